@@ -1,0 +1,32 @@
+// TarsenGlobals.h — process-wide values of the game layer, set by the application at
+// construction from the settings and the chosen resolution.
+#pragma once
+#include "CString.h"
+#include "WinTypes.h"
+
+class CTarsenSarnic;
+
+extern CTarsenSarnic* g_pTarsenSarnic;
+
+extern CString g_sGameIconName;         // "IDI_GAMEICON"
+extern CString g_sGameScreenShotPrefix; // "vkr2"
+extern CString g_sGameName;             // "vkr2", the matchmaking service's name of the game
+extern CString g_sOverrideDir;          // ".\override\"
+extern CString g_sPanelSuffix;          // "08" or "10" by resolution
+
+extern BOOL g_bStrrefOn;
+extern DWORD g_nDisplayFrequency;
+extern int g_nScreenWidth;  // the game resolution
+extern int g_nScreenHeight;
+extern int g_nSpriteMirror;
+extern BYTE g_nVideoDrawMode;
+extern BOOL g_bTranslucentShadows;
+extern BYTE g_nMaleTlkTable;   // talk-table numbers in the top byte of string references
+extern BYTE g_nFemaleTlkTable;
+
+// The area viewport's layout rectangles (800 x 600 values until the application sets them
+// for its resolution), its tile cache size and the path search's node count.
+constexpr int VIEWPORT_LAYOUT_RECTS = 10;
+extern RECT g_rViewportLayout[VIEWPORT_LAYOUT_RECTS];
+extern int g_nTileCacheSize;
+extern int g_nPathSearchNodes;

@@ -1,0 +1,453 @@
+// The game's application object. Settings are read at the moment of use from the file
+// GetIniFileName names; values out of range take the defaults.
+#include "CTarsenSarnic.h"
+
+#include <cstring>
+#include <new>
+
+#include "COrvGame.h"
+#include "CRes.h"
+#include "Profile.h"
+#include "SnUtil.h"
+#include "System.h"
+
+namespace {
+
+constexpr LPCSTR PROGRAM_OPTIONS = "Program Options";
+constexpr int TARSEN_OPTION_BUFFER = 128;
+
+struct CResTypeName {
+    WORD nType;
+    LPCSTR pszExtension;
+};
+
+// In the order extensions are tested.
+const CResTypeName s_aGameTypes[] = {
+    {TARSEN_RESTYPE_SNU, "SNU"}, {TARSEN_RESTYPE_WED, "WED"}, {TARSEN_RESTYPE_ITM, "ITM"},
+    {TARSEN_RESTYPE_SPL, "SPL"}, {TARSEN_RESTYPE_BCS, "BCS"}, {TARSEN_RESTYPE_IDS, "IDS"},
+    {TARSEN_RESTYPE_CRE, "CRE"}, {TARSEN_RESTYPE_ARE, "ARE"}, {TARSEN_RESTYPE_GAM, "GAM"},
+    {TARSEN_RESTYPE_STO, "STO"}, {TARSEN_RESTYPE_WMP, "WMP"}, {TARSEN_RESTYPE_DLG, "DLG"},
+    {TARSEN_RESTYPE_2DA, "2DA"}, {TARSEN_RESTYPE_CHR, "CHR"}, {TARSEN_RESTYPE_RES, "RES"},
+    {TARSEN_RESTYPE_BS, "BS"},   {TARSEN_RESTYPE_EFF, "EFF"}, {TARSEN_RESTYPE_VVC, "VVC"},
+    {TARSEN_RESTYPE_VEF, "VEF"}, {TARSEN_RESTYPE_INI, "INI"},
+};
+
+struct CResolutionLayout {
+    int nWidth;
+    int nHeight;
+    BOOL bDoubleSize;
+    LPCSTR pszPanelSuffix;
+    BOOL bBorders;
+    int nBaseWidth;
+    int nBaseHeight;
+    RECT aRects[VIEWPORT_LAYOUT_RECTS];
+};
+
+const CResolutionLayout s_aLayouts[] = {
+    {800, 600, FALSE, "08", FALSE, 800, 600,
+     {{0, 0, 800, 476}, {0, 0, 800, 461}, {0, 0, 800, 433}, {0, 0, 800, 316}, {0, 0, 800, 493},
+      {0, 0, 800, 540}, {0, 0, 736, 490}, {0, 0, 736, 354}, {144, 66, 656, 450}, {0, 0, 800, 600}}},
+    {1024, 768, FALSE, "10", TRUE, 1024, 768,
+     {{0, 0, 1024, 644}, {0, 0, 1024, 629}, {0, 0, 1024, 601}, {0, 0, 1024, 484}, {0, 0, 1024, 661},
+      {0, 0, 1024, 708}, {0, 0, 960, 658}, {0, 0, 960, 522}, {256, 150, 768, 534}, {0, 0, 1024, 768}}},
+    {1600, 1200, TRUE, "08", FALSE, 800, 600,
+     {{0, 0, 1600, 952}, {0, 0, 1600, 922}, {0, 0, 1600, 866}, {0, 0, 1600, 632}, {0, 0, 1600, 986},
+      {0, 0, 1600, 1080}, {0, 0, 736, 490}, {0, 0, 736, 354}, {544, 366, 1056, 750}, {0, 0, 1600, 1200}}},
+    {2048, 1536, TRUE, "10", TRUE, 1024, 768,
+     {{0, 0, 2048, 1288}, {0, 0, 2048, 1258}, {0, 0, 2048, 1202}, {0, 0, 2048, 968}, {0, 0, 2048, 1322},
+      {0, 0, 2048, 1416}, {0, 0, 960, 658}, {0, 0, 960, 522}, {256, 150, 768, 534}, {0, 0, 2048, 1536}}},
+};
+
+// Default faces for double-byte texts by code page, as bytes of that code page.
+struct CDefaultFace {
+    UINT nCodePage;
+    LPCSTR pszFace;
+};
+const CDefaultFace s_aDefaultFaces[] = {
+    {950, "\xB7\x73\xB2\xD3\xA9\xFA\xC5\xE9"},                         // traditional Chinese
+    {936, "\xCB\xCE\xCC\xE5"},                                         // simplified Chinese
+    {932, "\x82\x6C\x82\x72\x20\x82\x6F\x83\x53\x83\x56\x83\x62\x83\x4E"}, // Japanese
+    {949, "\xB1\xBC\xB8\xB2\xC3\xBC"},                                 // Korean
+};
+
+// The texts behind the string-table numbers of the display errors.
+const STRINGTABLEENTRY s_aStringTable[] = {
+    {6, "Windows video mode not supported, use <ALT-Tab> to switch to Windows."},
+    {7, "Can not open OpenGL DLL."},
+    {5, "This program needs to run in \nDirect Draw Exclusive Mode\n\nPlease restart after closing other \nDirect Draw "
+        "programs."},
+    {1, "ChoosePixelFormat failed."},
+    {2, "SetPixelFormat failed."},
+    {9, "Can not set game resolution, user must change desktop resolution through Control Panel."},
+    {10, "Can not set game bit depth, user must change desktop bit depth through Control Panel."},
+    {11, "Can not run 3d when desktop bit depth is less than 16 bit (65536 colors), running 2d instead."},
+    {12, "Window's fonts do not work with 3d, running 2d instead."},
+};
+
+// The matchmaking key's default; players may set their own in [GameSpy] "Secret Key".
+constexpr LPCSTR TARSEN_MATCHMAKING_KEY = "Vk2Rch";
+
+LPCSTR Flag(BOOL b)
+{
+    return b ? "1" : "0";
+}
+
+} // namespace
+
+CTarsenSarnic::CTarsenSarnic()
+{
+    SetModuleStringTable(s_aStringTable, (int)(sizeof(s_aStringTable) / sizeof(s_aStringTable[0])));
+    ReadDisplayOptions();
+
+    m_nQuestionBoxType = 292;
+    m_nQuestionStrRef = 20186;
+    LPCSTR pszIni = GetIniFileName();
+    CVidSoftBlt& blt = cVideo.cSoftBlt;
+    blt.m_bSoftBlt = (BYTE)(GetPrivateProfileIntA(PROGRAM_OPTIONS, "SoftBlt", 0, pszIni) != 0);
+    blt.m_bSoftBltFast = (BYTE)(GetPrivateProfileIntA(PROGRAM_OPTIONS, "SoftBltFast", 0, pszIni) != 0);
+    blt.m_bSoftMirrorBlt = (BYTE)(GetPrivateProfileIntA(PROGRAM_OPTIONS, "SoftMirrorBlt", 0, pszIni) != 0);
+    blt.m_bSoftSrcKeyBlt = (BYTE)(GetPrivateProfileIntA(PROGRAM_OPTIONS, "SoftSrcKeyBlt", 0, pszIni) != 0);
+    blt.m_bSoftSrcKeyBltFast = (BYTE)(GetPrivateProfileIntA(PROGRAM_OPTIONS, "SoftSrcKeyBltFast", 0, pszIni) != 0);
+    blt.m_bSettingsChanged = 0;
+    m_bUseMirrorFX = (int)GetPrivateProfileIntA(PROGRAM_OPTIONS, "Use Mirror FX", 1, pszIni);
+    g_bStrrefOn = GetPrivateProfileIntA(PROGRAM_OPTIONS, "Strref On", 0, pszIni) != 0;
+
+    g_pSarnic = this;
+    g_pTarsenSarnic = this;
+    m_bDoubleSize = m_bDoubleSize1;
+}
+
+void CTarsenSarnic::ReadDisplayOptions()
+{
+    LPCSTR pszIni = GetIniFileName();
+    char szValue[TARSEN_OPTION_BUFFER];
+    GetPrivateProfileStringA(PROGRAM_OPTIONS, "Font Name", "", szValue, sizeof(szValue), pszIni);
+    m_sFontName = szValue;
+    m_bDoubleByte = GetPrivateProfileIntA(PROGRAM_OPTIONS, "Double Byte Character Support", 0, pszIni) != 0;
+    if (m_bDoubleByte && m_sFontName.IsEmpty())
+        for (const CDefaultFace& face : s_aDefaultFaces)
+            if (face.nCodePage == GetACP())
+                m_sFontName = face.pszFace;
+    m_bImeEnabled = m_bDoubleByte;
+    m_b16BitTextures = GetPrivateProfileIntA(PROGRAM_OPTIONS, "16Bit Textures", 0, pszIni) != 0;
+
+    m_bFullScreen = (BYTE)(GetPrivateProfileIntA(PROGRAM_OPTIONS, "Full Screen", 1, pszIni) != 0);
+    if (SnGetScreenColorDepth() < 16) {
+        m_bFullScreen = 1;
+        m_bFullScreenForced = 1;
+    }
+    // Unsigned, as the setting has always been compared: negative values stay.
+    DWORD nFrequency = GetPrivateProfileIntA(PROGRAM_OPTIONS, "Display Frequency", 60, pszIni);
+    if (nFrequency < 60)
+        nFrequency = 60;
+    g_nDisplayFrequency = nFrequency;
+    CVideo::DISPLAYFREQUENCY = nFrequency;
+
+    int nWidth = (int)GetPrivateProfileIntA(PROGRAM_OPTIONS, "Resolution", 800, pszIni);
+    SetLayout(nWidth);
+    if (g_nScreenWidth >= GetSystemMetrics(SM_CXFULLSCREEN)) {
+        m_bFullScreen = 1;
+        m_bFullScreenForced = 1;
+    }
+    m_bFullScreenRequested = m_bFullScreen;
+
+    int nWorkWidth = GetSystemMetrics(SM_CXFULLSCREEN);
+    int nWorkHeight = GetSystemMetrics(SM_CYFULLSCREEN);
+    m_nWindowX = (int)GetPrivateProfileIntA(PROGRAM_OPTIONS, "Screen Position X", (nWorkWidth - g_nScreenWidth) / 2,
+                                            pszIni);
+    m_nWindowY = (int)GetPrivateProfileIntA(PROGRAM_OPTIONS, "Screen Position Y",
+                                            (nWorkHeight - g_nScreenHeight) / 2, pszIni);
+}
+
+void CTarsenSarnic::SetLayout(int nWidth)
+{
+    const CResolutionLayout* pLayout = &s_aLayouts[0];
+    for (const CResolutionLayout& layout : s_aLayouts)
+        if (layout.nWidth == nWidth)
+            pLayout = &layout;
+
+    g_nScreenWidth = pLayout->nWidth;
+    g_nScreenHeight = pLayout->nHeight;
+    CVideo::SCREENWIDTH = (WORD)pLayout->nWidth;
+    CVideo::SCREENHEIGHT = (WORD)pLayout->nHeight;
+    m_bDoubleSize1 = m_bDoubleSize2 = pLayout->bDoubleSize;
+    g_sPanelSuffix = pLayout->pszPanelSuffix;
+    for (int i = 0; i < VIEWPORT_LAYOUT_RECTS; ++i)
+        g_rViewportLayout[i] = pLayout->aRects[i];
+
+    const RECT& rScreen = g_rViewportLayout[VIEWPORT_LAYOUT_RECTS - 1];
+    int nTiles = (int)(WORD)((((rScreen.bottom - rScreen.top) + 63) / 64 + 1) * (((rScreen.right - rScreen.left) + 63) / 64 + 1));
+    g_nTileCacheSize = nTiles * 3 / 2;
+
+    int W = pLayout->nBaseWidth, H = pLayout->nBaseHeight;
+    int nSide = (W - 800) / 2, nStrip = (H - 600) / 2;
+    LPCSTR aImages[4] = {"STON10L", "STON10R", "STON10T", "STON10B"};
+    const int aIds[4] = {-5, -4, -3, -2};
+    const int aX[4] = {0, nSide + 800, nSide, nSide};
+    const int aY[4] = {0, 0, 0, nStrip + 600};
+    const int aWidth[4] = {nSide, nSide, 800, 800};
+    const int aHeight[4] = {H, H, nStrip, nStrip};
+    for (int i = 0; i < 4; ++i) {
+        CTarsenBorder& border = m_aBorders[i];
+        border = CTarsenBorder{};
+        border.nPanelId = aIds[i];
+        border.x = (int16_t)aX[i];
+        border.y = (int16_t)aY[i];
+        border.nWidth = (int16_t)aWidth[i];
+        border.nHeight = (int16_t)aHeight[i];
+        border.nFlag = 1;
+        if (pLayout->bBorders)
+            strncpy(border.szImage, aImages[i], sizeof(border.szImage) - 1);
+    }
+}
+
+CTarsenSarnic::~CTarsenSarnic()
+{
+    LPCSTR pszIni = GetIniFileName();
+    WritePrivateProfileStringA(PROGRAM_OPTIONS, "Strref On", Flag(g_bStrrefOn), pszIni);
+    WritePrivateProfileStringA(PROGRAM_OPTIONS, "First Run", "0", pszIni);
+    if (m_pObjectGame != nullptr) {
+        m_pObjectGame->Destroy();
+        delete m_pObjectGame;
+        m_pObjectGame = nullptr;
+    }
+    delete[] m_pMusicPositions;
+    m_pMusicPositions = nullptr;
+    if (g_pTarsenSarnic == this)
+        g_pTarsenSarnic = nullptr;
+    if (g_pSarnic == this)
+        g_pSarnic = nullptr;
+}
+
+void CTarsenSarnic::Init(HINSTANCE /*hInstance*/)
+{
+    m_pMusicPositions = new CTarsenMusicPosition[TARSEN_MUSIC_POSITIONS];
+    for (int i = 0; i < TARSEN_MUSIC_POSITIONS; ++i)
+        m_pMusicPositions[i] = CTarsenMusicPosition{CResRef("XXXXXXXX"), -1, 0, 0};
+
+    cDimm.AddToDirectoryList(g_sOverrideDir, TRUE);
+    InitResourceManager();
+
+    m_pObjectGame = new (std::nothrow) COrvGame;
+}
+
+void CTarsenSarnic::NetworkThread() {}
+void CTarsenSarnic::ResourceThread() {}
+void CTarsenSarnic::AIThread() {}
+void CTarsenSarnic::SoundThread() {}
+
+CRes* CTarsenSarnic::CreateResObject(WORD nType)
+{
+    return CSarnic::CreateResObject(nType);
+}
+
+WORD CTarsenSarnic::GetResTypeFromExtension(const CString& sExtension)
+{
+    for (const CResTypeName& entry : s_aGameTypes)
+        if (sExtension.CompareNoCase(entry.pszExtension) == 0)
+            return entry.nType;
+    return CSarnic::GetResTypeFromExtension(sExtension);
+}
+
+void CTarsenSarnic::GetResExtension(WORD nType, CString& sExtension)
+{
+    for (const CResTypeName& entry : s_aGameTypes) {
+        if (entry.nType == nType) {
+            sExtension = entry.pszExtension;
+            return;
+        }
+    }
+    CSarnic::GetResExtension(nType, sExtension);
+}
+
+BOOL CTarsenSarnic::ToggleFullScreen(BOOL bSave)
+{
+    CSarnic::ToggleFullScreen(bSave);
+    if (bSave) {
+        LPCSTR pszIni = GetIniFileName();
+        if (!m_bFullScreen) {
+            WritePrivateProfileStringA(PROGRAM_OPTIONS, "Full Screen", "0", pszIni);
+        } else {
+            CString sValue;
+            sValue.Format("%d", m_nWindowX);
+            WritePrivateProfileStringA(PROGRAM_OPTIONS, "Screen Position X", sValue, pszIni);
+            sValue.Format("%d", m_nWindowY);
+            WritePrivateProfileStringA(PROGRAM_OPTIONS, "Screen Position Y", sValue, pszIni);
+            WritePrivateProfileStringA(PROGRAM_OPTIONS, "Full Screen", "1", pszIni);
+        }
+    }
+    return m_bFullScreen;
+}
+
+void CTarsenSarnic::LogAssertion(int nLine, LPCSTR pszFile, LPCSTR pszMessage)
+{
+    if (nLine == -1 && !m_bQuitting)
+        SaveProgramOptions();
+    CSarnic::LogAssertion(nLine, pszFile, pszMessage);
+}
+
+void CTarsenSarnic::SaveBitsPerPixel(WORD nBits)
+{
+    LPCSTR pszValue = nBits == 24 ? "24" : (nBits == 32 ? "32" : "16");
+    WritePrivateProfileStringA(PROGRAM_OPTIONS, "BitsPerPixel", pszValue, GetIniFileName());
+}
+
+LONG CTarsenSarnic::GetMovieVolume()
+{
+    int nVolume = m_pObjectGame ? m_pObjectGame->m_cOptions.m_nVolumeMovie : 85;
+    return -(LONG)((100 - nVolume) * (100 - nVolume));
+}
+
+void CTarsenSarnic::LoadOptions()
+{
+    LPCSTR pszIni = GetIniFileName();
+    auto read = [pszIni](LPCSTR pszKey, int nDefault) {
+        return (int)GetPrivateProfileIntA(PROGRAM_OPTIONS, pszKey, nDefault, pszIni);
+    };
+    CGameOptions options;
+    options.m_nTooltips = read("Tooltips", 30);
+    options.m_bTranslucentShadows = read("Translucent Shadows", 1);
+    g_bTranslucentShadows = options.m_bTranslucentShadows;
+    if ((options.m_nTooltips < 0 || options.m_nTooltips > 99) && options.m_nTooltips != 0x7FFFFFFF)
+        options.m_nTooltips = 30;
+    // Gamma and brightness go to the current video mode, which the display layer makes.
+    cVideo.m_bBackwardsCompatible3d = read("Backwards Compatible 3d", 0) != 0;
+    g_nSpriteMirror = read("Sprite Mirror", g_nSpriteMirror);
+    auto volume = [&read](LPCSTR pszKey, int nDefault) {
+        int nValue = read(pszKey, nDefault);
+        return (nValue < 0 || nValue > 100) ? nDefault : nValue;
+    };
+    options.m_nVolumeMovie = volume("Volume Movie", 85);
+    options.m_nVolumeMusic = volume("Volume Music", 100);
+    options.m_nVolumeVoices = volume("Volume Voices", 100);
+    options.m_nVolumeAmbients = volume("Volume Ambients", 100);
+    options.m_nVolumeSFX = volume("Volume SFX", 100);
+    options.m_bShadedSelectionBox = read("Shaded Selection Box", 0);
+    if (options.m_bShadedSelectionBox != 0 && options.m_bShadedSelectionBox != 1)
+        options.m_bShadedSelectionBox = 0;
+    options.m_bDisplayMovieSubtitles = read("Display Movie Subtitles", 0);
+    m_nSingleMedia = read("Single Media", 0);
+    if (m_pObjectGame != nullptr) {
+        options.m_bEnvironmentalAudio = m_pObjectGame->m_cOptions.m_bEnvironmentalAudio;
+        m_pObjectGame->m_cOptions = options;
+        m_pObjectGame->ApplySoundVolumes(TRUE);
+    }
+}
+
+void CTarsenSarnic::SaveProgramOptions()
+{
+    LPCSTR pszIni = GetIniFileName();
+    auto writeInt = [pszIni](LPCSTR pszKey, int nValue) {
+        CString sValue;
+        sValue.Format("%d", nValue);
+        WritePrivateProfileStringA(PROGRAM_OPTIONS, pszKey, sValue, pszIni);
+    };
+    auto writeFlag = [pszIni](LPCSTR pszKey, BOOL bValue) {
+        WritePrivateProfileStringA(PROGRAM_OPTIONS, pszKey, Flag(bValue), pszIni);
+    };
+
+    if (m_bFullScreen) {
+        SaveBitsPerPixel(cVideo.GetBitsPerPixels());
+    } else {
+        RECT rWindow;
+        if (m_mainWnd.GetWindowRect(&rWindow)) {
+            m_nWindowX = rWindow.left;
+            m_nWindowY = rWindow.top;
+        }
+        writeInt("Screen Position X", m_nWindowX);
+        writeInt("Screen Position Y", m_nWindowY);
+    }
+
+    WritePrivateProfileStringA(PROGRAM_OPTIONS, "Font Name", m_sFontName, pszIni);
+    writeFlag("Double Byte Character Support", m_bDoubleByte);
+    writeFlag("3D Acceleration", cVideo.Is3dAccelerated());
+    writeFlag("16Bit Textures", m_b16BitTextures);
+    writeInt("Display Frequency", (int)g_nDisplayFrequency);
+    writeInt("Resolution", g_nScreenWidth);
+    // The frame rate in use is the update thread's; until it runs the setting stands.
+    DWORD nFrameRate = GetPrivateProfileIntA(PROGRAM_OPTIONS, "Maximum Frame Rate", 30, pszIni);
+    writeInt("Maximum Frame Rate", (nFrameRate < 10 || nFrameRate > 60) ? 30 : (int)nFrameRate);
+    writeInt("Path Search Nodes", g_nPathSearchNodes);
+
+    CGameOptions options = m_pObjectGame ? m_pObjectGame->m_cOptions : CGameOptions();
+    writeInt("Tooltips", options.m_nTooltips);
+    writeInt("Translucent Shadows", options.m_bTranslucentShadows);
+    writeInt("Sprite Mirror", g_nSpriteMirror);
+    writeFlag("Backwards Compatible 3d", cVideo.m_bBackwardsCompatible3d);
+    writeInt("Volume Movie", options.m_nVolumeMovie);
+    writeInt("Volume Music", options.m_nVolumeMusic);
+    writeInt("Volume Voices", options.m_nVolumeVoices);
+    writeInt("Volume Ambients", options.m_nVolumeAmbients);
+    writeInt("Volume SFX", options.m_nVolumeSFX);
+    const CVidSoftBlt& blt = cVideo.cSoftBlt;
+    writeFlag("SoftSrcKeyBltFast", blt.m_bSoftSrcKeyBltFast);
+    writeFlag("SoftBltFast", blt.m_bSoftBltFast);
+    writeFlag("SoftSrcKeyBlt", blt.m_bSoftSrcKeyBlt);
+    writeFlag("SoftBlt", blt.m_bSoftBlt);
+    writeFlag("SoftMirrorBlt", blt.m_bSoftMirrorBlt);
+    writeFlag("Display Movie Subtitles", options.m_bDisplayMovieSubtitles);
+    writeInt("Shaded Selection Box", options.m_bShadedSelectionBox);
+}
+
+void CTarsenSarnic::ApplySoundVolumes()
+{
+    if (m_pObjectGame != nullptr)
+        m_pObjectGame->ApplySoundVolumes(TRUE);
+}
+
+WORD CTarsenSarnic::GetMatchmakingPort()
+{
+    LPCSTR pszIni = GetIniFileName();
+    if (GetPrivateProfileIntA("GameSpy", "Enabled", 0, pszIni) != 1)
+        return 0;
+    return (WORD)GetPrivateProfileIntA("GameSpy", "Port", 0, pszIni);
+}
+
+WORD CTarsenSarnic::GetNetworkPort()
+{
+    return (WORD)GetPrivateProfileIntA("Multiplayer", "Port", 0, GetIniFileName());
+}
+
+void CTarsenSarnic::GetMatchmakingKey(CString& sKey)
+{
+    char szKey[TARSEN_OPTION_BUFFER];
+    GetPrivateProfileStringA("GameSpy", "Secret Key", TARSEN_MATCHMAKING_KEY, szKey, sizeof(szKey), GetIniFileName());
+    sKey = szKey;
+}
+
+namespace {
+
+void SetSoftFlag(BYTE& bSetting, BOOL bFlag, BOOL bChanged, LPCSTR pszKey, LPCSTR pszIni)
+{
+    bSetting = bFlag ? 1 : 0;
+    if (bChanged && g_pSarnic != nullptr)
+        g_pSarnic->cVideo.cSoftBlt.m_bSettingsChanged = 1;
+    WritePrivateProfileStringA(PROGRAM_OPTIONS, pszKey, Flag(bFlag), pszIni);
+}
+
+} // namespace
+
+void CTarsenSarnic::SetSoftSrcKeyBltFast(BOOL bFlag, BOOL bChanged)
+{
+    SetSoftFlag(cVideo.cSoftBlt.m_bSoftSrcKeyBltFast, bFlag, bChanged, "SoftSrcKeyBltFast", GetIniFileName());
+}
+
+void CTarsenSarnic::SetSoftBltFast(BOOL bFlag, BOOL bChanged)
+{
+    SetSoftFlag(cVideo.cSoftBlt.m_bSoftBltFast, bFlag, bChanged, "SoftBltFast", GetIniFileName());
+}
+
+void CTarsenSarnic::SetSoftSrcKeyBlt(BOOL bFlag, BOOL bChanged)
+{
+    SetSoftFlag(cVideo.cSoftBlt.m_bSoftSrcKeyBlt, bFlag, bChanged, "SoftSrcKeyBlt", GetIniFileName());
+}
+
+void CTarsenSarnic::SetSoftBlt(BOOL bFlag, BOOL bChanged)
+{
+    SetSoftFlag(cVideo.cSoftBlt.m_bSoftBlt, bFlag, bChanged, "SoftBlt", GetIniFileName());
+}
+
+void CTarsenSarnic::SetSoftMirrorBlt(BOOL bFlag, BOOL bChanged)
+{
+    SetSoftFlag(cVideo.cSoftBlt.m_bSoftMirrorBlt, bFlag, bChanged, "SoftMirrorBlt", GetIniFileName());
+}

@@ -1,0 +1,119 @@
+// CTarsenSarnic.h — the game's application object.
+// Reads the program options at construction, lays the screen out for the chosen
+// resolution, gives the engine's hooks their game meaning and writes options back.
+#pragma once
+#include "CSarnic.h"
+#include "TarsenGlobals.h"
+
+class COrvGame;
+
+constexpr WORD TARSEN_RESTYPE_WED = 1001;
+constexpr WORD TARSEN_RESTYPE_SNU = 1002;
+constexpr WORD TARSEN_RESTYPE_ITM = 1005;
+constexpr WORD TARSEN_RESTYPE_SPL = 1006;
+constexpr WORD TARSEN_RESTYPE_BCS = 1007;
+constexpr WORD TARSEN_RESTYPE_IDS = 1008;
+constexpr WORD TARSEN_RESTYPE_CRE = 1009;
+constexpr WORD TARSEN_RESTYPE_ARE = 1010;
+constexpr WORD TARSEN_RESTYPE_DLG = 1011;
+constexpr WORD TARSEN_RESTYPE_2DA = 1012;
+constexpr WORD TARSEN_RESTYPE_GAM = 1013;
+constexpr WORD TARSEN_RESTYPE_STO = 1014;
+constexpr WORD TARSEN_RESTYPE_WMP = 1015;
+constexpr WORD TARSEN_RESTYPE_EFF = 1016;
+constexpr WORD TARSEN_RESTYPE_BS = 1017;
+constexpr WORD TARSEN_RESTYPE_CHR = 1018;
+constexpr WORD TARSEN_RESTYPE_VVC = 1019;
+constexpr WORD TARSEN_RESTYPE_VEF = 1020;
+constexpr WORD TARSEN_RESTYPE_RES = 1022;
+constexpr WORD TARSEN_RESTYPE_INI = 2050;
+
+constexpr int TARSEN_MUSIC_POSITIONS = 64;
+
+// A frame strip around an 800 x 600 screen on larger displays.
+struct CTarsenBorder {
+    int32_t nPanelId;
+    int16_t x;
+    int16_t y;
+    int16_t nWidth;
+    int16_t nHeight;
+    int16_t nFlag;
+    char szImage[9];
+};
+
+// A song position kept across area changes; a free entry is named "XXXXXXXX".
+struct CTarsenMusicPosition {
+    CResRef resRef;
+    int32_t nSong;
+    int32_t nSection;
+    int32_t nPosition;
+};
+
+class CTarsenSarnic : public CSarnic {
+public:
+    CTarsenSarnic();
+    ~CTarsenSarnic() override;
+
+    void Init(HINSTANCE hInstance);
+    void SaveProgramOptions();
+    COrvGame* GetObjectGame() const { return m_pObjectGame; }
+
+    void SetSoftSrcKeyBltFast(BOOL bFlag, BOOL bChanged);
+    void SetSoftBltFast(BOOL bFlag, BOOL bChanged);
+    void SetSoftSrcKeyBlt(BOOL bFlag, BOOL bChanged);
+    void SetSoftBlt(BOOL bFlag, BOOL bChanged);
+    void SetSoftMirrorBlt(BOOL bFlag, BOOL bChanged);
+
+    // Engine hooks with the game's meaning.
+    UINT GetIdsVideoModeNotSupported() override { return 6; }
+    UINT GetIdsOpenGLLibrary() override { return 7; }
+    UINT GetIdsExclusiveMode() override { return 5; }
+    UINT GetIdsChoosePixelFormat() override { return 1; }
+    UINT GetIdsSetPixelFormat() override { return 2; }
+    UINT GetIdsResolution() override { return 9; }
+    UINT GetIdsBitDepth() override { return 10; }
+    UINT GetIdsNo3dBelow16Bit() override { return 11; }
+    UINT GetIdsNo3dWithWindowsFonts() override { return 12; }
+    void NetworkThread() override;
+    void ResourceThread() override;
+    void AIThread() override;
+    void SoundThread() override;
+    CRes* CreateResObject(WORD nType) override;
+    const CString* GetIconName() override { return &g_sGameIconName; }
+    void GetScreenShotPrefix(CString& sPrefix) override { sPrefix = g_sGameScreenShotPrefix; }
+    WORD GetResTypeFromExtension(const CString& sExtension) override;
+    void GetResExtension(WORD nType, CString& sExtension) override;
+    BOOL GetDebugToggle() override { return m_bDebugToggle; }
+    BOOL ToggleFullScreen(BOOL bSave) override;
+    void LogAssertion(int nLine, LPCSTR pszFile, LPCSTR pszMessage) override;
+    LPCSTR GetIniFileName() override { return ".\\Velkara2.ini"; }
+    LPCSTR GetKeyFileName() override { return ".\\Sarnic.key"; }
+    LPCSTR GetLogFileName() override { return ".\\Velkara2.log"; }
+    LPCSTR GetErrorFileName() override { return ".\\Velkara2.err"; }
+    void SaveBitsPerPixel(WORD nBits) override;
+    int GetMaxSoundChannel() override { return 21; }
+    LONG GetMovieVolume() override;
+    void LoadOptions() override;
+    void ApplySoundVolumes() override;
+    WORD GetMatchmakingPort() override;
+    WORD GetNetworkPort() override;
+    void SetVideoDrawMode(int nMode) override { g_nVideoDrawMode = (BYTE)nMode; }
+    UINT GetQuestionBoxType() override { return (UINT)m_nQuestionBoxType; }
+    void GetGameName(CString& sName) override { sName = g_sGameName; }
+    // The secret key the matchmaking service expects: [GameSpy] "Secret Key". Never logged.
+    void GetMatchmakingKey(CString& sKey) override;
+
+    COrvGame* m_pObjectGame = nullptr;
+    int m_nQuestionBoxType = 292;
+    int m_nQuestionStrRef = 20186;
+    int m_bDebugToggle = 0;
+    BYTE m_bFirstConnection = 1;
+    CTarsenBorder m_aBorders[4]{};
+    int m_bDoubleSize1 = 0; // both always equal: read by the screens and by the panels
+    int m_bDoubleSize2 = 0;
+    CTarsenMusicPosition* m_pMusicPositions = nullptr;
+
+private:
+    void ReadDisplayOptions();
+    void SetLayout(int nWidth);
+};

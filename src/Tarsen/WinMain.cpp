@@ -1,0 +1,56 @@
+// The program entry: the opening log line, the version texts, the work folders' read-only
+// bits, the system check and the single-instance lock, then the application's whole life.
+#include "CTarsenSarnic.h"
+#include "Log.h"
+#include "MessageBox.h"
+#include "SnStartup.h"
+#include "Sync.h"
+#include "System.h"
+
+namespace {
+
+const VERSIONBLOCKENTRY s_aVersionBlock[] = {
+    {"\\StringFileInfo\\040904B0\\ProductName", "Velkara Reach II"},
+    {"\\StringFileInfo\\040904B0\\ProductVersion", VKR2_VERSION},
+};
+
+} // namespace
+
+int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR pszCmdLine, int nShowCmd)
+{
+    LogWrite("\n");
+    LogWrite("BEGIN LOGGING SESSION");
+    LogWrite("\n");
+
+    SetModuleVersionBlock(s_aVersionBlock, (int)(sizeof(s_aVersionBlock) / sizeof(s_aVersionBlock[0])));
+    CSarnic::GetVersionString(hInstance);
+    ClearReadOnlyWorkDirs();
+
+    int nMajor = 0, nMinor = 0;
+    if (!IsWindowsVersionSupported(&nMajor, &nMinor)) {
+        MessageBoxA(nullptr, GetUnsupportedSystemText(), "Operating System Not Supported", MB_ICONERROR | MB_OK);
+        return 0;
+    }
+
+    // "Global\" makes the lock machine-wide, so a copy started by another user quits too.
+    HANDLE hMutex = CreateMutexA(nullptr, FALSE, nMajor >= 5 ? "Global\\Velkara2" : "Velkara2");
+    if (hMutex == nullptr)
+        return 0;
+    if (WaitForSingleObject(hMutex, 0) == WAIT_TIMEOUT) {
+        CloseHandle(hMutex);
+        return 0;
+    }
+
+    int nResult = 0;
+    {
+        CTarsenSarnic app;
+        if (app.m_bQuitting) {
+            CloseHandle(hMutex);
+            return 0;
+        }
+        app.Init(hInstance);
+        nResult = app.Run(hInstance, hPrevInstance, pszCmdLine, nShowCmd);
+        CloseHandle(hMutex);
+    }
+    return nResult;
+}

@@ -1,0 +1,111 @@
+#include "CFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "Paths.h"
+
+CFile::~CFile()
+{
+    Close();
+}
+
+BOOL CFile::Open(LPCSTR pszPath, UINT nOpenFlags)
+{
+    Close();
+    int nFlags = O_CLOEXEC;
+    switch (nOpenFlags & 0x3) {
+    case modeWrite:
+        nFlags |= O_WRONLY;
+        break;
+    case modeReadWrite:
+        nFlags |= O_RDWR;
+        break;
+    default:
+        nFlags |= O_RDONLY;
+        break;
+    }
+    if (nOpenFlags & modeCreate) {
+        nFlags |= O_CREAT;
+        if ((nOpenFlags & modeNoTruncate) == 0)
+            nFlags |= O_TRUNC;
+    }
+    CString sNative = GetNativePath(pszPath);
+    m_fd = open(sNative.GetString(), nFlags, 0666);
+    if (m_fd < 0)
+        return FALSE;
+    struct stat st;
+    if (fstat(m_fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        Close();
+        return FALSE;
+    }
+    m_sPath = pszPath;
+    return TRUE;
+}
+
+void CFile::Close()
+{
+    if (m_fd >= 0) {
+        close(m_fd);
+        m_fd = -1;
+    }
+}
+
+UINT CFile::Read(void* pBuffer, UINT nCount)
+{
+    if (m_fd < 0)
+        return 0;
+    UINT nDone = 0;
+    while (nDone < nCount) {
+        ssize_t n = read(m_fd, (char*)pBuffer + nDone, nCount - nDone);
+        if (n <= 0)
+            break;
+        nDone += (UINT)n;
+    }
+    return nDone;
+}
+
+UINT CFile::Write(const void* pBuffer, UINT nCount)
+{
+    if (m_fd < 0)
+        return 0;
+    UINT nDone = 0;
+    while (nDone < nCount) {
+        ssize_t n = write(m_fd, (const char*)pBuffer + nDone, nCount - nDone);
+        if (n <= 0)
+            break;
+        nDone += (UINT)n;
+    }
+    return nDone;
+}
+
+int64_t CFile::Seek(int64_t nOffset, UINT nFrom)
+{
+    if (m_fd < 0)
+        return -1;
+    int nWhence = nFrom == current ? SEEK_CUR : (nFrom == end ? SEEK_END : SEEK_SET);
+    off_t n = lseek(m_fd, (off_t)nOffset, nWhence);
+    return n < 0 ? -1 : (int64_t)n;
+}
+
+uint64_t CFile::GetLength() const
+{
+    struct stat st;
+    if (m_fd < 0 || fstat(m_fd, &st) != 0)
+        return 0;
+    return (uint64_t)st.st_size;
+}
+
+uint64_t CFile::GetPosition() const
+{
+    if (m_fd < 0)
+        return 0;
+    off_t n = lseek(m_fd, 0, SEEK_CUR);
+    return n < 0 ? 0 : (uint64_t)n;
+}
+
+BOOL CFile::Flush()
+{
+    return (m_fd >= 0 && fsync(m_fd) == 0) ? TRUE : FALSE;
+}

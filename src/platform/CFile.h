@@ -1,0 +1,43 @@
+// CFile.h — the class library's binary file on a game path (Paths.h).
+#pragma once
+#include "CString.h"
+#include "WinTypes.h"
+
+class CFile {
+public:
+    enum OpenFlags : UINT {
+        modeRead = 0x0000,
+        modeWrite = 0x0001,
+        modeReadWrite = 0x0002,
+        shareDenyNone = 0x0040,
+        modeNoTruncate = 0x1000,
+        modeCreate = 0x2000,
+        typeBinary = 0x8000,
+    };
+    enum SeekPosition : UINT { begin = 0, current = 1, end = 2 };
+
+    CFile() = default;
+    ~CFile();
+    CFile(const CFile&) = delete;
+    CFile& operator=(const CFile&) = delete;
+
+    // FALSE when the file cannot be opened (or created with modeCreate).
+    BOOL Open(LPCSTR pszPath, UINT nOpenFlags);
+    void Close();
+    BOOL IsOpen() const { return m_fd >= 0; }
+
+    // Bytes read; fewer at the end of the file, 0 on an error.
+    UINT Read(void* pBuffer, UINT nCount);
+    // Bytes written; fewer on an error (a full disc).
+    UINT Write(const void* pBuffer, UINT nCount);
+    // The new position, or -1 when the seek fails.
+    int64_t Seek(int64_t nOffset, UINT nFrom);
+    uint64_t GetLength() const;
+    uint64_t GetPosition() const;
+    BOOL Flush();
+    const CString& GetFilePath() const { return m_sPath; }
+
+private:
+    int m_fd = -1;
+    CString m_sPath;
+};

@@ -1,0 +1,11 @@
+// CKernelObject.h — what a HANDLE points to inside the platform layer (events, mutexes,
+// threads, file searches). Engine code only ever sees the opaque HANDLE.
+#pragma once
+#include "WinTypes.h"
+
+class CKernelObject {
+public:
+    virtual ~CKernelObject() = default;
+    // WAIT_OBJECT_0, WAIT_TIMEOUT or WAIT_ABANDONED; objects that cannot be waited on fail.
+    virtual DWORD Wait(DWORD dwMilliseconds);
+};

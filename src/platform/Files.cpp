@@ -1,0 +1,193 @@
+#include "Files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "CKernelObject.h"
+#include "Paths.h"
+
+namespace {
+
+DWORD AttributesOf(const std::string& sPath)
+{
+    struct stat st;
+    if (lstat(sPath.c_str(), &st) != 0)
+        return INVALID_FILE_ATTRIBUTES;
+    DWORD dwAttributes = 0;
+    if (S_ISLNK(st.st_mode)) {
+        dwAttributes |= FILE_ATTRIBUTE_REPARSE_POINT;
+        struct stat stTarget;
+        if (stat(sPath.c_str(), &stTarget) == 0 && S_ISDIR(stTarget.st_mode))
+            dwAttributes |= FILE_ATTRIBUTE_DIRECTORY;
+    } else if (S_ISDIR(st.st_mode)) {
+        dwAttributes |= FILE_ATTRIBUTE_DIRECTORY;
+    } else {
+        dwAttributes |= FILE_ATTRIBUTE_ARCHIVE;
+    }
+    if ((st.st_mode & S_IWUSR) == 0)
+        dwAttributes |= FILE_ATTRIBUTE_READONLY;
+    return dwAttributes;
+}
+
+struct CFindEntry {
+    std::string sName;
+    DWORD dwAttributes;
+    uint64_t nSize;
+};
+
+class CFindObject : public CKernelObject {
+public:
+    std::vector<CFindEntry> m_aEntries;
+    size_t m_nNext = 0;
+};
+
+void FillFindData(const CFindEntry& entry, WIN32_FIND_DATAA* pData)
+{
+    memset(pData, 0, sizeof(*pData));
+    pData->dwFileAttributes = entry.dwAttributes;
+    pData->nFileSizeHigh = (DWORD)(entry.nSize >> 32);
+    pData->nFileSizeLow = (DWORD)entry.nSize;
+    size_t n = entry.sName.size() < MAX_PATH - 1 ? entry.sName.size() : MAX_PATH - 1;
+    memcpy(pData->cFileName, entry.sName.c_str(), n);
+}
+
+} // namespace
+
+DWORD GetFileAttributesA(LPCSTR pszPath)
+{
+    std::string sPath = GetNativePath(pszPath).Str();
+    while (sPath.size() > 1 && sPath.back() == '/')
+        sPath.pop_back();
+    return AttributesOf(sPath);
+}
+
+BOOL SetFileAttributesA(LPCSTR pszPath, DWORD dwAttributes)
+{
+    std::string sPath = GetNativePath(pszPath).Str();
+    while (sPath.size() > 1 && sPath.back() == '/')
+        sPath.pop_back();
+    struct stat st;
+    if (lstat(sPath.c_str(), &st) != 0 || S_ISLNK(st.st_mode))
+        return FALSE;
+    mode_t mode = st.st_mode & 07777;
+    if (dwAttributes & FILE_ATTRIBUTE_READONLY)
+        mode &= ~(mode_t)(S_IWUSR | S_IWGRP | S_IWOTH);
+    else
+        mode |= S_IWUSR;
+    return chmod(sPath.c_str(), mode) == 0 ? TRUE : FALSE;
+}
+
+BOOL CreateDirectoryA(LPCSTR pszPath, void* /*pSecurity*/)
+{
+    return mkdir(GetNativePath(pszPath).GetString(), 0777) == 0 ? TRUE : FALSE;
+}
+
+BOOL RemoveDirectoryA(LPCSTR pszPath)
+{
+    return rmdir(GetNativePath(pszPath).GetString()) == 0 ? TRUE : FALSE;
+}
+
+BOOL DeleteFileA(LPCSTR pszPath)
+{
+    std::string sPath = GetNativePath(pszPath).Str();
+    struct stat st;
+    if (lstat(sPath.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+        return FALSE;
+    return unlink(sPath.c_str()) == 0 ? TRUE : FALSE;
+}
+
+BOOL MoveFileA(LPCSTR pszFrom, LPCSTR pszTo)
+{
+    std::string sTo = GetNativePath(pszTo).Str();
+    struct stat st;
+    if (lstat(sTo.c_str(), &st) == 0)
+        return FALSE;
+    return rename(GetNativePath(pszFrom).GetString(), sTo.c_str()) == 0 ? TRUE : FALSE;
+}
+
+BOOL CopyFileA(LPCSTR pszFrom, LPCSTR pszTo, BOOL bFailIfExists)
+{
+    int fdIn = open(GetNativePath(pszFrom).GetString(), O_RDONLY | O_CLOEXEC);
+    if (fdIn < 0)
+        return FALSE;
+    int nFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (bFailIfExists ? O_EXCL : 0);
+    int fdOut = open(GetNativePath(pszTo).GetString(), nFlags, 0666);
+    if (fdOut < 0) {
+        close(fdIn);
+        return FALSE;
+    }
+    char aBuffer[65536];
+    bool bOk = true;
+    for (;;) {
+        ssize_t n = read(fdIn, aBuffer, sizeof(aBuffer));
+        if (n == 0)
+            break;
+        if (n < 0 || write(fdOut, aBuffer, (size_t)n) != n) {
+            bOk = false;
+            break;
+        }
+    }
+    close(fdIn);
+    if (close(fdOut) != 0)
+        bOk = false;
+    return bOk ? TRUE : FALSE;
+}
+
+HANDLE FindFirstFileA(LPCSTR pszPattern, WIN32_FIND_DATAA* pData)
+{
+    std::string sPattern(pszPattern ? pszPattern : "");
+    size_t nSlash = sPattern.find_last_of("\\/");
+    std::string sDirectory = nSlash == std::string::npos ? std::string(".") : sPattern.substr(0, nSlash + 1);
+    std::string sMask = nSlash == std::string::npos ? sPattern : sPattern.substr(nSlash + 1);
+    std::string sNativeDir = GetNativePath(sDirectory.c_str()).Str();
+    while (sNativeDir.size() > 1 && sNativeDir.back() == '/')
+        sNativeDir.pop_back();
+
+    DIR* pDir = opendir(sNativeDir.c_str());
+    if (pDir == nullptr)
+        return INVALID_HANDLE_VALUE;
+    auto* pFind = new CFindObject;
+    while (dirent* pEntry = readdir(pDir)) {
+        if (!MatchFilePattern(sMask.c_str(), pEntry->d_name))
+            continue;
+        std::string sFull = sNativeDir + "/" + pEntry->d_name;
+        DWORD dwAttributes = AttributesOf(sFull);
+        if (dwAttributes == INVALID_FILE_ATTRIBUTES)
+            continue;
+        struct stat st;
+        uint64_t nSize = (lstat(sFull.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ? (uint64_t)st.st_size : 0;
+        pFind->m_aEntries.push_back({pEntry->d_name, dwAttributes, nSize});
+    }
+    closedir(pDir);
+    if (pFind->m_aEntries.empty()) {
+        delete pFind;
+        return INVALID_HANDLE_VALUE;
+    }
+    FillFindData(pFind->m_aEntries[0], pData);
+    pFind->m_nNext = 1;
+    return static_cast<CKernelObject*>(pFind);
+}
+
+BOOL FindNextFileA(HANDLE hFind, WIN32_FIND_DATAA* pData)
+{
+    auto* pFind = dynamic_cast<CFindObject*>(static_cast<CKernelObject*>(hFind));
+    if (pFind == nullptr || pFind->m_nNext >= pFind->m_aEntries.size())
+        return FALSE;
+    FillFindData(pFind->m_aEntries[pFind->m_nNext++], pData);
+    return TRUE;
+}
+
+BOOL FindClose(HANDLE hFind)
+{
+    if (dynamic_cast<CFindObject*>(static_cast<CKernelObject*>(hFind)) == nullptr)
+        return FALSE;
+    delete static_cast<CKernelObject*>(hFind);
+    return TRUE;
+}

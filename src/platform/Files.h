@@ -1,0 +1,39 @@
+// Files.h — file attributes, folders and directory searches on game paths (Paths.h).
+#pragma once
+#include "WinTypes.h"
+
+constexpr DWORD FILE_ATTRIBUTE_READONLY = 0x0001;
+constexpr DWORD FILE_ATTRIBUTE_HIDDEN = 0x0002;
+constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x0010;
+constexpr DWORD FILE_ATTRIBUTE_ARCHIVE = 0x0020;
+constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x0080;
+constexpr DWORD FILE_ATTRIBUTE_REPARSE_POINT = 0x0400;
+constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
+
+struct WIN32_FIND_DATAA {
+    DWORD dwFileAttributes;
+    DWORD nFileSizeHigh;
+    DWORD nFileSizeLow;
+    CHAR cFileName[MAX_PATH];
+};
+
+// A symbolic link reports FILE_ATTRIBUTE_REPARSE_POINT (with DIRECTORY when it leads to
+// one); read-only means the owner may not write. INVALID_FILE_ATTRIBUTES when missing.
+DWORD GetFileAttributesA(LPCSTR pszPath);
+// Only the read-only bit has an effect. Refuses symbolic links, so a walk that clears
+// read-only bits never changes anything outside the folder it walks.
+BOOL SetFileAttributesA(LPCSTR pszPath, DWORD dwAttributes);
+
+BOOL CreateDirectoryA(LPCSTR pszPath, void* pSecurity);
+BOOL RemoveDirectoryA(LPCSTR pszPath);
+BOOL DeleteFileA(LPCSTR pszPath);
+// Fails when the destination exists.
+BOOL MoveFileA(LPCSTR pszFrom, LPCSTR pszTo);
+BOOL CopyFileA(LPCSTR pszFrom, LPCSTR pszTo, BOOL bFailIfExists);
+
+// Searches a folder with a wildcard pattern in its last component ("dir\*.*"), matched
+// without regard to case; "." and ".." are listed as the Windows search lists them.
+// INVALID_HANDLE_VALUE when the folder is missing or nothing matches; close with FindClose.
+HANDLE FindFirstFileA(LPCSTR pszPattern, WIN32_FIND_DATAA* pData);
+BOOL FindNextFileA(HANDLE hFind, WIN32_FIND_DATAA* pData);
+BOOL FindClose(HANDLE hFind);

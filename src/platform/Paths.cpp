@@ -1,0 +1,164 @@
+#include "Paths.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::once_flag s_onceFolder;
+std::string s_sFolder;
+
+void CaptureFolder()
+{
+    std::call_once(s_onceFolder, [] {
+        char szBuffer[4096];
+        if (getcwd(szBuffer, sizeof(szBuffer)) != nullptr)
+            s_sFolder = szBuffer;
+        else
+            s_sFolder = ".";
+        while (s_sFolder.size() > 1 && s_sFolder.back() == '/')
+            s_sFolder.pop_back();
+    });
+}
+
+char FoldUpper(char ch)
+{
+    return (ch >= 'a' && ch <= 'z') ? (char)(ch - 0x20) : ch;
+}
+
+bool EqualNoCase(const char* a, const char* b)
+{
+    for (; *a && *b; ++a, ++b)
+        if (FoldUpper(*a) != FoldUpper(*b))
+            return false;
+    return *a == *b;
+}
+
+bool Exists(const std::string& sPath)
+{
+    struct stat st;
+    return lstat(sPath.c_str(), &st) == 0;
+}
+
+// Finds a directory entry equal to sName without regard to case.
+bool FindNoCase(const std::string& sDirectory, const std::string& sName, std::string& sFound)
+{
+    DIR* pDir = opendir(sDirectory.empty() ? "/" : sDirectory.c_str());
+    if (pDir == nullptr)
+        return false;
+    bool bFound = false;
+    while (dirent* pEntry = readdir(pDir)) {
+        if (EqualNoCase(pEntry->d_name, sName.c_str())) {
+            sFound = pEntry->d_name;
+            bFound = true;
+            break;
+        }
+    }
+    closedir(pDir);
+    return bFound;
+}
+
+bool MatchFrom(const char* p, const char* n)
+{
+    for (; *p; ++p) {
+        if (*p == '*') {
+            while (*p == '*')
+                ++p;
+            if (*p == '\0')
+                return true;
+            for (; *n; ++n)
+                if (MatchFrom(p, n))
+                    return true;
+            return MatchFrom(p, n);
+        }
+        if (*n == '\0')
+            return false;
+        if (*p != '?' && FoldUpper(*p) != FoldUpper(*n))
+            return false;
+        ++n;
+    }
+    return *n == '\0';
+}
+
+} // namespace
+
+void InitProgramFolder()
+{
+    CaptureFolder();
+}
+
+DWORD GetCurrentDirectoryA(DWORD nSize, LPSTR pBuffer)
+{
+    CaptureFolder();
+    DWORD nLength = (DWORD)s_sFolder.size();
+    if (pBuffer == nullptr || nSize <= nLength)
+        return nLength + 1;
+    memcpy(pBuffer, s_sFolder.c_str(), nLength + 1);
+    return nLength;
+}
+
+CString GetNativePath(LPCSTR pszPath)
+{
+    CaptureFolder();
+    std::string sIn(pszPath ? pszPath : "");
+    for (char& ch : sIn)
+        if (ch == '\\')
+            ch = '/';
+
+    bool bAbsolute = !sIn.empty() && sIn[0] == '/';
+    std::vector<std::string> aParts;
+    size_t nStart = 0;
+    while (nStart <= sIn.size()) {
+        size_t nEnd = sIn.find('/', nStart);
+        if (nEnd == std::string::npos)
+            nEnd = sIn.size();
+        std::string sPart = sIn.substr(nStart, nEnd - nStart);
+        if (!sPart.empty() && sPart != ".")
+            aParts.push_back(sPart);
+        nStart = nEnd + 1;
+    }
+    bool bTrailing = !sIn.empty() && sIn.back() == '/';
+
+    std::string sOut = bAbsolute ? std::string() : s_sFolder;
+    if (sOut == "/")
+        sOut.clear();
+    std::string sWhole = sOut;
+    for (const std::string& sPart : aParts)
+        sWhole += "/" + sPart;
+    if (sWhole.empty())
+        sWhole = "/";
+
+    // The common case: the path exists as spelled.
+    if (!Exists(sWhole)) {
+        bool bMissing = false;
+        for (const std::string& sPart : aParts) {
+            std::string sFound;
+            if (!bMissing && sPart != ".." && !Exists(sOut + "/" + sPart) && FindNoCase(sOut, sPart, sFound))
+                sOut += "/" + sFound;
+            else {
+                if (!bMissing && !Exists(sOut + "/" + sPart))
+                    bMissing = true;
+                sOut += "/" + sPart;
+            }
+        }
+        sWhole = sOut.empty() ? "/" : sOut;
+    }
+    if (bTrailing && sWhole.back() != '/')
+        sWhole += '/';
+    return CString(sWhole);
+}
+
+BOOL MatchFilePattern(LPCSTR pszPattern, LPCSTR pszName)
+{
+    if (pszPattern == nullptr || pszName == nullptr)
+        return FALSE;
+    if (strcmp(pszPattern, "*.*") == 0)
+        return TRUE;
+    return MatchFrom(pszPattern, pszName) ? TRUE : FALSE;
+}

@@ -1,0 +1,315 @@
+#include "Profile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Paths.h"
+
+namespace {
+
+std::mutex s_mutexWrite;
+std::atomic<unsigned> s_nTempCounter{0};
+
+struct CProfileText {
+    std::vector<std::string> aLines; // without line ends
+    bool bCrLf = true;
+    bool bExists = false;
+};
+
+std::string Trim(const std::string& s)
+{
+    size_t a = 0, b = s.size();
+    while (a < b && (s[a] == ' ' || s[a] == '\t'))
+        ++a;
+    while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t' || s[b - 1] == '\r'))
+        --b;
+    return s.substr(a, b - a);
+}
+
+bool EqualNoCase(const std::string& a, LPCSTR b)
+{
+    size_t n = strlen(b);
+    if (a.size() != n)
+        return false;
+    for (size_t i = 0; i < n; ++i) {
+        char ca = a[i], cb = b[i];
+        if (ca >= 'a' && ca <= 'z')
+            ca = (char)(ca - 0x20);
+        if (cb >= 'a' && cb <= 'z')
+            cb = (char)(cb - 0x20);
+        if (ca != cb)
+            return false;
+    }
+    return true;
+}
+
+std::string NativeFile(LPCSTR pszFile)
+{
+    return GetNativePath(pszFile).Str();
+}
+
+CProfileText ReadProfile(LPCSTR pszFile)
+{
+    CProfileText text;
+    FILE* pFile = fopen(NativeFile(pszFile).c_str(), "rb");
+    if (pFile == nullptr)
+        return text;
+    text.bExists = true;
+    std::string sAll;
+    char aBuffer[8192];
+    size_t n;
+    while ((n = fread(aBuffer, 1, sizeof(aBuffer), pFile)) > 0)
+        sAll.append(aBuffer, n);
+    fclose(pFile);
+    text.bCrLf = sAll.find("\r\n") != std::string::npos || sAll.empty();
+    size_t nStart = 0;
+    while (nStart < sAll.size()) {
+        size_t nEnd = sAll.find('\n', nStart);
+        if (nEnd == std::string::npos)
+            nEnd = sAll.size();
+        std::string sLine = sAll.substr(nStart, nEnd - nStart);
+        if (!sLine.empty() && sLine.back() == '\r')
+            sLine.pop_back();
+        text.aLines.push_back(sLine);
+        nStart = nEnd + 1;
+    }
+    return text;
+}
+
+// The section name of a header line, or false when the line is no header.
+bool SectionOf(const std::string& sLine, std::string& sName)
+{
+    std::string s = Trim(sLine);
+    if (s.empty() || s[0] != '[')
+        return false;
+    size_t nClose = s.find(']');
+    sName = Trim(s.substr(1, (nClose == std::string::npos ? s.size() : nClose) - 1));
+    return true;
+}
+
+bool KeyOf(const std::string& sLine, std::string& sKey, std::string& sValue)
+{
+    std::string s = Trim(sLine);
+    if (s.empty() || s[0] == ';' || s[0] == '[')
+        return false;
+    size_t nEqual = s.find('=');
+    if (nEqual == std::string::npos)
+        return false;
+    sKey = Trim(s.substr(0, nEqual));
+    sValue = Trim(s.substr(nEqual + 1));
+    return true;
+}
+
+std::string Unquote(const std::string& s)
+{
+    if (s.size() >= 2 && (s[0] == '"' || s[0] == '\'') && s.back() == s[0])
+        return s.substr(1, s.size() - 2);
+    return s;
+}
+
+// [nBegin, nEnd): the lines of the first section of that name, header excluded; false when absent.
+bool FindSection(const CProfileText& text, LPCSTR pszSection, size_t& nHeader, size_t& nEnd)
+{
+    std::string sName;
+    for (size_t i = 0; i < text.aLines.size(); ++i) {
+        if (SectionOf(text.aLines[i], sName) && EqualNoCase(sName, pszSection)) {
+            nHeader = i;
+            nEnd = i + 1;
+            while (nEnd < text.aLines.size() && !SectionOf(text.aLines[nEnd], sName))
+                ++nEnd;
+            return true;
+        }
+    }
+    return false;
+}
+
+DWORD CopyOut(const std::string& s, LPSTR pBuffer, DWORD nSize)
+{
+    if (pBuffer == nullptr || nSize == 0)
+        return 0;
+    DWORD n = (DWORD)s.size() < nSize - 1 ? (DWORD)s.size() : nSize - 1;
+    memcpy(pBuffer, s.data(), n);
+    pBuffer[n] = '\0';
+    return n;
+}
+
+DWORD CopyList(const std::vector<std::string>& aItems, LPSTR pBuffer, DWORD nSize)
+{
+    if (pBuffer == nullptr || nSize == 0)
+        return 0;
+    if (nSize < 2) {
+        pBuffer[0] = '\0';
+        return 0;
+    }
+    DWORD nPos = 0;
+    for (const std::string& s : aItems) {
+        if (nPos + s.size() + 1 > nSize - 1) {
+            // Cut lists end with the last whole item and a double terminator.
+            DWORD nRoom = nSize - 2 - nPos;
+            memcpy(pBuffer + nPos, s.data(), nRoom);
+            pBuffer[nSize - 2] = '\0';
+            pBuffer[nSize - 1] = '\0';
+            return nSize - 2;
+        }
+        memcpy(pBuffer + nPos, s.data(), s.size());
+        nPos += (DWORD)s.size();
+        pBuffer[nPos++] = '\0';
+    }
+    pBuffer[nPos] = '\0';
+    return nPos;
+}
+
+bool WriteProfile(LPCSTR pszFile, const CProfileText& text)
+{
+    std::string sPath = NativeFile(pszFile);
+    std::string sTemp = sPath + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(s_nTempCounter++);
+    int fd = open(sTemp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    std::string sAll;
+    const char* pszEnd = text.bCrLf ? "\r\n" : "\n";
+    for (const std::string& sLine : text.aLines) {
+        sAll += sLine;
+        sAll += pszEnd;
+    }
+    bool bOk = write(fd, sAll.data(), sAll.size()) == (ssize_t)sAll.size();
+    bOk = (close(fd) == 0) && bOk;
+    if (!bOk || rename(sTemp.c_str(), sPath.c_str()) != 0) {
+        unlink(sTemp.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+DWORD GetPrivateProfileStringA(LPCSTR pszSection, LPCSTR pszKey, LPCSTR pszDefault, LPSTR pBuffer, DWORD nSize,
+                               LPCSTR pszFile)
+{
+    CProfileText text = ReadProfile(pszFile);
+    if (pszSection == nullptr) {
+        std::vector<std::string> aNames;
+        std::string sName;
+        for (const std::string& sLine : text.aLines)
+            if (SectionOf(sLine, sName))
+                aNames.push_back(sName);
+        return CopyList(aNames, pBuffer, nSize);
+    }
+    size_t nHeader, nEnd;
+    bool bSection = FindSection(text, pszSection, nHeader, nEnd);
+    if (pszKey == nullptr) {
+        std::vector<std::string> aKeys;
+        std::string sKey, sValue;
+        if (bSection)
+            for (size_t i = nHeader + 1; i < nEnd; ++i)
+                if (KeyOf(text.aLines[i], sKey, sValue))
+                    aKeys.push_back(sKey);
+        return CopyList(aKeys, pBuffer, nSize);
+    }
+    if (bSection) {
+        std::string sKey, sValue;
+        for (size_t i = nHeader + 1; i < nEnd; ++i)
+            if (KeyOf(text.aLines[i], sKey, sValue) && EqualNoCase(sKey, pszKey))
+                return CopyOut(Unquote(sValue), pBuffer, nSize);
+    }
+    return CopyOut(Trim(pszDefault ? pszDefault : ""), pBuffer, nSize);
+}
+
+UINT GetPrivateProfileIntA(LPCSTR pszSection, LPCSTR pszKey, INT nDefault, LPCSTR pszFile)
+{
+    char szValue[64];
+    static const char s_szMissing[] = "\x01missing";
+    GetPrivateProfileStringA(pszSection, pszKey, s_szMissing, szValue, sizeof(szValue), pszFile);
+    if (strcmp(szValue, s_szMissing) == 0)
+        return (UINT)nDefault;
+    const char* p = szValue;
+    bool bNegative = false;
+    if (*p == '-' || *p == '+') {
+        bNegative = *p == '-';
+        ++p;
+    }
+    uint32_t nValue = 0;
+    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
+        for (p += 2;; ++p) {
+            int nDigit;
+            if (*p >= '0' && *p <= '9')
+                nDigit = *p - '0';
+            else if (*p >= 'a' && *p <= 'f')
+                nDigit = *p - 'a' + 10;
+            else if (*p >= 'A' && *p <= 'F')
+                nDigit = *p - 'A' + 10;
+            else
+                break;
+            nValue = nValue * 16 + (uint32_t)nDigit;
+        }
+    } else {
+        for (; *p >= '0' && *p <= '9'; ++p)
+            nValue = nValue * 10 + (uint32_t)(*p - '0');
+    }
+    return bNegative ? (UINT)(0u - nValue) : (UINT)nValue;
+}
+
+DWORD GetPrivateProfileSectionA(LPCSTR pszSection, LPSTR pBuffer, DWORD nSize, LPCSTR pszFile)
+{
+    CProfileText text = ReadProfile(pszFile);
+    std::vector<std::string> aLines;
+    size_t nHeader, nEnd;
+    if (pszSection != nullptr && FindSection(text, pszSection, nHeader, nEnd)) {
+        std::string sKey, sValue;
+        for (size_t i = nHeader + 1; i < nEnd; ++i)
+            if (KeyOf(text.aLines[i], sKey, sValue))
+                aLines.push_back(sKey + "=" + sValue);
+    }
+    return CopyList(aLines, pBuffer, nSize);
+}
+
+BOOL WritePrivateProfileStringA(LPCSTR pszSection, LPCSTR pszKey, LPCSTR pszValue, LPCSTR pszFile)
+{
+    if (pszSection == nullptr || pszFile == nullptr)
+        return FALSE;
+    std::lock_guard<std::mutex> lock(s_mutexWrite);
+    CProfileText text = ReadProfile(pszFile);
+    size_t nHeader, nEnd;
+    bool bSection = FindSection(text, pszSection, nHeader, nEnd);
+
+    if (pszKey == nullptr) {
+        if (!bSection)
+            return TRUE;
+        text.aLines.erase(text.aLines.begin() + (long)nHeader, text.aLines.begin() + (long)nEnd);
+        return WriteProfile(pszFile, text) ? TRUE : FALSE;
+    }
+
+    std::string sNewLine = std::string(pszKey) + "=" + (pszValue ? pszValue : "");
+    if (bSection) {
+        std::string sKey, sValue;
+        for (size_t i = nHeader + 1; i < nEnd; ++i) {
+            if (KeyOf(text.aLines[i], sKey, sValue) && EqualNoCase(sKey, pszKey)) {
+                if (pszValue == nullptr)
+                    text.aLines.erase(text.aLines.begin() + (long)i);
+                else
+                    text.aLines[i] = sNewLine;
+                return WriteProfile(pszFile, text) ? TRUE : FALSE;
+            }
+        }
+        if (pszValue == nullptr)
+            return TRUE;
+        // New keys go after the section's last non-blank line, before any blank separator.
+        size_t nInsert = nEnd;
+        while (nInsert > nHeader + 1 && Trim(text.aLines[nInsert - 1]).empty())
+            --nInsert;
+        text.aLines.insert(text.aLines.begin() + (long)nInsert, sNewLine);
+    } else {
+        if (pszValue == nullptr)
+            return TRUE;
+        text.aLines.push_back(std::string("[") + pszSection + "]");
+        text.aLines.push_back(sNewLine);
+    }
+    return WriteProfile(pszFile, text) ? TRUE : FALSE;
+}

@@ -1,0 +1,28 @@
+// Profile.h — settings files read and written with Windows private-profile rules.
+// Sections and keys match without regard to ASCII case and the first occurrence wins;
+// values are trimmed and lose one pair of enclosing quotes. Every call reads the file anew
+// (nothing is cached), so a change made by another program is seen at once. A file named
+// without a folder lies in the game-data folder. Safe from any thread.
+#pragma once
+#include "WinTypes.h"
+
+// Copies the value, or pszDefault when the key is missing, and returns the characters
+// copied without the terminator (cut to nSize - 1). With a null key it copies every key
+// of the section, with a null section every section name, each terminated, with a second
+// terminator after the last; cut lists return nSize - 2.
+DWORD GetPrivateProfileStringA(LPCSTR pszSection, LPCSTR pszKey, LPCSTR pszDefault, LPSTR pBuffer, DWORD nSize,
+                               LPCSTR pszFile);
+
+// The value read as a decimal integer with an optional sign (or hex after "0x"); digits
+// end at the first other character, a value that starts with none reads as 0, and a
+// missing key gives nDefault. Callers cast the result to int for negative values.
+UINT GetPrivateProfileIntA(LPCSTR pszSection, LPCSTR pszKey, INT nDefault, LPCSTR pszFile);
+
+// The section's "key=value" lines, each terminated, with a second terminator after the last.
+DWORD GetPrivateProfileSectionA(LPCSTR pszSection, LPSTR pBuffer, DWORD nSize, LPCSTR pszFile);
+
+// Sets the first occurrence of the key (adding the key, the section or the file as
+// needed); a null value deletes the key, a null key the whole section. Other lines and
+// comments are kept. The file is rewritten through a temporary file and a rename, under one
+// lock, so a reader never sees half a file. FALSE when the folder cannot be written.
+BOOL WritePrivateProfileStringA(LPCSTR pszSection, LPCSTR pszKey, LPCSTR pszValue, LPCSTR pszFile);

@@ -1,0 +1,173 @@
+#include "Sync.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+
+#include "CKernelObject.h"
+
+DWORD CKernelObject::Wait(DWORD /*dwMilliseconds*/)
+{
+    return WAIT_FAILED;
+}
+
+namespace {
+
+class CEventObject : public CKernelObject {
+public:
+    CEventObject(bool bManualReset, bool bSignalled) : m_bManualReset(bManualReset), m_bSignalled(bSignalled) {}
+
+    DWORD Wait(DWORD dwMilliseconds) override
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        auto ready = [this] { return m_bSignalled; };
+        if (dwMilliseconds == INFINITE)
+            m_cond.wait(lock, ready);
+        else if (!m_cond.wait_for(lock, std::chrono::milliseconds(dwMilliseconds), ready))
+            return WAIT_TIMEOUT;
+        if (!m_bManualReset)
+            m_bSignalled = false;
+        return WAIT_OBJECT_0;
+    }
+
+    void Set()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_bSignalled = true;
+        if (m_bManualReset)
+            m_cond.notify_all();
+        else
+            m_cond.notify_one();
+    }
+
+    void Reset()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_bSignalled = false;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_cond;
+    bool m_bManualReset;
+    bool m_bSignalled;
+};
+
+class CMutexObject : public CKernelObject {
+public:
+    explicit CMutexObject(int fd) : m_fd(fd) {}
+    ~CMutexObject() override { close(m_fd); }
+
+    DWORD Wait(DWORD dwMilliseconds) override
+    {
+        if (m_bOwned)
+            return WAIT_OBJECT_0;
+        auto tEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(dwMilliseconds);
+        for (;;) {
+            if (flock(m_fd, LOCK_EX | LOCK_NB) == 0) {
+                m_bOwned = true;
+                return WAIT_OBJECT_0;
+            }
+            if (dwMilliseconds != INFINITE && std::chrono::steady_clock::now() >= tEnd)
+                return WAIT_TIMEOUT;
+            usleep(1000);
+        }
+    }
+
+    BOOL Release()
+    {
+        if (!m_bOwned)
+            return FALSE;
+        flock(m_fd, LOCK_UN);
+        m_bOwned = false;
+        return TRUE;
+    }
+
+private:
+    int m_fd;
+    bool m_bOwned = false;
+};
+
+std::string LockFilePath(LPCSTR pszName)
+{
+    std::string sDirectory;
+    if (const char* pszDir = getenv("VKR2_LOCK_DIR"); pszDir != nullptr && *pszDir)
+        sDirectory = pszDir;
+    else if (const char* pszTmp = getenv("TMPDIR"); pszTmp != nullptr && *pszTmp)
+        sDirectory = pszTmp;
+    else
+        sDirectory = "/tmp";
+    // Only plain characters reach the file name, so a name cannot leave the lock folder.
+    std::string sFile;
+    for (const char* p = pszName; *p; ++p) {
+        char ch = *p;
+        bool bPlain = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '-';
+        sFile += bPlain ? ch : '_';
+    }
+    return sDirectory + "/" + sFile + ".lock";
+}
+
+} // namespace
+
+BOOL CloseHandle(HANDLE h)
+{
+    if (h == nullptr || h == INVALID_HANDLE_VALUE)
+        return FALSE;
+    delete static_cast<CKernelObject*>(h);
+    return TRUE;
+}
+
+DWORD WaitForSingleObject(HANDLE h, DWORD dwMilliseconds)
+{
+    if (h == nullptr || h == INVALID_HANDLE_VALUE)
+        return WAIT_FAILED;
+    return static_cast<CKernelObject*>(h)->Wait(dwMilliseconds);
+}
+
+HANDLE CreateEventA(void* /*pSecurity*/, BOOL bManualReset, BOOL bInitialState, LPCSTR /*pszName*/)
+{
+    return static_cast<CKernelObject*>(new CEventObject(bManualReset != FALSE, bInitialState != FALSE));
+}
+
+BOOL SetEvent(HANDLE h)
+{
+    auto* pEvent = dynamic_cast<CEventObject*>(static_cast<CKernelObject*>(h));
+    if (pEvent == nullptr)
+        return FALSE;
+    pEvent->Set();
+    return TRUE;
+}
+
+BOOL ResetEvent(HANDLE h)
+{
+    auto* pEvent = dynamic_cast<CEventObject*>(static_cast<CKernelObject*>(h));
+    if (pEvent == nullptr)
+        return FALSE;
+    pEvent->Reset();
+    return TRUE;
+}
+
+HANDLE CreateMutexA(void* /*pSecurity*/, BOOL bInitialOwner, LPCSTR pszName)
+{
+    if (pszName == nullptr || *pszName == '\0')
+        return nullptr;
+    int fd = open(LockFilePath(pszName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return nullptr;
+    auto* pMutex = new CMutexObject(fd);
+    if (bInitialOwner)
+        pMutex->Wait(0);
+    return static_cast<CKernelObject*>(pMutex);
+}
+
+BOOL ReleaseMutex(HANDLE h)
+{
+    auto* pMutex = dynamic_cast<CMutexObject*>(static_cast<CKernelObject*>(h));
+    return pMutex ? pMutex->Release() : FALSE;
+}

@@ -1,0 +1,27 @@
+// Sync.h — kernel objects that threads wait on: events and named mutexes.
+#pragma once
+#include "WinTypes.h"
+
+constexpr DWORD INFINITE = 0xFFFFFFFF;
+constexpr DWORD WAIT_OBJECT_0 = 0;
+constexpr DWORD WAIT_ABANDONED = 0x80;
+constexpr DWORD WAIT_TIMEOUT = 0x102;
+constexpr DWORD WAIT_FAILED = 0xFFFFFFFF;
+
+// Frees any handle of the platform layer. FALSE for a null or invalid handle.
+BOOL CloseHandle(HANDLE h);
+// Waits until the object is signalled or the time runs out.
+DWORD WaitForSingleObject(HANDLE h, DWORD dwMilliseconds);
+
+// An event; the name is kept for the logs only (events are not shared between processes).
+HANDLE CreateEventA(void* pSecurity, BOOL bManualReset, BOOL bInitialState, LPCSTR pszName);
+BOOL SetEvent(HANDLE h);
+BOOL ResetEvent(HANDLE h);
+
+// A named mutex shared between processes of this machine: an advisory lock on a lock file.
+// A wait with time-out 0 takes the lock or answers WAIT_TIMEOUT when another handle holds
+// it; closing the handle frees it. The lock files lie in the folder named by the
+// environment variable VKR2_LOCK_DIR, else in the system's temporary folder, so that
+// parallel tests can each run their own "single" copy. Null when the lock file cannot be made.
+HANDLE CreateMutexA(void* pSecurity, BOOL bInitialOwner, LPCSTR pszName);
+BOOL ReleaseMutex(HANDLE h);

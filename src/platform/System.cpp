@@ -1,0 +1,197 @@
+#include "System.h"
+
+#include <SDL.h>
+#include <sched.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "PlatformSdl.h"
+
+namespace {
+
+std::mutex s_mutexVersion;
+std::vector<std::pair<std::string, std::string>> s_aVersionBlock;
+bool s_bVersionBlock = false;
+std::atomic<UINT> s_nCodePage{1252};
+
+bool EqualNoCase(const char* a, const char* b)
+{
+    for (; *a && *b; ++a, ++b) {
+        char ca = (*a >= 'a' && *a <= 'z') ? (char)(*a - 0x20) : *a;
+        char cb = (*b >= 'a' && *b <= 'z') ? (char)(*b - 0x20) : *b;
+        if (ca != cb)
+            return false;
+    }
+    return *a == *b;
+}
+
+} // namespace
+
+BOOL GetVersionExA(OSVERSIONINFOEXA* pInfo)
+{
+    if (pInfo == nullptr ||
+        (pInfo->dwOSVersionInfoSize != OSVERSIONINFOA_SIZE && pInfo->dwOSVersionInfoSize != OSVERSIONINFOEXA_SIZE))
+        return FALSE;
+    DWORD dwSize = pInfo->dwOSVersionInfoSize;
+    memset(pInfo, 0, sizeof(*pInfo));
+    pInfo->dwOSVersionInfoSize = dwSize;
+    pInfo->dwMajorVersion = 10;
+    pInfo->dwMinorVersion = 0;
+    pInfo->dwBuildNumber = 0;
+    pInfo->dwPlatformId = VER_PLATFORM_WIN32_NT;
+    return TRUE;
+}
+
+int GetSystemMetrics(int nIndex)
+{
+    switch (nIndex) {
+    case SM_CXSCREEN:
+    case SM_CXFULLSCREEN:
+    case SM_CYSCREEN:
+    case SM_CYFULLSCREEN: {
+        SDL_Rect rBounds{0, 0, 800, 600};
+        if (PlatformInitVideo())
+            SDL_GetDisplayBounds(0, &rBounds);
+        return (nIndex == SM_CXSCREEN || nIndex == SM_CXFULLSCREEN) ? rBounds.w : rBounds.h;
+    }
+    case SM_SWAPBUTTON:
+        return 0;
+    case SM_CXDOUBLECLK:
+    case SM_CYDOUBLECLK:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+int GetScreenBitsPerPixel()
+{
+    SDL_DisplayMode mode;
+    if (!PlatformInitVideo() || SDL_GetDesktopDisplayMode(0, &mode) != 0)
+        return 32;
+    int nBytes = SDL_BYTESPERPIXEL(mode.format);
+    if (nBytes == 4)
+        return 32;
+    int nBits = SDL_BITSPERPIXEL(mode.format);
+    return nBits == 0 ? 32 : nBits;
+}
+
+DWORD GetEnvironmentVariableA(LPCSTR pszName, LPSTR pBuffer, DWORD nSize)
+{
+    const char* pszValue = pszName ? getenv(pszName) : nullptr;
+    if (pszValue == nullptr)
+        return 0;
+    DWORD nLength = (DWORD)strlen(pszValue);
+    if (pBuffer == nullptr || nSize <= nLength)
+        return nLength + 1;
+    memcpy(pBuffer, pszValue, nLength + 1);
+    return nLength;
+}
+
+DWORD GetCurrentThreadId()
+{
+    return (DWORD)syscall(SYS_gettid);
+}
+
+void SetModuleVersionBlock(const VERSIONBLOCKENTRY* pEntries, int nEntries)
+{
+    std::lock_guard<std::mutex> lock(s_mutexVersion);
+    s_aVersionBlock.clear();
+    for (int i = 0; i < nEntries; ++i)
+        s_aVersionBlock.emplace_back(pEntries[i].pszName, pEntries[i].pszValue ? pEntries[i].pszValue : "");
+    s_bVersionBlock = pEntries != nullptr;
+}
+
+DWORD GetFileVersionInfoSizeA()
+{
+    std::lock_guard<std::mutex> lock(s_mutexVersion);
+    if (!s_bVersionBlock)
+        return 0;
+    DWORD nSize = 1;
+    for (const auto& entry : s_aVersionBlock)
+        nSize += (DWORD)(entry.first.size() + entry.second.size() + 2);
+    return nSize;
+}
+
+BOOL VerQueryValueA(LPCSTR pszSubBlock, CString& sValue)
+{
+    std::lock_guard<std::mutex> lock(s_mutexVersion);
+    for (const auto& entry : s_aVersionBlock) {
+        if (EqualNoCase(entry.first.c_str(), pszSubBlock)) {
+            sValue = entry.second.c_str();
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+void SetActiveCodePage(UINT nCodePage)
+{
+    s_nCodePage.store(nCodePage, std::memory_order_relaxed);
+}
+
+UINT GetACP()
+{
+    return s_nCodePage.load(std::memory_order_relaxed);
+}
+
+BOOL IsDBCSLeadByte(BYTE ch)
+{
+    switch (GetACP()) {
+    case 932: // Shift-JIS
+        return ((ch >= 0x81 && ch <= 0x9F) || (ch >= 0xE0 && ch <= 0xFC)) ? TRUE : FALSE;
+    case 936: // GBK
+    case 949: // Unified Hangul
+    case 950: // Big5
+        return (ch >= 0x81 && ch <= 0xFE) ? TRUE : FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+namespace {
+std::mutex s_mutexStrings;
+std::vector<std::pair<UINT, std::string>> s_aStrings;
+} // namespace
+
+void SetModuleStringTable(const STRINGTABLEENTRY* pEntries, int nEntries)
+{
+    std::lock_guard<std::mutex> lock(s_mutexStrings);
+    s_aStrings.clear();
+    for (int i = 0; i < nEntries; ++i)
+        s_aStrings.emplace_back(pEntries[i].nId, pEntries[i].pszText ? pEntries[i].pszText : "");
+}
+
+int LoadStringA(HINSTANCE /*hInstance*/, UINT nId, LPSTR pBuffer, int nSize)
+{
+    if (pBuffer == nullptr || nSize <= 0)
+        return 0;
+    std::lock_guard<std::mutex> lock(s_mutexStrings);
+    pBuffer[0] = '\0';
+    for (const auto& entry : s_aStrings) {
+        if (entry.first == nId) {
+            int n = (int)entry.second.size() < nSize - 1 ? (int)entry.second.size() : nSize - 1;
+            memcpy(pBuffer, entry.second.data(), (size_t)n);
+            pBuffer[n] = '\0';
+            return n;
+        }
+    }
+    return 0;
+}
+
+BOOL SetProcessAffinityMask(uint64_t nMask)
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (int i = 0; i < 64 && i < CPU_SETSIZE; ++i)
+        if (nMask & (1ull << i))
+            CPU_SET(i, &set);
+    return sched_setaffinity(0, sizeof(set), &set) == 0 ? TRUE : FALSE;
+}

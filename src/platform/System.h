@@ -1,0 +1,76 @@
+// System.h — what the program asks of the operating system about itself and the machine.
+#pragma once
+#include "CString.h"
+#include "WinTypes.h"
+
+constexpr DWORD VER_PLATFORM_WIN32s = 0;
+constexpr DWORD VER_PLATFORM_WIN32_WINDOWS = 1;
+constexpr DWORD VER_PLATFORM_WIN32_NT = 2;
+
+constexpr DWORD OSVERSIONINFOA_SIZE = 148;
+constexpr DWORD OSVERSIONINFOEXA_SIZE = 156;
+
+struct OSVERSIONINFOEXA {
+    DWORD dwOSVersionInfoSize; // OSVERSIONINFOA_SIZE or OSVERSIONINFOEXA_SIZE
+    DWORD dwMajorVersion;
+    DWORD dwMinorVersion;
+    DWORD dwBuildNumber;
+    DWORD dwPlatformId;
+    CHAR szCSDVersion[128];
+    WORD wServicePackMajor;
+    WORD wServicePackMinor;
+};
+
+// Fills the record for a size of 148 or 156; FALSE for any other size. This platform
+// reports the NT family (platform id 2), version 10.0, no service pack.
+BOOL GetVersionExA(OSVERSIONINFOEXA* pInfo);
+
+constexpr int SM_CXSCREEN = 0;
+constexpr int SM_CYSCREEN = 1;
+constexpr int SM_CXFULLSCREEN = 16;
+constexpr int SM_CYFULLSCREEN = 17;
+constexpr int SM_SWAPBUTTON = 23;
+constexpr int SM_CXDOUBLECLK = 36;
+constexpr int SM_CYDOUBLECLK = 37;
+
+// Sizes of the primary display (SDL's desktop mode; the work area is the whole display).
+int GetSystemMetrics(int nIndex);
+// Bits per pixel of the desktop display mode (a 4-byte pixel counts as 32).
+int GetScreenBitsPerPixel();
+
+// The value's length without terminator, or 0 when the variable is not set. When the
+// buffer is too small, the size needed (terminator included) and nothing copied.
+DWORD GetEnvironmentVariableA(LPCSTR pszName, LPSTR pBuffer, DWORD nSize);
+
+// Identifier of the calling thread, unique among the live threads of this process.
+DWORD GetCurrentThreadId();
+
+// The program's version block: texts by their Windows sub-block names
+// ("\StringFileInfo\040904B0\ProductName", ...). The program registers its block once at
+// start; FALSE when the block or the value does not exist.
+struct VERSIONBLOCKENTRY {
+    LPCSTR pszName;
+    LPCSTR pszValue;
+};
+void SetModuleVersionBlock(const VERSIONBLOCKENTRY* pEntries, int nEntries);
+// The size of the version information of the running program; 0 when it has none.
+DWORD GetFileVersionInfoSizeA();
+BOOL VerQueryValueA(LPCSTR pszSubBlock, CString& sValue);
+
+// The code page of texts (game data and settings): 1252 (Western) until set. Double-byte
+// code pages 932, 936, 949 and 950 make IsDBCSLeadByte answer for their lead bytes.
+void SetActiveCodePage(UINT nCodePage);
+UINT GetACP();
+BOOL IsDBCSLeadByte(BYTE ch);
+
+// The program's string table: texts by number, registered once at start.
+struct STRINGTABLEENTRY {
+    UINT nId;
+    LPCSTR pszText;
+};
+void SetModuleStringTable(const STRINGTABLEENTRY* pEntries, int nEntries);
+// Characters copied (cut to nSize - 1); 0 when the number has no text.
+int LoadStringA(HINSTANCE hInstance, UINT nId, LPSTR pBuffer, int nSize);
+
+// Restricts the process to the processors of the mask (bit 0 = first processor).
+BOOL SetProcessAffinityMask(uint64_t nMask);

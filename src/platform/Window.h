@@ -1,0 +1,99 @@
+// Window.h — windows and their message queue, over SDL.
+// The program sees Windows-style messages: SDL's events are translated into them when the
+// main thread pumps the queue (PeekMessageA, GetMessageA, MsgWaitForMultipleObjects), and
+// DispatchMessageA hands each to the window procedure of its window's class. Windows are
+// made, pumped and destroyed on the main thread; PostMessageA may be called from any thread.
+#pragma once
+#include "WinTypes.h"
+
+typedef LRESULT (*WNDPROC)(HWND, UINT, WPARAM, LPARAM);
+typedef WORD ATOM;
+
+constexpr UINT WM_NULL = 0x0000;
+constexpr UINT WM_DESTROY = 0x0002;
+constexpr UINT WM_MOVE = 0x0003;
+constexpr UINT WM_SIZE = 0x0005;
+constexpr UINT WM_ACTIVATE = 0x0006;
+constexpr UINT WM_SETFOCUS = 0x0007;
+constexpr UINT WM_KILLFOCUS = 0x0008;
+constexpr UINT WM_PAINT = 0x000F;
+constexpr UINT WM_CLOSE = 0x0010;
+constexpr UINT WM_QUERYENDSESSION = 0x0011;
+constexpr UINT WM_QUIT = 0x0012;
+constexpr UINT WM_ERASEBKGND = 0x0014;
+constexpr UINT WM_ACTIVATEAPP = 0x001C;
+constexpr UINT WM_SETCURSOR = 0x0020;
+constexpr UINT WM_DISPLAYCHANGE = 0x007E;
+constexpr UINT WM_KEYDOWN = 0x0100;
+constexpr UINT WM_KEYUP = 0x0101;
+constexpr UINT WM_CHAR = 0x0102;
+constexpr UINT WM_SYSKEYDOWN = 0x0104;
+constexpr UINT WM_SYSKEYUP = 0x0105;
+constexpr UINT WM_SYSCHAR = 0x0106;
+constexpr UINT WM_SYSCOMMAND = 0x0112;
+constexpr UINT WM_MOUSEWHEEL = 0x020A;
+constexpr UINT WM_USER = 0x0400;
+
+constexpr UINT PM_NOREMOVE = 0x0000;
+constexpr UINT PM_REMOVE = 0x0001;
+
+constexpr UINT CS_DBLCLKS = 0x0008;
+
+constexpr DWORD WS_EX_TOPMOST = 0x00000008;
+constexpr DWORD WS_POPUP = 0x80000000;
+constexpr DWORD WS_VISIBLE = 0x10000000;
+constexpr DWORD WS_CLIPSIBLINGS = 0x04000000;
+constexpr DWORD WS_CLIPCHILDREN = 0x02000000;
+constexpr DWORD WS_SYSMENU = 0x00080000;
+
+constexpr DWORD QS_ALLINPUT = 0x04FF;
+
+struct WNDCLASSEXA {
+    UINT cbSize;
+    UINT style;
+    WNDPROC lpfnWndProc;
+    HINSTANCE hInstance;
+    LPCSTR lpszIconName;
+    LPCSTR lpszClassName;
+};
+
+struct MSG {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    DWORD time;
+    POINT pt;
+};
+
+// 0 when the class has no procedure or name, or the name is taken.
+ATOM RegisterClassExA(const WNDCLASSEXA* pClass);
+// Null when the class is unknown or no window can be made (no video driver).
+HWND CreateWindowExA(DWORD dwExStyle, LPCSTR pszClassName, LPCSTR pszTitle, DWORD dwStyle, int x, int y, int nWidth,
+                     int nHeight, HWND hParent, void* hMenu, HINSTANCE hInstance, void* pParam);
+// Sends WM_DESTROY to the window's procedure, then removes the window.
+BOOL DestroyWindow(HWND hWnd);
+BOOL IsWindow(HWND hWnd);
+// WM_CLOSE destroys the window; everything else answers 0.
+LRESULT DefWindowProcA(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+
+BOOL PeekMessageA(MSG* pMsg, HWND hWnd, UINT uFilterMin, UINT uFilterMax, UINT uRemove);
+// FALSE (0) for WM_QUIT, TRUE otherwise; waits for a message.
+BOOL GetMessageA(MSG* pMsg, HWND hWnd, UINT uFilterMin, UINT uFilterMax);
+BOOL TranslateMessage(const MSG* pMsg);
+LRESULT DispatchMessageA(const MSG* pMsg);
+LRESULT SendMessageA(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+BOOL PostMessageA(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+// WM_QUIT is delivered once the messages posted before it are taken.
+void PostQuitMessage(int nExitCode);
+// Numbers from 0xC000 up, the same number for the same name (without regard to case).
+UINT RegisterWindowMessageA(LPCSTR pszName);
+// Waits until a message is queued or the time is up. Only nCount 0 is supported:
+// WAIT_OBJECT_0 when a message waits, WAIT_TIMEOUT otherwise.
+DWORD MsgWaitForMultipleObjects(DWORD nCount, const HANDLE* pHandles, BOOL bWaitAll, DWORD dwMilliseconds,
+                                DWORD dwWakeMask);
+
+BOOL UpdateWindow(HWND hWnd);
+BOOL GetWindowRect(HWND hWnd, RECT* pRect);
+BOOL GetClientRect(HWND hWnd, RECT* pRect);
+int ShowCursor(BOOL bShow);

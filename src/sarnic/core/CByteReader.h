@@ -1,0 +1,34 @@
+// CByteReader.h — bounded little-endian reads from bytes held in memory.
+// A read past the end returns 0 and sets Failed(), which stays set: a header can be read
+// in a straight line and checked once. Sizes that size a loop or an allocation are still
+// checked on their own with Holds() before use.
+#pragma once
+#include "WinTypes.h"
+
+class CByteReader {
+public:
+    CByteReader(const BYTE* pData, uint64_t nSize) : m_pData(pData), m_nSize(nSize) {}
+
+    BYTE ReadU8();
+    WORD ReadU16();
+    DWORD ReadU32();
+    int32_t ReadS32() { return (int32_t)ReadU32(); }
+    int16_t ReadS16() { return (int16_t)ReadU16(); }
+    // Copies nCount bytes; on failure the destination is zero-filled.
+    void ReadBytes(void* pDest, uint64_t nCount);
+    void Skip(uint64_t nCount);
+    void Seek(uint64_t nOffset);
+
+    // TRUE when [nOffset, nOffset + nLength) lies inside the data (64-bit arithmetic).
+    BOOL Holds(uint64_t nOffset, uint64_t nLength) const;
+    BOOL Failed() const { return m_bFailed; }
+    uint64_t GetPosition() const { return m_nPosition; }
+    uint64_t GetSize() const { return m_nSize; }
+    const BYTE* GetData() const { return m_pData; }
+
+private:
+    const BYTE* m_pData;
+    uint64_t m_nSize;
+    uint64_t m_nPosition = 0;
+    BOOL m_bFailed = FALSE;
+};

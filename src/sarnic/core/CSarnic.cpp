@@ -1,0 +1,269 @@
+// The application object: construction and destruction, the resource-type table, the
+// engine's defaults of the virtual hooks and the shutdown path.
+#include "CSarnic.h"
+
+#include <ctime>
+#include <new>
+
+#include "CAliasEntry.h"
+#include "CRes.h"
+#include "Log.h"
+#include "MessageBox.h"
+#include "Profile.h"
+#include "Random.h"
+#include "SnUtil.h"
+#include "Sync.h"
+#include "System.h"
+#include "Timing.h"
+#include "Window.h"
+
+CString g_sProductName;
+CString g_sProductVersion;
+CString g_sBuildText;
+CString g_sScreenShotPrefix = "Scrn";
+CString g_sIconName = "";
+CSarnic* g_pSarnic = nullptr;
+
+namespace {
+
+struct CResTypeName {
+    WORD nType;
+    LPCSTR pszExtension;
+};
+
+// In the order extensions are tested.
+const CResTypeName s_aEngineTypes[] = {
+    {SARNIC_RESTYPE_TIS, "TIS"}, {SARNIC_RESTYPE_BAM, "BAM"}, {SARNIC_RESTYPE_BAH, "BAH"},
+    {SARNIC_RESTYPE_BMP, "BMP"}, {SARNIC_RESTYPE_MOS, "MOS"}, {SARNIC_RESTYPE_WAV, "WAV"},
+    {SARNIC_RESTYPE_WFX, "WFX"}, {SARNIC_RESTYPE_PLT, "PLT"},
+};
+
+constexpr int CSARNIC_ALIAS_BUFFER = 256;
+
+} // namespace
+
+CSarnic::CSarnic()
+{
+    cDimm.m_pAliases = &m_lAliases;
+    m_nScreenWidth = GetSystemMetrics(SM_CXFULLSCREEN);
+    m_nScreenHeight = GetSystemMetrics(SM_CYFULLSCREEN);
+    m_nThreads = 0;
+    RegisterThread();
+
+    CrtSrand((UINT)time(nullptr));
+    OSVERSIONINFOEXA info{};
+    info.dwOSVersionInfoSize = OSVERSIONINFOA_SIZE;
+    if (GetVersionExA(&info))
+        m_nPlatformId = info.dwPlatformId;
+
+    // Headless runs close themselves after a number of frames, as if the window were closed.
+    char szFrames[32];
+    DWORD n = GetEnvironmentVariableA("VKR2_EXIT_AFTER_FRAMES", szFrames, sizeof(szFrames));
+    if (n > 0 && n < sizeof(szFrames))
+        m_nExitAfterFrames = (DWORD)strtoul(szFrames, nullptr, 10);
+}
+
+CSarnic::~CSarnic()
+{
+    cDimm.DestroyKeyTable();
+    for (int i = 0; i < m_nThreads; ++i)
+        if (m_aThreadHandles[i] != nullptr)
+            CloseHandle(m_aThreadHandles[i]);
+}
+
+void CSarnic::RegisterThread()
+{
+    if (m_nThreads >= SARNIC_MAX_THREADS)
+        SnAssert(__LINE__, "Sarnic", "m_nThreads < SARNIC_MAX_THREADS", nullptr);
+    m_aThreadIds[m_nThreads] = GetCurrentThreadId();
+    m_aThreadHandles[m_nThreads] = nullptr;
+    ++m_nThreads;
+}
+
+void CSarnic::SuspendOtherThreads()
+{
+    // FIXME: the worker threads cannot be suspended yet; only the main thread runs.
+}
+
+CRes* CSarnic::CreateResObject(WORD nType)
+{
+    CRes* pRes = new (std::nothrow) CRes;
+    if (pRes != nullptr)
+        pRes->m_nResType = nType;
+    return pRes;
+}
+
+WORD CSarnic::GetResTypeFromExtension(const CString& sExtension)
+{
+    for (const CResTypeName& entry : s_aEngineTypes)
+        if (sExtension.CompareNoCase(entry.pszExtension) == 0)
+            return entry.nType;
+    return 0;
+}
+
+void CSarnic::GetResExtension(WORD nType, CString& sExtension)
+{
+    for (const CResTypeName& entry : s_aEngineTypes) {
+        if (entry.nType == nType) {
+            sExtension = entry.pszExtension;
+            return;
+        }
+    }
+    sExtension = "RES";
+}
+
+BOOL CSarnic::GetMatchmakingReply(int /*nKind*/, BYTE** ppData, DWORD* pnSize)
+{
+    if (ppData != nullptr)
+        *ppData = nullptr;
+    if (pnSize != nullptr)
+        *pnSize = 0;
+    return FALSE;
+}
+
+void CSarnic::UpdateFrame(int, int, int, int, int)
+{
+    if (m_bSuspended)
+        return;
+    ++m_nUpdateCount;
+    DWORD dwNow = GetTickCount();
+    ++m_nUpdateCountSinceMeasure;
+    if (dwNow - m_nUpdateMeasureTick > 1000) {
+        m_nUpdatesPerSecond = m_nUpdateCountSinceMeasure;
+        m_nUpdateCountSinceMeasure = 0;
+        m_nUpdateMeasureTick = dwNow;
+    }
+}
+
+BOOL CSarnic::ToggleFullScreen(BOOL /*bSave*/)
+{
+    m_bFullScreen = m_bFullScreen ? 0 : 1;
+    m_bFullScreenRequested = m_bFullScreen;
+    return m_bFullScreen;
+}
+
+void CSarnic::SelectEngine(CEngine* pEngine)
+{
+    if (pEngine == nullptr)
+        return;
+    m_csEngineSwitch.Lock();
+    m_bEngineReady = 0;
+    m_pActiveEngine = pEngine;
+    m_bEngineReady = 1;
+    m_csEngineSwitch.Unlock();
+}
+
+void CSarnic::LogAssertion(int nLine, LPCSTR pszFile, LPCSTR pszMessage)
+{
+    if (m_bQuitting)
+        return;
+    m_bQuitting = 1;
+    m_bSuspended = 1;
+
+    // The engines' own destroy step comes with the screens; the list only lets go of them.
+    m_lEngines.RemoveAll();
+
+    if (nLine != -1) {
+        LPCSTR pszName = pszFile ? pszFile : "";
+        for (LPCSTR p = pszName; *p; ++p)
+            if (*p == '\\')
+                pszName = p + 1;
+        CString sText;
+        if (pszMessage != nullptr)
+            sText.Format("An Assertion failed in %s at line number %d \n Programmer says: %s", pszName, nLine,
+                         pszMessage);
+        else
+            sText.Format("An Assertion failed in %s at line number %d", pszName, nLine);
+        LPCSTR pszCaption = g_sProductName.IsEmpty() ? "Assertion" : g_sProductName.GetString();
+        MessageBoxA(nullptr, sText, pszCaption, MB_SYSTEMMODAL | MB_ICONERROR | MB_OK);
+    }
+
+    RECT rWindow;
+    if (m_mainWnd.GetWindowRect(&rWindow)) {
+        m_nWindowX = rWindow.left;
+        m_nWindowY = rWindow.top;
+    }
+    HWND hWnd = m_mainWnd.Detach();
+    if (hWnd != nullptr)
+        DestroyWindow(hWnd);
+    PostQuitMessage(0);
+}
+
+WORD CSarnic::GetBitsPerPixel()
+{
+    return (WORD)GetPrivateProfileIntA("Program Options", "BitsPerPixel", 16, GetIniFileName());
+}
+
+void CSarnic::FreeQueuedTextures()
+{
+    // The OpenGL font pages come with the OpenGL mode; without them there is nothing queued.
+}
+
+void CSarnic::ChangeScreenMode(BOOL /*bSave*/)
+{
+    // Mode changes come with the display layer; the window keeps its mode until then.
+}
+
+void CSarnic::OnActivateApp(HWND /*hWnd*/, BOOL bActive)
+{
+    m_bAppActive = bActive ? 1 : 0;
+}
+
+void CSarnic::InitResourceManager()
+{
+    LoadAliases();
+    if (!cDimm.LoadKeyTable())
+        SnAssert(__LINE__, "Sarnic", "FALSE", "Error initializing key table, bad key file");
+}
+
+void CSarnic::LoadAliases()
+{
+    if (m_bLoaderStarted)
+        return;
+    auto add = [this](const CString& sText) {
+        CAliasEntry* pEntry = new CAliasEntry(sText);
+        if (!m_lAliases.AddAlias(pEntry))
+            delete pEntry;
+    };
+    char szValue[CSARNIC_ALIAS_BUFFER];
+    GetPrivateProfileStringA("Alias", "HD0:", "", szValue, sizeof(szValue), GetIniFileName());
+    if (szValue[0] == '\0') {
+        add("path:=.\\");
+        return;
+    }
+    add(CString("HD0:=") + szValue);
+    for (int n = 1;; ++n) {
+        CString sKey;
+        sKey.Format("CD%d:", n);
+        szValue[0] = '\0';
+        GetPrivateProfileStringA("Alias", sKey, "", szValue, sizeof(szValue), GetIniFileName());
+        if (szValue[0] == '\0')
+            break;
+        add(sKey + "=" + szValue);
+    }
+}
+
+void CSarnic::GetVersionString(HINSTANCE /*hInstance*/)
+{
+    if (GetFileVersionInfoSizeA() == 0)
+        return;
+    CString sValue;
+    g_sBuildText.Empty();
+    if (VerQueryValueA("\\StringFileInfo\\040904B0\\PrivateBuild", sValue)) {
+        // The stamp is month, day and hour of the build: "%-2.2i%-2.2i%2.2s".
+        static const char s_szMonths[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
+        static const char s_szDate[] = __DATE__; // "Oct 16 2026"
+        static const char s_szTime[] = __TIME__; // "15:36:00"
+        CString sDate(s_szDate);
+        CString sMonths(s_szMonths);
+        int nMonth = sMonths.Find(sDate.Left(3)) / 3 + 1;
+        int nDay = atoi(sDate.Mid(4, 2));
+        g_sBuildText.Format("%-2.2i%-2.2i%2.2s", nMonth, nDay, s_szTime);
+    }
+    g_sProductVersion.Empty();
+    if (VerQueryValueA("\\StringFileInfo\\040904B0\\ProductVersion", sValue))
+        g_sProductVersion = sValue;
+    g_sProductName.Empty();
+    if (VerQueryValueA("\\StringFileInfo\\040904B0\\ProductName", sValue))
+        g_sProductName = sValue;
+}

@@ -1,0 +1,237 @@
+// CSarnic.h — the engine's application object.
+// One object per process (a local of WinMain, reached through g_pSarnic) that owns the
+// engine's services, the list of screens (engines), the main window, the worker threads and
+// the frame timer, and runs the main thread's loop. The game derives CTarsenSarnic from it
+// and gives the virtual hooks their meaning; each hook's engine default is written at its
+// declaration.
+#pragma once
+#include <atomic>
+
+#include "CAliasList.h"
+#include "CCriticalSection.h"
+#include "CDimm.h"
+#include "CPtrList.h"
+#include "CString.h"
+#include "CVideo.h"
+#include "CWnd.h"
+#include "WinTypes.h"
+
+class CEngine;
+class CRes;
+
+constexpr int SARNIC_MAX_THREADS = 10;
+
+// Engine resource type codes.
+constexpr WORD SARNIC_RESTYPE_BMP = 1;
+constexpr WORD SARNIC_RESTYPE_WAV = 4;
+constexpr WORD SARNIC_RESTYPE_WFX = 5;
+constexpr WORD SARNIC_RESTYPE_PLT = 6;
+constexpr WORD SARNIC_RESTYPE_BAM = 1000;
+constexpr WORD SARNIC_RESTYPE_TIS = 1003;
+constexpr WORD SARNIC_RESTYPE_MOS = 1004;
+constexpr WORD SARNIC_RESTYPE_BAH = 1100;
+
+// Texts taken from the program's version block at start (empty without one).
+extern CString g_sProductName;
+extern CString g_sProductVersion;
+extern CString g_sBuildText;
+extern CString g_sScreenShotPrefix;
+extern CString g_sIconName;
+
+class CSarnic {
+public:
+    CSarnic();
+    virtual ~CSarnic();
+    CSarnic(const CSarnic&) = delete;
+    CSarnic& operator=(const CSarnic&) = delete;
+
+    // Draws one frame of the active engine; main thread, from the run loop only.
+    virtual void RenderFrame();
+    // Registers the window class and makes the main window; FALSE stops the start.
+    virtual BOOL InitInstance(HINSTANCE hInstance, int nShowCmd);
+    // String-table ids of the display error texts; 0 in the engine.
+    virtual UINT GetIdsVideoModeNotSupported() { return 0; }
+    virtual UINT GetIdsOpenGLLibrary() { return 0; }
+    virtual UINT GetIdsExclusiveMode() { return 0; }
+    virtual UINT GetIdsChoosePixelFormat() { return 0; }
+    virtual UINT GetIdsSetPixelFormat() { return 0; }
+    virtual UINT GetIdsResolution() { return 0; }
+    virtual UINT GetIdsBitDepth() { return 0; }
+    virtual UINT GetIdsNo3dBelow16Bit() { return 0; }
+    virtual UINT GetIdsNo3dWithWindowsFonts() { return 0; }
+    // Bodies of the four worker threads; only the game has them.
+    virtual void NetworkThread() = 0;
+    virtual void ResourceThread() = 0;
+    virtual void AIThread() = 0;
+    virtual void SoundThread() = 0;
+    // A new resource object for an engine type code (a plain one for others); null when
+    // memory runs out. The caller owns it.
+    virtual CRes* CreateResObject(WORD nType);
+    virtual const CString* GetIconName() { return &g_sIconName; }
+    virtual void GetScreenShotPrefix(CString& sPrefix) { sPrefix = g_sScreenShotPrefix; }
+    // Type code of a file extension (without regard to case); 0 when unknown.
+    virtual WORD GetResTypeFromExtension(const CString& sExtension);
+    // Extension of a type code; "RES" when unknown.
+    virtual void GetResExtension(WORD nType, CString& sExtension);
+    virtual BOOL CreateMainWindow();
+    virtual BOOL GetDebugToggle() { return FALSE; }
+    virtual BOOL InitVideoAndSound(HWND hWnd);
+    virtual void LoadingProgress(BOOL bShow, DWORD nTitleStrRef, LONG nDone, LONG nTotal, BOOL bAreaMode,
+                                 DWORD nAreaTitleStrRef, BYTE nMode, DWORD nStatusStrRef, BOOL bNetworkLayout,
+                                 BOOL bNetworkTitle, DWORD nNumber)
+    {
+    }
+    virtual void SetLoadingReactivate(BOOL bReactivate) {}
+    virtual void OnProgressBarsChanged() {}
+    virtual void PromptForDisc(BOOL bShow, BOOL bPromptScreen, BYTE nDisc, const CString& sDrive, BOOL bReserved,
+                               BYTE nSingleMedia, BYTE bVolumePresent)
+    {
+    }
+    virtual void SetDiscPromptReactivate(BOOL bReactivate) {}
+    virtual void OnSessionOpened(CString& sText1, CString& sText2, CString& sText3) {}
+    virtual void OnSessionClosing() {}
+    virtual void OnSessionClosed() {}
+    virtual void OnMultiplayerChat(const CString& sText) {}
+    virtual void OnMultiplayerJoin(DWORD nPlayerId) {}
+    virtual void OnMultiplayerLeave(DWORD nPlayerId) {}
+    virtual BOOL IsGameMessage(const BYTE* pData, DWORD nSize) { return FALSE; }
+    // A reply of a matchmaking query kind in a new buffer the caller owns; FALSE in the engine.
+    virtual BOOL GetMatchmakingReply(int nKind, BYTE** ppData, DWORD* pnSize);
+    // One update step; update thread only.
+    virtual void UpdateFrame(int n1, int n2, int n3, int n4, int n5);
+    // Flips full screen and window (both the mode in use and the mode wanted); the new value.
+    virtual BOOL ToggleFullScreen(BOOL bSave);
+    virtual void SelectEngine(CEngine* pEngine);
+    // The one shutdown path; runs once. Line -1 is a normal shutdown without a message.
+    virtual void LogAssertion(int nLine, LPCSTR pszFile, LPCSTR pszMessage);
+    virtual LPCSTR GetIniFileName() { return "Sarnic.ini"; }
+    virtual LPCSTR GetKeyFileName() { return "Sarnic.key"; }
+    virtual LPCSTR GetLogFileName() { return "Sarnic.log"; }
+    virtual LPCSTR GetErrorFileName() { return "Sarnic.err"; }
+    virtual void SaveBitsPerPixel(WORD nBits) {}
+    // "BitsPerPixel" of [Program Options], default 16.
+    virtual WORD GetBitsPerPixel();
+    virtual int GetMaxSoundChannel() { return 16; }
+    virtual LONG GetMovieVolume() { return 0; }
+    virtual void LoadOptions() {}
+    virtual void InitDefaultFont3d() {}
+    virtual void FreeQueuedTextures();
+    virtual void ApplySoundVolumes() {}
+    virtual WORD GetMatchmakingPort() { return 0; }
+    virtual WORD GetNetworkPort() { return 0; }
+    virtual void SetVideoDrawMode(int nMode) {}
+    virtual UINT GetQuestionBoxType() { return 36; }
+    virtual void GetQuestionText(CString& sText) { sText.Empty(); }
+    virtual void ChangeScreenMode(BOOL bSave);
+    virtual void OnActivateApp(HWND hWnd, BOOL bActive);
+    virtual void GetGameName(CString& sName) { sName.Empty(); }
+    virtual void GetMatchmakingKey(CString& sKey) { sKey.Empty(); }
+    virtual void GetDiscPromptTexts(CString& s1, CString& s2, CString& s3)
+    {
+        s1.Empty();
+        s2.Empty();
+        s3.Empty();
+    }
+    virtual void LoadMusicList() {}
+    virtual BOOL IsChannelReverberant(int nChannel) { return FALSE; }
+    virtual float GetChannelReverbMix(int nChannel, int nEnvironment) { return 0.0f; }
+    virtual BOOL IsEnvironmentalAudioOn() { return FALSE; }
+    virtual BOOL GetEAXPreset(void* pPreset, int nIndex) { return FALSE; }
+    virtual void InvalidateInterface() {}
+    virtual int GetReserved() { return 0; }
+
+    // The exit code: the quit message's parameter, or 0 when start-up stops.
+    int Run(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPCSTR pszCmdLine, int nShowCmd);
+    CWnd* GetMainWnd() { return &m_mainWnd; }
+    BOOL FullScreen() const { return m_bFullScreen; }
+    // Fills g_sProductName, g_sProductVersion and g_sBuildText from the version block.
+    static void GetVersionString(HINSTANCE hInstance);
+    // Aliases, then the key table; a key table that cannot be read is fatal.
+    void InitResourceManager();
+    void LoadAliases();
+    // Reads m_sCommandLine into the launch options.
+    void ParseCommandLine();
+    void RegisterThread();
+    void SuspendOtherThreads();
+
+    // Engines and window
+    CPtrList m_lEngines{10};
+    CEngine* m_pStartEngine = nullptr;
+    CEngine* m_pActiveEngine = nullptr;
+    int m_bEngineReady = 0;
+    CWnd m_mainWnd;
+    HINSTANCE m_hInstance = nullptr;
+    RECT m_rClient{0, 0, 0, 0};
+    int m_nScreenWidth = 0;
+    int m_nScreenHeight = 0;
+    int m_nWindowX = 0;
+    int m_nWindowY = 0;
+    UINT m_nQueryCancelAutoPlayMessage = 0;
+
+    // Display state
+    BYTE m_bFullScreen = 1;
+    BYTE m_bFullScreenRequested = 1;
+    int m_bFullScreenForced = 0;
+    BYTE m_bModeChanging = 0;
+    BYTE m_bSuspended = 0;
+    BYTE m_bAppActive = 1;
+    BYTE m_bEdgeMapping = 0;
+    DWORD m_nPlatformId = 0;
+    int m_bDoubleSize = 0;
+    int m_bUseMirrorFX = 1;
+
+    // Frame hand-off between the update thread and the main thread
+    // Written by one thread and read by another without a lock, hence atomic.
+    std::atomic<int> m_bQuitting{0};
+    std::atomic<int> m_bDrawRequested{0};
+    std::atomic<int> m_bInDraw{0};
+    std::atomic<DWORD> m_nUpdateCount{0};
+    int m_nUpdatesPerSecond = 0;
+    int m_nUpdateCountSinceMeasure = 0;
+    DWORD m_nUpdateMeasureTick = 0;
+    int m_nFramesPerSecond = 0;
+    int m_nFrameCountSinceMeasure = 0;
+    DWORD m_nFrameMeasureTick = 0;
+    int m_nExtraSleep = 0;
+
+    // Thread registry
+    WORD m_nThreads = 0;
+    DWORD m_aThreadIds[SARNIC_MAX_THREADS]{};
+    HANDLE m_aThreadHandles[SARNIC_MAX_THREADS]{};
+    int m_bLoaderStarted = 0;
+
+    // Text input
+    int m_bDoubleByte = 0;
+    int m_bImeEnabled = 0;
+    CString m_sFontName;
+    int m_b16BitTextures = 0;
+
+    // Services
+    CDimm cDimm;
+    CVideo cVideo;
+    CAliasList m_lAliases;
+    CCriticalSection m_csEngineSwitch;
+    CCriticalSection m_csSound;
+
+    // Launch options
+    CString m_sCommandLine;
+    int m_bLaunchHost = 0;
+    int m_bLaunchJoin = 0;
+    CString m_sLaunchAddress;
+    CString m_sLaunchPlayerName;
+    CString m_sLaunchHostName;
+    BYTE m_bLaunchLocation = 0;
+    CString m_sLaunchLocation;
+
+    int m_nSingleMedia = 0;
+    int m_bDebugDisplay = 0;
+
+protected:
+    // Frames drawn so far, for the scripted close of headless runs (VKR2_EXIT_AFTER_FRAMES).
+    DWORD m_nFramesDrawn = 0;
+    DWORD m_nExitAfterFrames = 0;
+};
+
+extern CSarnic* g_pSarnic;
+
+LRESULT SarnicWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);

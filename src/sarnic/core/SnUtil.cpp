@@ -1,0 +1,217 @@
+// The assertion routine freezes the other registered threads and then only formats, shows
+// and aborts: a frozen thread may hold any lock, so nothing here waits on one.
+#include "SnUtil.h"
+
+#include <zlib.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+
+#include "CSarnic.h"
+#include "Log.h"
+#include "MessageBox.h"
+#include "Random.h"
+#include "System.h"
+
+CCriticalSection g_csCompress;
+
+namespace {
+
+std::atomic<bool> s_bAsserting{false};
+
+LPCSTR FileNameOf(LPCSTR pszPath)
+{
+    if (pszPath == nullptr)
+        return "";
+    LPCSTR pszName = pszPath;
+    for (LPCSTR p = pszPath; *p; ++p)
+        if (*p == '\\' || *p == '/')
+            pszName = p + 1;
+    return pszName;
+}
+
+bool DoubleByteOn()
+{
+    return g_pSarnic != nullptr && g_pSarnic->m_bDoubleByte != 0;
+}
+
+bool IsLead(const CString& s, int nIndex)
+{
+    return DoubleByteOn() && IsDBCSLeadByte((BYTE)s.GetAt(nIndex));
+}
+
+bool IsTrimBlank(char ch)
+{
+    return ch == ' ' || ch == '\t' || ch == '\n';
+}
+
+} // namespace
+
+void SnAssert(int nLine, LPCSTR pszPath, LPCSTR pszExpression, LPCSTR pszMessage)
+{
+    // A second assertion (another thread, or one raised while showing the first) ends at once.
+    if (s_bAsserting.exchange(true))
+        abort();
+    LPCSTR pszFile = FileNameOf(pszPath);
+    if (g_pSarnic != nullptr) {
+        g_pSarnic->SuspendOtherThreads();
+        g_pSarnic->m_bQuitting = 1;
+        g_pSarnic->m_bSuspended = 1;
+    }
+    CString sText;
+    if (pszMessage != nullptr)
+        sText.Format("An Assertion failed in %s at line number %d \n Programmer says: %s", pszFile, nLine, pszMessage);
+    else
+        sText.Format("An Assertion failed in %s at line number %d", pszFile, nLine);
+    LogPrintf("%s (%s)\n", sText.GetString(), pszExpression ? pszExpression : "");
+    LPCSTR pszCaption = g_sProductName.IsEmpty() ? "Assertion" : g_sProductName.GetString();
+    MessageBoxA(nullptr, sText, pszCaption, MB_SYSTEMMODAL | MB_ICONERROR | MB_OK);
+    abort();
+}
+
+void SnReport(int nLine, LPCSTR pszPath, LPCSTR pszMessage)
+{
+    LogPrintf("%s(%d): %s\n", FileNameOf(pszPath), nLine, pszMessage ? pszMessage : "");
+}
+
+int SnCompress(BYTE* pDest, DWORD* pDestLength, const BYTE* pSource, DWORD nSourceLength, int nLevel)
+{
+    g_csCompress.Lock();
+    uLongf nDest = *pDestLength;
+    int nResult = compress2(pDest, &nDest, pSource, nSourceLength, nLevel);
+    *pDestLength = (DWORD)nDest;
+    g_csCompress.Unlock();
+    return nResult;
+}
+
+int SnUncompress(BYTE* pDest, DWORD* pDestLength, const BYTE* pSource, DWORD nSourceLength)
+{
+    g_csCompress.Lock();
+    DWORD nCapacity = *pDestLength;
+    int nResult = Z_DATA_ERROR;
+    for (int nAttempt = 0; nAttempt < 3; ++nAttempt) {
+        uLongf nDest = nCapacity;
+        nResult = uncompress(pDest, &nDest, pSource, nSourceLength);
+        *pDestLength = (DWORD)nDest;
+        if (nResult == Z_OK)
+            break;
+    }
+    g_csCompress.Unlock();
+    return nResult;
+}
+
+int SnRandom(int nRange, int nOffset)
+{
+    // 64-bit product: range times a 15-bit draw overflows 32 bits above 65536.
+    int64_t nResult = (int64_t)nOffset + (((int64_t)nRange * CrtRand()) >> 15);
+    if (nResult >= nRange)
+        nResult = nRange - 1;
+    if (nResult < 0)
+        nResult = 0;
+    return (int)nResult;
+}
+
+int SnGetScreenColorDepth()
+{
+    return GetScreenBitsPerPixel();
+}
+
+int SnFindChar(const CString& sText, char ch, int nStart)
+{
+    if (DoubleByteOn() && IsDBCSLeadByte((BYTE)ch))
+        return -1;
+    int nLength = sText.GetLength();
+    for (int p = nStart < 0 ? 0 : nStart; p < nLength;) {
+        if (IsLead(sText, p)) {
+            p += 2;
+            continue;
+        }
+        if (sText.GetAt(p) == ch)
+            return p;
+        ++p;
+    }
+    return -1;
+}
+
+int SnFindOneOf(const CString& sText, const CString& sSet, int nStart)
+{
+    CString sCopy;
+    for (int i = 0; i < sSet.GetLength();) {
+        if (IsLead(sSet, i)) {
+            i += 2;
+            continue;
+        }
+        sCopy += sSet.GetAt(i++);
+    }
+    if (sCopy.IsEmpty())
+        return -1;
+    int nLength = sText.GetLength();
+    for (int p = nStart < 0 ? 0 : nStart; p < nLength;) {
+        if (IsLead(sText, p)) {
+            p += 2;
+            continue;
+        }
+        if (sCopy.Find(sText.GetAt(p)) >= 0)
+            return p;
+        ++p;
+    }
+    return -1;
+}
+
+void SnReverseString(CString& sText)
+{
+    CString sOut;
+    int nLength = sText.GetLength();
+    for (int i = 0; i < nLength;) {
+        int nChar = (IsLead(sText, i) && i + 1 < nLength) ? 2 : 1;
+        sOut.Insert(0, sText.Mid(i, nChar));
+        i += nChar;
+    }
+    sText = sOut;
+}
+
+void SnTrimLeadingSpace(CString& sText)
+{
+    int n = 0;
+    while (n < sText.GetLength() && !IsLead(sText, n) && IsTrimBlank(sText.GetAt(n)))
+        ++n;
+    sText.Delete(0, n);
+}
+
+void SnTrimTrailingSpace(CString& sText)
+{
+    int n = sText.GetLength();
+    while (n > 0 && IsTrimBlank(sText.GetAt(n - 1)) && !(DoubleByteOn() && SnIsTrailByte(sText, n - 1)))
+        --n;
+    sText = sText.Left(n);
+}
+
+BOOL SnIsTrailByte(const CString& sText, int nPosition)
+{
+    if (nPosition < 0 || nPosition >= sText.GetLength())
+        return FALSE;
+    for (int i = 0; i < nPosition;) {
+        if (IsDBCSLeadByte((BYTE)sText.GetAt(i))) {
+            if (i + 1 == nPosition)
+                return TRUE;
+            i += 2;
+        } else {
+            ++i;
+        }
+    }
+    return FALSE;
+}
+
+DWORD SnRotateBits(DWORD dwValue, int nBits, int nShift)
+{
+    if (dwValue == 0 || nBits <= 0 || nShift <= 0 || nShift >= nBits)
+        return dwValue;
+    if (nBits > 32)
+        SnAssert(__LINE__, "SnUtil", "nBits <= 32", nullptr);
+    DWORD dwLow = (dwValue >> (nBits - nShift)) & ((1u << nShift) - 1u);
+    DWORD dwHigh = dwValue << nShift;
+    if (nBits < 4)
+        dwHigh &= (1u << nBits) - 1u;
+    return dwHigh | dwLow;
+}

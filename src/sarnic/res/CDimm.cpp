@@ -1,0 +1,351 @@
+// The key file is read whole and checked before anything is built from it: counts and
+// offsets against the file size (64-bit arithmetic), archive names inside the file,
+// terminated and relative (no drive, no root, no ".."), since an archive name becomes a
+// path. Then the table gets 1024 + count / 0.85 slots, so it starts at most 85 percent full.
+#include "CDimm.h"
+
+#include <new>
+
+#include "CAliasList.h"
+#include "CByteReader.h"
+#include "CFile.h"
+#include "CRes.h"
+#include "CResFile.h"
+#include "CSarnic.h"
+#include "Files.h"
+#include "Log.h"
+#include "SnUtil.h"
+
+namespace {
+
+// Whole files above this are not key files; reading them would only exhaust memory.
+constexpr uint64_t CDIMM_MAX_KEY_FILE = 256ull * 1024 * 1024;
+
+bool IsPlainArchiveName(const CString& sName)
+{
+    if (sName.IsEmpty() || sName[0] == '\\' || sName[0] == '/' || sName.Find(':') >= 0)
+        return false;
+    CString sCopy = sName;
+    sCopy.Replace('/', '\\');
+    int nStart = 0;
+    while (nStart <= sCopy.GetLength()) {
+        int nEnd = sCopy.Find('\\', nStart);
+        if (nEnd < 0)
+            nEnd = sCopy.GetLength();
+        if (sCopy.Mid(nStart, nEnd - nStart) == "..")
+            return false;
+        nStart = nEnd + 1;
+    }
+    return true;
+}
+
+CString UpperCopy(const CString& s)
+{
+    CString sCopy = s;
+    sCopy.MakeUpper();
+    return sCopy;
+}
+
+} // namespace
+
+CDimm::CDimm() = default;
+
+CDimm::~CDimm()
+{
+    DestroyKeyTable();
+}
+
+CString CDimm::ResolvePath(const CString& sPath) const
+{
+    CString sResolved;
+    if (m_pAliases != nullptr && m_pAliases->ResolveFileName(sPath, sResolved))
+        return sResolved;
+    return sPath;
+}
+
+BOOL CDimm::ReadKeyFile(std::vector<BYTE>& aData, DWORD* pnArchives, DWORD* pnResources, DWORD* pnArchiveOffset,
+                        DWORD* pnResourceOffset) const
+{
+    CFile file;
+    if (!file.Open(m_sKeyFile, CFile::modeRead | CFile::typeBinary))
+        return FALSE;
+    uint64_t nLength = file.GetLength();
+    if (nLength < DIMM_KEY_HEADER_BYTES || nLength > CDIMM_MAX_KEY_FILE) {
+        LogPrintf("Key file %s: %llu bytes is no key file\n", m_sKeyFile.GetString(), (unsigned long long)nLength);
+        return FALSE;
+    }
+    aData.resize((size_t)nLength);
+    if (file.Read(aData.data(), (UINT)nLength) != nLength)
+        return FALSE;
+
+    CByteReader rd(aData.data(), nLength);
+    DWORD dwSignature = rd.ReadU32();    // 0x00
+    DWORD dwVersion = rd.ReadU32();      // 0x04
+    DWORD nArchives = rd.ReadU32();      // 0x08
+    DWORD nResources = rd.ReadU32();     // 0x0C
+    DWORD nArchiveOffset = rd.ReadU32(); // 0x10
+    DWORD nResourceOffset = rd.ReadU32(); // 0x14
+    if (rd.Failed() || dwSignature != DIMM_KEY_SIGNATURE || dwVersion != DIMM_KEY_VERSION ||
+        (nArchives == 0 && nResources == 0))
+        return FALSE;
+    // The archive table and its names lie between the two offsets; the resource table follows.
+    if (nArchiveOffset > nResourceOffset || !rd.Holds(nArchiveOffset, nResourceOffset - nArchiveOffset) ||
+        (uint64_t)nArchives * DIMM_KEY_ARCHIVE_BYTES > (uint64_t)(nResourceOffset - nArchiveOffset) ||
+        !rd.Holds(nResourceOffset, (uint64_t)nResources * DIMM_KEY_RESOURCE_BYTES) ||
+        nArchives > DIMM_ARCHIVE_MAX_INDEX + 1) {
+        LogPrintf("Key file %s: counts or offsets lie outside the file\n", m_sKeyFile.GetString());
+        return FALSE;
+    }
+    *pnArchives = nArchives;
+    *pnResources = nResources;
+    *pnArchiveOffset = nArchiveOffset;
+    *pnResourceOffset = nResourceOffset;
+    return TRUE;
+}
+
+void CDimm::AddResourceEntries(const std::vector<BYTE>& aData, DWORD nResources, DWORD nResourceOffset)
+{
+    CByteReader rd(aData.data(), aData.size());
+    rd.Seek(nResourceOffset);
+    for (DWORD i = 0; i < nResources; ++i) {
+        BYTE aName[CRESREF_LENGTH];
+        rd.ReadBytes(aName, sizeof(aName)); // 0x00
+        WORD nType = rd.ReadU16();          // 0x08
+        DWORD nLocator = rd.ReadU32();      // 0x0A
+        m_cKeyTable.Add(CResRef(aName), nType, nLocator);
+    }
+}
+
+void CDimm::AddDirectories()
+{
+    for (size_t i = 0; i < m_aDirectories.size(); ++i)
+        m_cKeyTable.AddDirectory((DWORD)i, m_aDirectories[i]);
+}
+
+BOOL CDimm::LoadKeyTable(LPCSTR pszKeyFile)
+{
+    DestroyKeyTable();
+    if (pszKeyFile != nullptr)
+        m_sKeyFile = pszKeyFile;
+    else if (g_pSarnic != nullptr)
+        m_sKeyFile = g_pSarnic->GetKeyFileName();
+    else
+        m_sKeyFile = "Sarnic.key";
+
+    std::vector<BYTE> aData;
+    DWORD nArchives, nResources, nArchiveOffset, nResourceOffset;
+    if (!ReadKeyFile(aData, &nArchives, &nResources, &nArchiveOffset, &nResourceOffset))
+        return FALSE;
+
+    CByteReader rd(aData.data(), aData.size());
+    rd.Seek(nArchiveOffset);
+    std::vector<CDimmArchive> aArchives(nArchives);
+    for (DWORD i = 0; i < nArchives; ++i) {
+        CDimmArchive& archive = aArchives[i];
+        archive.nSize = rd.ReadU32();      // 0x00
+        DWORD nNameOffset = rd.ReadU32();  // 0x04
+        rd.ReadU16();                      // 0x08 name length: the terminator is relied on
+        archive.nFlags = rd.ReadU16();     // 0x0A
+        // The name must lie in the archive block and end there.
+        if (nNameOffset < nArchiveOffset || nNameOffset >= nResourceOffset)
+            return FALSE;
+        DWORD nEnd = nNameOffset;
+        while (nEnd < nResourceOffset && aData[nEnd] != 0)
+            ++nEnd;
+        if (nEnd >= nResourceOffset)
+            return FALSE;
+        archive.sName = CString((LPCSTR)&aData[nNameOffset], (int)(nEnd - nNameOffset));
+        if (!IsPlainArchiveName(archive.sName)) {
+            LogPrintf("Key file %s: archive name %s leaves the game folders\n", m_sKeyFile.GetString(),
+                      archive.sName.GetString());
+            return FALSE;
+        }
+        archive.nFlags &= (WORD)~DIMM_LOCATION_CACHED;
+    }
+
+    if (!m_cKeyTable.AllocTable((DWORD)(CKEYTABLE_BASE_SLOTS + (uint64_t)(nResources / 0.85))))
+        return FALSE;
+    std::vector<CResFile*> aResFiles;
+    for (DWORD i = 0; i < nArchives; ++i) {
+        CResFile* pFile = new (std::nothrow) CResFile((int)i);
+        if (pFile == nullptr) {
+            for (CResFile* p : aResFiles)
+                delete p;
+            m_cKeyTable.FreeTable();
+            return FALSE;
+        }
+        aResFiles.push_back(pFile);
+    }
+    m_aArchives.swap(aArchives);
+    m_aResFiles.swap(aResFiles);
+
+    AddResourceEntries(aData, nResources, nResourceOffset);
+    AddDirectories();
+    m_cKeyTable.m_bLoaded = TRUE;
+    return TRUE;
+}
+
+BOOL CDimm::ReloadKeyTable()
+{
+    m_cKeyTable.ClearListedMarks();
+    std::vector<BYTE> aData;
+    DWORD nArchives, nResources, nArchiveOffset, nResourceOffset;
+    if (!ReadKeyFile(aData, &nArchives, &nResources, &nArchiveOffset, &nResourceOffset))
+        return FALSE;
+    AddResourceEntries(aData, nResources, nResourceOffset);
+    AddDirectories();
+    m_cKeyTable.m_bLoaded = TRUE;
+    m_cKeyTable.ClearUnlisted();
+    return TRUE;
+}
+
+void CDimm::DestroyKeyTable()
+{
+    m_cKeyTable.FreeTable();
+    for (CResFile* pFile : m_aResFiles)
+        delete pFile;
+    m_aResFiles.clear();
+    m_aArchives.clear();
+}
+
+DWORD CDimm::GetResLocator(const CResRef& resRef, WORD nType) const
+{
+    CKeyTableEntry* pEntry = m_cKeyTable.Find(resRef, nType);
+    return pEntry ? pEntry->nLocator : CKEYTABLE_NO_LOCATION;
+}
+
+LONG CDimm::GetArchiveIndex(const CString& sName) const
+{
+    CString sWanted = UpperCopy(sName + ".BIF");
+    for (size_t i = 0; i < m_aArchives.size(); ++i)
+        if (UpperCopy(m_aArchives[i].sName).Find(sWanted) >= 0)
+            return (LONG)(i << 20);
+    return -1;
+}
+
+CResFile* CDimm::GetArchive(DWORD nLocator) const
+{
+    DWORD nIndex = nLocator >> 20;
+    if (!m_cKeyTable.m_bLoaded || nIndex >= m_aResFiles.size())
+        return nullptr;
+    return m_aResFiles[nIndex];
+}
+
+CDimmArchive* CDimm::GetArchiveEntry(int nIndex)
+{
+    if (nIndex < 0 || nIndex >= (int)m_aArchives.size())
+        return nullptr;
+    return &m_aArchives[(size_t)nIndex];
+}
+
+BOOL CDimm::AddToDirectoryList(const CString& sPath, BOOL bAddFiles)
+{
+    CString sResolved = ResolvePath(sPath);
+    for (const CString& sDirectory : m_aDirectories)
+        if (sDirectory.CompareNoCase(sResolved) == 0)
+            return FALSE;
+    if ((int)m_aDirectories.size() >= DIMM_MAX_DIRECTORIES)
+        return FALSE;
+    m_aDirectories.push_back(sResolved);
+    if (m_cKeyTable.m_bLoaded && bAddFiles)
+        m_cKeyTable.AddDirectory((DWORD)(m_aDirectories.size() - 1), sResolved);
+    return TRUE;
+}
+
+BOOL CDimm::RemoveFromDirectoryList(const CString& sPath, BOOL bReload)
+{
+    CString sResolved = ResolvePath(sPath);
+    for (size_t i = 0; i < m_aDirectories.size(); ++i) {
+        if (m_aDirectories[i].CompareNoCase(sResolved) != 0)
+            continue;
+        m_aDirectories.erase(m_aDirectories.begin() + (long)i);
+        // The files of later folders moved up one index, so their locators changed.
+        if (m_cKeyTable.m_bLoaded && bReload) {
+            m_csLoad.Lock();
+            ReloadKeyTable();
+            m_csLoad.Unlock();
+        }
+        return TRUE;
+    }
+    return FALSE;
+}
+
+DWORD CDimm::GetDirectoryIndex(const CString& sPath) const
+{
+    CString sResolved = ResolvePath(sPath);
+    for (size_t i = 0; i < m_aDirectories.size(); ++i)
+        if (m_aDirectories[i].CompareNoCase(sResolved) == 0)
+            return (DWORD)i;
+    return DIMM_NOT_IN_DIRECTORY_LIST;
+}
+
+BOOL CDimm::GetDirectory(int nIndex, CString& sPath) const
+{
+    if (nIndex < 0 || nIndex >= (int)m_aDirectories.size())
+        return FALSE;
+    sPath = ResolvePath(m_aDirectories[(size_t)nIndex]);
+    return TRUE;
+}
+
+BOOL CDimm::FindInDirectoryList(const CString& sFileName, CString& sDirectory) const
+{
+    for (const CString& sEntry : m_aDirectories) {
+        if (GetFileAttributesA(sEntry + sFileName) != INVALID_FILE_ATTRIBUTES) {
+            sDirectory = sEntry;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+BOOL CDimm::AddTemporaryKey(const CString& sDirectory, const CResRef& resRef, WORD nType)
+{
+    if (m_bTemporaryKeyAdd != FALSE)
+        SnAssert(__LINE__, "CDimm", "m_bTemporaryKeyAdd == FALSE", nullptr);
+    m_bTemporaryDirectoryAdded = FALSE;
+    if (GetDirectoryIndex(sDirectory) == DIMM_NOT_IN_DIRECTORY_LIST)
+        m_bTemporaryDirectoryAdded = AddToDirectoryList(sDirectory, FALSE);
+    DWORD dirValue = GetDirectoryIndex(sDirectory);
+    if (dirValue == DIMM_NOT_IN_DIRECTORY_LIST)
+        SnAssert(__LINE__, "CDimm", "dirValue != DIMM_NOT_IN_DIRECTORY_LIST", nullptr);
+    m_cKeyTable.Add(resRef, nType, CKeyTableDirectoryLocator(dirValue));
+    m_bTemporaryKeyAdd = TRUE;
+    return TRUE;
+}
+
+BOOL CDimm::RemoveTemporaryKey(const CString& sDirectory, const CResRef& resRef, WORD nType)
+{
+    if (m_bTemporaryKeyAdd != TRUE)
+        SnAssert(__LINE__, "CDimm", "m_bTemporaryKeyAdd == TRUE", nullptr);
+    CKeyTableEntry* pKey = m_cKeyTable.Find(resRef, nType);
+    if (pKey == nullptr)
+        SnAssert(__LINE__, "CDimm", "pKey != NULL", nullptr);
+    m_cKeyTable.Remove(resRef, nType);
+    if (m_bTemporaryDirectoryAdded)
+        RemoveFromDirectoryList(sDirectory, FALSE);
+    m_bTemporaryDirectoryAdded = FALSE;
+    m_bTemporaryKeyAdd = FALSE;
+    return TRUE;
+}
+
+BOOL CDimm::CheckDiscs(WORD nFlags)
+{
+    for (int i = 0; i < 4; ++i) {
+        WORD wBit = (WORD)(DIMM_LOCATION_CD0 << i);
+        if ((nFlags & wBit) == 0)
+            continue;
+        CString sAlias;
+        sAlias.Format("cd%01d:\\", i);
+        CString sResolved;
+        // The volume counts as present when its alias leads to a folder; the working
+        // directory is never changed to test it.
+        bool bPresent = m_pAliases != nullptr && m_pAliases->ResolveFileName(sAlias, sResolved) &&
+                        (GetFileAttributesA(sResolved) & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+                        GetFileAttributesA(sResolved) != INVALID_FILE_ATTRIBUTES;
+        if (bPresent)
+            m_wDiscsPresent |= wBit;
+        else
+            m_wDiscsPresent &= (WORD)~wBit;
+    }
+    return TRUE;
+}

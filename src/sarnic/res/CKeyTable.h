@@ -1,0 +1,80 @@
+// CKeyTable.h — the hash table that finds every resource by name and type.
+// Open addressing with linear probing; a slot is free exactly when its name is empty.
+// The table takes no lock: CDimm serialises the changes.
+#pragma once
+#include "CResRef.h"
+#include "CString.h"
+#include "WinTypes.h"
+
+class CRes;
+
+constexpr DWORD CKEYTABLE_NO_LOCATION = 0xFFFFFFFF;
+constexpr WORD CKEYTABLE_NO_TYPE = 0xFFFF;
+constexpr int CKEYTABLE_BASE_SLOTS = 1024;
+constexpr int CKEYTABLE_GROWTH = 128;
+
+// The locator of a loose file in directory d of the directory list.
+constexpr DWORD CKeyTableDirectoryLocator(DWORD nDirectory)
+{
+    return (~nDirectory) << 20;
+}
+
+// One slot.
+struct CKeyTableEntry {
+    CResRef resRef;
+    CRes* pRes = nullptr; // created on first use, owned by the slot
+    DWORD nLocator = CKEYTABLE_NO_LOCATION;
+    WORD nRefCount = 0;
+    WORD nResType = CKEYTABLE_NO_TYPE;
+    BYTE bListed = 0; // set by every add, cleared when a reload starts
+
+    BOOL IsFree() const { return resRef.IsEmpty(); }
+};
+
+class CKeyTable {
+public:
+    CKeyTable() = default;
+    ~CKeyTable();
+    CKeyTable(const CKeyTable&) = delete;
+    CKeyTable& operator=(const CKeyTable&) = delete;
+
+    // The slot index of a name and type in a table of nTableSize slots.
+    static DWORD Hash(const CResRef& resRef, WORD nType, DWORD nTableSize);
+    DWORD Hash(const CResRef& resRef, WORD nType) const { return Hash(resRef, nType, m_nTableSize); }
+
+    // Sets up nSlots empty slots; FALSE when memory runs out.
+    BOOL AllocTable(DWORD nSlots);
+    // Dumps and deletes every resource object and empties the table.
+    void FreeTable();
+    // FALSE for an empty name, or when the table is full and cannot grow. An existing slot
+    // keeps its object: a later add only moves the resource to the new location.
+    BOOL Add(const CResRef& resRef, WORD nType, DWORD nLocator);
+    // Null when absent; a miss is silent.
+    CKeyTableEntry* Find(const CResRef& resRef, WORD nType) const;
+    // Frees the slot and re-inserts the rest of its cluster, so every other entry stays
+    // reachable. FALSE when absent.
+    BOOL Remove(const CResRef& resRef, WORD nType);
+    BOOL Grow();
+    // Adds the loose files of a folder as directory nDirectory; files without a known
+    // extension are skipped.
+    void AddDirectory(DWORD nDirectory, const CString& sPath);
+    // Every slot that a reload did not list again and that has an object loses its location.
+    void ClearUnlisted();
+    void ClearListedMarks();
+
+    DWORD GetTableSize() const { return m_nTableSize; }
+    CKeyTableEntry* GetSlot(DWORD nIndex) const { return nIndex < m_nTableSize ? &m_pTable[nIndex] : nullptr; }
+    // Probes needed to find the entry (1 when it sits in its own slot), for measurements.
+    DWORD ProbeLength(const CResRef& resRef, WORD nType) const;
+
+    BOOL m_bLoaded = FALSE;
+
+private:
+    // Moves the slot's location, dumping the object's data now or at its last release.
+    static void Repoint(CKeyTableEntry* pEntry, DWORD nLocator);
+    // Index of the entry or of the free slot where it belongs; -1 when the table is full.
+    int64_t Probe(const CKeyTableEntry* pTable, DWORD nSize, const CResRef& resRef, WORD nType) const;
+
+    CKeyTableEntry* m_pTable = nullptr;
+    DWORD m_nTableSize = 0;
+};

@@ -1,0 +1,3 @@
+#include "CRes.h"
+
+void CRes::Dump() {}
