@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the sanitizer configuration and runs every test suite, then builds the fuzz
+# targets with clang and runs each for a bounded time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+cmake --preset debug >/dev/null
+cmake --build build/debug -j "$jobs"
+(cd build/debug && ctest --output-on-failure -j "$jobs")
+
+if [ -f tests/fuzz/CMakeLists.txt ]; then
+    cmake --preset fuzz >/dev/null
+    cmake --build build/fuzz -j "$jobs"
+    seconds=${VKR2_FUZZ_SECONDS:-30}
+    for fuzzer in build/fuzz/tests/fuzz/Fuzz*; do
+        [ -x "$fuzzer" ] || continue
+        name=$(basename "$fuzzer")
+        corpus="build/fuzz/corpus/$name"
+        mkdir -p "$corpus"
+        seeds="build/fuzz/tests/fuzz/seeds/$name"
+        [ -d "$seeds" ] && cp -n "$seeds"/* "$corpus"/ 2>/dev/null || true
+        echo "fuzzing $name for ${seconds}s"
+        "$fuzzer" -max_total_time="$seconds" -print_final_stats=0 "$corpus" 2>build/fuzz/$name.log ||
+            { tail -50 build/fuzz/$name.log; exit 1; }
+    done
+fi
+echo "all tests passed"
