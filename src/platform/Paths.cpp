@@ -12,6 +12,7 @@
 namespace {
 
 std::once_flag s_onceFolder;
+std::mutex s_mutexFolder;
 std::string s_sFolder;
 
 void CaptureFolder()
@@ -25,6 +26,13 @@ void CaptureFolder()
         while (s_sFolder.size() > 1 && s_sFolder.back() == '/')
             s_sFolder.pop_back();
     });
+}
+
+std::string Folder()
+{
+    CaptureFolder();
+    std::lock_guard<std::mutex> lock(s_mutexFolder);
+    return s_sFolder;
 }
 
 char FoldUpper(char ch)
@@ -93,19 +101,27 @@ void InitProgramFolder()
     CaptureFolder();
 }
 
-DWORD GetCurrentDirectoryA(DWORD nSize, LPSTR pBuffer)
+void SetProgramFolder(LPCSTR pszFolder)
 {
     CaptureFolder();
-    DWORD nLength = (DWORD)s_sFolder.size();
+    std::lock_guard<std::mutex> lock(s_mutexFolder);
+    s_sFolder = pszFolder ? pszFolder : ".";
+    while (s_sFolder.size() > 1 && s_sFolder.back() == '/')
+        s_sFolder.pop_back();
+}
+
+DWORD GetCurrentDirectoryA(DWORD nSize, LPSTR pBuffer)
+{
+    std::string sFolder = Folder();
+    DWORD nLength = (DWORD)sFolder.size();
     if (pBuffer == nullptr || nSize <= nLength)
         return nLength + 1;
-    memcpy(pBuffer, s_sFolder.c_str(), nLength + 1);
+    memcpy(pBuffer, sFolder.c_str(), nLength + 1);
     return nLength;
 }
 
 CString GetNativePath(LPCSTR pszPath)
 {
-    CaptureFolder();
     std::string sIn(pszPath ? pszPath : "");
     for (char& ch : sIn)
         if (ch == '\\')
@@ -125,7 +141,7 @@ CString GetNativePath(LPCSTR pszPath)
     }
     bool bTrailing = !sIn.empty() && sIn.back() == '/';
 
-    std::string sOut = bAbsolute ? std::string() : s_sFolder;
+    std::string sOut = bAbsolute ? std::string() : Folder();
     if (sOut == "/")
         sOut.clear();
     std::string sWhole = sOut;

@@ -12,6 +12,8 @@
 // Captures the working directory as the game-data folder. Later calls keep the first
 // capture. Called by the program entry; any path call captures it on first use.
 void InitProgramFolder();
+// Replaces the game-data folder (a host path); tests give each case a folder of its own.
+void SetProgramFolder(LPCSTR pszFolder);
 
 // The game-data folder without a trailing separator, as the Windows call reports it: the
 // characters copied, or the size needed (terminator included) when nSize is too small.

@@ -164,16 +164,7 @@ void CSarnic::LogAssertion(int nLine, LPCSTR pszFile, LPCSTR pszMessage)
     m_lEngines.RemoveAll();
 
     if (nLine != -1) {
-        LPCSTR pszName = pszFile ? pszFile : "";
-        for (LPCSTR p = pszName; *p; ++p)
-            if (*p == '\\')
-                pszName = p + 1;
-        CString sText;
-        if (pszMessage != nullptr)
-            sText.Format("An Assertion failed in %s at line number %d \n Programmer says: %s", pszName, nLine,
-                         pszMessage);
-        else
-            sText.Format("An Assertion failed in %s at line number %d", pszName, nLine);
+        CString sText = SnFormatAssertion(pszFile, nLine, pszMessage);
         LPCSTR pszCaption = g_sProductName.IsEmpty() ? "Assertion" : g_sProductName.GetString();
         MessageBoxA(nullptr, sText, pszCaption, MB_SYSTEMMODAL | MB_ICONERROR | MB_OK);
     }
@@ -214,6 +205,12 @@ void CSarnic::InitResourceManager()
     LoadAliases();
     if (!cDimm.LoadKeyTable())
         SnAssert(__LINE__, "Sarnic", "FALSE", "Error initializing key table, bad key file");
+    DWORD nEntries = 0;
+    for (DWORD i = 0; i < cDimm.m_cKeyTable.GetTableSize(); ++i)
+        if (!cDimm.m_cKeyTable.GetSlot(i)->IsFree())
+            ++nEntries;
+    LogPrintf("Key table %s: %d archives, %u resources, %d folders\n", GetKeyFileName(), cDimm.GetArchiveCount(),
+              nEntries, cDimm.GetDirectoryCount());
 }
 
 void CSarnic::LoadAliases()

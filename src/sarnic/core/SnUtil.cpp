@@ -59,15 +59,22 @@ void SnAssert(int nLine, LPCSTR pszPath, LPCSTR pszExpression, LPCSTR pszMessage
         g_pSarnic->m_bQuitting = 1;
         g_pSarnic->m_bSuspended = 1;
     }
-    CString sText;
-    if (pszMessage != nullptr)
-        sText.Format("An Assertion failed in %s at line number %d \n Programmer says: %s", pszFile, nLine, pszMessage);
-    else
-        sText.Format("An Assertion failed in %s at line number %d", pszFile, nLine);
+    CString sText = SnFormatAssertion(pszFile, nLine, pszMessage);
     LogPrintf("%s (%s)\n", sText.GetString(), pszExpression ? pszExpression : "");
     LPCSTR pszCaption = g_sProductName.IsEmpty() ? "Assertion" : g_sProductName.GetString();
     MessageBoxA(nullptr, sText, pszCaption, MB_SYSTEMMODAL | MB_ICONERROR | MB_OK);
     abort();
+}
+
+CString SnFormatAssertion(LPCSTR pszPath, int nLine, LPCSTR pszMessage)
+{
+    CString sText;
+    if (pszMessage != nullptr)
+        sText.Format("An Assertion failed in %s at line number %d \n Programmer says: %s", FileNameOf(pszPath), nLine,
+                     pszMessage);
+    else
+        sText.Format("An Assertion failed in %s at line number %d", FileNameOf(pszPath), nLine);
+    return sText;
 }
 
 void SnReport(int nLine, LPCSTR pszPath, LPCSTR pszMessage)

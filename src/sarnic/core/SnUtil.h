@@ -14,6 +14,9 @@ extern CCriticalSection g_csCompress;
 // Other threads are frozen first, and nothing is taken that they may hold.
 [[noreturn]] void SnAssert(int nLine, LPCSTR pszPath, LPCSTR pszExpression, LPCSTR pszMessage);
 
+// The assertion text the player sees: the file name is the part after the last separator.
+CString SnFormatAssertion(LPCSTR pszPath, int nLine, LPCSTR pszMessage);
+
 // Reports a fault that the caller survives, to the log, and returns.
 void SnReport(int nLine, LPCSTR pszPath, LPCSTR pszMessage);
 

@@ -1,0 +1,228 @@
+// The game application's settings: reading with ranges and defaults, the resolution
+// layout, and what is written back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "COrvGame.h"
+#include "CTarsenSarnic.h"
+#include "Paths.h"
+#include "Profile.h"
+#include "TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A game-data folder of its own with the given settings file.
+class CSettingsFolder {
+public:
+    explicit CSettingsFolder(const std::string& sIni)
+    {
+        std::ofstream(m_folder.Path() / "Velkara2.ini") << sIni;
+        SetProgramFolder(m_folder.Path().c_str());
+    }
+    std::string Ini() const
+    {
+        std::ifstream file(m_folder.Path() / "Velkara2.ini");
+        std::stringstream ss;
+        ss << file.rdbuf();
+        return ss.str();
+    }
+    int Read(const char* pszKey, int nDefault = -12345) const
+    {
+        return (int)GetPrivateProfileIntA("Program Options", pszKey, nDefault, ".\\Velkara2.ini");
+    }
+
+private:
+    CTempFolder m_folder;
+};
+
+} // namespace
+
+TEST(CTarsenSarnic, LaysTheScreenOutByResolution)
+{
+    struct Case {
+        const char* pszName;
+        int nSetting;
+        int nWidth, nHeight;
+        BOOL bDoubleSize;
+        const char* pszSuffix;
+        int nTileCache;
+        RECT rR9;
+        const char* pszLeftBorder;
+        int nLeftBorderWidth;
+    };
+    const Case aCases[] = {
+        {"800", 800, 800, 600, FALSE, "08", 231, {144, 66, 656, 450}, "", 0},
+        {"1024", 1024, 1024, 768, FALSE, "10", 331, {256, 150, 768, 534}, "STON10L", 112},
+        {"1600", 1600, 1600, 1200, TRUE, "08", 780, {544, 366, 1056, 750}, "", 0},
+        {"2048", 2048, 2048, 1536, TRUE, "10", 1237, {256, 150, 768, 534}, "STON10L", 112},
+        {"1280 is no resolution", 1280, 800, 600, FALSE, "08", 231, {144, 66, 656, 450}, "", 0},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CSettingsFolder folder("[Program Options]\nResolution=" + std::to_string(c.nSetting) + "\n");
+        {
+            CTarsenSarnic app;
+            EXPECT_EQ(g_nScreenWidth, c.nWidth);
+            EXPECT_EQ(g_nScreenHeight, c.nHeight);
+            EXPECT_EQ(app.m_bDoubleSize, c.bDoubleSize);
+            EXPECT_EQ(app.m_bDoubleSize2, c.bDoubleSize);
+            EXPECT_STREQ(g_sPanelSuffix, c.pszSuffix);
+            EXPECT_EQ(g_nTileCacheSize, c.nTileCache);
+            const RECT& r9 = g_rViewportLayout[8];
+            EXPECT_EQ(r9.left, c.rR9.left);
+            EXPECT_EQ(r9.top, c.rR9.top);
+            EXPECT_EQ(r9.right, c.rR9.right);
+            EXPECT_EQ(r9.bottom, c.rR9.bottom);
+            EXPECT_STREQ(app.m_aBorders[0].szImage, c.pszLeftBorder);
+            EXPECT_EQ(app.m_aBorders[0].nWidth, c.nLeftBorderWidth);
+            EXPECT_EQ(app.m_aBorders[1].x, c.nLeftBorderWidth + 800);
+            app.SaveProgramOptions();
+        }
+        EXPECT_EQ(folder.Read("Resolution"), c.nWidth);
+    }
+}
+
+TEST(CTarsenSarnic, ReplacesValuesOutOfRange)
+{
+    struct Case {
+        const char* pszKey;
+        const char* pszValue;
+        int CGameOptions::*pMember;
+        int nExpected;
+    };
+    const Case aCases[] = {
+        {"Tooltips", "100", &CGameOptions::m_nTooltips, 30},
+        {"Tooltips", "2147483647", &CGameOptions::m_nTooltips, 2147483647},
+        {"Tooltips", "99", &CGameOptions::m_nTooltips, 99},
+        {"Volume Music", "-1", &CGameOptions::m_nVolumeMusic, 100},
+        {"Volume Movie", "101", &CGameOptions::m_nVolumeMovie, 85},
+        {"Volume SFX", "0", &CGameOptions::m_nVolumeSFX, 0},
+        {"Shaded Selection Box", "2", &CGameOptions::m_bShadedSelectionBox, 0},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(std::string(c.pszKey) + "=" + c.pszValue);
+        CSettingsFolder folder(std::string("[Program Options]\n") + c.pszKey + "=" + c.pszValue + "\n");
+        CTarsenSarnic app;
+        app.m_pObjectGame = new COrvGame;
+        app.LoadOptions();
+        EXPECT_EQ(app.m_pObjectGame->m_cOptions.*c.pMember, c.nExpected);
+    }
+}
+
+TEST(CTarsenSarnic, ReadsDisplayFrequencyUnsigned)
+{
+    struct Case {
+        const char* pszValue;
+        DWORD nExpected;
+    };
+    const Case aCases[] = {{"59", 60}, {"0", 60}, {"75", 75}, {"-1", 0xFFFFFFFF}};
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszValue);
+        CSettingsFolder folder(std::string("[Program Options]\nDisplay Frequency=") + c.pszValue + "\n");
+        CTarsenSarnic app;
+        EXPECT_EQ(g_nDisplayFrequency, c.nExpected);
+    }
+}
+
+TEST(CTarsenSarnic, WritesBitsPerPixelAsOneOfThree)
+{
+    CSettingsFolder folder("");
+    CTarsenSarnic app;
+    const std::pair<WORD, int> aCases[] = {{8, 16}, {16, 16}, {24, 24}, {32, 32}, {15, 16}};
+    for (const auto& [nBits, nWritten] : aCases) {
+        SCOPED_TRACE(nBits);
+        app.SaveBitsPerPixel(nBits);
+        EXPECT_EQ(folder.Read("BitsPerPixel"), nWritten);
+        EXPECT_EQ(app.GetBitsPerPixel(), nWritten);
+    }
+}
+
+TEST(CTarsenSarnic, ReportsMatchmakingPortOnlyWhenEnabled)
+{
+    struct Case {
+        const char* pszIni;
+        WORD nPort;
+    };
+    const Case aCases[] = {
+        {"[GameSpy]\nEnabled=0\nPort=6500\n", 0},
+        {"[GameSpy]\nEnabled=1\nPort=6500\n", 6500},
+        {"[GameSpy]\nEnabled=2\nPort=6500\n", 0},
+        {"", 0},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszIni);
+        CSettingsFolder folder(c.pszIni);
+        CTarsenSarnic app;
+        EXPECT_EQ(app.GetMatchmakingPort(), c.nPort);
+    }
+}
+
+TEST(CTarsenSarnic, KeepsTheMatchmakingKeyInTheSettings)
+{
+    CString sKey;
+    {
+        CSettingsFolder folder("");
+        CTarsenSarnic app;
+        app.GetMatchmakingKey(sKey);
+        EXPECT_EQ(sKey.GetLength(), 6);
+    }
+    CSettingsFolder folder("[GameSpy]\nSecret Key=Abc123\n");
+    CTarsenSarnic app;
+    app.GetMatchmakingKey(sKey);
+    EXPECT_STREQ(sKey, "Abc123");
+}
+
+TEST(CTarsenSarnic, MapsResourceTypesAndExtensions)
+{
+    CSettingsFolder folder("");
+    CTarsenSarnic app;
+    struct Case {
+        const char* pszExtension;
+        WORD nType;
+    };
+    const Case aCases[] = {
+        {"bmp", 1}, {"WAV", 4}, {"WFX", 5}, {"PLT", 6}, {"BAM", 1000}, {"TIS", 1003}, {"MOS", 1004},
+        {"BAH", 1100}, {"WED", 1001}, {"snu", 1002}, {"ITM", 1005}, {"SPL", 1006}, {"BCS", 1007},
+        {"IDS", 1008}, {"CRE", 1009}, {"ARE", 1010}, {"DLG", 1011}, {"2DA", 1012}, {"GAM", 1013},
+        {"STO", 1014}, {"WMP", 1015}, {"EFF", 1016}, {"BS", 1017}, {"CHR", 1018}, {"VVC", 1019},
+        {"VEF", 1020}, {"RES", 1022}, {"INI", 2050}, {"TXT", 0}, {"", 0}, {"BMPX", 0},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszExtension);
+        EXPECT_EQ(app.GetResTypeFromExtension(c.pszExtension), c.nType);
+        if (c.nType != 0) {
+            CString sExtension;
+            app.GetResExtension(c.nType, sExtension);
+            EXPECT_EQ(sExtension.CompareNoCase(c.pszExtension), 0);
+        }
+    }
+    CString sUnknown;
+    app.GetResExtension(4242, sUnknown);
+    EXPECT_STREQ(sUnknown, "RES");
+}
+
+TEST(CTarsenSarnic, WritesBackOnToggleAndDestruction)
+{
+    CSettingsFolder folder("[Program Options]\nFull Screen=1\nStrref On=1\nFirst Run=1\n");
+    {
+        CTarsenSarnic app;
+        EXPECT_EQ(app.m_bFullScreen, 1);
+        app.m_nWindowX = 40;
+        app.m_nWindowY = 30;
+        EXPECT_EQ(app.ToggleFullScreen(TRUE), FALSE);
+        EXPECT_EQ(folder.Read("Full Screen"), 0);
+        EXPECT_EQ(app.ToggleFullScreen(TRUE), TRUE);
+        EXPECT_EQ(folder.Read("Full Screen"), 1);
+        EXPECT_EQ(folder.Read("Screen Position X"), 40);
+        EXPECT_EQ(folder.Read("Screen Position Y"), 30);
+        EXPECT_EQ(app.m_bFullScreenRequested, app.m_bFullScreen);
+        g_bStrrefOn = FALSE;
+    }
+    EXPECT_EQ(folder.Read("Strref On"), 0);
+    EXPECT_EQ(folder.Read("First Run"), 0);
+}
