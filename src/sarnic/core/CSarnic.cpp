@@ -126,12 +126,17 @@ void CSarnic::UpdateFrame(int, int, int, int, int)
     if (m_bSuspended)
         return;
     ++m_nUpdateCount;
+    CountPerSecond(m_nUpdateCountSinceMeasure, m_nUpdateMeasureTick, m_nUpdatesPerSecond);
+}
+
+void CSarnic::CountPerSecond(int& nCountSince, DWORD& nMeasureTick, int& nRate)
+{
     DWORD dwNow = GetTickCount();
-    ++m_nUpdateCountSinceMeasure;
-    if (dwNow - m_nUpdateMeasureTick > 1000) {
-        m_nUpdatesPerSecond = m_nUpdateCountSinceMeasure;
-        m_nUpdateCountSinceMeasure = 0;
-        m_nUpdateMeasureTick = dwNow;
+    ++nCountSince;
+    if (dwNow - nMeasureTick > 1000) {
+        nRate = nCountSince;
+        nCountSince = 0;
+        nMeasureTick = dwNow;
     }
 }
 

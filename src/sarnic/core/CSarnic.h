@@ -153,6 +153,9 @@ public:
     void ParseCommandLine();
     void RegisterThread();
     void SuspendOtherThreads();
+    // Counts one event; once more than a second has passed since the last measurement the
+    // count becomes the rate and starts again.
+    static void CountPerSecond(int& nCountSince, DWORD& nMeasureTick, int& nRate);
 
     // Engines and window
     CPtrList m_lEngines{10};

@@ -136,13 +136,7 @@ void CSarnic::RenderFrame()
 {
     if (!m_bEngineReady || m_pActiveEngine == nullptr || m_bSuspended)
         return;
-    DWORD dwNow = GetTickCount();
-    ++m_nFrameCountSinceMeasure;
-    if (dwNow - m_nFrameMeasureTick > 1000) {
-        m_nFramesPerSecond = m_nFrameCountSinceMeasure;
-        m_nFrameCountSinceMeasure = 0;
-        m_nFrameMeasureTick = dwNow;
-    }
+    CountPerSecond(m_nFrameCountSinceMeasure, m_nFrameMeasureTick, m_nFramesPerSecond);
 }
 
 LRESULT SarnicWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)

@@ -124,21 +124,29 @@ int SnGetScreenColorDepth()
     return GetScreenBitsPerPixel();
 }
 
-int SnFindChar(const CString& sText, char ch, int nStart)
+// The first position from nStart whose byte passes the test, stepping over two-byte
+// characters whole; -1 when none does.
+template <typename Test>
+static int FindFrom(const CString& sText, int nStart, Test test)
 {
-    if (DoubleByteOn() && IsDBCSLeadByte((BYTE)ch))
-        return -1;
     int nLength = sText.GetLength();
     for (int p = nStart < 0 ? 0 : nStart; p < nLength;) {
         if (IsLead(sText, p)) {
             p += 2;
             continue;
         }
-        if (sText.GetAt(p) == ch)
+        if (test(sText.GetAt(p)))
             return p;
         ++p;
     }
     return -1;
+}
+
+int SnFindChar(const CString& sText, char ch, int nStart)
+{
+    if (DoubleByteOn() && IsDBCSLeadByte((BYTE)ch))
+        return -1;
+    return FindFrom(sText, nStart, [ch](char c) { return c == ch; });
 }
 
 int SnFindOneOf(const CString& sText, const CString& sSet, int nStart)
@@ -153,17 +161,7 @@ int SnFindOneOf(const CString& sText, const CString& sSet, int nStart)
     }
     if (sCopy.IsEmpty())
         return -1;
-    int nLength = sText.GetLength();
-    for (int p = nStart < 0 ? 0 : nStart; p < nLength;) {
-        if (IsLead(sText, p)) {
-            p += 2;
-            continue;
-        }
-        if (sCopy.Find(sText.GetAt(p)) >= 0)
-            return p;
-        ++p;
-    }
-    return -1;
+    return FindFrom(sText, nStart, [&sCopy](char c) { return sCopy.Find(c) >= 0; });
 }
 
 void SnReverseString(CString& sText)
