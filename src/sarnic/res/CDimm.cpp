@@ -339,9 +339,11 @@ BOOL CDimm::CheckDiscs(WORD nFlags)
         CString sResolved;
         // The volume counts as present when its alias leads to a folder; the working
         // directory is never changed to test it.
-        bool bPresent = m_pAliases != nullptr && m_pAliases->ResolveFileName(sAlias, sResolved) &&
-                        (GetFileAttributesA(sResolved) & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
-                        GetFileAttributesA(sResolved) != INVALID_FILE_ATTRIBUTES;
+        bool bPresent = false;
+        if (m_pAliases != nullptr && m_pAliases->ResolveFileName(sAlias, sResolved)) {
+            DWORD dwAttributes = GetFileAttributesA(sResolved);
+            bPresent = dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        }
         if (bPresent)
             m_wDiscsPresent |= wBit;
         else
