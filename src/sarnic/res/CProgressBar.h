@@ -1,0 +1,48 @@
+// CProgressBar.h — the load-progress record: numbers the loading code and the archive cache
+// advance and the loading screen draws, one bar per player in a network session.
+#pragma once
+#include "WinTypes.h"
+
+constexpr int CPROGRESSBAR_MAX_PLAYERS = 6;
+constexpr DWORD CPROGRESSBAR_STATE_RESET = 255;
+
+class CProgressBar {
+public:
+    CProgressBar() { Reset(); }
+
+    void Reset();
+    // Adds expected work, keeping the visible fraction: a half-full bar stays half full, a
+    // full one stays full. The target must already be above 0 (our loading code sets it).
+    void AddActionTarget(DWORD nUnits);
+
+    // Player slots 0-5. A slot out of range can arrive from a peer: reads give 0 and
+    // writes are dropped.
+    LONG GetPlayerDone(int nPlayer) const;
+    void SetPlayerDone(int nPlayer, LONG nValue);
+    LONG GetPlayerTarget(int nPlayer) const;
+    void SetPlayerTarget(int nPlayer, LONG nValue);
+    BYTE GetPlayerFlag(int nPlayer) const;
+    void SetPlayerFlag(int nPlayer, BYTE nValue);
+    LONG GetPlayerValue(int nPlayer) const;
+    void SetPlayerValue(int nPlayer, LONG nValue);
+
+    DWORD m_nProgressState;
+    LONG m_nValue1;
+    LONG m_nValue2;
+    DWORD m_nActionDone;
+    DWORD m_nActionTarget;
+    BYTE m_bFlag1;
+    BYTE m_bFlag2; // sent to peers
+    LONG m_nFlagValue; // sent to peers
+    BYTE m_bFlag3;
+    BYTE m_bFlag4;
+    BYTE m_bFlag5; // sent to peers
+
+private:
+    static bool IsSlot(int nPlayer) { return nPlayer >= 0 && nPlayer < CPROGRESSBAR_MAX_PLAYERS; }
+
+    BYTE m_aPlayerFlag[CPROGRESSBAR_MAX_PLAYERS];
+    LONG m_aPlayerDone[CPROGRESSBAR_MAX_PLAYERS];
+    LONG m_aPlayerTarget[CPROGRESSBAR_MAX_PLAYERS];
+    LONG m_aPlayerValue[CPROGRESSBAR_MAX_PLAYERS];
+};
