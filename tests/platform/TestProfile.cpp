@@ -1,0 +1,261 @@
+// Settings files: the lookup rules callers rely on, writes that keep what they do not
+// touch, and writes from several threads at once.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Profile.h"
+#include "TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void WriteText(const fs::path& path, const std::string& sText)
+{
+    std::ofstream(path, std::ios::binary) << sText;
+}
+
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream ss;
+    ss << file.rdbuf();
+    return ss.str();
+}
+
+std::string GetString(LPCSTR pszSection, LPCSTR pszKey, const fs::path& path, LPCSTR pszDefault = "<default>")
+{
+    char szValue[256];
+    DWORD n = GetPrivateProfileStringA(pszSection, pszKey, pszDefault, szValue, sizeof(szValue), path.c_str());
+    EXPECT_EQ(n, strlen(szValue));
+    return szValue;
+}
+
+// A double-terminated list as its items.
+std::vector<std::string> SplitList(const char* pList, DWORD nLength)
+{
+    std::vector<std::string> aItems;
+    for (DWORD i = 0; i < nLength; i += (DWORD)aItems.back().size() + 1)
+        aItems.emplace_back(pList + i);
+    return aItems;
+}
+
+const char s_szSettings[] = "; written by hand\r\n"
+                            "[Program Options]\r\n"
+                            "Full Screen=1\r\n"
+                            "  Spaced Key  =  spaced value  \r\n"
+                            "Quoted=\"  inner  \"\r\n"
+                            "Empty=\r\n"
+                            "[Alias]\r\n"
+                            "HD0:=C:\\Game\r\n"
+                            "Dup=first\r\n"
+                            "Dup=second\r\n"
+                            "a line without a value\r\n"
+                            "[program options]\r\n"
+                            "Full Screen=0\r\n"
+                            "Late=in the second copy\r\n";
+
+} // namespace
+
+TEST(Profile, FindsTheFirstSectionAndKeyWithoutRegardToCase)
+{
+    CTempFolder folder;
+    fs::path ini = folder.Path() / "game.ini";
+    WriteText(ini, s_szSettings);
+    struct Case {
+        const char* pszName;
+        const char* pszSection;
+        const char* pszKey;
+        const char* pszValue;
+    };
+    const Case aCases[] = {
+        {"exact spelling", "Program Options", "Full Screen", "1"},
+        {"other case", "PROGRAM OPTIONS", "full screen", "1"},
+        {"first key of two", "alias", "DUP", "first"},
+        {"key with a colon", "Alias", "hd0:", "C:\\Game"},
+        {"blanks trimmed", "Program Options", "Spaced Key", "spaced value"},
+        {"quotes removed, inner blanks kept", "Program Options", "Quoted", "  inner  "},
+        {"empty value is no default", "Program Options", "Empty", ""},
+        {"second section of the name ignored", "Program Options", "Late", "<default>"},
+        {"line without '='", "Alias", "a line without a value", "<default>"},
+        {"missing section", "Sound", "Full Screen", "<default>"},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        EXPECT_EQ(GetString(c.pszSection, c.pszKey, ini), c.pszValue);
+    }
+
+    char szShort[4];
+    EXPECT_EQ(GetPrivateProfileStringA("Alias", "HD0:", "", szShort, sizeof(szShort), ini.c_str()), 3u);
+    EXPECT_STREQ(szShort, "C:\\");
+}
+
+TEST(Profile, ReadsIntegers)
+{
+    CTempFolder folder;
+    fs::path ini = folder.Path() / "game.ini";
+    WriteText(ini, "[N]\nplain=42\nnegative=-12\nplus=+7\ntrailing=25 fps\nletters=abc\nempty=\nhex=0x1F\n");
+    struct Case {
+        const char* pszKey;
+        int nValue;
+    };
+    const Case aCases[] = {
+        {"plain", 42}, {"negative", -12}, {"plus", 7},  {"trailing", 25},
+        {"letters", 0}, {"empty", 0},      {"hex", 31}, {"missing", -3},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszKey);
+        EXPECT_EQ((int)GetPrivateProfileIntA("N", c.pszKey, -3, ini.c_str()), c.nValue);
+    }
+}
+
+TEST(Profile, MissingFileGivesDefaults)
+{
+    CTempFolder folder;
+    fs::path ini = folder.Path() / "absent.ini";
+    EXPECT_EQ(GetString("Program Options", "Full Screen", ini, "  fallback "), "fallback");
+    EXPECT_EQ((int)GetPrivateProfileIntA("Program Options", "Full Screen", -1, ini.c_str()), -1);
+    char aList[16] = {'x', 'x'};
+    EXPECT_EQ(GetPrivateProfileStringA("Program Options", nullptr, "", aList, sizeof(aList), ini.c_str()), 0u);
+    EXPECT_EQ(aList[0], '\0');
+    EXPECT_FALSE(fs::exists(ini));
+}
+
+TEST(Profile, WritesKeepEverythingElse)
+{
+    CTempFolder folder;
+    fs::path ini = folder.Path() / "game.ini";
+    WriteText(ini, "; comment\r\n"
+                   "[A]\r\n"
+                   "one=1\r\n"
+                   "; inside\r\n"
+                   "one=shadowed\r\n"
+                   "\r\n"
+                   "[B]\r\n"
+                   "x=y\r\n");
+    EXPECT_TRUE(WritePrivateProfileStringA("a", "ONE", "changed", ini.c_str()));
+    EXPECT_TRUE(WritePrivateProfileStringA("A", "two", "2", ini.c_str()));
+    EXPECT_TRUE(WritePrivateProfileStringA("C", "new", "-5", ini.c_str()));
+    // The first occurrence takes the value, a new key goes before the blank separator.
+    EXPECT_EQ(ReadText(ini), "; comment\r\n"
+                             "[A]\r\n"
+                             "ONE=changed\r\n"
+                             "; inside\r\n"
+                             "one=shadowed\r\n"
+                             "two=2\r\n"
+                             "\r\n"
+                             "[B]\r\n"
+                             "x=y\r\n"
+                             "[C]\r\n"
+                             "new=-5\r\n");
+    EXPECT_EQ((int)GetPrivateProfileIntA("C", "new", 0, ini.c_str()), -5);
+
+    fs::path fresh = folder.Path() / "fresh.ini";
+    EXPECT_TRUE(WritePrivateProfileStringA("Alias", "HD0:", ".\\", fresh.c_str()));
+    EXPECT_EQ(GetString("alias", "hd0:", fresh), ".\\");
+}
+
+TEST(Profile, DeletesKeysAndSections)
+{
+    CTempFolder folder;
+    fs::path ini = folder.Path() / "game.ini";
+    WriteText(ini, "[A]\nkeep=1\ngone=2\n[B]\nb=3\n[C]\nc=4\n");
+    EXPECT_TRUE(WritePrivateProfileStringA("a", "GONE", nullptr, ini.c_str()));
+    EXPECT_TRUE(WritePrivateProfileStringA("b", nullptr, nullptr, ini.c_str()));
+    EXPECT_TRUE(WritePrivateProfileStringA("A", "never there", nullptr, ini.c_str()));
+    EXPECT_TRUE(WritePrivateProfileStringA("Z", nullptr, nullptr, ini.c_str()));
+    // A file without CRLF keeps its line ends.
+    EXPECT_EQ(ReadText(ini), "[A]\nkeep=1\n[C]\nc=4\n");
+}
+
+TEST(Profile, ListsKeysSectionsAndLines)
+{
+    CTempFolder folder;
+    fs::path ini = folder.Path() / "game.ini";
+    WriteText(ini, "[Keys]\nCD1:=D:\\\n; note\nCD2: = E:\\ \n[Other]\n[Last]\n");
+    char aList[64];
+
+    DWORD n = GetPrivateProfileStringA("keys", nullptr, "", aList, sizeof(aList), ini.c_str());
+    EXPECT_EQ(SplitList(aList, n), (std::vector<std::string>{"CD1:", "CD2:"}));
+    EXPECT_EQ(aList[n], '\0');
+
+    n = GetPrivateProfileStringA(nullptr, nullptr, "", aList, sizeof(aList), ini.c_str());
+    EXPECT_EQ(SplitList(aList, n), (std::vector<std::string>{"Keys", "Other", "Last"}));
+
+    n = GetPrivateProfileSectionA("KEYS", aList, sizeof(aList), ini.c_str());
+    EXPECT_EQ(SplitList(aList, n), (std::vector<std::string>{"CD1:=D:\\", "CD2:=E:\\"}));
+
+    // A list that does not fit ends with two terminators and answers nSize - 2.
+    char aShort[8];
+    n = GetPrivateProfileStringA(nullptr, nullptr, "", aShort, sizeof(aShort), ini.c_str());
+    EXPECT_EQ(n, sizeof(aShort) - 2);
+    EXPECT_EQ(aShort[6], '\0');
+    EXPECT_EQ(aShort[7], '\0');
+}
+
+TEST(Profile, RefusesFoldersThatCannotBeWritten)
+{
+    CTempFolder folder;
+    WriteText(folder.Path() / "plain file", "x");
+    fs::create_directory(folder.Path() / "locked");
+    chmod((folder.Path() / "locked").c_str(), 0555);
+    struct Case {
+        const char* pszName;
+        const char* pszFile;
+        bool bNeedsPermissions; // root writes into read-only folders anyway
+    };
+    const Case aCases[] = {
+        {"missing folder", "missing/game.ini", false},
+        {"a file where the folder should be", "plain file/game.ini", false},
+        {"read-only folder", "locked/game.ini", true},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        if (c.bNeedsPermissions && geteuid() == 0)
+            continue;
+        fs::path ini = folder.Path() / c.pszFile;
+        EXPECT_FALSE(WritePrivateProfileStringA("A", "key", "value", ini.c_str()));
+        EXPECT_FALSE(fs::exists(ini));
+    }
+    EXPECT_TRUE(fs::is_empty(folder.Path() / "locked"));
+    chmod((folder.Path() / "locked").c_str(), 0755);
+}
+
+TEST(Profile, WritesFromSeveralThreadsAllLand)
+{
+    CTempFolder folder;
+    fs::path ini = folder.Path() / "game.ini";
+    constexpr int THREADS = 8;
+    constexpr int KEYS = 25;
+    std::vector<std::thread> aThreads;
+    for (int t = 0; t < THREADS; ++t) {
+        aThreads.emplace_back([&ini, t] {
+            std::string sSection = "Thread" + std::to_string(t % 2);
+            for (int k = 0; k < KEYS; ++k) {
+                std::string sKey = "k" + std::to_string(t) + "_" + std::to_string(k);
+                WritePrivateProfileStringA(sSection.c_str(), sKey.c_str(), std::to_string(t * 1000 + k).c_str(),
+                                           ini.c_str());
+            }
+        });
+    }
+    for (std::thread& thread : aThreads)
+        thread.join();
+    for (int t = 0; t < THREADS; ++t) {
+        std::string sSection = "Thread" + std::to_string(t % 2);
+        for (int k = 0; k < KEYS; ++k) {
+            std::string sKey = "k" + std::to_string(t) + "_" + std::to_string(k);
+            EXPECT_EQ((int)GetPrivateProfileIntA(sSection.c_str(), sKey.c_str(), -1, ini.c_str()), t * 1000 + k)
+                << sKey;
+        }
+    }
+    // Only the settings file is left: every temporary file was renamed over it.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
+}
