@@ -28,6 +28,18 @@ constexpr WORD DIMM_LOCATION_CD2 = 0x0008;
 constexpr WORD DIMM_LOCATION_CD3 = 0x0010;
 constexpr WORD DIMM_LOCATION_CACHED = 0x0200; // in memory only: an expanded copy is cached
 
+// A saved game's folder packs its files into this archive (see CDimm::WriteSaveArchive).
+constexpr LPCSTR DIMM_SAVE_ARCHIVE_NAME = "VELKARA2.SAV";
+constexpr LPCSTR DIMM_SAVE_SIGNATURE = "SAV V1.0";
+constexpr int DIMM_SAVE_SIGNATURE_BYTES = 8;
+
+// What CDimm::GetFileStatus reports of one file.
+struct CDimmFileStatus {
+    uint64_t nSize = 0;
+    DWORD dwAttributes = 0; // FILE_ATTRIBUTE_*
+    int64_t nModifiedTime = 0; // seconds since 1970; 0 while the platform layer cannot tell
+};
+
 // One archive of the key file.
 struct CDimmArchive {
     DWORD nSize = 0;   // size of the archive file
@@ -78,6 +90,28 @@ public:
 
     // The path alias resolved, or the path unchanged when no alias applies.
     CString ResolvePath(const CString& sPath) const;
+
+    // Packs the folder's files, except the game's state file, pictures and maps, into
+    // folder + DIMM_SAVE_ARCHIVE_NAME and deletes the packed files. FALSE (the folder left as
+    // it was, no archive) when the folder cannot be listed or any file cannot be packed.
+    BOOL WriteSaveArchive(const CString& sFolder);
+    // Clears the folder's unpacked files, unpacks "<save name>.SAV" (or DIMM_SAVE_ARCHIVE_NAME)
+    // into it and deletes the archive. A missing archive is TRUE only for the save "default".
+    // FALSE for a bad archive; the members unpacked before the fault stay.
+    BOOL ReadSaveArchive(const CString& sFolder, const CString& sSaveName);
+    // Copy the files (not sub-folders) of a folder, or those matching a pattern, replacing
+    // existing ones. FALSE when the target cannot be made, the source lists nothing or a copy fails.
+    BOOL CopyDirectory(const CString& sSource, const CString& sTarget);
+    BOOL CopyFiles(const CString& sSource, const CString& sPattern, const CString& sTarget);
+    // TRUE when every file (not sub-folder) is deleted or the folder lists nothing.
+    BOOL DeleteDirectoryFiles(const CString& sFolder);
+    // Makes every missing folder of the path's directory part (up to its last separator).
+    // sResolved is the alias-resolved path; FALSE when a folder cannot be made.
+    BOOL CreateDirectoryPath(const CString& sPath, CString& sResolved);
+    // FALSE when the file cannot be opened for reading. The name must not be empty.
+    BOOL GetFileStatus(const CString& sFileName, CDimmFileStatus& status);
+    // Writes the bytes to folder + name, making the folders and clearing a read-only bit first.
+    BOOL WriteFileToDirectory(const CString& sFolder, const CString& sFileName, const BYTE* pData, DWORD nSize);
 
     CKeyTable m_cKeyTable;
     CAliasList* m_pAliases = nullptr; // the application's; none means paths stay as written

@@ -1,0 +1,362 @@
+// Save archives and the folder operations of saving and loading. The archive is read whole
+// and every member is checked before anything is made from it: its name becomes a path, so
+// it must be a plain name terminated inside its stated length, and every length is checked
+// against the bytes left (64-bit arithmetic) and against a ceiling before a buffer is sized
+// by it. The working directory is never changed: other threads resolve paths meanwhile.
+#include "CDimm.h"
+
+#include <zlib.h>
+
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "CByteReader.h"
+#include "CFile.h"
+#include "Files.h"
+#include "Log.h"
+#include "SnUtil.h"
+
+namespace {
+
+// Ceilings for what an archive may state: a hostile header must not exhaust memory.
+constexpr uint64_t CDIMM_MAX_SAVE_ARCHIVE = 1024ull * 1024 * 1024;
+constexpr DWORD CDIMM_MAX_SAVE_MEMBER = 128u * 1024 * 1024; // doubled once at most
+constexpr DWORD CDIMM_SAVE_MIN_BUFFER = 65535;
+
+bool EndsWithSeparator(const CString& s)
+{
+    return !s.IsEmpty() && (s[s.GetLength() - 1] == '\\' || s[s.GetLength() - 1] == '/');
+}
+
+bool IsSeparator(char ch)
+{
+    return ch == '\\' || ch == '/';
+}
+
+// The state file, its pictures and the maps stay outside the archive.
+bool IsKeptOutside(const CString& sName, const CString& sArchiveName)
+{
+    if (sName.CompareNoCase(DIMM_SAVE_ARCHIVE_NAME) == 0)
+        return true;
+    if (!sArchiveName.IsEmpty() && sName.CompareNoCase(sArchiveName) == 0)
+        return true;
+    if (sName.Left(10).CompareNoCase(CString("VELKARA2.GAM").Left(10)) == 0)
+        return true;
+    if (sName.Right(3).CompareNoCase("BMP") == 0)
+        return true;
+    return sName.CompareNoCase("WORLDMAP.WMP") == 0 || sName.CompareNoCase("EXPMAP.WMP") == 0;
+}
+
+bool IsPlainFileName(const CString& sName)
+{
+    if (sName.IsEmpty() || sName == "." || sName == "..")
+        return false;
+    return sName.FindOneOf("\\/:") < 0;
+}
+
+BOOL ReadWholeFile(CFile& file, std::vector<BYTE>& aData, uint64_t nCeiling)
+{
+    uint64_t nLength = file.GetLength();
+    if (nLength > nCeiling)
+        return FALSE;
+    aData.resize((size_t)nLength);
+    return nLength == 0 || file.Read(aData.data(), (UINT)nLength) == (UINT)nLength;
+}
+
+BOOL WriteU32(CFile& file, DWORD dwValue)
+{
+    BYTE aBytes[4] = {(BYTE)dwValue, (BYTE)(dwValue >> 8), (BYTE)(dwValue >> 16), (BYTE)(dwValue >> 24)};
+    return file.Write(aBytes, 4) == 4;
+}
+
+// Calls the function for every plain file (not folder) of folder + pattern; FALSE when the
+// folder lists nothing.
+template <typename F> BOOL ForEachFile(const CString& sFolder, LPCSTR pszPattern, F&& fn)
+{
+    WIN32_FIND_DATAA data;
+    HANDLE hFind = FindFirstFileA(sFolder + pszPattern, &data);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return FALSE;
+    do {
+        if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+            fn(CString(data.cFileName));
+    } while (FindNextFileA(hFind, &data));
+    FindClose(hFind);
+    return TRUE;
+}
+
+// "000000003-Quick\" names the archive "Quick.SAV".
+CString ArchiveNameOfSave(const CString& sSaveName)
+{
+    CString sName = sSaveName;
+    if (EndsWithSeparator(sName))
+        sName = sName.Left(sName.GetLength() - 1);
+    int nLast = -1;
+    for (int i = 0; i < sName.GetLength(); ++i)
+        if (IsSeparator(sName[i]))
+            nLast = i;
+    sName = sName.Mid(nLast + 1);
+    int nDigits = 0;
+    while (nDigits < sName.GetLength() && sName[nDigits] >= '0' && sName[nDigits] <= '9')
+        ++nDigits;
+    if (nDigits > 0 && nDigits < sName.GetLength() && sName[nDigits] == '-')
+        sName = sName.Mid(nDigits + 1);
+    return sName + ".SAV";
+}
+
+} // namespace
+
+BOOL CDimm::WriteSaveArchive(const CString& sFolderIn)
+{
+    CString sFolder = ResolvePath(sFolderIn);
+    std::vector<CString> aNames;
+    if (!ForEachFile(sFolder, "*.*", [&](const CString& sName) {
+            if (!IsKeptOutside(sName, CString()))
+                aNames.push_back(sName);
+        }))
+        return FALSE;
+
+    CString sArchivePath = sFolder + DIMM_SAVE_ARCHIVE_NAME;
+    CFile archive;
+    if (!archive.Open(sArchivePath, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
+        return FALSE;
+    BOOL bOk = archive.Write(DIMM_SAVE_SIGNATURE, DIMM_SAVE_SIGNATURE_BYTES) == DIMM_SAVE_SIGNATURE_BYTES;
+
+    std::vector<BYTE> aInput;
+    std::vector<BYTE> aOutput;
+    for (const CString& sName : aNames) {
+        if (!bOk)
+            break;
+        CFile file;
+        // A member's lengths are 32 bits wide, so a larger file cannot be packed.
+        if (!file.Open(sFolder + sName, CFile::modeRead | CFile::typeBinary) ||
+            !ReadWholeFile(file, aInput, 0xFFFFFFFFull - 0x1000000)) {
+            LogPrintf("Save archive: cannot read %s%s\n", sFolder.GetString(), sName.GetString());
+            bOk = FALSE;
+            break;
+        }
+        DWORD nLength = (DWORD)aInput.size();
+        DWORD nCapacity = nLength > CDIMM_SAVE_MIN_BUFFER ? nLength : CDIMM_SAVE_MIN_BUFFER;
+        DWORD nOutCapacity = nCapacity + (nCapacity / 1000 > 1024 ? nCapacity / 1000 : 1024) + 12;
+        if (aOutput.size() < nOutCapacity)
+            aOutput.resize(nOutCapacity);
+        DWORD nCompressed = nOutCapacity;
+        int nResult = SnCompress(aOutput.data(), &nCompressed, aInput.data(), nLength, 1);
+        if (nResult != Z_OK) {
+            LogPrintf("Compression Failed for File %s (%d)\n", sName.GetString(), nResult);
+            bOk = FALSE;
+            break;
+        }
+        DWORD nNameBytes = (DWORD)sName.GetLength() + 1;
+        bOk = WriteU32(archive, nNameBytes) && archive.Write(sName.GetString(), nNameBytes) == nNameBytes &&
+              WriteU32(archive, nLength) && WriteU32(archive, nCompressed) &&
+              archive.Write(aOutput.data(), nCompressed) == nCompressed;
+    }
+    archive.Close();
+    if (!bOk) {
+        DeleteFileA(sArchivePath);
+        return FALSE;
+    }
+    ForEachFile(sFolder, "*.*", [&](const CString& sName) {
+        if (!IsKeptOutside(sName, CString()))
+            DeleteFileA(sFolder + sName);
+    });
+    return TRUE;
+}
+
+BOOL CDimm::ReadSaveArchive(const CString& sFolderIn, const CString& sSaveName)
+{
+    CString sFolder = ResolvePath(sFolderIn);
+    CString sArchiveName = ArchiveNameOfSave(sSaveName);
+    if (!ForEachFile(sFolder, "*.*", [&](const CString& sName) {
+            if (!IsKeptOutside(sName, sArchiveName))
+                DeleteFileA(sFolder + sName);
+        }))
+        return FALSE;
+
+    CFile archive;
+    if (!archive.Open(sFolder + sArchiveName, CFile::modeRead | CFile::typeBinary) &&
+        !archive.Open(sFolder + DIMM_SAVE_ARCHIVE_NAME, CFile::modeRead | CFile::typeBinary))
+        return sArchiveName == "default.SAV" ? TRUE : FALSE;
+
+    std::vector<BYTE> aArchive;
+    BOOL bOk = ReadWholeFile(archive, aArchive, CDIMM_MAX_SAVE_ARCHIVE);
+    archive.Close();
+    CByteReader rd(aArchive.data(), aArchive.size());
+    if (bOk) {
+        CString sSignature((LPCSTR)aArchive.data(), rd.Holds(0, DIMM_SAVE_SIGNATURE_BYTES) ? DIMM_SAVE_SIGNATURE_BYTES : 0);
+        bOk = sSignature.GetLength() == DIMM_SAVE_SIGNATURE_BYTES && sSignature.CompareNoCase(DIMM_SAVE_SIGNATURE) == 0;
+        rd.Skip(DIMM_SAVE_SIGNATURE_BYTES);
+    }
+
+    std::unique_ptr<BYTE[]> pOutput;
+    uint64_t nOutCapacity = 0;
+    while (bOk && rd.GetPosition() < rd.GetSize()) {
+        DWORD nNameBytes = rd.ReadU32();
+        if (rd.Failed() || nNameBytes == 0 || nNameBytes > MAX_PATH || !rd.Holds(rd.GetPosition(), nNameBytes)) {
+            bOk = FALSE;
+            break;
+        }
+        const char* pszName = (const char*)aArchive.data() + rd.GetPosition();
+        int nNameLength = 0;
+        while (nNameLength < (int)nNameBytes && pszName[nNameLength] != '\0')
+            ++nNameLength;
+        CString sName(pszName, nNameLength);
+        rd.Skip(nNameBytes);
+        DWORD nLength = rd.ReadU32();
+        DWORD nCompressed = rd.ReadU32();
+        if (nNameLength == (int)nNameBytes || !IsPlainFileName(sName) || rd.Failed() ||
+            nLength > CDIMM_MAX_SAVE_MEMBER || !rd.Holds(rd.GetPosition(), nCompressed)) {
+            LogPrintf("Save archive %s%s: bad member\n", sFolder.GetString(), sArchiveName.GetString());
+            bOk = FALSE;
+            break;
+        }
+        CFile file;
+        if (!file.Open(sFolder + sName, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) {
+            bOk = FALSE;
+            break;
+        }
+        if (nOutCapacity < nLength || !pOutput) {
+            nOutCapacity = nLength > CDIMM_SAVE_MIN_BUFFER ? nLength : CDIMM_SAVE_MIN_BUFFER;
+            pOutput.reset(new (std::nothrow) BYTE[nOutCapacity]);
+            if (!pOutput) {
+                bOk = FALSE;
+                break;
+            }
+        }
+        const BYTE* pCompressed = aArchive.data() + rd.GetPosition();
+        rd.Skip(nCompressed);
+        DWORD nInflated = nLength;
+        int nResult = SnUncompress(pOutput.get(), &nInflated, pCompressed, nCompressed);
+        if (nResult == Z_BUF_ERROR) {
+            // The stated length was short: one retry with twice the room, then it is refused.
+            uint64_t nDoubled = nOutCapacity * 2;
+            pOutput.reset(new (std::nothrow) BYTE[nDoubled]);
+            if (!pOutput) {
+                bOk = FALSE;
+                break;
+            }
+            nOutCapacity = nDoubled;
+            nInflated = (DWORD)nDoubled;
+            nResult = SnUncompress(pOutput.get(), &nInflated, pCompressed, nCompressed);
+        }
+        if (nResult != Z_OK || file.Write(pOutput.get(), nInflated) != nInflated) {
+            bOk = FALSE;
+            break;
+        }
+    }
+
+    for (const CString& sName : {sArchiveName, CString(DIMM_SAVE_ARCHIVE_NAME)})
+        if (GetFileAttributesA(sFolder + sName) != INVALID_FILE_ATTRIBUTES)
+            DeleteFileA(sFolder + sName);
+    return bOk;
+}
+
+BOOL CDimm::CopyDirectory(const CString& sSource, const CString& sTarget)
+{
+    return CopyFiles(sSource, "*.*", sTarget);
+}
+
+BOOL CDimm::CopyFiles(const CString& sSourceIn, const CString& sPattern, const CString& sTargetIn)
+{
+    CString sSource = ResolvePath(sSourceIn);
+    CString sTarget = ResolvePath(sTargetIn);
+    CString sResolved;
+    if (!CreateDirectoryPath(sTarget + "foo.bar", sResolved))
+        return FALSE;
+    if (!EndsWithSeparator(sSource) && !(sPattern.GetLength() > 0 && IsSeparator(sPattern[0])))
+        sSource += '\\';
+    // The pattern may carry folders of its own; the files sit beside its last component.
+    CString sSearch = sSource + sPattern;
+    int nLast = -1;
+    for (int i = 0; i < sSearch.GetLength(); ++i)
+        if (IsSeparator(sSearch[i]))
+            nLast = i;
+    CString sFrom = sSearch.Left(nLast + 1);
+    BOOL bAll = TRUE;
+    WIN32_FIND_DATAA data;
+    HANDLE hFind = FindFirstFileA(sSearch, &data);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return FALSE;
+    do {
+        if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+            !CopyFileA(sFrom + data.cFileName, sTarget + data.cFileName, FALSE))
+            bAll = FALSE;
+    } while (FindNextFileA(hFind, &data));
+    FindClose(hFind);
+    return bAll;
+}
+
+BOOL CDimm::DeleteDirectoryFiles(const CString& sFolderIn)
+{
+    CString sFolder = ResolvePath(sFolderIn);
+    BOOL bAll = TRUE;
+    ForEachFile(sFolder, "*.*", [&](const CString& sName) {
+        if (!DeleteFileA(sFolder + sName))
+            bAll = FALSE;
+    });
+    return bAll;
+}
+
+BOOL CDimm::CreateDirectoryPath(const CString& sPath, CString& sResolved)
+{
+    CString sFull = ResolvePath(sPath);
+    int nLast = -1;
+    for (int i = 0; i < sFull.GetLength(); ++i)
+        if (IsSeparator(sFull[i]))
+            nLast = i;
+    SN_ASSERT(nLast >= 0, "FALSE");
+    CString sDirectory = sFull.Left(nLast);
+    auto IsFolder = [](const CString& s) {
+        DWORD dw = GetFileAttributesA(s);
+        return dw != INVALID_FILE_ATTRIBUTES && (dw & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    };
+    if (sDirectory.IsEmpty() || IsFolder(sDirectory)) {
+        sResolved = sFull;
+        return TRUE;
+    }
+    // Each prefix ending before a single separator is one folder level (a doubled separator
+    // marks a network share or root, which is never created).
+    for (int i = 1; i < sDirectory.GetLength(); ++i) {
+        if (!IsSeparator(sDirectory[i]) || IsSeparator(sDirectory[i - 1]) ||
+            (i + 1 < sDirectory.GetLength() && IsSeparator(sDirectory[i + 1])))
+            continue;
+        CString sPrefix = sDirectory.Left(i);
+        if (!IsFolder(sPrefix) && !CreateDirectoryA(sPrefix, nullptr))
+            return FALSE;
+    }
+    if (!CreateDirectoryA(sDirectory, nullptr) && !IsFolder(sDirectory))
+        return FALSE;
+    sResolved = sFull;
+    return TRUE;
+}
+
+BOOL CDimm::GetFileStatus(const CString& sFileNameIn, CDimmFileStatus& status)
+{
+    SN_ASSERT(sFileNameIn.GetLength() > 0, "sFileName.GetLength() > 0");
+    CString sFileName = ResolvePath(sFileNameIn);
+    CFile file;
+    if (!file.Open(sFileName, CFile::modeRead | CFile::typeBinary))
+        return FALSE;
+    status.nSize = file.GetLength();
+    status.dwAttributes = GetFileAttributesA(sFileName);
+    // FIXME: the platform layer reports no modification time yet.
+    status.nModifiedTime = 0;
+    return TRUE;
+}
+
+BOOL CDimm::WriteFileToDirectory(const CString& sFolderIn, const CString& sFileName, const BYTE* pData, DWORD nSize)
+{
+    CString sFolder = ResolvePath(sFolderIn);
+    CString sPath;
+    if (!CreateDirectoryPath(sFolder + sFileName, sPath))
+        return FALSE;
+    DWORD dwAttributes = GetFileAttributesA(sPath);
+    if (dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_READONLY) != 0)
+        SetFileAttributesA(sPath, dwAttributes & ~FILE_ATTRIBUTE_READONLY);
+    CFile file;
+    if (!file.Open(sPath, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
+        return FALSE;
+    return nSize == 0 || file.Write(pData, nSize) == nSize;
+}
