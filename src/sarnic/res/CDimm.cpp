@@ -187,6 +187,10 @@ BOOL CDimm::LoadKeyTable(LPCSTR pszKeyFile)
 
 BOOL CDimm::ReloadKeyTable()
 {
+    // A refused key file leaves no archives to point into: a reload must not make its
+    // resources look loaded.
+    if (!m_cKeyTable.m_bLoaded)
+        return FALSE;
     m_cKeyTable.ClearListedMarks();
     std::vector<BYTE> aData;
     DWORD nArchives, nResources, nArchiveOffset, nResourceOffset;

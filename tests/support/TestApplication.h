@@ -1,0 +1,39 @@
+// TestApplication.h — the game's application object in a game-data folder of its own.
+// Engine code asks the application for type codes and extensions (g_pSarnic); the object
+// reads and writes its settings file in the folder, which goes when the test ends.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "CTarsenSarnic.h"
+#include "Paths.h"
+#include "TempFolder.h"
+
+class CTestApplication {
+public:
+    CTestApplication()
+    {
+        char szFolder[MAX_PATH];
+        if (GetCurrentDirectoryA(sizeof(szFolder), szFolder) < sizeof(szFolder))
+            m_sPreviousFolder = szFolder;
+        SetProgramFolder(m_folder.Path().c_str());
+        m_pApp = std::make_unique<CTarsenSarnic>();
+    }
+    // The object writes its settings back on destruction, so it goes before the folder.
+    ~CTestApplication()
+    {
+        m_pApp.reset();
+        if (!m_sPreviousFolder.empty())
+            SetProgramFolder(m_sPreviousFolder.c_str());
+    }
+    CTestApplication(const CTestApplication&) = delete;
+    CTestApplication& operator=(const CTestApplication&) = delete;
+
+    const CTempFolder& Folder() const { return m_folder; }
+    CTarsenSarnic& App() { return *m_pApp; }
+
+private:
+    CTempFolder m_folder;
+    std::string m_sPreviousFolder;
+    std::unique_ptr<CTarsenSarnic> m_pApp;
+};
