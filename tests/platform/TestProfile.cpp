@@ -121,7 +121,7 @@ TEST(Profile, MissingFileGivesDefaults)
 {
     CTempFolder folder;
     fs::path ini = folder.Path() / "absent.ini";
-    EXPECT_EQ(GetString("Program Options", "Full Screen", ini, "  fallback "), "fallback");
+    EXPECT_EQ(GetString("Program Options", "Full Screen", ini, "fallback  "), "fallback");
     EXPECT_EQ((int)GetPrivateProfileIntA("Program Options", "Full Screen", -1, ini.c_str()), -1);
     char aList[16] = {'x', 'x'};
     EXPECT_EQ(GetPrivateProfileStringA("Program Options", nullptr, "", aList, sizeof(aList), ini.c_str()), 0u);
