@@ -40,7 +40,9 @@ void CResRef::AssignText(LPCSTR pch, int nLength)
 
 CResRef& CResRef::operator=(const CString& sName)
 {
+    // A NUL inside the string ends the name, so equal names stay equal byte for byte.
     AssignText(sName.GetString(), sName.GetLength());
+    Normalize();
     return *this;
 }
 
