@@ -1,0 +1,55 @@
+// Writes the fuzzers' first inputs: a valid key file and one file per named fault.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "KeyFileWriter.h"
+
+int main(int nArgs, char** ppArgs)
+{
+    if (nArgs != 2) {
+        std::fprintf(stderr, "usage: MakeFuzzSeeds <seed folder>\n");
+        return 2;
+    }
+    const std::filesystem::path folder = std::filesystem::path(ppArgs[1]) / "FuzzCDimm";
+    std::filesystem::create_directories(folder);
+    fixtures::KeyManifest manifest;
+    std::string sError;
+    if (!fixtures::ParseKeyManifest("archive data\\ARCH0.BIF size 1000 flags hd0\n"
+                                    "archive data\\ARCH1.BIF size 2000 flags cd0,cd1\n"
+                                    "archive sub\\ARCH2.BIF flags cd2\n"
+                                    "resource AR0601 1010 0 1\n"
+                                    "resource sword 1005 1 2\n"
+                                    "resource TILES 1003 2 0 tileset 3\n"
+                                    "loose HERO 1018 0\n",
+                                    manifest, &sError)) {
+        std::fprintf(stderr, "seed manifest: %s\n", sError.c_str());
+        return 1;
+    }
+    struct Seed {
+        const char* pszName;
+        fixtures::KeyFault fault;
+    };
+    const Seed aSeeds[] = {
+        {"valid.key", fixtures::KeyFault::None},
+        {"bad-signature.key", fixtures::KeyFault::BadSignature},
+        {"bad-version.key", fixtures::KeyFault::BadVersion},
+        {"zero-counts.key", fixtures::KeyFault::ZeroCounts},
+        {"archive-count-past-end.key", fixtures::KeyFault::ArchiveCountPastEnd},
+        {"resource-count-past-end.key", fixtures::KeyFault::ResourceCountPastEnd},
+        {"offset-past-end.key", fixtures::KeyFault::OffsetPastEnd},
+        {"name-offset-past-end.key", fixtures::KeyFault::NameOffsetPastEnd},
+        {"name-unterminated.key", fixtures::KeyFault::NameUnterminated},
+        {"name-with-dotdot.key", fixtures::KeyFault::NameWithDotDot},
+        {"name-absolute.key", fixtures::KeyFault::NameAbsolute},
+        {"name-with-drive.key", fixtures::KeyFault::NameWithDrive},
+        {"truncated.key", fixtures::KeyFault::Truncated},
+    };
+    for (const Seed& seed : aSeeds) {
+        if (!fixtures::WriteFile((folder / seed.pszName).string(), fixtures::WriteKeyFile(manifest, seed.fault))) {
+            std::fprintf(stderr, "cannot write %s\n", seed.pszName);
+            return 1;
+        }
+    }
+    return 0;
+}
