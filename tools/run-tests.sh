@@ -8,6 +8,12 @@ cmake --preset debug >/dev/null
 cmake --build build/debug -j "$jobs"
 (cd build/debug && ctest --output-on-failure -j "$jobs")
 
+# The resource manager's threaded tests once more under ThreadSanitizer.
+cmake --preset tsan >/dev/null
+cmake --build build/tsan -j "$jobs" --target test_sarnic
+SDL_VIDEODRIVER=dummy TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+    build/tsan/tests/test_sarnic --gtest_brief=1 --gtest_filter='CDemandFixture.*:CResFile*:CResCache*'
+
 if [ -f tests/fuzz/CMakeLists.txt ]; then
     cmake --preset fuzz >/dev/null
     cmake --build build/fuzz -j "$jobs"

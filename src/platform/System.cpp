@@ -71,6 +71,13 @@ int GetSystemMetrics(int nIndex)
     }
 }
 
+uint64_t GetTotalPhysicalMemory()
+{
+    long nPages = sysconf(_SC_PHYS_PAGES);
+    long nPageSize = sysconf(_SC_PAGE_SIZE);
+    return (nPages > 0 && nPageSize > 0) ? (uint64_t)nPages * (uint64_t)nPageSize : 0;
+}
+
 int GetScreenBitsPerPixel()
 {
     SDL_DisplayMode mode;

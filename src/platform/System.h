@@ -35,6 +35,8 @@ constexpr int SM_CYDOUBLECLK = 37;
 
 // Sizes of the primary display (SDL's desktop mode; the work area is the whole display).
 int GetSystemMetrics(int nIndex);
+// Bytes of physical memory of the machine, measured in 64 bits.
+uint64_t GetTotalPhysicalMemory();
 // Bits per pixel of the desktop display mode (a 4-byte pixel counts as 32).
 int GetScreenBitsPerPixel();
 

@@ -131,8 +131,9 @@ TEST(CAliasList, ResolvesAliasedPaths)
         SCOPED_TRACE(c.pszName);
         CString sResolved;
         EXPECT_EQ(list.ResolveFileName(c.pszPath, sResolved), c.bResolves);
-        if (c.bResolves)
+        if (c.bResolves) {
             EXPECT_EQ(sResolved, c.sResolved.c_str());
+        }
     }
 }
 

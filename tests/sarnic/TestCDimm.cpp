@@ -20,7 +20,7 @@ namespace {
 // Counts the dumps the table orders; the table owns and deletes it.
 class CCountingRes : public CRes {
 public:
-    void Dump() override { ++m_nDumps; }
+    void Dump(BOOL) override { ++m_nDumps; }
     int m_nDumps = 0;
 };
 
@@ -211,8 +211,9 @@ TEST(CDimm, RefusesBrokenKeyFiles)
         EXPECT_EQ(dimm.GetArchive(ArchiveLocator(0, 0)) != nullptr, c.bLoads);
         EXPECT_EQ(dimm.GetResLocator(CResRef("SECOND"), 1001),
                   c.bLoads ? ArchiveLocator(1, 4) : CKEYTABLE_NO_LOCATION);
-        if (!c.bLoads)
+        if (!c.bLoads) {
             EXPECT_FALSE(dimm.ReloadKeyTable());
+        }
     }
     CDimm dimm;
     EXPECT_FALSE(dimm.LoadKeyTable((goodFolder.Path() / "missing.key").string().c_str()));
@@ -371,7 +372,7 @@ TEST(CDimm, ReloadFallsBackToTheArchiveOrDropsTheLocation)
         if (aObjects[i] == nullptr)
             continue;
         EXPECT_EQ(aObjects[i]->m_nDumps, c.nDumps);
-        EXPECT_EQ(aObjects[i]->m_bRepoint, c.bRepoint);
+        EXPECT_EQ(aObjects[i]->m_dwFlags & CRES_REPOINT ? TRUE : FALSE, c.bRepoint);
         // An object waiting for its last release keeps reading from where it was.
         EXPECT_EQ(aObjects[i]->m_nLocator, c.bRepoint ? nOverride : c.nLocator);
     }
@@ -399,8 +400,9 @@ TEST(CDimm, TemporaryKeyComesAndGoesAlone)
         CDimm dimm;
         ASSERT_TRUE(dimm.AddToDirectoryList(sOverride, TRUE));
         ASSERT_TRUE(dimm.LoadKeyTable(WriteKey(root, Manifest(FiftyResourceManifest())).c_str()));
-        if (c.bListed)
+        if (c.bListed) {
             ASSERT_TRUE(dimm.AddToDirectoryList(sCharacters, TRUE));
+        }
 
         ASSERT_TRUE(dimm.AddTemporaryKey(sCharacters, CResRef("HERO"), TARSEN_RESTYPE_CHR));
         EXPECT_EQ(dimm.GetDirectoryCount(), 2);

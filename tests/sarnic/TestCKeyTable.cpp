@@ -20,7 +20,7 @@ namespace {
 // Counts the dumps the table orders; the table owns and deletes it.
 class CCountingRes : public CRes {
 public:
-    void Dump() override { ++m_nDumps; }
+    void Dump(BOOL) override { ++m_nDumps; }
     int m_nDumps = 0;
 };
 
@@ -128,7 +128,7 @@ TEST(CKeyTable, MovesAnObjectToItsNewLocation)
         EXPECT_EQ(pEntry->nRefCount, 3);
         EXPECT_EQ(pEntry->nLocator, c.nNewLocator);
         EXPECT_EQ(pRes->m_nDumps, c.nDumps);
-        EXPECT_EQ(pRes->m_bRepoint, c.bRepoint);
+        EXPECT_EQ(pRes->m_dwFlags & CRES_REPOINT ? TRUE : FALSE, c.bRepoint);
         EXPECT_EQ(pRes->m_nLocator, c.nObjectLocator);
     }
 }
@@ -146,10 +146,12 @@ TEST(CKeyTable, GrowsBy128WhenFullAndFindsEveryEntry)
             pFirst->nRefCount = 7;
             pRes = Attach(pFirst);
         }
-        if (i == CKEYTABLE_BASE_SLOTS - 1)
+        if (i == CKEYTABLE_BASE_SLOTS - 1) {
             EXPECT_EQ(table.GetTableSize(), (DWORD)CKEYTABLE_BASE_SLOTS) << "grew before it was full";
-        if (i == CKEYTABLE_BASE_SLOTS)
+        }
+        if (i == CKEYTABLE_BASE_SLOTS) {
             EXPECT_EQ(table.GetTableSize(), (DWORD)(CKEYTABLE_BASE_SLOTS + CKEYTABLE_GROWTH));
+        }
     }
     EXPECT_EQ(table.GetTableSize(), (DWORD)(CKEYTABLE_BASE_SLOTS + 2 * CKEYTABLE_GROWTH));
     EXPECT_EQ(CountUsedSlots(table), (DWORD)nEntries);

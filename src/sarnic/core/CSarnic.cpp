@@ -55,6 +55,7 @@ CSarnic::CSarnic()
     info.dwOSVersionInfoSize = OSVERSIONINFOA_SIZE;
     if (GetVersionExA(&info))
         m_nPlatformId = info.dwPlatformId;
+    cDimm.SetMemoryLimitFromMachine(m_nPlatformId == VER_PLATFORM_WIN32_NT);
 
     // Headless runs close themselves after a number of frames, as if the window were closed.
     char szFrames[32];
@@ -85,12 +86,9 @@ void CSarnic::SuspendOtherThreads()
     // FIXME: the worker threads cannot be suspended yet; only the main thread runs.
 }
 
-CRes* CSarnic::CreateResObject(WORD nType)
+CRes* CSarnic::CreateResObject(WORD /*nType*/)
 {
-    CRes* pRes = new (std::nothrow) CRes;
-    if (pRes != nullptr)
-        pRes->m_nResType = nType;
-    return pRes;
+    return new (std::nothrow) CRes;
 }
 
 WORD CSarnic::GetResTypeFromExtension(const CString& sExtension)

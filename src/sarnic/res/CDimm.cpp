@@ -10,6 +10,7 @@
 #include "CByteReader.h"
 #include "CFile.h"
 #include "CRes.h"
+#include "CResCache.h"
 #include "CResFile.h"
 #include "CSarnic.h"
 #include "Files.h"
@@ -48,11 +49,16 @@ CString UpperCopy(const CString& s)
 
 } // namespace
 
-CDimm::CDimm() = default;
+CDimm::CDimm()
+{
+    m_pResCache = new CResCache(this);
+    InitMemory();
+}
 
 CDimm::~CDimm()
 {
     DestroyKeyTable();
+    delete m_pResCache;
 }
 
 CString CDimm::ResolvePath(const CString& sPath) const
@@ -167,7 +173,7 @@ BOOL CDimm::LoadKeyTable(LPCSTR pszKeyFile)
         return FALSE;
     std::vector<CResFile*> aResFiles;
     for (DWORD i = 0; i < nArchives; ++i) {
-        CResFile* pFile = new (std::nothrow) CResFile((int)i);
+        CResFile* pFile = new (std::nothrow) CResFile(this, (int)i);
         if (pFile == nullptr) {
             for (CResFile* p : aResFiles)
                 delete p;
@@ -206,6 +212,7 @@ BOOL CDimm::ReloadKeyTable()
 void CDimm::DestroyKeyTable()
 {
     m_cKeyTable.FreeTable();
+    ClearLists();
     for (CResFile* pFile : m_aResFiles)
         delete pFile;
     m_aResFiles.clear();
@@ -329,29 +336,5 @@ BOOL CDimm::RemoveTemporaryKey(const CString& sDirectory, const CResRef& resRef,
         RemoveFromDirectoryList(sDirectory, FALSE);
     m_bTemporaryDirectoryAdded = FALSE;
     m_bTemporaryKeyAdd = FALSE;
-    return TRUE;
-}
-
-BOOL CDimm::CheckDiscs(WORD nFlags)
-{
-    for (int i = 0; i < 4; ++i) {
-        WORD wBit = (WORD)(DIMM_LOCATION_CD0 << i);
-        if ((nFlags & wBit) == 0)
-            continue;
-        CString sAlias;
-        sAlias.Format("cd%01d:\\", i);
-        CString sResolved;
-        // The volume counts as present when its alias leads to a folder; the working
-        // directory is never changed to test it.
-        bool bPresent = false;
-        if (m_pAliases != nullptr && m_pAliases->ResolveFileName(sAlias, sResolved)) {
-            DWORD dwAttributes = GetFileAttributesA(sResolved);
-            bPresent = dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-        }
-        if (bPresent)
-            m_wDiscsPresent |= wBit;
-        else
-            m_wDiscsPresent &= (WORD)~wBit;
-    }
     return TRUE;
 }

@@ -1,7 +1,10 @@
 // CDimm.h — the resource manager: finds every resource by name and type through the key
 // table, filled from the key file and the loose files of the directory list.
 #pragma once
+#include <atomic>
 #include <vector>
+
+#include "CPtrList.h"
 
 #include "CCriticalSection.h"
 #include "CKeyTable.h"
@@ -9,6 +12,8 @@
 #include "WinTypes.h"
 
 class CAliasList;
+class CRes;
+class CResCache;
 class CResFile;
 
 constexpr DWORD DIMM_NOT_IN_DIRECTORY_LIST = 80;
@@ -19,6 +24,18 @@ constexpr int DIMM_KEY_HEADER_BYTES = 24;
 constexpr int DIMM_KEY_ARCHIVE_BYTES = 12;
 constexpr int DIMM_KEY_RESOURCE_BYTES = 14;
 constexpr DWORD DIMM_ARCHIVE_MAX_INDEX = 0xFBF;
+
+// The resource manager's lists: requests and loaded data by priority, then releasable data.
+constexpr int DIMM_LIST_REQUEST0 = 0;
+constexpr int DIMM_LIST_REQUEST1 = 1;
+constexpr int DIMM_LIST_REQUEST2 = 2;
+constexpr int DIMM_LIST_LOADED0 = 3;
+constexpr int DIMM_LIST_LOADED1 = 4;
+constexpr int DIMM_LIST_LOADED2 = 5;
+constexpr int DIMM_LIST_RELEASABLE = 6;
+constexpr int DIMM_LISTS = 7;
+constexpr uint64_t DIMM_DEFAULT_MEMORY_LIMIT = 12000000;
+constexpr uint64_t DIMM_MAX_MEMORY_LIMIT = 0x80000000;
 
 // Location flags of an archive entry.
 constexpr WORD DIMM_LOCATION_HD0 = 0x0001;
@@ -87,6 +104,10 @@ public:
 
     // Finds which disc volumes of the flags are present (their alias resolves to a folder).
     BOOL CheckDiscs(WORD nFlags);
+    // Where archive nIndex lies: under hd0:, in the cache, or on a present disc volume
+    // (also as its compressed copy with the extension letters c, b, f). FALSE when it is
+    // nowhere: a disc that is not configured or not present fails the open.
+    BOOL GetArchivePath(int nIndex, CString& sPath, WORD& nFound, BOOL bPromptScreen);
 
     // The path alias resolved, or the path unchanged when no alias applies.
     CString ResolvePath(const CString& sPath) const;
@@ -113,6 +134,64 @@ public:
     // Writes the bytes to folder + name, making the folders and clearing a read-only bit first.
     BOOL WriteFileToDirectory(const CString& sFolder, const CString& sFileName, const BYTE* pData, DWORD nSize);
 
+
+    // Resource objects. GetResObject counts one reference on the slot (creating the object
+    // on first use); ReleaseResObject drops it and deletes the object at the last.
+    CRes* GetResObject(const CResRef& resRef, WORD nType, BOOL bReportMissing);
+    void ReleaseResObject(CRes* pRes);
+    // The data, null when none can be had; a null demand is not counted. Any thread.
+    void* Demand(CRes* pRes);
+    void Release(CRes* pRes);
+    void Request(CRes* pRes);
+    void CancelRequest(CRes* pRes);
+    void SetPriority(CRes* pRes, int nPriority);
+    void SetQueuePriority(int nList, int nPriority, int nCount);
+    void Dump(CRes* pRes, BOOL bRelease, BOOL bToPriority0);
+    // Replaces the data by an inflated copy (the budget keeps counting the stored size).
+    void ReplaceResData(CRes* pRes, BYTE* pData, DWORD nSize);
+    BOOL AllocResData(CRes* pRes, DWORD nSize);
+    void TrimReleasable(uint64_t nBytes);
+    BOOL TrimMemory();
+    BOOL IsMemoryLow() const;
+    int GetMemoryLevel(BOOL bNT) const;
+    BOOL HasRequests(int nPriority);
+    int GetRequestCount(int nPriority = -1);
+    BOOL ResumeLoader();
+    BOOL PauseLoader();
+    BOOL UnpauseLoader();
+    // One run of the loader thread's work: passes over the request lists, priority 2 first.
+    void AsyncLoader();
+    void ClearLists();
+    BOOL LoadResFromFile(CRes* pRes, const CString& sPath);
+    // One loader step of at most nMaxBytes; the caller holds the load lock and set the marker.
+    DWORD LoadResStep(CRes* pRes, DWORD nMaxBytes) { return LoadRes(pRes, nMaxBytes, m_pLoaderMarker); }
+    DWORD GetLooseFileSize(CRes* pRes);
+    DWORD ReadLooseFile(CRes* pRes, DWORD nLength, DWORD nOffset);
+    DWORD GetTileCount(DWORD nLocator, const CResRef& resRef, WORD nType);
+    // Reads the machine's memory and sets the budget from it (64-bit, clamped).
+    void InitMemory();
+    void SetMemoryLimitFromMachine(BOOL bNT);
+    BOOL IsArchiveLocator(DWORD nLocator) const;
+
+    CPtrList m_aLists[DIMM_LISTS];
+    std::atomic<CRes*> m_pPartialRes{nullptr}; // the one resource partly read; set under the read lock
+    DWORD m_nPartialDone = 0;
+    // Changed under the list lock; read without it by the loader's checks.
+    std::atomic<uint64_t> m_nMemoryLimit{DIMM_DEFAULT_MEMORY_LIMIT};
+    std::atomic<uint64_t> m_nMemoryUsed{0};
+    uint64_t m_nTotalPhysicalMemory = 0;
+    LONG m_nPauseCount = 0;
+    std::atomic<CRes*> m_pDemandMarker{nullptr};
+    std::atomic<CRes*> m_pLoaderMarker{nullptr};
+    std::atomic<BOOL> m_bLoaderStop{FALSE};
+    std::atomic<BOOL> m_bLoaderBusy{FALSE};
+    HANDLE m_hLoaderWake = nullptr; // set by ResumeLoader; the loader thread waits on it
+    CResCache* m_pResCache = nullptr;
+    CCriticalSection m_csList;
+    CCriticalSection m_csRead;
+    CCriticalSection m_csArchive;
+    CCriticalSection m_csWrite;
+
     CKeyTable m_cKeyTable;
     CAliasList* m_pAliases = nullptr; // the application's; none means paths stay as written
     CCriticalSection m_csLoad;
@@ -127,6 +206,23 @@ public:
     BYTE m_bDiscVolumePresent = 0;
 
 private:
+    void* DemandResData(CRes* pRes);
+    DWORD LoadRes(CRes* pRes, DWORD nMaxBytes, std::atomic<CRes*>& marker);
+    DWORD ContinuePartialLoad(CRes* pRes, DWORD nMaxBytes, std::atomic<CRes*>& marker);
+    BOOL IsComplete(const CRes* pRes);
+    void MarkLoaded(CRes* pRes);
+    void RunLoadedHook(CRes* pRes);
+    void MoveToList(CRes* pRes, int nList);
+    void TakeOffList(CRes* pRes);
+    void FreeResData(CRes* pRes);
+    void DumpUndemanded(int nList, uint64_t nHeadroom);
+    void TakeArchiveReference(CRes* pRes);
+    void DropArchiveReference(CRes* pRes, LONG nCount);
+    DWORD GetSourceSize(CRes* pRes);
+    DWORD ReadSource(CRes* pRes, DWORD nOffset, DWORD nLength);
+    bool LoaderMayRun() const;
+    CString GetLooseFilePath(const CRes* pRes) const;
+
     // Reads and checks the whole key file; the resource table starts at *pnResources.
     BOOL ReadKeyFile(std::vector<BYTE>& aData, DWORD* pnArchives, DWORD* pnResources, DWORD* pnArchiveOffset,
                      DWORD* pnResourceOffset) const;

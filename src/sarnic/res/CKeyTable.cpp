@@ -56,7 +56,7 @@ void CKeyTable::FreeTable()
         for (DWORD i = 0; i < m_nTableSize; ++i) {
             CRes* pRes = m_pTable[i].pRes;
             if (pRes != nullptr) {
-                pRes->Dump();
+                pRes->Dump(TRUE);
                 pRes->m_pKeyEntry = nullptr;
                 delete pRes;
             }
@@ -110,9 +110,9 @@ void CKeyTable::Repoint(CKeyTableEntry* pEntry, DWORD nLocator)
 {
     CRes* pRes = pEntry->pRes;
     if (pRes->m_nDemands > 0) {
-        pRes->m_bRepoint = TRUE;
+        pRes->m_dwFlags |= CRES_REPOINT;
     } else {
-        pRes->Dump();
+        pRes->Dump(FALSE);
         pRes->m_nLocator = nLocator;
     }
 }
@@ -173,7 +173,7 @@ BOOL CKeyTable::Remove(const CResRef& resRef, WORD nType)
         return FALSE;
     DWORD n = (DWORD)(pEntry - m_pTable);
     if (pEntry->pRes != nullptr) {
-        pEntry->pRes->Dump();
+        pEntry->pRes->Dump(TRUE);
         pEntry->pRes->m_pKeyEntry = nullptr;
         delete pEntry->pRes;
     }

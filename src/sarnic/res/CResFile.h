@@ -1,16 +1,75 @@
-// CResFile.h — one archive of the key file, opened on first use.
+// CResFile.h — one archive of the key file ("BIFF" V1, or "BIFCV1.0" expanded into the
+// archive cache first). Created closed; opened at the first reference the resource manager
+// takes on it and closed when the last goes. The manager's archive lock guards the count.
 #pragma once
+#include <vector>
+
+#include "CFile.h"
+#include "CString.h"
 #include "WinTypes.h"
+
+constexpr DWORD CRESFILE_SIGNATURE = 0x46464942;  // "BIFF"
+constexpr DWORD CRESFILE_VERSION = 0x20203156;    // "V1  "
+constexpr DWORD CRESFILE_COMPRESSED = 0x43464942; // "BIFC"
+constexpr int CRESFILE_HEADER_BYTES = 20;
+constexpr int CRESFILE_ENTRY_BYTES = 16;
+constexpr int CRESFILE_TILESET_BYTES = 20;
+
+class CDimm;
+
+// A plain file entry.
+struct CResFileEntry {
+    DWORD nLocator;
+    DWORD nOffset;
+    DWORD nSize;
+    WORD nType;
+};
+
+// A run of equal-sized tiles.
+struct CResFileTileSet {
+    DWORD nLocator;
+    DWORD nOffset;
+    DWORD nTiles;
+    DWORD nTileSize;
+    WORD nType;
+};
 
 class CResFile {
 public:
-    explicit CResFile(int nIndex) : m_nIndex(nIndex) {}
-    virtual ~CResFile() = default;
+    CResFile(CDimm* pDimm, int nIndex);
+    virtual ~CResFile();
     CResFile(const CResFile&) = delete;
     CResFile& operator=(const CResFile&) = delete;
 
+    // Finds the archive (hd0:, the cache, a present disc), expands a compressed one into the
+    // cache, and reads the header and tables. FALSE when it cannot be found or read, or its
+    // tables do not fit in the file: every read of its resources then gives 0 bytes.
+    BOOL Open();
+    void Close();
+    BOOL IsOpen() const { return m_bOpen; }
     int GetIndex() const { return m_nIndex; }
 
+    // The entry's size, or a tile set's tile size; 0 when closed or out of range.
+    DWORD GetEntrySize(DWORD nLocator) const;
+    // Reads min(nLength, what the entry holds past nOffset) bytes of the entry's data at
+    // nOffset into pDest + nOffset; 0 when closed, out of range or pDest is null.
+    DWORD ReadEntry(DWORD nLocator, BYTE* pDest, DWORD nLength, DWORD nOffset);
+    // The set's tile count (1 for a plain entry, 0 when out of range or closed).
+    DWORD GetTileCount(DWORD nLocator) const;
+
+    DWORD GetExpansionSize();
+    BOOL ExpandToCache();
+    BOOL GetBaseName(CString& sName) const;
+    void TouchCachedCopy();
+
+    DWORD m_nRefCount = 0; // demands and requests holding the archive open
+    BOOL m_bFromDisc = FALSE;
+
 private:
+    CDimm* m_pDimm;
     int m_nIndex;
+    BOOL m_bOpen = FALSE;
+    CFile m_file;
+    std::vector<CResFileEntry> m_aEntries;
+    std::vector<CResFileTileSet> m_aTileSets;
 };

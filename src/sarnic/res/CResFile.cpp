@@ -1,0 +1,183 @@
+// Archives are read in place: the header and tables once at open, then each entry with
+// one seek and one read. Tables are checked against the file so that a short or hostile
+// archive fails to open rather than reading past its end.
+#include "CResFile.h"
+
+#include "CByteReader.h"
+#include "CDimm.h"
+#include "Log.h"
+
+namespace {
+
+DWORD FileIndex(DWORD nLocator)
+{
+    return nLocator & 0x3FFF;
+}
+
+DWORD TileSetIndex(DWORD nLocator)
+{
+    return (nLocator >> 14) & 0x3F;
+}
+
+} // namespace
+
+CResFile::CResFile(CDimm* pDimm, int nIndex) : m_pDimm(pDimm), m_nIndex(nIndex) {}
+
+CResFile::~CResFile()
+{
+    Close();
+}
+
+void CResFile::Close()
+{
+    m_file.Close();
+    m_aEntries.clear();
+    m_aTileSets.clear();
+    m_bOpen = FALSE;
+    m_bFromDisc = FALSE;
+}
+
+BOOL CResFile::Open()
+{
+    Close();
+    CString sPath;
+    WORD nFound = 0;
+    if (m_pDimm == nullptr || !m_pDimm->GetArchivePath(m_nIndex, sPath, nFound, FALSE))
+        return FALSE;
+    if (!m_file.Open(m_pDimm->ResolvePath(sPath), CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary))
+        return FALSE;
+    uint64_t nLength = m_file.GetLength();
+    BYTE aHeader[CRESFILE_HEADER_BYTES];
+    if (m_file.Read(aHeader, sizeof(aHeader)) != sizeof(aHeader)) {
+        Close();
+        return FALSE;
+    }
+    CByteReader rd(aHeader, sizeof(aHeader));
+    DWORD dwSignature = rd.ReadU32(); // 0x00
+    DWORD dwVersion = rd.ReadU32();   // 0x04
+    DWORD nEntries = rd.ReadU32();    // 0x08
+    DWORD nTileSets = rd.ReadU32();   // 0x0C
+    DWORD nOffset = rd.ReadU32();     // 0x10
+    if (dwSignature != CRESFILE_SIGNATURE || dwVersion != CRESFILE_VERSION) {
+        LogPrintf("Archive %s is no archive this program reads\n", sPath.GetString());
+        Close();
+        return FALSE;
+    }
+    uint64_t nTableBytes = (uint64_t)nEntries * CRESFILE_ENTRY_BYTES + (uint64_t)nTileSets * CRESFILE_TILESET_BYTES;
+    if (nOffset > nLength || nTableBytes > nLength - nOffset) {
+        LogPrintf("Archive %s: its tables lie outside the file\n", sPath.GetString());
+        Close();
+        return FALSE;
+    }
+    std::vector<BYTE> aTables((size_t)nTableBytes);
+    if (m_file.Seek(nOffset, CFile::begin) < 0 || m_file.Read(aTables.data(), (UINT)nTableBytes) != nTableBytes) {
+        Close();
+        return FALSE;
+    }
+    CByteReader tables(aTables.data(), aTables.size());
+    m_aEntries.resize(nEntries);
+    for (CResFileEntry& entry : m_aEntries) {
+        entry.nLocator = tables.ReadU32(); // 0x00
+        entry.nOffset = tables.ReadU32();  // 0x04
+        entry.nSize = tables.ReadU32();    // 0x08
+        entry.nType = tables.ReadU16();    // 0x0C
+        tables.Skip(2);                    // 0x0E reserved
+        // An entry past the end is cut to what the file holds.
+        if (entry.nOffset > nLength)
+            entry.nSize = 0;
+        else if (entry.nSize > nLength - entry.nOffset)
+            entry.nSize = (DWORD)(nLength - entry.nOffset);
+    }
+    m_aTileSets.resize(nTileSets);
+    for (CResFileTileSet& set : m_aTileSets) {
+        set.nLocator = tables.ReadU32();  // 0x00
+        set.nOffset = tables.ReadU32();   // 0x04
+        set.nTiles = tables.ReadU32();    // 0x08
+        set.nTileSize = tables.ReadU32(); // 0x0C
+        set.nType = tables.ReadU16();     // 0x10
+        tables.Skip(2);                   // 0x12 reserved
+        uint64_t nEnd = set.nOffset + (uint64_t)set.nTiles * set.nTileSize;
+        if (nEnd > nLength)
+            set.nTiles = set.nTileSize == 0 || set.nOffset > nLength
+                             ? 0
+                             : (DWORD)((nLength - set.nOffset) / set.nTileSize);
+    }
+    m_bOpen = TRUE;
+    CString sLower = sPath.Left(2);
+    sLower.MakeLower();
+    m_bFromDisc = sLower == "cd";
+    return TRUE;
+}
+
+DWORD CResFile::GetEntrySize(DWORD nLocator) const
+{
+    if (!m_bOpen)
+        return 0;
+    DWORD nSet = TileSetIndex(nLocator);
+    if (nSet == 0)
+        return FileIndex(nLocator) < m_aEntries.size() ? m_aEntries[FileIndex(nLocator)].nSize : 0;
+    if (nSet > m_aTileSets.size() || FileIndex(nLocator) >= m_aTileSets[nSet - 1].nTiles)
+        return 0;
+    return m_aTileSets[nSet - 1].nTileSize;
+}
+
+DWORD CResFile::GetTileCount(DWORD nLocator) const
+{
+    if (!m_bOpen)
+        return 0;
+    DWORD nSet = TileSetIndex(nLocator);
+    if (nSet == 0)
+        return 1;
+    return nSet <= m_aTileSets.size() ? m_aTileSets[nSet - 1].nTiles : 0;
+}
+
+DWORD CResFile::ReadEntry(DWORD nLocator, BYTE* pDest, DWORD nLength, DWORD nOffset)
+{
+    if (!m_bOpen || pDest == nullptr)
+        return 0;
+    DWORD nSet = TileSetIndex(nLocator);
+    uint64_t nStart;
+    DWORD nSize;
+    if (nSet == 0) {
+        if (FileIndex(nLocator) >= m_aEntries.size())
+            return 0;
+        nStart = m_aEntries[FileIndex(nLocator)].nOffset;
+        nSize = m_aEntries[FileIndex(nLocator)].nSize;
+    } else {
+        if (nSet > m_aTileSets.size() || FileIndex(nLocator) >= m_aTileSets[nSet - 1].nTiles)
+            return 0;
+        const CResFileTileSet& set = m_aTileSets[nSet - 1];
+        nStart = set.nOffset + (uint64_t)FileIndex(nLocator) * set.nTileSize;
+        nSize = set.nTileSize;
+    }
+    if (nOffset >= nSize)
+        return 0;
+    DWORD nWant = nLength < nSize - nOffset ? nLength : nSize - nOffset;
+    if (m_file.Seek((int64_t)(nStart + nOffset), CFile::begin) < 0)
+        return 0;
+    return m_file.Read(pDest + nOffset, nWant);
+}
+
+DWORD CResFile::GetExpansionSize()
+{
+    return 0;
+}
+
+BOOL CResFile::ExpandToCache()
+{
+    return FALSE;
+}
+
+BOOL CResFile::GetBaseName(CString& sName) const
+{
+    CDimmArchive* pArchive = m_pDimm ? m_pDimm->GetArchiveEntry(m_nIndex) : nullptr;
+    if (pArchive == nullptr)
+        return FALSE;
+    CString sFile = pArchive->sName;
+    int nSlash = sFile.ReverseFind('\\');
+    sFile = sFile.Mid(nSlash + 1);
+    sName = sFile.Left(sFile.GetLength() - 4);
+    return TRUE;
+}
+
+void CResFile::TouchCachedCopy() {}
