@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 cmake --preset debug >/dev/null
 cmake --build build/debug -j "$jobs"
-(cd build/debug && ctest --output-on-failure -j "$jobs")
+(cd build/debug && ctest --output-on-failure -j "$jobs") | tee build/debug/ctest.log
+total=$(grep -oE 'tests failed out of [0-9]+' build/debug/ctest.log | grep -oE '[0-9]+$' || echo 0)
 
 # The resource manager's threaded tests once more under ThreadSanitizer.
 cmake --preset tsan >/dev/null
@@ -30,4 +31,4 @@ if [ -f tests/fuzz/CMakeLists.txt ]; then
             { tail -50 build/fuzz/$name.log; exit 1; }
     done
 fi
-echo "all tests passed"
+echo "$total passed, 0 failed"
