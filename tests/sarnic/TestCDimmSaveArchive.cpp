@@ -93,7 +93,8 @@ TEST(CDimmSaveArchive, FindsTheArchiveNamedAfterTheSave)
                                 fixtures::WriteSaveArchive({{"A.CRE", Pattern(3000)}}));
         CDimm dimm;
         EXPECT_EQ(dimm.ReadSaveArchive(temp.Directory().c_str(), c.pszSave) == TRUE, c.bOk);
-        EXPECT_FALSE(fs::exists(temp.Path() / "stale.cre"));
+        // Without an archive only the default save is cleared (as by an empty archive).
+        EXPECT_EQ(fs::exists(temp.Path() / "stale.cre"), c.pszArchive == nullptr && !c.bOk);
         EXPECT_EQ(fs::exists(temp.Path() / "A.CRE"), c.pszArchive != nullptr);
         if (c.pszArchive != nullptr) {
             EXPECT_FALSE(fs::exists(temp.Path() / c.pszArchive));
@@ -101,7 +102,7 @@ TEST(CDimmSaveArchive, FindsTheArchiveNamedAfterTheSave)
     }
 }
 
-TEST(CDimmSaveArchive, RefusesHostileArchives)
+TEST(CDimmSaveArchive, RefusesHostileArchivesAndKeepsThemWithTheSave)
 {
     struct Case { const char* pszName; SaveFault fault; bool bOk; };
     const Case aCases[] = {
@@ -124,19 +125,60 @@ TEST(CDimmSaveArchive, RefusesHostileArchives)
         CTempFolder temp;
         fs::path inner = temp.Path() / "save";
         fs::create_directories(inner);
+        WriteText(inner / "OLD.ARE", "the save's own");
+        WriteText(inner / "VELKARA2.GAM", "state");
         fixtures::Bytes data = Pattern(100000);
-        fixtures::WriteFile((inner / "VELKARA2.SAV").string(),
-                            fixtures::WriteSaveArchive({{"FIRST.ARE", data}, {"SECOND.ARE", Pattern(10)}}, c.fault));
+        fixtures::Bytes archive =
+            fixtures::WriteSaveArchive({{"FIRST.ARE", data}, {"SECOND.ARE", Pattern(10)}}, c.fault);
+        fixtures::WriteFile((inner / "VELKARA2.SAV").string(), archive);
         CDimm dimm;
-        EXPECT_EQ(dimm.ReadSaveArchive((inner.string() + "/").c_str(), "000000001-Slot") == TRUE, c.bOk);
-        // Nothing escapes the folder, and the archive is gone either way.
-        EXPECT_EQ(FileNames(temp.Path()), std::set<std::string>{"save"});
-        EXPECT_FALSE(fs::exists(inner / "VELKARA2.SAV"));
+        testing::internal::CaptureStderr();
+        BOOL bOk = dimm.ReadSaveArchive((inner.string() + "/").c_str(), "000000001-Slot");
+        std::string sLog = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(bOk == TRUE, c.bOk);
+        EXPECT_EQ(FileNames(temp.Path()), std::set<std::string>{"save"}); // nothing escapes the folder
+        EXPECT_EQ(ReadText(inner / "VELKARA2.GAM"), "state");
         if (c.bOk) {
+            EXPECT_EQ(FileNames(inner), (std::set<std::string>{"VELKARA2.GAM", "FIRST.ARE", "SECOND.ARE"}));
             std::string sFirst = ReadText(inner / "FIRST.ARE");
             EXPECT_EQ(fixtures::Bytes(sFirst.begin(), sFirst.end()), data);
-            EXPECT_TRUE(fs::exists(inner / "SECOND.ARE"));
+        } else {
+            // The damaged archive stays beside the save's files, byte for byte, and is named in the log.
+            EXPECT_EQ(FileNames(inner), (std::set<std::string>{"VELKARA2.GAM", "OLD.ARE", "VELKARA2.SAV"}));
+            EXPECT_EQ(ReadText(inner / "OLD.ARE"), "the save's own");
+            std::string sKept = ReadText(inner / "VELKARA2.SAV");
+            EXPECT_EQ(fixtures::Bytes(sKept.begin(), sKept.end()), archive);
+            EXPECT_NE(sLog.find((inner / "VELKARA2.SAV").string()), std::string::npos) << sLog;
         }
+    }
+}
+
+TEST(CDimmSaveArchive, AFaultInALaterMemberUnpacksNothing)
+{
+    struct Case { const char* pszName; fixtures::SaveMember member; SaveFault fault; };
+    const Case aCases[] = {
+        {"truncated", {"SECOND.ARE", Pattern(500)}, SaveFault::Truncated},
+        {"corrupt-data", {"SECOND.ARE", Pattern(500)}, SaveFault::CorruptData},
+        {"length-past-end", {"SECOND.ARE", Pattern(500)}, SaveFault::LengthPastEnd},
+        {"name-with-separator", {"SECOND.ARE", Pattern(500)}, SaveFault::NameWithSeparator},
+        {"data-length-huge", {"SECOND.ARE", Pattern(500)}, SaveFault::DataLengthHuge},
+        {"state-file-member", {"VELKARA2.GAM", Pattern(500)}, SaveFault::None},
+        {"archive-member", {"Slot.SAV", Pattern(500)}, SaveFault::None},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTempFolder temp;
+        WriteText(temp.Path() / "OLD.ARE", "the save's own");
+        WriteText(temp.Path() / "VELKARA2.GAM", "state");
+        // A valid first member, then the faulty one without a second signature.
+        fixtures::Bytes archive = fixtures::WriteSaveArchive({{"FIRST.ARE", Pattern(3000)}});
+        fixtures::Bytes later = fixtures::WriteSaveArchive({c.member}, c.fault);
+        archive.insert(archive.end(), later.begin() + 8, later.end());
+        fixtures::WriteFile((temp.Path() / "Slot.SAV").string(), archive);
+        CDimm dimm;
+        EXPECT_FALSE(dimm.ReadSaveArchive(temp.Directory().c_str(), "000000001-Slot"));
+        EXPECT_EQ(FileNames(temp.Path()), (std::set<std::string>{"OLD.ARE", "VELKARA2.GAM", "Slot.SAV"}));
+        EXPECT_EQ(ReadText(temp.Path() / "VELKARA2.GAM"), "state");
     }
 }
 

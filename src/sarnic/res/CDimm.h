@@ -116,9 +116,11 @@ public:
     // folder + DIMM_SAVE_ARCHIVE_NAME and deletes the packed files. FALSE (the folder left as
     // it was, no archive) when the folder cannot be listed or any file cannot be packed.
     BOOL WriteSaveArchive(const CString& sFolder);
-    // Clears the folder's unpacked files, unpacks "<save name>.SAV" (or DIMM_SAVE_ARCHIVE_NAME)
-    // into it and deletes the archive. A missing archive is TRUE only for the save "default".
-    // FALSE for a bad archive; the members unpacked before the fault stay.
+    // Unpacks "<save name>.SAV" (or DIMM_SAVE_ARCHIVE_NAME) into the folder: only once the
+    // whole archive is checked are the folder's unpacked files cleared, the members written
+    // and the archive deleted. FALSE for a damaged archive, which is logged and kept with the
+    // folder untouched. A missing archive is TRUE only for the save "default" (the folder is
+    // then cleared as by an empty archive); otherwise FALSE, the folder untouched.
     BOOL ReadSaveArchive(const CString& sFolder, const CString& sSaveName);
     // Copy the files (not sub-folders) of a folder, or those matching a pattern, replacing
     // existing ones. FALSE when the target cannot be made, the source lists nothing or a copy fails.
@@ -131,8 +133,13 @@ public:
     BOOL CreateDirectoryPath(const CString& sPath, CString& sResolved);
     // FALSE when the file cannot be opened for reading. The name must not be empty.
     BOOL GetFileStatus(const CString& sFileName, CDimmFileStatus& status);
-    // Writes the bytes to folder + name, making the folders and clearing a read-only bit first.
+    // Writes the bytes to folder + name, making the folders and clearing a read-only bit first,
+    // under m_csWrite.
     BOOL WriteFileToDirectory(const CString& sFolder, const CString& sFileName, const BYTE* pData, DWORD nSize);
+    // Writes the data as the resource's name and type extension into the folder (added to the
+    // directory list without its files when missing) and points its key-table slot there. A
+    // demanded resource keeps its old data until its last release. FALSE when nothing was written.
+    BOOL WriteResToDirectory(const CString& sFolder, CRes* pRes, const BYTE* pData, DWORD nSize);
 
 
     // Resource objects. GetResObject counts one reference on the slot (creating the object

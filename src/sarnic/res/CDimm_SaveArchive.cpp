@@ -1,18 +1,20 @@
 // Save archives and the folder operations of saving and loading. The archive is read whole
-// and every member is checked before anything is made from it: its name becomes a path, so
-// it must be a plain name terminated inside its stated length, and every length is checked
-// against the bytes left (64-bit arithmetic) and against a ceiling before a buffer is sized
-// by it. The working directory is never changed: other threads resolve paths meanwhile.
+// and every member is checked and inflated before the folder is touched: its name becomes a
+// path, so it must be a plain name terminated inside its stated length, and every length is
+// checked against the bytes left (64-bit arithmetic) and against a ceiling before a buffer is
+// sized by it. The working directory is never changed: other threads resolve paths meanwhile.
 #include "CDimm.h"
 
 #include <zlib.h>
 
-#include <memory>
-#include <new>
+#include <utility>
 #include <vector>
 
 #include "CByteReader.h"
 #include "CFile.h"
+#include "CKeyTable.h"
+#include "CRes.h"
+#include "CSarnic.h"
 #include "Files.h"
 #include "Log.h"
 #include "SnUtil.h"
@@ -22,6 +24,7 @@ namespace {
 // Ceilings for what an archive may state: a hostile header must not exhaust memory.
 constexpr uint64_t CDIMM_MAX_SAVE_ARCHIVE = 1024ull * 1024 * 1024;
 constexpr DWORD CDIMM_MAX_SAVE_MEMBER = 128u * 1024 * 1024; // doubled once at most
+constexpr uint64_t CDIMM_MAX_SAVE_INFLATED = 512ull * 1024 * 1024; // all members together
 constexpr DWORD CDIMM_SAVE_MIN_BUFFER = 65535;
 
 bool EndsWithSeparator(const CString& s)
@@ -165,39 +168,52 @@ BOOL CDimm::WriteSaveArchive(const CString& sFolderIn)
     return TRUE;
 }
 
-BOOL CDimm::ReadSaveArchive(const CString& sFolderIn, const CString& sSaveName)
+namespace {
+
+// One member, inflated in memory while the whole archive is checked.
+struct CSaveMember {
+    CString sName;
+    std::vector<BYTE> aData;
+};
+
+// Inflates one member into its stated length, or once into twice the working capacity when
+// the stated length was short. FALSE when the stream is corrupt or ends before the stated length.
+BOOL InflateMember(const BYTE* pCompressed, DWORD nCompressed, DWORD nLength, std::vector<BYTE>& aData)
 {
-    CString sFolder = ResolvePath(sFolderIn);
-    CString sArchiveName = ArchiveNameOfSave(sSaveName);
-    if (!ForEachFile(sFolder, "*.*", [&](const CString& sName) {
-            if (!IsKeptOutside(sName, sArchiveName))
-                DeleteFileA(sFolder + sName);
-        }))
+    aData.resize(nLength > 0 ? nLength : 1);
+    DWORD nInflated = nLength;
+    int nResult = SnUncompress(aData.data(), &nInflated, pCompressed, nCompressed);
+    if (nResult == Z_BUF_ERROR) {
+        DWORD nCapacity = nLength > CDIMM_SAVE_MIN_BUFFER ? nLength : CDIMM_SAVE_MIN_BUFFER;
+        nInflated = nCapacity * 2; // the member ceiling keeps this inside 32 bits
+        aData.resize(nInflated);
+        nResult = SnUncompress(aData.data(), &nInflated, pCompressed, nCompressed);
+        if (nResult != Z_OK)
+            return FALSE;
+    } else if (nResult != Z_OK || nInflated != nLength) {
         return FALSE;
-
-    CFile archive;
-    if (!archive.Open(sFolder + sArchiveName, CFile::modeRead | CFile::typeBinary) &&
-        !archive.Open(sFolder + DIMM_SAVE_ARCHIVE_NAME, CFile::modeRead | CFile::typeBinary))
-        return sArchiveName == "default.SAV" ? TRUE : FALSE;
-
-    std::vector<BYTE> aArchive;
-    BOOL bOk = ReadWholeFile(archive, aArchive, CDIMM_MAX_SAVE_ARCHIVE);
-    archive.Close();
-    CByteReader rd(aArchive.data(), aArchive.size());
-    if (bOk) {
-        CString sSignature((LPCSTR)aArchive.data(), rd.Holds(0, DIMM_SAVE_SIGNATURE_BYTES) ? DIMM_SAVE_SIGNATURE_BYTES : 0);
-        bOk = sSignature.GetLength() == DIMM_SAVE_SIGNATURE_BYTES && sSignature.CompareNoCase(DIMM_SAVE_SIGNATURE) == 0;
-        rd.Skip(DIMM_SAVE_SIGNATURE_BYTES);
     }
+    aData.resize(nInflated);
+    return TRUE;
+}
 
-    std::unique_ptr<BYTE[]> pOutput;
-    uint64_t nOutCapacity = 0;
-    while (bOk && rd.GetPosition() < rd.GetSize()) {
+// Reads and checks every member of the archive; FALSE at the first fault, with nothing made.
+BOOL ParseSaveArchive(const std::vector<BYTE>& aArchive, const CString& sArchiveName,
+                      std::vector<CSaveMember>& aMembers)
+{
+    CByteReader rd(aArchive.data(), aArchive.size());
+    if (!rd.Holds(0, DIMM_SAVE_SIGNATURE_BYTES))
+        return FALSE;
+    CString sSignature((LPCSTR)aArchive.data(), DIMM_SAVE_SIGNATURE_BYTES);
+    if (sSignature.GetLength() != DIMM_SAVE_SIGNATURE_BYTES || sSignature.CompareNoCase(DIMM_SAVE_SIGNATURE) != 0)
+        return FALSE;
+    rd.Skip(DIMM_SAVE_SIGNATURE_BYTES);
+
+    uint64_t nTotal = 0;
+    while (rd.GetPosition() < rd.GetSize()) {
         DWORD nNameBytes = rd.ReadU32();
-        if (rd.Failed() || nNameBytes == 0 || nNameBytes > MAX_PATH || !rd.Holds(rd.GetPosition(), nNameBytes)) {
-            bOk = FALSE;
-            break;
-        }
+        if (rd.Failed() || nNameBytes == 0 || nNameBytes > MAX_PATH || !rd.Holds(rd.GetPosition(), nNameBytes))
+            return FALSE;
         const char* pszName = (const char*)aArchive.data() + rd.GetPosition();
         int nNameLength = 0;
         while (nNameLength < (int)nNameBytes && pszName[nNameLength] != '\0')
@@ -206,51 +222,89 @@ BOOL CDimm::ReadSaveArchive(const CString& sFolderIn, const CString& sSaveName)
         rd.Skip(nNameBytes);
         DWORD nLength = rd.ReadU32();
         DWORD nCompressed = rd.ReadU32();
-        if (nNameLength == (int)nNameBytes || !IsPlainFileName(sName) || rd.Failed() ||
-            nLength > CDIMM_MAX_SAVE_MEMBER || !rd.Holds(rd.GetPosition(), nCompressed)) {
-            LogPrintf("Save archive %s%s: bad member\n", sFolder.GetString(), sArchiveName.GetString());
-            bOk = FALSE;
-            break;
-        }
-        CFile file;
-        if (!file.Open(sFolder + sName, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) {
-            bOk = FALSE;
-            break;
-        }
-        if (nOutCapacity < nLength || !pOutput) {
-            nOutCapacity = nLength > CDIMM_SAVE_MIN_BUFFER ? nLength : CDIMM_SAVE_MIN_BUFFER;
-            pOutput.reset(new (std::nothrow) BYTE[nOutCapacity]);
-            if (!pOutput) {
-                bOk = FALSE;
-                break;
-            }
-        }
-        const BYTE* pCompressed = aArchive.data() + rd.GetPosition();
+        // The name becomes a path: it must be terminated inside its length and stay in the
+        // folder. The packer never packs what the skip rule keeps outside, so such a member
+        // could only overwrite the state file or the archive being read.
+        if (rd.Failed() || nNameLength == (int)nNameBytes || !IsPlainFileName(sName) ||
+            IsKeptOutside(sName, sArchiveName) || !rd.Holds(rd.GetPosition(), nCompressed))
+            return FALSE;
+        // Deflate expands at most 1032 to 1, so a larger stated length is a lie; it is
+        // refused before anything is sized by it.
+        if (nLength > CDIMM_MAX_SAVE_MEMBER || nLength > (uint64_t)nCompressed * 1032 + 64)
+            return FALSE;
+        CSaveMember member;
+        member.sName = sName;
+        if (!InflateMember(aArchive.data() + rd.GetPosition(), nCompressed, nLength, member.aData))
+            return FALSE;
         rd.Skip(nCompressed);
-        DWORD nInflated = nLength;
-        int nResult = SnUncompress(pOutput.get(), &nInflated, pCompressed, nCompressed);
-        if (nResult == Z_BUF_ERROR) {
-            // The stated length was short: one retry with twice the room, then it is refused.
-            uint64_t nDoubled = nOutCapacity * 2;
-            pOutput.reset(new (std::nothrow) BYTE[nDoubled]);
-            if (!pOutput) {
-                bOk = FALSE;
-                break;
-            }
-            nOutCapacity = nDoubled;
-            nInflated = (DWORD)nDoubled;
-            nResult = SnUncompress(pOutput.get(), &nInflated, pCompressed, nCompressed);
+        nTotal += member.aData.size();
+        if (nTotal > CDIMM_MAX_SAVE_INFLATED)
+            return FALSE;
+        aMembers.push_back(std::move(member));
+    }
+    return TRUE;
+}
+
+} // namespace
+
+BOOL CDimm::ReadSaveArchive(const CString& sFolderIn, const CString& sSaveName)
+{
+    CString sFolder = ResolvePath(sFolderIn);
+    CString sArchiveName = ArchiveNameOfSave(sSaveName);
+    if (!ForEachFile(sFolder, "*.*", [](const CString&) {}))
+        return FALSE;
+    auto ClearUnpackedFiles = [&]() {
+        ForEachFile(sFolder, "*.*", [&](const CString& sName) {
+            if (!IsKeptOutside(sName, sArchiveName))
+                DeleteFileA(sFolder + sName);
+        });
+    };
+
+    CString sArchivePath = sFolder + sArchiveName;
+    CFile archive;
+    if (!archive.Open(sArchivePath, CFile::modeRead | CFile::typeBinary)) {
+        sArchivePath = sFolder + DIMM_SAVE_ARCHIVE_NAME;
+        if (!archive.Open(sArchivePath, CFile::modeRead | CFile::typeBinary)) {
+            // The default save may have nothing packed: it then unpacks to an empty folder.
+            if (sArchiveName != "default.SAV")
+                return FALSE;
+            ClearUnpackedFiles();
+            return TRUE;
         }
-        if (nResult != Z_OK || file.Write(pOutput.get(), nInflated) != nInflated) {
-            bOk = FALSE;
-            break;
+    }
+
+    // The whole archive is checked and inflated before the folder is touched: a damaged
+    // archive must not cost the save the files it still has.
+    std::vector<BYTE> aArchive;
+    std::vector<CSaveMember> aMembers;
+    BOOL bValid = ReadWholeFile(archive, aArchive, CDIMM_MAX_SAVE_ARCHIVE);
+    archive.Close();
+    if (bValid)
+        bValid = ParseSaveArchive(aArchive, sArchiveName, aMembers);
+    if (!bValid) {
+        LogPrintf("Save archive %s is damaged; kept, nothing unpacked\n", sArchivePath.GetString());
+        return FALSE;
+    }
+    aArchive.clear();
+    aArchive.shrink_to_fit();
+
+    ClearUnpackedFiles();
+    for (const CSaveMember& member : aMembers) {
+        CFile file;
+        DWORD nSize = (DWORD)member.aData.size();
+        if (!file.Open(sFolder + member.sName, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary) ||
+            (nSize > 0 && file.Write(member.aData.data(), nSize) != nSize)) {
+            // The archive is now the only whole copy of the save, so it stays.
+            LogPrintf("Save archive %s: cannot write %s%s; archive kept\n", sArchivePath.GetString(),
+                      sFolder.GetString(), member.sName.GetString());
+            return FALSE;
         }
     }
 
     for (const CString& sName : {sArchiveName, CString(DIMM_SAVE_ARCHIVE_NAME)})
         if (GetFileAttributesA(sFolder + sName) != INVALID_FILE_ATTRIBUTES)
             DeleteFileA(sFolder + sName);
-    return bOk;
+    return TRUE;
 }
 
 BOOL CDimm::CopyDirectory(const CString& sSource, const CString& sTarget)
@@ -352,11 +406,56 @@ BOOL CDimm::WriteFileToDirectory(const CString& sFolderIn, const CString& sFileN
     CString sPath;
     if (!CreateDirectoryPath(sFolder + sFileName, sPath))
         return FALSE;
+    // The loader may be reading the file this replaces.
+    m_csWrite.Lock();
     DWORD dwAttributes = GetFileAttributesA(sPath);
     if (dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_READONLY) != 0)
         SetFileAttributesA(sPath, dwAttributes & ~FILE_ATTRIBUTE_READONLY);
-    CFile file;
-    if (!file.Open(sPath, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
+    BOOL bOk = FALSE;
+    {
+        CFile file;
+        if (file.Open(sPath, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
+            bOk = nSize == 0 || file.Write(pData, nSize) == nSize;
+    }
+    m_csWrite.Unlock();
+    return bOk;
+}
+
+BOOL CDimm::WriteResToDirectory(const CString& sFolderIn, CRes* pRes, const BYTE* pData, DWORD nSize)
+{
+    if (pRes == nullptr || pRes->m_pKeyEntry == nullptr || (pData == nullptr && nSize > 0))
         return FALSE;
-    return nSize == 0 || file.Write(pData, nSize) == nSize;
+    CString sFolder = ResolvePath(sFolderIn);
+    if (GetDirectoryIndex(sFolder) == DIMM_NOT_IN_DIRECTORY_LIST && !AddToDirectoryList(sFolder, FALSE))
+        return FALSE;
+    DWORD nDirectory = GetDirectoryIndex(sFolder);
+    if (nDirectory == DIMM_NOT_IN_DIRECTORY_LIST)
+        return FALSE;
+    CString sExtension;
+    if (g_pSarnic != nullptr)
+        g_pSarnic->GetResExtension(pRes->GetType(), sExtension);
+    CString sName = pRes->GetResRef().GetResRefBuffer().szName;
+    // A name that is not a plain file name would write outside the folder.
+    if (sName.IsEmpty() || sName.FindOneOf("\\/:") >= 0 || sName == "." || sName == "..")
+        return FALSE;
+    CString sFileName = sName + "." + sExtension;
+    if (!WriteFileToDirectory(sFolder, sFileName, pData, nSize))
+        return FALSE;
+
+    // The tile-set and file bits stay: a fixed-size kind finds its entry in the file by them.
+    DWORD nLocator = CKeyTableDirectoryLocator(nDirectory) | (pRes->m_nLocator & 0xFFFFF);
+    m_csList.Lock();
+    CKeyTableEntry* pEntry = pRes->m_pKeyEntry;
+    if (pEntry != nullptr && pEntry->nLocator != nLocator) {
+        pEntry->nLocator = nLocator;
+        if (pRes->m_nDemands > 0) {
+            // Its users keep the old data; CDimm::Release re-points it at the last release.
+            pRes->m_dwFlags |= CRES_REPOINT;
+        } else {
+            pRes->Dump(FALSE);
+            pRes->m_nLocator = nLocator;
+        }
+    }
+    m_csList.Unlock();
+    return TRUE;
 }

@@ -127,3 +127,8 @@ void CRes::SetLocator(DWORD nLocator)
     }
     m_nLocator = nLocator;
 }
+
+BOOL CRes::WriteToDirectory(const CString& sDirectory, const BYTE* pData, DWORD nSize)
+{
+    return m_pDimm != nullptr ? m_pDimm->WriteResToDirectory(sDirectory, this, pData, nSize) : FALSE;
+}

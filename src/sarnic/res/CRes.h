@@ -56,6 +56,8 @@ public:
     DWORD GetLocator() const { return m_nLocator; }
     // A new location frees the data held from the old one.
     void SetLocator(DWORD nLocator);
+    // Writes the bytes as this resource's file into the folder and serves it from there on
+    // (see CDimm::WriteResToDirectory). FALSE for a free-standing object or a failed write.
     BOOL WriteToDirectory(const CString& sDirectory, const BYTE* pData, DWORD nSize);
 
     std::atomic<DWORD> m_dwFlags{0}; // changed under the manager's list or read lock
