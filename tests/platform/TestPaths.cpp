@@ -7,27 +7,13 @@
 #include <string>
 
 #include "Paths.h"
+#include "ProgramFolder.h"
 #include "TempFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Makes the folder the game-data folder for the life of the object.
-class CProgramFolder {
-public:
-    explicit CProgramFolder(const fs::path& folder)
-    {
-        char szOld[4096];
-        GetCurrentDirectoryA(sizeof(szOld), szOld);
-        m_sOld = szOld;
-        SetProgramFolder(folder.c_str());
-    }
-    ~CProgramFolder() { SetProgramFolder(m_sOld.c_str()); }
-
-private:
-    std::string m_sOld;
-};
 
 } // namespace
 
@@ -38,7 +24,7 @@ TEST(Paths, MapsGamePathsToHostPaths)
     std::ofstream(folder.Path() / "Data" / "Sub" / "File.TXT") << "x";
     fs::create_directory(folder.Path() / "Twin");
     fs::create_directory(folder.Path() / "twin");
-    CProgramFolder program(folder.Path());
+    CProgramFolder program(folder.Path().string());
     const std::string sRoot = folder.Path().string();
     struct Case {
         const char* pszName;
@@ -67,7 +53,7 @@ TEST(Paths, MapsGamePathsToHostPaths)
 TEST(Paths, ReportsTheGameDataFolder)
 {
     CTempFolder folder;
-    CProgramFolder program(folder.Path() / "");
+    CProgramFolder program((folder.Path() / "").string());
     const std::string sRoot = folder.Path().string();
     char szFolder[4096];
     // Without the trailing separator, as the Windows call reports it.

@@ -12,27 +12,13 @@
 #include "CAliasList.h"
 #include "CDimm.h"
 #include "Paths.h"
+#include "ProgramFolder.h"
 #include "TempFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Makes the folder the game-data folder for the life of the object.
-class CProgramFolder {
-public:
-    explicit CProgramFolder(const std::string& sFolder)
-    {
-        char szOld[4096];
-        GetCurrentDirectoryA(sizeof(szOld), szOld);
-        m_sOld = szOld;
-        SetProgramFolder(sFolder.c_str());
-    }
-    ~CProgramFolder() { SetProgramFolder(m_sOld.c_str()); }
-
-private:
-    std::string m_sOld;
-};
 
 // Adds each text as an alias; every one must be valid.
 void AddAliases(CAliasList& list, const std::vector<std::string>& aTexts)

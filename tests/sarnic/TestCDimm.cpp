@@ -10,29 +10,13 @@
 #include "CRes.h"
 #include "CResFile.h"
 #include "KeyFileWriter.h"
+#include "CountingRes.h"
 #include "TestApplication.h"
 
 namespace fs = std::filesystem;
 using fixtures::KeyFault;
 
 namespace {
-
-// Counts the dumps the table orders; the table owns and deletes it.
-class CCountingRes : public CRes {
-public:
-    void Dump(BOOL) override { ++m_nDumps; }
-    int m_nDumps = 0;
-};
-
-CCountingRes* Attach(CKeyTableEntry* pEntry, LONG nDemands = 0)
-{
-    auto* pRes = new CCountingRes;
-    pRes->m_pKeyEntry = pEntry;
-    pRes->m_nLocator = pEntry->nLocator;
-    pRes->m_nDemands = nDemands;
-    pEntry->pRes = pRes;
-    return pRes;
-}
 
 fixtures::KeyManifest Manifest(const std::string& sText)
 {
@@ -357,7 +341,7 @@ TEST(CDimm, ReloadFallsBackToTheArchiveOrDropsTheLocation)
         CKeyTableEntry* pEntry = dimm.m_cKeyTable.Find(CResRef(c.pszResRef), 1);
         ASSERT_NE(pEntry, nullptr) << c.pszResRef;
         EXPECT_EQ(pEntry->nLocator, nOverride) << c.pszResRef;
-        aObjects.push_back(c.bObject ? Attach(pEntry, c.nDemands) : nullptr);
+        aObjects.push_back(c.bObject ? AttachCountingRes(pEntry, c.nDemands) : nullptr);
         if (c.bDeleted)
             fs::remove(root / "override" / (std::string(c.pszResRef) + ".BMP"));
     }

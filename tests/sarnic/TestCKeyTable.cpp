@@ -11,28 +11,12 @@
 
 #include "CKeyTable.h"
 #include "CRes.h"
+#include "CountingRes.h"
 #include "TestApplication.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Counts the dumps the table orders; the table owns and deletes it.
-class CCountingRes : public CRes {
-public:
-    void Dump(BOOL) override { ++m_nDumps; }
-    int m_nDumps = 0;
-};
-
-CCountingRes* Attach(CKeyTableEntry* pEntry, LONG nDemands = 0)
-{
-    auto* pRes = new CCountingRes;
-    pRes->m_pKeyEntry = pEntry;
-    pRes->m_nLocator = pEntry->nLocator;
-    pRes->m_nDemands = nDemands;
-    pEntry->pRes = pRes;
-    return pRes;
-}
 
 DWORD CountUsedSlots(const CKeyTable& table)
 {
@@ -119,7 +103,7 @@ TEST(CKeyTable, MovesAnObjectToItsNewLocation)
         ASSERT_TRUE(table.Add(CResRef("SWORD"), 1005, nOld));
         CKeyTableEntry* pEntry = table.Find(CResRef("SWORD"), 1005);
         pEntry->nRefCount = 3;
-        CCountingRes* pRes = Attach(pEntry, c.nDemands);
+        CCountingRes* pRes = AttachCountingRes(pEntry, c.nDemands);
         table.m_bLoaded = c.bLoaded;
 
         ASSERT_TRUE(table.Add(CResRef("SWORD"), 1005, c.nNewLocator));
@@ -144,7 +128,7 @@ TEST(CKeyTable, GrowsBy128WhenFullAndFindsEveryEntry)
         if (i == 0) {
             CKeyTableEntry* pFirst = table.Find(NumberedName(0), 1000);
             pFirst->nRefCount = 7;
-            pRes = Attach(pFirst);
+            pRes = AttachCountingRes(pFirst);
         }
         if (i == CKEYTABLE_BASE_SLOTS - 1) {
             EXPECT_EQ(table.GetTableSize(), (DWORD)CKEYTABLE_BASE_SLOTS) << "grew before it was full";
@@ -190,7 +174,7 @@ TEST(CKeyTable, RemovingAnEntryKeepsEveryOtherReachable)
         ASSERT_TRUE(table.AllocTable(nSize));
         for (size_t i = 0; i < aNames.size(); ++i) {
             ASSERT_TRUE(table.Add(aNames[i], 1, (DWORD)i));
-            Attach(table.Find(aNames[i], 1));
+            AttachCountingRes(table.Find(aNames[i], 1));
         }
     };
     for (size_t nRemoved = 0; nRemoved < aNames.size(); ++nRemoved) {
