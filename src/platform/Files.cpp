@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -190,4 +191,40 @@ BOOL FindClose(HANDLE hFind)
         return FALSE;
     delete static_cast<CKernelObject*>(hFind);
     return TRUE;
+}
+
+BOOL GetDiskFreeSpaceExA(LPCSTR pszDirectory, uint64_t* pnFreeBytesAvailable, uint64_t* pnTotalBytes,
+                         uint64_t* pnTotalFreeBytes)
+{
+    std::string sPath = GetNativePath(pszDirectory != nullptr && pszDirectory[0] != '\0' ? pszDirectory : ".").Str();
+    struct statvfs st;
+    if (statvfs(sPath.c_str(), &st) != 0)
+        return FALSE;
+    uint64_t nUnit = st.f_frsize != 0 ? st.f_frsize : st.f_bsize;
+    if (pnFreeBytesAvailable != nullptr)
+        *pnFreeBytesAvailable = (uint64_t)st.f_bavail * nUnit;
+    if (pnTotalBytes != nullptr)
+        *pnTotalBytes = (uint64_t)st.f_blocks * nUnit;
+    if (pnTotalFreeBytes != nullptr)
+        *pnTotalFreeBytes = (uint64_t)st.f_bfree * nUnit;
+    return TRUE;
+}
+
+BOOL GetFileModifiedTime(LPCSTR pszPath, int64_t* pnSeconds)
+{
+    struct stat st;
+    if (pnSeconds == nullptr || stat(GetNativePath(pszPath).Str().c_str(), &st) != 0)
+        return FALSE;
+    *pnSeconds = (int64_t)st.st_mtim.tv_sec;
+    return TRUE;
+}
+
+BOOL SetFileModifiedTime(LPCSTR pszPath, int64_t nSeconds)
+{
+    struct timespec aTimes[2];
+    aTimes[0].tv_sec = 0;
+    aTimes[0].tv_nsec = UTIME_OMIT; // the access time stays
+    aTimes[1].tv_sec = (time_t)nSeconds;
+    aTimes[1].tv_nsec = 0;
+    return utimensat(AT_FDCWD, GetNativePath(pszPath).Str().c_str(), aTimes, 0) == 0 ? TRUE : FALSE;
 }

@@ -37,3 +37,12 @@ BOOL CopyFileA(LPCSTR pszFrom, LPCSTR pszTo, BOOL bFailIfExists);
 HANDLE FindFirstFileA(LPCSTR pszPattern, WIN32_FIND_DATAA* pData);
 BOOL FindNextFileA(HANDLE hFind, WIN32_FIND_DATAA* pData);
 BOOL FindClose(HANDLE hFind);
+
+// Free bytes for the caller, total bytes and free bytes of the volume holding the folder
+// (each pointer may be null). FALSE when the folder is missing or the volume cannot be read.
+BOOL GetDiskFreeSpaceExA(LPCSTR pszDirectory, uint64_t* pnFreeBytesAvailable, uint64_t* pnTotalBytes,
+                         uint64_t* pnTotalFreeBytes);
+// The file's last-write time in seconds since 1970; FALSE when it is missing.
+BOOL GetFileModifiedTime(LPCSTR pszPath, int64_t* pnSeconds);
+// Sets the last-write time (seconds since 1970); FALSE when the file is missing or read-only to us.
+BOOL SetFileModifiedTime(LPCSTR pszPath, int64_t nSeconds);

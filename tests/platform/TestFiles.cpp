@@ -128,3 +128,26 @@ TEST(Files, SearchesFoldersWithPatterns)
     EXPECT_EQ(data.dwFileAttributes, FILE_ATTRIBUTE_DIRECTORY);
     FindClose(hFind);
 }
+
+TEST(Files, ReportsFreeSpaceAndModifiedTimes)
+{
+    CTempFolder folder;
+    const fs::path root = folder.Path();
+    std::ofstream(root / "file.txt") << "x";
+
+    uint64_t nAvailable = 0, nTotal = 0, nFree = 0;
+    ASSERT_TRUE(GetDiskFreeSpaceExA(root.string().c_str(), &nAvailable, &nTotal, &nFree));
+    EXPECT_GT(nTotal, 0u);
+    EXPECT_LE(nAvailable, nFree);
+    EXPECT_LE(nFree, nTotal);
+    EXPECT_TRUE(GetDiskFreeSpaceExA(root.string().c_str(), nullptr, nullptr, nullptr));
+    EXPECT_FALSE(GetDiskFreeSpaceExA((root / "missing").string().c_str(), &nAvailable, nullptr, nullptr));
+
+    const std::string sFile = (root / "file.txt").string();
+    ASSERT_TRUE(SetFileModifiedTime(sFile.c_str(), 1000000000));
+    int64_t nSeconds = 0;
+    ASSERT_TRUE(GetFileModifiedTime(sFile.c_str(), &nSeconds));
+    EXPECT_EQ(nSeconds, 1000000000);
+    EXPECT_FALSE(GetFileModifiedTime((root / "missing").string().c_str(), &nSeconds));
+    EXPECT_FALSE(SetFileModifiedTime((root / "missing").string().c_str(), 5));
+}

@@ -10,6 +10,7 @@
 #include "CAliasList.h"
 #include "CCriticalSection.h"
 #include "CDimm.h"
+#include "CProgressBar.h"
 #include "CPtrList.h"
 #include "CString.h"
 #include "CVideo.h"
@@ -213,6 +214,7 @@ public:
     CDimm cDimm;
     CVideo cVideo;
     CAliasList m_lAliases;
+    CProgressBar m_cProgressBar; // the loading screen's progress; archive expansion advances it
     CCriticalSection m_csEngineSwitch;
     CCriticalSection m_csSound;
 

@@ -188,6 +188,9 @@ BOOL CDimm::LoadKeyTable(LPCSTR pszKeyFile)
     AddResourceEntries(aData, nResources, nResourceOffset);
     AddDirectories();
     m_cKeyTable.m_bLoaded = TRUE;
+    // A cache that cannot be used (hd0: not configured) leaves compressed archives unreadable;
+    // everything else still loads.
+    m_pResCache->InitCache(CRESCACHE_DEFAULT_DIRECTORY);
     return TRUE;
 }
 
@@ -211,6 +214,8 @@ BOOL CDimm::ReloadKeyTable()
 
 void CDimm::DestroyKeyTable()
 {
+    // Cache entries name archives by index, so they go with the archives.
+    m_pResCache->Empty();
     m_cKeyTable.FreeTable();
     ClearLists();
     for (CResFile* pFile : m_aResFiles)

@@ -106,8 +106,13 @@ public:
     BOOL CheckDiscs(WORD nFlags);
     // Where archive nIndex lies: under hd0:, in the cache, or on a present disc volume
     // (also as its compressed copy with the extension letters c, b, f). FALSE when it is
-    // nowhere: a disc that is not configured or not present fails the open.
+    // nowhere and the disc cannot be asked for (see WaitForDisc).
     BOOL GetArchivePath(int nIndex, CString& sPath, WORD& nFound, BOOL bPromptScreen);
+    // Asks for the first disc of the flags and polls (200 ms steps) until the archive is on it:
+    // the location bit of that disc, or 0 at once when its alias is not configured or no
+    // display can ask, and 0 when the program quits meanwhile. Archives open from disc volumes
+    // are closed first. Takes the archive lock, released while sleeping.
+    WORD WaitForDisc(WORD nFlags, const CString& sName, BOOL bPromptScreen);
 
     // The path alias resolved, or the path unchanged when no alias applies.
     CString ResolvePath(const CString& sPath) const;

@@ -4,7 +4,14 @@
 #include "CDimm.h"
 
 #include "CAliasList.h"
+#include "CResCache.h"
+#include "CResFile.h"
+#include "CSarnic.h"
 #include "Files.h"
+#include "Log.h"
+#include "MessageBox.h"
+#include "SnUtil.h"
+#include "Timing.h"
 
 namespace {
 
@@ -34,6 +41,15 @@ CString JoinPath(const CString& sDrive, const CString& sName)
     return bSeparated ? sDrive + sName : sDrive + "\\" + sName;
 }
 
+constexpr DWORD CDIMM_DISC_POLL_STEP = 200;
+constexpr int CDIMM_DISC_POLL_STEPS = 6;
+constexpr DWORD CDIMM_DRAW_WAIT_LIMIT = 1000;
+
+bool IsQuitting(const CDimm* pDimm)
+{
+    return pDimm->m_bQuitDuringPrompt || (g_pSarnic != nullptr && g_pSarnic->m_bQuitting);
+}
+
 } // namespace
 
 BOOL CDimm::CheckDiscs(WORD nFlags)
@@ -60,7 +76,7 @@ BOOL CDimm::CheckDiscs(WORD nFlags)
     return TRUE;
 }
 
-BOOL CDimm::GetArchivePath(int nIndex, CString& sPath, WORD& nFound, BOOL /*bPromptScreen*/)
+BOOL CDimm::GetArchivePath(int nIndex, CString& sPath, WORD& nFound, BOOL bPromptScreen)
 {
     nFound = 0;
     CDimmArchive* pArchive = GetArchiveEntry(nIndex);
@@ -93,8 +109,113 @@ BOOL CDimm::GetArchivePath(int nIndex, CString& sPath, WORD& nFound, BOOL /*bPro
             }
         }
     }
-    if (nFound == 0)
-        return FALSE;
+    if (nFound == 0) {
+        nFound = WaitForDisc(nFlags, sName, bPromptScreen);
+        if (nFound == 0)
+            return FALSE;
+        int nDisc = 0;
+        while (nDisc < 4 && nFound != (WORD)(DIMM_LOCATION_CD0 << nDisc))
+            ++nDisc;
+        if (nDisc == 4)
+            SnAssert(__LINE__, "CDimm", "FALSE", nullptr);
+        sDrive.Format("cd%d:", nDisc);
+        if (!FileExists(ResolvePath(JoinPath(sDrive, sName))))
+            sName = CompressedName(sName);
+    }
     sPath = JoinPath(sDrive, sName);
     return TRUE;
+}
+
+WORD CDimm::WaitForDisc(WORD nFlags, const CString& sName, BOOL bPromptScreen)
+{
+    int nDisc = 0;
+    while (nDisc < 4 && (nFlags & (DIMM_LOCATION_CD0 << nDisc)) == 0)
+        ++nDisc;
+    if (nDisc == 4)
+        return 0;
+    const WORD wBit = (WORD)(DIMM_LOCATION_CD0 << nDisc);
+    CString sAlias, sRoot;
+    sAlias.Format("cd%01d:\\", nDisc);
+    // A disc the settings do not name can never be inserted, and without a display nobody
+    // can be asked: either way the open fails instead of waiting for ever.
+    if (m_pAliases == nullptr || !m_pAliases->ResolveFileName(sAlias, sRoot)) {
+        LogPrintf("Archive %s: disc %d is not configured\n", sName.GetString(), nDisc + 1);
+        return 0;
+    }
+    if (IsHeadless()) {
+        LogPrintf("Archive %s: disc %d is missing\n", sName.GetString(), nDisc + 1);
+        return 0;
+    }
+
+    m_csArchive.Lock();
+    while (m_pResCache != nullptr && m_pResCache->IsBusy()) {
+        m_csArchive.Unlock();
+        Sleep(50);
+        m_csArchive.Lock();
+    }
+    // The disc is about to change: nothing may stay open on it.
+    for (CResFile* pFile : m_aResFiles) {
+        if (pFile->IsOpen() && pFile->m_bFromDisc) {
+            pFile->m_nRefCount = 0;
+            pFile->Close();
+        }
+    }
+    m_nPromptDisc = (BYTE)nDisc;
+    m_nPromptSingleMedia = (BYTE)(g_pSarnic != nullptr ? g_pSarnic->m_nSingleMedia : 0);
+    m_sPromptDrive = sRoot.Left(2);
+    m_bDiscPromptActive = TRUE;
+
+    CString sDisc;
+    sDisc.Format("cd%d:", nDisc);
+    auto volumePresent = [&]() {
+        DWORD dwAttributes = GetFileAttributesA(ResolvePath(sAlias));
+        return dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    };
+    if (bPromptScreen && g_pSarnic != nullptr) {
+        // Bounded: a main loop that no longer draws must not hold the prompt back.
+        for (DWORD nWaited = 0; (g_pSarnic->m_bInDraw || g_pSarnic->m_bDrawRequested) && nWaited < CDIMM_DRAW_WAIT_LIMIT;
+             nWaited += 5) {
+            m_csArchive.Unlock();
+            Sleep(5);
+            m_csArchive.Lock();
+        }
+        m_bDiscVolumePresent = volumePresent() ? 1 : 0;
+        g_pSarnic->PromptForDisc(TRUE, TRUE, (BYTE)(nDisc + 1), m_sPromptDrive, FALSE, m_nPromptSingleMedia,
+                                 m_bDiscVolumePresent);
+    } else if (g_pSarnic != nullptr) {
+        CString s1, s2, s3;
+        g_pSarnic->GetDiscPromptTexts(s1, s2, s3);
+        LogPrintf("%s %s %d %s\n", s1.GetString(), s2.GetString(), nDisc + 1, s3.GetString());
+    }
+
+    WORD wFound = 0;
+    while (wFound == 0) {
+        if (g_pSarnic != nullptr)
+            g_pSarnic->m_bDrawRequested = 1;
+        bool bQuit = false;
+        for (int i = 0; i < CDIMM_DISC_POLL_STEPS && !bQuit; ++i) {
+            bQuit = IsQuitting(this);
+            if (!bQuit) {
+                m_csArchive.Unlock();
+                Sleep(CDIMM_DISC_POLL_STEP);
+                m_csArchive.Lock();
+            }
+        }
+        if (bQuit || IsQuitting(this))
+            break;
+        m_bDiscVolumePresent = volumePresent() ? 1 : 0;
+        if (m_bDiscVolumePresent && (FileExists(ResolvePath(JoinPath(sDisc, sName))) ||
+                                     FileExists(ResolvePath(JoinPath(sDisc, CompressedName(sName))))))
+            wFound = wBit;
+    }
+
+    if (bPromptScreen && g_pSarnic != nullptr)
+        g_pSarnic->PromptForDisc(FALSE, TRUE, (BYTE)(nDisc + 1), m_sPromptDrive, FALSE, m_nPromptSingleMedia,
+                                 m_bDiscVolumePresent);
+    m_bDiscPromptActive = FALSE;
+    m_nPromptSingleMedia = 0;
+    m_nPromptDisc = 0;
+    m_sPromptDrive.Empty();
+    m_csArchive.Unlock();
+    return wFound;
 }

@@ -1,11 +1,16 @@
 // Archives are read in place: the header and tables once at open, then each entry with
 // one seek and one read. Tables are checked against the file so that a short or hostile
-// archive fails to open rather than reading past its end.
+// archive fails to open rather than reading past its end. A compressed archive is first
+// expanded into the cache and the expanded copy is read instead.
 #include "CResFile.h"
 
 #include "CByteReader.h"
 #include "CDimm.h"
+#include "CResCache.h"
+#include "CSarnic.h"
 #include "Log.h"
+#include "SnUtil.h"
+#include "Timing.h"
 
 namespace {
 
@@ -46,12 +51,52 @@ BOOL CResFile::Open()
         return FALSE;
     if (!m_file.Open(m_pDimm->ResolvePath(sPath), CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary))
         return FALSE;
-    uint64_t nLength = m_file.GetLength();
     BYTE aHeader[CRESFILE_HEADER_BYTES];
-    if (m_file.Read(aHeader, sizeof(aHeader)) != sizeof(aHeader)) {
+    UINT nHeader = m_file.Read(aHeader, sizeof(aHeader));
+    CByteReader rd(aHeader, nHeader);
+    DWORD dwSignature = rd.ReadU32();
+    bool bExpanded = false;
+    if (nHeader >= 4 && dwSignature == CRESFILE_COMPRESSED) {
+        m_file.Close();
+        CString sTarget;
+        if (!ExpandInto(sPath, sTarget) ||
+            !m_file.Open(sTarget, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary))
+            return FALSE;
+        bExpanded = true;
+    }
+    if (!ReadTables(sPath)) {
         Close();
         return FALSE;
     }
+    m_bOpen = TRUE;
+    // An expanded copy lies on the hard disc: a disc change does not touch it.
+    CString sLower = sPath.Left(2);
+    sLower.MakeLower();
+    m_bFromDisc = !bExpanded && sLower == "cd";
+    return TRUE;
+}
+
+BOOL CResFile::ExpandInto(const CString& sSource, CString& sTarget)
+{
+    CResCache* pCache = m_pDimm->m_pResCache;
+    CDimmArchive* pArchive = m_pDimm->GetArchiveEntry(m_nIndex);
+    if (pCache == nullptr || !pCache->CacheInitialized() || pArchive == nullptr) {
+        LogPrintf("Archive %s is compressed and no cache is in use\n", sSource.GetString());
+        return FALSE;
+    }
+    CString sCached = pCache->GetDirectory() + pArchive->sName;
+    if (!m_pDimm->CreateDirectoryPath(sCached, sTarget))
+        return FALSE;
+    return pCache->ExpandArchive(m_nIndex, sSource, sCached);
+}
+
+BOOL CResFile::ReadTables(const CString& sPath)
+{
+    m_file.Seek(0, CFile::begin);
+    uint64_t nLength = m_file.GetLength();
+    BYTE aHeader[CRESFILE_HEADER_BYTES];
+    if (m_file.Read(aHeader, sizeof(aHeader)) != sizeof(aHeader))
+        return FALSE;
     CByteReader rd(aHeader, sizeof(aHeader));
     DWORD dwSignature = rd.ReadU32(); // 0x00
     DWORD dwVersion = rd.ReadU32();   // 0x04
@@ -60,20 +105,16 @@ BOOL CResFile::Open()
     DWORD nOffset = rd.ReadU32();     // 0x10
     if (dwSignature != CRESFILE_SIGNATURE || dwVersion != CRESFILE_VERSION) {
         LogPrintf("Archive %s is no archive this program reads\n", sPath.GetString());
-        Close();
         return FALSE;
     }
     uint64_t nTableBytes = (uint64_t)nEntries * CRESFILE_ENTRY_BYTES + (uint64_t)nTileSets * CRESFILE_TILESET_BYTES;
     if (nOffset > nLength || nTableBytes > nLength - nOffset) {
         LogPrintf("Archive %s: its tables lie outside the file\n", sPath.GetString());
-        Close();
         return FALSE;
     }
     std::vector<BYTE> aTables((size_t)nTableBytes);
-    if (m_file.Seek(nOffset, CFile::begin) < 0 || m_file.Read(aTables.data(), (UINT)nTableBytes) != nTableBytes) {
-        Close();
+    if (m_file.Seek(nOffset, CFile::begin) < 0 || m_file.Read(aTables.data(), (UINT)nTableBytes) != nTableBytes)
         return FALSE;
-    }
     CByteReader tables(aTables.data(), aTables.size());
     m_aEntries.resize(nEntries);
     for (CResFileEntry& entry : m_aEntries) {
@@ -102,10 +143,6 @@ BOOL CResFile::Open()
                              ? 0
                              : (DWORD)((nLength - set.nOffset) / set.nTileSize);
     }
-    m_bOpen = TRUE;
-    CString sLower = sPath.Left(2);
-    sLower.MakeLower();
-    m_bFromDisc = sLower == "cd";
     return TRUE;
 }
 
@@ -160,12 +197,74 @@ DWORD CResFile::ReadEntry(DWORD nLocator, BYTE* pDest, DWORD nLength, DWORD nOff
 
 DWORD CResFile::GetExpansionSize()
 {
-    return 0;
+    CResCache* pCache = m_pDimm->m_pResCache;
+    if (pCache == nullptr)
+        SnAssert(__LINE__, "CResFile", "pResCache != NULL", nullptr);
+    if (pCache->CacheInitialized() != TRUE)
+        SnAssert(__LINE__, "CResFile", "pResCache->CacheInitialized() == TRUE", nullptr);
+    if (m_bOpen)
+        return 0;
+    CString sPath;
+    WORD nFound = 0;
+    if (!m_pDimm->GetArchivePath(m_nIndex, sPath, nFound, FALSE) || nFound == DIMM_LOCATION_HD0 ||
+        nFound == DIMM_LOCATION_CACHED)
+        return 0;
+    CFile file;
+    if (!file.Open(m_pDimm->ResolvePath(sPath), CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary))
+        return 0;
+    BYTE aHeader[12];
+    uint64_t nLength = file.GetLength();
+    if (file.Read(aHeader, sizeof(aHeader)) == sizeof(aHeader)) {
+        CString sText((LPCSTR)aHeader, 8);
+        if (sText.CompareNoCase("BIFCV1.0") == 0) {
+            CByteReader rd(aHeader + 8, 4);
+            return rd.ReadU32();
+        }
+    }
+    return nLength > 0xFFFFFFFFull ? 0xFFFFFFFF : (DWORD)nLength;
 }
 
 BOOL CResFile::ExpandToCache()
 {
-    return FALSE;
+    CResCache* pCache = m_pDimm->m_pResCache;
+    if (pCache == nullptr)
+        SnAssert(__LINE__, "CResFile", "pResCache != NULL", nullptr);
+    if (pCache->CacheInitialized() != TRUE)
+        SnAssert(__LINE__, "CResFile", "pResCache->CacheInitialized() == TRUE", nullptr);
+    if (m_bOpen)
+        return FALSE;
+    CString sPath;
+    WORD nFound = 0;
+    if (!m_pDimm->GetArchivePath(m_nIndex, sPath, nFound, TRUE) || nFound == DIMM_LOCATION_HD0)
+        return FALSE;
+    auto takeBusy = [&]() {
+        m_pDimm->m_csArchive.Lock();
+        while (!pCache->TryTakeBusy()) {
+            m_pDimm->m_csArchive.Unlock();
+            Sleep(50);
+            m_pDimm->m_csArchive.Lock();
+        }
+        m_pDimm->m_csArchive.Unlock();
+    };
+    if (nFound == DIMM_LOCATION_CACHED) {
+        takeBusy();
+        pCache->Touch(m_nIndex);
+        pCache->ReleaseBusy();
+        return TRUE;
+    }
+    CDimmArchive* pArchive = m_pDimm->GetArchiveEntry(m_nIndex);
+    CString sCached = pCache->GetDirectory() + pArchive->sName;
+    CString sResolved;
+    if (!m_pDimm->CreateDirectoryPath(sCached, sResolved))
+        return FALSE;
+    // Let the main thread finish its frame first; bounded, since no main loop may be drawing.
+    if (g_pSarnic != nullptr)
+        for (int i = 0; i < 200 && (g_pSarnic->m_bInDraw || g_pSarnic->m_bDrawRequested); ++i)
+            Sleep(5);
+    takeBusy();
+    BOOL bOk = pCache->ExpandArchive(m_nIndex, sPath, sCached);
+    pCache->ReleaseBusy();
+    return bOk;
 }
 
 BOOL CResFile::GetBaseName(CString& sName) const
@@ -180,4 +279,9 @@ BOOL CResFile::GetBaseName(CString& sName) const
     return TRUE;
 }
 
-void CResFile::TouchCachedCopy() {}
+void CResFile::TouchCachedCopy()
+{
+    CDimmArchive* pArchive = m_pDimm ? m_pDimm->GetArchiveEntry(m_nIndex) : nullptr;
+    if (pArchive != nullptr && m_pDimm->m_pResCache != nullptr && (pArchive->nFlags & DIMM_LOCATION_CACHED))
+        m_pDimm->m_pResCache->Touch(m_nIndex);
+}

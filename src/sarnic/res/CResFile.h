@@ -57,7 +57,10 @@ public:
     // The set's tile count (1 for a plain entry, 0 when out of range or closed).
     DWORD GetTileCount(DWORD nLocator) const;
 
+    // Bytes the cache needs for this archive: 0 when open, under hd0: or already cached.
     DWORD GetExpansionSize();
+    // Expands or copies the archive into the cache before it is needed (the game's area
+    // preparation); holds the cache's busy flag meanwhile. FALSE when open, under hd0: or failed.
     BOOL ExpandToCache();
     BOOL GetBaseName(CString& sName) const;
     void TouchCachedCopy();
@@ -66,6 +69,11 @@ public:
     BOOL m_bFromDisc = FALSE;
 
 private:
+    // Reads the header and tables of the open file; FALSE when they are not a V1 archive's.
+    BOOL ReadTables(const CString& sPath);
+    // Expands the compressed archive sSource into the cache; sTarget is the copy's real path.
+    BOOL ExpandInto(const CString& sSource, CString& sTarget);
+
     CDimm* m_pDimm;
     int m_nIndex;
     BOOL m_bOpen = FALSE;
