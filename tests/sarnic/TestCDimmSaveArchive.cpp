@@ -5,13 +5,17 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 
 #include "CDimm.h"
+#include "CRes.h"
 #include "Files.h"
+#include "KeyFileWriter.h"
 #include "SaveArchiveWriter.h"
 #include "TempFolder.h"
+#include "TestApplication.h"
 
 namespace fs = std::filesystem;
 using fixtures::SaveFault;
@@ -262,4 +266,97 @@ TEST(CDimmSaveArchiveDeathTest, EmptyStatusNameIsOurBug)
     CDimm dimm;
     CDimmFileStatus status;
     EXPECT_DEATH(dimm.GetFileStatus("", status), "sFileName.GetLength\\(\\) > 0");
+}
+
+namespace {
+
+constexpr WORD TYPE_2DA = 1012;
+
+// The application's resource manager over an override folder holding ROW.2DA.
+class CWriteResFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_pApp = std::make_unique<CTestApplication>();
+        fs::path root = m_pApp->Folder().Path();
+        fs::create_directories(root / "override");
+        fs::create_directories(root / "save");
+        WriteText(root / "override" / "ROW.2DA", "old row");
+        WriteText(root / "save" / "OTHER.2DA", "not listed");
+        m_sOverride = (root / "override").string() + "/";
+        m_sSave = (root / "save").string() + "/";
+        fixtures::KeyManifest manifest;
+        manifest.aArchives.push_back({"data\\NONE.BIF", 0, 0x0001});
+        std::string sKey = (root / "Sarnic.key").string();
+        ASSERT_TRUE(fixtures::WriteFile(sKey, fixtures::WriteKeyFile(manifest)));
+        ASSERT_TRUE(Dimm().AddToDirectoryList(m_sOverride.c_str(), TRUE));
+        ASSERT_TRUE(Dimm().LoadKeyTable(sKey.c_str()));
+    }
+
+    CDimm& Dimm() { return m_pApp->App().cDimm; }
+    static std::string Text(void* pData, CRes* pRes)
+    {
+        return pData != nullptr ? std::string((const char*)pData, pRes->m_nResSize) : std::string("<null>");
+    }
+
+    std::unique_ptr<CTestApplication> m_pApp;
+    std::string m_sOverride;
+    std::string m_sSave;
+};
+
+} // namespace
+
+TEST_F(CWriteResFixture, ADemandedResourceKeepsItsDataUntilTheLastRelease)
+{
+    CRes* pRes = Dimm().GetResObject(CResRef("ROW"), TYPE_2DA, FALSE);
+    ASSERT_NE(pRes, nullptr);
+    void* pOld = pRes->Demand();
+    ASSERT_EQ(Text(pOld, pRes), "old row");
+    ASSERT_NE(pRes->Demand(), nullptr); // two users
+
+    const std::string sNew = "new row data";
+    ASSERT_TRUE(pRes->WriteToDirectory(m_sSave.c_str(), (const BYTE*)sNew.data(), (DWORD)sNew.size()));
+    EXPECT_EQ(ReadText(fs::path(m_sSave) / "ROW.2DA"), sNew);
+    DWORD nSave = Dimm().GetDirectoryIndex(m_sSave.c_str());
+    ASSERT_NE(nSave, DIMM_NOT_IN_DIRECTORY_LIST);
+    EXPECT_EQ(Dimm().GetResObject(CResRef("OTHER"), TYPE_2DA, FALSE), nullptr); // the folder's files stay unlisted
+    EXPECT_EQ(Dimm().GetResLocator(CResRef("ROW"), TYPE_2DA), CKeyTableDirectoryLocator(nSave));
+
+    // Both users still read the old bytes, in place.
+    EXPECT_EQ(Text(pOld, pRes), "old row");
+    EXPECT_NE(pRes->m_dwFlags & CRES_REPOINT, 0u);
+    pRes->Release();
+    EXPECT_EQ(Text(pOld, pRes), "old row");
+    pRes->Release();
+    EXPECT_EQ(pRes->m_dwFlags & CRES_REPOINT, 0u);
+    EXPECT_EQ(pRes->GetLocator(), CKeyTableDirectoryLocator(nSave));
+
+    EXPECT_EQ(Text(pRes->Demand(), pRes), sNew);
+    pRes->Release();
+    Dimm().ReleaseResObject(pRes);
+}
+
+TEST_F(CWriteResFixture, AnUndemandedResourceMovesAtOnce)
+{
+    CRes* pRes = Dimm().GetResObject(CResRef("ROW"), TYPE_2DA, FALSE);
+    ASSERT_NE(pRes, nullptr);
+    ASSERT_EQ(Text(pRes->Demand(), pRes), "old row");
+    pRes->Release(); // loaded but releasable
+
+    struct Case { const char* pszName; const char* pszText; };
+    const Case aCases[] = {{"first write", "second"}, {"same folder again", "third, longer text"}};
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        std::string sText = c.pszText;
+        ASSERT_TRUE(pRes->WriteToDirectory(m_sSave.c_str(), (const BYTE*)sText.data(), (DWORD)sText.size()));
+        EXPECT_EQ(pRes->GetLocator(), CKeyTableDirectoryLocator(Dimm().GetDirectoryIndex(m_sSave.c_str())));
+        EXPECT_EQ(pRes->m_dwFlags & CRES_REPOINT, 0u);
+        EXPECT_EQ(Text(pRes->Demand(), pRes), sText);
+        pRes->Release();
+    }
+    EXPECT_EQ(ReadText(fs::path(m_sOverride) / "ROW.2DA"), "old row");
+
+    CRes loose; // made outside the key table: nothing to name the file by
+    EXPECT_FALSE(loose.WriteToDirectory(m_sSave.c_str(), (const BYTE*)"x", 1));
+    Dimm().ReleaseResObject(pRes);
 }

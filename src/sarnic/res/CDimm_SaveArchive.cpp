@@ -444,9 +444,10 @@ BOOL CDimm::WriteResToDirectory(const CString& sFolderIn, CRes* pRes, const BYTE
 
     // The tile-set and file bits stay: a fixed-size kind finds its entry in the file by them.
     DWORD nLocator = CKeyTableDirectoryLocator(nDirectory) | (pRes->m_nLocator & 0xFFFFF);
+    // Data loaded from this same file are stale too, so an unchanged locator still dumps.
     m_csList.Lock();
     CKeyTableEntry* pEntry = pRes->m_pKeyEntry;
-    if (pEntry != nullptr && pEntry->nLocator != nLocator) {
+    if (pEntry != nullptr) {
         pEntry->nLocator = nLocator;
         if (pRes->m_nDemands > 0) {
             // Its users keep the old data; CDimm::Release re-points it at the last release.
