@@ -1,9 +1,11 @@
-// Writes the fuzzers' first inputs: a valid key file and one file per named fault.
+// Writes the fuzzers' first inputs: a valid key file and save archive, and one file per named fault.
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "KeyFileWriter.h"
+#include "SaveArchiveWriter.h"
 
 int main(int nArgs, char** ppArgs)
 {
@@ -47,6 +49,40 @@ int main(int nArgs, char** ppArgs)
     };
     for (const Seed& seed : aSeeds) {
         if (!fixtures::WriteFile((folder / seed.pszName).string(), fixtures::WriteKeyFile(manifest, seed.fault))) {
+            std::fprintf(stderr, "cannot write %s\n", seed.pszName);
+            return 1;
+        }
+    }
+
+    const std::filesystem::path saves = std::filesystem::path(ppArgs[1]) / "FuzzSaveArchive";
+    std::filesystem::create_directories(saves);
+    fixtures::Bytes area(3000);
+    for (size_t i = 0; i < area.size(); ++i)
+        area[i] = (uint8_t)((i * 7) ^ (i >> 5));
+    const std::vector<fixtures::SaveMember> aMembers = {
+        {"AR0100.ARE", area}, {"PARTY.DAT", fixtures::Bytes(500, 'p')}, {"EMPTY.TXT", {}}};
+    struct SaveSeed {
+        const char* pszName;
+        fixtures::SaveFault fault;
+    };
+    const SaveSeed aSaveSeeds[] = {
+        {"valid.sav", fixtures::SaveFault::None},
+        {"bad-signature.sav", fixtures::SaveFault::BadSignature},
+        {"lower-case-signature.sav", fixtures::SaveFault::LowerCaseSignature},
+        {"name-with-dotdot.sav", fixtures::SaveFault::NameWithDotDot},
+        {"name-with-separator.sav", fixtures::SaveFault::NameWithSeparator},
+        {"name-with-drive.sav", fixtures::SaveFault::NameWithDrive},
+        {"name-empty.sav", fixtures::SaveFault::NameEmpty},
+        {"name-unterminated.sav", fixtures::SaveFault::NameUnterminated},
+        {"name-length-past-end.sav", fixtures::SaveFault::NameLengthPastEnd},
+        {"length-past-end.sav", fixtures::SaveFault::LengthPastEnd},
+        {"data-length-huge.sav", fixtures::SaveFault::DataLengthHuge},
+        {"data-length-short.sav", fixtures::SaveFault::DataLengthShort},
+        {"corrupt-data.sav", fixtures::SaveFault::CorruptData},
+        {"truncated.sav", fixtures::SaveFault::Truncated},
+    };
+    for (const SaveSeed& seed : aSaveSeeds) {
+        if (!fixtures::WriteFile((saves / seed.pszName).string(), fixtures::WriteSaveArchive(aMembers, seed.fault))) {
             std::fprintf(stderr, "cannot write %s\n", seed.pszName);
             return 1;
         }
