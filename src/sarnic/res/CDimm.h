@@ -159,6 +159,8 @@ public:
     void SetPriority(CRes* pRes, int nPriority);
     void SetQueuePriority(int nList, int nPriority, int nCount);
     void Dump(CRes* pRes, BOOL bRelease, BOOL bToPriority0);
+    // Gives an undemanded resource its new location, moving its requests' archive references.
+    void MoveResLocator(CRes* pRes, DWORD nLocator);
     // Replaces the data by an inflated copy (the budget keeps counting the stored size).
     void ReplaceResData(CRes* pRes, BYTE* pData, DWORD nSize);
     BOOL AllocResData(CRes* pRes, DWORD nSize);
@@ -228,8 +230,8 @@ private:
     void TakeOffList(CRes* pRes);
     void FreeResData(CRes* pRes);
     void DumpUndemanded(int nList, uint64_t nHeadroom);
-    void TakeArchiveReference(CRes* pRes);
-    void DropArchiveReference(CRes* pRes, LONG nCount);
+    void TakeArchiveReference(DWORD nLocator, LONG nCount);
+    void DropArchiveReference(DWORD nLocator, LONG nCount);
     DWORD GetSourceSize(CRes* pRes);
     DWORD ReadSource(CRes* pRes, DWORD nOffset, DWORD nLength);
     bool LoaderMayRun() const;

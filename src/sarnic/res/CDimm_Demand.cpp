@@ -129,9 +129,9 @@ void CDimm::ReleaseResObject(CRes* pRes)
     m_csList.Unlock();
 }
 
-void CDimm::TakeArchiveReference(CRes* pRes)
+void CDimm::TakeArchiveReference(DWORD nLocator, LONG nCount)
 {
-    if (!IsArchiveLocator(pRes->m_nLocator))
+    if (!IsArchiveLocator(nLocator) || nCount <= 0)
         return;
     m_csArchive.Lock();
     while (m_pResCache != nullptr && m_pResCache->IsBusy()) {
@@ -139,19 +139,19 @@ void CDimm::TakeArchiveReference(CRes* pRes)
         Sleep(50);
         m_csArchive.Lock();
     }
-    CResFile* pFile = m_aResFiles[pRes->m_nLocator >> 20];
+    CResFile* pFile = m_aResFiles[nLocator >> 20];
     if (pFile->m_nRefCount == 0)
         pFile->Open();
-    ++pFile->m_nRefCount;
+    pFile->m_nRefCount += (DWORD)nCount;
     m_csArchive.Unlock();
 }
 
-void CDimm::DropArchiveReference(CRes* pRes, LONG nCount)
+void CDimm::DropArchiveReference(DWORD nLocator, LONG nCount)
 {
-    if (!IsArchiveLocator(pRes->m_nLocator) || nCount <= 0)
+    if (!IsArchiveLocator(nLocator) || nCount <= 0)
         return;
     m_csArchive.Lock();
-    CResFile* pFile = m_aResFiles[pRes->m_nLocator >> 20];
+    CResFile* pFile = m_aResFiles[nLocator >> 20];
     for (LONG i = 0; i < nCount && pFile->m_nRefCount > 0; ++i)
         if (--pFile->m_nRefCount == 0)
             pFile->Close();
@@ -201,7 +201,7 @@ void* CDimm::DemandResData(CRes* pRes)
     m_csList.Lock();
     ++pRes->m_nDemands;
     m_csList.Unlock();
-    TakeArchiveReference(pRes);
+    TakeArchiveReference(pRes->m_nLocator, 1);
 
     m_csList.Lock();
     bool bReady = (pRes->m_dwFlags & CRES_LOADED) && !(pRes->m_dwFlags & CRES_READING) && m_pPartialRes != pRes;
@@ -385,9 +385,7 @@ void CDimm::Release(CRes* pRes)
         Dump(pRes, TRUE, FALSE);
         m_csList.Unlock();
         // The demand's reference belongs to the archive it was taken on.
-        CRes probe;
-        probe.m_nLocator = nOldLocator;
-        DropArchiveReference(&probe, 1);
+        DropArchiveReference(nOldLocator, 1);
         if (pRes->m_pKeyEntry != nullptr)
             pRes->m_nLocator = pRes->m_pKeyEntry->nLocator;
         return;
@@ -398,7 +396,7 @@ void CDimm::Release(CRes* pRes)
             MoveToList(pRes, DIMM_LIST_RELEASABLE);
     }
     m_csList.Unlock();
-    DropArchiveReference(pRes, 1);
+    DropArchiveReference(pRes->m_nLocator, 1);
 }
 
 void CDimm::Request(CRes* pRes)
@@ -416,7 +414,7 @@ void CDimm::Request(CRes* pRes)
     }
     ++pRes->m_nRequests;
     m_csList.Unlock();
-    TakeArchiveReference(pRes);
+    TakeArchiveReference(pRes->m_nLocator, 1);
 }
 
 void CDimm::CancelRequest(CRes* pRes)
@@ -436,7 +434,7 @@ void CDimm::CancelRequest(CRes* pRes)
             MoveToList(pRes, DIMM_LIST_RELEASABLE);
     }
     m_csList.Unlock();
-    DropArchiveReference(pRes, 1);
+    DropArchiveReference(pRes->m_nLocator, 1);
 }
 
 void CDimm::SetPriority(CRes* pRes, int nPriority)
@@ -509,7 +507,22 @@ void CDimm::Dump(CRes* pRes, BOOL bRelease, BOOL bToPriority0)
         pRes->m_nRequests = 0;
     }
     m_csList.Unlock();
-    DropArchiveReference(pRes, nDropRequests);
+    DropArchiveReference(pRes->m_nLocator, nDropRequests);
+}
+
+void CDimm::MoveResLocator(CRes* pRes, DWORD nLocator)
+{
+    // The archive references of outstanding requests belong to the archive they were
+    // taken on, so they move with the resource.
+    m_csList.Lock();
+    DWORD nOld = pRes->m_nLocator;
+    LONG nRequests = pRes->m_nRequests;
+    pRes->m_nLocator = nLocator;
+    m_csList.Unlock();
+    if (nOld != nLocator) {
+        DropArchiveReference(nOld, nRequests);
+        TakeArchiveReference(nLocator, nRequests);
+    }
 }
 
 void CDimm::ReplaceResData(CRes* pRes, BYTE* pData, DWORD nSize)

@@ -454,7 +454,7 @@ BOOL CDimm::WriteResToDirectory(const CString& sFolderIn, CRes* pRes, const BYTE
             pRes->m_dwFlags |= CRES_REPOINT;
         } else {
             pRes->Dump(FALSE);
-            pRes->m_nLocator = nLocator;
+            MoveResLocator(pRes, nLocator);
         }
     }
     m_csList.Unlock();

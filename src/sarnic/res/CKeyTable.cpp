@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "CDimm.h"
 #include "CRes.h"
 #include "CSarnic.h"
 #include "Files.h"
@@ -113,7 +114,10 @@ void CKeyTable::Repoint(CKeyTableEntry* pEntry, DWORD nLocator)
         pRes->m_dwFlags |= CRES_REPOINT;
     } else {
         pRes->Dump(FALSE);
-        pRes->m_nLocator = nLocator;
+        if (pRes->m_pDimm != nullptr)
+            pRes->m_pDimm->MoveResLocator(pRes, nLocator);
+        else
+            pRes->m_nLocator = nLocator;
     }
 }
 
