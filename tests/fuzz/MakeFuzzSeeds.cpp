@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "BiffWriter.h"
 #include "KeyFileWriter.h"
 #include "SaveArchiveWriter.h"
 
@@ -83,6 +84,39 @@ int main(int nArgs, char** ppArgs)
     };
     for (const SaveSeed& seed : aSaveSeeds) {
         if (!fixtures::WriteFile((saves / seed.pszName).string(), fixtures::WriteSaveArchive(aMembers, seed.fault))) {
+            std::fprintf(stderr, "cannot write %s\n", seed.pszName);
+            return 1;
+        }
+    }
+
+    // Archives: a small one with entries and a tile set, each named fault, its compressed forms.
+    fixtures::BiffManifest archive;
+    for (uint32_t i = 0; i < 6; ++i)
+        archive.aFiles.push_back({i, 1012, fixtures::Bytes(40 + i * 30, (uint8_t)('a' + i))});
+    archive.aTileSets.push_back({1u << 14, 1003, 16, 4, fixtures::Bytes(64, 7)});
+    const fixtures::Bytes biff = fixtures::WriteBiff(archive);
+    struct ArchiveSeed {
+        const char* pszFolder;
+        const char* pszName;
+        fixtures::Bytes data;
+    };
+    const ArchiveSeed aArchiveSeeds[] = {
+        {"FuzzCResFile", "valid.bif", biff},
+        {"FuzzCResFile", "table-past-end.bif", fixtures::WriteBiff(archive, fixtures::BiffFault::TablePastEnd)},
+        {"FuzzCResFile", "entry-offset-past-end.bif", fixtures::WriteBiff(archive, fixtures::BiffFault::EntryOffsetPastEnd)},
+        {"FuzzCResFile", "tile-set-past-end.bif", fixtures::WriteBiff(archive, fixtures::BiffFault::TileSetPastEnd)},
+        {"FuzzResCacheExpand", "valid.cbf", fixtures::WriteBifc(biff, 100)},
+        {"FuzzResCacheExpand", "truncated-last-block.cbf", fixtures::WriteBifc(biff, 100, fixtures::BifcFault::TruncatedLastBlock)},
+        {"FuzzResCacheExpand", "block-length-past-end.cbf", fixtures::WriteBifc(biff, 100, fixtures::BifcFault::BlockLengthPastEnd)},
+        {"FuzzResCacheExpand", "plain-copy.cbf", fixtures::WriteBifc(biff, 100, fixtures::BifcFault::BadVersion)},
+        {"FuzzCompressedRes", "valid.res", fixtures::WriteCompressedResource(fixtures::Bytes(500, 'x'))},
+        {"FuzzCompressedRes", "bad-stream.res", fixtures::WriteCompressedResource(fixtures::Bytes(500, 'x'), "TXTC", fixtures::CompressedResFault::BadStream)},
+        {"FuzzCompressedRes", "size-too-large.res", fixtures::WriteCompressedResource(fixtures::Bytes(500, 'x'), "TXTC", fixtures::CompressedResFault::SizeTooLarge)},
+    };
+    for (const ArchiveSeed& seed : aArchiveSeeds) {
+        const std::filesystem::path seedFolder = std::filesystem::path(ppArgs[1]) / seed.pszFolder;
+        std::filesystem::create_directories(seedFolder);
+        if (!fixtures::WriteFile((seedFolder / seed.pszName).string(), seed.data)) {
             std::fprintf(stderr, "cannot write %s\n", seed.pszName);
             return 1;
         }

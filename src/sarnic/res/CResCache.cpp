@@ -29,6 +29,9 @@ constexpr DWORD CRESCACHE_COPY_BUFFER = 1024;
 constexpr DWORD CRESCACHE_DRAW_INTERVAL = 200;
 constexpr DWORD CRESCACHE_PROGRESS_INTERVAL = 2000;
 constexpr LPCSTR CRESCACHE_COMPRESSED_TEXT = "BIFCV1.0";
+// Deflate expands at most about 1032 to 1; a block claiming more is refused before its
+// output buffer is sized.
+constexpr uint64_t CRESCACHE_MAX_INFLATE_RATIO = 1032;
 
 DWORD ReadU32At(const BYTE* p)
 {
@@ -342,7 +345,8 @@ BOOL CResCache::ExpandArchive(int nIndex, const CString& sSource, const CString&
             DWORD nBlockCompressed = ReadU32At(aBlock + 4);
             // Lengths from the file are bounded by what it still holds and by the size it
             // promised, before any buffer is sized by them.
-            if (nBlockCompressed > nData - nProcessed - 8 || nBlockExpanded > nExpanded - nWritten) {
+            if (nBlockCompressed > nData - nProcessed - 8 || nBlockExpanded > nExpanded - nWritten ||
+                nBlockExpanded > (uint64_t)nBlockCompressed * CRESCACHE_MAX_INFLATE_RATIO + 64) {
                 m_bFailed = TRUE;
                 break;
             }

@@ -1,0 +1,49 @@
+// Hands arbitrary bytes to the archive reader as an archive and reads every entry and tile.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "CAliasEntry.h"
+#include "CAliasList.h"
+#include "CDimm.h"
+#include "CResFile.h"
+#include "KeyFileWriter.h"
+#include "TempFolder.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
+{
+    static CTempFolder s_folder;
+    static CAliasList s_aliases;
+    static CDimm* s_pDimm = [] {
+        s_aliases.AddAlias(new CAliasEntry(("hd0:=" + s_folder.Path().string()).c_str()));
+        fixtures::KeyManifest key;
+        key.aArchives.push_back({"F.BIF", 0, 0x0001});
+        key.aResources.push_back({"ANY", 1012, 0});
+        std::string sKey = (s_folder.Path() / "Sarnic.key").string();
+        fixtures::WriteFile(sKey, fixtures::WriteKeyFile(key));
+        CDimm* pDimm = new CDimm;
+        pDimm->m_pAliases = &s_aliases;
+        pDimm->LoadKeyTable(sKey.c_str());
+        return pDimm;
+    }();
+    fixtures::WriteFile((s_folder.Path() / "F.BIF").string(), fixtures::Bytes(pData, pData + nSize));
+    CResFile* pFile = s_pDimm->GetArchive(0);
+    if (pFile == nullptr || !pFile->Open())
+        return 0;
+    std::vector<BYTE> buffer;
+    auto read = [&](DWORD nLocator) {
+        DWORD nEntry = pFile->GetEntrySize(nLocator);
+        buffer.resize(nEntry + 1);
+        pFile->ReadEntry(nLocator, buffer.data(), nEntry, 0);
+        pFile->ReadEntry(nLocator, buffer.data(), nEntry, nEntry / 2);
+    };
+    for (DWORD i = 0; i <= 0x3FFF && i <= nSize / 16 + 1; ++i)
+        read(i);
+    for (DWORD nSet = 1; nSet <= 63; ++nSet) {
+        DWORD nTiles = pFile->GetTileCount(nSet << 14);
+        for (DWORD t = 0; t <= nTiles && t <= 0x3FFF && t < 4096; ++t)
+            read((nSet << 14) | t);
+    }
+    pFile->Close();
+    return 0;
+}
