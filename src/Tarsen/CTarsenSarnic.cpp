@@ -7,9 +7,11 @@
 
 #include "COrvGame.h"
 #include "CRes.h"
+#include "CResText.h"
 #include "Profile.h"
 #include "SnUtil.h"
 #include "System.h"
+#include "TextKey.h"
 
 namespace {
 
@@ -111,6 +113,7 @@ CTarsenSarnic::CTarsenSarnic()
     blt.m_bSettingsChanged = 0;
     m_bUseMirrorFX = (int)GetPrivateProfileIntA(PROGRAM_OPTIONS, "Use Mirror FX", 1, pszIni);
     g_bStrrefOn = GetPrivateProfileIntA(PROGRAM_OPTIONS, "Strref On", 0, pszIni) != 0;
+    LoadTextKey(pszIni);
 
     g_pSarnic = this;
     g_pTarsenSarnic = this;
@@ -238,7 +241,15 @@ void CTarsenSarnic::SoundThread() {}
 
 CRes* CTarsenSarnic::CreateResObject(WORD nType)
 {
-    return CSarnic::CreateResObject(nType);
+    switch (nType) {
+    case TARSEN_RESTYPE_BCS:
+    case TARSEN_RESTYPE_IDS:
+    case TARSEN_RESTYPE_2DA:
+    case TARSEN_RESTYPE_BS:
+        return new (std::nothrow) CResText;
+    default:
+        return CSarnic::CreateResObject(nType);
+    }
 }
 
 WORD CTarsenSarnic::GetResTypeFromExtension(const CString& sExtension)

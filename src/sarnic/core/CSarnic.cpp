@@ -7,6 +7,7 @@
 
 #include "CAliasEntry.h"
 #include "CRes.h"
+#include "CResWave.h"
 #include "Log.h"
 #include "MessageBox.h"
 #include "Profile.h"
@@ -86,9 +87,14 @@ void CSarnic::SuspendOtherThreads()
     // FIXME: the worker threads cannot be suspended yet; only the main thread runs.
 }
 
-CRes* CSarnic::CreateResObject(WORD /*nType*/)
+CRes* CSarnic::CreateResObject(WORD nType)
 {
-    return new (std::nothrow) CRes;
+    switch (nType) {
+    case SARNIC_RESTYPE_WAV:
+        return new (std::nothrow) CResWave;
+    default:
+        return new (std::nothrow) CRes;
+    }
 }
 
 WORD CSarnic::GetResTypeFromExtension(const CString& sExtension)
