@@ -1,0 +1,184 @@
+// Archive reading: a compressed archive expanded into the cache beside a plain uncompress of
+// the same blocks (the ratio is the cost of files and bookkeeping), 10,000 resource reads
+// from an archive, and demand plus release of a loaded resource on one and on two threads.
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BiffWriter.h"
+#include "CAliasEntry.h"
+#include "CAliasList.h"
+#include "CDimm.h"
+#include "CRes.h"
+#include "CResCache.h"
+#include "CResFile.h"
+#include "Files.h"
+#include "KeyFileWriter.h"
+#include "TempFolder.h"
+
+namespace {
+
+constexpr int BENCH_FILES = 200;
+constexpr uint32_t BENCH_BLOCK = 64 * 1024;
+constexpr int BENCH_READS = 10000;
+
+fixtures::Bytes MakeBiff()
+{
+    fixtures::BiffManifest manifest;
+    for (int i = 0; i < BENCH_FILES; ++i) {
+        fixtures::BiffFile file;
+        file.nLocator = (uint32_t)i;
+        file.nType = 1012;
+        file.data.resize((size_t)(2000 + (i * 337) % 9000));
+        for (size_t k = 0; k < file.data.size(); ++k)
+            file.data[k] = (uint8_t)("ROW  VALUE 12 34\n"[(k + (size_t)i) % 17]);
+        manifest.aFiles.push_back(file);
+    }
+    return fixtures::WriteBiff(manifest);
+}
+
+// One game-data folder with the archive under hd0: and its compressed copy on cd0:.
+struct CBenchArchive {
+    CTempFolder folder;
+    CAliasList aliases;
+    CDimm dimm;
+    fixtures::Bytes biff = MakeBiff();
+    fixtures::Bytes bifc = fixtures::WriteBifc(biff, BENCH_BLOCK);
+
+    CBenchArchive()
+    {
+        std::string sRoot = folder.Path().string();
+        for (std::string sText : {"hd0:=" + sRoot, "cd0:=" + sRoot + "/disc"})
+            aliases.AddAlias(new CAliasEntry(sText.c_str()));
+        std::filesystem::create_directories(folder.Path() / "disc");
+        fixtures::WriteFile(sRoot + "/PLAIN.BIF", biff);
+        fixtures::WriteFile(sRoot + "/disc/PACKED.cbf", bifc);
+        fixtures::KeyManifest key;
+        key.aArchives = {{"PLAIN.BIF", (uint32_t)biff.size(), 0x0001}, {"PACKED.BIF", (uint32_t)biff.size(), 0x0002}};
+        for (int i = 0; i < BENCH_FILES; ++i)
+            key.aResources.push_back({"R" + std::to_string(i), 1012, fixtures::ArchiveLocator(0, (uint32_t)i)});
+        fixtures::WriteFile(sRoot + "/Sarnic.key", fixtures::WriteKeyFile(key));
+        dimm.m_pAliases = &aliases;
+        dimm.LoadKeyTable((sRoot + "/Sarnic.key").c_str());
+    }
+};
+
+CBenchArchive& Archive()
+{
+    static CBenchArchive s_archive;
+    return s_archive;
+}
+
+void BM_ExpandArchive(benchmark::State& state)
+{
+    CBenchArchive& a = Archive();
+    CResCache* pCache = a.dimm.m_pResCache;
+    CString sResolved;
+    a.dimm.CreateDirectoryPath("hd0:\\cache\\PACKED.BIF", sResolved);
+    for (auto _ : state) {
+        if (!pCache->ExpandArchive(1, "cd0:\\PACKED.cbf", "hd0:\\cache\\PACKED.BIF"))
+            state.SkipWithError("expansion failed");
+        state.PauseTiming();
+        pCache->InitCache("");
+        state.ResumeTiming();
+    }
+    DeleteFileA(sResolved);
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)a.biff.size());
+}
+BENCHMARK(BM_ExpandArchive)->Unit(benchmark::kMillisecond);
+
+// The same blocks inflated in memory only; the counter is expansion time over this time.
+void BM_UncompressBlocks(benchmark::State& state)
+{
+    CBenchArchive& a = Archive();
+    std::vector<uint8_t> out(BENCH_BLOCK);
+    for (auto _ : state) {
+        size_t nAt = 12;
+        while (nAt + 8 <= a.bifc.size()) {
+            uint32_t nExpanded = a.bifc[nAt] | (a.bifc[nAt + 1] << 8) | (a.bifc[nAt + 2] << 16) | ((uint32_t)a.bifc[nAt + 3] << 24);
+            uint32_t nCompressed = a.bifc[nAt + 4] | (a.bifc[nAt + 5] << 8) | (a.bifc[nAt + 6] << 16) |
+                                   ((uint32_t)a.bifc[nAt + 7] << 24);
+            uLongf nOut = nExpanded;
+            uncompress(out.data(), &nOut, a.bifc.data() + nAt + 8, nCompressed);
+            benchmark::DoNotOptimize(out.data());
+            nAt += 8 + nCompressed;
+        }
+    }
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)a.biff.size());
+}
+BENCHMARK(BM_UncompressBlocks)->Unit(benchmark::kMillisecond);
+
+void BM_ExpandOverUncompress(benchmark::State& state)
+{
+    // Both measured here once per iteration so the ratio is a counter of one benchmark.
+    CBenchArchive& a = Archive();
+    CResCache* pCache = a.dimm.m_pResCache;
+    CString sResolved;
+    a.dimm.CreateDirectoryPath("hd0:\\cache\\PACKED.BIF", sResolved);
+    double dExpand = 0, dPlain = 0;
+    std::vector<uint8_t> out(BENCH_BLOCK);
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        pCache->ExpandArchive(1, "cd0:\\PACKED.cbf", "hd0:\\cache\\PACKED.BIF");
+        auto t1 = std::chrono::steady_clock::now();
+        for (size_t nAt = 12; nAt + 8 <= a.bifc.size();) {
+            uint32_t nCompressed = a.bifc[nAt + 4] | (a.bifc[nAt + 5] << 8) | (a.bifc[nAt + 6] << 16) |
+                                   ((uint32_t)a.bifc[nAt + 7] << 24);
+            uLongf nOut = BENCH_BLOCK;
+            uncompress(out.data(), &nOut, a.bifc.data() + nAt + 8, nCompressed);
+            nAt += 8 + nCompressed;
+        }
+        auto t2 = std::chrono::steady_clock::now();
+        dExpand += std::chrono::duration<double>(t1 - t0).count();
+        dPlain += std::chrono::duration<double>(t2 - t1).count();
+        state.PauseTiming();
+        pCache->InitCache("");
+        state.ResumeTiming();
+    }
+    DeleteFileA(sResolved);
+    state.counters["expand_over_uncompress"] = dPlain > 0 ? dExpand / dPlain : 0;
+}
+BENCHMARK(BM_ExpandOverUncompress)->Unit(benchmark::kMillisecond);
+
+void BM_ReadEntries(benchmark::State& state)
+{
+    CBenchArchive& a = Archive();
+    CResFile* pFile = a.dimm.GetArchive(0);
+    pFile->Open();
+    std::vector<BYTE> buffer(16384);
+    for (auto _ : state) {
+        for (int i = 0; i < BENCH_READS; ++i) {
+            DWORD nLocator = (DWORD)((i * 7919) % BENCH_FILES);
+            benchmark::DoNotOptimize(pFile->ReadEntry(nLocator, buffer.data(), pFile->GetEntrySize(nLocator), 0));
+        }
+    }
+    pFile->Close();
+    state.SetItemsProcessed((int64_t)state.iterations() * BENCH_READS);
+}
+BENCHMARK(BM_ReadEntries)->Unit(benchmark::kMillisecond);
+
+void BM_DemandLoaded(benchmark::State& state)
+{
+    static CRes* s_pRes = nullptr;
+    CBenchArchive& a = Archive();
+    if (state.thread_index() == 0) {
+        s_pRes = a.dimm.GetResObject(CResRef("R7"), 1012, FALSE);
+        s_pRes->Demand(); // held for the whole run, so every demand below finds it loaded
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(s_pRes->Demand());
+        s_pRes->Release();
+    }
+    if (state.thread_index() == 0) {
+        s_pRes->Release();
+        a.dimm.ReleaseResObject(s_pRes);
+    }
+}
+BENCHMARK(BM_DemandLoaded)->Threads(1)->Threads(2);
+
+} // namespace
