@@ -1,14 +1,111 @@
 // Makes the sample data set from the readable sources in tools/sample:
 //   MakeSampleData <source folder> <destination folder>
-// The key file is written from Sarnic.manifest, override files are copied as they are, and
-// the settings file is copied only when the destination has none (the game writes it back).
+// The key file is written from Sarnic.manifest, override files are copied as they are, the
+// manifest's archives are built from archives/<NAME>.<extension or type number> (resources
+// without a source get empty entries; the last archive is written compressed), and the
+// settings file is copied only when the destination has none (the game writes it back); an
+// existing one gets the hard-disc alias the archives need when it lacks one.
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <string>
 
+#include "BiffWriter.h"
 #include "KeyFileWriter.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Extensions of the sample's readable sources; any other type is named by its number.
+const std::map<uint16_t, std::string> s_mapExtensions = {{1012, "2DA"}};
+
+std::string SourceName(const fixtures::KeyResource& resource)
+{
+    auto it = s_mapExtensions.find(resource.nType);
+    return resource.sName + "." + (it != s_mapExtensions.end() ? it->second : std::to_string(resource.nType));
+}
+
+bool ReadBytes(const fs::path& path, fixtures::Bytes& data)
+{
+    std::string sText;
+    if (!fixtures::ReadTextFile(path.string(), sText))
+        return false;
+    data.assign(sText.begin(), sText.end());
+    return true;
+}
+
+// Writes every archive of the manifest and records its size there for the key file.
+bool WriteArchives(const fs::path& source, const fs::path& dest, fixtures::KeyManifest& manifest)
+{
+    for (uint32_t a = 0; a < manifest.aArchives.size(); ++a) {
+        fixtures::BiffManifest archive;
+        for (const fixtures::KeyResource& resource : manifest.aResources) {
+            if ((resource.nLocator >> 20) != a)
+                continue;
+            uint32_t nFile = resource.nLocator & 0x3FFF;
+            uint32_t nSet = (resource.nLocator >> 14) & 0x3F;
+            fixtures::Bytes data;
+            ReadBytes(source / "archives" / SourceName(resource), data);
+            if (nSet != 0) {
+                if (archive.aTileSets.size() < nSet)
+                    archive.aTileSets.resize(nSet);
+                fixtures::BiffTileSet& set = archive.aTileSets[nSet - 1];
+                set = {resource.nLocator, resource.nType, (uint32_t)data.size(), data.empty() ? 0u : 1u, data};
+                continue;
+            }
+            if (archive.aFiles.size() <= nFile)
+                archive.aFiles.resize(nFile + 1);
+            archive.aFiles[nFile] = {resource.nLocator, resource.nType, data};
+        }
+        for (uint32_t i = 0; i < archive.aFiles.size(); ++i)
+            archive.aFiles[i].nLocator = (a << 20) | i;
+        fixtures::Bytes biff = fixtures::WriteBiff(archive);
+        manifest.aArchives[a].nSize = (uint32_t)biff.size();
+        std::string sName = manifest.aArchives[a].sName;
+        for (char& c : sName)
+            if (c == '\\')
+                c = '/';
+        fs::path path = dest / sName;
+        std::error_code ec;
+        fs::create_directories(path.parent_path(), ec);
+        bool bCompressed = a + 1 == manifest.aArchives.size();
+        if (!fixtures::WriteFile(path.string(), bCompressed ? fixtures::WriteBifc(biff, 4096) : biff)) {
+            std::cerr << "cannot write " << path << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+// Adds "HD0:=.\" to [Alias] of a settings file that has no hard-disc alias yet.
+void AddHardDiscAlias(const fs::path& ini)
+{
+    std::string sText;
+    if (!fixtures::ReadTextFile(ini.string(), sText))
+        return;
+    std::string sLower = sText;
+    for (char& c : sLower)
+        c = (char)tolower((unsigned char)c);
+    if (sLower.find("\nhd0:=") != std::string::npos || sLower.rfind("hd0:=", 0) == 0)
+        return;
+    size_t nSection = sLower.find("[alias]");
+    if (nSection == std::string::npos) {
+        if (!sText.empty() && sText.back() != '\n')
+            sText += "\n";
+        sText += "[Alias]\nHD0:=.\\\n";
+    } else {
+        size_t nLineEnd = sText.find('\n', nSection);
+        if (nLineEnd == std::string::npos) {
+            sText += "\n";
+            nLineEnd = sText.size() - 1;
+        }
+        sText.insert(nLineEnd + 1, "HD0:=.\\\n");
+    }
+    fixtures::WriteFile(ini.string(), fixtures::Bytes(sText.begin(), sText.end()));
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -27,6 +124,8 @@ int main(int argc, char** argv)
         std::cerr << "Sarnic.manifest: " << (sError.empty() ? "cannot be read" : sError) << "\n";
         return 1;
     }
+    if (!WriteArchives(source, dest, manifest))
+        return 1;
     if (!fixtures::WriteFile((dest / "Sarnic.key").string(), fixtures::WriteKeyFile(manifest))) {
         std::cerr << "cannot write " << (dest / "Sarnic.key") << "\n";
         return 1;
@@ -35,6 +134,8 @@ int main(int argc, char** argv)
         fs::copy_file(entry.path(), dest / "override" / entry.path().filename(), fs::copy_options::overwrite_existing, ec);
     if (!fs::exists(dest / "Velkara2.ini"))
         fs::copy_file(source / "Velkara2.ini", dest / "Velkara2.ini", ec);
+    else
+        AddHardDiscAlias(dest / "Velkara2.ini");
     std::cout << "sample data set in " << dest.string() << "\n";
     return 0;
 }
