@@ -7,6 +7,12 @@
 
 #include "CAliasEntry.h"
 #include "CRes.h"
+#include "CResBAH.h"
+#include "CResBitmap.h"
+#include "CResCell.h"
+#include "CResMosaic.h"
+#include "CResPLT.h"
+#include "CResTile.h"
 #include "CResWave.h"
 #include "Log.h"
 #include "MessageBox.h"
@@ -90,6 +96,18 @@ void CSarnic::SuspendOtherThreads()
 CRes* CSarnic::CreateResObject(WORD nType)
 {
     switch (nType) {
+    case SARNIC_RESTYPE_BMP:
+        return new (std::nothrow) CResBitmap;
+    case SARNIC_RESTYPE_PLT:
+        return new (std::nothrow) CResPLT;
+    case SARNIC_RESTYPE_BAM:
+        return new (std::nothrow) CResCell;
+    case SARNIC_RESTYPE_TIS:
+        return new (std::nothrow) CResTile;
+    case SARNIC_RESTYPE_MOS:
+        return new (std::nothrow) CResMosaic;
+    case SARNIC_RESTYPE_BAH:
+        return new (std::nothrow) CResBAH;
     case SARNIC_RESTYPE_WAV:
         return new (std::nothrow) CResWave;
     default:

@@ -1,0 +1,5 @@
+#include "CResPLT.h"
+
+CResPLT::CResPLT() = default;
+
+CResPLT::~CResPLT() = default;

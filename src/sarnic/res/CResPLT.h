@@ -1,0 +1,10 @@
+// CResPLT.h — a colour-table resource kept as raw bytes; its users read them through
+// CRes::Demand. A kind of its own so that the type code names it.
+#pragma once
+#include "CRes.h"
+
+class CResPLT : public CRes {
+public:
+    CResPLT();
+    ~CResPLT() override;
+};
