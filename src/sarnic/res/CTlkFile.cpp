@@ -1,0 +1,74 @@
+// TLK files are read-only game data: the length is taken once at open and every entry and
+// text position is checked against it in 64 bits before a read, so a damaged file gives
+// FALSE, never an overrun or a stop.
+#include "CTlkFile.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "CByteReader.h"
+#include "Log.h"
+
+BOOL CTlkFile::OpenTlk()
+{
+    if (!Open(m_sFileName, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary))
+        return FALSE;
+    m_nLength = GetLength();
+    BYTE aHeader[CTLKFILE_HEADER_BYTES]{};
+    UINT nRead = Seek(0, CFile::begin) == 0 ? Read(aHeader, sizeof(aHeader)) : 0;
+    CByteReader rd(aHeader, nRead);
+    BYTE aSignature[4];
+    rd.ReadBytes(aSignature, 4); // 0x00
+    rd.Skip(10);                 // 0x04, not ours to read
+    DWORD nDataOffset = rd.ReadU32(); // 0x0E
+    if (rd.Failed() || std::memcmp(aSignature, "TLK ", 4) != 0) {
+        LogPrintf("Talk table %s: not a TLK file\n", m_sFileName.GetString());
+        Close();
+        return FALSE;
+    }
+    std::memcpy(m_aHeader, aHeader, sizeof(m_aHeader));
+    m_nStringDataOffset = nDataOffset;
+    m_bOpen = TRUE;
+    return TRUE;
+}
+
+void CTlkFile::CloseTlk()
+{
+    if (m_bOpen)
+        Close();
+    m_bOpen = FALSE;
+}
+
+BOOL CTlkFile::ReadEntry(DWORD nIndex, CTlkFileEntry& entry)
+{
+    uint64_t nPosition = CTLKFILE_HEADER_BYTES + (uint64_t)CTLKFILE_ENTRY_BYTES * nIndex;
+    if (nPosition + CTLKFILE_ENTRY_BYTES > m_nLength)
+        return FALSE;
+    BYTE aEntry[CTLKFILE_ENTRY_BYTES];
+    if (Seek((int64_t)nPosition, CFile::begin) != (int64_t)nPosition || Read(aEntry, sizeof(aEntry)) != sizeof(aEntry))
+        return FALSE;
+    CByteReader rd(aEntry, sizeof(aEntry));
+    entry.wFlags = rd.ReadU16();          // 0x00
+    rd.ReadBytes(entry.aSound, 8);        // 0x02
+    entry.nVolumeVariance = rd.ReadU32(); // 0x0A
+    entry.nPitchVariance = rd.ReadU32();  // 0x0E
+    entry.nOffset = rd.ReadU32();         // 0x12
+    entry.nSize = rd.ReadU32();           // 0x16
+    return !rd.Failed();
+}
+
+BOOL CTlkFile::ReadText(const CTlkFileEntry& entry, CString& sText)
+{
+    sText.Empty();
+    uint64_t nPosition = (uint64_t)m_nStringDataOffset + entry.nOffset;
+    if (nPosition > m_nLength || entry.nSize > m_nLength - nPosition)
+        return FALSE;
+    if (entry.nSize == 0)
+        return TRUE;
+    std::vector<char> aText(entry.nSize);
+    if (Seek((int64_t)nPosition, CFile::begin) != (int64_t)nPosition || Read(aText.data(), entry.nSize) != entry.nSize)
+        return FALSE;
+    sText = CString(std::string(aText.data(), entry.nSize));
+    return TRUE;
+}

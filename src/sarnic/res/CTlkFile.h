@@ -1,0 +1,44 @@
+// CTlkFile.h — one TLK file of the talk table: the file, whether it is open and its header.
+#pragma once
+#include "CFile.h"
+#include "WinTypes.h"
+
+constexpr int CTLKFILE_HEADER_BYTES = 18;
+constexpr int CTLKFILE_ENTRY_BYTES = 26;
+constexpr WORD CTLKFILE_FLAG_TEXT = 0x0001;
+constexpr WORD CTLKFILE_FLAG_SOUND = 0x0002;
+
+// One entry as the file holds it.
+struct CTlkFileEntry {
+    WORD wFlags;
+    BYTE aSound[8];
+    DWORD nVolumeVariance;
+    DWORD nPitchVariance;
+    DWORD nOffset; // from the string data
+    DWORD nSize;   // bytes, without terminator
+};
+
+class CTlkFile : public CFile {
+public:
+    explicit CTlkFile(const CString& sFileName) : m_sFileName(sFileName) {}
+
+    // Opens for reading and checks the header; FALSE (and closed) when the file is missing,
+    // shorter than a header or not a TLK file.
+    BOOL OpenTlk();
+    void CloseTlk();
+    // Reads entry nIndex; FALSE when it lies past the end of the file.
+    BOOL ReadEntry(DWORD nIndex, CTlkFileEntry& entry);
+    // Reads an entry's text; FALSE when it does not lie wholly inside the file.
+    BOOL ReadText(const CTlkFileEntry& entry, CString& sText);
+
+    const CString& GetFileName() const { return m_sFileName; }
+    DWORD GetStringDataOffset() const { return m_nStringDataOffset; }
+
+    BOOL m_bOpen = FALSE;
+    BYTE m_aHeader[CTLKFILE_HEADER_BYTES]{};
+
+private:
+    CString m_sFileName;
+    DWORD m_nStringDataOffset = 0;
+    uint64_t m_nLength = 0; // taken at open: the file is read-only game data
+};

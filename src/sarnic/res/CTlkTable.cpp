@@ -1,0 +1,237 @@
+// Talk tables. TLK files stay open for the program's life and share one file position
+// each, so every fetch runs under the table's lock; the overrides and the token map are
+// changed under the same lock, since the main and AI threads both write them.
+#include "CTlkTable.h"
+
+#include <string>
+
+#include "CTlkFile.h"
+#include "CTlkString.h"
+#include "System.h"
+
+namespace {
+
+void ClearSound(CTlkString& result)
+{
+    result.m_cSound.SetResRef(CResRef());
+    result.m_cSound.m_nVolumeVariance = 0;
+    result.m_cSound.m_nPitchVariance = 0;
+}
+
+} // namespace
+
+CTlkTable::~CTlkTable()
+{
+    for (auto& [wKey, pFile] : m_mapFiles) {
+        pFile->CloseTlk();
+        delete pFile;
+    }
+    m_mapFiles.clear();
+    m_mapTokens.clear();
+    m_cOverride.Close();
+}
+
+CTlkFile* CTlkTable::FindFile(BYTE nTableId, BYTE nVariant) const
+{
+    auto it = m_mapFiles.find(Key(nTableId, nVariant));
+    return it == m_mapFiles.end() ? nullptr : it->second;
+}
+
+BOOL CTlkTable::AddTlkFile(const CString& sFileName, BYTE nTableId, BYTE nVariant, BOOL bOpen)
+{
+    {
+        m_critSect.Lock();
+        CTlkFile*& pFile = m_mapFiles[Key(nTableId, nVariant)];
+        if (pFile != nullptr) {
+            pFile->CloseTlk();
+            delete pFile;
+        }
+        pFile = new CTlkFile(sFileName);
+        m_critSect.Unlock();
+    }
+    return bOpen ? OpenTlkFile(nTableId, nVariant) : TRUE;
+}
+
+BOOL CTlkTable::OpenTlkFile(BYTE nTableId, BYTE nVariant)
+{
+    m_critSect.Lock();
+    CTlkFile* pFile = FindFile(nTableId, nVariant);
+    BOOL bOpen = pFile != nullptr && (pFile->m_bOpen || pFile->OpenTlk());
+    m_critSect.Unlock();
+    return bOpen;
+}
+
+BOOL CTlkTable::CloseTlkFile(BYTE nTableId, BYTE nVariant)
+{
+    m_critSect.Lock();
+    CTlkFile* pFile = FindFile(nTableId, nVariant);
+    if (pFile != nullptr)
+        pFile->CloseTlk();
+    m_critSect.Unlock();
+    return pFile != nullptr;
+}
+
+void CTlkTable::OpenOverride(const CString& sIndexFile, const CString& sTextFile)
+{
+    m_critSect.Lock();
+    m_cOverride.Open(sIndexFile, sTextFile);
+    m_critSect.Unlock();
+}
+
+BOOL CTlkTable::Fetch(DWORD nStrref, CTlkString& result)
+{
+    if (nStrref == CTLKTABLE_NO_STRREF || (nStrref >> 24) == 0xFF) {
+        result.Clear();
+        return TRUE;
+    }
+    m_critSect.Lock();
+    BOOL bFound = m_cOverride.Fetch(nStrref, result);
+    if (bFound) {
+        m_critSect.Unlock();
+        return TRUE;
+    }
+    CTlkFile* pFile = FindFile((BYTE)(nStrref >> 24), m_nCurrentVariant);
+    if (pFile == nullptr || !pFile->m_bOpen) {
+        m_critSect.Unlock();
+        result.Clear();
+        return FALSE;
+    }
+    DWORD nIndex = nStrref & 0x00FFFFFF;
+    CTlkFileEntry entry;
+    if (!pFile->ReadEntry(nIndex, entry)) {
+        m_critSect.Unlock();
+        return FALSE;
+    }
+    if (entry.wFlags & CTLKFILE_FLAG_SOUND) {
+        result.m_cSound.SetResRef(CResRef(entry.aSound));
+        result.m_cSound.m_nVolumeVariance = entry.nVolumeVariance;
+        result.m_cSound.m_nPitchVariance = entry.nPitchVariance;
+    } else {
+        ClearSound(result);
+    }
+    if ((entry.wFlags & CTLKFILE_FLAG_TEXT) == 0) {
+        m_critSect.Unlock();
+        result.m_sText.Empty();
+        return TRUE;
+    }
+    CString sText;
+    // A text past the end or cut short is damage in the file: no text, no sound, FALSE.
+    if (!pFile->ReadText(entry, sText)) {
+        m_critSect.Unlock();
+        result.Clear();
+        return FALSE;
+    }
+    ResolveTokens(sText);
+    m_critSect.Unlock();
+    if (m_bStrrefOn) {
+        CString sShown;
+        sShown.Format("%u : %s", nIndex, sText.GetString());
+        sText = sShown;
+    }
+    result.m_sText = sText;
+    return TRUE;
+}
+
+void CTlkTable::ResolveTokens(CString& sText)
+{
+    m_critSect.Lock();
+    const std::string sIn = sText.GetString();
+    const size_t nLength = (size_t)sText.GetLength();
+    std::string sOut;
+    sOut.reserve(nLength);
+    size_t i = 0;
+    while (i < nLength) {
+        char ch = sIn[i];
+        if (IsDBCSLeadByte((BYTE)ch) && i + 1 < nLength) {
+            sOut.append(sIn, i, 2);
+            i += 2;
+        } else if (ch == '\r') {
+            ++i;
+        } else if (ch == '\\') {
+            if (i + 1 < nLength)
+                sOut += sIn[i + 1];
+            i += 2;
+        } else if (ch == '[' && sIn.find(']', i + 1) != std::string::npos && sIn.find(']', i + 1) < nLength) {
+            i = sIn.find(']', i + 1) + 1;
+        } else if (ch == '<') {
+            // "<<" opens too, and then the closing takes the byte after its '>' as well.
+            size_t nStart = i + 1;
+            BOOL bDouble = nStart < nLength && sIn[nStart] == '<';
+            if (bDouble)
+                ++nStart;
+            size_t nClose = sIn.find('>', nStart);
+            if (nClose == std::string::npos || nClose >= nLength) {
+                sOut += ch;
+                ++i;
+                continue;
+            }
+            std::string sName = sIn.substr(nStart, nClose - nStart);
+            size_t nFirst = sName.find_first_not_of(" \t\n");
+            size_t nLast = sName.find_last_not_of(" \t\n");
+            sName = nFirst == std::string::npos ? std::string() : sName.substr(nFirst, nLast - nFirst + 1);
+            auto it = m_mapTokens.find(CString(sName));
+            if (it != m_mapTokens.end())
+                sOut.append(it->second.GetString(), (size_t)it->second.GetLength());
+            i = nClose + 1;
+            if (i < nLength && (bDouble || sIn[i] == '>'))
+                ++i;
+        } else {
+            sOut += ch;
+            ++i;
+        }
+    }
+    if (!sOut.empty() && sOut.back() == '\n')
+        sOut.pop_back();
+    m_critSect.Unlock();
+    sText = CString(sOut);
+}
+
+void CTlkTable::SetToken(const CString& sName, const CString& sValue)
+{
+    m_critSect.Lock();
+    m_mapTokens[sName] = sValue;
+    m_critSect.Unlock();
+}
+
+void CTlkTable::RemoveToken(const CString& sName)
+{
+    m_critSect.Lock();
+    m_mapTokens.erase(sName);
+    m_critSect.Unlock();
+}
+
+void CTlkTable::AddOverride(DWORD nStrref, const CTlkString& text)
+{
+    m_critSect.Lock();
+    m_cOverride.Add(nStrref, text);
+    m_critSect.Unlock();
+}
+
+void CTlkTable::RemoveOverride(DWORD nStrref)
+{
+    m_critSect.Lock();
+    m_cOverride.Remove(nStrref);
+    m_critSect.Unlock();
+}
+
+DWORD CTlkTable::AddOverrideString(const CString& sText)
+{
+    m_critSect.Lock();
+    DWORD nStrref = m_cOverride.AddString(sText);
+    m_critSect.Unlock();
+    return nStrref;
+}
+
+void CTlkTable::SaveOverride()
+{
+    m_critSect.Lock();
+    m_cOverride.Save();
+    m_critSect.Unlock();
+}
+
+void CTlkTable::CloseOverride()
+{
+    m_critSect.Lock();
+    m_cOverride.Close();
+    m_critSect.Unlock();
+}

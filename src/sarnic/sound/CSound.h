@@ -1,0 +1,32 @@
+// CSound.h — a sound object: the WAV it plays and how playback is varied.
+// Only what the talk tables fill in lives here so far: the resource holder, the name it was
+// given and the two variances.
+#pragma once
+#include "CRes.h"
+#include "CResHelper.h"
+#include "CResRef.h"
+#include "WinTypes.h"
+
+constexpr WORD CSOUND_RESTYPE_WAV = 4;
+
+class CSound {
+public:
+    CSound() = default;
+    ~CSound() = default;
+    // Each sound holds its own key-table reference through its holder.
+    CSound(const CSound&) = delete;
+    CSound& operator=(const CSound&) = delete;
+
+    // Holds the WAV of that name without a request; the empty name holds nothing. The name
+    // is kept even when the key table lacks the resource, so a text's sound survives being
+    // copied into the writable talk-table overrides.
+    void SetResRef(const CResRef& resRef);
+    const CResRef& GetResRef() const { return m_resRef; }
+
+    CResHelper<CRes, CSOUND_RESTYPE_WAV> m_cResHelper;
+    DWORD m_nPitchVariance = 0;  // playback frequency varies at random by up to this much
+    DWORD m_nVolumeVariance = 0;
+
+private:
+    CResRef m_resRef;
+};
