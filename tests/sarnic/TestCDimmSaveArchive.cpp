@@ -256,6 +256,7 @@ TEST(CDimmSaveArchive, WritesFilesAndReportsTheirStatus)
 
     CDimmFileStatus status;
     ASSERT_TRUE(dimm.GetFileStatus((sFolder + "X.CRE").c_str(), status));
+    EXPECT_GT(status.nModifiedTime, 0);
     EXPECT_EQ(status.nSize, 3u);
     EXPECT_EQ(status.dwAttributes & FILE_ATTRIBUTE_DIRECTORY, 0u);
     EXPECT_FALSE(dimm.GetFileStatus((sFolder + "missing").c_str(), status));

@@ -54,7 +54,7 @@ constexpr int DIMM_SAVE_SIGNATURE_BYTES = 8;
 struct CDimmFileStatus {
     uint64_t nSize = 0;
     DWORD dwAttributes = 0; // FILE_ATTRIBUTE_*
-    int64_t nModifiedTime = 0; // seconds since 1970; 0 while the platform layer cannot tell
+    int64_t nModifiedTime = 0; // seconds since 1970
 };
 
 // One archive of the key file.

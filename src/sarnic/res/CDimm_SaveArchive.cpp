@@ -395,8 +395,8 @@ BOOL CDimm::GetFileStatus(const CString& sFileNameIn, CDimmFileStatus& status)
         return FALSE;
     status.nSize = file.GetLength();
     status.dwAttributes = GetFileAttributesA(sFileName);
-    // FIXME: the platform layer reports no modification time yet.
-    status.nModifiedTime = 0;
+    if (!GetFileModifiedTime(sFileName, &status.nModifiedTime))
+        status.nModifiedTime = 0;
     return TRUE;
 }
 
