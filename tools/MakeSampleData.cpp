@@ -11,6 +11,7 @@
 #include <string>
 
 #include "BiffWriter.h"
+#include "ImageWriter.h"
 #include "KeyFileWriter.h"
 
 namespace fs = std::filesystem;
@@ -105,6 +106,46 @@ void AddHardDiscAlias(const fs::path& ini)
     fixtures::WriteFile(ini.string(), fixtures::Bytes(sText.begin(), sText.end()));
 }
 
+// Writes images/<NAME>.pgm as a cell set of one frame (index 0 transparent, grey levels up
+// to the image's maximum) and images/<NAME>.ppm as a 24-bit bitmap, into the override folder.
+bool WriteImages(const fs::path& source, const fs::path& dest)
+{
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(source / "images", ec)) {
+        std::string sText, sError;
+        fixtures::PixelGrid grid;
+        if (!fixtures::ReadTextFile(entry.path().string(), sText) || !fixtures::ParsePnm(sText, grid, &sError)) {
+            std::cerr << entry.path() << ": " << (sError.empty() ? "cannot be read" : sError) << "\n";
+            return false;
+        }
+        fs::path out = dest / "override" / entry.path().stem();
+        fixtures::Bytes data;
+        if (grid.nChannels == 3) {
+            fixtures::BmpSpec spec;
+            spec.nBitCount = 24;
+            spec.grid = grid;
+            data = fixtures::WriteBmp(spec);
+            out += ".BMP";
+        } else {
+            fixtures::BamSpec spec;
+            spec.nTransparent = 0;
+            for (uint32_t i = 0; i < 256; ++i) {
+                uint32_t nGrey = i < 4 ? i * 85 : 255;
+                spec.aPalette.push_back((nGrey << 16) | (nGrey << 8) | nGrey);
+            }
+            spec.aFrames.push_back({grid.nWidth, grid.nHeight, 0, 0, grid.aPixels, true});
+            spec.aCycles = {{0}};
+            data = fixtures::WriteBam(spec);
+            out += ".BAM";
+        }
+        if (!fixtures::WriteFile(out.string(), data)) {
+            std::cerr << "cannot write " << out << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -132,6 +173,8 @@ int main(int argc, char** argv)
     }
     for (const auto& entry : fs::directory_iterator(source / "override", ec))
         fs::copy_file(entry.path(), dest / "override" / entry.path().filename(), fs::copy_options::overwrite_existing, ec);
+    if (!WriteImages(source, dest))
+        return 1;
     if (!fs::exists(dest / "Velkara2.ini"))
         fs::copy_file(source / "Velkara2.ini", dest / "Velkara2.ini", ec);
     else

@@ -118,14 +118,14 @@ const BYTE* CResBitmap::GetImageData(BOOL bDouble)
     BOOL bKeyed = m_pKeyEntry != nullptr;
     CResRef resRef = bKeyed ? GetResRef() : CResRef();
     WORD nType = bKeyed ? GetType() : (WORD)0xFFFF;
-    if (bKeyed && video.IsDoubleSizeKey(resRef, nType, 0))
-        return video.m_doubleSizeData;
     int nBytesPerPixel = m_nBitCount / 8;
     uint64_t nDestStride = ((uint64_t)m_nWidth * 2 * nBytesPerPixel + 3) & ~(uint64_t)3;
     uint64_t nBytes = nDestStride * (uint64_t)m_nHeight * 2;
     // The source rows are inside the data; the doubled copy is four times that at most.
     if (nBytes > 0xFFFFFFFFu)
         return nullptr;
+    if (bKeyed && video.IsDoubleSizeKey(resRef, nType, 0, (DWORD)nBytes))
+        return video.m_doubleSizeData;
     BYTE* pBuffer = video.GetDoubleSizeBuffer((DWORD)nBytes);
     if (pBuffer == nullptr)
         return nullptr;

@@ -119,11 +119,11 @@ const BYTE* CResCell::GetFrameData(const CCellFrame* pFrame, BOOL bDouble)
     CVideo& video = g_pSarnic->cVideo;
     CResRef resRef = GetResRef();
     WORD nType = GetType();
-    if (video.IsDoubleSizeKey(resRef, nType, pFrame->dwData))
-        return video.m_doubleSizeData;
     uint64_t nBytes = (uint64_t)pFrame->nWidth * pFrame->nHeight;
     if (nBytes > CRESCELL_MAX_DOUBLED)
         return nullptr;
+    if (video.IsDoubleSizeKey(resRef, nType, pFrame->dwData, (DWORD)nBytes))
+        return video.m_doubleSizeData;
     BYTE* pBuffer = video.GetDoubleSizeBuffer((DWORD)nBytes);
     if (pBuffer == nullptr)
         return nullptr;

@@ -121,12 +121,13 @@ const BYTE* CResMosaic::GetTileData(int nBlock, BOOL bDouble)
     CVideo& video = g_pSarnic->cVideo;
     CResRef resRef = GetResRef();
     WORD nType = GetType();
-    if (video.IsDoubleSizeKey(resRef, nType, (DWORD)nBlock))
-        return video.m_doubleSizeData;
     int nWidth = GetBlockWidth(nBlock);
     int nHeight = GetBlockHeight(nBlock);
     // Sized by the block itself, which the parse found inside the data, not by the edge.
-    BYTE* pBuffer = video.GetDoubleSizeBuffer((DWORD)(4 * (uint64_t)nWidth * nHeight));
+    DWORD nBytes = (DWORD)(4 * (uint64_t)nWidth * nHeight);
+    if (video.IsDoubleSizeKey(resRef, nType, (DWORD)nBlock, nBytes))
+        return video.m_doubleSizeData;
+    BYTE* pBuffer = video.GetDoubleSizeBuffer(nBytes);
     if (pBuffer == nullptr)
         return nullptr;
     size_t nStride = (size_t)nWidth * 2;

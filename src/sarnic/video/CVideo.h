@@ -28,11 +28,12 @@ public:
     BYTE* GetDoubleSizeBuffer(DWORD nSize);
     // Gives the memory back and forgets the key.
     void FreeDoubleSizeBuffer();
-    // TRUE when the buffer exists and holds the image of this key.
-    BOOL IsDoubleSizeKey(const CResRef& resRef, WORD nType, DWORD nKey) const
+    // TRUE when the buffer holds the image of this key in at least nSize bytes; the size is
+    // checked too, so that an image whose data changed under the same name is never overrun.
+    BOOL IsDoubleSizeKey(const CResRef& resRef, WORD nType, DWORD nKey, DWORD nSize) const
     {
-        return m_doubleSizeData != nullptr && m_nDoubleSizeResType == nType && m_nDoubleSizeKey == nKey &&
-               m_doubleSizeResRef == resRef;
+        return m_doubleSizeData != nullptr && m_nDoubleSizeDataSize >= nSize && m_nDoubleSizeResType == nType &&
+               m_nDoubleSizeKey == nKey && m_doubleSizeResRef == resRef;
     }
     void SetDoubleSizeKey(const CResRef& resRef, WORD nType, DWORD nKey)
     {
