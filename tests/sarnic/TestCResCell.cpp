@@ -2,7 +2,9 @@
 // doubled frames in the video object's shared buffer.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "CResCell.h"
@@ -248,4 +250,29 @@ TEST_F(CResCellTest, DamagedCellSetsDemandAsMissing)
         EXPECT_FALSE(pCell->IsParsed());
         EXPECT_EQ(pCell->GetFrame(0, 0, FALSE), nullptr);
     }
+}
+
+TEST_F(CResCellTest, SeveralThreadsDemandOneCell)
+{
+    AddFile("CELLS.BAM", fixtures::WriteBam(ThreeFrames()));
+    Load();
+    CResCell* pCell = Get<CResCell>("CELLS", SARNIC_RESTYPE_BAM);
+    std::atomic<int> nBad{0};
+    auto worker = [&] {
+        for (int n = 0; n < 300; ++n) {
+            if (pCell->Demand() == nullptr) {
+                ++nBad;
+                continue;
+            }
+            const CCellFrame* pFrame = pCell->GetFrame(1, 0, FALSE);
+            if (pFrame == nullptr || pFrame->nWidth != 3 || pCell->GetFrameData(pFrame, FALSE) == nullptr)
+                ++nBad;
+            pCell->Release();
+        }
+    };
+    std::thread first(worker), second(worker);
+    first.join();
+    second.join();
+    EXPECT_EQ(nBad, 0);
+    EXPECT_EQ(pCell->GetDemands(), 0);
 }

@@ -45,8 +45,10 @@ BOOL CResBAH::Parse(void* pData)
 void CResBAH::Release()
 {
     CRes::Release();
+    m_csRes.Lock();
     if (GetDemands() == 0)
         m_bParsed = FALSE;
+    m_csRes.Unlock();
 }
 
 void CResBAH::ClearTables()

@@ -70,14 +70,16 @@ BOOL CResCell::Parse(void* pData)
 void CResCell::Release()
 {
     CRes::Release();
-    if (GetDemands() != 0)
-        return;
+    // Counted again under the lock: a demand on another thread parses under it after its
+    // count rose, so it is either seen here or parses after the clearing.
     m_csRes.Lock();
-    m_bParsed = FALSE;
-    m_pPalette = nullptr;
-    m_nPaletteColors = 0;
-    if (!m_bCopyTables)
-        m_tables.Clear();
+    if (GetDemands() == 0) {
+        m_bParsed = FALSE;
+        m_pPalette = nullptr;
+        m_nPaletteColors = 0;
+        if (!m_bCopyTables)
+            m_tables.Clear();
+    }
     m_csRes.Unlock();
 }
 
