@@ -13,6 +13,7 @@
 #include "BiffWriter.h"
 #include "ImageWriter.h"
 #include "KeyFileWriter.h"
+#include "PanelWriter.h"
 
 namespace fs = std::filesystem;
 
@@ -48,6 +49,17 @@ bool WriteArchives(const fs::path& source, const fs::path& dest, fixtures::KeyMa
             uint32_t nSet = (resource.nLocator >> 14) & 0x3F;
             fixtures::Bytes data;
             ReadBytes(source / "archives" / SourceName(resource), data);
+            // Panel files are described in text (archives/<NAME>.panels) and written by the panel writer.
+            std::string sPanels, sPanelError;
+            fixtures::PanelFile panels;
+            if (resource.nType == 1002 &&
+                fixtures::ReadTextFile((source / "archives" / (resource.sName + ".panels")).string(), sPanels)) {
+                if (!fixtures::ParsePanelDescription(sPanels, panels, &sPanelError)) {
+                    std::cerr << resource.sName << ".panels: " << sPanelError << "\n";
+                    return false;
+                }
+                data = fixtures::WritePanelFile(panels);
+            }
             if (nSet != 0) {
                 if (archive.aTileSets.size() < nSet)
                     archive.aTileSets.resize(nSet);

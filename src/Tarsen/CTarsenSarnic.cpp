@@ -7,6 +7,21 @@
 
 #include "COrvGame.h"
 #include "CRes.h"
+#include "CResArea.h"
+#include "CResBinary.h"
+#include "CResCharacter.h"
+#include "CResCreature.h"
+#include "CResDialog.h"
+#include "CResEffect.h"
+#include "CResGame.h"
+#include "CResINI.h"
+#include "CResItem.h"
+#include "CResPlain.h"
+#include "CResSpell.h"
+#include "CResStore.h"
+#include "CResUI.h"
+#include "CResWED.h"
+#include "CResWorldMap.h"
 #include "CResText.h"
 #include "Profile.h"
 #include "SnUtil.h"
@@ -247,6 +262,37 @@ CRes* CTarsenSarnic::CreateResObject(WORD nType)
     case TARSEN_RESTYPE_2DA:
     case TARSEN_RESTYPE_BS:
         return new (std::nothrow) CResText;
+    case TARSEN_RESTYPE_WED:
+        return new (std::nothrow) CResWED;
+    case TARSEN_RESTYPE_SNU:
+        return new (std::nothrow) CResUI;
+    case TARSEN_RESTYPE_ITM:
+        return new (std::nothrow) CResItem;
+    case TARSEN_RESTYPE_SPL:
+        return new (std::nothrow) CResSpell;
+    case TARSEN_RESTYPE_CRE:
+        return new (std::nothrow) CResCreature;
+    case TARSEN_RESTYPE_ARE:
+        return new (std::nothrow) CResArea;
+    case TARSEN_RESTYPE_DLG:
+        return new (std::nothrow) CResDialog;
+    case TARSEN_RESTYPE_GAM:
+        return new (std::nothrow) CResGame;
+    case TARSEN_RESTYPE_STO:
+        return new (std::nothrow) CResStore;
+    case TARSEN_RESTYPE_WMP:
+        return new (std::nothrow) CResWorldMap;
+    case TARSEN_RESTYPE_EFF:
+        return new (std::nothrow) CResEffect;
+    case TARSEN_RESTYPE_CHR:
+        return new (std::nothrow) CResCharacter;
+    case TARSEN_RESTYPE_VVC:
+    case TARSEN_RESTYPE_VEF:
+        return new (std::nothrow) CResBinary;
+    case TARSEN_RESTYPE_RES:
+        return new (std::nothrow) CResPlain;
+    case TARSEN_RESTYPE_INI:
+        return new (std::nothrow) CResINI;
     default:
         return CSarnic::CreateResObject(nType);
     }

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "BiffWriter.h"
+#include "GameFileWriter.h"
 #include "KeyFileWriter.h"
+#include "PanelWriter.h"
 #include "SaveArchiveWriter.h"
 
 int main(int nArgs, char** ppArgs)
@@ -114,6 +116,42 @@ int main(int nArgs, char** ppArgs)
         {"FuzzCompressedRes", "size-too-large.res", fixtures::WriteCompressedResource(fixtures::Bytes(500, 'x'), "TXTC", fixtures::CompressedResFault::SizeTooLarge)},
     };
     for (const ArchiveSeed& seed : aArchiveSeeds) {
+        const std::filesystem::path seedFolder = std::filesystem::path(ppArgs[1]) / seed.pszFolder;
+        std::filesystem::create_directories(seedFolder);
+        if (!fixtures::WriteFile((seedFolder / seed.pszName).string(), seed.data)) {
+            std::fprintf(stderr, "cannot write %s\n", seed.pszName);
+            return 1;
+        }
+    }
+
+    // Game file kinds: a valid file of each parsed kind and each named fault.
+    fixtures::PanelFile panels;
+    fixtures::ParsePanelDescription("panel 1 0 0 640 480 mosaic BG\ncontrol 10 1 2 3 4 0 extra 8\n"
+                                    "control 11 5 6 7 8 2 hover\npanel 2 0 0 10 10 hidden\ncontrol 20 0 0 1 1 0\n",
+                                    panels);
+    fixtures::WedFile wed;
+    wed.aOverlays = {{3, 2}, {1, 1}};
+    wed.nDoors = 2;
+    fixtures::AbilityFile item;
+    item.nOwnEffects = 1;
+    item.aAbilityEffects = {2, 1};
+    fixtures::AbilityFile spell = item;
+    spell.bSpell = true;
+    spell.dwFlags = 0x4000;
+    const ArchiveSeed aGameSeeds[] = {
+        {"FuzzCResUI", "valid.snu", fixtures::WritePanelFile(panels)},
+        {"FuzzCResUI", "panel-count-past-end.snu", fixtures::WritePanelFile(panels, fixtures::PanelFault::PanelCountPastEnd)},
+        {"FuzzCResUI", "control-entry-past-end.snu", fixtures::WritePanelFile(panels, fixtures::PanelFault::ControlEntryPastEnd)},
+        {"FuzzCResUI", "control-offset-past-end.snu", fixtures::WritePanelFile(panels, fixtures::PanelFault::ControlOffsetPastEnd)},
+        {"FuzzCResWED", "valid.wed", fixtures::WriteWedFile(wed)},
+        {"FuzzCResWED", "tilemap-past-end.wed", fixtures::WriteWedFile(wed, fixtures::WedFault::TilemapPastEnd)},
+        {"FuzzCResWED", "door-count-past-end.wed", fixtures::WriteWedFile(wed, fixtures::WedFault::DoorCountPastEnd)},
+        {"FuzzCResItem", "valid.itm", fixtures::WriteAbilityFile(item)},
+        {"FuzzCResItem", "ability-effects-past-end.itm", fixtures::WriteAbilityFile(item, fixtures::AbilityFault::AbilityEffectsPastEnd)},
+        {"FuzzCResSpell", "valid.spl", fixtures::WriteAbilityFile(spell)},
+        {"FuzzCResSpell", "own-effects-past-end.spl", fixtures::WriteAbilityFile(spell, fixtures::AbilityFault::OwnEffectsPastEnd)},
+    };
+    for (const ArchiveSeed& seed : aGameSeeds) {
         const std::filesystem::path seedFolder = std::filesystem::path(ppArgs[1]) / seed.pszFolder;
         std::filesystem::create_directories(seedFolder);
         if (!fixtures::WriteFile((seedFolder / seed.pszName).string(), seed.data)) {

@@ -13,6 +13,7 @@
 #include "CResMosaic.h"
 #include "CResPLT.h"
 #include "CResTile.h"
+#include "CResBinary.h"
 #include "CResWave.h"
 #include "Log.h"
 #include "MessageBox.h"
@@ -110,6 +111,8 @@ CRes* CSarnic::CreateResObject(WORD nType)
         return new (std::nothrow) CResBAH;
     case SARNIC_RESTYPE_WAV:
         return new (std::nothrow) CResWave;
+    case SARNIC_RESTYPE_WFX:
+        return new (std::nothrow) CResBinary;
     default:
         return new (std::nothrow) CRes;
     }

@@ -1,0 +1,14 @@
+// CResCreature.h — a creature file (type 1009, CRE). Only the header is checked here; the
+// records belong to the subsystem that reads them.
+#pragma once
+#include "CResParsed.h"
+
+class CResCreature : public CResParsed {
+public:
+    CResCreature();
+    ~CResCreature() override;
+
+protected:
+    // Accepts "CRE V2.2" or "CRE V2.0".
+    BOOL Parse(BYTE* pData, DWORD nSize, CString& sReason) override;
+};

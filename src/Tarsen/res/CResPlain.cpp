@@ -1,0 +1,5 @@
+#include "CResPlain.h"
+
+CResPlain::CResPlain() = default;
+
+CResPlain::~CResPlain() = default;

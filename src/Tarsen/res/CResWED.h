@@ -1,0 +1,61 @@
+// CResWED.h — an area's tile layout (type 1001, WED V1.3): overlays with their tilemaps
+// and tile-index tables, doors and their tile cells.
+#pragma once
+#include <vector>
+
+#include "CResParsed.h"
+
+constexpr int CRESWED_HEADER_BYTES = 32;
+constexpr int CRESWED_OVERLAY_BYTES = 24;
+constexpr int CRESWED_TILEMAP_ENTRY_BYTES = 10;
+constexpr int CRESWED_DOOR_BYTES = 26;
+constexpr int CRESWED_SECONDARY_HEADER_BYTES = 20;
+
+// Every accessor gives null (or 0) when the kind is not parsed; each table it points into
+// has been checked to lie inside the file.
+class CResWED : public CResParsed {
+public:
+    CResWED();
+    ~CResWED() override;
+
+    // The 24-byte overlay record i, null past the overlay count.
+    const BYTE* GetOverlay(DWORD nOverlay) const;
+    // The 10-byte tilemap entry of cell (x, y), null outside the overlay.
+    const BYTE* GetTilemapEntry(DWORD nOverlay, int x, int y) const;
+    const BYTE* GetTilemapEntryByIndex(DWORD nOverlay, DWORD nEntry) const;
+    // The overlay's tile-index table (16-bit entries) and the bytes from it to the end of
+    // the file, which bound every index read from it.
+    const BYTE* GetTileIndexTable(DWORD nOverlay, DWORD* pnBytes = nullptr) const;
+    DWORD GetDoorCount() const;
+    const BYTE* GetDoors() const;
+    // The 26-byte door record n (taken as 16 bits), null past the door count.
+    const BYTE* GetDoor(DWORD nDoor) const;
+    const BYTE* GetDoorTileCells(DWORD* pnBytes = nullptr) const;
+    const BYTE* GetSecondaryTable(DWORD* pnBytes = nullptr) const;
+    // The three table offsets of the secondary header (at 4, 8 and 12), 0 when not parsed.
+    DWORD GetSecondaryOffset(int n) const;
+
+protected:
+    BOOL Parse(BYTE* pData, DWORD nSize, CString& sReason) override;
+    void Clear() override;
+
+private:
+    struct COverlay {
+        WORD nWidth;
+        WORD nHeight;
+        DWORD nTilemap;
+        DWORD nTileIndex;
+    };
+    const BYTE* At(DWORD nOffset, DWORD* pnBytes) const;
+
+    const BYTE* m_pFile = nullptr;
+    DWORD m_nSize = 0;
+    DWORD m_nOverlays = 0;
+    DWORD m_nDoors = 0;
+    DWORD m_nOverlayTable = 0;
+    DWORD m_nDoorTable = 0;
+    DWORD m_nDoorTileCells = 0;
+    DWORD m_aSecondary[3] = {};
+    DWORD m_nSecondaryTable = 0;
+    std::vector<COverlay> m_aOverlays;
+};

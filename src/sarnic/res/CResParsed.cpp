@@ -1,0 +1,58 @@
+// Every kind parses under the object's own lock: two threads demanding the same resource
+// see one parse, and a release that takes the last demand cannot clear pointers that a
+// concurrent parse is setting. A parse runs again whenever a single demand is outstanding,
+// because the data may have been reloaded since the last one.
+#include "CResParsed.h"
+
+#include <cstring>
+
+#include "CString.h"
+#include "Log.h"
+
+CResParsed::CResParsed() = default;
+
+CResParsed::~CResParsed() = default;
+
+BOOL CResParsed::HasHeader(const BYTE* pData, DWORD nSize, const char* pszHeader)
+{
+    return pData != nullptr && nSize >= 8 && std::memcmp(pData, pszHeader, 8) == 0 ? TRUE : FALSE;
+}
+
+void* CResParsed::Demand()
+{
+    void* pData = CRes::Demand();
+    if (pData == nullptr)
+        return nullptr;
+    m_csRes.Lock();
+    if (m_bParsed && GetDemands() > 1) {
+        m_csRes.Unlock();
+        return pData;
+    }
+    Clear();
+    m_bParsed = FALSE;
+    CString sReason;
+    DWORD nSize = m_nResSizeActual != 0 ? m_nResSizeActual : m_nResSize;
+    if (Parse((BYTE*)pData, nSize, sReason))
+        m_bParsed = TRUE;
+    else
+        Clear();
+    BOOL bParsed = m_bParsed;
+    m_csRes.Unlock();
+    if (bParsed)
+        return pData;
+    CString sName = GetResRef().FormatResRef();
+    LogPrintf("Resource %s (type %u) refused: %s\n", sName.GetString(), GetType(), sReason.GetString());
+    CRes::Release();
+    return nullptr;
+}
+
+void CResParsed::Release()
+{
+    m_csRes.Lock();
+    CRes::Release();
+    if (GetDemands() <= 0) {
+        m_bParsed = FALSE;
+        Clear();
+    }
+    m_csRes.Unlock();
+}

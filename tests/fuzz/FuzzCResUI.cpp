@@ -1,0 +1,23 @@
+// Hands arbitrary bytes to the panel-file kind as loaded data and walks every control.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "CResUI.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
+{
+    CResUI ui;
+    ui.m_pData = new BYTE[nSize + 1];
+    std::memcpy(ui.m_pData, pData, nSize);
+    ui.m_nResSize = (DWORD)nSize;
+    ui.m_dwFlags = CRES_LOADED;
+    if (ui.Demand() != nullptr) {
+        UI_CONTROL_INFO info;
+        for (DWORD nPanel = 0; nPanel < ui.GetPanelCount(); ++nPanel)
+            for (DWORD nControl = 0; nControl < ui.GetControlCount(nPanel); ++nControl)
+                ui.GetControlInfo(nPanel, nControl, info);
+        ui.Release();
+    }
+    return 0;
+}
