@@ -9,10 +9,12 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "BiffWriter.h"
 #include "ImageWriter.h"
 #include "KeyFileWriter.h"
+#include "TlkWriter.h"
 #include "PanelWriter.h"
 
 namespace fs = std::filesystem;
@@ -181,6 +183,18 @@ int main(int argc, char** argv)
         return 1;
     if (!fixtures::WriteFile((dest / "Sarnic.key").string(), fixtures::WriteKeyFile(manifest))) {
         std::cerr << "cannot write " << (dest / "Sarnic.key") << "\n";
+        return 1;
+    }
+    // The talk table comes from its readable table, dialog.tlk.txt.
+    std::string sTable;
+    std::vector<fixtures::TlkEntry> aTlkEntries;
+    if (!fixtures::ReadTextFile((source / "dialog.tlk.txt").string(), sTable) ||
+        !fixtures::ParseTlkTable(sTable, aTlkEntries, &sError)) {
+        std::cerr << "dialog.tlk.txt: " << (sError.empty() ? "cannot be read" : sError) << "\n";
+        return 1;
+    }
+    if (!fixtures::WriteFile((dest / "dialog.tlk").string(), fixtures::WriteTlkFile(aTlkEntries))) {
+        std::cerr << "cannot write " << (dest / "dialog.tlk") << "\n";
         return 1;
     }
     for (const auto& entry : fs::directory_iterator(source / "override", ec))

@@ -23,6 +23,8 @@
 #include "CResWED.h"
 #include "CResWorldMap.h"
 #include "CResText.h"
+#include "Files.h"
+#include "Log.h"
 #include "Profile.h"
 #include "SnUtil.h"
 #include "System.h"
@@ -231,6 +233,8 @@ CTarsenSarnic::~CTarsenSarnic()
     }
     delete[] m_pMusicPositions;
     m_pMusicPositions = nullptr;
+    m_tlkTable.CloseTlkFile(g_nMaleTlkTable, CTLKTABLE_VARIANT_MALE);
+    m_tlkTable.CloseTlkFile(g_nFemaleTlkTable, CTLKTABLE_VARIANT_MALE);
     if (g_pTarsenSarnic == this)
         g_pTarsenSarnic = nullptr;
     if (g_pSarnic == this)
@@ -245,8 +249,32 @@ void CTarsenSarnic::Init(HINSTANCE /*hInstance*/)
 
     cDimm.AddToDirectoryList(g_sOverrideDir, TRUE);
     InitResourceManager();
+    OpenTalkTables();
 
     m_pObjectGame = new (std::nothrow) COrvGame;
+}
+
+void CTarsenSarnic::OpenTalkTables()
+{
+    m_tlkTable.SetStrrefOn(g_bStrrefOn);
+    g_nFemaleTlkTable = 1; // its value at start, whatever an earlier application object chose
+    // Female texts come from their own table when the file is there; otherwise the female
+    // table number points at the male table.
+    CString sFemale;
+    BOOL bFemale = m_lAliases.ResolveFileName("hd0:\\dialogf.tlk", sFemale);
+    if (bFemale) {
+        DWORD dwAttributes = GetFileAttributesA(sFemale);
+        bFemale = dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+                  m_tlkTable.AddTlkFile(sFemale, g_nFemaleTlkTable, CTLKTABLE_VARIANT_MALE, TRUE);
+    }
+    if (!bFemale)
+        g_nFemaleTlkTable = g_nMaleTlkTable;
+    CString sMale;
+    if (!m_lAliases.ResolveFileName("hd0:\\dialog.tlk", sMale))
+        sMale = "hd0:\\dialog.tlk";
+    // A game folder without texts still runs: every text is then empty.
+    if (!m_tlkTable.AddTlkFile(sMale, g_nMaleTlkTable, CTLKTABLE_VARIANT_MALE, TRUE))
+        LogPrintf("Talk table %s cannot be opened: texts will be empty\n", sMale.GetString());
 }
 
 void CTarsenSarnic::NetworkThread() {}

@@ -3,6 +3,7 @@
 // resolution, gives the engine's hooks their game meaning and writes options back.
 #pragma once
 #include "CSarnic.h"
+#include "CTlkTable.h"
 #include "TarsenGlobals.h"
 
 class COrvGame;
@@ -112,8 +113,12 @@ public:
     int m_bDoubleSize1 = 0; // both always equal: read by the screens and by the panels
     int m_bDoubleSize2 = 0;
     CTarsenMusicPosition* m_pMusicPositions = nullptr;
+    CTlkTable m_tlkTable; // male and female texts, opened by Init, closed at destruction
 
 private:
+    // "hd0:\dialogf.tlk" and "hd0:\dialog.tlk"; a missing male table is logged and
+    // leaves every text empty instead of stopping the game.
+    void OpenTalkTables();
     void ReadDisplayOptions();
     void SetLayout(int nWidth);
 };

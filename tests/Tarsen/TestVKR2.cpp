@@ -12,6 +12,7 @@
 
 #include "KeyFileWriter.h"
 #include "TempFolder.h"
+#include "TlkWriter.h"
 
 namespace fs = std::filesystem;
 
@@ -78,11 +79,42 @@ TEST(VKR2, RunsItsWholeLifeHeadless)
     std::string sLog = ReadAll(folder.Path() / "run.err");
     EXPECT_NE(sLog.find("BEGIN LOGGING SESSION"), std::string::npos) << sLog;
     EXPECT_NE(sLog.find("3 archives, 52 resources"), std::string::npos) << sLog;
+    EXPECT_NE(sLog.find("Talk table hd0:\\dialog.tlk cannot be opened"), std::string::npos) << sLog;
 
     std::string sIni = ReadAll(folder.Path() / "Velkara2.ini");
     EXPECT_NE(sIni.find("First Run=0"), std::string::npos) << sIni;
     EXPECT_NE(sIni.find("Strref On=0"), std::string::npos) << sIni;
     EXPECT_NE(sIni.find("Resolution=800"), std::string::npos) << sIni;
+}
+
+TEST(VKR2, OpensTheTalkTablesOfItsDataFolder)
+{
+    struct Case {
+        const char* pszName;
+        bool bFemale;
+        fixtures::TlkFault maleFault;
+        bool bMaleOpens;
+    };
+    const Case aCases[] = {
+        {"male only", false, fixtures::TlkFault::None, true},
+        {"male and female", true, fixtures::TlkFault::None, true},
+        {"damaged male table", true, fixtures::TlkFault::BadSignature, false},
+    };
+    std::vector<fixtures::TlkEntry> aEntries(1);
+    aEntries[0].sText = "Welcome";
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTempFolder folder;
+        MakeGameFolder(folder.Path());
+        std::ofstream(folder.Path() / "Velkara2.ini") << "[Alias]\nHD0:=.\\\n";
+        ASSERT_TRUE(fixtures::WriteFile((folder.Path() / "dialog.tlk").string(), fixtures::WriteTlkFile(aEntries, c.maleFault)));
+        if (c.bFemale) {
+            ASSERT_TRUE(fixtures::WriteFile((folder.Path() / "dialogf.tlk").string(), fixtures::WriteTlkFile(aEntries)));
+        }
+        EXPECT_EQ(RunProgram(folder.Path(), 5, "run"), 0);
+        std::string sLog = ReadAll(folder.Path() / "run.err");
+        EXPECT_EQ(sLog.find("cannot be opened") == std::string::npos, c.bMaleOpens) << sLog;
+    }
 }
 
 TEST(VKR2, StopsOnABadKeyFile)
