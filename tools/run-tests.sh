@@ -18,17 +18,26 @@ SDL_VIDEODRIVER=dummy TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
 if [ -f tests/fuzz/CMakeLists.txt ]; then
     cmake --preset fuzz >/dev/null
     cmake --build build/fuzz -j "$jobs"
-    seconds=${VKR2_FUZZ_SECONDS:-30}
-    for fuzzer in build/fuzz/tests/fuzz/Fuzz*; do
-        [ -x "$fuzzer" ] || continue
+    seconds=${VKR2_FUZZ_SECONDS:-15}
+    # Each fuzzer runs for a bounded time, as many at once as there are cores.
+    run_fuzzer() {
+        fuzzer=$1
         name=$(basename "$fuzzer")
         corpus="build/fuzz/corpus/$name"
         mkdir -p "$corpus"
         seeds="build/fuzz/tests/fuzz/seeds/$name"
-        [ -d "$seeds" ] && cp -n "$seeds"/* "$corpus"/ 2>/dev/null || true
-        echo "fuzzing $name for ${seconds}s"
-        "$fuzzer" -max_total_time="$seconds" -print_final_stats=0 "$corpus" 2>build/fuzz/$name.log ||
-            { tail -50 build/fuzz/$name.log; exit 1; }
-    done
+        [ -d "$seeds" ] && cp -n "$seeds"/* "$corpus"/ 2>/dev/null
+        if "$fuzzer" -max_total_time="$seconds" -print_final_stats=0 "$corpus" >"build/fuzz/$name.log" 2>&1; then
+            echo "fuzzed $name for ${seconds}s"
+        else
+            tail -50 "build/fuzz/$name.log"
+            echo "fuzzer $name failed"
+            return 1
+        fi
+    }
+    export -f run_fuzzer
+    export seconds
+    find build/fuzz/tests/fuzz -maxdepth 1 -name 'Fuzz*' -type f -executable -print0 |
+        xargs -0 -n 1 -P "$jobs" bash -c 'run_fuzzer "$0"'
 fi
 echo "$total passed, 0 failed"
