@@ -113,6 +113,14 @@ const CCellFrame* CCellTables::GetFrame(int nCycle, int nFrame) const
     return &m_aFrames[nEntry];
 }
 
+const CCellFrame* CCellTables::GetFrame(int nCycle, int nFrame, BOOL bDouble)
+{
+    const CCellFrame* pFrame = GetFrame(nCycle, nFrame);
+    if (pFrame == nullptr || !bDouble)
+        return pFrame;
+    return DoubleFrame(*pFrame, m_doubledFrame) ? &m_doubledFrame : nullptr;
+}
+
 int CCellTables::GetCycleFrames(int nCycle) const
 {
     if (nCycle < 0 || nCycle >= (int)m_aCycles.size())

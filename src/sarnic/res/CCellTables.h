@@ -50,6 +50,9 @@ public:
     BOOL HasTables() const { return m_bTables; }
     // Null without tables, for a cycle or frame outside its table, or a lookup entry of none.
     const CCellFrame* GetFrame(int nCycle, int nFrame) const;
+    // As above; with bDouble a copy with doubled geometry, overwritten by the next doubled
+    // call (null when it would not fit). Clear leaves the copy alone.
+    const CCellFrame* GetFrame(int nCycle, int nFrame, BOOL bDouble);
     const CCellHeader& GetHeader() const { return m_header; }
     int GetCycleCount() const { return (int)m_aCycles.size(); }
     // 0 for a cycle outside the table.
@@ -64,5 +67,6 @@ private:
     std::vector<CCellFrame> m_aFrames;
     std::vector<CCellCycle> m_aCycles;
     std::vector<WORD> m_aLookup;
+    CCellFrame m_doubledFrame;
     BOOL m_bTables = FALSE;
 };

@@ -61,8 +61,5 @@ void CResBAH::ClearTables()
 
 const CCellFrame* CResBAH::GetFrame(int nCycle, int nFrame, BOOL bDouble)
 {
-    const CCellFrame* pFrame = m_tables.GetFrame(nCycle, nFrame);
-    if (pFrame == nullptr || !bDouble)
-        return pFrame;
-    return CCellTables::DoubleFrame(*pFrame, m_doubledFrame) ? &m_doubledFrame : nullptr;
+    return m_tables.GetFrame(nCycle, nFrame, bDouble);
 }

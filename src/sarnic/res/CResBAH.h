@@ -27,7 +27,6 @@ public:
 
 private:
     CCellTables m_tables;
-    CCellFrame m_doubledFrame;
     BOOL m_bParsed = FALSE;
     BOOL m_bParsing = FALSE;
 };

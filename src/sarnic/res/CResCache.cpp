@@ -74,14 +74,19 @@ BOOL CResCache::TryTakeBusy()
 void CResCache::Empty()
 {
     m_csCache.Lock();
+    ForgetEntries();
+    m_bInitialized = FALSE;
+    m_csCache.Unlock();
+}
+
+void CResCache::ForgetEntries()
+{
     for (const CResCacheEntry& entry : m_lEntries)
         if (CDimmArchive* pArchive = m_pDimm->GetArchiveEntry(entry.nIndex))
             pArchive->nFlags &= (WORD)~DIMM_LOCATION_CACHED;
     m_lEntries.clear();
     m_nBudgetLeft = m_nLimit;
     m_nCount = 0;
-    m_bInitialized = FALSE;
-    m_csCache.Unlock();
 }
 
 BOOL CResCache::EnsureDirectoryListed()
@@ -128,12 +133,7 @@ BOOL CResCache::InitCache(const CString& sDirectory)
         return FALSE;
 
     m_csCache.Lock();
-    for (const CResCacheEntry& entry : m_lEntries)
-        if (CDimmArchive* pArchive = m_pDimm->GetArchiveEntry(entry.nIndex))
-            pArchive->nFlags &= (WORD)~DIMM_LOCATION_CACHED;
-    m_lEntries.clear();
-    m_nBudgetLeft = m_nLimit;
-    m_nCount = 0;
+    ForgetEntries();
     if (!m_pDimm->m_cKeyTable.m_bLoaded) {
         m_csCache.Unlock();
         return FALSE;

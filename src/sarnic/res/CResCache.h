@@ -90,6 +90,8 @@ private:
     BOOL EnsureDirectoryListed();
     CString CachedPath(int nIndex);
     void DropEntry(std::list<CResCacheEntry>::iterator it);
+    // Unmarks every cached archive and empties the list and its budget. Under m_csCache.
+    void ForgetEntries();
 
     CDimm* m_pDimm;
     BOOL m_bInitialized = FALSE;

@@ -93,10 +93,7 @@ void CResCell::ClearTables()
 
 const CCellFrame* CResCell::GetFrame(int nCycle, int nFrame, BOOL bDouble)
 {
-    const CCellFrame* pFrame = m_tables.GetFrame(nCycle, nFrame);
-    if (pFrame == nullptr || !bDouble)
-        return pFrame;
-    return CCellTables::DoubleFrame(*pFrame, m_doubledFrame) ? &m_doubledFrame : nullptr;
+    return m_tables.GetFrame(nCycle, nFrame, bDouble);
 }
 
 BOOL CResCell::IsFrameCompressed(const CCellFrame* pFrame, BOOL bDouble) const

@@ -60,7 +60,6 @@ private:
     CCellTables m_tables;
     const BYTE* m_pPalette = nullptr; // into the data, which CRes owns
     int m_nPaletteColors = 0;
-    CCellFrame m_doubledFrame;
     BOOL m_bParsed = FALSE;
     BOOL m_bParsing = FALSE;
 };

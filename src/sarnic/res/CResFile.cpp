@@ -146,16 +146,31 @@ BOOL CResFile::ReadTables(const CString& sPath)
     return TRUE;
 }
 
+BOOL CResFile::LocateEntry(DWORD nLocator, uint64_t& nStart, DWORD& nSize) const
+{
+    DWORD nSet = TileSetIndex(nLocator);
+    if (nSet == 0) {
+        if (FileIndex(nLocator) >= m_aEntries.size())
+            return FALSE;
+        nStart = m_aEntries[FileIndex(nLocator)].nOffset;
+        nSize = m_aEntries[FileIndex(nLocator)].nSize;
+        return TRUE;
+    }
+    if (nSet > m_aTileSets.size() || FileIndex(nLocator) >= m_aTileSets[nSet - 1].nTiles)
+        return FALSE;
+    const CResFileTileSet& set = m_aTileSets[nSet - 1];
+    nStart = set.nOffset + (uint64_t)FileIndex(nLocator) * set.nTileSize;
+    nSize = set.nTileSize;
+    return TRUE;
+}
+
 DWORD CResFile::GetEntrySize(DWORD nLocator) const
 {
     if (!m_bOpen)
         return 0;
-    DWORD nSet = TileSetIndex(nLocator);
-    if (nSet == 0)
-        return FileIndex(nLocator) < m_aEntries.size() ? m_aEntries[FileIndex(nLocator)].nSize : 0;
-    if (nSet > m_aTileSets.size() || FileIndex(nLocator) >= m_aTileSets[nSet - 1].nTiles)
-        return 0;
-    return m_aTileSets[nSet - 1].nTileSize;
+    uint64_t nStart;
+    DWORD nSize;
+    return LocateEntry(nLocator, nStart, nSize) ? nSize : 0;
 }
 
 DWORD CResFile::GetTileCount(DWORD nLocator) const
@@ -172,21 +187,10 @@ DWORD CResFile::ReadEntry(DWORD nLocator, BYTE* pDest, DWORD nLength, DWORD nOff
 {
     if (!m_bOpen || pDest == nullptr)
         return 0;
-    DWORD nSet = TileSetIndex(nLocator);
     uint64_t nStart;
     DWORD nSize;
-    if (nSet == 0) {
-        if (FileIndex(nLocator) >= m_aEntries.size())
-            return 0;
-        nStart = m_aEntries[FileIndex(nLocator)].nOffset;
-        nSize = m_aEntries[FileIndex(nLocator)].nSize;
-    } else {
-        if (nSet > m_aTileSets.size() || FileIndex(nLocator) >= m_aTileSets[nSet - 1].nTiles)
-            return 0;
-        const CResFileTileSet& set = m_aTileSets[nSet - 1];
-        nStart = set.nOffset + (uint64_t)FileIndex(nLocator) * set.nTileSize;
-        nSize = set.nTileSize;
-    }
+    if (!LocateEntry(nLocator, nStart, nSize))
+        return 0;
     if (nOffset >= nSize)
         return 0;
     DWORD nWant = nLength < nSize - nOffset ? nLength : nSize - nOffset;
@@ -195,13 +199,19 @@ DWORD CResFile::ReadEntry(DWORD nLocator, BYTE* pDest, DWORD nLength, DWORD nOff
     return m_file.Read(pDest + nOffset, nWant);
 }
 
-DWORD CResFile::GetExpansionSize()
+CResCache* CResFile::GetReadyCache() const
 {
     CResCache* pCache = m_pDimm->m_pResCache;
     if (pCache == nullptr)
         SnAssert(__LINE__, "CResFile", "pResCache != NULL", nullptr);
     if (pCache->CacheInitialized() != TRUE)
         SnAssert(__LINE__, "CResFile", "pResCache->CacheInitialized() == TRUE", nullptr);
+    return pCache;
+}
+
+DWORD CResFile::GetExpansionSize()
+{
+    GetReadyCache();
     if (m_bOpen)
         return 0;
     CString sPath;
@@ -226,11 +236,7 @@ DWORD CResFile::GetExpansionSize()
 
 BOOL CResFile::ExpandToCache()
 {
-    CResCache* pCache = m_pDimm->m_pResCache;
-    if (pCache == nullptr)
-        SnAssert(__LINE__, "CResFile", "pResCache != NULL", nullptr);
-    if (pCache->CacheInitialized() != TRUE)
-        SnAssert(__LINE__, "CResFile", "pResCache->CacheInitialized() == TRUE", nullptr);
+    CResCache* pCache = GetReadyCache();
     if (m_bOpen)
         return FALSE;
     CString sPath;

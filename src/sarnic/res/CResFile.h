@@ -16,6 +16,7 @@ constexpr int CRESFILE_ENTRY_BYTES = 16;
 constexpr int CRESFILE_TILESET_BYTES = 20;
 
 class CDimm;
+class CResCache;
 
 // A plain file entry.
 struct CResFileEntry {
@@ -73,6 +74,12 @@ private:
     BOOL ReadTables(const CString& sPath);
     // Expands the compressed archive sSource into the cache; sTarget is the copy's real path.
     BOOL ExpandInto(const CString& sSource, CString& sTarget);
+    // Where the entry or tile nLocator names lies in the file and its size; FALSE when the
+    // locator is outside the tables.
+    BOOL LocateEntry(DWORD nLocator, uint64_t& nStart, DWORD& nSize) const;
+    // The cache; fatal unless it exists and is initialized, which callers of the expansion
+    // calls ensure.
+    CResCache* GetReadyCache() const;
 
     CDimm* m_pDimm;
     int m_nIndex;
