@@ -134,6 +134,11 @@ TEST(CTlkTable, ResolvesTokensBracketsAndEscapes)
     CString sText = "<A>!";
     table.ResolveTokens(sText);
     EXPECT_STREQ(sText.GetString(), "!");
+
+    // A text from a file may hold NUL bytes: every byte is walked, none read past the end.
+    CString sWithNul(std::string("<B>\0\0<B", 7));
+    table.ResolveTokens(sWithNul);
+    EXPECT_EQ(sWithNul.Str(), std::string("2\0\0<B", 5));
 }
 
 TEST(CTlkTable, StrrefOnShowsTheEntryNumber)

@@ -135,8 +135,9 @@ BOOL CTlkTable::Fetch(DWORD nStrref, CTlkString& result)
 void CTlkTable::ResolveTokens(CString& sText)
 {
     m_critSect.Lock();
-    const std::string sIn = sText.GetString();
-    const size_t nLength = (size_t)sText.GetLength();
+    // The whole text, NUL bytes included: a text from the file may hold them.
+    const std::string sIn = sText.Str();
+    const size_t nLength = sIn.size();
     std::string sOut;
     sOut.reserve(nLength);
     size_t i = 0;
