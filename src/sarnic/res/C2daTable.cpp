@@ -80,10 +80,7 @@ void C2daTable::Load(const CResRef& resRef)
     CResText* pRes = m_resHelper.GetRes();
     if (pRes == nullptr)
         return;
-    pRes->Demand();
-    CString sText = pRes->m_sText;
-    pRes->Release();
-    ParseText(sText, resRef.FormatResRef().GetString());
+    ParseText(pRes->CopyText(), resRef.FormatResRef().GetString());
 }
 
 BOOL C2daTable::ParseText(const CString& sSource, LPCSTR pszName)

@@ -83,10 +83,7 @@ void CIdsTable::Load(BOOL bArray)
     CResText* pRes = m_resHelper.GetRes();
     if (pRes == nullptr)
         return;
-    pRes->Demand();
-    CString sText = pRes->m_sText;
-    pRes->Release();
-    ParseText(sText, bArray);
+    ParseText(pRes->CopyText(), bArray);
 }
 
 void CIdsTable::ParseText(const CString& sText, BOOL bArray)

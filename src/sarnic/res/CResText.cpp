@@ -37,3 +37,11 @@ CString CResText::GetText()
     m_csRes.Unlock();
     return sText;
 }
+
+CString CResText::CopyText()
+{
+    Demand();
+    CString sText = m_sText;
+    Release();
+    return sText;
+}

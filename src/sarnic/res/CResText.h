@@ -15,6 +15,8 @@ public:
     // The empty string without data; else the data as text. Scrambled data (0xFF 0xFF first)
     // are unscrambled in place once, and read as unscrambled while they stay loaded.
     CString GetText();
+    // Demands the text, copies it and releases it again: what the table parsers read.
+    CString CopyText();
 
     CString m_sText;
 
