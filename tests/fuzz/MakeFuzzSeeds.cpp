@@ -9,6 +9,32 @@
 #include "KeyFileWriter.h"
 #include "PanelWriter.h"
 #include "SaveArchiveWriter.h"
+#include "TlkWriter.h"
+
+namespace {
+
+// One input file of one fuzzer's seed folder.
+struct ArchiveSeed {
+    const char* pszFolder;
+    const char* pszName;
+    fixtures::Bytes data;
+};
+
+template <size_t N>
+bool WriteSeeds(const char* pszRoot, const ArchiveSeed (&aSeeds)[N])
+{
+    for (const ArchiveSeed& seed : aSeeds) {
+        const std::filesystem::path seedFolder = std::filesystem::path(pszRoot) / seed.pszFolder;
+        std::filesystem::create_directories(seedFolder);
+        if (!fixtures::WriteFile((seedFolder / seed.pszName).string(), seed.data)) {
+            std::fprintf(stderr, "cannot write %s\n", seed.pszName);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
 
 int main(int nArgs, char** ppArgs)
 {
@@ -97,11 +123,6 @@ int main(int nArgs, char** ppArgs)
         archive.aFiles.push_back({i, 1012, fixtures::Bytes(40 + i * 30, (uint8_t)('a' + i))});
     archive.aTileSets.push_back({1u << 14, 1003, 16, 4, fixtures::Bytes(64, 7)});
     const fixtures::Bytes biff = fixtures::WriteBiff(archive);
-    struct ArchiveSeed {
-        const char* pszFolder;
-        const char* pszName;
-        fixtures::Bytes data;
-    };
     const ArchiveSeed aArchiveSeeds[] = {
         {"FuzzCResFile", "valid.bif", biff},
         {"FuzzCResFile", "table-past-end.bif", fixtures::WriteBiff(archive, fixtures::BiffFault::TablePastEnd)},
@@ -115,14 +136,8 @@ int main(int nArgs, char** ppArgs)
         {"FuzzCompressedRes", "bad-stream.res", fixtures::WriteCompressedResource(fixtures::Bytes(500, 'x'), "TXTC", fixtures::CompressedResFault::BadStream)},
         {"FuzzCompressedRes", "size-too-large.res", fixtures::WriteCompressedResource(fixtures::Bytes(500, 'x'), "TXTC", fixtures::CompressedResFault::SizeTooLarge)},
     };
-    for (const ArchiveSeed& seed : aArchiveSeeds) {
-        const std::filesystem::path seedFolder = std::filesystem::path(ppArgs[1]) / seed.pszFolder;
-        std::filesystem::create_directories(seedFolder);
-        if (!fixtures::WriteFile((seedFolder / seed.pszName).string(), seed.data)) {
-            std::fprintf(stderr, "cannot write %s\n", seed.pszName);
-            return 1;
-        }
-    }
+    if (!WriteSeeds(ppArgs[1], aArchiveSeeds))
+        return 1;
 
     // Game file kinds: a valid file of each parsed kind and each named fault.
     fixtures::PanelFile panels;
@@ -151,13 +166,28 @@ int main(int nArgs, char** ppArgs)
         {"FuzzCResSpell", "valid.spl", fixtures::WriteAbilityFile(spell)},
         {"FuzzCResSpell", "own-effects-past-end.spl", fixtures::WriteAbilityFile(spell, fixtures::AbilityFault::OwnEffectsPastEnd)},
     };
-    for (const ArchiveSeed& seed : aGameSeeds) {
-        const std::filesystem::path seedFolder = std::filesystem::path(ppArgs[1]) / seed.pszFolder;
-        std::filesystem::create_directories(seedFolder);
-        if (!fixtures::WriteFile((seedFolder / seed.pszName).string(), seed.data)) {
-            std::fprintf(stderr, "cannot write %s\n", seed.pszName);
-            return 1;
-        }
+    // Talk tables from a readable table, and the text tables as the game writes them.
+    std::vector<fixtures::TlkEntry> aTlk;
+    if (!fixtures::ParseTlkTable("none - 0 0\n"
+                                 "text - 0 0 Hello <CHARNAME>, [note]welcome\\n\n"
+                                 "text+sound GREET 10 20 <<A>> and \\<B>\n"
+                                 "sound SWORD 0 0\n",
+                                 aTlk, &sError)) {
+        std::fprintf(stderr, "seed talk table: %s\n", sError.c_str());
+        return 1;
     }
+    auto text = [](const char* psz) { return fixtures::Bytes(psz, psz + std::char_traits<char>::length(psz)); };
+    const ArchiveSeed aTextSeeds[] = {
+        {"FuzzCTlkTable", "valid.tlk", fixtures::WriteTlkFile(aTlk)},
+        {"FuzzCTlkTable", "text-runs-past-end.tlk", fixtures::WriteTlkFile(aTlk, fixtures::TlkFault::TextRunsPastEnd)},
+        {"FuzzCTlkTable", "entry-cut.tlk", fixtures::WriteTlkFile(aTlk, fixtures::TlkFault::EntryCut)},
+        {"FuzzC2daTable", "table.2da", text("2DA V1.0\r\n*\r\n   NAME  VALUE\r\nONE  A  1\r\nTWO  B\r\n")},
+        {"FuzzCIdsTable", "list.ids", text("IDS V1.0\n3\n0 NONE\n1 MALE\n0x10 FEMALE\n-1 ANY\n")},
+        {"FuzzCMemINI", "settings.ini", text("[first]\nkey=value\n; note\n[second]\nother = 2\n")},
+    };
+    if (!WriteSeeds(ppArgs[1], aTextSeeds))
+        return 1;
+    if (!WriteSeeds(ppArgs[1], aGameSeeds))
+        return 1;
     return 0;
 }
