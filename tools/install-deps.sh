@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
     g++ clang cmake ninja-build pkg-config
-    libsdl2-dev zlib1g-dev libfreetype-dev fonts-dejavu-core
+    libsdl2-dev zlib1g-dev libfreetype-dev fonts-dejavu-core fonts-wqy-microhei
     libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
 )
 missing=()

@@ -24,6 +24,7 @@
 #include "CResWorldMap.h"
 #include "CResText.h"
 #include "Files.h"
+#include "Gdi.h"
 #include "Log.h"
 #include "Profile.h"
 #include "SnUtil.h"
@@ -141,6 +142,13 @@ void CTarsenSarnic::ReadDisplayOptions()
 {
     LPCSTR pszIni = GetIniFileName();
     char szValue[TARSEN_OPTION_BUFFER];
+    // Linux has no system code page: the texts' one is a setting (Western by default), and
+    // the double-byte pages draw their face-name text from a font file of their own.
+    int nCodePage = (int)GetPrivateProfileIntA(PROGRAM_OPTIONS, "Code Page", 1252, pszIni);
+    SetActiveCodePage(nCodePage > 0 ? (UINT)nCodePage : 1252);
+    GetPrivateProfileStringA(PROGRAM_OPTIONS, "Double Byte Font File", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+                             szValue, sizeof(szValue), pszIni);
+    SetDoubleByteFontFile(szValue);
     GetPrivateProfileStringA(PROGRAM_OPTIONS, "Font Name", "", szValue, sizeof(szValue), pszIni);
     m_sFontName = szValue;
     m_bDoubleByte = GetPrivateProfileIntA(PROGRAM_OPTIONS, "Double Byte Character Support", 0, pszIni) != 0;
