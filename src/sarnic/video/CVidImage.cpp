@@ -1,0 +1,69 @@
+// The shared tables. The lookup table is a static array: no draw allocates. The
+// translucency table follows the number of living images; the count and the table change
+// under one lock, so an image made on one thread while the last one goes on another
+// never sees the table freed under it.
+#include "CVidImage.h"
+
+#include <new>
+
+#include "CCriticalSection.h"
+
+DWORD g_aPaletteLookup[256];
+BYTE* g_pTranslucencyTable = nullptr;
+std::atomic<int> g_nImageCount{0};
+
+namespace {
+
+CCriticalSection& TableLock()
+{
+    static CCriticalSection s_csTable;
+    return s_csTable;
+}
+
+// Holds the table's lock for a scope.
+class CTableLock {
+public:
+    CTableLock() { TableLock().Lock(); }
+    ~CTableLock() { TableLock().Unlock(); }
+    CTableLock(const CTableLock&) = delete;
+    CTableLock& operator=(const CTableLock&) = delete;
+};
+
+BOOL BuildTableLocked()
+{
+    if (g_pTranslucencyTable != nullptr)
+        return TRUE;
+    BYTE* pTable = new (std::nothrow) BYTE[CVIDIMAGE_TRANSLUCENCY_BYTES];
+    if (pTable == nullptr)
+        return FALSE;
+    for (DWORD b = 0; b < 64; ++b)
+        for (DWORD a = 0; a < 64; ++a)
+            for (DWORD w = 0; w < 32; ++w)
+                pTable[b * 2048 + a * 32 + w] = (BYTE)((a * (32 - w) + b * w) >> 5);
+    g_pTranslucencyTable = pTable;
+    return TRUE;
+}
+
+} // namespace
+
+CVidImage::CVidImage()
+{
+    CTableLock lock;
+    if (g_nImageCount.fetch_add(1) == 0)
+        BuildTableLocked(); // a failure leaves the table missing: renderers try again
+}
+
+CVidImage::~CVidImage()
+{
+    CTableLock lock;
+    if (g_nImageCount.fetch_sub(1) == 1) {
+        delete[] g_pTranslucencyTable;
+        g_pTranslucencyTable = nullptr;
+    }
+}
+
+BOOL CVidImage::BuildTranslucencyTable()
+{
+    CTableLock lock;
+    return BuildTableLocked();
+}

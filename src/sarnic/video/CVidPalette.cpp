@@ -1,0 +1,551 @@
+// Palette conversion. Every draw converts its image's palette into the shared lookup table
+// just before it draws, so the effects are evaluated at the moment's phase and cost one
+// pass over at most 256 entries; the pixel loops then only look values up. The factors of
+// each effect are set up once per conversion, every division by a period happens there,
+// and the per-entry work is integer multiplies and shifts. No conversion can produce the
+// transparent key from another colour: such a value moves one step off green.
+#include "CVidPalette.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "CSarnic.h"
+#include "SnUtil.h"
+
+namespace {
+
+constexpr RGBQUAD CVIDPALETTE_TRANSPARENT_ENTRY = {0x00, 0xFF, 0x00, 0x00}; // pure green
+constexpr BYTE CVIDPALETTE_RANGE_BITS[CVidPalette::NUM_RANGES] = {1, 2, 4, 8, 16, 32, 64};
+
+BYTE Channel(COLORREF rgb, int nChannel)
+{
+    return (BYTE)(rgb >> (8 * nChannel)); // red, green, blue
+}
+
+// The factors of one conversion, per channel red, green, blue.
+struct Factors {
+    uint64_t aTint[3] = {1, 1, 1};
+    DWORD nTintShift = 0;
+    uint64_t nTintUnit = 1;
+    BOOL bTint = FALSE;
+    uint64_t aLighten[3] = {1, 1, 1};
+    DWORD nLightenShift = 0;
+    BOOL bLighten = FALSE;
+    uint64_t aLight[3] = {8, 8, 8};
+    BOOL bLight = FALSE;
+};
+
+void GetTintFactors(DWORD dwFlags, const CVidColorEffects* pEffects, const CVidPaletteFormat& format, Factors& f)
+{
+    COLORREF rgbTint = pEffects != nullptr ? pEffects->m_rgbTintColor : 0xFFFFFF;
+    BOOL bTint = (dwFlags & CVIDPALETTE_TINT) != 0;
+    BOOL bGlobal = (dwFlags & CVIDPALETTE_GLOBAL_TINT) != 0;
+    for (int c = 0; c < 3; ++c) {
+        if (bTint && bGlobal)
+            f.aTint[c] = (uint64_t)Channel(rgbTint, c) * Channel(format.rgbGlobalTint, c);
+        else if (bTint)
+            f.aTint[c] = Channel(rgbTint, c);
+        else if (bGlobal)
+            f.aTint[c] = Channel(format.rgbGlobalTint, c);
+    }
+    if (bTint && bGlobal) {
+        f.nTintShift = 16;
+        f.nTintUnit = 0xFFFF;
+    } else if (bTint || bGlobal) {
+        f.nTintShift = 8;
+        f.nTintUnit = 255;
+    }
+    f.bTint = bTint || bGlobal;
+}
+
+void GetLightenFactors(DWORD dwFlags, const CVidColorEffects* pEffects, const CVidPaletteFormat& format, Factors& f)
+{
+    DWORD nBrightness = format.nBrightness;
+    COLORREF rgbLighten = pEffects != nullptr ? pEffects->m_rgbLightenColor : 0;
+    if (dwFlags & CVIDPALETTE_LIGHTEN) {
+        for (int c = 0; c < 3; ++c)
+            f.aLighten[c] = nBrightness != 0 ? (uint64_t)(255 - Channel(rgbLighten, c)) * (255 - nBrightness)
+                                             : (uint64_t)(255 - Channel(rgbLighten, c));
+        f.nLightenShift = nBrightness != 0 ? 16 : 8;
+        f.bLighten = TRUE;
+    } else if (nBrightness != 0) {
+        for (uint64_t& nFactor : f.aLighten)
+            nFactor = 255 - nBrightness;
+        f.nLightenShift = 8;
+        f.bLighten = TRUE;
+    }
+}
+
+void GetLightFactors(DWORD dwFlags, const CVidColorEffects* pEffects, const CVidPaletteFormat& format, Factors& f)
+{
+    DWORD nContrast = format.nContrast;
+    if (dwFlags & CVIDPALETTE_LIGHT) {
+        BYTE aLight[3] = {8, 8, 8};
+        if (pEffects != nullptr) {
+            aLight[0] = pEffects->m_nLightRed;
+            aLight[1] = pEffects->m_nLightGreen;
+            aLight[2] = pEffects->m_nLightBlue;
+        }
+        for (int c = 0; c < 3; ++c)
+            f.aLight[c] = aLight[c] + nContrast + 8;
+        f.bLight = TRUE;
+    } else if (nContrast != 0) {
+        for (uint64_t& nFactor : f.aLight)
+            nFactor = nContrast + 8;
+        f.bLight = TRUE;
+    }
+}
+
+// A tint or light effect with period 0 would divide by zero: it is taken as steady.
+DWORD SteadyIfZero(BYTE nPeriod)
+{
+    return nPeriod == 0 ? 1 : nPeriod;
+}
+
+// Withdraws the tint while a lighten or light effect pulses, then applies the fade.
+void WithdrawTint(uint64_t aTint[3], uint64_t nUnit, DWORD tL, DWORD nLightenPeriod, DWORD tG, DWORD nLightPeriod,
+                  BOOL bWithdraw)
+{
+    if (!bWithdraw || (tG == 0 && tL == 0))
+        return;
+    DWORD t = tG > tL ? tG : tL;
+    DWORD p = tG > tL ? nLightPeriod : nLightenPeriod;
+    if (p == 0)
+        p = 1;
+    for (int c = 0; c < 3; ++c)
+        aTint[c] = aTint[c] + (nUnit - std::min(aTint[c], nUnit)) * t / p;
+}
+
+void ApplyFade(uint64_t aTint[3], DWORD& nTintShift, BOOL& bTint, const CVidPaletteFormat& format)
+{
+    if (format.nFade == CVidPalette::FADE_MAX)
+        return;
+    // Unit factors at shift 0 would fade to nothing; one step up keeps them exact.
+    if (nTintShift == 0) {
+        for (int c = 0; c < 3; ++c)
+            aTint[c] <<= 8;
+        nTintShift = 8;
+    }
+    for (int c = 0; c < 3; ++c)
+        aTint[c] = aTint[c] * format.nFade / CVidPalette::FADE_MAX;
+    bTint = TRUE;
+}
+
+BYTE ApplyBrightnessContrast(BYTE c, const CVidPaletteFormat& format)
+{
+    DWORD v = c;
+    if (format.nBrightness != 0)
+        v = 255 - (((255 - v) * (255 - format.nBrightness)) >> 8);
+    if (format.nContrast != 0)
+        v = std::min<DWORD>(255, (v * (8 + format.nContrast)) >> 3);
+    return (BYTE)v;
+}
+
+DWORD Pack(BYTE r, BYTE g, BYTE b, int nBpp, const CVidPaletteFormat& format)
+{
+    if (nBpp == 16)
+        return ((DWORD)(r >> format.nRedLoss) << format.nRedShift) |
+               ((DWORD)(g >> format.nGreenLoss) << format.nGreenShift) |
+               ((DWORD)(b >> format.nBlueLoss) << format.nBlueShift);
+    return ((DWORD)r << format.nRedShift) | ((DWORD)g << format.nGreenShift) | ((DWORD)b << format.nBlueShift);
+}
+
+// A value equal to the key moves to the key's green less one step.
+DWORD AvoidKey(DWORD dwValue, int nBpp, const CVidPaletteFormat& format)
+{
+    if (nBpp == 16) {
+        DWORD dwKey = (255u >> format.nGreenLoss) << format.nGreenShift;
+        return dwValue == dwKey ? ((255u >> format.nGreenLoss) - 1) << format.nGreenShift : dwValue;
+    }
+    DWORD dwKey = 255u << format.nGreenShift;
+    return dwValue == dwKey ? 254u << format.nGreenShift : dwValue;
+}
+
+void Store(DWORD* pLookup, int i, DWORD dwValue, int nBpp)
+{
+    // At 16 bits the high half of a word is not ours to change.
+    pLookup[i] = nBpp == 16 ? (pLookup[i] & 0xFFFF0000) | (dwValue & 0xFFFF) : dwValue;
+}
+
+void ApplyImageSteps(BYTE rgb[3], const Factors& f, const uint64_t aTint[3])
+{
+    for (int c = 0; c < 3; ++c) {
+        uint64_t v = rgb[c];
+        if (f.bTint)
+            v = (v * aTint[c]) >> f.nTintShift;
+        if (f.bLighten)
+            v = 255 - (((255 - std::min<uint64_t>(v, 255)) * f.aLighten[c]) >> f.nLightenShift);
+        if (f.bLight)
+            v = std::min<uint64_t>(255, (v * f.aLight[c]) >> 3);
+        rgb[c] = (BYTE)std::min<uint64_t>(v, 255);
+    }
+}
+
+} // namespace
+
+CVidPalette::CVidPalette(SHORT nType)
+{
+    SetType((WORD)nType);
+}
+
+CVidPalette::~CVidPalette()
+{
+    if (m_nType == TYPE_RANGE && m_bOwnsPalette)
+        delete[] m_pPalette;
+}
+
+void CVidPalette::SetType(WORD nType)
+{
+    if (nType == TYPE_RESOURCE) {
+        if (m_nType == TYPE_RANGE && m_bOwnsPalette)
+            delete[] m_pPalette;
+        m_nType = TYPE_RESOURCE;
+        m_bOwnsPalette = FALSE;
+        m_pPalette = nullptr;
+        m_nEntries = -1;
+        return;
+    }
+    SN_ASSERT(nType == TYPE_RANGE, "FALSE");
+    if (m_nType == TYPE_RANGE && m_bOwnsPalette)
+        delete[] m_pPalette;
+    m_nType = TYPE_RANGE;
+    m_nEntries = 256;
+    m_pPalette = new RGBQUAD[256]{};
+    m_bOwnsPalette = TRUE;
+    m_pPalette[0] = CVIDPALETTE_TRANSPARENT_ENTRY;
+}
+
+void CVidPalette::SetPalette(const RGBQUAD* pPalette, int nEntries, SHORT nType)
+{
+    // The table stays its owner's; a palette of ours that it replaces is freed, or it
+    // would be lost.
+    if (m_nType == TYPE_RANGE && m_bOwnsPalette && m_pPalette != pPalette) {
+        delete[] m_pPalette;
+        m_bOwnsPalette = FALSE;
+    }
+    m_pPalette = const_cast<RGBQUAD*>(pPalette);
+    m_nEntries = nEntries;
+    m_nType = nType;
+}
+
+void CVidPalette::CopyFrom(const CVidPalette& other)
+{
+    if (&other == this)
+        return;
+    if (m_nType == TYPE_RANGE && m_bOwnsPalette)
+        delete[] m_pPalette;
+    m_pPalette = other.m_pPalette;
+    m_nEntries = other.m_nEntries;
+    m_nType = other.m_nType;
+    std::memcpy(m_nRangeColors, other.m_nRangeColors, sizeof(m_nRangeColors));
+    m_bOwnsPalette = FALSE;
+}
+
+RGBQUAD CVidPalette::SetEntry(WORD nIndex, COLORREF rgbColor)
+{
+    SN_ASSERT(m_pPalette != nullptr && (int)nIndex < m_nEntries, "nIndex < m_nEntries");
+    RGBQUAD previous = m_pPalette[nIndex];
+    m_pPalette[nIndex].rgbRed = GetRValue(rgbColor);
+    m_pPalette[nIndex].rgbGreen = GetGValue(rgbColor);
+    m_pPalette[nIndex].rgbBlue = GetBValue(rgbColor);
+    return previous;
+}
+
+void CVidPalette::SetRangeColors(WORD nRange, BYTE nColor, const COLORREF aShades[RANGE_ENTRIES])
+{
+    SN_ASSERT(m_nType == TYPE_RANGE, "m_nType == TYPE_RANGE");
+    SN_ASSERT(nRange < NUM_RANGES, "nRange < CVidPalette::NUM_RANGES");
+    m_nRangeColors[nRange] = nColor;
+    for (int i = 0; i < RANGE_ENTRIES; ++i)
+        SetEntry((WORD)(FIRST_RANGE_ENTRY + RANGE_ENTRIES * nRange + i), aShades[i]);
+}
+
+DWORD CVidPalette::TriangleWave(DWORD nPhase, DWORD nPeriod)
+{
+    if (nPeriod < 2)
+        return nPeriod;
+    DWORD u = nPhase % (2 * nPeriod);
+    return u <= nPeriod ? u : 2 * nPeriod - u;
+}
+
+void CVidPalette::UpdatePhase()
+{
+    DWORD nCount = g_pSarnic != nullptr ? g_pSarnic->m_nUpdateCount.load() : 0;
+    DWORD nBase = m_nPhaseBase != 0 ? (DWORD)m_nPhaseBase : (DWORD)(uintptr_t)m_pPalette;
+    m_nPhase = (int)(nCount + nBase);
+}
+
+int CVidPalette::GetReservedCount(DWORD dwFlags) const
+{
+    if (m_pPalette == nullptr || m_nEntries <= 0)
+        return 0;
+    if (dwFlags & CVIDPALETTE_KEY_IF_GREEN)
+        return std::memcmp(&m_pPalette[0], &CVIDPALETTE_TRANSPARENT_ENTRY, sizeof(RGBQUAD)) == 0 ? 1 : 0;
+    if (dwFlags & CVIDPALETTE_NO_RESERVED)
+        return 0;
+    if (m_nEntries < 2)
+        return 1;
+    const RGBQUAD& shadow = m_pPalette[1];
+    BOOL bBlack = shadow.rgbBlue == 0 && shadow.rgbGreen == 0 && shadow.rgbRed == 0 && shadow.rgbReserved == 0;
+    return bBlack ? 2 : 1;
+}
+
+CVidPaletteFormat CVidPalette::GetScreenFormat(int nBpp)
+{
+    CVidPaletteFormat format;
+    if (nBpp != 16) {
+        format.dwRedMask = 0xFF0000;
+        format.dwGreenMask = 0x00FF00;
+        format.dwBlueMask = 0x0000FF;
+        format.nRedShift = 16;
+        format.nGreenShift = 8;
+        format.nBlueShift = 0;
+        format.nRedLoss = format.nGreenLoss = format.nBlueLoss = 0;
+        format.dwColorKey = 0x00FF00;
+    }
+    return format;
+}
+
+void CVidPalette::Realize(DWORD* pLookup, int nBpp, DWORD dwFlags, const CVidColorEffects* pEffects, DWORD nAlpha)
+{
+    Realize(pLookup, nBpp, dwFlags, pEffects, nAlpha, GetScreenFormat(nBpp));
+}
+
+void CVidPalette::Realize(DWORD* pLookup, int nBpp, DWORD dwFlags, const CVidColorEffects* pEffects, DWORD nAlpha,
+                          const CVidPaletteFormat& format)
+{
+    if (m_nType == TYPE_RESOURCE) {
+        if (dwFlags == 0 && format.nBrightness == 0 && format.nContrast == 0) {
+            SN_ASSERT(m_pPalette != nullptr, "m_pPalette != NULL");
+            int nEntries = std::clamp(m_nEntries, 0, 256);
+            for (int i = 0; i < nEntries; ++i)
+                Store(pLookup, i, Pack(m_pPalette[i].rgbRed, m_pPalette[i].rgbGreen, m_pPalette[i].rgbBlue, nBpp, format),
+                      nBpp);
+            return;
+        }
+        RealizeResource(pLookup, nBpp, dwFlags, pEffects, format);
+        return;
+    }
+    SN_ASSERT(m_nType == TYPE_RANGE, "FALSE");
+    // The alpha argument belongs to the 3D conversion; range entries are always opaque here.
+    (void)nAlpha;
+    RealizeRange(pLookup, nBpp, dwFlags, pEffects, 0xFF000000, format);
+}
+
+void CVidPalette::RealizeResource(DWORD* pLookup, int nBpp, DWORD dwFlags, const CVidColorEffects* pEffects,
+                                  const CVidPaletteFormat& format)
+{
+    SN_ASSERT(m_pPalette != nullptr, "m_pPalette != NULL");
+    UpdatePhase();
+    int nEntries = std::clamp(m_nEntries, 0, 256);
+    int nReserved = std::min(GetReservedCount(dwFlags), nEntries);
+
+    Factors f;
+    GetTintFactors(dwFlags, pEffects, format, f);
+    GetLightenFactors(dwFlags, pEffects, format, f);
+    GetLightFactors(dwFlags, pEffects, format, f);
+    DWORD tL = 0, tG = 0;
+    DWORD nLightenPeriod = 0, nLightPeriod = 0;
+    if (pEffects != nullptr) {
+        const CVidColorEffect& tint = pEffects->m_aTintEffects[0];
+        if (tint.bPresent) {
+            DWORD p = SteadyIfZero(pEffects->m_aTintPeriods[0]);
+            DWORD t = TriangleWave((DWORD)m_nPhase, p);
+            for (int c = 0; c < 3; ++c) {
+                DWORD v = Channel(tint.rgbColor, c);
+                f.aTint[c] *= p == 1 ? v : 255 - (255 - v) * t / p;
+            }
+            f.nTintShift += 8;
+            f.nTintUnit *= 255;
+            f.bTint = TRUE;
+        }
+        const CVidColorEffect& lighten = pEffects->m_aLightenEffects[0];
+        if (lighten.bPresent) {
+            DWORD p = pEffects->m_aLightenPeriods[0];
+            DWORD t = TriangleWave((DWORD)m_nPhase, p);
+            for (int c = 0; c < 3; ++c) {
+                DWORD v = Channel(lighten.rgbColor, c);
+                f.aLighten[c] *= p <= 1 ? 255 - v : 255 - v * t / p;
+            }
+            tL = p <= 1 ? p : t;
+            nLightenPeriod = p;
+            f.nLightenShift += 8;
+            f.bLighten = TRUE;
+        }
+        const CVidColorEffect& light = pEffects->m_aLightEffects[0];
+        if (light.bPresent) {
+            DWORD p = SteadyIfZero(pEffects->m_aLightPeriods[0]);
+            DWORD t = TriangleWave((DWORD)m_nPhase, p);
+            for (int c = 0; c < 3; ++c) {
+                DWORD v = Channel(light.rgbColor, c);
+                f.aLight[c] += p == 1 ? v : v * t / p;
+            }
+            tG = p == 1 ? 1 : t;
+            nLightPeriod = p;
+            f.bLight = TRUE;
+        }
+    }
+    WithdrawTint(f.aTint, f.nTintUnit, tL, nLightenPeriod, tG, nLightPeriod,
+                 pEffects != nullptr && (pEffects->m_nRangeMask & 1) != 0);
+    ApplyFade(f.aTint, f.nTintShift, f.bTint, format);
+
+    for (int i = 0; i < nReserved; ++i) {
+        if (i == 1) {
+            BYTE nShadow = ApplyBrightnessContrast(0, format);
+            Store(pLookup, i, Pack(nShadow, nShadow, nShadow, nBpp, format), nBpp);
+        } else {
+            Store(pLookup, i, Pack(m_pPalette[i].rgbRed, m_pPalette[i].rgbGreen, m_pPalette[i].rgbBlue, nBpp, format),
+                  nBpp);
+        }
+    }
+    for (int i = nReserved; i < nEntries; ++i) {
+        BYTE rgb[3] = {m_pPalette[i].rgbRed, m_pPalette[i].rgbGreen, m_pPalette[i].rgbBlue};
+        if (dwFlags & CVIDPALETTE_GREY)
+            rgb[0] = rgb[1] = rgb[2] = (BYTE)((rgb[0] + rgb[1] + rgb[2]) >> 2);
+        if (dwFlags & CVIDPALETTE_SEPIA) {
+            BYTE s = (BYTE)((rgb[0] + rgb[1] + rgb[2]) >> 2);
+            rgb[0] = (BYTE)(s + 21);
+            rgb[1] = rgb[2] = s;
+        }
+        ApplyImageSteps(rgb, f, f.aTint);
+        Store(pLookup, i, AvoidKey(Pack(rgb[0], rgb[1], rgb[2], nBpp, format), nBpp, format), nBpp);
+    }
+}
+
+void CVidPalette::RealizeRange(DWORD* pLookup, int nBpp, DWORD dwFlags, const CVidColorEffects* pEffects,
+                               DWORD nAlpha, const CVidPaletteFormat& format)
+{
+    SN_ASSERT(m_pPalette != nullptr, "m_pPalette != NULL");
+    UpdatePhase();
+    BOOL b32 = nBpp != 16;
+    DWORD dwAlpha = b32 ? nAlpha : 0;
+    int nEntries = std::clamp(m_nEntries, 0, 256);
+    // The working table lives on the stack: a conversion runs before every draw.
+    RGBQUAD aWork[256];
+    std::memcpy(aWork, m_pPalette, sizeof(RGBQUAD) * (size_t)nEntries);
+    if (nEntries < 256)
+        std::memset(aWork + nEntries, 0, sizeof(RGBQUAD) * (size_t)(256 - nEntries));
+
+    Factors f;
+    GetTintFactors(dwFlags, pEffects, format, f);
+    GetLightenFactors(dwFlags, pEffects, format, f);
+    GetLightFactors(dwFlags, pEffects, format, f);
+
+    for (int i = 0; i < std::min(nEntries, FIRST_RANGE_ENTRY); ++i) {
+        if (i == 0 && b32 && (dwFlags & CVIDPALETTE_KEEP_KEY)) {
+            pLookup[0] &= 0x00FFFFFF;
+            continue;
+        }
+        DWORD dwValue;
+        if (i == 1) {
+            BYTE nShadow = ApplyBrightnessContrast(0, format);
+            dwValue = Pack(nShadow, nShadow, nShadow, nBpp, format);
+        } else {
+            dwValue = Pack(aWork[i].rgbRed, aWork[i].rgbGreen, aWork[i].rgbBlue, nBpp, format);
+        }
+        Store(pLookup, i, dwValue | dwAlpha, nBpp);
+    }
+
+    for (int k = 0; k < NUM_RANGES; ++k) {
+        DWORD nPhase = (DWORD)m_nPhase + (1u << k);
+        uint64_t aRangeTint[3] = {256, 256, 256}, aRangeLighten[3] = {256, 256, 256}, aRangeLight[3] = {8, 8, 8};
+        BOOL bRangeTint = FALSE, bRangeLighten = FALSE, bRangeLight = FALSE;
+        DWORD tL = 0, tG = 0, nLightenPeriod = 0, nLightPeriod = 0;
+        if (pEffects != nullptr) {
+            const CVidColorEffect& tint = pEffects->m_aTintEffects[k];
+            if (tint.bPresent) {
+                DWORD p = SteadyIfZero(pEffects->m_aTintPeriods[k]);
+                DWORD t = TriangleWave(nPhase, p);
+                for (int c = 0; c < 3; ++c) {
+                    DWORD v = Channel(tint.rgbColor, c);
+                    aRangeTint[c] = p == 1 ? v : 255 - (255 - v) * t / p;
+                }
+                bRangeTint = TRUE;
+            }
+            const CVidColorEffect& lighten = pEffects->m_aLightenEffects[k];
+            if (lighten.bPresent) {
+                DWORD p = pEffects->m_aLightenPeriods[k];
+                DWORD t = TriangleWave(nPhase, p);
+                for (int c = 0; c < 3; ++c) {
+                    DWORD v = Channel(lighten.rgbColor, c);
+                    aRangeLighten[c] = p <= 1 ? 255 - v : 255 - v * t / p;
+                }
+                tL = p <= 1 ? p : t;
+                nLightenPeriod = p;
+                bRangeLighten = TRUE;
+            }
+            const CVidColorEffect& light = pEffects->m_aLightEffects[k];
+            if (light.bPresent) {
+                DWORD p = SteadyIfZero(pEffects->m_aLightPeriods[k]);
+                DWORD t = TriangleWave(nPhase, p);
+                for (int c = 0; c < 3; ++c) {
+                    DWORD v = Channel(light.rgbColor, c);
+                    aRangeLight[c] = p == 1 ? v : 8 + v * t / p;
+                }
+                tG = p == 1 ? 1 : t;
+                nLightPeriod = p;
+                bRangeLight = TRUE;
+            }
+        }
+        uint64_t aTint[3] = {f.aTint[0], f.aTint[1], f.aTint[2]};
+        DWORD nTintShift = f.nTintShift;
+        BOOL bTint = f.bTint;
+        WithdrawTint(aTint, f.nTintUnit, tL, nLightenPeriod, tG, nLightPeriod,
+                     pEffects != nullptr && (pEffects->m_nRangeMask & CVIDPALETTE_RANGE_BITS[k]) != 0);
+        ApplyFade(aTint, nTintShift, bTint, format);
+        Factors rangeFactors = f;
+        rangeFactors.nTintShift = nTintShift;
+        rangeFactors.bTint = bTint;
+
+        for (int j = 0; j < RANGE_ENTRIES; ++j) {
+            RGBQUAD& entry = aWork[FIRST_RANGE_ENTRY + RANGE_ENTRIES * k + j];
+            BYTE rgb[3] = {entry.rgbRed, entry.rgbGreen, entry.rgbBlue};
+            if (dwFlags & CVIDPALETTE_GREY)
+                rgb[0] = rgb[1] = rgb[2] = (BYTE)((rgb[0] + rgb[1] + rgb[2]) >> 2);
+            if (dwFlags & CVIDPALETTE_SEPIA) {
+                DWORD s = (DWORD)(rgb[0] + rgb[1] + rgb[2]) >> 2;
+                rgb[0] = (BYTE)std::min<DWORD>(255, s + 21);
+                rgb[1] = (BYTE)s;
+                rgb[2] = (BYTE)(s < 32 ? 0 : s - 32);
+            }
+            for (int c = 0; c < 3; ++c) {
+                uint64_t v = rgb[c];
+                if (bRangeTint)
+                    v = (v * aRangeTint[c]) >> 8;
+                if (bRangeLighten)
+                    v = 255 - (((255 - v) * aRangeLighten[c]) >> 8);
+                if (bRangeLight) {
+                    uint64_t w = v * aRangeLight[c];
+                    v = w >= 2048 ? 255 : w >> 3;
+                }
+                rgb[c] = (BYTE)v;
+            }
+            ApplyImageSteps(rgb, rangeFactors, aTint);
+            entry.rgbRed = rgb[0];
+            entry.rgbGreen = rgb[1];
+            entry.rgbBlue = rgb[2];
+        }
+    }
+    CalcBlends(aWork);
+    for (int i = FIRST_RANGE_ENTRY; i < nEntries; ++i) {
+        DWORD dwValue = Pack(aWork[i].rgbRed, aWork[i].rgbGreen, aWork[i].rgbBlue, nBpp, format) | dwAlpha;
+        Store(pLookup, i, AvoidKey(dwValue, nBpp, format), nBpp);
+    }
+}
+
+void CVidPalette::CalcBlends(RGBQUAD* pTable)
+{
+    int nBlend = FIRST_BLEND_ENTRY;
+    for (int a = 0; a < NUM_RANGES; ++a) {
+        for (int b = a + 1; b < NUM_RANGES; ++b) {
+            const RGBQUAD* pA = pTable + FIRST_RANGE_ENTRY + RANGE_ENTRIES * a + 2;
+            const RGBQUAD* pB = pTable + FIRST_RANGE_ENTRY + RANGE_ENTRIES * b + 2;
+            for (int j = 0; j < BLEND_ENTRIES; ++j, ++nBlend) {
+                pTable[nBlend].rgbRed = (BYTE)((pA[j].rgbRed + pB[j].rgbRed) >> 1);
+                pTable[nBlend].rgbGreen = (BYTE)((pA[j].rgbGreen + pB[j].rgbGreen) >> 1);
+                pTable[nBlend].rgbBlue = (BYTE)((pA[j].rgbBlue + pB[j].rgbBlue) >> 1);
+            }
+        }
+    }
+}
