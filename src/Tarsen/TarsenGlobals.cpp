@@ -14,7 +14,7 @@ int g_nScreenWidth = 800;
 int g_nScreenHeight = 600;
 int g_nSpriteMirror = 0;
 BYTE g_nVideoDrawMode = 1;
-BOOL g_bTranslucentShadows = TRUE;
+// g_bTranslucentShadows belongs to the engine's cells, which draw by it (CVidCell.cpp).
 BYTE g_nMaleTlkTable = 0;
 BYTE g_nFemaleTlkTable = 1;
 

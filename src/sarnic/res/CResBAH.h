@@ -22,6 +22,8 @@ public:
     int GetCycleCount() const { return m_tables.GetCycleCount(); }
     int GetCycleFrames(int nCycle) const { return m_tables.GetCycleFrames(nCycle); }
     BOOL IsParsed() const { return m_bParsed; }
+    // TRUE while the tables are known (copied ones stay after the last release).
+    BOOL HasTables() const { return m_tables.HasTables(); }
     // Frees the copied tables; takes the object's lock.
     void ClearTables();
 

@@ -42,6 +42,8 @@ public:
     // Entries the data hold at the palette, at most 256.
     int GetPaletteColors() const { return m_nPaletteColors; }
     BOOL IsParsed() const { return m_bParsed; }
+    // TRUE while the tables are known (copied ones stay after the last release).
+    BOOL HasTables() const { return m_tables.HasTables(); }
     // Frees the copied tables; takes the object's lock.
     void ClearTables();
 

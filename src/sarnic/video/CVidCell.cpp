@@ -1,0 +1,471 @@
+// Cells name their BAM (and BAH) at construction and request them; the data are demanded
+// only for a query or a draw. GetFrame takes the demand a draw needs and records that it
+// did, so the draw that follows (or the next one, after GetFrameRect) gives back exactly
+// that demand. Frame and sequence numbers are free counters folded back into range here.
+#include "CVidCell.h"
+
+#include <algorithm>
+
+#include "Rect.h"
+#include "SnUtil.h"
+
+BOOL g_bTranslucentShadows = TRUE;
+BOOL g_bTranslucentBlts = TRUE;
+
+CVidCell::CVidCell() = default;
+
+CVidCell::CVidCell(const CResRef& resRef, BOOL bDoubleSize)
+{
+    m_cResCell.SetResRef(resRef, TRUE, TRUE);
+    m_cResBAH.SetResRef(resRef, TRUE, FALSE);
+    // With a BAH the geometry is kept there: the BAM's tables can go with its data.
+    if (m_cResCell.GetRes() != nullptr)
+        m_cResCell.GetRes()->m_bCopyTables = m_cResBAH.GetRes() == nullptr;
+    m_bDoubleSize = bDoubleSize;
+}
+
+// The holders cancel their requests and drop their references; the effects are members.
+CVidCell::~CVidCell()
+{
+    if (m_bFrameDemanded)
+        m_cResCell.Release();
+}
+
+BOOL CVidCell::DemandHeader(BOOL& bDemanded)
+{
+    if (bDemanded)
+        return TRUE;
+    if (CResBAH* pBah = m_cResBAH.GetRes()) {
+        if (pBah->HasTables()) {
+            bDemanded = TRUE;
+            return TRUE;
+        }
+        return pBah->Demand() != nullptr;
+    }
+    CResCell* pCell = m_cResCell.GetRes();
+    if (pCell == nullptr)
+        return FALSE;
+    if (pCell->HasTables()) {
+        bDemanded = TRUE;
+        return TRUE;
+    }
+    return pCell->Demand() != nullptr;
+}
+
+void CVidCell::EndHeader(BOOL bDemanded)
+{
+    if (bDemanded)
+        return;
+    if (CResBAH* pBah = m_cResBAH.GetRes())
+        pBah->Release();
+    else if (CResCell* pCell = m_cResCell.GetRes())
+        pCell->Release();
+}
+
+const CCellFrame* CVidCell::GetHeaderFrame(int nSequence, int nFrame)
+{
+    if (CResBAH* pBah = m_cResBAH.GetRes())
+        return pBah->GetFrame(nSequence, nFrame, m_bDoubleSize);
+    CResCell* pCell = m_cResCell.GetRes();
+    return pCell != nullptr ? pCell->GetFrame(nSequence, nFrame, m_bDoubleSize) : nullptr;
+}
+
+int CVidCell::GetHeaderSequences()
+{
+    if (CResBAH* pBah = m_cResBAH.GetRes())
+        return pBah->GetCycleCount();
+    CResCell* pCell = m_cResCell.GetRes();
+    return pCell != nullptr ? pCell->GetCycleCount() : 0;
+}
+
+int CVidCell::GetHeaderSequenceFrames(int nSequence)
+{
+    if (CResBAH* pBah = m_cResBAH.GetRes())
+        return pBah->GetCycleFrames(nSequence);
+    CResCell* pCell = m_cResCell.GetRes();
+    return pCell != nullptr ? pCell->GetCycleFrames(nSequence) : 0;
+}
+
+BYTE CVidCell::GetNumberSequences(BOOL bDemanded)
+{
+    if (m_cResCell.GetRes() == nullptr || !DemandHeader(bDemanded))
+        return 0;
+    BYTE nSequences = (BYTE)GetHeaderSequences();
+    EndHeader(bDemanded);
+    return nSequences;
+}
+
+BYTE CVidCell::GetSequenceLength(WORD nSequence, BOOL bDemanded)
+{
+    if (m_cResCell.GetRes() == nullptr || !DemandHeader(bDemanded))
+        return 0;
+    BYTE nLength = nSequence < GetHeaderSequences() ? (BYTE)GetHeaderSequenceFrames(nSequence) : 0;
+    EndHeader(bDemanded);
+    return nLength;
+}
+
+void CVidCell::CorrectedNumbers(int nSequences, int& nSequence, int& nFrame)
+{
+    nSequence = m_nCurrentSequence < nSequences ? m_nCurrentSequence : 0;
+    int n = GetHeaderSequenceFrames(nSequence);
+    nFrame = m_nCurrentFrame;
+    if (nFrame >= n)
+        nFrame = m_bLoop ? (n > 0 ? nFrame % n : 0) : n - 1;
+    if (nFrame < 0) {
+        if (m_bLoop && n > 0) {
+            nFrame = n + nFrame % n;
+            if (nFrame == n)
+                nFrame = 0;
+        } else {
+            nFrame = 0;
+        }
+    }
+}
+
+BOOL CVidCell::GetCurrentCenterPoint(POINT& ptCenter, BOOL bDemanded)
+{
+    if (m_cResCell.GetRes() == nullptr || !DemandHeader(bDemanded)) {
+        ptCenter = POINT{0, 0};
+        return FALSE;
+    }
+    int nSequence, nFrame;
+    CorrectedNumbers(GetHeaderSequences(), nSequence, nFrame);
+    const CCellFrame* pFrame = GetHeaderFrame(nSequence, nFrame);
+    if (pFrame != nullptr)
+        ptCenter = POINT{pFrame->nCenterX, pFrame->nCenterY};
+    EndHeader(bDemanded);
+    return pFrame != nullptr;
+}
+
+BOOL CVidCell::GetCurrentFrameSize(SIZE& size, BOOL bDemanded)
+{
+    if (m_cResCell.GetRes() == nullptr || !DemandHeader(bDemanded)) {
+        size = SIZE{0, 0};
+        return FALSE;
+    }
+    int nSequence, nFrame;
+    CorrectedNumbers(GetHeaderSequences(), nSequence, nFrame);
+    const CCellFrame* pFrame = GetHeaderFrame(nSequence, nFrame);
+    if (pFrame != nullptr)
+        size = SIZE{pFrame->nWidth, pFrame->nHeight};
+    EndHeader(bDemanded);
+    return pFrame != nullptr;
+}
+
+BOOL CVidCell::GetFrameCenterPoint(SHORT nSequence, SHORT nFrame, POINT& ptCenter, BOOL bDemanded)
+{
+    SN_ASSERT(m_cResCell.GetRes() != nullptr, "pRes != NULL");
+    if (!DemandHeader(bDemanded))
+        return FALSE;
+    int nSeq = nSequence == -1 || nFrame == -1 ? m_nCurrentSequence : nSequence;
+    int nFrm = nFrame == -1 ? m_nCurrentFrame : nFrame;
+    // Out-of-range numbers come from game data: they find no frame rather than stop the program.
+    const CCellFrame* pFrame = GetHeaderFrame(nSeq, nFrm);
+    if (pFrame != nullptr)
+        ptCenter = POINT{pFrame->nCenterX, pFrame->nCenterY};
+    EndHeader(bDemanded);
+    return pFrame != nullptr;
+}
+
+BOOL CVidCell::GetFrameSize(SHORT nSequence, SHORT nFrame, SIZE& size, BOOL bDemanded)
+{
+    SN_ASSERT(m_cResCell.GetRes() != nullptr, "pRes != NULL");
+    if (!DemandHeader(bDemanded))
+        return FALSE;
+    int nSeq = nSequence == -1 || nFrame == -1 ? m_nCurrentSequence : nSequence;
+    int nFrm = nFrame == -1 ? m_nCurrentFrame : nFrame;
+    const CCellFrame* pFrame = GetHeaderFrame(nSeq, nFrm);
+    if (pFrame != nullptr)
+        size = SIZE{pFrame->nWidth, pFrame->nHeight};
+    EndHeader(bDemanded);
+    return pFrame != nullptr;
+}
+
+BOOL CVidCell::IsEndOfSequence(BOOL bDemanded)
+{
+    if (m_cResCell.GetRes() == nullptr)
+        return TRUE;
+    if (!DemandHeader(bDemanded))
+        return FALSE;
+    BOOL bEnd = FALSE;
+    if (m_nCurrentSequence < GetHeaderSequences())
+        bEnd = m_nCurrentFrame >= GetHeaderSequenceFrames(m_nCurrentSequence) - 1;
+    EndHeader(bDemanded);
+    return bEnd;
+}
+
+BOOL CVidCell::FrameAdvance()
+{
+    ++m_nCurrentFrame;
+    return TRUE;
+}
+
+BOOL CVidCell::FrameSet(SHORT nFrame)
+{
+    m_nCurrentFrame = nFrame;
+    return TRUE;
+}
+
+BOOL CVidCell::SequenceSet(WORD nSequence)
+{
+    m_nCurrentSequence = nSequence;
+    return TRUE;
+}
+
+BOOL CVidCell::GetFrame(BOOL bDemanded)
+{
+    CResCell* pCell = m_cResCell.GetRes();
+    if (pCell == nullptr)
+        return FALSE;
+    BOOL bDemandedHere = FALSE;
+    if (!bDemanded && !m_bFrameDemanded) {
+        if (pCell->Demand() == nullptr)
+            return FALSE;
+        m_bFrameDemanded = TRUE;
+        bDemandedHere = TRUE;
+    }
+    if (m_nCurrentSequence >= pCell->GetCycleCount())
+        m_nCurrentSequence = 0;
+    int n = pCell->GetCycleFrames(m_nCurrentSequence);
+    int nFrame = m_nCurrentFrame;
+    if (nFrame >= n)
+        nFrame = m_bLoop ? (n > 0 ? nFrame % n : 0) : n - 1;
+    if (nFrame < 0) {
+        if (m_bLoop && n > 0) {
+            nFrame = n + nFrame % n;
+            if (nFrame == n)
+                nFrame = 0;
+        } else {
+            nFrame = 0;
+        }
+    }
+    m_nCurrentFrame = (SHORT)nFrame;
+    m_pFrame = pCell->GetFrame(m_nCurrentSequence, m_nCurrentFrame, m_bDoubleSize);
+    if (m_pFrame == nullptr && bDemandedHere) {
+        pCell->Release();
+        m_bFrameDemanded = FALSE;
+    }
+    return m_pFrame != nullptr;
+}
+
+void CVidCell::EndDraw()
+{
+    m_pFrame = nullptr;
+    if (m_bFrameDemanded) {
+        m_bFrameDemanded = FALSE;
+        m_cResCell.Release();
+    }
+}
+
+void CVidCell::SetPaletteEntries(const RGBQUAD* pPalette, int nEntries, SHORT nType)
+{
+    if (pPalette != nullptr) {
+        m_cPalette.SetPalette(pPalette, nEntries, nType);
+        m_bPaletteSet = TRUE;
+    } else {
+        m_cPalette.SetType(CVidPalette::TYPE_RESOURCE);
+        m_bPaletteSet = FALSE;
+    }
+}
+
+void CVidCell::SetPalette(const CVidPalette& palette)
+{
+    m_cPalette.CopyFrom(palette);
+    m_bPaletteSet = TRUE;
+}
+
+void CVidCell::PrepareLookup(DWORD* pLookup, int nBpp, DWORD dwFlags, DWORD nAlpha, BOOL bSuppressShadow,
+                             DWORD dwKey)
+{
+    if (!m_bPaletteSet) {
+        CResCell* pCell = m_cResCell.GetRes();
+        SN_ASSERT(pCell != nullptr, "pRes != NULL");
+        // Only the entries the data hold are converted; the rest of the table keeps its values.
+        m_cPalette.SetPalette((const RGBQUAD*)pCell->GetPalette(), pCell->GetPaletteColors(),
+                              CVidPalette::TYPE_RESOURCE);
+    }
+    if (m_cPalette.GetPalette() != nullptr)
+        m_cPalette.Realize(pLookup, nBpp, dwFlags, &m_cColorEffects, nAlpha);
+    if (bSuppressShadow && !m_bDrawShadow)
+        pLookup[SHADOW_INDEX] = nBpp == 16 ? (pLookup[SHADOW_INDEX] & 0xFFFF0000) | (dwKey & 0xFFFF) : dwKey;
+}
+
+void CVidCell::RealizePalette(DWORD dwFlags)
+{
+    int nBpp = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetBitsPerPixels() : 16;
+    if (!m_bPaletteSet && m_cResCell.GetRes() == nullptr) {
+        SN_ASSERT(FALSE, "pRes != NULL");
+    }
+    PrepareLookup(g_aPaletteLookup, nBpp, dwFlags, 255, FALSE, 0);
+}
+
+void CVidCell::SetEffectEntry(WORD nType, int nIndex, COLORREF rgbColor, BYTE nPeriod)
+{
+    switch (nType) {
+    case 0:
+        m_cColorEffects.SetEffect(CVIDCOLOREFFECTS_TINT, nIndex, rgbColor, nPeriod);
+        break;
+    case 1:
+    case 3:
+        m_cColorEffects.SetEffect(CVIDCOLOREFFECTS_LIGHTEN, nIndex, rgbColor, nPeriod);
+        break;
+    case 2:
+        m_cColorEffects.SetEffect(CVIDCOLOREFFECTS_LIGHT, nIndex, rgbColor, nPeriod);
+        break;
+    default:
+        SN_ASSERT(FALSE, "FALSE");
+    }
+}
+
+void CVidCell::SetEffect(WORD nType, COLORREF rgbColor, BYTE nPeriod)
+{
+    SetEffectEntry(nType, 0, rgbColor, nPeriod);
+}
+
+void CVidCell::SetRangeEffect(WORD nType, WORD nRangeId, COLORREF rgbColor, BYTE nPeriod)
+{
+    SN_ASSERT(nRangeId < CVidPalette::NUM_RANGES, "nRangeId < CVidPalette::NUM_RANGES");
+    SetEffectEntry(nType, nRangeId, rgbColor, nPeriod);
+}
+
+void CVidCell::DeleteEffects()
+{
+    for (WORD nTable = CVIDCOLOREFFECTS_TINT; nTable <= CVIDCOLOREFFECTS_LIGHT; ++nTable) {
+        m_cColorEffects.DeleteEffect(nTable, 0);
+        m_cColorEffects.SetPeriod(nTable, 0, 0);
+    }
+}
+
+void CVidCell::DeleteRangeEffects(WORD nRangeId)
+{
+    SN_ASSERT(nRangeId < CVidPalette::NUM_RANGES, "nRangeId < CVidPalette::NUM_RANGES");
+    for (WORD nTable = CVIDCOLOREFFECTS_TINT; nTable <= CVIDCOLOREFFECTS_LIGHT; ++nTable)
+        m_cColorEffects.DeleteEffect(nTable, nRangeId);
+}
+
+BOOL CVidCell::GetFrameData(CVidCellFrameData& data)
+{
+    CResCell* pCell = m_cResCell.GetRes();
+    if (pCell == nullptr || m_pFrame == nullptr)
+        return FALSE;
+    const BYTE* pData = pCell->GetFrameData(m_pFrame, m_bDoubleSize);
+    if (pData == nullptr) {
+        SnReport(__LINE__, __FILE__, "pData != NULL");
+        return FALSE;
+    }
+    data.pData = pData;
+    data.nWidth = m_pFrame->nWidth;
+    data.nHeight = m_pFrame->nHeight;
+    data.bCompressed = pCell->IsFrameCompressed(m_pFrame, m_bDoubleSize);
+    data.nTransparent = pCell->GetTransparentIndex();
+    if (m_bDoubleSize) {
+        data.nBytes = (uint64_t)m_pFrame->nWidth * m_pFrame->nHeight;
+    } else {
+        // A run-length stream is read no further than the data go.
+        DWORD nSize = pCell->m_nResSizeActual != 0 ? pCell->m_nResSizeActual : pCell->m_nResSize;
+        uint64_t nOffset = m_pFrame->dwData & CCELLTABLES_OFFSET_MASK;
+        data.nBytes = nOffset < nSize ? nSize - nOffset : 0;
+    }
+    return TRUE;
+}
+
+BOOL CVidCell::Render(BYTE* pSurface, LONG nPitch, int x, int y, const RECT& rClip, BOOL bDemanded, DWORD dwFlags,
+                      POINT ptSource)
+{
+    if (m_pFrame == nullptr && !GetFrame(bDemanded))
+        return FALSE;
+    if (m_cResCell.GetRes() == nullptr) {
+        SnReport(__LINE__, __FILE__, "CVidCell::Render m_pFrame = GARBAGE");
+        m_pFrame = nullptr;
+        return FALSE;
+    }
+    int nBpp = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetBitsPerPixels() : 16;
+    POINT ptCorner{x - m_pFrame->nCenterX, y - m_pFrame->nCenterY};
+    BOOL bResult = FALSE;
+    if (nBpp == 16)
+        bResult = RenderClipped16(pSurface, nPitch, ptCorner, rClip, dwFlags, ptSource);
+    else if (nBpp == 24)
+        bResult = RenderClipped24(pSurface, nPitch, ptCorner.x, ptCorner.y, rClip, dwFlags, ptSource);
+    else if (nBpp == 32)
+        bResult = RenderClipped32(pSurface, nPitch, ptCorner.x, ptCorner.y, rClip, dwFlags, ptSource, FALSE);
+    EndDraw();
+    return bResult;
+}
+
+BOOL CVidCell::FXRender(BYTE* pBits, LONG nPitch, int x, int y, DWORD dwFlags, int nTransVal)
+{
+    SN_ASSERT(!((dwFlags & CVIDIMG_TRANSLUCENT) && (dwFlags & CVIDCELL_BRIGHTEST)),
+              "!((dwFlags & CVIDIMG_TRANSLUCENT) && (dwFlags & CVIDCELL_BRIGHTEST))");
+    if (m_pFrame == nullptr && !GetFrame(FALSE)) {
+        // A damaged or missing BAM is outside data: reported, not fatal.
+        CString sMessage;
+        m_cResCell.GetResRef().GetResRefStr(sMessage);
+        sMessage += ".BAM is corrupted (GetFrame() failed)";
+        SnReport(__LINE__, __FILE__, sMessage.GetString());
+        return FALSE;
+    }
+    int nBpp = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetBitsPerPixels() : 16;
+    int nBytes = nBpp / 8;
+    BYTE* pDest = pBits + (ptrdiff_t)(y - m_pFrame->nCenterY) * nPitch + (ptrdiff_t)(x - m_pFrame->nCenterX) * nBytes;
+    BOOL bResult = FALSE;
+    if ((dwFlags & CVIDCELL_BLENDBRIGHT) && g_bTranslucentBlts) {
+        SN_ASSERT(nTransVal >= 0, "nTransVal >= 0");
+        bResult = nBpp == 16   ? RenderBlendBright16(pDest, nPitch, dwFlags)
+                  : nBpp == 24 ? RenderBlendBright24(pDest, nPitch, dwFlags)
+                               : nBpp == 32 && RenderBlendBright32(pDest, nPitch, dwFlags);
+    } else if (dwFlags & CVIDIMG_TRANSLUCENT) {
+        SN_ASSERT(nTransVal >= 0, "nTransVal >= 0");
+        bResult = nBpp == 16   ? RenderTranslucent16(pDest, nPitch, dwFlags, nTransVal)
+                  : nBpp == 24 ? RenderTranslucent24(pDest, nPitch, dwFlags, nTransVal)
+                               : nBpp == 32 && RenderTranslucent32(pDest, nPitch, dwFlags, nTransVal);
+    } else if (dwFlags & CVIDCELL_BRIGHTEST) {
+        bResult = nBpp == 16   ? RenderBrightest16(pDest, nPitch, dwFlags)
+                  : nBpp == 24 ? RenderBrightest24(pDest, nPitch, dwFlags)
+                               : nBpp == 32 && RenderBrightest32(pDest, nPitch, dwFlags);
+    } else if ((dwFlags & CVIDIMG_SHADOW) && g_bTranslucentShadows) {
+        bResult = nBpp == 16   ? RenderShadow16(pDest, nPitch, dwFlags)
+                  : nBpp == 24 ? RenderShadow24(pDest, nPitch, dwFlags)
+                               : nBpp == 32 && RenderShadow32(pDest, nPitch, dwFlags);
+    } else {
+        bResult = nBpp == 16   ? RenderPlain16(pDest, nPitch, dwFlags)
+                  : nBpp == 24 ? RenderPlain24(pDest, nPitch, dwFlags)
+                               : nBpp == 32 && RenderPlain32(pDest, nPitch, dwFlags, 255);
+    }
+    EndDraw();
+    return bResult;
+}
+
+void CVidCell::GetFrameRect(int x, int y, const RECT& rClip, RECT& rFrame, BOOL bGrow)
+{
+    if (!GetFrame(FALSE)) {
+        SetRectEmpty(&rFrame);
+        return;
+    }
+    LONG nLeft = x - m_pFrame->nCenterX;
+    LONG nTop = y - m_pFrame->nCenterY;
+    LONG nRight = nLeft + m_pFrame->nWidth;
+    LONG nBottom = nTop + m_pFrame->nHeight;
+    if (bGrow) {
+        nRight = std::max<LONG>(x + 16, nRight);
+        nBottom = std::max<LONG>(y + 16, nBottom);
+    }
+    rFrame.left = std::max(nLeft, rClip.left);
+    rFrame.top = std::max(nTop, rClip.top);
+    rFrame.right = std::min(nRight, rClip.right);
+    rFrame.bottom = std::min(nBottom, rClip.bottom);
+}
+
+BOOL CVidCell::RenderToSurface(int nSurface, int x, int y, const RECT& rClip, CVidPoly* pPolys, int nPolys,
+                               DWORD dwFlags, int nTransVal)
+{
+    // FIXME: drawn through the FX surface once the video mode offers its surfaces.
+    (void)nSurface;
+    (void)x;
+    (void)y;
+    (void)rClip;
+    (void)pPolys;
+    (void)nPolys;
+    (void)dwFlags;
+    (void)nTransVal;
+    return FALSE;
+}

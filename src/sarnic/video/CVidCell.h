@@ -1,0 +1,147 @@
+// CVidCell.h — one frame of a cell animation (BAM, with its optional geometry table BAH):
+// the current sequence and frame, the palette with the image's colour effects, and three
+// ways to draw: clipped into a locked surface, unclipped with an effect mode into a locked
+// buffer, and onto a surface through the FX surface.
+#pragma once
+#include "CCellTables.h"
+#include "CResBAH.h"
+#include "CResCell.h"
+#include "CResHelper.h"
+#include "CSarnic.h"
+#include "CVidCellWalk.h"
+#include "CVidImage.h"
+#include "WinTypes.h"
+
+class CVidPoly;
+
+// Pixel-rule flags of a cell draw (low 16 bits of dwFlags; CVIDIMG_TRANSLUCENT and
+// CVIDIMG_SHADOW come with the image base).
+constexpr DWORD CVIDCELL_BRIGHTEST = 0x0008;
+constexpr DWORD CVIDCELL_MIRROR_X = 0x0010;
+constexpr DWORD CVIDCELL_MIRROR_Y = 0x0020;
+constexpr DWORD CVIDCELL_BLENDBRIGHT = 0x0200;
+
+// The settings "Translucent Shadows" ([Program Options]) and "Translucent Blts" ([Game
+// Options]), which the options screen changes too. Shadows draw translucently and the
+// brightness-weighted blend is used only while they are set.
+extern BOOL g_bTranslucentShadows;
+extern BOOL g_bTranslucentBlts;
+
+class CVidCell : public CVidImage {
+public:
+    static constexpr BYTE SHADOW_INDEX = 1;
+
+    CVidCell();
+    // Names the BAM and its BAH (a missing BAH is not reported) and requests both; the
+    // BAM copies its tables only when there is no BAH to keep them.
+    CVidCell(const CResRef& resRef, BOOL bDoubleSize);
+    virtual ~CVidCell();
+
+    // Header queries. bDemanded promises that the cell's resource is demanded already;
+    // otherwise each demands it for its own duration. The BAH answers when it is named.
+    BOOL DemandHeader(BOOL& bDemanded);
+    BYTE GetNumberSequences(BOOL bDemanded);
+    BYTE GetSequenceLength(WORD nSequence, BOOL bDemanded);
+    BOOL GetCurrentCenterPoint(POINT& ptCenter, BOOL bDemanded);
+    BOOL GetCurrentFrameSize(SIZE& size, BOOL bDemanded);
+    // nSequence -1: the current sequence; nFrame -1: the current sequence and frame.
+    BOOL GetFrameCenterPoint(SHORT nSequence, SHORT nFrame, POINT& ptCenter, BOOL bDemanded);
+    BOOL GetFrameSize(SHORT nSequence, SHORT nFrame, SIZE& size, BOOL bDemanded);
+    BOOL IsEndOfSequence(BOOL bDemanded);
+
+    // Frame state: free counters that GetFrame folds back into range.
+    virtual BOOL FrameAdvance();
+    BOOL FrameSet(SHORT nFrame);
+    BOOL SequenceSet(WORD nSequence);
+    // Finds the current frame (stored in m_pFrame) and stores the corrected numbers. Unless
+    // bDemanded the resource is demanded and stays so until the next draw ends.
+    BOOL GetFrame(BOOL bDemanded);
+
+    // Palette and effects.
+    void SetPaletteEntries(const RGBQUAD* pPalette, int nEntries, SHORT nType);
+    void SetPalette(const CVidPalette& palette);
+    // Converts the palette into g_aPaletteLookup at the application's depth (for Render).
+    void RealizePalette(DWORD dwFlags);
+    // nType 0 tint, 1 and 3 lighten, 2 light.
+    void SetEffect(WORD nType, COLORREF rgbColor, BYTE nPeriod);
+    void SetRangeEffect(WORD nType, WORD nRangeId, COLORREF rgbColor, BYTE nPeriod);
+    void DeleteEffects();
+    void DeleteRangeEffects(WORD nRangeId);
+    void SetRangeFlag(int n) { m_cColorEffects.m_nRangeMask |= (BYTE)(1 << n); }
+    void ClearRangeFlag(int n) { m_cColorEffects.m_nRangeMask &= (BYTE)~(1 << n); }
+
+    // Drawing. Render: the current frame drawn at (x, y) (its centre there) into a locked
+    // surface, clipped to rClip, from ptSource pixels into the frame; the lookup table must
+    // hold the converted palette. FXRender: the whole frame, unclipped, into a locked
+    // buffer that holds it, in the effect mode of dwFlags. RenderToSurface: onto surface
+    // nSurface of the current mode through the FX surface. Each returns the renderer's
+    // result; FALSE without a frame.
+    virtual BOOL Render(BYTE* pSurface, LONG nPitch, int x, int y, const RECT& rClip, BOOL bDemanded, DWORD dwFlags,
+                        POINT ptSource);
+    virtual BOOL RenderToSurface(int nSurface, int x, int y, const RECT& rClip, CVidPoly* pPolys, int nPolys,
+                                 DWORD dwFlags, int nTransVal);
+    virtual BOOL FXRender(BYTE* pBits, LONG nPitch, int x, int y, DWORD dwFlags, int nTransVal);
+    // The clipped screen rectangle of the current frame drawn at (x, y); empty without a
+    // frame. The frame found stays for the next draw.
+    virtual void GetFrameRect(int x, int y, const RECT& rClip, RECT& rFrame, BOOL bGrow);
+
+    // 16-bit renderers of the current frame. The effect renderers convert the palette
+    // themselves and draw the whole frame with its top-left at pDest.
+    BOOL RenderPlain16(BYTE* pDest, LONG nPitch, DWORD dwFlags);
+    BOOL RenderClipped16(BYTE* pSurface, LONG nPitch, POINT ptCorner, const RECT& rClip, DWORD dwFlags,
+                         POINT ptSource);
+    BOOL RenderShadow16(BYTE* pDest, LONG nPitch, DWORD dwFlags);
+    BOOL RenderBrightest16(BYTE* pDest, LONG nPitch, DWORD dwFlags);
+    // FALSE when the translucency table cannot be had.
+    BOOL RenderTranslucent16(BYTE* pDest, LONG nPitch, DWORD dwFlags, int nTransVal);
+    BOOL RenderBlendBright16(BYTE* pDest, LONG nPitch, DWORD dwFlags);
+
+    // 24- and 32-bit renderers.
+    BOOL RenderPlain24(BYTE* pDest, LONG nPitch, DWORD dwFlags);
+    BOOL RenderPlain32(BYTE* pDest, LONG nPitch, DWORD dwFlags, DWORD nAlpha);
+    BOOL RenderShadow24(BYTE* pDest, LONG nPitch, DWORD dwFlags);
+    BOOL RenderShadow32(BYTE* pDest, LONG nPitch, DWORD dwFlags);
+    BOOL RenderBrightest24(BYTE* pDest, LONG nPitch, DWORD dwFlags);
+    BOOL RenderBrightest32(BYTE* pDest, LONG nPitch, DWORD dwFlags);
+    BOOL RenderTranslucent24(BYTE* pDest, LONG nPitch, DWORD dwFlags, int nTransVal);
+    BOOL RenderTranslucent32(BYTE* pDest, LONG nPitch, DWORD dwFlags, int nTransVal);
+    BOOL RenderBlendBright24(BYTE* pDest, LONG nPitch, DWORD dwFlags);
+    BOOL RenderBlendBright32(BYTE* pDest, LONG nPitch, DWORD dwFlags);
+    BOOL RenderClipped24(BYTE* pSurface, LONG nPitch, int x, int y, const RECT& rClip, DWORD dwFlags,
+                         POINT ptSource);
+    // With bAlphaMask only the top byte changes: 0 under transparent pixels, scaled by the
+    // index under literal ones (the 3D texture builders' mask).
+    BOOL RenderClipped32(BYTE* pSurface, LONG nPitch, int x, int y, const RECT& rClip, DWORD dwFlags,
+                         POINT ptSource, BOOL bAlphaMask);
+
+    CResHelper<CResCell, SARNIC_RESTYPE_BAM> m_cResCell;
+    CResHelper<CResBAH, SARNIC_RESTYPE_BAH> m_cResBAH;
+    SHORT m_nCurrentFrame = 0;
+    WORD m_nCurrentSequence = 0;
+    BOOL m_bLoop = TRUE;
+    BOOL m_bPaletteSet = FALSE;
+    const CCellFrame* m_pFrame = nullptr; // valid from GetFrame to the end of the next draw
+    BYTE m_bDrawShadow = TRUE;            // FALSE: the shadow index becomes the key in the effect renderers
+    BOOL m_bDoubleSize = FALSE;
+
+protected:
+    // The current frame's pixels; FALSE without data.
+    BOOL GetFrameData(CVidCellFrameData& data);
+    // Points the palette at the BAM's colour table unless game code set one, converts it
+    // into pLookup and, unless the shadow is drawn, makes the shadow entry dwKey.
+    void PrepareLookup(DWORD* pLookup, int nBpp, DWORD dwFlags, DWORD nAlpha, BOOL bSuppressShadow, DWORD dwKey);
+    // Gives back the demand GetFrame made and forgets the frame.
+    void EndDraw();
+
+private:
+    // The geometry of a frame from the BAH when one is named, else from the BAM.
+    const CCellFrame* GetHeaderFrame(int nSequence, int nFrame);
+    int GetHeaderSequences();
+    int GetHeaderSequenceFrames(int nSequence);
+    void EndHeader(BOOL bDemanded);
+    // The current sequence and frame as GetFrame corrects them.
+    void CorrectedNumbers(int nSequences, int& nSequence, int& nFrame);
+    void SetEffectEntry(WORD nType, int nIndex, COLORREF rgbColor, BYTE nPeriod);
+
+    BOOL m_bFrameDemanded = FALSE; // GetFrame demanded the resource for the draw under way
+};

@@ -1,0 +1,177 @@
+// The 16-bit renderers: one lookup per literal pixel, runs skipped by arithmetic (in the
+// shared walks), no call and no allocation in the pixel loops. Each effect renderer
+// converts the palette itself; the clipped one uses the table the caller converted.
+#include <algorithm>
+#include <cstring>
+
+#include "CVidCell.h"
+#include "SnUtil.h"
+
+namespace {
+
+inline WORD Load16(const BYTE* p)
+{
+    WORD v;
+    std::memcpy(&v, p, 2);
+    return v;
+}
+
+inline void Store16(BYTE* p, DWORD v)
+{
+    WORD w = (WORD)v;
+    std::memcpy(p, &w, 2);
+}
+
+// The mask that halves every channel of a pixel without a bit crossing into the next.
+DWORD HalfMask(const CVidPaletteFormat& format)
+{
+    return ((format.dwRedMask >> 1) & format.dwRedMask) + ((format.dwGreenMask >> 1) & format.dwGreenMask) +
+           ((format.dwBlueMask >> 1) & format.dwBlueMask);
+}
+
+} // namespace
+
+BOOL CVidCell::RenderPlain16(BYTE* pDest, LONG nPitch, DWORD dwFlags)
+{
+    CVidCellFrameData frame;
+    if (m_pFrame == nullptr || m_pFrame->nWidth == 0 || m_pFrame->nHeight == 0)
+        return TRUE;
+    if (!GetFrameData(frame))
+        return FALSE;
+    CVidPaletteFormat format = CVidPalette::GetScreenFormat(16);
+    PrepareLookup(g_aPaletteLookup, 16, dwFlags, 255, TRUE, format.dwColorKey);
+    const DWORD* pLookup = g_aPaletteLookup;
+    CVidCellWalk::Frame<2, false>(frame, pDest, nPitch, [pLookup](BYTE* p, BYTE i) { Store16(p, pLookup[i]); });
+    return TRUE;
+}
+
+BOOL CVidCell::RenderClipped16(BYTE* pSurface, LONG nPitch, POINT ptCorner, const RECT& rClip, DWORD /*dwFlags*/,
+                               POINT ptSource)
+{
+    SN_ASSERT(ptSource.x >= 0 && ptSource.y >= 0, "ptSource.x >= 0 && ptSource.y >= 0");
+    SN_ASSERT(rClip.top >= 0 && rClip.top <= rClip.bottom && rClip.left >= 0 && rClip.left <= rClip.right,
+              "rClip.top >= 0 && rClip.top <= rClip.bottom && rClip.left >= 0 && rClip.left <= rClip.right");
+    CVidCellFrameData frame;
+    if (m_pFrame == nullptr || m_pFrame->nWidth == 0 || m_pFrame->nHeight == 0)
+        return TRUE;
+    if (!GetFrameData(frame))
+        return FALSE;
+    const DWORD* pLookup = g_aPaletteLookup;
+    CVidCellWalk::Clipped<2, false>(
+        frame, pSurface, nPitch, ptCorner.x, ptCorner.y, rClip, ptSource,
+        [pLookup](BYTE* p, BYTE i) { Store16(p, pLookup[i]); }, [](BYTE*) {});
+    return TRUE;
+}
+
+BOOL CVidCell::RenderShadow16(BYTE* pDest, LONG nPitch, DWORD dwFlags)
+{
+    CVidCellFrameData frame;
+    if (m_pFrame == nullptr || m_pFrame->nWidth == 0 || m_pFrame->nHeight == 0)
+        return TRUE;
+    if (!GetFrameData(frame))
+        return FALSE;
+    CVidPaletteFormat format = CVidPalette::GetScreenFormat(16);
+    PrepareLookup(g_aPaletteLookup, 16, dwFlags, 255, TRUE, format.dwColorKey);
+    const DWORD* pLookup = g_aPaletteLookup;
+    const DWORD dwHalf = HalfMask(format);
+    if (!m_bDrawShadow) {
+        CVidCellWalk::Frame<2, false>(frame, pDest, nPitch, [pLookup](BYTE* p, BYTE i) { Store16(p, pLookup[i]); });
+        return TRUE;
+    }
+    // Plain frames darken under index 0 too (when it is not the transparent index).
+    const BOOL bPlain = !frame.bCompressed;
+    CVidCellWalk::Frame<2, false>(frame, pDest, nPitch, [=](BYTE* p, BYTE i) {
+        if (i == SHADOW_INDEX || (bPlain && i == 0))
+            Store16(p, (Load16(p) >> 1) & dwHalf);
+        else
+            Store16(p, pLookup[i]);
+    });
+    return TRUE;
+}
+
+BOOL CVidCell::RenderBrightest16(BYTE* pDest, LONG nPitch, DWORD dwFlags)
+{
+    CVidCellFrameData frame;
+    if (m_pFrame == nullptr || m_pFrame->nWidth == 0 || m_pFrame->nHeight == 0)
+        return TRUE;
+    if (!GetFrameData(frame))
+        return FALSE;
+    CVidPaletteFormat format = CVidPalette::GetScreenFormat(16);
+    PrepareLookup(g_aPaletteLookup, 16, dwFlags, 255, TRUE, format.dwColorKey);
+    const DWORD* pLookup = g_aPaletteLookup;
+    const DWORD r = format.dwRedMask, g = format.dwGreenMask, b = format.dwBlueMask;
+    CVidCellWalk::Frame<2, false>(frame, pDest, nPitch, [=](BYTE* p, BYTE i) {
+        DWORD s = pLookup[i] & 0xFFFF;
+        DWORD d = Load16(p);
+        Store16(p, std::max(s & r, d & r) | std::max(s & g, d & g) | std::max(s & b, d & b));
+    });
+    return TRUE;
+}
+
+BOOL CVidCell::RenderTranslucent16(BYTE* pDest, LONG nPitch, DWORD dwFlags, int nTransVal)
+{
+    SN_ASSERT(nTransVal <= 256, "nTransVal <= 256");
+    if (g_pTranslucencyTable == nullptr && !CVidImage::BuildTranslucencyTable())
+        return FALSE;
+    CVidCellFrameData frame;
+    if (m_pFrame == nullptr || m_pFrame->nWidth == 0 || m_pFrame->nHeight == 0)
+        return TRUE;
+    if (!GetFrameData(frame))
+        return FALSE;
+    // A weight of 32 keeps the destination; the table holds weights up to 31 only.
+    const DWORD w = (DWORD)std::clamp(nTransVal, 0, 256) >> 3;
+    if (w >= 32)
+        return TRUE;
+    CVidPaletteFormat format = CVidPalette::GetScreenFormat(16);
+    PrepareLookup(g_aPaletteLookup, 16, dwFlags, 255, TRUE, format.dwColorKey);
+    const DWORD* pLookup = g_aPaletteLookup;
+    const BYTE* pTable = g_pTranslucencyTable;
+    const DWORD dwKey = format.dwColorKey & 0xFFFF;
+    const DWORD rm = format.dwRedMask, gm = format.dwGreenMask, bm = format.dwBlueMask;
+    const DWORD rs = format.nRedShift, gs = format.nGreenShift, bs = format.nBlueShift;
+    auto rule = [=](BYTE* p, BYTE i) {
+        DWORD s = pLookup[i] & 0xFFFF;
+        if (s == dwKey)
+            return;
+        DWORD d = Load16(p);
+        // Channel values stay below 64, so every index lies inside the table.
+        DWORD nRed = pTable[(((d & rm) >> rs) & 63) * 2048 + (((s & rm) >> rs) & 63) * 32 + w];
+        DWORD nGreen = pTable[(((d & gm) >> gs) & 63) * 2048 + (((s & gm) >> gs) & 63) * 32 + w];
+        DWORD nBlue = pTable[(((d & bm) >> bs) & 63) * 2048 + (((s & bm) >> bs) & 63) * 32 + w];
+        Store16(p, (nRed << rs) | (nGreen << gs) | (nBlue << bs));
+    };
+    // Plain frames blend every pixel whose value is not the key, the transparent index too.
+    if (frame.bCompressed)
+        CVidCellWalk::Frame<2, false>(frame, pDest, nPitch, rule);
+    else
+        CVidCellWalk::Frame<2, true>(frame, pDest, nPitch, rule);
+    return TRUE;
+}
+
+BOOL CVidCell::RenderBlendBright16(BYTE* pDest, LONG nPitch, DWORD dwFlags)
+{
+    CVidCellFrameData frame;
+    if (m_pFrame == nullptr || m_pFrame->nWidth == 0 || m_pFrame->nHeight == 0)
+        return TRUE;
+    if (!GetFrameData(frame))
+        return FALSE;
+    CVidPaletteFormat format = CVidPalette::GetScreenFormat(16);
+    PrepareLookup(g_aPaletteLookup, 16, dwFlags, 255, FALSE, format.dwColorKey);
+    const DWORD* pLookup = g_aPaletteLookup;
+    const DWORD rm = format.dwRedMask, gm = format.dwGreenMask, bm = format.dwBlueMask;
+    const DWORD rs = format.nRedShift, gs = format.nGreenShift, bs = format.nBlueShift;
+    // A source shows in proportion to its brightness k of 41: 5-5-5 sources reach 31, 5-6-5
+    // ones 41. Other formats are held to 41 so that the weights stay positive.
+    CVidCellWalk::Frame<2, false>(frame, pDest, nPitch, [=](BYTE* p, BYTE i) {
+        DWORD s = pLookup[i] & 0xFFFF;
+        DWORD d = Load16(p);
+        DWORD sr = (s & rm) >> rs, sg = (s & gm) >> gs, sb = (s & bm) >> bs;
+        DWORD dr = (d & rm) >> rs, dg = (d & gm) >> gs, db = (d & bm) >> bs;
+        DWORD k = std::min<DWORD>(41, (sr + sg + sb) / 3);
+        DWORD nRed = ((41 - k) * dr + k * sr) / 41;
+        DWORD nGreen = ((41 - k) * dg + k * sg) / 41;
+        DWORD nBlue = ((41 - k) * db + k * sb) / 41;
+        Store16(p, (nRed << rs) | (nGreen << gs) | (nBlue << bs));
+    });
+    return TRUE;
+}
