@@ -1,5 +1,10 @@
 // PlatformSdl.h — SDL start-up shared by the platform's files (never seen by the engine).
 #pragma once
+#include "WinTypes.h"
+
+struct SDL_Window;
 
 // Starts SDL's event and video subsystems once; false when no video driver can start.
 bool PlatformInitVideo();
+// The SDL window behind a window handle; null for none or a handle that is gone.
+SDL_Window* PlatformGetSdlWindow(HWND hWnd);

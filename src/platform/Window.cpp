@@ -313,6 +313,11 @@ DWORD MsgWaitForMultipleObjects(DWORD nCount, const HANDLE* /*pHandles*/, BOOL /
     }
 }
 
+SDL_Window* PlatformGetSdlWindow(HWND hWnd)
+{
+    return IsWindow(hWnd) ? hWnd->pWindow : nullptr;
+}
+
 BOOL UpdateWindow(HWND hWnd)
 {
     return IsWindow(hWnd);

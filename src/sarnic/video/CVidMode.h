@@ -1,0 +1,252 @@
+// CVidMode.h — the video modes: everything is drawn through the current one.
+// A mode owns the display surfaces (front, back, FX, pointer save areas, fog atlases, a pool
+// of tile surfaces), knows the screen's pixel format and converts colours to it, brings its
+// surfaces up when it becomes current and releases them when it stops, restores them when
+// they are lost, and shows each frame by a flip (full screen) or a blit into the window.
+// CVidMode gives neutral answers; CVidOrv is the mode the engine makes (mode number 0).
+// Surfaces are used by the drawing (main) thread; m_csPointer guards the pointer.
+#pragma once
+#include "CCriticalSection.h"
+#include "CPtrList.h"
+#include "CString.h"
+#include "DirectDraw.h"
+#include "WinTypes.h"
+
+class CVidCell;
+
+// The surface set of CVidOrv.
+constexpr DWORD CVIDORV_SURFACE_BACK = 0;    // all drawing goes here
+constexpr DWORD CVIDORV_SURFACE_FRONT = 1;   // primary
+constexpr DWORD CVIDORV_SURFACE_FX = 2;      // 512 x 512: images with effects are composed here
+constexpr DWORD CVIDORV_SURFACE_FX_SYSMEM = 3; // 512 x 512 system memory, for mirrored blits; may be absent
+constexpr DWORD CVIDORV_SURFACE_POINTER = 4; // 256 x 64: background under the pointer
+constexpr DWORD CVIDORV_SURFACE_POINTER2 = 5; // 256 x 64: the other page's; video-memory flipping chain only
+constexpr DWORD CVIDORV_SURFACE_FOG1 = 6;    // 64 x 64: fog frames 0 to 3 in its quarters
+constexpr DWORD CVIDORV_SURFACE_FOG2 = 7;    // 64 x 64: fog frames 4 to 7
+constexpr DWORD CVIDORV_SURFACE_UNUSED = 8;  // never created; released when present
+constexpr DWORD CVIDORV_NUM_SURFACES = 9;
+
+constexpr int CVIDORV_MAX_TILE_SURFACES = 780;
+constexpr int CVIDORV_FX_SIZE = 512;
+constexpr int CVIDORV_POINTER_WIDTH = 256;
+constexpr int CVIDORV_POINTER_HEIGHT = 64;
+constexpr int CVIDORV_FOG_SIZE = 64;
+constexpr int CVIDORV_TILE_SIZE = 64;
+
+// Placements of off-screen surfaces.
+constexpr DWORD CVIDMODE_SYSTEM_MEMORY = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY; // 0x840
+constexpr DWORD CVIDMODE_VIDEO_MEMORY = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_VIDEOMEMORY;   // 0x4040
+
+// The transparent colour: pure green, which colour conversion never makes from another colour.
+constexpr COLORREF CVIDMODE_TRANSPARENT_COLOR = 0x00FF00;
+
+// Mirror flags of the FX operations.
+constexpr DWORD CVIDCELL_MIRROR_X = 0x10;
+constexpr DWORD CVIDCELL_MIRROR_Y = 0x20;
+
+// Set while a mode object exists; the application saves the brightness settings only then.
+extern int g_bVidModeExists;
+// 1 while the application is deactivated (it lost the focus); no window blits then.
+extern BYTE g_bAppDeactivated;
+
+class CVidMode {
+public:
+    CVidMode();
+    virtual ~CVidMode();
+    CVidMode(const CVidMode&) = delete;
+    CVidMode& operator=(const CVidMode&) = delete;
+
+    static WORD NUMTILESURFACES; // tile surfaces a mode must create; set from the resolution
+    static BYTE FADE_MAX;        // the fade value of full brightness
+
+    // Surface set life cycle. The base class does nothing and answers as written.
+    virtual BOOL ActivateVideoMode(CVidMode* pPrevious, HWND hWnd, BYTE bFullScreen) { return TRUE; }
+    virtual BOOL DeactivateVideoMode(CVidMode* pNext) { return TRUE; }
+    virtual BOOL CreateSurfaces(BYTE bFullScreen) { return FALSE; }
+    // One off-screen surface (the layer chooses the memory) with m_dwColorKey as its source
+    // key; FALSE and a null surface on failure.
+    virtual BOOL CreateSurface(IDirectDrawSurface** ppSurface, const SIZE& size);
+    // Releases the surface when there is one and clears the pointer; null does nothing.
+    virtual void DestroySurface(IDirectDrawSurface** ppSurface);
+    virtual void DestroySurfaces() {}
+    virtual void RestoreSurfaces() {}
+    virtual BOOL SetClipper(IDirectDrawClipper* pClipper) { return FALSE; }
+    virtual void SetPixelFormat(const DDPIXELFORMAT& format) {}
+    // Shows the finished frame; once per frame from the application's frame step.
+    virtual BOOL Flip(BOOL bDrawPointer) { return TRUE; }
+    virtual void DrawDebugInfo(DWORD nSurface);
+    // 255 in the base class: a mode that needs its surfaces made again when it becomes current.
+    virtual BYTE Requires3dReset() { return 255; }
+    virtual DWORD GetNumTileSurfaces() { return 0; }
+    // Loads the fog cell set into surfaces 6 and 7; an empty name reloads the last one.
+    virtual void LoadFogSurfaces(const CString& sName) {}
+    virtual DWORD GetSpareValue() { return m_nSpareValue; }
+    virtual LONG GetIndirectValue() { return m_nPointerNumber; }
+    virtual COLORREF GetTransparentColor() { return CVIDMODE_TRANSPARENT_COLOR; }
+    virtual CVidCell* GetPointer() { return m_pPointer; }
+    virtual COLORREF ConvertColor(COLORREF rgb);
+
+    // Screenshots. The grab is a whole 24-bit BMP image in one block the caller frees with
+    // delete[]; FALSE with no block in the base class.
+    virtual void RequestScreenShot() { m_bScreenShotPending = 1; }
+    virtual BYTE SaveScreenShot() { return FALSE; }
+    virtual BYTE GrabScreenScaled(BYTE** ppImage, DWORD nSurface, const RECT& rGrab, DWORD* pnSize, WORD nFactor);
+
+    // Hooks the surface code calls; their full forms belong to the pointer and text code.
+    // Base answers: DrawPointer 1, RenderPointer 1, DrawText nothing.
+    virtual BOOL DrawPointer(DWORD nSurface) { return TRUE; }
+    virtual BOOL RenderPointer() { return TRUE; }
+    virtual void DrawText(DWORD nSurface, LPCSTR pszText, int x, int y, COLORREF rgb) {}
+
+    // OpenGL hooks the surface code calls in the 3D mode; neutral answers here.
+    virtual BOOL ActivateVideoMode3d(CVidMode* pPrevious, HWND hWnd, BYTE bFullScreen) { return TRUE; }
+    virtual BOOL DeactivateVideoMode3d(CVidMode* pNext) { return TRUE; }
+    virtual BOOL Flip3d(BOOL bDrawPointer) { return TRUE; }
+    virtual BYTE GrabScreenScaled3d(BYTE** ppImage, DWORD nSurface, const RECT& rGrab, DWORD* pnSize, WORD nFactor)
+    {
+        return FALSE;
+    }
+
+    // Results of every surface call that can lose a surface: 1 for DD_OK; a lost surface
+    // restores the set and answers 0; 0 for any other result.
+    BOOL CheckResults(HRESULT hr);
+    // 0 when the index is out of range or the surface absent. Restores a lost set and retries
+    // a busy surface; pRect null locks all of it. 1 when locked.
+    BOOL LockSurface(DWORD nSurface, DDSURFACEDESC* pDesc, const RECT* pRect);
+    BOOL UnlockSurface(DWORD nSurface, void* pSurface);
+    DWORD GetNumSurfaces() const { return m_nSurfaces; }
+    COLORREF GetGlobalTintColor() const { return m_rgbGlobalTint; }
+    // The surface of that index, or null.
+    IDirectDrawSurface* GetSurface(DWORD nSurface) const
+    {
+        return (pSurfaces != nullptr && nSurface < m_nSurfaces) ? pSurfaces[nSurface] : nullptr;
+    }
+
+    // Colours. COLORREF has red in the low byte.
+    DWORD ColorToPixel(COLORREF rgb) const;
+    DWORD MakePixel(COLORREF rgb) const;
+    COLORREF ApplyBrightnessContrast(COLORREF rgb) const;
+    COLORREF ApplyFadeAmount(COLORREF rgb) const;
+    void ApplyFadeAmountToChannels(DWORD& nRed, DWORD& nGreen, DWORD& nBlue) const;
+    DWORD ApplyFadeAmountToValue(DWORD nValue) const;
+    WORD ScalePixel16(WORD nPixel, DWORD nScale) const;
+    // Red + 2 green + blue on an 8-bit scale (0 to 1020).
+    DWORD GetPixelBrightness16(WORD nPixel) const;
+    static void ClearDwords(DWORD* pBuffer, DWORD nCount);
+
+    // ---- 16-bit drawing primitives (helper "primitives"): declarations go here ----
+
+    // ---- 24- and 32-bit drawing primitives, polygons, particles (helper "primitives") ----
+
+    // ---- FX surface and locked-surface drawing (helper "tiles-fonts") ----
+
+    // ---- Mouse pointer (helper "tiles-fonts") ----
+
+    // ---- Fonts and text (helper "tiles-fonts") ----
+
+    // ---- OpenGL mode and its drawing twins (helper "opengl") ----
+
+    // Members, in this order.
+    LONG m_nScreenShotCount = 0;       // number tried next for a screenshot file name
+    LONG m_nPointerNumber = 0;         // count drawn beside the pointer
+    DWORD m_dwPointerRenderFlags = 0;  // render flags of the pointer cell
+    BOOL m_bPointerBackgroundValid = 1;
+    BOOL m_bSysMemPrimary = 0;         // the full-screen chain had to do without video memory
+    DWORD m_dwRedMask = 0;
+    DWORD m_dwGreenMask = 0;
+    DWORD m_dwBlueMask = 0;
+    DWORD m_dwColorKey = 0;            // pure green in the screen's format (= m_dwGreenMask)
+    CCriticalSection m_csPointer;
+    BYTE m_nReserved1 = 0;
+    BYTE m_nFade;                      // FADE_MAX is full brightness, 0 black
+    CCriticalSection m_csTextures;     // guards m_lDeleteTextures
+    CPtrList m_lDeleteTextures{10};    // textures of the OpenGL mode waiting for deletion
+    DWORD m_nSpareValue = 0;
+    CVidCell* m_pPointer = nullptr;    // not owned
+    BYTE m_bPointerFrameOnly = 0;      // the pointer is drawn at flips only
+    BYTE m_bScreenShotPending = 0;
+    DWORD m_nCreateTick = 0;
+    DWORD m_nReserved2 = 0;
+    DWORD m_nReserved3 = 0;
+    DWORD m_nSurfaces = 0;             // entries of pSurfaces
+    IDirectDrawSurface** pSurfaces = nullptr; // the surface set, owned
+    COLORREF m_rgbGlobalTint = 0xFFFFFF; // applied to every palette conversion; white is none
+    BYTE m_nBrightnessCorrection = 0;
+    BYTE m_nGammaCorrection = 0;
+    LONG m_nRedShift = 0;              // bit position of each channel's lowest bit
+    LONG m_nGreenShift = 0;
+    LONG m_nBlueShift = 0;
+    LONG m_nRedBits = 0;               // channel widths
+    LONG m_nGreenBits = 0;
+    LONG m_nBlueBits = 0;
+    LONG m_nRedLoss = 0;               // 8 minus the width (0 at 24 and 32 bits)
+    LONG m_nGreenLoss = 0;
+    LONG m_nBlueLoss = 0;
+    DWORD m_nReserved4 = 0;
+    WORD m_nReserved5 = 0;
+    BOOL m_bPointerSet = 0;
+    BOOL m_bPointerEnabled = 1;
+    DWORD m_nReserved6 = 0;
+    DWORD m_nModeKind = 0;             // CVidOrv: 4
+    RECT m_rPointer{0, 0, 0, 0};       // where the pointer was last drawn
+};
+
+class CVidOrv : public CVidMode {
+public:
+    CVidOrv();
+    ~CVidOrv() override;
+
+    BOOL ActivateVideoMode(CVidMode* pPrevious, HWND hWnd, BYTE bFullScreen) override;
+    BOOL DeactivateVideoMode(CVidMode* pNext) override;
+    // 0 when a required surface cannot be made (its entry stays null); surfaces 3, 5 and
+    // pool entries are optional.
+    BOOL CreateSurfaces(BYTE bFullScreen) override;
+    void DestroySurfaces() override;
+    void RestoreSurfaces() override;
+    BOOL SetClipper(IDirectDrawClipper* pClipper) override;
+    void SetPixelFormat(const DDPIXELFORMAT& format) override;
+    BOOL Flip(BOOL bDrawPointer) override;
+    BYTE Requires3dReset() override { return 0; }
+    DWORD GetNumTileSurfaces() override { return m_nTextureNames; }
+    void LoadFogSurfaces(const CString& sName) override;
+    BYTE SaveScreenShot() override;
+    BYTE GrabScreenScaled(BYTE** ppImage, DWORD nSurface, const RECT& rGrab, DWORD* pnSize, WORD nFactor) override;
+
+    // Tile surface nIndex of the pool, or null.
+    IDirectDrawSurface* GetTileSurface(int nIndex) const
+    {
+        return (m_pTileSurfaces != nullptr && nIndex >= 0 && nIndex < CVIDORV_MAX_TILE_SURFACES)
+                   ? m_pTileSurfaces[nIndex]
+                   : nullptr;
+    }
+
+    // ---- 16-bit drawing primitives (helper "primitives"): overrides go here ----
+
+    // ---- 24- and 32-bit drawing primitives, polygons, particles (helper "primitives") ----
+
+    // ---- FX surface and locked-surface drawing (helper "tiles-fonts") ----
+
+    // ---- Mouse pointer (helper "tiles-fonts") ----
+
+    // ---- Fonts and text (helper "tiles-fonts"; m_fontNormal belongs here) ----
+
+    // ---- OpenGL mode and its drawing twins (helper "opengl") ----
+
+    // Members, in this order (the text font of the OpenGL mode and an unused bitmap follow
+    // m_bFogReloadAllowed in the full set; their owners add them).
+    DDSURFACEDESC m_SurfaceDesc{};     // the surface locked by the locked drawing; lpSurface null when none
+    RECT m_rLock{0, 0, 0, 0};          // rectangle of the last such lock
+    BOOL m_bFXOutline = 0;             // outline every FX rectangle in yellow
+    BOOL m_bFogReloadAllowed = 1;      // a restore may reload the fog atlases
+    IDirectDrawSurface** m_pTileSurfaces = nullptr; // CVIDORV_MAX_TILE_SURFACES entries, owned
+    DWORD m_nTextureNames = 0;         // pool entries that hold surfaces
+    CString m_sFogResRef;              // fog cell set last loaded into surfaces 6 and 7
+
+protected:
+    // Creates one surface of the set with its placement: nCaps first, system memory after a
+    // failed video-memory request; the source key is set. FALSE with a null entry.
+    BOOL CreateSetSurface(IDirectDrawSurface** ppSurface, int nWidth, int nHeight, DWORD nCaps,
+                          BOOL* pbGotFirstChoice);
+    // Copies the pointer save area nFrom (at (0, 0)) back onto surface nTo at rRect.
+    void RestorePointerBackground(DWORD nFrom, DWORD nTo, const RECT& rRect);
+};
