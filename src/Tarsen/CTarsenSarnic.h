@@ -6,7 +6,32 @@
 #include "CTlkTable.h"
 #include "TarsenGlobals.h"
 
+class CMasterEngine;
+class COrvCursor;
 class COrvGame;
+class CPtrList;
+class CScreenCharacter;
+class CScreenChapter;
+class CScreenConnection;
+class CScreenCreateChar;
+class CScreenInventory;
+class CScreenJournal;
+class CScreenKeymaps;
+class CScreenLoad;
+class CScreenMap;
+class CScreenMovies;
+class CScreenMultiPlayer;
+class CScreenOptions;
+class CScreenSave;
+class CScreenSinglePlayer;
+class CScreenSpellbook;
+class CScreenStart;
+class CScreenStore;
+class CScreenWorld;
+class CScreenWorldMap;
+class CTarsenProjector;
+class CUIControlTextDisplay;
+class CUIPanel;
 
 constexpr WORD TARSEN_RESTYPE_WED = 1001;
 constexpr WORD TARSEN_RESTYPE_SNU = 1002;
@@ -50,14 +75,28 @@ struct CTarsenMusicPosition {
     int32_t nPosition;
 };
 
+// One line of a movie's subtitles, shown from its frame on. A subtitle array ends with
+// { 0, "" }.
+struct CTarsenSubtitle {
+    LONG nFrame = 0;
+    CString sText;
+};
+
 class CTarsenSarnic : public CSarnic {
 public:
     CTarsenSarnic();
     ~CTarsenSarnic() override;
 
+    // The game's start-up: the music positions, the resource manager, the cursor, every
+    // screen in order, the game object and the talk tables.
     void Init(HINSTANCE hInstance);
     void SaveProgramOptions();
     COrvGame* GetObjectGame() const { return m_pObjectGame; }
+    // The movies of [Movies] whose value is above 0 and whose file exists, in a new list of
+    // new CString objects; the caller deletes both.
+    CPtrList* GetMovieList();
+    void MarkMovieSeen(const CResRef& movie);
+    void ResetMultiplayerScreens();
 
     void SetSoftSrcKeyBltFast(BOOL bFlag, BOOL bChanged);
     void SetSoftBltFast(BOOL bFlag, BOOL bChanged);
@@ -79,6 +118,9 @@ public:
     void ResourceThread() override;
     void AIThread() override;
     void SoundThread() override;
+    void UpdateFrame(int n1, int n2, int n3, int n4, int n5) override;
+    // The songs of table "music" and the channels of table "SNDCHANN" into the sound mixer.
+    void LoadMusicList() override;
     CRes* CreateResObject(WORD nType) override;
     const CString* GetIconName() override { return &g_sGameIconName; }
     void GetScreenShotPrefix(CString& sPrefix) override { sPrefix = g_sGameScreenShotPrefix; }
@@ -104,7 +146,44 @@ public:
     // The secret key the matchmaking service expects: [GameSpy] "Secret Key". Never logged.
     void GetMatchmakingKey(CString& sKey) override;
 
+    // Music positions that areas resume from, most recent first. Save records the song the
+    // mixer is playing for the area; find answers a position only for the same song (another
+    // song spoils the entry); clear removes the entry of that area and song.
+    void SaveMusicPosition(const CResRef& area, LONG nSong);
+    BOOL FindMusicPosition(const CResRef& area, LONG nSong, LONG& nSection, LONG& nPosition);
+    BOOL ClearMusicPosition(const CResRef& area, LONG nSong);
+    // The table step of SaveMusicPosition, with what the mixer reports: the song playing,
+    // its section and the position in it.
+    void RecordMusicPosition(const CResRef& area, LONG nSong, LONG nPlayingSong, LONG nSection, LONG nPosition);
+    // The subtitles of a movie from the text table of its name: the colour from rows 0-2,
+    // then frame and string reference per row. Null (colour untouched) without a table; the
+    // caller deletes the array with delete[].
+    CTarsenSubtitle* LoadMovieSubtitles(const CResRef& movie, COLORREF& rgbColor);
+
+    COrvCursor* m_pCursor = nullptr;
     COrvGame* m_pObjectGame = nullptr;
+    // The screens, in the order they are made and listed.
+    CMasterEngine* m_pMasterEngine = nullptr;
+    CTarsenProjector* m_pProjector = nullptr;
+    CScreenCharacter* m_pScreenCharacter = nullptr;
+    CScreenCreateChar* m_pScreenCreateChar = nullptr;
+    CScreenInventory* m_pScreenInventory = nullptr;
+    CScreenJournal* m_pScreenJournal = nullptr;
+    CScreenLoad* m_pScreenLoad = nullptr;
+    CScreenMap* m_pScreenMap = nullptr;
+    CScreenOptions* m_pScreenOptions = nullptr;
+    CScreenSave* m_pScreenSave = nullptr;
+    CScreenSpellbook* m_pScreenSpellbook = nullptr;
+    CScreenStart* m_pScreenStart = nullptr;
+    CScreenWorld* m_pScreenWorld = nullptr;
+    CScreenStore* m_pScreenStore = nullptr;
+    CScreenMultiPlayer* m_pScreenMultiPlayer = nullptr;
+    CScreenSinglePlayer* m_pScreenSinglePlayer = nullptr;
+    CScreenConnection* m_pScreenConnection = nullptr;
+    CScreenWorldMap* m_pScreenWorldMap = nullptr;
+    CScreenChapter* m_pScreenChapter = nullptr;
+    CScreenMovies* m_pScreenMovies = nullptr;
+    CScreenKeymaps* m_pScreenKeymaps = nullptr;
     int m_nQuestionBoxType = 292;
     int m_nQuestionStrRef = 20186;
     int m_bDebugToggle = 0;
@@ -119,6 +198,31 @@ private:
     // "hd0:\dialogf.tlk" and "hd0:\dialog.tlk"; a missing male table is logged and
     // leaves every text empty instead of stopping the game.
     void OpenTalkTables();
+    void CreateScreens();
+    void DeleteScreens();
+    // "AI Thread Priority" or "Music Thread Priority": 0, 1, 2 or 15; any other is written
+    // back as "15".
+    int ReadThreadPriority(LPCSTR pszKey);
     void ReadDisplayOptions();
     void SetLayout(int nWidth);
 };
+
+// Interface text and sound helpers of every screen. None keeps a buffer between calls, so
+// any thread may call them.
+// The text of a string reference from the application's talk tables; "" when there is none.
+// The entry's sound is not played.
+CString FetchString(DWORD nStrref);
+// printf-style into a text display as one item with an empty label, the display's own
+// colours and no value; output past 8191 characters is cut. The display must exist.
+void DisplayTextFormat(CUIControlTextDisplay* pText, LPCSTR pszFormat, ...) __attribute__((format(printf, 2, 3)));
+void DisplayTextFormatNoScroll(CUIControlTextDisplay* pText, LPCSTR pszFormat, ...)
+    __attribute__((format(printf, 2, 3)));
+void DisplayTextFormatColor(CUIControlTextDisplay* pText, COLORREF rgbText, LPCSTR pszFormat, ...)
+    __attribute__((format(printf, 3, 4)));
+// printf-style into a label of the panel (cut past 4095 characters); panel and label must exist.
+void SetLabelTextFormat(CUIPanel* pPanel, DWORD nControlId, LPCSTR pszFormat, ...)
+    __attribute__((format(printf, 3, 4)));
+// The label's text colour, or white when bUseColor is FALSE.
+void SetLabelTextColor(CUIPanel* pPanel, DWORD nControlId, BOOL bUseColor, COLORREF rgbColor);
+// Plays a WAV on the interface's channel (5), fire and forget.
+void PlayGUISound(const CResRef& sound);

@@ -1,6 +1,8 @@
 // COrvGame.h — the game object: the party, the loaded areas, the rule tables and the
 // game's options. For now it holds the options the application reads and writes.
 #pragma once
+#include "CGameVariableArray.h"
+#include "CResRef.h"
 #include "WinTypes.h"
 
 // The game's options that the settings file keeps.
@@ -25,6 +27,24 @@ public:
     void Destroy() {}
     // Hands the volume options to the sound mixer's channels.
     void ApplySoundVolumes(BOOL bAll) {}
+    // Starts the path-search thread; the path search comes with the areas.
+    void StartSearchThread() {}
 
     CGameOptions m_cOptions;
+
+    // The global variables (scope GLOBAL).
+    CGameVariableArray* GetVariables() { return &m_cVariables; }
+    // The value of the global "CHAPTER"; 0 when there is none.
+    LONG GetChapter();
+    // The party slot 0-5 of an object, -1 when it is not in the party.
+    SHORT GetPartySlot(LONG nObjectId) const;
+    // Asks the slot's portrait on the active screen's portrait panel to redraw.
+    void RefreshPortrait(SHORT nSlot, BOOL bFlag);
+
+    CGameVariableArray m_cVariables;
+    WORD m_nCharacters = 0;            // party members
+    LONG m_aCharacterIds[6] = {-1, -1, -1, -1, -1, -1}; // object id of each party slot
+    BYTE m_nCursorState = 4;           // 4: the ordinary pointer; 101 while a tooltip is forced
+    CResRef m_sLoadingArea;            // the area being loaded, named before the loading screen shows
+    BOOL m_bAreaVisible = FALSE;       // an area is the visible one
 };

@@ -10,3 +10,16 @@ void CSound::SetResRef(const CResRef& resRef)
     // A missing sound is common in talk tables and not worth a report per fetch.
     m_cResHelper.SetResRef(normalised, FALSE, FALSE);
 }
+
+CSound::CSound(const CResRef& resRef)
+{
+    CResRef normalised = resRef;
+    normalised.Normalize();
+    m_resRef = normalised;
+    m_cResHelper.SetResRef(normalised, TRUE, FALSE);
+}
+
+BOOL CSound::Play(BOOL bReplay)
+{
+    return m_cResHelper.GetRes() != nullptr;
+}

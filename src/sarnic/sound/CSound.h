@@ -12,6 +12,8 @@ constexpr WORD CSOUND_RESTYPE_WAV = 4;
 class CSound {
 public:
     CSound() = default;
+    // A sound of that WAV resource (requested for loading).
+    explicit CSound(const CResRef& resRef);
     ~CSound() = default;
     // Each sound holds its own key-table reference through its holder.
     CSound(const CSound&) = delete;
@@ -23,9 +25,24 @@ public:
     void SetResRef(const CResRef& resRef);
     const CResRef& GetResRef() const { return m_resRef; }
 
+    // A fire-and-forget sound keeps playing after its object is gone.
+    void SetFireForget(BOOL bFireForget) { m_bFireForget = bFireForget; }
+    // The mixer channel and the area that owns the sound (0: none).
+    void SetChannel(int nChannel, DWORD nArea)
+    {
+        m_nChannel = nChannel;
+        m_nArea = nArea;
+    }
+    // Plays without position; FALSE when there is no WAV resource to play. Until the mixer
+    // runs nothing is heard.
+    BOOL Play(BOOL bReplay = FALSE);
+
     CResHelper<CRes, CSOUND_RESTYPE_WAV> m_cResHelper;
     DWORD m_nPitchVariance = 0;  // playback frequency varies at random by up to this much
     DWORD m_nVolumeVariance = 0;
+    BOOL m_bFireForget = FALSE;
+    int m_nChannel = 0;
+    DWORD m_nArea = 0;
 
 private:
     CResRef m_resRef;

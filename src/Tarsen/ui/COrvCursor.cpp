@@ -1,0 +1,6 @@
+#include "COrvCursor.h"
+
+void COrvCursor::SetCursor(int nCursor, BOOL /*bForce*/)
+{
+    m_nCursor = nCursor;
+}

@@ -1,0 +1,13 @@
+#include "CUIControlScrollBar.h"
+
+void CUIControlScrollBar::OnPageUp(DWORD nLines)
+{
+    m_nTopLine = (LONG)nLines > m_nTopLine ? 0 : m_nTopLine - (LONG)nLines;
+    InvalidateRect();
+}
+
+void CUIControlScrollBar::OnPageDown(DWORD nLines)
+{
+    m_nTopLine += (LONG)nLines;
+    InvalidateRect();
+}
