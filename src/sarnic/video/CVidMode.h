@@ -40,9 +40,7 @@ constexpr DWORD CVIDMODE_VIDEO_MEMORY = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_VIDEOME
 // The transparent colour: pure green, which colour conversion never makes from another colour.
 constexpr COLORREF CVIDMODE_TRANSPARENT_COLOR = 0x00FF00;
 
-// Mirror flags of the FX operations.
-constexpr DWORD CVIDCELL_MIRROR_X = 0x10;
-constexpr DWORD CVIDCELL_MIRROR_Y = 0x20;
+// The mirror flags of the FX operations are the cells' (CVIDCELL_MIRROR_X, CVIDCELL_MIRROR_Y).
 
 // Set while a mode object exists; the application saves the brightness settings only then.
 extern int g_bVidModeExists;
