@@ -3,11 +3,16 @@
 // Full screen (the default) picks any of 16, 24 and 32 bits; a window takes the desktop's
 // depth. Every display injection is forgotten when the fixture goes.
 #pragma once
+#include <filesystem>
+#include <functional>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "CVidMode.h"
 #include "CVideo.h"
 #include "DirectDraw.h"
+#include "KeyFileWriter.h"
 #include "Profile.h"
 #include "Rect.h"
 #include "TestApplication.h"
@@ -18,21 +23,14 @@ public:
     // b555 makes 16-bit surfaces 5-5-5. Ok() tells whether the display opened.
     explicit CVideoFixture(WORD nBpp = 16, BOOL b555 = FALSE, BOOL bFullScreen = TRUE)
     {
-        DDResetInjections();
-        DDSetPixelFormat555(b555);
-        CSarnic& app = m_app.App();
-        WritePrivateProfileStringA("Program Options", "BitsPerPixel", std::to_string(nBpp).c_str(),
-                                   app.GetIniFileName());
-        app.m_bFullScreen = bFullScreen ? 1 : 0;
-        app.m_bFullScreenRequested = app.m_bFullScreen;
-        m_hWnd = CreateTestWindow();
-        if (m_hWnd == nullptr)
-            return;
-        app.m_mainWnd.Attach(m_hWnd);
-        SetRect(&app.m_rClient, 0, 0, CVideo::SCREENWIDTH, CVideo::SCREENHEIGHT);
-        CVideo& video = app.cVideo;
-        video.m_pCurrentMode = video.GetVidMode(0);
-        m_bOk = video.Initialize(m_hWnd, app.m_bFullScreen);
+        Open(nBpp, b555, bFullScreen, nullptr);
+    }
+    // fnBefore runs after the application exists and before the display opens (settings,
+    // blitter flags, display injections).
+    CVideoFixture(const std::function<void(CVideoFixture&)>& fnBefore, WORD nBpp, BOOL b555 = FALSE,
+                  BOOL bFullScreen = TRUE)
+    {
+        Open(nBpp, b555, bFullScreen, &fnBefore);
     }
     ~CVideoFixture()
     {
@@ -97,7 +95,48 @@ public:
                                CVideo::SCREENHEIGHT, nullptr, nullptr, nullptr, nullptr);
     }
 
+    // Puts a file into the override folder; LoadResources then lists the folder so that the
+    // resource manager finds what it holds.
+    void AddOverrideFile(const std::string& sName, const fixtures::Bytes& data)
+    {
+        std::string sFolder = (Folder().Path() / "override").string() + "/";
+        std::filesystem::create_directories(sFolder);
+        ASSERT_TRUE(fixtures::WriteFile(sFolder + sName, data));
+    }
+    void LoadResources()
+    {
+        std::string sFolder = (Folder().Path() / "override").string() + "/";
+        std::filesystem::create_directories(sFolder);
+        fixtures::KeyManifest manifest;
+        manifest.aArchives.push_back({"data\\NONE.BIF", 0, 0x0001});
+        std::string sKey = (Folder().Path() / "Sarnic.key").string();
+        ASSERT_TRUE(fixtures::WriteFile(sKey, fixtures::WriteKeyFile(manifest)));
+        ASSERT_TRUE(App().cDimm.AddToDirectoryList(sFolder.c_str(), TRUE));
+        ASSERT_TRUE(App().cDimm.LoadKeyTable(sKey.c_str()));
+    }
+
 private:
+    void Open(WORD nBpp, BOOL b555, BOOL bFullScreen, const std::function<void(CVideoFixture&)>* pfnBefore)
+    {
+        DDResetInjections();
+        DDSetPixelFormat555(b555);
+        CSarnic& app = m_app.App();
+        WritePrivateProfileStringA("Program Options", "BitsPerPixel", std::to_string(nBpp).c_str(),
+                                   app.GetIniFileName());
+        app.m_bFullScreen = bFullScreen ? 1 : 0;
+        app.m_bFullScreenRequested = app.m_bFullScreen;
+        if (pfnBefore != nullptr)
+            (*pfnBefore)(*this);
+        m_hWnd = CreateTestWindow();
+        if (m_hWnd == nullptr)
+            return;
+        app.m_mainWnd.Attach(m_hWnd);
+        SetRect(&app.m_rClient, 0, 0, CVideo::SCREENWIDTH, CVideo::SCREENHEIGHT);
+        CVideo& video = app.cVideo;
+        video.m_pCurrentMode = video.GetVidMode(0);
+        m_bOk = video.Initialize(m_hWnd, app.m_bFullScreen);
+    }
+
     CTestApplication m_app;
     HWND m_hWnd = nullptr;
     BOOL m_bOk = FALSE;

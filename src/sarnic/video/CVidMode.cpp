@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "CSarnic.h"
+#include "CVidCell.h"
 #include "CVideo.h"
 #include "Rect.h"
 #include "SnUtil.h"
@@ -96,8 +97,10 @@ void CVidMode::DrawDebugInfo(DWORD nSurface)
     if (g_pSarnic == nullptr || !g_pSarnic->m_bDebugDisplay)
         return;
     char szText[64];
-    snprintf(szText, sizeof(szText), "%02d %02d %d ", g_pSarnic->m_nFramesPerSecond, g_pSarnic->m_nUpdatesPerSecond,
-             (int)GetNumTileSurfaces());
+    // The rates may be written by the update thread; they are read once each.
+    int nFrames = g_pSarnic->m_nFramesPerSecond;
+    int nUpdates = g_pSarnic->m_nUpdatesPerSecond;
+    snprintf(szText, sizeof(szText), "%02d %02d %d ", nFrames, nUpdates, (int)GetNumTileSurfaces());
     DrawText(nSurface, szText, CVideo::SCREENWIDTH / 2 - 240, 4, RGB(0xFF, 0, 0));
 }
 
@@ -707,27 +710,43 @@ void CVidOrv::LoadFogSurfaces(const CString& sName)
         m_sFogResRef = sName;
     else if (m_sFogResRef.IsEmpty())
         return;
-    // FIXME: the fog cell set's frames 0 to 7 are rendered into the quarters once cells can
-    // be drawn; until then the atlases are cleared to the transparent colour.
-    const DWORD aAtlases[] = {CVIDORV_SURFACE_FOG1, CVIDORV_SURFACE_FOG2};
-    for (DWORD n : aAtlases) {
-        IDirectDrawSurface* p = GetSurface(n);
-        if (p == nullptr)
+    CVidCell cell(CResRef(m_sFogResRef), FALSE);
+    // A fog cell set missing from the data leaves the atlases as they are.
+    if (cell.m_cResCell.GetRes() == nullptr || cell.m_cResCell.Demand() == nullptr)
+        return;
+    cell.SequenceSet(0);
+    cell.RealizePalette(0);
+    const RECT rAtlas{0, 0, CVIDORV_FOG_SIZE, CVIDORV_FOG_SIZE};
+    const POINT aQuarters[4] = {{0, 0}, {32, 0}, {0, 32}, {32, 32}};
+    struct Atlas {
+        DWORD nSurface;
+        SHORT nFirstFrame;
+    };
+    const Atlas aAtlases[] = {{CVIDORV_SURFACE_FOG1, 0}, {CVIDORV_SURFACE_FOG2, 4}};
+    for (const Atlas& atlas : aAtlases) {
+        IDirectDrawSurface* pAtlas = GetSurface(atlas.nSurface);
+        if (pAtlas == nullptr)
             continue;
         DDBLTFX fx{};
         fx.dwSize = sizeof(fx);
         fx.dwFillColor = m_dwColorKey;
-        Video().cSoftBlt.Blt(p, nullptr, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx);
+        Video().cSoftBlt.Blt(pAtlas, nullptr, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx);
+        // A loss during this lock must not start a second reload from inside the first.
+        BOOL bReloadAllowed = m_bFogReloadAllowed;
+        if (atlas.nSurface == CVIDORV_SURFACE_FOG1)
+            m_bFogReloadAllowed = 0;
+        DDSURFACEDESC desc{};
+        BOOL bLocked = LockSurface(atlas.nSurface, &desc, nullptr);
+        m_bFogReloadAllowed = bReloadAllowed;
+        if (!bLocked)
+            break;
+        SN_ASSERT(desc.lpSurface != NULL, nullptr);
+        for (int i = 0; i < 4; ++i) {
+            cell.FrameSet((SHORT)(atlas.nFirstFrame + i));
+            cell.Render((BYTE*)desc.lpSurface, desc.lPitch, aQuarters[i].x, aQuarters[i].y, rAtlas, TRUE, 0,
+                        POINT{0, 0});
+        }
+        UnlockSurface(atlas.nSurface, desc.lpSurface);
     }
-}
-
-BYTE CVidOrv::SaveScreenShot()
-{
-    // FIXME: screenshots follow with the screen grab.
-    return FALSE;
-}
-
-BYTE CVidOrv::GrabScreenScaled(BYTE** ppImage, DWORD nSurface, const RECT& rGrab, DWORD* pnSize, WORD nFactor)
-{
-    return CVidMode::GrabScreenScaled(ppImage, nSurface, rGrab, pnSize, nFactor);
+    cell.m_cResCell.Release();
 }
