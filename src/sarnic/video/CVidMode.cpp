@@ -10,6 +10,7 @@
 
 #include "CSarnic.h"
 #include "CVidCell.h"
+#include "CVidImage.h"
 #include "CVideo.h"
 #include "Rect.h"
 #include "SnUtil.h"
@@ -313,8 +314,8 @@ BOOL CVidOrv::ActivateVideoMode(CVidMode* pPrevious, HWND hWnd, BYTE bFullScreen
         video.SetWindowedFrame(hWnd);
     }
 
-    // FIXME: every entry of the shared palette lookup table is set to all ones here, so that
-    // no conversion cached at the old depth survives, once that table exists.
+    // No conversion cached at the old depth may survive.
+    memset(g_aPaletteLookup, 0xFF, sizeof(g_aPaletteLookup));
 
     // A set that cannot be made is reported, not hidden: the caller cannot draw with it.
     BOOL bCreated = CreateSurfaces(bFullScreen);
