@@ -5,6 +5,7 @@ packages=(
     g++ clang cmake ninja-build pkg-config
     libsdl2-dev zlib1g-dev libfreetype-dev fonts-dejavu-core fonts-wqy-microhei
     libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
+    libegl-mesa0 libgl1-mesa-dri libglu1-mesa
 )
 missing=()
 for p in "${packages[@]}"; do

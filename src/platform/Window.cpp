@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 
+#include "PlatformGL.h"
 #include "PlatformSdl.h"
 #include "Sync.h"
 #include "Timing.h"
@@ -179,6 +180,9 @@ HWND CreateWindowExA(DWORD /*dwExStyle*/, LPCSTR pszClassName, LPCSTR pszTitle, 
     Uint32 nFlags = (dwStyle & WS_VISIBLE) ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
     if (dwStyle & WS_POPUP)
         nFlags |= SDL_WINDOW_BORDERLESS;
+    // Windows made while the GL library is loaded can carry a GL context.
+    if (PlatformGLLoaded())
+        nFlags |= SDL_WINDOW_OPENGL;
     SDL_Window* pWindow = SDL_CreateWindow(pszTitle ? pszTitle : "", x, y, nWidth > 0 ? nWidth : 1,
                                            nHeight > 0 ? nHeight : 1, nFlags);
     if (pWindow == nullptr)
@@ -316,6 +320,12 @@ DWORD MsgWaitForMultipleObjects(DWORD nCount, const HANDLE* /*pHandles*/, BOOL /
 SDL_Window* PlatformGetSdlWindow(HWND hWnd)
 {
     return IsWindow(hWnd) ? hWnd->pWindow : nullptr;
+}
+
+bool PlatformHasWindows()
+{
+    std::lock_guard<std::mutex> lock(s_mutex);
+    return !s_mapWindows.empty();
 }
 
 BOOL UpdateWindow(HWND hWnd)

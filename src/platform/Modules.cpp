@@ -1,0 +1,24 @@
+#include "Modules.h"
+
+#include <dlfcn.h>
+
+HMODULE LoadLibraryA(LPCSTR pszFileName)
+{
+    if (pszFileName == nullptr || *pszFileName == '\0')
+        return nullptr;
+    return static_cast<HMODULE>(dlopen(pszFileName, RTLD_NOW | RTLD_LOCAL));
+}
+
+FARPROC GetProcAddress(HMODULE hModule, LPCSTR pszName)
+{
+    if (hModule == nullptr || pszName == nullptr)
+        return nullptr;
+    return reinterpret_cast<FARPROC>(dlsym(hModule, pszName));
+}
+
+BOOL FreeLibrary(HMODULE hModule)
+{
+    if (hModule == nullptr)
+        return FALSE;
+    return dlclose(hModule) == 0;
+}

@@ -1,0 +1,15 @@
+// Modules.h — shared libraries loaded at run time, over the dynamic loader.
+#pragma once
+#include "WinTypes.h"
+
+typedef struct HINSTANCE__* HMODULE;
+typedef void (*FARPROC)();
+
+// Loads the library by file name (found on the loader's search path) or by path; a library
+// already loaded is counted once more. Null when it cannot be loaded.
+HMODULE LoadLibraryA(LPCSTR pszFileName);
+// The exported function of that name; null when the library does not export it (nothing
+// stands in for a missing name).
+FARPROC GetProcAddress(HMODULE hModule, LPCSTR pszName);
+// Drops one count of the library; FALSE for a null handle.
+BOOL FreeLibrary(HMODULE hModule);

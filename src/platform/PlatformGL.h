@@ -1,0 +1,10 @@
+// PlatformGL.h — SDL's GL support shared by the platform's GL files (never seen by the engine).
+#pragma once
+
+// Starts SDL's GL support (headless: on the offscreen driver, see Wgl.h); true when loaded.
+bool PlatformLoadGL();
+void PlatformUnloadGL();
+// While loaded, new windows are GL windows.
+bool PlatformGLLoaded();
+// True while any window of ours exists.
+bool PlatformHasWindows();
