@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,111 @@ bool WriteImages(const fs::path& source, const fs::path& dest)
     return true;
 }
 
+// Draws art.txt: mosaics from filled rectangles and animated cells with their geometry
+// tables, into the override folder.
+bool WriteArt(const fs::path& source, const fs::path& dest)
+{
+    std::string sText;
+    if (!fixtures::ReadTextFile((source / "art.txt").string(), sText))
+        return true;
+    struct Picture {
+        int nWidth, nHeight;
+        std::vector<uint32_t> aPixels; // 0x00RRGGBB
+    };
+    std::map<std::string, Picture> mapPictures;
+    std::vector<std::string> aOrder;
+    std::istringstream in(sText);
+    std::string sLine;
+    int nLine = 0;
+    while (std::getline(in, sLine)) {
+        ++nLine;
+        std::istringstream fields(sLine.substr(0, sLine.find('#')));
+        std::string sKind, sName;
+        if (!(fields >> sKind))
+            continue;
+        fields >> sName;
+        if (sKind == "mosaic" || sKind == "rect") {
+            int x = 0, y = 0, w = 0, h = 0, r = 0, g = 0, b = 0;
+            if (sKind == "rect")
+                fields >> x >> y;
+            fields >> w >> h >> r >> g >> b;
+            if (!fields || w <= 0 || h <= 0 || (sKind == "rect" && !mapPictures.count(sName))) {
+                std::cerr << "art.txt line " << nLine << ": bad " << sKind << "\n";
+                return false;
+            }
+            uint32_t rgb = ((uint32_t)r << 16) | ((uint32_t)g << 8) | (uint32_t)b;
+            if (sKind == "mosaic") {
+                mapPictures[sName] = {w, h, std::vector<uint32_t>((size_t)w * h, rgb)};
+                aOrder.push_back(sName);
+                continue;
+            }
+            Picture& picture = mapPictures[sName];
+            for (int py = y; py < y + h && py < picture.nHeight; ++py)
+                for (int px = x; px < x + w && px < picture.nWidth; ++px)
+                    picture.aPixels[(size_t)py * picture.nWidth + px] = rgb;
+        } else if (sKind == "cell") {
+            int nSize = 0, nFrames = 0, r = 0, g = 0, b = 0;
+            fields >> nSize >> nFrames >> r >> g >> b;
+            if (!fields || nSize <= 0 || nFrames <= 0 || nFrames > 255) {
+                std::cerr << "art.txt line " << nLine << ": bad cell\n";
+                return false;
+            }
+            fixtures::BamSpec spec;
+            spec.nTransparent = 0;
+            spec.aPalette.assign(256, 0x00FF00);
+            spec.aPalette[1] = ((uint32_t)r << 16) | ((uint32_t)g << 8) | (uint32_t)b;
+            std::vector<uint16_t> aCycle;
+            for (int f = 0; f < nFrames; ++f) {
+                fixtures::BamFrame frame{nSize, nSize, nSize / 2, nSize / 2, {}, true};
+                double dRadius = (nSize / 2.0) * (f + 1) / nFrames;
+                for (int py = 0; py < nSize; ++py)
+                    for (int px = 0; px < nSize; ++px) {
+                        double dx = px + 0.5 - nSize / 2.0, dy = py + 0.5 - nSize / 2.0;
+                        frame.aPixels.push_back(dx * dx + dy * dy <= dRadius * dRadius ? 1 : 0);
+                    }
+                spec.aFrames.push_back(frame);
+                aCycle.push_back((uint16_t)f);
+            }
+            spec.aCycles = {aCycle};
+            fixtures::BamSpec header = spec;
+            header.sSignature = "BAH ";
+            if (!fixtures::WriteFile((dest / "override" / (sName + ".BAM")).string(), fixtures::WriteBam(spec)) ||
+                !fixtures::WriteFile((dest / "override" / (sName + ".BAH")).string(), fixtures::WriteBam(header))) {
+                std::cerr << "cannot write " << sName << "\n";
+                return false;
+            }
+        } else {
+            std::cerr << "art.txt line " << nLine << ": unknown kind " << sKind << "\n";
+            return false;
+        }
+    }
+    for (const std::string& sName : aOrder) {
+        const Picture& picture = mapPictures[sName];
+        fixtures::MosSpec spec;
+        spec.grid.nWidth = picture.nWidth;
+        spec.grid.nHeight = picture.nHeight;
+        std::map<uint32_t, uint8_t> mapIndex;
+        for (uint32_t rgb : picture.aPixels) {
+            auto it = mapIndex.find(rgb);
+            if (it == mapIndex.end()) {
+                if (mapIndex.size() == 256) {
+                    std::cerr << sName << ": more than 256 colours\n";
+                    return false;
+                }
+                it = mapIndex.emplace(rgb, (uint8_t)mapIndex.size()).first;
+                spec.aPalette.push_back(rgb);
+            }
+            spec.grid.aPixels.push_back(it->second);
+        }
+        spec.aPalette.resize(256, 0);
+        if (!fixtures::WriteFile((dest / "override" / (sName + ".MOS")).string(), fixtures::WriteMos(spec))) {
+            std::cerr << "cannot write " << sName << ".MOS\n";
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -199,7 +305,7 @@ int main(int argc, char** argv)
     }
     for (const auto& entry : fs::directory_iterator(source / "override", ec))
         fs::copy_file(entry.path(), dest / "override" / entry.path().filename(), fs::copy_options::overwrite_existing, ec);
-    if (!WriteImages(source, dest))
+    if (!WriteImages(source, dest) || !WriteArt(source, dest))
         return 1;
     if (!fs::exists(dest / "Velkara2.ini"))
         fs::copy_file(source / "Velkara2.ini", dest / "Velkara2.ini", ec);
