@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "CVidFont.h"
+#include "FontFixture.h"
+#include "OverrideFolder.h"
 #include "Random.h"
 #include "SnUtil.h"
 #include "System.h"
@@ -240,4 +243,64 @@ TEST(SnUtil, FindsTrailBytesWhateverTheSetting)
     }
     SetActiveCodePage(1252);
     EXPECT_FALSE(SnIsTrailByte("a\x82\x5C", 2));
+}
+
+// Glyphs are 10 pixels wide, the blank 5 (FontFixture.h).
+TEST(SnUtil, WrapsTextByTheFontsWidths)
+{
+    COverrideFolder folder;
+    fixtures::FontFiles files = TestFontFiles();
+    folder.Add("WRAP.BAM", files.bam);
+    folder.Add("WRAP.BAH", files.bah);
+    folder.Load();
+    CVidFont font;
+    font.SetResRef(CResRef("WRAP"), FALSE, TRUE);
+    struct Case {
+        const char* pszName;
+        const char* pszText;
+        int nWidth, nLines;
+        BOOL bBreakAnywhere, bCutLast;
+        int nBlankWidth;
+        int nProduced;
+        std::vector<std::string> aExpected;
+    };
+    const Case aCases[] = {
+        {"too wide for one allowed line stays whole", "abc def", 50, 1, FALSE, FALSE, 1000, 1, {"abc def"}},
+        {"breaks at the blank, which disappears", "abc def", 50, 2, FALSE, FALSE, 1000, 2, {"abc", "def"}},
+        {"anywhere: the overflowing character starts the line", "abc def", 50, 2, TRUE, FALSE, 1000, 2,
+         {"abc d", "ef"}},
+        {"no blank breaks before the overflow", "abcdefg", 50, 3, FALSE, FALSE, 1000, 2, {"abcde", "fg", ""}},
+        {"fits", "abc", 50, 2, FALSE, FALSE, 1000, 1, {"abc", ""}},
+        {"a line feed ends the line", "ab\ncd", 100, 2, FALSE, FALSE, 1000, 2, {"ab", "cd"}},
+        {"the last line keeps its line feed", "ab\ncd", 100, 1, FALSE, FALSE, 1000, 1, {"ab\ncd"}},
+        {"or cuts there", "ab\ncd", 100, 1, FALSE, TRUE, 1000, 1, {"ab"}},
+        {"a blank once wide enough breaks", "abc def ghi", 200, 3, FALSE, FALSE, 30, 3, {"abc", "def", "ghi"}},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CString aLines[4];
+        EXPECT_EQ(SnWrapText(&font, c.pszText, c.nWidth, c.nLines, aLines, c.bBreakAnywhere, FALSE, c.bCutLast,
+                             c.nBlankWidth),
+                  c.nProduced);
+        for (size_t i = 0; i < c.aExpected.size(); ++i)
+            EXPECT_EQ(std::string(aLines[i]), c.aExpected[i]) << "line " << i;
+    }
+    CString aLines[2];
+    EXPECT_EQ(SnWrapText(&font, "", 50, 2, aLines, FALSE, FALSE, FALSE, 1000), 0);
+    EXPECT_EQ(SnWrapText(&font, "abc", 0, 2, aLines, FALSE, FALSE, FALSE, 1000), 0);
+    EXPECT_EQ(SnWrapText(&font, "abc", 50, 0, aLines, FALSE, FALSE, FALSE, 1000), 0);
+    EXPECT_EQ(SnWrapText(&font, "abc", 50, 2, nullptr, FALSE, FALSE, FALSE, 1000), 0);
+
+    // Double-byte mode: 10 pixels less, and a pair (17 wide) is never split.
+    SetActiveCodePage(932);
+    g_pSarnic->m_bDoubleByte = 1;
+    CString aDouble[2];
+    EXPECT_EQ(SnWrapText(&font, "aaa", 35, 2, aDouble, FALSE, FALSE, FALSE, 1000), 2);
+    EXPECT_EQ(std::string(aDouble[0]), "aa");
+    EXPECT_EQ(std::string(aDouble[1]), "a");
+    EXPECT_EQ(SnWrapText(&font, "a\x82\xA0", 25, 2, aDouble, TRUE, FALSE, FALSE, 1000), 2);
+    EXPECT_EQ(std::string(aDouble[0]), "a");
+    EXPECT_EQ(std::string(aDouble[1]), "\x82\xA0");
+    g_pSarnic->m_bDoubleByte = 0;
+    SetActiveCodePage(1252);
 }

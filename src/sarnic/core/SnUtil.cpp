@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "CSarnic.h"
+#include "CVidFont.h"
 #include "Log.h"
 #include "MessageBox.h"
 #include "Random.h"
@@ -219,4 +220,64 @@ DWORD SnRotateBits(DWORD dwValue, int nBits, int nShift)
     if (nBits < 4)
         dwHigh &= (1u << nBits) - 1u;
     return dwHigh | dwLow;
+}
+
+BYTE SnWrapText(CVidFont* pFont, const CString& sText, int nWidth, int nLines, CString* aLines, BOOL bBreakAnywhere,
+                BOOL bDemanded, BOOL bCutLast, int nBlankWidth)
+{
+    if (sText.IsEmpty() || aLines == nullptr || nLines <= 0 || nWidth == 0 || pFont == nullptr)
+        return 0;
+    if (!bDemanded && pFont->m_cResCell.Demand() == nullptr)
+        return 0;
+    BOOL bDouble = DoubleByteOn();
+    int nLimit = nWidth - (bDouble ? 10 : 0);
+    aLines[0] = sText;
+    for (int i = 1; i < nLines; ++i)
+        aLines[i].Empty();
+    int nLine = 0;
+    for (; nLine < nLines; ++nLine) {
+        CString s = aLines[nLine];
+        if (s.IsEmpty())
+            break;
+        BOOL bLast = nLine + 1 == nLines;
+        int nLastBlank = -1;
+        BOOL bStop = FALSE;
+        for (int p = 0; p < s.GetLength();) {
+            char ch = s.GetAt(p);
+            BOOL bPair = bDouble && IsDBCSLeadByte((BYTE)ch);
+            int nChar = bPair && p + 1 < s.GetLength() ? 2 : 1;
+            if (!bPair && (ch == '\r' || ch == '\n')) {
+                if (!bLast)
+                    aLines[nLine + 1] = s.Mid(p + 1);
+                if (!bLast || bCutLast)
+                    aLines[nLine] = s.Left(p);
+                break;
+            }
+            if (!bPair && ch == ' ')
+                nLastBlank = p;
+            int nMeasured = (int)pFont->GetStringLength(s.Left(p + nChar), TRUE);
+            if (nMeasured > nLimit || (nMeasured >= nBlankWidth && !bPair && ch == ' ' && nLastBlank == p)) {
+                if (bLast) {
+                    bStop = TRUE; // the rest stays in the last line
+                    break;
+                }
+                if (!bBreakAnywhere && nLastBlank != -1) {
+                    aLines[nLine + 1] = s.Mid(nLastBlank + 1);
+                    aLines[nLine] = s.Left(nLastBlank);
+                } else {
+                    aLines[nLine + 1] = s.Mid(p);
+                    aLines[nLine] = s.Left(p);
+                }
+                break;
+            }
+            p += nChar;
+        }
+        if (bStop) {
+            nLine = nLines;
+            break;
+        }
+    }
+    if (!bDemanded)
+        pFont->m_cResCell.Release();
+    return (BYTE)nLine;
 }

@@ -50,6 +50,17 @@ void SnTrimTrailingSpace(CString& sText);
 // test whatever the setting says; FALSE outside the text.
 BOOL SnIsTrailByte(const CString& sText, int nPosition);
 
+class CVidFont;
+
+// Wraps the text into at most nLines lines of at most nWidth pixels measured with the font
+// (10 pixels less in double-byte mode). A line breaks at its last blank, which disappears,
+// or with bBreakAnywhere (or without a blank) before the character that overflowed; a
+// blank once the line is nBlankWidth wide breaks too; carriage returns and line feeds end a
+// line (the last line keeps them unless bCutLast). Text that does not fit stays whole in
+// the last line. Returns the lines produced: the index of the first empty line, or nLines.
+BYTE SnWrapText(CVidFont* pFont, const CString& sText, int nWidth, int nLines, CString* aLines, BOOL bBreakAnywhere,
+                BOOL bDemanded, BOOL bCutLast, int nBlankWidth);
+
 // Rotates the low nBits of dwValue left by nShift. For fields of 4 bits and more the bits
 // shifted past the field stay in the result (the ambient schedules rely on it).
 DWORD SnRotateBits(DWORD dwValue, int nBits, int nShift);

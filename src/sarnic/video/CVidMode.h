@@ -8,11 +8,14 @@
 #pragma once
 #include "CCriticalSection.h"
 #include "CPtrList.h"
+#include "CResRef.h"
 #include "CString.h"
 #include "DirectDraw.h"
 #include "WinTypes.h"
 
 class CVidCell;
+class CVidFont;
+class CVidOrv;
 
 // The surface set of CVidOrv.
 constexpr DWORD CVIDORV_SURFACE_BACK = 0;    // all drawing goes here
@@ -41,6 +44,10 @@ constexpr DWORD CVIDMODE_VIDEO_MEMORY = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_VIDEOME
 constexpr COLORREF CVIDMODE_TRANSPARENT_COLOR = 0x00FF00;
 
 // The mirror flags of the FX operations are the cells' (CVIDCELL_MIRROR_X, CVIDCELL_MIRROR_Y).
+
+// FX preparation: copy the screen under the image into the FX rectangle, or clear it to the key.
+constexpr DWORD CVIDCELL_FXPREP_COPYFROMBACK = 0x80;
+constexpr DWORD CVIDCELL_FXPREP_CLEARFILL = 0x100;
 
 // Set while a mode object exists; the application saves the brightness settings only then.
 extern int g_bVidModeExists;
@@ -137,11 +144,61 @@ public:
     // ---- 24- and 32-bit drawing primitives, polygons, particles (helper "primitives") ----
 
     // ---- FX surface and locked-surface drawing (helper "tiles-fonts") ----
+    // The FX surface for an image drawn with dwFlags: surface 3 for mirrored images when it
+    // exists and "Use Mirror FX" is on, else surface 2. FALSE (nIndex -1) when there is none;
+    // the base class answers index 0 and FALSE.
+    virtual BOOL GetFXSurface(int& nIndex, DWORD dwFlags);
+    virtual IDirectDrawSurface* GetFXSurfacePtr(DWORD dwFlags);
+    // 512 x 512 and TRUE when the mode has an FX surface.
+    virtual BOOL GetFXSize(SIZE& size);
+    // The FX sequence: FXPrep, FXLock, drawing into the lock, FXUnlock, FXBlt. rFx is the
+    // image's rectangle at (0, 0) of the FX surface; the position less the centre (mirrored
+    // with the image) is its top-left on the screen. One lock at a time per mode, kept in
+    // CVidOrv's m_SurfaceDesc; a mode without it answers 0 everywhere.
+    BOOL FXPrep(const RECT& rFx, DWORD dwFlags, const POINT& ptPosition, const POINT& ptCenter, const RECT& rClip);
+    BOOL FXLock(const RECT& rFx, DWORD dwFlags);
+    // 0 when nothing is locked.
+    BOOL FXRenderCell(CVidCell* pCell, int x, int y, const RECT& rClip, BOOL bDemanded, DWORD dwFlags);
+    BOOL FXRenderCellEffect(CVidCell* pCell, int x, int y, DWORD dwFlags, int nTransVal);
+    BOOL FXTextOut(CVidFont* pFont, const CString& sText, int x, int y, const RECT& rClip, DWORD dwFlags,
+                   BOOL bDemanded);
+    // pClear, when given, is made transparent again (cut by rClip) before the unlock.
+    BOOL FXUnlock(DWORD dwFlags, const RECT* pClear, const RECT& rClip);
+    // Blits the FX rectangle onto the back surface with the source key, cut by rClip; 1
+    // also when nothing is left to copy, 0 without an FX surface.
+    BOOL FXBlt(const RECT& rFx, int x, int y, int nCenterX, int nCenterY, const RECT& rClip, DWORD dwFlags);
+    // Plain drawing: LockBackSurface, drawing (coordinates relative to the lock), Unlock.
+    BOOL LockBackSurface(const RECT& rLock);
+    BOOL UnlockBackSurface();
+    BOOL RenderCell(CVidCell* pCell, int x, int y, const RECT& rClip, BOOL bDemanded, DWORD dwFlags);
+    BOOL RenderCellEffect(CVidCell* pCell, int x, int y, DWORD dwFlags, int nTransVal);
+    BOOL TextOut(CVidFont* pFont, const CString& sText, int x, int y, const RECT& rClip, DWORD dwFlags,
+                 BOOL bDemanded);
+    BYTE* GetLockedSurface();
+    // Bytes; 0 when nothing is locked.
+    LONG GetLockedPitch();
+    // The quarter of a fog atlas holding fog frame nType (low byte; 0-3 lie in surface 6,
+    // 4-7 in surface 7); empty for other types.
+    static void GetQuadrantRect(DWORD nType, RECT& rQuadrant);
 
     // ---- Mouse pointer (helper "tiles-fonts") ----
 
     // ---- Fonts and text (helper "tiles-fonts") ----
+    // GDI text at (x, y) (top-left) in a font of nHeight pixels (CreateFontA's rule); the
+    // base class draws nothing.
+    virtual void DrawGDIText(DWORD nSurface, LPCSTR pszText, int x, int y, COLORREF rgb, int nHeight) {}
 
+protected:
+    // The FX and locked-drawing helpers: the mode that holds the lock, the screen corner of
+    // an FX rectangle, a copy retried while lost or still drawing, the key fill of FXUnlock
+    // and the yellow outline of FXPrep.
+    CVidOrv* LockOwner();
+    static POINT FXCorner(const RECT& rFx, int x, int y, int nCenterX, int nCenterY, DWORD dwFlags);
+    template <class COPY> HRESULT RetryCopy(COPY copy);
+    void ClearLockedRect(const RECT& rClear, const RECT& rClip);
+    void OutlineFX(int nSurface, const RECT& rFx);
+
+public:
     // ---- OpenGL mode and its drawing twins (helper "opengl") ----
 
     // Members, in this order.
@@ -223,10 +280,16 @@ public:
     // ---- 24- and 32-bit drawing primitives, polygons, particles (helper "primitives") ----
 
     // ---- FX surface and locked-surface drawing (helper "tiles-fonts") ----
+    BOOL GetFXSurface(int& nIndex, DWORD dwFlags) override;
+    IDirectDrawSurface* GetFXSurfacePtr(DWORD dwFlags) override;
+    BOOL GetFXSize(SIZE& size) override;
 
     // ---- Mouse pointer (helper "tiles-fonts") ----
 
     // ---- Fonts and text (helper "tiles-fonts"; m_fontNormal belongs here) ----
+    // GDI text at (x, y) (top-left) in the default font.
+    void DrawText(DWORD nSurface, LPCSTR pszText, int x, int y, COLORREF rgb) override;
+    void DrawGDIText(DWORD nSurface, LPCSTR pszText, int x, int y, COLORREF rgb, int nHeight) override;
 
     // ---- OpenGL mode and its drawing twins (helper "opengl") ----
 

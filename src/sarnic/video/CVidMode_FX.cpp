@@ -1,0 +1,378 @@
+// The FX surface and the locked-surface drawing. An image with effects is composed in the
+// FX surface (prepared from the screen under it or cleared to the key, locked, drawn,
+// unlocked) and blitted back with the source key; plain drawing goes into the back surface
+// locked once for many draws. The lock lives in CVidOrv's m_SurfaceDesc: one lock at a time
+// per mode, and the base class, which has none, answers every operation with 0.
+// Copies retry while a surface is lost (restored through CheckResults) or still drawing,
+// until the application quits.
+#include "CVidMode.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "CSarnic.h"
+#include "CVidCell.h"
+#include "CVidSoftBlt.h"
+#include "SnUtil.h"
+
+namespace {
+
+constexpr int CVIDMODE_BLT_TRIES = 1000; // a surface lost or drawing for this long is given up
+
+BOOL Quitting()
+{
+    return g_pSarnic == nullptr || g_pSarnic->m_bQuitting.load() != 0;
+}
+
+CVidSoftBlt& Blitter()
+{
+    return g_pSarnic->cVideo.cSoftBlt;
+}
+
+} // namespace
+
+// Runs one copy until it is neither lost nor still drawing; the last result.
+template <class COPY> HRESULT CVidMode::RetryCopy(COPY copy)
+{
+    HRESULT hr = DD_OK;
+    for (int nTry = 0; nTry < CVIDMODE_BLT_TRIES; ++nTry) {
+        hr = copy();
+        if (hr == DD_OK)
+            return hr;
+        CheckResults(hr);
+        if ((hr != DDERR_SURFACELOST && hr != DDERR_WASSTILLDRAWING) || Quitting())
+            return hr;
+    }
+    return hr;
+}
+
+BOOL CVidMode::GetFXSurface(int& nIndex, DWORD dwFlags)
+{
+    nIndex = 0;
+    return FALSE;
+}
+
+IDirectDrawSurface* CVidMode::GetFXSurfacePtr(DWORD dwFlags)
+{
+    return nullptr;
+}
+
+BOOL CVidMode::GetFXSize(SIZE& size)
+{
+    size = SIZE{0, 0};
+    return FALSE;
+}
+
+BOOL CVidOrv::GetFXSurface(int& nIndex, DWORD dwFlags)
+{
+    if (g_pSarnic->cVideo.Is3dAccelerated()) {
+        nIndex = 0;
+        return FALSE;
+    }
+    nIndex = -1;
+    if (g_pSarnic->m_bUseMirrorFX && GetSurface(CVIDORV_SURFACE_FX_SYSMEM) != nullptr &&
+        (dwFlags & (CVIDCELL_MIRROR_X | CVIDCELL_MIRROR_Y))) {
+        nIndex = CVIDORV_SURFACE_FX_SYSMEM;
+        return TRUE;
+    }
+    if (GetSurface(CVIDORV_SURFACE_FX) == nullptr)
+        return FALSE;
+    nIndex = CVIDORV_SURFACE_FX;
+    return TRUE;
+}
+
+IDirectDrawSurface* CVidOrv::GetFXSurfacePtr(DWORD dwFlags)
+{
+    int nIndex = -1;
+    return GetFXSurface(nIndex, dwFlags) ? GetSurface((DWORD)nIndex) : nullptr;
+}
+
+BOOL CVidOrv::GetFXSize(SIZE& size)
+{
+    if (g_pSarnic->cVideo.Is3dAccelerated() || GetSurface(CVIDORV_SURFACE_FX) != nullptr) {
+        size = SIZE{CVIDORV_FX_SIZE, CVIDORV_FX_SIZE};
+        return TRUE;
+    }
+    size = SIZE{0, 0};
+    return FALSE;
+}
+
+CVidOrv* CVidMode::LockOwner()
+{
+    return dynamic_cast<CVidOrv*>(this);
+}
+
+BOOL CVidMode::FXPrep(const RECT& rFx, DWORD dwFlags, const POINT& ptPosition, const POINT& ptCenter,
+                      const RECT& rClip)
+{
+    CVidOrv* pOrv = LockOwner();
+    if (pOrv == nullptr || g_pSarnic->cVideo.Is3dAccelerated())
+        return FALSE; // FIXME: the OpenGL mode clears its FX buffer here
+    SN_ASSERT(!((dwFlags & CVIDCELL_FXPREP_COPYFROMBACK) && (dwFlags & CVIDCELL_FXPREP_CLEARFILL)),
+              "!((dwFlags & CVIDCELL_FXPREP_COPYFROMBACK) && (dwFlags & CVIDCELL_FXPREP_CLEARFILL))");
+    IDirectDrawSurface* pFx = GetFXSurfacePtr(dwFlags);
+    if (pFx == nullptr)
+        return FALSE;
+    LONG nWidth = rFx.right - rFx.left, nHeight = rFx.bottom - rFx.top;
+    POINT ptCorner = FXCorner(rFx, ptPosition.x, ptPosition.y, ptCenter.x, ptCenter.y, dwFlags);
+    if (dwFlags & CVIDCELL_FXPREP_COPYFROMBACK) {
+        RECT rScreen{ptCorner.x, ptCorner.y, ptCorner.x + nWidth, ptCorner.y + nHeight};
+        RECT rSource{std::max(rScreen.left, rClip.left), std::max(rScreen.top, rClip.top),
+                     std::min(rScreen.right, rClip.right), std::min(rScreen.bottom, rClip.bottom)};
+        IDirectDrawSurface* pBack = GetSurface(CVIDORV_SURFACE_BACK);
+        if (rSource.right > rSource.left && rSource.bottom > rSource.top && pBack != nullptr) {
+            // The cut edges move the copy inside the FX rectangle; on a mirrored axis the cut
+            // lands on the far side, so that the mirrored copy lines up with the image.
+            BOOL bMirrorX = (dwFlags & CVIDCELL_MIRROR_X) != 0, bMirrorY = (dwFlags & CVIDCELL_MIRROR_Y) != 0;
+            LONG dx = bMirrorX ? rScreen.right - rSource.right : rSource.left - rScreen.left;
+            LONG dy = bMirrorY ? rScreen.bottom - rSource.bottom : rSource.top - rScreen.top;
+            LONG x = rFx.left + dx, y = rFx.top + dy;
+            if (!bMirrorX && !bMirrorY) {
+                RetryCopy([&] {
+                    return Blitter().BltFast(pFx, (DWORD)x, (DWORD)y, pBack, &rSource, DDBLTFAST_WAIT);
+                });
+            } else {
+                RECT rDest{x, y, x + (rSource.right - rSource.left), y + (rSource.bottom - rSource.top)};
+                DDBLTFX fx{};
+                fx.dwSize = sizeof(fx);
+                fx.dwDDFX = (bMirrorX ? DDBLTFX_MIRRORLEFTRIGHT : 0) | (bMirrorY ? DDBLTFX_MIRRORUPDOWN : 0);
+                RetryCopy([&] {
+                    return Blitter().Blt(pFx, &rDest, pBack, &rSource, DDBLT_DDFX | DDBLT_WAIT, &fx);
+                });
+            }
+        }
+    } else if (dwFlags & CVIDCELL_FXPREP_CLEARFILL) {
+        RECT rFill = rFx;
+        DDBLTFX fx{};
+        fx.dwSize = sizeof(fx);
+        fx.dwFillColor = m_dwColorKey;
+        HRESULT hr = Blitter().Blt(pFx, &rFill, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx);
+        if (hr != DD_OK) {
+            CheckResults(hr);
+            return FALSE;
+        }
+    }
+    if (pOrv->m_bFXOutline) {
+        int nIndex = -1;
+        if (!GetFXSurface(nIndex, dwFlags))
+            return FALSE;
+        OutlineFX(nIndex, rFx);
+    }
+    return TRUE;
+}
+
+POINT CVidMode::FXCorner(const RECT& rFx, int x, int y, int nCenterX, int nCenterY, DWORD dwFlags)
+{
+    if (dwFlags & CVIDCELL_MIRROR_X)
+        nCenterX = (rFx.right - rFx.left) - nCenterX;
+    if (dwFlags & CVIDCELL_MIRROR_Y)
+        nCenterY = (rFx.bottom - rFx.top) - nCenterY;
+    return POINT{x - nCenterX, y - nCenterY};
+}
+
+BOOL CVidMode::FXLock(const RECT& rFx, DWORD dwFlags)
+{
+    CVidOrv* pOrv = LockOwner();
+    if (pOrv == nullptr)
+        return FALSE;
+    pOrv->m_rLock = rFx;
+    if (g_pSarnic->cVideo.Is3dAccelerated())
+        return TRUE;
+    SN_ASSERT(pOrv->m_SurfaceDesc.lpSurface == nullptr, "m_SurfaceDesc.lpSurface == NULL");
+    int nIndex = -1;
+    if (!GetFXSurface(nIndex, dwFlags))
+        return FALSE;
+    RECT rLock = rFx;
+    if (!LockSurface((DWORD)nIndex, &pOrv->m_SurfaceDesc, &rLock)) {
+        pOrv->m_SurfaceDesc.lpSurface = nullptr;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CVidMode::FXRenderCell(CVidCell* pCell, int x, int y, const RECT& rClip, BOOL bDemanded, DWORD dwFlags)
+{
+    CVidOrv* pOrv = LockOwner();
+    if (pOrv == nullptr || pOrv->m_SurfaceDesc.lpSurface == nullptr)
+        return FALSE;
+    return pCell->Render((BYTE*)pOrv->m_SurfaceDesc.lpSurface, pOrv->m_SurfaceDesc.lPitch, x, y, rClip, bDemanded,
+                         dwFlags, POINT{0, 0});
+}
+
+BOOL CVidMode::FXRenderCellEffect(CVidCell* pCell, int x, int y, DWORD dwFlags, int nTransVal)
+{
+    CVidOrv* pOrv = LockOwner();
+    if (pOrv == nullptr || pOrv->m_SurfaceDesc.lpSurface == nullptr)
+        return FALSE;
+    return pCell->FXRender((BYTE*)pOrv->m_SurfaceDesc.lpSurface, pOrv->m_SurfaceDesc.lPitch, x, y, dwFlags,
+                           nTransVal);
+}
+
+BOOL CVidMode::FXUnlock(DWORD dwFlags, const RECT* pClear, const RECT& rClip)
+{
+    CVidOrv* pOrv = LockOwner();
+    if (pOrv == nullptr)
+        return FALSE;
+    if (g_pSarnic->cVideo.Is3dAccelerated())
+        return TRUE;
+    SN_ASSERT(pOrv->m_SurfaceDesc.lpSurface != nullptr, "m_SurfaceDesc.lpSurface != NULL");
+    if (pClear != nullptr)
+        ClearLockedRect(*pClear, rClip);
+    int nIndex = -1;
+    if (!GetFXSurface(nIndex, dwFlags))
+        return FALSE;
+    UnlockSurface((DWORD)nIndex, pOrv->m_SurfaceDesc.lpSurface);
+    pOrv->m_SurfaceDesc.lpSurface = nullptr;
+    return TRUE;
+}
+
+// Makes the rectangle transparent again in the locked surface, cut by the clip and the lock.
+void CVidMode::ClearLockedRect(const RECT& rClear, const RECT& rClip)
+{
+    CVidOrv* pOrv = LockOwner();
+    DDSURFACEDESC& desc = pOrv->m_SurfaceDesc;
+    int nBytes = (int)desc.ddpfPixelFormat.dwRGBBitCount / 8;
+    RECT rLock = pOrv->m_rLock;
+    LONG nLockWidth = rLock.right - rLock.left, nLockHeight = rLock.bottom - rLock.top;
+    LONG nLeft = std::max({rClear.left, rClip.left, 0}), nTop = std::max({rClear.top, rClip.top, 0});
+    LONG nRight = std::min({rClear.right, rClip.right, nLockWidth});
+    LONG nBottom = std::min({rClear.bottom, rClip.bottom, nLockHeight});
+    for (LONG y = nTop; y < nBottom; ++y) {
+        BYTE* pRow = (BYTE*)desc.lpSurface + (ptrdiff_t)y * desc.lPitch;
+        for (LONG x = nLeft; x < nRight; ++x)
+            memcpy(pRow + (ptrdiff_t)x * nBytes, &m_dwColorKey, (size_t)nBytes);
+    }
+}
+
+BOOL CVidMode::FXBlt(const RECT& rFx, int x, int y, int nCenterX, int nCenterY, const RECT& rClip, DWORD dwFlags)
+{
+    if (LockOwner() == nullptr)
+        return FALSE;
+    if (g_pSarnic->cVideo.Is3dAccelerated())
+        return TRUE; // FIXME: the OpenGL mode draws its FX texture here
+    IDirectDrawSurface* pFx = GetFXSurfacePtr(dwFlags);
+    IDirectDrawSurface* pBack = GetSurface(CVIDORV_SURFACE_BACK);
+    if (pFx == nullptr || pBack == nullptr)
+        return FALSE;
+    POINT ptDest = FXCorner(rFx, x, y, nCenterX, nCenterY, dwFlags);
+    RECT rSource = rFx;
+    BOOL bMirrorX = (dwFlags & CVIDCELL_MIRROR_X) != 0, bMirrorY = (dwFlags & CVIDCELL_MIRROR_Y) != 0;
+    // What lies outside the clip is cut from the source; mirrored, from its opposite edge.
+    if (ptDest.y < rClip.top) {
+        LONG n = rClip.top - ptDest.y;
+        (bMirrorY ? rSource.bottom -= n : rSource.top += n);
+        ptDest.y = rClip.top;
+    }
+    LONG nOverBottom = ptDest.y + (rSource.bottom - rSource.top) - 1 - (rClip.bottom - 1);
+    if (nOverBottom > 0)
+        (bMirrorY ? rSource.top += nOverBottom : rSource.bottom -= nOverBottom);
+    if (ptDest.x < rClip.left) {
+        LONG n = rClip.left - ptDest.x;
+        (bMirrorX ? rSource.right -= n : rSource.left += n);
+        ptDest.x = rClip.left;
+    }
+    LONG nOverRight = ptDest.x + (rSource.right - rSource.left) - 1 - (rClip.right - 1);
+    if (nOverRight > 0)
+        (bMirrorX ? rSource.left += nOverRight : rSource.right -= nOverRight);
+    if (rSource.right <= rSource.left || rSource.bottom <= rSource.top)
+        return TRUE;
+    if (!bMirrorX && !bMirrorY) {
+        RetryCopy([&] {
+            return Blitter().BltFast(pBack, (DWORD)ptDest.x, (DWORD)ptDest.y, pFx, &rSource,
+                                     DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT);
+        });
+    } else {
+        RECT rDest{ptDest.x, ptDest.y, ptDest.x + (rSource.right - rSource.left),
+                   ptDest.y + (rSource.bottom - rSource.top)};
+        DDBLTFX fx{};
+        fx.dwSize = sizeof(fx);
+        fx.dwDDFX = (bMirrorX ? DDBLTFX_MIRRORLEFTRIGHT : 0) | (bMirrorY ? DDBLTFX_MIRRORUPDOWN : 0);
+        RetryCopy([&] {
+            return Blitter().Blt(pBack, &rDest, pFx, &rSource, DDBLT_KEYSRC | DDBLT_DDFX | DDBLT_WAIT, &fx);
+        });
+    }
+    return TRUE;
+}
+
+BOOL CVidMode::LockBackSurface(const RECT& rLock)
+{
+    CVidOrv* pOrv = LockOwner();
+    if (pOrv == nullptr)
+        return FALSE;
+    pOrv->m_rLock = rLock;
+    if (g_pSarnic->cVideo.Is3dAccelerated())
+        return TRUE;
+    SN_ASSERT(pOrv->m_SurfaceDesc.lpSurface == nullptr, "m_SurfaceDesc.lpSurface == NULL");
+    RECT r = rLock;
+    if (!LockSurface(CVIDORV_SURFACE_BACK, &pOrv->m_SurfaceDesc, &r)) {
+        pOrv->m_SurfaceDesc.lpSurface = nullptr;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CVidMode::UnlockBackSurface()
+{
+    CVidOrv* pOrv = LockOwner();
+    if (pOrv == nullptr)
+        return FALSE;
+    if (g_pSarnic->cVideo.Is3dAccelerated())
+        return TRUE;
+    SN_ASSERT(pOrv->m_SurfaceDesc.lpSurface != nullptr, "m_SurfaceDesc.lpSurface != NULL");
+    if (m_nSurfaces != 0)
+        UnlockSurface(CVIDORV_SURFACE_BACK, pOrv->m_SurfaceDesc.lpSurface);
+    pOrv->m_SurfaceDesc.lpSurface = nullptr;
+    return TRUE;
+}
+
+BOOL CVidMode::RenderCell(CVidCell* pCell, int x, int y, const RECT& rClip, BOOL bDemanded, DWORD dwFlags)
+{
+    CVidOrv* pOrv = LockOwner();
+    if (pOrv == nullptr)
+        return FALSE;
+    SN_ASSERT(pOrv->m_SurfaceDesc.lpSurface != nullptr, "m_SurfaceDesc.lpSurface != NULL");
+    return pCell->Render((BYTE*)pOrv->m_SurfaceDesc.lpSurface, pOrv->m_SurfaceDesc.lPitch, x, y, rClip, bDemanded,
+                         dwFlags, POINT{0, 0});
+}
+
+BOOL CVidMode::RenderCellEffect(CVidCell* pCell, int x, int y, DWORD dwFlags, int nTransVal)
+{
+    CVidOrv* pOrv = LockOwner();
+    if (pOrv == nullptr)
+        return FALSE;
+    SN_ASSERT(pOrv->m_SurfaceDesc.lpSurface != nullptr, "m_SurfaceDesc.lpSurface != NULL");
+    return pCell->FXRender((BYTE*)pOrv->m_SurfaceDesc.lpSurface, pOrv->m_SurfaceDesc.lPitch, x, y, dwFlags,
+                           nTransVal);
+}
+
+BYTE* CVidMode::GetLockedSurface()
+{
+    CVidOrv* pOrv = LockOwner();
+    if (pOrv == nullptr)
+        return nullptr;
+    SN_ASSERT(pOrv->m_SurfaceDesc.lpSurface != nullptr, "m_SurfaceDesc.lpSurface != NULL");
+    return (BYTE*)pOrv->m_SurfaceDesc.lpSurface;
+}
+
+LONG CVidMode::GetLockedPitch()
+{
+    CVidOrv* pOrv = LockOwner();
+    if (pOrv == nullptr || pOrv->m_SurfaceDesc.lpSurface == nullptr)
+        return 0;
+    return pOrv->m_SurfaceDesc.lPitch;
+}
+
+void CVidMode::GetQuadrantRect(DWORD nType, RECT& rQuadrant)
+{
+    switch (nType & 0xFF) {
+    case 0:
+    case 4: rQuadrant = RECT{0, 0, 32, 32}; break;
+    case 1:
+    case 5: rQuadrant = RECT{32, 0, 64, 32}; break;
+    case 2:
+    case 6: rQuadrant = RECT{0, 32, 32, 64}; break;
+    case 3:
+    case 7: rQuadrant = RECT{32, 32, 64, 64}; break;
+    default: rQuadrant = RECT{0, 0, 0, 0}; break;
+    }
+}

@@ -1,0 +1,33 @@
+// FontFixture.h — a bitmap font of solid glyphs whose sizes are easy to add up: every
+// printable character 10 pixels wide, the blank 5, height 12 with the baseline 9 rows down,
+// metric heights 12 and 9; in Shift-JIS the pair 0x82 0xA0 is one glyph 17 pixels wide.
+// Glyph pixels are intensity 255, so drawn pixels take the colour table's last entry.
+#pragma once
+#include <string>
+
+#include "FontWriter.h"
+
+inline fixtures::BamFrame SolidGlyph(int nWidth, int nHeight, int nAscent, uint8_t nIntensity = 255)
+{
+    fixtures::BamFrame frame;
+    frame.nWidth = nWidth;
+    frame.nHeight = nHeight;
+    frame.nCenterX = 0;
+    frame.nCenterY = nAscent;
+    frame.aPixels.assign((size_t)nWidth * nHeight, nIntensity);
+    return frame;
+}
+
+inline fixtures::FontFiles TestFontFiles()
+{
+    fixtures::FontSpec spec;
+    spec.nHeight = 12;
+    spec.nSecondHeight = 9;
+    for (int b = 33; b < 127; ++b)
+        spec.mapGlyphs[b] = SolidGlyph(10, 12, 9);
+    spec.mapGlyphs[' '] = SolidGlyph(5, 12, 9, 0);
+    spec.mapGlyphs[0x82] = SolidGlyph(5, 12, 9);
+    spec.mapGlyphs[0xA0] = SolidGlyph(7, 12, 9);
+    spec.mapGlyphs[(0x82 << 8) | 0xA0] = SolidGlyph(17, 12, 9);
+    return fixtures::WriteFont(spec);
+}
