@@ -315,6 +315,13 @@ void CVidPalette::Realize(DWORD* pLookup, int nBpp, DWORD dwFlags, const CVidCol
 void CVidPalette::Realize(DWORD* pLookup, int nBpp, DWORD dwFlags, const CVidColorEffects* pEffects, DWORD nAlpha,
                           const CVidPaletteFormat& format)
 {
+    if (g_pSarnic != nullptr && g_pSarnic->cVideo.Is3dAccelerated()) {
+        if (m_nType == TYPE_RESOURCE)
+            RealizeResource3d(pLookup, dwFlags, pEffects, nAlpha, format);
+        else
+            RealizeRange3d(pLookup, dwFlags, pEffects, nAlpha, format);
+        return;
+    }
     if (m_nType == TYPE_RESOURCE) {
         if (dwFlags == 0 && format.nBrightness == 0 && format.nContrast == 0) {
             SN_ASSERT(m_pPalette != nullptr, "m_pPalette != NULL");
@@ -334,8 +341,11 @@ void CVidPalette::Realize(DWORD* pLookup, int nBpp, DWORD dwFlags, const CVidCol
 }
 
 void CVidPalette::RealizeResource(DWORD* pLookup, int nBpp, DWORD dwFlags, const CVidColorEffects* pEffects,
-                                  const CVidPaletteFormat& format)
+                                  const CVidPaletteFormat& format, DWORD dwAlpha3d)
 {
+    // A non-zero alpha word asks for texture colours: no grey, warm grey, fade or key
+    // avoidance, every word carries an alpha byte and the reserved entries are opaque.
+    BOOL b3d = dwAlpha3d != 0;
     SN_ASSERT(m_pPalette != nullptr, "m_pPalette != NULL");
     UpdatePhase();
     int nEntries = std::clamp(m_nEntries, 0, 256);
@@ -388,28 +398,32 @@ void CVidPalette::RealizeResource(DWORD* pLookup, int nBpp, DWORD dwFlags, const
     }
     WithdrawTint(f.aTint, f.nTintUnit, tL, nLightenPeriod, tG, nLightPeriod,
                  pEffects != nullptr && (pEffects->m_nRangeMask & 1) != 0);
-    ApplyFade(f.aTint, f.nTintShift, f.bTint, format);
+    if (!b3d)
+        ApplyFade(f.aTint, f.nTintShift, f.bTint, format);
 
+    DWORD dwOpaque = b3d ? 0xFF000000 : 0;
     for (int i = 0; i < nReserved; ++i) {
-        if (i == 1) {
+        if (i == 1 && !(b3d && (dwFlags & CVIDPALETTE_SHADOW_AS_STORED))) {
             BYTE nShadow = ApplyBrightnessContrast(0, format);
-            Store(pLookup, i, Pack(nShadow, nShadow, nShadow, nBpp, format), nBpp);
+            Store(pLookup, i, Pack(nShadow, nShadow, nShadow, nBpp, format) | dwOpaque, nBpp);
         } else {
-            Store(pLookup, i, Pack(m_pPalette[i].rgbRed, m_pPalette[i].rgbGreen, m_pPalette[i].rgbBlue, nBpp, format),
+            Store(pLookup, i,
+                  Pack(m_pPalette[i].rgbRed, m_pPalette[i].rgbGreen, m_pPalette[i].rgbBlue, nBpp, format) | dwOpaque,
                   nBpp);
         }
     }
     for (int i = nReserved; i < nEntries; ++i) {
         BYTE rgb[3] = {m_pPalette[i].rgbRed, m_pPalette[i].rgbGreen, m_pPalette[i].rgbBlue};
-        if (dwFlags & CVIDPALETTE_GREY)
+        if (!b3d && (dwFlags & CVIDPALETTE_GREY))
             rgb[0] = rgb[1] = rgb[2] = (BYTE)((rgb[0] + rgb[1] + rgb[2]) >> 2);
-        if (dwFlags & CVIDPALETTE_SEPIA) {
+        if (!b3d && (dwFlags & CVIDPALETTE_SEPIA)) {
             BYTE s = (BYTE)((rgb[0] + rgb[1] + rgb[2]) >> 2);
             rgb[0] = (BYTE)(s + 21);
             rgb[1] = rgb[2] = s;
         }
         ApplyImageSteps(rgb, f, f.aTint);
-        Store(pLookup, i, AvoidKey(Pack(rgb[0], rgb[1], rgb[2], nBpp, format), nBpp, format), nBpp);
+        DWORD dwValue = Pack(rgb[0], rgb[1], rgb[2], nBpp, format);
+        Store(pLookup, i, b3d ? dwValue | dwAlpha3d : AvoidKey(dwValue, nBpp, format), nBpp);
     }
 }
 

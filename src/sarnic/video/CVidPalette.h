@@ -15,6 +15,8 @@ constexpr DWORD CVIDPALETTE_LIGHT = 0x00200000;
 constexpr DWORD CVIDPALETTE_KEY_IF_GREEN = 0x00400000;
 constexpr DWORD CVIDPALETTE_NO_RESERVED = 0x00800000;
 constexpr DWORD CVIDPALETTE_SEPIA = 0x02000000;
+// OpenGL conversion only: a reserved shadow entry keeps its stored colour.
+constexpr DWORD CVIDPALETTE_SHADOW_AS_STORED = 0x04000000;
 
 // What a conversion and the renderers read of the screen: the pixel format of the
 // current video mode and its screen-wide effects.
@@ -68,6 +70,13 @@ public:
     // As Realize in the given format.
     void Realize(DWORD* pLookup, int nBpp, DWORD dwFlags, const CVidColorEffects* pEffects, DWORD nAlpha,
                  const CVidPaletteFormat& format);
+    // The OpenGL conversions, chosen by Realize in the OpenGL mode: 32-bit words with alpha in
+    // the top byte (nAlpha with CVIDIMG_TRANSLUCENT, else opaque), the key entry made
+    // transparent with CVIDPALETTE_KEEP_KEY and the shadow entry half transparent.
+    void RealizeResource3d(DWORD* pLookup, DWORD dwFlags, const CVidColorEffects* pEffects, DWORD nAlpha,
+                           const CVidPaletteFormat& format);
+    void RealizeRange3d(DWORD* pLookup, DWORD dwFlags, const CVidColorEffects* pEffects, DWORD nAlpha,
+                        const CVidPaletteFormat& format);
     int GetReservedCount(DWORD dwFlags) const;
     void UpdatePhase();
     // The current video mode's format for nBpp; without a mode 5-6-5 at 16 bits and red,
@@ -89,8 +98,9 @@ public:
     BYTE m_nRangeColors[NUM_RANGES]{};
 
 private:
+    // dwAlpha3d 0: the DirectDraw conversion; otherwise the OpenGL one with that alpha word.
     void RealizeResource(DWORD* pLookup, int nBpp, DWORD dwFlags, const CVidColorEffects* pEffects,
-                         const CVidPaletteFormat& format);
+                         const CVidPaletteFormat& format, DWORD dwAlpha3d = 0);
     void RealizeRange(DWORD* pLookup, int nBpp, DWORD dwFlags, const CVidColorEffects* pEffects, DWORD nAlpha,
                       const CVidPaletteFormat& format);
     static void CalcBlends(RGBQUAD* pTable);
