@@ -6,6 +6,7 @@ packages=(
     libsdl2-dev zlib1g-dev libfreetype-dev fonts-dejavu-core fonts-wqy-microhei
     libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
     libegl-mesa0 libgl1-mesa-dri libglu1-mesa
+    xvfb xauth
 )
 missing=()
 for p in "${packages[@]}"; do
