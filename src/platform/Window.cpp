@@ -361,3 +361,65 @@ int ShowCursor(BOOL bShow)
     SDL_ShowCursor(bShow ? SDL_ENABLE : SDL_DISABLE);
     return bShow ? 0 : -1;
 }
+
+LONG GetWindowLongA(HWND hWnd, int nIndex)
+{
+    if (!IsWindow(hWnd))
+        return 0;
+    Uint32 nFlags = SDL_GetWindowFlags(hWnd->pWindow);
+    if (nIndex == GWL_STYLE) {
+        DWORD dwStyle = (nFlags & SDL_WINDOW_SHOWN) ? WS_VISIBLE : 0;
+        dwStyle |= (nFlags & SDL_WINDOW_BORDERLESS) ? WS_POPUP : (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
+        return (LONG)dwStyle;
+    }
+    if (nIndex == GWL_EXSTYLE)
+        return (nFlags & SDL_WINDOW_ALWAYS_ON_TOP) ? (LONG)WS_EX_TOPMOST : 0;
+    return 0;
+}
+
+LONG SetWindowLongA(HWND hWnd, int nIndex, LONG nNewLong)
+{
+    LONG nOld = GetWindowLongA(hWnd, nIndex);
+    if (!IsWindow(hWnd))
+        return 0;
+    DWORD dwNew = (DWORD)nNewLong;
+    if (nIndex == GWL_STYLE) {
+        bool bFrame = !(dwNew & WS_POPUP) && (dwNew & WS_CAPTION) != 0;
+        SDL_SetWindowBordered(hWnd->pWindow, bFrame ? SDL_TRUE : SDL_FALSE);
+    } else if (nIndex == GWL_EXSTYLE) {
+        SDL_SetWindowAlwaysOnTop(hWnd->pWindow, (dwNew & WS_EX_TOPMOST) ? SDL_TRUE : SDL_FALSE);
+    } else {
+        return 0;
+    }
+    return nOld;
+}
+
+BOOL AdjustWindowRectEx(RECT* pRect, DWORD /*dwStyle*/, BOOL /*bMenu*/, DWORD /*dwExStyle*/)
+{
+    return pRect != nullptr;
+}
+
+BOOL SetWindowPos(HWND hWnd, HWND hInsertAfter, int x, int y, int cx, int cy, UINT uFlags)
+{
+    if (!IsWindow(hWnd))
+        return FALSE;
+    if (!(uFlags & SWP_NOSIZE))
+        SDL_SetWindowSize(hWnd->pWindow, cx > 0 ? cx : 1, cy > 0 ? cy : 1);
+    if (!(uFlags & SWP_NOMOVE))
+        SDL_SetWindowPosition(hWnd->pWindow, x, y);
+    if (!(uFlags & SWP_NOZORDER) && (hInsertAfter == HWND_TOPMOST || hInsertAfter == HWND_NOTOPMOST))
+        SDL_SetWindowAlwaysOnTop(hWnd->pWindow, hInsertAfter == HWND_TOPMOST ? SDL_TRUE : SDL_FALSE);
+    return TRUE;
+}
+
+BOOL ShowWindow(HWND hWnd, int nCmdShow)
+{
+    if (!IsWindow(hWnd))
+        return FALSE;
+    BOOL bWasVisible = (SDL_GetWindowFlags(hWnd->pWindow) & SDL_WINDOW_SHOWN) ? TRUE : FALSE;
+    if (nCmdShow == SW_MINIMIZE)
+        SDL_MinimizeWindow(hWnd->pWindow);
+    else if (nCmdShow == SW_RESTORE)
+        SDL_RestoreWindow(hWnd->pWindow);
+    return bWasVisible;
+}

@@ -97,3 +97,31 @@ BOOL UpdateWindow(HWND hWnd);
 BOOL GetWindowRect(HWND hWnd, RECT* pRect);
 BOOL GetClientRect(HWND hWnd, RECT* pRect);
 int ShowCursor(BOOL bShow);
+
+// Window frames. Only what SDL keeps is kept: GWL_STYLE reads WS_VISIBLE when the window is
+// shown and WS_POPUP without a frame or WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX with one;
+// GWL_EXSTYLE reads WS_EX_TOPMOST. Setting a style without WS_POPUP and with WS_CAPTION gives
+// the window a frame, WS_POPUP takes it away; other bits mean nothing here.
+constexpr int GWL_STYLE = -16;
+constexpr int GWL_EXSTYLE = -20;
+constexpr DWORD WS_CAPTION = 0x00C00000;
+constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
+#define HWND_TOPMOST ((HWND)(intptr_t)-1)
+#define HWND_NOTOPMOST ((HWND)(intptr_t)-2)
+constexpr UINT SWP_NOSIZE = 0x0001;
+constexpr UINT SWP_NOMOVE = 0x0002;
+constexpr UINT SWP_NOZORDER = 0x0004;
+constexpr UINT SWP_NOACTIVATE = 0x0010;
+constexpr int SW_MINIMIZE = 6;
+constexpr int SW_RESTORE = 9;
+LONG GetWindowLongA(HWND hWnd, int nIndex);
+// The style before; 0 for an unknown window or index.
+LONG SetWindowLongA(HWND hWnd, int nIndex, LONG nNewLong);
+// The frame belongs to the window manager and lies outside the SDL window, whose client
+// area is all of it: the rectangle stays as it is.
+BOOL AdjustWindowRectEx(RECT* pRect, DWORD dwStyle, BOOL bMenu, DWORD dwExStyle);
+// Moves, sizes and raises as the flags allow; HWND_TOPMOST and HWND_NOTOPMOST set and clear
+// the always-on-top state, any other hInsertAfter leaves it.
+BOOL SetWindowPos(HWND hWnd, HWND hInsertAfter, int x, int y, int cx, int cy, UINT uFlags);
+// SW_MINIMIZE and SW_RESTORE; the window's earlier visibility.
+BOOL ShowWindow(HWND hWnd, int nCmdShow);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "ImageFixture.h"
 #include "Rect.h"
 #include "ImageWriter.h"
+#include "KeyFileWriter.h"
+#include "VideoFixture.h"
 
 namespace {
 
@@ -464,5 +467,111 @@ TEST_F(CVidCellTest, SpriteAtEveryDepth)
                 EXPECT_EQ(surface.Get(4, 2), Pixel(RGB(255, 255, 255), nBpp));
             }
         }
+    }
+}
+
+namespace {
+
+// Cells drawn on a headless display: the video fixture's application with BAMs in its
+// override folder.
+class CCellVideo {
+public:
+    CCellVideo(WORD nBpp, BOOL b555) : m_video(nBpp, b555)
+    {
+        m_sOverride = (m_video.Folder().Path() / "override").string() + "/";
+        std::filesystem::create_directories(m_sOverride);
+    }
+    void AddBam(const char* pszName, const fixtures::BamFrame& frame)
+    {
+        fixtures::BamSpec spec;
+        spec.nTransparent = T;
+        spec.aPalette = SpritePalette();
+        spec.aFrames = {frame};
+        spec.aCycles = {{0}};
+        ASSERT_TRUE(fixtures::WriteFile(m_sOverride + pszName + ".BAM", fixtures::WriteBam(spec)));
+    }
+    void Load()
+    {
+        fixtures::KeyManifest manifest;
+        manifest.aArchives.push_back({"data\\NONE.BIF", 0, 0x0001});
+        std::string sKey = (m_video.Folder().Path() / "Sarnic.key").string();
+        ASSERT_TRUE(fixtures::WriteFile(sKey, fixtures::WriteKeyFile(manifest)));
+        ASSERT_TRUE(m_video.App().cDimm.AddToDirectoryList(m_sOverride.c_str(), TRUE));
+        ASSERT_TRUE(m_video.App().cDimm.LoadKeyTable(sKey.c_str()));
+    }
+    // Fills the back surface with one value.
+    void FillBack(DWORD dwValue)
+    {
+        LONG nPitch = 0;
+        BYTE* pBits = m_video.BackPixels(&nPitch);
+        int nBytes = m_video.Video().GetBitsPerPixels() / 8;
+        for (int y = 0; y < CVideo::SCREENHEIGHT; ++y)
+            for (int x = 0; x < CVideo::SCREENWIDTH; ++x)
+                std::memcpy(pBits + (size_t)y * nPitch + (size_t)x * nBytes, &dwValue, (size_t)nBytes);
+    }
+    CVideoFixture m_video;
+    std::string m_sOverride;
+};
+
+} // namespace
+
+TEST(CVidCellVideo, FiveFiveFiveFormatComesFromTheMode)
+{
+    CCellVideo cells(16, TRUE);
+    ASSERT_TRUE(cells.m_video.Ok());
+    cells.AddBam("GREEN", {1, 1, 0, 0, {2}, true});
+    cells.AddBam("SHADOW", {1, 1, 0, 0, {1}, true});
+    cells.AddBam("WHITE", {1, 1, 0, 0, {4}, true});
+    cells.Load();
+    CVidPaletteFormat format = CVidPalette::GetScreenFormat(16);
+    EXPECT_EQ(format.dwColorKey, 0x03E0u);
+    EXPECT_EQ(format.nGreenLoss, 3u);
+    // Shadow on white: (0x7FFF >> 1) AND 0x3DEF. A white source blends in with k = 31 of
+    // 41: (31 x 31) / 41 = 23 per channel over black.
+    struct Case { const char* pszCell; DWORD dwFlags; DWORD dwFill; DWORD dwExpected; };
+    const Case aCases[] = {
+        {"SHADOW", CVIDIMG_SHADOW, 0x7FFF, 0x3DEF},
+        {"WHITE", CVIDCELL_BLENDBRIGHT, 0x0000, 0x5EF7},
+        {"WHITE", 0, 0x0000, 0x7FFF},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszCell);
+        CVidCell cell(CResRef(c.pszCell), FALSE);
+        Surface surface(1, 1, 16);
+        surface.Fill(c.dwFill);
+        EXPECT_TRUE(cell.FXRender(surface.Bits(), surface.nPitch, 0, 0, c.dwFlags, 0));
+        EXPECT_EQ(surface.Get(0, 0), c.dwExpected);
+    }
+}
+
+TEST(CVidCellVideo, RenderIntoTheLockedBackSurface)
+{
+    for (WORD nBpp : {16, 24, 32}) {
+        SCOPED_TRACE(nBpp);
+        CCellVideo cells(nBpp, FALSE);
+        ASSERT_TRUE(cells.m_video.Ok());
+        ASSERT_EQ(cells.m_video.Video().GetBitsPerPixels(), nBpp);
+        cells.AddBam("SPRITE", {4, 3, 1, 1, SPRITE, true});
+        cells.Load();
+        CVidMode& mode = cells.m_video.Mode();
+        DWORD dwGrey = mode.ColorToPixel(RGB(128, 128, 128));
+        cells.FillBack(dwGrey);
+        CVidCell cell(CResRef("SPRITE"), FALSE);
+        DDSURFACEDESC desc{};
+        RECT rLock{0, 0, 20, 20};
+        ASSERT_TRUE(mode.LockSurface(CVIDORV_SURFACE_BACK, &desc, &rLock));
+        cell.RealizePalette(0);
+        // Clipped at column 4: the sprite's last column stays grey.
+        RECT rClip{0, 0, 4, 20};
+        EXPECT_TRUE(cell.Render((BYTE*)desc.lpSurface, desc.lPitch, 2, 2, rClip, FALSE, 0, POINT{0, 0}));
+        mode.UnlockSurface(CVIDORV_SURFACE_BACK, desc.lpSurface);
+        // Top-left at (1, 1).
+        EXPECT_EQ(cells.m_video.Pixel(CVIDORV_SURFACE_BACK, 1, 1), dwGrey);
+        EXPECT_EQ(cells.m_video.Pixel(CVIDORV_SURFACE_BACK, 2, 1), mode.ColorToPixel(RGB(255, 0, 0)));
+        EXPECT_EQ(cells.m_video.Pixel(CVIDORV_SURFACE_BACK, 1, 2), mode.ColorToPixel(RGB(0, 0, 255)));
+        EXPECT_EQ(cells.m_video.Pixel(CVIDORV_SURFACE_BACK, 2, 2), mode.ColorToPixel(RGB(0, 0, 0)));
+        EXPECT_EQ(cells.m_video.Pixel(CVIDORV_SURFACE_BACK, 3, 2), mode.ColorToPixel(RGB(255, 255, 255)));
+        EXPECT_EQ(cells.m_video.Pixel(CVIDORV_SURFACE_BACK, 4, 2), dwGrey);
+        EXPECT_EQ(cells.m_video.Pixel(CVIDORV_SURFACE_BACK, 3, 3), mode.ColorToPixel(RGB(255, 0, 0)));
     }
 }

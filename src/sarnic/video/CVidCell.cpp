@@ -277,15 +277,25 @@ void CVidCell::SetPalette(const CVidPalette& palette)
 void CVidCell::PrepareLookup(DWORD* pLookup, int nBpp, DWORD dwFlags, DWORD nAlpha, BOOL bSuppressShadow,
                              DWORD dwKey)
 {
+    CResCell* pDemanded = nullptr;
     if (!m_bPaletteSet) {
         CResCell* pCell = m_cResCell.GetRes();
         SN_ASSERT(pCell != nullptr, "pRes != NULL");
+        // The colour table lives in the data: a caller without a demand gets one for the
+        // conversion, which copies what it needs.
+        if (!pCell->IsParsed()) {
+            if (pCell->Demand() == nullptr)
+                return;
+            pDemanded = pCell;
+        }
         // Only the entries the data hold are converted; the rest of the table keeps its values.
         m_cPalette.SetPalette((const RGBQUAD*)pCell->GetPalette(), pCell->GetPaletteColors(),
                               CVidPalette::TYPE_RESOURCE);
     }
     if (m_cPalette.GetPalette() != nullptr)
         m_cPalette.Realize(pLookup, nBpp, dwFlags, &m_cColorEffects, nAlpha);
+    if (pDemanded != nullptr)
+        pDemanded->Release();
     if (bSuppressShadow && !m_bDrawShadow)
         pLookup[SHADOW_INDEX] = nBpp == 16 ? (pLookup[SHADOW_INDEX] & 0xFFFF0000) | (dwKey & 0xFFFF) : dwKey;
 }
@@ -453,19 +463,4 @@ void CVidCell::GetFrameRect(int x, int y, const RECT& rClip, RECT& rFrame, BOOL 
     rFrame.top = std::max(nTop, rClip.top);
     rFrame.right = std::min(nRight, rClip.right);
     rFrame.bottom = std::min(nBottom, rClip.bottom);
-}
-
-BOOL CVidCell::RenderToSurface(int nSurface, int x, int y, const RECT& rClip, CVidPoly* pPolys, int nPolys,
-                               DWORD dwFlags, int nTransVal)
-{
-    // FIXME: drawn through the FX surface once the video mode offers its surfaces.
-    (void)nSurface;
-    (void)x;
-    (void)y;
-    (void)rClip;
-    (void)pPolys;
-    (void)nPolys;
-    (void)dwFlags;
-    (void)nTransVal;
-    return FALSE;
 }

@@ -85,6 +85,13 @@ public:
     // frame. The frame found stays for the next draw.
     virtual void GetFrameRect(int x, int y, const RECT& rClip, RECT& rFrame, BOOL bGrow);
 
+    // Copies the screen area the frame will cover from surface nSourceSurface to the top-left
+    // of surface nSaveSurface and answers that area (empty: nothing copied); FALSE without a
+    // frame. RestoreBackground copies the saved block back to the area's top-left.
+    virtual BOOL StoreBackground(int nSourceSurface, int nSaveSurface, int x, int y, const RECT& rClip, RECT& rArea,
+                                 BOOL bGrow);
+    static BOOL RestoreBackground(int nSaveSurface, int nDestSurface, const RECT& rArea);
+
     // 16-bit renderers of the current frame. The effect renderers convert the palette
     // themselves and draw the whole frame with its top-left at pDest.
     BOOL RenderPlain16(BYTE* pDest, LONG nPitch, DWORD dwFlags);
@@ -114,6 +121,20 @@ public:
     BOOL RenderClipped32(BYTE* pSurface, LONG nPitch, int x, int y, const RECT& rClip, DWORD dwFlags,
                          POINT ptSource, BOOL bAlphaMask);
 
+    // OpenGL mode (CVidCell_3d.cpp): the frame rendered by the 32-bit renderers into the FX
+    // buffer and drawn as a textured quad (none with CVIDCELL_FX_ONLY). Render3d: any size,
+    // in pieces of 512 x 512, with the lookup table as the caller left it. RenderToSurface3d:
+    // at most 512 each way (a larger frame is reported and refused), the parts of the sprite
+    // inside the clipping polygons left out. The effect paths convert the palette first.
+    // Each answers the renderer's result; FALSE without a frame.
+    BOOL Render3d(int x, int y, const RECT& rClip, BOOL bDemanded, DWORD dwFlags);
+    BOOL RenderEffect3d(int x, int y, DWORD dwFlags, int nTransVal);
+    BOOL RenderToSurface3d(int x, int y, const RECT& rClip, CVidPoly* pPolys, int nPolys, DWORD dwFlags,
+                           int nTransVal, BOOL bDemanded);
+    BOOL FXRender3d(int x, int y, const RECT& rFx, DWORD dwFlags, int nTransVal, BOOL bPaletteReady);
+    BOOL FXRenderClipped3d(int x, int y, const RECT& rFx, const RECT& rClip, BOOL bDemanded, DWORD dwFlags,
+                           BOOL bPaletteReady);
+
     CResHelper<CResCell, SARNIC_RESTYPE_BAM> m_cResCell;
     CResHelper<CResBAH, SARNIC_RESTYPE_BAH> m_cResBAH;
     SHORT m_nCurrentFrame = 0;
@@ -132,6 +153,12 @@ protected:
     void PrepareLookup(DWORD* pLookup, int nBpp, DWORD dwFlags, DWORD nAlpha, BOOL bSuppressShadow, DWORD dwKey);
     // Gives back the demand GetFrame made and forgets the frame.
     void EndDraw();
+    // Copies the background under the frame rectangle (cut by rClip) from nSourceSurface
+    // into the FX surface, mirrored as dwFlags say.
+    BOOL PrepareFx(int nSourceSurface, const RECT& rFrame, const RECT& rClip, DWORD dwFlags);
+    // Copies the FX rectangle onto nTargetSurface with its top-left at (x, y), keyed and
+    // mirrored as dwFlags say, cut by rClip.
+    BOOL BlitFx(int nTargetSurface, int x, int y, const RECT& rClip, DWORD dwFlags);
 
 private:
     // The geometry of a frame from the BAH when one is named, else from the BAM.
