@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "CSarnic.h"
+#include "CVidMode.h"
 #include "SnUtil.h"
 
 namespace {
@@ -119,7 +120,7 @@ void WithdrawTint(uint64_t aTint[3], uint64_t nUnit, DWORD tL, DWORD nLightenPer
 
 void ApplyFade(uint64_t aTint[3], DWORD& nTintShift, BOOL& bTint, const CVidPaletteFormat& format)
 {
-    if (format.nFade == CVidPalette::FADE_MAX)
+    if (format.nFade == format.nFadeMax || format.nFadeMax == 0)
         return;
     // Unit factors at shift 0 would fade to nothing; one step up keeps them exact.
     if (nTintShift == 0) {
@@ -128,7 +129,7 @@ void ApplyFade(uint64_t aTint[3], DWORD& nTintShift, BOOL& bTint, const CVidPale
         nTintShift = 8;
     }
     for (int c = 0; c < 3; ++c)
-        aTint[c] = aTint[c] * format.nFade / CVidPalette::FADE_MAX;
+        aTint[c] = aTint[c] * format.nFade / format.nFadeMax;
     bTint = TRUE;
 }
 
@@ -303,6 +304,27 @@ CVidPaletteFormat CVidPalette::GetScreenFormat(int nBpp)
         format.nBlueShift = 0;
         format.nRedLoss = format.nGreenLoss = format.nBlueLoss = 0;
         format.dwColorKey = 0x00FF00;
+    }
+    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
+    if (pMode == nullptr)
+        return format;
+    format.rgbGlobalTint = pMode->GetGlobalTintColor();
+    format.nBrightness = pMode->m_nBrightnessCorrection;
+    format.nContrast = pMode->m_nGammaCorrection;
+    format.nFade = pMode->m_nFade;
+    format.nFadeMax = CVidMode::FADE_MAX;
+    // The mode's pixel format counts once it has one, and only for its own depth.
+    if (pMode->m_dwGreenMask != 0 && (nBpp == 16) == (pMode->m_dwRedMask <= 0xFFFF)) {
+        format.dwRedMask = pMode->m_dwRedMask;
+        format.dwGreenMask = pMode->m_dwGreenMask;
+        format.dwBlueMask = pMode->m_dwBlueMask;
+        format.nRedShift = (DWORD)pMode->m_nRedShift;
+        format.nGreenShift = (DWORD)pMode->m_nGreenShift;
+        format.nBlueShift = (DWORD)pMode->m_nBlueShift;
+        format.nRedLoss = (DWORD)pMode->m_nRedLoss;
+        format.nGreenLoss = (DWORD)pMode->m_nGreenLoss;
+        format.nBlueLoss = (DWORD)pMode->m_nBlueLoss;
+        format.dwColorKey = pMode->m_dwColorKey;
     }
     return format;
 }

@@ -28,7 +28,8 @@ struct CVidPaletteFormat {
     COLORREF rgbGlobalTint = 0xFFFFFF;
     BYTE nBrightness = 0;          // the mode's brightness correction
     BYTE nContrast = 0;            // the mode's gamma correction
-    BYTE nFade = 20;               // 20 is full brightness, 0 black
+    BYTE nFade = 20;               // nFadeMax is full brightness, 0 black
+    BYTE nFadeMax = 20;
 };
 
 class CVidPalette {
@@ -79,8 +80,9 @@ public:
                         const CVidPaletteFormat& format);
     int GetReservedCount(DWORD dwFlags) const;
     void UpdatePhase();
-    // The current video mode's format for nBpp; without a mode 5-6-5 at 16 bits and red,
-    // green, blue at bits 16, 8, 0 otherwise.
+    // The current video mode's format for nBpp and its screen-wide effects; without a mode
+    // (or before it has a pixel format) 5-6-5 at 16 bits and red, green, blue at bits 16, 8,
+    // 0 otherwise.
     static CVidPaletteFormat GetScreenFormat(int nBpp);
     // Strength 0 .. nPeriod .. 0 of a pulsing effect at phase nPhase, over 2 x nPeriod steps.
     static DWORD TriangleWave(DWORD nPhase, DWORD nPeriod);
