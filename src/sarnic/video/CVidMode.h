@@ -54,6 +54,24 @@ extern int g_bVidModeExists;
 // 1 while the application is deactivated (it lost the focus); no window blits then.
 extern BYTE g_bAppDeactivated;
 
+// The selection reticle: four arcs around the centre, each closed by a line to a notch.
+struct CVidRecticleDesc {
+    LONG x;          // centre
+    LONG y;
+    SHORT xAxis;     // arc semi-axes
+    SHORT yAxis;
+    SHORT nNotchX;   // how far the closing lines reach in towards the centre
+    SHORT nNotchY;
+    SHORT nGapX;     // gap that moves the arcs out from the centre
+    SHORT nGapY;
+    SHORT nShortenX; // steps cut from each arc's end
+    SHORT nShortenY;
+};
+
+// Cohen-Sutherland with all four edges of rClip inclusive. FALSE when the line lies wholly
+// outside; otherwise the end points are moved onto the rectangle.
+BOOL ClipLine(int& x1, int& y1, int& x2, int& y2, const RECT& rClip);
+
 class CVidMode {
 public:
     CVidMode();
@@ -140,8 +158,108 @@ public:
     static void ClearDwords(DWORD* pBuffer, DWORD nCount);
 
     // ---- 16-bit drawing primitives (helper "primitives"): declarations go here ----
+    // Depth-independent drawing. Each locks its surface for the call (so it must not run
+    // while the locked drawing of the FX code holds the same surface), converts the colour
+    // and hands the pixels to the member of the video object's depth. Coordinates are the
+    // surface's; clip rectangles have exclusive right and bottom edges. 1 on success, 0 when
+    // the lock fails or the shape is clipped away; pixels outside the surface are dropped.
+    virtual BOOL DrawEllipse(const POINT& ptCentre, const SIZE& axis, const RECT& rClip, COLORREF rgb);
+    virtual BOOL DrawEllipseLocked(const POINT& ptCentre, const SIZE& axis, const DDSURFACEDESC& surfaceDesc,
+                                   const RECT* pClip, COLORREF rgb);
+    virtual BOOL DrawRecticle(const CVidRecticleDesc& recticleDesc, const RECT& rClip, COLORREF rgb);
+    virtual BOOL DrawRecticleLocked(const CVidRecticleDesc& recticleDesc, const DDSURFACEDESC& surfaceDesc,
+                                    const RECT* pClip, COLORREF rgb);
+    // Brightens the pixels inside the ellipse; the caller keeps it inside the locked memory.
+    virtual void DrawGlowEllipse(const DDSURFACEDESC& surfaceDesc, const POINT& ptCentre, const SIZE& axis,
+                                 COLORREF rgbBase, COLORREF rgbColor);
+    virtual BOOL DrawLine(int x1, int y1, int x2, int y2, DWORD nSurface, const RECT& rClip, COLORREF rgb);
+    // The line's pixel (x, y) lies at (x - rClip.left, y - rClip.top) of the locked memory.
+    virtual BOOL DrawLineLocked(int x1, int y1, int x2, int y2, const DDSURFACEDESC& surfaceDesc, const RECT& rClip,
+                                COLORREF rgb, BOOL bNoClip);
+    virtual BOOL DrawThickLine(int x1, int y1, int x2, int y2, DWORD nSurface, const RECT& rClip, int nThickness,
+                               COLORREF rgb);
+    virtual BOOL DrawThickLineLocked(int x1, int y1, int x2, int y2, const DDSURFACEDESC& surfaceDesc,
+                                     const RECT& rClip, int nThickness, COLORREF rgb, BOOL bNoClip);
+    // Thin segments for a thickness of 1, thick ones otherwise; the last segment's answer.
+    BOOL DrawPolyline(DWORD nSurface, const RECT& rClip, const POINT* pPoints, int nPoints, COLORREF rgb,
+                      int nThickness);
+    // The outline covers rRect's right column and bottom row too.
+    virtual BOOL DrawRect(const RECT& rRect, DWORD nSurface, const RECT& rClip, COLORREF rgb);
+    // Halves every channel of the pixels of rRect within rClip; 0 when they do not meet.
+    virtual BOOL DimRect(const RECT& rRect, DWORD nSurface, const RECT& rClip);
+    // The closed outline on the back surface, points moved by -ptOrigin, within rArea.
+    virtual BOOL DrawPolygon(const POINT* pPoints, WORD nPoints, const RECT& rArea, COLORREF rgb,
+                             const POINT& ptOrigin);
+    // Writes the colour at each point of memory the caller holds (pSurface, lPitch bytes);
+    // unless bNoClip only at points inside rClip. 0 at a depth other than 16, 24 or 32.
+    virtual BOOL DrawPoints(const POINT* pPoints, int nPoints, void* pSurface, LONG lPitch, const RECT& rClip,
+                            COLORREF rgb, BOOL bNoClip);
+    virtual BOOL FillSurface(DWORD nSurface, COLORREF rgb);
+    // Nothing in the base class.
+    virtual void FillRect(DWORD nSurface, COLORREF rgb, DWORD nIgnored, const RECT& rRect) {}
+    // A filled polygon (even-odd rule) with its outline, in one colour.
+    virtual BOOL DrawGDIPolygon(DWORD nSurface, const POINT* pPoints, int nPoints, COLORREF rgb);
+    // The arc steps of every depth (see CVidDrawWalk::ArcSteps); pSteps holds
+    // max(a, b) + 1 bytes.
+    virtual int GetArcSteps(int a, int b, BYTE* pSteps);
+
+    // 16-bit members. Pitches are in pixels; with a clip the pointer is its top-left pixel.
+    virtual void DrawEllipse16(const POINT& ptCentre, const SIZE& axis, const DDSURFACEDESC& surfaceDesc,
+                               const RECT* pClip, COLORREF rgb);
+    // Arc runs answer the final y (X run) or the final x (Y run).
+    virtual int DrawArcX16(int x, int y, int nCount, WORD* pSurface, LONG nPitch, BYTE bRight, const BYTE* pSteps,
+                           const RECT* pClip, DWORD dwValue);
+    virtual int DrawArcY16(int x, int y, int nCount, WORD* pSurface, LONG nPitch, BYTE bRight, const BYTE* pSteps,
+                           const RECT* pClip, DWORD dwValue);
+    virtual void DrawGlowEllipse16(WORD* pSurface, LONG nPitch, const POINT& ptCentre, const SIZE& axis,
+                                   COLORREF rgbBase, COLORREF rgbColor);
+    virtual void DrawRecticle16(const CVidRecticleDesc& recticleDesc, const DDSURFACEDESC& surfaceDesc,
+                                const RECT* pClip, COLORREF rgb);
+    virtual BOOL DrawThickLine16(int x1, int y1, int x2, int y2, WORD* pSurface, LONG nPitch, const RECT& rClip,
+                                 int nThickness, DWORD dwValue, BOOL bNoClip);
+    virtual BOOL DrawLine16(int x1, int y1, int x2, int y2, WORD* pSurface, LONG nPitch, const RECT& rClip,
+                            DWORD dwValue, BOOL bNoClip);
+    void DrawLineRuns16(WORD* pSurface, int nMajor, int nMinor, LONG nRunStep, LONG nNextStep, DWORD dwValue);
+    void DrawThickLineRuns16(WORD* pSurface, int nMajor, int nMinor, LONG nRunStep, LONG nNextStep,
+                             int nThickness, DWORD dwValue);
 
     // ---- 24- and 32-bit drawing primitives, polygons, particles (helper "primitives") ----
+    // The same steps as the 16-bit members. 24 bits: pitch and steps in bytes, a pixel is
+    // three bytes (lowest first). 32 bits: pitch and steps in 32-bit words.
+    virtual void DrawEllipse24(const POINT& ptCentre, const SIZE& axis, const DDSURFACEDESC& surfaceDesc,
+                               const RECT* pClip, COLORREF rgb);
+    virtual int DrawArcX24(int x, int y, int nCount, BYTE* pSurface, LONG nPitch, BYTE bRight, const BYTE* pSteps,
+                           const RECT* pClip, DWORD dwValue);
+    virtual int DrawArcY24(int x, int y, int nCount, BYTE* pSurface, LONG nPitch, BYTE bRight, const BYTE* pSteps,
+                           const RECT* pClip, DWORD dwValue);
+    virtual void DrawEllipse32(const POINT& ptCentre, const SIZE& axis, const DDSURFACEDESC& surfaceDesc,
+                               const RECT* pClip, COLORREF rgb);
+    virtual int DrawArcX32(int x, int y, int nCount, DWORD* pSurface, LONG nPitch, BYTE bRight, const BYTE* pSteps,
+                           const RECT* pClip, DWORD dwValue);
+    virtual int DrawArcY32(int x, int y, int nCount, DWORD* pSurface, LONG nPitch, BYTE bRight, const BYTE* pSteps,
+                           const RECT* pClip, DWORD dwValue);
+    virtual void DrawGlowEllipse24(BYTE* pSurface, LONG nPitch, const POINT& ptCentre, const SIZE& axis,
+                                   COLORREF rgbBase, COLORREF rgbColor);
+    virtual void DrawGlowEllipse32(DWORD* pSurface, LONG nPitch, const POINT& ptCentre, const SIZE& axis,
+                                   COLORREF rgbBase, COLORREF rgbColor);
+    virtual void DrawRecticle24(const CVidRecticleDesc& recticleDesc, const DDSURFACEDESC& surfaceDesc,
+                                const RECT* pClip, COLORREF rgb);
+    virtual void DrawRecticle32(const CVidRecticleDesc& recticleDesc, const DDSURFACEDESC& surfaceDesc,
+                                const RECT* pClip, COLORREF rgb);
+    virtual BOOL DrawThickLine24(int x1, int y1, int x2, int y2, BYTE* pSurface, LONG nPitch, const RECT& rClip,
+                                 int nThickness, DWORD dwValue, BOOL bNoClip);
+    virtual BOOL DrawThickLine32(int x1, int y1, int x2, int y2, DWORD* pSurface, LONG nPitch, const RECT& rClip,
+                                 int nThickness, DWORD dwValue, BOOL bNoClip);
+    virtual BOOL DrawLine24(int x1, int y1, int x2, int y2, BYTE* pSurface, LONG nPitch, const RECT& rClip,
+                            DWORD dwValue, BOOL bNoClip);
+    virtual BOOL DrawLine32(int x1, int y1, int x2, int y2, DWORD* pSurface, LONG nPitch, const RECT& rClip,
+                            DWORD dwValue, BOOL bNoClip);
+    void DrawLineRuns24(BYTE* pSurface, int nMajor, int nMinor, LONG nRunStep, LONG nNextStep, DWORD dwValue);
+    void DrawLineRuns32(DWORD* pSurface, int nMajor, int nMinor, LONG nRunStep, LONG nNextStep, DWORD dwValue);
+    void DrawThickLineRuns24(BYTE* pSurface, int nMajor, int nMinor, LONG nRunStep, LONG nNextStep,
+                             int nThickness, DWORD dwValue);
+    void DrawThickLineRuns32(DWORD* pSurface, int nMajor, int nMinor, LONG nRunStep, LONG nNextStep,
+                             int nThickness, DWORD dwValue);
 
     // ---- FX surface and locked-surface drawing (helper "tiles-fonts") ----
     // The FX surface for an image drawn with dwFlags: surface 3 for mirrored images when it
@@ -276,6 +394,8 @@ public:
     }
 
     // ---- 16-bit drawing primitives (helper "primitives"): overrides go here ----
+    // A colour fill of rRect on surface nSurface; nothing when it is absent.
+    void FillRect(DWORD nSurface, COLORREF rgb, DWORD nIgnored, const RECT& rRect) override;
 
     // ---- 24- and 32-bit drawing primitives, polygons, particles (helper "primitives") ----
 
