@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CVidBitmap.h"
 #include "CVidCell.h"
 #include "ImageFixture.h"
 #include "Rect.h"
@@ -574,4 +575,34 @@ TEST(CVidCellVideo, RenderIntoTheLockedBackSurface)
         EXPECT_EQ(cells.m_video.Pixel(CVIDORV_SURFACE_BACK, 4, 2), dwGrey);
         EXPECT_EQ(cells.m_video.Pixel(CVIDORV_SURFACE_BACK, 3, 3), mode.ColorToPixel(RGB(255, 0, 0)));
     }
+}
+
+TEST_F(CVidCellTest, RangeFromAColourRangeBitmap)
+{
+    // Row 0 all index 5, row 1 indices 20 .. 31; ramp entry i is (i, 255 - i, i / 2).
+    fixtures::BmpSpec spec;
+    spec.grid.nWidth = 12;
+    spec.grid.nHeight = 2;
+    spec.grid.aPixels.assign(12, 5);
+    for (int i = 0; i < 12; ++i)
+        spec.grid.aPixels.push_back((BYTE)(20 + i));
+    spec.aPalette = fixtures::RampPalette();
+    AddFile("RANGES.BMP", fixtures::WriteBmp(spec));
+    Load();
+    CVidBitmap bitmap(CResRef("RANGES"), FALSE);
+    CVidPalette palette(CVidPalette::TYPE_RANGE);
+    palette.SetRange(2, 1, bitmap);
+    EXPECT_EQ(palette.m_nRangeColors[2], 1);
+    for (int i = 0; i < 12; ++i) {
+        const RGBQUAD& entry = palette.GetPalette()[4 + 24 + i];
+        EXPECT_EQ(entry.rgbRed, 20 + i);
+        EXPECT_EQ(entry.rgbGreen, 235 - i);
+        EXPECT_EQ(entry.rgbBlue, (20 + i) / 2);
+    }
+    palette.SetRange(0, 0, bitmap);
+    EXPECT_EQ(palette.GetPalette()[4].rgbRed, 5);
+    EXPECT_EQ(palette.GetPalette()[15].rgbGreen, 250);
+    CVidBitmap missing(CResRef("NOSUCH"), FALSE);
+    palette.SetRange(0, 1, missing); // nothing to read: the shades stay
+    EXPECT_EQ(palette.GetPalette()[4].rgbRed, 5);
 }

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "CSarnic.h"
+#include "CVidBitmap.h"
 #include "CVidMode.h"
 #include "SnUtil.h"
 
@@ -260,6 +261,23 @@ void CVidPalette::SetRangeColors(WORD nRange, BYTE nColor, const COLORREF aShade
     m_nRangeColors[nRange] = nColor;
     for (int i = 0; i < RANGE_ENTRIES; ++i)
         SetEntry((WORD)(FIRST_RANGE_ENTRY + RANGE_ENTRIES * nRange + i), aShades[i]);
+}
+
+void CVidPalette::SetRange(WORD nRange, BYTE nColor, CVidBitmap& bitmap)
+{
+    SN_ASSERT(m_nType == TYPE_RANGE, "m_nType == TYPE_RANGE");
+    SN_ASSERT(nRange < NUM_RANGES, "nRange < CVidPalette::NUM_RANGES");
+    m_nRangeColors[nRange] = nColor;
+    CResBitmap* pRes = bitmap.GetRes();
+    if (pRes == nullptr || pRes->Demand() == nullptr)
+        return;
+    for (int i = 0; i < RANGE_ENTRIES; ++i) {
+        RGBQUAD color{};
+        if (bitmap.GetPixelColor(color, i, nColor, TRUE))
+            SetEntry((WORD)(FIRST_RANGE_ENTRY + RANGE_ENTRIES * nRange + i),
+                     RGB(color.rgbRed, color.rgbGreen, color.rgbBlue));
+    }
+    pRes->Release();
 }
 
 DWORD CVidPalette::TriangleWave(DWORD nPhase, DWORD nPeriod)

@@ -32,6 +32,8 @@ struct CVidPaletteFormat {
     BYTE nFadeMax = 20;
 };
 
+class CVidBitmap;
+
 class CVidPalette {
 public:
     static constexpr SHORT TYPE_RESOURCE = 0;
@@ -63,6 +65,9 @@ public:
     // Twelve shades of range nRange from colour number nColor: the shades are what the row
     // nColor of a colour-range bitmap holds (COLORREF each).
     void SetRangeColors(WORD nRange, BYTE nColor, const COLORREF aShades[RANGE_ENTRIES]);
+    // The same from row nColor, columns 0 to 11, of a colour-range bitmap; the bitmap is
+    // demanded for the call. A bitmap that cannot be had leaves the shades as they were.
+    void SetRange(WORD nRange, BYTE nColor, CVidBitmap& bitmap);
 
     // Converts the palette into pLookup (256 words) for nBpp (16: pixel in the low half of
     // each word; otherwise a 32-bit pixel) with the flags and the effect block (null: none),
