@@ -9,6 +9,7 @@
 
 #include "CVidBitmap.h"
 #include "CVidCell.h"
+#include "CVidPoly.h"
 #include "ImageFixture.h"
 #include "Rect.h"
 #include "ImageWriter.h"
@@ -605,4 +606,139 @@ TEST_F(CVidCellTest, RangeFromAColourRangeBitmap)
     CVidBitmap missing(CResRef("NOSUCH"), FALSE);
     palette.SetRange(0, 1, missing); // nothing to read: the shades stay
     EXPECT_EQ(palette.GetPalette()[4].rgbRed, 5);
+}
+
+TEST(CVidCellVideo, RenderToSurfaceThroughTheFxSurface)
+{
+    for (WORD nBpp : {16, 24, 32}) {
+        SCOPED_TRACE(nBpp);
+        CCellVideo cells(nBpp, FALSE);
+        ASSERT_TRUE(cells.m_video.Ok());
+        cells.AddBam("SPRITE", {4, 3, 1, 1, SPRITE, true});
+        cells.AddBam("WIDE", {600, 2, 0, 0, std::vector<BYTE>(1200, 2), true});
+        cells.Load();
+        CVidMode& mode = cells.m_video.Mode();
+        auto Px = [&](int x, int y) { return cells.m_video.Pixel(CVIDORV_SURFACE_BACK, x, y); };
+        const DWORD dwGrey = mode.ColorToPixel(RGB(128, 128, 128));
+        const DWORD dwRed = mode.ColorToPixel(RGB(255, 0, 0));
+        const DWORD dwBlue = mode.ColorToPixel(RGB(0, 0, 255));
+        const DWORD dwBlack = mode.ColorToPixel(RGB(0, 0, 0));
+        const DWORD dwWhite = mode.ColorToPixel(RGB(255, 255, 255));
+        const DWORD dwHalfGrey = nBpp == 16 ? 0x4208 : mode.ColorToPixel(RGB(64, 64, 64));
+        RECT rScreen{0, 0, CVideo::SCREENWIDTH, CVideo::SCREENHEIGHT};
+        // The sprite at (11, 11) has its top-left at (10, 10).
+        struct Case {
+            const char* pszName;
+            DWORD dwFlags;
+            BOOL bTranslucentShadows;
+            int nTransVal;
+            DWORD dwShadow; // what index 1 leaves at (11, 11)
+        };
+        const Case aCases[] = {
+            {"plain", 0, TRUE, 0, dwBlack},
+            {"shadow", CVIDIMG_SHADOW, TRUE, 0, dwHalfGrey},
+            {"shadow setting off: plain", CVIDIMG_SHADOW, FALSE, 0, dwBlack},
+        };
+        for (const Case& c : aCases) {
+            SCOPED_TRACE(c.pszName);
+            g_bTranslucentShadows = c.bTranslucentShadows;
+            cells.FillBack(dwGrey);
+            CVidCell cell(CResRef("SPRITE"), FALSE);
+            EXPECT_TRUE(cell.RenderToSurface(CVIDORV_SURFACE_BACK, 11, 11, rScreen, nullptr, 0, c.dwFlags, c.nTransVal));
+            EXPECT_EQ(Px(10, 10), dwGrey); // transparent
+            EXPECT_EQ(Px(11, 10), dwRed);
+            EXPECT_EQ(Px(10, 11), dwBlue);
+            EXPECT_EQ(Px(11, 11), c.dwShadow);
+            EXPECT_EQ(Px(12, 11), dwWhite);
+            EXPECT_EQ(Px(12, 12), dwRed);
+            EXPECT_EQ(Px(14, 11), dwGrey); // right of the frame
+            EXPECT_EQ(cell.m_pFrame, nullptr);
+        }
+        g_bTranslucentShadows = TRUE;
+
+        // Translucent at 128: red over grey is (191, 64, 64); at 16 bits the table's 16 of 32.
+        cells.FillBack(dwGrey);
+        {
+            CVidCell cell(CResRef("SPRITE"), FALSE);
+            EXPECT_TRUE(cell.RenderToSurface(CVIDORV_SURFACE_BACK, 11, 11, rScreen, nullptr, 0, CVIDIMG_TRANSLUCENT, 128));
+            EXPECT_EQ(Px(11, 10), nBpp == 16 ? 0xBA08u : mode.ColorToPixel(RGB(191, 64, 64)));
+            EXPECT_EQ(Px(10, 10), dwGrey);
+        }
+
+        // A polygon over the frame's left half turns its pixels with an odd x + y into the key.
+        cells.FillBack(dwGrey);
+        {
+            CVidCell cell(CResRef("SPRITE"), FALSE);
+            const CVidPolyVertex aVertices[] = {{0, 0}, {12, 0}, {12, 100}, {0, 100}};
+            CVidPoly poly;
+            poly.SetPoly(aVertices, (WORD)4);
+            EXPECT_TRUE(cell.RenderToSurface(CVIDORV_SURFACE_BACK, 11, 11, rScreen, &poly, 1, 0, 0));
+            EXPECT_EQ(Px(11, 10), dwGrey);  // red, odd: cut out
+            EXPECT_EQ(Px(10, 11), dwGrey);  // blue, odd: cut out
+            EXPECT_EQ(Px(11, 11), dwBlack); // even: kept
+            EXPECT_EQ(Px(13, 11), dwBlue);  // outside the polygon
+        }
+
+        // Clipped at the left: the frame's first column stays behind the clip.
+        cells.FillBack(dwGrey);
+        {
+            CVidCell cell(CResRef("SPRITE"), FALSE);
+            RECT rClip{11, 0, 800, 600};
+            EXPECT_TRUE(cell.RenderToSurface(CVIDORV_SURFACE_BACK, 11, 11, rClip, nullptr, 0, 0, 0));
+            EXPECT_EQ(Px(10, 11), dwGrey);
+            EXPECT_EQ(Px(11, 11), dwBlack);
+            EXPECT_EQ(Px(13, 11), dwBlue);
+        }
+
+        // Mirrored left-right, over a background that differs from column to column: the
+        // shadow darkens the pixel it covers and transparent pixels keep their own.
+        for (DWORD dwFlags : {(DWORD)CVIDCELL_MIRROR_X, (DWORD)(CVIDCELL_MIRROR_X | CVIDIMG_SHADOW)}) {
+            SCOPED_TRACE(dwFlags);
+            LONG nPitch = 0;
+            BYTE* pBits = cells.m_video.BackPixels(&nPitch);
+            auto Ground = [&](int x) { return mode.ColorToPixel(RGB((BYTE)(x * 8), 100, 40)); };
+            for (int y = 0; y < 20; ++y)
+                for (int x = 0; x < 20; ++x) {
+                    DWORD v = Ground(x);
+                    std::memcpy(pBits + (size_t)y * nPitch + (size_t)x * (nBpp / 8), &v, nBpp / 8);
+                }
+            CVidCell cell(CResRef("SPRITE"), FALSE);
+            EXPECT_TRUE(cell.RenderToSurface(CVIDORV_SURFACE_BACK, 11, 11, rScreen, nullptr, 0, dwFlags, 0));
+            // Row 1 (3 1 4 3) reads 3 4 1 3; row 2 (0 0 2 0) reads 0 2 0 0.
+            EXPECT_EQ(Px(10, 10), Ground(10));
+            EXPECT_EQ(Px(13, 10), Ground(13));
+            EXPECT_EQ(Px(10, 11), dwBlue);
+            EXPECT_EQ(Px(11, 11), dwWhite);
+            DWORD dwShadow = (dwFlags & CVIDIMG_SHADOW) ? (nBpp == 16 ? (Ground(12) >> 1) & 0x7BEF : (Ground(12) >> 1) & 0x7F7F7F)
+                                                        : dwBlack;
+            EXPECT_EQ(Px(12, 11), dwShadow);
+            EXPECT_EQ(Px(11, 12), dwRed);
+            EXPECT_EQ(Px(12, 12), Ground(12));
+        }
+
+        // A frame wider than the FX surface is refused, not drawn past it.
+        cells.FillBack(dwGrey);
+        {
+            CVidCell cell(CResRef("WIDE"), FALSE);
+            EXPECT_FALSE(cell.RenderToSurface(CVIDORV_SURFACE_BACK, 0, 0, rScreen, nullptr, 0, 0, 0));
+            EXPECT_EQ(Px(0, 0), dwGrey);
+            EXPECT_EQ(cell.m_pFrame, nullptr);
+        }
+
+        // The background under the frame saved and put back.
+        cells.FillBack(dwGrey);
+        {
+            CVidCell cell(CResRef("SPRITE"), FALSE);
+            RECT rArea{};
+            EXPECT_TRUE(cell.StoreBackground(CVIDORV_SURFACE_BACK, CVIDORV_SURFACE_POINTER, 11, 11, rScreen, rArea, FALSE));
+            RECT rExpected{10, 10, 14, 13};
+            EXPECT_TRUE(EqualRect(&rArea, &rExpected));
+            EXPECT_TRUE(cell.RenderToSurface(CVIDORV_SURFACE_BACK, 11, 11, rScreen, nullptr, 0, 0, 0));
+            EXPECT_EQ(Px(11, 10), dwRed);
+            EXPECT_TRUE(CVidCell::RestoreBackground(CVIDORV_SURFACE_POINTER, CVIDORV_SURFACE_BACK, rArea));
+            for (int y = 10; y < 13; ++y)
+                for (int x = 10; x < 14; ++x)
+                    EXPECT_EQ(Px(x, y), dwGrey) << x << "," << y;
+        }
+    }
 }
