@@ -285,23 +285,38 @@ void DDConvertToRgb32(const BYTE* pSource, LONG lPitch, int nWidth, int nHeight,
 {
     int nBytes = BytesOf(format);
     if (nBytes == 2) {
-        // A table per channel would cost more than these few shifts; the widths decide the
-        // spread of the top bits into the low ones (31 becomes 255).
-        int nRShift = TrailingZeros(format.dwRBitMask), nRBits = BitsOf(format.dwRBitMask);
-        int nGShift = TrailingZeros(format.dwGBitMask), nGBits = BitsOf(format.dwGBitMask);
-        int nBShift = TrailingZeros(format.dwBBitMask), nBBits = BitsOf(format.dwBBitMask);
-        auto expand = [](DWORD v, int nBits) -> DWORD { return (v << (8 - nBits)) | (v >> (2 * nBits - 8)); };
-        for (int y = 0; y < nHeight; ++y) {
-            const BYTE* pRow = pSource + (size_t)y * lPitch;
-            DWORD* pOut = pDest + (size_t)y * nWidth;
-            for (int x = 0; x < nWidth; ++x) {
-                uint16_t px;
-                memcpy(&px, pRow + 2 * x, 2);
+        // Every 16-bit value has its own entry, built once per format and thread; the widths
+        // decide how the top bits spread into the low ones (31 becomes 255).
+        thread_local std::vector<DWORD> s_aTable;
+        thread_local DWORD s_aTableMasks[3] = {0, 0, 0};
+        if (s_aTable.empty() || s_aTableMasks[0] != format.dwRBitMask || s_aTableMasks[1] != format.dwGBitMask ||
+            s_aTableMasks[2] != format.dwBBitMask) {
+            int nRShift = TrailingZeros(format.dwRBitMask), nRBits = BitsOf(format.dwRBitMask);
+            int nGShift = TrailingZeros(format.dwGBitMask), nGBits = BitsOf(format.dwGBitMask);
+            int nBShift = TrailingZeros(format.dwBBitMask), nBBits = BitsOf(format.dwBBitMask);
+            auto expand = [](DWORD v, int nBits) -> DWORD {
+                if (nBits <= 0)
+                    return 0;
+                DWORD w = v << (8 - nBits);
+                return nBits >= 8 ? v & 0xFF : (w | (w >> nBits)) & 0xFF;
+            };
+            s_aTable.resize(65536);
+            for (DWORD px = 0; px < 65536; ++px) {
                 DWORD r = expand((px & format.dwRBitMask) >> nRShift, nRBits);
                 DWORD g = expand((px & format.dwGBitMask) >> nGShift, nGBits);
                 DWORD b = expand((px & format.dwBBitMask) >> nBShift, nBBits);
-                pOut[x] = (r << 16) | (g << 8) | b;
+                s_aTable[px] = (r << 16) | (g << 8) | b;
             }
+            s_aTableMasks[0] = format.dwRBitMask;
+            s_aTableMasks[1] = format.dwGBitMask;
+            s_aTableMasks[2] = format.dwBBitMask;
+        }
+        const DWORD* pTable = s_aTable.data();
+        for (int y = 0; y < nHeight; ++y) {
+            const BYTE* pRow = pSource + (size_t)y * lPitch;
+            DWORD* pOut = pDest + (size_t)y * nWidth;
+            for (int x = 0; x < nWidth; ++x)
+                pOut[x] = pTable[(DWORD)pRow[2 * x] | ((DWORD)pRow[2 * x + 1] << 8)];
         }
         return;
     }

@@ -1,6 +1,8 @@
 // The surface layer: locking, fills, copies and their refusals.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "DirectDraw.h"
 
 namespace {
@@ -103,4 +105,134 @@ TEST(DirectDraw, ColorFillAndBltFastAtEachDepth)
         pSrc->Release();
         pDest->Release();
     }
+}
+
+TEST(DirectDraw, PresentationConvertsEachFormat)
+{
+    struct Case { const char* pszName; DWORD nBits, r, g, b; DWORD aIn[3]; DWORD aOut[3]; };
+    const Case aCases[] = {
+        {"5-6-5", 16, 0xF800, 0x07E0, 0x001F, {0xFFFF, 0xF800, 0x0841}, {0xFFFFFF, 0xFF0000, 0x080808}},
+        {"5-5-5", 16, 0x7C00, 0x03E0, 0x001F, {0x7FFF, 0x03E0, 0x0421}, {0xFFFFFF, 0x00FF00, 0x080808}},
+        {"24 bits", 24, 0xFF0000, 0xFF00, 0xFF, {0x123456, 0xFFFFFF, 0}, {0x123456, 0xFFFFFF, 0}},
+        {"32 bits, top byte ignored", 32, 0xFF0000, 0xFF00, 0xFF, {0xAB123456, 0xFF, 0}, {0x123456, 0xFF, 0}},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        DDPIXELFORMAT format{sizeof(DDPIXELFORMAT), DDPF_RGB, 0, c.nBits, c.r, c.g, c.b, 0};
+        BYTE aRow[16] = {};
+        int nBytes = (int)c.nBits / 8;
+        for (int i = 0; i < 3; ++i)
+            for (int k = 0; k < nBytes; ++k)
+                aRow[i * nBytes + k] = (BYTE)(c.aIn[i] >> (8 * k));
+        DWORD aOut[3] = {};
+        DDConvertToRgb32(aRow, sizeof(aRow), 3, 1, format, aOut);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(aOut[i], c.aOut[i]) << i;
+    }
+}
+
+TEST(DirectDraw, KeyedMirroredAndStretchedBlts)
+{
+    CDirectDraw dd;
+    IDirectDrawSurface* pSrc = dd.Make(2, 2, 32);
+    IDirectDrawSurface* pDest = dd.Make(4, 4, 32);
+    // 1 2 / 3 K, with K the key.
+    const DWORD aSrc[4] = {1, 2, 3, 0x00FF00};
+    for (int i = 0; i < 4; ++i)
+        memcpy(pSrc->GetMemoryForTest() + (i / 2) * pSrc->GetPitchForTest() + (i % 2) * 4, &aSrc[i], 4);
+    DDCOLORKEY key{0x00FF00, 0x00FF00};
+    ASSERT_EQ(pSrc->SetColorKey(DDCKEY_SRCBLT, &key), DD_OK);
+    DDBLTFX fx{};
+    fx.dwSize = sizeof(fx);
+    fx.dwFillColor = 9;
+    ASSERT_EQ(pDest->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL, &fx), DD_OK);
+    fx.dwDDFX = DDBLTFX_MIRRORLEFTRIGHT;
+    RECT rDest{0, 0, 2, 2};
+    ASSERT_EQ(pDest->Blt(&rDest, pSrc, nullptr, DDBLT_KEYSRC | DDBLT_DDFX, &fx), DD_OK);
+    EXPECT_EQ(PixelAt(pDest, 0, 0, 4), 2u);
+    EXPECT_EQ(PixelAt(pDest, 1, 0, 4), 1u);
+    EXPECT_EQ(PixelAt(pDest, 0, 1, 4), 9u); // the key left the destination
+    EXPECT_EQ(PixelAt(pDest, 1, 1, 4), 3u);
+    // Twice the size: each source pixel covers two by two.
+    RECT rBig{0, 0, 4, 4};
+    ASSERT_EQ(pDest->Blt(&rBig, pSrc, nullptr, 0, nullptr), DD_OK);
+    EXPECT_EQ(PixelAt(pDest, 1, 1, 4), 1u);
+    EXPECT_EQ(PixelAt(pDest, 2, 1, 4), 2u);
+    EXPECT_EQ(PixelAt(pDest, 3, 3, 4), 0x00FF00u);
+    // A keyed BltFast, and an overlapping copy within one surface.
+    ASSERT_EQ(pDest->BltFast(2, 2, pSrc, nullptr, DDBLTFAST_SRCCOLORKEY), DD_OK);
+    EXPECT_EQ(PixelAt(pDest, 3, 3, 4), 0x00FF00u);
+    EXPECT_EQ(PixelAt(pDest, 2, 2, 4), 1u);
+    RECT rLeft{0, 0, 3, 1};
+    ASSERT_EQ(pDest->BltFast(1, 0, pDest, &rLeft, 0), DD_OK);
+    EXPECT_EQ(PixelAt(pDest, 1, 0, 4), 1u);
+    EXPECT_EQ(PixelAt(pDest, 2, 0, 4), 1u);
+    EXPECT_EQ(PixelAt(pDest, 3, 0, 4), 2u);
+    // Mismatched formats and rectangles outside are refused.
+    IDirectDrawSurface* p16 = dd.Make(2, 2, 16);
+    EXPECT_EQ(pDest->BltFast(0, 0, p16, nullptr, 0), DDERR_INVALIDPIXELFORMAT);
+    RECT rOut{3, 3, 5, 5};
+    EXPECT_EQ(pDest->Blt(&rOut, pSrc, nullptr, 0, nullptr), DDERR_INVALIDRECT);
+    p16->Release();
+    pSrc->Release();
+    pDest->Release();
+}
+
+TEST(DirectDraw, LostSurfacesAnswerUntilRestored)
+{
+    CDirectDraw dd;
+    IDirectDrawSurface* p = dd.Make(4, 4, 16);
+    DDLoseAllSurfaces();
+    DDSURFACEDESC desc{};
+    desc.dwSize = DDSURFACEDESC_SIZE;
+    EXPECT_EQ(p->IsLost(), DDERR_SURFACELOST);
+    EXPECT_EQ(p->Lock(nullptr, &desc, 0, nullptr), DDERR_SURFACELOST);
+    EXPECT_EQ(p->BltFast(0, 0, p, nullptr, 0), DDERR_SURFACELOST);
+    DDInjectResult(DDINJECT_RESTORE, DDERR_GENERIC, 1);
+    EXPECT_EQ(p->Restore(), DDERR_GENERIC);
+    EXPECT_EQ(p->Restore(), DD_OK);
+    EXPECT_EQ(p->IsLost(), DD_OK);
+    ASSERT_EQ(p->Lock(nullptr, &desc, 0, nullptr), DD_OK);
+    // A restored surface has lost its contents.
+    EXPECT_NE(*(WORD*)desc.lpSurface, 0);
+    p->Unlock(desc.lpSurface);
+    DDInjectResult(DDINJECT_LOCK, DDERR_SURFACEBUSY, 1, 1);
+    EXPECT_EQ(p->Lock(nullptr, &desc, 0, nullptr), DD_OK);
+    p->Unlock(nullptr);
+    EXPECT_EQ(p->Lock(nullptr, &desc, 0, nullptr), DDERR_SURFACEBUSY);
+    p->Release();
+}
+
+TEST(DirectDraw, VideoMemoryBudgetAndPlacement)
+{
+    CDirectDraw dd;
+    DDSetVideoMemorySurfaces(1);
+    DDSURFACEDESC desc{};
+    desc.dwSize = DDSURFACEDESC_SIZE;
+    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
+    desc.dwWidth = desc.dwHeight = 8;
+    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_VIDEOMEMORY;
+    IDirectDrawSurface* pVideo = nullptr;
+    IDirectDrawSurface* pNone = nullptr;
+    IDirectDrawSurface* pChosen = nullptr;
+    ASSERT_EQ(dd.pDD->CreateSurface(&desc, &pVideo, nullptr), DD_OK);
+    EXPECT_EQ(dd.pDD->CreateSurface(&desc, &pNone, nullptr), DDERR_OUTOFVIDEOMEMORY);
+    EXPECT_EQ(pNone, nullptr);
+    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
+    ASSERT_EQ(dd.pDD->CreateSurface(&desc, &pChosen, nullptr), DD_OK);
+    DDSCAPS caps{};
+    pChosen->GetCaps(&caps);
+    EXPECT_EQ(caps.dwCaps & (DDSCAPS_VIDEOMEMORY | DDSCAPS_SYSTEMMEMORY), DDSCAPS_SYSTEMMEMORY);
+    // Releasing a video-memory surface gives its room back.
+    pVideo->Release();
+    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_VIDEOMEMORY;
+    ASSERT_EQ(dd.pDD->CreateSurface(&desc, &pVideo, nullptr), DD_OK);
+    pVideo->Release();
+    pChosen->Release();
+    // A flipping chain needs the exclusive level.
+    desc.dwFlags = DDSD_CAPS | DDSD_BACKBUFFERCOUNT;
+    desc.dwBackBufferCount = 1;
+    desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX;
+    IDirectDrawSurface* pChain = nullptr;
+    EXPECT_NE(dd.pDD->CreateSurface(&desc, &pChain, nullptr), DD_OK);
 }
