@@ -3,6 +3,7 @@
 // live back surface. Expected pixels are worked out by hand from the drawing rules.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 #include <utility>
 #include <vector>
@@ -670,4 +671,24 @@ TEST(CVidModeDraw, PointsAndFills)
         EXPECT_EQ(canvas.Written(), (PixelSet{{1, 1}, {5, 2}}));
         EXPECT_EQ(canvas.Get(5, 2), mode.ColorToPixel(rgb));
     }
+}
+
+TEST(CVidModeDraw, SizesBeyondAnySurfaceDrawNothing)
+{
+    CVideoFixture fixture(16);
+    ASSERT_TRUE(fixture.Ok());
+    CVidOrv& mode = fixture.Mode();
+    const RECT rScreen = {0, 0, CVideo::SCREENWIDTH, CVideo::SCREENHEIGHT};
+    mode.FillSurface(CVIDORV_SURFACE_BACK, RGB(0, 0, 0));
+    EXPECT_FALSE(mode.DrawThickLine(10, 10, 50, 20, CVIDORV_SURFACE_BACK, rScreen, INT_MAX, RGB(255, 255, 255)));
+    EXPECT_TRUE(mode.DrawEllipse(POINT{100, 100}, SIZE{INT_MAX / 4, 5}, rScreen, RGB(255, 255, 255)));
+    EXPECT_TRUE(mode.DrawEllipse(POINT{100, 100}, SIZE{-5, 5}, rScreen, RGB(255, 255, 255)));
+    CCanvas canvas(16, 20, 20);
+    DDSURFACEDESC desc{};
+    desc.lpSurface = canvas.Origin();
+    desc.lPitch = canvas.Pitch();
+    mode.DrawEllipseLocked(POINT{10, 10}, SIZE{-3, 4}, desc, nullptr, RGB(255, 255, 255));
+    mode.DrawGlowEllipse(desc, POINT{10, 10}, SIZE{-3, 4}, RGB(255, 255, 255), 0);
+    EXPECT_TRUE(canvas.Written().empty());
+    EXPECT_TRUE(BackSurfacePixels(fixture, RECT{0, 0, 200, 200}, 0).empty());
 }

@@ -42,6 +42,8 @@ public:
     // Cohen-Sutherland against a rectangle whose four edges are inclusive. FALSE when the
     // line lies wholly outside; otherwise the end points are moved onto the rectangle.
     static BOOL ClipLine(int& x1, int& y1, int& x2, int& y2, const RECT& rClip);
+    // (t + 1) / 2, rounded down, without overflow.
+    static int HalfThickness(int t) { return (int)(((int64_t)t + 1) >> 1); }
 
     template <int BITS>
     struct Store {
@@ -243,8 +245,11 @@ public:
     static BOOL ThickLine(const S& s, int x1, int y1, int x2, int y2, BYTE* pSurface, int nPitch, const RECT& rClip,
                           int nThickness, DWORD dwValue, BOOL bNoClip)
     {
+        // A brush wider than any surface draws nothing (and keeps the arithmetic in range).
+        if (nThickness > 0x7FFF)
+            return FALSE;
         const int t = nThickness;
-        const int h = (t + 1) >> 1;
+        const int h = HalfThickness(t);
         if (!bNoClip) {
             RECT rShrunk = {rClip.left + h, rClip.top + h, rClip.right - h, rClip.bottom - h};
             if (!ClipLine(x1, y1, x2, y2, rShrunk))

@@ -8,6 +8,8 @@
 #include "CVidMode.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <vector>
 
 #include "CSarnic.h"
@@ -52,9 +54,18 @@ RECT InclusiveLineClip(const RECT& rLock, const RECT& rSurface)
 
 // How far a thick brush of thickness t may reach past a line's end points: a short thick
 // diagonal draws 2t rows whatever its length.
-int ThickReach(int nThickness)
+int64_t ThickReach(int nThickness)
 {
-    return 2 * std::max(nThickness, 0) + 1;
+    return 2 * (int64_t)std::max(nThickness, 0) + 1;
+}
+
+// The clip of a thick line: shrunk by half the thickness on every side. A thickness beyond
+// any surface leaves an inside-out rectangle that rejects every line.
+RECT ShrunkClip(const RECT& rClip, int nThickness)
+{
+    const int64_t h = CVidDrawWalk::HalfThickness(nThickness);
+    auto Clamp = [](int64_t v) { return (LONG)std::clamp<int64_t>(v, INT_MIN, INT_MAX); };
+    return RECT{Clamp(rClip.left + h), Clamp(rClip.top + h), Clamp(rClip.right - h), Clamp(rClip.bottom - h)};
 }
 
 template <int BITS>
@@ -226,11 +237,10 @@ namespace {
 BOOL DrawThickSegment(CVidMode& mode, int x1, int y1, int x2, int y2, const DDSURFACEDESC& desc, const RECT& rLock,
                       const RECT& rSurface, int nThickness, COLORREF rgb)
 {
-    const int h = (nThickness + 1) >> 1;
-    const RECT rShrunk = {rLock.left + h, rLock.top + h, rLock.right - h, rLock.bottom - h};
+    const RECT rShrunk = ShrunkClip(rLock, nThickness);
     if (!ClipLine(x1, y1, x2, y2, rShrunk))
         return FALSE;
-    const int nReach = ThickReach(nThickness);
+    const int64_t nReach = ThickReach(nThickness);
     const bool bInside = std::min(x1, x2) - nReach >= rSurface.left && std::min(y1, y2) - nReach >= rSurface.top &&
                          std::max(x1, x2) + nReach < rSurface.right && std::max(y1, y2) + nReach < rSurface.bottom;
     if (bInside)
@@ -257,10 +267,8 @@ BOOL CVidMode::DrawThickLine(int x1, int y1, int x2, int y2, DWORD nSurface, con
     RECT rLock;
     if (!GetSurfaceRect(*this, nSurface, &rSurface) || !ClipToSurface(rClip, rSurface, &rLock))
         return FALSE;
-    const int h = (nThickness + 1) >> 1;
     int cx1 = x1, cy1 = y1, cx2 = x2, cy2 = y2;
-    const RECT rShrunk = {rLock.left + h, rLock.top + h, rLock.right - h, rLock.bottom - h};
-    if (!ClipLine(cx1, cy1, cx2, cy2, rShrunk))
+    if (!ClipLine(cx1, cy1, cx2, cy2, ShrunkClip(rLock, nThickness)))
         return FALSE;
     SN_ASSERT(nSurface != (DWORD)-1, "nSurface != -1");
     DDSURFACEDESC desc{};

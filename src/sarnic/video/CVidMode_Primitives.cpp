@@ -44,6 +44,15 @@ int StepBufferBytes(int a, int b)
     return std::max({CVidDrawWalk::CountArcSteps(a, b), CVidDrawWalk::CountArcSteps(b, a), std::max(a, b), 1});
 }
 
+// Larger axes than any 16-bit coordinate can reach are not drawn: their step buffers alone
+// would take gigabytes.
+constexpr int CVIDMODE_MAX_AXIS = 0x7FFF;
+
+bool AxesDrawable(int a, int b)
+{
+    return a >= 0 && b >= 0 && a <= CVIDMODE_MAX_AXIS && b <= CVIDMODE_MAX_AXIS;
+}
+
 DWORD PackColor(const CVidMode& mode, COLORREF rgb, bool bLoss)
 {
     DWORD r = GetRValue(rgb);
@@ -63,6 +72,8 @@ void DrawEllipseAtDepth(CVidMode& mode, const POINT& ptCentre, const SIZE& axis,
 {
     const int ax = axis.cx;
     const int ay = axis.cy;
+    if (!AxesDrawable(ax, ay))
+        return;
     const int nMax = std::max(ax, ay);
     const DWORD dwValue = PackColor(mode, rgb, S::BYTES == 2);
     CArcStepBuffer stepsX(StepBufferBytes(ax, ay));
@@ -82,6 +93,8 @@ template <class S>
 void DrawRecticleAtDepth(CVidMode& mode, const CVidRecticleDesc& desc, const DDSURFACEDESC& surfaceDesc,
                          const RECT* pClip, COLORREF rgb, int nPitchUnit)
 {
+    if (!AxesDrawable(desc.xAxis, desc.yAxis))
+        return;
     const int nMax = std::max<int>(desc.xAxis, desc.yAxis);
     const DWORD dwValue = PackColor(mode, rgb, S::BYTES == 2);
     CArcStepBuffer stepsX(StepBufferBytes(desc.xAxis, desc.yAxis));
@@ -114,7 +127,7 @@ void DrawGlowAtDepth(CVidMode& mode, BYTE* pSurface, int nPitchBytes, const POIN
     const int ax = axis.cx;
     const int ay = axis.cy;
     // A flat or inside-out ellipse has no rows to brighten.
-    if (ay <= 0 || ax < 0)
+    if (ay <= 0 || !AxesDrawable(ax, ay))
         return;
     const COLORREF rgbTint = mode.GetGlobalTintColor();
     int aColor[3] = {GetRValue(rgbColor), GetGValue(rgbColor), GetBValue(rgbColor)};
