@@ -742,3 +742,52 @@ TEST(CVidCellVideo, RenderToSurfaceThroughTheFxSurface)
         }
     }
 }
+
+TEST(CVidCellVideo, EffectDrawingThroughTheModesFxSequence)
+{
+    for (WORD nBpp : {16, 24, 32}) {
+        SCOPED_TRACE(nBpp);
+        CCellVideo cells(nBpp, FALSE);
+        ASSERT_TRUE(cells.m_video.Ok());
+        cells.AddBam("SPRITE", {4, 3, 1, 1, SPRITE, true});
+        cells.Load();
+        CVidMode& mode = cells.m_video.Mode();
+        auto Px = [&](int x, int y) { return cells.m_video.Pixel(CVIDORV_SURFACE_BACK, x, y); };
+        const DWORD dwGrey = mode.ColorToPixel(RGB(128, 128, 128));
+        const DWORD dwHalfGrey = nBpp == 16 ? 0x4208 : mode.ColorToPixel(RGB(64, 64, 64));
+        RECT rScreen{0, 0, CVideo::SCREENWIDTH, CVideo::SCREENHEIGHT};
+        RECT rFx{0, 0, 4, 3};
+        // Cleared to the key, drawn plainly; then over a copy of the back with the shadow.
+        struct Case { const char* pszName; DWORD dwFlags; DWORD dwShadow; };
+        const Case aCases[] = {
+            {"cleared, plain", CVIDCELL_FXPREP_CLEARFILL, mode.ColorToPixel(RGB(0, 0, 0))},
+            {"copied, shadow", CVIDCELL_FXPREP_COPYFROMBACK | CVIDIMG_SHADOW, dwHalfGrey},
+        };
+        for (const Case& c : aCases) {
+            SCOPED_TRACE(c.pszName);
+            cells.FillBack(dwGrey);
+            CVidCell cell(CResRef("SPRITE"), FALSE);
+            ASSERT_TRUE(mode.FXPrep(rFx, c.dwFlags, POINT{11, 11}, POINT{1, 1}, rScreen));
+            ASSERT_TRUE(mode.FXLock(rFx, c.dwFlags));
+            EXPECT_TRUE(mode.FXRenderCellEffect(&cell, 1, 1, c.dwFlags, 0));
+            ASSERT_TRUE(mode.FXUnlock(c.dwFlags, nullptr, rScreen));
+            EXPECT_TRUE(mode.FXBlt(rFx, 11, 11, 1, 1, rScreen, c.dwFlags));
+            EXPECT_EQ(Px(10, 10), dwGrey);
+            EXPECT_EQ(Px(11, 10), mode.ColorToPixel(RGB(255, 0, 0)));
+            EXPECT_EQ(Px(11, 11), c.dwShadow);
+            EXPECT_EQ(Px(12, 11), mode.ColorToPixel(RGB(255, 255, 255)));
+            EXPECT_EQ(Px(13, 12), dwGrey);
+        }
+        // Straight into the locked back surface, coordinates relative to the lock: the
+        // brightest rule keeps the grey where it is brighter than the sprite.
+        cells.FillBack(dwGrey);
+        CVidCell cell(CResRef("SPRITE"), FALSE);
+        RECT rLock{10, 10, 30, 30};
+        ASSERT_TRUE(mode.LockBackSurface(rLock));
+        EXPECT_TRUE(mode.RenderCellEffect(&cell, 1, 1, CVIDCELL_BRIGHTEST, 0));
+        mode.UnlockBackSurface();
+        EXPECT_EQ(Px(11, 10), mode.ColorToPixel(RGB(255, 128, 128))); // red over grey
+        EXPECT_EQ(Px(11, 11), dwGrey);                                // black over grey
+        EXPECT_EQ(Px(12, 11), mode.ColorToPixel(RGB(255, 255, 255)));
+    }
+}
