@@ -1,0 +1,77 @@
+// 10,000 lines of 100 pixels at 16, 24 and 32 bits, in every direction, drawn by the depth's
+// line member into plain memory: the run-length slices against the straight cases. Items
+// are lines.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "CVidMode.h"
+
+namespace {
+
+constexpr int BENCH_SIZE = 256;
+constexpr int BENCH_LINES = 10000;
+
+struct CBenchLine {
+    int x1, y1, x2, y2;
+};
+
+// Lines of length 100 (the longer axis spans 99 pixels) from the centre's neighbourhood,
+// turning through every slope.
+std::vector<CBenchLine> Lines()
+{
+    std::vector<CBenchLine> aLines;
+    for (int i = 0; i < BENCH_LINES; i++) {
+        double a = 2 * M_PI * i / 997;
+        double dx = std::cos(a), dy = std::sin(a);
+        double s = 99.0 / std::max(std::fabs(dx), std::fabs(dy));
+        int x1 = 128 + (i % 7) - 3, y1 = 128 + (i % 5) - 2;
+        aLines.push_back({x1, y1, x1 + (int)std::lround(dx * s), y1 + (int)std::lround(dy * s)});
+    }
+    return aLines;
+}
+
+void DrawLines(benchmark::State& state, int nBits)
+{
+    CVidOrv mode;
+    const std::vector<CBenchLine> aLines = Lines();
+    const int nBytes = nBits / 8;
+    std::vector<BYTE> aPixels((size_t)BENCH_SIZE * BENCH_SIZE * nBytes);
+    const RECT rClip = {0, 0, BENCH_SIZE - 1, BENCH_SIZE - 1};
+    const LONG nPitchBytes = BENCH_SIZE * nBytes;
+    for (auto _ : state) {
+        for (const CBenchLine& l : aLines) {
+            if (nBits == 16)
+                mode.DrawLine16(l.x1, l.y1, l.x2, l.y2, (WORD*)aPixels.data(), nPitchBytes / 2, rClip, 0x1234, FALSE);
+            else if (nBits == 24)
+                mode.DrawLine24(l.x1, l.y1, l.x2, l.y2, aPixels.data(), nPitchBytes, rClip, 0x123456, FALSE);
+            else
+                mode.DrawLine32(l.x1, l.y1, l.x2, l.y2, (DWORD*)aPixels.data(), nPitchBytes / 4, rClip, 0x123456,
+                                FALSE);
+        }
+        benchmark::DoNotOptimize(aPixels.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * BENCH_LINES);
+}
+
+void BM_Lines16(benchmark::State& state)
+{
+    DrawLines(state, 16);
+}
+BENCHMARK(BM_Lines16);
+
+void BM_Lines24(benchmark::State& state)
+{
+    DrawLines(state, 24);
+}
+BENCHMARK(BM_Lines24);
+
+void BM_Lines32(benchmark::State& state)
+{
+    DrawLines(state, 32);
+}
+BENCHMARK(BM_Lines32);
+
+} // namespace
