@@ -158,6 +158,8 @@ void CTarsenSarnic::ReadDisplayOptions()
                 m_sFontName = face.pszFace;
     m_bImeEnabled = m_bDoubleByte;
     m_b16BitTextures = GetPrivateProfileIntA(PROGRAM_OPTIONS, "16Bit Textures", 0, pszIni) != 0;
+    // Nothing else turns the OpenGL mode on: the saved setting does.
+    cVideo.m_b3d = GetPrivateProfileIntA(PROGRAM_OPTIONS, "3D Acceleration", 0, pszIni) != 0;
 
     m_bFullScreen = (BYTE)(GetPrivateProfileIntA(PROGRAM_OPTIONS, "Full Screen", 1, pszIni) != 0);
     if (SnGetScreenColorDepth() < 16) {

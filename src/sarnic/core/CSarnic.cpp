@@ -75,6 +75,7 @@ CSarnic::CSarnic()
 CSarnic::~CSarnic()
 {
     cDimm.DestroyKeyTable();
+    FreeGLLibrary();
     for (int i = 0; i < m_nThreads; ++i)
         if (m_aThreadHandles[i] != nullptr)
             CloseHandle(m_aThreadHandles[i]);

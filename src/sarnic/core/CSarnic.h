@@ -15,6 +15,8 @@
 #include "CString.h"
 #include "CVideo.h"
 #include "CWnd.h"
+#include "Modules.h"
+#include "Wgl.h"
 #include "WinTypes.h"
 
 class CEngine;
@@ -154,6 +156,12 @@ public:
     void ParseCommandLine();
     void RegisterThread();
     void SuspendOtherThreads();
+    // Loads the OpenGL driver chosen by "Use GLSetup" and "GLSetup Driver", or else the system
+    // GL library directly, and fills the context slots below; FALSE after a message. Run
+    // before the main window is made, only in the OpenGL mode.
+    BOOL LoadGLDriver();
+    // Frees the GL library that LoadGLDriver loaded directly; a listed driver stays loaded.
+    void FreeGLLibrary();
     // Counts one event; once more than a second has passed since the last measurement the
     // count becomes the rate and starts again.
     static void CountPerSecond(int& nCountSince, DWORD& nMeasureTick, int& nRate);
@@ -209,6 +217,17 @@ public:
     int m_bImeEnabled = 0;
     CString m_sFontName;
     int m_b16BitTextures = 0;
+
+    // OpenGL driver: the system GL library when loaded directly, and the context functions
+    // the video object calls, copied from the entry-point table once a driver is loaded.
+    HMODULE m_hOpenGL32 = nullptr;
+    decltype(&wglCreateContext) m_pfnwglCreateContext = nullptr;
+    decltype(&wglDeleteContext) m_pfnwglDeleteContext = nullptr;
+    decltype(&wglMakeCurrent) m_pfnwglMakeCurrent = nullptr;
+    decltype(&wglGetCurrentDC) m_pfnwglGetCurrentDC = nullptr;
+    decltype(&ChoosePixelFormat) m_pfnChoosePixelFormat = nullptr;
+    decltype(&SetPixelFormat) m_pfnSetPixelFormat = nullptr;
+    decltype(&SwapBuffers) m_pfnSwapBuffers = nullptr;
 
     // Services
     CDimm cDimm;

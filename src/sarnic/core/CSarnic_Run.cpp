@@ -31,6 +31,10 @@ BOOL CSarnic::InitInstance(HINSTANCE hInstance, int /*nShowCmd*/)
     wc.lpszClassName = CSARNIC_WINDOW_CLASS;
     if (RegisterClassExA(&wc) == 0)
         return FALSE;
+    // The OpenGL driver is chosen before the main window exists, which is then a GL window.
+    m_hInstance = hInstance;
+    if (cVideo.m_b3d && !LoadGLDriver())
+        return FALSE;
     m_hInstance = hInstance;
     BOOL bResult = CreateMainWindow();
     if (bResult)
@@ -74,7 +78,7 @@ BOOL CSarnic::CreateMainWindow()
 
 BOOL CSarnic::InitVideoAndSound(HWND hWnd)
 {
-    return cVideo.Initialize(hWnd, m_bFullScreen);
+    return (cVideo.m_b3d ? cVideo.Initialize3d(hWnd, m_bFullScreen, 0) : cVideo.Initialize(hWnd, m_bFullScreen));
 }
 
 int CSarnic::Run(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPCSTR pszCmdLine, int nShowCmd)

@@ -318,6 +318,28 @@ protected:
 
 public:
     // ---- OpenGL mode and its drawing twins (helper "opengl") ----
+    // The OpenGL mode (main thread, on the current context). Screen pixels, origin top left;
+    // colours are COLORREF. The base class starts nothing in 3D.
+    virtual BOOL Initialize3d() { return FALSE; }
+    // A new texture name from GL, after the queued deletions.
+    virtual DWORD GenTexture3d();
+    // Any thread: the name waits under m_csTextures for the main thread to delete it; a name
+    // already waiting is not added twice.
+    void QueueTextureDelete(DWORD nTexture);
+    // Main thread: deletes every waiting name.
+    void DeleteQueuedTextures();
+    // Report 0 answers 1 at once and calls nothing (every drawing call site); report 1 takes
+    // the pending GL errors (at most 255) and answers 0 when there was one.
+    BOOL CheckGLError(BOOL bReport);
+    // Opaque rectangle, left and top edges in, right and bottom out. Blending is left off.
+    BOOL FillRect3d(COLORREF rgb, const RECT& rRect);
+    // Points of an arc run from (x, y): count points, x moving by nStepX every step (X) or
+    // when the step byte is set (Y), y likewise by nStepY; only points inside pClip (none:
+    // all) are drawn.
+    void DrawArcX3d(int x, int y, int nCount, int nStepX, int nStepY, const BYTE* pSteps, const RECT* pClip,
+                    COLORREF rgb);
+    void DrawArcY3d(int x, int y, int nCount, int nStepX, int nStepY, const BYTE* pSteps, const RECT* pClip,
+                    COLORREF rgb);
 
     // Members, in this order.
     LONG m_nScreenShotCount = 0;       // number tried next for a screenshot file name
@@ -412,6 +434,21 @@ public:
     void DrawGDIText(DWORD nSurface, LPCSTR pszText, int x, int y, COLORREF rgb, int nHeight) override;
 
     // ---- OpenGL mode and its drawing twins (helper "opengl") ----
+    // Nothing to do after another mode of this kind; otherwise 32 bits, a white lookup
+    // table, Initialize3d and the default 3D font. 0 when the start fails.
+    BOOL ActivateVideoMode3d(CVidMode* pPrevious, HWND hWnd, BYTE bFullScreen) override;
+    // The GL pixel format (red in the lowest byte), the tile pool's 780 texture names, the
+    // texture environment and the FX texture (name 2) from the FX buffer.
+    BOOL Initialize3d() override;
+    // Nothing before another mode of this kind; otherwise deletes the fixed texture names
+    // and the waiting ones.
+    BOOL DeactivateVideoMode3d(CVidMode* pNext) override;
+    // Shows the back buffer.
+    BOOL Flip3d(BOOL bDrawPointer) override;
+    // A 24-bit bottom-up BMP image of rGrab read from the back buffer, each pixel the mean of
+    // an nFactor x nFactor block (the last column takes the columns left over). FALSE and
+    // no image after a GL error, or when the read left every byte at 0xFF.
+    BYTE GrabScreenScaled3d(BYTE** ppImage, DWORD nSurface, const RECT& rGrab, DWORD* pnSize, WORD nFactor) override;
 
     // Members, in this order (the text font of the OpenGL mode and an unused bitmap follow
     // m_bFogReloadAllowed in the full set; their owners add them).

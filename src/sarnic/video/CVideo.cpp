@@ -139,9 +139,10 @@ HRESULT CVideo::EnumModesCallback(DDSURFACEDESC* pDesc, void* pVideo)
 
 void CVideo::CleanUp()
 {
-    // FIXME: the OpenGL mode's clean-up runs here instead once that mode exists.
-    if (m_b3d)
+    if (m_b3d) {
+        CleanUp3d();
         return;
+    }
     if (m_pCurrentMode != nullptr) {
         m_pCurrentMode->DeactivateVideoMode(nullptr);
         m_pCurrentMode = nullptr;

@@ -6,6 +6,7 @@
 #include "CResRef.h"
 #include "CVidSoftBlt.h"
 #include "DirectDraw.h"
+#include "Wgl.h"
 #include "WinTypes.h"
 
 class CVidMode;
@@ -69,6 +70,24 @@ public:
     }
 
     // ---- OpenGL mode (helper "opengl"): CleanUp3d, Initialize3d and their members go here ----
+    // Starts the OpenGL mode on the window: in full screen a display mode of the screen size
+    // first, then the device context, the pixel format, a context made current, the fixed GL
+    // state and the current mode's 3D activation. 1 on success; 0 after a message, or when no
+    // context can be made current (bRestore: the window comes back from its icon).
+    BOOL Initialize3d(HWND hWnd, BYTE bFullScreen, BYTE bRestore);
+    // Queued textures, the current mode's deactivation, context, device context and display
+    // mode, in that order.
+    void CleanUp3d();
+    // 1 when a display mode of the screen size is in force; 0 after a message.
+    BOOL SetFullScreenMode3d();
+    // 1 when the window takes the double-buffered RGBA format (16 colour bits with
+    // "16Bit Textures", else 32); 0 after a message.
+    BOOL SetupPixelFormat3d(HDC hDC);
+    // Clear colour, texturing on, lighting and culling off, blending function, viewport and
+    // the projection of one unit per pixel with the origin at the top left.
+    void InitGLState();
+    HDC m_hDC = nullptr;     // the main window's device context while the OpenGL mode runs
+    HGLRC m_hGLRC = nullptr; // the context made on it, current on the main thread
 
     static WORD SCREENWIDTH;
     static WORD SCREENHEIGHT;

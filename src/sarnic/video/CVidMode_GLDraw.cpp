@@ -1,0 +1,175 @@
+// The OpenGL twins of the mode's drawing operations. Coordinates are screen pixels (the
+// projection maps one unit to one pixel); every vertex goes to (x + 0.2, y + 0.2) so that it
+// falls inside its pixel whatever the rasteriser's rounding. None of them textures, and
+// every one that blends turns blending off again.
+#include "CVidMode.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "CSarnic.h"
+#include "OpenGL.h"
+#include "Rect.h"
+#include "SnUtil.h"
+
+namespace {
+
+constexpr float CVIDMODE_VERTEX_OFFSET = 0.2f;
+
+void SetColor3d(COLORREF rgb)
+{
+    qglColor4f(GetRValue(rgb) / 255.0f, GetGValue(rgb) / 255.0f, GetBValue(rgb) / 255.0f, 1.0f);
+}
+
+void Vertex3d(float x, float y)
+{
+    qglVertex3f(x + CVIDMODE_VERTEX_OFFSET, y + CVIDMODE_VERTEX_OFFSET, 0.0f);
+}
+
+} // namespace
+
+void CVidMode::DrawArcX3d(int x, int y, int nCount, int nStepX, int nStepY, const BYTE* pSteps, const RECT* pClip,
+                          COLORREF rgb)
+{
+    qglDisable(GL_BLEND);
+    qglDisable(GL_TEXTURE_2D);
+    SetColor3d(rgb);
+    qglPointSize(1.0f);
+    qglBegin(GL_POINTS);
+    for (int i = 0; i < nCount; i++) {
+        POINT pt{x, y};
+        if (pClip == nullptr || PtInRect(pClip, pt))
+            Vertex3d((float)x, (float)y);
+        x += nStepX;
+        if (pSteps[i] != 0)
+            y += nStepY;
+    }
+    qglEnd();
+}
+
+void CVidMode::DrawArcY3d(int x, int y, int nCount, int nStepX, int nStepY, const BYTE* pSteps, const RECT* pClip,
+                          COLORREF rgb)
+{
+    qglDisable(GL_BLEND);
+    qglDisable(GL_TEXTURE_2D);
+    SetColor3d(rgb);
+    qglPointSize(1.0f);
+    qglBegin(GL_POINTS);
+    for (int i = 0; i < nCount; i++) {
+        POINT pt{x, y};
+        if (pClip == nullptr || PtInRect(pClip, pt))
+            Vertex3d((float)x, (float)y);
+        y += nStepY;
+        if (pSteps[i] != 0)
+            x += nStepX;
+    }
+    qglEnd();
+}
+
+BOOL CVidMode::FillRect3d(COLORREF rgb, const RECT& rRect)
+{
+    qglDisable(GL_TEXTURE_2D);
+    qglBegin(GL_QUADS);
+    SetColor3d(rgb);
+    Vertex3d((float)rRect.left, (float)rRect.top);
+    Vertex3d((float)rRect.left, (float)rRect.bottom);
+    Vertex3d((float)rRect.right, (float)rRect.bottom);
+    Vertex3d((float)rRect.right, (float)rRect.top);
+    qglEnd();
+    return TRUE;
+}
+
+BYTE CVidOrv::GrabScreenScaled3d(BYTE** ppImage, DWORD /*nSurface*/, const RECT& rGrab, DWORD* pnSize, WORD nFactor)
+{
+    *ppImage = nullptr;
+    *pnSize = 0;
+    LONG nWidth = rGrab.right - rGrab.left;
+    LONG nHeight = rGrab.bottom - rGrab.top;
+    if (nFactor == 0 || nWidth < nFactor || nHeight < nFactor)
+        return FALSE;
+    DWORD w = (DWORD)nWidth / nFactor;
+    DWORD h = (DWORD)nHeight / nFactor;
+    DWORD nPadding = (4 - (3 * w) % 4) % 4;
+    DWORD nSize = h * (3 * w + nPadding) + 54;
+    BYTE* pImage = new (std::nothrow) BYTE[nSize];
+    SN_ASSERT(pImage != nullptr, "pRGBBytes != NULL");
+    if (pImage == nullptr)
+        return FALSE;
+
+    // The header of the DirectDraw grab: BITMAPFILEHEADER, then BITMAPINFOHEADER.
+    BYTE* p = pImage;
+    auto put16 = [&p](DWORD v) {
+        *p++ = (BYTE)v;
+        *p++ = (BYTE)(v >> 8);
+    };
+    auto put32 = [&p](DWORD v) {
+        for (int i = 0; i < 4; i++)
+            *p++ = (BYTE)(v >> (8 * i));
+    };
+    *p++ = 'B';
+    *p++ = 'M';
+    put32(nSize);
+    put16(0);
+    put16(0);
+    put32(54);
+    put32(40);
+    put32(w);
+    put32(h);
+    put16(1);
+    put16(24);
+    put32(0);
+    put32(0);
+    put32(0);
+    put32(0);
+    put32(0x01000000);
+    put32(0);
+
+    size_t nPixels = (size_t)nWidth * (size_t)nHeight * 4;
+    BYTE* pPixels = new (std::nothrow) BYTE[nPixels];
+    SN_ASSERT(pPixels != nullptr, "pPixels!=NULL");
+    if (pPixels == nullptr) {
+        delete[] pImage;
+        return FALSE;
+    }
+    std::memset(pPixels, 0xFF, nPixels);
+    qglDisable(GL_TEXTURE_2D);
+    qglPixelStorei(GL_PACK_ALIGNMENT, 1);
+    qglPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    qglReadBuffer(GL_BACK);
+    qglReadPixels(rGrab.left, CVideo::SCREENHEIGHT - rGrab.bottom, nWidth, nHeight, GL_RGBA, GL_UNSIGNED_BYTE,
+                  pPixels);
+    // An error, or a read that left every byte as it was, gives no image.
+    if (!CheckGLError(TRUE) || std::all_of(pPixels, pPixels + nPixels, [](BYTE b) { return b == 0xFF; })) {
+        delete[] pPixels;
+        delete[] pImage;
+        return FALSE;
+    }
+
+    DWORD nRed = (DWORD)m_nRedShift / 8, nGreen = (DWORD)m_nGreenShift / 8, nBlue = (DWORD)m_nBlueShift / 8;
+    for (DWORD row = 0; row < h; row++) {
+        for (DWORD col = 0; col < w; col++) {
+            // The last column takes what the others leave.
+            DWORD nColumns = col + 1 < w ? nFactor : (DWORD)nWidth - nFactor * (w - 1);
+            DWORD aSum[3] = {0, 0, 0};
+            for (DWORD dy = 0; dy < nFactor; dy++) {
+                const BYTE* pRow = pPixels + ((size_t)(row * nFactor + dy) * (size_t)nWidth + col * nFactor) * 4;
+                for (DWORD dx = 0; dx < nColumns; dx++) {
+                    aSum[0] += pRow[dx * 4 + nBlue];
+                    aSum[1] += pRow[dx * 4 + nGreen];
+                    aSum[2] += pRow[dx * 4 + nRed];
+                }
+            }
+            DWORD nCount = nFactor * nColumns;
+            *p++ = (BYTE)(aSum[0] / nCount);
+            *p++ = (BYTE)(aSum[1] / nCount);
+            *p++ = (BYTE)(aSum[2] / nCount);
+        }
+        for (DWORD n = 0; n < nPadding; n++)
+            *p++ = 0;
+    }
+    delete[] pPixels;
+    *ppImage = pImage;
+    *pnSize = nSize;
+    return TRUE;
+}
