@@ -692,3 +692,49 @@ TEST(CVidModeDraw, SizesBeyondAnySurfaceDrawNothing)
     EXPECT_TRUE(canvas.Written().empty());
     EXPECT_TRUE(BackSurfacePixels(fixture, RECT{0, 0, 200, 200}, 0).empty());
 }
+
+TEST(CVidModeDraw, RecticleOnTheBackSurfaceIsTheLockedOneMovedUpAndLeft)
+{
+    CVidRecticleDesc desc{};
+    desc.x = 60;
+    desc.y = 40;
+    desc.xAxis = 12;
+    desc.yAxis = 9;
+    desc.nNotchX = 10;
+    desc.nNotchY = 7;
+    desc.nGapX = 4;
+    desc.nGapY = 3;
+    desc.nShortenX = 4;
+    desc.nShortenY = 2;
+    CVideoFixture fixture(24);
+    ASSERT_TRUE(fixture.Ok());
+    CVidOrv& mode = fixture.Mode();
+    // The reference: the locked member into a canvas, centred one pixel up and left.
+    CCanvas canvas(24, 120, 80);
+    DDSURFACEDESC surfaceDesc{};
+    surfaceDesc.lpSurface = canvas.Origin();
+    surfaceDesc.lPitch = canvas.Pitch();
+    CVidRecticleDesc moved = desc;
+    moved.x -= 1;
+    moved.y -= 1;
+    mode.DrawRecticleLocked(moved, surfaceDesc, nullptr, RGB(255, 255, 255));
+    const PixelSet expected = canvas.Written();
+    ASSERT_FALSE(expected.empty());
+
+    const RECT rScreen = {0, 0, CVideo::SCREENWIDTH, CVideo::SCREENHEIGHT};
+    mode.FillSurface(CVIDORV_SURFACE_BACK, RGB(0, 0, 0));
+    ASSERT_TRUE(mode.DrawRecticle(desc, rScreen, RGB(255, 255, 255)));
+    EXPECT_EQ(BackSurfacePixels(fixture, RECT{0, 0, 120, 80}, 0), expected);
+
+    // Cut by a clip: arcs lose their pixels outside it, the closing lines are clipped as
+    // lines (their ends move onto the clip, so their pixels may shift); nothing lies outside.
+    const RECT rClip = {60, 0, 800, 38};
+    mode.FillSurface(CVIDORV_SURFACE_BACK, RGB(0, 0, 0));
+    ASSERT_TRUE(mode.DrawRecticle(desc, rClip, RGB(255, 255, 255)));
+    PixelSet clipped = BackSurfacePixels(fixture, RECT{0, 0, 120, 80}, 0);
+    EXPECT_FALSE(clipped.empty());
+    for (const auto& p : clipped)
+        EXPECT_TRUE(PtInRect(&rClip, POINT{p.first, p.second})) << "(" << p.first << ", " << p.second << ")";
+    // A reticle wholly outside its clip answers 1 and draws nothing.
+    EXPECT_TRUE(mode.DrawRecticle(desc, RECT{200, 200, 300, 300}, RGB(255, 255, 255)));
+}
