@@ -331,8 +331,9 @@ CVidPaletteFormat CVidPalette::GetScreenFormat(int nBpp)
     format.nContrast = pMode->m_nGammaCorrection;
     format.nFade = pMode->m_nFade;
     format.nFadeMax = CVidMode::FADE_MAX;
-    // The mode's pixel format counts once it has one, and only for its own depth.
-    if (pMode->m_dwGreenMask != 0 && (nBpp == 16) == (pMode->m_dwRedMask <= 0xFFFF)) {
+    // The mode's pixel format counts once it has one, and only for its own depth (the
+    // OpenGL format keeps red in the low byte and blue above 16 bits).
+    if (pMode->m_dwGreenMask != 0 && (nBpp == 16) == ((pMode->m_dwRedMask | pMode->m_dwBlueMask) <= 0xFFFF)) {
         format.dwRedMask = pMode->m_dwRedMask;
         format.dwGreenMask = pMode->m_dwGreenMask;
         format.dwBlueMask = pMode->m_dwBlueMask;

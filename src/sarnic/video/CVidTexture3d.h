@@ -76,6 +76,27 @@ public:
     // raised by nGamma (when not 0), as the mode's brightness and gamma bytes do.
     static COLORREF TintColor(COLORREF rgb, BYTE nBrightness, BYTE nGamma);
 
+    // ---- The GL half (CVidTexture3d_GL.cpp): OpenGL mode, drawing thread ----
+    // The quad of rSource of the FX buffer at (x, y), cut by rClip, after uploading the
+    // first nUploadWidth x nUploadHeight pixels (the whole buffer with "Backwards
+    // Compatible 3d") into the FX texture, blended by the flags: CVIDCELL_BLENDBRIGHT two
+    // colour passes, CVIDCELL_BRIGHTEST the screen blend, else source alpha; with
+    // CVIDIMG_TEXTURE_TINT coloured by the global tint. 1, also when nothing is in view.
+    static BOOL DrawFxTexture3d(int x, int y, const RECT& rSource, int nUploadWidth, int nUploadHeight,
+                                const RECT& rClip, DWORD dwFlags);
+    // Texturing on, the FX texture bound with nearest filtering, unpack alignment 1 and,
+    // with bModulate, the modulate texture environment.
+    static void SetUpFxTexture(BOOL bModulate);
+    // The FX texture filled from the buffer: the piece, or all of it when compatible.
+    static void UploadFx(int nWidth, int nHeight);
+    // The triangle strip of the quad, each vertex moved by the vertex offset.
+    static void DrawStrip(const CVidQuad3d& quad);
+    // Bytes between FX buffer rows for a piece nWidth wide.
+    static LONG GetFxPitch(int nWidth);
+    static BOOL IsBackwardsCompatible();
+    // The texture name the application last bound.
+    static void NoteBoundTexture(DWORD nName);
+
     // Font page texture name of a slot and page.
     static DWORD FontTexture(int nSlot, int nPage)
     {

@@ -1,0 +1,188 @@
+// Cells in the OpenGL mode: the frame goes through the 32-bit renderers into the FX buffer,
+// whose words are RGBA with the palette's alpha, and is drawn as a textured quad.
+#include <algorithm>
+#include <cstring>
+
+#include "CVidCell.h"
+#include "CVidMode.h"
+#include "CVidPoly.h"
+#include "CVidTexture3d.h"
+#include "CVideo.h"
+#include "OpenGL.h"
+#include "Rect.h"
+#include "SnUtil.h"
+
+namespace {
+
+RECT ScreenRect()
+{
+    return RECT{0, 0, (LONG)CVideo::SCREENWIDTH, (LONG)CVideo::SCREENHEIGHT};
+}
+
+// A render rectangle cut to what the FX buffer holds at this pitch: a rectangle that
+// comes from the caller must never let a renderer write past the buffer.
+RECT FitFxBuffer(const RECT& rRect, LONG nPitch)
+{
+    LONG nColumns = std::min<LONG>(nPitch / 4, CVIDTEX3D_FX_SIZE);
+    LONG nRows = std::min<LONG>((LONG)sizeof(g_aFxBuffer) / nPitch, CVIDTEX3D_FX_SIZE * 4);
+    RECT r{std::max<LONG>(rRect.left, 0), std::max<LONG>(rRect.top, 0), std::min(rRect.right, nColumns),
+           std::min(rRect.bottom, nRows)};
+    if (r.right < r.left)
+        r.right = r.left;
+    if (r.bottom < r.top)
+        r.bottom = r.top;
+    return r;
+}
+
+DWORD AlphaOf(int nTransVal)
+{
+    return nTransVal == -1 ? 255 : (DWORD)(255 - std::clamp(nTransVal, 0, 255));
+}
+
+void ResetColor()
+{
+    qglColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+} // namespace
+
+BOOL CVidCell::Render3d(int x, int y, const RECT& rClip, BOOL bDemanded, DWORD dwFlags)
+{
+    if (m_pFrame == nullptr && !GetFrame(bDemanded))
+        return FALSE;
+    CVidTexture3d::SetUpFxTexture(TRUE);
+    const int nWidth = m_pFrame->nWidth;
+    const int nHeight = m_pFrame->nHeight;
+    const int nCornerX = x - m_pFrame->nCenterX;
+    const int nCornerY = y - m_pFrame->nCenterY;
+    const BOOL bFxOnly = (dwFlags & CVIDCELL_FX_ONLY) != 0;
+    BOOL bResult = TRUE;
+    int nPieces = CVidTexture3d::CountPieces(nWidth, nHeight);
+    for (int i = 0; i < nPieces; ++i) {
+        CVidPiece3d piece = CVidTexture3d::GetCellPiece(nWidth, nHeight, i);
+        // The first piece goes over the buffer as the caller left it.
+        if (i > 0)
+            std::memset(g_aFxBuffer, 0, sizeof(g_aFxBuffer));
+        LONG nPitch = CVidTexture3d::GetFxPitch(piece.nWidth);
+        POINT ptSource{piece.x, piece.y};
+        int nDestX = bFxOnly ? nCornerX + piece.x : 0;
+        int nDestY = bFxOnly ? nCornerY + piece.y : 0;
+        RECT rRender = bFxOnly ? FitFxBuffer(rClip, nPitch) : FitFxBuffer(RECT{0, 0, piece.nWidth, piece.nHeight}, nPitch);
+        bResult = RenderClipped32((BYTE*)g_aFxBuffer, nPitch, nDestX, nDestY, rRender, dwFlags, ptSource, FALSE);
+        if (!bResult)
+            break;
+        if (!bFxOnly) {
+            ResetColor();
+            CVidTexture3d::DrawFxTexture3d(nCornerX + piece.x, nCornerY + piece.y,
+                                           RECT{0, 0, piece.nWidth, piece.nHeight}, piece.nWidth, piece.nHeight, rClip,
+                                           dwFlags);
+        }
+    }
+    if (bFxOnly)
+        ResetColor();
+    EndDraw();
+    // Frame data come from the game files: a frame that cannot be rendered is reported.
+    if (!bResult)
+        SnReport(__LINE__, __FILE__, "bResult");
+    return bResult;
+}
+
+BOOL CVidCell::RenderToSurface3d(int x, int y, const RECT& rClip, CVidPoly* pPolys, int nPolys, DWORD dwFlags,
+                                 int nTransVal, BOOL bDemanded)
+{
+    if (m_pFrame == nullptr && !GetFrame(bDemanded))
+        return FALSE;
+    const int nWidth = m_pFrame->nWidth;
+    const int nHeight = m_pFrame->nHeight;
+    if (nWidth > CVIDTEX3D_FX_SIZE || nHeight > CVIDTEX3D_FX_SIZE) {
+        SnReport(__LINE__, __FILE__, "CVidcell larger then fx");
+        EndDraw();
+        return FALSE;
+    }
+    CVidTexture3d::SetUpFxTexture(TRUE);
+    LONG nPitch = CVidTexture3d::GetFxPitch(nWidth);
+    std::memset(g_aFxBuffer, 0, (size_t)nPitch * nHeight);
+    const int nCornerX = x - m_pFrame->nCenterX;
+    const int nCornerY = y - m_pFrame->nCenterY;
+    BOOL bResult = RenderPlain32((BYTE*)g_aFxBuffer, nPitch, dwFlags, AlphaOf(nTransVal));
+    if (!bResult) {
+        EndDraw();
+        return FALSE;
+    }
+    // Green with alpha 0: the parts of the sprite behind walls are not drawn.
+    RECT rFrame{nCornerX, nCornerY, nCornerX + nWidth, nCornerY + nHeight};
+    for (int i = 0; pPolys != nullptr && i < nPolys; ++i)
+        pPolys[i].Fill((BYTE*)g_aFxBuffer, nPitch, rFrame, 0x0000FF00, CVIDPOLY_SOLID, POINT{0, 0});
+    ResetColor();
+    if (!(dwFlags & CVIDCELL_FX_ONLY))
+        CVidTexture3d::DrawFxTexture3d(nCornerX, nCornerY, RECT{0, 0, nWidth, nHeight}, nWidth, nHeight, rClip,
+                                       dwFlags);
+    EndDraw();
+    return bResult;
+}
+
+BOOL CVidCell::RenderEffect3d(int x, int y, DWORD dwFlags, int nTransVal)
+{
+    if (m_pFrame == nullptr && !GetFrame(FALSE)) {
+        SnReport(__LINE__, __FILE__, "FALSE");
+        return FALSE;
+    }
+    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
+    DWORD dwKey = pMode != nullptr ? pMode->m_dwColorKey : 0;
+    PrepareLookup(g_aPaletteLookup, 32, dwFlags, AlphaOf(nTransVal), TRUE, dwKey);
+    BOOL bResult = Render3d(x, y, ScreenRect(), FALSE, dwFlags);
+    EndDraw();
+    return bResult;
+}
+
+BOOL CVidCell::FXRender3d(int x, int y, const RECT& rFx, DWORD dwFlags, int nTransVal, BOOL bPaletteReady)
+{
+    if (!bPaletteReady) {
+        if (m_pFrame == nullptr && !GetFrame(FALSE)) {
+            SnReport(__LINE__, __FILE__, "FALSE");
+            return FALSE;
+        }
+        PrepareLookup(g_aPaletteLookup, 32, dwFlags, AlphaOf(nTransVal), TRUE, 0);
+    }
+    BOOL bResult = FXRenderClipped3d(x, y, rFx, ScreenRect(), FALSE, dwFlags, bPaletteReady);
+    EndDraw();
+    return bResult;
+}
+
+BOOL CVidCell::FXRenderClipped3d(int x, int y, const RECT& rFx, const RECT& rClip, BOOL bDemanded, DWORD dwFlags,
+                                 BOOL bPaletteReady)
+{
+    if (m_pFrame == nullptr && !GetFrame(bDemanded))
+        return FALSE;
+    const int nDrawnWidth = std::min<int>(m_pFrame->nWidth, CVIDTEX3D_FX_SIZE);
+    const int nDrawnHeight = std::min<int>(m_pFrame->nHeight, CVIDTEX3D_FX_SIZE);
+    const int nCornerX = x - m_pFrame->nCenterX;
+    const int nCornerY = y - m_pFrame->nCenterY;
+    const BOOL bFxOnly = (dwFlags & CVIDCELL_FX_ONLY) != 0;
+    const int nFxWidth = std::clamp<int>(rFx.right - rFx.left, 1, CVIDTEX3D_FX_SIZE);
+    const int nFxHeight = std::clamp<int>(rFx.bottom - rFx.top, 0, CVIDTEX3D_FX_SIZE);
+    LONG nPitch = CVidTexture3d::GetFxPitch(nFxWidth);
+    RECT rRender;
+    POINT ptDest{0, 0};
+    if (bFxOnly) {
+        RECT rFrame{nCornerX, nCornerY, nCornerX + m_pFrame->nWidth, nCornerY + m_pFrame->nHeight};
+        if (!IntersectRect(&rRender, &rClip, &rFrame))
+            SetRectEmpty(&rRender);
+        ptDest = POINT{nCornerX, nCornerY};
+    } else {
+        rRender = RECT{0, 0, nDrawnWidth, nDrawnHeight};
+    }
+    rRender = FitFxBuffer(rRender, nPitch);
+    CVidTexture3d::SetUpFxTexture(TRUE);
+    BOOL bResult = RenderClipped32((BYTE*)g_aFxBuffer, nPitch, ptDest.x, ptDest.y, rRender, dwFlags, POINT{0, 0},
+                                   FALSE);
+    if (bResult) {
+        ResetColor();
+        if (!bFxOnly)
+            CVidTexture3d::DrawFxTexture3d(nCornerX, nCornerY, RECT{0, 0, nDrawnWidth, nDrawnHeight}, nFxWidth,
+                                           nFxHeight, rClip, dwFlags);
+    }
+    if (!bDemanded)
+        EndDraw();
+    return bResult;
+}

@@ -1,0 +1,192 @@
+// Cells in the OpenGL mode, drawn for real on a headless GL context and read back: frames
+// wider than the FX texture, agreement with the software renderer, mirroring, clipping,
+// blending and clipping polygons. Expected pixels are worked by hand from the palette.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "CVidCell.h"
+#include "CVidPoly.h"
+#include "GLTextureFixture.h"
+#include "ImageWriter.h"
+
+namespace {
+
+constexpr COLORREF BG = RGB(10, 20, 30);
+constexpr COLORREF RED = RGB(255, 0, 0);
+constexpr COLORREF BLUE = RGB(0, 0, 255);
+constexpr COLORREF WHITE = RGB(255, 255, 255);
+constexpr COLORREF BLACK = RGB(0, 0, 0);
+
+// Index 0 green (transparent), 1 black, 2 red, 3 blue, 4 white; the rest grey.
+fixtures::Palette SpritePalette()
+{
+    fixtures::Palette aPalette(256, 0x808080);
+    aPalette[0] = 0x00FF00;
+    aPalette[1] = 0x000000;
+    aPalette[2] = 0xFF0000;
+    aPalette[3] = 0x0000FF;
+    aPalette[4] = 0xFFFFFF;
+    return aPalette;
+}
+
+// 4 x 3, centre (1, 1):
+//   0 2 2 0
+//   3 1 4 3
+//   0 0 2 0
+const std::vector<BYTE> SPRITE = {0, 2, 2, 0, 3, 1, 4, 3, 0, 0, 2, 0};
+const COLORREF COLORS[5] = {BG, BLACK, RED, BLUE, WHITE};
+
+class CVidCell3dTest : public CGLTextureFixture {
+protected:
+    void AddFrame(const char* pszName, int nWidth, int nHeight, int nCenterX, int nCenterY,
+                  const std::vector<BYTE>& aPixels)
+    {
+        fixtures::BamSpec spec;
+        spec.nTransparent = 0;
+        spec.aPalette = SpritePalette();
+        spec.aFrames = {{nWidth, nHeight, nCenterX, nCenterY, aPixels, true}};
+        spec.aCycles = {{0}};
+        AddFile(std::string(pszName) + ".BAM", fixtures::WriteBam(spec));
+    }
+
+    // The sprite through the software renderer into 32-bit memory filled with BG, as COLORREF.
+    std::vector<COLORREF> SoftwareSprite(int x, int y, const RECT& rClip)
+    {
+        SetOpenGLMode(FALSE);
+        std::vector<DWORD> aBits((size_t)WIDTH * HEIGHT, 0x0A141E);
+        CVidCell cell(CResRef("SPRITE"), FALSE);
+        cell.RealizePalette(0);
+        EXPECT_TRUE(cell.Render((BYTE*)aBits.data(), WIDTH * 4, x, y, rClip, FALSE, 0, POINT{0, 0}));
+        SetOpenGLMode(TRUE);
+        std::vector<COLORREF> aPixels(aBits.size());
+        for (size_t i = 0; i < aBits.size(); ++i)
+            aPixels[i] = RGB((aBits[i] >> 16) & 0xFF, (aBits[i] >> 8) & 0xFF, aBits[i] & 0xFF);
+        return aPixels;
+    }
+
+    // The sprite as rows of indices drawn with its top-left at (x0, y0): checks the 6 x 5
+    // pixels around it.
+    void ExpectSprite(const std::vector<COLORREF>& aPixels, int x0, int y0, const std::vector<BYTE>& aRows,
+                      int nFirstColumn = -1)
+    {
+        for (int y = y0 - 1; y < y0 + 4; ++y)
+            for (int x = x0 - 1; x < x0 + 5; ++x) {
+                bool bInside = x >= x0 && x < x0 + 4 && y >= y0 && y < y0 + 3 && x >= nFirstColumn;
+                COLORREF rgb = bInside ? COLORS[aRows[(size_t)(y - y0) * 4 + (x - x0)]] : BG;
+                EXPECT_EQ(At(aPixels, x, y), rgb) << x << "," << y;
+            }
+    }
+};
+
+} // namespace
+
+TEST_F(CVidCell3dTest, WideFrameRefusedByRenderToSurfaceDrawnInPiecesByRender3d)
+{
+    // 513 x 10: red, the last column blue.
+    std::vector<BYTE> aPixels(513 * 10, 2);
+    for (int y = 0; y < 10; ++y)
+        aPixels[(size_t)y * 513 + 512] = 3;
+    AddFrame("WIDE", 513, 10, 0, 0, aPixels);
+    Load();
+    CVidCell cell(CResRef("WIDE"), FALSE);
+
+    EXPECT_FALSE(cell.RenderToSurface3d(-450, 20, m_rScreen, nullptr, 0, 0, -1, FALSE));
+    EXPECT_EQ(At(ReadScreen(), 10, 25), BLACK);
+
+    // Columns 450 to 511 of the first piece land on 0 to 61, the second piece's one column on 62.
+    cell.RealizePalette(CVIDPALETTE_KEEP_KEY);
+    EXPECT_TRUE(cell.Render3d(-450, 20, m_rScreen, FALSE, 0));
+    std::vector<COLORREF> a = ReadScreen();
+    EXPECT_EQ(At(a, 0, 20), RED);
+    EXPECT_EQ(At(a, 61, 29), RED);
+    EXPECT_EQ(At(a, 62, 20), BLUE);
+    EXPECT_EQ(At(a, 62, 29), BLUE);
+    EXPECT_EQ(At(a, 63, 25), BLACK);
+    EXPECT_EQ(At(a, 30, 19), BLACK);
+    EXPECT_EQ(At(a, 30, 30), BLACK);
+}
+
+TEST_F(CVidCell3dTest, SpriteAgreesWithTheSoftwareRendererWholeAndClipped)
+{
+    AddFrame("SPRITE", 4, 3, 1, 1, SPRITE);
+    Load();
+    const RECT aClips[] = {m_rScreen, RECT{10, 0, WIDTH, 11}};
+    for (const RECT& rClip : aClips) {
+        std::vector<COLORREF> aSoftware = SoftwareSprite(10, 10, rClip);
+        for (int nPath = 0; nPath < 2; ++nPath) {
+            SCOPED_TRACE(nPath == 0 ? "RenderToSurface3d" : "Render3d");
+            Clear(BG);
+            CVidCell cell(CResRef("SPRITE"), FALSE);
+            if (nPath == 0) {
+                EXPECT_TRUE(cell.RenderToSurface3d(10, 10, rClip, nullptr, 0, 0, -1, FALSE));
+            } else {
+                cell.RealizePalette(CVIDPALETTE_KEEP_KEY);
+                std::memset(g_aFxBuffer, 0, sizeof(g_aFxBuffer));
+                EXPECT_TRUE(cell.Render3d(10, 10, rClip, FALSE, 0));
+            }
+            std::vector<COLORREF> aGL = ReadScreen();
+            for (int y = 5; y < 16; ++y)
+                for (int x = 5; x < 16; ++x)
+                    EXPECT_EQ(At(aGL, x, y), At(aSoftware, x, y)) << x << "," << y;
+        }
+    }
+    // And both are what the sprite's rows say.
+    ExpectSprite(SoftwareSprite(10, 10, m_rScreen), 9, 9, SPRITE);
+}
+
+TEST_F(CVidCell3dTest, MirroredAndClippedTextureCoordinates)
+{
+    AddFrame("SPRITE", 4, 3, 1, 1, SPRITE);
+    Load();
+    CVidCell cell(CResRef("SPRITE"), FALSE);
+    const std::vector<BYTE> aMirrorX = {0, 2, 2, 0, 3, 4, 1, 3, 0, 2, 0, 0};
+    const std::vector<BYTE> aMirrorY = {0, 0, 2, 0, 3, 1, 4, 3, 0, 2, 2, 0};
+
+    Clear(BG);
+    EXPECT_TRUE(cell.RenderToSurface3d(10, 10, m_rScreen, nullptr, 0, CVIDCELL_MIRROR_X, -1, FALSE));
+    ExpectSprite(ReadScreen(), 9, 9, aMirrorX);
+
+    Clear(BG);
+    EXPECT_TRUE(cell.RenderToSurface3d(10, 10, m_rScreen, nullptr, 0, CVIDCELL_MIRROR_Y, -1, FALSE));
+    ExpectSprite(ReadScreen(), 9, 9, aMirrorY);
+
+    // Cut at the left and mirrored: the quad starts at the clip, its texture one texel in
+    // from the right edge.
+    Clear(BG);
+    EXPECT_TRUE(cell.RenderToSurface3d(10, 10, RECT{11, 0, WIDTH, HEIGHT}, nullptr, 0, CVIDCELL_MIRROR_X, -1, FALSE));
+    ExpectSprite(ReadScreen(), 9, 9, aMirrorX, 11);
+}
+
+TEST_F(CVidCell3dTest, BlendsAndClippingPolygons)
+{
+    AddFrame("SPRITE", 4, 3, 1, 1, SPRITE);
+    Load();
+    CVidCell cell(CResRef("SPRITE"), FALSE);
+
+    // Screen blend: src x (1 - dst) + dst.
+    Clear(BG);
+    EXPECT_TRUE(cell.RenderToSurface3d(10, 10, m_rScreen, nullptr, 0, CVIDCELL_BRIGHTEST, -1, FALSE));
+    EXPECT_EQ(At(ReadScreen(), 10, 9), RGB(255, 20, 30));
+
+    // Translucent at nTransVal 128: alpha 127, so 255 x 127 / 255 + 10 x 128 / 255 = 132.
+    Clear(BG);
+    EXPECT_TRUE(cell.RenderToSurface3d(10, 10, m_rScreen, nullptr, 0, CVIDIMG_TRANSLUCENT, 128, FALSE));
+    COLORREF rgb = At(ReadScreen(), 10, 9);
+    EXPECT_NEAR(GetRValue(rgb), 132, 1);
+    EXPECT_NEAR(GetGValue(rgb), 10, 1);
+    EXPECT_NEAR(GetBValue(rgb), 15, 1);
+
+    // A wall polygon over the sprite's left half: those pixels are not drawn.
+    CVidPolyVertex aWall[4] = {{0, 0}, {11, 0}, {11, 60}, {0, 60}};
+    CVidPoly wall;
+    wall.SetPoly(aWall, (WORD)4);
+    Clear(BG);
+    EXPECT_TRUE(cell.RenderToSurface3d(10, 10, m_rScreen, &wall, 1, 0, -1, FALSE));
+    std::vector<COLORREF> a = ReadScreen();
+    EXPECT_EQ(At(a, 9, 10), BG);  // blue behind the wall
+    EXPECT_EQ(At(a, 10, 10), BG); // black behind the wall
+    EXPECT_EQ(At(a, 12, 10), BLUE);
+}
