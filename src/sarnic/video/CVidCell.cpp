@@ -154,8 +154,7 @@ BOOL CVidCell::GetCurrentFrameSize(SIZE& size, BOOL bDemanded)
 
 BOOL CVidCell::GetFrameCenterPoint(SHORT nSequence, SHORT nFrame, POINT& ptCenter, BOOL bDemanded)
 {
-    SN_ASSERT(m_cResCell.GetRes() != nullptr, "pRes != NULL");
-    if (!DemandHeader(bDemanded))
+    if (m_cResCell.GetRes() == nullptr || !DemandHeader(bDemanded))
         return FALSE;
     int nSeq = nSequence == -1 || nFrame == -1 ? m_nCurrentSequence : nSequence;
     int nFrm = nFrame == -1 ? m_nCurrentFrame : nFrame;
@@ -169,8 +168,7 @@ BOOL CVidCell::GetFrameCenterPoint(SHORT nSequence, SHORT nFrame, POINT& ptCente
 
 BOOL CVidCell::GetFrameSize(SHORT nSequence, SHORT nFrame, SIZE& size, BOOL bDemanded)
 {
-    SN_ASSERT(m_cResCell.GetRes() != nullptr, "pRes != NULL");
-    if (!DemandHeader(bDemanded))
+    if (m_cResCell.GetRes() == nullptr || !DemandHeader(bDemanded))
         return FALSE;
     int nSeq = nSequence == -1 || nFrame == -1 ? m_nCurrentSequence : nSequence;
     int nFrm = nFrame == -1 ? m_nCurrentFrame : nFrame;
@@ -303,9 +301,10 @@ void CVidCell::PrepareLookup(DWORD* pLookup, int nBpp, DWORD dwFlags, DWORD nAlp
 void CVidCell::RealizePalette(DWORD dwFlags)
 {
     int nBpp = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetBitsPerPixels() : 16;
-    if (!m_bPaletteSet && m_cResCell.GetRes() == nullptr) {
-        SN_ASSERT(FALSE, "pRes != NULL");
-    }
+    // A missing BAM is missing game data, not a broken program: nothing to convert, and the
+    // draw that follows finds no frame.
+    if (!m_bPaletteSet && m_cResCell.GetRes() == nullptr)
+        return;
     PrepareLookup(g_aPaletteLookup, nBpp, dwFlags, 255, FALSE, 0);
 }
 
@@ -379,6 +378,18 @@ BOOL CVidCell::GetFrameData(CVidCellFrameData& data)
     return TRUE;
 }
 
+int CVidCell::BeginUnclipped(CVidCellFrameData& frame, int nBpp, DWORD* pLookup, DWORD dwFlags, DWORD nAlpha,
+                             BOOL bSuppressShadow, CVidPaletteFormat& format)
+{
+    if (m_pFrame == nullptr || m_pFrame->nWidth == 0 || m_pFrame->nHeight == 0)
+        return 0;
+    if (!GetFrameData(frame))
+        return -1;
+    format = CVidPalette::GetScreenFormat(nBpp);
+    PrepareLookup(pLookup, nBpp, dwFlags, nAlpha, bSuppressShadow, format.dwColorKey);
+    return 1;
+}
+
 BOOL CVidCell::Render(BYTE* pSurface, LONG nPitch, int x, int y, const RECT& rClip, BOOL bDemanded, DWORD dwFlags,
                       POINT ptSource)
 {
@@ -419,12 +430,10 @@ BOOL CVidCell::FXRender(BYTE* pBits, LONG nPitch, int x, int y, DWORD dwFlags, i
     BYTE* pDest = pBits + (ptrdiff_t)(y - m_pFrame->nCenterY) * nPitch + (ptrdiff_t)(x - m_pFrame->nCenterX) * nBytes;
     BOOL bResult = FALSE;
     if ((dwFlags & CVIDCELL_BLENDBRIGHT) && g_bTranslucentBlts) {
-        SN_ASSERT(nTransVal >= 0, "nTransVal >= 0");
         bResult = nBpp == 16   ? RenderBlendBright16(pDest, nPitch, dwFlags)
                   : nBpp == 24 ? RenderBlendBright24(pDest, nPitch, dwFlags)
                                : nBpp == 32 && RenderBlendBright32(pDest, nPitch, dwFlags);
     } else if (dwFlags & CVIDIMG_TRANSLUCENT) {
-        SN_ASSERT(nTransVal >= 0, "nTransVal >= 0");
         bResult = nBpp == 16   ? RenderTranslucent16(pDest, nPitch, dwFlags, nTransVal)
                   : nBpp == 24 ? RenderTranslucent24(pDest, nPitch, dwFlags, nTransVal)
                                : nBpp == 32 && RenderTranslucent32(pDest, nPitch, dwFlags, nTransVal);

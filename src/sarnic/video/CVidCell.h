@@ -151,6 +151,11 @@ protected:
     // Points the palette at the BAM's colour table unless game code set one, converts it
     // into pLookup and, unless the shadow is drawn, makes the shadow entry dwKey.
     void PrepareLookup(DWORD* pLookup, int nBpp, DWORD dwFlags, DWORD nAlpha, BOOL bSuppressShadow, DWORD dwKey);
+    // The common start of the unclipped renderers: the frame's pixels, the palette converted
+    // into pLookup for nBpp and the screen's format. 1: draw; 0: an empty frame, nothing to
+    // draw; -1: no pixel data.
+    int BeginUnclipped(CVidCellFrameData& frame, int nBpp, DWORD* pLookup, DWORD dwFlags, DWORD nAlpha,
+                       BOOL bSuppressShadow, CVidPaletteFormat& format);
     // Gives back the demand GetFrame made and forgets the frame.
     void EndDraw();
     // Copies the background under the frame rectangle (cut by rClip) from nSourceSurface

@@ -41,9 +41,10 @@ BOOL CVidCell::RenderToSurface(int nSurface, int x, int y, const RECT& rClip, CV
                                DWORD dwFlags, int nTransVal)
 {
     CVidMode* pMode = CurrentMode();
-    // FIXME: the 3D mode draws cells through the texture path, which is not here yet.
-    if (pMode == nullptr || g_pSarnic->cVideo.Is3dAccelerated())
+    if (pMode == nullptr)
         return FALSE;
+    if (g_pSarnic->cVideo.Is3dAccelerated())
+        return RenderToSurface3d(x, y, rClip, pPolys, nPolys, dwFlags | CVIDPALETTE_KEEP_KEY, nTransVal, FALSE);
     SN_ASSERT(nSurface >= 0 && (DWORD)nSurface < pMode->GetNumSurfaces() && pMode->GetSurface((DWORD)nSurface) != nullptr,
               "nSurface < g_pSarnic->GetCurrentVideoMode()->GetNumSurfaces() && "
               "g_pSarnic->GetCurrentVideoMode()->pSurfaces[nSurface] != NULL");
@@ -96,7 +97,6 @@ BOOL CVidCell::RenderToSurface(int nSurface, int x, int y, const RECT& rClip, CV
                   : nBpp == 24 ? RenderShadow24(pBits, nPitch, dwFlags)
                                : RenderShadow32(pBits, nPitch, dwFlags);
     } else if (bOverBackground) {
-        SN_ASSERT(nTransVal >= 0, "nTransVal >= 0");
         bResult = nBpp == 16   ? RenderTranslucent16(pBits, nPitch, dwFlags, nTransVal)
                   : nBpp == 24 ? RenderTranslucent24(pBits, nPitch, dwFlags, nTransVal)
                                : RenderTranslucent32(pBits, nPitch, dwFlags, nTransVal);

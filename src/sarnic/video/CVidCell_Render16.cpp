@@ -34,12 +34,10 @@ DWORD HalfMask(const CVidPaletteFormat& format)
 BOOL CVidCell::RenderPlain16(BYTE* pDest, LONG nPitch, DWORD dwFlags)
 {
     CVidCellFrameData frame;
-    if (m_pFrame == nullptr || m_pFrame->nWidth == 0 || m_pFrame->nHeight == 0)
-        return TRUE;
-    if (!GetFrameData(frame))
-        return FALSE;
-    CVidPaletteFormat format = CVidPalette::GetScreenFormat(16);
-    PrepareLookup(g_aPaletteLookup, 16, dwFlags, 255, TRUE, format.dwColorKey);
+    CVidPaletteFormat format;
+    int nBegin = BeginUnclipped(frame, 16, g_aPaletteLookup, dwFlags, 255, TRUE, format);
+    if (nBegin <= 0)
+        return nBegin == 0;
     const DWORD* pLookup = g_aPaletteLookup;
     CVidCellWalk::Frame<2, false>(frame, pDest, nPitch, [pLookup](BYTE* p, BYTE i) { Store16(p, pLookup[i]); });
     return TRUE;
@@ -66,12 +64,10 @@ BOOL CVidCell::RenderClipped16(BYTE* pSurface, LONG nPitch, POINT ptCorner, cons
 BOOL CVidCell::RenderShadow16(BYTE* pDest, LONG nPitch, DWORD dwFlags)
 {
     CVidCellFrameData frame;
-    if (m_pFrame == nullptr || m_pFrame->nWidth == 0 || m_pFrame->nHeight == 0)
-        return TRUE;
-    if (!GetFrameData(frame))
-        return FALSE;
-    CVidPaletteFormat format = CVidPalette::GetScreenFormat(16);
-    PrepareLookup(g_aPaletteLookup, 16, dwFlags, 255, TRUE, format.dwColorKey);
+    CVidPaletteFormat format;
+    int nBegin = BeginUnclipped(frame, 16, g_aPaletteLookup, dwFlags, 255, TRUE, format);
+    if (nBegin <= 0)
+        return nBegin == 0;
     const DWORD* pLookup = g_aPaletteLookup;
     const DWORD dwHalf = HalfMask(format);
     if (!m_bDrawShadow) {
@@ -92,12 +88,10 @@ BOOL CVidCell::RenderShadow16(BYTE* pDest, LONG nPitch, DWORD dwFlags)
 BOOL CVidCell::RenderBrightest16(BYTE* pDest, LONG nPitch, DWORD dwFlags)
 {
     CVidCellFrameData frame;
-    if (m_pFrame == nullptr || m_pFrame->nWidth == 0 || m_pFrame->nHeight == 0)
-        return TRUE;
-    if (!GetFrameData(frame))
-        return FALSE;
-    CVidPaletteFormat format = CVidPalette::GetScreenFormat(16);
-    PrepareLookup(g_aPaletteLookup, 16, dwFlags, 255, TRUE, format.dwColorKey);
+    CVidPaletteFormat format;
+    int nBegin = BeginUnclipped(frame, 16, g_aPaletteLookup, dwFlags, 255, TRUE, format);
+    if (nBegin <= 0)
+        return nBegin == 0;
     const DWORD* pLookup = g_aPaletteLookup;
     const DWORD r = format.dwRedMask, g = format.dwGreenMask, b = format.dwBlueMask;
     CVidCellWalk::Frame<2, false>(frame, pDest, nPitch, [=](BYTE* p, BYTE i) {
@@ -110,7 +104,7 @@ BOOL CVidCell::RenderBrightest16(BYTE* pDest, LONG nPitch, DWORD dwFlags)
 
 BOOL CVidCell::RenderTranslucent16(BYTE* pDest, LONG nPitch, DWORD dwFlags, int nTransVal)
 {
-    SN_ASSERT(nTransVal <= 256, "nTransVal <= 256");
+    // Translucency values come with game data: out-of-range ones are held to 0 .. 256.
     if (g_pTranslucencyTable == nullptr && !CVidImage::BuildTranslucencyTable())
         return FALSE;
     CVidCellFrameData frame;
@@ -151,12 +145,10 @@ BOOL CVidCell::RenderTranslucent16(BYTE* pDest, LONG nPitch, DWORD dwFlags, int 
 BOOL CVidCell::RenderBlendBright16(BYTE* pDest, LONG nPitch, DWORD dwFlags)
 {
     CVidCellFrameData frame;
-    if (m_pFrame == nullptr || m_pFrame->nWidth == 0 || m_pFrame->nHeight == 0)
-        return TRUE;
-    if (!GetFrameData(frame))
-        return FALSE;
-    CVidPaletteFormat format = CVidPalette::GetScreenFormat(16);
-    PrepareLookup(g_aPaletteLookup, 16, dwFlags, 255, FALSE, format.dwColorKey);
+    CVidPaletteFormat format;
+    int nBegin = BeginUnclipped(frame, 16, g_aPaletteLookup, dwFlags, 255, FALSE, format);
+    if (nBegin <= 0)
+        return nBegin == 0;
     const DWORD* pLookup = g_aPaletteLookup;
     const DWORD rm = format.dwRedMask, gm = format.dwGreenMask, bm = format.dwBlueMask;
     const DWORD rs = format.nRedShift, gs = format.nGreenShift, bs = format.nBlueShift;

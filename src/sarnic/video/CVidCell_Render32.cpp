@@ -59,22 +59,16 @@ DWORD Translucent(DWORD s, DWORD d, DWORD t)
 
 } // namespace
 
-// Unclipped renderers begin alike: an empty frame draws nothing, the palette is converted
-// (into pLookup) and the shadow entry becomes the key unless the shadow is drawn.
-#define CVIDCELL_BEGIN_UNCLIPPED(nBpp, pLookup, nAlpha)                                                                \
-    CVidCellFrameData frame;                                                                                           \
-    if (m_pFrame == nullptr || m_pFrame->nWidth == 0 || m_pFrame->nHeight == 0)                                        \
-        return TRUE;                                                                                                   \
-    if (!GetFrameData(frame))                                                                                          \
-        return FALSE;                                                                                                  \
-    CVidPaletteFormat format = CVidPalette::GetScreenFormat(nBpp);                                                     \
-    PrepareLookup(pLookup, nBpp, dwFlags, nAlpha, TRUE, format.dwColorKey);                                            \
-    const DWORD* pTable = pLookup;                                                                                     \
-    const DWORD dwKey = format.dwColorKey
 
 BOOL CVidCell::RenderPlain24(BYTE* pDest, LONG nPitch, DWORD dwFlags)
 {
-    CVIDCELL_BEGIN_UNCLIPPED(24, g_aPaletteLookup, 255);
+    CVidCellFrameData frame;
+    CVidPaletteFormat format;
+    int nBegin = BeginUnclipped(frame, 24, g_aPaletteLookup, dwFlags, 255, TRUE, format);
+    if (nBegin <= 0)
+        return nBegin == 0;
+    const DWORD* pTable = g_aPaletteLookup;
+    const DWORD dwKey = format.dwColorKey;
     (void)dwKey;
     CVidCellWalk::Frame<3, false>(frame, pDest, nPitch, [pTable](BYTE* p, BYTE i) { Store24(p, pTable[i]); });
     return TRUE;
@@ -82,7 +76,13 @@ BOOL CVidCell::RenderPlain24(BYTE* pDest, LONG nPitch, DWORD dwFlags)
 
 BOOL CVidCell::RenderPlain32(BYTE* pDest, LONG nPitch, DWORD dwFlags, DWORD nAlpha)
 {
-    CVIDCELL_BEGIN_UNCLIPPED(32, g_aPaletteLookup, nAlpha);
+    CVidCellFrameData frame;
+    CVidPaletteFormat format;
+    int nBegin = BeginUnclipped(frame, 32, g_aPaletteLookup, dwFlags, nAlpha, TRUE, format);
+    if (nBegin <= 0)
+        return nBegin == 0;
+    const DWORD* pTable = g_aPaletteLookup;
+    const DWORD dwKey = format.dwColorKey;
     (void)dwKey;
     CVidCellWalk::Frame<4, false>(frame, pDest, nPitch, [pTable](BYTE* p, BYTE i) { Store32(p, pTable[i]); });
     return TRUE;
@@ -90,7 +90,13 @@ BOOL CVidCell::RenderPlain32(BYTE* pDest, LONG nPitch, DWORD dwFlags, DWORD nAlp
 
 BOOL CVidCell::RenderShadow24(BYTE* pDest, LONG nPitch, DWORD dwFlags)
 {
-    CVIDCELL_BEGIN_UNCLIPPED(24, g_aPaletteLookup, 255);
+    CVidCellFrameData frame;
+    CVidPaletteFormat format;
+    int nBegin = BeginUnclipped(frame, 24, g_aPaletteLookup, dwFlags, 255, TRUE, format);
+    if (nBegin <= 0)
+        return nBegin == 0;
+    const DWORD* pTable = g_aPaletteLookup;
+    const DWORD dwKey = format.dwColorKey;
     (void)dwKey;
     const DWORD dwHalf = HalfMask(format);
     const BOOL bShadow = m_bDrawShadow;
@@ -105,7 +111,13 @@ BOOL CVidCell::RenderShadow24(BYTE* pDest, LONG nPitch, DWORD dwFlags)
 
 BOOL CVidCell::RenderShadow32(BYTE* pDest, LONG nPitch, DWORD dwFlags)
 {
-    CVIDCELL_BEGIN_UNCLIPPED(32, g_aPaletteLookup, 255);
+    CVidCellFrameData frame;
+    CVidPaletteFormat format;
+    int nBegin = BeginUnclipped(frame, 32, g_aPaletteLookup, dwFlags, 255, TRUE, format);
+    if (nBegin <= 0)
+        return nBegin == 0;
+    const DWORD* pTable = g_aPaletteLookup;
+    const DWORD dwKey = format.dwColorKey;
     (void)dwKey;
     const BOOL bShadow = m_bDrawShadow;
     CVidCellWalk::Frame<4, false>(frame, pDest, nPitch, [=](BYTE* p, BYTE i) {
@@ -119,7 +131,13 @@ BOOL CVidCell::RenderShadow32(BYTE* pDest, LONG nPitch, DWORD dwFlags)
 
 BOOL CVidCell::RenderBrightest24(BYTE* pDest, LONG nPitch, DWORD dwFlags)
 {
-    CVIDCELL_BEGIN_UNCLIPPED(24, g_aPaletteLookup, 255);
+    CVidCellFrameData frame;
+    CVidPaletteFormat format;
+    int nBegin = BeginUnclipped(frame, 24, g_aPaletteLookup, dwFlags, 255, TRUE, format);
+    if (nBegin <= 0)
+        return nBegin == 0;
+    const DWORD* pTable = g_aPaletteLookup;
+    const DWORD dwKey = format.dwColorKey;
     (void)dwKey;
     CVidCellWalk::Frame<3, false>(frame, pDest, nPitch,
                                   [=](BYTE* p, BYTE i) { Store24(p, Brightest(pTable[i], Load24(p))); });
@@ -128,7 +146,13 @@ BOOL CVidCell::RenderBrightest24(BYTE* pDest, LONG nPitch, DWORD dwFlags)
 
 BOOL CVidCell::RenderBrightest32(BYTE* pDest, LONG nPitch, DWORD dwFlags)
 {
-    CVIDCELL_BEGIN_UNCLIPPED(32, g_aPaletteLookup, 255);
+    CVidCellFrameData frame;
+    CVidPaletteFormat format;
+    int nBegin = BeginUnclipped(frame, 32, g_aPaletteLookup, dwFlags, 255, TRUE, format);
+    if (nBegin <= 0)
+        return nBegin == 0;
+    const DWORD* pTable = g_aPaletteLookup;
+    const DWORD dwKey = format.dwColorKey;
     (void)dwKey;
     // Compressed frames leave the destination alone under dark literals (every channel
     // below 16).
@@ -145,8 +169,14 @@ BOOL CVidCell::RenderBrightest32(BYTE* pDest, LONG nPitch, DWORD dwFlags)
 
 BOOL CVidCell::RenderTranslucent24(BYTE* pDest, LONG nPitch, DWORD dwFlags, int nTransVal)
 {
-    SN_ASSERT(nTransVal <= 256, "nTransVal <= 256");
-    CVIDCELL_BEGIN_UNCLIPPED(24, g_aPaletteLookup, 255);
+    // Translucency values come with game data: out-of-range ones are held to 0 .. 256.
+    CVidCellFrameData frame;
+    CVidPaletteFormat format;
+    int nBegin = BeginUnclipped(frame, 24, g_aPaletteLookup, dwFlags, 255, TRUE, format);
+    if (nBegin <= 0)
+        return nBegin == 0;
+    const DWORD* pTable = g_aPaletteLookup;
+    const DWORD dwKey = format.dwColorKey;
     const DWORD t = (DWORD)std::clamp(nTransVal, 0, 256);
     CVidCellWalk::Frame<3, false>(frame, pDest, nPitch, [=](BYTE* p, BYTE i) {
         DWORD s = pTable[i];
@@ -159,8 +189,14 @@ BOOL CVidCell::RenderTranslucent24(BYTE* pDest, LONG nPitch, DWORD dwFlags, int 
 
 BOOL CVidCell::RenderTranslucent32(BYTE* pDest, LONG nPitch, DWORD dwFlags, int nTransVal)
 {
-    SN_ASSERT(nTransVal <= 256, "nTransVal <= 256");
-    CVIDCELL_BEGIN_UNCLIPPED(32, g_aPaletteLookup, 255);
+    // Translucency values come with game data: out-of-range ones are held to 0 .. 256.
+    CVidCellFrameData frame;
+    CVidPaletteFormat format;
+    int nBegin = BeginUnclipped(frame, 32, g_aPaletteLookup, dwFlags, 255, TRUE, format);
+    if (nBegin <= 0)
+        return nBegin == 0;
+    const DWORD* pTable = g_aPaletteLookup;
+    const DWORD dwKey = format.dwColorKey;
     const DWORD t = (DWORD)std::clamp(nTransVal, 0, 256);
     CVidCellWalk::Frame<4, false>(frame, pDest, nPitch, [=](BYTE* p, BYTE i) {
         DWORD s = pTable[i];
@@ -176,7 +212,13 @@ BOOL CVidCell::RenderTranslucent32(BYTE* pDest, LONG nPitch, DWORD dwFlags, int 
 
 BOOL CVidCell::RenderBlendBright24(BYTE* pDest, LONG nPitch, DWORD dwFlags)
 {
-    CVIDCELL_BEGIN_UNCLIPPED(24, g_aPaletteLookup, 255);
+    CVidCellFrameData frame;
+    CVidPaletteFormat format;
+    int nBegin = BeginUnclipped(frame, 24, g_aPaletteLookup, dwFlags, 255, TRUE, format);
+    if (nBegin <= 0)
+        return nBegin == 0;
+    const DWORD* pTable = g_aPaletteLookup;
+    const DWORD dwKey = format.dwColorKey;
     (void)dwKey;
     CVidCellWalk::Frame<3, false>(frame, pDest, nPitch, [=](BYTE* p, BYTE i) {
         DWORD s = pTable[i];
@@ -198,7 +240,13 @@ BOOL CVidCell::RenderBlendBright32(BYTE* pDest, LONG nPitch, DWORD dwFlags)
     // This renderer converts into a table of its own: the shared one stays as it was.
     DWORD aLookup[256];
     std::memcpy(aLookup, g_aPaletteLookup, sizeof(aLookup));
-    CVIDCELL_BEGIN_UNCLIPPED(32, aLookup, 255);
+    CVidCellFrameData frame;
+    CVidPaletteFormat format;
+    int nBegin = BeginUnclipped(frame, 32, aLookup, dwFlags, 255, TRUE, format);
+    if (nBegin <= 0)
+        return nBegin == 0;
+    const DWORD* pTable = aLookup;
+    const DWORD dwKey = format.dwColorKey;
     (void)dwKey;
     CVidCellWalk::Frame<4, false>(frame, pDest, nPitch, [=](BYTE* p, BYTE i) {
         DWORD s = pTable[i];
