@@ -38,6 +38,7 @@ constexpr GLenum GL_LINES = 0x0001;
 constexpr GLenum GL_TRIANGLE_STRIP = 0x0005;
 constexpr GLenum GL_TRIANGLE_FAN = 0x0006;
 constexpr GLenum GL_QUADS = 0x0007;
+constexpr GLenum GL_POLYGON = 0x0009;
 
 constexpr GLbitfield GL_DEPTH_BUFFER_BIT = 0x0100;
 constexpr GLbitfield GL_COLOR_BUFFER_BIT = 0x4000;
@@ -56,6 +57,7 @@ constexpr GLenum GL_BACK = 0x0405;
 constexpr GLenum GL_CW = 0x0900;
 constexpr GLenum GL_CCW = 0x0901;
 
+constexpr GLenum GL_POLYGON_STIPPLE = 0x0B42;
 constexpr GLenum GL_CULL_FACE = 0x0B44;
 constexpr GLenum GL_CULL_FACE_MODE = 0x0B45;
 constexpr GLenum GL_FRONT_FACE = 0x0B46;

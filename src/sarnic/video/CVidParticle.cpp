@@ -1,5 +1,5 @@
 // CVidParticle.cpp — particle update and drawing.
-// The trail is not stored: it is walked back from the current position by the velocity,
+// The trail is not stored: it is worked back from the current position by the velocity,
 // assuming the standard gravity of one pixel per update per update, which is what falling
 // particles of the game use.
 #include "CVidParticle.h"
@@ -14,34 +14,6 @@
 #include "SnUtil.h"
 
 namespace {
-
-// Walks the trail back in time, one update per step.
-class CTrailWalk {
-public:
-    explicit CTrailWalk(const CVidParticle& particle)
-        : m_nX(particle.m_nX), m_nY(particle.m_nY), m_nZ(particle.m_nZ), m_nVZ(particle.m_nVZ),
-          m_nVX(particle.m_nVX), m_nVY(particle.m_nVY)
-    {
-    }
-
-    POINT Screen() const
-    {
-        // 64 bits: 3y overflows 32 bits on large ground coordinates.
-        return POINT{(LONG)(m_nX >> 10), (LONG)((((3 * m_nY) >> 2) - m_nZ) >> 10)};
-    }
-
-    void StepBack()
-    {
-        m_nX -= m_nVX;
-        m_nY -= m_nVY;
-        m_nZ -= m_nVZ;
-        m_nVZ += CVIDPARTICLE_ONE;
-    }
-
-private:
-    int64_t m_nX, m_nY, m_nZ, m_nVZ;
-    int64_t m_nVX, m_nVY;
-};
 
 template <class T>
 void PlotShape(T* pSurface, LONG nPitch, int x, int y, const RECT& rClip, int nSize, DWORD dwValue, int nBytes)
@@ -159,10 +131,14 @@ int CVidParticle::GetTrailLength() const
 
 POINT CVidParticle::GetTrailPoint(int nBack) const
 {
-    CTrailWalk walk(*this);
-    for (int i = 0; i < nBack; i++)
-        walk.StepBack();
-    return walk.Screen();
+    // Each step back undoes one update under the standard gravity: the k-th step back takes
+    // vz + 1024 (k - 1) off the height, so k steps take k vz + 1024 k (k - 1) / 2.
+    const int64_t k = nBack;
+    const int64_t x = m_nX - k * m_nVX;
+    const int64_t y = m_nY - k * m_nVY;
+    const int64_t z = m_nZ - k * m_nVZ - CVIDPARTICLE_ONE * k * (k - 1) / 2;
+    // 64 bits: 3y overflows 32 bits on large ground coordinates.
+    return POINT{(LONG)(x >> 10), (LONG)((((3 * y) >> 2) - z) >> 10)};
 }
 
 void CVidParticle::Render(void* pSurface, LONG lPitch, const RECT& rClip, int nRenderKind, int nShapeSize) const
@@ -178,15 +154,13 @@ void CVidParticle::Render(void* pSurface, LONG lPitch, const RECT& rClip, int nR
     const DWORD dwValue = nBits == 16 ? pMode->ColorToPixel(m_rgbColor) : pMode->ConvertColor(m_rgbColor);
     const RECT rInclusive = {rClip.left, rClip.top, rClip.right - 1, rClip.bottom - 1};
     const int n = GetTrailLength();
-    CTrailWalk walk(*this);
     switch (nRenderKind) {
     case CVIDPARTICLE_RENDER_STREAK: {
         // The 32-bit streak shows the newest segment only.
         const int nSegments = nBits == 32 ? std::min(n, 1) : n;
-        POINT ptNewer = walk.Screen();
-        for (int i = 0; i < nSegments; i++) {
-            walk.StepBack();
-            const POINT ptOlder = walk.Screen();
+        POINT ptNewer = GetTrailPoint(0);
+        for (int i = 1; i <= nSegments; i++) {
+            const POINT ptOlder = GetTrailPoint(i);
             if (nBits == 16)
                 pMode->DrawLine16(ptOlder.x, ptOlder.y, ptNewer.x, ptNewer.y, (WORD*)pSurface, lPitch >> 1,
                                   rInclusive, dwValue, FALSE);
@@ -201,8 +175,8 @@ void CVidParticle::Render(void* pSurface, LONG lPitch, const RECT& rClip, int nR
         break;
     }
     case CVIDPARTICLE_RENDER_DOTS:
-        for (int i = 0; i < n; i++, walk.StepBack()) {
-            const POINT pt = walk.Screen();
+        for (int i = 0; i < n; i++) {
+            const POINT pt = GetTrailPoint(i);
             if (!PtInRect(&rClip, pt))
                 continue;
             BYTE* p = (BYTE*)pSurface + (ptrdiff_t)(pt.y - rClip.top) * lPitch +
@@ -220,8 +194,8 @@ void CVidParticle::Render(void* pSurface, LONG lPitch, const RECT& rClip, int nR
         }
         break;
     case CVIDPARTICLE_RENDER_SHAPES:
-        for (int i = 0; i < n; i++, walk.StepBack()) {
-            const POINT pt = walk.Screen();
+        for (int i = 0; i < n; i++) {
+            const POINT pt = GetTrailPoint(i);
             if (nBits == 16)
                 PlotShape16((WORD*)pSurface, lPitch >> 1, pt.x, pt.y, rClip, nShapeSize, dwValue);
             else if (nBits == 24)

@@ -43,6 +43,11 @@ public:
     // outside rClip (exclusive right and bottom). nShapeSize 1 to 5 for the shapes.
     void Render(void* pSurface, LONG lPitch, const RECT& rClip, int nRenderKind, int nShapeSize) const;
 
+    // The OpenGL mode: a screen point (x, y) is sent at (x - rClip.left + rTarget.left,
+    // y - rClip.top + rTarget.top). Dots and shapes are GL points inside rClip (shapes of size
+    // 3 and 4 are 2 pixels, 5 is 3); the streak is its newest segment. Main thread.
+    void Render3d(const RECT& rClip, const RECT& rTarget, int nRenderKind, int nShapeSize) const;
+
     // One shape of size 1 to 5 (centre, above, left, right, below in that growth order) at
     // (x, y) in rClip's coordinates; pitch in pixels (bytes at 24 bits). Pixels outside rClip
     // are dropped; another size reports and draws nothing.

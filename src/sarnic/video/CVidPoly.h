@@ -58,6 +58,10 @@ public:
     // Any polygon, even-odd rule. Without CVIDPOLY_NO_CACHE the edge table comes from the
     // cache when it holds this polygon. FALSE with 2 or fewer vertices or 256 or more.
     BOOL Fill(BYTE* pSurface, LONG lPitch, const RECT& rClip, DWORD dwValue, DWORD dwFlags, const POINT& ptAnchor);
+    // The OpenGL mode: the outline's edges (the closing edge implicit), each clipped to rClip,
+    // sent as one GL polygon in the colour (alpha in the top byte); CVIDPOLY_NO_CACHE draws
+    // it through a checkerboard stipple. FALSE with fewer than 3 vertices. Main thread.
+    BOOL Fill3d(const RECT& rClip, COLORREF rgba, DWORD dwFlags, const POINT& ptAnchor);
     // Solid even-odd fill of points with 32-bit coordinates and any count (the polygons of
     // the GDI calls); never cached.
     static void FillPoints(const POINT* pPoints, int nPoints, BYTE* pSurface, LONG lPitch, const RECT& rClip,

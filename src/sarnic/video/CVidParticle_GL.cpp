@@ -1,0 +1,40 @@
+// CVidParticle_GL.cpp — particles in the OpenGL mode.
+#include "CVidParticle.h"
+
+#include "CSarnic.h"
+#include "CVidMode.h"
+#include "OpenGL.h"
+#include "Rect.h"
+
+void CVidParticle::Render3d(const RECT& rClip, const RECT& rTarget, int nRenderKind, int nShapeSize) const
+{
+    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
+    if (pMode == nullptr)
+        return;
+    const int n = GetTrailLength();
+    auto Sent = [&](const POINT& pt) {
+        return POINT{pt.x - rClip.left + rTarget.left, pt.y - rClip.top + rTarget.top};
+    };
+    if (nRenderKind == CVIDPARTICLE_RENDER_STREAK) {
+        // FIXME: the newest segment goes through the OpenGL line twin once it exists.
+        return;
+    }
+    if (nRenderKind != CVIDPARTICLE_RENDER_DOTS && nRenderKind != CVIDPARTICLE_RENDER_SHAPES)
+        return;
+    qglDisable(GL_BLEND);
+    qglDisable(GL_TEXTURE_2D);
+    qglColor4f(GetRValue(m_rgbColor) / 255.0f, GetGValue(m_rgbColor) / 255.0f, GetBValue(m_rgbColor) / 255.0f,
+               1.0f);
+    if (nRenderKind == CVIDPARTICLE_RENDER_SHAPES)
+        qglPointSize(nShapeSize == 3 || nShapeSize == 4 ? 2.0f : nShapeSize == 5 ? 3.0f : 1.0f);
+    qglBegin(GL_POINTS);
+    for (int i = 0; i < n; i++) {
+        const POINT pt = GetTrailPoint(i);
+        if (!PtInRect(&rClip, pt))
+            continue;
+        const POINT ptSent = Sent(pt);
+        qglVertex3f((float)ptSent.x + 0.2f, (float)ptSent.y + 0.2f, 0.0f);
+    }
+    qglEnd();
+    pMode->CheckGLError(FALSE);
+}
