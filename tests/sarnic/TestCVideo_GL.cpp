@@ -347,3 +347,99 @@ TEST(CSarnicGL, ThreeDAccelerationSettingTurnsTheModeOn)
         SetProgramFolder(szPrevious);
     }
 }
+
+TEST_F(CVideo3d, LinesCoverTheirEndPixels)
+{
+    const RECT rScreen = {0, 0, CVideo::SCREENWIDTH, CVideo::SCREENHEIGHT};
+    struct Case {
+        const char* pszName;
+        int x1, y1, x2, y2;
+        RECT rClip;
+        BOOL bDrawn;
+        POINT aIn[2];  // pixels that must be drawn
+        POINT aOut[2]; // pixels that must not
+    };
+    const Case aCases[] = {
+        {"horizontal", 10, 5, 20, 5, rScreen, TRUE, {{10, 5}, {20, 5}}, {{9, 5}, {21, 5}}},
+        {"horizontal reversed", 20, 5, 10, 5, rScreen, TRUE, {{10, 5}, {20, 5}}, {{9, 5}, {21, 5}}},
+        {"vertical", 30, 10, 30, 20, rScreen, TRUE, {{30, 10}, {30, 20}}, {{30, 9}, {30, 21}}},
+        {"vertical reversed", 30, 20, 30, 10, rScreen, TRUE, {{30, 10}, {30, 20}}, {{30, 9}, {30, 21}}},
+        // No extension: GL leaves out the last pixel of a diagonal.
+        {"diagonal", 40, 40, 45, 45, rScreen, TRUE, {{40, 40}, {44, 44}}, {{45, 45}, {39, 39}}},
+        // The clip's edges are inclusive for lines: x 50 to 60 remain.
+        {"clipped", 0, 100, 799, 100, RECT{50, 0, 60, 600}, TRUE, {{50, 100}, {60, 100}}, {{49, 100}, {61, 100}}},
+        {"outside the clip", 0, 200, 40, 200, RECT{50, 0, 60, 600}, FALSE, {}, {{0, 200}, {40, 200}}},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        Clear(0, 0, 0);
+        EXPECT_EQ(m_pMode->DrawLine3d(c.x1, c.y1, c.x2, c.y2, c.rClip, RGB(255, 255, 255)), c.bDrawn);
+        if (c.bDrawn) {
+            for (const POINT& pt : c.aIn)
+                EXPECT_EQ(Read(pt.x, pt.y).r, 255) << pt.x << "," << pt.y;
+        }
+        for (const POINT& pt : c.aOut)
+            EXPECT_EQ(Read(pt.x, pt.y).r, 0) << pt.x << "," << pt.y;
+    }
+    // The mode's own line hands its call to the twin in the OpenGL mode.
+    Clear(0, 0, 0);
+    EXPECT_TRUE(m_pMode->DrawLine(10, 7, 12, 7, CVIDORV_SURFACE_BACK, rScreen, RGB(0, 255, 0)));
+    EXPECT_EQ(Read(12, 7).g, 255);
+}
+
+TEST_F(CVideo3d, OutlinesIncludeTheFarEdges)
+{
+    const RECT rScreen = {0, 0, CVideo::SCREENWIDTH, CVideo::SCREENHEIGHT};
+    Clear(0, 0, 0);
+    m_pMode->DrawRect3d(RECT{100, 100, 110, 105}, rScreen, RGB(255, 0, 0));
+    for (POINT pt : {POINT{100, 100}, POINT{110, 100}, POINT{110, 105}, POINT{100, 105}, POINT{105, 105}})
+        EXPECT_EQ(Read(pt.x, pt.y).r, 255) << pt.x << "," << pt.y;
+    EXPECT_EQ(Read(105, 102).r, 0);
+    EXPECT_EQ(Read(111, 100).r, 0);
+
+    // A triangle moved by its origin: (210, 210), (220, 210), (210, 220) less (10, 10).
+    Clear(0, 0, 0);
+    const POINT aPoints[] = {{210, 210}, {220, 210}, {210, 220}};
+    EXPECT_TRUE(m_pMode->DrawPolygon3d(aPoints, 3, rScreen, RGB(0, 0, 255), POINT{10, 10}));
+    EXPECT_EQ(Read(200, 200).b, 255);
+    EXPECT_EQ(Read(210, 200).b, 255);
+    EXPECT_EQ(Read(200, 210).b, 255);
+    EXPECT_EQ(Read(203, 203).b, 0);
+    EXPECT_FALSE(m_pMode->DrawPolygon3d(aPoints, 0, rScreen, RGB(0, 0, 255), POINT{0, 0}));
+}
+
+TEST_F(CVideo3d, EllipseDrawsTheSoftwarePixels)
+{
+    // The 32-bit software ellipse in memory, without a clip, against the twin read back.
+    const int nSide = 64;
+    const POINT ptCentre = {30, 28};
+    struct Case { const char* pszName; SIZE axis; };
+    const Case aCases[] = {{"wide", {20, 9}}, {"tall", {6, 17}}, {"circle", {12, 12}}};
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        std::vector<DWORD> aMemory((size_t)nSide * nSide, 0);
+        DDSURFACEDESC desc{};
+        desc.dwWidth = desc.dwHeight = nSide;
+        desc.lPitch = nSide * 4;
+        desc.lpSurface = aMemory.data();
+        m_pMode->DrawEllipse32(ptCentre, c.axis, desc, nullptr, RGB(255, 255, 255));
+        Clear(0, 0, 0);
+        EXPECT_TRUE(m_pMode->DrawEllipse3d(ptCentre, c.axis, RECT{0, 0, nSide, nSide}, RGB(255, 255, 255)));
+        std::vector<BYTE> aRead((size_t)nSide * nSide * 4);
+        qglReadPixels(0, CVideo::SCREENHEIGHT - nSide, nSide, nSide, GL_RGBA, GL_UNSIGNED_BYTE, aRead.data());
+        int nDrawn = 0;
+        for (int y = 0; y < nSide; y++)
+            for (int x = 0; x < nSide; x++) {
+                bool bSoftware = aMemory[(size_t)y * nSide + x] != 0;
+                bool bGL = aRead[((size_t)(nSide - 1 - y) * nSide + x) * 4] != 0;
+                nDrawn += bGL;
+                EXPECT_EQ(bGL, bSoftware) << x << "," << y;
+            }
+        EXPECT_GT(nDrawn, 20);
+    }
+    // The clip keeps points with PtInRect: right and bottom edges out.
+    Clear(0, 0, 0);
+    m_pMode->DrawEllipse3d(POINT{100, 100}, SIZE{10, 5}, RECT{0, 0, 100, 800}, RGB(255, 255, 255));
+    EXPECT_EQ(Read(90, 100).r, 255);
+    EXPECT_EQ(Read(110, 100).r, 0);
+}

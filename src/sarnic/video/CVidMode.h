@@ -333,6 +333,15 @@ public:
     BOOL CheckGLError(BOOL bReport);
     // Opaque rectangle, left and top edges in, right and bottom out. Blending is left off.
     BOOL FillRect3d(COLORREF rgb, const RECT& rRect);
+    // A one-pixel line clipped to rClip (all edges inclusive): horizontal and vertical lines
+    // cover both end pixels. 0, drawing nothing, when the clip removes it.
+    BOOL DrawLine3d(int x1, int y1, int x2, int y2, const RECT& rClip, COLORREF rgb);
+    // The four edges, right and bottom included.
+    BOOL DrawRect3d(const RECT& rRect, const RECT& rClip, COLORREF rgb);
+    // The closed outline through the points, each moved by -ptOrigin; 0 without points.
+    BOOL DrawPolygon3d(const POINT* pPoints, int nPoints, const RECT& rClip, COLORREF rgb, const POINT& ptOrigin);
+    // The software ellipse's points around ptCentre, those inside rClip (right and bottom out).
+    BOOL DrawEllipse3d(const POINT& ptCentre, const SIZE& axis, const RECT& rClip, COLORREF rgb);
     // Points of an arc run from (x, y): count points, x moving by nStepX every step (X) or
     // when the step byte is set (Y), y likewise by nStepY; only points inside pClip (none:
     // all) are drawn.

@@ -85,7 +85,8 @@ BOOL ThickLineGuarded(int x1, int y1, int x2, int y2, const DDSURFACEDESC& desc,
 
 BOOL CVidMode::DrawEllipse(const POINT& ptCentre, const SIZE& axis, const RECT& rClip, COLORREF rgb)
 {
-    // FIXME: the OpenGL mode hands this to its twin once that exists.
+    if (g_pSarnic != nullptr && g_pSarnic->cVideo.m_b3d)
+        return DrawEllipse3d(ptCentre, axis, rClip, rgb);
     const RECT rBox = {ptCentre.x - axis.cx - 1, ptCentre.y - axis.cy - 1, ptCentre.x + axis.cx + 1,
                        ptCentre.y + axis.cy + 1};
     RECT rLock;
@@ -196,7 +197,8 @@ void CVidMode::DrawGlowEllipse(const DDSURFACEDESC& surfaceDesc, const POINT& pt
 
 BOOL CVidMode::DrawLine(int x1, int y1, int x2, int y2, DWORD nSurface, const RECT& rClip, COLORREF rgb)
 {
-    // FIXME: the OpenGL mode hands this to its twin once that exists.
+    if (g_pSarnic != nullptr && g_pSarnic->cVideo.m_b3d)
+        return DrawLine3d(x1, y1, x2, y2, rClip, rgb);
     RECT rSurface;
     RECT rLock;
     if (!GetSurfaceRect(*this, nSurface, &rSurface) || !ClipToSurface(rClip, rSurface, &rLock))
@@ -325,7 +327,8 @@ BOOL CVidMode::DrawPolyline(DWORD nSurface, const RECT& rClip, const POINT* pPoi
 
 BOOL CVidMode::DrawRect(const RECT& rRect, DWORD nSurface, const RECT& rClip, COLORREF rgb)
 {
-    // FIXME: the OpenGL mode hands this to its twin once that exists.
+    if (g_pSarnic != nullptr && g_pSarnic->cVideo.m_b3d)
+        return DrawRect3d(rRect, rClip, rgb);
     RECT rLock = {std::max(rRect.left, rClip.left), std::max(rRect.top, rClip.top),
                   std::min(rRect.right, rClip.right), std::min(rRect.bottom, rClip.bottom)};
     RECT rSurface;
@@ -354,7 +357,8 @@ BOOL CVidMode::DrawPolygon(const POINT* pPoints, WORD nPoints, const RECT& rArea
 {
     if (nPoints == 0 || pPoints == nullptr)
         return FALSE;
-    // FIXME: the OpenGL mode hands this to its twin once that exists.
+    if (g_pSarnic != nullptr && g_pSarnic->cVideo.m_b3d)
+        return DrawPolygon3d(pPoints, nPoints, rArea, rgb, ptOrigin);
     if (IsRectEmpty(&rArea))
         return FALSE;
     RECT rSurface;
@@ -472,7 +476,10 @@ BOOL CVidMode::FillSurface(DWORD nSurface, COLORREF rgb)
 
 void CVidOrv::FillRect(DWORD nSurface, COLORREF rgb, DWORD nIgnored, const RECT& rRect)
 {
-    // FIXME: the OpenGL mode hands this to its twin once that exists.
+    if (g_pSarnic != nullptr && g_pSarnic->cVideo.m_b3d) {
+        FillRect3d(rgb, rRect);
+        return;
+    }
     RECT rFill = rRect;
     ColorFill(*this, nSurface, &rFill, rgb);
 }

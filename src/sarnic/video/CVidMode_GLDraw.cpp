@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "CSarnic.h"
 #include "OpenGL.h"
@@ -16,6 +17,7 @@
 namespace {
 
 constexpr float CVIDMODE_VERTEX_OFFSET = 0.2f;
+constexpr int CVIDMODE_MAX_AXIS = 0x7FFF;
 
 void SetColor3d(COLORREF rgb)
 {
@@ -28,6 +30,83 @@ void Vertex3d(float x, float y)
 }
 
 } // namespace
+
+BOOL CVidMode::DrawLine3d(int x1, int y1, int x2, int y2, const RECT& rClip, COLORREF rgb)
+{
+    if (!ClipLine(x1, y1, x2, y2, rClip))
+        return FALSE;
+    // GL leaves out a line's last pixel: horizontal and vertical lines reach one further so
+    // that both end pixels are drawn, as the software lines draw them.
+    float dx = (y1 == y2 && x1 != x2) ? 1.0f : 0.0f;
+    float dy = (x1 == x2 && y1 != y2) ? 1.0f : 0.0f;
+    SetColor3d(rgb);
+    qglDisable(GL_BLEND);
+    qglDisable(GL_TEXTURE_2D);
+    qglLineWidth(1.0f);
+    qglBegin(GL_LINES);
+    if (x1 <= x2 && y1 <= y2) {
+        Vertex3d((float)x1, (float)y1);
+        Vertex3d(x2 + dx, y2 + dy);
+    } else {
+        Vertex3d((float)x2, (float)y2);
+        Vertex3d(x1 + dx, y1 + dy);
+    }
+    qglEnd();
+    return TRUE;
+}
+
+BOOL CVidMode::DrawRect3d(const RECT& rRect, const RECT& rClip, COLORREF rgb)
+{
+    DrawLine3d(rRect.left, rRect.top, rRect.right, rRect.top, rClip, rgb);
+    DrawLine3d(rRect.right, rRect.top, rRect.right, rRect.bottom, rClip, rgb);
+    DrawLine3d(rRect.right, rRect.bottom, rRect.left, rRect.bottom, rClip, rgb);
+    DrawLine3d(rRect.left, rRect.bottom, rRect.left, rRect.top, rClip, rgb);
+    return TRUE;
+}
+
+BOOL CVidMode::DrawPolygon3d(const POINT* pPoints, int nPoints, const RECT& rClip, COLORREF rgb,
+                             const POINT& ptOrigin)
+{
+    if (pPoints == nullptr || nPoints <= 0)
+        return FALSE;
+    for (int i = 0; i < nPoints; i++) {
+        const POINT& a = pPoints[i];
+        const POINT& b = pPoints[(i + 1) % nPoints];
+        DrawLine3d(a.x - ptOrigin.x, a.y - ptOrigin.y, b.x - ptOrigin.x, b.y - ptOrigin.y, rClip, rgb);
+    }
+    return TRUE;
+}
+
+BOOL CVidMode::DrawEllipse3d(const POINT& ptCentre, const SIZE& axis, const RECT& rClip, COLORREF rgb)
+{
+    const int ax = axis.cx;
+    const int ay = axis.cy;
+    // Axes come from game data: beyond any screen they would only size a huge step buffer.
+    if (ax < 0 || ay < 0 || ax > CVIDMODE_MAX_AXIS || ay > CVIDMODE_MAX_AXIS)
+        return TRUE;
+    const int nMax = std::max(ax, ay);
+    std::vector<BYTE> aSteps((size_t)nMax + 2, 0);
+    const int cx = ptCentre.x;
+    const int cy = ptCentre.y;
+    // The four runs stepping along x, one per quadrant, then the four stepping along y.
+    int n = GetArcSteps(ax, ay, aSteps.data());
+    if (n > nMax)
+        SnReport(__LINE__, __FILE__, "nArcLength <= max(axis.cx, axis.cy)");
+    int s0 = aSteps[0];
+    DrawArcX3d(cx, cy - ay, n, -1, 1, aSteps.data(), &rClip, rgb);
+    DrawArcX3d(cx + 1, cy - ay + s0, n - 1, 1, 1, aSteps.data() + 1, &rClip, rgb);
+    DrawArcX3d(cx, cy + ay, n, -1, -1, aSteps.data(), &rClip, rgb);
+    DrawArcX3d(cx + 1, cy + ay - s0, n - 1, 1, -1, aSteps.data() + 1, &rClip, rgb);
+    int m = GetArcSteps(ay, ax, aSteps.data());
+    if (m >= nMax)
+        SnReport(__LINE__, __FILE__, "nArcLength < max(axis.cx, axis.cy)");
+    s0 = aSteps[0];
+    DrawArcY3d(cx - ax, cy, m, 1, -1, aSteps.data(), &rClip, rgb);
+    DrawArcY3d(cx - ax + s0, cy + 1, m - 1, 1, 1, aSteps.data() + 1, &rClip, rgb);
+    DrawArcY3d(cx + ax, cy, m, -1, -1, aSteps.data(), &rClip, rgb);
+    DrawArcY3d(cx + ax - s0, cy + 1, m - 1, -1, 1, aSteps.data() + 1, &rClip, rgb);
+    return TRUE;
+}
 
 void CVidMode::DrawArcX3d(int x, int y, int nCount, int nStepX, int nStepY, const BYTE* pSteps, const RECT* pClip,
                           COLORREF rgb)
