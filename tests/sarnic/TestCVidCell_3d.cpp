@@ -190,3 +190,22 @@ TEST_F(CVidCell3dTest, BlendsAndClippingPolygons)
     EXPECT_EQ(At(a, 10, 10), BG); // black behind the wall
     EXPECT_EQ(At(a, 12, 10), BLUE);
 }
+
+TEST_F(CVidCell3dTest, TheModeHandsCellsToTheTexturePathInTheOpenGLMode)
+{
+    AddFrame("SPRITE", 4, 3, 1, 1, SPRITE);
+    Load();
+    CVidCell cell(CResRef("SPRITE"), FALSE);
+    // Locked drawing: positions and the clip are the lock's, moved onto the screen.
+    Clear(BG);
+    CVidMode& mode = Mode();
+    ASSERT_TRUE(mode.LockBackSurface(RECT{20, 30, 60, 70}));
+    cell.RealizePalette(CVIDPALETTE_KEEP_KEY);
+    EXPECT_TRUE(mode.RenderCell(&cell, 2, 2, RECT{0, 0, 40, 40}, FALSE, 0));
+    EXPECT_TRUE(mode.UnlockBackSurface());
+    ExpectSprite(ReadScreen(), 21, 31, SPRITE);
+
+    Clear(BG);
+    EXPECT_TRUE(cell.RenderToSurface(0, 10, 10, m_rScreen, nullptr, 0, 0, -1));
+    ExpectSprite(ReadScreen(), 9, 9, SPRITE);
+}

@@ -346,8 +346,10 @@ CVidBitmapFactors CVidBitmap::GetFactors(DWORD dwFlags, const CVidPaletteFormat&
 
 BOOL CVidBitmap::Render(int nSurface, int x, int y, const RECT& rClip, DWORD dwFlags, BOOL bDemanded)
 {
-    if (g_pSarnic == nullptr || g_pSarnic->cVideo.Is3dAccelerated())
-        return FALSE; // FIXME: the OpenGL mode draws bitmaps through its texture path
+    if (g_pSarnic == nullptr)
+        return FALSE;
+    if (g_pSarnic->cVideo.Is3dAccelerated())
+        return Render3d(x, y, rClip, dwFlags, bDemanded);
     CVidMode* pMode = g_pSarnic->cVideo.GetCurrentVidMode();
     CResBitmap* pRes = m_cResBitmap.GetRes();
     if (pMode == nullptr || pRes == nullptr || rClip.right <= rClip.left || rClip.bottom <= rClip.top)

@@ -13,6 +13,8 @@
 #include "CSarnic.h"
 #include "CVidCell.h"
 #include "CVidSoftBlt.h"
+#include "CVidTexture3d.h"
+#include "Rect.h"
 #include "SnUtil.h"
 
 namespace {
@@ -248,8 +250,14 @@ BOOL CVidMode::FXBlt(const RECT& rFx, int x, int y, int nCenterX, int nCenterY, 
 {
     if (LockOwner() == nullptr)
         return FALSE;
-    if (g_pSarnic->cVideo.Is3dAccelerated())
-        return TRUE; // FIXME: the OpenGL mode draws its FX texture here
+    if (g_pSarnic->cVideo.Is3dAccelerated()) {
+        // The FX buffer holds the image from its top-left: the upload takes the rows and
+        // columns up to the rectangle's far edges.
+        POINT pt = FXCorner(rFx, x, y, nCenterX, nCenterY, dwFlags);
+        return CVidTexture3d::DrawFxTexture3d(pt.x, pt.y, rFx, std::min<int>(rFx.right, CVIDTEX3D_FX_SIZE),
+                                              std::min<int>(rFx.bottom, CVIDTEX3D_FX_SIZE), rClip,
+                                              dwFlags | CVIDPALETTE_KEEP_KEY);
+    }
     IDirectDrawSurface* pFx = GetFXSurfacePtr(dwFlags);
     IDirectDrawSurface* pBack = GetSurface(CVIDORV_SURFACE_BACK);
     if (pFx == nullptr || pBack == nullptr)
@@ -330,6 +338,14 @@ BOOL CVidMode::RenderCell(CVidCell* pCell, int x, int y, const RECT& rClip, BOOL
     CVidOrv* pOrv = LockOwner();
     if (pOrv == nullptr)
         return FALSE;
+    if (g_pSarnic->cVideo.Is3dAccelerated()) {
+        // Positions are the lock's: the screen is the quad's.
+        std::memset(g_aFxBuffer, 0, sizeof(g_aFxBuffer));
+        RECT rScreenClip = rClip;
+        OffsetRect(&rScreenClip, pOrv->m_rLock.left, pOrv->m_rLock.top);
+        return pCell->Render3d(x + pOrv->m_rLock.left, y + pOrv->m_rLock.top, rScreenClip, bDemanded,
+                               dwFlags | CVIDPALETTE_KEEP_KEY);
+    }
     SN_ASSERT(pOrv->m_SurfaceDesc.lpSurface != nullptr, "m_SurfaceDesc.lpSurface != NULL");
     return pCell->Render((BYTE*)pOrv->m_SurfaceDesc.lpSurface, pOrv->m_SurfaceDesc.lPitch, x, y, rClip, bDemanded,
                          dwFlags, POINT{0, 0});

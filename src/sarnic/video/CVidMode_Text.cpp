@@ -24,8 +24,13 @@ BOOL CVidMode::TextOut(CVidFont* pFont, const CString& sText, int x, int y, cons
                        BOOL bDemanded)
 {
     CVidOrv* pOrv = LockOwner();
-    if (pOrv == nullptr || g_pSarnic->cVideo.Is3dAccelerated())
-        return FALSE; // FIXME: the OpenGL mode draws text through its font textures
+    if (pOrv == nullptr)
+        return FALSE;
+    if (g_pSarnic->cVideo.Is3dAccelerated()) {
+        RECT rScreenClip = rClip;
+        OffsetRect(&rScreenClip, pOrv->m_rLock.left, pOrv->m_rLock.top);
+        return pFont->TextOut3d(sText, x + pOrv->m_rLock.left, y + pOrv->m_rLock.top, rScreenClip, dwFlags, bDemanded);
+    }
     if (UsesGlyphs(pFont))
         return pFont->RenderText(sText, (BYTE*)pOrv->m_SurfaceDesc.lpSurface, pOrv->m_SurfaceDesc.lPitch, x, y, rClip,
                                  dwFlags, bDemanded);
