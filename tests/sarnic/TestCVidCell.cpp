@@ -791,3 +791,28 @@ TEST(CVidCellVideo, EffectDrawingThroughTheModesFxSequence)
         EXPECT_EQ(Px(12, 11), mode.ColorToPixel(RGB(255, 255, 255)));
     }
 }
+
+TEST_F(CVidCellTest, EmptyFrameDrawsNothing)
+{
+    OneFrame("EMPTY", 0, 0, 0, 0, {}, true);
+    OneFrame("NOROWS", 3, 0, 0, 0, {}, false);
+    Load();
+    for (const char* pszCell : {"EMPTY", "NOROWS"}) {
+        for (int nBpp : {16, 24, 32}) {
+            SCOPED_TRACE(std::string(pszCell) + " " + std::to_string(nBpp));
+            SetDepth(nBpp);
+            CVidCell cell(CResRef(pszCell), FALSE);
+            Surface surface(4, 4, nBpp);
+            surface.Fill(0x1234);
+            RECT rClip{0, 0, 4, 4};
+            for (DWORD dwFlags : {(DWORD)0, (DWORD)CVIDIMG_SHADOW, (DWORD)CVIDIMG_TRANSLUCENT, (DWORD)CVIDCELL_BRIGHTEST,
+                                  (DWORD)CVIDCELL_BLENDBRIGHT})
+                EXPECT_TRUE(cell.FXRender(surface.Bits(), surface.nPitch, 1, 1, dwFlags, 100));
+            cell.RealizePalette(0);
+            EXPECT_TRUE(cell.Render(surface.Bits(), surface.nPitch, 1, 1, rClip, FALSE, 0, POINT{0, 0}));
+            for (int y = 0; y < 4; ++y)
+                for (int x = 0; x < 4; ++x)
+                    EXPECT_EQ(surface.Get(x, y), 0x1234u);
+        }
+    }
+}
