@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BiffWriter.h"
+#include "FontWriter.h"
 #include "ImageWriter.h"
 #include "KeyFileWriter.h"
 #include "TlkWriter.h"
@@ -161,8 +162,8 @@ bool WriteImages(const fs::path& source, const fs::path& dest)
     return true;
 }
 
-// Draws art.txt: mosaics from filled rectangles and animated cells with their geometry
-// tables, into the override folder.
+// Draws art.txt: mosaics from filled rectangles, animated cells with their geometry
+// tables, bitmap fonts rendered from TrueType files and tile sets, into the override folder.
 bool WriteArt(const fs::path& source, const fs::path& dest)
 {
     std::string sText;
@@ -232,6 +233,46 @@ bool WriteArt(const fs::path& source, const fs::path& dest)
             if (!fixtures::WriteFile((dest / "override" / (sName + ".BAM")).string(), fixtures::WriteBam(spec)) ||
                 !fixtures::WriteFile((dest / "override" / (sName + ".BAH")).string(), fixtures::WriteBam(header))) {
                 std::cerr << "cannot write " << sName << "\n";
+                return false;
+            }
+        } else if (sKind == "font") {
+            std::string sFile;
+            int nPixels = 0;
+            fields >> sFile >> nPixels;
+            fixtures::FontSpec font;
+            std::string sError;
+            if (!fields || nPixels <= 0 || !fixtures::RenderFontGlyphs(sFile, nPixels, fixtures::WesternCodes(), font, &sError)) {
+                std::cerr << "art.txt line " << nLine << ": bad font " << sError << "\n";
+                return false;
+            }
+            fixtures::FontFiles files = fixtures::WriteFont(font);
+            if (!fixtures::WriteFile((dest / "override" / (sName + ".BAM")).string(), files.bam) ||
+                !fixtures::WriteFile((dest / "override" / (sName + ".BAH")).string(), files.bah)) {
+                std::cerr << "cannot write " << sName << "\n";
+                return false;
+            }
+        } else if (sKind == "tiles") {
+            int nTiles = 0, r = 0, g = 0, b = 0;
+            fields >> nTiles >> r >> g >> b;
+            if (!fields || nTiles <= 0 || nTiles > 64) {
+                std::cerr << "art.txt line " << nLine << ": bad tiles\n";
+                return false;
+            }
+            // Index 1 the colour, 2 a darker shade; tile i a checker of squares of i + 2 pixels.
+            fixtures::Palette aPalette(256, 0);
+            aPalette[0] = 0x00FF00;
+            aPalette[1] = ((uint32_t)r << 16) | ((uint32_t)g << 8) | (uint32_t)b;
+            aPalette[2] = ((uint32_t)(r / 2) << 16) | ((uint32_t)(g / 2) << 8) | (uint32_t)(b / 2);
+            std::vector<fixtures::Bytes> aTiles;
+            for (int t = 0; t < nTiles; ++t) {
+                std::vector<uint8_t> aPixels;
+                for (int py = 0; py < 64; ++py)
+                    for (int px = 0; px < 64; ++px)
+                        aPixels.push_back((uint8_t)(((px / (t + 2) + py / (t + 2)) & 1) + 1));
+                aTiles.push_back(fixtures::WriteTile(aPalette, aPixels));
+            }
+            if (!fixtures::WriteFile((dest / "override" / (sName + ".TIS")).string(), fixtures::WriteTileSet(aTiles))) {
+                std::cerr << "cannot write " << sName << ".TIS\n";
                 return false;
             }
         } else {
