@@ -443,3 +443,22 @@ TEST_F(CVideo3d, EllipseDrawsTheSoftwarePixels)
     EXPECT_EQ(Read(90, 100).r, 255);
     EXPECT_EQ(Read(110, 100).r, 0);
 }
+
+TEST_F(CVideo3d, ReticleDrawsItsArcsAroundTheCentre)
+{
+    const RECT rScreen = {0, 0, CVideo::SCREENWIDTH, CVideo::SCREENHEIGHT};
+    // Centre (200, 150), axes 20 x 10, gaps 2: the arcs start at (200, 138), (200, 162),
+    // (178, 150) and (222, 150).
+    CVidRecticleDesc desc{200, 150, 20, 10, 4, 3, 2, 2, 2, 1};
+    Clear(0, 0, 0);
+    EXPECT_TRUE(m_pMode->DrawRecticle(desc, rScreen, RGB(255, 255, 0)));
+    for (POINT pt : {POINT{200, 138}, POINT{200, 162}, POINT{178, 150}, POINT{222, 150}})
+        EXPECT_EQ(Read(pt.x, pt.y).r, 255) << pt.x << "," << pt.y;
+    EXPECT_EQ(Read(200, 150).r, 0);
+    EXPECT_EQ(Read(200, 136).r, 0);
+    // Nothing outside the clip.
+    Clear(0, 0, 0);
+    m_pMode->DrawRecticle3d(desc, RECT{0, 0, 200, 600}, RGB(255, 255, 0));
+    EXPECT_EQ(Read(222, 150).r, 0);
+    EXPECT_EQ(Read(178, 150).r, 255);
+}

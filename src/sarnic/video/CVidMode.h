@@ -342,13 +342,16 @@ public:
     BOOL DrawPolygon3d(const POINT* pPoints, int nPoints, const RECT& rClip, COLORREF rgb, const POINT& ptOrigin);
     // The software ellipse's points around ptCentre, those inside rClip (right and bottom out).
     BOOL DrawEllipse3d(const POINT& ptCentre, const SIZE& axis, const RECT& rClip, COLORREF rgb);
+    // The software reticle's arcs (points inside rClip) and their closing lines (clipped one
+    // pixel inside rClip's right and bottom edges) around the descriptor's centre.
+    BOOL DrawRecticle3d(const CVidRecticleDesc& recticleDesc, const RECT& rClip, COLORREF rgb);
     // Points of an arc run from (x, y): count points, x moving by nStepX every step (X) or
     // when the step byte is set (Y), y likewise by nStepY; only points inside pClip (none:
-    // all) are drawn.
-    void DrawArcX3d(int x, int y, int nCount, int nStepX, int nStepY, const BYTE* pSteps, const RECT* pClip,
-                    COLORREF rgb);
-    void DrawArcY3d(int x, int y, int nCount, int nStepX, int nStepY, const BYTE* pSteps, const RECT* pClip,
-                    COLORREF rgb);
+    // all) are drawn. The final y (X) or x (Y).
+    int DrawArcX3d(int x, int y, int nCount, int nStepX, int nStepY, const BYTE* pSteps, const RECT* pClip,
+                   COLORREF rgb);
+    int DrawArcY3d(int x, int y, int nCount, int nStepX, int nStepY, const BYTE* pSteps, const RECT* pClip,
+                   COLORREF rgb);
 
     // Members, in this order.
     LONG m_nScreenShotCount = 0;       // number tried next for a screenshot file name

@@ -130,7 +130,8 @@ BOOL CVidMode::DrawEllipseLocked(const POINT& ptCentre, const SIZE& axis, const 
 
 BOOL CVidMode::DrawRecticle(const CVidRecticleDesc& recticleDesc, const RECT& rClip, COLORREF rgb)
 {
-    // FIXME: the OpenGL mode hands this to its twin once that exists.
+    if (g_pSarnic != nullptr && g_pSarnic->cVideo.m_b3d)
+        return DrawRecticle3d(recticleDesc, rClip, rgb);
     const int gx = recticleDesc.xAxis + recticleDesc.nGapX;
     const int gy = recticleDesc.yAxis + recticleDesc.nGapY;
     const RECT rBox = {recticleDesc.x - gx - 1, recticleDesc.y - gy - 1, recticleDesc.x + gx + 1,

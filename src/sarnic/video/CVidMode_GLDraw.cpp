@@ -108,8 +108,57 @@ BOOL CVidMode::DrawEllipse3d(const POINT& ptCentre, const SIZE& axis, const RECT
     return TRUE;
 }
 
-void CVidMode::DrawArcX3d(int x, int y, int nCount, int nStepX, int nStepY, const BYTE* pSteps, const RECT* pClip,
-                          COLORREF rgb)
+BOOL CVidMode::DrawRecticle3d(const CVidRecticleDesc& desc, const RECT& rClip, COLORREF rgb)
+{
+    const int ax = desc.xAxis;
+    const int ay = desc.yAxis;
+    if (ax < 0 || ay < 0)
+        return TRUE;
+    const int nMax = std::max(ax, ay);
+    std::vector<BYTE> aSteps((size_t)nMax + 2, 0);
+    const int x = desc.x;
+    const int y = desc.y;
+    const int gx = ax + desc.nGapX;
+    const int gy = ay + desc.nGapY;
+    const int nx = desc.nNotchX, ny = desc.nNotchY, kx = desc.nShortenX, ky = desc.nShortenY;
+    // The closing lines stay one pixel inside the clip's right and bottom edges.
+    const RECT rLines = {rClip.left, rClip.top, rClip.right - 1, rClip.bottom - 1};
+    const BYTE* p = aSteps.data();
+
+    // Top and bottom: four arcs stepping along x, each closed by a line to a notch on the
+    // centre column.
+    int n = GetArcSteps(ax, ay, aSteps.data()) - 1;
+    if (n >= nMax)
+        SnReport(__LINE__, __FILE__, "nArcLength < max(recticleDesc.xAxis, recticleDesc.yAxis)");
+    int s0 = aSteps[0];
+    int yEnd = DrawArcX3d(x, y - gy, n - kx, -1, 1, p, &rClip, rgb);
+    DrawLine3d(x + kx - n, yEnd, x, y - gy + ny, rLines, rgb);
+    yEnd = DrawArcX3d(x + 1, y - gy + s0, n - kx - 1, 1, 1, p + 1, &rClip, rgb);
+    DrawLine3d(x + n - kx, yEnd, x, y - gy + ny, rLines, rgb);
+    yEnd = DrawArcX3d(x, y + gy, n - kx, -1, -1, p, &rClip, rgb);
+    DrawLine3d(x + kx - n, yEnd, x, y + gy - ny, rLines, rgb);
+    yEnd = DrawArcX3d(x + 1, y + gy - s0, n - kx - 1, 1, -1, p + 1, &rClip, rgb);
+    DrawLine3d(x + n - kx, yEnd, x, y + gy - ny, rLines, rgb);
+
+    // Left and right: four arcs stepping along y, each closed by a line to a notch on the
+    // centre row.
+    int m = GetArcSteps(ay, ax, aSteps.data());
+    if (m >= nMax)
+        SnReport(__LINE__, __FILE__, "nArcLength < max(recticleDesc.xAxis, recticleDesc.yAxis)");
+    s0 = aSteps[0];
+    int xEnd = DrawArcY3d(x - gx, y, m - ky, 1, -1, p, &rClip, rgb);
+    DrawLine3d(xEnd, y + ky - m, x - gx + nx, y, rLines, rgb);
+    xEnd = DrawArcY3d(x - gx + s0, y + 1, m - ky - 1, 1, 1, p + 1, &rClip, rgb);
+    DrawLine3d(xEnd, y + m - ky, x - gx + nx, y, rLines, rgb);
+    xEnd = DrawArcY3d(x + gx, y, m - ky, -1, -1, p, &rClip, rgb);
+    DrawLine3d(xEnd, y + ky - m, x + gx - nx, y, rLines, rgb);
+    xEnd = DrawArcY3d(x + gx - s0, y + 1, m - ky - 1, -1, 1, p + 1, &rClip, rgb);
+    DrawLine3d(xEnd, y + m - ky, x + gx - nx, y, rLines, rgb);
+    return TRUE;
+}
+
+int CVidMode::DrawArcX3d(int x, int y, int nCount, int nStepX, int nStepY, const BYTE* pSteps, const RECT* pClip,
+                         COLORREF rgb)
 {
     qglDisable(GL_BLEND);
     qglDisable(GL_TEXTURE_2D);
@@ -125,10 +174,11 @@ void CVidMode::DrawArcX3d(int x, int y, int nCount, int nStepX, int nStepY, cons
             y += nStepY;
     }
     qglEnd();
+    return y;
 }
 
-void CVidMode::DrawArcY3d(int x, int y, int nCount, int nStepX, int nStepY, const BYTE* pSteps, const RECT* pClip,
-                          COLORREF rgb)
+int CVidMode::DrawArcY3d(int x, int y, int nCount, int nStepX, int nStepY, const BYTE* pSteps, const RECT* pClip,
+                         COLORREF rgb)
 {
     qglDisable(GL_BLEND);
     qglDisable(GL_TEXTURE_2D);
@@ -144,6 +194,7 @@ void CVidMode::DrawArcY3d(int x, int y, int nCount, int nStepX, int nStepY, cons
             x += nStepX;
     }
     qglEnd();
+    return x;
 }
 
 BOOL CVidMode::FillRect3d(COLORREF rgb, const RECT& rRect)
