@@ -119,6 +119,17 @@ TEST_F(CPoly3d, ParticleDotsAndShapesAreGlPoints)
     EXPECT_EQ(Red(142, 20), 0);
     qglPointSize(1.0f);
 
+    // The streak: the newest segment, (136, 19) to (140, 20), sent 100 pixels right.
+    qglClear(GL_COLOR_BUFFER_BIT);
+    particle.Render3d(s_rScreen, rTarget, CVIDPARTICLE_RENDER_STREAK, 1);
+    // GL leaves out a sloped line's last pixel, so count what lies along the segment.
+    int nLit = 0;
+    for (int x = 136; x <= 140; x++)
+        nLit += (Red(x, 19) == 255) + (Red(x, 20) == 255);
+    EXPECT_GE(nLit, 4);
+    EXPECT_EQ(Red(132, 19), 0);
+    EXPECT_EQ(Red(128, 20), 0);
+
     // Only trail points inside the clip are sent.
     qglClear(GL_COLOR_BUFFER_BIT);
     particle.Render3d(RECT{0, 0, 30, 600}, rTarget, CVIDPARTICLE_RENDER_DOTS, 1);

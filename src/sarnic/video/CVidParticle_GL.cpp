@@ -16,7 +16,12 @@ void CVidParticle::Render3d(const RECT& rClip, const RECT& rTarget, int nRenderK
         return POINT{pt.x - rClip.left + rTarget.left, pt.y - rClip.top + rTarget.top};
     };
     if (nRenderKind == CVIDPARTICLE_RENDER_STREAK) {
-        // FIXME: the newest segment goes through the OpenGL line twin once it exists.
+        // The newest segment only, as at 32 bits.
+        if (n >= 1) {
+            const POINT ptOlder = Sent(GetTrailPoint(1));
+            const POINT ptNewer = Sent(GetTrailPoint(0));
+            pMode->DrawLine3d(ptOlder.x, ptOlder.y, ptNewer.x, ptNewer.y, rTarget, m_rgbColor);
+        }
         return;
     }
     if (nRenderKind != CVIDPARTICLE_RENDER_DOTS && nRenderKind != CVIDPARTICLE_RENDER_SHAPES)
