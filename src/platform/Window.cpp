@@ -362,6 +362,15 @@ int ShowCursor(BOOL bShow)
     return bShow ? 0 : -1;
 }
 
+namespace {
+
+// Frames set through SetWindowLongA, by SDL window id (never reused), for drivers that keep
+// no frame of their own (the dummy driver).
+std::mutex s_styleMutex;
+std::map<Uint32, DWORD> s_mapFrameStyles;
+
+} // namespace
+
 LONG GetWindowLongA(HWND hWnd, int nIndex)
 {
     if (!IsWindow(hWnd))
@@ -369,6 +378,10 @@ LONG GetWindowLongA(HWND hWnd, int nIndex)
     Uint32 nFlags = SDL_GetWindowFlags(hWnd->pWindow);
     if (nIndex == GWL_STYLE) {
         DWORD dwStyle = (nFlags & SDL_WINDOW_SHOWN) ? WS_VISIBLE : 0;
+        std::lock_guard<std::mutex> lock(s_styleMutex);
+        auto it = s_mapFrameStyles.find(SDL_GetWindowID(hWnd->pWindow));
+        if (it != s_mapFrameStyles.end())
+            return (LONG)(dwStyle | it->second);
         dwStyle |= (nFlags & SDL_WINDOW_BORDERLESS) ? WS_POPUP : (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
         return (LONG)dwStyle;
     }
@@ -386,6 +399,9 @@ LONG SetWindowLongA(HWND hWnd, int nIndex, LONG nNewLong)
     if (nIndex == GWL_STYLE) {
         bool bFrame = !(dwNew & WS_POPUP) && (dwNew & WS_CAPTION) != 0;
         SDL_SetWindowBordered(hWnd->pWindow, bFrame ? SDL_TRUE : SDL_FALSE);
+        std::lock_guard<std::mutex> lock(s_styleMutex);
+        s_mapFrameStyles[SDL_GetWindowID(hWnd->pWindow)] =
+            bFrame ? (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX) : (DWORD)WS_POPUP;
     } else if (nIndex == GWL_EXSTYLE) {
         SDL_SetWindowAlwaysOnTop(hWnd->pWindow, (dwNew & WS_EX_TOPMOST) ? SDL_TRUE : SDL_FALSE);
     } else {
