@@ -3,6 +3,8 @@
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
+#include "PlatformGL.h"
+
 #include <string>
 
 #include "Paths.h"
@@ -26,6 +28,7 @@ int main(int argc, char** argv)
     }
     static char s_cInstance;
     int nResult = WinMain((HINSTANCE)&s_cInstance, nullptr, sCommandLine.data(), 1);
+    PlatformShutdownGL();
     if (SDL_WasInit(0))
         SDL_Quit();
     return nResult;

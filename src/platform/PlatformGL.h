@@ -4,6 +4,8 @@
 // Starts SDL's GL support (headless: on the offscreen driver, see Wgl.h); true when loaded.
 bool PlatformLoadGL();
 void PlatformUnloadGL();
+// End of the process, before SDL_Quit: SDL's GL support goes for good.
+void PlatformShutdownGL();
 // While loaded, new windows are GL windows.
 bool PlatformGLLoaded();
 // True while any window of ours exists.

@@ -5,6 +5,8 @@
 #include "Wgl.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <cstring>
 #include <iterator>
@@ -136,6 +138,27 @@ void PlatformUnloadGL()
     // SDL's GL support stays up for the rest of the process once started: Mesa's drivers do
     // not give their memory back when unloaded, and a reload costs more than keeping them.
     // Unloading a driver empties the entry-point table, which is what callers see.
+}
+
+void PlatformShutdownGL()
+{
+    // At the end of the process SDL's GL support goes before SDL itself, which would
+    // otherwise drop its loader state without freeing it.
+    if (s_bGLLoaded && SDL_WasInit(SDL_INIT_VIDEO)) {
+        // The driver's libraries stay mapped: Mesa does not free what it holds in them.
+        dl_iterate_phdr(
+            [](struct dl_phdr_info* pInfo, size_t, void*) {
+                const char* pszName = pInfo->dlpi_name;
+                if (pszName != nullptr && *pszName != '\0' &&
+                    (std::strstr(pszName, "EGL") || std::strstr(pszName, "GL") || std::strstr(pszName, "_dri") ||
+                     std::strstr(pszName, "mesa") || std::strstr(pszName, "glapi") || std::strstr(pszName, "LLVM")))
+                    dlopen(pszName, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+                return 0;
+            },
+            nullptr);
+        SDL_GL_UnloadLibrary();
+    }
+    s_bGLLoaded = false;
 }
 
 bool PlatformGLLoaded()
