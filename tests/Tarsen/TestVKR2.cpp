@@ -87,6 +87,25 @@ TEST(VKR2, RunsItsWholeLifeHeadless)
     EXPECT_NE(sIni.find("Resolution=800"), std::string::npos) << sIni;
 }
 
+TEST(VKR2, RunsInTheOpenGLModeHeadless)
+{
+    for (const char* pszFullScreen : {"0", "1"}) {
+        SCOPED_TRACE(std::string("Full Screen=") + pszFullScreen);
+        CTempFolder folder;
+        MakeGameFolder(folder.Path());
+        std::ofstream(folder.Path() / "Velkara2.ini")
+            << "[Program Options]\n3D Acceleration=1\nFull Screen=" << pszFullScreen << "\n";
+        EXPECT_EQ(RunProgram(folder.Path(), 5, "run"), 0);
+        // Every failure of the OpenGL start (library, context, pixel format) names OpenGL or
+        // its calls; a start that fails also ends with 0, so the log tells.
+        std::string sLog = ReadAll(folder.Path() / "run.err") + ReadAll(folder.Path() / "run.out");
+        EXPECT_EQ(sLog.find("OpenGL"), std::string::npos) << sLog;
+        EXPECT_EQ(sLog.find("PixelFormat failed"), std::string::npos) << sLog;
+        std::string sIni = ReadAll(folder.Path() / "Velkara2.ini");
+        EXPECT_NE(sIni.find("3D Acceleration=1"), std::string::npos) << sIni;
+    }
+}
+
 TEST(VKR2, OpensTheTalkTablesOfItsDataFolder)
 {
     struct Case {
