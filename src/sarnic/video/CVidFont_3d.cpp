@@ -70,13 +70,8 @@ CFont3dEntry* FindEntry(const CResRef& resRef)
 void QueueTextureDelete(DWORD nName)
 {
     CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
-    if (pMode == nullptr)
-        return;
-    pMode->m_csTextures.Lock();
-    void* pName = (void*)(uintptr_t)nName;
-    if (pMode->m_lDeleteTextures.Find(pName) == nullptr)
-        pMode->m_lDeleteTextures.AddTail(pName);
-    pMode->m_csTextures.Unlock();
+    if (pMode != nullptr)
+        pMode->QueueTextureDelete(nName);
 }
 
 void FreePages(CFont3dEntry* pEntry)
