@@ -1,7 +1,8 @@
 // VideoFixture.h — the game's application with its video object opened on a headless
 // display: mode 0 (a CVidOrv) is current and its surface set exists at the chosen depth.
 // Full screen (the default) picks any of 16, 24 and 32 bits; a window takes the desktop's
-// depth. Every display injection is forgotten when the fixture goes.
+// depth. Every display injection is forgotten when the fixture goes. The video layer reaches
+// the application through g_pSarnic: keep one fixture alive at a time.
 #pragma once
 #include <filesystem>
 #include <functional>
@@ -35,6 +36,9 @@ public:
     ~CVideoFixture()
     {
         CSarnic& app = m_app.App();
+        // The video layer reaches its application through g_pSarnic; with several fixtures
+        // alive the last one made holds it.
+        g_pSarnic = &app;
         app.cVideo.CleanUp();
         HWND hWnd = app.m_mainWnd.Detach();
         if (hWnd != nullptr) {
