@@ -174,6 +174,10 @@ public:
     CWnd m_mainWnd;
     HINSTANCE m_hInstance = nullptr;
     RECT m_rClient{0, 0, 0, 0};
+    int m_nMouseX = -1; // stored under m_csMouse; -1, -1 outside the client area
+    int m_nMouseY = -1;
+    std::atomic<int> m_bPointerFlag{0}; // the pointer was drawn since the flag was last cleared
+    CCriticalSection m_csMouse;          // the mouse position and m_rClient
     int m_nScreenWidth = 0;
     int m_nScreenHeight = 0;
     int m_nWindowX = 0;

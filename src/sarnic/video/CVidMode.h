@@ -300,6 +300,14 @@ public:
     static void GetQuadrantRect(DWORD nType, RECT& rQuadrant);
 
     // ---- Mouse pointer (helper "tiles-fonts") ----
+    // The cursor's calls, from the update thread, under m_csPointer. SetPointer names the
+    // cell's image and answers 0 (pointer unchanged) when the name has no cell set.
+    BOOL SetPointer(CVidCell* pCell, CResRef resRef, BYTE bFrameOnly, LONG nCount);
+    BOOL SetPointerImage(CVidCell* pCell, BYTE bFrameOnly, LONG nCount);
+    // 256 x 64 and TRUE when the mode has a pointer save area.
+    virtual BOOL GetPointerBackgroundSize(SIZE& size);
+    // The cell at (x, y) on surface nSurface and, when nCount > 0, its count in digits.
+    void DrawPointerCell(CVidCell* pCell, DWORD nSurface, LONG nCount, int x, int y, RECT rClip);
 
     // ---- Fonts and text (helper "tiles-fonts") ----
     // GDI text at (x, y) (top-left) in a font of nHeight pixels (CreateFontA's rule); the
@@ -439,7 +447,17 @@ public:
     BOOL GetFXSize(SIZE& size) override;
 
     // ---- Mouse pointer (helper "tiles-fonts") ----
+    // Draws the pointer on surface nSurface (0 at the flip); 0 when it was drawn since the
+    // application's pointer flag was cleared, or there is no pointer to draw.
+    BOOL DrawPointer(DWORD nSurface) override;
+    // Refreshes the pointer on the visible surface between flips.
+    BOOL RenderPointer() override;
+    BOOL GetPointerBackgroundSize(SIZE& size) override;
+protected:
+    // The pointer cell to draw, or null (then the save area no longer counts).
+    CVidCell* PointerToDraw();
 
+public:
     // ---- Fonts and text (helper "tiles-fonts"; m_fontNormal belongs here) ----
     // GDI text at (x, y) (top-left) in the default font.
     void DrawText(DWORD nSurface, LPCSTR pszText, int x, int y, COLORREF rgb) override;
