@@ -246,8 +246,19 @@ CVideo& CVideo::SetBitsPerPixels(WORD nBpp, BYTE bNotify)
 
 void CVideo::SetWindowedFrame(HWND hWnd)
 {
-    // FIXME: the window gets a caption and the configured client size inside the work area.
-    (void)hWnd;
+    DWORD dwStyle = (DWORD)GetWindowLongA(hWnd, GWL_STYLE);
+    dwStyle = (dwStyle & ~WS_POPUP) | WS_CAPTION | WS_MINIMIZEBOX;
+    SetWindowLongA(hWnd, GWL_STYLE, (LONG)dwStyle);
+    RECT rFrame{0, 0, SCREENWIDTH, SCREENHEIGHT};
+    AdjustWindowRectEx(&rFrame, dwStyle, FALSE, (DWORD)GetWindowLongA(hWnd, GWL_EXSTYLE));
+    SetWindowPos(hWnd, nullptr, 0, 0, rFrame.right - rFrame.left, rFrame.bottom - rFrame.top,
+                 SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+    SetWindowPos(hWnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+    // The work area is the whole display, whose corner is (0, 0).
+    RECT rWindow;
+    if (GetWindowRect(hWnd, &rWindow) && (rWindow.left < 0 || rWindow.top < 0))
+        SetWindowPos(hWnd, nullptr, rWindow.left < 0 ? 0 : rWindow.left, rWindow.top < 0 ? 0 : rWindow.top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 BYTE* CVideo::GetDoubleSizeBuffer(DWORD nSize)
