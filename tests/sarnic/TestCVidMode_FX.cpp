@@ -181,3 +181,21 @@ TEST(CVidModeFX, LocksTheBackSurfaceForPlainDrawing)
     EXPECT_FALSE(base.LockBackSurface(RECT{0, 0, 1, 1}));
     EXPECT_FALSE(base.FXBlt(RECT{0, 0, 1, 1}, 0, 0, 0, 0, RECT{0, 0, 1, 1}, 0));
 }
+
+TEST(CVidModeFX, DrawsPrimitivesIntoTheLock)
+{
+    CVideoFixture video(32);
+    ASSERT_TRUE(video.Ok());
+    CVidOrv& mode = video.Mode();
+    ClearBack(video);
+    EXPECT_FALSE(mode.RenderLine(0, 5, 10, 5, RECT{0, 0, 100, 100}, 0xFFFFFF)); // nothing locked
+    ASSERT_TRUE(mode.LockBackSurface(RECT{100, 100, 200, 200}));
+    EXPECT_TRUE(mode.RenderLine(0, 5, 10, 5, RECT{0, 0, 100, 100}, 0xFFFFFF));
+    const POINT aPoints[] = {{3, 3}, {150, 3}};
+    EXPECT_TRUE(mode.FXDrawPoints(aPoints, 2, RECT{0, 0, 100, 100}, 0x0000FF, FALSE));
+    mode.UnlockBackSurface();
+    for (int x = 98; x < 113; ++x)
+        EXPECT_EQ(video.Pixel(0, x, 105) & 0xFFFFFF, x >= 100 && x <= 110 ? 0xFFFFFFu : 0u) << x;
+    EXPECT_EQ(video.Pixel(0, 103, 103) & 0xFFFFFF, 0xFF0000u); // red, the point inside the clip
+    EXPECT_EQ(video.Pixel(0, 250, 103) & 0xFFFFFF, 0u);
+}

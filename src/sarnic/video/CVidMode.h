@@ -295,6 +295,11 @@ public:
     BYTE* GetLockedSurface();
     // Bytes; 0 when nothing is locked.
     LONG GetLockedPitch();
+    // The primitives into the locked surface, with its pointer and pitch; 0 when nothing
+    // is locked.
+    BOOL RenderEllipse(const POINT& ptCentre, const SIZE& axis, const RECT& rClip, COLORREF rgb);
+    BOOL RenderLine(int x1, int y1, int x2, int y2, const RECT& rClip, COLORREF rgb);
+    BOOL FXDrawPoints(const POINT* pPoints, int nPoints, const RECT& rClip, COLORREF rgb, BOOL bNoClip);
     // The quarter of a fog atlas holding fog frame nType (low byte; 0-3 lie in surface 6,
     // 4-7 in surface 7); empty for other types.
     static void GetQuadrantRect(DWORD nType, RECT& rQuadrant);

@@ -392,3 +392,27 @@ void CVidMode::GetQuadrantRect(DWORD nType, RECT& rQuadrant)
     default: rQuadrant = RECT{0, 0, 0, 0}; break;
     }
 }
+
+BOOL CVidMode::RenderEllipse(const POINT& ptCentre, const SIZE& axis, const RECT& rClip, COLORREF rgb)
+{
+    CVidOrv* pOrv = LockOwner();
+    if (pOrv == nullptr || pOrv->m_SurfaceDesc.lpSurface == nullptr)
+        return FALSE;
+    return DrawEllipseLocked(ptCentre, axis, pOrv->m_SurfaceDesc, &rClip, rgb);
+}
+
+BOOL CVidMode::RenderLine(int x1, int y1, int x2, int y2, const RECT& rClip, COLORREF rgb)
+{
+    CVidOrv* pOrv = LockOwner();
+    if (pOrv == nullptr || pOrv->m_SurfaceDesc.lpSurface == nullptr)
+        return FALSE;
+    return DrawLineLocked(x1, y1, x2, y2, pOrv->m_SurfaceDesc, rClip, rgb, FALSE);
+}
+
+BOOL CVidMode::FXDrawPoints(const POINT* pPoints, int nPoints, const RECT& rClip, COLORREF rgb, BOOL bNoClip)
+{
+    CVidOrv* pOrv = LockOwner();
+    if (pOrv == nullptr || pOrv->m_SurfaceDesc.lpSurface == nullptr)
+        return FALSE;
+    return DrawPoints(pPoints, nPoints, pOrv->m_SurfaceDesc.lpSurface, pOrv->m_SurfaceDesc.lPitch, rClip, rgb, bNoClip);
+}
