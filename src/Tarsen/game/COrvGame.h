@@ -3,6 +3,7 @@
 #pragma once
 #include "CGameVariableArray.h"
 #include "CResRef.h"
+#include "CRuleTables.h"
 #include "WinTypes.h"
 
 // The game's options that the settings file keeps.
@@ -41,6 +42,7 @@ public:
     // Asks the slot's portrait on the active screen's portrait panel to redraw.
     void RefreshPortrait(SHORT nSlot, BOOL bFlag);
 
+    CRuleTables m_cRuleTables;
     CGameVariableArray m_cVariables;
     WORD m_nCharacters = 0;            // party members
     LONG m_aCharacterIds[6] = {-1, -1, -1, -1, -1, -1}; // object id of each party slot
