@@ -233,6 +233,8 @@ void CTarsenSarnic::SetLayout(int nWidth)
 
 CTarsenSarnic::~CTarsenSarnic()
 {
+    // The workers run this object's bodies: they end before anything of it goes.
+    StopThreads();
     LPCSTR pszIni = GetIniFileName();
     WritePrivateProfileStringA(PROGRAM_OPTIONS, "Strref On", Flag(g_bStrrefOn), pszIni);
     WritePrivateProfileStringA(PROGRAM_OPTIONS, "First Run", "0", pszIni);
@@ -241,6 +243,7 @@ CTarsenSarnic::~CTarsenSarnic()
         delete m_pObjectGame;
         m_pObjectGame = nullptr;
     }
+    DeleteScreens();
     delete[] m_pMusicPositions;
     m_pMusicPositions = nullptr;
     m_tlkTable.CloseTlkFile(g_nMaleTlkTable, CTLKTABLE_VARIANT_MALE);
@@ -259,9 +262,12 @@ void CTarsenSarnic::Init(HINSTANCE /*hInstance*/)
 
     cDimm.AddToDirectoryList(g_sOverrideDir, TRUE);
     InitResourceManager();
-    OpenTalkTables();
 
+    CreateScreens();
     m_pObjectGame = new (std::nothrow) COrvGame;
+    if (m_pObjectGame != nullptr)
+        m_pObjectGame->StartSearchThread();
+    OpenTalkTables();
 }
 
 void CTarsenSarnic::OpenTalkTables()
@@ -286,11 +292,6 @@ void CTarsenSarnic::OpenTalkTables()
     if (!m_tlkTable.AddTlkFile(sMale, g_nMaleTlkTable, CTLKTABLE_VARIANT_MALE, TRUE))
         LogPrintf("Talk table %s cannot be opened: texts will be empty\n", sMale.GetString());
 }
-
-void CTarsenSarnic::NetworkThread() {}
-void CTarsenSarnic::ResourceThread() {}
-void CTarsenSarnic::AIThread() {}
-void CTarsenSarnic::SoundThread() {}
 
 CRes* CTarsenSarnic::CreateResObject(WORD nType)
 {

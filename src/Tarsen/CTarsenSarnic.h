@@ -6,7 +6,30 @@
 #include "CTlkTable.h"
 #include "TarsenGlobals.h"
 
+class CMasterEngine;
+class COrvCursor;
 class COrvGame;
+class CPtrList;
+class CScreenCharacter;
+class CScreenChapter;
+class CScreenConnection;
+class CScreenCreateChar;
+class CScreenInventory;
+class CScreenJournal;
+class CScreenKeymaps;
+class CScreenLoad;
+class CScreenMap;
+class CScreenMovies;
+class CScreenMultiPlayer;
+class CScreenOptions;
+class CScreenSave;
+class CScreenSinglePlayer;
+class CScreenSpellbook;
+class CScreenStart;
+class CScreenStore;
+class CScreenWorld;
+class CScreenWorldMap;
+class CTarsenProjector;
 class CUIControlTextDisplay;
 class CUIPanel;
 
@@ -64,9 +87,16 @@ public:
     CTarsenSarnic();
     ~CTarsenSarnic() override;
 
+    // The game's start-up: the music positions, the resource manager, the cursor, every
+    // screen in order, the game object and the talk tables.
     void Init(HINSTANCE hInstance);
     void SaveProgramOptions();
     COrvGame* GetObjectGame() const { return m_pObjectGame; }
+    // The movies of [Movies] whose value is above 0 and whose file exists, in a new list of
+    // new CString objects; the caller deletes both.
+    CPtrList* GetMovieList();
+    void MarkMovieSeen(const CResRef& movie);
+    void ResetMultiplayerScreens();
 
     void SetSoftSrcKeyBltFast(BOOL bFlag, BOOL bChanged);
     void SetSoftBltFast(BOOL bFlag, BOOL bChanged);
@@ -88,6 +118,9 @@ public:
     void ResourceThread() override;
     void AIThread() override;
     void SoundThread() override;
+    void UpdateFrame(int n1, int n2, int n3, int n4, int n5) override;
+    // The songs of table "music" and the channels of table "SNDCHANN" into the sound mixer.
+    void LoadMusicList() override;
     CRes* CreateResObject(WORD nType) override;
     const CString* GetIconName() override { return &g_sGameIconName; }
     void GetScreenShotPrefix(CString& sPrefix) override { sPrefix = g_sGameScreenShotPrefix; }
@@ -113,6 +146,10 @@ public:
     // The secret key the matchmaking service expects: [GameSpy] "Secret Key". Never logged.
     void GetMatchmakingKey(CString& sKey) override;
 
+    // Switches to the screen of a screen code (0 world, 4 spellbook, 5 inventory, 6 journal,
+    // 7 area map, 8 character record, 9 options, 13 game menu), prepared for it; other codes
+    // and the active screen's own code do nothing.
+    void SwitchScreen(int nCode);
     // Music positions that areas resume from, most recent first. Save records the song the
     // mixer is playing for the area; find answers a position only for the same song (another
     // song spoils the entry); clear removes the entry of that area and song.
@@ -127,7 +164,30 @@ public:
     // caller deletes the array with delete[].
     CTarsenSubtitle* LoadMovieSubtitles(const CResRef& movie, COLORREF& rgbColor);
 
+    COrvCursor* m_pCursor = nullptr;
     COrvGame* m_pObjectGame = nullptr;
+    // The screens, in the order they are made and listed.
+    CMasterEngine* m_pMasterEngine = nullptr;
+    CTarsenProjector* m_pProjector = nullptr;
+    CScreenCharacter* m_pScreenCharacter = nullptr;
+    CScreenCreateChar* m_pScreenCreateChar = nullptr;
+    CScreenInventory* m_pScreenInventory = nullptr;
+    CScreenJournal* m_pScreenJournal = nullptr;
+    CScreenLoad* m_pScreenLoad = nullptr;
+    CScreenMap* m_pScreenMap = nullptr;
+    CScreenOptions* m_pScreenOptions = nullptr;
+    CScreenSave* m_pScreenSave = nullptr;
+    CScreenSpellbook* m_pScreenSpellbook = nullptr;
+    CScreenStart* m_pScreenStart = nullptr;
+    CScreenWorld* m_pScreenWorld = nullptr;
+    CScreenStore* m_pScreenStore = nullptr;
+    CScreenMultiPlayer* m_pScreenMultiPlayer = nullptr;
+    CScreenSinglePlayer* m_pScreenSinglePlayer = nullptr;
+    CScreenConnection* m_pScreenConnection = nullptr;
+    CScreenWorldMap* m_pScreenWorldMap = nullptr;
+    CScreenChapter* m_pScreenChapter = nullptr;
+    CScreenMovies* m_pScreenMovies = nullptr;
+    CScreenKeymaps* m_pScreenKeymaps = nullptr;
     int m_nQuestionBoxType = 292;
     int m_nQuestionStrRef = 20186;
     int m_bDebugToggle = 0;
@@ -142,6 +202,11 @@ private:
     // "hd0:\dialogf.tlk" and "hd0:\dialog.tlk"; a missing male table is logged and
     // leaves every text empty instead of stopping the game.
     void OpenTalkTables();
+    void CreateScreens();
+    void DeleteScreens();
+    // "AI Thread Priority" or "Music Thread Priority": 0, 1, 2 or 15; any other is written
+    // back as "15".
+    int ReadThreadPriority(LPCSTR pszKey);
     void ReadDisplayOptions();
     void SetLayout(int nWidth);
 };

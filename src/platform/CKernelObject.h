@@ -9,3 +9,7 @@ public:
     // WAIT_OBJECT_0, WAIT_TIMEOUT or WAIT_ABANDONED; objects that cannot be waited on fail.
     virtual DWORD Wait(DWORD dwMilliseconds);
 };
+
+// Calls pfnWake after every later SetEvent of the event (null: nothing), so that a message
+// loop waiting on SDL's queue also wakes for the event. FALSE when h is no event.
+BOOL SetEventWaker(HANDLE h, void (*pfnWake)());

@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "CKernelObject.h"
+#include "Threads.h"
 
 DWORD CKernelObject::Wait(DWORD /*dwMilliseconds*/)
 {
@@ -38,13 +40,19 @@ public:
 
     void Set()
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_bSignalled = true;
-        if (m_bManualReset)
-            m_cond.notify_all();
-        else
-            m_cond.notify_one();
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_bSignalled = true;
+            if (m_bManualReset)
+                m_cond.notify_all();
+            else
+                m_cond.notify_one();
+        }
+        if (void (*pfnWake)() = m_pfnWaker.load())
+            pfnWake();
     }
+
+    void SetWaker(void (*pfnWake)()) { m_pfnWaker = pfnWake; }
 
     void Reset()
     {
@@ -57,6 +65,7 @@ private:
     std::condition_variable m_cond;
     bool m_bManualReset;
     bool m_bSignalled;
+    std::atomic<void (*)()> m_pfnWaker{nullptr};
 };
 
 class CMutexObject : public CKernelObject {
@@ -117,6 +126,8 @@ std::string LockFilePath(LPCSTR pszName)
 
 BOOL CloseHandle(HANDLE h)
 {
+    if (h == GetCurrentThread())
+        return TRUE;
     if (h == nullptr || h == INVALID_HANDLE_VALUE)
         return FALSE;
     delete static_cast<CKernelObject*>(h);
@@ -125,7 +136,8 @@ BOOL CloseHandle(HANDLE h)
 
 DWORD WaitForSingleObject(HANDLE h, DWORD dwMilliseconds)
 {
-    if (h == nullptr || h == INVALID_HANDLE_VALUE)
+    // A thread waiting for its own end would wait for ever.
+    if (h == nullptr || h == INVALID_HANDLE_VALUE || h == GetCurrentThread())
         return WAIT_FAILED;
     return static_cast<CKernelObject*>(h)->Wait(dwMilliseconds);
 }
@@ -170,4 +182,13 @@ BOOL ReleaseMutex(HANDLE h)
 {
     auto* pMutex = dynamic_cast<CMutexObject*>(static_cast<CKernelObject*>(h));
     return pMutex ? pMutex->Release() : FALSE;
+}
+
+BOOL SetEventWaker(HANDLE h, void (*pfnWake)())
+{
+    auto* pEvent = dynamic_cast<CEventObject*>(static_cast<CKernelObject*>(h));
+    if (pEvent == nullptr)
+        return FALSE;
+    pEvent->SetWaker(pfnWake);
+    return TRUE;
 }

@@ -71,6 +71,35 @@ int GetSystemMetrics(int nIndex)
     }
 }
 
+BOOL SystemParametersInfoA(UINT uiAction, UINT uiParam, void* pvParam, UINT /*fWinIni*/)
+{
+    switch (uiAction) {
+    case SPI_GETKEYBOARDSPEED:
+    case SPI_GETKEYBOARDDELAY:
+    case SPI_GETWHEELSCROLLLINES:
+        if (pvParam == nullptr)
+            return FALSE;
+        // The desktop's own settings are not reachable through SDL; these are the usual defaults.
+        *(UINT*)pvParam = uiAction == SPI_GETKEYBOARDSPEED ? 31 : (uiAction == SPI_GETKEYBOARDDELAY ? 1 : 3);
+        return TRUE;
+    case SPI_GETSCREENSAVEACTIVE:
+        if (pvParam == nullptr || !SDL_WasInit(SDL_INIT_VIDEO))
+            return FALSE;
+        *(BOOL*)pvParam = SDL_IsScreenSaverEnabled() ? TRUE : FALSE;
+        return TRUE;
+    case SPI_SETSCREENSAVEACTIVE:
+        if (!SDL_WasInit(SDL_INIT_VIDEO))
+            return FALSE;
+        if (uiParam)
+            SDL_EnableScreenSaver();
+        else
+            SDL_DisableScreenSaver();
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
 uint64_t GetTotalPhysicalMemory()
 {
     long nPages = sysconf(_SC_PHYS_PAGES);

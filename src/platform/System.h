@@ -35,6 +35,17 @@ constexpr int SM_CYDOUBLECLK = 37;
 
 // Sizes of the primary display (SDL's desktop mode; the work area is the whole display).
 int GetSystemMetrics(int nIndex);
+constexpr UINT SPI_GETKEYBOARDSPEED = 0x000A;
+constexpr UINT SPI_GETSCREENSAVEACTIVE = 0x0010;
+constexpr UINT SPI_SETSCREENSAVEACTIVE = 0x0011;
+constexpr UINT SPI_GETKEYBOARDDELAY = 0x0016;
+constexpr UINT SPI_GETWHEELSCROLLLINES = 0x0068;
+
+// The keyboard's repeat speed (0 to 31: 31) and delay (0 to 3: 1) and the wheel's scroll
+// lines (3) into the UINT at pvParam; the screen saver's state (a BOOL at pvParam) is read,
+// and set from uiParam, through SDL once a display is open. FALSE for other actions and
+// for the screen saver without a display.
+BOOL SystemParametersInfoA(UINT uiAction, UINT uiParam, void* pvParam, UINT fWinIni);
 // Bytes of physical memory of the machine, measured in 64 bits.
 uint64_t GetTotalPhysicalMemory();
 // Bits per pixel of the desktop display mode (a 4-byte pixel counts as 32).

@@ -2,11 +2,63 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 namespace {
 std::atomic<DWORD> s_dwOffset{0};
+
+// One timer: its thread sleeps to each deadline on a condition variable, so a kill wakes it at once.
+struct CTimer {
+    std::mutex mutex;
+    std::condition_variable cond;
+    bool bKilled = false;
+    std::thread thread;
+
+    // A timer still running when the program ends is stopped here, not left to terminate it.
+    ~CTimer()
+    {
+        if (!thread.joinable())
+            return;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            bKilled = true;
+        }
+        cond.notify_all();
+        thread.join();
+    }
+};
+
+std::mutex s_mutexTimers;
+std::map<UINT, std::shared_ptr<CTimer>> s_mapTimers;
+UINT s_nNextTimerId = 1;
+
+void RunTimer(CTimer* pTimer, UINT uId, UINT uDelay, LPTIMECALLBACK pfnCallback, DWORD_PTR dwUser, bool bPeriodic)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto period = std::chrono::milliseconds(uDelay);
+    const auto tStart = Clock::now();
+    uint64_t nTick = 1;
+    for (;;) {
+        auto tDeadline = tStart + period * nTick;
+        {
+            std::unique_lock<std::mutex> lock(pTimer->mutex);
+            if (pTimer->cond.wait_until(lock, tDeadline, [pTimer] { return pTimer->bKilled; }))
+                return;
+        }
+        pfnCallback(uId, 0, dwUser, 0, 0);
+        if (!bPeriodic)
+            return;
+        // The next deadline stays on the grid of the start; whole periods already past are dropped.
+        auto nElapsed = (uint64_t)((Clock::now() - tStart) / period);
+        nTick = nElapsed >= nTick ? nElapsed + 1 : nTick + 1;
+    }
 }
+
+} // namespace
 
 DWORD GetTickCount()
 {
@@ -23,4 +75,64 @@ void Sleep(DWORD dwMilliseconds)
 void SetTickCountOffset(DWORD dwOffset)
 {
     s_dwOffset.store(dwOffset, std::memory_order_relaxed);
+}
+
+UINT timeGetDevCaps(TIMECAPS* pCaps, UINT nSize)
+{
+    if (pCaps == nullptr || nSize < sizeof(TIMECAPS))
+        return TIMERR_NOCANDO;
+    pCaps->wPeriodMin = 1;
+    pCaps->wPeriodMax = 1000000;
+    return TIMERR_NOERROR;
+}
+
+UINT timeBeginPeriod(UINT uPeriod)
+{
+    return uPeriod == 0 ? TIMERR_NOCANDO : TIMERR_NOERROR;
+}
+
+UINT timeEndPeriod(UINT uPeriod)
+{
+    return uPeriod == 0 ? TIMERR_NOCANDO : TIMERR_NOERROR;
+}
+
+UINT timeSetEvent(UINT uDelay, UINT /*uResolution*/, LPTIMECALLBACK pfnCallback, DWORD_PTR dwUser, UINT fuEvent)
+{
+    if (pfnCallback == nullptr)
+        return 0;
+    if (uDelay == 0)
+        uDelay = 1;
+    auto pTimer = std::make_shared<CTimer>();
+    std::lock_guard<std::mutex> lock(s_mutexTimers);
+    UINT uId = s_nNextTimerId++;
+    if (s_nNextTimerId == 0)
+        s_nNextTimerId = 1;
+    try {
+        pTimer->thread = std::thread(RunTimer, pTimer.get(), uId, uDelay, pfnCallback, dwUser,
+                                     (fuEvent & TIME_PERIODIC) != 0);
+    } catch (const std::system_error&) {
+        return 0;
+    }
+    s_mapTimers[uId] = pTimer;
+    return uId;
+}
+
+UINT timeKillEvent(UINT uTimerId)
+{
+    std::shared_ptr<CTimer> pTimer;
+    {
+        std::lock_guard<std::mutex> lock(s_mutexTimers);
+        auto it = s_mapTimers.find(uTimerId);
+        if (it == s_mapTimers.end())
+            return TIMERR_NOCANDO;
+        pTimer = it->second;
+        s_mapTimers.erase(it);
+    }
+    {
+        std::lock_guard<std::mutex> lock(pTimer->mutex);
+        pTimer->bKilled = true;
+    }
+    pTimer->cond.notify_all();
+    pTimer->thread.join();
+    return TIMERR_NOERROR;
 }

@@ -8,3 +8,31 @@ DWORD GetTickCount();
 void Sleep(DWORD dwMilliseconds);
 // Moves the tick count by a fixed amount, so tests can cross the wrap.
 void SetTickCountOffset(DWORD dwOffset);
+
+// Multimedia timers: a callback on a timer thread of its own.
+typedef void (*LPTIMECALLBACK)(UINT uTimerId, UINT uMsg, DWORD_PTR dwUser, DWORD_PTR dw1, DWORD_PTR dw2);
+
+constexpr UINT TIME_ONESHOT = 0x0000;
+constexpr UINT TIME_PERIODIC = 0x0001;
+constexpr UINT TIMERR_NOERROR = 0;
+constexpr UINT TIMERR_NOCANDO = 97;
+
+struct TIMECAPS {
+    UINT wPeriodMin;
+    UINT wPeriodMax;
+};
+
+// The range of timer periods in milliseconds: 1 to 1000000.
+UINT timeGetDevCaps(TIMECAPS* pCaps, UINT nSize);
+// The system's own clock needs no raising here; both only check the period (TIMERR_NOCANDO for 0).
+UINT timeBeginPeriod(UINT uPeriod);
+UINT timeEndPeriod(UINT uPeriod);
+// Calls pfnCallback(id, 0, dwUser, 0, 0) after uDelay ms, and with TIME_PERIODIC again and
+// again at absolute deadlines on the monotonic clock (start + n * uDelay), so a late call
+// never shifts the later ones. A delay of 0 counts as 1 ms. Deadlines missed by a whole
+// period are dropped, not run back to back. The resolution is not used. The timer's id, or
+// 0 when no timer thread can be started.
+UINT timeSetEvent(UINT uDelay, UINT uResolution, LPTIMECALLBACK pfnCallback, DWORD_PTR dwUser, UINT fuEvent);
+// Stops the timer and waits for a call in progress; never call it from the callback.
+// TIMERR_NOCANDO for an unknown id.
+UINT timeKillEvent(UINT uTimerId);

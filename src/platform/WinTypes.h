@@ -38,6 +38,7 @@ typedef struct HINSTANCE__* HINSTANCE;
 typedef uintptr_t WPARAM;
 typedef intptr_t LPARAM;
 typedef intptr_t LRESULT;
+typedef uintptr_t DWORD_PTR;
 
 static_assert(sizeof(BOOL) == 4);
 static_assert(sizeof(BYTE) == 1);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -9,10 +10,14 @@
 #include <mutex>
 #include <string>
 
+#include "Imm.h"
+#include "CKernelObject.h"
+#include "Input.h"
 #include "PlatformGL.h"
 #include "PlatformSdl.h"
 #include "Sync.h"
 #include "Timing.h"
+#include "VirtualKeys.h"
 
 struct HWND__ {
     SDL_Window* pWindow;
@@ -34,7 +39,7 @@ bool s_bQuitPosted = false;
 int s_nQuitCode = 0;
 std::map<std::string, UINT> s_mapRegistered;
 UINT s_nNextRegistered = 0xC000;
-Uint32 s_nWakeEvent = (Uint32)-1;
+std::atomic<Uint32> s_nWakeEvent{(Uint32)-1};
 
 std::string FoldName(LPCSTR psz)
 {
@@ -61,9 +66,99 @@ HWND WindowOf(Uint32 nWindowId)
     return s_mapWindows.empty() ? nullptr : s_mapWindows.begin()->second;
 }
 
+// Key flags of mouse messages (MK_LBUTTON ...) from the table of held buttons and keys.
+WPARAM MouseKeyFlags()
+{
+    WPARAM nFlags = 0;
+    if (GetKeyState(VK_LBUTTON) & 0x8000)
+        nFlags |= 0x0001;
+    if (GetKeyState(VK_RBUTTON) & 0x8000)
+        nFlags |= 0x0002;
+    if (GetKeyState(VK_SHIFT) & 0x8000)
+        nFlags |= 0x0004;
+    if (GetKeyState(VK_CONTROL) & 0x8000)
+        nFlags |= 0x0008;
+    if (GetKeyState(VK_MBUTTON) & 0x8000)
+        nFlags |= 0x0010;
+    return nFlags;
+}
+
+BYTE MouseButtonKey(Uint8 nButton)
+{
+    switch (nButton) {
+    case SDL_BUTTON_LEFT:
+        return VK_LBUTTON;
+    case SDL_BUTTON_RIGHT:
+        return VK_RBUTTON;
+    case SDL_BUTTON_MIDDLE:
+        return VK_MBUTTON;
+    default:
+        return 0;
+    }
+}
+
+// A key event feeds the key table and becomes a key message: a system key message while
+// Alt is held and for F10, as Windows sends them.
+void TranslateKey(const SDL_KeyboardEvent& key)
+{
+    BYTE nKey = ScancodeToVirtualKey(key.keysym.scancode);
+    bool bDown = key.type == SDL_KEYDOWN;
+    RecordKeyToggle(VK_CAPITAL, (key.keysym.mod & KMOD_CAPS) != 0);
+    RecordKeyToggle(VK_NUMLOCK, (key.keysym.mod & KMOD_NUM) != 0);
+    if (nKey == 0)
+        return;
+    RecordKeyTransition(nKey, bDown);
+    HWND hWnd = WindowOf(key.windowID);
+    if (hWnd == nullptr)
+        return;
+    BYTE nCommon = GenericVirtualKey(nKey);
+    bool bAlt = (GetKeyState(VK_MENU) & 0x8000) != 0 || nCommon == VK_MENU;
+    bool bSystem = bAlt || nCommon == VK_F10;
+    DWORD dwFlags = 1 | ((DWORD)(key.keysym.scancode & 0xFF) << 16);
+    if (bAlt)
+        dwFlags |= 1u << 29;
+    if (!bDown || key.repeat)
+        dwFlags |= 1u << 30;
+    if (!bDown)
+        dwFlags |= 1u << 31;
+    UINT uMsg = bDown ? (bSystem ? WM_SYSKEYDOWN : WM_KEYDOWN) : (bSystem ? WM_SYSKEYUP : WM_KEYUP);
+    Enqueue(hWnd, uMsg, nCommon, (LPARAM)(int32_t)dwFlags);
+}
+
+void RecordPointer(Uint32 nWindowId, int x, int y)
+{
+    HWND hWnd = WindowOf(nWindowId);
+    int nLeft = 0, nTop = 0;
+    if (hWnd != nullptr)
+        SDL_GetWindowPosition(hWnd->pWindow, &nLeft, &nTop);
+    RecordCursorPos(nLeft + x, nTop + y);
+}
+
 void TranslateEvent(const SDL_Event& event)
 {
     switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        TranslateKey(event.key);
+        break;
+    case SDL_MOUSEMOTION:
+        RecordPointer(event.motion.windowID, event.motion.x, event.motion.y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        RecordPointer(event.button.windowID, event.button.x, event.button.y);
+        if (BYTE nKey = MouseButtonKey(event.button.button))
+            RecordKeyTransition(nKey, event.type == SDL_MOUSEBUTTONDOWN);
+        break;
+    case SDL_MOUSEWHEEL: {
+        HWND hWnd = WindowOf(event.wheel.windowID);
+        int nDelta = event.wheel.y * 120;
+        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+            nDelta = -nDelta;
+        if (hWnd != nullptr && nDelta != 0)
+            Enqueue(hWnd, WM_MOUSEWHEEL, (WPARAM)MAKELONG((WORD)MouseKeyFlags(), (WORD)(SHORT)nDelta), 0);
+        break;
+    }
     case SDL_QUIT:
         if (HWND hWnd = WindowOf(0))
             Enqueue(hWnd, WM_CLOSE, 0, 0);
@@ -100,6 +195,11 @@ void TranslateEvent(const SDL_Event& event)
         }
         break;
     }
+    case SDL_TEXTEDITING:
+    case SDL_TEXTINPUT:
+        ImmTranslateTextEvent(WindowOf(event.type == SDL_TEXTEDITING ? event.edit.windowID : event.text.windowID),
+                              &event);
+        break;
     default:
         break;
     }
@@ -140,10 +240,11 @@ bool HasMessage()
 
 void WakeMainThread()
 {
-    if (s_nWakeEvent == (Uint32)-1 || !SDL_WasInit(SDL_INIT_EVENTS))
+    Uint32 nWakeEvent = s_nWakeEvent.load();
+    if (nWakeEvent == (Uint32)-1 || !SDL_WasInit(SDL_INIT_EVENTS))
         return;
     SDL_Event event{};
-    event.type = s_nWakeEvent;
+    event.type = nWakeEvent;
     SDL_PushEvent(&event);
 }
 
@@ -175,7 +276,7 @@ HWND CreateWindowExA(DWORD /*dwExStyle*/, LPCSTR pszClassName, LPCSTR pszTitle, 
     }
     if (!PlatformInitVideo())
         return nullptr;
-    if (s_nWakeEvent == (Uint32)-1)
+    if (s_nWakeEvent.load() == (Uint32)-1)
         s_nWakeEvent = SDL_RegisterEvents(1);
     Uint32 nFlags = (dwStyle & WS_VISIBLE) ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
     if (dwStyle & WS_POPUP)
@@ -293,21 +394,40 @@ UINT RegisterWindowMessageA(LPCSTR pszName)
     return nId;
 }
 
-DWORD MsgWaitForMultipleObjects(DWORD nCount, const HANDLE* /*pHandles*/, BOOL /*bWaitAll*/, DWORD dwMilliseconds,
+DWORD MsgWaitForMultipleObjects(DWORD nCount, const HANDLE* pHandles, BOOL bWaitAll, DWORD dwMilliseconds,
                                 DWORD /*dwWakeMask*/)
 {
-    if (nCount != 0)
+    if ((nCount > 0 && pHandles == nullptr) || bWaitAll)
         return WAIT_FAILED;
+    // Setting one of the events wakes SDL's wait below.
+    for (DWORD i = 0; i < nCount; ++i) {
+        if (!SetEventWaker(pHandles[i], WakeMainThread)) {
+            for (DWORD j = 0; j < i; ++j)
+                SetEventWaker(pHandles[j], nullptr);
+            return WAIT_FAILED;
+        }
+    }
+    DWORD dwResult = WAIT_TIMEOUT;
     DWORD dwStart = GetTickCount();
     for (;;) {
         PumpEvents();
-        if (HasMessage())
-            return WAIT_OBJECT_0;
+        if (HasMessage()) {
+            dwResult = WAIT_OBJECT_0 + nCount;
+            break;
+        }
+        DWORD nSignalled = nCount;
+        for (DWORD i = 0; i < nCount && nSignalled == nCount; ++i)
+            if (WaitForSingleObject(pHandles[i], 0) == WAIT_OBJECT_0)
+                nSignalled = i;
+        if (nSignalled < nCount) {
+            dwResult = WAIT_OBJECT_0 + nSignalled;
+            break;
+        }
         DWORD dwElapsed = GetTickCount() - dwStart;
         if (dwMilliseconds != INFINITE && dwElapsed >= dwMilliseconds)
-            return WAIT_TIMEOUT;
+            break;
         int nWait = dwMilliseconds == INFINITE ? 100 : (int)(dwMilliseconds - dwElapsed);
-        if (SDL_WasInit(SDL_INIT_EVENTS)) {
+        if (SDL_WasInit(SDL_INIT_EVENTS) && s_nWakeEvent.load() != (Uint32)-1) {
             SDL_Event event;
             if (SDL_WaitEventTimeout(&event, nWait))
                 TranslateEvent(event);
@@ -315,6 +435,9 @@ DWORD MsgWaitForMultipleObjects(DWORD nCount, const HANDLE* /*pHandles*/, BOOL /
             Sleep((DWORD)(nWait < 5 ? nWait : 5));
         }
     }
+    for (DWORD i = 0; i < nCount; ++i)
+        SetEventWaker(pHandles[i], nullptr);
+    return dwResult;
 }
 
 SDL_Window* PlatformGetSdlWindow(HWND hWnd)
@@ -438,4 +561,29 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow)
     else if (nCmdShow == SW_RESTORE)
         SDL_RestoreWindow(hWnd->pWindow);
     return bWasVisible;
+}
+
+BOOL ScreenToClient(HWND hWnd, POINT* pPoint)
+{
+    if (!IsWindow(hWnd) || pPoint == nullptr)
+        return FALSE;
+    int x, y;
+    SDL_GetWindowPosition(hWnd->pWindow, &x, &y);
+    pPoint->x -= x;
+    pPoint->y -= y;
+    return TRUE;
+}
+
+HCURSOR LoadCursorA(HINSTANCE /*hInstance*/, LPCSTR /*pszName*/)
+{
+    static char s_cArrow;
+    return &s_cArrow;
+}
+
+HCURSOR SetCursor(HCURSOR hCursor)
+{
+    static std::atomic<HCURSOR> s_hCurrent{nullptr};
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_ShowCursor(hCursor != nullptr ? SDL_ENABLE : SDL_DISABLE);
+    return s_hCurrent.exchange(hCursor);
 }

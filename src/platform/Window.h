@@ -7,6 +7,7 @@
 #include "WinTypes.h"
 
 typedef LRESULT (*WNDPROC)(HWND, UINT, WPARAM, LPARAM);
+typedef void* HCURSOR;
 typedef WORD ATOM;
 
 constexpr UINT WM_NULL = 0x0000;
@@ -32,6 +33,9 @@ constexpr UINT WM_SYSKEYUP = 0x0105;
 constexpr UINT WM_SYSCHAR = 0x0106;
 constexpr UINT WM_SYSCOMMAND = 0x0112;
 constexpr UINT WM_MOUSEWHEEL = 0x020A;
+constexpr int WHEEL_DELTA = 120;
+constexpr UINT HTCLIENT = 1;
+#define IDC_ARROW ((LPCSTR)(intptr_t)32512)
 constexpr UINT WM_USER = 0x0400;
 
 constexpr UINT PM_NOREMOVE = 0x0000;
@@ -88,8 +92,9 @@ BOOL PostMessageA(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int nExitCode);
 // Numbers from 0xC000 up, the same number for the same name (without regard to case).
 UINT RegisterWindowMessageA(LPCSTR pszName);
-// Waits until a message is queued or the time is up. Only nCount 0 is supported:
-// WAIT_OBJECT_0 when a message waits, WAIT_TIMEOUT otherwise.
+// Waits until a message is queued, one of the nCount events is set or the time is up:
+// WAIT_OBJECT_0 + i for event i (an automatic event is reset by it), WAIT_OBJECT_0 + nCount
+// for a message, WAIT_TIMEOUT otherwise. Only events can be waited on, and never all at once.
 DWORD MsgWaitForMultipleObjects(DWORD nCount, const HANDLE* pHandles, BOOL bWaitAll, DWORD dwMilliseconds,
                                 DWORD dwWakeMask);
 
@@ -125,3 +130,9 @@ BOOL AdjustWindowRectEx(RECT* pRect, DWORD dwStyle, BOOL bMenu, DWORD dwExStyle)
 BOOL SetWindowPos(HWND hWnd, HWND hInsertAfter, int x, int y, int cx, int cy, UINT uFlags);
 // SW_MINIMIZE and SW_RESTORE; the window's earlier visibility.
 BOOL ShowWindow(HWND hWnd, int nCmdShow);
+// Screen coordinates to the window's client coordinates.
+BOOL ScreenToClient(HWND hWnd, POINT* pPoint);
+// The arrow is the only cursor shape; SetCursor with null hides the pointer of the system,
+// any other shape shows it. Returns the shape set before.
+HCURSOR LoadCursorA(HINSTANCE hInstance, LPCSTR pszName);
+HCURSOR SetCursor(HCURSOR hCursor);

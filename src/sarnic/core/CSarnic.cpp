@@ -58,7 +58,9 @@ CSarnic::CSarnic()
     m_nThreads = 0;
     RegisterThread();
 
-    CrtSrand((UINT)time(nullptr));
+    m_hStopEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    m_hDrawWake = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    InitMouseWheel();
     OSVERSIONINFOEXA info{};
     info.dwOSVersionInfoSize = OSVERSIONINFOA_SIZE;
     if (GetVersionExA(&info))
@@ -74,25 +76,26 @@ CSarnic::CSarnic()
 
 CSarnic::~CSarnic()
 {
+    // Workers run virtual bodies of the game's class: the game's destructor stops them,
+    // this is only the last guard.
+    StopThreads();
+    m_csWheel.Lock();
+    m_lWheelQueue.RemoveAll();
+    m_csWheel.Unlock();
     cDimm.DestroyKeyTable();
     FreeGLLibrary();
     for (int i = 0; i < m_nThreads; ++i)
         if (m_aThreadHandles[i] != nullptr)
             CloseHandle(m_aThreadHandles[i]);
-}
-
-void CSarnic::RegisterThread()
-{
-    if (m_nThreads >= SARNIC_MAX_THREADS)
-        SnAssert(__LINE__, "Sarnic", "m_nThreads < SARNIC_MAX_THREADS", nullptr);
-    m_aThreadIds[m_nThreads] = GetCurrentThreadId();
-    m_aThreadHandles[m_nThreads] = nullptr;
-    ++m_nThreads;
-}
-
-void CSarnic::SuspendOtherThreads()
-{
-    // FIXME: the worker threads cannot be suspended yet; only the main thread runs.
+    m_nThreads = 0;
+    CloseHandle(m_eventTimer);
+    m_eventTimer = nullptr;
+    CloseHandle(m_hStopEvent);
+    CloseHandle(m_hDrawWake);
+    if (cDimm.m_hLoaderWake != nullptr) {
+        CloseHandle(cDimm.m_hLoaderWake);
+        cDimm.m_hLoaderWake = nullptr;
+    }
 }
 
 CRes* CSarnic::CreateResObject(WORD nType)
@@ -147,15 +150,7 @@ BOOL CSarnic::GetMatchmakingReply(int /*nKind*/, BYTE** ppData, DWORD* pnSize)
     return FALSE;
 }
 
-void CSarnic::UpdateFrame(int, int, int, int, int)
-{
-    if (m_bSuspended)
-        return;
-    ++m_nUpdateCount;
-    CountPerSecond(m_nUpdateCountSinceMeasure, m_nUpdateMeasureTick, m_nUpdatesPerSecond);
-}
-
-void CSarnic::CountPerSecond(int& nCountSince, DWORD& nMeasureTick, int& nRate)
+void CSarnic::CountPerSecond(int& nCountSince, DWORD& nMeasureTick, std::atomic<int>& nRate)
 {
     DWORD dwNow = GetTickCount();
     ++nCountSince;
@@ -171,44 +166,6 @@ BOOL CSarnic::ToggleFullScreen(BOOL /*bSave*/)
     m_bFullScreen = m_bFullScreen ? 0 : 1;
     m_bFullScreenRequested = m_bFullScreen;
     return m_bFullScreen;
-}
-
-void CSarnic::SelectEngine(CEngine* pEngine)
-{
-    if (pEngine == nullptr)
-        return;
-    m_csEngineSwitch.Lock();
-    m_bEngineReady = 0;
-    m_pActiveEngine = pEngine;
-    m_bEngineReady = 1;
-    m_csEngineSwitch.Unlock();
-}
-
-void CSarnic::LogAssertion(int nLine, LPCSTR pszFile, LPCSTR pszMessage)
-{
-    if (m_bQuitting)
-        return;
-    m_bQuitting = 1;
-    m_bSuspended = 1;
-
-    // The engines' own destroy step comes with the screens; the list only lets go of them.
-    m_lEngines.RemoveAll();
-
-    if (nLine != -1) {
-        CString sText = SnFormatAssertion(pszFile, nLine, pszMessage);
-        LPCSTR pszCaption = g_sProductName.IsEmpty() ? "Assertion" : g_sProductName.GetString();
-        MessageBoxA(nullptr, sText, pszCaption, MB_SYSTEMMODAL | MB_ICONERROR | MB_OK);
-    }
-
-    RECT rWindow;
-    if (m_mainWnd.GetWindowRect(&rWindow)) {
-        m_nWindowX = rWindow.left;
-        m_nWindowY = rWindow.top;
-    }
-    HWND hWnd = m_mainWnd.Detach();
-    if (hWnd != nullptr)
-        DestroyWindow(hWnd);
-    PostQuitMessage(0);
 }
 
 WORD CSarnic::GetBitsPerPixel()

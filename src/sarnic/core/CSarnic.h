@@ -10,8 +10,10 @@
 #include "CAliasList.h"
 #include "CCriticalSection.h"
 #include "CDimm.h"
+#include "CNetwork.h"
 #include "CProgressBar.h"
 #include "CPtrList.h"
+#include "CSoundMixer.h"
 #include "CString.h"
 #include "CVideo.h"
 #include "CWnd.h"
@@ -23,6 +25,11 @@ class CEngine;
 class CRes;
 
 constexpr int SARNIC_MAX_THREADS = 10;
+constexpr int SARNIC_BUTTON_PRIMARY = 0;
+constexpr int SARNIC_BUTTON_SECONDARY = 1;
+constexpr int SARNIC_BUTTON_MIDDLE = 2;
+// How long StopThreads waits for each worker to end.
+constexpr DWORD SARNIC_THREAD_JOIN_MS = 5000;
 
 // Engine resource type codes.
 constexpr WORD SARNIC_RESTYPE_BMP = 1;
@@ -40,6 +47,23 @@ extern CString g_sProductVersion;
 extern CString g_sBuildText;
 extern CString g_sScreenShotPrefix;
 extern CString g_sIconName;
+
+// The frame rate of the update thread ("Maximum Frame Rate", 10 to 60; 30 until the
+// threads start), the tick of the last update that ran and the interval before it.
+extern DWORD g_nMaxFrameRate;
+extern DWORD g_nLastUpdateTick;
+extern DWORD g_nLastUpdateInterval;
+// The screen saver's state when the threads started, put back when the run loop ends.
+extern BOOL g_bScreenSaverSaved;
+extern BOOL g_bScreenSaverActive;
+
+// One mouse button as the input poll follows it.
+struct CSarnicButton {
+    int m_bHeld = 0;
+    int m_nLastDownX = 0;
+    int m_nLastDownY = 0;
+    UINT m_nTicks = 0; // updates since the last press
+};
 
 class CSarnic {
 public:
@@ -147,6 +171,9 @@ public:
     int Run(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPCSTR pszCmdLine, int nShowCmd);
     CWnd* GetMainWnd() { return &m_mainWnd; }
     BOOL FullScreen() const { return m_bFullScreen; }
+    CEngine* GetActiveEngine() const { return m_pActiveEngine.load(); }
+    // The active engine's video mode; null without an active engine.
+    CVidMode* GetCurrentVideoMode() const;
     // Fills g_sProductName, g_sProductVersion and g_sBuildText from the version block.
     static void GetVersionString(HINSTANCE hInstance);
     // Aliases, then the key table; a key table that cannot be read is fatal.
@@ -154,8 +181,32 @@ public:
     void LoadAliases();
     // Reads m_sCommandLine into the launch options.
     void ParseCommandLine();
+    // Registers the calling thread; an eleventh thread is fatal.
     void RegisterThread();
+    // Only a thread can suspend itself here, so other threads run on (see SnAssert).
     void SuspendOtherThreads();
+    // Initialises the engines, selects the start engine, starts the loader, network and
+    // sound threads, the frame timer and the update thread. Main thread, once; 1.
+    BOOL StartThreads();
+    // Stops the four workers and waits (SARNIC_THREAD_JOIN_MS each) until they have ended,
+    // then cleans up sound and video. Runs its stop part once; any thread but a worker's own.
+    void StopThreads();
+    void InitEnginesForGame();
+    void UninitEnginesForGame();
+    // Input defaults from the system (called by the constructor).
+    void InitMouseWheel();
+    // Restarts the double-click counters, forgets presses made meanwhile, sets each captured
+    // key's count from whether it is down now and clears m_bSuspended.
+    void SyncAsyncKeyStates();
+    // Appends a wheel message's wParam to the wheel queue; dropped while the queue is in use.
+    void QueueMouseWheel(WPARAM wParam);
+    // Asks the main thread for a frame and wakes it. Any thread.
+    void RequestDraw();
+    // The update thread's adaptive sleep: the milliseconds to sleep for this frame event,
+    // from the frame and update rates (m_nExtraSleep grows while drawing falls behind).
+    int NextExtraSleep();
+    // The skip rule: FALSE when this frame event came too soon after the last update that ran.
+    BOOL IsUpdateDue(DWORD dwNow);
     // Loads the OpenGL driver chosen by "Use GLSetup" and "GLSetup Driver", or else the system
     // GL library directly, and fills the context slots below; FALSE after a message. Run
     // before the main window is made, only in the OpenGL mode.
@@ -164,13 +215,13 @@ public:
     void FreeGLLibrary();
     // Counts one event; once more than a second has passed since the last measurement the
     // count becomes the rate and starts again.
-    static void CountPerSecond(int& nCountSince, DWORD& nMeasureTick, int& nRate);
+    static void CountPerSecond(int& nCountSince, DWORD& nMeasureTick, std::atomic<int>& nRate);
 
     // Engines and window
     CPtrList m_lEngines{10};
     CEngine* m_pStartEngine = nullptr;
-    CEngine* m_pActiveEngine = nullptr;
-    int m_bEngineReady = 0;
+    std::atomic<CEngine*> m_pActiveEngine{nullptr}; // written under the engine-switch lock
+    std::atomic<int> m_bEngineReady{0};
     CWnd m_mainWnd;
     HINSTANCE m_hInstance = nullptr;
     RECT m_rClient{0, 0, 0, 0};
@@ -189,7 +240,7 @@ public:
     BYTE m_bFullScreenRequested = 1;
     int m_bFullScreenForced = 0;
     BYTE m_bModeChanging = 0;
-    BYTE m_bSuspended = 0;
+    std::atomic<BYTE> m_bSuspended{0};
     BYTE m_bAppActive = 1;
     BYTE m_bEdgeMapping = 0;
     DWORD m_nPlatformId = 0;
@@ -202,10 +253,10 @@ public:
     std::atomic<int> m_bDrawRequested{0};
     std::atomic<int> m_bInDraw{0};
     std::atomic<DWORD> m_nUpdateCount{0};
-    int m_nUpdatesPerSecond = 0;
+    std::atomic<int> m_nUpdatesPerSecond{0};
     int m_nUpdateCountSinceMeasure = 0;
     DWORD m_nUpdateMeasureTick = 0;
-    int m_nFramesPerSecond = 0;
+    std::atomic<int> m_nFramesPerSecond{0};
     int m_nFrameCountSinceMeasure = 0;
     DWORD m_nFrameMeasureTick = 0;
     int m_nExtraSleep = 0;
@@ -214,7 +265,45 @@ public:
     WORD m_nThreads = 0;
     DWORD m_aThreadIds[SARNIC_MAX_THREADS]{};
     HANDLE m_aThreadHandles[SARNIC_MAX_THREADS]{};
-    int m_bLoaderStarted = 0;
+    std::atomic<int> m_bLoaderStarted{0};
+
+    // Worker threads: handle and stop flag each; the stop event cuts their sleeps short.
+    HANDLE m_hLoaderThread = nullptr;
+    HANDLE m_hNetworkThread = nullptr;
+    HANDLE m_hAIThread = nullptr;
+    HANDLE m_hSoundThread = nullptr;
+    std::atomic<int> m_bStopLoaderThread{0};
+    std::atomic<int> m_bStopNetworkThread{0};
+    std::atomic<int> m_bStopAIThread{0};
+    std::atomic<int> m_bStopSoundThread{0};
+    DWORD m_aWorkerThreadIds[4]{}; // loader, network, update, sound
+    HANDLE m_hStopEvent = nullptr;
+    std::atomic<int> m_bThreadsStopped{0};
+    CCriticalSection m_csThreads; // the registry
+    std::atomic<int> m_bInUpdate{0}; // the update thread is inside UpdateFrame
+    WORD m_nSmoothSoundDone = 0;     // "NT Smooth Sound" is applied once
+
+    // Frame timer and the main thread's wake-up for frames
+    HANDLE m_eventTimer = nullptr; // manual reset, set by the frame timer
+    UINT m_nFrameTimerId = 0;
+    UINT m_nTimerPeriod = 0;
+    HANDLE m_hDrawWake = nullptr; // set with every frame request
+
+    // Input
+    int m_nPrimaryButtonKey = 0;
+    int m_nSecondaryButtonKey = 0;
+    CSarnicButton m_aButtons[3];
+    int m_nDoubleClickTicks = 0;
+    int m_nDoubleClickWidth = 0;
+    int m_nDoubleClickHeight = 0;
+    CPtrList m_lWheelQueue{10}; // wParams of wheel messages, under m_csWheel
+    CCriticalSection m_csWheel; // only tried: a message that finds it taken is dropped
+    int m_nWheelScrollLines = 3;
+    int m_bMSWheel = 0;
+    UINT m_nMSWheelMessage = 522;
+    std::atomic<SHORT> m_nCapsLock{0};
+    int m_nKeyRepeatDelay = 0;
+    int m_nKeyRepeatInterval = 0;
 
     // Text input
     int m_bDoubleByte = 0;
@@ -236,6 +325,8 @@ public:
     // Services
     CDimm cDimm;
     CVideo cVideo;
+    CSoundMixer cSoundMixer;
+    CNetwork cNetwork;
     CAliasList m_lAliases;
     CProgressBar m_cProgressBar; // the loading screen's progress; archive expansion advances it
     CCriticalSection m_csEngineSwitch;

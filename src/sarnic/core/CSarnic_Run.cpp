@@ -1,14 +1,20 @@
 // The main window and the main thread's loop: window messages first; in idle time one
-// frame whenever one was asked for, otherwise a wait for the next message (the loop never
-// spins).
+// frame whenever the update thread asked for one, otherwise a wait for the next message or
+// frame request (the loop never spins).
 #include "CSarnic.h"
 
+#include "CEngine.h"
+#include "CKeyInfo.h"
+#include "CVidMode.h"
+#include "Input.h"
 #include "MessageBox.h"
 #include "Rect.h"
 #include "SnUtil.h"
 #include "Sync.h"
 #include "System.h"
+#include "Threads.h"
 #include "Timing.h"
+#include "VirtualKeys.h"
 #include "Window.h"
 
 namespace {
@@ -16,6 +22,9 @@ namespace {
 constexpr LPCSTR CSARNIC_WINDOW_CLASS = "SarnicClass";
 constexpr UINT CSARNIC_SC_SCREENSAVE = 0xF140;
 constexpr UINT CSARNIC_SC_MONITORPOWER = 0xF170;
+// Frame requests set the wake event; code that only sets m_bDrawRequested is still seen
+// after this long.
+constexpr DWORD CSARNIC_IDLE_WAIT_MS = 10;
 
 } // namespace
 
@@ -78,7 +87,10 @@ BOOL CSarnic::CreateMainWindow()
 
 BOOL CSarnic::InitVideoAndSound(HWND hWnd)
 {
-    return (cVideo.m_b3d ? cVideo.Initialize3d(hWnd, m_bFullScreen, 0) : cVideo.Initialize(hWnd, m_bFullScreen));
+    BOOL bResult = (cVideo.m_b3d ? cVideo.Initialize3d(hWnd, m_bFullScreen, 0) : cVideo.Initialize(hWnd, m_bFullScreen));
+    if (bResult)
+        cSoundMixer.Init(hWnd, 16, GetMaxSoundChannel());
+    return bResult;
 }
 
 int CSarnic::Run(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPCSTR pszCmdLine, int nShowCmd)
@@ -102,9 +114,8 @@ int CSarnic::Run(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPCSTR pszCmd
         return 0;
     }
 
-    // Until the update thread paces frames, the loop asks for one each frame period.
-    const DWORD dwFramePeriod = 1000 / 30;
-    DWORD dwNextFrame = GetTickCount() + dwFramePeriod;
+    StartThreads();
+
     MSG msg{};
     for (;;) {
         if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -118,29 +129,77 @@ int CSarnic::Run(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPCSTR pszCmd
             RenderFrame();
             m_bInDraw = 0;
             ++m_nFramesDrawn;
-            if (m_nExitAfterFrames != 0 && m_nFramesDrawn >= m_nExitAfterFrames) {
+            if (m_nExitAfterFrames != 0 && m_nFramesDrawn == m_nExitAfterFrames) {
                 // Stands for a player who closes the window and confirms.
                 DestroyWindow(m_mainWnd.GetSafeHwnd());
             }
         } else {
-            DWORD dwNow = GetTickCount();
-            int nWait = (int)(dwNextFrame - dwNow);
-            if (nWait > 0)
-                MsgWaitForMultipleObjects(0, nullptr, FALSE, (DWORD)nWait, QS_ALLINPUT);
-            if ((int)(GetTickCount() - dwNextFrame) >= 0) {
-                dwNextFrame += dwFramePeriod;
-                m_bDrawRequested = 1;
-            }
+            MsgWaitForMultipleObjects(1, &m_hDrawWake, FALSE, CSARNIC_IDLE_WAIT_MS, QS_ALLINPUT);
         }
     }
+    if (g_bScreenSaverSaved)
+        SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, (UINT)g_bScreenSaverActive, nullptr, 0);
     return (int)msg.wParam;
 }
 
 void CSarnic::RenderFrame()
 {
-    if (!m_bEngineReady || m_pActiveEngine == nullptr || m_bSuspended)
+    // FIXME: the display-mode check (full screen, colour depth, blitter set-up) comes first.
+    CEngine* pEngine = GetActiveEngine();
+    if (!m_bEngineReady || pEngine == nullptr || m_bSuspended)
         return;
+    if (cDimm.m_bDiscPromptActive) {
+        PromptForDisc(1, 1, cDimm.m_nPromptDisc, cDimm.m_sPromptDrive, 0, cDimm.m_nPromptSingleMedia,
+                      cDimm.m_bDiscVolumePresent);
+        return;
+    }
+    // FIXME: while the loading screen shows progress, it takes the frame instead.
     CountPerSecond(m_nFrameCountSinceMeasure, m_nFrameMeasureTick, m_nFramesPerSecond);
+    pEngine->OnSyncTick();
+}
+
+CVidMode* CSarnic::GetCurrentVideoMode() const
+{
+    CEngine* pEngine = GetActiveEngine();
+    return pEngine != nullptr ? pEngine->pVidMode : nullptr;
+}
+
+void CSarnic::SelectEngine(CEngine* pEngine)
+{
+    if (pEngine == nullptr)
+        return;
+    m_csEngineSwitch.Lock();
+    m_bEngineReady = 0;
+    CEngine* pOld = GetActiveEngine();
+    if (pOld != nullptr) {
+        pOld->OnDeactivate();
+        if (pOld->pVidMode != nullptr)
+            pOld->pVidMode->DeactivateVideoMode(pEngine->pVidMode);
+        if (m_csWheel.TryLock()) {
+            m_lWheelQueue.RemoveAll();
+            m_csWheel.Unlock();
+        }
+        for (CSarnicButton& button : m_aButtons)
+            button.m_nTicks = (UINT)m_nDoubleClickTicks;
+        GetAsyncKeyState(m_nPrimaryButtonKey);
+        GetAsyncKeyState(m_nSecondaryButtonKey);
+        GetAsyncKeyState(VK_MBUTTON);
+        // A key held across the switch only counts on the new screen; it fires again at
+        // its repeat delay or when pressed anew.
+        CKeyInfo* pKeys = pEngine->GetCapturedKeys();
+        SHORT nKeys = pEngine->GetNumCapturedKeys();
+        for (SHORT i = 0; i < nKeys && pKeys != nullptr; ++i)
+            pKeys[i].count = (GetAsyncKeyState(pKeys[i].key) & 0x8000) ? 1 : 0;
+    }
+    pEngine->pPreviousEngine = pOld;
+    m_pActiveEngine = pEngine;
+    if (pEngine->pVidMode != nullptr)
+        pEngine->pVidMode->ActivateVideoMode(pOld != nullptr ? pOld->pVidMode : nullptr, m_mainWnd.GetSafeHwnd(),
+                                             m_bFullScreen);
+    cVideo.cSoftBlt.Init();
+    pEngine->OnActivate();
+    m_bEngineReady = 1;
+    m_csEngineSwitch.Unlock();
 }
 
 LRESULT SarnicWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
@@ -149,7 +208,11 @@ LRESULT SarnicWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     if (pApp == nullptr)
         return DefWindowProcA(hWnd, uMsg, wParam, lParam);
     if (uMsg == pApp->m_nQueryCancelAutoPlayMessage && uMsg != 0)
-        return 1;
+        return 1; // a disc put in while the game runs starts nothing
+    if (pApp->m_bMSWheel && uMsg == pApp->m_nMSWheelMessage && uMsg != WM_MOUSEWHEEL) {
+        pApp->QueueMouseWheel(wParam);
+        return 0;
+    }
     switch (uMsg) {
     case WM_DESTROY:
         if (pApp->m_bModeChanging)
@@ -159,24 +222,67 @@ LRESULT SarnicWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     case WM_MOVE:
     case WM_SIZE:
         if (pApp->m_bFullScreen) {
+            pApp->m_csMouse.Lock();
             SetRect(&pApp->m_rClient, 0, 0, pApp->m_nScreenWidth, pApp->m_nScreenHeight);
+            pApp->m_csMouse.Unlock();
         } else {
+            // The window has no frame: its rectangle is the client area on the screen.
             RECT rWindow;
-            if (GetWindowRect(hWnd, &rWindow))
+            if (GetWindowRect(hWnd, &rWindow)) {
+                pApp->m_csMouse.Lock();
                 pApp->m_rClient = rWindow;
+                pApp->m_csMouse.Unlock();
+            }
             pApp->InvalidateInterface();
         }
         return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    case WM_KILLFOCUS:
+        SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+        return 0;
     case WM_PAINT:
     case WM_ERASEBKGND:
         return 1;
     case WM_CLOSE:
+        if (pApp->cDimm.m_bDiscPromptActive) {
+            pApp->cDimm.m_bQuitDuringPrompt = TRUE;
+            return 0;
+        }
         DestroyWindow(hWnd);
+        return 0;
+    case WM_SETCURSOR:
+        // Only the game's own pointer shows over the game.
+        if (pApp->m_bFullScreen || LOWORD((DWORD)lParam) == HTCLIENT) {
+            SetCursor(nullptr);
+            return 1;
+        }
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    case WM_KEYDOWN:
+        pApp->m_nCapsLock = GetKeyState(VK_CAPITAL);
+        if (wParam == VK_F10)
+            return 0;
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+        // F10 and Alt alone would open the system menu.
+        if (wParam == VK_F10 || (uMsg == WM_SYSKEYUP && wParam == VK_MENU))
+            return 0;
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    case WM_SYSCHAR:
         return 0;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == CSARNIC_SC_SCREENSAVE || (wParam & 0xFFF0) == CSARNIC_SC_MONITORPOWER)
             return 0;
         return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    case WM_MOUSEWHEEL:
+        pApp->QueueMouseWheel(wParam);
+        return 0;
+    case WM_USER + 2:
+    case WM_USER + 3:
+    case WM_USER + 4:
+    case WM_USER + 5:
+    case WM_USER + 6:
+        // FIXME: the network layer's events come with the network transport.
+        return 0;
     default:
         return DefWindowProcA(hWnd, uMsg, wParam, lParam);
     }

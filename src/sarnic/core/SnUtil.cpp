@@ -14,12 +14,14 @@
 #include "MessageBox.h"
 #include "Random.h"
 #include "System.h"
+#include "Timing.h"
 
 CCriticalSection g_csCompress;
 
 namespace {
 
 std::atomic<bool> s_bAsserting{false};
+thread_local bool t_bAsserting = false;
 
 LPCSTR FileNameOf(LPCSTR pszPath)
 {
@@ -51,9 +53,15 @@ bool IsTrimBlank(char ch)
 
 void SnAssert(int nLine, LPCSTR pszPath, LPCSTR pszExpression, LPCSTR pszMessage)
 {
-    // A second assertion (another thread, or one raised while showing the first) ends at once.
-    if (s_bAsserting.exchange(true))
-        abort();
+    // One assertion is shown. A second one raised while showing it (same thread) ends at
+    // once; one on another thread waits for the first to end the process.
+    if (s_bAsserting.exchange(true)) {
+        if (t_bAsserting)
+            abort();
+        for (;;)
+            Sleep(1000);
+    }
+    t_bAsserting = true;
     LPCSTR pszFile = FileNameOf(pszPath);
     if (g_pSarnic != nullptr) {
         g_pSarnic->SuspendOtherThreads();
@@ -61,7 +69,8 @@ void SnAssert(int nLine, LPCSTR pszPath, LPCSTR pszExpression, LPCSTR pszMessage
         g_pSarnic->m_bSuspended = 1;
     }
     CString sText = SnFormatAssertion(pszFile, nLine, pszMessage);
-    LogPrintf("%s (%s)\n", sText.GetString(), pszExpression ? pszExpression : "");
+    // The text itself goes to the box (which prints it when headless), so it appears once.
+    LogPrintf("Assertion: %s\n", pszExpression ? pszExpression : "");
     LPCSTR pszCaption = g_sProductName.IsEmpty() ? "Assertion" : g_sProductName.GetString();
     MessageBoxA(nullptr, sText, pszCaption, MB_SYSTEMMODAL | MB_ICONERROR | MB_OK);
     abort();

@@ -2,22 +2,13 @@
 // into a wave format and the place of its samples.
 #pragma once
 #include "CRes.h"
+#include "DirectSound.h" // WAVEFORMATEX
 #include "WinTypes.h"
 
 constexpr DWORD CRESWAVE_WAVC_HEADER = 26;  // through the samples-per-second field
 constexpr DWORD CRESWAVE_FMT_MINIMUM = 14;  // a "fmt " chunk without its sample width
 constexpr WORD CRESWAVE_FORMAT_PCM = 1;
 
-// The wave format handed to the sound objects, in the layout's field order.
-struct WAVEFORMATEX {
-    WORD wFormatTag = 0;
-    WORD nChannels = 0;
-    DWORD nSamplesPerSec = 0;
-    DWORD nAvgBytesPerSec = 0;
-    WORD nBlockAlign = 0;
-    WORD wBitsPerSample = 0;
-    WORD cbSize = 0;
-};
 
 class CResWave : public CRes {
 public:

@@ -1,0 +1,131 @@
+// The game's screens: made once at start in a fixed order, listed as the application's
+// engines in that order (a screen that cannot be made is left out), deleted at the end.
+#include "CTarsenSarnic.h"
+
+#include <new>
+
+#include "CMasterEngine.h"
+#include "COrvCursor.h"
+#include "CScreenChapter.h"
+#include "CScreenCharacter.h"
+#include "CScreenConnection.h"
+#include "CScreenCreateChar.h"
+#include "CScreenInventory.h"
+#include "CScreenJournal.h"
+#include "CScreenKeymaps.h"
+#include "CScreenLoad.h"
+#include "CScreenMap.h"
+#include "CScreenMovies.h"
+#include "CScreenMultiPlayer.h"
+#include "CScreenOptions.h"
+#include "CScreenSave.h"
+#include "CScreenSinglePlayer.h"
+#include "CScreenSpellbook.h"
+#include "CScreenStart.h"
+#include "CScreenStore.h"
+#include "CScreenWorld.h"
+#include "CScreenWorldMap.h"
+#include "CTarsenProjector.h"
+
+void CTarsenSarnic::CreateScreens()
+{
+    m_pCursor = new (std::nothrow) COrvCursor;
+    m_pMasterEngine = new (std::nothrow) CMasterEngine;
+    m_pProjector = new (std::nothrow) CTarsenProjector;
+    m_pScreenCharacter = new (std::nothrow) CScreenCharacter;
+    m_pScreenCreateChar = new (std::nothrow) CScreenCreateChar;
+    m_pScreenInventory = new (std::nothrow) CScreenInventory;
+    m_pScreenJournal = new (std::nothrow) CScreenJournal;
+    m_pScreenLoad = new (std::nothrow) CScreenLoad;
+    m_pScreenMap = new (std::nothrow) CScreenMap;
+    m_pScreenOptions = new (std::nothrow) CScreenOptions;
+    m_pScreenSave = new (std::nothrow) CScreenSave;
+    m_pScreenSpellbook = new (std::nothrow) CScreenSpellbook;
+    m_pScreenStart = new (std::nothrow) CScreenStart;
+    m_pScreenWorld = new (std::nothrow) CScreenWorld;
+    m_pScreenStore = new (std::nothrow) CScreenStore;
+    m_pScreenMultiPlayer = new (std::nothrow) CScreenMultiPlayer;
+    m_pScreenSinglePlayer = new (std::nothrow) CScreenSinglePlayer;
+    m_pScreenConnection = new (std::nothrow) CScreenConnection;
+    m_pScreenWorldMap = new (std::nothrow) CScreenWorldMap;
+    m_pScreenChapter = new (std::nothrow) CScreenChapter;
+    m_pScreenMovies = new (std::nothrow) CScreenMovies;
+    m_pScreenKeymaps = new (std::nothrow) CScreenKeymaps;
+
+    m_pStartEngine = m_pMasterEngine;
+    CEngine* aScreens[] = {m_pMasterEngine,      m_pProjector,          m_pScreenCharacter,  m_pScreenCreateChar,
+                           m_pScreenInventory,   m_pScreenJournal,      m_pScreenLoad,       m_pScreenMap,
+                           m_pScreenOptions,     m_pScreenSave,         m_pScreenSpellbook,  m_pScreenStart,
+                           m_pScreenWorld,       m_pScreenStore,        m_pScreenMultiPlayer, m_pScreenSinglePlayer,
+                           m_pScreenConnection,  m_pScreenWorldMap,     m_pScreenChapter,    m_pScreenMovies,
+                           m_pScreenKeymaps};
+    for (CEngine* pScreen : aScreens)
+        if (pScreen != nullptr)
+            m_lEngines.AddTail(pScreen);
+}
+
+void CTarsenSarnic::DeleteScreens()
+{
+    // An engine still listed (no shutdown ran) must not outlive its object in the list.
+    m_lEngines.RemoveAll();
+    m_pStartEngine = nullptr;
+    m_pActiveEngine = nullptr;
+    delete m_pScreenChapter;
+    delete m_pScreenWorld;
+    delete m_pScreenStore;
+    delete m_pScreenWorldMap;
+    delete m_pScreenConnection;
+    delete m_pScreenMultiPlayer;
+    delete m_pScreenSinglePlayer;
+    delete m_pScreenStart;
+    delete m_pScreenSpellbook;
+    delete m_pScreenSave;
+    delete m_pScreenOptions;
+    delete m_pScreenMap;
+    delete m_pScreenLoad;
+    delete m_pScreenJournal;
+    delete m_pScreenInventory;
+    delete m_pScreenCreateChar;
+    delete m_pScreenCharacter;
+    delete m_pProjector;
+    delete m_pMasterEngine;
+    delete m_pScreenMovies;
+    delete m_pScreenKeymaps;
+    m_pScreenChapter = nullptr;
+    m_pScreenWorld = nullptr;
+    m_pScreenStore = nullptr;
+    m_pScreenWorldMap = nullptr;
+    m_pScreenConnection = nullptr;
+    m_pScreenMultiPlayer = nullptr;
+    m_pScreenSinglePlayer = nullptr;
+    m_pScreenStart = nullptr;
+    m_pScreenSpellbook = nullptr;
+    m_pScreenSave = nullptr;
+    m_pScreenOptions = nullptr;
+    m_pScreenMap = nullptr;
+    m_pScreenLoad = nullptr;
+    m_pScreenJournal = nullptr;
+    m_pScreenInventory = nullptr;
+    m_pScreenCreateChar = nullptr;
+    m_pScreenCharacter = nullptr;
+    m_pProjector = nullptr;
+    m_pMasterEngine = nullptr;
+    m_pScreenMovies = nullptr;
+    m_pScreenKeymaps = nullptr;
+    if (m_pCursor != nullptr) {
+        m_pCursor->Destroy();
+        delete m_pCursor;
+        m_pCursor = nullptr;
+    }
+}
+
+void CTarsenSarnic::ResetMultiplayerScreens()
+{
+    // FIXME: the chat messages are cleared too once the chat buffer exists.
+    if (m_pScreenWorld != nullptr)
+        m_pScreenWorld->ResetMultiplayer();
+    if (m_pScreenMultiPlayer != nullptr)
+        m_pScreenMultiPlayer->ResetMultiplayer();
+    if (m_pScreenWorldMap != nullptr)
+        m_pScreenWorldMap->ResetMultiplayer();
+}

@@ -1,0 +1,6 @@
+#include "CScreenChapter.h"
+
+CScreenChapter::CScreenChapter()
+{
+    SelectVideoMode(0);
+}

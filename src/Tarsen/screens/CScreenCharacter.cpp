@@ -1,0 +1,6 @@
+#include "CScreenCharacter.h"
+
+CScreenCharacter::CScreenCharacter()
+{
+    SelectVideoMode(0);
+}

@@ -1,0 +1,6 @@
+#include "CScreenConnection.h"
+
+CScreenConnection::CScreenConnection()
+{
+    SelectVideoMode(0);
+}

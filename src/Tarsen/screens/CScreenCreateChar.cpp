@@ -1,0 +1,6 @@
+#include "CScreenCreateChar.h"
+
+CScreenCreateChar::CScreenCreateChar()
+{
+    SelectVideoMode(0);
+}

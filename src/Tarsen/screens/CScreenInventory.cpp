@@ -1,0 +1,6 @@
+#include "CScreenInventory.h"
+
+CScreenInventory::CScreenInventory()
+{
+    SelectVideoMode(0);
+}

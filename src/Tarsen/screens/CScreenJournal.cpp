@@ -1,0 +1,6 @@
+#include "CScreenJournal.h"
+
+CScreenJournal::CScreenJournal()
+{
+    SelectVideoMode(0);
+}

@@ -1,0 +1,6 @@
+#include "CScreenKeymaps.h"
+
+CScreenKeymaps::CScreenKeymaps()
+{
+    SelectVideoMode(0);
+}

@@ -1,0 +1,6 @@
+#include "CScreenLoad.h"
+
+CScreenLoad::CScreenLoad()
+{
+    SelectVideoMode(0);
+}

@@ -1,0 +1,6 @@
+#include "CScreenMap.h"
+
+CScreenMap::CScreenMap()
+{
+    SelectVideoMode(0);
+}

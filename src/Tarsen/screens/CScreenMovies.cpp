@@ -1,0 +1,6 @@
+#include "CScreenMovies.h"
+
+CScreenMovies::CScreenMovies()
+{
+    SelectVideoMode(0);
+}

@@ -1,0 +1,6 @@
+#include "CScreenMultiPlayer.h"
+
+CScreenMultiPlayer::CScreenMultiPlayer()
+{
+    SelectVideoMode(0);
+}

@@ -1,0 +1,6 @@
+#include "CScreenOptions.h"
+
+CScreenOptions::CScreenOptions()
+{
+    SelectVideoMode(0);
+}

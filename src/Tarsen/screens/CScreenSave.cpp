@@ -1,0 +1,6 @@
+#include "CScreenSave.h"
+
+CScreenSave::CScreenSave()
+{
+    SelectVideoMode(0);
+}

@@ -1,0 +1,6 @@
+#include "CScreenSinglePlayer.h"
+
+CScreenSinglePlayer::CScreenSinglePlayer()
+{
+    SelectVideoMode(0);
+}

@@ -1,0 +1,6 @@
+#include "CScreenSpellbook.h"
+
+CScreenSpellbook::CScreenSpellbook()
+{
+    SelectVideoMode(0);
+}

@@ -1,0 +1,6 @@
+#include "CScreenStart.h"
+
+CScreenStart::CScreenStart()
+{
+    SelectVideoMode(0);
+}

@@ -1,0 +1,6 @@
+#include "CScreenStore.h"
+
+CScreenStore::CScreenStore()
+{
+    SelectVideoMode(0);
+}

@@ -1,0 +1,6 @@
+#include "CScreenWorld.h"
+
+CScreenWorld::CScreenWorld()
+{
+    SelectVideoMode(0);
+}

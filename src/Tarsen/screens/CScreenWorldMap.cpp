@@ -1,0 +1,6 @@
+#include "CScreenWorldMap.h"
+
+CScreenWorldMap::CScreenWorldMap()
+{
+    SelectVideoMode(0);
+}

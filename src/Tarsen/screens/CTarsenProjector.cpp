@@ -1,0 +1,6 @@
+#include "CTarsenProjector.h"
+
+CTarsenProjector::CTarsenProjector()
+{
+    SelectVideoMode(0);
+}

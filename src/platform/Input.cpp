@@ -1,0 +1,88 @@
+#include "Input.h"
+
+#include <atomic>
+
+#include "VirtualKeys.h"
+
+namespace {
+
+constexpr BYTE INPUT_DOWN = 0x80;
+constexpr BYTE INPUT_PRESSED = 0x01;
+constexpr BYTE INPUT_TOGGLED = 0x02;
+
+std::atomic<BYTE> s_aKeys[256];
+// x in the low half, y in the high half, so a reader never sees half of a move.
+std::atomic<uint64_t> s_nCursor{0};
+
+void Move(BYTE nVirtualKey, BOOL bDown)
+{
+    if (bDown)
+        s_aKeys[nVirtualKey].fetch_or(INPUT_DOWN | INPUT_PRESSED);
+    else
+        s_aKeys[nVirtualKey].fetch_and((BYTE)~INPUT_DOWN);
+}
+
+} // namespace
+
+SHORT GetAsyncKeyState(int nVirtualKey)
+{
+    if (nVirtualKey < 0 || nVirtualKey > 255)
+        return 0;
+    BYTE nState = s_aKeys[nVirtualKey].fetch_and((BYTE)~INPUT_PRESSED);
+    return (SHORT)(((nState & INPUT_DOWN) ? 0x8000 : 0) | ((nState & INPUT_PRESSED) ? 1 : 0));
+}
+
+SHORT GetKeyState(int nVirtualKey)
+{
+    if (nVirtualKey < 0 || nVirtualKey > 255)
+        return 0;
+    BYTE nState = s_aKeys[nVirtualKey].load();
+    return (SHORT)(((nState & INPUT_DOWN) ? 0x8000 : 0) | ((nState & INPUT_TOGGLED) ? 1 : 0));
+}
+
+BOOL GetCursorPos(POINT* pPoint)
+{
+    if (pPoint == nullptr)
+        return FALSE;
+    uint64_t nCursor = s_nCursor.load();
+    pPoint->x = (LONG)(int32_t)(uint32_t)nCursor;
+    pPoint->y = (LONG)(int32_t)(uint32_t)(nCursor >> 32);
+    return TRUE;
+}
+
+UINT GetDoubleClickTime()
+{
+    return 500;
+}
+
+void RecordKeyTransition(BYTE nVirtualKey, BOOL bDown)
+{
+    Move(nVirtualKey, bDown);
+    BYTE nCommon = GenericVirtualKey(nVirtualKey);
+    if (nCommon == nVirtualKey)
+        return;
+    // The common key is down while either side is.
+    BYTE nLeft = nCommon == VK_SHIFT ? VK_LSHIFT : (nCommon == VK_CONTROL ? VK_LCONTROL : VK_LMENU);
+    BOOL bEither = ((s_aKeys[nLeft].load() | s_aKeys[nLeft + 1].load()) & INPUT_DOWN) != 0;
+    if (bDown || !bEither)
+        Move(nCommon, bDown);
+}
+
+void RecordKeyToggle(BYTE nVirtualKey, BOOL bOn)
+{
+    if (bOn)
+        s_aKeys[nVirtualKey].fetch_or(INPUT_TOGGLED);
+    else
+        s_aKeys[nVirtualKey].fetch_and((BYTE)~INPUT_TOGGLED);
+}
+
+void RecordCursorPos(int x, int y)
+{
+    s_nCursor.store((uint64_t)(uint32_t)x | ((uint64_t)(uint32_t)y << 32));
+}
+
+void ResetAsyncKeyStates()
+{
+    for (std::atomic<BYTE>& key : s_aKeys)
+        key.store(0);
+}

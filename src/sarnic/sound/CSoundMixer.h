@@ -1,0 +1,46 @@
+// CSoundMixer.h — the sound mixer: channels, the song list and the sound device.
+// So far it holds what the application sets up: the device probe, the music folder and
+// song names, the channels' modes and volumes, and the service step of the sound thread.
+#pragma once
+#include <atomic>
+#include <vector>
+
+#include "CSoundEAX.h"
+#include "CString.h"
+#include "DirectSound.h"
+#include "WinTypes.h"
+
+constexpr int CSOUNDMIXER_CHANNELS = 21;
+
+class CSoundMixer {
+public:
+    CSoundMixer() = default;
+    ~CSoundMixer();
+    CSoundMixer(const CSoundMixer&) = delete;
+    CSoundMixer& operator=(const CSoundMixer&) = delete;
+
+    // Opens the sound device, probes its environmental audio under the application's sound
+    // lock and has the application load the music list. FALSE when no device opens.
+    BOOL Init(HWND hWnd, int nBuffers, int nMaxChannel);
+    // Lets go of the device and forgets the songs.
+    void CleanUp();
+    // The sound thread's step, every 25 ms.
+    void Service();
+    void SetMusicPath(const CString& sPath) { m_sMusicPath = sPath; }
+    void InitSonglist(int nSongs, const CString* pSongs);
+    void SetDistanceScale(LONG nScale) { m_nDistanceScale = nScale; }
+    // Channels 0 to 20: modes 0 to 3, volumes 0 to 100; anything else is ignored.
+    void SetChannelMode(int nChannel, int nMode);
+    void SetChannelVolume(int nChannel, int nVolume);
+
+    std::atomic<BOOL> m_bInitialized{FALSE};
+    IDirectSound* m_pDevice = nullptr;
+    CSoundEAX m_cSoundEAX;
+    DWORD m_nEAXFlags = 0;
+    CString m_sMusicPath;
+    std::vector<CString> m_aSongs;
+    LONG m_nDistanceScale = 0;
+    int m_aChannelModes[CSOUNDMIXER_CHANNELS]{};
+    int m_aChannelVolumes[CSOUNDMIXER_CHANNELS]{};
+    std::atomic<DWORD> m_nServiceCount{0};
+};
