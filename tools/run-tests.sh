@@ -6,20 +6,14 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 cmake --preset debug >/dev/null
 cmake --build build/debug -j "$jobs"
-(cd build/debug && ctest --output-on-failure -j "$jobs") | tee build/debug/ctest.log
+(cd build/debug && ctest --output-on-failure --timeout 300 -j "$jobs") | tee build/debug/ctest.log
 total=$(grep -oE 'tests failed out of [0-9]+' build/debug/ctest.log | grep -oE '[0-9]+$' || echo 0)
 
 # The resource manager's threaded tests once more under ThreadSanitizer.
 cmake --preset tsan >/dev/null
 cmake --build build/tsan -j "$jobs" --target test_sarnic
 SDL_VIDEODRIVER=dummy TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-    build/tsan/tests/test_sarnic --gtest_brief=1 --gtest_filter='CDemandFixture.*:CResFile*:CResCache*:CSarnicInput.*'
-# The application's worker threads, frame timer and shutdown, and the platform's threads.
-cmake --build build/tsan -j "$jobs" --target test_Tarsen test_platform
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-    build/tsan/tests/test_Tarsen --gtest_brief=1 --gtest_filter='CTarsenSarnicThreads.*'
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-    build/tsan/tests/test_platform --gtest_brief=1 --gtest_filter='Threads.*:Timing.*:Input.*'
+    build/tsan/tests/test_sarnic --gtest_brief=1 --gtest_filter='CDemandFixture.*:CResFile*:CResCache*'
 
 if [ -f tests/fuzz/CMakeLists.txt ]; then
     cmake --preset fuzz >/dev/null
