@@ -10,6 +10,7 @@
 #include "CEngine.h"
 #include "CPtrList.h"
 #include "KeyFileWriter.h"
+#include "MessageBox.h"
 #include "Profile.h"
 #include "SnUtil.h"
 #include "Sync.h"
@@ -110,6 +111,8 @@ TEST(CTarsenSarnicThreads, ClosingTheWindowShutsDownOnceAndExitsZero)
     sarnic.m_lEngines.AddTail(&first);
     sarnic.m_lEngines.AddTail(&second);
     sarnic.m_pStartEngine = &first;
+    // The close question as an OK box: headless, it takes its default answer and the game closes.
+    sarnic.m_nQuestionBoxType = MB_OK | MB_ICONERROR;
     EXPECT_EQ(sarnic.Run(nullptr, nullptr, "", 1), 0);
     EXPECT_EQ(sDestroyed, "first second ");
     EXPECT_TRUE(sarnic.m_lEngines.IsEmpty());

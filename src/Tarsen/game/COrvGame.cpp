@@ -1,5 +1,10 @@
 #include "COrvGame.h"
 
+#include "CScreenBase.h"
+#include "CTarsenSarnic.h"
+#include "CUIControlBase.h"
+#include "CUIPanel.h"
+
 LONG COrvGame::GetChapter()
 {
     CVariable* pVariable = m_cVariables.Find("CHAPTER");
@@ -12,4 +17,15 @@ SHORT COrvGame::GetPartySlot(LONG nObjectId) const
         if (m_aCharacterIds[i] == nObjectId)
             return i;
     return -1;
+}
+
+void COrvGame::RefreshPortrait(SHORT nSlot, BOOL bFlag)
+{
+    CScreenBase* pScreen = dynamic_cast<CScreenBase*>(g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetActiveEngine()
+                                                                                 : nullptr);
+    if (pScreen == nullptr)
+        return;
+    if (CUIPanel* pPanel = pScreen->GetUIManager()->GetPanel(CSCREENBASE_PORTRAIT_PANEL))
+        if (CUIControlBase* pPortrait = pPanel->GetControl((DWORD)nSlot))
+            pPortrait->InvalidateRect();
 }

@@ -1,8 +1,8 @@
 // CScreenCharacter.h — the character record screen. So far only the engine the application creates at start and drives.
 #pragma once
-#include "CEngine.h"
+#include "CScreenBase.h"
 
-class CScreenCharacter : public CEngine {
+class CScreenCharacter : public CScreenBase {
 public:
     CScreenCharacter();
     ~CScreenCharacter() override = default;

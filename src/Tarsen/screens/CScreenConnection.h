@@ -1,8 +1,8 @@
 // CScreenConnection.h — the connection screen. So far only the engine the application creates at start and drives.
 #pragma once
-#include "CEngine.h"
+#include "CScreenBase.h"
 
-class CScreenConnection : public CEngine {
+class CScreenConnection : public CScreenBase {
 public:
     CScreenConnection();
     ~CScreenConnection() override = default;

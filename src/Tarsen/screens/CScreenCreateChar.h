@@ -1,8 +1,8 @@
 // CScreenCreateChar.h — the character creation screen. So far only the engine the application creates at start and drives.
 #pragma once
-#include "CEngine.h"
+#include "CScreenBase.h"
 
-class CScreenCreateChar : public CEngine {
+class CScreenCreateChar : public CScreenBase {
 public:
     CScreenCreateChar();
     ~CScreenCreateChar() override = default;

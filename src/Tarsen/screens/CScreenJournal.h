@@ -1,9 +1,11 @@
 // CScreenJournal.h — the journal screen. So far only the engine the application creates at start and drives.
 #pragma once
-#include "CEngine.h"
+#include "CScreenBase.h"
 
-class CScreenJournal : public CEngine {
+class CScreenJournal : public CScreenBase {
 public:
     CScreenJournal();
     ~CScreenJournal() override = default;
+
+    LONG m_nChapter = 0; // the chapter shown, 0-6, set before the screen opens
 };

@@ -1,8 +1,8 @@
 // CScreenKeymaps.h — the key map screen. So far only the engine the application creates at start and drives.
 #pragma once
-#include "CEngine.h"
+#include "CScreenBase.h"
 
-class CScreenKeymaps : public CEngine {
+class CScreenKeymaps : public CScreenBase {
 public:
     CScreenKeymaps();
     ~CScreenKeymaps() override = default;

@@ -1,8 +1,8 @@
 // CScreenLoad.h — the load screen. So far only the engine the application creates at start and drives.
 #pragma once
-#include "CEngine.h"
+#include "CScreenBase.h"
 
-class CScreenLoad : public CEngine {
+class CScreenLoad : public CScreenBase {
 public:
     CScreenLoad();
     ~CScreenLoad() override = default;

@@ -1,8 +1,8 @@
 // CScreenMap.h — the area map screen. So far only the engine the application creates at start and drives.
 #pragma once
-#include "CEngine.h"
+#include "CScreenBase.h"
 
-class CScreenMap : public CEngine {
+class CScreenMap : public CScreenBase {
 public:
     CScreenMap();
     ~CScreenMap() override = default;

@@ -1,8 +1,8 @@
 // CScreenMovies.h — the movies screen. So far only the engine the application creates at start and drives.
 #pragma once
-#include "CEngine.h"
+#include "CScreenBase.h"
 
-class CScreenMovies : public CEngine {
+class CScreenMovies : public CScreenBase {
 public:
     CScreenMovies();
     ~CScreenMovies() override = default;

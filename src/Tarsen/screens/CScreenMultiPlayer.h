@@ -1,10 +1,16 @@
 // CScreenMultiPlayer.h — the multiplayer screen. So far only the engine the application creates at start and drives.
 #pragma once
-#include "CEngine.h"
+#include "CScreenBase.h"
 
-class CScreenMultiPlayer : public CEngine {
+class CScreenMultiPlayer : public CScreenBase {
 public:
     CScreenMultiPlayer();
     ~CScreenMultiPlayer() override = default;
+
+    // The status lines of the game's settings; mode 1 also records the settings.
+    void PrintSettingsStatus(int nMode) { m_nStatusMode = nMode; }
+
+    LONG m_nEntryMode = 0; // 2: opened from a game as its menu
+    int m_nStatusMode = 0;
     void ResetMultiplayer() {}
 };

@@ -1,9 +1,12 @@
 // CScreenOptions.h — the options screen. So far only the engine the application creates at start and drives.
 #pragma once
-#include "CEngine.h"
+#include "CScreenBase.h"
 
-class CScreenOptions : public CEngine {
+class CScreenOptions : public CScreenBase {
 public:
     CScreenOptions();
     ~CScreenOptions() override = default;
+
+    // Set by the key-map screen when it returns here: the options screen then keeps its state.
+    BYTE m_bKeepState = 0;
 };

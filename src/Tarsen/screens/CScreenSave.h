@@ -1,8 +1,8 @@
 // CScreenSave.h — the save screen. So far only the engine the application creates at start and drives.
 #pragma once
-#include "CEngine.h"
+#include "CScreenBase.h"
 
-class CScreenSave : public CEngine {
+class CScreenSave : public CScreenBase {
 public:
     CScreenSave();
     ~CScreenSave() override = default;

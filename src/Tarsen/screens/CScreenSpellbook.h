@@ -1,8 +1,8 @@
 // CScreenSpellbook.h — the spellbook screen. So far only the engine the application creates at start and drives.
 #pragma once
-#include "CEngine.h"
+#include "CScreenBase.h"
 
-class CScreenSpellbook : public CEngine {
+class CScreenSpellbook : public CScreenBase {
 public:
     CScreenSpellbook();
     ~CScreenSpellbook() override = default;

@@ -1,8 +1,8 @@
 // CScreenStart.h — the title screen. So far only the engine the application creates at start and drives.
 #pragma once
-#include "CEngine.h"
+#include "CScreenBase.h"
 
-class CScreenStart : public CEngine {
+class CScreenStart : public CScreenBase {
 public:
     CScreenStart();
     ~CScreenStart() override = default;

@@ -1,8 +1,8 @@
 // CScreenStore.h — the store screen. So far only the engine the application creates at start and drives.
 #pragma once
-#include "CEngine.h"
+#include "CScreenBase.h"
 
-class CScreenStore : public CEngine {
+class CScreenStore : public CScreenBase {
 public:
     CScreenStore();
     ~CScreenStore() override = default;

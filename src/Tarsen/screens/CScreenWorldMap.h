@@ -1,8 +1,8 @@
 // CScreenWorldMap.h — the world map screen. So far only the engine the application creates at start and drives.
 #pragma once
-#include "CEngine.h"
+#include "CScreenBase.h"
 
-class CScreenWorldMap : public CEngine {
+class CScreenWorldMap : public CScreenBase {
 public:
     CScreenWorldMap();
     ~CScreenWorldMap() override = default;

@@ -1,9 +1,10 @@
 // CTarsenProjector.h — the movie player. So far only the engine the application creates at start and drives.
 #pragma once
-#include "CEngine.h"
+#include "CScreenBase.h"
 
-class CTarsenProjector : public CEngine {
+class CTarsenProjector : public CScreenBase {
 public:
     CTarsenProjector();
     ~CTarsenProjector() override = default;
+    BOOL IsPresentationScreen() override { return TRUE; }
 };

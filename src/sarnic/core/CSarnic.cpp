@@ -178,16 +178,6 @@ void CSarnic::FreeQueuedTextures()
     // The OpenGL font pages come with the OpenGL mode; without them there is nothing queued.
 }
 
-void CSarnic::ChangeScreenMode(BOOL /*bSave*/)
-{
-    // Mode changes come with the display layer; the window keeps its mode until then.
-}
-
-void CSarnic::OnActivateApp(HWND /*hWnd*/, BOOL bActive)
-{
-    m_bAppActive = bActive ? 1 : 0;
-}
-
 void CSarnic::InitResourceManager()
 {
     LoadAliases();

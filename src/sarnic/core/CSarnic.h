@@ -149,8 +149,16 @@ public:
     virtual void SetVideoDrawMode(int nMode) {}
     virtual UINT GetQuestionBoxType() { return 36; }
     virtual void GetQuestionText(CString& sText) { sText.Empty(); }
-    virtual void ChangeScreenMode(BOOL bSave);
+    // Switches between full screen and window around a new main window (Alt+Enter); TRUE
+    // on success, FALSE once the program is shutting down. A forced full screen stays.
+    virtual BOOL ChangeScreenMode(BOOL bSave);
+    // bActive 1: the application got the focus back; anything else: it lost it.
     virtual void OnActivateApp(HWND hWnd, BOOL bActive);
+    // The desktop's display mode changed: a window's display is opened again.
+    void OnDisplayChange();
+    // The question box (quit?), with the display taken down around it in full screen; the
+    // box's answer. Yes (or OK) in full screen starts the shutdown.
+    int ShowQuestionBox();
     virtual void GetGameName(CString& sName) { sName.Empty(); }
     virtual void GetMatchmakingKey(CString& sKey) { sKey.Empty(); }
     virtual void GetDiscPromptTexts(CString& s1, CString& s2, CString& s3)

@@ -247,8 +247,28 @@ LRESULT SarnicWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
             pApp->cDimm.m_bQuitDuringPrompt = TRUE;
             return 0;
         }
-        DestroyWindow(hWnd);
+        // Closing during the progress display does nothing; otherwise the player is asked.
+        if (!pApp->m_cProgressBar.m_bFlag1) {
+            int nAnswer = pApp->ShowQuestionBox();
+            if (nAnswer == IDYES || nAnswer == IDOK)
+                DestroyWindow(hWnd);
+        }
         return 0;
+    case WM_QUERYENDSESSION:
+        if (pApp->cDimm.m_bDiscPromptActive)
+            return 1;
+        if (pApp->m_cProgressBar.m_bFlag1)
+            return 0;
+        return pApp->ShowQuestionBox() == IDYES ? 1 : 0;
+    case WM_ACTIVATEAPP:
+        if (pApp->m_bModeChanging || pApp->m_bQuitting)
+            return 0;
+        SetCursor(nullptr);
+        pApp->OnActivateApp(hWnd, wParam != 0 ? TRUE : FALSE);
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    case WM_DISPLAYCHANGE:
+        pApp->OnDisplayChange();
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
     case WM_SETCURSOR:
         // Only the game's own pointer shows over the game.
         if (pApp->m_bFullScreen || LOWORD((DWORD)lParam) == HTCLIENT) {
@@ -262,6 +282,11 @@ LRESULT SarnicWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
             return 0;
         return DefWindowProcA(hWnd, uMsg, wParam, lParam);
     case WM_SYSKEYDOWN:
+        if (wParam == VK_RETURN) {
+            pApp->ChangeScreenMode(TRUE);
+            return 0;
+        }
+        [[fallthrough]];
     case WM_SYSKEYUP:
         // F10 and Alt alone would open the system menu.
         if (wParam == VK_F10 || (uMsg == WM_SYSKEYUP && wParam == VK_MENU))

@@ -1,0 +1,86 @@
+// Screen codes: the key map's screen commands and the side bar's buttons name screens by
+// number; each target is prepared before the switch. Nothing happens when the target is
+// the active screen already.
+#include "CTarsenSarnic.h"
+
+#include "COrvGame.h"
+#include "CScreenBase.h"
+#include "CScreenCharacter.h"
+#include "CScreenInventory.h"
+#include "CScreenJournal.h"
+#include "CScreenMap.h"
+#include "CScreenMultiPlayer.h"
+#include "CScreenOptions.h"
+#include "CScreenSinglePlayer.h"
+#include "CScreenSpellbook.h"
+#include "CScreenWorld.h"
+
+namespace {
+
+constexpr LONG TARSEN_JOURNAL_CHAPTERS = 7;
+
+} // namespace
+
+void CTarsenSarnic::SwitchScreen(int nCode)
+{
+    CScreenBase* pActive = dynamic_cast<CScreenBase*>(GetActiveEngine());
+    CScreenBase* pTarget = nullptr;
+    switch (nCode) {
+    case 0:
+        pTarget = m_pScreenWorld;
+        break;
+    case 4:
+        pTarget = m_pScreenSpellbook;
+        break;
+    case 5:
+        pTarget = m_pScreenInventory;
+        break;
+    case 6:
+        pTarget = m_pScreenJournal;
+        break;
+    case 7:
+        pTarget = m_pScreenMap;
+        break;
+    case 8:
+        pTarget = m_pScreenCharacter;
+        break;
+    case 9:
+        pTarget = m_pScreenOptions;
+        break;
+    case 13:
+        if (cNetwork.m_nServiceProvider == 0)
+            pTarget = m_pScreenSinglePlayer;
+        else
+            pTarget = m_pScreenMultiPlayer;
+        break;
+    default:
+        return;
+    }
+    if (pTarget == nullptr || pTarget == GetActiveEngine() || pActive == nullptr)
+        return;
+
+    if (nCode == 6) {
+        LONG nChapter = m_pObjectGame != nullptr ? m_pObjectGame->GetChapter() : 0;
+        if (nChapter < 0)
+            nChapter = 0;
+        if (nChapter > TARSEN_JOURNAL_CHAPTERS - 1)
+            nChapter = TARSEN_JOURNAL_CHAPTERS - 1;
+        m_pScreenJournal->m_nChapter = nChapter;
+    }
+    if (nCode == 9)
+        m_pScreenOptions->m_bKeepState = 0;
+    if (nCode == 13) {
+        if (pTarget == m_pScreenSinglePlayer) {
+            m_pScreenSinglePlayer->m_nEntryMode = 2;
+            m_pScreenSinglePlayer->PrintSettingsStatus(2);
+        } else {
+            m_pScreenMultiPlayer->m_nEntryMode = 2;
+            m_pScreenMultiPlayer->PrintSettingsStatus(2);
+        }
+    } else if (nCode != 0) {
+        pTarget->SelectCharacter(pActive->GetSelectedCharacter());
+    }
+    pActive->SwitchTo(pTarget);
+    if (nCode == 5)
+        m_pScreenInventory->ShowEntryHint();
+}

@@ -1,0 +1,96 @@
+// CLoadingScreen.h — the picture shown while a game or an area loads: a background (or
+// the destination area's picture), a big progress bar with a skull that lights when the work
+// is done, a rotating hint or a status text, and one small bar per player in a network game.
+// It is no screen engine: the active screen stays active. The update thread (the loading
+// code) shows and hides it, the main thread's frame draws it; m_csLock is held for the whole
+// of every call.
+#pragma once
+#include "CCriticalSection.h"
+#include "CResRef.h"
+#include "CString.h"
+#include "WinTypes.h"
+
+// The layout of an 800 x 600 box (doubled once in the double-size display).
+struct CLoadingLayout {
+    int nBoxWidth = 800, nBoxHeight = 600;
+    int nTitleX = 400, nTitleY = 36;
+    int nAreaPictureX = 18, nAreaPictureY = 50;
+    int nHintX = 400, nHintY = 481;
+    int nHintWidth = 466;
+    int nBigBarX = 51, nBigBarY = 525;
+    int nBigFillX = 73, nBigFillY = 543, nBigFillHeight = 26;
+    int nBigFillMinimum = 45, nBigFillSpan = 550;
+    int nBigCapY = 550;
+    int nBigSkullX = 674, nBigSkullY = 527;
+    int nPlayerBoxX = 40, nPlayerColumnStep = 570, nPlayerBoxY = 180, nPlayerRowStep = 80;
+    int nPlayerBoxWidth = 155, nPlayerBoxHeight = 80;
+    int nSmallBarDy = 8;
+    int nSmallSkullDx = 116, nSmallSkullDy = 39;
+    int nSmallFillDx = 14, nSmallFillDy = 48;
+    int nSmallFillVisibleDx = 34, nSmallFillSpan = 67;
+    int nSmallCapDy = 52;
+    int nNameDx = 20, nNameDy = 35, nNameWidth = 98;
+    int nNetworkTitleX = 100, nNetworkTitleY1 = 130, nNetworkTitleY2 = 142, nNetworkTitleY3 = 159;
+};
+
+constexpr int CLOADINGSCREEN_HINT_LINES = 4;
+constexpr COLORREF CLOADINGSCREEN_HINT_COLOR = 0x96F5F5;
+
+class CLoadingScreen {
+public:
+    CLoadingScreen() = default;
+    ~CLoadingScreen() = default;
+    CLoadingScreen(const CLoadingScreen&) = delete;
+    CLoadingScreen& operator=(const CLoadingScreen&) = delete;
+
+    // The next call repaints everything (after something drew over the screen).
+    void Reset() { m_nDrawCount = 0; }
+    // Doubles every layout constant, once, for the double-size display.
+    void ScaleLayout();
+    // The one entry point: show (done = total = 0, show flag 1), draw (done or total non-zero)
+    // or hide (done = total = 0, show flag 0).
+    void Progress(BOOL bShow, DWORD nTitleStrRef, LONG nDone, LONG nTotal, BOOL bAreaMode, DWORD nAreaTitleStrRef,
+                  BYTE nMode, DWORD nStatusStrRef, BOOL bNetworkLayout, BOOL bNetworkTitle, DWORD nNumber);
+
+    // The hint to show and the setting to write back: a setting past the last hint starts
+    // again at 0.
+    static int ChooseHint(int nSetting, int nLastHint) { return nSetting > nLastHint ? 0 : nSetting; }
+    // The x where the big fill ends; a total of 0 counts as no progress beyond the minimum.
+    int BigFillEnd(LONG nDone, LONG nTotal) const;
+    // The lit skull shows from a fraction of 0.99, and for a total of 0.
+    static BOOL IsDone(LONG nDone, LONG nTotal);
+    // The baselines of n hint lines (1 to 4) centred on the hint position, h the font's
+    // second height.
+    void HintBaselines(int nLines, int h, int* pBaselines) const;
+    // Top-left of player slot 0-5's box (relative to the layout box).
+    POINT PlayerBox(int nSlot) const;
+    // The x where a player's small fill ends (relative to the layout box).
+    int SmallFillEnd(int nSlot, LONG nDone, LONG nTotal) const;
+    // The mosaic shown behind everything, and the picture of the area being loaded ("" for none).
+    const CResRef& GetBackgroundName() const { return m_resBackground; }
+    const CResRef& GetAreaPictureName() const { return m_resAreaPicture; }
+    // The text of the hint being shown, its line breaks made blanks.
+    CString GetHintText() const;
+
+    int m_nDrawCount = 0;
+    BOOL m_bVisible = FALSE;
+    BOOL m_bAreaMode = FALSE;
+    DWORD m_strrefTitle = 0;
+    DWORD m_strrefAreaTitle = 0;
+    DWORD m_nLastFullDraw = 0;
+    int m_nHint = 0;
+    CCriticalSection m_csLock;
+    BOOL m_bReactivatePending = FALSE;
+    int m_nLastMode = 0;
+    CLoadingLayout m_layout;
+    BOOL m_bLayoutScaled = FALSE;
+
+private:
+    void Show(BOOL bAreaMode, DWORD nTitleStrRef, DWORD nAreaTitleStrRef);
+    void Hide();
+    void Draw(LONG nDone, LONG nTotal, BYTE nMode, DWORD nStatusStrRef, BOOL bNetworkLayout, BOOL bNetworkTitle,
+              DWORD nNumber);
+
+    CResRef m_resBackground;
+    CResRef m_resAreaPicture;
+};

@@ -1,0 +1,166 @@
+// Screen changes go through SwitchTo on whatever screen is at hand; it always acts on the
+// application's active screen, so a chat line typed there follows the player.
+#include "CScreenBase.h"
+
+#include "COrvCursor.h"
+#include "COrvGame.h"
+#include "CTarsenSarnic.h"
+#include "CUIControlBase.h"
+#include "CUIControlButtonAutoRepeat.h"
+#include "CUIControlScrollBar.h"
+#include "CUIPanel.h"
+#include "SnUtil.h"
+
+namespace {
+
+constexpr int CSCREENBASE_PARTY_SLOTS = 6;
+
+COrvGame* Game()
+{
+    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+}
+
+LONG PartySize()
+{
+    COrvGame* pGame = Game();
+    return pGame != nullptr ? (LONG)pGame->m_nCharacters : 0;
+}
+
+BOOL IsPanelActive(CUIControlBase* pControl)
+{
+    return pControl->m_pPanel == nullptr || pControl->m_pPanel->m_bActive;
+}
+
+} // namespace
+
+void CScreenBase::InvalidateRect(const RECT* pRect)
+{
+    if (pRect == nullptr)
+        return;
+    RECT rCopy = *pRect;
+    m_cUIManager.SetUpdateRect(rCopy);
+}
+
+void CScreenBase::SelectEngine(CEngine* pEngine)
+{
+    CScreenBase* pScreen = dynamic_cast<CScreenBase*>(pEngine);
+    if (pScreen != nullptr)
+        SwitchTo(pScreen);
+    else
+        CEngine::SelectEngine(pEngine);
+}
+
+void CScreenBase::OnMouseWheel(BOOL bForward, LONG nNotches, LONG nScrollLines, WORD nKeyFlags)
+{
+    if (nScrollLines == 0)
+        return;
+    if (m_pWheelScrollBar != nullptr) {
+        if (!IsPanelActive(m_pWheelScrollBar) || !m_pWheelScrollBar->m_bActive)
+            return;
+        for (LONG i = 0; i < nNotches; ++i) {
+            if (bForward)
+                m_pWheelScrollBar->OnPageUp((DWORD)nScrollLines);
+            else
+                m_pWheelScrollBar->OnPageDown((DWORD)nScrollLines);
+        }
+        return;
+    }
+    // Buttons page only as a pair: a screen with one of them set has no wheel paging.
+    if (m_pWheelUpButton == nullptr || m_pWheelDownButton == nullptr)
+        return;
+    CUIControlButtonAutoRepeat* pButton = bForward ? m_pWheelUpButton : m_pWheelDownButton;
+    if (!IsPanelActive(pButton) || !pButton->m_bActive)
+        return;
+    for (LONG i = 0; i < nNotches; ++i) {
+        pButton->OnAutoRepeat();
+        pButton->OnAutoRepeat();
+    }
+}
+
+void CScreenBase::RefreshAll()
+{
+    m_cUIManager.InvalidateRect(nullptr);
+}
+
+LONG CScreenBase::GetSelectedCharacter()
+{
+    if (m_nSelectedCharacter >= PartySize())
+        m_nSelectedCharacter = 0;
+    return m_nSelectedCharacter;
+}
+
+LONG CScreenBase::GetSecondIndex()
+{
+    if (m_nSecondCharacter >= PartySize())
+        m_nSecondCharacter = -1;
+    return m_nSecondCharacter;
+}
+
+void CScreenBase::SelectCharacter(LONG nSlot)
+{
+    LONG nPrevious = m_nSelectedCharacter;
+    m_nSelectedCharacter = nSlot;
+    if (nPrevious == -1)
+        return;
+    if (CUIPanel* pPanel = m_cUIManager.GetPanel(CSCREENBASE_PORTRAIT_PANEL))
+        if (CUIControlBase* pPortrait = pPanel->GetControl((DWORD)nPrevious))
+            pPortrait->InvalidateRect();
+}
+
+void CScreenBase::UpdateCursorShape(LONG nCursor)
+{
+    COrvGame* pGame = Game();
+    COrvCursor* pCursor = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pCursor : nullptr;
+    if (pGame == nullptr || pCursor == nullptr)
+        return;
+    if (pGame->m_nCursorState == 4)
+        pCursor->SetCursor((BYTE)nCursor, FALSE);
+    else
+        pCursor->SetCursor(pGame->m_nCursorState, FALSE);
+}
+
+void CScreenBase::EnablePortraits(DWORD nPanelId)
+{
+    LONG nParty = PartySize();
+    for (LONG i = 0; i < CSCREENBASE_PARTY_SLOTS; ++i)
+        EnableControl(nPanelId, (DWORD)i, i < nParty);
+}
+
+void CScreenBase::EnableControl(DWORD nPanelId, DWORD nControlId, BOOL bEnable)
+{
+    CUIPanel* pPanel = m_cUIManager.GetPanel(nPanelId);
+    if (pPanel == nullptr)
+        return;
+    CUIControlBase* pControl = pPanel->GetControl(nControlId);
+    SN_ASSERT(pControl != NULL, nullptr);
+    pControl->SetActive(bEnable);
+    pControl->SetInactiveRender(bEnable);
+}
+
+void CScreenBase::UpdatePortrait(LONG nObjectId)
+{
+    COrvGame* pGame = Game();
+    SN_ASSERT(pGame != NULL, nullptr);
+    SHORT nSlot = pGame->GetPartySlot(nObjectId);
+    if (nSlot >= 0)
+        pGame->RefreshPortrait(nSlot, TRUE);
+}
+
+void CScreenBase::SwitchTo(CScreenBase* pScreen)
+{
+    if (pScreen == nullptr || g_pTarsenSarnic == nullptr)
+        return;
+    CScreenBase* pActive = dynamic_cast<CScreenBase*>(g_pTarsenSarnic->GetActiveEngine());
+    if (pActive != nullptr)
+        pActive->m_cUIManager.KillToolTip();
+    if (g_pTarsenSarnic->m_pCursor != nullptr)
+        g_pTarsenSarnic->m_pCursor->SetCursor(0, FALSE);
+    CString sChat;
+    BOOL bFocus = FALSE;
+    if (pActive != nullptr) {
+        pActive->GetChatHandOver(sChat, bFocus);
+        pActive->OnLeave();
+    }
+    CEngine::SelectEngine(pScreen);
+    pScreen->SetChatHandOver(sChat, bFocus);
+}

@@ -1,0 +1,70 @@
+// CScreenBase.h — the base of every game screen: the engine base with the screen's panels
+// (its interface manager), the party slots it works on, mouse-wheel scrolling of a list,
+// portraits, and the hand-over of a half-typed chat line to the next screen. Screens change
+// only through SwitchTo, which acts on the application's active screen.
+#pragma once
+#include "CEngine.h"
+#include "CString.h"
+#include "CUIManager.h"
+
+class CUIControlButtonAutoRepeat;
+class CUIControlScrollBar;
+
+// The panel that holds the party portraits, one button per slot.
+constexpr DWORD CSCREENBASE_PORTRAIT_PANEL = 1;
+
+class CScreenBase : public CEngine {
+public:
+    CScreenBase() = default;
+    ~CScreenBase() override = default;
+
+    void InvalidateRect(const RECT* pRect) override;
+    void SelectEngine(CEngine* pEngine) override;
+    BOOL WantsMouseWheel() override { return m_pWheelScrollBar != nullptr || m_pWheelUpButton != nullptr; }
+    void OnMouseWheel(BOOL bForward, LONG nNotches, LONG nScrollLines, WORD nKeyFlags) override;
+    void RefreshAll() override;
+
+    virtual CUIManager* GetUIManager() { return &m_cUIManager; }
+    // A slot past the party is reset first: to 0, and to -1 for the second slot.
+    virtual LONG GetSelectedCharacter();
+    virtual LONG GetSecondIndex();
+    virtual void SetSelectedCharacter(LONG nSlot) { m_nSelectedCharacter = nSlot; }
+    virtual void SetSecondIndex(LONG nSlot) { m_nSecondCharacter = nSlot; }
+    // Remembers the slot and redraws the portrait of the slot selected before (none for -1).
+    virtual void SelectCharacter(LONG nSlot);
+    virtual void OnCharacterRefresh(LONG nSlot) {}
+    virtual void OnContainerItemChanged(LONG nValue1, LONG nValue2) {}
+    virtual void OnInventoryHook(LONG nValue) {}
+    virtual void OnRestKey() {}
+    // The game's cursor state chooses the pointer: its own number unless it is the ordinary
+    // pointer (4), which takes the low byte of nCursor.
+    virtual void UpdateCursorShape(LONG nCursor);
+    // Portraits 0-5 of the panel: enabled for the slots the party fills.
+    virtual void EnablePortraits(DWORD nPanelId);
+    virtual void OnPortraitsEnabled() {}
+    // Active and drawn when inactive, or neither; the control must exist when the panel does.
+    virtual void EnableControl(DWORD nPanelId, DWORD nControlId, BOOL bEnable);
+    // Called on the screen being left, before the switch.
+    virtual void OnLeave() {}
+    virtual void UpdatePortrait(LONG nObjectId);
+    virtual void OnItemsChanged() {}
+    // The chat line the next screen takes over: its text and whether it had the focus.
+    virtual void GetChatHandOver(CString& sText, BOOL& bFocus)
+    {
+        sText.Empty();
+        bFocus = FALSE;
+    }
+    virtual void SetChatHandOver(const CString& sText, BOOL bFocus) {}
+    virtual BOOL IsPresentationScreen() { return FALSE; }
+
+    // Makes pScreen the active screen: the old one drops its tooltip, hands over its chat
+    // line and is left; the new one takes the chat line after it became active.
+    void SwitchTo(CScreenBase* pScreen);
+
+    LONG m_nSelectedCharacter = 0;
+    LONG m_nSecondCharacter = -1;
+    CUIManager m_cUIManager;
+    CUIControlScrollBar* m_pWheelScrollBar = nullptr;       // not owned: controls of the panels
+    CUIControlButtonAutoRepeat* m_pWheelUpButton = nullptr;
+    CUIControlButtonAutoRepeat* m_pWheelDownButton = nullptr;
+};

@@ -1,0 +1,197 @@
+// The loading screen's layout, hint rotation and states.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "CEngine.h"
+#include "CLoadingScreen.h"
+#include "COrvCursor.h"
+#include "COrvGame.h"
+#include "CScreenWorld.h"
+#include "CTarsenSarnic.h"
+#include "CVidMode.h"
+#include "OverrideFolder.h"
+#include "Profile.h"
+#include "TempFolder.h"
+#include "TlkWriter.h"
+
+namespace {
+
+class CLoadingEngine : public CEngine {
+};
+
+// An application with "LoadHint" and "AREALOAD" tables in its override folder, a game
+// object and an active screen with a video mode.
+class CLoadingFixture {
+public:
+    explicit CLoadingFixture(int nHints)
+    {
+        std::string sHints = "2DA V1.0\n0\nSTRREF\n";
+        for (int i = 0; i < nHints; ++i)
+            sHints += "HINT" + std::to_string(i) + " " + std::to_string(100 + i) + "\n";
+        std::string sAreas = "2DA V1.0\n*\nMOSAIC\nAR0100 LOAD0100\nAR0200 *\n";
+        m_folder.Add("LOADHINT.2DA", fixtures::Bytes(sHints.begin(), sHints.end()));
+        m_folder.Add("AREALOAD.2DA", fixtures::Bytes(sAreas.begin(), sAreas.end()));
+        m_folder.Load();
+        App().m_pObjectGame = new COrvGame;
+        m_engine.pVidMode = &m_mode;
+        App().m_pActiveEngine = &m_engine;
+    }
+    ~CLoadingFixture() { App().m_pActiveEngine = nullptr; }
+    static CTarsenSarnic& App() { return *g_pTarsenSarnic; }
+    static void Show(CLoadingScreen& screen, BOOL bAreaMode)
+    {
+        App().m_cProgressBar.m_bFlag1 = 1;
+        screen.Progress(TRUE, 7, 0, 0, bAreaMode, 8, 0, 0, FALSE, FALSE, 255);
+    }
+    static int HintSetting() { return (int)GetPrivateProfileIntA("Game Options", "Current Loading Hint", -1, ".\\Velkara2.ini"); }
+
+    COverrideFolder m_folder;
+    CVidMode m_mode;
+    CLoadingEngine m_engine;
+};
+
+} // namespace
+
+TEST(CLoadingScreen, TurnsTheHintOnEveryShowAndWraps)
+{
+    CLoadingFixture fixture(7);
+    struct Case {
+        const char* pszName;
+        int nSetting;
+        int nShown;
+    };
+    const Case aCases[] = {{"first", 0, 0}, {"middle", 3, 3}, {"last", 6, 6}, {"past the end", 7, 0}, {"far past", 99, 0}};
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        WritePrivateProfileStringA("Game Options", "Current Loading Hint", std::to_string(c.nSetting).c_str(),
+                                   ".\\Velkara2.ini");
+        CLoadingScreen screen;
+        CLoadingFixture::Show(screen, FALSE);
+        EXPECT_TRUE(screen.m_bVisible);
+        EXPECT_EQ(screen.m_nHint, c.nShown);
+        EXPECT_EQ(CLoadingFixture::HintSetting(), c.nShown + 1);
+        EXPECT_EQ(screen.m_strrefTitle, 7u);
+        EXPECT_TRUE(screen.GetBackgroundName() == "GPROGBAR");
+    }
+}
+
+TEST(CLoadingScreen, ShowsTheAreaPictureOfTheAreaBeingLoaded)
+{
+    CLoadingFixture fixture(1);
+    struct Case {
+        const char* pszArea;
+        const char* pszPicture;
+    };
+    const Case aCases[] = {{"AR0100", "LOAD0100"}, {"AR0200", ""}, {"AR0900", ""}};
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszArea);
+        CLoadingFixture::App().GetObjectGame()->m_sLoadingArea = CResRef(c.pszArea);
+        CLoadingScreen screen;
+        CLoadingFixture::Show(screen, TRUE);
+        EXPECT_TRUE(screen.GetBackgroundName() == "GTRSCRN");
+        EXPECT_TRUE(screen.GetAreaPictureName() == c.pszPicture);
+        EXPECT_EQ(screen.m_strrefAreaTitle, 8u);
+    }
+}
+
+TEST(CLoadingScreen, IgnoresCallsWhileHiddenOrWithoutAScreen)
+{
+    CLoadingFixture fixture(1);
+    CLoadingScreen screen;
+    screen.Progress(FALSE, 0, 0, 0, FALSE, 0, 0, 0, FALSE, FALSE, 255); // hide while hidden
+    EXPECT_FALSE(screen.m_bVisible);
+    EXPECT_EQ(CLoadingFixture::HintSetting(), -1);
+    CLoadingFixture::App().m_cProgressBar.m_bFlag1 = 1;
+    screen.Progress(TRUE, 0, 5, 10, FALSE, 0, 0, 0, FALSE, FALSE, 255); // a draw before any show
+    EXPECT_EQ(screen.m_nDrawCount, 0);
+
+    CLoadingFixture::App().m_pActiveEngine = nullptr;
+    CLoadingFixture::Show(screen, FALSE);
+    EXPECT_FALSE(screen.m_bVisible);
+
+    CLoadingFixture::App().m_pActiveEngine = &fixture.m_engine;
+    CLoadingFixture::Show(screen, FALSE);
+    ASSERT_TRUE(screen.m_bVisible);
+    // Full repaints on the first two frames, then the progress part only.
+    for (int i = 0; i < 3; ++i)
+        screen.Progress(TRUE, 0, 5, 10, FALSE, 0, 0, 0, FALSE, FALSE, 255);
+    EXPECT_EQ(screen.m_nDrawCount, 2);
+    screen.Progress(TRUE, 0, 5, 10, FALSE, 0, 1, 0, FALSE, FALSE, 255); // a new mode repaints
+    EXPECT_EQ(screen.m_nDrawCount, 1);
+    screen.Progress(FALSE, 0, 0, 0, FALSE, 0, 1, 0, FALSE, FALSE, 255);
+    EXPECT_FALSE(screen.m_bVisible);
+    EXPECT_EQ(screen.m_strrefTitle, 0u);
+}
+
+TEST(CLoadingScreen, CopiesTheHintIntoTheMessageLogWhenItGoes)
+{
+    CLoadingFixture fixture(2);
+    CTempFolder tlkFolder;
+    std::vector<fixtures::TlkEntry> aEntries(101);
+    aEntries[100] = {0x0001, "", 0, 0, "Rest often.\nHeal well."};
+    std::string sTlk = (tlkFolder.Path() / "dialog.tlk").string();
+    ASSERT_TRUE(fixtures::WriteFile(sTlk, fixtures::WriteTlkFile(aEntries)));
+    ASSERT_TRUE(CLoadingFixture::App().m_tlkTable.AddTlkFile(sTlk.c_str(), 0, 0, TRUE));
+    CScreenWorld world;
+    CLoadingFixture::App().m_pScreenWorld = &world;
+    COrvCursor cursor;
+    CLoadingFixture::App().m_pCursor = &cursor;
+
+    CLoadingScreen screen;
+    CLoadingFixture::Show(screen, FALSE);
+    EXPECT_EQ(cursor.m_nCursor, 100);
+    EXPECT_EQ(cursor.m_bOn, 0);
+    screen.m_bReactivatePending = TRUE;
+    screen.Progress(FALSE, 0, 0, 0, FALSE, 0, 0, 0, FALSE, FALSE, 255);
+    EXPECT_FALSE(screen.m_bReactivatePending);
+    EXPECT_EQ(cursor.m_nCursor, 0);
+    EXPECT_EQ(cursor.m_bOn, 1);
+    ASSERT_EQ(world.m_cMessageLog.m_aItems.size(), 2u);
+    EXPECT_STREQ(world.m_cMessageLog.m_aItems[0].sText, "Rest often. Heal well.");
+    EXPECT_EQ(world.m_cMessageLog.m_aItems[0].rgbTextColor, CLOADINGSCREEN_HINT_COLOR);
+    EXPECT_EQ(world.m_cMessageLog.m_aItems[0].nValue, -1);
+    EXPECT_STREQ(world.m_cMessageLog.m_aItems[1].sText, "");
+    CLoadingFixture::App().m_pScreenWorld = nullptr;
+    CLoadingFixture::App().m_pCursor = nullptr;
+}
+
+TEST(CLoadingScreen, LaysOutBarsHintsAndPlayers)
+{
+    CLoadingScreen screen;
+    // The big bar: 45 pixels at no progress, 550 more at the end; a total of 0 shows the
+    // minimum with the lit skull.
+    EXPECT_EQ(screen.BigFillEnd(0, 0), 118);
+    EXPECT_EQ(screen.BigFillEnd(7, 0), 118);
+    EXPECT_EQ(screen.BigFillEnd(50, 100), 118 + 275);
+    EXPECT_EQ(screen.BigFillEnd(100, 100), 668);
+    EXPECT_TRUE(CLoadingScreen::IsDone(7, 0));
+    EXPECT_TRUE(CLoadingScreen::IsDone(99, 100));
+    EXPECT_FALSE(CLoadingScreen::IsDone(98, 100));
+
+    struct Case {
+        int nLines;
+        int aBaselines[4];
+    };
+    const Case aCases[] = {{1, {481}}, {2, {474, 488}}, {3, {466, 481, 496}}, {4, {459, 474, 488, 503}}};
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.nLines);
+        int aBaselines[4] = {};
+        screen.HintBaselines(c.nLines, 15, aBaselines);
+        for (int i = 0; i < c.nLines; ++i)
+            EXPECT_EQ(aBaselines[i], c.aBaselines[i]);
+    }
+
+    EXPECT_EQ(screen.PlayerBox(0).x, 40);
+    EXPECT_EQ(screen.PlayerBox(2).y, 340);
+    EXPECT_EQ(screen.PlayerBox(3).x, 610);
+    EXPECT_EQ(screen.PlayerBox(5).y, 340);
+    EXPECT_EQ(screen.SmallFillEnd(0, 0, 0), 54);
+    EXPECT_EQ(screen.SmallFillEnd(0, 1, 1), 40 + 34 + 67);
+
+    screen.ScaleLayout();
+    screen.ScaleLayout(); // only once
+    EXPECT_EQ(screen.m_layout.nBoxWidth, 1600);
+    EXPECT_EQ(screen.m_layout.nHintY, 962);
+    EXPECT_EQ(screen.BigFillEnd(0, 0), 236);
+}
