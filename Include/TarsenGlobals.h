@@ -21,6 +21,7 @@ extern int g_nScreenHeight;
 extern int g_nSpriteMirror;
 extern BYTE g_nVideoDrawMode;
 extern BOOL g_bTranslucentShadows;
+extern BOOL g_bTranslucentBlts;
 extern BYTE g_nMaleTlkTable;   // talk-table numbers in the top byte of string references
 extern BYTE g_nFemaleTlkTable;
 

@@ -34,6 +34,7 @@
 namespace {
 
 constexpr LPCSTR PROGRAM_OPTIONS = "Program Options";
+constexpr LPCSTR GAME_OPTIONS = "Game Options";
 constexpr int TARSEN_OPTION_BUFFER = 128;
 
 struct CResTypeName {
@@ -404,6 +405,8 @@ void CTarsenSarnic::LoadOptions()
     options.m_nTooltips = read("Tooltips", 30);
     options.m_bTranslucentShadows = read("Translucent Shadows", 1);
     g_bTranslucentShadows = options.m_bTranslucentShadows;
+    // The options screen keeps this one in its own section; the cells draw by the flag.
+    g_bTranslucentBlts = GetPrivateProfileIntA(GAME_OPTIONS, "Translucent Blts", 1, pszIni) != 0;
     if ((options.m_nTooltips < 0 || options.m_nTooltips > 99) && options.m_nTooltips != 0x7FFFFFFF)
         options.m_nTooltips = 30;
     // Gamma and brightness go to the current video mode, which the display layer makes.

@@ -8,6 +8,7 @@
 
 #include "COrvGame.h"
 #include "CTarsenSarnic.h"
+#include "CVidCell.h"
 #include "Paths.h"
 #include "Profile.h"
 #include "TempFolder.h"
@@ -112,6 +113,31 @@ TEST(CTarsenSarnic, ReplacesValuesOutOfRange)
         app.LoadOptions();
         EXPECT_EQ(app.m_pObjectGame->m_cOptions.*c.pMember, c.nExpected);
     }
+}
+
+TEST(CTarsenSarnic, KeepsTheTranslucencySettingsForTheCells)
+{
+    struct Case {
+        const char* pszIni;
+        BOOL bShadows, bBlts;
+    };
+    const Case aCases[] = {
+        {"", TRUE, TRUE},
+        {"[Program Options]\nTranslucent Shadows=0\n[Game Options]\nTranslucent Blts=0\n", FALSE, FALSE},
+        {"[Program Options]\nTranslucent Blts=0\n[Game Options]\nTranslucent Blts=1\n", TRUE, TRUE},
+        {"[Game Options]\nTranslucent Blts=0\n", TRUE, FALSE},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszIni);
+        CSettingsFolder folder(c.pszIni);
+        CTarsenSarnic app;
+        app.m_pObjectGame = new COrvGame;
+        app.LoadOptions();
+        EXPECT_EQ(g_bTranslucentShadows != 0, c.bShadows != 0);
+        EXPECT_EQ(g_bTranslucentBlts != 0, c.bBlts != 0);
+    }
+    g_bTranslucentShadows = TRUE;
+    g_bTranslucentBlts = TRUE;
 }
 
 TEST(CTarsenSarnic, ReadsDisplayFrequencyUnsigned)

@@ -7,6 +7,8 @@
 
 #include "CVidCell.h"
 #include "CVidMode.h"
+#include "CVidParticle.h"
+#include "CVidPoly.h"
 #include "VideoFixture.h"
 
 namespace {
@@ -198,4 +200,113 @@ TEST(CVidModeFX, DrawsPrimitivesIntoTheLock)
         EXPECT_EQ(video.Pixel(0, x, 105) & 0xFFFFFF, x >= 100 && x <= 110 ? 0xFFFFFFu : 0u) << x;
     EXPECT_EQ(video.Pixel(0, 103, 103) & 0xFFFFFF, 0xFF0000u); // red, the point inside the clip
     EXPECT_EQ(video.Pixel(0, 250, 103) & 0xFFFFFF, 0u);
+}
+
+TEST(CVidModeFX, DrawsParticlesIntoTheLockOnly)
+{
+    CVideoFixture video(32);
+    ASSERT_TRUE(video.Ok());
+    CVidOrv& mode = video.Mode();
+    // A resting particle draws its one trail point at column x >> 10, row (3y / 4) >> 10
+    // (rows here are multiples of 3, so that y is whole).
+    auto Particle = [](int nColumn, int nRow) {
+        CVidParticle particle;
+        particle.Init(nColumn * 1024, nRow * 1024 * 4 / 3, 0, 0, 0, 0, 0xFFFFFF, 0, 1024, 0);
+        return particle;
+    };
+    struct Case {
+        const char* pszName;
+        RECT rArea;
+        int nColumn, nRow;
+        bool bDrawn;
+    };
+    const Case aCases[] = {
+        {"at the lock's corner", {0, 0, 100, 100}, 0, 0, true},
+        {"moved by the area", {50, 60, 150, 160}, 60, 75, true},
+        {"outside the area", {50, 60, 150, 160}, 40, 75, false},
+        {"inside the area, past the lock", {0, 0, 400, 400}, 150, 30, false},
+    };
+    CVidParticle particle = Particle(0, 0);
+    EXPECT_FALSE(mode.RenderParticle(&particle, RECT{0, 0, 100, 100}, CVIDPARTICLE_RENDER_DOTS, 1)); // no lock
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        ClearBack(video);
+        particle = Particle(c.nColumn, c.nRow);
+        ASSERT_TRUE(mode.LockBackSurface(RECT{100, 100, 200, 200}));
+        EXPECT_TRUE(mode.RenderParticle(&particle, c.rArea, CVIDPARTICLE_RENDER_DOTS, 1));
+        mode.UnlockBackSurface();
+        const int x = 100 + c.nColumn - c.rArea.left, y = 100 + c.nRow - c.rArea.top;
+        EXPECT_EQ(video.Pixel(CVIDORV_SURFACE_BACK, x, y) & 0xFFFFFF, c.bDrawn ? 0xFFFFFFu : 0u);
+    }
+    // Into the FX lock: the FX rectangle's first pixel is the area's corner.
+    const RECT rFx{0, 0, 8, 8};
+    ASSERT_TRUE(mode.FXPrep(rFx, CVIDCELL_FXPREP_CLEARFILL, POINT{0, 0}, POINT{0, 0}, rFx));
+    ASSERT_TRUE(mode.FXLock(rFx, 0));
+    particle = Particle(23, 15);
+    EXPECT_TRUE(mode.FXRenderParticle(&particle, RECT{20, 10, 28, 18}, CVIDPARTICLE_RENDER_SHAPES, 3));
+    ASSERT_TRUE(mode.FXUnlock(0, nullptr, rFx));
+    int nFx = 0;
+    ASSERT_TRUE(mode.GetFXSurface(nFx, 0));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            // Size 3: the centre (3, 5), the pixel above and the one to the left.
+            bool bShape = (x == 3 && (y == 5 || y == 4)) || (x == 2 && y == 5);
+            EXPECT_EQ(video.Pixel((DWORD)nFx, x, y) & 0xFFFFFF, bShape ? 0xFFFFFFu : mode.m_dwColorKey & 0xFFFFFF)
+                << x << ", " << y;
+        }
+}
+
+TEST(CVidModeFX, FillsPolygonsIntoTheLockCutByTheClipAndTheLock)
+{
+    CVideoFixture video(32);
+    ASSERT_TRUE(video.Ok());
+    CVidOrv& mode = video.Mode();
+    const CVidPolyVertex aSquare[] = {{10, 10}, {20, 10}, {20, 20}, {10, 20}};
+    const CVidPolyVertex aPastLock[] = {{95, 40}, {110, 40}, {110, 45}, {95, 45}};
+    enum { CONVEX, GENERAL, POLYGON };
+    struct Case {
+        const char* pszName;
+        const CVidPolyVertex* pVertices;
+        int nCall;
+        DWORD dwFlags;
+        RECT rArea, rClip;
+        RECT rInside; // in the vertices' coordinates, exclusive right and bottom
+        bool bChecker;
+    };
+    const Case aCases[] = {
+        // Both fills take the rows and columns 10 to 20 inclusive.
+        {"convex", aSquare, CONVEX, CVIDPOLY_SOLID, {0, 0, 100, 100}, {0, 0, 100, 100}, {10, 10, 21, 21}, false},
+        {"general", aSquare, GENERAL, CVIDPOLY_SOLID | CVIDPOLY_NO_CACHE, {0, 0, 100, 100}, {0, 0, 100, 100},
+         {10, 10, 21, 21}, false},
+        {"locked polygon, moved by the area", aSquare, POLYGON, CVIDPOLY_SOLID, {5, 8, 105, 108}, {0, 0, 400, 400},
+         {10, 10, 21, 21}, false},
+        {"cut by the clip", aSquare, POLYGON, CVIDPOLY_SOLID, {0, 0, 100, 100}, {15, 12, 100, 18}, {15, 12, 21, 18},
+         false},
+        {"cut by the lock", aPastLock, CONVEX, CVIDPOLY_SOLID, {0, 0, 400, 400}, {0, 0, 400, 400}, {95, 40, 100, 46},
+         false},
+        // x + y odd in the vertices' coordinates, wherever the clip begins.
+        {"checkerboard cut by the clip", aSquare, GENERAL, CVIDPOLY_NO_CACHE, {0, 0, 100, 100}, {13, 10, 100, 100},
+         {13, 10, 21, 21}, true},
+    };
+    CVidPoly poly;
+    poly.SetPoly(aSquare, (WORD)4);
+    EXPECT_FALSE(mode.RenderPolygon(&poly, RECT{0, 0, 100, 100}, 0xFFFFFF, CVIDPOLY_SOLID, RECT{0, 0, 100, 100}));
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        ClearBack(video);
+        poly.SetPoly(c.pVertices, (WORD)4);
+        ASSERT_TRUE(mode.LockBackSurface(RECT{100, 100, 200, 200}));
+        BOOL bResult = c.nCall == POLYGON ? mode.RenderPolygon(&poly, c.rArea, 0xFFFFFF, c.dwFlags, c.rClip)
+                                          : mode.RenderPoly(&poly, c.rArea, 0xFFFFFF, c.dwFlags, c.rClip,
+                                                            c.nCall == CONVEX);
+        EXPECT_TRUE(bResult);
+        mode.UnlockBackSurface();
+        for (int y = 90; y < 220; ++y)
+            for (int x = 90; x < 220; ++x) {
+                const int vx = x - 100 + c.rArea.left, vy = y - 100 + c.rArea.top;
+                const POINT pt{vx, vy};
+                bool bSet = PtInRect(&c.rInside, pt) && (!c.bChecker || (vx + vy) % 2 == 1);
+                ASSERT_EQ(video.Pixel(CVIDORV_SURFACE_BACK, x, y) & 0xFFFFFF, bSet ? 0xFFFFFFu : 0u) << x << ", " << y;
+            }
+    }
 }

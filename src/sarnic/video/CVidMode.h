@@ -16,6 +16,8 @@
 class CVidCell;
 class CVidFont;
 class CVidOrv;
+class CVidParticle;
+class CVidPoly;
 
 // The surface set of CVidOrv.
 constexpr DWORD CVIDORV_SURFACE_BACK = 0;    // all drawing goes here
@@ -300,6 +302,19 @@ public:
     BOOL RenderEllipse(const POINT& ptCentre, const SIZE& axis, const RECT& rClip, COLORREF rgb);
     BOOL RenderLine(int x1, int y1, int x2, int y2, const RECT& rClip, COLORREF rgb);
     BOOL FXDrawPoints(const POINT* pPoints, int nPoints, const RECT& rClip, COLORREF rgb, BOOL bNoClip);
+    // Particles and polygons into the lock. rArea says where the lock lies in the particle's
+    // or the vertices' coordinates (its top-left is the lock's first pixel); it is cut to the
+    // lock's size, so nothing is written outside the lock. The particle takes its render kind
+    // and shape size; 1, or 0 when nothing is locked.
+    BOOL FXRenderParticle(CVidParticle* pParticle, const RECT& rArea, int nRenderKind, int nShapeSize);
+    BOOL RenderParticle(CVidParticle* pParticle, const RECT& rArea, int nRenderKind, int nShapeSize);
+    // The polygon filled in the colour by its convex fill (RenderPoly: the general fill unless
+    // bConvex), with the fill flags, inside rClip (the same coordinates as rArea); the
+    // checkerboard keeps its phase in those coordinates. The fill's answer, or 0 when nothing
+    // is locked.
+    BOOL RenderPoly(CVidPoly* pPoly, const RECT& rArea, COLORREF rgb, DWORD dwFlags, const RECT& rClip,
+                    BOOL bConvex);
+    BOOL RenderPolygon(CVidPoly* pPoly, const RECT& rArea, COLORREF rgb, DWORD dwFlags, const RECT& rClip);
     // The quarter of a fog atlas holding fog frame nType (low byte; 0-3 lie in surface 6,
     // 4-7 in surface 7); empty for other types.
     static void GetQuadrantRect(DWORD nType, RECT& rQuadrant);
@@ -321,13 +336,18 @@ public:
 
 protected:
     // The FX and locked-drawing helpers: the mode that holds the lock, the screen corner of
-    // an FX rectangle, a copy retried while lost or still drawing, the key fill of FXUnlock
-    // and the yellow outline of FXPrep.
+    // an FX rectangle, a copy retried while lost or still drawing, the key fill of FXUnlock,
+    // the yellow outline of FXPrep, an area cut to the lock's size, and the particle and
+    // polygon drawing that the FX and the back-surface locks share.
     CVidOrv* LockOwner();
     static POINT FXCorner(const RECT& rFx, int x, int y, int nCenterX, int nCenterY, DWORD dwFlags);
     template <class COPY> HRESULT RetryCopy(COPY copy);
     void ClearLockedRect(const RECT& rClear, const RECT& rClip);
     void OutlineFX(int nSurface, const RECT& rFx);
+    RECT LockedArea(const RECT& rArea);
+    BOOL ParticleIntoLock(CVidParticle* pParticle, const RECT& rArea, int nRenderKind, int nShapeSize);
+    BOOL PolyIntoLock(CVidPoly* pPoly, const RECT& rArea, COLORREF rgb, DWORD dwFlags, const RECT& rClip,
+                      BOOL bConvex);
 
 public:
     // ---- OpenGL mode and its drawing twins (helper "opengl") ----

@@ -12,6 +12,8 @@
 
 #include "CSarnic.h"
 #include "CVidCell.h"
+#include "CVidParticle.h"
+#include "CVidPoly.h"
 #include "CVidSoftBlt.h"
 #include "CVidTexture3d.h"
 #include "Rect.h"
@@ -415,4 +417,74 @@ BOOL CVidMode::FXDrawPoints(const POINT* pPoints, int nPoints, const RECT& rClip
     if (pOrv == nullptr || pOrv->m_SurfaceDesc.lpSurface == nullptr)
         return FALSE;
     return DrawPoints(pPoints, nPoints, pOrv->m_SurfaceDesc.lpSurface, pOrv->m_SurfaceDesc.lPitch, rClip, rgb, bNoClip);
+}
+
+RECT CVidMode::LockedArea(const RECT& rArea)
+{
+    const RECT& rLock = LockOwner()->m_rLock;
+    return RECT{rArea.left, rArea.top, std::min(rArea.right, rArea.left + (rLock.right - rLock.left)),
+                std::min(rArea.bottom, rArea.top + (rLock.bottom - rLock.top))};
+}
+
+BOOL CVidMode::ParticleIntoLock(CVidParticle* pParticle, const RECT& rArea, int nRenderKind, int nShapeSize)
+{
+    CVidOrv* pOrv = LockOwner();
+    if (pOrv == nullptr || pOrv->m_SurfaceDesc.lpSurface == nullptr)
+        return FALSE;
+    const RECT rLocked = LockedArea(rArea);
+    if (rLocked.right > rLocked.left && rLocked.bottom > rLocked.top)
+        pParticle->Render(pOrv->m_SurfaceDesc.lpSurface, pOrv->m_SurfaceDesc.lPitch, rLocked, nRenderKind,
+                          nShapeSize);
+    return TRUE;
+}
+
+BOOL CVidMode::FXRenderParticle(CVidParticle* pParticle, const RECT& rArea, int nRenderKind, int nShapeSize)
+{
+    if (g_pSarnic->cVideo.Is3dAccelerated())
+        return FALSE; // FIXME: the OpenGL mode draws the particle into its FX buffer
+    return ParticleIntoLock(pParticle, rArea, nRenderKind, nShapeSize);
+}
+
+BOOL CVidMode::RenderParticle(CVidParticle* pParticle, const RECT& rArea, int nRenderKind, int nShapeSize)
+{
+    if (g_pSarnic->cVideo.Is3dAccelerated())
+        return FALSE; // FIXME: the OpenGL mode hands the particle to its OpenGL form
+    return ParticleIntoLock(pParticle, rArea, nRenderKind, nShapeSize);
+}
+
+BOOL CVidMode::PolyIntoLock(CVidPoly* pPoly, const RECT& rArea, COLORREF rgb, DWORD dwFlags, const RECT& rClip,
+                            BOOL bConvex)
+{
+    CVidOrv* pOrv = LockOwner();
+    if (pOrv == nullptr || pOrv->m_SurfaceDesc.lpSurface == nullptr)
+        return FALSE;
+    // The fills write from their clip's top-left pixel: the memory moves to where the clip,
+    // cut to the lock, begins. The anchor there keeps the checkerboard's phase that of the
+    // vertices' coordinates, however the clip cuts it.
+    const RECT rLocked = LockedArea(rArea);
+    RECT rFill;
+    if (!IntersectRect(&rFill, &rLocked, &rClip))
+        rFill = RECT{rArea.left, rArea.top, rArea.left, rArea.top}; // the fill still answers for its vertices
+    const DDSURFACEDESC& desc = pOrv->m_SurfaceDesc;
+    BYTE* pSurface = (BYTE*)desc.lpSurface + (ptrdiff_t)(rFill.top - rArea.top) * desc.lPitch +
+                     (ptrdiff_t)(rFill.left - rArea.left) * (desc.ddpfPixelFormat.dwRGBBitCount / 8);
+    const DWORD dwValue = ColorToPixel(rgb);
+    const POINT ptAnchor{rFill.left, rFill.top};
+    return bConvex ? pPoly->FillConvex(pSurface, desc.lPitch, rFill, dwValue, dwFlags, ptAnchor)
+                   : pPoly->Fill(pSurface, desc.lPitch, rFill, dwValue, dwFlags, ptAnchor);
+}
+
+BOOL CVidMode::RenderPoly(CVidPoly* pPoly, const RECT& rArea, COLORREF rgb, DWORD dwFlags, const RECT& rClip,
+                          BOOL bConvex)
+{
+    if (g_pSarnic->cVideo.Is3dAccelerated())
+        return FALSE; // FIXME: the OpenGL mode fills into its FX buffer
+    return PolyIntoLock(pPoly, rArea, rgb, dwFlags, rClip, bConvex);
+}
+
+BOOL CVidMode::RenderPolygon(CVidPoly* pPoly, const RECT& rArea, COLORREF rgb, DWORD dwFlags, const RECT& rClip)
+{
+    if (g_pSarnic->cVideo.Is3dAccelerated())
+        return FALSE; // FIXME: the OpenGL mode fills through its OpenGL form
+    return PolyIntoLock(pPoly, rArea, rgb, dwFlags, rClip, TRUE);
 }
