@@ -3,6 +3,7 @@
 // blending and clipping polygons. Expected pixels are worked by hand from the palette.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -208,4 +209,105 @@ TEST_F(CVidCell3dTest, TheModeHandsCellsToTheTexturePathInTheOpenGLMode)
     Clear(BG);
     EXPECT_TRUE(cell.RenderToSurface(0, 10, 10, m_rScreen, nullptr, 0, 0, -1));
     ExpectSprite(ReadScreen(), 9, 9, SPRITE);
+}
+
+TEST_F(CVidCell3dTest, TheFxSequenceComposesInTheBufferAndDrawsWhereTheSoftwareModeDoes)
+{
+    AddFrame("SPRITE", 4, 3, 1, 1, SPRITE);
+    Load();
+    CVidCell cell(CResRef("SPRITE"), FALSE);
+    CVidMode& mode = Mode();
+    const std::vector<BYTE> aMirrorX = {0, 2, 2, 0, 3, 4, 1, 3, 0, 2, 0, 0};
+    const RECT rFx{0, 0, 4, 3};
+    struct Case {
+        const char* pszName;
+        DWORD dwFlags;
+        BOOL bEffect;
+        RECT rClip;
+        int nLeft, nFirstColumn;
+    };
+    // Mirrored, the centre is counted from the right edge: the top-left is 10 - (4 - 1).
+    const Case aCases[] = {{"cell", 0, FALSE, m_rScreen, 9, -1},
+                           {"cell with effects", 0, TRUE, m_rScreen, 9, -1},
+                           {"mirrored and cut by the clip", CVIDCELL_MIRROR_X, FALSE, RECT{8, 0, WIDTH, HEIGHT}, 7, 8}};
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        // Something left in the buffer by an earlier image must not show.
+        std::fill(std::begin(g_aFxBuffer), std::end(g_aFxBuffer), 0xFFFFFFFF);
+        Clear(BG);
+        ASSERT_TRUE(mode.FXPrep(rFx, c.dwFlags, POINT{10, 10}, POINT{1, 1}, c.rClip));
+        ASSERT_TRUE(mode.FXLock(rFx, c.dwFlags));
+        EXPECT_EQ(mode.GetLockedSurface(), (BYTE*)g_aFxBuffer);
+        EXPECT_EQ(mode.GetLockedPitch(), 16);
+        if (c.bEffect) {
+            EXPECT_TRUE(mode.FXRenderCellEffect(&cell, 1, 1, c.dwFlags, -1));
+        } else {
+            cell.RealizePalette(CVIDPALETTE_KEEP_KEY);
+            EXPECT_TRUE(mode.FXRenderCell(&cell, 1, 1, rFx, FALSE, c.dwFlags));
+        }
+        EXPECT_TRUE(mode.FXUnlock(c.dwFlags, nullptr, rFx));
+        EXPECT_EQ(At(ReadScreen(), 10, 10), BG); // nothing on the screen before the blit
+        EXPECT_TRUE(mode.FXBlt(rFx, 10, 10, 1, 1, c.rClip, c.dwFlags));
+        ExpectSprite(ReadScreen(), c.nLeft, 9, c.dwFlags & CVIDCELL_MIRROR_X ? aMirrorX : SPRITE, c.nFirstColumn);
+    }
+    ExpectSprite(SoftwareSprite(10, 10, m_rScreen), 9, 9, SPRITE);
+
+    // The rectangle given to the unlock is transparent again: columns 1 and 2 are not drawn.
+    Clear(BG);
+    ASSERT_TRUE(mode.FXPrep(rFx, 0, POINT{10, 10}, POINT{1, 1}, m_rScreen));
+    ASSERT_TRUE(mode.FXLock(rFx, 0));
+    cell.RealizePalette(CVIDPALETTE_KEEP_KEY);
+    EXPECT_TRUE(mode.FXRenderCell(&cell, 1, 1, rFx, FALSE, 0));
+    const RECT rClear{1, 0, 3, 3};
+    EXPECT_TRUE(mode.FXUnlock(0, &rClear, rFx));
+    EXPECT_TRUE(mode.FXBlt(rFx, 10, 10, 1, 1, m_rScreen, 0));
+    ExpectSprite(ReadScreen(), 9, 9, {0, 0, 0, 0, 3, 0, 0, 3, 0, 0, 0, 0});
+
+    // With an effect on the back surface's lock the image stands at the lock's corner plus
+    // its position, as the software mode draws it.
+    Clear(BG);
+    ASSERT_TRUE(mode.LockBackSurface(RECT{20, 30, 60, 70}));
+    EXPECT_TRUE(mode.RenderCellEffect(&cell, 2, 2, 0, -1));
+    EXPECT_TRUE(mode.UnlockBackSurface());
+    ExpectSprite(ReadScreen(), 21, 31, SPRITE);
+}
+
+TEST_F(CVidCell3dTest, LockedDrawingGoesIntoTheFxBufferOrOntoTheScreenAtTheLock)
+{
+    CVidMode& mode = Mode();
+    // Points into the FX buffer, drawn by the blit; the one outside the clip is not.
+    const RECT rFx{0, 0, 8, 8};
+    Clear(BG);
+    ASSERT_TRUE(mode.FXPrep(rFx, 0, POINT{40, 50}, POINT{0, 0}, m_rScreen));
+    ASSERT_TRUE(mode.FXLock(rFx, 0));
+    const POINT aPoints[] = {{1, 1}, {6, 2}, {7, 7}};
+    EXPECT_TRUE(mode.FXDrawPoints(aPoints, 3, RECT{0, 0, 7, 7}, RED, FALSE));
+    EXPECT_TRUE(mode.FXUnlock(0, nullptr, rFx));
+    EXPECT_TRUE(mode.FXBlt(rFx, 40, 50, 0, 0, m_rScreen, 0));
+    std::vector<COLORREF> a = ReadScreen();
+    EXPECT_EQ(At(a, 41, 51), RED);
+    EXPECT_EQ(At(a, 46, 52), RED);
+    EXPECT_EQ(At(a, 47, 57), BG);
+    EXPECT_EQ(At(a, 42, 51), BG);
+
+    // A line and an ellipse in the back surface's lock land at the lock's corner.
+    Clear(BG);
+    ASSERT_TRUE(mode.LockBackSurface(RECT{20, 30, 60, 70}));
+    EXPECT_TRUE(mode.RenderLine(0, 0, 5, 0, RECT{0, 0, 40, 40}, WHITE));
+    EXPECT_TRUE(mode.RenderEllipse(POINT{20, 20}, SIZE{4, 4}, RECT{0, 0, 40, 40}, BLUE));
+    EXPECT_TRUE(mode.UnlockBackSurface());
+    a = ReadScreen();
+    EXPECT_EQ(At(a, 20, 30), WHITE);
+    EXPECT_EQ(At(a, 25, 30), WHITE);
+    EXPECT_EQ(At(a, 26, 30), BG);
+    EXPECT_EQ(At(a, 19, 30), BG);
+    EXPECT_EQ(At(a, 44, 50), BLUE); // the ellipse's right end, centre (40, 50)
+    EXPECT_EQ(At(a, 40, 50), BG);
+
+    // With 2048-byte rows the lock's pitch is the buffer's.
+    Video().m_bBackwardsCompatible3d = TRUE;
+    ASSERT_TRUE(mode.FXLock(rFx, 0));
+    EXPECT_EQ(mode.GetLockedPitch(), 2048);
+    EXPECT_TRUE(mode.FXUnlock(0, nullptr, rFx));
+    Video().m_bBackwardsCompatible3d = FALSE;
 }

@@ -19,21 +19,6 @@ RECT ScreenRect()
     return RECT{0, 0, (LONG)CVideo::SCREENWIDTH, (LONG)CVideo::SCREENHEIGHT};
 }
 
-// A render rectangle cut to what the FX buffer holds at this pitch: a rectangle that
-// comes from the caller must never let a renderer write past the buffer.
-RECT FitFxBuffer(const RECT& rRect, LONG nPitch)
-{
-    LONG nColumns = std::min<LONG>(nPitch / 4, CVIDTEX3D_FX_SIZE);
-    LONG nRows = std::min<LONG>((LONG)sizeof(g_aFxBuffer) / nPitch, CVIDTEX3D_FX_SIZE * 4);
-    RECT r{std::max<LONG>(rRect.left, 0), std::max<LONG>(rRect.top, 0), std::min(rRect.right, nColumns),
-           std::min(rRect.bottom, nRows)};
-    if (r.right < r.left)
-        r.right = r.left;
-    if (r.bottom < r.top)
-        r.bottom = r.top;
-    return r;
-}
-
 DWORD AlphaOf(int nTransVal)
 {
     return nTransVal == -1 ? 255 : (DWORD)(255 - std::clamp(nTransVal, 0, 255));
@@ -67,7 +52,7 @@ BOOL CVidCell::Render3d(int x, int y, const RECT& rClip, BOOL bDemanded, DWORD d
         POINT ptSource{piece.x, piece.y};
         int nDestX = bFxOnly ? nCornerX + piece.x : 0;
         int nDestY = bFxOnly ? nCornerY + piece.y : 0;
-        RECT rRender = bFxOnly ? FitFxBuffer(rClip, nPitch) : FitFxBuffer(RECT{0, 0, piece.nWidth, piece.nHeight}, nPitch);
+        RECT rRender = CVidTexture3d::FitFxBuffer(bFxOnly ? rClip : RECT{0, 0, piece.nWidth, piece.nHeight}, nPitch);
         bResult = RenderClipped32((BYTE*)g_aFxBuffer, nPitch, nDestX, nDestY, rRender, dwFlags, ptSource, FALSE);
         if (!bResult)
             break;
@@ -172,7 +157,7 @@ BOOL CVidCell::FXRenderClipped3d(int x, int y, const RECT& rFx, const RECT& rCli
     } else {
         rRender = RECT{0, 0, nDrawnWidth, nDrawnHeight};
     }
-    rRender = FitFxBuffer(rRender, nPitch);
+    rRender = CVidTexture3d::FitFxBuffer(rRender, nPitch);
     CVidTexture3d::SetUpFxTexture(TRUE);
     BOOL bResult = RenderClipped32((BYTE*)g_aFxBuffer, nPitch, ptDest.x, ptDest.y, rRender, dwFlags, POINT{0, 0},
                                    FALSE);

@@ -632,7 +632,8 @@ BOOL CVidOrv::Flip(BOOL bDrawPointer)
     }
     DrawDebugInfo(CVIDORV_SURFACE_BACK);
     CVideo& video = Video();
-    if (pSurfaces == nullptr)
+    // The OpenGL mode has no surface set: it shows its frame with the buffer swap.
+    if (pSurfaces == nullptr && !video.Is3dAccelerated())
         return TRUE;
 
     // Lost or busy surfaces are retried until the application quits.

@@ -328,6 +328,10 @@ public:
     virtual BOOL GetPointerBackgroundSize(SIZE& size);
     // The cell at (x, y) on surface nSurface and, when nCount > 0, its count in digits.
     void DrawPointerCell(CVidCell* pCell, DWORD nSurface, LONG nCount, int x, int y, RECT rClip);
+    // OpenGL mode: the pointer and its count drawn into the frame at the mouse position,
+    // once per clearing of the application's pointer flag; m_rPointer takes their screen
+    // rectangle, which the active screen redraws next frame. 0 when nothing was drawn.
+    BOOL DrawPointer3d(DWORD nFlag);
 
     // ---- Fonts and text (helper "tiles-fonts") ----
     // GDI text at (x, y) (top-left) in a font of nHeight pixels (CreateFontA's rule); the

@@ -16,6 +16,7 @@
 #include "CVidPoly.h"
 #include "CVidSoftBlt.h"
 #include "CVidTexture3d.h"
+#include "OpenGL.h"
 #include "Rect.h"
 #include "SnUtil.h"
 
@@ -31,6 +32,27 @@ BOOL Quitting()
 CVidSoftBlt& Blitter()
 {
     return g_pSarnic->cVideo.cSoftBlt;
+}
+
+BOOL Is3d()
+{
+    return g_pSarnic->cVideo.Is3dAccelerated();
+}
+
+// The OpenGL mode's FX buffer as a lock of rLock lays it out: rows of the lock's width, or
+// of 512 pixels with "Backwards Compatible 3d".
+LONG FxPitch(const RECT& rLock)
+{
+    return CVidTexture3d::GetFxPitch(std::clamp<int>(rLock.right - rLock.left, 0, CVIDTEX3D_FX_SIZE));
+}
+
+// Clears the rows of rRect in the FX buffer to transparent black.
+void ClearFxRows(const RECT& rRect)
+{
+    LONG nPitch = FxPitch(rRect);
+    LONG nRows = std::max<LONG>(rRect.bottom - rRect.top, 0);
+    size_t nBytes = std::min((size_t)nPitch * (size_t)nRows, sizeof(g_aFxBuffer));
+    std::memset(g_aFxBuffer, 0, nBytes);
 }
 
 } // namespace
@@ -110,8 +132,13 @@ BOOL CVidMode::FXPrep(const RECT& rFx, DWORD dwFlags, const POINT& ptPosition, c
                       const RECT& rClip)
 {
     CVidOrv* pOrv = LockOwner();
-    if (pOrv == nullptr || g_pSarnic->cVideo.Is3dAccelerated())
-        return FALSE; // FIXME: the OpenGL mode clears its FX buffer here
+    if (pOrv == nullptr)
+        return FALSE;
+    if (Is3d()) {
+        // The image is composed over transparent black, never over the screen.
+        ClearFxRows(rFx);
+        return TRUE;
+    }
     SN_ASSERT(!((dwFlags & CVIDCELL_FXPREP_COPYFROMBACK) && (dwFlags & CVIDCELL_FXPREP_CLEARFILL)),
               "!((dwFlags & CVIDCELL_FXPREP_COPYFROMBACK) && (dwFlags & CVIDCELL_FXPREP_CLEARFILL))");
     IDirectDrawSurface* pFx = GetFXSurfacePtr(dwFlags);
@@ -197,6 +224,8 @@ BOOL CVidMode::FXLock(const RECT& rFx, DWORD dwFlags)
 BOOL CVidMode::FXRenderCell(CVidCell* pCell, int x, int y, const RECT& rClip, BOOL bDemanded, DWORD dwFlags)
 {
     CVidOrv* pOrv = LockOwner();
+    if (pOrv != nullptr && Is3d())
+        return pCell->FXRenderClipped3d(x, y, pOrv->m_rLock, rClip, bDemanded, dwFlags | CVIDCELL_FX_ONLY, FALSE);
     if (pOrv == nullptr || pOrv->m_SurfaceDesc.lpSurface == nullptr)
         return FALSE;
     return pCell->Render((BYTE*)pOrv->m_SurfaceDesc.lpSurface, pOrv->m_SurfaceDesc.lPitch, x, y, rClip, bDemanded,
@@ -206,6 +235,8 @@ BOOL CVidMode::FXRenderCell(CVidCell* pCell, int x, int y, const RECT& rClip, BO
 BOOL CVidMode::FXRenderCellEffect(CVidCell* pCell, int x, int y, DWORD dwFlags, int nTransVal)
 {
     CVidOrv* pOrv = LockOwner();
+    if (pOrv != nullptr && Is3d())
+        return pCell->FXRender3d(x, y, pOrv->m_rLock, dwFlags | CVIDCELL_FX_ONLY, nTransVal, FALSE);
     if (pOrv == nullptr || pOrv->m_SurfaceDesc.lpSurface == nullptr)
         return FALSE;
     return pCell->FXRender((BYTE*)pOrv->m_SurfaceDesc.lpSurface, pOrv->m_SurfaceDesc.lPitch, x, y, dwFlags,
@@ -217,8 +248,11 @@ BOOL CVidMode::FXUnlock(DWORD dwFlags, const RECT* pClear, const RECT& rClip)
     CVidOrv* pOrv = LockOwner();
     if (pOrv == nullptr)
         return FALSE;
-    if (g_pSarnic->cVideo.Is3dAccelerated())
+    if (Is3d()) {
+        if (pClear != nullptr)
+            ClearLockedRect(*pClear, rClip);
         return TRUE;
+    }
     SN_ASSERT(pOrv->m_SurfaceDesc.lpSurface != nullptr, "m_SurfaceDesc.lpSurface != NULL");
     if (pClear != nullptr)
         ClearLockedRect(*pClear, rClip);
@@ -235,14 +269,24 @@ void CVidMode::ClearLockedRect(const RECT& rClear, const RECT& rClip)
 {
     CVidOrv* pOrv = LockOwner();
     DDSURFACEDESC& desc = pOrv->m_SurfaceDesc;
-    int nBytes = (int)desc.ddpfPixelFormat.dwRGBBitCount / 8;
     RECT rLock = pOrv->m_rLock;
     LONG nLockWidth = rLock.right - rLock.left, nLockHeight = rLock.bottom - rLock.top;
     LONG nLeft = std::max({rClear.left, rClip.left, 0}), nTop = std::max({rClear.top, rClip.top, 0});
     LONG nRight = std::min({rClear.right, rClip.right, nLockWidth});
     LONG nBottom = std::min({rClear.bottom, rClip.bottom, nLockHeight});
+    BYTE* pBits = (BYTE*)desc.lpSurface;
+    LONG nPitch = desc.lPitch;
+    int nBytes = (int)desc.ddpfPixelFormat.dwRGBBitCount / 8;
+    if (Is3d()) {
+        // The FX buffer, cut to what it holds.
+        pBits = (BYTE*)g_aFxBuffer;
+        nPitch = FxPitch(rLock);
+        nBytes = 4;
+        RECT rFit = CVidTexture3d::FitFxBuffer(RECT{nLeft, nTop, nRight, nBottom}, nPitch);
+        nLeft = rFit.left, nTop = rFit.top, nRight = rFit.right, nBottom = rFit.bottom;
+    }
     for (LONG y = nTop; y < nBottom; ++y) {
-        BYTE* pRow = (BYTE*)desc.lpSurface + (ptrdiff_t)y * desc.lPitch;
+        BYTE* pRow = pBits + (ptrdiff_t)y * nPitch;
         for (LONG x = nLeft; x < nRight; ++x)
             memcpy(pRow + (ptrdiff_t)x * nBytes, &m_dwColorKey, (size_t)nBytes);
     }
@@ -253,11 +297,12 @@ BOOL CVidMode::FXBlt(const RECT& rFx, int x, int y, int nCenterX, int nCenterY, 
     if (LockOwner() == nullptr)
         return FALSE;
     if (g_pSarnic->cVideo.Is3dAccelerated()) {
-        // The FX buffer holds the image from its top-left: the upload takes the rows and
-        // columns up to the rectangle's far edges.
+        // The FX buffer is laid out in rows of the lock's width: the upload is the lock's size.
+        const RECT& rLock = LockOwner()->m_rLock;
         POINT pt = FXCorner(rFx, x, y, nCenterX, nCenterY, dwFlags);
-        return CVidTexture3d::DrawFxTexture3d(pt.x, pt.y, rFx, std::min<int>(rFx.right, CVIDTEX3D_FX_SIZE),
-                                              std::min<int>(rFx.bottom, CVIDTEX3D_FX_SIZE), rClip,
+        int nUploadWidth = std::clamp<int>(rLock.right - rLock.left, 0, CVIDTEX3D_FX_SIZE);
+        int nUploadHeight = std::clamp<int>(rLock.bottom - rLock.top, 0, CVIDTEX3D_FX_SIZE);
+        return CVidTexture3d::DrawFxTexture3d(pt.x, pt.y, rFx, nUploadWidth, nUploadHeight, rClip,
                                               dwFlags | CVIDPALETTE_KEEP_KEY);
     }
     IDirectDrawSurface* pFx = GetFXSurfacePtr(dwFlags);
@@ -358,6 +403,13 @@ BOOL CVidMode::RenderCellEffect(CVidCell* pCell, int x, int y, DWORD dwFlags, in
     CVidOrv* pOrv = LockOwner();
     if (pOrv == nullptr)
         return FALSE;
+    if (Is3d()) {
+        // Positions are the lock's, as in RenderCell, so the image lands where the software
+        // mode puts it.
+        ClearFxRows(pOrv->m_rLock);
+        return pCell->RenderEffect3d(x + pOrv->m_rLock.left, y + pOrv->m_rLock.top, dwFlags | CVIDPALETTE_KEEP_KEY,
+                                     nTransVal);
+    }
     SN_ASSERT(pOrv->m_SurfaceDesc.lpSurface != nullptr, "m_SurfaceDesc.lpSurface != NULL");
     return pCell->FXRender((BYTE*)pOrv->m_SurfaceDesc.lpSurface, pOrv->m_SurfaceDesc.lPitch, x, y, dwFlags,
                            nTransVal);
@@ -368,6 +420,8 @@ BYTE* CVidMode::GetLockedSurface()
     CVidOrv* pOrv = LockOwner();
     if (pOrv == nullptr)
         return nullptr;
+    if (Is3d())
+        return (BYTE*)g_aFxBuffer;
     SN_ASSERT(pOrv->m_SurfaceDesc.lpSurface != nullptr, "m_SurfaceDesc.lpSurface != NULL");
     return (BYTE*)pOrv->m_SurfaceDesc.lpSurface;
 }
@@ -375,6 +429,8 @@ BYTE* CVidMode::GetLockedSurface()
 LONG CVidMode::GetLockedPitch()
 {
     CVidOrv* pOrv = LockOwner();
+    if (pOrv != nullptr && Is3d())
+        return FxPitch(pOrv->m_rLock);
     if (pOrv == nullptr || pOrv->m_SurfaceDesc.lpSurface == nullptr)
         return 0;
     return pOrv->m_SurfaceDesc.lPitch;
@@ -398,6 +454,13 @@ void CVidMode::GetQuadrantRect(DWORD nType, RECT& rQuadrant)
 BOOL CVidMode::RenderEllipse(const POINT& ptCentre, const SIZE& axis, const RECT& rClip, COLORREF rgb)
 {
     CVidOrv* pOrv = LockOwner();
+    if (pOrv != nullptr && Is3d()) {
+        // Straight onto the screen: the lock's coordinates moved by its corner.
+        const RECT& rLock = pOrv->m_rLock;
+        RECT rScreenClip = rClip;
+        OffsetRect(&rScreenClip, rLock.left, rLock.top);
+        return DrawEllipse3d(POINT{ptCentre.x + rLock.left, ptCentre.y + rLock.top}, axis, rScreenClip, rgb);
+    }
     if (pOrv == nullptr || pOrv->m_SurfaceDesc.lpSurface == nullptr)
         return FALSE;
     return DrawEllipseLocked(ptCentre, axis, pOrv->m_SurfaceDesc, &rClip, rgb);
@@ -406,6 +469,12 @@ BOOL CVidMode::RenderEllipse(const POINT& ptCentre, const SIZE& axis, const RECT
 BOOL CVidMode::RenderLine(int x1, int y1, int x2, int y2, const RECT& rClip, COLORREF rgb)
 {
     CVidOrv* pOrv = LockOwner();
+    if (pOrv != nullptr && Is3d()) {
+        const RECT& rLock = pOrv->m_rLock;
+        RECT rScreenClip = rClip;
+        OffsetRect(&rScreenClip, rLock.left, rLock.top);
+        return DrawLine3d(x1 + rLock.left, y1 + rLock.top, x2 + rLock.left, y2 + rLock.top, rScreenClip, rgb);
+    }
     if (pOrv == nullptr || pOrv->m_SurfaceDesc.lpSurface == nullptr)
         return FALSE;
     return DrawLineLocked(x1, y1, x2, y2, pOrv->m_SurfaceDesc, rClip, rgb, FALSE);
@@ -414,6 +483,16 @@ BOOL CVidMode::RenderLine(int x1, int y1, int x2, int y2, const RECT& rClip, COL
 BOOL CVidMode::FXDrawPoints(const POINT* pPoints, int nPoints, const RECT& rClip, COLORREF rgb, BOOL bNoClip)
 {
     CVidOrv* pOrv = LockOwner();
+    if (pOrv != nullptr && Is3d()) {
+        // Into the FX buffer, which FXBlt draws. The points are always clipped there, to what
+        // the buffer holds: no caller's rectangle may reach past it.
+        CVidTexture3d::SetUpFxTexture(TRUE);
+        qglColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        LONG nPitch = FxPitch(pOrv->m_rLock);
+        RECT rAll{0, 0, CVIDTEX3D_FX_SIZE, CVIDTEX3D_FX_SIZE};
+        RECT rFit = CVidTexture3d::FitFxBuffer(bNoClip ? rAll : rClip, nPitch);
+        return DrawPoints(pPoints, nPoints, g_aFxBuffer, nPitch, rFit, rgb, FALSE);
+    }
     if (pOrv == nullptr || pOrv->m_SurfaceDesc.lpSurface == nullptr)
         return FALSE;
     return DrawPoints(pPoints, nPoints, pOrv->m_SurfaceDesc.lpSurface, pOrv->m_SurfaceDesc.lPitch, rClip, rgb, bNoClip);

@@ -117,10 +117,16 @@ BOOL CVidOrv::DeactivateVideoMode3d(CVidMode* pNext)
     return TRUE;
 }
 
-BOOL CVidOrv::Flip3d(BOOL /*bDrawPointer*/)
+BOOL CVidOrv::Flip3d(BOOL bDrawPointer)
 {
-    // FIXME: the pointer is drawn here once the pointer draws in OpenGL.
+    if (bDrawPointer) {
+        m_rPointer = RECT{0, 0, 0, 0};
+        g_pSarnic->m_bPointerFlag.store(0);
+        DrawPointer3d(0);
+    }
     // No glFlush or glFinish: the swap shows the frame, and the back buffer is drawn over whole.
-    g_pSarnic->m_pfnSwapBuffers(g_pSarnic->cVideo.m_hDC);
+    // No swap entry (the driver never loaded) leaves the frame unshown rather than crashing.
+    if (g_pSarnic->m_pfnSwapBuffers != nullptr)
+        g_pSarnic->m_pfnSwapBuffers(g_pSarnic->cVideo.m_hDC);
     return TRUE;
 }

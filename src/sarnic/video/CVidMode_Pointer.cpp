@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "CEngine.h"
 #include "CSarnic.h"
 #include "CVidCell.h"
 #include "Rect.h"
@@ -98,7 +99,7 @@ CVidCell* CVidOrv::PointerToDraw()
 BOOL CVidOrv::DrawPointer(DWORD nSurface)
 {
     if (g_pSarnic->cVideo.Is3dAccelerated())
-        return FALSE; // FIXME: the OpenGL mode draws its pointer through its own path
+        return DrawPointer3d(nSurface);
     if (g_pSarnic->m_bPointerFlag.load())
         return FALSE;
     CVidCell* pCell = PointerToDraw();
@@ -148,6 +149,32 @@ BOOL CVidOrv::RenderPointer()
                            nCount > 0);
     OffsetRect(&m_rPointer, -rClient.left, -rClient.top);
     DrawPointerCell(pCell, CVIDORV_SURFACE_FRONT, nCount, ptScreen.x, ptScreen.y, rClient);
+    return TRUE;
+}
+
+BOOL CVidMode::DrawPointer3d(DWORD nFlag)
+{
+    if (g_pSarnic->m_bPointerFlag.load())
+        return FALSE;
+    CVidCell* pCell = nullptr;
+    {
+        CHold hold(m_csPointer);
+        pCell = m_pPointer;
+    }
+    if (!m_bPointerEnabled || !m_bPointerSet || pCell == nullptr)
+        return FALSE;
+    g_pSarnic->m_bPointerFlag.store(1);
+    LONG nCount = m_nPointerNumber;
+    POINT ptMouse = MousePosition();
+    // No save area: the screen under the pointer is drawn again by the next frame.
+    RECT rScreen{0, 0, CVideo::SCREENWIDTH, CVideo::SCREENHEIGHT};
+    {
+        CHold hold(m_csPointer);
+        pCell->GetFrameRect(ptMouse.x, ptMouse.y, rScreen, m_rPointer, nCount > 0);
+        DrawPointerCell(pCell, nFlag, nCount, ptMouse.x, ptMouse.y, rScreen);
+    }
+    if (CEngine* pEngine = g_pSarnic->GetActiveEngine())
+        pEngine->InvalidateRect(&m_rPointer);
     return TRUE;
 }
 

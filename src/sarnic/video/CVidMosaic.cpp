@@ -44,8 +44,10 @@ BOOL CVidMosaic::Render(int nSurface, int x, int y, const RECT& rSource, const R
 {
     if (rClip.left == 0 && rClip.top == 0 && rClip.right == 0 && rClip.bottom == 0)
         return TRUE;
-    if (g_pSarnic == nullptr || g_pSarnic->cVideo.Is3dAccelerated())
-        return FALSE; // the OpenGL mode draws mosaics through its texture path
+    if (g_pSarnic == nullptr)
+        return FALSE;
+    if (g_pSarnic->cVideo.Is3dAccelerated())
+        return Render3d(x, y, rSource, rClip, dwFlags, bDemanded);
     CVidMode* pMode = g_pSarnic->cVideo.GetCurrentVidMode();
     if (pMode == nullptr)
         return FALSE;

@@ -33,6 +33,13 @@ public:
     // keyed with CVIDBITMAP_KEYED. TRUE.
     BOOL BlitBlock(int nSurface, int x, int y, SIZE size, const RECT& rClip, DWORD dwFlags);
 
+    // OpenGL mode (CVidMosaic_3d.cpp): each visible block through RenderBlock32 into the FX
+    // buffer, uploaded and drawn as a quad cut by rClip. FALSE without a resource or when a
+    // block cannot be drawn.
+    BOOL Render3d(int x, int y, const RECT& rSource, const RECT& rClip, DWORD dwFlags, BOOL bDemanded);
+    // The uploaded block, size.cx x size.cy at (x, y), cut by rClip, blended by its alpha.
+    BOOL DrawBlock3d(int x, int y, SIZE size, const RECT& rClip, DWORD dwFlags);
+
     CResHelper<CResMosaic, SARNIC_RESTYPE_MOS> m_cResMosaic;
     BOOL m_bDoubleSize = FALSE;
 

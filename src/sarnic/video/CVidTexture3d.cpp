@@ -107,3 +107,18 @@ COLORREF CVidTexture3d::TintColor(COLORREF rgb, BYTE nBrightness, BYTE nGamma)
     }
     return rgbResult;
 }
+
+RECT CVidTexture3d::FitFxBuffer(const RECT& rRect, LONG nPitch)
+{
+    if (nPitch <= 0)
+        return RECT{0, 0, 0, 0};
+    LONG nColumns = std::min<LONG>(nPitch / 4, CVIDTEX3D_FX_SIZE);
+    LONG nRows = std::min<LONG>((LONG)sizeof(g_aFxBuffer) / nPitch, CVIDTEX3D_FX_SIZE * 4);
+    RECT r{std::max<LONG>(rRect.left, 0), std::max<LONG>(rRect.top, 0), std::min(rRect.right, nColumns),
+           std::min(rRect.bottom, nRows)};
+    if (r.right < r.left)
+        r.right = r.left;
+    if (r.bottom < r.top)
+        r.bottom = r.top;
+    return r;
+}

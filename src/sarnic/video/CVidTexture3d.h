@@ -64,6 +64,10 @@ public:
     static CVidPiece3d GetCellPiece(int nWidth, int nHeight, int nPiece);
     static CVidPiece3d GetBitmapPiece(int nWidth, int nHeight, int nPiece);
 
+    // rRect cut to what the FX buffer holds at nPitch bytes a row: a rectangle that comes
+    // from a caller must never let a renderer write past the buffer.
+    static RECT FitFxBuffer(const RECT& rRect, LONG nPitch);
+
     // Texture names a tile may use: 2 and every name above 8.
     static BOOL IsTileTextureName(DWORD nName) { return nName > 8 || nName == CVIDTEX3D_FX_TEXTURE; }
     // A stencil tile's pixel: where the stencil byte is 0 the word's alpha becomes
