@@ -251,6 +251,7 @@ QGL(void, glTexSubImage2D,
     (GLenum target, GLint level, GLint x, GLint y, GLsizei w, GLsizei h, GLenum format, GLenum type,
      const GLvoid* pixels),
     (target, level, x, y, w, h, format, type, pixels))
+QGL(void, glTranslatef, (GLfloat x, GLfloat y, GLfloat z), (x, y, z))
 QGL(void, glVertex3f, (GLfloat x, GLfloat y, GLfloat z), (x, y, z))
 QGL(void, glViewport, (GLint x, GLint y, GLsizei w, GLsizei h), (x, y, w, h))
 #undef QGL

@@ -162,6 +162,10 @@ TEST_F(CPointerTest, LeavesNoTrailAcrossFlips)
         // The page that becomes the back surface has lost the pointer it showed.
         EXPECT_TRUE(AllBackground(CVIDORV_SURFACE_BACK));
     }
+    // The flip clears the pointer flag itself: the pointer shows although it was left set.
+    App().m_bPointerFlag = 1;
+    ASSERT_TRUE(Mode().Flip(TRUE));
+    EXPECT_EQ(m_video.Pixel(CVIDORV_SURFACE_FRONT, 405, 300), WHITE);
     Mode().SetPointerImage(nullptr, 0, 0);
 }
 

@@ -665,7 +665,7 @@ BOOL CVidOrv::Flip(BOOL bDrawPointer)
             }
             rOld = m_rPointer;
             SetRectEmpty(&m_rPointer);
-            // FIXME: the application's pointer flag is cleared here once input keeps one.
+            g_pSarnic->m_bPointerFlag.store(0);
             bDrawn = DrawPointer(CVIDORV_SURFACE_BACK);
         }
         if (IDirectDrawSurface* pFront = pSurfaces[CVIDORV_SURFACE_FRONT])
@@ -688,6 +688,7 @@ BOOL CVidOrv::Flip(BOOL bDrawPointer)
     BOOL bDrawn = FALSE;
     if (bDrawPointer) {
         SetRectEmpty(&m_rPointer);
+        g_pSarnic->m_bPointerFlag.store(0);
         bDrawn = DrawPointer(CVIDORV_SURFACE_BACK);
     }
     IDirectDrawSurface* pFront = pSurfaces[CVIDORV_SURFACE_FRONT];

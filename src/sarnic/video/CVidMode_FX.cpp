@@ -46,6 +46,30 @@ LONG FxPitch(const RECT& rLock)
     return CVidTexture3d::GetFxPitch(std::clamp<int>(rLock.right - rLock.left, 0, CVIDTEX3D_FX_SIZE));
 }
 
+// What the locked drawing writes into: the locked surface, or in the OpenGL mode the FX
+// buffer at the lock's pitch. FALSE when nothing is locked.
+BOOL LockedMemory(CVidOrv* pOrv, BYTE*& pBits, LONG& nPitch, int& nBytes)
+{
+    if (Is3d()) {
+        pBits = (BYTE*)g_aFxBuffer;
+        nPitch = FxPitch(pOrv->m_rLock);
+        nBytes = 4;
+        return nPitch > 0;
+    }
+    const DDSURFACEDESC& desc = pOrv->m_SurfaceDesc;
+    pBits = (BYTE*)desc.lpSurface;
+    nPitch = desc.lPitch;
+    nBytes = (int)desc.ddpfPixelFormat.dwRGBBitCount / 8;
+    return pBits != nullptr;
+}
+
+// The FX texture state the drawing into the FX buffer leaves behind, as the image paths do.
+void SetUpFxDrawing()
+{
+    CVidTexture3d::SetUpFxTexture(TRUE);
+    qglColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+}
+
 // Clears the rows of rRect in the FX buffer to transparent black.
 void ClearFxRows(const RECT& rRect)
 {
@@ -486,8 +510,7 @@ BOOL CVidMode::FXDrawPoints(const POINT* pPoints, int nPoints, const RECT& rClip
     if (pOrv != nullptr && Is3d()) {
         // Into the FX buffer, which FXBlt draws. The points are always clipped there, to what
         // the buffer holds: no caller's rectangle may reach past it.
-        CVidTexture3d::SetUpFxTexture(TRUE);
-        qglColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        SetUpFxDrawing();
         LONG nPitch = FxPitch(pOrv->m_rLock);
         RECT rAll{0, 0, CVIDTEX3D_FX_SIZE, CVIDTEX3D_FX_SIZE};
         RECT rFit = CVidTexture3d::FitFxBuffer(bNoClip ? rAll : rClip, nPitch);
@@ -501,33 +524,52 @@ BOOL CVidMode::FXDrawPoints(const POINT* pPoints, int nPoints, const RECT& rClip
 RECT CVidMode::LockedArea(const RECT& rArea)
 {
     const RECT& rLock = LockOwner()->m_rLock;
-    return RECT{rArea.left, rArea.top, std::min(rArea.right, rArea.left + (rLock.right - rLock.left)),
-                std::min(rArea.bottom, rArea.top + (rLock.bottom - rLock.top))};
+    LONG nWidth = rLock.right - rLock.left, nHeight = rLock.bottom - rLock.top;
+    if (Is3d()) {
+        // The FX buffer holds no more than fits at its pitch.
+        RECT rFit = CVidTexture3d::FitFxBuffer(RECT{0, 0, nWidth, nHeight}, FxPitch(rLock));
+        nWidth = rFit.right, nHeight = rFit.bottom;
+    }
+    return RECT{rArea.left, rArea.top, std::min(rArea.right, rArea.left + nWidth),
+                std::min(rArea.bottom, rArea.top + nHeight)};
 }
 
 BOOL CVidMode::ParticleIntoLock(CVidParticle* pParticle, const RECT& rArea, int nRenderKind, int nShapeSize)
 {
     CVidOrv* pOrv = LockOwner();
-    if (pOrv == nullptr || pOrv->m_SurfaceDesc.lpSurface == nullptr)
+    BYTE* pBits = nullptr;
+    LONG nPitch = 0;
+    int nBytes = 0;
+    if (pOrv == nullptr || !LockedMemory(pOrv, pBits, nPitch, nBytes))
         return FALSE;
     const RECT rLocked = LockedArea(rArea);
     if (rLocked.right > rLocked.left && rLocked.bottom > rLocked.top)
-        pParticle->Render(pOrv->m_SurfaceDesc.lpSurface, pOrv->m_SurfaceDesc.lPitch, rLocked, nRenderKind,
-                          nShapeSize);
+        pParticle->Render(pBits, nPitch, rLocked, nRenderKind, nShapeSize);
     return TRUE;
 }
 
 BOOL CVidMode::FXRenderParticle(CVidParticle* pParticle, const RECT& rArea, int nRenderKind, int nShapeSize)
 {
-    if (g_pSarnic->cVideo.Is3dAccelerated())
-        return FALSE; // FIXME: the OpenGL mode draws the particle into its FX buffer
+    if (Is3d() && LockOwner() != nullptr)
+        SetUpFxDrawing();
     return ParticleIntoLock(pParticle, rArea, nRenderKind, nShapeSize);
 }
 
 BOOL CVidMode::RenderParticle(CVidParticle* pParticle, const RECT& rArea, int nRenderKind, int nShapeSize)
 {
-    if (g_pSarnic->cVideo.Is3dAccelerated())
-        return FALSE; // FIXME: the OpenGL mode hands the particle to its OpenGL form
+    if (Is3d()) {
+        // Straight onto the screen: the lock's first pixel is rArea's top-left.
+        CVidOrv* pOrv = LockOwner();
+        if (pOrv == nullptr)
+            return FALSE;
+        const RECT& rLock = pOrv->m_rLock;
+        RECT rLocked = LockedArea(rArea);
+        RECT rTarget{rLock.left, rLock.top, rLock.left + (rLocked.right - rLocked.left),
+                     rLock.top + (rLocked.bottom - rLocked.top)};
+        if (rLocked.right > rLocked.left && rLocked.bottom > rLocked.top)
+            pParticle->Render3d(rLocked, rTarget, nRenderKind, nShapeSize);
+        return TRUE;
+    }
     return ParticleIntoLock(pParticle, rArea, nRenderKind, nShapeSize);
 }
 
@@ -535,7 +577,10 @@ BOOL CVidMode::PolyIntoLock(CVidPoly* pPoly, const RECT& rArea, COLORREF rgb, DW
                             BOOL bConvex)
 {
     CVidOrv* pOrv = LockOwner();
-    if (pOrv == nullptr || pOrv->m_SurfaceDesc.lpSurface == nullptr)
+    BYTE* pBits = nullptr;
+    LONG nPitch = 0;
+    int nBytes = 0;
+    if (pOrv == nullptr || !LockedMemory(pOrv, pBits, nPitch, nBytes))
         return FALSE;
     // The fills write from their clip's top-left pixel: the memory moves to where the clip,
     // cut to the lock, begins. The anchor there keeps the checkerboard's phase that of the
@@ -544,26 +589,43 @@ BOOL CVidMode::PolyIntoLock(CVidPoly* pPoly, const RECT& rArea, COLORREF rgb, DW
     RECT rFill;
     if (!IntersectRect(&rFill, &rLocked, &rClip))
         rFill = RECT{rArea.left, rArea.top, rArea.left, rArea.top}; // the fill still answers for its vertices
-    const DDSURFACEDESC& desc = pOrv->m_SurfaceDesc;
-    BYTE* pSurface = (BYTE*)desc.lpSurface + (ptrdiff_t)(rFill.top - rArea.top) * desc.lPitch +
-                     (ptrdiff_t)(rFill.left - rArea.left) * (desc.ddpfPixelFormat.dwRGBBitCount / 8);
-    const DWORD dwValue = ColorToPixel(rgb);
+    BYTE* pSurface =
+        pBits + (ptrdiff_t)(rFill.top - rArea.top) * nPitch + (ptrdiff_t)(rFill.left - rArea.left) * nBytes;
+    // In the FX buffer of the OpenGL mode the transparent colour is what alpha 0 leaves
+    // undrawn, as the key is in the FX surface; every other colour is opaque.
+    const DWORD dwValue = Is3d() && rgb != CVIDMODE_TRANSPARENT_COLOR ? ConvertColor(rgb) : ColorToPixel(rgb);
     const POINT ptAnchor{rFill.left, rFill.top};
-    return bConvex ? pPoly->FillConvex(pSurface, desc.lPitch, rFill, dwValue, dwFlags, ptAnchor)
-                   : pPoly->Fill(pSurface, desc.lPitch, rFill, dwValue, dwFlags, ptAnchor);
+    return bConvex ? pPoly->FillConvex(pSurface, nPitch, rFill, dwValue, dwFlags, ptAnchor)
+                   : pPoly->Fill(pSurface, nPitch, rFill, dwValue, dwFlags, ptAnchor);
 }
 
 BOOL CVidMode::RenderPoly(CVidPoly* pPoly, const RECT& rArea, COLORREF rgb, DWORD dwFlags, const RECT& rClip,
                           BOOL bConvex)
 {
-    if (g_pSarnic->cVideo.Is3dAccelerated())
-        return FALSE; // FIXME: the OpenGL mode fills into its FX buffer
+    if (Is3d() && LockOwner() != nullptr)
+        SetUpFxDrawing();
     return PolyIntoLock(pPoly, rArea, rgb, dwFlags, rClip, bConvex);
 }
 
 BOOL CVidMode::RenderPolygon(CVidPoly* pPoly, const RECT& rArea, COLORREF rgb, DWORD dwFlags, const RECT& rClip)
 {
-    if (g_pSarnic->cVideo.Is3dAccelerated())
-        return FALSE; // FIXME: the OpenGL mode fills through its OpenGL form
+    if (Is3d()) {
+        // Straight onto the screen: the vertices and the clip (cut to the lock) move from
+        // rArea's coordinates to the lock's place.
+        CVidOrv* pOrv = LockOwner();
+        if (pOrv == nullptr)
+            return FALSE;
+        const LONG dx = pOrv->m_rLock.left - rArea.left, dy = pOrv->m_rLock.top - rArea.top;
+        const RECT rLocked = LockedArea(rArea);
+        RECT rFill;
+        if (!IntersectRect(&rFill, &rLocked, &rClip))
+            rFill = RECT{rArea.left, rArea.top, rArea.left, rArea.top};
+        // The vertices are unsigned: the move is the GL translation's, not theirs.
+        qglPushMatrix();
+        qglTranslatef((GLfloat)dx, (GLfloat)dy, 0.0f);
+        BOOL bResult = pPoly->Fill3d(rFill, ConvertColor(rgb), dwFlags, POINT{rFill.left, rFill.top});
+        qglPopMatrix();
+        return bResult;
+    }
     return PolyIntoLock(pPoly, rArea, rgb, dwFlags, rClip, TRUE);
 }
