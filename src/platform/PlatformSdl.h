@@ -8,3 +8,6 @@ struct SDL_Window;
 bool PlatformInitVideo();
 // The SDL window behind a window handle; null for none or a handle that is gone.
 SDL_Window* PlatformGetSdlWindow(HWND hWnd);
+// Posts the display-change message to every window: wParam the desktop's bits per pixel,
+// lParam its width and height.
+void PlatformPostDisplayChange();

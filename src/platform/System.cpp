@@ -107,8 +107,16 @@ uint64_t GetTotalPhysicalMemory()
     return (nPages > 0 && nPageSize > 0) ? (uint64_t)nPages * (uint64_t)nPageSize : 0;
 }
 
+namespace {
+
+std::atomic<int> s_nScreenBitsOverride{0};
+
+} // namespace
+
 int GetScreenBitsPerPixel()
 {
+    if (int nBits = s_nScreenBitsOverride.load())
+        return nBits;
     SDL_DisplayMode mode;
     if (!PlatformInitVideo() || SDL_GetDesktopDisplayMode(0, &mode) != 0)
         return 32;
@@ -117,6 +125,12 @@ int GetScreenBitsPerPixel()
         return 32;
     int nBits = SDL_BITSPERPIXEL(mode.format);
     return nBits == 0 ? 32 : nBits;
+}
+
+void SetScreenBitsPerPixel(int nBits)
+{
+    s_nScreenBitsOverride = nBits;
+    PlatformPostDisplayChange();
 }
 
 DWORD GetEnvironmentVariableA(LPCSTR pszName, LPSTR pBuffer, DWORD nSize)

@@ -50,6 +50,9 @@ BOOL SystemParametersInfoA(UINT uiAction, UINT uiParam, void* pvParam, UINT fWin
 uint64_t GetTotalPhysicalMemory();
 // Bits per pixel of the desktop display mode (a 4-byte pixel counts as 32).
 int GetScreenBitsPerPixel();
+// Test hook: the desktop's depth is nBits from now on, as if the player changed it (0: the
+// display's own again); every window gets the display-change message.
+void SetScreenBitsPerPixel(int nBits);
 
 // The value's length without terminator, or 0 when the variable is not set. When the
 // buffer is too small, the size needed (terminator included) and nothing copied.

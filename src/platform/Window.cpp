@@ -9,6 +9,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "Imm.h"
 #include "CKernelObject.h"
@@ -16,6 +17,7 @@
 #include "PlatformGL.h"
 #include "PlatformSdl.h"
 #include "Sync.h"
+#include "System.h"
 #include "Timing.h"
 #include "VirtualKeys.h"
 
@@ -134,9 +136,36 @@ void RecordPointer(Uint32 nWindowId, int x, int y)
     RecordCursorPos(nLeft + x, nTop + y);
 }
 
+} // namespace
+
+void PlatformPostDisplayChange()
+{
+    int nWidth = 0, nHeight = 0;
+    SDL_DisplayMode mode;
+    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+        nWidth = mode.w;
+        nHeight = mode.h;
+    }
+    WPARAM nBits = (WPARAM)GetScreenBitsPerPixel();
+    std::vector<HWND> aWindows;
+    {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        for (const auto& entry : s_mapWindows)
+            aWindows.push_back(entry.second);
+    }
+    for (HWND hWnd : aWindows)
+        Enqueue(hWnd, WM_DISPLAYCHANGE, nBits, (LPARAM)MAKELONG((WORD)nWidth, (WORD)nHeight));
+}
+
+namespace {
+
 void TranslateEvent(const SDL_Event& event)
 {
     switch (event.type) {
+    case SDL_DISPLAYEVENT:
+        // A display came, went or turned: the desktop the windows stand on may have changed.
+        PlatformPostDisplayChange();
+        break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         TranslateKey(event.key);

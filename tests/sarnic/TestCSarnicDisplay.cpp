@@ -7,6 +7,7 @@
 
 #include "CEngine.h"
 #include "MessageBox.h"
+#include "System.h"
 #include "VirtualKeys.h"
 #include "VideoFixture.h"
 
@@ -68,6 +69,7 @@ TEST(CSarnicDisplay, AltEnterSwitchesToAWindowAndBack)
     CVidMode* pMode = sarnic.cVideo.GetCurrentVidMode();
     sarnic.m_nWindowX = 40;
     sarnic.m_nWindowY = 30;
+    sarnic.cSoundMixer.StartSong(3, 1);
 
     ASSERT_TRUE(sarnic.ChangeScreenMode(TRUE));
     EXPECT_FALSE(sarnic.m_bFullScreen);
@@ -87,7 +89,12 @@ TEST(CSarnicDisplay, AltEnterSwitchesToAWindowAndBack)
     EXPECT_FALSE(sarnic.m_bModeChanging);
     EXPECT_FALSE(sarnic.m_bSuspended);
     EXPECT_FALSE(sarnic.m_bQuitting);
+    // The music was stopped for the take-down and the same song started again.
+    EXPECT_EQ(sarnic.cSoundMixer.m_nLastSong, 3);
+    EXPECT_EQ(sarnic.cSoundMixer.GetMusicSectionUnlocked(), 3);
 
+    // With no music playing none starts.
+    sarnic.cSoundMixer.StopMusic(1);
     ASSERT_TRUE(sarnic.ChangeScreenMode(TRUE));
     EXPECT_TRUE(sarnic.m_bFullScreen);
     EXPECT_TRUE(sarnic.cVideo.m_bExclusive);
@@ -96,6 +103,7 @@ TEST(CSarnicDisplay, AltEnterSwitchesToAWindowAndBack)
     EXPECT_NE(sarnic.m_mainWnd.GetSafeHwnd(), hWindow);
     EXPECT_NE(app.fixture.Mode().GetSurface(CVIDORV_SURFACE_POINTER2), nullptr);
     EXPECT_EQ(app.engine.m_nActivations, 2);
+    EXPECT_EQ(sarnic.cSoundMixer.GetMusicSectionUnlocked(), -1);
     // The windowed position was kept for the next switch.
     EXPECT_EQ(sarnic.m_nWindowX, rWindow.left);
     EXPECT_EQ(sarnic.m_nWindowY, rWindow.top);
@@ -216,9 +224,11 @@ TEST(CSarnicDisplay, WindowProcedureCases)
     ASSERT_TRUE(sarnic.ChangeScreenMode(TRUE));
     HWND hWnd = sarnic.m_mainWnd.GetSafeHwnd();
     ASSERT_FALSE(sarnic.m_bFullScreen);
-    // Alt+Enter.
+    // Alt+Enter; the song goes on.
+    sarnic.cSoundMixer.StartSong(5, 1);
     SendMessageA(hWnd, WM_SYSKEYDOWN, VK_RETURN, 0);
     EXPECT_TRUE(sarnic.m_bFullScreen);
+    EXPECT_EQ(sarnic.cSoundMixer.GetMusicSectionUnlocked(), 5);
     hWnd = sarnic.m_mainWnd.GetSafeHwnd();
     // Close, answered no: the game goes on in full screen.
     {
@@ -239,4 +249,93 @@ TEST(CSarnicDisplay, WindowProcedureCases)
     EXPECT_TRUE(sarnic.m_bAppActive);
     EXPECT_EQ(g_bAppDeactivated, 0);
     TakeQuitMessage();
+}
+
+TEST(CSarnicDisplay, FrameCarriesOutRequestedChanges)
+{
+    struct Case {
+        const char* pszName;
+        BOOL bFullScreen;
+        BYTE bRequestFullScreen;
+        WORD nRequestBpp;     // 0: none
+        BYTE bBlitterChanged;
+        WORD nExpectBpp;      // 0: as it was
+        int nExpectCycles;    // deactivations and activations of the engine
+    };
+    const Case aCases[] = {
+        {"nothing asked", TRUE, 1, 0, 0, 0, 0},
+        {"a window", TRUE, 0, 0, 0, 0, 1},
+        {"full screen at a new depth", FALSE, 1, 24, 0, 24, 1},
+        {"a new depth in full screen", TRUE, 1, 32, 0, 32, 1},
+        {"new blitter settings", TRUE, 1, 0, 1, 0, 1},
+        {"depth before blitter settings", TRUE, 1, 24, 1, 24, 1},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CDisplayApp app(c.bFullScreen);
+        ASSERT_TRUE(app.fixture.Ok());
+        CSarnic& sarnic = app.App();
+        CVidMode* pMode = sarnic.cVideo.GetCurrentVidMode();
+        WORD nBpp = sarnic.cVideo.GetBitsPerPixels();
+        sarnic.m_bFullScreenRequested = c.bRequestFullScreen;
+        if (c.nRequestBpp != 0)
+            sarnic.cVideo.m_nNewBpp = c.nRequestBpp;
+        sarnic.cVideo.cSoftBlt.m_bSettingsChanged = c.bBlitterChanged;
+        sarnic.cSoundMixer.StartSong(2, 1);
+
+        sarnic.RenderFrame();
+        EXPECT_EQ(sarnic.m_bFullScreen, c.bRequestFullScreen);
+        EXPECT_EQ(sarnic.m_bFullScreenRequested, c.bRequestFullScreen);
+        if (c.nExpectBpp != 0) {
+            EXPECT_EQ(sarnic.GetBitsPerPixel(), c.nExpectBpp);
+        }
+        if (c.bFullScreen && c.bRequestFullScreen) {
+            EXPECT_EQ(sarnic.cVideo.GetBitsPerPixels(), c.nExpectBpp != 0 ? c.nExpectBpp : nBpp);
+        }
+        EXPECT_EQ(sarnic.cVideo.GetCurrentVidMode(), pMode);
+        EXPECT_NE(app.fixture.Mode().GetSurface(CVIDORV_SURFACE_BACK), nullptr);
+        EXPECT_EQ(app.engine.m_nDeactivations, c.nExpectCycles);
+        EXPECT_EQ(app.engine.m_nActivations, c.nExpectCycles);
+        EXPECT_FALSE(sarnic.m_bModeChanging);
+        EXPECT_FALSE(sarnic.m_bSuspended);
+        EXPECT_FALSE(sarnic.m_bQuitting);
+        EXPECT_EQ(sarnic.cSoundMixer.GetMusicSectionUnlocked(), 2);
+        // A depth change opens the display again, which takes new blitter settings along.
+        EXPECT_EQ(sarnic.cVideo.cSoftBlt.m_bSettingsChanged, 0);
+        TakeQuitMessage();
+    }
+}
+
+TEST(CSarnicDisplay, DesktopDepthChangeReachesAWindowedGame)
+{
+    struct Case { const char* pszName; int nDesktopBits; bool bQuits; };
+    const Case aCases[] = {
+        {"256 colours: the video-mode message, then shutdown", 8, true},
+        {"16 bits: the display opens again", 16, false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CDisplayApp app(TRUE);
+        ASSERT_TRUE(app.fixture.Ok());
+        CSarnic& sarnic = app.App();
+        // A window of the application's own class, whose procedure sees the message.
+        ASSERT_TRUE(sarnic.ChangeScreenMode(TRUE));
+        ASSERT_FALSE(sarnic.m_bFullScreen);
+        int nActivations = app.engine.m_nActivations;
+        testing::internal::CaptureStderr();
+        SetScreenBitsPerPixel(c.nDesktopBits);
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE) && msg.message != WM_QUIT)
+            DispatchMessageA(&msg);
+        std::string sErr = testing::internal::GetCapturedStderr();
+        SetScreenBitsPerPixel(0);
+        EXPECT_EQ(sarnic.m_bQuitting != 0, c.bQuits);
+        EXPECT_EQ(sErr.find("MessageBox [") != std::string::npos, c.bQuits) << sErr;
+        if (!c.bQuits) {
+            EXPECT_EQ(app.engine.m_nActivations, nActivations + 1);
+            EXPECT_NE(app.fixture.Mode().GetSurface(CVIDORV_SURFACE_BACK), nullptr);
+            EXPECT_FALSE(sarnic.m_bModeChanging);
+        }
+        TakeQuitMessage();
+    }
 }

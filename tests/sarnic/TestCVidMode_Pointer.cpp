@@ -169,6 +169,22 @@ TEST_F(CPointerTest, LeavesNoTrailAcrossFlips)
     Mode().SetPointerImage(nullptr, 0, 0);
 }
 
+TEST_F(CPointerTest, EveryFlipShowsThePointerWithoutAMove)
+{
+    CVidCell cell(CResRef("SMALLPTR"), FALSE);
+    Mode().SetPointerImage(&cell, 0, -1);
+    MoveMouse(100, 100);
+    // A refresh between flips leaves the pointer flag set; the flips still draw it.
+    ASSERT_TRUE(Mode().RenderPointer());
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(Mode().Flip(TRUE));
+        EXPECT_EQ(m_video.Pixel(CVIDORV_SURFACE_FRONT, 100, 100), WHITE);
+        EXPECT_TRUE(App().m_bPointerFlag);
+    }
+    Mode().SetPointerImage(nullptr, 0, 0);
+}
+
 TEST_F(CPointerTest, SetPointerRefusesANameWithoutCells)
 {
     CVidCell cell;

@@ -19,6 +19,7 @@ namespace {
 // What the take-down remembers for the rebuild.
 struct CTakeDown {
     CVidMode* pMode = nullptr;
+    int nSong = -1;
 };
 
 CTakeDown TakeDown(CSarnic& app)
@@ -27,8 +28,9 @@ CTakeDown TakeDown(CSarnic& app)
     app.m_bSuspended = 1;
     if (CEngine* pEngine = app.GetActiveEngine())
         pEngine->OnDeactivate();
-    // FIXME: the current song is remembered and the music stopped here, once the mixer plays music.
     CTakeDown state;
+    state.nSong = app.cSoundMixer.GetMusicSectionUnlocked();
+    app.cSoundMixer.StopMusic(1);
     state.pMode = app.cVideo.GetCurrentVidMode();
     app.cSoundMixer.m_bInitialized = FALSE;
     app.cSoundMixer.CleanUp();
@@ -46,10 +48,10 @@ void Reactivate(CSarnic& app)
         pEngine->OnActivate();
 }
 
-void Rebuild(CSarnic& app, const CTakeDown& /*state*/)
+void Rebuild(CSarnic& app, const CTakeDown& state)
 {
     app.ApplySoundVolumes();
-    // FIXME: the remembered song starts again here, once the mixer plays music.
+    app.cSoundMixer.StartSong(state.nSong, 1);
     Reactivate(app);
     app.SyncAsyncKeyStates();
     app.m_bModeChanging = 0;

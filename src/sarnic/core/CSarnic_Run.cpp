@@ -144,7 +144,19 @@ int CSarnic::Run(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPCSTR pszCmd
 
 void CSarnic::RenderFrame()
 {
-    // FIXME: the display-mode check (full screen, colour depth, blitter set-up) comes first.
+    // Changes asked for by the options screen are carried out here, on the main thread,
+    // before anything is drawn.
+    WORD nRequestedBpp = cVideo.m_nNewBpp;
+    if (m_bFullScreenRequested != m_bFullScreen) {
+        if (!cVideo.Is3dAccelerated() && nRequestedBpp != cVideo.GetBitsPerPixels())
+            SaveBitsPerPixel(nRequestedBpp);
+        ChangeScreenMode(TRUE);
+    } else if (!cVideo.Is3dAccelerated()) {
+        if (nRequestedBpp != cVideo.GetBitsPerPixels())
+            cVideo.ChangeBitsPerPixels();
+        else if (cVideo.cSoftBlt.m_bSettingsChanged)
+            cVideo.cSoftBlt.Reinitialize();
+    }
     CEngine* pEngine = GetActiveEngine();
     if (!m_bEngineReady || pEngine == nullptr || m_bSuspended)
         return;

@@ -32,7 +32,18 @@ void CSoundMixer::CleanUp()
         m_pDevice->Release();
         m_pDevice = nullptr;
     }
+    m_nCurrentSong = -1;
     m_aSongs.clear();
+}
+
+void CSoundMixer::StopMusic(BOOL /*bNow*/)
+{
+    m_nLastSong = m_nCurrentSong.exchange(-1);
+}
+
+void CSoundMixer::StartSong(int nSong, int /*nTransition*/)
+{
+    m_nCurrentSong = nSong < 0 ? -1 : nSong;
 }
 
 void CSoundMixer::Service()

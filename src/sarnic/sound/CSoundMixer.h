@@ -1,6 +1,8 @@
 // CSoundMixer.h — the sound mixer: channels, the song list and the sound device.
 // So far it holds what the application sets up: the device probe, the music folder and
-// song names, the channels' modes and volumes, and the service step of the sound thread.
+// song names, the channels' modes and volumes, the service step of the sound thread, and
+// which song plays (no music is played yet: only the state is kept, so that a take-down of
+// the display can stop the music and start the same song again).
 #pragma once
 #include <atomic>
 #include <vector>
@@ -22,8 +24,15 @@ public:
     // Opens the sound device, probes its environmental audio under the application's sound
     // lock and has the application load the music list. FALSE when no device opens.
     BOOL Init(HWND hWnd, int nBuffers, int nMaxChannel);
-    // Lets go of the device and forgets the songs.
+    // Lets go of the device, stops the music and forgets the songs.
     void CleanUp();
+    // Stops the current song and remembers it as the last song; bNow 1 stops it at once
+    // instead of letting it fade. Main thread.
+    void StopMusic(BOOL bNow);
+    // Starts song nSong (a negative number starts nothing); nTransition 1 starts it at once.
+    void StartSong(int nSong, int nTransition);
+    // The song playing now, -1 for none; read by any thread without the application lock.
+    int GetMusicSectionUnlocked() const { return m_nCurrentSong; }
     // The sound thread's step, every 25 ms.
     void Service();
     void SetMusicPath(const CString& sPath) { m_sMusicPath = sPath; }
@@ -43,4 +52,6 @@ public:
     int m_aChannelModes[CSOUNDMIXER_CHANNELS]{};
     int m_aChannelVolumes[CSOUNDMIXER_CHANNELS]{};
     std::atomic<DWORD> m_nServiceCount{0};
+    std::atomic<int> m_nCurrentSong{-1};
+    int m_nLastSong = -1;
 };

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "CEngine.h"
 #include "CSarnic.h"
 #include "CVidMode.h"
 #include "SnUtil.h"
@@ -310,15 +311,22 @@ void CVidSoftBlt::Reinitialize()
     if (g_pSarnic == nullptr)
         return;
     CSarnic& app = *g_pSarnic;
-    // FIXME: the active engine is deactivated and activated again once screens exist.
+    if (CEngine* pEngine = app.GetActiveEngine())
+        pEngine->OnDeactivate();
     app.m_bModeChanging = 1;
     CVidMode* pMode = app.cVideo.m_pCurrentMode;
     app.cVideo.CleanUp();
     app.cVideo.m_pCurrentMode = pMode;
+    m_bSettingsChanged = 0;
     if (!app.cVideo.Initialize(app.GetMainWnd()->GetSafeHwnd(), app.FullScreen())) {
         SnReport(__LINE__, __FILE__, "Software Blitter re-initialization failed.");
+        // The shutdown has destroyed the engines: none is activated again.
         app.LogAssertion(-1, nullptr, nullptr);
+        app.m_bModeChanging = 0;
+        return;
     }
     app.m_bModeChanging = 0;
-    m_bSettingsChanged = 0;
+    app.SyncAsyncKeyStates();
+    if (CEngine* pEngine = app.GetActiveEngine())
+        pEngine->OnActivate();
 }

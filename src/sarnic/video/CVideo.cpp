@@ -5,6 +5,7 @@
 
 #include <new>
 
+#include "CEngine.h"
 #include "CSarnic.h"
 #include "CVidMode.h"
 #include "MessageBox.h"
@@ -216,7 +217,8 @@ void CVideo::ChangeBitsPerPixels()
         return;
     }
     app.m_bModeChanging = 1;
-    // FIXME: the active screen is deactivated here, and activated again below, once screens exist.
+    if (CEngine* pEngine = app.GetActiveEngine())
+        pEngine->OnDeactivate();
     app.m_bSuspended = 1;
     CVidMode* pMode = m_pCurrentMode;
     CleanUp();
@@ -230,7 +232,11 @@ void CVideo::ChangeBitsPerPixels()
         app.LogAssertion(-1, nullptr, nullptr);
         return;
     }
+    // Keys pressed while the display was down must not fire on the screen that comes back.
+    app.SyncAsyncKeyStates();
     app.m_bModeChanging = 0;
+    if (CEngine* pEngine = app.GetActiveEngine())
+        pEngine->OnActivate();
 }
 
 CVideo& CVideo::SetBitsPerPixels(WORD nBpp, BYTE bNotify)
