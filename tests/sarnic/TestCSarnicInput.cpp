@@ -7,6 +7,7 @@
 
 #include "CEngine.h"
 #include "CKeyInfo.h"
+#include "CVidMode.h"
 #include "Input.h"
 #include "TestApplication.h"
 #include "VirtualKeys.h"
@@ -266,20 +267,31 @@ TEST(CSarnicInput, PointerMovesAndWheelScrollsRetestThePointer)
 
     // In a window the pointer outside the client area is -1, -1; with edge mapping the
     // screen edge beside the window maps onto the game's edge.
+    // The game's pointer is shown only where the mouse counts as on the game screen.
     CSarnic& app = fixture.App();
+    CVidMode mode;
+    fixture.m_first.pVidMode = &mode;
     app.m_bFullScreen = 0;
     app.m_rClient = RECT{100, 100, 900, 700};
     app.m_nScreenWidth = 1200;
     app.m_nScreenHeight = 1000;
     EXPECT_EQ(fixture.Poll({Cursor(150, 120)}), "Move 50,20|Tick");
+    EXPECT_TRUE(mode.m_bPointerEnabled);
     EXPECT_EQ(fixture.Poll({Cursor(50, 50)}), "Move -1,-1|Tick");
+    EXPECT_FALSE(mode.m_bPointerEnabled);
     // Buttons are not looked at outside: the click waits for the pointer's return.
     EXPECT_EQ(fixture.Poll({Click(VK_LBUTTON)}), "Tick");
     app.m_bEdgeMapping = 1;
     EXPECT_EQ(fixture.Poll({Cursor(0, 999)}), "Move 0,599|LDown 0,599|LUp 0,599|Tick");
+    EXPECT_TRUE(mode.m_bPointerEnabled);
     EXPECT_EQ(fixture.Poll({Cursor(600, 0)}), "Move 399,0|Tick"); // 799 * 600 / 1199
+    EXPECT_TRUE(mode.m_bPointerEnabled);
     // The client's own outermost row counts as outside.
     EXPECT_EQ(fixture.Poll({Cursor(100, 300)}), "Move -1,-1|Tick");
+    EXPECT_FALSE(mode.m_bPointerEnabled);
+    EXPECT_EQ(fixture.Poll({Cursor(101, 300)}), "Move 1,200|Tick");
+    EXPECT_TRUE(mode.m_bPointerEnabled);
+    fixture.m_first.pVidMode = nullptr;
 }
 
 TEST(CSarnicInput, SyncForgetsPressesMadeWhileTheGameWasNotLooking)

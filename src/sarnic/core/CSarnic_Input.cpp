@@ -8,6 +8,7 @@
 
 #include "CEngine.h"
 #include "CKeyInfo.h"
+#include "CVidMode.h"
 #include "Input.h"
 #include "Random.h"
 #include "Rect.h"
@@ -145,15 +146,17 @@ void CSarnic::UpdateFrame(int, int, int, int, int)
     int nGameWidth = CVideo::SCREENWIDTH, nGameHeight = CVideo::SCREENHEIGHT;
     int x = -1, y = -1;
     BOOL bInside = FALSE;
+    // The game's pointer shows only where the mouse counts as on the game screen.
+    BOOL bPointerVisible = TRUE;
     if (m_bFullScreen || PtInRect(&rClient, pt)) {
         x = pt.x - rClient.left;
         y = pt.y - rClient.top;
         bInside = TRUE;
-        // FIXME: the video mode's pointer-visible flag follows with the mouse pointer.
         if (m_bEdgeMapping && !m_bFullScreen &&
             (x == 0 || y == 0 || x == nGameWidth - 1 || y == nGameHeight - 1)) {
             x = y = -1;
             bInside = FALSE;
+            bPointerVisible = FALSE;
         }
     } else if (m_bEdgeMapping && (pt.x == 0 || pt.x == m_nScreenWidth - 1) && m_nScreenHeight > 1) {
         y = (nGameHeight - 1) * pt.y / (m_nScreenHeight - 1);
@@ -161,7 +164,11 @@ void CSarnic::UpdateFrame(int, int, int, int, int)
     } else if (m_bEdgeMapping && (pt.y == 0 || pt.y == m_nScreenHeight - 1) && m_nScreenWidth > 1) {
         x = (nGameWidth - 1) * pt.x / (m_nScreenWidth - 1);
         y = pt.y == 0 ? 0 : nGameHeight - 1;
+    } else {
+        bPointerVisible = FALSE;
     }
+    if (pEngine->pVidMode != nullptr)
+        pEngine->pVidMode->m_bPointerEnabled = bPointerVisible;
     if (x == nOldX && y == nOldY) {
         if (nNotches >= 1 && pEngine->WantsMouseMove())
             pEngine->OnMouseMove(x, y);

@@ -6,6 +6,7 @@
 // CVidMode gives neutral answers; CVidOrv is the mode the engine makes (mode number 0).
 // Surfaces are used by the drawing (main) thread; m_csPointer guards the pointer.
 #pragma once
+#include <atomic>
 #include "CCriticalSection.h"
 #include "CPtrList.h"
 #include "CResRef.h"
@@ -429,7 +430,7 @@ public:
     DWORD m_nReserved4 = 0;
     WORD m_nReserved5 = 0;
     BOOL m_bPointerSet = 0;
-    BOOL m_bPointerEnabled = 1;
+    std::atomic<BOOL> m_bPointerEnabled{1}; // set by the input poll on the update thread
     DWORD m_nReserved6 = 0;
     DWORD m_nModeKind = 0;             // CVidOrv: 4
     RECT m_rPointer{0, 0, 0, 0};       // where the pointer was last drawn
