@@ -2,6 +2,7 @@
 // Reads the program options at construction, lays the screen out for the chosen
 // resolution, gives the engine's hooks their game meaning and writes options back.
 #pragma once
+#include "CMessageDispatcher.h"
 #include "CSarnic.h"
 #include "CTlkTable.h"
 #include "TarsenGlobals.h"
@@ -118,7 +119,13 @@ public:
     void ResourceThread() override;
     void AIThread() override;
     void SoundThread() override;
+    // The dispatcher's incoming messages, the engine's step, then the session step; none
+    // of them while the application is suspended.
     void UpdateFrame(int n1, int n2, int n3, int n4, int n5) override;
+    BOOL IsGameMessage(const BYTE* pData, DWORD nSize) override
+    {
+        return CMessageDispatcher::IsGameMessage(pData, nSize);
+    }
     // The songs of table "music" and the channels of table "SNDCHANN" into the sound mixer.
     void LoadMusicList() override;
     CRes* CreateResObject(WORD nType) override;
@@ -197,6 +204,7 @@ public:
     int m_bDoubleSize2 = 0;
     CTarsenMusicPosition* m_pMusicPositions = nullptr;
     CTlkTable m_tlkTable; // male and female texts, opened by Init, closed at destruction
+    CMessageDispatcher m_cMessageDispatcher;
 
 private:
     // "hd0:\dialogf.tlk" and "hd0:\dialog.tlk"; a missing male table is logged and

@@ -122,7 +122,10 @@ void CTarsenSarnic::AIThread()
 
 void CTarsenSarnic::UpdateFrame(int n1, int n2, int n3, int n4, int n5)
 {
-    // FIXME: the game-message dispatcher runs its incoming messages before the engine step
-    // and its session step after it, once game messages exist.
+    if (!m_bSuspended)
+        m_cMessageDispatcher.ProcessIncomingMessages();
     CSarnic::UpdateFrame(n1, n2, n3, n4, n5);
+    // A message box or mode change may have begun during the step.
+    if (!m_bSuspended)
+        m_cMessageDispatcher.UpdateSession();
 }
