@@ -9,11 +9,18 @@ cmake --build build/debug -j "$jobs"
 (cd build/debug && ctest --output-on-failure --timeout 300 -j "$jobs") | tee build/debug/ctest.log
 total=$(grep -oE 'tests failed out of [0-9]+' build/debug/ctest.log | grep -oE '[0-9]+$' || echo 0)
 
-# The resource manager's threaded tests once more under ThreadSanitizer.
+# The threaded tests once more under ThreadSanitizer: the resource manager, the input poll,
+# the worker threads and the platform's threads, timers and key table.
 cmake --preset tsan >/dev/null
-cmake --build build/tsan -j "$jobs" --target test_sarnic
-SDL_VIDEODRIVER=dummy TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-    build/tsan/tests/test_sarnic --gtest_brief=1 --gtest_filter='CDemandFixture.*:CResFile*:CResCache*'
+cmake --build build/tsan -j "$jobs" --target test_platform test_sarnic test_Tarsen
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build/tsan/tests/test_sarnic --gtest_brief=1 \
+    --gtest_filter='CDemandFixture.*:CResFile*:CResCache*:CSarnicInput.*'
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build/tsan/tests/test_Tarsen --gtest_brief=1 \
+    --gtest_filter='CTarsenSarnicThreads.*'
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build/tsan/tests/test_platform --gtest_brief=1 \
+    --gtest_filter='Threads.*:Timing.*:Input.*'
+unset TSAN_OPTIONS
 
 if [ -f tests/fuzz/CMakeLists.txt ]; then
     cmake --preset fuzz >/dev/null
