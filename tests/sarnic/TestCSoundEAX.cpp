@@ -146,8 +146,9 @@ TEST(CSoundEAX, ProbesTheDeviceForItsPropertySets)
         EXPECT_EQ(eax.m_nFlags, c.nFlagsKept);
         EXPECT_EQ(eax.m_nVoiceManagerMode, c.nMode);
         EXPECT_EQ(support.nVoiceMode, c.nMode);
-        if (c.nFlagsKept & CSOUNDEAX_LISTENER)
+        if (c.nFlagsKept & CSOUNDEAX_LISTENER) {
             EXPECT_EQ(support.nListenerSize, 16u);
+        }
         // Without a release the probe keeps its buffer; after one it makes a new one.
         eax.Init(&device);
         EXPECT_EQ(support.nBuffersMade, 1);
