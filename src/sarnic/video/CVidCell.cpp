@@ -378,16 +378,76 @@ BOOL CVidCell::GetFrameData(CVidCellFrameData& data)
     return TRUE;
 }
 
-int CVidCell::BeginUnclipped(CVidCellFrameData& frame, int nBpp, DWORD* pLookup, DWORD dwFlags, DWORD nAlpha,
-                             BOOL bSuppressShadow, CVidPaletteFormat& format)
+int CVidCell::BeginFrame(CVidCellFrameData& frame)
 {
     if (m_pFrame == nullptr || m_pFrame->nWidth == 0 || m_pFrame->nHeight == 0)
         return 0;
-    if (!GetFrameData(frame))
-        return -1;
+    return GetFrameData(frame) ? 1 : -1;
+}
+
+int CVidCell::BeginUnclipped(CVidCellFrameData& frame, int nBpp, DWORD* pLookup, DWORD dwFlags, DWORD nAlpha,
+                             BOOL bSuppressShadow, CVidPaletteFormat& format)
+{
+    int nBegin = BeginFrame(frame);
+    if (nBegin <= 0)
+        return nBegin;
     format = CVidPalette::GetScreenFormat(nBpp);
     PrepareLookup(pLookup, nBpp, dwFlags, nAlpha, bSuppressShadow, format.dwColorKey);
     return 1;
+}
+
+int CVidCell::BeginClipped(CVidCellFrameData& frame, const RECT& rClip, POINT ptSource)
+{
+    SN_ASSERT(ptSource.x >= 0 && ptSource.y >= 0, "ptSource.x >= 0 && ptSource.y >= 0");
+    SN_ASSERT(rClip.top >= 0 && rClip.top <= rClip.bottom && rClip.left >= 0 && rClip.left <= rClip.right,
+              "rClip.top >= 0 && rClip.top <= rClip.bottom && rClip.left >= 0 && rClip.left <= rClip.right");
+    return BeginFrame(frame);
+}
+
+DWORD CVidCell::HalfMask(const CVidPaletteFormat& format)
+{
+    return ((format.dwRedMask >> 1) & format.dwRedMask) + ((format.dwGreenMask >> 1) & format.dwGreenMask) +
+           ((format.dwBlueMask >> 1) & format.dwBlueMask);
+}
+
+// The depth is chosen once per frame; each walk is its own instance with the pixel rule
+// inlined, so the pixel loops carry no test of the depth.
+BOOL CVidCell::RenderPlainAt(int nBpp, BYTE* pDest, LONG nPitch, DWORD dwFlags, DWORD nAlpha)
+{
+    CVidCellFrameData frame;
+    CVidPaletteFormat format;
+    int nBegin = BeginUnclipped(frame, nBpp, g_aPaletteLookup, dwFlags, nAlpha, TRUE, format);
+    if (nBegin <= 0)
+        return nBegin == 0;
+    const DWORD* pLookup = g_aPaletteLookup;
+    if (nBpp == 16)
+        CVidCellWalk::Frame<2, false>(frame, pDest, nPitch, CVidCellWalk::Lookup<2>(pLookup));
+    else if (nBpp == 24)
+        CVidCellWalk::Frame<3, false>(frame, pDest, nPitch, CVidCellWalk::Lookup<3>(pLookup));
+    else
+        CVidCellWalk::Frame<4, false>(frame, pDest, nPitch, CVidCellWalk::Lookup<4>(pLookup));
+    return TRUE;
+}
+
+BOOL CVidCell::RenderClippedAt(int nBpp, BYTE* pSurface, LONG nPitch, int x, int y, const RECT& rClip,
+                               POINT ptSource)
+{
+    CVidCellFrameData frame;
+    int nBegin = BeginClipped(frame, rClip, ptSource);
+    if (nBegin <= 0)
+        return nBegin == 0;
+    const DWORD* pLookup = g_aPaletteLookup;
+    auto none = [](BYTE*) {};
+    if (nBpp == 16)
+        CVidCellWalk::Clipped<2, false>(frame, pSurface, nPitch, x, y, rClip, ptSource, CVidCellWalk::Lookup<2>(pLookup),
+                                        none);
+    else if (nBpp == 24)
+        CVidCellWalk::Clipped<3, false>(frame, pSurface, nPitch, x, y, rClip, ptSource, CVidCellWalk::Lookup<3>(pLookup),
+                                        none);
+    else
+        CVidCellWalk::Clipped<4, false>(frame, pSurface, nPitch, x, y, rClip, ptSource, CVidCellWalk::Lookup<4>(pLookup),
+                                        none);
+    return TRUE;
 }
 
 BOOL CVidCell::Render(BYTE* pSurface, LONG nPitch, int x, int y, const RECT& rClip, BOOL bDemanded, DWORD dwFlags,

@@ -156,6 +156,20 @@ protected:
     // draw; -1: no pixel data.
     int BeginUnclipped(CVidCellFrameData& frame, int nBpp, DWORD* pLookup, DWORD dwFlags, DWORD nAlpha,
                        BOOL bSuppressShadow, CVidPaletteFormat& format);
+    // The frame's pixels alone, with the same answers.
+    int BeginFrame(CVidCellFrameData& frame);
+    // The start of the clipped renderers: the caller's clip and source checked, then as
+    // BeginFrame.
+    int BeginClipped(CVidCellFrameData& frame, const RECT& rClip, POINT ptSource);
+    // The renderers that draw alike at more than one depth (nBpp 16, 24 or 32): plain (nAlpha
+    // is the 32-bit alpha), clipped through the table the caller converted, and, at 24 and
+    // 32 bits, the shadow that halves the destination under the shadow index.
+    BOOL RenderPlainAt(int nBpp, BYTE* pDest, LONG nPitch, DWORD dwFlags, DWORD nAlpha);
+    BOOL RenderClippedAt(int nBpp, BYTE* pSurface, LONG nPitch, int x, int y, const RECT& rClip, POINT ptSource);
+    BOOL RenderShadowAt(int nBpp, BYTE* pDest, LONG nPitch, DWORD dwFlags);
+    // The mask that halves every channel of a pixel of the format without a bit crossing
+    // into the next.
+    static DWORD HalfMask(const CVidPaletteFormat& format);
     // Gives back the demand GetFrame made and forgets the frame.
     void EndDraw();
     // Copies the background under the frame rectangle (cut by rClip) from nSourceSurface

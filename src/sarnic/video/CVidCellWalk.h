@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "WinTypes.h"
 
@@ -22,6 +23,45 @@ struct CVidCellFrameData {
 
 class CVidCellWalk {
 public:
+    // A pixel of BYTES bytes (2, 3 or 4) read and written where it lies, aligned or not. A
+    // 24-bit pixel is its low 16 bits followed by its third byte.
+    template <int BYTES>
+    struct Pixel {
+        static DWORD Load(const BYTE* p)
+        {
+            if constexpr (BYTES == 2) {
+                WORD w;
+                std::memcpy(&w, p, 2);
+                return w;
+            } else if constexpr (BYTES == 3) {
+                return (DWORD)p[0] | ((DWORD)p[1] << 8) | ((DWORD)p[2] << 16);
+            } else {
+                DWORD v;
+                std::memcpy(&v, p, 4);
+                return v;
+            }
+        }
+        static void Store(BYTE* p, DWORD v)
+        {
+            WORD w = (WORD)v;
+            if constexpr (BYTES == 2) {
+                std::memcpy(p, &w, 2);
+            } else if constexpr (BYTES == 3) {
+                std::memcpy(p, &w, 2);
+                p[2] = (BYTE)(v >> 16);
+            } else {
+                std::memcpy(p, &v, 4);
+            }
+        }
+    };
+
+    // The plain rule: each index becomes its converted colour.
+    template <int BYTES>
+    static auto Lookup(const DWORD* pLookup)
+    {
+        return [pLookup](BYTE* p, BYTE i) { Pixel<BYTES>::Store(p, pLookup[i]); };
+    }
+
     // Calls rule(pPixel, nIndex) for every literal pixel of a compressed frame and for every
     // pixel of a plain frame whose index is not the transparent one (every pixel with
     // ALL_PLAIN). pDest receives the frame's top-left pixel; rows are nPitch bytes apart.

@@ -9,56 +9,19 @@
 
 namespace {
 
-inline WORD Load16(const BYTE* p)
-{
-    WORD v;
-    std::memcpy(&v, p, 2);
-    return v;
-}
-
-inline void Store16(BYTE* p, DWORD v)
-{
-    WORD w = (WORD)v;
-    std::memcpy(p, &w, 2);
-}
-
-// The mask that halves every channel of a pixel without a bit crossing into the next.
-DWORD HalfMask(const CVidPaletteFormat& format)
-{
-    return ((format.dwRedMask >> 1) & format.dwRedMask) + ((format.dwGreenMask >> 1) & format.dwGreenMask) +
-           ((format.dwBlueMask >> 1) & format.dwBlueMask);
-}
+using Pixel16 = CVidCellWalk::Pixel<2>;
 
 } // namespace
 
 BOOL CVidCell::RenderPlain16(BYTE* pDest, LONG nPitch, DWORD dwFlags)
 {
-    CVidCellFrameData frame;
-    CVidPaletteFormat format;
-    int nBegin = BeginUnclipped(frame, 16, g_aPaletteLookup, dwFlags, 255, TRUE, format);
-    if (nBegin <= 0)
-        return nBegin == 0;
-    const DWORD* pLookup = g_aPaletteLookup;
-    CVidCellWalk::Frame<2, false>(frame, pDest, nPitch, [pLookup](BYTE* p, BYTE i) { Store16(p, pLookup[i]); });
-    return TRUE;
+    return RenderPlainAt(16, pDest, nPitch, dwFlags, 255);
 }
 
 BOOL CVidCell::RenderClipped16(BYTE* pSurface, LONG nPitch, POINT ptCorner, const RECT& rClip, DWORD /*dwFlags*/,
                                POINT ptSource)
 {
-    SN_ASSERT(ptSource.x >= 0 && ptSource.y >= 0, "ptSource.x >= 0 && ptSource.y >= 0");
-    SN_ASSERT(rClip.top >= 0 && rClip.top <= rClip.bottom && rClip.left >= 0 && rClip.left <= rClip.right,
-              "rClip.top >= 0 && rClip.top <= rClip.bottom && rClip.left >= 0 && rClip.left <= rClip.right");
-    CVidCellFrameData frame;
-    if (m_pFrame == nullptr || m_pFrame->nWidth == 0 || m_pFrame->nHeight == 0)
-        return TRUE;
-    if (!GetFrameData(frame))
-        return FALSE;
-    const DWORD* pLookup = g_aPaletteLookup;
-    CVidCellWalk::Clipped<2, false>(
-        frame, pSurface, nPitch, ptCorner.x, ptCorner.y, rClip, ptSource,
-        [pLookup](BYTE* p, BYTE i) { Store16(p, pLookup[i]); }, [](BYTE*) {});
-    return TRUE;
+    return RenderClippedAt(16, pSurface, nPitch, ptCorner.x, ptCorner.y, rClip, ptSource);
 }
 
 BOOL CVidCell::RenderShadow16(BYTE* pDest, LONG nPitch, DWORD dwFlags)
@@ -71,16 +34,16 @@ BOOL CVidCell::RenderShadow16(BYTE* pDest, LONG nPitch, DWORD dwFlags)
     const DWORD* pLookup = g_aPaletteLookup;
     const DWORD dwHalf = HalfMask(format);
     if (!m_bDrawShadow) {
-        CVidCellWalk::Frame<2, false>(frame, pDest, nPitch, [pLookup](BYTE* p, BYTE i) { Store16(p, pLookup[i]); });
+        CVidCellWalk::Frame<2, false>(frame, pDest, nPitch, CVidCellWalk::Lookup<2>(pLookup));
         return TRUE;
     }
     // Plain frames darken under index 0 too (when it is not the transparent index).
     const BOOL bPlain = !frame.bCompressed;
     CVidCellWalk::Frame<2, false>(frame, pDest, nPitch, [=](BYTE* p, BYTE i) {
         if (i == SHADOW_INDEX || (bPlain && i == 0))
-            Store16(p, (Load16(p) >> 1) & dwHalf);
+            Pixel16::Store(p, (Pixel16::Load(p) >> 1) & dwHalf);
         else
-            Store16(p, pLookup[i]);
+            Pixel16::Store(p, pLookup[i]);
     });
     return TRUE;
 }
@@ -96,8 +59,8 @@ BOOL CVidCell::RenderBrightest16(BYTE* pDest, LONG nPitch, DWORD dwFlags)
     const DWORD r = format.dwRedMask, g = format.dwGreenMask, b = format.dwBlueMask;
     CVidCellWalk::Frame<2, false>(frame, pDest, nPitch, [=](BYTE* p, BYTE i) {
         DWORD s = pLookup[i] & 0xFFFF;
-        DWORD d = Load16(p);
-        Store16(p, std::max(s & r, d & r) | std::max(s & g, d & g) | std::max(s & b, d & b));
+        DWORD d = Pixel16::Load(p);
+        Pixel16::Store(p, std::max(s & r, d & r) | std::max(s & g, d & g) | std::max(s & b, d & b));
     });
     return TRUE;
 }
@@ -108,10 +71,9 @@ BOOL CVidCell::RenderTranslucent16(BYTE* pDest, LONG nPitch, DWORD dwFlags, int 
     if (g_pTranslucencyTable == nullptr && !CVidImage::BuildTranslucencyTable())
         return FALSE;
     CVidCellFrameData frame;
-    if (m_pFrame == nullptr || m_pFrame->nWidth == 0 || m_pFrame->nHeight == 0)
-        return TRUE;
-    if (!GetFrameData(frame))
-        return FALSE;
+    int nBegin = BeginFrame(frame);
+    if (nBegin <= 0)
+        return nBegin == 0;
     // A weight of 32 keeps the destination; the table holds weights up to 31 only.
     const DWORD w = (DWORD)std::clamp(nTransVal, 0, 256) >> 3;
     if (w >= 32)
@@ -127,12 +89,12 @@ BOOL CVidCell::RenderTranslucent16(BYTE* pDest, LONG nPitch, DWORD dwFlags, int 
         DWORD s = pLookup[i] & 0xFFFF;
         if (s == dwKey)
             return;
-        DWORD d = Load16(p);
+        DWORD d = Pixel16::Load(p);
         // Channel values stay below 64, so every index lies inside the table.
         DWORD nRed = pTable[(((d & rm) >> rs) & 63) * 2048 + (((s & rm) >> rs) & 63) * 32 + w];
         DWORD nGreen = pTable[(((d & gm) >> gs) & 63) * 2048 + (((s & gm) >> gs) & 63) * 32 + w];
         DWORD nBlue = pTable[(((d & bm) >> bs) & 63) * 2048 + (((s & bm) >> bs) & 63) * 32 + w];
-        Store16(p, (nRed << rs) | (nGreen << gs) | (nBlue << bs));
+        Pixel16::Store(p, (nRed << rs) | (nGreen << gs) | (nBlue << bs));
     };
     // Plain frames blend every pixel whose value is not the key, the transparent index too.
     if (frame.bCompressed)
@@ -156,14 +118,14 @@ BOOL CVidCell::RenderBlendBright16(BYTE* pDest, LONG nPitch, DWORD dwFlags)
     // ones 41. Other formats are held to 41 so that the weights stay positive.
     CVidCellWalk::Frame<2, false>(frame, pDest, nPitch, [=](BYTE* p, BYTE i) {
         DWORD s = pLookup[i] & 0xFFFF;
-        DWORD d = Load16(p);
+        DWORD d = Pixel16::Load(p);
         DWORD sr = (s & rm) >> rs, sg = (s & gm) >> gs, sb = (s & bm) >> bs;
         DWORD dr = (d & rm) >> rs, dg = (d & gm) >> gs, db = (d & bm) >> bs;
         DWORD k = std::min<DWORD>(41, (sr + sg + sb) / 3);
         DWORD nRed = ((41 - k) * dr + k * sr) / 41;
         DWORD nGreen = ((41 - k) * dg + k * sg) / 41;
         DWORD nBlue = ((41 - k) * db + k * sb) / 41;
-        Store16(p, (nRed << rs) | (nGreen << gs) | (nBlue << bs));
+        Pixel16::Store(p, (nRed << rs) | (nGreen << gs) | (nBlue << bs));
     });
     return TRUE;
 }

@@ -9,39 +9,12 @@
 
 namespace {
 
-inline DWORD Load24(const BYTE* p)
-{
-    return (DWORD)p[0] | ((DWORD)p[1] << 8) | ((DWORD)p[2] << 16);
-}
-
-inline void Store24(BYTE* p, DWORD v)
-{
-    WORD w = (WORD)v;
-    std::memcpy(p, &w, 2);
-    p[2] = (BYTE)(v >> 16);
-}
-
-inline DWORD Load32(const BYTE* p)
-{
-    DWORD v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-
-inline void Store32(BYTE* p, DWORD v)
-{
-    std::memcpy(p, &v, 4);
-}
+using Pixel24 = CVidCellWalk::Pixel<3>;
+using Pixel32 = CVidCellWalk::Pixel<4>;
 
 inline DWORD Byte(DWORD v, int k)
 {
     return (v >> (8 * k)) & 0xFF;
-}
-
-DWORD HalfMask(const CVidPaletteFormat& format)
-{
-    return ((format.dwRedMask >> 1) & format.dwRedMask) + ((format.dwGreenMask >> 1) & format.dwGreenMask) +
-           ((format.dwBlueMask >> 1) & format.dwBlueMask);
 }
 
 DWORD Brightest(DWORD s, DWORD d)
@@ -57,76 +30,57 @@ DWORD Translucent(DWORD s, DWORD d, DWORD t)
     return v;
 }
 
+// Under the shadow index (while the shadow is drawn) the destination is halved by dwHalf;
+// every other index takes its colour.
+template <int BYTES>
+auto ShadowRule(const DWORD* pTable, BOOL bShadow, DWORD dwHalf)
+{
+    using P = CVidCellWalk::Pixel<BYTES>;
+    return [=](BYTE* p, BYTE i) {
+        if (bShadow && i == CVidCell::SHADOW_INDEX)
+            P::Store(p, (P::Load(p) >> 1) & dwHalf);
+        else
+            P::Store(p, pTable[i]);
+    };
+}
+
 } // namespace
 
 
 BOOL CVidCell::RenderPlain24(BYTE* pDest, LONG nPitch, DWORD dwFlags)
 {
-    CVidCellFrameData frame;
-    CVidPaletteFormat format;
-    int nBegin = BeginUnclipped(frame, 24, g_aPaletteLookup, dwFlags, 255, TRUE, format);
-    if (nBegin <= 0)
-        return nBegin == 0;
-    const DWORD* pTable = g_aPaletteLookup;
-    const DWORD dwKey = format.dwColorKey;
-    (void)dwKey;
-    CVidCellWalk::Frame<3, false>(frame, pDest, nPitch, [pTable](BYTE* p, BYTE i) { Store24(p, pTable[i]); });
-    return TRUE;
+    return RenderPlainAt(24, pDest, nPitch, dwFlags, 255);
 }
 
 BOOL CVidCell::RenderPlain32(BYTE* pDest, LONG nPitch, DWORD dwFlags, DWORD nAlpha)
 {
+    return RenderPlainAt(32, pDest, nPitch, dwFlags, nAlpha);
+}
+
+BOOL CVidCell::RenderShadowAt(int nBpp, BYTE* pDest, LONG nPitch, DWORD dwFlags)
+{
     CVidCellFrameData frame;
     CVidPaletteFormat format;
-    int nBegin = BeginUnclipped(frame, 32, g_aPaletteLookup, dwFlags, nAlpha, TRUE, format);
+    int nBegin = BeginUnclipped(frame, nBpp, g_aPaletteLookup, dwFlags, 255, TRUE, format);
     if (nBegin <= 0)
         return nBegin == 0;
-    const DWORD* pTable = g_aPaletteLookup;
-    const DWORD dwKey = format.dwColorKey;
-    (void)dwKey;
-    CVidCellWalk::Frame<4, false>(frame, pDest, nPitch, [pTable](BYTE* p, BYTE i) { Store32(p, pTable[i]); });
+    // 32 bits halve the three colour bytes and clear the alpha.
+    if (nBpp == 24)
+        CVidCellWalk::Frame<3, false>(frame, pDest, nPitch,
+                                      ShadowRule<3>(g_aPaletteLookup, m_bDrawShadow, HalfMask(format)));
+    else
+        CVidCellWalk::Frame<4, false>(frame, pDest, nPitch, ShadowRule<4>(g_aPaletteLookup, m_bDrawShadow, 0x7F7F7F));
     return TRUE;
 }
 
 BOOL CVidCell::RenderShadow24(BYTE* pDest, LONG nPitch, DWORD dwFlags)
 {
-    CVidCellFrameData frame;
-    CVidPaletteFormat format;
-    int nBegin = BeginUnclipped(frame, 24, g_aPaletteLookup, dwFlags, 255, TRUE, format);
-    if (nBegin <= 0)
-        return nBegin == 0;
-    const DWORD* pTable = g_aPaletteLookup;
-    const DWORD dwKey = format.dwColorKey;
-    (void)dwKey;
-    const DWORD dwHalf = HalfMask(format);
-    const BOOL bShadow = m_bDrawShadow;
-    CVidCellWalk::Frame<3, false>(frame, pDest, nPitch, [=](BYTE* p, BYTE i) {
-        if (bShadow && i == SHADOW_INDEX)
-            Store24(p, (Load24(p) >> 1) & dwHalf);
-        else
-            Store24(p, pTable[i]);
-    });
-    return TRUE;
+    return RenderShadowAt(24, pDest, nPitch, dwFlags);
 }
 
 BOOL CVidCell::RenderShadow32(BYTE* pDest, LONG nPitch, DWORD dwFlags)
 {
-    CVidCellFrameData frame;
-    CVidPaletteFormat format;
-    int nBegin = BeginUnclipped(frame, 32, g_aPaletteLookup, dwFlags, 255, TRUE, format);
-    if (nBegin <= 0)
-        return nBegin == 0;
-    const DWORD* pTable = g_aPaletteLookup;
-    const DWORD dwKey = format.dwColorKey;
-    (void)dwKey;
-    const BOOL bShadow = m_bDrawShadow;
-    CVidCellWalk::Frame<4, false>(frame, pDest, nPitch, [=](BYTE* p, BYTE i) {
-        if (bShadow && i == SHADOW_INDEX)
-            Store32(p, (Load32(p) >> 1) & 0x7F7F7F);
-        else
-            Store32(p, pTable[i]);
-    });
-    return TRUE;
+    return RenderShadowAt(32, pDest, nPitch, dwFlags);
 }
 
 BOOL CVidCell::RenderBrightest24(BYTE* pDest, LONG nPitch, DWORD dwFlags)
@@ -137,10 +91,8 @@ BOOL CVidCell::RenderBrightest24(BYTE* pDest, LONG nPitch, DWORD dwFlags)
     if (nBegin <= 0)
         return nBegin == 0;
     const DWORD* pTable = g_aPaletteLookup;
-    const DWORD dwKey = format.dwColorKey;
-    (void)dwKey;
     CVidCellWalk::Frame<3, false>(frame, pDest, nPitch,
-                                  [=](BYTE* p, BYTE i) { Store24(p, Brightest(pTable[i], Load24(p))); });
+                                  [=](BYTE* p, BYTE i) { Pixel24::Store(p, Brightest(pTable[i], Pixel24::Load(p))); });
     return TRUE;
 }
 
@@ -152,8 +104,6 @@ BOOL CVidCell::RenderBrightest32(BYTE* pDest, LONG nPitch, DWORD dwFlags)
     if (nBegin <= 0)
         return nBegin == 0;
     const DWORD* pTable = g_aPaletteLookup;
-    const DWORD dwKey = format.dwColorKey;
-    (void)dwKey;
     // Compressed frames leave the destination alone under dark literals (every channel
     // below 16).
     const BOOL bCompressed = frame.bCompressed;
@@ -161,8 +111,8 @@ BOOL CVidCell::RenderBrightest32(BYTE* pDest, LONG nPitch, DWORD dwFlags)
         DWORD s = pTable[i];
         if (bCompressed && (s & 0xF0F0F0) == 0)
             return;
-        DWORD d = Load32(p);
-        Store32(p, (d & 0xFF000000) | Brightest(s, d));
+        DWORD d = Pixel32::Load(p);
+        Pixel32::Store(p, (d & 0xFF000000) | Brightest(s, d));
     });
     return TRUE;
 }
@@ -182,7 +132,7 @@ BOOL CVidCell::RenderTranslucent24(BYTE* pDest, LONG nPitch, DWORD dwFlags, int 
         DWORD s = pTable[i];
         if ((s & 0xFFFFFF) == dwKey)
             return;
-        Store24(p, Translucent(s, Load24(p), t));
+        Pixel24::Store(p, Translucent(s, Pixel24::Load(p), t));
     });
     return TRUE;
 }
@@ -201,11 +151,11 @@ BOOL CVidCell::RenderTranslucent32(BYTE* pDest, LONG nPitch, DWORD dwFlags, int 
     CVidCellWalk::Frame<4, false>(frame, pDest, nPitch, [=](BYTE* p, BYTE i) {
         DWORD s = pTable[i];
         if ((s & 0xFFFFFF) == dwKey) {
-            Store32(p, dwKey);
+            Pixel32::Store(p, dwKey);
             return;
         }
-        DWORD d = Load32(p);
-        Store32(p, (d & 0xFF000000) | Translucent(s, d, t));
+        DWORD d = Pixel32::Load(p);
+        Pixel32::Store(p, (d & 0xFF000000) | Translucent(s, d, t));
     });
     return TRUE;
 }
@@ -218,11 +168,9 @@ BOOL CVidCell::RenderBlendBright24(BYTE* pDest, LONG nPitch, DWORD dwFlags)
     if (nBegin <= 0)
         return nBegin == 0;
     const DWORD* pTable = g_aPaletteLookup;
-    const DWORD dwKey = format.dwColorKey;
-    (void)dwKey;
     CVidCellWalk::Frame<3, false>(frame, pDest, nPitch, [=](BYTE* p, BYTE i) {
         DWORD s = pTable[i];
-        DWORD d = Load24(p);
+        DWORD d = Pixel24::Load(p);
         DWORD nDest = (Byte(d, 0) + Byte(d, 1) + Byte(d, 2)) >> 3;
         DWORD a = (Byte(s, 0) + Byte(s, 1) + Byte(s, 2)) / 3;
         if (a < nDest)
@@ -230,7 +178,7 @@ BOOL CVidCell::RenderBlendBright24(BYTE* pDest, LONG nPitch, DWORD dwFlags)
         DWORD v = 0;
         for (int k = 0; k < 3; ++k)
             v |= ((Byte(d, k) * (255 - a) + Byte(s, k) * a) >> 8) << (8 * k);
-        Store24(p, v);
+        Pixel24::Store(p, v);
     });
     return TRUE;
 }
@@ -246,26 +194,24 @@ BOOL CVidCell::RenderBlendBright32(BYTE* pDest, LONG nPitch, DWORD dwFlags)
     if (nBegin <= 0)
         return nBegin == 0;
     const DWORD* pTable = aLookup;
-    const DWORD dwKey = format.dwColorKey;
-    (void)dwKey;
     CVidCellWalk::Frame<4, false>(frame, pDest, nPitch, [=](BYTE* p, BYTE i) {
         DWORD s = pTable[i];
         DWORD nSum = Byte(s, 0) + Byte(s, 1) + Byte(s, 2);
         if (nSum <= 129)
             return;
         if (nSum >= 652) {
-            Store32(p, s);
+            Pixel32::Store(p, s);
             return;
         }
         DWORD a = (nSum * 42) >> 7;
-        DWORD d = Load32(p);
+        DWORD d = Pixel32::Load(p);
         DWORD nDest = (Byte(d, 0) >> 3) + (Byte(d, 1) >> 3) + (Byte(d, 2) >> 3);
         if (a < nDest)
             return;
         DWORD v = 0;
         for (int k = 0; k < 3; ++k)
             v |= ((Byte(s, k) * a + Byte(d, k) * (255 - a)) >> 8) << (8 * k);
-        Store32(p, v);
+        Pixel32::Store(p, v);
     });
     return TRUE;
 }
@@ -273,47 +219,26 @@ BOOL CVidCell::RenderBlendBright32(BYTE* pDest, LONG nPitch, DWORD dwFlags)
 BOOL CVidCell::RenderClipped24(BYTE* pSurface, LONG nPitch, int x, int y, const RECT& rClip, DWORD /*dwFlags*/,
                                POINT ptSource)
 {
-    SN_ASSERT(ptSource.x >= 0 && ptSource.y >= 0, "ptSource.x >= 0 && ptSource.y >= 0");
-    SN_ASSERT(rClip.top >= 0 && rClip.top <= rClip.bottom && rClip.left >= 0 && rClip.left <= rClip.right,
-              "rClip.top >= 0 && rClip.top <= rClip.bottom && rClip.left >= 0 && rClip.left <= rClip.right");
-    CVidCellFrameData frame;
-    if (m_pFrame == nullptr || m_pFrame->nWidth == 0 || m_pFrame->nHeight == 0)
-        return TRUE;
-    if (!GetFrameData(frame))
-        return FALSE;
-    const DWORD* pTable = g_aPaletteLookup;
-    CVidCellWalk::Clipped<3, false>(
-        frame, pSurface, nPitch, x, y, rClip, ptSource, [pTable](BYTE* p, BYTE i) { Store24(p, pTable[i]); },
-        [](BYTE*) {});
-    return TRUE;
+    return RenderClippedAt(24, pSurface, nPitch, x, y, rClip, ptSource);
 }
 
 BOOL CVidCell::RenderClipped32(BYTE* pSurface, LONG nPitch, int x, int y, const RECT& rClip, DWORD /*dwFlags*/,
                                POINT ptSource, BOOL bAlphaMask)
 {
-    SN_ASSERT(ptSource.x >= 0 && ptSource.y >= 0, "ptSource.x >= 0 && ptSource.y >= 0");
-    SN_ASSERT(rClip.top >= 0 && rClip.top <= rClip.bottom && rClip.left >= 0 && rClip.left <= rClip.right,
-              "rClip.top >= 0 && rClip.top <= rClip.bottom && rClip.left >= 0 && rClip.left <= rClip.right");
+    if (!bAlphaMask)
+        return RenderClippedAt(32, pSurface, nPitch, x, y, rClip, ptSource);
     CVidCellFrameData frame;
-    if (m_pFrame == nullptr || m_pFrame->nWidth == 0 || m_pFrame->nHeight == 0)
-        return TRUE;
-    if (!GetFrameData(frame))
-        return FALSE;
-    const DWORD* pTable = g_aPaletteLookup;
-    if (!bAlphaMask) {
-        CVidCellWalk::Clipped<4, false>(
-            frame, pSurface, nPitch, x, y, rClip, ptSource, [pTable](BYTE* p, BYTE i) { Store32(p, pTable[i]); },
-            [](BYTE*) {});
-        return TRUE;
-    }
+    int nBegin = BeginClipped(frame, rClip, ptSource);
+    if (nBegin <= 0)
+        return nBegin == 0;
     // The mask keeps the colour bytes: transparent pixels clear the alpha, literals scale it
     // by their index.
     CVidCellWalk::Clipped<4, true>(
         frame, pSurface, nPitch, x, y, rClip, ptSource,
         [](BYTE* p, BYTE i) {
-            DWORD d = Load32(p);
-            Store32(p, (d & 0x00FFFFFF) | ((((d >> 24) * i) >> 8) << 24));
+            DWORD d = Pixel32::Load(p);
+            Pixel32::Store(p, (d & 0x00FFFFFF) | ((((d >> 24) * i) >> 8) << 24));
         },
-        [](BYTE* p) { Store32(p, Load32(p) & 0x00FFFFFF); });
+        [](BYTE* p) { Pixel32::Store(p, Pixel32::Load(p) & 0x00FFFFFF); });
     return TRUE;
 }
