@@ -122,61 +122,56 @@ void CVidCell::CorrectedNumbers(int nSequences, int& nSequence, int& nFrame)
     }
 }
 
-BOOL CVidCell::GetCurrentCenterPoint(POINT& ptCenter, BOOL bDemanded)
+int CVidCell::CopyHeaderFrame(BOOL bCurrent, int nSequence, int nFrame, CCellFrame& frame, BOOL bDemanded)
 {
-    if (m_cResCell.GetRes() == nullptr || !DemandHeader(bDemanded)) {
-        ptCenter = POINT{0, 0};
-        return FALSE;
-    }
-    int nSequence, nFrame;
-    CorrectedNumbers(GetHeaderSequences(), nSequence, nFrame);
+    if (m_cResCell.GetRes() == nullptr || !DemandHeader(bDemanded))
+        return -1;
+    if (bCurrent)
+        CorrectedNumbers(GetHeaderSequences(), nSequence, nFrame);
+    // Out-of-range numbers come from game data: they find no frame rather than stop the program.
     const CCellFrame* pFrame = GetHeaderFrame(nSequence, nFrame);
     if (pFrame != nullptr)
-        ptCenter = POINT{pFrame->nCenterX, pFrame->nCenterY};
+        frame = *pFrame;
     EndHeader(bDemanded);
-    return pFrame != nullptr;
+    return pFrame != nullptr ? 1 : 0;
+}
+
+BOOL CVidCell::GetCurrentCenterPoint(POINT& ptCenter, BOOL bDemanded)
+{
+    CCellFrame frame;
+    int nFound = CopyHeaderFrame(TRUE, 0, 0, frame, bDemanded);
+    if (nFound != 0)
+        ptCenter = POINT{frame.nCenterX, frame.nCenterY};
+    return nFound > 0;
 }
 
 BOOL CVidCell::GetCurrentFrameSize(SIZE& size, BOOL bDemanded)
 {
-    if (m_cResCell.GetRes() == nullptr || !DemandHeader(bDemanded)) {
-        size = SIZE{0, 0};
-        return FALSE;
-    }
-    int nSequence, nFrame;
-    CorrectedNumbers(GetHeaderSequences(), nSequence, nFrame);
-    const CCellFrame* pFrame = GetHeaderFrame(nSequence, nFrame);
-    if (pFrame != nullptr)
-        size = SIZE{pFrame->nWidth, pFrame->nHeight};
-    EndHeader(bDemanded);
-    return pFrame != nullptr;
+    CCellFrame frame;
+    int nFound = CopyHeaderFrame(TRUE, 0, 0, frame, bDemanded);
+    if (nFound != 0)
+        size = SIZE{frame.nWidth, frame.nHeight};
+    return nFound > 0;
 }
 
 BOOL CVidCell::GetFrameCenterPoint(SHORT nSequence, SHORT nFrame, POINT& ptCenter, BOOL bDemanded)
 {
-    if (m_cResCell.GetRes() == nullptr || !DemandHeader(bDemanded))
+    CCellFrame frame;
+    if (CopyHeaderFrame(FALSE, nSequence == -1 || nFrame == -1 ? m_nCurrentSequence : nSequence,
+                        nFrame == -1 ? m_nCurrentFrame : nFrame, frame, bDemanded) <= 0)
         return FALSE;
-    int nSeq = nSequence == -1 || nFrame == -1 ? m_nCurrentSequence : nSequence;
-    int nFrm = nFrame == -1 ? m_nCurrentFrame : nFrame;
-    // Out-of-range numbers come from game data: they find no frame rather than stop the program.
-    const CCellFrame* pFrame = GetHeaderFrame(nSeq, nFrm);
-    if (pFrame != nullptr)
-        ptCenter = POINT{pFrame->nCenterX, pFrame->nCenterY};
-    EndHeader(bDemanded);
-    return pFrame != nullptr;
+    ptCenter = POINT{frame.nCenterX, frame.nCenterY};
+    return TRUE;
 }
 
 BOOL CVidCell::GetFrameSize(SHORT nSequence, SHORT nFrame, SIZE& size, BOOL bDemanded)
 {
-    if (m_cResCell.GetRes() == nullptr || !DemandHeader(bDemanded))
+    CCellFrame frame;
+    if (CopyHeaderFrame(FALSE, nSequence == -1 || nFrame == -1 ? m_nCurrentSequence : nSequence,
+                        nFrame == -1 ? m_nCurrentFrame : nFrame, frame, bDemanded) <= 0)
         return FALSE;
-    int nSeq = nSequence == -1 || nFrame == -1 ? m_nCurrentSequence : nSequence;
-    int nFrm = nFrame == -1 ? m_nCurrentFrame : nFrame;
-    const CCellFrame* pFrame = GetHeaderFrame(nSeq, nFrm);
-    if (pFrame != nullptr)
-        size = SIZE{pFrame->nWidth, pFrame->nHeight};
-    EndHeader(bDemanded);
-    return pFrame != nullptr;
+    size = SIZE{frame.nWidth, frame.nHeight};
+    return TRUE;
 }
 
 BOOL CVidCell::IsEndOfSequence(BOOL bDemanded)

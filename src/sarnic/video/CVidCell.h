@@ -187,6 +187,9 @@ private:
     void EndHeader(BOOL bDemanded);
     // The current sequence and frame as GetFrame corrects them.
     void CorrectedNumbers(int nSequences, int& nSequence, int& nFrame);
+    // Copies the geometry of a frame while the header is held: the current frame, corrected,
+    // when bCurrent, else nSequence and nFrame. 1: copied; 0: no such frame; -1: no header.
+    int CopyHeaderFrame(BOOL bCurrent, int nSequence, int nFrame, CCellFrame& frame, BOOL bDemanded);
     void SetEffectEntry(WORD nType, int nIndex, COLORREF rgbColor, BYTE nPeriod);
 
     BOOL m_bFrameDemanded = FALSE; // GetFrame demanded the resource for the draw under way
