@@ -68,6 +68,30 @@ RECT ShrunkClip(const RECT& rClip, int nThickness)
     return RECT{Clamp(rClip.left + h), Clamp(rClip.top + h), Clamp(rClip.right - h), Clamp(rClip.bottom - h)};
 }
 
+// Locks the part of a shape's box inside rClip and the back surface and hands draw the lock
+// and the clip in the box's coordinates (none when the lock is the whole box). TRUE when
+// nothing of the box shows.
+template <class DRAW>
+BOOL DrawInBox(CVidMode& mode, const RECT& rBox, const RECT& rClip, DRAW draw)
+{
+    RECT rLock;
+    if (!IntersectRect(&rLock, &rBox, &rClip))
+        return TRUE;
+    RECT rSurface;
+    if (!GetSurfaceRect(mode, CVIDORV_SURFACE_BACK, &rSurface))
+        return FALSE;
+    if (!ClipToSurface(rLock, rSurface, &rLock))
+        return TRUE;
+    DDSURFACEDESC desc{};
+    if (!mode.LockSurface(CVIDORV_SURFACE_BACK, &desc, &rLock))
+        return FALSE;
+    RECT rLocalClip = rLock;
+    OffsetRect(&rLocalClip, -rBox.left, -rBox.top);
+    draw(desc, EqualRect(&rLock, &rBox) ? nullptr : &rLocalClip);
+    mode.UnlockSurface(CVIDORV_SURFACE_BACK, desc.lpSurface);
+    return TRUE;
+}
+
 template <int BITS>
 BOOL ThickLineGuarded(int x1, int y1, int x2, int y2, const DDSURFACEDESC& desc, const RECT& rLock,
                       const RECT& rSurface, int nThickness, DWORD dwValue)
@@ -89,25 +113,11 @@ BOOL CVidMode::DrawEllipse(const POINT& ptCentre, const SIZE& axis, const RECT& 
         return DrawEllipse3d(ptCentre, axis, rClip, rgb);
     const RECT rBox = {ptCentre.x - axis.cx - 1, ptCentre.y - axis.cy - 1, ptCentre.x + axis.cx + 1,
                        ptCentre.y + axis.cy + 1};
-    RECT rLock;
-    if (!IntersectRect(&rLock, &rBox, &rClip))
-        return TRUE;
-    RECT rSurface;
-    if (!GetSurfaceRect(*this, CVIDORV_SURFACE_BACK, &rSurface))
-        return FALSE;
-    if (!ClipToSurface(rLock, rSurface, &rLock))
-        return TRUE;
-    DDSURFACEDESC desc{};
-    if (!LockSurface(CVIDORV_SURFACE_BACK, &desc, &rLock))
-        return FALSE;
     // Drawn in the box's coordinates, centred on (axis.cx, axis.cy): one pixel up and left of
     // the given centre on the screen.
-    const POINT ptLocal = {axis.cx, axis.cy};
-    RECT rLocalClip = rLock;
-    OffsetRect(&rLocalClip, -rBox.left, -rBox.top);
-    DrawEllipseLocked(ptLocal, axis, desc, EqualRect(&rLock, &rBox) ? nullptr : &rLocalClip, rgb);
-    UnlockSurface(CVIDORV_SURFACE_BACK, desc.lpSurface);
-    return TRUE;
+    return DrawInBox(*this, rBox, rClip, [&](const DDSURFACEDESC& desc, const RECT* pLocalClip) {
+        DrawEllipseLocked(POINT{axis.cx, axis.cy}, axis, desc, pLocalClip, rgb);
+    });
 }
 
 BOOL CVidMode::DrawEllipseLocked(const POINT& ptCentre, const SIZE& axis, const DDSURFACEDESC& surfaceDesc,
@@ -136,25 +146,12 @@ BOOL CVidMode::DrawRecticle(const CVidRecticleDesc& recticleDesc, const RECT& rC
     const int gy = recticleDesc.yAxis + recticleDesc.nGapY;
     const RECT rBox = {recticleDesc.x - gx - 1, recticleDesc.y - gy - 1, recticleDesc.x + gx + 1,
                        recticleDesc.y + gy + 1};
-    RECT rLock;
-    if (!IntersectRect(&rLock, &rBox, &rClip))
-        return TRUE;
-    RECT rSurface;
-    if (!GetSurfaceRect(*this, CVIDORV_SURFACE_BACK, &rSurface))
-        return FALSE;
-    if (!ClipToSurface(rLock, rSurface, &rLock))
-        return TRUE;
-    DDSURFACEDESC desc{};
-    if (!LockSurface(CVIDORV_SURFACE_BACK, &desc, &rLock))
-        return FALSE;
     CVidRecticleDesc local = recticleDesc;
     local.x = gx;
     local.y = gy;
-    RECT rLocalClip = rLock;
-    OffsetRect(&rLocalClip, -rBox.left, -rBox.top);
-    DrawRecticleLocked(local, desc, EqualRect(&rLock, &rBox) ? nullptr : &rLocalClip, rgb);
-    UnlockSurface(CVIDORV_SURFACE_BACK, desc.lpSurface);
-    return TRUE;
+    return DrawInBox(*this, rBox, rClip, [&](const DDSURFACEDESC& desc, const RECT* pLocalClip) {
+        DrawRecticleLocked(local, desc, pLocalClip, rgb);
+    });
 }
 
 BOOL CVidMode::DrawRecticleLocked(const CVidRecticleDesc& recticleDesc, const DDSURFACEDESC& surfaceDesc,
