@@ -23,6 +23,17 @@ HRESULT MapLockFailure(HRESULT hr)
     return E_FAIL;
 }
 
+// The rectangle given, else the whole surface (a copy's source, a fill's destination).
+RECT RectOrWhole(IDirectDrawSurface* pSurface, const RECT* pRect)
+{
+    if (pRect != nullptr)
+        return *pRect;
+    DDSURFACEDESC desc{};
+    desc.dwSize = DDSURFACEDESC_SIZE;
+    pSurface->GetSurfaceDesc(&desc);
+    return RECT{0, 0, (LONG)desc.dwWidth, (LONG)desc.dwHeight};
+}
+
 void RestoreCurrentMode()
 {
     if (g_pSarnic == nullptr)
@@ -155,15 +166,7 @@ HRESULT CVidSoftBlt::BltFast(IDirectDrawSurface* pDest, DWORD x, DWORD y, IDirec
 {
     if (pSrc == nullptr || pDest == nullptr)
         return DDERR_INVALIDPARAMS;
-    RECT rSource;
-    if (pSrcRect != nullptr) {
-        rSource = *pSrcRect;
-    } else {
-        DDSURFACEDESC desc{};
-        desc.dwSize = DDSURFACEDESC_SIZE;
-        pSrc->GetSurfaceDesc(&desc);
-        rSource = RECT{0, 0, (LONG)desc.dwWidth, (LONG)desc.dwHeight};
-    }
+    RECT rSource = RectOrWhole(pSrc, pSrcRect);
     RECT rDest{(LONG)x, (LONG)y, (LONG)x + (rSource.right - rSource.left), (LONG)y + (rSource.bottom - rSource.top)};
     WORKER pfn = (dwTrans & DDBLTFAST_SRCCOLORKEY) ? m_pfnBltFastKeyed : m_pfnBltFast;
     return (this->*pfn)(pDest, &rDest, pSrc, &rSource, dwTrans, nullptr);
@@ -210,15 +213,7 @@ HRESULT CVidSoftBlt::CopyRows(IDirectDrawSurface* pDest, RECT* pDestRect, IDirec
 {
     if (pSrc == nullptr || pDest == nullptr)
         return DDERR_INVALIDPARAMS;
-    RECT rSource;
-    if (pSrcRect != nullptr) {
-        rSource = *pSrcRect;
-    } else {
-        DDSURFACEDESC desc{};
-        desc.dwSize = DDSURFACEDESC_SIZE;
-        pSrc->GetSurfaceDesc(&desc);
-        rSource = RECT{0, 0, (LONG)desc.dwWidth, (LONG)desc.dwHeight};
-    }
+    RECT rSource = RectOrWhole(pSrc, pSrcRect);
     int nWidth = rSource.right - rSource.left;
     int nHeight = rSource.bottom - rSource.top;
     // No stretching: the destination takes the source's size at its own top-left.
@@ -269,15 +264,7 @@ HRESULT CVidSoftBlt::ColorFill(IDirectDrawSurface* pDest, RECT* pDestRect, DDBLT
 {
     if (pDest == nullptr || pFx == nullptr)
         return DDERR_INVALIDPARAMS;
-    RECT rFill;
-    if (pDestRect != nullptr) {
-        rFill = *pDestRect;
-    } else {
-        DDSURFACEDESC desc{};
-        desc.dwSize = DDSURFACEDESC_SIZE;
-        pDest->GetSurfaceDesc(&desc);
-        rFill = RECT{0, 0, (LONG)desc.dwWidth, (LONG)desc.dwHeight};
-    }
+    RECT rFill = RectOrWhole(pDest, pDestRect);
     HRESULT hr = LockRetrying(pDest, &rFill, &m_destDesc, DDLOCK_WAIT | DDLOCK_WRITEONLY);
     if (hr != DD_OK)
         return MapLockFailure(hr);
