@@ -103,6 +103,17 @@ int CVidFont::Glyph(const CString& sText, int nPosition, int& nCycle, int& nFram
     return 1;
 }
 
+BOOL CVidFont::NextGlyph(const CString& sText, int& nPosition, SIZE& size, POINT& ptCenter, BOOL bDemanded)
+{
+    int nCycle = 0, nFrame = 0;
+    nPosition += Glyph(sText, nPosition, nCycle, nFrame);
+    if (nCycle < 0 || nFrame < 0)
+        return FALSE;
+    SequenceSet((WORD)nCycle);
+    FrameSet((SHORT)nFrame);
+    return GetCurrentFrameSize(size, bDemanded) && GetCurrentCenterPoint(ptCenter, bDemanded);
+}
+
 SHORT CVidFont::GlyphHeight(int nCycle, BOOL bDemanded)
 {
     SIZE size{0, 0};
@@ -173,15 +184,9 @@ BOOL CVidFont::RenderText(const CString& sText, BYTE* pBits, LONG nPitch, int x,
         return FALSE;
     RealizePalette(dwFlags);
     for (int i = 0; i < sText.GetLength();) {
-        int nCycle = 0, nFrame = 0;
-        i += Glyph(sText, i, nCycle, nFrame);
-        if (nCycle < 0 || nFrame < 0)
-            continue;
-        SequenceSet((WORD)nCycle);
-        FrameSet((SHORT)nFrame);
         SIZE size{0, 0};
         POINT ptCenter{0, 0};
-        if (!GetCurrentFrameSize(size, FALSE) || !GetCurrentCenterPoint(ptCenter, FALSE))
+        if (!NextGlyph(sText, i, size, ptCenter, FALSE))
             continue;
         // y is the baseline: each glyph's centre gives its ascent. A glyph reaching above
         // the bits starts lower in its own rows instead of at a negative row.
@@ -200,15 +205,9 @@ BOOL CVidFont::RenderText(const CString& sText, BYTE* pBits, LONG nPitch, int x,
 BOOL CVidFont::TextOutToSurface(const CString& sText, int x, int y, const RECT& rClip, int nSurface)
 {
     for (int i = 0; i < sText.GetLength();) {
-        int nCycle = 0, nFrame = 0;
-        i += Glyph(sText, i, nCycle, nFrame);
-        if (nCycle < 0 || nFrame < 0)
-            continue;
-        SequenceSet((WORD)nCycle);
-        FrameSet((SHORT)nFrame);
         SIZE size{0, 0};
         POINT ptCenter{0, 0};
-        if (!GetCurrentFrameSize(size, FALSE) || !GetCurrentCenterPoint(ptCenter, FALSE))
+        if (!NextGlyph(sText, i, size, ptCenter, FALSE))
             continue;
         RenderToSurface(nSurface, x + ptCenter.x, y, rClip, nullptr, 0, 0, -1);
         x += size.cx;

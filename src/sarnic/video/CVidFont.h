@@ -101,6 +101,9 @@ private:
 
     // The glyph of the character at nPosition: cycle and frame, and the bytes it takes.
     int Glyph(const CString& sText, int nPosition, int& nCycle, int& nFrame) const;
+    // Steps nPosition past the glyph there and makes it the current frame, with its size and
+    // centre; FALSE when it draws nothing (no glyph, or no frame for it).
+    BOOL NextGlyph(const CString& sText, int& nPosition, SIZE& size, POINT& ptCenter, BOOL bDemanded);
     void BuildColorTable();
     // The height of glyph cycle nCycle, frame 0; 0 without a cell set (reported).
     SHORT GlyphHeight(int nCycle, BOOL bDemanded);
