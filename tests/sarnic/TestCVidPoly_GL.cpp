@@ -2,61 +2,22 @@
 // read back from the back buffer, expected ones worked out from the vertex rules.
 #include <gtest/gtest.h>
 
-#include "CVidMode.h"
 #include "CVidParticle.h"
 #include "CVidPoly.h"
-#include "GLDriver.h"
-#include "OpenGL.h"
-#include "TestApplication.h"
-#include "Window.h"
+#include "Video3dFixture.h"
 
 namespace {
 
-LRESULT TestProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
-}
-
-class CPoly3d : public ::testing::Test {
+class CPoly3d : public CVideo3dFixture {
 protected:
     void SetUp() override
     {
-        CSarnic& app = m_app.App();
-        app.cVideo.m_b3d = TRUE;
-        ASSERT_TRUE(app.LoadGLDriver());
-        WNDCLASSEXA wc{};
-        wc.cbSize = sizeof(wc);
-        wc.lpfnWndProc = TestProc;
-        wc.lpszClassName = "Poly3dTestClass";
-        RegisterClassExA(&wc);
-        m_hWnd = CreateWindowExA(0, "Poly3dTestClass", "gl", WS_POPUP, 0, 0, CVideo::SCREENWIDTH,
-                                 CVideo::SCREENHEIGHT, nullptr, nullptr, nullptr, nullptr);
-        ASSERT_NE(m_hWnd, nullptr);
-        app.cVideo.m_pCurrentMode = app.cVideo.GetVidMode(0);
-        ASSERT_TRUE(app.cVideo.Initialize3d(m_hWnd, 0, 0));
-        qglClearColor(0, 0, 0, 1);
-        qglClear(GL_COLOR_BUFFER_BIT);
-    }
-    void TearDown() override
-    {
-        CSarnic& app = m_app.App();
-        app.cVideo.CleanUp();
-        app.cVideo.m_b3d = FALSE;
-        if (m_hWnd != nullptr)
-            DestroyWindow(m_hWnd);
-        UnloadGLDriver();
+        CVideo3dFixture::SetUp();
+        if (!HasFatalFailure())
+            Clear(0, 0, 0);
     }
     // Red channel of pixel (x, y), y from the top.
-    static int Red(int x, int y)
-    {
-        BYTE a[4] = {0, 0, 0, 0};
-        qglReadBuffer(GL_BACK);
-        qglReadPixels(x, CVideo::SCREENHEIGHT - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, a);
-        return a[0];
-    }
-
-    CTestApplication m_app;
-    HWND m_hWnd = nullptr;
+    static int Red(int x, int y) { return Read(x, y).r; }
 };
 
 const CVidPolyVertex s_aSquare[] = {{10, 10}, {20, 10}, {20, 20}, {10, 20}};

@@ -6,76 +6,11 @@
 #include <thread>
 #include <vector>
 
-#include "CVidMode.h"
-#include "GLDriver.h"
-#include "OpenGL.h"
 #include "Profile.h"
-#include "TestApplication.h"
 #include "VidDraw3d.h"
-#include "Window.h"
+#include "Video3dFixture.h"
 
-namespace {
-
-LRESULT TestProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
-}
-
-struct CPixel {
-    BYTE r, g, b;
-};
-
-// The application in the OpenGL mode on a hidden window of the screen size, with mode 0
-// current.
-class CVideo3d : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        CSarnic& app = m_app.App();
-        app.cVideo.m_b3d = TRUE;
-        ASSERT_TRUE(app.LoadGLDriver());
-        WNDCLASSEXA wc{};
-        wc.cbSize = sizeof(wc);
-        wc.lpfnWndProc = TestProc;
-        wc.lpszClassName = "Video3dTestClass";
-        RegisterClassExA(&wc);
-        m_hWnd = CreateWindowExA(0, "Video3dTestClass", "gl", WS_POPUP, 0, 0, CVideo::SCREENWIDTH,
-                                 CVideo::SCREENHEIGHT, nullptr, nullptr, nullptr, nullptr);
-        ASSERT_NE(m_hWnd, nullptr);
-        m_pMode = app.cVideo.GetVidMode(0);
-        app.cVideo.m_pCurrentMode = m_pMode;
-        ASSERT_TRUE(app.cVideo.Initialize3d(m_hWnd, 0, 0));
-    }
-    void TearDown() override
-    {
-        CSarnic& app = m_app.App();
-        app.cVideo.CleanUp();
-        app.cVideo.m_b3d = FALSE;
-        if (m_hWnd != nullptr)
-            DestroyWindow(m_hWnd);
-        UnloadGLDriver();
-    }
-
-    // Pixel (x, y) of the back buffer, y from the top.
-    static CPixel Read(int x, int y)
-    {
-        BYTE a[4] = {0, 0, 0, 0};
-        qglReadBuffer(GL_BACK);
-        qglReadPixels(x, CVideo::SCREENHEIGHT - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, a);
-        return CPixel{a[0], a[1], a[2]};
-    }
-    static void Clear(float r, float g, float b)
-    {
-        qglClearColor(r, g, b, 1.0f);
-        qglClear(GL_COLOR_BUFFER_BIT);
-    }
-
-    CTestApplication m_app;
-    HWND m_hWnd = nullptr;
-    CVidMode* m_pMode = nullptr;
-};
-
-} // namespace
+using CVideo3d = CVideo3dFixture;
 
 TEST_F(CVideo3d, StartsWithTheFixedState)
 {
