@@ -405,45 +405,36 @@ DWORD CVidCell::HalfMask(const CVidPaletteFormat& format)
            ((format.dwBlueMask >> 1) & format.dwBlueMask);
 }
 
-// The depth is chosen once per frame; each walk is its own instance with the pixel rule
-// inlined, so the pixel loops carry no test of the depth.
-BOOL CVidCell::RenderPlainAt(int nBpp, BYTE* pDest, LONG nPitch, DWORD dwFlags, DWORD nAlpha)
+template <int BYTES>
+BOOL CVidCell::RenderPlainAt(BYTE* pDest, LONG nPitch, DWORD dwFlags, DWORD nAlpha)
 {
     CVidCellFrameData frame;
     CVidPaletteFormat format;
-    int nBegin = BeginUnclipped(frame, nBpp, g_aPaletteLookup, dwFlags, nAlpha, TRUE, format);
+    int nBegin = BeginUnclipped(frame, BYTES * 8, g_aPaletteLookup, dwFlags, nAlpha, TRUE, format);
     if (nBegin <= 0)
         return nBegin == 0;
-    const DWORD* pLookup = g_aPaletteLookup;
-    if (nBpp == 16)
-        CVidCellWalk::Frame<2, false>(frame, pDest, nPitch, CVidCellWalk::Lookup<2>(pLookup));
-    else if (nBpp == 24)
-        CVidCellWalk::Frame<3, false>(frame, pDest, nPitch, CVidCellWalk::Lookup<3>(pLookup));
-    else
-        CVidCellWalk::Frame<4, false>(frame, pDest, nPitch, CVidCellWalk::Lookup<4>(pLookup));
+    CVidCellWalk::Frame<BYTES, false>(frame, pDest, nPitch, CVidCellWalk::Lookup<BYTES>(g_aPaletteLookup));
     return TRUE;
 }
 
-BOOL CVidCell::RenderClippedAt(int nBpp, BYTE* pSurface, LONG nPitch, int x, int y, const RECT& rClip,
-                               POINT ptSource)
+template <int BYTES>
+BOOL CVidCell::RenderClippedAt(BYTE* pSurface, LONG nPitch, int x, int y, const RECT& rClip, POINT ptSource)
 {
     CVidCellFrameData frame;
     int nBegin = BeginClipped(frame, rClip, ptSource);
     if (nBegin <= 0)
         return nBegin == 0;
-    const DWORD* pLookup = g_aPaletteLookup;
-    auto none = [](BYTE*) {};
-    if (nBpp == 16)
-        CVidCellWalk::Clipped<2, false>(frame, pSurface, nPitch, x, y, rClip, ptSource, CVidCellWalk::Lookup<2>(pLookup),
-                                        none);
-    else if (nBpp == 24)
-        CVidCellWalk::Clipped<3, false>(frame, pSurface, nPitch, x, y, rClip, ptSource, CVidCellWalk::Lookup<3>(pLookup),
-                                        none);
-    else
-        CVidCellWalk::Clipped<4, false>(frame, pSurface, nPitch, x, y, rClip, ptSource, CVidCellWalk::Lookup<4>(pLookup),
-                                        none);
+    CVidCellWalk::Clipped<BYTES, false>(frame, pSurface, nPitch, x, y, rClip, ptSource,
+                                        CVidCellWalk::Lookup<BYTES>(g_aPaletteLookup), [](BYTE*) {});
     return TRUE;
 }
+
+template BOOL CVidCell::RenderPlainAt<2>(BYTE*, LONG, DWORD, DWORD);
+template BOOL CVidCell::RenderPlainAt<3>(BYTE*, LONG, DWORD, DWORD);
+template BOOL CVidCell::RenderPlainAt<4>(BYTE*, LONG, DWORD, DWORD);
+template BOOL CVidCell::RenderClippedAt<2>(BYTE*, LONG, int, int, const RECT&, POINT);
+template BOOL CVidCell::RenderClippedAt<3>(BYTE*, LONG, int, int, const RECT&, POINT);
+template BOOL CVidCell::RenderClippedAt<4>(BYTE*, LONG, int, int, const RECT&, POINT);
 
 BOOL CVidCell::Render(BYTE* pSurface, LONG nPitch, int x, int y, const RECT& rClip, BOOL bDemanded, DWORD dwFlags,
                       POINT ptSource)

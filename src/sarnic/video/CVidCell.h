@@ -161,12 +161,16 @@ protected:
     // The start of the clipped renderers: the caller's clip and source checked, then as
     // BeginFrame.
     int BeginClipped(CVidCellFrameData& frame, const RECT& rClip, POINT ptSource);
-    // The renderers that draw alike at more than one depth (nBpp 16, 24 or 32): plain (nAlpha
-    // is the 32-bit alpha), clipped through the table the caller converted, and, at 24 and
-    // 32 bits, the shadow that halves the destination under the shadow index.
-    BOOL RenderPlainAt(int nBpp, BYTE* pDest, LONG nPitch, DWORD dwFlags, DWORD nAlpha);
-    BOOL RenderClippedAt(int nBpp, BYTE* pSurface, LONG nPitch, int x, int y, const RECT& rClip, POINT ptSource);
-    BOOL RenderShadowAt(int nBpp, BYTE* pDest, LONG nPitch, DWORD dwFlags);
+    // The renderers that draw alike at more than one depth, over the pixel's width in bytes
+    // (2, 3 or 4): plain (nAlpha is the 32-bit alpha), clipped through the table the caller
+    // converted, and, at 3 and 4 bytes, the shadow that halves the destination under the
+    // shadow index. One instance per depth, like the renderers they serve.
+    template <int BYTES>
+    BOOL RenderPlainAt(BYTE* pDest, LONG nPitch, DWORD dwFlags, DWORD nAlpha);
+    template <int BYTES>
+    BOOL RenderClippedAt(BYTE* pSurface, LONG nPitch, int x, int y, const RECT& rClip, POINT ptSource);
+    template <int BYTES>
+    BOOL RenderShadowAt(BYTE* pDest, LONG nPitch, DWORD dwFlags);
     // The mask that halves every channel of a pixel of the format without a bit crossing
     // into the next.
     static DWORD HalfMask(const CVidPaletteFormat& format);

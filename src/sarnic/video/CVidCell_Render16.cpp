@@ -15,13 +15,13 @@ using Pixel16 = CVidCellWalk::Pixel<2>;
 
 BOOL CVidCell::RenderPlain16(BYTE* pDest, LONG nPitch, DWORD dwFlags)
 {
-    return RenderPlainAt(16, pDest, nPitch, dwFlags, 255);
+    return RenderPlainAt<2>(pDest, nPitch, dwFlags, 255);
 }
 
 BOOL CVidCell::RenderClipped16(BYTE* pSurface, LONG nPitch, POINT ptCorner, const RECT& rClip, DWORD /*dwFlags*/,
                                POINT ptSource)
 {
-    return RenderClippedAt(16, pSurface, nPitch, ptCorner.x, ptCorner.y, rClip, ptSource);
+    return RenderClippedAt<2>(pSurface, nPitch, ptCorner.x, ptCorner.y, rClip, ptSource);
 }
 
 BOOL CVidCell::RenderShadow16(BYTE* pDest, LONG nPitch, DWORD dwFlags)

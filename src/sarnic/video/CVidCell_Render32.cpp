@@ -49,38 +49,36 @@ auto ShadowRule(const DWORD* pTable, BOOL bShadow, DWORD dwHalf)
 
 BOOL CVidCell::RenderPlain24(BYTE* pDest, LONG nPitch, DWORD dwFlags)
 {
-    return RenderPlainAt(24, pDest, nPitch, dwFlags, 255);
+    return RenderPlainAt<3>(pDest, nPitch, dwFlags, 255);
 }
 
 BOOL CVidCell::RenderPlain32(BYTE* pDest, LONG nPitch, DWORD dwFlags, DWORD nAlpha)
 {
-    return RenderPlainAt(32, pDest, nPitch, dwFlags, nAlpha);
+    return RenderPlainAt<4>(pDest, nPitch, dwFlags, nAlpha);
 }
 
-BOOL CVidCell::RenderShadowAt(int nBpp, BYTE* pDest, LONG nPitch, DWORD dwFlags)
+template <int BYTES>
+BOOL CVidCell::RenderShadowAt(BYTE* pDest, LONG nPitch, DWORD dwFlags)
 {
     CVidCellFrameData frame;
     CVidPaletteFormat format;
-    int nBegin = BeginUnclipped(frame, nBpp, g_aPaletteLookup, dwFlags, 255, TRUE, format);
+    int nBegin = BeginUnclipped(frame, BYTES * 8, g_aPaletteLookup, dwFlags, 255, TRUE, format);
     if (nBegin <= 0)
         return nBegin == 0;
     // 32 bits halve the three colour bytes and clear the alpha.
-    if (nBpp == 24)
-        CVidCellWalk::Frame<3, false>(frame, pDest, nPitch,
-                                      ShadowRule<3>(g_aPaletteLookup, m_bDrawShadow, HalfMask(format)));
-    else
-        CVidCellWalk::Frame<4, false>(frame, pDest, nPitch, ShadowRule<4>(g_aPaletteLookup, m_bDrawShadow, 0x7F7F7F));
+    const DWORD dwHalf = BYTES == 3 ? HalfMask(format) : 0x7F7F7F;
+    CVidCellWalk::Frame<BYTES, false>(frame, pDest, nPitch, ShadowRule<BYTES>(g_aPaletteLookup, m_bDrawShadow, dwHalf));
     return TRUE;
 }
 
 BOOL CVidCell::RenderShadow24(BYTE* pDest, LONG nPitch, DWORD dwFlags)
 {
-    return RenderShadowAt(24, pDest, nPitch, dwFlags);
+    return RenderShadowAt<3>(pDest, nPitch, dwFlags);
 }
 
 BOOL CVidCell::RenderShadow32(BYTE* pDest, LONG nPitch, DWORD dwFlags)
 {
-    return RenderShadowAt(32, pDest, nPitch, dwFlags);
+    return RenderShadowAt<4>(pDest, nPitch, dwFlags);
 }
 
 BOOL CVidCell::RenderBrightest24(BYTE* pDest, LONG nPitch, DWORD dwFlags)
@@ -219,14 +217,14 @@ BOOL CVidCell::RenderBlendBright32(BYTE* pDest, LONG nPitch, DWORD dwFlags)
 BOOL CVidCell::RenderClipped24(BYTE* pSurface, LONG nPitch, int x, int y, const RECT& rClip, DWORD /*dwFlags*/,
                                POINT ptSource)
 {
-    return RenderClippedAt(24, pSurface, nPitch, x, y, rClip, ptSource);
+    return RenderClippedAt<3>(pSurface, nPitch, x, y, rClip, ptSource);
 }
 
 BOOL CVidCell::RenderClipped32(BYTE* pSurface, LONG nPitch, int x, int y, const RECT& rClip, DWORD /*dwFlags*/,
                                POINT ptSource, BOOL bAlphaMask)
 {
     if (!bAlphaMask)
-        return RenderClippedAt(32, pSurface, nPitch, x, y, rClip, ptSource);
+        return RenderClippedAt<4>(pSurface, nPitch, x, y, rClip, ptSource);
     CVidCellFrameData frame;
     int nBegin = BeginClipped(frame, rClip, ptSource);
     if (nBegin <= 0)
