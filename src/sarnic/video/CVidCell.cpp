@@ -104,11 +104,8 @@ BYTE CVidCell::GetSequenceLength(WORD nSequence, BOOL bDemanded)
     return nLength;
 }
 
-void CVidCell::CorrectedNumbers(int nSequences, int& nSequence, int& nFrame)
+int CVidCell::CorrectedFrame(int nFrame, int n) const
 {
-    nSequence = m_nCurrentSequence < nSequences ? m_nCurrentSequence : 0;
-    int n = GetHeaderSequenceFrames(nSequence);
-    nFrame = m_nCurrentFrame;
     if (nFrame >= n)
         nFrame = m_bLoop ? (n > 0 ? nFrame % n : 0) : n - 1;
     if (nFrame < 0) {
@@ -120,6 +117,13 @@ void CVidCell::CorrectedNumbers(int nSequences, int& nSequence, int& nFrame)
             nFrame = 0;
         }
     }
+    return nFrame;
+}
+
+void CVidCell::CorrectedNumbers(int nSequences, int& nSequence, int& nFrame)
+{
+    nSequence = m_nCurrentSequence < nSequences ? m_nCurrentSequence : 0;
+    nFrame = CorrectedFrame(m_nCurrentFrame, GetHeaderSequenceFrames(nSequence));
 }
 
 int CVidCell::CopyHeaderFrame(BOOL bCurrent, int nSequence, int nFrame, CCellFrame& frame, BOOL bDemanded)
@@ -219,19 +223,7 @@ BOOL CVidCell::GetFrame(BOOL bDemanded)
     }
     if (m_nCurrentSequence >= pCell->GetCycleCount())
         m_nCurrentSequence = 0;
-    int n = pCell->GetCycleFrames(m_nCurrentSequence);
-    int nFrame = m_nCurrentFrame;
-    if (nFrame >= n)
-        nFrame = m_bLoop ? (n > 0 ? nFrame % n : 0) : n - 1;
-    if (nFrame < 0) {
-        if (m_bLoop && n > 0) {
-            nFrame = n + nFrame % n;
-            if (nFrame == n)
-                nFrame = 0;
-        } else {
-            nFrame = 0;
-        }
-    }
+    int nFrame = CorrectedFrame(m_nCurrentFrame, pCell->GetCycleFrames(m_nCurrentSequence));
     m_nCurrentFrame = (SHORT)nFrame;
     m_pFrame = pCell->GetFrame(m_nCurrentSequence, m_nCurrentFrame, m_bDoubleSize);
     if (m_pFrame == nullptr && bDemandedHere) {

@@ -189,6 +189,9 @@ private:
     int GetHeaderSequences();
     int GetHeaderSequenceFrames(int nSequence);
     void EndHeader(BOOL bDemanded);
+    // Frame nFrame of a sequence of n frames: past either end it wraps when the cell loops,
+    // else it holds at the last (or first) frame.
+    int CorrectedFrame(int nFrame, int n) const;
     // The current sequence and frame as GetFrame corrects them.
     void CorrectedNumbers(int nSequences, int& nSequence, int& nFrame);
     // Copies the geometry of a frame while the header is held: the current frame, corrected,
