@@ -153,26 +153,25 @@ LONG CVidFont::GetStringLength(const CString& sText, BOOL bDemanded)
     return nWidth;
 }
 
-SHORT CVidFont::GetFontHeight(BOOL bDemanded)
+SHORT CVidFont::FontHeight(const SHORT& nGDIHeight, int nCycle, BOOL bDemanded)
 {
     if (!GetFaceName().IsEmpty()) {
         if (!m_bGDIFontReady)
             CreateGDIFont(CVIDORV_SURFACE_BACK, nullptr);
-        if (m_nGDIAscent != -1)
-            return m_nGDIAscent;
+        if (nGDIHeight != -1)
+            return nGDIHeight;
     }
-    return GlyphHeight(0, bDemanded);
+    return GlyphHeight(nCycle, bDemanded);
+}
+
+SHORT CVidFont::GetFontHeight(BOOL bDemanded)
+{
+    return FontHeight(m_nGDIAscent, 0, bDemanded);
 }
 
 SHORT CVidFont::GetSecondFontHeight(BOOL bDemanded)
 {
-    if (!GetFaceName().IsEmpty()) {
-        if (!m_bGDIFontReady)
-            CreateGDIFont(CVIDORV_SURFACE_BACK, nullptr);
-        if (m_nGDILineHeight != -1)
-            return m_nGDILineHeight;
-    }
-    return GlyphHeight(1, bDemanded);
+    return FontHeight(m_nGDILineHeight, 1, bDemanded);
 }
 
 BOOL CVidFont::RenderText(const CString& sText, BYTE* pBits, LONG nPitch, int x, int y, const RECT& rClip,

@@ -107,4 +107,7 @@ private:
     void BuildColorTable();
     // The height of glyph cycle nCycle, frame 0; 0 without a cell set (reported).
     SHORT GlyphHeight(int nCycle, BOOL bDemanded);
+    // The GDI font's measure (read after the font is made, hence by reference) when a face
+    // is named and measured, else the height of glyph cycle nCycle.
+    SHORT FontHeight(const SHORT& nGDIHeight, int nCycle, BOOL bDemanded);
 };
