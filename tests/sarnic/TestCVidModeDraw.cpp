@@ -71,29 +71,29 @@ private:
     std::vector<BYTE> m_aPixels;
 };
 
-// A row's span of written pixels: first and last column, -1 when empty.
-std::pair<int, int> RowSpan(const PixelSet& pixels, int y)
+// The span of written pixels along row n (bRow) or column n: first and last, -1 when empty.
+std::pair<int, int> Span(const PixelSet& pixels, bool bRow, int n)
 {
     int nFirst = -1, nLast = -1;
-    for (const auto& p : pixels)
-        if (p.second == y) {
-            if (nFirst == -1 || p.first < nFirst)
-                nFirst = p.first;
-            nLast = std::max(nLast, p.first);
-        }
+    for (const auto& [x, y] : pixels) {
+        if ((bRow ? y : x) != n)
+            continue;
+        const int nAlong = bRow ? x : y;
+        if (nFirst == -1 || nAlong < nFirst)
+            nFirst = nAlong;
+        nLast = std::max(nLast, nAlong);
+    }
     return {nFirst, nLast};
+}
+
+std::pair<int, int> RowSpan(const PixelSet& pixels, int y)
+{
+    return Span(pixels, true, y);
 }
 
 std::pair<int, int> ColumnSpan(const PixelSet& pixels, int x)
 {
-    int nFirst = -1, nLast = -1;
-    for (const auto& p : pixels)
-        if (p.first == x) {
-            if (nFirst == -1 || p.second < nFirst)
-                nFirst = p.second;
-            nLast = std::max(nLast, p.second);
-        }
-    return {nFirst, nLast};
+    return Span(pixels, false, x);
 }
 
 PixelSet Rows(std::initializer_list<std::tuple<int, int, int>> rows) // (y, first x, last x)
