@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "CResUI.h"
 #include "CTarsenSarnic.h"
@@ -151,4 +152,35 @@ TEST(CResUI, RefusesBadHeadersAndSkipsMissingControls)
         }
         pUI->Release();
     }
+}
+
+TEST(CResUI, CountsClaimedControlsPastTheTableOnce)
+{
+    // Every panel claims 65535 controls of a table of three: the first panel's last 65532
+    // and all of every other panel's are missing, and the count says so in one line.
+    const int nPanels = 20000;
+    std::string sText = "panel 1 0 0 10 10\ncontrol 100 0 0 5 5 0\ncontrol 101 0 0 5 5 0\ncontrol 102 0 0 5 5 0\n";
+    for (int n = 0; n < nPanels; ++n)
+        sText += "panel " + std::to_string(n + 2) + " 0 0 10 10\n";
+    fixtures::PanelFile file;
+    std::string sError;
+    ASSERT_TRUE(fixtures::ParsePanelDescription(sText, file, &sError)) << sError;
+    COverrideFolder folder;
+    folder.Add("MANY.SNU", fixtures::WritePanelFile(file, fixtures::PanelFault::ControlCountsPastTable));
+    folder.Load();
+    CResUI* pUI = folder.Get<CResUI>("MANY", TARSEN_RESTYPE_SNU);
+    ASSERT_NE(pUI, nullptr);
+    testing::internal::CaptureStderr();
+    void* pData = pUI->Demand();
+    std::string sLog = testing::internal::GetCapturedStderr();
+    ASSERT_NE(pData, nullptr);
+    uint64_t nMissing = 65532 + (uint64_t)nPanels * 65535;
+    EXPECT_NE(sLog.find(std::to_string(nMissing) + " controls have no record and are skipped, the first control 3 of "
+                                                   "panel 1\n"),
+              std::string::npos)
+        << sLog;
+    EXPECT_NE(pUI->GetControl(0, 2), nullptr);
+    EXPECT_EQ(pUI->GetControl(0, 3), nullptr);
+    EXPECT_EQ(pUI->GetControl(nPanels, 0), nullptr);
+    pUI->Release();
 }

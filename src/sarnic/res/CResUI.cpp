@@ -49,17 +49,34 @@ BOOL CResUI::Parse(BYTE* pData, DWORD nSize, CString& sReason)
         panel.wFlags = rd.ReadU16();   // 26
     }
     // One line for the file, naming the first missing control, however many there are.
+    // Every panel may claim 65535 entries of a table that all panels share: each entry that
+    // lies inside the file is checked once (those past its end are all missing) and the
+    // panels sum their ranges, so many panels cost one pass instead of panels times controls.
+    DWORD nReach = 0;
+    for (const UI_PANEL_INFO& panel : m_aPanels)
+        if ((DWORD)panel.nFirstControl + panel.nControls > nReach)
+            nReach = (DWORD)panel.nFirstControl + panel.nControls;
+    uint64_t nInFile = nControlTable < nSize ? (nSize - nControlTable) / CRESUI_CONTROL_ENTRY_BYTES : 0;
+    DWORD nChecked = nInFile < nReach ? (DWORD)nInFile : nReach;
+    std::vector<DWORD> aMissing(nChecked + 1, 0); // missing entries before each entry
+    for (DWORD nEntry = 0; nEntry < nChecked; ++nEntry)
+        aMissing[nEntry + 1] = aMissing[nEntry] + (GetControlOffset(nEntry) == 0 ? 1 : 0);
+    auto MissingBefore = [&](DWORD nEntry) {
+        return nEntry <= nChecked ? aMissing[nEntry] : aMissing[nChecked] + (nEntry - nChecked);
+    };
     uint64_t nMissing = 0;
     DWORD nFirstPanel = 0, nFirstControl = 0;
     for (const UI_PANEL_INFO& panel : m_aPanels) {
-        for (DWORD nControl = 0; nControl < panel.nControls; ++nControl) {
-            if (GetControlOffset((DWORD)panel.nFirstControl + nControl) != 0)
-                continue;
-            if (nMissing++ == 0) {
-                nFirstPanel = panel.nId;
-                nFirstControl = nControl;
-            }
+        DWORD nPanelMissing =
+            MissingBefore((DWORD)panel.nFirstControl + panel.nControls) - MissingBefore(panel.nFirstControl);
+        if (nPanelMissing == 0)
+            continue;
+        if (nMissing == 0) {
+            nFirstPanel = panel.nId;
+            while (GetControlOffset((DWORD)panel.nFirstControl + nFirstControl) != 0)
+                ++nFirstControl;
         }
+        nMissing += nPanelMissing;
     }
     if (nMissing != 0) {
         CString sName = GetResRef().FormatResRef();
