@@ -139,6 +139,18 @@ TEST(CTlkTable, ResolvesTokensBracketsAndEscapes)
     CString sWithNul(std::string("<B>\0\0<B", 7));
     table.ResolveTokens(sWithNul);
     EXPECT_EQ(sWithNul.Str(), std::string("2\0\0<B", 5));
+
+    // Openers without closers, as many as a long text holds, are kept and the walk ends;
+    // a closer far behind them closes the first opener, whose name is then all the rest.
+    std::string sOpeners;
+    for (int n = 0; n < 1000000; ++n)
+        sOpeners += "[<";
+    CString sLong(sOpeners);
+    table.ResolveTokens(sLong);
+    EXPECT_EQ(sLong.Str(), sOpeners);
+    CString sClosed(sOpeners + "B>");
+    table.ResolveTokens(sClosed);
+    EXPECT_EQ(sClosed.Str(), std::string("["));
 }
 
 TEST(CTlkTable, StrrefOnShowsTheEntryNumber)

@@ -140,6 +140,15 @@ void CTlkTable::ResolveTokens(CString& sText)
     const size_t nLength = sIn.size();
     std::string sOut;
     sOut.reserve(nLength);
+    // The next ']' and '>' at or after a position, found again only once the walk passes
+    // them: a text of many openers without a closer stays one pass, not one per opener.
+    size_t nNextBracket = sIn.find(']');
+    size_t nNextAngle = sIn.find('>');
+    auto NextOf = [&sIn](char chClose, size_t nFrom, size_t& nNext) {
+        if (nNext != std::string::npos && nNext < nFrom)
+            nNext = sIn.find(chClose, nFrom);
+        return nNext;
+    };
     size_t i = 0;
     while (i < nLength) {
         char ch = sIn[i];
@@ -152,16 +161,16 @@ void CTlkTable::ResolveTokens(CString& sText)
             if (i + 1 < nLength)
                 sOut += sIn[i + 1];
             i += 2;
-        } else if (ch == '[' && sIn.find(']', i + 1) != std::string::npos && sIn.find(']', i + 1) < nLength) {
-            i = sIn.find(']', i + 1) + 1;
+        } else if (ch == '[' && NextOf(']', i + 1, nNextBracket) != std::string::npos) {
+            i = nNextBracket + 1;
         } else if (ch == '<') {
             // "<<" opens too, and then the closing takes the byte after its '>' as well.
             size_t nStart = i + 1;
             BOOL bDouble = nStart < nLength && sIn[nStart] == '<';
             if (bDouble)
                 ++nStart;
-            size_t nClose = sIn.find('>', nStart);
-            if (nClose == std::string::npos || nClose >= nLength) {
+            size_t nClose = NextOf('>', nStart, nNextAngle);
+            if (nClose == std::string::npos) {
                 sOut += ch;
                 ++i;
                 continue;
