@@ -405,3 +405,33 @@ TEST(CDimm, TemporaryKeyComesAndGoesAlone)
         ASSERT_TRUE(dimm.RemoveTemporaryKey(sCharacters, CResRef("HERO2"), TARSEN_RESTYPE_CHR));
     }
 }
+
+TEST(CDimm, LooseNamesOfTheKeyFileStayInTheirFolder)
+{
+    // The key file may list loose resources of its own; a name that climbs out of the
+    // override folder reads as a missing resource, not as the file beside the folder.
+    CTestApplication app;
+    const fs::path root = app.Folder().Path();
+    const std::string sOverride = MakeFolder(root / "override", {"INSIDE.2DA"});
+    std::ofstream(root / "TOP.2DA") << "secret";
+    CDimm dimm;
+    ASSERT_TRUE(dimm.AddToDirectoryList(sOverride, FALSE));
+    ASSERT_TRUE(dimm.LoadKeyTable(WriteKey(root, Manifest("loose ../TOP 1012 0\n"
+                                                          "loose ..\\TOP 1012 0\n"
+                                                          "loose INSIDE 1012 0\n"))
+                                      .c_str()));
+    for (const char* pszName : {"../TOP", "..\\TOP"}) {
+        SCOPED_TRACE(pszName);
+        CRes* pRes = dimm.GetResObject(CResRef(pszName), 1012, FALSE);
+        ASSERT_NE(pRes, nullptr);
+        EXPECT_EQ(pRes->Demand(), nullptr);
+        dimm.ReleaseResObject(pRes);
+    }
+    CRes* pInside = dimm.GetResObject(CResRef("INSIDE"), 1012, FALSE);
+    ASSERT_NE(pInside, nullptr);
+    BYTE* pData = (BYTE*)pInside->Demand();
+    ASSERT_NE(pData, nullptr);
+    EXPECT_EQ(std::string((const char*)pData, pInside->m_nResSize), "data");
+    pInside->Release();
+    dimm.ReleaseResObject(pInside);
+}

@@ -61,6 +61,13 @@ CDimm::~CDimm()
     delete m_pResCache;
 }
 
+BOOL CDimm::IsPlainFileName(const CString& sName)
+{
+    if (sName.IsEmpty() || sName == "." || sName == "..")
+        return FALSE;
+    return sName.FindOneOf("\\/:") < 0 ? TRUE : FALSE;
+}
+
 CString CDimm::ResolvePath(const CString& sPath) const
 {
     CString sResolved;

@@ -116,6 +116,9 @@ public:
 
     // The path alias resolved, or the path unchanged when no alias applies.
     CString ResolvePath(const CString& sPath) const;
+    // TRUE for a name that stays in the folder it is appended to: not empty, not "." or "..",
+    // without a separator or a drive. Names from data pass this before they become paths.
+    static BOOL IsPlainFileName(const CString& sName);
 
     // Packs the folder's files, except the game's state file, pictures and maps, into
     // folder + DIMM_SAVE_ARCHIVE_NAME and deletes the packed files. FALSE (the folder left as
@@ -235,7 +238,9 @@ private:
     DWORD GetSourceSize(CRes* pRes);
     DWORD ReadSource(CRes* pRes, DWORD nOffset, DWORD nLength);
     bool LoaderMayRun() const;
-    CString GetLooseFilePath(const CRes* pRes) const;
+    // The file of a loose resource, empty when the locator names no folder of the list or
+    // the name is no plain file name.
+    CString GetLooseFilePath(DWORD nLocator, const CResRef& resRef, WORD nType) const;
 
     // Reads and checks the whole key file; the resource table starts at *pnResources.
     BOOL ReadKeyFile(std::vector<BYTE>& aData, DWORD* pnArchives, DWORD* pnResources, DWORD* pnArchiveOffset,

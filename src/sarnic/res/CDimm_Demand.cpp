@@ -771,16 +771,18 @@ BOOL CDimm::LoadResFromFile(CRes* pRes, const CString& sPath)
     return TRUE;
 }
 
-CString CDimm::GetLooseFilePath(const CRes* pRes) const
+CString CDimm::GetLooseFilePath(DWORD nLocator, const CResRef& resRef, WORD nType) const
 {
     CString sDirectory;
-    DWORD nDirectory = 0xFFF - (pRes->m_nLocator >> 20);
-    if (!GetDirectory((int)nDirectory, sDirectory) || pRes->m_pKeyEntry == nullptr)
+    CString sName = resRef.GetResRefBuffer().szName;
+    // A key file may list a loose resource under any name: one that is not a plain file
+    // name would be read from outside its folder.
+    if (!GetDirectory((int)(0xFFF - (nLocator >> 20)), sDirectory) || !IsPlainFileName(sName))
         return CString();
     CString sExtension;
     if (g_pSarnic != nullptr)
-        g_pSarnic->GetResExtension(pRes->GetType(), sExtension);
-    return sDirectory + pRes->GetResRef().GetResRefBuffer().szName + "." + sExtension;
+        g_pSarnic->GetResExtension(nType, sExtension);
+    return sDirectory + sName + "." + sExtension;
 }
 
 DWORD CDimm::GetLooseFileSize(CRes* pRes)
@@ -791,7 +793,7 @@ DWORD CDimm::GetLooseFileSize(CRes* pRes)
     if (nFixed != -1)
         return (DWORD)nFixed;
     CFile file;
-    CString sPath = GetLooseFilePath(pRes);
+    CString sPath = GetLooseFilePath(pRes->m_nLocator, pRes->GetResRef(), pRes->GetType());
     if (sPath.IsEmpty() || !file.Open(sPath, CFile::modeRead | CFile::typeBinary))
         return 0;
     uint64_t nLength = file.GetLength();
@@ -800,8 +802,10 @@ DWORD CDimm::GetLooseFileSize(CRes* pRes)
 
 DWORD CDimm::ReadLooseFile(CRes* pRes, DWORD nLength, DWORD nOffset)
 {
+    if (pRes->m_pKeyEntry == nullptr)
+        return 0;
     CFile file;
-    CString sPath = GetLooseFilePath(pRes);
+    CString sPath = GetLooseFilePath(pRes->m_nLocator, pRes->GetResRef(), pRes->GetType());
     if (sPath.IsEmpty() || !file.Open(sPath, CFile::modeRead | CFile::typeBinary))
         return 0;
     uint64_t nStart = pRes->GetFixedOffset() + (uint64_t)nOffset;
@@ -821,14 +825,11 @@ DWORD CDimm::GetTileCount(DWORD nLocator, const CResRef& resRef, WORD nType)
         m_csArchive.Unlock();
         return nCount;
     }
-    if (!IsLooseLocator(nLocator) || resRef.IsEmpty())
+    if (!IsLooseLocator(nLocator) || resRef.IsEmpty() || g_pSarnic == nullptr)
         return 0;
-    CString sDirectory, sExtension;
-    if (!GetDirectory((int)(0xFFF - (nLocator >> 20)), sDirectory) || g_pSarnic == nullptr)
-        return 0;
-    g_pSarnic->GetResExtension(nType, sExtension);
+    CString sPath = GetLooseFilePath(nLocator, resRef, nType);
     CFile file;
-    if (!file.Open(sDirectory + resRef.GetResRefBuffer().szName + "." + sExtension, CFile::modeRead))
+    if (sPath.IsEmpty() || !file.Open(sPath, CFile::modeRead))
         return 0;
     BYTE aHeader[20];
     if (file.Read(aHeader, sizeof(aHeader)) != sizeof(aHeader))

@@ -51,13 +51,6 @@ bool IsKeptOutside(const CString& sName, const CString& sArchiveName)
     return sName.CompareNoCase("WORLDMAP.WMP") == 0 || sName.CompareNoCase("EXPMAP.WMP") == 0;
 }
 
-bool IsPlainFileName(const CString& sName)
-{
-    if (sName.IsEmpty() || sName == "." || sName == "..")
-        return false;
-    return sName.FindOneOf("\\/:") < 0;
-}
-
 BOOL ReadWholeFile(CFile& file, std::vector<BYTE>& aData, uint64_t nCeiling)
 {
     uint64_t nLength = file.GetLength();
@@ -225,7 +218,7 @@ BOOL ParseSaveArchive(const std::vector<BYTE>& aArchive, const CString& sArchive
         // The name becomes a path: it must be terminated inside its length and stay in the
         // folder. The packer never packs what the skip rule keeps outside, so such a member
         // could only overwrite the state file or the archive being read.
-        if (rd.Failed() || nNameLength == (int)nNameBytes || !IsPlainFileName(sName) ||
+        if (rd.Failed() || nNameLength == (int)nNameBytes || !CDimm::IsPlainFileName(sName) ||
             IsKeptOutside(sName, sArchiveName) || !rd.Holds(rd.GetPosition(), nCompressed))
             return FALSE;
         // Deflate expands at most 1032 to 1, so a larger stated length is a lie; it is
@@ -436,7 +429,7 @@ BOOL CDimm::WriteResToDirectory(const CString& sFolderIn, CRes* pRes, const BYTE
         g_pSarnic->GetResExtension(pRes->GetType(), sExtension);
     CString sName = pRes->GetResRef().GetResRefBuffer().szName;
     // A name that is not a plain file name would write outside the folder.
-    if (sName.IsEmpty() || sName.FindOneOf("\\/:") >= 0 || sName == "." || sName == "..")
+    if (!IsPlainFileName(sName))
         return FALSE;
     CString sFileName = sName + "." + sExtension;
     if (!WriteFileToDirectory(sFolder, sFileName, pData, nSize))
