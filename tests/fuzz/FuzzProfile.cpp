@@ -1,0 +1,30 @@
+// Hands arbitrary bytes to the settings-file functions as a settings file: lists its
+// sections and the first section's keys, reads values, and rewrites one key.
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+#include "Profile.h"
+#include "TempFolder.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
+{
+    static CTempFolder s_folder;
+    static const std::string s_sPath = (s_folder.Path() / "Velkara2.ini").string();
+    std::ofstream(s_sPath, std::ios::binary | std::ios::trunc).write((const char*)pData, (std::streamsize)nSize);
+    const char* pszFile = s_sPath.c_str();
+    char szList[512];
+    char szValue[64];
+    GetPrivateProfileStringA(nullptr, nullptr, "", szList, sizeof(szList), pszFile);
+    std::string sFirst = szList;
+    GetPrivateProfileStringA(sFirst.c_str(), nullptr, "", szList, sizeof(szList), pszFile);
+    std::string sKey = szList;
+    GetPrivateProfileStringA(sFirst.c_str(), sKey.c_str(), "none", szValue, sizeof(szValue), pszFile);
+    GetPrivateProfileIntA(sFirst.c_str(), sKey.c_str(), 7, pszFile);
+    GetPrivateProfileSectionA(sFirst.c_str(), szList, sizeof(szList), pszFile);
+    GetPrivateProfileSectionA("Alias", szList, 3, pszFile);
+    WritePrivateProfileStringA(sFirst.c_str(), "Fuzz", "1", pszFile);
+    WritePrivateProfileStringA(sFirst.c_str(), sKey.c_str(), nullptr, pszFile);
+    return 0;
+}
