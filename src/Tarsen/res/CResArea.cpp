@@ -1,7 +1,5 @@
 #include "CResArea.h"
 
-#include "CString.h"
-
 namespace {
 
 const char* const s_apszHeaders[] = {"AREAV9.1"};
@@ -14,9 +12,5 @@ CResArea::~CResArea() = default;
 
 BOOL CResArea::Parse(BYTE* pData, DWORD nSize, CString& sReason)
 {
-    for (const char* pszHeader : s_apszHeaders)
-        if (HasHeader(pData, nSize, pszHeader))
-            return TRUE;
-    sReason = "header is not AREAV9.1";
-    return FALSE;
+    return HasOneOfHeaders(pData, nSize, s_apszHeaders, sReason);
 }

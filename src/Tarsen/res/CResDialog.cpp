@@ -1,7 +1,5 @@
 #include "CResDialog.h"
 
-#include "CString.h"
-
 namespace {
 
 const char* const s_apszHeaders[] = {"DLG V1.0"};
@@ -14,9 +12,5 @@ CResDialog::~CResDialog() = default;
 
 BOOL CResDialog::Parse(BYTE* pData, DWORD nSize, CString& sReason)
 {
-    for (const char* pszHeader : s_apszHeaders)
-        if (HasHeader(pData, nSize, pszHeader))
-            return TRUE;
-    sReason = "header is not DLG V1.0";
-    return FALSE;
+    return HasOneOfHeaders(pData, nSize, s_apszHeaders, sReason);
 }

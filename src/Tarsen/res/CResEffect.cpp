@@ -1,7 +1,5 @@
 #include "CResEffect.h"
 
-#include "CString.h"
-
 namespace {
 
 const char* const s_apszHeaders[] = {"EFF V2.0"};
@@ -14,9 +12,5 @@ CResEffect::~CResEffect() = default;
 
 BOOL CResEffect::Parse(BYTE* pData, DWORD nSize, CString& sReason)
 {
-    for (const char* pszHeader : s_apszHeaders)
-        if (HasHeader(pData, nSize, pszHeader))
-            return TRUE;
-    sReason = "header is not EFF V2.0";
-    return FALSE;
+    return HasOneOfHeaders(pData, nSize, s_apszHeaders, sReason);
 }

@@ -1,7 +1,5 @@
 #include "CResStore.h"
 
-#include "CString.h"
-
 namespace {
 
 const char* const s_apszHeaders[] = {"STORV9.0", "STOOV9.0"};
@@ -14,9 +12,5 @@ CResStore::~CResStore() = default;
 
 BOOL CResStore::Parse(BYTE* pData, DWORD nSize, CString& sReason)
 {
-    for (const char* pszHeader : s_apszHeaders)
-        if (HasHeader(pData, nSize, pszHeader))
-            return TRUE;
-    sReason = "header is not STORV9.0 or STOOV9.0";
-    return FALSE;
+    return HasOneOfHeaders(pData, nSize, s_apszHeaders, sReason);
 }

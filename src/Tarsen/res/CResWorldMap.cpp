@@ -1,7 +1,5 @@
 #include "CResWorldMap.h"
 
-#include "CString.h"
-
 namespace {
 
 const char* const s_apszHeaders[] = {"WMAPV1.0"};
@@ -14,9 +12,5 @@ CResWorldMap::~CResWorldMap() = default;
 
 BOOL CResWorldMap::Parse(BYTE* pData, DWORD nSize, CString& sReason)
 {
-    for (const char* pszHeader : s_apszHeaders)
-        if (HasHeader(pData, nSize, pszHeader))
-            return TRUE;
-    sReason = "header is not WMAPV1.0";
-    return FALSE;
+    return HasOneOfHeaders(pData, nSize, s_apszHeaders, sReason);
 }

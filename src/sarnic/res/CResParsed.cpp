@@ -18,6 +18,21 @@ BOOL CResParsed::HasHeader(const BYTE* pData, DWORD nSize, const char* pszHeader
     return pData != nullptr && nSize >= 8 && std::memcmp(pData, pszHeader, 8) == 0 ? TRUE : FALSE;
 }
 
+BOOL CResParsed::HasOneOfHeaders(const BYTE* pData, DWORD nSize, const char* const* apszHeaders, int nHeaders,
+                                 CString& sReason)
+{
+    for (int n = 0; n < nHeaders; ++n)
+        if (HasHeader(pData, nSize, apszHeaders[n]))
+            return TRUE;
+    sReason = "header is not ";
+    for (int n = 0; n < nHeaders; ++n) {
+        if (n > 0)
+            sReason += " or ";
+        sReason += apszHeaders[n];
+    }
+    return FALSE;
+}
+
 void* CResParsed::Demand()
 {
     void* pData = CRes::Demand();

@@ -22,6 +22,15 @@ public:
 
     // TRUE when the first eight bytes are the signature and version given (8 characters).
     static BOOL HasHeader(const BYTE* pData, DWORD nSize, const char* pszHeader);
+    // TRUE when the data start with one of the headers; otherwise FALSE, and sReason names
+    // them ("header is not A or B").
+    static BOOL HasOneOfHeaders(const BYTE* pData, DWORD nSize, const char* const* apszHeaders, int nHeaders,
+                                CString& sReason);
+    template <int N>
+    static BOOL HasOneOfHeaders(const BYTE* pData, DWORD nSize, const char* const (&apszHeaders)[N], CString& sReason)
+    {
+        return HasOneOfHeaders(pData, nSize, apszHeaders, N, sReason);
+    }
 
 protected:
     // Checks nSize valid bytes and sets the kind's pointers; FALSE refuses the data and
