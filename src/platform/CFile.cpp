@@ -32,11 +32,13 @@ BOOL CFile::Open(LPCSTR pszPath, UINT nOpenFlags)
             nFlags |= O_TRUNC;
     }
     CString sNative = GetNativePath(pszPath);
-    m_fd = open(sNative.GetString(), nFlags, 0666);
+    // Opened without blocking and kept only when it is a plain file: a pipe or device named
+    // like a game file would otherwise hold the open, or every read, for ever.
+    m_fd = open(sNative.GetString(), nFlags | O_NONBLOCK, 0666);
     if (m_fd < 0)
         return FALSE;
     struct stat st;
-    if (fstat(m_fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(m_fd, F_SETFL, fcntl(m_fd, F_GETFL) & ~O_NONBLOCK) != 0) {
         Close();
         return FALSE;
     }

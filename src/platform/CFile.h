@@ -21,7 +21,8 @@ public:
     CFile(const CFile&) = delete;
     CFile& operator=(const CFile&) = delete;
 
-    // FALSE when the file cannot be opened (or created with modeCreate).
+    // FALSE when the file cannot be opened (or created with modeCreate) or is no plain file
+    // (a folder, a pipe, a device).
     BOOL Open(LPCSTR pszPath, UINT nOpenFlags);
     void Close();
     BOOL IsOpen() const { return m_fd >= 0; }

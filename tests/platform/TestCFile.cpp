@@ -1,0 +1,46 @@
+// Files opened for reading and writing: only plain files open, so that a pipe or a folder
+// named like a game file is refused at once instead of holding the caller.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "CFile.h"
+#include "TempFolder.h"
+
+TEST(CFile, OpensOnlyPlainFiles)
+{
+    CTempFolder folder;
+    const std::filesystem::path root = folder.Path();
+    std::ofstream(root / "plain.key") << "KEY";
+    std::filesystem::create_directory(root / "folder.key");
+    ASSERT_EQ(mkfifo((root / "pipe.key").c_str(), 0600), 0);
+    struct Case {
+        const char* pszName;
+        UINT nFlags;
+        bool bOpens;
+    };
+    const Case aCases[] = {
+        {"plain.key", CFile::modeRead, true},
+        {"plain.key", CFile::modeReadWrite | CFile::modeCreate | CFile::modeNoTruncate, true},
+        {"new.key", CFile::modeWrite | CFile::modeCreate, true},
+        {"missing.key", CFile::modeRead, false},
+        {"folder.key", CFile::modeRead, false},
+        {"pipe.key", CFile::modeRead, false},
+        {"pipe.key", CFile::modeReadWrite, false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(std::string(c.pszName) + " " + std::to_string(c.nFlags));
+        CFile file;
+        EXPECT_EQ(file.Open((root / c.pszName).c_str(), c.nFlags) == TRUE, c.bOpens);
+        EXPECT_EQ(file.IsOpen() == TRUE, c.bOpens);
+    }
+    // A plain file reads normally after the open: blocking reads are restored.
+    CFile file;
+    ASSERT_TRUE(file.Open((root / "plain.key").c_str(), CFile::modeRead));
+    char aText[8] = {};
+    EXPECT_EQ(file.Read(aText, sizeof(aText)), 3u);
+    EXPECT_EQ(std::string(aText), "KEY");
+}
