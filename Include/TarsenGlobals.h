@@ -31,3 +31,6 @@ constexpr int VIEWPORT_LAYOUT_RECTS = 10;
 extern RECT g_rViewportLayout[VIEWPORT_LAYOUT_RECTS];
 extern int g_nTileCacheSize;
 extern int g_nPathSearchNodes;
+// Set by the loading screen after each of its frames; the area renderer clears it and
+// repaints its whole view.
+extern BOOL g_bAreaRepaint;

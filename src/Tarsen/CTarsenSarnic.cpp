@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "CLoadingScreen.h"
 #include "COrvGame.h"
 #include "CRes.h"
 #include "CResArea.h"
@@ -136,6 +137,9 @@ CTarsenSarnic::CTarsenSarnic()
 
     g_pSarnic = this;
     g_pTarsenSarnic = this;
+    m_pLoadingScreen = new CLoadingScreen;
+    if (m_bDoubleSize1)
+        m_pLoadingScreen->ScaleLayout();
     m_bDoubleSize = m_bDoubleSize1;
 }
 
@@ -244,6 +248,9 @@ CTarsenSarnic::~CTarsenSarnic()
         delete m_pObjectGame;
         m_pObjectGame = nullptr;
     }
+    // Its pictures give their resources back while the resource manager is still ours.
+    delete m_pLoadingScreen;
+    m_pLoadingScreen = nullptr;
     DeleteScreens();
     delete[] m_pMusicPositions;
     m_pMusicPositions = nullptr;
@@ -374,6 +381,28 @@ BOOL CTarsenSarnic::ToggleFullScreen(BOOL bSave)
         }
     }
     return m_bFullScreen;
+}
+
+void CTarsenSarnic::LoadingProgress(BOOL bShow, DWORD nTitleStrRef, LONG nDone, LONG nTotal, BOOL bAreaMode,
+                                    DWORD nAreaTitleStrRef, BYTE nMode, DWORD nStatusStrRef, BOOL bNetworkLayout,
+                                    BOOL bNetworkTitle, DWORD nNumber)
+{
+    if (bShow) {
+        m_cProgressBar.m_bFlag1 = 1;
+        m_cProgressBar.m_bFlag3 = (BYTE)(bAreaMode != 0);
+    }
+    m_pLoadingScreen->Progress(bShow, nTitleStrRef, nDone, nTotal, bAreaMode, nAreaTitleStrRef, nMode, nStatusStrRef,
+                               bNetworkLayout, bNetworkTitle, nNumber);
+    if (!bShow) {
+        m_cProgressBar.Reset();
+        m_cProgressBar.m_bFlag1 = 0;
+        m_cProgressBar.m_bFlag3 = (BYTE)(bAreaMode != 0);
+    }
+}
+
+void CTarsenSarnic::SetLoadingReactivate(BOOL bReactivate)
+{
+    m_pLoadingScreen->m_bReactivatePending = bReactivate;
 }
 
 void CTarsenSarnic::LogAssertion(int nLine, LPCSTR pszFile, LPCSTR pszMessage)

@@ -7,6 +7,7 @@
 #include "CTlkTable.h"
 #include "TarsenGlobals.h"
 
+class CLoadingScreen;
 class CMasterEngine;
 class COrvCursor;
 class COrvGame;
@@ -135,6 +136,12 @@ public:
     void GetResExtension(WORD nType, CString& sExtension) override;
     BOOL GetDebugToggle() override { return m_bDebugToggle; }
     BOOL ToggleFullScreen(BOOL bSave) override;
+    // Shows, advances and hides the loading screen; a show marks the progress record active,
+    // a hide resets it.
+    void LoadingProgress(BOOL bShow, DWORD nTitleStrRef, LONG nDone, LONG nTotal, BOOL bAreaMode,
+                         DWORD nAreaTitleStrRef, BYTE nMode, DWORD nStatusStrRef, BOOL bNetworkLayout,
+                         BOOL bNetworkTitle, DWORD nNumber) override;
+    void SetLoadingReactivate(BOOL bReactivate) override;
     void LogAssertion(int nLine, LPCSTR pszFile, LPCSTR pszMessage) override;
     LPCSTR GetIniFileName() override { return ".\\Velkara2.ini"; }
     LPCSTR GetKeyFileName() override { return ".\\Sarnic.key"; }
@@ -173,6 +180,7 @@ public:
 
     COrvCursor* m_pCursor = nullptr;
     COrvGame* m_pObjectGame = nullptr;
+    CLoadingScreen* m_pLoadingScreen = nullptr; // made with the object, deleted before the screens
     // The screens, in the order they are made and listed.
     CMasterEngine* m_pMasterEngine = nullptr;
     CTarsenProjector* m_pProjector = nullptr;

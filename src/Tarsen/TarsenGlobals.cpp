@@ -24,3 +24,4 @@ RECT g_rViewportLayout[VIEWPORT_LAYOUT_RECTS] = {
 };
 int g_nTileCacheSize = 231;
 int g_nPathSearchNodes = 4000;
+BOOL g_bAreaRepaint = FALSE;

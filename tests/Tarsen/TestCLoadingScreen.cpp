@@ -10,10 +10,13 @@
 #include "CScreenWorld.h"
 #include "CTarsenSarnic.h"
 #include "CVidMode.h"
+#include "FontFixture.h"
+#include "ImageWriter.h"
 #include "OverrideFolder.h"
 #include "Profile.h"
 #include "TempFolder.h"
 #include "TlkWriter.h"
+#include "VideoOverride.h"
 
 namespace {
 
@@ -194,4 +197,143 @@ TEST(CLoadingScreen, LaysOutBarsHintsAndPlayers)
     EXPECT_EQ(screen.m_layout.nBoxWidth, 1600);
     EXPECT_EQ(screen.m_layout.nHintY, 962);
     EXPECT_EQ(screen.BigFillEnd(0, 0), 236);
+}
+
+namespace {
+
+constexpr DWORD BACKGROUND = 0x204060;
+constexpr DWORD BAR = 0x505050;
+constexpr DWORD FILL = 0xC82020;
+constexpr DWORD CAP = 0xF0DC78;
+constexpr DWORD SKULL = 0x5A5A5A;
+constexpr DWORD SKULL_LIT = 0xFAFAC8;
+// White text on black: the colour table's step is 255 * 100 / 256 = 99 a level, so full
+// intensity gives 255 * 99 / 100 = 252.
+constexpr DWORD TEXT = 0xFCFCFC;
+
+fixtures::Bytes SolidMosaic(int nWidth, int nHeight, DWORD rgb)
+{
+    fixtures::MosSpec spec;
+    spec.grid = {nWidth, nHeight, 1, std::vector<uint8_t>((size_t)nWidth * nHeight, 0)};
+    spec.aPalette.assign(256, rgb);
+    return fixtures::WriteMos(spec);
+}
+
+// Solid glyphs 10 pixels wide (the blank 5) with 9 rows above the baseline and 3 below, and
+// a second height of 20, so that hint lines stand apart.
+fixtures::FontFiles SpacedFont()
+{
+    fixtures::FontSpec spec;
+    spec.nHeight = 12;
+    spec.nSecondHeight = 20;
+    for (int b = 33; b < 127; ++b)
+        spec.mapGlyphs[b] = SolidGlyph(10, 12, 9);
+    spec.mapGlyphs[' '] = SolidGlyph(5, 12, 9, 0);
+    return fixtures::WriteFont(spec);
+}
+
+} // namespace
+
+// A whole frame of the plain layout through the application's frame routine: background,
+// title, bar, fill, cap, skull and a hint of four lines, read back from the screen.
+TEST(CLoadingScreen, DrawsAWholeFrameOfTheProgress)
+{
+    CVideoFixture video(32);
+    ASSERT_TRUE(video.Ok());
+    fixtures::FontFiles font = SpacedFont();
+    std::string sHints = "2DA V1.0\n0\nSTRREF\nHINT0 100\n";
+    ASSERT_TRUE(LoadOverride(video, {{"GPROGBAR.MOS", SolidMosaic(800, 600, BACKGROUND)},
+                                     {"GTRBPBG.MOS", SolidMosaic(650, 60, BAR)},
+                                     {"GTRBPBAR.MOS", SolidMosaic(600, 26, FILL)},
+                                     {"GTRBPCAP.MOS", SolidMosaic(12, 12, CAP)},
+                                     {"GTRBPSK.MOS", SolidMosaic(60, 56, SKULL)},
+                                     {"GTRBPSK2.MOS", SolidMosaic(60, 56, SKULL_LIT)},
+                                     {"NORMAL.BAM", font.bam},
+                                     {"NORMAL.BAH", font.bah},
+                                     {"LOADHINT.2DA", fixtures::Bytes(sHints.begin(), sHints.end())}}));
+    // Sixteen words of 100 pixels: four to a line of 415 pixels, both at the hint width and
+    // at the even width (1675 + 3) / 4.
+    std::string sHint;
+    for (int i = 0; i < 16; ++i)
+        sHint += std::string(i == 0 ? "" : " ") + "AAAAAAAAAA";
+    std::vector<fixtures::TlkEntry> aEntries(101);
+    aEntries[1] = {0x0001, "", 0, 0, "AB"};
+    aEntries[100] = {0x0001, "", 0, 0, sHint};
+    std::string sTlk = (video.Folder().Path() / "dialog.tlk").string();
+    ASSERT_TRUE(fixtures::WriteFile(sTlk, fixtures::WriteTlkFile(aEntries)));
+    CTarsenSarnic& app = video.App();
+    ASSERT_TRUE(app.m_tlkTable.AddTlkFile(sTlk.c_str(), 0, 0, TRUE));
+    app.m_pObjectGame = new COrvGame;
+    CLoadingEngine engine;
+    engine.pVidMode = &video.Mode();
+    app.m_pActiveEngine = &engine;
+    app.m_bEngineReady = 1;
+
+    app.LoadingProgress(TRUE, 1, 0, 0, FALSE, 0, 0, 0, FALSE, FALSE, 255);
+    ASSERT_TRUE(app.m_pLoadingScreen->m_bVisible);
+    EXPECT_EQ(app.m_cProgressBar.m_bFlag1, 1);
+    app.m_cProgressBar.m_nValue1 = 1;
+    auto front = [&](int x, int y) { return video.Pixel(CVIDORV_SURFACE_FRONT, x, y) & 0xFFFFFF; };
+
+    struct Case {
+        const char* pszName;
+        DWORD nDone, nTotal;
+        int nFillEnd; // 73 + 45 + fraction * 550
+        DWORD rgbSkull;
+    };
+    const Case aCases[] = {{"half", 50, 100, 393, SKULL},
+                           {"0.99 lights the skull", 99, 100, 662, SKULL_LIT},
+                           {"no total", 7, 0, 118, SKULL_LIT}};
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        app.m_cProgressBar.m_nActionDone = c.nDone;
+        app.m_cProgressBar.m_nActionTarget = c.nTotal;
+        app.m_pLoadingScreen->Reset();
+        g_bAreaRepaint = FALSE;
+        app.RenderFrame();
+        EXPECT_TRUE(g_bAreaRepaint);
+        // The background, and the title "AB" (20 pixels) centred on x 400, baseline 36.
+        EXPECT_EQ(front(200, 200), BACKGROUND);
+        EXPECT_EQ(front(389, 30), BACKGROUND);
+        EXPECT_EQ(front(390, 27), TEXT);
+        EXPECT_EQ(front(409, 38), TEXT);
+        EXPECT_EQ(front(410, 30), BACKGROUND);
+        EXPECT_EQ(front(395, 26), BACKGROUND);
+        // The bar at (51, 525), 650 x 60; the fill from x 73, rows 543-568, up to its end;
+        // the cap's 12 x 12 from its end at row 550; the skull at (674, 527).
+        EXPECT_EQ(front(50, 530), BACKGROUND);
+        EXPECT_EQ(front(52, 580), BAR);
+        EXPECT_EQ(front(72, 545), BAR);
+        EXPECT_EQ(front(73, 543), FILL);
+        EXPECT_EQ(front(c.nFillEnd - 1, 545), FILL);
+        EXPECT_EQ(front(c.nFillEnd + 1, 545), BAR);
+        EXPECT_EQ(front(c.nFillEnd - 1, 568), FILL);
+        EXPECT_EQ(front(c.nFillEnd - 1, 569), BAR);
+        EXPECT_EQ(front(c.nFillEnd, 550), CAP);
+        EXPECT_EQ(front(c.nFillEnd + 11, 561), CAP);
+        EXPECT_EQ(front(c.nFillEnd + 12, 555), c.nFillEnd + 12 < 674 ? BAR : c.rgbSkull);
+        EXPECT_EQ(front(674, 527), c.rgbSkull);
+        EXPECT_EQ(front(733, 582), c.rgbSkull);
+        EXPECT_EQ(front(734, 560), BACKGROUND);
+        // Four lines of 415 pixels from x 193, baselines 481 -30, -10, +10, +30: ink rows
+        // 442-453, 462-473, 482-493 and 502-513, blanks of 5 after each 100-pixel word.
+        const int aTops[] = {442, 462, 482, 502};
+        for (int nTop : aTops) {
+            SCOPED_TRACE(nTop);
+            EXPECT_EQ(front(193, nTop), TEXT);
+            EXPECT_EQ(front(607, nTop + 11), TEXT);
+            EXPECT_EQ(front(192, nTop), BACKGROUND);
+            EXPECT_EQ(front(608, nTop), BACKGROUND);
+            EXPECT_EQ(front(295, nTop + 5), BACKGROUND);
+            EXPECT_EQ(front(300, nTop - 1), BACKGROUND);
+            EXPECT_EQ(front(300, nTop + 12), BACKGROUND);
+        }
+    }
+
+    app.LoadingProgress(FALSE, 0, 0, 0, FALSE, 0, 0, 0, FALSE, FALSE, 255);
+    EXPECT_FALSE(app.m_pLoadingScreen->m_bVisible);
+    EXPECT_EQ(app.m_cProgressBar.m_bFlag1, 0);
+    EXPECT_EQ(app.m_cProgressBar.m_nProgressState, CPROGRESSBAR_STATE_RESET);
+    app.m_pActiveEngine = nullptr;
+    app.m_bEngineReady = 0;
 }

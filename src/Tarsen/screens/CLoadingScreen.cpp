@@ -4,13 +4,21 @@
 // and every three seconds.
 #include "CLoadingScreen.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "CEngine.h"
+#include "CNetwork.h"
 #include "COrvCursor.h"
 #include "COrvGame.h"
 #include "CScreenBase.h"
 #include "CScreenWorld.h"
 #include "CTarsenSarnic.h"
+#include "CVidMode.h"
 #include "Profile.h"
+#include "Random.h"
+#include "Rect.h"
+#include "SnUtil.h"
 #include "Timing.h"
 
 namespace {
@@ -18,6 +26,32 @@ namespace {
 constexpr LPCSTR GAME_OPTIONS = "Game Options";
 constexpr LPCSTR CURRENT_HINT = "Current Loading Hint";
 constexpr DWORD FULL_REPAINT_MS = 2999;
+constexpr DWORD FONT_WHITE = 0xFFFFFF;
+constexpr DWORD INFO_BACKGROUND = 0x0A0A0A;
+// A blank never breaks a hint line by itself: only the width does.
+constexpr int NO_BLANK_BREAK = INT_MAX;
+
+// Every holder that a show demands, numbered for the record of what it got.
+template <class F> void ForEachHolder(CLoadingScreen& screen, F fn)
+{
+    int n = 0;
+    for (CVidMosaic& picture : screen.m_aSideBars)
+        fn(picture.m_cResMosaic, n++);
+    for (CVidMosaic* pPicture :
+         {&screen.m_vmBackground, &screen.m_vmAreaPicture, &screen.m_vmBigSkull, &screen.m_vmBigSkullLit,
+          &screen.m_vmBigBackground, &screen.m_vmBigFill, &screen.m_vmBigCap, &screen.m_vmSmallSkull,
+          &screen.m_vmSmallSkullLit, &screen.m_vmSmallBackground, &screen.m_vmSmallFill, &screen.m_vmSmallCap})
+        fn(pPicture->m_cResMosaic, n++);
+    for (CVidFont* pFont : {&screen.m_fontNormal, &screen.m_fontInitials, &screen.m_fontInfo})
+        fn(pFont->m_cResCell, n++);
+    fn(screen.m_vcSkull.m_cResCell, n++);
+    fn(screen.m_vcSkull.m_cResBAH, n++);
+}
+
+RECT SizeRect(SIZE size)
+{
+    return RECT{0, 0, size.cx, size.cy};
+}
 
 } // namespace
 
@@ -137,6 +171,36 @@ void CLoadingScreen::Show(BOOL bAreaMode, DWORD nTitleStrRef, DWORD nAreaTitleSt
         m_resBackground = CResRef("GPROGBAR");
     }
 
+    BOOL bDouble = pApp->m_bDoubleSize1 != 0;
+    for (int i = 0; i < 4; ++i)
+        m_aSideBars[i].SetResRef(CResRef(pApp->m_aBorders[i].szImage), bDouble);
+    m_vmBackground.SetResRef(m_resBackground, bDouble);
+    m_vmAreaPicture.SetResRef(m_resAreaPicture, bDouble);
+    m_vmBigSkull.SetResRef(CResRef("GTRBPSK"), bDouble);
+    m_vmBigSkullLit.SetResRef(CResRef("GTRBPSK2"), bDouble);
+    m_vmBigBackground.SetResRef(CResRef("GTRBPBG"), bDouble);
+    m_vmBigFill.SetResRef(CResRef("GTRBPBAR"), bDouble);
+    m_vmBigCap.SetResRef(CResRef("GTRBPCAP"), bDouble);
+    m_fontNormal.SetResRef(CResRef("NORMAL"), bDouble, TRUE);
+    m_fontNormal.Load3d();
+    m_fontNormal.SetColor(FONT_WHITE, 0, FALSE);
+    m_fontInitials.SetResRef(CResRef("INITIALS"), bDouble, TRUE);
+    m_fontInfo.SetResRef(CResRef("INFOFONT"), bDouble, TRUE);
+    m_fontInfo.Load3d();
+    m_fontInfo.SetColor(FONT_WHITE, INFO_BACKGROUND, FALSE);
+    CResRef resSkull("SKULANIM");
+    m_vcSkull.m_cResCell.SetResRef(resSkull, TRUE, TRUE);
+    m_vcSkull.m_cResBAH.SetResRef(resSkull, FALSE, FALSE);
+    if (m_vcSkull.m_cResCell.GetRes() != nullptr)
+        m_vcSkull.m_cResCell.GetRes()->m_bCopyTables = m_vcSkull.m_cResBAH.GetRes() == nullptr;
+    m_vcSkull.m_bDoubleSize = bDouble;
+    m_vmSmallSkull.SetResRef(CResRef("GTRSPSK"), bDouble);
+    m_vmSmallSkullLit.SetResRef(CResRef("GTRSPSK2"), bDouble);
+    m_vmSmallBackground.SetResRef(CResRef("GTRSPBG"), bDouble);
+    m_vmSmallFill.SetResRef(CResRef("GTRSPBAR"), bDouble);
+    m_vmSmallCap.SetResRef(CResRef("GTRSPCAP"), bDouble);
+    DemandAll();
+
     if (pApp->m_pCursor != nullptr) {
         pApp->m_pCursor->SetCursor(100, FALSE);
         pApp->m_pCursor->m_bOn = 0;
@@ -170,9 +234,33 @@ CString CLoadingScreen::GetHintText() const
     return sHint;
 }
 
+void CLoadingScreen::DemandAll()
+{
+    if (m_bDemanded)
+        return;
+    m_bDemanded = TRUE;
+    // A picture the game data lack stays empty: its demand gives nothing and it draws nothing.
+    ForEachHolder(*this, [this](auto& holder, int n) { m_abHeld[n] = holder.Demand() != nullptr; });
+}
+
+void CLoadingScreen::ReleaseAll()
+{
+    if (!m_bDemanded)
+        return;
+    m_bDemanded = FALSE;
+    ForEachHolder(*this, [this](auto& holder, int n) {
+        if (m_abHeld[n])
+            holder.Release();
+        m_abHeld[n] = FALSE;
+    });
+    m_fontNormal.Unload3d();
+    m_fontInfo.Unload3d();
+}
+
 void CLoadingScreen::Hide()
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
+    ReleaseAll();
     m_bVisible = FALSE;
     // The hint stays readable in the message log after the screen goes.
     if (pApp->m_pScreenWorld != nullptr) {
@@ -200,11 +288,181 @@ void CLoadingScreen::Hide()
         Sleep(25);
 }
 
+POINT CLoadingScreen::BoxOrigin() const
+{
+    return POINT{(g_nScreenWidth - m_layout.nBoxWidth) / 2, (g_nScreenHeight - m_layout.nBoxHeight) / 2};
+}
+
+void CLoadingScreen::DrawPicture(CVidMosaic& picture, int x, int y, const RECT& rClip)
+{
+    SIZE size{0, 0};
+    // Pictures are demanded by the show, but one that failed to load must not be used as
+    // demanded: each draw asks again, which costs a count.
+    if (!picture.GetSize(size, FALSE))
+        return;
+    POINT ptBox = BoxOrigin();
+    RECT rScreenClip = rClip;
+    OffsetRect(&rScreenClip, ptBox.x, ptBox.y);
+    picture.Render((int)CVIDORV_SURFACE_BACK, ptBox.x + x, ptBox.y + y, SizeRect(size), rScreenClip, 0, FALSE);
+}
+
+void CLoadingScreen::DrawCentred(CVidMode* pMode, const CString& sText, int x, int y)
+{
+    if (sText.IsEmpty())
+        return;
+    LONG nWidth = m_fontNormal.GetStringLength(sText, FALSE);
+    RECT rBox{0, 0, m_layout.nBoxWidth, m_layout.nBoxHeight};
+    pMode->TextOut(&m_fontNormal, sText, x - nWidth / 2, y, rBox, 0, FALSE);
+}
+
+void CLoadingScreen::DrawBackground(CVidMode* pMode)
+{
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    int nScale = pApp->m_bDoubleSize1 ? 2 : 1;
+    const RECT rScreen{0, 0, g_nScreenWidth, g_nScreenHeight};
+    for (int i = 0; i < 4; ++i) {
+        const CTarsenBorder& border = pApp->m_aBorders[i];
+        if (border.nWidth == 0 || border.nHeight == 0)
+            continue;
+        RECT rSource{0, 0, border.nWidth * nScale, border.nHeight * nScale};
+        m_aSideBars[i].Render((int)CVIDORV_SURFACE_BACK, border.x * nScale, border.y * nScale, rSource, rScreen, 0,
+                              FALSE);
+    }
+    const RECT rBox{0, 0, m_layout.nBoxWidth, m_layout.nBoxHeight};
+    DrawPicture(m_vmBackground, 0, 0, rBox);
+    POINT ptBox = BoxOrigin();
+    RECT rLock = rBox;
+    OffsetRect(&rLock, ptBox.x, ptBox.y);
+    if (!m_bAreaMode) {
+        if (m_strrefTitle != 0 && pMode->LockBackSurface(rLock)) {
+            DrawCentred(pMode, FetchString(m_strrefTitle), m_layout.nTitleX, m_layout.nTitleY);
+            pMode->UnlockBackSurface();
+        }
+        return;
+    }
+    if (!m_resAreaPicture.IsEmpty())
+        DrawPicture(m_vmAreaPicture, m_layout.nAreaPictureX, m_layout.nAreaPictureY, rBox);
+    if (m_strrefAreaTitle != 0 && pMode->LockBackSurface(rLock)) {
+        DrawCentred(pMode, FetchString(m_strrefAreaTitle), m_layout.nTitleX, m_layout.nTitleY);
+        pMode->UnlockBackSurface();
+    }
+}
+
+void CLoadingScreen::DrawPlayers(CVidMode* pMode, LONG nDone, LONG nTotal, BYTE nMode, BOOL bNetworkTitle,
+                                 DWORD nNumber)
+{
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    POINT ptBox = BoxOrigin();
+    RECT rLock{0, 0, m_layout.nBoxWidth, m_layout.nBoxHeight};
+    OffsetRect(&rLock, ptBox.x, ptBox.y);
+    if (bNetworkTitle && pMode->LockBackSurface(rLock)) {
+        CString sNumber;
+        sNumber.Format("%d", (int)nNumber);
+        DrawCentred(pMode, FetchString(13980), m_layout.nNetworkTitleX, m_layout.nNetworkTitleY1);
+        DrawCentred(pMode, FetchString(11794), m_layout.nNetworkTitleX, m_layout.nNetworkTitleY2);
+        DrawCentred(pMode, sNumber, m_layout.nNetworkTitleX, m_layout.nNetworkTitleY3);
+        pMode->UnlockBackSurface();
+    }
+    CNetwork& network = pApp->cNetwork;
+    int nLocal = network.FindPlayerLocationByID(network.m_nLocalPlayerId, FALSE);
+    CProgressBar& bar = pApp->m_cProgressBar;
+    for (int nSlot = 0; nSlot < CPROGRESSBAR_MAX_PLAYERS; ++nSlot) {
+        if (network.GetPlayerID(nSlot) == 0)
+            continue;
+        CString sName;
+        network.GetPlayerName(nSlot, sName);
+        BYTE nFlag = nMode;
+        LONG nPlayerDone = nDone, nPlayerTotal = nTotal;
+        if (nSlot != nLocal) {
+            nFlag = bar.GetPlayerFlag(nSlot);
+            nPlayerDone = bar.GetPlayerDone(nSlot);
+            nPlayerTotal = bar.GetPlayerTarget(nSlot);
+        }
+        POINT pt = PlayerBox(nSlot);
+        RECT rPlayer{pt.x, pt.y, pt.x + m_layout.nPlayerBoxWidth, pt.y + m_layout.nPlayerBoxHeight};
+        DrawPicture(m_vmSmallBackground, pt.x, pt.y + m_layout.nSmallBarDy, rPlayer);
+        BOOL bLit = IsDone(nPlayerDone, nPlayerTotal);
+        // A player still at work in its status mode shows a flickering skull.
+        if (!bLit && nFlag == 1)
+            bLit = CrtRand() % 16 > 8;
+        DrawPicture(bLit ? m_vmSmallSkullLit : m_vmSmallSkull, pt.x + m_layout.nSmallSkullDx,
+                    pt.y + m_layout.nSmallSkullDy, rPlayer);
+        int nEnd = SmallFillEnd(nSlot, nPlayerDone, nPlayerTotal);
+        RECT rFill = rPlayer;
+        rFill.right = std::min<LONG>(rFill.right, nEnd);
+        if (rFill.right > rFill.left)
+            DrawPicture(m_vmSmallFill, pt.x + m_layout.nSmallFillDx, pt.y + m_layout.nSmallFillDy, rFill);
+        DrawPicture(m_vmSmallCap, nEnd, pt.y + m_layout.nSmallCapDy, rPlayer);
+        if (!sName.IsEmpty() && pMode->LockBackSurface(rLock)) {
+            RECT rName{pt.x + m_layout.nNameDx, 0, pt.x + m_layout.nNameDx + m_layout.nNameWidth, m_layout.nBoxHeight};
+            pMode->TextOut(&m_fontNormal, sName, pt.x + m_layout.nNameDx, pt.y + m_layout.nNameDy, rName, 0, FALSE);
+            pMode->UnlockBackSurface();
+        }
+    }
+    pMode->Flip(TRUE);
+}
+
+BOOL CLoadingScreen::DrawBigBar(CVidMode* pMode, LONG nDone, LONG nTotal, BYTE nMode, DWORD nStatusStrRef)
+{
+    const RECT rBox{0, 0, m_layout.nBoxWidth, m_layout.nBoxHeight};
+    DrawPicture(m_vmBigBackground, m_layout.nBigBarX, m_layout.nBigBarY, rBox);
+    if (nMode == 0) {
+        DrawPicture(IsDone(nDone, nTotal) ? m_vmBigSkullLit : m_vmBigSkull, m_layout.nBigSkullX, m_layout.nBigSkullY,
+                    rBox);
+        int nEnd = BigFillEnd(nDone, nTotal);
+        RECT rFill = rBox;
+        rFill.right = nEnd;
+        DrawPicture(m_vmBigFill, m_layout.nBigFillX, m_layout.nBigFillY, rFill);
+        DrawPicture(m_vmBigCap, nEnd, m_layout.nBigCapY, rBox);
+    }
+    POINT ptBox = BoxOrigin();
+    RECT rLock = rBox;
+    OffsetRect(&rLock, ptBox.x, ptBox.y);
+    if (!pMode->LockBackSurface(rLock)) {
+        pMode->Flip(TRUE);
+        return FALSE;
+    }
+    if (nMode == 1) {
+        DrawCentred(pMode, FetchString(nStatusStrRef), m_layout.nHintX, m_layout.nHintY);
+        if (m_vcSkull.IsEndOfSequence(FALSE))
+            m_vcSkull.FrameSet(0);
+        else
+            m_vcSkull.FrameAdvance();
+        m_vcSkull.RealizePalette(0);
+        pMode->RenderCell(&m_vcSkull, m_layout.nBigSkullX, m_layout.nBigSkullY, rBox, FALSE, 0);
+    } else if (nMode == 0) {
+        CString sHint = GetHintText();
+        CString aLines[CLOADINGSCREEN_HINT_LINES];
+        int nLines = SnWrapText(&m_fontNormal, sHint, m_layout.nHintWidth, CLOADINGSCREEN_HINT_LINES, aLines, FALSE,
+                                FALSE, FALSE, NO_BLANK_BREAK);
+        if (nLines > 1) {
+            // Wrapped again at the width the lines would share evenly, so that none is short.
+            LONG nWidth = m_fontNormal.GetStringLength(sHint, FALSE);
+            int nEven = (int)((nWidth + nLines - 1) / nLines);
+            for (CString& sLine : aLines)
+                sLine.Empty();
+            nLines = SnWrapText(&m_fontNormal, sHint, nEven, CLOADINGSCREEN_HINT_LINES, aLines, FALSE, FALSE, FALSE,
+                                NO_BLANK_BREAK);
+        }
+        if (nLines > 0) {
+            int aBaselines[CLOADINGSCREEN_HINT_LINES] = {};
+            HintBaselines(nLines, m_fontNormal.GetSecondFontHeight(FALSE), aBaselines);
+            for (int i = 0; i < nLines; ++i)
+                DrawCentred(pMode, aLines[i], m_layout.nHintX, aBaselines[i]);
+        }
+    }
+    pMode->UnlockBackSurface();
+    pMode->Flip(TRUE);
+    return TRUE;
+}
+
 void CLoadingScreen::Draw(LONG nDone, LONG nTotal, BYTE nMode, DWORD nStatusStrRef, BOOL bNetworkLayout,
                           BOOL bNetworkTitle, DWORD nNumber)
 {
     if (!m_bVisible)
         return;
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    CVidMode* pMode = pApp->GetActiveEngine()->pVidMode;
     DWORD nNow = GetTickCount();
     if (bNetworkLayout)
         m_nDrawCount = 0;
@@ -212,6 +470,18 @@ void CLoadingScreen::Draw(LONG nDone, LONG nTotal, BYTE nMode, DWORD nStatusStrR
         m_nDrawCount = 0;
         m_nLastFullDraw = nNow;
     }
-    if (m_nDrawCount < 2 && !g_pTarsenSarnic->m_bSuspended)
+    if (m_nDrawCount < 2 && !pApp->m_bSuspended) {
+        DrawBackground(pMode);
         ++m_nDrawCount;
+    }
+    if (m_nDrawCount > 0 && !pApp->m_bSuspended) {
+        if (pApp->m_bModeChanging) {
+            m_nDrawCount = 0;
+        } else if (bNetworkLayout) {
+            DrawPlayers(pMode, nDone, nTotal, nMode, bNetworkTitle, nNumber);
+        } else if (!DrawBigBar(pMode, nDone, nTotal, nMode, nStatusStrRef)) {
+            return;
+        }
+    }
+    g_bAreaRepaint = TRUE;
 }

@@ -8,6 +8,9 @@
 #include "CCriticalSection.h"
 #include "CResRef.h"
 #include "CString.h"
+#include "CVidCell.h"
+#include "CVidFont.h"
+#include "CVidMosaic.h"
 #include "WinTypes.h"
 
 // The layout of an 800 x 600 box (doubled once in the double-size display).
@@ -35,11 +38,12 @@ struct CLoadingLayout {
 
 constexpr int CLOADINGSCREEN_HINT_LINES = 4;
 constexpr COLORREF CLOADINGSCREEN_HINT_COLOR = 0x96F5F5;
+constexpr int CLOADINGSCREEN_HOLDERS = 21; // pictures, fonts and the cell's two resources
 
 class CLoadingScreen {
 public:
     CLoadingScreen() = default;
-    ~CLoadingScreen() = default;
+    ~CLoadingScreen() = default; // members go in reverse order
     CLoadingScreen(const CLoadingScreen&) = delete;
     CLoadingScreen& operator=(const CLoadingScreen&) = delete;
 
@@ -71,6 +75,8 @@ public:
     const CResRef& GetAreaPictureName() const { return m_resAreaPicture; }
     // The text of the hint being shown, its line breaks made blanks.
     CString GetHintText() const;
+    // The layout box's top-left on the screen: the box is centred.
+    POINT BoxOrigin() const;
 
     int m_nDrawCount = 0;
     BOOL m_bVisible = FALSE;
@@ -79,6 +85,24 @@ public:
     DWORD m_strrefAreaTitle = 0;
     DWORD m_nLastFullDraw = 0;
     int m_nHint = 0;
+    CVidMosaic m_aSideBars[4];
+    CVidMosaic m_vmBackground;
+    CVidMosaic m_vmAreaPicture;
+    CVidMosaic m_vmUnused; // made and destroyed, never loaded
+    CVidFont m_fontNormal;
+    CVidFont m_fontInitials;
+    CVidFont m_fontInfo;
+    CVidMosaic m_vmBigSkull;
+    CVidMosaic m_vmBigSkullLit;
+    CVidMosaic m_vmBigBackground;
+    CVidMosaic m_vmBigFill;
+    CVidMosaic m_vmBigCap;
+    CVidCell m_vcSkull;
+    CVidMosaic m_vmSmallSkull;
+    CVidMosaic m_vmSmallSkullLit;
+    CVidMosaic m_vmSmallBackground;
+    CVidMosaic m_vmSmallFill;
+    CVidMosaic m_vmSmallCap;
     CCriticalSection m_csLock;
     BOOL m_bReactivatePending = FALSE;
     int m_nLastMode = 0;
@@ -90,7 +114,20 @@ private:
     void Hide();
     void Draw(LONG nDone, LONG nTotal, BYTE nMode, DWORD nStatusStrRef, BOOL bNetworkLayout, BOOL bNetworkTitle,
               DWORD nNumber);
+    void DrawBackground(CVidMode* pMode);
+    void DrawPlayers(CVidMode* pMode, LONG nDone, LONG nTotal, BYTE nMode, BOOL bNetworkTitle, DWORD nNumber);
+    // FALSE when the back surface cannot be locked (the frame then ends after its flip).
+    BOOL DrawBigBar(CVidMode* pMode, LONG nDone, LONG nTotal, BYTE nMode, DWORD nStatusStrRef);
+    // One mosaic of the box at box position (x, y), cut by rClip (box coordinates).
+    void DrawPicture(CVidMosaic& picture, int x, int y, const RECT& rClip);
+    // Text centred on x with its baseline at y, inside the locked box.
+    void DrawCentred(CVidMode* pMode, const CString& sText, int x, int y);
+    // The pictures, fonts and the cell demanded by a show, released by the hide.
+    void DemandAll();
+    void ReleaseAll();
 
     CResRef m_resBackground;
     CResRef m_resAreaPicture;
+    BOOL m_bDemanded = FALSE;
+    BOOL m_abHeld[CLOADINGSCREEN_HOLDERS]{}; // which demands of the show succeeded
 };

@@ -165,7 +165,19 @@ void CSarnic::RenderFrame()
                       cDimm.m_bDiscVolumePresent);
         return;
     }
-    // FIXME: while the loading screen shows progress, it takes the frame instead.
+    if (m_cProgressBar.m_bFlag1) {
+        // While the loading screen is up it takes the frame; a network game whose own work
+        // is done shows every player's bar.
+        const CProgressBar& bar = m_cProgressBar;
+        if (bar.m_nActionDone == 0 && bar.m_nActionTarget == 0)
+            return;
+        BOOL bNetworkLayout = bar.m_nActionDone == bar.m_nActionTarget && cNetwork.GetSessionOpen() && !bar.m_bFlag5 &&
+                              cNetwork.m_nServiceProvider != 0;
+        LoadingProgress(TRUE, (DWORD)bar.m_nValue1, (LONG)bar.m_nActionDone, (LONG)bar.m_nActionTarget, bar.m_bFlag3,
+                        (DWORD)bar.m_nValue2, bar.m_bFlag2, (DWORD)bar.m_nFlagValue, bNetworkLayout, bar.m_bFlag4,
+                        bar.m_nProgressState);
+        return;
+    }
     CountPerSecond(m_nFrameCountSinceMeasure, m_nFrameMeasureTick, m_nFramesPerSecond);
     pEngine->OnSyncTick();
 }
