@@ -9,7 +9,12 @@
 
 #include "CEngine.h"
 #include "CImeUI.h"
+#include "CVidFont.h"
+#include "CVidMosaic.h"
+#include "FontFixture.h"
+#include "ImageWriter.h"
 #include "TestApplication.h"
+#include "VideoOverride.h"
 #include "Window.h"
 
 namespace {
@@ -200,4 +205,66 @@ TEST(CImeUI, ShowsTheCompositionOfAnSdlEditingEvent)
     app.App().m_pActiveEngine = nullptr;
     s_pIme = nullptr;
     DestroyWindow(hWnd);
+}
+
+// The window for a field, drawn: its picture cut to the window's three lines, the
+// composition on the first line and the candidates wrapped into two lines under it, all
+// inside the margins, in white, with the font's colours given back.
+TEST(CImeUI, DrawsItsWindowInsideTheMargins)
+{
+    CVideoFixture video(32);
+    ASSERT_TRUE(video.Ok());
+    fixtures::FontFiles font = TestFontFiles();
+    fixtures::MosSpec picture;
+    picture.grid = {80, 60, 1, std::vector<uint8_t>(80 * 60, 0)};
+    picture.aPalette.assign(256, 0x3050A0);
+    ASSERT_TRUE(LoadOverride(video, {{"IMEBACK.MOS", fixtures::WriteMos(picture)},
+                                     {"TEXT.BAM", font.bam},
+                                     {"TEXT.BAH", font.bah}}));
+    CKeyEngine engine;
+    engine.pVidMode = &video.Mode();
+    video.App().m_pActiveEngine = &engine;
+    CLocale locale("de_DE.UTF-8"); // no mode text
+    LONG nPitch = 0;
+    memset(video.BackPixels(&nPitch), 0, (size_t)nPitch * CVideo::SCREENHEIGHT);
+
+    CImeUI ime;
+    RECT rNone = ime.GetWindowRect(POINT{0, 0}, SIZE{800, 600}, POINT{100, 60}, SIZE{80, 20}, 9);
+    EXPECT_TRUE(IsRectEmpty(&rNone)); // no picture
+    CVidMosaic background;
+    background.SetResRef(CResRef("IMEBACK"), FALSE);
+    ime.m_pBackground = &background;
+    // Three lines of 9 and the margins: 33 high, under the field and right-aligned with it.
+    RECT rWindow = ime.GetWindowRect(POINT{0, 0}, SIZE{800, 600}, POINT{100, 60}, SIZE{80, 20}, 9);
+    EXPECT_EQ(rWindow.left, 100);
+    EXPECT_EQ(rWindow.top, 80);
+    EXPECT_EQ(rWindow.right, 180);
+    EXPECT_EQ(rWindow.bottom, 113);
+
+    ime.m_strComposition = "AB";
+    ime.m_strCandidates = "1:AB  2:CD  "; // 74 pixels inside: "1:AB " and "2:CD  "
+    CVidFont text;
+    text.SetResRef(CResRef("TEXT"), FALSE, TRUE);
+    text.SetColor(0x0000FF, 0, FALSE);
+    ime.Draw(rWindow, RECT{0, 0, 800, 600}, &text, FALSE);
+    EXPECT_EQ(text.m_rgbForeground, 0x0000FFu);
+
+    auto pixel = [&](int x, int y) { return video.Pixel(CVIDORV_SURFACE_BACK, x, y) & 0xFFFFFF; };
+    const DWORD BACK = 0x3050A0, INK = 0xFCFCFC; // white through the colour table's step of 99
+    // The first line: baseline 83 + 12, rows 86-97, x 103-122.
+    EXPECT_EQ(pixel(101, 81), BACK);
+    EXPECT_EQ(pixel(103, 86), INK);
+    EXPECT_EQ(pixel(122, 86), INK);
+    EXPECT_EQ(pixel(125, 86), BACK);
+    EXPECT_EQ(pixel(110, 85), BACK);
+    // Candidates at baselines 83 + 12 + 9 and + 18: rows 95-106 and 104-115, the second cut
+    // by the margin at row 109.
+    EXPECT_EQ(pixel(140, 100), INK);
+    EXPECT_EQ(pixel(145, 100), BACK);
+    EXPECT_EQ(pixel(140, 109), INK);
+    EXPECT_EQ(pixel(140, 110), BACK);
+    EXPECT_EQ(pixel(140, 113), 0u);
+    EXPECT_EQ(pixel(177, 100), BACK);
+
+    video.App().m_pActiveEngine = nullptr;
 }

@@ -3,12 +3,17 @@
 // keyboard layout are switched only while an edit control holds the input.
 #include "CImeUI.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "CEngine.h"
 #include "CSarnic.h"
+#include "CVidFont.h"
+#include "CVidMode.h"
+#include "CVidMosaic.h"
+#include "Rect.h"
 #include "SnUtil.h"
 
 int g_nImeMarginX = 3;
@@ -284,6 +289,58 @@ RECT CImeUI::PlaceWindow(int w, int h, const POINT& ptOrigin, const SIZE& szArea
     else
         nLeft = ptOrigin.x + (szArea.cx - w) / 2;
     return RECT{nLeft, nTop, nLeft + w, nTop + nHeight};
+}
+
+RECT CImeUI::GetWindowRect(const POINT& ptOrigin, const SIZE& szArea, const POINT& ptField, const SIZE& szField,
+                           int nLineHeight)
+{
+    SIZE size{0, 0};
+    if (m_pBackground == nullptr || !m_pBackground->GetSize(size, FALSE))
+        return RECT{0, 0, 0, 0};
+    return PlaceWindow(size.cx, size.cy, ptOrigin, szArea, ptField, szField, nLineHeight);
+}
+
+void CImeUI::Draw(const RECT& rWindow, const RECT& rClip, CVidFont* pFont, BOOL bDemanded)
+{
+    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->GetCurrentVideoMode() : nullptr;
+    if (pMode == nullptr || pFont == nullptr)
+        return;
+    LONG nWidth = rWindow.right - rWindow.left, nHeight = rWindow.bottom - rWindow.top;
+    // The mosaic draws whole blocks of its source: the window's own size cuts it too.
+    RECT rPicture;
+    if (m_pBackground != nullptr && IntersectRect(&rPicture, &rWindow, &rClip))
+        m_pBackground->Render((int)CVIDORV_SURFACE_BACK, rWindow.left, rWindow.top, RECT{0, 0, nWidth, nHeight},
+                              rPicture, 0, FALSE);
+    CString sFirst = GetFirstLine(g_pSarnic->m_mainWnd.GetSafeHwnd());
+    CString sCandidates = GetCandidates();
+
+    RECT rText = rWindow;
+    InflateRect(&rText, -g_nImeMarginX, -g_nImeMarginY);
+    if (IsRectEmpty(&rText) || !pMode->LockBackSurface(rText))
+        return;
+    BOOL bDemandedHere = FALSE;
+    if (!bDemanded) {
+        bDemandedHere = pFont->m_cResCell.Demand() != nullptr;
+        bDemanded = bDemandedHere;
+    }
+    if (bDemanded) {
+        COLORREF rgbForeground = pFont->m_rgbForeground, rgbBackground = pFont->m_rgbBackground;
+        pFont->SetColor(0xFFFFFF, 0, FALSE);
+        RECT rLocked{0, 0, rText.right - rText.left, rText.bottom - rText.top};
+        int nFontHeight = pFont->GetFontHeight(TRUE);
+        int nSecondHeight = pFont->GetSecondFontHeight(TRUE);
+        pMode->TextOut(pFont, sFirst, 0, nFontHeight, rLocked, 0, TRUE);
+        CString aLines[2];
+        // A blank breaks a line only where the width runs out.
+        int nLines = SnWrapText(pFont, sCandidates, rLocked.right, 2, aLines, FALSE, TRUE, FALSE, INT_MAX);
+        for (int i = 0; i < nLines; ++i)
+            if (!aLines[i].IsEmpty())
+                pMode->TextOut(pFont, aLines[i], 0, nFontHeight + (i + 1) * nSecondHeight, rLocked, 0, TRUE);
+        pFont->SetColor(rgbForeground, rgbBackground, FALSE);
+        if (bDemandedHere)
+            pFont->m_cResCell.Release();
+    }
+    pMode->UnlockBackSurface();
 }
 
 CString CImeUI::GetResult()
