@@ -5,6 +5,7 @@
 
 #include "CEngine.h"
 #include "CLoadingScreen.h"
+#include "CNetwork.h"
 #include "COrvCursor.h"
 #include "COrvGame.h"
 #include "CScreenWorld.h"
@@ -14,6 +15,7 @@
 #include "ImageWriter.h"
 #include "OverrideFolder.h"
 #include "Profile.h"
+#include "Random.h"
 #include "TempFolder.h"
 #include "TlkWriter.h"
 #include "VideoOverride.h"
@@ -334,6 +336,87 @@ TEST(CLoadingScreen, DrawsAWholeFrameOfTheProgress)
     EXPECT_FALSE(app.m_pLoadingScreen->m_bVisible);
     EXPECT_EQ(app.m_cProgressBar.m_bFlag1, 0);
     EXPECT_EQ(app.m_cProgressBar.m_nProgressState, CPROGRESSBAR_STATE_RESET);
+    app.m_pActiveEngine = nullptr;
+    app.m_bEngineReady = 0;
+}
+
+// The network layout through the frame routine, once this machine's work is done in an
+// open session: the title lines, then a small bar for each player the session has, the
+// local one from the call and the others from the progress record.
+TEST(CLoadingScreen, DrawsABarForEveryPlayerOfTheSession)
+{
+    CVideoFixture video(32);
+    ASSERT_TRUE(video.Ok());
+    fixtures::FontFiles font = TestFontFiles();
+    ASSERT_TRUE(LoadOverride(video, {{"GPROGBAR.MOS", SolidMosaic(800, 600, BACKGROUND)},
+                                     {"GTRSPBG.MOS", SolidMosaic(155, 40, BAR)},
+                                     {"GTRSPBAR.MOS", SolidMosaic(120, 10, FILL)},
+                                     {"GTRSPCAP.MOS", SolidMosaic(6, 6, CAP)},
+                                     {"GTRSPSK.MOS", SolidMosaic(30, 30, SKULL)},
+                                     {"GTRSPSK2.MOS", SolidMosaic(30, 30, SKULL_LIT)},
+                                     {"NORMAL.BAM", font.bam},
+                                     {"NORMAL.BAH", font.bah}}));
+    CTarsenSarnic& app = video.App();
+    CLoadingEngine engine;
+    engine.pVidMode = &video.Mode();
+    app.m_pActiveEngine = &engine;
+    app.m_bEngineReady = 1;
+    CNetwork& network = app.cNetwork;
+    network.m_bSessionOpen = TRUE;
+    network.m_nServiceProvider = 1;
+    network.m_nLocalPlayerId = 11;
+    const DWORD aIds[] = {11, 0, 13, 0, 12, 0};
+    for (int i = 0; i < 6; ++i)
+        network.m_aPlayerId[i] = aIds[i];
+    network.m_aPlayerName[0] = "AB";
+    network.m_aPlayerName[4] = "CD";
+
+    app.LoadingProgress(TRUE, 0, 0, 0, FALSE, 0, 0, 0, FALSE, FALSE, 255);
+    CProgressBar& bar = app.m_cProgressBar;
+    bar.m_nActionDone = bar.m_nActionTarget = 10; // this machine is done
+    bar.m_bFlag4 = 1;                             // with the title lines
+    bar.SetPlayerDone(4, 1);
+    bar.SetPlayerTarget(4, 2);
+    bar.SetPlayerFlag(2, 1); // at work in its status mode: its skull flickers
+    bar.SetPlayerDone(2, 1);
+    bar.SetPlayerTarget(2, 4);
+    CrtSrand(7);
+    int nLit = 0, nUnlit = 0;
+    auto front = [&](int x, int y) { return video.Pixel(CVIDORV_SURFACE_FRONT, x, y) & 0xFFFFFF; };
+    for (int i = 0; i < 32; ++i) {
+        app.RenderFrame();
+        nLit += front(160, 385) == SKULL_LIT;
+        nUnlit += front(160, 385) == SKULL;
+    }
+    EXPECT_GT(nLit, 0);
+    EXPECT_GT(nUnlit, 0);
+    EXPECT_EQ(nLit + nUnlit, 32);
+
+    struct Point {
+        const char* pszWhat;
+        int x, y;
+        DWORD rgb;
+    };
+    const Point aPoints[] = {
+        // The number "255" (30 pixels) centred on x 100 at baseline 159.
+        {"number", 85, 150, TEXT}, {"before the number", 84, 150, BACKGROUND}, {"number's end", 114, 161, TEXT},
+        // Player 0 (box 40, 180), done: background at +8 (rows 188-227), the fill from x 54 to
+        // 141 on rows 228-237, the cap from 141 at row 232, the lit skull at (156, 219), the
+        // name at (60, 215).
+        {"bar", 45, 190, BAR}, {"fill", 54, 228, FILL}, {"fill's end", 140, 237, FILL},
+        {"above the cap", 141, 229, BACKGROUND}, {"cap", 146, 237, CAP}, {"after the cap", 148, 230, BACKGROUND},
+        {"skull", 156, 219, SKULL_LIT}, {"skull below the bar", 185, 248, SKULL_LIT}, {"name", 60, 206, TEXT},
+        {"name's end", 79, 217, TEXT}, {"after the name", 80, 210, BAR},
+        // Player 4 (box 610, 260), half way: the fill ends at 610 + 34 + 33.
+        {"half fill", 676, 310, FILL}, {"past the fill", 677, 309, BACKGROUND}, {"half cap", 679, 314, CAP},
+        {"unlit skull", 730, 300, SKULL}, {"second name", 630, 290, TEXT},
+        // Slot 1 has no player.
+        {"empty slot", 45, 270, BACKGROUND}};
+    for (const Point& p : aPoints)
+        EXPECT_EQ(front(p.x, p.y), p.rgb) << p.pszWhat;
+
+    app.LoadingProgress(FALSE, 0, 0, 0, FALSE, 0, 0, 0, FALSE, FALSE, 255);
+    network.m_bSessionOpen = FALSE;
     app.m_pActiveEngine = nullptr;
     app.m_bEngineReady = 0;
 }
