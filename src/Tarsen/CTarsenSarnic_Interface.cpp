@@ -106,6 +106,12 @@ void PlayGUISound(const CResRef& sound)
     cSound.Play(FALSE);
 }
 
+void CTarsenSarnic::SaveMusicPosition(const CResRef& area, LONG nSong)
+{
+    RecordMusicPosition(area, nSong, cSoundMixer.GetMusicSectionUnlocked(), cSoundMixer.GetMusicSection(),
+                        cSoundMixer.GetMusicPosition());
+}
+
 void CTarsenSarnic::RecordMusicPosition(const CResRef& area, LONG nSong, LONG nPlayingSong, LONG nSection,
                                         LONG nPosition)
 {

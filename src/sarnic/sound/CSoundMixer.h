@@ -33,6 +33,10 @@ public:
     void StartSong(int nSong, int nTransition);
     // The song playing now, -1 for none; read by any thread without the application lock.
     int GetMusicSectionUnlocked() const { return m_nCurrentSong; }
+    // The section of the song playing and the position within it; -1 and 0 while the
+    // music player keeps none.
+    int GetMusicSection() const { return m_nMusicSection; }
+    LONG GetMusicPosition() const { return m_nMusicPosition; }
     // The sound thread's step, every 25 ms.
     void Service();
     void SetMusicPath(const CString& sPath) { m_sMusicPath = sPath; }
@@ -54,4 +58,6 @@ public:
     std::atomic<DWORD> m_nServiceCount{0};
     std::atomic<int> m_nCurrentSong{-1};
     int m_nLastSong = -1;
+    std::atomic<int> m_nMusicSection{-1};
+    std::atomic<LONG> m_nMusicPosition{0};
 };
