@@ -523,6 +523,19 @@ void CTarsenSarnic::ApplySoundVolumes()
         m_pObjectGame->ApplySoundVolumes(TRUE);
 }
 
+void CTarsenSarnic::InitDefaultFont3d()
+{
+    m_fontNormal.SetResRef(CResRef("NORMAL"), FALSE, TRUE);
+    m_fontNormal.SetColor(0xFFFFFF, 0x000000, FALSE);
+    m_fontNormal.Load3d();
+}
+
+void CTarsenSarnic::FreeQueuedTextures()
+{
+    m_fontNormal.Unload3d();
+    CSarnic::FreeQueuedTextures();
+}
+
 WORD CTarsenSarnic::GetMatchmakingPort()
 {
     LPCSTR pszIni = GetIniFileName();

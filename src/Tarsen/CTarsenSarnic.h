@@ -5,6 +5,7 @@
 #include "CMessageDispatcher.h"
 #include "CSarnic.h"
 #include "CTlkTable.h"
+#include "CVidFont.h"
 #include "TarsenGlobals.h"
 
 class CLoadingScreen;
@@ -152,6 +153,10 @@ public:
     LONG GetMovieVolume() override;
     void LoadOptions() override;
     void ApplySoundVolumes() override;
+    // m_fontNormal takes "NORMAL" in white and its OpenGL page entry.
+    void InitDefaultFont3d() override;
+    // m_fontNormal's entry first, then every other.
+    void FreeQueuedTextures() override;
     WORD GetMatchmakingPort() override;
     WORD GetNetworkPort() override;
     void SetVideoDrawMode(int nMode) override { g_nVideoDrawMode = (BYTE)nMode; }
@@ -213,6 +218,7 @@ public:
     CTarsenMusicPosition* m_pMusicPositions = nullptr;
     CTlkTable m_tlkTable; // male and female texts, opened by Init, closed at destruction
     CMessageDispatcher m_cMessageDispatcher;
+    CVidFont m_fontNormal; // the OpenGL mode's default font
 
 private:
     // "hd0:\dialogf.tlk" and "hd0:\dialog.tlk"; a missing male table is logged and

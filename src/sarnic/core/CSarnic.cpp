@@ -15,6 +15,7 @@
 #include "CResTile.h"
 #include "CResBinary.h"
 #include "CResWave.h"
+#include "CVidFont.h"
 #include "Log.h"
 #include "MessageBox.h"
 #include "Profile.h"
@@ -175,7 +176,8 @@ WORD CSarnic::GetBitsPerPixel()
 
 void CSarnic::FreeQueuedTextures()
 {
-    // The OpenGL font pages come with the OpenGL mode; without them there is nothing queued.
+    // Every font page entry goes, its textures queued for deletion on the drawing thread.
+    CVidFont::FreeAll3d();
 }
 
 void CSarnic::InitResourceManager()

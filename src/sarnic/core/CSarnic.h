@@ -141,7 +141,11 @@ public:
     virtual int GetMaxSoundChannel() { return 16; }
     virtual LONG GetMovieVolume() { return 0; }
     virtual void LoadOptions() {}
+    // The application's own text font for the OpenGL mode, loaded when the mode starts;
+    // the engine has none.
     virtual void InitDefaultFont3d() {}
+    // Drops every OpenGL font page entry (their textures queued for deletion); the OpenGL
+    // mode's shutdown runs it on the drawing thread.
     virtual void FreeQueuedTextures();
     virtual void ApplySoundVolumes() {}
     virtual WORD GetMatchmakingPort() { return 0; }

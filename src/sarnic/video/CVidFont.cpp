@@ -8,6 +8,7 @@
 #include "CSarnic.h"
 #include "CVidMode.h"
 #include "CVidSurfaceDC.h"
+#include "Gdi.h"
 #include "Rect.h"
 #include "SnUtil.h"
 #include "System.h"

@@ -8,10 +8,15 @@
 #pragma once
 #include "CString.h"
 #include "CVidCell.h"
-#include "Gdi.h"
 #include "WinTypes.h"
 
 class CFont3dEntry;
+
+// The GDI handles, as Gdi.h declares them: the video mode holds a font, and the GDI
+// names (TRANSPARENT, TextOutA ...) stay out of every file that includes the mode.
+typedef struct HDC__* HDC;
+typedef struct HGDIOBJ__* HGDIOBJ;
+typedef HGDIOBJ HFONT;
 
 class CVidFont : public CVidCell {
 public:

@@ -11,11 +11,11 @@
 #include "CPtrList.h"
 #include "CResRef.h"
 #include "CString.h"
+#include "CVidFont.h"
 #include "DirectDraw.h"
 #include "WinTypes.h"
 
 class CVidCell;
-class CVidFont;
 class CVidOrv;
 class CVidParticle;
 class CVidPoly;
@@ -488,8 +488,8 @@ protected:
     CVidCell* PointerToDraw();
 
 public:
-    // ---- Fonts and text (helper "tiles-fonts"; m_fontNormal belongs here) ----
-    // GDI text at (x, y) (top-left) in the default font.
+    // ---- Fonts and text (helper "tiles-fonts") ----
+    // GDI text at (x, y) (top-left) in the default font; in the OpenGL mode DrawText3d.
     void DrawText(DWORD nSurface, LPCSTR pszText, int x, int y, COLORREF rgb) override;
     void DrawGDIText(DWORD nSurface, LPCSTR pszText, int x, int y, COLORREF rgb, int nHeight) override;
 
@@ -509,13 +509,16 @@ public:
     // an nFactor x nFactor block (the last column takes the columns left over). FALSE and
     // no image after a GL error, or when the read left every byte at 0xFF.
     BYTE GrabScreenScaled3d(BYTE** ppImage, DWORD nSurface, const RECT& rGrab, DWORD* pnSize, WORD nFactor) override;
+    // The text in m_fontNormal, coloured rgb, with (x, y) the top-left of a 16-pixel line
+    // (the baseline is y + 16), cut by the screen. The surface is not used.
+    BOOL DrawText3d(DWORD nSurface, LPCSTR pszText, int x, int y, COLORREF rgb);
 
-    // Members, in this order (the text font of the OpenGL mode and an unused bitmap follow
-    // m_bFogReloadAllowed in the full set; their owners add them).
+    // Members, in this order (an unused bitmap follows m_fontNormal in the full set).
     DDSURFACEDESC m_SurfaceDesc{};     // the surface locked by the locked drawing; lpSurface null when none
     RECT m_rLock{0, 0, 0, 0};          // rectangle of the last such lock
     BOOL m_bFXOutline = 0;             // outline every FX rectangle in yellow
     BOOL m_bFogReloadAllowed = 1;      // a restore may reload the fog atlases
+    CVidFont m_fontNormal;             // "NORMAL", the OpenGL mode's text font in place of GDI text
     IDirectDrawSurface** m_pTileSurfaces = nullptr; // CVIDORV_MAX_TILE_SURFACES entries, owned
     DWORD m_nTextureNames = 0;         // pool entries that hold surfaces
     CString m_sFogResRef;              // fog cell set last loaded into surfaces 6 and 7

@@ -99,7 +99,10 @@ BOOL CVidOrv::Initialize3d()
     qglPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     qglTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, CVIDTEX3D_FX_SIZE, CVIDTEX3D_FX_SIZE, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                   g_aFxBuffer);
-    // FIXME: the mode's "NORMAL" font for 3D text is loaded here once fonts draw in OpenGL.
+    // The text font in place of GDI text: white masks, coloured when drawn.
+    m_fontNormal.SetResRef(CResRef("NORMAL"), FALSE, TRUE);
+    m_fontNormal.SetColor(0xFFFFFF, 0x000000, FALSE);
+    m_fontNormal.Load3d();
     return TRUE;
 }
 
@@ -107,6 +110,7 @@ BOOL CVidOrv::DeactivateVideoMode3d(CVidMode* pNext)
 {
     if (pNext != nullptr && pNext->Requires3dReset() == 0)
         return TRUE;
+    m_fontNormal.Unload3d();
     // The FX texture, the two names that were once the fog textures, then every fixed name.
     static const GLuint s_aFixed[] = {CVIDTEX3D_FX_TEXTURE, 6, 7};
     for (GLuint nName : s_aFixed)

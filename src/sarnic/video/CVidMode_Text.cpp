@@ -1,13 +1,17 @@
 // Text through the video mode: the font's bitmap glyphs into the locked surface, or, with
 // a face name configured, the GDI font onto a surface by index. The state-icon font
-// "STATES2" always draws its glyphs: its characters are pictures.
+// "STATES2" always draws its glyphs: its characters are pictures. The OpenGL mode has no
+// surfaces and no GDI: its text goes through the fonts' OpenGL paths, the mode's own text
+// in its "NORMAL" font.
 #include "CVidMode.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "CSarnic.h"
 #include "CVidFont.h"
 #include "CVidSurfaceDC.h"
+#include "CVidTexture3d.h"
 #include "Gdi.h"
 #include "Rect.h"
 
@@ -45,8 +49,19 @@ BOOL CVidMode::FXTextOut(CVidFont* pFont, const CString& sText, int x, int y, co
                          BOOL bDemanded)
 {
     CVidOrv* pOrv = LockOwner();
-    if (pOrv == nullptr || g_pSarnic->cVideo.Is3dAccelerated())
-        return FALSE; // FIXME: the OpenGL mode draws text into its FX buffer
+    if (pOrv == nullptr)
+        return FALSE;
+    if (g_pSarnic->cVideo.Is3dAccelerated()) {
+        // The FX buffer's rows are as wide as the lock; the clip is cut to the rows the
+        // buffer holds at that pitch, so no caller's rectangle can write past it.
+        LONG nPitch = CVidTexture3d::GetFxPitch(std::max<LONG>(pOrv->m_rLock.right - pOrv->m_rLock.left, 0));
+        if (nPitch <= 0)
+            return FALSE;
+        const RECT rBuffer{0, 0, nPitch / 4, (LONG)(sizeof(g_aFxBuffer) / (size_t)nPitch)};
+        RECT rBufferClip;
+        IntersectRect(&rBufferClip, &rClip, &rBuffer); // empty when they do not meet: nothing drawn
+        return pFont->FXTextOut3d(sText, (BYTE*)g_aFxBuffer, nPitch, x, y, rBufferClip, dwFlags, bDemanded);
+    }
     if (pOrv->m_SurfaceDesc.lpSurface == nullptr)
         return FALSE;
     if (UsesGlyphs(pFont))
@@ -60,13 +75,27 @@ BOOL CVidMode::FXTextOut(CVidFont* pFont, const CString& sText, int x, int y, co
 
 void CVidOrv::DrawText(DWORD nSurface, LPCSTR pszText, int x, int y, COLORREF rgb)
 {
+    if (g_pSarnic->cVideo.Is3dAccelerated()) {
+        DrawText3d(nSurface, pszText, x, y, rgb);
+        return;
+    }
     DrawGDIText(nSurface, pszText, x, y, rgb, 0);
+}
+
+BOOL CVidOrv::DrawText3d(DWORD /*nSurface*/, LPCSTR pszText, int x, int y, COLORREF rgb)
+{
+    if (pszText == nullptr)
+        return FALSE;
+    m_fontNormal.SetColor(rgb, 0x000000, FALSE);
+    const RECT rScreen{0, 0, CVideo::SCREENWIDTH, CVideo::SCREENHEIGHT};
+    return m_fontNormal.TextOut3d(pszText, x, y + 16, rScreen, 0, FALSE);
 }
 
 void CVidOrv::DrawGDIText(DWORD nSurface, LPCSTR pszText, int x, int y, COLORREF rgb, int nHeight)
 {
+    // The OpenGL mode has no surface to take a device context of: nothing to draw on.
     if (g_pSarnic->cVideo.Is3dAccelerated() || pszText == nullptr)
-        return; // FIXME: the OpenGL mode's debug text is its own
+        return;
     CVidSurfaceDC dc;
     if (!dc.GetDC(this, nSurface))
         return;
