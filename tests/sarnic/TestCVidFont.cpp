@@ -113,3 +113,24 @@ TEST(CVidFont, DrawsOnTheBaselineAndAdvancesPastClippedGlyphs)
     EXPECT_FALSE(f.font.RenderText("a", nullptr, W * 4, 0, 12, rClip, 0, FALSE));
     g_pSarnic->cVideo.m_nBpp = 16;
 }
+
+TEST(CVidFont, FindsItsGlyphsWhileTheCallerHoldsTheCellSetAndTheGeometryWasNeverRead)
+{
+    // The geometry table (BAH) is its own resource: a demand of the cell set does not read
+    // it, so the walk must not take the caller's demand for the geometry's.
+    CFontFolder f;
+    g_pSarnic->cVideo.m_nBpp = 32;
+    f.font.SetColor(0xFFFFFF, 0x000000, FALSE);
+    ASSERT_NE(f.font.m_cResCell.Demand(), nullptr);
+    ASSERT_NE(f.font.m_cResBAH.GetRes(), nullptr);
+    ASSERT_FALSE(f.font.m_cResBAH.GetRes()->HasTables());
+    constexpr int W = 30, H = 14;
+    std::vector<DWORD> aPixels((size_t)W * H, 0);
+    EXPECT_TRUE(f.font.RenderText("ab", (BYTE*)aPixels.data(), W * 4, 0, 9, RECT{0, 0, W, H}, 0, TRUE));
+    EXPECT_EQ(aPixels[(size_t)5 * W + 3] & 0xFFFFFF, 0xFCFCFCu);  // a
+    EXPECT_EQ(aPixels[(size_t)5 * W + 13] & 0xFFFFFF, 0xFCFCFCu); // b, after a's 10 columns
+    EXPECT_EQ(aPixels[(size_t)5 * W + 23] & 0xFFFFFF, 0u);
+    EXPECT_EQ(f.font.GetStringLength("ab", TRUE), 20);
+    f.font.m_cResCell.Release();
+    g_pSarnic->cVideo.m_nBpp = 16;
+}

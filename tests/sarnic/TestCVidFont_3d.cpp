@@ -175,3 +175,86 @@ TEST_F(CVidFont3dTest, GlyphsPastAFullPageAreDrawnFromTheNextPage)
     EXPECT_TRUE(font.TextOut3d("\x12", 0, 40, m_rScreen, 0, FALSE));
     EXPECT_EQ(At(ReadScreen(), 50, 30), RGB(255, 0, 0));
 }
+
+namespace {
+
+// Glyphs "A" and "B", 9 x 12 with the baseline 9 rows down (the font height) in lines of
+// 14, whose pixels run through the grey ramp (index i is the colour (i, i, i)), every fifth
+// one transparent.
+fixtures::FontFiles RampFontFiles()
+{
+    fixtures::FontSpec spec;
+    spec.nHeight = 9;
+    spec.nSecondHeight = 14;
+    for (int b : {'A', 'B'}) {
+        fixtures::BamFrame glyph = SolidGlyph(9, 12, 9);
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 9; ++x)
+                glyph.aPixels[(size_t)y * 9 + x] = (x + y) % 5 == 0 ? 0 : (uint8_t)(1 + (x * 23 + y * 7 + b) % 255);
+        spec.mapGlyphs[b] = glyph;
+    }
+    return fixtures::WriteFont(spec);
+}
+
+} // namespace
+
+TEST_F(CVidFont3dTest, TextWithoutBlendedColoursMatchesTheSoftwareTextPixelForPixel)
+{
+    // Pages without a colour table hold the font's own colours at full opacity, and the
+    // glyph-by-glyph path draws the software colour table: both show what the software
+    // text shows. (Pages of a coloured font blend a white mask instead: not the same.)
+    AddFont("RAMP", RampFontFiles());
+    Load();
+    struct Case {
+        const char* pszName;
+        BOOL bDoubleSize;
+        BOOL bColor;
+    };
+    const Case aCases[] = {
+        {"pages, the font's own colours", FALSE, FALSE},
+        {"double size glyph by glyph, own colours", TRUE, FALSE},
+        {"double size glyph by glyph, coloured", TRUE, TRUE},
+    };
+    const RECT rClip{14, 4, WIDTH, 40}; // cuts into the first glyph's columns and the rows
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CVidFont font;
+        font.SetResRef(CResRef("RAMP"), c.bDoubleSize, TRUE);
+        if (c.bColor)
+            font.SetColor(RGB(255, 128, 0), RGB(0, 0, 64), FALSE);
+        ASSERT_TRUE(font.Prepare3d(FALSE));
+        Clear(BG);
+        EXPECT_TRUE(font.TextOut3d("AB", 10, 30, rClip, 0, FALSE));
+        std::vector<COLORREF> aGL = ReadScreen();
+        font.Unload3d();
+
+        SetOpenGLMode(FALSE);
+        CVidFont software;
+        software.SetResRef(CResRef("RAMP"), c.bDoubleSize, TRUE);
+        if (c.bColor)
+            software.SetColor(RGB(255, 128, 0), RGB(0, 0, 64), FALSE);
+        std::vector<DWORD> aBits((size_t)WIDTH * HEIGHT, 0);
+        EXPECT_TRUE(software.RenderText("AB", (BYTE*)aBits.data(), WIDTH * 4, 10, 30, rClip, 0, FALSE));
+        SetOpenGLMode(TRUE);
+        int nInk = 0;
+        for (int y = 0; y < HEIGHT; ++y)
+            for (int x = 0; x < WIDTH; ++x) {
+                DWORD v = aBits[(size_t)y * WIDTH + x];
+                COLORREF rgb = RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+                nInk += rgb != BG;
+                ASSERT_EQ(At(aGL, x, y), rgb) << x << "," << y;
+            }
+        EXPECT_GT(nInk, 50);
+    }
+    // By hand: "A" at 10 with its top at 30 - 9; column 15 is its sixth, row 22 its second:
+    // index 1 + (5 x 23 + 1 x 7 + 65) % 255 = 188. Column 13 lies left of the clip.
+    Clear(BG);
+    CVidFont font;
+    font.SetResRef(CResRef("RAMP"), FALSE, TRUE);
+    ASSERT_TRUE(font.Prepare3d(FALSE));
+    EXPECT_TRUE(font.TextOut3d("AB", 10, 30, rClip, 0, FALSE));
+    std::vector<COLORREF> a = ReadScreen();
+    EXPECT_EQ(At(a, 15, 22), RGB(188, 188, 188));
+    EXPECT_EQ(At(a, 13, 22), BG);
+    font.Unload3d();
+}

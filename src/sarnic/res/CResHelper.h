@@ -18,13 +18,14 @@ public:
     // Cancels this holder's request and drops the key-table reference of the held object.
     ~CResHelper()
     {
-        if (m_pRes != nullptr && !m_resRef.IsEmpty()) {
+        // Without the application its key table, and the objects in it, may be gone already
+        // (holders inside the application's own members go after it).
+        if (m_pRes != nullptr && !m_resRef.IsEmpty() && g_pSarnic != nullptr) {
             if (m_bKeepRequested) {
                 m_pRes->CancelRequest();
                 m_bKeepRequested = FALSE;
             }
-            if (g_pSarnic != nullptr)
-                g_pSarnic->cDimm.ReleaseResObject(m_pRes);
+            g_pSarnic->cDimm.ReleaseResObject(m_pRes);
         }
         m_pRes = nullptr;
     }

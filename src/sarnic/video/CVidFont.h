@@ -103,6 +103,8 @@ private:
     // The OpenGL text paths: one quad per glyph from the entry's pages, or glyph by glyph.
     void DrawQuads3d(const CString& sText, int x, int y, const CFont3dEntry& entry, const RECT& rClip);
     BOOL DrawGlyphs3d(const CString& sText, int x, int y, const RECT& rClip, DWORD dwFlags, BOOL bDemanded);
+    // The colour table for the bitmap glyphs, when colours were set and no table matches them.
+    void BuildColorTable3d();
 
     // The glyph of the character at nPosition: cycle and frame, and the bytes it takes.
     int Glyph(const CString& sText, int nPosition, int& nCycle, int& nFrame) const;

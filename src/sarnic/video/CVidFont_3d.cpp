@@ -381,10 +381,7 @@ BOOL CVidFont::DrawGlyphs3d(const CString& sText, int x, int y, const RECT& rCli
     if (!bDemanded && m_cResCell.Demand() == nullptr)
         return FALSE;
     CHeaderDemand header(m_cResBAH.GetRes());
-    if (m_bPaletteSet &&
-        (m_cPalette.GetPalette() == nullptr || m_rgbForeground != m_rgbTableForeground ||
-         m_rgbBackground != m_rgbTableBackground))
-        BuildColorTable();
+    BuildColorTable3d();
     PrepareLookup(g_aPaletteLookup, 32, dwFlags | CVIDPALETTE_KEEP_KEY, 255, FALSE, 0);
     for (int i = 0; i < sText.GetLength();) {
         int nCycle = 0, nFrame = 0;
@@ -412,10 +409,21 @@ BOOL CVidFont::DrawGlyphs3d(const CString& sText, int x, int y, const RECT& rCli
     return TRUE;
 }
 
+void CVidFont::BuildColorTable3d()
+{
+    if (m_bPaletteSet &&
+        (m_cPalette.GetPalette() == nullptr || m_rgbForeground != m_rgbTableForeground ||
+         m_rgbBackground != m_rgbTableBackground))
+        BuildColorTable();
+}
+
 BOOL CVidFont::FXTextOut3d(const CString& sText, BYTE* pBuffer, LONG nPitch, int x, int y, const RECT& rClip,
                            DWORD dwFlags, BOOL bDemanded)
 {
     CVidTexture3d::SetUpFxTexture(TRUE);
+    // The bitmap glyphs convert the colour table, which the OpenGL mode's SetColor leaves
+    // unbuilt: without this the text would take whatever the lookup table last held.
+    BuildColorTable3d();
     BOOL bResult = RenderText(sText, pBuffer, nPitch, x, y, rClip, dwFlags, bDemanded);
     qglColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     return bResult;

@@ -110,7 +110,9 @@ BOOL CVidOrv::DeactivateVideoMode3d(CVidMode* pNext)
 {
     if (pNext != nullptr && pNext->Requires3dReset() == 0)
         return TRUE;
+    // The font lets its resources go with the mode: the mode itself outlives the key table.
     m_fontNormal.Unload3d();
+    m_fontNormal.SetResRef(CResRef(), FALSE, FALSE);
     // The FX texture, the two names that were once the fog textures, then every fixed name.
     static const GLuint s_aFixed[] = {CVIDTEX3D_FX_TEXTURE, 6, 7};
     for (GLuint nName : s_aFixed)
