@@ -80,6 +80,13 @@ TEST_F(CVidFont3dTest, TwoScreensShareOneEntryUntilBothReleaseIt)
     a.Unload3d();             // nothing left to release
     EXPECT_EQ(CVidFont::GetFont3dCount(), 0);
 
+    // A font the game data lack makes no entry.
+    CVidFont missing;
+    Name(missing, "NOFONT");
+    EXPECT_EQ(missing.Load3d(), 2);
+    EXPECT_FALSE(missing.Prepare3d(FALSE));
+    EXPECT_EQ(CVidFont::GetFont3dCount(), 0);
+
     // With double-byte text no entry is made.
     m_pApp->App().m_bDoubleByte = TRUE;
     EXPECT_EQ(a.Load3d(), 1);

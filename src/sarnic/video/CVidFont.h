@@ -66,7 +66,7 @@ public:
     // Outside the OpenGL mode, or with double-byte support on, the entry calls do nothing
     // and answer 1 (TextOut3d answers 0 outside the OpenGL mode).
     // Load3d: 3 for an existing entry (one more reference), 1 for a new one, 2 when it
-    // cannot be allocated. Unload3d drops this object's reference; the last one deletes the
+    // cannot be allocated or the font has no cell set. Unload3d drops this object's reference; the last one deletes the
     // entry and queues its textures for deletion.
     int Load3d();
     void Unload3d();

@@ -130,6 +130,9 @@ int CVidFont::Load3d()
     if (!UsesPages())
         return 1;
     CRenderLock lock;
+    // A font the game data lack has no name to share and nothing to build.
+    if (m_cResCell.GetRes() == nullptr)
+        return 2;
     CResRef resRef = m_cResCell.GetResRef();
     if (CFont3dEntry* pEntry = FindEntry(resRef)) {
         ++pEntry->nRefCount;

@@ -5,7 +5,6 @@
 // in its "NORMAL" font.
 #include "CVidMode.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "CSarnic.h"
@@ -54,7 +53,7 @@ BOOL CVidMode::FXTextOut(CVidFont* pFont, const CString& sText, int x, int y, co
     if (g_pSarnic->cVideo.Is3dAccelerated()) {
         // The FX buffer's rows are as wide as the lock; the clip is cut to the rows the
         // buffer holds at that pitch, so no caller's rectangle can write past it.
-        LONG nPitch = CVidTexture3d::GetFxPitch(std::max<LONG>(pOrv->m_rLock.right - pOrv->m_rLock.left, 0));
+        LONG nPitch = GetLockedPitch();
         if (nPitch <= 0)
             return FALSE;
         const RECT rBuffer{0, 0, nPitch / 4, (LONG)(sizeof(g_aFxBuffer) / (size_t)nPitch)};
