@@ -1,8 +1,8 @@
 // TarsenGlobals.h — process-wide values of the game layer, set by the application at
 // construction from the settings and the chosen resolution.
 #pragma once
-#include "CString.h"
-#include "WinTypes.h"
+#include "platform/CString.h"
+#include "platform/WinTypes.h"
 
 class CTarsenSarnic;
 

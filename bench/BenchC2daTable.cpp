@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "C2daTable.h"
+#include "sarnic/res/C2daTable.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "CKeyTable.h"
+#include "sarnic/res/CKeyTable.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <random>
 #include <vector>
 
-#include "CResCell.h"
-#include "ImageWriter.h"
+#include "sarnic/res/CResCell.h"
+#include "fixtures/ImageWriter.h"
 
 namespace {
 

@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "BiffWriter.h"
-#include "CAliasEntry.h"
-#include "CAliasList.h"
-#include "CDimm.h"
-#include "CRes.h"
-#include "CResCache.h"
-#include "CResFile.h"
-#include "Files.h"
-#include "KeyFileWriter.h"
-#include "TempFolder.h"
+#include "fixtures/BiffWriter.h"
+#include "sarnic/res/CAliasEntry.h"
+#include "sarnic/res/CAliasList.h"
+#include "sarnic/res/CDimm.h"
+#include "sarnic/res/CRes.h"
+#include "sarnic/res/CResCache.h"
+#include "sarnic/res/CResFile.h"
+#include "platform/Files.h"
+#include "fixtures/KeyFileWriter.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "CTlkString.h"
-#include "CTlkTable.h"
-#include "TempFolder.h"
-#include "TlkWriter.h"
+#include "sarnic/res/CTlkString.h"
+#include "sarnic/res/CTlkTable.h"
+#include "support/TempFolder.h"
+#include "fixtures/TlkWriter.h"
 
 namespace {
 

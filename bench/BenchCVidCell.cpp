@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "CDimm.h"
-#include "CVidCell.h"
-#include "ImageWriter.h"
-#include "KeyFileWriter.h"
-#include "TestApplication.h"
+#include "sarnic/res/CDimm.h"
+#include "sarnic/video/CVidCell.h"
+#include "fixtures/ImageWriter.h"
+#include "fixtures/KeyFileWriter.h"
+#include "support/TestApplication.h"
 
 namespace {
 

@@ -9,18 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "CDimm.h"
-#include "CVidCell.h"
-#include "CVidMode.h"
-#include "CVidTexture3d.h"
-#include "CVideo.h"
-#include "GLDriver.h"
-#include "ImageWriter.h"
-#include "KeyFileWriter.h"
-#include "OpenGL.h"
-#include "TestApplication.h"
-#include "Wgl.h"
-#include "Window.h"
+#include "sarnic/res/CDimm.h"
+#include "sarnic/video/CVidCell.h"
+#include "sarnic/video/CVidMode.h"
+#include "sarnic/video/CVidTexture3d.h"
+#include "sarnic/video/CVideo.h"
+#include "platform/GLDriver.h"
+#include "fixtures/ImageWriter.h"
+#include "fixtures/KeyFileWriter.h"
+#include "platform/OpenGL.h"
+#include "support/TestApplication.h"
+#include "platform/Wgl.h"
+#include "platform/Window.h"
 
 namespace {
 

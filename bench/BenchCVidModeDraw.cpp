@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "CVidMode.h"
+#include "sarnic/video/CVidMode.h"
 
 namespace {
 

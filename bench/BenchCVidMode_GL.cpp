@@ -9,11 +9,11 @@
 #include <memory>
 #include <vector>
 
-#include "CVidMode.h"
-#include "GLDriver.h"
-#include "OpenGL.h"
-#include "TestApplication.h"
-#include "Window.h"
+#include "sarnic/video/CVidMode.h"
+#include "platform/GLDriver.h"
+#include "platform/OpenGL.h"
+#include "support/TestApplication.h"
+#include "platform/Window.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "CVidPoly.h"
-#include "CVidPolyCache.h"
+#include "sarnic/video/CVidPoly.h"
+#include "sarnic/video/CVidPolyCache.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <cstring>
 #include <vector>
 
-#include "CVidCell.h"
-#include "CVidFont.h"
-#include "CVidMode.h"
-#include "CVidTile.h"
-#include "FontWriter.h"
-#include "ImageWriter.h"
-#include "VideoOverride.h"
+#include "sarnic/video/CVidCell.h"
+#include "sarnic/video/CVidFont.h"
+#include "sarnic/video/CVidMode.h"
+#include "sarnic/video/CVidTile.h"
+#include "fixtures/FontWriter.h"
+#include "fixtures/ImageWriter.h"
+#include "support/VideoOverride.h"
 
 namespace {
 

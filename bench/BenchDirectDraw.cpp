@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "DirectDraw.h"
-#include "Window.h"
+#include "platform/DirectDraw.h"
+#include "platform/Window.h"
 
 namespace {
 

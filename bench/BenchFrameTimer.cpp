@@ -7,7 +7,7 @@
 #include <mutex>
 #include <vector>
 
-#include "Timing.h"
+#include "platform/Timing.h"
 
 namespace {
 

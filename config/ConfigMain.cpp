@@ -1,6 +1,6 @@
 // The settings editor. Its form comes later; for now it reports where it would write.
-#include "Log.h"
-#include "WinTypes.h"
+#include "platform/Log.h"
+#include "platform/WinTypes.h"
 
 int WinMain(HINSTANCE /*hInstance*/, HINSTANCE /*hPrevInstance*/, LPSTR /*pszCmdLine*/, int /*nShowCmd*/)
 {

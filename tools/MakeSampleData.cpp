@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "BiffWriter.h"
-#include "FontWriter.h"
-#include "ImageWriter.h"
-#include "KeyFileWriter.h"
-#include "TlkWriter.h"
-#include "PanelWriter.h"
+#include "fixtures/BiffWriter.h"
+#include "fixtures/FontWriter.h"
+#include "fixtures/ImageWriter.h"
+#include "fixtures/KeyFileWriter.h"
+#include "fixtures/TlkWriter.h"
+#include "fixtures/PanelWriter.h"
 
 namespace fs = std::filesystem;
 

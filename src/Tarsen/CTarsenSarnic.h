@@ -2,11 +2,11 @@
 // Reads the program options at construction, lays the screen out for the chosen
 // resolution, gives the engine's hooks their game meaning and writes options back.
 #pragma once
-#include "CMessageDispatcher.h"
-#include "CSarnic.h"
-#include "CTlkTable.h"
-#include "CVidFont.h"
-#include "TarsenGlobals.h"
+#include "Tarsen/messages/CMessageDispatcher.h"
+#include "sarnic/app/CSarnic.h"
+#include "sarnic/res/CTlkTable.h"
+#include "sarnic/video/CVidFont.h"
+#include "Include/TarsenGlobals.h"
 
 class CLoadingScreen;
 class CMasterEngine;

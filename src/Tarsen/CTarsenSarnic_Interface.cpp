@@ -2,18 +2,18 @@
 // into text displays and labels, interface sounds, the music positions that areas resume
 // from and movie subtitles. Every helper formats into a buffer of its own call, so two
 // threads may format at once.
-#include "CTarsenSarnic.h"
+#include "Tarsen/CTarsenSarnic.h"
 
 #include <cstdarg>
 #include <cstdio>
 
-#include "C2daTable.h"
-#include "CSound.h"
-#include "CTlkString.h"
-#include "CUIControlLabel.h"
-#include "CUIControlTextDisplay.h"
-#include "CUIPanel.h"
-#include "SnUtil.h"
+#include "sarnic/res/C2daTable.h"
+#include "sarnic/sound/CSound.h"
+#include "sarnic/res/CTlkString.h"
+#include "Tarsen/ui/CUIControlLabel.h"
+#include "Tarsen/ui/CUIControlTextDisplay.h"
+#include "Tarsen/ui/CUIPanel.h"
+#include "sarnic/core/SnUtil.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 // Music and movie lists: the song names of table "music" and the channel set-up of table
 // "SNDCHANN" for the sound mixer, and the movies of [Movies] whose files exist.
-#include "CTarsenSarnic.h"
+#include "Tarsen/CTarsenSarnic.h"
 
 #include <cstring>
 #include <new>
 
-#include "C2daTable.h"
-#include "CPtrList.h"
-#include "CScreenChapter.h"
-#include "Files.h"
-#include "Profile.h"
-#include "SnUtil.h"
+#include "sarnic/res/C2daTable.h"
+#include "platform/CPtrList.h"
+#include "Tarsen/screens/CScreenChapter.h"
+#include "platform/Files.h"
+#include "platform/Profile.h"
+#include "sarnic/core/SnUtil.h"
 
 namespace {
 

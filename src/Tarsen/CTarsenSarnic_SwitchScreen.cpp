@@ -1,19 +1,19 @@
 // Screen codes: the key map's screen commands and the side bar's buttons name screens by
 // number; each target is prepared before the switch. Nothing happens when the target is
 // the active screen already.
-#include "CTarsenSarnic.h"
+#include "Tarsen/CTarsenSarnic.h"
 
-#include "COrvGame.h"
-#include "CScreenBase.h"
-#include "CScreenCharacter.h"
-#include "CScreenInventory.h"
-#include "CScreenJournal.h"
-#include "CScreenMap.h"
-#include "CScreenMultiPlayer.h"
-#include "CScreenOptions.h"
-#include "CScreenSinglePlayer.h"
-#include "CScreenSpellbook.h"
-#include "CScreenWorld.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/screens/CScreenBase.h"
+#include "Tarsen/screens/CScreenCharacter.h"
+#include "Tarsen/screens/CScreenInventory.h"
+#include "Tarsen/screens/CScreenJournal.h"
+#include "Tarsen/screens/CScreenMap.h"
+#include "Tarsen/screens/CScreenMultiPlayer.h"
+#include "Tarsen/screens/CScreenOptions.h"
+#include "Tarsen/screens/CScreenSinglePlayer.h"
+#include "Tarsen/screens/CScreenSpellbook.h"
+#include "Tarsen/screens/CScreenWorld.h"
 
 namespace {
 

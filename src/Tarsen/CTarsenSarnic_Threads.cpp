@@ -1,14 +1,14 @@
 // The bodies of the four worker threads and the game's update step. Every body registers
 // first and checks its stop flag at least once a pass; sleeps wait on the application's stop
 // event, so a stop never waits out a sleep.
-#include "CTarsenSarnic.h"
+#include "Tarsen/CTarsenSarnic.h"
 
-#include "CEngine.h"
-#include "Profile.h"
-#include "Sync.h"
-#include "System.h"
-#include "Threads.h"
-#include "Timing.h"
+#include "sarnic/app/CEngine.h"
+#include "platform/Profile.h"
+#include "platform/Sync.h"
+#include "platform/System.h"
+#include "platform/Threads.h"
+#include "platform/Timing.h"
 
 namespace {
 

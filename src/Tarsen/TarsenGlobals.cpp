@@ -1,4 +1,4 @@
-#include "TarsenGlobals.h"
+#include "Include/TarsenGlobals.h"
 
 CTarsenSarnic* g_pTarsenSarnic = nullptr;
 

@@ -1,4 +1,4 @@
-#include "TarsenSounds.h"
+#include "Tarsen/TarsenSounds.h"
 
 const CResRef g_resButtonPress("GAM_09");
 const CResRef g_resButtonRightPress("GAM_10");

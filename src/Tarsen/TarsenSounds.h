@@ -1,6 +1,6 @@
 // TarsenSounds.h — the interface's sounds (WAV resources), named once at start.
 #pragma once
-#include "CResRef.h"
+#include "sarnic/res/CResRef.h"
 
 extern const CResRef g_resButtonPress;      // "GAM_09": a push button pressed with the left button
 extern const CResRef g_resButtonRightPress; // "GAM_10": pressed with the right button

@@ -1,11 +1,11 @@
 // The program entry: the opening log line, the version texts, the work folders' read-only
 // bits, the system check and the single-instance lock, then the application's whole life.
-#include "CTarsenSarnic.h"
-#include "Log.h"
-#include "MessageBox.h"
-#include "SnStartup.h"
-#include "Sync.h"
-#include "System.h"
+#include "Tarsen/CTarsenSarnic.h"
+#include "platform/Log.h"
+#include "platform/MessageBox.h"
+#include "sarnic/app/SnStartup.h"
+#include "platform/Sync.h"
+#include "platform/System.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "CCriticalSection.h"
+#include "platform/CCriticalSection.h"
 
 BOOL CCriticalSection::Lock()
 {

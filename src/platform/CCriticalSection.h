@@ -1,7 +1,7 @@
 // CCriticalSection.h — a recursive lock: the owning thread may take it again.
 #pragma once
 #include <mutex>
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 class CCriticalSection {
 public:

@@ -1,10 +1,10 @@
-#include "CFile.h"
+#include "platform/CFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "Paths.h"
+#include "platform/Paths.h"
 
 CFile::~CFile()
 {

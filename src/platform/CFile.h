@@ -1,7 +1,7 @@
 // CFile.h — the class library's binary file on a game path (Paths.h).
 #pragma once
-#include "CString.h"
-#include "WinTypes.h"
+#include "platform/CString.h"
+#include "platform/WinTypes.h"
 
 class CFile {
 public:

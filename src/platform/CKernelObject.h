@@ -1,7 +1,7 @@
 // CKernelObject.h — what a HANDLE points to inside the platform layer (events, mutexes,
 // threads, file searches). Engine code only ever sees the opaque HANDLE.
 #pragma once
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 class CKernelObject {
 public:

@@ -1,4 +1,4 @@
-#include "CPtrList.h"
+#include "platform/CPtrList.h"
 
 struct CPtrListNode {
     CPtrListNode* pNext;

@@ -2,7 +2,7 @@
 // A POSITION names one node and stays valid until that node is removed, whatever else is
 // added or removed; the list owns its nodes, never the pointers it holds.
 #pragma once
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 struct CPtrListNode;
 typedef CPtrListNode* POSITION;

@@ -3,7 +3,7 @@
 // Values are copied, never shared, so a CString may be handed between threads.
 #pragma once
 #include <string>
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 class CString {
 public:

@@ -1,6 +1,6 @@
-#include "CWnd.h"
+#include "platform/CWnd.h"
 
-#include "Window.h"
+#include "platform/Window.h"
 
 BOOL CWnd::Attach(HWND hWnd)
 {

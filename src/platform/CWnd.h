@@ -1,6 +1,6 @@
 // CWnd.h — the class library's window object: a holder of one window handle.
 #pragma once
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 class CWnd {
 public:

@@ -4,7 +4,7 @@
 // used by one thread at a time and take no lock. Pixels move as whole 2-, 3- or 4-byte units;
 // colour keys compare only the channel bits of the format, so an unused top byte at 32 bits
 // never defeats a key.
-#include "DirectDraw.h"
+#include "platform/DirectDraw.h"
 
 #include <SDL.h>
 
@@ -14,9 +14,9 @@
 #include <set>
 #include <vector>
 
-#include "MessageBox.h"
-#include "PlatformSdl.h"
-#include "System.h"
+#include "platform/MessageBox.h"
+#include "platform/PlatformSdl.h"
+#include "platform/System.h"
 
 constexpr HRESULT DDERR_NOEXCLUSIVEMODE = MakeDDHResult(225);
 constexpr HRESULT DDERR_PRIMARYSURFACEALREADYEXISTS = MakeDDHResult(564);

@@ -12,7 +12,7 @@
 // primary: GetAttachedSurface gives it without a reference, and it goes with the primary.
 // All objects are used from one thread at a time (the drawing thread).
 #pragma once
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 typedef LONG HRESULT;
 

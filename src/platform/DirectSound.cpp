@@ -1,4 +1,4 @@
-#include "DirectSound.h"
+#include "platform/DirectSound.h"
 
 #include <atomic>
 #include <cstring>

@@ -3,7 +3,7 @@
 // The device of this platform makes plain buffers that offer no property sets; other
 // devices (tests) implement the same interfaces.
 #pragma once
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 typedef LONG HRESULT;
 

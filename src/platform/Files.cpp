@@ -1,4 +1,4 @@
-#include "Files.h"
+#include "platform/Files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "CKernelObject.h"
-#include "Paths.h"
+#include "platform/CKernelObject.h"
+#include "platform/Paths.h"
 
 namespace {
 

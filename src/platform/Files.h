@@ -1,6 +1,6 @@
 // Files.h — file attributes, folders and directory searches on game paths (Paths.h).
 #pragma once
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 constexpr DWORD FILE_ATTRIBUTE_READONLY = 0x0001;
 constexpr DWORD FILE_ATTRIBUTE_HIDDEN = 0x0002;

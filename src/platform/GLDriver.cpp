@@ -4,7 +4,7 @@
 // name is unloaded again, so the table never holds a mixture. FX_GLIDE_NO_SPLASH is set while
 // a listed driver is loaded and put back on unload; it is the process's own environment, and
 // nothing outside the process is written.
-#include "GLDriver.h"
+#include "platform/GLDriver.h"
 
 #include <dlfcn.h>
 #include <link.h>
@@ -19,10 +19,10 @@
 #include <cstring>
 #include <string>
 
-#include "OpenGL.h"
-#include "PlatformGL.h"
-#include "PlatformSdl.h"
-#include "Wgl.h"
+#include "platform/OpenGL.h"
+#include "platform/PlatformGL.h"
+#include "platform/PlatformSdl.h"
+#include "platform/Wgl.h"
 
 PROC g_aGLEntryPoints[GLENTRY_COUNT];
 

@@ -5,8 +5,8 @@
 // from the platform's context layer (Wgl.h) for the system library, from the driver for any
 // other. Loading also starts SDL's GL support (Wgl.h). Main thread, start-up and shutdown.
 #pragma once
-#include "Modules.h"
-#include "WinTypes.h"
+#include "platform/Modules.h"
+#include "platform/WinTypes.h"
 
 // The system GL library and its GLU, by file name.
 constexpr LPCSTR GLDRIVER_SYSTEM_LIBRARY = "libGL.so.1";

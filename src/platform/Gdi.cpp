@@ -4,7 +4,7 @@
 // through iconv with the active code page, one character at a time so that a byte that
 // does not convert costs only itself. One lock guards FreeType, the caches and the
 // converters.
-#include "Gdi.h"
+#include "platform/Gdi.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -21,7 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "System.h"
+#include "platform/System.h"
 
 namespace {
 

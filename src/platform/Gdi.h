@@ -7,7 +7,7 @@
 // colour only, so no drawn pixel mixes into the surface's transparent colour.
 // All calls take one lock: any thread, though the engine draws from the main thread only.
 #pragma once
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 typedef struct HDC__* HDC;
 typedef struct HGDIOBJ__* HGDIOBJ;

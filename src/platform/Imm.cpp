@@ -1,7 +1,7 @@
 // One input context for the process: the program has one main window, and SDL keeps one
 // text-input state for all windows. The pump (main thread) writes the texts, the engine
 // reads them from its window procedure; a lock keeps the strings whole either way.
-#include "Imm.h"
+#include "platform/Imm.h"
 
 #include <SDL.h>
 
@@ -10,7 +10,7 @@
 #include <mutex>
 #include <string>
 
-#include "Window.h"
+#include "platform/Window.h"
 
 struct HIMC__ {
     std::string sComposition;

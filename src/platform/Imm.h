@@ -5,7 +5,7 @@
 // conversion modes, so the candidate list is always empty and the conversion mode is only
 // what the program last set. Texts are UTF-8 as SDL gives them.
 #pragma once
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 typedef struct HIMC__* HIMC;
 typedef struct HKL__* HKL;

@@ -1,8 +1,8 @@
-#include "Input.h"
+#include "platform/Input.h"
 
 #include <atomic>
 
-#include "VirtualKeys.h"
+#include "platform/VirtualKeys.h"
 
 namespace {
 

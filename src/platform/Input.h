@@ -2,7 +2,7 @@
 // (virtual keys, mouse buttons included) and the pointer position, as the main thread's
 // event pump last recorded them. Any thread may read them at any time.
 #pragma once
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 // Bit 15 when the key is down now; bit 0 when it was pressed (or repeated by the keyboard)
 // since the last query of any thread, which this query clears. Mouse buttons are the

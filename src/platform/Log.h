@@ -1,7 +1,7 @@
 // Log.h — the standard log stream (standard error). Lines from several threads never
 // interleave within one call; each call is flushed.
 #pragma once
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 void LogWrite(LPCSTR pszText);
 // printf formatting; the format is always ours: texts from data go in as "%s" arguments.

@@ -3,12 +3,12 @@
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
-#include "PlatformGL.h"
+#include "platform/PlatformGL.h"
 
 #include <string>
 
-#include "Paths.h"
-#include "WinTypes.h"
+#include "platform/Paths.h"
+#include "platform/WinTypes.h"
 
 int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR pszCmdLine, int nShowCmd);
 

@@ -4,7 +4,7 @@
 // the environment variable VKR2_MESSAGEBOX_ANSWER when set, else with its default button.
 // A box therefore never blocks a run without a person in front of it.
 #pragma once
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 constexpr UINT MB_OK = 0x0000;
 constexpr UINT MB_OKCANCEL = 0x0001;

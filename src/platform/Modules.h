@@ -1,6 +1,6 @@
 // Modules.h — shared libraries loaded at run time, over the dynamic loader.
 #pragma once
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 typedef struct HINSTANCE__* HMODULE;
 typedef void (*FARPROC)();

@@ -4,7 +4,7 @@
 // table's slot of the same name. A slot is null until a driver is loaded; calling a null
 // slot is the caller's fault (only the OpenGL video mode calls them, after a load).
 #pragma once
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 typedef unsigned int GLenum;
 typedef unsigned char GLboolean;

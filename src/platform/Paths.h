@@ -6,8 +6,8 @@
 // ASCII case; a component that matches nothing keeps the caller's spelling, so new files are
 // created as named.
 #pragma once
-#include "CString.h"
-#include "WinTypes.h"
+#include "platform/CString.h"
+#include "platform/WinTypes.h"
 
 // Captures the working directory as the game-data folder. Later calls keep the first
 // capture. Called by the program entry; any path call captures it on first use.

@@ -1,10 +1,10 @@
-#include "PlatformSdl.h"
+#include "platform/PlatformSdl.h"
 
 #include <SDL.h>
 
 #include <mutex>
 
-#include "Log.h"
+#include "platform/Log.h"
 
 bool PlatformInitVideo()
 {

@@ -1,6 +1,6 @@
 // PlatformSdl.h — SDL start-up shared by the platform's files (never seen by the engine).
 #pragma once
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 struct SDL_Window;
 

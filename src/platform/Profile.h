@@ -4,7 +4,7 @@
 // (nothing is cached), so a change made by another program is seen at once. A file named
 // without a folder lies in the game-data folder. Safe from any thread.
 #pragma once
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 // Copies the value, or pszDefault when the key is missing, and returns the characters
 // copied without the terminator (cut to nSize - 1). With a null key it copies every key

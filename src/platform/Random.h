@@ -3,7 +3,7 @@
 // result (x >> 16) & 0x7FFF, seed 1 until CrtSrand. One generator for the whole process.
 // The host's rand() has another range and must not be used by game code.
 #pragma once
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 constexpr int CRT_RAND_MAX = 0x7FFF;
 

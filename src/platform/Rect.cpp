@@ -1,4 +1,4 @@
-#include "Rect.h"
+#include "platform/Rect.h"
 
 BOOL SetRect(RECT* pRect, int nLeft, int nTop, int nRight, int nBottom)
 {

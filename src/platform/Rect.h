@@ -1,7 +1,7 @@
 // Rect.h — rectangle helpers with Windows semantics: right and bottom are exclusive,
 // a rectangle with right <= left or bottom <= top is empty.
 #pragma once
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 BOOL SetRect(RECT* pRect, int nLeft, int nTop, int nRight, int nBottom);
 BOOL SetRectEmpty(RECT* pRect);

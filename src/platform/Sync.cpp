@@ -1,4 +1,4 @@
-#include "Sync.h"
+#include "platform/Sync.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -11,8 +11,8 @@
 #include <mutex>
 #include <string>
 
-#include "CKernelObject.h"
-#include "Threads.h"
+#include "platform/CKernelObject.h"
+#include "platform/Threads.h"
 
 DWORD CKernelObject::Wait(DWORD /*dwMilliseconds*/)
 {

@@ -1,6 +1,6 @@
 // Sync.h — kernel objects that threads wait on: events and named mutexes.
 #pragma once
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 constexpr DWORD INFINITE = 0xFFFFFFFF;
 constexpr DWORD WAIT_OBJECT_0 = 0;

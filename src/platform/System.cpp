@@ -1,4 +1,4 @@
-#include "System.h"
+#include "platform/System.h"
 
 #include <SDL.h>
 #include <sched.h>
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "PlatformSdl.h"
+#include "platform/PlatformSdl.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Each thread has one shared state record: its handles point at it, and the thread itself
 // finds it through a thread-local pointer. A started thread is detached at once; its end is
 // a flag under the record's lock, which handles wait on, so a join can time out.
-#include "Threads.h"
+#include "platform/Threads.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -9,9 +9,9 @@
 #include <mutex>
 #include <thread>
 
-#include "CKernelObject.h"
-#include "Sync.h"
-#include "System.h"
+#include "platform/CKernelObject.h"
+#include "platform/Sync.h"
+#include "platform/System.h"
 
 namespace {
 

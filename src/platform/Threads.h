@@ -3,7 +3,7 @@
 // POSIX cannot stop another thread where it stands, so only a thread itself can suspend:
 // it then sleeps until other threads have resumed it as often as it was suspended.
 #pragma once
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 typedef DWORD (*LPTHREAD_START_ROUTINE)(LPVOID pParam);
 

@@ -1,6 +1,6 @@
 // Timing.h — the millisecond clock and sleeps.
 #pragma once
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 // Milliseconds on the monotonic clock, as a 32-bit count that wraps after 49.7 days:
 // compare tick counts only by unsigned subtraction.

@@ -2,7 +2,7 @@
 // scancodes (USB usage numbers, as SDL reports them) to them. Every part of the program that
 // names keys (input polling, the key map, the settings program) goes through this map.
 #pragma once
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 constexpr BYTE VK_LBUTTON = 0x01;
 constexpr BYTE VK_RBUTTON = 0x02;

@@ -2,7 +2,7 @@
 // its own (window and pixel format), handed out as an HDC token and looked up in a table, so
 // a token of another kind is refused rather than misread. The GL library itself (SDL's GL
 // loading) is started by PlatformLoadGL; windows made while it is loaded are GL windows.
-#include "Wgl.h"
+#include "platform/Wgl.h"
 
 #include <SDL.h>
 #include <dlfcn.h>
@@ -12,9 +12,9 @@
 #include <iterator>
 #include <map>
 
-#include "Log.h"
-#include "PlatformGL.h"
-#include "PlatformSdl.h"
+#include "platform/Log.h"
+#include "platform/PlatformGL.h"
+#include "platform/PlatformSdl.h"
 
 struct HGLRC__ {
     SDL_GLContext pContext;

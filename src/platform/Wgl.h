@@ -8,8 +8,8 @@
 // while no window exists yet.
 // Everything here runs on the main thread, like every GL call.
 #pragma once
-#include "OpenGL.h"
-#include "WinTypes.h"
+#include "platform/OpenGL.h"
+#include "platform/WinTypes.h"
 
 typedef struct HDC__* HDC;
 typedef struct HGLRC__* HGLRC;

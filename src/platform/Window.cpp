@@ -1,4 +1,4 @@
-#include "Window.h"
+#include "platform/Window.h"
 
 #include <SDL.h>
 
@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "Imm.h"
-#include "CKernelObject.h"
-#include "Input.h"
-#include "PlatformGL.h"
-#include "PlatformSdl.h"
-#include "Sync.h"
-#include "System.h"
-#include "Timing.h"
-#include "VirtualKeys.h"
+#include "platform/Imm.h"
+#include "platform/CKernelObject.h"
+#include "platform/Input.h"
+#include "platform/PlatformGL.h"
+#include "platform/PlatformSdl.h"
+#include "platform/Sync.h"
+#include "platform/System.h"
+#include "platform/Timing.h"
+#include "platform/VirtualKeys.h"
 
 struct HWND__ {
     SDL_Window* pWindow;

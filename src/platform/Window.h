@@ -4,7 +4,7 @@
 // DispatchMessageA hands each to the window procedure of its window's class. Windows are
 // made, pumped and destroyed on the main thread; PostMessageA may be called from any thread.
 #pragma once
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 typedef LRESULT (*WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef void* HCURSOR;

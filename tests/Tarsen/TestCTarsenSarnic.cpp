@@ -6,12 +6,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "COrvGame.h"
-#include "CTarsenSarnic.h"
-#include "CVidCell.h"
-#include "Paths.h"
-#include "Profile.h"
-#include "TempFolder.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/CTarsenSarnic.h"
+#include "sarnic/video/CVidCell.h"
+#include "platform/Paths.h"
+#include "platform/Profile.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 

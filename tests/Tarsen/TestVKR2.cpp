@@ -10,9 +10,9 @@
 #include <string>
 #include <thread>
 
-#include "KeyFileWriter.h"
-#include "TempFolder.h"
-#include "TlkWriter.h"
+#include "fixtures/KeyFileWriter.h"
+#include "support/TempFolder.h"
+#include "fixtures/TlkWriter.h"
 
 namespace fs = std::filesystem;
 

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "C2daTable.h"
+#include "sarnic/res/C2daTable.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {

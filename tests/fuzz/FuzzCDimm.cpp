@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <fstream>
 
-#include "CDimm.h"
-#include "TempFolder.h"
+#include "sarnic/res/CDimm.h"
+#include "support/TempFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {

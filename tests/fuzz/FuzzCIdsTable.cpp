@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "CIdsTable.h"
+#include "sarnic/res/CIdsTable.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {

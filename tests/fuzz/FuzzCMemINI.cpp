@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "CMemINI.h"
+#include "sarnic/res/CMemINI.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {

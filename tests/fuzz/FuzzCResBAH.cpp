@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "CResBAH.h"
+#include "sarnic/res/CResBAH.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "CAliasList.h"
-#include "CDimm.h"
-#include "CResFile.h"
-#include "KeyFileWriter.h"
-#include "OneArchiveDimm.h"
-#include "TempFolder.h"
+#include "sarnic/res/CAliasList.h"
+#include "sarnic/res/CDimm.h"
+#include "sarnic/res/CResFile.h"
+#include "fixtures/KeyFileWriter.h"
+#include "support/OneArchiveDimm.h"
+#include "support/TempFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "CResItem.h"
+#include "Tarsen/res/CResItem.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "CResMosaic.h"
-#include "TestApplication.h"
+#include "sarnic/res/CResMosaic.h"
+#include "support/TestApplication.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {

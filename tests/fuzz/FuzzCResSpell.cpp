@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "CResSpell.h"
+#include "Tarsen/res/CResSpell.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {

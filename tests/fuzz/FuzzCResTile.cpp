@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "CResTile.h"
+#include "sarnic/res/CResTile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {

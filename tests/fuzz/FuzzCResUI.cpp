@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "CResUI.h"
+#include "sarnic/res/CResUI.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {

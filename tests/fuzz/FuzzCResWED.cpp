@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "CResWED.h"
+#include "Tarsen/res/CResWED.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "Acm.h"
-#include "CResWave.h"
+#include "sarnic/sound/Acm.h"
+#include "sarnic/sound/CResWave.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <fstream>
 
-#include "CTlkString.h"
-#include "CTlkTable.h"
-#include "TempFolder.h"
+#include "sarnic/res/CTlkString.h"
+#include "sarnic/res/CTlkTable.h"
+#include "support/TempFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <fstream>
 
-#include "CTlkString.h"
-#include "CTlkTableOverride.h"
-#include "TempFolder.h"
+#include "sarnic/res/CTlkString.h"
+#include "sarnic/res/CTlkTableOverride.h"
+#include "support/TempFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "CVidCell.h"
-#include "TestApplication.h"
+#include "sarnic/video/CVidCell.h"
+#include "support/TestApplication.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {

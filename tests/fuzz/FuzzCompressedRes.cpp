@@ -2,13 +2,13 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "BiffWriter.h"
-#include "CAliasList.h"
-#include "CDimm.h"
-#include "CRes.h"
-#include "KeyFileWriter.h"
-#include "OneArchiveDimm.h"
-#include "TempFolder.h"
+#include "fixtures/BiffWriter.h"
+#include "sarnic/res/CAliasList.h"
+#include "sarnic/res/CDimm.h"
+#include "sarnic/res/CRes.h"
+#include "fixtures/KeyFileWriter.h"
+#include "support/OneArchiveDimm.h"
+#include "support/TempFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {

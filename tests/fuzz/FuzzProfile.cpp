@@ -5,8 +5,8 @@
 #include <fstream>
 #include <string>
 
-#include "Profile.h"
-#include "TempFolder.h"
+#include "platform/Profile.h"
+#include "support/TempFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {

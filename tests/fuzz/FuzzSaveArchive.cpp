@@ -5,8 +5,8 @@
 #include <fstream>
 #include <system_error>
 
-#include "CDimm.h"
-#include "TempFolder.h"
+#include "sarnic/res/CDimm.h"
+#include "support/TempFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "BiffWriter.h"
-#include "GameFileWriter.h"
-#include "ImageWriter.h"
-#include "KeyFileWriter.h"
-#include "PanelWriter.h"
-#include "SaveArchiveWriter.h"
-#include "TlkWriter.h"
+#include "fixtures/BiffWriter.h"
+#include "fixtures/GameFileWriter.h"
+#include "fixtures/ImageWriter.h"
+#include "fixtures/KeyFileWriter.h"
+#include "fixtures/PanelWriter.h"
+#include "fixtures/SaveArchiveWriter.h"
+#include "fixtures/TlkWriter.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "CFile.h"
-#include "TempFolder.h"
+#include "platform/CFile.h"
+#include "support/TempFolder.h"
 
 TEST(CFile, OpensOnlyPlainFiles)
 {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "CPtrList.h"
+#include "platform/CPtrList.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // an error, and case folding touches ASCII letters only.
 #include <gtest/gtest.h>
 
-#include "CString.h"
+#include "platform/CString.h"
 
 TEST(CString, ClampsBoundsToTheText)
 {

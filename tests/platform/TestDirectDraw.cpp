@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "DirectDraw.h"
+#include "platform/DirectDraw.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
-#include "Files.h"
-#include "TempFolder.h"
+#include "platform/Files.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 

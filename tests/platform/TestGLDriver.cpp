@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "GLDriver.h"
-#include "OpenGL.h"
-#include "TempFolder.h"
+#include "platform/GLDriver.h"
+#include "platform/OpenGL.h"
+#include "support/TempFolder.h"
 
 namespace {
 

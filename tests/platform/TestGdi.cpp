@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "Gdi.h"
-#include "System.h"
+#include "platform/Gdi.h"
+#include "platform/System.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Imm.h"
-#include "Window.h"
+#include "platform/Imm.h"
+#include "platform/Window.h"
 
 namespace {
 

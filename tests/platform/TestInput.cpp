@@ -1,8 +1,8 @@
 // The asynchronous key table and the one scancode map.
 #include <gtest/gtest.h>
 
-#include "Input.h"
-#include "VirtualKeys.h"
+#include "platform/Input.h"
+#include "platform/VirtualKeys.h"
 
 TEST(Input, AQueryReportsAPressOnceAndTheDownStateWhileHeld)
 {

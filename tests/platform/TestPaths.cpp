@@ -6,9 +6,9 @@
 #include <fstream>
 #include <string>
 
-#include "Paths.h"
-#include "ProgramFolder.h"
-#include "TempFolder.h"
+#include "platform/Paths.h"
+#include "support/ProgramFolder.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 

@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "Profile.h"
-#include "TempFolder.h"
+#include "platform/Profile.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "Random.h"
+#include "platform/Random.h"
 
 TEST(Random, GivesTheClassicSequence)
 {

@@ -2,7 +2,7 @@
 // never contributes.
 #include <gtest/gtest.h>
 
-#include "Rect.h"
+#include "platform/Rect.h"
 
 namespace {
 

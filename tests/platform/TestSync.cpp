@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "Sync.h"
-#include "TempFolder.h"
+#include "platform/Sync.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 

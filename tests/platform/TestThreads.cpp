@@ -3,10 +3,10 @@
 
 #include <atomic>
 
-#include "Sync.h"
-#include "System.h"
-#include "Threads.h"
-#include "Timing.h"
+#include "platform/Sync.h"
+#include "platform/System.h"
+#include "platform/Threads.h"
+#include "platform/Timing.h"
 
 namespace {
 

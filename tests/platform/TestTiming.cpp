@@ -3,7 +3,7 @@
 
 #include <atomic>
 
-#include "Timing.h"
+#include "platform/Timing.h"
 
 TEST(Timing, DifferencesSurviveTheWrap)
 {

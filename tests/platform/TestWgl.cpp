@@ -2,10 +2,10 @@
 // read back.
 #include <gtest/gtest.h>
 
-#include "GLDriver.h"
-#include "OpenGL.h"
-#include "Wgl.h"
-#include "Window.h"
+#include "platform/GLDriver.h"
+#include "platform/OpenGL.h"
+#include "platform/Wgl.h"
+#include "platform/Window.h"
 
 namespace {
 

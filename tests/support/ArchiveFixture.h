@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "BiffWriter.h"
-#include "CAliasEntry.h"
-#include "CDimm.h"
-#include "CRes.h"
-#include "KeyFileWriter.h"
-#include "TempFolder.h"
-#include "TestApplication.h"
+#include "fixtures/BiffWriter.h"
+#include "sarnic/res/CAliasEntry.h"
+#include "sarnic/res/CDimm.h"
+#include "sarnic/res/CRes.h"
+#include "fixtures/KeyFileWriter.h"
+#include "support/TempFolder.h"
+#include "support/TestApplication.h"
 
 class CArchiveData {
 public:

@@ -1,7 +1,7 @@
 // CountingRes.h — a resource object that counts the dumps the key table orders.
 #pragma once
-#include "CKeyTable.h"
-#include "CRes.h"
+#include "sarnic/res/CKeyTable.h"
+#include "sarnic/res/CRes.h"
 
 class CCountingRes : public CRes {
 public:

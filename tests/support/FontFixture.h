@@ -5,7 +5,7 @@
 #pragma once
 #include <string>
 
-#include "FontWriter.h"
+#include "fixtures/FontWriter.h"
 
 inline fixtures::BamFrame SolidGlyph(int nWidth, int nHeight, int nAscent, uint8_t nIntensity = 255)
 {

@@ -8,14 +8,14 @@
 
 #include <vector>
 
-#include "CVidMode.h"
-#include "CVidTexture3d.h"
-#include "CVideo.h"
-#include "GLDriver.h"
-#include "ImageFixture.h"
-#include "OpenGL.h"
-#include "Wgl.h"
-#include "Window.h"
+#include "sarnic/video/CVidMode.h"
+#include "sarnic/video/CVidTexture3d.h"
+#include "sarnic/video/CVideo.h"
+#include "platform/GLDriver.h"
+#include "support/ImageFixture.h"
+#include "platform/OpenGL.h"
+#include "platform/Wgl.h"
+#include "platform/Window.h"
 
 class CGLTextureFixture : public CImageFixture {
 protected:

@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "CDimm.h"
-#include "CRes.h"
-#include "ImageWriter.h"
-#include "KeyFileWriter.h"
-#include "TestApplication.h"
+#include "sarnic/res/CDimm.h"
+#include "sarnic/res/CRes.h"
+#include "fixtures/ImageWriter.h"
+#include "fixtures/KeyFileWriter.h"
+#include "support/TestApplication.h"
 
 class CImageFixture : public ::testing::Test {
 protected:

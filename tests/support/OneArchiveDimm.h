@@ -3,11 +3,11 @@
 #pragma once
 #include <string>
 
-#include "CAliasEntry.h"
-#include "CAliasList.h"
-#include "CDimm.h"
-#include "KeyFileWriter.h"
-#include "TempFolder.h"
+#include "sarnic/res/CAliasEntry.h"
+#include "sarnic/res/CAliasList.h"
+#include "sarnic/res/CDimm.h"
+#include "fixtures/KeyFileWriter.h"
+#include "support/TempFolder.h"
 
 inline CDimm* MakeOneArchiveDimm(const CTempFolder& folder, CAliasList& aliases, const char* pszArchive, WORD nFlags,
                                  const char* pszResource)

@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "ByteAppend.h"
-#include "CDimm.h"
-#include "CRes.h"
-#include "KeyFileWriter.h"
-#include "TestApplication.h"
+#include "fixtures/ByteAppend.h"
+#include "sarnic/res/CDimm.h"
+#include "sarnic/res/CRes.h"
+#include "fixtures/KeyFileWriter.h"
+#include "support/TestApplication.h"
 
 class COverrideFolder {
 public:

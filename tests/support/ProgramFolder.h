@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "Paths.h"
+#include "platform/Paths.h"
 
 class CProgramFolder {
 public:

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "CTarsenSarnic.h"
-#include "Paths.h"
-#include "TempFolder.h"
+#include "Tarsen/CTarsenSarnic.h"
+#include "platform/Paths.h"
+#include "support/TempFolder.h"
 
 class CTestApplication {
 public:

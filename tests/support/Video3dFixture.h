@@ -4,12 +4,12 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "CVidMode.h"
-#include "CVideo.h"
-#include "GLDriver.h"
-#include "OpenGL.h"
-#include "TestApplication.h"
-#include "Window.h"
+#include "sarnic/video/CVidMode.h"
+#include "sarnic/video/CVideo.h"
+#include "platform/GLDriver.h"
+#include "platform/OpenGL.h"
+#include "support/TestApplication.h"
+#include "platform/Window.h"
 
 struct CPixel {
     BYTE r, g, b;

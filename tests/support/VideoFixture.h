@@ -10,14 +10,14 @@
 
 #include <gtest/gtest.h>
 
-#include "CVidMode.h"
-#include "CVideo.h"
-#include "DirectDraw.h"
-#include "KeyFileWriter.h"
-#include "Profile.h"
-#include "Rect.h"
-#include "TestApplication.h"
-#include "Window.h"
+#include "sarnic/video/CVidMode.h"
+#include "sarnic/video/CVideo.h"
+#include "platform/DirectDraw.h"
+#include "fixtures/KeyFileWriter.h"
+#include "platform/Profile.h"
+#include "platform/Rect.h"
+#include "support/TestApplication.h"
+#include "platform/Window.h"
 
 class CVideoFixture {
 public:

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "ByteAppend.h"
-#include "CDimm.h"
-#include "KeyFileWriter.h"
-#include "VideoFixture.h"
+#include "fixtures/ByteAppend.h"
+#include "sarnic/res/CDimm.h"
+#include "fixtures/KeyFileWriter.h"
+#include "support/VideoFixture.h"
 
 // Writes the files and loads the key table; false when any step fails.
 inline bool LoadOverride(CVideoFixture& video, const std::vector<std::pair<std::string, fixtures::Bytes>>& aFiles)

@@ -1,4 +1,4 @@
-#include "CGameVariableArray.h"
+#include "Tarsen/game/CGameVariableArray.h"
 
 CString CGameVariableArray::NormaliseName(const CString& sName)
 {

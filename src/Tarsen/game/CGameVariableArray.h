@@ -2,8 +2,8 @@
 #pragma once
 #include <vector>
 
-#include "CString.h"
-#include "CVariable.h"
+#include "platform/CString.h"
+#include "Tarsen/game/CVariable.h"
 
 class CGameVariableArray {
 public:

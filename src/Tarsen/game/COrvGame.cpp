@@ -1,9 +1,9 @@
-#include "COrvGame.h"
+#include "Tarsen/game/COrvGame.h"
 
-#include "CScreenBase.h"
-#include "CTarsenSarnic.h"
-#include "CUIControlBase.h"
-#include "CUIPanel.h"
+#include "Tarsen/screens/CScreenBase.h"
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/ui/CUIControlBase.h"
+#include "Tarsen/ui/CUIPanel.h"
 
 LONG COrvGame::GetChapter()
 {

@@ -1,10 +1,10 @@
 // COrvGame.h — the game object: the party, the loaded areas, the rule tables and the
 // game's options. For now it holds the options the application reads and writes.
 #pragma once
-#include "CGameVariableArray.h"
-#include "CResRef.h"
-#include "CRuleTables.h"
-#include "WinTypes.h"
+#include "Tarsen/game/CGameVariableArray.h"
+#include "sarnic/res/CResRef.h"
+#include "Tarsen/rules/CRuleTables.h"
+#include "platform/WinTypes.h"
 
 // The game's options that the settings file keeps.
 struct CGameOptions {

@@ -1,7 +1,7 @@
 // CVariable.h — one named game variable and its integer value.
 #pragma once
-#include "CString.h"
-#include "WinTypes.h"
+#include "platform/CString.h"
+#include "platform/WinTypes.h"
 
 class CVariable {
 public:

@@ -1,6 +1,6 @@
-#include "CMessageDispatcher.h"
+#include "Tarsen/messages/CMessageDispatcher.h"
 
-#include "CSarnic.h"
+#include "sarnic/app/CSarnic.h"
 
 namespace {
 

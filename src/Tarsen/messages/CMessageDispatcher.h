@@ -3,8 +3,8 @@
 // nothing is ever received; the dispatcher keeps its place in the update and its test of
 // what a received buffer is.
 #pragma once
-#include "CPtrList.h"
-#include "WinTypes.h"
+#include "platform/CPtrList.h"
+#include "platform/WinTypes.h"
 
 class CMessageDispatcher {
 public:

@@ -1,9 +1,9 @@
 // A bad signature or version refuses the file like any other fault: the object in the
 // key table stays, demands give null, and the log names the file.
-#include "CResAbilityFile.h"
+#include "Tarsen/res/CResAbilityFile.h"
 
-#include "CByteReader.h"
-#include "CString.h"
+#include "sarnic/core/CByteReader.h"
+#include "platform/CString.h"
 
 CResAbilityFile::CResAbilityFile(DWORD nAbilityBytes, DWORD nEffectBytes)
     : m_nAbilityBytes(nAbilityBytes), m_nEffectBytes(nEffectBytes)

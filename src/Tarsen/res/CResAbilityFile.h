@@ -2,7 +2,7 @@
 // at 100..112 of the header and their accessors. Each kind keeps its signature, its record
 // sizes and its own fields.
 #pragma once
-#include "CResParsed.h"
+#include "sarnic/res/CResParsed.h"
 
 // Every ability's effect range and the file's own effects are checked against the file when
 // it is parsed; the accessors check indices only. Null (0, or -1 for GetEffectCount) when

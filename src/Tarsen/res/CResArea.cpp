@@ -1,4 +1,4 @@
-#include "CResArea.h"
+#include "Tarsen/res/CResArea.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // CResArea.h — a area file (type 1010, ARE). Only the header is checked here; the
 // records belong to the subsystem that reads them.
 #pragma once
-#include "CResParsed.h"
+#include "sarnic/res/CResParsed.h"
 
 class CResArea : public CResParsed {
 public:

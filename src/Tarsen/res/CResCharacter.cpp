@@ -1,4 +1,4 @@
-#include "CResCharacter.h"
+#include "Tarsen/res/CResCharacter.h"
 
 namespace {
 

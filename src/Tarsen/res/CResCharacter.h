@@ -1,7 +1,7 @@
 // CResCharacter.h — a exported character (type 1018, CHR). Only the header is checked here; the
 // records belong to the subsystem that reads them.
 #pragma once
-#include "CResParsed.h"
+#include "sarnic/res/CResParsed.h"
 
 class CResCharacter : public CResParsed {
 public:

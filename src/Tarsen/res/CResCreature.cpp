@@ -1,4 +1,4 @@
-#include "CResCreature.h"
+#include "Tarsen/res/CResCreature.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // CResCreature.h — a creature file (type 1009, CRE). Only the header is checked here; the
 // records belong to the subsystem that reads them.
 #pragma once
-#include "CResParsed.h"
+#include "sarnic/res/CResParsed.h"
 
 class CResCreature : public CResParsed {
 public:

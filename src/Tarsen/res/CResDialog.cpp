@@ -1,4 +1,4 @@
-#include "CResDialog.h"
+#include "Tarsen/res/CResDialog.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // CResDialog.h — a dialogue file (type 1011, DLG). Only the header is checked here; the
 // records belong to the subsystem that reads them.
 #pragma once
-#include "CResParsed.h"
+#include "sarnic/res/CResParsed.h"
 
 class CResDialog : public CResParsed {
 public:

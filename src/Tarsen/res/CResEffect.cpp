@@ -1,4 +1,4 @@
-#include "CResEffect.h"
+#include "Tarsen/res/CResEffect.h"
 
 namespace {
 

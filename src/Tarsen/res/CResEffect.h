@@ -1,7 +1,7 @@
 // CResEffect.h — a effect file (type 1016, EFF). Only the header is checked here; the
 // records belong to the subsystem that reads them.
 #pragma once
-#include "CResParsed.h"
+#include "sarnic/res/CResParsed.h"
 
 class CResEffect : public CResParsed {
 public:

@@ -1,4 +1,4 @@
-#include "CResGame.h"
+#include "Tarsen/res/CResGame.h"
 
 namespace {
 

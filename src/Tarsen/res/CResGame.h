@@ -1,7 +1,7 @@
 // CResGame.h — a saved party and world state (type 1013, GAM). Only the header is checked here; the
 // records belong to the subsystem that reads them.
 #pragma once
-#include "CResParsed.h"
+#include "sarnic/res/CResParsed.h"
 
 class CResGame : public CResParsed {
 public:

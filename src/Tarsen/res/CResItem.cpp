@@ -1,4 +1,4 @@
-#include "CResItem.h"
+#include "Tarsen/res/CResItem.h"
 
 CResItem::CResItem() : CResAbilityFile(CRESITEM_ABILITY_BYTES, CRESITEM_EFFECT_BYTES) {}
 

@@ -1,6 +1,6 @@
 // CResItem.h — an item (ITM V2.0): its abilities and effects.
 #pragma once
-#include "CResAbilityFile.h"
+#include "Tarsen/res/CResAbilityFile.h"
 
 constexpr int CRESITEM_HEADER_BYTES = 114;
 constexpr int CRESITEM_ABILITY_BYTES = 56;

@@ -1,4 +1,4 @@
-#include "CResPlain.h"
+#include "Tarsen/res/CResPlain.h"
 
 CResPlain::CResPlain() = default;
 

@@ -1,6 +1,6 @@
-#include "CResSpell.h"
+#include "Tarsen/res/CResSpell.h"
 
-#include "CByteReader.h"
+#include "sarnic/core/CByteReader.h"
 
 CResSpell::CResSpell() : CResAbilityFile(CRESSPELL_ABILITY_BYTES, CRESSPELL_EFFECT_BYTES) {}
 

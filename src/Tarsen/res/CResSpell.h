@@ -1,6 +1,6 @@
 // CResSpell.h — a spell (SPL V2.0): its abilities and effects.
 #pragma once
-#include "CResAbilityFile.h"
+#include "Tarsen/res/CResAbilityFile.h"
 
 constexpr int CRESSPELL_HEADER_BYTES = 116;
 constexpr int CRESSPELL_ABILITY_BYTES = 40;

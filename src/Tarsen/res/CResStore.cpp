@@ -1,4 +1,4 @@
-#include "CResStore.h"
+#include "Tarsen/res/CResStore.h"
 
 namespace {
 

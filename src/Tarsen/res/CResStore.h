@@ -1,7 +1,7 @@
 // CResStore.h — a store file (type 1014, STO). Only the header is checked here; the
 // records belong to the subsystem that reads them.
 #pragma once
-#include "CResParsed.h"
+#include "sarnic/res/CResParsed.h"
 
 class CResStore : public CResParsed {
 public:

@@ -2,10 +2,10 @@
 // indices. The tile-index tables, the door tile cells and the secondary table have no
 // length of their own here: their offsets are checked, and the accessors hand out the
 // bytes left so that their readers stay inside the file.
-#include "CResWED.h"
+#include "Tarsen/res/CResWED.h"
 
-#include "CByteReader.h"
-#include "CString.h"
+#include "sarnic/core/CByteReader.h"
+#include "platform/CString.h"
 
 CResWED::CResWED() = default;
 

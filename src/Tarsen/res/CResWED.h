@@ -3,7 +3,7 @@
 #pragma once
 #include <vector>
 
-#include "CResParsed.h"
+#include "sarnic/res/CResParsed.h"
 
 constexpr int CRESWED_HEADER_BYTES = 32;
 constexpr int CRESWED_OVERLAY_BYTES = 24;

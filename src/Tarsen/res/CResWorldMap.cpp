@@ -1,4 +1,4 @@
-#include "CResWorldMap.h"
+#include "Tarsen/res/CResWorldMap.h"
 
 namespace {
 

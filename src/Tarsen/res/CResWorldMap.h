@@ -1,7 +1,7 @@
 // CResWorldMap.h — a world map (type 1015, WMP). Only the header is checked here; the
 // records belong to the subsystem that reads them.
 #pragma once
-#include "CResParsed.h"
+#include "sarnic/res/CResParsed.h"
 
 class CResWorldMap : public CResParsed {
 public:

@@ -1,4 +1,4 @@
-#include "CRuleTables.h"
+#include "Tarsen/rules/CRuleTables.h"
 
 CRuleTables::CRuleTables()
 {

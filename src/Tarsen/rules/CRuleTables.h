@@ -1,8 +1,8 @@
 // CRuleTables.h — the game's rule tables read from text tables. For now the two the
 // loading screen reads: the loading hints and the pictures of the areas being loaded.
 #pragma once
-#include "C2daTable.h"
-#include "WinTypes.h"
+#include "sarnic/res/C2daTable.h"
+#include "platform/WinTypes.h"
 
 class CRuleTables {
 public:

@@ -2,24 +2,24 @@
 // hide copies the hint into the world screen's log and gives the pointer back; the frames
 // between repaint the progress part every time and the whole box on the first two frames
 // and every three seconds.
-#include "CLoadingScreen.h"
+#include "Tarsen/screens/CLoadingScreen.h"
 
 #include <algorithm>
 #include <climits>
 
-#include "CEngine.h"
-#include "CNetwork.h"
-#include "COrvCursor.h"
-#include "COrvGame.h"
-#include "CScreenBase.h"
-#include "CScreenWorld.h"
-#include "CTarsenSarnic.h"
-#include "CVidMode.h"
-#include "Profile.h"
-#include "Random.h"
-#include "Rect.h"
-#include "SnUtil.h"
-#include "Timing.h"
+#include "sarnic/app/CEngine.h"
+#include "sarnic/network/CNetwork.h"
+#include "Tarsen/ui/COrvCursor.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/screens/CScreenBase.h"
+#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/CTarsenSarnic.h"
+#include "sarnic/video/CVidMode.h"
+#include "platform/Profile.h"
+#include "platform/Random.h"
+#include "platform/Rect.h"
+#include "sarnic/core/SnUtil.h"
+#include "platform/Timing.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 // code) shows and hides it, the main thread's frame draws it; m_csLock is held for the whole
 // of every call.
 #pragma once
-#include "CCriticalSection.h"
-#include "CResRef.h"
-#include "CString.h"
-#include "CVidCell.h"
-#include "CVidFont.h"
-#include "CVidMosaic.h"
-#include "WinTypes.h"
+#include "platform/CCriticalSection.h"
+#include "sarnic/res/CResRef.h"
+#include "platform/CString.h"
+#include "sarnic/video/CVidCell.h"
+#include "sarnic/video/CVidFont.h"
+#include "sarnic/video/CVidMosaic.h"
+#include "platform/WinTypes.h"
 
 // The layout of an 800 x 600 box (doubled once in the double-size display).
 struct CLoadingLayout {

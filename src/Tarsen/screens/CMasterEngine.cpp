@@ -1,6 +1,6 @@
-#include "CMasterEngine.h"
+#include "Tarsen/screens/CMasterEngine.h"
 
-#include "Log.h"
+#include "platform/Log.h"
 
 CMasterEngine::CMasterEngine()
 {

@@ -1,6 +1,6 @@
 // CMasterEngine.h — the start engine, made active when the threads start; it draws only its name.
 #pragma once
-#include "CEngine.h"
+#include "sarnic/app/CEngine.h"
 
 class CMasterEngine : public CEngine {
 public:

@@ -1,15 +1,15 @@
 // Screen changes go through SwitchTo on whatever screen is at hand; it always acts on the
 // application's active screen, so a chat line typed there follows the player.
-#include "CScreenBase.h"
+#include "Tarsen/screens/CScreenBase.h"
 
-#include "COrvCursor.h"
-#include "COrvGame.h"
-#include "CTarsenSarnic.h"
-#include "CUIControlBase.h"
-#include "CUIControlButtonAutoRepeat.h"
-#include "CUIControlScrollBar.h"
-#include "CUIPanel.h"
-#include "SnUtil.h"
+#include "Tarsen/ui/COrvCursor.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/ui/CUIControlBase.h"
+#include "Tarsen/ui/CUIControlButtonAutoRepeat.h"
+#include "Tarsen/ui/CUIControlScrollBar.h"
+#include "Tarsen/ui/CUIPanel.h"
+#include "sarnic/core/SnUtil.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // portraits, and the hand-over of a half-typed chat line to the next screen. Screens change
 // only through SwitchTo, which acts on the application's active screen.
 #pragma once
-#include "CEngine.h"
-#include "CString.h"
-#include "CUIManager.h"
+#include "sarnic/app/CEngine.h"
+#include "platform/CString.h"
+#include "Tarsen/ui/CUIManager.h"
 
 class CUIControlButtonAutoRepeat;
 class CUIControlScrollBar;

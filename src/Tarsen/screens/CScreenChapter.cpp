@@ -1,4 +1,4 @@
-#include "CScreenChapter.h"
+#include "Tarsen/screens/CScreenChapter.h"
 
 CScreenChapter::CScreenChapter()
 {

@@ -1,6 +1,6 @@
 // CScreenChapter.h — the chapter screen. So far only the engine the application creates at start and drives.
 #pragma once
-#include "CScreenBase.h"
+#include "Tarsen/screens/CScreenBase.h"
 
 class CScreenChapter : public CScreenBase {
 public:

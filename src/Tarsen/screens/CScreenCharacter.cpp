@@ -1,4 +1,4 @@
-#include "CScreenCharacter.h"
+#include "Tarsen/screens/CScreenCharacter.h"
 
 CScreenCharacter::CScreenCharacter()
 {

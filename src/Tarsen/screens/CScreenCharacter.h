@@ -1,6 +1,6 @@
 // CScreenCharacter.h — the character record screen. So far only the engine the application creates at start and drives.
 #pragma once
-#include "CScreenBase.h"
+#include "Tarsen/screens/CScreenBase.h"
 
 class CScreenCharacter : public CScreenBase {
 public:

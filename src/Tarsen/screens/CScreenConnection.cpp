@@ -1,4 +1,4 @@
-#include "CScreenConnection.h"
+#include "Tarsen/screens/CScreenConnection.h"
 
 CScreenConnection::CScreenConnection()
 {

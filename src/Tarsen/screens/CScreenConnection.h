@@ -1,6 +1,6 @@
 // CScreenConnection.h — the connection screen. So far only the engine the application creates at start and drives.
 #pragma once
-#include "CScreenBase.h"
+#include "Tarsen/screens/CScreenBase.h"
 
 class CScreenConnection : public CScreenBase {
 public:

@@ -1,4 +1,4 @@
-#include "CScreenCreateChar.h"
+#include "Tarsen/screens/CScreenCreateChar.h"
 
 CScreenCreateChar::CScreenCreateChar()
 {

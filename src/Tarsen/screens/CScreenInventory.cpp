@@ -1,4 +1,4 @@
-#include "CScreenInventory.h"
+#include "Tarsen/screens/CScreenInventory.h"
 
 CScreenInventory::CScreenInventory()
 {

@@ -1,6 +1,6 @@
 // CScreenInventory.h — the inventory screen. So far only the engine the application creates at start and drives.
 #pragma once
-#include "CScreenBase.h"
+#include "Tarsen/screens/CScreenBase.h"
 
 class CScreenInventory : public CScreenBase {
 public:

@@ -1,4 +1,4 @@
-#include "CScreenJournal.h"
+#include "Tarsen/screens/CScreenJournal.h"
 
 CScreenJournal::CScreenJournal()
 {

@@ -1,6 +1,6 @@
 // CScreenJournal.h — the journal screen. So far only the engine the application creates at start and drives.
 #pragma once
-#include "CScreenBase.h"
+#include "Tarsen/screens/CScreenBase.h"
 
 class CScreenJournal : public CScreenBase {
 public:

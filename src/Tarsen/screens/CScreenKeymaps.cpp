@@ -1,4 +1,4 @@
-#include "CScreenKeymaps.h"
+#include "Tarsen/screens/CScreenKeymaps.h"
 
 CScreenKeymaps::CScreenKeymaps()
 {

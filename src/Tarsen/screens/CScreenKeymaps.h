@@ -1,6 +1,6 @@
 // CScreenKeymaps.h — the key map screen. So far only the engine the application creates at start and drives.
 #pragma once
-#include "CScreenBase.h"
+#include "Tarsen/screens/CScreenBase.h"
 
 class CScreenKeymaps : public CScreenBase {
 public:

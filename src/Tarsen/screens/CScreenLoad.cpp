@@ -1,4 +1,4 @@
-#include "CScreenLoad.h"
+#include "Tarsen/screens/CScreenLoad.h"
 
 CScreenLoad::CScreenLoad()
 {

@@ -1,4 +1,4 @@
-#include "CScreenMap.h"
+#include "Tarsen/screens/CScreenMap.h"
 
 CScreenMap::CScreenMap()
 {

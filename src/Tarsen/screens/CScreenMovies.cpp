@@ -1,4 +1,4 @@
-#include "CScreenMovies.h"
+#include "Tarsen/screens/CScreenMovies.h"
 
 CScreenMovies::CScreenMovies()
 {

@@ -1,6 +1,6 @@
 // CScreenMovies.h — the movies screen. So far only the engine the application creates at start and drives.
 #pragma once
-#include "CScreenBase.h"
+#include "Tarsen/screens/CScreenBase.h"
 
 class CScreenMovies : public CScreenBase {
 public:

@@ -1,4 +1,4 @@
-#include "CScreenMultiPlayer.h"
+#include "Tarsen/screens/CScreenMultiPlayer.h"
 
 CScreenMultiPlayer::CScreenMultiPlayer()
 {

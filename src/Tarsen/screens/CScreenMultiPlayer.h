@@ -1,6 +1,6 @@
 // CScreenMultiPlayer.h — the multiplayer screen. So far only the engine the application creates at start and drives.
 #pragma once
-#include "CScreenBase.h"
+#include "Tarsen/screens/CScreenBase.h"
 
 class CScreenMultiPlayer : public CScreenBase {
 public:

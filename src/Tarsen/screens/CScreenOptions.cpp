@@ -1,4 +1,4 @@
-#include "CScreenOptions.h"
+#include "Tarsen/screens/CScreenOptions.h"
 
 CScreenOptions::CScreenOptions()
 {

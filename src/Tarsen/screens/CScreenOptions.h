@@ -1,6 +1,6 @@
 // CScreenOptions.h — the options screen. So far only the engine the application creates at start and drives.
 #pragma once
-#include "CScreenBase.h"
+#include "Tarsen/screens/CScreenBase.h"
 
 class CScreenOptions : public CScreenBase {
 public:

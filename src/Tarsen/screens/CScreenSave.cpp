@@ -1,4 +1,4 @@
-#include "CScreenSave.h"
+#include "Tarsen/screens/CScreenSave.h"
 
 CScreenSave::CScreenSave()
 {

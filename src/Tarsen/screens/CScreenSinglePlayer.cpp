@@ -1,4 +1,4 @@
-#include "CScreenSinglePlayer.h"
+#include "Tarsen/screens/CScreenSinglePlayer.h"
 
 CScreenSinglePlayer::CScreenSinglePlayer()
 {

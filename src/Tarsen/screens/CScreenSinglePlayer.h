@@ -1,6 +1,6 @@
 // CScreenSinglePlayer.h — the single-player screen. So far only the engine the application creates at start and drives.
 #pragma once
-#include "CScreenBase.h"
+#include "Tarsen/screens/CScreenBase.h"
 
 class CScreenSinglePlayer : public CScreenBase {
 public:

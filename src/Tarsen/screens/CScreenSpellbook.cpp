@@ -1,4 +1,4 @@
-#include "CScreenSpellbook.h"
+#include "Tarsen/screens/CScreenSpellbook.h"
 
 CScreenSpellbook::CScreenSpellbook()
 {

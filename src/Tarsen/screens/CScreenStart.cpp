@@ -1,4 +1,4 @@
-#include "CScreenStart.h"
+#include "Tarsen/screens/CScreenStart.h"
 
 CScreenStart::CScreenStart()
 {

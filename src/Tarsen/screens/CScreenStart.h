@@ -1,6 +1,6 @@
 // CScreenStart.h — the title screen. So far only the engine the application creates at start and drives.
 #pragma once
-#include "CScreenBase.h"
+#include "Tarsen/screens/CScreenBase.h"
 
 class CScreenStart : public CScreenBase {
 public:

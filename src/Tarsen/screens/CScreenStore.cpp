@@ -1,4 +1,4 @@
-#include "CScreenStore.h"
+#include "Tarsen/screens/CScreenStore.h"
 
 CScreenStore::CScreenStore()
 {

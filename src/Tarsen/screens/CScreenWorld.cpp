@@ -1,4 +1,4 @@
-#include "CScreenWorld.h"
+#include "Tarsen/screens/CScreenWorld.h"
 
 CScreenWorld::CScreenWorld()
 {

@@ -1,7 +1,7 @@
 // CScreenWorld.h — the world screen. So far only the engine the application creates at start and drives.
 #pragma once
-#include "CScreenBase.h"
-#include "CUIControlTextDisplay.h"
+#include "Tarsen/screens/CScreenBase.h"
+#include "Tarsen/ui/CUIControlTextDisplay.h"
 
 class CScreenWorld : public CScreenBase {
 public:

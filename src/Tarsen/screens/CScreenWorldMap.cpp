@@ -1,4 +1,4 @@
-#include "CScreenWorldMap.h"
+#include "Tarsen/screens/CScreenWorldMap.h"
 
 CScreenWorldMap::CScreenWorldMap()
 {

@@ -1,6 +1,6 @@
 // CScreenWorldMap.h — the world map screen. So far only the engine the application creates at start and drives.
 #pragma once
-#include "CScreenBase.h"
+#include "Tarsen/screens/CScreenBase.h"
 
 class CScreenWorldMap : public CScreenBase {
 public:

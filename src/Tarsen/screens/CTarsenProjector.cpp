@@ -1,4 +1,4 @@
-#include "CTarsenProjector.h"
+#include "Tarsen/screens/CTarsenProjector.h"
 
 CTarsenProjector::CTarsenProjector()
 {

@@ -1,6 +1,6 @@
 // CTarsenProjector.h — the movie player. So far only the engine the application creates at start and drives.
 #pragma once
-#include "CScreenBase.h"
+#include "Tarsen/screens/CScreenBase.h"
 
 class CTarsenProjector : public CScreenBase {
 public:

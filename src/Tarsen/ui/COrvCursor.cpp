@@ -1,4 +1,4 @@
-#include "COrvCursor.h"
+#include "Tarsen/ui/COrvCursor.h"
 
 void COrvCursor::SetCursor(int nCursor, BOOL /*bForce*/)
 {

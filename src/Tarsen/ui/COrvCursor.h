@@ -1,7 +1,7 @@
 // COrvCursor.h — the game's mouse cursor. So far the object the application creates first
 // and destroys last, with its on/off flag and pointer number.
 #pragma once
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 class CVidMode;
 

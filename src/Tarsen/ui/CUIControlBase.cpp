@@ -1,7 +1,7 @@
-#include "CUIControlBase.h"
+#include "Tarsen/ui/CUIControlBase.h"
 
-#include "CUIManager.h"
-#include "CUIPanel.h"
+#include "Tarsen/ui/CUIManager.h"
+#include "Tarsen/ui/CUIPanel.h"
 
 CUIControlBase::CUIControlBase(CUIPanel* pPanel, DWORD nId) : m_pPanel(pPanel), m_nID(nId) {}
 

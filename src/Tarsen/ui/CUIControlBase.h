@@ -2,7 +2,7 @@
 // For now it carries what the screens and the text helpers use: the control's id, its
 // panel, the active and draw-when-inactive flags and the request to be redrawn.
 #pragma once
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 class CUIPanel;
 

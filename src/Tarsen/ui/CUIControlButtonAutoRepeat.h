@@ -1,6 +1,6 @@
 // CUIControlButtonAutoRepeat.h — a button that repeats its action while it is held.
 #pragma once
-#include "CUIControlBase.h"
+#include "Tarsen/ui/CUIControlBase.h"
 
 class CUIControlButtonAutoRepeat : public CUIControlBase {
 public:

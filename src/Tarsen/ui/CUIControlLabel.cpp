@@ -1,4 +1,4 @@
-#include "CUIControlLabel.h"
+#include "Tarsen/ui/CUIControlLabel.h"
 
 void CUIControlLabel::SetText(const CString& sText)
 {

@@ -1,7 +1,7 @@
 // CUIControlLabel.h — a text label: its text and its colours.
 #pragma once
-#include "CString.h"
-#include "CUIControlBase.h"
+#include "platform/CString.h"
+#include "Tarsen/ui/CUIControlBase.h"
 
 class CUIControlLabel : public CUIControlBase {
 public:

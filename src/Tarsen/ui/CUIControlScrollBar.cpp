@@ -1,4 +1,4 @@
-#include "CUIControlScrollBar.h"
+#include "Tarsen/ui/CUIControlScrollBar.h"
 
 void CUIControlScrollBar::OnPageUp(DWORD nLines)
 {

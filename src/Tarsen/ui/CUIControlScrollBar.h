@@ -1,6 +1,6 @@
 // CUIControlScrollBar.h — the scroll bar of a list; the mouse wheel pages it.
 #pragma once
-#include "CUIControlBase.h"
+#include "Tarsen/ui/CUIControlBase.h"
 
 class CUIControlScrollBar : public CUIControlBase {
 public:

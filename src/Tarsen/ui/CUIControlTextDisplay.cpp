@@ -1,7 +1,7 @@
-#include "CUIControlTextDisplay.h"
+#include "Tarsen/ui/CUIControlTextDisplay.h"
 
-#include "CUIManager.h"
-#include "CUIPanel.h"
+#include "Tarsen/ui/CUIManager.h"
+#include "Tarsen/ui/CUIPanel.h"
 
 void CUIControlTextDisplay::DisplayString(const CString& sLabel, const CString& sText, COLORREF rgbLabelColor,
                                           COLORREF rgbTextColor, LONG nValue, BOOL bFlag, BOOL bScroll)

@@ -2,8 +2,8 @@
 #pragma once
 #include <vector>
 
-#include "CString.h"
-#include "CUIControlBase.h"
+#include "platform/CString.h"
+#include "Tarsen/ui/CUIControlBase.h"
 
 struct CUIDisplayItem {
     CString sLabel;

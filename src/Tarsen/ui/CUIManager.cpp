@@ -1,10 +1,10 @@
-#include "CUIManager.h"
+#include "Tarsen/ui/CUIManager.h"
 
 #include <algorithm>
 
-#include "COrvGame.h"
-#include "CTarsenSarnic.h"
-#include "CUIPanel.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/ui/CUIPanel.h"
 
 CUIManager::~CUIManager()
 {

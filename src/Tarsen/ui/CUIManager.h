@@ -5,8 +5,8 @@
 #pragma once
 #include <vector>
 
-#include "CCriticalSection.h"
-#include "WinTypes.h"
+#include "platform/CCriticalSection.h"
+#include "platform/WinTypes.h"
 
 class CUIPanel;
 

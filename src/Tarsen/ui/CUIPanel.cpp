@@ -1,6 +1,6 @@
-#include "CUIPanel.h"
+#include "Tarsen/ui/CUIPanel.h"
 
-#include "CUIControlBase.h"
+#include "Tarsen/ui/CUIControlBase.h"
 
 CUIPanel::CUIPanel(CUIManager* pManager, DWORD nId) : m_pManager(pManager), m_nID(nId) {}
 

@@ -2,7 +2,7 @@
 #pragma once
 #include <vector>
 
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 class CUIControlBase;
 class CUIManager;

@@ -1,4 +1,4 @@
-#include "CByteReader.h"
+#include "sarnic/core/CByteReader.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 // in a straight line and checked once. Sizes that size a loop or an allocation are still
 // checked on their own with Holds() before use.
 #pragma once
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 class CByteReader {
 public:

@@ -1,8 +1,8 @@
 // CEngineTimer.h — a timer in an engine's list, advanced once per update by the engine's
 // timer tick. Periods are in units of 1/10,000 s.
 #pragma once
-#include "CPtrList.h"
-#include "WinTypes.h"
+#include "platform/CPtrList.h"
+#include "platform/WinTypes.h"
 
 class CEngine;
 

@@ -1,6 +1,6 @@
-#include "CKeyInfo.h"
+#include "sarnic/core/CKeyInfo.h"
 
-#include "CSarnic.h"
+#include "sarnic/app/CSarnic.h"
 
 CKeyInfo::CKeyInfo(BYTE nKey, BYTE nDelay, BYTE nInterval) : key(nKey)
 {

@@ -1,6 +1,6 @@
 // CKeyInfo.h — one entry of a screen's table of captured keys, polled once per update.
 #pragma once
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 class CKeyInfo {
 public:

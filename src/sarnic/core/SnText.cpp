@@ -1,6 +1,6 @@
-#include "SnText.h"
+#include "sarnic/core/SnText.h"
 
-#include "SnUtil.h"
+#include "sarnic/core/SnUtil.h"
 
 CString TextBeforeChar(const CString& sText, char ch)
 {

@@ -1,6 +1,6 @@
 // SnText.h — splitting texts at a character, as the table and list parsers do it.
 #pragma once
-#include "CString.h"
+#include "platform/CString.h"
 
 // The text before the first ch: the whole text when ch does not occur, the empty string
 // when ch comes first. Double-byte aware (a trail byte never matches).

@@ -1,6 +1,6 @@
 // The assertion routine freezes the other registered threads and then only formats, shows
 // and aborts: a frozen thread may hold any lock, so nothing here waits on one.
-#include "SnUtil.h"
+#include "sarnic/core/SnUtil.h"
 
 #include <zlib.h>
 
@@ -8,13 +8,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "CSarnic.h"
-#include "CVidFont.h"
-#include "Log.h"
-#include "MessageBox.h"
-#include "Random.h"
-#include "System.h"
-#include "Timing.h"
+#include "sarnic/app/CSarnic.h"
+#include "sarnic/video/CVidFont.h"
+#include "platform/Log.h"
+#include "platform/MessageBox.h"
+#include "platform/Random.h"
+#include "platform/System.h"
+#include "platform/Timing.h"
 
 CCriticalSection g_csCompress;
 

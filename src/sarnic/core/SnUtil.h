@@ -1,9 +1,9 @@
 // SnUtil.h — the engine's small shared routines: the assertion and report routines, the
 // compression lock, random numbers, the screen depth and double-byte-aware text helpers.
 #pragma once
-#include "CCriticalSection.h"
-#include "CString.h"
-#include "WinTypes.h"
+#include "platform/CCriticalSection.h"
+#include "platform/CString.h"
+#include "platform/WinTypes.h"
 
 // Every compression-library call of the program runs under this lock (SnCompress, SnUncompress).
 extern CCriticalSection g_csCompress;

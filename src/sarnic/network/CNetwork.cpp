@@ -1,4 +1,4 @@
-#include "CNetwork.h"
+#include "sarnic/network/CNetwork.h"
 
 int CNetwork::FindPlayerLocationByID(DWORD nPlayerId, BOOL /*bInvisible*/) const
 {

@@ -3,8 +3,8 @@
 #pragma once
 #include <atomic>
 
-#include "CString.h"
-#include "WinTypes.h"
+#include "platform/CString.h"
+#include "platform/WinTypes.h"
 
 constexpr int CNETWORK_MAX_PLAYERS = 6;
 

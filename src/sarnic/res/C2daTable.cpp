@@ -2,11 +2,11 @@
 // line, as TextAfterChar would, copies the rest each time and makes big tables quadratic.
 // The rules are those of TextBeforeChar and TextAfterChar: a line ends at its line feed,
 // words at their first blank, and each rest is trimmed of white space before the next word.
-#include "C2daTable.h"
+#include "sarnic/res/C2daTable.h"
 
 #include <cstdlib>
 
-#include "Log.h"
+#include "platform/Log.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #pragma once
 #include <vector>
 
-#include "CResHelper.h"
-#include "CResText.h"
-#include "CString.h"
+#include "sarnic/res/CResHelper.h"
+#include "sarnic/res/CResText.h"
+#include "platform/CString.h"
 
 constexpr WORD C2DATABLE_RESTYPE = 1012;
 // Tables past this many cells are refused: the counts come from the text.

@@ -1,4 +1,4 @@
-#include "CAliasEntry.h"
+#include "sarnic/res/CAliasEntry.h"
 
 CAliasEntry::CAliasEntry(const CString& sText)
 {

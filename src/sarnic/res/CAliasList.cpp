@@ -1,8 +1,8 @@
-#include "CAliasList.h"
+#include "sarnic/res/CAliasList.h"
 
-#include "CAliasEntry.h"
-#include "Files.h"
-#include "Paths.h"
+#include "sarnic/res/CAliasEntry.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #pragma once
 #include <vector>
 
-#include "CString.h"
-#include "WinTypes.h"
+#include "platform/CString.h"
+#include "platform/WinTypes.h"
 
 class CAliasEntry;
 

@@ -1,6 +1,6 @@
-#include "CCellTables.h"
+#include "sarnic/res/CCellTables.h"
 
-#include "CByteReader.h"
+#include "sarnic/core/CByteReader.h"
 
 namespace {
 

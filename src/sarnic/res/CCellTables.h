@@ -4,7 +4,7 @@
 #pragma once
 #include <vector>
 
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 constexpr DWORD CCELLTABLES_HEADER_BYTES = 24;
 constexpr DWORD CCELLTABLES_FRAME_BYTES = 12;

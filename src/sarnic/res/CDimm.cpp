@@ -2,20 +2,20 @@
 // offsets against the file size (64-bit arithmetic), archive names inside the file,
 // terminated and relative (no drive, no root, no ".."), since an archive name becomes a
 // path. Then the table gets 1024 + count / 0.85 slots, so it starts at most 85 percent full.
-#include "CDimm.h"
+#include "sarnic/res/CDimm.h"
 
 #include <new>
 
-#include "CAliasList.h"
-#include "CByteReader.h"
-#include "CFile.h"
-#include "CRes.h"
-#include "CResCache.h"
-#include "CResFile.h"
-#include "CSarnic.h"
-#include "Files.h"
-#include "Log.h"
-#include "SnUtil.h"
+#include "sarnic/res/CAliasList.h"
+#include "sarnic/core/CByteReader.h"
+#include "platform/CFile.h"
+#include "sarnic/res/CRes.h"
+#include "sarnic/res/CResCache.h"
+#include "sarnic/res/CResFile.h"
+#include "sarnic/app/CSarnic.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "sarnic/core/SnUtil.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <atomic>
 #include <vector>
 
-#include "CPtrList.h"
+#include "platform/CPtrList.h"
 
-#include "CCriticalSection.h"
-#include "CKeyTable.h"
-#include "CString.h"
-#include "WinTypes.h"
+#include "platform/CCriticalSection.h"
+#include "sarnic/res/CKeyTable.h"
+#include "platform/CString.h"
+#include "platform/WinTypes.h"
 
 class CAliasList;
 class CRes;

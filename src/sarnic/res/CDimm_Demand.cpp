@@ -6,20 +6,20 @@
 // markers and the partial-read state) -> archive (archive references, the cache's busy flag).
 // A resource is complete when it is loaded and not the partly read one; its bytes decide
 // nothing, so any data can be demanded.
-#include "CDimm.h"
+#include "sarnic/res/CDimm.h"
 
 #include <new>
 
-#include "CFile.h"
-#include "CRes.h"
-#include "CResCache.h"
-#include "CResFile.h"
-#include "CSarnic.h"
-#include "Log.h"
-#include "SnUtil.h"
-#include "System.h"
-#include "Sync.h"
-#include "Timing.h"
+#include "platform/CFile.h"
+#include "sarnic/res/CRes.h"
+#include "sarnic/res/CResCache.h"
+#include "sarnic/res/CResFile.h"
+#include "sarnic/app/CSarnic.h"
+#include "platform/Log.h"
+#include "sarnic/core/SnUtil.h"
+#include "platform/System.h"
+#include "platform/Sync.h"
+#include "platform/Timing.h"
 
 namespace {
 

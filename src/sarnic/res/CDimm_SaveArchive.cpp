@@ -3,21 +3,21 @@
 // path, so it must be a plain name terminated inside its stated length, and every length is
 // checked against the bytes left (64-bit arithmetic) and against a ceiling before a buffer is
 // sized by it. The working directory is never changed: other threads resolve paths meanwhile.
-#include "CDimm.h"
+#include "sarnic/res/CDimm.h"
 
 #include <zlib.h>
 
 #include <utility>
 #include <vector>
 
-#include "CByteReader.h"
-#include "CFile.h"
-#include "CKeyTable.h"
-#include "CRes.h"
-#include "CSarnic.h"
-#include "Files.h"
-#include "Log.h"
-#include "SnUtil.h"
+#include "sarnic/core/CByteReader.h"
+#include "platform/CFile.h"
+#include "sarnic/res/CKeyTable.h"
+#include "sarnic/res/CRes.h"
+#include "sarnic/app/CSarnic.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "sarnic/core/SnUtil.h"
 
 namespace {
 

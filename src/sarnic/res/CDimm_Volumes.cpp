@@ -1,17 +1,17 @@
 // Where archives lie: under the hard-disc alias, in the archive cache, or on one of the
 // disc volumes cd0: to cd3:. A volume is present when its alias leads to a folder; the
 // working directory is never changed to find out.
-#include "CDimm.h"
+#include "sarnic/res/CDimm.h"
 
-#include "CAliasList.h"
-#include "CResCache.h"
-#include "CResFile.h"
-#include "CSarnic.h"
-#include "Files.h"
-#include "Log.h"
-#include "MessageBox.h"
-#include "SnUtil.h"
-#include "Timing.h"
+#include "sarnic/res/CAliasList.h"
+#include "sarnic/res/CResCache.h"
+#include "sarnic/res/CResFile.h"
+#include "sarnic/app/CSarnic.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "platform/MessageBox.h"
+#include "sarnic/core/SnUtil.h"
+#include "platform/Timing.h"
 
 namespace {
 

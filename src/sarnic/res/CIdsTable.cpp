@@ -1,6 +1,6 @@
 // Each line is read as "%i %s" would read it, by hand: the number's width is bounded by
 // the line, the word's by CIDSTABLE_WORD_MAX, and nothing from the data becomes a format.
-#include "CIdsTable.h"
+#include "sarnic/res/CIdsTable.h"
 
 #include <cstdint>
 

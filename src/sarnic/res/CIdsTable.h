@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "CResHelper.h"
-#include "CResText.h"
-#include "CString.h"
+#include "sarnic/res/CResHelper.h"
+#include "sarnic/res/CResText.h"
+#include "platform/CString.h"
 
 constexpr WORD CIDSTABLE_RESTYPE = 1008;
 // Numbers up to this size index the array; a list with a larger one is looked up in order.

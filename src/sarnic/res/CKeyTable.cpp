@@ -1,14 +1,14 @@
 // Slots hold names as two 32-bit halves compared after the type, so a lookup allocates
 // nothing. Growth adds CKEYTABLE_GROWTH slots and re-hashes every entry.
-#include "CKeyTable.h"
+#include "sarnic/res/CKeyTable.h"
 
 #include <new>
 
-#include "CDimm.h"
-#include "CRes.h"
-#include "CSarnic.h"
-#include "Files.h"
-#include "SnUtil.h"
+#include "sarnic/res/CDimm.h"
+#include "sarnic/res/CRes.h"
+#include "sarnic/app/CSarnic.h"
+#include "platform/Files.h"
+#include "sarnic/core/SnUtil.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // Open addressing with linear probing; a slot is free exactly when its name is empty.
 // The table takes no lock: CDimm serialises the changes.
 #pragma once
-#include "CResRef.h"
-#include "CString.h"
-#include "WinTypes.h"
+#include "sarnic/res/CResRef.h"
+#include "platform/CString.h"
+#include "platform/WinTypes.h"
 
 class CRes;
 

@@ -1,8 +1,8 @@
-#include "CMemINI.h"
+#include "sarnic/res/CMemINI.h"
 
-#include "CRes.h"
-#include "CResHelper.h"
-#include "Log.h"
+#include "sarnic/res/CRes.h"
+#include "sarnic/res/CResHelper.h"
+#include "platform/Log.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "CMemINISection.h"
-#include "CResRef.h"
-#include "CString.h"
+#include "sarnic/res/CMemINISection.h"
+#include "sarnic/res/CResRef.h"
+#include "platform/CString.h"
 
 constexpr WORD CMEMINI_RESTYPE = 2050;
 // Sections and entries per section past these are dropped: look-ups are linear and the

@@ -1,1 +1,1 @@
-#include "CMemINIEntry.h"
+#include "sarnic/res/CMemINIEntry.h"

@@ -1,6 +1,6 @@
 // CMemINIEntry.h — one key and its value of an in-memory INI section.
 #pragma once
-#include "CString.h"
+#include "platform/CString.h"
 
 class CMemINIEntry {
 public:

@@ -1,4 +1,4 @@
-#include "CMemINISection.h"
+#include "sarnic/res/CMemINISection.h"
 
 CMemINISection::CMemINISection(const CString& sName) : m_sName(sName) {}
 

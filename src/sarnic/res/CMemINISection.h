@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "CMemINIEntry.h"
-#include "CString.h"
+#include "sarnic/res/CMemINIEntry.h"
+#include "platform/CString.h"
 
 class CMemINISection {
 public:

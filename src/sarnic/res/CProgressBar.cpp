@@ -1,8 +1,8 @@
-#include "CProgressBar.h"
+#include "sarnic/res/CProgressBar.h"
 
 #include <cstring>
 
-#include "SnUtil.h"
+#include "sarnic/core/SnUtil.h"
 
 void CProgressBar::Reset()
 {

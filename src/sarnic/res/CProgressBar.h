@@ -1,7 +1,7 @@
 // CProgressBar.h — the load-progress record: numbers the loading code and the archive cache
 // advance and the loading screen draws, one bar per player in a network session.
 #pragma once
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 constexpr int CPROGRESSBAR_MAX_PLAYERS = 6;
 constexpr DWORD CPROGRESSBAR_STATE_RESET = 255;

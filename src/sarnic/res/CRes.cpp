@@ -1,13 +1,13 @@
-#include "CRes.h"
+#include "sarnic/res/CRes.h"
 
 #include <zlib.h>
 
 #include <new>
 
-#include "CDimm.h"
-#include "CKeyTable.h"
-#include "Log.h"
-#include "SnUtil.h"
+#include "sarnic/res/CDimm.h"
+#include "sarnic/res/CKeyTable.h"
+#include "platform/Log.h"
+#include "sarnic/core/SnUtil.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #pragma once
 #include <atomic>
 
-#include "CCriticalSection.h"
-#include "CPtrList.h"
-#include "CResRef.h"
-#include "WinTypes.h"
+#include "platform/CCriticalSection.h"
+#include "platform/CPtrList.h"
+#include "sarnic/res/CResRef.h"
+#include "platform/WinTypes.h"
 
 class CDimm;
 struct CKeyTableEntry;

@@ -1,7 +1,7 @@
-#include "CResBAH.h"
+#include "sarnic/res/CResBAH.h"
 
-#include "Log.h"
-#include "SnUtil.h"
+#include "platform/Log.h"
+#include "sarnic/core/SnUtil.h"
 
 CResBAH::~CResBAH()
 {

@@ -1,8 +1,8 @@
 // CResBAH.h — the frame geometry of a cell set without its pixels. The tables are always
 // copied, so they stay known after the last release until the object goes.
 #pragma once
-#include "CCellTables.h"
-#include "CRes.h"
+#include "sarnic/res/CCellTables.h"
+#include "sarnic/res/CRes.h"
 
 constexpr DWORD CRESBAH_SIGNATURE = 0x20484142; // "BAH "
 

@@ -1,4 +1,4 @@
-#include "CResBinary.h"
+#include "sarnic/res/CResBinary.h"
 
 CResBinary::CResBinary() = default;
 

@@ -1,7 +1,7 @@
 // CResBinary.h — data the engine takes as they are (WFX, VVC, VEF): no check, the body
 // past the first four bytes exposed.
 #pragma once
-#include "CResParsed.h"
+#include "sarnic/res/CResParsed.h"
 
 class CResBinary : public CResParsed {
 public:

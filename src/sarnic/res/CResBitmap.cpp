@@ -1,9 +1,9 @@
-#include "CResBitmap.h"
+#include "sarnic/res/CResBitmap.h"
 
-#include "CByteReader.h"
-#include "CSarnic.h"
-#include "CVideo.h"
-#include "Log.h"
+#include "sarnic/core/CByteReader.h"
+#include "sarnic/app/CSarnic.h"
+#include "sarnic/video/CVideo.h"
+#include "platform/Log.h"
 
 void* CResBitmap::Demand()
 {

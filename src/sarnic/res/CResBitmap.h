@@ -1,6 +1,6 @@
 // CResBitmap.h — an uncompressed Windows bitmap of 4, 8 or 24 bits, rows bottom-up.
 #pragma once
-#include "CRes.h"
+#include "sarnic/res/CRes.h"
 
 constexpr WORD CRESBITMAP_SIGNATURE = 0x4D42; // "BM"
 constexpr DWORD CRESBITMAP_FILE_HEADER_BYTES = 14;

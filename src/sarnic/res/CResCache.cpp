@@ -4,21 +4,21 @@
 // length read from a compressed archive is checked against the bytes the file still holds
 // and against the stated expanded size: a short or hostile file fails the expansion and
 // leaves no partial copy behind. Lock order: the archive lock, then the cache lock.
-#include "CResCache.h"
+#include "sarnic/res/CResCache.h"
 
 #include <zlib.h>
 
 #include <ctime>
 #include <vector>
 
-#include "CDimm.h"
-#include "CFile.h"
-#include "CSarnic.h"
-#include "Files.h"
-#include "Log.h"
-#include "Profile.h"
-#include "SnUtil.h"
-#include "Timing.h"
+#include "sarnic/res/CDimm.h"
+#include "platform/CFile.h"
+#include "sarnic/app/CSarnic.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "platform/Profile.h"
+#include "sarnic/core/SnUtil.h"
+#include "platform/Timing.h"
 
 CString g_sCacheKeepNames[CRESCACHE_KEEP_NAMES];
 int g_nCacheKeepNames = 0;

@@ -6,9 +6,9 @@
 #include <list>
 #include <vector>
 
-#include "CCriticalSection.h"
-#include "CString.h"
-#include "WinTypes.h"
+#include "platform/CCriticalSection.h"
+#include "platform/CString.h"
+#include "platform/WinTypes.h"
 
 class CDimm;
 

@@ -2,14 +2,14 @@
 // records outlive the data, so frame geometry stays known while the pixels are evicted;
 // otherwise they go with the last release. Parsing and freeing run under m_csRes, so
 // several threads may demand one cell together.
-#include "CResCell.h"
+#include "sarnic/res/CResCell.h"
 
 #include <cstring>
 
-#include "CSarnic.h"
-#include "CVideo.h"
-#include "Log.h"
-#include "SnUtil.h"
+#include "sarnic/app/CSarnic.h"
+#include "sarnic/video/CVideo.h"
+#include "platform/Log.h"
+#include "sarnic/core/SnUtil.h"
 
 namespace {
 

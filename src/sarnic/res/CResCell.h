@@ -1,8 +1,8 @@
 // CResCell.h — a cell set (BAM): frames of an animation in cycles, with their palette.
 // The stored form may be the compressed variant; it is inflated on the first demand.
 #pragma once
-#include "CCellTables.h"
-#include "CRes.h"
+#include "sarnic/res/CCellTables.h"
+#include "sarnic/res/CRes.h"
 
 constexpr DWORD CRESCELL_SIGNATURE = 0x204D4142; // "BAM "
 // Doubled frames above this many bytes are refused: the size comes from the file.

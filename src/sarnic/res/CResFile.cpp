@@ -2,15 +2,15 @@
 // one seek and one read. Tables are checked against the file so that a short or hostile
 // archive fails to open rather than reading past its end. A compressed archive is first
 // expanded into the cache and the expanded copy is read instead.
-#include "CResFile.h"
+#include "sarnic/res/CResFile.h"
 
-#include "CByteReader.h"
-#include "CDimm.h"
-#include "CResCache.h"
-#include "CSarnic.h"
-#include "Log.h"
-#include "SnUtil.h"
-#include "Timing.h"
+#include "sarnic/core/CByteReader.h"
+#include "sarnic/res/CDimm.h"
+#include "sarnic/res/CResCache.h"
+#include "sarnic/app/CSarnic.h"
+#include "platform/Log.h"
+#include "sarnic/core/SnUtil.h"
+#include "platform/Timing.h"
 
 namespace {
 

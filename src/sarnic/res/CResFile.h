@@ -4,9 +4,9 @@
 #pragma once
 #include <vector>
 
-#include "CFile.h"
-#include "CString.h"
-#include "WinTypes.h"
+#include "platform/CFile.h"
+#include "platform/CString.h"
+#include "platform/WinTypes.h"
 
 constexpr DWORD CRESFILE_SIGNATURE = 0x46464942;  // "BIFF"
 constexpr DWORD CRESFILE_VERSION = 0x20203156;    // "V1  "

@@ -4,11 +4,11 @@
 #pragma once
 #include <utility>
 
-#include "CDimm.h"
-#include "CRes.h"
-#include "CResRef.h"
-#include "CSarnic.h"
-#include "WinTypes.h"
+#include "sarnic/res/CDimm.h"
+#include "sarnic/res/CRes.h"
+#include "sarnic/res/CResRef.h"
+#include "sarnic/app/CSarnic.h"
+#include "platform/WinTypes.h"
 
 template <class T, WORD NTYPE> class CResHelper {
 public:

@@ -1,4 +1,4 @@
-#include "CResINI.h"
+#include "sarnic/res/CResINI.h"
 
 CResINI::CResINI() = default;
 

@@ -1,6 +1,6 @@
 // CResINI.h — a settings text kept as a resource (type 2050, INI); any data are accepted.
 #pragma once
-#include "CResParsed.h"
+#include "sarnic/res/CResParsed.h"
 
 class CResINI : public CResParsed {
 public:

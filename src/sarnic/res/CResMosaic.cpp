@@ -1,11 +1,11 @@
-#include "CResMosaic.h"
+#include "sarnic/res/CResMosaic.h"
 
 #include <cstring>
 
-#include "CByteReader.h"
-#include "CSarnic.h"
-#include "CVideo.h"
-#include "Log.h"
+#include "sarnic/core/CByteReader.h"
+#include "sarnic/app/CSarnic.h"
+#include "sarnic/video/CVideo.h"
+#include "platform/Log.h"
 
 namespace {
 

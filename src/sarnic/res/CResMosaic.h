@@ -1,7 +1,7 @@
 // CResMosaic.h — a large picture (MOS) in square blocks, each with its own palette.
 // The stored form may be the compressed variant; it is inflated on the first demand.
 #pragma once
-#include "CRes.h"
+#include "sarnic/res/CRes.h"
 
 constexpr DWORD CRESMOSAIC_SIGNATURE = 0x20534F4D; // "MOS "
 constexpr DWORD CRESMOSAIC_PALETTE_BYTES = 1024;

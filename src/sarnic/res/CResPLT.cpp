@@ -1,4 +1,4 @@
-#include "CResPLT.h"
+#include "sarnic/res/CResPLT.h"
 
 CResPLT::CResPLT() = default;
 

@@ -2,12 +2,12 @@
 // see one parse, and a release that takes the last demand cannot clear pointers that a
 // concurrent parse is setting. A parse runs again whenever a single demand is outstanding,
 // because the data may have been reloaded since the last one.
-#include "CResParsed.h"
+#include "sarnic/res/CResParsed.h"
 
 #include <cstring>
 
-#include "CString.h"
-#include "Log.h"
+#include "platform/CString.h"
+#include "platform/Log.h"
 
 CResParsed::CResParsed() = default;
 

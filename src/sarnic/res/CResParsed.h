@@ -1,7 +1,7 @@
 // CResParsed.h — a resource kind that checks its data on the first demand and keeps
 // pointers into them until the last release.
 #pragma once
-#include "CRes.h"
+#include "sarnic/res/CRes.h"
 
 class CString;
 

@@ -1,4 +1,4 @@
-#include "CResRef.h"
+#include "sarnic/res/CResRef.h"
 
 #include <cstring>
 

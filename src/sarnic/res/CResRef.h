@@ -3,8 +3,8 @@
 // on-wire form of a name. Normalised form: ASCII a-z stored as A-Z, every byte after the first
 // NUL is NUL, so two names are the same resource exactly when their 8 bytes are equal.
 #pragma once
-#include "CString.h"
-#include "WinTypes.h"
+#include "platform/CString.h"
+#include "platform/WinTypes.h"
 
 constexpr int CRESREF_LENGTH = 8;
 

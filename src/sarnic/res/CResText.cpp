@@ -1,6 +1,6 @@
-#include "CResText.h"
+#include "sarnic/res/CResText.h"
 
-#include "TextKey.h"
+#include "sarnic/res/TextKey.h"
 
 CResText::CResText() = default;
 

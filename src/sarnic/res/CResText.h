@@ -1,7 +1,7 @@
 // CResText.h — a text resource (scripts, rule tables, identifier lists) as a string.
 #pragma once
-#include "CRes.h"
-#include "CString.h"
+#include "sarnic/res/CRes.h"
+#include "platform/CString.h"
 
 class CResText : public CRes {
 public:

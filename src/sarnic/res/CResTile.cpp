@@ -1,6 +1,6 @@
-#include "CResTile.h"
+#include "sarnic/res/CResTile.h"
 
-#include "Log.h"
+#include "platform/Log.h"
 
 CResRef CResTile::GetResRef() const
 {

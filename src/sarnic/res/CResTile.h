@@ -1,8 +1,8 @@
 // CResTile.h — one 64 by 64 area tile: a palette followed by one index per pixel. A loose
 // tile set holds a 24-byte header and then a run of tiles; the manager reads one of them.
 #pragma once
-#include "CRes.h"
-#include "CResRef.h"
+#include "sarnic/res/CRes.h"
+#include "sarnic/res/CResRef.h"
 
 constexpr int CRESTILE_SIDE = 64;             // pixels per edge
 constexpr int CRESTILE_PALETTE_BYTES = 1024;  // 256 four-byte entries

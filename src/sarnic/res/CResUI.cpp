@@ -2,11 +2,11 @@
 // table sizes everything else. Control-table entries and records are checked one by one;
 // a control that points outside the file is missing, not fatal, so a screen still comes up
 // without it.
-#include "CResUI.h"
+#include "sarnic/res/CResUI.h"
 
-#include "CByteReader.h"
-#include "CString.h"
-#include "Log.h"
+#include "sarnic/core/CByteReader.h"
+#include "platform/CString.h"
+#include "platform/Log.h"
 
 CResUI::CResUI() = default;
 

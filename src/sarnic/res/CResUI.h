@@ -2,7 +2,7 @@
 #pragma once
 #include <vector>
 
-#include "CResParsed.h"
+#include "sarnic/res/CResParsed.h"
 
 constexpr int CRESUI_HEADER_BYTES = 20;
 constexpr int CRESUI_PANEL_BYTES = 28;

@@ -1,14 +1,14 @@
 // TLK files are read-only game data: the length is taken once at open and every entry and
 // text position is checked against it in 64 bits before a read, so a damaged file gives
 // FALSE, never an overrun or a stop.
-#include "CTlkFile.h"
+#include "sarnic/res/CTlkFile.h"
 
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "CByteReader.h"
-#include "Log.h"
+#include "sarnic/core/CByteReader.h"
+#include "platform/Log.h"
 
 BOOL CTlkFile::OpenTlk()
 {

@@ -1,7 +1,7 @@
 // CTlkFile.h — one TLK file of the talk table: the file, whether it is open and its header.
 #pragma once
-#include "CFile.h"
-#include "WinTypes.h"
+#include "platform/CFile.h"
+#include "platform/WinTypes.h"
 
 constexpr int CTLKFILE_HEADER_BYTES = 18;
 constexpr int CTLKFILE_ENTRY_BYTES = 26;

@@ -1,4 +1,4 @@
-#include "CTlkString.h"
+#include "sarnic/res/CTlkString.h"
 
 void CTlkString::Clear()
 {

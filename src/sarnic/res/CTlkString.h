@@ -1,7 +1,7 @@
 // CTlkString.h — a fetched text and the sound that speaks it.
 #pragma once
-#include "CSound.h"
-#include "CString.h"
+#include "sarnic/sound/CSound.h"
+#include "platform/CString.h"
 
 class CTlkString {
 public:

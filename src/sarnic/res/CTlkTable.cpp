@@ -1,13 +1,13 @@
 // Talk tables. TLK files stay open for the program's life and share one file position
 // each, so every fetch runs under the table's lock; the overrides and the token map are
 // changed under the same lock, since the main and AI threads both write them.
-#include "CTlkTable.h"
+#include "sarnic/res/CTlkTable.h"
 
 #include <string>
 
-#include "CTlkFile.h"
-#include "CTlkString.h"
-#include "System.h"
+#include "sarnic/res/CTlkFile.h"
+#include "sarnic/res/CTlkString.h"
+#include "platform/System.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #pragma once
 #include <map>
 
-#include "CCriticalSection.h"
-#include "CString.h"
-#include "CTlkTableOverride.h"
-#include "WinTypes.h"
+#include "platform/CCriticalSection.h"
+#include "platform/CString.h"
+#include "sarnic/res/CTlkTableOverride.h"
+#include "platform/WinTypes.h"
 
 class CTlkFile;
 class CTlkString;

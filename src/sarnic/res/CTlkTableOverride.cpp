@@ -5,16 +5,16 @@
 // Both files are written by the game and may be damaged: the entry count is bounded by the
 // index length, every block offset is checked against the text file before a read, and a
 // chain is followed at most (text length / block size) blocks, so a cycle cannot hang.
-#include "CTlkTableOverride.h"
+#include "sarnic/res/CTlkTableOverride.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
-#include "CByteReader.h"
-#include "CResRef.h"
-#include "CTlkString.h"
-#include "Log.h"
+#include "sarnic/core/CByteReader.h"
+#include "sarnic/res/CResRef.h"
+#include "sarnic/res/CTlkString.h"
+#include "platform/Log.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #pragma once
 #include <vector>
 
-#include "CFile.h"
-#include "CString.h"
-#include "WinTypes.h"
+#include "platform/CFile.h"
+#include "platform/CString.h"
+#include "platform/WinTypes.h"
 
 class CTlkString;
 

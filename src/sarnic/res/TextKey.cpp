@@ -1,9 +1,9 @@
-#include "TextKey.h"
+#include "sarnic/res/TextKey.h"
 
 #include <array>
 #include <cstring>
 
-#include "Profile.h"
+#include "platform/Profile.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The key is a setting: [Program Options] "Text Key", 128 hexadecimal digits; without a
 // valid setting the built-in key is used. The key is never written to the log.
 #pragma once
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 constexpr int TEXTKEY_BYTES = 64;
 constexpr BYTE TEXTKEY_MARK = 0xFF; // a scrambled text begins with two of these

@@ -1,4 +1,4 @@
-#include "Acm.h"
+#include "sarnic/sound/Acm.h"
 
 namespace {
 

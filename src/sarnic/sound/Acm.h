@@ -2,7 +2,7 @@
 // The three calls go through a table of functions so that a decoder can be put in place
 // (tests put a decoder of their own; the full decoder comes with the sound subsystem).
 #pragma once
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 // Copies at most nBytes of the compressed stream into pDest, advances the stream and
 // returns the bytes copied; 0 at the end of the stream.

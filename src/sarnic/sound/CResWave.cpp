@@ -1,12 +1,12 @@
 // Both wave kinds are checked whole at demand time: every chunk and the compressed stream
 // must lie inside the data held, so reading the samples later needs no further checks.
-#include "CResWave.h"
+#include "sarnic/sound/CResWave.h"
 
 #include <cstring>
 
-#include "Acm.h"
-#include "CByteReader.h"
-#include "Log.h"
+#include "sarnic/sound/Acm.h"
+#include "sarnic/core/CByteReader.h"
+#include "platform/Log.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // CResWave.h — a sound resource: a compressed "WAVC" wave or a RIFF WAVE, parsed on demand
 // into a wave format and the place of its samples.
 #pragma once
-#include "CRes.h"
-#include "DirectSound.h" // WAVEFORMATEX
-#include "WinTypes.h"
+#include "sarnic/res/CRes.h"
+#include "platform/DirectSound.h" // WAVEFORMATEX
+#include "platform/WinTypes.h"
 
 constexpr DWORD CRESWAVE_WAVC_HEADER = 26;  // through the samples-per-second field
 constexpr DWORD CRESWAVE_FMT_MINIMUM = 14;  // a "fmt " chunk without its sample width

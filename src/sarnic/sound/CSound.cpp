@@ -1,4 +1,4 @@
-#include "CSound.h"
+#include "sarnic/sound/CSound.h"
 
 void CSound::SetResRef(const CResRef& resRef)
 {

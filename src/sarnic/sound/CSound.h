@@ -2,10 +2,10 @@
 // Only what the talk tables fill in lives here so far: the resource holder, the name it was
 // given and the two variances.
 #pragma once
-#include "CRes.h"
-#include "CResHelper.h"
-#include "CResRef.h"
-#include "WinTypes.h"
+#include "sarnic/res/CRes.h"
+#include "sarnic/res/CResHelper.h"
+#include "sarnic/res/CResRef.h"
+#include "platform/WinTypes.h"
 
 constexpr WORD CSOUND_RESTYPE_WAV = 4;
 

@@ -1,8 +1,8 @@
 // CSoundEAX.h — the sound mixer's environmental-audio member: it probes the sound device
 // for the reverb and voice-manager property sets and remembers what can be set.
 #pragma once
-#include "DirectSound.h"
-#include "WinTypes.h"
+#include "platform/DirectSound.h"
+#include "platform/WinTypes.h"
 
 constexpr DWORD CSOUNDEAX_LISTENER = 1;      // the listener reverb can be set
 constexpr DWORD CSOUNDEAX_BUFFER = 2;        // the per-buffer reverb mix can be set

@@ -1,6 +1,6 @@
-#include "CSoundMixer.h"
+#include "sarnic/sound/CSoundMixer.h"
 
-#include "CSarnic.h"
+#include "sarnic/app/CSarnic.h"
 
 CSoundMixer::~CSoundMixer()
 {

@@ -7,10 +7,10 @@
 #include <atomic>
 #include <vector>
 
-#include "CSoundEAX.h"
-#include "CString.h"
-#include "DirectSound.h"
-#include "WinTypes.h"
+#include "sarnic/sound/CSoundEAX.h"
+#include "platform/CString.h"
+#include "platform/DirectSound.h"
+#include "platform/WinTypes.h"
 
 constexpr int CSOUNDMIXER_CHANNELS = 21;
 

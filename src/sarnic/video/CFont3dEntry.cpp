@@ -1,4 +1,4 @@
-#include "CFont3dEntry.h"
+#include "sarnic/video/CFont3dEntry.h"
 
 #include <algorithm>
 

@@ -5,9 +5,9 @@
 #pragma once
 #include <vector>
 
-#include "CResRef.h"
-#include "CVidTexture3d.h"
-#include "WinTypes.h"
+#include "sarnic/res/CResRef.h"
+#include "sarnic/video/CVidTexture3d.h"
+#include "platform/WinTypes.h"
 
 constexpr int CFONT3D_PAGE_SIZE = 256;
 

@@ -2,13 +2,13 @@
 // stored. True-colour bitmaps without effects take the plain packing workers; with effects
 // the factors are set up once per draw and the per-pixel steps are those of a palette
 // conversion, so a bitmap and a cell under the same flags look alike.
-#include "CVidBitmap.h"
+#include "sarnic/video/CVidBitmap.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "CVidMode.h"
-#include "SnUtil.h"
+#include "sarnic/video/CVidMode.h"
+#include "sarnic/core/SnUtil.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 // effects as a palette conversion), and sampled: 4- and 8-bit bitmaps serve as lookup maps
 // and as colour-range tables.
 #pragma once
-#include "CResBitmap.h"
-#include "CResHelper.h"
-#include "CSarnic.h"
-#include "CString.h"
-#include "CVidImage.h"
-#include "WinTypes.h"
+#include "sarnic/res/CResBitmap.h"
+#include "sarnic/res/CResHelper.h"
+#include "sarnic/app/CSarnic.h"
+#include "platform/CString.h"
+#include "sarnic/video/CVidImage.h"
+#include "platform/WinTypes.h"
 
 constexpr SHORT CVIDBITMAP_4BIT = 4;
 constexpr SHORT CVIDBITMAP_8BIT = 8;

@@ -1,13 +1,13 @@
 // Bitmaps in the OpenGL mode: bottom-up rows go into the FX buffer top-down, one piece of
 // at most 512 x 512 at a time, each drawn as a textured quad.
-#include "CVidBitmap.h"
+#include "sarnic/video/CVidBitmap.h"
 
 #include <cstring>
 
-#include "CVidMode.h"
-#include "CVidTexture3d.h"
-#include "CVideo.h"
-#include "OpenGL.h"
+#include "sarnic/video/CVidMode.h"
+#include "sarnic/video/CVidTexture3d.h"
+#include "sarnic/video/CVideo.h"
+#include "platform/OpenGL.h"
 
 BOOL CVidBitmap::Render3d(int x, int y, const RECT& rClip, DWORD dwFlags, BOOL bDemanded)
 {

@@ -2,12 +2,12 @@
 // only for a query or a draw. GetFrame takes the demand a draw needs and records that it
 // did, so the draw that follows (or the next one, after GetFrameRect) gives back exactly
 // that demand. Frame and sequence numbers are free counters folded back into range here.
-#include "CVidCell.h"
+#include "sarnic/video/CVidCell.h"
 
 #include <algorithm>
 
-#include "Rect.h"
-#include "SnUtil.h"
+#include "platform/Rect.h"
+#include "sarnic/core/SnUtil.h"
 
 BOOL g_bTranslucentShadows = TRUE;
 BOOL g_bTranslucentBlts = TRUE;

@@ -3,14 +3,14 @@
 // ways to draw: clipped into a locked surface, unclipped with an effect mode into a locked
 // buffer, and onto a surface through the FX surface.
 #pragma once
-#include "CCellTables.h"
-#include "CResBAH.h"
-#include "CResCell.h"
-#include "CResHelper.h"
-#include "CSarnic.h"
-#include "CVidCellWalk.h"
-#include "CVidImage.h"
-#include "WinTypes.h"
+#include "sarnic/res/CCellTables.h"
+#include "sarnic/res/CResBAH.h"
+#include "sarnic/res/CResCell.h"
+#include "sarnic/res/CResHelper.h"
+#include "sarnic/app/CSarnic.h"
+#include "sarnic/video/CVidCellWalk.h"
+#include "sarnic/video/CVidImage.h"
+#include "platform/WinTypes.h"
 
 class CVidPoly;
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 // A frame's pixels as a renderer reads them.
 struct CVidCellFrameData {

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
-#include "CVidCell.h"
-#include "CVidMode.h"
-#include "CVidPoly.h"
-#include "CVidTexture3d.h"
-#include "CVideo.h"
-#include "OpenGL.h"
-#include "Rect.h"
-#include "SnUtil.h"
+#include "sarnic/video/CVidCell.h"
+#include "sarnic/video/CVidMode.h"
+#include "sarnic/video/CVidPoly.h"
+#include "sarnic/video/CVidTexture3d.h"
+#include "sarnic/video/CVideo.h"
+#include "platform/OpenGL.h"
+#include "platform/Rect.h"
+#include "sarnic/core/SnUtil.h"
 
 namespace {
 

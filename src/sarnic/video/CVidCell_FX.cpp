@@ -5,11 +5,11 @@
 // the mode's result check.
 #include <algorithm>
 
-#include "CVidCell.h"
-#include "CVidMode.h"
-#include "CVidPoly.h"
-#include "Rect.h"
-#include "SnUtil.h"
+#include "sarnic/video/CVidCell.h"
+#include "sarnic/video/CVidMode.h"
+#include "sarnic/video/CVidPoly.h"
+#include "platform/Rect.h"
+#include "sarnic/core/SnUtil.h"
 
 namespace {
 

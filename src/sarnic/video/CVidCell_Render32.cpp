@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "CVidCell.h"
-#include "SnUtil.h"
+#include "sarnic/video/CVidCell.h"
+#include "sarnic/core/SnUtil.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "CVidColorEffects.h"
+#include "sarnic/video/CVidColorEffects.h"
 
-#include "SnUtil.h"
+#include "sarnic/core/SnUtil.h"
 
 CVidColorEffect* CVidColorEffects::Effects(WORD nTable)
 {

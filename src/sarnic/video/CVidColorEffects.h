@@ -2,7 +2,7 @@
 // a tint, a lighten colour and light factors for the whole image, and per-range effects
 // that pulse with the update counter.
 #pragma once
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 constexpr int CVIDCOLOREFFECTS_INDICES = 7; // index 0: the whole image or range 0; k: range k
 

@@ -1,4 +1,4 @@
-#include "CVidDrawWalk.h"
+#include "sarnic/video/CVidDrawWalk.h"
 
 #include <cstdint>
 

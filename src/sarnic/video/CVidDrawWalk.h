@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "Rect.h"
-#include "WinTypes.h"
+#include "platform/Rect.h"
+#include "platform/WinTypes.h"
 
 // The channel layout the glow brightens: masks at 16 bits, byte positions at 24 and 32.
 struct CVidGlowFormat {

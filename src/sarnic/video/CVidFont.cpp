@@ -1,17 +1,17 @@
 // Fonts walk their text byte by byte; every operation that walks uses Glyph(), so the
 // double-byte rule is one rule. A missing font (a name the game data lack) is reported and
 // measures 0: texts are data, not invariants of the program.
-#include "CVidFont.h"
+#include "sarnic/video/CVidFont.h"
 
 #include <algorithm>
 
-#include "CSarnic.h"
-#include "CVidMode.h"
-#include "CVidSurfaceDC.h"
-#include "Gdi.h"
-#include "Rect.h"
-#include "SnUtil.h"
-#include "System.h"
+#include "sarnic/app/CSarnic.h"
+#include "sarnic/video/CVidMode.h"
+#include "sarnic/video/CVidSurfaceDC.h"
+#include "platform/Gdi.h"
+#include "platform/Rect.h"
+#include "sarnic/core/SnUtil.h"
+#include "platform/System.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 // byte after it are one glyph, cycle lead - 1, frame trail - 1. Codes 1 and 2 carry the
 // metrics: their frame heights are the font height and the second font height.
 #pragma once
-#include "CString.h"
-#include "CVidCell.h"
-#include "WinTypes.h"
+#include "platform/CString.h"
+#include "sarnic/video/CVidCell.h"
+#include "platform/WinTypes.h"
 
 class CFont3dEntry;
 

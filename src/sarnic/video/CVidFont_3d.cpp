@@ -1,20 +1,20 @@
 // Text in the OpenGL mode: shared glyph pages drawn one quad per glyph, or glyph by glyph
 // through the cells' OpenGL path for the fonts that cannot use pages.
-#include "CVidFont.h"
+#include "sarnic/video/CVidFont.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-#include "CCriticalSection.h"
-#include "CFont3dEntry.h"
-#include "CPtrList.h"
-#include "CVidMode.h"
-#include "CVidTexture3d.h"
-#include "CVideo.h"
-#include "OpenGL.h"
-#include "Rect.h"
-#include "SnUtil.h"
+#include "platform/CCriticalSection.h"
+#include "sarnic/video/CFont3dEntry.h"
+#include "platform/CPtrList.h"
+#include "sarnic/video/CVidMode.h"
+#include "sarnic/video/CVidTexture3d.h"
+#include "sarnic/video/CVideo.h"
+#include "platform/OpenGL.h"
+#include "platform/Rect.h"
+#include "sarnic/core/SnUtil.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // translucency table follows the number of living images; the count and the table change
 // under one lock, so an image made on one thread while the last one goes on another
 // never sees the table freed under it.
-#include "CVidImage.h"
+#include "sarnic/video/CVidImage.h"
 
 #include <new>
 
-#include "CCriticalSection.h"
+#include "platform/CCriticalSection.h"
 
 DWORD g_aPaletteLookup[256];
 BYTE* g_pTranslucencyTable = nullptr;

@@ -3,9 +3,9 @@
 #pragma once
 #include <atomic>
 
-#include "CVidColorEffects.h"
-#include "CVidPalette.h"
-#include "WinTypes.h"
+#include "sarnic/video/CVidColorEffects.h"
+#include "sarnic/video/CVidPalette.h"
+#include "platform/WinTypes.h"
 
 constexpr DWORD CVIDIMAGE_TRANSLUCENCY_BYTES = 131072; // 64 x 64 channel pairs x 32 weights
 

@@ -3,19 +3,19 @@
 // Placement follows the software blitter's settings at 16 bits: a surface that the
 // processor copies from or to is better in system memory. Every request for video memory is
 // repeated in system memory when it fails. The tile pool is capped at 780 surfaces.
-#include "CVidMode.h"
+#include "sarnic/video/CVidMode.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "CSarnic.h"
-#include "CVidCell.h"
-#include "CVidImage.h"
-#include "CVideo.h"
-#include "Rect.h"
-#include "SnUtil.h"
-#include "Timing.h"
-#include "Window.h"
+#include "sarnic/app/CSarnic.h"
+#include "sarnic/video/CVidCell.h"
+#include "sarnic/video/CVidImage.h"
+#include "sarnic/video/CVideo.h"
+#include "platform/Rect.h"
+#include "sarnic/core/SnUtil.h"
+#include "platform/Timing.h"
+#include "platform/Window.h"
 
 WORD CVidMode::NUMTILESURFACES = 100;
 BYTE CVidMode::FADE_MAX = 20;

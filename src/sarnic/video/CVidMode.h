@@ -7,13 +7,13 @@
 // Surfaces are used by the drawing (main) thread; m_csPointer guards the pointer.
 #pragma once
 #include <atomic>
-#include "CCriticalSection.h"
-#include "CPtrList.h"
-#include "CResRef.h"
-#include "CString.h"
-#include "CVidFont.h"
-#include "DirectDraw.h"
-#include "WinTypes.h"
+#include "platform/CCriticalSection.h"
+#include "platform/CPtrList.h"
+#include "sarnic/res/CResRef.h"
+#include "platform/CString.h"
+#include "sarnic/video/CVidFont.h"
+#include "platform/DirectDraw.h"
+#include "platform/WinTypes.h"
 
 class CVidCell;
 class CVidOrv;

@@ -5,18 +5,18 @@
 // (or a thick brush) would fall outside the surface, the shape is clipped to the surface's
 // last column and row instead, or drawn through a store that drops such pixels, so nothing
 // is ever written past the surface's memory or wrapped onto the next row.
-#include "CVidMode.h"
+#include "sarnic/video/CVidMode.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <vector>
 
-#include "CSarnic.h"
-#include "CVidDrawWalk.h"
-#include "CVidPoly.h"
-#include "Rect.h"
-#include "SnUtil.h"
+#include "sarnic/app/CSarnic.h"
+#include "sarnic/video/CVidDrawWalk.h"
+#include "sarnic/video/CVidPoly.h"
+#include "platform/Rect.h"
+#include "sarnic/core/SnUtil.h"
 
 namespace {
 

@@ -5,20 +5,20 @@
 // per mode, and the base class, which has none, answers every operation with 0.
 // Copies retry while a surface is lost (restored through CheckResults) or still drawing,
 // until the application quits.
-#include "CVidMode.h"
+#include "sarnic/video/CVidMode.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "CSarnic.h"
-#include "CVidCell.h"
-#include "CVidParticle.h"
-#include "CVidPoly.h"
-#include "CVidSoftBlt.h"
-#include "CVidTexture3d.h"
-#include "OpenGL.h"
-#include "Rect.h"
-#include "SnUtil.h"
+#include "sarnic/app/CSarnic.h"
+#include "sarnic/video/CVidCell.h"
+#include "sarnic/video/CVidParticle.h"
+#include "sarnic/video/CVidPoly.h"
+#include "sarnic/video/CVidSoftBlt.h"
+#include "sarnic/video/CVidTexture3d.h"
+#include "platform/OpenGL.h"
+#include "platform/Rect.h"
+#include "sarnic/core/SnUtil.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 // the deferred deletion of textures and the buffer swap. Every GL call runs on the main
 // thread; other threads only queue texture names under m_csTextures. Texture names are
 // fixed numbers (CVidTexture3d.h), so nothing asks GL for names while drawing.
-#include "CVidMode.h"
+#include "sarnic/video/CVidMode.h"
 
-#include "CSarnic.h"
-#include "CVidImage.h"
-#include "CVidTexture3d.h"
-#include "OpenGL.h"
-#include "System.h"
+#include "sarnic/app/CSarnic.h"
+#include "sarnic/video/CVidImage.h"
+#include "sarnic/video/CVidTexture3d.h"
+#include "platform/OpenGL.h"
+#include "platform/System.h"
 
 namespace {
 

@@ -2,17 +2,17 @@
 // projection maps one unit to one pixel); every vertex goes to (x + 0.2, y + 0.2) so that it
 // falls inside its pixel whatever the rasteriser's rounding. None of them textures, and
 // every one that blends turns blending off again.
-#include "CVidMode.h"
+#include "sarnic/video/CVidMode.h"
 
 #include <algorithm>
 #include <cstring>
 #include <new>
 #include <vector>
 
-#include "CSarnic.h"
-#include "OpenGL.h"
-#include "Rect.h"
-#include "SnUtil.h"
+#include "sarnic/app/CSarnic.h"
+#include "platform/OpenGL.h"
+#include "platform/Rect.h"
+#include "sarnic/core/SnUtil.h"
 
 namespace {
 

@@ -5,15 +5,15 @@
 // m_csPointer guards the image, the count and the frame-only byte and is held while the
 // background is saved and the pointer drawn; m_csMouse is taken only to read the mouse,
 // and never while m_csPointer is held.
-#include "CVidMode.h"
+#include "sarnic/video/CVidMode.h"
 
 #include <algorithm>
 
-#include "CEngine.h"
-#include "CSarnic.h"
-#include "CVidCell.h"
-#include "Rect.h"
-#include "SnUtil.h"
+#include "sarnic/app/CEngine.h"
+#include "sarnic/app/CSarnic.h"
+#include "sarnic/video/CVidCell.h"
+#include "platform/Rect.h"
+#include "sarnic/core/SnUtil.h"
 
 namespace {
 

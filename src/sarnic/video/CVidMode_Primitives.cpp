@@ -3,12 +3,12 @@
 // Every depth runs the same walk of CVidDrawWalk with its own pixel store, so the three
 // depths draw the same pixels. The members convert their pitch unit to bytes and their
 // colour to the screen's pixel format; the arc-length checks report and drawing goes on.
-#include "CVidMode.h"
+#include "sarnic/video/CVidMode.h"
 
 #include <algorithm>
 
-#include "CVidDrawWalk.h"
-#include "SnUtil.h"
+#include "sarnic/video/CVidDrawWalk.h"
+#include "sarnic/core/SnUtil.h"
 
 namespace {
 

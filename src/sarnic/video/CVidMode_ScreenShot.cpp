@@ -1,15 +1,15 @@
 // Screenshots and screen grabs: a surface rectangle reduced by a whole factor into a 24-bit
 // BMP image (rows bottom-up, padded to four bytes), written into ".\ScrnShot" under the
 // first free number. The image is built in one block that the caller frees with delete[].
-#include "CVidMode.h"
+#include "sarnic/video/CVidMode.h"
 
 #include <new>
 
-#include "CFile.h"
-#include "CSarnic.h"
-#include "CVideo.h"
-#include "Files.h"
-#include "SnUtil.h"
+#include "platform/CFile.h"
+#include "sarnic/app/CSarnic.h"
+#include "sarnic/video/CVideo.h"
+#include "platform/Files.h"
+#include "sarnic/core/SnUtil.h"
 
 namespace {
 

@@ -3,16 +3,16 @@
 // "STATES2" always draws its glyphs: its characters are pictures. The OpenGL mode has no
 // surfaces and no GDI: its text goes through the fonts' OpenGL paths, the mode's own text
 // in its "NORMAL" font.
-#include "CVidMode.h"
+#include "sarnic/video/CVidMode.h"
 
 #include <cstring>
 
-#include "CSarnic.h"
-#include "CVidFont.h"
-#include "CVidSurfaceDC.h"
-#include "CVidTexture3d.h"
-#include "Gdi.h"
-#include "Rect.h"
+#include "sarnic/app/CSarnic.h"
+#include "sarnic/video/CVidFont.h"
+#include "sarnic/video/CVidSurfaceDC.h"
+#include "sarnic/video/CVidTexture3d.h"
+#include "platform/Gdi.h"
+#include "platform/Rect.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "CVidMosaic.h"
+#include "sarnic/video/CVidMosaic.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "CVidBitmap.h"
-#include "CVidMode.h"
-#include "SnUtil.h"
+#include "sarnic/video/CVidBitmap.h"
+#include "sarnic/video/CVidMode.h"
+#include "sarnic/core/SnUtil.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 // that blocks can be keyed and cut by the clip; the software pointer gets a step between
 // blocks, so it stays live during long draws.
 #pragma once
-#include "CResHelper.h"
-#include "CResMosaic.h"
-#include "CSarnic.h"
-#include "CVidImage.h"
-#include "WinTypes.h"
+#include "sarnic/res/CResHelper.h"
+#include "sarnic/res/CResMosaic.h"
+#include "sarnic/app/CSarnic.h"
+#include "sarnic/video/CVidImage.h"
+#include "platform/WinTypes.h"
 
 class CVidMosaic : public CVidImage {
 public:

@@ -1,13 +1,13 @@
 // Mosaics in the OpenGL mode: block by block through the FX buffer and the FX texture. The
 // software pointer step between blocks has no place here: the OpenGL pointer is drawn at
 // the flip only.
-#include "CVidMosaic.h"
+#include "sarnic/video/CVidMosaic.h"
 
 #include <algorithm>
 
-#include "CVidTexture3d.h"
-#include "CVideo.h"
-#include "OpenGL.h"
+#include "sarnic/video/CVidTexture3d.h"
+#include "sarnic/video/CVideo.h"
+#include "platform/OpenGL.h"
 
 BOOL CVidMosaic::Render3d(int x, int y, const RECT& rSource, const RECT& rClip, DWORD dwFlags, BOOL bDemanded)
 {

@@ -4,16 +4,16 @@
 // each effect are set up once per conversion, every division by a period happens there,
 // and the per-entry work is integer multiplies and shifts. No conversion can produce the
 // transparent key from another colour: such a value moves one step off green.
-#include "CVidPalette.h"
+#include "sarnic/video/CVidPalette.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
-#include "CSarnic.h"
-#include "CVidBitmap.h"
-#include "CVidMode.h"
-#include "SnUtil.h"
+#include "sarnic/app/CSarnic.h"
+#include "sarnic/video/CVidBitmap.h"
+#include "sarnic/video/CVidMode.h"
+#include "sarnic/core/SnUtil.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // pixel values, where every colour effect happens: tints, lighten, light, grey and warm
 // grey, and the screen's global tint, brightness, contrast and fade.
 #pragma once
-#include "CVidColorEffects.h"
-#include "WinTypes.h"
+#include "sarnic/video/CVidColorEffects.h"
+#include "platform/WinTypes.h"
 
 // Conversion flags: the high 16 bits of a draw's dwFlags (the low bits select the pixel rule).
 constexpr DWORD CVIDPALETTE_KEEP_KEY = 0x00000001;

@@ -2,12 +2,12 @@
 // (without grey, warm grey, fade and key avoidance), and every word carries the alpha byte
 // that textures blend with. Translucency becomes that alpha, the key entry can become fully
 // transparent and the shadow entry a half-transparent black.
-#include "CVidPalette.h"
+#include "sarnic/video/CVidPalette.h"
 
 #include <cstring>
 
-#include "CVidImage.h"
-#include "SnUtil.h"
+#include "sarnic/video/CVidImage.h"
+#include "sarnic/core/SnUtil.h"
 
 namespace {
 

@@ -2,16 +2,16 @@
 // The trail is not stored: it is worked back from the current position by the velocity,
 // assuming the standard gravity of one pixel per update per update, which is what falling
 // particles of the game use.
-#include "CVidParticle.h"
+#include "sarnic/video/CVidParticle.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
-#include "CSarnic.h"
-#include "CVidMode.h"
-#include "Rect.h"
-#include "SnUtil.h"
+#include "sarnic/app/CSarnic.h"
+#include "sarnic/video/CVidMode.h"
+#include "platform/Rect.h"
+#include "sarnic/core/SnUtil.h"
 
 namespace {
 

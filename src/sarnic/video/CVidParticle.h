@@ -6,7 +6,7 @@
 #pragma once
 #include <climits>
 
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 constexpr LONG CVIDPARTICLE_ONE = 1024;          // one pixel in fixed point
 constexpr WORD CVIDPARTICLE_CONSTANT_SPEED = 0x1; // falls by the gravity each update, no acceleration

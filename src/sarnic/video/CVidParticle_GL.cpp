@@ -1,10 +1,10 @@
 // CVidParticle_GL.cpp — particles in the OpenGL mode.
-#include "CVidParticle.h"
+#include "sarnic/video/CVidParticle.h"
 
-#include "CSarnic.h"
-#include "CVidMode.h"
-#include "OpenGL.h"
-#include "Rect.h"
+#include "sarnic/app/CSarnic.h"
+#include "sarnic/video/CVidMode.h"
+#include "platform/OpenGL.h"
+#include "platform/Rect.h"
 
 void CVidParticle::Render3d(const RECT& rClip, const RECT& rTarget, int nRenderKind, int nShapeSize) const
 {

@@ -6,17 +6,17 @@
 // so that a cached table copied back into it is valid as it stands; fills run on the drawing
 // thread only. Span fillers receive offsets from the clip's left edge and never write
 // outside [0, clip width).
-#include "CVidPoly.h"
+#include "sarnic/video/CVidPoly.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
-#include "CSarnic.h"
-#include "CVidMode.h"
-#include "CVidPolyCache.h"
-#include "SnUtil.h"
+#include "sarnic/app/CSarnic.h"
+#include "sarnic/video/CVidMode.h"
+#include "sarnic/video/CVidPolyCache.h"
+#include "sarnic/core/SnUtil.h"
 
 namespace {
 

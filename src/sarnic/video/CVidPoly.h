@@ -3,7 +3,7 @@
 // edge tables kept in the program's CVidPolyCache), and the point-in-polygon hit test.
 // Fills run on the drawing thread only: the edge records live in one static buffer.
 #pragma once
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 constexpr int CVPOLY_MAX_VERTICIES = 256;
 

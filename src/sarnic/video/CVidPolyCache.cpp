@@ -1,4 +1,4 @@
-#include "CVidPolyCache.h"
+#include "sarnic/video/CVidPolyCache.h"
 
 #include <algorithm>
 #include <new>

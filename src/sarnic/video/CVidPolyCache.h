@@ -4,10 +4,10 @@
 // keeps a copy of the vertices: a polygon whose vertices changed in place, or a new polygon
 // at a reused address, is built afresh and never drawn with the old edges.
 #pragma once
-#include "CCriticalSection.h"
-#include "CPtrList.h"
-#include "CVidPoly.h"
-#include "WinTypes.h"
+#include "platform/CCriticalSection.h"
+#include "platform/CPtrList.h"
+#include "sarnic/video/CVidPoly.h"
+#include "platform/WinTypes.h"
 
 constexpr int CVIDPOLYCACHE_MAX_ENTRIES = 16;
 

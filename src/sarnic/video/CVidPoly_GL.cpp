@@ -1,9 +1,9 @@
 // CVidPoly_GL.cpp — the polygon fill of the OpenGL mode.
-#include "CVidPoly.h"
+#include "sarnic/video/CVidPoly.h"
 
-#include "CSarnic.h"
-#include "CVidMode.h"
-#include "OpenGL.h"
+#include "sarnic/app/CSarnic.h"
+#include "sarnic/video/CVidMode.h"
+#include "platform/OpenGL.h"
 
 BOOL CVidPoly::Fill3d(const RECT& rClip, COLORREF rgba, DWORD dwFlags, const POINT& ptAnchor)
 {

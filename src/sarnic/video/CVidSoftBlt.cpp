@@ -1,14 +1,14 @@
 // Rectangle copies: routing between the surface's own blits and the processor's copies.
 // The software copies handle 16-bit pixels only: the destination is aligned to 32 bits by
 // one leading pixel and the rest moves two pixels per word; plain rows go by block copy.
-#include "CVidSoftBlt.h"
+#include "sarnic/video/CVidSoftBlt.h"
 
 #include <cstring>
 
-#include "CEngine.h"
-#include "CSarnic.h"
-#include "CVidMode.h"
-#include "SnUtil.h"
+#include "sarnic/app/CEngine.h"
+#include "sarnic/app/CSarnic.h"
+#include "sarnic/video/CVidMode.h"
+#include "sarnic/core/SnUtil.h"
 
 namespace {
 

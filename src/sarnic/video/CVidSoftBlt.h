@@ -3,8 +3,8 @@
 // say, to copy loops of its own that lock both surfaces (for display drivers whose blits are
 // slow or wrong). Drawing thread only.
 #pragma once
-#include "DirectDraw.h"
-#include "WinTypes.h"
+#include "platform/DirectDraw.h"
+#include "platform/WinTypes.h"
 
 class CVidSoftBlt {
 public:

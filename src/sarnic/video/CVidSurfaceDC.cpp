@@ -1,8 +1,8 @@
-#include "CVidSurfaceDC.h"
+#include "sarnic/video/CVidSurfaceDC.h"
 
 #include <cstring>
 
-#include "CVidMode.h"
+#include "sarnic/video/CVidMode.h"
 
 BOOL CVidSurfaceDC::GetDC(CVidMode* pMode, DWORD nSurface)
 {

@@ -3,9 +3,9 @@
 // while the context lives (a second lock beside the locked drawing's is allowed), so it is
 // taken and given back within one call.
 #pragma once
-#include "DirectDraw.h"
-#include "Gdi.h"
-#include "WinTypes.h"
+#include "platform/DirectDraw.h"
+#include "platform/Gdi.h"
+#include "platform/WinTypes.h"
 
 class CVidMode;
 

@@ -1,8 +1,8 @@
-#include "CVidTexture3d.h"
+#include "sarnic/video/CVidTexture3d.h"
 
 #include <algorithm>
 
-#include "CVidCell.h"
+#include "sarnic/video/CVidCell.h"
 
 DWORD g_aFxBuffer[CVIDTEX3D_FX_SIZE * CVIDTEX3D_FX_SIZE];
 DWORD g_aTileBuffer3d[CVIDTEX3D_TILE_SIZE * CVIDTEX3D_TILE_SIZE];

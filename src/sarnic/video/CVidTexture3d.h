@@ -6,7 +6,7 @@
 // the FX texture), which needs no GL. The drawing itself is CVidTexture3d_GL.cpp.
 // Drawing thread only: the buffers serve one draw at a time.
 #pragma once
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 constexpr int CVIDTEX3D_FX_SIZE = 512;             // the FX buffer and texture, each way
 constexpr LONG CVIDTEX3D_FX_PITCH = 4 * 512;        // row distance with "Backwards Compatible 3d"

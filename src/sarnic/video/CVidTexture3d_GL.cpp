@@ -1,12 +1,12 @@
 // The GL half of the OpenGL image paths: the FX texture's set-up and upload and the
 // textured quad with its blend modes. Every call goes through the entry-point table.
-#include "CVidTexture3d.h"
+#include "sarnic/video/CVidTexture3d.h"
 
-#include "CSarnic.h"
-#include "CVidCell.h"
-#include "CVidMode.h"
-#include "CVideo.h"
-#include "OpenGL.h"
+#include "sarnic/app/CSarnic.h"
+#include "sarnic/video/CVidCell.h"
+#include "sarnic/video/CVidMode.h"
+#include "sarnic/video/CVideo.h"
+#include "platform/OpenGL.h"
 
 namespace {
 

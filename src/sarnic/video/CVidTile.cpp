@@ -1,15 +1,15 @@
 // Tiles go straight into the locked target surface, without the FX surface: they are the
 // bulk of every area frame. The workers write two pixels per store at 16 bits and four
 // pixels as three words at 24 bits; the cut rectangle is computed once per tile.
-#include "CVidTile.h"
+#include "sarnic/video/CVidTile.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "CSarnic.h"
-#include "CVidMode.h"
-#include "DirectDraw.h"
-#include "SnUtil.h"
+#include "sarnic/app/CSarnic.h"
+#include "sarnic/video/CVidMode.h"
+#include "platform/DirectDraw.h"
+#include "sarnic/core/SnUtil.h"
 
 namespace {
 

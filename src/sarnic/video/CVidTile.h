@@ -2,9 +2,9 @@
 // stencil tile (the checkerboard left open where the stencil is 0) or cross-faded with a
 // second tile. The tile resources belong to the area code, which sets them.
 #pragma once
-#include "CResTile.h"
-#include "CVidImage.h"
-#include "WinTypes.h"
+#include "sarnic/res/CResTile.h"
+#include "sarnic/video/CVidImage.h"
+#include "platform/WinTypes.h"
 
 class IDirectDrawSurface;
 

@@ -1,13 +1,13 @@
 // Tiles in the OpenGL mode: each tile becomes a texture of its own, made once and drawn
 // many times without uploads.
-#include "CVidTile.h"
+#include "sarnic/video/CVidTile.h"
 
-#include "CSarnic.h"
-#include "CVidMode.h"
-#include "CVidTexture3d.h"
-#include "CVideo.h"
-#include "OpenGL.h"
-#include "SnUtil.h"
+#include "sarnic/app/CSarnic.h"
+#include "sarnic/video/CVidMode.h"
+#include "sarnic/video/CVidTexture3d.h"
+#include "sarnic/video/CVideo.h"
+#include "platform/OpenGL.h"
+#include "sarnic/core/SnUtil.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
 // The video object: opens and closes the display around the current video mode.
 // The mode pointer survives a clean-up only where the caller keeps it and puts it back
 // before the next initialisation; that is how the same mode object is activated again.
-#include "CVideo.h"
+#include "sarnic/video/CVideo.h"
 
 #include <new>
 
-#include "CEngine.h"
-#include "CSarnic.h"
-#include "CVidMode.h"
-#include "MessageBox.h"
-#include "Rect.h"
-#include "SnUtil.h"
-#include "System.h"
-#include "Window.h"
+#include "sarnic/app/CEngine.h"
+#include "sarnic/app/CSarnic.h"
+#include "sarnic/video/CVidMode.h"
+#include "platform/MessageBox.h"
+#include "platform/Rect.h"
+#include "sarnic/core/SnUtil.h"
+#include "platform/System.h"
+#include "platform/Window.h"
 
 WORD CVideo::SCREENWIDTH = 800;
 WORD CVideo::SCREENHEIGHT = 600;

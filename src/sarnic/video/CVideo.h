@@ -3,11 +3,11 @@
 // mode is current; everything that draws goes through that mode. This object only sets the
 // display up, changes it and tears it down. Main thread only.
 #pragma once
-#include "CResRef.h"
-#include "CVidSoftBlt.h"
-#include "DirectDraw.h"
-#include "Wgl.h"
-#include "WinTypes.h"
+#include "sarnic/res/CResRef.h"
+#include "sarnic/video/CVidSoftBlt.h"
+#include "platform/DirectDraw.h"
+#include "platform/Wgl.h"
+#include "platform/WinTypes.h"
 
 class CVidMode;
 

@@ -3,16 +3,16 @@
 // application's slots, which the driver loader filled; the GL calls go through the table.
 // Unlike the DirectDraw start, a context that cannot be made or made current fails the
 // start here instead of leaving every later GL call without a context.
-#include "CVideo.h"
+#include "sarnic/video/CVideo.h"
 
-#include "CSarnic.h"
-#include "CVidMode.h"
-#include "Log.h"
-#include "MessageBox.h"
-#include "OpenGL.h"
-#include "SnUtil.h"
-#include "System.h"
-#include "Window.h"
+#include "sarnic/app/CSarnic.h"
+#include "sarnic/video/CVidMode.h"
+#include "platform/Log.h"
+#include "platform/MessageBox.h"
+#include "platform/OpenGL.h"
+#include "sarnic/core/SnUtil.h"
+#include "platform/System.h"
+#include "platform/Window.h"
 
 namespace {
 

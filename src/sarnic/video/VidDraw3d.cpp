@@ -1,11 +1,11 @@
 // The directly called OpenGL services. Each one that blends turns blending off again, so
 // the mode's own draws always start unblended.
-#include "VidDraw3d.h"
+#include "sarnic/video/VidDraw3d.h"
 
-#include "CSarnic.h"
-#include "CVidMode.h"
-#include "OpenGL.h"
-#include "SnUtil.h"
+#include "sarnic/app/CSarnic.h"
+#include "sarnic/video/CVidMode.h"
+#include "platform/OpenGL.h"
+#include "sarnic/core/SnUtil.h"
 
 namespace {
 

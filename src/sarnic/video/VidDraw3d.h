@@ -3,7 +3,7 @@
 // shaded quadrilaterals and fans of the fog-of-war masks. Those marked "OpenGL mode only"
 // do nothing unless the video object's 3D flag is set; the others assume it. Main thread.
 #pragma once
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 // A coloured vertex: screen pixels and colour channels from 0.0 to 1.0.
 struct CVidVertex3d {

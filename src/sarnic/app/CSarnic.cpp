@@ -1,0 +1,246 @@
+// The application object: construction and destruction, the resource-type table, the
+// engine's defaults of the virtual hooks and the shutdown path.
+#include "sarnic/app/CSarnic.h"
+
+#include <ctime>
+#include <new>
+
+#include "sarnic/res/CAliasEntry.h"
+#include "sarnic/res/CRes.h"
+#include "sarnic/res/CResBAH.h"
+#include "sarnic/res/CResBitmap.h"
+#include "sarnic/res/CResCell.h"
+#include "sarnic/res/CResMosaic.h"
+#include "sarnic/res/CResPLT.h"
+#include "sarnic/res/CResTile.h"
+#include "sarnic/res/CResBinary.h"
+#include "sarnic/sound/CResWave.h"
+#include "sarnic/video/CVidFont.h"
+#include "platform/Log.h"
+#include "platform/MessageBox.h"
+#include "platform/Profile.h"
+#include "platform/Random.h"
+#include "sarnic/core/SnUtil.h"
+#include "platform/Sync.h"
+#include "platform/System.h"
+#include "platform/Timing.h"
+#include "platform/Window.h"
+
+CString g_sProductName;
+CString g_sProductVersion;
+CString g_sBuildText;
+CString g_sScreenShotPrefix = "Scrn";
+CString g_sIconName = "";
+CSarnic* g_pSarnic = nullptr;
+
+namespace {
+
+struct CResTypeName {
+    WORD nType;
+    LPCSTR pszExtension;
+};
+
+// In the order extensions are tested.
+const CResTypeName s_aEngineTypes[] = {
+    {SARNIC_RESTYPE_TIS, "TIS"}, {SARNIC_RESTYPE_BAM, "BAM"}, {SARNIC_RESTYPE_BAH, "BAH"},
+    {SARNIC_RESTYPE_BMP, "BMP"}, {SARNIC_RESTYPE_MOS, "MOS"}, {SARNIC_RESTYPE_WAV, "WAV"},
+    {SARNIC_RESTYPE_WFX, "WFX"}, {SARNIC_RESTYPE_PLT, "PLT"},
+};
+
+constexpr int CSARNIC_ALIAS_BUFFER = 256;
+
+} // namespace
+
+CSarnic::CSarnic()
+{
+    cDimm.m_pAliases = &m_lAliases;
+    m_nScreenWidth = GetSystemMetrics(SM_CXFULLSCREEN);
+    m_nScreenHeight = GetSystemMetrics(SM_CYFULLSCREEN);
+    m_nThreads = 0;
+    RegisterThread();
+
+    m_hStopEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    m_hDrawWake = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    InitMouseWheel();
+    OSVERSIONINFOEXA info{};
+    info.dwOSVersionInfoSize = OSVERSIONINFOA_SIZE;
+    if (GetVersionExA(&info))
+        m_nPlatformId = info.dwPlatformId;
+    cDimm.SetMemoryLimitFromMachine(m_nPlatformId == VER_PLATFORM_WIN32_NT);
+
+    // Headless runs close themselves after a number of frames, as if the window were closed.
+    char szFrames[32];
+    DWORD n = GetEnvironmentVariableA("VKR2_EXIT_AFTER_FRAMES", szFrames, sizeof(szFrames));
+    if (n > 0 && n < sizeof(szFrames))
+        m_nExitAfterFrames = (DWORD)strtoul(szFrames, nullptr, 10);
+}
+
+CSarnic::~CSarnic()
+{
+    // Workers run virtual bodies of the game's class: the game's destructor stops them,
+    // this is only the last guard.
+    StopThreads();
+    m_csWheel.Lock();
+    m_lWheelQueue.RemoveAll();
+    m_csWheel.Unlock();
+    cDimm.DestroyKeyTable();
+    FreeGLLibrary();
+    for (int i = 0; i < m_nThreads; ++i)
+        if (m_aThreadHandles[i] != nullptr)
+            CloseHandle(m_aThreadHandles[i]);
+    m_nThreads = 0;
+    CloseHandle(m_eventTimer);
+    m_eventTimer = nullptr;
+    CloseHandle(m_hStopEvent);
+    CloseHandle(m_hDrawWake);
+    if (cDimm.m_hLoaderWake != nullptr) {
+        CloseHandle(cDimm.m_hLoaderWake);
+        cDimm.m_hLoaderWake = nullptr;
+    }
+}
+
+CRes* CSarnic::CreateResObject(WORD nType)
+{
+    switch (nType) {
+    case SARNIC_RESTYPE_BMP:
+        return new (std::nothrow) CResBitmap;
+    case SARNIC_RESTYPE_PLT:
+        return new (std::nothrow) CResPLT;
+    case SARNIC_RESTYPE_BAM:
+        return new (std::nothrow) CResCell;
+    case SARNIC_RESTYPE_TIS:
+        return new (std::nothrow) CResTile;
+    case SARNIC_RESTYPE_MOS:
+        return new (std::nothrow) CResMosaic;
+    case SARNIC_RESTYPE_BAH:
+        return new (std::nothrow) CResBAH;
+    case SARNIC_RESTYPE_WAV:
+        return new (std::nothrow) CResWave;
+    case SARNIC_RESTYPE_WFX:
+        return new (std::nothrow) CResBinary;
+    default:
+        return new (std::nothrow) CRes;
+    }
+}
+
+WORD CSarnic::GetResTypeFromExtension(const CString& sExtension)
+{
+    for (const CResTypeName& entry : s_aEngineTypes)
+        if (sExtension.CompareNoCase(entry.pszExtension) == 0)
+            return entry.nType;
+    return 0;
+}
+
+void CSarnic::GetResExtension(WORD nType, CString& sExtension)
+{
+    for (const CResTypeName& entry : s_aEngineTypes) {
+        if (entry.nType == nType) {
+            sExtension = entry.pszExtension;
+            return;
+        }
+    }
+    sExtension = "RES";
+}
+
+BOOL CSarnic::GetMatchmakingReply(int /*nKind*/, BYTE** ppData, DWORD* pnSize)
+{
+    if (ppData != nullptr)
+        *ppData = nullptr;
+    if (pnSize != nullptr)
+        *pnSize = 0;
+    return FALSE;
+}
+
+void CSarnic::CountPerSecond(int& nCountSince, DWORD& nMeasureTick, std::atomic<int>& nRate)
+{
+    DWORD dwNow = GetTickCount();
+    ++nCountSince;
+    if (dwNow - nMeasureTick > 1000) {
+        nRate = nCountSince;
+        nCountSince = 0;
+        nMeasureTick = dwNow;
+    }
+}
+
+BOOL CSarnic::ToggleFullScreen(BOOL /*bSave*/)
+{
+    m_bFullScreen = m_bFullScreen ? 0 : 1;
+    m_bFullScreenRequested = m_bFullScreen;
+    return m_bFullScreen;
+}
+
+WORD CSarnic::GetBitsPerPixel()
+{
+    return (WORD)GetPrivateProfileIntA("Program Options", "BitsPerPixel", 16, GetIniFileName());
+}
+
+void CSarnic::FreeQueuedTextures()
+{
+    // Every font page entry goes, its textures queued for deletion on the drawing thread.
+    CVidFont::FreeAll3d();
+}
+
+void CSarnic::InitResourceManager()
+{
+    LoadAliases();
+    if (!cDimm.LoadKeyTable())
+        SnAssert(__LINE__, "Sarnic", "FALSE", "Error initializing key table, bad key file");
+    DWORD nEntries = 0;
+    for (DWORD i = 0; i < cDimm.m_cKeyTable.GetTableSize(); ++i)
+        if (!cDimm.m_cKeyTable.GetSlot(i)->IsFree())
+            ++nEntries;
+    LogPrintf("Key table %s: %d archives, %u resources, %d folders\n", GetKeyFileName(), cDimm.GetArchiveCount(),
+              nEntries, cDimm.GetDirectoryCount());
+}
+
+void CSarnic::LoadAliases()
+{
+    if (m_bLoaderStarted)
+        return;
+    auto add = [this](const CString& sText) {
+        CAliasEntry* pEntry = new CAliasEntry(sText);
+        if (!m_lAliases.AddAlias(pEntry))
+            delete pEntry;
+    };
+    char szValue[CSARNIC_ALIAS_BUFFER];
+    GetPrivateProfileStringA("Alias", "HD0:", "", szValue, sizeof(szValue), GetIniFileName());
+    if (szValue[0] == '\0') {
+        add("path:=.\\");
+        return;
+    }
+    add(CString("HD0:=") + szValue);
+    for (int n = 1;; ++n) {
+        CString sKey;
+        sKey.Format("CD%d:", n);
+        szValue[0] = '\0';
+        GetPrivateProfileStringA("Alias", sKey, "", szValue, sizeof(szValue), GetIniFileName());
+        if (szValue[0] == '\0')
+            break;
+        add(sKey + "=" + szValue);
+    }
+}
+
+void CSarnic::GetVersionString(HINSTANCE /*hInstance*/)
+{
+    if (GetFileVersionInfoSizeA() == 0)
+        return;
+    CString sValue;
+    g_sBuildText.Empty();
+    if (VerQueryValueA("\\StringFileInfo\\040904B0\\PrivateBuild", sValue)) {
+        // The stamp is month, day and hour of the build: "%-2.2i%-2.2i%2.2s".
+        static const char s_szMonths[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
+        static const char s_szDate[] = __DATE__; // "Oct 16 2026"
+        static const char s_szTime[] = __TIME__; // "15:36:00"
+        CString sDate(s_szDate);
+        CString sMonths(s_szMonths);
+        int nMonth = sMonths.Find(sDate.Left(3)) / 3 + 1;
+        int nDay = atoi(sDate.Mid(4, 2));
+        g_sBuildText.Format("%-2.2i%-2.2i%2.2s", nMonth, nDay, s_szTime);
+    }
+    g_sProductVersion.Empty();
+    if (VerQueryValueA("\\StringFileInfo\\040904B0\\ProductVersion", sValue))
+        g_sProductVersion = sValue;
+    g_sProductName.Empty();
+    if (VerQueryValueA("\\StringFileInfo\\040904B0\\ProductName", sValue))
+        g_sProductName = sValue;
+}

@@ -1,0 +1,275 @@
+// Input polling. Mouse and keyboard reach the active engine only through this step, once
+// per update, from the asynchronous key table: an engine sees at most one transition per
+// button and tick, in step with the game. Only the wheel comes from window messages.
+#include "sarnic/app/CSarnic.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "sarnic/app/CEngine.h"
+#include "sarnic/core/CKeyInfo.h"
+#include "sarnic/video/CVidMode.h"
+#include "platform/Input.h"
+#include "platform/Random.h"
+#include "platform/Rect.h"
+#include "platform/System.h"
+#include "platform/Timing.h"
+#include "platform/VirtualKeys.h"
+#include "platform/Window.h"
+
+void CSarnic::InitMouseWheel()
+{
+    // Converted with the frame rate of construction time (30), whatever is set later.
+    UINT nDoubleClickMs = GetDoubleClickTime();
+    if (nDoubleClickMs == 0)
+        nDoubleClickMs = 500;
+    m_nDoubleClickTicks = (int)((nDoubleClickMs * 10) / (10000 / g_nMaxFrameRate) + 1);
+    for (CSarnicButton& button : m_aButtons)
+        button.m_nTicks = (UINT)m_nDoubleClickTicks;
+    m_nDoubleClickWidth = GetSystemMetrics(SM_CXDOUBLECLK);
+    m_nDoubleClickHeight = GetSystemMetrics(SM_CYDOUBLECLK);
+
+    UINT nDelay = 1, nSpeed = 8;
+    if (!SystemParametersInfoA(SPI_GETKEYBOARDDELAY, 0, &nDelay, 0))
+        nDelay = 1;
+    if (!SystemParametersInfoA(SPI_GETKEYBOARDSPEED, 0, &nSpeed, 0))
+        nSpeed = 8;
+    m_nKeyRepeatDelay = (int)((nDelay + 1) * 15);
+    m_nKeyRepeatInterval = (int)(g_nMaxFrameRate / (nSpeed + 1) + 1);
+
+    BOOL bSwapped = GetSystemMetrics(SM_SWAPBUTTON) != 0;
+    m_nPrimaryButtonKey = bSwapped ? VK_RBUTTON : VK_LBUTTON;
+    m_nSecondaryButtonKey = bSwapped ? VK_LBUTTON : VK_RBUTTON;
+
+    UINT nLines = 3;
+    if (!SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &nLines, 0))
+        nLines = 3;
+    m_nWheelScrollLines = (int)nLines;
+    // The alternative wheel driver's window does not exist here: its message is registered
+    // and the standard wheel message stays in use.
+    m_bMSWheel = 0;
+    m_nMSWheelMessage = 522;
+    RegisterWindowMessageA("MSWHEEL_ROLLMSG");
+    RegisterWindowMessageA("MSH_WHEELSUPPORT_MSG");
+    RegisterWindowMessageA("MSH_SCROLL_LINES_MSG");
+
+    m_csWheel.Lock();
+    m_lWheelQueue.RemoveAll();
+    m_csWheel.Unlock();
+    m_nMouseX = -1;
+    m_nMouseY = -1;
+    CrtSrand((UINT)time(nullptr));
+}
+
+void CSarnic::QueueMouseWheel(WPARAM wParam)
+{
+    if (!m_csWheel.TryLock())
+        return;
+    m_lWheelQueue.AddTail((void*)(uintptr_t)(DWORD)wParam);
+    m_csWheel.Unlock();
+}
+
+void CSarnic::SyncAsyncKeyStates()
+{
+    for (CSarnicButton& button : m_aButtons)
+        button.m_nTicks = (UINT)m_nDoubleClickTicks;
+    GetAsyncKeyState(m_nPrimaryButtonKey);
+    GetAsyncKeyState(m_nSecondaryButtonKey);
+    GetAsyncKeyState(VK_MBUTTON);
+    if (CEngine* pEngine = GetActiveEngine()) {
+        CKeyInfo* pKeys = pEngine->GetCapturedKeys();
+        SHORT nKeys = pEngine->GetNumCapturedKeys();
+        for (SHORT i = 0; i < nKeys && pKeys != nullptr; ++i)
+            pKeys[i].count = (GetAsyncKeyState(pKeys[i].key) & 0x8000) ? 1 : 0;
+    }
+    m_bSuspended = 0;
+}
+
+namespace {
+
+struct CButtonCalls {
+    BOOL (CEngine::*pfnWants)();
+    void (CEngine::*pfnDblClk)(LONG, LONG);
+    void (CEngine::*pfnDown)(LONG, LONG);
+    void (CEngine::*pfnUp)(LONG, LONG);
+};
+
+const CButtonCalls s_aButtonCalls[3] = {
+    {&CEngine::WantsLButton, &CEngine::OnLButtonDblClk, &CEngine::OnLButtonDown, &CEngine::OnLButtonUp},
+    {&CEngine::WantsRButton, &CEngine::OnRButtonDblClk, &CEngine::OnRButtonDown, &CEngine::OnRButtonUp},
+    {&CEngine::WantsMButton, &CEngine::OnMButtonDblClk, &CEngine::OnMButtonDown, &CEngine::OnMButtonUp},
+};
+
+} // namespace
+
+void CSarnic::UpdateFrame(int, int, int, int, int)
+{
+    if (m_bSuspended)
+        return;
+    ++m_nUpdateCount;
+    if (m_bLoaderStarted && !m_bStopLoaderThread)
+        cDimm.ResumeLoader();
+    CountPerSecond(m_nUpdateCountSinceMeasure, m_nUpdateMeasureTick, m_nUpdatesPerSecond);
+
+    CEngine* pEngine = GetActiveEngine();
+    if (!m_bEngineReady || pEngine == nullptr)
+        return;
+
+    // Wheel: whole notches go to the engine, the remainder waits for the next update.
+    int nNotches = 0;
+    LONG nWheelSum = 0;
+    WORD nWheelKeys = 0;
+    if (m_csWheel.TryLock()) {
+        BOOL bAny = !m_lWheelQueue.IsEmpty();
+        while (!m_lWheelQueue.IsEmpty()) {
+            DWORD dwParam = (DWORD)(uintptr_t)m_lWheelQueue.RemoveHead();
+            nWheelSum += (SHORT)HIWORD(dwParam);
+            nWheelKeys = LOWORD(dwParam);
+        }
+        LONG nAbsolute = nWheelSum < 0 ? -nWheelSum : nWheelSum;
+        nNotches = (int)(nAbsolute / WHEEL_DELTA);
+        LONG nRemainder = nWheelSum % WHEEL_DELTA;
+        if (bAny && nRemainder != 0)
+            m_lWheelQueue.AddTail((void*)(uintptr_t)MAKELONG(nWheelKeys, (WORD)(SHORT)nRemainder));
+        m_csWheel.Unlock();
+        if (nNotches > 0 && pEngine->WantsMouseWheel())
+            pEngine->OnMouseWheel(nWheelSum >= 0, nNotches, m_nWheelScrollLines, nWheelKeys);
+    }
+
+    // Pointer, in game-screen coordinates.
+    POINT pt{0, 0};
+    GetCursorPos(&pt);
+    m_csMouse.Lock();
+    RECT rClient = m_rClient;
+    int nOldX = m_nMouseX, nOldY = m_nMouseY;
+    m_csMouse.Unlock();
+    int nGameWidth = CVideo::SCREENWIDTH, nGameHeight = CVideo::SCREENHEIGHT;
+    int x = -1, y = -1;
+    BOOL bInside = FALSE;
+    // The game's pointer shows only where the mouse counts as on the game screen.
+    BOOL bPointerVisible = TRUE;
+    if (m_bFullScreen || PtInRect(&rClient, pt)) {
+        x = pt.x - rClient.left;
+        y = pt.y - rClient.top;
+        bInside = TRUE;
+        if (m_bEdgeMapping && !m_bFullScreen &&
+            (x == 0 || y == 0 || x == nGameWidth - 1 || y == nGameHeight - 1)) {
+            x = y = -1;
+            bInside = FALSE;
+            bPointerVisible = FALSE;
+        }
+    } else if (m_bEdgeMapping && (pt.x == 0 || pt.x == m_nScreenWidth - 1) && m_nScreenHeight > 1) {
+        y = (nGameHeight - 1) * pt.y / (m_nScreenHeight - 1);
+        x = pt.x == 0 ? 0 : nGameWidth - 1;
+    } else if (m_bEdgeMapping && (pt.y == 0 || pt.y == m_nScreenHeight - 1) && m_nScreenWidth > 1) {
+        x = (nGameWidth - 1) * pt.x / (m_nScreenWidth - 1);
+        y = pt.y == 0 ? 0 : nGameHeight - 1;
+    } else {
+        bPointerVisible = FALSE;
+    }
+    if (pEngine->pVidMode != nullptr)
+        pEngine->pVidMode->m_bPointerEnabled = bPointerVisible;
+    if (x == nOldX && y == nOldY) {
+        if (nNotches >= 1 && pEngine->WantsMouseMove())
+            pEngine->OnMouseMove(x, y);
+    } else {
+        m_csMouse.Lock();
+        m_nMouseX = x;
+        m_nMouseY = y;
+        m_csMouse.Unlock();
+        if (bInside)
+            m_bPointerFlag = 0;
+        if (pEngine->WantsMouseMove())
+            pEngine->OnMouseMove(x, y);
+    }
+
+    // Modifiers; Alt is read whether the engine wants it or not.
+    if (pEngine->WantsCtrlKey())
+        pEngine->SetCtrlKeyState((GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0);
+    if (pEngine->WantsShiftKey())
+        pEngine->SetShiftKeyState((GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0);
+    BOOL bAlt = (GetAsyncKeyState(VK_MENU) & 0x8000) != 0;
+    BOOL bWantsAlt = pEngine->WantsAltKey();
+    if (bWantsAlt)
+        pEngine->SetAltKeyState(bAlt);
+    if (pEngine->WantsCapsLock())
+        pEngine->SetCapsLockState((m_nCapsLock & 1) != 0);
+
+    if (bWantsAlt || !bAlt) {
+        if (m_nMouseX != -1) {
+            const int aKeys[3] = {m_nPrimaryButtonKey, m_nSecondaryButtonKey, VK_MBUTTON};
+            for (int i = 0; i < 3; ++i) {
+                const CButtonCalls& calls = s_aButtonCalls[i];
+                if (!(pEngine->*calls.pfnWants)())
+                    continue;
+                CSarnicButton& button = m_aButtons[i];
+                WORD nState = (WORD)GetAsyncKeyState(aKeys[i]);
+                ++button.m_nTicks;
+                int nX = m_nMouseX, nY = m_nMouseY;
+                BOOL bDouble = button.m_nTicks < (UINT)m_nDoubleClickTicks &&
+                               abs(nX - button.m_nLastDownX) <= m_nDoubleClickWidth / 2 &&
+                               abs(nY - button.m_nLastDownY) <= m_nDoubleClickHeight / 2;
+                if (button.m_bHeld) {
+                    if (!(nState & 0x8000)) {
+                        button.m_bHeld = 0;
+                        (pEngine->*calls.pfnUp)(nX, nY);
+                    }
+                } else if (nState & 0x8000) {
+                    button.m_bHeld = 1;
+                    if (bDouble) {
+                        (pEngine->*calls.pfnDblClk)(nX, nY);
+                        button.m_nTicks = (UINT)m_nDoubleClickTicks;
+                    } else {
+                        (pEngine->*calls.pfnDown)(nX, nY);
+                        button.m_nLastDownX = nX;
+                        button.m_nLastDownY = nY;
+                        button.m_nTicks = 0;
+                    }
+                } else if (nState & 1) {
+                    // Pressed and released between two polls.
+                    if (bDouble) {
+                        (pEngine->*calls.pfnDblClk)(nX, nY);
+                        button.m_nTicks = (UINT)m_nDoubleClickTicks;
+                    } else {
+                        (pEngine->*calls.pfnDown)(nX, nY);
+                        button.m_nLastDownX = nX;
+                        button.m_nLastDownY = nY;
+                        button.m_nTicks = 0;
+                    }
+                    (pEngine->*calls.pfnUp)(nX, nY);
+                }
+            }
+        }
+
+        SHORT nKeys = pEngine->GetNumCapturedKeys();
+        CKeyInfo* pKeys = pEngine->GetCapturedKeys();
+        BYTE* pFlags = pEngine->GetCapturedKeyFlags();
+        if (nKeys > 0 && pKeys != nullptr && pFlags != nullptr) {
+            SHORT nFired = 0;
+            for (SHORT i = 0; i < nKeys; ++i) {
+                CKeyInfo& info = pKeys[i];
+                WORD nState = (WORD)GetAsyncKeyState(info.key);
+                if (nState == 0) {
+                    info.count = 0;
+                } else if (nState == 0x8000) {
+                    ++info.count;
+                } else {
+                    DWORD nOld = info.count;
+                    info.count = nOld + 1;
+                    BOOL bFires = nOld == 0;
+                    if (!bFires && info.count >= info.delay)
+                        bFires = info.interval == 0 || (info.count - info.delay) % info.interval == 0;
+                    if (bFires)
+                        pFlags[nFired++] = info.key;
+                    if (!(nState & 0x8000))
+                        info.count = 0;
+                }
+            }
+            if (nFired > 0)
+                pEngine->OnKeyDown(nFired);
+        }
+    }
+
+    pEngine->TimerTick();
+    pEngine->OnAsyncTick();
+}

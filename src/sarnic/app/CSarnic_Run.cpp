@@ -1,0 +1,338 @@
+// The main window and the main thread's loop: window messages first; in idle time one
+// frame whenever the update thread asked for one, otherwise a wait for the next message or
+// frame request (the loop never spins).
+#include "sarnic/app/CSarnic.h"
+
+#include "sarnic/app/CEngine.h"
+#include "sarnic/core/CKeyInfo.h"
+#include "sarnic/video/CVidMode.h"
+#include "platform/Input.h"
+#include "platform/MessageBox.h"
+#include "platform/Rect.h"
+#include "sarnic/core/SnUtil.h"
+#include "platform/Sync.h"
+#include "platform/System.h"
+#include "platform/Threads.h"
+#include "platform/Timing.h"
+#include "platform/VirtualKeys.h"
+#include "platform/Window.h"
+
+namespace {
+
+constexpr LPCSTR CSARNIC_WINDOW_CLASS = "SarnicClass";
+constexpr UINT CSARNIC_SC_SCREENSAVE = 0xF140;
+constexpr UINT CSARNIC_SC_MONITORPOWER = 0xF170;
+// Frame requests set the wake event; code that only sets m_bDrawRequested is still seen
+// after this long.
+constexpr DWORD CSARNIC_IDLE_WAIT_MS = 10;
+
+} // namespace
+
+BOOL CSarnic::InitInstance(HINSTANCE hInstance, int /*nShowCmd*/)
+{
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof(wc);
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = SarnicWindowProc;
+    wc.hInstance = hInstance;
+    const CString* pIcon = GetIconName();
+    wc.lpszIconName = (pIcon != nullptr && !pIcon->IsEmpty()) ? pIcon->GetString() : nullptr;
+    wc.lpszClassName = CSARNIC_WINDOW_CLASS;
+    if (RegisterClassExA(&wc) == 0)
+        return FALSE;
+    // The OpenGL driver is chosen before the main window exists, which is then a GL window.
+    m_hInstance = hInstance;
+    if (cVideo.m_b3d && !LoadGLDriver())
+        return FALSE;
+    m_hInstance = hInstance;
+    BOOL bResult = CreateMainWindow();
+    if (bResult)
+        LoadOptions();
+    return bResult;
+}
+
+BOOL CSarnic::CreateMainWindow()
+{
+    int nWorkWidth = GetSystemMetrics(SM_CXFULLSCREEN);
+    int nWorkHeight = GetSystemMetrics(SM_CYFULLSCREEN);
+    int nGameWidth = CVideo::SCREENWIDTH;
+    int nGameHeight = CVideo::SCREENHEIGHT;
+    if (m_nWindowX < 0 || m_nWindowX >= nWorkWidth - nGameWidth)
+        m_nWindowX = (nWorkWidth - nGameWidth) / 2;
+    if (m_nWindowY < 0 || m_nWindowY >= nWorkHeight - nGameHeight)
+        m_nWindowY = (nWorkHeight - nGameHeight) / 2;
+
+    // A window covers the game's size; full screen covers the whole display.
+    int nWidth = m_bFullScreen ? GetSystemMetrics(SM_CXSCREEN) : nGameWidth;
+    int nHeight = m_bFullScreen ? GetSystemMetrics(SM_CYSCREEN) : nGameHeight;
+    HWND hWnd = CreateWindowExA(WS_EX_TOPMOST, CSARNIC_WINDOW_CLASS, g_sProductName,
+                                WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_SYSMENU,
+                                m_bFullScreen ? 0 : m_nWindowX, m_bFullScreen ? 0 : m_nWindowY, nWidth, nHeight,
+                                nullptr, nullptr, m_hInstance, nullptr);
+    if (m_nPlatformId == VER_PLATFORM_WIN32_NT)
+        SetProcessAffinityMask(1);
+    if (hWnd == nullptr)
+        return FALSE;
+    m_mainWnd.Attach(hWnd);
+    if (m_bFullScreen)
+        SetRect(&m_rClient, 0, 0, nWidth, nHeight);
+    else
+        SetRect(&m_rClient, m_nWindowX, m_nWindowY, m_nWindowX + nWidth, m_nWindowY + nHeight);
+    if (!InitVideoAndSound(hWnd))
+        return FALSE;
+    UpdateWindow(hWnd);
+    ShowCursor(FALSE);
+    return TRUE;
+}
+
+BOOL CSarnic::InitVideoAndSound(HWND hWnd)
+{
+    BOOL bResult = (cVideo.m_b3d ? cVideo.Initialize3d(hWnd, m_bFullScreen, 0) : cVideo.Initialize(hWnd, m_bFullScreen));
+    if (bResult)
+        cSoundMixer.Init(hWnd, 16, GetMaxSoundChannel());
+    return bResult;
+}
+
+int CSarnic::Run(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPCSTR pszCmdLine, int nShowCmd)
+{
+    m_nQueryCancelAutoPlayMessage = RegisterWindowMessageA("QueryCancelAutoPlay");
+    m_sCommandLine = pszCmdLine;
+    ParseCommandLine();
+
+    if (!m_bFullScreen) {
+        int nDepth = SnGetScreenColorDepth();
+        if (nDepth != 16 && nDepth != 24 && nDepth != 32) {
+            char szText[512];
+            LoadStringA(hInstance, GetIdsVideoModeNotSupported(), szText, sizeof(szText));
+            MessageBoxA(nullptr, szText, g_sProductName, MB_OK);
+            return 0;
+        }
+    }
+    if (!InitInstance(hInstance, nShowCmd)) {
+        m_bQuitting = 1;
+        m_mainWnd.Detach();
+        return 0;
+    }
+
+    StartThreads();
+
+    MSG msg{};
+    for (;;) {
+        if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT)
+                break;
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        } else if (!m_bQuitting && m_bDrawRequested) {
+            m_bDrawRequested = 0;
+            m_bInDraw = 1;
+            RenderFrame();
+            m_bInDraw = 0;
+            ++m_nFramesDrawn;
+            if (m_nExitAfterFrames != 0 && m_nFramesDrawn == m_nExitAfterFrames) {
+                // Stands for a player who closes the window and confirms.
+                DestroyWindow(m_mainWnd.GetSafeHwnd());
+            }
+        } else {
+            MsgWaitForMultipleObjects(1, &m_hDrawWake, FALSE, CSARNIC_IDLE_WAIT_MS, QS_ALLINPUT);
+        }
+    }
+    if (g_bScreenSaverSaved)
+        SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, (UINT)g_bScreenSaverActive, nullptr, 0);
+    return (int)msg.wParam;
+}
+
+void CSarnic::RenderFrame()
+{
+    // Changes asked for by the options screen are carried out here, on the main thread,
+    // before anything is drawn.
+    WORD nRequestedBpp = cVideo.m_nNewBpp;
+    if (m_bFullScreenRequested != m_bFullScreen) {
+        if (!cVideo.Is3dAccelerated() && nRequestedBpp != cVideo.GetBitsPerPixels())
+            SaveBitsPerPixel(nRequestedBpp);
+        ChangeScreenMode(TRUE);
+    } else if (!cVideo.Is3dAccelerated()) {
+        if (nRequestedBpp != cVideo.GetBitsPerPixels())
+            cVideo.ChangeBitsPerPixels();
+        else if (cVideo.cSoftBlt.m_bSettingsChanged)
+            cVideo.cSoftBlt.Reinitialize();
+    }
+    CEngine* pEngine = GetActiveEngine();
+    if (!m_bEngineReady || pEngine == nullptr || m_bSuspended)
+        return;
+    if (cDimm.m_bDiscPromptActive) {
+        PromptForDisc(1, 1, cDimm.m_nPromptDisc, cDimm.m_sPromptDrive, 0, cDimm.m_nPromptSingleMedia,
+                      cDimm.m_bDiscVolumePresent);
+        return;
+    }
+    if (m_cProgressBar.m_bFlag1) {
+        // While the loading screen is up it takes the frame; a network game whose own work
+        // is done shows every player's bar.
+        const CProgressBar& bar = m_cProgressBar;
+        if (bar.m_nActionDone == 0 && bar.m_nActionTarget == 0)
+            return;
+        BOOL bNetworkLayout = bar.m_nActionDone == bar.m_nActionTarget && cNetwork.GetSessionOpen() && !bar.m_bFlag5 &&
+                              cNetwork.m_nServiceProvider != 0;
+        LoadingProgress(TRUE, (DWORD)bar.m_nValue1, (LONG)bar.m_nActionDone, (LONG)bar.m_nActionTarget, bar.m_bFlag3,
+                        (DWORD)bar.m_nValue2, bar.m_bFlag2, (DWORD)bar.m_nFlagValue, bNetworkLayout, bar.m_bFlag4,
+                        bar.m_nProgressState);
+        return;
+    }
+    CountPerSecond(m_nFrameCountSinceMeasure, m_nFrameMeasureTick, m_nFramesPerSecond);
+    pEngine->OnSyncTick();
+}
+
+CVidMode* CSarnic::GetCurrentVideoMode() const
+{
+    CEngine* pEngine = GetActiveEngine();
+    return pEngine != nullptr ? pEngine->pVidMode : nullptr;
+}
+
+void CSarnic::SelectEngine(CEngine* pEngine)
+{
+    if (pEngine == nullptr)
+        return;
+    m_csEngineSwitch.Lock();
+    m_bEngineReady = 0;
+    CEngine* pOld = GetActiveEngine();
+    if (pOld != nullptr) {
+        pOld->OnDeactivate();
+        if (pOld->pVidMode != nullptr)
+            pOld->pVidMode->DeactivateVideoMode(pEngine->pVidMode);
+        if (m_csWheel.TryLock()) {
+            m_lWheelQueue.RemoveAll();
+            m_csWheel.Unlock();
+        }
+        for (CSarnicButton& button : m_aButtons)
+            button.m_nTicks = (UINT)m_nDoubleClickTicks;
+        GetAsyncKeyState(m_nPrimaryButtonKey);
+        GetAsyncKeyState(m_nSecondaryButtonKey);
+        GetAsyncKeyState(VK_MBUTTON);
+        // A key held across the switch only counts on the new screen; it fires again at
+        // its repeat delay or when pressed anew.
+        CKeyInfo* pKeys = pEngine->GetCapturedKeys();
+        SHORT nKeys = pEngine->GetNumCapturedKeys();
+        for (SHORT i = 0; i < nKeys && pKeys != nullptr; ++i)
+            pKeys[i].count = (GetAsyncKeyState(pKeys[i].key) & 0x8000) ? 1 : 0;
+    }
+    pEngine->pPreviousEngine = pOld;
+    m_pActiveEngine = pEngine;
+    if (pEngine->pVidMode != nullptr)
+        pEngine->pVidMode->ActivateVideoMode(pOld != nullptr ? pOld->pVidMode : nullptr, m_mainWnd.GetSafeHwnd(),
+                                             m_bFullScreen);
+    cVideo.cSoftBlt.Init();
+    pEngine->OnActivate();
+    m_bEngineReady = 1;
+    m_csEngineSwitch.Unlock();
+}
+
+LRESULT SarnicWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    CSarnic* pApp = g_pSarnic;
+    if (pApp == nullptr)
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    if (uMsg == pApp->m_nQueryCancelAutoPlayMessage && uMsg != 0)
+        return 1; // a disc put in while the game runs starts nothing
+    if (pApp->m_bMSWheel && uMsg == pApp->m_nMSWheelMessage && uMsg != WM_MOUSEWHEEL) {
+        pApp->QueueMouseWheel(wParam);
+        return 0;
+    }
+    switch (uMsg) {
+    case WM_DESTROY:
+        if (pApp->m_bModeChanging)
+            return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+        pApp->LogAssertion(-1, nullptr, nullptr);
+        return 0;
+    case WM_MOVE:
+    case WM_SIZE:
+        if (pApp->m_bFullScreen) {
+            pApp->m_csMouse.Lock();
+            SetRect(&pApp->m_rClient, 0, 0, pApp->m_nScreenWidth, pApp->m_nScreenHeight);
+            pApp->m_csMouse.Unlock();
+        } else {
+            // The window has no frame: its rectangle is the client area on the screen.
+            RECT rWindow;
+            if (GetWindowRect(hWnd, &rWindow)) {
+                pApp->m_csMouse.Lock();
+                pApp->m_rClient = rWindow;
+                pApp->m_csMouse.Unlock();
+            }
+            pApp->InvalidateInterface();
+        }
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    case WM_KILLFOCUS:
+        SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+        return 0;
+    case WM_PAINT:
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_CLOSE:
+        if (pApp->cDimm.m_bDiscPromptActive) {
+            pApp->cDimm.m_bQuitDuringPrompt = TRUE;
+            return 0;
+        }
+        // Closing during the progress display does nothing; otherwise the player is asked.
+        if (!pApp->m_cProgressBar.m_bFlag1) {
+            int nAnswer = pApp->ShowQuestionBox();
+            if (nAnswer == IDYES || nAnswer == IDOK)
+                DestroyWindow(hWnd);
+        }
+        return 0;
+    case WM_QUERYENDSESSION:
+        if (pApp->cDimm.m_bDiscPromptActive)
+            return 1;
+        if (pApp->m_cProgressBar.m_bFlag1)
+            return 0;
+        return pApp->ShowQuestionBox() == IDYES ? 1 : 0;
+    case WM_ACTIVATEAPP:
+        if (pApp->m_bModeChanging || pApp->m_bQuitting)
+            return 0;
+        SetCursor(nullptr);
+        pApp->OnActivateApp(hWnd, wParam != 0 ? TRUE : FALSE);
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    case WM_DISPLAYCHANGE:
+        pApp->OnDisplayChange();
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    case WM_SETCURSOR:
+        // Only the game's own pointer shows over the game.
+        if (pApp->m_bFullScreen || LOWORD((DWORD)lParam) == HTCLIENT) {
+            SetCursor(nullptr);
+            return 1;
+        }
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    case WM_KEYDOWN:
+        pApp->m_nCapsLock = GetKeyState(VK_CAPITAL);
+        if (wParam == VK_F10)
+            return 0;
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    case WM_SYSKEYDOWN:
+        if (wParam == VK_RETURN) {
+            pApp->ChangeScreenMode(TRUE);
+            return 0;
+        }
+        [[fallthrough]];
+    case WM_SYSKEYUP:
+        // F10 and Alt alone would open the system menu.
+        if (wParam == VK_F10 || (uMsg == WM_SYSKEYUP && wParam == VK_MENU))
+            return 0;
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    case WM_SYSCHAR:
+        return 0;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == CSARNIC_SC_SCREENSAVE || (wParam & 0xFFF0) == CSARNIC_SC_MONITORPOWER)
+            return 0;
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    case WM_MOUSEWHEEL:
+        pApp->QueueMouseWheel(wParam);
+        return 0;
+    case WM_USER + 2:
+    case WM_USER + 3:
+    case WM_USER + 4:
+    case WM_USER + 5:
+    case WM_USER + 6:
+        // FIXME: the network layer's events come with the network transport.
+        return 0;
+    default:
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    }
+}

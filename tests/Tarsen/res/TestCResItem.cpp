@@ -1,0 +1,108 @@
+// Items: abilities, their effect ranges and the file's own effects.
+#include <gtest/gtest.h>
+
+#include "sarnic/core/CByteReader.h"
+#include "Tarsen/res/CResItem.h"
+#include "Tarsen/CTarsenSarnic.h"
+#include "fixtures/GameFileWriter.h"
+#include "support/OverrideFolder.h"
+
+namespace {
+
+WORD FirstU16(const BYTE* p)
+{
+    CByteReader rd(p, 2);
+    return rd.ReadU16();
+}
+
+fixtures::AbilityFile Sword()
+{
+    fixtures::AbilityFile file;
+    file.nOwnEffects = 2;            // effects 0 and 1
+    file.aAbilityEffects = {3, 0, 1}; // effects 2-4, none, 5
+    return file;
+}
+
+} // namespace
+
+TEST(CResItem, AbilitiesReachTheirOwnEffects)
+{
+    COverrideFolder folder;
+    folder.Add("SWORD.ITM", fixtures::WriteAbilityFile(Sword()));
+    folder.Load();
+    CResItem* pItem = folder.Get<CResItem>("SWORD", TARSEN_RESTYPE_ITM);
+    ASSERT_NE(pItem, nullptr);
+    EXPECT_EQ(pItem->GetEffectCount(), -1);
+    EXPECT_EQ(pItem->GetAbilityEffectCount(0), 0);
+    EXPECT_EQ(pItem->GetAbility(0), nullptr);
+    ASSERT_NE(pItem->Demand(), nullptr);
+
+    ASSERT_NE(pItem->GetAbility(0), nullptr);
+    EXPECT_EQ(pItem->GetAbility(1) - pItem->GetAbility(0), CRESITEM_ABILITY_BYTES);
+    EXPECT_EQ(pItem->GetAbility(3), nullptr);
+    struct Case {
+        const char* pszName;
+        DWORD nAbility, nEffect;
+        int nExpected; // -1: none
+    };
+    const Case aCases[] = {
+        {"first of the first", 0, 0, 2},
+        {"last of the first", 0, 2, 4},
+        {"past the first's count", 0, 3, -1},
+        {"an ability without effects", 1, 0, -1},
+        {"the third", 2, 0, 5},
+        {"an ability past the count", 3, 0, -1},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        const BYTE* pEffect = pItem->GetAbilityEffect(c.nAbility, c.nEffect);
+        if (c.nExpected < 0) {
+            EXPECT_EQ(pEffect, nullptr);
+        } else {
+            ASSERT_NE(pEffect, nullptr);
+            EXPECT_EQ(FirstU16(pEffect), c.nExpected);
+        }
+    }
+    EXPECT_EQ(pItem->GetAbilityEffectCount(0), 3);
+    EXPECT_EQ(pItem->GetAbilityEffectCount(1), 0);
+    EXPECT_EQ(pItem->GetAbilityEffectCount(9), 0);
+    EXPECT_EQ(pItem->GetEffectCount(), 2);
+    ASSERT_NE(pItem->GetEffect(1), nullptr);
+    EXPECT_EQ(FirstU16(pItem->GetEffect(1)), 1);
+    EXPECT_EQ(pItem->GetEffect(2), nullptr);
+
+    pItem->Release();
+    EXPECT_EQ(pItem->GetEffectCount(), -1);
+    EXPECT_EQ(pItem->GetAbilityEffect(0, 0), nullptr);
+}
+
+TEST(CResItem, RefusesBadHeadersAndTablesOutsideTheFile)
+{
+    struct Case {
+        const char* pszName;
+        fixtures::AbilityFault fault;
+    };
+    const Case aCases[] = {
+        {"BADSIG", fixtures::AbilityFault::BadSignature},
+        {"BADVER", fixtures::AbilityFault::BadVersion},
+        {"TRUNC", fixtures::AbilityFault::Truncated},
+        {"ABILS", fixtures::AbilityFault::AbilityCountPastEnd},
+        {"ABILEFF", fixtures::AbilityFault::AbilityEffectsPastEnd},
+        {"OWNEFF", fixtures::AbilityFault::OwnEffectsPastEnd},
+    };
+    COverrideFolder folder;
+    for (const Case& c : aCases)
+        folder.Add(std::string(c.pszName) + ".ITM", fixtures::WriteAbilityFile(Sword(), c.fault));
+    folder.Load();
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CResItem* pItem = folder.Get<CResItem>(c.pszName, TARSEN_RESTYPE_ITM);
+        ASSERT_NE(pItem, nullptr);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(pItem->Demand(), nullptr);
+        std::string sLog = testing::internal::GetCapturedStderr();
+        EXPECT_NE(sLog.find(c.pszName), std::string::npos) << sLog;
+        EXPECT_EQ(pItem->GetDemands(), 0);
+        EXPECT_EQ(pItem->GetEffectCount(), -1);
+    }
+}

@@ -1,0 +1,305 @@
+// The game screens' base: party slots, portraits, the wheel, screen switching by code and
+// the chat hand-over.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Tarsen/ui/COrvCursor.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/screens/CScreenBase.h"
+#include "Tarsen/screens/CScreenCharacter.h"
+#include "Tarsen/screens/CScreenInventory.h"
+#include "Tarsen/screens/CScreenJournal.h"
+#include "Tarsen/screens/CScreenMap.h"
+#include "Tarsen/screens/CScreenMultiPlayer.h"
+#include "Tarsen/screens/CScreenOptions.h"
+#include "Tarsen/screens/CScreenSinglePlayer.h"
+#include "Tarsen/screens/CScreenSpellbook.h"
+#include "Tarsen/screens/CScreenStore.h"
+#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/ui/CUIControlButtonAutoRepeat.h"
+#include "Tarsen/ui/CUIControlScrollBar.h"
+#include "Tarsen/ui/CUIPanel.h"
+#include "support/TestApplication.h"
+
+namespace {
+
+// Counts what a switch does to the screen it leaves and to the one it enters.
+template <class T> class CCounting : public T {
+public:
+    void OnLeave() override { ++m_nLeaves; }
+    void OnActivate() override { ++m_nActivations; }
+    void GetChatHandOver(CString& sText, BOOL& bFocus) override
+    {
+        sText = m_sChat;
+        bFocus = m_bChatFocus;
+    }
+    void SetChatHandOver(const CString& sText, BOOL bFocus) override
+    {
+        m_sChat = sText;
+        m_bChatFocus = bFocus;
+    }
+    int m_nLeaves = 0;
+    int m_nActivations = 0;
+    CString m_sChat;
+    BOOL m_bChatFocus = FALSE;
+};
+
+// The application with the screens that screen codes reach, the world screen active and a
+// party of three.
+class CScreenFixture {
+public:
+    CScreenFixture()
+    {
+        CTarsenSarnic& app = m_app.App();
+        app.m_pObjectGame = new COrvGame;
+        app.m_pObjectGame->m_nCharacters = 3;
+        app.m_pCursor = new COrvCursor;
+        app.m_pScreenWorld = m_pWorld = new CCounting<CScreenWorld>;
+        app.m_pScreenSpellbook = new CCounting<CScreenSpellbook>;
+        app.m_pScreenInventory = new CCounting<CScreenInventory>;
+        app.m_pScreenJournal = new CCounting<CScreenJournal>;
+        app.m_pScreenMap = new CCounting<CScreenMap>;
+        app.m_pScreenCharacter = new CCounting<CScreenCharacter>;
+        app.m_pScreenOptions = new CCounting<CScreenOptions>;
+        app.m_pScreenSinglePlayer = new CCounting<CScreenSinglePlayer>;
+        app.m_pScreenMultiPlayer = new CCounting<CScreenMultiPlayer>;
+        app.m_pScreenStore = m_pStore = new CCounting<CScreenStore>;
+        app.SelectEngine(m_pWorld);
+    }
+    ~CScreenFixture()
+    {
+        CTarsenSarnic& app = m_app.App();
+        app.m_pActiveEngine = nullptr;
+        CScreenBase* aScreens[] = {app.m_pScreenWorld,     app.m_pScreenSpellbook,    app.m_pScreenInventory,
+                                   app.m_pScreenJournal,   app.m_pScreenMap,          app.m_pScreenCharacter,
+                                   app.m_pScreenOptions,   app.m_pScreenSinglePlayer, app.m_pScreenMultiPlayer,
+                                   app.m_pScreenStore};
+        for (CScreenBase* pScreen : aScreens)
+            delete pScreen;
+        app.m_pScreenWorld = nullptr;
+        app.m_pScreenSpellbook = nullptr;
+        app.m_pScreenInventory = nullptr;
+        app.m_pScreenJournal = nullptr;
+        app.m_pScreenMap = nullptr;
+        app.m_pScreenCharacter = nullptr;
+        app.m_pScreenOptions = nullptr;
+        app.m_pScreenSinglePlayer = nullptr;
+        app.m_pScreenMultiPlayer = nullptr;
+        app.m_pScreenStore = nullptr;
+        delete app.m_pCursor;
+        app.m_pCursor = nullptr;
+    }
+    CTarsenSarnic& App() { return m_app.App(); }
+
+    CTestApplication m_app;
+    CCounting<CScreenWorld>* m_pWorld;
+    CCounting<CScreenStore>* m_pStore;
+};
+
+} // namespace
+
+TEST(CScreenBase, SwitchesScreensByCode)
+{
+    auto target = [](CTarsenSarnic& app, int nCode, int nProvider) -> CScreenBase* {
+        switch (nCode) {
+        case 0: return app.m_pScreenWorld;
+        case 4: return app.m_pScreenSpellbook;
+        case 5: return app.m_pScreenInventory;
+        case 6: return app.m_pScreenJournal;
+        case 7: return app.m_pScreenMap;
+        case 8: return app.m_pScreenCharacter;
+        case 9: return app.m_pScreenOptions;
+        case 13: return nProvider == 0 ? (CScreenBase*)app.m_pScreenSinglePlayer : app.m_pScreenMultiPlayer;
+        default: return nullptr;
+        }
+    };
+    const struct {
+        const char* pszName;
+        int nCode;
+        int nProvider;
+    } aCases[] = {
+        {"spellbook", 4, -1}, {"inventory", 5, -1}, {"journal", 6, -1}, {"area map", 7, -1},
+        {"record", 8, -1},    {"options", 9, -1},   {"single-player menu", 13, 0}, {"multiplayer menu", 13, 8},
+        {"world itself", 0, -1}, {"unknown code", 3, -1}, {"unknown code", 14, -1},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CScreenFixture fixture;
+        CTarsenSarnic& app = fixture.App();
+        app.cNetwork.m_nServiceProvider = c.nProvider;
+        fixture.m_pWorld->m_nSelectedCharacter = 2;
+        app.m_pScreenOptions->m_bKeepState = 1;
+        CScreenBase* pTarget = target(app, c.nCode, c.nProvider);
+        app.SwitchScreen(c.nCode);
+        if (pTarget == nullptr || pTarget == fixture.m_pWorld) {
+            EXPECT_EQ(app.GetActiveEngine(), fixture.m_pWorld);
+            EXPECT_EQ(fixture.m_pWorld->m_nLeaves, 0);
+            continue;
+        }
+        EXPECT_EQ(app.GetActiveEngine(), pTarget);
+        EXPECT_EQ(fixture.m_pWorld->m_nLeaves, 1);
+        if (c.nCode == 13) {
+            EXPECT_EQ(c.nProvider == 0 ? app.m_pScreenSinglePlayer->m_nEntryMode : app.m_pScreenMultiPlayer->m_nEntryMode,
+                      2);
+            EXPECT_EQ(pTarget->m_nSelectedCharacter, 0); // menus do not take the party slot
+        } else {
+            EXPECT_EQ(pTarget->m_nSelectedCharacter, 2);
+        }
+        EXPECT_EQ(app.m_pScreenOptions->m_bKeepState, c.nCode == 9 ? 0 : 1);
+        EXPECT_EQ(app.m_pScreenInventory->m_nEntryHints, c.nCode == 5 ? 1 : 0);
+    }
+}
+
+TEST(CScreenBase, OpensTheJournalAtTheChapterInBounds)
+{
+    struct Case {
+        const char* pszName;
+        bool bVariable;
+        LONG nValue;
+        LONG nShown;
+    };
+    const Case aCases[] = {{"none", false, 0, 0}, {"chapter 3", true, 3, 3}, {"past the last", true, 9, 6},
+                           {"negative", true, -2, 0}};
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CScreenFixture fixture;
+        if (c.bVariable)
+            fixture.App().GetObjectGame()->GetVariables()->SetInt("chap ter", c.nValue);
+        EXPECT_EQ(fixture.App().GetObjectGame()->GetChapter(), c.bVariable ? c.nValue : 0);
+        fixture.App().m_pScreenJournal->m_nChapter = 5;
+        fixture.App().SwitchScreen(6);
+        EXPECT_EQ(fixture.App().m_pScreenJournal->m_nChapter, c.nShown);
+    }
+}
+
+TEST(CScreenBase, HandsTheChatLineOverToTheNextScreen)
+{
+    CScreenFixture fixture;
+    fixture.m_pWorld->m_sChat = "half a sent";
+    fixture.m_pWorld->m_bChatFocus = TRUE;
+    fixture.m_pWorld->SwitchTo(fixture.m_pStore);
+    EXPECT_EQ(fixture.App().GetActiveEngine(), fixture.m_pStore);
+    EXPECT_STREQ(fixture.m_pStore->m_sChat, "half a sent");
+    EXPECT_TRUE(fixture.m_pStore->m_bChatFocus);
+    // Called on any screen, the switch acts on the active one.
+    fixture.m_pStore->m_sChat = "";
+    fixture.m_pWorld->SwitchTo(fixture.App().m_pScreenMap);
+    EXPECT_EQ(fixture.m_pStore->m_nLeaves, 1);
+    EXPECT_EQ(fixture.m_pWorld->m_nLeaves, 1);
+}
+
+TEST(CScreenBase, KeepsPartySlotsInsideTheParty)
+{
+    CScreenFixture fixture;
+    CScreenBase& screen = *fixture.m_pWorld;
+    screen.m_nSelectedCharacter = 4;
+    screen.m_nSecondCharacter = 4;
+    EXPECT_EQ(screen.GetSelectedCharacter(), 0);
+    EXPECT_EQ(screen.m_nSelectedCharacter, 0);
+    EXPECT_EQ(screen.GetSecondIndex(), -1);
+    screen.m_nSecondCharacter = 2;
+    EXPECT_EQ(screen.GetSecondIndex(), 2);
+
+    // Portrait buttons 0-5 on panel 1: the previous slot's portrait is redrawn.
+    CUIPanel* pPanel = new CUIPanel(&screen.m_cUIManager, CSCREENBASE_PORTRAIT_PANEL);
+    screen.m_cUIManager.AddPanel(pPanel);
+    for (DWORD i = 0; i < 6; ++i)
+        pPanel->AddControl(new CUIControlBase(pPanel, i));
+    auto clear = [&]() {
+        for (DWORD i = 0; i < 6; ++i)
+            pPanel->GetControl(i)->m_bNeedRender = FALSE;
+    };
+    clear();
+    screen.m_nSelectedCharacter = -1;
+    screen.SelectCharacter(2);
+    for (DWORD i = 0; i < 6; ++i)
+        EXPECT_FALSE(pPanel->GetControl(i)->m_bNeedRender);
+    screen.m_nSelectedCharacter = 1;
+    screen.SelectCharacter(2);
+    EXPECT_TRUE(pPanel->GetControl(1)->m_bNeedRender);
+    EXPECT_FALSE(pPanel->GetControl(2)->m_bNeedRender);
+
+    screen.EnablePortraits(CSCREENBASE_PORTRAIT_PANEL);
+    for (DWORD i = 0; i < 6; ++i) {
+        EXPECT_EQ(pPanel->GetControl(i)->m_bActive, i < 3 ? TRUE : FALSE);
+        EXPECT_EQ(pPanel->GetControl(i)->m_bInactiveRender, i < 3 ? TRUE : FALSE);
+    }
+    screen.EnablePortraits(77); // no such panel: nothing
+    EXPECT_DEATH(screen.EnableControl(CSCREENBASE_PORTRAIT_PANEL, 9, TRUE), "pControl != NULL");
+
+    fixture.App().GetObjectGame()->m_aCharacterIds[1] = 1234;
+    clear();
+    screen.UpdatePortrait(1234);
+    EXPECT_TRUE(pPanel->GetControl(1)->m_bNeedRender);
+    clear();
+    screen.UpdatePortrait(999);
+    EXPECT_FALSE(pPanel->GetControl(1)->m_bNeedRender);
+}
+
+TEST(CScreenBase, PagesWithTheWheel)
+{
+    CScreenFixture fixture;
+    CScreenBase& screen = *fixture.m_pWorld;
+    CUIPanel* pPanel = new CUIPanel(&screen.m_cUIManager, 3);
+    screen.m_cUIManager.AddPanel(pPanel);
+    CUIControlScrollBar* pBar = new CUIControlScrollBar(pPanel, 0);
+    CUIControlButtonAutoRepeat* pUp = new CUIControlButtonAutoRepeat(pPanel, 1);
+    CUIControlButtonAutoRepeat* pDown = new CUIControlButtonAutoRepeat(pPanel, 2);
+    pPanel->AddControl(pBar);
+    pPanel->AddControl(pUp);
+    pPanel->AddControl(pDown);
+
+    EXPECT_FALSE(screen.WantsMouseWheel());
+    screen.m_pWheelUpButton = pUp; // alone it wants the wheel but pages nothing
+    EXPECT_TRUE(screen.WantsMouseWheel());
+    screen.OnMouseWheel(TRUE, 1, 3, 0);
+    EXPECT_EQ(pUp->m_nRepeats, 0u);
+    screen.m_pWheelDownButton = pDown;
+    screen.OnMouseWheel(TRUE, 2, 3, 0);
+    screen.OnMouseWheel(FALSE, 1, 3, 0);
+    EXPECT_EQ(pUp->m_nRepeats, 4u);
+    EXPECT_EQ(pDown->m_nRepeats, 2u);
+    screen.OnMouseWheel(FALSE, 1, 0, 0); // no scroll lines
+    EXPECT_EQ(pDown->m_nRepeats, 2u);
+
+    screen.m_pWheelScrollBar = pBar;
+    screen.OnMouseWheel(FALSE, 2, 3, 0);
+    EXPECT_EQ(pBar->m_nTopLine, 6);
+    screen.OnMouseWheel(TRUE, 1, 3, 0);
+    EXPECT_EQ(pBar->m_nTopLine, 3);
+    EXPECT_EQ(pDown->m_nRepeats, 2u); // the scroll bar comes first
+    pPanel->m_bActive = FALSE;
+    screen.OnMouseWheel(FALSE, 1, 3, 0);
+    EXPECT_EQ(pBar->m_nTopLine, 3);
+    pPanel->m_bActive = TRUE;
+    pBar->m_bActive = FALSE;
+    screen.OnMouseWheel(FALSE, 1, 3, 0);
+    EXPECT_EQ(pBar->m_nTopLine, 3);
+}
+
+TEST(CScreenBase, RecordsUpdateRectanglesAndTheirUnion)
+{
+    CScreenFixture fixture;
+    CScreenBase& screen = *fixture.m_pWorld;
+    RECT r1{10, 20, 30, 40}, r2{5, 25, 50, 35};
+    screen.InvalidateRect(&r1);
+    screen.InvalidateRect(&r2);
+    const CUIManager& manager = screen.m_cUIManager;
+    EXPECT_EQ(manager.m_rUpdate.left, 5);
+    EXPECT_EQ(manager.m_rPreviousUpdate.left, 10);
+    EXPECT_EQ(manager.m_rUnionUpdate.left, 5);
+    EXPECT_EQ(manager.m_rUnionUpdate.top, 20);
+    EXPECT_EQ(manager.m_rUnionUpdate.right, 50);
+    EXPECT_EQ(manager.m_rUnionUpdate.bottom, 40);
+
+    fixture.App().GetObjectGame()->m_nCursorState = 4;
+    screen.UpdateCursorShape(0x1234);
+    EXPECT_EQ(fixture.App().m_pCursor->m_nCursor, 0x34);
+    fixture.App().GetObjectGame()->m_nCursorState = 101;
+    screen.UpdateCursorShape(7);
+    EXPECT_EQ(fixture.App().m_pCursor->m_nCursor, 101);
+    screen.m_cUIManager.KillToolTip();
+    EXPECT_EQ(fixture.App().GetObjectGame()->m_nCursorState, 4);
+}

@@ -1,0 +1,307 @@
+// Input polling: what the active engine is told on each update, from the asynchronous key
+// table, the pointer position and the wheel queue.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "sarnic/app/CEngine.h"
+#include "sarnic/core/CKeyInfo.h"
+#include "sarnic/video/CVidMode.h"
+#include "platform/Input.h"
+#include "support/TestApplication.h"
+#include "platform/VirtualKeys.h"
+#include "platform/Window.h"
+
+namespace {
+
+// Writes every call it is given into one line per poll, "|" between calls.
+class CRecordingEngine : public CEngine {
+public:
+    BOOL WantsCtrlKey() override { return FALSE; }
+    BOOL WantsAltKey() override { return m_bWantsAlt; }
+    BOOL WantsMouseMove() override { return m_bWantsMove; }
+    void OnMouseMove(LONG x, LONG y) override { Note("Move " + Pos(x, y)); }
+    BOOL WantsLButton() override { return TRUE; }
+    void OnLButtonDblClk(LONG x, LONG y) override { Note("LDbl " + Pos(x, y)); }
+    void OnLButtonDown(LONG x, LONG y) override { Note("LDown " + Pos(x, y)); }
+    void OnLButtonUp(LONG x, LONG y) override { Note("LUp " + Pos(x, y)); }
+    BOOL WantsRButton() override { return TRUE; }
+    void OnRButtonDblClk(LONG x, LONG y) override { Note("RDbl " + Pos(x, y)); }
+    void OnRButtonDown(LONG x, LONG y) override { Note("RDown " + Pos(x, y)); }
+    void OnRButtonUp(LONG x, LONG y) override { Note("RUp " + Pos(x, y)); }
+    BOOL WantsMouseWheel() override { return TRUE; }
+    void OnMouseWheel(BOOL bForward, LONG nNotches, LONG nScrollLines, WORD nKeyFlags) override
+    {
+        Note(std::string(bForward ? "Wheel+" : "Wheel-") + std::to_string(nNotches));
+    }
+    SHORT GetNumCapturedKeys() override { return (SHORT)m_aKeys.size(); }
+    CKeyInfo* GetCapturedKeys() override { return m_aKeys.data(); }
+    BYTE* GetCapturedKeyFlags() override { return m_aFlags.data(); }
+    void OnKeyDown(SHORT nKeys) override
+    {
+        std::string s = "Key";
+        for (SHORT i = 0; i < nKeys; ++i)
+            s += " " + std::string(1, (char)m_aFlags[(size_t)i]);
+        Note(s);
+    }
+    void OnAsyncTick() override { Note("Tick"); }
+
+    void Capture(BYTE nKey, BYTE nDelay, BYTE nInterval)
+    {
+        m_aKeys.emplace_back(nKey, nDelay, nInterval);
+        m_aFlags.push_back(0);
+    }
+    std::string TakeLine()
+    {
+        std::string s = m_sLine;
+        m_sLine.clear();
+        return s;
+    }
+
+    BOOL m_bWantsAlt = FALSE;
+    BOOL m_bWantsMove = FALSE;
+
+private:
+    static std::string Pos(LONG x, LONG y) { return std::to_string(x) + "," + std::to_string(y); }
+    void Note(const std::string& s) { m_sLine += (m_sLine.empty() ? "" : "|") + s; }
+
+    std::vector<CKeyInfo> m_aKeys;
+    std::vector<BYTE> m_aFlags;
+    std::string m_sLine;
+};
+
+enum class EAction { Press, Release, Cursor, Wheel, Switch };
+struct CAction {
+    EAction kind;
+    int a = 0;
+    int b = 0;
+};
+struct CStep {
+    std::vector<CAction> aActions;
+    const char* pszExpected;
+};
+
+CAction Press(int nKey) { return {EAction::Press, nKey}; }
+CAction Release(int nKey) { return {EAction::Release, nKey}; }
+CAction Click(int nKey) { return {EAction::Press, nKey, 1}; } // down and up before the poll
+CAction Cursor(int x, int y) { return {EAction::Cursor, x, y}; }
+CAction Wheel(int nDelta) { return {EAction::Wheel, nDelta}; }
+CAction Switch() { return {EAction::Switch}; }
+
+// An application in full screen on an 800 x 600 client area, with the pointer at 100,100
+// and two engines that capture 'A' (delay 30, interval 4).
+class CInputFixture {
+public:
+    CInputFixture()
+    {
+        ResetAsyncKeyStates();
+        CSarnic& app = m_app.App();
+        app.m_bFullScreen = 1;
+        app.m_rClient = RECT{0, 0, 800, 600};
+        m_first.Capture('A', 30, 4);
+        m_second.Capture('A', 30, 4);
+        RecordCursorPos(100, 100);
+        app.SelectEngine(&m_first);
+        app.UpdateFrame(0, 0, 0, 0, 0);
+        m_first.TakeLine();
+    }
+    ~CInputFixture() { ResetAsyncKeyStates(); }
+
+    std::string Poll(const std::vector<CAction>& aActions)
+    {
+        CSarnic& app = m_app.App();
+        for (const CAction& action : aActions) {
+            switch (action.kind) {
+            case EAction::Press:
+                RecordKeyTransition((BYTE)action.a, TRUE);
+                if (action.b)
+                    RecordKeyTransition((BYTE)action.a, FALSE);
+                break;
+            case EAction::Release:
+                RecordKeyTransition((BYTE)action.a, FALSE);
+                break;
+            case EAction::Cursor:
+                RecordCursorPos(action.a, action.b);
+                break;
+            case EAction::Wheel:
+                SarnicWindowProc(nullptr, WM_MOUSEWHEEL, (WPARAM)MAKELONG(0, (WORD)(SHORT)action.a), 0);
+                break;
+            case EAction::Switch:
+                app.SelectEngine(&m_second);
+                break;
+            }
+        }
+        app.UpdateFrame(0, 0, 0, 0, 0);
+        return Active()->TakeLine();
+    }
+    CRecordingEngine* Active() { return (CRecordingEngine*)m_app.App().GetActiveEngine(); }
+    CSarnic& App() { return m_app.App(); }
+    CRecordingEngine m_first;
+    CRecordingEngine m_second;
+
+private:
+    CTestApplication m_app;
+};
+
+} // namespace
+
+TEST(CSarnicInput, TellsTheActiveEngineWhatHappenedSinceTheLastUpdate)
+{
+    struct Case {
+        const char* pszName;
+        bool bSwapped;
+        bool bWantsAlt;
+        std::vector<CStep> aSteps;
+    };
+    const Case aCases[] = {
+        {"swapped buttons: the physical right button is the engine's left",
+         true,
+         false,
+         {{{Press(VK_RBUTTON)}, "LDown 100,100|Tick"},
+          {{Release(VK_RBUTTON)}, "LUp 100,100|Tick"},
+          {{Click(VK_LBUTTON)}, "RDown 100,100|RUp 100,100|Tick"}}},
+        {"double click, then a third press is a new click",
+         false,
+         false,
+         {{{Press(VK_LBUTTON)}, "LDown 100,100|Tick"},
+          {{Release(VK_LBUTTON)}, "LUp 100,100|Tick"},
+          {{Cursor(101, 102), Press(VK_LBUTTON)}, "LDbl 101,102|Tick"},
+          {{Release(VK_LBUTTON)}, "LUp 101,102|Tick"},
+          {{Press(VK_LBUTTON)}, "LDown 101,102|Tick"},
+          {{Release(VK_LBUTTON)}, "LUp 101,102|Tick"}}},
+        {"a second press outside half the double-click box is a new click",
+         false,
+         false,
+         {{{Click(VK_LBUTTON)}, "LDown 100,100|LUp 100,100|Tick"},
+          {{Cursor(103, 100), Click(VK_LBUTTON)}, "LDown 103,100|LUp 103,100|Tick"}}},
+        {"clicks shorter than a tick still go down and up",
+         false,
+         false,
+         {{{Click(VK_LBUTTON)}, "LDown 100,100|LUp 100,100|Tick"},
+          {{Click(VK_LBUTTON)}, "LDbl 100,100|LUp 100,100|Tick"}}},
+        {"wheel notches and queued remainders",
+         false,
+         false,
+         {{{Wheel(60), Wheel(60)}, "Wheel+1|Tick"},
+          {{Wheel(60)}, "Tick"},
+          {{Wheel(60)}, "Wheel+1|Tick"},
+          {{Wheel(-240)}, "Wheel-2|Tick"},
+          {{Wheel(-100), Wheel(-30)}, "Wheel-1|Tick"},
+          {{Wheel(10)}, "Tick"}}},
+        {"Alt held, engine does not want it: no buttons or keys, but wheel and ticks",
+         false,
+         false,
+         {{{Press(VK_LMENU), Click(VK_LBUTTON), Press('A'), Wheel(120)}, "Wheel+1|Tick"},
+          // The presses were not looked at: they come once Alt is up.
+          {{Release(VK_LMENU), Release('A')}, "LDown 100,100|LUp 100,100|Key A|Tick"},
+          {{Press('A')}, "Key A|Tick"}}},
+        {"Alt held, engine wants it: buttons and keys as usual",
+         false,
+         true,
+         {{{Press(VK_LMENU), Click(VK_LBUTTON), Press('A')}, "LDown 100,100|LUp 100,100|Key A|Tick"}}},
+        {"a key held across a screen switch does not fire on the new screen",
+         false,
+         false,
+         {{{Press('A')}, "Key A|Tick"},
+          {{Switch()}, "Tick"},
+          {{}, "Tick"},
+          {{Press('A')}, "Tick"}, // a keyboard repeat: count 3 of delay 30
+          {{Release('A')}, "Tick"},
+          {{Press('A')}, "Key A|Tick"}}},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CInputFixture fixture;
+        if (c.bSwapped) {
+            fixture.App().m_nPrimaryButtonKey = VK_RBUTTON;
+            fixture.App().m_nSecondaryButtonKey = VK_LBUTTON;
+        }
+        fixture.m_first.m_bWantsAlt = fixture.m_second.m_bWantsAlt = c.bWantsAlt;
+        int nStep = 0;
+        for (const CStep& step : c.aSteps) {
+            SCOPED_TRACE("step " + std::to_string(++nStep));
+            EXPECT_EQ(fixture.Poll(step.aActions), step.pszExpected);
+        }
+    }
+}
+
+TEST(CSarnicInput, CapturedKeysFireOnTheFirstPressAndThenAtTheirRepeatRate)
+{
+    // Each poll sees a new press, as the keyboard's own repeat gives while the key is held.
+    struct Case {
+        BYTE nDelay;
+        BYTE nInterval;
+        int nPolls;
+        std::vector<int> aFiring;
+    };
+    const Case aCases[] = {
+        {30, 4, 40, {1, 30, 34, 38}},
+        {3, 2, 8, {1, 3, 5, 7}},
+        {1, 1, 4, {1, 2, 3, 4}},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE("delay " + std::to_string(c.nDelay) + " interval " + std::to_string(c.nInterval));
+        CInputFixture fixture;
+        fixture.m_first.GetCapturedKeys()[0].SetRepeat(c.nDelay, c.nInterval);
+        std::vector<int> aFired;
+        for (int nPoll = 1; nPoll <= c.nPolls; ++nPoll)
+            if (fixture.Poll({Press('A')}).find("Key A") != std::string::npos)
+                aFired.push_back(nPoll);
+        EXPECT_EQ(aFired, c.aFiring);
+        // Held without new presses it only counts; released it starts again.
+        EXPECT_EQ(fixture.Poll({}), "Tick");
+        EXPECT_EQ(fixture.Poll({Release('A')}), "Tick");
+        EXPECT_EQ(fixture.m_first.GetCapturedKeys()[0].count, 0u);
+        EXPECT_EQ(fixture.Poll({Press('A')}), "Key A|Tick");
+    }
+}
+
+TEST(CSarnicInput, PointerMovesAndWheelScrollsRetestThePointer)
+{
+    CInputFixture fixture;
+    fixture.m_first.m_bWantsMove = TRUE;
+    EXPECT_EQ(fixture.Poll({}), "Tick");
+    EXPECT_EQ(fixture.Poll({Cursor(300, 200)}), "Move 300,200|Tick");
+    EXPECT_EQ(fixture.Poll({Wheel(120)}), "Wheel+1|Move 300,200|Tick");
+
+    // In a window the pointer outside the client area is -1, -1; with edge mapping the
+    // screen edge beside the window maps onto the game's edge.
+    // The game's pointer is shown only where the mouse counts as on the game screen.
+    CSarnic& app = fixture.App();
+    CVidMode mode;
+    fixture.m_first.pVidMode = &mode;
+    app.m_bFullScreen = 0;
+    app.m_rClient = RECT{100, 100, 900, 700};
+    app.m_nScreenWidth = 1200;
+    app.m_nScreenHeight = 1000;
+    EXPECT_EQ(fixture.Poll({Cursor(150, 120)}), "Move 50,20|Tick");
+    EXPECT_TRUE(mode.m_bPointerEnabled);
+    EXPECT_EQ(fixture.Poll({Cursor(50, 50)}), "Move -1,-1|Tick");
+    EXPECT_FALSE(mode.m_bPointerEnabled);
+    // Buttons are not looked at outside: the click waits for the pointer's return.
+    EXPECT_EQ(fixture.Poll({Click(VK_LBUTTON)}), "Tick");
+    app.m_bEdgeMapping = 1;
+    EXPECT_EQ(fixture.Poll({Cursor(0, 999)}), "Move 0,599|LDown 0,599|LUp 0,599|Tick");
+    EXPECT_TRUE(mode.m_bPointerEnabled);
+    EXPECT_EQ(fixture.Poll({Cursor(600, 0)}), "Move 399,0|Tick"); // 799 * 600 / 1199
+    EXPECT_TRUE(mode.m_bPointerEnabled);
+    // The client's own outermost row counts as outside.
+    EXPECT_EQ(fixture.Poll({Cursor(100, 300)}), "Move -1,-1|Tick");
+    EXPECT_FALSE(mode.m_bPointerEnabled);
+    EXPECT_EQ(fixture.Poll({Cursor(101, 300)}), "Move 1,200|Tick");
+    EXPECT_TRUE(mode.m_bPointerEnabled);
+    fixture.m_first.pVidMode = nullptr;
+}
+
+TEST(CSarnicInput, SyncForgetsPressesMadeWhileTheGameWasNotLooking)
+{
+    CInputFixture fixture;
+    CSarnic& app = fixture.App();
+    app.m_bSuspended = 1;
+    EXPECT_EQ(fixture.Poll({Click(VK_LBUTTON), Press('A')}), "");
+    app.SyncAsyncKeyStates();
+    EXPECT_EQ(app.m_bSuspended, 0);
+    EXPECT_EQ(fixture.m_first.GetCapturedKeys()[0].count, 1u);
+    EXPECT_EQ(fixture.Poll({}), "Tick");
+}

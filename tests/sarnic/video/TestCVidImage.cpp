@@ -1,0 +1,37 @@
+// The shared translucency table: its rule at the ends of the weight range and its lifetime
+// with the images.
+#include <gtest/gtest.h>
+
+#include "sarnic/video/CVidImage.h"
+
+TEST(CVidImage, TranslucencyTableEnds)
+{
+    CVidImage image;
+    ASSERT_NE(g_pTranslucencyTable, nullptr);
+    struct Case { DWORD a, b, w, nExpected; };
+    const Case aCases[] = {
+        {0, 63, 0, 0},    {63, 0, 0, 63},     {17, 40, 0, 17},          // w = 0: the source
+        {0, 63, 31, 61},  {63, 0, 31, 1},     {17, 40, 31, (17 + 31 * 40) >> 5},
+        {31, 31, 16, 31}, {10, 20, 16, 15},
+    };
+    for (const Case& c : aCases)
+        EXPECT_EQ(g_pTranslucencyTable[c.b * 2048 + c.a * 32 + c.w], c.nExpected) << c.a << " " << c.b << " " << c.w;
+}
+
+TEST(CVidImage, TableFollowsTheLivingImages)
+{
+    ASSERT_EQ(g_nImageCount.load(), 0);
+    {
+        CVidImage first;
+        CVidImage second;
+        EXPECT_EQ(g_nImageCount.load(), 2);
+        EXPECT_NE(g_pTranslucencyTable, nullptr);
+    }
+    EXPECT_EQ(g_nImageCount.load(), 0);
+    EXPECT_EQ(g_pTranslucencyTable, nullptr);
+    CVidImage again;
+    EXPECT_NE(g_pTranslucencyTable, nullptr);
+    EXPECT_EQ(again.m_nFxSurface, -1);
+    EXPECT_EQ(again.GetTintColor(), 0xFFFFFFu);
+    EXPECT_EQ(again.m_cColorEffects.m_nLightRed, 8);
+}

@@ -1,0 +1,153 @@
+// The OpenGL mode's pointer on a headless GL context: after the flip it stands at the mouse
+// with its count's digits, once per clearing of the pointer flag, and the active screen is
+// asked to redraw the rectangle it covered.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "sarnic/app/CEngine.h"
+#include "sarnic/video/CVidCell.h"
+#include "support/GLTextureFixture.h"
+#include "fixtures/ImageWriter.h"
+
+namespace {
+
+constexpr COLORREF BG = RGB(10, 20, 30);
+constexpr COLORREF WHITE = RGB(255, 255, 255);
+
+// Digit d is 3 x 5 pixels of index d + 1, coloured (10 (d + 1), 0, 0).
+COLORREF DigitColor(int d)
+{
+    return RGB(10 * (d + 1), 0, 0);
+}
+
+fixtures::Bytes SolidCell(int nSide)
+{
+    fixtures::BamSpec spec;
+    spec.aPalette.assign(256, 0xFFFFFF);
+    spec.aPalette[0] = 0x00FF00;
+    spec.aFrames.push_back({nSide, nSide, 0, 0, std::vector<uint8_t>((size_t)nSide * nSide, 1), true});
+    spec.aCycles = {{0}};
+    return fixtures::WriteBam(spec);
+}
+
+fixtures::Bytes Digits()
+{
+    fixtures::BamSpec spec;
+    spec.aPalette.assign(256, 0);
+    spec.aPalette[0] = 0x00FF00;
+    std::vector<uint16_t> aCycle;
+    for (int d = 0; d < 10; ++d) {
+        spec.aPalette[(size_t)d + 1] = (uint32_t)(10 * (d + 1)) << 16; // 0x00RRGGBB
+        spec.aFrames.push_back({3, 5, 0, 0, std::vector<uint8_t>(15, (uint8_t)(d + 1)), true});
+        aCycle.push_back((uint16_t)d);
+    }
+    spec.aCycles = {aCycle};
+    return fixtures::WriteBam(spec);
+}
+
+class CRecordingEngine : public CEngine {
+public:
+    void InvalidateRect(const RECT* pRect) override { m_aRects.push_back(*pRect); }
+    std::vector<RECT> m_aRects;
+};
+
+class CPointer3dTest : public CGLTextureFixture {
+protected:
+    void SetUp() override
+    {
+        CGLTextureFixture::SetUp();
+        AddFile("POINTER.BAM", SolidCell(20));
+        AddFile("NUMBER.BAM", Digits());
+        Load();
+        Video().m_hDC = m_hDC;
+        m_pApp->App().m_pfnSwapBuffers = SwapBuffers;
+        m_pApp->App().m_pActiveEngine = &m_engine;
+    }
+    void TearDown() override
+    {
+        if (m_pApp != nullptr)
+            m_pApp->App().m_pActiveEngine = nullptr;
+        CGLTextureFixture::TearDown();
+    }
+    void MoveMouse(int x, int y)
+    {
+        m_pApp->App().m_nMouseX = x;
+        m_pApp->App().m_nMouseY = y;
+    }
+
+    CRecordingEngine m_engine;
+};
+
+} // namespace
+
+TEST_F(CPointer3dTest, StandsAtTheMouseWithItsCountAfterTheFlip)
+{
+    CVidCell pointer(CResRef("POINTER"), FALSE);
+    CVidMode& mode = Mode();
+    ASSERT_TRUE(mode.SetPointer(&pointer, CResRef("POINTER"), 0, 105));
+    mode.m_bPointerSet = 1;
+    MoveMouse(30, 40);
+    Clear(BG);
+    ASSERT_TRUE(mode.Flip3d(TRUE));
+
+    // The 20 x 20 image from (30, 40); the digits 5, 0, 1 from (43, 53) leftwards, 5 apart.
+    std::vector<COLORREF> a = ReadScreen();
+    EXPECT_EQ(At(a, 29, 40), BG);
+    EXPECT_EQ(At(a, 30, 40), WHITE);
+    EXPECT_EQ(At(a, 49, 59), WHITE);
+    EXPECT_EQ(At(a, 50, 59), BG);
+    EXPECT_EQ(At(a, 49, 60), BG);
+    const int aDigits[] = {5, 0, 1};
+    for (int i = 0; i < 3; ++i) {
+        int nX = 43 - 5 * i;
+        EXPECT_EQ(At(a, nX, 53), DigitColor(aDigits[i])) << i;
+        EXPECT_EQ(At(a, nX + 2, 57), DigitColor(aDigits[i])) << i;
+        EXPECT_EQ(At(a, nX + 3, 53), WHITE) << i;
+    }
+    EXPECT_EQ(At(a, 33, 52), WHITE);
+    EXPECT_EQ(At(a, 33, 58), WHITE);
+
+    // Drawn once: the screen is told to redraw what the pointer and its count cover.
+    EXPECT_EQ(mode.m_rPointer.left, 30);
+    EXPECT_EQ(mode.m_rPointer.top, 40);
+    EXPECT_EQ(mode.m_rPointer.right, 50);
+    EXPECT_EQ(mode.m_rPointer.bottom, 60);
+    ASSERT_EQ(m_engine.m_aRects.size(), 1u);
+    EXPECT_EQ(m_engine.m_aRects[0].left, 30);
+    EXPECT_EQ(m_engine.m_aRects[0].bottom, 60);
+    EXPECT_EQ(m_pApp->App().m_bPointerFlag.load(), 1);
+    Clear(BG);
+    EXPECT_FALSE(mode.DrawPointer(0));
+    EXPECT_EQ(At(ReadScreen(), 30, 40), BG);
+
+    // The next flip draws it again where the mouse now is; a flip without the pointer does not.
+    MoveMouse(60, 10);
+    ASSERT_TRUE(mode.Flip3d(TRUE));
+    a = ReadScreen();
+    EXPECT_EQ(At(a, 60, 10), WHITE);
+    EXPECT_EQ(At(a, 59, 10), BG);
+    EXPECT_EQ(mode.m_rPointer.left, 60);
+    Clear(BG);
+    ASSERT_TRUE(mode.Flip3d(FALSE));
+    EXPECT_EQ(At(ReadScreen(), 60, 10), BG);
+}
+
+TEST_F(CPointer3dTest, NothingWithoutAnImageOrWhenDisabled)
+{
+    CVidCell pointer(CResRef("POINTER"), FALSE);
+    CVidMode& mode = Mode();
+    MoveMouse(30, 40);
+    Clear(BG);
+    mode.m_bPointerSet = 1;
+    EXPECT_FALSE(mode.DrawPointer3d(0)); // no image yet
+    ASSERT_TRUE(mode.SetPointerImage(&pointer, 0, -1));
+    mode.m_bPointerEnabled = 0;
+    EXPECT_FALSE(mode.DrawPointer3d(0));
+    mode.m_bPointerEnabled = 1;
+    mode.m_bPointerSet = 0;
+    EXPECT_FALSE(mode.DrawPointer3d(0));
+    EXPECT_EQ(At(ReadScreen(), 30, 40), BG);
+    EXPECT_EQ(m_pApp->App().m_bPointerFlag.load(), 0);
+    EXPECT_TRUE(m_engine.m_aRects.empty());
+}
