@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "sarnic/res/CTlkString.h"
+#include "sarnic/sound/CTlkString.h"
 #include "sarnic/res/CTlkTable.h"
 #include "support/TempFolder.h"
 #include "fixtures/TlkWriter.h"

@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
+# The floors and the include rules, and every header compiled on its own, before anything is built.
+python3 tools/check-floors.py --headers -j "$jobs"
 cmake --preset debug >/dev/null
 cmake --build build/debug -j "$jobs"
 (cd build/debug && ctest --output-on-failure --timeout 300 -j "$jobs") | tee build/debug/ctest.log

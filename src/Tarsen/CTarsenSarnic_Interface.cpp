@@ -9,7 +9,7 @@
 
 #include "sarnic/res/C2daTable.h"
 #include "sarnic/sound/CSound.h"
-#include "sarnic/res/CTlkString.h"
+#include "sarnic/sound/CTlkString.h"
 #include "Tarsen/ui/CUIControlLabel.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIPanel.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <fstream>
 
-#include "sarnic/res/CTlkString.h"
+#include "sarnic/sound/CTlkString.h"
 #include "sarnic/res/CTlkTable.h"
 #include "support/TempFolder.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <fstream>
 
-#include "sarnic/res/CTlkString.h"
+#include "sarnic/sound/CTlkString.h"
 #include "sarnic/res/CTlkTableOverride.h"
 #include "support/TempFolder.h"
 

@@ -13,6 +13,8 @@
 #include "sarnic/video/CVidMosaic.h"
 #include "platform/WinTypes.h"
 
+class CVidMode;
+
 // The layout of an 800 x 600 box (doubled once in the double-size display).
 struct CLoadingLayout {
     int nBoxWidth = 800, nBoxHeight = 600;

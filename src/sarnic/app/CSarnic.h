@@ -18,6 +18,7 @@
 #include "sarnic/video/CVideo.h"
 #include "platform/CWnd.h"
 #include "platform/Modules.h"
+#include "sarnic/core/SnResType.h"
 #include "platform/Wgl.h"
 #include "platform/WinTypes.h"
 
@@ -30,16 +31,6 @@ constexpr int SARNIC_BUTTON_SECONDARY = 1;
 constexpr int SARNIC_BUTTON_MIDDLE = 2;
 // How long StopThreads waits for each worker to end.
 constexpr DWORD SARNIC_THREAD_JOIN_MS = 5000;
-
-// Engine resource type codes.
-constexpr WORD SARNIC_RESTYPE_BMP = 1;
-constexpr WORD SARNIC_RESTYPE_WAV = 4;
-constexpr WORD SARNIC_RESTYPE_WFX = 5;
-constexpr WORD SARNIC_RESTYPE_PLT = 6;
-constexpr WORD SARNIC_RESTYPE_BAM = 1000;
-constexpr WORD SARNIC_RESTYPE_TIS = 1003;
-constexpr WORD SARNIC_RESTYPE_MOS = 1004;
-constexpr WORD SARNIC_RESTYPE_BAH = 1100;
 
 // Texts taken from the program's version block at start (empty without one).
 extern CString g_sProductName;

@@ -4,11 +4,19 @@
 #pragma once
 #include <utility>
 
-#include "sarnic/res/CDimm.h"
 #include "sarnic/res/CRes.h"
 #include "sarnic/res/CResRef.h"
-#include "sarnic/app/CSarnic.h"
 #include "platform/WinTypes.h"
+
+// The holder's two calls into the application's key table, kept out of line so that every
+// header holding a resource does not see the application. Without the application (before it
+// is made, or after it is gone with its key table) there is nothing to hold: the first gives
+// nullptr and the second does nothing.
+// The key table's object for the name and type (GetResObject), nullptr when it lacks one.
+CRes* CResHelperGetResObject(const CResRef& resRef, WORD nType, BOOL bReportMissing);
+// Cancels one request on the object first when bCancelRequest, then drops one key-table
+// reference of it (ReleaseResObject).
+void CResHelperReleaseResObject(CRes* pRes, BOOL bCancelRequest);
 
 template <class T, WORD NTYPE> class CResHelper {
 public:
@@ -19,13 +27,10 @@ public:
     ~CResHelper()
     {
         // Without the application its key table, and the objects in it, may be gone already
-        // (holders inside the application's own members go after it).
-        if (m_pRes != nullptr && !m_resRef.IsEmpty() && g_pSarnic != nullptr) {
-            if (m_bKeepRequested) {
-                m_pRes->CancelRequest();
-                m_bKeepRequested = FALSE;
-            }
-            g_pSarnic->cDimm.ReleaseResObject(m_pRes);
+        // (holders inside the application's own members go after it): the release does nothing.
+        if (m_pRes != nullptr && !m_resRef.IsEmpty()) {
+            CResHelperReleaseResObject(m_pRes, m_bKeepRequested);
+            m_bKeepRequested = FALSE;
         }
         m_pRes = nullptr;
     }
@@ -46,8 +51,8 @@ public:
         BOOL bRequested = FALSE;
         m_pRes = nullptr;
         m_resRef = CResRef();
-        if (!resRef.IsEmpty() && g_pSarnic != nullptr) {
-            CRes* pRes = g_pSarnic->cDimm.GetResObject(resRef, NTYPE, bReportMissing);
+        if (!resRef.IsEmpty()) {
+            CRes* pRes = CResHelperGetResObject(resRef, NTYPE, bReportMissing);
             // The application makes the kind from the type code; another kind is not ours to use.
             T* pKind = dynamic_cast<T*>(pRes);
             if (pKind != nullptr) {
@@ -58,7 +63,7 @@ public:
                     bRequested = TRUE;
                 }
             } else if (pRes != nullptr) {
-                g_pSarnic->cDimm.ReleaseResObject(pRes);
+                CResHelperReleaseResObject(pRes, FALSE);
             }
         }
         m_bKeepRequested = bRequested;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "sarnic/res/CTlkFile.h"
-#include "sarnic/res/CTlkString.h"
+#include "sarnic/sound/CTlkString.h"
 #include "platform/System.h"
 
 namespace {

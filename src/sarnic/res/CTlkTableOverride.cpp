@@ -13,7 +13,7 @@
 
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/res/CResRef.h"
-#include "sarnic/res/CTlkString.h"
+#include "sarnic/sound/CTlkString.h"
 #include "platform/Log.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #pragma once
 #include "sarnic/res/CResBitmap.h"
 #include "sarnic/res/CResHelper.h"
-#include "sarnic/app/CSarnic.h"
+#include "sarnic/core/SnResType.h"
 #include "platform/CString.h"
 #include "sarnic/video/CVidImage.h"
 #include "platform/WinTypes.h"

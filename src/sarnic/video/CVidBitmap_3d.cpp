@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "sarnic/app/CSarnic.h"
 #include "sarnic/video/CVidMode.h"
 #include "sarnic/video/CVidTexture3d.h"
 #include "sarnic/video/CVideo.h"

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "sarnic/app/CSarnic.h"
 #include "platform/Rect.h"
 #include "sarnic/core/SnUtil.h"
 

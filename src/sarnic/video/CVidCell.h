@@ -7,7 +7,7 @@
 #include "sarnic/res/CResBAH.h"
 #include "sarnic/res/CResCell.h"
 #include "sarnic/res/CResHelper.h"
-#include "sarnic/app/CSarnic.h"
+#include "sarnic/core/SnResType.h"
 #include "sarnic/video/CVidCellWalk.h"
 #include "sarnic/video/CVidImage.h"
 #include "platform/WinTypes.h"

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "sarnic/video/CVidCell.h"
+#include "sarnic/app/CSarnic.h"
 #include "sarnic/video/CVidMode.h"
 #include "sarnic/video/CVidPoly.h"
 #include "sarnic/video/CVidTexture3d.h"

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "sarnic/video/CVidCell.h"
+#include "sarnic/app/CSarnic.h"
 #include "sarnic/video/CVidMode.h"
 #include "sarnic/video/CVidPoly.h"
 #include "platform/Rect.h"

@@ -9,6 +9,7 @@
 #include "platform/CCriticalSection.h"
 #include "sarnic/video/CFont3dEntry.h"
 #include "platform/CPtrList.h"
+#include "sarnic/app/CSarnic.h"
 #include "sarnic/video/CVidMode.h"
 #include "sarnic/video/CVidTexture3d.h"
 #include "sarnic/video/CVideo.h"

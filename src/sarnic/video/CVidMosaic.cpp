@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "sarnic/app/CSarnic.h"
 #include "sarnic/video/CVidBitmap.h"
 #include "sarnic/video/CVidMode.h"
 #include "sarnic/core/SnUtil.h"

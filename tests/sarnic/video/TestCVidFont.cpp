@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "sarnic/app/CSarnic.h"
 #include "sarnic/video/CVidFont.h"
 #include "support/FontFixture.h"
 #include "support/OverrideFolder.h"

@@ -8,6 +8,7 @@
 #include "sarnic/video/CVidTile.h"
 #include "support/GLTextureFixture.h"
 #include "fixtures/ImageWriter.h"
+#include "sarnic/core/SnResType.h"
 
 namespace {
 

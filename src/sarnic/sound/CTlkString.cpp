@@ -1,4 +1,4 @@
-#include "sarnic/res/CTlkString.h"
+#include "sarnic/sound/CTlkString.h"
 
 void CTlkString::Clear()
 {

@@ -1,0 +1,183 @@
+#!/usr/bin/env python3
+"""Checks the include rules of the tree before anything is built.
+
+- A header includes only headers of its own floor or below:
+      platform <- sarnic/core <- sarnic/res <- sarnic/video, sarnic/sound, sarnic/network
+      <- sarnic/app <- Tarsen (with Include/).
+  video, sound and network stand side by side: none of their headers includes another's.
+  A .cpp may reach higher (a lower floor's call into the application lives in a .cpp).
+- Every quoted include names its folder from its root: "platform/X.h", "sarnic/res/X.h" and
+  "Tarsen/ui/X.h" from src/, "Include/X.h" from the top, "support/X.h" from tests/ and
+  "fixtures/X.h" from tools/; engine code includes neither of the last two.
+- Only src/platform includes SDL2, FreeType, OpenGL, OpenAL or POSIX headers (engine, game
+  layer, Include/ and config/; config/ may include Qt).
+- With --headers, every header of src/, Include/, tests/support and tools/fixtures compiles on
+  its own (-fsyntax-only, in parallel).
+
+Prints file:line: reason for each fault and exits 1 when there is any.
+"""
+import argparse
+import os
+import re
+import shlex
+import subprocess
+import sys
+from concurrent.futures import ThreadPoolExecutor
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+INCLUDE_RE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".c", ".cc")
+
+# Floor of a folder, bottom up; folders of one rank are siblings and see none of each other.
+FLOORS = [
+    ("src/platform/", 0, "platform"),
+    ("src/sarnic/core/", 1, "sarnic/core"),
+    ("src/sarnic/res/", 2, "sarnic/res"),
+    ("src/sarnic/video/", 3, "sarnic/video"),
+    ("src/sarnic/sound/", 3, "sarnic/sound"),
+    ("src/sarnic/network/", 3, "sarnic/network"),
+    ("src/sarnic/app/", 4, "sarnic/app"),
+    ("src/Tarsen/", 5, "game"),
+    ("Include/", 5, "game"),
+]
+
+# Include roots: the first folder of a quoted include and the folder it is named from.
+INCLUDE_ROOTS = {
+    "platform": "src",
+    "sarnic": "src",
+    "Tarsen": "src",
+    "Include": ".",
+    "support": "tests",
+    "fixtures": "tools",
+}
+
+# Trees whose files follow the platform rule (besides src/platform, which is the layer itself).
+PLATFORM_CHECKED = ("src/", "Include/", "config/")
+
+SYSTEM_EXACT = dict.fromkeys([
+    "unistd.h", "pthread.h", "dirent.h", "fcntl.h", "dlfcn.h", "signal.h", "poll.h", "sched.h",
+    "semaphore.h", "spawn.h", "termios.h", "netdb.h", "pwd.h", "grp.h", "glob.h", "fnmatch.h",
+    "libgen.h", "strings.h", "syslog.h", "aio.h", "mqueue.h", "utime.h", "ifaddrs.h", "iconv.h",
+    "langinfo.h", "nl_types.h", "regex.h", "wordexp.h", "ftw.h"], "POSIX")
+SYSTEM_EXACT["ft2build.h"] = "FreeType"
+SYSTEM_EXACT.update(dict.fromkeys(["al.h", "alc.h", "alext.h", "efx.h", "efx-presets.h"], "OpenAL"))
+SYSTEM_PREFIXES = {
+    "sys/": "POSIX", "netinet/": "POSIX", "arpa/": "POSIX", "net/": "POSIX", "linux/": "POSIX",
+    "SDL": "SDL2", "SDL2/": "SDL2",
+    "freetype/": "FreeType", "freetype2/": "FreeType",
+    "GL/": "OpenGL", "GLES": "OpenGL", "EGL/": "OpenGL", "KHR/": "OpenGL", "glad/": "OpenGL",
+    "AL/": "OpenAL",
+}
+
+
+def floor_of(path):
+    for prefix, rank, name in FLOORS:
+        if path.startswith(prefix):
+            return rank, prefix, name
+    return None
+
+
+def platform_kind(name):
+    if name in SYSTEM_EXACT:
+        return SYSTEM_EXACT[name]
+    for prefix, kind in SYSTEM_PREFIXES.items():
+        if name.startswith(prefix):
+            return kind
+    return None
+
+
+def tracked_files():
+    out = subprocess.run(["git", "-C", ROOT, "ls-files", "--cached", "--others", "--exclude-standard"],
+                         check=True, capture_output=True, text=True).stdout
+    return sorted(p for p in out.splitlines() if p.endswith(SOURCE_SUFFIXES) and os.path.exists(os.path.join(ROOT, p)))
+
+
+def check_includes(files):
+    faults = []
+    for path in files:
+        floor = floor_of(path)
+        is_header = path.endswith((".h", ".hpp"))
+        in_engine = path.startswith(("src/", "Include/"))
+        with open(os.path.join(ROOT, path), encoding="utf-8", errors="replace") as f:
+            lines = f.readlines()
+        for number, line in enumerate(lines, 1):
+            m = INCLUDE_RE.match(line)
+            if not m:
+                continue
+            where = f"{path}:{number}"
+            kind, name = m.group(1), m.group(2)
+            if kind == "<":
+                system = platform_kind(name)
+                if system and path.startswith(PLATFORM_CHECKED) and not path.startswith("src/platform/"):
+                    faults.append(f"{where}: <{name}> belongs to {system}; only src/platform includes it")
+                continue
+            first = name.split("/", 1)[0]
+            base = INCLUDE_ROOTS.get(first)
+            if base is None or "/" not in name:
+                faults.append(f'{where}: "{name}" does not name its folder from the root '
+                              '(platform/, sarnic/<floor>/, Tarsen/, Include/, support/, fixtures/)')
+                continue
+            target = os.path.normpath(os.path.join(base, name))
+            if ".." in name.split("/") or not os.path.isfile(os.path.join(ROOT, target)):
+                faults.append(f'{where}: "{name}" is not a file under {base}/')
+                continue
+            if in_engine and base in ("tests", "tools"):
+                faults.append(f'{where}: "{name}" belongs to the tests or tools; engine code does not include it')
+                continue
+            if not (is_header and floor):
+                continue
+            included = floor_of(target.replace(os.sep, "/"))
+            if included is None:
+                continue
+            rank, prefix, floor_name = floor
+            inc_rank, inc_prefix, inc_name = included
+            if inc_rank > rank or (inc_rank == rank and inc_name != floor_name):
+                faults.append(f'{where}: a header of {floor_name} includes "{name}" of {inc_name}, '
+                              f"{'a higher floor' if inc_rank > rank else 'a floor beside it'}")
+    return faults
+
+
+def check_headers(files, jobs, compiler, extra):
+    headers = [p for p in files if p.endswith((".h", ".hpp"))
+               and p.startswith(("src/", "Include/", "tests/support/", "tools/fixtures/"))]
+    flags = ["-std=c++20", "-fsyntax-only", "-x", "c++",
+             "-I", os.path.join(ROOT, "src"), "-I", ROOT,
+             "-I", os.path.join(ROOT, "tests"), "-I", os.path.join(ROOT, "tools")] + extra
+
+    def compile_one(header):
+        source = f'#include "{header.split("/", 1)[1] if header.startswith(("src/", "tests/", "tools/")) else header}"\n'
+        result = subprocess.run([compiler] + flags + ["-"], input=source, capture_output=True, text=True)
+        if result.returncode == 0:
+            return None
+        first = next((l for l in result.stderr.splitlines() if "error" in l), result.stderr.strip()[:300])
+        return f"{header}:1: does not compile on its own: {first}"
+
+    with ThreadPoolExecutor(max_workers=jobs) as pool:
+        return [r for r in pool.map(compile_one, headers) if r]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--headers", action="store_true", help="also compile every header on its own")
+    parser.add_argument("-j", "--jobs", type=int, default=os.cpu_count() or 4)
+    parser.add_argument("--cxx", default=os.environ.get("CXX", "c++"))
+    args = parser.parse_args()
+
+    files = tracked_files()
+    faults = check_includes(files)
+    if args.headers:
+        # The headers of tests/support and tools/fixtures may reach GoogleTest or FreeType.
+        extra = shlex.split(subprocess.run(["pkg-config", "--cflags", "freetype2"], capture_output=True,
+                                           text=True).stdout) if not faults else []
+        faults += check_headers(files, args.jobs, args.cxx, extra) if not faults else []
+    for fault in faults:
+        print(fault)
+    if faults:
+        print(f"check-floors: {len(faults)} fault(s)", file=sys.stderr)
+        return 1
+    print(f"check-floors: {len(files)} files keep their floors" + (", every header compiles on its own" if args.headers else ""))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
