@@ -14,7 +14,7 @@
 #include "sarnic/res/CDimm.h"
 #include "sarnic/video/CVidCell.h"
 #include "fixtures/ImageWriter.h"
-#include "fixtures/KeyFileWriter.h"
+#include "support/OverrideFolder.h"
 #include "support/TestApplication.h"
 
 namespace {
@@ -43,21 +43,15 @@ class CBenchCells {
 public:
     CBenchCells()
     {
-        std::string sOverride = (m_app.Folder().Path() / "override").string() + "/";
-        std::filesystem::create_directories(sOverride);
+        COverrideFolder folder(m_app.Folder().Path(), m_app.App().cDimm);
         for (bool bRunLength : {true, false}) {
-            fixtures::BamSpec spec;
-            spec.aPalette = fixtures::RampPalette();
-            spec.aFrames = {{BENCH_WIDTH, BENCH_HEIGHT, 0, 0, Figure(), bRunLength}};
-            spec.aCycles = {{0}};
-            fixtures::WriteFile(sOverride + (bRunLength ? "FIGRLE.BAM" : "FIGPLAIN.BAM"), fixtures::WriteBam(spec));
+            fixtures::BamLayout layout;
+            layout.aPalette = fixtures::RampPalette();
+            layout.aFrames = {{BENCH_WIDTH, BENCH_HEIGHT, 0, 0, Figure(), bRunLength}};
+            layout.aCycles = {{0}};
+            folder.Add(bRunLength ? "FIGRLE.BAM" : "FIGPLAIN.BAM", fixtures::WriteBam(layout));
         }
-        fixtures::KeyManifest manifest;
-        manifest.aArchives.push_back({"data\\NONE.BIF", 0, 0x0001});
-        std::string sKey = (m_app.Folder().Path() / "Sarnic.key").string();
-        fixtures::WriteFile(sKey, fixtures::WriteKeyFile(manifest));
-        m_app.App().cDimm.AddToDirectoryList(sOverride.c_str(), TRUE);
-        m_app.App().cDimm.LoadKeyTable(sKey.c_str());
+        folder.Load();
     }
     CTestApplication m_app;
 };

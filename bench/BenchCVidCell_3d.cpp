@@ -16,7 +16,7 @@
 #include "sarnic/video/CVideo.h"
 #include "platform/GLDriver.h"
 #include "fixtures/ImageWriter.h"
-#include "fixtures/KeyFileWriter.h"
+#include "support/OverrideFolder.h"
 #include "platform/OpenGL.h"
 #include "support/TestApplication.h"
 #include "platform/Wgl.h"
@@ -54,19 +54,13 @@ class CBenchGL {
 public:
     CBenchGL()
     {
-        std::string sOverride = (m_app.Folder().Path() / "override").string() + "/";
-        std::filesystem::create_directories(sOverride);
-        fixtures::BamSpec spec;
-        spec.aPalette = fixtures::RampPalette();
-        spec.aFrames = {{BENCH_WIDTH, BENCH_HEIGHT, 0, 0, Figure(), true}};
-        spec.aCycles = {{0}};
-        fixtures::WriteFile(sOverride + "FIGURE.BAM", fixtures::WriteBam(spec));
-        fixtures::KeyManifest manifest;
-        manifest.aArchives.push_back({"data\\NONE.BIF", 0, 0x0001});
-        std::string sKey = (m_app.Folder().Path() / "Sarnic.key").string();
-        fixtures::WriteFile(sKey, fixtures::WriteKeyFile(manifest));
-        m_app.App().cDimm.AddToDirectoryList(sOverride.c_str(), TRUE);
-        m_app.App().cDimm.LoadKeyTable(sKey.c_str());
+        COverrideFolder folder(m_app.Folder().Path(), m_app.App().cDimm);
+        fixtures::BamLayout layout;
+        layout.aPalette = fixtures::RampPalette();
+        layout.aFrames = {{BENCH_WIDTH, BENCH_HEIGHT, 0, 0, Figure(), true}};
+        layout.aCycles = {{0}};
+        folder.Add("FIGURE.BAM", fixtures::WriteBam(layout));
+        folder.Load();
         CVideo& video = m_app.App().cVideo;
         video.m_nBpp = video.m_nNewBpp = 32;
         video.m_pCurrentMode = video.GetVidMode(0);

@@ -18,18 +18,18 @@ namespace {
 
 fixtures::Bytes Sprite()
 {
-    fixtures::BamSpec spec;
-    spec.aPalette = fixtures::RampPalette();
-    spec.aPalette[0] = 0x00FF00;
+    fixtures::BamLayout layout;
+    layout.aPalette = fixtures::RampPalette();
+    layout.aPalette[0] = 0x00FF00;
     fixtures::BamFrame frame{64, 96, 32, 90, {}, true};
     for (int y = 0; y < 96; ++y)
         for (int x = 0; x < 64; ++x) {
             int dx = x - 32, dy = (y - 48) * 2 / 3;
             frame.aPixels.push_back(dx * dx + dy * dy < 30 * 30 ? (uint8_t)(1 + (x + y) % 200) : 0);
         }
-    spec.aFrames.push_back(frame);
-    spec.aCycles = {{0}};
-    return fixtures::WriteBam(spec);
+    layout.aFrames.push_back(frame);
+    layout.aCycles = {{0}};
+    return fixtures::WriteBam(layout);
 }
 
 fixtures::Bytes Tiles()
@@ -43,7 +43,7 @@ fixtures::Bytes Tiles()
 void BM_AreaFrame(benchmark::State& state)
 {
     CVideoFixture video((WORD)state.range(0));
-    fixtures::FontSpec font;
+    fixtures::FontLayout font;
     fixtures::RenderFontGlyphs("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 13, fixtures::WesternCodes(), font);
     fixtures::FontFiles fontFiles = fixtures::WriteFont(font);
     if (!video.Ok() || !LoadOverride(video, {{"FLOOR.TIS", Tiles()},

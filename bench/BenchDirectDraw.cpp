@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/DirectDraw.h"
+#include "platform/DirectDrawTest.h"
 #include "platform/Window.h"
 
 namespace {
@@ -55,8 +55,8 @@ struct CChain {
         DDSCAPS caps{DDSCAPS_BACKBUFFER};
         pFront->GetAttachedSurface(&caps, &pBack);
         // Something other than zeros, so that the conversion does real work.
-        BYTE* p = pBack->GetMemoryForTest();
-        for (LONG i = 0; i < pBack->GetPitchForTest() * 600; ++i)
+        BYTE* p = DDGetMemoryForTest(pBack);
+        for (LONG i = 0; i < DDGetPitchForTest(pBack) * 600; ++i)
             p[i] = (BYTE)(i * 37);
     }
     ~CChain()

@@ -137,21 +137,21 @@ bool WriteImages(const fs::path& source, const fs::path& dest)
         fs::path out = dest / "override" / entry.path().stem();
         fixtures::Bytes data;
         if (grid.nChannels == 3) {
-            fixtures::BmpSpec spec;
-            spec.nBitCount = 24;
-            spec.grid = grid;
-            data = fixtures::WriteBmp(spec);
+            fixtures::BmpLayout layout;
+            layout.nBitCount = 24;
+            layout.grid = grid;
+            data = fixtures::WriteBmp(layout);
             out += ".BMP";
         } else {
-            fixtures::BamSpec spec;
-            spec.nTransparent = 0;
+            fixtures::BamLayout layout;
+            layout.nTransparent = 0;
             for (uint32_t i = 0; i < 256; ++i) {
                 uint32_t nGrey = i < 4 ? i * 85 : 255;
-                spec.aPalette.push_back((nGrey << 16) | (nGrey << 8) | nGrey);
+                layout.aPalette.push_back((nGrey << 16) | (nGrey << 8) | nGrey);
             }
-            spec.aFrames.push_back({grid.nWidth, grid.nHeight, 0, 0, grid.aPixels, true});
-            spec.aCycles = {{0}};
-            data = fixtures::WriteBam(spec);
+            layout.aFrames.push_back({grid.nWidth, grid.nHeight, 0, 0, grid.aPixels, true});
+            layout.aCycles = {{0}};
+            data = fixtures::WriteBam(layout);
             out += ".BAM";
         }
         if (!fixtures::WriteFile(out.string(), data)) {
@@ -211,10 +211,10 @@ bool WriteArt(const fs::path& source, const fs::path& dest)
                 std::cerr << "art.txt line " << nLine << ": bad cell\n";
                 return false;
             }
-            fixtures::BamSpec spec;
-            spec.nTransparent = 0;
-            spec.aPalette.assign(256, 0x00FF00);
-            spec.aPalette[1] = ((uint32_t)r << 16) | ((uint32_t)g << 8) | (uint32_t)b;
+            fixtures::BamLayout layout;
+            layout.nTransparent = 0;
+            layout.aPalette.assign(256, 0x00FF00);
+            layout.aPalette[1] = ((uint32_t)r << 16) | ((uint32_t)g << 8) | (uint32_t)b;
             std::vector<uint16_t> aCycle;
             for (int f = 0; f < nFrames; ++f) {
                 fixtures::BamFrame frame{nSize, nSize, nSize / 2, nSize / 2, {}, true};
@@ -224,13 +224,13 @@ bool WriteArt(const fs::path& source, const fs::path& dest)
                         double dx = px + 0.5 - nSize / 2.0, dy = py + 0.5 - nSize / 2.0;
                         frame.aPixels.push_back(dx * dx + dy * dy <= dRadius * dRadius ? 1 : 0);
                     }
-                spec.aFrames.push_back(frame);
+                layout.aFrames.push_back(frame);
                 aCycle.push_back((uint16_t)f);
             }
-            spec.aCycles = {aCycle};
-            fixtures::BamSpec header = spec;
+            layout.aCycles = {aCycle};
+            fixtures::BamLayout header = layout;
             header.sSignature = "BAH ";
-            if (!fixtures::WriteFile((dest / "override" / (sName + ".BAM")).string(), fixtures::WriteBam(spec)) ||
+            if (!fixtures::WriteFile((dest / "override" / (sName + ".BAM")).string(), fixtures::WriteBam(layout)) ||
                 !fixtures::WriteFile((dest / "override" / (sName + ".BAH")).string(), fixtures::WriteBam(header))) {
                 std::cerr << "cannot write " << sName << "\n";
                 return false;
@@ -239,7 +239,7 @@ bool WriteArt(const fs::path& source, const fs::path& dest)
             std::string sFile;
             int nPixels = 0;
             fields >> sFile >> nPixels;
-            fixtures::FontSpec font;
+            fixtures::FontLayout font;
             std::string sError;
             if (!fields || nPixels <= 0 || !fixtures::RenderFontGlyphs(sFile, nPixels, fixtures::WesternCodes(), font, &sError)) {
                 std::cerr << "art.txt line " << nLine << ": bad font " << sError << "\n";
@@ -282,9 +282,9 @@ bool WriteArt(const fs::path& source, const fs::path& dest)
     }
     for (const std::string& sName : aOrder) {
         const Picture& picture = mapPictures[sName];
-        fixtures::MosSpec spec;
-        spec.grid.nWidth = picture.nWidth;
-        spec.grid.nHeight = picture.nHeight;
+        fixtures::MosLayout layout;
+        layout.grid.nWidth = picture.nWidth;
+        layout.grid.nHeight = picture.nHeight;
         std::map<uint32_t, uint8_t> mapIndex;
         for (uint32_t rgb : picture.aPixels) {
             auto it = mapIndex.find(rgb);
@@ -294,12 +294,12 @@ bool WriteArt(const fs::path& source, const fs::path& dest)
                     return false;
                 }
                 it = mapIndex.emplace(rgb, (uint8_t)mapIndex.size()).first;
-                spec.aPalette.push_back(rgb);
+                layout.aPalette.push_back(rgb);
             }
-            spec.grid.aPixels.push_back(it->second);
+            layout.grid.aPixels.push_back(it->second);
         }
-        spec.aPalette.resize(256, 0);
-        if (!fixtures::WriteFile((dest / "override" / (sName + ".MOS")).string(), fixtures::WriteMos(spec))) {
+        layout.aPalette.resize(256, 0);
+        if (!fixtures::WriteFile((dest / "override" / (sName + ".MOS")).string(), fixtures::WriteMos(layout))) {
             std::cerr << "cannot write " << sName << ".MOS\n";
             return false;
         }

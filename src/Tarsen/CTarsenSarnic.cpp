@@ -28,14 +28,13 @@
 #include "platform/Gdi.h"
 #include "platform/Log.h"
 #include "platform/Profile.h"
+#include "sarnic/core/SnSettings.h"
 #include "sarnic/core/SnUtil.h"
 #include "platform/System.h"
 #include "sarnic/res/TextKey.h"
 
 namespace {
 
-constexpr LPCSTR PROGRAM_OPTIONS = "Program Options";
-constexpr LPCSTR GAME_OPTIONS = "Game Options";
 constexpr int TARSEN_OPTION_BUFFER = 128;
 
 struct CResTypeName {
@@ -125,14 +124,17 @@ CTarsenSarnic::CTarsenSarnic()
     m_nQuestionStrRef = 20186;
     LPCSTR pszIni = GetIniFileName();
     CVidSoftBlt& blt = cVideo.cSoftBlt;
-    blt.m_bSoftBlt = (BYTE)(GetPrivateProfileIntA(PROGRAM_OPTIONS, "SoftBlt", 0, pszIni) != 0);
-    blt.m_bSoftBltFast = (BYTE)(GetPrivateProfileIntA(PROGRAM_OPTIONS, "SoftBltFast", 0, pszIni) != 0);
-    blt.m_bSoftMirrorBlt = (BYTE)(GetPrivateProfileIntA(PROGRAM_OPTIONS, "SoftMirrorBlt", 0, pszIni) != 0);
-    blt.m_bSoftSrcKeyBlt = (BYTE)(GetPrivateProfileIntA(PROGRAM_OPTIONS, "SoftSrcKeyBlt", 0, pszIni) != 0);
-    blt.m_bSoftSrcKeyBltFast = (BYTE)(GetPrivateProfileIntA(PROGRAM_OPTIONS, "SoftSrcKeyBltFast", 0, pszIni) != 0);
+    auto readFlag = [pszIni](LPCSTR pszKey) {
+        return (BYTE)(GetPrivateProfileIntA(SN_SECTION_PROGRAM_OPTIONS, pszKey, 0, pszIni) != 0);
+    };
+    blt.m_bSoftBlt = readFlag(SN_KEY_SOFT_BLT);
+    blt.m_bSoftBltFast = readFlag(SN_KEY_SOFT_BLT_FAST);
+    blt.m_bSoftMirrorBlt = readFlag(SN_KEY_SOFT_MIRROR_BLT);
+    blt.m_bSoftSrcKeyBlt = readFlag(SN_KEY_SOFT_SRC_KEY_BLT);
+    blt.m_bSoftSrcKeyBltFast = readFlag(SN_KEY_SOFT_SRC_KEY_BLT_FAST);
     blt.m_bSettingsChanged = 0;
-    m_bUseMirrorFX = (int)GetPrivateProfileIntA(PROGRAM_OPTIONS, "Use Mirror FX", 1, pszIni);
-    g_bStrrefOn = GetPrivateProfileIntA(PROGRAM_OPTIONS, "Strref On", 0, pszIni) != 0;
+    m_bUseMirrorFX = (int)GetPrivateProfileIntA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_USE_MIRROR_FX, 1, pszIni);
+    g_bStrrefOn = GetPrivateProfileIntA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_STRREF_ON, 0, pszIni) != 0;
     LoadTextKey(pszIni);
 
     g_pSarnic = this;
@@ -149,36 +151,37 @@ void CTarsenSarnic::ReadDisplayOptions()
     char szValue[TARSEN_OPTION_BUFFER];
     // Linux has no system code page: the texts' one is a setting (Western by default), and
     // the double-byte pages draw their face-name text from a font file of their own.
-    int nCodePage = (int)GetPrivateProfileIntA(PROGRAM_OPTIONS, "Code Page", 1252, pszIni);
+    int nCodePage = (int)GetPrivateProfileIntA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_CODE_PAGE, 1252, pszIni);
     SetActiveCodePage(nCodePage > 0 ? (UINT)nCodePage : 1252);
-    GetPrivateProfileStringA(PROGRAM_OPTIONS, "Double Byte Font File", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
-                             szValue, sizeof(szValue), pszIni);
+    GetPrivateProfileStringA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_DOUBLE_BYTE_FONT_FILE,
+                             "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", szValue, sizeof(szValue), pszIni);
     SetDoubleByteFontFile(szValue);
-    GetPrivateProfileStringA(PROGRAM_OPTIONS, "Font Name", "", szValue, sizeof(szValue), pszIni);
+    GetPrivateProfileStringA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_FONT_NAME, "", szValue, sizeof(szValue), pszIni);
     m_sFontName = szValue;
-    m_bDoubleByte = GetPrivateProfileIntA(PROGRAM_OPTIONS, "Double Byte Character Support", 0, pszIni) != 0;
+    m_bDoubleByte =
+        GetPrivateProfileIntA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_DOUBLE_BYTE_CHARACTER_SUPPORT, 0, pszIni) != 0;
     if (m_bDoubleByte && m_sFontName.IsEmpty())
         for (const CDefaultFace& face : s_aDefaultFaces)
             if (face.nCodePage == GetACP())
                 m_sFontName = face.pszFace;
     m_bImeEnabled = m_bDoubleByte;
-    m_b16BitTextures = GetPrivateProfileIntA(PROGRAM_OPTIONS, "16Bit Textures", 0, pszIni) != 0;
+    m_b16BitTextures = GetPrivateProfileIntA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_16BIT_TEXTURES, 0, pszIni) != 0;
     // Nothing else turns the OpenGL mode on: the saved setting does.
-    cVideo.m_b3d = GetPrivateProfileIntA(PROGRAM_OPTIONS, "3D Acceleration", 0, pszIni) != 0;
+    cVideo.m_b3d = GetPrivateProfileIntA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_3D_ACCELERATION, 0, pszIni) != 0;
 
-    m_bFullScreen = (BYTE)(GetPrivateProfileIntA(PROGRAM_OPTIONS, "Full Screen", 1, pszIni) != 0);
+    m_bFullScreen = (BYTE)(GetPrivateProfileIntA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_FULL_SCREEN, 1, pszIni) != 0);
     if (SnGetScreenColorDepth() < 16) {
         m_bFullScreen = 1;
         m_bFullScreenForced = 1;
     }
     // Unsigned, as the setting has always been compared: negative values stay.
-    DWORD nFrequency = GetPrivateProfileIntA(PROGRAM_OPTIONS, "Display Frequency", 60, pszIni);
+    DWORD nFrequency = GetPrivateProfileIntA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_DISPLAY_FREQUENCY, 60, pszIni);
     if (nFrequency < 60)
         nFrequency = 60;
     g_nDisplayFrequency = nFrequency;
     CVideo::DISPLAYFREQUENCY = nFrequency;
 
-    int nWidth = (int)GetPrivateProfileIntA(PROGRAM_OPTIONS, "Resolution", 800, pszIni);
+    int nWidth = (int)GetPrivateProfileIntA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_RESOLUTION, 800, pszIni);
     SetLayout(nWidth);
     if (g_nScreenWidth >= GetSystemMetrics(SM_CXFULLSCREEN)) {
         m_bFullScreen = 1;
@@ -188,9 +191,9 @@ void CTarsenSarnic::ReadDisplayOptions()
 
     int nWorkWidth = GetSystemMetrics(SM_CXFULLSCREEN);
     int nWorkHeight = GetSystemMetrics(SM_CYFULLSCREEN);
-    m_nWindowX = (int)GetPrivateProfileIntA(PROGRAM_OPTIONS, "Screen Position X", (nWorkWidth - g_nScreenWidth) / 2,
-                                            pszIni);
-    m_nWindowY = (int)GetPrivateProfileIntA(PROGRAM_OPTIONS, "Screen Position Y",
+    m_nWindowX = (int)GetPrivateProfileIntA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_SCREEN_POSITION_X,
+                                            (nWorkWidth - g_nScreenWidth) / 2, pszIni);
+    m_nWindowY = (int)GetPrivateProfileIntA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_SCREEN_POSITION_Y,
                                             (nWorkHeight - g_nScreenHeight) / 2, pszIni);
 }
 
@@ -241,8 +244,8 @@ CTarsenSarnic::~CTarsenSarnic()
     // The workers run this object's bodies: they end before anything of it goes.
     StopThreads();
     LPCSTR pszIni = GetIniFileName();
-    WritePrivateProfileStringA(PROGRAM_OPTIONS, "Strref On", Flag(g_bStrrefOn), pszIni);
-    WritePrivateProfileStringA(PROGRAM_OPTIONS, "First Run", "0", pszIni);
+    WritePrivateProfileStringA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_STRREF_ON, Flag(g_bStrrefOn), pszIni);
+    WritePrivateProfileStringA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_FIRST_RUN, "0", pszIni);
     if (m_pObjectGame != nullptr) {
         m_pObjectGame->Destroy();
         delete m_pObjectGame;
@@ -370,14 +373,14 @@ BOOL CTarsenSarnic::ToggleFullScreen(BOOL bSave)
     if (bSave) {
         LPCSTR pszIni = GetIniFileName();
         if (!m_bFullScreen) {
-            WritePrivateProfileStringA(PROGRAM_OPTIONS, "Full Screen", "0", pszIni);
+            WritePrivateProfileStringA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_FULL_SCREEN, "0", pszIni);
         } else {
             CString sValue;
             sValue.Format("%d", m_nWindowX);
-            WritePrivateProfileStringA(PROGRAM_OPTIONS, "Screen Position X", sValue, pszIni);
+            WritePrivateProfileStringA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_SCREEN_POSITION_X, sValue, pszIni);
             sValue.Format("%d", m_nWindowY);
-            WritePrivateProfileStringA(PROGRAM_OPTIONS, "Screen Position Y", sValue, pszIni);
-            WritePrivateProfileStringA(PROGRAM_OPTIONS, "Full Screen", "1", pszIni);
+            WritePrivateProfileStringA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_SCREEN_POSITION_Y, sValue, pszIni);
+            WritePrivateProfileStringA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_FULL_SCREEN, "1", pszIni);
         }
     }
     return m_bFullScreen;
@@ -388,15 +391,15 @@ void CTarsenSarnic::LoadingProgress(BOOL bShow, DWORD nTitleStrRef, LONG nDone, 
                                     BOOL bNetworkTitle, DWORD nNumber)
 {
     if (bShow) {
-        m_cProgressBar.m_bFlag1 = 1;
-        m_cProgressBar.m_bFlag3 = (BYTE)(bAreaMode != 0);
+        m_cProgressBar.m_bScreenShown = 1;
+        m_cProgressBar.m_bAreaMode = (BYTE)(bAreaMode != 0);
     }
     m_pLoadingScreen->Progress(bShow, nTitleStrRef, nDone, nTotal, bAreaMode, nAreaTitleStrRef, nMode, nStatusStrRef,
                                bNetworkLayout, bNetworkTitle, nNumber);
     if (!bShow) {
         m_cProgressBar.Reset();
-        m_cProgressBar.m_bFlag1 = 0;
-        m_cProgressBar.m_bFlag3 = (BYTE)(bAreaMode != 0);
+        m_cProgressBar.m_bScreenShown = 0;
+        m_cProgressBar.m_bAreaMode = (BYTE)(bAreaMode != 0);
     }
 }
 
@@ -415,7 +418,7 @@ void CTarsenSarnic::LogAssertion(int nLine, LPCSTR pszFile, LPCSTR pszMessage)
 void CTarsenSarnic::SaveBitsPerPixel(WORD nBits)
 {
     LPCSTR pszValue = nBits == 24 ? "24" : (nBits == 32 ? "32" : "16");
-    WritePrivateProfileStringA(PROGRAM_OPTIONS, "BitsPerPixel", pszValue, GetIniFileName());
+    WritePrivateProfileStringA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_BITS_PER_PIXEL, pszValue, GetIniFileName());
 }
 
 LONG CTarsenSarnic::GetMovieVolume()
@@ -428,33 +431,33 @@ void CTarsenSarnic::LoadOptions()
 {
     LPCSTR pszIni = GetIniFileName();
     auto read = [pszIni](LPCSTR pszKey, int nDefault) {
-        return (int)GetPrivateProfileIntA(PROGRAM_OPTIONS, pszKey, nDefault, pszIni);
+        return (int)GetPrivateProfileIntA(SN_SECTION_PROGRAM_OPTIONS, pszKey, nDefault, pszIni);
     };
     CGameOptions options;
-    options.m_nTooltips = read("Tooltips", 30);
-    options.m_bTranslucentShadows = read("Translucent Shadows", 1);
+    options.m_nTooltips = read(SN_KEY_TOOLTIPS, 30);
+    options.m_bTranslucentShadows = read(SN_KEY_TRANSLUCENT_SHADOWS, 1);
     g_bTranslucentShadows = options.m_bTranslucentShadows;
     // The options screen keeps this one in its own section; the cells draw by the flag.
-    g_bTranslucentBlts = GetPrivateProfileIntA(GAME_OPTIONS, "Translucent Blts", 1, pszIni) != 0;
+    g_bTranslucentBlts = GetPrivateProfileIntA(SN_SECTION_GAME_OPTIONS, SN_KEY_TRANSLUCENT_BLTS, 1, pszIni) != 0;
     if ((options.m_nTooltips < 0 || options.m_nTooltips > 99) && options.m_nTooltips != 0x7FFFFFFF)
         options.m_nTooltips = 30;
     // Gamma and brightness go to the current video mode, which the display layer makes.
-    cVideo.m_bBackwardsCompatible3d = read("Backwards Compatible 3d", 0) != 0;
-    g_nSpriteMirror = read("Sprite Mirror", g_nSpriteMirror);
+    cVideo.m_bBackwardsCompatible3d = read(SN_KEY_BACKWARDS_COMPATIBLE_3D, 0) != 0;
+    g_nSpriteMirror = read(SN_KEY_SPRITE_MIRROR, g_nSpriteMirror);
     auto volume = [&read](LPCSTR pszKey, int nDefault) {
         int nValue = read(pszKey, nDefault);
         return (nValue < 0 || nValue > 100) ? nDefault : nValue;
     };
-    options.m_nVolumeMovie = volume("Volume Movie", 85);
-    options.m_nVolumeMusic = volume("Volume Music", 100);
-    options.m_nVolumeVoices = volume("Volume Voices", 100);
-    options.m_nVolumeAmbients = volume("Volume Ambients", 100);
-    options.m_nVolumeSFX = volume("Volume SFX", 100);
-    options.m_bShadedSelectionBox = read("Shaded Selection Box", 0);
+    options.m_nVolumeMovie = volume(SN_KEY_VOLUME_MOVIE, 85);
+    options.m_nVolumeMusic = volume(SN_KEY_VOLUME_MUSIC, 100);
+    options.m_nVolumeVoices = volume(SN_KEY_VOLUME_VOICES, 100);
+    options.m_nVolumeAmbients = volume(SN_KEY_VOLUME_AMBIENTS, 100);
+    options.m_nVolumeSFX = volume(SN_KEY_VOLUME_SFX, 100);
+    options.m_bShadedSelectionBox = read(SN_KEY_SHADED_SELECTION_BOX, 0);
     if (options.m_bShadedSelectionBox != 0 && options.m_bShadedSelectionBox != 1)
         options.m_bShadedSelectionBox = 0;
-    options.m_bDisplayMovieSubtitles = read("Display Movie Subtitles", 0);
-    m_nSingleMedia = read("Single Media", 0);
+    options.m_bDisplayMovieSubtitles = read(SN_KEY_DISPLAY_MOVIE_SUBTITLES, 0);
+    m_nSingleMedia = read(SN_KEY_SINGLE_MEDIA, 0);
     if (m_pObjectGame != nullptr) {
         options.m_bEnvironmentalAudio = m_pObjectGame->m_cOptions.m_bEnvironmentalAudio;
         m_pObjectGame->m_cOptions = options;
@@ -468,10 +471,10 @@ void CTarsenSarnic::SaveProgramOptions()
     auto writeInt = [pszIni](LPCSTR pszKey, int nValue) {
         CString sValue;
         sValue.Format("%d", nValue);
-        WritePrivateProfileStringA(PROGRAM_OPTIONS, pszKey, sValue, pszIni);
+        WritePrivateProfileStringA(SN_SECTION_PROGRAM_OPTIONS, pszKey, sValue, pszIni);
     };
     auto writeFlag = [pszIni](LPCSTR pszKey, BOOL bValue) {
-        WritePrivateProfileStringA(PROGRAM_OPTIONS, pszKey, Flag(bValue), pszIni);
+        WritePrivateProfileStringA(SN_SECTION_PROGRAM_OPTIONS, pszKey, Flag(bValue), pszIni);
     };
 
     if (m_bFullScreen) {
@@ -482,39 +485,39 @@ void CTarsenSarnic::SaveProgramOptions()
             m_nWindowX = rWindow.left;
             m_nWindowY = rWindow.top;
         }
-        writeInt("Screen Position X", m_nWindowX);
-        writeInt("Screen Position Y", m_nWindowY);
+        writeInt(SN_KEY_SCREEN_POSITION_X, m_nWindowX);
+        writeInt(SN_KEY_SCREEN_POSITION_Y, m_nWindowY);
     }
 
-    WritePrivateProfileStringA(PROGRAM_OPTIONS, "Font Name", m_sFontName, pszIni);
-    writeFlag("Double Byte Character Support", m_bDoubleByte);
-    writeFlag("3D Acceleration", cVideo.Is3dAccelerated());
-    writeFlag("16Bit Textures", m_b16BitTextures);
-    writeInt("Display Frequency", (int)g_nDisplayFrequency);
-    writeInt("Resolution", g_nScreenWidth);
+    WritePrivateProfileStringA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_FONT_NAME, m_sFontName, pszIni);
+    writeFlag(SN_KEY_DOUBLE_BYTE_CHARACTER_SUPPORT, m_bDoubleByte);
+    writeFlag(SN_KEY_3D_ACCELERATION, cVideo.Is3dAccelerated());
+    writeFlag(SN_KEY_16BIT_TEXTURES, m_b16BitTextures);
+    writeInt(SN_KEY_DISPLAY_FREQUENCY, (int)g_nDisplayFrequency);
+    writeInt(SN_KEY_RESOLUTION, g_nScreenWidth);
     // The frame rate in use is the update thread's; until it runs the setting stands.
-    DWORD nFrameRate = GetPrivateProfileIntA(PROGRAM_OPTIONS, "Maximum Frame Rate", 30, pszIni);
-    writeInt("Maximum Frame Rate", (nFrameRate < 10 || nFrameRate > 60) ? 30 : (int)nFrameRate);
-    writeInt("Path Search Nodes", g_nPathSearchNodes);
+    DWORD nFrameRate = GetPrivateProfileIntA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_MAXIMUM_FRAME_RATE, 30, pszIni);
+    writeInt(SN_KEY_MAXIMUM_FRAME_RATE, (nFrameRate < 10 || nFrameRate > 60) ? 30 : (int)nFrameRate);
+    writeInt(SN_KEY_PATH_SEARCH_NODES, g_nPathSearchNodes);
 
     CGameOptions options = m_pObjectGame ? m_pObjectGame->m_cOptions : CGameOptions();
-    writeInt("Tooltips", options.m_nTooltips);
-    writeInt("Translucent Shadows", options.m_bTranslucentShadows);
-    writeInt("Sprite Mirror", g_nSpriteMirror);
-    writeFlag("Backwards Compatible 3d", cVideo.m_bBackwardsCompatible3d);
-    writeInt("Volume Movie", options.m_nVolumeMovie);
-    writeInt("Volume Music", options.m_nVolumeMusic);
-    writeInt("Volume Voices", options.m_nVolumeVoices);
-    writeInt("Volume Ambients", options.m_nVolumeAmbients);
-    writeInt("Volume SFX", options.m_nVolumeSFX);
+    writeInt(SN_KEY_TOOLTIPS, options.m_nTooltips);
+    writeInt(SN_KEY_TRANSLUCENT_SHADOWS, options.m_bTranslucentShadows);
+    writeInt(SN_KEY_SPRITE_MIRROR, g_nSpriteMirror);
+    writeFlag(SN_KEY_BACKWARDS_COMPATIBLE_3D, cVideo.m_bBackwardsCompatible3d);
+    writeInt(SN_KEY_VOLUME_MOVIE, options.m_nVolumeMovie);
+    writeInt(SN_KEY_VOLUME_MUSIC, options.m_nVolumeMusic);
+    writeInt(SN_KEY_VOLUME_VOICES, options.m_nVolumeVoices);
+    writeInt(SN_KEY_VOLUME_AMBIENTS, options.m_nVolumeAmbients);
+    writeInt(SN_KEY_VOLUME_SFX, options.m_nVolumeSFX);
     const CVidSoftBlt& blt = cVideo.cSoftBlt;
-    writeFlag("SoftSrcKeyBltFast", blt.m_bSoftSrcKeyBltFast);
-    writeFlag("SoftBltFast", blt.m_bSoftBltFast);
-    writeFlag("SoftSrcKeyBlt", blt.m_bSoftSrcKeyBlt);
-    writeFlag("SoftBlt", blt.m_bSoftBlt);
-    writeFlag("SoftMirrorBlt", blt.m_bSoftMirrorBlt);
-    writeFlag("Display Movie Subtitles", options.m_bDisplayMovieSubtitles);
-    writeInt("Shaded Selection Box", options.m_bShadedSelectionBox);
+    writeFlag(SN_KEY_SOFT_SRC_KEY_BLT_FAST, blt.m_bSoftSrcKeyBltFast);
+    writeFlag(SN_KEY_SOFT_BLT_FAST, blt.m_bSoftBltFast);
+    writeFlag(SN_KEY_SOFT_SRC_KEY_BLT, blt.m_bSoftSrcKeyBlt);
+    writeFlag(SN_KEY_SOFT_BLT, blt.m_bSoftBlt);
+    writeFlag(SN_KEY_SOFT_MIRROR_BLT, blt.m_bSoftMirrorBlt);
+    writeFlag(SN_KEY_DISPLAY_MOVIE_SUBTITLES, options.m_bDisplayMovieSubtitles);
+    writeInt(SN_KEY_SHADED_SELECTION_BOX, options.m_bShadedSelectionBox);
 }
 
 void CTarsenSarnic::ApplySoundVolumes()
@@ -539,20 +542,21 @@ void CTarsenSarnic::FreeQueuedTextures()
 WORD CTarsenSarnic::GetMatchmakingPort()
 {
     LPCSTR pszIni = GetIniFileName();
-    if (GetPrivateProfileIntA("GameSpy", "Enabled", 0, pszIni) != 1)
+    if (GetPrivateProfileIntA(SN_SECTION_GAMESPY, SN_KEY_ENABLED, 0, pszIni) != 1)
         return 0;
-    return (WORD)GetPrivateProfileIntA("GameSpy", "Port", 0, pszIni);
+    return (WORD)GetPrivateProfileIntA(SN_SECTION_GAMESPY, SN_KEY_PORT, 0, pszIni);
 }
 
 WORD CTarsenSarnic::GetNetworkPort()
 {
-    return (WORD)GetPrivateProfileIntA("Multiplayer", "Port", 0, GetIniFileName());
+    return (WORD)GetPrivateProfileIntA(SN_SECTION_MULTIPLAYER, SN_KEY_PORT, 0, GetIniFileName());
 }
 
 void CTarsenSarnic::GetMatchmakingKey(CString& sKey)
 {
     char szKey[TARSEN_OPTION_BUFFER];
-    GetPrivateProfileStringA("GameSpy", "Secret Key", TARSEN_MATCHMAKING_KEY, szKey, sizeof(szKey), GetIniFileName());
+    GetPrivateProfileStringA(SN_SECTION_GAMESPY, SN_KEY_SECRET_KEY, TARSEN_MATCHMAKING_KEY, szKey, sizeof(szKey),
+                             GetIniFileName());
     sKey = szKey;
 }
 
@@ -563,32 +567,32 @@ void SetSoftFlag(BYTE& bSetting, BOOL bFlag, BOOL bChanged, LPCSTR pszKey, LPCST
     bSetting = bFlag ? 1 : 0;
     if (bChanged && g_pSarnic != nullptr)
         g_pSarnic->cVideo.cSoftBlt.m_bSettingsChanged = 1;
-    WritePrivateProfileStringA(PROGRAM_OPTIONS, pszKey, Flag(bFlag), pszIni);
+    WritePrivateProfileStringA(SN_SECTION_PROGRAM_OPTIONS, pszKey, Flag(bFlag), pszIni);
 }
 
 } // namespace
 
 void CTarsenSarnic::SetSoftSrcKeyBltFast(BOOL bFlag, BOOL bChanged)
 {
-    SetSoftFlag(cVideo.cSoftBlt.m_bSoftSrcKeyBltFast, bFlag, bChanged, "SoftSrcKeyBltFast", GetIniFileName());
+    SetSoftFlag(cVideo.cSoftBlt.m_bSoftSrcKeyBltFast, bFlag, bChanged, SN_KEY_SOFT_SRC_KEY_BLT_FAST, GetIniFileName());
 }
 
 void CTarsenSarnic::SetSoftBltFast(BOOL bFlag, BOOL bChanged)
 {
-    SetSoftFlag(cVideo.cSoftBlt.m_bSoftBltFast, bFlag, bChanged, "SoftBltFast", GetIniFileName());
+    SetSoftFlag(cVideo.cSoftBlt.m_bSoftBltFast, bFlag, bChanged, SN_KEY_SOFT_BLT_FAST, GetIniFileName());
 }
 
 void CTarsenSarnic::SetSoftSrcKeyBlt(BOOL bFlag, BOOL bChanged)
 {
-    SetSoftFlag(cVideo.cSoftBlt.m_bSoftSrcKeyBlt, bFlag, bChanged, "SoftSrcKeyBlt", GetIniFileName());
+    SetSoftFlag(cVideo.cSoftBlt.m_bSoftSrcKeyBlt, bFlag, bChanged, SN_KEY_SOFT_SRC_KEY_BLT, GetIniFileName());
 }
 
 void CTarsenSarnic::SetSoftBlt(BOOL bFlag, BOOL bChanged)
 {
-    SetSoftFlag(cVideo.cSoftBlt.m_bSoftBlt, bFlag, bChanged, "SoftBlt", GetIniFileName());
+    SetSoftFlag(cVideo.cSoftBlt.m_bSoftBlt, bFlag, bChanged, SN_KEY_SOFT_BLT, GetIniFileName());
 }
 
 void CTarsenSarnic::SetSoftMirrorBlt(BOOL bFlag, BOOL bChanged)
 {
-    SetSoftFlag(cVideo.cSoftBlt.m_bSoftMirrorBlt, bFlag, bChanged, "SoftMirrorBlt", GetIniFileName());
+    SetSoftFlag(cVideo.cSoftBlt.m_bSoftMirrorBlt, bFlag, bChanged, SN_KEY_SOFT_MIRROR_BLT, GetIniFileName());
 }

@@ -10,6 +10,7 @@
 #include "Tarsen/screens/CScreenChapter.h"
 #include "platform/Files.h"
 #include "platform/Profile.h"
+#include "sarnic/core/SnSettings.h"
 #include "sarnic/core/SnUtil.h"
 
 namespace {
@@ -83,7 +84,7 @@ CPtrList* CTarsenSarnic::GetMovieList()
     if (pList == nullptr)
         SnAssert(__LINE__, "CTarsenSarnic", "pStringList != NULL", nullptr);
     char* pszKeys = new char[TARSEN_MOVIE_KEYS_BUFFER];
-    GetPrivateProfileStringA("Movies", nullptr, "", pszKeys, TARSEN_MOVIE_KEYS_BUFFER, GetIniFileName());
+    GetPrivateProfileStringA(SN_SECTION_MOVIES, nullptr, "", pszKeys, TARSEN_MOVIE_KEYS_BUFFER, GetIniFileName());
     for (const char* pszKey = pszKeys; *pszKey != '\0'; pszKey += strlen(pszKey) + 1) {
         CString sKey(pszKey);
         if (!IsPlainName(sKey))
@@ -99,7 +100,7 @@ CPtrList* CTarsenSarnic::GetMovieList()
                 break;
             }
         }
-        if (bPresent && (int)GetPrivateProfileIntA("Movies", sKey, 0, GetIniFileName()) > 0)
+        if (bPresent && (int)GetPrivateProfileIntA(SN_SECTION_MOVIES, sKey, 0, GetIniFileName()) > 0)
             pList->AddTail(new CString(sKey));
     }
     delete[] pszKeys;
@@ -110,5 +111,5 @@ void CTarsenSarnic::MarkMovieSeen(const CResRef& movie)
 {
     CString sName;
     movie.GetResRefStr(sName);
-    WritePrivateProfileStringA("Movies", sName, "1", GetIniFileName());
+    WritePrivateProfileStringA(SN_SECTION_MOVIES, sName, "1", GetIniFileName());
 }

@@ -5,6 +5,7 @@
 
 #include "sarnic/app/CEngine.h"
 #include "platform/Profile.h"
+#include "sarnic/core/SnSettings.h"
 #include "platform/Sync.h"
 #include "platform/System.h"
 #include "platform/Threads.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr LPCSTR PROGRAM_OPTIONS = "Program Options";
 constexpr DWORD TARSEN_FRAME_WAIT_MS = 100;
 constexpr DWORD TARSEN_SESSION_POLL_MS = 1000;
 constexpr DWORD TARSEN_SOUND_PERIOD_MS = 25;
@@ -23,9 +23,9 @@ constexpr int TARSEN_MOVIE_PASSES = 10;
 
 int CTarsenSarnic::ReadThreadPriority(LPCSTR pszKey)
 {
-    int nPriority = (int)GetPrivateProfileIntA(PROGRAM_OPTIONS, pszKey, 15, GetIniFileName());
+    int nPriority = (int)GetPrivateProfileIntA(SN_SECTION_PROGRAM_OPTIONS, pszKey, 15, GetIniFileName());
     if (nPriority < 0 || (nPriority > 2 && nPriority != 15)) {
-        WritePrivateProfileStringA(PROGRAM_OPTIONS, pszKey, "15", GetIniFileName());
+        WritePrivateProfileStringA(SN_SECTION_PROGRAM_OPTIONS, pszKey, "15", GetIniFileName());
         nPriority = 15;
     }
     return nPriority;
@@ -69,14 +69,14 @@ void CTarsenSarnic::SoundThread()
 void CTarsenSarnic::AIThread()
 {
     RegisterThread();
-    SetThreadPriority(GetCurrentThread(), ReadThreadPriority("AI Thread Priority"));
+    SetThreadPriority(GetCurrentThread(), ReadThreadPriority(SN_KEY_AI_THREAD_PRIORITY));
     if (!m_nSmoothSoundDone) {
         m_nSmoothSoundDone = 1;
         if (m_nPlatformId == VER_PLATFORM_WIN32_NT &&
-            GetPrivateProfileIntA(PROGRAM_OPTIONS, "NT Smooth Sound", 1, GetIniFileName()) != 0)
+            GetPrivateProfileIntA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_NT_SMOOTH_SOUND, 1, GetIniFileName()) != 0)
             SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
     }
-    int nMusicPriority = ReadThreadPriority("Music Thread Priority");
+    int nMusicPriority = ReadThreadPriority(SN_KEY_MUSIC_THREAD_PRIORITY);
     if (m_hSoundThread != nullptr)
         SetThreadPriority(m_hSoundThread, nMusicPriority);
     if (m_bStopAIThread)

@@ -5,6 +5,7 @@
 // colour keys compare only the channel bits of the format, so an unused top byte at 32 bits
 // never defeats a key.
 #include "platform/DirectDraw.h"
+#include "platform/DirectDrawTest.h"
 
 #include <SDL.h>
 
@@ -726,14 +727,14 @@ HRESULT IDirectDrawSurface::SetClipper(IDirectDrawClipper* pClipper)
     return DD_OK;
 }
 
-BYTE* IDirectDrawSurface::GetMemoryForTest()
+BYTE* DDGetMemoryForTest(IDirectDrawSurface* pSurface)
 {
-    return m_pData->aMemory.data();
+    return pSurface->m_pData->aMemory.data();
 }
 
-LONG IDirectDrawSurface::GetPitchForTest() const
+LONG DDGetPitchForTest(const IDirectDrawSurface* pSurface)
 {
-    return m_pData->lPitch;
+    return pSurface->m_pData->lPitch;
 }
 
 // DirectDraw object

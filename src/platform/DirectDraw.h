@@ -4,9 +4,9 @@
 // through SDL: a full-screen flipping chain swaps its two pages for real (after a Flip the
 // back surface holds the frame before last), a window's primary shows what is blitted onto
 // it. Without a display (SDL's dummy or offscreen driver) nothing is uploaded and tests read
-// the last presented frame instead (DDReadFrontBuffer).
+// the last presented frame instead (DDReadFrontBuffer, in DirectDrawTest.h).
 // Lost and busy surfaces, failing creations and refused cooperative levels do not happen by
-// themselves here; tests reach them through the injection hooks at the end of this file.
+// themselves here; tests reach them through the injection hooks of DirectDrawTest.h.
 // Objects are reference counted: Release frees a surface at its last reference, and every
 // surface keeps its DirectDraw object alive. A full-screen back buffer belongs to its
 // primary: GetAttachedSurface gives it without a reference, and it goes with the primary.
@@ -229,14 +229,12 @@ public:
     // Only primary surfaces take a clipper; null detaches it.
     HRESULT SetClipper(IDirectDrawClipper* pClipper);
 
-    // For tests and the presentation: the surface's memory, row 0 first.
-    BYTE* GetMemoryForTest();
-    LONG GetPitchForTest() const;
-
 private:
     friend class IDirectDraw;
     friend struct CDDDeviceData;
     friend void DDLoseAllSurfaces();
+    friend BYTE* DDGetMemoryForTest(IDirectDrawSurface* pSurface);
+    friend LONG DDGetPitchForTest(const IDirectDrawSurface* pSurface);
     IDirectDrawSurface() = default;
     ~IDirectDrawSurface();
     CDDSurfaceData* m_pData = nullptr;
@@ -290,65 +288,3 @@ constexpr DWORD IID_IDirectDraw2 = 2;
 
 // A new DirectDraw object of the default device (pGuid null) with one reference.
 HRESULT DirectDrawCreate(void* pGuid, IDirectDraw** ppDD, void* pOuter);
-
-// Test hooks and injection. These change the one simulated display of the process.
-
-struct DDDISPLAYMODE {
-    DWORD dwWidth;
-    DWORD dwHeight;
-    DWORD dwBitCount;
-    DWORD dwRefreshRate; // 0: the display does not report one
-};
-
-// Replaces the display-mode list; nModes 0 with a null list empties it. DDResetDisplayModes
-// goes back to the display's own list: SDL's sizes, each offered at 16, 24 and 32 bits
-// (every depth can be shown, as surfaces are converted for the display), or, headless, the
-// sizes 640x480, 800x600, 1024x768 and 1280x1024 at 60 Hz.
-void DDSetDisplayModes(const DDDISPLAYMODE* pModes, int nModes);
-void DDResetDisplayModes();
-// 16-bit surfaces are 5-6-5 unless 5-5-5 is chosen.
-void DDSetPixelFormat555(BOOL b555);
-// Surfaces that may still be placed in video memory; -1 (the default) is no limit.
-void DDSetVideoMemorySurfaces(int nSurfaces);
-
-enum DDINJECT {
-    DDINJECT_CREATE,            // DirectDrawCreate
-    DDINJECT_COOPERATIVELEVEL,  // SetCooperativeLevel
-    DDINJECT_CREATESURFACE,
-    DDINJECT_CREATECLIPPER,
-    DDINJECT_CLIPPERSETHWND,
-    DDINJECT_SETCLIPPER,
-    DDINJECT_SETDISPLAYMODE,
-    DDINJECT_LOCK,
-    DDINJECT_BLT,
-    DDINJECT_BLTFAST,
-    DDINJECT_FLIP,
-    DDINJECT_RESTORE,
-    DDINJECT_COUNT
-};
-// The next nCount calls of that operation, after nSkip calls that run normally, answer hr
-// without doing anything.
-void DDInjectResult(DDINJECT nOperation, HRESULT hr, int nCount, int nSkip = 0);
-// Forgets every injection, the video memory budget, the 5-5-5 choice and the mode list.
-void DDResetInjections();
-// Every live surface becomes lost (as when another program takes the display).
-void DDLoseAllSurfaces();
-// Live surfaces, and surfaces created since the process started.
-int DDGetLiveSurfaceCount();
-int DDGetCreatedSurfaceCount();
-
-// The last frame presented (Flip of a chain, or a blit onto a window's primary), converted
-// to 0x00RRGGBB per pixel, row 0 first; with its size and the number of presents so far.
-// FALSE when nothing was presented.
-struct DDFRONTBUFFER {
-    int nWidth;
-    int nHeight;
-    const DWORD* pPixels;
-    DWORD nPresents;
-};
-BOOL DDReadFrontBuffer(DDFRONTBUFFER* pFront);
-// Uploads presented frames into an SDL texture even without a display (for benchmarks).
-void DDSetUploadWhenHeadless(BOOL bUpload);
-// Converts a 16-, 24- or 32-bit image to 0x00RRGGBB pixels (the presentation's conversion).
-void DDConvertToRgb32(const BYTE* pSource, LONG lPitch, int nWidth, int nHeight, const DDPIXELFORMAT& format,
-                      DWORD* pDest);

@@ -11,7 +11,7 @@
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIManager.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "support/OverrideFolder.h"
+#include "support/OverrideApplication.h"
 #include "Tarsen/TarsenSounds.h"
 #include "support/TempFolder.h"
 #include "fixtures/TlkWriter.h"
@@ -228,9 +228,9 @@ TEST(CTarsenSarnic, LoadsMovieSubtitles)
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        COverrideFolder folder;
-        folder.Add("MOVIE.2DA", fixtures::Bytes(c.pszTable, c.pszTable + strlen(c.pszTable)));
-        folder.Load();
+        COverrideApplication folder;
+        EXPECT_TRUE(folder.Add("MOVIE.2DA", fixtures::Bytes(c.pszTable, c.pszTable + strlen(c.pszTable))));
+        EXPECT_TRUE(folder.Load());
         CTempFolder tlkFolder;
         OpenTalkTable(tlkFolder.Path());
         COLORREF rgbColor = 1;
@@ -247,8 +247,8 @@ TEST(CTarsenSarnic, LoadsMovieSubtitles)
         EXPECT_STREQ(pSubtitles[c.aEntries.size()].sText, "");
         delete[] pSubtitles;
     }
-    COverrideFolder empty;
-    empty.Load();
+    COverrideApplication empty;
+    EXPECT_TRUE(empty.Load());
     COLORREF rgbColor = 1;
     EXPECT_EQ(App().LoadMovieSubtitles(CResRef("ABSENT"), rgbColor), nullptr);
     EXPECT_EQ(rgbColor, 1u);

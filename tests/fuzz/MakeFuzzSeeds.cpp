@@ -193,14 +193,14 @@ int main(int nArgs, char** ppArgs)
 
     // Cell sets for the cell drawing: run-length and plain frames, and a frame whose last run
     // reaches far past its end.
-    fixtures::BamSpec cells;
+    fixtures::BamLayout cells;
     cells.aPalette = fixtures::RampPalette();
     std::vector<uint8_t> aFigure(6 * 5);
     for (size_t i = 0; i < aFigure.size(); ++i)
         aFigure[i] = (uint8_t)(i % 3 == 0 ? 0 : i);
     cells.aFrames = {{6, 5, 3, 4, aFigure, true}, {6, 5, 0, 0, aFigure, false}};
     cells.aCycles = {{0, 1}, {1}};
-    fixtures::BamSpec overlong = cells;
+    fixtures::BamLayout overlong = cells;
     overlong.aFrames = {{4, 2, 0, 0, std::vector<uint8_t>(8 + 300, 0), true}};
     overlong.aCycles = {{0}};
     const ArchiveSeed aCellSeeds[] = {

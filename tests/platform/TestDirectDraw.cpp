@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "platform/DirectDraw.h"
+#include "platform/DirectDrawTest.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ struct CDirectDraw {
 
 DWORD PixelAt(IDirectDrawSurface* p, int x, int y, int nBytes)
 {
-    const BYTE* q = p->GetMemoryForTest() + (size_t)y * p->GetPitchForTest() + (size_t)x * nBytes;
+    const BYTE* q = DDGetMemoryForTest(p) + (size_t)y * DDGetPitchForTest(p) + (size_t)x * nBytes;
     DWORD v = 0;
     for (int i = 0; i < nBytes; ++i)
         v |= (DWORD)q[i] << (8 * i);
@@ -68,7 +68,7 @@ TEST(DirectDraw, LockRefusesRectanglesOutsideTheSurface)
         RECT r = c.r;
         ASSERT_EQ(p->Lock(&r, &desc, DDLOCK_WAIT, nullptr), c.hr);
         if (c.hr == DD_OK) {
-            EXPECT_EQ(desc.lpSurface, p->GetMemoryForTest() + r.top * desc.lPitch + r.left * 2);
+            EXPECT_EQ(desc.lpSurface, DDGetMemoryForTest(p) + r.top * desc.lPitch + r.left * 2);
             EXPECT_GE(desc.lPitch, 16);
             EXPECT_EQ(p->Unlock(desc.lpSurface), DD_OK);
         }
@@ -139,7 +139,7 @@ TEST(DirectDraw, KeyedMirroredAndStretchedBlts)
     // 1 2 / 3 K, with K the key.
     const DWORD aSrc[4] = {1, 2, 3, 0x00FF00};
     for (int i = 0; i < 4; ++i)
-        memcpy(pSrc->GetMemoryForTest() + (i / 2) * pSrc->GetPitchForTest() + (i % 2) * 4, &aSrc[i], 4);
+        memcpy(DDGetMemoryForTest(pSrc) + (i / 2) * DDGetPitchForTest(pSrc) + (i % 2) * 4, &aSrc[i], 4);
     DDCOLORKEY key{0x00FF00, 0x00FF00};
     ASSERT_EQ(pSrc->SetColorKey(DDCKEY_SRCBLT, &key), DD_OK);
     DDBLTFX fx{};

@@ -20,14 +20,14 @@ inline fixtures::BamFrame SolidGlyph(int nWidth, int nHeight, int nAscent, uint8
 
 inline fixtures::FontFiles TestFontFiles()
 {
-    fixtures::FontSpec spec;
-    spec.nHeight = 12;
-    spec.nSecondHeight = 9;
+    fixtures::FontLayout layout;
+    layout.nHeight = 12;
+    layout.nSecondHeight = 9;
     for (int b = 33; b < 127; ++b)
-        spec.mapGlyphs[b] = SolidGlyph(10, 12, 9);
-    spec.mapGlyphs[' '] = SolidGlyph(5, 12, 9, 0);
-    spec.mapGlyphs[0x82] = SolidGlyph(5, 12, 9);
-    spec.mapGlyphs[0xA0] = SolidGlyph(7, 12, 9);
-    spec.mapGlyphs[(0x82 << 8) | 0xA0] = SolidGlyph(17, 12, 9);
-    return fixtures::WriteFont(spec);
+        layout.mapGlyphs[b] = SolidGlyph(10, 12, 9);
+    layout.mapGlyphs[' '] = SolidGlyph(5, 12, 9, 0);
+    layout.mapGlyphs[0x82] = SolidGlyph(5, 12, 9);
+    layout.mapGlyphs[0xA0] = SolidGlyph(7, 12, 9);
+    layout.mapGlyphs[(0x82 << 8) | 0xA0] = SolidGlyph(17, 12, 9);
+    return fixtures::WriteFont(layout);
 }

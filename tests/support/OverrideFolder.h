@@ -1,63 +1,50 @@
-// OverrideFolder.h — an application whose override folder holds files written by the
-// fixture writers, with a key file that lists no archive resources; resource objects are
-// taken by name and type and cast to the kind the application made for the type.
+// OverrideFolder.h — a game-data folder whose override folder holds files written by the
+// fixture writers, with a key file that lists no archive resources, loaded into a resource
+// manager. Tests and benchmarks of every floor build their loose resources with it.
 #pragma once
-#include <gtest/gtest.h>
-
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "fixtures/ByteAppend.h"
-#include "sarnic/res/CDimm.h"
-#include "sarnic/res/CRes.h"
 #include "fixtures/KeyFileWriter.h"
-#include "support/TestApplication.h"
+#include "sarnic/res/CDimm.h"
 
 class COverrideFolder {
 public:
-    COverrideFolder()
+    // Creates gameFolder/override; the resource manager is the folder's application's.
+    COverrideFolder(const std::filesystem::path& gameFolder, CDimm& dimm)
+        : m_gameFolder(gameFolder), m_dimm(dimm), m_sPath((gameFolder / "override").string() + "/")
     {
-        m_pApp = std::make_unique<CTestApplication>();
-        m_sOverride = (m_pApp->Folder().Path() / "override").string() + "/";
-        std::filesystem::create_directories(m_sOverride);
-    }
-    // The key table's objects go with the application.
-    ~COverrideFolder()
-    {
-        for (CRes* pRes : m_aHeld)
-            Dimm().ReleaseResObject(pRes);
+        std::filesystem::create_directories(m_sPath);
     }
 
-    CDimm& Dimm() { return m_pApp->App().cDimm; }
+    // The override folder, with a trailing separator.
+    const std::string& Path() const { return m_sPath; }
 
-    void Add(const std::string& sFileName, const fixtures::Bytes& data)
+    // Writes the file into the override folder; false when it cannot be written.
+    bool Add(const std::string& sFileName, const fixtures::Bytes& data) const
     {
-        ASSERT_TRUE(fixtures::WriteFile(m_sOverride + sFileName, data));
+        return fixtures::WriteFile(m_sPath + sFileName, data);
+    }
+    bool AddText(const std::string& sFileName, const std::string& sText) const
+    {
+        return Add(sFileName, fixtures::Bytes(sText.begin(), sText.end()));
     }
 
-    void Load()
+    // Writes the key file (one archive, no resources) into the game-data folder, lists the
+    // override folder and loads the key table; files added later are not listed. False when
+    // a step fails.
+    bool Load() const
     {
         fixtures::KeyManifest manifest;
         manifest.aArchives.push_back({"data\\NONE.BIF", 0, 0x0001});
-        std::string sKey = (m_pApp->Folder().Path() / "Sarnic.key").string();
-        ASSERT_TRUE(fixtures::WriteFile(sKey, fixtures::WriteKeyFile(manifest)));
-        ASSERT_TRUE(Dimm().AddToDirectoryList(m_sOverride.c_str(), TRUE));
-        ASSERT_TRUE(Dimm().LoadKeyTable(sKey.c_str()));
-    }
-
-    // The object for the name and type as kind T; null when missing or of another kind.
-    template <class T> T* Get(const char* pszName, WORD nType)
-    {
-        CRes* pRes = Dimm().GetResObject(CResRef(pszName), nType, FALSE);
-        if (pRes == nullptr)
-            return nullptr;
-        m_aHeld.push_back(pRes);
-        return dynamic_cast<T*>(pRes);
+        std::string sKey = (m_gameFolder / "Sarnic.key").string();
+        return fixtures::WriteFile(sKey, fixtures::WriteKeyFile(manifest)) &&
+               m_dimm.AddToDirectoryList(m_sPath.c_str(), TRUE) && m_dimm.LoadKeyTable(sKey.c_str());
     }
 
 private:
-    std::unique_ptr<CTestApplication> m_pApp;
-    std::string m_sOverride;
-    std::vector<CRes*> m_aHeld;
+    std::filesystem::path m_gameFolder;
+    CDimm& m_dimm;
+    std::string m_sPath;
 };

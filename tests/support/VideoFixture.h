@@ -12,10 +12,10 @@
 
 #include "sarnic/video/CVidMode.h"
 #include "sarnic/video/CVideo.h"
-#include "platform/DirectDraw.h"
-#include "fixtures/KeyFileWriter.h"
+#include "platform/DirectDrawTest.h"
 #include "platform/Profile.h"
 #include "platform/Rect.h"
+#include "support/OverrideFolder.h"
 #include "support/TestApplication.h"
 #include "platform/Window.h"
 
@@ -67,8 +67,8 @@ public:
         if (p == nullptr)
             return nullptr;
         if (pPitch != nullptr)
-            *pPitch = p->GetPitchForTest();
-        return p->GetMemoryForTest();
+            *pPitch = DDGetPitchForTest(p);
+        return DDGetMemoryForTest(p);
     }
     // One pixel of a surface as stored (2, 3 or 4 bytes).
     DWORD Pixel(DWORD nSurface, int x, int y)
@@ -77,7 +77,7 @@ public:
         DDPIXELFORMAT format{};
         p->GetPixelFormat(&format);
         int nBytes = (int)format.dwRGBBitCount / 8;
-        const BYTE* q = p->GetMemoryForTest() + (size_t)y * p->GetPitchForTest() + (size_t)x * nBytes;
+        const BYTE* q = DDGetMemoryForTest(p) + (size_t)y * DDGetPitchForTest(p) + (size_t)x * nBytes;
         DWORD v = 0;
         for (int i = 0; i < nBytes; ++i)
             v |= (DWORD)q[i] << (8 * i);
@@ -103,21 +103,10 @@ public:
     // resource manager finds what it holds.
     void AddOverrideFile(const std::string& sName, const fixtures::Bytes& data)
     {
-        std::string sFolder = (Folder().Path() / "override").string() + "/";
-        std::filesystem::create_directories(sFolder);
-        ASSERT_TRUE(fixtures::WriteFile(sFolder + sName, data));
+        ASSERT_TRUE(Override().Add(sName, data));
     }
-    void LoadResources()
-    {
-        std::string sFolder = (Folder().Path() / "override").string() + "/";
-        std::filesystem::create_directories(sFolder);
-        fixtures::KeyManifest manifest;
-        manifest.aArchives.push_back({"data\\NONE.BIF", 0, 0x0001});
-        std::string sKey = (Folder().Path() / "Sarnic.key").string();
-        ASSERT_TRUE(fixtures::WriteFile(sKey, fixtures::WriteKeyFile(manifest)));
-        ASSERT_TRUE(App().cDimm.AddToDirectoryList(sFolder.c_str(), TRUE));
-        ASSERT_TRUE(App().cDimm.LoadKeyTable(sKey.c_str()));
-    }
+    void LoadResources() { ASSERT_TRUE(Override().Load()); }
+    COverrideFolder Override() { return COverrideFolder(Folder().Path(), App().cDimm); }
 
 private:
     void Open(WORD nBpp, BOOL b555, BOOL bFullScreen, const std::function<void(CVideoFixture&)>* pfnBefore)

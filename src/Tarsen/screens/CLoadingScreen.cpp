@@ -15,7 +15,9 @@
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "sarnic/video/CVidMode.h"
+#include "platform/CCriticalSectionGuard.h"
 #include "platform/Profile.h"
+#include "sarnic/core/SnSettings.h"
 #include "platform/Random.h"
 #include "platform/Rect.h"
 #include "sarnic/core/SnUtil.h"
@@ -23,8 +25,6 @@
 
 namespace {
 
-constexpr LPCSTR GAME_OPTIONS = "Game Options";
-constexpr LPCSTR CURRENT_HINT = "Current Loading Hint";
 constexpr DWORD FULL_REPAINT_MS = 2999;
 constexpr DWORD FONT_WHITE = 0xFFFFFF;
 constexpr DWORD INFO_BACKGROUND = 0x0A0A0A;
@@ -126,14 +126,12 @@ void CLoadingScreen::Progress(BOOL bShow, DWORD nTitleStrRef, LONG nDone, LONG n
     CTarsenSarnic* pApp = g_pTarsenSarnic;
     if (pApp == nullptr)
         return;
-    m_csLock.Lock();
+    CCriticalSectionGuard guard(m_csLock);
     BOOL bShowCall = bShow && nDone == 0 && nTotal == 0;
-    BOOL bActive = pApp->m_cProgressBar.m_bFlag1 != 0;
+    BOOL bActive = pApp->m_cProgressBar.m_bScreenShown != 0;
     if ((!bActive && nTotal != 0) || pApp->GetActiveEngine() == nullptr || pApp->GetActiveEngine()->pVidMode == nullptr ||
-        (!m_bVisible && !bShowCall)) {
-        m_csLock.Unlock();
+        (!m_bVisible && !bShowCall))
         return;
-    }
     if (nMode != m_nLastMode) {
         m_nLastMode = nMode;
         m_nDrawCount = 0;
@@ -148,7 +146,6 @@ void CLoadingScreen::Progress(BOOL bShow, DWORD nTitleStrRef, LONG nDone, LONG n
     } else {
         Draw(nDone, nTotal, nMode, nStatusStrRef, bNetworkLayout, bNetworkTitle, nNumber);
     }
-    m_csLock.Unlock();
 }
 
 void CLoadingScreen::Show(BOOL bAreaMode, DWORD nTitleStrRef, DWORD nAreaTitleStrRef)
@@ -215,12 +212,12 @@ void CLoadingScreen::Show(BOOL bAreaMode, DWORD nTitleStrRef, DWORD nAreaTitleSt
 
     // Each loading shows the next hint; the sequence wraps at the end of the table.
     LPCSTR pszIni = pApp->GetIniFileName();
-    int nSetting = (int)GetPrivateProfileIntA(GAME_OPTIONS, CURRENT_HINT, 0, pszIni);
+    int nSetting = (int)GetPrivateProfileIntA(SN_SECTION_GAME_OPTIONS, SN_KEY_CURRENT_LOADING_HINT, 0, pszIni);
     int nLast = pGame != nullptr ? pGame->m_cRuleTables.GetLastLoadHintIndex() : -1;
     m_nHint = ChooseHint(nSetting, nLast);
     CString sNext;
     sNext.Format("%d", m_nHint + 1);
-    WritePrivateProfileStringA(GAME_OPTIONS, CURRENT_HINT, sNext, pszIni);
+    WritePrivateProfileStringA(SN_SECTION_GAME_OPTIONS, SN_KEY_CURRENT_LOADING_HINT, sNext, pszIni);
 }
 
 CString CLoadingScreen::GetHintText() const

@@ -19,6 +19,7 @@
 #include "platform/Log.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
+#include "sarnic/core/SnSettings.h"
 #include "platform/Random.h"
 #include "sarnic/core/SnUtil.h"
 #include "platform/Sync.h"
@@ -171,7 +172,7 @@ BOOL CSarnic::ToggleFullScreen(BOOL /*bSave*/)
 
 WORD CSarnic::GetBitsPerPixel()
 {
-    return (WORD)GetPrivateProfileIntA("Program Options", "BitsPerPixel", 16, GetIniFileName());
+    return (WORD)GetPrivateProfileIntA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_BITS_PER_PIXEL, 16, GetIniFileName());
 }
 
 void CSarnic::FreeQueuedTextures()
@@ -203,7 +204,7 @@ void CSarnic::LoadAliases()
             delete pEntry;
     };
     char szValue[CSARNIC_ALIAS_BUFFER];
-    GetPrivateProfileStringA("Alias", "HD0:", "", szValue, sizeof(szValue), GetIniFileName());
+    GetPrivateProfileStringA(SN_SECTION_ALIAS, SN_KEY_ALIAS_HD0, "", szValue, sizeof(szValue), GetIniFileName());
     if (szValue[0] == '\0') {
         add("path:=.\\");
         return;
@@ -211,9 +212,9 @@ void CSarnic::LoadAliases()
     add(CString("HD0:=") + szValue);
     for (int n = 1;; ++n) {
         CString sKey;
-        sKey.Format("CD%d:", n);
+        sKey.Format(SN_KEY_ALIAS_DISC_FORMAT, n);
         szValue[0] = '\0';
-        GetPrivateProfileStringA("Alias", sKey, "", szValue, sizeof(szValue), GetIniFileName());
+        GetPrivateProfileStringA(SN_SECTION_ALIAS, sKey, "", szValue, sizeof(szValue), GetIniFileName());
         if (szValue[0] == '\0')
             break;
         add(sKey + "=" + szValue);

@@ -352,6 +352,22 @@ protected:
     // Frames drawn so far, for the scripted close of headless runs (VKR2_EXIT_AFTER_FRAMES).
     DWORD m_nFramesDrawn = 0;
     DWORD m_nExitAfterFrames = 0;
+private:
+    // The input steps of UpdateFrame, in the order it runs them; each gives the active engine
+    // only what it asks for.
+    // Whole wheel notches since the last update; none while the queue is in use.
+    int PollMouseWheel(CEngine* pEngine);
+    // The pointer in game-screen coordinates; a wheel turn counts as a move when it stood still.
+    void PollPointer(CEngine* pEngine, int nNotches);
+    // Ctrl, Shift, Alt and Caps Lock. FALSE while Alt is down and the engine does not take
+    // it: the buttons and keys wait then.
+    BOOL PollModifierKeys(CEngine* pEngine);
+    void PollMouseButtons(CEngine* pEngine);
+    // A press of button 0-2 at (nX, nY): a double click when it follows the last press soon
+    // and near enough, else a down that starts the double-click count again.
+    void PressMouseButton(CEngine* pEngine, int nButton, int nX, int nY);
+    // Captured keys: a key fires when it goes down, then by its repeat delay and interval.
+    void PollCapturedKeys(CEngine* pEngine);
 };
 
 extern CSarnic* g_pSarnic;

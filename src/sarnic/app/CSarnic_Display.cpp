@@ -42,7 +42,7 @@ void Reactivate(CSarnic& app)
 {
     if (app.cDimm.m_bDiscPromptActive)
         app.SetDiscPromptReactivate(1);
-    else if (app.m_cProgressBar.m_bFlag1)
+    else if (app.m_cProgressBar.m_bScreenShown)
         app.SetLoadingReactivate(1);
     else if (CEngine* pEngine = app.GetActiveEngine())
         pEngine->OnActivate();

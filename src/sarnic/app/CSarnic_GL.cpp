@@ -8,20 +8,15 @@
 #include "platform/MessageBox.h"
 #include "platform/OpenGL.h"
 #include "platform/Profile.h"
+#include "sarnic/core/SnSettings.h"
 #include "platform/System.h"
-
-namespace {
-
-constexpr LPCSTR CSARNIC_PROGRAM_OPTIONS = "Program Options";
-
-} // namespace
 
 BOOL CSarnic::LoadGLDriver()
 {
     LPCSTR pszIni = GetIniFileName();
     bool bLoaded = false;
-    if (GetPrivateProfileIntA(CSARNIC_PROGRAM_OPTIONS, "Use GLSetup", 1, pszIni) != 0) {
-        int nDriver = (int)GetPrivateProfileIntA(CSARNIC_PROGRAM_OPTIONS, "GLSetup Driver", 0, pszIni);
+    if (GetPrivateProfileIntA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_USE_GLSETUP, 1, pszIni) != 0) {
+        int nDriver = (int)GetPrivateProfileIntA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_GLSETUP_DRIVER, 0, pszIni);
         bLoaded = SelectGLDriver(nDriver) == 0;
     }
     if (!bLoaded) {

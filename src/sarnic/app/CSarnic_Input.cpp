@@ -9,6 +9,7 @@
 #include "sarnic/app/CEngine.h"
 #include "sarnic/core/CKeyInfo.h"
 #include "sarnic/video/CVidMode.h"
+#include "platform/CCriticalSectionGuard.h"
 #include "platform/Input.h"
 #include "platform/Random.h"
 #include "platform/Rect.h"
@@ -115,34 +116,52 @@ void CSarnic::UpdateFrame(int, int, int, int, int)
     if (!m_bEngineReady || pEngine == nullptr)
         return;
 
-    // Wheel: whole notches go to the engine, the remainder waits for the next update.
-    int nNotches = 0;
+    int nNotches = PollMouseWheel(pEngine);
+    PollPointer(pEngine, nNotches);
+    if (PollModifierKeys(pEngine)) {
+        PollMouseButtons(pEngine);
+        PollCapturedKeys(pEngine);
+    }
+    pEngine->TimerTick();
+    pEngine->OnAsyncTick();
+}
+
+int CSarnic::PollMouseWheel(CEngine* pEngine)
+{
+    // Whole notches go to the engine, the remainder waits for the next update.
+    if (!m_csWheel.TryLock())
+        return 0;
     LONG nWheelSum = 0;
     WORD nWheelKeys = 0;
-    if (m_csWheel.TryLock()) {
-        BOOL bAny = !m_lWheelQueue.IsEmpty();
-        while (!m_lWheelQueue.IsEmpty()) {
-            DWORD dwParam = (DWORD)(uintptr_t)m_lWheelQueue.RemoveHead();
-            nWheelSum += (SHORT)HIWORD(dwParam);
-            nWheelKeys = LOWORD(dwParam);
-        }
-        LONG nAbsolute = nWheelSum < 0 ? -nWheelSum : nWheelSum;
-        nNotches = (int)(nAbsolute / WHEEL_DELTA);
-        LONG nRemainder = nWheelSum % WHEEL_DELTA;
-        if (bAny && nRemainder != 0)
-            m_lWheelQueue.AddTail((void*)(uintptr_t)MAKELONG(nWheelKeys, (WORD)(SHORT)nRemainder));
-        m_csWheel.Unlock();
-        if (nNotches > 0 && pEngine->WantsMouseWheel())
-            pEngine->OnMouseWheel(nWheelSum >= 0, nNotches, m_nWheelScrollLines, nWheelKeys);
+    BOOL bAny = !m_lWheelQueue.IsEmpty();
+    while (!m_lWheelQueue.IsEmpty()) {
+        DWORD dwParam = (DWORD)(uintptr_t)m_lWheelQueue.RemoveHead();
+        nWheelSum += (SHORT)HIWORD(dwParam);
+        nWheelKeys = LOWORD(dwParam);
     }
+    LONG nAbsolute = nWheelSum < 0 ? -nWheelSum : nWheelSum;
+    int nNotches = (int)(nAbsolute / WHEEL_DELTA);
+    LONG nRemainder = nWheelSum % WHEEL_DELTA;
+    if (bAny && nRemainder != 0)
+        m_lWheelQueue.AddTail((void*)(uintptr_t)MAKELONG(nWheelKeys, (WORD)(SHORT)nRemainder));
+    m_csWheel.Unlock();
+    if (nNotches > 0 && pEngine->WantsMouseWheel())
+        pEngine->OnMouseWheel(nWheelSum >= 0, nNotches, m_nWheelScrollLines, nWheelKeys);
+    return nNotches;
+}
 
-    // Pointer, in game-screen coordinates.
+void CSarnic::PollPointer(CEngine* pEngine, int nNotches)
+{
     POINT pt{0, 0};
     GetCursorPos(&pt);
-    m_csMouse.Lock();
-    RECT rClient = m_rClient;
-    int nOldX = m_nMouseX, nOldY = m_nMouseY;
-    m_csMouse.Unlock();
+    RECT rClient;
+    int nOldX, nOldY;
+    {
+        CCriticalSectionGuard guard(m_csMouse);
+        rClient = m_rClient;
+        nOldX = m_nMouseX;
+        nOldY = m_nMouseY;
+    }
     int nGameWidth = CVideo::SCREENWIDTH, nGameHeight = CVideo::SCREENHEIGHT;
     int x = -1, y = -1;
     BOOL bInside = FALSE;
@@ -172,18 +191,22 @@ void CSarnic::UpdateFrame(int, int, int, int, int)
     if (x == nOldX && y == nOldY) {
         if (nNotches >= 1 && pEngine->WantsMouseMove())
             pEngine->OnMouseMove(x, y);
-    } else {
-        m_csMouse.Lock();
+        return;
+    }
+    {
+        CCriticalSectionGuard guard(m_csMouse);
         m_nMouseX = x;
         m_nMouseY = y;
-        m_csMouse.Unlock();
-        if (bInside)
-            m_bPointerFlag = 0;
-        if (pEngine->WantsMouseMove())
-            pEngine->OnMouseMove(x, y);
     }
+    if (bInside)
+        m_bPointerFlag = 0;
+    if (pEngine->WantsMouseMove())
+        pEngine->OnMouseMove(x, y);
+}
 
-    // Modifiers; Alt is read whether the engine wants it or not.
+BOOL CSarnic::PollModifierKeys(CEngine* pEngine)
+{
+    // Alt is read whether the engine wants it or not.
     if (pEngine->WantsCtrlKey())
         pEngine->SetCtrlKeyState((GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0);
     if (pEngine->WantsShiftKey())
@@ -194,82 +217,83 @@ void CSarnic::UpdateFrame(int, int, int, int, int)
         pEngine->SetAltKeyState(bAlt);
     if (pEngine->WantsCapsLock())
         pEngine->SetCapsLockState((m_nCapsLock & 1) != 0);
+    return bWantsAlt || !bAlt;
+}
 
-    if (bWantsAlt || !bAlt) {
-        if (m_nMouseX != -1) {
-            const int aKeys[3] = {m_nPrimaryButtonKey, m_nSecondaryButtonKey, VK_MBUTTON};
-            for (int i = 0; i < 3; ++i) {
-                const CButtonCalls& calls = s_aButtonCalls[i];
-                if (!(pEngine->*calls.pfnWants)())
-                    continue;
-                CSarnicButton& button = m_aButtons[i];
-                WORD nState = (WORD)GetAsyncKeyState(aKeys[i]);
-                ++button.m_nTicks;
-                int nX = m_nMouseX, nY = m_nMouseY;
-                BOOL bDouble = button.m_nTicks < (UINT)m_nDoubleClickTicks &&
-                               abs(nX - button.m_nLastDownX) <= m_nDoubleClickWidth / 2 &&
-                               abs(nY - button.m_nLastDownY) <= m_nDoubleClickHeight / 2;
-                if (button.m_bHeld) {
-                    if (!(nState & 0x8000)) {
-                        button.m_bHeld = 0;
-                        (pEngine->*calls.pfnUp)(nX, nY);
-                    }
-                } else if (nState & 0x8000) {
-                    button.m_bHeld = 1;
-                    if (bDouble) {
-                        (pEngine->*calls.pfnDblClk)(nX, nY);
-                        button.m_nTicks = (UINT)m_nDoubleClickTicks;
-                    } else {
-                        (pEngine->*calls.pfnDown)(nX, nY);
-                        button.m_nLastDownX = nX;
-                        button.m_nLastDownY = nY;
-                        button.m_nTicks = 0;
-                    }
-                } else if (nState & 1) {
-                    // Pressed and released between two polls.
-                    if (bDouble) {
-                        (pEngine->*calls.pfnDblClk)(nX, nY);
-                        button.m_nTicks = (UINT)m_nDoubleClickTicks;
-                    } else {
-                        (pEngine->*calls.pfnDown)(nX, nY);
-                        button.m_nLastDownX = nX;
-                        button.m_nLastDownY = nY;
-                        button.m_nTicks = 0;
-                    }
-                    (pEngine->*calls.pfnUp)(nX, nY);
-                }
+void CSarnic::PollMouseButtons(CEngine* pEngine)
+{
+    if (m_nMouseX == -1)
+        return;
+    const int aKeys[3] = {m_nPrimaryButtonKey, m_nSecondaryButtonKey, VK_MBUTTON};
+    for (int i = 0; i < 3; ++i) {
+        const CButtonCalls& calls = s_aButtonCalls[i];
+        if (!(pEngine->*calls.pfnWants)())
+            continue;
+        CSarnicButton& button = m_aButtons[i];
+        WORD nState = (WORD)GetAsyncKeyState(aKeys[i]);
+        ++button.m_nTicks;
+        int nX = m_nMouseX, nY = m_nMouseY;
+        if (button.m_bHeld) {
+            if (!(nState & 0x8000)) {
+                button.m_bHeld = 0;
+                (pEngine->*calls.pfnUp)(nX, nY);
             }
-        }
-
-        SHORT nKeys = pEngine->GetNumCapturedKeys();
-        CKeyInfo* pKeys = pEngine->GetCapturedKeys();
-        BYTE* pFlags = pEngine->GetCapturedKeyFlags();
-        if (nKeys > 0 && pKeys != nullptr && pFlags != nullptr) {
-            SHORT nFired = 0;
-            for (SHORT i = 0; i < nKeys; ++i) {
-                CKeyInfo& info = pKeys[i];
-                WORD nState = (WORD)GetAsyncKeyState(info.key);
-                if (nState == 0) {
-                    info.count = 0;
-                } else if (nState == 0x8000) {
-                    ++info.count;
-                } else {
-                    DWORD nOld = info.count;
-                    info.count = nOld + 1;
-                    BOOL bFires = nOld == 0;
-                    if (!bFires && info.count >= info.delay)
-                        bFires = info.interval == 0 || (info.count - info.delay) % info.interval == 0;
-                    if (bFires)
-                        pFlags[nFired++] = info.key;
-                    if (!(nState & 0x8000))
-                        info.count = 0;
-                }
-            }
-            if (nFired > 0)
-                pEngine->OnKeyDown(nFired);
+        } else if (nState & 0x8000) {
+            button.m_bHeld = 1;
+            PressMouseButton(pEngine, i, nX, nY);
+        } else if (nState & 1) {
+            // Pressed and released between two polls.
+            PressMouseButton(pEngine, i, nX, nY);
+            (pEngine->*calls.pfnUp)(nX, nY);
         }
     }
+}
 
-    pEngine->TimerTick();
-    pEngine->OnAsyncTick();
+void CSarnic::PressMouseButton(CEngine* pEngine, int nButton, int nX, int nY)
+{
+    const CButtonCalls& calls = s_aButtonCalls[nButton];
+    CSarnicButton& button = m_aButtons[nButton];
+    BOOL bDouble = button.m_nTicks < (UINT)m_nDoubleClickTicks &&
+                   abs(nX - button.m_nLastDownX) <= m_nDoubleClickWidth / 2 &&
+                   abs(nY - button.m_nLastDownY) <= m_nDoubleClickHeight / 2;
+    if (bDouble) {
+        (pEngine->*calls.pfnDblClk)(nX, nY);
+        button.m_nTicks = (UINT)m_nDoubleClickTicks;
+        return;
+    }
+    (pEngine->*calls.pfnDown)(nX, nY);
+    button.m_nLastDownX = nX;
+    button.m_nLastDownY = nY;
+    button.m_nTicks = 0;
+}
+
+void CSarnic::PollCapturedKeys(CEngine* pEngine)
+{
+    SHORT nKeys = pEngine->GetNumCapturedKeys();
+    CKeyInfo* pKeys = pEngine->GetCapturedKeys();
+    BYTE* pFlags = pEngine->GetCapturedKeyFlags();
+    if (nKeys <= 0 || pKeys == nullptr || pFlags == nullptr)
+        return;
+    SHORT nFired = 0;
+    for (SHORT i = 0; i < nKeys; ++i) {
+        CKeyInfo& info = pKeys[i];
+        WORD nState = (WORD)GetAsyncKeyState(info.key);
+        if (nState == 0) {
+            info.count = 0;
+        } else if (nState == 0x8000) {
+            ++info.count;
+        } else {
+            DWORD nOld = info.count;
+            info.count = nOld + 1;
+            BOOL bFires = nOld == 0;
+            if (!bFires && info.count >= info.delay)
+                bFires = info.interval == 0 || (info.count - info.delay) % info.interval == 0;
+            if (bFires)
+                pFlags[nFired++] = info.key;
+            if (!(nState & 0x8000))
+                info.count = 0;
+        }
+    }
+    if (nFired > 0)
+        pEngine->OnKeyDown(nFired);
 }

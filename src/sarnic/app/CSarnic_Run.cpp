@@ -165,17 +165,17 @@ void CSarnic::RenderFrame()
                       cDimm.m_bDiscVolumePresent);
         return;
     }
-    if (m_cProgressBar.m_bFlag1) {
+    if (m_cProgressBar.m_bScreenShown) {
         // While the loading screen is up it takes the frame; a network game whose own work
         // is done shows every player's bar.
         const CProgressBar& bar = m_cProgressBar;
         if (bar.m_nActionDone == 0 && bar.m_nActionTarget == 0)
             return;
-        BOOL bNetworkLayout = bar.m_nActionDone == bar.m_nActionTarget && cNetwork.GetSessionOpen() && !bar.m_bFlag5 &&
-                              cNetwork.m_nServiceProvider != 0;
-        LoadingProgress(TRUE, (DWORD)bar.m_nValue1, (LONG)bar.m_nActionDone, (LONG)bar.m_nActionTarget, bar.m_bFlag3,
-                        (DWORD)bar.m_nValue2, bar.m_bFlag2, (DWORD)bar.m_nFlagValue, bNetworkLayout, bar.m_bFlag4,
-                        bar.m_nProgressState);
+        BOOL bNetworkLayout = bar.m_nActionDone == bar.m_nActionTarget && cNetwork.GetSessionOpen() &&
+                              !bar.m_bStillWaiting && cNetwork.m_nServiceProvider != 0;
+        LoadingProgress(TRUE, (DWORD)bar.m_nTitleStrRef, (LONG)bar.m_nActionDone, (LONG)bar.m_nActionTarget,
+                        bar.m_bAreaMode, (DWORD)bar.m_nAreaTitleStrRef, bar.m_nMode, (DWORD)bar.m_nStatusStrRef,
+                        bNetworkLayout, bar.m_bNetworkTitle, bar.m_nProgressState);
         return;
     }
     CountPerSecond(m_nFrameCountSinceMeasure, m_nFrameMeasureTick, m_nFramesPerSecond);
@@ -272,7 +272,7 @@ LRESULT SarnicWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         // Closing during the progress display does nothing; otherwise the player is asked.
-        if (!pApp->m_cProgressBar.m_bFlag1) {
+        if (!pApp->m_cProgressBar.m_bScreenShown) {
             int nAnswer = pApp->ShowQuestionBox();
             if (nAnswer == IDYES || nAnswer == IDOK)
                 DestroyWindow(hWnd);
@@ -281,7 +281,7 @@ LRESULT SarnicWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     case WM_QUERYENDSESSION:
         if (pApp->cDimm.m_bDiscPromptActive)
             return 1;
-        if (pApp->m_cProgressBar.m_bFlag1)
+        if (pApp->m_cProgressBar.m_bScreenShown)
             return 0;
         return pApp->ShowQuestionBox() == IDYES ? 1 : 0;
     case WM_ACTIVATEAPP:

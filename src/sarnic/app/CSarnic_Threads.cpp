@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
+#include "sarnic/core/SnSettings.h"
 #include "sarnic/core/SnUtil.h"
 #include "platform/Sync.h"
 #include "platform/System.h"
@@ -104,7 +105,7 @@ BOOL CSarnic::StartThreads()
     m_hSoundThread = CreateThread(nullptr, 0, SoundThreadEntry, this, 0, &m_aWorkerThreadIds[3]);
 
     // Compared unsigned, so negative settings fall outside the range too.
-    DWORD nRate = GetPrivateProfileIntA("Program Options", "Maximum Frame Rate", 30, GetIniFileName());
+    DWORD nRate = GetPrivateProfileIntA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_MAXIMUM_FRAME_RATE, 30, GetIniFileName());
     g_nMaxFrameRate = (nRate < 10 || nRate > 60) ? 30 : nRate;
 
     TIMECAPS caps{1, 1000000};

@@ -10,6 +10,7 @@
 
 #include <new>
 
+#include "platform/CCriticalSectionGuard.h"
 #include "platform/CFile.h"
 #include "sarnic/res/CRes.h"
 #include "sarnic/res/CResCache.h"
@@ -89,27 +90,21 @@ int CDimm::GetMemoryLevel(BOOL bNT) const
 
 CRes* CDimm::GetResObject(const CResRef& resRef, WORD nType, BOOL /*bReportMissing*/)
 {
-    m_csList.Lock();
+    CCriticalSectionGuard guard(m_csList);
     CKeyTableEntry* pEntry = m_cKeyTable.Find(resRef, nType);
-    if (pEntry == nullptr) {
-        m_csList.Unlock();
+    if (pEntry == nullptr)
         return nullptr;
-    }
     if (pEntry->pRes == nullptr) {
         CRes* pRes = g_pSarnic != nullptr ? g_pSarnic->CreateResObject(nType) : new (std::nothrow) CRes;
-        if (pRes == nullptr) {
-            m_csList.Unlock();
+        if (pRes == nullptr)
             return nullptr;
-        }
         pRes->m_pDimm = this;
         pRes->m_pKeyEntry = pEntry;
         pRes->m_nLocator = pEntry->nLocator;
         pEntry->pRes = pRes;
     }
     ++pEntry->nRefCount;
-    CRes* pRes = pEntry->pRes;
-    m_csList.Unlock();
-    return pRes;
+    return pEntry->pRes;
 }
 
 void CDimm::ReleaseResObject(CRes* pRes)
@@ -203,15 +198,14 @@ void* CDimm::DemandResData(CRes* pRes)
     m_csList.Unlock();
     TakeArchiveReference(pRes->m_nLocator, 1);
 
-    m_csList.Lock();
-    bool bReady = (pRes->m_dwFlags & CRES_LOADED) && !(pRes->m_dwFlags & CRES_READING) && m_pPartialRes != pRes;
-    if (bReady) {
-        RunLoadedHook(pRes);
-        void* pData = pRes->m_pData;
-        m_csList.Unlock();
-        return pData;
+    {
+        CCriticalSectionGuard guard(m_csList);
+        bool bReady = (pRes->m_dwFlags & CRES_LOADED) && !(pRes->m_dwFlags & CRES_READING) && m_pPartialRes != pRes;
+        if (bReady) {
+            RunLoadedHook(pRes);
+            return pRes->m_pData;
+        }
     }
-    m_csList.Unlock();
 
     // Only a demand that reads keeps the loader away; one served from memory does not, or
     // the loader would wait for the next read while screens demand loaded data every frame.
@@ -271,26 +265,23 @@ DWORD CDimm::ReadSource(CRes* pRes, DWORD nOffset, DWORD nLength)
 
 DWORD CDimm::LoadRes(CRes* pRes, DWORD nMaxBytes, std::atomic<CRes*>& marker)
 {
-    m_csList.Lock();
-    if (pRes->m_dwFlags & CRES_LOADED) {
-        if (pRes->m_nList >= DIMM_LIST_REQUEST0 && pRes->m_nList <= DIMM_LIST_REQUEST2)
-            MoveToList(pRes, LoadedList(pRes));
-        m_csList.Unlock();
-        return 0;
+    DWORD nSize;
+    {
+        CCriticalSectionGuard guard(m_csList);
+        if (pRes->m_dwFlags & CRES_LOADED) {
+            if (pRes->m_nList >= DIMM_LIST_REQUEST0 && pRes->m_nList <= DIMM_LIST_REQUEST2)
+                MoveToList(pRes, LoadedList(pRes));
+            return 0;
+        }
+        DWORD nLocator = pRes->m_nLocator;
+        if ((!IsLooseLocator(nLocator) && !IsArchiveLocator(nLocator)) || (pRes->m_dwFlags & CRES_READING))
+            return 0;
+        nSize = GetSourceSize(pRes);
+        if (nSize == 0 || !AllocResData(pRes, nSize))
+            return 0;
+        MoveToList(pRes, LoadedList(pRes));
+        pRes->m_dwFlags |= CRES_READING;
     }
-    DWORD nLocator = pRes->m_nLocator;
-    if ((!IsLooseLocator(nLocator) && !IsArchiveLocator(nLocator)) || (pRes->m_dwFlags & CRES_READING)) {
-        m_csList.Unlock();
-        return 0;
-    }
-    DWORD nSize = GetSourceSize(pRes);
-    if (nSize == 0 || !AllocResData(pRes, nSize)) {
-        m_csList.Unlock();
-        return 0;
-    }
-    MoveToList(pRes, LoadedList(pRes));
-    pRes->m_dwFlags |= CRES_READING;
-    m_csList.Unlock();
 
     m_csRead.Lock();
     DWORD nDone = 0;
@@ -373,30 +364,32 @@ void CDimm::Release(CRes* pRes)
 {
     if (pRes == nullptr)
         return;
-    m_csList.Lock();
-    if (pRes->m_nDemands <= 0) {
-        m_csList.Unlock();
+    DWORD nOldLocator;
+    BOOL bRepoint;
+    {
+        CCriticalSectionGuard guard(m_csList);
+        if (pRes->m_nDemands <= 0)
+            return;
+        --pRes->m_nDemands;
+        nOldLocator = pRes->m_nLocator;
+        bRepoint = pRes->m_nDemands == 0 && (pRes->m_dwFlags & CRES_REPOINT);
+        if (bRepoint) {
+            pRes->m_dwFlags &= ~CRES_REPOINT;
+            Dump(pRes, TRUE, FALSE);
+        } else if (pRes->m_nDemands == 0 && pRes->m_nRequests == 0 && pRes->m_nList != DIMM_LIST_RELEASABLE) {
+            TakeOffList(pRes);
+            if (HasData(pRes))
+                MoveToList(pRes, DIMM_LIST_RELEASABLE);
+        }
+    }
+    if (!bRepoint) {
+        DropArchiveReference(pRes->m_nLocator, 1);
         return;
     }
-    --pRes->m_nDemands;
-    DWORD nOldLocator = pRes->m_nLocator;
-    if (pRes->m_nDemands == 0 && (pRes->m_dwFlags & CRES_REPOINT)) {
-        pRes->m_dwFlags &= ~CRES_REPOINT;
-        Dump(pRes, TRUE, FALSE);
-        m_csList.Unlock();
-        // The demand's reference belongs to the archive it was taken on.
-        DropArchiveReference(nOldLocator, 1);
-        if (pRes->m_pKeyEntry != nullptr)
-            pRes->m_nLocator = pRes->m_pKeyEntry->nLocator;
-        return;
-    }
-    if (pRes->m_nDemands == 0 && pRes->m_nRequests == 0 && pRes->m_nList != DIMM_LIST_RELEASABLE) {
-        TakeOffList(pRes);
-        if (HasData(pRes))
-            MoveToList(pRes, DIMM_LIST_RELEASABLE);
-    }
-    m_csList.Unlock();
-    DropArchiveReference(pRes->m_nLocator, 1);
+    // The demand's reference belongs to the archive it was taken on.
+    DropArchiveReference(nOldLocator, 1);
+    if (pRes->m_pKeyEntry != nullptr)
+        pRes->m_nLocator = pRes->m_pKeyEntry->nLocator;
 }
 
 void CDimm::Request(CRes* pRes)
@@ -421,19 +414,19 @@ void CDimm::CancelRequest(CRes* pRes)
 {
     if (pRes == nullptr)
         return;
-    m_csList.Lock();
-    if (pRes->m_nRequests <= 0) {
-        pRes->m_nRequests = 0;
-        m_csList.Unlock();
-        return;
+    {
+        CCriticalSectionGuard guard(m_csList);
+        if (pRes->m_nRequests <= 0) {
+            pRes->m_nRequests = 0;
+            return;
+        }
+        --pRes->m_nRequests;
+        if (pRes->m_nRequests == 0 && pRes->m_nDemands == 0 && pRes->m_nList != DIMM_LIST_RELEASABLE) {
+            TakeOffList(pRes);
+            if (HasData(pRes))
+                MoveToList(pRes, DIMM_LIST_RELEASABLE);
+        }
     }
-    --pRes->m_nRequests;
-    if (pRes->m_nRequests == 0 && pRes->m_nDemands == 0 && pRes->m_nList != DIMM_LIST_RELEASABLE) {
-        TakeOffList(pRes);
-        if (HasData(pRes))
-            MoveToList(pRes, DIMM_LIST_RELEASABLE);
-    }
-    m_csList.Unlock();
     DropArchiveReference(pRes->m_nLocator, 1);
 }
 
@@ -549,20 +542,16 @@ void CDimm::FreeResData(CRes* pRes)
 
 BOOL CDimm::AllocResData(CRes* pRes, DWORD nSize)
 {
-    m_csList.Lock();
+    CCriticalSectionGuard guard(m_csList);
     FreeResData(pRes);
     TrimReleasable(CDIMM_HEADROOM);
     for (int nList = DIMM_LIST_LOADED0; nList <= DIMM_LIST_LOADED1 && m_nMemoryUsed > m_nMemoryLimit; ++nList)
         DumpUndemanded(nList, 0);
-    if (m_nMemoryUsed > m_nMemoryLimit) {
-        m_csList.Unlock();
+    if (m_nMemoryUsed > m_nMemoryLimit)
         return FALSE;
-    }
     BYTE* pData = new (std::nothrow) BYTE[nSize];
-    if (pData == nullptr) {
-        m_csList.Unlock();
+    if (pData == nullptr)
         return FALSE;
-    }
     if (nSize >= 4) {
         pData[nSize - 4] = (BYTE)(CDIMM_GUARD & 0xFF);
         pData[nSize - 3] = (BYTE)((CDIMM_GUARD >> 8) & 0xFF);
@@ -574,7 +563,6 @@ BOOL CDimm::AllocResData(CRes* pRes, DWORD nSize)
     pRes->m_nResSizeActual = 0;
     pRes->m_bOutsideBudget = FALSE;
     m_nMemoryUsed += nSize;
-    m_csList.Unlock();
     return TRUE;
 }
 

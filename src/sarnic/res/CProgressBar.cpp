@@ -7,10 +7,10 @@
 void CProgressBar::Reset()
 {
     m_nProgressState = CPROGRESSBAR_STATE_RESET;
-    m_nValue1 = m_nValue2 = 0;
+    m_nTitleStrRef = m_nAreaTitleStrRef = 0;
     m_nActionDone = m_nActionTarget = 0;
-    m_bFlag1 = m_bFlag2 = m_bFlag3 = m_bFlag4 = m_bFlag5 = 0;
-    m_nFlagValue = 0;
+    m_bScreenShown = m_nMode = m_bAreaMode = m_bNetworkTitle = m_bStillWaiting = 0;
+    m_nStatusStrRef = 0;
     memset(m_aPlayerFlag, 0, sizeof(m_aPlayerFlag));
     memset(m_aPlayerDone, 0, sizeof(m_aPlayerDone));
     memset(m_aPlayerTarget, 0, sizeof(m_aPlayerTarget));

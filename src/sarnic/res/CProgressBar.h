@@ -28,16 +28,16 @@ public:
 
     // What the loading screen's frames read from the record is noted at each member.
     DWORD m_nProgressState; // the number of the network title
-    LONG m_nValue1;         // title string reference
-    LONG m_nValue2;         // area-title string reference
+    LONG m_nTitleStrRef;
+    LONG m_nAreaTitleStrRef;
     DWORD m_nActionDone;
     DWORD m_nActionTarget;
-    BYTE m_bFlag1;          // the loading screen is up
-    BYTE m_bFlag2;          // sent to peers; the mode byte
-    LONG m_nFlagValue;      // sent to peers; status string reference
-    BYTE m_bFlag3;          // area-mode flag
-    BYTE m_bFlag4;          // network-title flag
-    BYTE m_bFlag5;          // sent to peers; this machine still waits (no network layout)
+    BYTE m_bScreenShown;   // the loading screen is up
+    BYTE m_nMode;          // sent to peers
+    LONG m_nStatusStrRef;  // sent to peers
+    BYTE m_bAreaMode;      // the area's loading picture rather than the plain bar
+    BYTE m_bNetworkTitle;  // the network layout shows its title lines
+    BYTE m_bStillWaiting;  // sent to peers; this machine still waits (no network layout)
 
 private:
     static bool IsSlot(int nPlayer) { return nPlayer >= 0 && nPlayer < CPROGRESSBAR_MAX_PLAYERS; }

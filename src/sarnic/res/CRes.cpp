@@ -59,6 +59,12 @@ void* CRes::Demand()
     return pData;
 }
 
+void CRes::RefuseDemand(const CString& sReason)
+{
+    LogPrintf("Resource %s (type %u): %s\n", GetResRef().FormatResRef().GetString(), GetType(), sReason.GetString());
+    CRes::Release();
+}
+
 BOOL CRes::InflateIfCompressed()
 {
     if (m_pData == nullptr || m_nResSizeActual < CRES_COMPRESSED_HEADER || m_pData[3] != 'C')

@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "platform/CCriticalSection.h"
+#include "platform/CCriticalSectionGuard.h"
 #include "platform/CPtrList.h"
 #include "sarnic/res/CResRef.h"
 #include "platform/WinTypes.h"
@@ -75,7 +76,46 @@ public:
     DWORD m_nLocator = 0xFFFFFFFF;
     BOOL m_bOutsideBudget = FALSE; // data read outside the budget (pictures of saved games)
 
+protected:
+    // Demand for a kind that checks its data: fnParse(pData, nSize, sReason) runs under m_csRes
+    // with the valid bytes, unless bParsed is set and an earlier demand still holds the data
+    // (a single demand may follow a reload). A refusal reads as a missing resource: the demand
+    // is given back, the result is null and one log line names the resource, its type and sReason.
+    template <class FnParse>
+    void* DemandParsed(const BOOL& bParsed, FnParse fnParse)
+    {
+        void* pData = CRes::Demand();
+        if (pData == nullptr)
+            return nullptr;
+        CString sReason;
+        BOOL bOk;
+        {
+            CCriticalSectionGuard guard(m_csRes);
+            bOk = (bParsed && GetDemands() > 1) || fnParse((BYTE*)pData, GetValidSize(), sReason);
+        }
+        if (bOk)
+            return pData;
+        RefuseDemand(sReason);
+        return nullptr;
+    }
+    // Release for such a kind: fnForget drops its pointers under m_csRes once the last demand
+    // is gone. Counted again under the lock: a demand on another thread parses under it after its
+    // count rose, so it is either seen here or parses after the forgetting.
+    template <class FnForget>
+    void ReleaseParsed(FnForget fnForget)
+    {
+        CRes::Release();
+        CCriticalSectionGuard guard(m_csRes);
+        if (GetDemands() == 0)
+            fnForget();
+    }
+    // The bytes of the data that are valid: after inflation, or as stored.
+    DWORD GetValidSize() const { return m_nResSizeActual != 0 ? m_nResSizeActual : m_nResSize; }
+
 private:
+    // Logs the refusal of a demand and gives the demand back.
+    void RefuseDemand(const CString& sReason);
+
     // Replaces stored data whose fourth byte is 'C' by their inflated form; FALSE when the
     // stream is corrupt or inflates to another length than its header says.
     BOOL InflateIfCompressed();

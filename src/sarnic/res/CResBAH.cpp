@@ -1,6 +1,5 @@
 #include "sarnic/res/CResBAH.h"
 
-#include "platform/Log.h"
 #include "sarnic/core/SnUtil.h"
 
 CResBAH::~CResBAH()
@@ -10,26 +9,19 @@ CResBAH::~CResBAH()
 
 void* CResBAH::Demand()
 {
-    void* pData = CRes::Demand();
-    if (pData == nullptr)
-        return nullptr;
-    m_csRes.Lock();
-    BOOL bOk = (m_bParsed && GetDemands() > 1) || Parse(pData);
-    m_csRes.Unlock();
-    if (!bOk) {
-        LogPrintf("Resource %s (type %u): not a valid frame geometry table\n", GetResRef().FormatResRef().GetString(),
-                  GetType());
-        CRes::Release();
-        return nullptr;
-    }
-    return pData;
+    return DemandParsed(m_bParsed, [this](BYTE* pData, DWORD, CString& sReason) {
+        if (Parse(pData))
+            return TRUE;
+        sReason = "not a valid frame geometry table";
+        return FALSE;
+    });
 }
 
 BOOL CResBAH::Parse(void* pData)
 {
     if (pData == nullptr)
         return m_bParsed;
-    DWORD nSize = m_nResSizeActual != 0 ? m_nResSizeActual : m_nResSize;
+    DWORD nSize = GetValidSize();
     m_csRes.Lock();
     SN_ASSERT(!m_bParsing, "a geometry table is parsed twice at once");
     m_bParsing = TRUE;
@@ -44,11 +36,7 @@ BOOL CResBAH::Parse(void* pData)
 
 void CResBAH::Release()
 {
-    CRes::Release();
-    m_csRes.Lock();
-    if (GetDemands() == 0)
-        m_bParsed = FALSE;
-    m_csRes.Unlock();
+    ReleaseParsed([this] { m_bParsed = FALSE; });
 }
 
 void CResBAH::ClearTables()

@@ -3,29 +3,22 @@
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/app/CSarnic.h"
 #include "sarnic/video/CVideo.h"
-#include "platform/Log.h"
 
 void* CResBitmap::Demand()
 {
-    void* pData = CRes::Demand();
-    if (pData == nullptr)
-        return nullptr;
-    if (m_bParsed && GetDemands() > 1)
-        return pData;
-    if (!Parse((const BYTE*)pData, m_nResSizeActual != 0 ? m_nResSizeActual : m_nResSize)) {
-        LogPrintf("Resource %s (type %u): not an accepted bitmap\n", GetResRef().FormatResRef().GetString(),
-                  GetType());
-        CRes::Release();
-        return nullptr;
-    }
-    return pData;
+    return DemandParsed(m_bParsed, [this](BYTE* pData, DWORD nSize, CString& sReason) {
+        if (Parse(pData, nSize))
+            return TRUE;
+        sReason = "not an accepted bitmap";
+        return FALSE;
+    });
 }
 
 BOOL CResBitmap::Reparse()
 {
     if (m_pData == nullptr)
         return FALSE;
-    return Parse(m_pData, m_nResSizeActual != 0 ? m_nResSizeActual : m_nResSize);
+    return Parse(m_pData, GetValidSize());
 }
 
 BOOL CResBitmap::Parse(const BYTE* pData, DWORD nSize)
@@ -89,9 +82,7 @@ void CResBitmap::ClearHeader()
 
 void CResBitmap::Release()
 {
-    CRes::Release();
-    if (GetDemands() == 0)
-        ClearHeader();
+    ReleaseParsed([this] { ClearHeader(); });
 }
 
 void CResBitmap::GetImageSize(int& nWidth, int& nHeight, BOOL bDouble) const

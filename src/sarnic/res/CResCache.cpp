@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "sarnic/res/CDimm.h"
+#include "platform/CCriticalSectionGuard.h"
 #include "platform/CFile.h"
 #include "sarnic/app/CSarnic.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Profile.h"
+#include "sarnic/core/SnSettings.h"
 #include "sarnic/core/SnUtil.h"
 #include "platform/Timing.h"
 
@@ -121,7 +123,7 @@ BOOL CResCache::InitCache(const CString& sDirectory)
 {
     int nMegabytes = CRESCACHE_DEFAULT_MEGABYTES;
     if (g_pSarnic != nullptr)
-        nMegabytes = (int)GetPrivateProfileIntA("Config", "CacheSize", CRESCACHE_DEFAULT_MEGABYTES,
+        nMegabytes = (int)GetPrivateProfileIntA(SN_SECTION_CONFIG, SN_KEY_CACHE_SIZE, CRESCACHE_DEFAULT_MEGABYTES,
                                                 g_pSarnic->GetIniFileName());
     if (nMegabytes < CRESCACHE_MIN_MEGABYTES || nMegabytes > CRESCACHE_MAX_MEGABYTES)
         nMegabytes = CRESCACHE_DEFAULT_MEGABYTES;
@@ -132,12 +134,10 @@ BOOL CResCache::InitCache(const CString& sDirectory)
     if (!EnsureDirectoryListed())
         return FALSE;
 
-    m_csCache.Lock();
+    CCriticalSectionGuard guard(m_csCache);
     ForgetEntries();
-    if (!m_pDimm->m_cKeyTable.m_bLoaded) {
-        m_csCache.Unlock();
+    if (!m_pDimm->m_cKeyTable.m_bLoaded)
         return FALSE;
-    }
     for (int i = 0; i < m_pDimm->GetArchiveCount(); ++i) {
         CString sPath = CachedPath(i);
         CDimmFileStatus status;
@@ -148,7 +148,6 @@ BOOL CResCache::InitCache(const CString& sDirectory)
             m_pDimm->GetArchiveEntry(i)->nFlags &= (WORD)~DIMM_LOCATION_CACHED;
     }
     m_bInitialized = TRUE;
-    m_csCache.Unlock();
     return TRUE;
 }
 

@@ -8,7 +8,6 @@
 
 #include "sarnic/app/CSarnic.h"
 #include "sarnic/video/CVideo.h"
-#include "platform/Log.h"
 #include "sarnic/core/SnUtil.h"
 
 namespace {
@@ -29,26 +28,20 @@ CResCell::~CResCell()
 
 void* CResCell::Demand()
 {
-    void* pData = CRes::Demand();
-    if (pData == nullptr)
-        return nullptr;
-    m_csRes.Lock();
-    BOOL bOk = (m_bParsed && GetDemands() > 1) || Parse(pData);
-    m_csRes.Unlock();
-    if (!bOk) {
-        // A damaged cell set reads as a missing one: the caller has no demand to give back.
-        LogPrintf("Resource %s (type %u): not a valid cell set\n", GetResRef().FormatResRef().GetString(), GetType());
-        CRes::Release();
-        return nullptr;
-    }
-    return pData;
+    // A damaged cell set reads as a missing one: the caller has no demand to give back.
+    return DemandParsed(m_bParsed, [this](BYTE* pData, DWORD, CString& sReason) {
+        if (Parse(pData))
+            return TRUE;
+        sReason = "not a valid cell set";
+        return FALSE;
+    });
 }
 
 BOOL CResCell::Parse(void* pData)
 {
     if (pData == nullptr)
         return m_bParsed;
-    DWORD nSize = m_nResSizeActual != 0 ? m_nResSizeActual : m_nResSize;
+    DWORD nSize = GetValidSize();
     m_csRes.Lock();
     SN_ASSERT(!m_bParsing, "a cell is parsed twice at once");
     m_bParsing = TRUE;
@@ -69,18 +62,13 @@ BOOL CResCell::Parse(void* pData)
 
 void CResCell::Release()
 {
-    CRes::Release();
-    // Counted again under the lock: a demand on another thread parses under it after its
-    // count rose, so it is either seen here or parses after the clearing.
-    m_csRes.Lock();
-    if (GetDemands() == 0) {
+    ReleaseParsed([this] {
         m_bParsed = FALSE;
         m_pPalette = nullptr;
         m_nPaletteColors = 0;
         if (!m_bCopyTables)
             m_tables.Clear();
-    }
-    m_csRes.Unlock();
+    });
 }
 
 void CResCell::ClearTables()

@@ -5,7 +5,6 @@
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/app/CSarnic.h"
 #include "sarnic/video/CVideo.h"
-#include "platform/Log.h"
 
 namespace {
 
@@ -27,17 +26,12 @@ CResMosaic::CResMosaic()
 
 void* CResMosaic::Demand()
 {
-    void* pData = CRes::Demand();
-    if (pData == nullptr)
-        return nullptr;
-    if (m_bParsed && GetDemands() > 1)
-        return pData;
-    if (!Parse((const BYTE*)pData, m_nResSizeActual != 0 ? m_nResSizeActual : m_nResSize)) {
-        LogPrintf("Resource %s (type %u): not a valid mosaic\n", GetResRef().FormatResRef().GetString(), GetType());
-        CRes::Release();
-        return nullptr;
-    }
-    return pData;
+    return DemandParsed(m_bParsed, [this](BYTE* pData, DWORD nSize, CString& sReason) {
+        if (Parse(pData, nSize))
+            return TRUE;
+        sReason = "not a valid mosaic";
+        return FALSE;
+    });
 }
 
 BOOL CResMosaic::Parse(const BYTE* pData, DWORD nSize)
@@ -86,11 +80,10 @@ BOOL CResMosaic::Parse(const BYTE* pData, DWORD nSize)
 
 void CResMosaic::Release()
 {
-    CRes::Release();
-    if (GetDemands() != 0)
-        return;
-    m_bParsed = FALSE;
-    m_pPalettes = m_pOffsets = m_pPixels = nullptr;
+    ReleaseParsed([this] {
+        m_bParsed = FALSE;
+        m_pPalettes = m_pOffsets = m_pPixels = nullptr;
+    });
 }
 
 int CResMosaic::GetBlockWidth(int nBlock) const

@@ -38,23 +38,20 @@ void* CResParsed::Demand()
     void* pData = CRes::Demand();
     if (pData == nullptr)
         return nullptr;
-    m_csRes.Lock();
-    if (m_bParsed && GetDemands() > 1) {
-        m_csRes.Unlock();
-        return pData;
-    }
-    Clear();
-    m_bParsed = FALSE;
     CString sReason;
-    DWORD nSize = m_nResSizeActual != 0 ? m_nResSizeActual : m_nResSize;
-    if (Parse((BYTE*)pData, nSize, sReason))
-        m_bParsed = TRUE;
-    else
+    {
+        CCriticalSectionGuard guard(m_csRes);
+        if (m_bParsed && GetDemands() > 1)
+            return pData;
         Clear();
-    BOOL bParsed = m_bParsed;
-    m_csRes.Unlock();
-    if (bParsed)
-        return pData;
+        m_bParsed = FALSE;
+        if (Parse((BYTE*)pData, GetValidSize(), sReason))
+            m_bParsed = TRUE;
+        else
+            Clear();
+        if (m_bParsed)
+            return pData;
+    }
     CString sName = GetResRef().FormatResRef();
     LogPrintf("Resource %s (type %u) refused: %s\n", sName.GetString(), GetType(), sReason.GetString());
     CRes::Release();

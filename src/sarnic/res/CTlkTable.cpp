@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/CCriticalSectionGuard.h"
 #include "sarnic/res/CTlkFile.h"
 #include "sarnic/sound/CTlkString.h"
 #include "platform/System.h"
@@ -40,14 +41,13 @@ CTlkFile* CTlkTable::FindFile(BYTE nTableId, BYTE nVariant) const
 BOOL CTlkTable::AddTlkFile(const CString& sFileName, BYTE nTableId, BYTE nVariant, BOOL bOpen)
 {
     {
-        m_critSect.Lock();
+        CCriticalSectionGuard guard(m_critSect);
         CTlkFile*& pFile = m_mapFiles[Key(nTableId, nVariant)];
         if (pFile != nullptr) {
             pFile->CloseTlk();
             delete pFile;
         }
         pFile = new CTlkFile(sFileName);
-        m_critSect.Unlock();
     }
     return bOpen ? OpenTlkFile(nTableId, nVariant) : TRUE;
 }
@@ -84,45 +84,38 @@ BOOL CTlkTable::Fetch(DWORD nStrref, CTlkString& result)
         result.Clear();
         return TRUE;
     }
-    m_critSect.Lock();
-    BOOL bFound = m_cOverride.Fetch(nStrref, result);
-    if (bFound) {
-        m_critSect.Unlock();
-        return TRUE;
-    }
-    CTlkFile* pFile = FindFile((BYTE)(nStrref >> 24), m_nCurrentVariant);
-    if (pFile == nullptr || !pFile->m_bOpen) {
-        m_critSect.Unlock();
-        result.Clear();
-        return FALSE;
-    }
     DWORD nIndex = nStrref & 0x00FFFFFF;
-    CTlkFileEntry entry;
-    if (!pFile->ReadEntry(nIndex, entry)) {
-        m_critSect.Unlock();
-        return FALSE;
-    }
-    if (entry.wFlags & CTLKFILE_FLAG_SOUND) {
-        result.m_cSound.SetResRef(CResRef(entry.aSound));
-        result.m_cSound.m_nVolumeVariance = entry.nVolumeVariance;
-        result.m_cSound.m_nPitchVariance = entry.nPitchVariance;
-    } else {
-        ClearSound(result);
-    }
-    if ((entry.wFlags & CTLKFILE_FLAG_TEXT) == 0) {
-        m_critSect.Unlock();
-        result.m_sText.Empty();
-        return TRUE;
-    }
     CString sText;
-    // A text past the end or cut short is damage in the file: no text, no sound, FALSE.
-    if (!pFile->ReadText(entry, sText)) {
-        m_critSect.Unlock();
-        result.Clear();
-        return FALSE;
+    {
+        CCriticalSectionGuard guard(m_critSect);
+        if (m_cOverride.Fetch(nStrref, result))
+            return TRUE;
+        CTlkFile* pFile = FindFile((BYTE)(nStrref >> 24), m_nCurrentVariant);
+        if (pFile == nullptr || !pFile->m_bOpen) {
+            result.Clear();
+            return FALSE;
+        }
+        CTlkFileEntry entry;
+        if (!pFile->ReadEntry(nIndex, entry))
+            return FALSE;
+        if (entry.wFlags & CTLKFILE_FLAG_SOUND) {
+            result.m_cSound.SetResRef(CResRef(entry.aSound));
+            result.m_cSound.m_nVolumeVariance = entry.nVolumeVariance;
+            result.m_cSound.m_nPitchVariance = entry.nPitchVariance;
+        } else {
+            ClearSound(result);
+        }
+        if ((entry.wFlags & CTLKFILE_FLAG_TEXT) == 0) {
+            result.m_sText.Empty();
+            return TRUE;
+        }
+        // A text past the end or cut short is damage in the file: no text, no sound, FALSE.
+        if (!pFile->ReadText(entry, sText)) {
+            result.Clear();
+            return FALSE;
+        }
+        ResolveTokens(sText);
     }
-    ResolveTokens(sText);
-    m_critSect.Unlock();
     if (m_bStrrefOn) {
         CString sShown;
         sShown.Format("%u : %s", nIndex, sText.GetString());

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/Profile.h"
+#include "sarnic/core/SnSettings.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ int HexDigit(char ch)
 void LoadTextKey(LPCSTR pszIniFile)
 {
     char szValue[TEXTKEY_BYTES * 2 + 8];
-    DWORD nLength = GetPrivateProfileStringA("Program Options", "Text Key", "", szValue, sizeof(szValue), pszIniFile);
+    DWORD nLength =
+        GetPrivateProfileStringA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_TEXT_KEY, "", szValue, sizeof(szValue), pszIniFile);
     BYTE aKey[TEXTKEY_BYTES];
     // A half-valid key would garble every script, so anything but a whole key keeps the built-in one.
     if (nLength != TEXTKEY_BYTES * 2) {

@@ -5,7 +5,7 @@
 #include "Tarsen/res/CResItem.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "fixtures/GameFileWriter.h"
-#include "support/OverrideFolder.h"
+#include "support/OverrideApplication.h"
 
 namespace {
 
@@ -27,9 +27,9 @@ fixtures::AbilityFile Sword()
 
 TEST(CResItem, AbilitiesReachTheirOwnEffects)
 {
-    COverrideFolder folder;
-    folder.Add("SWORD.ITM", fixtures::WriteAbilityFile(Sword()));
-    folder.Load();
+    COverrideApplication folder;
+    EXPECT_TRUE(folder.Add("SWORD.ITM", fixtures::WriteAbilityFile(Sword())));
+    EXPECT_TRUE(folder.Load());
     CResItem* pItem = folder.Get<CResItem>("SWORD", TARSEN_RESTYPE_ITM);
     ASSERT_NE(pItem, nullptr);
     EXPECT_EQ(pItem->GetEffectCount(), -1);
@@ -90,10 +90,10 @@ TEST(CResItem, RefusesBadHeadersAndTablesOutsideTheFile)
         {"ABILEFF", fixtures::AbilityFault::AbilityEffectsPastEnd},
         {"OWNEFF", fixtures::AbilityFault::OwnEffectsPastEnd},
     };
-    COverrideFolder folder;
+    COverrideApplication folder;
     for (const Case& c : aCases)
-        folder.Add(std::string(c.pszName) + ".ITM", fixtures::WriteAbilityFile(Sword(), c.fault));
-    folder.Load();
+        EXPECT_TRUE(folder.Add(std::string(c.pszName) + ".ITM", fixtures::WriteAbilityFile(Sword(), c.fault)));
+    EXPECT_TRUE(folder.Load());
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CResItem* pItem = folder.Get<CResItem>(c.pszName, TARSEN_RESTYPE_ITM);

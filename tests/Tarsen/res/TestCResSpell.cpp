@@ -5,7 +5,7 @@
 #include "Tarsen/res/CResSpell.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "fixtures/GameFileWriter.h"
-#include "support/OverrideFolder.h"
+#include "support/OverrideApplication.h"
 
 namespace {
 
@@ -32,10 +32,10 @@ fixtures::AbilityFile Spell(uint32_t dwFlags)
 
 TEST(CResSpell, LevelDurationsAreWrittenIntoTheEffectOnlyWithTheFlag)
 {
-    COverrideFolder folder;
-    folder.Add("BYLEVEL.SPL", fixtures::WriteAbilityFile(Spell(CRESSPELL_LEVEL_DURATION)));
-    folder.Add("FIXED.SPL", fixtures::WriteAbilityFile(Spell(0)));
-    folder.Load();
+    COverrideApplication folder;
+    EXPECT_TRUE(folder.Add("BYLEVEL.SPL", fixtures::WriteAbilityFile(Spell(CRESSPELL_LEVEL_DURATION))));
+    EXPECT_TRUE(folder.Add("FIXED.SPL", fixtures::WriteAbilityFile(Spell(0))));
+    EXPECT_TRUE(folder.Load());
     CResSpell* pByLevel = folder.Get<CResSpell>("BYLEVEL", TARSEN_RESTYPE_SPL);
     CResSpell* pFixed = folder.Get<CResSpell>("FIXED", TARSEN_RESTYPE_SPL);
     ASSERT_NE(pByLevel, nullptr);
@@ -71,10 +71,12 @@ TEST(CResSpell, LevelDurationsAreWrittenIntoTheEffectOnlyWithTheFlag)
 
 TEST(CResSpell, RefusesEffectRangesOutsideTheFile)
 {
-    COverrideFolder folder;
-    folder.Add("RANGE.SPL", fixtures::WriteAbilityFile(Spell(0), fixtures::AbilityFault::AbilityEffectsPastEnd));
-    folder.Add("ABILS.SPL", fixtures::WriteAbilityFile(Spell(0), fixtures::AbilityFault::AbilityCountPastEnd));
-    folder.Load();
+    COverrideApplication folder;
+    EXPECT_TRUE(
+        folder.Add("RANGE.SPL", fixtures::WriteAbilityFile(Spell(0), fixtures::AbilityFault::AbilityEffectsPastEnd)));
+    EXPECT_TRUE(
+        folder.Add("ABILS.SPL", fixtures::WriteAbilityFile(Spell(0), fixtures::AbilityFault::AbilityCountPastEnd)));
+    EXPECT_TRUE(folder.Load());
     for (const char* pszName : {"RANGE", "ABILS"}) {
         SCOPED_TRACE(pszName);
         CResSpell* pSpell = folder.Get<CResSpell>(pszName, TARSEN_RESTYPE_SPL);

@@ -5,7 +5,7 @@
 #include "Tarsen/res/CResWED.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "fixtures/GameFileWriter.h"
-#include "support/OverrideFolder.h"
+#include "support/OverrideApplication.h"
 
 namespace {
 
@@ -27,9 +27,9 @@ fixtures::WedFile TwoOverlays()
 
 TEST(CResWED, TilemapEntriesExistOnlyInsideTheOverlay)
 {
-    COverrideFolder folder;
-    folder.Add("AR0100.WED", fixtures::WriteWedFile(TwoOverlays()));
-    folder.Load();
+    COverrideApplication folder;
+    EXPECT_TRUE(folder.Add("AR0100.WED", fixtures::WriteWedFile(TwoOverlays())));
+    EXPECT_TRUE(folder.Load());
     CResWED* pWed = folder.Get<CResWED>("AR0100", TARSEN_RESTYPE_WED);
     ASSERT_NE(pWed, nullptr);
     EXPECT_EQ(pWed->GetTilemapEntry(0, 0, 0), nullptr); // not parsed yet
@@ -102,10 +102,10 @@ TEST(CResWED, RefusesTablesOutsideTheFile)
         {"DOORS", fixtures::WedFault::DoorCountPastEnd},
         {"SECOND", fixtures::WedFault::SecondaryPastEnd},
     };
-    COverrideFolder folder;
+    COverrideApplication folder;
     for (const Case& c : aCases)
-        folder.Add(std::string(c.pszName) + ".WED", fixtures::WriteWedFile(TwoOverlays(), c.fault));
-    folder.Load();
+        EXPECT_TRUE(folder.Add(std::string(c.pszName) + ".WED", fixtures::WriteWedFile(TwoOverlays(), c.fault)));
+    EXPECT_TRUE(folder.Load());
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CResWED* pWed = folder.Get<CResWED>(c.pszName, TARSEN_RESTYPE_WED);

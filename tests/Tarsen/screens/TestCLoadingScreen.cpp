@@ -13,7 +13,7 @@
 #include "sarnic/video/CVidMode.h"
 #include "support/FontFixture.h"
 #include "fixtures/ImageWriter.h"
-#include "support/OverrideFolder.h"
+#include "support/OverrideApplication.h"
 #include "platform/Profile.h"
 #include "platform/Random.h"
 #include "support/TempFolder.h"
@@ -35,9 +35,9 @@ public:
         for (int i = 0; i < nHints; ++i)
             sHints += "HINT" + std::to_string(i) + " " + std::to_string(100 + i) + "\n";
         std::string sAreas = "2DA V1.0\n*\nMOSAIC\nAR0100 LOAD0100\nAR0200 *\n";
-        m_folder.Add("LOADHINT.2DA", fixtures::Bytes(sHints.begin(), sHints.end()));
-        m_folder.Add("AREALOAD.2DA", fixtures::Bytes(sAreas.begin(), sAreas.end()));
-        m_folder.Load();
+        EXPECT_TRUE(m_folder.Add("LOADHINT.2DA", fixtures::Bytes(sHints.begin(), sHints.end())));
+        EXPECT_TRUE(m_folder.Add("AREALOAD.2DA", fixtures::Bytes(sAreas.begin(), sAreas.end())));
+        EXPECT_TRUE(m_folder.Load());
         App().m_pObjectGame = new COrvGame;
         m_engine.pVidMode = &m_mode;
         App().m_pActiveEngine = &m_engine;
@@ -46,12 +46,12 @@ public:
     static CTarsenSarnic& App() { return *g_pTarsenSarnic; }
     static void Show(CLoadingScreen& screen, BOOL bAreaMode)
     {
-        App().m_cProgressBar.m_bFlag1 = 1;
+        App().m_cProgressBar.m_bScreenShown = 1;
         screen.Progress(TRUE, 7, 0, 0, bAreaMode, 8, 0, 0, FALSE, FALSE, 255);
     }
     static int HintSetting() { return (int)GetPrivateProfileIntA("Game Options", "Current Loading Hint", -1, ".\\Velkara2.ini"); }
 
-    COverrideFolder m_folder;
+    COverrideApplication m_folder;
     CVidMode m_mode;
     CLoadingEngine m_engine;
 };
@@ -107,7 +107,7 @@ TEST(CLoadingScreen, IgnoresCallsWhileHiddenOrWithoutAScreen)
     screen.Progress(FALSE, 0, 0, 0, FALSE, 0, 0, 0, FALSE, FALSE, 255); // hide while hidden
     EXPECT_FALSE(screen.m_bVisible);
     EXPECT_EQ(CLoadingFixture::HintSetting(), -1);
-    CLoadingFixture::App().m_cProgressBar.m_bFlag1 = 1;
+    CLoadingFixture::App().m_cProgressBar.m_bScreenShown = 1;
     screen.Progress(TRUE, 0, 5, 10, FALSE, 0, 0, 0, FALSE, FALSE, 255); // a draw before any show
     EXPECT_EQ(screen.m_nDrawCount, 0);
 
@@ -215,23 +215,23 @@ constexpr DWORD TEXT = 0xFCFCFC;
 
 fixtures::Bytes SolidMosaic(int nWidth, int nHeight, DWORD rgb)
 {
-    fixtures::MosSpec spec;
-    spec.grid = {nWidth, nHeight, 1, std::vector<uint8_t>((size_t)nWidth * nHeight, 0)};
-    spec.aPalette.assign(256, rgb);
-    return fixtures::WriteMos(spec);
+    fixtures::MosLayout layout;
+    layout.grid = {nWidth, nHeight, 1, std::vector<uint8_t>((size_t)nWidth * nHeight, 0)};
+    layout.aPalette.assign(256, rgb);
+    return fixtures::WriteMos(layout);
 }
 
 // Solid glyphs 10 pixels wide (the blank 5) with 9 rows above the baseline and 3 below, and
 // a second height of 20, so that hint lines stand apart.
 fixtures::FontFiles SpacedFont()
 {
-    fixtures::FontSpec spec;
-    spec.nHeight = 12;
-    spec.nSecondHeight = 20;
+    fixtures::FontLayout layout;
+    layout.nHeight = 12;
+    layout.nSecondHeight = 20;
     for (int b = 33; b < 127; ++b)
-        spec.mapGlyphs[b] = SolidGlyph(10, 12, 9);
-    spec.mapGlyphs[' '] = SolidGlyph(5, 12, 9, 0);
-    return fixtures::WriteFont(spec);
+        layout.mapGlyphs[b] = SolidGlyph(10, 12, 9);
+    layout.mapGlyphs[' '] = SolidGlyph(5, 12, 9, 0);
+    return fixtures::WriteFont(layout);
 }
 
 } // namespace
@@ -273,8 +273,8 @@ TEST(CLoadingScreen, DrawsAWholeFrameOfTheProgress)
 
     app.LoadingProgress(TRUE, 1, 0, 0, FALSE, 0, 0, 0, FALSE, FALSE, 255);
     ASSERT_TRUE(app.m_pLoadingScreen->m_bVisible);
-    EXPECT_EQ(app.m_cProgressBar.m_bFlag1, 1);
-    app.m_cProgressBar.m_nValue1 = 1;
+    EXPECT_EQ(app.m_cProgressBar.m_bScreenShown, 1);
+    app.m_cProgressBar.m_nTitleStrRef = 1;
     auto front = [&](int x, int y) { return video.Pixel(CVIDORV_SURFACE_FRONT, x, y) & 0xFFFFFF; };
 
     struct Case {
@@ -334,7 +334,7 @@ TEST(CLoadingScreen, DrawsAWholeFrameOfTheProgress)
 
     app.LoadingProgress(FALSE, 0, 0, 0, FALSE, 0, 0, 0, FALSE, FALSE, 255);
     EXPECT_FALSE(app.m_pLoadingScreen->m_bVisible);
-    EXPECT_EQ(app.m_cProgressBar.m_bFlag1, 0);
+    EXPECT_EQ(app.m_cProgressBar.m_bScreenShown, 0);
     EXPECT_EQ(app.m_cProgressBar.m_nProgressState, CPROGRESSBAR_STATE_RESET);
     app.m_pActiveEngine = nullptr;
     app.m_bEngineReady = 0;
@@ -374,7 +374,7 @@ TEST(CLoadingScreen, DrawsABarForEveryPlayerOfTheSession)
     app.LoadingProgress(TRUE, 0, 0, 0, FALSE, 0, 0, 0, FALSE, FALSE, 255);
     CProgressBar& bar = app.m_cProgressBar;
     bar.m_nActionDone = bar.m_nActionTarget = 10; // this machine is done
-    bar.m_bFlag4 = 1;                             // with the title lines
+    bar.m_bNetworkTitle = 1;                             // with the title lines
     bar.SetPlayerDone(4, 1);
     bar.SetPlayerTarget(4, 2);
     bar.SetPlayerFlag(2, 1); // at work in its status mode: its skull flickers

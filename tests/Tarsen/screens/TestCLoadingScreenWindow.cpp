@@ -61,7 +61,7 @@ TEST(CLoadingScreenWindow, ShowsTheSampleLoadingScreenInAWindow)
     app.LoadingProgress(TRUE, 13980, 0, 0, FALSE, 0, 0, 0, FALSE, FALSE, 255);
     ASSERT_TRUE(app.m_pLoadingScreen->m_bVisible);
     EXPECT_EQ(app.m_pLoadingScreen->m_nHint, 3);
-    app.m_cProgressBar.m_nValue1 = 13980;
+    app.m_cProgressBar.m_nTitleStrRef = 13980;
     app.m_cProgressBar.m_nActionDone = 50;
     app.m_cProgressBar.m_nActionTarget = 100;
     app.RenderFrame();

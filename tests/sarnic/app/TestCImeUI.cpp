@@ -215,7 +215,7 @@ TEST(CImeUI, DrawsItsWindowInsideTheMargins)
     CVideoFixture video(32);
     ASSERT_TRUE(video.Ok());
     fixtures::FontFiles font = TestFontFiles();
-    fixtures::MosSpec picture;
+    fixtures::MosLayout picture;
     picture.grid = {80, 60, 1, std::vector<uint8_t>(80 * 60, 0)};
     picture.aPalette.assign(256, 0x3050A0);
     ASSERT_TRUE(LoadOverride(video, {{"IMEBACK.MOS", fixtures::WriteMos(picture)},

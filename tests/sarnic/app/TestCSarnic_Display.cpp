@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "platform/DirectDrawTest.h"
 #include "sarnic/app/CEngine.h"
 #include "platform/MessageBox.h"
 #include "platform/System.h"

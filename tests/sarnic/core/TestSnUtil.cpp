@@ -9,7 +9,7 @@
 
 #include "sarnic/video/CVidFont.h"
 #include "support/FontFixture.h"
-#include "support/OverrideFolder.h"
+#include "support/OverrideApplication.h"
 #include "platform/Random.h"
 #include "sarnic/core/SnUtil.h"
 #include "platform/System.h"
@@ -248,11 +248,11 @@ TEST(SnUtil, FindsTrailBytesWhateverTheSetting)
 // Glyphs are 10 pixels wide, the blank 5 (FontFixture.h).
 TEST(SnUtil, WrapsTextByTheFontsWidths)
 {
-    COverrideFolder folder;
+    COverrideApplication folder;
     fixtures::FontFiles files = TestFontFiles();
-    folder.Add("WRAP.BAM", files.bam);
-    folder.Add("WRAP.BAH", files.bah);
-    folder.Load();
+    EXPECT_TRUE(folder.Add("WRAP.BAM", files.bam));
+    EXPECT_TRUE(folder.Add("WRAP.BAH", files.bah));
+    EXPECT_TRUE(folder.Load());
     CVidFont font;
     font.SetResRef(CResRef("WRAP"), FALSE, TRUE);
     struct Case {

@@ -7,7 +7,7 @@
 
 #include "sarnic/res/C2daTable.h"
 #include "sarnic/res/CDimm.h"
-#include "fixtures/KeyFileWriter.h"
+#include "support/OverrideFolder.h"
 #include "support/TestApplication.h"
 
 namespace fs = std::filesystem;
@@ -156,15 +156,9 @@ TEST(C2daTable, CountsPastSixteenBitsAndRefusesHugeTables)
 TEST(C2daTable, LoadsThroughTheResourceManager)
 {
     CTestApplication app;
-    std::string sOverride = (app.Folder().Path() / "override").string() + "/";
-    fs::create_directories(sOverride);
-    std::ofstream(sOverride + "RULES.2DA", std::ios::binary) << "2DA V1.0\n*\nVALUE\nONE 1\nTWO 2\n";
-    fixtures::KeyManifest manifest;
-    manifest.aArchives.push_back({"data\\NONE.BIF", 0, 0x0001});
-    std::string sKey = (app.Folder().Path() / "Sarnic.key").string();
-    ASSERT_TRUE(fixtures::WriteFile(sKey, fixtures::WriteKeyFile(manifest)));
-    ASSERT_TRUE(app.App().cDimm.AddToDirectoryList(sOverride.c_str(), TRUE));
-    ASSERT_TRUE(app.App().cDimm.LoadKeyTable(sKey.c_str()));
+    COverrideFolder folder(app.Folder().Path(), app.App().cDimm);
+    ASSERT_TRUE(folder.AddText("RULES.2DA", "2DA V1.0\n*\nVALUE\nONE 1\nTWO 2\n"));
+    ASSERT_TRUE(folder.Load());
 
     C2daTable table;
     table.Load(CResRef("RULES"));

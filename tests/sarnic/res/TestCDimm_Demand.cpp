@@ -10,7 +10,7 @@
 
 #include "sarnic/res/CDimm.h"
 #include "sarnic/res/CRes.h"
-#include "fixtures/KeyFileWriter.h"
+#include "support/OverrideFolder.h"
 #include "support/TestApplication.h"
 
 namespace fs = std::filesystem;
@@ -27,28 +27,15 @@ protected:
     void SetUp() override
     {
         m_pApp = std::make_unique<CTestApplication>();
-        m_sOverride = (Folder() / "override").string() + "/";
-        fs::create_directories(m_sOverride);
+        m_pFolder = std::make_unique<COverrideFolder>(Folder(), Dimm());
     }
 
     fs::path Folder() { return m_pApp->Folder().Path(); }
     CDimm& Dimm() { return m_pApp->App().cDimm; }
 
-    void AddFile(const std::string& sName, const std::vector<BYTE>& data)
-    {
-        std::ofstream file(m_sOverride + sName, std::ios::binary);
-        file.write((const char*)data.data(), (std::streamsize)data.size());
-    }
-
-    void Load()
-    {
-        fixtures::KeyManifest manifest;
-        manifest.aArchives.push_back({"data\\NONE.BIF", 0, 0x0001});
-        std::string sKey = (Folder() / "Sarnic.key").string();
-        ASSERT_TRUE(fixtures::WriteFile(sKey, fixtures::WriteKeyFile(manifest)));
-        ASSERT_TRUE(Dimm().AddToDirectoryList(m_sOverride.c_str(), TRUE));
-        ASSERT_TRUE(Dimm().LoadKeyTable(sKey.c_str()));
-    }
+    void AddFile(const std::string& sName, const std::vector<BYTE>& data) { ASSERT_TRUE(m_pFolder->Add(sName, data)); }
+    void Load() { ASSERT_TRUE(m_pFolder->Load()); }
+    const std::string& Override() const { return m_pFolder->Path(); }
 
     CRes* Get(const char* pszName, WORD nType = TYPE_2DA)
     {
@@ -58,7 +45,7 @@ protected:
     }
 
     std::unique_ptr<CTestApplication> m_pApp;
-    std::string m_sOverride;
+    std::unique_ptr<COverrideFolder> m_pFolder;
 };
 
 std::vector<BYTE> Bytes(size_t n, BYTE nSeed)
@@ -95,7 +82,7 @@ TEST_F(CDemandFixture, MissingDataGiveNullAndLeaveNoDemand)
     AddFile("EMPTY.2DA", {});
     AddFile("GONE.2DA", Bytes(10, 1));
     Load();
-    fs::remove(m_sOverride + "GONE.2DA");
+    fs::remove(Override() + "GONE.2DA");
     for (const char* pszName : {"EMPTY", "GONE"}) {
         SCOPED_TRACE(pszName);
         CRes* pRes = Get(pszName);

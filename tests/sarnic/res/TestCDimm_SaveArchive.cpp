@@ -14,6 +14,7 @@
 #include "platform/Files.h"
 #include "fixtures/KeyFileWriter.h"
 #include "fixtures/SaveArchiveWriter.h"
+#include "support/OverrideFolder.h"
 #include "support/TempFolder.h"
 #include "support/TestApplication.h"
 
@@ -280,18 +281,13 @@ protected:
     {
         m_pApp = std::make_unique<CTestApplication>();
         fs::path root = m_pApp->Folder().Path();
-        fs::create_directories(root / "override");
+        COverrideFolder folder(root, Dimm());
         fs::create_directories(root / "save");
-        WriteText(root / "override" / "ROW.2DA", "old row");
+        ASSERT_TRUE(folder.AddText("ROW.2DA", "old row"));
         WriteText(root / "save" / "OTHER.2DA", "not listed");
-        m_sOverride = (root / "override").string() + "/";
+        m_sOverride = folder.Path();
         m_sSave = (root / "save").string() + "/";
-        fixtures::KeyManifest manifest;
-        manifest.aArchives.push_back({"data\\NONE.BIF", 0, 0x0001});
-        std::string sKey = (root / "Sarnic.key").string();
-        ASSERT_TRUE(fixtures::WriteFile(sKey, fixtures::WriteKeyFile(manifest)));
-        ASSERT_TRUE(Dimm().AddToDirectoryList(m_sOverride.c_str(), TRUE));
-        ASSERT_TRUE(Dimm().LoadKeyTable(sKey.c_str()));
+        ASSERT_TRUE(folder.Load());
     }
 
     CDimm& Dimm() { return m_pApp->App().cDimm; }

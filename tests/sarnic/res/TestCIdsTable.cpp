@@ -8,7 +8,7 @@
 
 #include "sarnic/res/CDimm.h"
 #include "sarnic/res/CIdsTable.h"
-#include "fixtures/KeyFileWriter.h"
+#include "support/OverrideFolder.h"
 #include "support/TestApplication.h"
 
 namespace fs = std::filesystem;
@@ -94,15 +94,9 @@ TEST(CIdsTable, FindsByNameBeforeTheBracket)
 TEST(CIdsTable, LoadsThroughTheResourceManager)
 {
     CTestApplication app;
-    std::string sOverride = (app.Folder().Path() / "override").string() + "/";
-    fs::create_directories(sOverride);
-    std::ofstream(sOverride + "GENDER.IDS", std::ios::binary) << "IDS V1.0\n1 MALE\n2 FEMALE\n";
-    fixtures::KeyManifest manifest;
-    manifest.aArchives.push_back({"data\\NONE.BIF", 0, 0x0001});
-    std::string sKey = (app.Folder().Path() / "Sarnic.key").string();
-    ASSERT_TRUE(fixtures::WriteFile(sKey, fixtures::WriteKeyFile(manifest)));
-    ASSERT_TRUE(app.App().cDimm.AddToDirectoryList(sOverride.c_str(), TRUE));
-    ASSERT_TRUE(app.App().cDimm.LoadKeyTable(sKey.c_str()));
+    COverrideFolder folder(app.Folder().Path(), app.App().cDimm);
+    ASSERT_TRUE(folder.AddText("GENDER.IDS", "IDS V1.0\n1 MALE\n2 FEMALE\n"));
+    ASSERT_TRUE(folder.Load());
 
     CIdsTable table(CResRef("GENDER"));
     ASSERT_NE(table.FindById(2), nullptr);

@@ -8,7 +8,7 @@
 
 #include "sarnic/res/CDimm.h"
 #include "sarnic/res/CMemINI.h"
-#include "fixtures/KeyFileWriter.h"
+#include "support/OverrideFolder.h"
 #include "support/TestApplication.h"
 
 namespace fs = std::filesystem;
@@ -89,15 +89,9 @@ TEST(CMemINI, BoundsSectionsAndEntries)
 TEST(CMemINI, LoadsThroughTheResourceManager)
 {
     CTestApplication app;
-    std::string sOverride = (app.Folder().Path() / "override").string() + "/";
-    fs::create_directories(sOverride);
-    std::ofstream(sOverride + "AR0100.INI", std::ios::binary) << "[Spawn]\r\nCount = 3\r\n";
-    fixtures::KeyManifest manifest;
-    manifest.aArchives.push_back({"data\\NONE.BIF", 0, 0x0001});
-    std::string sKey = (app.Folder().Path() / "Sarnic.key").string();
-    ASSERT_TRUE(fixtures::WriteFile(sKey, fixtures::WriteKeyFile(manifest)));
-    ASSERT_TRUE(app.App().cDimm.AddToDirectoryList(sOverride.c_str(), TRUE));
-    ASSERT_TRUE(app.App().cDimm.LoadKeyTable(sKey.c_str()));
+    COverrideFolder folder(app.Folder().Path(), app.App().cDimm);
+    ASSERT_TRUE(folder.AddText("AR0100.INI", "[Spawn]\r\nCount = 3\r\n"));
+    ASSERT_TRUE(folder.Load());
 
     CMemINI ini;
     EXPECT_EQ(ini.Load(CResRef("AR0100")), 1);

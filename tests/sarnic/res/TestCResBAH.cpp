@@ -8,13 +8,13 @@
 
 namespace {
 
-fixtures::BamSpec Geometry()
+fixtures::BamLayout Geometry()
 {
-    fixtures::BamSpec spec;
-    spec.sSignature = "BAH ";
-    spec.aFrames = {{10, 20, 5, 18, {}, true}, {7, 3, -2, 1, {}, true}};
-    spec.aCycles = {{1, 0}, {0xFFFF}};
-    return spec;
+    fixtures::BamLayout layout;
+    layout.sSignature = "BAH ";
+    layout.aFrames = {{10, 20, 5, 18, {}, true}, {7, 3, -2, 1, {}, true}};
+    layout.aCycles = {{1, 0}, {0xFFFF}};
+    return layout;
 }
 
 class CResBAHTest : public CImageFixture {};
@@ -59,11 +59,11 @@ TEST_F(CResBAHTest, GeometryStaysAfterTheLastRelease)
 
 TEST_F(CResBAHTest, DamagedTablesDemandAsMissing)
 {
-    fixtures::BamSpec cells = Geometry();
+    fixtures::BamLayout cells = Geometry();
     cells.sSignature = "BAM ";
-    fixtures::BamSpec past = Geometry();
+    fixtures::BamLayout past = Geometry();
     past.fault = fixtures::BamFault::CyclePastLookup;
-    fixtures::BamSpec lookup = Geometry();
+    fixtures::BamLayout lookup = Geometry();
     lookup.fault = fixtures::BamFault::LookupPastFrames;
     AddFile("CELLS.BAH", fixtures::WriteBam(cells));
     AddFile("PAST.BAH", fixtures::WriteBam(past));

@@ -11,29 +11,29 @@
 namespace {
 
 // A 5 x 3 picture with index x + 4 y (so that a 4-bit picture has its own index everywhere).
-fixtures::BmpSpec Indexed(int nBitCount, size_t nPaletteEntries, uint32_t nColorsUsed)
+fixtures::BmpLayout Indexed(int nBitCount, size_t nPaletteEntries, uint32_t nColorsUsed)
 {
-    fixtures::BmpSpec spec;
-    spec.nBitCount = nBitCount;
-    spec.grid = {5, 3, 1, {}};
+    fixtures::BmpLayout layout;
+    layout.nBitCount = nBitCount;
+    layout.grid = {5, 3, 1, {}};
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x)
-            spec.grid.aPixels.push_back((uint8_t)(x + 4 * y));
-    spec.aPalette = fixtures::RampPalette();
-    spec.aPalette.resize(nPaletteEntries);
-    spec.nColorsUsed = nColorsUsed;
-    return spec;
+            layout.grid.aPixels.push_back((uint8_t)(x + 4 * y));
+    layout.aPalette = fixtures::RampPalette();
+    layout.aPalette.resize(nPaletteEntries);
+    layout.nColorsUsed = nColorsUsed;
+    return layout;
 }
 
-fixtures::BmpSpec Colour()
+fixtures::BmpLayout Colour()
 {
-    fixtures::BmpSpec spec;
-    spec.nBitCount = 24;
+    fixtures::BmpLayout layout;
+    layout.nBitCount = 24;
     const char* pszSource = "P3\n# 3 x 2, one colour a pixel\n3 2 255\n"
                             "255 0 0  0 255 0  0 0 255\n"
                             "10 20 30  40 50 60  70 80 90\n";
-    EXPECT_TRUE(fixtures::ParsePnm(pszSource, spec.grid));
-    return spec;
+    EXPECT_TRUE(fixtures::ParsePnm(pszSource, layout.grid));
+    return layout;
 }
 
 class CResBitmapTest : public CImageFixture {
@@ -75,8 +75,8 @@ TEST_F(CResBitmapTest, ColourCountsAreHeldToThePalette)
     };
     int n = 0;
     for (const Case& c : aCases) {
-        fixtures::BmpSpec spec = c.nBits == 24 ? Colour() : Indexed(c.nBits, c.nEntries, c.nUsed);
-        AddFile("COUNT" + std::to_string(n++) + ".BMP", fixtures::WriteBmp(spec));
+        fixtures::BmpLayout layout = c.nBits == 24 ? Colour() : Indexed(c.nBits, c.nEntries, c.nUsed);
+        AddFile("COUNT" + std::to_string(n++) + ".BMP", fixtures::WriteBmp(layout));
     }
     n = 0;
     for (const Case& c : aCases) {
@@ -166,16 +166,16 @@ TEST_F(CResBitmapTest, ColourPixelsAndDoubledRows)
 
 TEST_F(CResBitmapTest, UnacceptedBitmapsDemandAsMissing)
 {
-    struct Case { const char* pszName; fixtures::BmpSpec spec; };
-    fixtures::BmpSpec packed = Indexed(8, 256, 0);
+    struct Case { const char* pszName; fixtures::BmpLayout layout; };
+    fixtures::BmpLayout packed = Indexed(8, 256, 0);
     packed.nCompression = 1;
-    fixtures::BmpSpec sixteen = Colour();
+    fixtures::BmpLayout sixteen = Colour();
     sixteen.nBitCount = 16;
-    fixtures::BmpSpec topDown = Indexed(8, 256, 0);
+    fixtures::BmpLayout topDown = Indexed(8, 256, 0);
     topDown.bTopDown = true;
-    fixtures::BmpSpec cut = Colour();
+    fixtures::BmpLayout cut = Colour();
     cut.nShortBy = 1;
-    fixtures::BmpSpec headerOnly = Colour();
+    fixtures::BmpLayout headerOnly = Colour();
     headerOnly.nShortBy = 24 + 10;
     const Case aCases[] = {
         {"compressed", packed}, {"16 bits", sixteen}, {"top-down rows", topDown},
@@ -183,7 +183,7 @@ TEST_F(CResBitmapTest, UnacceptedBitmapsDemandAsMissing)
     };
     int n = 0;
     for (const Case& c : aCases)
-        AddFile("BAD" + std::to_string(n++) + ".BMP", fixtures::WriteBmp(c.spec));
+        AddFile("BAD" + std::to_string(n++) + ".BMP", fixtures::WriteBmp(c.layout));
     Load();
     n = 0;
     for (const Case& c : aCases) {

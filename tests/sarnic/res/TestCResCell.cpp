@@ -26,14 +26,14 @@ fixtures::BamFrame DrawFrame(int nWidth, int nHeight, int nCenterX, int nCenterY
     return frame;
 }
 
-fixtures::BamSpec ThreeFrames()
+fixtures::BamLayout ThreeFrames()
 {
-    fixtures::BamSpec spec;
-    spec.nTransparent = TRANSPARENT;
-    spec.aPalette = fixtures::RampPalette();
-    spec.aFrames = {DrawFrame(5, 4, 2, 3, true), DrawFrame(8, 2, -1, 0, false), DrawFrame(3, 6, 0, 6, true)};
-    spec.aCycles = {{0, 1}, {2, 0xFFFF, 0}};
-    return spec;
+    fixtures::BamLayout layout;
+    layout.nTransparent = TRANSPARENT;
+    layout.aPalette = fixtures::RampPalette();
+    layout.aFrames = {DrawFrame(5, 4, 2, 3, true), DrawFrame(8, 2, -1, 0, false), DrawFrame(3, 6, 0, 6, true)};
+    layout.aCycles = {{0, 1}, {2, 0xFFFF, 0}};
+    return layout;
 }
 
 // The reference: every pixel of the plain frame as a 2 x 2 block.
@@ -103,15 +103,15 @@ TEST_F(CResCellTest, FrameGeometryThroughTheLookupTable)
 TEST_F(CResCellTest, RunCrossingARowEndGoesOnInTheNextRow)
 {
     // Row 0 ends in two transparent pixels and row 1 starts with three: one run of five.
-    fixtures::BamSpec spec;
-    spec.nTransparent = TRANSPARENT;
-    spec.aPalette = fixtures::RampPalette();
+    fixtures::BamLayout layout;
+    layout.nTransparent = TRANSPARENT;
+    layout.aPalette = fixtures::RampPalette();
     fixtures::BamFrame frame{4, 3, 0, 0, {1, 2, TRANSPARENT, TRANSPARENT, TRANSPARENT, TRANSPARENT, TRANSPARENT, 3, 4, 5, 6, TRANSPARENT}, true};
-    spec.aFrames = {frame};
-    spec.aCycles = {{0}};
+    layout.aFrames = {frame};
+    layout.aCycles = {{0}};
     fixtures::Bytes encoded = fixtures::EncodeRunLength(frame.aPixels, TRANSPARENT);
     EXPECT_EQ(encoded, (fixtures::Bytes{1, 2, TRANSPARENT, 4, 3, 4, 5, 6, TRANSPARENT, 0}));
-    AddFile("RUN.BAM", fixtures::WriteBam(spec));
+    AddFile("RUN.BAM", fixtures::WriteBam(layout));
     Load();
     CResCell* pCell = Get<CResCell>("RUN", SARNIC_RESTYPE_BAM);
     ASSERT_NE(pCell->Demand(), nullptr);
@@ -221,11 +221,11 @@ TEST_F(CResCellTest, DamagedCellSetsDemandAsMissing)
 {
     struct Case { const char* pszName; fixtures::Bytes data; };
     auto withFault = [](fixtures::BamFault fault) {
-        fixtures::BamSpec spec = ThreeFrames();
-        spec.fault = fault;
-        return fixtures::WriteBam(spec);
+        fixtures::BamLayout layout = ThreeFrames();
+        layout.fault = fault;
+        return fixtures::WriteBam(layout);
     };
-    fixtures::BamSpec geometry = ThreeFrames();
+    fixtures::BamLayout geometry = ThreeFrames();
     geometry.sSignature = "BAH ";
     fixtures::Bytes truncated = fixtures::WriteBam(ThreeFrames());
     truncated.resize(20);

@@ -12,7 +12,7 @@
 #include "sarnic/res/CKeyTable.h"
 #include "sarnic/res/CRes.h"
 #include "sarnic/res/CResHelper.h"
-#include "fixtures/KeyFileWriter.h"
+#include "support/OverrideFolder.h"
 #include "support/TestApplication.h"
 
 namespace fs = std::filesystem;
@@ -29,17 +29,11 @@ protected:
     void SetUp() override
     {
         m_pApp = std::make_unique<CTestApplication>();
-        fs::path folder = m_pApp->Folder().Path() / "override";
-        fs::create_directories(folder);
+        COverrideFolder folder(m_pApp->Folder().Path(), Dimm());
         for (const char* pszName : {"ALPHA.2DA", "BETA.2DA"})
-            Write(folder / pszName, std::vector<BYTE>(100, 'x'));
-        Write(folder / "PACKED.BAM", Packed());
-        fixtures::KeyManifest manifest;
-        manifest.aArchives.push_back({"data\\NONE.BIF", 0, 0x0001});
-        std::string sKey = (m_pApp->Folder().Path() / "Sarnic.key").string();
-        ASSERT_TRUE(fixtures::WriteFile(sKey, fixtures::WriteKeyFile(manifest)));
-        ASSERT_TRUE(Dimm().AddToDirectoryList((folder.string() + "/").c_str(), TRUE));
-        ASSERT_TRUE(Dimm().LoadKeyTable(sKey.c_str()));
+            ASSERT_TRUE(folder.Add(pszName, std::vector<BYTE>(100, 'x')));
+        ASSERT_TRUE(folder.Add("PACKED.BAM", Packed()));
+        ASSERT_TRUE(folder.Load());
     }
 
     CDimm& Dimm() { return m_pApp->App().cDimm; }

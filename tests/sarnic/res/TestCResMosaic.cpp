@@ -11,17 +11,17 @@
 namespace {
 
 // 100 x 70 pixels, each the low byte of x + 3 y.
-fixtures::MosSpec Picture()
+fixtures::MosLayout Picture()
 {
-    fixtures::MosSpec spec;
-    spec.nEdge = 64;
-    spec.grid.nWidth = 100;
-    spec.grid.nHeight = 70;
+    fixtures::MosLayout layout;
+    layout.nEdge = 64;
+    layout.grid.nWidth = 100;
+    layout.grid.nHeight = 70;
     for (int y = 0; y < 70; ++y)
         for (int x = 0; x < 100; ++x)
-            spec.grid.aPixels.push_back((uint8_t)(x + 3 * y));
-    spec.aPalette = fixtures::RampPalette();
-    return spec;
+            layout.grid.aPixels.push_back((uint8_t)(x + 3 * y));
+    layout.aPalette = fixtures::RampPalette();
+    return layout;
 }
 
 class CResMosaicTest : public CImageFixture {};
@@ -88,9 +88,9 @@ TEST_F(CResMosaicTest, DoubledBlockIsBuiltOnce)
 
 TEST_F(CResMosaicTest, DamagedMosaicsDemandAsMissing)
 {
-    fixtures::MosSpec past = Picture();
+    fixtures::MosLayout past = Picture();
     past.fault = fixtures::MosFault::BlockPastEnd;
-    fixtures::MosSpec columns = Picture();
+    fixtures::MosLayout columns = Picture();
     columns.fault = fixtures::MosFault::TooManyColumns;
     fixtures::Bytes cut = fixtures::WriteMos(Picture());
     cut.resize(24 + 4 * 1024);

@@ -21,7 +21,7 @@
 #include "Tarsen/res/CResWorldMap.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "fixtures/GameFileWriter.h"
-#include "support/OverrideFolder.h"
+#include "support/OverrideApplication.h"
 #include "fixtures/PanelWriter.h"
 
 namespace {
@@ -103,10 +103,10 @@ TEST(CResParsed, GameFilesAreAcceptedOnlyWithTheirHeaders)
         {"INIANY", "INI", TARSEN_RESTYPE_INI, WriteGameHeader("[x]\ny=1\n", 0), true},
         {"SHORT", "CRE", TARSEN_RESTYPE_CRE, fixtures::Bytes{'C', 'R', 'E'}, false},
     };
-    COverrideFolder folder;
+    COverrideApplication folder;
     for (const HeaderCase& c : aCases)
-        folder.Add(std::string(c.pszName) + "." + c.pszExtension, c.data);
-    folder.Load();
+        ASSERT_TRUE(folder.Add(std::string(c.pszName) + "." + c.pszExtension, c.data));
+    ASSERT_TRUE(folder.Load());
     for (const HeaderCase& c : aCases) {
         SCOPED_TRACE(std::string(c.pszName) + "." + c.pszExtension);
         CResParsed* pRes = folder.Get<CResParsed>(c.pszName, c.nType);
@@ -131,23 +131,23 @@ TEST(CResParsed, GameFilesAreAcceptedOnlyWithTheirHeaders)
 
 TEST(CResParsed, TheApplicationMakesEachKindFromItsType)
 {
-    COverrideFolder folder;
-    folder.Add("A.WED", Wed());
-    folder.Add("A.SNU", Panels());
-    folder.Add("A.ITM", Item(false));
-    folder.Add("A.SPL", Item(true));
-    folder.Add("A.CRE", fixtures::WriteGameHeader("CRE V2.2"));
-    folder.Add("A.CHR", fixtures::WriteGameHeader("CHR V2.2"));
-    folder.Add("A.ARE", fixtures::WriteGameHeader("AREAV9.1"));
-    folder.Add("A.GAM", fixtures::WriteGameHeader("GAMEV2.2"));
-    folder.Add("A.STO", fixtures::WriteGameHeader("STORV9.0"));
-    folder.Add("A.DLG", fixtures::WriteGameHeader("DLG V1.0"));
-    folder.Add("A.WMP", fixtures::WriteGameHeader("WMAPV1.0"));
-    folder.Add("A.EFF", fixtures::WriteGameHeader("EFF V2.0"));
-    folder.Add("A.VVC", fixtures::WriteGameHeader("VVC V1.0"));
-    folder.Add("A.WFX", fixtures::WriteGameHeader("WFX V1.0"));
-    folder.Add("A.INI", fixtures::WriteGameHeader("[a]", 0));
-    folder.Load();
+    COverrideApplication folder;
+    ASSERT_TRUE(folder.Add("A.WED", Wed()));
+    ASSERT_TRUE(folder.Add("A.SNU", Panels()));
+    ASSERT_TRUE(folder.Add("A.ITM", Item(false)));
+    ASSERT_TRUE(folder.Add("A.SPL", Item(true)));
+    ASSERT_TRUE(folder.Add("A.CRE", fixtures::WriteGameHeader("CRE V2.2")));
+    ASSERT_TRUE(folder.Add("A.CHR", fixtures::WriteGameHeader("CHR V2.2")));
+    ASSERT_TRUE(folder.Add("A.ARE", fixtures::WriteGameHeader("AREAV9.1")));
+    ASSERT_TRUE(folder.Add("A.GAM", fixtures::WriteGameHeader("GAMEV2.2")));
+    ASSERT_TRUE(folder.Add("A.STO", fixtures::WriteGameHeader("STORV9.0")));
+    ASSERT_TRUE(folder.Add("A.DLG", fixtures::WriteGameHeader("DLG V1.0")));
+    ASSERT_TRUE(folder.Add("A.WMP", fixtures::WriteGameHeader("WMAPV1.0")));
+    ASSERT_TRUE(folder.Add("A.EFF", fixtures::WriteGameHeader("EFF V2.0")));
+    ASSERT_TRUE(folder.Add("A.VVC", fixtures::WriteGameHeader("VVC V1.0")));
+    ASSERT_TRUE(folder.Add("A.WFX", fixtures::WriteGameHeader("WFX V1.0")));
+    ASSERT_TRUE(folder.Add("A.INI", fixtures::WriteGameHeader("[a]", 0)));
+    ASSERT_TRUE(folder.Load());
     EXPECT_NE(folder.Get<CResWED>("A", TARSEN_RESTYPE_WED), nullptr);
     EXPECT_NE(folder.Get<CResUI>("A", TARSEN_RESTYPE_SNU), nullptr);
     EXPECT_NE(folder.Get<CResItem>("A", TARSEN_RESTYPE_ITM), nullptr);
@@ -167,10 +167,10 @@ TEST(CResParsed, TheApplicationMakesEachKindFromItsType)
 
 TEST(CResParsed, BinaryDataExposeWhatFollowsTheirFirstFourBytes)
 {
-    COverrideFolder folder;
-    folder.Add("LONG.VVC", fixtures::WriteGameHeader("VVC V1.0", 2));
-    folder.Add("TINY.VVC", fixtures::Bytes{'V', 'V', 'C'});
-    folder.Load();
+    COverrideApplication folder;
+    ASSERT_TRUE(folder.Add("LONG.VVC", fixtures::WriteGameHeader("VVC V1.0", 2)));
+    ASSERT_TRUE(folder.Add("TINY.VVC", fixtures::Bytes{'V', 'V', 'C'}));
+    ASSERT_TRUE(folder.Load());
     CResBinary* pLong = folder.Get<CResBinary>("LONG", TARSEN_RESTYPE_VVC);
     CResBinary* pTiny = folder.Get<CResBinary>("TINY", TARSEN_RESTYPE_VVC);
     ASSERT_NE(pLong, nullptr);

@@ -9,7 +9,7 @@
 #include "sarnic/res/CDimm.h"
 #include "sarnic/res/CResText.h"
 #include "Tarsen/CTarsenSarnic.h"
-#include "fixtures/KeyFileWriter.h"
+#include "support/OverrideFolder.h"
 #include "platform/Profile.h"
 #include "fixtures/ScrambledTextWriter.h"
 #include "support/TestApplication.h"
@@ -26,28 +26,13 @@ protected:
     void SetUp() override
     {
         m_pApp = std::make_unique<CTestApplication>();
-        m_sOverride = (m_pApp->Folder().Path() / "override").string() + "/";
-        fs::create_directories(m_sOverride);
+        m_pFolder = std::make_unique<COverrideFolder>(m_pApp->Folder().Path(), m_pApp->App().cDimm);
     }
     // The key is process-wide: each test leaves the built-in one behind.
     void TearDown() override { LoadTextKey(""); }
 
-    void AddFile(const std::string& sName, const fixtures::Bytes& data)
-    {
-        std::ofstream file(m_sOverride + sName, std::ios::binary);
-        file.write((const char*)data.data(), (std::streamsize)data.size());
-    }
-
-    void Load()
-    {
-        fixtures::KeyManifest manifest;
-        manifest.aArchives.push_back({"data\\NONE.BIF", 0, 0x0001});
-        std::string sKey = (m_pApp->Folder().Path() / "Sarnic.key").string();
-        ASSERT_TRUE(fixtures::WriteFile(sKey, fixtures::WriteKeyFile(manifest)));
-        CDimm& dimm = m_pApp->App().cDimm;
-        ASSERT_TRUE(dimm.AddToDirectoryList(m_sOverride.c_str(), TRUE));
-        ASSERT_TRUE(dimm.LoadKeyTable(sKey.c_str()));
-    }
+    void AddFile(const std::string& sName, const fixtures::Bytes& data) { ASSERT_TRUE(m_pFolder->Add(sName, data)); }
+    void Load() { ASSERT_TRUE(m_pFolder->Load()); }
 
     CResText* Get(const char* pszName, WORD nType)
     {
@@ -58,7 +43,7 @@ protected:
     }
 
     std::unique_ptr<CTestApplication> m_pApp;
-    std::string m_sOverride;
+    std::unique_ptr<COverrideFolder> m_pFolder;
 };
 
 fixtures::Bytes Plain(const std::string& s)

@@ -7,7 +7,7 @@
 
 #include "sarnic/res/CResUI.h"
 #include "Tarsen/CTarsenSarnic.h"
-#include "support/OverrideFolder.h"
+#include "support/OverrideApplication.h"
 #include "fixtures/PanelWriter.h"
 
 namespace {
@@ -39,9 +39,9 @@ fixtures::Bytes StartPanels(fixtures::PanelFault fault = fixtures::PanelFault::N
 
 TEST(CResUI, PanelsReachTheirRangeOfTheControlTable)
 {
-    COverrideFolder folder;
-    folder.Add("START.SNU", StartPanels());
-    folder.Load();
+    COverrideApplication folder;
+    ASSERT_TRUE(folder.Add("START.SNU", StartPanels()));
+    ASSERT_TRUE(folder.Load());
     CResUI* pUI = folder.Get<CResUI>("START", TARSEN_RESTYPE_SNU);
     ASSERT_NE(pUI, nullptr);
     EXPECT_EQ(pUI->GetPanelCount(), 0u);
@@ -124,10 +124,10 @@ TEST(CResUI, RefusesBadHeadersAndSkipsMissingControls)
         {"OFFSET", fixtures::PanelFault::ControlOffsetPastEnd, true, 0, 0},
         {"ZERO", fixtures::PanelFault::ControlOffsetZero, true, 0, 0},
     };
-    COverrideFolder folder;
+    COverrideApplication folder;
     for (const Case& c : aCases)
-        folder.Add(std::string(c.pszName) + ".SNU", StartPanels(c.fault));
-    folder.Load();
+        ASSERT_TRUE(folder.Add(std::string(c.pszName) + ".SNU", StartPanels(c.fault)));
+    ASSERT_TRUE(folder.Load());
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CResUI* pUI = folder.Get<CResUI>(c.pszName, TARSEN_RESTYPE_SNU);
@@ -165,9 +165,9 @@ TEST(CResUI, CountsClaimedControlsPastTheTableOnce)
     fixtures::PanelFile file;
     std::string sError;
     ASSERT_TRUE(fixtures::ParsePanelDescription(sText, file, &sError)) << sError;
-    COverrideFolder folder;
-    folder.Add("MANY.SNU", fixtures::WritePanelFile(file, fixtures::PanelFault::ControlCountsPastTable));
-    folder.Load();
+    COverrideApplication folder;
+    ASSERT_TRUE(folder.Add("MANY.SNU", fixtures::WritePanelFile(file, fixtures::PanelFault::ControlCountsPastTable)));
+    ASSERT_TRUE(folder.Load());
     CResUI* pUI = folder.Get<CResUI>("MANY", TARSEN_RESTYPE_SNU);
     ASSERT_NE(pUI, nullptr);
     testing::internal::CaptureStderr();

@@ -12,7 +12,7 @@
 #include "sarnic/res/CDimm.h"
 #include "sarnic/sound/CResWave.h"
 #include "sarnic/app/CSarnic.h"
-#include "fixtures/KeyFileWriter.h"
+#include "support/OverrideFolder.h"
 #include "support/TestApplication.h"
 #include "fixtures/WaveWriter.h"
 
@@ -54,27 +54,15 @@ protected:
     void SetUp() override
     {
         m_pApp = std::make_unique<CTestApplication>();
-        m_sOverride = (m_pApp->Folder().Path() / "override").string() + "/";
-        fs::create_directories(m_sOverride);
+        m_pFolder = std::make_unique<COverrideFolder>(m_pApp->Folder().Path(), m_pApp->App().cDimm);
     }
     void TearDown() override { AcmSetDecoder(nullptr); }
 
     void AddFile(const std::string& sName, const fixtures::Bytes& data)
     {
-        std::ofstream file(m_sOverride + sName + ".WAV", std::ios::binary);
-        file.write((const char*)data.data(), (std::streamsize)data.size());
+        ASSERT_TRUE(m_pFolder->Add(sName + ".WAV", data));
     }
-
-    void Load()
-    {
-        fixtures::KeyManifest manifest;
-        manifest.aArchives.push_back({"data\\NONE.BIF", 0, 0x0001});
-        std::string sKey = (m_pApp->Folder().Path() / "Sarnic.key").string();
-        ASSERT_TRUE(fixtures::WriteFile(sKey, fixtures::WriteKeyFile(manifest)));
-        CDimm& dimm = m_pApp->App().cDimm;
-        ASSERT_TRUE(dimm.AddToDirectoryList(m_sOverride.c_str(), TRUE));
-        ASSERT_TRUE(dimm.LoadKeyTable(sKey.c_str()));
-    }
+    void Load() { ASSERT_TRUE(m_pFolder->Load()); }
 
     CResWave* Get(const std::string& sName)
     {
@@ -85,7 +73,7 @@ protected:
     }
 
     std::unique_ptr<CTestApplication> m_pApp;
-    std::string m_sOverride;
+    std::unique_ptr<COverrideFolder> m_pFolder;
 };
 
 fixtures::Bytes TestStream(const fixtures::Bytes& samples)

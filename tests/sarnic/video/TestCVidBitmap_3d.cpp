@@ -23,18 +23,19 @@ class CVidBitmap3dTest : public CGLTextureFixture {
 protected:
     void AddBitmap(const char* pszName, int nWidth, int nHeight, int nBitCount)
     {
-        fixtures::BmpSpec spec;
-        spec.nBitCount = nBitCount;
-        spec.grid.nWidth = nWidth;
-        spec.grid.nHeight = nHeight;
-        spec.grid.aPixels.resize((size_t)nWidth * nHeight);
+        fixtures::BmpLayout layout;
+        layout.nBitCount = nBitCount;
+        layout.grid.nWidth = nWidth;
+        layout.grid.nHeight = nHeight;
+        layout.grid.aPixels.resize((size_t)nWidth * nHeight);
         for (int y = 0; y < nHeight; ++y)
             for (int x = 0; x < nWidth; ++x)
-                spec.grid.aPixels[(size_t)y * nWidth + x] = (uint8_t)(y % 7 + 1);
-        spec.aPalette.assign(nBitCount == 4 ? 16 : 256, 0);
+                layout.grid.aPixels[(size_t)y * nWidth + x] = (uint8_t)(y % 7 + 1);
+        layout.aPalette.assign(nBitCount == 4 ? 16 : 256, 0);
         for (int k = 1; k <= 7; ++k)
-            spec.aPalette[(size_t)k] = ((uint32_t)(30 * k) << 16) | ((uint32_t)(255 - 30 * k) << 8) | (uint32_t)(10 * k);
-        AddFile(std::string(pszName) + ".BMP", fixtures::WriteBmp(spec));
+            layout.aPalette[(size_t)k] =
+                ((uint32_t)(30 * k) << 16) | ((uint32_t)(255 - 30 * k) << 8) | (uint32_t)(10 * k);
+        AddFile(std::string(pszName) + ".BMP", fixtures::WriteBmp(layout));
     }
 };
 

@@ -13,7 +13,7 @@
 #include "support/ImageFixture.h"
 #include "platform/Rect.h"
 #include "fixtures/ImageWriter.h"
-#include "fixtures/KeyFileWriter.h"
+#include "support/OverrideFolder.h"
 #include "support/VideoFixture.h"
 
 namespace {
@@ -77,12 +77,12 @@ protected:
     void AddBam(const char* pszName, std::vector<fixtures::BamFrame> aFrames,
                 std::vector<std::vector<uint16_t>> aCycles)
     {
-        fixtures::BamSpec spec;
-        spec.nTransparent = T;
-        spec.aPalette = SpritePalette();
-        spec.aFrames = std::move(aFrames);
-        spec.aCycles = std::move(aCycles);
-        AddFile(std::string(pszName) + ".BAM", fixtures::WriteBam(spec));
+        fixtures::BamLayout layout;
+        layout.nTransparent = T;
+        layout.aPalette = SpritePalette();
+        layout.aFrames = std::move(aFrames);
+        layout.aCycles = std::move(aCycles);
+        AddFile(std::string(pszName) + ".BAM", fixtures::WriteBam(layout));
     }
     // One frame of the given pixels in a cell of its own, loaded.
     void OneFrame(const char* pszName, int nWidth, int nHeight, int nCenterX, int nCenterY,
@@ -478,29 +478,17 @@ namespace {
 // override folder.
 class CCellVideo {
 public:
-    CCellVideo(WORD nBpp, BOOL b555) : m_video(nBpp, b555)
-    {
-        m_sOverride = (m_video.Folder().Path() / "override").string() + "/";
-        std::filesystem::create_directories(m_sOverride);
-    }
+    CCellVideo(WORD nBpp, BOOL b555) : m_video(nBpp, b555), m_folder(m_video.Folder().Path(), m_video.App().cDimm) {}
     void AddBam(const char* pszName, const fixtures::BamFrame& frame)
     {
-        fixtures::BamSpec spec;
-        spec.nTransparent = T;
-        spec.aPalette = SpritePalette();
-        spec.aFrames = {frame};
-        spec.aCycles = {{0}};
-        ASSERT_TRUE(fixtures::WriteFile(m_sOverride + pszName + ".BAM", fixtures::WriteBam(spec)));
+        fixtures::BamLayout layout;
+        layout.nTransparent = T;
+        layout.aPalette = SpritePalette();
+        layout.aFrames = {frame};
+        layout.aCycles = {{0}};
+        ASSERT_TRUE(m_folder.Add(std::string(pszName) + ".BAM", fixtures::WriteBam(layout)));
     }
-    void Load()
-    {
-        fixtures::KeyManifest manifest;
-        manifest.aArchives.push_back({"data\\NONE.BIF", 0, 0x0001});
-        std::string sKey = (m_video.Folder().Path() / "Sarnic.key").string();
-        ASSERT_TRUE(fixtures::WriteFile(sKey, fixtures::WriteKeyFile(manifest)));
-        ASSERT_TRUE(m_video.App().cDimm.AddToDirectoryList(m_sOverride.c_str(), TRUE));
-        ASSERT_TRUE(m_video.App().cDimm.LoadKeyTable(sKey.c_str()));
-    }
+    void Load() { ASSERT_TRUE(m_folder.Load()); }
     // Fills the back surface with one value.
     void FillBack(DWORD dwValue)
     {
@@ -512,7 +500,7 @@ public:
                 std::memcpy(pBits + (size_t)y * nPitch + (size_t)x * nBytes, &dwValue, (size_t)nBytes);
     }
     CVideoFixture m_video;
-    std::string m_sOverride;
+    COverrideFolder m_folder;
 };
 
 } // namespace
@@ -581,14 +569,14 @@ TEST(CVidCellVideo, RenderIntoTheLockedBackSurface)
 TEST_F(CVidCellTest, RangeFromAColourRangeBitmap)
 {
     // Row 0 all index 5, row 1 indices 20 .. 31; ramp entry i is (i, 255 - i, i / 2).
-    fixtures::BmpSpec spec;
-    spec.grid.nWidth = 12;
-    spec.grid.nHeight = 2;
-    spec.grid.aPixels.assign(12, 5);
+    fixtures::BmpLayout layout;
+    layout.grid.nWidth = 12;
+    layout.grid.nHeight = 2;
+    layout.grid.aPixels.assign(12, 5);
     for (int i = 0; i < 12; ++i)
-        spec.grid.aPixels.push_back((BYTE)(20 + i));
-    spec.aPalette = fixtures::RampPalette();
-    AddFile("RANGES.BMP", fixtures::WriteBmp(spec));
+        layout.grid.aPixels.push_back((BYTE)(20 + i));
+    layout.aPalette = fixtures::RampPalette();
+    AddFile("RANGES.BMP", fixtures::WriteBmp(layout));
     Load();
     CVidBitmap bitmap(CResRef("RANGES"), FALSE);
     CVidPalette palette(CVidPalette::TYPE_RANGE);

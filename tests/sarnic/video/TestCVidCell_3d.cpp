@@ -45,12 +45,12 @@ protected:
     void AddFrame(const char* pszName, int nWidth, int nHeight, int nCenterX, int nCenterY,
                   const std::vector<BYTE>& aPixels)
     {
-        fixtures::BamSpec spec;
-        spec.nTransparent = 0;
-        spec.aPalette = SpritePalette();
-        spec.aFrames = {{nWidth, nHeight, nCenterX, nCenterY, aPixels, true}};
-        spec.aCycles = {{0}};
-        AddFile(std::string(pszName) + ".BAM", fixtures::WriteBam(spec));
+        fixtures::BamLayout layout;
+        layout.nTransparent = 0;
+        layout.aPalette = SpritePalette();
+        layout.aFrames = {{nWidth, nHeight, nCenterX, nCenterY, aPixels, true}};
+        layout.aCycles = {{0}};
+        AddFile(std::string(pszName) + ".BAM", fixtures::WriteBam(layout));
     }
 
     // The sprite through the software renderer into 32-bit memory filled with BG, as COLORREF.

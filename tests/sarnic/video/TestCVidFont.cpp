@@ -9,7 +9,7 @@
 #include "sarnic/app/CSarnic.h"
 #include "sarnic/video/CVidFont.h"
 #include "support/FontFixture.h"
-#include "support/OverrideFolder.h"
+#include "support/OverrideApplication.h"
 #include "platform/System.h"
 
 namespace {
@@ -19,12 +19,12 @@ public:
     CFontFolder()
     {
         fixtures::FontFiles files = TestFontFiles();
-        m_folder.Add("TESTFONT.BAM", files.bam);
-        m_folder.Add("TESTFONT.BAH", files.bah);
-        m_folder.Load();
+        EXPECT_TRUE(m_folder.Add("TESTFONT.BAM", files.bam));
+        EXPECT_TRUE(m_folder.Add("TESTFONT.BAH", files.bah));
+        EXPECT_TRUE(m_folder.Load());
         font.SetResRef(CResRef("TESTFONT"), FALSE, TRUE);
     }
-    COverrideFolder m_folder;
+    COverrideApplication m_folder;
     CVidFont font;
 };
 

@@ -20,16 +20,16 @@ constexpr COLORREF WHITE = RGB(255, 255, 255);
 // baseline. Code 19 has only its first five columns lit.
 fixtures::FontFiles PagedFontFiles()
 {
-    fixtures::FontSpec spec;
-    spec.nHeight = 20;
-    spec.nSecondHeight = 30;
+    fixtures::FontLayout layout;
+    layout.nHeight = 20;
+    layout.nSecondHeight = 30;
     for (int b = 3; b <= 40; ++b)
-        spec.mapGlyphs[b] = SolidGlyph(100, 20, 20);
-    fixtures::BamFrame& narrow = spec.mapGlyphs[19];
+        layout.mapGlyphs[b] = SolidGlyph(100, 20, 20);
+    fixtures::BamFrame& narrow = layout.mapGlyphs[19];
     for (int y = 0; y < 20; ++y)
         for (int x = 5; x < 100; ++x)
             narrow.aPixels[(size_t)y * 100 + x] = 0;
-    return fixtures::WriteFont(spec);
+    return fixtures::WriteFont(layout);
 }
 
 class CVidFont3dTest : public CGLTextureFixture {
@@ -190,17 +190,17 @@ namespace {
 // one transparent.
 fixtures::FontFiles RampFontFiles()
 {
-    fixtures::FontSpec spec;
-    spec.nHeight = 9;
-    spec.nSecondHeight = 14;
+    fixtures::FontLayout layout;
+    layout.nHeight = 9;
+    layout.nSecondHeight = 14;
     for (int b : {'A', 'B'}) {
         fixtures::BamFrame glyph = SolidGlyph(9, 12, 9);
         for (int y = 0; y < 12; ++y)
             for (int x = 0; x < 9; ++x)
                 glyph.aPixels[(size_t)y * 9 + x] = (x + y) % 5 == 0 ? 0 : (uint8_t)(1 + (x * 23 + y * 7 + b) % 255);
-        spec.mapGlyphs[b] = glyph;
+        layout.mapGlyphs[b] = glyph;
     }
-    return fixtures::WriteFont(spec);
+    return fixtures::WriteFont(layout);
 }
 
 } // namespace

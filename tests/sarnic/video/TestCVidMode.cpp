@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/ImageWriter.h"
+#include "platform/DirectDrawTest.h"
 #include "platform/Rect.h"
 #include "support/VideoFixture.h"
 
@@ -228,18 +229,18 @@ namespace {
 // Eight 32 x 32 frames in one sequence, frame k all of palette index 100 + k.
 fixtures::Bytes FogCells()
 {
-    fixtures::BamSpec spec;
-    spec.aPalette = fixtures::RampPalette();
+    fixtures::BamLayout layout;
+    layout.aPalette = fixtures::RampPalette();
     std::vector<uint16_t> aCycle;
     for (int k = 0; k < 8; ++k) {
         fixtures::BamFrame frame;
         frame.nWidth = frame.nHeight = 32;
         frame.aPixels.assign(32 * 32, (uint8_t)(100 + k));
-        spec.aFrames.push_back(frame);
+        layout.aFrames.push_back(frame);
         aCycle.push_back((uint16_t)k);
     }
-    spec.aCycles.push_back(aCycle);
-    return fixtures::WriteBam(spec);
+    layout.aCycles.push_back(aCycle);
+    return fixtures::WriteBam(layout);
 }
 
 // Ramp palette entry i is (i, 255 - i, i / 2); at 32 bits 0x00RRGGBB.

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/DirectDrawTest.h"
 #include "sarnic/video/CVidCell.h"
 #include "sarnic/video/CVidMode.h"
 #include "fixtures/ImageWriter.h"
@@ -22,27 +23,27 @@ WORD DigitColor(int d)
 
 fixtures::Bytes SolidCell(int nSide)
 {
-    fixtures::BamSpec spec;
-    spec.aPalette.assign(256, 0xFFFFFF);
-    spec.aPalette[0] = 0x00FF00;
-    spec.aFrames.push_back({nSide, nSide, 0, 0, std::vector<uint8_t>((size_t)nSide * nSide, 1), true});
-    spec.aCycles = {{0}};
-    return fixtures::WriteBam(spec);
+    fixtures::BamLayout layout;
+    layout.aPalette.assign(256, 0xFFFFFF);
+    layout.aPalette[0] = 0x00FF00;
+    layout.aFrames.push_back({nSide, nSide, 0, 0, std::vector<uint8_t>((size_t)nSide * nSide, 1), true});
+    layout.aCycles = {{0}};
+    return fixtures::WriteBam(layout);
 }
 
 fixtures::Bytes Digits()
 {
-    fixtures::BamSpec spec;
-    spec.aPalette.assign(256, 0);
-    spec.aPalette[0] = 0x00FF00;
+    fixtures::BamLayout layout;
+    layout.aPalette.assign(256, 0);
+    layout.aPalette[0] = 0x00FF00;
     std::vector<uint16_t> aCycle;
     for (int d = 0; d < 10; ++d) {
-        spec.aPalette[(size_t)d + 1] = (uint32_t)(10 * (d + 1)) << 16; // 0x00RRGGBB
-        spec.aFrames.push_back({3, 5, 0, 0, std::vector<uint8_t>(15, (uint8_t)(d + 1)), true});
+        layout.aPalette[(size_t)d + 1] = (uint32_t)(10 * (d + 1)) << 16; // 0x00RRGGBB
+        layout.aFrames.push_back({3, 5, 0, 0, std::vector<uint8_t>(15, (uint8_t)(d + 1)), true});
         aCycle.push_back((uint16_t)d);
     }
-    spec.aCycles = {aCycle};
-    return fixtures::WriteBam(spec);
+    layout.aCycles = {aCycle};
+    return fixtures::WriteBam(layout);
 }
 
 class CPointerTest : public ::testing::Test {
@@ -65,7 +66,7 @@ protected:
         IDirectDrawSurface* p = m_video.Surface(nSurface);
         for (int y = 0; y < CVideo::SCREENHEIGHT; ++y)
             for (int x = 0; x < CVideo::SCREENWIDTH; ++x)
-                memcpy(p->GetMemoryForTest() + (size_t)y * p->GetPitchForTest() + (size_t)x * 2, &BACKGROUND, 2);
+                memcpy(DDGetMemoryForTest(p) + (size_t)y * DDGetPitchForTest(p) + (size_t)x * 2, &BACKGROUND, 2);
     }
     void MoveMouse(int x, int y)
     {

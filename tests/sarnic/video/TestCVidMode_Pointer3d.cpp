@@ -23,27 +23,27 @@ COLORREF DigitColor(int d)
 
 fixtures::Bytes SolidCell(int nSide)
 {
-    fixtures::BamSpec spec;
-    spec.aPalette.assign(256, 0xFFFFFF);
-    spec.aPalette[0] = 0x00FF00;
-    spec.aFrames.push_back({nSide, nSide, 0, 0, std::vector<uint8_t>((size_t)nSide * nSide, 1), true});
-    spec.aCycles = {{0}};
-    return fixtures::WriteBam(spec);
+    fixtures::BamLayout layout;
+    layout.aPalette.assign(256, 0xFFFFFF);
+    layout.aPalette[0] = 0x00FF00;
+    layout.aFrames.push_back({nSide, nSide, 0, 0, std::vector<uint8_t>((size_t)nSide * nSide, 1), true});
+    layout.aCycles = {{0}};
+    return fixtures::WriteBam(layout);
 }
 
 fixtures::Bytes Digits()
 {
-    fixtures::BamSpec spec;
-    spec.aPalette.assign(256, 0);
-    spec.aPalette[0] = 0x00FF00;
+    fixtures::BamLayout layout;
+    layout.aPalette.assign(256, 0);
+    layout.aPalette[0] = 0x00FF00;
     std::vector<uint16_t> aCycle;
     for (int d = 0; d < 10; ++d) {
-        spec.aPalette[(size_t)d + 1] = (uint32_t)(10 * (d + 1)) << 16; // 0x00RRGGBB
-        spec.aFrames.push_back({3, 5, 0, 0, std::vector<uint8_t>(15, (uint8_t)(d + 1)), true});
+        layout.aPalette[(size_t)d + 1] = (uint32_t)(10 * (d + 1)) << 16; // 0x00RRGGBB
+        layout.aFrames.push_back({3, 5, 0, 0, std::vector<uint8_t>(15, (uint8_t)(d + 1)), true});
         aCycle.push_back((uint16_t)d);
     }
-    spec.aCycles = {aCycle};
-    return fixtures::WriteBam(spec);
+    layout.aCycles = {aCycle};
+    return fixtures::WriteBam(layout);
 }
 
 class CRecordingEngine : public CEngine {

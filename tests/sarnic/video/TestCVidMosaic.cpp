@@ -34,14 +34,14 @@ void ClearBack(CVideoFixture& video)
 
 fixtures::Bytes Mosaic()
 {
-    fixtures::MosSpec spec;
-    spec.nEdge = 64;
-    spec.grid = {100, 70, 1, {}};
+    fixtures::MosLayout layout;
+    layout.nEdge = 64;
+    layout.grid = {100, 70, 1, {}};
     for (int y = 0; y < 70; ++y)
         for (int x = 0; x < 100; ++x)
-            spec.grid.aPixels.push_back((uint8_t)(x + y));
-    spec.aPalette = fixtures::RampPalette();
-    return fixtures::WriteMos(spec);
+            layout.grid.aPixels.push_back((uint8_t)(x + y));
+    layout.aPalette = fixtures::RampPalette();
+    return fixtures::WriteMos(layout);
 }
 
 } // namespace
@@ -106,15 +106,15 @@ TEST(CVidBitmap, AnOverlapOfTheClipEdgeIsCutToTheClip)
 {
     CVideoFixture video(16);
     ASSERT_TRUE(video.Ok());
-    fixtures::BmpSpec spec;
-    spec.nBitCount = 24;
-    spec.grid = {100, 100, 3, std::vector<uint8_t>(100 * 100 * 3, 0)};
-    for (size_t i = 0; i < spec.grid.aPixels.size(); i += 3) {
-        spec.grid.aPixels[i] = 10;
-        spec.grid.aPixels[i + 1] = 20;
-        spec.grid.aPixels[i + 2] = 30;
+    fixtures::BmpLayout layout;
+    layout.nBitCount = 24;
+    layout.grid = {100, 100, 3, std::vector<uint8_t>(100 * 100 * 3, 0)};
+    for (size_t i = 0; i < layout.grid.aPixels.size(); i += 3) {
+        layout.grid.aPixels[i] = 10;
+        layout.grid.aPixels[i + 1] = 20;
+        layout.grid.aPixels[i + 2] = 30;
     }
-    ASSERT_TRUE(LoadOverride(video, {{"PANEL.BMP", fixtures::WriteBmp(spec)}}));
+    ASSERT_TRUE(LoadOverride(video, {{"PANEL.BMP", fixtures::WriteBmp(layout)}}));
     CVidBitmap bitmap(CResRef("PANEL"), FALSE);
     const DWORD dwColour = (1u << 11) | (5u << 5) | 3u; // (10, 20, 30) packed 5-6-5
     struct Case {

@@ -18,14 +18,14 @@ constexpr COLORREF BG = RGB(10, 20, 30);
 // at (x, y) has index x + y; the ramp palette's entry k is (k, 255 - k, k / 2).
 fixtures::Bytes Mosaic(int nEdge, int nWidth, int nHeight)
 {
-    fixtures::MosSpec spec;
-    spec.nEdge = nEdge;
-    spec.grid = {nWidth, nHeight, 1, {}};
+    fixtures::MosLayout layout;
+    layout.nEdge = nEdge;
+    layout.grid = {nWidth, nHeight, 1, {}};
     for (int y = 0; y < nHeight; ++y)
         for (int x = 0; x < nWidth; ++x)
-            spec.grid.aPixels.push_back((uint8_t)(x + y));
-    spec.aPalette = fixtures::RampPalette();
-    return fixtures::WriteMos(spec);
+            layout.grid.aPixels.push_back((uint8_t)(x + y));
+    layout.aPalette = fixtures::RampPalette();
+    return fixtures::WriteMos(layout);
 }
 
 COLORREF Ramp(int k)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/VideoFixture.h"
+#include "platform/DirectDrawTest.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ private:
 
 WORD* Row(IDirectDrawSurface* p, int y)
 {
-    return (WORD*)(p->GetMemoryForTest() + (size_t)y * p->GetPitchForTest());
+    return (WORD*)(DDGetMemoryForTest(p) + (size_t)y * DDGetPitchForTest(p));
 }
 
 void FillRandom(IDirectDrawSurface* p, int nWidth, int nHeight, std::mt19937& random, WORD nKey, int nKeyOneIn)

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/DirectDrawTest.h"
 #include "sarnic/video/CVideo.h"
 #include "platform/Profile.h"
 #include "support/VideoFixture.h"
