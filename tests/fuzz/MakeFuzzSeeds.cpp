@@ -4,13 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/AcmWriter.h"
 #include "fixtures/BiffWriter.h"
 #include "fixtures/GameFileWriter.h"
 #include "fixtures/ImageWriter.h"
 #include "fixtures/KeyFileWriter.h"
 #include "fixtures/PanelWriter.h"
 #include "fixtures/SaveArchiveWriter.h"
+#include "fixtures/ScrambledTextWriter.h"
 #include "fixtures/TlkWriter.h"
+#include "fixtures/WaveWriter.h"
 
 namespace {
 
@@ -208,6 +211,25 @@ int main(int nArgs, char** ppArgs)
         {"FuzzCVidCell", "run-past-frame.bam", fixtures::WriteBam(overlong)},
     };
     if (!WriteSeeds(ppArgs[1], aCellSeeds))
+        return 1;
+
+    uint8_t aKey[fixtures::SCRAMBLED_KEY_BYTES];
+    for (size_t i = 0; i < sizeof(aKey); ++i)
+        aKey[i] = (uint8_t)(i * 37 + 11);
+    // Compressed audio: a lossless tone, transformed blocks, and a wave holding a stream.
+    fixtures::WaveSine sine;
+    sine.nFrames = 300;
+    const fixtures::Bytes tone =
+        fixtures::WriteLosslessAcm(fixtures::SamplesFromBytes(fixtures::MakeSineSamples(sine)), 1, 22050, 64);
+    const ArchiveSeed aAudioSeeds[] = {
+        {"FuzzAcm", "lossless.acm", tone},
+        {"FuzzAcm", "level-3.acm", fixtures::WriteRandomAcm(3, 20, 3, 1)},
+        {"FuzzAcm", "level-9.acm", fixtures::WriteRandomAcm(9, 2, 2, 2)},
+        {"FuzzCResWave", "wavc.wav", fixtures::WriteWavcWave(sine, tone)},
+        {"FuzzCResWave", "riff.wav", fixtures::WriteRiffWave(sine)},
+        {"FuzzUnscrambleTextResource", "scrambled.2da", fixtures::WriteScrambledText("2DA V1.0\n*\nA B\n", aKey)},
+    };
+    if (!WriteSeeds(ppArgs[1], aAudioSeeds))
         return 1;
     return 0;
 }

@@ -70,3 +70,8 @@ BOOL DescrambleText(BYTE* pText, DWORD* pnLength)
     *pnLength = nLength;
     return TRUE;
 }
+
+BOOL UnscrambleTextResource(BYTE* pText, DWORD* pnLength)
+{
+    return DescrambleText(pText, pnLength);
+}

@@ -17,3 +17,5 @@ void GetDefaultTextKey(BYTE* pKey);
 // shrinks by 2), XORs byte i of the rest with byte i % 64 of the key and returns TRUE.
 // Otherwise the text is left as it is and the result is FALSE.
 BOOL DescrambleText(BYTE* pText, DWORD* pnLength);
+// The name the sound subsystem's texts use: the same operation.
+BOOL UnscrambleTextResource(BYTE* pText, DWORD* pnLength);

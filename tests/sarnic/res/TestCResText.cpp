@@ -157,6 +157,27 @@ TEST(TextKey, DescramblesOnlyMarkedTexts)
     }
 }
 
+// A long text wraps round the key: byte 64 after the mark uses key byte 0 again; a text
+// that only nearly carries the mark is left alone.
+TEST(TextKey, UnscrambleTextResourceWrapsTheKey)
+{
+    BYTE aKey[TEXTKEY_BYTES];
+    GetDefaultTextKey(aKey);
+    std::string sText(TEXTKEY_BYTES + 3, 'q');
+    sText[TEXTKEY_BYTES] = 'W';
+    fixtures::Bytes scrambled = fixtures::WriteScrambledText(sText, aKey);
+    ASSERT_EQ(scrambled[2 + TEXTKEY_BYTES], (BYTE)('W' ^ aKey[0]));
+    DWORD nLength = (DWORD)scrambled.size();
+    EXPECT_TRUE(UnscrambleTextResource(scrambled.data(), &nLength));
+    EXPECT_EQ(std::string(scrambled.begin(), scrambled.begin() + nLength), sText);
+
+    BYTE aNear[] = {0xFF, 0xFE, 'a'};
+    nLength = sizeof(aNear);
+    EXPECT_FALSE(UnscrambleTextResource(aNear, &nLength));
+    EXPECT_EQ(nLength, 3u);
+    EXPECT_EQ(aNear[1], 0xFE);
+}
+
 TEST(TextKey, MalformedSettingsKeepTheBuiltInKey)
 {
     CTempFolder folder;

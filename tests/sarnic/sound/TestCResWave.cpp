@@ -12,6 +12,7 @@
 #include "sarnic/res/CDimm.h"
 #include "sarnic/sound/CResWave.h"
 #include "sarnic/app/CSarnic.h"
+#include "fixtures/AcmWriter.h"
 #include "support/OverrideFolder.h"
 #include "support/TestApplication.h"
 #include "fixtures/WaveWriter.h"
@@ -176,6 +177,8 @@ TEST_F(CWaveFixture, CompressedWavesReadThroughTheDecoder)
     AddFile("WHOLE", fixtures::WriteWavcWave(sine, TestStream(samples)));
     AddFile("SHORT", fixtures::WriteWavcWave(sine, TestStream(half)));
     AddFile("NOTDEC", fixtures::WriteWavcWave(sine, samples));
+    AddFile("ACM", fixtures::WriteWavcWave(sine, fixtures::WriteLosslessAcm(fixtures::SamplesFromBytes(samples), 2,
+                                                                            (uint16_t)sine.nRate, 256)));
     Load();
     AcmSetDecoder(&s_testDecoder);
     struct Case {
@@ -205,11 +208,17 @@ TEST_F(CWaveFixture, CompressedWavesReadThroughTheDecoder)
         EXPECT_TRUE(std::equal(out.begin(), out.begin() + (long)c.nExpected, samples.begin()));
         pWave->Release();
     }
-    // Without a decoder of its own the program reads nothing from a compressed wave.
+    // The built-in decoder refuses a stream that is no compressed audio, and decodes one
+    // that is to the very samples.
     AcmSetDecoder(nullptr);
     CResWave* pWave = Get("WHOLE");
     ASSERT_NE(pWave->Demand(), nullptr);
     std::vector<BYTE> out(samples.size());
     EXPECT_EQ(pWave->ReadData(out.data()), 0u);
+    pWave->Release();
+    pWave = Get("ACM");
+    ASSERT_NE(pWave->Demand(), nullptr);
+    EXPECT_EQ(pWave->ReadData(out.data()), samples.size());
+    EXPECT_EQ(fixtures::Bytes(out.begin(), out.end()), samples);
     pWave->Release();
 }
