@@ -8,7 +8,7 @@ cmake --build build/release -j "$(nproc)" --target VKR2 MakeSampleData
 build/release/tools/MakeSampleData tools/sample sample
 cd sample
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+    export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
     export VKR2_EXIT_AFTER_FRAMES=${VKR2_EXIT_AFTER_FRAMES:-90}
 fi
 exec ../build/release/src/Tarsen/VKR2 "$@"

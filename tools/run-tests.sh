@@ -16,11 +16,11 @@ total=$(grep -oE 'tests failed out of [0-9]+' build/debug/ctest.log | grep -oE '
 cmake --preset tsan >/dev/null
 cmake --build build/tsan -j "$jobs" --target test_platform test_sarnic test_Tarsen
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build/tsan/tests/test_sarnic --gtest_brief=1 \
-    --gtest_filter='CDemandFixture.*:CResFile*:CResCache*:CSarnicInput.*'
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build/tsan/tests/test_Tarsen --gtest_brief=1 \
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null build/tsan/tests/test_sarnic --gtest_brief=1 \
+    --gtest_filter='CDemandFixture.*:CResFile*:CResCache*:CSarnicInput.*:CMixerFixture.Threads*'
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null build/tsan/tests/test_Tarsen --gtest_brief=1 \
     --gtest_filter='CTarsenSarnicThreads.*'
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build/tsan/tests/test_platform --gtest_brief=1 \
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null build/tsan/tests/test_platform --gtest_brief=1 \
     --gtest_filter='Threads.*:Timing.*:Input.*'
 unset TSAN_OPTIONS
 

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "sarnic/res/C2daTable.h"
+#include "sarnic/sound/CSoundChannel.h"
 #include "platform/CPtrList.h"
 #include "Tarsen/screens/CScreenChapter.h"
 #include "platform/Files.h"
@@ -66,12 +67,15 @@ void CTarsenSarnic::LoadMusicList()
     C2daTable channels;
     channels.Load(CResRef("SNDCHANN"));
     m_csSound.Lock();
-    cSoundMixer.SetDistanceScale(1024);
-    m_csSound.Unlock();
+    cSoundMixer.SetPanRange(1024);
     for (int nChannel = 0; nChannel < CSOUNDMIXER_CHANNELS; ++nChannel) {
-        cSoundMixer.SetChannelMode(nChannel, IsChannelSpatial(nChannel) ? 3 : 0);
-        cSoundMixer.SetChannelVolume(nChannel, (int)channels.GetInt(0, nChannel));
+        CSoundChannel* pChannel = cSoundMixer.GetChannel(nChannel);
+        if (pChannel == nullptr)
+            continue;
+        pChannel->SetMode(IsChannelSpatial(nChannel) ? CSOUNDCHANNEL_MODE_STOP : CSOUNDCHANNEL_MODE_ANY);
+        pChannel->SetMaxVolume((int)channels.GetInt(0, nChannel));
     }
+    m_csSound.Unlock();
 
     if (m_pScreenChapter != nullptr && GetActiveEngine() == (CEngine*)m_pScreenChapter)
         m_pScreenChapter->Restart();

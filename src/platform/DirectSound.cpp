@@ -1,17 +1,95 @@
+// The sound device on OpenAL Soft. OpenAL's current context is one per process, so every
+// call into the library runs under s_lock with its device's context made current; the
+// objects below hold library names only, never raw pointers shared across devices.
+// Plain buffers: two stereo library buffers, each with one wave channel on its own side
+// and silence on the other, played through two direct-channel sources started together,
+// so the two sides' gains are exactly DirectSound's pan law. 3D buffers: one mono buffer,
+// one positioned source with an optional auxiliary send into the device's reverb slot.
 #include "platform/DirectSound.h"
 
+#define AL_ALEXT_PROTOTYPES
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+#include <AL/efx-presets.h>
+#include <AL/efx.h>
+
+#include <algorithm>
 #include <atomic>
+#include <cfloat>
+#include <cmath>
 #include <cstring>
+#include <mutex>
 #include <new>
+#include <vector>
+
+#include "platform/DirectSoundLoopback.h"
 
 const GUID IID_IKsPropertySet = {0x31EFAC30, 0x515C, 0x11D0, {0xA9, 0xAA, 0x00, 0xAA, 0x00, 0x61, 0xBE, 0x93}};
+const GUID IID_IDirectSound3DBuffer = {0x279AFA86, 0x4981, 0x11CE, {0xA5, 0x21, 0x00, 0x20, 0xAF, 0x0B, 0xE5, 0x60}};
+const GUID IID_IDirectSound3DListener = {0x279AFA84, 0x4981, 0x11CE, {0xA5, 0x21, 0x00, 0x20, 0xAF, 0x0B, 0xE5, 0x60}};
 
 bool operator==(const GUID& a, const GUID& b)
 {
     return a.Data1 == b.Data1 && a.Data2 == b.Data2 && a.Data3 == b.Data3 && memcmp(a.Data4, b.Data4, 8) == 0;
 }
 
+HRESULT IDirectSoundBuffer::GetStatus(DWORD*) { return DSERR_UNSUPPORTED; }
+HRESULT IDirectSoundBuffer::Lock(DWORD, DWORD, void**, DWORD*, void**, DWORD*, DWORD) { return DSERR_UNSUPPORTED; }
+HRESULT IDirectSoundBuffer::Unlock(void*, DWORD, void*, DWORD) { return DSERR_UNSUPPORTED; }
+HRESULT IDirectSoundBuffer::Play(DWORD, DWORD, DWORD) { return DSERR_UNSUPPORTED; }
+HRESULT IDirectSoundBuffer::Stop() { return DSERR_UNSUPPORTED; }
+HRESULT IDirectSoundBuffer::SetCurrentPosition(DWORD) { return DSERR_UNSUPPORTED; }
+HRESULT IDirectSoundBuffer::SetVolume(LONG) { return DSERR_UNSUPPORTED; }
+HRESULT IDirectSoundBuffer::GetVolume(LONG*) { return DSERR_UNSUPPORTED; }
+HRESULT IDirectSoundBuffer::SetPan(LONG) { return DSERR_UNSUPPORTED; }
+HRESULT IDirectSoundBuffer::SetFrequency(DWORD) { return DSERR_UNSUPPORTED; }
+HRESULT IDirectSoundBuffer::SetFormat(const WAVEFORMATEX*) { return DSERR_UNSUPPORTED; }
+HRESULT IDirectSound::SetCooperativeLevel(HWND, DWORD) { return DSERR_UNSUPPORTED; }
+HRESULT IDirectSound::GetCaps(DSCAPS*) { return DSERR_UNSUPPORTED; }
+
 namespace {
+
+constexpr int DIRECTSOUND_ENVIRONMENTS = 26; // generic .. psychotic
+
+const EFXEAXREVERBPROPERTIES s_aPresets[DIRECTSOUND_ENVIRONMENTS] = {
+    EFX_REVERB_PRESET_GENERIC,    EFX_REVERB_PRESET_PADDEDCELL,      EFX_REVERB_PRESET_ROOM,
+    EFX_REVERB_PRESET_BATHROOM,   EFX_REVERB_PRESET_LIVINGROOM,      EFX_REVERB_PRESET_STONEROOM,
+    EFX_REVERB_PRESET_AUDITORIUM, EFX_REVERB_PRESET_CONCERTHALL,     EFX_REVERB_PRESET_CAVE,
+    EFX_REVERB_PRESET_ARENA,      EFX_REVERB_PRESET_HANGAR,          EFX_REVERB_PRESET_CARPETEDHALLWAY,
+    EFX_REVERB_PRESET_HALLWAY,    EFX_REVERB_PRESET_STONECORRIDOR,   EFX_REVERB_PRESET_ALLEY,
+    EFX_REVERB_PRESET_FOREST,     EFX_REVERB_PRESET_CITY,            EFX_REVERB_PRESET_MOUNTAINS,
+    EFX_REVERB_PRESET_QUARRY,     EFX_REVERB_PRESET_PLAIN,           EFX_REVERB_PRESET_PARKINGLOT,
+    EFX_REVERB_PRESET_SEWERPIPE,  EFX_REVERB_PRESET_UNDERWATER,      EFX_REVERB_PRESET_DRUGGED,
+    EFX_REVERB_PRESET_DIZZY,      EFX_REVERB_PRESET_PSYCHOTIC,
+};
+
+std::recursive_mutex s_lock;
+ALCcontext* s_pCurrentContext = nullptr;
+std::atomic<int> s_nLiveObjects{0};
+DWORD s_nLoopbackRate = 0;
+int s_nLoopbackSends = 0;
+ALCdevice* s_pLoopbackDevice = nullptr; // the loopback device made last, while it is open
+
+// Holds the library lock with pContext current for as long as it lives.
+class CALScope {
+public:
+    explicit CALScope(ALCcontext* pContext) : m_lock(s_lock)
+    {
+        if (s_pCurrentContext != pContext) {
+            alcMakeContextCurrent(pContext);
+            s_pCurrentContext = pContext;
+        }
+    }
+
+private:
+    std::lock_guard<std::recursive_mutex> m_lock;
+};
+
+float GainOfVolume(LONG nVolume)
+{
+    return nVolume <= DSBVOLUME_MIN ? 0.0f : std::pow(10.0f, (float)nVolume / 2000.0f);
+}
 
 template <class TBase> class CRefCounted : public TBase {
 public:
@@ -28,33 +106,678 @@ private:
     std::atomic<ULONG> m_nRefs{1};
 };
 
-class CPlainBuffer : public CRefCounted<IDirectSoundBuffer> {
+class COpenALDevice : public CRefCounted<IDirectSound> {
 public:
-    HRESULT QueryInterface(const GUID& /*iid*/, void** ppInterface) override
+    COpenALDevice(ALCdevice* pDevice, ALCcontext* pContext, BOOL bLoopback);
+    ~COpenALDevice() override;
+
+    HRESULT QueryInterface(const GUID&, void** ppInterface) override
     {
         if (ppInterface != nullptr)
             *ppInterface = nullptr;
         return E_NOINTERFACE;
     }
+    HRESULT CreateSoundBuffer(const DSBUFFERDESC* pDesc, IDirectSoundBuffer** ppBuffer, IUnknown* pOuter) override;
+    HRESULT SetCooperativeLevel(HWND, DWORD) override { return DS_OK; }
+    HRESULT GetCaps(DSCAPS* pCaps) override;
+
+    ALCcontext* Context() const { return m_pContext; }
+    BOOL HasReverb() const { return m_nSlot != 0; }
+    BOOL HasSends() const { return m_nSlot != 0 && m_nSends > 0; }
+    ALuint Slot() const { return m_nSlot; }
+    HRESULT SetListenerReverb(const BYTE* pRecord);
+
+private:
+    void MakeReverbSlot();
+
+    ALCdevice* m_pDevice;
+    ALCcontext* m_pContext;
+    BOOL m_bLoopback;
+    ALint m_nSends = 0;
+    ALuint m_nSlot = 0;
+    ALuint m_nEffect = 0;
+    BOOL m_bEaxReverb = FALSE;
 };
 
-class CPlainDevice : public CRefCounted<IDirectSound> {
+class COpenALBuffer : public CRefCounted<IDirectSoundBuffer> {
 public:
-    HRESULT QueryInterface(const GUID& /*iid*/, void** ppInterface) override
-    {
-        if (ppInterface != nullptr)
-            *ppInterface = nullptr;
-        return E_NOINTERFACE;
-    }
+    COpenALBuffer(COpenALDevice* pDevice, const DSBUFFERDESC& desc);
+    ~COpenALBuffer() override;
+    BOOL Create();
 
-    HRESULT CreateSoundBuffer(const DSBUFFERDESC* pDesc, IDirectSoundBuffer** ppBuffer, IUnknown* /*pOuter*/) override
+    HRESULT QueryInterface(const GUID& iid, void** ppInterface) override;
+    HRESULT GetStatus(DWORD* pdwStatus) override;
+    HRESULT Lock(DWORD dwOffset, DWORD dwBytes, void** ppFirst, DWORD* pnFirst, void** ppSecond, DWORD* pnSecond,
+                 DWORD dwFlags) override;
+    HRESULT Unlock(void* pFirst, DWORD nFirst, void* pSecond, DWORD nSecond) override;
+    HRESULT Play(DWORD dwReserved, DWORD dwPriority, DWORD dwFlags) override;
+    HRESULT Stop() override;
+    HRESULT SetCurrentPosition(DWORD dwPosition) override;
+    HRESULT SetVolume(LONG nVolume) override;
+    HRESULT GetVolume(LONG* pnVolume) override;
+    HRESULT SetPan(LONG nPan) override;
+    HRESULT SetFrequency(DWORD dwFrequency) override;
+    HRESULT SetFormat(const WAVEFORMATEX* pFormat) override;
+
+    COpenALDevice* Device() const { return m_pDevice; }
+    BOOL IsPrimary() const { return (m_dwFlags & DSBCAPS_PRIMARYBUFFER) != 0; }
+    BOOL Is3D() const { return (m_dwFlags & DSBCAPS_CTRL3D) != 0 && !IsPrimary(); }
+    // 3D buffers only; the caller holds the library scope.
+    ALuint Source() const { return m_aSources[0]; }
+    HRESULT SetReverbMix(float fMix);
+
+private:
+    int Sources() const { return Is3D() ? 1 : 2; }
+    void ApplyGains();
+    void Upload();
+
+    COpenALDevice* m_pDevice;
+    DWORD m_dwFlags;
+    WAVEFORMATEX m_format{};
+    std::vector<BYTE> m_aBytes;
+    ALuint m_aBuffers[2] = {};
+    ALuint m_aSources[2] = {};
+    ALuint m_nSendFilter = 0;
+    LONG m_nVolume = 0;
+    LONG m_nPan = 0;
+    BOOL m_bLooping = FALSE;
+};
+
+class COpenAL3DBuffer : public CRefCounted<IDirectSound3DBuffer> {
+public:
+    explicit COpenAL3DBuffer(COpenALBuffer* pBuffer) : m_pBuffer(pBuffer) { m_pBuffer->AddRef(); }
+    ~COpenAL3DBuffer() override { m_pBuffer->Release(); }
+
+    HRESULT QueryInterface(const GUID& iid, void** ppInterface) override
     {
-        if (pDesc == nullptr || ppBuffer == nullptr || pDesc->lpwfxFormat == nullptr)
+        return m_pBuffer->QueryInterface(iid, ppInterface);
+    }
+    HRESULT SetPosition(float x, float y, float z, DWORD) override
+    {
+        CALScope scope(m_pBuffer->Device()->Context());
+        alSource3f(m_pBuffer->Source(), AL_POSITION, x, y, -z);
+        return DS_OK;
+    }
+    HRESULT SetMinDistance(float fDistance, DWORD) override
+    {
+        if (!(fDistance > 0.0f))
             return DSERR_INVALIDPARAM;
-        *ppBuffer = new (std::nothrow) CPlainBuffer;
-        return *ppBuffer != nullptr ? DS_OK : DSERR_OUTOFMEMORY;
+        CALScope scope(m_pBuffer->Device()->Context());
+        alSourcef(m_pBuffer->Source(), AL_REFERENCE_DISTANCE, fDistance);
+        return DS_OK;
     }
+    HRESULT SetMode(DWORD dwMode, DWORD) override
+    {
+        if (dwMode != DS3DMODE_NORMAL && dwMode != DS3DMODE_HEADRELATIVE)
+            return DSERR_INVALIDPARAM;
+        CALScope scope(m_pBuffer->Device()->Context());
+        alSourcei(m_pBuffer->Source(), AL_SOURCE_RELATIVE, dwMode == DS3DMODE_HEADRELATIVE ? AL_TRUE : AL_FALSE);
+        return DS_OK;
+    }
+
+private:
+    COpenALBuffer* m_pBuffer;
 };
+
+class COpenALListener : public CRefCounted<IDirectSound3DListener> {
+public:
+    explicit COpenALListener(COpenALBuffer* pPrimary) : m_pPrimary(pPrimary) { m_pPrimary->AddRef(); }
+    ~COpenALListener() override { m_pPrimary->Release(); }
+
+    HRESULT QueryInterface(const GUID& iid, void** ppInterface) override
+    {
+        return m_pPrimary->QueryInterface(iid, ppInterface);
+    }
+    HRESULT SetPosition(float x, float y, float z, DWORD) override
+    {
+        CALScope scope(m_pPrimary->Device()->Context());
+        alListener3f(AL_POSITION, x, y, -z);
+        return DS_OK;
+    }
+    HRESULT SetOrientation(float xFront, float yFront, float zFront, float xTop, float yTop, float zTop,
+                           DWORD) override
+    {
+        const ALfloat aOrientation[6] = {xFront, yFront, -zFront, xTop, yTop, -zTop};
+        CALScope scope(m_pPrimary->Device()->Context());
+        alListenerfv(AL_ORIENTATION, aOrientation);
+        return DS_OK;
+    }
+
+private:
+    COpenALBuffer* m_pPrimary;
+};
+
+class COpenALPropertySet : public CRefCounted<IKsPropertySet> {
+public:
+    explicit COpenALPropertySet(COpenALBuffer* pBuffer) : m_pBuffer(pBuffer) { m_pBuffer->AddRef(); }
+    ~COpenALPropertySet() override { m_pBuffer->Release(); }
+
+    HRESULT QueryInterface(const GUID& iid, void** ppInterface) override
+    {
+        return m_pBuffer->QueryInterface(iid, ppInterface);
+    }
+    HRESULT Get(const GUID&, ULONG, void*, ULONG, void*, ULONG, ULONG* pnReturned) override
+    {
+        if (pnReturned != nullptr)
+            *pnReturned = 0;
+        return DSERR_UNSUPPORTED;
+    }
+    HRESULT Set(const GUID& guidSet, ULONG nId, void*, ULONG, void* pData, ULONG nData) override
+    {
+        if (pData == nullptr || QuerySupported(guidSet, nId) == 0)
+            return DSERR_UNSUPPORTED;
+        if (guidSet == DSPROPSETID_EAX_ListenerProperties)
+            return nData < 16 ? DSERR_INVALIDPARAM : m_pBuffer->Device()->SetListenerReverb((const BYTE*)pData);
+        if (nData < sizeof(float))
+            return DSERR_INVALIDPARAM;
+        float fMix;
+        std::memcpy(&fMix, pData, sizeof(fMix));
+        return m_pBuffer->SetReverbMix(fMix);
+    }
+    HRESULT QuerySupport(const GUID& guidSet, ULONG nId, ULONG* pnSupport) override
+    {
+        ULONG nSupport = QuerySupported(guidSet, nId);
+        if (pnSupport != nullptr)
+            *pnSupport = nSupport;
+        return nSupport != 0 ? DS_OK : DSERR_UNSUPPORTED;
+    }
+
+private:
+    ULONG QuerySupported(const GUID& guidSet, ULONG nId) const
+    {
+        COpenALDevice* pDevice = m_pBuffer->Device();
+        if (guidSet == DSPROPSETID_EAX_ListenerProperties && nId == DSPROPERTY_EAX_LISTENER_ALL && pDevice->HasReverb())
+            return KSPROPERTY_SUPPORT_SET;
+        // A buffer mix needs a send from this buffer's source.
+        if (guidSet == DSPROPSETID_EAX_BufferProperties && nId == DSPROPERTY_EAX_BUFFER_REVERBMIX &&
+            pDevice->HasSends() && m_pBuffer->Is3D())
+            return KSPROPERTY_SUPPORT_SET;
+        return 0;
+    }
+
+    COpenALBuffer* m_pBuffer;
+};
+
+COpenALDevice::COpenALDevice(ALCdevice* pDevice, ALCcontext* pContext, BOOL bLoopback)
+    : m_pDevice(pDevice), m_pContext(pContext), m_bLoopback(bLoopback)
+{
+    s_nLiveObjects += 2;
+    CALScope scope(m_pContext);
+    alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+    if (alcIsExtensionPresent(m_pDevice, ALC_EXT_EFX_NAME))
+        alcGetIntegerv(m_pDevice, ALC_MAX_AUXILIARY_SENDS, 1, &m_nSends);
+    MakeReverbSlot();
+}
+
+void COpenALDevice::MakeReverbSlot()
+{
+    if (!alcIsExtensionPresent(m_pDevice, ALC_EXT_EFX_NAME))
+        return;
+    alGetError();
+    alGenEffects(1, &m_nEffect);
+    if (alGetError() != AL_NO_ERROR) {
+        m_nEffect = 0;
+        return;
+    }
+    ++s_nLiveObjects;
+    // The extended reverb where the library offers it, else the standard one.
+    alEffecti(m_nEffect, AL_EFFECT_TYPE, AL_EFFECT_EAXREVERB);
+    m_bEaxReverb = alGetError() == AL_NO_ERROR;
+    if (!m_bEaxReverb) {
+        alEffecti(m_nEffect, AL_EFFECT_TYPE, AL_EFFECT_REVERB);
+        if (alGetError() != AL_NO_ERROR) {
+            alDeleteEffects(1, &m_nEffect);
+            --s_nLiveObjects;
+            m_nEffect = 0;
+            return;
+        }
+    }
+    alGenAuxiliaryEffectSlots(1, &m_nSlot);
+    if (alGetError() != AL_NO_ERROR) {
+        m_nSlot = 0;
+        alDeleteEffects(1, &m_nEffect);
+        --s_nLiveObjects;
+        m_nEffect = 0;
+        return;
+    }
+    ++s_nLiveObjects;
+}
+
+COpenALDevice::~COpenALDevice()
+{
+    std::lock_guard<std::recursive_mutex> lock(s_lock);
+    {
+        CALScope scope(m_pContext);
+        if (m_nSlot != 0) {
+            alAuxiliaryEffectSloti(m_nSlot, AL_EFFECTSLOT_EFFECT, AL_EFFECT_NULL);
+            alDeleteAuxiliaryEffectSlots(1, &m_nSlot);
+            --s_nLiveObjects;
+        }
+        if (m_nEffect != 0) {
+            alDeleteEffects(1, &m_nEffect);
+            --s_nLiveObjects;
+        }
+    }
+    alcMakeContextCurrent(nullptr);
+    s_pCurrentContext = nullptr;
+    alcDestroyContext(m_pContext);
+    if (s_pLoopbackDevice == m_pDevice)
+        s_pLoopbackDevice = nullptr;
+    alcCloseDevice(m_pDevice);
+    s_nLiveObjects -= 2;
+}
+
+HRESULT COpenALDevice::GetCaps(DSCAPS* pCaps)
+{
+    if (pCaps == nullptr)
+        return DSERR_INVALIDPARAM;
+    pCaps->dwFlags = DSCAPS_PRIMARYMONO | DSCAPS_PRIMARYSTEREO | DSCAPS_PRIMARY8BIT | DSCAPS_PRIMARY16BIT;
+    return DS_OK;
+}
+
+HRESULT COpenALDevice::CreateSoundBuffer(const DSBUFFERDESC* pDesc, IDirectSoundBuffer** ppBuffer, IUnknown*)
+{
+    if (ppBuffer == nullptr || pDesc == nullptr)
+        return DSERR_INVALIDPARAM;
+    *ppBuffer = nullptr;
+    if (!(pDesc->dwFlags & DSBCAPS_PRIMARYBUFFER)) {
+        const WAVEFORMATEX* pFormat = pDesc->lpwfxFormat;
+        if (pFormat == nullptr || pFormat->wFormatTag != WAVE_FORMAT_PCM || pFormat->nSamplesPerSec == 0 ||
+            (pFormat->nChannels != 1 && pFormat->nChannels != 2) ||
+            (pFormat->wBitsPerSample != 8 && pFormat->wBitsPerSample != 16) ||
+            pFormat->nBlockAlign != pFormat->nChannels * pFormat->wBitsPerSample / 8 || pDesc->dwBufferBytes == 0)
+            return DSERR_INVALIDPARAM;
+        // A stereo wave cannot be placed in space.
+        if ((pDesc->dwFlags & DSBCAPS_CTRL3D) && pFormat->nChannels != 1)
+            return DSERR_INVALIDPARAM;
+    }
+    auto* pBuffer = new (std::nothrow) COpenALBuffer(this, *pDesc);
+    if (pBuffer == nullptr)
+        return DSERR_OUTOFMEMORY;
+    if (!pBuffer->Create()) {
+        pBuffer->Release();
+        return DSERR_OUTOFMEMORY;
+    }
+    *ppBuffer = pBuffer;
+    return DS_OK;
+}
+
+HRESULT COpenALDevice::SetListenerReverb(const BYTE* pRecord)
+{
+    DWORD nEnvironment;
+    float fVolume, fDecayTime, fDamping;
+    std::memcpy(&nEnvironment, pRecord, 4);
+    std::memcpy(&fVolume, pRecord + 4, 4);
+    std::memcpy(&fDecayTime, pRecord + 8, 4);
+    std::memcpy(&fDamping, pRecord + 12, 4);
+    const EFXEAXREVERBPROPERTIES& preset = s_aPresets[nEnvironment < DIRECTSOUND_ENVIRONMENTS ? nEnvironment : 0];
+    // NaN and out-of-range values land inside the effect's ranges.
+    auto clamp = [](float f, float fLow, float fHigh) { return f >= fLow ? (f <= fHigh ? f : fHigh) : fLow; };
+    float fDecay = clamp(fDecayTime, AL_EAXREVERB_MIN_DECAY_TIME, AL_EAXREVERB_MAX_DECAY_TIME);
+    float fHFRatio = clamp(fDamping, AL_EAXREVERB_MIN_DECAY_HFRATIO, AL_EAXREVERB_MAX_DECAY_HFRATIO);
+    CALScope scope(m_pContext);
+    alGetError();
+    if (m_bEaxReverb) {
+        alEffectf(m_nEffect, AL_EAXREVERB_DENSITY, preset.flDensity);
+        alEffectf(m_nEffect, AL_EAXREVERB_DIFFUSION, preset.flDiffusion);
+        alEffectf(m_nEffect, AL_EAXREVERB_GAIN, preset.flGain);
+        alEffectf(m_nEffect, AL_EAXREVERB_GAINHF, preset.flGainHF);
+        alEffectf(m_nEffect, AL_EAXREVERB_GAINLF, preset.flGainLF);
+        alEffectf(m_nEffect, AL_EAXREVERB_DECAY_TIME, fDecay);
+        alEffectf(m_nEffect, AL_EAXREVERB_DECAY_HFRATIO, fHFRatio);
+        alEffectf(m_nEffect, AL_EAXREVERB_DECAY_LFRATIO, preset.flDecayLFRatio);
+        alEffectf(m_nEffect, AL_EAXREVERB_REFLECTIONS_GAIN, preset.flReflectionsGain);
+        alEffectf(m_nEffect, AL_EAXREVERB_REFLECTIONS_DELAY, preset.flReflectionsDelay);
+        alEffectfv(m_nEffect, AL_EAXREVERB_REFLECTIONS_PAN, preset.flReflectionsPan);
+        alEffectf(m_nEffect, AL_EAXREVERB_LATE_REVERB_GAIN, preset.flLateReverbGain);
+        alEffectf(m_nEffect, AL_EAXREVERB_LATE_REVERB_DELAY, preset.flLateReverbDelay);
+        alEffectfv(m_nEffect, AL_EAXREVERB_LATE_REVERB_PAN, preset.flLateReverbPan);
+        alEffectf(m_nEffect, AL_EAXREVERB_ECHO_TIME, preset.flEchoTime);
+        alEffectf(m_nEffect, AL_EAXREVERB_ECHO_DEPTH, preset.flEchoDepth);
+        alEffectf(m_nEffect, AL_EAXREVERB_MODULATION_TIME, preset.flModulationTime);
+        alEffectf(m_nEffect, AL_EAXREVERB_MODULATION_DEPTH, preset.flModulationDepth);
+        alEffectf(m_nEffect, AL_EAXREVERB_AIR_ABSORPTION_GAINHF, preset.flAirAbsorptionGainHF);
+        alEffectf(m_nEffect, AL_EAXREVERB_HFREFERENCE, preset.flHFReference);
+        alEffectf(m_nEffect, AL_EAXREVERB_LFREFERENCE, preset.flLFReference);
+        alEffectf(m_nEffect, AL_EAXREVERB_ROOM_ROLLOFF_FACTOR, preset.flRoomRolloffFactor);
+        alEffecti(m_nEffect, AL_EAXREVERB_DECAY_HFLIMIT, preset.iDecayHFLimit);
+    } else {
+        alEffectf(m_nEffect, AL_REVERB_DENSITY, preset.flDensity);
+        alEffectf(m_nEffect, AL_REVERB_DIFFUSION, preset.flDiffusion);
+        alEffectf(m_nEffect, AL_REVERB_GAIN, preset.flGain);
+        alEffectf(m_nEffect, AL_REVERB_GAINHF, preset.flGainHF);
+        alEffectf(m_nEffect, AL_REVERB_DECAY_TIME, fDecay);
+        alEffectf(m_nEffect, AL_REVERB_DECAY_HFRATIO, fHFRatio);
+        alEffectf(m_nEffect, AL_REVERB_REFLECTIONS_GAIN, preset.flReflectionsGain);
+        alEffectf(m_nEffect, AL_REVERB_REFLECTIONS_DELAY, preset.flReflectionsDelay);
+        alEffectf(m_nEffect, AL_REVERB_LATE_REVERB_GAIN, preset.flLateReverbGain);
+        alEffectf(m_nEffect, AL_REVERB_LATE_REVERB_DELAY, preset.flLateReverbDelay);
+        alEffectf(m_nEffect, AL_REVERB_AIR_ABSORPTION_GAINHF, preset.flAirAbsorptionGainHF);
+        alEffectf(m_nEffect, AL_REVERB_ROOM_ROLLOFF_FACTOR, preset.flRoomRolloffFactor);
+        alEffecti(m_nEffect, AL_REVERB_DECAY_HFLIMIT, preset.iDecayHFLimit);
+    }
+    alAuxiliaryEffectSloti(m_nSlot, AL_EFFECTSLOT_EFFECT, (ALint)m_nEffect);
+    alAuxiliaryEffectSlotf(m_nSlot, AL_EFFECTSLOT_GAIN, clamp(fVolume, 0.0f, 1.0f));
+    return alGetError() == AL_NO_ERROR ? DS_OK : DSERR_GENERIC;
+}
+
+COpenALBuffer::COpenALBuffer(COpenALDevice* pDevice, const DSBUFFERDESC& desc)
+    : m_pDevice(pDevice), m_dwFlags(desc.dwFlags)
+{
+    m_pDevice->AddRef();
+    if (!IsPrimary()) {
+        m_format = *desc.lpwfxFormat;
+        m_aBytes.assign(desc.dwBufferBytes, m_format.wBitsPerSample == 8 ? 0x80 : 0);
+    }
+}
+
+BOOL COpenALBuffer::Create()
+{
+    if (IsPrimary())
+        return TRUE;
+    CALScope scope(m_pDevice->Context());
+    alGetError();
+    int nSources = Sources();
+    alGenBuffers(nSources, m_aBuffers);
+    if (alGetError() != AL_NO_ERROR) {
+        m_aBuffers[0] = m_aBuffers[1] = 0;
+        return FALSE;
+    }
+    s_nLiveObjects += nSources;
+    alGenSources(nSources, m_aSources);
+    if (alGetError() != AL_NO_ERROR) {
+        m_aSources[0] = m_aSources[1] = 0;
+        return FALSE;
+    }
+    s_nLiveObjects += nSources;
+    for (int i = 0; i < nSources; ++i) {
+        alSourcef(m_aSources[i], AL_MAX_DISTANCE, FLT_MAX);
+        alSourcef(m_aSources[i], AL_ROLLOFF_FACTOR, Is3D() ? 1.0f : 0.0f);
+        if (!Is3D()) {
+            alSourcei(m_aSources[i], AL_SOURCE_RELATIVE, AL_TRUE);
+            alSourcei(m_aSources[i], AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+        }
+    }
+    Upload();
+    ApplyGains();
+    return alGetError() == AL_NO_ERROR;
+}
+
+COpenALBuffer::~COpenALBuffer()
+{
+    {
+        CALScope scope(m_pDevice->Context());
+        int nSources = Sources();
+        if (m_aSources[0] != 0) {
+            alSourceStopv(nSources, m_aSources);
+            for (int i = 0; i < nSources; ++i) {
+                alSourcei(m_aSources[i], AL_BUFFER, 0);
+                alSource3i(m_aSources[i], AL_AUXILIARY_SEND_FILTER, AL_EFFECTSLOT_NULL, 0, AL_FILTER_NULL);
+            }
+            alDeleteSources(nSources, m_aSources);
+            s_nLiveObjects -= nSources;
+        }
+        if (m_aBuffers[0] != 0) {
+            alDeleteBuffers(nSources, m_aBuffers);
+            s_nLiveObjects -= nSources;
+        }
+        if (m_nSendFilter != 0) {
+            alDeleteFilters(1, &m_nSendFilter);
+            --s_nLiveObjects;
+        }
+    }
+    m_pDevice->Release();
+}
+
+// The bytes as the library's buffers: mono for a 3D buffer, else one stereo buffer per
+// side holding that side's channel (a mono wave on both) and silence on the other.
+void COpenALBuffer::Upload()
+{
+    DWORD nFrames = (DWORD)m_aBytes.size() / m_format.nBlockAlign;
+    int nChannels = m_format.nChannels;
+    auto sample = [&](DWORD nFrame, int nChannel) -> int16_t {
+        const BYTE* p = m_aBytes.data() + (size_t)nFrame * m_format.nBlockAlign;
+        if (m_format.wBitsPerSample == 8)
+            return (int16_t)(((int)p[nChannel] - 128) << 8);
+        return (int16_t)(uint16_t)(p[2 * nChannel] | p[2 * nChannel + 1] << 8);
+    };
+    int nSources = Sources();
+    ALint nState = AL_INITIAL;
+    alGetSourcei(m_aSources[0], AL_SOURCE_STATE, &nState);
+    alSourceStopv(nSources, m_aSources);
+    for (int i = 0; i < nSources; ++i)
+        alSourcei(m_aSources[i], AL_BUFFER, 0);
+    if (Is3D()) {
+        std::vector<int16_t> aMono(nFrames);
+        for (DWORD f = 0; f < nFrames; ++f)
+            aMono[f] = sample(f, 0);
+        alBufferData(m_aBuffers[0], AL_FORMAT_MONO16, aMono.data(), (ALsizei)(aMono.size() * 2),
+                     (ALsizei)m_format.nSamplesPerSec);
+    } else {
+        std::vector<int16_t> aSide((size_t)nFrames * 2, 0);
+        for (int nSide = 0; nSide < 2; ++nSide) {
+            int nChannel = nChannels == 2 ? nSide : 0;
+            for (DWORD f = 0; f < nFrames; ++f)
+                aSide[2 * (size_t)f + (size_t)nSide] = sample(f, nChannel);
+            alBufferData(m_aBuffers[nSide], AL_FORMAT_STEREO16, aSide.data(), (ALsizei)(aSide.size() * 2),
+                         (ALsizei)m_format.nSamplesPerSec);
+            std::fill(aSide.begin(), aSide.end(), 0);
+        }
+    }
+    for (int i = 0; i < nSources; ++i)
+        alSourcei(m_aSources[i], AL_BUFFER, (ALint)m_aBuffers[i]);
+    // Refilling a buffer that was sounding starts it again from its beginning.
+    if (nState == AL_PLAYING)
+        alSourcePlayv(nSources, m_aSources);
+}
+
+void COpenALBuffer::ApplyGains()
+{
+    float fGain = GainOfVolume(m_nVolume);
+    if (Is3D()) {
+        alSourcef(m_aSources[0], AL_GAIN, fGain);
+        return;
+    }
+    float fLeft = m_nPan > 0 ? GainOfVolume(-m_nPan) : 1.0f;
+    float fRight = m_nPan < 0 ? GainOfVolume(m_nPan) : 1.0f;
+    alSourcef(m_aSources[0], AL_GAIN, fGain * fLeft);
+    alSourcef(m_aSources[1], AL_GAIN, fGain * fRight);
+}
+
+HRESULT COpenALBuffer::QueryInterface(const GUID& iid, void** ppInterface)
+{
+    if (ppInterface == nullptr)
+        return DSERR_INVALIDPARAM;
+    *ppInterface = nullptr;
+    IUnknown* pInterface = nullptr;
+    if (iid == IID_IKsPropertySet && !IsPrimary())
+        pInterface = new (std::nothrow) COpenALPropertySet(this);
+    else if (iid == IID_IDirectSound3DBuffer && Is3D())
+        pInterface = new (std::nothrow) COpenAL3DBuffer(this);
+    else if (iid == IID_IDirectSound3DListener && IsPrimary() && (m_dwFlags & DSBCAPS_CTRL3D))
+        pInterface = new (std::nothrow) COpenALListener(this);
+    else
+        return E_NOINTERFACE;
+    if (pInterface == nullptr)
+        return DSERR_OUTOFMEMORY;
+    *ppInterface = pInterface;
+    return DS_OK;
+}
+
+HRESULT COpenALBuffer::GetStatus(DWORD* pdwStatus)
+{
+    if (pdwStatus == nullptr)
+        return DSERR_INVALIDPARAM;
+    *pdwStatus = 0;
+    if (IsPrimary())
+        return DS_OK;
+    CALScope scope(m_pDevice->Context());
+    ALint nState = AL_STOPPED;
+    alGetSourcei(m_aSources[0], AL_SOURCE_STATE, &nState);
+    if (nState == AL_PLAYING)
+        *pdwStatus = DSBSTATUS_PLAYING | (m_bLooping ? DSBSTATUS_LOOPING : 0);
+    return DS_OK;
+}
+
+HRESULT COpenALBuffer::Lock(DWORD dwOffset, DWORD dwBytes, void** ppFirst, DWORD* pnFirst, void** ppSecond,
+                            DWORD* pnSecond, DWORD dwFlags)
+{
+    if (IsPrimary() || ppFirst == nullptr || pnFirst == nullptr)
+        return DSERR_INVALIDPARAM;
+    DWORD nSize = (DWORD)m_aBytes.size();
+    if (dwFlags & DSBLOCK_ENTIREBUFFER) {
+        dwOffset = 0;
+        dwBytes = nSize;
+    }
+    if (dwOffset >= nSize || dwBytes > nSize)
+        return DSERR_INVALIDPARAM;
+    DWORD nFirst = std::min(dwBytes, nSize - dwOffset);
+    *ppFirst = m_aBytes.data() + dwOffset;
+    *pnFirst = nFirst;
+    if (ppSecond != nullptr)
+        *ppSecond = dwBytes > nFirst ? m_aBytes.data() : nullptr;
+    if (pnSecond != nullptr)
+        *pnSecond = dwBytes - nFirst;
+    return DS_OK;
+}
+
+HRESULT COpenALBuffer::Unlock(void*, DWORD, void*, DWORD)
+{
+    if (IsPrimary())
+        return DSERR_INVALIDPARAM;
+    CALScope scope(m_pDevice->Context());
+    alGetError();
+    Upload();
+    return alGetError() == AL_NO_ERROR ? DS_OK : DSERR_GENERIC;
+}
+
+HRESULT COpenALBuffer::Play(DWORD, DWORD, DWORD dwFlags)
+{
+    if (IsPrimary())
+        return DS_OK;
+    CALScope scope(m_pDevice->Context());
+    m_bLooping = (dwFlags & DSBPLAY_LOOPING) != 0;
+    int nSources = Sources();
+    for (int i = 0; i < nSources; ++i)
+        alSourcei(m_aSources[i], AL_LOOPING, m_bLooping ? AL_TRUE : AL_FALSE);
+    ALint nState = AL_INITIAL;
+    alGetSourcei(m_aSources[0], AL_SOURCE_STATE, &nState);
+    if (nState != AL_PLAYING)
+        alSourcePlayv(nSources, m_aSources);
+    return DS_OK;
+}
+
+HRESULT COpenALBuffer::Stop()
+{
+    if (IsPrimary())
+        return DS_OK;
+    CALScope scope(m_pDevice->Context());
+    ALint nState = AL_INITIAL;
+    alGetSourcei(m_aSources[0], AL_SOURCE_STATE, &nState);
+    if (nState == AL_PLAYING)
+        alSourcePausev(Sources(), m_aSources);
+    return DS_OK;
+}
+
+HRESULT COpenALBuffer::SetCurrentPosition(DWORD dwPosition)
+{
+    if (IsPrimary())
+        return DSERR_INVALIDPARAM;
+    if (dwPosition >= m_aBytes.size())
+        return DSERR_INVALIDPARAM;
+    CALScope scope(m_pDevice->Context());
+    ALint nFrame = (ALint)(dwPosition / m_format.nBlockAlign);
+    ALint nState = AL_INITIAL;
+    alGetSourcei(m_aSources[0], AL_SOURCE_STATE, &nState);
+    // A finished source starts from its beginning anyway; rewinding one that sounds or
+    // waits moves both sides together.
+    if (nState == AL_STOPPED && nFrame == 0)
+        return DS_OK;
+    if (nState == AL_STOPPED) {
+        alSourceRewindv(Sources(), m_aSources);
+    }
+    for (int i = 0; i < Sources(); ++i)
+        alSourcei(m_aSources[i], AL_SAMPLE_OFFSET, nFrame);
+    return DS_OK;
+}
+
+HRESULT COpenALBuffer::SetVolume(LONG nVolume)
+{
+    if (IsPrimary())
+        return DS_OK;
+    if (nVolume < DSBVOLUME_MIN || nVolume > DSBVOLUME_MAX)
+        return DSERR_INVALIDPARAM;
+    CALScope scope(m_pDevice->Context());
+    m_nVolume = nVolume;
+    ApplyGains();
+    return DS_OK;
+}
+
+HRESULT COpenALBuffer::GetVolume(LONG* pnVolume)
+{
+    if (pnVolume == nullptr)
+        return DSERR_INVALIDPARAM;
+    *pnVolume = m_nVolume;
+    return DS_OK;
+}
+
+HRESULT COpenALBuffer::SetPan(LONG nPan)
+{
+    if (IsPrimary() || Is3D())
+        return DSERR_CONTROLUNAVAIL;
+    if (nPan < DSBPAN_LEFT || nPan > DSBPAN_RIGHT)
+        return DSERR_INVALIDPARAM;
+    CALScope scope(m_pDevice->Context());
+    m_nPan = nPan;
+    ApplyGains();
+    return DS_OK;
+}
+
+HRESULT COpenALBuffer::SetFrequency(DWORD dwFrequency)
+{
+    if (IsPrimary())
+        return DSERR_CONTROLUNAVAIL;
+    if (dwFrequency != 0 && (dwFrequency < 100 || dwFrequency > 200000))
+        return DSERR_INVALIDPARAM;
+    float fPitch = dwFrequency == 0 ? 1.0f : (float)dwFrequency / (float)m_format.nSamplesPerSec;
+    CALScope scope(m_pDevice->Context());
+    for (int i = 0; i < Sources(); ++i)
+        alSourcef(m_aSources[i], AL_PITCH, fPitch);
+    return DS_OK;
+}
+
+HRESULT COpenALBuffer::SetFormat(const WAVEFORMATEX* pFormat)
+{
+    return IsPrimary() && pFormat != nullptr ? DS_OK : DSERR_INVALIDPARAM;
+}
+
+HRESULT COpenALBuffer::SetReverbMix(float fMix)
+{
+    CALScope scope(m_pDevice->Context());
+    alGetError();
+    ALuint nSource = m_aSources[0];
+    if (fMix == -1.0f) {
+        alSourcei(nSource, AL_AUXILIARY_SEND_FILTER_GAIN_AUTO, AL_TRUE);
+        alSource3i(nSource, AL_AUXILIARY_SEND_FILTER, (ALint)m_pDevice->Slot(), 0, AL_FILTER_NULL);
+    } else {
+        if (!(fMix >= 0.0f))
+            fMix = 0.0f;
+        if (m_nSendFilter == 0) {
+            alGenFilters(1, &m_nSendFilter);
+            if (alGetError() != AL_NO_ERROR) {
+                m_nSendFilter = 0;
+                return DSERR_GENERIC;
+            }
+            ++s_nLiveObjects;
+            alFilteri(m_nSendFilter, AL_FILTER_TYPE, AL_FILTER_LOWPASS);
+        }
+        alFilterf(m_nSendFilter, AL_LOWPASS_GAIN, std::min(fMix, 1.0f));
+        alFilterf(m_nSendFilter, AL_LOWPASS_GAINHF, 1.0f);
+        alSourcei(nSource, AL_AUXILIARY_SEND_FILTER_GAIN_AUTO, AL_FALSE);
+        alSource3i(nSource, AL_AUXILIARY_SEND_FILTER, (ALint)m_pDevice->Slot(), 0, (ALint)m_nSendFilter);
+    }
+    return alGetError() == AL_NO_ERROR ? DS_OK : DSERR_GENERIC;
+}
 
 } // namespace
 
@@ -62,6 +785,59 @@ HRESULT DirectSoundCreate(const GUID* /*pDevice*/, IDirectSound** ppDevice, IUnk
 {
     if (ppDevice == nullptr)
         return DSERR_INVALIDPARAM;
-    *ppDevice = new (std::nothrow) CPlainDevice;
-    return *ppDevice != nullptr ? DS_OK : DSERR_OUTOFMEMORY;
+    *ppDevice = nullptr;
+    std::lock_guard<std::recursive_mutex> lock(s_lock);
+    ALCdevice* pDevice = nullptr;
+    ALCcontext* pContext = nullptr;
+    BOOL bLoopback = s_nLoopbackRate != 0;
+    if (bLoopback) {
+        pDevice = alcLoopbackOpenDeviceSOFT(nullptr);
+        const ALCint aAttributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                                      ALC_FREQUENCY, (ALCint)s_nLoopbackRate, ALC_HRTF_SOFT, ALC_FALSE,
+                                      ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, ALC_MAX_AUXILIARY_SENDS, s_nLoopbackSends,
+                                      0};
+        if (pDevice != nullptr && (pContext = alcCreateContext(pDevice, aAttributes)) == nullptr) {
+            alcCloseDevice(pDevice);
+            pDevice = nullptr;
+        }
+    } else {
+        pDevice = alcOpenDevice(nullptr);
+        if (pDevice != nullptr && (pContext = alcCreateContext(pDevice, nullptr)) == nullptr) {
+            alcCloseDevice(pDevice);
+            pDevice = nullptr;
+        }
+    }
+    if (pDevice == nullptr)
+        return DSERR_NODRIVER;
+    auto* pSound = new (std::nothrow) COpenALDevice(pDevice, pContext, bLoopback);
+    if (pSound == nullptr) {
+        alcDestroyContext(pContext);
+        alcCloseDevice(pDevice);
+        return DSERR_OUTOFMEMORY;
+    }
+    if (bLoopback)
+        s_pLoopbackDevice = pDevice;
+    *ppDevice = pSound;
+    return DS_OK;
+}
+
+void DirectSoundUseLoopback(DWORD nRate, int nSends)
+{
+    std::lock_guard<std::recursive_mutex> lock(s_lock);
+    s_nLoopbackRate = nRate;
+    s_nLoopbackSends = nSends;
+}
+
+BOOL DirectSoundRenderLoopback(float* pFrames, DWORD nFrames)
+{
+    std::lock_guard<std::recursive_mutex> lock(s_lock);
+    if (s_pLoopbackDevice == nullptr || pFrames == nullptr)
+        return FALSE;
+    alcRenderSamplesSOFT(s_pLoopbackDevice, pFrames, (ALCsizei)nFrames);
+    return TRUE;
+}
+
+int DirectSoundLiveObjects()
+{
+    return s_nLiveObjects.load();
 }

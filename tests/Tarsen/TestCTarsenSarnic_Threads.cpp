@@ -8,6 +8,7 @@
 #include <string>
 
 #include "sarnic/app/CEngine.h"
+#include "sarnic/sound/CSoundChannel.h"
 #include "platform/CPtrList.h"
 #include "fixtures/KeyFileWriter.h"
 #include "platform/MessageBox.h"
@@ -203,15 +204,15 @@ TEST(CTarsenSarnicLists, MusicListFromTheTablesAndMoviesFromSettingsAndFiles)
     EXPECT_STREQ(mixer.m_aSongs[1], "MX0001");
     EXPECT_STREQ(mixer.m_aSongs[2], "MX0002");
     EXPECT_NE(CString(mixer.m_sMusicPath).Find("music"), -1);
-    EXPECT_EQ(mixer.m_nDistanceScale, 1024);
-    EXPECT_EQ(mixer.m_aChannelModes[0], 3);
-    EXPECT_EQ(mixer.m_aChannelModes[5], 0);
-    EXPECT_EQ(mixer.m_aChannelModes[6], 3);
-    EXPECT_EQ(mixer.m_aChannelModes[12], 3);
-    EXPECT_EQ(mixer.m_aChannelModes[13], 0);
-    EXPECT_EQ(mixer.m_aChannelVolumes[2], 10);
-    EXPECT_EQ(mixer.m_aChannelVolumes[3], 0); // 150 is refused
-    EXPECT_EQ(mixer.m_aChannelVolumes[20], 50);
+    EXPECT_EQ(mixer.GetPanRange(), 1024);
+    EXPECT_EQ(mixer.GetChannel(0)->m_nMode, 3);
+    EXPECT_EQ(mixer.GetChannel(5)->m_nMode, 0);
+    EXPECT_EQ(mixer.GetChannel(6)->m_nMode, 3);
+    EXPECT_EQ(mixer.GetChannel(12)->m_nMode, 3);
+    EXPECT_EQ(mixer.GetChannel(13)->m_nMode, 0);
+    EXPECT_EQ(mixer.GetChannel(2)->m_nMaxVolume, 10);
+    EXPECT_EQ(mixer.GetChannel(3)->m_nMaxVolume, 100); // 150 is refused
+    EXPECT_EQ(mixer.GetChannel(20)->m_nMaxVolume, 50);
 
     CPtrList* pMovies = sarnic.GetMovieList();
     ASSERT_NE(pMovies, nullptr);

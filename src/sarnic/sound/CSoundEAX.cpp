@@ -2,9 +2,9 @@
 
 #include "sarnic/app/CSarnic.h"
 
-const GUID CSOUNDEAX_GUID_VOICEMANAGER = {0x62A69BAE, 0xDF9D, 0x11D1, {0x99, 0xA6, 0x00, 0xC0, 0x4F, 0xC9, 0x9D, 0x46}};
-const GUID CSOUNDEAX_GUID_LISTENER = {0x4A4E6FC1, 0xC341, 0x11D1, {0xB7, 0x3A, 0x44, 0x45, 0x53, 0x54, 0x00, 0x00}};
-const GUID CSOUNDEAX_GUID_BUFFER = {0x4A4E6FC0, 0xC341, 0x11D1, {0xB7, 0x3A, 0x44, 0x45, 0x53, 0x54, 0x00, 0x00}};
+const GUID CSOUNDEAX_GUID_VOICEMANAGER = DSPROPSETID_VoiceManager;
+const GUID CSOUNDEAX_GUID_LISTENER = DSPROPSETID_EAX_ListenerProperties;
+const GUID CSOUNDEAX_GUID_BUFFER = DSPROPSETID_EAX_BufferProperties;
 
 static_assert(sizeof(CSoundEAXPreset) == 16);
 
@@ -76,4 +76,33 @@ void CSoundEAX::Release()
         m_pProbeBuffer = nullptr;
     }
     m_nFlags = 0;
+}
+
+BOOL CSoundEAX::SetEnvironment(int nEnvironment)
+{
+    if (!(m_nFlags & CSOUNDEAX_LISTENER) || m_pPropertySet == nullptr)
+        return FALSE;
+    CSoundEAXPreset preset{};
+    BOOL nChosen = g_pSarnic != nullptr ? g_pSarnic->GetEAXPreset(&preset, nEnvironment) : 0;
+    if (m_pPropertySet->Set(CSOUNDEAX_GUID_LISTENER, 0, nullptr, 0, &preset, sizeof(preset)) < 0)
+        return FALSE;
+    m_nEnvironment = (DWORD)nChosen;
+    return TRUE;
+}
+
+BOOL CSoundEAX::SetReverbMix(IDirectSoundBuffer* pBuffer, float fMix)
+{
+    if (!(m_nFlags & CSOUNDEAX_BUFFER) || pBuffer == nullptr)
+        return FALSE;
+    if (fMix > 1.0f)
+        fMix = 1.0f;
+    else if (fMix != -1.0f && !(fMix >= 0.0f))
+        fMix = 0.0f;
+    void* pInterface = nullptr;
+    if (pBuffer->QueryInterface(IID_IKsPropertySet, &pInterface) < 0 || pInterface == nullptr)
+        return FALSE;
+    auto* pSet = (IKsPropertySet*)pInterface;
+    BOOL bOk = pSet->Set(CSOUNDEAX_GUID_BUFFER, 1, nullptr, 0, &fMix, sizeof(fMix)) >= 0;
+    pSet->Release();
+    return bOk;
 }

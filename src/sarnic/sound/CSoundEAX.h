@@ -34,6 +34,12 @@ public:
     // Releases the interface and then the probe buffer and clears the flags; the mode and
     // the environment stay.
     void Release();
+    // With the listener reverb only: the application's preset of nEnvironment (0..25) set
+    // on the listener; the number it returns is remembered. FALSE otherwise or on failure.
+    BOOL SetEnvironment(int nEnvironment);
+    // With the per-buffer mix only: above 1.0 becomes 1.0, anything neither -1.0 (the
+    // device's automatic mix) nor >= 0 becomes 0.0, then set on the buffer's property set.
+    BOOL SetReverbMix(IDirectSoundBuffer* pBuffer, float fMix);
 
     IDirectSoundBuffer* m_pProbeBuffer = nullptr;
     IKsPropertySet* m_pPropertySet = nullptr;

@@ -1,8 +1,11 @@
 // The environmental-audio probe over devices with and without the property sets.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <cstring>
 
+#include "platform/DirectSoundLoopback.h"
 #include "sarnic/sound/CSoundEAX.h"
 #include "support/TestApplication.h"
 
@@ -162,13 +165,35 @@ TEST(CSoundEAX, ProbesTheDeviceForItsPropertySets)
     }
 }
 
-TEST(CSoundEAX, ThePlatformDeviceOffersNoPropertySets)
+// On OpenAL Soft the device offers the listener reverb and the per-buffer mix and no voice
+// manager; a device whose sources have no send offers the listener reverb alone.
+TEST(CSoundEAX, ThePlatformDeviceOffersReverbAndBufferMix)
 {
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    for (int nSends : {-1, 0}) { // -1: the default device
+        SCOPED_TRACE(nSends);
+        if (nSends >= 0)
+            DirectSoundUseLoopback(22050, nSends);
+        IDirectSound* pDevice = nullptr;
+        ASSERT_EQ(DirectSoundCreate(nullptr, &pDevice, nullptr), DS_OK);
+        CSoundEAX eax;
+        EXPECT_EQ(eax.Init(pDevice), nSends < 0 ? CSOUNDEAX_LISTENER | CSOUNDEAX_BUFFER : CSOUNDEAX_LISTENER);
+        EXPECT_EQ(eax.m_nVoiceManagerMode, 0u);
+        eax.Release();
+        pDevice->Release();
+    }
+    DirectSoundUseLoopback(0, 0);
+}
+
+// Run with ALSOFT_CONF excluding both reverb effects (a test entry of its own).
+TEST(CSoundEAX, SoundConfiguredNoReverbEffects)
+{
+    if (std::getenv("ALSOFT_CONF") == nullptr)
+        GTEST_SKIP() << "needs the configuration without reverb";
     IDirectSound* pDevice = nullptr;
     ASSERT_EQ(DirectSoundCreate(nullptr, &pDevice, nullptr), DS_OK);
     CSoundEAX eax;
     EXPECT_EQ(eax.Init(pDevice), 0u);
-    EXPECT_NE(eax.m_pProbeBuffer, nullptr);
     eax.Release();
     pDevice->Release();
 }
