@@ -19,7 +19,6 @@ extern DWORD g_nDisplayFrequency;
 extern int g_nScreenWidth;  // the game resolution
 extern int g_nScreenHeight;
 extern int g_nSpriteMirror;
-extern BYTE g_nVideoDrawMode;
 extern BOOL g_bTranslucentShadows;
 extern BOOL g_bTranslucentBlts;
 extern BYTE g_nMaleTlkTable;   // talk-table numbers in the top byte of string references

@@ -159,7 +159,6 @@ public:
     void FreeQueuedTextures() override;
     WORD GetMatchmakingPort() override;
     WORD GetNetworkPort() override;
-    void SetVideoDrawMode(int nMode) override { g_nVideoDrawMode = (BYTE)nMode; }
     UINT GetQuestionBoxType() override { return (UINT)m_nQuestionBoxType; }
     void GetGameName(CString& sName) override { sName = g_sGameName; }
     // The secret key the matchmaking service expects: [GameSpy] "Secret Key". Never logged.

@@ -13,7 +13,6 @@ DWORD g_nDisplayFrequency = 60;
 int g_nScreenWidth = 800;
 int g_nScreenHeight = 600;
 int g_nSpriteMirror = 0;
-BYTE g_nVideoDrawMode = 1;
 // g_bTranslucentShadows and g_bTranslucentBlts belong to the engine's cells, which draw by them (CVidCell.cpp).
 BYTE g_nMaleTlkTable = 0;
 BYTE g_nFemaleTlkTable = 1;

@@ -12,6 +12,7 @@
 #include "Tarsen/ui/CUIManager.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "support/OverrideApplication.h"
+#include "support/UIFixture.h"
 #include "Tarsen/TarsenSounds.h"
 #include "support/TempFolder.h"
 #include "fixtures/TlkWriter.h"
@@ -61,14 +62,19 @@ TEST(CTarsenSarnic, FetchesTextsAndGivesEmptyForMissingOnes)
 
 TEST(CTarsenSarnic, FormatsIntoDisplaysAndLabelsWithBoundedOutput)
 {
+    CTestApplication app;
     CUIManager manager;
-    CUIPanel* pPanel = new CUIPanel(&manager, 0);
-    manager.AddPanel(pPanel);
+    manager.m_bLoaded = TRUE;
+    UI_PANEL_INFO panel{};
+    panel.nWidth = panel.nHeight = 100;
+    CUIPanel* pPanel = manager.AddPanel(&panel);
+    ASSERT_NE(pPanel, nullptr);
     CUIControlTextDisplay* pText = new CUIControlTextDisplay(pPanel, 1);
     pText->m_rgbLabelColor = 0x112233;
     pText->m_rgbTextColor = 0x445566;
     pPanel->AddControl(pText);
-    CUIControlLabel* pLabel = new CUIControlLabel(pPanel, 2);
+    CUIRecord label("label 2 0 0 100 20 -1 NORMAL colors 0xFFFFFF 0 flags 0x01");
+    CUIControlLabel* pLabel = new CUIControlLabel(pPanel, label.Info());
     pPanel->AddControl(pLabel);
 
     DisplayTextFormat(pText, "%d gold", 12);
@@ -92,16 +98,18 @@ TEST(CTarsenSarnic, FormatsIntoDisplaysAndLabelsWithBoundedOutput)
     EXPECT_STREQ(pLabel->m_sText, "Level 3");
 
     SetLabelTextColor(pPanel, 2, TRUE, 0x00FF00);
-    EXPECT_EQ(pLabel->m_rgbForegroundColor, 0x00FF00u);
+    EXPECT_EQ(pLabel->m_font.m_rgbForeground, 0x00FF00u);
     SetLabelTextColor(pPanel, 2, FALSE, 0x00FF00);
-    EXPECT_EQ(pLabel->m_rgbForegroundColor, 0xFFFFFFu);
+    EXPECT_EQ(pLabel->m_font.m_rgbForeground, 0xFFFFFFu);
 }
 
 TEST(CTarsenSarnicDeathTest, FormatHelpersNeedTheirControls)
 {
     CUIManager manager;
-    CUIPanel* pPanel = new CUIPanel(&manager, 0);
-    manager.AddPanel(pPanel);
+    manager.m_bLoaded = TRUE;
+    UI_PANEL_INFO panel{};
+    panel.nWidth = panel.nHeight = 100;
+    CUIPanel* pPanel = manager.AddPanel(&panel);
     EXPECT_DEATH(DisplayTextFormat(nullptr, "x"), "pText != NULL");
     EXPECT_DEATH(SetLabelTextFormat(nullptr, 1, "x"), "pPanel != NULL");
     EXPECT_DEATH(SetLabelTextColor(pPanel, 7, TRUE, 0), "pLabel != NULL");

@@ -27,5 +27,5 @@ void COrvGame::RefreshPortrait(SHORT nSlot, BOOL bFlag)
         return;
     if (CUIPanel* pPanel = pScreen->GetUIManager()->GetPanel(CSCREENBASE_PORTRAIT_PANEL))
         if (CUIControlBase* pPortrait = pPanel->GetControl((DWORD)nSlot))
-            pPortrait->InvalidateRect();
+            pPortrait->Invalidate();
 }

@@ -18,6 +18,7 @@ struct CGameOptions {
     int m_bShadedSelectionBox = 0;
     int m_bDisplayMovieSubtitles = 0;
     int m_bEnvironmentalAudio = 0;
+    int m_bHotkeysOnTooltips = 1; // "Hotkeys On Tooltips"
 };
 
 class COrvGame {

@@ -104,7 +104,7 @@ void CScreenBase::SelectCharacter(LONG nSlot)
         return;
     if (CUIPanel* pPanel = m_cUIManager.GetPanel(CSCREENBASE_PORTRAIT_PANEL))
         if (CUIControlBase* pPortrait = pPanel->GetControl((DWORD)nPrevious))
-            pPortrait->InvalidateRect();
+            pPortrait->Invalidate();
 }
 
 void CScreenBase::UpdateCursorShape(LONG nCursor)
@@ -133,7 +133,7 @@ void CScreenBase::EnableControl(DWORD nPanelId, DWORD nControlId, BOOL bEnable)
         return;
     CUIControlBase* pControl = pPanel->GetControl(nControlId);
     SN_ASSERT(pControl != NULL, nullptr);
-    pControl->SetActive(bEnable);
+    pControl->SetActive((BYTE)bEnable);
     pControl->SetInactiveRender(bEnable);
 }
 

@@ -3,11 +3,11 @@
 void CUIControlScrollBar::OnPageUp(DWORD nLines)
 {
     m_nTopLine = (LONG)nLines > m_nTopLine ? 0 : m_nTopLine - (LONG)nLines;
-    InvalidateRect();
+    Invalidate();
 }
 
 void CUIControlScrollBar::OnPageDown(DWORD nLines)
 {
     m_nTopLine += (LONG)nLines;
-    InvalidateRect();
+    Invalidate();
 }

@@ -14,5 +14,5 @@ void CUIControlTextDisplay::DisplayString(const CString& sLabel, const CString& 
         m_nTopItem = (int)m_aItems.size() - 1;
     if (pManager != nullptr)
         pManager->m_csLock.Unlock();
-    InvalidateRect();
+    Invalidate();
 }

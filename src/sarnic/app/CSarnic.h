@@ -141,7 +141,6 @@ public:
     virtual void ApplySoundVolumes() {}
     virtual WORD GetMatchmakingPort() { return 0; }
     virtual WORD GetNetworkPort() { return 0; }
-    virtual void SetVideoDrawMode(int nMode) {}
     virtual UINT GetQuestionBoxType() { return 36; }
     virtual void GetQuestionText(CString& sText) { sText.Empty(); }
     // Switches between full screen and window around a new main window (Alt+Enter); TRUE
@@ -175,6 +174,11 @@ public:
     CWnd* GetMainWnd() { return &m_mainWnd; }
     BOOL FullScreen() const { return m_bFullScreen; }
     CEngine* GetActiveEngine() const { return m_pActiveEngine.load(); }
+    // Frames in which an invalidated panel or control is drawn again: 2 while the display
+    // flips between two pages (each page must get the change), 1 otherwise. The video mode
+    // sets it when it makes its surfaces.
+    void SetRenderCount(BYTE nCount) { m_nRenderCount = nCount; }
+    BYTE GetRenderCount() const { return m_nRenderCount; }
     // The active engine's video mode; null without an active engine.
     CVidMode* GetCurrentVideoMode() const;
     // Fills g_sProductName, g_sProductVersion and g_sBuildText from the version block.
@@ -248,6 +252,7 @@ public:
     BYTE m_bEdgeMapping = 0;
     DWORD m_nPlatformId = 0;
     int m_bDoubleSize = 0;
+    std::atomic<BYTE> m_nRenderCount{1};
     int m_bUseMirrorFX = 1;
 
     // Frame hand-off between the update thread and the main thread

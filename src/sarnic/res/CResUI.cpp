@@ -95,17 +95,20 @@ void CResUI::Clear()
     m_aPanels.clear();
 }
 
-DWORD CResUI::GetControlOffset(DWORD nEntry) const
+DWORD CResUI::GetControlOffset(DWORD nEntry, DWORD* pnLength) const
 {
     CByteReader rd(m_pFile, m_nSize);
     uint64_t nEntryOffset = (uint64_t)m_nControlTable + (uint64_t)nEntry * CRESUI_CONTROL_ENTRY_BYTES;
     if (!rd.Holds(nEntryOffset, CRESUI_CONTROL_ENTRY_BYTES))
         return 0;
     rd.Seek(nEntryOffset);
-    DWORD nRecord = rd.ReadU32();
+    DWORD nRecord = rd.ReadU32(); // 0
+    DWORD nLength = rd.ReadU32(); // 4
     // Offset 0 is the header, never a control.
     if (nRecord == 0 || !rd.Holds(nRecord, CRESUI_CONTROL_COMMON_BYTES))
         return 0;
+    if (pnLength != nullptr)
+        *pnLength = nLength;
     return nRecord;
 }
 
@@ -132,11 +135,14 @@ const BYTE* CResUI::GetControl(DWORD nPanel, DWORD nControl, DWORD* pnBytes) con
     const UI_PANEL_INFO* pPanel = GetPanel(nPanel);
     if (pPanel == nullptr || nControl >= pPanel->nControls)
         return nullptr;
-    DWORD nRecord = GetControlOffset((DWORD)pPanel->nFirstControl + nControl);
+    DWORD nLength = 0;
+    DWORD nRecord = GetControlOffset((DWORD)pPanel->nFirstControl + nControl, &nLength);
     if (nRecord == 0)
         return nullptr;
+    // The kinds read their fields only within the entry's length: a short record is the
+    // file's fault and is refused by the kind, never read past.
     if (pnBytes != nullptr)
-        *pnBytes = m_nSize - nRecord;
+        *pnBytes = nLength < m_nSize - nRecord ? nLength : m_nSize - nRecord;
     return m_pFile + nRecord;
 }
 
@@ -146,6 +152,15 @@ BOOL CResUI::GetControlInfo(DWORD nPanel, DWORD nControl, UI_CONTROL_INFO& info)
     const BYTE* pRecord = GetControl(nPanel, nControl, &nBytes);
     if (pRecord == nullptr)
         return FALSE;
+    // The common part is inside the file whatever the entry says (GetControlOffset checked it).
+    if (!ReadControlInfo(pRecord, m_nSize - (DWORD)(pRecord - m_pFile), info))
+        return FALSE;
+    info.nBytes = nBytes;
+    return TRUE;
+}
+
+BOOL CResUI::ReadControlInfo(const BYTE* pRecord, DWORD nBytes, UI_CONTROL_INFO& info)
+{
     CByteReader rd(pRecord, nBytes);
     info.nId = rd.ReadU32();     // 0
     info.x = rd.ReadU16();       // 4
@@ -154,5 +169,7 @@ BOOL CResUI::GetControlInfo(DWORD nPanel, DWORD nControl, UI_CONTROL_INFO& info)
     info.nHeight = rd.ReadU16(); // 10
     info.nKind = rd.ReadU8();    // 12
     info.nFlags = rd.ReadU8();   // 13
+    info.pData = pRecord;
+    info.nBytes = nBytes;
     return !rd.Failed();
 }

@@ -26,15 +26,19 @@ struct UI_PANEL_INFO {
     WORD wFlags;
 };
 
-// The common part of a control record; the kind-specific fields follow at offset 14.
+// The common part of a control record; the kind-specific fields follow at offset 14. The
+// whole record stays reachable through pData while the file is demanded: nBytes is its
+// length as its table entry gives it, cut at the end of the file.
 struct UI_CONTROL_INFO {
-    DWORD nId;
-    WORD x;
-    WORD y;
-    WORD nWidth;
-    WORD nHeight;
-    BYTE nKind;
-    BYTE nFlags;
+    DWORD nId = 0;
+    WORD x = 0;
+    WORD y = 0;
+    WORD nWidth = 0;
+    WORD nHeight = 0;
+    BYTE nKind = 0;
+    BYTE nFlags = 0;
+    const BYTE* pData = nullptr;
+    DWORD nBytes = 0;
 };
 
 class CResUI : public CResParsed {
@@ -46,20 +50,23 @@ public:
     DWORD GetPanelCount() const;
     const UI_PANEL_INFO* GetPanel(DWORD nPanel) const;
     WORD GetControlCount(DWORD nPanel) const;
-    // Control j of panel i: the record in the loaded data, with *pnBytes (when given) the
-    // bytes from it to the end of the file. Null for an invalid pair and for a control whose
-    // table entry or record lies outside the file (logged once, when the file is parsed):
-    // the interface manager skips such a control.
+    // Control j of panel i: the record in the loaded data, with *pnBytes (when given) its
+    // length: the table entry's, cut at the end of the file. Null for an invalid pair and for
+    // a control whose table entry or record lies outside the file (logged once, when the
+    // file is parsed): the interface manager skips such a control.
     const BYTE* GetControl(DWORD nPanel, DWORD nControl, DWORD* pnBytes = nullptr) const;
     BOOL GetControlInfo(DWORD nPanel, DWORD nControl, UI_CONTROL_INFO& info) const;
+    // The common part of a record of nBytes; FALSE when it is shorter than that part.
+    static BOOL ReadControlInfo(const BYTE* pRecord, DWORD nBytes, UI_CONTROL_INFO& info);
 
 protected:
     BOOL Parse(BYTE* pData, DWORD nSize, CString& sReason) override;
     void Clear() override;
 
 private:
-    // The record offset of control-table entry n, 0 when the entry or record is outside.
-    DWORD GetControlOffset(DWORD nEntry) const;
+    // The record offset of control-table entry n, 0 when the entry or record is outside;
+    // *pnLength (when given) takes the entry's length field.
+    DWORD GetControlOffset(DWORD nEntry, DWORD* pnLength = nullptr) const;
 
     const BYTE* m_pFile = nullptr;
     DWORD m_nSize = 0;

@@ -389,7 +389,7 @@ BOOL CVidOrv::CreateSurfaces(BYTE bFullScreen)
         g_pSarnic->m_nScreenWidth = (int)mode.dwWidth;
         g_pSarnic->m_nScreenHeight = (int)mode.dwHeight;
     }
-    g_pSarnic->SetVideoDrawMode(bFullScreen && !m_bSysMemPrimary ? 2 : 1);
+    g_pSarnic->SetRenderCount(bFullScreen ? 2 : 1);
 
     if (bFullScreen) {
         DDSCAPS caps{DDSCAPS_BACKBUFFER};

@@ -74,7 +74,7 @@ BOOL CVidOrv::ActivateVideoMode3d(CVidMode* pPrevious, HWND /*hWnd*/, BYTE /*bFu
 
 BOOL CVidOrv::Initialize3d()
 {
-    g_pSarnic->SetVideoDrawMode(2);
+    g_pSarnic->SetRenderCount(2);
     // A 32-bit pixel holds red in its lowest byte, then green, blue and alpha: the memory
     // order of GL_RGBA with GL_UNSIGNED_BYTE.
     m_dwRedMask = 0x000000FF;

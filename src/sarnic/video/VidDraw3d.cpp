@@ -114,7 +114,7 @@ void DrawShadedFan3d(const CVidVertex3d* pVertices, int nVertices)
         DrawShaded(GL_TRIANGLE_FAN, pVertices, nVertices);
 }
 
-void DrawShadedQuadList3d(const CVidVertex3d* pVertices, int nVertices)
+void DrawQuad3d(const CVidVertex3d* pVertices, int nVertices)
 {
     SN_ASSERT(nVertices == 4, "nVertices == 4");
     if (pVertices != nullptr && nVertices == 4)

@@ -26,10 +26,10 @@ void TintRect3d(COLORREF rgb, const RECT& rRect);
 // OpenGL mode only: covers the screen with the mode's brightness-corrected black, opaque at
 // fade 0 and invisible at the full-brightness fade.
 void FadeScreen3d();
-// Blended quadrilateral, fan and four-vertex list, each vertex with its own colour; the list
-// asserts a count of 4.
+// Blended (source alpha) untextured quadrilateral, fan and quad of a four-vertex array, each
+// vertex with its own colour; DrawQuad3d asserts a count of 4 (the dimmed panels use it).
 void DrawShadedQuad3d(const CVidVertex3d& v1, const CVidVertex3d& v2, const CVidVertex3d& v3, const CVidVertex3d& v4);
 void DrawShadedFan3d(const CVidVertex3d* pVertices, int nVertices);
-void DrawShadedQuadList3d(const CVidVertex3d* pVertices, int nVertices);
+void DrawQuad3d(const CVidVertex3d* pVertices, int nVertices);
 // Opaque white for the draws that follow.
 void ResetColor3d();

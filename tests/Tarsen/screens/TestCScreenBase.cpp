@@ -22,6 +22,7 @@
 #include "Tarsen/ui/CUIControlScrollBar.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "support/TestApplication.h"
+#include "support/UIFixture.h"
 
 namespace {
 
@@ -44,6 +45,14 @@ public:
     int m_nActivations = 0;
     CString m_sChat;
     BOOL m_bChatFocus = FALSE;
+};
+
+// Counts its repeats: the wheel's steps.
+class CCountingRepeat : public CUIControlButtonAutoRepeat {
+public:
+    using CUIControlButtonAutoRepeat::CUIControlButtonAutoRepeat;
+    void OnAutoRepeat() override { ++m_nRepeats; }
+    DWORD m_nRepeats = 0;
 };
 
 // The application with the screens that screen codes reach, the world screen active and a
@@ -203,23 +212,27 @@ TEST(CScreenBase, KeepsPartySlotsInsideTheParty)
     EXPECT_EQ(screen.GetSecondIndex(), 2);
 
     // Portrait buttons 0-5 on panel 1: the previous slot's portrait is redrawn.
-    CUIPanel* pPanel = new CUIPanel(&screen.m_cUIManager, CSCREENBASE_PORTRAIT_PANEL);
-    screen.m_cUIManager.AddPanel(pPanel);
+    screen.m_cUIManager.m_bLoaded = TRUE;
+    UI_PANEL_INFO panel{};
+    panel.nId = CSCREENBASE_PORTRAIT_PANEL;
+    panel.nWidth = panel.nHeight = 100;
+    CUIPanel* pPanel = screen.m_cUIManager.AddPanel(&panel);
+    ASSERT_NE(pPanel, nullptr);
     for (DWORD i = 0; i < 6; ++i)
         pPanel->AddControl(new CUIControlBase(pPanel, i));
     auto clear = [&]() {
         for (DWORD i = 0; i < 6; ++i)
-            pPanel->GetControl(i)->m_bNeedRender = FALSE;
+            pPanel->GetControl(i)->CancelInvalidate();
     };
     clear();
     screen.m_nSelectedCharacter = -1;
     screen.SelectCharacter(2);
     for (DWORD i = 0; i < 6; ++i)
-        EXPECT_FALSE(pPanel->GetControl(i)->m_bNeedRender);
+        EXPECT_FALSE(pPanel->GetControl(i)->NeedsRender());
     screen.m_nSelectedCharacter = 1;
     screen.SelectCharacter(2);
-    EXPECT_TRUE(pPanel->GetControl(1)->m_bNeedRender);
-    EXPECT_FALSE(pPanel->GetControl(2)->m_bNeedRender);
+    EXPECT_TRUE(pPanel->GetControl(1)->NeedsRender());
+    EXPECT_FALSE(pPanel->GetControl(2)->NeedsRender());
 
     screen.EnablePortraits(CSCREENBASE_PORTRAIT_PANEL);
     for (DWORD i = 0; i < 6; ++i) {
@@ -232,21 +245,26 @@ TEST(CScreenBase, KeepsPartySlotsInsideTheParty)
     fixture.App().GetObjectGame()->m_aCharacterIds[1] = 1234;
     clear();
     screen.UpdatePortrait(1234);
-    EXPECT_TRUE(pPanel->GetControl(1)->m_bNeedRender);
+    EXPECT_TRUE(pPanel->GetControl(1)->NeedsRender());
     clear();
     screen.UpdatePortrait(999);
-    EXPECT_FALSE(pPanel->GetControl(1)->m_bNeedRender);
+    EXPECT_FALSE(pPanel->GetControl(1)->NeedsRender());
 }
 
 TEST(CScreenBase, PagesWithTheWheel)
 {
     CScreenFixture fixture;
     CScreenBase& screen = *fixture.m_pWorld;
-    CUIPanel* pPanel = new CUIPanel(&screen.m_cUIManager, 3);
-    screen.m_cUIManager.AddPanel(pPanel);
+    screen.m_cUIManager.m_bLoaded = TRUE;
+    UI_PANEL_INFO panel{};
+    panel.nId = 3;
+    panel.nWidth = panel.nHeight = 100;
+    CUIPanel* pPanel = screen.m_cUIManager.AddPanel(&panel);
+    ASSERT_NE(pPanel, nullptr);
     CUIControlScrollBar* pBar = new CUIControlScrollBar(pPanel, 0);
-    CUIControlButtonAutoRepeat* pUp = new CUIControlButtonAutoRepeat(pPanel, 1);
-    CUIControlButtonAutoRepeat* pDown = new CUIControlButtonAutoRepeat(pPanel, 2);
+    CUIRecord up("button 1 0 0 10 10 ARROWS 0 0 1 2"), down("button 2 0 10 10 10 ARROWS 0 0 1 2");
+    CCountingRepeat* pUp = new CCountingRepeat(pPanel, up.Info());
+    CCountingRepeat* pDown = new CCountingRepeat(pPanel, down.Info());
     pPanel->AddControl(pBar);
     pPanel->AddControl(pUp);
     pPanel->AddControl(pDown);

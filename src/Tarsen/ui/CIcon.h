@@ -1,0 +1,27 @@
+// CIcon.h — the small picture of an item, spell or ability drawn into a slot of a control,
+// with a count in its lower right and a second number in its upper left, in the "NUMBER"
+// digits. It needs no object of its own.
+#pragma once
+#include "platform/WinTypes.h"
+#include "sarnic/res/CResRef.h"
+
+// Icon flags.
+constexpr BYTE CICON_GREYED = 0x01;
+constexpr BYTE CICON_MARKED = 0x02;
+
+class CIcon {
+public:
+    static constexpr LONG SIZE_PIXELS = 32;
+    static constexpr LONG LARGE_SIZE_PIXELS = 64;
+    static constexpr LONG COUNT_OFFSET = 25;
+    static constexpr LONG DIGIT_SPACING = 5;
+    static constexpr LONG SECOND_OFFSET = 2;
+    static constexpr COLORREF GREY_TINT = 0xB4B4B4;
+
+    // Draws frame 0 of sequence 1 of the icon centred in the slot into the back surface,
+    // clipped; nothing for an empty name or an icon that cannot be had. The caller holds no
+    // lock of the back surface. A frame or digit that cannot be drawn is reported.
+    static void RenderIcon(const POINT* pPosition, const SIZE* pSlot, const RECT* pClip, const CResRef* pIcon,
+                           BOOL bDoubleSize, BYTE nFlags, WORD nCount, BOOL bShowZeroCount, WORD nSecond,
+                           BOOL bShowZeroSecond, COLORREF rgbTint);
+};
