@@ -5,6 +5,7 @@
 // without a source get empty entries; the last archive is written compressed), and the
 // settings file is copied only when the destination has none (the game writes it back); an
 // existing one gets the hard-disc alias the archives need when it lacks one.
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -162,6 +163,19 @@ bool WriteImages(const fs::path& source, const fs::path& dest)
     return true;
 }
 
+// The cell set and its geometry table into the override folder.
+bool WriteCellAndHeader(const fs::path& dest, const std::string& sName, const fixtures::BamLayout& layout)
+{
+    fixtures::BamLayout header = layout;
+    header.sSignature = "BAH ";
+    if (!fixtures::WriteFile((dest / "override" / (sName + ".BAM")).string(), fixtures::WriteBam(layout)) ||
+        !fixtures::WriteFile((dest / "override" / (sName + ".BAH")).string(), fixtures::WriteBam(header))) {
+        std::cerr << "cannot write " << sName << "\n";
+        return false;
+    }
+    return true;
+}
+
 // Draws art.txt: mosaics from filled rectangles, animated cells with their geometry
 // tables, bitmap fonts rendered from TrueType files and tile sets, into the override folder.
 bool WriteArt(const fs::path& source, const fs::path& dest)
@@ -228,13 +242,58 @@ bool WriteArt(const fs::path& source, const fs::path& dest)
                 aCycle.push_back((uint16_t)f);
             }
             layout.aCycles = {aCycle};
-            fixtures::BamLayout header = layout;
-            header.sSignature = "BAH ";
-            if (!fixtures::WriteFile((dest / "override" / (sName + ".BAM")).string(), fixtures::WriteBam(layout)) ||
-                !fixtures::WriteFile((dest / "override" / (sName + ".BAH")).string(), fixtures::WriteBam(header))) {
-                std::cerr << "cannot write " << sName << "\n";
+            if (!WriteCellAndHeader(dest, sName, layout))
+                return false;
+        } else if (sKind == "frames") {
+            // One sequence of solid frames, one colour each, their centres at the top-left.
+            int w = 0, h = 0, r = 0, g = 0, b = 0;
+            fields >> w >> h;
+            fixtures::BamLayout layout;
+            layout.nTransparent = 0;
+            layout.aPalette.assign(256, 0x00FF00);
+            std::vector<uint16_t> aCycle;
+            while (fields >> r >> g >> b && aCycle.size() < 254) {
+                layout.aPalette[aCycle.size() + 1] = ((uint32_t)r << 16) | ((uint32_t)g << 8) | (uint32_t)b;
+                fixtures::BamFrame frame{w, h, 0, 0, std::vector<uint8_t>((size_t)w * h, (uint8_t)(aCycle.size() + 1)),
+                                         true};
+                layout.aFrames.push_back(frame);
+                aCycle.push_back((uint16_t)aCycle.size());
+            }
+            if (w <= 0 || h <= 0 || aCycle.empty()) {
+                std::cerr << "art.txt line " << nLine << ": bad frames\n";
                 return false;
             }
+            layout.aCycles = {aCycle};
+            if (!WriteCellAndHeader(dest, sName, layout))
+                return false;
+        } else if (sKind == "pointer") {
+            // A pointer cell set from a grey image (0 transparent, 1-3 grey levels): sequence 0
+            // as drawn, sequence 1 (the picture while a button is held) in shades of the colour.
+            std::string sImage, sImageText, sError;
+            uint32_t r = 0, g = 0, b = 0;
+            fields >> sImage >> r >> g >> b;
+            fixtures::PixelGrid grid;
+            if (!fields || !fixtures::ReadTextFile((source / sImage).string(), sImageText) ||
+                !fixtures::ParsePnm(sImageText, grid, &sError) || grid.nChannels != 1) {
+                std::cerr << "art.txt line " << nLine << ": bad pointer " << sError << "\n";
+                return false;
+            }
+            fixtures::BamLayout layout;
+            layout.nTransparent = 0;
+            layout.aPalette.assign(256, 0x00FF00);
+            for (uint32_t i = 1; i < 4; ++i) {
+                uint32_t nGrey = i * 85;
+                layout.aPalette[i] = (nGrey << 16) | (nGrey << 8) | nGrey;
+                layout.aPalette[i + 3] = ((r * i / 3) << 16) | ((g * i / 3) << 8) | (b * i / 3);
+            }
+            std::vector<uint8_t> aHeld = grid.aPixels;
+            for (uint8_t& v : aHeld)
+                v = v != 0 ? (uint8_t)(std::min<int>(v, 3) + 3) : 0;
+            layout.aFrames.push_back({grid.nWidth, grid.nHeight, 0, 0, grid.aPixels, true});
+            layout.aFrames.push_back({grid.nWidth, grid.nHeight, 0, 0, aHeld, true});
+            layout.aCycles = {{0}, {1}};
+            if (!WriteCellAndHeader(dest, sName, layout))
+                return false;
         } else if (sKind == "font") {
             std::string sFile;
             int nPixels = 0;

@@ -124,6 +124,8 @@ public:
     // The dispatcher's incoming messages, the engine's step, then the session step; none
     // of them while the application is suspended.
     void UpdateFrame(int n1, int n2, int n3, int n4, int n5) override;
+    // The pointer's picture for this frame, then the engine's frame.
+    void RenderFrame() override;
     BOOL IsGameMessage(const BYTE* pData, DWORD nSize) override
     {
         return CMessageDispatcher::IsGameMessage(pData, nSize);

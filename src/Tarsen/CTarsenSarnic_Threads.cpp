@@ -3,6 +3,7 @@
 // event, so a stop never waits out a sleep.
 #include "Tarsen/CTarsenSarnic.h"
 
+#include "Tarsen/ui/COrvCursor.h"
 #include "sarnic/app/CEngine.h"
 #include "platform/Profile.h"
 #include "sarnic/core/SnSettings.h"
@@ -128,4 +129,12 @@ void CTarsenSarnic::UpdateFrame(int n1, int n2, int n3, int n4, int n5)
     // A message box or mode change may have begun during the step.
     if (!m_bSuspended)
         m_cMessageDispatcher.UpdateSession();
+}
+
+void CTarsenSarnic::RenderFrame()
+{
+    // The pointer's picture is chosen before the frame is drawn, so the frame's flip shows it.
+    if (m_pCursor != nullptr && !m_bSuspended)
+        m_pCursor->UpdatePointer(GetCurrentVideoMode());
+    CSarnic::RenderFrame();
 }

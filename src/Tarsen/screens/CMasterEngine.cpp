@@ -1,16 +1,25 @@
 #include "Tarsen/screens/CMasterEngine.h"
 
-#include "platform/Log.h"
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/ui/COrvCursor.h"
+#include "sarnic/video/CVidMode.h"
 
 CMasterEngine::CMasterEngine()
 {
     SelectVideoMode(0);
 }
 
+void CMasterEngine::OnInitialize()
+{
+    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pCursor != nullptr)
+        g_pTarsenSarnic->m_pCursor->LoadArt();
+}
+
 void CMasterEngine::OnSyncTick()
 {
-    if (m_bShown)
+    if (pVidMode == nullptr)
         return;
-    m_bShown = TRUE;
-    LogPrintf("Master Engine\n");
+    pVidMode->FillSurface(CVIDORV_SURFACE_BACK, 0);
+    pVidMode->DrawText(CVIDORV_SURFACE_BACK, "Master Engine", 30, 30, 0xFFFFFF);
+    pVidMode->Flip(TRUE);
 }

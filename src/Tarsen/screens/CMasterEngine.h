@@ -1,14 +1,15 @@
-// CMasterEngine.h — the start engine, made active when the threads start; it draws only its name.
+// CMasterEngine.h — the start engine, made active when the threads start: a screen without
+// panels that loads the mouse pointer's art when the engines are initialised and draws a bare
+// "Master Engine" caption while it is active.
 #pragma once
-#include "sarnic/app/CEngine.h"
+#include "Tarsen/screens/CScreenBase.h"
 
-class CMasterEngine : public CEngine {
+class CMasterEngine : public CScreenBase {
 public:
     CMasterEngine();
     ~CMasterEngine() override = default;
-    // Logs "Master Engine" on its first frame, in place of drawing the text.
+    // The cursor's art: the first engine to start loads it.
+    void OnInitialize() override;
+    // A cleared back surface, the caption at (30, 30) in white, and the flip.
     void OnSyncTick() override;
-
-private:
-    BOOL m_bShown = FALSE;
 };

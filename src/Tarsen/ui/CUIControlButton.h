@@ -10,6 +10,8 @@
 #include "sarnic/video/CVidCell.h"
 #include "sarnic/video/CVidFont.h"
 
+class CVidMode;
+
 constexpr DWORD CUICONTROLBUTTON_RECORD_BYTES = 32;
 // Mouse buttons a button takes.
 constexpr BYTE CUICONTROLBUTTON_LEFT = 0x01;
