@@ -141,7 +141,7 @@ private:
 inline fixtures::Bytes SolidCell(int nSequences, int nFrames, int w, int h, int nCenterX, int nCenterY,
                                  const std::vector<uint32_t>& aColors)
 {
-    fixtures::BamSpec spec;
+    fixtures::BamLayout spec;
     spec.aPalette.assign(256, 0x000000);
     spec.aPalette[0] = 0x00FF00;
     for (size_t i = 0; i < aColors.size() && i + 1 < 256; ++i)
@@ -167,7 +167,7 @@ inline fixtures::Bytes SolidCell(int nSequences, int nFrames, int w, int h, int 
 // A mosaic of one colour (0x00RRGGBB).
 inline fixtures::Bytes SolidMosaic(int w, int h, uint32_t rgb)
 {
-    fixtures::MosSpec spec;
+    fixtures::MosLayout spec;
     spec.grid.nWidth = w;
     spec.grid.nHeight = h;
     spec.grid.aPixels.assign((size_t)w * h, 1);
