@@ -158,8 +158,8 @@ private:
     int m_nPanWidth = 1;
     int m_nListenX = -1, m_nListenY = -1, m_nListenZ = 0;
     intptr_t m_nCurrentArea = 0;
-    int m_nUpdateGuard = 0;
-    int m_nRefreshGuard = 0;
+    std::atomic<int> m_nUpdateGuard = 0;   // read unlocked as a re-entry test
+    std::atomic<int> m_nRefreshGuard = 0;
     int m_nQueueGuard = 0;
     BYTE m_aSquareRoots[CSOUNDMIXER_SQUARE_ROOTS];
 };
