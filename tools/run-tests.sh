@@ -15,7 +15,7 @@ total=$(grep -oE 'tests failed out of [0-9]+' build/debug/ctest.log | grep -oE '
 # the worker threads and the platform's threads, timers and key table.
 cmake --preset tsan >/dev/null
 cmake --build build/tsan -j "$jobs" --target test_platform test_sarnic test_Tarsen
-export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan-openal.supp"
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null build/tsan/tests/test_sarnic --gtest_brief=1 \
     --gtest_filter='CDemandFixture.*:CResFile*:CResCache*:CSarnicInput.*:CMixerFixture.Threads*'
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null build/tsan/tests/test_Tarsen --gtest_brief=1 \
