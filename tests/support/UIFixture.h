@@ -141,11 +141,11 @@ private:
 inline fixtures::Bytes SolidCell(int nSequences, int nFrames, int w, int h, int nCenterX, int nCenterY,
                                  const std::vector<uint32_t>& aColors)
 {
-    fixtures::BamLayout spec;
-    spec.aPalette.assign(256, 0x000000);
-    spec.aPalette[0] = 0x00FF00;
+    fixtures::BamLayout layout;
+    layout.aPalette.assign(256, 0x000000);
+    layout.aPalette[0] = 0x00FF00;
     for (size_t i = 0; i < aColors.size() && i + 1 < 256; ++i)
-        spec.aPalette[i + 1] = aColors[i];
+        layout.aPalette[i + 1] = aColors[i];
     for (int f = 0; f < nFrames; ++f) {
         fixtures::BamFrame frame;
         frame.nWidth = w;
@@ -153,27 +153,27 @@ inline fixtures::Bytes SolidCell(int nSequences, int nFrames, int w, int h, int 
         frame.nCenterX = nCenterX;
         frame.nCenterY = nCenterY;
         frame.aPixels.assign((size_t)w * h, (uint8_t)(f + 1));
-        spec.aFrames.push_back(frame);
+        layout.aFrames.push_back(frame);
     }
     for (int s = 0; s < nSequences; ++s) {
         std::vector<uint16_t> aCycle;
         for (int f = 0; f < nFrames; ++f)
             aCycle.push_back((uint16_t)f);
-        spec.aCycles.push_back(aCycle);
+        layout.aCycles.push_back(aCycle);
     }
-    return fixtures::WriteBam(spec);
+    return fixtures::WriteBam(layout);
 }
 
 // A mosaic of one colour (0x00RRGGBB).
 inline fixtures::Bytes SolidMosaic(int w, int h, uint32_t rgb)
 {
-    fixtures::MosLayout spec;
-    spec.grid.nWidth = w;
-    spec.grid.nHeight = h;
-    spec.grid.aPixels.assign((size_t)w * h, 1);
-    spec.aPalette.assign(256, 0);
-    spec.aPalette[1] = rgb;
-    return fixtures::WriteMos(spec);
+    fixtures::MosLayout layout;
+    layout.grid.nWidth = w;
+    layout.grid.nHeight = h;
+    layout.grid.aPixels.assign((size_t)w * h, 1);
+    layout.aPalette.assign(256, 0);
+    layout.aPalette[1] = rgb;
+    return fixtures::WriteMos(layout);
 }
 
 // The game object and the cursor that interface code reaches through the application.
