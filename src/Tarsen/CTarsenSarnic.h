@@ -3,6 +3,7 @@
 // resolution, gives the engine's hooks their game meaning and writes options back.
 #pragma once
 #include "Tarsen/messages/CMessageDispatcher.h"
+#include "Tarsen/messages/CTarsenMessage.h"
 #include "sarnic/app/CSarnic.h"
 #include "sarnic/res/CTlkTable.h"
 #include "sarnic/video/CVidFont.h"
@@ -219,6 +220,7 @@ public:
     CTarsenMusicPosition* m_pMusicPositions = nullptr;
     CTlkTable m_tlkTable; // male and female texts, opened by Init, closed at destruction
     CMessageDispatcher m_cMessageDispatcher;
+    CTarsenMessage m_cTarsenMessage; // the session messages that keep the world's objects in step
     CVidFont m_fontNormal; // the OpenGL mode's default font
 
 private:

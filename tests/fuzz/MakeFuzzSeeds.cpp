@@ -6,6 +6,7 @@
 
 #include "fixtures/AcmWriter.h"
 #include "fixtures/BiffWriter.h"
+#include "fixtures/ControlChangesWriter.h"
 #include "fixtures/GameFileWriter.h"
 #include "fixtures/ImageWriter.h"
 #include "fixtures/KeyFileWriter.h"
@@ -230,6 +231,34 @@ int main(int nArgs, char** ppArgs)
         {"FuzzUnscrambleTextResource", "scrambled.2da", fixtures::WriteScrambledText("2DA V1.0\n*\nA B\n", aKey)},
     };
     if (!WriteSeeds(ppArgs[1], aAudioSeeds))
+        return 1;
+
+    // The host's control changes as a client receives them, header first.
+    fixtures::ControlChanges changes;
+    if (!fixtures::ParseControlChanges("area AR0100 -1 0\narea AR0200 -2 5\n"
+                                       "change -1 0 0x1001 0\nchange -1 65537 0x1001 65537 local\n"
+                                       "change 0x1001 131074 0x2002 9\n",
+                                       changes, &sError)) {
+        std::fprintf(stderr, "seed control changes: %s\n", sError.c_str());
+        return 1;
+    }
+    auto frame = [](const fixtures::Bytes& body) {
+        fixtures::Bytes out = {0xFF, 'O', 'C'};
+        out.insert(out.end(), body.begin(), body.end());
+        return out;
+    };
+    const ArchiveSeed aControlSeeds[] = {
+        {"FuzzCGameRemoteObjectArray", "valid.oc", frame(fixtures::WriteControlChanges(changes))},
+        {"FuzzCGameRemoteObjectArray", "count-past-end.oc",
+         frame(fixtures::WriteControlChanges(changes, fixtures::ControlChangesFault::CountPastEnd))},
+        {"FuzzCGameRemoteObjectArray", "name-longer-than-8.oc",
+         frame(fixtures::WriteControlChanges(changes, fixtures::ControlChangesFault::NameLongerThan8))},
+        {"FuzzCGameRemoteObjectArray", "seven-areas.oc",
+         frame(fixtures::WriteControlChanges(changes, fixtures::ControlChangesFault::SevenAreas))},
+        {"FuzzCGameRemoteObjectArray", "trailing-bytes.oc",
+         frame(fixtures::WriteControlChanges(changes, fixtures::ControlChangesFault::TrailingBytes))},
+    };
+    if (!WriteSeeds(ppArgs[1], aControlSeeds))
         return 1;
     return 0;
 }

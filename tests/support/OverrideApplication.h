@@ -19,6 +19,7 @@ public:
     }
 
     CDimm& Dimm() { return m_app.App().cDimm; }
+    CTestApplication& Application() { return m_app; }
     // See COverrideFolder: false when the file cannot be written or the key table not loaded.
     bool Add(const std::string& sFileName, const fixtures::Bytes& data) { return m_folder.Add(sFileName, data); }
     bool Load() { return m_folder.Load(); }

@@ -1,9 +1,50 @@
 #include "Tarsen/game/COrvGame.h"
 
+#include "Tarsen/areas/CGameArea.h"
+
 #include "Tarsen/screens/CScreenBase.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/ui/CUIControlBase.h"
 #include "Tarsen/ui/CUIPanel.h"
+
+COrvGame::COrvGame() = default;
+
+COrvGame::~COrvGame()
+{
+    m_cObjectArray.Clean();
+    for (CGameArea*& pArea : m_apArea) {
+        delete pArea;
+        pArea = nullptr;
+    }
+    m_pVisibleArea = nullptr;
+}
+
+CGameArea* COrvGame::GetArea(const CResRef& area) const
+{
+    if (area.IsEmpty())
+        return nullptr;
+    for (CGameArea* pArea : m_apArea)
+        if (pArea != nullptr && pArea->m_resRef == area)
+            return pArea;
+    return nullptr;
+}
+
+CGameArea* COrvGame::LoadArea(const CResRef& area, LONG nAreaPlayerId)
+{
+    // FIXME: an area that is not loaded is read from its file once areas load.
+    return GetArea(area);
+}
+
+BOOL COrvGame::AddArea(CGameArea* pArea)
+{
+    for (CGameArea*& pSlot : m_apArea) {
+        if (pSlot == nullptr) {
+            pSlot = pArea;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
 
 LONG COrvGame::GetChapter()
 {

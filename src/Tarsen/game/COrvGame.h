@@ -1,7 +1,11 @@
-// COrvGame.h — the game object: the party, the loaded areas, the rule tables and the
-// game's options. For now it holds the options the application reads and writes.
+// COrvGame.h — the game object: the party, the loaded areas, the object table and the
+// remote-object map, the world clock, the rule tables and the game's options.
 #pragma once
+#include "Tarsen/areas/CTimerWorld.h"
 #include "Tarsen/game/CGameVariableArray.h"
+#include "Tarsen/messages/CMultiplayerSettings.h"
+#include "Tarsen/objects/CGameObjectArray.h"
+#include "Tarsen/objects/CGameRemoteObjectArray.h"
 #include "sarnic/res/CResRef.h"
 #include "Tarsen/rules/CRuleTables.h"
 #include "platform/WinTypes.h"
@@ -21,10 +25,18 @@ struct CGameOptions {
     int m_bHotkeysOnTooltips = 1; // "Hotkeys On Tooltips"
 };
 
+class CGameArea;
+
+constexpr int CORVGAME_MAXCHARACTERS = 6;
+constexpr int CORVGAME_MAX_AREAS = 12; // loaded at once
+
 class COrvGame {
 public:
-    COrvGame() = default;
-    ~COrvGame() = default;
+    COrvGame();
+    // Destroys every object before the areas they stand in.
+    ~COrvGame();
+    COrvGame(const COrvGame&) = delete;
+    COrvGame& operator=(const COrvGame&) = delete;
 
     void Destroy() {}
     // Hands the volume options to the sound mixer's channels.
@@ -43,8 +55,31 @@ public:
     // Asks the slot's portrait on the active screen's portrait panel to redraw.
     void RefreshPortrait(SHORT nSlot, BOOL bFlag);
 
+    CGameObjectArray& GetObjectArray() { return m_cObjectArray; }
+    CGameRemoteObjectArray& GetRemoteObjectArray() { return m_cRemoteObjectArray; }
+    // The loaded area of that name, null when it is not loaded (or the name is empty).
+    CGameArea* GetArea(const CResRef& area) const;
+    // Loads an area under the pseudo-player when it is not loaded; the loaded area or null.
+    CGameArea* LoadArea(const CResRef& area, LONG nAreaPlayerId);
+    // Takes a loaded area into a free slot; the game owns it from then on. FALSE when all
+    // twelve slots are taken.
+    BOOL AddArea(CGameArea* pArea);
+    CGameArea* GetVisibleArea() const { return m_pVisibleArea; }
+
     CRuleTables m_cRuleTables;
     CGameVariableArray m_cVariables;
+    CGameObjectArray m_cObjectArray{100, 10};
+    CGameRemoteObjectArray m_cRemoteObjectArray{100};
+    CMultiplayerSettings m_cMultiplayerSettings;
+    CTimerWorld m_worldTime;
+    CGameArea* m_apArea[CORVGAME_MAX_AREAS] = {};
+    CGameArea* m_pVisibleArea = nullptr;
+    // Load states: objects made meanwhile are registered under the area's pseudo-player, or
+    // under player 0 for a saved game's.
+    BYTE m_bInLoadArea = 0;
+    BYTE m_bInLoadGame = 0;
+    LONG m_nAreaLoadPlayerId = 0;
+    DWORD m_nAreaLoadFirstSequence = 0xFFFFFFFF; // lowest sequence the area load made
     WORD m_nCharacters = 0;            // party members
     LONG m_aCharacterIds[6] = {-1, -1, -1, -1, -1, -1}; // object id of each party slot
     BYTE m_nCursorState = 4;           // 4: the ordinary pointer; 101 while a tooltip is forced

@@ -10,3 +10,41 @@ int CNetwork::FindPlayerLocationByID(DWORD nPlayerId, BOOL /*bInvisible*/) const
             return nSlot;
     return -1;
 }
+
+BOOL CNetwork::SendSpecificMessage(const CString& sPlayerName, DWORD dwFlags, BYTE nType, BYTE nSubType,
+                                   const BYTE* pData, DWORD nSize)
+{
+    if (nSize != 0 && pData == nullptr)
+        return FALSE;
+    CNetworkSpecificMessage message{sPlayerName, dwFlags, {0xFF, nType, nSubType}};
+    if (nSize != 0)
+        message.aFrame.insert(message.aFrame.end(), pData, pData + nSize);
+    m_csSendQueue.Lock();
+    m_aSendQueue.push_back(std::move(message));
+    m_csSendQueue.Unlock();
+    return TRUE;
+}
+
+std::vector<CNetworkSpecificMessage> CNetwork::GetSendQueue()
+{
+    m_csSendQueue.Lock();
+    std::vector<CNetworkSpecificMessage> aCopy = m_aSendQueue;
+    m_csSendQueue.Unlock();
+    return aCopy;
+}
+
+void CNetwork::ClearSendQueue()
+{
+    m_csSendQueue.Lock();
+    m_aSendQueue.clear();
+    m_csSendQueue.Unlock();
+}
+
+BOOL CNetwork::GetHostPlayerName(CString& sName) const
+{
+    const int nSlot = FindPlayerLocationByID(m_nHostPlayerId, FALSE);
+    if (nSlot < 0)
+        return FALSE;
+    sName = m_aPlayerName[nSlot];
+    return TRUE;
+}

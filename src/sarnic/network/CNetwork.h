@@ -1,12 +1,23 @@
-// CNetwork.h — the network transport. So far only what the network thread asks: whether a
-// session is open with a local player, and the service of the sliding windows.
+// CNetwork.h — the network transport. So far what the network thread asks (whether a
+// session is open with a local player, the service of the sliding windows) and the specific
+// messages the game hands it, which wait in the send queue until the transport takes them.
 #pragma once
 #include <atomic>
+#include <vector>
+
+#include "platform/CCriticalSection.h"
 
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 
 constexpr int CNETWORK_MAX_PLAYERS = 6;
+
+// One specific message waiting to be sent: the frame is 0xFF, type, subtype and the payload.
+struct CNetworkSpecificMessage {
+    CString sPlayerName; // the one recipient; empty with the to-all flag
+    DWORD dwFlags;
+    std::vector<BYTE> aFrame;
+};
 
 class CNetwork {
 public:
@@ -17,6 +28,19 @@ public:
 
     BOOL GetSessionOpen() const { return m_bSessionOpen; }
     BOOL GetSessionHosting() const { return m_bSessionHosting; }
+    // A network provider is chosen: index 0 is the null provider of a game without a network.
+    BOOL GetServiceProviderSelected() const { return m_nServiceProvider > 0; }
+    // Frames 0xFF, type, subtype and the payload for one named player (0x200) or every
+    // player but this one (0x300) and queues it. FALSE for a payload size without data.
+    BOOL SendSpecificMessage(const CString& sPlayerName, DWORD dwFlags, BYTE nType, BYTE nSubType, const BYTE* pData,
+                             DWORD nSize);
+    // A copy of the messages waiting to be sent, oldest first. Any thread.
+    std::vector<CNetworkSpecificMessage> GetSendQueue();
+    // FIXME: the sliding windows take the queue once sessions exist; until then it only grows
+    // while a session is made up by hand.
+    void ClearSendQueue();
+    // The host's name; FALSE when no visible slot holds the host.
+    BOOL GetHostPlayerName(CString& sName) const;
     // Services the sliding windows; the milliseconds to sleep, negative when nothing is to
     // be serviced. Sessions come with the transport, so for now there is never anything.
     LONG UpdateWindows() { return -1; }
@@ -31,10 +55,14 @@ public:
     std::atomic<BOOL> m_bSessionOpen{FALSE};
     std::atomic<BOOL> m_bSessionHosting{FALSE};
     std::atomic<DWORD> m_nLocalPlayerId{0}; // set when the local player is made
+    DWORD m_nHostPlayerId = 0;              // the session host's player id
     int m_nServiceProvider = -1;            // the chosen provider; -1 before any
     DWORD m_aPlayerId[CNETWORK_MAX_PLAYERS]{};
     CString m_aPlayerName[CNETWORK_MAX_PLAYERS];
 
 private:
+    CCriticalSection m_csSendQueue;
+    std::vector<CNetworkSpecificMessage> m_aSendQueue;
+
     static bool IsSlot(int nSlot) { return nSlot >= 0 && nSlot < CNETWORK_MAX_PLAYERS; }
 };

@@ -1,0 +1,119 @@
+// An object's remote identity (controlling player, its id there) names it alike on every
+// machine: the payloads carry that pair, never a local id.
+#include "Tarsen/messages/CTarsenMessage.h"
+
+#include <vector>
+
+#include "Include/TarsenGlobals.h"
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/objects/CGameObject.h"
+#include "Tarsen/objects/CGameObjectArray.h"
+#include "Tarsen/objects/CGameRemoteObjectArray.h"
+#include "sarnic/core/CByteWriter.h"
+
+namespace {
+
+struct CRemoteIdentity {
+    LONG nPlayerId = 0;
+    LONG nObjectId = -1;
+    BYTE nObjectType = 0;
+};
+
+COrvGame* Game()
+{
+    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+}
+
+BOOL ReadIdentity(LONG nObjectId, CRemoteIdentity& identity)
+{
+    COrvGame* pGame = Game();
+    if (pGame == nullptr)
+        return FALSE;
+    CGameObjectArray& objects = pGame->GetObjectArray();
+    CGameObject* pObject = nullptr;
+    if (objects.GetShareWaiting(nObjectId, CGameObjectArray::THREAD_ASYNCH, &pObject) != CGameObjectArray::SUCCESS)
+        return FALSE;
+    identity.nPlayerId = pObject->m_remotePlayerId;
+    identity.nObjectId = pObject->m_remoteObjectId;
+    identity.nObjectType = pObject->GetObjectType();
+    objects.FreeShare(nObjectId, CGameObjectArray::THREAD_ASYNCH, -1);
+    return TRUE;
+}
+
+BOOL SendIdentity(const CString& sPlayerName, DWORD dwFlags, BYTE nSubType, const CRemoteIdentity& identity)
+{
+    BYTE aPayload[8];
+    CByteWriter writer(aPayload, sizeof(aPayload));
+    writer.WriteS32(identity.nPlayerId);
+    writer.WriteS32(identity.nObjectId);
+    return g_pTarsenSarnic->cNetwork.SendSpecificMessage(sPlayerName, dwFlags, CTarsenMessage::TYPE_OBJECT, nSubType,
+                                                         aPayload, sizeof(aPayload));
+}
+
+} // namespace
+
+BOOL CTarsenMessage::SendObjectAdd(LONG nObjectId, BYTE nObjectType, const BYTE* pData, DWORD nSize)
+{
+    if (g_pTarsenSarnic == nullptr || !g_pTarsenSarnic->cNetwork.GetSessionOpen() || m_bBuildingRemoteObject)
+        return FALSE;
+    CRemoteIdentity identity;
+    if (!ReadIdentity(nObjectId, identity))
+        return FALSE;
+    std::vector<BYTE> aPayload(13 + (size_t)nSize);
+    CByteWriter writer(aPayload.data(), aPayload.size());
+    writer.WriteS32(identity.nPlayerId);
+    writer.WriteS32(identity.nObjectId);
+    writer.WriteU8(nObjectType);
+    writer.WriteU32(nSize);
+    writer.WriteBytes(pData, nSize);
+    return g_pTarsenSarnic->cNetwork.SendSpecificMessage(CString(), TO_ALL, TYPE_OBJECT, SUBTYPE_OBJECT_ADD,
+                                                         aPayload.data(), (DWORD)aPayload.size());
+}
+
+BOOL CTarsenMessage::AnnounceObjectDelete(LONG nObjectId)
+{
+    if (g_pTarsenSarnic == nullptr || !g_pTarsenSarnic->cNetwork.GetSessionOpen() || m_bDeletingRemoteObject)
+        return FALSE;
+    CNetwork& network = g_pTarsenSarnic->cNetwork;
+    CRemoteIdentity identity;
+    if (!ReadIdentity(nObjectId, identity))
+        return FALSE;
+    // Only the controlling machine deletes everywhere; a text lives on each machine alone.
+    if ((DWORD)identity.nPlayerId != network.m_nLocalPlayerId.load() || identity.nObjectType == CGameObject::TYPE_TEXT)
+        return FALSE;
+    if (network.GetSessionHosting())
+        return SendIdentity(CString(), TO_ALL, SUBTYPE_OBJECT_DELETE, identity);
+    CString sHost;
+    if (!network.GetHostPlayerName(sHost) || sHost.IsEmpty())
+        return FALSE;
+    return SendIdentity(sHost, TO_PLAYER, SUBTYPE_OBJECT_DELETE_REQUEST, identity);
+}
+
+BOOL CTarsenMessage::SendObjectControl()
+{
+    COrvGame* pGame = Game();
+    if (pGame == nullptr || !g_pTarsenSarnic->cNetwork.GetSessionOpen() ||
+        !g_pTarsenSarnic->cNetwork.GetSessionHosting())
+        return FALSE;
+    BYTE* pData = nullptr;
+    DWORD nSize = 0;
+    if (pGame->GetRemoteObjectArray().MarshalControlChanges(&pData, &nSize)) {
+        g_pTarsenSarnic->cNetwork.SendSpecificMessage(CString(), TO_ALL, TYPE_OBJECT, SUBTYPE_OBJECT_CONTROL, pData,
+                                                      nSize);
+        delete[] pData;
+    }
+    return FALSE;
+}
+
+BOOL CTarsenMessage::OnObjectControl(int nSenderSlot, const BYTE* pMessage, DWORD nSize)
+{
+    COrvGame* pGame = Game();
+    if (pGame == nullptr)
+        return FALSE;
+    CNetwork& network = g_pTarsenSarnic->cNetwork;
+    if (!network.GetSessionOpen() || network.GetSessionHosting() || network.GetPlayerID(nSenderSlot) == 0 ||
+        network.GetPlayerID(nSenderSlot) != network.m_nHostPlayerId)
+        return FALSE;
+    return pGame->GetRemoteObjectArray().UnmarshalControlChanges(pMessage, nSize);
+}

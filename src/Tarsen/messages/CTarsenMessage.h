@@ -1,0 +1,31 @@
+// CTarsenMessage.h — the game's session messages of kind 'O', which keep the machines'
+// copies of the world's objects in step: new objects ("OA"), deletions ("Od" to the host,
+// "OD" from it) and control changes ("OC" from the host). Update thread only.
+#pragma once
+#include "platform/WinTypes.h"
+
+class CTarsenMessage {
+public:
+    static constexpr BYTE TYPE_OBJECT = 'O';
+    static constexpr BYTE SUBTYPE_OBJECT_ADD = 'A';
+    static constexpr BYTE SUBTYPE_OBJECT_CONTROL = 'C';
+    static constexpr BYTE SUBTYPE_OBJECT_DELETE = 'D';
+    static constexpr BYTE SUBTYPE_OBJECT_DELETE_REQUEST = 'd';
+    static constexpr DWORD TO_PLAYER = 0x200; // a typed frame to one named player
+    static constexpr DWORD TO_ALL = 0x300;    // a typed frame to every player but this one
+
+    // Tells the peers of a new object (its remote identity, type and data). FALSE without a
+    // session, while a peer's object is being built here, or when the object cannot be had.
+    BOOL SendObjectAdd(LONG nObjectId, BYTE nObjectType, const BYTE* pData, DWORD nSize);
+    // Tells the peers that an object this machine controls was deleted: a client asks the
+    // host, the host tells everyone; text objects are never announced.
+    BOOL AnnounceObjectDelete(LONG nObjectId);
+    // The host sends the pending control changes to everyone, when there are any.
+    BOOL SendObjectControl();
+    // A client replays the host's control changes; the message (from its header on) is
+    // refused when it does not come from the host or does not read whole.
+    BOOL OnObjectControl(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+
+    BYTE m_bBuildingRemoteObject = 0; // a peer's new object is being built here
+    BYTE m_bDeletingRemoteObject = 0; // a peer's deletion is being applied here
+};

@@ -1,0 +1,27 @@
+// CGameContainer.h — a container in an area (ground piles too): for now the part the object
+// table needs, its announcement to the peers. Items, outline and the container's own
+// record fields come with the area objects.
+#pragma once
+#include "Tarsen/objects/CGameObject.h"
+#include "sarnic/res/CResRef.h"
+
+constexpr int CGAMECONTAINER_RECORD_BYTES = 192; // its record as the area file holds it
+
+class CGameContainer : public CGameObject {
+public:
+    // Made for an area (null: none yet), which its announcement names before it is placed.
+    explicit CGameContainer(CGameArea* pArea);
+
+    BOOL CanSaveGame(DWORD& nStrref) override
+    {
+        nStrref = (DWORD)-1;
+        return TRUE;
+    }
+    // Its object data for a new-object announcement: the area's name (length byte, text), the
+    // outline point and item counts, the record, points and items. A new buffer of exactly
+    // *pSize bytes that the caller frees with delete[].
+    void Marshal(BYTE** ppData, DWORD* pSize);
+
+    CResRef m_areaResRef; // the area it is made for
+    BYTE m_aRecord[CGAMECONTAINER_RECORD_BYTES] = {};
+};

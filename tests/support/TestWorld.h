@@ -1,0 +1,168 @@
+// TestWorld.h — a game world for the tests of objects, scripts and messages: the
+// application of an override folder with its game object installed, areas, objects at
+// positions with chosen selectors, a party, a clock, and single-player, host or client mode.
+// It traces every game message queued (class, target, source, fields, kind) and every
+// message handed to the network, and runs the queued messages when pumped. Draws come only
+// from the engine's generator, seeded here.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/messages/CMessage.h"
+#include "Tarsen/messages/CMessageWatcher.h"
+#include "Tarsen/objects/CGameContainer.h"
+#include "Tarsen/objects/CGameObject.h"
+#include "Tarsen/objects/CGameObjectArray.h"
+#include "platform/Random.h"
+#include "support/OverrideApplication.h"
+
+class CTestWorld : public CMessageWatcher {
+public:
+    enum class Mode { SinglePlayer, Host, Client };
+    static constexpr DWORD HOST_PLAYER = 0x1001;
+    static constexpr DWORD CLIENT_PLAYER = 0x2002;
+
+    explicit CTestWorld(UINT nSeed = 1)
+    {
+        CrtSrand(nSeed);
+        m_pGame = new COrvGame;
+        App().m_pObjectGame = m_pGame; // the application deletes it
+        App().m_cMessageDispatcher.SetWatcher(this);
+    }
+    ~CTestWorld() override { App().m_cMessageDispatcher.SetWatcher(nullptr); }
+
+    CTarsenSarnic& App() { return m_folder.Application().App(); }
+    COverrideApplication& Resources() { return m_folder; }
+    COrvGame& Game() { return *m_pGame; }
+    CGameObjectArray& Objects() { return m_pGame->GetObjectArray(); }
+    CNetwork& Network() { return App().cNetwork; }
+
+    // Single player: no provider, no session. Host and client: a session of the two players.
+    void SetMode(Mode mode)
+    {
+        CNetwork& network = Network();
+        const bool bSession = mode != Mode::SinglePlayer;
+        network.m_nServiceProvider = bSession ? 1 : 0;
+        network.m_bSessionOpen = bSession;
+        network.m_bSessionHosting = mode == Mode::Host;
+        network.m_nLocalPlayerId = mode == Mode::Host ? HOST_PLAYER : mode == Mode::Client ? CLIENT_PLAYER : 0;
+        network.m_nHostPlayerId = bSession ? HOST_PLAYER : 0;
+        network.m_aPlayerId[0] = bSession ? HOST_PLAYER : 0;
+        network.m_aPlayerName[0] = bSession ? "Host" : "";
+        network.m_aPlayerId[1] = bSession ? CLIENT_PLAYER : 0;
+        network.m_aPlayerName[1] = bSession ? "Client" : "";
+    }
+
+    // A loaded area; the visible one when asked.
+    CGameArea* AddArea(const char* pszName, LONG nWidth = 2000, LONG nHeight = 1500, bool bVisible = false)
+    {
+        CGameArea* pArea = new CGameArea;
+        pArea->m_resRef = pszName;
+        pArea->m_nWidth = nWidth;
+        pArea->m_nHeight = nHeight;
+        EXPECT_TRUE(m_pGame->AddArea(pArea));
+        if (bVisible)
+            m_pGame->m_pVisibleArea = pArea;
+        return pArea;
+    }
+
+    // Enters the object with the selector fields and places it; its id, -1 when refused.
+    LONG Place(CGameObject* pObject, CGameArea* pArea, POINT pos, const CAIObjectType& typeAI,
+               BYTE nListType = CGameObject::LIST_FRONT)
+    {
+        pObject->SetAIType(typeAI);
+        if (Objects().Add(&pObject->m_id, pObject, -1) != CGameObjectArray::SUCCESS) {
+            delete pObject;
+            return -1;
+        }
+        if (pArea != nullptr)
+            pObject->AddToArea(pArea, pos, 0, nListType);
+        return pObject->GetId();
+    }
+    LONG AddObject(CGameArea* pArea, POINT pos, const CAIObjectType& typeAI = CAIObjectType::INACTIVE,
+                   BYTE nListType = CGameObject::LIST_FRONT)
+    {
+        return Place(new CGameObject, pArea, pos, typeAI, nListType);
+    }
+    LONG AddCreature(CGameArea* pArea, POINT pos, const CAIObjectType& typeAI = CAIObjectType(2, 2, 1))
+    {
+        return Place(new CGameSprite, pArea, pos, typeAI);
+    }
+    LONG AddContainer(CGameArea* pArea, POINT pos)
+    {
+        return Place(new CGameContainer(pArea), pArea, pos, CAIObjectType::INACTIVE);
+    }
+    void AddPartyMember(LONG nId)
+    {
+        ASSERT_LT(m_pGame->m_nCharacters, CORVGAME_MAXCHARACTERS);
+        m_pGame->m_aCharacterIds[m_pGame->m_nCharacters++] = nId;
+    }
+    void SetClock(DWORD nTicks, bool bRunning = true)
+    {
+        m_pGame->m_worldTime.m_gameTime = nTicks;
+        m_pGame->m_worldTime.m_bActive = bRunning;
+    }
+
+    // The object behind an id as kind T, through the update thread's uncounted share; null
+    // when the id is not live.
+    template <class T = CGameObject> T* Get(LONG nId)
+    {
+        CGameObject* pObject = nullptr;
+        if (Objects().GetShare(nId, CGameObjectArray::THREAD_ASYNCH, &pObject, -1) != CGameObjectArray::SUCCESS)
+            return nullptr;
+        return dynamic_cast<T*>(pObject);
+    }
+
+    // "<class> target <id> source <id> <fields> kind <k>" per queued message, oldest first.
+    const std::vector<std::string>& Messages() const { return m_asMessages; }
+    void ClearMessages() { m_asMessages.clear(); }
+    // Runs what waits on the run list.
+    void Pump() { App().m_cMessageDispatcher.ProcessIncomingMessages(); }
+    // "<type><subtype> to <name|all> <payload bytes in hex>" per message handed to the network.
+    std::vector<std::string> NetworkCalls()
+    {
+        std::vector<std::string> asCalls;
+        for (const CNetworkSpecificMessage& message : Network().GetSendQueue()) {
+            std::string sCall;
+            sCall += (char)message.aFrame[1];
+            sCall += (char)message.aFrame[2];
+            sCall += message.sPlayerName.IsEmpty() ? " to all" : std::string(" to ") + message.sPlayerName.GetString();
+            static const char szHex[] = "0123456789abcdef";
+            if (message.aFrame.size() > 3)
+                sCall += ' ';
+            for (size_t i = 3; i < message.aFrame.size(); ++i) {
+                sCall += szHex[message.aFrame[i] >> 4];
+                sCall += szHex[message.aFrame[i] & 15];
+            }
+            asCalls.push_back(sCall);
+        }
+        return asCalls;
+    }
+    std::vector<std::vector<BYTE>> NetworkFrames()
+    {
+        std::vector<std::vector<BYTE>> aFrames;
+        for (const CNetworkSpecificMessage& message : Network().GetSendQueue())
+            aFrames.push_back(message.aFrame);
+        return aFrames;
+    }
+    void ClearNetworkCalls() { Network().ClearSendQueue(); }
+
+    // Every hold taken was released.
+    void ExpectNoHolds() { EXPECT_EQ(Objects().CountHolds(), 0u); }
+
+    void OnQueued(const CMessage& message, WORD nKind) override
+    {
+        m_asMessages.push_back(std::string(message.Describe().GetString()) + " kind " + std::to_string(nKind));
+    }
+
+private:
+    COverrideApplication m_folder;
+    COrvGame* m_pGame = nullptr;
+    std::vector<std::string> m_asMessages;
+};
