@@ -6,7 +6,7 @@ packages=(
     libsdl2-dev libopenal-dev zlib1g-dev libfreetype-dev fonts-dejavu-core fonts-wqy-microhei
     libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
     libegl-mesa0 libgl1-mesa-dri libglu1-mesa
-    xvfb xauth
+    xvfb xauth xfonts-base x11-apps imagemagick
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -272,7 +272,10 @@ void CTarsenSarnic::Init(HINSTANCE /*hInstance*/)
         m_pMusicPositions[i] = CTarsenMusicPosition{CResRef("XXXXXXXX"), -1, 0, 0};
 
     cDimm.AddToDirectoryList(g_sOverrideDir, TRUE);
-    InitResourceManager();
+    if (!InitResourceManager()) {
+        m_bQuitting = 1;
+        return;
+    }
 
     CreateScreens();
     m_pObjectGame = new (std::nothrow) COrvGame;
@@ -300,8 +303,15 @@ void CTarsenSarnic::OpenTalkTables()
     if (!m_lAliases.ResolveFileName("hd0:\\dialog.tlk", sMale))
         sMale = "hd0:\\dialog.tlk";
     // A game folder without texts still runs: every text is then empty.
-    if (!m_tlkTable.AddTlkFile(sMale, g_nMaleTlkTable, CTLKTABLE_VARIANT_MALE, TRUE))
-        LogPrintf("Talk table %s cannot be opened: texts will be empty\n", sMale.GetString());
+    if (!m_tlkTable.AddTlkFile(sMale, g_nMaleTlkTable, CTLKTABLE_VARIANT_MALE, TRUE)) {
+        // hd0: leads nowhere until the settings name the installation folder: the usual cause.
+        char szAlias[8] = "";
+        GetPrivateProfileStringA("Alias", "HD0:", "", szAlias, sizeof(szAlias), GetIniFileName());
+        LogPrintf("Talk table %s cannot be opened%s: texts will be empty\n", sMale.GetString(),
+                  szAlias[0] != '\0' ? ""
+                                     : " (the settings file has no \"HD0:\" in [Alias]; \"HD0:=.\\\" names "
+                                       "the folder the game starts in)");
+    }
 }
 
 CRes* CTarsenSarnic::CreateResObject(WORD nType)

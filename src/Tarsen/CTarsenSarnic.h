@@ -92,7 +92,8 @@ public:
     ~CTarsenSarnic() override;
 
     // The game's start-up: the music positions, the resource manager, the cursor, every
-    // screen in order, the game object and the talk tables.
+    // screen in order, the game object and the talk tables. A key table that cannot be read
+    // stops it after its box, with m_bQuitting set.
     void Init(HINSTANCE hInstance);
     void SaveProgramOptions();
     COrvGame* GetObjectGame() const { return m_pObjectGame; }

@@ -34,9 +34,13 @@ int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR pszCmdLine, int 
 
     // "Global\" makes the lock machine-wide, so a copy started by another user quits too.
     HANDLE hMutex = CreateMutexA(nullptr, FALSE, nMajor >= 5 ? "Global\\Velkara2" : "Velkara2");
-    if (hMutex == nullptr)
-        return 0;
+    if (hMutex == nullptr) {
+        MessageBoxA(nullptr, "The lock that keeps a second copy of the game from starting cannot be made (the log names "
+                    "its file and why).", g_sProductName, MB_ICONERROR | MB_OK);
+        return CSARNIC_EXIT_STARTUP_FAILED;
+    }
     if (WaitForSingleObject(hMutex, 0) == WAIT_TIMEOUT) {
+        LogWrite("Another copy of the game is running: this one ends.\n");
         CloseHandle(hMutex);
         return 0;
     }
@@ -49,7 +53,11 @@ int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR pszCmdLine, int 
             return 0;
         }
         app.Init(hInstance);
-        nResult = app.Run(hInstance, hPrevInstance, pszCmdLine, nShowCmd);
+        // A start-up that fails has shown why; the program then ends without its loop.
+        if (app.m_bQuitting)
+            nResult = CSARNIC_EXIT_STARTUP_FAILED;
+        else
+            nResult = app.Run(hInstance, hPrevInstance, pszCmdLine, nShowCmd);
         CloseHandle(hMutex);
     }
     return nResult;

@@ -250,6 +250,11 @@ void CDDDeviceData::Upload(HWND hTarget, const DWORD* pPixels, int nWidth, int n
         nTextureHeight = nHeight;
     }
     SDL_UpdateTexture(pTexture, nullptr, pPixels, nWidth * 4);
+    // Full screen keeps the desktop's own mode: the frame is scaled into it, aspect kept.
+    int nLogicalWidth = 0, nLogicalHeight = 0;
+    SDL_RenderGetLogicalSize(pRenderer, &nLogicalWidth, &nLogicalHeight);
+    if (nLogicalWidth != (bModeSet ? nWidth : 0) || nLogicalHeight != (bModeSet ? nHeight : 0))
+        SDL_RenderSetLogicalSize(pRenderer, bModeSet ? nWidth : 0, bModeSet ? nHeight : 0);
     SDL_RenderClear(pRenderer);
     SDL_RenderCopy(pRenderer, pTexture, nullptr, nullptr);
     SDL_RenderPresent(pRenderer);
@@ -832,11 +837,21 @@ std::vector<DDDISPLAYMODE> CurrentModes()
             }
         }
     }
-    if (aModes.empty()) {
-        const DWORD aSizes[][2] = {{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}};
-        for (const auto& size : aSizes)
-            for (DWORD nBits : aDepths)
-                aModes.push_back(DDDISPLAYMODE{size[0], size[1], nBits, 60});
+    // Every display offers the game's sizes: they are shown scaled on the desktop's own mode.
+    DWORD nRate = 60;
+    SDL_DisplayMode desktop;
+    if (!IsHeadless() && SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetDesktopDisplayMode(0, &desktop) == 0 &&
+        desktop.refresh_rate > 0)
+        nRate = (DWORD)desktop.refresh_rate;
+    const DWORD aSizes[][2] = {{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}, {1600, 1200}, {2048, 1536}};
+    for (const auto& size : aSizes) {
+        for (DWORD nBits : aDepths) {
+            bool bKnown = std::any_of(aModes.begin(), aModes.end(), [&](const DDDISPLAYMODE& o) {
+                return o.dwWidth == size[0] && o.dwHeight == size[1] && o.dwBitCount == nBits;
+            });
+            if (!bKnown)
+                aModes.push_back(DDDISPLAYMODE{size[0], size[1], nBits, nRate});
+        }
     }
     return aModes;
 }
@@ -900,13 +915,11 @@ HRESULT IDirectDraw::SetDisplayMode(DWORD dwWidth, DWORD dwHeight, DWORD dwBpp, 
         return DDERR_INVALIDMODE;
     device.mode = *it;
     device.bModeSet = true;
+    // The desktop keeps its mode (a mode change can leave a desktop behind at the wrong size
+    // when the game dies); the frames are scaled to it when they are shown.
     if (SDL_Window* pWindow = PlatformGetSdlWindow(device.hWnd)) {
-        SDL_DisplayMode sdlMode{};
-        SDL_DisplayMode wanted{SDL_PIXELFORMAT_UNKNOWN, (int)dwWidth, (int)dwHeight, (int)it->dwRefreshRate, nullptr};
-        if (SDL_GetClosestDisplayMode(0, &wanted, &sdlMode) != nullptr)
-            SDL_SetWindowDisplayMode(pWindow, &sdlMode);
         SDL_SetWindowSize(pWindow, (int)dwWidth, (int)dwHeight);
-        SDL_SetWindowFullscreen(pWindow, SDL_WINDOW_FULLSCREEN);
+        SDL_SetWindowFullscreen(pWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
     return DD_OK;
 }

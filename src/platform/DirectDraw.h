@@ -253,9 +253,12 @@ public:
     // Calls back once per display mode (width, height, bit count with its masks, and with
     // DDEDM_REFRESHRATES the refresh rate, one call per rate) until the callback answers
     // DDENUMRET_CANCEL. pFilter, when given, keeps only modes of its DDSD_WIDTH/HEIGHT.
+    // Besides the display's own modes every display lists 640x480, 800x600, 1024x768,
+    // 1280x1024, 1600x1200 and 2048x1536 at each depth, at the desktop's refresh rate.
     HRESULT EnumDisplayModes(DWORD dwFlags, DDSURFACEDESC* pFilter, void* pContext, LPDDENUMMODESCALLBACK pfnCallback);
     // In exclusive mode only; DDERR_INVALIDMODE for a mode not in the list. The refresh
-    // rate 0 takes the mode's first rate.
+    // rate 0 takes the mode's first rate. The desktop keeps its own mode: the window covers
+    // it and the frames are scaled to it with their aspect kept (black bars at the sides).
     HRESULT SetDisplayMode(DWORD dwWidth, DWORD dwHeight, DWORD dwBpp, DWORD dwRefreshRate, DWORD dwFlags);
     HRESULT RestoreDisplayMode();
     // The mode set, or the desktop's.

@@ -38,6 +38,8 @@ int g_nGLDrivers = 0;
 
 namespace {
 
+std::string s_sResolveError; // main thread, start-up
+
 struct CGLCandidate {
     DWORD dwFlags;
     const char* pszDriver;
@@ -463,18 +465,36 @@ BOOL ResolveOpenGL32(HMODULE hModule)
         GLENTRY_wglCreateContext, GLENTRY_wglDeleteContext, GLENTRY_wglMakeCurrent, GLENTRY_wglGetCurrentDC,
         GLENTRY_ChoosePixelFormat, GLENTRY_SetPixelFormat, GLENTRY_SwapBuffers,
     };
-    if (hModule == nullptr || !PlatformLoadGL())
+    s_sResolveError.clear();
+    if (hModule == nullptr) {
+        s_sResolveError = "no GL library is loaded";
         return FALSE;
+    }
+    if (!PlatformLoadGL()) {
+        s_sResolveError = PlatformGLError();
+        return FALSE;
+    }
     PROC aResolved[GLENTRY_COUNT] = {};
-    for (GLENTRY n : s_aCalled)
-        if ((aResolved[n] = GetProcAddress(hModule, g_aGLEntryNames[n])) == nullptr)
+    for (GLENTRY n : s_aCalled) {
+        if ((aResolved[n] = GetProcAddress(hModule, g_aGLEntryNames[n])) == nullptr) {
+            s_sResolveError = std::string("the GL library lacks ") + g_aGLEntryNames[n];
             return FALSE;
-    for (GLENTRY n : s_aContext)
-        if ((aResolved[n] = GetContextProcAddress(g_aGLEntryNames[n])) == nullptr)
+        }
+    }
+    for (GLENTRY n : s_aContext) {
+        if ((aResolved[n] = GetContextProcAddress(g_aGLEntryNames[n])) == nullptr) {
+            s_sResolveError = std::string("the display's GL support lacks ") + g_aGLEntryNames[n];
             return FALSE;
+        }
+    }
     for (GLENTRY n : s_aCalled)
         g_aGLEntryPoints[n] = aResolved[n];
     for (GLENTRY n : s_aContext)
         g_aGLEntryPoints[n] = aResolved[n];
     return TRUE;
+}
+
+LPCSTR GetGLDriverError()
+{
+    return s_sResolveError.c_str();
 }

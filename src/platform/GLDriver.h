@@ -69,5 +69,7 @@ BOOL GetFileVersionText(LPCSTR pszFile, GLFILEVERSION* pVersion, LPSTR pszText, 
 // directly loaded system GL library; FALSE when one of them is missing (nothing is left
 // half-filled then) or SDL's GL support cannot start.
 BOOL ResolveOpenGL32(HMODULE hModule);
+// Why the last ResolveOpenGL32 failed, in words for the user; "" after one that did not.
+LPCSTR GetGLDriverError();
 // The folder in which the loader finds the system GL library ("" when it is not found).
 LPCSTR GetGLSystemDirectory();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/Paths.h"
+#include "platform/Signals.h"
 #include "platform/WinTypes.h"
 
 int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR pszCmdLine, int nShowCmd);
@@ -15,6 +16,7 @@ int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR pszCmdLine, int 
 int main(int argc, char** argv)
 {
     InitProgramFolder();
+    InstallCloseSignals();
     // Arguments holding blanks are quoted again, as the Windows command line carries them.
     std::string sCommandLine;
     for (int i = 1; i < argc; ++i) {

@@ -73,10 +73,10 @@ int MessageBoxA(HWND /*hWnd*/, LPCSTR pszText, LPCSTR pszCaption, UINT uType)
 {
     const char* pszCaptionText = pszCaption ? pszCaption : "Error";
     const char* pszBody = pszText ? pszText : "";
-    if (IsHeadless()) {
-        int nAnswer = GetDefaultMessageBoxAnswer(uType);
-        if (const char* pszScripted = getenv("VKR2_MESSAGEBOX_ANSWER"); pszScripted != nullptr && *pszScripted)
-            nAnswer = atoi(pszScripted);
+    const char* pszScripted = getenv("VKR2_MESSAGEBOX_ANSWER");
+    bool bScripted = pszScripted != nullptr && *pszScripted;
+    if (IsHeadless() || bScripted) {
+        int nAnswer = bScripted ? atoi(pszScripted) : GetDefaultMessageBoxAnswer(uType);
         LogPrintf("MessageBox [%s]: %s -> %d\n", pszCaptionText, pszBody, nAnswer);
         return nAnswer;
     }

@@ -1,8 +1,9 @@
 // MessageBox.h — modal message boxes.
 // With a display the box is SDL's. Headless (no display, or SDL's dummy or offscreen video
-// driver) the text goes to standard error and the box answers at once: with the number in
-// the environment variable VKR2_MESSAGEBOX_ANSWER when set, else with its default button.
-// A box therefore never blocks a run without a person in front of it.
+// driver) the text goes to standard error and the box answers at once with its default
+// button. With the environment variable VKR2_MESSAGEBOX_ANSWER set, display or not, the text
+// goes to standard error and the box answers that number at once. A box therefore never
+// blocks a run without a person in front of it.
 #pragma once
 #include "platform/WinTypes.h"
 

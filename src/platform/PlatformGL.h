@@ -3,6 +3,8 @@
 
 // Starts SDL's GL support (headless: on the offscreen driver, see Wgl.h); true when loaded.
 bool PlatformLoadGL();
+// Why the last PlatformLoadGL failed, in words for the user; "" when it did not.
+const char* PlatformGLError();
 void PlatformUnloadGL();
 // End of the process, before SDL_Quit: SDL's GL support goes for good.
 void PlatformShutdownGL();

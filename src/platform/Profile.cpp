@@ -1,21 +1,29 @@
 #include "platform/Profile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "platform/Log.h"
 #include "platform/Paths.h"
 
 namespace {
 
-std::mutex s_mutexWrite;
+std::mutex s_mutexWrite; // also guards s_setLogged
 std::atomic<unsigned> s_nTempCounter{0};
+// A game saves dozens of keys in a row: each refusal is logged once per file and reason.
+std::set<std::string> s_setLogged;
 
 struct CProfileText {
     std::vector<std::string> aLines; // without line ends
@@ -151,8 +159,9 @@ DWORD CopyList(const std::vector<std::string>& aItems, LPSTR pBuffer, DWORD nSiz
     DWORD nPos = 0;
     for (const std::string& s : aItems) {
         if (nPos + s.size() + 1 > nSize - 1) {
-            // Cut lists end with the last whole item and a double terminator.
-            DWORD nRoom = nSize - 2 - nPos;
+            // Cut lists end with the last whole item and a double terminator. Items that
+            // already fill all but the last byte leave no room for any part of this one.
+            DWORD nRoom = nPos + 2 <= nSize ? nSize - 2 - nPos : 0;
             memcpy(pBuffer + nPos, s.data(), nRoom);
             pBuffer[nSize - 2] = '\0';
             pBuffer[nSize - 1] = '\0';
@@ -166,13 +175,39 @@ DWORD CopyList(const std::vector<std::string>& aItems, LPSTR pBuffer, DWORD nSiz
     return nPos;
 }
 
+void LogOnce(const std::string& sPath, const std::string& sText)
+{
+    if (s_setLogged.insert(sPath + "\n" + sText).second)
+        LogPrintf("Settings file %s %s\n", sPath.c_str(), sText.c_str());
+}
+
+// Called under s_mutexWrite. A link is written through to its target; the new file takes
+// the old one's mode (and owner, where allowed). A file without any write permission is
+// the user's way of keeping the settings as they are: it is left alone.
 bool WriteProfile(LPCSTR pszFile, const CProfileText& text)
 {
     std::string sPath = NativeFile(pszFile);
-    std::string sTemp = sPath + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(s_nTempCounter++);
-    int fd = open(sTemp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
+    char szTarget[PATH_MAX];
+    if (realpath(sPath.c_str(), szTarget) != nullptr)
+        sPath = szTarget;
+    struct stat st;
+    bool bExists = stat(sPath.c_str(), &st) == 0;
+    if (bExists && ((st.st_mode & 0222) == 0 || access(sPath.c_str(), W_OK) != 0)) {
+        LogOnce(sPath, "is read-only: settings are not saved");
         return false;
+    }
+    std::string sTemp = sPath + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(s_nTempCounter++);
+    int fd = open(sTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        LogOnce(sPath, std::string("cannot be saved: ") + strerror(errno));
+        return false;
+    }
+    if (bExists) {
+        // Only the owner or root may keep the owner; otherwise the file becomes the saver's,
+        // as a new one would.
+        if (fchown(fd, st.st_uid, st.st_gid) != 0 || fchmod(fd, st.st_mode & 07777) != 0)
+            fchmod(fd, st.st_mode & 0777);
+    }
     std::string sAll;
     const char* pszEnd = text.bCrLf ? "\r\n" : "\n";
     for (const std::string& sLine : text.aLines) {
@@ -180,9 +215,18 @@ bool WriteProfile(LPCSTR pszFile, const CProfileText& text)
         sAll += pszEnd;
     }
     bool bOk = write(fd, sAll.data(), sAll.size()) == (ssize_t)sAll.size();
-    bOk = (close(fd) == 0) && bOk;
-    if (!bOk || rename(sTemp.c_str(), sPath.c_str()) != 0) {
+    int nError = bOk ? 0 : errno;
+    if (close(fd) != 0 && bOk) {
+        bOk = false;
+        nError = errno;
+    }
+    if (bOk && rename(sTemp.c_str(), sPath.c_str()) != 0) {
+        bOk = false;
+        nError = errno;
+    }
+    if (!bOk) {
         unlink(sTemp.c_str());
+        LogOnce(sPath, std::string("cannot be saved: ") + strerror(nError != 0 ? nError : EIO));
         return false;
     }
     return true;

@@ -24,5 +24,7 @@ DWORD GetPrivateProfileSectionA(LPCSTR pszSection, LPSTR pBuffer, DWORD nSize, L
 // Sets the first occurrence of the key (adding the key, the section or the file as
 // needed); a null value deletes the key, a null key the whole section. Other lines and
 // comments are kept. The file is rewritten through a temporary file and a rename, under one
-// lock, so a reader never sees half a file. FALSE when the folder cannot be written.
+// lock, so a reader never sees half a file; a symbolic link is written through to its target,
+// which keeps its mode. FALSE, with one log line per file and reason, when the file has no
+// write permission (it is left as it is) or its folder cannot be written.
 BOOL WritePrivateProfileStringA(LPCSTR pszSection, LPCSTR pszKey, LPCSTR pszValue, LPCSTR pszFile);

@@ -2,16 +2,20 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <string>
 
 #include "platform/CKernelObject.h"
+#include "platform/Log.h"
 #include "platform/Threads.h"
 
 DWORD CKernelObject::Wait(DWORD /*dwMilliseconds*/)
@@ -122,6 +126,28 @@ std::string LockFilePath(LPCSTR pszName)
     return sDirectory + "/" + sFile + ".lock";
 }
 
+// The lock file outlives its holder and is shared by every user of the machine: one that is
+// there is opened as it is (read-only when it cannot be written: the lock needs no write),
+// a new one is opened to every user. Links are not followed, so no one can point the name
+// at another file.
+int OpenLockFile(const std::string& sPath)
+{
+    for (;;) {
+        int fd = open(sPath.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0 && errno == EACCES)
+            fd = open(sPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0 || errno != ENOENT)
+            return fd;
+        fd = open(sPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            fchmod(fd, 0666); // past the creator's umask
+            return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
+    }
+}
+
 } // namespace
 
 BOOL CloseHandle(HANDLE h)
@@ -169,9 +195,12 @@ HANDLE CreateMutexA(void* /*pSecurity*/, BOOL bInitialOwner, LPCSTR pszName)
 {
     if (pszName == nullptr || *pszName == '\0')
         return nullptr;
-    int fd = open(LockFilePath(pszName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0)
+    std::string sPath = LockFilePath(pszName);
+    int fd = OpenLockFile(sPath);
+    if (fd < 0) {
+        LogPrintf("The lock file %s cannot be opened: %s\n", sPath.c_str(), strerror(errno));
         return nullptr;
+    }
     auto* pMutex = new CMutexObject(fd);
     if (bInitialOwner)
         pMutex->Wait(0);

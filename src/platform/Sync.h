@@ -22,6 +22,7 @@ BOOL ResetEvent(HANDLE h);
 // A wait with time-out 0 takes the lock or answers WAIT_TIMEOUT when another handle holds
 // it; closing the handle frees it. The lock files lie in the folder named by the
 // environment variable VKR2_LOCK_DIR, else in the system's temporary folder, so that
-// parallel tests can each run their own "single" copy. Null when the lock file cannot be made.
+// parallel tests can each run their own "single" copy. Any user can take a lock whose file
+// another user left. Null, with a log line, when the lock file cannot be opened or made.
 HANDLE CreateMutexA(void* pSecurity, BOOL bInitialOwner, LPCSTR pszName);
 BOOL ReleaseMutex(HANDLE h);

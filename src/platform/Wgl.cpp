@@ -9,6 +9,7 @@
 #include <link.h>
 
 #include <cstring>
+#include <string>
 #include <iterator>
 #include <map>
 
@@ -102,12 +103,26 @@ void SetContextAttributes()
 
 } // namespace
 
+namespace {
+
+std::string s_sGLError;
+
+} // namespace
+
+const char* PlatformGLError()
+{
+    return s_sGLError.c_str();
+}
+
 bool PlatformLoadGL()
 {
     if (s_bGLLoaded)
         return true;
-    if (!PlatformInitVideo())
+    s_sGLError.clear();
+    if (!PlatformInitVideo()) {
+        s_sGLError = PlatformVideoError();
         return false;
+    }
     SetContextAttributes();
     if (SDL_GL_LoadLibrary(nullptr) == 0) {
         s_bGLLoaded = true;
@@ -125,10 +140,12 @@ bool PlatformLoadGL()
                 return true;
             }
         }
+        s_sGLError = std::string("the offscreen video driver has no OpenGL either (") + SDL_GetError() + ")";
         LogPrintf("The offscreen video driver has no OpenGL either: %s\n", SDL_GetError());
         SDL_VideoInit("dummy");
         return false;
     }
+    s_sGLError = std::string("the display has no OpenGL (") + SDL_GetError() + ")";
     LogPrintf("The video driver has no OpenGL: %s\n", SDL_GetError());
     return false;
 }

@@ -16,22 +16,39 @@
 #include "platform/Input.h"
 #include "platform/PlatformGL.h"
 #include "platform/PlatformSdl.h"
+#include "platform/Signals.h"
 #include "platform/Sync.h"
 #include "platform/System.h"
 #include "platform/Timing.h"
 #include "platform/VirtualKeys.h"
 
+struct HBRUSH__ {
+    COLORREF rgb;
+    bool bHollow; // the null brush paints nothing
+};
+
 struct HWND__ {
     SDL_Window* pWindow;
     WNDPROC pfnProc;
     bool bDestroying; // WM_DESTROY is being sent: a nested DestroyWindow does nothing
+    HBRUSH hBackground;
 };
 
 namespace {
 
 struct CWindowClass {
     WNDPROC pfnProc;
+    HBRUSH hBackground;
 };
+
+HBRUSH__ s_aStockBrushes[] = {
+    {0xFFFFFF, false}, {0xC0C0C0, false}, {0x808080, false}, {0x404040, false}, {0x000000, false}, {0, true},
+};
+thread_local std::string s_sWindowError;
+// The close that a termination signal asks for, dispatched like any message and carried out
+// by DispatchMessageA. Main thread only.
+UINT s_nSignalCloseMessage = 0;
+bool s_bSignalClosePending = false;
 
 std::mutex s_mutex; // guards everything below
 std::map<std::string, CWindowClass> s_mapClasses;
@@ -127,6 +144,30 @@ void TranslateKey(const SDL_KeyboardEvent& key)
     Enqueue(hWnd, uMsg, nCommon, (LPARAM)(int32_t)dwFlags);
 }
 
+// A window is erased with its class brush, as the window system erases one before it is
+// drawn, so that a window nothing has drawn into yet never shows what lay behind it. The fill
+// goes through the window's renderer (which the display surfaces then present with); an
+// OpenGL window without one belongs to its context.
+void PaintBackground(HWND hWnd)
+{
+    if (hWnd->hBackground == nullptr || hWnd->hBackground->bHollow)
+        return;
+    SDL_Renderer* pRenderer = SDL_GetRenderer(hWnd->pWindow);
+    if (pRenderer == nullptr && (SDL_GetWindowFlags(hWnd->pWindow) & SDL_WINDOW_OPENGL))
+        return;
+    if (pRenderer == nullptr)
+        pRenderer = SDL_CreateRenderer(hWnd->pWindow, -1, 0);
+    if (pRenderer == nullptr)
+        pRenderer = SDL_CreateRenderer(hWnd->pWindow, -1, SDL_RENDERER_SOFTWARE);
+    if (pRenderer == nullptr)
+        return;
+    COLORREF rgb = hWnd->hBackground->rgb;
+    SDL_SetRenderDrawColor(pRenderer, (Uint8)(rgb & 0xFF), (Uint8)((rgb >> 8) & 0xFF), (Uint8)((rgb >> 16) & 0xFF),
+                           0xFF);
+    SDL_RenderClear(pRenderer);
+    SDL_RenderPresent(pRenderer);
+}
+
 void RecordPointer(Uint32 nWindowId, int x, int y)
 {
     HWND hWnd = WindowOf(nWindowId);
@@ -189,8 +230,7 @@ void TranslateEvent(const SDL_Event& event)
         break;
     }
     case SDL_QUIT:
-        if (HWND hWnd = WindowOf(0))
-            Enqueue(hWnd, WM_CLOSE, 0, 0);
+        // The close of the last window comes as its own window event, which is the one WM_CLOSE.
         break;
     case SDL_WINDOWEVENT: {
         HWND hWnd = WindowOf(event.window.windowID);
@@ -209,7 +249,9 @@ void TranslateEvent(const SDL_Event& event)
         case SDL_WINDOWEVENT_MINIMIZED:
             Enqueue(hWnd, WM_SIZE, 1, 0);
             break;
+        case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
+            PaintBackground(hWnd);
             Enqueue(hWnd, WM_PAINT, 0, 0);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -236,6 +278,17 @@ void TranslateEvent(const SDL_Event& event)
 
 void PumpEvents()
 {
+    if (TakeCloseSignal())
+        s_bSignalClosePending = true;
+    if (s_bSignalClosePending) {
+        // A signal that comes before the main window exists closes it once it does.
+        if (HWND hWnd = WindowOf(0)) {
+            if (s_nSignalCloseMessage == 0)
+                s_nSignalCloseMessage = RegisterWindowMessageA("Platform close signal");
+            Enqueue(hWnd, s_nSignalCloseMessage, 0, 0);
+            s_bSignalClosePending = false;
+        }
+    }
     if (!SDL_WasInit(SDL_INIT_EVENTS))
         return;
     SDL_Event event;
@@ -287,7 +340,7 @@ ATOM RegisterClassExA(const WNDCLASSEXA* pClass)
     std::string sName = FoldName(pClass->lpszClassName);
     if (s_mapClasses.count(sName))
         return 0;
-    s_mapClasses[sName] = CWindowClass{pClass->lpfnWndProc};
+    s_mapClasses[sName] = CWindowClass{pClass->lpfnWndProc, pClass->hbrBackground};
     return (ATOM)s_mapClasses.size();
 }
 
@@ -295,16 +348,20 @@ HWND CreateWindowExA(DWORD /*dwExStyle*/, LPCSTR pszClassName, LPCSTR pszTitle, 
                      int nWidth, int nHeight, HWND /*hParent*/, void* /*hMenu*/, HINSTANCE /*hInstance*/,
                      void* /*pParam*/)
 {
-    WNDPROC pfnProc;
+    CWindowClass windowClass;
     {
         std::lock_guard<std::mutex> lock(s_mutex);
         auto it = s_mapClasses.find(FoldName(pszClassName));
-        if (it == s_mapClasses.end())
+        if (it == s_mapClasses.end()) {
+            s_sWindowError = std::string("no window class is named ") + (pszClassName ? pszClassName : "");
             return nullptr;
-        pfnProc = it->second.pfnProc;
+        }
+        windowClass = it->second;
     }
-    if (!PlatformInitVideo())
+    if (!PlatformInitVideo()) {
+        s_sWindowError = PlatformVideoError();
         return nullptr;
+    }
     if (s_nWakeEvent.load() == (Uint32)-1)
         s_nWakeEvent = SDL_RegisterEvents(1);
     Uint32 nFlags = (dwStyle & WS_VISIBLE) ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
@@ -315,12 +372,30 @@ HWND CreateWindowExA(DWORD /*dwExStyle*/, LPCSTR pszClassName, LPCSTR pszTitle, 
         nFlags |= SDL_WINDOW_OPENGL;
     SDL_Window* pWindow = SDL_CreateWindow(pszTitle ? pszTitle : "", x, y, nWidth > 0 ? nWidth : 1,
                                            nHeight > 0 ? nHeight : 1, nFlags);
-    if (pWindow == nullptr)
+    if (pWindow == nullptr) {
+        s_sWindowError = std::string("the video driver makes no window: ") + SDL_GetError();
         return nullptr;
-    HWND hWnd = new HWND__{pWindow, pfnProc, false};
-    std::lock_guard<std::mutex> lock(s_mutex);
-    s_mapWindows[SDL_GetWindowID(pWindow)] = hWnd;
+    }
+    s_sWindowError.clear();
+    HWND hWnd = new HWND__{pWindow, windowClass.pfnProc, false, windowClass.hBackground};
+    {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        s_mapWindows[SDL_GetWindowID(pWindow)] = hWnd;
+    }
+    if (nFlags & SDL_WINDOW_SHOWN)
+        PaintBackground(hWnd);
     return hWnd;
+}
+
+LPCSTR GetLastWindowError()
+{
+    return s_sWindowError.c_str();
+}
+
+HBRUSH GetStockBrush(int nBrush)
+{
+    int nCount = (int)(sizeof(s_aStockBrushes) / sizeof(s_aStockBrushes[0]));
+    return nBrush >= 0 && nBrush < nCount ? &s_aStockBrushes[nBrush] : nullptr;
 }
 
 BOOL IsWindow(HWND hWnd)
@@ -346,6 +421,9 @@ BOOL DestroyWindow(HWND hWnd)
         for (auto it = s_queue.begin(); it != s_queue.end();)
             it = (it->hwnd == hWnd) ? s_queue.erase(it) : it + 1;
     }
+    // The window's renderer (its background's, and the display surfaces' with it) goes with it.
+    if (SDL_Renderer* pRenderer = SDL_GetRenderer(hWnd->pWindow))
+        SDL_DestroyRenderer(pRenderer);
     SDL_DestroyWindow(hWnd->pWindow);
     delete hWnd;
     return TRUE;
@@ -380,6 +458,10 @@ LRESULT DispatchMessageA(const MSG* pMsg)
 {
     if (pMsg == nullptr || !IsWindow(pMsg->hwnd))
         return 0;
+    if (pMsg->message == s_nSignalCloseMessage && s_nSignalCloseMessage != 0) {
+        DestroyWindow(pMsg->hwnd);
+        return 0;
+    }
     return pMsg->hwnd->pfnProc(pMsg->hwnd, pMsg->message, pMsg->wParam, pMsg->lParam);
 }
 
@@ -615,4 +697,18 @@ HCURSOR SetCursor(HCURSOR hCursor)
     if (SDL_WasInit(SDL_INIT_VIDEO))
         SDL_ShowCursor(hCursor != nullptr ? SDL_ENABLE : SDL_DISABLE);
     return s_hCurrent.exchange(hCursor);
+}
+
+void WindowSimulateUserClose(HWND hWnd)
+{
+    if (!IsWindow(hWnd) || !SDL_WasInit(SDL_INIT_EVENTS))
+        return;
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = SDL_GetWindowID(hWnd->pWindow);
+    event.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&event);
+    event = SDL_Event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
 }

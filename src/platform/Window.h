@@ -9,6 +9,17 @@
 typedef LRESULT (*WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef void* HCURSOR;
 typedef WORD ATOM;
+typedef struct HBRUSH__* HBRUSH;
+
+// Stock brushes for a class's background.
+constexpr int WHITE_BRUSH = 0;
+constexpr int LTGRAY_BRUSH = 1;
+constexpr int GRAY_BRUSH = 2;
+constexpr int DKGRAY_BRUSH = 3;
+constexpr int BLACK_BRUSH = 4;
+constexpr int NULL_BRUSH = 5;
+// A stock brush; null for any other number. Stock brushes are never deleted.
+HBRUSH GetStockBrush(int nBrush);
 
 constexpr UINT WM_NULL = 0x0000;
 constexpr UINT WM_DESTROY = 0x0002;
@@ -59,6 +70,7 @@ struct WNDCLASSEXA {
     HINSTANCE hInstance;
     LPCSTR lpszIconName;
     LPCSTR lpszClassName;
+    HBRUSH hbrBackground; // null or the null brush: the window is never erased
 };
 
 struct MSG {
@@ -72,11 +84,16 @@ struct MSG {
 
 // 0 when the class has no procedure or name, or the name is taken.
 ATOM RegisterClassExA(const WNDCLASSEXA* pClass);
-// Null when the class is unknown or no window can be made (no video driver).
+// Null when the class is unknown or no window can be made (no display, no video driver);
+// GetLastWindowError then says why. A window whose class has a brush is filled with it
+// when it appears and whenever the window system asks for it to be drawn again (before the
+// WM_PAINT that follows), unless it is an OpenGL window, which its context draws.
 HWND CreateWindowExA(DWORD dwExStyle, LPCSTR pszClassName, LPCSTR pszTitle, DWORD dwStyle, int x, int y, int nWidth,
                      int nHeight, HWND hParent, void* hMenu, HINSTANCE hInstance, void* pParam);
 // Sends WM_DESTROY to the window's procedure, then removes the window.
 BOOL DestroyWindow(HWND hWnd);
+// Why the last CreateWindowExA of this thread failed, in words for the user; "" after one that did not.
+LPCSTR GetLastWindowError();
 BOOL IsWindow(HWND hWnd);
 // WM_CLOSE destroys the window; everything else answers 0.
 LRESULT DefWindowProcA(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
@@ -136,3 +153,7 @@ BOOL ScreenToClient(HWND hWnd, POINT* pPoint);
 // any other shape shows it. Returns the shape set before.
 HCURSOR LoadCursorA(HINSTANCE hInstance, LPCSTR pszName);
 HCURSOR SetCursor(HCURSOR hCursor);
+
+// Test hook: queues the events the window system sends when the user closes the window
+// (its close event and, for the last window, SDL's quit event), to be taken by the next pump.
+void WindowSimulateUserClose(HWND hWnd);

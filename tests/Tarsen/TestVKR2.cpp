@@ -1,18 +1,24 @@
 // Runs the program itself, headless, in generated game-data folders.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "fixtures/KeyFileWriter.h"
+#include "support/OtherUser.h"
 #include "support/TempFolder.h"
 #include "fixtures/TlkWriter.h"
+#include "support/XServer.h"
 
 namespace fs = std::filesystem;
 
@@ -49,6 +55,19 @@ std::string Command(const fs::path& folder, int nFrames, const std::string& sTag
     return "cd '" + sDir + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy VKR2_LOCK_DIR='" + sDir +
            "' VKR2_EXIT_AFTER_FRAMES=" + std::to_string(nFrames) + " '" + s_sProgram + "' >'" + sTag + ".out' 2>'" +
            sTag + ".err'";
+}
+
+// The program in the folder with exactly the environment given (display and driver
+// variables are cleared first); its exit code, or -1 when it did not exit (a signal).
+int RunWithEnvironment(const fs::path& folder, const std::string& sEnvironment, const std::string& sTag)
+{
+    std::string sDir = folder.string();
+    std::string sCommand = "cd '" + sDir + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER VKR2_LOCK_DIR='" +
+                           sDir + "' SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions=" VKR2_SOURCE_DIR
+                           "/tests/xvfb-lsan.supp " + sEnvironment + " '" + s_sProgram + "' >'" + sTag + ".out' 2>'" +
+                           sTag + ".err'";
+    int nStatus = std::system(sCommand.c_str());
+    return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
 }
 
 int RunProgram(const fs::path& folder, int nFrames, const std::string& sTag)
@@ -156,8 +175,148 @@ TEST(VKR2, SecondCopyExitsAtOnce)
     EXPECT_EQ(RunProgram(folder.Path(), 5, "second"), 0);
     std::string sSecond = ReadAll(folder.Path() / "second.err");
     EXPECT_NE(sSecond.find("BEGIN LOGGING SESSION"), std::string::npos);
+    EXPECT_NE(sSecond.find("Another copy of the game is running"), std::string::npos) << sSecond;
     EXPECT_EQ(sSecond.find("Key table"), std::string::npos) << sSecond;
 
     ASSERT_TRUE(WaitForText(folder.Path() / "first.rc", "\n", 60));
     EXPECT_EQ(ReadAll(folder.Path() / "first.rc"), "0\n");
+}
+
+TEST(VKR2, EndsEveryStartThatCannotGoOnWithACodeAndAMessage)
+{
+    enum class Data { Nothing, NoKeyFile, BadKeyFile, Game };
+    enum class Display { None, Xvfb, XvfbWithoutGlx };
+    struct Case {
+        const char* pszName;
+        Data data;
+        const char* pszSettings;
+        Display display;
+        const char* pszEnvironment;
+        int nExit;
+        std::vector<std::string> aTexts; // in the log; "%s" stands for the folder
+    };
+    const std::string sKeyText = "Error initializing key table, bad key file";
+    const std::string sWhere = "VKR2 starts inside the game-data folder";
+    const Case aCases[] = {
+        {"empty folder", Data::Nothing, "", Display::None, "SDL_VIDEODRIVER=dummy", 1,
+         {sKeyText, "Sarnic.key in %s is missing", sWhere}},
+        {"no key file", Data::NoKeyFile, "", Display::None, "SDL_VIDEODRIVER=dummy", 1,
+         {sKeyText, "Sarnic.key in %s is missing", sWhere}},
+        {"bad key file", Data::BadKeyFile, "", Display::None, "SDL_VIDEODRIVER=dummy", 1,
+         {sKeyText, "Sarnic.key in %s cannot be read as a key file", sWhere}},
+        {"no display", Data::Game, "", Display::None, "", 1, {"there is no display", "SDL_VIDEODRIVER=dummy"}},
+        {"x11 without a display", Data::Game, "", Display::None, "SDL_VIDEODRIVER=x11", 1,
+         {"the video driver cannot start", "set DISPLAY"}},
+        {"OpenGL on a display without GLX", Data::Game, "[Program Options]\n3D Acceleration=1\nFull Screen=0\n",
+         Display::XvfbWithoutGlx, "VKR2_MESSAGEBOX_ANSWER=1", 1,
+         {"OpenGL cannot start: the display has no OpenGL", "\"3D Acceleration=0\" in [Program Options]"}},
+        {"full screen on a 1024x768 display", Data::Game, "", Display::Xvfb,
+         "VKR2_MESSAGEBOX_ANSWER=1 VKR2_EXIT_AFTER_FRAMES=5", 0, {"Master Engine"}},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTempFolder folder;
+        if (c.data == Data::Game || c.data == Data::BadKeyFile)
+            MakeGameFolder(folder.Path(), c.data == Data::Game ? fixtures::KeyFault::None : fixtures::KeyFault::BadSignature);
+        if (c.data == Data::NoKeyFile)
+            fs::create_directories(folder.Path() / "override");
+        if (*c.pszSettings)
+            std::ofstream(folder.Path() / "Velkara2.ini") << c.pszSettings;
+        std::string sEnvironment = c.pszEnvironment;
+        std::unique_ptr<CXServer> pServer;
+        if (c.display != Display::None) {
+            pServer = std::make_unique<CXServer>(std::string("-screen 0 1024x768x24") +
+                                                 (c.display == Display::XvfbWithoutGlx ? " -extension GLX" : ""));
+            ASSERT_FALSE(pServer->Display().empty()) << "Xvfb does not start";
+            sEnvironment += " DISPLAY=" + pServer->Display();
+        }
+        EXPECT_EQ(RunWithEnvironment(folder.Path(), sEnvironment, "run"), c.nExit);
+        std::string sLog = ReadAll(folder.Path() / "run.err");
+        for (std::string sText : c.aTexts) {
+            if (size_t n = sText.find("%s"); n != std::string::npos)
+                sText.replace(n, 2, folder.Path().string());
+            EXPECT_NE(sLog.find(sText), std::string::npos) << sText << "\n" << sLog;
+        }
+        EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
+        // One box for a failure, none for a start that goes on.
+        size_t nBox = sLog.find("MessageBox [");
+        EXPECT_EQ(nBox != std::string::npos, c.nExit != 0) << sLog;
+        if (nBox != std::string::npos)
+            EXPECT_EQ(sLog.find("MessageBox [", nBox + 1), std::string::npos) << sLog;
+    }
+}
+
+TEST(VKR2, ShowsABlackWindowOnAWhiteDesktopAndSavesItsSettingsOnSIGTERM)
+{
+    for (const char* pszFullScreen : {"0", "1"}) {
+        SCOPED_TRACE(std::string("Full Screen=") + pszFullScreen);
+        CXServer server("-screen 0 1024x768x24 -wr");
+        ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
+        CTempFolder folder;
+        MakeGameFolder(folder.Path());
+        std::ofstream(folder.Path() / "Velkara2.ini") << "[Program Options]\nFull Screen=" << pszFullScreen << "\n";
+        std::string sDir = folder.Path().string();
+        std::string sStart = "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" +
+                             server.Display() + " SDL_AUDIODRIVER=dummy VKR2_LOCK_DIR='" + sDir +
+                             "' LSAN_OPTIONS=suppressions=" VKR2_SOURCE_DIR "/tests/xvfb-lsan.supp '" + s_sProgram +
+                             "' >run.out 2>run.err & echo $! >run.pid; wait $!; echo $? >run.rc) &";
+        ASSERT_EQ(std::system(sStart.c_str()), 0);
+        ASSERT_TRUE(WaitForText(folder.Path() / "run.pid", "\n", 10));
+        pid_t nPid = (pid_t)std::stol(ReadAll(folder.Path() / "run.pid"));
+
+        // The game draws nothing yet: its window shows its black background, the 800x600
+        // window centred, the full screen all over.
+        auto black = [](const std::vector<unsigned char>& a, int nWidth, int x, int y) {
+            size_t i = ((size_t)y * nWidth + x) * 3;
+            return a[i] == 0 && a[i + 1] == 0 && a[i + 2] == 0;
+        };
+        int nWidth = 0, nHeight = 0;
+        std::vector<unsigned char> aRoot;
+        auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        do {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            aRoot = server.Photograph(nWidth, nHeight);
+        } while (std::chrono::steady_clock::now() < tEnd &&
+                 (aRoot.empty() || !black(aRoot, nWidth, 512, 384) || ReadAll(folder.Path() / "run.err").find("Master Engine") == std::string::npos));
+        ASSERT_EQ(nWidth, 1024);
+        ASSERT_EQ(nHeight, 768);
+        bool bFullScreen = *pszFullScreen == '1';
+        const int aInside[][2] = {{130, 110}, {894, 110}, {130, 650}, {894, 650}, {512, 384}};
+        for (const auto& point : aInside)
+            EXPECT_TRUE(black(aRoot, nWidth, point[0], point[1])) << point[0] << "," << point[1];
+        const int aOutside[][2] = {{4, 4}, {1019, 4}, {4, 763}, {1019, 763}};
+        for (const auto& point : aOutside)
+            EXPECT_EQ(black(aRoot, nWidth, point[0], point[1]), bFullScreen) << point[0] << "," << point[1];
+
+        // SIGTERM closes as a confirmed close does: a clean exit that writes the settings back.
+        ASSERT_EQ(kill(nPid, SIGTERM), 0);
+        ASSERT_TRUE(WaitForText(folder.Path() / "run.rc", "\n", 60));
+        EXPECT_EQ(ReadAll(folder.Path() / "run.rc"), "0\n") << ReadAll(folder.Path() / "run.err");
+        std::string sIni = ReadAll(folder.Path() / "Velkara2.ini");
+        EXPECT_NE(sIni.find("Resolution=800"), std::string::npos) << sIni;
+        EXPECT_NE(sIni.find("First Run=0"), std::string::npos) << sIni;
+    }
+}
+
+TEST(VKR2, StartsWhereAnotherUsersRunLeftItsLock)
+{
+    CTempFolder folder;
+    MakeGameFolder(folder.Path());
+    // The earlier run, of this user, leaves its lock file behind, writable only by its owner
+    // as files made under the usual umask are.
+    ASSERT_EQ(RunProgram(folder.Path(), 5, "earlier"), 0);
+    const fs::path lock = folder.Path() / "Global_Velkara2.lock";
+    ASSERT_TRUE(fs::exists(lock));
+    fs::permissions(lock, fs::perms(0644));
+    // The second user's copy runs in the same folder, which is theirs for the run.
+    fs::permissions(folder.Path(), fs::perms(0777));
+    if (geteuid() == 0)
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder.Path()))
+            if (entry.path() != lock)
+                ASSERT_EQ(chown(entry.path().c_str(), OTHERUSER_ID, OTHERUSER_ID), 0) << entry.path();
+    int nExit = RunAsOtherUser([&] { return RunProgram(folder.Path(), 5, "other"); });
+    EXPECT_EQ(nExit, 0);
+    std::string sLog = ReadAll(folder.Path() / "other.err");
+    EXPECT_NE(sLog.find("Key table"), std::string::npos) << sLog;
+    EXPECT_EQ(sLog.find("Another copy"), std::string::npos) << sLog;
 }

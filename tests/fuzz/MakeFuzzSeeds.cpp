@@ -182,6 +182,8 @@ int main(int nArgs, char** ppArgs)
         return 1;
     }
     auto text = [](const char* psz) { return fixtures::Bytes(psz, psz + std::char_traits<char>::length(psz)); };
+    // The first section's one line fills all but the last byte of FuzzProfile's 512-byte list.
+    const std::string sFullSection = "[A]\nk=" + std::string(508, 'v') + "\nb=1\n";
     const ArchiveSeed aTextSeeds[] = {
         {"FuzzCTlkTable", "valid.tlk", fixtures::WriteTlkFile(aTlk)},
         {"FuzzCTlkTable", "text-runs-past-end.tlk", fixtures::WriteTlkFile(aTlk, fixtures::TlkFault::TextRunsPastEnd)},
@@ -189,6 +191,7 @@ int main(int nArgs, char** ppArgs)
         {"FuzzC2daTable", "table.2da", text("2DA V1.0\r\n*\r\n   NAME  VALUE\r\nONE  A  1\r\nTWO  B\r\n")},
         {"FuzzCIdsTable", "list.ids", text("IDS V1.0\n3\n0 NONE\n1 MALE\n0x10 FEMALE\n-1 ANY\n")},
         {"FuzzCMemINI", "settings.ini", text("[first]\nkey=value\n; note\n[second]\nother = 2\n")},
+        {"FuzzProfile", "section-fills-the-buffer.ini", text(sFullSection.c_str())},
     };
     if (!WriteSeeds(ppArgs[1], aTextSeeds))
         return 1;

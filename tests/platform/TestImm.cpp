@@ -25,7 +25,7 @@ public:
     {
         static ATOM s_atom = 0;
         if (s_atom == 0) {
-            WNDCLASSEXA wc{sizeof(WNDCLASSEXA), 0, RecordingProc, nullptr, nullptr, "TestImm"};
+            WNDCLASSEXA wc{sizeof(WNDCLASSEXA), 0, RecordingProc, nullptr, nullptr, "TestImm", nullptr};
             s_atom = RegisterClassExA(&wc);
         }
         m_hWnd = CreateWindowExA(0, "TestImm", "ime", WS_POPUP, 0, 0, 64, 64, nullptr, nullptr, nullptr, nullptr);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Profile.h"
+#include "support/OtherUser.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -199,6 +200,83 @@ TEST(Profile, ListsKeysSectionsAndLines)
     EXPECT_EQ(n, sizeof(aShort) - 2);
     EXPECT_EQ(aShort[6], '\0');
     EXPECT_EQ(aShort[7], '\0');
+}
+
+TEST(Profile, ListsThatFillAllButTheLastByteEndThere)
+{
+    // The first item and its terminator take 15 of 16 bytes; the next item finds no room.
+    struct Case {
+        const char* pszName;
+        const char* pszText;
+        const char* pszSection; // null: section names; with a null key: key names
+        bool bLines;            // GetPrivateProfileSectionA
+    };
+    const Case aCases[] = {
+        {"section names", "[Fourteen chars]\n[b]\n", nullptr, false},
+        {"key names", "[s]\nFourteen chars=1\nb=2\n", "s", false},
+        {"section lines", "[s]\nkey=ten chars.\nb=2\n", "s", true},
+    };
+    CTempFolder folder;
+    fs::path ini = folder.Path() / "game.ini";
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        WriteText(ini, c.pszText);
+        std::vector<char> aBuffer(16, 'x'); // on the heap, so that a byte past it is seen
+        DWORD n = c.bLines ? GetPrivateProfileSectionA(c.pszSection, aBuffer.data(), 16, ini.c_str())
+                           : GetPrivateProfileStringA(c.pszSection, nullptr, "", aBuffer.data(), 16, ini.c_str());
+        EXPECT_EQ(n, 14u);
+        EXPECT_EQ(std::string(aBuffer.data()).size(), 14u);
+        EXPECT_EQ(aBuffer[14], '\0');
+        EXPECT_EQ(aBuffer[15], '\0');
+    }
+}
+
+TEST(Profile, SavesKeepTheFileAsTheUserSetItUp)
+{
+    CTempFolder folder;
+    fs::permissions(folder.Path(), fs::perms(0755));
+    const fs::path ini = folder.Path() / "game.ini";
+    const fs::path target = folder.Path() / "real.ini";
+    struct Case {
+        const char* pszName;
+        int nMode;          // of the settings file
+        bool bLink;         // game.ini links to real.ini
+        bool bLockedFolder; // the folder refuses new files (written by another user)
+        bool bSaved;
+        const char* pszLog; // expected in the log, or ""
+    };
+    const Case aCases[] = {
+        {"private file keeps its mode", 0600, false, false, true, ""},
+        {"link written through to its target", 0640, true, false, true, ""},
+        {"read-only file left alone", 0444, false, false, false, "is read-only: settings are not saved"},
+        {"folder without write permission", 0666, false, true, false, "cannot be saved: Permission denied"},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        fs::remove(ini);
+        fs::remove(target);
+        const fs::path file = c.bLink ? target : ini;
+        WriteText(file, "[A]\nkey=old\n");
+        chmod(file.c_str(), (mode_t)c.nMode);
+        if (c.bLink)
+            fs::create_symlink("real.ini", ini);
+        if (c.bLockedFolder)
+            chmod(folder.Path().c_str(), 0555);
+        testing::internal::CaptureStderr();
+        // Root writes into any folder: the locked one is tried by a second user.
+        auto save = [&] { return WritePrivateProfileStringA("A", "key", "new", ini.c_str()) ? 1 : 0; };
+        int nSaved = c.bLockedFolder ? RunAsOtherUser(save) : save();
+        std::string sLog = testing::internal::GetCapturedStderr();
+        chmod(folder.Path().c_str(), 0755);
+        EXPECT_EQ(nSaved, c.bSaved ? 1 : 0);
+        EXPECT_EQ(ReadText(file), c.bSaved ? "[A]\nkey=new\n" : "[A]\nkey=old\n");
+        EXPECT_EQ(fs::is_symlink(ini), c.bLink);
+        struct stat st;
+        ASSERT_EQ(stat(file.c_str(), &st), 0);
+        EXPECT_EQ((int)(st.st_mode & 0777), c.nMode);
+        EXPECT_NE(sLog.find(c.pszLog), std::string::npos) << sLog;
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), c.bLink ? 2 : 1);
+    }
 }
 
 TEST(Profile, RefusesFoldersThatCannotBeWritten)

@@ -2,12 +2,15 @@
 // entry takes.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
 #include <vector>
 
 #include "platform/Sync.h"
+#include "support/OtherUser.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -127,4 +130,32 @@ TEST(Sync, MutexNamesStayInTheLockFolder)
     ASSERT_EQ(aFiles.size(), 1u);
     EXPECT_EQ(aFiles[0].parent_path(), locks.Path());
     CloseHandle(h);
+}
+
+TEST(Sync, AnotherUserTakesTheLockThatOneUserLeft)
+{
+    CLockFolder locks;
+    chmod(locks.Path().c_str(), 01777); // a shared temporary folder
+    mode_t nOldMask = umask(022);
+    HANDLE hFirst = CreateMutexA(nullptr, FALSE, "Global\\Velkara2");
+    umask(nOldMask);
+    ASSERT_NE(hFirst, nullptr);
+    ASSERT_EQ(WaitForSingleObject(hFirst, 0), WAIT_OBJECT_0);
+    auto waitAsOtherUser = [] {
+        HANDLE h = CreateMutexA(nullptr, FALSE, "Global\\Velkara2");
+        if (h == nullptr)
+            return 100;
+        DWORD dwResult = WaitForSingleObject(h, 0);
+        CloseHandle(h);
+        return dwResult == WAIT_OBJECT_0 ? 0 : dwResult == WAIT_TIMEOUT ? 1 : 101;
+    };
+    // Held: the other user's copy is turned away as one of the same user would be.
+    EXPECT_EQ(RunAsOtherUser(waitAsOtherUser), 1);
+    CloseHandle(hFirst);
+    EXPECT_EQ(RunAsOtherUser(waitAsOtherUser), 0);
+    // A file that only its owner may write (as older lock files are) still locks.
+    const fs::path file = locks.Path() / "Global_Velkara2.lock";
+    ASSERT_TRUE(fs::exists(file));
+    chmod(file.c_str(), 0644);
+    EXPECT_EQ(RunAsOtherUser(waitAsOtherUser), 0);
 }

@@ -16,8 +16,10 @@
 #include "sarnic/res/CResBinary.h"
 #include "sarnic/sound/CResWave.h"
 #include "sarnic/video/CVidFont.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/MessageBox.h"
+#include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "sarnic/core/SnSettings.h"
 #include "platform/Random.h"
@@ -181,17 +183,39 @@ void CSarnic::FreeQueuedTextures()
     CVidFont::FreeAll3d();
 }
 
-void CSarnic::InitResourceManager()
+BOOL CSarnic::InitResourceManager()
 {
     LoadAliases();
-    if (!cDimm.LoadKeyTable())
-        SnAssert(__LINE__, "Sarnic", "FALSE", "Error initializing key table, bad key file");
+    if (!cDimm.LoadKeyTable()) {
+        // The usual cause is a start from another folder, which no assertion should meet.
+        char szFolder[MAX_PATH] = "";
+        GetCurrentDirectoryA(sizeof(szFolder), szFolder);
+        CString sKeyFile = GetKeyFileName();
+        if (sKeyFile.Left(2) == ".\\")
+            sKeyFile = sKeyFile.Mid(2);
+        DWORD dwAttributes = GetFileAttributesA(GetKeyFileName());
+        CString sText;
+        sText.Format("Error initializing key table, bad key file\n\n%s in %s %s.\nVKR2 starts inside the "
+                     "game-data folder: change to the folder that holds %s and start it there.",
+                     sKeyFile.GetString(), szFolder,
+                     dwAttributes == INVALID_FILE_ATTRIBUTES ? "is missing" : "cannot be read as a key file",
+                     sKeyFile.GetString());
+        ReportStartupFailure(sText);
+        return FALSE;
+    }
     DWORD nEntries = 0;
     for (DWORD i = 0; i < cDimm.m_cKeyTable.GetTableSize(); ++i)
         if (!cDimm.m_cKeyTable.GetSlot(i)->IsFree())
             ++nEntries;
     LogPrintf("Key table %s: %d archives, %u resources, %d folders\n", GetKeyFileName(), cDimm.GetArchiveCount(),
               nEntries, cDimm.GetDirectoryCount());
+    return TRUE;
+}
+
+void CSarnic::ReportStartupFailure(const CString& sText)
+{
+    m_bStartupFailureShown = TRUE;
+    MessageBoxA(nullptr, sText, g_sProductName, MB_OK | MB_ICONERROR);
 }
 
 void CSarnic::LoadAliases()

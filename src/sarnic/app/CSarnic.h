@@ -29,6 +29,8 @@ constexpr int SARNIC_MAX_THREADS = 10;
 constexpr int SARNIC_BUTTON_PRIMARY = 0;
 constexpr int SARNIC_BUTTON_SECONDARY = 1;
 constexpr int SARNIC_BUTTON_MIDDLE = 2;
+// The exit code of a start that fails (a clean shutdown ends with 0).
+constexpr int CSARNIC_EXIT_STARTUP_FAILED = 1;
 // How long StopThreads waits for each worker to end.
 constexpr DWORD SARNIC_THREAD_JOIN_MS = 5000;
 
@@ -169,7 +171,8 @@ public:
     virtual void InvalidateInterface() {}
     virtual int GetReserved() { return 0; }
 
-    // The exit code: the quit message's parameter, or 0 when start-up stops.
+    // The exit code: the quit message's parameter, or CSARNIC_EXIT_STARTUP_FAILED after
+    // the box of a start-up that fails.
     int Run(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPCSTR pszCmdLine, int nShowCmd);
     CWnd* GetMainWnd() { return &m_mainWnd; }
     BOOL FullScreen() const { return m_bFullScreen; }
@@ -183,8 +186,13 @@ public:
     CVidMode* GetCurrentVideoMode() const;
     // Fills g_sProductName, g_sProductVersion and g_sBuildText from the version block.
     static void GetVersionString(HINSTANCE hInstance);
-    // Aliases, then the key table; a key table that cannot be read is fatal.
-    void InitResourceManager();
+    // Aliases, then the key table. A key table that cannot be read is the user's to mend
+    // (the program started outside its game-data folder, or the file is damaged): FALSE
+    // after a box that says so.
+    BOOL InitResourceManager();
+    // One error box naming why the start cannot go on; Run and the program entry then end
+    // with a non-zero exit code.
+    void ReportStartupFailure(const CString& sText);
     void LoadAliases();
     // Reads m_sCommandLine into the launch options.
     void ParseCommandLine();
@@ -258,6 +266,7 @@ public:
     // Frame hand-off between the update thread and the main thread
     // Written by one thread and read by another without a lock, hence atomic.
     std::atomic<int> m_bQuitting{0};
+    BOOL m_bStartupFailureShown = FALSE; // a start-up failure has had its box
     std::atomic<int> m_bDrawRequested{0};
     std::atomic<int> m_bInDraw{0};
     std::atomic<DWORD> m_nUpdateCount{0};

@@ -23,14 +23,24 @@ BOOL CSarnic::LoadGLDriver()
         // A failed selection shows nothing: the system library is the way that is left.
         m_hOpenGL32 = LoadLibraryA(GLDRIVER_SYSTEM_LIBRARY);
         if (m_hOpenGL32 == nullptr || !ResolveOpenGL32(m_hOpenGL32)) {
-            if (m_hOpenGL32 != nullptr)
+            // A library that is there but finds no OpenGL on the display is told as such, or
+            // the user looks for a library that is not missing.
+            CString sText;
+            if (m_hOpenGL32 == nullptr) {
+                char szText[256];
+                LoadStringA(m_hInstance, GetIdsOpenGLLibrary(), szText, sizeof(szText));
+                sText = szText;
+                sText += GLDRIVER_SYSTEM_LIBRARY;
+            } else {
+                sText.Format("OpenGL cannot start: %s.", GetGLDriverError());
                 FreeLibrary(m_hOpenGL32);
+            }
             m_hOpenGL32 = nullptr;
-            char szText[256];
-            LoadStringA(m_hInstance, GetIdsOpenGLLibrary(), szText, sizeof(szText));
-            CString sText(szText);
-            sText += GLDRIVER_SYSTEM_LIBRARY;
-            MessageBoxA(nullptr, sText, g_sProductName, MB_OK);
+            CString sIni = GetIniFileName();
+            if (sIni.Left(2) == ".\\")
+                sIni = sIni.Mid(2);
+            sText += "\n\nTo play without OpenGL, set \"3D Acceleration=0\" in [Program Options] of " + sIni + ".";
+            ReportStartupFailure(sText);
             return FALSE;
         }
     }

@@ -38,8 +38,11 @@ BOOL CSarnic::InitInstance(HINSTANCE hInstance, int /*nShowCmd*/)
     const CString* pIcon = GetIconName();
     wc.lpszIconName = (pIcon != nullptr && !pIcon->IsEmpty()) ? pIcon->GetString() : nullptr;
     wc.lpszClassName = CSARNIC_WINDOW_CLASS;
-    if (RegisterClassExA(&wc) == 0)
+    wc.hbrBackground = GetStockBrush(BLACK_BRUSH);
+    if (RegisterClassExA(&wc) == 0) {
+        ReportStartupFailure("The main window's class cannot be registered: another window class of that name exists.");
         return FALSE;
+    }
     // The OpenGL driver is chosen before the main window exists, which is then a GL window.
     m_hInstance = hInstance;
     if (cVideo.m_b3d && !LoadGLDriver())
@@ -71,8 +74,10 @@ BOOL CSarnic::CreateMainWindow()
                                 nullptr, nullptr, m_hInstance, nullptr);
     if (m_nPlatformId == VER_PLATFORM_WIN32_NT)
         SetProcessAffinityMask(1);
-    if (hWnd == nullptr)
+    if (hWnd == nullptr) {
+        ReportStartupFailure(CString("The game's window cannot be opened: ") + GetLastWindowError());
         return FALSE;
+    }
     m_mainWnd.Attach(hWnd);
     if (m_bFullScreen)
         SetRect(&m_rClient, 0, 0, nWidth, nHeight);
@@ -105,13 +110,19 @@ int CSarnic::Run(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPCSTR pszCmd
             char szText[512];
             LoadStringA(hInstance, GetIdsVideoModeNotSupported(), szText, sizeof(szText));
             MessageBoxA(nullptr, szText, g_sProductName, MB_OK);
-            return 0;
+            return CSARNIC_EXIT_STARTUP_FAILED;
         }
     }
     if (!InitInstance(hInstance, nShowCmd)) {
+        // Every failure on the way names its cause; one that did not still gets a box.
+        if (!m_bStartupFailureShown)
+            ReportStartupFailure(m_bFullScreen ? "The display cannot be set up for the game in full screen: set "
+                                                 "\"Full Screen=0\" in [Program Options] of the settings file to "
+                                                 "play in a window."
+                                               : "The display cannot be set up for the game's window.");
         m_bQuitting = 1;
         m_mainWnd.Detach();
-        return 0;
+        return CSARNIC_EXIT_STARTUP_FAILED;
     }
 
     StartThreads();

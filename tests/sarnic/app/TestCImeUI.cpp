@@ -144,7 +144,7 @@ TEST(CImeUI, PlacesItsWindowBesideTheField)
 TEST(CImeUI, ShowsTheCompositionOfAnSdlEditingEvent)
 {
     CTestApplication app;
-    WNDCLASSEXA wc{sizeof(WNDCLASSEXA), 0, ImeProc, nullptr, nullptr, "TestCImeUI"};
+    WNDCLASSEXA wc{sizeof(WNDCLASSEXA), 0, ImeProc, nullptr, nullptr, "TestCImeUI", nullptr};
     RegisterClassExA(&wc);
     HWND hWnd = CreateWindowExA(0, "TestCImeUI", "ime", WS_POPUP, 0, 0, 64, 64, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(hWnd, nullptr);
