@@ -917,8 +917,13 @@ HRESULT IDirectDraw::SetDisplayMode(DWORD dwWidth, DWORD dwHeight, DWORD dwBpp, 
     device.bModeSet = true;
     // The desktop keeps its mode (a mode change can leave a desktop behind at the wrong size
     // when the game dies); the frames are scaled to it when they are shown.
+    // Without a window manager nobody else makes the window cover the display.
     if (SDL_Window* pWindow = PlatformGetSdlWindow(device.hWnd)) {
-        SDL_SetWindowSize(pWindow, (int)dwWidth, (int)dwHeight);
+        SDL_Rect rDisplay;
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(pWindow), &rDisplay) == 0) {
+            SDL_SetWindowPosition(pWindow, rDisplay.x, rDisplay.y);
+            SDL_SetWindowSize(pWindow, rDisplay.w, rDisplay.h);
+        }
         SDL_SetWindowFullscreen(pWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
     return DD_OK;

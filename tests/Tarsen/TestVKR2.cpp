@@ -270,21 +270,32 @@ TEST(VKR2, ShowsABlackWindowOnAWhiteDesktopAndSavesItsSettingsOnSIGTERM)
             size_t i = ((size_t)y * nWidth + x) * 3;
             return a[i] == 0 && a[i + 1] == 0 && a[i + 2] == 0;
         };
+        bool bFullScreen = *pszFullScreen == '1';
+        const int aInside[][2] = {{130, 110}, {894, 110}, {130, 650}, {894, 650}, {512, 384}};
+        const int aOutside[][2] = {{4, 4}, {1019, 4}, {4, 763}, {1019, 763}};
         int nWidth = 0, nHeight = 0;
         std::vector<unsigned char> aRoot;
+        auto shown = [&] {
+            if (aRoot.empty() || nWidth != 1024 || nHeight != 768)
+                return false;
+            for (const auto& point : aInside)
+                if (!black(aRoot, nWidth, point[0], point[1]))
+                    return false;
+            for (const auto& point : aOutside)
+                if (bFullScreen && !black(aRoot, nWidth, point[0], point[1]))
+                    return false;
+            return ReadAll(folder.Path() / "run.err").find("Master Engine") != std::string::npos;
+        };
+        // The window goes full screen after it appears: the photograph is taken once it has.
         auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         do {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
             aRoot = server.Photograph(nWidth, nHeight);
-        } while (std::chrono::steady_clock::now() < tEnd &&
-                 (aRoot.empty() || !black(aRoot, nWidth, 512, 384) || ReadAll(folder.Path() / "run.err").find("Master Engine") == std::string::npos));
+        } while (std::chrono::steady_clock::now() < tEnd && !shown());
         ASSERT_EQ(nWidth, 1024);
         ASSERT_EQ(nHeight, 768);
-        bool bFullScreen = *pszFullScreen == '1';
-        const int aInside[][2] = {{130, 110}, {894, 110}, {130, 650}, {894, 650}, {512, 384}};
         for (const auto& point : aInside)
             EXPECT_TRUE(black(aRoot, nWidth, point[0], point[1])) << point[0] << "," << point[1];
-        const int aOutside[][2] = {{4, 4}, {1019, 4}, {4, 763}, {1019, 763}};
         for (const auto& point : aOutside)
             EXPECT_EQ(black(aRoot, nWidth, point[0], point[1]), bFullScreen) << point[0] << "," << point[1];
 
