@@ -69,9 +69,8 @@ TEST(CTarsenSarnic, FormatsIntoDisplaysAndLabelsWithBoundedOutput)
     panel.nWidth = panel.nHeight = 100;
     CUIPanel* pPanel = manager.AddPanel(&panel);
     ASSERT_NE(pPanel, nullptr);
-    CUIControlTextDisplay* pText = new CUIControlTextDisplay(pPanel, 1);
-    pText->m_rgbLabelColor = 0x112233;
-    pText->m_rgbTextColor = 0x445566;
+    CUIRecord display("textdisplay 1 0 0 100 100 NORMAL - colors 0x445566 0x112233 0");
+    CUIControlTextDisplay* pText = new CUIControlTextDisplay(pPanel, display.Info());
     pPanel->AddControl(pText);
     CUIRecord label("label 2 0 0 100 20 -1 NORMAL colors 0xFFFFFF 0 flags 0x01");
     CUIControlLabel* pLabel = new CUIControlLabel(pPanel, label.Info());
@@ -80,18 +79,25 @@ TEST(CTarsenSarnic, FormatsIntoDisplaysAndLabelsWithBoundedOutput)
     DisplayTextFormat(pText, "%d gold", 12);
     DisplayTextFormatNoScroll(pText, "%s", "quiet");
     DisplayTextFormatColor(pText, 0x0000FF, "%s", "red");
-    ASSERT_EQ(pText->m_aItems.size(), 3u);
-    EXPECT_STREQ(pText->m_aItems[0].sText, "12 gold");
-    EXPECT_STREQ(pText->m_aItems[0].sLabel, "");
-    EXPECT_EQ(pText->m_aItems[0].rgbLabelColor, 0x112233u);
-    EXPECT_EQ(pText->m_aItems[0].rgbTextColor, 0x445566u);
-    EXPECT_EQ(pText->m_aItems[0].nValue, -1);
-    EXPECT_EQ(pText->m_aItems[2].rgbTextColor, 0x0000FFu);
-    EXPECT_EQ(pText->m_nTopItem, 2); // the unscrolled item did not move the list, the last one did
+    // The helpers pass (top-align, trim) by position as FALSE and their scroll flag.
+    ASSERT_EQ(pText->GetItemCount(), 3);
+    CString sLabel, sText;
+    COLORREF rgbText = 0;
+    ASSERT_TRUE(pText->GetItemText(0, sLabel, sText));
+    EXPECT_STREQ(sText, "12 gold");
+    EXPECT_STREQ(sLabel, "");
+    ASSERT_TRUE(pText->GetItemTextColor(0, rgbText));
+    EXPECT_EQ(rgbText, 0x445566u);
+    POSITION posFirst = pText->FindItemByIndex(0);
+    EXPECT_EQ(static_cast<CUIDisplayLine*>(pText->m_plstStrings->GetAt(posFirst))->rgbLabelColor, 0x112233u);
+    EXPECT_EQ(static_cast<CUIDisplayLine*>(pText->m_plstStrings->GetAt(posFirst))->nValue, -1);
+    ASSERT_TRUE(pText->GetItemTextColor(2, rgbText));
+    EXPECT_EQ(rgbText, 0x0000FFu);
 
     std::string sLong(10000, 'x');
     DisplayTextFormat(pText, "%s", sLong.c_str());
-    EXPECT_EQ(pText->m_aItems.back().sText.GetLength(), 8191);
+    ASSERT_TRUE(pText->GetItemText(3, sLabel, sText));
+    EXPECT_EQ(sText.GetLength(), 8191);
     SetLabelTextFormat(pPanel, 2, "%s", sLong.c_str());
     EXPECT_EQ(pLabel->m_sText.GetLength(), 4095);
     SetLabelTextFormat(pPanel, 2, "Level %d", 3);

@@ -1,6 +1,6 @@
 // FontFixture.h — a bitmap font of solid glyphs whose sizes are easy to add up: every
 // printable character 10 pixels wide, the blank 5, height 12 with the baseline 9 rows down,
-// metric heights 12 and 9; in Shift-JIS the pair 0x82 0xA0 is one glyph 17 pixels wide.
+// metric heights 12 and 9 (or 12 and nSecondHeight); in Shift-JIS the pair 0x82 0xA0 is one glyph 17 pixels wide.
 // Glyph pixels are intensity 255, so drawn pixels take the colour table's last entry.
 #pragma once
 #include <string>
@@ -18,11 +18,11 @@ inline fixtures::BamFrame SolidGlyph(int nWidth, int nHeight, int nAscent, uint8
     return frame;
 }
 
-inline fixtures::FontFiles TestFontFiles()
+inline fixtures::FontFiles TestFontFiles(int nSecondHeight = 9)
 {
     fixtures::FontLayout layout;
     layout.nHeight = 12;
-    layout.nSecondHeight = 9;
+    layout.nSecondHeight = nSecondHeight;
     for (int b = 33; b < 127; ++b)
         layout.mapGlyphs[b] = SolidGlyph(10, 12, 9);
     layout.mapGlyphs[' '] = SolidGlyph(5, 12, 9, 0);

@@ -13,6 +13,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/CScreenBase.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "sarnic/video/CVidMode.h"
 #include "platform/CCriticalSectionGuard.h"
@@ -261,7 +262,7 @@ void CLoadingScreen::Hide()
     m_bVisible = FALSE;
     // The hint stays readable in the message log after the screen goes.
     if (pApp->m_pScreenWorld != nullptr) {
-        pApp->m_pScreenWorld->DisplayText(CString(), GetHintText(), pApp->m_pScreenWorld->m_cMessageLog.m_rgbLabelColor,
+        pApp->m_pScreenWorld->DisplayText(CString(), GetHintText(), pApp->m_pScreenWorld->m_pMessageLog->m_rgbLabelColor,
                                           CLOADINGSCREEN_HINT_COLOR, -1, FALSE);
         pApp->m_pScreenWorld->DisplayTextDefault(CString(), CString(), -1, FALSE);
     }

@@ -5,6 +5,7 @@
 #include "Tarsen/ui/COrvCursor.h"
 #include "Tarsen/ui/CUIManager.h"
 #include "Tarsen/ui/CUIPanel.h"
+#include "platform/CCriticalSectionGuard.h"
 #include "platform/Rect.h"
 #include "sarnic/app/CEngine.h"
 #include "sarnic/core/SnUtil.h"
@@ -120,22 +121,32 @@ void CUIControlBase::CancelInvalidate()
 
 BOOL CUIControlBase::NeedsRender()
 {
-    return IsShown() && m_nRenderCount > 0;
+    if (!IsShown())
+        return FALSE;
+    // The update thread invalidates while the main thread asks.
+    CUIManager* pManager = GetManager();
+    if (pManager == nullptr)
+        return m_nRenderCount > 0;
+    CCriticalSectionGuard guard(pManager->m_csCount);
+    return m_nRenderCount > 0;
+}
+
+void CUIControlBase::LowerRenderCount()
+{
+    CUIManager* pManager = GetManager();
+    if (pManager != nullptr)
+        pManager->m_csCount.Lock();
+    if (m_nRenderCount > 0)
+        --m_nRenderCount;
+    if (pManager != nullptr)
+        pManager->m_csCount.Unlock();
 }
 
 BOOL CUIControlBase::Render(BOOL bForce)
 {
-    if (!IsShown() || (m_nRenderCount == 0 && !bForce))
+    if (!IsShown() || (!bForce && !NeedsRender()))
         return FALSE;
-    if (m_nRenderCount > 0) {
-        CUIManager* pManager = GetManager();
-        if (pManager != nullptr)
-            pManager->m_csCount.Lock();
-        if (m_nRenderCount > 0)
-            --m_nRenderCount;
-        if (pManager != nullptr)
-            pManager->m_csCount.Unlock();
-    }
+    LowerRenderCount();
     RECT rControl, rClip;
     GetScreenRect(rControl);
     if (!IntersectRect(&rClip, &rControl, &m_rClip))

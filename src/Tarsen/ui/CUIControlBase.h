@@ -106,4 +106,6 @@ protected:
     virtual BOOL Draw(const RECT& rClip) { return TRUE; }
     // Sets or clears the render count under the manager's count lock.
     void SetRenderCount(WORD nCount);
+    // Lowers a pending render count by one under the count lock.
+    void LowerRenderCount();
 };

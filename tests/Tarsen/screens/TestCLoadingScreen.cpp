@@ -9,6 +9,7 @@
 #include "Tarsen/ui/COrvCursor.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "sarnic/video/CVidMode.h"
 #include "support/FontFixture.h"
@@ -152,11 +153,17 @@ TEST(CLoadingScreen, CopiesTheHintIntoTheMessageLogWhenItGoes)
     EXPECT_FALSE(screen.m_bReactivatePending);
     EXPECT_EQ(cursor.m_nCursor, 0);
     EXPECT_EQ(cursor.m_bOn, 1);
-    ASSERT_EQ(world.m_cMessageLog.m_aItems.size(), 2u);
-    EXPECT_STREQ(world.m_cMessageLog.m_aItems[0].sText, "Rest often. Heal well.");
-    EXPECT_EQ(world.m_cMessageLog.m_aItems[0].rgbTextColor, CLOADINGSCREEN_HINT_COLOR);
-    EXPECT_EQ(world.m_cMessageLog.m_aItems[0].nValue, -1);
-    EXPECT_STREQ(world.m_cMessageLog.m_aItems[1].sText, "");
+    CUIControlTextDisplay& log = *world.m_pMessageLog;
+    ASSERT_EQ(log.GetItemCount(), 2);
+    CString sLabel, sText;
+    COLORREF rgbText = 0;
+    ASSERT_TRUE(log.GetItemText(0, sLabel, sText));
+    EXPECT_STREQ(sText, "Rest often. Heal well.");
+    ASSERT_TRUE(log.GetItemTextColor(0, rgbText));
+    EXPECT_EQ(rgbText, CLOADINGSCREEN_HINT_COLOR);
+    EXPECT_EQ(static_cast<CUIDisplayLine*>(log.m_plstStrings->GetAt(log.FindItemByIndex(0)))->nValue, -1);
+    ASSERT_TRUE(log.GetItemText(1, sLabel, sText));
+    EXPECT_STREQ(sText, "");
     CLoadingFixture::App().m_pScreenWorld = nullptr;
     CLoadingFixture::App().m_pCursor = nullptr;
 }

@@ -20,6 +20,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/ui/CUIControlButtonAutoRepeat.h"
 #include "Tarsen/ui/CUIControlScrollBar.h"
+#include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "support/TestApplication.h"
 #include "support/UIFixture.h"
@@ -261,7 +262,14 @@ TEST(CScreenBase, PagesWithTheWheel)
     panel.nWidth = panel.nHeight = 100;
     CUIPanel* pPanel = screen.m_cUIManager.AddPanel(&panel);
     ASSERT_NE(pPanel, nullptr);
-    CUIControlScrollBar* pBar = new CUIControlScrollBar(pPanel, 0);
+    // A bar paging a display of 10 visible lines (no font: one pixel a line) that holds 30.
+    CUIRecord bar("scrollbar 0 90 0 10 100 ARROWS 0 0 1 2 3 4 5 link 5"), text("textdisplay 5 0 0 80 10 NORMAL -");
+    CUIControlScrollBar* pBar = new CUIControlScrollBar(pPanel, bar.Info());
+    CUIControlTextDisplay* pText = new CUIControlTextDisplay(pPanel, text.Info());
+    pPanel->AddControl(pText);
+    for (int i = 0; i < 30; ++i)
+        pText->DisplayString(CString(), "line", 0, 0, -1, FALSE, FALSE);
+    pText->SetTopString(pText->FindItemByIndex(0));
     CUIRecord up("button 1 0 0 10 10 ARROWS 0 0 1 2"), down("button 2 0 10 10 10 ARROWS 0 0 1 2");
     CCountingRepeat* pUp = new CCountingRepeat(pPanel, up.Info());
     CCountingRepeat* pDown = new CCountingRepeat(pPanel, down.Info());
@@ -284,17 +292,19 @@ TEST(CScreenBase, PagesWithTheWheel)
 
     screen.m_pWheelScrollBar = pBar;
     screen.OnMouseWheel(FALSE, 2, 3, 0);
-    EXPECT_EQ(pBar->m_nTopLine, 6);
+    EXPECT_EQ(pText->GetTopLine(), 6);
     screen.OnMouseWheel(TRUE, 1, 3, 0);
-    EXPECT_EQ(pBar->m_nTopLine, 3);
+    EXPECT_EQ(pText->GetTopLine(), 3);
     EXPECT_EQ(pDown->m_nRepeats, 2u); // the scroll bar comes first
+    screen.OnMouseWheel(FALSE, 1, 20, 0); // more than a page: visible - 1
+    EXPECT_EQ(pText->GetTopLine(), 12);
     pPanel->m_bActive = FALSE;
     screen.OnMouseWheel(FALSE, 1, 3, 0);
-    EXPECT_EQ(pBar->m_nTopLine, 3);
+    EXPECT_EQ(pText->GetTopLine(), 12);
     pPanel->m_bActive = TRUE;
     pBar->m_bActive = FALSE;
     screen.OnMouseWheel(FALSE, 1, 3, 0);
-    EXPECT_EQ(pBar->m_nTopLine, 3);
+    EXPECT_EQ(pText->GetTopLine(), 12);
 }
 
 TEST(CScreenBase, RecordsUpdateRectanglesAndTheirUnion)
