@@ -40,6 +40,8 @@ HRESULT IDirectSoundBuffer::Unlock(void*, DWORD, void*, DWORD) { return DSERR_UN
 HRESULT IDirectSoundBuffer::Play(DWORD, DWORD, DWORD) { return DSERR_UNSUPPORTED; }
 HRESULT IDirectSoundBuffer::Stop() { return DSERR_UNSUPPORTED; }
 HRESULT IDirectSoundBuffer::SetCurrentPosition(DWORD) { return DSERR_UNSUPPORTED; }
+HRESULT IDirectSoundBuffer::GetCurrentPosition(DWORD*, DWORD*) { return DSERR_UNSUPPORTED; }
+HRESULT IDirectSoundBuffer::Restore() { return DS_OK; }
 HRESULT IDirectSoundBuffer::SetVolume(LONG) { return DSERR_UNSUPPORTED; }
 HRESULT IDirectSoundBuffer::GetVolume(LONG*) { return DSERR_UNSUPPORTED; }
 HRESULT IDirectSoundBuffer::SetPan(LONG) { return DSERR_UNSUPPORTED; }
@@ -153,6 +155,7 @@ public:
     HRESULT Play(DWORD dwReserved, DWORD dwPriority, DWORD dwFlags) override;
     HRESULT Stop() override;
     HRESULT SetCurrentPosition(DWORD dwPosition) override;
+    HRESULT GetCurrentPosition(DWORD* pdwPlay, DWORD* pdwWrite) override;
     HRESULT SetVolume(LONG nVolume) override;
     HRESULT GetVolume(LONG* pnVolume) override;
     HRESULT SetPan(LONG nPan) override;
@@ -182,6 +185,8 @@ private:
     LONG m_nPan = 0;
     BOOL m_bLooping = FALSE;
 };
+
+HRESULT CreateStreamBuffer(COpenALDevice* pDevice, const DSBUFFERDESC& desc, IDirectSoundBuffer** ppBuffer);
 
 class COpenAL3DBuffer : public CRefCounted<IDirectSound3DBuffer> {
 public:
@@ -391,6 +396,9 @@ HRESULT COpenALDevice::CreateSoundBuffer(const DSBUFFERDESC* pDesc, IDirectSound
         if ((pDesc->dwFlags & DSBCAPS_CTRL3D) && pFormat->nChannels != 1)
             return DSERR_INVALIDPARAM;
     }
+    if ((pDesc->dwFlags & (DSBCAPS_GETCURRENTPOSITION2 | DSBCAPS_CTRL3D | DSBCAPS_PRIMARYBUFFER)) ==
+        DSBCAPS_GETCURRENTPOSITION2)
+        return CreateStreamBuffer(this, *pDesc, ppBuffer);
     auto* pBuffer = new (std::nothrow) COpenALBuffer(this, *pDesc);
     if (pBuffer == nullptr)
         return DSERR_OUTOFMEMORY;
@@ -701,6 +709,21 @@ HRESULT COpenALBuffer::SetCurrentPosition(DWORD dwPosition)
     return DS_OK;
 }
 
+HRESULT COpenALBuffer::GetCurrentPosition(DWORD* pdwPlay, DWORD* pdwWrite)
+{
+    if (IsPrimary())
+        return DSERR_INVALIDPARAM;
+    CALScope scope(m_pDevice->Context());
+    ALint nFrame = 0;
+    alGetSourcei(m_aSources[0], AL_SAMPLE_OFFSET, &nFrame);
+    DWORD dwPlay = (DWORD)nFrame * m_format.nBlockAlign;
+    if (pdwPlay != nullptr)
+        *pdwPlay = dwPlay;
+    if (pdwWrite != nullptr)
+        *pdwWrite = dwPlay;
+    return DS_OK;
+}
+
 HRESULT COpenALBuffer::SetVolume(LONG nVolume)
 {
     if (IsPrimary())
@@ -777,6 +800,364 @@ HRESULT COpenALBuffer::SetReverbMix(float fMix)
         alSource3i(nSource, AL_AUXILIARY_SEND_FILTER, (ALint)m_pDevice->Slot(), 0, (ALint)m_nSendFilter);
     }
     return alGetError() == AL_NO_ERROR ? DS_OK : DSERR_GENERIC;
+}
+
+// A streamed ring: m_aBytes is what DirectSound's buffer would hold; each segment has a
+// library buffer of its own, uploaded as 16-bit stereo (a mono wave on both sides) when it
+// is queued after a change. m_queue lists the queued segments, oldest (the one sounding)
+// first; they always follow one another in ring order, so the play cursor is the first
+// segment plus the source's offset. Every call first takes stock of what has been played.
+class COpenALStreamBuffer : public CRefCounted<IDirectSoundBuffer> {
+public:
+    COpenALStreamBuffer(COpenALDevice* pDevice, const DSBUFFERDESC& desc);
+    ~COpenALStreamBuffer() override;
+    BOOL Create();
+
+    HRESULT QueryInterface(const GUID&, void** ppInterface) override
+    {
+        if (ppInterface != nullptr)
+            *ppInterface = nullptr;
+        return E_NOINTERFACE;
+    }
+    HRESULT GetStatus(DWORD* pdwStatus) override;
+    HRESULT Lock(DWORD dwOffset, DWORD dwBytes, void** ppFirst, DWORD* pnFirst, void** ppSecond, DWORD* pnSecond,
+                 DWORD dwFlags) override;
+    HRESULT Unlock(void* pFirst, DWORD nFirst, void* pSecond, DWORD nSecond) override;
+    HRESULT Play(DWORD dwReserved, DWORD dwPriority, DWORD dwFlags) override;
+    HRESULT Stop() override;
+    HRESULT SetCurrentPosition(DWORD dwPosition) override;
+    HRESULT GetCurrentPosition(DWORD* pdwPlay, DWORD* pdwWrite) override;
+    HRESULT SetVolume(LONG nVolume) override;
+    HRESULT GetVolume(LONG* pnVolume) override;
+    HRESULT SetFrequency(DWORD dwFrequency) override;
+
+private:
+    DWORD Size() const { return (DWORD)m_aBytes.size(); }
+    int Segments() const { return (int)m_aSegments.size(); }
+    void Pump();
+    DWORD Cursor();
+    void Requeue(DWORD dwPosition);
+    void Enqueue(int nSegment);
+    void MarkWritten(const void* pStart, DWORD nBytes);
+
+    COpenALDevice* m_pDevice;
+    WAVEFORMATEX m_format{};
+    std::vector<BYTE> m_aBytes;
+    DWORD m_nSegmentBytes = 0;
+    std::vector<ALuint> m_aSegments;
+    std::vector<BYTE> m_aWritten;       // per segment: changed since it was last uploaded
+    std::vector<BYTE> m_aQueued;        // per segment: on the source's queue now
+    std::vector<int> m_queue;           // ring order, the segment sounding first
+    std::vector<int16_t> m_aStereo;     // staging for one segment's upload
+    ALuint m_nSource = 0;
+    LONG m_nVolume = 0;
+    BOOL m_bPlaying = FALSE;
+    BOOL m_bLooping = FALSE;
+    DWORD m_dwPosition = 0;             // the cursor while stopped
+    int m_nAfterHeard = 0;              // the segment after the last one played out
+};
+
+COpenALStreamBuffer::COpenALStreamBuffer(COpenALDevice* pDevice, const DSBUFFERDESC& desc)
+    : m_pDevice(pDevice), m_format(*desc.lpwfxFormat)
+{
+    m_pDevice->AddRef();
+    m_aBytes.assign(desc.dwBufferBytes, m_format.wBitsPerSample == 8 ? 0x80 : 0);
+    DWORD nSegment = 4096;
+    while (nSegment > m_format.nBlockAlign && desc.dwBufferBytes % nSegment != 0)
+        nSegment /= 2;
+    if (desc.dwBufferBytes % nSegment != 0 || nSegment % m_format.nBlockAlign != 0)
+        nSegment = desc.dwBufferBytes;
+    m_nSegmentBytes = nSegment;
+}
+
+BOOL COpenALStreamBuffer::Create()
+{
+    if (m_aBytes.size() % m_format.nBlockAlign != 0)
+        return FALSE;
+    int nSegments = (int)(m_aBytes.size() / m_nSegmentBytes);
+    CALScope scope(m_pDevice->Context());
+    alGetError();
+    alGenSources(1, &m_nSource);
+    if (alGetError() != AL_NO_ERROR) {
+        m_nSource = 0;
+        return FALSE;
+    }
+    ++s_nLiveObjects;
+    m_aSegments.assign(nSegments, 0);
+    alGenBuffers(nSegments, m_aSegments.data());
+    if (alGetError() != AL_NO_ERROR) {
+        m_aSegments.clear();
+        return FALSE;
+    }
+    s_nLiveObjects += nSegments;
+    m_aWritten.assign(nSegments, 1);
+    m_aQueued.assign(nSegments, 0);
+    m_aStereo.resize((size_t)(m_nSegmentBytes / m_format.nBlockAlign) * 2);
+    alSourcef(m_nSource, AL_ROLLOFF_FACTOR, 0.0f);
+    alSourcei(m_nSource, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSourcei(m_nSource, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+    return alGetError() == AL_NO_ERROR;
+}
+
+COpenALStreamBuffer::~COpenALStreamBuffer()
+{
+    {
+        CALScope scope(m_pDevice->Context());
+        if (m_nSource != 0) {
+            alSourceStop(m_nSource);
+            alSourcei(m_nSource, AL_BUFFER, 0);
+            alDeleteSources(1, &m_nSource);
+            --s_nLiveObjects;
+        }
+        if (!m_aSegments.empty()) {
+            alDeleteBuffers(Segments(), m_aSegments.data());
+            s_nLiveObjects -= Segments();
+        }
+    }
+    m_pDevice->Release();
+}
+
+void COpenALStreamBuffer::Enqueue(int nSegment)
+{
+    if (m_aWritten[nSegment]) {
+        DWORD nFrames = m_nSegmentBytes / m_format.nBlockAlign;
+        const BYTE* pBase = m_aBytes.data() + (size_t)nSegment * m_nSegmentBytes;
+        for (DWORD f = 0; f < nFrames; ++f) {
+            const BYTE* p = pBase + (size_t)f * m_format.nBlockAlign;
+            for (int nSide = 0; nSide < 2; ++nSide) {
+                int nChannel = m_format.nChannels == 2 ? nSide : 0;
+                int16_t nSample = m_format.wBitsPerSample == 8
+                                      ? (int16_t)(((int)p[nChannel] - 128) << 8)
+                                      : (int16_t)(uint16_t)(p[2 * nChannel] | p[2 * nChannel + 1] << 8);
+                m_aStereo[2 * (size_t)f + (size_t)nSide] = nSample;
+            }
+        }
+        alBufferData(m_aSegments[nSegment], AL_FORMAT_STEREO16, m_aStereo.data(), (ALsizei)(m_aStereo.size() * 2),
+                     (ALsizei)m_format.nSamplesPerSec);
+        m_aWritten[nSegment] = 0;
+    }
+    alSourceQueueBuffers(m_nSource, 1, &m_aSegments[nSegment]);
+    m_aQueued[nSegment] = 1;
+    m_queue.push_back(nSegment);
+}
+
+// Starts the source afresh at dwPosition: a whole lap queued when looping, else up to the end.
+void COpenALStreamBuffer::Requeue(DWORD dwPosition)
+{
+    alSourceStop(m_nSource);
+    alSourcei(m_nSource, AL_BUFFER, 0);
+    std::fill(m_aQueued.begin(), m_aQueued.end(), 0);
+    m_queue.clear();
+    int nFirst = (int)(dwPosition / m_nSegmentBytes);
+    int nCount = m_bLooping ? Segments() : Segments() - nFirst;
+    for (int i = 0; i < nCount; ++i)
+        Enqueue((nFirst + i) % Segments());
+    alSourcei(m_nSource, AL_SAMPLE_OFFSET, (ALint)((dwPosition % m_nSegmentBytes) / m_format.nBlockAlign));
+    alSourcePlay(m_nSource);
+}
+
+void COpenALStreamBuffer::Pump()
+{
+    if (!m_bPlaying)
+        return;
+    ALint nProcessed = 0;
+    alGetSourcei(m_nSource, AL_BUFFERS_PROCESSED, &nProcessed);
+    for (ALint i = 0; i < nProcessed && !m_queue.empty(); ++i) {
+        ALuint nBuffer = 0;
+        alSourceUnqueueBuffers(m_nSource, 1, &nBuffer);
+        m_aQueued[m_queue.front()] = 0;
+        m_nAfterHeard = (m_queue.front() + 1) % Segments();
+        m_queue.erase(m_queue.begin());
+    }
+    ALint nState = AL_STOPPED;
+    alGetSourcei(m_nSource, AL_SOURCE_STATE, &nState);
+    if (!m_bLooping) {
+        if (nState != AL_PLAYING && m_queue.empty()) {
+            m_bPlaying = FALSE;
+            m_dwPosition = 0;
+        }
+        return;
+    }
+    int nNext = m_queue.empty() ? -1 : (m_queue.back() + 1) % Segments();
+    if (nState != AL_PLAYING) {
+        // The writer stalled a whole lap: start again after the last segment heard.
+        Requeue((DWORD)(m_queue.empty() ? m_nAfterHeard : m_queue.front()) * m_nSegmentBytes);
+        return;
+    }
+    while ((int)m_queue.size() < Segments() && !m_aQueued[nNext] &&
+           (m_aWritten[nNext] || (int)m_queue.size() <= Segments() / 2)) {
+        Enqueue(nNext);
+        nNext = (nNext + 1) % Segments();
+    }
+}
+
+DWORD COpenALStreamBuffer::Cursor()
+{
+    if (!m_bPlaying || m_queue.empty())
+        return m_dwPosition;
+    ALint nFrame = 0;
+    alGetSourcei(m_nSource, AL_SAMPLE_OFFSET, &nFrame);
+    DWORD nFramesPerSegment = m_nSegmentBytes / m_format.nBlockAlign;
+    DWORD nAhead = (DWORD)nFrame / nFramesPerSegment;
+    DWORD nSegment = ((DWORD)m_queue.front() + nAhead) % (DWORD)Segments();
+    return nSegment * m_nSegmentBytes + ((DWORD)nFrame % nFramesPerSegment) * m_format.nBlockAlign;
+}
+
+void COpenALStreamBuffer::MarkWritten(const void* pStart, DWORD nBytes)
+{
+    if (pStart == nullptr || nBytes == 0)
+        return;
+    const BYTE* p = (const BYTE*)pStart;
+    if (p < m_aBytes.data() || p >= m_aBytes.data() + m_aBytes.size())
+        return;
+    DWORD dwOffset = (DWORD)(p - m_aBytes.data());
+    DWORD dwEnd = std::min<DWORD>(Size(), dwOffset + nBytes);
+    for (DWORD s = dwOffset / m_nSegmentBytes; s * m_nSegmentBytes < dwEnd; ++s)
+        m_aWritten[s] = 1;
+}
+
+HRESULT COpenALStreamBuffer::GetStatus(DWORD* pdwStatus)
+{
+    if (pdwStatus == nullptr)
+        return DSERR_INVALIDPARAM;
+    CALScope scope(m_pDevice->Context());
+    Pump();
+    *pdwStatus = m_bPlaying ? DSBSTATUS_PLAYING | (m_bLooping ? DSBSTATUS_LOOPING : 0) : 0;
+    return DS_OK;
+}
+
+HRESULT COpenALStreamBuffer::Lock(DWORD dwOffset, DWORD dwBytes, void** ppFirst, DWORD* pnFirst, void** ppSecond,
+                                  DWORD* pnSecond, DWORD dwFlags)
+{
+    if (ppFirst == nullptr || pnFirst == nullptr)
+        return DSERR_INVALIDPARAM;
+    if (dwFlags & DSBLOCK_ENTIREBUFFER) {
+        dwOffset = 0;
+        dwBytes = Size();
+    }
+    if (dwOffset >= Size() || dwBytes > Size())
+        return DSERR_INVALIDPARAM;
+    DWORD nFirst = std::min(dwBytes, Size() - dwOffset);
+    *ppFirst = m_aBytes.data() + dwOffset;
+    *pnFirst = nFirst;
+    if (ppSecond != nullptr)
+        *ppSecond = dwBytes > nFirst ? m_aBytes.data() : nullptr;
+    if (pnSecond != nullptr)
+        *pnSecond = dwBytes - nFirst;
+    return DS_OK;
+}
+
+HRESULT COpenALStreamBuffer::Unlock(void* pFirst, DWORD nFirst, void* pSecond, DWORD nSecond)
+{
+    CALScope scope(m_pDevice->Context());
+    Pump();
+    MarkWritten(pFirst, nFirst);
+    MarkWritten(pSecond, nSecond);
+    // A change to a segment already queued (ahead of the cursor, or the one sounding) is
+    // only heard once the queue is made again from the cursor.
+    BOOL bStale = FALSE;
+    for (int nSegment : m_queue)
+        bStale = bStale || m_aWritten[nSegment];
+    if (m_bPlaying && bStale)
+        Requeue(Cursor());
+    return alGetError() == AL_NO_ERROR ? DS_OK : DSERR_GENERIC;
+}
+
+HRESULT COpenALStreamBuffer::Play(DWORD, DWORD, DWORD dwFlags)
+{
+    CALScope scope(m_pDevice->Context());
+    Pump();
+    BOOL bLooping = (dwFlags & DSBPLAY_LOOPING) != 0;
+    if (m_bPlaying && bLooping == m_bLooping)
+        return DS_OK;
+    DWORD dwPosition = Cursor();
+    m_bLooping = bLooping;
+    m_bPlaying = TRUE;
+    Requeue(dwPosition);
+    return DS_OK;
+}
+
+HRESULT COpenALStreamBuffer::Stop()
+{
+    CALScope scope(m_pDevice->Context());
+    Pump();
+    if (!m_bPlaying)
+        return DS_OK;
+    m_dwPosition = Cursor();
+    m_bPlaying = FALSE;
+    alSourceStop(m_nSource);
+    alSourcei(m_nSource, AL_BUFFER, 0);
+    std::fill(m_aQueued.begin(), m_aQueued.end(), 0);
+    m_queue.clear();
+    return DS_OK;
+}
+
+HRESULT COpenALStreamBuffer::SetCurrentPosition(DWORD dwPosition)
+{
+    if (dwPosition >= Size())
+        return DSERR_INVALIDPARAM;
+    dwPosition -= dwPosition % m_format.nBlockAlign;
+    CALScope scope(m_pDevice->Context());
+    Pump();
+    if (m_bPlaying)
+        Requeue(dwPosition);
+    else
+        m_dwPosition = dwPosition;
+    return DS_OK;
+}
+
+HRESULT COpenALStreamBuffer::GetCurrentPosition(DWORD* pdwPlay, DWORD* pdwWrite)
+{
+    CALScope scope(m_pDevice->Context());
+    Pump();
+    DWORD dwPlay = Cursor();
+    if (pdwPlay != nullptr)
+        *pdwPlay = dwPlay;
+    // The segment sounding is on its way to the device: writes for the next lap begin after it.
+    if (pdwWrite != nullptr)
+        *pdwWrite = m_bPlaying ? ((dwPlay / m_nSegmentBytes + 1) * m_nSegmentBytes) % Size() : dwPlay;
+    return DS_OK;
+}
+
+HRESULT COpenALStreamBuffer::SetVolume(LONG nVolume)
+{
+    if (nVolume < DSBVOLUME_MIN || nVolume > DSBVOLUME_MAX)
+        return DSERR_INVALIDPARAM;
+    CALScope scope(m_pDevice->Context());
+    m_nVolume = nVolume;
+    alSourcef(m_nSource, AL_GAIN, GainOfVolume(nVolume));
+    return DS_OK;
+}
+
+HRESULT COpenALStreamBuffer::GetVolume(LONG* pnVolume)
+{
+    if (pnVolume == nullptr)
+        return DSERR_INVALIDPARAM;
+    *pnVolume = m_nVolume;
+    return DS_OK;
+}
+
+HRESULT COpenALStreamBuffer::SetFrequency(DWORD dwFrequency)
+{
+    if (dwFrequency != 0 && (dwFrequency < 100 || dwFrequency > 200000))
+        return DSERR_INVALIDPARAM;
+    float fPitch = dwFrequency == 0 ? 1.0f : (float)dwFrequency / (float)m_format.nSamplesPerSec;
+    CALScope scope(m_pDevice->Context());
+    alSourcef(m_nSource, AL_PITCH, fPitch);
+    return DS_OK;
+}
+
+HRESULT CreateStreamBuffer(COpenALDevice* pDevice, const DSBUFFERDESC& desc, IDirectSoundBuffer** ppBuffer)
+{
+    auto* pStream = new (std::nothrow) COpenALStreamBuffer(pDevice, desc);
+    if (pStream == nullptr)
+        return DSERR_OUTOFMEMORY;
+    if (!pStream->Create()) {
+        pStream->Release();
+        return DSERR_OUTOFMEMORY;
+    }
+    *ppBuffer = pStream;
+    return DS_OK;
 }
 
 } // namespace

@@ -10,6 +10,14 @@
 // - A 3D buffer (DSBCAPS_CTRL3D) is mono; a stereo format is refused. Its minimum
 //   distance is the reference distance of an inverse clamped law with rolloff 1; z is
 //   negated, as DirectSound's space is left-handed. The primary buffer gives the listener.
+// - A buffer made with DSBCAPS_GETCURRENTPOSITION2 (and without 3D) is a streamed ring: its
+//   bytes are cut into segments (4096 bytes, or the largest power of two dividing the size)
+//   queued on one source in ring order. Played looping it goes round for ever: a played
+//   segment is queued again once it has been rewritten, so bytes written behind the play
+//   cursor sound a lap later, as DirectSound plays them; when the writer falls half a lap
+//   behind, segments go again as they stand, and after a stall of a whole lap the source
+//   starts again at the cursor on what the ring holds. Bytes rewritten ahead of the cursor
+//   are heard when it gets there. It has no pan; its cursor moves while the device renders.
 // - Property sets (IKsPropertySet) on any buffer stand for the environmental-audio sets:
 //   the listener reverb is settable when a reverb effect slot could be made, a buffer's
 //   reverb mix when sources have an auxiliary send; there is no voice manager.
@@ -29,6 +37,7 @@ constexpr HRESULT DSERR_GENERIC = (HRESULT)0x80004005u;
 constexpr HRESULT DSERR_INVALIDPARAM = (HRESULT)0x80070057u;
 constexpr HRESULT DSERR_OUTOFMEMORY = (HRESULT)0x8007000Eu;
 constexpr HRESULT DSERR_ALLOCATED = (HRESULT)0x8878000Au;
+constexpr HRESULT DSERR_BUFFERLOST = (HRESULT)0x88780096u;
 constexpr HRESULT DSERR_CONTROLUNAVAIL = (HRESULT)0x8878001Eu;
 constexpr HRESULT DSERR_NODRIVER = (HRESULT)0x88780078u;
 
@@ -60,6 +69,7 @@ constexpr DWORD DSBCAPS_CTRL3D = 0x00000010;
 constexpr DWORD DSBCAPS_CTRLFREQUENCY = 0x00000020;
 constexpr DWORD DSBCAPS_CTRLPAN = 0x00000040;
 constexpr DWORD DSBCAPS_CTRLVOLUME = 0x00000080;
+constexpr DWORD DSBCAPS_GETCURRENTPOSITION2 = 0x00010000;
 constexpr DWORD DSSCL_NORMAL = 1;
 constexpr DWORD DSSCL_PRIORITY = 2;
 constexpr DWORD DSSCL_EXCLUSIVE = 3;
@@ -143,6 +153,11 @@ public:
     virtual HRESULT Stop();
     // A byte offset, rounded down to whole sample frames.
     virtual HRESULT SetCurrentPosition(DWORD dwPosition);
+    // The byte offsets of the play cursor and of the first byte that may still be written
+    // for the next lap (either may be null).
+    virtual HRESULT GetCurrentPosition(DWORD* pdwPlay, DWORD* pdwWrite);
+    // Gives a lost buffer its memory back; ours are never lost.
+    virtual HRESULT Restore();
     virtual HRESULT SetVolume(LONG nVolume); // DSBVOLUME_MIN .. DSBVOLUME_MAX
     virtual HRESULT GetVolume(LONG* pnVolume);
     virtual HRESULT SetPan(LONG nPan);       // DSBPAN_LEFT .. DSBPAN_RIGHT; not on 3D buffers

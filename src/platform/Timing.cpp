@@ -1,5 +1,7 @@
 #include "platform/Timing.h"
 
+#include "platform/TimingTest.h"
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -7,16 +9,22 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 std::atomic<DWORD> s_dwOffset{0};
 
 // One timer: its thread sleeps to each deadline on a condition variable, so a kill wakes it at once.
+// A hand timer has no thread: the test's TimingTickByHand calls it.
 struct CTimer {
     std::mutex mutex;
     std::condition_variable cond;
     bool bKilled = false;
     std::thread thread;
+    bool bByHand = false;
+    bool bPeriodic = false;
+    LPTIMECALLBACK pfnCallback = nullptr;
+    DWORD_PTR dwUser = 0;
 
     // A timer still running when the program ends is stopped here, not left to terminate it.
     ~CTimer()
@@ -35,6 +43,9 @@ struct CTimer {
 std::mutex s_mutexTimers;
 std::map<UINT, std::shared_ptr<CTimer>> s_mapTimers;
 UINT s_nNextTimerId = 1;
+bool s_bHandTicks = false;
+// A timer killed from its own callback lives on in its thread until that thread ends.
+thread_local std::shared_ptr<CTimer> s_pKilledOwnTimer;
 
 void RunTimer(CTimer* pTimer, UINT uId, UINT uDelay, LPTIMECALLBACK pfnCallback, DWORD_PTR dwUser, bool bPeriodic)
 {
@@ -103,10 +114,18 @@ UINT timeSetEvent(UINT uDelay, UINT /*uResolution*/, LPTIMECALLBACK pfnCallback,
     if (uDelay == 0)
         uDelay = 1;
     auto pTimer = std::make_shared<CTimer>();
+    pTimer->bPeriodic = (fuEvent & TIME_PERIODIC) != 0;
+    pTimer->pfnCallback = pfnCallback;
+    pTimer->dwUser = dwUser;
     std::lock_guard<std::mutex> lock(s_mutexTimers);
     UINT uId = s_nNextTimerId++;
     if (s_nNextTimerId == 0)
         s_nNextTimerId = 1;
+    if (s_bHandTicks) {
+        pTimer->bByHand = true;
+        s_mapTimers[uId] = pTimer;
+        return uId;
+    }
     try {
         pTimer->thread = std::thread(RunTimer, pTimer.get(), uId, uDelay, pfnCallback, dwUser,
                                      (fuEvent & TIME_PERIODIC) != 0);
@@ -133,6 +152,52 @@ UINT timeKillEvent(UINT uTimerId)
         pTimer->bKilled = true;
     }
     pTimer->cond.notify_all();
-    pTimer->thread.join();
+    if (pTimer->bByHand)
+        return TIMERR_NOERROR;
+    // A kill from the timer's own callback: the thread ends when the callback returns.
+    if (pTimer->thread.get_id() == std::this_thread::get_id()) {
+        pTimer->thread.detach();
+        s_pKilledOwnTimer = pTimer;
+    } else
+        pTimer->thread.join();
     return TIMERR_NOERROR;
+}
+
+void TimingUseHandTicks(BOOL bByHand)
+{
+    std::lock_guard<std::mutex> lock(s_mutexTimers);
+    s_bHandTicks = bByHand != FALSE;
+}
+
+int TimingTickByHand()
+{
+    std::vector<std::pair<UINT, std::shared_ptr<CTimer>>> aTimers;
+    {
+        std::lock_guard<std::mutex> lock(s_mutexTimers);
+        for (auto& entry : s_mapTimers)
+            if (entry.second->bByHand)
+                aTimers.push_back(entry);
+    }
+    int nCalls = 0;
+    for (auto& entry : aTimers) {
+        {
+            std::lock_guard<std::mutex> lock(s_mutexTimers);
+            if (s_mapTimers.find(entry.first) == s_mapTimers.end())
+                continue;
+            if (!entry.second->bPeriodic)
+                s_mapTimers.erase(entry.first);
+        }
+        entry.second->pfnCallback(entry.first, 0, entry.second->dwUser, 0, 0);
+        ++nCalls;
+    }
+    return nCalls;
+}
+
+int TimingHandTimers()
+{
+    std::lock_guard<std::mutex> lock(s_mutexTimers);
+    int nTimers = 0;
+    for (auto& entry : s_mapTimers)
+        nTimers += entry.second->bByHand ? 1 : 0;
+    return nTimers;
 }

@@ -33,6 +33,7 @@ UINT timeEndPeriod(UINT uPeriod);
 // period are dropped, not run back to back. The resolution is not used. The timer's id, or
 // 0 when no timer thread can be started.
 UINT timeSetEvent(UINT uDelay, UINT uResolution, LPTIMECALLBACK pfnCallback, DWORD_PTR dwUser, UINT fuEvent);
-// Stops the timer and waits for a call in progress; never call it from the callback.
-// TIMERR_NOCANDO for an unknown id.
+// Stops the timer and waits for a call in progress. Called from the timer's own callback it
+// does not wait: the callback returning is the timer's last call. TIMERR_NOCANDO for an
+// unknown id.
 UINT timeKillEvent(UINT uTimerId);

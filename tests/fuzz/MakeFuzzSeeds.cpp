@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fixtures/AcmWriter.h"
+#include "fixtures/MusicWriter.h"
 #include "fixtures/BiffWriter.h"
 #include "fixtures/ControlChangesWriter.h"
 #include "fixtures/GameFileWriter.h"
@@ -225,11 +226,20 @@ int main(int nArgs, char** ppArgs)
     sine.nFrames = 300;
     const fixtures::Bytes tone =
         fixtures::WriteLosslessAcm(fixtures::SamplesFromBytes(fixtures::MakeSineSamples(sine)), 1, 22050, 64);
+    // Section files behind the eight bytes that plan their seeks.
+    const fixtures::Bytes prefix(60, 0x41);
+    auto Plan = [](const fixtures::Bytes& file) {
+        fixtures::Bytes plan = {5, 200, 40, 3, 90, 17, 255, 1};
+        plan.insert(plan.end(), file.begin(), file.end());
+        return plan;
+    };
     const ArchiveSeed aAudioSeeds[] = {
         {"FuzzAcm", "lossless.acm", tone},
         {"FuzzAcm", "level-3.acm", fixtures::WriteRandomAcm(3, 20, 3, 1)},
         {"FuzzAcm", "level-9.acm", fixtures::WriteRandomAcm(9, 2, 2, 2)},
         {"FuzzCResWave", "wavc.wav", fixtures::WriteWavcWave(sine, tone)},
+        {"FuzzSectionFile", "plain.acm", Plan(fixtures::WriteSectionFile(fixtures::MusicTone(400, 300.0)))},
+        {"FuzzSectionFile", "prefix.acm", Plan(fixtures::WriteSectionFile(fixtures::MusicTone(400, 300.0), &prefix))},
         {"FuzzCResWave", "riff.wav", fixtures::WriteRiffWave(sine)},
         {"FuzzUnscrambleTextResource", "scrambled.2da", fixtures::WriteScrambledText("2DA V1.0\n*\nA B\n", aKey)},
     };

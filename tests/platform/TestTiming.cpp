@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "platform/Timing.h"
+#include "platform/TimingTest.h"
 
 TEST(Timing, DifferencesSurviveTheWrap)
 {
@@ -61,4 +62,74 @@ TEST(Timing, PeriodicTimerFiresOnItsGridAndStopsWhenKilled)
     timeKillEvent(uId);
     EXPECT_GE(nFast, 1);
     EXPECT_LE(nFast, 21);
+}
+
+namespace {
+
+struct CHandTimerLog {
+    int nCalls = 0;
+    UINT uKillOnCall = 0; // the timer kills itself on this call
+    UINT uId = 0;
+};
+
+void LogHandTick(UINT, UINT, DWORD_PTR dwUser, DWORD_PTR, DWORD_PTR)
+{
+    auto* pLog = reinterpret_cast<CHandTimerLog*>(dwUser);
+    if (++pLog->nCalls == (int)pLog->uKillOnCall)
+        EXPECT_EQ(timeKillEvent(pLog->uId), TIMERR_NOERROR);
+}
+
+} // namespace
+
+TEST(Timing, HandTimersTickOnlyWhenTold)
+{
+    TimingUseHandTicks(TRUE);
+    CHandTimerLog periodic, once, selfKilling;
+    selfKilling.uKillOnCall = 2;
+    periodic.uId = timeSetEvent(40, 10, LogHandTick, (DWORD_PTR)&periodic, TIME_PERIODIC);
+    once.uId = timeSetEvent(40, 10, LogHandTick, (DWORD_PTR)&once, TIME_ONESHOT);
+    selfKilling.uId = timeSetEvent(40, 10, LogHandTick, (DWORD_PTR)&selfKilling, TIME_PERIODIC);
+    TimingUseHandTicks(FALSE);
+    Sleep(100);
+    EXPECT_EQ(periodic.nCalls, 0);
+    EXPECT_EQ(TimingHandTimers(), 3);
+    EXPECT_EQ(TimingTickByHand(), 3);
+    EXPECT_EQ(TimingTickByHand(), 2); // the one-shot has ended
+    EXPECT_EQ(TimingTickByHand(), 1); // the self-killer went on its second call
+    EXPECT_EQ(periodic.nCalls, 3);
+    EXPECT_EQ(once.nCalls, 1);
+    EXPECT_EQ(selfKilling.nCalls, 2);
+    EXPECT_EQ(timeKillEvent(periodic.uId), TIMERR_NOERROR);
+    EXPECT_EQ(TimingHandTimers(), 0);
+    EXPECT_EQ(timeKillEvent(once.uId), TIMERR_NOCANDO);
+}
+
+namespace {
+
+struct CSelfKill {
+    std::atomic<UINT> uId{0};
+    std::atomic<int> nCalls{0};
+};
+
+void KillOwnTimer(UINT, UINT, DWORD_PTR dwUser, DWORD_PTR, DWORD_PTR)
+{
+    auto* pKill = reinterpret_cast<CSelfKill*>(dwUser);
+    ++pKill->nCalls;
+    while (pKill->uId == 0)
+        Sleep(1);
+    timeKillEvent(pKill->uId);
+}
+
+} // namespace
+
+TEST(Timing, ATimerKillsItselfFromItsCallback)
+{
+    CSelfKill kill;
+    kill.uId = timeSetEvent(5, 1, KillOwnTimer, (DWORD_PTR)&kill, TIME_PERIODIC);
+    ASSERT_NE(kill.uId, 0u);
+    for (int i = 0; i < 1000 && kill.nCalls == 0; ++i)
+        Sleep(1);
+    Sleep(50);
+    EXPECT_EQ(kill.nCalls, 1);
+    EXPECT_EQ(timeKillEvent(kill.uId), TIMERR_NOCANDO);
 }

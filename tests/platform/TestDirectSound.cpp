@@ -1,0 +1,124 @@
+// The streamed ring over the loopback device: it goes round for ever, bytes rewritten behind
+// the play cursor sound a lap later, bytes rewritten ahead sound when the cursor gets there,
+// and a writer that stalls a whole lap finds the ring going again on what it holds.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/DirectSound.h"
+#include "platform/DirectSoundLoopback.h"
+
+namespace {
+
+constexpr DWORD RATE = 22050;
+constexpr DWORD SEGMENT = 4096;             // bytes: 1024 stereo frames
+constexpr DWORD RING = 8 * SEGMENT;
+
+class CStreamRing : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("ALSOFT_DRIVERS", "null", 0);
+        DirectSoundUseLoopback(RATE, 0);
+        ASSERT_GE(DirectSoundCreate(nullptr, &m_pDevice, nullptr), 0);
+        m_format = {WAVE_FORMAT_PCM, 2, RATE, RATE * 4, 4, 16, 0};
+        DSBUFFERDESC desc{20, DSBCAPS_GETCURRENTPOSITION2 | DSBCAPS_CTRLVOLUME, RING, 0, &m_format};
+        ASSERT_GE(m_pDevice->CreateSoundBuffer(&desc, &m_pBuffer, nullptr), 0);
+    }
+    void TearDown() override
+    {
+        if (m_pBuffer != nullptr)
+            m_pBuffer->Release();
+        if (m_pDevice != nullptr)
+            m_pDevice->Release();
+        DirectSoundUseLoopback(0, 0);
+        EXPECT_EQ(DirectSoundLiveObjects(), 0);
+    }
+    // Fills segments [nFirst, nFirst + nCount) with the constant sample nValue on both sides.
+    void Fill(DWORD nFirst, DWORD nCount, int16_t nValue)
+    {
+        void *p1 = nullptr, *p2 = nullptr;
+        DWORD n1 = 0, n2 = 0;
+        ASSERT_GE(m_pBuffer->Lock((nFirst % 8) * SEGMENT, nCount * SEGMENT, &p1, &n1, &p2, &n2, 0), 0);
+        for (DWORD i = 0; i < n1 / 2; ++i)
+            ((int16_t*)p1)[i] = nValue;
+        for (DWORD i = 0; i < n2 / 2; ++i)
+            ((int16_t*)p2)[i] = nValue;
+        ASSERT_GE(m_pBuffer->Unlock(p1, n1, p2, n2), 0);
+    }
+    // The value heard over the next nFrames (the left side's mean, in sample units).
+    static int Heard(DWORD nFrames)
+    {
+        std::vector<float> a(2 * (size_t)nFrames);
+        EXPECT_TRUE(DirectSoundRenderLoopback(a.data(), nFrames));
+        double d = 0;
+        for (DWORD i = 0; i < nFrames; ++i)
+            d += a[2 * (size_t)i];
+        return (int)std::lround(d / nFrames * 32768.0);
+    }
+    DWORD PlayCursor()
+    {
+        DWORD dwPlay = 0, dwWrite = 0;
+        EXPECT_GE(m_pBuffer->GetCurrentPosition(&dwPlay, &dwWrite), 0);
+        EXPECT_EQ(dwWrite % SEGMENT, 0u);
+        return dwPlay;
+    }
+
+    IDirectSound* m_pDevice = nullptr;
+    IDirectSoundBuffer* m_pBuffer = nullptr;
+    WAVEFORMATEX m_format{};
+};
+
+} // namespace
+
+TEST_F(CStreamRing, GoesRoundAndPlaysWhatIsRewrittenALapLater)
+{
+    for (DWORD s = 0; s < 8; ++s)
+        Fill(s, 1, (int16_t)(1000 * (s + 1)));
+    ASSERT_GE(m_pBuffer->Play(0, 0, DSBPLAY_LOOPING), 0);
+    // Segment by segment, two laps: behind the cursor, each played segment is rewritten.
+    for (DWORD nStep = 0; nStep < 16; ++nStep) {
+        SCOPED_TRACE(nStep);
+        EXPECT_EQ(PlayCursor(), (nStep % 8) * SEGMENT);
+        int nWant = nStep < 8 ? 1000 * (int)(nStep + 1) : -500 * (int)(nStep - 7);
+        EXPECT_NEAR(Heard(1024), nWant, 2);
+        PlayCursor();
+        if (nStep < 8)
+            Fill(nStep, 1, (int16_t)(-500 * (int)(nStep + 1)));
+    }
+    DWORD dwStatus = 0;
+    ASSERT_GE(m_pBuffer->GetStatus(&dwStatus), 0);
+    EXPECT_EQ(dwStatus, DSBSTATUS_PLAYING | DSBSTATUS_LOOPING);
+    // Ahead of the cursor: heard when the cursor arrives, this lap.
+    Fill(3, 2, 777);
+    Heard(3 * 1024);
+    EXPECT_NEAR(Heard(1024), 777, 2);
+    // Stop keeps the cursor; Play goes on from it.
+    ASSERT_GE(m_pBuffer->Stop(), 0);
+    EXPECT_EQ(PlayCursor(), 4 * SEGMENT);
+    EXPECT_NEAR(Heard(256), 0, 1);
+    ASSERT_GE(m_pBuffer->Play(0, 0, DSBPLAY_LOOPING), 0);
+    EXPECT_NEAR(Heard(1024), 777, 2);
+}
+
+TEST_F(CStreamRing, AStalledWriterFindsTheRingGoing)
+{
+    Fill(0, 8, 1200);
+    ASSERT_GE(m_pBuffer->Play(0, 0, DSBPLAY_LOOPING), 0);
+    // Nobody calls for three laps: the queue runs dry and the ring starts again.
+    for (int i = 0; i < 3; ++i)
+        Heard(8 * 1024);
+    PlayCursor();
+    EXPECT_NEAR(Heard(1024), 1200, 2);
+    DWORD dwStatus = 0;
+    ASSERT_GE(m_pBuffer->GetStatus(&dwStatus), 0);
+    EXPECT_TRUE(dwStatus & DSBSTATUS_PLAYING);
+    // Without looping, the ring plays to its end once and stops.
+    ASSERT_GE(m_pBuffer->SetCurrentPosition(6 * SEGMENT), 0);
+    ASSERT_GE(m_pBuffer->Play(0, 0, 0), 0);
+    Heard(3 * 1024);
+    ASSERT_GE(m_pBuffer->GetStatus(&dwStatus), 0);
+    EXPECT_EQ(dwStatus, 0u);
+}
