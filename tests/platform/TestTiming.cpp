@@ -75,8 +75,9 @@ struct CHandTimerLog {
 void LogHandTick(UINT, UINT, DWORD_PTR dwUser, DWORD_PTR, DWORD_PTR)
 {
     auto* pLog = reinterpret_cast<CHandTimerLog*>(dwUser);
-    if (++pLog->nCalls == (int)pLog->uKillOnCall)
+    if (++pLog->nCalls == (int)pLog->uKillOnCall) {
         EXPECT_EQ(timeKillEvent(pLog->uId), TIMERR_NOERROR);
+    }
 }
 
 } // namespace

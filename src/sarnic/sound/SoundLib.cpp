@@ -958,7 +958,8 @@ int sound_fade_pause(SoundVoice* pVoice, int nTime, LONG nTarget)
 int sound_free_voice(SoundVoice* pVoice)
 {
     CCriticalSectionGuard guard(s_csLibrary);
-    if (!IsGood(pVoice) || !IsLinked(pVoice))
+    // Linked first: a voice freed already is only compared, never read.
+    if (!IsLinked(pVoice) || !IsGood(pVoice))
         return Result(SOUND_ERR_NO_SOUND);
     pVoice->bBeingFreed = TRUE;
     if (pVoice->nHandle >= 0 && pVoice->functions.pfnClose != nullptr)
