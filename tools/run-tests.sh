@@ -17,7 +17,7 @@ cmake --preset tsan >/dev/null
 cmake --build build/tsan -j "$jobs" --target test_platform test_sarnic test_Tarsen
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan-openal.supp"
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null build/tsan/tests/test_sarnic --gtest_brief=1 \
-    --gtest_filter='CDemandFixture.*:CResFile*:CResCache*:CSarnicInput.*:CMixerFixture.Threads*'
+    --gtest_filter='CDemandFixture.*:CResFile*:CResCache*:CSarnicInput.*:CMixerFixture.Threads*:CMusicFixture.Threads*'
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null build/tsan/tests/test_Tarsen --gtest_brief=1 \
     --gtest_filter='CTarsenSarnicThreads.*:CGameObjectArray.ThreeThreads*'
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null build/tsan/tests/test_platform --gtest_brief=1 \

@@ -178,17 +178,14 @@ TEST(CTarsenSarnic, SavesMusicPositionsMostRecentFirst)
     App().RecordMusicPosition(CResRef("AR1063"), 9, 9, 1, 2);
     EXPECT_EQ(Area(1), "AR1005");
     EXPECT_EQ(App().m_pMusicPositions[0].nPosition, 2);
-    // Saving reads the song, section and position from the mixer.
+    // Saving asks the mixer, whose player knows no music here: nothing is recorded.
+    // (Saving with music heard: CMusicFixture.SavedPositionsResumeAtTheChunkAlignedOffset.)
     CSoundMixer& mixer = App().cSoundMixer;
     mixer.m_nCurrentSong = 4;
-    mixer.m_nMusicSection = 3;
-    mixer.m_nMusicPosition = 4410;
     App().SaveMusicPosition(CResRef("AR3000"), 4);
-    EXPECT_EQ(Area(0), "AR3000");
-    EXPECT_EQ(App().m_pMusicPositions[0].nSection, 3);
-    EXPECT_EQ(App().m_pMusicPositions[0].nPosition, 4410);
+    EXPECT_EQ(Area(0), "AR1063");
     App().SaveMusicPosition(CResRef("AR3001"), 5); // another song plays
-    EXPECT_EQ(Area(0), "AR3000");
+    EXPECT_EQ(Area(0), "AR1063");
     mixer.m_nCurrentSong = -1;
 
     delete[] App().m_pMusicPositions;

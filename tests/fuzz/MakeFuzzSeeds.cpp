@@ -233,11 +233,18 @@ int main(int nArgs, char** ppArgs)
         plan.insert(plan.end(), file.begin(), file.end());
         return plan;
     };
+    auto SongText = [](const fixtures::SongDescription& song) {
+        std::string sText = fixtures::WriteSongFile(song);
+        return fixtures::Bytes(sText.begin(), sText.end());
+    };
     const ArchiveSeed aAudioSeeds[] = {
         {"FuzzAcm", "lossless.acm", tone},
         {"FuzzAcm", "level-3.acm", fixtures::WriteRandomAcm(3, 20, 3, 1)},
         {"FuzzAcm", "level-9.acm", fixtures::WriteRandomAcm(9, 2, 2, 2)},
         {"FuzzCResWave", "wavc.wav", fixtures::WriteWavcWave(sine, tone)},
+        {"FuzzMusicPlayer", "song.mus", SongText({"SONG", {{"A", {{"OTHER", "B"}}, ""}, {"B", {}, "end"}}})},
+        {"FuzzMusicPlayer", "count-past-lines.mus", SongText({"SONG", {{"A", {}, "OTHER"}}, 200})},
+        {"FuzzSoundLib", "streamed.bin", fixtures::Bytes{0x02, 0x10, 0x00, 0x08, 3, 100, 7, 1, 9, 80, 2, 20, 5, 60, 1}},
         {"FuzzSectionFile", "plain.acm", Plan(fixtures::WriteSectionFile(fixtures::MusicTone(400, 300.0)))},
         {"FuzzSectionFile", "prefix.acm", Plan(fixtures::WriteSectionFile(fixtures::MusicTone(400, 300.0), &prefix))},
         {"FuzzCResWave", "riff.wav", fixtures::WriteRiffWave(sine)},

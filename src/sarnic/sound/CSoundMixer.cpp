@@ -1,7 +1,8 @@
 // The lists: voices (CVoice, newest first), loops (looping sounds from their first play
 // to Stop or destruction) and pending (sounds whose voice was taken away, to be started
-// again). Lock order: the mixer lock, then the sound device's own lock inside each device
-// call; the device never calls back.
+// again). Lock order: the mixer lock, then the stream voice library's lock, then the sound
+// device's own lock inside each device call; the device never calls back. The library's
+// fade tick takes the mixer lock through the hook given to sound_init, before its own.
 #include "sarnic/sound/CSoundMixer.h"
 
 #include <cmath>
@@ -12,10 +13,29 @@
 #include "sarnic/sound/CSound.h"
 #include "sarnic/sound/CSoundChannel.h"
 #include "sarnic/sound/CVoice.h"
+#include "sarnic/sound/MusicPlayer.h"
+#include "sarnic/sound/SoundLib.h"
 
 namespace {
 
 constexpr DWORD CSOUNDMIXER_RATE = 22050;
+
+BOOL EverySectionCompressed(char*)
+{
+    return TRUE;
+}
+
+void DropMusicMessage(LPCSTR) {}
+
+BOOL TryLockMixer(void* pMixer)
+{
+    return ((const CSoundMixer*)pMixer)->TryLock();
+}
+
+void UnlockMixer(void* pMixer)
+{
+    ((const CSoundMixer*)pMixer)->Unlock();
+}
 
 void RemoveFrom(CPtrList& list, void* p)
 {
@@ -110,8 +130,12 @@ BOOL CSoundMixer::Init(HWND hWnd, int nVoices, int nMaxChannel)
     }
     m_nRefreshGuard = 0;
     m_bInitialized = TRUE;
-    // FIXME: the stream voice library and the music player come with the music; until
-    // then the song list is loaded as soon as the device is up.
+    const SoundOuterLock outer = {TryLockMixer, UnlockMixer, this};
+    if (sound_init(hWnd, m_pDevice, 16, 8192, (int)CSOUNDMIXER_RATE, &outer) == SOUND_OK &&
+        music_init(EverySectionCompressed) == 0) {
+        music_set_message_function(DropMusicMessage);
+        m_bMusicInitialized = TRUE;
+    }
     if (g_pSarnic != nullptr)
         g_pSarnic->LoadMusicList();
     CScopedLock lock(*this);
@@ -136,6 +160,12 @@ void CSoundMixer::CleanUp()
         CScopedLock lock(*this);
         // The channels stay in number, fresh, so a later Init or music list finds them.
         InitChannels(m_nMaxChannel < 0 ? CSOUNDMIXER_CHANNELS - 1 : m_nMaxChannel);
+        if (m_bMusicInitialized) {
+            music_shutdown();
+            sound_shutdown();
+            m_bMusicInitialized = FALSE;
+        }
+        m_nNumSongs = 0;
         m_nCurrentSong = -1;
         m_aSongs.clear();
     }
@@ -480,26 +510,22 @@ void CSoundMixer::SetCurrentArea(intptr_t nArea)
     UpdateSoundList();
 }
 
+BOOL CSoundMixer::TryLock() const
+{
+    if (g_pSarnic == nullptr || g_pSarnic->m_bThreadsStopped)
+        return TRUE;
+    return g_pSarnic->m_csSound.TryLock();
+}
+
 void CSoundMixer::ServiceStep()
 {
     ++m_nServiceCount;
-    if (m_bInitialized)
-        ServiceChannelQueues();
+    if (!m_bInitialized)
+        return;
+    ServiceChannelQueues();
+    if ((m_dwFlags & CSOUNDMIXER_MUSIC) && m_bMusicInitialized) {
+        CScopedLock lock(*this);
+        sound_service();
+    }
 }
 
-void CSoundMixer::StopMusic(BOOL /*bNow*/)
-{
-    m_nLastSong = m_nCurrentSong.exchange(-1);
-}
-
-void CSoundMixer::StartSong(int nSong, int /*nTransition*/)
-{
-    m_nCurrentSong = nSong < 0 ? -1 : nSong;
-}
-
-void CSoundMixer::InitSonglist(int nSongs, const CString* pSongs)
-{
-    m_aSongs.clear();
-    for (int i = 0; i < nSongs && pSongs != nullptr; ++i)
-        m_aSongs.push_back(pSongs[i]);
-}

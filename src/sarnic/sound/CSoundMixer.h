@@ -1,8 +1,8 @@
 // CSoundMixer.h — the one sound system: it opens the sound device, owns the channels,
 // keeps the voices (the sounds now sounding) under a voice limit and by priority, restarts
 // looping and pushed-out sounds, follows the listener for positional sounds, keeps the
-// environmental reverb and the 3D listener, and holds the music state (the song list and
-// which song plays; the music player itself is not here yet, so no music sounds).
+// environmental reverb and the 3D listener, and fronts the stream voice library and the
+// music player (the song list, song changes, music volume and the position heard).
 // Lists, channels and the listener are guarded by the application's sound critical
 // section (Lock/Unlock, re-entered freely); three guards stop a pass from re-entering
 // itself through the sounds it touches.
@@ -26,6 +26,8 @@ constexpr DWORD CSOUNDMIXER_SOUND_EFFECTS = 1;    // flags: sound effects enable
 constexpr DWORD CSOUNDMIXER_MUSIC = 2;            // flags: music enabled
 constexpr int CSOUNDMIXER_SQUARE_ROOTS = 10001;
 constexpr intptr_t CSOUNDMIXER_NO_AREA = -1;      // no area is visible
+constexpr int CSOUNDMIXER_MAX_SONGS = 75;
+constexpr int CSOUNDMIXER_PATH_CHARS = 259;
 
 class CSoundMixer {
 public:
@@ -110,23 +112,40 @@ public:
     BOOL IsAreaCurrent(intptr_t nArea) const;
     int SquareRoot(int n) const { return m_aSquareRoots[n]; }
 
-    // The sound thread's step, every 25 ms: the channel queues move on.
+    // The sound thread's step, every 25 ms: the channel queues move on and, under the lock,
+    // the streamed voices (the music) are refilled.
     void ServiceStep();
     void Service() { ServiceStep(); }
+    // The mixer lock without waiting: TRUE when taken (or while the threads are stopped).
+    BOOL TryLock() const;
 
-    // Stops the current song and remembers it as the last song; bNow 1 stops it at once
-    // instead of letting it fade. Main thread.
+    // Stops the current song and remembers it as the last song; bNow 1 stops it at once,
+    // else it plays on to its end.
     void StopMusic(BOOL bNow);
-    // Starts song nSong (a negative number starts nothing); nTransition 1 starts it at once.
-    void StartSong(int nSong, int nTransition);
-    // The song playing now, -1 for none; read by any thread without the application lock.
+    // Starts song nSong from its first section; nType picks how it takes over (1 at once, 2
+    // at the section end, 0 and 3-7 after a fade out, above 7 with 0x10000 a fade of the low
+    // 16 bits). Songs -1 and 0 stop the music the same ways. 0 while music is disabled.
+    int StartSong(int nSong, int nType);
+    // The same from a section and a position in it (a stored music position); a position
+    // >= 0 fades the song in.
+    int StartSong(int nSong, int nSection, LONG nPosition, int nType);
+    // The song the mixer has playing, -1 for none; any thread, without the lock.
     int GetMusicSectionUnlocked() const { return m_nCurrentSong; }
-    // The section of the song playing and the position within it; -1 and 0 while the
-    // music player keeps none.
-    int GetMusicSection() const { return m_nMusicSection; }
-    LONG GetMusicPosition() const { return m_nMusicPosition; }
-    void SetMusicPath(const CString& sPath) { m_sMusicPath = sPath; }
-    void InitSonglist(int nSongs, const CString* pSongs);
+    // The song, section and offset within its section file of the music heard now, from the
+    // music voice's play ranges; -1 (offset 0 without a voice) when nothing is known.
+    int GetMusicSection() const;
+    LONG GetMusicPosition() const;
+    int GetPlayingSong() const;
+    BOOL IsMusicIdle() const;
+    // As 0 or -1.
+    int IsMusicEnabled() const { return (m_dwFlags & CSOUNDMIXER_MUSIC) ? -1 : 0; }
+    void SetMusicVolume(int nPercent);
+    // Only while no song list is loaded; one trailing separator is cut.
+    void SetMusicPath(const CString& sPath);
+    // Loads the song files named, from the music folder; over 75 load 75, none leaves the music
+    // off. A name that is no plain file name leaves its song silent.
+    BOOL InitSonglist(int nSongs, const CString* pSongs);
+    BOOL IsMusicInitialized() const { return m_bMusicInitialized; }
 
     std::atomic<BOOL> m_bInitialized{FALSE};
     IDirectSound* m_pDevice = nullptr;
@@ -141,8 +160,8 @@ public:
     std::vector<CString> m_aSongs;
     std::atomic<int> m_nCurrentSong{-1};
     int m_nLastSong = -1;
-    std::atomic<int> m_nMusicSection{-1};
-    std::atomic<LONG> m_nMusicPosition{0};
+    std::atomic<BOOL> m_bMusicInitialized{FALSE};
+    int m_nNumSongs = 0;
 
 private:
     void DeleteVoice(POSITION pos, BOOL bKeepLoop);

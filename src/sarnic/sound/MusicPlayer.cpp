@@ -47,6 +47,7 @@ int s_nRequestedSong = 0, s_nRequestedSection = -1;
 LONG s_nRequestedPosition = -1;
 int s_nPendingSong = -3, s_nPendingSection = 0;
 LONG s_nPendingPosition = -1;
+int s_nPendingFadeIn = 0; // the pending song fades in over this time; 0: it starts at the music volume
 int s_nNewSectionBytes = 0;
 LONG s_nMusicVolume = SOUND_MAX_VOLUME;
 void (*s_pfnMessage)(LPCSTR) = nullptr;
@@ -354,9 +355,14 @@ void FreeVoice()
 void StartPending()
 {
     int nSong = s_nPendingSong;
+    int nFadeIn = s_nPendingFadeIn;
     s_nPendingSong = -3;
-    if (music_play_song(nSong, s_nPendingSection, s_nPendingPosition) == 0 && s_pVoice != nullptr)
-        sound_set_volume(s_pVoice, s_nMusicVolume);
+    s_nPendingFadeIn = 0;
+    if (music_play_song(nSong, s_nPendingSection, s_nPendingPosition) != 0 || s_pVoice == nullptr)
+        return;
+    sound_set_volume(s_pVoice, nFadeIn > 0 ? 0 : s_nMusicVolume);
+    if (nFadeIn > 0)
+        sound_fade_to(s_pVoice, nFadeIn, s_nMusicVolume);
 }
 
 void OnEvent(void* pArgument, int nEvent)
@@ -521,6 +527,7 @@ int music_fade_to_song(int nSong, int nSection, LONG nPosition, int nTime)
     s_nPendingSong = nSong;
     s_nPendingSection = nSection;
     s_nPendingPosition = nPosition;
+    s_nPendingFadeIn = 0;
     sound_fade_pause(s_pVoice, nTime, 0);
     return 0;
 }
@@ -591,12 +598,48 @@ int music_fade_in(int nTime)
     return 0;
 }
 
-int music_current_song() { return s_nCurrentSong; }
-int music_current_section() { return s_nCurrentSection; }
-int music_new_section_bytes() { return s_nNewSectionBytes; }
-int music_song_count() { return s_nSongs; }
-int music_pending_song() { return s_nPendingSong; }
-BOOL music_has_voice() { return s_pVoice != nullptr; }
+void music_set_pending_fade_in(int nTime)
+{
+    CCriticalSectionGuard guard(sound_library_lock());
+    s_nPendingFadeIn = nTime;
+}
+
+// The state is the sound thread's to change: read it under the library lock.
+int music_current_song()
+{
+    CCriticalSectionGuard guard(sound_library_lock());
+    return s_nCurrentSong;
+}
+
+int music_current_section()
+{
+    CCriticalSectionGuard guard(sound_library_lock());
+    return s_nCurrentSection;
+}
+
+int music_new_section_bytes()
+{
+    CCriticalSectionGuard guard(sound_library_lock());
+    return s_nNewSectionBytes;
+}
+
+int music_song_count()
+{
+    CCriticalSectionGuard guard(sound_library_lock());
+    return s_nSongs;
+}
+
+int music_pending_song()
+{
+    CCriticalSectionGuard guard(sound_library_lock());
+    return s_nPendingSong;
+}
+
+BOOL music_has_voice()
+{
+    CCriticalSectionGuard guard(sound_library_lock());
+    return s_pVoice != nullptr;
+}
 
 void music_set_message_function(void (*pfnMessage)(LPCSTR))
 {

@@ -32,6 +32,8 @@ int music_end_song();
 int music_stop();
 int music_set_volume(LONG nVolume);
 int music_fade_in(int nTime);
+// The song a running fade-out leads to starts silent and fades up over nTime.
+void music_set_pending_fade_in(int nTime);
 int music_current_song();
 int music_current_section();
 int music_new_section_bytes();
