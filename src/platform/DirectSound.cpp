@@ -93,6 +93,48 @@ float GainOfVolume(LONG nVolume)
     return nVolume <= DSBVOLUME_MIN ? 0.0f : std::pow(10.0f, (float)nVolume / 2000.0f);
 }
 
+// A buffer's own memory from dwOffset as DirectSound lends it: a span past the end wraps
+// into the second part.
+HRESULT LockBytes(std::vector<BYTE>& aBytes, DWORD dwOffset, DWORD dwBytes, void** ppFirst, DWORD* pnFirst,
+                  void** ppSecond, DWORD* pnSecond, DWORD dwFlags)
+{
+    if (ppFirst == nullptr || pnFirst == nullptr)
+        return DSERR_INVALIDPARAM;
+    DWORD nSize = (DWORD)aBytes.size();
+    if (dwFlags & DSBLOCK_ENTIREBUFFER) {
+        dwOffset = 0;
+        dwBytes = nSize;
+    }
+    if (dwOffset >= nSize || dwBytes > nSize)
+        return DSERR_INVALIDPARAM;
+    DWORD nFirst = std::min(dwBytes, nSize - dwOffset);
+    *ppFirst = aBytes.data() + dwOffset;
+    *pnFirst = nFirst;
+    if (ppSecond != nullptr)
+        *ppSecond = dwBytes > nFirst ? aBytes.data() : nullptr;
+    if (pnSecond != nullptr)
+        *pnSecond = dwBytes - nFirst;
+    return DS_OK;
+}
+
+// One channel of the frame at pFrame as a 16-bit sample.
+int16_t SampleOf(const WAVEFORMATEX& format, const BYTE* pFrame, int nChannel)
+{
+    if (format.wBitsPerSample == 8)
+        return (int16_t)(((int)pFrame[nChannel] - 128) << 8);
+    return (int16_t)(uint16_t)(pFrame[2 * nChannel] | pFrame[2 * nChannel + 1] << 8);
+}
+
+// The pitch that plays a buffer of nRate at dwFrequency (0: its own rate); FALSE when the
+// frequency is out of DirectSound's range.
+BOOL PitchOf(DWORD dwFrequency, DWORD nRate, float& fPitch)
+{
+    if (dwFrequency != 0 && (dwFrequency < 100 || dwFrequency > 200000))
+        return FALSE;
+    fPitch = dwFrequency == 0 ? 1.0f : (float)dwFrequency / (float)nRate;
+    return TRUE;
+}
+
 template <class TBase> class CRefCounted : public TBase {
 public:
     ULONG AddRef() override { return ++m_nRefs; }
@@ -543,11 +585,8 @@ void COpenALBuffer::Upload()
 {
     DWORD nFrames = (DWORD)m_aBytes.size() / m_format.nBlockAlign;
     int nChannels = m_format.nChannels;
-    auto sample = [&](DWORD nFrame, int nChannel) -> int16_t {
-        const BYTE* p = m_aBytes.data() + (size_t)nFrame * m_format.nBlockAlign;
-        if (m_format.wBitsPerSample == 8)
-            return (int16_t)(((int)p[nChannel] - 128) << 8);
-        return (int16_t)(uint16_t)(p[2 * nChannel] | p[2 * nChannel + 1] << 8);
+    auto sample = [&](DWORD nFrame, int nChannel) {
+        return SampleOf(m_format, m_aBytes.data() + (size_t)nFrame * m_format.nBlockAlign, nChannel);
     };
     int nSources = Sources();
     ALint nState = AL_INITIAL;
@@ -630,23 +669,9 @@ HRESULT COpenALBuffer::GetStatus(DWORD* pdwStatus)
 HRESULT COpenALBuffer::Lock(DWORD dwOffset, DWORD dwBytes, void** ppFirst, DWORD* pnFirst, void** ppSecond,
                             DWORD* pnSecond, DWORD dwFlags)
 {
-    if (IsPrimary() || ppFirst == nullptr || pnFirst == nullptr)
+    if (IsPrimary())
         return DSERR_INVALIDPARAM;
-    DWORD nSize = (DWORD)m_aBytes.size();
-    if (dwFlags & DSBLOCK_ENTIREBUFFER) {
-        dwOffset = 0;
-        dwBytes = nSize;
-    }
-    if (dwOffset >= nSize || dwBytes > nSize)
-        return DSERR_INVALIDPARAM;
-    DWORD nFirst = std::min(dwBytes, nSize - dwOffset);
-    *ppFirst = m_aBytes.data() + dwOffset;
-    *pnFirst = nFirst;
-    if (ppSecond != nullptr)
-        *ppSecond = dwBytes > nFirst ? m_aBytes.data() : nullptr;
-    if (pnSecond != nullptr)
-        *pnSecond = dwBytes - nFirst;
-    return DS_OK;
+    return LockBytes(m_aBytes, dwOffset, dwBytes, ppFirst, pnFirst, ppSecond, pnSecond, dwFlags);
 }
 
 HRESULT COpenALBuffer::Unlock(void*, DWORD, void*, DWORD)
@@ -760,9 +785,9 @@ HRESULT COpenALBuffer::SetFrequency(DWORD dwFrequency)
 {
     if (IsPrimary())
         return DSERR_CONTROLUNAVAIL;
-    if (dwFrequency != 0 && (dwFrequency < 100 || dwFrequency > 200000))
+    float fPitch = 1.0f;
+    if (!PitchOf(dwFrequency, m_format.nSamplesPerSec, fPitch))
         return DSERR_INVALIDPARAM;
-    float fPitch = dwFrequency == 0 ? 1.0f : (float)dwFrequency / (float)m_format.nSamplesPerSec;
     CALScope scope(m_pDevice->Context());
     for (int i = 0; i < Sources(); ++i)
         alSourcef(m_aSources[i], AL_PITCH, fPitch);
@@ -926,10 +951,7 @@ void COpenALStreamBuffer::Enqueue(int nSegment)
             const BYTE* p = pBase + (size_t)f * m_format.nBlockAlign;
             for (int nSide = 0; nSide < 2; ++nSide) {
                 int nChannel = m_format.nChannels == 2 ? nSide : 0;
-                int16_t nSample = m_format.wBitsPerSample == 8
-                                      ? (int16_t)(((int)p[nChannel] - 128) << 8)
-                                      : (int16_t)(uint16_t)(p[2 * nChannel] | p[2 * nChannel + 1] << 8);
-                m_aStereo[2 * (size_t)f + (size_t)nSide] = nSample;
+                m_aStereo[2 * (size_t)f + (size_t)nSide] = SampleOf(m_format, p, nChannel);
             }
         }
         alBufferData(m_aSegments[nSegment], AL_FORMAT_STEREO16, m_aStereo.data(), (ALsizei)(m_aStereo.size() * 2),
@@ -1029,22 +1051,7 @@ HRESULT COpenALStreamBuffer::GetStatus(DWORD* pdwStatus)
 HRESULT COpenALStreamBuffer::Lock(DWORD dwOffset, DWORD dwBytes, void** ppFirst, DWORD* pnFirst, void** ppSecond,
                                   DWORD* pnSecond, DWORD dwFlags)
 {
-    if (ppFirst == nullptr || pnFirst == nullptr)
-        return DSERR_INVALIDPARAM;
-    if (dwFlags & DSBLOCK_ENTIREBUFFER) {
-        dwOffset = 0;
-        dwBytes = Size();
-    }
-    if (dwOffset >= Size() || dwBytes > Size())
-        return DSERR_INVALIDPARAM;
-    DWORD nFirst = std::min(dwBytes, Size() - dwOffset);
-    *ppFirst = m_aBytes.data() + dwOffset;
-    *pnFirst = nFirst;
-    if (ppSecond != nullptr)
-        *ppSecond = dwBytes > nFirst ? m_aBytes.data() : nullptr;
-    if (pnSecond != nullptr)
-        *pnSecond = dwBytes - nFirst;
-    return DS_OK;
+    return LockBytes(m_aBytes, dwOffset, dwBytes, ppFirst, pnFirst, ppSecond, pnSecond, dwFlags);
 }
 
 HRESULT COpenALStreamBuffer::Unlock(void* pFirst, DWORD nFirst, void* pSecond, DWORD nSecond)
@@ -1139,9 +1146,9 @@ HRESULT COpenALStreamBuffer::GetVolume(LONG* pnVolume)
 
 HRESULT COpenALStreamBuffer::SetFrequency(DWORD dwFrequency)
 {
-    if (dwFrequency != 0 && (dwFrequency < 100 || dwFrequency > 200000))
+    float fPitch = 1.0f;
+    if (!PitchOf(dwFrequency, m_format.nSamplesPerSec, fPitch))
         return DSERR_INVALIDPARAM;
-    float fPitch = dwFrequency == 0 ? 1.0f : (float)dwFrequency / (float)m_format.nSamplesPerSec;
     CALScope scope(m_pDevice->Context());
     alSourcef(m_nSource, AL_PITCH, fPitch);
     return DS_OK;

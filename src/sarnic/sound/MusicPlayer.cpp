@@ -658,34 +658,34 @@ void music_log(LPCSTR pszFormat, ...)
     s_pfnMessage(szText);
 }
 
-int music_playing_song()
+namespace {
+
+// What the ranges say of the byte at the play cursor; nNone without a voice or a cursor.
+template <class TQuery> LONG AtPlayCursor(TQuery query, LONG nNone)
 {
     CCriticalSectionGuard guard(sound_library_lock());
     const CPlayRangeList* pRanges = sound_get_ranges(s_pVoice);
     if (pRanges == nullptr)
-        return -1;
+        return nNone;
     LONG nCursor = sound_get_position(s_pVoice);
-    return nCursor < 0 ? -1 : pRanges->SongAt(nCursor);
+    return nCursor < 0 ? -1 : query(*pRanges, nCursor);
+}
+
+} // namespace
+
+int music_playing_song()
+{
+    return (int)AtPlayCursor([](const CPlayRangeList& r, LONG n) { return (LONG)r.SongAt(n); }, -1);
 }
 
 int music_playing_section()
 {
-    CCriticalSectionGuard guard(sound_library_lock());
-    const CPlayRangeList* pRanges = sound_get_ranges(s_pVoice);
-    if (pRanges == nullptr)
-        return -1;
-    LONG nCursor = sound_get_position(s_pVoice);
-    return nCursor < 0 ? -1 : pRanges->SectionAt(nCursor);
+    return (int)AtPlayCursor([](const CPlayRangeList& r, LONG n) { return (LONG)r.SectionAt(n); }, -1);
 }
 
 LONG music_playing_position()
 {
-    CCriticalSectionGuard guard(sound_library_lock());
-    const CPlayRangeList* pRanges = sound_get_ranges(s_pVoice);
-    if (pRanges == nullptr)
-        return 0;
-    LONG nCursor = sound_get_position(s_pVoice);
-    return nCursor < 0 ? -1 : pRanges->OffsetAt(nCursor);
+    return AtPlayCursor([](const CPlayRangeList& r, LONG n) { return r.OffsetAt(n); }, 0);
 }
 
 int music_section_count(int nSong)
