@@ -112,13 +112,6 @@ void BM_SectionFileSeekBack(benchmark::State& state)
 }
 BENCHMARK(BM_SectionFileSeekBack)->Arg(60)->Arg(180)->Unit(benchmark::kMillisecond);
 
-LONG s_nGenerated = 0;
-int Generate(int, void* pBuffer, int nBytes)
-{
-    std::memset(pBuffer, (int)(s_nGenerated & 0x7F), (size_t)nBytes);
-    s_nGenerated += nBytes;
-    return nBytes;
-}
 int OpenGenerator(LPCSTR, int) { return 1; }
 LONG GeneratorLength(int) { return 0x7FFFFFFF; }
 LONG GeneratorSeek(int, LONG, int) { return 0; }

@@ -3,6 +3,7 @@
 // The key file is written from Sarnic.manifest, override files are copied as they are, the
 // manifest's archives are built from archives/<NAME>.<extension or type number> (resources
 // without a source get empty entries; the last archive is written compressed), and the
+// music folder's songs are copied and its sections written from music.txt; the
 // settings file is copied only when the destination has none (the game writes it back); an
 // existing one gets the hard-disc alias the archives need when it lacks one.
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "fixtures/FontWriter.h"
 #include "fixtures/ImageWriter.h"
 #include "fixtures/KeyFileWriter.h"
+#include "fixtures/MusicWriter.h"
 #include "fixtures/TlkWriter.h"
 #include "fixtures/PanelWriter.h"
 
@@ -407,6 +409,11 @@ int main(int argc, char** argv)
         fs::copy_file(entry.path(), dest / "override" / entry.path().filename(), fs::copy_options::overwrite_existing, ec);
     if (!WriteImages(source, dest) || !WriteArt(source, dest))
         return 1;
+    // The music folder: the song files as they are, the sections from music.txt.
+    if (!fixtures::WriteMusicFolder(source.string(), dest.string(), sError)) {
+        std::cerr << sError << "\n";
+        return 1;
+    }
     if (!fs::exists(dest / "Velkara2.ini"))
         fs::copy_file(source / "Velkara2.ini", dest / "Velkara2.ini", ec);
     else

@@ -327,7 +327,12 @@ int MixRead(int, void* pBuffer, int nBytes)
         s_nCurrentSection = -2;
         return nBytes;
     }
-    int nMore = s_nSectionFile != 0 ? std::max(0, section_file_read(s_nSectionFile, pRest, nRest)) : 0;
+    // A section that cannot be opened is silence for this read, as at the start of a read.
+    if (s_nSectionFile == 0) {
+        memset(pRest, 0, (size_t)nRest);
+        return nBytes;
+    }
+    int nMore = std::max(0, section_file_read(s_nSectionFile, pRest, nRest));
     if (nMore < nRest)
         memset(pRest + nMore, 0, (size_t)(nRest - nMore));
     s_nNewSectionBytes = nMore;

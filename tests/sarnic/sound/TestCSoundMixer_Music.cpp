@@ -74,9 +74,8 @@ protected:
         }
         return aOut;
     }
-    // The tone heard in frames [nFirst, nFirst + nCount): its index in s_aTones by zero
-    // crossings, or -1 for silence.
-    static int Tone(const std::vector<float>& a, size_t nFirst, size_t nCount)
+    // The frequency heard in frames [nFirst, nFirst + nCount) by zero crossings; 0 for silence.
+    static double Frequency(const std::vector<float>& a, size_t nFirst, size_t nCount)
     {
         double dEnergy = 0;
         int nCrossings = 0;
@@ -85,9 +84,14 @@ protected:
             if (i > nFirst && (a[2 * i] >= 0) != (a[2 * i - 2] >= 0))
                 ++nCrossings;
         }
-        if (dEnergy / (double)nCount < 1e-4)
+        return dEnergy / (double)nCount < 1e-4 ? 0.0 : nCrossings * (double)MUSIC_RATE / 2.0 / (double)nCount;
+    }
+    // The tone heard: its index in s_aTones, or -1 for silence.
+    static int Tone(const std::vector<float>& a, size_t nFirst, size_t nCount)
+    {
+        double dFrequency = Frequency(a, nFirst, nCount);
+        if (dFrequency == 0.0)
             return -1;
-        double dFrequency = nCrossings * (double)MUSIC_RATE / 2.0 / (double)nCount;
         int nBest = 0;
         for (int t = 1; t < 6; ++t)
             if (std::fabs(s_aTones[t] - dFrequency) < std::fabs(s_aTones[nBest] - dFrequency))
@@ -135,6 +139,25 @@ TEST_F(CMusicFixture, TheSongRendersItsSectionsInOrder)
     EXPECT_TRUE(Mixer().IsMusicIdle());
     EXPECT_EQ(Mixer().GetMusicSectionUnlocked(), -1);
     EXPECT_EQ(Tone(Play(4410), 2205, 2205), -1);
+}
+
+TEST_F(CMusicFixture, TheSampleSongRendersItsTonesInOrder)
+{
+    std::string sError;
+    ASSERT_TRUE(fixtures::WriteMusicFolder(VKR2_SOURCE_DIR "/tools/sample", m_folder.Path().string(), sError)) << sError;
+    ASSERT_TRUE(Start(MUSIC_RATE, 0));
+    Mixer().SetMusicPath((m_folder.Path() / "music").string().c_str());
+    const CString aSongs[] = {"", "THEME.MUS"};
+    ASSERT_TRUE(Mixer().InitSonglist(2, aSongs));
+    Mixer().StartSong(1, 1);
+    std::vector<float> a = Play(MUSIC_RATE * 13);
+    std::vector<int> aHeard;
+    for (size_t n = 0; n + 4410 <= a.size() / 2; n += 4410) {
+        int nFrequency = (int)std::lround(Frequency(a, n, 4410) / 110.0) * 110;
+        if (aHeard.empty() || aHeard.back() != nFrequency)
+            aHeard.push_back(nFrequency);
+    }
+    EXPECT_EQ(aHeard, (std::vector<int>{330, 440, 550, 330}));
 }
 
 TEST_F(CMusicFixture, HalfTheMusicVolumeIsTenDecibelsDown)

@@ -135,6 +135,35 @@ TEST_F(CMusicPlayerFixture, EndTagsFallSilentAndBridgesLeadIntoTheRequest)
     music_stop();
 }
 
+TEST_F(CMusicPlayerFixture, SpecialSectionsAndMissingFiles)
+{
+    // "SPC" sections lie in the music folder itself, "MX0000A" in its own folder; a section
+    // whose file is missing is silence, read after read.
+    fixtures::SongDescription song{"SONGS", {{"SPCone", {}, ""}, {"mx0000a", {}, ""}, {"GONE", {}, ""}}};
+    std::string sText = fixtures::WriteSongFile(song);
+    fixtures::WriteFile(m_sMusic + "/SONGS.mus", fixtures::Bytes(sText.begin(), sText.end()));
+    m_aPaths.push_back(m_sMusic + "/SONGS.mus");
+    fixtures::WriteFile(m_sMusic + "/spcONE.acm", fixtures::WriteSectionFile(fixtures::MusicTone(70000, 300.0)));
+    std::filesystem::create_directories(m_sMusic + "/MX0000");
+    fixtures::WriteFile(m_sMusic + "/MX0000/MX0000A.ACM", fixtures::WriteSectionFile(fixtures::MusicTone(70000, 400.0)));
+    Load();
+    std::vector<std::string> aMessages;
+    static std::vector<std::string>* s_pMessages;
+    s_pMessages = &aMessages;
+    music_set_message_function([](LPCSTR pszText) { s_pMessages->push_back(pszText); });
+    ASSERT_EQ(music_play_song(0, 0, -1), 0);
+    using Seen = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(Run(40), (Seen{{0, 0}, {0, 1}, {0, 2}}));
+    EXPECT_TRUE(music_has_voice());
+    // A section without a name says so.
+    music_play_song(0, 7, -1);
+    Run(2);
+    ASSERT_FALSE(aMessages.empty());
+    EXPECT_EQ(aMessages.back(), "NULL filename passed to openSectionFile()\n");
+    music_set_message_function(nullptr);
+    music_stop();
+}
+
 TEST_F(CMusicPlayerFixture, HostileSongFilesLoadBounded)
 {
     struct Case {
