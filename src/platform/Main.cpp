@@ -3,6 +3,7 @@
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
+#include "platform/Modules.h"
 #include "platform/PlatformGL.h"
 
 #include <string>
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     }
     static char s_cInstance;
     int nResult = WinMain((HINSTANCE)&s_cInstance, nullptr, sCommandLine.data(), 1);
+    KeepLoadedLibraries();
     PlatformShutdownGL();
     if (SDL_WasInit(0))
         SDL_Quit();

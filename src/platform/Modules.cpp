@@ -1,6 +1,7 @@
 #include "platform/Modules.h"
 
 #include <dlfcn.h>
+#include <link.h>
 
 HMODULE LoadLibraryA(LPCSTR pszFileName)
 {
@@ -21,4 +22,16 @@ BOOL FreeLibrary(HMODULE hModule)
     if (hModule == nullptr)
         return FALSE;
     return dlclose(hModule) == 0;
+}
+
+void KeepLoadedLibraries()
+{
+    dl_iterate_phdr(
+        [](struct dl_phdr_info* pInfo, size_t, void*) {
+            const char* pszName = pInfo->dlpi_name;
+            if (pszName != nullptr && *pszName != '\0')
+                dlopen(pszName, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
 }

@@ -13,3 +13,7 @@ HMODULE LoadLibraryA(LPCSTR pszFileName);
 FARPROC GetProcAddress(HMODULE hModule, LPCSTR pszName);
 // Drops one count of the library; FALSE for a null handle.
 BOOL FreeLibrary(HMODULE hModule);
+// Keeps every library now loaded mapped until the process ends. At shut-down the libraries
+// SDL opened for the display (and Mesa's) would go with SDL_Quit while what they keep to the
+// end of the process is still theirs; mapped, a leak checker can still name them.
+void KeepLoadedLibraries();

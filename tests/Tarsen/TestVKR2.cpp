@@ -58,12 +58,13 @@ std::string Command(const fs::path& folder, int nFrames, const std::string& sTag
 }
 
 // The program in the folder with exactly the environment given (display and driver
-// variables are cleared first); its exit code, or -1 when it did not exit (a signal).
+// variables are cleared first; sound goes to the null device, since ALSA leaks what a
+// failed open allocates); its exit code, or -1 when it did not exit (a signal).
 int RunWithEnvironment(const fs::path& folder, const std::string& sEnvironment, const std::string& sTag)
 {
     std::string sDir = folder.string();
     std::string sCommand = "cd '" + sDir + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER VKR2_LOCK_DIR='" +
-                           sDir + "' SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions=" VKR2_SOURCE_DIR
+                           sDir + "' SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LSAN_OPTIONS=suppressions=" VKR2_SOURCE_DIR
                            "/tests/xvfb-lsan.supp " + sEnvironment + " '" + s_sProgram + "' >'" + sTag + ".out' 2>'" +
                            sTag + ".err'";
     int nStatus = std::system(sCommand.c_str());
@@ -257,7 +258,7 @@ TEST(VKR2, ShowsABlackWindowOnAWhiteDesktopAndSavesItsSettingsOnSIGTERM)
         std::ofstream(folder.Path() / "Velkara2.ini") << "[Program Options]\nFull Screen=" << pszFullScreen << "\n";
         std::string sDir = folder.Path().string();
         std::string sStart = "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" +
-                             server.Display() + " SDL_AUDIODRIVER=dummy VKR2_LOCK_DIR='" + sDir +
+                             server.Display() + " SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_LOCK_DIR='" + sDir +
                              "' LSAN_OPTIONS=suppressions=" VKR2_SOURCE_DIR "/tests/xvfb-lsan.supp '" + s_sProgram +
                              "' >run.out 2>run.err & echo $! >run.pid; wait $!; echo $? >run.rc) &";
         ASSERT_EQ(std::system(sStart.c_str()), 0);

@@ -2,6 +2,7 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/ui/COrvCursor.h"
+#include "platform/Log.h"
 #include "sarnic/video/CVidMode.h"
 
 CMasterEngine::CMasterEngine()
@@ -17,6 +18,10 @@ void CMasterEngine::OnInitialize()
 
 void CMasterEngine::OnSyncTick()
 {
+    if (!m_bLogged) {
+        m_bLogged = true;
+        LogPrintf("Master Engine\n");
+    }
     if (pVidMode == nullptr)
         return;
     pVidMode->FillSurface(CVIDORV_SURFACE_BACK, 0);

@@ -10,6 +10,10 @@ public:
     ~CMasterEngine() override = default;
     // The cursor's art: the first engine to start loads it.
     void OnInitialize() override;
-    // A cleared back surface, the caption at (30, 30) in white, and the flip.
+    // A cleared back surface, the caption at (30, 30) in white, and the flip; the first tick
+    // also logs the caption, so a run's log shows the game got as far as its first screen.
     void OnSyncTick() override;
+
+private:
+    bool m_bLogged = false;
 };
