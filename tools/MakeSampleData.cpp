@@ -2,10 +2,11 @@
 //   MakeSampleData <source folder> <destination folder>
 // The key file is written from Sarnic.manifest, override files are copied as they are, the
 // manifest's archives are built from archives/<NAME>.<extension or type number> (resources
-// without a source get empty entries; the last archive is written compressed), and the
-// music folder's songs are copied and its sections written from music.txt; the
-// settings file is copied only when the destination has none (the game writes it back); an
-// existing one gets the hard-disc alias the archives need when it lacks one.
+// without a source get empty entries; panel files come from <NAME>.panels and waves from
+// <NAME>.tone; the last archive is written compressed), the music folder's songs are copied
+// and its sections written from music.txt, and the settings file is copied only when the
+// destination has none (the game writes it back); an existing one gets the hard-disc alias
+// the archives need when it lacks one.
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
@@ -21,6 +22,8 @@
 #include "fixtures/MusicWriter.h"
 #include "fixtures/TlkWriter.h"
 #include "fixtures/PanelWriter.h"
+#include "fixtures/AcmWriter.h"
+#include "fixtures/WaveWriter.h"
 
 namespace fs = std::filesystem;
 
@@ -42,6 +45,34 @@ bool ReadBytes(const fs::path& path, fixtures::Bytes& data)
         return false;
     data.assign(sText.begin(), sText.end());
     return true;
+}
+
+// A wave from its one-line description in archives/<NAME>.tone:
+//   riff|wavc <rate> <channels> <frequency in Hz> <milliseconds> <amplitude>
+// "wavc" compresses the tone losslessly. An empty result is an error, named on stderr.
+fixtures::Bytes ToneWave(const fs::path& path, const std::string& sText)
+{
+    std::istringstream fields(sText.substr(0, sText.find('#')));
+    std::string sKind;
+    uint32_t nRate = 0, nChannels = 0, nMilliseconds = 0;
+    double dFrequency = 0;
+    int nAmplitude = 0;
+    fields >> sKind >> nRate >> nChannels >> dFrequency >> nMilliseconds >> nAmplitude;
+    if (!fields || (sKind != "riff" && sKind != "wavc") || nRate < 1000 || nRate > 65535 || nChannels < 1 ||
+        nChannels > 2 || nMilliseconds == 0 || nMilliseconds > 60000 || nAmplitude <= 0 || nAmplitude > 32767) {
+        std::cerr << path.string() << ": want riff|wavc <rate> <channels> <hz> <ms> <amplitude>\n";
+        return {};
+    }
+    fixtures::WaveSine sine;
+    sine.nChannels = (uint16_t)nChannels;
+    sine.nRate = nRate;
+    sine.nFrames = (uint32_t)((uint64_t)nRate * nMilliseconds / 1000);
+    sine.dFrequency = dFrequency;
+    sine.nAmplitude = (int16_t)nAmplitude;
+    if (sKind == "riff")
+        return fixtures::WriteRiffWave(sine);
+    std::vector<int16_t> aSamples = fixtures::SamplesFromBytes(fixtures::MakeSineSamples(sine));
+    return fixtures::WriteWavcWave(sine, fixtures::WriteLosslessAcm(aSamples, sine.nChannels, (uint16_t)nRate, 256));
 }
 
 // Writes every archive of the manifest and records its size there for the key file.
@@ -66,6 +97,13 @@ bool WriteArchives(const fs::path& source, const fs::path& dest, fixtures::KeyMa
                     return false;
                 }
                 data = fixtures::WritePanelFile(panels);
+            }
+            std::string sTone;
+            fs::path tone = source / "archives" / (resource.sName + ".tone");
+            if (resource.nType == 4 && fixtures::ReadTextFile(tone.string(), sTone)) {
+                data = ToneWave(tone, sTone);
+                if (data.empty())
+                    return false;
             }
             if (nSet != 0) {
                 if (archive.aTileSets.size() < nSet)

@@ -13,11 +13,16 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include <algorithm>
 
 #include "fixtures/KeyFileWriter.h"
+#include "fixtures/TlkWriter.h"
+#include "sarnic/res/CResHelper.h"
+#include "sarnic/sound/CResWave.h"
+#include "sarnic/sound/CSound.h"
 #include "support/OtherUser.h"
 #include "support/TempFolder.h"
-#include "fixtures/TlkWriter.h"
+#include "support/TestApplication.h"
 #include "support/XServer.h"
 
 namespace fs = std::filesystem;
@@ -86,6 +91,14 @@ bool WaitForText(const fs::path& path, const std::string& sText, int nSeconds)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
+}
+
+// The sample data set of tools/sample, as the README's first command makes it.
+void MakeSample(const fs::path& folder)
+{
+    std::string sCommand = std::string("'") + VKR2_BINARY_DIR + "/tools/MakeSampleData' '" + VKR2_SOURCE_DIR +
+                           "/tools/sample' '" + folder.string() + "' >/dev/null";
+    ASSERT_EQ(std::system(sCommand.c_str()), 0);
 }
 
 } // namespace
@@ -331,4 +344,56 @@ TEST(VKR2, StartsWhereAnotherUsersRunLeftItsLock)
     std::string sLog = ReadAll(folder.Path() / "other.err");
     EXPECT_NE(sLog.find("Key table"), std::string::npos) << sLog;
     EXPECT_EQ(sLog.find("Another copy"), std::string::npos) << sLog;
+}
+
+TEST(VKR2, RunsOnTheSampleDataHeadless)
+{
+    CTempFolder folder;
+    MakeSample(folder.Path());
+    EXPECT_EQ(RunProgram(folder.Path(), 30, "run"), 0);
+    std::string sLog = ReadAll(folder.Path() / "run.err");
+    EXPECT_EQ(sLog.find("cannot be opened"), std::string::npos) << sLog;
+}
+
+// The sample's sounds, from the compressed sound archive: plain and compressed waves, mono
+// and stereo, decode to the length their tone was written with and play on the null device.
+TEST(VKR2, TheSampleDataSoundsDecodeAndPlay)
+{
+    setenv("ALSOFT_DRIVERS", "null", 0); // headless, unless the run names another device
+    CTestApplication test;
+    MakeSample(test.Folder().Path());
+    CTarsenSarnic& app = test.App();
+    app.Init(nullptr);
+    ASSERT_TRUE(app.cSoundMixer.Init(nullptr, 16, app.GetMaxSoundChannel()));
+    struct Case {
+        const char* pszName;
+        BOOL bCompressed;
+        WORD nChannels;
+        DWORD nMilliseconds;
+    };
+    const Case aCases[] = {
+        {"GAM_01", FALSE, 1, 120}, {"GAM_02", FALSE, 2, 150}, {"GAM_03", TRUE, 1, 200},
+        {"GAM_04", TRUE, 2, 200},  {"GAM_09", FALSE, 1, 40},  {"AMBWIND", FALSE, 1, 2000},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CResHelper<CResWave, 4> wave;
+        wave.SetResRef(CResRef(c.pszName), FALSE, TRUE);
+        ASSERT_NE(wave.GetRes(), nullptr);
+        ASSERT_NE(wave.GetRes()->Demand(), nullptr);
+        const WAVEFORMATEX* pFormat = wave.GetRes()->GetWaveFormat();
+        ASSERT_NE(pFormat, nullptr);
+        EXPECT_EQ(wave.GetRes()->IsCompressed(), c.bCompressed);
+        EXPECT_EQ(pFormat->nChannels, c.nChannels);
+        EXPECT_EQ(wave.GetRes()->GetDataLength(), 22050u * c.nMilliseconds / 1000 * 2 * c.nChannels);
+        std::vector<BYTE> aSamples(wave.GetRes()->GetDataLength());
+        DWORD nRead = wave.GetRes()->ReadData(aSamples.data());
+        EXPECT_EQ(nRead, c.bCompressed ? aSamples.size() : 0u);
+        EXPECT_NE(std::count(aSamples.begin(), aSamples.end(), 0), (long)aSamples.size()); // not silence
+        wave.GetRes()->Release();
+        CSound sound{CResRef(c.pszName)};
+        sound.SetChannel(5, 0);
+        EXPECT_TRUE(sound.Play(FALSE));
+    }
+    app.cSoundMixer.CleanUp();
 }
