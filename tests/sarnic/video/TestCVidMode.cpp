@@ -201,6 +201,17 @@ TEST(CVidOrv, PageFlipLeavesTheFrameBeforeLastBehind)
     EXPECT_EQ(fixture.Pixel(CVIDORV_SURFACE_POINTER2, 3, 3), 0x2222u);
 }
 
+// Panels redraw what changed in as many frames as there are pages to receive it.
+TEST(CVidOrv, RenderCountIsTwoWithPageFlippingAndOneInAWindow)
+{
+    for (BOOL bFullScreen : {TRUE, FALSE}) {
+        SCOPED_TRACE(bFullScreen);
+        CVideoFixture fixture(16, FALSE, bFullScreen);
+        ASSERT_TRUE(fixture.Ok());
+        EXPECT_EQ(fixture.App().GetRenderCount(), bFullScreen ? 2 : 1);
+    }
+}
+
 TEST(CVidOrv, WindowBlitShowsTheBackSurfaceAtTheClientRectangle)
 {
     CVideoFixture fixture(16, FALSE, FALSE);

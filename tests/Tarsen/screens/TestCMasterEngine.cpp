@@ -1,0 +1,56 @@
+// The master engine: the first engine's start loads the pointer's art, and its frame is a
+// cleared screen with its caption in white at (30, 30).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Tarsen/screens/CMasterEngine.h"
+#include "Tarsen/ui/COrvCursor.h"
+#include "support/UIFixture.h"
+#include "support/VideoFixture.h"
+
+TEST(CMasterEngine, DrawsItsCaptionOnAClearedScreen)
+{
+    CVideoFixture video(32);
+    ASSERT_TRUE(video.Ok());
+    CMasterEngine engine;
+    ASSERT_EQ(engine.pVidMode, &video.Mode());
+    DDBLTFX fx{};
+    fx.dwSize = sizeof(fx);
+    fx.dwFillColor = 0x123456;
+    ASSERT_EQ(video.Back()->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL, &fx), DD_OK);
+    engine.OnSyncTick();
+    // Flipped: the frame is the visible page.
+    RECT box{800, 600, 0, 0};
+    int nOther = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            DWORD v = video.Pixel(CVIDORV_SURFACE_FRONT, x, y) & 0xFFFFFF;
+            if (v == 0)
+                continue;
+            if (v != 0xFFFFFF)
+                ++nOther; // the caption is drawn without smoothing
+            box.left = std::min<LONG>(box.left, x);
+            box.top = std::min<LONG>(box.top, y);
+            box.right = std::max<LONG>(box.right, x + 1);
+            box.bottom = std::max<LONG>(box.bottom, y + 1);
+        }
+    EXPECT_EQ(nOther, 0);
+    // The text's cell starts at (30, 30); its first glyph's ink a pixel or two inside it.
+    EXPECT_GE(box.left, 30);
+    EXPECT_LE(box.left, 32);
+    EXPECT_GE(box.top, 30);
+    EXPECT_LE(box.top, 34);
+    EXPECT_GT(box.right - box.left, 60); // "Master Engine", not a glyph or two
+    EXPECT_LT(box.bottom - box.top, 24);
+}
+
+TEST(CMasterEngine, StartingLoadsThePointerArt)
+{
+    CTestApplication test;
+    AddGameAndCursor(test.App());
+    EXPECT_FALSE(test.App().m_pCursor->m_bOn);
+    CMasterEngine engine;
+    engine.OnInitialize();
+    EXPECT_TRUE(test.App().m_pCursor->m_bOn);
+}

@@ -1,0 +1,137 @@
+// The sample data set's interface test panel in a real window, in a screen that hands its
+// input and drawing to its manager, with the mouse on the panel's button: the program's
+// screenshot (taken before the pointer is drawn) and the visible surface after the flip
+// (with the pointer). Runs under Xvfb (its own test entry); the headless suites leave it out.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CMasterEngine.h"
+#include "Tarsen/ui/COrvCursor.h"
+#include "Tarsen/ui/CUIControlButton.h"
+#include "Tarsen/ui/CUIControlSlider.h"
+#include "sarnic/video/CVidMode.h"
+#include "support/GameControlRows.h"
+#include "support/UIFixture.h"
+#include "support/VideoFixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Pixel (x, y) of a 24-bit BMP image with rows bottom-up, as 0xRRGGBB.
+DWORD BmpPixel(const BYTE* pImage, int nWidth, int nHeight, int x, int y)
+{
+    size_t nRow = ((size_t)nWidth * 3 + 3) / 4 * 4;
+    size_t n = 54 + (size_t)(nHeight - 1 - y) * nRow + (size_t)x * 3;
+    return (DWORD)pImage[n + 2] << 16 | (DWORD)pImage[n + 1] << 8 | pImage[n];
+}
+
+// The visible surface as the program grabs it, whole, as a BMP image.
+std::vector<BYTE> GrabVisible(CVidMode& mode)
+{
+    BYTE* pImage = nullptr;
+    DWORD nSize = 0;
+    const RECT rScreen{0, 0, 800, 600};
+    if (!mode.GrabScreenScaled(&pImage, CVIDORV_SURFACE_FRONT, rScreen, &nSize, 1) || pImage == nullptr)
+        return {};
+    std::vector<BYTE> aImage(pImage, pImage + nSize);
+    delete[] pImage;
+    return aImage;
+}
+
+// tools/sample/art.txt: the panel's mosaic and its top band, the button's frames, and the
+// pointer (tools/sample/images/CURSOR.pgm: (0, 0) grey level 1, (2, 5) level 3).
+constexpr DWORD SAMPLE_PANEL = 0x283C6E;
+constexpr DWORD SAMPLE_BAND = 0xC8C8E6;
+constexpr DWORD SAMPLE_BUTTON = 0x962828;
+constexpr DWORD SAMPLE_BUTTON_PRESSED = 0xF0783C;
+constexpr DWORD SAMPLE_POINTER_EDGE = 0x555555;
+constexpr DWORD SAMPLE_POINTER_INSIDE = 0xFFFFFF;
+constexpr DWORD SAMPLE_HELD_EDGE = 0x554200;   // the held picture: levels of 255, 200, 0
+constexpr DWORD SAMPLE_HELD_INSIDE = 0xFFC800;
+constexpr LONG SAMPLE_MOUSE_X = 400, SAMPLE_MOUSE_Y = 300;
+
+} // namespace
+
+TEST(CUIManagerWindow, ShowsTheSamplePanelAndThePointerInAWindow)
+{
+    const char* pszDisplay = getenv("DISPLAY");
+    const char* pszDriver = getenv("SDL_VIDEODRIVER");
+    ASSERT_TRUE(pszDisplay != nullptr && pszDriver != nullptr && std::string(pszDriver) == "x11")
+        << "runs under Xvfb with SDL's X11 driver";
+    auto makeSample = [](CVideoFixture& video) {
+        std::string sCommand = std::string("'") + VKR2_BINARY_DIR + "/tools/MakeSampleData' '" + VKR2_SOURCE_DIR +
+                               "/tools/sample' '" + video.Folder().Path().string() + "' >/dev/null";
+        ASSERT_EQ(std::system(sCommand.c_str()), 0);
+        video.App().Init(nullptr);
+    };
+    CVideoFixture video(makeSample, 32, FALSE, FALSE);
+    ASSERT_TRUE(video.Ok());
+    CTarsenSarnic& app = video.App();
+    ASSERT_NE(app.m_pCursor, nullptr);
+    ASSERT_NE(app.m_pMasterEngine, nullptr);
+    app.m_pMasterEngine->OnInitialize(); // the cursor art
+    ASSERT_TRUE(app.m_pCursor->m_bOn);
+
+    CGameControlRowsScope rows({{"GUITEST", 0, 0, 0, 0, &BuildGameControl<CUIControlButton>},
+                                {"GUITEST", 0, 0, 1, 1, &BuildGameControl<CUIControlSlider>}});
+    CPanelScreen screen;
+    screen.pVidMode = &video.Mode();
+    screen.m_cUIManager.Load(&screen, CResRef("GUITEST"), FALSE);
+    ASSERT_TRUE(screen.m_cUIManager.m_bLoaded);
+    screen.m_cUIManager.InvalidateRect(nullptr); // all of it, as a screen coming up asks
+    app.m_pActiveEngine = &screen;
+    app.m_bEngineReady = 1;
+    app.m_pCursor->SetCursor(0, TRUE);
+    SetPointer(SAMPLE_MOUSE_X, SAMPLE_MOUSE_Y);
+    screen.OnMouseMove(SAMPLE_MOUSE_X, SAMPLE_MOUSE_Y);
+
+    video.Mode().RequestScreenShot();
+    app.RenderFrame();
+    std::vector<BYTE> aVisible = GrabVisible(video.Mode());
+
+    fs::path shot = video.Folder().Path() / "ScrnShot" / "vkr2000.bmp";
+    ASSERT_TRUE(fs::exists(shot));
+    std::ifstream file(shot, std::ios::binary);
+    std::vector<BYTE> aShot((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(aShot.size(), 54u + 800u * 600u * 3u);
+    ASSERT_EQ(aVisible.size(), aShot.size());
+    // The panel at (300, 250): its mosaic and band, the button at (320, 270), the label's
+    // text somewhere in (320, 320, 480, 340); no pointer in the screenshot.
+    EXPECT_EQ(BmpPixel(aShot.data(), 800, 600, 305, 300), SAMPLE_PANEL);
+    EXPECT_EQ(BmpPixel(aShot.data(), 800, 600, 350, 251), SAMPLE_BAND);
+    EXPECT_EQ(BmpPixel(aShot.data(), 800, 600, 330, 275), SAMPLE_BUTTON);
+    EXPECT_EQ(BmpPixel(aShot.data(), 800, 600, SAMPLE_MOUSE_X, SAMPLE_MOUSE_Y), SAMPLE_BUTTON);
+    EXPECT_EQ(BmpPixel(aShot.data(), 800, 600, SAMPLE_MOUSE_X + 2, SAMPLE_MOUSE_Y + 5), SAMPLE_BUTTON);
+    int nText = 0;
+    for (int y = 320; y < 340; ++y)
+        for (int x = 320; x < 480; ++x)
+            nText += BmpPixel(aShot.data(), 800, 600, x, y) != SAMPLE_PANEL;
+    EXPECT_GT(nText, 20);
+
+    // The visible surface: sequence 0 at the mouse, the rest as in the screenshot.
+    EXPECT_EQ(BmpPixel(aVisible.data(), 800, 600, SAMPLE_MOUSE_X, SAMPLE_MOUSE_Y), SAMPLE_POINTER_EDGE);
+    EXPECT_EQ(BmpPixel(aVisible.data(), 800, 600, SAMPLE_MOUSE_X + 2, SAMPLE_MOUSE_Y + 5), SAMPLE_POINTER_INSIDE);
+    EXPECT_EQ(BmpPixel(aVisible.data(), 800, 600, SAMPLE_MOUSE_X + 10, SAMPLE_MOUSE_Y), SAMPLE_BUTTON);
+    EXPECT_EQ(BmpPixel(aVisible.data(), 800, 600, 305, 300), SAMPLE_PANEL);
+
+    // Held: sequence 1 and the button's pressed frame.
+    screen.OnLButtonDown(SAMPLE_MOUSE_X, SAMPLE_MOUSE_Y);
+    app.RenderFrame();
+    aVisible = GrabVisible(video.Mode());
+    ASSERT_EQ(aVisible.size(), aShot.size());
+    EXPECT_EQ(BmpPixel(aVisible.data(), 800, 600, SAMPLE_MOUSE_X, SAMPLE_MOUSE_Y), SAMPLE_HELD_EDGE);
+    EXPECT_EQ(BmpPixel(aVisible.data(), 800, 600, SAMPLE_MOUSE_X + 2, SAMPLE_MOUSE_Y + 5), SAMPLE_HELD_INSIDE);
+    EXPECT_EQ(BmpPixel(aVisible.data(), 800, 600, 330, 275), SAMPLE_BUTTON_PRESSED);
+    screen.OnLButtonUp(SAMPLE_MOUSE_X, SAMPLE_MOUSE_Y);
+
+    app.m_pActiveEngine = nullptr;
+    app.m_bEngineReady = 0;
+}
