@@ -54,7 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     if (sound_open(pVoice, "fuzz") == SOUND_OK && sound_play(pVoice, (LONG)Next() * 64) == SOUND_OK &&
         !s_device.m_aBuffers.empty()) {
         CTestStreamBuffer* pBuffer = s_device.m_aBuffers.back();
-        for (int i = 0; i < 12 && s_nAt < s_nSize; ++i) {
+        // A voice that frees itself at its end releases its buffer with it.
+        int nReleased = CTestStreamBuffer::s_nReleased;
+        for (int i = 0; i < 12 && s_nAt < s_nSize && CTestStreamBuffer::s_nReleased == nReleased; ++i) {
             pBuffer->m_dwCursor = (DWORD)(Next() * 4) % (DWORD)pBuffer->m_aBytes.size();
             sound_service();
         }

@@ -91,7 +91,11 @@ BOOL ReadLine(CFile* pFile, std::string& sLine)
         // A line longer than the reader takes: the rest is dropped.
         if (nLength > 0 && szLine[nLength - 1] != '\n') {
             char szRest[64];
-            while (bfgets(szRest, sizeof(szRest), pFile) != nullptr && szRest[strlen(szRest) - 1] != '\n') {
+            // A zero byte in the line reads as an empty piece: the rest still ends at the line's end.
+            while (bfgets(szRest, sizeof(szRest), pFile) != nullptr) {
+                size_t nRest = strlen(szRest);
+                if (nRest > 0 && szRest[nRest - 1] == '\n')
+                    break;
             }
         }
         sLine.assign(szLine, strcspn(szLine, "\r\n"));
