@@ -1,6 +1,10 @@
 // Presentation of an 800 x 600 back surface at 16, 24 and 32 bits: the page flip with its
-// conversion to the display's 32-bit pixels and the texture upload, beside a plain copy of
-// the same bytes (the floor any presentation pays). Runs on SDL's dummy driver by default.
+// upload, beside SDL showing the same frame from plain memory through its own renderer (a
+// streaming texture in the frame's format, updated, copied and presented) and a plain copy
+// of the same bytes. Then the whole-frame colour fill beside memset and memcpy of the frame,
+// and a keyed 64 x 96 sprite (as is and mirrored) blitted 10,000 times over the frame,
+// beside SDL's colour-key blit of the same surfaces. Runs on SDL's dummy driver by default.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -82,6 +86,205 @@ void BM_Present(benchmark::State& state)
     DDSetUploadWhenHeadless(FALSE);
 }
 BENCHMARK(BM_Present)->Arg(16)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond);
+
+// The anchor: SDL alone, on a window and renderer of its own.
+void BM_SdlPresent(benchmark::State& state)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError("no display");
+        return;
+    }
+    int nBits = (int)state.range(0);
+    Uint32 nFormat = nBits == 16   ? SDL_PIXELFORMAT_RGB565
+                     : nBits == 24 ? SDL_PIXELFORMAT_BGR24
+                                   : SDL_PIXELFORMAT_RGB888;
+    SDL_Window* pWindow = SDL_CreateWindow("anchor", 0, 0, 800, 600, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* pRenderer = pWindow != nullptr ? SDL_CreateRenderer(pWindow, -1, 0) : nullptr;
+    SDL_Texture* pTexture =
+        pRenderer != nullptr ? SDL_CreateTexture(pRenderer, nFormat, SDL_TEXTUREACCESS_STREAMING, 800, 600) : nullptr;
+    if (pTexture == nullptr) {
+        state.SkipWithError("no renderer");
+    } else {
+        int nPitch = 800 * nBits / 8;
+        std::vector<BYTE> aFrame((size_t)nPitch * 600);
+        for (size_t i = 0; i < aFrame.size(); ++i)
+            aFrame[i] = (BYTE)(i * 37);
+        for (auto _ : state) {
+            SDL_UpdateTexture(pTexture, nullptr, aFrame.data(), nPitch);
+            SDL_RenderCopy(pRenderer, pTexture, nullptr, nullptr);
+            SDL_RenderPresent(pRenderer);
+        }
+        state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)aFrame.size());
+    }
+    if (pTexture != nullptr)
+        SDL_DestroyTexture(pTexture);
+    if (pRenderer != nullptr)
+        SDL_DestroyRenderer(pRenderer);
+    if (pWindow != nullptr)
+        SDL_DestroyWindow(pWindow);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(BM_SdlPresent)->Arg(16)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond);
+
+// A whole-frame clear in a colour whose bytes differ (the colour fill of FillSurface).
+void BM_Fill(benchmark::State& state)
+{
+    IDirectDraw* pDD = nullptr;
+    if (DirectDrawCreate(nullptr, &pDD, nullptr) != DD_OK) {
+        state.SkipWithError("no DirectDraw");
+        return;
+    }
+    pDD->SetCooperativeLevel(nullptr, DDSCL_NORMAL);
+    DWORD nBits = (DWORD)state.range(0);
+    DDSURFACEDESC desc{};
+    desc.dwSize = DDSURFACEDESC_SIZE;
+    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
+    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+    desc.dwWidth = 800;
+    desc.dwHeight = 600;
+    desc.ddpfPixelFormat.dwRGBBitCount = nBits;
+    desc.ddpfPixelFormat.dwRBitMask = nBits == 16 ? 0xF800 : 0xFF0000;
+    desc.ddpfPixelFormat.dwGBitMask = nBits == 16 ? 0x07E0 : 0xFF00;
+    desc.ddpfPixelFormat.dwBBitMask = nBits == 16 ? 0x001F : 0xFF;
+    IDirectDrawSurface* pSurface = nullptr;
+    pDD->CreateSurface(&desc, &pSurface, nullptr);
+    DDBLTFX fx{};
+    fx.dwSize = sizeof(fx);
+    fx.dwFillColor = nBits == 16 ? 0x1234 : 0x123456;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(pSurface->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL, &fx));
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed((int64_t)state.iterations() * 800 * 600 * (state.range(0) / 8));
+    pSurface->Release();
+    pDD->Release();
+}
+BENCHMARK(BM_Fill)->Arg(16)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond);
+
+constexpr int BENCH_SPRITE_WIDTH = 64;
+constexpr int BENCH_SPRITE_HEIGHT = 96;
+constexpr int BENCH_SPRITE_DRAWS = 10000;
+
+// An ellipse of varied colours on the key colour, in the surface's layout (pitch included).
+void DrawSprite(BYTE* pBits, LONG lPitch, int nBytes, DWORD dwKey)
+{
+    for (int y = 0; y < BENCH_SPRITE_HEIGHT; ++y)
+        for (int x = 0; x < BENCH_SPRITE_WIDTH; ++x) {
+            int dx = x - BENCH_SPRITE_WIDTH / 2, dy = (y - BENCH_SPRITE_HEIGHT / 2) * 2 / 3;
+            DWORD v = dx * dx + dy * dy < 26 * 26 ? (DWORD)(x * 2654435761u + y * 40503u) % 0xFFFF + 1 : dwKey;
+            std::memcpy(pBits + (size_t)y * lPitch + (size_t)x * nBytes, &v, (size_t)nBytes);
+        }
+}
+
+IDirectDrawSurface* MakeSurface(IDirectDraw* pDD, DWORD nBits, DWORD dwWidth, DWORD dwHeight)
+{
+    DDSURFACEDESC desc{};
+    desc.dwSize = DDSURFACEDESC_SIZE;
+    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
+    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+    desc.dwWidth = dwWidth;
+    desc.dwHeight = dwHeight;
+    desc.ddpfPixelFormat.dwRGBBitCount = nBits;
+    desc.ddpfPixelFormat.dwRBitMask = nBits == 16 ? 0xF800 : 0xFF0000;
+    desc.ddpfPixelFormat.dwGBitMask = nBits == 16 ? 0x07E0 : 0xFF00;
+    desc.ddpfPixelFormat.dwBBitMask = nBits == 16 ? 0x001F : 0xFF;
+    IDirectDrawSurface* p = nullptr;
+    pDD->CreateSurface(&desc, &p, nullptr);
+    return p;
+}
+
+// The keyed sprite, mirrored left to right with bMirror, drawn over an 800 x 600 surface.
+void BltSprite(benchmark::State& state, bool bMirror)
+{
+    IDirectDraw* pDD = nullptr;
+    if (DirectDrawCreate(nullptr, &pDD, nullptr) != DD_OK) {
+        state.SkipWithError("no DirectDraw");
+        return;
+    }
+    pDD->SetCooperativeLevel(nullptr, DDSCL_NORMAL);
+    DWORD nBits = (DWORD)state.range(0);
+    IDirectDrawSurface* pDest = MakeSurface(pDD, nBits, 800, 600);
+    IDirectDrawSurface* pSprite = MakeSurface(pDD, nBits, BENCH_SPRITE_WIDTH, BENCH_SPRITE_HEIGHT);
+    const DWORD dwKey = 0x07E0;
+    DrawSprite(pSprite->GetMemoryForTest(), pSprite->GetPitchForTest(), (int)nBits / 8, dwKey);
+    DDCOLORKEY key{dwKey, dwKey};
+    pSprite->SetColorKey(DDCKEY_SRCBLT, &key);
+    DDBLTFX fx{};
+    fx.dwSize = sizeof(fx);
+    fx.dwDDFX = DDBLTFX_MIRRORLEFTRIGHT;
+    int i = 0;
+    for (auto _ : state) {
+        LONG x = (i * 37) % (800 - BENCH_SPRITE_WIDTH);
+        LONG y = (i * 53) % (600 - BENCH_SPRITE_HEIGHT);
+        if (bMirror) {
+            RECT rDest{x, y, x + BENCH_SPRITE_WIDTH, y + BENCH_SPRITE_HEIGHT};
+            benchmark::DoNotOptimize(pDest->Blt(&rDest, pSprite, nullptr, DDBLT_KEYSRC | DDBLT_DDFX, &fx));
+        } else {
+            benchmark::DoNotOptimize(pDest->BltFast((DWORD)x, (DWORD)y, pSprite, nullptr, DDBLTFAST_SRCCOLORKEY));
+        }
+        benchmark::ClobberMemory();
+        ++i;
+    }
+    state.SetItemsProcessed(state.iterations() * BENCH_SPRITE_WIDTH * BENCH_SPRITE_HEIGHT);
+    pSprite->Release();
+    pDest->Release();
+    pDD->Release();
+}
+
+void BM_BltKeyed(benchmark::State& state)
+{
+    BltSprite(state, false);
+}
+BENCHMARK(BM_BltKeyed)->Arg(16)->Arg(32)->Iterations(BENCH_SPRITE_DRAWS);
+
+void BM_BltMirroredKeyed(benchmark::State& state)
+{
+    BltSprite(state, true);
+}
+BENCHMARK(BM_BltMirroredKeyed)->Arg(16)->Arg(32)->Iterations(BENCH_SPRITE_DRAWS);
+
+// The anchor: SDL's colour-key blit between surfaces of the same format.
+void BM_SdlBlitKeyed(benchmark::State& state)
+{
+    int nBits = (int)state.range(0);
+    Uint32 nFormat = nBits == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
+    SDL_Surface* pDest = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, nBits, nFormat);
+    SDL_Surface* pSprite =
+        SDL_CreateRGBSurfaceWithFormat(0, BENCH_SPRITE_WIDTH, BENCH_SPRITE_HEIGHT, nBits, nFormat);
+    if (pDest == nullptr || pSprite == nullptr) {
+        state.SkipWithError("no surfaces");
+        return;
+    }
+    const DWORD dwKey = 0x07E0;
+    DrawSprite((BYTE*)pSprite->pixels, pSprite->pitch, nBits / 8, dwKey);
+    SDL_SetColorKey(pSprite, SDL_TRUE, dwKey);
+    int i = 0;
+    for (auto _ : state) {
+        SDL_Rect rDest{(i * 37) % (800 - BENCH_SPRITE_WIDTH), (i * 53) % (600 - BENCH_SPRITE_HEIGHT),
+                       BENCH_SPRITE_WIDTH, BENCH_SPRITE_HEIGHT};
+        SDL_BlitSurface(pSprite, nullptr, pDest, &rDest);
+        benchmark::ClobberMemory();
+        ++i;
+    }
+    state.SetItemsProcessed(state.iterations() * BENCH_SPRITE_WIDTH * BENCH_SPRITE_HEIGHT);
+    SDL_FreeSurface(pSprite);
+    SDL_FreeSurface(pDest);
+}
+BENCHMARK(BM_SdlBlitKeyed)->Arg(16)->Arg(32)->Iterations(BENCH_SPRITE_DRAWS);
+
+void BM_PlainSet(benchmark::State& state)
+{
+    size_t nBytes = (size_t)800 * 600 * (state.range(0) / 8);
+    std::vector<BYTE> aDest(nBytes);
+    for (auto _ : state) {
+        memset(aDest.data(), 0x5A, nBytes);
+        benchmark::DoNotOptimize(aDest.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)nBytes);
+}
+BENCHMARK(BM_PlainSet)->Arg(16)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond);
 
 void BM_PlainCopy(benchmark::State& state)
 {

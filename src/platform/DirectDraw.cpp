@@ -1,9 +1,8 @@
-// Display surfaces in memory, shown through SDL.
-// One simulated display per process: its mode list, pixel format choice, video memory budget
-// and the injected results are process-wide, under one lock; the surfaces themselves are
-// used by one thread at a time and take no lock. Pixels move as whole 2-, 3- or 4-byte units;
-// colour keys compare only the channel bits of the format, so an unused top byte at 32 bits
-// never defeats a key.
+// Display surfaces in memory, shown through SDL: the DirectDraw object, its clippers and
+// surfaces. One simulated display per process: its mode list, pixel format choice, video
+// memory budget and the injected results are process-wide, under one lock; the surfaces
+// themselves are used by one thread at a time and take no lock. Pixels move in
+// DirectDraw_Pixels.cpp, frames reach the window in DirectDraw_Present.cpp.
 #include "platform/DirectDraw.h"
 #include "platform/DirectDrawTest.h"
 
@@ -12,67 +11,14 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
-#include <set>
 #include <vector>
 
+#include "platform/DirectDraw_Local.h"
 #include "platform/MessageBox.h"
 #include "platform/PlatformSdl.h"
 #include "platform/System.h"
 
-constexpr HRESULT DDERR_NOEXCLUSIVEMODE = MakeDDHResult(225);
-constexpr HRESULT DDERR_PRIMARYSURFACEALREADYEXISTS = MakeDDHResult(564);
-
 namespace {
-
-// Rows are padded past their pixels, as display memory often is: code that steps rows by
-// width instead of by pitch shows its fault at once.
-constexpr LONG DD_ROW_PADDING = 8;
-constexpr DWORD DD_MAX_SIDE = 16384;
-constexpr BYTE DD_LOST_PATTERN = 0xCD;
-
-struct CInjection {
-    HRESULT hr = DD_OK;
-    int nCount = 0;
-    int nSkip = 0;
-};
-
-struct CDisplayState {
-    std::mutex mutex;
-    bool bModesSet = false;
-    std::vector<DDDISPLAYMODE> aModes;
-    bool b555 = false;
-    int nVideoSurfaces = -1;
-    CInjection aInjections[DDINJECT_COUNT];
-    std::set<IDirectDrawSurface*> setLive;
-    int nCreated = 0;
-    std::vector<DWORD> aFront;
-    int nFrontWidth = 0;
-    int nFrontHeight = 0;
-    DWORD nPresents = 0;
-    bool bUploadHeadless = false;
-};
-
-CDisplayState& State()
-{
-    static CDisplayState s_state;
-    return s_state;
-}
-
-bool Injected(DDINJECT nOperation, HRESULT* phr)
-{
-    CDisplayState& state = State();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    CInjection& injection = state.aInjections[nOperation];
-    if (injection.nCount <= 0)
-        return false;
-    if (injection.nSkip > 0) {
-        --injection.nSkip;
-        return false;
-    }
-    --injection.nCount;
-    *phr = injection.hr;
-    return true;
-}
 
 DDPIXELFORMAT MakeFormat(DWORD nBits, bool b555)
 {
@@ -92,260 +38,13 @@ DDPIXELFORMAT MakeFormat(DWORD nBits, bool b555)
     return format;
 }
 
-int BytesOf(const DDPIXELFORMAT& format)
-{
-    return (int)(format.dwRGBBitCount / 8);
-}
-
 bool SameFormat(const DDPIXELFORMAT& a, const DDPIXELFORMAT& b)
 {
     return a.dwRGBBitCount == b.dwRGBBitCount && a.dwRBitMask == b.dwRBitMask && a.dwGBitMask == b.dwGBitMask &&
            a.dwBBitMask == b.dwBBitMask;
 }
 
-inline DWORD ReadPixel(const BYTE* p, int nBytes)
-{
-    switch (nBytes) {
-    case 2: {
-        uint16_t v;
-        memcpy(&v, p, 2);
-        return v;
-    }
-    case 3:
-        return (DWORD)p[0] | ((DWORD)p[1] << 8) | ((DWORD)p[2] << 16);
-    default: {
-        uint32_t v;
-        memcpy(&v, p, 4);
-        return v;
-    }
-    }
-}
-
-inline void WritePixel(BYTE* p, int nBytes, DWORD v)
-{
-    switch (nBytes) {
-    case 2: {
-        uint16_t w = (uint16_t)v;
-        memcpy(p, &w, 2);
-        break;
-    }
-    case 3:
-        p[0] = (BYTE)v;
-        p[1] = (BYTE)(v >> 8);
-        p[2] = (BYTE)(v >> 16);
-        break;
-    default:
-        memcpy(p, &v, 4);
-        break;
-    }
-}
-
-bool IsRectInside(const RECT& r, DWORD dwWidth, DWORD dwHeight)
-{
-    return r.left >= 0 && r.top >= 0 && r.left < r.right && r.top < r.bottom && r.right <= (LONG)dwWidth &&
-           r.bottom <= (LONG)dwHeight;
-}
-
-int TrailingZeros(DWORD dwMask)
-{
-    int n = 0;
-    while (n < 32 && !(dwMask & (1u << n)))
-        ++n;
-    return n;
-}
-
-int BitsOf(DWORD dwMask)
-{
-    int n = 0;
-    for (; dwMask; dwMask &= dwMask - 1)
-        ++n;
-    return n;
-}
-
 } // namespace
-
-struct CDDSurfaceData {
-    IDirectDraw* pOwner = nullptr;
-    ULONG nRefs = 1;
-    DWORD dwWidth = 0;
-    DWORD dwHeight = 0;
-    DDPIXELFORMAT format{};
-    LONG lPitch = 0;
-    std::vector<BYTE> aMemory;
-    DWORD dwCaps = 0;
-    bool bVideoMemory = false;
-    bool bHasKey = false;
-    DDCOLORKEY key{};
-    bool bLost = false;
-    int nLocks = 0;
-    IDirectDrawSurface* pBack = nullptr;    // a flipping chain's back buffer
-    IDirectDrawSurface* pFrontOf = nullptr; // the primary that owns this back buffer
-    IDirectDrawClipper* pClipper = nullptr;
-};
-
-struct CDDDeviceData {
-    ULONG nRefs = 1;
-    HWND hWnd = nullptr;
-    bool bExclusive = false;
-    bool bModeSet = false;
-    DDDISPLAYMODE mode{};
-    IDirectDrawSurface* pPrimary = nullptr;
-    // Presentation: the renderer belongs to the window, which may go first; the id tells.
-    Uint32 nWindowId = 0;
-    SDL_Renderer* pRenderer = nullptr;
-    SDL_Texture* pTexture = nullptr;
-    int nTextureWidth = 0;
-    int nTextureHeight = 0;
-
-    DDDISPLAYMODE DisplayMode() const
-    {
-        if (bModeSet)
-            return mode;
-        int nBits = GetScreenBitsPerPixel();
-        if (nBits != 16 && nBits != 24)
-            nBits = 32;
-        return DDDISPLAYMODE{(DWORD)GetSystemMetrics(SM_CXSCREEN), (DWORD)GetSystemMetrics(SM_CYSCREEN), (DWORD)nBits,
-                             60};
-    }
-    void FreeRenderer()
-    {
-        SDL_Window* pWindow = nWindowId != 0 ? SDL_GetWindowFromID(nWindowId) : nullptr;
-        if (pWindow != nullptr && pRenderer != nullptr && SDL_GetRenderer(pWindow) == pRenderer) {
-            if (pTexture != nullptr)
-                SDL_DestroyTexture(pTexture);
-            SDL_DestroyRenderer(pRenderer);
-        }
-        pRenderer = nullptr;
-        pTexture = nullptr;
-        nWindowId = 0;
-        nTextureWidth = nTextureHeight = 0;
-    }
-    void Upload(HWND hTarget, const DWORD* pPixels, int nWidth, int nHeight);
-    void Present(IDirectDrawSurface* pSurface, const RECT& rRegion, HWND hTarget);
-};
-
-void CDDDeviceData::Upload(HWND hTarget, const DWORD* pPixels, int nWidth, int nHeight)
-{
-    SDL_Window* pWindow = PlatformGetSdlWindow(hTarget);
-    if (pWindow == nullptr)
-        return;
-    if (SDL_GetWindowID(pWindow) != nWindowId) {
-        FreeRenderer();
-        pRenderer = SDL_GetRenderer(pWindow);
-        if (pRenderer == nullptr)
-            pRenderer = SDL_CreateRenderer(pWindow, -1, 0);
-        if (pRenderer == nullptr)
-            pRenderer = SDL_CreateRenderer(pWindow, -1, SDL_RENDERER_SOFTWARE);
-        if (pRenderer == nullptr)
-            return;
-        nWindowId = SDL_GetWindowID(pWindow);
-    }
-    if (pTexture == nullptr || nTextureWidth != nWidth || nTextureHeight != nHeight) {
-        if (pTexture != nullptr)
-            SDL_DestroyTexture(pTexture);
-        pTexture = SDL_CreateTexture(pRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, nWidth, nHeight);
-        if (pTexture == nullptr)
-            return;
-        nTextureWidth = nWidth;
-        nTextureHeight = nHeight;
-    }
-    SDL_UpdateTexture(pTexture, nullptr, pPixels, nWidth * 4);
-    // Full screen keeps the desktop's own mode: the frame is scaled into it, aspect kept.
-    int nLogicalWidth = 0, nLogicalHeight = 0;
-    SDL_RenderGetLogicalSize(pRenderer, &nLogicalWidth, &nLogicalHeight);
-    if (nLogicalWidth != (bModeSet ? nWidth : 0) || nLogicalHeight != (bModeSet ? nHeight : 0))
-        SDL_RenderSetLogicalSize(pRenderer, bModeSet ? nWidth : 0, bModeSet ? nHeight : 0);
-    SDL_RenderClear(pRenderer);
-    SDL_RenderCopy(pRenderer, pTexture, nullptr, nullptr);
-    SDL_RenderPresent(pRenderer);
-}
-
-void CDDDeviceData::Present(IDirectDrawSurface* pSurface, const RECT& rRegion, HWND hTarget)
-{
-    CDDSurfaceData& s = *pSurface->m_pData;
-    int nWidth = rRegion.right - rRegion.left;
-    int nHeight = rRegion.bottom - rRegion.top;
-    if (nWidth <= 0 || nHeight <= 0)
-        return;
-    CDisplayState& state = State();
-    bool bUpload;
-    const DWORD* pPixels;
-    {
-        std::lock_guard<std::mutex> lock(state.mutex);
-        state.aFront.resize((size_t)nWidth * nHeight);
-        const BYTE* pSource = s.aMemory.data() + (size_t)rRegion.top * s.lPitch + (size_t)rRegion.left * BytesOf(s.format);
-        DDConvertToRgb32(pSource, s.lPitch, nWidth, nHeight, s.format, state.aFront.data());
-        state.nFrontWidth = nWidth;
-        state.nFrontHeight = nHeight;
-        ++state.nPresents;
-        bUpload = state.bUploadHeadless || !IsHeadless();
-        pPixels = state.aFront.data();
-    }
-    // Only the drawing thread presents, so the buffer stays as it is while it is uploaded.
-    if (bUpload)
-        Upload(hTarget, pPixels, nWidth, nHeight);
-}
-
-void DDConvertToRgb32(const BYTE* pSource, LONG lPitch, int nWidth, int nHeight, const DDPIXELFORMAT& format,
-                      DWORD* pDest)
-{
-    int nBytes = BytesOf(format);
-    if (nBytes == 2) {
-        // Every 16-bit value has its own entry, built once per format and thread; the widths
-        // decide how the top bits spread into the low ones (31 becomes 255).
-        thread_local std::vector<DWORD> s_aTable;
-        thread_local DWORD s_aTableMasks[3] = {0, 0, 0};
-        if (s_aTable.empty() || s_aTableMasks[0] != format.dwRBitMask || s_aTableMasks[1] != format.dwGBitMask ||
-            s_aTableMasks[2] != format.dwBBitMask) {
-            int nRShift = TrailingZeros(format.dwRBitMask), nRBits = BitsOf(format.dwRBitMask);
-            int nGShift = TrailingZeros(format.dwGBitMask), nGBits = BitsOf(format.dwGBitMask);
-            int nBShift = TrailingZeros(format.dwBBitMask), nBBits = BitsOf(format.dwBBitMask);
-            auto expand = [](DWORD v, int nBits) -> DWORD {
-                if (nBits <= 0)
-                    return 0;
-                DWORD w = v << (8 - nBits);
-                return nBits >= 8 ? v & 0xFF : (w | (w >> nBits)) & 0xFF;
-            };
-            s_aTable.resize(65536);
-            for (DWORD px = 0; px < 65536; ++px) {
-                DWORD r = expand((px & format.dwRBitMask) >> nRShift, nRBits);
-                DWORD g = expand((px & format.dwGBitMask) >> nGShift, nGBits);
-                DWORD b = expand((px & format.dwBBitMask) >> nBShift, nBBits);
-                s_aTable[px] = (r << 16) | (g << 8) | b;
-            }
-            s_aTableMasks[0] = format.dwRBitMask;
-            s_aTableMasks[1] = format.dwGBitMask;
-            s_aTableMasks[2] = format.dwBBitMask;
-        }
-        const DWORD* pTable = s_aTable.data();
-        for (int y = 0; y < nHeight; ++y) {
-            const BYTE* pRow = pSource + (size_t)y * lPitch;
-            DWORD* pOut = pDest + (size_t)y * nWidth;
-            for (int x = 0; x < nWidth; ++x)
-                pOut[x] = pTable[(DWORD)pRow[2 * x] | ((DWORD)pRow[2 * x + 1] << 8)];
-        }
-        return;
-    }
-    int nRShift = TrailingZeros(format.dwRBitMask);
-    int nGShift = TrailingZeros(format.dwGBitMask);
-    int nBShift = TrailingZeros(format.dwBBitMask);
-    for (int y = 0; y < nHeight; ++y) {
-        const BYTE* pRow = pSource + (size_t)y * lPitch;
-        DWORD* pOut = pDest + (size_t)y * nWidth;
-        if (nBytes == 4 && format.dwRBitMask == 0xFF0000 && format.dwGBitMask == 0xFF00 && format.dwBBitMask == 0xFF) {
-            for (int x = 0; x < nWidth; ++x) {
-                uint32_t px;
-                memcpy(&px, pRow + 4 * x, 4);
-                pOut[x] = px & 0xFFFFFF;
-            }
-            continue;
-        }
-        for (int x = 0; x < nWidth; ++x) {
-            DWORD px = ReadPixel(pRow + (size_t)nBytes * x, nBytes);
-            pOut[x] = (((px >> nRShift) & 0xFF) << 16) | (((px >> nGShift) & 0xFF) << 8) | ((px >> nBShift) & 0xFF);
-        }
-    }
-}
 
 // Clipper
 
@@ -365,7 +64,7 @@ ULONG IDirectDrawClipper::Release()
 HRESULT IDirectDrawClipper::SetHWnd(DWORD /*dwFlags*/, HWND hWnd)
 {
     HRESULT hr;
-    if (Injected(DDINJECT_CLIPPERSETHWND, &hr))
+    if (DDInjected(DDINJECT_CLIPPERSETHWND, &hr))
         return hr;
     m_hWnd = hWnd;
     return DD_OK;
@@ -409,7 +108,7 @@ ULONG IDirectDrawSurface::Release()
     if (s.pClipper != nullptr)
         s.pClipper->Release();
     {
-        CDisplayState& state = State();
+        CDDDisplayState& state = DDState();
         std::lock_guard<std::mutex> lock(state.mutex);
         for (IDirectDrawSurface* p : aGone) {
             state.setLive.erase(p);
@@ -426,7 +125,7 @@ ULONG IDirectDrawSurface::Release()
 HRESULT IDirectDrawSurface::Lock(RECT* pRect, DDSURFACEDESC* pDesc, DWORD /*dwFlags*/, HANDLE /*hEvent*/)
 {
     HRESULT hr;
-    if (Injected(DDINJECT_LOCK, &hr))
+    if (DDInjected(DDINJECT_LOCK, &hr))
         return hr;
     CDDSurfaceData& s = *m_pData;
     if (pDesc == nullptr || (pDesc->dwSize != DDSURFACEDESC_SIZE && pDesc->dwSize != sizeof(DDSURFACEDESC)))
@@ -434,7 +133,7 @@ HRESULT IDirectDrawSurface::Lock(RECT* pRect, DDSURFACEDESC* pDesc, DWORD /*dwFl
     if (s.bLost)
         return DDERR_SURFACELOST;
     RECT r = pRect != nullptr ? *pRect : RECT{0, 0, (LONG)s.dwWidth, (LONG)s.dwHeight};
-    if (!IsRectInside(r, s.dwWidth, s.dwHeight))
+    if (!DDIsRectInside(r, s.dwWidth, s.dwHeight))
         return DDERR_INVALIDRECT;
     DWORD dwSize = pDesc->dwSize;
     memset(pDesc, 0, sizeof(*pDesc));
@@ -445,7 +144,7 @@ HRESULT IDirectDrawSurface::Lock(RECT* pRect, DDSURFACEDESC* pDesc, DWORD /*dwFl
     pDesc->lPitch = s.lPitch;
     pDesc->ddpfPixelFormat = s.format;
     pDesc->ddsCaps.dwCaps = s.dwCaps;
-    pDesc->lpSurface = s.aMemory.data() + (size_t)r.top * s.lPitch + (size_t)r.left * BytesOf(s.format);
+    pDesc->lpSurface = s.aMemory.data() + (size_t)r.top * s.lPitch + (size_t)r.left * DDBytesOf(s.format);
     ++s.nLocks;
     return DD_OK;
 }
@@ -458,75 +157,11 @@ HRESULT IDirectDrawSurface::Unlock(void* /*pSurface*/)
     return DD_OK;
 }
 
-namespace {
-
-// The copy shared by Blt and BltFast. rDest may be clipped inside rDestFull (the unclipped
-// target); source positions follow from the full rectangles.
-HRESULT CopyPixels(CDDSurfaceData& d, const RECT& rDestFull, const RECT& rDest, CDDSurfaceData& s, const RECT& rSrc,
-                   bool bKey, DDCOLORKEY key, DWORD dwMirror, bool bSameSurface)
-{
-    int nBytes = BytesOf(d.format);
-    int nDestWidth = rDestFull.right - rDestFull.left;
-    int nDestHeight = rDestFull.bottom - rDestFull.top;
-    int nSrcWidth = rSrc.right - rSrc.left;
-    int nSrcHeight = rSrc.bottom - rSrc.top;
-    // A copy within one surface reads from a snapshot, so overlapping rectangles are safe.
-    std::vector<BYTE> aSnapshot;
-    const BYTE* pSrcBase = s.aMemory.data();
-    LONG lSrcPitch = s.lPitch;
-    if (bSameSurface) {
-        aSnapshot = s.aMemory;
-        pSrcBase = aSnapshot.data();
-    }
-    DWORD dwChannels = d.format.dwRBitMask | d.format.dwGBitMask | d.format.dwBBitMask;
-    DWORD dwKeyLow = key.dwColorSpaceLowValue & dwChannels;
-    DWORD dwKeyHigh = std::max(key.dwColorSpaceHighValue & dwChannels, dwKeyLow);
-    bool bPlain = !bKey && dwMirror == 0 && nDestWidth == nSrcWidth && nDestHeight == nSrcHeight;
-    for (LONG y = rDest.top; y < rDest.bottom; ++y) {
-        LONG sy = rSrc.top + (LONG)(((int64_t)(y - rDestFull.top) * nSrcHeight) / nDestHeight);
-        if (dwMirror & DDBLTFX_MIRRORUPDOWN)
-            sy = rSrc.bottom - 1 - (sy - rSrc.top);
-        BYTE* pOut = d.aMemory.data() + (size_t)y * d.lPitch;
-        const BYTE* pIn = pSrcBase + (size_t)sy * lSrcPitch;
-        if (bPlain) {
-            LONG sx = rSrc.left + (rDest.left - rDestFull.left);
-            memmove(pOut + (size_t)rDest.left * nBytes, pIn + (size_t)sx * nBytes,
-                    (size_t)(rDest.right - rDest.left) * nBytes);
-            continue;
-        }
-        for (LONG x = rDest.left; x < rDest.right; ++x) {
-            LONG sx = rSrc.left + (LONG)(((int64_t)(x - rDestFull.left) * nSrcWidth) / nDestWidth);
-            if (dwMirror & DDBLTFX_MIRRORLEFTRIGHT)
-                sx = rSrc.right - 1 - (sx - rSrc.left);
-            DWORD px = ReadPixel(pIn + (size_t)sx * nBytes, nBytes);
-            if (bKey) {
-                DWORD c = px & dwChannels;
-                if (c >= dwKeyLow && c <= dwKeyHigh)
-                    continue;
-            }
-            WritePixel(pOut + (size_t)x * nBytes, nBytes, px);
-        }
-    }
-    return DD_OK;
-}
-
-void FillPixels(CDDSurfaceData& d, const RECT& r, DWORD dwColor)
-{
-    int nBytes = BytesOf(d.format);
-    for (LONG y = r.top; y < r.bottom; ++y) {
-        BYTE* pOut = d.aMemory.data() + (size_t)y * d.lPitch + (size_t)r.left * nBytes;
-        for (LONG x = r.left; x < r.right; ++x, pOut += nBytes)
-            WritePixel(pOut, nBytes, dwColor);
-    }
-}
-
-} // namespace
-
 HRESULT IDirectDrawSurface::Blt(RECT* pDestRect, IDirectDrawSurface* pSrc, RECT* pSrcRect, DWORD dwFlags,
                                 DDBLTFX* pFx)
 {
     HRESULT hr;
-    if (Injected(DDINJECT_BLT, &hr))
+    if (DDInjected(DDINJECT_BLT, &hr))
         return hr;
     CDDSurfaceData& d = *m_pData;
     if (d.bLost || (pSrc != nullptr && pSrc->m_pData->bLost))
@@ -544,19 +179,19 @@ HRESULT IDirectDrawSurface::Blt(RECT* pDestRect, IDirectDrawSurface* pSrc, RECT*
         rDest.bottom = std::min<LONG>(rDest.bottom, (LONG)d.dwHeight);
         if (rDest.left >= rDest.right || rDest.top >= rDest.bottom)
             return DD_OK;
-    } else if (!IsRectInside(rDest, d.dwWidth, d.dwHeight)) {
+    } else if (!DDIsRectInside(rDest, d.dwWidth, d.dwHeight)) {
         return DDERR_INVALIDRECT;
     }
     if (dwFlags & DDBLT_COLORFILL) {
         if (pFx == nullptr)
             return DDERR_INVALIDPARAMS;
-        FillPixels(d, rDest, pFx->dwFillColor);
+        DDFillPixels(d, rDest, pFx->dwFillColor);
     } else {
         if (pSrc == nullptr)
             return DDERR_INVALIDPARAMS;
         CDDSurfaceData& s = *pSrc->m_pData;
         RECT rSrc = pSrcRect != nullptr ? *pSrcRect : RECT{0, 0, (LONG)s.dwWidth, (LONG)s.dwHeight};
-        if (!IsRectInside(rSrc, s.dwWidth, s.dwHeight))
+        if (!DDIsRectInside(rSrc, s.dwWidth, s.dwHeight))
             return DDERR_INVALIDRECT;
         if (!SameFormat(d.format, s.format))
             return DDERR_INVALIDPIXELFORMAT;
@@ -570,7 +205,7 @@ HRESULT IDirectDrawSurface::Blt(RECT* pDestRect, IDirectDrawSurface* pSrc, RECT*
             key = s.key;
         }
         DWORD dwMirror = ((dwFlags & DDBLT_DDFX) && pFx != nullptr) ? pFx->dwDDFX : 0;
-        CopyPixels(d, rFull, rDest, s, rSrc, bKey, key, dwMirror, pSrc == this);
+        DDCopyPixels(d, rFull, rDest, s, rSrc, bKey, key, dwMirror, pSrc == this);
     }
     // A window's primary shows what reaches it at once.
     if ((d.dwCaps & DDSCAPS_PRIMARYSURFACE) && d.pBack == nullptr) {
@@ -586,7 +221,7 @@ HRESULT IDirectDrawSurface::Blt(RECT* pDestRect, IDirectDrawSurface* pSrc, RECT*
 HRESULT IDirectDrawSurface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* pSrc, RECT* pSrcRect, DWORD dwTrans)
 {
     HRESULT hr;
-    if (Injected(DDINJECT_BLTFAST, &hr))
+    if (DDInjected(DDINJECT_BLTFAST, &hr))
         return hr;
     if (pSrc == nullptr)
         return DDERR_INVALIDPARAMS;
@@ -597,21 +232,22 @@ HRESULT IDirectDrawSurface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* pSrc, 
     if (d.nLocks > 0 || s.nLocks > 0)
         return DDERR_SURFACEBUSY;
     RECT rSrc = pSrcRect != nullptr ? *pSrcRect : RECT{0, 0, (LONG)s.dwWidth, (LONG)s.dwHeight};
-    if (!IsRectInside(rSrc, s.dwWidth, s.dwHeight) || x > DD_MAX_SIDE || y > DD_MAX_SIDE)
+    if (!DDIsRectInside(rSrc, s.dwWidth, s.dwHeight) || x > DD_MAX_SIDE || y > DD_MAX_SIDE)
         return DDERR_INVALIDRECT;
     RECT rDest{(LONG)x, (LONG)y, (LONG)x + (rSrc.right - rSrc.left), (LONG)y + (rSrc.bottom - rSrc.top)};
-    if (!IsRectInside(rDest, d.dwWidth, d.dwHeight))
+    if (!DDIsRectInside(rDest, d.dwWidth, d.dwHeight))
         return DDERR_INVALIDRECT;
     if (!SameFormat(d.format, s.format))
         return DDERR_INVALIDPIXELFORMAT;
     bool bKey = (dwTrans & DDBLTFAST_SRCCOLORKEY) && s.bHasKey;
-    return CopyPixels(d, rDest, rDest, s, rSrc, bKey, s.key, 0, pSrc == this);
+    DDCopyPixels(d, rDest, rDest, s, rSrc, bKey, s.key, 0, pSrc == this);
+    return DD_OK;
 }
 
 HRESULT IDirectDrawSurface::Flip(IDirectDrawSurface* /*pOverride*/, DWORD /*dwFlags*/)
 {
     HRESULT hr;
-    if (Injected(DDINJECT_FLIP, &hr))
+    if (DDInjected(DDINJECT_FLIP, &hr))
         return hr;
     CDDSurfaceData& s = *m_pData;
     if (s.pBack == nullptr)
@@ -641,7 +277,7 @@ HRESULT IDirectDrawSurface::GetAttachedSurface(DDSCAPS* pCaps, IDirectDrawSurfac
 HRESULT IDirectDrawSurface::Restore()
 {
     HRESULT hr;
-    if (Injected(DDINJECT_RESTORE, &hr))
+    if (DDInjected(DDINJECT_RESTORE, &hr))
         return hr;
     for (IDirectDrawSurface* p : {this, m_pData->pBack}) {
         if (p == nullptr || !p->m_pData->bLost)
@@ -717,7 +353,7 @@ HRESULT IDirectDrawSurface::GetCaps(DDSCAPS* pCaps)
 HRESULT IDirectDrawSurface::SetClipper(IDirectDrawClipper* pClipper)
 {
     HRESULT hr;
-    if (Injected(DDINJECT_SETCLIPPER, &hr))
+    if (DDInjected(DDINJECT_SETCLIPPER, &hr))
         return hr;
     CDDSurfaceData& s = *m_pData;
     if (pClipper != nullptr && !(s.dwCaps & DDSCAPS_PRIMARYSURFACE))
@@ -786,7 +422,7 @@ HRESULT IDirectDraw::QueryInterface(DWORD nInterface, void** ppObject)
 HRESULT IDirectDraw::SetCooperativeLevel(HWND hWnd, DWORD dwFlags)
 {
     HRESULT hr;
-    if (Injected(DDINJECT_COOPERATIVELEVEL, &hr))
+    if (DDInjected(DDINJECT_COOPERATIVELEVEL, &hr))
         return hr;
     CDDDeviceData& device = *m_pData;
     if (dwFlags & DDSCL_NORMAL) {
@@ -812,7 +448,7 @@ namespace {
 
 std::vector<DDDISPLAYMODE> CurrentModes()
 {
-    CDisplayState& state = State();
+    CDDDisplayState& state = DDState();
     {
         std::lock_guard<std::mutex> lock(state.mutex);
         if (state.bModesSet)
@@ -866,9 +502,9 @@ HRESULT IDirectDraw::EnumDisplayModes(DWORD dwFlags, DDSURFACEDESC* pFilter, voi
     bool bRates = (dwFlags & DDEDM_REFRESHRATES) != 0;
     std::vector<DDDISPLAYMODE> aModes = CurrentModes();
     std::vector<DDDISPLAYMODE> aReported;
-    State().mutex.lock();
-    bool b555 = State().b555;
-    State().mutex.unlock();
+    DDState().mutex.lock();
+    bool b555 = DDState().b555;
+    DDState().mutex.unlock();
     for (const DDDISPLAYMODE& mode : aModes) {
         if (pFilter != nullptr && (pFilter->dwFlags & DDSD_WIDTH) && pFilter->dwWidth != mode.dwWidth)
             continue;
@@ -901,7 +537,7 @@ HRESULT IDirectDraw::EnumDisplayModes(DWORD dwFlags, DDSURFACEDESC* pFilter, voi
 HRESULT IDirectDraw::SetDisplayMode(DWORD dwWidth, DWORD dwHeight, DWORD dwBpp, DWORD dwRefreshRate, DWORD /*dwFlags*/)
 {
     HRESULT hr;
-    if (Injected(DDINJECT_SETDISPLAYMODE, &hr))
+    if (DDInjected(DDINJECT_SETDISPLAYMODE, &hr))
         return hr;
     CDDDeviceData& device = *m_pData;
     if (!device.bExclusive)
@@ -944,9 +580,9 @@ HRESULT IDirectDraw::GetDisplayMode(DDSURFACEDESC* pDesc)
     if (pDesc == nullptr)
         return DDERR_INVALIDPARAMS;
     DDDISPLAYMODE mode = m_pData->DisplayMode();
-    State().mutex.lock();
-    bool b555 = State().b555;
-    State().mutex.unlock();
+    DDState().mutex.lock();
+    bool b555 = DDState().b555;
+    DDState().mutex.unlock();
     DWORD dwSize = pDesc->dwSize;
     memset(pDesc, 0, sizeof(*pDesc));
     pDesc->dwSize = dwSize;
@@ -965,7 +601,7 @@ HRESULT IDirectDraw::CreateClipper(DWORD /*dwFlags*/, IDirectDrawClipper** ppCli
         return DDERR_INVALIDPARAMS;
     *ppClipper = nullptr;
     HRESULT hr;
-    if (Injected(DDINJECT_CREATECLIPPER, &hr))
+    if (DDInjected(DDINJECT_CREATECLIPPER, &hr))
         return hr;
     *ppClipper = new IDirectDrawClipper;
     return DD_OK;
@@ -977,7 +613,7 @@ HRESULT IDirectDraw::CreateSurface(DDSURFACEDESC* pDesc, IDirectDrawSurface** pp
         return DDERR_INVALIDPARAMS;
     *ppSurface = nullptr;
     HRESULT hr;
-    if (Injected(DDINJECT_CREATESURFACE, &hr))
+    if (DDInjected(DDINJECT_CREATESURFACE, &hr))
         return hr;
     CDDDeviceData& device = *m_pData;
     DWORD dwCaps = (pDesc->dwFlags & DDSD_CAPS) ? pDesc->ddsCaps.dwCaps : DDSCAPS_OFFSCREENPLAIN;
@@ -991,7 +627,7 @@ HRESULT IDirectDraw::CreateSurface(DDSURFACEDESC* pDesc, IDirectDrawSurface** pp
     if (bPrimary && device.pPrimary != nullptr)
         return DDERR_PRIMARYSURFACEALREADYEXISTS;
 
-    CDisplayState& state = State();
+    CDDDisplayState& state = DDState();
     state.mutex.lock();
     bool b555 = state.b555;
     state.mutex.unlock();
@@ -1037,7 +673,7 @@ HRESULT IDirectDraw::CreateSurface(DDSURFACEDESC* pDesc, IDirectDrawSurface** pp
     }
     DWORD dwPlaced = (dwCaps & ~(DDSCAPS_VIDEOMEMORY | DDSCAPS_SYSTEMMEMORY)) |
                      (bVideo ? DDSCAPS_VIDEOMEMORY : DDSCAPS_SYSTEMMEMORY);
-    LONG lPitch = (LONG)(((dwWidth * (DWORD)BytesOf(format) + 7) & ~7u) + DD_ROW_PADDING);
+    LONG lPitch = (LONG)(((dwWidth * (DWORD)DDBytesOf(format) + 7) & ~7u) + DD_ROW_PADDING);
 
     IDirectDrawSurface* aPages[2] = {nullptr, nullptr};
     for (int i = 0; i < nPages; ++i) {
@@ -1082,103 +718,8 @@ HRESULT DirectDrawCreate(void* /*pGuid*/, IDirectDraw** ppDD, void* /*pOuter*/)
         return DDERR_INVALIDPARAMS;
     *ppDD = nullptr;
     HRESULT hr;
-    if (Injected(DDINJECT_CREATE, &hr))
+    if (DDInjected(DDINJECT_CREATE, &hr))
         return hr;
     *ppDD = new IDirectDraw2;
     return DD_OK;
-}
-
-// Test hooks
-
-void DDSetDisplayModes(const DDDISPLAYMODE* pModes, int nModes)
-{
-    CDisplayState& state = State();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    state.bModesSet = true;
-    state.aModes.assign(pModes, pModes + (pModes != nullptr && nModes > 0 ? nModes : 0));
-}
-
-void DDResetDisplayModes()
-{
-    CDisplayState& state = State();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    state.bModesSet = false;
-    state.aModes.clear();
-}
-
-void DDSetPixelFormat555(BOOL b555)
-{
-    CDisplayState& state = State();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    state.b555 = b555 != FALSE;
-}
-
-void DDSetVideoMemorySurfaces(int nSurfaces)
-{
-    CDisplayState& state = State();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    state.nVideoSurfaces = nSurfaces < 0 ? -1 : nSurfaces;
-}
-
-void DDInjectResult(DDINJECT nOperation, HRESULT hr, int nCount, int nSkip)
-{
-    if (nOperation < 0 || nOperation >= DDINJECT_COUNT)
-        return;
-    CDisplayState& state = State();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    state.aInjections[nOperation] = CInjection{hr, nCount, nSkip};
-}
-
-void DDResetInjections()
-{
-    CDisplayState& state = State();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    for (CInjection& injection : state.aInjections)
-        injection = CInjection{};
-    state.nVideoSurfaces = -1;
-    state.b555 = false;
-    state.bModesSet = false;
-    state.aModes.clear();
-}
-
-void DDLoseAllSurfaces()
-{
-    CDisplayState& state = State();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    for (IDirectDrawSurface* p : state.setLive)
-        p->m_pData->bLost = true;
-}
-
-int DDGetLiveSurfaceCount()
-{
-    CDisplayState& state = State();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    return (int)state.setLive.size();
-}
-
-int DDGetCreatedSurfaceCount()
-{
-    CDisplayState& state = State();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    return state.nCreated;
-}
-
-BOOL DDReadFrontBuffer(DDFRONTBUFFER* pFront)
-{
-    CDisplayState& state = State();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    if (pFront == nullptr || state.nPresents == 0)
-        return FALSE;
-    pFront->nWidth = state.nFrontWidth;
-    pFront->nHeight = state.nFrontHeight;
-    pFront->pPixels = state.aFront.data();
-    pFront->nPresents = state.nPresents;
-    return TRUE;
-}
-
-void DDSetUploadWhenHeadless(BOOL bUpload)
-{
-    CDisplayState& state = State();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    state.bUploadHeadless = bUpload != FALSE;
 }

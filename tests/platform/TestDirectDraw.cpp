@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/DirectDrawTest.h"
 
@@ -235,4 +237,110 @@ TEST(DirectDraw, VideoMemoryBudgetAndPlacement)
     desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX;
     IDirectDrawSurface* pChain = nullptr;
     EXPECT_NE(dd.pDD->CreateSurface(&desc, &pChain, nullptr), DD_OK);
+}
+
+namespace {
+
+// The per-pixel rule a blit follows, written out for one pixel at a time: the source column
+// and row by the stretch formula, mirrored, skipped when its channel bits lie in the key.
+void ReferenceBlt(const std::vector<BYTE>& aSrc, LONG lSrcPitch, const RECT& rSrc, std::vector<BYTE>& aDest,
+                  LONG lDestPitch, const RECT& rDest, int nBytes, DWORD dwChannels, const DDCOLORKEY* pKey,
+                  DWORD dwMirror)
+{
+    LONG nDW = rDest.right - rDest.left, nDH = rDest.bottom - rDest.top;
+    LONG nSW = rSrc.right - rSrc.left, nSH = rSrc.bottom - rSrc.top;
+    for (LONG y = rDest.top; y < rDest.bottom; ++y)
+        for (LONG x = rDest.left; x < rDest.right; ++x) {
+            LONG sx = rSrc.left + (x - rDest.left) * nSW / nDW;
+            LONG sy = rSrc.top + (y - rDest.top) * nSH / nDH;
+            if (dwMirror & DDBLTFX_MIRRORLEFTRIGHT)
+                sx = rSrc.right - 1 - (sx - rSrc.left);
+            if (dwMirror & DDBLTFX_MIRRORUPDOWN)
+                sy = rSrc.bottom - 1 - (sy - rSrc.top);
+            DWORD px = 0;
+            for (int k = 0; k < nBytes; ++k)
+                px |= (DWORD)aSrc[(size_t)sy * lSrcPitch + (size_t)sx * nBytes + k] << (8 * k);
+            DWORD c = px & dwChannels;
+            if (pKey != nullptr && c >= (pKey->dwColorSpaceLowValue & dwChannels) &&
+                c <= (pKey->dwColorSpaceHighValue & dwChannels))
+                continue;
+            for (int k = 0; k < nBytes; ++k)
+                aDest[(size_t)y * lDestPitch + (size_t)x * nBytes + k] = (BYTE)(px >> (8 * k));
+        }
+}
+
+} // namespace
+
+TEST(DirectDraw, KeyedAndMirroredBltsMatchThePerPixelRule)
+{
+    CDirectDraw dd;
+    struct Case { const char* pszName; DWORD dwFlags; DWORD dwMirror; RECT rSrc; RECT rDest; };
+    const Case aCases[] = {
+        {"keyed 1:1", DDBLT_KEYSRC, 0, {3, 2, 40, 19}, {5, 7, 42, 24}},
+        {"mirrored 1:1", DDBLT_DDFX, DDBLTFX_MIRRORLEFTRIGHT, {0, 0, 33, 17}, {1, 1, 34, 18}},
+        {"mirrored keyed 1:1", DDBLT_KEYSRC | DDBLT_DDFX, DDBLTFX_MIRRORLEFTRIGHT, {1, 1, 48, 20}, {0, 3, 47, 22}},
+        {"both ways keyed 1:1", DDBLT_KEYSRC | DDBLT_DDFX, DDBLTFX_MIRRORLEFTRIGHT | DDBLTFX_MIRRORUPDOWN,
+         {2, 0, 31, 25}, {9, 4, 38, 29}},
+        {"keyed stretched", DDBLT_KEYSRC, 0, {0, 0, 20, 10}, {3, 3, 47, 30}},
+        {"mirrored keyed shrunk", DDBLT_KEYSRC | DDBLT_DDFX, DDBLTFX_MIRRORLEFTRIGHT, {0, 0, 48, 30}, {4, 2, 21, 13}},
+    };
+    const DWORD aDepths[] = {16, 24, 32};
+    for (DWORD nBits : aDepths)
+        for (const Case& c : aCases) {
+            SCOPED_TRACE(std::string(c.pszName) + " at " + std::to_string(nBits));
+            int nBytes = (int)nBits / 8;
+            IDirectDrawSurface* pSrc = dd.Make(48, 30, nBits);
+            IDirectDrawSurface* pDest = dd.Make(50, 32, nBits);
+            LONG lSrcPitch = pSrc->GetPitchForTest(), lDestPitch = pDest->GetPitchForTest();
+            // Few distinct values, so that keyed pixels are common; top bytes vary at 32 bits.
+            uint32_t nSeed = 12345 + nBits;
+            auto Next = [&] { return nSeed = nSeed * 1103515245u + 12345u, nSeed >> 16; };
+            std::vector<BYTE> aSrc((size_t)lSrcPitch * 30), aDest((size_t)lDestPitch * 32);
+            for (BYTE& b : aSrc)
+                b = (BYTE)(Next() % 3);
+            for (BYTE& b : aDest)
+                b = (BYTE)Next();
+            memcpy(pSrc->GetMemoryForTest(), aSrc.data(), aSrc.size());
+            memcpy(pDest->GetMemoryForTest(), aDest.data(), aDest.size());
+            DDCOLORKEY key{0x000001, nBits == 16 ? 0x0102u : 0x010102u};
+            ASSERT_EQ(pSrc->SetColorKey(DDCKEY_SRCBLT, &key), DD_OK);
+            DDBLTFX fx{};
+            fx.dwSize = sizeof(fx);
+            fx.dwDDFX = c.dwMirror;
+            RECT rSrc = c.rSrc, rDest = c.rDest;
+            ASSERT_EQ(pDest->Blt(&rDest, pSrc, &rSrc, c.dwFlags, &fx), DD_OK);
+            DWORD dwChannels = nBits == 16 ? 0xFFFF : 0xFFFFFF;
+            ReferenceBlt(aSrc, lSrcPitch, c.rSrc, aDest, lDestPitch, c.rDest, nBytes, dwChannels,
+                         (c.dwFlags & DDBLT_KEYSRC) ? &key : nullptr, c.dwMirror);
+            EXPECT_EQ(memcmp(pDest->GetMemoryForTest(), aDest.data(), aDest.size()), 0);
+            pSrc->Release();
+            pDest->Release();
+        }
+}
+
+TEST(DirectDraw, ColorFillsCoverExactlyTheirRectangle)
+{
+    CDirectDraw dd;
+    const DWORD aDepths[] = {16, 24, 32};
+    const DWORD aColors[] = {0x123456, 0x000000, 0xFFFFFFFF, 0x010203};
+    for (DWORD nBits : aDepths)
+        for (DWORD dwColor : aColors) {
+            SCOPED_TRACE(std::to_string(nBits) + " bits, colour " + std::to_string(dwColor));
+            int nBytes = (int)nBits / 8;
+            IDirectDrawSurface* p = dd.Make(37, 9, nBits);
+            LONG lPitch = p->GetPitchForTest();
+            memset(p->GetMemoryForTest(), 0xA5, (size_t)lPitch * 9);
+            std::vector<BYTE> aExpect(p->GetMemoryForTest(), p->GetMemoryForTest() + (size_t)lPitch * 9);
+            RECT r{3, 2, 36, 8};
+            for (LONG y = r.top; y < r.bottom; ++y)
+                for (LONG x = r.left; x < r.right; ++x)
+                    for (int k = 0; k < nBytes; ++k)
+                        aExpect[(size_t)y * lPitch + (size_t)x * nBytes + k] = (BYTE)(dwColor >> (8 * k));
+            DDBLTFX fx{};
+            fx.dwSize = sizeof(fx);
+            fx.dwFillColor = dwColor;
+            ASSERT_EQ(p->Blt(&r, nullptr, nullptr, DDBLT_COLORFILL, &fx), DD_OK);
+            EXPECT_EQ(memcmp(p->GetMemoryForTest(), aExpect.data(), aExpect.size()), 0);
+            p->Release();
+        }
 }

@@ -1,0 +1,120 @@
+// DirectDraw_Local.h — what the DirectDraw sources share and nothing else sees: the objects'
+// data, the process-wide display state and the pixel helpers. DirectDraw.cpp holds the
+// objects, DirectDraw_Pixels.cpp the copies, fills and conversions, DirectDraw_Present.cpp
+// the presentation and DirectDraw_Test.cpp the test hooks.
+#pragma once
+#include <SDL.h>
+
+#include <cstring>
+#include <mutex>
+#include <set>
+#include <vector>
+
+#include "platform/DirectDraw.h"
+#include "platform/DirectDrawTest.h"
+
+constexpr HRESULT DDERR_NOEXCLUSIVEMODE = MakeDDHResult(225);
+constexpr HRESULT DDERR_PRIMARYSURFACEALREADYEXISTS = MakeDDHResult(564);
+
+// Rows are padded past their pixels, as display memory often is: code that steps rows by
+// width instead of by pitch shows its fault at once.
+constexpr LONG DD_ROW_PADDING = 8;
+constexpr DWORD DD_MAX_SIDE = 16384;
+constexpr BYTE DD_LOST_PATTERN = 0xCD;
+
+struct CDDInjection {
+    HRESULT hr = DD_OK;
+    int nCount = 0;
+    int nSkip = 0;
+};
+
+struct CDDDisplayState {
+    std::mutex mutex;
+    bool bModesSet = false;
+    std::vector<DDDISPLAYMODE> aModes;
+    bool b555 = false;
+    int nVideoSurfaces = -1;
+    CDDInjection aInjections[DDINJECT_COUNT];
+    std::set<IDirectDrawSurface*> setLive;
+    int nCreated = 0;
+    // The last frame presented without upload, as the surface held it; converted to
+    // 0x00RRGGBB only when a test reads it.
+    std::vector<BYTE> aFrontRaw;
+    LONG lFrontPitch = 0;
+    DDPIXELFORMAT frontFormat{};
+    bool bFrontConverted = false;
+    std::vector<DWORD> aFront;
+    int nFrontWidth = 0;
+    int nFrontHeight = 0;
+    DWORD nPresents = 0;
+    bool bUploadHeadless = false;
+};
+
+CDDDisplayState& DDState();
+// True when a test made this call answer *phr without doing anything.
+bool DDInjected(DDINJECT nOperation, HRESULT* phr);
+
+struct CDDSurfaceData {
+    IDirectDraw* pOwner = nullptr;
+    ULONG nRefs = 1;
+    DWORD dwWidth = 0;
+    DWORD dwHeight = 0;
+    DDPIXELFORMAT format{};
+    LONG lPitch = 0;
+    std::vector<BYTE> aMemory;
+    DWORD dwCaps = 0;
+    bool bVideoMemory = false;
+    bool bHasKey = false;
+    DDCOLORKEY key{};
+    bool bLost = false;
+    int nLocks = 0;
+    IDirectDrawSurface* pBack = nullptr;    // a flipping chain's back buffer
+    IDirectDrawSurface* pFrontOf = nullptr; // the primary that owns this back buffer
+    IDirectDrawClipper* pClipper = nullptr;
+};
+
+struct CDDDeviceData {
+    ULONG nRefs = 1;
+    HWND hWnd = nullptr;
+    bool bExclusive = false;
+    bool bModeSet = false;
+    DDDISPLAYMODE mode{};
+    IDirectDrawSurface* pPrimary = nullptr;
+    // Presentation: the renderer belongs to the window, which may go first; the id tells.
+    Uint32 nWindowId = 0;
+    SDL_Renderer* pRenderer = nullptr;
+    SDL_Texture* pTexture = nullptr;
+    Uint32 nTextureFormat = SDL_PIXELFORMAT_UNKNOWN;
+    int nTextureWidth = 0;
+    int nTextureHeight = 0;
+
+    DDDISPLAYMODE DisplayMode() const;
+    void FreeRenderer();
+    // Shows rRegion of the surface in hTarget's window (or, headless, keeps it for tests).
+    void Present(IDirectDrawSurface* pSurface, const RECT& rRegion, HWND hTarget);
+
+private:
+    bool PrepareRenderer(SDL_Window* pWindow);
+    bool PrepareTexture(Uint32 nFormat, int nWidth, int nHeight);
+    void Upload(HWND hTarget, const BYTE* pSource, LONG lPitch, const DDPIXELFORMAT& format, int nWidth, int nHeight);
+};
+
+inline int DDBytesOf(const DDPIXELFORMAT& format)
+{
+    return (int)(format.dwRGBBitCount / 8);
+}
+
+inline bool DDIsRectInside(const RECT& r, DWORD dwWidth, DWORD dwHeight)
+{
+    return r.left >= 0 && r.top >= 0 && r.left < r.right && r.top < r.bottom && r.right <= (LONG)dwWidth &&
+           r.bottom <= (LONG)dwHeight;
+}
+
+// The copy shared by Blt and BltFast. rDest may be clipped inside rDestFull (the unclipped
+// target); source positions follow from the full rectangles.
+void DDCopyPixels(CDDSurfaceData& d, const RECT& rDestFull, const RECT& rDest, CDDSurfaceData& s, const RECT& rSrc,
+                  bool bKey, DDCOLORKEY key, DWORD dwMirror, bool bSameSurface);
+void DDFillPixels(CDDSurfaceData& d, const RECT& r, DWORD dwColor);
+// DDConvertToRgb32 into rows lDestPitch bytes apart.
+void DDConvertRows(const BYTE* pSource, LONG lPitch, int nWidth, int nHeight, const DDPIXELFORMAT& format,
+                   BYTE* pDest, LONG lDestPitch);

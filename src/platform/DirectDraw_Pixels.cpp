@@ -1,0 +1,270 @@
+// Surface memory: the copies of Blt and BltFast, colour fills and the conversion to 32-bit
+// pixels. Each kernel is one template over the bytes per pixel, chosen once per call, so the
+// pixel loops carry no switch; unstretched copies step their source by one pixel (backwards
+// when mirrored) and stretched ones read a column table built once per copy. Colour keys
+// compare only the channel bits of the format, so an unused top byte at 32 bits never
+// defeats a key.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/DirectDraw_Local.h"
+
+namespace {
+
+template <int BYTES>
+inline DWORD Load(const BYTE* p)
+{
+    if constexpr (BYTES == 2) {
+        uint16_t v;
+        memcpy(&v, p, 2);
+        return v;
+    } else if constexpr (BYTES == 3) {
+        return (DWORD)p[0] | ((DWORD)p[1] << 8) | ((DWORD)p[2] << 16);
+    } else {
+        uint32_t v;
+        memcpy(&v, p, 4);
+        return v;
+    }
+}
+
+template <int BYTES>
+inline void Store(BYTE* p, DWORD v)
+{
+    if constexpr (BYTES == 2) {
+        uint16_t w = (uint16_t)v;
+        memcpy(p, &w, 2);
+    } else if constexpr (BYTES == 3) {
+        p[0] = (BYTE)v;
+        p[1] = (BYTE)(v >> 8);
+        p[2] = (BYTE)(v >> 16);
+    } else {
+        memcpy(p, &v, 4);
+    }
+}
+
+// A source pixel is keyed when its channel bits lie in [dwLow, dwHigh]; one unsigned
+// comparison tests both ends.
+struct CKeyRange {
+    DWORD dwChannels;
+    DWORD dwLow;
+    DWORD dwSpan;
+    bool Keyed(DWORD px) const
+    {
+        return ((px & dwChannels) - dwLow) <= dwSpan;
+    }
+};
+
+// One destination row of an unstretched copy: n pixels, the source read forwards or, when
+// mirrored, backwards from pIn. Keyed pixels keep the destination; the store is made either
+// way so that the loop has no branch and vectorises at 16 and 32 bits.
+template <int BYTES, bool KEY, bool MIRROR>
+void CopyRun(BYTE* __restrict pOut, const BYTE* __restrict pIn, int n, CKeyRange key)
+{
+    for (int i = 0; i < n; ++i) {
+        DWORD px = Load<BYTES>(MIRROR ? pIn - (ptrdiff_t)i * BYTES : pIn + (ptrdiff_t)i * BYTES);
+        if constexpr (KEY) {
+            if constexpr (BYTES == 3) {
+                if (key.Keyed(px))
+                    continue;
+            } else {
+                px = key.Keyed(px) ? Load<BYTES>(pOut + (ptrdiff_t)i * BYTES) : px;
+            }
+        }
+        Store<BYTES>(pOut + (ptrdiff_t)i * BYTES, px);
+    }
+}
+
+// One destination row of a stretched copy, its source columns taken from the table.
+template <int BYTES, bool KEY>
+void CopyColumns(BYTE* pOut, const BYTE* pIn, const LONG* pColumns, int n, CKeyRange key)
+{
+    for (int i = 0; i < n; ++i) {
+        DWORD px = Load<BYTES>(pIn + (ptrdiff_t)pColumns[i] * BYTES);
+        if (KEY && key.Keyed(px))
+            continue;
+        Store<BYTES>(pOut + (ptrdiff_t)i * BYTES, px);
+    }
+}
+
+template <int BYTES>
+void CopyAt(CDDSurfaceData& d, const RECT& rDestFull, const RECT& rDest, const BYTE* pSrcBase, LONG lSrcPitch,
+            LONG nSrcTop, const RECT& rSrc, bool bKey, CKeyRange key, DWORD dwMirror)
+{
+    const int nDestWidth = rDestFull.right - rDestFull.left;
+    const int nDestHeight = rDestFull.bottom - rDestFull.top;
+    const int nSrcWidth = rSrc.right - rSrc.left;
+    const int nSrcHeight = rSrc.bottom - rSrc.top;
+    const bool bMirrorX = (dwMirror & DDBLTFX_MIRRORLEFTRIGHT) != 0;
+    const int nCount = rDest.right - rDest.left;
+    const bool bStretchX = nDestWidth != nSrcWidth;
+    std::vector<LONG> aColumns;
+    LONG nFirstColumn = 0;
+    if (bStretchX) {
+        aColumns.resize((size_t)nCount);
+        for (LONG x = rDest.left; x < rDest.right; ++x) {
+            LONG sx = rSrc.left + (LONG)(((int64_t)(x - rDestFull.left) * nSrcWidth) / nDestWidth);
+            aColumns[(size_t)(x - rDest.left)] = bMirrorX ? rSrc.right - 1 - (sx - rSrc.left) : sx;
+        }
+    } else {
+        LONG sx = rSrc.left + (rDest.left - rDestFull.left);
+        nFirstColumn = bMirrorX ? rSrc.right - 1 - (sx - rSrc.left) : sx;
+    }
+    for (LONG y = rDest.top; y < rDest.bottom; ++y) {
+        LONG sy = nDestHeight == nSrcHeight
+                      ? rSrc.top + (y - rDestFull.top)
+                      : rSrc.top + (LONG)(((int64_t)(y - rDestFull.top) * nSrcHeight) / nDestHeight);
+        if (dwMirror & DDBLTFX_MIRRORUPDOWN)
+            sy = rSrc.bottom - 1 - (sy - rSrc.top);
+        BYTE* pOut = d.aMemory.data() + (size_t)y * d.lPitch + (size_t)rDest.left * BYTES;
+        const BYTE* pIn = pSrcBase + (size_t)(sy - nSrcTop) * lSrcPitch;
+        if (bStretchX) {
+            if (bKey)
+                CopyColumns<BYTES, true>(pOut, pIn, aColumns.data(), nCount, key);
+            else
+                CopyColumns<BYTES, false>(pOut, pIn, aColumns.data(), nCount, key);
+            continue;
+        }
+        const BYTE* pFirst = pIn + (size_t)nFirstColumn * BYTES;
+        if (!bKey && !bMirrorX)
+            memmove(pOut, pFirst, (size_t)nCount * BYTES);
+        else if (bKey && bMirrorX)
+            CopyRun<BYTES, true, true>(pOut, pFirst, nCount, key);
+        else if (bKey)
+            CopyRun<BYTES, true, false>(pOut, pFirst, nCount, key);
+        else
+            CopyRun<BYTES, false, true>(pOut, pFirst, nCount, key);
+    }
+}
+
+} // namespace
+
+void DDCopyPixels(CDDSurfaceData& d, const RECT& rDestFull, const RECT& rDest, CDDSurfaceData& s, const RECT& rSrc,
+                  bool bKey, DDCOLORKEY key, DWORD dwMirror, bool bSameSurface)
+{
+    // A copy within one surface reads from a snapshot of the source rows, so overlapping
+    // rectangles are safe.
+    std::vector<BYTE> aSnapshot;
+    const BYTE* pSrcBase = s.aMemory.data();
+    LONG nSrcTop = 0;
+    if (bSameSurface) {
+        aSnapshot.assign(s.aMemory.begin() + (ptrdiff_t)rSrc.top * s.lPitch,
+                         s.aMemory.begin() + (ptrdiff_t)rSrc.bottom * s.lPitch);
+        pSrcBase = aSnapshot.data();
+        nSrcTop = rSrc.top;
+    }
+    DWORD dwChannels = d.format.dwRBitMask | d.format.dwGBitMask | d.format.dwBBitMask;
+    DWORD dwKeyLow = key.dwColorSpaceLowValue & dwChannels;
+    DWORD dwKeyHigh = std::max(key.dwColorSpaceHighValue & dwChannels, dwKeyLow);
+    CKeyRange range{dwChannels, dwKeyLow, dwKeyHigh - dwKeyLow};
+    switch (DDBytesOf(d.format)) {
+    case 2:
+        CopyAt<2>(d, rDestFull, rDest, pSrcBase, s.lPitch, nSrcTop, rSrc, bKey, range, dwMirror);
+        break;
+    case 3:
+        CopyAt<3>(d, rDestFull, rDest, pSrcBase, s.lPitch, nSrcTop, rSrc, bKey, range, dwMirror);
+        break;
+    default:
+        CopyAt<4>(d, rDestFull, rDest, pSrcBase, s.lPitch, nSrcTop, rSrc, bKey, range, dwMirror);
+        break;
+    }
+}
+
+void DDFillPixels(CDDSurfaceData& d, const RECT& r, DWORD dwColor)
+{
+    const int nBytes = DDBytesOf(d.format);
+    const size_t nRowBytes = (size_t)(r.right - r.left) * nBytes;
+    BYTE* pFirst = d.aMemory.data() + (size_t)r.top * d.lPitch + (size_t)r.left * nBytes;
+    // The first row by doubling the pixel, every other row a copy of it while it is still in
+    // the cache; one colour whose bytes are all equal is a plain memset.
+    BYTE aPixel[4];
+    memcpy(aPixel, &dwColor, 4);
+    bool bOneByte = std::all_of(aPixel, aPixel + nBytes, [&](BYTE b) { return b == aPixel[0]; });
+    if (bOneByte) {
+        for (LONG y = r.top; y < r.bottom; ++y)
+            memset(pFirst + (size_t)(y - r.top) * d.lPitch, aPixel[0], nRowBytes);
+        return;
+    }
+    memcpy(pFirst, aPixel, (size_t)nBytes);
+    for (size_t nDone = (size_t)nBytes; nDone < nRowBytes; nDone *= 2)
+        memcpy(pFirst + nDone, pFirst, std::min(nDone, nRowBytes - nDone));
+    for (LONG y = r.top + 1; y < r.bottom; ++y)
+        memcpy(pFirst + (size_t)(y - r.top) * d.lPitch, pFirst, nRowBytes);
+}
+
+namespace {
+
+int TrailingZeros(DWORD dwMask)
+{
+    return dwMask == 0 ? 32 : __builtin_ctz(dwMask);
+}
+
+int BitsOf(DWORD dwMask)
+{
+    return __builtin_popcount(dwMask);
+}
+
+// A channel of nBits widened to eight: the top bits repeat into the low ones (31 becomes
+// 255); the same arithmetic for every pixel, so the loops vectorise.
+struct CChannel {
+    DWORD dwMask;
+    int nShift;
+    int nUp;   // 8 - bits, or 0 when the channel has eight bits or more
+    int nDown; // bits; 32 (nothing repeated) at eight or more
+    bool bNone;
+
+    explicit CChannel(DWORD dwChannelMask)
+        : dwMask(dwChannelMask), nShift(TrailingZeros(dwChannelMask)), bNone(dwChannelMask == 0)
+    {
+        int nBits = BitsOf(dwChannelMask);
+        nUp = nBits >= 8 ? 0 : 8 - nBits;
+        nDown = nBits >= 8 ? 31 : nBits;
+    }
+    DWORD Expand(DWORD px) const
+    {
+        DWORD v = ((px & dwMask) >> (nShift & 31)) << nUp;
+        return bNone ? 0 : (v | (v >> nDown)) & 0xFF;
+    }
+};
+
+} // namespace
+
+void DDConvertRows(const BYTE* pSource, LONG lPitch, int nWidth, int nHeight, const DDPIXELFORMAT& format,
+                   BYTE* pDest, LONG lDestPitch)
+{
+    const int nBytes = DDBytesOf(format);
+    const bool bStandard = format.dwRBitMask == 0xFF0000 && format.dwGBitMask == 0xFF00 && format.dwBBitMask == 0xFF;
+    const CChannel red(format.dwRBitMask), green(format.dwGBitMask), blue(format.dwBBitMask);
+    for (int y = 0; y < nHeight; ++y) {
+        const BYTE* pRow = pSource + (size_t)y * lPitch;
+        BYTE* pOut = pDest + (size_t)y * lDestPitch;
+        if (nBytes == 4 && bStandard) {
+            for (int x = 0; x < nWidth; ++x)
+                Store<4>(pOut + 4 * x, Load<4>(pRow + 4 * x) & 0xFFFFFF);
+        } else if (nBytes == 3 && bStandard) {
+            for (int x = 0; x < nWidth; ++x)
+                Store<4>(pOut + 4 * x, Load<3>(pRow + 3 * x));
+        } else if (nBytes == 2) {
+            for (int x = 0; x < nWidth; ++x) {
+                DWORD px = Load<2>(pRow + 2 * x);
+                Store<4>(pOut + 4 * x, (red.Expand(px) << 16) | (green.Expand(px) << 8) | blue.Expand(px));
+            }
+        } else {
+            // Wider channels give their top eight bits.
+            int nRShift = TrailingZeros(format.dwRBitMask) & 31;
+            int nGShift = TrailingZeros(format.dwGBitMask) & 31;
+            int nBShift = TrailingZeros(format.dwBBitMask) & 31;
+            for (int x = 0; x < nWidth; ++x) {
+                DWORD px = nBytes == 3 ? Load<3>(pRow + 3 * x) : Load<4>(pRow + 4 * x);
+                Store<4>(pOut + 4 * x, (((px >> nRShift) & 0xFF) << 16) | (((px >> nGShift) & 0xFF) << 8) |
+                                           ((px >> nBShift) & 0xFF));
+            }
+        }
+    }
+}
+
+void DDConvertToRgb32(const BYTE* pSource, LONG lPitch, int nWidth, int nHeight, const DDPIXELFORMAT& format,
+                      DWORD* pDest)
+{
+    DDConvertRows(pSource, lPitch, nWidth, nHeight, format, (BYTE*)pDest, (LONG)nWidth * 4);
+}

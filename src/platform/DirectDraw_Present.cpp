@@ -1,0 +1,191 @@
+// Presentation: a frame goes to the window in one pass. At 24 and 32 bits the texture takes
+// the surface's own format where the renderer draws it (BGR24, XRGB8888), so the upload is
+// a copy of the rows; 16-bit frames (whose widening to eight bits per channel would
+// otherwise be the renderer's, a shade off ours) and formats the renderer lacks are
+// converted straight into the locked texture. The copy onto the window covers all of it,
+// so nothing is cleared first. Without a display the
+// frame is kept as the surface held it and converted only when a test reads it.
+#include <SDL.h>
+
+#include "platform/DirectDraw_Local.h"
+#include "platform/MessageBox.h"
+#include "platform/PlatformSdl.h"
+#include "platform/System.h"
+
+DDDISPLAYMODE CDDDeviceData::DisplayMode() const
+{
+    if (bModeSet)
+        return mode;
+    int nBits = GetScreenBitsPerPixel();
+    if (nBits != 16 && nBits != 24)
+        nBits = 32;
+    return DDDISPLAYMODE{(DWORD)GetSystemMetrics(SM_CXSCREEN), (DWORD)GetSystemMetrics(SM_CYSCREEN), (DWORD)nBits, 60};
+}
+
+void CDDDeviceData::FreeRenderer()
+{
+    SDL_Window* pWindow = nWindowId != 0 ? SDL_GetWindowFromID(nWindowId) : nullptr;
+    if (pWindow != nullptr && pRenderer != nullptr && SDL_GetRenderer(pWindow) == pRenderer) {
+        if (pTexture != nullptr)
+            SDL_DestroyTexture(pTexture);
+        SDL_DestroyRenderer(pRenderer);
+    }
+    pRenderer = nullptr;
+    pTexture = nullptr;
+    nTextureFormat = SDL_PIXELFORMAT_UNKNOWN;
+    nWindowId = 0;
+    nTextureWidth = nTextureHeight = 0;
+}
+
+namespace {
+
+// The SDL format of a surface's pixels, or SDL_PIXELFORMAT_UNKNOWN when the renderer cannot
+// take them as they are.
+Uint32 NativeFormat(SDL_Renderer* pRenderer, const DDPIXELFORMAT& format)
+{
+    if (format.dwRGBBitCount < 24)
+        return SDL_PIXELFORMAT_UNKNOWN;
+    Uint32 nFormat = SDL_MasksToPixelFormatEnum((int)format.dwRGBBitCount, format.dwRBitMask, format.dwGBitMask,
+                                                format.dwBBitMask, 0);
+    SDL_RendererInfo info;
+    if (nFormat == SDL_PIXELFORMAT_UNKNOWN || SDL_GetRendererInfo(pRenderer, &info) != 0)
+        return SDL_PIXELFORMAT_UNKNOWN;
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+        if (info.texture_formats[i] == nFormat)
+            return nFormat;
+    // The software renderer lists few formats but draws every packed one.
+    if (info.flags & SDL_RENDERER_SOFTWARE)
+        return nFormat;
+    return SDL_PIXELFORMAT_UNKNOWN;
+}
+
+} // namespace
+
+bool CDDDeviceData::PrepareRenderer(SDL_Window* pWindow)
+{
+    if (SDL_GetWindowID(pWindow) == nWindowId && pRenderer != nullptr)
+        return true;
+    FreeRenderer();
+    pRenderer = SDL_GetRenderer(pWindow);
+    if (pRenderer == nullptr)
+        pRenderer = SDL_CreateRenderer(pWindow, -1, 0);
+    if (pRenderer == nullptr)
+        pRenderer = SDL_CreateRenderer(pWindow, -1, SDL_RENDERER_SOFTWARE);
+    if (pRenderer == nullptr)
+        return false;
+    nWindowId = SDL_GetWindowID(pWindow);
+    return true;
+}
+
+bool CDDDeviceData::PrepareTexture(Uint32 nFormat, int nWidth, int nHeight)
+{
+    if (pTexture != nullptr && nTextureWidth == nWidth && nTextureHeight == nHeight && nTextureFormat == nFormat)
+        return true;
+    if (pTexture != nullptr)
+        SDL_DestroyTexture(pTexture);
+    pTexture = SDL_CreateTexture(pRenderer, nFormat, SDL_TEXTUREACCESS_STREAMING, nWidth, nHeight);
+    if (pTexture == nullptr) {
+        nTextureFormat = SDL_PIXELFORMAT_UNKNOWN;
+        return false;
+    }
+    nTextureFormat = nFormat;
+    nTextureWidth = nWidth;
+    nTextureHeight = nHeight;
+    return true;
+}
+
+void CDDDeviceData::Upload(HWND hTarget, const BYTE* pSource, LONG lPitch, const DDPIXELFORMAT& format, int nWidth,
+                           int nHeight)
+{
+    SDL_Window* pWindow = PlatformGetSdlWindow(hTarget);
+    if (pWindow == nullptr)
+        return;
+    if (!PrepareRenderer(pWindow))
+        return;
+    Uint32 nNative = NativeFormat(pRenderer, format);
+    Uint32 nFormat = nNative != SDL_PIXELFORMAT_UNKNOWN ? nNative : (Uint32)SDL_PIXELFORMAT_RGB888;
+    if (!PrepareTexture(nFormat, nWidth, nHeight))
+        return;
+    if (nNative != SDL_PIXELFORMAT_UNKNOWN) {
+        SDL_UpdateTexture(pTexture, nullptr, pSource, (int)lPitch);
+    } else {
+        void* pPixels = nullptr;
+        int nTexturePitch = 0;
+        if (SDL_LockTexture(pTexture, nullptr, &pPixels, &nTexturePitch) != 0)
+            return;
+        DDConvertRows(pSource, lPitch, nWidth, nHeight, format, (BYTE*)pPixels, nTexturePitch);
+        SDL_UnlockTexture(pTexture);
+    }
+    // Full screen keeps the desktop's own mode: the frame is scaled into it, aspect kept.
+    int nLogicalWidth = 0, nLogicalHeight = 0;
+    SDL_RenderGetLogicalSize(pRenderer, &nLogicalWidth, &nLogicalHeight);
+    if (nLogicalWidth != (bModeSet ? nWidth : 0) || nLogicalHeight != (bModeSet ? nHeight : 0))
+        SDL_RenderSetLogicalSize(pRenderer, bModeSet ? nWidth : 0, bModeSet ? nHeight : 0);
+    // Only a scaled frame leaves bars beside it to clear; a window's frame covers it whole.
+    if (bModeSet)
+        SDL_RenderClear(pRenderer);
+    SDL_RenderCopy(pRenderer, pTexture, nullptr, nullptr);
+    SDL_RenderPresent(pRenderer);
+}
+
+void CDDDeviceData::Present(IDirectDrawSurface* pSurface, const RECT& rRegion, HWND hTarget)
+{
+    CDDSurfaceData& s = *pSurface->m_pData;
+    int nWidth = rRegion.right - rRegion.left;
+    int nHeight = rRegion.bottom - rRegion.top;
+    if (nWidth <= 0 || nHeight <= 0)
+        return;
+    const BYTE* pSource = s.aMemory.data() + (size_t)rRegion.top * s.lPitch + (size_t)rRegion.left * DDBytesOf(s.format);
+    CDDDisplayState& state = DDState();
+    bool bUpload;
+    {
+        std::lock_guard<std::mutex> lock(state.mutex);
+        state.nFrontWidth = nWidth;
+        state.nFrontHeight = nHeight;
+        ++state.nPresents;
+        bUpload = state.bUploadHeadless || !IsHeadless();
+        if (!bUpload) {
+            size_t nRowBytes = (size_t)nWidth * DDBytesOf(s.format);
+            state.aFrontRaw.resize(nRowBytes * nHeight);
+            for (int y = 0; y < nHeight; ++y)
+                memcpy(state.aFrontRaw.data() + nRowBytes * y, pSource + (size_t)y * s.lPitch, nRowBytes);
+            state.lFrontPitch = (LONG)nRowBytes;
+            state.frontFormat = s.format;
+            state.bFrontConverted = false;
+        } else {
+            // What the display shows is not read back.
+            state.aFrontRaw.clear();
+            state.aFront.clear();
+            state.bFrontConverted = true;
+        }
+    }
+    // Only the drawing thread presents, so the surface stays as it is while it is uploaded.
+    if (bUpload)
+        Upload(hTarget, pSource, s.lPitch, s.format, nWidth, nHeight);
+}
+
+BOOL DDReadFrontBuffer(DDFRONTBUFFER* pFront)
+{
+    CDDDisplayState& state = DDState();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    if (pFront == nullptr || state.nPresents == 0)
+        return FALSE;
+    if (!state.bFrontConverted) {
+        state.aFront.resize((size_t)state.nFrontWidth * state.nFrontHeight);
+        DDConvertToRgb32(state.aFrontRaw.data(), state.lFrontPitch, state.nFrontWidth, state.nFrontHeight,
+                         state.frontFormat, state.aFront.data());
+        state.bFrontConverted = true;
+    }
+    pFront->nWidth = state.nFrontWidth;
+    pFront->nHeight = state.nFrontHeight;
+    pFront->pPixels = state.aFront.empty() ? nullptr : state.aFront.data();
+    pFront->nPresents = state.nPresents;
+    return TRUE;
+}
+
+void DDSetUploadWhenHeadless(BOOL bUpload)
+{
+    CDDDisplayState& state = DDState();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    state.bUploadHeadless = bUpload != FALSE;
+}
