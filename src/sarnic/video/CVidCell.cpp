@@ -417,6 +417,14 @@ BOOL CVidCell::RenderClippedAt(BYTE* pSurface, LONG nPitch, int x, int y, const 
     int nBegin = BeginClipped(frame, rClip, ptSource);
     if (nBegin <= 0)
         return nBegin == 0;
+    // A whole frame inside the clip takes the unclipped walk: the same pixels, without the
+    // bounds tests.
+    if (ptSource.x == 0 && ptSource.y == 0 && x >= rClip.left && y >= rClip.top && x + frame.nWidth <= rClip.right &&
+        y + frame.nHeight <= rClip.bottom) {
+        CVidCellWalk::Frame<BYTES, false>(frame, pSurface + (ptrdiff_t)y * nPitch + (ptrdiff_t)x * BYTES, nPitch,
+                                          CVidCellWalk::Lookup<BYTES>(g_aPaletteLookup));
+        return TRUE;
+    }
     CVidCellWalk::Clipped<BYTES, false>(frame, pSurface, nPitch, x, y, rClip, ptSource,
                                         CVidCellWalk::Lookup<BYTES>(g_aPaletteLookup), [](BYTE*) {});
     return TRUE;

@@ -171,6 +171,10 @@ protected:
     BOOL RenderClippedAt(BYTE* pSurface, LONG nPitch, int x, int y, const RECT& rClip, POINT ptSource);
     template <int BYTES>
     BOOL RenderShadowAt(BYTE* pDest, LONG nPitch, DWORD dwFlags);
+    template <int BYTES>
+    BOOL RenderBrightestAt(BYTE* pDest, LONG nPitch, DWORD dwFlags);
+    template <int BYTES>
+    BOOL RenderTranslucentAt(BYTE* pDest, LONG nPitch, DWORD dwFlags, int nTransVal);
     // The mask that halves every channel of a pixel of the format without a bit crossing
     // into the next.
     static DWORD HalfMask(const CVidPaletteFormat& format);

@@ -68,6 +68,17 @@ public:
     template <int BYTES, bool ALL_PLAIN, class Rule>
     static void Frame(const CVidCellFrameData& frame, BYTE* pDest, LONG nPitch, Rule&& rule)
     {
+        Spans<BYTES, ALL_PLAIN>(frame, pDest, nPitch, [&](BYTE* pOut, const BYTE* pIndices, int n) {
+            for (int i = 0; i < n; ++i)
+                rule(pOut + (ptrdiff_t)i * BYTES, pIndices[i]);
+        });
+    }
+
+    // The same pixels as Frame, handed over as spans: span(pOut, pIndices, n) for n pixels
+    // side by side in one row, none of them transparent (unless ALL_PLAIN).
+    template <int BYTES, bool ALL_PLAIN, class Span>
+    static void Spans(const CVidCellFrameData& frame, BYTE* pDest, LONG nPitch, Span&& span)
+    {
         const int w = frame.nWidth;
         const int h = frame.nHeight;
         if (w <= 0 || h <= 0 || frame.pData == nullptr)
@@ -77,19 +88,31 @@ public:
         if (!frame.bCompressed) {
             // Only whole rows the data hold are drawn.
             int nRows = (int)std::min<uint64_t>((uint64_t)h, frame.nBytes / (uint64_t)w);
-            for (int y = 0; y < nRows; ++y, p += w, pDest += nPitch)
-                for (int x = 0; x < w; ++x)
-                    if (ALL_PLAIN || p[x] != nTransparent)
-                        rule(pDest + (ptrdiff_t)x * BYTES, p[x]);
+            for (int y = 0; y < nRows; ++y, p += w, pDest += nPitch) {
+                if (ALL_PLAIN) {
+                    span(pDest, p, w);
+                    continue;
+                }
+                for (int x = 0; x < w;) {
+                    if (p[x] == nTransparent) {
+                        ++x;
+                        continue;
+                    }
+                    int n = 1;
+                    while (x + n < w && p[x + n] != nTransparent)
+                        ++n;
+                    span(pDest + (ptrdiff_t)x * BYTES, p + x, n);
+                    x += n;
+                }
+            }
             return;
         }
         const BYTE* pEnd = p + frame.nBytes;
         int x = 0;
         int nRowsLeft = h;
         while (p < pEnd) {
-            BYTE nIndex = *p++;
-            if (nIndex == nTransparent) {
-                if (p >= pEnd)
+            if (*p == nTransparent) {
+                if (++p >= pEnd)
                     return;
                 x += *p++ + 1;
                 if (x >= w) {
@@ -102,8 +125,15 @@ public:
                 }
                 continue;
             }
-            rule(pDest + (ptrdiff_t)x * BYTES, nIndex);
-            if (++x == w) {
+            // Literals up to the next run, the row's end or the data's end.
+            const int nMax = (int)std::min<ptrdiff_t>(w - x, pEnd - p);
+            int n = 1;
+            while (n < nMax && p[n] != nTransparent)
+                ++n;
+            span(pDest + (ptrdiff_t)x * BYTES, p, n);
+            p += n;
+            x += n;
+            if (x == w) {
                 if (--nRowsLeft == 0)
                     return;
                 x = 0;

@@ -1,6 +1,10 @@
-// The 24- and 32-bit renderers. A 24-bit pixel is its low 16 bits followed by its third
-// byte; a 32-bit pixel is one word whose top byte carries no colour on the screen but is
-// the alpha of textures. The blends are integer arithmetic on the three channel bytes.
+// The 24- and 32-bit renderers, each effect one depth template with the named entry points
+// as forwards. A 24-bit pixel is its low 16 bits followed by its third byte; a 32-bit pixel
+// is one word whose top byte carries no colour on the screen but is the alpha of textures.
+// The blends are integer arithmetic on the three channel bytes; the 32-bit translucent
+// blend takes four pixels at a time in SSE2, with the same arithmetic.
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -22,12 +26,49 @@ DWORD Brightest(DWORD s, DWORD d)
     return std::max(s & 0xFF, d & 0xFF) | std::max(s & 0xFF00, d & 0xFF00) | std::max(s & 0xFF0000, d & 0xFF0000);
 }
 
+// (s * (256 - t) + d * t) >> 8 in each colour byte; red and blue share one multiply, as
+// neither product reaches the other's byte.
 DWORD Translucent(DWORD s, DWORD d, DWORD t)
 {
-    DWORD v = 0;
-    for (int k = 0; k < 3; ++k)
-        v |= ((Byte(s, k) * (256 - t) + Byte(d, k) * t) >> 8) << (8 * k);
-    return v;
+    DWORD nRedBlue = (((s & 0xFF00FF) * (256 - t) + (d & 0xFF00FF) * t) >> 8) & 0xFF00FF;
+    DWORD nGreen = (((s & 0xFF00) * (256 - t) + (d & 0xFF00) * t) >> 8) & 0xFF00;
+    return nRedBlue | nGreen;
+}
+
+// A span of 32-bit translucent pixels: the key colour is stored as it is, every other
+// source blends into the destination's colour bytes and keeps its top byte.
+void TranslucentSpan32(BYTE* pOut, const BYTE* pIndices, int n, const DWORD* pTable, DWORD dwKey, DWORD t)
+{
+    const __m128i vZero = _mm_setzero_si128();
+    const __m128i vSourceWeight = _mm_set1_epi16((short)(256 - t));
+    const __m128i vDestWeight = _mm_set1_epi16((short)t);
+    const __m128i vKey = _mm_set1_epi32((int)dwKey);
+    const __m128i vColour = _mm_set1_epi32(0x00FFFFFF);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m128i s = _mm_set_epi32((int)pTable[pIndices[i + 3]], (int)pTable[pIndices[i + 2]],
+                                  (int)pTable[pIndices[i + 1]], (int)pTable[pIndices[i]]);
+        __m128i d = _mm_loadu_si128((const __m128i*)(pOut + 4 * i));
+        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, vZero), vSourceWeight),
+                                   _mm_mullo_epi16(_mm_unpacklo_epi8(d, vZero), vDestWeight));
+        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, vZero), vSourceWeight),
+                                   _mm_mullo_epi16(_mm_unpackhi_epi8(d, vZero), vDestWeight));
+        __m128i r = _mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8));
+        r = _mm_or_si128(_mm_and_si128(r, vColour), _mm_andnot_si128(vColour, d));
+        __m128i keyed = _mm_cmpeq_epi32(_mm_and_si128(s, vColour), vKey);
+        r = _mm_or_si128(_mm_and_si128(keyed, vKey), _mm_andnot_si128(keyed, r));
+        _mm_storeu_si128((__m128i*)(pOut + 4 * i), r);
+    }
+    for (; i < n; ++i) {
+        BYTE* p = pOut + 4 * i;
+        DWORD s = pTable[pIndices[i]];
+        if ((s & 0xFFFFFF) == dwKey) {
+            Pixel32::Store(p, dwKey);
+            continue;
+        }
+        DWORD d = Pixel32::Load(p);
+        Pixel32::Store(p, (d & 0xFF000000) | Translucent(s, d, t));
+    }
 }
 
 // Under the shadow index (while the shadow is drawn) the destination is halved by dwHalf;
@@ -81,81 +122,74 @@ BOOL CVidCell::RenderShadow32(BYTE* pDest, LONG nPitch, DWORD dwFlags)
     return RenderShadowAt<4>(pDest, nPitch, dwFlags);
 }
 
-BOOL CVidCell::RenderBrightest24(BYTE* pDest, LONG nPitch, DWORD dwFlags)
+template <int BYTES>
+BOOL CVidCell::RenderBrightestAt(BYTE* pDest, LONG nPitch, DWORD dwFlags)
 {
+    using P = CVidCellWalk::Pixel<BYTES>;
     CVidCellFrameData frame;
     CVidPaletteFormat format;
-    int nBegin = BeginUnclipped(frame, 24, g_aPaletteLookup, dwFlags, 255, TRUE, format);
+    int nBegin = BeginUnclipped(frame, BYTES * 8, g_aPaletteLookup, dwFlags, 255, TRUE, format);
     if (nBegin <= 0)
         return nBegin == 0;
     const DWORD* pTable = g_aPaletteLookup;
-    CVidCellWalk::Frame<3, false>(frame, pDest, nPitch,
-                                  [=](BYTE* p, BYTE i) { Pixel24::Store(p, Brightest(pTable[i], Pixel24::Load(p))); });
+    // At 32 bits compressed frames leave the destination alone under dark literals (every
+    // channel below 16), and the top byte stays.
+    const bool bSkipDark = BYTES == 4 && frame.bCompressed;
+    CVidCellWalk::Frame<BYTES, false>(frame, pDest, nPitch, [=](BYTE* p, BYTE i) {
+        DWORD s = pTable[i];
+        if (bSkipDark && (s & 0xF0F0F0) == 0)
+            return;
+        DWORD d = P::Load(p);
+        P::Store(p, (BYTES == 4 ? d & 0xFF000000 : 0) | Brightest(s, d));
+    });
     return TRUE;
+}
+
+BOOL CVidCell::RenderBrightest24(BYTE* pDest, LONG nPitch, DWORD dwFlags)
+{
+    return RenderBrightestAt<3>(pDest, nPitch, dwFlags);
 }
 
 BOOL CVidCell::RenderBrightest32(BYTE* pDest, LONG nPitch, DWORD dwFlags)
 {
+    return RenderBrightestAt<4>(pDest, nPitch, dwFlags);
+}
+
+template <int BYTES>
+BOOL CVidCell::RenderTranslucentAt(BYTE* pDest, LONG nPitch, DWORD dwFlags, int nTransVal)
+{
+    // Translucency values come with game data: out-of-range ones are held to 0 .. 256.
     CVidCellFrameData frame;
     CVidPaletteFormat format;
-    int nBegin = BeginUnclipped(frame, 32, g_aPaletteLookup, dwFlags, 255, TRUE, format);
+    int nBegin = BeginUnclipped(frame, BYTES * 8, g_aPaletteLookup, dwFlags, 255, TRUE, format);
     if (nBegin <= 0)
         return nBegin == 0;
     const DWORD* pTable = g_aPaletteLookup;
-    // Compressed frames leave the destination alone under dark literals (every channel
-    // below 16).
-    const BOOL bCompressed = frame.bCompressed;
-    CVidCellWalk::Frame<4, false>(frame, pDest, nPitch, [=](BYTE* p, BYTE i) {
-        DWORD s = pTable[i];
-        if (bCompressed && (s & 0xF0F0F0) == 0)
-            return;
-        DWORD d = Pixel32::Load(p);
-        Pixel32::Store(p, (d & 0xFF000000) | Brightest(s, d));
+    const DWORD dwKey = format.dwColorKey;
+    const DWORD t = (DWORD)std::clamp(nTransVal, 0, 256);
+    CVidCellWalk::Spans<BYTES, false>(frame, pDest, nPitch, [=](BYTE* pOut, const BYTE* pIndices, int n) {
+        if constexpr (BYTES == 4) {
+            TranslucentSpan32(pOut, pIndices, n, pTable, dwKey, t);
+        } else {
+            // At 24 bits the key colour leaves the destination.
+            for (int i = 0; i < n; ++i) {
+                DWORD s = pTable[pIndices[i]];
+                if ((s & 0xFFFFFF) != dwKey)
+                    Pixel24::Store(pOut + 3 * i, Translucent(s, Pixel24::Load(pOut + 3 * i), t));
+            }
+        }
     });
     return TRUE;
 }
 
 BOOL CVidCell::RenderTranslucent24(BYTE* pDest, LONG nPitch, DWORD dwFlags, int nTransVal)
 {
-    // Translucency values come with game data: out-of-range ones are held to 0 .. 256.
-    CVidCellFrameData frame;
-    CVidPaletteFormat format;
-    int nBegin = BeginUnclipped(frame, 24, g_aPaletteLookup, dwFlags, 255, TRUE, format);
-    if (nBegin <= 0)
-        return nBegin == 0;
-    const DWORD* pTable = g_aPaletteLookup;
-    const DWORD dwKey = format.dwColorKey;
-    const DWORD t = (DWORD)std::clamp(nTransVal, 0, 256);
-    CVidCellWalk::Frame<3, false>(frame, pDest, nPitch, [=](BYTE* p, BYTE i) {
-        DWORD s = pTable[i];
-        if ((s & 0xFFFFFF) == dwKey)
-            return;
-        Pixel24::Store(p, Translucent(s, Pixel24::Load(p), t));
-    });
-    return TRUE;
+    return RenderTranslucentAt<3>(pDest, nPitch, dwFlags, nTransVal);
 }
 
 BOOL CVidCell::RenderTranslucent32(BYTE* pDest, LONG nPitch, DWORD dwFlags, int nTransVal)
 {
-    // Translucency values come with game data: out-of-range ones are held to 0 .. 256.
-    CVidCellFrameData frame;
-    CVidPaletteFormat format;
-    int nBegin = BeginUnclipped(frame, 32, g_aPaletteLookup, dwFlags, 255, TRUE, format);
-    if (nBegin <= 0)
-        return nBegin == 0;
-    const DWORD* pTable = g_aPaletteLookup;
-    const DWORD dwKey = format.dwColorKey;
-    const DWORD t = (DWORD)std::clamp(nTransVal, 0, 256);
-    CVidCellWalk::Frame<4, false>(frame, pDest, nPitch, [=](BYTE* p, BYTE i) {
-        DWORD s = pTable[i];
-        if ((s & 0xFFFFFF) == dwKey) {
-            Pixel32::Store(p, dwKey);
-            return;
-        }
-        DWORD d = Pixel32::Load(p);
-        Pixel32::Store(p, (d & 0xFF000000) | Translucent(s, d, t));
-    });
-    return TRUE;
+    return RenderTranslucentAt<4>(pDest, nPitch, dwFlags, nTransVal);
 }
 
 BOOL CVidCell::RenderBlendBright24(BYTE* pDest, LONG nPitch, DWORD dwFlags)

@@ -29,6 +29,33 @@ void Vertex3d(float x, float y)
     qglVertex3f(x + CVIDMODE_VERTEX_OFFSET, y + CVIDMODE_VERTEX_OFFSET, 0.0f);
 }
 
+// The arc along x (ALONG_X: x steps every point, y when the step byte is set) or along y;
+// the final coordinate of the other axis.
+template <bool ALONG_X>
+int DrawArcPoints3d(int x, int y, int nCount, int nStepX, int nStepY, const BYTE* pSteps, const RECT* pClip,
+                    COLORREF rgb)
+{
+    qglDisable(GL_BLEND);
+    qglDisable(GL_TEXTURE_2D);
+    SetColor3d(rgb);
+    qglPointSize(1.0f);
+    qglBegin(GL_POINTS);
+    int& nEvery = ALONG_X ? x : y;
+    int& nSometimes = ALONG_X ? y : x;
+    const int nStepEvery = ALONG_X ? nStepX : nStepY;
+    const int nStepSometimes = ALONG_X ? nStepY : nStepX;
+    for (int i = 0; i < nCount; i++) {
+        POINT pt{x, y};
+        if (pClip == nullptr || PtInRect(pClip, pt))
+            Vertex3d((float)x, (float)y);
+        nEvery += nStepEvery;
+        if (pSteps[i] != 0)
+            nSometimes += nStepSometimes;
+    }
+    qglEnd();
+    return nSometimes;
+}
+
 } // namespace
 
 BOOL CVidMode::DrawLine3d(int x1, int y1, int x2, int y2, const RECT& rClip, COLORREF rgb)
@@ -160,41 +187,13 @@ BOOL CVidMode::DrawRecticle3d(const CVidRecticleDesc& desc, const RECT& rClip, C
 int CVidMode::DrawArcX3d(int x, int y, int nCount, int nStepX, int nStepY, const BYTE* pSteps, const RECT* pClip,
                          COLORREF rgb)
 {
-    qglDisable(GL_BLEND);
-    qglDisable(GL_TEXTURE_2D);
-    SetColor3d(rgb);
-    qglPointSize(1.0f);
-    qglBegin(GL_POINTS);
-    for (int i = 0; i < nCount; i++) {
-        POINT pt{x, y};
-        if (pClip == nullptr || PtInRect(pClip, pt))
-            Vertex3d((float)x, (float)y);
-        x += nStepX;
-        if (pSteps[i] != 0)
-            y += nStepY;
-    }
-    qglEnd();
-    return y;
+    return DrawArcPoints3d<true>(x, y, nCount, nStepX, nStepY, pSteps, pClip, rgb);
 }
 
 int CVidMode::DrawArcY3d(int x, int y, int nCount, int nStepX, int nStepY, const BYTE* pSteps, const RECT* pClip,
                          COLORREF rgb)
 {
-    qglDisable(GL_BLEND);
-    qglDisable(GL_TEXTURE_2D);
-    SetColor3d(rgb);
-    qglPointSize(1.0f);
-    qglBegin(GL_POINTS);
-    for (int i = 0; i < nCount; i++) {
-        POINT pt{x, y};
-        if (pClip == nullptr || PtInRect(pClip, pt))
-            Vertex3d((float)x, (float)y);
-        y += nStepY;
-        if (pSteps[i] != 0)
-            x += nStepX;
-    }
-    qglEnd();
-    return x;
+    return DrawArcPoints3d<false>(x, y, nCount, nStepX, nStepY, pSteps, pClip, rgb);
 }
 
 BOOL CVidMode::FillRect3d(COLORREF rgb, const RECT& rRect)

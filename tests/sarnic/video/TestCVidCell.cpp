@@ -804,3 +804,51 @@ TEST_F(CVidCellTest, EmptyFrameDrawsNothing)
         }
     }
 }
+
+TEST_F(CVidCellTest, FrameAtTheClipEdgeTakesTheClippedWalksPixels)
+{
+    // A 13 x 7 frame of the four bright colours and transparent runs of every length, drawn
+    // with each edge of the frame on the clip rectangle's edge (the unclipped walk) and one
+    // pixel past it (the clipped walk); both must give exactly the frame's visible pixels.
+    const int W = 13, H = 7;
+    const BYTE aColors[] = {T, 2, 3, 4, 9};
+    std::vector<BYTE> aPixels((size_t)W * H);
+    uint32_t nSeed = 99;
+    for (BYTE& b : aPixels) {
+        nSeed = nSeed * 1103515245u + 12345u;
+        b = aColors[(nSeed >> 16) % 5];
+    }
+    OneFrame("EDGE", W, H, 0, 0, aPixels, true);
+    OneFrame("EDGEP", W, H, 0, 0, aPixels, false);
+    Load();
+    auto Colour = [](BYTE i) {
+        return i == 2 ? RGB(255, 0, 0) : i == 3 ? RGB(0, 0, 255) : i == 4 ? RGB(255, 255, 255) : RGB(100, 50, 200);
+    };
+    const RECT rClip{2, 3, 2 + W, 3 + H};
+    struct Case { const char* pszName; int x, y; };
+    const Case aCases[] = {
+        {"exactly the clip", 2, 3},   {"one past the left", 1, 3}, {"one past the top", 2, 2},
+        {"one past the right", 3, 3}, {"one past the bottom", 2, 4}, {"past every edge", 1, 2},
+    };
+    for (int nBpp : {16, 24, 32})
+        for (const char* pszCell : {"EDGE", "EDGEP"})
+            for (const Case& c : aCases) {
+                SCOPED_TRACE(std::to_string(nBpp) + " " + pszCell + " " + c.pszName);
+                SetDepth(nBpp);
+                CVidCell cell(CResRef(pszCell), FALSE);
+                ASSERT_NE(cell.m_cResCell.Demand(), nullptr);
+                cell.RealizePalette(0);
+                Surface surface(W + 4, H + 6, nBpp);
+                surface.Fill(0x1111);
+                EXPECT_TRUE(cell.Render(surface.Bits(), surface.nPitch, c.x, c.y, rClip, TRUE, 0, POINT{0, 0}));
+                cell.m_cResCell.Release();
+                for (int y = 0; y < surface.nHeight; ++y)
+                    for (int x = 0; x < surface.nWidth; ++x) {
+                        int fx = x - c.x, fy = y - c.y;
+                        bool bInside = x >= rClip.left && x < rClip.right && y >= rClip.top && y < rClip.bottom;
+                        BYTE i = fx >= 0 && fx < W && fy >= 0 && fy < H ? aPixels[(size_t)fy * W + fx] : T;
+                        DWORD dwExpect = bInside && i != T ? Pixel(Colour(i), nBpp) : 0x1111u;
+                        EXPECT_EQ(surface.Get(x, y), dwExpect) << x << "," << y;
+                    }
+            }
+}
