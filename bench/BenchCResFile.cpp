@@ -2,6 +2,7 @@
 // the same blocks (the ratio is the cost of files and bookkeeping), 10,000 resource reads
 // from an archive, and demand plus release of a loaded resource on one and on two threads.
 #include <benchmark/benchmark.h>
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <chrono>
@@ -17,6 +18,7 @@
 #include "sarnic/res/CRes.h"
 #include "sarnic/res/CResCache.h"
 #include "sarnic/res/CResFile.h"
+#include "sarnic/core/SnUtil.h"
 #include "platform/Files.h"
 #include "fixtures/KeyFileWriter.h"
 #include "support/TempFolder.h"
@@ -112,6 +114,104 @@ void BM_UncompressBlocks(benchmark::State& state)
     state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)a.biff.size());
 }
 BENCHMARK(BM_UncompressBlocks)->Unit(benchmark::kMillisecond);
+
+// The same blocks inflated in memory by libdeflate, each into its stated length.
+void BM_LibdeflateBlocks(benchmark::State& state)
+{
+    CBenchArchive& a = Archive();
+    std::vector<uint8_t> out(BENCH_BLOCK);
+    libdeflate_decompressor* pDecompressor = libdeflate_alloc_decompressor();
+    for (auto _ : state) {
+        size_t nAt = 12;
+        while (nAt + 8 <= a.bifc.size()) {
+            uint32_t nExpanded = a.bifc[nAt] | (a.bifc[nAt + 1] << 8) | (a.bifc[nAt + 2] << 16) | ((uint32_t)a.bifc[nAt + 3] << 24);
+            uint32_t nCompressed = a.bifc[nAt + 4] | (a.bifc[nAt + 5] << 8) | (a.bifc[nAt + 6] << 16) |
+                                   ((uint32_t)a.bifc[nAt + 7] << 24);
+            size_t nOut = 0;
+            libdeflate_zlib_decompress(pDecompressor, a.bifc.data() + nAt + 8, nCompressed, out.data(), nExpanded,
+                                       &nOut);
+            benchmark::DoNotOptimize(out.data());
+            nAt += 8 + nCompressed;
+        }
+    }
+    libdeflate_free_decompressor(pDecompressor);
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)a.biff.size());
+}
+BENCHMARK(BM_LibdeflateBlocks)->Unit(benchmark::kMillisecond);
+
+// A resource of a megabyte as game data mix it: rows of words and numbers, and 8-bit
+// pixels with runs and noise; compressed once at the default level.
+struct CBenchStream {
+    std::vector<BYTE> aPlain;
+    std::vector<BYTE> aPacked;
+    CBenchStream()
+    {
+        const char* const apszWords[] = {"SPWI", "ITEM", "DAMAGE", "*", "ROW", "NAME", "SOUND", "0", "12", "-1"};
+        uint32_t nSeed = 2026;
+        auto Next = [&] { return nSeed = nSeed * 1103515245u + 12345u, nSeed >> 16; };
+        while (aPlain.size() < 512 * 1024) {
+            std::string sWord = apszWords[Next() % 10] + std::to_string(Next() % 500) + (Next() % 8 ? "\t" : "\r\n");
+            aPlain.insert(aPlain.end(), sWord.begin(), sWord.end());
+        }
+        while (aPlain.size() < 1024 * 1024) {
+            BYTE nIndex = (BYTE)Next();
+            size_t nRun = Next() % 4 == 0 ? 1 + Next() % 40 : 1;
+            aPlain.insert(aPlain.end(), nRun, nIndex);
+        }
+        uLongf nPacked = compressBound((uLong)aPlain.size());
+        aPacked.resize(nPacked);
+        compress2(aPacked.data(), &nPacked, aPlain.data(), (uLong)aPlain.size(), Z_DEFAULT_COMPRESSION);
+        aPacked.resize(nPacked);
+    }
+};
+
+const CBenchStream& Stream()
+{
+    static const CBenchStream s_stream;
+    return s_stream;
+}
+
+void BM_SnUncompress(benchmark::State& state)
+{
+    const CBenchStream& stream = Stream();
+    std::vector<BYTE> aOut(stream.aPlain.size());
+    for (auto _ : state) {
+        DWORD nOut = (DWORD)aOut.size();
+        benchmark::DoNotOptimize(SnUncompress(aOut.data(), &nOut, stream.aPacked.data(), (DWORD)stream.aPacked.size()));
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)aOut.size());
+}
+BENCHMARK(BM_SnUncompress)->Unit(benchmark::kMillisecond);
+
+void BM_ZlibUncompress(benchmark::State& state)
+{
+    const CBenchStream& stream = Stream();
+    std::vector<BYTE> aOut(stream.aPlain.size());
+    for (auto _ : state) {
+        uLongf nOut = aOut.size();
+        benchmark::DoNotOptimize(uncompress(aOut.data(), &nOut, stream.aPacked.data(), (uLong)stream.aPacked.size()));
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)aOut.size());
+}
+BENCHMARK(BM_ZlibUncompress)->Unit(benchmark::kMillisecond);
+
+void BM_LibdeflateUncompress(benchmark::State& state)
+{
+    const CBenchStream& stream = Stream();
+    std::vector<BYTE> aOut(stream.aPlain.size());
+    libdeflate_decompressor* pDecompressor = libdeflate_alloc_decompressor();
+    for (auto _ : state) {
+        size_t nOut = 0;
+        benchmark::DoNotOptimize(libdeflate_zlib_decompress(pDecompressor, stream.aPacked.data(), stream.aPacked.size(),
+                                                            aOut.data(), aOut.size(), &nOut));
+        benchmark::ClobberMemory();
+    }
+    libdeflate_free_decompressor(pDecompressor);
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)aOut.size());
+}
+BENCHMARK(BM_LibdeflateUncompress)->Unit(benchmark::kMillisecond);
 
 void BM_ExpandOverUncompress(benchmark::State& state)
 {

@@ -2,6 +2,7 @@
 // and aborts: a frozen thread may hold any lock, so nothing here waits on one.
 #include "sarnic/core/SnUtil.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <atomic>
@@ -102,17 +103,35 @@ int SnCompress(BYTE* pDest, DWORD* pDestLength, const BYTE* pSource, DWORD nSour
     return nResult;
 }
 
+namespace {
+
+// One decompressor per thread, made on its first inflation.
+struct CInflater {
+    libdeflate_decompressor* pDecompressor = libdeflate_alloc_decompressor();
+    ~CInflater() { libdeflate_free_decompressor(pDecompressor); }
+};
+
+} // namespace
+
 int SnUncompress(BYTE* pDest, DWORD* pDestLength, const BYTE* pSource, DWORD nSourceLength)
 {
     g_csCompress.Lock();
     DWORD nCapacity = *pDestLength;
     int nResult = Z_DATA_ERROR;
-    for (int nAttempt = 0; nAttempt < 3; ++nAttempt) {
+    // The stream inflates in one call into the whole buffer; only a failing one goes
+    // through zlib, so that the caller sees zlib's own code and partial output.
+    thread_local CInflater t_inflater;
+    size_t nIn = 0, nOut = 0;
+    if (t_inflater.pDecompressor != nullptr &&
+        libdeflate_zlib_decompress_ex(t_inflater.pDecompressor, pSource, nSourceLength, pDest, nCapacity, &nIn,
+                                      &nOut) == LIBDEFLATE_SUCCESS) {
+        *pDestLength = (DWORD)nOut;
+        nResult = Z_OK;
+    }
+    for (int nAttempt = 0; nResult != Z_OK && nAttempt < 3; ++nAttempt) {
         uLongf nDest = nCapacity;
         nResult = uncompress(pDest, &nDest, pSource, nSourceLength);
         *pDestLength = (DWORD)nDest;
-        if (nResult == Z_OK)
-            break;
     }
     g_csCompress.Unlock();
     return nResult;

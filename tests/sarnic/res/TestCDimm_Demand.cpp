@@ -238,6 +238,10 @@ TEST_F(CDemandFixture, CompressedVariantInflatesOnceAndBadStreamsGiveNull)
     std::vector<BYTE> wrong = packed;
     wrong[8] ^= 1; // the header's size no longer matches the stream
     AddFile("WRONG.BAM", wrong);
+    std::vector<BYTE> stated = packed;
+    for (int i = 0; i < 4; ++i)
+        stated[8 + i] = (BYTE)((plain.size() - 1) >> (8 * i)); // one byte short of the stream
+    AddFile("SHORT.BAM", stated);
     Load();
 
     CRes* pCell = Get("PACKED", TYPE_BAM);
@@ -255,6 +259,10 @@ TEST_F(CDemandFixture, CompressedVariantInflatesOnceAndBadStreamsGiveNull)
     pWrong->m_bInflateOnDemand = TRUE;
     EXPECT_EQ(pWrong->Demand(), nullptr);
     EXPECT_EQ(pWrong->GetDemands(), 0);
+    CRes* pShort = Get("SHORT", TYPE_BAM);
+    pShort->m_bInflateOnDemand = TRUE;
+    EXPECT_EQ(pShort->Demand(), nullptr);
+    EXPECT_EQ(pShort->GetDemands(), 0);
 }
 
 TEST_F(CDemandFixture, DemandsFromSeveralThreadsWithTheLoaderRunning)

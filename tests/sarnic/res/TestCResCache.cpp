@@ -106,6 +106,7 @@ TEST_F(CResCacheFixture, CResCacheFaultyCompressedArchivesLeaveNoCachedFile)
         {"block-length-past-end", fixtures::BifcFault::BlockLengthPastEnd},
         {"bad-stream", fixtures::BifcFault::BadStream},
         {"expanded-length-wrong", fixtures::BifcFault::ExpandedLengthWrong},
+        {"expanded-length-short", fixtures::BifcFault::ExpandedLengthShort},
         {"expanded-size-huge", fixtures::BifcFault::ExpandedSizeHuge},
     };
     std::vector<fixtures::KeyArchive> aArchives;
