@@ -1,8 +1,10 @@
-// Look-ups in a key table of 100,000 entries sized as a load sizes it, beside the standard
-// hash map on the same keys. The mean probe length shows how well the hash spreads names.
+// Look-ups in key tables of 1,000 to 1,000,000 entries sized as a load sizes them, beside
+// the standard hash map on the same keys (a packed 64-bit name and the type). The mean
+// probe length shows how well the hash spreads names.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <map>
 #include <random>
 #include <string>
 #include <unordered_map>
@@ -12,8 +14,11 @@
 
 namespace {
 
-constexpr int BENCH_ENTRIES = 100000;
-constexpr int BENCH_LOOKUPS = 1000000;
+// Fewer look-ups in the largest table, whose probes run long.
+int LookupsFor(int nEntries)
+{
+    return nEntries >= 1000000 ? 5000 : 200000;
+}
 
 struct CBenchKey {
     CResRef resRef;
@@ -21,12 +26,12 @@ struct CBenchKey {
 };
 
 // Names shaped like game data: a short prefix and a number, eight characters at most.
-std::vector<CBenchKey> MakeKeys()
+std::vector<CBenchKey> MakeKeys(int nEntries)
 {
     const char* const apszPrefixes[] = {"AR", "SPWI", "CRE", "ITM", "BAM", "X"};
     const WORD anTypes[] = {1010, 1006, 1009, 1005, 1000, 1};
     std::vector<CBenchKey> aKeys;
-    for (int i = 0; i < BENCH_ENTRIES; ++i) {
+    for (int i = 0; i < nEntries; ++i) {
         std::string sNumber;
         for (int n = i; n > 0 || sNumber.empty(); n /= 36)
             sNumber.insert(sNumber.begin(), "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[n % 36]);
@@ -36,22 +41,25 @@ std::vector<CBenchKey> MakeKeys()
 }
 
 struct CBenchData {
-    std::vector<CBenchKey> aKeys = MakeKeys();
+    std::vector<CBenchKey> aKeys;
     std::vector<int> aLookups; // indices into aKeys, in random order with repeats
 
-    CBenchData()
+    explicit CBenchData(int nEntries) : aKeys(MakeKeys(nEntries))
     {
         std::mt19937 random(20261215);
-        std::uniform_int_distribution<int> pick(0, BENCH_ENTRIES - 1);
-        for (int i = 0; i < BENCH_LOOKUPS; ++i)
+        std::uniform_int_distribution<int> pick(0, nEntries - 1);
+        for (int i = 0; i < LookupsFor(nEntries); ++i)
             aLookups.push_back(pick(random));
     }
 };
 
-const CBenchData& Data()
+const CBenchData& Data(int nEntries)
 {
-    static const CBenchData s_data;
-    return s_data;
+    static std::map<int, CBenchData> s_data;
+    auto it = s_data.find(nEntries);
+    if (it == s_data.end())
+        it = s_data.emplace(nEntries, CBenchData(nEntries)).first;
+    return it->second;
 }
 
 struct CMapKeyHash {
@@ -70,10 +78,11 @@ uint64_t NameBits(const CResRef& resRef)
 
 void BM_CKeyTableFind(benchmark::State& state)
 {
-    const CBenchData& data = Data();
+    const int nEntries = (int)state.range(0);
+    const CBenchData& data = Data(nEntries);
     CKeyTable table;
-    table.AllocTable((DWORD)(CKEYTABLE_BASE_SLOTS + (uint64_t)(BENCH_ENTRIES / 0.85)));
-    for (int i = 0; i < BENCH_ENTRIES; ++i)
+    table.AllocTable((DWORD)(CKEYTABLE_BASE_SLOTS + (uint64_t)(nEntries / 0.85)));
+    for (int i = 0; i < nEntries; ++i)
         table.Add(data.aKeys[i].resRef, data.aKeys[i].nType, (DWORD)i);
 
     for (auto _ : state) {
@@ -82,7 +91,7 @@ void BM_CKeyTableFind(benchmark::State& state)
             benchmark::DoNotOptimize(table.Find(key.resRef, key.nType));
         }
     }
-    state.SetItemsProcessed(state.iterations() * BENCH_LOOKUPS);
+    state.SetItemsProcessed(state.iterations() * (int64_t)data.aLookups.size());
 
     uint64_t nProbes = 0, nLongest = 0;
     for (int nIndex : data.aLookups) {
@@ -90,18 +99,19 @@ void BM_CKeyTableFind(benchmark::State& state)
         nProbes += n;
         nLongest = n > nLongest ? n : nLongest;
     }
-    state.counters["mean_probe"] = (double)nProbes / BENCH_LOOKUPS;
+    state.counters["mean_probe"] = (double)nProbes / (double)data.aLookups.size();
     state.counters["longest_probe"] = (double)nLongest;
     state.counters["slots"] = (double)table.GetTableSize();
 }
-BENCHMARK(BM_CKeyTableFind)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CKeyTableFind)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_UnorderedMapFind(benchmark::State& state)
 {
-    const CBenchData& data = Data();
+    const int nEntries = (int)state.range(0);
+    const CBenchData& data = Data(nEntries);
     std::unordered_map<std::pair<uint64_t, WORD>, DWORD, CMapKeyHash> map;
-    map.reserve(BENCH_ENTRIES);
-    for (int i = 0; i < BENCH_ENTRIES; ++i)
+    map.reserve((size_t)nEntries);
+    for (int i = 0; i < nEntries; ++i)
         map.emplace(std::make_pair(NameBits(data.aKeys[i].resRef), data.aKeys[i].nType), (DWORD)i);
 
     for (auto _ : state) {
@@ -110,8 +120,8 @@ void BM_UnorderedMapFind(benchmark::State& state)
             benchmark::DoNotOptimize(map.find(std::make_pair(NameBits(key.resRef), key.nType)));
         }
     }
-    state.SetItemsProcessed(state.iterations() * BENCH_LOOKUPS);
+    state.SetItemsProcessed(state.iterations() * (int64_t)data.aLookups.size());
 }
-BENCHMARK(BM_UnorderedMapFind)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnorderedMapFind)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace

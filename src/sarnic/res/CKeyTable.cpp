@@ -1,5 +1,7 @@
 // Slots hold names as two 32-bit halves compared after the type, so a lookup allocates
-// nothing. Growth adds CKEYTABLE_GROWTH slots and re-hashes every entry.
+// nothing. Growth adds CKEYTABLE_GROWTH slots and re-hashes every entry. The hash and the
+// slot every name lands in are the table's contract; only the way the remainders are
+// taken is ours (a multiply by the size's reciprocal instead of a division).
 #include "sarnic/res/CKeyTable.h"
 
 #include <new>
@@ -28,7 +30,12 @@ CKeyTable::~CKeyTable()
 
 DWORD CKeyTable::Hash(const CResRef& resRef, WORD nType, DWORD nTableSize)
 {
-    if (nTableSize == 0)
+    return HashBy(resRef, nType, CSlotDivisor(nTableSize));
+}
+
+DWORD CKeyTable::HashBy(const CResRef& resRef, WORD nType, const CSlotDivisor& divisor)
+{
+    if (divisor.nDivisor == 0)
         return 0;
     const BYTE* pName = resRef.GetResRef();
     DWORD h = (DWORD)nType * 27u;
@@ -36,18 +43,25 @@ DWORD CKeyTable::Hash(const CResRef& resRef, WORD nType, DWORD nTableSize)
     for (int i = 0; i < CRESREF_LENGTH && pName[i] != 0; ++i) {
         DWORD c = ((DWORD)pName[i] % 47u) << (3 * i);
         h += c;
-        p *= c % nTableSize;
+        p *= divisor.Mod(c);
     }
-    return (p + h) % nTableSize;
+    return divisor.Mod(p + h);
+}
+
+void CKeyTable::SetTable(CKeyTableEntry* pTable, DWORD nSize)
+{
+    m_pTable = pTable;
+    m_nTableSize = nSize;
+    m_divisor = CSlotDivisor(nSize);
 }
 
 BOOL CKeyTable::AllocTable(DWORD nSlots)
 {
     FreeTable();
-    m_pTable = new (std::nothrow) CKeyTableEntry[nSlots];
-    if (m_pTable == nullptr)
+    CKeyTableEntry* pTable = new (std::nothrow) CKeyTableEntry[nSlots];
+    if (pTable == nullptr)
         return FALSE;
-    m_nTableSize = nSlots;
+    SetTable(pTable, nSlots);
     return TRUE;
 }
 
@@ -64,21 +78,22 @@ void CKeyTable::FreeTable()
         }
         delete[] m_pTable;
     }
-    m_pTable = nullptr;
-    m_nTableSize = 0;
+    SetTable(nullptr, 0);
     m_bLoaded = FALSE;
 }
 
-int64_t CKeyTable::Probe(const CKeyTableEntry* pTable, DWORD nSize, const CResRef& resRef, WORD nType) const
+int64_t CKeyTable::Probe(const CKeyTableEntry* pTable, const CSlotDivisor& divisor, const CResRef& resRef,
+                         WORD nType)
 {
+    const DWORD nSize = divisor.nDivisor;
     if (nSize == 0)
         return -1;
-    DWORD nStart = Hash(resRef, nType, nSize);
+    DWORD nStart = HashBy(resRef, nType, divisor);
     DWORD n = nStart;
     do {
         if (pTable[n].IsFree() || SameEntry(pTable[n], resRef, nType))
             return n;
-        n = (n + 1) % nSize;
+        n = n + 1 == nSize ? 0 : n + 1;
     } while (n != nStart);
     return -1;
 }
@@ -87,7 +102,7 @@ CKeyTableEntry* CKeyTable::Find(const CResRef& resRef, WORD nType) const
 {
     if (resRef.IsEmpty() || m_nTableSize == 0)
         return nullptr;
-    int64_t n = Probe(m_pTable, m_nTableSize, resRef, nType);
+    int64_t n = Probe(m_pTable, m_divisor, resRef, nType);
     if (n < 0 || m_pTable[n].IsFree())
         return nullptr;
     return &m_pTable[n];
@@ -99,7 +114,7 @@ DWORD CKeyTable::ProbeLength(const CResRef& resRef, WORD nType) const
         return 0;
     DWORD nStart = Hash(resRef, nType), n = nStart, nProbes = 1;
     while (!m_pTable[n].IsFree() && !SameEntry(m_pTable[n], resRef, nType)) {
-        n = (n + 1) % m_nTableSize;
+        n = n + 1 == m_nTableSize ? 0 : n + 1;
         if (n == nStart)
             break;
         ++nProbes;
@@ -125,11 +140,11 @@ BOOL CKeyTable::Add(const CResRef& resRef, WORD nType, DWORD nLocator)
 {
     if (resRef.IsEmpty())
         return FALSE;
-    int64_t n = Probe(m_pTable, m_nTableSize, resRef, nType);
+    int64_t n = Probe(m_pTable, m_divisor, resRef, nType);
     if (n < 0) {
         if (!Grow())
             return FALSE;
-        n = Probe(m_pTable, m_nTableSize, resRef, nType);
+        n = Probe(m_pTable, m_divisor, resRef, nType);
         if (n < 0)
             return FALSE;
     }
@@ -149,11 +164,12 @@ BOOL CKeyTable::Grow()
     CKeyTableEntry* pNew = new (std::nothrow) CKeyTableEntry[nNewSize];
     if (pNew == nullptr)
         return FALSE;
+    const CSlotDivisor newDivisor(nNewSize);
     for (DWORD i = 0; i < m_nTableSize; ++i) {
         const CKeyTableEntry& old = m_pTable[i];
         if (old.IsFree())
             continue;
-        int64_t n = Probe(pNew, nNewSize, old.resRef, old.nResType);
+        int64_t n = Probe(pNew, newDivisor, old.resRef, old.nResType);
         BOOL bFull = n < 0;
         if (bFull) {
             // A larger table always has room for the old entries; reaching this is our bug.
@@ -165,8 +181,7 @@ BOOL CKeyTable::Grow()
             pNew[n].pRes->m_pKeyEntry = &pNew[n];
     }
     delete[] m_pTable;
-    m_pTable = pNew;
-    m_nTableSize = nNewSize;
+    SetTable(pNew, nNewSize);
     return TRUE;
 }
 
@@ -185,7 +200,8 @@ BOOL CKeyTable::Remove(const CResRef& resRef, WORD nType)
     // Entries after the hole may have probed past it: move each that no longer reaches
     // its slot back into the hole, until the cluster ends.
     DWORD nHole = n;
-    for (DWORD j = (n + 1) % m_nTableSize; !m_pTable[j].IsFree(); j = (j + 1) % m_nTableSize) {
+    auto Next = [this](DWORD j) { return j + 1 == m_nTableSize ? 0 : j + 1; };
+    for (DWORD j = Next(n); !m_pTable[j].IsFree(); j = Next(j)) {
         DWORD nHome = Hash(m_pTable[j].resRef, m_pTable[j].nResType);
         // The entry may stay when its home lies cyclically in (nHole, j].
         bool bStays = (nHole <= j) ? (nHome > nHole && nHome <= j) : (nHome > nHole || nHome <= j);

@@ -40,7 +40,7 @@ public:
 
     // The slot index of a name and type in a table of nTableSize slots.
     static DWORD Hash(const CResRef& resRef, WORD nType, DWORD nTableSize);
-    DWORD Hash(const CResRef& resRef, WORD nType) const { return Hash(resRef, nType, m_nTableSize); }
+    DWORD Hash(const CResRef& resRef, WORD nType) const { return HashBy(resRef, nType, m_divisor); }
 
     // Sets up nSlots empty slots; FALSE when memory runs out.
     BOOL AllocTable(DWORD nSlots);
@@ -70,11 +70,25 @@ public:
     BOOL m_bLoaded = FALSE;
 
 private:
+    // Remainders by one table size without a division (exact for every 32-bit dividend),
+    // as the hash takes several per name.
+    struct CSlotDivisor {
+        uint64_t nMagic = 0;
+        DWORD nDivisor = 0;
+        CSlotDivisor() = default;
+        explicit CSlotDivisor(DWORD n) : nMagic(n != 0 ? ~(uint64_t)0 / n + 1 : 0), nDivisor(n) {}
+        DWORD Mod(DWORD nValue) const { return (DWORD)(((unsigned __int128)(nMagic * nValue) * nDivisor) >> 64); }
+    };
+    static DWORD HashBy(const CResRef& resRef, WORD nType, const CSlotDivisor& divisor);
+    void SetTable(CKeyTableEntry* pTable, DWORD nSize);
+
     // Moves the slot's location, dumping the object's data now or at its last release.
     static void Repoint(CKeyTableEntry* pEntry, DWORD nLocator);
     // Index of the entry or of the free slot where it belongs; -1 when the table is full.
-    int64_t Probe(const CKeyTableEntry* pTable, DWORD nSize, const CResRef& resRef, WORD nType) const;
+    static int64_t Probe(const CKeyTableEntry* pTable, const CSlotDivisor& divisor, const CResRef& resRef,
+                         WORD nType);
 
     CKeyTableEntry* m_pTable = nullptr;
     DWORD m_nTableSize = 0;
+    CSlotDivisor m_divisor;
 };
