@@ -1,8 +1,10 @@
 // Parsing a rule table of 20 columns: the rate in bytes of text per second, at several
-// heights, so that a parse that is not linear in the text shows as a falling rate.
+// heights, so that a parse that is not linear in the text shows as a falling rate; beside a
+// plain split of the same text into lines and words, each word its own string.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "sarnic/res/C2daTable.h"
 
@@ -34,6 +36,33 @@ void BM_C2daTableParse(benchmark::State& state)
     state.SetBytesProcessed((int64_t)state.iterations() * sText.GetLength());
 }
 
+void BM_PlainSplit(benchmark::State& state)
+{
+    std::string sText = MakeTable((int)state.range(0), 20);
+    for (auto _ : state) {
+        std::vector<std::vector<std::string>> aLines;
+        std::vector<std::string>* pLine = &aLines.emplace_back();
+        const char* p = sText.data();
+        const char* pEnd = p + sText.size();
+        while (p < pEnd) {
+            if (*p == '\n') {
+                pLine = &aLines.emplace_back();
+                ++p;
+            } else if (*p == ' ' || *p == '\t' || *p == '\r') {
+                ++p;
+            } else {
+                const char* pWord = p;
+                while (p < pEnd && *p != ' ' && *p != '\t' && *p != '\r' && *p != '\n')
+                    ++p;
+                pLine->emplace_back(pWord, p);
+            }
+        }
+        benchmark::DoNotOptimize(aLines.back().size());
+    }
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)sText.size());
+}
+
 } // namespace
 
-BENCHMARK(BM_C2daTableParse)->Arg(1250)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_C2daTableParse)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainSplit)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);

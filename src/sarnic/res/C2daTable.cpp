@@ -1,10 +1,12 @@
 // The parse walks the text once with positions into it: splitting off the rest after each
 // line, as TextAfterChar would, copies the rest each time and makes big tables quadratic.
 // The rules are those of TextBeforeChar and TextAfterChar: a line ends at its line feed,
-// words at their first blank, and each rest is trimmed of white space before the next word.
+// words at their first blank (a tab counts as one), and each rest is trimmed of white space
+// before the next word. The text is read where it lies, never copied.
 #include "sarnic/res/C2daTable.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/Log.h"
 
@@ -27,14 +29,15 @@ void Trim(const char* p, size_t& nBegin, size_t& nEnd)
 // The end of the line that starts at nBegin (its line feed, or the text's end).
 size_t LineEnd(const char* p, size_t nBegin, size_t nSize)
 {
-    while (nBegin < nSize && p[nBegin] != '\n')
-        ++nBegin;
-    return nBegin;
+    if (nBegin >= nSize)
+        return nSize;
+    const void* pFeed = std::memchr(p + nBegin, '\n', nSize - nBegin);
+    return pFeed != nullptr ? (size_t)((const char*)pFeed - p) : nSize;
 }
 
 size_t WordEnd(const char* p, size_t nBegin, size_t nEnd)
 {
-    while (nBegin < nEnd && p[nBegin] != ' ')
+    while (nBegin < nEnd && p[nBegin] != ' ' && p[nBegin] != '\t')
         ++nBegin;
     return nBegin;
 }
@@ -86,10 +89,8 @@ void C2daTable::Load(const CResRef& resRef)
 BOOL C2daTable::ParseText(const CString& sSource, LPCSTR pszName)
 {
     Clear();
-    CString sText = sSource;
-    sText.Replace('\t', ' ');
-    const char* p = sText.GetString();
-    size_t nSize = (size_t)sText.GetLength();
+    const char* p = sSource.GetString();
+    size_t nSize = (size_t)sSource.GetLength();
 
     size_t nPosition = LineEnd(p, 0, nSize);
     nPosition = nPosition < nSize ? nPosition + 1 : nSize;
@@ -98,6 +99,7 @@ BOOL C2daTable::ParseText(const CString& sSource, LPCSTR pszName)
     size_t nBegin = nPosition;
     Trim(p, nBegin, nEnd);
     m_sDefault = CString(p + nBegin, (int)(nEnd - nBegin));
+    m_sDefault.Replace('\t', ' ');
     nPosition = LineEnd(p, nPosition, nSize);
     nPosition = nPosition < nSize ? nPosition + 1 : nSize;
 
