@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# Runs the hot-path benchmarks of the release build beside their anchors and prints one
+# table: path, engine, anchor, ratio, goal. Each program runs pinned to one core, the
+# programs in turn, several rounds; every figure is the best of its rounds, so that a busy
+# machine spoils no row.
+#   tools/bench-ratios.sh [rounds] [core]       (defaults: 5 rounds, core 2)
+# Ratios are speeds (anchor time over engine time: above 1 is faster than the anchor),
+# except the rows marked "time", which are engine time over anchor time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+rounds=${1:-5}
+core=${2:-2}
+bench=build/release/bench
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+[ -x "$bench/BenchDirectDraw" ] || { echo "build the release preset first (cmake --preset release)" >&2; exit 1; }
+export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+
+programs=(
+    "BenchDirectDraw:BM_(Present|SdlPresent|PlainCopy|PlainSet|Fill|BltKeyed|BltMirroredKeyed|SdlBlitKeyed)/"
+    "BenchCVidCell:BM_(RenderCell|RenderCellClipped|RenderCellSize|SdlColorKey|SdlColorKeyRle|SdlColorKeyRleClipped|SdlColorKeyRleSize|TranslucentCell|PixmanOver)(/|$)"
+    "BenchCResFile:BM_(ExpandArchive|UncompressBlocks|LibdeflateBlocks|SnUncompress|ZlibUncompress|LibdeflateUncompress)(/|$)"
+    "BenchCKeyTable:BM_"
+    "BenchC2daTable:BM_"
+    "BenchCVidMode_GL:BM_(SpritesFrame|RawQuads)(/|$)"
+)
+for ((r = 1; r <= rounds; r++)); do
+    for entry in "${programs[@]}"; do
+        program=${entry%%:*}
+        filter=${entry#*:}
+        [ -x "$bench/$program" ] || continue
+        taskset -c "$core" "$bench/$program" --benchmark_filter="$filter" --benchmark_format=json \
+            >"$out/$program.$r.json" 2>/dev/null || true
+    done
+done
+
+python3 - "$out" <<'EOF'
+import glob, json, sys
+
+best = {}
+for path in glob.glob(sys.argv[1] + "/*.json"):
+    try:
+        data = json.load(open(path))
+    except ValueError:
+        continue
+    for b in data.get("benchmarks", []):
+        if b.get("error_occurred"):
+            continue
+        name = b["name"].replace("/iterations:10000", "").replace("/real_time", "")
+        t = b["real_time"] * {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
+        best[name] = min(best.get(name, t), t)
+
+# path, engine benchmark, anchor benchmarks (the fastest counts), goal, "speed" or "time"
+rows = []
+for bits in (16, 24, 32):
+    rows.append((f"whole-frame clear {bits} bits", f"BM_Fill/{bits}", [f"BM_PlainCopy/{bits}"], 0.9, "speed"))
+for bits in (16, 24, 32):
+    rows.append((f"present 800x600 {bits} bits", f"BM_Present/{bits}", [f"BM_SdlPresent/{bits}"], 0.9, "speed"))
+for bits in (16, 24, 32):
+    rows.append((f"present {bits} bits against memcpy", f"BM_Present/{bits}", [f"BM_PlainCopy/{bits}"], 0.9, "speed"))
+for bits in (16, 32):
+    rows.append((f"run-length sprite {bits} bits", f"BM_RenderCell/run_length/{bits}",
+                 [f"BM_SdlColorKey/{bits}", f"BM_SdlColorKeyRle/{bits}"], 1.5, "speed"))
+    rows.append((f"plain sprite {bits} bits", f"BM_RenderCell/plain/{bits}",
+                 [f"BM_SdlColorKey/{bits}", f"BM_SdlColorKeyRle/{bits}"], 1.5, "speed"))
+    rows.append((f"clipped sprite {bits} bits", f"BM_RenderCellClipped/{bits}",
+                 [f"BM_SdlColorKeyRleClipped/{bits}"], 1.5, "speed"))
+for side in (16, 32, 64, 128, 256):
+    rows.append((f"sprite {side}x{side} 16 bits", f"BM_RenderCellSize/16/{side}",
+                 [f"BM_SdlColorKeyRleSize/16/{side}"], 1.5, "speed"))
+for bits in (16, 32):
+    rows.append((f"keyed sprite blit {bits} bits", f"BM_BltKeyed/{bits}", [f"BM_SdlBlitKeyed/{bits}"], 1.5, "speed"))
+    rows.append((f"mirrored keyed blit {bits} bits", f"BM_BltMirroredKeyed/{bits}", [f"BM_SdlBlitKeyed/{bits}"],
+                 1.5, "speed"))
+rows.append(("translucent sprite 32 bits", "BM_TranslucentCell/32", ["BM_PixmanOver"], 1.0, "speed"))
+rows.append(("archive expansion vs zlib", "BM_ExpandArchive", ["BM_UncompressBlocks"], 2.0, "speed"))
+rows.append(("archive expansion vs libdeflate", "BM_ExpandArchive", ["BM_LibdeflateBlocks"], 0.95, "speed"))
+rows.append(("resource inflation vs zlib", "BM_SnUncompress", ["BM_ZlibUncompress"], 2.0, "speed"))
+rows.append(("resource inflation vs libdeflate", "BM_SnUncompress", ["BM_LibdeflateUncompress"], 0.95, "speed"))
+for n in (1000, 10000, 100000, 1000000):
+    rows.append((f"key look-up, {n} entries", f"BM_CKeyTableFind/{n}", [f"BM_UnorderedMapFind/{n}"], 1.25, "time"))
+rows.append(("key look-up 1M over 100k", "BM_CKeyTableFind/1000000", ["BM_CKeyTableFind/100000"], 2.0, "per-item"))
+for n in (1000, 5000, 20000):
+    rows.append((f"2DA parse, {n} rows", f"BM_C2daTableParse/{n}", [f"BM_PlainSplit/{n}"], 0.5, "speed"))
+rows.append(("OpenGL 1,000 sprites a frame", "BM_SpritesFrame", ["BM_RawQuads"], 0.8, "speed"))
+
+def items(name):
+    # Per-look-up time: the largest key table runs fewer look-ups per iteration.
+    n = int(name.rsplit("/", 1)[1])
+    return 5000 if n >= 1000000 else 200000
+
+print(f"{'path':40} {'engine':>12} {'anchor':>12} {'ratio':>7} {'goal':>8}  met")
+for path, engine, anchors, goal, kind in rows:
+    present = [a for a in anchors if a in best]
+    if engine not in best or not present:
+        print(f"{path:40} {'-':>12} {'-':>12} {'-':>7} {'':>8}  not measured")
+        continue
+    anchor = min(present, key=lambda a: best[a])
+    e, a = best[engine], best[anchor]
+    if kind == "speed":
+        ratio, met, goal_text = a / e, a / e >= goal, f">= {goal:g}x"
+    elif kind == "time":
+        ratio, met, goal_text = e / a, e / a <= goal, f"<= {goal:g}x"
+    else:
+        ratio = (e / items(engine)) / (a / items(anchor))
+        met, goal_text = ratio <= goal, f"<= {goal:g}x"
+    print(f"{path:40} {e:>10.3f}ms {a:>10.3f}ms {ratio:>6.2f}x {goal_text:>8}  {'yes' if met else 'NO'}"
+          f"  ({anchor.split('/')[0]})")
+EOF
