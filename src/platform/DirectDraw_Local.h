@@ -3,8 +3,7 @@
 // objects, DirectDraw_Pixels.cpp the copies, fills and conversions, DirectDraw_Present.cpp
 // the presentation and DirectDraw_Test.cpp the test hooks.
 #pragma once
-#include <SDL.h>
-
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <set>
@@ -12,6 +11,10 @@
 
 #include "platform/DirectDraw.h"
 #include "platform/DirectDrawTest.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
 
 constexpr HRESULT DDERR_NOEXCLUSIVEMODE = MakeDDHResult(225);
 constexpr HRESULT DDERR_PRIMARYSURFACEALREADYEXISTS = MakeDDHResult(564);
@@ -81,10 +84,10 @@ struct CDDDeviceData {
     DDDISPLAYMODE mode{};
     IDirectDrawSurface* pPrimary = nullptr;
     // Presentation: the renderer belongs to the window, which may go first; the id tells.
-    Uint32 nWindowId = 0;
+    uint32_t nWindowId = 0;
     SDL_Renderer* pRenderer = nullptr;
     SDL_Texture* pTexture = nullptr;
-    Uint32 nTextureFormat = SDL_PIXELFORMAT_UNKNOWN;
+    uint32_t nTextureFormat = 0; // SDL_PIXELFORMAT_UNKNOWN
     int nTextureWidth = 0;
     int nTextureHeight = 0;
 
@@ -95,7 +98,7 @@ struct CDDDeviceData {
 
 private:
     bool PrepareRenderer(SDL_Window* pWindow);
-    bool PrepareTexture(Uint32 nFormat, int nWidth, int nHeight);
+    bool PrepareTexture(uint32_t nFormat, int nWidth, int nHeight);
     void Upload(HWND hTarget, const BYTE* pSource, LONG lPitch, const DDPIXELFORMAT& format, int nWidth, int nHeight);
 };
 

@@ -77,7 +77,7 @@ bool CDDDeviceData::PrepareRenderer(SDL_Window* pWindow)
     return true;
 }
 
-bool CDDDeviceData::PrepareTexture(Uint32 nFormat, int nWidth, int nHeight)
+bool CDDDeviceData::PrepareTexture(uint32_t nFormat, int nWidth, int nHeight)
 {
     if (pTexture != nullptr && nTextureWidth == nWidth && nTextureHeight == nHeight && nTextureFormat == nFormat)
         return true;
