@@ -207,7 +207,7 @@ void BltSprite(benchmark::State& state, bool bMirror)
     IDirectDrawSurface* pDest = MakeSurface(pDD, nBits, 800, 600);
     IDirectDrawSurface* pSprite = MakeSurface(pDD, nBits, BENCH_SPRITE_WIDTH, BENCH_SPRITE_HEIGHT);
     const DWORD dwKey = 0x07E0;
-    DrawSprite(pSprite->GetMemoryForTest(), pSprite->GetPitchForTest(), (int)nBits / 8, dwKey);
+    DrawSprite(DDGetMemoryForTest(pSprite), DDGetPitchForTest(pSprite), (int)nBits / 8, dwKey);
     DDCOLORKEY key{dwKey, dwKey};
     pSprite->SetColorKey(DDCKEY_SRCBLT, &key);
     DDBLTFX fx{};

@@ -291,7 +291,7 @@ TEST(DirectDraw, KeyedAndMirroredBltsMatchThePerPixelRule)
             int nBytes = (int)nBits / 8;
             IDirectDrawSurface* pSrc = dd.Make(48, 30, nBits);
             IDirectDrawSurface* pDest = dd.Make(50, 32, nBits);
-            LONG lSrcPitch = pSrc->GetPitchForTest(), lDestPitch = pDest->GetPitchForTest();
+            LONG lSrcPitch = DDGetPitchForTest(pSrc), lDestPitch = DDGetPitchForTest(pDest);
             // Few distinct values, so that keyed pixels are common; top bytes vary at 32 bits.
             uint32_t nSeed = 12345 + nBits;
             auto Next = [&] { return nSeed = nSeed * 1103515245u + 12345u, nSeed >> 16; };
@@ -300,8 +300,8 @@ TEST(DirectDraw, KeyedAndMirroredBltsMatchThePerPixelRule)
                 b = (BYTE)(Next() % 3);
             for (BYTE& b : aDest)
                 b = (BYTE)Next();
-            memcpy(pSrc->GetMemoryForTest(), aSrc.data(), aSrc.size());
-            memcpy(pDest->GetMemoryForTest(), aDest.data(), aDest.size());
+            memcpy(DDGetMemoryForTest(pSrc), aSrc.data(), aSrc.size());
+            memcpy(DDGetMemoryForTest(pDest), aDest.data(), aDest.size());
             DDCOLORKEY key{0x000001, nBits == 16 ? 0x0102u : 0x010102u};
             ASSERT_EQ(pSrc->SetColorKey(DDCKEY_SRCBLT, &key), DD_OK);
             DDBLTFX fx{};
@@ -312,7 +312,7 @@ TEST(DirectDraw, KeyedAndMirroredBltsMatchThePerPixelRule)
             DWORD dwChannels = nBits == 16 ? 0xFFFF : 0xFFFFFF;
             ReferenceBlt(aSrc, lSrcPitch, c.rSrc, aDest, lDestPitch, c.rDest, nBytes, dwChannels,
                          (c.dwFlags & DDBLT_KEYSRC) ? &key : nullptr, c.dwMirror);
-            EXPECT_EQ(memcmp(pDest->GetMemoryForTest(), aDest.data(), aDest.size()), 0);
+            EXPECT_EQ(memcmp(DDGetMemoryForTest(pDest), aDest.data(), aDest.size()), 0);
             pSrc->Release();
             pDest->Release();
         }
@@ -328,9 +328,9 @@ TEST(DirectDraw, ColorFillsCoverExactlyTheirRectangle)
             SCOPED_TRACE(std::to_string(nBits) + " bits, colour " + std::to_string(dwColor));
             int nBytes = (int)nBits / 8;
             IDirectDrawSurface* p = dd.Make(37, 9, nBits);
-            LONG lPitch = p->GetPitchForTest();
-            memset(p->GetMemoryForTest(), 0xA5, (size_t)lPitch * 9);
-            std::vector<BYTE> aExpect(p->GetMemoryForTest(), p->GetMemoryForTest() + (size_t)lPitch * 9);
+            LONG lPitch = DDGetPitchForTest(p);
+            memset(DDGetMemoryForTest(p), 0xA5, (size_t)lPitch * 9);
+            std::vector<BYTE> aExpect(DDGetMemoryForTest(p), DDGetMemoryForTest(p) + (size_t)lPitch * 9);
             RECT r{3, 2, 36, 8};
             for (LONG y = r.top; y < r.bottom; ++y)
                 for (LONG x = r.left; x < r.right; ++x)
@@ -340,7 +340,7 @@ TEST(DirectDraw, ColorFillsCoverExactlyTheirRectangle)
             fx.dwSize = sizeof(fx);
             fx.dwFillColor = dwColor;
             ASSERT_EQ(p->Blt(&r, nullptr, nullptr, DDBLT_COLORFILL, &fx), DD_OK);
-            EXPECT_EQ(memcmp(p->GetMemoryForTest(), aExpect.data(), aExpect.size()), 0);
+            EXPECT_EQ(memcmp(DDGetMemoryForTest(p), aExpect.data(), aExpect.size()), 0);
             p->Release();
         }
 }
