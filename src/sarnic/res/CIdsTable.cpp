@@ -2,7 +2,9 @@
 // the line, the word's by CIDSTABLE_WORD_MAX, and nothing from the data becomes a format.
 #include "sarnic/res/CIdsTable.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -52,6 +54,15 @@ bool ReadNumber(const char* p, size_t& i, size_t nEnd, int32_t& nValue)
     return true;
 }
 
+// The end of the line that starts at nBegin: its line feed, or the text's end.
+size_t LineEnd(const char* p, size_t nBegin, size_t nSize)
+{
+    if (nBegin >= nSize)
+        return nSize;
+    const void* pFeed = std::memchr(p + nBegin, '\n', nSize - nBegin);
+    return pFeed != nullptr ? (size_t)((const char*)pFeed - p) : nSize;
+}
+
 CString NamePart(const CString& sName)
 {
     int nAt = sName.Find('(');
@@ -89,22 +100,17 @@ void CIdsTable::Load(BOOL bArray)
 void CIdsTable::ParseText(const CString& sText, BOOL bArray)
 {
     const char* p = sText.GetString();
-    size_t nSize = (size_t)sText.GetLength();
-    size_t i = 0;
-    while (i < nSize && p[i] != '\n')
-        ++i;
+    const size_t nSize = (size_t)sText.GetLength();
+    size_t i = LineEnd(p, 0, nSize);
     i = i < nSize ? i + 1 : nSize;
     bool bNegative = false;
     int32_t nLargest = 0;
-    for (const auto& pEntry : m_aEntries) {
-        bNegative = bNegative || pEntry->m_nId < 0;
-        if (pEntry->m_nId > nLargest)
-            nLargest = pEntry->m_nId;
+    for (const CIdsEntry& entry : m_aEntries) {
+        bNegative = bNegative || entry.m_nId < 0;
+        nLargest = std::max(nLargest, entry.m_nId);
     }
     while (i < nSize) {
-        size_t nLineEnd = i;
-        while (nLineEnd < nSize && p[nLineEnd] != '\n')
-            ++nLineEnd;
+        const size_t nLineEnd = LineEnd(p, i, nSize);
         size_t nCursor = i;
         i = nLineEnd < nSize ? nLineEnd + 1 : nSize;
         int32_t nId = 0;
@@ -112,17 +118,16 @@ void CIdsTable::ParseText(const CString& sText, BOOL bArray)
             continue;
         while (nCursor < nLineEnd && IsSpace(p[nCursor]))
             ++nCursor;
-        size_t nWord = nCursor;
-        while (nCursor < nLineEnd && !IsSpace(p[nCursor]) && nCursor - nWord < (size_t)CIDSTABLE_WORD_MAX)
+        // The word ends at the first white space, so it needs no trimming of its own.
+        const size_t nWord = nCursor;
+        const size_t nWordEnd = std::min(nLineEnd, nWord + (size_t)CIDSTABLE_WORD_MAX);
+        while (nCursor < nWordEnd && !IsSpace(p[nCursor]))
             ++nCursor;
-        auto pEntry = std::make_unique<CIdsEntry>();
-        pEntry->m_nId = nId;
-        pEntry->m_sName = CString(p + nWord, (int)(nCursor - nWord));
-        pEntry->m_sName.Trim();
+        CIdsEntry& entry = m_aEntries.emplace_back();
+        entry.m_nId = nId;
+        entry.m_sName = CString(p + nWord, (int)(nCursor - nWord));
         bNegative = bNegative || nId < 0;
-        if (nId > nLargest)
-            nLargest = nId;
-        m_aEntries.push_back(std::move(pEntry));
+        nLargest = std::max(nLargest, nId);
     }
     // The array is sized by the largest number, which the data choose: a large one would
     // cost memory for nothing, so such a list is looked up in order instead.
@@ -130,8 +135,8 @@ void CIdsTable::ParseText(const CString& sText, BOOL bArray)
     m_aById.clear();
     if (m_bArray) {
         m_aById.assign((size_t)nLargest + 1, nullptr);
-        for (const auto& pEntry : m_aEntries)
-            m_aById[(size_t)pEntry->m_nId] = pEntry.get();
+        for (const CIdsEntry& entry : m_aEntries)
+            m_aById[(size_t)entry.m_nId] = &entry;
     }
 }
 
@@ -139,9 +144,9 @@ const CIdsEntry* CIdsTable::FindById(int32_t nId) const
 {
     if (m_bArray)
         return nId >= 0 && (size_t)nId < m_aById.size() ? m_aById[(size_t)nId] : nullptr;
-    for (const auto& pEntry : m_aEntries)
-        if (pEntry->m_nId == nId)
-            return pEntry.get();
+    for (const CIdsEntry& entry : m_aEntries)
+        if (entry.m_nId == nId)
+            return &entry;
     return nullptr;
 }
 
@@ -151,12 +156,12 @@ const CIdsEntry* CIdsTable::FindByName(const CString& sName, BOOL bCaseSensitive
     sWanted.Trim();
     if (!bCaseSensitive)
         sWanted.MakeUpper();
-    for (const auto& pEntry : m_aEntries) {
-        CString sPart = NamePart(pEntry->m_sName);
+    for (const CIdsEntry& entry : m_aEntries) {
+        CString sPart = NamePart(entry.m_sName);
         if (!bCaseSensitive)
             sPart.MakeUpper();
         if (sPart == sWanted)
-            return pEntry.get();
+            return &entry;
     }
     return nullptr;
 }

@@ -1,7 +1,7 @@
 // CIdsTable.h — a list of numbered names read from a text resource (type IDS): line 1
 // ignored, then one "<number> <word>" a line, the number decimal, 0x-hexadecimal or 0-octal.
 #pragma once
-#include <memory>
+#include <deque>
 #include <vector>
 
 #include "sarnic/res/CResHelper.h"
@@ -49,7 +49,8 @@ public:
     CString m_sText;
 
 private:
-    std::vector<std::unique_ptr<CIdsEntry>> m_aEntries; // file order
+    // File order; a deque keeps the entries where they are as a second load appends.
+    std::deque<CIdsEntry> m_aEntries;
     BOOL m_bArray = FALSE;
     std::vector<const CIdsEntry*> m_aById; // array mode only: largest number + 1 slots
 };
