@@ -1,7 +1,8 @@
-// 1,000 sprite draws a frame through the OpenGL mode (each frame rendered into the FX
-// buffer, uploaded and drawn as a textured quad, on Mesa's software renderer headless),
-// beside the same 1,000 draws by the 32-bit software renderer into an 800 x 600 surface in
-// memory. The sprite is a 64 x 96 run-length figure; items are sprites.
+// 1,000 sprite draws a frame through the OpenGL mode (on Mesa's software renderer,
+// headless): the engine's draw, which keeps the frame's texture between draws, beside the
+// same quads drawn straight through OpenGL 1.1 and the same 1,000 draws by the 32-bit
+// software renderer into an 800 x 600 surface in memory. The sprite is a 64 x 96
+// run-length figure; items are sprites.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -167,6 +168,50 @@ void BM_SpritesOpenGL(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * BENCH_SPRITES);
 }
 BENCHMARK(BM_SpritesOpenGL)->Unit(benchmark::kMillisecond);
+
+// The anchor: the same 1,000 quads of the same size and blend straight through OpenGL 1.1,
+// from one texture made once, as the fastest sprite draw the renderer allows.
+void BM_RawQuads(benchmark::State& state)
+{
+    CBenchGL bench;
+    if (!bench.m_bGL) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    std::vector<DWORD> aTexels(64 * 128, 0x80FFFFFF);
+    const GLuint nName = 3;
+    qglBindTexture(GL_TEXTURE_2D, nName);
+    qglTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, (GLfloat)GL_NEAREST);
+    qglTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, (GLfloat)GL_NEAREST);
+    qglTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 64, 128, 0, GL_RGBA, GL_UNSIGNED_BYTE, aTexels.data());
+    qglTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, (GLfloat)GL_MODULATE);
+    const float fT = (float)BENCH_HEIGHT / 128.0f;
+    std::vector<POINT> aPositions = Positions();
+    for (auto _ : state) {
+        for (const POINT& pt : aPositions) {
+            const float x0 = (float)pt.x + 0.2f, y0 = (float)pt.y + 0.2f;
+            const float x1 = x0 + BENCH_WIDTH, y1 = y0 + BENCH_HEIGHT;
+            qglEnable(GL_BLEND);
+            qglBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            qglBegin(GL_TRIANGLE_STRIP);
+            qglTexCoord2f(0, 0);
+            qglVertex3f(x0, y0, 0);
+            qglTexCoord2f(0, fT);
+            qglVertex3f(x0, y1, 0);
+            qglTexCoord2f(1, 0);
+            qglVertex3f(x1, y0, 0);
+            qglTexCoord2f(1, fT);
+            qglVertex3f(x1, y1, 0);
+            qglEnd();
+            qglDisable(GL_BLEND);
+        }
+        qglFinish();
+    }
+    GLuint nDelete = nName;
+    qglDeleteTextures(1, &nDelete);
+    state.SetItemsProcessed(state.iterations() * BENCH_SPRITES);
+}
+BENCHMARK(BM_RawQuads)->Unit(benchmark::kMillisecond);
 
 void BM_SpritesSoftware(benchmark::State& state)
 {

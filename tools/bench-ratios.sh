@@ -22,7 +22,8 @@ programs=(
     "BenchCResFile:BM_(ExpandArchive|UncompressBlocks|LibdeflateBlocks|SnUncompress|ZlibUncompress|LibdeflateUncompress)(/|$)"
     "BenchCKeyTable:BM_"
     "BenchC2daTable:BM_"
-    "BenchCVidMode_GL:BM_(SpritesFrame|RawQuads)(/|$)"
+    "BenchCVidCell_3d:BM_(SpritesOpenGL|RawQuads)(/|$)"
+    "BenchCIdsTable:BM_"
 )
 for ((r = 1; r <= rounds; r++)); do
     for entry in "${programs[@]}"; do
@@ -82,7 +83,9 @@ for n in (1000, 10000, 100000, 1000000):
 rows.append(("key look-up 1M over 100k", "BM_CKeyTableFind/1000000", ["BM_CKeyTableFind/100000"], 2.0, "per-item"))
 for n in (1000, 5000, 20000):
     rows.append((f"2DA parse, {n} rows", f"BM_C2daTableParse/{n}", [f"BM_PlainSplit/{n}"], 0.5, "speed"))
-rows.append(("OpenGL 1,000 sprites a frame", "BM_SpritesFrame", ["BM_RawQuads"], 0.8, "speed"))
+for n in (1000, 5000, 20000):
+    rows.append((f"IDS parse, {n} entries", f"BM_CIdsTableParse/{n}", [f"BM_IdsPlainSplit/{n}"], 0.5, "speed"))
+rows.append(("OpenGL 1,000 sprites a frame", "BM_SpritesOpenGL", ["BM_RawQuads"], 0.8, "speed"))
 
 def items(name):
     # Per-look-up time: the largest key table runs fewer look-ups per iteration.

@@ -523,6 +523,7 @@ void CDimm::ReplaceResData(CRes* pRes, BYTE* pData, DWORD nSize)
     m_csList.Lock();
     delete[] pRes->m_pData;
     pRes->m_pData = pData;
+    pRes->m_nDataSerial = CRes::NextDataSerial();
     pRes->m_nResSizeActual = nSize;
     m_csList.Unlock();
 }
@@ -559,6 +560,7 @@ BOOL CDimm::AllocResData(CRes* pRes, DWORD nSize)
         pData[nSize - 1] = (BYTE)(CDIMM_GUARD >> 24);
     }
     pRes->m_pData = pData;
+    pRes->m_nDataSerial = CRes::NextDataSerial();
     pRes->m_nResSize = nSize;
     pRes->m_nResSizeActual = 0;
     pRes->m_bOutsideBudget = FALSE;
@@ -749,6 +751,7 @@ BOOL CDimm::LoadResFromFile(CRes* pRes, const CString& sPath)
     DWORD nRead = file.Read(pData, (UINT)nLength);
     m_csRead.Unlock();
     pRes->m_pData = pData;
+    pRes->m_nDataSerial = CRes::NextDataSerial();
     pRes->m_bOutsideBudget = TRUE;
     pRes->m_nResSize = nRead;
     pRes->m_dwFlags |= CRES_LOADED;

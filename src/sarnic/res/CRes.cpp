@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <atomic>
 #include <new>
 
 #include "sarnic/res/CDimm.h"
@@ -18,6 +19,12 @@ constexpr DWORD CRES_MAX_INFLATED = 0x10000000;
 } // namespace
 
 CRes::CRes() = default;
+
+DWORD CRes::NextDataSerial()
+{
+    static std::atomic<DWORD> s_nNextSerial{0};
+    return ++s_nNextSerial;
+}
 
 CRes::~CRes()
 {

@@ -75,6 +75,11 @@ public:
     LONG m_nRequests = 0;
     DWORD m_nLocator = 0xFFFFFFFF;
     BOOL m_bOutsideBudget = FALSE; // data read outside the budget (pictures of saved games)
+    // Changes whenever the object gets new data, so that anything made from the old data
+    // (a texture of a frame) knows it is stale even where the new data reuse the address.
+    DWORD m_nDataSerial = 0;
+    // The next serial for new data; any thread.
+    static DWORD NextDataSerial();
 
 protected:
     // Demand for a kind that checks its data: fnParse(pData, nSize, sReason) runs under m_csRes

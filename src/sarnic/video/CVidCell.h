@@ -178,6 +178,10 @@ protected:
     // The mask that halves every channel of a pixel of the format without a bit crossing
     // into the next.
     static DWORD HalfMask(const CVidPaletteFormat& format);
+    // RenderToSurface3d without polygons: the frame drawn at its corner from its kept
+    // texture, made first when none matches the frame and the prepared lookup. FALSE when
+    // the frame cannot be kept; the caller then draws through the FX texture.
+    BOOL RenderKept3d(int nCornerX, int nCornerY, const RECT& rClip, DWORD dwFlags, DWORD nAlpha, BOOL& bResult);
     // Gives back the demand GetFrame made and forgets the frame.
     void EndDraw();
     // Copies the background under the frame rectangle (cut by rClip) from nSourceSurface

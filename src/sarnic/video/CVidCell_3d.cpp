@@ -7,7 +7,9 @@
 #include "sarnic/app/CSarnic.h"
 #include "sarnic/video/CVidMode.h"
 #include "sarnic/video/CVidPoly.h"
+#include "sarnic/video/CVidCellWalk.h"
 #include "sarnic/video/CVidTexture3d.h"
+#include "sarnic/video/CVidTextureCache3d.h"
 #include "sarnic/video/CVideo.h"
 #include "platform/OpenGL.h"
 #include "platform/Rect.h"
@@ -85,12 +87,19 @@ BOOL CVidCell::RenderToSurface3d(int x, int y, const RECT& rClip, CVidPoly* pPol
         EndDraw();
         return FALSE;
     }
+    const int nCornerX = x - m_pFrame->nCenterX;
+    const int nCornerY = y - m_pFrame->nCenterY;
+    // A sprite without walls in front of it draws from its kept texture.
+    BOOL bResult = FALSE;
+    if ((pPolys == nullptr || nPolys <= 0) && !(dwFlags & CVIDCELL_FX_ONLY) &&
+        RenderKept3d(nCornerX, nCornerY, rClip, dwFlags, AlphaOf(nTransVal), bResult)) {
+        EndDraw();
+        return bResult;
+    }
     CVidTexture3d::SetUpFxTexture(TRUE);
     LONG nPitch = CVidTexture3d::GetFxPitch(nWidth);
     std::memset(g_aFxBuffer, 0, (size_t)nPitch * nHeight);
-    const int nCornerX = x - m_pFrame->nCenterX;
-    const int nCornerY = y - m_pFrame->nCenterY;
-    BOOL bResult = RenderPlain32((BYTE*)g_aFxBuffer, nPitch, dwFlags, AlphaOf(nTransVal));
+    bResult = RenderPlain32((BYTE*)g_aFxBuffer, nPitch, dwFlags, AlphaOf(nTransVal));
     if (!bResult) {
         EndDraw();
         return FALSE;
@@ -105,6 +114,56 @@ BOOL CVidCell::RenderToSurface3d(int x, int y, const RECT& rClip, CVidPoly* pPol
                                        dwFlags);
     EndDraw();
     return bResult;
+}
+
+BOOL CVidCell::RenderKept3d(int nCornerX, int nCornerY, const RECT& rClip, DWORD dwFlags, DWORD nAlpha,
+                            BOOL& bResult)
+{
+    // Whole-texture uploads of the compatible mode leave no packed rows to keep.
+    if (CVidTexture3d::IsBackwardsCompatible())
+        return FALSE;
+    CVidCellFrameData frame;
+    CVidPaletteFormat format;
+    int nBegin = BeginUnclipped(frame, 32, g_aPaletteLookup, dwFlags, nAlpha, TRUE, format);
+    if (nBegin <= 0) {
+        bResult = nBegin == 0;
+        return TRUE;
+    }
+    CResCell* pCell = m_cResCell.GetRes();
+    CVidFrameKey3d key{pCell,        pCell != nullptr ? pCell->m_nDataSerial : 0,
+                       frame.pData,  frame.nBytes,
+                       frame.nWidth, frame.nHeight,
+                       frame.bCompressed, frame.nTransparent};
+    qglEnable(GL_TEXTURE_2D);
+    qglTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, (GLfloat)GL_MODULATE);
+    CVidFrameTexture3d texture;
+    if (!CVidTextureCache3d::Find(key, g_aPaletteLookup, texture)) {
+        // The texture is made from the FX buffer as the uncached draw fills it.
+        const LONG nPitch = (LONG)frame.nWidth * 4;
+        std::memset(g_aFxBuffer, 0, (size_t)nPitch * frame.nHeight);
+        CVidCellWalk::Frame<4, false>(frame, (BYTE*)g_aFxBuffer, nPitch, CVidCellWalk::Lookup<4>(g_aPaletteLookup));
+        if (!CVidTextureCache3d::Store(key, g_aPaletteLookup, texture)) {
+            CVidTexture3d::SetUpFxTexture(TRUE);
+            ResetColor();
+            bResult = CVidTexture3d::DrawFxTexture3d(nCornerX, nCornerY, RECT{0, 0, frame.nWidth, frame.nHeight},
+                                                     frame.nWidth, frame.nHeight, rClip, dwFlags);
+            return TRUE;
+        }
+    }
+    bResult = TRUE;
+    CVidQuad3d quad;
+    if (!CVidTexture3d::ClipQuad(nCornerX, nCornerY, RECT{0, 0, frame.nWidth, frame.nHeight}, rClip, dwFlags, quad))
+        return TRUE;
+    // The quad's coordinates are in FX texels; the kept texture is smaller, by powers of two.
+    const float fScaleS = (float)CVIDTEX3D_FX_SIZE / (float)texture.nWidth;
+    const float fScaleT = (float)CVIDTEX3D_FX_SIZE / (float)texture.nHeight;
+    quad.s0 *= fScaleS;
+    quad.s1 *= fScaleS;
+    quad.t0 *= fScaleT;
+    quad.t1 *= fScaleT;
+    ResetColor();
+    CVidTexture3d::DrawBlended(quad, dwFlags);
+    return TRUE;
 }
 
 BOOL CVidCell::RenderEffect3d(int x, int y, DWORD dwFlags, int nTransVal)

@@ -7,6 +7,7 @@
 #include "sarnic/app/CSarnic.h"
 #include "sarnic/video/CVidImage.h"
 #include "sarnic/video/CVidTexture3d.h"
+#include "sarnic/video/CVidTextureCache3d.h"
 #include "platform/OpenGL.h"
 #include "platform/System.h"
 
@@ -119,6 +120,7 @@ BOOL CVidOrv::DeactivateVideoMode3d(CVidMode* pNext)
         qglDeleteTextures(1, &nName);
     for (GLuint nName = 0; nName < (GLuint)m_nTextureNames; nName++)
         qglDeleteTextures(1, &nName);
+    CVidTextureCache3d::Clear();
     DeleteQueuedTextures();
     return TRUE;
 }

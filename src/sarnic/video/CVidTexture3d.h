@@ -88,6 +88,8 @@ public:
     // CVIDIMG_TEXTURE_TINT coloured by the global tint. 1, also when nothing is in view.
     static BOOL DrawFxTexture3d(int x, int y, const RECT& rSource, int nUploadWidth, int nUploadHeight,
                                 const RECT& rClip, DWORD dwFlags);
+    // The quad from the bound texture, blended as DrawFxTexture3d blends.
+    static void DrawBlended(const CVidQuad3d& quad, DWORD dwFlags);
     // Texturing on, the FX texture bound with nearest filtering, unpack alignment 1 and,
     // with bModulate, the modulate texture environment.
     static void SetUpFxTexture(BOOL bModulate);

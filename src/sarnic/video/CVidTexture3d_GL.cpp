@@ -75,6 +75,12 @@ BOOL CVidTexture3d::DrawFxTexture3d(int x, int y, const RECT& rSource, int nUplo
     if (!ClipQuad(x, y, rSource, rClip, dwFlags, quad))
         return TRUE;
     UploadFx(nUploadWidth, nUploadHeight);
+    DrawBlended(quad, dwFlags);
+    return TRUE;
+}
+
+void CVidTexture3d::DrawBlended(const CVidQuad3d& quad, DWORD dwFlags)
+{
     qglEnable(GL_BLEND);
     if (dwFlags & CVIDCELL_BLENDBRIGHT)
         qglBlendFunc(GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR);
@@ -95,5 +101,4 @@ BOOL CVidTexture3d::DrawFxTexture3d(int x, int y, const RECT& rSource, int nUplo
         DrawStrip(quad);
     }
     qglDisable(GL_BLEND);
-    return TRUE;
 }

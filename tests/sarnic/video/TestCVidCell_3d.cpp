@@ -10,6 +10,7 @@
 
 #include "sarnic/video/CVidCell.h"
 #include "sarnic/video/CVidPoly.h"
+#include "sarnic/video/CVidTextureCache3d.h"
 #include "support/GLTextureFixture.h"
 #include "fixtures/ImageWriter.h"
 
@@ -159,6 +160,55 @@ TEST_F(CVidCell3dTest, MirroredAndClippedTextureCoordinates)
     Clear(BG);
     EXPECT_TRUE(cell.RenderToSurface3d(10, 10, RECT{11, 0, WIDTH, HEIGHT}, nullptr, 0, CVIDCELL_MIRROR_X, -1, FALSE));
     ExpectSprite(ReadScreen(), 9, 9, aMirrorX, 11);
+}
+
+TEST_F(CVidCell3dTest, KeptTexturesDrawAsTheFxTextureAndFollowTheLookup)
+{
+    AddFrame("SPRITE", 4, 3, 1, 1, SPRITE);
+    Load();
+    struct Case {
+        const char* pszName;
+        RECT rClip;
+        DWORD dwFlags;
+        int nTransVal;
+    };
+    const Case aCases[] = {
+        {"whole", m_rScreen, 0, -1},
+        {"mirrored, cut at the left", RECT{11, 0, WIDTH, HEIGHT}, CVIDCELL_MIRROR_X, -1},
+        {"mirrored up-down, cut at the bottom", RECT{0, 0, WIDTH, 11}, CVIDCELL_MIRROR_Y, -1},
+        {"translucent", m_rScreen, CVIDIMG_TRANSLUCENT, 128},
+        {"brightest", m_rScreen, CVIDCELL_BRIGHTEST, -1},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        // The FX texture's picture: the compatible mode never keeps a texture.
+        Video().m_bBackwardsCompatible3d = TRUE;
+        Clear(BG);
+        CVidCell fx(CResRef("SPRITE"), FALSE);
+        EXPECT_TRUE(fx.RenderToSurface3d(10, 10, c.rClip, nullptr, 0, c.dwFlags, c.nTransVal, FALSE));
+        std::vector<COLORREF> aExpected = ReadScreen();
+        Video().m_bBackwardsCompatible3d = FALSE;
+        // Made on the first draw, drawn from the kept texture on the second, by another
+        // cell of the same resource too.
+        int nKept = 0;
+        for (int nDraw = 0; nDraw < 2; ++nDraw) {
+            Clear(BG);
+            CVidCell cell(CResRef("SPRITE"), FALSE);
+            EXPECT_TRUE(cell.RenderToSurface3d(10, 10, c.rClip, nullptr, 0, c.dwFlags, c.nTransVal, FALSE));
+            std::vector<COLORREF> a = ReadScreen();
+            for (int y = 5; y < 16; ++y)
+                for (int x = 5; x < 16; ++x)
+                    EXPECT_EQ(At(a, x, y), At(aExpected, x, y)) << nDraw << ": " << x << "," << y;
+            if (nDraw == 0)
+                nKept = CVidTextureCache3d::GetCount();
+            else
+                EXPECT_EQ(CVidTextureCache3d::GetCount(), nKept);
+        }
+    }
+    EXPECT_GT(CVidTextureCache3d::GetCount(), 0);
+    // The mode leaving the OpenGL state takes the textures with it.
+    CVidTextureCache3d::Clear();
+    EXPECT_EQ(CVidTextureCache3d::GetCount(), 0);
 }
 
 TEST_F(CVidCell3dTest, BlendsAndClippingPolygons)
