@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sarnic/res/CIdsTable.h"
+#include "support/PlainSplit.h"
 
 namespace {
 
@@ -40,23 +41,7 @@ void BM_IdsPlainSplit(benchmark::State& state)
 {
     std::string sText = MakeList((int)state.range(0));
     for (auto _ : state) {
-        std::vector<std::vector<std::string>> aLines;
-        std::vector<std::string>* pLine = &aLines.emplace_back();
-        const char* p = sText.data();
-        const char* pEnd = p + sText.size();
-        while (p < pEnd) {
-            if (*p == '\n') {
-                pLine = &aLines.emplace_back();
-                ++p;
-            } else if (*p == ' ' || *p == '\t' || *p == '\r') {
-                ++p;
-            } else {
-                const char* pWord = p;
-                while (p < pEnd && *p != ' ' && *p != '\t' && *p != '\r' && *p != '\n')
-                    ++p;
-                pLine->emplace_back(pWord, p);
-            }
-        }
+        std::vector<std::vector<std::string>> aLines = PlainSplit(sText);
         benchmark::DoNotOptimize(aLines.back().size());
     }
     state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)sText.size());
