@@ -188,30 +188,29 @@ template <class CALL> void CUIManager::RoutePress(const POINT& pt, CALL call)
     }
 }
 
-void CUIManager::OnLButtonDown(const POINT& pt)
+bool CUIManager::PressCapture(const POINT& pt, BOOL (CUIControlBase::*pPress)(LONG, LONG))
 {
     if (!m_bLoaded)
-        return;
+        return false;
     if (m_pCapture != nullptr) {
         if (IsMouseCapture(m_nCaptureKind))
-            return;
+            return false;
         CUIPanel* pPanel = m_pCapture->m_pPanel;
-        m_pCapture->OnLButtonDown(pt.x - pPanel->m_nX, pt.y - pPanel->m_nY);
+        (m_pCapture->*pPress)(pt.x - pPanel->m_nX, pt.y - pPanel->m_nY);
     }
-    RoutePress(pt, [&](CUIPanel* pPanel) { return pPanel->OnLButtonDown(pt); });
+    return true;
+}
+
+void CUIManager::OnLButtonDown(const POINT& pt)
+{
+    if (PressCapture(pt, &CUIControlBase::OnLButtonDown))
+        RoutePress(pt, [&](CUIPanel* pPanel) { return pPanel->OnLButtonDown(pt); });
 }
 
 void CUIManager::OnRButtonDown(const POINT& pt)
 {
-    if (!m_bLoaded)
-        return;
-    if (m_pCapture != nullptr) {
-        if (IsMouseCapture(m_nCaptureKind))
-            return;
-        CUIPanel* pPanel = m_pCapture->m_pPanel;
-        m_pCapture->OnRButtonDown(pt.x - pPanel->m_nX, pt.y - pPanel->m_nY);
-    }
-    RoutePress(pt, [&](CUIPanel* pPanel) { return pPanel->OnRButtonDown(pt); });
+    if (PressCapture(pt, &CUIControlBase::OnRButtonDown))
+        RoutePress(pt, [&](CUIPanel* pPanel) { return pPanel->OnRButtonDown(pt); });
 }
 
 void CUIManager::OnLButtonDblClk(const POINT& pt)

@@ -104,6 +104,9 @@ public:
 private:
     // Panels last to first: the first whose press call takes the point ends the routing.
     template <class CALL> void RoutePress(const POINT& pt, CALL call);
+    // FALSE while nothing is loaded or a mouse capture takes the press whole; otherwise a held
+    // control gets the press first, in its panel's coordinates.
+    bool PressCapture(const POINT& pt, BOOL (CUIControlBase::*pPress)(LONG, LONG));
 
     std::vector<CUIPanel*> m_aPanels;
 };
