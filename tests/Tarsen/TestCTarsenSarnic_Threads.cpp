@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "Tarsen/CTarsenSarnic.h"
 #include "sarnic/app/CEngine.h"
 #include "sarnic/sound/CSoundChannel.h"
 #include "platform/CPtrList.h"
@@ -69,7 +70,7 @@ TEST(CTarsenSarnicThreads, UpdatesRunAtTheMaximumFrameRate)
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.nRate);
         CTestApplication app;
-        CTarsenSarnic& sarnic = app.App();
+        CTarsenSarnic& sarnic = static_cast<CTarsenSarnic&>(app.App());
         WritePrivateProfileStringA("Program Options", "Maximum Frame Rate", std::to_string(c.nRate).c_str(),
                                    sarnic.GetIniFileName());
         CCountingEngine engine;
@@ -105,7 +106,7 @@ TEST(CTarsenSarnicThreads, UpdatesRunAtTheMaximumFrameRate)
 TEST(CTarsenSarnicThreads, ClosingTheWindowShutsDownOnceAndExitsZero)
 {
     CTestApplication app;
-    CTarsenSarnic& sarnic = app.App();
+    CTarsenSarnic& sarnic = static_cast<CTarsenSarnic&>(app.App());
     std::string sDestroyed;
     CCountingEngine first(&sDestroyed, "first "), second(&sDestroyed, "second ");
     first.m_nCloseAfterFrames = 10;
@@ -174,7 +175,7 @@ TEST(CTarsenSarnicThreadsDeathTest, AnAssertionOnTheLoaderShowsItsMessageOnceAnd
 TEST(CTarsenSarnicLists, MusicListFromTheTablesAndMoviesFromSettingsAndFiles)
 {
     CTestApplication app;
-    CTarsenSarnic& sarnic = app.App();
+    CTarsenSarnic& sarnic = static_cast<CTarsenSarnic&>(app.App());
     fs::path folder = app.Folder().Path();
     fs::create_directories(folder / "override");
     fs::create_directories(folder / "music");

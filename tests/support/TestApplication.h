@@ -1,13 +1,18 @@
-// TestApplication.h — the game's application object in a game-data folder of its own.
+// TestApplication.h — the suite's application object in a game-data folder of its own.
 // Engine code asks the application for type codes and extensions (g_pSarnic); the object
 // reads and writes its settings file in the folder, which goes when the test ends.
 #pragma once
 #include <memory>
 #include <string>
 
-#include "Tarsen/CTarsenSarnic.h"
+#include "sarnic/app/CSarnic.h"
 #include "platform/Paths.h"
 #include "support/TempFolder.h"
+
+// Makes the suite's application object, which sets g_pSarnic: the engine's own (CTestSarnic,
+// support/EngineApplication.cpp) for the engine's tests, so that they link no game layer; the
+// game's (support/GameApplication.cpp) for the game's tests, benchmarks and fuzzers.
+CSarnic* NewTestSarnic();
 
 class CTestApplication {
 public:
@@ -17,7 +22,7 @@ public:
         if (GetCurrentDirectoryA(sizeof(szFolder), szFolder) < sizeof(szFolder))
             m_sPreviousFolder = szFolder;
         SetProgramFolder(m_folder.Path().c_str());
-        m_pApp = std::make_unique<CTarsenSarnic>();
+        m_pApp.reset(NewTestSarnic());
     }
     // The object writes its settings back on destruction, so it goes before the folder.
     ~CTestApplication()
@@ -30,10 +35,10 @@ public:
     CTestApplication& operator=(const CTestApplication&) = delete;
 
     const CTempFolder& Folder() const { return m_folder; }
-    CTarsenSarnic& App() { return *m_pApp; }
+    CSarnic& App() { return *m_pApp; }
 
 private:
     CTempFolder m_folder;
     std::string m_sPreviousFolder;
-    std::unique_ptr<CTarsenSarnic> m_pApp;
+    std::unique_ptr<CSarnic> m_pApp;
 };

@@ -53,7 +53,7 @@ public:
     CVideoFixture& operator=(const CVideoFixture&) = delete;
 
     BOOL Ok() const { return m_bOk; }
-    CTarsenSarnic& App() { return m_app.App(); }
+    CSarnic& App() { return m_app.App(); }
     const CTempFolder& Folder() const { return m_app.Folder(); }
     CVideo& Video() { return m_app.App().cVideo; }
     CVidOrv& Mode() { return *static_cast<CVidOrv*>(Video().GetVidMode(0)); }

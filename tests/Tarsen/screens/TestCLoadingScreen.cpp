@@ -270,7 +270,7 @@ TEST(CLoadingScreen, DrawsAWholeFrameOfTheProgress)
     aEntries[100] = {0x0001, "", 0, 0, sHint};
     std::string sTlk = (video.Folder().Path() / "dialog.tlk").string();
     ASSERT_TRUE(fixtures::WriteFile(sTlk, fixtures::WriteTlkFile(aEntries)));
-    CTarsenSarnic& app = video.App();
+    CTarsenSarnic& app = static_cast<CTarsenSarnic&>(video.App());
     ASSERT_TRUE(app.m_tlkTable.AddTlkFile(sTlk.c_str(), 0, 0, TRUE));
     app.m_pObjectGame = new COrvGame;
     CLoadingEngine engine;
@@ -363,7 +363,7 @@ TEST(CLoadingScreen, DrawsABarForEveryPlayerOfTheSession)
                                      {"GTRSPSK2.MOS", SolidMosaic(30, 30, SKULL_LIT)},
                                      {"NORMAL.BAM", font.bam},
                                      {"NORMAL.BAH", font.bah}}));
-    CTarsenSarnic& app = video.App();
+    CTarsenSarnic& app = static_cast<CTarsenSarnic&>(video.App());
     CLoadingEngine engine;
     engine.pVidMode = &video.Mode();
     app.m_pActiveEngine = &engine;

@@ -47,11 +47,11 @@ TEST(CLoadingScreenWindow, ShowsTheSampleLoadingScreenInAWindow)
         ASSERT_EQ(std::system(sCommand.c_str()), 0);
         // The fourth hint, which wraps into four lines.
         WritePrivateProfileStringA("Game Options", "Current Loading Hint", "3", video.App().GetIniFileName());
-        video.App().Init(nullptr);
+        static_cast<CTarsenSarnic&>(video.App()).Init(nullptr);
     };
     CVideoFixture video(makeSample, 32, FALSE, FALSE);
     ASSERT_TRUE(video.Ok());
-    CTarsenSarnic& app = video.App();
+    CTarsenSarnic& app = static_cast<CTarsenSarnic&>(video.App());
     ASSERT_NE(app.GetObjectGame(), nullptr);
     CWindowEngine engine;
     engine.pVidMode = &video.Mode();

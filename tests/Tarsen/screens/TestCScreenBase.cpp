@@ -62,7 +62,7 @@ class CScreenFixture {
 public:
     CScreenFixture()
     {
-        CTarsenSarnic& app = m_app.App();
+        CTarsenSarnic& app = static_cast<CTarsenSarnic&>(m_app.App());
         app.m_pObjectGame = new COrvGame;
         app.m_pObjectGame->m_nCharacters = 3;
         app.m_pCursor = new COrvCursor;
@@ -80,7 +80,7 @@ public:
     }
     ~CScreenFixture()
     {
-        CTarsenSarnic& app = m_app.App();
+        CTarsenSarnic& app = static_cast<CTarsenSarnic&>(m_app.App());
         app.m_pActiveEngine = nullptr;
         CScreenBase* aScreens[] = {app.m_pScreenWorld,     app.m_pScreenSpellbook,    app.m_pScreenInventory,
                                    app.m_pScreenJournal,   app.m_pScreenMap,          app.m_pScreenCharacter,
@@ -101,7 +101,7 @@ public:
         delete app.m_pCursor;
         app.m_pCursor = nullptr;
     }
-    CTarsenSarnic& App() { return m_app.App(); }
+    CTarsenSarnic& App() { return static_cast<CTarsenSarnic&>(m_app.App()); }
 
     CTestApplication m_app;
     CCounting<CScreenWorld>* m_pWorld;
@@ -137,7 +137,7 @@ TEST(CScreenBase, SwitchesScreensByCode)
     for (const auto& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CScreenFixture fixture;
-        CTarsenSarnic& app = fixture.App();
+        CTarsenSarnic& app = static_cast<CTarsenSarnic&>(fixture.App());
         app.cNetwork.m_nServiceProvider = c.nProvider;
         fixture.m_pWorld->m_nSelectedCharacter = 2;
         app.m_pScreenOptions->m_bKeepState = 1;

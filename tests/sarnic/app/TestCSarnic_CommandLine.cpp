@@ -48,7 +48,7 @@ TEST(CSarnic, ParsesLaunchOptions)
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CTestApplication test;
-        CTarsenSarnic& app = test.App();
+        CSarnic& app = test.App();
         app.m_sCommandLine = c.pszLine;
         app.ParseCommandLine();
         EXPECT_EQ(app.m_bLaunchHost, c.bHost);

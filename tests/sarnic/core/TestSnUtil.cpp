@@ -20,7 +20,7 @@ namespace {
 // Shift-JIS with the application's double-byte support on or off, for the life of the object.
 class CDoubleByteMode {
 public:
-    CDoubleByteMode(CTarsenSarnic& app, bool bOn) : m_app(app)
+    CDoubleByteMode(CSarnic& app, bool bOn) : m_app(app)
     {
         SetActiveCodePage(932);
         m_app.m_bDoubleByte = bOn ? 1 : 0;
@@ -32,7 +32,7 @@ public:
     }
 
 private:
-    CTarsenSarnic& m_app;
+    CSarnic& m_app;
 };
 
 // In Shift-JIS 0x82 leads a two-byte character; its trail byte may be any of

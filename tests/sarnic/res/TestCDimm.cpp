@@ -12,6 +12,7 @@
 #include "fixtures/KeyFileWriter.h"
 #include "support/CountingRes.h"
 #include "support/TestApplication.h"
+#include "support/TestSarnic.h"
 
 namespace fs = std::filesystem;
 using fixtures::KeyFault;
@@ -388,12 +389,12 @@ TEST(CDimm, TemporaryKeyComesAndGoesAlone)
             ASSERT_TRUE(dimm.AddToDirectoryList(sCharacters, TRUE));
         }
 
-        ASSERT_TRUE(dimm.AddTemporaryKey(sCharacters, CResRef("HERO"), TARSEN_RESTYPE_CHR));
+        ASSERT_TRUE(dimm.AddTemporaryKey(sCharacters, CResRef("HERO"), CTESTSARNIC_RESTYPE_CHARACTER));
         EXPECT_EQ(dimm.GetDirectoryCount(), 2);
-        EXPECT_EQ(dimm.GetResLocator(CResRef("HERO"), TARSEN_RESTYPE_CHR), CKeyTableDirectoryLocator(1));
-        ASSERT_TRUE(dimm.RemoveTemporaryKey(sCharacters, CResRef("HERO"), TARSEN_RESTYPE_CHR));
+        EXPECT_EQ(dimm.GetResLocator(CResRef("HERO"), CTESTSARNIC_RESTYPE_CHARACTER), CKeyTableDirectoryLocator(1));
+        ASSERT_TRUE(dimm.RemoveTemporaryKey(sCharacters, CResRef("HERO"), CTESTSARNIC_RESTYPE_CHARACTER));
 
-        EXPECT_EQ(dimm.GetResLocator(CResRef("HERO"), TARSEN_RESTYPE_CHR), CKEYTABLE_NO_LOCATION);
+        EXPECT_EQ(dimm.GetResLocator(CResRef("HERO"), CTESTSARNIC_RESTYPE_CHARACTER), CKEYTABLE_NO_LOCATION);
         EXPECT_EQ(dimm.GetDirectoryCount(), c.bListed ? 2 : 1);
         EXPECT_EQ(dimm.GetResLocator(CResRef("OVR"), 1), CKeyTableDirectoryLocator(0));
         for (const CListedResource& r : FiftyResources())
@@ -401,8 +402,8 @@ TEST(CDimm, TemporaryKeyComesAndGoesAlone)
                       ArchiveLocator(r.nArchive, r.nFile, r.nTileSet))
                 << r.sName;
         // The next temporary key may come.
-        ASSERT_TRUE(dimm.AddTemporaryKey(sCharacters, CResRef("HERO2"), TARSEN_RESTYPE_CHR));
-        ASSERT_TRUE(dimm.RemoveTemporaryKey(sCharacters, CResRef("HERO2"), TARSEN_RESTYPE_CHR));
+        ASSERT_TRUE(dimm.AddTemporaryKey(sCharacters, CResRef("HERO2"), CTESTSARNIC_RESTYPE_CHARACTER));
+        ASSERT_TRUE(dimm.RemoveTemporaryKey(sCharacters, CResRef("HERO2"), CTESTSARNIC_RESTYPE_CHARACTER));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "sarnic/res/CRes.h"
 #include "support/CountingRes.h"
 #include "support/TestApplication.h"
+#include "support/TestSarnic.h"
 
 namespace fs = std::filesystem;
 
@@ -231,9 +232,9 @@ TEST(CKeyTable, ListsLooseFilesByNameAndExtension)
     const Case aCases[] = {
         {"name and extension", "A.BMP", "A", SARNIC_RESTYPE_BMP},
         {"the last dot separates the extension", "FOO.BAR.BMP", "FOO.BAR", SARNIC_RESTYPE_BMP},
-        {"lower case", "sword.itm", "SWORD", TARSEN_RESTYPE_ITM},
-        {"game-layer extension", "RACES.2DA", "RACES", TARSEN_RESTYPE_2DA},
-        {"name cut to 8 characters", "LONGNAME12.CRE", "LONGNAME", TARSEN_RESTYPE_CRE},
+        {"lower case", "sword.itm", "SWORD", CTESTSARNIC_RESTYPE_ITEM},
+        {"application's extension", "RACES.2DA", "RACES", CTESTSARNIC_RESTYPE_2DA},
+        {"name cut to 8 characters", "LONGNAME12.CRE", "LONGNAME", CTESTSARNIC_RESTYPE_CREATURE},
         {"dot at the 29th character", sLong28 + ".BMP", "LLLLLLLL", SARNIC_RESTYPE_BMP},
         {"unknown extension", "README.TXT", nullptr, 0},
         {"no extension", "NOTHING", nullptr, 0},

@@ -8,7 +8,7 @@
 
 #include "sarnic/res/CDimm.h"
 #include "sarnic/res/CResText.h"
-#include "Tarsen/CTarsenSarnic.h"
+#include "support/TestSarnic.h"
 #include "support/OverrideFolder.h"
 #include "platform/Profile.h"
 #include "fixtures/ScrambledTextWriter.h"
@@ -87,7 +87,7 @@ TEST_F(CTextFixture, ScrambledTextsReadBackOnEveryDemand)
                                                    fixtures::FormatTextKey(c.pKey).c_str(), TEST_INI));
         }
         LoadTextKey(TEST_INI);
-        CResText* pText = Get(("S" + std::to_string(i)).c_str(), TARSEN_RESTYPE_2DA);
+        CResText* pText = Get(("S" + std::to_string(i)).c_str(), CTESTSARNIC_RESTYPE_2DA);
         for (int nRound = 0; nRound < 2; ++nRound) {
             SCOPED_TRACE(nRound);
             ASSERT_NE(pText->Demand(), nullptr);
@@ -108,12 +108,12 @@ TEST_F(CTextFixture, PlainTextsAreTheirBytes)
         fixtures::Bytes data;
     };
     const Case aCases[] = {
-        {"IDS list", TARSEN_RESTYPE_IDS, Plain("IDS\n0 NONE\n1 MALE\n")},
-        {"script", TARSEN_RESTYPE_BCS, Plain("SC\nCR\n")},
-        {"one mark byte", TARSEN_RESTYPE_BS, fixtures::Bytes{0xFF}},
-        {"mark then other", TARSEN_RESTYPE_2DA, fixtures::Bytes{0xFF, 0xFE, 'x'}},
+        {"IDS list", CTESTSARNIC_RESTYPE_IDS, Plain("IDS\n0 NONE\n1 MALE\n")},
+        {"script", CTESTSARNIC_RESTYPE_SCRIPT, Plain("SC\nCR\n")},
+        {"one mark byte", CTESTSARNIC_RESTYPE_SCRIPT_BS, fixtures::Bytes{0xFF}},
+        {"mark then other", CTESTSARNIC_RESTYPE_2DA, fixtures::Bytes{0xFF, 0xFE, 'x'}},
     };
-    CTarsenSarnic& app = m_pApp->App();
+    CSarnic& app = m_pApp->App();
     for (size_t i = 0; i < sizeof(aCases) / sizeof(aCases[0]); ++i) {
         CString sExtension;
         app.GetResExtension(aCases[i].nType, sExtension);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "sarnic/res/CResUI.h"
-#include "Tarsen/CTarsenSarnic.h"
+#include "support/TestSarnic.h"
 #include "support/OverrideApplication.h"
 #include "fixtures/PanelWriter.h"
 
@@ -42,7 +42,7 @@ TEST(CResUI, PanelsReachTheirRangeOfTheControlTable)
     COverrideApplication folder;
     ASSERT_TRUE(folder.Add("START.SNU", StartPanels()));
     ASSERT_TRUE(folder.Load());
-    CResUI* pUI = folder.Get<CResUI>("START", TARSEN_RESTYPE_SNU);
+    CResUI* pUI = folder.Get<CResUI>("START", CTESTSARNIC_RESTYPE_UI);
     ASSERT_NE(pUI, nullptr);
     EXPECT_EQ(pUI->GetPanelCount(), 0u);
     ASSERT_NE(pUI->Demand(), nullptr);
@@ -130,7 +130,7 @@ TEST(CResUI, RefusesBadHeadersAndSkipsMissingControls)
     ASSERT_TRUE(folder.Load());
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        CResUI* pUI = folder.Get<CResUI>(c.pszName, TARSEN_RESTYPE_SNU);
+        CResUI* pUI = folder.Get<CResUI>(c.pszName, CTESTSARNIC_RESTYPE_UI);
         ASSERT_NE(pUI, nullptr);
         testing::internal::CaptureStderr();
         void* pData = pUI->Demand();
@@ -168,7 +168,7 @@ TEST(CResUI, CountsClaimedControlsPastTheTableOnce)
     COverrideApplication folder;
     ASSERT_TRUE(folder.Add("MANY.SNU", fixtures::WritePanelFile(file, fixtures::PanelFault::ControlCountsPastTable)));
     ASSERT_TRUE(folder.Load());
-    CResUI* pUI = folder.Get<CResUI>("MANY", TARSEN_RESTYPE_SNU);
+    CResUI* pUI = folder.Get<CResUI>("MANY", CTESTSARNIC_RESTYPE_UI);
     ASSERT_NE(pUI, nullptr);
     testing::internal::CaptureStderr();
     void* pData = pUI->Demand();

@@ -60,7 +60,7 @@ protected:
         App().m_bPointerFlag = 0;
     }
     CVidOrv& Mode() { return m_video.Mode(); }
-    CTarsenSarnic& App() { return m_video.App(); }
+    CSarnic& App() { return m_video.App(); }
     void Fill(DWORD nSurface)
     {
         IDirectDrawSurface* p = m_video.Surface(nSurface);

@@ -111,19 +111,22 @@ TEST(CVidOrvScreenShot, NumbersFollowTheFilesPresent)
     ASSERT_TRUE(fixture.Ok());
     std::filesystem::path folder = fixture.Folder().Path() / "ScrnShot";
     std::filesystem::create_directories(folder);
+    CString sPrefix;
+    fixture.App().GetScreenShotPrefix(sPrefix);
+    const std::string sShot = sPrefix.GetString(); // the application's prefix, then three digits
     for (int i = 0; i < 5; ++i)
-        std::ofstream(folder / ("vkr2" + std::string(i < 10 ? "00" : "0") + std::to_string(i) + ".bmp")) << "x";
+        std::ofstream(folder / (sShot + std::string(i < 10 ? "00" : "0") + std::to_string(i) + ".bmp")) << "x";
     CVidOrv& mode = fixture.Mode();
     mode.RequestScreenShot();
     EXPECT_TRUE(mode.m_bScreenShotPending);
     ASSERT_TRUE(mode.Flip(FALSE));
     EXPECT_FALSE(mode.m_bScreenShotPending);
-    ASSERT_TRUE(std::filesystem::exists(folder / "vkr2005.bmp"));
-    EXPECT_EQ(std::filesystem::file_size(folder / "vkr2005.bmp"), 1440054u);
-    std::filesystem::remove(folder / "vkr2002.bmp");
+    ASSERT_TRUE(std::filesystem::exists(folder / (sShot + "005.bmp")));
+    EXPECT_EQ(std::filesystem::file_size(folder / (sShot + "005.bmp")), 1440054u);
+    std::filesystem::remove(folder / (sShot + "002.bmp"));
     EXPECT_TRUE(mode.SaveScreenShot());
-    EXPECT_TRUE(std::filesystem::exists(folder / "vkr2006.bmp"));
-    EXPECT_FALSE(std::filesystem::exists(folder / "vkr2002.bmp"));
+    EXPECT_TRUE(std::filesystem::exists(folder / (sShot + "006.bmp")));
+    EXPECT_FALSE(std::filesystem::exists(folder / (sShot + "002.bmp")));
     // A new mode starts counting at 0 and fills the gap.
     CVidOrv next;
     EXPECT_EQ(next.m_nScreenShotCount, 0);

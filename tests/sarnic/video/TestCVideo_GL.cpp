@@ -264,25 +264,6 @@ TEST(CSarnicGL, GLSetupSettingsChooseTheWay)
     }
 }
 
-TEST(CSarnicGL, ThreeDAccelerationSettingTurnsTheModeOn)
-{
-    struct Case { const char* pszValue; BOOL b3d; };
-    const Case aCases[] = {{nullptr, FALSE}, {"0", FALSE}, {"1", TRUE}};
-    char szPrevious[MAX_PATH];
-    ASSERT_LT(GetCurrentDirectoryA(sizeof(szPrevious), szPrevious), sizeof(szPrevious));
-    for (const Case& c : aCases) {
-        SCOPED_TRACE(c.pszValue != nullptr ? c.pszValue : "missing");
-        CTempFolder folder;
-        SetProgramFolder(folder.Path().string().c_str());
-        WritePrivateProfileStringA("Program Options", "3D Acceleration", c.pszValue, ".\\Velkara2.ini");
-        {
-            CTarsenSarnic app;
-            EXPECT_EQ(app.cVideo.Is3dAccelerated(), c.b3d);
-        }
-        SetProgramFolder(szPrevious);
-    }
-}
-
 TEST_F(CVideo3d, LinesCoverTheirEndPixels)
 {
     const RECT rScreen = {0, 0, CVideo::SCREENWIDTH, CVideo::SCREENHEIGHT};

@@ -81,7 +81,7 @@ TEST_F(CVidModeText3d, TheModesFontLivesFromTheStartToTheEndAndDrawsItsText)
 
     // The application's own default font shares the entry; the mode's end drops only the
     // mode's reference, the application's release drops the rest.
-    CTarsenSarnic& app = m_pApp->App();
+    CTarsenSarnic& app = static_cast<CTarsenSarnic&>(m_pApp->App());
     app.InitDefaultFont3d();
     EXPECT_EQ(app.m_fontNormal.m_pFont3d, Orv().m_fontNormal.m_pFont3d);
     EXPECT_EQ(CVidFont::GetFont3dCount(), 1);
