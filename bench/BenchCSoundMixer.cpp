@@ -15,6 +15,7 @@
 #include "platform/DirectSoundLoopback.h"
 #include "sarnic/sound/CSound.h"
 #include "sarnic/sound/CSoundMixer.h"
+#include "support/GameApp.h"
 #include "support/OverrideFolder.h"
 #include "support/TestApplication.h"
 
@@ -30,7 +31,7 @@ struct CBenchSounds {
     CBenchSounds()
     {
         setenv("ALSOFT_DRIVERS", "null", 0);
-        CTarsenSarnic& app = m_app.App();
+        CTarsenSarnic& app = GameApp(m_app);
         COverrideFolder folder(m_app.Folder().Path(), app.cDimm);
         fixtures::WaveSine tone;
         tone.nFrames = 22050;

@@ -14,6 +14,7 @@
 #include "fixtures/FontWriter.h"
 #include "fixtures/ImageWriter.h"
 #include "fixtures/PanelWriter.h"
+#include "support/GameApp.h"
 #include "support/VideoOverride.h"
 
 namespace {
@@ -47,7 +48,7 @@ fixtures::Bytes Panels()
 struct CBenchPanels {
     explicit CBenchPanels(CVideoFixture& video)
     {
-        CTarsenSarnic& app = video.App();
+        CTarsenSarnic& app = GameApp(video);
         app.m_pObjectGame = new COrvGame;
         app.m_pCursor = new COrvCursor;
         fixtures::FontLayout font;

@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "fixtures/KeyFileWriter.h"
+#include "Tarsen/CTarsenSarnic.h"
 #include "fixtures/TlkWriter.h"
 #include "sarnic/res/CResHelper.h"
 #include "sarnic/sound/CResWave.h"
@@ -362,7 +363,7 @@ TEST(VKR2, TheSampleDataSoundsDecodeAndPlay)
     setenv("ALSOFT_DRIVERS", "null", 0); // headless, unless the run names another device
     CTestApplication test;
     MakeSample(test.Folder().Path());
-    CTarsenSarnic& app = test.App();
+    CTarsenSarnic& app = static_cast<CTarsenSarnic&>(test.App());
     app.Init(nullptr);
     ASSERT_TRUE(app.cSoundMixer.Init(nullptr, 16, app.GetMaxSoundChannel()));
     struct Case {

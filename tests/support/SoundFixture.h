@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Tarsen/CTarsenSarnic.h"
+#include "support/TestSarnic.h"
 #include "fixtures/KeyFileWriter.h"
 #include "fixtures/WaveWriter.h"
 #include "platform/DirectSoundLoopback.h"
@@ -21,8 +21,10 @@
 #include "sarnic/sound/CSoundMixer.h"
 #include "support/TempFolder.h"
 
-class CSoundTestApplication : public CTarsenSarnic {
+class CSoundTestApplication : public CTestSarnic {
 public:
+    // The channels a game gives its mixer: the tests play on the last ones.
+    int GetMaxSoundChannel() override { return 21; }
     BOOL IsEnvironmentalAudioOn() override { return m_bReverb; }
     BOOL IsChannelReverberant(int) override { return m_bReverb; }
     float GetChannelReverbMix(int, int) override { return m_fMix; }

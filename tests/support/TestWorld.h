@@ -37,7 +37,7 @@ public:
     }
     ~CTestWorld() override { App().m_cMessageDispatcher.SetWatcher(nullptr); }
 
-    CTarsenSarnic& App() { return m_folder.Application().App(); }
+    CTarsenSarnic& App() { return static_cast<CTarsenSarnic&>(m_folder.Application().App()); }
     COverrideApplication& Resources() { return m_folder; }
     COrvGame& Game() { return *m_pGame; }
     CGameObjectArray& Objects() { return m_pGame->GetObjectArray(); }

@@ -23,6 +23,7 @@
 #include "sarnic/res/CResUI.h"
 #include "sarnic/video/CVidMode.h"
 #include "support/FontFixture.h"
+#include "support/GameApp.h"
 #include "support/TestApplication.h"
 
 // What reached the recording controls, as "<id> <call>" lines, in order.
@@ -209,7 +210,7 @@ class CUIFolderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        AddGameAndCursor(m_app.App());
+        AddGameAndCursor(App());
         m_sOverride = (m_app.Folder().Path() / "override").string() + "/";
         std::filesystem::create_directories(m_sOverride);
         UICalls().clear();
@@ -235,7 +236,8 @@ protected:
         ASSERT_TRUE(dimm.AddToDirectoryList(m_sOverride.c_str(), TRUE));
         ASSERT_TRUE(dimm.LoadKeyTable(sKey.c_str()));
     }
-    COrvGame& Game() { return *m_app.App().GetObjectGame(); }
+    CTarsenSarnic& App() { return static_cast<CTarsenSarnic&>(m_app.App()); }
+    COrvGame& Game() { return *App().GetObjectGame(); }
 
     CTestApplication m_app;
     std::string m_sOverride;

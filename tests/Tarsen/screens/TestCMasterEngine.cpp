@@ -48,9 +48,9 @@ TEST(CMasterEngine, DrawsItsCaptionOnAClearedScreen)
 TEST(CMasterEngine, StartingLoadsThePointerArt)
 {
     CTestApplication test;
-    AddGameAndCursor(test.App());
-    EXPECT_FALSE(test.App().m_pCursor->m_bOn);
+    AddGameAndCursor(GameApp(test));
+    EXPECT_FALSE(GameApp(test).m_pCursor->m_bOn);
     CMasterEngine engine;
     engine.OnInitialize();
-    EXPECT_TRUE(test.App().m_pCursor->m_bOn);
+    EXPECT_TRUE(GameApp(test).m_pCursor->m_bOn);
 }

@@ -18,7 +18,7 @@ protected:
         ASSERT_NE(m_pMode, nullptr);
     }
     void TearDown() override { m_app.App().m_pActiveEngine = nullptr; }
-    COrvCursor& Cursor() { return *m_app.App().m_pCursor; }
+    COrvCursor& Cursor() { return *GameApp(m_app).m_pCursor; }
 
     CEngine m_engine;
     CVidMode* m_pMode = nullptr;

@@ -70,11 +70,11 @@ TEST(CUIManagerWindow, ShowsTheSamplePanelAndThePointerInAWindow)
         std::string sCommand = std::string("'") + VKR2_BINARY_DIR + "/tools/MakeSampleData' '" + VKR2_SOURCE_DIR +
                                "/tools/sample' '" + video.Folder().Path().string() + "' >/dev/null";
         ASSERT_EQ(std::system(sCommand.c_str()), 0);
-        video.App().Init(nullptr);
+        GameApp(video).Init(nullptr);
     };
     CVideoFixture video(makeSample, 32, FALSE, FALSE);
     ASSERT_TRUE(video.Ok());
-    CTarsenSarnic& app = video.App();
+    CTarsenSarnic& app = GameApp(video);
     ASSERT_NE(app.m_pCursor, nullptr);
     ASSERT_NE(app.m_pMasterEngine, nullptr);
     app.m_pMasterEngine->OnInitialize(); // the cursor art

@@ -49,7 +49,7 @@ public:
 class CSoftwareTarget : public CPixelTarget {
 public:
     explicit CSoftwareTarget(CVideoFixture& video) : m_video(video) {}
-    CTarsenSarnic& App() override { return m_video.App(); }
+    CTarsenSarnic& App() override { return GameApp(m_video); }
     std::filesystem::path Folder() override { return m_video.Folder().Path(); }
     DWORD Rgb(int x, int y) override
     {
@@ -368,7 +368,7 @@ protected:
     class CTarget : public CPixelTarget {
     public:
         explicit CTarget(CTestApplication& app) : m_app(app) {}
-        CTarsenSarnic& App() override { return m_app.App(); }
+        CTarsenSarnic& App() override { return GameApp(m_app); }
         std::filesystem::path Folder() override { return m_app.Folder().Path(); }
         DWORD Rgb(int x, int y) override
         {

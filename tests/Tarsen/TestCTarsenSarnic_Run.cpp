@@ -1,10 +1,12 @@
-// The main window's procedure as the program runs it: a close by the user is one question.
+// The main window's procedure as the game runs it, its threads pacing the frames: a close by
+// the user is one question.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
 #include "sarnic/app/CEngine.h"
+#include "support/GameApp.h"
 #include "support/TestApplication.h"
 #include "platform/Window.h"
 
@@ -31,13 +33,13 @@ size_t CountOf(const std::string& sText, const std::string& sPart)
 
 } // namespace
 
-TEST(CSarnicRun, AUserCloseAsksTheQuestionOnce)
+TEST(CTarsenSarnicRun, AUserCloseAsksTheQuestionOnce)
 {
     // The run ends as if closed and confirmed after 20 frames.
     setenv("VKR2_EXIT_AFTER_FRAMES", "20", 1);
     CTestApplication app;
     unsetenv("VKR2_EXIT_AFTER_FRAMES");
-    CTarsenSarnic& sarnic = app.App();
+    CTarsenSarnic& sarnic = GameApp(app);
     CClosingEngine engine;
     sarnic.m_lEngines.AddTail(&engine);
     sarnic.m_pStartEngine = &engine;
