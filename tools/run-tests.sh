@@ -12,14 +12,15 @@ cmake --build build/debug -j "$jobs"
 total=$(grep -oE 'tests failed out of [0-9]+' build/debug/ctest.log | grep -oE '[0-9]+$' || echo 0)
 
 # The threaded tests once more under ThreadSanitizer: the resource manager, the input poll,
-# the worker threads, the object table and the platform's threads, timers and key table.
+# the worker threads, the object table, a text display drawn while it fills, and the platform's threads,
+# timers and key table.
 cmake --preset tsan >/dev/null
 cmake --build build/tsan -j "$jobs" --target test_platform test_sarnic test_Tarsen
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan-openal.supp"
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null build/tsan/tests/test_sarnic --gtest_brief=1 \
     --gtest_filter='CDemandFixture.*:CResFile*:CResCache*:CSarnicInput.*:CMixerFixture.Threads*:CMusicFixture.Threads*'
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null build/tsan/tests/test_Tarsen --gtest_brief=1 \
-    --gtest_filter='CTarsenSarnicThreads.*:CGameObjectArray.ThreeThreads*'
+    --gtest_filter='CTarsenSarnicThreads.*:CGameObjectArray.ThreeThreads*:CUIControlTextDisplayThreads.*'
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null build/tsan/tests/test_platform --gtest_brief=1 \
     --gtest_filter='Threads.*:Timing.*:Input.*'
 unset TSAN_OPTIONS

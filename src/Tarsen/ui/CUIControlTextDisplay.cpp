@@ -132,6 +132,7 @@ void CUIControlTextDisplay::InvalidateArea()
 
 BOOL CUIControlTextDisplay::NeedsRender()
 {
+    CCriticalSectionGuard guard(m_csList);
     return m_posTopString != nullptr && CUIControlBase::NeedsRender();
 }
 

@@ -2,9 +2,11 @@
 // moves and smooth scrolling, highlighting and choosing, and taking over another display.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Tarsen/ui/CUIControlTextDisplay.h"
@@ -461,4 +463,38 @@ TEST_F(CUIControlTextDisplay3d, DrawsLabelsTextsAndTheScrollOffsetInOpenGL)
             CPixel p = Read(x, y);
             return ((uint32_t)p.r << 16) | ((uint32_t)p.g << 8) | p.b;
         });
+}
+
+// The update thread fills and empties the message window while the main thread draws it
+// (run under ThreadSanitizer by the test command).
+TEST(CUIControlTextDisplayThreads, TheUpdateThreadAddsAndRemovesWhileTheMainThreadDraws)
+{
+    CVideoFixture video(32);
+    ASSERT_TRUE(video.Ok());
+    CScrollScene scene(video.App(), video.Folder().Path());
+    ASSERT_TRUE(scene.m_bOk);
+    CUIControlTextDisplay& display = *scene.Get<CUIControlTextDisplay>(1);
+    std::atomic<bool> bDone{false};
+    std::thread update([&] {
+        for (int i = 0; i < 10000; ++i) {
+            display.DisplayString("Name", ("item " + std::to_string(i) + " with words enough for two lines").c_str(),
+                                  0x0000FF, 0xFFFF00, i, FALSE, TRUE);
+            if (i % 3 == 0)
+                display.RemoveString(display.FindItemByIndex(0));
+            if (i % 7 == 0)
+                display.ScrollUp(2);
+            if (i % 2500 == 1000)
+                display.RemoveAll();
+            display.OnMouseHover(FALSE);
+        }
+        bDone = true;
+    });
+    int nFrames = 0;
+    while (!bDone || nFrames < 10) {
+        scene.Draw();
+        ++nFrames;
+    }
+    update.join();
+    EXPECT_LE(display.GetItemCount(), CUICONTROLTEXTDISPLAY_MAX_ITEMS);
+    EXPECT_GT(display.GetLineCount(), 0);
 }
