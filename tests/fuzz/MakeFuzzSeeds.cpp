@@ -1,6 +1,7 @@
 // Writes the fuzzers' first inputs: a valid key file and save archive, and one file per named fault.
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,17 @@ int main(int nArgs, char** ppArgs)
     fixtures::ParsePanelDescription("panel 1 0 0 640 480 mosaic BG\ncontrol 10 1 2 3 4 0 extra 8\n"
                                     "control 11 5 6 7 8 2 hover\npanel 2 0 0 10 10 hidden\ncontrol 20 0 0 1 1 0\n",
                                     panels);
+    // Text displays and scroll bars, with commands after the control table: texts of each
+    // kind, scrolls, hover steps, removals and thumb drags.
+    fixtures::PanelFile scrolling;
+    fixtures::ParsePanelDescription("panel 0 0 0 400 300\ntextdisplay 1 10 10 200 60 TEXTFNT LABELFNT link 2\n"
+                                    "scrollbar 2 220 10 10 84 SBAR 0 0 1 2 3 4 5 link 1\n"
+                                    "textdisplay 3 10 100 200 120 TEXTFNT - link 4\n",
+                                    scrolling);
+    fixtures::Bytes scrollingFile = fixtures::WritePanelFile(scrolling);
+    const uint8_t aCommands[] = {0x00, 5,    'a', ' ', 'b', '\n', 'c', 0x0E, 3,    'x', 'y', 'z', 0x10, 3,
+                                 0x20, 10,   0x31, 0,   0x40, 7,    0x50, 1,   0x61, 0,   0x70, 20,  0x01, 0};
+    scrollingFile.insert(scrollingFile.end(), std::begin(aCommands), std::end(aCommands));
     fixtures::WedFile wed;
     wed.aOverlays = {{3, 2}, {1, 1}};
     wed.nDoors = 2;
@@ -161,6 +173,7 @@ int main(int nArgs, char** ppArgs)
     spell.dwFlags = 0x4000;
     const ArchiveSeed aGameSeeds[] = {
         {"FuzzCResUI", "valid.snu", fixtures::WritePanelFile(panels)},
+        {"FuzzCResUI", "scrolling.snu", scrollingFile},
         {"FuzzCResUI", "panel-count-past-end.snu", fixtures::WritePanelFile(panels, fixtures::PanelFault::PanelCountPastEnd)},
         {"FuzzCResUI", "control-entry-past-end.snu", fixtures::WritePanelFile(panels, fixtures::PanelFault::ControlEntryPastEnd)},
         {"FuzzCResUI", "control-offset-past-end.snu", fixtures::WritePanelFile(panels, fixtures::PanelFault::ControlOffsetPastEnd)},

@@ -87,5 +87,4 @@ private:
     CUIControlScrollBarArrow* ArrowAt(LONG x, LONG y) const;
 
     std::atomic<WORD> m_nThumbPosition{0};
-    BOOL m_bReportedDraw = FALSE;
 };

@@ -730,7 +730,9 @@ void CUIControlTextDisplay::CopyDisplayState(CUIControlTextDisplay* pOldDisplay)
         CCriticalSectionGuard guard(m_csList);
         if (!m_bOwnList)
             m_plstStrings = pOldDisplay->m_plstStrings;
-        m_nItemCount = pOldDisplay->m_nItemCount;
+        // The count goes with the list: a display keeping its own keeps its own count.
+        if (m_plstStrings == pOldDisplay->m_plstStrings)
+            m_nItemCount = pOldDisplay->m_nItemCount;
         m_posHighlighted = nullptr;
         if (pOldDisplay == this || m_plstStrings == nullptr)
             return;
