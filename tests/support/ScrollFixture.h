@@ -5,6 +5,8 @@
 // frames 0-3 the arrows (10 x 10; pressed ones 10 x 12), 4 the trough (10 x 8), 5 the thumb
 // (10 x 10), each one colour of SCROLL_COLORS.
 #pragma once
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,8 @@
 #include "support/GameControlRows.h"
 #include "support/OverrideFolder.h"
 #include "support/UIFixture.h"
+#include "support/Video3dFixture.h"
+#include "support/VideoFixture.h"
 
 // Up, up pressed, down, down pressed, trough, thumb (0x00RRGGBB).
 const std::vector<uint32_t> SCROLL_COLORS = {0xFF0000, 0x800000, 0x0000FF, 0x000080, 0x00C000, 0xFFFF00};
@@ -162,4 +166,34 @@ protected:
 
     CGameControlRowsScope m_rows{ScrollRows()};
     CUIManager m_manager;
+};
+
+// A screen the drawing tests clear to black and read as 0x00RRGGBB.
+struct CScreenPixels {
+    std::function<void()> fnClear;
+    std::function<uint32_t(int, int)> fnPixel;
+};
+
+// The back surface of a 32-bit software mode.
+inline CScreenPixels SoftwarePixels(CVideoFixture& video)
+{
+    return {[&video] {
+                LONG nPitch = 0;
+                BYTE* pBack = video.BackPixels(&nPitch);
+                memset(pBack, 0, (size_t)nPitch * CVideo::SCREENHEIGHT);
+            },
+            [&video](int x, int y) { return video.Pixel(CVIDORV_SURFACE_BACK, x, y) & 0xFFFFFF; }};
+}
+
+// The panels in the OpenGL mode, read from the back buffer.
+class CScrollScene3dTest : public CVideo3dFixture {
+protected:
+    static CScreenPixels Pixels()
+    {
+        return {[] { Clear(0, 0, 0); },
+                [](int x, int y) {
+                    CPixel p = Read(x, y);
+                    return ((uint32_t)p.r << 16) | ((uint32_t)p.g << 8) | p.b;
+                }};
+    }
 };

@@ -2,15 +2,11 @@
 // drag, the arrows' hold-to-repeat and the bar without a display.
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <functional>
 #include <vector>
 
 #include "Tarsen/ui/CUIControlScrollBar.h"
 #include "Tarsen/ui/CUIControlScrollBarArrow.h"
 #include "support/ScrollFixture.h"
-#include "support/Video3dFixture.h"
-#include "support/VideoFixture.h"
 
 namespace {
 
@@ -160,9 +156,10 @@ namespace {
 constexpr uint32_t UP = 0xFF0000, DOWN = 0x0000FF, TROUGH = 0x00C000, THUMB = 0xFFFF00;
 
 // Bar 2 (x 220, y 10, 84 high) and bar 5 (x 270, 32 high) drawn through their panel.
-void CheckBarDrawing(CScrollScene& scene, const std::function<void()>& clear,
-                     const std::function<uint32_t(int, int)>& pixel)
+void CheckBarDrawing(CScrollScene& scene, const CScreenPixels& screen)
 {
+    const auto& clear = screen.fnClear;
+    const auto& pixel = screen.fnPixel;
     CUIControlTextDisplay& display = *scene.Get<CUIControlTextDisplay>(1);
     AddLines(&display, 30);
     display.SetTopString(display.FindItemByIndex(0));
@@ -203,23 +200,14 @@ TEST(CUIControlScrollBarDrawing, DrawsArrowsTroughTilesAndThumbOnASoftwareSurfac
     ASSERT_TRUE(video.Ok());
     CScrollScene scene(video.App(), video.Folder().Path());
     ASSERT_TRUE(scene.m_bOk);
-    LONG nPitch = 0;
-    BYTE* pBack = video.BackPixels(&nPitch);
-    CheckBarDrawing(
-        scene, [&] { memset(pBack, 0, (size_t)nPitch * CVideo::SCREENHEIGHT); },
-        [&](int x, int y) { return video.Pixel(CVIDORV_SURFACE_BACK, x, y) & 0xFFFFFF; });
+    CheckBarDrawing(scene, SoftwarePixels(video));
 }
 
-class CUIControlScrollBar3d : public CVideo3dFixture {};
+class CUIControlScrollBar3d : public CScrollScene3dTest {};
 
 TEST_F(CUIControlScrollBar3d, DrawsArrowsTroughTilesAndThumbInOpenGL)
 {
     CScrollScene scene(m_app.App(), m_app.Folder().Path());
     ASSERT_TRUE(scene.m_bOk);
-    CheckBarDrawing(
-        scene, [] { Clear(0, 0, 0); },
-        [](int x, int y) {
-            CPixel p = Read(x, y);
-            return ((uint32_t)p.r << 16) | ((uint32_t)p.g << 8) | p.b;
-        });
+    CheckBarDrawing(scene, Pixels());
 }

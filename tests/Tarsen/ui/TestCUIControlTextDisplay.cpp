@@ -11,8 +11,6 @@
 
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "support/ScrollFixture.h"
-#include "support/Video3dFixture.h"
-#include "support/VideoFixture.h"
 
 namespace {
 
@@ -375,9 +373,10 @@ void ExpectPixels(const std::function<uint32_t(int, int)>& pixel, const std::vec
 
 // Display 1 (at 10, 10) drawn through its panel: lines 12 high with their baselines 12 below
 // their tops, glyphs from 3 below the top; labels at x + 3, texts at their indents.
-void CheckDisplayDrawing(CScrollScene& scene, const std::function<void()>& clear,
-                         const std::function<uint32_t(int, int)>& pixel)
+void CheckDisplayDrawing(CScrollScene& scene, const CScreenPixels& screen)
 {
+    const auto& clear = screen.fnClear;
+    const auto& pixel = screen.fnPixel;
     CUIControlTextDisplay& display = *scene.Get<CUIControlTextDisplay>(1);
     display.DisplayString("Name", "aaaa bbbb cccc dddd eeee ffff gggg", 0x0000FF, 0xFFFF00, -1, FALSE, TRUE);
     clear();
@@ -422,11 +421,10 @@ TEST(CUIControlTextDisplayDrawing, DrawsLabelsTextsAndTheScrollOffsetOnASoftware
     ASSERT_TRUE(video.Ok());
     CScrollScene scene(video.App(), video.Folder().Path());
     ASSERT_TRUE(scene.m_bOk);
-    LONG nPitch = 0;
-    BYTE* pBack = video.BackPixels(&nPitch);
-    auto clear = [&] { memset(pBack, 0, (size_t)nPitch * CVideo::SCREENHEIGHT); };
-    auto pixel = [&](int x, int y) { return video.Pixel(CVIDORV_SURFACE_BACK, x, y) & 0xFFFFFF; };
-    CheckDisplayDrawing(scene, clear, pixel);
+    const CScreenPixels screen = SoftwarePixels(video);
+    const auto& clear = screen.fnClear;
+    const auto& pixel = screen.fnPixel;
+    CheckDisplayDrawing(scene, screen);
 
     // A fixed text colour (the record's equals its background): the font's own white without
     // a face name, the item's colour through a face.
@@ -451,18 +449,13 @@ TEST(CUIControlTextDisplayDrawing, DrawsLabelsTextsAndTheScrollOffsetOnASoftware
     video.App().m_sFontName = "";
 }
 
-class CUIControlTextDisplay3d : public CVideo3dFixture {};
+class CUIControlTextDisplay3d : public CScrollScene3dTest {};
 
 TEST_F(CUIControlTextDisplay3d, DrawsLabelsTextsAndTheScrollOffsetInOpenGL)
 {
     CScrollScene scene(m_app.App(), m_app.Folder().Path());
     ASSERT_TRUE(scene.m_bOk);
-    CheckDisplayDrawing(
-        scene, [] { Clear(0, 0, 0); },
-        [](int x, int y) {
-            CPixel p = Read(x, y);
-            return ((uint32_t)p.r << 16) | ((uint32_t)p.g << 8) | p.b;
-        });
+    CheckDisplayDrawing(scene, Pixels());
 }
 
 // The update thread fills and empties the message window while the main thread draws it
