@@ -20,6 +20,7 @@
 #include "fixtures/ImageWriter.h"
 #include "fixtures/PanelWriter.h"
 #include "sarnic/video/CVidPalette.h"
+#include "support/GameApp.h"
 #include "support/VideoOverride.h"
 
 namespace {
@@ -77,7 +78,7 @@ std::string Text(int n)
 struct CBenchDisplays {
     explicit CBenchDisplays(CVideoFixture& video)
     {
-        CTarsenSarnic& app = video.App();
+        CTarsenSarnic& app = GameApp(video);
         app.m_pObjectGame = new COrvGame;
         app.m_pCursor = new COrvCursor;
         fixtures::FontLayout font;

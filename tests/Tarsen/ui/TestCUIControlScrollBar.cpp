@@ -198,7 +198,7 @@ TEST(CUIControlScrollBarDrawing, DrawsArrowsTroughTilesAndThumbOnASoftwareSurfac
 {
     CVideoFixture video(32);
     ASSERT_TRUE(video.Ok());
-    CScrollScene scene(video.App(), video.Folder().Path());
+    CScrollScene scene(GameApp(video), video.Folder().Path());
     ASSERT_TRUE(scene.m_bOk);
     CheckBarDrawing(scene, SoftwarePixels(video));
 }
@@ -207,7 +207,7 @@ class CUIControlScrollBar3d : public CScrollScene3dTest {};
 
 TEST_F(CUIControlScrollBar3d, DrawsArrowsTroughTilesAndThumbInOpenGL)
 {
-    CScrollScene scene(m_app.App(), m_app.Folder().Path());
+    CScrollScene scene(GameApp(m_app), m_app.Folder().Path());
     ASSERT_TRUE(scene.m_bOk);
     CheckBarDrawing(scene, Pixels());
 }

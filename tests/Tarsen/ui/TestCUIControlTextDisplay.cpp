@@ -419,7 +419,7 @@ TEST(CUIControlTextDisplayDrawing, DrawsLabelsTextsAndTheScrollOffsetOnASoftware
 {
     CVideoFixture video(32);
     ASSERT_TRUE(video.Ok());
-    CScrollScene scene(video.App(), video.Folder().Path());
+    CScrollScene scene(GameApp(video), video.Folder().Path());
     ASSERT_TRUE(scene.m_bOk);
     const CScreenPixels screen = SoftwarePixels(video);
     const auto& clear = screen.fnClear;
@@ -453,7 +453,7 @@ class CUIControlTextDisplay3d : public CScrollScene3dTest {};
 
 TEST_F(CUIControlTextDisplay3d, DrawsLabelsTextsAndTheScrollOffsetInOpenGL)
 {
-    CScrollScene scene(m_app.App(), m_app.Folder().Path());
+    CScrollScene scene(GameApp(m_app), m_app.Folder().Path());
     ASSERT_TRUE(scene.m_bOk);
     CheckDisplayDrawing(scene, Pixels());
 }
@@ -464,7 +464,7 @@ TEST(CUIControlTextDisplayThreads, TheUpdateThreadAddsAndRemovesWhileTheMainThre
 {
     CVideoFixture video(32);
     ASSERT_TRUE(video.Ok());
-    CScrollScene scene(video.App(), video.Folder().Path());
+    CScrollScene scene(GameApp(video), video.Folder().Path());
     ASSERT_TRUE(scene.m_bOk);
     CUIControlTextDisplay& display = *scene.Get<CUIControlTextDisplay>(1);
     std::atomic<bool> bDone{false};
