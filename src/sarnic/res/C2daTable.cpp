@@ -3,8 +3,13 @@
 // The rules are those of TextBeforeChar and TextAfterChar: a line ends at its line feed,
 // words at their first blank (a tab counts as one), and each rest is trimmed of white space
 // before the next word. The text is read where it lies, never copied.
+// Reads by names go through two hash indexes built once after the parse, holding the first
+// column and the first row of each name, so that a look-up neither copies nor scans; the
+// answers are those of a search from the first column and the first row.
 #include "sarnic/res/C2daTable.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -54,6 +59,11 @@ template <class F> void ForEachWord(const char* p, size_t nBegin, size_t nEnd, s
     }
 }
 
+char FoldUpper(char ch)
+{
+    return (ch >= 'a' && ch <= 'z') ? (char)(ch - 0x20) : ch;
+}
+
 CString Upper(const char* p, size_t nBegin, size_t nEnd)
 {
     CString s(p + nBegin, (int)(nEnd - nBegin));
@@ -72,6 +82,8 @@ void C2daTable::Clear()
     m_aColumnNames.clear();
     m_aRowNames.clear();
     m_aCells.clear();
+    m_mapColumns.clear();
+    m_mapRows.clear();
     m_sDefault.Empty();
     m_nWidth = 0;
     m_nHeight = 0;
@@ -147,7 +159,49 @@ BOOL C2daTable::ParseText(const CString& sSource, LPCSTR pszName)
     }
     m_nWidth = (int)nColumns;
     m_nHeight = (int)nRows;
+    BuildNameIndex();
     return TRUE;
+}
+
+size_t C2daTable::CNameHash::operator()(std::string_view s) const
+{
+    size_t nHash = 14695981039346656037ull;
+    for (char ch : s)
+        nHash = (nHash ^ (unsigned char)FoldUpper(ch)) * 1099511628211ull;
+    return nHash;
+}
+
+bool C2daTable::CNameEqual::operator()(std::string_view a, std::string_view b) const
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (FoldUpper(a[i]) != FoldUpper(b[i]))
+            return false;
+    return true;
+}
+
+void C2daTable::BuildNameIndex()
+{
+    // emplace keeps the first entry of a name, as the search from the front finds it.
+    m_mapColumns.reserve(m_aColumnNames.size());
+    for (size_t c = 0; c < m_aColumnNames.size(); ++c)
+        m_mapColumns.emplace(std::string_view(m_aColumnNames[c].Str()), (int)c);
+    m_mapRows.reserve(m_aRowNames.size());
+    for (size_t r = 0; r < m_aRowNames.size(); ++r)
+        m_mapRows.emplace(std::string_view(m_aRowNames[r].Str()), (int)r);
+}
+
+int C2daTable::FindColumnIndex(const CString& sColumn) const
+{
+    auto it = m_mapColumns.find(std::string_view(sColumn.Str()));
+    return it != m_mapColumns.end() ? it->second : -1;
+}
+
+int C2daTable::FindRowIndex(const CString& sRow) const
+{
+    auto it = m_mapRows.find(std::string_view(sRow.Str()));
+    return it != m_mapRows.end() ? it->second : -1;
 }
 
 BOOL C2daTable::Demand()
@@ -168,18 +222,13 @@ BOOL C2daTable::Release()
 
 const CString& C2daTable::GetAt(const CString& sColumn, const CString& sRow) const
 {
-    CString sColumnUpper = sColumn, sRowUpper = sRow;
-    sColumnUpper.MakeUpper();
-    sRowUpper.MakeUpper();
-    for (int c = 0; c < m_nWidth; ++c) {
-        if (m_aColumnNames[(size_t)c] != sColumnUpper)
-            continue;
-        for (int r = 0; r < m_nHeight; ++r)
-            if (m_aRowNames[(size_t)r] == sRowUpper)
-                return m_aCells[(size_t)r * (size_t)m_nWidth + (size_t)c];
+    int nColumn = FindColumnIndex(sColumn);
+    if (nColumn < 0)
         return m_sDefault;
-    }
-    return m_sDefault;
+    int nRow = FindRowIndex(sRow);
+    if (nRow < 0)
+        return m_sDefault;
+    return m_aCells[(size_t)nRow * (size_t)m_nWidth + (size_t)nColumn];
 }
 
 const CString& C2daTable::GetAt(int nColumn, int nRow) const
@@ -191,7 +240,44 @@ const CString& C2daTable::GetAt(int nColumn, int nRow) const
 
 LONG C2daTable::GetInt(int nColumn, int nRow) const
 {
-    return (LONG)std::atol(GetAt(nColumn, nRow).GetString());
+    return ToInt(GetAt(nColumn, nRow));
+}
+
+LONG C2daTable::ToInt(const CString& sText)
+{
+    LONG nValue = 0;
+    ScanInt(sText, nValue);
+    return nValue;
+}
+
+BOOL C2daTable::ScanInt(const CString& sText, LONG& nValue)
+{
+    // The host's long is 64 bits: the digits are summed here and held at the 32-bit limits,
+    // as the tables' own run-time library does.
+    const char* p = sText.GetString();
+    const char* pEnd = p + sText.GetLength();
+    while (p < pEnd && IsTrimmed(*p))
+        ++p;
+    bool bNegative = false;
+    if (p < pEnd && (*p == '+' || *p == '-'))
+        bNegative = *p++ == '-';
+    if (p >= pEnd || *p < '0' || *p > '9')
+        return FALSE;
+    int64_t nSum = 0;
+    for (; p < pEnd && *p >= '0' && *p <= '9'; ++p) {
+        nSum = nSum * 10 + (*p - '0');
+        if (nSum > (int64_t)INT32_MAX + 1)
+            nSum = (int64_t)INT32_MAX + 1;
+    }
+    if (bNegative)
+        nSum = -nSum;
+    nValue = (LONG)(nSum > INT32_MAX ? INT32_MAX : nSum < INT32_MIN ? INT32_MIN : nSum);
+    return TRUE;
+}
+
+float C2daTable::ToFloat(const CString& sText)
+{
+    return std::strtof(sText.GetString(), nullptr);
 }
 
 BOOL C2daTable::Find(const CString& sValue, int& nColumn, int& nRow, BOOL bNames) const

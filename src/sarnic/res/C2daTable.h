@@ -1,6 +1,8 @@
 // C2daTable.h — a two-dimensional rule table read from a text resource (type 2DA):
 // line 1 ignored, line 2 the default value, line 3 the column names, then one row a line.
 #pragma once
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "sarnic/res/CResHelper.h"
@@ -28,13 +30,26 @@ public:
     BOOL Demand();
     BOOL Release();
 
-    // The first matching column and, in it, the first matching row (names upper-cased
-    // here); the default value otherwise.
+    // The first matching column and, in it, the first matching row, names compared without
+    // regard to case through the index built at parse; the default value otherwise.
     const CString& GetAt(const CString& sColumn, const CString& sRow) const;
     // The cell, or the default value outside the table.
     const CString& GetAt(int nColumn, int nRow) const;
-    // The cell (or the default value) as atol converts it.
+    // The cell (or the default value) by the leading-integer rule (ToInt).
     LONG GetInt(int nColumn, int nRow) const;
+    LONG GetInt(const CString& sColumn, const CString& sRow) const { return ToInt(GetAt(sColumn, sRow)); }
+    // The first column and the first row of that name (without regard to case); -1 when none.
+    int FindColumnIndex(const CString& sColumn) const;
+    int FindRowIndex(const CString& sRow) const;
+
+    // The leading-integer rule of a 32-bit run-time library: blanks, a sign, decimal digits;
+    // 0 without a number, saturated at the 32-bit limits.
+    static LONG ToInt(const CString& sText);
+    // A "%d" scan: TRUE with the number when the text starts with one (saturated as ToInt),
+    // FALSE leaving nValue as it was.
+    static BOOL ScanInt(const CString& sText, LONG& nValue);
+    // The leading floating-point number in single precision; 0 without one.
+    static float ToFloat(const CString& sText);
     CString GetDefault() const { return m_sDefault; }
     int GetWidth() const { return m_nWidth; }
     int GetHeight() const { return m_nHeight; }
@@ -51,10 +66,22 @@ public:
 
 private:
     void Clear();
+    void BuildNameIndex();
+
+    // Names compared as MakeUpper and == would compare them, without a copy.
+    struct CNameHash {
+        size_t operator()(std::string_view s) const;
+    };
+    struct CNameEqual {
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+    using CNameIndex = std::unordered_map<std::string_view, int, CNameHash, CNameEqual>;
 
     std::vector<CString> m_aColumnNames; // upper-cased
     std::vector<CString> m_aRowNames;    // upper-cased
     std::vector<CString> m_aCells;       // row by row, case kept
+    CNameIndex m_mapColumns; // first column of each name; views into m_aColumnNames
+    CNameIndex m_mapRows;    // first row of each name; views into m_aRowNames
     CString m_sDefault;
     int m_nWidth = 0;  // 32-bit: a text may hold more than a 16-bit count
     int m_nHeight = 0;
