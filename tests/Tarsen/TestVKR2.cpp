@@ -17,6 +17,10 @@
 
 #include "fixtures/KeyFileWriter.h"
 #include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/creatures/CDerivedStats.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/rules/CRuleTables.h"
+#include "Tarsen/scripts/CAIObjectType.h"
 #include "fixtures/TlkWriter.h"
 #include "sarnic/res/CResHelper.h"
 #include "sarnic/sound/CResWave.h"
@@ -354,6 +358,31 @@ TEST(VKR2, RunsOnTheSampleDataHeadless)
     EXPECT_EQ(RunProgram(folder.Path(), 30, "run"), 0);
     std::string sLog = ReadAll(folder.Path() / "run.err");
     EXPECT_EQ(sLog.find("cannot be opened"), std::string::npos) << sLog;
+}
+
+// The sample's rule set, read by the game object the application builds at start.
+TEST(VKR2, TheSampleDataRulesLoadWithTheGame)
+{
+    CTestApplication test;
+    MakeSample(test.Folder().Path());
+    CTarsenSarnic& app = static_cast<CTarsenSarnic&>(test.App());
+    app.Init(nullptr);
+    ASSERT_NE(app.GetObjectGame(), nullptr);
+    const CRuleTables& rules = app.GetObjectGame()->m_cRuleTables;
+    CResRef area;
+    POINT pt{0, 0};
+    rules.GetStartArea(area, pt);
+    EXPECT_EQ(area, CResRef("AR0100"));
+    EXPECT_EQ(pt.x, 320);
+    EXPECT_EQ(pt.y, 240);
+    CDerivedStats stats;
+    stats.SetClassLevel(5, 1);
+    stats.m_nXP = 3500;
+    EXPECT_EQ(rules.GetSavingThrow(CAIObjectType(0, 0, 4), stats, 0, CRuleTables::FORTITUDE), 4);
+    rules.UpdateLevelFromXP(5, stats, nullptr);
+    EXPECT_EQ(stats.GetClassLevel(5), 3);
+    EXPECT_EQ(rules.GetExperienceForLevel(5), 10000);
+    EXPECT_GE(rules.GetLoadingHintCount(), 0);
 }
 
 // The sample's sounds, from the compressed sound archive: plain and compressed waves, mono

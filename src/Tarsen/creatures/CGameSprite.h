@@ -2,11 +2,26 @@
 // kept as plain members; loading, movement, drawing, equipment and the creature's own AI
 // come with the creatures themselves.
 #pragma once
+#include <bitset>
+
+#include "Tarsen/creatures/CDerivedStats.h"
+#include "Tarsen/creatures/CGameSpriteEquipment.h"
 #include "Tarsen/creatures/CGameSpriteFootprint.h"
 #include "Tarsen/objects/CGameObject.h"
 
 // Derived-state flags.
 constexpr DWORD CGAMESPRITE_STATE_DEAD = 0x800;
+
+constexpr int CGAMESPRITE_FEAT_NUMFEATS = 75;
+constexpr BYTE CGAMESPRITE_RACE_LIST_END = 255;
+
+// The fields of the creature file's header that the rules read (offsets in the file).
+struct CCreatureFileHeader {
+    DWORD m_dwFlags = 0;                                 // 0x10
+    BYTE m_aClassLevels[CDERIVEDSTATS_CLASSES] = {};    // 0x8B-0x95, class c at 0x8A + c
+    BYTE m_nFeatExtraShapeshifting = 0;                  // 0x1EE
+    BYTE m_aRaces[8] = {255, 255, 255, 255, 255, 255, 255, 255}; // 0x25B, ended by 255
+};
 
 class CGameSprite : public CGameObject {
 public:
@@ -17,6 +32,20 @@ public:
     // Sets its own selector and, by the flags, the two copies its record keeps.
     void SetAIObjectType(const CAIObjectType& typeAI, BOOL bLive, BOOL bStart);
 
+    // The level sum plus the race and subrace adjustment.
+    int GetEffectiveLevel() const { return m_derivedStats.m_nLevel + m_nLevelAdjustment; }
+    DWORD GetKit() const { return m_derivedStats.m_nKit; }
+    BOOL HasFeat(DWORD nFeat) const { return nFeat < CGAMESPRITE_FEAT_NUMFEATS && m_feats.test(nFeat); }
+    CGameSpriteEquipment* GetEquipment() { return &m_equipment; }
+    // Shows a roll to the player when roll feedback is on.
+    // FIXME: the feedback line comes with the world screen's feedback list.
+    void DisplayRollFeedback(int nKind, int nTotal, int nTarget, int nBonus, DWORD nStrref, int, int) {}
+
+    CDerivedStats m_derivedStats;
+    CCreatureFileHeader m_baseStats;
+    CGameSpriteEquipment m_equipment;
+    std::bitset<CGAMESPRITE_FEAT_NUMFEATS> m_feats;
+    int m_nLevelAdjustment = 0;   // of its race and subrace
     CAIObjectType m_liveTypeAI;   // the copies whose allegiances are compared
     CAIObjectType m_startTypeAI;
     CGameSpriteFootprint m_footprint;

@@ -23,6 +23,7 @@ struct CGameOptions {
     int m_bDisplayMovieSubtitles = 0;
     int m_bEnvironmentalAudio = 0;
     int m_bHotkeysOnTooltips = 1; // "Hotkeys On Tooltips"
+    int m_bMaxHP = 0;             // "Maximum HP": each level gives its dice's maximum
 };
 
 class CGameArea;
@@ -44,6 +45,8 @@ public:
     // Starts the path-search thread; the path search comes with the areas.
     void StartSearchThread() {}
 
+    // Built first and destroyed last: everything else may read the rules.
+    CRuleTables m_cRuleTables;
     CGameOptions m_cOptions;
 
     // The global variables (scope GLOBAL).
@@ -66,7 +69,6 @@ public:
     BOOL AddArea(CGameArea* pArea);
     CGameArea* GetVisibleArea() const { return m_pVisibleArea; }
 
-    CRuleTables m_cRuleTables;
     CGameVariableArray m_cVariables;
     CGameObjectArray m_cObjectArray{100, 10};
     CGameRemoteObjectArray m_cRemoteObjectArray{100};
@@ -85,4 +87,6 @@ public:
     BYTE m_nCursorState = 4;           // 4: the ordinary pointer; 101 while a tooltip is forced
     CResRef m_sLoadingArea;            // the area being loaded, named before the loading screen shows
     BOOL m_bAreaVisible = FALSE;       // an area is the visible one
+    BYTE m_bExpansion = 0;             // a new game of the expansion: its own start rows
+    LONG m_nNightmareMode = 0;         // the hardest mode: its own random treasure
 };

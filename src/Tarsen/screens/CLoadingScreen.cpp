@@ -159,8 +159,8 @@ void CLoadingScreen::Show(BOOL bAreaMode, DWORD nTitleStrRef, DWORD nAreaTitleSt
         if (pGame != nullptr) {
             int nColumn = 0, nRow = 0;
             CString sArea = pGame->m_sLoadingArea.FormatResRef();
-            if (!sArea.IsEmpty() && pGame->m_cRuleTables.m_tAreaLoad.FindRow(sArea, nColumn, nRow)) {
-                const CString& sPicture = pGame->m_cRuleTables.m_tAreaLoad.GetAt(0, nRow);
+            if (!sArea.IsEmpty() && pGame->m_cRuleTables.GetTable(CRuleTables::TABLE_AREALOAD).FindRow(sArea, nColumn, nRow)) {
+                const CString& sPicture = pGame->m_cRuleTables.GetTable(CRuleTables::TABLE_AREALOAD).GetAt(0, nRow);
                 if (sPicture != "*")
                     m_resAreaPicture = CResRef(sPicture);
             }
@@ -214,7 +214,7 @@ void CLoadingScreen::Show(BOOL bAreaMode, DWORD nTitleStrRef, DWORD nAreaTitleSt
     // Each loading shows the next hint; the sequence wraps at the end of the table.
     LPCSTR pszIni = pApp->GetIniFileName();
     int nSetting = (int)GetPrivateProfileIntA(SN_SECTION_GAME_OPTIONS, SN_KEY_CURRENT_LOADING_HINT, 0, pszIni);
-    int nLast = pGame != nullptr ? pGame->m_cRuleTables.GetLastLoadHintIndex() : -1;
+    int nLast = pGame != nullptr ? pGame->m_cRuleTables.GetLoadingHintCount() : -1;
     m_nHint = ChooseHint(nSetting, nLast);
     CString sNext;
     sNext.Format("%d", m_nHint + 1);
@@ -226,7 +226,7 @@ CString CLoadingScreen::GetHintText() const
     COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
     if (pGame == nullptr)
         return CString();
-    CString sHint = FetchString((DWORD)pGame->m_cRuleTables.GetLoadHint(m_nHint));
+    CString sHint = FetchString((DWORD)pGame->m_cRuleTables.GetLoadingHintRef(m_nHint));
     sHint.Replace('\n', ' ');
     sHint.Replace('\r', ' ');
     return sHint;
