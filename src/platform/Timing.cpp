@@ -83,6 +83,12 @@ void Sleep(DWORD dwMilliseconds)
     std::this_thread::sleep_for(std::chrono::milliseconds(dwMilliseconds));
 }
 
+DWORD SleepEx(DWORD dwMilliseconds, BOOL bAlertable)
+{
+    Sleep(dwMilliseconds);
+    return 0;
+}
+
 void SetTickCountOffset(DWORD dwOffset)
 {
     s_dwOffset.store(dwOffset, std::memory_order_relaxed);

@@ -6,6 +6,9 @@
 // compare tick counts only by unsigned subtraction.
 DWORD GetTickCount();
 void Sleep(DWORD dwMilliseconds);
+// Sleep that gives up the processor for at least dwMilliseconds. Nothing queues calls to a
+// thread here, so an alertable sleep is never cut short: always 0.
+DWORD SleepEx(DWORD dwMilliseconds, BOOL bAlertable);
 // Moves the tick count by a fixed amount, so tests can cross the wrap.
 void SetTickCountOffset(DWORD dwOffset);
 

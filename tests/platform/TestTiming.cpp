@@ -134,3 +134,12 @@ TEST(Timing, ATimerKillsItselfFromItsCallback)
     EXPECT_EQ(kill.nCalls, 1);
     EXPECT_EQ(timeKillEvent(kill.uId), TIMERR_NOCANDO);
 }
+
+TEST(Timing, AlertableSleepWaitsItsTimeAndAnswersZero)
+{
+    SetTickCountOffset(0);
+    const DWORD dwStart = GetTickCount();
+    EXPECT_EQ(SleepEx(10, TRUE), 0u);
+    EXPECT_GE(GetTickCount() - dwStart, 10u);
+    EXPECT_EQ(SleepEx(0, FALSE), 0u);
+}

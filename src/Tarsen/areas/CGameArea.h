@@ -6,6 +6,10 @@
 #include "platform/CPtrList.h"
 #include "platform/WinTypes.h"
 #include "sarnic/res/CResRef.h"
+#include "Tarsen/game/CGameObjectNameTable.h"
+#include "Tarsen/game/CGameVariableArray.h"
+
+constexpr int CGAMEAREA_VARIABLES = 512; // slots of its variables, buckets of its names
 
 class CGameArea {
 public:
@@ -25,6 +29,9 @@ public:
     CPtrList& GetVertList(BYTE nListType);
     // The list lock: held by any thread walking a drawing list.
     CCriticalSection& GetListLock() { return m_csVertList; }
+    // The area's variables (scope MYAREA or its name) and its objects' script names.
+    CGameVariableArray* GetVariables() { return &m_cVariables; }
+    CGameObjectNameTable* GetObjectNameTable() { return &m_cObjectNameTable; }
 
     CResRef m_resRef;          // the area's resource name
     LONG m_nWidth = 0;         // pixels
@@ -34,6 +41,8 @@ public:
     WORD m_nFirstObjectSequence = 0xFFFF; // the first object sequence its load created
 
 private:
+    CGameVariableArray m_cVariables{CGAMEAREA_VARIABLES};
+    CGameObjectNameTable m_cObjectNameTable{CGAMEAREA_VARIABLES};
     CPtrList m_lVertSortFront{10};
     CPtrList m_lVertSortBack{10};
     CPtrList m_lVertSortTop{10};

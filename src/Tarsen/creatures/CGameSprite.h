@@ -7,7 +7,10 @@
 #include "Tarsen/creatures/CDerivedStats.h"
 #include "Tarsen/creatures/CGameSpriteEquipment.h"
 #include "Tarsen/creatures/CGameSpriteFootprint.h"
-#include "Tarsen/objects/CGameObject.h"
+#include "Tarsen/game/CGameVariableArray.h"
+#include "Tarsen/objects/CGameAIBase.h"
+
+constexpr int CGAMESPRITE_LOCAL_VARIABLES = 16; // grows by doubling
 
 // Derived-state flags.
 constexpr DWORD CGAMESPRITE_STATE_DEAD = 0x800;
@@ -23,9 +26,13 @@ struct CCreatureFileHeader {
     BYTE m_aRaces[8] = {255, 255, 255, 255, 255, 255, 255, 255}; // 0x25B, ended by 255
 };
 
-class CGameSprite : public CGameObject {
+class CGameSprite : public CGameAIBase {
 public:
-    CGameSprite() { m_objectType = TYPE_SPRITE; }
+    CGameSprite();
+    ~CGameSprite() override;
+
+    // Its local variables (scope LOCALS); owned by the creature.
+    CGameVariableArray* GetLocalVariables() { return m_pLocalVariables; }
 
     // TRUE while it is not dead.
     BOOL IsActive() const { return (m_derivedStateFlags & CGAMESPRITE_STATE_DEAD) == 0; }
@@ -57,4 +64,7 @@ public:
     SHORT m_nFacing = 0;          // 0-15: 0 down the screen, 4 left, 8 up, 12 right
     DWORD m_nExperience = 0;
     DWORD m_nNameStrref = (DWORD)-1;
+
+private:
+    CGameVariableArray* m_pLocalVariables;
 };

@@ -1,33 +1,238 @@
+// Keys are built in a buffer on the stack: lookups run for every variable trigger of
+// every script pass and must not allocate. Names are ASCII in the game data, so
+// upper-casing folds ASCII letters only.
 #include "Tarsen/game/CGameVariableArray.h"
+
+#include <cstring>
+
+#include "Include/TarsenGlobals.h"
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/effects/CGameEffect.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/objects/CGameAIBase.h"
+#include "platform/Timing.h"
+#include "sarnic/core/SnUtil.h"
+
+namespace {
+
+constexpr int CGAMEVARIABLEARRAY_FIRST_SIZE = 16; // what a table without storage takes
+constexpr DWORD CGAMEVARIABLEARRAY_YIELD_MASK = 0xFF;
+constexpr DWORD CGAMEVARIABLEARRAY_YIELD_MSEC = 10;
+
+char UpperAscii(char ch)
+{
+    return (ch >= 'a' && ch <= 'z') ? (char)(ch - 0x20) : ch;
+}
+
+// Writes the key into aKey (zero-padded to 32) and returns its whole length, which may
+// exceed 32: only the first 32 characters are kept.
+int BuildKey(const CString& sName, char (&aKey)[CVARIABLE_NAME_LENGTH])
+{
+    memset(aKey, 0, sizeof(aKey));
+    int nLength = 0;
+    const char* pName = sName.GetString();
+    for (int i = 0; i < sName.GetLength(); ++i) {
+        if (pName[i] == ' ')
+            continue;
+        if (nLength < CVARIABLE_NAME_LENGTH)
+            aKey[nLength] = UpperAscii(pName[i]);
+        ++nLength;
+    }
+    return nLength;
+}
+
+BOOL IsLoadingVariables()
+{
+    COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+    return pGame != nullptr && pGame->m_bLoadingVariables;
+}
+
+BOOL IsPowerOfTwo(int n)
+{
+    return n > 0 && (n & (n - 1)) == 0;
+}
+
+} // namespace
+
+CGameVariableArray::CGameVariableArray(int nSize)
+{
+    SN_ASSERT(IsPowerOfTwo(nSize), "CGameVariableArray: a size that is a power of two");
+    m_pVariables = NewArray<CVariable>((size_t)nSize);
+    m_nSize = m_pVariables != nullptr ? nSize : 0;
+}
+
+CGameVariableArray::~CGameVariableArray()
+{
+    delete[] m_pVariables;
+}
 
 CString CGameVariableArray::NormaliseName(const CString& sName)
 {
-    std::string sResult;
-    for (char ch : sName.Str()) {
-        if (ch == ' ')
-            continue;
-        sResult += (ch >= 'a' && ch <= 'z') ? (char)(ch - 0x20) : ch;
-    }
-    return CString(sResult);
+    std::string sKey;
+    sKey.reserve((size_t)sName.GetLength());
+    for (char ch : sName.Str())
+        if (ch != ' ')
+            sKey += UpperAscii(ch);
+    return CString(sKey);
 }
 
-void CGameVariableArray::SetInt(const CString& sName, LONG nValue)
+BOOL CGameVariableArray::Add(CVariable* pVariable)
 {
-    if (CVariable* pVariable = Find(sName)) {
-        pVariable->m_intValue = nValue;
-        return;
+    if (pVariable->IsEmpty())
+        return FALSE;
+    if (m_nSize == 0) {
+        Resize(CGAMEVARIABLEARRAY_FIRST_SIZE);
+        if (m_nSize == 0)
+            return FALSE;
     }
-    CVariable variable;
-    variable.m_sName = NormaliseName(sName);
-    variable.m_intValue = nValue;
-    m_aVariables.push_back(variable);
+    char aKey[CVARIABLE_NAME_LENGTH];
+    const int nLength = BuildKey(pVariable->GetName(), aKey);
+    memcpy(pVariable->m_name, aKey, sizeof(aKey));
+    // A name of blanks only has no key left: it would land in a slot whose name stays
+    // empty and is never found, so nothing is stored.
+    if (nLength == 0)
+        return TRUE;
+    const DWORD dwMask = (DWORD)m_nSize - 1;
+    const DWORD dwStart = Hash(aKey, nLength, m_nSize);
+    const BOOL bYield = IsLoadingVariables();
+    DWORD j = dwStart;
+    do {
+        if (bYield && (j & CGAMEVARIABLEARRAY_YIELD_MASK) == CGAMEVARIABLEARRAY_YIELD_MASK)
+            SleepEx(CGAMEVARIABLEARRAY_YIELD_MSEC, FALSE);
+        CVariable& slot = m_pVariables[j];
+        if (slot.IsEmpty() || memcmp(slot.m_name, aKey, sizeof(aKey)) == 0) {
+            if (&slot != pVariable)
+                slot = *pVariable;
+            return TRUE;
+        }
+        j = (j + 1) & dwMask;
+    } while (j != dwStart);
+    const int nOldSize = m_nSize;
+    Resize(m_nSize * 2);
+    if (m_nSize == nOldSize)
+        return FALSE;
+    return Add(pVariable);
+}
+
+CVariable* CGameVariableArray::FindKey(const char* pKey, int nLength, BOOL bMatchValue, LONG nValue)
+{
+    // An empty key would answer a free slot, and a caller writing through it would leave a
+    // record without a name behind.
+    if (nLength == 0 || nLength > CVARIABLE_NAME_LENGTH || m_nSize == 0)
+        return nullptr;
+    const DWORD dwMask = (DWORD)m_nSize - 1;
+    const DWORD dwStart = Hash(pKey, nLength, m_nSize);
+    DWORD j = dwStart;
+    do {
+        CVariable& slot = m_pVariables[j];
+        if (slot.IsEmpty())
+            return nullptr;
+        if (memcmp(slot.m_name, pKey, CVARIABLE_NAME_LENGTH) == 0 && (!bMatchValue || slot.m_intValue == nValue))
+            return &slot;
+        j = (j + 1) & dwMask;
+    } while (j != dwStart);
+    return nullptr;
+}
+
+CVariable* CGameVariableArray::FindNormalised(const CString& sName, BOOL bMatchValue, LONG nValue)
+{
+    char aKey[CVARIABLE_NAME_LENGTH];
+    const int nLength = BuildKey(sName, aKey);
+    return FindKey(aKey, nLength, bMatchValue, nValue);
 }
 
 CVariable* CGameVariableArray::Find(const CString& sName)
 {
-    CString sKey = NormaliseName(sName);
-    for (CVariable& variable : m_aVariables)
-        if (variable.m_sName == sKey)
-            return &variable;
-    return nullptr;
+    return FindNormalised(sName, FALSE, 0);
+}
+
+CVariable* CGameVariableArray::FindWithValue(const CString& sName, LONG nValue)
+{
+    return FindNormalised(sName, TRUE, nValue);
+}
+
+void CGameVariableArray::Marshal(CVariable** ppVariables, WORD* pCount)
+{
+    int nUsed = 0;
+    for (int i = 0; i < m_nSize; ++i)
+        if (!m_pVariables[i].IsEmpty())
+            ++nUsed;
+    *pCount = (WORD)nUsed;
+    if (*pCount == 0)
+        return;
+    CVariable* pCopies = NewArray<CVariable>(*pCount);
+    if (pCopies == nullptr) {
+        // Nothing to hand over: the saved file gets no records rather than a bad count.
+        *pCount = 0;
+        return;
+    }
+    int nCopied = 0;
+    for (int i = 0; i < m_nSize && nCopied < *pCount; ++i)
+        if (!m_pVariables[i].IsEmpty())
+            pCopies[nCopied++] = m_pVariables[i];
+    *ppVariables = pCopies;
+}
+
+void CGameVariableArray::MoveToObjectEffects(CGameAIBase* pObject)
+{
+    POINT ptSource;
+    pObject->GetPos(ptSource);
+    const POINT ptTarget{-1, -1};
+    for (int i = 0; i < m_nSize; ++i) {
+        CVariable& slot = m_pVariables[i];
+        if (slot.IsEmpty())
+            continue;
+        ITEM_EFFECT record;
+        CGameEffect::ClearItemEffect(&record, CGAMEEFFECT_OPCODE_LOCAL_VARIABLE);
+        CGameEffect* pEffect = CGameEffect::CreateFromItemEffect(&record, ptSource, pObject->GetId(), ptTarget);
+        if (pEffect == nullptr)
+            continue;
+        memcpy(pEffect->m_variableName, slot.m_name, sizeof(pEffect->m_variableName));
+        pEffect->m_param1 = slot.m_intValue;
+        pEffect->m_param2 = slot.m_dwExtraLong;
+        pEffect->m_timing = 1;
+        pEffect->m_flags = slot.m_nFirstShort;
+        pEffect->m_param3 = slot.m_nSecondShort;
+        pEffect->m_param4 = (LONG)slot.m_realValue;
+        // The text travels as three resource names; its last 8 characters are dropped.
+        const CString sText = slot.GetText();
+        pEffect->m_resource = sText.Left(8);
+        if (sText.GetLength() > 8)
+            pEffect->m_resource2 = sText.Mid(8, 8);
+        if (sText.GetLength() > 16)
+            pEffect->m_resource3 = sText.Mid(16, 8);
+        pObject->AddEffect(pEffect, 1, TRUE, FALSE);
+        slot = CVariable();
+    }
+}
+
+void CGameVariableArray::Clear()
+{
+    for (int i = 0; i < m_nSize; ++i)
+        if (!m_pVariables[i].IsEmpty())
+            m_pVariables[i] = CVariable();
+}
+
+void CGameVariableArray::Resize(int nSize)
+{
+    SN_ASSERT(IsPowerOfTwo(nSize), "CGameVariableArray::Resize: a size that is a power of two");
+    // A smaller size still holds every entry: the size that doubling would reach, taken
+    // at once, so that moving the entries never needs a second allocation that may fail.
+    int nUsed = 0;
+    for (int i = 0; i < m_nSize; ++i)
+        if (!m_pVariables[i].IsEmpty())
+            ++nUsed;
+    while (nSize < nUsed)
+        nSize *= 2;
+    CVariable* pNew = NewArray<CVariable>((size_t)nSize);
+    if (pNew == nullptr)
+        return;
+    CVariable* pOld = m_pVariables;
+    const int nOldSize = m_nSize;
+    m_pVariables = pNew;
+    m_nSize = nSize;
+    for (int i = 0; i < nOldSize; ++i)
+        if (!pOld[i].IsEmpty())
+            Add(&pOld[i]);
+    delete[] pOld;
 }

@@ -1,20 +1,41 @@
-// CGameVariableArray.h — a table of named game variables (the global ones, for a start).
+// CGameVariableArray.h — named variables in one flat array: open addressing with linear
+// probing, no removal, so a probe sequence never has a hole before its entry. A slot is in
+// use when its name's first byte is not zero. A full table doubles.
 #pragma once
-#include <vector>
+#include "Tarsen/game/CGameVariableTable.h"
 
-#include "platform/CString.h"
-#include "Tarsen/game/CVariable.h"
-
-class CGameVariableArray {
+class CGameVariableArray final : public CGameVariableTable {
 public:
-    // Names are compared with their blanks removed and in upper case. Setting a name that
-    // exists changes its value.
-    void SetInt(const CString& sName, LONG nValue);
-    // The record of that name, or null. The pointer lasts until the next SetInt.
-    CVariable* Find(const CString& sName);
+    // nSize slots, a power of two. When they cannot be allocated the table has none and
+    // takes 16 on its first Add.
+    explicit CGameVariableArray(int nSize);
+    ~CGameVariableArray();
 
+    // TRUE once stored; FALSE for an empty name field, or when a full table cannot grow.
+    // While the game's variable-loading flag is set, a probe of every 256th slot sleeps 10 ms.
+    BOOL Add(CVariable* pVariable) override;
+    // Blanks removed and upper-cased, compared whole: an empty key, or one longer than 32
+    // characters, finds nothing. The pointer lasts until the table grows or is resized.
+    CVariable* Find(const CString& sName) override;
+    CVariable* FindWithValue(const CString& sName, LONG nValue) override;
+    // Copies in slot order, the count cut to 16 bits.
+    void Marshal(CVariable** ppVariables, WORD* pCount) override;
+    // One local-variable effect per entry, in slot order; a slot whose effect cannot be
+    // built keeps its entry.
+    void MoveToObjectEffects(CGameAIBase* pObject) override;
+    void Clear() override;
+    void Resize(int nSize) override;
+    // Entries are never removed one by one: FALSE.
+    BOOL Remove(const CString& sName, BOOL bMatchValue, LONG nValue) override { return FALSE; }
+
+    // The key of a name: blanks removed, ASCII letters upper-cased, no length limit.
     static CString NormaliseName(const CString& sName);
 
 private:
-    std::vector<CVariable> m_aVariables;
+    // The slot holding the key of nLength characters (at most 32), with bMatchValue also
+    // the value; null when none.
+    CVariable* FindKey(const char* pKey, int nLength, BOOL bMatchValue, LONG nValue);
+    CVariable* FindNormalised(const CString& sName, BOOL bMatchValue, LONG nValue);
+
+    CVariable* m_pVariables = nullptr;
 };

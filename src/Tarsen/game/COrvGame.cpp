@@ -46,9 +46,17 @@ BOOL COrvGame::AddArea(CGameArea* pArea)
     return FALSE;
 }
 
+void COrvGame::InitGame()
+{
+    m_cVariables.Resize(CORVGAME_VARIABLES_IN_GAME);
+    m_cVariables.Clear();
+    m_cObjectNameTable.Resize(CORVGAME_VARIABLES_IN_GAME);
+    m_cObjectNameTable.Clear();
+}
+
 LONG COrvGame::GetChapter()
 {
-    CVariable* pVariable = m_cVariables.Find("CHAPTER");
+    const CVariable* pVariable = m_cVariables.Find("CHAPTER");
     return pVariable != nullptr ? pVariable->m_intValue : 0;
 }
 

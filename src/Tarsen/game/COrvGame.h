@@ -2,6 +2,7 @@
 // remote-object map, the world clock, the rule tables and the game's options.
 #pragma once
 #include "Tarsen/areas/CTimerWorld.h"
+#include "Tarsen/game/CGameObjectNameTable.h"
 #include "Tarsen/game/CGameVariableArray.h"
 #include "Tarsen/messages/CMultiplayerSettings.h"
 #include "Tarsen/objects/CGameObjectArray.h"
@@ -30,6 +31,8 @@ class CGameArea;
 
 constexpr int CORVGAME_MAXCHARACTERS = 6;
 constexpr int CORVGAME_MAX_AREAS = 12; // loaded at once
+constexpr int CORVGAME_VARIABLES_AT_START = 512;  // both global tables, until a game starts
+constexpr int CORVGAME_VARIABLES_IN_GAME = 2048;
 
 class COrvGame {
 public:
@@ -49,8 +52,14 @@ public:
     CRuleTables m_cRuleTables;
     CGameOptions m_cOptions;
 
+    // Sets a game up: both global tables take 2048 entries and are emptied.
+    // FIXME: the rest of a game's set-up comes with the saved games.
+    void InitGame();
+
     // The global variables (scope GLOBAL).
     CGameVariableArray* GetVariables() { return &m_cVariables; }
+    // Script names of the objects that live outside the current area.
+    CGameObjectNameTable* GetObjectNameTable() { return &m_cObjectNameTable; }
     // The value of the global "CHAPTER"; 0 when there is none.
     LONG GetChapter();
     // The party slot 0-5 of an object, -1 when it is not in the party.
@@ -69,7 +78,11 @@ public:
     BOOL AddArea(CGameArea* pArea);
     CGameArea* GetVisibleArea() const { return m_pVisibleArea; }
 
-    CGameVariableArray m_cVariables;
+    CGameVariableArray m_cVariables{CORVGAME_VARIABLES_AT_START};
+    CGameObjectNameTable m_cObjectNameTable{CORVGAME_VARIABLES_AT_START};
+    // Set while the game file's or an area file's variables are added: the variable
+    // tables then yield now and again during their probes.
+    BYTE m_bLoadingVariables = 0;
     CGameObjectArray m_cObjectArray{100, 10};
     CGameRemoteObjectArray m_cRemoteObjectArray{100};
     CMultiplayerSettings m_cMultiplayerSettings;

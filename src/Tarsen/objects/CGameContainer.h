@@ -2,12 +2,12 @@
 // table needs, its announcement to the peers. Items, outline and the container's own
 // record fields come with the area objects.
 #pragma once
-#include "Tarsen/objects/CGameObject.h"
+#include "Tarsen/objects/CGameAIBase.h"
 #include "sarnic/res/CResRef.h"
 
 constexpr int CGAMECONTAINER_RECORD_BYTES = 192; // its record as the area file holds it
 
-class CGameContainer : public CGameObject {
+class CGameContainer : public CGameAIBase {
 public:
     // Made for an area (null: none yet), which its announcement names before it is placed.
     explicit CGameContainer(CGameArea* pArea);

@@ -436,7 +436,10 @@ TEST(CRuleTables, ReadsStartsAndChapters)
 
     EXPECT_EQ(rules.LoadChapterRow(CResRef("CHAPTERS"), 0), (std::vector<LONG>{100, 101}));
     EXPECT_EQ(rules.LoadChapterRow(CResRef("CHAPTERS"), 255), (std::vector<LONG>{100, 101})); // no "CHAPTER"
-    game.GetVariables()->SetInt("CHAPTER", 0x101); // cut to 8 bits
+    CVariable chapter;
+    chapter.SetName("CHAPTER");
+    chapter.m_intValue = 0x101; // cut to 8 bits
+    game.GetVariables()->Add(&chapter);
     EXPECT_EQ(rules.LoadChapterRow(CResRef("CHAPTERS"), 255), (std::vector<LONG>{110, 111}));
 }
 

@@ -175,8 +175,12 @@ TEST(CScreenBase, OpensTheJournalAtTheChapterInBounds)
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CScreenFixture fixture;
-        if (c.bVariable)
-            fixture.App().GetObjectGame()->GetVariables()->SetInt("chap ter", c.nValue);
+        if (c.bVariable) {
+            CVariable chapter;
+            chapter.SetName("chap ter");
+            chapter.m_intValue = c.nValue;
+            fixture.App().GetObjectGame()->GetVariables()->Add(&chapter);
+        }
         EXPECT_EQ(fixture.App().GetObjectGame()->GetChapter(), c.bVariable ? c.nValue : 0);
         fixture.App().m_pScreenJournal->m_nChapter = 5;
         fixture.App().SwitchScreen(6);

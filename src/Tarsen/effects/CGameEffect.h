@@ -1,0 +1,50 @@
+// CGameEffect.h — an effect object over its saved fields, and ITEM_EFFECT, the 48-byte
+// effect record of item and spell files that effects are built from. For now the factory
+// builds the local-variable effect (opcode 187) that carries a creature's variables into
+// its saved effects; the other opcodes come with the effect classes.
+#pragma once
+#include "platform/WinTypes.h"
+#include "Tarsen/effects/CGameEffectBase.h"
+
+constexpr WORD CGAMEEFFECT_OPCODE_LOCAL_VARIABLE = 187;
+
+// The record as a file holds it; offsets in the comments.
+struct ITEM_EFFECT {
+    WORD effectID = 0;           // 0x00 opcode
+    BYTE targetType = 0;         // 0x02
+    BYTE spellLevel = 0;         // 0x03 power
+    LONG effectAmount = 0;       // 0x04 param1
+    DWORD dwFlags = 0;           // 0x08 param2
+    BYTE durationType = 0;       // 0x0C timing
+    BYTE resistFlags = 0;        // 0x0D bits 0-1 resistance, 2-7 high timing bits
+    DWORD duration = 0;          // 0x0E
+    BYTE probabilityUpper = 0;   // 0x12
+    BYTE probabilityLower = 0;   // 0x13
+    BYTE res[8] = {};            // 0x14 resource name
+    LONG numDice = 0;            // 0x1C dice count or maximum level
+    LONG diceSize = 0;           // 0x20 dice sides or minimum level
+    DWORD savingThrow = 0;       // 0x24
+    LONG savingThrowBonus = 0;   // 0x28
+    LONG special = 0;            // 0x2C
+};
+
+class CGameEffect : public CGameEffectBase {
+public:
+    // Fills the saved fields from the record: the opcode, parameters, timing (with the
+    // high bits of the resistance byte), duration, probabilities, resource, levels by
+    // level placement, saves; the source point and id and the target as given.
+    CGameEffect(const ITEM_EFFECT& effect, const POINT& ptSource, LONG nSourceId, LONG nTargetX, LONG nTargetY);
+    virtual ~CGameEffect();
+    CGameEffect(const CGameEffect&) = delete;
+    CGameEffect& operator=(const CGameEffect&) = delete;
+
+    // Zeroes the record but its resource name, sets the opcode and probability 100.
+    static void ClearItemEffect(ITEM_EFFECT* pEffect, WORD nOpcode);
+    // The effect object of the record's opcode, which the caller owns until it hands it on;
+    // null for an opcode no class is built for yet.
+    static CGameEffect* CreateFromItemEffect(const ITEM_EFFECT* pEffect, const POINT& ptSource, LONG nSourceId,
+                                             const POINT& ptTarget);
+
+    LONG m_sourceId = -1;
+    BOOL m_done = FALSE; // finished: its list drops it
+};
