@@ -1,6 +1,7 @@
 // Makes the sample data set from the readable sources in tools/sample:
 //   MakeSampleData <source folder> <destination folder>
-// The key file is written from Sarnic.manifest, override files are copied as they are, the
+// The key file is written from Sarnic.manifest, override files are copied as they are,
+// scripts/<NAME>.script become compiled scripts override/<NAME>.BCS, the
 // manifest's archives are built from archives/<NAME>.<extension or type number> (resources
 // without a source get empty entries; panel files come from <NAME>.panels and waves from
 // <NAME>.tone; the last archive is written compressed), the music folder's songs are copied
@@ -20,6 +21,7 @@
 #include "fixtures/ImageWriter.h"
 #include "fixtures/KeyFileWriter.h"
 #include "fixtures/MusicWriter.h"
+#include "fixtures/ScriptWriter.h"
 #include "fixtures/TlkWriter.h"
 #include "fixtures/PanelWriter.h"
 #include "fixtures/AcmWriter.h"
@@ -406,6 +408,31 @@ bool WriteArt(const fs::path& source, const fs::path& dest)
     return true;
 }
 
+// Compiles scripts/<NAME>.script into override/<NAME>.BCS.
+bool WriteScripts(const fs::path& source, const fs::path& dest)
+{
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(source / "scripts", ec)) {
+        if (entry.path().extension() != ".script")
+            continue;
+        std::string sText, sError;
+        fixtures::CompiledScript script;
+        if (!fixtures::ReadTextFile(entry.path().string(), sText) ||
+            !fixtures::ParseCompiledScript(sText, script, &sError)) {
+            std::cerr << entry.path().filename().string() << ": " << (sError.empty() ? "cannot be read" : sError)
+                      << "\n";
+            return false;
+        }
+        const std::string sCompiled = fixtures::WriteCompiledScript(script);
+        const fs::path out = dest / "override" / (entry.path().stem().string() + ".BCS");
+        if (!fixtures::WriteFile(out.string(), fixtures::Bytes(sCompiled.begin(), sCompiled.end()))) {
+            std::cerr << "cannot write " << out << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -445,7 +472,7 @@ int main(int argc, char** argv)
     }
     for (const auto& entry : fs::directory_iterator(source / "override", ec))
         fs::copy_file(entry.path(), dest / "override" / entry.path().filename(), fs::copy_options::overwrite_existing, ec);
-    if (!WriteImages(source, dest) || !WriteArt(source, dest))
+    if (!WriteImages(source, dest) || !WriteArt(source, dest) || !WriteScripts(source, dest))
         return 1;
     // The music folder: the song files as they are, the sections from music.txt.
     if (!fixtures::WriteMusicFolder(source.string(), dest.string(), sError)) {

@@ -14,6 +14,7 @@
 #include "fixtures/KeyFileWriter.h"
 #include "fixtures/PanelWriter.h"
 #include "fixtures/SaveArchiveWriter.h"
+#include "fixtures/ScriptWriter.h"
 #include "fixtures/ScrambledTextWriter.h"
 #include "fixtures/TlkWriter.h"
 #include "fixtures/WaveWriter.h"
@@ -292,6 +293,42 @@ int main(int nArgs, char** ppArgs)
          frame(fixtures::WriteControlChanges(changes, fixtures::ControlChangesFault::TrailingBytes))},
     };
     if (!WriteSeeds(ppArgs[1], aControlSeeds))
+        return 1;
+
+    // A compiled script with a trigger, an OR group, an area and two responses, whole and
+    // with each named fault; its variable records for the table fuzzer.
+    fixtures::CompiledScript script;
+    if (!fixtures::ParseCompiledScript("block\ntrigger 16521 2 0 0 0 \"\" \"\"\n"
+                                       "object 0 0 0 0 0 0 0 0 0 0 0 0 0\n"
+                                       "trigger 16415 0 1 5 6 \"GLOBAL\" \"door open\"\n"
+                                       "object 200 2 1 3 0 1 17 0 8 1 0 0 0 area 10 30 -1 -1 \"Talon\" 3 4\n"
+                                       "response 60\naction 7 1 120 240 2 3 \"A\" \"B\"\n"
+                                       "object 0 0 0 0 0 0 0 0 1 0 0 0 0\nresponse 40\n",
+                                       script, &sError)) {
+        std::fprintf(stderr, "seed script: %s\n", sError.c_str());
+        return 1;
+    }
+    auto scriptText = [&script](fixtures::ScriptFault fault) {
+        const std::string s = fixtures::WriteCompiledScript(script, fault);
+        return fixtures::Bytes(s.begin(), s.end());
+    };
+    fixtures::Bytes records;
+    for (const char* pszName : {"MY VAR", "GLOBALCHAPTER", "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345"}) {
+        fixtures::AppendText(records, pszName, 32);
+        for (int i = 0; i < 52; ++i)
+            fixtures::AppendU8(records, (uint8_t)i);
+    }
+    const ArchiveSeed aScriptSeeds[] = {
+        {"FuzzCScript", "valid.bcs", scriptText(fixtures::ScriptFault::None)},
+        {"FuzzCScript", "marker-left-open.bcs",
+         scriptText(fixtures::ScriptFault::MarkerLeftOpen)},
+        {"FuzzCScript", "quote-left-open.bcs",
+         scriptText(fixtures::ScriptFault::QuoteLeftOpen)},
+        {"FuzzCScript", "number-past-32-bits.bcs",
+         scriptText(fixtures::ScriptFault::NumberPast32Bits)},
+        {"FuzzCGameVariableArray", "three-records.var", records},
+    };
+    if (!WriteSeeds(ppArgs[1], aScriptSeeds))
         return 1;
     return 0;
 }

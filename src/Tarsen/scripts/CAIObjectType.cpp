@@ -1,7 +1,9 @@
 #include "Tarsen/scripts/CAIObjectType.h"
 
 #include <cstring>
+#include <utility>
 
+#include "Tarsen/scripts/ScriptText.h"
 #include "sarnic/core/SnUtil.h"
 
 const CAIObjectType CAIObjectType::ANYONE;
@@ -137,4 +139,64 @@ void CAIObjectType::Normalise()
         m_nAVClass = m_nClass;
     if (m_dwClassMask == 0 && m_nClass >= 1 && m_nClass <= CAIOBJECT_CLASS_MAX)
         m_dwClassMask = 1u << (m_nClass - 1);
+}
+
+void CAIObjectType::Read(std::string_view text)
+{
+    BYTE* apnFields[] = {&m_nEnemyAlly,      &m_nGeneral,         &m_nRace,            &m_nClass,
+                         &m_nSpecific,       &m_nGender,          &m_nAlignment,       &m_nSubRace,
+                         &m_aSpecialCase[0], &m_aSpecialCase[1], &m_aSpecialCase[2], &m_aSpecialCase[3],
+                         &m_aSpecialCase[4]};
+    std::string_view rest = text;
+    LONG nValue = 0;
+    int nRead = 0;
+    for (BYTE* pnField : apnFields) {
+        if (!ScriptTextScanNumber(rest, nValue))
+            break;
+        *pnField = (BYTE)nValue;
+        ++nRead;
+    }
+    if (m_nSubRace == 255)
+        m_nSubRace = 0;
+    // The area numbers start at -1; each is read only while the text still fits the form.
+    LONG anArea[4] = {-1, -1, -1, -1};
+    if (nRead == (int)(sizeof(apnFields) / sizeof(apnFields[0])) && ScriptTextScanChar(rest, '[', TRUE)) {
+        for (int i = 0; i < 4; ++i) {
+            if ((i > 0 && !ScriptTextScanChar(rest, '.', FALSE)) || !ScriptTextScanNumber(rest, anArea[i]))
+                break;
+        }
+        ScriptTextScanChar(rest, ']', FALSE);
+    }
+    SetAreaFromText(anArea[0], anArea[1], anArea[2], anArea[3]);
+    std::string_view quoted;
+    if (ScriptTextScanQuoted(rest, quoted)) {
+        if (!quoted.empty())
+            m_sName = CString(quoted.data(), (int)quoted.size());
+        if (ScriptTextScanNumber(rest, nValue)) {
+            m_nAVClass = (BYTE)nValue;
+            if (ScriptTextScanNumber(rest, nValue))
+                m_dwClassMask = (DWORD)nValue;
+        }
+    }
+    m_nInstance = -1;
+}
+
+void CAIObjectType::SetAreaFromText(LONG a, LONG b, LONG c, LONG d)
+{
+    // The text's y values are in map units; ours are 4/3 of them. In 64 bits: the numbers
+    // come from the file.
+    const auto Scale = [](LONG n) { return (LONG)((int64_t)n * 4 / 3); };
+    if (d >= 0) {
+        RECT rect{a, Scale(b), c, Scale(d)};
+        if (rect.left > rect.right)
+            std::swap(rect.left, rect.right);
+        if (rect.top > rect.bottom)
+            std::swap(rect.top, rect.bottom);
+        SetRectArea(rect);
+    } else if (a >= 0 && b >= 0) {
+        SetPointArea({a, Scale(b)});
+        m_nRadius = c;
+    } else {
+        m_nAreaKind = AREA_NONE;
+    }
 }

@@ -2,6 +2,8 @@
 // every game object: allegiance, kind, race, class and the other type fields, a script
 // name, an object id, a chain of special-object functions and an optional area.
 #pragma once
+#include <string_view>
+
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 
@@ -26,6 +28,13 @@ public:
     // chain and area are not compared.
     bool operator==(const CAIObjectType& other) const;
     bool operator!=(const CAIObjectType& other) const { return !(*this == other); }
+
+    // Reads an object section's inner text: thirteen numbers (EA, General, Race, Class,
+    // Specific, Gender, Alignment, Subrace, the five chain ids; each kept to 8 bits), an
+    // optional area "[a.b.c.d]" right after them, the name (the first quoted string; an
+    // empty one keeps the old name) and AVClass and class mask after it. What the text
+    // lacks keeps its value; the area is set from what was read and the instance id is -1.
+    void Read(std::string_view text);
 
     CString GetName() const { return m_sName; }
     void SetName(const CString& sName) { m_sName = sName; }
@@ -75,6 +84,9 @@ public:
     RECT m_rArea{0, 0, 0, 0}; // rectangle
 
 private:
+    // The area of the text form: a rectangle when d >= 0, else a circle when a and b are
+    // >= 0, else none; y values scaled by 4/3.
+    void SetAreaFromText(LONG a, LONG b, LONG c, LONG d);
     // Subrace 255 to 0, AVClass 0 to Class, class mask 0 derived from Class.
     void Normalise();
 };

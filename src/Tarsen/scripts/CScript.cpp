@@ -1,0 +1,93 @@
+// A script is read from one text demanded once: every level finds its sections by moving
+// a view over that text, never by copying or erasing, so loading is linear in its size.
+#include "Tarsen/scripts/CScript.h"
+
+#include <atomic>
+
+#include "Include/TarsenGlobals.h"
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/scripts/ScriptText.h"
+#include "platform/Timing.h"
+#include "sarnic/res/CResHelper.h"
+#include "sarnic/res/CResText.h"
+
+namespace {
+
+// Counts the blocks read while loads yield, across every script of the process.
+std::atomic<DWORD> s_nYieldBlocks{0};
+
+BOOL IsLoading()
+{
+    COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+    return pGame != nullptr && (pGame->m_bInLoadGame || pGame->m_bInLoadArea);
+}
+
+template <WORD NTYPE> BOOL ReadText(const CResRef& resRef, CString& sText)
+{
+    CResHelper<CResText, NTYPE> holder;
+    holder.SetResRef(resRef, FALSE, FALSE);
+    if (holder.GetRes() == nullptr)
+        return FALSE;
+    sText = holder.GetRes()->CopyText();
+    return TRUE;
+}
+
+} // namespace
+
+CScript::CScript(const CResRef& resRef) : m_resRef(resRef)
+{
+    Load(resRef, FALSE);
+}
+
+CScript::~CScript()
+{
+    RemoveAll();
+}
+
+void CScript::RemoveAll()
+{
+    while (!m_blockList.IsEmpty())
+        delete static_cast<CScriptBlock*>(m_blockList.RemoveHead());
+}
+
+void CScript::Load(const CResRef& resRef, BOOL bBSOnly)
+{
+    RemoveAll();
+    m_resRef = resRef;
+    CString sText;
+    const BOOL bFound = bBSOnly ? ReadText<TARSEN_RESTYPE_BS>(resRef, sText)
+                                : ReadText<TARSEN_RESTYPE_BCS>(resRef, sText) ||
+                                      ReadText<TARSEN_RESTYPE_BS>(resRef, sText);
+    if (!bFound)
+        return;
+    Read(std::string_view(sText.GetString(), (size_t)sText.GetLength()));
+}
+
+void CScript::Read(std::string_view text)
+{
+    const BOOL bYield = IsLoading();
+    std::string_view body;
+    ScriptTextNextSection(text, "SC\n", body);
+    ScriptTextForEachSection(body, "CR\n", [this, bYield](std::string_view section) {
+        if (bYield) {
+            if ((s_nYieldBlocks.load(std::memory_order_relaxed) & CSCRIPT_YIELD_MASK) == CSCRIPT_YIELD_MASK)
+                SleepEx(CSCRIPT_YIELD_MSEC, FALSE);
+            s_nYieldBlocks.fetch_add(1, std::memory_order_relaxed);
+        }
+        CScriptBlock* pBlock = new CScriptBlock;
+        pBlock->Read(section);
+        m_blockList.AddTail(pBlock);
+    });
+}
+
+void CScript::AddBlockCopy(const CScriptCondition& condition, const CScriptResponseSet& responseSet)
+{
+    m_blockList.AddTail(new CScriptBlock(condition, responseSet));
+}
+
+CScriptBlock* CScript::GetBlock(int nIndex) const
+{
+    POSITION pos = m_blockList.FindIndex(nIndex);
+    return pos != nullptr ? static_cast<CScriptBlock*>(m_blockList.GetAt(pos)) : nullptr;
+}

@@ -1,0 +1,36 @@
+// CScriptAction.h — one action of a response, and the record of an action waiting in an
+// object's queue: its id, the actor and two further object selectors, its parameters and
+// target point, and the flags the action handlers keep.
+#pragma once
+#include <string_view>
+
+#include "platform/CString.h"
+#include "platform/WinTypes.h"
+#include "Tarsen/scripts/CAIObjectType.h"
+
+constexpr DWORD CSCRIPTACTION_FLAG_FORWARDED = 0x1; // sent on to its actor
+
+class CScriptAction {
+public:
+    CScriptAction() = default;
+    // What the interface queues: the objects empty, the third parameter and flags 0.
+    CScriptAction(SHORT nActionId, const POINT& ptTarget, LONG nParam1, LONG nParam2);
+
+    // Reads an action section's inner text: the id before the first object marker (cut to
+    // 16 bits), the three object sections, "param1 x y param2 param3" and two quoted
+    // strings. What the text lacks keeps its value; the flags are never read.
+    void Read(std::string_view text);
+    BOOL HasId(SHORT nActionId) const { return m_nActionId == nActionId; }
+
+    SHORT m_nActionId = 0;   // 0: no action
+    CAIObjectType m_actor;   // empty: the object whose queue holds it
+    CAIObjectType m_object2; // the target
+    CAIObjectType m_object3;
+    LONG m_nParam1 = 0;
+    LONG m_nParam2 = 0;
+    LONG m_nParam3 = 0;
+    CString m_sParam1;
+    CString m_sParam2;
+    POINT m_ptTarget{0, 0};
+    DWORD m_dwFlags = 0;
+};
