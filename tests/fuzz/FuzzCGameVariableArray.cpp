@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         names.Add(&copy);
         const CString sName = variable.GetName();
         if (CVariable* pFound = variables.FindWithValue(sName, variable.m_intValue))
-            pFound->m_intValue += 1;
+            pFound->m_intValue ^= 1; // a change that cannot overflow
         names.Remove(sName, (variable.m_intValue & 1) != 0, variable.m_intValue);
         names.Find(sName);
     }
