@@ -10,41 +10,16 @@ namespace {
 
 constexpr int CGAMEOBJECTNAMETABLE_FIRST_SIZE = 16;
 
-char UpperAscii(char ch)
-{
-    return (ch >= 'a' && ch <= 'z') ? (char)(ch - 0x20) : ch;
-}
-
-// The first 32 characters that are not blanks, ASCII upper-cased, zero-padded; its length.
-int BuildKey(const CString& sName, char (&aKey)[CVARIABLE_NAME_LENGTH])
-{
-    memset(aKey, 0, sizeof(aKey));
-    int nLength = 0;
-    const char* pName = sName.GetString();
-    for (int i = 0; i < sName.GetLength() && nLength < CVARIABLE_NAME_LENGTH; ++i) {
-        const char ch = pName[i];
-        if (ch == ' ')
-            continue;
-        aKey[nLength++] = UpperAscii(ch);
-    }
-    return nLength;
-}
-
 // Both are zero-padded 32-character fields.
 BOOL SameName(const char* pName, const char* pKey)
 {
     for (int i = 0; i < CVARIABLE_NAME_LENGTH; ++i) {
-        if (UpperAscii(pName[i]) != UpperAscii(pKey[i]))
+        if (CGameVariableTable::UpperAscii(pName[i]) != CGameVariableTable::UpperAscii(pKey[i]))
             return FALSE;
         if (pName[i] == '\0')
             return TRUE;
     }
     return TRUE;
-}
-
-BOOL IsPowerOfTwo(int n)
-{
-    return n > 0 && (n & (n - 1)) == 0;
 }
 
 } // namespace

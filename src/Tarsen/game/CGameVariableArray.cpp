@@ -19,37 +19,10 @@ constexpr int CGAMEVARIABLEARRAY_FIRST_SIZE = 16; // what a table without storag
 constexpr DWORD CGAMEVARIABLEARRAY_YIELD_MASK = 0xFF;
 constexpr DWORD CGAMEVARIABLEARRAY_YIELD_MSEC = 10;
 
-char UpperAscii(char ch)
-{
-    return (ch >= 'a' && ch <= 'z') ? (char)(ch - 0x20) : ch;
-}
-
-// Writes the key into aKey (zero-padded to 32) and returns its whole length, which may
-// exceed 32: only the first 32 characters are kept.
-int BuildKey(const CString& sName, char (&aKey)[CVARIABLE_NAME_LENGTH])
-{
-    memset(aKey, 0, sizeof(aKey));
-    int nLength = 0;
-    const char* pName = sName.GetString();
-    for (int i = 0; i < sName.GetLength(); ++i) {
-        if (pName[i] == ' ')
-            continue;
-        if (nLength < CVARIABLE_NAME_LENGTH)
-            aKey[nLength] = UpperAscii(pName[i]);
-        ++nLength;
-    }
-    return nLength;
-}
-
 BOOL IsLoadingVariables()
 {
     COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
     return pGame != nullptr && pGame->m_bLoadingVariables;
-}
-
-BOOL IsPowerOfTwo(int n)
-{
-    return n > 0 && (n & (n - 1)) == 0;
 }
 
 } // namespace

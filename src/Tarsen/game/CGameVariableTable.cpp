@@ -1,5 +1,7 @@
 #include "Tarsen/game/CGameVariableTable.h"
 
+#include <cstring>
+
 #include "Tarsen/game/CGameVariableTableTest.h"
 
 namespace {
@@ -40,4 +42,19 @@ DWORD CGameVariableTable::Hash(const char* pKey, int nLength, int nSize)
         dwProduct *= b & dwMask;
     }
     return (dwProduct + dwSum) & dwMask;
+}
+
+int CGameVariableTable::BuildKey(const CString& sName, char (&aKey)[CVARIABLE_NAME_LENGTH])
+{
+    memset(aKey, 0, sizeof(aKey));
+    int nLength = 0;
+    const char* pName = sName.GetString();
+    for (int i = 0; i < sName.GetLength(); ++i) {
+        if (pName[i] == ' ')
+            continue;
+        if (nLength < CVARIABLE_NAME_LENGTH)
+            aKey[nLength] = UpperAscii(pName[i]);
+        ++nLength;
+    }
+    return nLength;
 }

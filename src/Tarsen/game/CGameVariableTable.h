@@ -39,6 +39,12 @@ public:
     // nSize entries; nSize is a power of two. The empty key gives 1 & (nSize - 1).
     static DWORD Hash(const char* pKey, int nLength, int nSize);
 
+    // Names are ASCII in the game data, so upper-casing folds ASCII letters only.
+    static char UpperAscii(char ch) { return (ch >= 'a' && ch <= 'z') ? (char)(ch - 0x20) : ch; }
+    // Writes the name without blanks, upper-cased, into aKey (zero-padded to 32) and returns
+    // the whole length of that key, which may exceed 32: only the first 32 characters are kept.
+    static int BuildKey(const CString& sName, char (&aKey)[CVARIABLE_NAME_LENGTH]);
+
 protected:
     CGameVariableTable() = default;
     // Not virtual: owners destroy the concrete table.
@@ -52,6 +58,8 @@ protected:
         return TakeAllocationFailure() ? nullptr : new (std::nothrow) T[nCount];
     }
     template <class T> static T* NewOne() { return TakeAllocationFailure() ? nullptr : new (std::nothrow) T; }
+
+    static BOOL IsPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
 
     int m_nSize = 0; // slots of an array, buckets of a chained table
 
