@@ -26,6 +26,7 @@
 #include "sarnic/sound/CResWave.h"
 #include "sarnic/sound/CSound.h"
 #include "support/OtherUser.h"
+#include "support/SampleData.h"
 #include "support/TempFolder.h"
 #include "support/TestApplication.h"
 #include "support/XServer.h"
@@ -96,14 +97,6 @@ bool WaitForText(const fs::path& path, const std::string& sText, int nSeconds)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
-}
-
-// The sample data set of tools/sample, as the README's first command makes it.
-void MakeSample(const fs::path& folder)
-{
-    std::string sCommand = std::string("'") + VKR2_BINARY_DIR + "/tools/MakeSampleData' '" + VKR2_SOURCE_DIR +
-                           "/tools/sample' '" + folder.string() + "' >/dev/null";
-    ASSERT_EQ(std::system(sCommand.c_str()), 0);
 }
 
 } // namespace
@@ -354,7 +347,7 @@ TEST(VKR2, StartsWhereAnotherUsersRunLeftItsLock)
 TEST(VKR2, RunsOnTheSampleDataHeadless)
 {
     CTempFolder folder;
-    MakeSample(folder.Path());
+    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
     EXPECT_EQ(RunProgram(folder.Path(), 30, "run"), 0);
     std::string sLog = ReadAll(folder.Path() / "run.err");
     EXPECT_EQ(sLog.find("cannot be opened"), std::string::npos) << sLog;
@@ -391,7 +384,7 @@ TEST(VKR2, TheSampleDataSoundsDecodeAndPlay)
 {
     setenv("ALSOFT_DRIVERS", "null", 0); // headless, unless the run names another device
     CTestApplication test;
-    MakeSample(test.Folder().Path());
+    ASSERT_TRUE(MakeSampleDataIn(test.Folder().Path()));
     CTarsenSarnic& app = static_cast<CTarsenSarnic&>(test.App());
     app.Init(nullptr);
     ASSERT_TRUE(app.cSoundMixer.Init(nullptr, 16, app.GetMaxSoundChannel()));

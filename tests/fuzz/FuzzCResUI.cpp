@@ -2,20 +2,131 @@
 // of every panel (a panel may claim 65535, which would make each run slow for nothing). The
 // text displays and scroll bars among them are built, and the input from the control table on
 // drives them: texts to display and the scroll, hover, removal and thumb calls.
+// Then the same bytes as a screen's panel file on the program's own path: the interface
+// manager loads it with every control id made a button, a toggle, an auto-repeat button, a
+// slider and a label in turn, draws it into a headless 16-bit display, gives its buttons
+// and labels texts taken from the input, and draws it again.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/ui/COrvCursor.h"
+#include "Tarsen/ui/CUIControlButton.h"
+#include "Tarsen/ui/CUIControlButtonAutoRepeat.h"
+#include "Tarsen/ui/CUIControlButtonToggle.h"
+#include "Tarsen/ui/CUIControlLabel.h"
 #include "Tarsen/ui/CUIControlScrollBar.h"
+#include "Tarsen/ui/CUIControlSlider.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIManager.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "Tarsen/ui/CreateGameControl.h"
+#include "fixtures/ImageWriter.h"
+#include "platform/Profile.h"
+#include "platform/Window.h"
 #include "sarnic/res/CResUI.h"
+#include "sarnic/video/CVideo.h"
+#include "support/FontFixture.h"
+#include "support/GameApp.h"
+#include "support/OverrideFolder.h"
+#include "support/TestApplication.h"
 
 namespace {
+
+const char* const FUZZCRESUI_FILE = "FUZZUI";
+
+template <class T> const CGameControlRow s_aRows[] = {{FUZZCRESUI_FILE, 0, 0xFFFFFFFF, 0, 0xFFFFFFFF,
+                                                       &BuildGameControl<T>}};
+
+LRESULT FuzzWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+// One-colour art under the names the seeds use: "B" three frames, "K" a knob, "M" a mosaic.
+fixtures::Bytes Cell(int nFrames, int w, int h)
+{
+    fixtures::BamLayout layout;
+    layout.aPalette.assign(256, 0x406080);
+    layout.aPalette[0] = 0x00FF00;
+    for (int f = 0; f < nFrames; ++f)
+        layout.aFrames.push_back({w, h, w / 2, h / 2, std::vector<uint8_t>((size_t)w * h, (uint8_t)(f + 1)), true});
+    std::vector<uint16_t> aCycle;
+    for (int f = 0; f < nFrames; ++f)
+        aCycle.push_back((uint16_t)f);
+    layout.aCycles = {aCycle};
+    return fixtures::WriteBam(layout);
+}
+
+// The application with a game object, a cursor and a headless display, made once.
+struct CFuzzWorld {
+    CFuzzWorld()
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        CTarsenSarnic& app = GameApp(m_app);
+        app.m_pObjectGame = new COrvGame;
+        app.m_pCursor = new COrvCursor;
+        COverrideFolder folder(m_app.Folder().Path(), app.cDimm);
+        fixtures::FontFiles font = TestFontFiles();
+        fixtures::MosLayout mosaic;
+        mosaic.grid.nWidth = 64;
+        mosaic.grid.nHeight = 32;
+        mosaic.grid.aPixels.assign(64 * 32, 1);
+        mosaic.aPalette.assign(256, 0x203040);
+        m_sPath = folder.Path() + FUZZCRESUI_FILE + ".SNU";
+        // The panel file must be listed; each run rewrites it.
+        if (!folder.Add(std::string(FUZZCRESUI_FILE) + ".SNU", fixtures::Bytes(16, 0)) ||
+            !folder.Add("B.BAM", Cell(3, 40, 20)) || !folder.Add("K.BAM", Cell(3, 8, 16)) ||
+            !folder.Add("M.MOS", fixtures::WriteMos(mosaic)) || !folder.Add("NORMAL.BAM", font.bam) ||
+            !folder.Add("NORMAL.BAH", font.bah) || !folder.Load())
+            return;
+        WritePrivateProfileStringA("Program Options", "BitsPerPixel", "16", app.GetIniFileName());
+        app.m_bFullScreen = app.m_bFullScreenRequested = 1;
+        WNDCLASSEXA wc{};
+        wc.cbSize = sizeof(wc);
+        wc.lpfnWndProc = &FuzzWindowProc;
+        wc.lpszClassName = "FuzzCResUI";
+        RegisterClassExA(&wc);
+        HWND hWnd = CreateWindowExA(0, "FuzzCResUI", "fuzz", WS_POPUP, 0, 0, CVideo::SCREENWIDTH,
+                                    CVideo::SCREENHEIGHT, nullptr, nullptr, nullptr, nullptr);
+        if (hWnd == nullptr)
+            return;
+        app.m_mainWnd.Attach(hWnd);
+        SetRect(&app.m_rClient, 0, 0, CVideo::SCREENWIDTH, CVideo::SCREENHEIGHT);
+        app.cVideo.m_pCurrentMode = app.cVideo.GetVidMode(0);
+        m_bOk = app.cVideo.Initialize(hWnd, TRUE);
+    }
+    ~CFuzzWorld()
+    {
+        CTarsenSarnic& app = GameApp(m_app);
+        app.cVideo.CleanUp();
+        HWND hWnd = app.m_mainWnd.Detach();
+        if (hWnd != nullptr) {
+            // The window goes without the application's shutdown.
+            app.m_bModeChanging = 1;
+            DestroyWindow(hWnd);
+            app.m_bModeChanging = 0;
+        }
+    }
+
+    CTestApplication m_app;
+    std::string m_sPath;
+    BOOL m_bOk = FALSE;
+};
+
+CFuzzWorld& World()
+{
+    // Made at the first run, after every other static, so it goes first at exit.
+    static CFuzzWorld s_world;
+    return s_world;
+}
 
 // One call per command byte; texts take a length byte and that many bytes.
 void Drive(CUIPanel& panel, const uint8_t* pData, size_t nSize)
@@ -110,9 +221,9 @@ void Drive(CUIPanel& panel, const uint8_t* pData, size_t nSize)
     }
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
+// The bytes as loaded panel data: every panel's first controls read; its text displays and
+// scroll bars built and driven by the input after the control table.
+void WalkResource(const uint8_t* pData, size_t nSize)
 {
     CResUI ui;
     ui.m_pData = new BYTE[nSize + 1];
@@ -120,7 +231,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     ui.m_nResSize = (DWORD)nSize;
     ui.m_dwFlags = CRES_LOADED;
     if (ui.Demand() == nullptr)
-        return 0;
+        return;
     CUIManager manager;
     manager.m_bLoaded = TRUE;
     UI_CONTROL_INFO info;
@@ -143,5 +254,50 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
             Drive(*pPanel, pData + nCommands, nSize - (size_t)nCommands);
     }
     ui.Release();
+}
+
+// Loads, draws, sets texts from the input's last bytes, draws again.
+template <class T> void LoadAs(CFuzzWorld& world, const CString& sText)
+{
+    AddGameControlRows(s_aRows<T>, 1);
+    {
+        CUIManager manager;
+        manager.Load(nullptr, CResRef(FUZZCRESUI_FILE), FALSE);
+        manager.InvalidateRect(nullptr);
+        manager.Render();
+        for (CUIPanel* pPanel : manager.GetPanels())
+            for (CUIControlBase* pControl : pPanel->GetControls()) {
+                if (auto* pButton = dynamic_cast<CUIControlButton*>(pControl))
+                    pButton->SetText(sText);
+                else if (auto* pLabel = dynamic_cast<CUIControlLabel*>(pControl))
+                    pLabel->SetText(sText);
+            }
+        manager.Render();
+    }
+    RemoveGameControlRows(s_aRows<T>);
+    // The next run reads the file afresh.
+    CDimm& dimm = world.m_app.App().cDimm;
+    CRes* pRes = dimm.GetResObject(CResRef(FUZZCRESUI_FILE), 1002, FALSE);
+    if (pRes != nullptr) {
+        dimm.Dump(pRes, TRUE, FALSE);
+        dimm.ReleaseResObject(pRes);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
+{
+    WalkResource(pData, nSize);
+    CFuzzWorld& world = World();
+    if (!world.m_bOk || !fixtures::WriteFile(world.m_sPath, fixtures::Bytes(pData, pData + nSize)))
+        return 0;
+    size_t nText = nSize < 48 ? nSize : 48;
+    CString sText(std::string((const char*)pData + nSize - nText, nText).c_str());
+    LoadAs<CUIControlButton>(world, sText);
+    LoadAs<CUIControlButtonToggle>(world, sText);
+    LoadAs<CUIControlButtonAutoRepeat>(world, sText);
+    LoadAs<CUIControlSlider>(world, sText);
+    LoadAs<CUIControlLabel>(world, sText);
     return 0;
 }

@@ -163,6 +163,14 @@ int main(int nArgs, char** ppArgs)
     const uint8_t aCommands[] = {0x00, 5,    'a', ' ', 'b', '\n', 'c', 0x0E, 3,    'x', 'y', 'z', 0x10, 3,
                                  0x20, 10,   0x31, 0,   0x40, 7,    0x50, 1,   0x61, 0,   0x70, 20,  0x01, 0};
     scrollingFile.insert(scrollingFile.end(), std::begin(aCommands), std::end(aCommands));
+    // Controls of every kind, their art named as the fuzzer writes it.
+    fixtures::PanelFile controls;
+    fixtures::ParsePanelDescription("panel 0 0 0 400 300 mosaic M\n"
+                                    "button 0 10 10 50 30 B 0 0 1 2 text 0x10 anchor 5 5\n"
+                                    "label 0x10000000 0 40 100 20 -1 NORMAL colors 0xFFFFFF 0 flags 0x101\n"
+                                    "slider 2 0 80 100 20 M K 0 0 1 0 0 10 5 0 20 0 100\n"
+                                    "panel 1 100 100 100 100 mosaic M\nbutton 3 0 0 40 20 B 0 0 1 2 text 0x42\n",
+                                    controls);
     fixtures::WedFile wed;
     wed.aOverlays = {{3, 2}, {1, 1}};
     wed.nDoors = 2;
@@ -175,6 +183,9 @@ int main(int nArgs, char** ppArgs)
     const ArchiveSeed aGameSeeds[] = {
         {"FuzzCResUI", "valid.snu", fixtures::WritePanelFile(panels)},
         {"FuzzCResUI", "scrolling.snu", scrollingFile},
+        {"FuzzCResUI", "controls.snu", fixtures::WritePanelFile(controls)},
+        {"FuzzCResUI", "record-shorter-than-kind.snu", fixtures::WritePanelFile(controls, fixtures::PanelFault::RecordShorterThanKind)},
+        {"FuzzCResUI", "empty-font-name.snu", fixtures::WritePanelFile(controls, fixtures::PanelFault::EmptyFontName)},
         {"FuzzCResUI", "panel-count-past-end.snu", fixtures::WritePanelFile(panels, fixtures::PanelFault::PanelCountPastEnd)},
         {"FuzzCResUI", "control-entry-past-end.snu", fixtures::WritePanelFile(panels, fixtures::PanelFault::ControlEntryPastEnd)},
         {"FuzzCResUI", "control-offset-past-end.snu", fixtures::WritePanelFile(panels, fixtures::PanelFault::ControlOffsetPastEnd)},

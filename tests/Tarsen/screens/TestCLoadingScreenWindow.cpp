@@ -16,6 +16,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "sarnic/video/CVidMode.h"
 #include "platform/Profile.h"
+#include "support/SampleData.h"
 #include "support/VideoFixture.h"
 
 namespace fs = std::filesystem;
@@ -37,14 +38,9 @@ DWORD BmpPixel(const std::vector<unsigned char>& aFile, int nWidth, int nHeight,
 
 TEST(CLoadingScreenWindow, ShowsTheSampleLoadingScreenInAWindow)
 {
-    const char* pszDisplay = getenv("DISPLAY");
-    const char* pszDriver = getenv("SDL_VIDEODRIVER");
-    ASSERT_TRUE(pszDisplay != nullptr && pszDriver != nullptr && std::string(pszDriver) == "x11")
-        << "runs under Xvfb with SDL's X11 driver";
+    ASSERT_TRUE(RunsUnderXvfb()) << "runs under Xvfb with SDL's X11 driver";
     auto makeSample = [](CVideoFixture& video) {
-        std::string sCommand = std::string("'") + VKR2_BINARY_DIR + "/tools/MakeSampleData' '" + VKR2_SOURCE_DIR +
-                               "/tools/sample' '" + video.Folder().Path().string() + "' >/dev/null";
-        ASSERT_EQ(std::system(sCommand.c_str()), 0);
+        ASSERT_TRUE(MakeSampleDataIn(video.Folder().Path()));
         // The fourth hint, which wraps into four lines.
         WritePrivateProfileStringA("Game Options", "Current Loading Hint", "3", video.App().GetIniFileName());
         static_cast<CTarsenSarnic&>(video.App()).Init(nullptr);

@@ -19,6 +19,7 @@
 #include "sarnic/video/CVidMode.h"
 #include "support/GameControlRows.h"
 #include "support/UIFixture.h"
+#include "support/SampleData.h"
 #include "support/VideoFixture.h"
 
 namespace fs = std::filesystem;
@@ -62,14 +63,9 @@ constexpr LONG SAMPLE_MOUSE_X = 400, SAMPLE_MOUSE_Y = 300;
 
 TEST(CUIManagerWindow, ShowsTheSamplePanelAndThePointerInAWindow)
 {
-    const char* pszDisplay = getenv("DISPLAY");
-    const char* pszDriver = getenv("SDL_VIDEODRIVER");
-    ASSERT_TRUE(pszDisplay != nullptr && pszDriver != nullptr && std::string(pszDriver) == "x11")
-        << "runs under Xvfb with SDL's X11 driver";
+    ASSERT_TRUE(RunsUnderXvfb()) << "runs under Xvfb with SDL's X11 driver";
     auto makeSample = [](CVideoFixture& video) {
-        std::string sCommand = std::string("'") + VKR2_BINARY_DIR + "/tools/MakeSampleData' '" + VKR2_SOURCE_DIR +
-                               "/tools/sample' '" + video.Folder().Path().string() + "' >/dev/null";
-        ASSERT_EQ(std::system(sCommand.c_str()), 0);
+        ASSERT_TRUE(MakeSampleDataIn(video.Folder().Path()));
         GameApp(video).Init(nullptr);
     };
     CVideoFixture video(makeSample, 32, FALSE, FALSE);
