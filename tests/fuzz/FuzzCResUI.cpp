@@ -29,6 +29,7 @@
 #include "Tarsen/ui/CreateGameControl.h"
 #include "fixtures/ImageWriter.h"
 #include "platform/Profile.h"
+#include "platform/Rect.h"
 #include "platform/Window.h"
 #include "sarnic/res/CResUI.h"
 #include "sarnic/video/CVideo.h"
@@ -40,6 +41,13 @@
 namespace {
 
 const char* const FUZZCRESUI_FILE = "FUZZUI";
+
+// Screens give their auto-repeat buttons the step; here it does nothing.
+class CFuzzAutoRepeat : public CUIControlButtonAutoRepeat {
+public:
+    using CUIControlButtonAutoRepeat::CUIControlButtonAutoRepeat;
+    void OnAutoRepeat() override {}
+};
 
 template <class T> const CGameControlRow s_aRows[] = {{FUZZCRESUI_FILE, 0, 0xFFFFFFFF, 0, 0xFFFFFFFF,
                                                        &BuildGameControl<T>}};
@@ -64,12 +72,19 @@ fixtures::Bytes Cell(int nFrames, int w, int h)
     return fixtures::WriteBam(layout);
 }
 
+// SDL's headless drivers, named before the application opens SDL.
+struct CHeadless {
+    CHeadless()
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+};
+
 // The application with a game object, a cursor and a headless display, made once.
 struct CFuzzWorld {
     CFuzzWorld()
     {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
         CTarsenSarnic& app = GameApp(m_app);
         app.m_pObjectGame = new COrvGame;
         app.m_pCursor = new COrvCursor;
@@ -116,6 +131,7 @@ struct CFuzzWorld {
         }
     }
 
+    CHeadless m_headless;
     CTestApplication m_app;
     std::string m_sPath;
     BOOL m_bOk = FALSE;
@@ -296,7 +312,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     CString sText(std::string((const char*)pData + nSize - nText, nText).c_str());
     LoadAs<CUIControlButton>(world, sText);
     LoadAs<CUIControlButtonToggle>(world, sText);
-    LoadAs<CUIControlButtonAutoRepeat>(world, sText);
+    LoadAs<CFuzzAutoRepeat>(world, sText);
     LoadAs<CUIControlSlider>(world, sText);
     LoadAs<CUIControlLabel>(world, sText);
     return 0;
