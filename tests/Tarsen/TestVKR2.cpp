@@ -357,7 +357,7 @@ TEST(VKR2, RunsOnTheSampleDataHeadless)
 TEST(VKR2, TheSampleDataRulesLoadWithTheGame)
 {
     CTestApplication test;
-    MakeSample(test.Folder().Path());
+    ASSERT_TRUE(MakeSampleDataIn(test.Folder().Path()));
     CTarsenSarnic& app = static_cast<CTarsenSarnic&>(test.App());
     app.Init(nullptr);
     ASSERT_NE(app.GetObjectGame(), nullptr);
