@@ -7,6 +7,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,23 @@ public:
     {
         return Place(new CGameSprite, pArea, pos, typeAI);
     }
+    // A creature known by a script name: the name goes into its record and, with its id, into
+    // the area's name table (the game's for a creature outside any area).
+    LONG AddNamedCreature(CGameArea* pArea, POINT pos, const CAIObjectType& typeAI, const char* pszName)
+    {
+        CAIObjectType named(typeAI);
+        named.m_sName = pszName;
+        CGameSprite* pSprite = new CGameSprite;
+        strncpy(pSprite->GetScriptName(), pszName, CGAMEAIBASE_SCRIPT_NAME_LENGTH);
+        const LONG nId = Place(pSprite, pArea, pos, named);
+        CVariable entry;
+        entry.SetName(pszName);
+        entry.m_intValue = nId;
+        (pArea != nullptr ? pArea->GetObjectNameTable() : m_pGame->GetObjectNameTable())->Add(&entry);
+        return nId;
+    }
+    // A creature of the world as kind CGameSprite, for setting its state.
+    CGameSprite* Creature(LONG nId) { return Get<CGameSprite>(nId); }
     LONG AddContainer(CGameArea* pArea, POINT pos)
     {
         return Place(new CGameContainer(pArea), pArea, pos, CAIObjectType::INACTIVE);

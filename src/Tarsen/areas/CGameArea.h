@@ -2,6 +2,8 @@
 // drawing lists that hold the ids of its objects. Area loading, the search and visibility
 // maps and the viewport come with the areas themselves.
 #pragma once
+#include <vector>
+
 #include "platform/CCriticalSection.h"
 #include "platform/CPtrList.h"
 #include "platform/WinTypes.h"
@@ -10,6 +12,12 @@
 #include "Tarsen/game/CGameVariableArray.h"
 
 constexpr int CGAMEAREA_VARIABLES = 512; // slots of its variables, buckets of its names
+constexpr int CGAMEAREA_SEARCH_CELLS = 320;   // the search map is 320 x 320 cells
+constexpr int CGAMEAREA_CELL_WIDTH = 16;      // pixels
+constexpr int CGAMEAREA_CELL_HEIGHT = 12;
+constexpr BYTE CGAMEAREA_TERRAIN_OPEN = 1;    // what a cell holds until it is set
+
+class CAIObjectType;
 
 class CGameArea {
 public:
@@ -33,6 +41,34 @@ public:
     CGameVariableArray* GetVariables() { return &m_cVariables; }
     CGameObjectNameTable* GetObjectNameTable() { return &m_cObjectNameTable; }
 
+    // Searches of the objects of its front list that match the selector within nRange pixels
+    // (y counting 4/3), in line of sight when asked, invisible creatures only with
+    // bSeeInvisible, and with bRequire only creatures of derived state 0x10000000. Update
+    // thread. The id found, -1 when none (or for an id or point that is no place).
+    // Around an object (a selector with an area is searched from the area's centre):
+    LONG GetNearestObject(LONG nObjectId, const CAIObjectType& type, LONG nRange, const BYTE* pTerrainTable,
+                          BOOL bCheckLOS, BOOL bSeeInvisible, BYTE nSearchMode = 0, BOOL bFarthest = FALSE,
+                          BOOL bRequire = FALSE);
+    LONG GetNearestObjectToPoint(LONG x, LONG y, const CAIObjectType& type, LONG nRange, const BYTE* pTerrainTable,
+                                 BOOL bCheckLOS, BOOL bSeeInvisible, BOOL bFarthest = FALSE, BOOL bRequire = FALSE);
+    // The n-th nearest, n from 1; ties go to the object nearer the list's end.
+    LONG GetNthNearestObject(LONG nObjectId, const CAIObjectType& type, LONG nRange, const BYTE* pTerrainTable,
+                             BOOL bCheckLOS, BOOL bSeeInvisible, BYTE nSearchMode, int nNth, BOOL bRequire = FALSE);
+    LONG GetNthNearestObjectToPoint(LONG x, LONG y, const CAIObjectType& type, LONG nRange,
+                                    const BYTE* pTerrainTable, BOOL bCheckLOS, BOOL bSeeInvisible, int nNth,
+                                    BOOL bRequire = FALSE);
+    // Appends the ids of the matching objects of the front list, or of the back list.
+    void GetFrontObjectsInRange(const POINT& pt, const CAIObjectType& type, LONG nRange, const BYTE* pTerrainTable,
+                                std::vector<LONG>& aIds, BOOL bCheckLOS, BOOL bSeeInvisible);
+    void GetBackObjectsInRange(const POINT& pt, const CAIObjectType& type, LONG nRange, const BYTE* pTerrainTable,
+                               std::vector<LONG>& aIds, BOOL bCheckLOS, BOOL bSeeInvisible);
+    // FALSE beyond the area's sight range, or when a search-map cell on the line between the
+    // points has a terrain code that the table blocks (0xFF).
+    BOOL CheckLineOfSight(const POINT& ptFrom, const POINT& ptTo, const BYTE* pTerrainTable, BOOL bFlag);
+    // The 4-bit terrain code of a search-map cell; cells outside the map read as blocking 0.
+    BYTE GetTerrainCode(int nCellX, int nCellY) const;
+    void SetTerrainCode(int nCellX, int nCellY, BYTE nCode);
+
     CResRef m_resRef;          // the area's resource name
     LONG m_nWidth = 0;         // pixels
     LONG m_nHeight = 0;
@@ -41,6 +77,27 @@ public:
     WORD m_nFirstObjectSequence = 0xFFFF; // the first object sequence its load created
 
 private:
+    struct CSearchHit {
+        int64_t nDistance;
+        LONG nId;
+    };
+    // The matches of one drawing list around a point, the excluded id left out.
+    void CollectMatches(BYTE nListType, const POINT& pt, LONG nExcludeId, const CAIObjectType& type, LONG nRange,
+                        const BYTE* pTerrainTable, BOOL bCheckLOS, BOOL bSeeInvisible, BOOL bRequire,
+                        std::vector<CSearchHit>& aHits);
+    // The n-th nearest (or farthest) of the hits; -1 when there are fewer.
+    static LONG PickHit(std::vector<CSearchHit>& aHits, int nNth, BOOL bFarthest);
+    LONG SearchAroundPoint(LONG x, LONG y, const CAIObjectType& type, LONG nRange, const BYTE* pTerrainTable,
+                           BOOL bCheckLOS, BOOL bSeeInvisible, int nNth, BOOL bFarthest, BOOL bRequire);
+    LONG SearchAroundObject(LONG nObjectId, const CAIObjectType& type, LONG nRange, const BYTE* pTerrainTable,
+                            BOOL bCheckLOS, BOOL bSeeInvisible, int nNth, BOOL bFarthest, BOOL bRequire);
+    void GetObjectsOfListInRange(BYTE nListType, const POINT& pt, const CAIObjectType& type, LONG nRange,
+                                 const BYTE* pTerrainTable, std::vector<LONG>& aIds, BOOL bCheckLOS,
+                                 BOOL bSeeInvisible);
+    // The centre of a search around an object: its place, or its selector area's centre.
+    BOOL GetSearchCentre(LONG nObjectId, const CAIObjectType& type, POINT& pt, LONG& nRange);
+
+    std::vector<BYTE> m_aTerrainCodes; // empty: every cell open
     CGameVariableArray m_cVariables{CGAMEAREA_VARIABLES};
     CGameObjectNameTable m_cObjectNameTable{CGAMEAREA_VARIABLES};
     CPtrList m_lVertSortFront{10};

@@ -18,3 +18,9 @@ void CGameSprite::SetAIObjectType(const CAIObjectType& typeAI, BOOL bLive, BOOL 
     if (bStart)
         m_startTypeAI = typeAI;
 }
+
+BOOL CGameSprite::CanSeeInvisible()
+{
+    // Actions 8, 137 and 198 attack or cast at a target that may be invisible.
+    return m_nCurrentActionId == 8 || m_nCurrentActionId == 137 || m_nCurrentActionId == 198 || m_bSeeInvisible != 0;
+}

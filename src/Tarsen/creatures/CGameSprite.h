@@ -14,6 +14,9 @@ constexpr int CGAMESPRITE_LOCAL_VARIABLES = 16; // grows by doubling
 
 // Derived-state flags.
 constexpr DWORD CGAMESPRITE_STATE_DEAD = 0x800;
+constexpr DWORD CGAMESPRITE_STATE_INVISIBLE = 0x10;
+// Creature AI flags.
+constexpr DWORD CGAMESPRITE_AI_SEEKS_ENEMIES = 0x10000; // cleared when a hostile one finds none
 
 constexpr int CGAMESPRITE_FEAT_NUMFEATS = 75;
 constexpr BYTE CGAMESPRITE_RACE_LIST_END = 255;
@@ -36,6 +39,14 @@ public:
 
     // TRUE while it is not dead.
     BOOL IsActive() const { return (m_derivedStateFlags & CGAMESPRITE_STATE_DEAD) == 0; }
+    // Whether searches for an object that sees invisible creatures (bSeeInvisible), or for one
+    // that does not, find it: only an invisible creature not marked as seen is hidden.
+    BOOL IsTargetable(BOOL bSeeInvisible) const
+    {
+        return bSeeInvisible || (m_derivedStateFlags & CGAMESPRITE_STATE_INVISIBLE) == 0 || (m_dwSeenState & 1) != 0;
+    }
+    // While it runs action 8, 137 or 198, or while its see-invisible flag is set.
+    BOOL CanSeeInvisible() override;
     // Sets its own selector and, by the flags, the two copies its record keeps.
     void SetAIObjectType(const CAIObjectType& typeAI, BOOL bLive, BOOL bStart);
 
@@ -57,6 +68,13 @@ public:
     CAIObjectType m_startTypeAI;
     CGameSpriteFootprint m_footprint;
     DWORD m_derivedStateFlags = 0;
+    DWORD m_dwSeenState = 0;      // bit 0: seen in spite of its invisibility
+    DWORD m_dwAIFlags = 0;        // CGAMESPRITE_AI_*
+    BYTE m_bSeeInvisible = 0;     // set by its effects
+    // FIXME: the action queue comes with the scripted objects; until then the id of the action it runs.
+    SHORT m_nCurrentActionId = 0;
+    SHORT m_nMaxHitPoints = 0;
+    SHORT m_nArmorClass = 10;
     BYTE m_bSpeaking = 0;
     BYTE m_bHostControlled = 0;   // the host runs it for a player
     BYTE m_bHidden = 0;

@@ -1,6 +1,7 @@
 #include "Tarsen/game/COrvGame.h"
 
 #include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/creatures/CGameSprite.h"
 
 #include "Tarsen/screens/CScreenBase.h"
 #include "Tarsen/CTarsenSarnic.h"
@@ -66,6 +67,76 @@ SHORT COrvGame::GetPartySlot(LONG nObjectId) const
         if (m_aCharacterIds[i] == nObjectId)
             return i;
     return -1;
+}
+
+LONG COrvGame::GetActiveLeader()
+{
+    for (int i = 0; i < (int)m_nCharacters && i < CORVGAME_MAXCHARACTERS; ++i) {
+        const LONG nId = m_aCharacterIds[i];
+        CGameObject* pObject = nullptr;
+        if (m_cObjectArray.GetShareWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject) != CGameObjectArray::SUCCESS)
+            continue;
+        const CGameSprite* pSprite = dynamic_cast<CGameSprite*>(pObject);
+        const BOOL bActive = pSprite != nullptr && (pSprite->m_derivedStateFlags & (CGAMESPRITE_STATE_DEAD | 0xC0)) == 0;
+        m_cObjectArray.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
+        if (bActive)
+            return nId;
+    }
+    return -1;
+}
+
+namespace {
+
+// Levels of the classes whose sum breaks level ties: 1, 5, 7 and 8 (class mask 0xD1).
+int TieLevels(const CGameSprite& sprite)
+{
+    return sprite.m_derivedStats.GetClassLevel(1) + sprite.m_derivedStats.GetClassLevel(5) +
+           sprite.m_derivedStats.GetClassLevel(7) + sprite.m_derivedStats.GetClassLevel(8);
+}
+
+// The score a criterion maximises, with its tie score; FALSE when the member does not count.
+BOOL CriterionScore(int nCriterion, CGameSprite& sprite, LONG& nScore, LONG& nTie)
+{
+    const LONG nLevel = sprite.m_derivedStats.GetCharacterLevel();
+    nTie = 0;
+    switch (nCriterion) {
+    case 1: nScore = -nLevel; nTie = -TieLevels(sprite); return TRUE;
+    case 2: nScore = nLevel; nTie = TieLevels(sprite); return TRUE;
+    case 3: nScore = sprite.m_nMaxHitPoints - sprite.m_nHitPoints; return TRUE;
+    case 4: nScore = -(sprite.m_nMaxHitPoints - sprite.m_nHitPoints); return TRUE;
+    case 5: nScore = nLevel; nTie = TieLevels(sprite); return sprite.GetAIType().m_nGender == 1;
+    case 6: nScore = sprite.m_nArmorClass; return TRUE;
+    case 7: nScore = -sprite.m_nArmorClass; return TRUE;
+    default: return FALSE;
+    }
+}
+
+} // namespace
+
+LONG COrvGame::GetPartyMemberByCriterion(int nCriterion)
+{
+    LONG nBest = -1;
+    LONG nBestScore = 0;
+    LONG nBestTie = 0;
+    for (int i = 0; i < (int)m_nCharacters && i < CORVGAME_MAXCHARACTERS; ++i) {
+        const LONG nId = m_aCharacterIds[i];
+        CGameObject* pObject = nullptr;
+        if (m_cObjectArray.GetShareWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject) != CGameObjectArray::SUCCESS)
+            continue;
+        CGameSprite* pSprite = dynamic_cast<CGameSprite*>(pObject);
+        LONG nScore = 0;
+        LONG nTie = 0;
+        const BOOL bCounts = pSprite != nullptr && (pSprite->m_derivedStateFlags & CGAMESPRITE_STATE_DEAD) == 0 &&
+                             CriterionScore(nCriterion, *pSprite, nScore, nTie);
+        m_cObjectArray.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
+        // The first member in party order keeps a full tie.
+        if (bCounts && (nBest == -1 || nScore > nBestScore || (nScore == nBestScore && nTie > nBestTie))) {
+            nBest = nId;
+            nBestScore = nScore;
+            nBestTie = nTie;
+        }
+    }
+    return nBest;
 }
 
 void COrvGame::RefreshPortrait(SHORT nSlot, BOOL bFlag)

@@ -64,6 +64,13 @@ public:
     LONG GetChapter();
     // The party slot 0-5 of an object, -1 when it is not in the party.
     SHORT GetPartySlot(LONG nObjectId) const;
+    // The first party member not dead (0x800) nor in states 0xC0; -1 when none.
+    LONG GetActiveLeader();
+    // The party member, in party order and dead members skipped, chosen by criterion 1 lowest
+    // level, 2 highest level, 3 most hit points lost, 4 fewest lost, 5 highest level of
+    // gender 1, 6 highest armour class, 7 lowest; level ties go to the lower (1) or higher
+    // (2, 5) level sum of classes 1, 5, 7 and 8. -1 when none or for another criterion.
+    LONG GetPartyMemberByCriterion(int nCriterion);
     // Asks the slot's portrait on the active screen's portrait panel to redraw.
     void RefreshPortrait(SHORT nSlot, BOOL bFlag);
 

@@ -7,6 +7,9 @@
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 
+class CGameAIBase;
+class CGameObject;
+
 constexpr BYTE CAIOBJECT_CLASS_MAX = 11;     // classes 1-11 are single classes
 constexpr int CAIOBJECTTYPE_CHAIN_LENGTH = 5; // special-object functions, applied from the first
 
@@ -35,6 +38,32 @@ public:
     // empty one keeps the old name) and AVClass and class mask after it. What the text
     // lacks keeps its value; the area is set from what was read and the instance id is -1.
     void Read(std::string_view text);
+
+    // Whether this type (an object's own, or a pending event's) satisfies the pattern:
+    // fields of 0 match anything, EA and Class have group values, names are compared
+    // without blanks and case. The default type matches the empty pattern only with
+    // bAllowDefault, and nothing with bExcludeDefault; the none selector only itself.
+    BOOL Matches(const CAIObjectType& pattern, BOOL bAllowDefault, BOOL bExcludeDefault) const;
+    // The type fields of the default object type, the instance id not compared.
+    BOOL IsDefaultType() const;
+
+    // Resolves the name and the special-object chain in place for the acting object; a
+    // failure leaves the none selector. Update thread; every hold it takes is released.
+    void Resolve(CGameAIBase* pActor);
+    // The object the selector names (the nearest match when it has no instance id), held
+    // shared from the update thread; null for none. The caller releases the hold with the
+    // object table's FreeShare.
+    CGameObject* GetShareObject(CGameAIBase* pActor, BOOL bListFallback);
+    // The same, kept only when its type is nType (0 any object, 1 any scripted object).
+    CGameObject* GetShareObjectOfType(CGameAIBase* pActor, BYTE nType, BOOL bListFallback);
+    // The same two for the status triggers: their nearest search counts invisible objects.
+    CGameObject* GetShareObjectForTrigger(CGameAIBase* pActor, BOOL bListFallback);
+    CGameObject* GetShareObjectOfTypeForTrigger(CGameAIBase* pActor, BYTE nType, BOOL bListFallback);
+    // The id of the nearest object of the actor's area that matches, or -1.
+    LONG FindNearest(CGameAIBase* pActor, BOOL bListFallback, BOOL bCountInvisible = FALSE);
+    // The centre and search range of the selector's area, a rectangle first kept inside the
+    // object's area; FALSE and zeros without an area.
+    BOOL GetAreaCenter(CGameObject* pObject, POINT& ptCentre, LONG& nRange) const;
 
     CString GetName() const { return m_sName; }
     void SetName(const CString& sName) { m_sName = sName; }

@@ -1,0 +1,219 @@
+// Searches scan the ids of one drawing list, copied under the list lock, then reach each
+// object through the object table: no object is touched while the lock is held.
+// Distances count y by 4/3, the perspective the area is drawn in.
+#include "Tarsen/areas/CGameArea.h"
+
+#include <algorithm>
+
+#include "Include/TarsenGlobals.h"
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/objects/CGameObject.h"
+#include "Tarsen/objects/CGameObjectArray.h"
+#include "Tarsen/scripts/CAIObjectType.h"
+
+namespace {
+
+constexpr DWORD CGAMEAREA_STATE_REQUIRED = 0x10000000;
+
+CGameObjectArray* Objects()
+{
+    COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+    return pGame != nullptr ? &pGame->GetObjectArray() : nullptr;
+}
+
+int64_t Distance2(const POINT& a, const POINT& b)
+{
+    const int64_t dx = (int64_t)a.x - b.x;
+    const int64_t dy = ((int64_t)a.y - b.y) * 4 / 3;
+    return dx * dx + dy * dy;
+}
+
+} // namespace
+
+BYTE CGameArea::GetTerrainCode(int nCellX, int nCellY) const
+{
+    if (nCellX < 0 || nCellY < 0 || nCellX >= CGAMEAREA_SEARCH_CELLS || nCellY >= CGAMEAREA_SEARCH_CELLS)
+        return 0;
+    if (m_aTerrainCodes.empty())
+        return CGAMEAREA_TERRAIN_OPEN;
+    return m_aTerrainCodes[(size_t)nCellY * CGAMEAREA_SEARCH_CELLS + (size_t)nCellX];
+}
+
+void CGameArea::SetTerrainCode(int nCellX, int nCellY, BYTE nCode)
+{
+    if (nCellX < 0 || nCellY < 0 || nCellX >= CGAMEAREA_SEARCH_CELLS || nCellY >= CGAMEAREA_SEARCH_CELLS)
+        return;
+    if (m_aTerrainCodes.empty())
+        m_aTerrainCodes.assign((size_t)CGAMEAREA_SEARCH_CELLS * CGAMEAREA_SEARCH_CELLS, CGAMEAREA_TERRAIN_OPEN);
+    m_aTerrainCodes[(size_t)nCellY * CGAMEAREA_SEARCH_CELLS + (size_t)nCellX] = nCode & 0x0F;
+}
+
+BOOL CGameArea::CheckLineOfSight(const POINT& ptFrom, const POINT& ptTo, const BYTE* pTerrainTable, BOOL bFlag)
+{
+    const int64_t nSight = (int64_t)m_nSightRange * 32;
+    if (Distance2(ptFrom, ptTo) > nSight * nSight)
+        return FALSE;
+    // The cells of the line, one step at a time along the longer axis.
+    int x0 = ptFrom.x / CGAMEAREA_CELL_WIDTH, y0 = ptFrom.y / CGAMEAREA_CELL_HEIGHT;
+    const int x1 = ptTo.x / CGAMEAREA_CELL_WIDTH, y1 = ptTo.y / CGAMEAREA_CELL_HEIGHT;
+    const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int nError = dx + dy;
+    for (;;) {
+        if (pTerrainTable[GetTerrainCode(x0, y0) & 0x0F] == 0xFF)
+            return FALSE;
+        if (x0 == x1 && y0 == y1)
+            return TRUE;
+        const int e2 = 2 * nError;
+        if (e2 >= dy) {
+            nError += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            nError += dx;
+            y0 += sy;
+        }
+    }
+}
+
+void CGameArea::CollectMatches(BYTE nListType, const POINT& pt, LONG nExcludeId, const CAIObjectType& type,
+                               LONG nRange, const BYTE* pTerrainTable, BOOL bCheckLOS, BOOL bSeeInvisible,
+                               BOOL bRequire, std::vector<CSearchHit>& aHits)
+{
+    CGameObjectArray* pObjects = Objects();
+    if (pObjects == nullptr)
+        return;
+    std::vector<LONG> aIds;
+    m_csVertList.Lock();
+    CPtrList& list = GetVertList(nListType);
+    for (POSITION pos = list.GetTailPosition(); pos != nullptr;)
+        aIds.push_back((LONG)(intptr_t)list.GetPrev(pos));
+    m_csVertList.Unlock();
+    const int64_t nRange2 = (int64_t)nRange * nRange;
+    for (LONG nId : aIds) {
+        if (nId == nExcludeId)
+            continue;
+        CGameObject* pObject = nullptr;
+        if (pObjects->GetShareWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject) != CGameObjectArray::SUCCESS)
+            continue;
+        POINT pos;
+        pObject->GetPos(pos);
+        const int64_t nDistance = Distance2(pos, pt);
+        BOOL bHit = nDistance <= nRange2 && pObject->GetAIType().Matches(type, FALSE, FALSE);
+        if (bHit && pObject->GetObjectType() == CGameObject::TYPE_SPRITE) {
+            CGameSprite* pSprite = static_cast<CGameSprite*>(pObject);
+            bHit = pSprite->IsTargetable(bSeeInvisible) &&
+                   (!bRequire || (pSprite->m_derivedStateFlags & CGAMEAREA_STATE_REQUIRED) != 0);
+        } else if (bHit && bRequire) {
+            bHit = FALSE;
+        }
+        if (bHit && bCheckLOS)
+            bHit = CheckLineOfSight(pos, pt, pTerrainTable, FALSE);
+        pObjects->FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
+        if (bHit)
+            aHits.push_back({nDistance, nId});
+    }
+}
+
+BOOL CGameArea::GetSearchCentre(LONG nObjectId, const CAIObjectType& type, POINT& pt, LONG& nRange)
+{
+    CGameObjectArray* pObjects = Objects();
+    CGameObject* pObject = nullptr;
+    if (pObjects == nullptr ||
+        pObjects->GetShareWaiting(nObjectId, CGameObjectArray::THREAD_ASYNCH, &pObject) != CGameObjectArray::SUCCESS)
+        return FALSE;
+    pObject->GetPos(pt);
+    if (type.m_nAreaKind != CAIObjectType::AREA_NONE)
+        type.GetAreaCenter(pObject, pt, nRange);
+    pObjects->FreeShare(nObjectId, CGameObjectArray::THREAD_ASYNCH, -1);
+    return TRUE;
+}
+
+LONG CGameArea::PickHit(std::vector<CSearchHit>& aHits, int nNth, BOOL bFarthest)
+{
+    if (nNth < 1 || (int)aHits.size() < nNth)
+        return -1;
+    // Stable: among equal distances the object met first in the walk from the list's end wins.
+    std::stable_sort(aHits.begin(), aHits.end(), [bFarthest](const CSearchHit& a, const CSearchHit& b) {
+        return bFarthest ? a.nDistance > b.nDistance : a.nDistance < b.nDistance;
+    });
+    return aHits[(size_t)nNth - 1].nId;
+}
+
+LONG CGameArea::SearchAroundPoint(LONG x, LONG y, const CAIObjectType& type, LONG nRange, const BYTE* pTerrainTable,
+                                  BOOL bCheckLOS, BOOL bSeeInvisible, int nNth, BOOL bFarthest, BOOL bRequire)
+{
+    if (x < 0 || y < 0)
+        return -1;
+    std::vector<CSearchHit> aHits;
+    CollectMatches(CGameObject::LIST_FRONT, {x, y}, -1, type, nRange, pTerrainTable, bCheckLOS, bSeeInvisible,
+                   bRequire, aHits);
+    return PickHit(aHits, nNth, bFarthest);
+}
+
+LONG CGameArea::SearchAroundObject(LONG nObjectId, const CAIObjectType& type, LONG nRange, const BYTE* pTerrainTable,
+                                   BOOL bCheckLOS, BOOL bSeeInvisible, int nNth, BOOL bFarthest, BOOL bRequire)
+{
+    POINT pt;
+    if (!GetSearchCentre(nObjectId, type, pt, nRange) || pt.x < 0 || pt.y < 0)
+        return -1;
+    std::vector<CSearchHit> aHits;
+    CollectMatches(CGameObject::LIST_FRONT, pt, nObjectId, type, nRange, pTerrainTable, bCheckLOS, bSeeInvisible,
+                   bRequire, aHits);
+    return PickHit(aHits, nNth, bFarthest);
+}
+
+LONG CGameArea::GetNearestObject(LONG nObjectId, const CAIObjectType& type, LONG nRange, const BYTE* pTerrainTable,
+                                 BOOL bCheckLOS, BOOL bSeeInvisible, BYTE nSearchMode, BOOL bFarthest, BOOL bRequire)
+{
+    return SearchAroundObject(nObjectId, type, nRange, pTerrainTable, bCheckLOS, bSeeInvisible, 1, bFarthest,
+                              bRequire);
+}
+
+LONG CGameArea::GetNearestObjectToPoint(LONG x, LONG y, const CAIObjectType& type, LONG nRange,
+                                        const BYTE* pTerrainTable, BOOL bCheckLOS, BOOL bSeeInvisible, BOOL bFarthest,
+                                        BOOL bRequire)
+{
+    return SearchAroundPoint(x, y, type, nRange, pTerrainTable, bCheckLOS, bSeeInvisible, 1, bFarthest, bRequire);
+}
+
+LONG CGameArea::GetNthNearestObject(LONG nObjectId, const CAIObjectType& type, LONG nRange,
+                                    const BYTE* pTerrainTable, BOOL bCheckLOS, BOOL bSeeInvisible, BYTE nSearchMode,
+                                    int nNth, BOOL bRequire)
+{
+    return SearchAroundObject(nObjectId, type, nRange, pTerrainTable, bCheckLOS, bSeeInvisible, nNth, FALSE,
+                              bRequire);
+}
+
+LONG CGameArea::GetNthNearestObjectToPoint(LONG x, LONG y, const CAIObjectType& type, LONG nRange,
+                                           const BYTE* pTerrainTable, BOOL bCheckLOS, BOOL bSeeInvisible, int nNth,
+                                           BOOL bRequire)
+{
+    return SearchAroundPoint(x, y, type, nRange, pTerrainTable, bCheckLOS, bSeeInvisible, nNth, FALSE, bRequire);
+}
+
+void CGameArea::GetObjectsOfListInRange(BYTE nListType, const POINT& pt, const CAIObjectType& type, LONG nRange,
+                                       const BYTE* pTerrainTable, std::vector<LONG>& aIds, BOOL bCheckLOS,
+                                       BOOL bSeeInvisible)
+{
+    std::vector<CSearchHit> aHits;
+    CollectMatches(nListType, pt, -1, type, nRange, pTerrainTable, bCheckLOS, bSeeInvisible, FALSE, aHits);
+    for (const CSearchHit& hit : aHits)
+        aIds.push_back(hit.nId);
+}
+
+void CGameArea::GetFrontObjectsInRange(const POINT& pt, const CAIObjectType& type, LONG nRange,
+                                       const BYTE* pTerrainTable, std::vector<LONG>& aIds, BOOL bCheckLOS,
+                                       BOOL bSeeInvisible)
+{
+    GetObjectsOfListInRange(CGameObject::LIST_FRONT, pt, type, nRange, pTerrainTable, aIds, bCheckLOS, bSeeInvisible);
+}
+
+void CGameArea::GetBackObjectsInRange(const POINT& pt, const CAIObjectType& type, LONG nRange,
+                                      const BYTE* pTerrainTable, std::vector<LONG>& aIds, BOOL bCheckLOS,
+                                      BOOL bSeeInvisible)
+{
+    GetObjectsOfListInRange(CGameObject::LIST_BACK, pt, type, nRange, pTerrainTable, aIds, bCheckLOS, bSeeInvisible);
+}
