@@ -82,8 +82,8 @@ private:
     BOOL Apply(BYTE nFunction);
     BOOL Take(LONG nId, BOOL bAreaTest, BOOL bListFallback);
     BOOL TakeRemembered(int nIndex, BOOL bAreaTest);
-    BOOL TakeNth(int nNth);
-    BOOL TakeFarthest();
+    LONG Search(const CAIObjectType& type, int nNth, BOOL bFarthest, BOOL bRequire);
+    BOOL TakeSearched(int nNth, BOOL bFarthest);
     BOOL TakeNearestPartyMember();
     BOOL TakeRequired();
     void Fail() { m_s = CAIObjectType::NOONE; }
@@ -159,43 +159,32 @@ BOOL CResolution::TakeRemembered(int nIndex, BOOL bAreaTest)
 
 // The searches run around the actor by its id while it stands in the front list, else
 // around its place; with its range, its sight terrain and its sight of invisible objects.
-BOOL CResolution::TakeNth(int nNth)
+LONG CResolution::Search(const CAIObjectType& type, int nNth, BOOL bFarthest, BOOL bRequire)
 {
-    m_w.m_nInstance = -1;
-    LONG nId = -1;
-    if (CGameArea* pArea = m_pActor->GetArea()) {
-        const BOOL bInvisible = m_pActor->CanSeeInvisible();
-        if (m_pActor->GetVertListType() == CGameObject::LIST_FRONT) {
-            nId = pArea->GetNthNearestObject(m_pActor->GetId(), m_w, m_pActor->GetVisualRange(),
-                                             m_pActor->GetVisibleTerrainTable(), TRUE, bInvisible, 0, nNth);
-        } else {
-            POINT pt;
-            m_pActor->GetPos(pt);
-            nId = pArea->GetNthNearestObjectToPoint(pt.x, pt.y, m_w, m_pActor->GetVisualRange(),
-                                                    m_pActor->GetVisibleTerrainTable(), TRUE, bInvisible, nNth);
-        }
+    CGameArea* pArea = m_pActor->GetArea();
+    if (pArea == nullptr)
+        return -1;
+    const LONG nRange = m_pActor->GetVisualRange();
+    const BYTE* pTerrain = m_pActor->GetVisibleTerrainTable();
+    const BOOL bInvisible = m_pActor->CanSeeInvisible();
+    if (m_pActor->GetVertListType() == CGameObject::LIST_FRONT) {
+        const LONG nId = m_pActor->GetId();
+        return nNth == 1 ? pArea->GetNearestObject(nId, type, nRange, pTerrain, TRUE, bInvisible, 0, bFarthest, bRequire)
+                         : pArea->GetNthNearestObject(nId, type, nRange, pTerrain, TRUE, bInvisible, 0, nNth, bRequire);
     }
-    // Nothing found leaves the instance id -1: the nearest match, or the back list, stands in.
-    return Take(nId, FALSE, TRUE);
+    POINT pt;
+    m_pActor->GetPos(pt);
+    return nNth == 1 ? pArea->GetNearestObjectToPoint(pt.x, pt.y, type, nRange, pTerrain, TRUE, bInvisible, bFarthest,
+                                                      bRequire)
+                     : pArea->GetNthNearestObjectToPoint(pt.x, pt.y, type, nRange, pTerrain, TRUE, bInvisible, nNth,
+                                                         bRequire);
 }
 
-BOOL CResolution::TakeFarthest()
+// Nothing found leaves the instance id -1: the nearest match, or the back list, stands in.
+BOOL CResolution::TakeSearched(int nNth, BOOL bFarthest)
 {
     m_w.m_nInstance = -1;
-    LONG nId = -1;
-    if (CGameArea* pArea = m_pActor->GetArea()) {
-        const BOOL bInvisible = m_pActor->CanSeeInvisible();
-        if (m_pActor->GetVertListType() == CGameObject::LIST_FRONT) {
-            nId = pArea->GetNearestObject(m_pActor->GetId(), m_w, m_pActor->GetVisualRange(),
-                                          m_pActor->GetVisibleTerrainTable(), TRUE, bInvisible, 0, TRUE);
-        } else {
-            POINT pt;
-            m_pActor->GetPos(pt);
-            nId = pArea->GetNearestObjectToPoint(pt.x, pt.y, m_w, m_pActor->GetVisualRange(),
-                                                 m_pActor->GetVisibleTerrainTable(), TRUE, bInvisible, TRUE);
-        }
-    }
-    return Take(nId, FALSE, TRUE);
+    return Take(Search(m_w, nNth, bFarthest, FALSE), FALSE, TRUE);
 }
 
 BOOL CResolution::TakeNearestPartyMember()
@@ -234,20 +223,7 @@ BOOL CResolution::TakeRequired()
 {
     if (!OppositeSide(m_pActor->GetAIType().m_nEnemyAlly, m_w))
         return FALSE;
-    CGameArea* pArea = m_pActor->GetArea();
-    if (pArea == nullptr)
-        return FALSE;
-    const BOOL bInvisible = m_pActor->CanSeeInvisible();
-    LONG nId;
-    if (m_pActor->GetVertListType() == CGameObject::LIST_FRONT) {
-        nId = pArea->GetNearestObject(m_pActor->GetId(), m_w, m_pActor->GetVisualRange(),
-                                      m_pActor->GetVisibleTerrainTable(), TRUE, bInvisible, 0, FALSE, TRUE);
-    } else {
-        POINT pt;
-        m_pActor->GetPos(pt);
-        nId = pArea->GetNearestObjectToPoint(pt.x, pt.y, m_w, m_pActor->GetVisualRange(),
-                                             m_pActor->GetVisibleTerrainTable(), TRUE, bInvisible, FALSE, TRUE);
-    }
+    const LONG nId = Search(m_w, 1, FALSE, TRUE);
     return nId != -1 && Take(nId, FALSE, TRUE);
 }
 
@@ -285,7 +261,7 @@ BOOL CResolution::Apply(BYTE f)
             pSprite->m_dwAIFlags &= ~CGAMESPRITE_AI_SEEKS_ENEMIES;
         return FALSE;
     }
-    case 14: return TakeNth(1);
+    case 14: return TakeSearched(1, FALSE);
     case 21: case 22: case 23: case 24: case 25: case 26: {
         const LONG nId = pGame != nullptr ? pGame->m_aCharacterIds[f - 21] : -1;
         m_w = CAIObjectType::ANYONE;
@@ -296,8 +272,8 @@ BOOL CResolution::Apply(BYTE f)
         m_w = CAIObjectType::ANYONE;
         return nId != -1 && Take(nId, TRUE, FALSE);
     }
-    case 49: return TakeFarthest();
-    case 50: return OppositeSide(m_w.m_nEnemyAlly, m_w) && TakeFarthest();
+    case 49: return TakeSearched(1, TRUE);
+    case 50: return OppositeSide(m_w.m_nEnemyAlly, m_w) && TakeSearched(1, TRUE);
     case 52: return TakeNearestPartyMember();
     case 53: return TakeRequired();
     case 255: return FALSE;
@@ -305,9 +281,9 @@ BOOL CResolution::Apply(BYTE f)
         break;
     }
     if (f >= 29 && f <= 37)
-        return OppositeSide(m_w.m_nEnemyAlly, m_w) && TakeNth(f - 28);
+        return OppositeSide(m_w.m_nEnemyAlly, m_w) && TakeSearched(f - 28, FALSE);
     if (f >= 38 && f <= 46)
-        return TakeNth(f - 37);
+        return TakeSearched(f - 37, FALSE);
     // 3, 15 and 56 onwards stand for the actor itself.
     m_w = OwnType(m_pActor);
     return TRUE;
