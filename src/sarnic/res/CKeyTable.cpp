@@ -1,9 +1,18 @@
-// Slots hold names as two 32-bit halves compared after the type, so a lookup allocates
-// nothing. Growth adds CKEYTABLE_GROWTH slots and re-hashes every entry. The hash and the
-// slot every name lands in are the table's contract; only the way the remainders are
-// taken is ours (a multiply by the size's reciprocal instead of a division).
+// Slots hold names as eight bytes compared as one word after the type, so a look-up
+// allocates nothing. Growth adds CKEYTABLE_GROWTH slots and re-inserts every entry. A name's
+// home slot comes from a multiplicative mix of its eight bytes and its type, scaled onto the
+// table size by a multiply: the design's hash reaches only about a hundred thousand distinct
+// values for names shaped like game data (a prefix and a number), so at a million entries its
+// clusters made every look-up walk tens of thousands of slots. Where an entry sits is seen by
+// no caller; only what Find answers is.
+// Beside the slots lies one tag byte per slot (0 when free, else seven more bits of the mix),
+// followed by a copy of the first CKEYTABLE_TAG_GROUP tags, so that a probe compares a group
+// of tags at once from any slot and touches only the slots whose tag matches.
 #include "sarnic/res/CKeyTable.h"
 
+#include <emmintrin.h>
+
+#include <cstring>
 #include <new>
 
 #include "sarnic/res/CDimm.h"
@@ -15,10 +24,59 @@
 namespace {
 
 constexpr int CKEYTABLE_MAX_NAME_SCAN = 32;
+constexpr BYTE CKEYTABLE_FREE_TAG = 0;
 
-bool SameEntry(const CKeyTableEntry& entry, const CResRef& resRef, WORD nType)
+uint64_t NameBits(const CResRef& resRef)
 {
-    return entry.nResType == nType && entry.resRef == resRef;
+    uint64_t nBits;
+    std::memcpy(&nBits, resRef.GetResRef(), sizeof(nBits));
+    return nBits;
+}
+
+bool SameEntry(const CKeyTableEntry& entry, uint64_t nNameBits, WORD nType)
+{
+    return entry.nResType == nType && NameBits(entry.resRef) == nNameBits;
+}
+
+struct CKeyHome {
+    DWORD nSlot;
+    BYTE nTag; // never CKEYTABLE_FREE_TAG
+};
+
+CKeyHome HomeOf(uint64_t nNameBits, WORD nType, DWORD nSize)
+{
+    // Two rounds of multiply and fold, so that the last name bytes (the high bits) and the type
+    // reach the high bits that the scaling keeps; the tag takes low bits, which the slot barely uses.
+    uint64_t h = (nNameBits ^ ((uint64_t)nType << 47)) * 0x9E3779B97F4A7C15ull;
+    h = (h ^ (h >> 29)) * 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 32;
+    return {(DWORD)(((unsigned __int128)h * nSize) >> 64), (BYTE)(0x80 | (h & 0x7F))};
+}
+
+DWORD Wrap(DWORD n, DWORD nSize)
+{
+    while (n >= nSize)
+        n -= nSize;
+    return n;
+}
+
+// Both arrays of a table of nSlots, or neither: false when memory runs out.
+bool AllocTables(DWORD nSlots, CKeyTableEntry** ppTable, BYTE** ppTags)
+{
+    *ppTable = new (std::nothrow) CKeyTableEntry[nSlots];
+    *ppTags = new (std::nothrow) BYTE[(size_t)nSlots + CKEYTABLE_TAG_GROUP]();
+    if (*ppTable != nullptr && *ppTags != nullptr)
+        return true;
+    delete[] *ppTable;
+    delete[] *ppTags;
+    return false;
+}
+
+void SetTag(BYTE* pTags, DWORD nSize, DWORD nSlot, BYTE nTag)
+{
+    // The copies past the end repeat the table from its start, as often as a small table needs.
+    for (uint64_t n = nSlot; n < (uint64_t)nSize + CKEYTABLE_TAG_GROUP; n += nSize)
+        pTags[n] = nTag;
 }
 
 } // namespace
@@ -31,6 +89,11 @@ CKeyTable::~CKeyTable()
 DWORD CKeyTable::Hash(const CResRef& resRef, WORD nType, DWORD nTableSize)
 {
     return HashBy(resRef, nType, CSlotDivisor(nTableSize));
+}
+
+DWORD CKeyTable::Home(const CResRef& resRef, WORD nType, DWORD nTableSize)
+{
+    return nTableSize == 0 ? 0 : HomeOf(NameBits(resRef), nType, nTableSize).nSlot;
 }
 
 DWORD CKeyTable::HashBy(const CResRef& resRef, WORD nType, const CSlotDivisor& divisor)
@@ -48,9 +111,10 @@ DWORD CKeyTable::HashBy(const CResRef& resRef, WORD nType, const CSlotDivisor& d
     return divisor.Mod(p + h);
 }
 
-void CKeyTable::SetTable(CKeyTableEntry* pTable, DWORD nSize)
+void CKeyTable::SetTable(CKeyTableEntry* pTable, BYTE* pTags, DWORD nSize)
 {
     m_pTable = pTable;
+    m_pTags = pTags;
     m_nTableSize = nSize;
     m_divisor = CSlotDivisor(nSize);
 }
@@ -58,10 +122,11 @@ void CKeyTable::SetTable(CKeyTableEntry* pTable, DWORD nSize)
 BOOL CKeyTable::AllocTable(DWORD nSlots)
 {
     FreeTable();
-    CKeyTableEntry* pTable = new (std::nothrow) CKeyTableEntry[nSlots];
-    if (pTable == nullptr)
+    CKeyTableEntry* pTable;
+    BYTE* pTags;
+    if (!AllocTables(nSlots, &pTable, &pTags))
         return FALSE;
-    SetTable(pTable, nSlots);
+    SetTable(pTable, pTags, nSlots);
     return TRUE;
 }
 
@@ -78,31 +143,46 @@ void CKeyTable::FreeTable()
         }
         delete[] m_pTable;
     }
-    SetTable(nullptr, 0);
+    delete[] m_pTags;
+    SetTable(nullptr, nullptr, 0);
     m_bLoaded = FALSE;
 }
 
-int64_t CKeyTable::Probe(const CKeyTableEntry* pTable, const CSlotDivisor& divisor, const CResRef& resRef,
-                         WORD nType)
+int64_t CKeyTable::Probe(const CKeyTableEntry* pTable, const BYTE* pTags, DWORD nSize, const CResRef& resRef,
+                         WORD nType, BYTE* pTag)
 {
-    const DWORD nSize = divisor.nDivisor;
     if (nSize == 0)
         return -1;
-    DWORD nStart = HashBy(resRef, nType, divisor);
-    DWORD n = nStart;
-    do {
-        if (pTable[n].IsFree() || SameEntry(pTable[n], resRef, nType))
-            return n;
-        n = n + 1 == nSize ? 0 : n + 1;
-    } while (n != nStart);
+    const uint64_t nNameBits = NameBits(resRef);
+    const CKeyHome home = HomeOf(nNameBits, nType, nSize);
+    *pTag = home.nTag;
+    const __m128i vTag = _mm_set1_epi8((char)home.nTag);
+    const __m128i vFree = _mm_set1_epi8((char)CKEYTABLE_FREE_TAG);
+    DWORD nGroup = home.nSlot;
+    // Slots in probe order: a free slot ends the walk, a matching tag may be the entry.
+    for (DWORD nScanned = 0; nScanned < nSize; nScanned += CKEYTABLE_TAG_GROUP) {
+        const __m128i vTags = _mm_loadu_si128((const __m128i*)(pTags + nGroup));
+        unsigned nFree = (unsigned)_mm_movemask_epi8(_mm_cmpeq_epi8(vTags, vFree));
+        unsigned nCandidates = nFree | (unsigned)_mm_movemask_epi8(_mm_cmpeq_epi8(vTags, vTag));
+        if (nSize - nScanned < CKEYTABLE_TAG_GROUP)
+            nCandidates &= (1u << (nSize - nScanned)) - 1;
+        for (; nCandidates != 0; nCandidates &= nCandidates - 1) {
+            const unsigned nLane = (unsigned)__builtin_ctz(nCandidates);
+            const DWORD n = Wrap(nGroup + nLane, nSize);
+            if ((nFree >> nLane) & 1 || SameEntry(pTable[n], nNameBits, nType))
+                return n;
+        }
+        nGroup = Wrap(nGroup + CKEYTABLE_TAG_GROUP, nSize);
+    }
     return -1;
 }
 
 CKeyTableEntry* CKeyTable::Find(const CResRef& resRef, WORD nType) const
 {
-    if (resRef.IsEmpty() || m_nTableSize == 0)
+    if (resRef.IsEmpty())
         return nullptr;
-    int64_t n = Probe(m_pTable, m_divisor, resRef, nType);
+    BYTE nTag;
+    int64_t n = Probe(m_pTable, m_pTags, m_nTableSize, resRef, nType, &nTag);
     if (n < 0 || m_pTable[n].IsFree())
         return nullptr;
     return &m_pTable[n];
@@ -112,8 +192,9 @@ DWORD CKeyTable::ProbeLength(const CResRef& resRef, WORD nType) const
 {
     if (m_nTableSize == 0)
         return 0;
-    DWORD nStart = Hash(resRef, nType), n = nStart, nProbes = 1;
-    while (!m_pTable[n].IsFree() && !SameEntry(m_pTable[n], resRef, nType)) {
+    const uint64_t nNameBits = NameBits(resRef);
+    DWORD nStart = Home(resRef, nType, m_nTableSize), n = nStart, nProbes = 1;
+    while (!m_pTable[n].IsFree() && !SameEntry(m_pTable[n], nNameBits, nType)) {
         n = n + 1 == m_nTableSize ? 0 : n + 1;
         if (n == nStart)
             break;
@@ -140,15 +221,17 @@ BOOL CKeyTable::Add(const CResRef& resRef, WORD nType, DWORD nLocator)
 {
     if (resRef.IsEmpty())
         return FALSE;
-    int64_t n = Probe(m_pTable, m_divisor, resRef, nType);
+    BYTE nTag;
+    int64_t n = Probe(m_pTable, m_pTags, m_nTableSize, resRef, nType, &nTag);
     if (n < 0) {
         if (!Grow())
             return FALSE;
-        n = Probe(m_pTable, m_divisor, resRef, nType);
+        n = Probe(m_pTable, m_pTags, m_nTableSize, resRef, nType, &nTag);
         if (n < 0)
             return FALSE;
     }
     CKeyTableEntry& entry = m_pTable[n];
+    SetTag(m_pTags, m_nTableSize, (DWORD)n, nTag);
     if (!entry.IsFree() && entry.nLocator != nLocator && m_bLoaded && entry.pRes != nullptr)
         Repoint(&entry, nLocator);
     entry.resRef = resRef;
@@ -161,27 +244,31 @@ BOOL CKeyTable::Add(const CResRef& resRef, WORD nType, DWORD nLocator)
 BOOL CKeyTable::Grow()
 {
     DWORD nNewSize = m_nTableSize + CKEYTABLE_GROWTH;
-    CKeyTableEntry* pNew = new (std::nothrow) CKeyTableEntry[nNewSize];
-    if (pNew == nullptr)
+    CKeyTableEntry* pNew;
+    BYTE* pNewTags;
+    if (!AllocTables(nNewSize, &pNew, &pNewTags))
         return FALSE;
-    const CSlotDivisor newDivisor(nNewSize);
     for (DWORD i = 0; i < m_nTableSize; ++i) {
         const CKeyTableEntry& old = m_pTable[i];
         if (old.IsFree())
             continue;
-        int64_t n = Probe(pNew, newDivisor, old.resRef, old.nResType);
+        BYTE nTag;
+        int64_t n = Probe(pNew, pNewTags, nNewSize, old.resRef, old.nResType, &nTag);
         BOOL bFull = n < 0;
         if (bFull) {
             // A larger table always has room for the old entries; reaching this is our bug.
             delete[] pNew;
+            delete[] pNewTags;
             SnAssert(__LINE__, "CKeyTable", "bFull == FALSE", nullptr);
         }
         pNew[n] = old;
+        SetTag(pNewTags, nNewSize, (DWORD)n, nTag);
         if (pNew[n].pRes != nullptr)
             pNew[n].pRes->m_pKeyEntry = &pNew[n];
     }
     delete[] m_pTable;
-    SetTable(pNew, nNewSize);
+    delete[] m_pTags;
+    SetTable(pNew, pNewTags, nNewSize);
     return TRUE;
 }
 
@@ -197,19 +284,22 @@ BOOL CKeyTable::Remove(const CResRef& resRef, WORD nType)
         delete pEntry->pRes;
     }
     *pEntry = CKeyTableEntry();
+    SetTag(m_pTags, m_nTableSize, n, CKEYTABLE_FREE_TAG);
     // Entries after the hole may have probed past it: move each that no longer reaches
     // its slot back into the hole, until the cluster ends.
     DWORD nHole = n;
     auto Next = [this](DWORD j) { return j + 1 == m_nTableSize ? 0 : j + 1; };
     for (DWORD j = Next(n); !m_pTable[j].IsFree(); j = Next(j)) {
-        DWORD nHome = Hash(m_pTable[j].resRef, m_pTable[j].nResType);
+        DWORD nHome = Home(m_pTable[j].resRef, m_pTable[j].nResType, m_nTableSize);
         // The entry may stay when its home lies cyclically in (nHole, j].
         bool bStays = (nHole <= j) ? (nHome > nHole && nHome <= j) : (nHome > nHole || nHome <= j);
         if (!bStays) {
             m_pTable[nHole] = m_pTable[j];
+            SetTag(m_pTags, m_nTableSize, nHole, m_pTags[j]);
             if (m_pTable[nHole].pRes != nullptr)
                 m_pTable[nHole].pRes->m_pKeyEntry = &m_pTable[nHole];
             m_pTable[j] = CKeyTableEntry();
+            SetTag(m_pTags, m_nTableSize, j, CKEYTABLE_FREE_TAG);
             nHole = j;
         }
     }

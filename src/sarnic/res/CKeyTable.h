@@ -1,6 +1,6 @@
 // CKeyTable.h — the hash table that finds every resource by name and type.
-// Open addressing with linear probing; a slot is free exactly when its name is empty.
-// The table takes no lock: CDimm serialises the changes.
+// Open addressing with linear probing from a name's home slot; a slot is free exactly when
+// its name is empty. The table takes no lock: CDimm serialises the changes.
 #pragma once
 #include "sarnic/res/CResRef.h"
 #include "platform/CString.h"
@@ -12,6 +12,7 @@ constexpr DWORD CKEYTABLE_NO_LOCATION = 0xFFFFFFFF;
 constexpr WORD CKEYTABLE_NO_TYPE = 0xFFFF;
 constexpr int CKEYTABLE_BASE_SLOTS = 1024;
 constexpr int CKEYTABLE_GROWTH = 128;
+constexpr DWORD CKEYTABLE_TAG_GROUP = 16; // slot tags a probe compares at once
 
 // The locator of a loose file in directory d of the directory list.
 constexpr DWORD CKeyTableDirectoryLocator(DWORD nDirectory)
@@ -38,9 +39,13 @@ public:
     CKeyTable(const CKeyTable&) = delete;
     CKeyTable& operator=(const CKeyTable&) = delete;
 
-    // The slot index of a name and type in a table of nTableSize slots.
+    // The design's hash of a name and type into a table of nTableSize slots. Entries are no
+    // longer placed by it (see Home): its answers stay as they were for whoever names a slot by it.
     static DWORD Hash(const CResRef& resRef, WORD nType, DWORD nTableSize);
     DWORD Hash(const CResRef& resRef, WORD nType) const { return HashBy(resRef, nType, m_divisor); }
+    // The slot where the probe for a name and type starts in a table of nTableSize slots:
+    // a mix of all eight name bytes and the type, scaled onto the size without a division.
+    static DWORD Home(const CResRef& resRef, WORD nType, DWORD nTableSize);
 
     // Sets up nSlots empty slots; FALSE when memory runs out.
     BOOL AllocTable(DWORD nSlots);
@@ -80,15 +85,17 @@ private:
         DWORD Mod(DWORD nValue) const { return (DWORD)(((unsigned __int128)(nMagic * nValue) * nDivisor) >> 64); }
     };
     static DWORD HashBy(const CResRef& resRef, WORD nType, const CSlotDivisor& divisor);
-    void SetTable(CKeyTableEntry* pTable, DWORD nSize);
+    void SetTable(CKeyTableEntry* pTable, BYTE* pTags, DWORD nSize);
 
     // Moves the slot's location, dumping the object's data now or at its last release.
     static void Repoint(CKeyTableEntry* pEntry, DWORD nLocator);
-    // Index of the entry or of the free slot where it belongs; -1 when the table is full.
-    static int64_t Probe(const CKeyTableEntry* pTable, const CSlotDivisor& divisor, const CResRef& resRef,
-                         WORD nType);
+    // Index of the entry or of the free slot where it belongs, with the tag its slot carries;
+    // -1 when the table is full.
+    static int64_t Probe(const CKeyTableEntry* pTable, const BYTE* pTags, DWORD nSize, const CResRef& resRef,
+                         WORD nType, BYTE* pTag);
 
     CKeyTableEntry* m_pTable = nullptr;
+    BYTE* m_pTags = nullptr; // m_nTableSize + CKEYTABLE_TAG_GROUP bytes
     DWORD m_nTableSize = 0;
     CSlotDivisor m_divisor;
 };

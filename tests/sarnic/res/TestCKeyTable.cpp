@@ -158,14 +158,13 @@ TEST(CKeyTable, RemovingAnEntryKeepsEveryOtherReachable)
 {
     // Names whose homes build one cluster that wraps from the last slot to the first, with
     // an entry whose home lies inside the cluster.
-    // An odd size: with a power of two the products of this hash reach few slots.
     const DWORD nSize = 17;
     const DWORD aHomes[] = {14, 14, 15, 16, 16, 0, 0, 1, 3, 2};
     std::vector<CResRef> aNames;
     std::vector<bool> aTaken(2000, false);
     for (DWORD nHome : aHomes) {
         size_t n = 0;
-        while (n < aTaken.size() && (aTaken[n] || CKeyTable::Hash(NumberedName((int)n), 1, nSize) != nHome))
+        while (n < aTaken.size() && (aTaken[n] || CKeyTable::Home(NumberedName((int)n), 1, nSize) != nHome))
             ++n;
         ASSERT_LT(n, aTaken.size()) << "no name for slot " << nHome;
         aTaken[n] = true;
@@ -218,6 +217,53 @@ TEST(CKeyTable, RemovingAnEntryKeepsEveryOtherReachable)
             ASSERT_NE(table.Find(name, 2), nullptr) << name.GetResRefBuffer() << " lost";
     }
     EXPECT_EQ(CountUsedSlots(table), 0u);
+}
+
+TEST(CKeyTable, FindsEveryEntryOfAFullTableOfAnySize)
+{
+    // Sizes below, at and just above the group of slot tags a probe compares at once, so that
+    // probes wrap past the last slot inside one group, several times in the smallest tables.
+    const DWORD anSizes[] = {1, 2, 7, 15, 16, 17, 33};
+    std::mt19937 random(20261215);
+    for (DWORD nSize : anSizes) {
+        SCOPED_TRACE("size " + std::to_string(nSize));
+        CKeyTable table;
+        ASSERT_TRUE(table.AllocTable(nSize));
+        std::vector<CResRef> aNames;
+        for (DWORD i = 0; i < nSize; ++i) {
+            aNames.push_back(NumberedName((int)(i * 7919)));
+            ASSERT_TRUE(table.Add(aNames.back(), 3, i));
+        }
+        EXPECT_EQ(table.GetTableSize(), nSize) << "grew before it was full";
+        EXPECT_EQ(table.Find(CResRef("ABSENT"), 3), nullptr);
+        EXPECT_EQ(table.Find(aNames[0], 4), nullptr);
+
+        std::vector<size_t> aOrder(aNames.size());
+        for (size_t i = 0; i < aOrder.size(); ++i)
+            aOrder[i] = i;
+        std::shuffle(aOrder.begin(), aOrder.end(), random);
+        std::vector<bool> aGone(aNames.size(), false);
+        for (size_t k = 0; k < aOrder.size() / 2; ++k) {
+            ASSERT_TRUE(table.Remove(aNames[aOrder[k]], 3));
+            aGone[aOrder[k]] = true;
+            for (size_t i = 0; i < aNames.size(); ++i)
+                ASSERT_EQ(table.Find(aNames[i], 3) == nullptr, aGone[i]) << "entry " << i;
+        }
+        for (size_t i = 0; i < aNames.size(); ++i)
+            if (aGone[i])
+                ASSERT_TRUE(table.Add(aNames[i], 3, (DWORD)i));
+        EXPECT_EQ(table.GetTableSize(), nSize);
+
+        ASSERT_TRUE(table.Add(CResRef("ONEMORE"), 3, nSize));
+        EXPECT_EQ(table.GetTableSize(), nSize + CKEYTABLE_GROWTH);
+        aNames.push_back(CResRef("ONEMORE"));
+        for (size_t i = 0; i < aNames.size(); ++i) {
+            CKeyTableEntry* pEntry = table.Find(aNames[i], 3);
+            ASSERT_NE(pEntry, nullptr) << "entry " << i;
+            EXPECT_EQ(pEntry->nLocator, (DWORD)i);
+        }
+        EXPECT_EQ(CountUsedSlots(table), nSize + 1);
+    }
 }
 
 TEST(CKeyTable, ListsLooseFilesByNameAndExtension)
