@@ -8,7 +8,11 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstring>
 #include <ctime>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "sarnic/res/CDimm.h"
@@ -27,7 +31,7 @@ int g_nCacheKeepNames = 0;
 
 namespace {
 
-constexpr DWORD CRESCACHE_COPY_BUFFER = 1024;
+constexpr DWORD CRESCACHE_CHUNK_BYTES = 256 * 1024; // read and written at once
 constexpr DWORD CRESCACHE_DRAW_INTERVAL = 200;
 constexpr DWORD CRESCACHE_PROGRESS_INTERVAL = 2000;
 constexpr LPCSTR CRESCACHE_COMPRESSED_TEXT = "BIFCV1.0";
@@ -57,6 +61,110 @@ bool FileExists(const CString& sPath)
     DWORD dwAttributes = GetFileAttributesA(sPath);
     return dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
+
+// The source read a chunk at a time; a block comes whole out of the buffer, which grows only
+// for a block larger than a chunk (its length already checked against the file).
+struct CChunkSource {
+    CFile* pFile;
+    uint64_t nUnread; // bytes of the data not yet read from the file
+    std::unique_ptr<BYTE[]> pBuffer;
+    size_t nCapacity = 0, nAt = 0, nEnd = 0;
+
+    CChunkSource(CFile* pSource, uint64_t nData) : pFile(pSource), nUnread(nData) {}
+    // Data bytes not yet taken.
+    uint64_t Left() const { return nUnread + (nEnd - nAt); }
+    // Holds the next nBytes in the buffer; false when the file ends first.
+    bool Fill(size_t nBytes)
+    {
+        if (nEnd - nAt >= nBytes)
+            return true;
+        size_t nHeld = nEnd - nAt;
+        size_t nWant = std::max<size_t>(nBytes, CRESCACHE_CHUNK_BYTES);
+        if (nCapacity < nWant) {
+            std::unique_ptr<BYTE[]> pNew(new (std::nothrow) BYTE[nWant]);
+            if (pNew == nullptr)
+                return false;
+            if (nHeld > 0)
+                std::memcpy(pNew.get(), pBuffer.get() + nAt, nHeld);
+            pBuffer = std::move(pNew);
+            nCapacity = nWant;
+        } else if (nHeld > 0) {
+            std::memmove(pBuffer.get(), pBuffer.get() + nAt, nHeld);
+        }
+        nAt = 0;
+        nEnd = nHeld;
+        while (nEnd < nBytes) {
+            UINT nRead = pFile->Read(pBuffer.get() + nEnd, (UINT)std::min<uint64_t>(nCapacity - nEnd, nUnread));
+            if (nRead == 0)
+                return false;
+            nEnd += nRead;
+            nUnread -= nRead;
+        }
+        return true;
+    }
+    const BYTE* Take(size_t nBytes)
+    {
+        const BYTE* p = pBuffer.get() + nAt;
+        nAt += nBytes;
+        return p;
+    }
+};
+
+// The target written a chunk at a time: blocks are expanded straight into the buffer.
+struct CChunkSink {
+    CFile* pFile;
+    std::unique_ptr<BYTE[]> pBuffer;
+    size_t nCapacity = 0, nUsed = 0;
+
+    explicit CChunkSink(CFile* pTarget) : pFile(pTarget) {}
+    // Room for nBytes at Space(), writing out what is held when they do not fit; false when
+    // the write or the memory fails.
+    bool Reserve(size_t nBytes)
+    {
+        if (nCapacity - nUsed >= nBytes)
+            return true;
+        if (!Flush())
+            return false;
+        if (nCapacity < nBytes) {
+            size_t nWant = std::max<size_t>(nBytes, CRESCACHE_CHUNK_BYTES);
+            pBuffer.reset(new (std::nothrow) BYTE[nWant]);
+            nCapacity = pBuffer != nullptr ? nWant : 0;
+        }
+        return nCapacity >= nBytes;
+    }
+    BYTE* Space() { return pBuffer.get() + nUsed; }
+    void Commit(size_t nBytes) { nUsed += nBytes; }
+    bool Flush()
+    {
+        if (nUsed > 0 && pFile->Write(pBuffer.get(), (UINT)nUsed) != nUsed)
+            return false;
+        nUsed = 0;
+        return true;
+    }
+};
+
+// The progress bar's share of the work, with a redraw asked now and then.
+struct CProgress {
+    DWORD nLastDraw = GetTickCount();
+    DWORD nLastProgress = nLastDraw;
+
+    void Advance(DWORD nBytes)
+    {
+        if (g_pSarnic == nullptr)
+            return;
+        g_pSarnic->m_cProgressBar.m_nActionDone += nBytes;
+        DWORD nNow = GetTickCount();
+        if (nNow - nLastDraw >= CRESCACHE_DRAW_INTERVAL) {
+            nLastDraw = nNow;
+            g_pSarnic->m_bDrawRequested = 1;
+            Sleep(10);
+        }
+        if (nNow - nLastProgress >= CRESCACHE_PROGRESS_INTERVAL) {
+            nLastProgress = nNow;
+            g_pSarnic->OnProgressBarsChanged();
+        }
+    }
+};
 
 } // namespace
 
@@ -323,78 +431,60 @@ BOOL CResCache::ExpandArchive(int nIndex, const CString& sSource, const CString&
             }
         }
     }
+    // A stale copy goes first: a file written over its own truncated copy is flushed by the
+    // file system when it closes, which costs more than the expansion itself.
+    DeleteFileA(sTargetPath);
     CFile target;
     if (!target.Open(sTargetPath, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
         return FALSE;
 
     m_bFailed = FALSE;
-    std::vector<BYTE> aInput(CRESCACHE_COPY_BUFFER);
-    std::vector<BYTE> aOutput;
-    uint64_t nProcessed = 0, nWritten = 0;
-    DWORD nLastDraw = GetTickCount(), nLastProgress = nLastDraw;
-    while (nProcessed < nData) {
-        DWORD nRead;
-        if (bCompressed) {
-            BYTE aBlock[8];
-            if (nData - nProcessed < 8 || source.Read(aBlock, 8) != 8) {
+    CChunkSource input(&source, nData);
+    CChunkSink output(&target);
+    uint64_t nWritten = 0;
+    CProgress progress;
+    if (bCompressed) {
+        while (input.Left() > 0) {
+            if (!input.Fill(8)) {
                 m_bFailed = TRUE;
                 break;
             }
-            DWORD nBlockExpanded = ReadU32At(aBlock);
-            DWORD nBlockCompressed = ReadU32At(aBlock + 4);
+            const BYTE* pBlock = input.Take(8);
+            DWORD nBlockExpanded = ReadU32At(pBlock);
+            DWORD nBlockCompressed = ReadU32At(pBlock + 4);
             // Lengths from the file are bounded by what it still holds and by the size it
             // promised, before any buffer is sized by them.
-            if (nBlockCompressed > nData - nProcessed - 8 || nBlockExpanded > nExpanded - nWritten ||
-                nBlockExpanded > (uint64_t)nBlockCompressed * CRESCACHE_MAX_INFLATE_RATIO + 64) {
-                m_bFailed = TRUE;
-                break;
-            }
-            if (aOutput.size() < nBlockExpanded)
-                aOutput.resize(nBlockExpanded);
-            if (aInput.size() < nBlockCompressed)
-                aInput.resize(nBlockCompressed);
-            if (source.Read(aInput.data(), nBlockCompressed) != nBlockCompressed) {
+            if (nBlockCompressed > input.Left() || nBlockExpanded > nExpanded - nWritten ||
+                nBlockExpanded > (uint64_t)nBlockCompressed * CRESCACHE_MAX_INFLATE_RATIO + 64 ||
+                !input.Fill(nBlockCompressed) || !output.Reserve(nBlockExpanded)) {
                 m_bFailed = TRUE;
                 break;
             }
             DWORD nInflated = nBlockExpanded;
-            int nResult = SnUncompress(aOutput.data(), &nInflated, aInput.data(), nBlockCompressed);
+            int nResult = SnUncompress(output.Space(), &nInflated, input.Take(nBlockCompressed), nBlockCompressed);
             // A bad block fails the expansion; the program goes on without the archive.
-            if (nResult != Z_OK || nInflated != nBlockExpanded ||
-                target.Write(aOutput.data(), nInflated) != nInflated) {
+            if (nResult != Z_OK || nInflated != nBlockExpanded) {
                 LogPrintf("Archive %s: a block does not inflate (%d)\n", sSource.GetString(), nResult);
                 m_bFailed = TRUE;
                 break;
             }
+            output.Commit(nInflated);
             nWritten += nInflated;
-            nRead = 8 + nBlockCompressed;
-        } else {
-            nRead = source.Read(aInput.data(), CRESCACHE_COPY_BUFFER);
-            if (nRead == 0) {
-                m_bFailed = nProcessed < nData;
-                break;
-            }
-            if (target.Write(aInput.data(), nRead) != nRead) {
+            progress.Advance(8 + nBlockCompressed);
+        }
+    } else {
+        while (input.Left() > 0) {
+            DWORD nChunk = (DWORD)std::min<uint64_t>(input.Left(), CRESCACHE_CHUNK_BYTES);
+            if (!input.Fill(nChunk) || target.Write(input.Take(nChunk), nChunk) != nChunk) {
                 m_bFailed = TRUE;
                 break;
             }
-            nWritten += nRead;
-        }
-        nProcessed += nRead;
-        if (g_pSarnic != nullptr) {
-            g_pSarnic->m_cProgressBar.m_nActionDone += nRead;
-            DWORD nNow = GetTickCount();
-            if (nNow - nLastDraw >= CRESCACHE_DRAW_INTERVAL) {
-                nLastDraw = nNow;
-                g_pSarnic->m_bDrawRequested = 1;
-                Sleep(10);
-            }
-            if (nNow - nLastProgress >= CRESCACHE_PROGRESS_INTERVAL) {
-                nLastProgress = nNow;
-                g_pSarnic->OnProgressBarsChanged();
-            }
+            nWritten += nChunk;
+            progress.Advance(nChunk);
         }
     }
+    if (!m_bFailed && !output.Flush())
+        m_bFailed = TRUE;
     if (nWritten != nExpanded)
         m_bFailed = TRUE;
     source.Close();

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,29 @@ fixtures::BiffManifest MakeArchive(uint32_t nArchive, int nFiles)
         manifest.aFiles.push_back(file);
     }
     return manifest;
+}
+
+// Bytes that do not compress, so that a compressed copy is about as long as the archive.
+fixtures::BiffManifest MakeNoisyArchive(uint32_t nArchive, int nFiles, size_t nFileBytes)
+{
+    fixtures::BiffManifest manifest;
+    uint32_t nSeed = 2026 + nArchive;
+    for (int i = 0; i < nFiles; ++i) {
+        fixtures::BiffFile file;
+        file.nLocator = fixtures::ArchiveLocator(nArchive, (uint32_t)i);
+        file.nType = TYPE_2DA;
+        file.data.resize(nFileBytes);
+        for (uint8_t& nByte : file.data)
+            nByte = (uint8_t)((nSeed = nSeed * 1103515245u + 12345u) >> 23);
+        manifest.aFiles.push_back(file);
+    }
+    return manifest;
+}
+
+fixtures::Bytes ReadAll(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return fixtures::Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 std::string ResName(uint32_t nArchive, int i)
@@ -140,6 +165,47 @@ TEST_F(CResCacheFixture, CResCacheCopiesAnUncompressedDiscArchiveBytewise)
     EXPECT_EQ(pFile->GetExpansionSize(), 0u); // cached now
     EXPECT_TRUE(pFile->ExpandToCache());      // touches the copy
     EXPECT_FALSE(Cache().IsBusy());
+}
+
+TEST_F(CResCacheFixture, CResCacheExpandsArchivesLongerThanOneRead)
+{
+    // Archives of 800,000 bytes that hardly compress: block headers fall across the reads of
+    // the source, and one block is longer than a read or a write.
+    struct Case {
+        const char* pszName;
+        uint32_t nBlock;
+        fixtures::BifcFault fault;
+        bool bStaleCopy;
+    };
+    const Case aCases[] = {
+        {"block headers across reads", 10007, fixtures::BifcFault::None, false},
+        {"a block longer than a read", 600 * 1024, fixtures::BifcFault::None, false},
+        {"over a longer stale copy", 10007, fixtures::BifcFault::None, true},
+        {"plain copy over several reads", 10007, fixtures::BifcFault::BadVersion, false},
+    };
+    std::vector<fixtures::Bytes> aExpected;
+    std::vector<fixtures::KeyArchive> aArchives;
+    for (uint32_t i = 0; i < std::size(aCases); ++i) {
+        const Case& c = aCases[i];
+        fixtures::Bytes biff = fixtures::WriteBiff(MakeNoisyArchive(i, 40, 20000));
+        fixtures::Bytes bifc = fixtures::WriteBifc(biff, c.nBlock, c.fault);
+        bool bPlain = c.fault == fixtures::BifcFault::BadVersion;
+        std::string sName = "L" + std::to_string(i);
+        ASSERT_TRUE(m_data.Write(m_data.Disc() / "data" / (sName + (bPlain ? ".BIF" : ".cbf")), bifc));
+        aArchives.push_back({"data\\" + sName + ".BIF", (uint32_t)(bPlain ? bifc.size() : biff.size()), 0x0002});
+        aExpected.push_back(bPlain ? bifc : biff);
+    }
+    Load(aArchives);
+    for (uint32_t i = 0; i < std::size(aCases); ++i) {
+        SCOPED_TRACE(aCases[i].pszName);
+        const fs::path cached = m_data.Cache() / "data" / ("L" + std::to_string(i) + ".BIF");
+        if (aCases[i].bStaleCopy)
+            ASSERT_TRUE(m_data.Write(cached, fixtures::Bytes(aExpected[i].size() + 300000, 0xAA)));
+        ASSERT_TRUE(Dimm().GetArchive(fixtures::ArchiveLocator(i, 0))->ExpandToCache());
+        EXPECT_TRUE(ReadAll(cached) == aExpected[i]);
+        EXPECT_NE(Dimm().GetArchiveEntry((int)i)->nFlags & DIMM_LOCATION_CACHED, 0);
+    }
+    EXPECT_EQ(Cache().GetCount(), (int)std::size(aCases));
 }
 
 TEST_F(CResCacheFixture, CResCacheLimitComesFromTheSettings)
