@@ -35,7 +35,7 @@ CBenchTable MakeTable(const std::vector<std::string>& aColumns, int nRows)
         table.sText += "\n";
     }
     for (int i = 0; i < LOOKUPS; ++i) {
-        CString sColumn(aColumns[(size_t)(i * 7919) % aColumns.size()].c_str());
+        CString sColumn(aColumns[(size_t)i * 7919 % aColumns.size()].c_str());
         sColumn.MakeLower();
         table.aKeys.push_back({sColumn, CString(std::to_string(i % nRows + 1).c_str())});
     }

@@ -170,3 +170,69 @@ TEST(C2daTable, LoadsThroughTheResourceManager)
     EXPECT_EQ(table.GetAt(0, 0), "1");
     EXPECT_FALSE(table.Demand());
 }
+
+TEST(C2daTable, ReadsNumbersAsA32BitRunTimeLibrary)
+{
+    struct Case {
+        const char* pszText;
+        LONG nInt;     // the leading-integer rule
+        BOOL bScanned; // a "%d" scan finds a number
+    };
+    const Case aCases[] = {
+        {"12abc", 12, TRUE},
+        {"  -7", -7, TRUE},
+        {"+5", 5, TRUE},
+        {"abc", 0, FALSE},
+        {"", 0, FALSE},
+        {"-", 0, FALSE},
+        {"2147483647", INT32_MAX, TRUE},
+        {"2147483648", INT32_MAX, TRUE},       // held at the limit, not wrapped
+        {"99999999999999999999", INT32_MAX, TRUE},
+        {"-2147483648", INT32_MIN, TRUE},
+        {"-99999999999", INT32_MIN, TRUE},
+        {"0x10", 0, TRUE},                     // decimal only
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszText);
+        EXPECT_EQ(C2daTable::ToInt(c.pszText), c.nInt);
+        LONG nValue = 77;
+        EXPECT_EQ(C2daTable::ScanInt(c.pszText, nValue), c.bScanned);
+        EXPECT_EQ(nValue, c.bScanned ? c.nInt : 77); // a failed scan leaves the target
+    }
+    EXPECT_FLOAT_EQ(C2daTable::ToFloat("0.25x"), 0.25f);
+    EXPECT_FLOAT_EQ(C2daTable::ToFloat("none"), 0.0f);
+
+    C2daTable table;
+    ASSERT_TRUE(table.ParseText("2DA V1.0\n5000000000\nA A b\nR 3000000000 1 2\n"));
+    EXPECT_EQ(table.GetInt(0, 0), INT32_MAX);
+    EXPECT_EQ(table.GetInt(5, 5), INT32_MAX); // the default, read the same way
+}
+
+TEST(C2daTable, FindsTheFirstOfRepeatedNamesWithoutRegardToCase)
+{
+    C2daTable table;
+    ASSERT_TRUE(table.ParseText("2DA V1.0\n-\nA a B\nr 1 2 3\nR 4 5 6\nrow\n"));
+    struct Case {
+        const char* pszColumn;
+        const char* pszRow;
+        const char* pszCell;
+    };
+    const Case aCases[] = {
+        {"a", "R", "1"},   // the first column and the first row of the name
+        {"A", "r", "1"},
+        {"b", "r", "3"},
+        {"B", "ROW", ""},  // a row without cells
+        {"C", "r", "-"},
+        {"A", "ro", "-"},  // no prefix matches
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(std::string(c.pszColumn) + "/" + c.pszRow);
+        EXPECT_EQ(table.GetAt(CString(c.pszColumn), CString(c.pszRow)), c.pszCell);
+    }
+    EXPECT_EQ(table.FindColumnIndex("b"), 2);
+    EXPECT_EQ(table.FindRowIndex("nothing"), -1);
+    // A second parse replaces the index with the new names.
+    ASSERT_TRUE(table.ParseText("2DA V1.0\n0\nX\nQ 9\n"));
+    EXPECT_EQ(table.GetAt(CString("A"), CString("R")), "0");
+    EXPECT_EQ(table.GetAt(CString("x"), CString("q")), "9");
+}
