@@ -215,6 +215,11 @@ int main(int nArgs, char** ppArgs)
         {"FuzzCTlkTable", "text-runs-past-end.tlk", fixtures::WriteTlkFile(aTlk, fixtures::TlkFault::TextRunsPastEnd)},
         {"FuzzCTlkTable", "entry-cut.tlk", fixtures::WriteTlkFile(aTlk, fixtures::TlkFault::EntryCut)},
         {"FuzzC2daTable", "table.2da", text("2DA V1.0\r\n*\r\n   NAME  VALUE\r\nONE  A  1\r\nTWO  B\r\n")},
+        // One text read as every rule table: names the look-ups ask for, rows naming rows.
+        {"FuzzCRuleTables", "rules.2da",
+         text("2DA V1.0\n-1\n1 2 3 SIDES ROLLS MODIFIER VALUE FORTITUDE TITLE DESCRIPTION\n"
+              "1 0 10 -1 0 2 5 AR0100 2 -1 7\nFIGHTER 4 0 8 3 1 0 9 1 2 3\nCUSTOM 1 2 3 4 5 6 7 8 9 10\n"
+              "AXE_L up UP2 RTB *\nRTB RTC AXE_L\nRTC RTB RTB\nHUMAN 2147483648 -2147483649 1 1 1 1 1 1 1\n")},
         {"FuzzCIdsTable", "list.ids", text("IDS V1.0\n3\n0 NONE\n1 MALE\n0x10 FEMALE\n-1 ANY\n")},
         {"FuzzCMemINI", "settings.ini", text("[first]\nkey=value\n; note\n[second]\nother = 2\n")},
         {"FuzzProfile", "section-fills-the-buffer.ini", text(sFullSection.c_str())},

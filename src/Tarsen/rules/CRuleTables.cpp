@@ -188,7 +188,7 @@ const CTableName s_aLoadOrder[] = {
     {"SVTRIOBJ", TRUE, CRuleTables::IDS_SVTRIOBJ, FALSE},
 };
 
-static_assert(sizeof(s_aLoadOrder) / sizeof(s_aLoadOrder[0]) == CRuleTables::TABLE_COUNT + CRuleTables::IDS_COUNT);
+static_assert(sizeof(s_aLoadOrder) / sizeof(s_aLoadOrder[0]) == (int)CRuleTables::TABLE_COUNT + (int)CRuleTables::IDS_COUNT);
 
 struct CKit {
     BYTE nClass;

@@ -21,6 +21,8 @@ constexpr DWORD CRULETABLES_MAX_EXPERIENCE = 528000;
 constexpr int CRULETABLES_MAX_LEVEL = 30;
 // Rows a random-treasure name may lead through before it drops nothing.
 constexpr int CRULETABLES_MAX_TREASURE_DEPTH = 16;
+// Dice one roll throws at most, whatever a table asks: a hostile count must not spin.
+constexpr int CRULETABLES_MAX_DICE = 1000;
 
 // The environmental-audio values of one "REVERB" row.
 struct CReverbSettings {
@@ -147,8 +149,9 @@ public:
     int GetClericKitHealPoints(const CAIObjectType& type, const CDerivedStats& stats) const;
     DWORD GetTrackingText(CGameSprite* pSprite, const CString& sArea) const;
     int GetSkillCheckMargin(int nMode, CGameSprite* pSprite, int nA, int nB) const;
-    static int GetAverage(int nA, int nB) { return (nA + nB) / 2; }
-    static int ClampedSubtract(int nA, int nB, int nC) { return nA - nB * nC > 0 ? nA - nB * nC : 0; }
+    static int GetAverage(int nA, int nB) { return (int)(((int64_t)nA + nB) / 2); }
+    // max(0, a - b x c), held at INT32_MAX.
+    static int ClampedSubtract(int nA, int nB, int nC);
 
     // Spell rules.
     int GetMaxSpells(BYTE nClass, const CAIObjectType& type, const CDerivedStats& stats, DWORD dwKit,

@@ -1,6 +1,9 @@
 // Abilities, hit points, experience and levels; saving throws, base attack bonus and the
 // class pools. Dice come from CrtRand, shared with the rest of the game; a die of 0 sides
 // adds nothing (there is nothing to roll), so a missing table still gives its floor.
+// Cells are outside data: sums run in 64 bits and are held at the 32-bit limits, and no
+// roll throws more than CRULETABLES_MAX_DICE dice, so a hostile table neither overflows nor
+// spins.
 #include "Tarsen/rules/CRuleTables.h"
 
 #include <algorithm>
@@ -24,6 +27,16 @@ int RollDie(int nSides)
     return nSides != 0 ? CrtRand() % nSides + 1 : 0;
 }
 
+int Clamp32(int64_t n)
+{
+    return (int)std::clamp<int64_t>(n, INT32_MIN, INT32_MAX);
+}
+
+int DiceCount(int nRolls)
+{
+    return std::clamp(nRolls, 0, CRULETABLES_MAX_DICE);
+}
+
 // The class order of the base attack sum: every class but the monk, who comes last.
 const BYTE s_aAttackOrder[] = {1, 2, 3, 4, 5, 7, 8, 9, 10, 11};
 
@@ -31,7 +44,7 @@ const BYTE s_aAttackOrder[] = {1, 2, 3, 4, 5, 7, 8, 9, 10, 11};
 
 int CRuleTables::GetAbilityModifier(int nScore) const
 {
-    return (int)((float)((nScore < 10 ? nScore - 1 : nScore) - 10) / 2.0f);
+    return (int)((float)(((int64_t)nScore < 10 ? (int64_t)nScore - 1 : nScore) - 10) / 2.0f);
 }
 
 void CRuleTables::GetHitPointBonusPerLevel(int nScore, int& nModifier, int& nCount) const
@@ -98,17 +111,17 @@ int CRuleTables::RollHitPointRange(const C2daTable& table, BYTE nFromLevel, BYTE
 {
     const COrvGame* pGame = Game();
     BOOL bMaxHP = pGame != nullptr && pGame->m_cOptions.m_bMaxHP;
-    int nTotal = 0;
+    int64_t nTotal = 0;
     for (int nLevel = nFromLevel + 1; nLevel <= nToLevel; ++nLevel) {
         CString sRow = FormatKey(nLevel);
         int nLevelSides = bForceSides ? nSides : table.GetInt(SIDES, sRow);
         int nRolls = table.GetInt(ROLLS, sRow);
         int nModifier = table.GetInt(MODIFIER, sRow);
-        int nValue = bMaxHP ? (nRolls != 0 ? nRolls * nLevelSides : nModifier)
-                            : RollHitDice(nLevelSides, nRolls, nLevel, nModifier);
-        nTotal += std::max(nValue, 1);
+        int64_t nValue = bMaxHP ? (nRolls != 0 ? (int64_t)nRolls * nLevelSides : nModifier)
+                                : RollHitDice(nLevelSides, nRolls, nLevel, nModifier);
+        nTotal += std::max<int64_t>(nValue, 1);
     }
-    return nTotal;
+    return Clamp32(nTotal);
 }
 
 int CRuleTables::RollHitDice(int nSides, int nRolls, int nLevel, int nModifier) const
@@ -116,11 +129,11 @@ int CRuleTables::RollHitDice(int nSides, int nRolls, int nLevel, int nModifier) 
     if (nRolls == 0)
         return nModifier;
     if (nLevel <= 1)
-        return nSides * nRolls;
-    int nTotal = 0;
-    for (int i = 0; i < nRolls; ++i)
+        return Clamp32((int64_t)nSides * nRolls);
+    int64_t nTotal = 0;
+    for (int i = 0; i < DiceCount(nRolls); ++i)
         nTotal += RollDie(nSides);
-    return nTotal;
+    return Clamp32(nTotal);
 }
 
 int CRuleTables::RollStartingGold(CGameSprite* pSprite) const
@@ -138,13 +151,13 @@ int CRuleTables::RollStartingGold(CGameSprite* pSprite) const
     int nMultiplier = table.GetInt(MULTIPLIER, sRow);
     // Here each die adds the modifier and one; a die of 0 sides rolls 0 before them.
     int64_t nSum = 0;
-    for (int i = 0; i < nRolls; ++i)
-        nSum += (nSides != 0 ? CrtRand() % nSides : 0) + nModifier + 1;
-    int64_t nGold = nSum * nMultiplier;
+    for (int i = 0; i < DiceCount(nRolls); ++i)
+        nSum += (int64_t)(nSides != 0 ? CrtRand() % nSides : 0) + nModifier + 1;
+    int64_t nGold = (int64_t)Clamp32(nSum) * nMultiplier;
     BYTE nLevel = stats.GetClassLevel(nClass);
     if (nLevel > 1)
         nGold += (int64_t)table.GetInt(BONUS_PER_LEVEL, sRow) * (nLevel - 1);
-    return (int)std::clamp<int64_t>(nGold, INT32_MIN, INT32_MAX);
+    return Clamp32(nGold);
 }
 
 int CRuleTables::GetStartingExperience(CGameSprite* pSprite) const
@@ -192,10 +205,11 @@ int CRuleTables::GetMoncRateExperience(DWORD nRating, DWORD nLevel) const
 int CRuleTables::GetEncumbrancePercent(CGameSprite* pSprite) const
 {
     SN_ASSERT(pSprite != nullptr, "pSprite != NULL");
-    int nPercent = T(TABLE_ENCMOD).GetInt(ENCUMBRANCE_MOD_PERCENT, GetClassString(pSprite->GetAIType().m_nClass, 0)) + 100;
+    int64_t nPercent =
+        (int64_t)T(TABLE_ENCMOD).GetInt(ENCUMBRANCE_MOD_PERCENT, GetClassString(pSprite->GetAIType().m_nClass, 0)) + 100;
     if (pSprite->HasFeat(66))
         nPercent += 50;
-    return nPercent;
+    return Clamp32(nPercent);
 }
 
 int CRuleTables::GetIntoxicationModifiers(BYTE nScore, int& nA, int& nB, int& nC) const
@@ -234,13 +248,13 @@ const C2daTable* CRuleTables::GetSavingThrowTable(BYTE nClass) const
 
 int CRuleTables::GetClassSavingThrow(const CDerivedStats& stats, const CString& sColumn) const
 {
-    int nSum = 0;
+    int64_t nSum = 0;
     for (BYTE nClass = 1; nClass <= CAIOBJECT_CLASS_MAX; ++nClass) {
         BYTE nLevel = stats.GetClassLevel(nClass);
         if (nLevel > 0)
             nSum += GetSavingThrowTable(nClass)->GetInt(sColumn, FormatKey(nLevel));
     }
-    return nSum;
+    return Clamp32(nSum);
 }
 
 int CRuleTables::GetSavingThrow(const CAIObjectType& type, const CDerivedStats& stats, BYTE,
@@ -253,10 +267,10 @@ int CRuleTables::GetSavingThrow(const CAIObjectType& type, const CDerivedStats& 
 
 int CRuleTables::GetTrapSaveBonus(const CDerivedStats& stats) const
 {
-    int nSum = 0;
+    int64_t nSum = 0;
     for (BYTE nClass = 1; nClass <= CAIOBJECT_CLASS_MAX; ++nClass)
         nSum += T(TABLE_TRAPSAVE).GetInt(nClass - 1, stats.GetClassLevel(nClass) - 1);
-    return nSum;
+    return Clamp32(nSum);
 }
 
 void CRuleTables::GetBaseAttackBonus(CGameSprite* pSprite, int& nBonus, int& nAttacks, int& nStep,
@@ -265,8 +279,7 @@ void CRuleTables::GetBaseAttackBonus(CGameSprite* pSprite, int& nBonus, int& nAt
     SN_ASSERT(pSprite != nullptr, "pSprite != NULL");
     const CDerivedStats& stats = pSprite->m_derivedStats;
     DWORD dwMask = pSprite->GetAIType().m_dwClassMask;
-    nBonus = 0;
-    nAttacks = 0;
+    int64_t nSum = 0;
     nStep = 5;
     for (BYTE nClass : s_aAttackOrder) {
         if ((dwMask & (1u << (nClass - 1))) == 0)
@@ -274,21 +287,22 @@ void CRuleTables::GetBaseAttackBonus(CGameSprite* pSprite, int& nBonus, int& nAt
         const C2daTable* pTable = nClass == 10 || nClass == 11 ? &T(TABLE_BAATMAG)
                                   : nClass == 1 || nClass == 5 || nClass == 7 || nClass == 8 ? &T(TABLE_BAATFGT)
                                                                                             : &T(TABLE_BAATNFG);
-        nBonus += pTable->GetInt(0, stats.GetClassLevel(nClass) - 1);
+        nSum += pTable->GetInt(0, stats.GetClassLevel(nClass) - 1);
     }
     if (dwMask & 0x20) {
         const CGameSpriteEquipment& equipment = *pSprite->GetEquipment();
         const C2daTable* pTable = &T(TABLE_BAATNFG);
-        if (nBonus == 0 && equipment.m_selectedWeapon == CGameSpriteEquipment::SLOT_FIST &&
+        if (nSum == 0 && equipment.m_selectedWeapon == CGameSpriteEquipment::SLOT_FIST &&
             equipment.m_items[CGameSpriteEquipment::SLOT_ARMOR] == nullptr) {
             nStep = 3;
             pTable = &T(TABLE_BAATMKU);
         }
-        nBonus += pTable->GetInt(0, stats.GetClassLevel(6) - 1);
+        nSum += pTable->GetInt(0, stats.GetClassLevel(6) - 1);
     }
     (void)bWithWeaponBonus;
-    int nCount = (nBonus - 1) / nStep + 1;
-    nAttacks = nCount <= 0 ? 0 : std::min(nCount, 4);
+    nBonus = Clamp32(nSum);
+    int64_t nCount = ((int64_t)nBonus - 1) / nStep + 1;
+    nAttacks = nCount <= 0 ? 0 : (int)std::min<int64_t>(nCount, 4);
 }
 
 int CRuleTables::GetCastingAbilityModifier(CGameSprite* pSprite, const CResRef&, int nSchool, BYTE nClass,
@@ -341,10 +355,16 @@ DWORD CRuleTables::GetTrackingText(CGameSprite* pSprite, const CString& sArea) c
     return 19534;
 }
 
+int CRuleTables::ClampedSubtract(int nA, int nB, int nC)
+{
+    int64_t nRest = (int64_t)nA - (int64_t)nB * nC;
+    return nRest > 0 ? Clamp32(nRest) : 0;
+}
+
 int CRuleTables::GetSkillCheckMargin(int nMode, CGameSprite* pSprite, int nA, int nB) const
 {
     SN_ASSERT(pSprite != nullptr, "Invalid Sprite.");
     if (nMode != 1)
         return 0;
-    return pSprite->m_derivedStats.m_aSkills[1] - nA - nB - 5;
+    return Clamp32((int64_t)pSprite->m_derivedStats.m_aSkills[1] - nA - nB - 5);
 }

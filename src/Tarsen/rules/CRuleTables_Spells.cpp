@@ -71,7 +71,7 @@ int CRuleTables::GetMaxSpells(BYTE nClass, const CAIObjectType& type, const CDer
     if ((type.m_dwClassMask & (1u << (nClass - 1))) == 0)
         return 0;
     int nBase = pTable->GetInt(FormatKey(nSpellLevel), FormatKey(stats.GetClassLevel(nClass)));
-    if (nClass == 11 && nBase > 0 && (dwKit & 0x4000) == 0)
+    if (nClass == 11 && nBase > 0 && (dwKit & 0x4000) == 0 && nBase < INT32_MAX)
         ++nBase; // every specialist gets one more spell a level
     if (nBase <= 0)
         return 0;
@@ -100,7 +100,7 @@ int CRuleTables::GetWildShapeCount(const CCreatureFileHeader& baseStats, BYTE nD
     if (baseStats.m_aClassLevels[3] == 0)
         return 0;
     int nCount = T(TABLE_MXDRDSHP).GetInt(0, nDruidLevel - 1);
-    return nCount != 0 ? nCount + baseStats.m_nFeatExtraShapeshifting : 0;
+    return nCount != 0 ? (int)std::min<int64_t>((int64_t)nCount + baseStats.m_nFeatExtraShapeshifting, INT32_MAX) : 0;
 }
 
 int CRuleTables::GetMaxLearnableSpellLevel(const CDerivedStats& stats) const

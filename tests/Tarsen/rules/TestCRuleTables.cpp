@@ -619,3 +619,44 @@ TEST(CRuleTables, ResolvesRandomTreasure)
         EXPECT_EQ(std::string(sName.GetString()), c.pszOut);
     }
 }
+
+// Cells at the 32-bit limits: sums and products are held there, and a huge dice count ends.
+TEST(CRuleTables, HoldsHostileNumbersAtTheLimits)
+{
+    CRulesFixture fixture;
+    const std::string sMax = "2147483647";
+    fixture.Tables()
+        .Set("HPWar", "SIDES", "2", sMax).Set("HPWar", "ROLLS", "2", sMax)
+        .Set("HPWar", "SIDES", "3", sMax).Set("HPWar", "ROLLS", "3", sMax)
+        .Set("SaveWar", "WILL", "1", sMax)
+        .Set("SaveWiz", "WILL", "1", sMax)
+        .Set("StrtGold", "SIDES", "FIGHTER", sMax).Set("StrtGold", "ROLLS", "FIGHTER", sMax)
+        .Set("StrtGold", "MODIFIER", "FIGHTER", sMax).Set("StrtGold", "MULTIPLIER", "FIGHTER", sMax)
+        .Row("BAATFGT", "1", {sMax})
+        .Row("BAATMAG", "1", {sMax})
+        .Row("MxDrdShp", "1", {sMax});
+    COrvGame& game = fixture.Build();
+    const CRuleTables& rules = fixture.Rules();
+    CDerivedStats stats = Levels({{5, 1}, {11, 1}});
+    EXPECT_EQ(rules.GetClassSavingThrow(stats, CRuleTables::WILL), INT32_MAX);
+    EXPECT_EQ(rules.GetSavingThrow(Selector(0x410), stats, 0, CRuleTables::WILL), 40);
+
+    CGameSprite sprite;
+    sprite.SetAIType(Selector(0x410));
+    sprite.m_derivedStats = stats;
+    int nBonus = 0, nAttacks = 0, nStep = 0;
+    rules.GetBaseAttackBonus(&sprite, nBonus, nAttacks, nStep, FALSE);
+    EXPECT_EQ(nBonus, INT32_MAX);
+    EXPECT_EQ(nAttacks, 4);
+    EXPECT_EQ(rules.RollStartingGold(&sprite), INT32_MAX);
+
+    EXPECT_GE(rules.GetHitPointGain(Levels({{5, 1}}), Levels({{5, 3}})), 2); // rolled, and it ends
+    game.m_cOptions.m_bMaxHP = 1;
+    EXPECT_EQ(rules.GetHitPointGain(Levels({{5, 1}}), Levels({{5, 3}})), INT32_MAX);
+    CCreatureFileHeader druid;
+    druid.m_aClassLevels[3] = 1;
+    druid.m_nFeatExtraShapeshifting = 2;
+    EXPECT_EQ(rules.GetWildShapeCount(druid, 1), INT32_MAX);
+    EXPECT_EQ(CRuleTables::ClampedSubtract(INT32_MIN, INT32_MAX, 2), 0);
+    EXPECT_EQ(CRuleTables::GetAverage(INT32_MAX, INT32_MAX), INT32_MAX);
+}
