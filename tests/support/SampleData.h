@@ -5,12 +5,18 @@
 #include <filesystem>
 #include <string>
 
-// True when MakeSampleData wrote the set into the folder.
+// True when MakeSampleData wrote the set into the folder. The test targets name the build
+// and source folders; code built without them makes no set.
 inline bool MakeSampleDataIn(const std::filesystem::path& folder)
 {
+#if defined(VKR2_BINARY_DIR) && defined(VKR2_SOURCE_DIR)
     std::string sCommand = std::string("'") + VKR2_BINARY_DIR + "/tools/MakeSampleData' '" + VKR2_SOURCE_DIR +
                            "/tools/sample' '" + folder.string() + "' >/dev/null";
     return std::system(sCommand.c_str()) == 0;
+#else
+    (void)folder;
+    return false;
+#endif
 }
 
 // The window tests need a display: they run under Xvfb with SDL's X11 driver.
