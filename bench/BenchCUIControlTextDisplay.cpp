@@ -78,9 +78,7 @@ std::string Text(int n)
 struct CBenchDisplays {
     explicit CBenchDisplays(CVideoFixture& video)
     {
-        CTarsenSarnic& app = GameApp(video);
-        app.m_pObjectGame = new COrvGame;
-        app.m_pCursor = new COrvCursor;
+        AddGameAndCursor(GameApp(video));
         fixtures::FontLayout font;
         fixtures::RenderFontGlyphs("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 13, fixtures::WesternCodes(),
                                    font);

@@ -48,9 +48,7 @@ fixtures::Bytes Panels()
 struct CBenchPanels {
     explicit CBenchPanels(CVideoFixture& video)
     {
-        CTarsenSarnic& app = GameApp(video);
-        app.m_pObjectGame = new COrvGame;
-        app.m_pCursor = new COrvCursor;
+        AddGameAndCursor(GameApp(video));
         fixtures::FontLayout font;
         fixtures::RenderFontGlyphs("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 13, fixtures::WesternCodes(),
                                    font);

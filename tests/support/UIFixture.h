@@ -177,14 +177,6 @@ inline fixtures::Bytes SolidMosaic(int w, int h, uint32_t rgb)
     return fixtures::WriteMos(layout);
 }
 
-// The game object and the cursor that interface code reaches through the application.
-inline void AddGameAndCursor(CTarsenSarnic& app)
-{
-    if (app.m_pObjectGame == nullptr)
-        app.m_pObjectGame = new COrvGame;
-    if (app.m_pCursor == nullptr)
-        app.m_pCursor = new COrvCursor;
-}
 
 inline fixtures::Bytes PanelFileBytes(const std::string& sDescription,
                                       fixtures::PanelFault fault = fixtures::PanelFault::None)
