@@ -21,6 +21,8 @@ public:
     // strings. What the text lacks keeps its value; the flags are never read.
     void Read(std::string_view text);
     BOOL HasId(SHORT nActionId) const { return m_nActionId == nActionId; }
+    void SetString1(const CString& sText) { m_sParam1 = sText; }
+    void SetString2(const CString& sText) { m_sParam2 = sText; }
 
     SHORT m_nActionId = 0;   // 0: no action
     CAIObjectType m_actor;   // empty: the object whose queue holds it
