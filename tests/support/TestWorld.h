@@ -124,7 +124,7 @@ public:
     void SetClock(DWORD nTicks, bool bRunning = true)
     {
         m_pGame->m_worldTime.m_gameTime = nTicks;
-        m_pGame->m_worldTime.m_bActive = bRunning;
+        m_pGame->m_worldTime.m_active = bRunning ? 1 : 0;
     }
 
     // The object behind an id as kind T, through the update thread's uncounted share; null

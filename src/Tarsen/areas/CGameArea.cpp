@@ -47,3 +47,27 @@ void CGameArea::RemoveFromVertList(POSITION pos, BYTE nListType, LONG nObjectId)
     list.RemoveAt(pos);
     m_csVertList.Unlock();
 }
+
+void CGameArea::SetDay()
+{
+    m_nTimeOfDay = CGAMEAREA_TIME_DAY;
+    m_nTimeOfDayStep = 255;
+}
+
+void CGameArea::SetNight()
+{
+    m_nTimeOfDay = CGAMEAREA_TIME_NIGHT;
+    m_nTimeOfDayStep = 255;
+}
+
+void CGameArea::SetDawnStep(BYTE nStep, BOOL bFlag)
+{
+    m_nTimeOfDay = CGAMEAREA_TIME_DAWN;
+    m_nTimeOfDayStep = nStep;
+}
+
+void CGameArea::SetDuskStep(BYTE nStep, BOOL bFlag)
+{
+    m_nTimeOfDay = CGAMEAREA_TIME_DUSK;
+    m_nTimeOfDayStep = nStep;
+}

@@ -17,6 +17,21 @@ constexpr int CGAMEAREA_CELL_WIDTH = 16;      // pixels
 constexpr int CGAMEAREA_CELL_HEIGHT = 12;
 constexpr BYTE CGAMEAREA_TERRAIN_OPEN = 1;    // what a cell holds until it is set
 
+// Area type bits of the area file's header.
+constexpr WORD CGAMEAREA_TYPE_OUTDOOR = 0x1;
+constexpr WORD CGAMEAREA_TYPE_DAYNIGHT = 0x2;
+constexpr WORD CGAMEAREA_TYPE_WEATHER = 0x4;
+constexpr WORD CGAMEAREA_TYPE_CITY = 0x8;
+constexpr WORD CGAMEAREA_TYPE_FOREST = 0x10;
+constexpr WORD CGAMEAREA_TYPE_DUNGEON = 0x20;
+constexpr WORD CGAMEAREA_TYPE_EXTENDED_NIGHT = 0x40;
+
+// The time of day an area shows.
+constexpr BYTE CGAMEAREA_TIME_DAY = 0;
+constexpr BYTE CGAMEAREA_TIME_NIGHT = 1;
+constexpr BYTE CGAMEAREA_TIME_DAWN = 2;
+constexpr BYTE CGAMEAREA_TIME_DUSK = 3;
+
 class CAIObjectType;
 
 class CGameArea {
@@ -69,7 +84,23 @@ public:
     BYTE GetTerrainCode(int nCellX, int nCellY) const;
     void SetTerrainCode(int nCellX, int nCellY, BYTE nCode);
 
+    // The area type bits (CGAMEAREA_TYPE_*).
+    WORD GetAreaType() const { return m_nAreaType; }
+    // The clock's changes of the time of day. Update thread.
+    // FIXME: ambients, music and light follow with the area's sound and viewport; until then
+    // the area only keeps what it shows.
+    void SetDay();
+    void SetNight();
+    void SetDawnStep(BYTE nStep, BOOL bFlag);
+    void SetDuskStep(BYTE nStep, BOOL bFlag);
+    // 450 ticks before dawn and dusk; nothing happens then.
+    void OnTimeOfDayHook() {}
+
     CResRef m_resRef;          // the area's resource name
+    BYTE m_bLoaded = FALSE;    // from the end of a load until the unload
+    WORD m_nAreaType = 0;
+    BYTE m_nTimeOfDay = CGAMEAREA_TIME_DAY;
+    BYTE m_nTimeOfDayStep = 0; // 0-255 through dawn and dusk
     LONG m_nWidth = 0;         // pixels
     LONG m_nHeight = 0;
     WORD m_nSightRange = 14;   // in units of 32 pixels

@@ -109,4 +109,5 @@ public:
     BOOL m_bAreaVisible = FALSE;       // an area is the visible one
     BYTE m_bExpansion = 0;             // a new game of the expansion: its own start rows
     LONG m_nNightmareMode = 0;         // the hardest mode: its own random treasure
+    DWORD m_nInteractionMode = 0;      // set by game messages; 322 during a cutscene
 };

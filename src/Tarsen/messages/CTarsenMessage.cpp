@@ -10,7 +10,10 @@
 #include "Tarsen/objects/CGameObject.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/objects/CGameRemoteObjectArray.h"
+#include "Tarsen/areas/CTimerWorld.h"
+#include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
+#include "sarnic/core/SnUtil.h"
 
 namespace {
 
@@ -116,4 +119,74 @@ BOOL CTarsenMessage::OnObjectControl(int nSenderSlot, const BYTE* pMessage, DWOR
         network.GetPlayerID(nSenderSlot) != network.m_nHostPlayerId)
         return FALSE;
     return pGame->GetRemoteObjectArray().UnmarshalControlChanges(pMessage, nSize);
+}
+
+BOOL CTarsenMessage::SendWorldTime(DWORD nGameTime, BOOL bFlag)
+{
+    if (g_pTarsenSarnic == nullptr || !g_pTarsenSarnic->cNetwork.GetSessionOpen() ||
+        !g_pTarsenSarnic->cNetwork.GetSessionHosting())
+        return FALSE;
+    BYTE aPayload[5];
+    CByteWriter writer(aPayload, sizeof(aPayload));
+    writer.WriteU32(nGameTime);
+    writer.WriteU8(bFlag ? 1 : 0);
+    return g_pTarsenSarnic->cNetwork.SendSpecificMessage(CString(), TO_ALL, TYPE_TIME, SUBTYPE_WORLD_TIME, aPayload,
+                                                         sizeof(aPayload));
+}
+
+BOOL CTarsenMessage::SendWorldTimeChangeRequest(DWORD nDelta)
+{
+    if (g_pTarsenSarnic == nullptr || !g_pTarsenSarnic->cNetwork.GetSessionOpen() ||
+        g_pTarsenSarnic->cNetwork.GetSessionHosting())
+        return FALSE;
+    CString sHost;
+    if (!g_pTarsenSarnic->cNetwork.GetHostPlayerName(sHost) || sHost.IsEmpty())
+        return FALSE;
+    BYTE aPayload[4];
+    CByteWriter writer(aPayload, sizeof(aPayload));
+    writer.WriteU32(nDelta);
+    return g_pTarsenSarnic->cNetwork.SendSpecificMessage(sHost, TO_PLAYER, TYPE_TIME,
+                                                         SUBTYPE_WORLD_TIME_CHANGE_REQUEST, aPayload, sizeof(aPayload));
+}
+
+BOOL CTarsenMessage::OnWorldTime(int nSenderSlot, const BYTE* pMessage, DWORD nSize)
+{
+    COrvGame* pGame = Game();
+    if (pGame == nullptr)
+        return FALSE;
+    CNetwork& network = g_pTarsenSarnic->cNetwork;
+    if (!network.GetSessionOpen() || network.GetSessionHosting() || network.GetPlayerID(nSenderSlot) == 0 ||
+        network.GetPlayerID(nSenderSlot) != network.m_nHostPlayerId)
+        return FALSE;
+    CByteReader reader(pMessage, nSize);
+    const DWORD nGameTime = reader.ReadU32();
+    reader.ReadU8();
+    if (reader.Failed())
+        return FALSE;
+    pGame->m_worldTime.SetFromNetwork(nGameTime);
+    return TRUE;
+}
+
+BOOL CTarsenMessage::OnWorldTimeChangeRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize)
+{
+    COrvGame* pGame = Game();
+    if (pGame == nullptr)
+        return FALSE;
+    CNetwork& network = g_pTarsenSarnic->cNetwork;
+    if (!network.GetSessionOpen() || !network.GetSessionHosting())
+        return FALSE;
+    // Only a player of the session moves the clock, and only by an amount the game itself
+    // asks for: a peer must not stop the world or throw it years ahead.
+    if (network.GetPlayerID(nSenderSlot) == 0) {
+        SnReport(__LINE__, __FILE__, "Tc: world-time request from no player of the session dropped");
+        return FALSE;
+    }
+    CByteReader reader(pMessage, nSize);
+    const DWORD nDelta = reader.ReadU32();
+    if (reader.Failed() || nDelta <= CTimerWorld::TIMESCALE_MINUTE_SIZE || nDelta > CTimerWorld::MAX_REQUESTED_ADVANCE) {
+        SnReport(__LINE__, __FILE__, "Tc: world-time request of no advance the game makes dropped");
+        return FALSE;
+    }
+    pGame->m_worldTime.AdvanceTime(nDelta);
+    return TRUE;
 }

@@ -1,6 +1,8 @@
 // CTarsenMessage.h — the game's session messages of kind 'O', which keep the machines'
 // copies of the world's objects in step: new objects ("OA"), deletions ("Od" to the host,
-// "OD" from it) and control changes ("OC" from the host). Update thread only.
+// "OD" from it) and control changes ("OC" from the host); and of kind 'T', the world time:
+// the host's time to everyone ("Tt") and a client's request to advance it ("Tc"). Update
+// thread only.
 #pragma once
 #include "platform/WinTypes.h"
 
@@ -11,6 +13,9 @@ public:
     static constexpr BYTE SUBTYPE_OBJECT_CONTROL = 'C';
     static constexpr BYTE SUBTYPE_OBJECT_DELETE = 'D';
     static constexpr BYTE SUBTYPE_OBJECT_DELETE_REQUEST = 'd';
+    static constexpr BYTE TYPE_TIME = 'T';
+    static constexpr BYTE SUBTYPE_WORLD_TIME = 't';
+    static constexpr BYTE SUBTYPE_WORLD_TIME_CHANGE_REQUEST = 'c';
     static constexpr DWORD TO_PLAYER = 0x200; // a typed frame to one named player
     static constexpr DWORD TO_ALL = 0x300;    // a typed frame to every player but this one
 
@@ -25,6 +30,18 @@ public:
     // A client replays the host's control changes; the message (from its header on) is
     // refused when it does not come from the host or does not read whole.
     BOOL OnObjectControl(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+
+    // The host tells every player the world time (4 bytes) and the flag (1 byte). FALSE
+    // unless this machine hosts a session.
+    BOOL SendWorldTime(DWORD nGameTime, BOOL bFlag);
+    // A client asks the host to advance the clock by nDelta ticks (4 bytes). FALSE without a
+    // session or a host to ask.
+    BOOL SendWorldTimeChangeRequest(DWORD nDelta);
+    // A client takes the host's time; refused from anyone but the host or short.
+    BOOL OnWorldTime(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    // The host applies a player's advance when it is one the game's own callers make: above
+    // a minute, at most CTimerWorld::MAX_REQUESTED_ADVANCE. Anything else is logged and dropped.
+    BOOL OnWorldTimeChangeRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
 
     BYTE m_bBuildingRemoteObject = 0; // a peer's new object is being built here
     BYTE m_bDeletingRemoteObject = 0; // a peer's deletion is being applied here

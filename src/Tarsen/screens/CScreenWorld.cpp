@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
+#include "Include/TarsenGlobals.h"
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/game/COrvGame.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIPanel.h"
 
@@ -64,4 +67,12 @@ void CScreenWorld::DisplayText(const CString& sLabel, const CString& sText, COLO
 void CScreenWorld::DisplayTextDefault(const CString& sLabel, const CString& sText, LONG nValue, BOOL bFlag)
 {
     DisplayText(sLabel, sText, m_pMessageLog->m_rgbLabelColor, m_pMessageLog->m_rgbTextColor, nValue, bFlag);
+}
+
+void CScreenWorld::OnAsyncTick()
+{
+    COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+    if (pGame == nullptr)
+        return;
+    pGame->m_worldTime.Update(FALSE);
 }
