@@ -23,6 +23,7 @@ public:
     // See COverrideFolder: false when the file cannot be written or the key table not loaded.
     bool Add(const std::string& sFileName, const fixtures::Bytes& data) { return m_folder.Add(sFileName, data); }
     bool Load() { return m_folder.Load(); }
+    const COverrideFolder& Folder() const { return m_folder; }
 
     // The object for the name and type as kind T; null when missing or of another kind.
     template <class T> T* Get(const char* pszName, WORD nType)

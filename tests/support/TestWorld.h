@@ -22,6 +22,7 @@
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "platform/Random.h"
 #include "support/OverrideApplication.h"
+#include "support/RuleTableSet.h"
 
 class CTestWorld : public CMessageWatcher {
 public:
@@ -37,6 +38,19 @@ public:
         App().m_cMessageDispatcher.SetWatcher(this);
     }
     ~CTestWorld() override { App().m_cMessageDispatcher.SetWatcher(nullptr); }
+
+    // Writes the tables into the override folder and builds the game object anew over
+    // them, as the game reads its rules; before any area or object is added, once.
+    void UseRules(const CRuleTableSet& tables)
+    {
+        EXPECT_TRUE(tables.Write());
+        EXPECT_TRUE(m_folder.Load());
+        delete App().m_pObjectGame;
+        m_pGame = new COrvGame;
+        App().m_pObjectGame = m_pGame;
+    }
+    // Tables to hand to UseRules.
+    CRuleTableSet Rules() { return CRuleTableSet(m_folder.Folder()); }
 
     CTarsenSarnic& App() { return static_cast<CTarsenSarnic&>(m_folder.Application().App()); }
     COverrideApplication& Resources() { return m_folder; }

@@ -31,6 +31,7 @@ public:
     SHORT m_nDEX = 0;
     SHORT m_nCON = 0;
     SHORT m_nCHR = 0;
+    SHORT m_nReputation = 0;
     signed char m_aSkills[CDERIVEDSTATS_SKILLS] = {};
     std::bitset<CDERIVEDSTATS_SPELL_STATES> m_spellStates;
     DWORD m_nXP = 0;

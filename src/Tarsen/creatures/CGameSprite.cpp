@@ -22,5 +22,6 @@ void CGameSprite::SetAIObjectType(const CAIObjectType& typeAI, BOOL bLive, BOOL 
 BOOL CGameSprite::CanSeeInvisible()
 {
     // Actions 8, 137 and 198 attack or cast at a target that may be invisible.
-    return m_nCurrentActionId == 8 || m_nCurrentActionId == 137 || m_nCurrentActionId == 198 || m_bSeeInvisible != 0;
+    const SHORT nAction = m_curAction.m_nActionId;
+    return nAction == 8 || nAction == 137 || nAction == 198 || m_bSeeInvisible != 0;
 }

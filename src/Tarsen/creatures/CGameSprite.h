@@ -3,6 +3,7 @@
 // come with the creatures themselves.
 #pragma once
 #include <bitset>
+#include <vector>
 
 #include "Tarsen/creatures/CDerivedStats.h"
 #include "Tarsen/creatures/CGameSpriteEquipment.h"
@@ -15,6 +16,7 @@ constexpr int CGAMESPRITE_LOCAL_VARIABLES = 16; // grows by doubling
 // Derived-state flags.
 constexpr DWORD CGAMESPRITE_STATE_DEAD = 0x800;
 constexpr DWORD CGAMESPRITE_STATE_INVISIBLE = 0x10;
+constexpr DWORD CGAMESPRITE_STATE_SCRIPTS_LEVEL_0 = 0x2000; // with its allegiance changed: level 0 only
 // Creature AI flags.
 constexpr DWORD CGAMESPRITE_AI_SEEKS_ENEMIES = 0x10000; // cleared when a hostile one finds none
 
@@ -47,6 +49,9 @@ public:
     }
     // While it runs action 8, 137 or 198, or while its see-invisible flag is set.
     BOOL CanSeeInvisible() override;
+    // Its animation's personal space: the radius class its footprint and passability use.
+    // FIXME: read from the animation once creatures have one.
+    BYTE GetPersonalSpace() const { return m_nPersonalSpace; }
     // Sets its own selector and, by the flags, the two copies its record keeps.
     void SetAIObjectType(const CAIObjectType& typeAI, BOOL bLive, BOOL bStart);
 
@@ -71,13 +76,14 @@ public:
     DWORD m_dwSeenState = 0;      // bit 0: seen in spite of its invisibility
     DWORD m_dwAIFlags = 0;        // CGAMESPRITE_AI_*
     BYTE m_bSeeInvisible = 0;     // set by its effects
-    // FIXME: the action queue comes with the scripted objects; until then the id of the action it runs.
-    SHORT m_nCurrentActionId = 0;
     SHORT m_nMaxHitPoints = 0;
     SHORT m_nArmorClass = 10;
     BYTE m_bSpeaking = 0;
     BYTE m_bHostControlled = 0;   // the host runs it for a player
     BYTE m_bHidden = 0;
+    BYTE m_nPersonalSpace = 3;
+    // Objects of these selectors cannot take it as their target.
+    std::vector<CAIObjectType> m_protections;
     SHORT m_nHitPoints = 0;
     SHORT m_nFacing = 0;          // 0-15: 0 down the screen, 4 left, 8 up, 12 right
     DWORD m_nExperience = 0;

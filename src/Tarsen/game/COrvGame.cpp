@@ -2,6 +2,7 @@
 
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/objects/CGameAIGlobal.h"
 
 #include "Tarsen/screens/CScreenBase.h"
 #include "Tarsen/CTarsenSarnic.h"
@@ -53,6 +54,13 @@ void COrvGame::InitGame()
     m_cVariables.Clear();
     m_cObjectNameTable.Resize(CORVGAME_VARIABLES_IN_GAME);
     m_cObjectNameTable.Clear();
+    // One game script object at a time; a table without room leaves the game without one.
+    CGameObject* pOld = nullptr;
+    if (m_nGameAIId != -1 &&
+        m_cObjectArray.DeleteWaiting(m_nGameAIId, CGameObjectArray::THREAD_ASYNCH, &pOld) == CGameObjectArray::SUCCESS)
+        delete pOld;
+    CGameAIGlobal* pGlobal = CGameAIGlobal::Create(CResRef(CGAMEAIGLOBAL_SCRIPT));
+    m_nGameAIId = pGlobal != nullptr ? pGlobal->GetId() : -1;
 }
 
 LONG COrvGame::GetChapter()

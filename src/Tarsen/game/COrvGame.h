@@ -52,7 +52,8 @@ public:
     CRuleTables m_cRuleTables;
     CGameOptions m_cOptions;
 
-    // Sets a game up: both global tables take 2048 entries and are emptied.
+    // Sets a game up: both global tables take 2048 entries and are emptied; the game's script
+    // object is made anew with the script "TARSEN".
     // FIXME: the rest of a game's set-up comes with the saved games.
     void InitGame();
 
@@ -110,4 +111,7 @@ public:
     BYTE m_bExpansion = 0;             // a new game of the expansion: its own start rows
     LONG m_nNightmareMode = 0;         // the hardest mode: its own random treasure
     DWORD m_nInteractionMode = 0;      // set by game messages; 322 during a cutscene
+    WORD m_nReputation = 100;          // the party's, in tenths: 10 to 200
+    BOOL m_bPartyAI = TRUE;            // party members run their own scripts
+    LONG m_nGameAIId = -1;             // the game's own script object
 };

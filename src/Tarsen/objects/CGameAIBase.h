@@ -1,54 +1,227 @@
 // CGameAIBase.h — the base of every object that runs scripts (creatures, containers, doors,
-// trigger regions, the area's and the game's script objects): its script name, the objects
-// it remembers for the object selectors, its sight and shout ranges and terrain tables,
-// and the effects handed to it. Everything runs on the update thread, with the object held
-// exclusively by its caller.
+// trigger regions, the area's and the game's script objects): its seven script levels, the
+// queue of actions waiting to run and the one running now, the trigger events not yet seen
+// by its scripts, its script timers, the objects it remembers for the object selectors, its
+// sight and shout ranges and terrain tables, and the effects handed to it. Everything runs
+// on the update thread, with the object held exclusively by its caller; other objects are
+// changed only through game messages.
 #pragma once
+#include "platform/CPtrList.h"
 #include "platform/WinTypes.h"
 #include "Tarsen/objects/CGameObject.h"
 #include "Tarsen/scripts/CAIObjectType.h"
+#include "Tarsen/scripts/CScriptAction.h"
 
 class CGameEffect;
+class CGameSprite;
+class COrvGame;
+class CResRef;
+class CScript;
+class CScriptResponse;
+class CScriptTrigger;
 
 constexpr int CGAMEAIBASE_REMEMBERED_OBJECTS = 15;
 constexpr int CGAMEAIBASE_SCRIPT_NAME_LENGTH = 32;
 constexpr int CGAMEAIBASE_TERRAIN_CODES = 16;   // one cost byte per search-map terrain code
 constexpr BYTE CGAMEAIBASE_TERRAIN_BLOCKED = 0xFF;
 constexpr BYTE CGAMEAIBASE_TERRAIN_PASSABLE = 5;
+constexpr int CGAMEAIBASE_SCRIPT_LEVELS = 7;
+// Steps of one update's instant chain at most: the "Instant" list is data, and an action of
+// it that does not end must not hold the update thread.
+constexpr int CGAMEAIBASE_MAX_INSTANT_STEPS = 64;
+
+// One script timer: the seconds left and the id its expiry trigger carries.
+struct CGameAIBaseTimer {
+    LONG m_nSecondsLeft = 0;
+    BYTE m_nTimerId = 0;
+};
 
 class CGameAIBase : public CGameObject {
 public:
     // Roles of the remembered objects that the selectors' special objects read.
     static constexpr int REMEMBERED_LAST_ATTACKER = 0;  // trigger 0x0002
     static constexpr int REMEMBERED_NEVER_SET = 11;     // keeps the fresh selector
+    static constexpr int REMEMBERED_LAST_MATCHED = 12;  // the object of the last matched 2, 3 or 0x40A8
 
-    // Type TYPE_AIBASE; every remembered object the none selector but index 11, which is
-    // the fresh one; an empty script name.
+    // Action statuses, what ExecuteAction answers.
+    static constexpr SHORT ACTION_STATUS_COMPLETED = -1;
+    static constexpr SHORT ACTION_STATUS_FAILED = -2;  // handled as completed
+    static constexpr SHORT ACTION_STATUS_ABORTED = -3; // handled as completed
+    static constexpr SHORT ACTION_STATUS_RUNNING = 0;  // scripts wait while it is the last status
+    static constexpr SHORT ACTION_STATUS_PREEMPTIBLE = 1; // gives way to a newly applied response
+    static constexpr SHORT ACTION_STATUS_IDLE = 2;     // no action
+
+    // Action ids the scripted objects themselves give a meaning to.
+    static constexpr SHORT ACTION_NONE = 0;
+    static constexpr SHORT ACTION_NOOP_1 = 1;
+    static constexpr SHORT ACTION_NOOP_36 = 36;      // also: evaluation goes on with the next block
+    static constexpr SHORT ACTION_TAKE_NEXT = 178;
+    static constexpr SHORT ACTION_NOOP_234 = 234;
+    static constexpr SHORT ACTION_NOOP_246 = 246;
+    static constexpr SHORT ACTION_MAX = 325;
+
+    // Triggers the base raises or takes in.
+    static constexpr SHORT TRIGGER_ATTACKED_BY = 0x0002;
+    static constexpr SHORT TRIGGER_HIT_BY = 0x0020;
+    static constexpr SHORT TRIGGER_TIMER_EXPIRED = 0x0022;
+    static constexpr SHORT TRIGGER_CREATED = 0x0036;  // every object's first evaluation sees it
+
+    // The script rhythm: one chance in SCRIPT_RHYTHM updates; a busy object evaluates anyway
+    // after IDLE_EVALUATIONS skipped chances, and EVALUATION_COOLDOWN chances after an event.
+    static constexpr SHORT SCRIPT_RHYTHM = 16;
+    static constexpr SHORT IDLE_EVALUATIONS = 120;
+    static constexpr SHORT EVALUATION_COOLDOWN = 5;
+    static constexpr SHORT SCRIPT_LEVEL_LAST = 6; // the area's and the game's own script
+    static constexpr BYTE REACTION_BASE = 10;
+    static constexpr SHORT REACTION_WINDOW = 900; // in units of 4 ticks: once an hour of game time
+
+    // Type TYPE_AIBASE; every remembered object the none selector but index 11, which is the
+    // fresh one; an empty script name; one pending trigger 0x0036.
     CGameAIBase();
+    // Destroys the pending triggers, the queued actions, the timers and the seven scripts.
     ~CGameAIBase() override;
 
+    // Leaves the area, deletes its id from the object table and destroys the object. The
+    // caller holds it exclusively and must not touch it afterwards.
+    void RemoveFromArea() override;
+    // Its timers count down by deltaTime / 15 seconds; it stays (TRUE).
+    BOOL CompressTime(DWORD nDeltaTime) override;
+
+    // With bKeepSome = 1 keeps the queued actions of ids 31, 95, 113, 114, 160, 181, 191 and
+    // 192 in their order, otherwise empties the queue; an empty queue clears the response
+    // markers. The actions left, or -1 when none.
+    virtual SHORT ClearActions(BOOL bKeepSome);
+    // The base keeps no target; creatures do.
+    virtual void SetTarget(CGameObject* pTarget) {}
+    virtual void InsertAction(const CScriptAction& action);
     // Takes ownership. The base keeps no effects and destroys it; creatures keep theirs.
     virtual void AddEffect(CGameEffect* pEffect, BYTE nList, BOOL bNoSave, BOOL bImmediateApply);
+    // Empties queue and pending triggers (taking the triggers in first) and the current action.
+    virtual void ClearAI(BOOL bFlag);
+    // One step of the current action and what follows from its status.
+    virtual void ProcessCurrentAction();
+    // One tick of the current action: its status, also stored as the last action status.
+    virtual SHORT ExecuteAction();
+    virtual void AddAction(const CScriptAction& action);
+    // The per-tick AI: rhythm, evaluation, the next action and the instant chain.
+    virtual void UpdateScripts();
+    // Installs a copy; unless its id is in "NoDecode", its selectors are resolved now.
+    virtual void SetCurrentAction(const CScriptAction& action);
+    // Levels 0-6 take ownership of the script, destroying the old one; others change nothing.
+    virtual void SetScript(SHORT nLevel, CScript* pScript);
     // The area's sight range times 32 pixels; 0 outside an area.
     virtual SHORT GetVisualRange();
-    // The area's sight range times 48 pixels: how far a shout carries; 0 outside an area.
-    virtual SHORT GetShoutRange();
     // Sixteen cost bytes; 0xFF blocks. The first for walking lines of sight, the second
     // for what can be seen across.
     virtual const BYTE* GetTerrainTable();
     virtual const BYTE* GetVisibleTerrainTable();
+    // The creature the trigger's selector names, held shared into pSprite (null for none or
+    // for a creature that still has the default type). Returns 0.
+    virtual LONG ResolveTriggerSprite(CScriptTrigger& trigger, CGameSprite*& pSprite);
+    // The area's sight range times 48 pixels: how far a shout carries; 0 outside an area.
+    virtual SHORT GetShoutRange();
+    // Takes in every pending trigger not yet taken: last triggers, remembered objects (here
+    // and, by message, where the object is controlled), the hourly reaction-base message.
+    virtual void ProcessPendingTriggers();
+    // Creatures pause the game by reason bits; the base does nothing.
+    virtual void AutoPauseEvent(DWORD dwReason) {}
     // Whether searches made for this object count invisible objects; the base always does.
     virtual BOOL CanSeeInvisible() { return TRUE; }
+
+    // The next action to run, this object's own; actions for other actors are handed to them
+    // on the way (or dropped when they are gone). The empty action when the queue runs out.
+    void GetNextAction(CScriptAction& action);
+    // One script pass over the levels against the pending triggers.
+    void EvaluateScripts();
+    // Installs a response: its actions join the queue (after clearing it with bClearFirst),
+    // unless bCheckSame and that block of that level is the one running.
+    void ApplyResponse(const CScriptResponse* pResponse, BOOL bCheckSame, BOOL bClearFirst);
+    // Every timer loses the seconds; one below 1 raises trigger 0x0022 with its id and goes.
+    void AdvanceTimers(LONG nSeconds);
+    // Starts (or restarts) the timer with the seconds.
+    void StartTimer(BYTE nTimerId, LONG nSeconds);
+    void ClearTriggers();
+    // Appends a copy to the pending triggers.
+    void AddTrigger(const CScriptTrigger& trigger);
+    BOOL CanSee(CGameObject* pObject, BOOL bCountInactive);
+    // The object the selector names, held shared (the caller releases it); null when none,
+    // protected against this object, of the wrong type (0 any, 1 any scripted) or, for some
+    // creatures, too far. The result is the object's target.
+    CGameObject* AcquireTarget(const CAIObjectType& selector, BYTE nType);
+    // The same with the current action's second selector, with and without the type test.
+    CGameObject* GetTargetShareOfType(BYTE nType) { return AcquireTarget(m_curAction.m_object2, nType); }
+    CGameObject* GetTargetShare() { return AcquireTarget(m_curAction.m_object2, 0); }
+    // "SP" + "PR"/"WI"/"IN" by the thousands digit + the last three digits, else "MARW" and
+    // the digits; 0 means the current spell; empty when that is 0 too.
+    void SpellIdToResRef(LONG nSpellId, CResRef& resRef);
+    // The creature's reaction to this object: the reaction base adjusted by its charisma and
+    // reputation (the party's for a party-side creature), less 4 for a hated race; 8 bits.
+    BYTE GetReaction(CGameSprite* pCreature);
+    void SetLastActionStatus(SHORT nStatus) { m_lastActionStatus = nStatus; }
+    void SetRememberedObject12(const CAIObjectType& type) { m_rememberedObjects[12] = type; }
+    void SetRememberedObject13(const CAIObjectType& type) { m_rememberedObjects[13] = type; }
+    void SetRememberedObject14(const CAIObjectType& type) { m_rememberedObjects[14] = type; }
 
     // The address of the 32-character script name, read and written in place.
     char* GetScriptName() { return m_scriptName; }
     // The name as text, at most 32 characters.
     CString GetScriptNameText() const;
-    void SetRememberedObject12(const CAIObjectType& type) { m_rememberedObjects[12] = type; }
-    void SetRememberedObject13(const CAIObjectType& type) { m_rememberedObjects[13] = type; }
-    void SetRememberedObject14(const CAIObjectType& type) { m_rememberedObjects[14] = type; }
+    DWORD GetScriptFlags() const { return m_scriptFlags; }
+    CScript* GetScript(int nLevel) const
+    {
+        return nLevel >= 0 && nLevel < CGAMEAIBASE_SCRIPT_LEVELS ? m_scripts[nLevel] : nullptr;
+    }
+    const CScriptAction& GetCurrentAction() const { return m_curAction; }
+    const CPtrList& GetActionQueue() const { return m_actionQueue; }     // of CScriptAction*
+    const CPtrList& GetPendingTriggers() const { return m_pendingTriggers; } // of CScriptTrigger*
+    const CPtrList& GetTimers() const { return m_timers; }               // of CGameAIBaseTimer*
 
     CAIObjectType m_rememberedObjects[CGAMEAIBASE_REMEMBERED_OBJECTS];
     LONG m_lastTriggerValue = 0; // the parameter of the last trigger 0x0002 or 0x0020
+    DWORD m_updateCounter = 0;   // updates in which scripts could run
+    SHORT m_curResponseNum = -1;    // the response whose actions run: its number,
+    SHORT m_curResponseSetNum = -1; // its block
+    SHORT m_curScriptNum = -1;      // and its level
+    BOOL m_interrupt = FALSE;       // a new response waits to take over
+    SHORT m_actionTicks = 0;        // ticks in the current action
+    DWORD m_scriptEvaluations = 0;  // script chances taken
+    SHORT m_idleEvaluations = 0;    // chances skipped while busy
+    SHORT m_evaluationCooldown = 0; // evaluations still to make at once after an event
+    BOOL m_scriptsSuspended = FALSE;
+    BOOL m_forceEvaluation = TRUE;   // the next update takes a chance, even paused
+    BOOL m_forceEvaluation2 = FALSE; // the next running update takes a chance
+    BOOL m_regionPassFlag = FALSE;   // creatures: trigger regions pass over it
+    LONG m_random = 0;               // 0..32,766, drawn every update
+    LONG m_curSpellId = 0;
+    DWORD m_scriptFlags = 0;
+    BYTE m_reactionBase = REACTION_BASE;
+    SHORT m_lastActionStatus = ACTION_STATUS_COMPLETED;
+    BYTE m_viewMoveAnnounced = 0;
+    BYTE m_savedJoinSetting = 1;
+    BYTE m_joinSettingSaves = 0;
     char m_scriptName[CGAMEAIBASE_SCRIPT_NAME_LENGTH];
+
+protected:
+    // The game of the application; null outside one.
+    static COrvGame* Game();
+    // For the script objects' factories: the script of the resource at level 6, then the
+    // object enters the object table. FALSE when the table refuses it.
+    BOOL EnterWithScript(const CResRef& script);
+    // The object's script chance comes on this update.
+    BOOL IsScriptChance() const;
+    // Installs the next queued action when none is current.
+    void InstallNextIfIdle();
+    // The current action runs, then each instant one that follows, within the step limit.
+    void RunActionChain(BOOL bInstantFirst);
+    // The queued actions and the pending triggers, emptied.
+    void DestroyQueue();
+    void DestroyPendingTriggers();
+    // Sets remembered object nIndex when the selector differs, here and by message.
+    void Remember(int nIndex, const CAIObjectType& type, SHORT nTriggerId);
+
+    CScript* m_scripts[CGAMEAIBASE_SCRIPT_LEVELS] = {};
+    CPtrList m_actionQueue{10};     // of CScriptAction*, owned, head first
+    CPtrList m_pendingTriggers{10}; // of CScriptTrigger*, owned
+    CPtrList m_timers{10};          // of CGameAIBaseTimer*, owned
+    CScriptAction m_curAction;      // id 0: none
 };

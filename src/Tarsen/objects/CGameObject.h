@@ -8,6 +8,7 @@
 #include "Tarsen/scripts/CAIObjectType.h"
 
 class CGameArea;
+class CScriptTrigger;
 
 class CGameObject {
 public:
@@ -66,7 +67,9 @@ public:
     virtual BOOL ShouldUpdate(BOOL bActive, DWORD nTick);
     virtual void SetAIType(const CAIObjectType& typeAI, BOOL bSetDefaults = TRUE) { m_typeAI = typeAI; }
     virtual void SetVertListPos(POSITION pos) { m_posVertList = pos; }
-    virtual BOOL EvaluateTrigger(LONG nTriggerId) { return FALSE; }
+    // The truth of a status trigger for this object now; any value but 0 is true. The
+    // caller applies its negation; the trigger is not changed.
+    virtual LONG EvaluateTrigger(const CScriptTrigger& trigger) { return FALSE; }
 
     LONG GetId() const { return m_id; }
     CGameArea* GetArea() const { return m_pArea; }

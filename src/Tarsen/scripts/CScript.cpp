@@ -7,6 +7,7 @@
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/objects/CGameAIBase.h"
 #include "Tarsen/scripts/ScriptText.h"
 #include "platform/Timing.h"
 #include "sarnic/res/CResHelper.h"
@@ -90,4 +91,45 @@ CScriptBlock* CScript::GetBlock(int nIndex) const
 {
     POSITION pos = m_blockList.FindIndex(nIndex);
     return pos != nullptr ? static_cast<CScriptBlock*>(m_blockList.GetAt(pos)) : nullptr;
+}
+
+CScriptResponse* CScript::Evaluate(const CPtrList& pendingTriggers, CGameAIBase* pActor)
+{
+    CScriptResponse* pResult = new CScriptResponse;
+    COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+    SHORT nBlock = 0;
+    for (POSITION pos = m_blockList.GetHeadPosition(); pos != nullptr;) {
+        CScriptBlock* pBlock = static_cast<CScriptBlock*>(m_blockList.GetNext(pos));
+        ++nBlock;
+        if (!pBlock->m_condition.Evaluate(pendingTriggers, pActor))
+            continue;
+        // A block that yields no response counts as one without actions.
+        if (CScriptResponse* pPicked = pBlock->m_responseSet.PickResponse()) {
+            pResult->Append(*pPicked);
+            pResult->m_responseNum = pPicked->m_responseNum;
+        }
+        pResult->m_responseSetNum = nBlock;
+        if (!pResult->LastActionIs(CGameAIBase::ACTION_NOOP_36))
+            return pResult;
+        if (pGame != nullptr)
+            RunInstantActions(*pResult, pGame->m_cRuleTables.GetIds(CRuleTables::IDS_SCRINST), pActor);
+    }
+    return pResult;
+}
+
+void CScript::RunInstantActions(CScriptResponse& response, const CIdsTable& instant, CGameAIBase* pActor)
+{
+    POSITION pos = response.m_actionList.GetHeadPosition();
+    while (pos != nullptr) {
+        POSITION posThis = pos;
+        CScriptAction* pAction = static_cast<CScriptAction*>(response.m_actionList.GetNext(pos));
+        const CScriptAction saved(pActor->GetCurrentAction());
+        if (instant.FindById(pAction->m_nActionId) != nullptr) {
+            pActor->SetCurrentAction(*pAction);
+            pActor->ExecuteAction();
+            response.m_actionList.RemoveAt(posThis);
+            delete pAction;
+        }
+        pActor->SetCurrentAction(saved);
+    }
 }

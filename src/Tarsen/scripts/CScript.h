@@ -8,6 +8,9 @@
 #include "sarnic/res/CResRef.h"
 #include "Tarsen/scripts/CScriptBlock.h"
 
+class CGameAIBase;
+class CIdsTable;
+
 constexpr DWORD CSCRIPT_YIELD_MASK = 0x1F; // every 32nd block read while loading
 constexpr DWORD CSCRIPT_YIELD_MSEC = 25;
 
@@ -30,10 +33,20 @@ public:
     // Appends a block of deep copies of both.
     void AddBlockCopy(const CScriptCondition& condition, const CScriptResponseSet& responseSet);
     void RemoveAll();
+    // The actions the script wants for the acting object now: the response picked in the
+    // first block that holds; while a response ends in the continue action (36) its
+    // "SCRINST" actions run at once and the next blocks add theirs. A new response the
+    // caller deletes, never null: numbers -1 when no block holds.
+    CScriptResponse* Evaluate(const CPtrList& pendingTriggers, CGameAIBase* pActor);
 
     int GetCount() const { return m_blockList.GetCount(); }
     CScriptBlock* GetBlock(int nIndex) const;
 
     CResRef m_resRef;
     CPtrList m_blockList{10}; // of CScriptBlock*, owned
+
+private:
+    // Runs the response's actions listed as instant, in order, each as the actor's current
+    // action for one step, and drops them; the actor's own current action is put back.
+    static void RunInstantActions(CScriptResponse& response, const CIdsTable& instant, CGameAIBase* pActor);
 };

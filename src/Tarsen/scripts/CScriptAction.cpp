@@ -31,3 +31,10 @@ void CScriptAction::Read(std::string_view text)
             m_sParam2 = CString(quoted.data(), (int)quoted.size());
     }
 }
+
+void CScriptAction::ResolveObjects(CGameAIBase* pActor)
+{
+    m_actor.Resolve(pActor);
+    m_object2.Resolve(pActor);
+    m_object3.Resolve(pActor);
+}

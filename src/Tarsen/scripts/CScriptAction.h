@@ -23,6 +23,9 @@ public:
     BOOL HasId(SHORT nActionId) const { return m_nActionId == nActionId; }
     void SetString1(const CString& sText) { m_sParam1 = sText; }
     void SetString2(const CString& sText) { m_sParam2 = sText; }
+    // Resolves the three selectors in place for the acting object, so that those naming
+    // remembered objects stay fixed while the action runs.
+    void ResolveObjects(CGameAIBase* pActor);
 
     SHORT m_nActionId = 0;   // 0: no action
     CAIObjectType m_actor;   // empty: the object whose queue holds it

@@ -1,5 +1,6 @@
 #include "Tarsen/scripts/CScriptCondition.h"
 
+#include "Tarsen/objects/CGameAIBase.h"
 #include "Tarsen/scripts/ScriptText.h"
 
 CScriptCondition& CScriptCondition::operator=(const CScriptCondition& other)
@@ -46,4 +47,59 @@ CScriptTrigger* CScriptCondition::GetTrigger(int nIndex) const
 {
     POSITION pos = m_triggerList.FindIndex(nIndex);
     return pos != nullptr ? static_cast<CScriptTrigger*>(m_triggerList.GetAt(pos)) : nullptr;
+}
+
+BOOL CScriptCondition::Evaluate(const CPtrList& pendingTriggers, CGameAIBase* pActor)
+{
+    if (m_triggerList.IsEmpty())
+        return TRUE;
+    BOOL bResult = FALSE;
+    LONG nGroupLeft = 0;
+    POSITION pos = m_triggerList.GetHeadPosition();
+    while (pos != nullptr) {
+        CScriptTrigger* pTrigger = static_cast<CScriptTrigger*>(m_triggerList.GetNext(pos));
+        if (nGroupLeft <= 0)
+            bResult = FALSE;
+        if (pTrigger->m_nTriggerId == CSCRIPTTRIGGER_OR) {
+            nGroupLeft = pTrigger->m_nParam1;
+        } else {
+            --nGroupLeft;
+            bResult = bResult || EvaluateTrigger(*pTrigger, pendingTriggers, pActor) != 0;
+        }
+        if (bResult) {
+            // The rest of the group holds already.
+            for (; nGroupLeft > 0; --nGroupLeft) {
+                if (pos == nullptr)
+                    return bResult;
+                m_triggerList.GetNext(pos);
+            }
+            nGroupLeft = 0;
+        } else if (nGroupLeft <= 0) {
+            return FALSE;
+        }
+    }
+    return bResult;
+}
+
+LONG CScriptCondition::EvaluateTrigger(CScriptTrigger& trigger, const CPtrList& pendingTriggers, CGameAIBase* pActor)
+{
+    const BOOL bNegate = (trigger.m_dwFlags & CSCRIPTTRIGGER_FLAG_NEGATE) != 0;
+    if ((trigger.m_nTriggerId & CSCRIPTTRIGGER_STATUS_BIT) != 0) {
+        const LONG nValue = pActor->EvaluateTrigger(trigger);
+        return bNegate ? (nValue == 0 ? 1 : 0) : nValue;
+    }
+    for (POSITION pos = pendingTriggers.GetHeadPosition(); pos != nullptr;) {
+        const CScriptTrigger* pEvent = static_cast<const CScriptTrigger*>(pendingTriggers.GetNext(pos));
+        trigger.m_object.Resolve(pActor);
+        BOOL bMatch = pEvent->Matches(trigger);
+        if (bNegate)
+            bMatch = !bMatch;
+        if (!bMatch)
+            continue;
+        const SHORT nId = trigger.m_nTriggerId;
+        if (nId == 0x0002 || nId == 0x0003 || nId == 0x40A8)
+            pActor->SetRememberedObject12(pEvent->m_object);
+        return TRUE;
+    }
+    return FALSE;
 }

@@ -6,6 +6,8 @@
 #include "platform/CPtrList.h"
 #include "Tarsen/scripts/CScriptTrigger.h"
 
+class CGameAIBase;
+
 class CScriptCondition {
 public:
     CScriptCondition() = default;
@@ -19,6 +21,14 @@ public:
     void RemoveAll();
     // Reads each trigger section of a condition's inner text, in order.
     void Read(std::string_view text);
+    // Whether the condition holds for the acting object against its pending events (a list
+    // of CScriptTrigger*): every trigger outside an OR(n) group, and one of each group's n.
+    // Triggers after the first true one of a group are not evaluated. Update thread.
+    BOOL Evaluate(const CPtrList& pendingTriggers, CGameAIBase* pActor);
+    // The truth of one trigger: a status trigger asked of the object, an event trigger
+    // matched against the pending events (its selector resolved in place). A matched 2, 3
+    // or 0x40A8 becomes the actor's remembered object 12.
+    static LONG EvaluateTrigger(CScriptTrigger& trigger, const CPtrList& pendingTriggers, CGameAIBase* pActor);
 
     int GetCount() const { return m_triggerList.GetCount(); }
     // The n-th trigger from 0, null past the end.

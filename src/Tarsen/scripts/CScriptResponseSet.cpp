@@ -1,6 +1,7 @@
 #include "Tarsen/scripts/CScriptResponseSet.h"
 
 #include "Tarsen/scripts/ScriptText.h"
+#include "platform/Random.h"
 
 CScriptResponseSet& CScriptResponseSet::operator=(const CScriptResponseSet& other)
 {
@@ -50,4 +51,22 @@ CScriptResponse* CScriptResponseSet::GetResponse(int nIndex) const
 {
     POSITION pos = m_responseList.FindIndex(nIndex);
     return pos != nullptr ? static_cast<CScriptResponse*>(m_responseList.GetAt(pos)) : nullptr;
+}
+
+CScriptResponse* CScriptResponseSet::PickResponse()
+{
+    // The first response also takes the draw 0: scripts' weights are tuned to that rule.
+    const LONG nDraw = m_weightTotal == 0 ? 0 : CrtRand() % m_weightTotal;
+    int64_t nSum = 0;
+    SHORT nNumber = 0;
+    for (POSITION pos = m_responseList.GetHeadPosition(); pos != nullptr;) {
+        CScriptResponse* pResponse = static_cast<CScriptResponse*>(m_responseList.GetNext(pos));
+        nSum += pResponse->m_weight;
+        ++nNumber;
+        if (nDraw <= nSum) {
+            pResponse->m_responseNum = nNumber;
+            return pResponse;
+        }
+    }
+    return nullptr;
 }

@@ -21,6 +21,11 @@ public:
     // Reads each response section of a response set's inner text, in order.
     void Read(std::string_view text);
 
+    // One response by weight, drawn with CrtRand: r is 0 for a total of 0, else the draw
+    // modulo the total; the first response whose running weight sum reaches r, its number
+    // (1-based) written into it. Null when none does. Not a copy.
+    CScriptResponse* PickResponse();
+
     int GetCount() const { return m_responseList.GetCount(); }
     CScriptResponse* GetResponse(int nIndex) const;
 

@@ -39,3 +39,9 @@ void CScriptTrigger::Read(std::string_view text)
     ScriptTextNextSection(working, "OB\n", object);
     m_object.Read(object);
 }
+
+BOOL CScriptTrigger::Matches(const CScriptTrigger& trigger) const
+{
+    return m_nTriggerId == trigger.m_nTriggerId && (trigger.m_nParam1 == 0 || trigger.m_nParam1 == m_nParam1) &&
+           m_object.Matches(trigger.m_object, FALSE, FALSE);
+}

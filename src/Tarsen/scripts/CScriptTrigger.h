@@ -22,6 +22,9 @@ public:
     // its first object marker (the id cut to 16 bits), the first two quoted strings, then
     // the object section. What the text lacks keeps its value.
     void Read(std::string_view text);
+    // Called on a pending event: whether it satisfies the script trigger (same id, the
+    // trigger's first parameter 0 or equal, this event's object matching the trigger's).
+    BOOL Matches(const CScriptTrigger& trigger) const;
 
     SHORT m_nTriggerId;
     LONG m_nParam1;          // OR(n): n; an event trigger: the value the event carries, 0 any

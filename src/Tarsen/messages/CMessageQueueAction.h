@@ -1,0 +1,22 @@
+// CMessageQueueAction.h — hands an action to the scripted object that is to carry it out:
+// the machine that controls that object appends it to the object's action queue.
+#pragma once
+#include "Tarsen/messages/CMessage.h"
+#include "Tarsen/scripts/CScriptAction.h"
+
+class CMessageQueueAction : public CMessage {
+public:
+    CMessageQueueAction(const CScriptAction& action, LONG nTargetId, LONG nSourceId)
+        : CMessage(nTargetId, nSourceId), m_action(action)
+    {
+    }
+
+    WORD GetCommType() const override { return CMESSAGE_TO_CONTROLLER; }
+    BYTE GetMsgSubType() const override { return CMESSAGE_SUBTYPE_NONE; }
+    // A scripted target appends the action under the update thread's exclusive hold; a
+    // target that is gone or not scripted drops it.
+    void Run() override;
+    CString Describe() const override;
+
+    CScriptAction m_action;
+};

@@ -1,0 +1,42 @@
+#include "Tarsen/messages/CMessageRememberObject.h"
+
+#include "Include/TarsenGlobals.h"
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/objects/CGameAIBase.h"
+#include "Tarsen/objects/CGameObjectArray.h"
+
+int CMessageRememberObject::IndexOfKind(SHORT nKind)
+{
+    switch (nKind) {
+    case 0x0002: return 0;
+    case 0x0006: return 1;
+    case 0x0020: return 5;
+    case 0x0003: return 6;
+    case 0x0007: return 9;
+    case 0x002F: return 10;
+    case 0x401C: return 8;
+    default: return 7;
+    }
+}
+
+void CMessageRememberObject::Run()
+{
+    COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+    if (pGame == nullptr)
+        return;
+    CGameObject* pObject = nullptr;
+    CGameObjectArray& objects = pGame->GetObjectArray();
+    if (objects.GetDenyWaiting(m_targetId, CGameObjectArray::THREAD_ASYNCH, &pObject) != CGameObjectArray::SUCCESS)
+        return;
+    if ((pObject->GetObjectType() & CGameObject::TYPE_AIBASE) != 0)
+        static_cast<CGameAIBase*>(pObject)->m_rememberedObjects[IndexOfKind(m_nKind)] = m_type;
+    objects.FreeDeny(m_targetId, CGameObjectArray::THREAD_ASYNCH, -1);
+}
+
+CString CMessageRememberObject::Describe() const
+{
+    CString sFields;
+    sFields.Format("kind 0x%X object %d", (unsigned)(WORD)m_nKind, m_type.m_nInstance);
+    return DescribeAs("CMessageRememberObject", sFields);
+}

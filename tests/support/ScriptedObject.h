@@ -1,0 +1,35 @@
+// ScriptedObject.h — a scripted object for the tests of script evaluation and the per-tick
+// AI: its status triggers answer from a table, and the actions a test names report the
+// statuses it chooses; both are recorded in the order asked. Other ids go to the base.
+#pragma once
+#include <map>
+#include <vector>
+
+#include "Tarsen/objects/CGameAIBase.h"
+#include "Tarsen/scripts/CScriptTrigger.h"
+
+class CTestScriptedObject : public CGameAIBase {
+public:
+    LONG EvaluateTrigger(const CScriptTrigger& trigger) override
+    {
+        m_aAsked.push_back(trigger.m_nTriggerId);
+        auto it = m_mapAnswers.find(trigger.m_nTriggerId);
+        return it != m_mapAnswers.end() ? it->second : 0;
+    }
+    SHORT ExecuteAction() override
+    {
+        auto it = m_mapStatuses.find(m_curAction.m_nActionId);
+        if (it == m_mapStatuses.end())
+            return CGameAIBase::ExecuteAction();
+        m_aExecuted.push_back(m_curAction.m_nActionId);
+        m_lastActionStatus = it->second;
+        return it->second;
+    }
+
+    // The status trigger's answer; 0 for ids not set.
+    std::map<SHORT, LONG> m_mapAnswers;
+    // The status an action id reports each step.
+    std::map<SHORT, SHORT> m_mapStatuses;
+    std::vector<SHORT> m_aAsked;    // status triggers asked
+    std::vector<SHORT> m_aExecuted; // steps of the actions with a chosen status
+};
