@@ -96,8 +96,10 @@ LONG CScriptCondition::EvaluateTrigger(CScriptTrigger& trigger, const CPtrList& 
             bMatch = !bMatch;
         if (!bMatch)
             continue;
+        // An attack or a sighting names its object for the script's next actions; 0x40A8
+        // is a status trigger and remembers its object where it is answered.
         const SHORT nId = trigger.m_nTriggerId;
-        if (nId == 0x0002 || nId == 0x0003 || nId == 0x40A8)
+        if (nId == 0x0002 || nId == 0x0003)
             pActor->SetRememberedObject12(pEvent->m_object);
         return TRUE;
     }

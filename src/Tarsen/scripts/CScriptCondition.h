@@ -26,8 +26,8 @@ public:
     // Triggers after the first true one of a group are not evaluated. Update thread.
     BOOL Evaluate(const CPtrList& pendingTriggers, CGameAIBase* pActor);
     // The truth of one trigger: a status trigger asked of the object, an event trigger
-    // matched against the pending events (its selector resolved in place). A matched 2, 3
-    // or 0x40A8 becomes the actor's remembered object 12.
+    // matched against the pending events (its selector resolved in place). A matched 2 or 3
+    // event's object becomes the actor's remembered object 12.
     static LONG EvaluateTrigger(CScriptTrigger& trigger, const CPtrList& pendingTriggers, CGameAIBase* pActor);
 
     int GetCount() const { return m_triggerList.GetCount(); }

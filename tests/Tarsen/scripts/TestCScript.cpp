@@ -2,12 +2,17 @@
 // damaged text ends with defaults instead of looping or reading past its end.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/scripts/CScript.h"
 #include "fixtures/ScriptWriter.h"
 #include "support/OverrideApplication.h"
+#include "support/ScriptFixture.h"
+#include "support/ScriptedObject.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -298,4 +303,76 @@ TEST(CScript, LoadsTheCompiledTypeFirstThenTheOther)
     }
     CScript constructed(CResRef("both"));
     EXPECT_EQ(constructed.GetCount(), 2);
+}
+
+namespace {
+
+// A block of an always-true or never-true condition (status trigger 0x4001 answered by the
+// kit object) with one response of the actions.
+std::string EvaluationBlock(bool bHolds, const std::vector<SHORT>& aActions)
+{
+    std::string s = "block\n";
+    if (!bHolds)
+        s += "trigger 16385 0 0 0 0 \"\" \"\"\nobject 0 0 0 0 0 0 0 0 0 0 0 0 0\n";
+    s += "response 100\n";
+    for (SHORT nAction : aActions)
+        s += "action " + std::to_string(nAction) + " 0 0 0 0 0 \"\" \"\"\n";
+    return s;
+}
+
+std::vector<SHORT> ActionIds(const CScriptResponse& response)
+{
+    std::vector<SHORT> aIds;
+    for (int i = 0; i < response.GetCount(); ++i)
+        aIds.push_back(response.GetAction(i)->m_nActionId);
+    return aIds;
+}
+
+} // namespace
+
+TEST(CScript, EvaluationContinuesPastBlocksEndingInTheContinueAction)
+{
+    CTestWorld world;
+    CRuleTableSet rules = world.Rules();
+    rules.Ids("SCRINST", {{30, "SetVariable"}, {109, "AddToVariable"}});
+    world.UseRules(rules);
+    CGameArea* pArea = world.AddArea("AR0100");
+    const LONG nId = world.Place(new CTestScriptedObject, pArea, {100, 100}, CAIObjectType::INACTIVE);
+    CTestScriptedObject* pActor = world.Get<CTestScriptedObject>(nId);
+    pActor->m_mapStatuses[30] = CGameAIBase::ACTION_STATUS_COMPLETED;
+    pActor->m_mapStatuses[109] = CGameAIBase::ACTION_STATUS_COMPLETED;
+    CScriptAction current;
+    current.m_nActionId = 63;
+    current.m_nParam1 = 5;
+    pActor->SetCurrentAction(current);
+
+    std::unique_ptr<CScript> pScript(MakeScript(EvaluationBlock(false, {83}) + EvaluationBlock(true, {30, 63, 109, 36}) +
+                                                EvaluationBlock(true, {64}) + EvaluationBlock(true, {65})));
+    CPtrList pending;
+    std::unique_ptr<CScriptResponse> pResponse(pScript->Evaluate(pending, pActor));
+    // The instant actions ran at once and in order; the rest of both blocks is the response.
+    EXPECT_EQ(pActor->m_aExecuted, (std::vector<SHORT>{30, 109}));
+    EXPECT_EQ(ActionIds(*pResponse), (std::vector<SHORT>{63, 36, 64}));
+    EXPECT_EQ(pResponse->m_responseSetNum, 3);
+    EXPECT_EQ(pResponse->m_responseNum, 1);
+    EXPECT_EQ(pResponse->m_weight, 100);
+    // The acting object's own action is back.
+    EXPECT_EQ(pActor->GetCurrentAction().m_nActionId, 63);
+    EXPECT_EQ(pActor->GetCurrentAction().m_nParam1, 5);
+
+    // No block holding gives an empty response, not none.
+    std::unique_ptr<CScript> pNone(MakeScript(EvaluationBlock(false, {83}) + EvaluationBlock(false, {64})));
+    std::unique_ptr<CScriptResponse> pEmpty(pNone->Evaluate(pending, pActor));
+    ASSERT_NE(pEmpty, nullptr);
+    EXPECT_EQ(pEmpty->GetCount(), 0);
+    EXPECT_EQ(pEmpty->m_responseNum, -1);
+    EXPECT_EQ(pEmpty->m_responseSetNum, -1);
+    EXPECT_EQ(pEmpty->m_scriptNum, -1);
+
+    // A block that holds without a response ends evaluation as one without actions.
+    std::unique_ptr<CScript> pBare(MakeScript("block\n" + EvaluationBlock(true, {64})));
+    std::unique_ptr<CScriptResponse> pBareResponse(pBare->Evaluate(pending, pActor));
+    EXPECT_EQ(pBareResponse->GetCount(), 0);
+    EXPECT_EQ(pBareResponse->m_responseSetNum, 1);
+    world.ExpectNoHolds();
 }
