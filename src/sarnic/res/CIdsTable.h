@@ -43,6 +43,8 @@ public:
     const CIdsEntry* FindByName(const CString& sName, BOOL bCaseSensitive) const;
 
     int GetCount() const { return (int)m_aEntries.size(); }
+    // The n-th entry in list order from 0; null past the end.
+    const CIdsEntry* GetEntry(int nIndex) const { return nIndex >= 0 && nIndex < GetCount() ? &m_aEntries[(size_t)nIndex] : nullptr; }
     BOOL IsArrayMode() const { return m_bArray; }
 
     CResHelper<CResText, CIDSTABLE_RESTYPE> m_resHelper;
