@@ -346,5 +346,33 @@ int main(int nArgs, char** ppArgs)
     };
     if (!WriteSeeds(ppArgs[1], aScriptSeeds))
         return 1;
+
+    // Dialogue texts for the compiler: a condition and an action text split at a zero byte,
+    // one of them a whole block, and nesting past the bounds.
+    auto dialogue = [](const std::string& sCondition, const std::string& sAction) {
+        fixtures::Bytes text(sCondition.begin(), sCondition.end());
+        text.push_back(0);
+        text.insert(text.end(), sAction.begin(), sAction.end());
+        return text;
+    };
+    auto nested = [](const std::string& sOuter, const std::string& sFunction) {
+        std::string sText = sOuter;
+        for (int i = 0; i < 40; ++i)
+            sText += sFunction;
+        return sText + "Myself" + std::string(41, ')');
+    };
+    const ArchiveSeed aCompilerSeeds[] = {
+        {"FuzzCScriptCompiler", "condition-and-action.txt",
+         dialogue("Variable(\"Met\",\"GLOBAL\",1)\n!Sees([ENEMY.0.DWARF])\nOR(2)\nHour(7)\n",
+                  "SetVariable(\"Met\",\"GLOBAL\",2) // greeted\nCreateCreature(\"GUARD\",\"Gate\",[100.200],4)\n"
+                  "SetVariableRandom(\"Roll\",\"LOCALS\",1,6)\nKillCreature(Leader(Nearest(Myself)))\n")},
+        {"FuzzCScriptCompiler", "block.txt",
+         dialogue("IF\nTrue()\nTHEN\nRESPONSE #40\nShout(3)\nRESPONSE #60\nEND\n",
+                  "RESPONSE#70000\nLock(\"Door1\"[10.20.30])\nHealTarget([PC.0.0.0.FIGHTER],5)\n")},
+        {"FuzzCScriptCompiler", "nested-past-the-bounds.txt",
+         dialogue(nested("Exists(", "Nearest("), nested("KillCreature(", "Leader("))},
+    };
+    if (!WriteSeeds(ppArgs[1], aCompilerSeeds))
+        return 1;
     return 0;
 }
