@@ -32,6 +32,7 @@
 #include "sarnic/core/SnUtil.h"
 #include "platform/System.h"
 #include "sarnic/res/TextKey.h"
+#include "sarnic/video/CVidMode.h"
 
 namespace {
 
@@ -108,6 +109,10 @@ const STRINGTABLEENTRY s_aStringTable[] = {
 // The matchmaking key's default; players may set their own in [GameSpy] "Secret Key".
 constexpr LPCSTR TARSEN_MATCHMAKING_KEY = "Vk2Rch";
 
+// "Gamma Correction" and "Brightness Correction" run from 0 to these; anything else is 0.
+constexpr int TARSEN_MAX_GAMMA = 5;
+constexpr int TARSEN_MAX_BRIGHTNESS = 40;
+
 LPCSTR Flag(BOOL b)
 {
     return b ? "1" : "0";
@@ -121,7 +126,7 @@ CTarsenSarnic::CTarsenSarnic()
     ReadDisplayOptions();
 
     m_nQuestionBoxType = 292;
-    m_nQuestionStrRef = 20186;
+    m_nQuestionStrRef = (int)TARSEN_STRREF_QUIT_QUESTION;
     LPCSTR pszIni = GetIniFileName();
     CVidSoftBlt& blt = cVideo.cSoftBlt;
     auto readFlag = [pszIni](LPCSTR pszKey) {
@@ -216,6 +221,9 @@ void CTarsenSarnic::SetLayout(int nWidth)
     const RECT& rScreen = g_rViewportLayout[VIEWPORT_LAYOUT_RECTS - 1];
     int nTiles = (int)(WORD)((((rScreen.bottom - rScreen.top) + 63) / 64 + 1) * (((rScreen.right - rScreen.left) + 63) / 64 + 1));
     g_nTileCacheSize = nTiles * 3 / 2;
+    // A mode keeps as many tile surfaces as the area's tile cache holds tiles; the layout is
+    // set before any mode makes its surfaces.
+    CVidMode::NUMTILESURFACES = (WORD)g_nTileCacheSize;
 
     int W = pLayout->nBaseWidth, H = pLayout->nBaseHeight;
     int nSide = (W - 800) / 2, nStrip = (H - 600) / 2;
@@ -451,7 +459,16 @@ void CTarsenSarnic::LoadOptions()
     g_bTranslucentBlts = GetPrivateProfileIntA(SN_SECTION_GAME_OPTIONS, SN_KEY_TRANSLUCENT_BLTS, 1, pszIni) != 0;
     if ((options.m_nTooltips < 0 || options.m_nTooltips > 99) && options.m_nTooltips != 0x7FFFFFFF)
         options.m_nTooltips = 30;
-    // Gamma and brightness go to the current video mode, which the display layer makes.
+    // Gamma and brightness go to the current video mode; before the first screen is shown
+    // that is mode 0, the one every screen draws through.
+    CVidMode* pMode = cVideo.GetCurrentVidMode() != nullptr ? cVideo.GetCurrentVidMode() : cVideo.GetVidMode(0);
+    if (pMode != nullptr) {
+        int nGamma = read(SN_KEY_GAMMA_CORRECTION, 0);
+        int nBrightness = read(SN_KEY_BRIGHTNESS_CORRECTION, 0);
+        pMode->m_nGammaCorrection = (BYTE)((nGamma < 0 || nGamma > TARSEN_MAX_GAMMA) ? 0 : nGamma);
+        pMode->m_nBrightnessCorrection =
+            (BYTE)((nBrightness < 0 || nBrightness > TARSEN_MAX_BRIGHTNESS) ? 0 : nBrightness);
+    }
     cVideo.m_bBackwardsCompatible3d = read(SN_KEY_BACKWARDS_COMPATIBLE_3D, 0) != 0;
     g_nSpriteMirror = read(SN_KEY_SPRITE_MIRROR, g_nSpriteMirror);
     auto volume = [&read](LPCSTR pszKey, int nDefault) {
@@ -514,6 +531,11 @@ void CTarsenSarnic::SaveProgramOptions()
     writeInt(SN_KEY_TOOLTIPS, options.m_nTooltips);
     writeInt(SN_KEY_TRANSLUCENT_SHADOWS, options.m_bTranslucentShadows);
     writeInt(SN_KEY_SPRITE_MIRROR, g_nSpriteMirror);
+    CVidMode* pMode = GetCurrentVideoMode();
+    if (g_bVidModeExists && pMode != nullptr) {
+        writeInt(SN_KEY_GAMMA_CORRECTION, pMode->m_nGammaCorrection);
+        writeInt(SN_KEY_BRIGHTNESS_CORRECTION, pMode->m_nBrightnessCorrection);
+    }
     writeFlag(SN_KEY_BACKWARDS_COMPATIBLE_3D, cVideo.m_bBackwardsCompatible3d);
     writeInt(SN_KEY_VOLUME_MOVIE, options.m_nVolumeMovie);
     writeInt(SN_KEY_VOLUME_MUSIC, options.m_nVolumeMusic);

@@ -59,6 +59,11 @@ constexpr WORD TARSEN_RESTYPE_RES = 1022;
 constexpr WORD TARSEN_RESTYPE_INI = 2050;
 
 constexpr int TARSEN_MUSIC_POSITIONS = 64;
+// The close question and the disc prompt's three texts.
+constexpr DWORD TARSEN_STRREF_QUIT_QUESTION = 20186;
+constexpr DWORD TARSEN_STRREF_DISC_PROMPT_1 = 20714;
+constexpr DWORD TARSEN_STRREF_DISC_PROMPT_2 = 20715;
+constexpr DWORD TARSEN_STRREF_DISC_PROMPT_3 = 20716;
 
 // A frame strip around an 800 x 600 screen on larger displays.
 struct CTarsenBorder {
@@ -164,6 +169,15 @@ public:
     WORD GetMatchmakingPort() override;
     WORD GetNetworkPort() override;
     UINT GetQuestionBoxType() override { return (UINT)m_nQuestionBoxType; }
+    // The talk-table text of m_nQuestionStrRef ("" when the tables lack it).
+    void GetQuestionText(CString& sText) override;
+    // The disc prompt's three texts, string references 20714 to 20716.
+    void GetDiscPromptTexts(CString& s1, CString& s2, CString& s3) override;
+    // The game's "Environmental Audio" option; FALSE before the game object exists.
+    BOOL IsEnvironmentalAudioOn() override;
+    // Every control of the active screen repaints (the window moved or changed size); each
+    // takes the screen's interface lock.
+    void InvalidateInterface() override;
     void GetGameName(CString& sName) override { sName = g_sGameName; }
     // The secret key the matchmaking service expects: [GameSpy] "Secret Key". Never logged.
     void GetMatchmakingKey(CString& sKey) override;
@@ -212,7 +226,7 @@ public:
     CScreenMovies* m_pScreenMovies = nullptr;
     CScreenKeymaps* m_pScreenKeymaps = nullptr;
     int m_nQuestionBoxType = 292;
-    int m_nQuestionStrRef = 20186;
+    int m_nQuestionStrRef = (int)TARSEN_STRREF_QUIT_QUESTION;
     int m_bDebugToggle = 0;
     BYTE m_bFirstConnection = 1;
     CTarsenBorder m_aBorders[4]{};

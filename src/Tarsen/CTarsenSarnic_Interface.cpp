@@ -10,6 +10,8 @@
 #include "sarnic/res/C2daTable.h"
 #include "sarnic/sound/CSound.h"
 #include "sarnic/sound/CTlkString.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/screens/CScreenBase.h"
 #include "Tarsen/ui/CUIControlLabel.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIPanel.h"
@@ -55,6 +57,32 @@ CString FetchString(DWORD nStrref)
     if (g_pTarsenSarnic == nullptr || !g_pTarsenSarnic->m_tlkTable.Fetch(nStrref, text))
         return CString();
     return text.m_sText;
+}
+
+void CTarsenSarnic::GetQuestionText(CString& sText)
+{
+    sText = FetchString((DWORD)m_nQuestionStrRef);
+}
+
+void CTarsenSarnic::GetDiscPromptTexts(CString& s1, CString& s2, CString& s3)
+{
+    s1 = FetchString(TARSEN_STRREF_DISC_PROMPT_1);
+    s2 = FetchString(TARSEN_STRREF_DISC_PROMPT_2);
+    s3 = FetchString(TARSEN_STRREF_DISC_PROMPT_3);
+}
+
+BOOL CTarsenSarnic::IsEnvironmentalAudioOn()
+{
+    return m_pObjectGame != nullptr && m_pObjectGame->m_cOptions.m_bEnvironmentalAudio != 0;
+}
+
+void CTarsenSarnic::InvalidateInterface()
+{
+    // The master engine has no panels; every other engine of the game is a screen.
+    CScreenBase* pScreen = dynamic_cast<CScreenBase*>(GetActiveEngine());
+    if (pScreen == nullptr)
+        return;
+    pScreen->GetUIManager()->InvalidateRect(nullptr);
 }
 
 void DisplayTextFormat(CUIControlTextDisplay* pText, LPCSTR pszFormat, ...)

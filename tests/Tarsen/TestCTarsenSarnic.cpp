@@ -8,7 +8,9 @@
 
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/CTarsenSarnic.h"
+#include "sarnic/app/CEngine.h"
 #include "sarnic/video/CVidCell.h"
+#include "sarnic/video/CVidMode.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "support/TempFolder.h"
@@ -74,6 +76,7 @@ TEST(CTarsenSarnic, LaysTheScreenOutByResolution)
             EXPECT_EQ(app.m_bDoubleSize2, c.bDoubleSize);
             EXPECT_STREQ(g_sPanelSuffix, c.pszSuffix);
             EXPECT_EQ(g_nTileCacheSize, c.nTileCache);
+            EXPECT_EQ(CVidMode::NUMTILESURFACES, c.nTileCache); // a mode makes as many tile surfaces
             const RECT& r9 = g_rViewportLayout[8];
             EXPECT_EQ(r9.left, c.rR9.left);
             EXPECT_EQ(r9.top, c.rR9.top);
@@ -270,4 +273,53 @@ TEST(CSarnicGL, ThreeDAccelerationSettingTurnsTheModeOn)
         }
         SetProgramFolder(szPrevious);
     }
+}
+
+TEST(CTarsenSarnic, AppliesAndKeepsGammaAndBrightness)
+{
+    struct Case {
+        const char* pszName;
+        const char* pszGamma;
+        const char* pszBrightness;
+        int nGamma, nBrightness;
+        COLORREF rgbGrey; // 100, 100, 100 as the mode draws it
+    };
+    const Case aCases[] = {
+        {"none", "0", "0", 0, 0, RGB(100, 100, 100)},
+        {"gamma 5", "5", "0", 5, 0, RGB(162, 162, 162)},
+        {"both at their top", "5", "40", 5, 40, RGB(203, 203, 203)},
+        {"brightness 40", "0", "40", 0, 40, RGB(125, 125, 125)},
+        {"out of range", "6", "41", 0, 0, RGB(100, 100, 100)},
+        {"negative", "-1", "-3", 0, 0, RGB(100, 100, 100)},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CSettingsFolder folder(std::string("[Program Options]\nGamma Correction=") + c.pszGamma +
+                               "\nBrightness Correction=" + c.pszBrightness + "\n");
+        CTarsenSarnic app;
+        app.LoadOptions();
+        CVidMode* pMode = app.cVideo.GetVidMode(0);
+        ASSERT_NE(pMode, nullptr);
+        EXPECT_EQ(pMode->m_nGammaCorrection, c.nGamma);
+        EXPECT_EQ(pMode->m_nBrightnessCorrection, c.nBrightness);
+        EXPECT_EQ(pMode->ApplyBrightnessContrast(RGB(100, 100, 100)), c.rgbGrey);
+
+        // Written back from the active screen's mode, as the player left them.
+        class CModeEngine : public CEngine {
+        } engine;
+        engine.pVidMode = pMode;
+        app.m_pActiveEngine = &engine;
+        pMode->m_nGammaCorrection = 3;
+        pMode->m_nBrightnessCorrection = 20;
+        app.SaveProgramOptions();
+        app.m_pActiveEngine = nullptr;
+        EXPECT_EQ(folder.Read("Gamma Correction"), 3);
+        EXPECT_EQ(folder.Read("Brightness Correction"), 20);
+    }
+    // Without a screen nothing is written: the file keeps what the player had.
+    CSettingsFolder folder("[Program Options]\nGamma Correction=4\n");
+    CTarsenSarnic app;
+    app.SaveProgramOptions();
+    EXPECT_EQ(folder.Read("Gamma Correction"), 4);
+    EXPECT_EQ(folder.Read("Brightness Correction"), -12345);
 }

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/screens/CScreenBase.h"
+#include "Tarsen/ui/CUIControlBase.h"
 #include "Tarsen/ui/CUIControlLabel.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIManager.h"
@@ -263,4 +266,63 @@ TEST(CTarsenSarnic, LoadsMovieSubtitles)
     COLORREF rgbColor = 1;
     EXPECT_EQ(App().LoadMovieSubtitles(CResRef("ABSENT"), rgbColor), nullptr);
     EXPECT_EQ(rgbColor, 1u);
+}
+
+TEST(CTarsenSarnic, AsksItsQuestionsInTheTalkTablesTexts)
+{
+    CTestApplication app;
+    // Entries up to the disc prompt's last text; only the ones asked for carry words.
+    std::vector<fixtures::TlkEntry> aEntries(TARSEN_STRREF_DISC_PROMPT_3 + 1, {0x0001, "", 0, 0, ""});
+    aEntries[TARSEN_STRREF_QUIT_QUESTION].sText = "Quit the game?";
+    aEntries[TARSEN_STRREF_DISC_PROMPT_1].sText = "Insert disc";
+    aEntries[TARSEN_STRREF_DISC_PROMPT_2].sText = "into drive";
+    aEntries[TARSEN_STRREF_DISC_PROMPT_3].sText = "Cancel";
+    std::string sPath = (app.Folder().Path() / "dialog.tlk").string();
+    ASSERT_TRUE(fixtures::WriteFile(sPath, fixtures::WriteTlkFile(aEntries)));
+    ASSERT_TRUE(App().m_tlkTable.AddTlkFile(sPath.c_str(), 0, 0, TRUE));
+
+    CString sText;
+    App().GetQuestionText(sText);
+    EXPECT_STREQ(sText, "Quit the game?");
+    CString s1, s2, s3;
+    App().GetDiscPromptTexts(s1, s2, s3);
+    EXPECT_STREQ(s1, "Insert disc");
+    EXPECT_STREQ(s2, "into drive");
+    EXPECT_STREQ(s3, "Cancel");
+    // The game object and the connection screen put their own last message in its place.
+    App().m_nQuestionStrRef = 1;
+    App().GetQuestionText(sText);
+    EXPECT_STREQ(sText, "");
+}
+
+TEST(CTarsenSarnic, AnswersEnvironmentalAudioFromTheGameOptions)
+{
+    CTestApplication app;
+    EXPECT_FALSE(App().IsEnvironmentalAudioOn()); // no game object yet
+    App().m_pObjectGame = new COrvGame;
+    EXPECT_FALSE(App().IsEnvironmentalAudioOn());
+    App().m_pObjectGame->m_cOptions.m_bEnvironmentalAudio = 1;
+    EXPECT_TRUE(App().IsEnvironmentalAudioOn());
+}
+
+TEST(CTarsenSarnic, RepaintsTheActiveScreensInterfaceWhenTheWindowChanges)
+{
+    class CCountingControl : public CUIControlBase {
+    public:
+        using CUIControlBase::CUIControlBase;
+        void InvalidateRect() override { ++m_nInvalidated; }
+        int m_nInvalidated = 0;
+    };
+    CTestApplication app;
+    CScreenBase screen;
+    CUIPanel* pPanel = new CUIPanel(&screen.m_cUIManager, 0);
+    screen.m_cUIManager.AddPanel(pPanel);
+    CCountingControl* pControl = new CCountingControl(pPanel, 1);
+    pPanel->AddControl(pControl);
+
+    App().InvalidateInterface(); // no active screen: nothing happens
+    App().m_pActiveEngine = &screen;
+    App().InvalidateInterface();
+    EXPECT_EQ(pControl->m_nInvalidated, 1);
+    App().m_pActiveEngine = nullptr;
 }

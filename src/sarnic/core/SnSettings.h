@@ -56,6 +56,8 @@ constexpr LPCSTR SN_KEY_VOLUME_SFX = "Volume SFX";
 // [Program Options]: game.
 constexpr LPCSTR SN_KEY_FIRST_RUN = "First Run";
 constexpr LPCSTR SN_KEY_TOOLTIPS = "Tooltips";
+constexpr LPCSTR SN_KEY_GAMMA_CORRECTION = "Gamma Correction";
+constexpr LPCSTR SN_KEY_BRIGHTNESS_CORRECTION = "Brightness Correction";
 constexpr LPCSTR SN_KEY_TRANSLUCENT_SHADOWS = "Translucent Shadows";
 constexpr LPCSTR SN_KEY_SHADED_SELECTION_BOX = "Shaded Selection Box";
 constexpr LPCSTR SN_KEY_DISPLAY_MOVIE_SUBTITLES = "Display Movie Subtitles";
