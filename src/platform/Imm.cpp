@@ -20,6 +20,7 @@ struct HIMC__ {
     bool bComposing = false;
     // A composition ended with an empty edit: SDL sends the finished text right after it.
     bool bResultPending = false;
+    HWND hWnd = nullptr; // the window that last took the context: open-state changes go to it
 };
 
 namespace {
@@ -41,7 +42,11 @@ LONG CopyPart(const void* pData, DWORD nSize, LPVOID pBuffer, DWORD dwBufLen)
 
 HIMC ImmGetContext(HWND hWnd)
 {
-    return IsWindow(hWnd) ? &s_context : nullptr;
+    if (!IsWindow(hWnd))
+        return nullptr;
+    std::lock_guard<std::mutex> lock(s_mutex);
+    s_context.hWnd = hWnd;
+    return &s_context;
 }
 
 BOOL ImmReleaseContext(HWND hWnd, HIMC hImc)
@@ -83,10 +88,19 @@ BOOL ImmSetOpenStatus(HIMC hImc, BOOL bOpen)
 {
     if (hImc != &s_context || !SDL_WasInit(SDL_INIT_VIDEO))
         return FALSE;
+    bool bWasOpen = SDL_IsTextInputActive() == SDL_TRUE;
     if (bOpen)
         SDL_StartTextInput();
     else
         SDL_StopTextInput();
+    HWND hWnd;
+    {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        hWnd = s_context.hWnd;
+    }
+    // The window hears of the change as the input method tells it.
+    if (bWasOpen != (bOpen != FALSE) && IsWindow(hWnd))
+        PostMessageA(hWnd, WM_IME_NOTIFY, IMN_SETOPENSTATUS, 0);
     return TRUE;
 }
 
@@ -204,6 +218,12 @@ BOOL ImmTranslateTextEvent(HWND hWnd, const void* pSdlEvent)
         return TRUE;
     }
     return FALSE;
+}
+
+BOOL ImmIsComposing()
+{
+    std::lock_guard<std::mutex> lock(s_mutex);
+    return s_context.bComposing ? TRUE : FALSE;
 }
 
 BOOL ImmPushTextEvent(BOOL bFinished, LPCSTR pszText)

@@ -1,7 +1,10 @@
 // Imm.h — the input-method calls the engine makes, over SDL's text-editing events.
 // SDL reports a composition in progress (SDL_TEXTEDITING) and the finished text
 // (SDL_TEXTINPUT); the pump turns them into WM_IME_* messages for the main window and keeps
-// the texts in the window's one input context. SDL shows neither candidate lists nor
+// the texts in the window's one input context. The pump also sends WM_IME_SETCONTEXT when
+// the window gains or loses the keyboard, WM_INPUTLANGCHANGE when the keyboard layout
+// changes, VK_PROCESSKEY for keys pressed during a composition, and WM_IME_NOTIFY
+// (IMN_SETOPENSTATUS) when the program opens or closes the input method. SDL shows neither candidate lists nor
 // conversion modes, so the candidate list is always empty and the conversion mode is only
 // what the program last set. Texts are UTF-8 as SDL gives them.
 #pragma once
@@ -37,6 +40,8 @@ constexpr DWORD IME_CMODE_FULLSHAPE = 0x0008;
 constexpr UINT VK_PROCESSKEY = 0xE5;
 #define HKL_NEXT ((HKL)(uintptr_t)1)
 constexpr UINT KLF_REORDER = 0x0008;
+// WM_IME_SETCONTEXT's lParam: the input method may show all its windows.
+constexpr LPARAM ISC_SHOWUIALL = (LPARAM)0xC000000F;
 
 // Primary languages of a LANGID (its low 10 bits).
 constexpr WORD LANG_CHINESE = 0x04;
@@ -84,6 +89,10 @@ LANGID GetSystemDefaultLangID();
 // SDL_Event it is) for the window becomes its IME messages. TRUE when the event was an IME
 // event: a finished text is one only while a composition was in progress, plain typing is not.
 BOOL ImmTranslateTextEvent(HWND hWnd, const void* pSdlEvent);
+
+// For the message pump: a composition is in progress, so a key pressed now goes to the input
+// method and reaches the window as VK_PROCESSKEY.
+BOOL ImmIsComposing();
 
 // Puts an SDL text event into SDL's queue as an input method sends it: a composition
 // (bFinished FALSE; an empty text ends it) or a finished text. The pump then translates it

@@ -133,6 +133,10 @@ void TranslateKey(const SDL_KeyboardEvent& key)
     BYTE nCommon = GenericVirtualKey(nKey);
     bool bAlt = (GetKeyState(VK_MENU) & 0x8000) != 0 || nCommon == VK_MENU;
     bool bSystem = bAlt || nCommon == VK_F10;
+    // During a composition the input method takes the key; the window only learns that one
+    // was pressed.
+    if (bDown && !bSystem && ImmIsComposing())
+        nCommon = (BYTE)VK_PROCESSKEY;
     DWORD dwFlags = 1 | ((DWORD)(key.keysym.scancode & 0xFF) << 16);
     if (bAlt)
         dwFlags |= 1u << 29;
@@ -229,6 +233,17 @@ void TranslateEvent(const SDL_Event& event)
             Enqueue(hWnd, WM_MOUSEWHEEL, (WPARAM)MAKELONG((WORD)MouseKeyFlags(), (WORD)(SHORT)nDelta), 0);
         break;
     }
+    case SDL_KEYMAPCHANGED: {
+        std::vector<HWND> aWindows;
+        {
+            std::lock_guard<std::mutex> lock(s_mutex);
+            for (const auto& entry : s_mapWindows)
+                aWindows.push_back(entry.second);
+        }
+        for (HWND hWnd : aWindows)
+            Enqueue(hWnd, WM_INPUTLANGCHANGE, 0, (LPARAM)GetKeyboardLayout(0));
+        break;
+    }
     case SDL_QUIT:
         // The close of the last window comes as its own window event, which is the one WM_CLOSE.
         break;
@@ -256,9 +271,11 @@ void TranslateEvent(const SDL_Event& event)
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             Enqueue(hWnd, WM_ACTIVATEAPP, 1, 0);
+            Enqueue(hWnd, WM_IME_SETCONTEXT, 1, ISC_SHOWUIALL);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             Enqueue(hWnd, WM_ACTIVATEAPP, 0, 0);
+            Enqueue(hWnd, WM_IME_SETCONTEXT, 0, ISC_SHOWUIALL);
             Enqueue(hWnd, WM_KILLFOCUS, 0, 0);
             break;
         default:
@@ -342,6 +359,12 @@ ATOM RegisterClassExA(const WNDCLASSEXA* pClass)
         return 0;
     s_mapClasses[sName] = CWindowClass{pClass->lpfnWndProc, pClass->hbrBackground};
     return (ATOM)s_mapClasses.size();
+}
+
+BOOL UnregisterClassA(LPCSTR pszClassName, HINSTANCE /*hInstance*/)
+{
+    std::lock_guard<std::mutex> lock(s_mutex);
+    return s_mapClasses.erase(FoldName(pszClassName)) != 0 ? TRUE : FALSE;
 }
 
 HWND CreateWindowExA(DWORD /*dwExStyle*/, LPCSTR pszClassName, LPCSTR pszTitle, DWORD dwStyle, int x, int y,
@@ -584,8 +607,22 @@ BOOL GetClientRect(HWND hWnd, RECT* pRect)
         return FALSE;
     int w, h;
     SDL_GetWindowSize(hWnd->pWindow, &w, &h);
+    if (SDL_GetWindowFlags(hWnd->pWindow) & SDL_WINDOW_MINIMIZED)
+        w = h = 0;
     *pRect = RECT{0, 0, w, h};
     return TRUE;
+}
+
+HWND GetFocus()
+{
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+        return nullptr;
+    SDL_Window* pFocus = SDL_GetKeyboardFocus();
+    if (pFocus == nullptr)
+        return nullptr;
+    std::lock_guard<std::mutex> lock(s_mutex);
+    auto it = s_mapWindows.find(SDL_GetWindowID(pFocus));
+    return it != s_mapWindows.end() ? it->second : nullptr;
 }
 
 int ShowCursor(BOOL bShow)

@@ -84,6 +84,8 @@ struct MSG {
 
 // 0 when the class has no procedure or name, or the name is taken.
 ATOM RegisterClassExA(const WNDCLASSEXA* pClass);
+// FALSE when no class has the name. Windows of the class that still exist keep working.
+BOOL UnregisterClassA(LPCSTR pszClassName, HINSTANCE hInstance);
 // Null when the class is unknown or no window can be made (no display, no video driver);
 // GetLastWindowError then says why. A window whose class has a brush is filled with it
 // when it appears and whenever the window system asks for it to be drawn again (before the
@@ -117,7 +119,11 @@ DWORD MsgWaitForMultipleObjects(DWORD nCount, const HANDLE* pHandles, BOOL bWait
 
 BOOL UpdateWindow(HWND hWnd);
 BOOL GetWindowRect(HWND hWnd, RECT* pRect);
+// Empty while the window is minimised.
 BOOL GetClientRect(HWND hWnd, RECT* pRect);
+// The window of ours that has the keyboard; null when none has (another program's has, or
+// the video driver has no focus, as the dummy driver).
+HWND GetFocus();
 int ShowCursor(BOOL bShow);
 
 // Window frames. Only what SDL keeps is kept: GWL_STYLE reads WS_VISIBLE when the window is

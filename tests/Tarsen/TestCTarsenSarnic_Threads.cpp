@@ -11,6 +11,7 @@
 #include "sarnic/app/CEngine.h"
 #include "sarnic/sound/CSoundChannel.h"
 #include "platform/CPtrList.h"
+#include "platform/DirectDraw.h"
 #include "fixtures/KeyFileWriter.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
@@ -127,6 +128,30 @@ TEST(CTarsenSarnicThreads, ClosingTheWindowShutsDownOnceAndExitsZero)
     EXPECT_EQ((int)GetPrivateProfileIntA("Program Options", "Maximum Frame Rate", -1, sarnic.GetIniFileName()), 30);
     sarnic.LogAssertion(-1, nullptr, nullptr);
     EXPECT_EQ(sDestroyed, "first second ");
+}
+
+TEST(CTarsenSarnicThreads, AStartThatFailsSaysSoAndLeavesNothingForTheNextStart)
+{
+    // The display cannot be opened: the start stops with a non-zero code.
+    {
+        CTestApplication app;
+        DDInjectResult(DDINJECT_CREATE, DDERR_GENERIC, 1);
+        EXPECT_NE(app.App().Run(nullptr, nullptr, "", 1), 0);
+        DDResetInjections();
+        EXPECT_FALSE(IsWindow(app.App().GetMainWnd()->GetSafeHwnd()));
+    }
+    // Two starts in one process, as a player who starts the game again: both run and close.
+    for (int nRun = 0; nRun < 2; ++nRun) {
+        SCOPED_TRACE(nRun);
+        CTestApplication app;
+        CCountingEngine engine;
+        engine.m_nCloseAfterFrames = 2;
+        app.App().m_lEngines.AddTail(&engine);
+        app.App().m_pStartEngine = &engine;
+        app.App().m_nQuestionBoxType = MB_OK;
+        EXPECT_EQ(app.App().Run(nullptr, nullptr, "", 1), 0);
+        EXPECT_GE(engine.m_nFrames, 2);
+    }
 }
 
 namespace {

@@ -14,7 +14,7 @@ std::vector<MSG> s_aMessages;
 
 LRESULT RecordingProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
-    if (uMsg >= WM_IME_STARTCOMPOSITION && uMsg <= WM_IME_COMPOSITION)
+    if ((uMsg >= WM_IME_STARTCOMPOSITION && uMsg <= WM_IME_COMPOSITION) || uMsg == WM_IME_NOTIFY)
         s_aMessages.push_back(MSG{hWnd, uMsg, wParam, lParam, 0, {0, 0}});
     return DefWindowProcA(hWnd, uMsg, wParam, lParam);
 }
@@ -99,4 +99,44 @@ TEST(Imm, TurnsTextEventsIntoImeMessages)
     ImmSetConversionStatus(hImc, 0, 0);
     EXPECT_TRUE(ImmReleaseContext(window.m_hWnd, hImc));
     EXPECT_EQ(ImmGetContext(nullptr), nullptr);
+}
+
+TEST(Imm, TellsTheWindowWhenItOpensOrClosesAndWhileItComposes)
+{
+    CImeWindow window;
+    ASSERT_NE(window.m_hWnd, nullptr);
+    HIMC hImc = ImmGetContext(window.m_hWnd);
+    ASSERT_NE(hImc, nullptr);
+    BOOL bWasOpen = ImmGetOpenStatus(hImc);
+    ImmSetOpenStatus(hImc, FALSE);
+    window.Pump();
+
+    struct Case {
+        BOOL bOpen;
+        size_t nNotices; // a change is told once, no change not at all
+    };
+    const Case aCases[] = {{TRUE, 1}, {TRUE, 0}, {FALSE, 1}, {FALSE, 0}};
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.bOpen);
+        EXPECT_TRUE(ImmSetOpenStatus(hImc, c.bOpen));
+        window.Pump();
+        EXPECT_EQ(ImmGetOpenStatus(hImc) != FALSE, c.bOpen != FALSE);
+        ASSERT_EQ(s_aMessages.size(), c.nNotices);
+        if (c.nNotices == 1) {
+            EXPECT_EQ(s_aMessages[0].message, WM_IME_NOTIFY);
+            EXPECT_EQ(s_aMessages[0].wParam, IMN_SETOPENSTATUS);
+        }
+    }
+
+    // Keys pressed during a composition belong to the input method.
+    EXPECT_FALSE(ImmIsComposing());
+    ASSERT_TRUE(ImmPushTextEvent(FALSE, "ka"));
+    window.Pump();
+    EXPECT_TRUE(ImmIsComposing());
+    ASSERT_TRUE(ImmPushTextEvent(FALSE, ""));
+    ASSERT_TRUE(ImmPushTextEvent(TRUE, "\xE3\x81\x8B"));
+    window.Pump();
+    EXPECT_FALSE(ImmIsComposing());
+    ImmSetOpenStatus(hImc, bWasOpen);
+    window.Pump();
 }

@@ -7,6 +7,7 @@
 #pragma once
 #include <atomic>
 
+#include "sarnic/app/CImeUI.h"
 #include "sarnic/res/CAliasList.h"
 #include "platform/CCriticalSection.h"
 #include "sarnic/res/CDimm.h"
@@ -171,8 +172,9 @@ public:
     virtual void InvalidateInterface() {}
     virtual int GetReserved() { return 0; }
 
-    // The exit code: the quit message's parameter, or CSARNIC_EXIT_STARTUP_FAILED after
-    // the box of a start-up that fails.
+    // The exit code: the quit message's parameter (0 for a normal close), or
+    // CSARNIC_EXIT_STARTUP_FAILED after the box of a start-up that stops. Either way the window
+    // class is unregistered again.
     int Run(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPCSTR pszCmdLine, int nShowCmd);
     CWnd* GetMainWnd() { return &m_mainWnd; }
     BOOL FullScreen() const { return m_bFullScreen; }
@@ -325,6 +327,7 @@ public:
     // Text input
     int m_bDoubleByte = 0;
     int m_bImeEnabled = 0;
+    CImeUI m_imeUI; // the input-method window; the window procedure feeds it while m_bImeEnabled
     CString m_sFontName;
     int m_b16BitTextures = 0;
 

@@ -25,6 +25,19 @@ constexpr UINT CSARNIC_SC_MONITORPOWER = 0xF170;
 // Frame requests set the wake event; code that only sets m_bDrawRequested is still seen
 // after this long.
 constexpr DWORD CSARNIC_IDLE_WAIT_MS = 10;
+// A window that was minimised and comes back, or goes to the task bar, reports its
+// activation as the application's own change would, whether or not the desktop says so.
+void CorrectActivation(CSarnic& app, HWND hWnd)
+{
+    RECT rClient;
+    if (!GetClientRect(hWnd, &rClient))
+        return;
+    BOOL bEmpty = IsRectEmpty(&rClient);
+    if (g_bAppDeactivated && !bEmpty)
+        app.OnActivateApp(hWnd, TRUE);
+    else if (!g_bAppDeactivated && bEmpty)
+        app.OnActivateApp(hWnd, FALSE);
+}
 
 } // namespace
 
@@ -120,8 +133,16 @@ int CSarnic::Run(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPCSTR pszCmd
                                                  "\"Full Screen=0\" in [Program Options] of the settings file to "
                                                  "play in a window."
                                                : "The display cannot be set up for the game's window.");
+        // A start that stops leaves no window and no class behind, so a later start in the
+        // same process begins as the first did.
         m_bQuitting = 1;
-        m_mainWnd.Detach();
+        HWND hWnd = m_mainWnd.Detach();
+        if (hWnd != nullptr) {
+            m_bModeChanging = 1;
+            DestroyWindow(hWnd);
+            m_bModeChanging = 0;
+        }
+        UnregisterClassA(CSARNIC_WINDOW_CLASS, hInstance);
         return CSARNIC_EXIT_STARTUP_FAILED;
     }
 
@@ -150,6 +171,7 @@ int CSarnic::Run(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPCSTR pszCmd
     }
     if (g_bScreenSaverSaved)
         SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, (UINT)g_bScreenSaverActive, nullptr, 0);
+    UnregisterClassA(CSARNIC_WINDOW_CLASS, hInstance);
     return (int)msg.wParam;
 }
 
@@ -269,6 +291,7 @@ LRESULT SarnicWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
                 pApp->m_csMouse.Unlock();
             }
             pApp->InvalidateInterface();
+            CorrectActivation(*pApp, hWnd);
         }
         return DefWindowProcA(hWnd, uMsg, wParam, lParam);
     case WM_KILLFOCUS:
@@ -305,16 +328,49 @@ LRESULT SarnicWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
         pApp->OnDisplayChange();
         return DefWindowProcA(hWnd, uMsg, wParam, lParam);
     case WM_SETCURSOR:
-        // Only the game's own pointer shows over the game.
-        if (pApp->m_bFullScreen || LOWORD((DWORD)lParam) == HTCLIENT) {
+        // Only the game's own pointer shows over the game, while the game has the keyboard.
+        if (pApp->m_bFullScreen || (LOWORD((DWORD)lParam) == HTCLIENT && GetFocus() != nullptr)) {
             SetCursor(nullptr);
             return 1;
         }
         return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    case WM_INPUTLANGCHANGE:
+    case WM_IME_SETCONTEXT:
+    case WM_IME_CONTROL:
+    case WM_IME_COMPOSITIONFULL:
+    case WM_IME_KEYDOWN:
+        // The input method's own windows never show over the game.
+        if (pApp->m_bImeEnabled)
+            return 0;
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    case WM_IME_STARTCOMPOSITION:
+    case WM_IME_ENDCOMPOSITION:
+        if (!pApp->m_bImeEnabled)
+            return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+        if (uMsg == WM_IME_STARTCOMPOSITION)
+            pApp->m_imeUI.m_dwState |= CIMEUI_COMPOSING;
+        else
+            pApp->m_imeUI.m_dwState &= ~CIMEUI_COMPOSING;
+        return 0;
+    case WM_IME_COMPOSITION:
+        if (!pApp->m_bImeEnabled)
+            return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+        pApp->m_imeUI.OnComposition(hWnd, (DWORD)lParam);
+        return 0;
+    case WM_IME_NOTIFY:
+        if (!pApp->m_bImeEnabled)
+            return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+        pApp->m_imeUI.OnNotify(hWnd, wParam, lParam);
+        return 0;
     case WM_KEYDOWN:
         pApp->m_nCapsLock = GetKeyState(VK_CAPITAL);
         if (wParam == VK_F10)
             return 0;
+        // A key the input method took while an edit control has it goes on the composition.
+        if (wParam == VK_PROCESSKEY && pApp->m_bImeEnabled && pApp->m_imeUI.IsActive()) {
+            pApp->m_imeUI.OnComposition(hWnd, (DWORD)lParam);
+            return 0;
+        }
         return DefWindowProcA(hWnd, uMsg, wParam, lParam);
     case WM_SYSKEYDOWN:
         if (wParam == VK_RETURN) {

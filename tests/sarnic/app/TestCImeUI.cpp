@@ -58,15 +58,34 @@ private:
     std::string m_sOld;
 };
 
-CImeUI* s_pIme = nullptr;
-
-LRESULT ImeProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
-{
-    if (uMsg == WM_IME_COMPOSITION && s_pIme != nullptr) {
-        s_pIme->OnComposition(hWnd, (DWORD)lParam);
-        return 0;
+// A window of the program's own procedure, whose class goes with the window.
+class CSarnicWindow {
+public:
+    CSarnicWindow()
+    {
+        WNDCLASSEXA wc{sizeof(WNDCLASSEXA), 0, SarnicWindowProc, nullptr, nullptr, "TestCImeUI"};
+        RegisterClassExA(&wc);
+        m_hWnd = CreateWindowExA(0, "TestCImeUI", "ime", WS_POPUP, 0, 0, 64, 64, nullptr, nullptr, nullptr, nullptr);
     }
-    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    // The window goes without the application's shutdown.
+    ~CSarnicWindow()
+    {
+        g_pSarnic->m_bModeChanging = 1;
+        DestroyWindow(m_hWnd);
+        g_pSarnic->m_bModeChanging = 0;
+        UnregisterClassA("TestCImeUI", nullptr);
+    }
+    HWND Get() const { return m_hWnd; }
+
+private:
+    HWND m_hWnd;
+};
+
+void Pump()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&msg);
 }
 
 class CKeyEngine : public CEngine {
@@ -144,19 +163,15 @@ TEST(CImeUI, PlacesItsWindowBesideTheField)
 TEST(CImeUI, ShowsTheCompositionOfAnSdlEditingEvent)
 {
     CTestApplication app;
-    WNDCLASSEXA wc{sizeof(WNDCLASSEXA), 0, ImeProc, nullptr, nullptr, "TestCImeUI", nullptr};
-    RegisterClassExA(&wc);
-    HWND hWnd = CreateWindowExA(0, "TestCImeUI", "ime", WS_POPUP, 0, 0, 64, 64, nullptr, nullptr, nullptr, nullptr);
+    CSarnicWindow window;
+    HWND hWnd = window.Get();
     ASSERT_NE(hWnd, nullptr);
-    CImeUI ime;
-    s_pIme = &ime;
+    // The application's own input-method object, fed by the program's window procedure.
+    CImeUI& ime = app.App().m_imeUI;
+    app.App().m_bImeEnabled = 1;
     CKeyEngine engine;
     app.App().m_pActiveEngine = &engine;
-    auto pump = [] {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&msg);
-    };
+    auto pump = Pump;
 
     {
         CLocale locale("zh_CN.UTF-8");
@@ -166,12 +181,14 @@ TEST(CImeUI, ShowsTheCompositionOfAnSdlEditingEvent)
         ASSERT_TRUE(ImmPushTextEvent(FALSE, "ni hao"));
         pump();
         EXPECT_STREQ(ime.GetComposition(), "ni hao");
+        EXPECT_EQ(ime.m_dwState & CIMEUI_COMPOSING, CIMEUI_COMPOSING);
         EXPECT_STREQ(ime.GetFirstLine(hWnd), "En :  ni hao");
         // The finished text comes with its clause: the focused edit control takes it as a key.
         ASSERT_TRUE(ImmPushTextEvent(TRUE, "\xE4\xBD\xA0\xE5\xA5\xBD"));
         pump();
         EXPECT_STREQ(ime.GetResult(), "\xE4\xBD\xA0\xE5\xA5\xBD");
         EXPECT_STREQ(ime.GetComposition(), "");
+        EXPECT_EQ(ime.m_dwState & CIMEUI_COMPOSING, 0u);
         EXPECT_EQ(engine.m_nKeys, 1);
         // A result without clause information is only stored.
         ime.ReadResult(hWnd, FALSE);
@@ -203,8 +220,60 @@ TEST(CImeUI, ShowsTheCompositionOfAnSdlEditingEvent)
     EXPECT_STREQ(ime.GetModeText(nullptr), "");
 
     app.App().m_pActiveEngine = nullptr;
-    s_pIme = nullptr;
-    DestroyWindow(hWnd);
+}
+
+TEST(CImeUI, TakesTheInputMethodMessagesOnlyWhileDoubleByteTextIsOn)
+{
+    CTestApplication app;
+    CSarnicWindow window;
+    HWND hWnd = window.Get();
+    ASSERT_NE(hWnd, nullptr);
+    CImeUI& ime = app.App().m_imeUI;
+    CKeyEngine engine;
+    app.App().m_pActiveEngine = &engine;
+    CLocale locale("zh_CN.UTF-8");
+
+    struct Case {
+        const char* pszName;
+        int bImeEnabled;
+        BOOL bEditing; // an edit control has switched the input method on
+        DWORD dwComposing;
+        const char* pszComposition;
+        const char* pszAfterKey; // after a VK_PROCESSKEY press with the composition as its flags
+    };
+    const Case aCases[] = {
+        {"on, editing", 1, TRUE, CIMEUI_COMPOSING, "zhong", "zhong"},
+        {"on, no edit control", 1, FALSE, CIMEUI_COMPOSING, "zhong", ""},
+        {"off", 0, TRUE, 0, "", ""},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        app.App().m_bImeEnabled = c.bImeEnabled;
+        if (c.bEditing) {
+            ASSERT_TRUE(ime.SetIme(hWnd));
+        }
+        Pump();
+        ime.m_dwState = 0;
+        ASSERT_TRUE(ImmPushTextEvent(FALSE, "zhong"));
+        Pump();
+        EXPECT_EQ(ime.m_dwState & CIMEUI_COMPOSING, c.dwComposing);
+        EXPECT_STREQ(ime.GetComposition(), c.pszComposition);
+        // A key taken by the input method reads the composition again.
+        ime.m_strComposition.Empty();
+        PostMessageA(hWnd, WM_KEYDOWN, VK_PROCESSKEY, (LPARAM)GCS_COMPSTR);
+        Pump();
+        EXPECT_STREQ(ime.GetComposition(), c.pszAfterKey);
+        // The messages that would show the input method's own windows answer 0 either way.
+        for (UINT uMsg : {WM_INPUTLANGCHANGE, WM_IME_SETCONTEXT, WM_IME_CONTROL, WM_IME_COMPOSITIONFULL,
+                          WM_IME_KEYDOWN, WM_IME_NOTIFY})
+            EXPECT_EQ(SendMessageA(hWnd, uMsg, 1, 0), 0);
+        ASSERT_TRUE(ImmPushTextEvent(FALSE, ""));
+        Pump();
+        EXPECT_EQ(ime.m_dwState & CIMEUI_COMPOSING, 0u);
+        ime.ResetIme(hWnd);
+        Pump();
+    }
+    app.App().m_pActiveEngine = nullptr;
 }
 
 // The window for a field, drawn: its picture cut to the window's three lines, the
