@@ -2,8 +2,10 @@
 // Objects move between seven lists: three request lists (one per priority; requested, no
 // data yet), three loaded lists (data present or being read) and the releasable list (data,
 // no demand, no request), whose data eviction frees oldest first. Locks, always taken in
-// this order: load (one read at a time) -> list (lists, flags, bytes in use) -> read (the
-// markers and the partial-read state) -> archive (archive references, the cache's busy flag).
+// this order: a resource's own (CRes::m_csRes: inflation, a kind's parse) -> load (one read
+// at a time) -> list (lists, flags, bytes in use) -> read (the markers and the partial-read
+// state) -> archive (archive references, the cache's busy flag). So nothing that holds the
+// list lock takes a resource's lock: objects are deleted only after it is let go.
 // A resource is complete when it is loaded and not the partly read one; its bytes decide
 // nothing, so any data can be demanded.
 #include "sarnic/res/CDimm.h"
@@ -115,13 +117,16 @@ void CDimm::ReleaseResObject(CRes* pRes)
     CKeyTableEntry* pEntry = pRes->m_pKeyEntry;
     if (pEntry->nRefCount > 0)
         --pEntry->nRefCount;
+    CRes* pUnlinked = nullptr;
     if (pEntry->nRefCount == 0) {
         Dump(pRes, TRUE, FALSE);
         pRes->m_pKeyEntry = nullptr;
         pEntry->pRes = nullptr;
-        delete pRes;
+        pUnlinked = pRes;
     }
     m_csList.Unlock();
+    // A kind's destructor takes its own lock, which comes before the list lock.
+    delete pUnlinked;
 }
 
 void CDimm::TakeArchiveReference(DWORD nLocator, LONG nCount)

@@ -53,7 +53,7 @@ public:
     void SetPriority(int nPriority);
     // Frees the data now; bRelease also forgets the requests.
     virtual void Dump(BOOL bRelease);
-    LONG GetDemands() const { return m_nDemands; }
+    LONG GetDemands() const { return m_nDemands.load(); }
     DWORD GetLocator() const { return m_nLocator; }
     // A new location frees the data held from the old one.
     void SetLocator(DWORD nLocator);
@@ -70,8 +70,11 @@ public:
     DWORD m_nResSize = 0;     // bytes as stored; the memory budget counts these
     BOOL m_bInflateOnDemand = FALSE;
     DWORD m_nResSizeActual = 0; // valid bytes after inflation
-    CCriticalSection m_csRes;   // held while compressed data are inflated
-    LONG m_nDemands = 0;
+    // Held while compressed data are inflated and while a kind parses or forgets its data.
+    // Always taken before the manager's list lock, never while holding it.
+    CCriticalSection m_csRes;
+    // Changed under the manager's list lock; the kinds read it under m_csRes, hence atomic.
+    std::atomic<LONG> m_nDemands{0};
     LONG m_nRequests = 0;
     DWORD m_nLocator = 0xFFFFFFFF;
     BOOL m_bOutsideBudget = FALSE; // data read outside the budget (pictures of saved games)
