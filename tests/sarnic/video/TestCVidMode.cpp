@@ -89,7 +89,7 @@ TEST(CVidOrv, SurfaceSetAndPlacement)
     const Case aCases[] = {
         {"no soft flags", 16, [](CVideoFixture&) {}, "VVVSVVVV-", 780, true},
         {"SoftBlt puts the pool in system memory and never tops it up", 16,
-         [](CVideoFixture& f) { f.Video().cSoftBlt.m_bSoftBlt = 1; }, "VVVSVVVV-", 100, false},
+         [](CVideoFixture& f) { f.Video().cSoftBlt.m_bSoftBlt = 1; }, "VVVSVVVV-", 231, false},
         {"SoftSrcKeyBlt", 16, [](CVideoFixture& f) { f.Video().cSoftBlt.m_bSoftSrcKeyBlt = 1; }, "VVS-SSSS-", 780,
          true},
         {"SoftMirrorBlt", 16, [](CVideoFixture& f) { f.Video().cSoftBlt.m_bSoftMirrorBlt = 1; }, "VVS-VVSS-", 780,
@@ -103,7 +103,8 @@ TEST(CVidOrv, SurfaceSetAndPlacement)
          "VVVSVVVV-", 780, true},
         {"1000 free video-memory surfaces", 16, [](CVideoFixture&) { DDSetVideoMemorySurfaces(1000); }, "VVVSVVVV-",
          780, true},
-        // 2 chain pages and surfaces 2, 4, 5, 6, 7 leave 193 after the 100 asked for.
+        // The game asks for 231 tile surfaces at 800 x 600 (its tile cache); 2 chain pages and
+        // surfaces 2, 4, 5, 6, 7 leave 62 more after them.
         {"the top-up stops at the first failure", 16, [](CVideoFixture&) { DDSetVideoMemorySurfaces(300); },
          "VVVSVVVV-", 293, true},
         {"flipping chain in system memory has no second save area", 16,
@@ -138,9 +139,14 @@ TEST(CVidOrv, SurfaceSetAndPlacement)
 TEST(CVidOrv, TilePoolStopsAt780)
 {
     WORD nOld = CVidMode::NUMTILESURFACES;
-    CVidMode::NUMTILESURFACES = 1000;
     {
-        CVideoFixture fixture([](CVideoFixture& f) { f.Video().cSoftBlt.m_bSoftBlt = 1; }, 16);
+        // Asked for once the application has set its own count from the resolution.
+        CVideoFixture fixture(
+            [](CVideoFixture& f) {
+                f.Video().cSoftBlt.m_bSoftBlt = 1;
+                CVidMode::NUMTILESURFACES = 1000;
+            },
+            16);
         ASSERT_TRUE(fixture.Ok());
         EXPECT_EQ(fixture.Mode().GetNumTileSurfaces(), 780u);
     }
