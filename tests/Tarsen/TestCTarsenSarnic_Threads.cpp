@@ -11,7 +11,7 @@
 #include "sarnic/app/CEngine.h"
 #include "sarnic/sound/CSoundChannel.h"
 #include "platform/CPtrList.h"
-#include "platform/DirectDraw.h"
+#include "platform/DirectDrawTest.h"
 #include "fixtures/KeyFileWriter.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
