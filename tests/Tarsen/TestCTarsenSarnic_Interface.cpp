@@ -307,22 +307,24 @@ TEST(CTarsenSarnic, AnswersEnvironmentalAudioFromTheGameOptions)
 
 TEST(CTarsenSarnic, RepaintsTheActiveScreensInterfaceWhenTheWindowChanges)
 {
-    class CCountingControl : public CUIControlBase {
-    public:
-        using CUIControlBase::CUIControlBase;
-        void InvalidateRect() override { ++m_nInvalidated; }
-        int m_nInvalidated = 0;
-    };
     CTestApplication app;
     CScreenBase screen;
-    CUIPanel* pPanel = new CUIPanel(&screen.m_cUIManager, 0);
-    screen.m_cUIManager.AddPanel(pPanel);
-    CCountingControl* pControl = new CCountingControl(pPanel, 1);
-    pPanel->AddControl(pControl);
+    screen.m_cUIManager.m_bLoaded = TRUE;
+    UI_PANEL_INFO info{};
+    info.x = 10;
+    info.nWidth = 100;
+    info.nHeight = 50;
+    CUIPanel* pPanel = screen.m_cUIManager.AddPanel(&info);
+    ASSERT_NE(pPanel, nullptr);
+    pPanel->m_bActive = TRUE;
 
     App().InvalidateInterface(); // no active screen: nothing happens
+    EXPECT_EQ(pPanel->m_nRenderCount, 0);
     App().m_pActiveEngine = &screen;
     App().InvalidateInterface();
-    EXPECT_EQ(pControl->m_nInvalidated, 1);
+    // The whole panel is drawn again on every page.
+    EXPECT_NE(pPanel->m_nRenderCount, 0);
+    EXPECT_EQ(pPanel->m_rDirty.right, 100);
+    EXPECT_EQ(pPanel->m_rDirty.bottom, 50);
     App().m_pActiveEngine = nullptr;
 }

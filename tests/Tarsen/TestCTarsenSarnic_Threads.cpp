@@ -17,6 +17,7 @@
 #include "platform/Profile.h"
 #include "sarnic/core/SnUtil.h"
 #include "platform/Sync.h"
+#include "support/GameApp.h"
 #include "support/TestApplication.h"
 #include "platform/Timing.h"
 #include "platform/Window.h"
@@ -148,7 +149,7 @@ TEST(CTarsenSarnicThreads, AStartThatFailsSaysSoAndLeavesNothingForTheNextStart)
         engine.m_nCloseAfterFrames = 2;
         app.App().m_lEngines.AddTail(&engine);
         app.App().m_pStartEngine = &engine;
-        app.App().m_nQuestionBoxType = MB_OK;
+        GameApp(app).m_nQuestionBoxType = MB_OK;
         EXPECT_EQ(app.App().Run(nullptr, nullptr, "", 1), 0);
         EXPECT_GE(engine.m_nFrames, 2);
     }

@@ -111,6 +111,9 @@ TEST(CVidOrv, SurfaceSetAndPlacement)
          [](CVideoFixture&) { DDInjectResult(DDINJECT_CREATESURFACE, DDERR_OUTOFVIDEOMEMORY, 1); }, "VVVSV-VV-",
          780, true},
     };
+    // As many tile surfaces as a game's tile cache holds at 800 x 600.
+    const WORD nTileSurfaces = CVidMode::NUMTILESURFACES;
+    CVidMode::NUMTILESURFACES = 231;
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CVideoFixture fixture(c.pfnSet, c.nBpp);
@@ -134,6 +137,7 @@ TEST(CVidOrv, SurfaceSetAndPlacement)
         EXPECT_EQ(key.dwColorSpaceLowValue, mode.m_dwColorKey);
         EXPECT_EQ(key.dwColorSpaceHighValue, mode.m_dwColorKey);
     }
+    CVidMode::NUMTILESURFACES = nTileSurfaces;
 }
 
 TEST(CVidOrv, TilePoolStopsAt780)
