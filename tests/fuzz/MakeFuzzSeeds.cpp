@@ -9,6 +9,7 @@
 #include "fixtures/MusicWriter.h"
 #include "fixtures/BiffWriter.h"
 #include "fixtures/ControlChangesWriter.h"
+#include "fixtures/FontWriter.h"
 #include "fixtures/GameFileWriter.h"
 #include "fixtures/ImageWriter.h"
 #include "fixtures/KeyFileWriter.h"
@@ -40,6 +41,149 @@ bool WriteSeeds(const char* pszRoot, const ArchiveSeed (&aSeeds)[N])
         }
     }
     return true;
+}
+
+// A picture of w x h palette indices in diagonal stripes.
+fixtures::PixelGrid Stripes(int nWidth, int nHeight, int nChannels = 1)
+{
+    fixtures::PixelGrid grid;
+    grid.nWidth = nWidth;
+    grid.nHeight = nHeight;
+    grid.nChannels = nChannels;
+    for (int i = 0; i < nWidth * nHeight * nChannels; ++i)
+        grid.aPixels.push_back((uint8_t)((i * 37) % 251));
+    return grid;
+}
+
+// What the draw fuzzers read before the image: a depth selector, x and y, the clip, for the
+// mosaic the source rectangle, and the flags; all little-endian.
+fixtures::Bytes DrawHead(uint8_t nDepth, int16_t x, int16_t y, bool bSource)
+{
+    fixtures::Bytes head;
+    head.push_back(nDepth);
+    std::vector<int16_t> aValues = {x, y, -4, -4, 300, 200};
+    if (bSource)
+        aValues.insert(aValues.end(), {0, 0, 200, 100});
+    for (int16_t nValue : aValues) {
+        head.push_back((uint8_t)(nValue & 0xFF));
+        head.push_back((uint8_t)((uint16_t)nValue >> 8));
+    }
+    for (int i = 0; i < 4; ++i)
+        head.push_back(i == 0 ? 0x01 : 0x00); // keyed
+    return head;
+}
+
+fixtures::Bytes Joined(fixtures::Bytes head, const fixtures::Bytes& tail)
+{
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+// Tiles, mosaics and bitmaps for their parsers and their draw paths; a tile is larger than a
+// fuzzer's default input, so those fuzzers run with a longer one (their .options files).
+bool WriteImageSeeds(const char* pszRoot)
+{
+    std::vector<uint8_t> aTilePixels(64 * 64);
+    for (size_t i = 0; i < aTilePixels.size(); ++i)
+        aTilePixels[i] = (uint8_t)(i % 7 == 0 ? 0 : (i * 13) % 256);
+    const fixtures::Bytes tile = fixtures::WriteTile(fixtures::RampPalette(), aTilePixels);
+    const fixtures::Bytes shortTile(tile.begin(), tile.end() - 1);
+
+    fixtures::MosSpec mosaic;
+    mosaic.nEdge = 64;
+    mosaic.grid = Stripes(70, 20);
+    mosaic.aPalette = fixtures::RampPalette();
+    fixtures::MosSpec mosaicPastEnd = mosaic;
+    mosaicPastEnd.fault = fixtures::MosFault::BlockPastEnd;
+    fixtures::MosSpec mosaicColumns = mosaic;
+    mosaicColumns.fault = fixtures::MosFault::TooManyColumns;
+    const fixtures::Bytes mos = fixtures::WriteMos(mosaic);
+
+    fixtures::BmpSpec indexed;
+    indexed.nBitCount = 8;
+    indexed.grid = Stripes(5, 3);
+    indexed.aPalette = fixtures::RampPalette();
+    fixtures::BmpSpec nibbles = indexed;
+    nibbles.nBitCount = 4;
+    nibbles.grid = Stripes(7, 2);
+    for (uint8_t& nPixel : nibbles.grid.aPixels)
+        nPixel &= 0x0F;
+    nibbles.aPalette.resize(16);
+    fixtures::BmpSpec colour;
+    colour.nBitCount = 24;
+    colour.grid = Stripes(3, 2, 3);
+    fixtures::BmpSpec topDown = indexed;
+    topDown.bTopDown = true;
+    fixtures::BmpSpec cut = indexed;
+    cut.nShortBy = 3;
+    const fixtures::Bytes bmp = fixtures::WriteBmp(indexed);
+    const fixtures::Bytes bmp24 = fixtures::WriteBmp(colour);
+
+    const ArchiveSeed aSeeds[] = {
+        {"FuzzCResTile", "valid.tis", tile},
+        {"FuzzCResTile", "tile-one-byte-short.tis", shortTile},
+        {"FuzzCResMosaic", "valid.mos", mos},
+        {"FuzzCResMosaic", "block-past-end.mos", fixtures::WriteMos(mosaicPastEnd)},
+        {"FuzzCResMosaic", "too-many-columns.mos", fixtures::WriteMos(mosaicColumns)},
+        {"FuzzCResBitmap", "indexed.bmp", bmp},
+        {"FuzzCResBitmap", "nibbles.bmp", fixtures::WriteBmp(nibbles)},
+        {"FuzzCResBitmap", "colour.bmp", bmp24},
+        {"FuzzCResBitmap", "top-down.bmp", fixtures::WriteBmp(topDown)},
+        {"FuzzCResBitmap", "short.bmp", fixtures::WriteBmp(cut)},
+        {"FuzzCVidTile", "inside-16.bin", Joined(DrawHead(0, 10, 10, false), tile)},
+        {"FuzzCVidTile", "across-the-edge-32.bin", Joined(DrawHead(2, -20, 170, false), tile)},
+        {"FuzzCVidMosaic", "inside-24.bin", Joined(DrawHead(1, 5, 5, true), mos)},
+        {"FuzzCVidMosaic", "across-the-edge-16.bin", Joined(DrawHead(0, -30, 190, true), mos)},
+        {"FuzzCVidBitmap", "indexed-16.bin", Joined(DrawHead(0, 3, 3, false), bmp)},
+        {"FuzzCVidBitmap", "colour-across-the-edge-32.bin", Joined(DrawHead(2, -1, 199, false), bmp24)},
+    };
+    return WriteSeeds(pszRoot, aSeeds);
+}
+
+// Texts, game-file headers, fonts and received network buffers.
+bool WriteOtherSeeds(const char* pszRoot)
+{
+    auto text = [](const std::string& s) { return fixtures::Bytes(s.begin(), s.end()); };
+    fixtures::Bytes scrambled = {0xFF, 0xFF};
+    for (int i = 0; i < 150; ++i)
+        scrambled.push_back((uint8_t)(i * 29 + 3));
+
+    fixtures::FontSpec font;
+    font.nHeight = 12;
+    font.nSecondHeight = 9;
+    for (int b : {(int)'A', (int)'B', (int)' ', 0x82, 0xA0, (0x82 << 8) | 0xA0}) {
+        fixtures::BamFrame glyph;
+        glyph.nWidth = b == ' ' ? 4 : 6;
+        glyph.nHeight = 12;
+        glyph.nCenterY = 9;
+        glyph.aPixels.assign((size_t)glyph.nWidth * glyph.nHeight, 200);
+        font.mapGlyphs[b] = glyph;
+    }
+    const fixtures::Bytes fontBam = fixtures::WriteFont(font).bam;
+    auto fontInput = [&fontBam](uint8_t nFlags, const std::string& sText) {
+        fixtures::Bytes input = {nFlags, (uint8_t)sText.size()};
+        input.insert(input.end(), sText.begin(), sText.end());
+        input.insert(input.end(), fontBam.begin(), fontBam.end());
+        return input;
+    };
+
+    const ArchiveSeed aSeeds[] = {
+        {"FuzzCResText", "plain.txt", text("2DA V1.0\r\n0\r\nA B\r\n")},
+        {"FuzzCResText", "scrambled.txt", scrambled},
+        {"FuzzCResText", "mark-only.txt", fixtures::Bytes{0xFF, 0xFF}},
+        {"FuzzCResParsed", "area.are", text("AREAV9.1" + std::string(40, '\0'))},
+        {"FuzzCResParsed", "store.sto", text("STOOV9.0" + std::string(20, 'x'))},
+        {"FuzzCResParsed", "game.gam", text("GAMEV9.1")},
+        {"FuzzCResParsed", "creature.cre", text("CRE V2.0")},
+        {"FuzzCResParsed", "short.are", text("AREAV9")},
+        {"FuzzCVidFont", "text.bin", fontInput(0, "AB BA")},
+        {"FuzzCVidFont", "double-byte.bin", fontInput(1, "A\x82\xA0" "B\x82")},
+        {"FuzzCVidFont", "past-the-glyphs.bin", fontInput(0, "\xFF\x01\x02zz")},
+        {"FuzzCMessageDispatcher", "game-message.bin", fixtures::Bytes{0xFF, 'C', 12, 1, 2, 3}},
+        {"FuzzCMessageDispatcher", "other-kind.bin", fixtures::Bytes{0xFF, 'C', 13}},
+        {"FuzzCMessageDispatcher", "mark-only.bin", fixtures::Bytes{0xFF, 'C'}},
+    };
+    return WriteSeeds(pszRoot, aSeeds);
 }
 
 } // namespace
@@ -345,6 +489,7 @@ int main(int nArgs, char** ppArgs)
         {"FuzzCGameVariableArray", "three-records.var", records},
     };
     if (!WriteSeeds(ppArgs[1], aScriptSeeds))
+    if (!WriteImageSeeds(ppArgs[1]) || !WriteOtherSeeds(ppArgs[1]))
         return 1;
 
     // Dialogue texts for the compiler: a condition and an action text split at a zero byte,
