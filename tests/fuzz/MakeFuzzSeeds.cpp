@@ -89,32 +89,32 @@ bool WriteImageSeeds(const char* pszRoot)
     const fixtures::Bytes tile = fixtures::WriteTile(fixtures::RampPalette(), aTilePixels);
     const fixtures::Bytes shortTile(tile.begin(), tile.end() - 1);
 
-    fixtures::MosSpec mosaic;
+    fixtures::MosLayout mosaic;
     mosaic.nEdge = 64;
     mosaic.grid = Stripes(70, 20);
     mosaic.aPalette = fixtures::RampPalette();
-    fixtures::MosSpec mosaicPastEnd = mosaic;
+    fixtures::MosLayout mosaicPastEnd = mosaic;
     mosaicPastEnd.fault = fixtures::MosFault::BlockPastEnd;
-    fixtures::MosSpec mosaicColumns = mosaic;
+    fixtures::MosLayout mosaicColumns = mosaic;
     mosaicColumns.fault = fixtures::MosFault::TooManyColumns;
     const fixtures::Bytes mos = fixtures::WriteMos(mosaic);
 
-    fixtures::BmpSpec indexed;
+    fixtures::BmpLayout indexed;
     indexed.nBitCount = 8;
     indexed.grid = Stripes(5, 3);
     indexed.aPalette = fixtures::RampPalette();
-    fixtures::BmpSpec nibbles = indexed;
+    fixtures::BmpLayout nibbles = indexed;
     nibbles.nBitCount = 4;
     nibbles.grid = Stripes(7, 2);
     for (uint8_t& nPixel : nibbles.grid.aPixels)
         nPixel &= 0x0F;
     nibbles.aPalette.resize(16);
-    fixtures::BmpSpec colour;
+    fixtures::BmpLayout colour;
     colour.nBitCount = 24;
     colour.grid = Stripes(3, 2, 3);
-    fixtures::BmpSpec topDown = indexed;
+    fixtures::BmpLayout topDown = indexed;
     topDown.bTopDown = true;
-    fixtures::BmpSpec cut = indexed;
+    fixtures::BmpLayout cut = indexed;
     cut.nShortBy = 3;
     const fixtures::Bytes bmp = fixtures::WriteBmp(indexed);
     const fixtures::Bytes bmp24 = fixtures::WriteBmp(colour);
@@ -148,7 +148,7 @@ bool WriteOtherSeeds(const char* pszRoot)
     for (int i = 0; i < 150; ++i)
         scrambled.push_back((uint8_t)(i * 29 + 3));
 
-    fixtures::FontSpec font;
+    fixtures::FontLayout font;
     font.nHeight = 12;
     font.nSecondHeight = 9;
     for (int b : {(int)'A', (int)'B', (int)' ', 0x82, 0xA0, (0x82 << 8) | 0xA0}) {
