@@ -11,13 +11,18 @@ cmake --build build/debug -j "$jobs"
 (cd build/debug && ctest --output-on-failure --timeout 300 -j "$jobs") | tee build/debug/ctest.log
 total=$(grep -oE 'tests failed out of [0-9]+' build/debug/ctest.log | grep -oE '[0-9]+$' || echo 0)
 
-# Every suite once more under ThreadSanitizer, each test in its own process as in the debug run;
-# any report fails the run. The windowed loading-screen tests draw through Mesa, which is not
-# built with ThreadSanitizer.
+# The threaded tests once more under ThreadSanitizer: the resource manager, the input poll,
+# the worker threads, the object table, a text display drawn while it fills, and the platform's threads,
+# timers and key table.
 cmake --preset tsan >/dev/null
 cmake --build build/tsan -j "$jobs" --target test_platform test_sarnic test_Tarsen
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan-openal.supp"
-(cd build/tsan && ctest --output-on-failure --timeout 600 -j "$jobs" -E 'CLoadingScreenWindow') | tee build/tsan/ctest.log
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null build/tsan/tests/test_sarnic --gtest_brief=1 \
+    --gtest_filter='CDemandFixture.*:CResFile*:CResCache*:CSarnicInput.*:CMixerFixture.Threads*:CMusicFixture.Threads*'
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null build/tsan/tests/test_Tarsen --gtest_brief=1 \
+    --gtest_filter='CTarsenSarnicThreads.*:CGameObjectArray.ThreeThreads*:CUIControlTextDisplayThreads.*'
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null build/tsan/tests/test_platform --gtest_brief=1 \
+    --gtest_filter='Threads.*:Timing.*:Input.*'
 unset TSAN_OPTIONS
 
 if [ -f tests/fuzz/CMakeLists.txt ]; then

@@ -5,8 +5,10 @@
 
 CDDDisplayState& DDState()
 {
-    static CDDDisplayState s_state;
-    return s_state;
+    // Never destroyed: surfaces that objects with static lifetime release at exit still
+    // find the display state, whichever of them was made first.
+    static CDDDisplayState* s_pState = new CDDDisplayState;
+    return *s_pState;
 }
 
 bool DDInjected(DDINJECT nOperation, HRESULT* phr)

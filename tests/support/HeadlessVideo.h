@@ -2,6 +2,7 @@
 // programs without GoogleTest (the fuzzers). The depth can be changed between inputs; the
 // display is opened again at the new one. One object per process.
 #pragma once
+#include <cstdlib>
 #include <string>
 
 #include "platform/DirectDraw.h"
@@ -48,15 +49,25 @@ public:
         m_bOpen = video.Initialize(m_hWnd, 1);
         return m_bOpen;
     }
-    CTarsenSarnic& App() { return m_app.App(); }
+    CSarnic& App() { return m_app.App(); }
     CVidMode& Mode() { return *m_app.App().cVideo.GetVidMode(0); }
 
 private:
+    // SDL's headless drivers, named before the application opens SDL.
+    struct CDrivers {
+        CDrivers()
+        {
+            setenv("SDL_VIDEODRIVER", "dummy", 0);
+            setenv("SDL_AUDIODRIVER", "dummy", 0);
+        }
+    };
+
     static LRESULT WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     {
         return DefWindowProcA(hWnd, uMsg, wParam, lParam);
     }
 
+    CDrivers m_drivers;
     CTestApplication m_app;
     HWND m_hWnd = nullptr;
     BOOL m_bOpen = FALSE;
