@@ -253,8 +253,9 @@ TEST(VKR2, EndsEveryStartThatCannotGoOnWithACodeAndAMessage)
         // One box for a failure, none for a start that goes on.
         size_t nBox = sLog.find("MessageBox [");
         EXPECT_EQ(nBox != std::string::npos, c.nExit != 0) << sLog;
-        if (nBox != std::string::npos)
+        if (nBox != std::string::npos) {
             EXPECT_EQ(sLog.find("MessageBox [", nBox + 1), std::string::npos) << sLog;
+        }
     }
 }
 
@@ -333,10 +334,13 @@ TEST(VKR2, StartsWhereAnotherUsersRunLeftItsLock)
     fs::permissions(lock, fs::perms(0644));
     // The second user's copy runs in the same folder, which is theirs for the run.
     fs::permissions(folder.Path(), fs::perms(0777));
-    if (geteuid() == 0)
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder.Path()))
-            if (entry.path() != lock)
+    if (geteuid() == 0) {
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder.Path())) {
+            if (entry.path() != lock) {
                 ASSERT_EQ(chown(entry.path().c_str(), OTHERUSER_ID, OTHERUSER_ID), 0) << entry.path();
+            }
+        }
+    }
     int nExit = RunAsOtherUser([&] { return RunProgram(folder.Path(), 5, "other"); });
     EXPECT_EQ(nExit, 0);
     std::string sLog = ReadAll(folder.Path() / "other.err");

@@ -56,12 +56,14 @@ TEST(Timing, PeriodicTimerFiresOnItsGridAndStopsWhenKilled)
 
     // A delay of 0 counts as 1 ms instead of a timer that never waits.
     std::atomic<int> nFast{0};
+    dwStart = GetTickCount();
     uId = timeSetEvent(0, 0, CountCall, (DWORD_PTR)&nFast, TIME_PERIODIC);
     ASSERT_NE(uId, 0u);
     Sleep(20);
     timeKillEvent(uId);
+    dwElapsed = GetTickCount() - dwStart; // a loaded machine oversleeps
     EXPECT_GE(nFast, 1);
-    EXPECT_LE(nFast, 21);
+    EXPECT_LE(nFast, (int)dwElapsed + 1);
 }
 
 namespace {

@@ -15,7 +15,7 @@ LRESULT PlainProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 
 TEST(Window, AClassNameIsTakenUntilItIsUnregistered)
 {
-    WNDCLASSEXA wc{sizeof(WNDCLASSEXA), 0, PlainProc, nullptr, nullptr, "TestWindowClass"};
+    WNDCLASSEXA wc{sizeof(WNDCLASSEXA), 0, PlainProc, nullptr, nullptr, "TestWindowClass", nullptr};
     EXPECT_NE(RegisterClassExA(&wc), 0);
     EXPECT_EQ(RegisterClassExA(&wc), 0);
     HWND hWnd = CreateWindowExA(0, "testwindowclass", "w", WS_POPUP, 0, 0, 8, 8, nullptr, nullptr, nullptr, nullptr);

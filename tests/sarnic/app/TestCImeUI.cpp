@@ -63,7 +63,7 @@ class CSarnicWindow {
 public:
     CSarnicWindow()
     {
-        WNDCLASSEXA wc{sizeof(WNDCLASSEXA), 0, SarnicWindowProc, nullptr, nullptr, "TestCImeUI"};
+        WNDCLASSEXA wc{sizeof(WNDCLASSEXA), 0, SarnicWindowProc, nullptr, nullptr, "TestCImeUI", nullptr};
         RegisterClassExA(&wc);
         m_hWnd = CreateWindowExA(0, "TestCImeUI", "ime", WS_POPUP, 0, 0, 64, 64, nullptr, nullptr, nullptr, nullptr);
     }

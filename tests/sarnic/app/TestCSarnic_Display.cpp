@@ -101,7 +101,8 @@ TEST(CSarnicDisplay, AltEnterSwitchesToAWindowAndBack)
     EXPECT_TRUE(sarnic.cVideo.m_bExclusive);
     EXPECT_EQ(sarnic.cVideo.m_lpClipper, nullptr);
     EXPECT_EQ(sarnic.cVideo.GetCurrentVidMode(), pMode);
-    EXPECT_NE(sarnic.m_mainWnd.GetSafeHwnd(), hWindow);
+    // A new window without a caption: the handle itself may reuse the old one's address.
+    EXPECT_FALSE(GetWindowLongA(sarnic.m_mainWnd.GetSafeHwnd(), GWL_STYLE) & WS_CAPTION);
     EXPECT_NE(app.fixture.Mode().GetSurface(CVIDORV_SURFACE_POINTER2), nullptr);
     EXPECT_EQ(app.engine.m_nActivations, 2);
     EXPECT_EQ(sarnic.cSoundMixer.GetMusicSectionUnlocked(), -1);

@@ -250,8 +250,9 @@ TEST(CKeyTable, FindsEveryEntryOfAFullTableOfAnySize)
                 ASSERT_EQ(table.Find(aNames[i], 3) == nullptr, aGone[i]) << "entry " << i;
         }
         for (size_t i = 0; i < aNames.size(); ++i)
-            if (aGone[i])
+            if (aGone[i]) {
                 ASSERT_TRUE(table.Add(aNames[i], 3, (DWORD)i));
+            }
         EXPECT_EQ(table.GetTableSize(), nSize);
 
         ASSERT_TRUE(table.Add(CResRef("ONEMORE"), 3, nSize));

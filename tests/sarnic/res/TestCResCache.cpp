@@ -199,8 +199,9 @@ TEST_F(CResCacheFixture, CResCacheExpandsArchivesLongerThanOneRead)
     for (uint32_t i = 0; i < std::size(aCases); ++i) {
         SCOPED_TRACE(aCases[i].pszName);
         const fs::path cached = m_data.Cache() / "data" / ("L" + std::to_string(i) + ".BIF");
-        if (aCases[i].bStaleCopy)
+        if (aCases[i].bStaleCopy) {
             ASSERT_TRUE(m_data.Write(cached, fixtures::Bytes(aExpected[i].size() + 300000, 0xAA)));
+        }
         ASSERT_TRUE(Dimm().GetArchive(fixtures::ArchiveLocator(i, 0))->ExpandToCache());
         EXPECT_TRUE(ReadAll(cached) == aExpected[i]);
         EXPECT_NE(Dimm().GetArchiveEntry((int)i)->nFlags & DIMM_LOCATION_CACHED, 0);
