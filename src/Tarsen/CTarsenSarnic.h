@@ -175,6 +175,12 @@ public:
     void GetDiscPromptTexts(CString& s1, CString& s2, CString& s3) override;
     // The game's "Environmental Audio" option; FALSE before the game object exists.
     BOOL IsEnvironmentalAudioOn() override;
+    // The sound channels' reverb and the environments' presets, from the rule tables; none
+    // before the game object exists.
+    BOOL IsChannelReverberant(int nChannel) override;
+    float GetChannelReverbMix(int nChannel, int nEnvironment) override;
+    // Fills a listener preset of the sound layer; the environment to remember.
+    BOOL GetEAXPreset(void* pPreset, int nIndex) override;
     // Every control of the active screen repaints (the window moved or changed size); each
     // takes the screen's interface lock.
     void InvalidateInterface() override;

@@ -9,6 +9,7 @@
 
 #include "sarnic/res/C2daTable.h"
 #include "sarnic/sound/CSound.h"
+#include "sarnic/sound/CSoundEAX.h"
 #include "sarnic/sound/CTlkString.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/CScreenBase.h"
@@ -74,6 +75,30 @@ void CTarsenSarnic::GetDiscPromptTexts(CString& s1, CString& s2, CString& s3)
 BOOL CTarsenSarnic::IsEnvironmentalAudioOn()
 {
     return m_pObjectGame != nullptr && m_pObjectGame->m_cOptions.m_bEnvironmentalAudio != 0;
+}
+
+BOOL CTarsenSarnic::IsChannelReverberant(int nChannel)
+{
+    return m_pObjectGame != nullptr && m_pObjectGame->IsChannelReverberant(nChannel);
+}
+
+float CTarsenSarnic::GetChannelReverbMix(int nChannel, int nEnvironment)
+{
+    return m_pObjectGame != nullptr ? m_pObjectGame->GetChannelReverbMix(nChannel, nEnvironment) : 0.0f;
+}
+
+BOOL CTarsenSarnic::GetEAXPreset(void* pPreset, int nIndex)
+{
+    if (m_pObjectGame == nullptr || pPreset == nullptr)
+        return 0;
+    CReverbSettings settings;
+    m_pObjectGame->m_cRuleTables.GetReverbSettings(settings, nIndex);
+    CSoundEAXPreset& preset = *static_cast<CSoundEAXPreset*>(pPreset);
+    preset.nEnvironment = (DWORD)settings.m_nEnvironment;
+    preset.fVolume = settings.m_fVolume;
+    preset.fDecayTime = settings.m_fDecayTime;
+    preset.fDamping = settings.m_fDamping;
+    return nIndex;
 }
 
 void CTarsenSarnic::InvalidateInterface()

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "sarnic/sound/CSoundEAX.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/CScreenBase.h"
@@ -299,6 +300,10 @@ TEST(CTarsenSarnic, AnswersEnvironmentalAudioFromTheGameOptions)
 {
     CTestApplication app;
     EXPECT_FALSE(App().IsEnvironmentalAudioOn()); // no game object yet
+    CSoundEAXPreset preset{};
+    EXPECT_EQ(App().GetEAXPreset(&preset, 3), 0);
+    EXPECT_FALSE(App().IsChannelReverberant(0));
+    EXPECT_EQ(App().GetChannelReverbMix(0, 0), 0.0f);
     App().m_pObjectGame = new COrvGame;
     EXPECT_FALSE(App().IsEnvironmentalAudioOn());
     App().m_pObjectGame->m_cOptions.m_bEnvironmentalAudio = 1;

@@ -47,6 +47,12 @@ public:
     void ApplySoundVolumes(BOOL bAll) {}
     // Starts the path-search thread; the path search comes with the areas.
     void StartSearchThread() {}
+    // Whether environmental reverb applies to a sound channel, and how much of it.
+    BOOL IsChannelReverberant(int nChannel) const { return m_cRuleTables.GetSoundChannelValue(nChannel); }
+    float GetChannelReverbMix(int nChannel, int nEnvironment) const
+    {
+        return m_cRuleTables.GetReverbScale(nChannel, nEnvironment);
+    }
 
     // Built first and destroyed last: everything else may read the rules.
     CRuleTables m_cRuleTables;

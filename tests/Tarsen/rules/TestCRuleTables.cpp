@@ -12,6 +12,7 @@
 #include "platform/Random.h"
 #include "support/OverrideFolder.h"
 #include "support/RuleTableSet.h"
+#include "sarnic/sound/CSoundEAX.h"
 #include "support/TestApplication.h"
 
 namespace {
@@ -394,6 +395,17 @@ TEST(CRuleTables, ComputesModifiersPricesAndSounds)
     EXPECT_FLOAT_EQ(settings.m_fDamping, 2.125f);
     EXPECT_FLOAT_EQ(rules.GetReverbScale(0, 2), 1.0f);
     EXPECT_EQ(rules.GetSoundChannelValue(0), 90);
+
+    // The sound layer asks the application, which answers from these tables.
+    CSoundEAXPreset preset{};
+    EXPECT_EQ(CRulesFixture::App().GetEAXPreset(&preset, 7), 7);
+    EXPECT_EQ(preset.nEnvironment, 8u);
+    EXPECT_FLOAT_EQ(preset.fVolume, 2.5f);
+    EXPECT_FLOAT_EQ(preset.fDecayTime, 2.25f);
+    EXPECT_FLOAT_EQ(preset.fDamping, 2.125f);
+    EXPECT_TRUE(CRulesFixture::App().IsChannelReverberant(0));
+    EXPECT_FALSE(CRulesFixture::App().IsChannelReverberant(1)); // no row
+    EXPECT_FLOAT_EQ(CRulesFixture::App().GetChannelReverbMix(0, 2), 1.0f);
 }
 
 TEST(CRuleTables, ReadsStartsAndChapters)
