@@ -11,18 +11,28 @@ cmake --build build/debug -j "$jobs"
 (cd build/debug && ctest --output-on-failure --timeout 300 -j "$jobs") | tee build/debug/ctest.log
 total=$(grep -oE 'tests failed out of [0-9]+' build/debug/ctest.log | grep -oE '[0-9]+$' || echo 0)
 
-# The threaded tests once more under ThreadSanitizer: the resource manager, the input poll,
-# the worker threads, the object table, a text display drawn while it fills, and the platform's threads,
-# timers and key table.
+# Every suite once more under ThreadSanitizer, each binary whole and split into as many shards as
+# there are cores; the runs that need a display or a sound configuration of their own go through CTest.
 cmake --preset tsan >/dev/null
 cmake --build build/tsan -j "$jobs" --target test_platform test_sarnic test_Tarsen
-export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan-openal.supp"
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null build/tsan/tests/test_sarnic --gtest_brief=1 \
-    --gtest_filter='CDemandFixture.*:CResFile*:CResCache*:CSarnicInput.*:CMixerFixture.Threads*:CMusicFixture.Threads*'
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null build/tsan/tests/test_Tarsen --gtest_brief=1 \
-    --gtest_filter='CTarsenSarnicThreads.*:CGameObjectArray.ThreeThreads*:CUIControlTextDisplayThreads.*'
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null build/tsan/tests/test_platform --gtest_brief=1 \
-    --gtest_filter='Threads.*:Timing.*:Input.*'
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp"
+for suite in platform sarnic Tarsen; do
+    for ((shard = 0; shard < jobs; ++shard)); do
+        SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null GTEST_TOTAL_SHARDS=$jobs GTEST_SHARD_INDEX=$shard \
+            build/tsan/tests/test_$suite --gtest_brief=1 \
+            --gtest_filter='-CLoadingScreenWindow.*:CUIManagerWindow.*:*SoundConfigured*' \
+            >"build/tsan/test_$suite.$shard.log" 2>&1 &
+    done
+    failed=0
+    for job in $(jobs -p); do wait "$job" || failed=1; done
+    if [ "$failed" -ne 0 ]; then
+        tail -n 60 build/tsan/test_$suite.*.log
+        echo "test_$suite fails under ThreadSanitizer"
+        exit 1
+    fi
+    echo "test_$suite clean under ThreadSanitizer"
+done
+(cd build/tsan && ctest --output-on-failure --timeout 300 -j "$jobs" -R 'UnderXvfb|SoundConfigured')
 unset TSAN_OPTIONS
 
 if [ -f tests/fuzz/CMakeLists.txt ]; then

@@ -32,7 +32,11 @@ protected:
     void SetUp() override
     {
         CSoundFixture::SetUp();
-        AddWave("LONG", fixtures::WriteRiffWave(Tone(RATE * 3))); // sounds through each test
+        // Two minutes at a low rate: it sounds through each test, however slowly a sanitizer
+        // runs it, and stays small.
+        fixtures::WaveSine longTone = Tone(1000 * 120, 100.0);
+        longTone.nRate = 1000;
+        AddWave("LONG", fixtures::WriteRiffWave(longTone));
         AddWave("SHORT", fixtures::WriteRiffWave(Tone(200)));
         ASSERT_TRUE(Start());
     }
