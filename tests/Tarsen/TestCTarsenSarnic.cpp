@@ -118,17 +118,18 @@ TEST(CTarsenSarnic, ReplacesValuesOutOfRange)
     }
 }
 
-TEST(CTarsenSarnic, KeepsTheTranslucencySettingsForTheCells)
+TEST(CTarsenSarnic, ReadsTheGameOptionsSectionsKeys)
 {
     struct Case {
         const char* pszIni;
         BOOL bShadows, bBlts;
+        int bMaxHP;
     };
     const Case aCases[] = {
-        {"", TRUE, TRUE},
-        {"[Program Options]\nTranslucent Shadows=0\n[Game Options]\nTranslucent Blts=0\n", FALSE, FALSE},
-        {"[Program Options]\nTranslucent Blts=0\n[Game Options]\nTranslucent Blts=1\n", TRUE, TRUE},
-        {"[Game Options]\nTranslucent Blts=0\n", TRUE, FALSE},
+        {"", TRUE, TRUE, 0},
+        {"[Program Options]\nTranslucent Shadows=0\n[Game Options]\nTranslucent Blts=0\nMaximum HP=1\n", FALSE, FALSE, 1},
+        {"[Program Options]\nTranslucent Blts=0\nMaximum HP=1\n[Game Options]\nTranslucent Blts=1\n", TRUE, TRUE, 0},
+        {"[Game Options]\nTranslucent Blts=0\n", TRUE, FALSE, 0},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszIni);
@@ -138,6 +139,7 @@ TEST(CTarsenSarnic, KeepsTheTranslucencySettingsForTheCells)
         app.LoadOptions();
         EXPECT_EQ(g_bTranslucentShadows != 0, c.bShadows != 0);
         EXPECT_EQ(g_bTranslucentBlts != 0, c.bBlts != 0);
+        EXPECT_EQ(app.m_pObjectGame->m_cOptions.m_bMaxHP, c.bMaxHP);
     }
     g_bTranslucentShadows = TRUE;
     g_bTranslucentBlts = TRUE;
