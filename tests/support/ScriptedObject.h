@@ -1,12 +1,22 @@
 // ScriptedObject.h — a scripted object for the tests of script evaluation and the per-tick
 // AI: its status triggers answer from a table, and the actions a test names report the
 // statuses it chooses; both are recorded in the order asked. Other ids go to the base.
+// Also the ids a scripted object has queued.
 #pragma once
 #include <map>
 #include <vector>
 
 #include "Tarsen/objects/CGameAIBase.h"
 #include "Tarsen/scripts/CScriptTrigger.h"
+
+// The ids of the object's queued actions, head first.
+inline std::vector<SHORT> QueuedIds(const CGameAIBase& object)
+{
+    std::vector<SHORT> aIds;
+    for (POSITION pos = object.GetActionQueue().GetHeadPosition(); pos != nullptr;)
+        aIds.push_back(static_cast<CScriptAction*>(object.GetActionQueue().GetNext(pos))->m_nActionId);
+    return aIds;
+}
 
 class CTestScriptedObject : public CGameAIBase {
 public:

@@ -5,6 +5,8 @@
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 
+class CGameObject;
+
 // Delivery kinds: where a message is applied and to whom it is sent.
 constexpr WORD CMESSAGE_TO_CONTROLLER = 1;       // where its target is controlled
 constexpr WORD CMESSAGE_HERE_AND_IF_CONTROLLED = 2; // here; to all when controlled here
@@ -42,4 +44,9 @@ public:
 
 protected:
     CString DescribeAs(LPCSTR pszClass, const CString& sFields) const;
+    // The target held exclusively from the update thread, waiting while another thread
+    // shares it; null when it is gone or there is no game. Each hold is given back with
+    // ReleaseTarget.
+    CGameObject* HoldTarget() const;
+    void ReleaseTarget() const;
 };

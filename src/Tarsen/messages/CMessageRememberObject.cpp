@@ -1,10 +1,6 @@
 #include "Tarsen/messages/CMessageRememberObject.h"
 
-#include "Include/TarsenGlobals.h"
-#include "Tarsen/CTarsenSarnic.h"
-#include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameAIBase.h"
-#include "Tarsen/objects/CGameObjectArray.h"
 
 int CMessageRememberObject::IndexOfKind(SHORT nKind)
 {
@@ -22,16 +18,12 @@ int CMessageRememberObject::IndexOfKind(SHORT nKind)
 
 void CMessageRememberObject::Run()
 {
-    COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-    if (pGame == nullptr)
-        return;
-    CGameObject* pObject = nullptr;
-    CGameObjectArray& objects = pGame->GetObjectArray();
-    if (objects.GetDenyWaiting(m_targetId, CGameObjectArray::THREAD_ASYNCH, &pObject) != CGameObjectArray::SUCCESS)
+    CGameObject* pObject = HoldTarget();
+    if (pObject == nullptr)
         return;
     if ((pObject->GetObjectType() & CGameObject::TYPE_AIBASE) != 0)
         static_cast<CGameAIBase*>(pObject)->m_rememberedObjects[IndexOfKind(m_nKind)] = m_type;
-    objects.FreeDeny(m_targetId, CGameObjectArray::THREAD_ASYNCH, -1);
+    ReleaseTarget();
 }
 
 CString CMessageRememberObject::Describe() const

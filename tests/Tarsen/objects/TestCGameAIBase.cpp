@@ -9,6 +9,7 @@
 #include "Tarsen/scripts/CScript.h"
 #include "Tarsen/scripts/CScriptTrigger.h"
 #include "sarnic/res/CResRef.h"
+#include "support/ScriptedObject.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -18,14 +19,6 @@ CScriptAction Action(SHORT nId)
     CScriptAction action;
     action.m_nActionId = nId;
     return action;
-}
-
-std::vector<SHORT> QueuedIds(const CGameAIBase& object)
-{
-    std::vector<SHORT> aIds;
-    for (POSITION pos = object.GetActionQueue().GetHeadPosition(); pos != nullptr;)
-        aIds.push_back(static_cast<CScriptAction*>(object.GetActionQueue().GetNext(pos))->m_nActionId);
-    return aIds;
 }
 
 std::vector<std::pair<SHORT, LONG>> Pending(const CGameAIBase& object)

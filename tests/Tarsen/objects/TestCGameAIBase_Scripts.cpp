@@ -23,26 +23,6 @@ constexpr SHORT TALK = 65;
 constexpr SHORT SET = 30;   // listed as instant
 constexpr SHORT ADD = 109;
 
-// A block description: a condition of the triggers given, one response of the actions.
-std::string Block(const std::vector<SHORT>& aTriggers, const std::vector<SHORT>& aActions)
-{
-    std::string s = "block\n";
-    for (SHORT nTrigger : aTriggers)
-        s += "trigger " + std::to_string(nTrigger) + " 0 0 0 0 \"\" \"\"\nobject 0 0 0 0 0 0 0 0 0 0 0 0 0\n";
-    s += "response 100\n";
-    for (SHORT nAction : aActions)
-        s += "action " + std::to_string(nAction) + " 0 0 0 0 0 \"\" \"\"\n";
-    return s;
-}
-
-std::vector<SHORT> QueuedIds(const CGameAIBase& object)
-{
-    std::vector<SHORT> aIds;
-    for (POSITION pos = object.GetActionQueue().GetHeadPosition(); pos != nullptr;)
-        aIds.push_back(static_cast<CScriptAction*>(object.GetActionQueue().GetNext(pos))->m_nActionId);
-    return aIds;
-}
-
 CScriptAction Action(SHORT nId)
 {
     CScriptAction action;
@@ -111,7 +91,7 @@ TEST(CGameAIBaseScripts, BusyObjectsEvaluateAfterEventsOrLongWaits)
     CScriptedWorld w;
     CTestScriptedObject& object = w.Object();
     // Each evaluation asks A once; the event block then keeps the object busy.
-    w.Script(1, Block({A}, {WALK}) + Block({0x0040}, {WAIT}));
+    w.Script(1, ScriptBlock({A}, {WALK}) + ScriptBlock({0x0040}, {WAIT}));
     object.m_mapStatuses[WAIT] = CGameAIBase::ACTION_STATUS_PREEMPTIBLE;
     object.SetCurrentAction(Action(WAIT));
     object.m_idleEvaluations = 0;
@@ -142,7 +122,7 @@ TEST(CGameAIBaseScripts, TheSameBlockKeepsItsQueueAnotherOneTakesOver)
 {
     CScriptedWorld w;
     CTestScriptedObject& object = w.Object();
-    w.Script(1, Block({A}, {WAIT, WALK}) + Block({B}, {TALK}));
+    w.Script(1, ScriptBlock({A}, {WAIT, WALK}) + ScriptBlock({B}, {TALK}));
     object.m_mapStatuses[WAIT] = CGameAIBase::ACTION_STATUS_PREEMPTIBLE;
     object.m_mapAnswers[A] = 1;
     object.EvaluateScripts();
@@ -183,7 +163,7 @@ TEST(CGameAIBaseScripts, PausedOnlyInstantActionsRunAndNewObjectsEvaluateOnce)
 {
     CScriptedWorld w(true);
     CTestScriptedObject& object = w.Object();
-    w.Script(1, Block({A}, {WAIT}));
+    w.Script(1, ScriptBlock({A}, {WAIT}));
     w.World().SetClock(1000, false);
     object.UpdateScripts();
     EXPECT_EQ(object.m_aAsked.size(), 1u); // the new object's forced chance
@@ -254,9 +234,9 @@ TEST(CGameAIBaseScripts, LevelsJoinWhileTheirResponsesContinue)
         SCOPED_TRACE(c.pszName);
         CScriptedWorld w;
         CTestScriptedObject& object = w.Object();
-        w.Script(0, Block({}, {WAIT, 36}));
-        w.Script(2, Block({}, {WALK}) + Block({}, {TALK}));
-        w.Script(3, Block({}, {TALK}));
+        w.Script(0, ScriptBlock({}, {WAIT, 36}));
+        w.Script(2, ScriptBlock({}, {WALK}) + ScriptBlock({}, {TALK}));
+        w.Script(3, ScriptBlock({}, {TALK}));
         CScriptAction current = Action(c.nCurrent);
         current.m_nParam3 = c.nParam3;
         object.m_mapStatuses[c.nCurrent] = CGameAIBase::ACTION_STATUS_PREEMPTIBLE;
@@ -277,8 +257,8 @@ TEST(CGameAIBaseScripts, ACreatureTurnedAgainstItsAllegianceStopsAtLevelZero)
     CGameArea* pArea = world.AddArea("AR0100");
     const LONG nId = world.AddCreature(pArea, {100, 100});
     CGameSprite* pSprite = world.Creature(nId);
-    pSprite->SetScript(0, MakeScript(Block({}, {WAIT, 36})));
-    pSprite->SetScript(1, MakeScript(Block({}, {WALK})));
+    pSprite->SetScript(0, MakeScript(ScriptBlock({}, {WAIT, 36})));
+    pSprite->SetScript(1, MakeScript(ScriptBlock({}, {WALK})));
     pSprite->m_derivedStateFlags = CGAMESPRITE_STATE_SCRIPTS_LEVEL_0;
     pSprite->m_liveTypeAI.m_nEnemyAlly = 255;
     pSprite->m_startTypeAI.m_nEnemyAlly = 2;
@@ -298,7 +278,7 @@ TEST(CGameAIBaseScripts, PendingTriggersStayUntilAResponseFires)
 {
     CScriptedWorld w;
     CTestScriptedObject& object = w.Object();
-    w.Script(1, Block({A}, {WAIT}));
+    w.Script(1, ScriptBlock({A}, {WAIT}));
     const CAIObjectType attacker(255, 2, 1, 0, 0, 0, 0, 0, 77);
     object.AddTrigger(CScriptTrigger(0x0002, attacker, 5));
     object.EvaluateScripts();

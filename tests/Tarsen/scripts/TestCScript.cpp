@@ -307,17 +307,11 @@ TEST(CScript, LoadsTheCompiledTypeFirstThenTheOther)
 
 namespace {
 
-// A block of an always-true or never-true condition (status trigger 0x4001 answered by the
-// kit object) with one response of the actions.
+// A block of an always-true or never-true condition (status trigger 0x4001, which the kit
+// object answers with 0) with one response of the actions.
 std::string EvaluationBlock(bool bHolds, const std::vector<SHORT>& aActions)
 {
-    std::string s = "block\n";
-    if (!bHolds)
-        s += "trigger 16385 0 0 0 0 \"\" \"\"\nobject 0 0 0 0 0 0 0 0 0 0 0 0 0\n";
-    s += "response 100\n";
-    for (SHORT nAction : aActions)
-        s += "action " + std::to_string(nAction) + " 0 0 0 0 0 \"\" \"\"\n";
-    return s;
+    return bHolds ? ScriptBlock({}, aActions) : ScriptBlock({0x4001}, aActions);
 }
 
 std::vector<SHORT> ActionIds(const CScriptResponse& response)
