@@ -478,7 +478,25 @@ int main(int nArgs, char** ppArgs)
         for (int i = 0; i < 52; ++i)
             fixtures::AppendU8(records, (uint8_t)i);
     }
+    // The dispatcher's cases and some without one, for actors named, remembered and nearest.
+    fixtures::CompiledScript dispatch;
+    if (!fixtures::ParseCompiledScript("block\ntrigger 2 0 0 0 0 \"\" \"\"\n"
+                                       "object 255 0 0 0 0 0 0 0 0 0 0 0 0\n"
+                                       "response 50\naction 178 0 0 0 0 0 \"\" \"\"\n"
+                                       "object 0 0 0 0 0 0 0 0 0 0 0 0 0 \"Guard\" 0 0\n"
+                                       "action 36 0 0 0 0 0 \"\" \"\"\naction 1 0 0 0 0 0 \"\" \"\"\n"
+                                       "response 50\naction 234 0 0 0 0 0 \"\" \"\"\n"
+                                       "object 0 0 0 0 0 0 0 0 10 0 0 0 0\nobject 0 0 0 0 0 0 0 0 14 0 0 0 0\n"
+                                       "action 246 0 0 0 0 0 \"\" \"\"\naction 326 0 0 0 0 0 \"\" \"\"\n"
+                                       "action -1 0 0 0 0 0 \"\" \"\"\n",
+                                       dispatch, &sError)) {
+        std::fprintf(stderr, "seed dispatch script: %s\n", sError.c_str());
+        return 1;
+    }
+    const std::string sDispatch = fixtures::WriteCompiledScript(dispatch);
     const ArchiveSeed aScriptSeeds[] = {
+        {"FuzzCGameAIBase", "valid.bcs", scriptText(fixtures::ScriptFault::None)},
+        {"FuzzCGameAIBase", "dispatch-cases.bcs", fixtures::Bytes(sDispatch.begin(), sDispatch.end())},
         {"FuzzCScript", "valid.bcs", scriptText(fixtures::ScriptFault::None)},
         {"FuzzCScript", "marker-left-open.bcs",
          scriptText(fixtures::ScriptFault::MarkerLeftOpen)},

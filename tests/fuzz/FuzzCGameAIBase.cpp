@@ -1,0 +1,66 @@
+// Hands arbitrary compiled-script text to the scripted objects of a small world: every
+// action of every response runs one step of ExecuteAction on an object, a creature and a
+// container, each answering a defined status with every hold released; then the script is
+// evaluated and stepped as a level of each. Holds and statuses out of line abort.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "Tarsen/objects/CGameAIBase.h"
+#include "Tarsen/scripts/CScript.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+void Step(CTestWorld& world, CGameAIBase* pActor, const CScriptAction& action)
+{
+    pActor->SetCurrentAction(action);
+    const SHORT nStatus = pActor->ExecuteAction();
+    if (nStatus < CGameAIBase::ACTION_STATUS_ABORTED || nStatus > CGameAIBase::ACTION_STATUS_IDLE ||
+        pActor->m_lastActionStatus != nStatus || world.Objects().CountHolds() != 0)
+        abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
+{
+    static std::vector<LONG> s_aActors;
+    static CTestWorld* s_pWorld = [] {
+        CTestWorld* pWorld = new CTestWorld;
+        CGameArea* pArea = pWorld->AddArea("AR0100");
+        pWorld->SetClock(1000);
+        s_aActors.push_back(pWorld->Place(new CGameAIBase, pArea, {100, 100}, CAIObjectType::INACTIVE));
+        s_aActors.push_back(pWorld->AddNamedCreature(pArea, {200, 100}, CAIObjectType(2, 2, 1), "Guard"));
+        s_aActors.push_back(pWorld->AddContainer(pArea, {300, 100}));
+        pWorld->AddCreature(pArea, {150, 150}, CAIObjectType(255, 2, 1));
+        return pWorld;
+    }();
+    CScript script;
+    script.Read(std::string_view(reinterpret_cast<const char*>(pData), nSize));
+    for (LONG nId : s_aActors) {
+        CGameAIBase* pActor = s_pWorld->Get<CGameAIBase>(nId);
+        for (int b = 0; b < script.GetCount(); ++b) {
+            const CScriptResponseSet& set = script.GetBlock(b)->m_responseSet;
+            for (int r = 0; r < set.GetCount(); ++r)
+                for (int a = 0; a < set.GetResponse(r)->GetCount(); ++a)
+                    Step(*s_pWorld, pActor, *set.GetResponse(r)->GetAction(a));
+        }
+        // The same text as a script level, evaluated and stepped a few updates.
+        CScript* pLevel = new CScript;
+        pLevel->Read(std::string_view(reinterpret_cast<const char*>(pData), nSize));
+        pActor->SetScript(1, pLevel);
+        pActor->m_forceEvaluation = TRUE;
+        for (int i = 0; i < 4; ++i)
+            pActor->UpdateScripts();
+        if (s_pWorld->Objects().CountHolds() != 0)
+            abort();
+        pActor->SetScript(1, nullptr);
+    }
+    s_pWorld->Pump();
+    for (LONG nId : s_aActors)
+        s_pWorld->Get<CGameAIBase>(nId)->ClearAI(FALSE);
+    s_pWorld->ClearMessages();
+    return 0;
+}
