@@ -96,8 +96,10 @@ public:
             delete pObject;
             return -1;
         }
-        if (pArea != nullptr)
+        if (pArea != nullptr) {
             pObject->AddToArea(pArea, pos, 0, nListType);
+            pArea->SortVertLists(); // it stands in the area's list from now on
+        }
         return pObject->GetId();
     }
     LONG AddObject(CGameArea* pArea, POINT pos, const CAIObjectType& typeAI = CAIObjectType::INACTIVE,

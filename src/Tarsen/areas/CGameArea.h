@@ -1,12 +1,16 @@
-// CGameArea.h — an area of the world: its name, size and sight range, and the three
-// drawing lists that hold the ids of its objects. Area loading, the search and visibility
-// maps and the viewport come with the areas themselves.
+// CGameArea.h — one loaded area of the world: the header copied from its area file, its
+// entrances, variables and object names, the ids of the objects standing in it in three
+// drawing lists (with their queued additions and removals), the list lock, and the reading
+// and writing of the area file. The game object owns up to twelve areas; the object table
+// owns the objects, which the area knows only by id.
 #pragma once
+#include <atomic>
 #include <vector>
 
 #include "platform/CCriticalSection.h"
 #include "platform/CPtrList.h"
 #include "platform/WinTypes.h"
+#include "sarnic/res/CMemINI.h"
 #include "sarnic/res/CResRef.h"
 #include "Tarsen/game/CGameObjectNameTable.h"
 #include "Tarsen/game/CGameVariableArray.h"
@@ -33,28 +37,155 @@ constexpr BYTE CGAMEAREA_TIME_DAWN = 2;
 constexpr BYTE CGAMEAREA_TIME_DUSK = 3;
 
 class CAIObjectType;
+class CByteReader;
+class CByteWriter;
+class COrvGame;
+class CResWED;
 
+constexpr int CGAMEAREA_HEADER_BYTES = 92;        // the file's bytes 0x08 to 0x63
+constexpr int CGAMEAREA_SONG_SLOTS = 10;
+constexpr int CGAMEAREA_SONG_BYTES = 144;
+constexpr int CGAMEAREA_REST_BYTES = 228;
+constexpr int CGAMEAREA_NOTE_BYTES = 52;
+constexpr int CGAMEAREA_ENTRANCE_BYTES = 104;
+constexpr int CGAMEAREA_ENTRANCE_NAME = 32;
+constexpr int CGAMEAREA_ENTRANCE_KEPT = 66;
+constexpr BYTE CGAMEAREA_SETTLE_TICKS = 8;
+constexpr BYTE CGAMEAREA_NO_PARTY = 255;
+constexpr DWORD CGAMEAREA_NO_THREAD = 0;
+
+// The header block an area copies from its file (bytes 0x08 to 0x63), field by field. Bytes
+// the area has no use for are kept as they came.
+struct CAreaFileHeader {
+    BYTE m_areaWED[8] = {};          // 0x08 replaced by the area's own name
+    DWORD m_lastSaved = 0;           // 0x10 game seconds of the last save; 0 never saved
+    DWORD m_dwFlags = 0;             // 0x14 0x1 no saving here, 0x4 the music stays
+    BYTE m_edges[4][12] = {};        // 0x18 north, east, south, west: name (8), travel flags (4)
+    WORD m_areaType = 0;             // 0x48 CGAMEAREA_TYPE_*
+    WORD m_rainProbability = 0;      // 0x4A percent
+    WORD m_snowProbability = 0;      // 0x4C
+    WORD m_fogProbability = 0;       // 0x4E
+    WORD m_lightningProbability = 0; // 0x50
+    WORD m_nKept = 0;                // 0x52
+    BYTE m_nDifficultyLevel2 = 0;    // 0x54 party level from which difficulty 2 applies
+    BYTE m_nDifficultyLevel3 = 0;    // 0x55
+    BYTE m_nPartyLevel = 0;          // 0x56 written by each load
+    BYTE m_aKept[13] = {};           // 0x57
+
+    void Read(CByteReader& reader);
+    void Write(CByteWriter& writer) const;
+};
+
+// The song block: ten song slots, the day and night ambients with their volumes, a reverb.
+struct CAreaSongBlock {
+    LONG m_songs[CGAMEAREA_SONG_SLOTS] = {};
+    BYTE m_dayAmbient1[8] = {};
+    BYTE m_dayAmbient2[8] = {};
+    DWORD m_dayAmbientVolume = 0; // percent, at most 100 once read
+    BYTE m_nightAmbient1[8] = {};
+    BYTE m_nightAmbient2[8] = {};
+    DWORD m_nightAmbientVolume = 0;
+    DWORD m_reverb = 0;
+    BYTE m_aUnused[60] = {};
+
+    void Read(CByteReader& reader);
+    void Write(CByteWriter& writer) const;
+};
+
+// One entrance: a named point of the area where travel and scripts place objects.
+struct CAreaEntrance {
+    char m_name[CGAMEAREA_ENTRANCE_NAME] = {}; // not always terminated
+    WORD m_x = 0;
+    WORD m_y = 0;
+    WORD m_facing = 0;
+    BYTE m_aKept[CGAMEAREA_ENTRANCE_KEPT] = {};
+
+    void Read(CByteReader& reader);
+    void Write(CByteWriter& writer) const;
+};
+
+// Locks, in the order they are taken: the world screen's critical section, the list lock
+// (re-entrant for its owner, with a nesting count), then the render lock.
 class CGameArea {
 public:
     static constexpr BYTE LIST_COUNT = 3; // CGameObject::LIST_FRONT, LIST_BACK, LIST_TOP
 
-    CGameArea() = default;
+    // A new area in slot nAreaIndex of the game's table: not loaded, every id -1.
+    explicit CGameArea(BYTE nAreaIndex = 0);
+    // Unloads it when loaded, under the world screen's critical section.
+    ~CGameArea();
     CGameArea(const CGameArea&) = delete;
     CGameArea& operator=(const CGameArea&) = delete;
 
-    // Enters the id into the drawing list of that type and records the list position in
-    // the object, which the update thread reaches through the object table. FALSE when the
-    // id names no object. Any list type but 0, 1 and 2 is our own error.
-    BOOL AddToVertList(LONG nObjectId, BYTE nListType);
-    // Removes one entry, under the list lock.
+    // The list lock's owner and count. A thread id takes one level (a second thread while
+    // the count is above 0 is our own error); 0 drops one level and frees the owner at 0. The
+    // count after the call. COrvGame takes and releases the lock around it.
+    LONG SetListManipulationThread(DWORD nThreadId);
+    CCriticalSection& GetListLock() { return m_listLock; }
+    LONG GetListManipulationCount() const { return m_nListManipulationCount; }
+    DWORD GetListManipulationThreadId() const { return m_ListManipulationThreadId; }
+
+    // Queues the id for the drawing list of that type and returns its place in the queue; it
+    // enters the list at the next SortVertLists. Takes no lock. Any list type but 0, 1 and 2
+    // is our own error.
+    POSITION AddToVertList(LONG nObjectId, BYTE nListType);
+    // Takes the id out of the add queue when it still waits there; otherwise queues its
+    // place in the drawing list for removal (once). Under the world screen's critical section.
     void RemoveFromVertList(POSITION pos, BYTE nListType, LONG nObjectId);
+    // Applies the queued additions and removals: back and top additions go before the last
+    // element; the front list is kept in ascending y, rebuilt on additions and on every fifth
+    // tick of the visible area once it has settled. Objects learn their new places.
+    void SortVertLists();
     // The drawing list of that type; walked from last to first by its users.
     CPtrList& GetVertList(BYTE nListType);
-    // The list lock: held by any thread walking a drawing list.
-    CCriticalSection& GetListLock() { return m_csVertList; }
+    // Empties the lists (objects leave, projectiles are deleted) and frees the maps and
+    // entrances. Nothing to do on an area that is not loaded.
+    void Unload();
+    // With bEcho the area's description, line by line, to the world screen's message log.
+    void DebugDump(const CString& sMessage, BOOL bEcho);
+    // The first entrance of that name (32 characters, without regard to case): its point and
+    // facing. FALSE when none.
+    BOOL GetEntrance(const CString& sName, POINT& pt, SHORT& nFacing);
+    // The spawn INI's forwards; 0 without spawn data.
+    // FIXME: the spawn file comes with the spawning; until then there is never spawn data.
+    LONG CheckExitSpawn() { return 0; }
+    LONG CheckEnterSpawn() { return 0; }
+    // Each key of the spawn INI's section "locals" sets the GLOBAL variable of that name,
+    // when it exists, to its decimal value. Nothing is created.
+    void ApplyIniLocals();
+    // The demanded tile definitions.
+    // FIXME: the overlays of doors and tiled objects take it once they come.
+    void SetWED(CResWED* pWED);
+    CResWED* GetWED() const { return m_pWED; }
+
+    // Builds the area from an area file: FALSE, with one log line naming the area and the
+    // fault and everything built so far torn down, for a file that does not hold together
+    // (a section, count or range outside the buffer, a missing tile definition or creature
+    // file, an object that is not built). Update thread; the game object names the area first.
+    BOOL Unmarshal(const BYTE* pArea, DWORD nAreaSize, const CResRef& areaName, BOOL bProgressBar);
+    // Writes the area and its objects into a new buffer of exactly *pnArea bytes (delete[]).
+    // FALSE with a null buffer on a session's client, which writes nothing, and when a count
+    // does not fit its header field (logged). Update thread.
+    BOOL Marshal(BYTE** ppArea, DWORD* pnArea, BOOL bProgressBar);
+    // Advances the loading progress; lets the loading screen draw at most every 250 ms and
+    // tells the peers at most every 1000 ms.
+    void UpdateProgress(DWORD nAmount, BOOL bStart);
+
+    // The area type bits (CGAMEAREA_TYPE_*).
+    WORD GetAreaType() const { return m_header.m_areaType; }
+    // The clock's changes of the time of day. Update thread.
+    // FIXME: ambients, music and light follow with the area's sound and viewport; until then
+    // the area only keeps what it shows.
+    void SetDay();
+    void SetNight();
+    void SetDawnStep(BYTE nStep, BOOL bFlag);
+    void SetDuskStep(BYTE nStep, BOOL bFlag);
+    // 450 ticks before dawn and dusk; nothing happens then.
+    void OnTimeOfDayHook() {}
+
     // The area's variables (scope MYAREA or its name) and its objects' script names.
-    CGameVariableArray* GetVariables() { return &m_cVariables; }
-    CGameObjectNameTable* GetObjectNameTable() { return &m_cObjectNameTable; }
+    CGameVariableArray* GetVariables() { return &m_variables; }
+    CGameObjectNameTable* GetObjectNameTable() { return &m_nameTable; }
 
     // Searches of the objects of its front list that match the selector within nRange pixels
     // (y counting 4/3), in line of sight when asked, invisible creatures only with
@@ -84,28 +215,47 @@ public:
     BYTE GetTerrainCode(int nCellX, int nCellY) const;
     void SetTerrainCode(int nCellX, int nCellY, BYTE nCode);
 
-    // The area type bits (CGAMEAREA_TYPE_*).
-    WORD GetAreaType() const { return m_nAreaType; }
-    // The clock's changes of the time of day. Update thread.
-    // FIXME: ambients, music and light follow with the area's sound and viewport; until then
-    // the area only keeps what it shows.
-    void SetDay();
-    void SetNight();
-    void SetDawnStep(BYTE nStep, BOOL bFlag);
-    void SetDuskStep(BYTE nStep, BOOL bFlag);
-    // 450 ticks before dawn and dusk; nothing happens then.
-    void OnTimeOfDayHook() {}
+    CAreaFileHeader m_header;
+    CAreaSongBlock m_songBlock;
+    BYTE m_restBlock[CGAMEAREA_REST_BYTES] = {};
+    CPtrList m_entrances{10};           // CAreaEntrance*, owned
+    BYTE m_areaIndex = 0;               // the slot in the game's table of loaded areas
+    BYTE m_nPartyMembers = 0;           // this machine's party members here; 255 counts as none
+    BYTE m_bLoaded = FALSE;             // from the end of a load until the unload
+    CResRef m_resRef;                   // the area's resource name
+    COrvGame* m_pGame = nullptr;        // set by the load
+    BYTE m_nSettleTicks = 0;            // 8 after a load or an activation
+    BYTE m_terrainTable[16];            // walking: pointer passability and party moves
+    BYTE m_sightTerrainTable[16];       // line of sight of objects and projectiles
+    LONG m_scriptObjectId = -1;         // the area's own script object
+    std::atomic<LONG> m_bSearching{0};  // the path search works in the area; Unload waits
+    LONG m_netAreaId = -1;
+    BYTE m_nSpawnedCreatures = 0;       // creatures of spawn points standing here
+    std::vector<BYTE> m_aOccupied;      // one byte per search-map cell
+    std::vector<BYTE> m_aExplored;      // the explored bits, kept as the file holds them
+    std::vector<std::vector<BYTE>> m_aNotes; // 52-byte note records
+    CResRef m_scriptResRef;             // the area script's name (the file's 0xA4)
+    BYTE m_nAmbientPercent = 100;
+    LONG m_nMusicStarted = 0;
+    LONG m_nMusicDelay = 10;            // updates of silence before the next song
+    POINT m_lastViewPos{-1, -1};
+    BYTE m_bStayLoaded = 1;
+    SHORT m_nCurrentSong = -1;          // -1 none, 0 day, 1 night
+    LONG m_nBattleSongCountdown = 0;
+    CMemINI m_spawnIni;                 // the INI of the area's name
+    BOOL m_bSaveRefused = FALSE;
+    // The creatures handed an area-move effect by the last save, by id.
+    std::vector<LONG> m_aMovedObjects;
+    DWORD m_nLastProgressDraw = 0;      // tick stamps of the loading progress
+    DWORD m_nLastProgressReport = 0;
 
-    CResRef m_resRef;          // the area's resource name
-    BYTE m_bLoaded = FALSE;    // from the end of a load until the unload
-    WORD m_nAreaType = 0;
-    BYTE m_nTimeOfDay = CGAMEAREA_TIME_DAY;
-    BYTE m_nTimeOfDayStep = 0; // 0-255 through dawn and dusk
     LONG m_nWidth = 0;         // pixels
     LONG m_nHeight = 0;
     WORD m_nSightRange = 14;   // in units of 32 pixels
     LONG m_nAreaPlayerId = 0;  // the pseudo-player of the objects its load created
     WORD m_nFirstObjectSequence = 0xFFFF; // the first object sequence its load created
+    BYTE m_nTimeOfDay = CGAMEAREA_TIME_DAY;
+    BYTE m_nTimeOfDayStep = 0; // 0-255 through dawn and dusk
 
 private:
     struct CSearchHit {
@@ -128,11 +278,41 @@ private:
     // The centre of a search around an object: its place, or its selector area's centre.
     BOOL GetSearchCentre(LONG nObjectId, const CAIObjectType& type, POINT& pt, LONG& nRange);
 
+    // The queues of the type: additions (ids) and removals (positions in the drawing list).
+    CPtrList& GetAddList(BYTE nListType);
+    CPtrList& GetRemoveList(BYTE nListType);
+    // Removes every queued position of the type from its drawing list.
+    void ApplyRemovals(BYTE nListType);
+    // Back and top: each addition before the current last element.
+    void ApplyAdditionsBeforeLast(BYTE nListType);
+    // Front: additions in ascending y, merged with the old entries bubble-sorted by y.
+    void RebuildFront();
+    BOOL ShouldRebuildFront();
+    // Unmarshal's body: FALSE with the fault in sReason.
+    BOOL Load(const BYTE* pArea, DWORD nAreaSize, const CResRef& areaName, BOOL bProgressBar, CString& sReason);
+    BOOL LoadActors(const BYTE* pArea, DWORD nAreaSize, DWORD nActorsAt, DWORD nActors, BYTE nDifficultyMask,
+                    DWORD nElapsedTime, CString& sReason);
+    // Every object of the lists and queues leaves the area; with bDeleteCreatures whatever
+    // stays in the object table goes too (a failed load made it).
+    void TearDownObjects(BOOL bDeleteCreatures);
+    void UpdateAreaVariables();
+
     std::vector<BYTE> m_aTerrainCodes; // empty: every cell open
-    CGameVariableArray m_cVariables{CGAMEAREA_VARIABLES};
-    CGameObjectNameTable m_cObjectNameTable{CGAMEAREA_VARIABLES};
-    CPtrList m_lVertSortFront{10};
-    CPtrList m_lVertSortBack{10};
-    CPtrList m_lVertSortTop{10};
-    CCriticalSection m_csVertList;
+    CGameVariableArray m_variables{CGAMEAREA_VARIABLES};
+    CGameObjectNameTable m_nameTable{CGAMEAREA_VARIABLES};
+    CPtrList m_sortedFront{10};
+    CPtrList m_sortedBack{10};
+    CPtrList m_sortedTop{10};
+    CPtrList m_addFront{10};
+    CPtrList m_addBack{10};
+    CPtrList m_addTop{10};
+    CPtrList m_removeFront{10};
+    CPtrList m_removeBack{10};
+    CPtrList m_removeTop{10};
+    CCriticalSection m_renderLock;
+    CCriticalSection m_listLock;
+    LONG m_nListManipulationCount = 0;
+    DWORD m_ListManipulationThreadId = CGAMEAREA_NO_THREAD;
+    CResWED* m_pWED = nullptr;          // demanded from the load to the unload
+    BOOL m_bDestroyed = FALSE;          // set under the world screen's lock as the area goes
 };

@@ -86,11 +86,11 @@ void CGameArea::CollectMatches(BYTE nListType, const POINT& pt, LONG nExcludeId,
     if (pObjects == nullptr)
         return;
     std::vector<LONG> aIds;
-    m_csVertList.Lock();
+    m_listLock.Lock();
     CPtrList& list = GetVertList(nListType);
     for (POSITION pos = list.GetTailPosition(); pos != nullptr;)
         aIds.push_back((LONG)(intptr_t)list.GetPrev(pos));
-    m_csVertList.Unlock();
+    m_listLock.Unlock();
     const int64_t nRange2 = (int64_t)nRange * nRange;
     for (LONG nId : aIds) {
         if (nId == nExcludeId)

@@ -3,6 +3,7 @@
 // come with the creatures themselves.
 #pragma once
 #include <bitset>
+#include <memory>
 #include <vector>
 
 #include "Tarsen/creatures/CDerivedStats.h"
@@ -10,8 +11,14 @@
 #include "Tarsen/creatures/CGameSpriteFootprint.h"
 #include "Tarsen/game/CGameVariableArray.h"
 #include "Tarsen/objects/CGameAIBase.h"
+#include "sarnic/res/CResRef.h"
 
 constexpr int CGAMESPRITE_LOCAL_VARIABLES = 16; // grows by doubling
+constexpr int CGAMESPRITE_ACTOR_BYTES = 272;    // its actor record in an area file
+constexpr LONG CGAMESPRITE_POSITION_MARGIN = 100; // how far outside its area a saved creature may stand
+
+class CByteWriter;
+class CGameEffect;
 
 // Derived-state flags.
 constexpr DWORD CGAMESPRITE_STATE_DEAD = 0x800;
@@ -35,6 +42,26 @@ class CGameSprite : public CGameAIBase {
 public:
     CGameSprite();
     ~CGameSprite() override;
+
+    // A creature built from creature-file data ("CRE V2.2" or "CRE V2.0") with the fields of
+    // its actor record; it stands in no area yet. Null for data that are no creature file.
+    // FIXME: the creature's own fields come from its data with the creatures; until then the
+    // data are kept to be written back.
+    static CGameSprite* Create(const BYTE* pData, DWORD nSize, BYTE bSpawned, LONG nRemovalTick, WORD nMoveRange1,
+                               WORD nMoveRange2, DWORD dwActiveHours, LONG nDestX, LONG nDestY, SHORT nFacing);
+    // The actor record's remaining fields: flags (0x2 and 0x4 set flag bits 0x10000 and
+    // 0x20000, 0x8 bit 0x8000 and allegiance 200), talk counter, dialogue and script names.
+    void ReadActorRecord(const BYTE* pRecord);
+    DWORD GetStoredSize() const { return (DWORD)m_aCreatureData.size(); }
+    // Its actor record (272 bytes) with its data stored in the area at nDataOffset, the
+    // position kept within the margin of the area's size; then its data.
+    void WriteActorRecord(CByteWriter& writer, DWORD nDataOffset) const;
+    void WriteCreatureData(CByteWriter& writer) const;
+    // Placed in the area at the point, facing so.
+    // FIXME: the nearest open cell for its personal space comes with the search map.
+    void MoveIntoArea(CGameArea* pArea, const POINT& pt, BYTE nFacing);
+    // Creatures keep their effects.
+    void AddEffect(CGameEffect* pEffect, BYTE nList, BOOL bNoSave, BOOL bImmediateApply) override;
 
     // Its local variables (scope LOCALS); owned by the creature.
     CGameVariableArray* GetLocalVariables() { return m_pLocalVariables; }
@@ -88,6 +115,17 @@ public:
     SHORT m_nFacing = 0;          // 0-15: 0 down the screen, 4 left, 8 up, 12 right
     DWORD m_nExperience = 0;
     DWORD m_nNameStrref = (DWORD)-1;
+
+    std::vector<std::unique_ptr<CGameEffect>> m_aEffects;
+    std::vector<BYTE> m_aCreatureData; // as its creature file holds them
+    BYTE m_aActorRecord[CGAMESPRITE_ACTOR_BYTES] = {};
+    CResRef m_resRef;             // its creature file; empty for stored data
+    BYTE m_bSpawned = 0;          // made by a spawn point
+    LONG m_nRemovalTick = -1;     // game tick it leaves the world, -1 never
+    WORD m_aMoveRange[2] = {};
+    DWORD m_dwActiveHours = 0xFFFFFF;
+    POINT m_ptDestination{0, 0};
+    BYTE m_bGlobal = 0;           // kept by the game object, not saved with an area
 
 private:
     CGameVariableArray* m_pLocalVariables;

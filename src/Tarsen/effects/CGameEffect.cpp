@@ -49,6 +49,7 @@ CGameEffect* CGameEffect::CreateFromItemEffect(const ITEM_EFFECT* pEffect, const
         return nullptr;
     switch (pEffect->effectID) {
     case CGAMEEFFECT_OPCODE_LOCAL_VARIABLE:
+    case CGAMEEFFECT_OPCODE_MOVE_TO_AREA:
         return new CGameEffect(*pEffect, ptSource, nSourceId, ptTarget.x, ptTarget.y);
     default:
         // FIXME: the other opcodes' classes come with the effects.

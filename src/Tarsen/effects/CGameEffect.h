@@ -1,11 +1,13 @@
 // CGameEffect.h — an effect object over its saved fields, and ITEM_EFFECT, the 48-byte
 // effect record of item and spell files that effects are built from. For now the factory
 // builds the local-variable effect (opcode 187) that carries a creature's variables into
-// its saved effects; the other opcodes come with the effect classes.
+// its saved effects and the area move (186) of a pending move at a save, as plain records;
+// the other opcodes come with the effect classes.
 #pragma once
 #include "platform/WinTypes.h"
 #include "Tarsen/effects/CGameEffectBase.h"
 
+constexpr WORD CGAMEEFFECT_OPCODE_MOVE_TO_AREA = 186; // a saved pending move into another area
 constexpr WORD CGAMEEFFECT_OPCODE_LOCAL_VARIABLE = 187;
 
 // The record as a file holds it; offsets in the comments.

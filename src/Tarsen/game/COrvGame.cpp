@@ -4,7 +4,10 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/objects/CGameAIGlobal.h"
 
+#include "Tarsen/res/CResArea.h"
 #include "Tarsen/screens/CScreenBase.h"
+#include "platform/System.h"
+#include "platform/Timing.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/ui/CUIControlBase.h"
 #include "Tarsen/ui/CUIPanel.h"
@@ -19,6 +22,7 @@ COrvGame::~COrvGame()
         pArea = nullptr;
     }
     m_pVisibleArea = nullptr;
+    m_pMasterArea = nullptr;
 }
 
 CGameArea* COrvGame::GetArea(const CResRef& area) const
@@ -33,8 +37,39 @@ CGameArea* COrvGame::GetArea(const CResRef& area) const
 
 CGameArea* COrvGame::LoadArea(const CResRef& area, LONG nAreaPlayerId)
 {
-    // FIXME: an area that is not loaded is read from its file once areas load.
-    return GetArea(area);
+    if (CGameArea* pLoaded = GetArea(area))
+        return pLoaded;
+    int nSlot = 0;
+    while (nSlot < CORVGAME_MAX_AREAS && m_apArea[nSlot] != nullptr)
+        ++nSlot;
+    if (area.IsEmpty() || nSlot == CORVGAME_MAX_AREAS || g_pTarsenSarnic == nullptr)
+        return nullptr;
+    CRes* pRes = g_pTarsenSarnic->cDimm.GetResObject(area, TARSEN_RESTYPE_ARE, FALSE);
+    CResArea* pFile = dynamic_cast<CResArea*>(pRes);
+    const BYTE* pData = pFile != nullptr ? (const BYTE*)pFile->Demand() : nullptr;
+    CGameArea* pArea = nullptr;
+    if (pData != nullptr) {
+        pArea = new CGameArea((BYTE)nSlot);
+        m_sLoadingArea = area;
+        m_bInLoadArea = 1;
+        m_nAreaLoadPlayerId = nAreaPlayerId;
+        m_nAreaLoadFirstSequence = 0xFFFFFFFF;
+        const DWORD nSize = pFile->m_nResSizeActual != 0 ? pFile->m_nResSizeActual : pFile->m_nResSize;
+        if (pArea->Unmarshal(pData, nSize, area, FALSE)) {
+            pArea->m_nAreaPlayerId = nAreaPlayerId;
+            pArea->m_nFirstObjectSequence = (WORD)m_nAreaLoadFirstSequence;
+            m_apArea[nSlot] = pArea;
+            pArea->SortVertLists();
+        } else {
+            delete pArea;
+            pArea = nullptr;
+        }
+        m_bInLoadArea = 0;
+        pFile->Release();
+    }
+    if (pRes != nullptr)
+        g_pTarsenSarnic->cDimm.ReleaseResObject(pRes);
+    return pArea;
 }
 
 BOOL COrvGame::AddArea(CGameArea* pArea)
@@ -46,6 +81,56 @@ BOOL COrvGame::AddArea(CGameArea* pArea)
         }
     }
     return FALSE;
+}
+
+void COrvGame::TakeAreaLock(CGameArea* pArea)
+{
+    pArea->GetListLock().Lock();
+    pArea->SetListManipulationThread(GetCurrentThreadId());
+}
+
+LONG COrvGame::ReleaseAreaLock(CGameArea* pArea)
+{
+    const LONG nLeft = pArea->SetListManipulationThread(CGAMEAREA_NO_THREAD);
+    pArea->GetListLock().Unlock();
+    return nLeft;
+}
+
+void COrvGame::YieldAreaLock(BOOL bFlag)
+{
+    CGameArea* pArea = m_pVisibleArea;
+    if (pArea == nullptr || g_pTarsenSarnic == nullptr)
+        return;
+    LONG nHeld = 0;
+    if (pArea->GetListManipulationThreadId() == GetCurrentThreadId())
+        while (pArea->GetListManipulationCount() > 0) {
+            ReleaseAreaLock(pArea);
+            ++nHeld;
+        }
+    // Bounded: a draw request nobody serves must not stop the load.
+    for (int i = 0; i < 200 && g_pTarsenSarnic->m_bDrawRequested.load() != 0; ++i)
+        Sleep(5);
+    for (LONG i = 0; i < nHeld; ++i)
+        TakeAreaLock(pArea);
+}
+
+LONG COrvGame::GetAveragePartyLevel()
+{
+    LONG nSum = 0;
+    LONG nCount = 0;
+    for (int i = 0; i < (int)m_nCharacters && i < CORVGAME_MAXCHARACTERS; ++i) {
+        CGameObject* pObject = nullptr;
+        const LONG nId = m_aCharacterIds[i];
+        if (m_cObjectArray.GetShareWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject) != CGameObjectArray::SUCCESS)
+            continue;
+        if (const CGameSprite* pSprite = dynamic_cast<CGameSprite*>(pObject)) {
+            nSum += pSprite->m_derivedStats.GetCharacterLevel();
+            ++nCount;
+        }
+        m_cObjectArray.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
+    }
+    const LONG nAverage = nCount > 0 ? nSum / nCount : 0;
+    return nAverage > 0 ? nAverage : 1;
 }
 
 void COrvGame::InitGame()

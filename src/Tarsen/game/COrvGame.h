@@ -1,6 +1,9 @@
 // COrvGame.h — the game object: the party, the loaded areas, the object table and the
 // remote-object map, the world clock, the rule tables and the game's options.
 #pragma once
+#include <vector>
+
+#include "Tarsen/areas/CPendingMoveList.h"
 #include "Tarsen/areas/CTimerWorld.h"
 #include "Tarsen/game/CGameObjectNameTable.h"
 #include "Tarsen/game/CGameVariableArray.h"
@@ -28,6 +31,15 @@ struct CGameOptions {
 };
 
 class CGameArea;
+
+// A change of an area's difficulty waiting for the area's next load.
+struct CAreaDifficultyChange {
+    static constexpr DWORD SET = 0x1;
+    static constexpr DWORD ADD = 0x2;
+    CResRef area;
+    DWORD dwFlags = 0;
+    LONG nValue = 0;
+};
 
 constexpr int CORVGAME_MAXCHARACTERS = 6;
 constexpr int CORVGAME_MAX_AREAS = 12; // loaded at once
@@ -85,12 +97,25 @@ public:
     CGameRemoteObjectArray& GetRemoteObjectArray() { return m_cRemoteObjectArray; }
     // The loaded area of that name, null when it is not loaded (or the name is empty).
     CGameArea* GetArea(const CResRef& area) const;
-    // Loads an area under the pseudo-player when it is not loaded; the loaded area or null.
+    // Loads an area from its area file under the pseudo-player when it is not loaded, into a
+    // free slot, its lists sorted; the loaded area, or null when the file is missing or does
+    // not load, or every slot is taken.
     CGameArea* LoadArea(const CResRef& area, LONG nAreaPlayerId);
     // Takes a loaded area into a free slot; the game owns it from then on. FALSE when all
     // twelve slots are taken.
     BOOL AddArea(CGameArea* pArea);
     CGameArea* GetVisibleArea() const { return m_pVisibleArea; }
+    // The area's list lock: its critical section, then the calling thread as its owner. The
+    // release gives the levels the thread still holds.
+    void TakeAreaLock(CGameArea* pArea);
+    LONG ReleaseAreaLock(CGameArea* pArea);
+    // Long operations on the update thread let a waiting draw of the visible area through:
+    // the owner gives up every level of its lock, waits (5 ms at a time, at most a second)
+    // while the main thread wants to draw, and takes the levels back; a thread that does not
+    // own the lock only waits.
+    void YieldAreaLock(BOOL bFlag);
+    // The party's mean character level, at least 1.
+    LONG GetAveragePartyLevel();
 
     CGameVariableArray m_cVariables{CORVGAME_VARIABLES_AT_START};
     CGameObjectNameTable m_cObjectNameTable{CORVGAME_VARIABLES_AT_START};
@@ -120,4 +145,8 @@ public:
     WORD m_nReputation = 100;          // the party's, in tenths: 10 to 200
     BOOL m_bPartyAI = TRUE;            // party members run their own scripts
     LONG m_nGameAIId = -1;             // the game's own script object
+    CGameArea* m_pMasterArea = nullptr; // the loaded area named in the master-area table
+    std::vector<CAreaDifficultyChange> m_aDifficultyChanges;
+    CPendingMoveList m_timedMoves;     // moves counting down
+    CPendingMoveList m_waitingMoves;   // moves into areas that are not loaded
 };

@@ -1,6 +1,13 @@
 #include "Tarsen/objects/CGameContainer.h"
 
+#include <cstring>
+
+#include "Include/TarsenGlobals.h"
+#include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/objects/CGameObjectArray.h"
+#include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
 #include "sarnic/core/SnUtil.h"
 
@@ -27,4 +34,28 @@ void CGameContainer::Marshal(BYTE** ppData, DWORD* pSize)
     writer.WriteBytes(m_aRecord, sizeof(m_aRecord));
     SN_ASSERT(!writer.Failed() && writer.GetPosition() == nSize, "cnt == *dwSize");
     *pSize = nSize;
+}
+
+CGameContainer* CGameContainer::Create(CGameArea* pArea, const BYTE* pRecord, const BYTE* pVertices, DWORD nVertices,
+                                       const BYTE* pItems, DWORD nItems)
+{
+    COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+    if (pGame == nullptr)
+        return nullptr;
+    CGameContainer* pContainer = new CGameContainer(pArea);
+    if (!pContainer->m_record.Read(CAreaFileRecord::CONTAINER, pRecord, pVertices, nVertices, pItems, nItems)) {
+        delete pContainer;
+        return nullptr;
+    }
+    memcpy(pContainer->m_aRecord, pRecord, CGAMECONTAINER_RECORD_BYTES);
+    memcpy(pContainer->m_scriptName, pRecord, CGAMEAIBASE_SCRIPT_NAME_LENGTH);
+    if (pGame->GetObjectArray().Add(&pContainer->m_id, pContainer, -1) != CGameObjectArray::SUCCESS) {
+        delete pContainer;
+        return nullptr;
+    }
+    CByteReader reader(pRecord + 0x20, 4);
+    const LONG x = reader.ReadU16();
+    const LONG y = reader.ReadU16();
+    pContainer->AddToArea(pArea, POINT{x, y}, 0, LIST_BACK);
+    return pContainer;
 }

@@ -2,6 +2,7 @@
 // table needs, its announcement to the peers. Items, outline and the container's own
 // record fields come with the area objects.
 #pragma once
+#include "Tarsen/areas/CAreaFileRecord.h"
 #include "Tarsen/objects/CGameAIBase.h"
 #include "sarnic/res/CResRef.h"
 
@@ -11,6 +12,13 @@ class CGameContainer : public CGameAIBase {
 public:
     // Made for an area (null: none yet), which its announcement names before it is placed.
     explicit CGameContainer(CGameArea* pArea);
+    // A container of an area file: its record, outline and items kept as the file holds them,
+    // entered in the object table and placed at the record's point. Null when a range lies
+    // outside its table or the table refuses it (it is then destroyed).
+    // FIXME: locks, traps and the items' own objects come with the containers.
+    static CGameContainer* Create(CGameArea* pArea, const BYTE* pRecord, const BYTE* pVertices, DWORD nVertices,
+                                  const BYTE* pItems, DWORD nItems);
+    const CAreaFileRecord& GetRecord() const { return m_record; }
 
     BOOL CanSaveGame(DWORD& nStrref) override
     {
@@ -24,4 +32,7 @@ public:
 
     CResRef m_areaResRef; // the area it is made for
     BYTE m_aRecord[CGAMECONTAINER_RECORD_BYTES] = {};
+
+private:
+    CAreaFileRecord m_record;
 };

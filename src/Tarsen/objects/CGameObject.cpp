@@ -51,10 +51,9 @@ void CGameObject::RemoveFromAreaBase()
 {
     if (m_pArea == nullptr)
         return;
-    if (m_posVertList != nullptr) {
-        m_pArea->RemoveFromVertList(m_posVertList, m_listType, m_id);
-        m_posVertList = nullptr;
-    }
+    // Also while the id still waits to enter the list: the area drops it from its queue.
+    m_pArea->RemoveFromVertList(m_posVertList, m_listType, m_id);
+    m_posVertList = nullptr;
     m_pos = {-1, -1};
     m_pArea = nullptr;
     m_posZ = 0;

@@ -40,7 +40,8 @@ public:
     CGameObject& operator=(const CGameObject&) = delete;
 
     virtual BYTE GetObjectType() { return m_objectType; }
-    // Places the object: nothing when it already has an area or a list position.
+    // Places the object: nothing when it already has an area or a list position. It enters
+    // the area's drawing list at the area's next sort.
     virtual void AddToArea(CGameArea* pNewArea, const POINT& pos, LONG nHeight, BYTE nListType);
     // Run by the area under the object's exclusive hold.
     virtual void AIUpdate() {}

@@ -165,7 +165,7 @@ TEST(CTimerWorld, StepsDawnAndDuskAndTurnsDayAndNight)
         EXPECT_EQ(area.m_nTimeOfDayStep, c.nStep);
     }
     // After a jump, an area of extended night stays dark.
-    area.m_nAreaType = CGAMEAREA_TYPE_EXTENDED_NIGHT;
+    area.m_header.m_areaType = CGAMEAREA_TYPE_EXTENDED_NIGHT;
     clock.m_gameTime = 40000;
     clock.UpdateTimeOfDay();
     EXPECT_EQ(area.m_nTimeOfDay, CGAMEAREA_TIME_NIGHT);

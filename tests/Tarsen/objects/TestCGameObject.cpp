@@ -24,12 +24,14 @@ TEST(CGameObject, AddToAreaOnceOnly)
     EXPECT_TRUE(pObject->IsInArea());
 
     pObject->RemoveFromArea();
+    pFirst->SortVertLists(); // lists change at the area's sort
     EXPECT_EQ(pFirst->GetVertList(CGameObject::LIST_BACK).GetCount(), 0);
     EXPECT_EQ(pObject->GetArea(), nullptr);
     EXPECT_EQ(pObject->m_pos.x, -1);
     EXPECT_FALSE(pObject->IsInArea());
     // Out of the area it can be placed again.
     pObject->AddToArea(pSecond, {70, 80}, 5, CGameObject::LIST_TOP);
+    pSecond->SortVertLists();
     EXPECT_EQ(pSecond->GetVertList(CGameObject::LIST_TOP).GetCount(), 1);
     EXPECT_EQ(pObject->m_posZ, 5);
     world.ExpectNoHolds();
@@ -68,6 +70,7 @@ TEST(CGameObject, TimeJumpRemovesPlainObjects)
     ASSERT_NE(pObject, nullptr);
     EXPECT_FALSE(pObject->CompressTime(901));
     EXPECT_EQ(pObject->GetArea(), nullptr);
+    pArea->SortVertLists();
     EXPECT_EQ(pArea->GetVertList(CGameObject::LIST_FRONT).GetCount(), 0);
     DWORD nStrref = 0;
     EXPECT_FALSE(pObject->CanSaveGame(nStrref));
@@ -84,11 +87,13 @@ TEST(CGameObject, FloatingTextZeroRemovesTheShownText)
     ASSERT_NE(pText->GetId(), -1);
     pObject->m_nFloatingTextId = pText->GetId();
     const LONG nTextId = pText->GetId();
+    pArea->SortVertLists();
     EXPECT_EQ(pArea->GetVertList(CGameObject::LIST_TOP).GetCount(), 1);
 
     pObject->DisplayFloatingText(0, 1, 2);
     EXPECT_EQ(pObject->m_nFloatingTextId, 0);
     EXPECT_EQ(world.Get(nTextId), nullptr); // the text left the table and is gone
+    pArea->SortVertLists();
     EXPECT_EQ(pArea->GetVertList(CGameObject::LIST_TOP).GetCount(), 0);
     // A client does not wait, and an object without a position shows nothing.
     world.SetMode(CTestWorld::Mode::Client);

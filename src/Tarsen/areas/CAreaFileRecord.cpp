@@ -1,0 +1,88 @@
+#include "Tarsen/areas/CAreaFileRecord.h"
+
+#include "sarnic/core/CByteReader.h"
+#include "sarnic/core/CByteWriter.h"
+
+const CAreaRecordLayout CAreaFileRecord::DOOR = {200, 4, {0x2C, 0x34, 0x48, 0x50}, {0x30, 0x32, 0x4C, 0x4E},
+                                                 FALSE, 0, 0};
+const CAreaRecordLayout CAreaFileRecord::TRIGGER = {196, 1, {0x2C}, {0x2A}, FALSE, 0, 0};
+const CAreaRecordLayout CAreaFileRecord::TILED = {104, 2, {0x2C, 0x34}, {0x30, 0x32}, FALSE, 0, 0};
+const CAreaRecordLayout CAreaFileRecord::CONTAINER = {192, 1, {0x50}, {0x54}, TRUE, 0x40, 0x44};
+const CAreaRecordLayout CAreaFileRecord::SPAWNING = {200, 0, {}, {}, FALSE, 0, 0};
+const CAreaRecordLayout CAreaFileRecord::SOUND = {212, 0, {}, {}, FALSE, 0, 0};
+const CAreaRecordLayout CAreaFileRecord::STATIC = {76, 0, {}, {}, FALSE, 0, 0};
+
+namespace {
+
+DWORD Read32(const BYTE* p)
+{
+    CByteReader reader(p, 4);
+    return reader.ReadU32();
+}
+WORD Read16(const BYTE* p)
+{
+    CByteReader reader(p, 2);
+    return reader.ReadU16();
+}
+
+// The range [nFirst, nFirst + nCount) lies inside a table of nTable entries (64-bit sums).
+BOOL InTable(DWORD nFirst, DWORD nCount, DWORD nTable)
+{
+    return (uint64_t)nFirst + nCount <= nTable;
+}
+
+} // namespace
+
+BOOL CAreaFileRecord::Read(const CAreaRecordLayout& layout, const BYTE* pRecord, const BYTE* pVertices,
+                           DWORD nVertices, const BYTE* pItems, DWORD nItems)
+{
+    for (int l = 0; l < layout.nLists; ++l)
+        if (!InTable(Read32(pRecord + layout.aStartAt[l]), Read16(pRecord + layout.aCountAt[l]), nVertices))
+            return FALSE;
+    if (layout.bItems &&
+        !InTable(Read32(pRecord + layout.nItemStartAt), Read32(pRecord + layout.nItemCountAt), nItems))
+        return FALSE;
+    m_pLayout = &layout;
+    m_aRecord.assign(pRecord, pRecord + layout.nSize);
+    for (int l = 0; l < layout.nLists; ++l) {
+        const BYTE* pFirst = pVertices + (size_t)Read32(pRecord + layout.aStartAt[l]) * CAREAFILERECORD_VERTEX_BYTES;
+        m_aVertices[l].assign(pFirst, pFirst + (size_t)Read16(pRecord + layout.aCountAt[l]) * CAREAFILERECORD_VERTEX_BYTES);
+    }
+    if (layout.bItems) {
+        const BYTE* pFirst = pItems + (size_t)Read32(pRecord + layout.nItemStartAt) * CAREAFILERECORD_ITEM_BYTES;
+        m_aItems.assign(pFirst, pFirst + (size_t)Read32(pRecord + layout.nItemCountAt) * CAREAFILERECORD_ITEM_BYTES);
+    }
+    return TRUE;
+}
+
+DWORD CAreaFileRecord::GetTotalVertexCount() const
+{
+    DWORD nTotal = 0;
+    for (const std::vector<BYTE>& aList : m_aVertices)
+        nTotal += (DWORD)(aList.size() / CAREAFILERECORD_VERTEX_BYTES);
+    return nTotal;
+}
+
+void CAreaFileRecord::WriteRecord(CByteWriter& writer, const DWORD* aFirstVertex, DWORD nFirstItem) const
+{
+    std::vector<BYTE> aRecord = m_aRecord;
+    auto put32 = [&](DWORD nAt, DWORD n) {
+        CByteWriter field(aRecord.data() + nAt, 4);
+        field.WriteU32(n);
+    };
+    for (int l = 0; l < m_pLayout->nLists; ++l)
+        put32(m_pLayout->aStartAt[l], aFirstVertex[l]);
+    if (m_pLayout->bItems)
+        put32(m_pLayout->nItemStartAt, nFirstItem);
+    writer.WriteBytes(aRecord.data(), aRecord.size());
+}
+
+void CAreaFileRecord::WriteVertices(int nList, CByteWriter& writer) const
+{
+    writer.WriteBytes(m_aVertices[nList].data(), m_aVertices[nList].size());
+}
+
+void CAreaFileRecord::WriteItems(CByteWriter& writer) const
+{
+    writer.WriteBytes(m_aItems.data(), m_aItems.size());
+}

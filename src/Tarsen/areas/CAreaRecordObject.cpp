@@ -1,0 +1,84 @@
+#include "Tarsen/areas/CAreaRecordObject.h"
+
+#include <cstring>
+
+#include "Include/TarsenGlobals.h"
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/objects/CGameObjectArray.h"
+#include "sarnic/core/CByteReader.h"
+
+namespace {
+
+COrvGame* Game()
+{
+    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+}
+
+// Where the kind stands: spawn points, sounds and statics at their point, doors and regions
+// at the middle of their box, tiled objects at the origin.
+POINT RecordPosition(BYTE nType, const BYTE* pRecord)
+{
+    auto word = [&](DWORD nAt) {
+        CByteReader reader(pRecord + nAt, 2);
+        return (LONG)reader.ReadU16();
+    };
+    switch (nType) {
+    case CGameObject::TYPE_DOOR: return {(word(0x40) + word(0x44)) / 2, (word(0x42) + word(0x46)) / 2};
+    case CGameObject::TYPE_TRIGGER: return {(word(0x22) + word(0x26)) / 2, (word(0x24) + word(0x28)) / 2};
+    case CGameObject::TYPE_TILED: return {0, 0};
+    default: return {word(0x20), word(0x22)};
+    }
+}
+
+BYTE ListType(BYTE nType, const BYTE* pRecord)
+{
+    switch (nType) {
+    case CGameObject::TYPE_DOOR:
+    case CGameObject::TYPE_TILED:
+    case CGameObject::TYPE_STATIC: return CGameObject::LIST_FRONT;
+    case CGameObject::TYPE_TRIGGER: return pRecord[0x20] == 0 && pRecord[0x21] == 0 ? CGameObject::LIST_FRONT
+                                                                                     : CGameObject::LIST_BACK;
+    default: return CGameObject::LIST_BACK;
+    }
+}
+
+} // namespace
+
+const CAreaRecordLayout* CAreaRecordObject::GetLayout(BYTE nType)
+{
+    switch (nType) {
+    case TYPE_DOOR: return &CAreaFileRecord::DOOR;
+    case TYPE_TRIGGER: return &CAreaFileRecord::TRIGGER;
+    case TYPE_TILED: return &CAreaFileRecord::TILED;
+    case TYPE_SPAWNING: return &CAreaFileRecord::SPAWNING;
+    case TYPE_SOUND: return &CAreaFileRecord::SOUND;
+    case TYPE_STATIC: return &CAreaFileRecord::STATIC;
+    default: return nullptr;
+    }
+}
+
+CAreaRecordObject* CAreaRecordObject::Create(CGameArea* pArea, BYTE nType, const BYTE* pRecord,
+                                             const BYTE* pVertices, DWORD nVertices)
+{
+    const CAreaRecordLayout* pLayout = GetLayout(nType);
+    COrvGame* pGame = Game();
+    if (pLayout == nullptr || pGame == nullptr)
+        return nullptr;
+    CAreaRecordObject* pObject = new CAreaRecordObject;
+    pObject->m_objectType = nType;
+    if (!pObject->m_record.Read(*pLayout, pRecord, pVertices, nVertices, nullptr, 0)) {
+        delete pObject;
+        return nullptr;
+    }
+    memcpy(pObject->m_scriptName, pRecord, CGAMEAIBASE_SCRIPT_NAME_LENGTH);
+    if (pGame->GetObjectArray().Add(&pObject->m_id, pObject, -1) != CGameObjectArray::SUCCESS) {
+        delete pObject;
+        return nullptr;
+    }
+    pObject->AddToArea(pArea, RecordPosition(nType, pRecord), 0, ListType(nType, pRecord));
+    return pObject;
+}
+
+CAreaRecordObject::~CAreaRecordObject() = default;

@@ -1,0 +1,286 @@
+// Reading and writing area files, through the game's area loader over an override folder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/effects/CGameEffect.h"
+#include "Tarsen/game/COrvGame.h"
+#include "fixtures/AreaWriter.h"
+#include "fixtures/GameFileWriter.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using fixtures::Bytes;
+
+const char* const s_pszFullArea = R"(
+header wed=AR0100 type=0x43 rain=10 snow=20 fog=30 lightning=40 level2=5 level3=10 north=AR0200 script=ARSCRIPT
+explored bytes=40
+song day=150 night=50 day1=AMBD1 night1=AMBN1 reverb=3
+rest fill=7
+actor name=Easy x=100 y=200 file=CREA mask=1
+actor name=Normal x=110 y=210 file=CREB mask=2 flags=0x8
+actor name=Hard x=120 y=220 file=CREC mask=4
+actor name=Gone x=130 y=230 file=CREA mask=7 removal=10
+actor name=Stored x=140 y=240 stored=64 facing=3 spawned=1
+entrance name=North x=10 y=20 facing=4
+entrance name=South x=30 y=40 facing=8
+entrance name=Cellar x=50 y=60 facing=12
+variable name=V1 value=5
+variable name=V2 value=-7
+note x=1 y=2 strref=3000000 colour=2
+note x=3 y=4 strref=3000001 flags=1
+door name=Door1 wed=DOOR01 open=3 closed=4 opensq=2 closedsq=1
+trigger name=Trap kind=0 vertices=4
+tiled name=Bridge wed=BRIDGE flags=1 primary=2 secondary=3
+container name=Chest x=300 y=400 vertices=3 items=2
+spawn name=Spawn1 x=5 y=6
+sound name=Birds x=7 y=8
+static name=Fire x=9 y=10
+)";
+
+// A world with the area's tile definitions and creature files in its override folder.
+struct CAreaWorld {
+    explicit CAreaWorld(const std::vector<std::pair<std::string, Bytes>>& aAreas)
+    {
+        fixtures::WedFile wed;
+        wed.aOverlays.push_back({40, 30}); // 2560 x 1920 pixels
+        for (const auto& area : aAreas) {
+            EXPECT_TRUE(world.Resources().Add(area.first + ".ARE", area.second));
+            EXPECT_TRUE(world.Resources().Add(area.first + ".WED", fixtures::WriteWedFile(wed)));
+        }
+        for (const char* pszCreature : {"CREA", "CREB", "CREC"})
+            EXPECT_TRUE(world.Resources().Add(std::string(pszCreature) + ".CRE", fixtures::WriteGameHeader("CRE V2.2", 40)));
+        EXPECT_TRUE(world.Resources().Add("NOTCRE.CRE", fixtures::WriteGameHeader("CHR V2.2", 40)));
+        EXPECT_TRUE(world.Resources().Load());
+        world.SetClock(1000, false);
+    }
+    CGameArea* Load(const char* pszName) { return world.Game().LoadArea(CResRef(pszName), 0); }
+    CTestWorld world;
+};
+
+Bytes Area(const std::string& sText, fixtures::AreaFault fault = fixtures::AreaFault::None)
+{
+    fixtures::AreaFile area;
+    std::string sError;
+    EXPECT_TRUE(fixtures::ParseAreaText(sText, area, &sError)) << sError;
+    return fixtures::WriteAreaFile(area, fault);
+}
+
+Bytes Marshalled(CGameArea* pArea)
+{
+    BYTE* pData = nullptr;
+    DWORD nSize = 0;
+    EXPECT_TRUE(pArea->Marshal(&pData, &nSize, FALSE));
+    Bytes out(pData, pData + nSize);
+    delete[] pData;
+    return out;
+}
+
+DWORD U32(const Bytes& b, size_t n)
+{
+    return b[n] | b[n + 1] << 8 | b[n + 2] << 16 | (DWORD)b[n + 3] << 24;
+}
+WORD U16(const Bytes& b, size_t n)
+{
+    return (WORD)(b[n] | b[n + 1] << 8);
+}
+
+// The records of a section: offset and count from the header, the record size given.
+std::vector<Bytes> Records(const Bytes& file, size_t nOffsetAt, size_t nCountAt, int nCountBytes, size_t nSize)
+{
+    const DWORD nCount = nCountBytes == 2 ? U16(file, nCountAt) : U32(file, nCountAt);
+    std::vector<Bytes> aRecords;
+    for (DWORD i = 0; i < nCount; ++i) {
+        const size_t nAt = U32(file, nOffsetAt) + i * nSize;
+        aRecords.emplace_back(file.begin() + (ptrdiff_t)nAt, file.begin() + (ptrdiff_t)(nAt + nSize));
+    }
+    return aRecords;
+}
+
+std::vector<std::string> ActorNames(const Bytes& file)
+{
+    std::vector<std::string> asNames;
+    for (const Bytes& record : Records(file, 0x64, 0x68, 2, 272))
+        asNames.emplace_back((const char*)record.data(), strnlen((const char*)record.data(), 32));
+    std::sort(asNames.begin(), asNames.end());
+    return asNames;
+}
+
+} // namespace
+
+TEST(CGameArea, LoadsActorsOfTheDifficultyAndWritesTheAreaBack)
+{
+    struct Case { LONG nDifficulty; std::vector<std::string> asActors; };
+    const Case aCases[] = {
+        {1, {"Easy", "Stored"}},
+        {2, {"Normal", "Stored"}},
+        {3, {"Hard", "Stored"}},
+    };
+    const Bytes original = Area(s_pszFullArea);
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.nDifficulty);
+        CAreaWorld w({{"AR0100", original}});
+        w.world.Game().m_aDifficultyChanges.push_back({CResRef("AR0100"), CAreaDifficultyChange::SET, c.nDifficulty});
+        CGameArea* pArea = w.Load("AR0100");
+        ASSERT_NE(pArea, nullptr);
+        EXPECT_TRUE(w.world.Game().m_aDifficultyChanges.empty());
+        EXPECT_EQ(pArea->m_nWidth, 2560);
+        const Bytes saved = Marshalled(pArea);
+        EXPECT_EQ(ActorNames(saved), c.asActors);
+
+        // The header block comes back but for the save time and the party level.
+        for (size_t i = 0x08; i < 0x64; ++i) {
+            if ((i < 0x10 || i > 0x13) && i != 0x56) {
+                EXPECT_EQ(saved[i], original[i]) << "header byte " << i;
+            }
+        }
+        EXPECT_EQ(U32(saved, 0x10), 1000u / 15);
+        EXPECT_EQ(std::string((const char*)&saved[0xA4], 8), std::string("ARSCRIPT", 8));
+        // Every other section, record for record.
+        struct Section { const char* pszName; size_t nOffsetAt, nCountAt; int nCountBytes; size_t nSize; };
+        const Section aSections[] = {
+            {"entrances", 0x78, 0x7C, 4, 104}, {"notes", 0xD4, 0xD8, 4, 52},      {"doors", 0xB8, 0xB4, 4, 200},
+            {"triggers", 0x6C, 0x6A, 2, 196},  {"tiled", 0xC8, 0xC4, 4, 104},     {"containers", 0x80, 0x84, 2, 192},
+            {"spawns", 0x70, 0x74, 4, 200},    {"sounds", 0x94, 0x92, 2, 212},    {"statics", 0xC0, 0xBC, 4, 76},
+            {"vertices", 0x8C, 0x90, 2, 4},    {"items", 0x88, 0x86, 2, 20},      {"rest", 0xD0, 0x00, 0, 228},
+        };
+        for (const Section& s : aSections) {
+            SCOPED_TRACE(s.pszName);
+            if (s.nCountBytes == 0) {
+                EXPECT_TRUE(std::equal(original.begin() + U32(original, s.nOffsetAt),
+                                       original.begin() + U32(original, s.nOffsetAt) + s.nSize,
+                                       saved.begin() + U32(saved, s.nOffsetAt)));
+                continue;
+            }
+            EXPECT_EQ(Records(saved, s.nOffsetAt, s.nCountAt, s.nCountBytes, s.nSize),
+                      Records(original, s.nOffsetAt, s.nCountAt, s.nCountBytes, s.nSize));
+        }
+        // Variables in any order; the explored bits as they were; the song with its volume cut.
+        std::vector<Bytes> aVariables = Records(saved, 0x98, 0x9C, 4, 84);
+        std::vector<Bytes> aOriginalVariables = Records(original, 0x98, 0x9C, 4, 84);
+        EXPECT_EQ(std::set<Bytes>(aVariables.begin(), aVariables.end()),
+                  std::set<Bytes>(aOriginalVariables.begin(), aOriginalVariables.end()));
+        EXPECT_EQ(Records(saved, 0xB0, 0xAC, 4, 1), Records(original, 0xB0, 0xAC, 4, 1));
+        Bytes song;
+        Bytes savedSong(saved.begin() + U32(saved, 0xCC), saved.begin() + U32(saved, 0xCC) + 144);
+        song.assign(original.begin() + U32(original, 0xCC), original.begin() + U32(original, 0xCC) + 144);
+        EXPECT_EQ(U32(savedSong, 56), 100u);
+        song[56] = 100;
+        EXPECT_EQ(savedSong, song);
+        // A stored creature keeps its data; one from a creature file now stores its own.
+        for (const Bytes& record : Records(saved, 0x64, 0x68, 2, 272)) {
+            EXPECT_EQ(std::string((const char*)&record[0x80], 8), std::string(8, '\0'));
+            const DWORD nSize = U32(record, 0x8C);
+            EXPECT_EQ(std::string((const char*)&saved[U32(record, 0x88)], 8), "CRE V2.2");
+            EXPECT_EQ(nSize, record[0] == 'S' ? 64u : 48u);
+        }
+        // The saved area loads again as it was written.
+        CAreaWorld again({{"AR0100", saved}});
+        CGameArea* pAgain = again.Load("AR0100");
+        ASSERT_NE(pAgain, nullptr);
+        EXPECT_EQ(ActorNames(Marshalled(pAgain)), c.asActors);
+        w.world.ExpectNoHolds();
+    }
+}
+
+TEST(CGameArea, FillsWhatTheFileLeavesOut)
+{
+    CAreaWorld w({{"AR0100", Area("header wed=AR0100\nvariable name=ONLY value=1\n")}});
+    CGameArea* pArea = w.Load("AR0100");
+    ASSERT_NE(pArea, nullptr);
+    for (LONG nSong : pArea->m_songBlock.m_songs)
+        EXPECT_EQ(nSong, -1);
+    const Bytes saved = Marshalled(pArea);
+    EXPECT_EQ(saved.size(), 672u + 84u);
+    EXPECT_EQ(std::string((const char*)&saved[0xA4], 6), "AR0100");
+    // The visit is recorded in the game's variables.
+    ASSERT_NE(w.world.Game().GetVariables()->Find("AR0100_Visited"), nullptr);
+    EXPECT_EQ(w.world.Game().GetVariables()->Find("AR0100_REVEALED")->m_intValue, 1);
+    POINT pt{};
+    SHORT nFacing = 0;
+    EXPECT_FALSE(pArea->GetEntrance("North", pt, nFacing));
+}
+
+TEST(CGameArea, FindsEntrancesWithoutRegardToCase)
+{
+    CAreaWorld w({{"AR0100", Area(s_pszFullArea)}});
+    CGameArea* pArea = w.Load("AR0100");
+    ASSERT_NE(pArea, nullptr);
+    POINT pt{};
+    SHORT nFacing = 0;
+    ASSERT_TRUE(pArea->GetEntrance("cellar", pt, nFacing));
+    EXPECT_EQ(pt.x, 50);
+    EXPECT_EQ(pt.y, 60);
+    EXPECT_EQ(nFacing, 12);
+}
+
+TEST(CGameArea, RefusesHostileFiles)
+{
+    using fixtures::AreaFault;
+    struct Case { const char* pszName; std::string sText; AreaFault fault; };
+    const std::string sFull = s_pszFullArea;
+    const Case aCases[] = {
+        {"bad signature", sFull, AreaFault::BadSignature},
+        {"header cut", sFull, AreaFault::HeaderCut},
+        {"actors past the end", sFull, AreaFault::ActorsPastEnd},
+        {"entrance count overflows", sFull, AreaFault::EntranceCountHuge},
+        {"variable count huge", sFull, AreaFault::VariableCountHuge},
+        {"stored creature past the end", sFull, AreaFault::StoredCreaturePastEnd},
+        {"explored bits past the end", sFull, AreaFault::ExploredPastEnd},
+        {"song past the end", sFull, AreaFault::SongPastEnd},
+        {"rest past the end", sFull, AreaFault::RestPastEnd},
+        {"notes past the end", sFull, AreaFault::NotesPastEnd},
+        {"door outline past the vertex table", sFull, AreaFault::DoorVertexPastTable},
+        {"container items past the item table", sFull, AreaFault::ContainerItemsPastTable},
+        {"region vertices past the table", sFull, AreaFault::TriggerVertexPastTable},
+        {"tiled squares past the table", sFull, AreaFault::TiledSquaresPastTable},
+        {"statics past the end", sFull, AreaFault::StaticsPastEnd},
+        {"missing creature file", "header wed=AR0100\nactor name=A file=NOSUCH\n", AreaFault::None},
+        {"creature file that is none", "header wed=AR0100\nactor name=A file=NOTCRE\n", AreaFault::None},
+        {"stored data that are no creature", "header wed=AR0100\nactor name=A stored=4\nactor name=B stored=0\n",
+         AreaFault::None},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        Bytes file = Area(c.sText, c.fault);
+        if (std::string(c.pszName) == "stored data that are no creature")
+            file[U32(file, 0x64) + 272 + 0x8C] = 4; // 4 bytes: no creature header fits
+        CAreaWorld w({{"AR0100", file}});
+        EXPECT_EQ(w.Load("AR0100"), nullptr);
+        EXPECT_EQ(w.world.Game().GetArea(CResRef("AR0100")), nullptr);
+        // What the load built is gone with it.
+        EXPECT_EQ(w.world.Objects().GetIdFromSequence(0), -1);
+        w.world.ExpectNoHolds();
+    }
+    // Without its tile definitions an area does not load either.
+    CAreaWorld w({});
+    ASSERT_TRUE(w.world.Resources().Add("AR0300.ARE", Area("header wed=AR0300\n")));
+    EXPECT_EQ(w.Load("AR0300"), nullptr);
+}
+
+TEST(CGameArea, SkipsFileActorsOfASavedArea)
+{
+    CAreaWorld w({{"AR0100", Area("header wed=AR0100 saved=10\nactor name=A file=CREA\nactor name=B stored=64\n")}});
+    CGameArea* pArea = w.Load("AR0100");
+    ASSERT_NE(pArea, nullptr);
+    EXPECT_EQ(ActorNames(Marshalled(pArea)), (std::vector<std::string>{"B"}));
+}
+
+TEST(CGameArea, ClientWritesNothing)
+{
+    CAreaWorld w({{"AR0100", Area("header wed=AR0100\n")}});
+    CGameArea* pArea = w.Load("AR0100");
+    ASSERT_NE(pArea, nullptr);
+    w.world.SetMode(CTestWorld::Mode::Client);
+    BYTE* pData = reinterpret_cast<BYTE*>(1);
+    DWORD nSize = 1;
+    EXPECT_FALSE(pArea->Marshal(&pData, &nSize, FALSE));
+    EXPECT_EQ(pData, nullptr);
+    EXPECT_EQ(nSize, 0u);
+}
