@@ -9,6 +9,7 @@
 #include "Tarsen/creatures/CDerivedStats.h"
 #include "Tarsen/creatures/CGameSpriteEquipment.h"
 #include "Tarsen/creatures/CGameSpriteFootprint.h"
+#include "Tarsen/effects/CTimedObjectList.h"
 #include "Tarsen/game/CGameVariableArray.h"
 #include "Tarsen/objects/CGameAIBase.h"
 #include "sarnic/res/CResRef.h"
@@ -117,6 +118,7 @@ public:
     DWORD m_nNameStrref = (DWORD)-1;
 
     std::vector<std::unique_ptr<CGameEffect>> m_aEffects;
+    CTimedObjectList m_timedObjects; // what its effects left running
     std::vector<BYTE> m_aCreatureData; // as its creature file holds them
     BYTE m_aActorRecord[CGAMESPRITE_ACTOR_BYTES] = {};
     CResRef m_resRef;             // its creature file; empty for stored data
