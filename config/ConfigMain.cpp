@@ -1,9 +1,57 @@
-// The settings editor. Its form comes later; for now it reports where it would write.
-#include "platform/Log.h"
-#include "platform/WinTypes.h"
+// The settings editor's entry. Qt needs the arguments, so the program has its own main,
+// which captures the game-data folder as the platform's entry does.
+//
+// VKR2_CONFIG_PRESS=ok|cancel presses that button as soon as the window shows (for tests of
+// the whole program).
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
 
-int WinMain(HINSTANCE /*hInstance*/, HINSTANCE /*hPrevInstance*/, LPSTR /*pszCmdLine*/, int /*nShowCmd*/)
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+
+#include "config/CConfigMessageBox.h"
+#include "config/CFrmMain.h"
+#include "config/ConfigApplication.h"
+#include "platform/Paths.h"
+
+namespace {
+
+void PressWhenShown(CFrmMain& form)
 {
-    LogWrite("config: the settings editor is not built yet; settings live in .\\velkara2.ini\n");
-    return 0;
+    const char* pszPress = getenv("VKR2_CONFIG_PRESS");
+    if (pszPress == nullptr)
+        return;
+    const char* pszButton = strcmp(pszPress, "ok") == 0 ? "btnOK" : strcmp(pszPress, "cancel") == 0 ? "btnCancel" : nullptr;
+    if (pszButton == nullptr)
+        return;
+    QPushButton* pButton = form.GetControlAs<QPushButton>(pszButton);
+    QTimer::singleShot(0, pButton, &QPushButton::click);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    InitProgramFolder();
+    // Without a platform to open on, Qt aborts the process: say what to do instead.
+    if (!HasConfigDisplay()) {
+        fprintf(stderr, "config: no display; set DISPLAY, or QT_QPA_PLATFORM=offscreen to run without one\n");
+        return 1;
+    }
+    QApplication app(argc, argv);
+    SetUpConfigApplication(app);
+    CConfigMessageBox prompt;
+    try {
+        CFrmMain form(&prompt);
+        form.show();
+        PressWhenShown(form);
+        return app.exec();
+    } catch (const std::exception& error) {
+        // A start that fails is a failure: the box says why and the exit code says so.
+        prompt.Ask(nullptr, QMessageBox::Critical, QString::fromUtf8(error.what()), QMessageBox::Ok);
+        return 1;
+    }
 }

@@ -7,7 +7,7 @@
 // <NAME>.tone; the last archive is written compressed), the music folder's songs are copied
 // and its sections written from music.txt, and the settings file is copied only when the
 // destination has none (the game writes it back); an existing one gets the hard-disc alias
-// the archives need when it lacks one.
+// the archives need when it lacks one; the settings editor's language file is copied.
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
@@ -479,6 +479,8 @@ int main(int argc, char** argv)
         std::cerr << sError << "\n";
         return 1;
     }
+    // The settings editor's texts; the editor only reads them.
+    fs::copy_file(source / "language.ini", dest / "language.ini", fs::copy_options::overwrite_existing, ec);
     if (!fs::exists(dest / "Velkara2.ini"))
         fs::copy_file(source / "Velkara2.ini", dest / "Velkara2.ini", ec);
     else

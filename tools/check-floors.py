@@ -8,10 +8,11 @@
   A .cpp may reach higher (a lower floor's call into the application lives in a .cpp).
 - Every quoted include names its folder from its root: "platform/X.h", "sarnic/res/X.h" and
   "Tarsen/ui/X.h" from src/, "Include/X.h" from the top, "support/X.h" from tests/ and
-  "fixtures/X.h" from tools/; engine code includes neither of the last two.
+  "fixtures/X.h" from tools/ ("config/X.h" from the top); engine code includes neither of the
+  last two.
 - Only src/platform includes SDL2, FreeType, OpenGL, OpenAL or POSIX headers (engine, game
   layer, Include/ and config/; config/ may include Qt).
-- With --headers, every header of src/, Include/, tests/support and tools/fixtures compiles on
+- With --headers, every header of src/, Include/, config/, tests/support and tools/fixtures compiles on
   its own (-fsyntax-only, in parallel).
 
 Prints file:line: reason for each fault and exits 1 when there is any.
@@ -49,6 +50,7 @@ INCLUDE_ROOTS = {
     "Include": ".",
     "support": "tests",
     "fixtures": "tools",
+    "config": ".",
 }
 
 # Trees whose files follow the platform rule (besides src/platform, which is the layer itself).
@@ -115,7 +117,7 @@ def check_includes(files):
             base = INCLUDE_ROOTS.get(first)
             if base is None or "/" not in name:
                 faults.append(f'{where}: "{name}" does not name its folder from the root '
-                              '(platform/, sarnic/<floor>/, Tarsen/, Include/, support/, fixtures/)')
+                              '(platform/, sarnic/<floor>/, Tarsen/, Include/, support/, fixtures/, config/)')
                 continue
             target = os.path.normpath(os.path.join(base, name))
             if ".." in name.split("/") or not os.path.isfile(os.path.join(ROOT, target)):
@@ -139,7 +141,7 @@ def check_includes(files):
 
 def check_headers(files, jobs, compiler, extra):
     headers = [p for p in files if p.endswith((".h", ".hpp"))
-               and p.startswith(("src/", "Include/", "tests/support/", "tools/fixtures/"))]
+               and p.startswith(("src/", "Include/", "config/", "tests/support/", "tools/fixtures/"))]
     flags = ["-std=c++20", "-fsyntax-only", "-x", "c++",
              "-I", os.path.join(ROOT, "src"), "-I", ROOT,
              "-I", os.path.join(ROOT, "tests"), "-I", os.path.join(ROOT, "tools")] + extra
@@ -166,9 +168,10 @@ def main():
     files = tracked_files()
     faults = check_includes(files)
     if args.headers:
-        # The headers of tests/support and tools/fixtures may reach GoogleTest or FreeType.
-        extra = shlex.split(subprocess.run(["pkg-config", "--cflags", "freetype2"], capture_output=True,
-                                           text=True).stdout) if not faults else []
+        # The headers of tests/support and tools/fixtures may reach GoogleTest or FreeType, those of
+        # config/ Qt (whose headers insist on position-independent code).
+        extra = shlex.split(subprocess.run(["pkg-config", "--cflags", "freetype2", "Qt6Widgets", "Qt6Test"],
+                                           capture_output=True, text=True).stdout) + ["-fPIC"] if not faults else []
         faults += check_headers(files, args.jobs, args.cxx, extra) if not faults else []
     for fault in faults:
         print(fault)

@@ -7,6 +7,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
     libegl-mesa0 libgl1-mesa-dri libglu1-mesa
     xvfb xauth xfonts-base x11-apps imagemagick
+    qt6-base-dev fonts-liberation2
 )
 missing=()
 for p in "${packages[@]}"; do

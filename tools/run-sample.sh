@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds the program, makes the sample data set in ./sample and starts VKR2 in it.
+# Builds the programs (VKR2 and the settings editor config), makes the sample data set in
+# ./sample and starts VKR2 in it.
 # Without a display the run is headless and closes itself after a few seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset release >/dev/null
-cmake --build build/release -j "$(nproc)" --target VKR2 MakeSampleData
+cmake --build build/release -j "$(nproc)" --target VKR2 config MakeSampleData
 build/release/tools/MakeSampleData tools/sample sample
 cd sample
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

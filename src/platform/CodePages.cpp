@@ -1,0 +1,79 @@
+#include "platform/CodePages.h"
+
+#include <errno.h>
+#include <iconv.h>
+
+namespace {
+
+const char s_szReplacement[] = "\xEF\xBF\xBD"; // U+FFFD in UTF-8
+
+struct CodePageName {
+    UINT nCodePage;
+    const char* pszIconv;
+};
+
+// The converters' own names; the C library knows each Windows page under these.
+const CodePageName s_aNames[] = {
+    {437, "CP437"},   {874, "CP874"},   {932, "CP932"},   {936, "CP936"},         {949, "CP949"},
+    {950, "CP950"},   {1250, "CP1250"}, {1251, "CP1251"}, {1252, "CP1252"},       {1253, "CP1253"},
+    {1254, "CP1254"}, {1255, "CP1255"}, {1256, "CP1256"}, {1257, "CP1257"},       {1258, "CP1258"},
+    {CODEPAGES_JOHAB, "JOHAB"},         {CODEPAGES_MACINTOSH, "MACINTOSH"},       {CP_UTF8, "UTF-8"},
+};
+
+const char* IconvName(UINT nCodePage)
+{
+    for (const CodePageName& name : s_aNames)
+        if (name.nCodePage == nCodePage)
+            return name.pszIconv;
+    return nullptr;
+}
+
+// Flushes what a stateful converter (1255, 1258 combine base letters with marks) still holds.
+void Flush(iconv_t cd, std::string& sOut)
+{
+    char aBuffer[64];
+    char* pOut = aBuffer;
+    size_t nOutLeft = sizeof(aBuffer);
+    iconv(cd, nullptr, nullptr, &pOut, &nOutLeft);
+    sOut.append(aBuffer, (size_t)(pOut - aBuffer));
+}
+
+} // namespace
+
+BOOL IsValidCodePage(UINT nCodePage)
+{
+    return IconvName(nCodePage) != nullptr ? TRUE : FALSE;
+}
+
+std::string MultiByteToUtf8(UINT nCodePage, LPCSTR pch, size_t nLength)
+{
+    const char* pszName = IconvName(nCodePage);
+    iconv_t cd = iconv_open("UTF-8", pszName != nullptr ? pszName : "CP1252");
+    std::string sOut;
+    if (cd == (iconv_t)-1) {
+        // No converter at all (a C library without its converter modules): ASCII stays, the rest is unknown.
+        for (size_t i = 0; i < nLength; ++i)
+            sOut += ((unsigned char)pch[i] < 0x80) ? std::string(1, pch[i]) : std::string(s_szReplacement);
+        return sOut;
+    }
+    char* pIn = const_cast<char*>(pch);
+    size_t nInLeft = nLength;
+    char aBuffer[1024];
+    while (nInLeft > 0) {
+        char* pOut = aBuffer;
+        size_t nOutLeft = sizeof(aBuffer);
+        size_t nResult = iconv(cd, &pIn, &nInLeft, &pOut, &nOutLeft);
+        sOut.append(aBuffer, (size_t)(pOut - aBuffer));
+        if (nResult != (size_t)-1 || errno == E2BIG)
+            continue;
+        // An undefined byte (EILSEQ) or a character cut off at the end (EINVAL): one
+        // replacement for its first byte, then the rest is read anew.
+        Flush(cd, sOut);
+        sOut += s_szReplacement;
+        ++pIn;
+        --nInLeft;
+    }
+    Flush(cd, sOut);
+    iconv_close(cd);
+    return sOut;
+}
