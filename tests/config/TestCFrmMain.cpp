@@ -222,6 +222,13 @@ private slots:
         CConfigForm japanese("[Config]\nCharset=128\n[Components]\nbtnOK=\x90\xDD\x92\xE8\n");
         QCOMPARE(Caption(japanese.Form(), "btnOK"), QString::fromUtf8("設定"));
 
+        // A value is cut at 2047 bytes, here inside its last double-byte character.
+        std::string sLong;
+        for (int i = 0; i < 1024; ++i)
+            sLong += "\x90\xDD";
+        CConfigForm cut("[Config]\nCharSet=128\n[Components]\nbtnOK=" + sLong + "\n");
+        QCOMPARE(Caption(cut.Form(), "btnOK"), QString::fromUtf8("設").repeated(1023) + QChar(0xFFFD));
+
         // 0x98 is the one byte code page 1251 leaves undefined.
         CConfigForm bad("[Config]\nCharSet=204\n[Components]\nbtnOK=A\x98" "B\n");
         QCOMPARE(Caption(bad.Form(), "btnOK"), QString::fromUtf8("A\xEF\xBF\xBD" "B"));

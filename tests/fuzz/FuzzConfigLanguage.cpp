@@ -23,7 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         nBytes += language.GetComponentTexts(i).sCaption.size() + language.GetComponentTexts(i).sHint.size();
     for (const std::string& sName : language.GetCountryNames())
         nBytes += sName.size();
-    static volatile size_t s_nSeen;
-    s_nSeen = nBytes + (size_t)language.GetCharSet();
-    return 0;
+    // Every text is read, so a text left unterminated or overrun shows up here.
+    return nBytes + (size_t)language.GetCharSet() == (size_t)-1 ? 1 : 0;
 }
