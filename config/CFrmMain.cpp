@@ -166,8 +166,9 @@ CFrmMain::CFrmMain(CConfigPrompt* pPrompt, QWidget* pParent)
     for (const char* pszName : s_apszKeyGrids)
         m_aKeyGrids.push_back(GetControlAs<QTableWidget>(pszName));
     m_pCurrentKeyGrid = m_aKeyGrids[0];
+    EnumResolutions();
     LoadLanguage();
-    // FIXME: the display modes and the settings file are not read yet; the controls keep their form contents.
+    LoadSettings();
     UpdateSystemInfo();
 }
 
@@ -303,6 +304,7 @@ void CFrmMain::ConnectHandlers()
     connect(GetControlAs<QPushButton>("btnResetKey"), &QPushButton::clicked, this, &CFrmMain::btnResetKeyClick);
     connect(GetControlAs<QPushButton>("btnResetAllKeys"), &QPushButton::clicked, this,
             &CFrmMain::btnResetAllKeysClick);
+    ConnectEditHandlers();
 }
 
 void CFrmMain::CentreOnScreen()
@@ -332,8 +334,8 @@ void CFrmMain::OnMouseMove(QWidget* pControl)
 
 void CFrmMain::btnOKClick()
 {
-    // FIXME: OK saves nothing yet; it closes the window as Cancel does.
-    close();
+    if (SaveSettings())
+        close();
 }
 
 void CFrmMain::btnCancelClick()
@@ -365,9 +367,7 @@ QString CFrmMain::Caption(const char* pszName) const
 
 QString CFrmMain::OnOff(const char* pszCheckBox) const
 {
-    // Checked means the check mark alone: a grayed box is "off" too.
-    const bool bChecked = GetControlAs<QCheckBox>(pszCheckBox)->checkState() == Qt::Checked;
-    return QString::fromStdString(m_language.GetMessage(bChecked ? CONFIGMESSAGE_ON : CONFIGMESSAGE_OFF));
+    return QString::fromStdString(m_language.GetMessage(IsChecked(pszCheckBox) ? CONFIGMESSAGE_ON : CONFIGMESSAGE_OFF));
 }
 
 void CFrmMain::UpdateSystemInfo()

@@ -5,18 +5,25 @@
 #include <QString>
 #include <QWidget>
 
+#include <string>
 #include <vector>
 
 #include "config/core/CConfigLanguage.h"
 
 class CConfigPrompt;
+class CConfigSettings;
 class QPlainTextEdit;
 class QRadioButton;
 class QTableWidget;
 
-// Game paths of the files the window names (in the game-data folder).
+// Game paths of the files the window names (in the game-data folder; the settings file is found
+// without regard to case, so the game's "Velkara2.ini" is the one edited).
 extern const char CFRMMAIN_SETTINGS_FILE[]; // ".\velkara2.ini"
 extern const char CFRMMAIN_KEYMAP_FILE[];   // ".\keymap.ini": built and kept, never opened
+
+// The four resolution buttons (800 x 600 to 2048 x 1536) and the three colour depths (16, 24, 32 bits).
+constexpr int CFRMMAIN_RESOLUTIONS = 4;
+constexpr int CFRMMAIN_DEPTHS = 3;
 
 class CFrmMain : public QWidget {
     Q_OBJECT
@@ -45,6 +52,15 @@ public:
     // Rebuilds the summary memo (17 lines) while the summary is enabled.
     void UpdateSystemInfo();
 
+    // One display mode of the platform's list, as its enumeration reports it (CFrmMain_Modes.cpp).
+    void AddDisplayMode(int nWidth, int nHeight, int nBits);
+
+    // The settings file into the controls (CFrmMain_Settings.cpp).
+    bool LoadSettings();
+    // Every control into the settings file in one rewrite; false, after a box naming the file,
+    // when it cannot be written (the file stays as it was and the window stays open).
+    bool SaveSettings();
+
 protected:
     bool eventFilter(QObject* pObject, QEvent* pEvent) override;
 
@@ -63,6 +79,30 @@ private:
     void pcMainChange(int nIndex);
     void OnMouseMove(QWidget* pControl);
     void tbFrameRateChange(int nPosition);
+
+    // The settings file (CFrmMain_Settings.cpp).
+    void LoadLocation(const CConfigSettings& settings);
+    std::string SavedLocation() const;
+    bool IsChecked(const char* pszBox) const;
+
+    // Display modes and the 3D group (CFrmMain_Modes.cpp).
+    void EnumResolutions();
+    int CheckedDepth() const;
+    void EnableLargeResolutions(int nDepth);
+    void ColorDepthClick(QRadioButton* pButton, bool bChecked);
+    void UpdateBitDepthSettings();
+    void cbResUnlockClick();
+    void cbEnable3DClick(bool bChecked);
+    void btn3DSetupClick();
+
+    // Edits tied together (CFrmMain_Edits.cpp).
+    void ConnectEditHandlers();
+    void tbSystemChange(const char* pszSlider, int nPosition);
+    void SetHardestDifficulty(bool bHardest);
+    void cbDiffNightmareClick(bool bChecked);
+    void cbNTSmoothSoundClick(bool bChecked);
+    void cbScreenShakesClick(bool bChecked);
+    void ebCacheExit();
 
     // The key map page (CFrmMain_Keymap.cpp).
     void SetUpKeyGrid(QTableWidget* pGrid, bool bCellEdit);
@@ -90,4 +130,11 @@ private:
     QPlainTextEdit* m_pSystemInfo = nullptr;
     bool m_bSummaryEnabled = false;
     int m_nFontCharSet = 0;
+    int m_nAmbientVolume = 100;   // restored when "Ambient Sounds" is checked again
+    int m_nChosenDriver = -1;     // index into the OpenGL driver list, which stays empty
+    int m_nOpenGLUnavailable = 0; // negative marks OpenGL unusable; nothing detects that yet
+    bool m_aabModes[CFRMMAIN_DEPTHS][CFRMMAIN_RESOLUTIONS] = {}; // depth × resolution button Tag
+    bool m_abDepths[CFRMMAIN_DEPTHS] = {};
+    bool m_bNightmareAsked = false; // once a run
+    bool m_bCacheWarned = false;    // once a run
 };

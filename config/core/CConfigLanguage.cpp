@@ -7,7 +7,9 @@
 #include <cstring>
 #include <vector>
 
+#include "config/core/CConfigSettings.h"
 #include "config/core/ConfigCodePage.h"
+#include "platform/CString.h"
 #include "platform/Profile.h"
 
 const char CCONFIGLANGUAGE_FILE[] = ".\\language.ini";
@@ -31,25 +33,12 @@ constexpr DWORD LIST_BYTES_MAX = 1u << 24;
 
 bool EqualNoCase(const std::string& a, const std::string& b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char ca = a[i], cb = b[i];
-        if (ca >= 'a' && ca <= 'z')
-            ca = (char)(ca - 0x20);
-        if (cb >= 'a' && cb <= 'z')
-            cb = (char)(cb - 0x20);
-        if (ca != cb)
-            return false;
-    }
-    return true;
+    return CString(a).CompareNoCase(b.c_str()) == 0;
 }
 
 std::string ReadText(LPCSTR pszSection, LPCSTR pszKey, LPCSTR pszDefault, LPCSTR pszFile)
 {
-    char szValue[CConfigLanguage::TEXT_BYTES];
-    DWORD n = GetPrivateProfileStringA(pszSection, pszKey, pszDefault, szValue, sizeof(szValue), pszFile);
-    return std::string(szValue, strnlen(szValue, n));
+    return CConfigSettings(pszFile).ReadString(pszSection, pszKey, pszDefault);
 }
 
 // A double-terminated list (keys of a section, or its lines), as its items. The buffer grows
@@ -118,8 +107,8 @@ void CConfigLanguage::Load(LPCSTR pszFile)
 {
     // The character set comes first: every text below is read in its code page.
     m_bCharSet = Contains(ReadList(CCONFIGLANGUAGE_SECTION_CONFIG, false, pszFile), CCONFIGLANGUAGE_KEY_CHARSET);
-    m_nCharSet = m_bCharSet ? (int)GetPrivateProfileIntA(CCONFIGLANGUAGE_SECTION_CONFIG, CCONFIGLANGUAGE_KEY_CHARSET,
-                                                         0, pszFile)
+    m_nCharSet = m_bCharSet ? CConfigSettings(pszFile).ReadInteger(CCONFIGLANGUAGE_SECTION_CONFIG,
+                                                                   CCONFIGLANGUAGE_KEY_CHARSET, 0)
                             : 0;
     m_nCodePage = GetConfigCodePage(m_nCharSet);
 

@@ -35,9 +35,6 @@ enum ConfigMessage : int {
 
 class CConfigLanguage {
 public:
-    // Largest text a value holds, terminator included; longer values are cut.
-    static constexpr DWORD TEXT_BYTES = 2048;
-
     // Reads the file at the game path; every text comes out as UTF-8, read in the code page of
     // the file's character set. Safe to call again: the last read wins.
     void Load(LPCSTR pszFile);

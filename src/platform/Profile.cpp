@@ -1,4 +1,5 @@
 #include "platform/Profile.h"
+#include "platform/ProfileTest.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -314,22 +315,20 @@ DWORD GetPrivateProfileSectionA(LPCSTR pszSection, LPSTR pBuffer, DWORD nSize, L
     return CopyList(aLines, pBuffer, nSize);
 }
 
-BOOL WritePrivateProfileStringA(LPCSTR pszSection, LPCSTR pszKey, LPCSTR pszValue, LPCSTR pszFile)
+namespace {
+
+// One write of the Windows rules onto the text; false when it changes nothing (a deletion of
+// what is not there).
+bool ApplyWrite(CProfileText& text, LPCSTR pszSection, LPCSTR pszKey, LPCSTR pszValue)
 {
-    if (pszSection == nullptr || pszFile == nullptr)
-        return FALSE;
-    std::lock_guard<std::mutex> lock(s_mutexWrite);
-    CProfileText text = ReadProfile(pszFile);
     size_t nHeader, nEnd;
     bool bSection = FindSection(text, pszSection, nHeader, nEnd);
-
     if (pszKey == nullptr) {
         if (!bSection)
-            return TRUE;
+            return false;
         text.aLines.erase(text.aLines.begin() + (long)nHeader, text.aLines.begin() + (long)nEnd);
-        return WriteProfile(pszFile, text) ? TRUE : FALSE;
+        return true;
     }
-
     std::string sNewLine = std::string(pszKey) + "=" + (pszValue ? pszValue : "");
     if (bSection) {
         std::string sKey, sValue;
@@ -339,11 +338,11 @@ BOOL WritePrivateProfileStringA(LPCSTR pszSection, LPCSTR pszKey, LPCSTR pszValu
                     text.aLines.erase(text.aLines.begin() + (long)i);
                 else
                     text.aLines[i] = sNewLine;
-                return WriteProfile(pszFile, text) ? TRUE : FALSE;
+                return true;
             }
         }
         if (pszValue == nullptr)
-            return TRUE;
+            return false;
         // New keys go after the section's last non-blank line, before any blank separator.
         size_t nInsert = nEnd;
         while (nInsert > nHeader + 1 && Trim(text.aLines[nInsert - 1]).empty())
@@ -351,9 +350,46 @@ BOOL WritePrivateProfileStringA(LPCSTR pszSection, LPCSTR pszKey, LPCSTR pszValu
         text.aLines.insert(text.aLines.begin() + (long)nInsert, sNewLine);
     } else {
         if (pszValue == nullptr)
-            return TRUE;
+            return false;
         text.aLines.push_back(std::string("[") + pszSection + "]");
         text.aLines.push_back(sNewLine);
     }
+    return true;
+}
+
+std::atomic<int> s_nFailWrites{0};
+
+} // namespace
+
+BOOL WritePrivateProfileStringA(LPCSTR pszSection, LPCSTR pszKey, LPCSTR pszValue, LPCSTR pszFile)
+{
+    const PROFILEWRITE write = {pszSection, pszKey, pszValue};
+    return WritePrivateProfileBatchA(pszFile, &write, 1);
+}
+
+BOOL WritePrivateProfileBatchA(LPCSTR pszFile, const PROFILEWRITE* pWrites, int nWrites)
+{
+    if (pszFile == nullptr || nWrites < 0 || (nWrites > 0 && pWrites == nullptr))
+        return FALSE;
+    for (int i = 0; i < nWrites; ++i)
+        if (pWrites[i].pszSection == nullptr)
+            return FALSE;
+    std::lock_guard<std::mutex> lock(s_mutexWrite);
+    CProfileText text = ReadProfile(pszFile);
+    bool bChanged = false;
+    for (int i = 0; i < nWrites; ++i)
+        bChanged |= ApplyWrite(text, pWrites[i].pszSection, pWrites[i].pszKey, pWrites[i].pszValue);
+    if (!bChanged)
+        return TRUE;
+    if (s_nFailWrites > 0) {
+        --s_nFailWrites;
+        LogOnce(NativeFile(pszFile), "cannot be saved: write failure injected");
+        return FALSE;
+    }
     return WriteProfile(pszFile, text) ? TRUE : FALSE;
+}
+
+void ProfileInjectWriteFailures(int nCount)
+{
+    s_nFailWrites = nCount;
 }

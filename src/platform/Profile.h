@@ -28,3 +28,14 @@ DWORD GetPrivateProfileSectionA(LPCSTR pszSection, LPSTR pBuffer, DWORD nSize, L
 // which keeps its mode. FALSE, with one log line per file and reason, when the file has no
 // write permission (it is left as it is) or its folder cannot be written.
 BOOL WritePrivateProfileStringA(LPCSTR pszSection, LPCSTR pszKey, LPCSTR pszValue, LPCSTR pszFile);
+
+// One write of a batch: the arguments of WritePrivateProfileStringA.
+struct PROFILEWRITE {
+    LPCSTR pszSection;
+    LPCSTR pszKey;
+    LPCSTR pszValue;
+};
+// Makes the writes in order, each by the rules of WritePrivateProfileStringA, on one read of
+// the file, and rewrites the file once: either every write lands or none does. FALSE, with the
+// file left as it was, when it cannot be written (or a write names no section).
+BOOL WritePrivateProfileBatchA(LPCSTR pszFile, const PROFILEWRITE* pWrites, int nWrites);

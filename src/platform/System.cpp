@@ -2,14 +2,17 @@
 
 #include <SDL.h>
 #include <sched.h>
+#include <spawn.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <sys/wait.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/PlatformSdl.h"
@@ -244,4 +247,17 @@ BOOL SetProcessAffinityMask(uint64_t nMask)
         if (nMask & (1ull << i))
             CPU_SET(i, &set);
     return sched_setaffinity(0, sizeof(set), &set) == 0 ? TRUE : FALSE;
+}
+
+UINT WinExec(LPCSTR pszProgram, UINT /*nCmdShow*/)
+{
+    if (pszProgram == nullptr || *pszProgram == '\0')
+        return 2; // ERROR_FILE_NOT_FOUND
+    char* apszArgs[] = {const_cast<char*>(pszProgram), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, pszProgram, nullptr, nullptr, apszArgs, environ) != 0)
+        return 2;
+    // Nobody waits for the program; collect it whenever it ends, so it leaves no zombie behind.
+    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    return 33;
 }

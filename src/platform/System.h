@@ -88,5 +88,10 @@ void SetModuleStringTable(const STRINGTABLEENTRY* pEntries, int nEntries);
 // Characters copied (cut to nSize - 1); 0 when the number has no text.
 int LoadStringA(HINSTANCE hInstance, UINT nId, LPSTR pBuffer, int nSize);
 
+// Starts the program at pszProgram (a host path, or a name found on PATH) as a process of its
+// own, with that text as its only argument (argument 0): no shell, nothing split at blanks.
+// Does not wait for it. More than 31 when it started, 2 when it could not (the Windows codes).
+UINT WinExec(LPCSTR pszProgram, UINT nCmdShow);
+
 // Restricts the process to the processors of the mask (bit 0 = first processor).
 BOOL SetProcessAffinityMask(uint64_t nMask);

@@ -171,7 +171,7 @@ private slots:
         CConfigForm fixture(ReadSourceFile("tests/config/data/language-edge.ini"));
         CFrmMain& form = fixture.Form();
         QCOMPARE(form.GetControlAs<QSlider>("tbFrameRate")->value(), 30);
-        QCOMPARE(form.GetControlAs<QSpinBox>("ebCache")->text(), QString("125"));
+        QCOMPARE(form.GetControlAs<QSpinBox>("ebCache")->text(), QString("175"));
         QCOMPARE(Caption(form, "strCompany"), QString("Ashfen Studios"));
         QVERIFY(form.GetControl("tbFrameRate")->property(CFrmMain::PROPERTY_HINT).isNull());
     }
@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(form.GetControlAs<QComboBox>("cGameSpyCountry")->count(), 0);
         const QStringList aSummary = form.GetControlAs<QPlainTextEdit>("mSystemInfo")->toPlainText().split('\n');
         QCOMPARE(aSummary.value(6), QString("*Sprite Mirroring = msgOff"));
-        QVERIFY(aSummary.value(14).endsWith(" = msgOff"));
+        QCOMPARE(aSummary.value(14), QString("*Ambient Sounds = msgOn"));
         QCOMPARE(std::string(form.GetLanguage().GetMessage(CONFIGMESSAGE_HOTKEYRESET)), std::string("msgHotkeyReset"));
     }
 
@@ -202,7 +202,7 @@ private slots:
         for (int i = 0; i < pCountries->count(); ++i)
             aNames << pCountries->itemText(i);
         QCOMPARE(aNames, QStringList({"United States", "Deutschland", "France", "=United Kingdom"}));
-        QCOMPARE(pCountries->currentIndex(), -1);
+        QCOMPARE(pCountries->currentIndex(), 0); // the settings' default, US
         const std::vector<std::string>& aLines = fixture.Form().GetLanguage().GetCountryLines();
         QCOMPARE(aLines.size(), size_t(4));
         QCOMPARE(aLines[1], std::string("DE=Deutschland"));
@@ -272,6 +272,10 @@ private slots:
         form.GetControlAs<QSpinBox>("ebPathNodes")->findChild<QLineEdit*>()->setText("32050");
         form.GetControlAs<QRadioButton>("rbRes1024")->setChecked(true);
         form.GetControlAs<QCheckBox>("cbSpriteMirror")->setChecked(true);
+        form.GetControlAs<QCheckBox>("cbStaticAnims")->setChecked(false);
+        form.GetControlAs<QCheckBox>("cbTransBlts")->setChecked(false);
+        form.GetControlAs<QCheckBox>("cbAmbientSounds")->setChecked(false);
+        form.GetControlAs<QCheckBox>("cbAttackSounds")->setChecked(false);
         form.GetControlAs<QCheckBox>("cbTransShadows")->setCheckState(Qt::PartiallyChecked);
         form.GetControlAs<QCheckBox>("cbWeather")->setChecked(true);
         form.GetControlAs<QCheckBox>("cbFootsteps")->setChecked(true);

@@ -1,5 +1,5 @@
 // Hands arbitrary bytes to the settings-file functions as a settings file: lists its
-// sections and the first section's keys, reads values, and rewrites one key.
+// sections and the first section's keys, reads values, rewrites one key and writes a batch.
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -26,5 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     GetPrivateProfileSectionA("Alias", szList, 3, pszFile);
     WritePrivateProfileStringA(sFirst.c_str(), "Fuzz", "1", pszFile);
     WritePrivateProfileStringA(sFirst.c_str(), sKey.c_str(), nullptr, pszFile);
+    const PROFILEWRITE aWrites[] = {
+        {sFirst.c_str(), sKey.c_str(), "batch"}, {"Fuzz", "One", "1"}, {sFirst.c_str(), nullptr, nullptr}};
+    WritePrivateProfileBatchA(pszFile, aWrites, 3);
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Profile.h"
+#include "platform/ProfileTest.h"
 #include "support/OtherUser.h"
 #include "support/TempFolder.h"
 
@@ -336,4 +337,38 @@ TEST(Profile, WritesFromSeveralThreadsAllLand)
     }
     // Only the settings file is left: every temporary file was renamed over it.
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
+}
+
+TEST(Profile, BatchWritesAsTheSingleWritesDoOrNotAtAll)
+{
+    CTempFolder folder;
+    const fs::path single = folder.Path() / "single.ini", batch = folder.Path() / "batch.ini";
+    const PROFILEWRITE aWrites[] = {
+        {"Program Options", "Full Screen", "0"},   // in place, first occurrence
+        {"program options", "New Key", "1"},       // added to the first copy of the section
+        {"Alias", "Dup", nullptr},                  // deleted
+        {"Alias", "Dup", "again"},                  // the second occurrence is now the first
+        {"Missing", "Gone", nullptr},               // nothing to delete
+        {"New Section", "Key", "value"},            // a section at the end
+        {"New Section", "Key", "changed"},          // a write seeing the one before it
+        {"Absent", nullptr, nullptr},               // no section to delete
+        {"Alias", nullptr, nullptr},                // a whole section deleted
+    };
+    WriteText(single, s_szSettings);
+    WriteText(batch, s_szSettings);
+    for (const PROFILEWRITE& write : aWrites)
+        ASSERT_TRUE(WritePrivateProfileStringA(write.pszSection, write.pszKey, write.pszValue, single.c_str()));
+    ASSERT_TRUE(WritePrivateProfileBatchA(batch.c_str(), aWrites, (int)std::size(aWrites)));
+    EXPECT_EQ(ReadText(batch), ReadText(single));
+
+    // A failed rewrite leaves every byte, and no temporary file.
+    const std::string sBefore = ReadText(batch);
+    ProfileInjectWriteFailures(1);
+    EXPECT_FALSE(WritePrivateProfileBatchA(batch.c_str(), aWrites, 1));
+    EXPECT_EQ(ReadText(batch), sBefore);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 2);
+    const PROFILEWRITE noSection = {nullptr, "Key", "value"};
+    EXPECT_FALSE(WritePrivateProfileBatchA(batch.c_str(), &noSection, 1));
+    EXPECT_TRUE(WritePrivateProfileBatchA(batch.c_str(), nullptr, 0));
+    EXPECT_EQ(ReadText(batch), sBefore);
 }
