@@ -11,11 +11,6 @@
 
 namespace {
 
-COrvGame* Game()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-}
-
 // Where the kind stands: spawn points, sounds and statics at their point, doors and regions
 // at the middle of their box, tiled objects at the origin.
 POINT RecordPosition(BYTE nType, const BYTE* pRecord)
