@@ -539,7 +539,7 @@ int main(int nArgs, char** ppArgs)
     if (!WriteSeeds(ppArgs[1], aCompilerSeeds))
         return 1;
 
-    fixtures::AreaFile area;
+    fixtures::AreaFile areaFile;
     if (!fixtures::ParseAreaText("header wed=AR0100 level2=5 level3=10 saved=0\n"
                                  "explored bytes=16\nsong day=150\nrest fill=3\n"
                                  "actor name=A x=10 y=20 file=CREA mask=1\nactor name=B stored=48\n"
@@ -547,19 +547,19 @@ int main(int nArgs, char** ppArgs)
                                  "door name=D wed=DOOR01 open=2 closed=2 opensq=1 closedsq=1\n"
                                  "trigger name=T vertices=3\ntiled name=B wed=BRIDGE primary=1 secondary=1\n"
                                  "container name=C vertices=2 items=2\nspawn name=S\nsound name=A\nstatic name=F\n",
-                                 area, &sError)) {
+                                 areaFile, &sError)) {
         std::fprintf(stderr, "area: %s\n", sError.c_str());
         return 1;
     }
     const ArchiveSeed aAreaSeeds[] = {
-        {"FuzzCGameArea", "valid.are", fixtures::WriteAreaFile(area)},
-        {"FuzzCGameArea", "entrance-count-huge.are", fixtures::WriteAreaFile(area, fixtures::AreaFault::EntranceCountHuge)},
+        {"FuzzCGameArea", "valid.are", fixtures::WriteAreaFile(areaFile)},
+        {"FuzzCGameArea", "entrance-count-huge.are", fixtures::WriteAreaFile(areaFile, fixtures::AreaFault::EntranceCountHuge)},
         {"FuzzCGameArea", "stored-creature-past-end.are",
-         fixtures::WriteAreaFile(area, fixtures::AreaFault::StoredCreaturePastEnd)},
+         fixtures::WriteAreaFile(areaFile, fixtures::AreaFault::StoredCreaturePastEnd)},
         {"FuzzCGameArea", "door-vertex-past-table.are",
-         fixtures::WriteAreaFile(area, fixtures::AreaFault::DoorVertexPastTable)},
+         fixtures::WriteAreaFile(areaFile, fixtures::AreaFault::DoorVertexPastTable)},
         {"FuzzCGameArea", "container-items-past-table.are",
-         fixtures::WriteAreaFile(area, fixtures::AreaFault::ContainerItemsPastTable)},
+         fixtures::WriteAreaFile(areaFile, fixtures::AreaFault::ContainerItemsPastTable)},
     };
     if (!WriteSeeds(ppArgs[1], aAreaSeeds))
         return 1;
