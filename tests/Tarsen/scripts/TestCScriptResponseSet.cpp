@@ -66,10 +66,12 @@ TEST(CScriptResponseSet, PicksByRunningSumsOfTheDraw)
             ASSERT_EQ(nPicked, Reference(c.aWeights, nDraw)) << "seed " << nSeed;
             ++anCounts[nPicked];
         }
-        if (c.aWeights == std::vector<SHORT>{0, 0, 0})
+        if (c.aWeights == std::vector<SHORT>{0, 0, 0}) {
             EXPECT_EQ(anCounts[1], 600);
-        if (c.aWeights == std::vector<SHORT>{-5})
+        }
+        if (c.aWeights == std::vector<SHORT>{-5}) {
             EXPECT_EQ(anCounts[0], 600);
+        }
     }
     CScriptResponseSet empty;
     EXPECT_EQ(empty.PickResponse(), nullptr);
