@@ -311,8 +311,9 @@ private:
     CPtrList m_removeTop{10};
     CCriticalSection m_renderLock;
     CCriticalSection m_listLock;
-    LONG m_nListManipulationCount = 0;
-    DWORD m_ListManipulationThreadId = CGAMEAREA_NO_THREAD;
+    // Read by a thread waiting to take the lock while its owner nests or yields.
+    std::atomic<LONG> m_nListManipulationCount{0};
+    std::atomic<DWORD> m_ListManipulationThreadId{CGAMEAREA_NO_THREAD};
     CResWED* m_pWED = nullptr;          // demanded from the load to the unload
     BOOL m_bDestroyed = FALSE;          // set under the world screen's lock as the area goes
 };
