@@ -16,23 +16,23 @@ constexpr SHORT A = 0x4001;
 constexpr SHORT B = 0x4002;
 constexpr SHORT C = 0x4003;
 
-struct CTriggerSpec {
+struct CTriggerDescription {
     SHORT nId;
     LONG nParam1 = 0;
     DWORD dwFlags = 0;
 };
 
-CTriggerSpec Or(LONG n)
+CTriggerDescription Or(LONG n)
 {
     return {CSCRIPTTRIGGER_OR, n};
 }
 
-CScriptCondition Condition(const std::vector<CTriggerSpec>& aTriggers)
+CScriptCondition Condition(const std::vector<CTriggerDescription>& aTriggers)
 {
     CScriptCondition condition;
-    for (const CTriggerSpec& spec : aTriggers) {
-        CScriptTrigger trigger(spec.nId, spec.nParam1);
-        trigger.m_dwFlags = spec.dwFlags;
+    for (const CTriggerDescription& description : aTriggers) {
+        CScriptTrigger trigger(description.nId, description.nParam1);
+        trigger.m_dwFlags = description.dwFlags;
         condition.AddCopy(trigger);
     }
     return condition;
@@ -45,7 +45,7 @@ TEST(CScriptCondition, OrGroupsNeedOneOfTheirTriggers)
     CTestWorld world;
     struct Case {
         const char* pszName;
-        std::vector<CTriggerSpec> aTriggers;
+        std::vector<CTriggerDescription> aTriggers;
         std::vector<std::pair<SHORT, LONG>> aAnswers;
         bool bHolds;
         std::vector<SHORT> aAsked;
@@ -88,7 +88,7 @@ TEST(CScriptCondition, EventTriggersMatchPendingEvents)
 
     struct Case {
         const char* pszName;
-        CTriggerSpec trigger;
+        CTriggerDescription trigger;
         CAIObjectType pattern;
         std::vector<CScriptTrigger> aPending;
         bool bHolds;
