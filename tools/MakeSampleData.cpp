@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/SampleOverrideNames.h"
 #include "fixtures/BiffWriter.h"
 #include "fixtures/FontWriter.h"
 #include "fixtures/ImageWriter.h"
@@ -471,7 +472,8 @@ int main(int argc, char** argv)
         return 1;
     }
     for (const auto& entry : fs::directory_iterator(source / "override", ec))
-        fs::copy_file(entry.path(), dest / "override" / entry.path().filename(), fs::copy_options::overwrite_existing, ec);
+        fs::copy_file(entry.path(), dest / "override" / fixtures::InstalledOverrideName(entry.path().filename().string()),
+                      fs::copy_options::overwrite_existing, ec);
     if (!WriteImages(source, dest) || !WriteArt(source, dest) || !WriteScripts(source, dest))
         return 1;
     // The music folder: the song files as they are, the sections from music.txt.

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "fixtures/SampleOverrideNames.h"
 #include "support/OverrideFolder.h"
 #include "support/TestApplication.h"
 
@@ -24,7 +25,7 @@ inline bool LoadSampleIdLists(CTestApplication& app)
             continue;
         std::ifstream in(entry.path(), std::ios::binary);
         const std::string sText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!folder.Add(entry.path().filename().string(), fixtures::Bytes(sText.begin(), sText.end())))
+        if (!folder.Add(fixtures::InstalledOverrideName(entry.path().filename().string()), fixtures::Bytes(sText.begin(), sText.end())))
             return false;
     }
     return !ec && folder.Load();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Tarsen/scripts/CScriptCompiler.h"
+#include "fixtures/SampleOverrideNames.h"
 #include "support/SampleData.h"
 #include "support/ScriptCompilerLists.h"
 #include "support/TestApplication.h"
@@ -210,7 +211,7 @@ struct CListEntry {
 std::vector<CListEntry> SampleList(const char* pszList)
 {
     std::vector<CListEntry> aEntries;
-    std::ifstream in(std::string(VKR2_SOURCE_DIR) + "/tools/sample/override/" + pszList + ".IDS");
+    std::ifstream in(std::string(VKR2_SOURCE_DIR) + "/tools/sample/override/" + fixtures::SampleListSource(pszList) + ".IDS");
     std::string sLine;
     std::getline(in, sLine); // the signature line
     while (std::getline(in, sLine)) {
