@@ -190,7 +190,8 @@ public:
     // Searches of the objects of its front list that match the selector within nRange pixels
     // (y counting 4/3), in line of sight when asked, invisible creatures only with
     // bSeeInvisible, and with bRequire only creatures of derived state 0x10000000. Update
-    // thread. The id found, -1 when none (or for an id or point that is no place).
+    // thread. The id found, -1 when none (or for an id or point that is no place). A search
+    // mode other than 0 also passes over creatures of derived state 0x1.
     // Around an object (a selector with an area is searched from the area's centre):
     LONG GetNearestObject(LONG nObjectId, const CAIObjectType& type, LONG nRange, const BYTE* pTerrainTable,
                           BOOL bCheckLOS, BOOL bSeeInvisible, BYTE nSearchMode = 0, BOOL bFarthest = FALSE,
@@ -208,8 +209,15 @@ public:
                                 std::vector<LONG>& aIds, BOOL bCheckLOS, BOOL bSeeInvisible);
     void GetBackObjectsInRange(const POINT& pt, const CAIObjectType& type, LONG nRange, const BYTE* pTerrainTable,
                                std::vector<LONG>& aIds, BOOL bCheckLOS, BOOL bSeeInvisible);
+    // The same as the front search, walking the front list outward from an object's place in
+    // it (CGameObject::GetVertListPos), that object included; nothing for a null place. The
+    // place must be one of the front list's while the caller holds the object.
+    void GetObjectsInRange(POSITION posStart, const POINT& pt, const CAIObjectType& type, LONG nRange,
+                           const BYTE* pTerrainTable, std::vector<LONG>& aIds, BOOL bCheckLOS, BOOL bSeeInvisible);
     // FALSE beyond the area's sight range, or when a search-map cell on the line between the
     // points has a terrain code that the table blocks (0xFF).
+    // FIXME: bFlag asks for the start's visibility tile explored and the end's visible now, and
+    // for no unexplored tile on the way; the area keeps no visibility map yet, so it is not tested.
     BOOL CheckLineOfSight(const POINT& ptFrom, const POINT& ptTo, const BYTE* pTerrainTable, BOOL bFlag);
     // The 4-bit terrain code of a search-map cell; cells outside the map read as blocking 0.
     BYTE GetTerrainCode(int nCellX, int nCellY) const;
@@ -262,16 +270,22 @@ private:
         int64_t nDistance;
         LONG nId;
     };
-    // The matches of one drawing list around a point, the excluded id left out.
+    // The matches of one drawing list around a point, the excluded id left out, creatures in
+    // any of the skipped states too.
     void CollectMatches(BYTE nListType, const POINT& pt, LONG nExcludeId, const CAIObjectType& type, LONG nRange,
                         const BYTE* pTerrainTable, BOOL bCheckLOS, BOOL bSeeInvisible, BOOL bRequire,
-                        std::vector<CSearchHit>& aHits);
+                        DWORD dwSkippedStates, std::vector<CSearchHit>& aHits);
+    // The matches among ids taken from a list, in their order; no list lock held.
+    void TestCandidates(const std::vector<LONG>& aIds, const POINT& pt, LONG nExcludeId, const CAIObjectType& type,
+                        LONG nRange, const BYTE* pTerrainTable, BOOL bCheckLOS, BOOL bSeeInvisible, BOOL bRequire,
+                        DWORD dwSkippedStates, std::vector<CSearchHit>& aHits);
     // The n-th nearest (or farthest) of the hits; -1 when there are fewer.
     static LONG PickHit(std::vector<CSearchHit>& aHits, int nNth, BOOL bFarthest);
     LONG SearchAroundPoint(LONG x, LONG y, const CAIObjectType& type, LONG nRange, const BYTE* pTerrainTable,
                            BOOL bCheckLOS, BOOL bSeeInvisible, int nNth, BOOL bFarthest, BOOL bRequire);
     LONG SearchAroundObject(LONG nObjectId, const CAIObjectType& type, LONG nRange, const BYTE* pTerrainTable,
-                            BOOL bCheckLOS, BOOL bSeeInvisible, int nNth, BOOL bFarthest, BOOL bRequire);
+                            BOOL bCheckLOS, BOOL bSeeInvisible, BYTE nSearchMode, int nNth, BOOL bFarthest,
+                            BOOL bRequire);
     void GetObjectsOfListInRange(BYTE nListType, const POINT& pt, const CAIObjectType& type, LONG nRange,
                                  const BYTE* pTerrainTable, std::vector<LONG>& aIds, BOOL bCheckLOS,
                                  BOOL bSeeInvisible);

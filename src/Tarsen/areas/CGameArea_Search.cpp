@@ -16,6 +16,13 @@
 namespace {
 
 constexpr DWORD CGAMEAREA_STATE_REQUIRED = 0x10000000;
+// The state a search mode other than 0 passes over, beside the states every search tests.
+constexpr DWORD CGAMEAREA_STATE_SKIPPED_BY_MODE = 0x1;
+
+DWORD SkippedStates(BYTE nSearchMode)
+{
+    return nSearchMode != 0 ? CGAMEAREA_STATE_SKIPPED_BY_MODE : 0;
+}
 
 CGameObjectArray* Objects()
 {
@@ -80,17 +87,26 @@ BOOL CGameArea::CheckLineOfSight(const POINT& ptFrom, const POINT& ptTo, const B
 
 void CGameArea::CollectMatches(BYTE nListType, const POINT& pt, LONG nExcludeId, const CAIObjectType& type,
                                LONG nRange, const BYTE* pTerrainTable, BOOL bCheckLOS, BOOL bSeeInvisible,
-                               BOOL bRequire, std::vector<CSearchHit>& aHits)
+                               BOOL bRequire, DWORD dwSkippedStates, std::vector<CSearchHit>& aHits)
 {
-    CGameObjectArray* pObjects = Objects();
-    if (pObjects == nullptr)
-        return;
     std::vector<LONG> aIds;
     m_listLock.Lock();
     CPtrList& list = GetVertList(nListType);
     for (POSITION pos = list.GetTailPosition(); pos != nullptr;)
         aIds.push_back((LONG)(intptr_t)list.GetPrev(pos));
     m_listLock.Unlock();
+    TestCandidates(aIds, pt, nExcludeId, type, nRange, pTerrainTable, bCheckLOS, bSeeInvisible, bRequire,
+                   dwSkippedStates, aHits);
+}
+
+void CGameArea::TestCandidates(const std::vector<LONG>& aIds, const POINT& pt, LONG nExcludeId,
+                               const CAIObjectType& type, LONG nRange, const BYTE* pTerrainTable, BOOL bCheckLOS,
+                               BOOL bSeeInvisible, BOOL bRequire, DWORD dwSkippedStates,
+                               std::vector<CSearchHit>& aHits)
+{
+    CGameObjectArray* pObjects = Objects();
+    if (pObjects == nullptr)
+        return;
     const int64_t nRange2 = (int64_t)nRange * nRange;
     for (LONG nId : aIds) {
         if (nId == nExcludeId)
@@ -104,7 +120,7 @@ void CGameArea::CollectMatches(BYTE nListType, const POINT& pt, LONG nExcludeId,
         BOOL bHit = nDistance <= nRange2 && pObject->GetAIType().Matches(type, FALSE, FALSE);
         if (bHit && pObject->GetObjectType() == CGameObject::TYPE_SPRITE) {
             CGameSprite* pSprite = static_cast<CGameSprite*>(pObject);
-            bHit = pSprite->IsTargetable(bSeeInvisible) &&
+            bHit = pSprite->IsTargetable(bSeeInvisible) && (pSprite->m_derivedStateFlags & dwSkippedStates) == 0 &&
                    (!bRequire || (pSprite->m_derivedStateFlags & CGAMEAREA_STATE_REQUIRED) != 0);
         } else if (bHit && bRequire) {
             bHit = FALSE;
@@ -149,27 +165,28 @@ LONG CGameArea::SearchAroundPoint(LONG x, LONG y, const CAIObjectType& type, LON
         return -1;
     std::vector<CSearchHit> aHits;
     CollectMatches(CGameObject::LIST_FRONT, {x, y}, -1, type, nRange, pTerrainTable, bCheckLOS, bSeeInvisible,
-                   bRequire, aHits);
+                   bRequire, 0, aHits);
     return PickHit(aHits, nNth, bFarthest);
 }
 
 LONG CGameArea::SearchAroundObject(LONG nObjectId, const CAIObjectType& type, LONG nRange, const BYTE* pTerrainTable,
-                                   BOOL bCheckLOS, BOOL bSeeInvisible, int nNth, BOOL bFarthest, BOOL bRequire)
+                                   BOOL bCheckLOS, BOOL bSeeInvisible, BYTE nSearchMode, int nNth, BOOL bFarthest,
+                                   BOOL bRequire)
 {
     POINT pt;
     if (!GetSearchCentre(nObjectId, type, pt, nRange) || pt.x < 0 || pt.y < 0)
         return -1;
     std::vector<CSearchHit> aHits;
     CollectMatches(CGameObject::LIST_FRONT, pt, nObjectId, type, nRange, pTerrainTable, bCheckLOS, bSeeInvisible,
-                   bRequire, aHits);
+                   bRequire, SkippedStates(nSearchMode), aHits);
     return PickHit(aHits, nNth, bFarthest);
 }
 
 LONG CGameArea::GetNearestObject(LONG nObjectId, const CAIObjectType& type, LONG nRange, const BYTE* pTerrainTable,
                                  BOOL bCheckLOS, BOOL bSeeInvisible, BYTE nSearchMode, BOOL bFarthest, BOOL bRequire)
 {
-    return SearchAroundObject(nObjectId, type, nRange, pTerrainTable, bCheckLOS, bSeeInvisible, 1, bFarthest,
-                              bRequire);
+    return SearchAroundObject(nObjectId, type, nRange, pTerrainTable, bCheckLOS, bSeeInvisible, nSearchMode, 1,
+                              bFarthest, bRequire);
 }
 
 LONG CGameArea::GetNearestObjectToPoint(LONG x, LONG y, const CAIObjectType& type, LONG nRange,
@@ -183,8 +200,8 @@ LONG CGameArea::GetNthNearestObject(LONG nObjectId, const CAIObjectType& type, L
                                     const BYTE* pTerrainTable, BOOL bCheckLOS, BOOL bSeeInvisible, BYTE nSearchMode,
                                     int nNth, BOOL bRequire)
 {
-    return SearchAroundObject(nObjectId, type, nRange, pTerrainTable, bCheckLOS, bSeeInvisible, nNth, FALSE,
-                              bRequire);
+    return SearchAroundObject(nObjectId, type, nRange, pTerrainTable, bCheckLOS, bSeeInvisible, nSearchMode, nNth,
+                              FALSE, bRequire);
 }
 
 LONG CGameArea::GetNthNearestObjectToPoint(LONG x, LONG y, const CAIObjectType& type, LONG nRange,
@@ -199,7 +216,7 @@ void CGameArea::GetObjectsOfListInRange(BYTE nListType, const POINT& pt, const C
                                        BOOL bSeeInvisible)
 {
     std::vector<CSearchHit> aHits;
-    CollectMatches(nListType, pt, -1, type, nRange, pTerrainTable, bCheckLOS, bSeeInvisible, FALSE, aHits);
+    CollectMatches(nListType, pt, -1, type, nRange, pTerrainTable, bCheckLOS, bSeeInvisible, FALSE, 0, aHits);
     for (const CSearchHit& hit : aHits)
         aIds.push_back(hit.nId);
 }
@@ -216,4 +233,32 @@ void CGameArea::GetBackObjectsInRange(const POINT& pt, const CAIObjectType& type
                                       BOOL bSeeInvisible)
 {
     GetObjectsOfListInRange(CGameObject::LIST_BACK, pt, type, nRange, pTerrainTable, aIds, bCheckLOS, bSeeInvisible);
+}
+
+void CGameArea::GetObjectsInRange(POSITION posStart, const POINT& pt, const CAIObjectType& type, LONG nRange,
+                                  const BYTE* pTerrainTable, std::vector<LONG>& aIds, BOOL bCheckLOS,
+                                  BOOL bSeeInvisible)
+{
+    if (posStart == nullptr)
+        return;
+    // The object at the place first, then one step toward each end in turn, so the ids come
+    // nearest in the list first; the set is the front search's around the same point.
+    std::vector<LONG> aCandidates;
+    m_listLock.Lock();
+    CPtrList& list = GetVertList(CGameObject::LIST_FRONT);
+    aCandidates.push_back((LONG)(intptr_t)list.GetAt(posStart));
+    POSITION posHead = posStart, posTail = posStart;
+    list.GetPrev(posHead);
+    list.GetNext(posTail);
+    while (posHead != nullptr || posTail != nullptr) {
+        if (posHead != nullptr)
+            aCandidates.push_back((LONG)(intptr_t)list.GetPrev(posHead));
+        if (posTail != nullptr)
+            aCandidates.push_back((LONG)(intptr_t)list.GetNext(posTail));
+    }
+    m_listLock.Unlock();
+    std::vector<CSearchHit> aHits;
+    TestCandidates(aCandidates, pt, -1, type, nRange, pTerrainTable, bCheckLOS, bSeeInvisible, FALSE, 0, aHits);
+    for (const CSearchHit& hit : aHits)
+        aIds.push_back(hit.nId);
 }
