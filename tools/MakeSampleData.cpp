@@ -3,8 +3,9 @@
 // The key file is written from Sarnic.manifest, override files are copied as they are,
 // scripts/<NAME>.script become compiled scripts override/<NAME>.BCS, the
 // manifest's archives are built from archives/<NAME>.<extension or type number> (resources
-// without a source get empty entries; panel files come from <NAME>.panels and waves from
-// <NAME>.tone; the last archive is written compressed), the music folder's songs are copied
+// without a source get empty entries; panel files come from <NAME>.panels, waves from
+// <NAME>.tone, areas and their tile definitions and ground maps from <NAME>.area, .wed and
+// .map; the last archive is written compressed), the music folder's songs are copied
 // and its sections written from music.txt, and the settings file is copied only when the
 // destination has none (the game writes it back); an existing one gets the hard-disc alias
 // the archives need when it lacks one; the settings editor's language file is copied.
@@ -17,7 +18,9 @@
 #include <vector>
 
 #include "fixtures/SampleOverrideNames.h"
+#include "fixtures/AreaWriter.h"
 #include "fixtures/BiffWriter.h"
+#include "fixtures/GameFileWriter.h"
 #include "fixtures/FontWriter.h"
 #include "fixtures/ImageWriter.h"
 #include "fixtures/KeyFileWriter.h"
@@ -78,6 +81,71 @@ fixtures::Bytes ToneWave(const fs::path& path, const std::string& sText)
     return fixtures::WriteWavcWave(sine, fixtures::WriteLosslessAcm(aSamples, sine.nChannels, (uint16_t)nRate, 256));
 }
 
+// An area's resources from their readable sources in archives/: <NAME>.area (the area
+// writer's text), <NAME>.wed (lines "overlay <width> <height>" in tiles, "doors <count>") and
+// <NAME>.map, a ground map of one colour: "<bits> <width> <height> <index> <0xRRGGBB>", the
+// index filling every pixel and its palette entry that colour. False with a reason on stderr;
+// data stay empty when the resource has no such source.
+bool AreaResource(const fs::path& source, const fixtures::KeyResource& resource, fixtures::Bytes& data)
+{
+    const fs::path folder = source / "archives";
+    std::string sText, sError;
+    if (resource.nType == 1010 && fixtures::ReadTextFile((folder / (resource.sName + ".area")).string(), sText)) {
+        fixtures::AreaFile area;
+        if (!fixtures::ParseAreaText(sText, area, &sError)) {
+            std::cerr << resource.sName << ".area: " << sError << "\n";
+            return false;
+        }
+        data = fixtures::WriteAreaFile(area);
+    } else if (resource.nType == 1001 && fixtures::ReadTextFile((folder / (resource.sName + ".wed")).string(), sText)) {
+        fixtures::WedFile wed;
+        std::istringstream lines(sText);
+        std::string sLine;
+        while (std::getline(lines, sLine)) {
+            std::istringstream fields(sLine.substr(0, sLine.find('#')));
+            std::string sKind;
+            uint32_t a = 0, b = 0;
+            if (!(fields >> sKind))
+                continue;
+            if (sKind == "overlay" && fields >> a >> b && a > 0 && b > 0 && a <= 0xFFFF && b <= 0xFFFF)
+                wed.aOverlays.push_back({(uint16_t)a, (uint16_t)b});
+            else if (sKind == "doors" && fields >> a)
+                wed.nDoors = a;
+            else {
+                std::cerr << resource.sName << ".wed: bad line \"" << sLine << "\"\n";
+                return false;
+            }
+        }
+        data = fixtures::WriteWedFile(wed);
+    } else if (resource.nType == 1 && fixtures::ReadTextFile((folder / (resource.sName + ".map")).string(), sText)) {
+        // The first line that holds more than a comment.
+        std::istringstream lines(sText);
+        std::string sLine;
+        while (std::getline(lines, sLine)) {
+            sLine = sLine.substr(0, sLine.find('#'));
+            if (sLine.find_first_not_of(" \t\r") != std::string::npos)
+                break;
+        }
+        std::istringstream fields(sLine);
+        int nBits = 0, nWidth = 0, nHeight = 0, nIndex = 0;
+        std::string sColour;
+        fields >> nBits >> nWidth >> nHeight >> nIndex >> sColour;
+        if (!fields || (nBits != 4 && nBits != 8) || nWidth <= 0 || nHeight <= 0 || nWidth > 4096 ||
+            nHeight > 4096 || nIndex < 0 || nIndex >= (1 << nBits)) {
+            std::cerr << resource.sName << ".map: want <4|8> <width> <height> <index> <0xRRGGBB>\n";
+            return false;
+        }
+        fixtures::BmpLayout layout;
+        layout.nBitCount = nBits;
+        layout.grid = {nWidth, nHeight, 1, std::vector<uint8_t>((size_t)nWidth * nHeight, (uint8_t)nIndex)};
+        layout.aPalette = fixtures::RampPalette();
+        layout.aPalette.resize((size_t)1 << nBits);
+        layout.aPalette[(size_t)nIndex] = (uint32_t)std::stoul(sColour, nullptr, 16) & 0xFFFFFF;
+        data = fixtures::WriteBmp(layout);
+    }
+    return true;
+}
+
 // Writes every archive of the manifest and records its size there for the key file.
 bool WriteArchives(const fs::path& source, const fs::path& dest, fixtures::KeyManifest& manifest)
 {
@@ -108,6 +176,8 @@ bool WriteArchives(const fs::path& source, const fs::path& dest, fixtures::KeyMa
                 if (data.empty())
                     return false;
             }
+            if (!AreaResource(source, resource, data))
+                return false;
             if (nSet != 0) {
                 if (archive.aTileSets.size() < nSet)
                     archive.aTileSets.resize(nSet);

@@ -12,6 +12,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "fixtures/AreaWriter.h"
 #include "fixtures/GameFileWriter.h"
+#include "support/SampleData.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -205,6 +206,32 @@ TEST(CGameArea, FillsWhatTheFileLeavesOut)
     POINT pt{};
     SHORT nFacing = 0;
     EXPECT_FALSE(pArea->GetEntrance("North", pt, nFacing));
+}
+
+// The starting area of the sample data set, read from its compressed archive the way the
+// game finds it: key file, hard-disc alias, override folder.
+TEST(CGameArea, SampleStartingAreaLoadsFromItsArchive)
+{
+    CTestWorld world;
+    const std::string sFolder = world.Resources().Application().Folder().Path().string();
+    ASSERT_TRUE(MakeSampleDataIn(sFolder));
+    CSarnic& app = world.Resources().Application().App();
+    app.LoadAliases();
+    ASSERT_TRUE(app.cDimm.AddToDirectoryList((sFolder + "/override/").c_str(), TRUE));
+    ASSERT_TRUE(app.cDimm.LoadKeyTable((sFolder + "/Sarnic.key").c_str()));
+    CGameArea* pArea = world.Game().LoadArea(CResRef("AR0100"), 0);
+    ASSERT_NE(pArea, nullptr);
+    POINT pt{};
+    SHORT nFacing = 0;
+    EXPECT_TRUE(pArea->GetEntrance("Start", pt, nFacing));
+    EXPECT_EQ(pt.x, 320);
+    EXPECT_TRUE(pArea->GetEntrance("FromNorth", pt, nFacing));
+    EXPECT_EQ(nFacing, 8);
+    EXPECT_EQ(pArea->m_songBlock.m_dayAmbientVolume, 100u);
+    EXPECT_EQ(std::string((const char*)pArea->m_songBlock.m_dayAmbient1, 7), "AMBWIND");
+    EXPECT_EQ(pArea->m_aNotes.size(), 1u);
+    EXPECT_EQ(pArea->m_nWidth, 640);
+    EXPECT_EQ(pArea->m_nHeight, 576);
 }
 
 TEST(CGameArea, FindsEntrancesWithoutRegardToCase)
