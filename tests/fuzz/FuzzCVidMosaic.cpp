@@ -1,56 +1,21 @@
 // Draws part of an arbitrary mosaic onto the back surface at an arbitrary place, clip and
-// flags, at each depth. Input: depth selector, x, y (16 bits each), the clip and the source
-// rectangle (four 16-bit values each), the flags (32 bits), then the mosaic. A block or cut
-// computed wrong shows as a write outside the surface or a read outside the mosaic.
-#include <cstddef>
-#include <cstdint>
-#include <cstring>
-
-#include "sarnic/core/CByteReader.h"
-#include "sarnic/video/CVidBitmap.h"
+// flags, at each depth. Input: the drawing head of support/FuzzDrawInput.h with a source
+// rectangle, then the mosaic. A block or cut computed wrong shows as a write outside the
+// surface or a read outside the mosaic.
 #include "sarnic/video/CVidMosaic.h"
-#include "support/HeadlessVideo.h"
-
-namespace {
-
-constexpr DWORD FUZZ_DRAW_FLAGS = CVIDBITMAP_KEYED | CVIDIMG_TRANSLUCENT | CVIDIMG_SHADOW | CVIDPALETTE_GLOBAL_TINT |
-                                  CVIDPALETTE_TINT | CVIDPALETTE_LIGHTEN | CVIDPALETTE_GREY | CVIDPALETTE_LIGHT |
-                                  CVIDPALETTE_SEPIA;
-
-} // namespace
+#include "support/FuzzDrawInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
     static CHeadlessVideo s_video;
-    constexpr size_t nHead = 1 + 2 * 10 + 4;
-    if (nSize < nHead)
+    CFuzzDrawInput input;
+    if (!input.Read(s_video, pData, nSize, true))
         return 0;
-    CByteReader rd(pData, (DWORD)nHead);
-    static const WORD aDepths[] = {16, 24, 32};
-    if (!s_video.Open(aDepths[rd.ReadU8() % 3]))
-        return 0;
-    int x = (int16_t)rd.ReadU16(), y = (int16_t)rd.ReadU16();
-    RECT rClip;
-    rClip.left = (int16_t)rd.ReadU16();
-    rClip.top = (int16_t)rd.ReadU16();
-    rClip.right = (int16_t)rd.ReadU16();
-    rClip.bottom = (int16_t)rd.ReadU16();
-    RECT rSource;
-    rSource.left = (int16_t)rd.ReadU16();
-    rSource.top = (int16_t)rd.ReadU16();
-    rSource.right = (int16_t)rd.ReadU16();
-    rSource.bottom = (int16_t)rd.ReadU16();
-    // Only the flags callers pass: the rest are our own callers' mistakes, not outside data.
-    DWORD dwFlags = rd.ReadU32() & FUZZ_DRAW_FLAGS;
-
-    CResMosaic res; // free-standing: it frees the copy
-    res.m_pData = new BYTE[nSize - nHead + 1];
-    std::memcpy(res.m_pData, pData + nHead, nSize - nHead);
-    res.m_nResSize = (DWORD)(nSize - nHead);
-    res.m_dwFlags = CRES_LOADED;
+    CResMosaic res;
+    input.Load(res);
     CVidMosaic mosaic;
     mosaic.m_cResMosaic.m_pRes = &res;
-    mosaic.Render(CVIDORV_SURFACE_BACK, x, y, rSource, rClip, dwFlags, FALSE);
+    mosaic.Render(CVIDORV_SURFACE_BACK, input.x, input.y, input.rSource, input.rClip, input.dwFlags, FALSE);
     mosaic.m_cResMosaic.m_pRes = nullptr;
     return 0;
 }
