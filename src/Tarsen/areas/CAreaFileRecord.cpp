@@ -14,17 +14,6 @@ const CAreaRecordLayout CAreaFileRecord::STATIC = {76, 0, {}, {}, FALSE, 0, 0};
 
 namespace {
 
-DWORD Read32(const BYTE* p)
-{
-    CByteReader reader(p, 4);
-    return reader.ReadU32();
-}
-WORD Read16(const BYTE* p)
-{
-    CByteReader reader(p, 2);
-    return reader.ReadU16();
-}
-
 // The range [nFirst, nFirst + nCount) lies inside a table of nTable entries (64-bit sums).
 BOOL InTable(DWORD nFirst, DWORD nCount, DWORD nTable)
 {
@@ -37,20 +26,20 @@ BOOL CAreaFileRecord::Read(const CAreaRecordLayout& layout, const BYTE* pRecord,
                            DWORD nVertices, const BYTE* pItems, DWORD nItems)
 {
     for (int l = 0; l < layout.nLists; ++l)
-        if (!InTable(Read32(pRecord + layout.aStartAt[l]), Read16(pRecord + layout.aCountAt[l]), nVertices))
+        if (!InTable(CByteReader::U32At(pRecord + layout.aStartAt[l]), CByteReader::U16At(pRecord + layout.aCountAt[l]), nVertices))
             return FALSE;
     if (layout.bItems &&
-        !InTable(Read32(pRecord + layout.nItemStartAt), Read32(pRecord + layout.nItemCountAt), nItems))
+        !InTable(CByteReader::U32At(pRecord + layout.nItemStartAt), CByteReader::U32At(pRecord + layout.nItemCountAt), nItems))
         return FALSE;
     m_pLayout = &layout;
     m_aRecord.assign(pRecord, pRecord + layout.nSize);
     for (int l = 0; l < layout.nLists; ++l) {
-        const BYTE* pFirst = pVertices + (size_t)Read32(pRecord + layout.aStartAt[l]) * CAREAFILERECORD_VERTEX_BYTES;
-        m_aVertices[l].assign(pFirst, pFirst + (size_t)Read16(pRecord + layout.aCountAt[l]) * CAREAFILERECORD_VERTEX_BYTES);
+        const BYTE* pFirst = pVertices + (size_t)CByteReader::U32At(pRecord + layout.aStartAt[l]) * CAREAFILERECORD_VERTEX_BYTES;
+        m_aVertices[l].assign(pFirst, pFirst + (size_t)CByteReader::U16At(pRecord + layout.aCountAt[l]) * CAREAFILERECORD_VERTEX_BYTES);
     }
     if (layout.bItems) {
-        const BYTE* pFirst = pItems + (size_t)Read32(pRecord + layout.nItemStartAt) * CAREAFILERECORD_ITEM_BYTES;
-        m_aItems.assign(pFirst, pFirst + (size_t)Read32(pRecord + layout.nItemCountAt) * CAREAFILERECORD_ITEM_BYTES);
+        const BYTE* pFirst = pItems + (size_t)CByteReader::U32At(pRecord + layout.nItemStartAt) * CAREAFILERECORD_ITEM_BYTES;
+        m_aItems.assign(pFirst, pFirst + (size_t)CByteReader::U32At(pRecord + layout.nItemCountAt) * CAREAFILERECORD_ITEM_BYTES);
     }
     return TRUE;
 }

@@ -104,17 +104,6 @@ COrvGame* Game()
     return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
 }
 
-DWORD Get32(const BYTE* p)
-{
-    CByteReader reader(p, 4);
-    return reader.ReadU32();
-}
-WORD Get16(const BYTE* p)
-{
-    CByteReader reader(p, 2);
-    return reader.ReadU16();
-}
-
 } // namespace
 
 BOOL CGameArea::Unmarshal(const BYTE* pArea, DWORD nAreaSize, const CResRef& areaName, BOOL bProgressBar)
@@ -227,8 +216,8 @@ BOOL CGameArea::Load(const BYTE* pArea, DWORD nAreaSize, const CResRef& areaName
     }
     m_pWED = pWED;
     if (const BYTE* pOverlay = pWED->GetOverlay(0)) {
-        m_nWidth = Get16(pOverlay) * CGAMEAREA_TILE_SIDE;
-        m_nHeight = Get16(pOverlay + 2) * CGAMEAREA_TILE_SIDE;
+        m_nWidth = CByteReader::U16At(pOverlay) * CGAMEAREA_TILE_SIDE;
+        m_nHeight = CByteReader::U16At(pOverlay + 2) * CGAMEAREA_TILE_SIDE;
     }
     m_aOccupied.assign((size_t)((m_nWidth + CGAMEAREA_CELL_WIDTH - 1) / CGAMEAREA_CELL_WIDTH) *
                            (size_t)((m_nHeight + CGAMEAREA_CELL_HEIGHT - 1) / CGAMEAREA_CELL_HEIGHT),
@@ -357,9 +346,9 @@ BOOL CGameArea::LoadActors(const BYTE* pArea, DWORD nAreaSize, DWORD nActorsAt, 
     for (DWORD i = 0; i < nActors; ++i) {
         const BYTE* pRecord = pArea + nActorsAt + (size_t)i * CGAMEAREA_ACTOR_BYTES;
         const CResRef creatureFile(pRecord + 0x80);
-        const DWORD nRemoval = Get32(pRecord + 0x38);
-        const DWORD nStoredAt = Get32(pRecord + 0x88);
-        const DWORD nStoredSize = Get32(pRecord + 0x8C);
+        const DWORD nRemoval = CByteReader::U32At(pRecord + 0x38);
+        const DWORD nStoredAt = CByteReader::U32At(pRecord + 0x88);
+        const DWORD nStoredSize = CByteReader::U32At(pRecord + 0x8C);
         const BOOL bRemoved = nRemoval != 0xFFFFFFFF && nNow >= (uint64_t)nRemoval * CTimerWorld::TIMESCALE_MSEC_PER_SEC;
         const BYTE* pData = nullptr;
         DWORD nDataSize = 0;
@@ -403,10 +392,10 @@ BOOL CGameArea::LoadActors(const BYTE* pArea, DWORD nAreaSize, DWORD nActorsAt, 
             nRemoval == 0xFFFFFFFF ? -1
                                    : (LONG)std::min<uint64_t>((uint64_t)nRemoval * CTimerWorld::TIMESCALE_MSEC_PER_SEC,
                                                               0x7FFFFFFF);
-        CGameSprite* pSprite = CGameSprite::Create(pData, nDataSize, (BYTE)Get16(pRecord + 0x2C), nRemovalTick,
-                                                   Get16(pRecord + 0x3C), Get16(pRecord + 0x3E), Get32(pRecord + 0x40),
-                                                   Get16(pRecord + 0x24), Get16(pRecord + 0x26),
-                                                   (SHORT)Get16(pRecord + 0x34));
+        CGameSprite* pSprite = CGameSprite::Create(pData, nDataSize, (BYTE)CByteReader::U16At(pRecord + 0x2C), nRemovalTick,
+                                                   CByteReader::U16At(pRecord + 0x3C), CByteReader::U16At(pRecord + 0x3E), CByteReader::U32At(pRecord + 0x40),
+                                                   CByteReader::U16At(pRecord + 0x24), CByteReader::U16At(pRecord + 0x26),
+                                                   (SHORT)CByteReader::U16At(pRecord + 0x34));
         if (pCreatureRes != nullptr) {
             pCreatureRes->Release();
             g_pTarsenSarnic->cDimm.ReleaseResObject(pCreatureRes);
@@ -422,7 +411,7 @@ BOOL CGameArea::LoadActors(const BYTE* pArea, DWORD nAreaSize, DWORD nActorsAt, 
         }
         pSprite->m_resRef = creatureFile;
         pSprite->ReadActorRecord(pRecord);
-        const POINT pos{(int16_t)Get16(pRecord + 0x20), (int16_t)Get16(pRecord + 0x22)};
+        const POINT pos{(int16_t)CByteReader::U16At(pRecord + 0x20), (int16_t)CByteReader::U16At(pRecord + 0x22)};
         // FIXME: a dead creature whose animation keeps the body goes to the back list, and every
         // other to the list its animation names, once creatures have animations.
         pSprite->AddToArea(this, pos, 0, (pSprite->m_derivedStateFlags & CGAMESPRITE_STATE_DEAD) != 0

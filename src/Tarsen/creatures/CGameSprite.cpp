@@ -42,12 +42,6 @@ constexpr DWORD CGAMESPRITE_ACTOR_FLAG_B = 0x4;      // sets flag bit 0x20000
 constexpr DWORD CGAMESPRITE_ACTOR_FLAG_HOSTILE = 0x8; // flag bit 0x8000 and allegiance 200
 constexpr BYTE CGAMESPRITE_ALLEGIANCE_ENEMY = 200;
 
-DWORD Get32(const BYTE* p)
-{
-    CByteReader reader(p, 4);
-    return reader.ReadU32();
-}
-
 LONG Clamp(LONG n, LONG nLow, LONG nHigh)
 {
     return n < nLow ? nLow : n > nHigh ? nHigh : n;
@@ -77,7 +71,7 @@ void CGameSprite::ReadActorRecord(const BYTE* pRecord)
 {
     memcpy(m_aActorRecord, pRecord, CGAMESPRITE_ACTOR_BYTES);
     memcpy(m_scriptName, pRecord, CGAMEAIBASE_SCRIPT_NAME_LENGTH);
-    const DWORD dwFlags = Get32(pRecord + 0x28);
+    const DWORD dwFlags = CByteReader::U32At(pRecord + 0x28);
     if (dwFlags & CGAMESPRITE_ACTOR_FLAG_A)
         m_baseStats.m_dwFlags |= 0x10000;
     if (dwFlags & CGAMESPRITE_ACTOR_FLAG_B)

@@ -26,6 +26,13 @@ public:
     uint64_t GetSize() const { return m_nSize; }
     const BYTE* GetData() const { return m_pData; }
 
+    // The little-endian value at p, for records whose bytes the caller has already bounded.
+    static WORD U16At(const BYTE* p) { return (WORD)(p[0] | (p[1] << 8)); }
+    static DWORD U32At(const BYTE* p)
+    {
+        return (DWORD)p[0] | ((DWORD)p[1] << 8) | ((DWORD)p[2] << 16) | ((DWORD)p[3] << 24);
+    }
+
 private:
     const BYTE* m_pData;
     uint64_t m_nSize;

@@ -15,6 +15,7 @@
 #include <new>
 #include <vector>
 
+#include "sarnic/core/CByteReader.h"
 #include "sarnic/res/CDimm.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/CFile.h"
@@ -38,11 +39,6 @@ constexpr LPCSTR CRESCACHE_COMPRESSED_TEXT = "BIFCV1.0";
 // Deflate expands at most about 1032 to 1; a block claiming more is refused before its
 // output buffer is sized.
 constexpr uint64_t CRESCACHE_MAX_INFLATE_RATIO = 1032;
-
-DWORD ReadU32At(const BYTE* p)
-{
-    return (DWORD)p[0] | ((DWORD)p[1] << 8) | ((DWORD)p[2] << 16) | ((DWORD)p[3] << 24);
-}
 
 bool IsCompressedHeader(const BYTE* pHeader)
 {
@@ -402,7 +398,7 @@ BOOL CResCache::ExpandArchive(int nIndex, const CString& sSource, const CString&
     const bool bCompressed = IsCompressedHeader(aHeader);
     uint64_t nExpanded, nData;
     if (bCompressed) {
-        nExpanded = ReadU32At(aHeader + 8);
+        nExpanded = CByteReader::U32At(aHeader + 8);
         nData = nFileLength - 12;
     } else {
         nExpanded = nFileLength;
@@ -450,8 +446,8 @@ BOOL CResCache::ExpandArchive(int nIndex, const CString& sSource, const CString&
                 break;
             }
             const BYTE* pBlock = input.Take(8);
-            DWORD nBlockExpanded = ReadU32At(pBlock);
-            DWORD nBlockCompressed = ReadU32At(pBlock + 4);
+            DWORD nBlockExpanded = CByteReader::U32At(pBlock);
+            DWORD nBlockCompressed = CByteReader::U32At(pBlock + 4);
             // Lengths from the file are bounded by what it still holds and by the size it
             // promised, before any buffer is sized by them.
             if (nBlockCompressed > input.Left() || nBlockExpanded > nExpanded - nWritten ||
