@@ -75,4 +75,5 @@ void CScreenWorld::OnAsyncTick()
     if (pGame == nullptr)
         return;
     pGame->m_worldTime.Update(FALSE);
+    pGame->m_timedMoves.Update();
 }

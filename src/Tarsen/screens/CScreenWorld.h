@@ -18,7 +18,7 @@ public:
                      BOOL bFlag);
     void DisplayTextDefault(const CString& sLabel, const CString& sText, LONG nValue, BOOL bFlag);
     void ResetMultiplayer() {}
-    // The world's tick: the clock.
+    // The world's tick: the clock, then the area moves counting down.
     // FIXME: the areas' updates and the rest of the world's tick come with the world screen.
     void OnAsyncTick() override;
     // The interface panels hide for a scene and come back after it.

@@ -6,6 +6,7 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/screens/CScreenWorld.h"
 #include "fixtures/AreaWriter.h"
 #include "fixtures/GameFileWriter.h"
 #include "support/TestWorld.h"
@@ -39,11 +40,15 @@ TEST(CPendingMoveList, DeliversWhenTheCountdownEnds)
     COrvGame& game = world.Game();
     const LONG nId = Traveller(world);
     game.m_timedMoves.Add(Move(nId, "AR0100", 3));
+    // The countdown runs with the world screen's tick.
+    CScreenWorld screen;
+    world.App().m_pScreenWorld = &screen;
     for (int nUpdate = 1; nUpdate <= 3; ++nUpdate) {
         SCOPED_TRACE(nUpdate);
         EXPECT_EQ(world.Creature(nId)->GetArea(), nullptr);
-        game.m_timedMoves.Update();
+        screen.OnAsyncTick();
     }
+    world.App().m_pScreenWorld = nullptr;
     CGameSprite* pSprite = world.Creature(nId);
     EXPECT_EQ(pSprite->GetArea(), pArea);
     EXPECT_EQ(pSprite->m_pos.x, 300);
