@@ -7,6 +7,7 @@
 // render lock. AddToVertList takes none: only the update thread queues.
 #include "Tarsen/areas/CGameArea.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -309,24 +310,15 @@ void CGameArea::RebuildFront()
         aAdded.insert(aAdded.begin() + (ptrdiff_t)i, {nId, y});
     }
     ApplyRemovals(CGameObject::LIST_FRONT);
-    // The old entries, bubble-sorted: a list that is nearly in order costs one pass.
+    // The old entries in ascending y, equal ones in their old order: the order a bubble sort
+    // gives, without its quadratic passes when an object crosses the whole list.
     std::vector<CEntry> aOld;
     for (LONG nId : TakeIds(m_sortedFront)) {
         LONG y = 0;
         if (readY(nId, y))
             aOld.push_back({nId, y});
     }
-    for (size_t nPass = 0; nPass + 1 < aOld.size(); ++nPass) {
-        BOOL bSwapped = FALSE;
-        for (size_t i = 0; i + 1 < aOld.size() - nPass; ++i) {
-            if (aOld[i + 1].y < aOld[i].y) {
-                std::swap(aOld[i], aOld[i + 1]);
-                bSwapped = TRUE;
-            }
-        }
-        if (!bSwapped)
-            break;
-    }
+    std::stable_sort(aOld.begin(), aOld.end(), [](const CEntry& a, const CEntry& b) { return a.y < b.y; });
     auto append = [&](const CEntry& entry) {
         POSITION pos = m_sortedFront.AddTail(IdEntry(entry.nId));
         CGameObject* pObject = nullptr;
