@@ -10,6 +10,7 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <chrono>
 #include <set>
 
 #include "platform/Profile.h"
@@ -135,6 +136,36 @@ private slots:
         CFrmMain again(&fixture.Prompt());
         PressOK(again);
         QCOMPARE(ReadFileBytes(fixture.Folder() / "velkara2.ini"), sAfter);
+    }
+
+    // OK edits the settings file and nothing else: it creates no file, and the key map it
+    // names is kept byte for byte with its modification time.
+    void OkTouchesOnlyTheSettingsFile()
+    {
+        CConfigForm fixture(s_sEnglish);
+        fixture.WriteFile("velkara2.ini", "[Game Options]\r\nCheats=1\r\n");
+        auto names = [&] {
+            std::set<std::string> setNames;
+            for (const auto& entry : fs::directory_iterator(fixture.Folder()))
+                setNames.insert(entry.path().filename().string());
+            return setNames;
+        };
+        const std::set<std::string> setBefore = names();
+        PressOK(fixture.Form());
+        QCOMPARE(names(), setBefore);
+        QCOMPARE(Saved(fixture, "Game Options", "Cheats"), std::string("1"));
+
+        fixture.WriteFile("keymap.ini", "[Keymap]\r\nMap=M\r\n");
+        const fs::path keymap = fixture.Folder() / "keymap.ini";
+        // An old time, so that a rewrite shows even within the file system's time resolution.
+        fs::last_write_time(keymap, fs::last_write_time(keymap) - std::chrono::hours(24));
+        const fs::file_time_type timeBefore = fs::last_write_time(keymap);
+        CFrmMain again(&fixture.Prompt());
+        again.GetControlAs<QCheckBox>("cbCheats")->setChecked(false);
+        PressOK(again);
+        QCOMPARE(Saved(fixture, "Game Options", "Cheats"), std::string("0"));
+        QCOMPARE(ReadFileBytes(keymap), std::string("[Keymap]\r\nMap=M\r\n"));
+        QVERIFY(fs::last_write_time(keymap) == timeBefore);
     }
 
     void AFailedSaveKeepsTheFileAndTheWindow()
