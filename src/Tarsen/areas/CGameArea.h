@@ -204,6 +204,10 @@ public:
     LONG GetNthNearestObjectToPoint(LONG x, LONG y, const CAIObjectType& type, LONG nRange,
                                     const BYTE* pTerrainTable, BOOL bCheckLOS, BOOL bSeeInvisible, int nNth,
                                     BOOL bRequire = FALSE);
+    // The nearest living creature of the front list within nRange pixels (y counting 4/3)
+    // around the object, other than it, that speaks the dialogue file (either of its two); -1
+    // when none or when the object cannot be reached. Update thread.
+    LONG FindDialogOwner(LONG nObjectId, const CResRef& dialog, LONG nRange);
     // Appends the ids of the matching objects of the front list, or of the back list.
     void GetFrontObjectsInRange(const POINT& pt, const CAIObjectType& type, LONG nRange, const BYTE* pTerrainTable,
                                 std::vector<LONG>& aIds, BOOL bCheckLOS, BOOL bSeeInvisible);

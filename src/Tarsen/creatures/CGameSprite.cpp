@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "Include/TarsenGlobals.h"
+#include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/areas/CTimerWorld.h"
 #include "Tarsen/effects/CGameEffect.h"
@@ -26,6 +28,24 @@ void CGameSprite::SetAIObjectType(const CAIObjectType& typeAI, BOOL bLive, BOOL 
         m_liveTypeAI = typeAI;
     if (bStart)
         m_startTypeAI = typeAI;
+}
+
+namespace {
+
+// The game's name colours, by a creature's colour index; an index past the table takes the first.
+const COLORREF s_aNameColors[] = {0x7B7174, 0x4F7DA2, 0x6ABCED, 0x41A0D3, 0x3C9E4A, 0xB04A3C, 0x9A64C8, 0xD2B04A};
+
+} // namespace
+
+CString CGameSprite::GetName() const
+{
+    return !m_sName.IsEmpty() ? m_sName : FetchString(m_nNameStrref);
+}
+
+COLORREF CGameSprite::GetNameColor() const
+{
+    return m_nColorIndex < sizeof(s_aNameColors) / sizeof(s_aNameColors[0]) ? s_aNameColors[m_nColorIndex]
+                                                                           : s_aNameColors[0];
 }
 
 BOOL CGameSprite::CanSeeInvisible()

@@ -82,6 +82,10 @@ public:
     BYTE GetPersonalSpace() const { return m_nPersonalSpace; }
     // Sets its own selector and, by the flags, the two copies its record keeps.
     void SetAIObjectType(const CAIObjectType& typeAI, BOOL bLive, BOOL bStart);
+    // Its name: its own when it has one, else the text of its name strref.
+    CString GetName() const;
+    // The colour its name is shown in: the game's name colour of its colour index.
+    COLORREF GetNameColor() const;
 
     // The level sum plus the race and subrace adjustment.
     int GetEffectiveLevel() const { return m_derivedStats.m_nLevel + m_nLevelAdjustment; }
@@ -116,6 +120,12 @@ public:
     SHORT m_nFacing = 0;          // 0-15: 0 down the screen, 4 left, 8 up, 12 right
     DWORD m_nExperience = 0;
     DWORD m_nNameStrref = (DWORD)-1;
+    CString m_sName;              // a name of its own, empty for the strref's
+    BYTE m_nColorIndex = 0;       // picks its name colour
+    CResRef m_aDialog[2];         // the dialogue files it speaks
+    WORD m_nSequence = 0;         // its animation sequence
+    SHORT m_nDialogActionValue = 0;          // what a taken reply's actions leave with it
+    LONG m_aDialogActionReset[2] = {0, -1};
 
     std::vector<std::unique_ptr<CGameEffect>> m_aEffects;
     CTimedObjectList m_timedObjects; // what its effects left running

@@ -242,3 +242,23 @@ void COrvGame::RefreshPortrait(SHORT nSlot, BOOL bFlag)
         if (CUIControlBase* pPortrait = pPanel->GetControl((DWORD)nSlot))
             pPortrait->Invalidate();
 }
+
+void COrvGame::SetCharacterTokens(LONG nObjectId)
+{
+    CGameObject* pObject = nullptr;
+    if (m_cObjectArray.GetShareWaiting(nObjectId, CGameObjectArray::THREAD_ASYNCH, &pObject) !=
+        CGameObjectArray::SUCCESS)
+        return;
+    if (pObject->GetObjectType() == CGameObject::TYPE_SPRITE && g_pTarsenSarnic != nullptr) {
+        CGameSprite* pSprite = static_cast<CGameSprite*>(pObject);
+        CTlkTable& tlk = g_pTarsenSarnic->m_tlkTable;
+        // Gender 2 is female; every other speaks of "he".
+        const BOOL bFemale = pSprite->GetAIType().m_nGender == 2;
+        tlk.SetToken("CHARNAME", pSprite->GetName());
+        tlk.SetToken("PRO_HESHE", bFemale ? "she" : "he");
+        tlk.SetToken("PRO_HISHER", bFemale ? "her" : "his");
+        tlk.SetToken("PRO_HIMHER", bFemale ? "her" : "him");
+        tlk.SetToken("PRO_MANWOMAN", bFemale ? "woman" : "man");
+    }
+    m_cObjectArray.FreeShare(nObjectId, CGameObjectArray::THREAD_ASYNCH, -1);
+}

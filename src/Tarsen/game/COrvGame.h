@@ -5,6 +5,7 @@
 
 #include "Tarsen/areas/CPendingMoveList.h"
 #include "Tarsen/areas/CTimerWorld.h"
+#include "Tarsen/game/CGameJournal.h"
 #include "Tarsen/game/CGameObjectNameTable.h"
 #include "Tarsen/game/CGameVariableArray.h"
 #include "Tarsen/messages/CMultiplayerSettings.h"
@@ -116,6 +117,9 @@ public:
     void YieldAreaLock(BOOL bFlag);
     // The party's mean character level, at least 1.
     LONG GetAveragePartyLevel();
+    // The talk table's character tokens from a creature: its name and the words of its
+    // gender. Nothing for an id that is no creature.
+    void SetCharacterTokens(LONG nObjectId);
 
     CGameVariableArray m_cVariables{CORVGAME_VARIABLES_AT_START};
     CGameObjectNameTable m_cObjectNameTable{CORVGAME_VARIABLES_AT_START};
@@ -149,4 +153,5 @@ public:
     std::vector<CAreaDifficultyChange> m_aDifficultyChanges;
     CPendingMoveList m_timedMoves;     // moves counting down
     CPendingMoveList m_waitingMoves;   // moves into areas that are not loaded
+    CGameJournal m_cJournal;
 };

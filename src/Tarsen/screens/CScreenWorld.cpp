@@ -6,6 +6,8 @@
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/objects/CGameAIBase.h"
+#include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIPanel.h"
 
@@ -58,15 +60,100 @@ CScreenWorld::~CScreenWorld()
     delete m_pMessagePanel;
 }
 
-void CScreenWorld::DisplayText(const CString& sLabel, const CString& sText, COLORREF rgbLabel, COLORREF rgbText,
-                               LONG nValue, BOOL bFlag)
+POSITION CScreenWorld::DisplayText(const CString& sLabel, const CString& sText, COLORREF rgbLabel,
+                                   COLORREF rgbText, LONG nValue, BOOL bFlag)
 {
-    m_pMessageLog->DisplayString(sLabel, sText, rgbLabel, rgbText, nValue, bFlag, TRUE);
+    // A full log lets its oldest item go to take this one: a reply must not keep its handle.
+    CPtrList* pLines = m_pMessageLog->m_plstStrings;
+    if (pLines != nullptr && !pLines->IsEmpty() && m_pMessageLog->GetItemCount() >= m_pMessageLog->m_nMaxItems)
+        m_cDialog.ForgetLine(pLines->GetHeadPosition());
+    return m_pMessageLog->DisplayString(sLabel, sText, rgbLabel, rgbText, nValue, bFlag, TRUE);
 }
 
-void CScreenWorld::DisplayTextDefault(const CString& sLabel, const CString& sText, LONG nValue, BOOL bFlag)
+POSITION CScreenWorld::DisplayTextDefault(const CString& sLabel, const CString& sText, LONG nValue, BOOL bFlag)
 {
-    DisplayText(sLabel, sText, m_pMessageLog->m_rgbLabelColor, m_pMessageLog->m_rgbTextColor, nValue, bFlag);
+    return DisplayText(sLabel, sText, m_pMessageLog->m_rgbLabelColor, m_pMessageLog->m_rgbTextColor, nValue,
+                       bFlag);
+}
+
+BOOL CScreenWorld::HoldsLine(POSITION posLine) const
+{
+    const CPtrList* pLines = m_pMessageLog->m_plstStrings;
+    if (posLine == nullptr || pLines == nullptr)
+        return FALSE;
+    for (POSITION pos = pLines->GetHeadPosition(); pos != nullptr;) {
+        const POSITION posThis = pos;
+        const CUIDisplayLine* pLine = static_cast<const CUIDisplayLine*>(pLines->GetNext(pos));
+        if (posThis == posLine)
+            return pLine->posBoss == posLine;
+    }
+    return FALSE;
+}
+
+void CScreenWorld::RemoveDialogLine(POSITION posLine)
+{
+    if (HoldsLine(posLine))
+        m_pMessageLog->RemoveString(posLine);
+}
+
+void CScreenWorld::SetDialogLineValue(POSITION posLine, LONG nValue)
+{
+    if (HoldsLine(posLine))
+        m_pMessageLog->SetItemValue(posLine, nValue);
+}
+
+void CScreenWorld::SetDialogLineColor(POSITION posLine, COLORREF rgbText)
+{
+    if (HoldsLine(posLine))
+        m_pMessageLog->SetItemTextColor(posLine, rgbText);
+}
+
+BOOL CScreenWorld::ScrollToDialogLine(const CString& sText)
+{
+    const CPtrList* pLines = m_pMessageLog->m_plstStrings;
+    if (pLines == nullptr)
+        return FALSE;
+    for (POSITION pos = pLines->GetTailPosition(); pos != nullptr;) {
+        const POSITION posThis = pos;
+        const CUIDisplayLine* pLine = static_cast<const CUIDisplayLine*>(pLines->GetPrev(pos));
+        if (pLine->sText == sText) {
+            m_pMessageLog->SetTopString(posThis);
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+BOOL CScreenWorld::StartDialog(const CResRef& dialog, LONG nInitiatorId, LONG nOwnerId)
+{
+    COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+    if (pGame == nullptr)
+        return FALSE;
+    pGame->m_nInteractionMode = CGAMEDIALOG_MODE;
+    m_bCutscenePending = 0;
+    m_nContinueReply = CGAMEDIALOG_REPLY_END;
+    m_cDialog.Load(dialog, nInitiatorId, nOwnerId);
+    CGameObject* pOwner = nullptr;
+    CGameObjectArray& objects = pGame->GetObjectArray();
+    BOOL bStarted = FALSE;
+    if (objects.GetDenyWaiting(nOwnerId, CGameObjectArray::THREAD_ASYNCH, &pOwner) == CGameObjectArray::SUCCESS) {
+        if ((pOwner->GetObjectType() & CGameObject::TYPE_AIBASE) != 0)
+            bStarted = m_cDialog.Start(static_cast<CGameAIBase*>(pOwner));
+        objects.FreeDeny(nOwnerId, CGameObjectArray::THREAD_ASYNCH, -1);
+    }
+    if (!bStarted)
+        EndDialog(FALSE, TRUE);
+    return bStarted;
+}
+
+void CScreenWorld::EndDialog(BOOL bForced, BOOL bRestoreMode)
+{
+    (void)bForced;
+    m_cDialog.End();
+    m_bContinueEnabled = FALSE;
+    COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+    if (bRestoreMode && pGame != nullptr && pGame->m_nInteractionMode == CGAMEDIALOG_MODE)
+        pGame->m_nInteractionMode = 0;
 }
 
 void CScreenWorld::OnAsyncTick()
@@ -76,4 +163,5 @@ void CScreenWorld::OnAsyncTick()
         return;
     pGame->m_worldTime.Update(FALSE);
     pGame->m_timedMoves.Update();
+    m_cDialog.Update();
 }

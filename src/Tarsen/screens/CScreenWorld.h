@@ -1,9 +1,11 @@
 // CScreenWorld.h — the world screen. So far only the engine the application creates at start
-// and drives, its message window, the critical section the areas' list changes run under and
-// the counters the world clock keeps with it.
+// and drives, its message window, the critical section the areas' list changes run under, the
+// counters the world clock keeps with it, and the one conversation with its display lines,
+// continue button and flags.
 #pragma once
 #include "platform/CCriticalSection.h"
 #include "Tarsen/screens/CScreenBase.h"
+#include "Tarsen/scripts/CGameDialog.h"
 
 class CUIControlTextDisplay;
 class CUIPanel;
@@ -13,12 +15,35 @@ public:
     CScreenWorld();
     ~CScreenWorld() override;
 
-    // Appends to the message log; the default form takes the log's own colours.
-    void DisplayText(const CString& sLabel, const CString& sText, COLORREF rgbLabel, COLORREF rgbText, LONG nValue,
-                     BOOL bFlag);
-    void DisplayTextDefault(const CString& sLabel, const CString& sText, LONG nValue, BOOL bFlag);
+    // Appends to the message log, which is also the dialogue display, and returns the line's
+    // handle; the default form takes the log's own colours. bFlag shows the line at the top.
+    // When the log lets its oldest line go, the conversation forgets that handle.
+    POSITION DisplayText(const CString& sLabel, const CString& sText, COLORREF rgbLabel, COLORREF rgbText,
+                         LONG nValue, BOOL bFlag);
+    POSITION DisplayTextDefault(const CString& sLabel, const CString& sText, LONG nValue, BOOL bFlag);
+    // Each does nothing for a handle the log no longer holds.
+    void RemoveDialogLine(POSITION posLine);
+    void SetDialogLineValue(POSITION posLine, LONG nValue);
+    void SetDialogLineColor(POSITION posLine, COLORREF rgbText);
+    // The last line whose text is sText becomes the top line; FALSE when none is.
+    BOOL ScrollToDialogLine(const CString& sText);
+    // The screen's controls are off while a conversation runs.
+    // FIXME: the nine controls themselves come with the world screen's panels; until then the state.
+    void LockDialogControls() { m_bDialogControlsLocked = TRUE; }
+    void UnlockDialogControls() { m_bDialogControlsLocked = FALSE; }
+    // Starts a conversation: the game's mode word becomes the conversation's, the owner's
+    // dialogue file is loaded and its opening state sent. FALSE, with the conversation ended,
+    // when no state opens or the owner cannot be reached.
+    BOOL StartDialog(const CResRef& dialog, LONG nInitiatorId, LONG nOwnerId);
+    // The player's pick: a reply's index; the continue button picks the reply it answers.
+    void ChooseReply(LONG nReply) { m_cDialog.m_nChosenReply = nReply; }
+    void OnContinueButton() { m_cDialog.m_nChosenReply = m_nContinueReply; }
+    // Ends the conversation: the dialogue's end, the continue button off and, with
+    // bRestoreMode, the game's mode word out of the conversation. bForced is kept for the
+    // callers that end one from outside it.
+    void EndDialog(BOOL bForced, BOOL bRestoreMode);
     void ResetMultiplayer() {}
-    // The world's tick: the clock, then the area moves counting down.
+    // The world's tick: the clock, the area moves counting down, then the conversation.
     // FIXME: the areas' updates and the rest of the world's tick come with the world screen.
     void OnAsyncTick() override;
     // The interface panels hide for a scene and come back after it.
@@ -38,4 +63,16 @@ public:
     // until the screen's panel file carries it. The panel owns the display.
     CUIPanel* m_pMessagePanel = nullptr;
     CUIControlTextDisplay* m_pMessageLog = nullptr;
+
+    CGameDialog m_cDialog;
+    LONG m_nContinueReply = CGAMEDIALOG_REPLY_END; // the reply the continue button picks
+    CString m_sContinueText;
+    BOOL m_bContinueEnabled = FALSE;  // the dialogue panel's (9) continue button (0)
+    BYTE m_bReplyHighlight = 0;
+    BYTE m_bCutscenePending = 0;      // an ending reply starts a cutscene
+    BOOL m_bDialogControlsLocked = FALSE;
+
+private:
+    // Whether the handle is the first line of an item the log holds.
+    BOOL HoldsLine(POSITION posLine) const;
 };

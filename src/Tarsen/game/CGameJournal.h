@@ -1,0 +1,25 @@
+// CGameJournal.h — the party's journal: entries by strref, kept under the chapter in which
+// they were added, with the game time and a state each.
+// FIXME: the journal screen's groups and the saved form come with the saved games.
+#pragma once
+#include <vector>
+
+#include "platform/WinTypes.h"
+
+struct CGameJournalEntry {
+    DWORD m_nStrref = 0xFFFFFFFF;
+    LONG m_nChapter = 0;
+    DWORD m_nTime = 0;   // game ticks when it was added
+    WORD m_nFlags = 0;   // the state: 1 open, 2 finished
+};
+
+class CGameJournal {
+public:
+    // Adds the entry under the game's current chapter: 1 when added, 0 when that chapter
+    // has it already or the strref names no text.
+    LONG AddEntryInCurrentChapter(DWORD nStrref, WORD nFlags);
+    const std::vector<CGameJournalEntry>& GetEntries() const { return m_aEntries; }
+
+private:
+    std::vector<CGameJournalEntry> m_aEntries;
+};

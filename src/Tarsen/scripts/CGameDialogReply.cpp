@@ -1,0 +1,48 @@
+#include "Tarsen/scripts/CGameDialogReply.h"
+
+#include "Include/TarsenGlobals.h"
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/messages/CMessageApplyResponse.h"
+#include "Tarsen/messages/CMessageDialogActionReset.h"
+#include "Tarsen/messages/CMessageDialogActionValue.h"
+#include "Tarsen/objects/CGameAIBase.h"
+#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/scripts/CGameDialog.h"
+
+BOOL CGameDialogReply::Qualifies(CGameAIBase* pOwner)
+{
+    if (!HasFlag(CGAMEDIALOGREPLY_FLAG_CONDITION))
+        return TRUE;
+    const CPtrList noEvents;
+    return m_condition.Evaluate(noEvents, pOwner);
+}
+
+BOOL CGameDialogReply::Execute(CGameAIBase* pOwner, CString& sPendingText, CResRef& nextDialog, LONG& nNextState)
+{
+    CMessageDispatcher& dispatcher = g_pTarsenSarnic->m_cMessageDispatcher;
+    const LONG nOwnerId = pOwner->GetId();
+    if (HasFlag(CGAMEDIALOGREPLY_FLAG_ACTIONS)) {
+        if (m_response.GetCount() > 0) {
+            dispatcher.QueueMessage(new CMessageApplyResponse(m_response, FALSE, TRUE, TRUE, nOwnerId, nOwnerId),
+                                    FALSE);
+            dispatcher.QueueMessage(new CMessageDialogActionValue(CGAMEDIALOG_ACTION_VALUE, nOwnerId, nOwnerId), FALSE);
+        }
+        dispatcher.QueueMessage(new CMessageDialogActionReset(0, -1, nOwnerId, nOwnerId), FALSE);
+    }
+    COrvGame* pGame = g_pTarsenSarnic->GetObjectGame();
+    if (HasFlag(CGAMEDIALOGREPLY_FLAG_JOURNAL) && pGame != nullptr &&
+        pGame->m_cJournal.AddEntryInCurrentChapter(m_nJournal, 0) == 1) {
+        const CString sNotice = FetchString(CGAMEDIALOG_STRREF_JOURNAL_NOTICE);
+        if (!sNotice.IsEmpty())
+            sPendingText = sNotice;
+    }
+    CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+    if (m_posLine != nullptr && pWorld != nullptr)
+        pWorld->SetDialogLineValue(m_posLine, -1);
+    if (HasFlag(CGAMEDIALOGREPLY_FLAG_END))
+        return FALSE;
+    nextDialog = m_nextDialog;
+    nNextState = m_nNextState;
+    return TRUE;
+}

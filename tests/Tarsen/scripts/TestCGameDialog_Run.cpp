@@ -1,0 +1,325 @@
+#include <gtest/gtest.h>
+
+#include "Tarsen/messages/CMessageDialogEnterState.h"
+#include "Tarsen/scripts/CGameDialog.h"
+#include "platform/Profile.h"
+#include "platform/Sync.h"
+#include "platform/Threads.h"
+#include "sarnic/core/SnSettings.h"
+#include "support/DialogFixture.h"
+#include "support/ScriptedObject.h"
+
+namespace {
+
+// State 0 opens with three replies: the first-listed one twice, a plain one, one never true.
+// State 1 has one reply without text: the continue line. State 2 ends with a cutscene, state 3
+// has no valid reply, state 4 takes a journal entry and comes back to itself.
+const char s_szTalk[] = "state 100 trigger 0\n"
+                        "reply text+condition+first text 201 trigger 0 next TALK 1\n"
+                        "reply text+actions text 202 action 0 next TALK 1\n"
+                        "reply text+condition text 203 trigger 1\n"
+                        "state 101\n"
+                        "reply 0 next TALK 2\n"
+                        "state 102\n"
+                        "reply end+actions action 1\n"
+                        "state 103\n"
+                        "reply condition trigger 1 next TALK 0\n"
+                        "state 104\n"
+                        "reply text+journal text 204 journal 205 next TALK 4\n"
+                        "statetrigger True()\n"
+                        "replytrigger True()\n"
+                        "replytrigger False()\n"
+                        "action SetNumber(5)\n"
+                        "action StartCutsceneMode()\n";
+
+constexpr COLORREF HERO_COLOR = 0x4F7DA2;   // colour index 1
+constexpr COLORREF KEEPER_COLOR = 0x6ABCED; // colour index 2
+
+class CTalk {
+public:
+    // Further dialogue files as (name, description) pairs.
+    explicit CTalk(const std::vector<std::pair<std::string, std::string>>& aMore = {})
+    {
+        for (const auto& more : aMore)
+            w.AddDialog(more.first, more.second);
+        w.AddDialog("TALK", s_szTalk);
+        w.AddDialog("OTHER", "state 110 trigger 0\nstatetrigger True()\n");
+        w.AddSubstituteSpeaker();
+        w.Load();
+        nHero = w.AddCreature("Hero", 1, {100, 100});
+        nKeeper = w.AddCreature("Keeper", 2, {160, 100}, "TALK");
+    }
+    CGameDialog& Dialog() { return w.m_screen.m_cDialog; }
+    // Enters a state as the next-state message would.
+    void Enter(LONG nState)
+    {
+        w.m_world.App().m_cMessageDispatcher.QueueMessage(
+            new CMessageDialogEnterState(nState, 0, nKeeper, nKeeper), FALSE);
+        w.m_world.Pump();
+    }
+
+    CDialogWorld w;
+    LONG nHero = -1;
+    LONG nKeeper = -1;
+};
+
+} // namespace
+
+TEST(CGameDialog, ShowsAConversationLineByLine)
+{
+    CTalk t;
+    ASSERT_TRUE(t.w.m_screen.StartDialog(CResRef("TALK"), t.nHero, t.nKeeper));
+    EXPECT_EQ(t.w.m_world.Game().m_nInteractionMode, CGAMEDIALOG_MODE);
+    EXPECT_TRUE(t.w.m_screen.m_bDialogControlsLocked);
+    t.w.m_world.Pump();
+    // The state, then the first-listed reply twice (both passes) and the plain one.
+    EXPECT_EQ(t.w.Lines(), (std::vector<std::string>{
+                               "||0xBED7D7|-1",
+                               "Keeper|State 0|0xBED7D7|-1",
+                               "||0xBED7D7|-1",
+                               "    1:|Reply 1|0xBED7D7|0",
+                               "    2:|Reply 1|0xBED7D7|0",
+                               "    3:|Reply 2|0xBED7D7|1",
+                           }));
+    EXPECT_EQ(t.Dialog().GetState(0)->GetReply(2)->m_nShownNumber, CGAMEDIALOGREPLY_NOT_SHOWN);
+    EXPECT_EQ(t.Dialog().GetState(0)->GetReply(1)->m_nShownNumber, 3);
+
+    // Taking the plain reply: its actions go to the owner, then the state it leads to.
+    t.w.m_world.ClearMessages();
+    t.w.m_screen.ChooseReply(1);
+    t.w.Tick();
+    const std::string sKeeper = std::to_string(t.nKeeper);
+    const std::vector<std::string>& asMessages = t.w.m_world.Messages();
+    ASSERT_GE(asMessages.size(), 4u);
+    EXPECT_EQ(asMessages[0], "CMessageApplyResponse target " + sKeeper + " source " + sKeeper +
+                                 " actions 1 values 0 1 1 kind 1");
+    EXPECT_EQ(asMessages[1], "CMessageDialogActionValue target " + sKeeper + " source " + sKeeper + " value 75 kind 1");
+    EXPECT_EQ(asMessages[2],
+              "CMessageDialogActionReset target " + sKeeper + " source " + sKeeper + " values 0 -1 kind 1");
+    EXPECT_EQ(asMessages[3].rfind("CMessageDialogNextState target " + sKeeper, 0), 0u);
+    CTestCreature* pKeeper = t.w.Creature(t.nKeeper);
+    EXPECT_EQ(pKeeper->m_nDialogActionValue, 75);
+    EXPECT_EQ(pKeeper->m_aDialogActionReset[1], -1);
+    EXPECT_EQ(QueuedIds(*pKeeper), std::vector<SHORT>{30});
+
+    // The replies go, the chosen one shows under the initiator's name; the continue line.
+    std::vector<std::string> asLines = t.w.Lines();
+    ASSERT_EQ(asLines.size(), 11u);
+    EXPECT_EQ(asLines[3], "    1:|Reply 1|0xBED7D7|0"); // the first-listed reply's lines stay
+    EXPECT_EQ(asLines[4], "    2:|Reply 1|0xBED7D7|0");
+    EXPECT_EQ(asLines[5], "Hero|Reply 2|0xD7C8A0|-1");
+    EXPECT_EQ(asLines[6], "||0xFFFFFF|-1");
+    EXPECT_EQ(asLines[8], "Keeper|State 1|0xBED7D7|-1");
+    EXPECT_EQ(asLines[10], "|Continue|0xBED7D7|0");
+    EXPECT_EQ(t.w.m_screen.m_nContinueReply, 0);
+    EXPECT_STREQ(t.w.m_screen.m_sContinueText, "Continue");
+    EXPECT_FALSE(t.w.m_screen.m_bContinueEnabled);
+    t.w.Tick();
+    EXPECT_TRUE(t.w.m_screen.m_bContinueEnabled); // a continue line in conversation mode
+
+    // The continue button leads to the ending reply that starts a cutscene.
+    t.w.m_screen.OnContinueButton();
+    t.w.Tick();
+    asLines = t.w.Lines();
+    EXPECT_EQ(asLines.back(), "|End dialogue|0xBED7D7|0");
+    EXPECT_EQ(t.w.m_screen.m_bCutscenePending, 1);
+
+    // While highlighting, reply lines take the highlight colour; the end clears the mode.
+    t.w.m_screen.m_bReplyHighlight = 1;
+    t.Dialog().UpdateReplyColours();
+    EXPECT_EQ(t.w.Lines().back(), "|End dialogue|0x212EFF|0");
+    t.w.m_screen.OnContinueButton();
+    t.w.Tick();
+    EXPECT_EQ(t.Dialog().m_bInState, 0);
+    EXPECT_EQ(t.w.m_world.Game().m_nInteractionMode, 0u);
+    EXPECT_FALSE(t.w.m_screen.m_bDialogControlsLocked);
+    t.w.m_world.ExpectNoHolds();
+}
+
+TEST(CGameDialog, NoValidReplyEndsWithoutExecuting)
+{
+    CTalk t;
+    ASSERT_TRUE(t.w.m_screen.StartDialog(CResRef("TALK"), t.nHero, t.nKeeper));
+    t.w.m_world.Pump();
+    t.Enter(3);
+    EXPECT_EQ(t.w.Lines().back(), "|NO VALID REPLIES OR LINKS|0x212EFF|-2");
+    EXPECT_EQ(t.w.m_screen.m_nContinueReply, CGAMEDIALOG_REPLY_END);
+    EXPECT_EQ(t.Dialog().GetState(3)->m_bEndLine, 1);
+    t.w.m_world.ClearMessages();
+    t.w.m_screen.OnContinueButton();
+    t.w.Tick();
+    ASSERT_EQ(t.w.m_world.Messages().size(), 1u);
+    EXPECT_EQ(t.w.m_world.Messages()[0].rfind("CMessageDialogReplyChosen", 0), 0u);
+    EXPECT_EQ(t.w.m_world.Game().m_nInteractionMode, 0u);
+    EXPECT_TRUE(QueuedIds(*t.w.Creature(t.nKeeper)).empty());
+}
+
+TEST(CGameDialog, AJournalReplyAddsItsEntryOnce)
+{
+    CTalk t;
+    ASSERT_TRUE(t.w.m_screen.StartDialog(CResRef("TALK"), t.nHero, t.nKeeper));
+    t.w.m_world.Pump();
+    t.Enter(4);
+    t.w.m_screen.ChooseReply(0);
+    t.w.m_screen.OnAsyncTick();
+    EXPECT_STREQ(t.Dialog().m_sPendingText, "Your journal has been updated.");
+    ASSERT_EQ(t.w.m_world.Game().m_cJournal.GetEntries().size(), 1u);
+    EXPECT_EQ(t.w.m_world.Game().m_cJournal.GetEntries()[0].m_nStrref, 205u);
+    t.w.m_world.Pump();
+    t.w.Tick(); // scrolls to the notice and forgets it
+    EXPECT_TRUE(t.Dialog().m_sPendingText.IsEmpty());
+    // The reply leads back to its state: taken again, the entry is there already.
+    t.w.m_screen.ChooseReply(0);
+    t.w.m_screen.OnAsyncTick();
+    EXPECT_TRUE(t.Dialog().m_sPendingText.IsEmpty());
+    EXPECT_EQ(t.w.m_world.Game().m_cJournal.GetEntries().size(), 1u);
+}
+
+TEST(CGameDialog, ANextFileNobodySpeaksGetsOneSubstituteSpeaker)
+{
+    CTalk t(std::vector<std::pair<std::string, std::string>>{
+        {"TALK2", "state 100 trigger 0\nreply text text 201 next OTHER 0\nstatetrigger True()\n"}});
+    ASSERT_TRUE(t.w.m_screen.StartDialog(CResRef("TALK2"), t.nHero, t.nKeeper));
+    t.w.m_world.Pump();
+    t.w.m_screen.ChooseReply(0);
+    t.w.Tick();
+    const LONG nSpeaker = t.Dialog().m_nOwnerId;
+    ASSERT_NE(nSpeaker, t.nKeeper);
+    CGameSprite* pSpeaker = t.w.m_world.Creature(nSpeaker);
+    ASSERT_NE(pSpeaker, nullptr);
+    EXPECT_TRUE(pSpeaker->m_aDialog[0] == "OTHER");
+    EXPECT_EQ(pSpeaker->GetArea(), t.w.m_pArea);
+    EXPECT_EQ(pSpeaker->m_nSequence, CGAMEDIALOG_SPEAKER_SEQUENCE);
+    EXPECT_TRUE(t.Dialog().m_resRef == "OTHER");
+    EXPECT_EQ(t.Dialog().m_bInState, 1);
+    // The substitute speaks without a name; the other file's state has no reply.
+    const std::vector<std::string> asLines = t.w.Lines();
+    EXPECT_EQ(asLines[asLines.size() - 3], "|State 10|0xBED7D7|-1");
+
+    // Once it stands in the area's list, it is found as a creature that speaks the file: none
+    // is made again.
+    t.w.m_pArea->SortVertLists();
+    const LONG nSpeakers = t.w.m_world.Objects().GetCurrentSequence();
+    ASSERT_TRUE(t.w.m_screen.StartDialog(CResRef("TALK2"), t.nHero, t.nKeeper));
+    t.w.m_world.Pump();
+    t.w.m_screen.ChooseReply(0);
+    t.w.Tick();
+    EXPECT_EQ(t.Dialog().m_nOwnerId, nSpeaker);
+    EXPECT_EQ(t.w.m_world.Objects().GetCurrentSequence(), nSpeakers);
+    t.w.m_world.ExpectNoHolds();
+}
+
+TEST(CGameDialog, ASubstituteThatCannotBeMadeEndsTheConversation)
+{
+    CDialogWorld w;
+    w.AddDialog("TALK2", "state 100 trigger 0\nreply text text 201 next OTHER 0\nstatetrigger True()\n");
+    w.Load();
+    const LONG nHero = w.AddCreature("Hero", 1, {100, 100});
+    const LONG nKeeper = w.AddCreature("Keeper", 2, {160, 100});
+    ASSERT_TRUE(w.m_screen.StartDialog(CResRef("TALK2"), nHero, nKeeper));
+    w.m_world.Pump();
+    w.m_screen.ChooseReply(0);
+    w.Tick();
+    EXPECT_EQ(w.m_screen.m_cDialog.m_bInState, 0);
+    EXPECT_EQ(w.m_world.Game().m_nInteractionMode, 0u);
+}
+
+TEST(CGameDialog, UpdateEndsConversationsThatLostTheirOwnerOrState)
+{
+    CTalk t;
+    ASSERT_TRUE(t.w.m_screen.StartDialog(CResRef("TALK"), t.nHero, t.nKeeper));
+    t.w.m_world.Pump();
+    t.Dialog().m_nOwnerId = t.nKeeper + 1; // no such object
+    t.w.Tick();
+    EXPECT_EQ(t.Dialog().m_bInState, 0);
+    EXPECT_EQ(t.w.m_world.Game().m_nInteractionMode, 0u);
+
+    struct Case {
+        const char* pszName;
+        CTestWorld::Mode mode;
+        int nEndsOn;
+    };
+    const Case aCases[] = {{"single player", CTestWorld::Mode::SinglePlayer, 7}, {"session", CTestWorld::Mode::Host, 70}};
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        t.w.m_world.SetMode(c.mode);
+        t.w.m_world.Game().m_nInteractionMode = CGAMEDIALOG_MODE; // a conversation without a state
+        int nUpdates = 0;
+        while (t.w.m_world.Game().m_nInteractionMode == CGAMEDIALOG_MODE && nUpdates < 200) {
+            t.w.m_screen.OnAsyncTick();
+            ++nUpdates;
+        }
+        EXPECT_EQ(nUpdates, c.nEndsOn);
+    }
+}
+
+TEST(CGameDialog, PickStateTextWalksTheQualifyingStatesFromItsIndex)
+{
+    CDialogWorld w;
+    w.AddDialog("BARK", "state 100 trigger 2\n"
+                        "state 101 trigger 1\n"
+                        "state 102 trigger 0\n"
+                        "reply journal journal 206\n"
+                        "statetrigger Check(1)\n"
+                        "statetrigger False()\n"
+                        "statetrigger True()\n");
+    w.Load();
+    const LONG nBarker = w.AddCreature("Barker", 0, {100, 100});
+    w.Creature(nBarker)->Answer(CTestCreature::TRIGGER_CHECK, 1, 1);
+    CGameSprite* pBarker = w.Creature(nBarker);
+    // Qualifying in trigger order: state 2 (Check(1)), then state 0 (True()).
+    LONG nIndex = 1;
+    CString sText;
+    std::vector<std::string> asTexts;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(w.m_screen.m_cDialog.PickStateText(CResRef("BARK"), pBarker, nIndex, sText));
+        asTexts.push_back(sText.GetString());
+    }
+    EXPECT_EQ(asTexts, (std::vector<std::string>{"State 0", "State 2", "State 0"}));
+    EXPECT_EQ(nIndex, 2);
+    // State 2's first reply keeps a journal entry: added on its pick, once.
+    EXPECT_EQ(w.m_world.Game().m_cJournal.GetEntries().size(), 1u);
+    w.Creature(nBarker)->Answer(CTestCreature::TRIGGER_CHECK, 1, 0);
+    w.Creature(nBarker)->Answer(CTestCreature::TRIGGER_TRUE, 0, 0);
+    EXPECT_FALSE(w.m_screen.m_cDialog.PickStateText(CResRef("BARK"), pBarker, nIndex, sText));
+}
+
+TEST(CGameDialog, TheSoundThreadGetsItsPriorityBack)
+{
+    struct Case {
+        const char* pszName;
+        const char* pszMusic; // null: no such setting
+        bool bThread;
+        int nDuring;
+    };
+    const Case aCases[] = {
+        {"music on", "80", true, THREAD_PRIORITY_TIME_CRITICAL},
+        {"music off", "0", true, THREAD_PRIORITY_NORMAL},
+        {"no setting", nullptr, true, THREAD_PRIORITY_NORMAL},
+        {"no sound thread", "80", false, 0},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTalk t;
+        CTarsenSarnic& app = t.w.m_world.App();
+        WritePrivateProfileStringA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_VOLUME_MUSIC, c.pszMusic, app.GetIniFileName());
+        HANDLE hThread = nullptr;
+        if (c.bThread) {
+            ASSERT_TRUE(DuplicateHandle(GetCurrentThread(), &hThread));
+            ASSERT_TRUE(SetThreadPriority(hThread, THREAD_PRIORITY_NORMAL));
+        }
+        app.m_hSoundThread = hThread;
+        ASSERT_TRUE(t.w.m_screen.StartDialog(CResRef("TALK"), t.nHero, t.nKeeper));
+        EXPECT_EQ(t.Dialog().m_bPriorityRaised, c.nDuring == THREAD_PRIORITY_TIME_CRITICAL);
+        if (c.bThread) {
+            EXPECT_EQ(GetThreadPriority(hThread), c.nDuring);
+        }
+        t.w.m_screen.EndDialog(FALSE, TRUE);
+        EXPECT_FALSE(t.Dialog().m_bPriorityRaised);
+        if (c.bThread) {
+            EXPECT_EQ(GetThreadPriority(hThread), THREAD_PRIORITY_NORMAL);
+            CloseHandle(hThread);
+        }
+        app.m_hSoundThread = nullptr;
+    }
+}
