@@ -1,7 +1,9 @@
 // Makes the sample data set from the readable sources in tools/sample:
 //   MakeSampleData <source folder> <destination folder>
 // The key file is written from Sarnic.manifest, override files are copied as they are,
-// scripts/<NAME>.script become compiled scripts override/<NAME>.BCS, the
+// scripts/<NAME>.script become compiled scripts override/<NAME>.BCS, dialogs/<NAME>.dialog
+// dialogue files override/<NAME>.DLG (with the creature file DIALOGVU.CRE of the substitute
+// speaker), the
 // manifest's archives are built from archives/<NAME>.<extension or type number> (resources
 // without a source get empty entries; panel files come from <NAME>.panels, waves from
 // <NAME>.tone, areas and their tile definitions and ground maps from <NAME>.area, .wed and
@@ -20,6 +22,7 @@
 #include "fixtures/SampleOverrideNames.h"
 #include "fixtures/AreaWriter.h"
 #include "fixtures/BiffWriter.h"
+#include "fixtures/DialogWriter.h"
 #include "fixtures/GameFileWriter.h"
 #include "fixtures/FontWriter.h"
 #include "fixtures/ImageWriter.h"
@@ -504,6 +507,35 @@ bool WriteScripts(const fs::path& source, const fs::path& dest)
     return true;
 }
 
+// Writes dialogs/<NAME>.dialog into override/<NAME>.DLG, and the substitute speaker that a
+// conversation moving into a file nobody nearby speaks needs.
+bool WriteDialogs(const fs::path& source, const fs::path& dest)
+{
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(source / "dialogs", ec)) {
+        if (entry.path().extension() != ".dialog")
+            continue;
+        std::string sText, sError;
+        fixtures::DialogFile file;
+        if (!fixtures::ReadTextFile(entry.path().string(), sText) || !fixtures::ParseDialog(sText, file, &sError)) {
+            std::cerr << entry.path().filename().string() << ": " << (sError.empty() ? "cannot be read" : sError)
+                      << "\n";
+            return false;
+        }
+        const fs::path out = dest / "override" / (entry.path().stem().string() + ".DLG");
+        if (!fixtures::WriteFile(out.string(), fixtures::WriteDialogFile(file))) {
+            std::cerr << "cannot write " << out << "\n";
+            return false;
+        }
+    }
+    const fs::path speaker = dest / "override" / "DIALOGVU.CRE";
+    if (!fixtures::WriteFile(speaker.string(), fixtures::WriteGameHeader("CRE V2.2"))) {
+        std::cerr << "cannot write " << speaker << "\n";
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -544,7 +576,8 @@ int main(int argc, char** argv)
     for (const auto& entry : fs::directory_iterator(source / "override", ec))
         fs::copy_file(entry.path(), dest / "override" / fixtures::InstalledOverrideName(entry.path().filename().string()),
                       fs::copy_options::overwrite_existing, ec);
-    if (!WriteImages(source, dest) || !WriteArt(source, dest) || !WriteScripts(source, dest))
+    if (!WriteImages(source, dest) || !WriteArt(source, dest) || !WriteScripts(source, dest) ||
+        !WriteDialogs(source, dest))
         return 1;
     // The music folder: the song files as they are, the sections from music.txt.
     if (!fixtures::WriteMusicFolder(source.string(), dest.string(), sError)) {

@@ -10,6 +10,7 @@
 #include "fixtures/MusicWriter.h"
 #include "fixtures/BiffWriter.h"
 #include "fixtures/ControlChangesWriter.h"
+#include "fixtures/DialogWriter.h"
 #include "fixtures/FontWriter.h"
 #include "fixtures/GameFileWriter.h"
 #include "fixtures/ImageWriter.h"
@@ -183,6 +184,44 @@ bool WriteOtherSeeds(const char* pszRoot)
         {"FuzzCMessageDispatcher", "game-message.bin", fixtures::Bytes{0xFF, 'C', 12, 1, 2, 3}},
         {"FuzzCMessageDispatcher", "other-kind.bin", fixtures::Bytes{0xFF, 'C', 13}},
         {"FuzzCMessageDispatcher", "mark-only.bin", fixtures::Bytes{0xFF, 'C'}},
+    };
+    return WriteSeeds(pszRoot, aSeeds);
+}
+
+// A dialogue of conditioned, first-listed, ending and journal replies into another file,
+// whole and with each named fault.
+bool WriteDialogSeeds(const char* pszRoot)
+{
+    fixtures::DialogFile file;
+    std::string sError;
+    if (!fixtures::ParseDialog("state 100 trigger 1\n"
+                               "reply text+condition+first text 200 trigger 0 next TALK 1\n"
+                               "reply text+actions+journal text 201 journal 300 action 0 next OTHER 0\n"
+                               "state 101\nreply end+actions action 1\n"
+                               "state 102 trigger 0\nreply condition\n"
+                               "statetrigger Exists(Myself)\n"
+                               "statetrigger True()   !Class(Myself,FIGHTER)\n"
+                               "replytrigger OR(2) Class(Myself,FIGHTER) Race(LastTalkedToBy,DWARF)\n"
+                               "action SetTargetClass(Myself,FIGHTER) AddJournalEntry(300)\n"
+                               "action StartCutsceneMode()\n",
+                               file, &sError)) {
+        std::fprintf(stderr, "seed dialogue: %s\n", sError.c_str());
+        return false;
+    }
+    const ArchiveSeed aSeeds[] = {
+        {"FuzzCGameDialog", "valid.dlg", fixtures::WriteDialogFile(file)},
+        {"FuzzCGameDialog", "short-header.dlg", fixtures::WriteDialogFile(file, fixtures::DialogFault::ShortHeader)},
+        {"FuzzCGameDialog", "state-table-past-end.dlg",
+         fixtures::WriteDialogFile(file, fixtures::DialogFault::StateTablePastEnd)},
+        {"FuzzCGameDialog", "transition-range-past-end.dlg",
+         fixtures::WriteDialogFile(file, fixtures::DialogFault::TransitionRangePastEnd)},
+        {"FuzzCGameDialog", "trigger-index-past-count.dlg",
+         fixtures::WriteDialogFile(file, fixtures::DialogFault::TriggerIndexPastCount)},
+        {"FuzzCGameDialog", "action-index-past-count.dlg",
+         fixtures::WriteDialogFile(file, fixtures::DialogFault::ActionIndexPastCount)},
+        {"FuzzCGameDialog", "text-without-paren.dlg",
+         fixtures::WriteDialogFile(file, fixtures::DialogFault::TextWithoutParen)},
+        {"FuzzCGameDialog", "slice-past-end.dlg", fixtures::WriteDialogFile(file, fixtures::DialogFault::SlicePastEnd)},
     };
     return WriteSeeds(pszRoot, aSeeds);
 }
@@ -562,6 +601,8 @@ int main(int nArgs, char** ppArgs)
          fixtures::WriteAreaFile(areaFile, fixtures::AreaFault::ContainerItemsPastTable)},
     };
     if (!WriteSeeds(ppArgs[1], aAreaSeeds))
+        return 1;
+    if (!WriteDialogSeeds(ppArgs[1]))
         return 1;
     return 0;
 }

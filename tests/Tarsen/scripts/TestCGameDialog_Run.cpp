@@ -323,3 +323,51 @@ TEST(CGameDialog, TheSoundThreadGetsItsPriorityBack)
         app.m_hSoundThread = nullptr;
     }
 }
+
+TEST(CGameDialog, TheSampleConversationCrossesIntoTheGuardsFile)
+{
+    CDialogWorld w;
+    const std::string sSample = std::string(VKR2_SOURCE_DIR) + "/tools/sample/";
+    for (const char* pszList : {"TRIGGER", "ACTION", "OBJECT", "CLASS"}) {
+        std::string sText;
+        ASSERT_TRUE(fixtures::ReadTextFile(sSample + "override/" + pszList + ".IDS", sText));
+        ASSERT_TRUE(w.m_world.Resources().Add(std::string(pszList) + ".IDS", CDialogWorld::Text(sText)));
+    }
+    for (const char* pszDialog : {"INNKEEP", "GATEGRD"}) {
+        std::string sText;
+        ASSERT_TRUE(fixtures::ReadTextFile(sSample + "dialogs/" + pszDialog + ".dialog", sText));
+        w.AddDialog(pszDialog, sText);
+    }
+    w.AddSubstituteSpeaker();
+    w.Load();
+    std::string sTable;
+    std::vector<fixtures::TlkEntry> aEntries;
+    ASSERT_TRUE(fixtures::ReadTextFile(sSample + "dialog.tlk.txt", sTable));
+    ASSERT_TRUE(fixtures::ParseTlkTable(sTable, aEntries));
+    const std::string sTlk = w.m_world.Resources().Folder().Path() + "../sample.tlk";
+    ASSERT_TRUE(fixtures::WriteFile(sTlk, fixtures::WriteTlkFile(aEntries)));
+    ASSERT_TRUE(w.m_world.App().m_tlkTable.AddTlkFile(sTlk.c_str(), 0, 0, TRUE));
+
+    const LONG nHero = w.AddCreature("Hero", 1, {100, 100});
+    const LONG nInnkeeper = w.AddCreature("Innkeeper", 2, {160, 100}, "INNKEEP");
+    ASSERT_TRUE(w.m_screen.StartDialog(CResRef("INNKEEP"), nHero, nInnkeeper));
+    w.m_world.Pump();
+    std::vector<std::string> asLines = w.Lines();
+    ASSERT_EQ(asLines.size(), 6u);
+    EXPECT_EQ(asLines[1], "Innkeeper|Welcome to the Crossed Keys.|0xBED7D7|-1");
+    EXPECT_EQ(asLines[4], "    2:|Who keeps the gate?|0xBED7D7|1");
+    w.m_screen.ChooseReply(1);
+    w.Tick();
+    EXPECT_TRUE(w.m_screen.m_cDialog.m_resRef == "GATEGRD");
+    EXPECT_NE(w.m_screen.m_cDialog.m_nOwnerId, nInnkeeper);
+    asLines = w.Lines();
+    EXPECT_EQ(asLines[asLines.size() - 4], "|The gate stays shut until dawn.|0xBED7D7|-1");
+    EXPECT_EQ(asLines[asLines.size() - 2], "    1:|Then we wait.|0xBED7D7|0");
+    EXPECT_EQ(asLines.back(), "|End dialogue|0xBED7D7|1");
+    EXPECT_EQ(w.m_screen.m_bCutscenePending, 1);
+    EXPECT_EQ(QueuedIds(*w.Creature(nInnkeeper)), std::vector<SHORT>{156});
+    w.m_screen.ChooseReply(0);
+    w.Tick();
+    EXPECT_EQ(w.m_world.Game().m_nInteractionMode, 0u);
+    w.m_world.ExpectNoHolds();
+}

@@ -1,0 +1,58 @@
+// Hands arbitrary bytes to the dialogue reader as a dialogue file, compiled against the sample
+// set's full id lists, in a world with the world screen and an initiator; what loads is shown
+// from its first state and its first reply shown as chosen.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/scripts/CGameDialog.h"
+#include "fixtures/SampleOverrideNames.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+void AddSampleLists(CTestWorld& world)
+{
+    std::error_code ec;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(VKR2_SOURCE_DIR) + "/tools/sample/override", ec)) {
+        if (entry.path().extension() != ".IDS")
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string sText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        world.Resources().Add(fixtures::InstalledOverrideName(entry.path().filename().string()),
+                              fixtures::Bytes(sText.begin(), sText.end()));
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
+{
+    static CTestWorld* s_pWorld = [] {
+        CTestWorld* pWorld = new CTestWorld;
+        AddSampleLists(*pWorld);
+        pWorld->Resources().Load();
+        return pWorld;
+    }();
+    static CScreenWorld* s_pScreen = [] {
+        CScreenWorld* pScreen = new CScreenWorld;
+        s_pWorld->App().m_pScreenWorld = pScreen;
+        return pScreen;
+    }();
+    static CGameArea* s_pArea = s_pWorld->AddArea("AR0100", 2000, 1500, true);
+    static const LONG s_nOwner = s_pWorld->AddCreature(s_pArea, {100, 100});
+    CGameDialog& dialog = s_pScreen->m_cDialog;
+    if (dialog.Parse(pData, (DWORD)nSize, s_nOwner, s_nOwner) && dialog.GetStateCount() > 0) {
+        CGameAIBase* pOwner = s_pWorld->Get<CGameAIBase>(s_nOwner);
+        dialog.EnterState(0, pOwner, 1);
+        dialog.UpdateReplyColours();
+        dialog.GetState(0)->ShowReplyChosen(0, 0, CString("Hero"));
+    }
+    dialog.Reset();
+    s_pScreen->m_pMessageLog->RemoveAll();
+    return 0;
+}
