@@ -3,39 +3,19 @@
 // from its first state and its first reply shown as chosen.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/scripts/CGameDialog.h"
-#include "fixtures/SampleOverrideNames.h"
+#include "Tarsen/ui/CUIControlTextDisplay.h"
+#include "support/SampleIdLists.h"
 #include "support/TestWorld.h"
-
-namespace {
-
-void AddSampleLists(CTestWorld& world)
-{
-    std::error_code ec;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::string(VKR2_SOURCE_DIR) + "/tools/sample/override", ec)) {
-        if (entry.path().extension() != ".IDS")
-            continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        const std::string sText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        world.Resources().Add(fixtures::InstalledOverrideName(entry.path().filename().string()),
-                              fixtures::Bytes(sText.begin(), sText.end()));
-    }
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
     static CTestWorld* s_pWorld = [] {
         CTestWorld* pWorld = new CTestWorld;
-        AddSampleLists(*pWorld);
-        pWorld->Resources().Load();
+        if (!LoadSampleIdLists(pWorld->Resources().Application()))
+            __builtin_trap();
         return pWorld;
     }();
     static CScreenWorld* s_pScreen = [] {

@@ -94,7 +94,7 @@ std::string_view Trim(std::string_view text)
 }
 
 // One statement per line, split after each ")": the form the compiler reads. FALSE when text
-// remains without a ")", with the part built so far and that rest in sReason.
+// remains without a ")", with the start of that rest in sReason.
 BOOL BuildScriptText(std::string_view text, const char* pszError, CString& sResult, CString& sReason)
 {
     sResult.Empty();
@@ -103,8 +103,10 @@ BOOL BuildScriptText(std::string_view text, const char* pszError, CString& sResu
     while (!text.empty()) {
         const size_t nClose = text.find(')');
         if (nClose == std::string_view::npos) {
-            sReason.Format("%s %s %.*s", pszError, sBuilt.c_str(), (int)std::min<size_t>(text.size(), 200),
-                           text.data());
+            // One log line: the text the file left open, its breaks as blanks.
+            std::string sRest(text.substr(0, std::min<size_t>(text.size(), 80)));
+            std::replace_if(sRest.begin(), sRest.end(), [](char ch) { return ch == '\n' || ch == '\r'; }, ' ');
+            sReason.Format("%s no \")\" after \"%s\"", pszError, sRest.c_str());
             return FALSE;
         }
         sBuilt.append(text.data(), nClose + 1);
@@ -232,7 +234,7 @@ void CGameDialog::Load(const CResRef& dialog, LONG nInitiatorId, LONG nOwnerId)
         m_nInitiatorId = nInitiatorId;
         if (pGame != nullptr)
             pGame->SetCharacterTokens(nInitiatorId);
-        if (g_pTarsenSarnic->cNetwork.GetSessionOpen() && g_pTarsenSarnic->cNetwork.GetSessionHosting())
+        if (IsHosting())
             g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
                 new CMessageDialogOwner(nInitiatorId, nOwnerId, nInitiatorId), FALSE);
         m_nOwnerId = nOwnerId;

@@ -68,8 +68,8 @@ public:
     void Update();
     // Finds who speaks the next dialogue file: the owner when it is this file or one of the
     // owner's, else the nearest creature of the area that speaks it, else a substitute speaker
-    // made from creature "DIALOGVU" beside the owner. FALSE when no substitute can be made; the
-    // conversation then ends.
+    // made from creature "DIALOGVU" beside the owner. FALSE when no substitute can be made or the
+    // reply names no file; the conversation then ends.
     BOOL SetDialogOwner(const CResRef& dialog, CGameAIBase* pOwner);
     // Reply lines of the current state take the highlight colour while the world screen's
     // highlight flag is set, the text colour otherwise.
@@ -108,6 +108,8 @@ public:
     BOOL m_bPriorityRaised = FALSE;
 
 private:
+    // A session is open and this machine hosts it: the peers learn who speaks.
+    static BOOL IsHosting();
     // Every table, range, index and text of the image checked; FALSE with the fault in sReason.
     BOOL BuildTree(const BYTE* pData, DWORD nSize, CString& sReason);
     // The world screen's end of the conversation.

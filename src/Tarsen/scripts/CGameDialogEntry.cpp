@@ -21,6 +21,12 @@ BOOL InSession()
     return g_pTarsenSarnic->cNetwork.GetSessionOpen();
 }
 
+// The display the state is shown in; none outside the game.
+CScreenWorld* World()
+{
+    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
+}
+
 } // namespace
 
 CGameDialogReply* CGameDialogEntry::GetReply(LONG nIndex) const
@@ -38,7 +44,7 @@ void CGameDialogEntry::ForgetLine(POSITION posLine)
 void CGameDialogEntry::ListReply(CGameDialogReply& reply, LONG nIndex, LONG nNumber, COLORREF rgbLabel,
                                  BOOL bSecondPass)
 {
-    CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+    CScreenWorld* pWorld = World();
     CString sLabel;
     CString sText;
     if (reply.HasFlag(CGAMEDIALOGREPLY_FLAG_TEXT)) {
@@ -66,7 +72,9 @@ void CGameDialogEntry::ListReply(CGameDialogReply& reply, LONG nIndex, LONG nNum
 void CGameDialogEntry::Display(CGameAIBase* pOwner, COLORREF rgbLabel, BYTE nFlag)
 {
     (void)nFlag; // the byte of the message; the display takes its alignment from the session
-    CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+    CScreenWorld* pWorld = World();
+    if (pWorld == nullptr)
+        return;
     COrvGame* pGame = g_pTarsenSarnic->GetObjectGame();
     m_bEndLine = 0;
     for (const auto& pReply : m_aReplies)
@@ -125,7 +133,9 @@ void CGameDialogEntry::Display(CGameAIBase* pOwner, COLORREF rgbLabel, BYTE nFla
 
 void CGameDialogEntry::ShowReplyChosen(LONG nReply, COLORREF rgbLabel, const CString& sName)
 {
-    CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+    CScreenWorld* pWorld = World();
+    if (pWorld == nullptr)
+        return;
     DWORD bContinueLine = 0;
     DWORD nText = CGAMEDIALOG_NONE;
     for (LONG i = 0; i < (LONG)m_aReplies.size(); ++i) {
@@ -150,7 +160,9 @@ void CGameDialogEntry::ShowReplyChosen(LONG nReply, COLORREF rgbLabel, const CSt
 
 void CGameDialogEntry::SetReplyColours(COLORREF rgbText)
 {
-    CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+    CScreenWorld* pWorld = World();
+    if (pWorld == nullptr)
+        return;
     for (const auto& pReply : m_aReplies)
         if (pReply->m_posLine != nullptr)
             pWorld->SetDialogLineColor(pReply->m_posLine, rgbText);

@@ -55,11 +55,6 @@ BOOL InSession()
     return g_pTarsenSarnic->cNetwork.GetSessionOpen();
 }
 
-BOOL IsHosting()
-{
-    return g_pTarsenSarnic->cNetwork.GetSessionOpen() && g_pTarsenSarnic->cNetwork.GetSessionHosting();
-}
-
 // The nearest cell around the given one, ring by ring, that the terrain table lets a creature
 // stand on; the cell itself when none is found.
 // FIXME: the personal space and the objects standing there count once the search map comes.
@@ -129,6 +124,12 @@ void CGameDialog::EndConversation()
         pWorld->EndDialog(FALSE, TRUE);
     else
         End();
+}
+
+BOOL CGameDialog::IsHosting()
+{
+    return g_pTarsenSarnic != nullptr && g_pTarsenSarnic->cNetwork.GetSessionOpen() &&
+           g_pTarsenSarnic->cNetwork.GetSessionHosting();
 }
 
 void CGameDialog::Update()
@@ -217,6 +218,13 @@ void CGameDialog::TakeReply(CGameAIBase* pOwner)
 BOOL CGameDialog::SetDialogOwner(const CResRef& dialog, CGameAIBase* pOwner)
 {
     LONG nOwnerId = m_nOwnerId;
+    if (dialog.IsEmpty()) {
+        // A next state in no file has nobody to speak it; a speaker made for it would stand there
+        // for ever.
+        LogPrintf("Dialogue %s (DLG): a reply leads into no dialogue file; the conversation ends\n",
+                  m_resRef.FormatResRef().GetString());
+        return FALSE;
+    }
     if (dialog != m_resRef) {
         CGameSprite* pSprite =
             pOwner->GetObjectType() == CGameObject::TYPE_SPRITE ? static_cast<CGameSprite*>(pOwner) : nullptr;

@@ -7,6 +7,7 @@
 #include "platform/Threads.h"
 #include "sarnic/core/SnSettings.h"
 #include "support/DialogFixture.h"
+#include "support/SampleIdLists.h"
 #include "support/ScriptedObject.h"
 
 namespace {
@@ -328,18 +329,14 @@ TEST(CGameDialog, TheSampleConversationCrossesIntoTheGuardsFile)
 {
     CDialogWorld w;
     const std::string sSample = std::string(VKR2_SOURCE_DIR) + "/tools/sample/";
-    for (const char* pszList : {"TRIGGER", "ACTION", "OBJECT", "CLASS"}) {
-        std::string sText;
-        ASSERT_TRUE(fixtures::ReadTextFile(sSample + "override/" + pszList + ".IDS", sText));
-        ASSERT_TRUE(w.m_world.Resources().Add(std::string(pszList) + ".IDS", CDialogWorld::Text(sText)));
-    }
     for (const char* pszDialog : {"INNKEEP", "GATEGRD"}) {
         std::string sText;
         ASSERT_TRUE(fixtures::ReadTextFile(sSample + "dialogs/" + pszDialog + ".dialog", sText));
         w.AddDialog(pszDialog, sText);
     }
     w.AddSubstituteSpeaker();
-    w.Load();
+    // The sample set's own lists replace the fixture's, and the folder loads with them.
+    ASSERT_TRUE(LoadSampleIdLists(w.m_world.Resources().Application()));
     std::string sTable;
     std::vector<fixtures::TlkEntry> aEntries;
     ASSERT_TRUE(fixtures::ReadTextFile(sSample + "dialog.tlk.txt", sTable));
@@ -370,4 +367,25 @@ TEST(CGameDialog, TheSampleConversationCrossesIntoTheGuardsFile)
     w.Tick();
     EXPECT_EQ(w.m_world.Game().m_nInteractionMode, 0u);
     w.m_world.ExpectNoHolds();
+}
+
+TEST(CGameDialog, RepliesPastTheLogsCapacityLetTheirLinesGo)
+{
+    // More reply lines than the log holds: the first ones leave it while the state is listed.
+    std::string sDialog = "state 100 trigger 0\nstatetrigger True()\n";
+    for (int i = 0; i < 300; ++i)
+        sDialog += "reply text text 2" + std::to_string(10 + i % 40) + " next BIG 0\n";
+    CTalk t(std::vector<std::pair<std::string, std::string>>{{"BIG", sDialog}});
+    ASSERT_TRUE(t.w.m_screen.StartDialog(CResRef("BIG"), t.nHero, t.nKeeper));
+    t.w.m_world.Pump();
+    const CGameDialogEntry& state = *t.Dialog().GetState(0);
+    EXPECT_EQ(state.GetReply(0)->m_posLine, nullptr);
+    EXPECT_NE(state.GetReply(299)->m_posLine, nullptr);
+    EXPECT_EQ(t.w.m_screen.m_pMessageLog->GetItemCount(), CUICONTROLTEXTDISPLAY_MAX_ITEMS);
+    // Taking a reply removes the lines still shown and shows the state again.
+    t.w.m_screen.ChooseReply(299);
+    t.w.Tick();
+    EXPECT_EQ(t.Dialog().m_nCurrentState, 0);
+    EXPECT_EQ(t.Dialog().m_bInState, 1);
+    t.w.m_world.ExpectNoHolds();
 }
