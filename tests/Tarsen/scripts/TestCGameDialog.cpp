@@ -92,10 +92,16 @@ TEST(CGameDialog, LoadingTheSameFileAgainKeepsTheTreeAndSwapsTheParticipants)
     dialog.Load(CResRef("TREE"), nHero, nHero);
     ASSERT_EQ(dialog.GetStateCount(), 4);
     const CGameDialogEntry* pFirst = dialog.GetState(0);
+    // Hosting a session, the peers learn who speaks to whom.
+    w.m_world.SetMode(CTestWorld::Mode::Host);
+    w.m_world.ClearMessages();
     dialog.Load(CResRef("tree"), nOther, nHero);
     EXPECT_EQ(dialog.GetState(0), pFirst);
     EXPECT_EQ(dialog.m_nInitiatorId, nOther);
     EXPECT_EQ(dialog.m_nOwnerId, nHero);
+    EXPECT_EQ(w.m_world.Messages(), std::vector<std::string>{"CMessageDialogOwner target " + std::to_string(nHero) +
+                                                             " source " + std::to_string(nOther) + " initiator " +
+                                                             std::to_string(nOther) + " kind 5"});
     dialog.Load(CResRef(), nOther, nHero);
     EXPECT_EQ(dialog.GetStateCount(), 0);
     EXPECT_TRUE(dialog.m_resRef.IsEmpty());

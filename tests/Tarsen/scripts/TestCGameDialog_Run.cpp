@@ -167,8 +167,16 @@ TEST(CGameDialog, AJournalReplyAddsItsEntryOnce)
     ASSERT_EQ(t.w.m_world.Game().m_cJournal.GetEntries().size(), 1u);
     EXPECT_EQ(t.w.m_world.Game().m_cJournal.GetEntries()[0].m_nStrref, 205u);
     t.w.m_world.Pump();
-    t.w.Tick(); // scrolls to the notice and forgets it
+    // Where the notice shows in the log (as the journal's feedback puts it there), the next
+    // update scrolls it to the top, then forgets it.
+    t.w.m_screen.DisplayTextDefault(CString(), "Your journal has been updated.", -1, FALSE);
+    t.w.m_screen.DisplayTextDefault(CString(), "later", -1, FALSE);
+    t.w.Tick();
     EXPECT_TRUE(t.Dialog().m_sPendingText.IsEmpty());
+    CString sTop;
+    CUIControlTextDisplay& log = *t.w.m_screen.m_pMessageLog;
+    log.GetLineText(log.GetTopLine(), sTop);
+    EXPECT_STREQ(sTop, "Your journal has been updated.");
     // The reply leads back to its state: taken again, the entry is there already.
     t.w.m_screen.ChooseReply(0);
     t.w.m_screen.OnAsyncTick();
