@@ -188,6 +188,10 @@ TEST(CGameDialog, ANextFileNobodySpeaksGetsOneSubstituteSpeaker)
 {
     CTalk t(std::vector<std::pair<std::string, std::string>>{
         {"TALK2", "state 100 trigger 0\nreply text text 201 next OTHER 0\nstatetrigger True()\n"}});
+    // The keeper's cell (10, 8) and those to its left and above are walls: the speaker stands in
+    // the first open cell of the ring around it.
+    for (const POINT& cell : std::vector<POINT>{{10, 8}, {9, 7}, {10, 7}, {11, 7}, {9, 8}})
+        t.w.m_pArea->SetTerrainCode(cell.x, cell.y, 0);
     ASSERT_TRUE(t.w.m_screen.StartDialog(CResRef("TALK2"), t.nHero, t.nKeeper));
     t.w.m_world.Pump();
     t.w.m_screen.ChooseReply(0);
@@ -198,6 +202,8 @@ TEST(CGameDialog, ANextFileNobodySpeaksGetsOneSubstituteSpeaker)
     ASSERT_NE(pSpeaker, nullptr);
     EXPECT_TRUE(pSpeaker->m_aDialog[0] == "OTHER");
     EXPECT_EQ(pSpeaker->GetArea(), t.w.m_pArea);
+    EXPECT_EQ(pSpeaker->m_pos.x / CGAMEAREA_CELL_WIDTH, 11);
+    EXPECT_EQ(pSpeaker->m_pos.y / CGAMEAREA_CELL_HEIGHT, 8);
     EXPECT_EQ(pSpeaker->m_nSequence, CGAMEDIALOG_SPEAKER_SEQUENCE);
     EXPECT_TRUE(t.Dialog().m_resRef == "OTHER");
     EXPECT_EQ(t.Dialog().m_bInState, 1);
