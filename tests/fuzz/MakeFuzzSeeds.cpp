@@ -534,9 +534,29 @@ int main(int nArgs, char** ppArgs)
         return 1;
     }
     const std::string sDispatch = fixtures::WriteCompiledScript(dispatch);
+    // The variable actions, waits and timers, with extreme bounds.
+    fixtures::CompiledScript variables;
+    if (!fixtures::ParseCompiledScript("block\ntrigger 2 0 0 0 0 \"\" \"\"\n"
+                                       "object 255 0 0 0 0 0 0 0 0 0 0 0 0\n"
+                                       "response 50\naction 30 3 0 0 0 0 \"GLOBALQUEST\" \"\"\n"
+                                       "action 306 -2147483648 0 0 2147483647 0 \"MYAREA:R\" \"\"\n"
+                                       "action 109 2147483647 0 0 0 0 \"LOCALSQUEST\" \"\"\n"
+                                       "action 308 2147483647 0 0 0 0 \"GLOBALT\" \"\"\n"
+                                       "action 243 5 0 0 0 0 \"GLOBAL:A\" \"AR0100:B\"\n"
+                                       "action 247 4 0 0 2 0 \"GLOBAL:QUEST\" \"\"\n"
+                                       "action 248 1 0 0 0 0 \"GLOBAL:A\" \"LOCALS:B\"\n"
+                                       "response 50\naction 63 2147483647 0 0 0 0 \"\" \"\"\n"
+                                       "action 285 -2147483648 0 0 2147483647 0 \"\" \"\"\n"
+                                       "action 232 261 0 0 -2147483648 2147483647 \"\" \"\"\n",
+                                       variables, &sError)) {
+        std::fprintf(stderr, "seed variables script: %s\n", sError.c_str());
+        return 1;
+    }
+    const std::string sVariables = fixtures::WriteCompiledScript(variables);
     const ArchiveSeed aScriptSeeds[] = {
         {"FuzzCGameAIBase", "valid.bcs", scriptText(fixtures::ScriptFault::None)},
         {"FuzzCGameAIBase", "dispatch-cases.bcs", fixtures::Bytes(sDispatch.begin(), sDispatch.end())},
+        {"FuzzCGameAIBase", "variables-and-waits.bcs", fixtures::Bytes(sVariables.begin(), sVariables.end())},
         {"FuzzCScript", "valid.bcs", scriptText(fixtures::ScriptFault::None)},
         {"FuzzCScript", "marker-left-open.bcs",
          scriptText(fixtures::ScriptFault::MarkerLeftOpen)},

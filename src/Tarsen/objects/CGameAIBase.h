@@ -14,11 +14,13 @@
 
 class CGameEffect;
 class CGameSprite;
+class CGameVariableArray;
 class COrvGame;
 class CResRef;
 class CScript;
 class CScriptResponse;
 class CScriptTrigger;
+class CVariable;
 
 constexpr int CGAMEAIBASE_REMEMBERED_OBJECTS = 15;
 constexpr int CGAMEAIBASE_SCRIPT_NAME_LENGTH = 32;
@@ -58,7 +60,27 @@ public:
     static constexpr SHORT ACTION_TAKE_NEXT = 178;
     static constexpr SHORT ACTION_NOOP_234 = 234;
     static constexpr SHORT ACTION_NOOP_246 = 246;
+    static constexpr SHORT ACTION_SET_VARIABLE = 30;
+    static constexpr SHORT ACTION_START_TIMER = 61;
+    static constexpr SHORT ACTION_WAIT_SECONDS = 63;
+    static constexpr SHORT ACTION_WAIT_TICKS = 83;
+    static constexpr SHORT ACTION_ADD_TO_VARIABLE = 109;
+    static constexpr SHORT ACTION_SET_TIMER_VARIABLE = 115;
+    static constexpr SHORT ACTION_WAIT_SECONDS_2 = 205;
+    static constexpr SHORT ACTION_START_TIMER_RANDOM = 232;
+    static constexpr SHORT ACTION_SET_ONCE_AND_ADD = 243;
+    static constexpr SHORT ACTION_VARIABLE_BIT_OPERATION = 247;
+    static constexpr SHORT ACTION_VARIABLES_BIT_OPERATION = 248;
+    static constexpr SHORT ACTION_WAIT_RANDOM_TICKS = 285;
+    static constexpr SHORT ACTION_SET_VARIABLE_RANDOM = 306;
+    static constexpr SHORT ACTION_SET_TIMER_VARIABLE_RANDOM = 307;
+    static constexpr SHORT ACTION_SET_TIMER_VARIABLE_ONCE = 308;
     static constexpr SHORT ACTION_MAX = 325;
+
+    // Operations of the variable bit actions.
+    static constexpr LONG BIT_AND = 1;
+    static constexpr LONG BIT_OR = 2;
+    static constexpr LONG BIT_XOR = 3;
 
     // Triggers the base raises or takes in.
     static constexpr SHORT TRIGGER_ATTACKED_BY = 0x0002;
@@ -219,9 +241,40 @@ protected:
     // Sets remembered object nIndex when the selector differs, here and by message.
     void Remember(int nIndex, const CAIObjectType& type, SHORT nTriggerId);
 
+    // Variable actions (30, 306; 109; 115, 307, 308; 243; 247; 248): each completes, but an
+    // unknown bit operation fails.
+    SHORT SetVariableAction();
+    SHORT AddToVariableAction();
+    SHORT SetTimerVariableAction();
+    SHORT SetOnceAndAddAction();
+    SHORT VariableBitOperationAction();
+    SHORT VariablesBitOperationAction();
+    // Waits (63, 205; 83, 285): preemptible until their last tick. Timers (61, 232).
+    SHORT WaitSecondsAction();
+    SHORT WaitTicksAction();
+    SHORT StartTimerAction();
+    // The table a scope names for this object: "GLOBAL", "LOCALS" (a creature's own),
+    // "MYAREA" (replaced in sScope by the area's resource name) or a loaded area's name;
+    // null when it names none.
+    CGameVariableArray* GetScopeTable(CString& sScope);
+    // The current action's first string as scope (its first six characters) and the name
+    // from nNameAt, upper-cased; FALSE when the name is empty.
+    BOOL ScopeOfAction(CString& sScope, CString& sName, int nNameAt);
+    // The value of a variable by the scope rules; 0 when the table or the variable is missing.
+    LONG ReadScopedValue(const CString& sScope, const CString& sName);
+    // The variable becomes value (operation) operand, made from 0 when missing, and announced.
+    SHORT ApplyBitOperationTo(const CString& sScope, const CString& sName, LONG nOperand, LONG nOperation);
+    // Announces the variable's new value to every machine.
+    void SendVariable(const CString& sScope, const CString& sName, LONG nValue);
+
     CScript* m_scripts[CGAMEAIBASE_SCRIPT_LEVELS] = {};
     CPtrList m_actionQueue{10};     // of CScriptAction*, owned, head first
     CPtrList m_pendingTriggers{10}; // of CScriptTrigger*, owned
     CPtrList m_timers{10};          // of CGameAIBaseTimer*, owned
     CScriptAction m_curAction;      // id 0: none
 };
+
+// The variable of that name in the loaded area the scope names, else in the game's global
+// table; null when neither holds it. Scope and name are upper-cased; "LOCALS" and "MYAREA"
+// are area names here.
+CVariable* GetScopedVariable(const CString& sScope, const CString& sName);

@@ -20,6 +20,39 @@ SHORT CGameAIBase::ExecuteAction()
         // Only creatures carry it out.
         nStatus = ACTION_STATUS_FAILED;
         break;
+    case ACTION_SET_VARIABLE:
+    case ACTION_SET_VARIABLE_RANDOM:
+        nStatus = SetVariableAction();
+        break;
+    case ACTION_ADD_TO_VARIABLE:
+        nStatus = AddToVariableAction();
+        break;
+    case ACTION_SET_TIMER_VARIABLE:
+    case ACTION_SET_TIMER_VARIABLE_RANDOM:
+    case ACTION_SET_TIMER_VARIABLE_ONCE:
+        nStatus = SetTimerVariableAction();
+        break;
+    case ACTION_SET_ONCE_AND_ADD:
+        nStatus = SetOnceAndAddAction();
+        break;
+    case ACTION_VARIABLE_BIT_OPERATION:
+        nStatus = VariableBitOperationAction();
+        break;
+    case ACTION_VARIABLES_BIT_OPERATION:
+        nStatus = VariablesBitOperationAction();
+        break;
+    case ACTION_WAIT_SECONDS:
+    case ACTION_WAIT_SECONDS_2:
+        nStatus = WaitSecondsAction();
+        break;
+    case ACTION_WAIT_TICKS:
+    case ACTION_WAIT_RANDOM_TICKS:
+        nStatus = WaitTicksAction();
+        break;
+    case ACTION_START_TIMER:
+    case ACTION_START_TIMER_RANDOM:
+        nStatus = StartTimerAction();
+        break;
     case ACTION_NOOP_36:
     case ACTION_TAKE_NEXT:
     case ACTION_NOOP_234:
