@@ -629,3 +629,9 @@ void CTarsenSarnic::SetSoftMirrorBlt(BOOL bFlag, BOOL bChanged)
 {
     SetSoftFlag(cVideo.cSoftBlt.m_bSoftMirrorBlt, bFlag, bChanged, SN_KEY_SOFT_MIRROR_BLT, GetIniFileName());
 }
+
+void CTarsenSarnic::OnMultiplayerLeave(DWORD nPlayerId)
+{
+    if (m_pObjectGame != nullptr && cNetwork.GetSessionHosting())
+        m_pObjectGame->ReleasePlayerServerStores(nPlayerId);
+}

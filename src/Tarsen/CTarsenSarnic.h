@@ -102,6 +102,8 @@ public:
     void Init(HINSTANCE hInstance);
     void SaveProgramOptions();
     COrvGame* GetObjectGame() const { return m_pObjectGame; }
+    // A player who leaves gives back the stores it was using on the host.
+    void OnMultiplayerLeave(DWORD nPlayerId) override;
     // The movies of [Movies] whose value is above 0 and whose file exists, in a new list of
     // new CString objects; the caller deletes both.
     CPtrList* GetMovieList();

@@ -6,6 +6,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/areas/CTimerWorld.h"
+#include "Tarsen/animations/CGameAnimationType.h"
 #include "Tarsen/effects/CGameEffect.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
@@ -159,6 +160,42 @@ void CGameSprite::MoveIntoArea(CGameArea* pArea, const POINT& pt, BYTE nFacing)
 
 void CGameSprite::AddEffect(CGameEffect* pEffect, BYTE nList, BOOL bNoSave, BOOL bImmediateApply)
 {
-    if (pEffect != nullptr)
+    if (pEffect == nullptr)
+        return;
+    if (nList == 2 || pEffect->GetTimingMode() == CGAMEEFFECT_TIMING_WHILE_EQUIPPED)
+        m_equippedEffects.AddTail(pEffect);
+    else
         m_aEffects.emplace_back(pEffect);
+}
+
+void CGameSprite::SetFeat(DWORD nFeat, BYTE nRank)
+{
+    if (nFeat >= CGAMESPRITE_FEAT_NUMFEATS)
+        return;
+    m_feats.set(nFeat, nRank != 0);
+    m_aFeatValues[nFeat] = nRank;
+}
+
+BOOL CGameSprite::HasSpell(const CResRef& spell, DWORD dwClassMask, int nLevel, BOOL) const
+{
+    for (const CGameSpriteKnownSpell& known : m_aKnownSpells)
+        if ((known.dwClassMask & dwClassMask) != 0 && (nLevel == 9 || known.nLevel == nLevel) &&
+            known.resRef == spell)
+            return TRUE;
+    return FALSE;
+}
+
+BOOL CGameSprite::HasDomainSpell(const CResRef& spell, int nLevel, BOOL) const
+{
+    for (const CGameSpriteKnownSpell& known : m_aKnownSpells)
+        if (known.dwClassMask == 0 && (nLevel == 9 || known.nLevel == nLevel) && known.resRef == spell)
+            return TRUE;
+    return FALSE;
+}
+
+int CGameSprite::GetCasterLevel(const CResRef&, BYTE nClass, DWORD) const
+{
+    if (nClass >= 1 && nClass <= CDERIVEDSTATS_CLASSES)
+        return m_derivedStats.GetClassLevel(nClass);
+    return m_derivedStats.m_nLevel;
 }

@@ -9,6 +9,7 @@
 #include "Tarsen/creatures/CDerivedStats.h"
 #include "Tarsen/creatures/CGameSpriteEquipment.h"
 #include "Tarsen/creatures/CGameSpriteFootprint.h"
+#include "Tarsen/effects/CGameEffectList.h"
 #include "Tarsen/effects/CTimedObjectList.h"
 #include "Tarsen/game/CGameVariableArray.h"
 #include "Tarsen/objects/CGameAIBase.h"
@@ -19,7 +20,15 @@ constexpr int CGAMESPRITE_ACTOR_BYTES = 272;    // its actor record in an area f
 constexpr LONG CGAMESPRITE_POSITION_MARGIN = 100; // how far outside its area a saved creature may stand
 
 class CByteWriter;
+class CGameAnimationType;
 class CGameEffect;
+
+// A spell the creature knows: its class mask (or 0 for the domain list), level 1-9 and name.
+struct CGameSpriteKnownSpell {
+    DWORD dwClassMask = 0;
+    int nLevel = 1;
+    CResRef resRef;
+};
 
 // Derived-state flags.
 constexpr DWORD CGAMESPRITE_STATE_DEAD = 0x800;
@@ -61,7 +70,8 @@ public:
     // Placed in the area at the point, facing so.
     // FIXME: the nearest open cell for its personal space comes with the search map.
     void MoveIntoArea(CGameArea* pArea, const POINT& pt, BYTE nFacing);
-    // Creatures keep their effects.
+    // Creatures keep their effects: list 2, and any effect of timing mode 2, on the
+    // while-equipped list, the others on the timed list.
     void AddEffect(CGameEffect* pEffect, BYTE nList, BOOL bNoSave, BOOL bImmediateApply) override;
 
     // Its local variables (scope LOCALS); owned by the creature.
@@ -91,6 +101,22 @@ public:
     int GetEffectiveLevel() const { return m_derivedStats.m_nLevel + m_nLevelAdjustment; }
     DWORD GetKit() const { return m_derivedStats.m_nKit; }
     BOOL HasFeat(DWORD nFeat) const { return nFeat < CGAMESPRITE_FEAT_NUMFEATS && m_feats.test(nFeat); }
+    // Its rank in the feat; 0 when absent.
+    int GetFeatValue(DWORD nFeat) const { return HasFeat(nFeat) ? m_aFeatValues[nFeat] : 0; }
+    void SetFeat(DWORD nFeat, BYTE nRank);
+    // Whether a class list of the mask holds the spell at the level (1-9; 9 any level).
+    // FIXME: memorised uses come with the spell lists; bWithUses is not read yet.
+    BOOL HasSpell(const CResRef& spell, DWORD dwClassMask, int nLevel, BOOL bWithUses) const;
+    BOOL HasDomainSpell(const CResRef& spell, int nLevel, BOOL bWithUses) const;
+    BOOL HasBaseClass(BYTE nClass) const { return m_derivedStats.GetClassLevel(nClass) > 0; }
+    // The caster level for a spell of the casting class: that class's level, the level sum
+    // without a class. FIXME: the spell-type rules come with the creatures' casting.
+    int GetCasterLevel(const CResRef& spell, BYTE nClass, DWORD dwKit) const;
+    // The off-hand slot of the current weapon set.
+    int GetOffHandSlot() const { return 44 + 2 * m_nWeaponSet; }
+    // Makes its animation anew with colours and layers. FIXME: the animation families come
+    // with the animations; until then only the count of rebuilds changes.
+    void RebuildAnimation() { ++m_nAnimationRebuilds; }
     CGameSpriteEquipment* GetEquipment() { return &m_equipment; }
     // Shows a roll to the player when roll feedback is on.
     // FIXME: the feedback line comes with the world screen's feedback list.
@@ -127,7 +153,14 @@ public:
     SHORT m_nDialogActionValue = 0;          // what a taken reply's actions leave with it
     LONG m_aDialogActionReset[2] = {0, -1};
 
-    std::vector<std::unique_ptr<CGameEffect>> m_aEffects;
+    std::vector<std::unique_ptr<CGameEffect>> m_aEffects; // the timed list
+    CGameEffectList m_equippedEffects; // what lasts while an item is equipped
+    BOOL m_bEffectsChanged = FALSE;    // its statistics are to be computed again
+    std::unique_ptr<CGameAnimationType> m_animation; // none until it has one
+    int m_nAnimationRebuilds = 0;
+    int m_nWeaponSet = 0;              // 0-3: the quick-weapon pair in use
+    BYTE m_aFeatValues[CGAMESPRITE_FEAT_NUMFEATS] = {};
+    std::vector<CGameSpriteKnownSpell> m_aKnownSpells;
     CTimedObjectList m_timedObjects; // what its effects left running
     std::vector<BYTE> m_aCreatureData; // as its creature file holds them
     BYTE m_aActorRecord[CGAMESPRITE_ACTOR_BYTES] = {};

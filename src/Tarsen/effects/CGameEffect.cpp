@@ -1,5 +1,28 @@
 #include "Tarsen/effects/CGameEffect.h"
 
+#include "sarnic/core/CByteReader.h"
+
+void ITEM_EFFECT::Read(const BYTE* pRecord)
+{
+    CByteReader rd(pRecord, BYTES);
+    effectID = rd.ReadU16();          // 0x00
+    targetType = rd.ReadU8();         // 0x02
+    spellLevel = rd.ReadU8();         // 0x03
+    effectAmount = rd.ReadS32();      // 0x04
+    dwFlags = rd.ReadU32();           // 0x08
+    durationType = rd.ReadU8();       // 0x0C
+    resistFlags = rd.ReadU8();        // 0x0D
+    duration = rd.ReadU32();          // 0x0E
+    probabilityUpper = rd.ReadU8();   // 0x12
+    probabilityLower = rd.ReadU8();   // 0x13
+    rd.ReadBytes(res, sizeof(res));   // 0x14
+    numDice = rd.ReadS32();           // 0x1C
+    diceSize = rd.ReadS32();          // 0x20
+    savingThrow = rd.ReadU32();       // 0x24
+    savingThrowBonus = rd.ReadS32();  // 0x28
+    special = rd.ReadS32();           // 0x2C
+}
+
 CGameEffect::CGameEffect(const ITEM_EFFECT& effect, const POINT& ptSource, LONG nSourceId, LONG nTargetX,
                          LONG nTargetY)
 {
@@ -47,12 +70,20 @@ CGameEffect* CGameEffect::CreateFromItemEffect(const ITEM_EFFECT* pEffect, const
 {
     if (pEffect == nullptr)
         return nullptr;
-    switch (pEffect->effectID) {
-    case CGAMEEFFECT_OPCODE_LOCAL_VARIABLE:
-    case CGAMEEFFECT_OPCODE_MOVE_TO_AREA:
-        return new CGameEffect(*pEffect, ptSource, nSourceId, ptTarget.x, ptTarget.y);
-    default:
-        // FIXME: the other opcodes' classes come with the effects.
-        return nullptr;
-    }
+    // FIXME: each opcode's own class comes with the effects; until then every one is its record.
+    return new CGameEffect(*pEffect, ptSource, nSourceId, ptTarget.x, ptTarget.y);
+}
+
+bool CGameEffect::IsSameAs(const CGameEffect& other) const
+{
+    return m_opcode == other.m_opcode && m_targetType == other.m_targetType && m_power == other.m_power &&
+           m_param1 == other.m_param1 && m_param2 == other.m_param2 && m_timing == other.m_timing &&
+           m_duration == other.m_duration && m_probability1 == other.m_probability1 &&
+           m_probability2 == other.m_probability2 && m_resource == other.m_resource &&
+           m_saveType == other.m_saveType && m_saveBonus == other.m_saveBonus && m_special == other.m_special &&
+           m_school == other.m_school && m_secondaryType == other.m_secondaryType &&
+           m_minLevel == other.m_minLevel && m_maxLevel == other.m_maxLevel && m_flags == other.m_flags &&
+           m_parentType == other.m_parentType && m_parentResource == other.m_parentResource &&
+           m_parentFlags == other.m_parentFlags && m_casterLevel == other.m_casterLevel &&
+           m_sourceId == other.m_sourceId && m_equipMarker == other.m_equipMarker;
 }

@@ -1,8 +1,7 @@
 // CGameEffect.h — an effect object over its saved fields, and ITEM_EFFECT, the 48-byte
-// effect record of item and spell files that effects are built from. For now the factory
-// builds the local-variable effect (opcode 187) that carries a creature's variables into
-// its saved effects and the area move (186) of a pending move at a save, as plain records;
-// the other opcodes come with the effect classes.
+// effect record of item and spell files that effects are built from. For now every opcode
+// is built as a plain record of its fields (the local-variable effect 187 and the area move
+// 186 of a pending move among them); what each opcode does comes with the effect classes.
 #pragma once
 #include "platform/WinTypes.h"
 #include "Tarsen/effects/CGameEffectBase.h"
@@ -28,7 +27,14 @@ struct ITEM_EFFECT {
     DWORD savingThrow = 0;       // 0x24
     LONG savingThrowBonus = 0;   // 0x28
     LONG special = 0;            // 0x2C
+
+    static constexpr int BYTES = 48;
+    // The record from the 48 bytes of a file, field by field.
+    void Read(const BYTE* pRecord);
 };
+
+constexpr DWORD CGAMEEFFECT_TIMING_WHILE_EQUIPPED = 2;
+constexpr DWORD CGAMEEFFECT_FLAG_FROM_EQUIPPING = 0x2; // in the dispel/resistance flags
 
 class CGameEffect : public CGameEffectBase {
 public:
@@ -43,10 +49,17 @@ public:
     // Zeroes the record but its resource name, sets the opcode and probability 100.
     static void ClearItemEffect(ITEM_EFFECT* pEffect, WORD nOpcode);
     // The effect object of the record's opcode, which the caller owns until it hands it on;
-    // null for an opcode no class is built for yet.
+    // null without a record.
     static CGameEffect* CreateFromItemEffect(const ITEM_EFFECT* pEffect, const POINT& ptSource, LONG nSourceId,
                                              const POINT& ptTarget);
 
+    // The timing mode: the timing word without its high bits.
+    DWORD GetTimingMode() const { return m_timing & 0x3FF; }
+    // Equal when every saved field that the record and its stamping set is equal: what an
+    // unequipped item builds finds the effect its equipping gave.
+    bool IsSameAs(const CGameEffect& other) const;
+
     LONG m_sourceId = -1;
-    BOOL m_done = FALSE; // finished: its list drops it
+    BOOL m_done = FALSE;     // finished: its list drops it
+    BYTE m_equipMarker = 0;  // 1 for an item's equipping effect
 };

@@ -3,6 +3,8 @@
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/objects/CGameAIGlobal.h"
+#include "Tarsen/rules/CItem.h"
+#include "Tarsen/rules/CStore.h"
 
 #include "Tarsen/res/CResArea.h"
 #include "Tarsen/screens/CScreenBase.h"
@@ -12,7 +14,10 @@
 #include "Tarsen/ui/CUIControlBase.h"
 #include "Tarsen/ui/CUIPanel.h"
 
-COrvGame::COrvGame() = default;
+COrvGame::COrvGame()
+{
+    BuildSpellMasterLists();
+}
 
 COrvGame::~COrvGame()
 {

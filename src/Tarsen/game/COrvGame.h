@@ -1,6 +1,8 @@
 // COrvGame.h — the game object: the party, the loaded areas, the object table and the
 // remote-object map, the world clock, the rule tables and the game's options.
 #pragma once
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "Tarsen/areas/CPendingMoveList.h"
@@ -8,6 +10,8 @@
 #include "Tarsen/game/CGameJournal.h"
 #include "Tarsen/game/CGameObjectNameTable.h"
 #include "Tarsen/game/CGameVariableArray.h"
+#include "Tarsen/game/CResRefLookup.h"
+#include "Tarsen/game/CSpellLevelTable.h"
 #include "Tarsen/messages/CMultiplayerSettings.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/objects/CGameRemoteObjectArray.h"
@@ -32,6 +36,17 @@ struct CGameOptions {
 };
 
 class CGameArea;
+class CItem;
+class CStore;
+struct CItemRecord;
+
+// One store the host holds for the players of a session, with its demands by player.
+struct COrvGameServerStore {
+    CResRef resRef;
+    std::unique_ptr<CStore> pStore;
+    std::map<DWORD, LONG> mapDemands; // player id -> demands
+    LONG GetDemands() const;
+};
 
 // A change of an area's difficulty waiting for the area's next load.
 struct CAreaDifficultyChange {
@@ -46,6 +61,11 @@ constexpr int CORVGAME_MAXCHARACTERS = 6;
 constexpr int CORVGAME_MAX_AREAS = 12; // loaded at once
 constexpr int CORVGAME_VARIABLES_AT_START = 512;  // both global tables, until a game starts
 constexpr int CORVGAME_VARIABLES_IN_GAME = 2048;
+constexpr int CORVGAME_MAX_SERVER_STORES = 12;
+constexpr int CORVGAME_SPELL_CASTERS = 7;
+constexpr int CORVGAME_DOMAINS = 9;
+constexpr DWORD CORVGAME_BAG_FULL = 24889;        // feedback: the bag has no room
+constexpr DWORD CORVGAME_BAG_REFUSES_ITEM = 26285; // feedback: the bag does not take the item
 
 class COrvGame {
 public:
@@ -154,4 +174,72 @@ public:
     CPendingMoveList m_timedMoves;     // moves counting down
     CPendingMoveList m_waitingMoves;   // moves into areas that are not loaded
     CGameJournal m_cJournal;
+
+    // Items, stores and bags.
+    BOOL m_bHoldAnimationRebuilds = FALSE; // set while unequipping many items at once
+    CString m_sTemporaryDirectory = ".\\temp\\"; // where stores are written between uses
+    // Parks an item that has no place yet; the game owns it from then on.
+    void AddPendingItem(CItem* pItem);
+    std::vector<std::unique_ptr<CItem>> m_aPendingItems;
+
+    // The host's stores in use by the players. A demand of a store already held writes it into
+    // the temporary folder first (with bWriteBack) so that a fresh load sees it. FALSE when all
+    // places are taken: the caller ends as after a failed fetch.
+    BOOL AddServerStoreDemand(const CResRef& store, BOOL bWriteBack, DWORD nPlayerId);
+    // Null when the store is not held.
+    CStore* GetServerStore(const CResRef& store);
+    // At no demand left the store is written into the temporary folder and freed.
+    void ReleaseServerStore(const CResRef& store, DWORD nPlayerId);
+    // A player who left gives back every demand it held.
+    void ReleasePlayerServerStores(DWORD nPlayerId);
+    // The demands of a held store, 0 when it is not held; the player's own with a player id.
+    LONG GetServerStoreDemands(const CResRef& store, DWORD nPlayerId = 0) const;
+    // Refuses saving while a player uses a store.
+    BOOL HasServerStoreDemands() const;
+
+    // Bags and stores. In a session the host keeps the stores in use and applies every change
+    // there; a client works on its copy in the temporary folder and marks it stale after a
+    // change. Outside a session the store is loaded, changed and written back.
+    // The items put in (0 when refused; *pnFeedback CORVGAME_BAG_FULL or _REFUSES_ITEM, -1 else).
+    int AddItemToBag(const CResRef& bag, CItem* pItem, DWORD* pnFeedback);
+    int CountItemInBag(const CResRef& bag, const CResRef& item, BOOL bIdentifiedOnly);
+    WORD RemoveItemsFromBag(const CResRef& bag, const CResRef& item, int nCount);
+    // The first entry of the item, taken out whole; the caller owns it. Null when none.
+    CItem* TakeItemFromBag(const CResRef& bag, const CResRef& item);
+    int GetNumberOfItemsInBag(const CResRef& bag, const CString& sExclude);
+    BOOL SetStoreHeaderValues(const CResRef& store, DWORD nSellMarkup, DWORD nBuyPercentage, DWORD nDepreciation);
+    // What the store messages do where they arrive. The host applies a peer's change only for
+    // an item whose file exists and whose counts fit its stack or charges.
+    void OnStoreDemand(const CResRef& store, DWORD nPlayerId);
+    void OnStoreRelease(const CResRef& store, DWORD nPlayerId);
+    void OnStoreContents(const CResRef& store, const CItemRecord& record, BOOL bFromPeer);
+    void OnStoreTransaction(const CResRef& store, const CResRef& item, DWORD dwFlags, int nIndex, int nCount);
+    void OnStoreRefresh(const CResRef& store, DWORD nSellMarkup, DWORD nBuyPercentage, DWORD nDepreciation);
+
+    // Spell master lists, built by the constructor from "LISTSPLL", "LISTDOMN", "LISTINNT",
+    // "LISTSONG" and "LISTSHAP"; read only afterwards.
+    void BuildSpellLevelTable(CSpellLevelTable* pTable, const C2daTable& table, int nClassColumn, int nResRefColumn,
+                              const CResRefLookup* pMasterList);
+    // 3 song, 4 shapeshift form, 2 innate, 1 class spell, 0 none (searched in that order).
+    int GetSpellListType(const CResRef& spell) const;
+    // The spell's level - 1 (0-8) for the caster class or the domain; 9 when it has none.
+    int GetSpellLevel(const CResRef& spell, BYTE nCasterClass, DWORD dwDomainBits) const;
+    static int GetSpellCasterIndex(BYTE nClass);
+    static BYTE GetSpellCasterClass(int nCasterIndex);
+    static DWORD GetSpellCasterClassMask(int nCasterIndex);
+    static int GetSpellCasterDomainIndex(DWORD dwKitBits);
+    static DWORD GetClassMask(BYTE nClass);
+    CResRefLookup m_spells; // the class-spell master list: a spell's index is its row
+    CResRefLookup m_innateSpells;
+    CResRefLookup m_songs;
+    CResRefLookup m_shapeshifts;
+    CSpellLevelTable m_aCasterSpellLevels[CORVGAME_SPELL_CASTERS];
+    CSpellLevelTable m_aDomainSpellLevels[CORVGAME_DOMAINS];
+
+private:
+    void BuildSpellMasterLists();
+    COrvGameServerStore* FindServerStore(const CResRef& store);
+    const COrvGameServerStore* FindServerStore(const CResRef& store) const;
+
+    COrvGameServerStore m_aServerStores[CORVGAME_MAX_SERVER_STORES];
 };

@@ -33,11 +33,18 @@ BYTE* CResSpell::GetAbilityEffect(DWORD nAbility, DWORD nEffect, int nLevel)
     BYTE* pEffect = AbilityEffectAt(nAbility, nEffect);
     if (pEffect != nullptr && (m_dwSpellFlags & CRESSPELL_LEVEL_DURATION)) {
         // The duration is kept in the loaded data, where the effect readers take it from.
-        DWORD dwDuration = ((DWORD)m_nDurationPerLevel * (DWORD)nLevel + m_nBaseDuration) * 7;
+        DWORD dwDuration = GetLevelDuration(0, nLevel);
         pEffect[14] = (BYTE)dwDuration;
         pEffect[15] = (BYTE)(dwDuration >> 8);
         pEffect[16] = (BYTE)(dwDuration >> 16);
         pEffect[17] = (BYTE)(dwDuration >> 24);
     }
     return pEffect;
+}
+
+DWORD CResSpell::GetLevelDuration(DWORD nDuration, int nLevel) const
+{
+    if ((m_dwSpellFlags & CRESSPELL_LEVEL_DURATION) == 0)
+        return nDuration;
+    return ((DWORD)m_nDurationPerLevel * (DWORD)nLevel + m_nBaseDuration) * 7;
 }

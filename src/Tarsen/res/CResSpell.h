@@ -18,6 +18,11 @@ public:
     // (duration per level * nLevel + base duration) * 7 into the effect's u32 at 14, in the
     // loaded data, each time it is asked.
     BYTE* GetAbilityEffect(DWORD nAbility, DWORD nEffect, int nLevel);
+    // The record as the file holds it, with no duration written: for callers that change a copy.
+    const BYTE* GetAbilityEffectRecord(DWORD nAbility, DWORD nEffect) const { return AbilityEffectAt(nAbility, nEffect); }
+    // The duration an effect takes at the level: (per level * nLevel + base) * 7 with
+    // CRESSPELL_LEVEL_DURATION, else nDuration unchanged.
+    DWORD GetLevelDuration(DWORD nDuration, int nLevel) const;
 
 protected:
     BOOL Parse(BYTE* pData, DWORD nSize, CString& sReason) override;

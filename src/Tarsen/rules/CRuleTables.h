@@ -15,6 +15,7 @@
 class CAIObjectType;
 class CDerivedStats;
 class CGameSprite;
+class CItem;
 struct CCreatureFileHeader;
 
 constexpr DWORD CRULETABLES_MAX_EXPERIENCE = 528000;
@@ -148,6 +149,9 @@ public:
     int GetMonkHealPoints(const CAIObjectType& type, const CDerivedStats& stats) const;
     int GetClericKitHealPoints(const CAIObjectType& type, const CDerivedStats& stats) const;
     DWORD GetTrackingText(CGameSprite* pSprite, const CString& sArea) const;
+    // A d20 plus the creature's skill 14 against the item's level + 20, shown as a roll: the
+    // level is the highest effect power of its abilities, or a scroll's spell level.
+    BOOL RollItemUseCheck(CGameSprite* pSprite, CItem* pItem) const;
     int GetSkillCheckMargin(int nMode, CGameSprite* pSprite, int nA, int nB) const;
     static int GetAverage(int nA, int nB) { return (int)(((int64_t)nA + nB) / 2); }
     // max(0, a - b x c), held at INT32_MAX.

@@ -11,6 +11,8 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/rules/CItem.h"
+#include "Tarsen/rules/CSpell.h"
 #include "Tarsen/scripts/CAIObjectType.h"
 #include "platform/Random.h"
 #include "sarnic/core/SnUtil.h"
@@ -299,7 +301,18 @@ void CRuleTables::GetBaseAttackBonus(CGameSprite* pSprite, int& nBonus, int& nAt
         }
         nSum += pTable->GetInt(0, stats.GetClassLevel(6) - 1);
     }
-    (void)bWithWeaponBonus;
+    if (bWithWeaponBonus == 1 && pSprite->m_derivedStats.m_spellStates.test(88)) {
+        const CGameSpriteEquipment& equipment = *pSprite->GetEquipment();
+        CItem* pWeapon = equipment.m_selectedWeapon < CGAMESPRITEEQUIPMENT_SLOTS
+                             ? equipment.m_items[equipment.m_selectedWeapon]
+                             : nullptr;
+        if (pWeapon != nullptr && pWeapon->Demand()) {
+            const BYTE* pAbility = pWeapon->GetAbility(equipment.m_selectedWeaponAbility);
+            if (pAbility != nullptr && (pAbility[0] == 4 || pAbility[0] == 2))
+                nSum += 5;
+            pWeapon->Release();
+        }
+    }
     nBonus = Clamp32(nSum);
     int64_t nCount = ((int64_t)nBonus - 1) / nStep + 1;
     nAttacks = nCount <= 0 ? 0 : (int)std::min<int64_t>(nCount, 4);
@@ -353,6 +366,28 @@ DWORD CRuleTables::GetTrackingText(CGameSprite* pSprite, const CString& sArea) c
     if (nRank + nRoll >= nDifficulty / 5 + 10)
         return (DWORD)table.GetInt(0, nRow);
     return 19534;
+}
+
+BOOL CRuleTables::RollItemUseCheck(CGameSprite* pSprite, CItem* pItem) const
+{
+    SN_ASSERT(pSprite != nullptr, "pSprite != NULL");
+    SN_ASSERT(pItem != nullptr, "pItem != NULL");
+    int nLevel = pItem->GetMaxEffectPower();
+    if (pItem->GetItemType() == CITEM_TYPE_SCROLL) {
+        CString sSpell;
+        pItem->GetResRef().GetResRefStr(sSpell);
+        const int nCut = sSpell.FindOneOf("Zz");
+        if (nCut >= 0)
+            sSpell = sSpell.Left(nCut);
+        CSpell spell(sSpell);
+        const WORD nSpellLevel = spell.GetLevel();
+        if (nSpellLevel != 0)
+            nLevel = nSpellLevel;
+    }
+    const int nRank = pSprite->m_derivedStats.m_aSkills[14];
+    const int nRoll = CrtRand() % 20 + 1;
+    pSprite->DisplayRollFeedback(83, nRank + nRoll, nLevel + 20, nLevel, 39304, 0, 0);
+    return nRoll + nRank >= nLevel + 20;
 }
 
 int CRuleTables::ClampedSubtract(int nA, int nB, int nC)

@@ -48,3 +48,16 @@ BOOL CNetwork::GetHostPlayerName(CString& sName) const
     sName = m_aPlayerName[nSlot];
     return TRUE;
 }
+
+BOOL CNetwork::SendResourceDemand(const CString& sResRef, WORD nType, DWORD)
+{
+    if (!m_bSessionOpen || m_bSessionHosting || !m_fnResourceDemand)
+        return FALSE;
+    return m_fnResourceDemand(sResRef, nType);
+}
+
+void CNetwork::CloseSession(BOOL)
+{
+    m_bSessionOpen = FALSE;
+    m_bSessionHosting = FALSE;
+}

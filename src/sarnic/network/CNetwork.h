@@ -3,6 +3,7 @@
 // messages the game hands it, which wait in the send queue until the transport takes them.
 #pragma once
 #include <atomic>
+#include <functional>
 #include <vector>
 
 #include "platform/CCriticalSection.h"
@@ -44,6 +45,14 @@ public:
     // Services the sliding windows; the milliseconds to sleep, negative when nothing is to
     // be serviced. Sessions come with the transport, so for now there is never anything.
     LONG UpdateWindows() { return -1; }
+
+    // A client asks the host for a resource (name and type) and waits for it; FALSE when it
+    // does not come. FIXME: the transport fetches it once sessions exist; until then
+    // m_fnResourceDemand answers, and without it the fetch fails.
+    BOOL SendResourceDemand(const CString& sResRef, WORD nType, DWORD dwWait);
+    std::function<BOOL(const CString&, WORD)> m_fnResourceDemand;
+    // Leaves the session: neither open nor hosting afterwards.
+    void CloseSession(BOOL bImmediate);
 
     // The player slots 0-5: the id (0 for an empty slot) and the name. Slots come with the
     // transport's sessions; until then they are filled by whoever makes the session.

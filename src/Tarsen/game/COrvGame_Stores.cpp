@@ -1,0 +1,491 @@
+// Stores and bags in use. Outside a session a store is loaded from the temporary folder (or
+// the game data), changed and written back. In a session the host keeps every store in use in
+// its cache, counted by player, and applies each change there as it sends the change to the
+// peers; a client reads its temporary copy while it is fresh, otherwise fetches the host's,
+// and marks its copy stale after a change so that the next use fetches it again.
+#include "Tarsen/game/COrvGame.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/messages/CMessageDemandStore.h"
+#include "Tarsen/messages/CMessageReleaseStore.h"
+#include "Tarsen/messages/CMessageStoreContents.h"
+#include "Tarsen/messages/CMessageStoreRefresh.h"
+#include "Tarsen/messages/CMessageStoreTransaction.h"
+#include "Tarsen/rules/CItem.h"
+#include "Tarsen/rules/CStore.h"
+#include "sarnic/core/SnUtil.h"
+
+namespace {
+
+enum class StoreWay { SinglePlayer, Host, Client };
+
+StoreWay GetWay()
+{
+    if (g_pTarsenSarnic == nullptr || !g_pTarsenSarnic->cNetwork.GetSessionOpen())
+        return StoreWay::SinglePlayer;
+    return g_pTarsenSarnic->cNetwork.GetSessionHosting() ? StoreWay::Host : StoreWay::Client;
+}
+
+DWORD LocalPlayer()
+{
+    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->cNetwork.m_nLocalPlayerId.load() : 0;
+}
+
+void Queue(CMessage* pMessage)
+{
+    g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(pMessage, FALSE);
+}
+
+void LogStoreMessage(const CResRef& store, LPCSTR pszWhat)
+{
+    CString sMessage;
+    sMessage.Format("store %s: %s", store.GetResRefBuffer().szName, pszWhat);
+    SnReport(__LINE__, __FILE__, sMessage);
+}
+
+// One operation's use of a store, opened and closed as the way of running asks.
+class CStoreUse {
+public:
+    CStoreUse(COrvGame& game, const CResRef& store) : m_game(game), m_resRef(store), m_way(GetWay()) {}
+    ~CStoreUse() { Close(); }
+
+    // FALSE when the store cannot be had: a full host cache, or a client whose fetch failed
+    // (the session is then closed).
+    BOOL Open()
+    {
+        if (m_way == StoreWay::Host) {
+            if (!m_game.AddServerStoreDemand(m_resRef, TRUE, LocalPlayer()))
+                return FALSE;
+            m_bDemanded = TRUE;
+        }
+        m_pStore = std::make_unique<CStore>(m_resRef);
+        if (m_way == StoreWay::Client &&
+            !(m_pStore->m_bTempCopy && std::equal(m_pStore->m_aSignature, m_pStore->m_aSignature + 8, "STORV9.0"))) {
+            CString sName;
+            m_resRef.GetResRefStr(sName);
+            if (!g_pTarsenSarnic->cNetwork.SendResourceDemand(sName, TARSEN_RESTYPE_STO, TRUE)) {
+                g_pTarsenSarnic->cNetwork.CloseSession(TRUE);
+                m_pStore.reset();
+                return FALSE;
+            }
+            m_pStore->Load(m_resRef);
+            m_bFetched = TRUE; // the host counted a demand for us
+        }
+        return TRUE;
+    }
+    // A client about to change a copy it did not fetch tells the host it uses the store.
+    void BeforeChange()
+    {
+        if (m_way == StoreWay::Client && !m_bFetched) {
+            Queue(new CMessageDemandStore(m_resRef, LocalPlayer()));
+            m_bFetched = TRUE;
+        }
+    }
+    // The host's cached store, which the demand of Open holds.
+    CStore& Cached()
+    {
+        CStore* pStore = m_game.GetServerStore(m_resRef);
+        SN_ASSERT(pStore != nullptr, "pStore != NULL");
+        return *pStore;
+    }
+    // After a change: written back outside a session, marked stale on a client.
+    void AfterChange()
+    {
+        if (m_way == StoreWay::SinglePlayer)
+            m_pStore->Marshal(m_game.m_sTemporaryDirectory);
+        else if (m_way == StoreWay::Client)
+            CStore::MarkTempCopy(m_resRef);
+    }
+    void Close()
+    {
+        if (m_bDemanded)
+            m_game.ReleaseServerStore(m_resRef, LocalPlayer());
+        else if (m_way == StoreWay::Client && m_bFetched)
+            Queue(new CMessageReleaseStore(m_resRef, LocalPlayer()));
+        m_bDemanded = FALSE;
+        m_bFetched = FALSE;
+    }
+
+    CStore& Store() { return *m_pStore; }
+    StoreWay Way() const { return m_way; }
+    BOOL IsFetched() const { return m_bFetched; }
+
+private:
+    COrvGame& m_game;
+    CResRef m_resRef;
+    StoreWay m_way;
+    std::unique_ptr<CStore> m_pStore;
+    BOOL m_bDemanded = FALSE;
+    BOOL m_bFetched = FALSE;
+};
+
+// Removes one unit (or a whole stack) of entry n of the local store and, in a session, from
+// the host's and the peers' copies. The entry's own flags find it: the item made from it may
+// have gained the identified bit.
+void RemoveUnits(CStoreUse& use, const CResRef& store, int nEntry, int nCount)
+{
+    const CStoreItemEntry* pEntry = use.Store().GetEntry(nEntry);
+    const CResRef item = pEntry->m_resRef;
+    const DWORD dwFlags = pEntry->m_flags;
+    BOOL bRemoved = FALSE;
+    if (use.Way() != StoreWay::SinglePlayer) {
+        use.BeforeChange();
+        Queue(new CMessageStoreTransaction(store, item, dwFlags, -1, nCount));
+        if (use.Way() == StoreWay::Host)
+            use.Cached().RemoveItem(item, dwFlags, -1, nCount, &bRemoved);
+    }
+    use.Store().RemoveItem(item, dwFlags, nEntry, nCount, &bRemoved);
+}
+
+} // namespace
+
+LONG COrvGameServerStore::GetDemands() const
+{
+    LONG nDemands = 0;
+    for (const auto& entry : mapDemands)
+        nDemands += entry.second;
+    return nDemands;
+}
+
+COrvGameServerStore* COrvGame::FindServerStore(const CResRef& store)
+{
+    for (COrvGameServerStore& entry : m_aServerStores)
+        if (entry.pStore != nullptr && entry.resRef == store)
+            return &entry;
+    return nullptr;
+}
+
+const COrvGameServerStore* COrvGame::FindServerStore(const CResRef& store) const
+{
+    return const_cast<COrvGame*>(this)->FindServerStore(store);
+}
+
+BOOL COrvGame::AddServerStoreDemand(const CResRef& store, BOOL bWriteBack, DWORD nPlayerId)
+{
+    if (store.IsEmpty())
+        return FALSE;
+    if (COrvGameServerStore* pEntry = FindServerStore(store)) {
+        if (bWriteBack)
+            pEntry->pStore->Marshal(m_sTemporaryDirectory);
+        ++pEntry->mapDemands[nPlayerId];
+        return TRUE;
+    }
+    for (COrvGameServerStore& entry : m_aServerStores) {
+        if (entry.pStore == nullptr) {
+            entry.resRef = store;
+            entry.pStore = std::make_unique<CStore>(store);
+            entry.mapDemands.clear();
+            entry.mapDemands[nPlayerId] = 1;
+            return TRUE;
+        }
+    }
+    // Players decide how many stores are open: a full cache refuses, it does not stop the game.
+    LogStoreMessage(store, "every place of the host's store cache is taken; the use is refused");
+    return FALSE;
+}
+
+CStore* COrvGame::GetServerStore(const CResRef& store)
+{
+    COrvGameServerStore* pEntry = FindServerStore(store);
+    return pEntry != nullptr ? pEntry->pStore.get() : nullptr;
+}
+
+void COrvGame::ReleaseServerStore(const CResRef& store, DWORD nPlayerId)
+{
+    COrvGameServerStore* pEntry = FindServerStore(store);
+    if (pEntry == nullptr)
+        return;
+    auto it = pEntry->mapDemands.find(nPlayerId);
+    if (it == pEntry->mapDemands.end())
+        return; // a player gives back only what it holds
+    if (--it->second <= 0)
+        pEntry->mapDemands.erase(it);
+    if (pEntry->GetDemands() == 0) {
+        pEntry->pStore->Marshal(m_sTemporaryDirectory);
+        pEntry->pStore.reset();
+        pEntry->resRef = CResRef();
+    }
+}
+
+void COrvGame::ReleasePlayerServerStores(DWORD nPlayerId)
+{
+    for (COrvGameServerStore& entry : m_aServerStores) {
+        if (entry.pStore == nullptr)
+            continue;
+        auto it = entry.mapDemands.find(nPlayerId);
+        if (it == entry.mapDemands.end())
+            continue;
+        it->second = 1;
+        ReleaseServerStore(entry.resRef, nPlayerId);
+    }
+}
+
+LONG COrvGame::GetServerStoreDemands(const CResRef& store, DWORD nPlayerId) const
+{
+    const COrvGameServerStore* pEntry = FindServerStore(store);
+    if (pEntry == nullptr)
+        return 0;
+    if (nPlayerId == 0)
+        return pEntry->GetDemands();
+    auto it = pEntry->mapDemands.find(nPlayerId);
+    return it != pEntry->mapDemands.end() ? it->second : 0;
+}
+
+BOOL COrvGame::HasServerStoreDemands() const
+{
+    for (const COrvGameServerStore& entry : m_aServerStores)
+        if (entry.pStore != nullptr)
+            return TRUE;
+    return FALSE;
+}
+
+int COrvGame::AddItemToBag(const CResRef& bag, CItem* pItem, DWORD* pnFeedback)
+{
+    if (pnFeedback != nullptr)
+        *pnFeedback = (DWORD)-1;
+    if (pItem == nullptr || pItem->GetResRef().IsEmpty())
+        return 0;
+    CStoreUse use(*this, bag);
+    if (!use.Open())
+        return 0;
+    CStore& store = use.Store();
+    if (store.GetType() != CSTORE_TYPE_BAG || !store.IsItemAccepted(pItem)) {
+        if (pnFeedback != nullptr)
+            *pnFeedback = CORVGAME_BAG_REFUSES_ITEM;
+        return 0;
+    }
+    const DWORD nCapacity = store.GetCapacity();
+    const DWORD nTotal = store.GetTotalStock();
+    if (nCapacity == 0 || nTotal >= nCapacity) {
+        if (pnFeedback != nullptr)
+            *pnFeedback = CORVGAME_BAG_FULL;
+        return 0;
+    }
+    const WORD nStack = pItem->GetMaxStackAmount();
+    const WORD nBefore = pItem->m_useCount1;
+    int nAdded = 1;
+    if (nStack >= 2) {
+        // One fit test however the game runs: stacks against the room left.
+        nAdded = nBefore;
+        if (nBefore / nStack + nTotal > nCapacity)
+            nAdded = (int)(nCapacity - nTotal);
+        pItem->m_useCount1 = (WORD)nAdded;
+    }
+    // The local copy shows whether the bag takes it; in a session it is the host's contents.
+    if (store.AddItem(pItem) < 0) {
+        pItem->m_useCount1 = nBefore;
+        if (pnFeedback != nullptr)
+            *pnFeedback = CORVGAME_BAG_FULL;
+        return 0;
+    }
+    if (use.Way() != StoreWay::SinglePlayer) {
+        use.BeforeChange();
+        CItemRecord record;
+        pItem->GetItemRecord(&record);
+        Queue(new CMessageStoreContents(bag, record));
+        if (use.Way() == StoreWay::Host)
+            use.Cached().AddItem(pItem);
+        pItem->m_useCount1 = nBefore;
+    }
+    use.AfterChange();
+    return nAdded;
+}
+
+int COrvGame::CountItemInBag(const CResRef& bag, const CResRef& item, BOOL bIdentifiedOnly)
+{
+    CStoreUse use(*this, bag);
+    if (!use.Open())
+        return 0;
+    CStore& store = use.Store();
+    uint64_t nCount = 0;
+    for (int n = 0; n < store.GetEntryCount(); ++n) {
+        if (store.GetItemResRef(n) != item)
+            continue;
+        if (bIdentifiedOnly) {
+            CItem found;
+            store.GetItem(n, &found);
+            if ((found.m_flags & CITEM_IDENTIFIED) == 0)
+                continue;
+        }
+        nCount += store.GetStockCount(n);
+    }
+    return (int)std::min<uint64_t>(nCount, INT_MAX);
+}
+
+WORD COrvGame::RemoveItemsFromBag(const CResRef& bag, const CResRef& item, int nCount)
+{
+    CStoreUse use(*this, bag);
+    if (!use.Open())
+        return 0;
+    CStore& store = use.Store();
+    int nRemoved = 0;
+    int n = 0;
+    while (n < store.GetEntryCount() && nRemoved < nCount) {
+        if (store.GetItemResRef(n) != item) {
+            ++n;
+            continue;
+        }
+        const int nEntries = store.GetEntryCount();
+        for (DWORD nUnits = store.GetStockCount(n); nUnits > 0 && nRemoved < nCount; --nUnits) {
+            RemoveUnits(use, bag, n, 1);
+            ++nRemoved;
+            if (store.GetEntryCount() != nEntries)
+                break;
+        }
+        // A deleted entry moves the next one into its place.
+        if (store.GetEntryCount() == nEntries)
+            ++n;
+    }
+    if (nRemoved > 0)
+        use.AfterChange();
+    return (WORD)std::min(nRemoved, 0xFFFF);
+}
+
+CItem* COrvGame::TakeItemFromBag(const CResRef& bag, const CResRef& item)
+{
+    CStoreUse use(*this, bag);
+    if (!use.Open())
+        return nullptr;
+    CStore& store = use.Store();
+    const int n = store.FindItem(item);
+    if (n == INT_MAX)
+        return nullptr;
+    CItem* pItem = new CItem;
+    store.GetItem(n, pItem);
+    // What is handed out leaves the bag: the whole entry, a stack with all its units.
+    const int nCount = pItem->GetMaxStackAmount() >= 2 ? std::max<int>(store.GetEntry(n)->m_useCount1, 1) : 1;
+    RemoveUnits(use, bag, n, nCount);
+    use.AfterChange();
+    return pItem;
+}
+
+int COrvGame::GetNumberOfItemsInBag(const CResRef& bag, const CString& sExclude)
+{
+    CStoreUse use(*this, bag);
+    if (!use.Open())
+        return 0;
+    if (use.Way() == StoreWay::Client && !use.IsFetched())
+        use.BeforeChange();
+    CStore& store = use.Store();
+    uint64_t nCount = 0;
+    for (int n = 0; n < store.GetEntryCount(); ++n)
+        if (sExclude.IsEmpty() || store.GetItemResRef(n) != sExclude)
+            nCount += store.GetStockCount(n);
+    if (use.Way() != StoreWay::SinglePlayer)
+        CStore::MarkTempCopy(bag);
+    return (int)std::min<uint64_t>(nCount, INT_MAX);
+}
+
+BOOL COrvGame::SetStoreHeaderValues(const CResRef& store, DWORD nSellMarkup, DWORD nBuyPercentage,
+                                    DWORD nDepreciation)
+{
+    CStoreUse use(*this, store);
+    if (!use.Open())
+        return TRUE;
+    if (use.Way() == StoreWay::SinglePlayer) {
+        use.Store().SetHeaderValue(CStore::HEADER_SELL_MARKUP, nSellMarkup);
+        use.Store().SetHeaderValue(CStore::HEADER_BUY_PERCENTAGE, nBuyPercentage);
+        use.Store().SetHeaderValue(CStore::HEADER_DEPRECIATION, nDepreciation);
+    } else {
+        use.BeforeChange();
+        Queue(new CMessageStoreRefresh(store, nSellMarkup, nBuyPercentage, nDepreciation));
+        if (use.Way() == StoreWay::Host)
+            OnStoreRefresh(store, nSellMarkup, nBuyPercentage, nDepreciation);
+    }
+    use.AfterChange();
+    return TRUE;
+}
+
+void COrvGame::OnStoreDemand(const CResRef& store, DWORD nPlayerId)
+{
+    if (GetWay() == StoreWay::Host && nPlayerId != LocalPlayer())
+        AddServerStoreDemand(store, TRUE, nPlayerId);
+}
+
+void COrvGame::OnStoreRelease(const CResRef& store, DWORD nPlayerId)
+{
+    if (GetWay() == StoreWay::Host && nPlayerId != LocalPlayer())
+        ReleaseServerStore(store, nPlayerId);
+}
+
+void COrvGame::OnStoreContents(const CResRef& store, const CItemRecord& record, BOOL bFromPeer)
+{
+    if (GetWay() == StoreWay::Client) {
+        CStore::MarkTempCopy(store);
+        return;
+    }
+    CStore* pStore = GetServerStore(store);
+    if (GetWay() != StoreWay::Host || pStore == nullptr)
+        return;
+    CItem item;
+    item.SetResRef(record.m_resRef, FALSE);
+    item.m_useCount1 = record.m_useCount1;
+    item.m_useCount2 = record.m_useCount2;
+    item.m_useCount3 = record.m_useCount3;
+    item.m_wear = (SHORT)record.m_wear;
+    item.m_flags = record.m_flags;
+    if (bFromPeer) {
+        // A peer's item must be a real one whose counts its file allows.
+        BOOL bValid = item.Demand();
+        if (bValid) {
+            item.Release();
+            const WORD nStack = item.GetMaxStackAmount();
+            if (nStack >= 2) {
+                bValid = record.m_useCount1 >= 1 && record.m_useCount1 <= nStack;
+            } else {
+                const WORD aCounts[3] = {record.m_useCount1, record.m_useCount2, record.m_useCount3};
+                for (int n = 0; n < 3 && bValid; ++n)
+                    bValid = aCounts[n] <= std::max<WORD>(item.GetMaxUsageCount(n), 1);
+            }
+        }
+        if (!bValid) {
+            LogStoreMessage(store, "a peer's item is no item of the game data or has counts it cannot have");
+            return;
+        }
+    }
+    pStore->AddItem(&item);
+}
+
+void COrvGame::OnStoreTransaction(const CResRef& store, const CResRef& item, DWORD dwFlags, int nIndex, int nCount)
+{
+    if (GetWay() == StoreWay::Client) {
+        CStore::MarkTempCopy(store);
+        return;
+    }
+    CStore* pStore = GetServerStore(store);
+    if (GetWay() != StoreWay::Host || pStore == nullptr)
+        return;
+    CItem check;
+    check.SetResRef(item, FALSE);
+    const WORD nStack = check.GetMaxStackAmount();
+    if (!check.Demand() || nCount < 1 || nCount > std::max<WORD>(nStack, 1)) {
+        LogStoreMessage(store, "a peer's removal names no item of the game data or more than a stack");
+        return;
+    }
+    check.Release();
+    BOOL bRemoved = FALSE;
+    pStore->RemoveItem(item, dwFlags, nIndex, nCount, &bRemoved);
+}
+
+void COrvGame::OnStoreRefresh(const CResRef& store, DWORD nSellMarkup, DWORD nBuyPercentage, DWORD nDepreciation)
+{
+    if (GetWay() == StoreWay::Client) {
+        CStore::MarkTempCopy(store);
+        return;
+    }
+    CStore* pStore = GetServerStore(store);
+    if (pStore == nullptr)
+        return;
+    pStore->SetHeaderValue(CStore::HEADER_SELL_MARKUP, nSellMarkup);
+    pStore->SetHeaderValue(CStore::HEADER_BUY_PERCENTAGE, nBuyPercentage);
+    pStore->SetHeaderValue(CStore::HEADER_DEPRECIATION, nDepreciation);
+}
+
+void COrvGame::AddPendingItem(CItem* pItem)
+{
+    if (pItem != nullptr)
+        m_aPendingItems.emplace_back(pItem);
+}
