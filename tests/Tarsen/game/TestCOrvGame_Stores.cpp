@@ -1,0 +1,270 @@
+// Bags and shared stores: the six operations in single player, as a session's host and as its
+// client, the host's cache with its demands by player, and the store messages from peers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Tarsen/messages/CMessageDemandStore.h"
+#include "Tarsen/messages/CMessageStoreContents.h"
+#include "Tarsen/messages/CMessageStoreTransaction.h"
+#include "Tarsen/rules/CItem.h"
+#include "Tarsen/rules/CStore.h"
+#include "fixtures/GameFileWriter.h"
+#include "sarnic/res/CResHelper.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+fixtures::AbilityFile Item(uint16_t nType, uint16_t nMaxStack, uint16_t nCharges = 0)
+{
+    fixtures::AbilityFile file;
+    file.item.nType = nType;
+    file.item.nMaxStack = nMaxStack;
+    if (nCharges != 0) {
+        file.aAbilityEffects = {0};
+        file.aAbilities = {fixtures::AbilityRecord{}};
+        file.aAbilities[0].nCharges = nCharges;
+    }
+    return file;
+}
+
+fixtures::StoreEntry Entry(const char* pszItem, uint16_t nCount0)
+{
+    fixtures::StoreEntry entry;
+    entry.sItem = pszItem;
+    entry.aCounts[0] = nCount0;
+    entry.dwFlags = CITEM_IDENTIFIED;
+    return entry;
+}
+
+fixtures::StoreFile Bag(uint16_t nCapacity, std::vector<fixtures::StoreEntry> aItems)
+{
+    fixtures::StoreFile file;
+    file.nType = CSTORE_TYPE_BAG;
+    file.nCapacity = nCapacity;
+    file.aBuyTypes = {5, 9, 35, CITEM_TYPE_BAG};
+    file.aItems = std::move(aItems);
+    return file;
+}
+
+// A world with the items and bags of these tests, in the mode asked, its temporary folder set.
+class CBagWorld : public CTestWorld {
+public:
+    explicit CBagWorld(Mode mode)
+    {
+        Add("ARROW.ITM", fixtures::WriteAbilityFile(Item(5, 20)));
+        Add("POTION.ITM", fixtures::WriteAbilityFile(Item(9, 10)));
+        Add("WAND.ITM", fixtures::WriteAbilityFile(Item(35, 0, 10)));
+        Add("SWORD.ITM", fixtures::WriteAbilityFile(Item(20, 0)));
+        Add("SACK.ITM", fixtures::WriteAbilityFile(Item(CITEM_TYPE_BAG, 0)));
+        Add("BAG5.STO", fixtures::WriteStoreFile(
+                            Bag(5, {Entry("SWORD", 0), Entry("SWORD", 0), Entry("SWORD", 0), Entry("SWORD", 0)})));
+        Add("BAG0.STO", fixtures::WriteStoreFile(Bag(0, {})));
+        Add("POTIONS3.STO", fixtures::WriteStoreFile(
+                                Bag(5, {Entry("POTION", 1), Entry("POTION", 1), Entry("POTION", 1)})));
+        Add("POTIONS.STO", fixtures::WriteStoreFile(Bag(5, {Entry("POTION", 10), Entry("WAND", 4)})));
+        EXPECT_TRUE(Resources().Load());
+        m_sTemp = (Resources().Application().Folder().Path() / "temp").string() + "/";
+        Game().m_sTemporaryDirectory = m_sTemp.c_str();
+        SetMode(mode);
+    }
+    void Add(const std::string& sName, const fixtures::Bytes& data)
+    {
+        EXPECT_TRUE(Resources().Add(sName, data));
+        m_mapFiles[sName.substr(0, sName.find('.'))] = data;
+    }
+    // The contents the game would find now.
+    std::unique_ptr<CStore> Load(const char* pszBag) { return std::make_unique<CStore>(CResRef(pszBag)); }
+    // The host's answer to a client's demand: its file lands in the client's temporary folder.
+    BOOL AnswerDemand(const CString& sName)
+    {
+        ++m_nFetches;
+        CResHelper<CResStore, TARSEN_RESTYPE_STO> holder;
+        holder.SetResRef(CResRef(sName), FALSE, FALSE);
+        const fixtures::Bytes& data = m_mapFiles[sName.GetString()];
+        return holder.GetRes() != nullptr &&
+               holder.GetRes()->WriteToDirectory(m_sTemp.c_str(), data.data(), (DWORD)data.size());
+    }
+    bool Sent(const std::string& sStart) const
+    {
+        return std::any_of(Messages().begin(), Messages().end(),
+                           [&](const std::string& s) { return s.rfind(sStart, 0) == 0; });
+    }
+
+    std::string m_sTemp;
+    std::map<std::string, fixtures::Bytes> m_mapFiles;
+    int m_nFetches = 0;
+};
+
+} // namespace
+
+TEST(COrvGame_Stores, OneBagFitTestInEveryMode)
+{
+    for (CTestWorld::Mode mode : {CTestWorld::Mode::SinglePlayer, CTestWorld::Mode::Host}) {
+        SCOPED_TRACE(mode == CTestWorld::Mode::Host ? "host" : "single player");
+        struct Case {
+            WORD nArrows;
+            int nTaken;
+        };
+        for (const Case& c : {Case{10, 10}, Case{50, 1}}) {
+            CBagWorld world(mode);
+            CItem arrows(CResRef("ARROW"), c.nArrows, 0, 0, 0, CITEM_IDENTIFIED);
+            DWORD nFeedback = 0;
+            EXPECT_EQ(world.Game().AddItemToBag(CResRef("BAG5"), &arrows, &nFeedback), c.nTaken);
+            EXPECT_EQ(nFeedback, (DWORD)-1);
+            std::unique_ptr<CStore> pBag = world.Load("BAG5");
+            ASSERT_EQ(pBag->GetEntryCount(), 5);
+            EXPECT_EQ(pBag->GetEntry(4)->m_useCount1, c.nTaken);
+            EXPECT_EQ(world.Game().GetServerStoreDemands(CResRef("BAG5")), 0);
+            EXPECT_EQ(world.Sent("CMessageStoreContents"), mode == CTestWorld::Mode::Host);
+        }
+    }
+}
+
+TEST(COrvGame_Stores, BagsRefuseWhenFullOrNotTheirKind)
+{
+    CBagWorld world(CTestWorld::Mode::SinglePlayer);
+    struct Case {
+        const char* pszBag;
+        const char* pszItem;
+        DWORD nFeedback;
+    };
+    const Case aCases[] = {
+        {"BAG0", "ARROW", CORVGAME_BAG_FULL},
+        {"BAG5", "SWORD", CORVGAME_BAG_REFUSES_ITEM}, // not one of its buy types
+        {"BAG5", "SACK", CORVGAME_BAG_REFUSES_ITEM},  // a bag in a bag
+        {"POTIONS", "POTION", (DWORD)-1},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszItem);
+        CItem item(CResRef(c.pszItem), 1, 0, 0, 0, CITEM_IDENTIFIED);
+        DWORD nFeedback = 0;
+        EXPECT_EQ(world.Game().AddItemToBag(CResRef(c.pszBag), &item, &nFeedback), c.nFeedback == (DWORD)-1);
+        EXPECT_EQ(nFeedback, c.nFeedback);
+    }
+}
+
+TEST(COrvGame_Stores, RemovingTakesOneUnitPerEntryAndAWandKeepsItsCharges)
+{
+    CBagWorld world(CTestWorld::Mode::SinglePlayer);
+    COrvGame& game = world.Game();
+    EXPECT_EQ(game.RemoveItemsFromBag(CResRef("POTIONS3"), CResRef("POTION"), 5), 3);
+    EXPECT_EQ(game.CountItemInBag(CResRef("POTIONS3"), CResRef("POTION"), FALSE), 0);
+    EXPECT_EQ(game.RemoveItemsFromBag(CResRef("POTIONS"), CResRef("POTION"), 2), 1);
+    EXPECT_EQ(world.Load("POTIONS")->GetEntry(0)->m_useCount1, 9);
+
+    CItem wand(CResRef("WAND"), 5, 0, 0, 0, CITEM_IDENTIFIED);
+    EXPECT_EQ(game.AddItemToBag(CResRef("BAG5"), &wand, nullptr), 1);
+    EXPECT_EQ(world.Load("BAG5")->GetEntry(4)->m_useCount1, 5);
+    EXPECT_EQ(game.GetNumberOfItemsInBag(CResRef("BAG5"), CString()), 5);
+    EXPECT_EQ(game.GetNumberOfItemsInBag(CResRef("BAG5"), CString("SWORD")), 1);
+}
+
+TEST(COrvGame_Stores, TakingAnItemRemovesWhatItReturns)
+{
+    for (CTestWorld::Mode mode : {CTestWorld::Mode::SinglePlayer, CTestWorld::Mode::Host}) {
+        SCOPED_TRACE(mode == CTestWorld::Mode::Host ? "host" : "single player");
+        CBagWorld world(mode);
+        std::unique_ptr<CItem> pPotions(world.Game().TakeItemFromBag(CResRef("POTIONS"), CResRef("POTION")));
+        ASSERT_NE(pPotions, nullptr);
+        EXPECT_EQ(pPotions->m_useCount1, 10);
+        EXPECT_EQ(world.Game().CountItemInBag(CResRef("POTIONS"), CResRef("POTION"), FALSE), 0);
+        EXPECT_EQ(world.Game().CountItemInBag(CResRef("POTIONS"), CResRef("WAND"), FALSE), 1);
+        EXPECT_EQ(world.Game().TakeItemFromBag(CResRef("POTIONS"), CResRef("POTION")), nullptr);
+        if (mode == CTestWorld::Mode::Host)
+            EXPECT_TRUE(world.Sent("CMessageStoreTransaction target -1 source -1 store POTIONS item POTION flags 1 "
+                                   "index -1 count 10"));
+    }
+}
+
+TEST(COrvGame_Stores, TheHostCountsDemandsByPlayerAndRefusesWhenFull)
+{
+    CBagWorld world(CTestWorld::Mode::Host);
+    COrvGame& game = world.Game();
+    CMessageDemandStore(CResRef("POTIONS"), CTestWorld::CLIENT_PLAYER).Run();
+    CMessageDemandStore(CResRef("POTIONS"), CTestWorld::CLIENT_PLAYER).Run();
+    EXPECT_EQ(game.GetServerStoreDemands(CResRef("POTIONS"), CTestWorld::CLIENT_PLAYER), 2);
+    EXPECT_EQ(game.CountItemInBag(CResRef("POTIONS"), CResRef("WAND"), FALSE), 1);
+    EXPECT_EQ(game.GetServerStoreDemands(CResRef("POTIONS")), 2); // the host's own went back
+    EXPECT_TRUE(game.HasServerStoreDemands());
+
+    for (int n = 1; n < CORVGAME_MAX_SERVER_STORES; ++n)
+        EXPECT_TRUE(game.AddServerStoreDemand(CResRef(("S" + std::to_string(n)).c_str()), TRUE,
+                                              CTestWorld::CLIENT_PLAYER));
+    EXPECT_FALSE(game.AddServerStoreDemand(CResRef("BAG5"), TRUE, CTestWorld::HOST_PLAYER));
+    CItem arrows(CResRef("ARROW"), 3, 0, 0, 0, CITEM_IDENTIFIED);
+    EXPECT_EQ(game.AddItemToBag(CResRef("BAG5"), &arrows, nullptr), 0);
+    EXPECT_EQ(world.Load("BAG5")->GetEntryCount(), 4);
+
+    // The player leaves: every store it held is given back.
+    world.App().OnMultiplayerLeave(CTestWorld::CLIENT_PLAYER);
+    EXPECT_EQ(game.GetServerStoreDemands(CResRef("POTIONS")), 0);
+    EXPECT_FALSE(game.HasServerStoreDemands());
+}
+
+TEST(COrvGame_Stores, AClientRefetchesAStaleCopy)
+{
+    CBagWorld world(CTestWorld::Mode::Client);
+    world.Network().m_fnResourceDemand = [&world](const CString& sName, WORD) { return world.AnswerDemand(sName); };
+    COrvGame& game = world.Game();
+    EXPECT_EQ(game.CountItemInBag(CResRef("POTIONS"), CResRef("POTION"), FALSE), 1);
+    EXPECT_EQ(world.m_nFetches, 1);
+    EXPECT_TRUE(world.Sent("CMessageReleaseStore"));
+    world.ClearMessages();
+    // The fetched copy is fresh: no fetch, no demand.
+    EXPECT_EQ(game.CountItemInBag(CResRef("POTIONS"), CResRef("WAND"), FALSE), 1);
+    EXPECT_EQ(world.m_nFetches, 1);
+    EXPECT_TRUE(world.Messages().empty());
+    // A change tells the host and leaves the copy stale.
+    CItem potion(CResRef("POTION"), 1, 0, 0, 0, CITEM_IDENTIFIED);
+    EXPECT_EQ(game.AddItemToBag(CResRef("POTIONS"), &potion, nullptr), 1);
+    EXPECT_TRUE(world.Sent("CMessageDemandStore"));
+    EXPECT_TRUE(world.Sent("CMessageStoreContents"));
+    EXPECT_TRUE(world.Sent("CMessageReleaseStore"));
+    EXPECT_EQ(game.CountItemInBag(CResRef("POTIONS"), CResRef("POTION"), FALSE), 1);
+    EXPECT_EQ(world.m_nFetches, 2);
+
+    // A fetch that fails leaves the session.
+    world.Network().m_fnResourceDemand = [](const CString&, WORD) { return FALSE; };
+    CStore::MarkTempCopy(CResRef("POTIONS"));
+    EXPECT_EQ(game.TakeItemFromBag(CResRef("POTIONS"), CResRef("POTION")), nullptr);
+    EXPECT_FALSE(world.Network().GetSessionOpen());
+}
+
+TEST(COrvGame_Stores, TheHostTakesOnlyItemsAPeerCouldHave)
+{
+    CBagWorld world(CTestWorld::Mode::Host);
+    COrvGame& game = world.Game();
+    CMessageDemandStore(CResRef("POTIONS"), CTestWorld::CLIENT_PLAYER).Run();
+    auto record = [](const char* pszItem, WORD nCount) {
+        CItemRecord item;
+        item.m_resRef = pszItem;
+        item.m_useCount1 = nCount;
+        item.m_flags = CITEM_IDENTIFIED;
+        return item;
+    };
+    CMessageStoreContents(CResRef("POTIONS"), record("NOSUCH", 1)).Run();
+    CMessageStoreContents(CResRef("POTIONS"), record("ARROW", 50)).Run(); // past its stack
+    CMessageStoreContents(CResRef("POTIONS"), record("WAND", 11)).Run();  // past its charges
+    EXPECT_EQ(game.GetServerStore(CResRef("POTIONS"))->GetEntryCount(), 2);
+    CMessageStoreContents(CResRef("POTIONS"), record("ARROW", 5)).Run();
+    EXPECT_EQ(game.GetServerStore(CResRef("POTIONS"))->GetEntryCount(), 3);
+    CMessageStoreTransaction(CResRef("POTIONS"), CResRef("POTION"), CITEM_IDENTIFIED, -1, 1000).Run();
+    EXPECT_EQ(game.GetServerStore(CResRef("POTIONS"))->GetEntry(0)->m_useCount1, 10);
+    CMessageStoreTransaction(CResRef("POTIONS"), CResRef("POTION"), CITEM_IDENTIFIED, -1, 1).Run();
+    EXPECT_EQ(game.GetServerStore(CResRef("POTIONS"))->GetEntry(0)->m_useCount1, 9);
+}
+
+TEST(COrvGame_Stores, HeaderValuesReachTheStore)
+{
+    for (CTestWorld::Mode mode : {CTestWorld::Mode::SinglePlayer, CTestWorld::Mode::Host}) {
+        SCOPED_TRACE(mode == CTestWorld::Mode::Host ? "host" : "single player");
+        CBagWorld world(mode);
+        EXPECT_TRUE(world.Game().SetStoreHeaderValues(CResRef("POTIONS"), 120, 30, 5));
+        std::unique_ptr<CStore> pStore = world.Load("POTIONS");
+        EXPECT_EQ(pStore->GetHeaderValue(CStore::HEADER_SELL_MARKUP), 120u);
+        EXPECT_EQ(pStore->GetHeaderValue(CStore::HEADER_BUY_PERCENTAGE), 30u);
+        EXPECT_EQ(pStore->GetHeaderValue(CStore::HEADER_DEPRECIATION), 5u);
+        EXPECT_EQ(world.Sent("CMessageStoreRefresh"), mode == CTestWorld::Mode::Host);
+    }
+}
