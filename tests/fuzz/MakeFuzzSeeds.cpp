@@ -45,6 +45,19 @@ bool WriteSeeds(const char* pszRoot, const ArchiveSeed (&aSeeds)[N])
     return true;
 }
 
+// A saved item record of 20 bytes: name, wear, three counts, flags.
+fixtures::Bytes ItemRecordSeed(const char* pszName, uint16_t nCount0, uint16_t nCount1, uint32_t dwFlags)
+{
+    fixtures::Bytes out;
+    fixtures::AppendText(out, pszName, 8);
+    fixtures::AppendU16(out, 0);
+    fixtures::AppendU16(out, nCount0);
+    fixtures::AppendU16(out, nCount1);
+    fixtures::AppendU16(out, 0);
+    fixtures::AppendU32(out, dwFlags);
+    return out;
+}
+
 // A picture of w x h palette indices in diagonal stripes.
 fixtures::PixelGrid Stripes(int nWidth, int nHeight, int nChannels = 1)
 {
@@ -364,6 +377,26 @@ int main(int nArgs, char** ppArgs)
     fixtures::AbilityFile spell = item;
     spell.bSpell = true;
     spell.dwFlags = 0x4000;
+    spell.spell.nSchool = 4;
+    spell.spell.nLevel = 3;
+    fixtures::AbilityFile weapon = item;
+    weapon.item.nType = 20;
+    weapon.item.sAppearance = "SS";
+    weapon.item.nMaxStack = 0;
+    weapon.item.dwUsability = 0x4FF;
+    weapon.aAbilities = {fixtures::AbilityRecord{}, fixtures::AbilityRecord{}};
+    weapon.aEffects = {{10, 2, 2}, {11, 4, 1}, {12, 9, 0}, {13, 1, 2}};
+    fixtures::AbilityFile armour = weapon;
+    armour.item.nType = 64;
+    armour.item.sAppearance = "2W";
+    fixtures::StoreFile store;
+    store.aBuyTypes = {5, 35};
+    store.aItems = {{"ARROW", 0, {15, 0, 0}, 1, 2, false}, {"WAND", 0, {3, 0, 0}, 1, 1, true}};
+    store.aDrinks = {{10, 5, 50}};
+    store.aSpells = {{"SPWI101", 100}};
+    fixtures::StoreFile bag = store;
+    bag.nType = 4;
+    bag.nCapacity = 3;
     const ArchiveSeed aGameSeeds[] = {
         {"FuzzCResUI", "valid.snu", fixtures::WritePanelFile(panels)},
         {"FuzzCResUI", "scrolling.snu", scrollingFile},
@@ -377,6 +410,16 @@ int main(int nArgs, char** ppArgs)
         {"FuzzCResWED", "tilemap-past-end.wed", fixtures::WriteWedFile(wed, fixtures::WedFault::TilemapPastEnd)},
         {"FuzzCResWED", "door-count-past-end.wed", fixtures::WriteWedFile(wed, fixtures::WedFault::DoorCountPastEnd)},
         {"FuzzCResItem", "valid.itm", fixtures::WriteAbilityFile(item)},
+        {"FuzzCResItem", "weapon.itm", fixtures::WriteAbilityFile(weapon)},
+        {"FuzzCResItem", "armour.itm", fixtures::WriteAbilityFile(armour)},
+        {"FuzzCStore", "valid.sto", fixtures::WriteStoreFile(store)},
+        {"FuzzCStore", "bag.sto", fixtures::WriteStoreFile(bag)},
+        {"FuzzCStore", "one-byte-long.sto", fixtures::WriteStoreFile(store, fixtures::StoreFault::OneByteLong)},
+        {"FuzzCStore", "count-overflow.sto", fixtures::WriteStoreFile(store, fixtures::StoreFault::CountOverflow)},
+        {"FuzzCItem", "arrows.rec", ItemRecordSeed("ARROW", 15, 0, 1)},
+        {"FuzzCItem", "gold.rec", ItemRecordSeed("MISC07", 100, 50, 0)},
+        {"FuzzCItem", "treasure.rec", ItemRecordSeed("RNDA", 0, 0, 0)},
+        {"FuzzCItem", "random.rec", ItemRecordSeed("00RIITM5", 5, 10, 0)},
         {"FuzzCResItem", "ability-effects-past-end.itm", fixtures::WriteAbilityFile(item, fixtures::AbilityFault::AbilityEffectsPastEnd)},
         {"FuzzCResSpell", "valid.spl", fixtures::WriteAbilityFile(spell)},
         {"FuzzCResSpell", "own-effects-past-end.spl", fixtures::WriteAbilityFile(spell, fixtures::AbilityFault::OwnEffectsPastEnd)},

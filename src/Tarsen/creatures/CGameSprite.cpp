@@ -8,6 +8,8 @@
 #include "Tarsen/areas/CTimerWorld.h"
 #include "Tarsen/animations/CGameAnimationType.h"
 #include "Tarsen/effects/CGameEffect.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/rules/CItem.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
 #include "sarnic/res/CResParsed.h"
@@ -198,4 +200,31 @@ int CGameSprite::GetCasterLevel(const CResRef&, BYTE nClass, DWORD) const
     if (nClass >= 1 && nClass <= CDERIVEDSTATS_CLASSES)
         return m_derivedStats.GetClassLevel(nClass);
     return m_derivedStats.m_nLevel;
+}
+
+SHORT CGameSprite::FindItemSlot(const CResRef& item, int n, BOOL bAllSlots) const
+{
+    for (int nSlot = 0; nSlot < CGAMESPRITEEQUIPMENT_SLOTS; ++nSlot) {
+        const CItem* pItem = m_equipment.m_items[nSlot];
+        if (pItem == nullptr || (!bAllSlots && nSlot == CGameSpriteEquipment::SLOT_FIST))
+            continue;
+        if (pItem->GetResRef() == item && n-- == 0)
+            return (SHORT)nSlot;
+    }
+    return -1;
+}
+
+SHORT CGameSprite::FindItemInBags(const CResRef& item, int n, BOOL) const
+{
+    COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+    if (pGame == nullptr)
+        return -1;
+    for (int nSlot = 0; nSlot < CGAMESPRITEEQUIPMENT_SLOTS; ++nSlot) {
+        CItem* pItem = m_equipment.m_items[nSlot];
+        if (pItem == nullptr || pItem->GetItemType() != CITEM_TYPE_BAG)
+            continue;
+        if (pGame->CountItemInBag(pItem->GetResRef(), item, FALSE) > 0 && n-- == 0)
+            return (SHORT)nSlot;
+    }
+    return -1;
 }

@@ -112,6 +112,11 @@ public:
     // The caster level for a spell of the casting class: that class's level, the level sum
     // without a class. FIXME: the spell-type rules come with the creatures' casting.
     int GetCasterLevel(const CResRef& spell, BYTE nClass, DWORD dwKit) const;
+    // The slot of the n-th item of that name (from 0), -1 when none; bAllSlots counts the
+    // fist slot too.
+    SHORT FindItemSlot(const CResRef& item, int n, BOOL bAllSlots) const;
+    // The slot of the n-th bag item whose bag holds an item of that name, -1 when none.
+    SHORT FindItemInBags(const CResRef& item, int n, BOOL bFlag) const;
     // The off-hand slot of the current weapon set.
     int GetOffHandSlot() const { return 44 + 2 * m_nWeaponSet; }
     // Makes its animation anew with colours and layers. FIXME: the animation families come

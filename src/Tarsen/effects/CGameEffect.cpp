@@ -74,6 +74,16 @@ CGameEffect* CGameEffect::CreateFromItemEffect(const ITEM_EFFECT* pEffect, const
     return new CGameEffect(*pEffect, ptSource, nSourceId, ptTarget.x, ptTarget.y);
 }
 
+CGameEffect* CGameEffect::Copy() const
+{
+    CGameEffect* pCopy = new CGameEffect(ITEM_EFFECT(), POINT{-1, -1}, -1, -1, -1);
+    static_cast<CGameEffectBase&>(*pCopy) = *this;
+    pCopy->m_sourceId = m_sourceId;
+    pCopy->m_done = m_done;
+    pCopy->m_equipMarker = m_equipMarker;
+    return pCopy;
+}
+
 bool CGameEffect::IsSameAs(const CGameEffect& other) const
 {
     return m_opcode == other.m_opcode && m_targetType == other.m_targetType && m_power == other.m_power &&

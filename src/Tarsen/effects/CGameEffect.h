@@ -53,6 +53,8 @@ public:
     static CGameEffect* CreateFromItemEffect(const ITEM_EFFECT* pEffect, const POINT& ptSource, LONG nSourceId,
                                              const POINT& ptTarget);
 
+    // A new effect of the same fields, the caller's.
+    CGameEffect* Copy() const;
     // The timing mode: the timing word without its high bits.
     DWORD GetTimingMode() const { return m_timing & 0x3FF; }
     // Equal when every saved field that the record and its stamping set is equal: what an

@@ -15,6 +15,7 @@
 class CGameEffect;
 class CGameSprite;
 class CGameVariableArray;
+class CSpell;
 class COrvGame;
 class CResRef;
 class CScript;
@@ -179,6 +180,15 @@ public:
     // The creature's reaction to this object: the reaction base adjusted by its charisma and
     // reputation (the party's for a party-side creature), less 4 for a hated race; 8 bits.
     BYTE GetReaction(CGameSprite* pCreature);
+    // Whether the spell may be cast at the object: any object but a dead creature, which only
+    // the spells of names 12117, 25765 and 32393 may target when its first ability aims at
+    // the living (target kind 1). A creature and a spell without a first ability: FALSE.
+    BOOL CanTargetWithSpell(CSpell* pSpell, CGameObject* pObject);
+    // Whether a party member carries the item, in its slots or in a bag.
+    BOOL PartyHasItem(const CResRef& item);
+    // Queues a copy of the effect to every party member this machine controls; the effect
+    // stays the caller's.
+    void AddEffectToParty(const CGameEffect* pEffect);
     void SetLastActionStatus(SHORT nStatus) { m_lastActionStatus = nStatus; }
     void SetRememberedObject12(const CAIObjectType& type) { m_rememberedObjects[12] = type; }
     void SetRememberedObject13(const CAIObjectType& type) { m_rememberedObjects[13] = type; }

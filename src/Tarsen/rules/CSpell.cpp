@@ -19,6 +19,7 @@ constexpr DWORD OFFSET_LEVEL = 0x34;
 constexpr DWORD OFFSET_ICON = 0x3A;
 constexpr DWORD OFFSET_DESCRIPTION = 0x50;
 constexpr DWORD OFFSET_ABILITY_COUNT = 0x68;
+constexpr DWORD ABILITY_TARGET_KIND = 0x0C; // byte of a 40-byte ability record
 constexpr BYTE CASTER_LEVEL_WITHOUT_CREATURE = 10;
 constexpr DWORD DEITY_BITS = 0xFF8000; // kit bits 15-23
 constexpr DWORD DEITY_SPIN_DOMAIN = 0x40000;
@@ -92,6 +93,16 @@ const BYTE* CSpell::GetAbility(int nAbility)
     const BYTE* pAbility = GetRes()->GetAbility((DWORD)nAbility);
     Release();
     return pAbility;
+}
+
+int CSpell::GetAbilityTargetKind(int nAbility)
+{
+    if (nAbility < 0 || !Demand())
+        return -1;
+    const BYTE* pAbility = GetRes()->GetAbility((DWORD)nAbility);
+    const int nKind = pAbility != nullptr ? pAbility[ABILITY_TARGET_KIND] : -1;
+    Release();
+    return nKind;
 }
 
 BOOL CSpell::GetIcon(CResRef* pIcon)

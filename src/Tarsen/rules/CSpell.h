@@ -51,6 +51,8 @@ public:
     // Effect b of ability a for the caster, the caller's; null past the counts. The duration of
     // a level-dependent spell is set in the effect, never in the loaded file.
     CGameEffect* CreateAbilityEffect(const CSpellEffectRequest& request);
+    // The target kind of ability n (1 a living creature); -1 without that ability.
+    int GetAbilityTargetKind(int nAbility);
     // Whether the creature may learn or cast it by class and school.
     BOOL IsUsableBy(CGameSprite* pSprite);
 

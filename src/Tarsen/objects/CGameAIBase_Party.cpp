@@ -1,0 +1,79 @@
+// The scripted object's questions about spells and the party: whom a spell may target, what
+// the party carries, and effects handed to every member.
+#include "Tarsen/objects/CGameAIBase.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/effects/CGameEffect.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/messages/CMessageAddEffect.h"
+#include "Tarsen/objects/CGameObjectArray.h"
+#include "Tarsen/rules/CSpell.h"
+
+namespace {
+
+constexpr int TARGET_LIVING_CREATURE = 1;
+
+BOOL RaisesTheDead(DWORD nNameRef)
+{
+    return nNameRef == 12117 || nNameRef == 25765 || nNameRef == 32393;
+}
+
+} // namespace
+
+BOOL CGameAIBase::CanTargetWithSpell(CSpell* pSpell, CGameObject* pObject)
+{
+    if (pObject == nullptr || pObject->GetObjectType() != TYPE_SPRITE)
+        return TRUE;
+    if (pSpell == nullptr || !pSpell->Demand())
+        return FALSE;
+    const int nTargetKind = pSpell->GetAbilityTargetKind(0);
+    const BOOL bDead = (static_cast<CGameSprite*>(pObject)->m_derivedStateFlags & CGAMESPRITE_STATE_DEAD) != 0;
+    BOOL bCan = FALSE;
+    if (nTargetKind >= 0)
+        bCan = nTargetKind != TARGET_LIVING_CREATURE || !bDead || RaisesTheDead(pSpell->GetNameRef());
+    pSpell->Release();
+    return bCan;
+}
+
+BOOL CGameAIBase::PartyHasItem(const CResRef& item)
+{
+    COrvGame* pGame = Game();
+    if (pGame == nullptr || item.IsEmpty())
+        return FALSE;
+    CGameObjectArray& objects = pGame->GetObjectArray();
+    for (int nSlot = 0; nSlot < pGame->m_nCharacters && nSlot < CORVGAME_MAXCHARACTERS; ++nSlot) {
+        const LONG nId = pGame->m_aCharacterIds[nSlot];
+        CGameObject* pObject = nullptr;
+        if (objects.GetShareWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject) != CGameObjectArray::SUCCESS)
+            continue;
+        BOOL bHas = FALSE;
+        if (pObject->GetObjectType() == TYPE_SPRITE) {
+            const CGameSprite* pSprite = static_cast<CGameSprite*>(pObject);
+            bHas = pSprite->FindItemSlot(item, 0, TRUE) != -1 || pSprite->FindItemInBags(item, 0, FALSE) != -1;
+        }
+        objects.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
+        if (bHas)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+void CGameAIBase::AddEffectToParty(const CGameEffect* pEffect)
+{
+    COrvGame* pGame = Game();
+    if (pGame == nullptr || pEffect == nullptr || g_pTarsenSarnic == nullptr)
+        return;
+    CGameObjectArray& objects = pGame->GetObjectArray();
+    for (int nSlot = 0; nSlot < pGame->m_nCharacters && nSlot < CORVGAME_MAXCHARACTERS; ++nSlot) {
+        const LONG nId = pGame->m_aCharacterIds[nSlot];
+        CGameObject* pObject = nullptr;
+        if (objects.GetShareWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject) != CGameObjectArray::SUCCESS)
+            continue;
+        const BOOL bOurs = pObject->IsLocallyControlled();
+        objects.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
+        if (bOurs)
+            g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(new CMessageAddEffect(pEffect->Copy(), nId, GetId()),
+                                                               FALSE);
+    }
+}
