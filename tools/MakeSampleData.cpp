@@ -3,7 +3,8 @@
 // The key file is written from Sarnic.manifest, override files are copied as they are,
 // scripts/<NAME>.script become compiled scripts override/<NAME>.BCS, dialogs/<NAME>.dialog
 // dialogue files override/<NAME>.DLG (with the creature file DIALOGVU.CRE of the substitute
-// speaker), the
+// speaker), items.txt's items, spells,
+// stores and bags their files in override/, the
 // manifest's archives are built from archives/<NAME>.<extension or type number> (resources
 // without a source get empty entries; panel files come from <NAME>.panels, waves from
 // <NAME>.tone, areas and their tile definitions and ground maps from <NAME>.area, .wed and
@@ -579,6 +580,20 @@ int main(int argc, char** argv)
     if (!WriteImages(source, dest) || !WriteArt(source, dest) || !WriteScripts(source, dest) ||
         !WriteDialogs(source, dest))
         return 1;
+    // Items, spells, stores and bags from their readable descriptions.
+    std::string sItems;
+    std::vector<std::pair<std::string, fixtures::Bytes>> aGameFiles;
+    if (!fixtures::ReadTextFile((source / "items.txt").string(), sItems) ||
+        !fixtures::ParseGameFiles(sItems, aGameFiles, &sError)) {
+        std::cerr << "items.txt: " << (sError.empty() ? "cannot be read" : sError) << "\n";
+        return 1;
+    }
+    for (const auto& file : aGameFiles) {
+        if (!fixtures::WriteFile((dest / "override" / file.first).string(), file.second)) {
+            std::cerr << "cannot write " << file.first << "\n";
+            return 1;
+        }
+    }
     // The music folder: the song files as they are, the sections from music.txt.
     if (!fixtures::WriteMusicFolder(source.string(), dest.string(), sError)) {
         std::cerr << sError << "\n";

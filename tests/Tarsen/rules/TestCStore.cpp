@@ -10,6 +10,8 @@
 #include "Tarsen/rules/CStore.h"
 #include "fixtures/GameFileWriter.h"
 #include "sarnic/core/CByteReader.h"
+#include "Tarsen/rules/CSpell.h"
+#include "support/SampleData.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -298,4 +300,28 @@ TEST(CStore, AStaleTemporaryCopyLoadsEmpty)
     EXPECT_EQ(stale.GetEntryCount(), 0);
     EXPECT_EQ(std::string(stale.m_aSignature, 8), "STOOV9.0");
     EXPECT_FALSE(stale.m_bTempCopy);
+}
+
+TEST(CStore, TheSampleDataSetHasAShopAndABag)
+{
+    CTestWorld world;
+    const std::filesystem::path folder = world.Resources().Application().Folder().Path() / "sample";
+    ASSERT_TRUE(MakeSampleDataIn(folder));
+    CDimm& dimm = world.Resources().Dimm();
+    ASSERT_TRUE(dimm.AddToDirectoryList(((folder / "override").string() + "/").c_str(), TRUE));
+    ASSERT_TRUE(dimm.LoadKeyTable((folder / "Sarnic.key").string().c_str()));
+
+    CStore shop(CResRef("SHOP"));
+    EXPECT_EQ(shop.GetEntryCount(), 3);
+    CResRef spell;
+    DWORD nPrice = 0;
+    EXPECT_TRUE(shop.GetSpell(0, spell, nPrice));
+    CStore sack(CResRef("SACK"));
+    EXPECT_EQ(sack.GetType(), CSTORE_TYPE_BAG);
+    EXPECT_EQ(sack.GetCapacity(), 8);
+    CItem wand(CResRef("WAND"), 0, 0, 0, 0, 0);
+    EXPECT_EQ(wand.GetMaxUsageCount(0), 10);
+    CItem sackItem(CResRef("SACK"), 0, 0, 0, 0, 0);
+    EXPECT_EQ(sackItem.GetItemType(), CITEM_TYPE_BAG);
+    EXPECT_EQ(CSpell(CResRef("SPWI101")).GetLevel(), 1);
 }
