@@ -38,30 +38,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     }
     {
         CStore store(CResRef("FUZZ"));
-        volatile LONG nSum = 0;
+        volatile DWORD nSum = 0;
         for (int n = 0; n < store.GetEntryCount() && n < 16; ++n) {
             CItem item;
             if (store.GetItem(n, &item)) {
-                nSum = nSum + store.GetSellPrice(&item, n) + store.GetBuyPrice(&item, 10, 10, n) +
-                       store.CanIdentify(&item) + store.IsItemAccepted(&item);
+                nSum = nSum + (DWORD)store.GetSellPrice(&item, n) + (DWORD)store.GetBuyPrice(&item, 10, 10, n) +
+                       (DWORD)store.CanIdentify(&item) + (DWORD)store.IsItemAccepted(&item);
                 store.ResolveRandomTreasure(n, &item);
             }
-            nSum = nSum + (LONG)store.GetStockCount(n);
+            nSum = nSum + store.GetStockCount(n);
         }
-        nSum = nSum + (LONG)store.GetTotalStock() + store.FindItem(CResRef("ARROW"));
+        nSum = nSum + store.GetTotalStock() + (DWORD)store.FindItem(CResRef("ARROW"));
         DWORD nName = 0, nPrice = 0, nChance = 0;
         CResRef spell;
         store.GetDrink(0, nName, nPrice, nChance);
         store.GetSpell(0, spell, nPrice);
         CItem arrows(CResRef("ARROW"), 17, 0, 0, 0, 1);
         CItem wand(CResRef("WAND"), 3, 0, 0, 0, 1);
-        nSum = nSum + store.AddItem(&arrows) + store.AddItem(&wand) + store.GetBuyPrice(&wand, 25, 20, 0);
+        nSum = nSum + (DWORD)store.AddItem(&arrows) + (DWORD)store.AddItem(&wand) +
+               (DWORD)store.GetBuyPrice(&wand, 25, 20, 0);
         BOOL bRemoved = FALSE;
         store.RemoveItem(CResRef("ARROW"), 1, -1, 30, &bRemoved);
         store.RemoveItem(CResRef("WAND"), 1, 0, 1, &bRemoved);
         store.PurgeEmptyEntries();
         std::vector<BYTE> aData = store.MarshalToBytes();
-        nSum = nSum + (LONG)aData.size();
+        nSum = nSum + (DWORD)aData.size();
         CStore::MarkTempCopy(CResRef("FUZZ"));
     }
     s_pWorld->Resources().Dimm().ReleaseResObject(pRes);

@@ -562,9 +562,14 @@ LONG CStore::GetSellPrice(CItem* pItem, int nModifier)
                              : std::max<int64_t>(nBuyPercentage - nDepreciation * (int64_t)std::min<uint64_t>(nHeld, INT32_MAX),
                                                  CSTORE_MIN_SELL_PERCENT);
     }
-    const int64_t nValue = (int64_t)std::min<uint64_t>(GetChargeValue(pItem), INT64_MAX / 1024);
-    const int64_t nPrice = std::clamp<int64_t>(nPercent + (nModifier & 0xFF), -1024, 1024 * 1024) * nValue / 100;
-    return ClampPrice((uint64_t)std::max<int64_t>(nPrice, 1));
+    // Percent and value come from files: past the price limit the product saturates.
+    const int64_t nFullPercent = nPercent + (nModifier & 0xFF);
+    const uint64_t nValue = GetChargeValue(pItem);
+    if (nFullPercent <= 0 || nValue == 0)
+        return 1;
+    if (nValue > (uint64_t)INT64_MAX / (uint64_t)nFullPercent)
+        return INT32_MAX;
+    return ClampPrice(std::max<uint64_t>(nValue * (uint64_t)nFullPercent / 100, 1));
 }
 
 LONG CStore::GetBuyPrice(CItem* pItem, BYTE nCharisma, WORD nReputation, int nDiscount)
@@ -574,7 +579,9 @@ LONG CStore::GetBuyPrice(CItem* pItem, BYTE nCharisma, WORD nReputation, int nDi
         pGame->m_cRuleTables.AdjustStoreMarkup(nCharisma, nReputation, nMarkup);
     const int64_t nDiscountByte = nDiscount & 0xFF;
     const int64_t nPercent = nDiscountByte >= nMarkup ? 0 : nMarkup - nDiscountByte;
-    const uint64_t nValue = std::min<uint64_t>(GetChargeValue(pItem), UINT64_MAX / (1ull << 32));
+    const uint64_t nValue = GetChargeValue(pItem);
+    if (nPercent > 0 && nValue > (uint64_t)INT64_MAX / (uint64_t)nPercent)
+        return INT32_MAX;
     return ClampPrice(std::max<uint64_t>(nValue * (uint64_t)nPercent / 100, 1));
 }
 

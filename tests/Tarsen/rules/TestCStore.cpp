@@ -325,3 +325,24 @@ TEST(CStore, TheSampleDataSetHasAShopAndABag)
     EXPECT_EQ(sackItem.GetItemType(), CITEM_TYPE_BAG);
     EXPECT_EQ(CSpell(CResRef("SPWI101")).GetLevel(), 1);
 }
+
+TEST(CStore, PricesFromHugeFieldsStayWithinTheLimit)
+{
+    CTestWorld world;
+    fixtures::AbilityFile jewel = Item(1, 0, 0xFFFFFFFF);
+    ASSERT_TRUE(world.Resources().Add("JEWEL.ITM", fixtures::WriteAbilityFile(jewel)));
+    fixtures::StoreFile file;
+    file.nSellMarkup = 0x7FFFFFFF;
+    file.nBuyPercentage = 0x7FFFFFFF;
+    ASSERT_TRUE(world.Resources().Add("GREEDY.STO", fixtures::WriteStoreFile(file)));
+    file.nBuyPercentage = 0x80000000; // negative as the percentage it is
+    ASSERT_TRUE(world.Resources().Add("MEAN.STO", fixtures::WriteStoreFile(file)));
+    world.UseRules(world.Rules().Row("REPMODST", "R", {"60"}).Row("CHRMODST", "R", {"40"}));
+
+    CItem jewelItem(CResRef("JEWEL"), 0, 0, 0, 0, CITEM_IDENTIFIED);
+    CStore greedy(CResRef("GREEDY"));
+    EXPECT_EQ(greedy.GetSellPrice(&jewelItem, 255), INT32_MAX);
+    EXPECT_EQ(greedy.GetBuyPrice(&jewelItem, 1, 1, 0), INT32_MAX);
+    CStore mean(CResRef("MEAN"));
+    EXPECT_EQ(mean.GetSellPrice(&jewelItem, 0), 1);
+}
