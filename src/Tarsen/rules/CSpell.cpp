@@ -1,5 +1,8 @@
 #include "Tarsen/rules/CSpell.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/game/COrvGame.h"
@@ -34,6 +37,12 @@ DWORD ReadField(const BYTE* pHeader, DWORD nOffset, int nBytes)
     CByteReader rd(pHeader, CRESSPELL_HEADER_BYTES);
     rd.Seek(nOffset);
     return nBytes == 1 ? rd.ReadU8() : nBytes == 2 ? rd.ReadU16() : rd.ReadU32();
+}
+
+// The record's own bonus comes from the file: the raise saturates.
+void RaiseSaveBonus(CGameEffect* pEffect, int64_t nRaise)
+{
+    pEffect->m_saveBonus = (LONG)std::clamp<int64_t>((int64_t)pEffect->m_saveBonus + nRaise, INT32_MIN, INT32_MAX);
 }
 
 BOOL TakesInnateBonus(const CResRef& spell)
@@ -181,9 +190,9 @@ CGameEffect* CSpell::CreateAbilityEffect(const CSpellEffectRequest& request)
             const int nSchool = pEffect->m_school;
             const int nFeat = nSchool == 4 ? 60 : nSchool == 6 ? 61 : nSchool == 7 ? 62 : nSchool == 8 ? 63 : -1;
             if (nFeat >= 0 && pSprite->HasFeat((DWORD)nFeat))
-                pEffect->m_saveBonus += 2 * pSprite->GetFeatValue((DWORD)nFeat);
+                RaiseSaveBonus(pEffect, 2 * pSprite->GetFeatValue((DWORD)nFeat));
             if (pGame != nullptr && pGame->m_cRuleTables.GetMageSchool(dwKit) == nSchool)
-                pEffect->m_saveBonus += 2;
+                RaiseSaveBonus(pEffect, 2);
         }
         if (TakesInnateBonus(GetResRef()) && pGame != nullptr) {
             const CRuleTables& rules = pGame->m_cRuleTables;
@@ -204,7 +213,7 @@ CGameEffect* CSpell::CreateAbilityEffect(const CSpellEffectRequest& request)
                 ++nCount;
             }
             if (nCount != 0)
-                pEffect->m_saveBonus += nSum / nCount;
+                RaiseSaveBonus(pEffect, nSum / nCount);
         }
         pEffect->m_casterLevel = (DWORD)nLevel;
         pEffect->m_penetrationBonus = 2 * pSprite->GetFeatValue(64);

@@ -120,6 +120,9 @@ TEST(CSpell, SchoolFeatsAndTheInnateBonusRaiseTheSave)
     CTestWorld world;
     ASSERT_TRUE(world.Resources().Add("SPWI201.SPL", fixtures::WriteAbilityFile(Spell(0, 4))));
     ASSERT_TRUE(world.Resources().Add("SPIN126.SPL", fixtures::WriteAbilityFile(Spell(0, 0))));
+    fixtures::AbilityFile top = Spell(0, 4);
+    top.aEffects = {{0, 0, 0, 0}, {1, 0, 0, 0}, {2, 0, 0, 0x7FFFFFFF}}; // the request asks table entry 2
+    ASSERT_TRUE(world.Resources().Add("SPWI202.SPL", fixtures::WriteAbilityFile(top)));
     ASSERT_TRUE(world.Resources().Load());
     CGameArea* pArea = world.AddArea("AR0001");
     CGameSprite* pWizard = world.Creature(world.AddCreature(pArea, {50, 50}));
@@ -138,6 +141,11 @@ TEST(CSpell, SchoolFeatsAndTheInnateBonusRaiseTheSave)
     EXPECT_EQ(pSchool->m_saveBonus, 2 * 2 + 2); // the feat's rank twice, and its own school
     EXPECT_EQ(pSchool->m_penetrationBonus, 6);
     EXPECT_EQ(pSchool->m_casterLevel & 0xFF, 10u);
+
+    // A bonus the file already holds at the limit stays there.
+    std::unique_ptr<CGameEffect> pTop(CSpell(CResRef("SPWI202")).CreateAbilityEffect(Request(pWizard, 11, 0x200)));
+    ASSERT_NE(pTop, nullptr);
+    EXPECT_EQ(pTop->m_saveBonus, INT32_MAX);
 
     // Intelligence 18 gives 4, charisma 12 gives 1: (4 + 1) / 2.
     std::unique_ptr<CGameEffect> pInnate(CSpell(CResRef("SPIN126")).CreateAbilityEffect(Request(pWizard, 11, 0)));
