@@ -58,6 +58,26 @@ fixtures::Bytes ItemRecordSeed(const char* pszName, uint16_t nCount0, uint16_t n
     return out;
 }
 
+// A store message's payload: the store's name, then the message's own fields.
+fixtures::Bytes StoreMessageSeed(const char* pszStore, const fixtures::Bytes& fields)
+{
+    fixtures::Bytes out;
+    fixtures::AppendText(out, pszStore, 8);
+    out.insert(out.end(), fields.begin(), fields.end());
+    return out;
+}
+
+// A removal's fields: the item's name, flags, entry index -1 and count 1.
+fixtures::Bytes StoreTransactionSeed()
+{
+    fixtures::Bytes out;
+    fixtures::AppendText(out, "ARROW", 8);
+    fixtures::AppendU32(out, 1);
+    fixtures::AppendU32(out, 0xFFFFFFFF);
+    fixtures::AppendU32(out, 1);
+    return out;
+}
+
 // A picture of w x h palette indices in diagonal stripes.
 fixtures::PixelGrid Stripes(int nWidth, int nHeight, int nChannels = 1)
 {
@@ -417,6 +437,9 @@ int main(int nArgs, char** ppArgs)
         {"FuzzCStore", "one-byte-long.sto", fixtures::WriteStoreFile(store, fixtures::StoreFault::OneByteLong)},
         {"FuzzCStore", "count-overflow.sto", fixtures::WriteStoreFile(store, fixtures::StoreFault::CountOverflow)},
         {"FuzzCItem", "arrows.rec", ItemRecordSeed("ARROW", 15, 0, 1)},
+        {"FuzzCMessageStoreContents", "contents.msg", StoreMessageSeed("BAG", ItemRecordSeed("ARROW", 5, 0, 1))},
+        {"FuzzCMessageStoreContents", "transaction.msg", StoreMessageSeed("BAG", StoreTransactionSeed())},
+        {"FuzzCMessageStoreContents", "demand.msg", StoreMessageSeed("BAG", fixtures::Bytes{0x02, 0x20, 0, 0})},
         {"FuzzCItem", "gold.rec", ItemRecordSeed("MISC07", 100, 50, 0)},
         {"FuzzCItem", "treasure.rec", ItemRecordSeed("RNDA", 0, 0, 0)},
         {"FuzzCItem", "random.rec", ItemRecordSeed("00RIITM5", 5, 10, 0)},
