@@ -238,6 +238,9 @@ public:
 
 private:
     void BuildSpellMasterLists();
+    // Where a store message's change goes: a client marks its copy stale (null), the host
+    // gives its cached store (null when not held), a single player nothing.
+    CStore* GetChangedStore(const CResRef& store);
     COrvGameServerStore* FindServerStore(const CResRef& store);
     const COrvGameServerStore* FindServerStore(const CResRef& store) const;
 

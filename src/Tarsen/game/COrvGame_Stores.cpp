@@ -411,14 +411,19 @@ void COrvGame::OnStoreRelease(const CResRef& store, DWORD nPlayerId)
         ReleaseServerStore(store, nPlayerId);
 }
 
-void COrvGame::OnStoreContents(const CResRef& store, const CItemRecord& record, BOOL bFromPeer)
+CStore* COrvGame::GetChangedStore(const CResRef& store)
 {
     if (GetWay() == StoreWay::Client) {
         CStore::MarkTempCopy(store);
-        return;
+        return nullptr;
     }
-    CStore* pStore = GetServerStore(store);
-    if (GetWay() != StoreWay::Host || pStore == nullptr)
+    return GetWay() == StoreWay::Host ? GetServerStore(store) : nullptr;
+}
+
+void COrvGame::OnStoreContents(const CResRef& store, const CItemRecord& record, BOOL bFromPeer)
+{
+    CStore* pStore = GetChangedStore(store);
+    if (pStore == nullptr)
         return;
     CItem item;
     item.SetResRef(record.m_resRef, FALSE);
@@ -451,12 +456,8 @@ void COrvGame::OnStoreContents(const CResRef& store, const CItemRecord& record, 
 
 void COrvGame::OnStoreTransaction(const CResRef& store, const CResRef& item, DWORD dwFlags, int nIndex, int nCount)
 {
-    if (GetWay() == StoreWay::Client) {
-        CStore::MarkTempCopy(store);
-        return;
-    }
-    CStore* pStore = GetServerStore(store);
-    if (GetWay() != StoreWay::Host || pStore == nullptr)
+    CStore* pStore = GetChangedStore(store);
+    if (pStore == nullptr)
         return;
     CItem check;
     check.SetResRef(item, FALSE);
@@ -472,11 +473,7 @@ void COrvGame::OnStoreTransaction(const CResRef& store, const CResRef& item, DWO
 
 void COrvGame::OnStoreRefresh(const CResRef& store, DWORD nSellMarkup, DWORD nBuyPercentage, DWORD nDepreciation)
 {
-    if (GetWay() == StoreWay::Client) {
-        CStore::MarkTempCopy(store);
-        return;
-    }
-    CStore* pStore = GetServerStore(store);
+    CStore* pStore = GetChangedStore(store);
     if (pStore == nullptr)
         return;
     pStore->SetHeaderValue(CStore::HEADER_SELL_MARKUP, nSellMarkup);

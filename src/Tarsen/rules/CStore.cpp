@@ -58,26 +58,14 @@ void LogStore(const CResRef& resRef, const CString& sReason)
 
 void CStoreItemEntry::Read(CByteReader& reader)
 {
-    BYTE aName[CRESREF_LENGTH];
-    reader.ReadBytes(aName, sizeof(aName)); // 0
-    m_resRef = CResRef(aName);
-    m_wear = reader.ReadU16();       // 8
-    m_useCount1 = reader.ReadU16();  // 10
-    m_useCount2 = reader.ReadU16();  // 12
-    m_useCount3 = reader.ReadU16();  // 14
-    m_flags = reader.ReadU32();      // 16
+    CItemRecord::Read(reader);       // 0-19
     m_nStock = reader.ReadU32();     // 20
     m_dwInfinite = reader.ReadU32(); // 24
 }
 
 void CStoreItemEntry::Write(CByteWriter& writer) const
 {
-    writer.WriteBytes(m_resRef.GetResRef(), CRESREF_LENGTH);
-    writer.WriteU16(m_wear);
-    writer.WriteU16(m_useCount1);
-    writer.WriteU16(m_useCount2);
-    writer.WriteU16(m_useCount3);
-    writer.WriteU32(m_flags);
+    CItemRecord::Write(writer);
     writer.WriteU32(m_nStock);
     writer.WriteU32(m_dwInfinite);
 }

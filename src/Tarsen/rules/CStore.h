@@ -7,6 +7,7 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/res/CResStore.h"
+#include "Tarsen/rules/CItem.h"
 #include "sarnic/res/CResHelper.h"
 #include "sarnic/res/CResRef.h"
 #include "platform/CString.h"
@@ -14,7 +15,6 @@
 
 class CByteReader;
 class CByteWriter;
-class CItem;
 
 constexpr DWORD CSTORE_HEADER_BYTES = 240;
 constexpr DWORD CSTORE_TYPE_BAG = 4;
@@ -22,14 +22,10 @@ constexpr DWORD CSTORE_INFINITE = 0x1;
 constexpr WORD CSTORE_INFINITE_STOCK = 0xFFFF; // what GetStockCount answers for an infinite entry
 constexpr int CSTORE_MIN_SELL_PERCENT = 20;
 
-struct CStoreItemEntry {
+// An item's saved record (count 0 the stack size of a stacking item, else the charges of
+// ability 0), followed by its stock and supply.
+struct CStoreItemEntry : CItemRecord {
     static constexpr DWORD BYTES = 28;
-    CResRef m_resRef;       // 0
-    WORD m_wear = 0;        // 8
-    WORD m_useCount1 = 0;   // 10 stack size of a stacking item, else charges of ability 0
-    WORD m_useCount2 = 0;   // 12
-    WORD m_useCount3 = 0;   // 14
-    DWORD m_flags = 0;      // 16 bit 0 identified
     DWORD m_nStock = 0;     // 20 identical units of the entry
     DWORD m_dwInfinite = 0; // 24 bit 0 infinite supply
 
