@@ -55,6 +55,19 @@ LONG RandomBetween(LONG n1, LONG n2)
     return (LONG)(nLow + (int64_t)CrtRand() % (nHigh - nLow + 1));
 }
 
+// The variable takes the value, made with it when missing.
+void StoreValue(CGameVariableArray* pTable, const CString& sName, LONG nValue)
+{
+    if (CVariable* pVariable = pTable->Find(sName)) {
+        pVariable->m_intValue = nValue;
+        return;
+    }
+    CVariable variable;
+    variable.SetName(sName);
+    variable.m_intValue = nValue;
+    pTable->Add(&variable);
+}
+
 LONG ApplyBitOperation(LONG nValue, LONG nOperand, LONG nOperation)
 {
     switch (nOperation) {
@@ -124,16 +137,8 @@ SHORT CGameAIBase::SetVariableAction()
     CGameVariableArray* pTable = GetScopeTable(sScope);
     if (pTable == nullptr)
         return ACTION_STATUS_COMPLETED;
-    const LONG nValue = m_curAction.m_nParam1;
-    if (CVariable* pVariable = pTable->Find(sName)) {
-        pVariable->m_intValue = nValue;
-    } else {
-        CVariable variable;
-        variable.SetName(sName);
-        variable.m_intValue = nValue;
-        pTable->Add(&variable);
-    }
-    SendVariable(sScope, sName, nValue);
+    StoreValue(pTable, sName, m_curAction.m_nParam1);
+    SendVariable(sScope, sName, m_curAction.m_nParam1);
     return ACTION_STATUS_COMPLETED;
 }
 
@@ -146,16 +151,10 @@ SHORT CGameAIBase::AddToVariableAction()
     if (pTable == nullptr)
         return ACTION_STATUS_COMPLETED;
     LONG nValue = m_curAction.m_nParam1;
-    if (CVariable* pVariable = pTable->Find(sName)) {
-        // Wraps as 32-bit arithmetic does, without the undefined overflow.
+    // Wraps as 32-bit arithmetic does, without the undefined overflow.
+    if (const CVariable* pVariable = pTable->Find(sName))
         nValue = (LONG)((DWORD)pVariable->m_intValue + (DWORD)nValue);
-        pVariable->m_intValue = nValue;
-    } else {
-        CVariable variable;
-        variable.SetName(sName);
-        variable.m_intValue = nValue;
-        pTable->Add(&variable);
-    }
+    StoreValue(pTable, sName, nValue);
     SendVariable(sScope, sName, nValue);
     return ACTION_STATUS_COMPLETED;
 }
@@ -183,14 +182,7 @@ SHORT CGameAIBase::SetTimerVariableAction()
             SendVariable(sScope, sName, pVariable->m_intValue);
         return ACTION_STATUS_COMPLETED;
     }
-    if (pVariable != nullptr) {
-        pVariable->m_intValue = nValue;
-    } else {
-        CVariable variable;
-        variable.SetName(sName);
-        variable.m_intValue = nValue;
-        pTable->Add(&variable);
-    }
+    StoreValue(pTable, sName, nValue);
     SendVariable(sScope, sName, nValue);
     return ACTION_STATUS_COMPLETED;
 }
@@ -236,17 +228,9 @@ SHORT CGameAIBase::ApplyBitOperationTo(const CString& sScopeIn, const CString& s
     CGameVariableArray* pTable = GetScopeTable(sScope);
     if (pTable == nullptr || sName.IsEmpty())
         return ACTION_STATUS_COMPLETED;
-    LONG nValue = 0;
-    if (CVariable* pVariable = pTable->Find(sName)) {
-        nValue = ApplyBitOperation(pVariable->m_intValue, nOperand, nOperation);
-        pVariable->m_intValue = nValue;
-    } else {
-        nValue = ApplyBitOperation(0, nOperand, nOperation);
-        CVariable variable;
-        variable.SetName(sName);
-        variable.m_intValue = nValue;
-        pTable->Add(&variable);
-    }
+    const CVariable* pVariable = pTable->Find(sName);
+    const LONG nValue = ApplyBitOperation(pVariable != nullptr ? pVariable->m_intValue : 0, nOperand, nOperation);
+    StoreValue(pTable, sName, nValue);
     SendVariable(sScope, sName, nValue);
     return ACTION_STATUS_COMPLETED;
 }
