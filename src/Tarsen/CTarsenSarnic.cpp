@@ -287,8 +287,10 @@ void CTarsenSarnic::Init(HINSTANCE /*hInstance*/)
 
     CreateScreens();
     m_pObjectGame = new (std::nothrow) COrvGame;
-    if (m_pObjectGame != nullptr)
+    if (m_pObjectGame != nullptr) {
+        m_pObjectGame->m_cOptions.ReadGameOptions(GetIniFileName());
         m_pObjectGame->StartSearchThread();
+    }
     OpenTalkTables();
 }
 
@@ -451,7 +453,9 @@ void CTarsenSarnic::LoadOptions()
     auto read = [pszIni](LPCSTR pszKey, int nDefault) {
         return (int)GetPrivateProfileIntA(SN_SECTION_PROGRAM_OPTIONS, pszKey, nDefault, pszIni);
     };
-    CGameOptions options;
+    // Only the fields read here change: the game's own options stay as they are.
+    CGameOptions scratch;
+    CGameOptions& options = m_pObjectGame != nullptr ? m_pObjectGame->m_cOptions : scratch;
     options.m_nTooltips = read(SN_KEY_TOOLTIPS, 30);
     options.m_bTranslucentShadows = read(SN_KEY_TRANSLUCENT_SHADOWS, 1);
     g_bTranslucentShadows = options.m_bTranslucentShadows;
@@ -486,11 +490,8 @@ void CTarsenSarnic::LoadOptions()
         options.m_bShadedSelectionBox = 0;
     options.m_bDisplayMovieSubtitles = read(SN_KEY_DISPLAY_MOVIE_SUBTITLES, 0);
     m_nSingleMedia = read(SN_KEY_SINGLE_MEDIA, 0);
-    if (m_pObjectGame != nullptr) {
-        options.m_bEnvironmentalAudio = m_pObjectGame->m_cOptions.m_bEnvironmentalAudio;
-        m_pObjectGame->m_cOptions = options;
+    if (m_pObjectGame != nullptr)
         m_pObjectGame->ApplySoundVolumes(TRUE);
-    }
 }
 
 void CTarsenSarnic::SaveProgramOptions()

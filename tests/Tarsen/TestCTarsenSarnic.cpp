@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/CTarsenSarnic.h"
@@ -324,4 +325,53 @@ TEST(CTarsenSarnic, AppliesAndKeepsGammaAndBrightness)
     app.SaveProgramOptions();
     EXPECT_EQ(folder.Read("Gamma Correction"), 4);
     EXPECT_EQ(folder.Read("Brightness Correction"), -12345);
+}
+
+TEST(CTarsenSarnic, GameOptionsHaveTheirDefaultsAndSurviveLoadOptions)
+{
+    int nKeys = 0;
+    const CGameOptions::CGameOptionKey* pKeys = CGameOptions::GetGameOptionKeys(nKeys);
+    ASSERT_EQ(nKeys, 33);
+    struct Case { const char* pszKey; int nAtConstruction; int nWhenMissing; };
+    const Case aCases[] = {
+        {"Mouse Scroll Speed", 28, 28}, {"Subtitles", 0, 0}, {"GUI Feedback Level", 3, 5},
+        {"Locator Feedback Level", 3, 3}, {"Footsteps", 1, 1}, {"Bored Timeout", 3000, 3000},
+        {"Command Sounds Frequency", 2, 2}, {"Selection Sounds Frequency", 3, 3}, {"Always Dither", 1, 1},
+        {"Keyboard Scroll Speed", 36, 36}, {"Effect Text Level", 62, 62}, {"Tutorial State", 1, 1},
+        {"Attack Sounds", 1, 1}, {"Auto Pause State", 0, 0}, {"Auto Pause Center", 1, 1},
+        {"Difficulty Level", 3, 3}, {"Darkvision", 0, 0}, {"Quick Item Mapping", 1, 1}, {"Weather", 1, 1},
+        {"Cheats", 0, 0}, {"Environmental Audio", 1, 1}, {"Terrain Hugging", 0, 0}, {"Static Animations", 1, 1},
+        {"Translucent Blts", 1, 1}, {"Maximum HP", 0, 0}, {"Pause On Trap", 0, 0},
+        {"Critical Hit Screen Shake", 1, 1}, {"Tiles Precache Percent", 100, 100},
+        {"DefaultCharGenPointsPool", 16, 16}, {"DefaultCharGenPoints", 10, 10}, {"All Screen Shake", 1, 1},
+        {"Old Portrait Health", 0, 0}, {"Hit Point Bar Sequence", 0, 0},
+    };
+    CSettingsFolder folder("[Game Options]\nWeather=0\n");
+    CGameOptions fresh;
+    CGameOptions read;
+    read.ReadGameOptions(".\\Velkara2.ini");
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszKey);
+        const CGameOptions::CGameOptionKey* pKey = nullptr;
+        for (int i = 0; i < nKeys; ++i)
+            if (std::string(pKeys[i].pszKey) == c.pszKey)
+                pKey = &pKeys[i];
+        ASSERT_NE(pKey, nullptr);
+        EXPECT_EQ(fresh.*pKey->pMember, c.nAtConstruction);
+        EXPECT_EQ(read.*pKey->pMember, std::string(c.pszKey) == "Weather" ? 0 : c.nWhenMissing);
+    }
+    EXPECT_EQ(fresh.m_nDifficultyMultiplier, 0);
+    EXPECT_EQ(fresh.m_bNightmareMode, 0);
+
+    // The program options' read leaves the game's own options as they were.
+    CTarsenSarnic app;
+    app.m_pObjectGame = new COrvGame;
+    app.m_pObjectGame->m_cOptions.m_nGuiFeedbackLevel = 4;
+    app.m_pObjectGame->m_cOptions.m_bEnvironmentalAudio = 0;
+    app.m_pObjectGame->m_cOptions.m_nDifficultyLevel = 5;
+    app.LoadOptions();
+    EXPECT_EQ(app.m_pObjectGame->m_cOptions.m_nGuiFeedbackLevel, 4);
+    EXPECT_EQ(app.m_pObjectGame->m_cOptions.m_bEnvironmentalAudio, 0);
+    EXPECT_EQ(app.m_pObjectGame->m_cOptions.m_nDifficultyLevel, 5);
+    EXPECT_EQ(app.m_pObjectGame->m_cOptions.m_nTooltips, 30);
 }

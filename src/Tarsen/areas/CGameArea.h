@@ -12,6 +12,7 @@
 #include "platform/WinTypes.h"
 #include "sarnic/res/CMemINI.h"
 #include "sarnic/res/CResRef.h"
+#include "Tarsen/areas/CSearchBitmap.h"
 #include "Tarsen/game/CGameObjectNameTable.h"
 #include "Tarsen/game/CGameVariableArray.h"
 
@@ -20,6 +21,7 @@ constexpr int CGAMEAREA_SEARCH_CELLS = 320;   // the search map is 320 x 320 cel
 constexpr int CGAMEAREA_CELL_WIDTH = 16;      // pixels
 constexpr int CGAMEAREA_CELL_HEIGHT = 12;
 constexpr BYTE CGAMEAREA_TERRAIN_OPEN = 1;    // what a cell holds until it is set
+constexpr LONG CGAMEAREA_VISIBILITY_TILE = 32; // pixels each way of an explored bit's tile
 
 // Area type bits of the area file's header.
 constexpr WORD CGAMEAREA_TYPE_OUTDOOR = 0x1;
@@ -223,6 +225,20 @@ public:
     // FIXME: bFlag asks for the start's visibility tile explored and the end's visible now, and
     // for no unexplored tile on the way; the area keeps no visibility map yet, so it is not tested.
     BOOL CheckLineOfSight(const POINT& ptFrom, const POINT& ptTo, const BYTE* pTerrainTable, BOOL bFlag);
+    // Walking from ptCell toward ptTowardCell, at most nSteps cells counting ptCell itself,
+    // the first cell whose visibility tile is explored and where a mover of the personal
+    // space fits on the walking terrain: written to ptCell, TRUE. FALSE when the two are one
+    // cell, when that first cell is ptTowardCell itself, or when none is found in the steps.
+    // FIXME: occupants and obstacles count once the search map has its costs.
+    BOOL GetFirstExploredPointOnLine(const POINT& ptTowardCell, POINT& ptCell, BYTE nPersonalSpace, int nSteps);
+    // Whether the 32-pixel visibility tile under the point was ever seen; every tile counts
+    // as seen while the area holds no explored bits.
+    BOOL IsExplored(const POINT& pt) const;
+    // The selection group goes to the clicked point, appending with Shift held (otherwise it
+    // is stopped first): a group of one alone to the point; with a right drag pending to the
+    // press point in the game's formation, facing from the press toward the click; else to
+    // the point in the formation.
+    void MoveGroupToPoint(const POINT& pt);
     // The 4-bit terrain code of a search-map cell; cells outside the map read as blocking 0.
     BYTE GetTerrainCode(int nCellX, int nCellY) const;
     void SetTerrainCode(int nCellX, int nCellY, BYTE nCode);
@@ -268,6 +284,9 @@ public:
     WORD m_nFirstObjectSequence = 0xFFFF; // the first object sequence its load created
     BYTE m_nTimeOfDay = CGAMEAREA_TIME_DAY;
     BYTE m_nTimeOfDayStep = 0; // 0-255 through dawn and dusk
+    CSearchBitmap m_searchMap;
+    BOOL m_bRightDragPending = FALSE; // a right drag waits for its release
+    POINT m_ptLastPress{-1, -1};      // where the last press happened, world pixels
 
 private:
     struct CSearchHit {

@@ -4,6 +4,7 @@
 #include "Tarsen/areas/CGameArea.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
@@ -12,6 +13,7 @@
 #include "Tarsen/objects/CGameObject.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/scripts/CAIObjectType.h"
+#include "sarnic/app/CEngine.h"
 
 namespace {
 
@@ -261,4 +263,66 @@ void CGameArea::GetObjectsInRange(POSITION posStart, const POINT& pt, const CAIO
     TestCandidates(aCandidates, pt, -1, type, nRange, pTerrainTable, bCheckLOS, bSeeInvisible, FALSE, 0, aHits);
     for (const CSearchHit& hit : aHits)
         aIds.push_back(hit.nId);
+}
+
+BOOL CGameArea::IsExplored(const POINT& pt) const
+{
+    if (m_aExplored.empty())
+        return TRUE;
+    if (pt.x < 0 || pt.y < 0)
+        return FALSE;
+    const size_t nRow = (size_t)(m_nWidth > 0 ? m_nWidth : 0) / CGAMEAREA_VISIBILITY_TILE + 1;
+    const size_t nTile = (size_t)(pt.y / CGAMEAREA_VISIBILITY_TILE) * nRow + (size_t)(pt.x / CGAMEAREA_VISIBILITY_TILE);
+    return nTile / 8 < m_aExplored.size() && (m_aExplored[nTile / 8] & (1u << (nTile % 8))) != 0;
+}
+
+BOOL CGameArea::GetFirstExploredPointOnLine(const POINT& ptTowardCell, POINT& ptCell, BYTE nPersonalSpace, int nSteps)
+{
+    const LONG dx = ptTowardCell.x - ptCell.x;
+    const LONG dy = ptTowardCell.y - ptCell.y;
+    const LONG nMajor = std::max(std::abs(dx), std::abs(dy));
+    if (nMajor == 0)
+        return FALSE;
+    // 1024 fixed point from the cells' centres; the major axis steps one cell at a time.
+    LONG fx = ptCell.x * 1024 + 512;
+    LONG fy = ptCell.y * 1024 + 512;
+    const LONG nStepX = dx * 1024 / nMajor;
+    const LONG nStepY = dy * 1024 / nMajor;
+    const LONG d = nPersonalSpace >= 2 ? (nPersonalSpace - 2) / 2 : 0;
+    for (LONG i = 0; i <= nMajor && i < nSteps; ++i, fx += nStepX, fy += nStepY) {
+        const POINT pt{fx >> 10, fy >> 10};
+        if (!IsExplored({pt.x * CGAMEAREA_CELL_WIDTH + CGAMEAREA_CELL_WIDTH / 2,
+                         pt.y * CGAMEAREA_CELL_HEIGHT + CGAMEAREA_CELL_HEIGHT / 2}))
+            continue;
+        BOOL bFits = TRUE;
+        for (LONG y = pt.y - d; y <= pt.y + d && bFits; ++y)
+            for (LONG x = pt.x - d; x <= pt.x + d && bFits; ++x)
+                bFits = m_terrainTable[GetTerrainCode(x, y) & 0x0F] != CGAMEAIBASE_TERRAIN_BLOCKED;
+        if (!bFits)
+            continue;
+        if (pt.x == ptTowardCell.x && pt.y == ptTowardCell.y)
+            return FALSE;
+        ptCell = pt;
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void CGameArea::MoveGroupToPoint(const POINT& pt)
+{
+    COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+    CPartyGroup* pGroup = pGame != nullptr ? pGame->GetGroup() : nullptr;
+    if (pGroup == nullptr || pGroup->GetCount() == 0)
+        return;
+    CEngine* pScreen = g_pTarsenSarnic->GetActiveEngine();
+    const BOOL bAppend = pScreen != nullptr && pScreen->GetShiftKeyState();
+    if (!bAppend)
+        pGroup->ClearActions();
+    if (pGroup->GetCount() == 1)
+        pGroup->MoveToPoint(pt.x, pt.y, bAppend, CPARTYGROUP_FORMATION_PRESENT, -1, -1);
+    else if (m_bRightDragPending)
+        pGroup->MoveToPoint(m_ptLastPress.x, m_ptLastPress.y, bAppend, pGame->m_nCurrentFormation,
+                            2 * m_ptLastPress.x - pt.x, 2 * m_ptLastPress.y - pt.y);
+    else
+        pGroup->MoveToPoint(pt.x, pt.y, bAppend, pGame->m_nCurrentFormation, -1, -1);
 }

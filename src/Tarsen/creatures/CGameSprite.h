@@ -10,6 +10,8 @@
 #include "Tarsen/creatures/CGameSpriteEquipment.h"
 #include "Tarsen/creatures/CGameSpriteFootprint.h"
 #include "Tarsen/effects/CGameEffectList.h"
+#include "Tarsen/creatures/CGameStatsSprite.h"
+#include "Tarsen/creatures/CPendingEffectList.h"
 #include "Tarsen/effects/CTimedObjectList.h"
 #include "Tarsen/game/CGameVariableArray.h"
 #include "Tarsen/objects/CGameAIBase.h"
@@ -34,6 +36,16 @@ struct CGameSpriteKnownSpell {
 constexpr DWORD CGAMESPRITE_STATE_DEAD = 0x800;
 constexpr DWORD CGAMESPRITE_STATE_INVISIBLE = 0x10;
 constexpr DWORD CGAMESPRITE_STATE_SCRIPTS_LEVEL_0 = 0x2000; // with its allegiance changed: level 0 only
+// Base state flags (the creature file's state word) that keep the party from resting.
+constexpr DWORD CGAMESPRITE_STATE_BLOCKS_REST = 0x4000 | 0x8000;
+// Encumbrance states.
+constexpr SHORT CGAMESPRITE_ENCUMBRANCE_NORMAL = 0;
+constexpr SHORT CGAMESPRITE_ENCUMBRANCE_SLOWED = 1;     // over its weight allowance
+constexpr SHORT CGAMESPRITE_ENCUMBRANCE_OVERLOADED = 2; // over 120 % of it: it cannot move
+// Feedback kinds and sound-set kinds the party's orders use.
+constexpr int CGAMESPRITE_FEEDBACK_TOO_HEAVY = 15;
+constexpr int CGAMESPRITE_SOUND_MOVE_ORDER = 11;
+constexpr SHORT CGAMESPRITE_SEQ_READY = 7; // its idle sequence
 // Creature AI flags.
 constexpr DWORD CGAMESPRITE_AI_SEEKS_ENEMIES = 0x10000; // cleared when a hostile one finds none
 
@@ -43,6 +55,7 @@ constexpr BYTE CGAMESPRITE_RACE_LIST_END = 255;
 // The fields of the creature file's header that the rules read (offsets in the file).
 struct CCreatureFileHeader {
     DWORD m_dwFlags = 0;                                 // 0x10
+    DWORD m_dwStateFlags = 0;                            // 0x20
     BYTE m_aClassLevels[CDERIVEDSTATS_CLASSES] = {};    // 0x8B-0x95, class c at 0x8A + c
     BYTE m_nFeatExtraShapeshifting = 0;                  // 0x1EE
     BYTE m_aRaces[8] = {255, 255, 255, 255, 255, 255, 255, 255}; // 0x25B, ended by 255
@@ -123,6 +136,36 @@ public:
     // with the animations; until then only the count of rebuilds changes.
     void RebuildAnimation() { ++m_nAnimationRebuilds; }
     CGameSpriteEquipment* GetEquipment() { return &m_equipment; }
+    // Selecting and unselecting the creature puts it into and takes it out of the game's
+    // selection group.
+    void Select();
+    void Unselect();
+    // A feedback line of that kind for the player.
+    // FIXME: the line goes to the world screen's pending feedback with the feedback list;
+    // until then the creature keeps the last kind shown and the count.
+    void DisplayFeedback(int nKind)
+    {
+        m_nLastFeedback = nKind;
+        ++m_nFeedbackShown;
+    }
+    // A random string of its sound set of that kind (11 acknowledges a move order).
+    // FIXME: the sound comes with the creature's sound set; until then the last kind and count.
+    void PlaySoundSetString(int nKind, BOOL bShowText, BOOL bSpeakingTime, BOOL bForce)
+    {
+        m_nLastSoundSetKind = nKind;
+        ++m_nSoundSetPlays;
+    }
+    // Frees its path and drops a path search it waits for.
+    // FIXME: the path and its search request come with the path search.
+    void ClearPath() { m_nPathNodes = 0; }
+    void CancelSearchRequest() {}
+    void SetIdleSequence() { m_nSequence = CGAMESPRITE_SEQ_READY; }
+    // The copied leader paths and their counts, emptied.
+    void ClearPendingLists()
+    {
+        m_aPendingPaths.clear();
+        m_aPendingPathCounts.clear();
+    }
     // Shows a roll to the player when roll feedback is on.
     // FIXME: the feedback line comes with the world screen's feedback list.
     void DisplayRollFeedback(int nKind, int nTotal, int nTarget, int nBonus, DWORD nStrref, int, int) {}
@@ -176,6 +219,33 @@ public:
     DWORD m_dwActiveHours = 0xFFFFFF;
     POINT m_ptDestination{0, 0};
     BYTE m_bGlobal = 0;           // kept by the game object, not saved with an area
+
+    // What the party's orders read and write.
+    POSITION m_groupPosition = nullptr; // its node in the selection group's list
+    SHORT m_nEncumbranceState = CGAMESPRITE_ENCUMBRANCE_NORMAL;
+    SHORT m_nOrderCountdown = 0;        // 75 after each group order, counted down by itself
+    LONG m_nDestinationRegionId = -1;   // the travel region the group was sent to
+    LONG m_bGroupOrder = 0;
+    POINT m_ptDestinationPreview{-1, -1}; // where a drag shows it going
+    BYTE m_bDestinationMarker = 0;
+    LONG m_nFollowerId = -1;            // the member walking behind it
+    LONG m_bFollowing = 0;
+    std::vector<std::vector<DWORD>> m_aPendingPaths; // copies of the leader's path (cell indices)
+    std::vector<WORD> m_aPendingPathCounts;
+    BYTE m_bBumpable = 0;               // its kind in the search map's occupant counts
+    BYTE m_bFootprintMarked = 0;        // it stands marked in the search map
+    SHORT m_nSequence = CGAMESPRITE_SEQ_READY;
+    WORD m_nPathNodes = 0;
+    int m_nLastFeedback = -1;
+    DWORD m_nFeedbackShown = 0;
+    int m_nLastSoundSetKind = -1;
+    DWORD m_nSoundSetPlays = 0;
+
+    CGameStatsSprite m_cStats;
+    CPendingEffectList m_pendingEffects; // launched every 25 of its updates
+    BOOL m_bEffectsChanged = FALSE;      // its statistics wait to be recomputed
+    BYTE m_bUpdateRequested = 0;         // the next update refreshes it in full
+    LONG m_nActionBlock = 0;             // 1 while an action of its own bars the party's
 
 private:
     CGameVariableArray* m_pLocalVariables;

@@ -6,6 +6,12 @@
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/rules/CStore.h"
 
+#include <cstring>
+
+#include "platform/Profile.h"
+#include "sarnic/core/SnSettings.h"
+#include "sarnic/core/SnUtil.h"
+
 #include "Tarsen/res/CResArea.h"
 #include "Tarsen/screens/CScreenBase.h"
 #include "platform/System.h"
@@ -122,20 +128,69 @@ void COrvGame::YieldAreaLock(BOOL bFlag)
 LONG COrvGame::GetAveragePartyLevel()
 {
     LONG nSum = 0;
-    LONG nCount = 0;
+    ForEachPartyMember([&nSum](CGameSprite& sprite) { nSum += sprite.m_derivedStats.GetCharacterLevel(); });
+    // A member that cannot be reached still counts in the divisor.
+    const LONG nMembers = m_nCharacters < CORVGAME_MAXCHARACTERS ? m_nCharacters : CORVGAME_MAXCHARACTERS;
+    const LONG nAverage = nMembers > 0 ? nSum / nMembers : 0;
+    return nAverage > 0 ? nAverage : 1;
+}
+
+int COrvGame::CountFlaggedPartyMembers()
+{
+    int nCount = 0;
+    ForEachPartyMember([&nCount](CGameSprite& sprite) {
+        if (sprite.m_nActionBlock == 1)
+            ++nCount;
+    });
+    return nCount;
+}
+
+void COrvGame::FlagPartyForUpdate()
+{
+    ForEachPartyMember([](CGameSprite& sprite) {
+        if ((sprite.m_baseStats.m_dwStateFlags & CGAMESPRITE_STATE_DEAD) == 0 &&
+            (sprite.m_derivedStateFlags & CGAMESPRITE_STATE_DEAD) == 0)
+            sprite.m_bUpdateRequested = 1;
+    });
+}
+
+void COrvGame::ForEachPartyMember(const std::function<void(CGameSprite&)>& visit)
+{
     for (int i = 0; i < (int)m_nCharacters && i < CORVGAME_MAXCHARACTERS; ++i) {
         CGameObject* pObject = nullptr;
         const LONG nId = m_aCharacterIds[i];
         if (m_cObjectArray.GetShareWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject) != CGameObjectArray::SUCCESS)
             continue;
-        if (const CGameSprite* pSprite = dynamic_cast<CGameSprite*>(pObject)) {
-            nSum += pSprite->m_derivedStats.GetCharacterLevel();
-            ++nCount;
-        }
+        if (pObject->GetObjectType() == CGameObject::TYPE_SPRITE)
+            visit(*static_cast<CGameSprite*>(pObject));
         m_cObjectArray.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
     }
-    const LONG nAverage = nCount > 0 ? nSum / nCount : 0;
-    return nAverage > 0 ? nAverage : 1;
+}
+
+void COrvGame::InitMultiplayerPermissions(CMultiplayerSettings* pSettings)
+{
+    CNetwork& network = g_pTarsenSarnic->cNetwork;
+    if (!network.GetSessionOpen() || !network.GetSessionHosting())
+        return;
+    SN_ASSERT(pSettings != nullptr, "pSettings != NULL");
+    LPCSTR pszIni = g_pTarsenSarnic->GetIniFileName();
+    char szPermissions[CORVGAME_PERMISSION_TEXT] = {};
+    GetPrivateProfileStringA(SN_SECTION_MULTIPLAYER, SN_KEY_DEFAULT_PERMISSIONS, "", szPermissions,
+                             sizeof(szPermissions), pszIni);
+    if (strlen(szPermissions) == CGamePermission::TOTAL_PERMISSIONS)
+        for (int i = 0; i < CGamePermission::TOTAL_PERMISSIONS; ++i)
+            pSettings->SetPermission(CMULTIPLAYERSETTINGS_DEFAULT_PERMISSIONS, i, szPermissions[i] == '1', TRUE);
+    pSettings->SetRestrictStores(GetPrivateProfileIntA(SN_SECTION_MULTIPLAYER, SN_KEY_RESTRICT_STORES, 0, pszIni) != 0);
+    pSettings->SetImportingBitField(
+        (BYTE)GetPrivateProfileIntA(SN_SECTION_MULTIPLAYER, SN_KEY_IMPORT_CHARACTER, 7, pszIni));
+}
+
+BOOL COrvGame::IsFamiliar(LONG nObjectId) const
+{
+    for (LONG nId : m_aFamiliars)
+        if (nId == nObjectId)
+            return TRUE;
+    return FALSE;
 }
 
 void COrvGame::InitGame()
@@ -151,6 +206,8 @@ void COrvGame::InitGame()
         delete pOld;
     CGameAIGlobal* pGlobal = CGameAIGlobal::Create(CResRef(CGAMEAIGLOBAL_SCRIPT));
     m_nGameAIId = pGlobal != nullptr ? pGlobal->GetId() : -1;
+    if (g_pTarsenSarnic != nullptr)
+        InitMultiplayerPermissions(&m_cMultiplayerSettings);
 }
 
 LONG COrvGame::GetChapter()

@@ -1,6 +1,7 @@
 // COrvGame.h — the game object: the party, the loaded areas, the object table and the
 // remote-object map, the world clock, the rule tables and the game's options.
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "Tarsen/areas/CPendingMoveList.h"
 #include "Tarsen/areas/CTimerWorld.h"
 #include "Tarsen/game/CGameJournal.h"
+#include "Tarsen/game/CGameOptions.h"
 #include "Tarsen/game/CGameObjectNameTable.h"
 #include "Tarsen/game/CGameVariableArray.h"
 #include "Tarsen/game/CResRefLookup.h"
@@ -15,25 +17,11 @@
 #include "Tarsen/messages/CMultiplayerSettings.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/objects/CGameRemoteObjectArray.h"
+#include "Tarsen/objects/CPartyGroup.h"
+#include "Tarsen/ui/COrvButtonArray.h"
 #include "sarnic/res/CResRef.h"
 #include "Tarsen/rules/CRuleTables.h"
 #include "platform/WinTypes.h"
-
-// The game's options that the settings file keeps.
-struct CGameOptions {
-    int m_nTooltips = 30;
-    int m_bTranslucentShadows = 1;
-    int m_nVolumeMovie = 85;
-    int m_nVolumeMusic = 100;
-    int m_nVolumeVoices = 100;
-    int m_nVolumeAmbients = 100;
-    int m_nVolumeSFX = 100;
-    int m_bShadedSelectionBox = 0;
-    int m_bDisplayMovieSubtitles = 0;
-    int m_bEnvironmentalAudio = 0;
-    int m_bHotkeysOnTooltips = 1; // "Hotkeys On Tooltips"
-    int m_bMaxHP = 0;             // "Maximum HP": each level gives its dice's maximum
-};
 
 class CGameArea;
 class CItem;
@@ -47,6 +35,7 @@ struct COrvGameServerStore {
     std::map<DWORD, LONG> mapDemands; // player id -> demands
     LONG GetDemands() const;
 };
+class CGameSprite;
 
 // A change of an area's difficulty waiting for the area's next load.
 struct CAreaDifficultyChange {
@@ -66,6 +55,7 @@ constexpr int CORVGAME_SPELL_CASTERS = 7;
 constexpr int CORVGAME_DOMAINS = 9;
 constexpr DWORD CORVGAME_BAG_FULL = 24889;        // feedback: the bag has no room
 constexpr DWORD CORVGAME_BAG_REFUSES_ITEM = 26285; // feedback: the bag does not take the item
+constexpr int CORVGAME_PERMISSION_TEXT = 10; // characters read of "Default Permissions"
 
 class COrvGame {
 public:
@@ -135,11 +125,24 @@ public:
     // while the main thread wants to draw, and takes the levels back; a thread that does not
     // own the lock only waits.
     void YieldAreaLock(BOOL bFlag);
-    // The party's mean character level, at least 1.
+    // The party's character levels summed over the members that can be reached, divided by
+    // the number of members; at least 1.
     LONG GetAveragePartyLevel();
     // The talk table's character tokens from a creature: its name and the words of its
     // gender. Nothing for an id that is no creature.
     void SetCharacterTokens(LONG nObjectId);
+    // Party members whose action-block member is 1.
+    int CountFlaggedPartyMembers();
+    // Every party member alive in both its state words asks for a full update.
+    void FlagPartyForUpdate();
+    // On the host of an open session, the "Multiplayer" section's default permissions (used
+    // only as exactly eight characters of '1' and others), store restriction and import bits
+    // go to the session's settings.
+    void InitMultiplayerPermissions(CMultiplayerSettings* pSettings);
+    // The player's selection: the one group of the game.
+    CPartyGroup* GetGroup() { return &m_cGroup; }
+    // TRUE when the object is one of the party's familiars.
+    BOOL IsFamiliar(LONG nObjectId) const;
 
     CGameVariableArray m_cVariables{CORVGAME_VARIABLES_AT_START};
     CGameObjectNameTable m_cObjectNameTable{CORVGAME_VARIABLES_AT_START};
@@ -174,6 +177,20 @@ public:
     CPendingMoveList m_timedMoves;     // moves counting down
     CPendingMoveList m_waitingMoves;   // moves into areas that are not loaded
     CGameJournal m_cJournal;
+
+    // The pointer over the world: its mode (0 normal, 1, 2 choosing a target, 3 choosing a
+    // formation facing), the cursor chosen for modes 1 and 2 (255: none; then mode 2 shows
+    // the carried item's icon) and whether it hovers over something usable.
+    WORD m_nPointerMode = 0;
+    BYTE m_nChosenCursor = 255;
+    CResRef m_iconResRef;
+    BYTE m_bHoverUsable = 0;
+    POINT m_ptLastClick{-1, -1};       // the last clicked point and object, -1 none
+    LONG m_nLastClickId = -1;
+    WORD m_nCurrentFormation = 1;
+    std::vector<LONG> m_aFamiliars;    // ids of the party's familiars
+    COrvButtonArray m_cButtonArray;    // the action bar
+    CPartyGroup m_cGroup;
 
     // Items, stores and bags.
     BOOL m_bHoldAnimationRebuilds = FALSE; // set while unequipping many items at once
@@ -245,4 +262,7 @@ private:
     const COrvGameServerStore* FindServerStore(const CResRef& store) const;
 
     COrvGameServerStore m_aServerStores[CORVGAME_MAX_SERVER_STORES];
+    // Each party member that is a creature, held shared for the visit; members that cannot
+    // be reached are passed over.
+    void ForEachPartyMember(const std::function<void(CGameSprite&)>& visit);
 };

@@ -1,10 +1,14 @@
 // CMultiplayerSettings.h — the settings a session shares. For now which player slot
-// controls each party member; permissions, joining and the arbitration lock come with the
+// controls each party member, the players' permissions and the default set, the store
+// restriction and the import bits; joining and the arbitration lock come with the
 // multiplayer screens.
 #pragma once
 #include "platform/WinTypes.h"
+#include "Tarsen/objects/CGamePermission.h"
 
 constexpr int CMULTIPLAYERSETTINGS_CHARACTERS = 6;
+constexpr int CMULTIPLAYERSETTINGS_PLAYERS = 6;
+constexpr int CMULTIPLAYERSETTINGS_DEFAULT_PERMISSIONS = -1; // the set new players get
 
 class CMultiplayerSettings {
 public:
@@ -20,6 +24,31 @@ public:
             m_aCharacterController[nPartySlot] = nPlayerSlot;
     }
 
+    // One permission of a player slot's set, or of the default set for -1; another slot
+    // changes nothing.
+    // FIXME: with bBroadcast the host sends its settings to the peers once the session's
+    // settings message exists.
+    void SetPermission(int nPlayerSlot, int nPermission, BOOL bValue, BOOL bBroadcast)
+    {
+        if (CGamePermission* pSet = GetPermissionSet(nPlayerSlot))
+            pSet->SetPermission(nPermission, bValue ? 1 : 0);
+    }
+    // The set of a player slot, the default set for -1; null for another slot.
+    CGamePermission* GetPermissionSet(int nPlayerSlot)
+    {
+        if (nPlayerSlot == CMULTIPLAYERSETTINGS_DEFAULT_PERMISSIONS)
+            return &m_defaultPermissions;
+        return nPlayerSlot >= 0 && nPlayerSlot < CMULTIPLAYERSETTINGS_PLAYERS ? &m_aPermissions[nPlayerSlot] : nullptr;
+    }
+    void SetRestrictStores(BOOL bRestrict) { m_bRestrictStores = bRestrict ? TRUE : FALSE; }
+    BOOL GetRestrictStores() const { return m_bRestrictStores; }
+    void SetImportingBitField(BYTE nBits) { m_nImportingBitField = nBits; }
+    BYTE GetImportingBitField() const { return m_nImportingBitField; }
+
 private:
+    CGamePermission m_aPermissions[CMULTIPLAYERSETTINGS_PLAYERS];
+    CGamePermission m_defaultPermissions;
+    BOOL m_bRestrictStores = FALSE;
+    BYTE m_nImportingBitField = 7;
     int m_aCharacterController[CMULTIPLAYERSETTINGS_CHARACTERS] = {-1, -1, -1, -1, -1, -1};
 };

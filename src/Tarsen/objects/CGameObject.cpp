@@ -7,6 +7,9 @@
 #include "Tarsen/areas/CTimerWorld.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameObjectArray.h"
+#include "Tarsen/objects/CPartyGroup.h"
+#include "Tarsen/ui/COrvCursor.h"
+#include "sarnic/app/CEngine.h"
 #include "sarnic/core/SnUtil.h"
 
 CGameObject::CGameObject() = default;
@@ -105,4 +108,119 @@ void CGameObject::DisplayFloatingText(DWORD nStrref, COLORREF rgbColor1, COLORRE
     m_nFloatingTextId = pText->GetId();
     // FIXME: "Duplicate Floating Text" also writes the line to the world screen's message
     // window, and trigger regions raise it by their text point, once both exist.
+}
+
+namespace {
+
+constexpr int CGAMEOBJECT_CURSOR_NORMAL = 0;
+constexpr int CGAMEOBJECT_CURSOR_USE = 4;
+constexpr int CGAMEOBJECT_CURSOR_FORMATION = 16;
+constexpr int CGAMEOBJECT_CURSOR_TARGET = 20;
+constexpr BYTE CGAMEOBJECT_NO_CURSOR = 255;
+
+COrvGame* PointerGame()
+{
+    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+}
+
+// Back to the normal pointer with the selection's action bar.
+void EndPointerChoice(COrvGame* pGame)
+{
+    pGame->m_nPointerMode = 0;
+    pGame->m_cButtonArray.m_nState = CORVBUTTONARRAY_STATE_DEFAULT;
+    pGame->m_cButtonArray.RefreshState();
+}
+
+void ForgetLastClick(COrvGame* pGame)
+{
+    pGame->m_ptLastClick = {-1, -1};
+    pGame->m_nLastClickId = -1;
+}
+
+} // namespace
+
+void CGameObject::OnActionButton(const POINT& pt)
+{
+    COrvGame* pGame = PointerGame();
+    if (pGame == nullptr)
+        return;
+    CPartyGroup* pGroup = pGame->GetGroup();
+    CGameArea* pArea = m_pArea != nullptr ? m_pArea : pGame->GetVisibleArea();
+    switch (pGame->m_nPointerMode) {
+    case 0:
+        if (pGroup->m_groupChanged == 0 && pt.x == pGame->m_ptLastClick.x && pt.y == pGame->m_ptLastClick.y)
+            return;
+        pGroup->m_groupChanged = 0;
+        pGame->m_ptLastClick = pt;
+        if (pArea != nullptr)
+            pArea->MoveGroupToPoint(pt);
+        break;
+    case 2:
+        ForgetLastClick(pGame);
+        break;
+    case 3: {
+        ForgetLastClick(pGame);
+        if (pArea != nullptr) {
+            CEngine* pScreen = g_pTarsenSarnic->GetActiveEngine();
+            const POINT ptPress = pArea->m_ptLastPress;
+            pGroup->MoveToPoint(ptPress.x, ptPress.y, pScreen != nullptr && pScreen->GetShiftKeyState(),
+                                pGame->m_nCurrentFormation, 2 * ptPress.x - pt.x, 2 * ptPress.y - pt.y);
+            pArea->m_bRightDragPending = FALSE;
+        }
+        EndPointerChoice(pGame);
+        break;
+    }
+    default:
+        SN_ASSERT(FALSE, "CGameObject::OnActionButton: bad pointer mode");
+    }
+}
+
+void CGameObject::OnFormationButton(const POINT& pt)
+{
+    COrvGame* pGame = PointerGame();
+    if (pGame == nullptr)
+        return;
+    CGameArea* pArea = m_pArea != nullptr ? m_pArea : pGame->GetVisibleArea();
+    switch (pGame->m_nPointerMode) {
+    case 0:
+        if (pArea != nullptr && pArea->m_bRightDragPending)
+            pArea->MoveGroupToPoint(pt);
+        break;
+    case 1:
+    case 2:
+        EndPointerChoice(pGame);
+        break;
+    default:
+        SN_ASSERT(FALSE, "CGameObject::OnFormationButton: bad pointer mode");
+    }
+}
+
+void CGameObject::SetCursor(LONG nToolTip)
+{
+    COrvGame* pGame = PointerGame();
+    COrvCursor* pCursor = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pCursor : nullptr;
+    if (pGame == nullptr || pCursor == nullptr)
+        return;
+    const BYTE nChosen = pGame->m_nChosenCursor;
+    switch (pGame->m_nPointerMode) {
+    case 0:
+        pCursor->SetCursor(pGame->m_bHoverUsable ? CGAMEOBJECT_CURSOR_USE : CGAMEOBJECT_CURSOR_NORMAL, FALSE);
+        break;
+    case 1:
+        pCursor->SetCursor(nChosen == CGAMEOBJECT_NO_CURSOR ? CGAMEOBJECT_CURSOR_TARGET : nChosen, FALSE);
+        break;
+    case 2:
+        if (nChosen != CGAMEOBJECT_NO_CURSOR) {
+            pCursor->SetCursor(nChosen, FALSE);
+            pCursor->SetGreyed(TRUE);
+        } else {
+            pCursor->SetCustomCursor(pGame->m_iconResRef, FALSE, 0, -1);
+        }
+        break;
+    case 3:
+        pCursor->SetCursor(CGAMEOBJECT_CURSOR_FORMATION, FALSE);
+        break;
+    default:
+        SN_ASSERT(FALSE, "CGameObject::SetCursor: bad pointer mode");
+    }
 }

@@ -59,6 +59,16 @@ public:
     virtual BOOL IsOver(const POINT& pt) { return FALSE; }
     virtual BOOL IsInRect(const RECT& rect) { return FALSE; }
     virtual BOOL IsInArea() { return m_pArea != nullptr && m_pos.x >= 0 && m_pos.y >= 0; }
+    // A left click on the object, by the game's pointer mode: 0 orders the selection to the
+    // point (a repeated click on the same point does nothing until the selection changes),
+    // 2 forgets the last click, 3 orders the selection to the press point facing the click
+    // and ends the mode. The area calls it in these modes only; another is our own error.
+    virtual void OnActionButton(const POINT& pt);
+    // A right click: in mode 0 a pending right drag orders the selection; modes 1 and 2 end
+    // the pending choice. Another mode is our own error.
+    virtual void OnFormationButton(const POINT& pt);
+    // The pointer over the object: its cursor by the pointer mode.
+    virtual void SetCursor(LONG nToolTip);
     // Leaves the area and its drawing list. Most placed objects also leave the object
     // table and destroy themselves here.
     virtual void RemoveFromArea();

@@ -8,6 +8,7 @@
 
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameContainer.h"
 #include "Tarsen/objects/CGameObject.h"
@@ -409,4 +410,19 @@ DWORD CGameObjectArray::CountHolds()
         for (int nThread = 0; nThread < CGAMEOBJECTARRAYENTRY_MAXTHREADS; ++nThread)
             nHolds += Entry(nIndex).m_shareCounts[nThread].load() + Entry(nIndex).m_denyCounts[nThread].load();
     return nHolds;
+}
+
+BOOL CGameObjectArray::NoCreatureBlocksRest()
+{
+    CCriticalSectionGuard lock(*this);
+    for (LONG nIndex = 0; nIndex <= m_nArrayHighestIndex; ++nIndex) {
+        const CGameObjectArrayEntry& entry = Entry(nIndex);
+        if (entry.m_objectSequence == -1 || entry.m_objectPtr == nullptr ||
+            entry.m_objectPtr->GetObjectType() != CGameObject::TYPE_SPRITE)
+            continue;
+        if ((static_cast<const CGameSprite*>(entry.m_objectPtr)->m_baseStats.m_dwStateFlags &
+             CGAMESPRITE_STATE_BLOCKS_REST) != 0)
+            return FALSE;
+    }
+    return TRUE;
 }

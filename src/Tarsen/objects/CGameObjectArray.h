@@ -85,6 +85,9 @@ public:
     SHORT GetArraySize() const { return m_nArraySize; }
     // The sum of every hold count of every entry, under the lock; 0 when nobody holds anything.
     DWORD CountHolds();
+    // FALSE when a creature of the table has state bit 0x4000 or 0x8000 set; the scan runs
+    // under the table's lock.
+    BOOL NoCreatureBlocksRest();
 
 private:
     CGameObjectArrayEntry& Entry(LONG nIndex);

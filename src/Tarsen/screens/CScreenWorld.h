@@ -49,6 +49,10 @@ public:
     // The interface panels hide for a scene and come back after it.
     // FIXME: the panels themselves come with the world screen; until then only the state.
     void HideInterface() { m_bInterfaceHidden = TRUE; }
+    // Shift held appends the selection's orders instead of replacing them.
+    BOOL WantsShiftKey() override { return TRUE; }
+    void SetShiftKeyState(BOOL bDown) override { m_bShiftKeyDown = bDown; }
+    BOOL GetShiftKeyState() override { return m_bShiftKeyDown; }
     void UnhideInterface() { m_bInterfaceHidden = FALSE; }
 
     // Taken before an area's list lock: every change of an area's drawing lists, its unload
@@ -58,6 +62,7 @@ public:
     DWORD m_nHiddenInterface = 0;  // hides that a restart of the clock undoes
     DWORD m_nClockAdvance = 0;     // ticks of the last advance of the clock
     BOOL m_bInterfaceHidden = FALSE;
+    BOOL m_bShiftKeyDown = FALSE;
 
     // The message window: a text display on a panel of its own, built from records made here
     // until the screen's panel file carries it. The panel owns the display.

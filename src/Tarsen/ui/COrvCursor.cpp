@@ -11,6 +11,7 @@ namespace {
 
 constexpr DWORD CORVCURSOR_TINT_FLAGS = 0xA0000;
 constexpr COLORREF CORVCURSOR_NO_TINT = 0xFFFFFF;
+constexpr COLORREF CORVCURSOR_GREY_TINT = 0x808080; // a choice that cannot be made here
 const char* const CORVCURSOR_CELLS = "CURSORS";
 const char* const CORVCURSOR_ARROWS = "CURSARW";
 
@@ -87,6 +88,7 @@ void COrvCursor::SetCursor(int nCursor, BOOL bForce)
 {
     CVidMode* pMode = ActiveMode();
     GetCurrentCell()->SetTintColor(CORVCURSOR_NO_TINT);
+    m_bGreyed = FALSE;
     if (pMode != nullptr)
         pMode->m_dwPointerRenderFlags &= ~CORVCURSOR_TINT_FLAGS;
     if (!bForce && nCursor == m_nCursor)
@@ -106,6 +108,29 @@ void COrvCursor::SetCursor(int nCursor, BOOL bForce)
         RequestPointerDraw();
     }
     m_nCursor = nCursor;
+}
+
+void COrvCursor::SetGreyed(BOOL bGreyed)
+{
+    m_bGreyed = bGreyed;
+    CVidMode* pMode = ActiveMode();
+    GetCurrentCell()->SetTintColor(bGreyed ? CORVCURSOR_GREY_TINT : CORVCURSOR_NO_TINT);
+    if (pMode == nullptr)
+        return;
+    if (bGreyed)
+        pMode->m_dwPointerRenderFlags |= CORVCURSOR_TINT_FLAGS;
+    else
+        pMode->m_dwPointerRenderFlags &= ~CORVCURSOR_TINT_FLAGS;
+    RequestPointerDraw();
+}
+
+void COrvCursor::SetCustomCursor(const CResRef& icon, BOOL bValue, int nFrame, int nSequence)
+{
+    if (!(m_customIcon == icon)) {
+        m_customIcon = icon;
+        m_cCustomCell.m_cResCell.SetResRef(icon, TRUE, TRUE);
+    }
+    SetCursor(CORVCURSOR_CUSTOM, FALSE);
 }
 
 void COrvCursor::UpdatePointer(CVidMode* pMode)

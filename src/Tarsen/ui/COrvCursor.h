@@ -7,6 +7,7 @@
 #pragma once
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
+#include "sarnic/res/CResRef.h"
 #include "sarnic/video/CVidCell.h"
 
 class CUIControlBase;
@@ -27,8 +28,13 @@ public:
 
     // Names "CURSARW" and "CURSORS" (cell and geometry) and turns the pointer on. TRUE.
     BOOL LoadArt();
-    // Sets the pointer by number; the same number again without bForce only resets the tint.
+    // Sets the pointer by number; the same number again without bForce only resets the tint
+    // (and the grey).
     void SetCursor(int nCursor, BOOL bForce);
+    // Greys the pointer until the next SetCursor.
+    void SetGreyed(BOOL bGreyed);
+    // Cursor 102 showing an item's icon resource.
+    void SetCustomCursor(const CResRef& icon, BOOL bValue, int nFrame, int nSequence);
     // Once a frame, before the frame is drawn: the picture of the number into the mode (none
     // while off or for a number without a picture). Nothing without a mode or while exiting.
     void UpdatePointer(CVidMode* pMode);
@@ -55,6 +61,8 @@ public:
     CUIControlBase* m_pToolTipOwner = nullptr;
     BYTE m_bCustomFlag = 0;
     CString m_sToolTipText;   // the joined tooltip text last shown
+    BOOL m_bGreyed = FALSE;
+    CResRef m_customIcon;     // the icon cursor 102 shows
 
 private:
     // The picture the mode draws as its pointer becomes pCell (none for null).

@@ -71,6 +71,9 @@ constexpr LPCSTR SN_KEY_CURRENT_LOADING_HINT = "Current Loading Hint";
 
 // [Multiplayer] and [GameSpy].
 constexpr LPCSTR SN_KEY_PORT = "Port";
+constexpr LPCSTR SN_KEY_DEFAULT_PERMISSIONS = "Default Permissions";
+constexpr LPCSTR SN_KEY_RESTRICT_STORES = "Restrict Stores";
+constexpr LPCSTR SN_KEY_IMPORT_CHARACTER = "Import Character";
 constexpr LPCSTR SN_KEY_ENABLED = "Enabled";
 constexpr LPCSTR SN_KEY_SECRET_KEY = "Secret Key";
 

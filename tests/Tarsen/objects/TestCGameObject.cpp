@@ -1,9 +1,14 @@
-// The object base: placing and leaving an area, the update throttle, a time jump and the
-// floating text over an object.
+// The object base: placing and leaving an area, the update throttle, a time jump, the
+// floating text over an object, and the clicks and cursor of the pointer over it.
 #include <gtest/gtest.h>
 
 #include "Tarsen/areas/CGameText.h"
 #include "Tarsen/objects/CGameObject.h"
+#include "Tarsen/objects/CPartyGroup.h"
+#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/ui/COrvCursor.h"
+#include "support/GameApp.h"
+#include "support/ScriptedObject.h"
 #include "support/TestWorld.h"
 
 TEST(CGameObject, AddToAreaOnceOnly)
@@ -100,4 +105,176 @@ TEST(CGameObject, FloatingTextZeroRemovesTheShownText)
     pObject->DisplayFloatingText(0, 1, 2);
     EXPECT_EQ(pObject->m_nFloatingTextId, 0);
     world.ExpectNoHolds();
+}
+
+namespace {
+
+// A paused world with a clicked object, a selection of party members and the world screen
+// active, whose Shift key the test holds or not.
+class CPointerWorld {
+public:
+    CPointerWorld() : m_pArea(m_world.AddArea("AR0100", 2000, 1500, true))
+    {
+        m_world.SetClock(1000, false);
+        m_nObjectId = m_world.AddObject(m_pArea, {700, 700});
+        m_world.App().m_pActiveEngine = &m_screen;
+        AddGameAndCursor(m_world.App());
+    }
+    ~CPointerWorld() { m_world.App().m_pActiveEngine = nullptr; }
+
+    LONG Member(POINT pos)
+    {
+        const LONG nId = m_world.AddCreature(m_pArea, pos);
+        m_world.AddPartyMember(nId);
+        m_world.Creature(nId)->Select();
+        return nId;
+    }
+    CGameObject& Object() { return *m_world.Get(m_nObjectId); }
+    COrvGame& Game() { return m_world.Game(); }
+    CGameArea& Area() { return *m_pArea; }
+    CGameSprite& Sprite(LONG nId) { return *m_world.Creature(nId); }
+    const CScriptAction& Action(LONG nId, int nIndex)
+    {
+        const CPtrList& queue = Sprite(nId).GetActionQueue();
+        return *static_cast<const CScriptAction*>(queue.GetAt(queue.FindIndex(nIndex)));
+    }
+    COrvCursor& Cursor() { return *m_world.App().m_pCursor; }
+    CScreenWorld& Screen() { return m_screen; }
+    CTestWorld& World() { return m_world; }
+
+private:
+    CTestWorld m_world;
+    CScreenWorld m_screen;
+    CGameArea* m_pArea;
+    LONG m_nObjectId = -1;
+};
+
+} // namespace
+
+TEST(CGameObject, LeftClickInNormalModeOrdersTheSelection)
+{
+    CPointerWorld world;
+    const LONG nLeader = world.Member({100, 100});
+    const LONG nSecond = world.Member({132, 100});
+    world.Sprite(nSecond).AddAction(CScriptAction(1, {-1, -1}, 0, 0));
+    world.Game().m_nCurrentFormation = 1;
+
+    // Without Shift the members stop first; the move starts from the leader.
+    world.Object().OnActionButton({400, 100});
+    EXPECT_EQ(QueuedIds(world.Sprite(nSecond)), (std::vector<SHORT>{23, 84}));
+    EXPECT_EQ(world.Action(nLeader, 0).m_ptTarget.x, 400);
+    EXPECT_EQ(world.Action(nLeader, 1).m_nParam1, 12); // facing right
+    EXPECT_EQ(world.Game().m_ptLastClick.x, 400);
+    EXPECT_EQ(world.Game().GetGroup()->m_groupChanged, 0);
+
+    // The same point again does nothing until the selection changes.
+    world.World().ClearMessages();
+    world.Object().OnActionButton({400, 100});
+    EXPECT_TRUE(world.World().Messages().empty());
+    EXPECT_EQ(QueuedIds(world.Sprite(nLeader)).size(), 2u);
+
+    // With Shift the new move goes behind the old one, nobody stopped.
+    world.Screen().SetShiftKeyState(TRUE);
+    world.Object().OnActionButton({400, 300});
+    EXPECT_EQ(QueuedIds(world.Sprite(nLeader)), (std::vector<SHORT>{23, 84, 23, 84}));
+    EXPECT_TRUE(world.World().Messages().empty());
+
+    // A right drag waiting: to the press point, facing from the press toward the click.
+    world.Screen().SetShiftKeyState(FALSE);
+    world.Area().m_bRightDragPending = TRUE;
+    world.Area().m_ptLastPress = {300, 100};
+    world.Object().OnActionButton({300, 200});
+    ASSERT_EQ(QueuedIds(world.Sprite(nLeader)), (std::vector<SHORT>{23, 84}));
+    EXPECT_EQ(world.Action(nLeader, 0).m_ptTarget.x, 300);
+    EXPECT_EQ(world.Action(nLeader, 0).m_ptTarget.y, 100);
+    EXPECT_EQ(world.Action(nLeader, 1).m_nParam1, 0); // facing down
+
+    // A group of one goes to the point itself, drag or not.
+    world.Sprite(nSecond).Unselect();
+    world.Object().OnActionButton({500, 500});
+    ASSERT_EQ(QueuedIds(world.Sprite(nLeader)), (std::vector<SHORT>{23}));
+    EXPECT_EQ(world.Action(nLeader, 0).m_ptTarget.x, 500);
+    world.World().ExpectNoHolds();
+}
+
+TEST(CGameObject, LeftClickWhileChoosing)
+{
+    CPointerWorld world;
+    const LONG nLeader = world.Member({100, 100});
+    world.Member({132, 100});
+    world.Game().m_nCurrentFormation = 1;
+
+    // Choosing a target: the click is only forgotten.
+    world.Game().m_nPointerMode = 2;
+    world.Game().m_ptLastClick = {5, 5};
+    world.Game().m_nLastClickId = 9;
+    world.Object().OnActionButton({400, 100});
+    EXPECT_EQ(world.Game().m_ptLastClick.x, -1);
+    EXPECT_EQ(world.Game().m_ptLastClick.y, -1);
+    EXPECT_EQ(world.Game().m_nLastClickId, -1);
+    EXPECT_TRUE(QueuedIds(world.Sprite(nLeader)).empty());
+    EXPECT_EQ(world.Game().m_nPointerMode, 2);
+
+    // Choosing a facing: to the press point facing the click, then back to normal.
+    world.Game().m_nPointerMode = 3;
+    world.Game().m_cButtonArray.m_nState = 7;
+    world.Area().m_bRightDragPending = TRUE;
+    world.Area().m_ptLastPress = {300, 300};
+    const DWORD nRefreshes = world.Game().m_cButtonArray.m_nRefreshes;
+    world.Object().OnActionButton({200, 300});
+    ASSERT_EQ(QueuedIds(world.Sprite(nLeader)), (std::vector<SHORT>{23, 84}));
+    EXPECT_EQ(world.Action(nLeader, 0).m_ptTarget.x, 300);
+    EXPECT_EQ(world.Action(nLeader, 1).m_nParam1, 4); // facing left
+    EXPECT_FALSE(world.Area().m_bRightDragPending);
+    EXPECT_EQ(world.Game().m_nPointerMode, 0);
+    EXPECT_EQ(world.Game().m_cButtonArray.m_nState, CORVBUTTONARRAY_STATE_DEFAULT);
+    EXPECT_EQ(world.Game().m_cButtonArray.m_nRefreshes, nRefreshes + 1);
+}
+
+TEST(CGameObject, RightClickEndsAChoiceOrFinishesADrag)
+{
+    CPointerWorld world;
+    const LONG nLeader = world.Member({100, 100});
+    world.Member({132, 100});
+    world.Object().OnFormationButton({400, 100});
+    EXPECT_TRUE(QueuedIds(world.Sprite(nLeader)).empty()); // no drag pending
+    world.Area().m_bRightDragPending = TRUE;
+    world.Area().m_ptLastPress = {400, 100};
+    world.Object().OnFormationButton({400, 0});
+    EXPECT_EQ(QueuedIds(world.Sprite(nLeader)), (std::vector<SHORT>{23, 84}));
+
+    for (WORD nMode : {1, 2}) {
+        SCOPED_TRACE(nMode);
+        world.Game().m_nPointerMode = nMode;
+        world.Game().m_cButtonArray.m_nState = 3;
+        world.Object().OnFormationButton({400, 100});
+        EXPECT_EQ(world.Game().m_nPointerMode, 0);
+        EXPECT_EQ(world.Game().m_cButtonArray.m_nState, CORVBUTTONARRAY_STATE_DEFAULT);
+    }
+}
+
+TEST(CGameObject, CursorOverTheObjectByPointerMode)
+{
+    CPointerWorld world;
+    world.Game().m_iconResRef = "ISWORD1";
+    struct Case { const char* pszName; WORD nMode; BYTE bHover; BYTE nChosen; int nCursor; BOOL bGreyed; };
+    const Case aCases[] = {
+        {"normal", 0, 0, 255, 0, FALSE},
+        {"normal over something usable", 0, 1, 255, 4, FALSE},
+        {"mode 1 with a chosen cursor", 1, 0, 12, 12, FALSE},
+        {"mode 1 without", 1, 0, 255, 20, FALSE},
+        {"mode 2 greys the chosen cursor", 2, 0, 12, 12, TRUE},
+        {"mode 2 without shows the item", 2, 0, 255, CORVCURSOR_CUSTOM, FALSE},
+        {"formation facing", 3, 1, 12, 16, FALSE},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        world.Game().m_nPointerMode = c.nMode;
+        world.Game().m_bHoverUsable = c.bHover;
+        world.Game().m_nChosenCursor = c.nChosen;
+        world.Object().SetCursor(0);
+        EXPECT_EQ(world.Cursor().m_nCursor, c.nCursor);
+        EXPECT_EQ(world.Cursor().m_bGreyed, c.bGreyed);
+    }
+    EXPECT_TRUE(world.Cursor().m_customIcon == "ISWORD1");
 }

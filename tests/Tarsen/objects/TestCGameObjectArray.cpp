@@ -1,5 +1,6 @@
 // The object table: ids and their reuse, the hold rules between the three threads, the
-// limits of additions and growth, and registration with the remote-object map.
+// limits of additions and growth, registration with the remote-object map, and the rest
+// check over every creature entered.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -296,4 +297,32 @@ TEST(CGameObjectArray, AnnouncesContainersAndDeletions)
     LONG nLocal = -1;
     EXPECT_FALSE(world.Game().GetRemoteObjectArray().Find((LONG)CTestWorld::CLIENT_PLAYER, nContainer, nLocal));
     world.ExpectNoHolds();
+}
+
+TEST(CGameObjectArray, AnyCreatureInStatesFourteenOrFifteenBlocksRest)
+{
+    struct Case { const char* pszName; DWORD dwStateFlags; BOOL bInParty; BOOL bRests; };
+    const Case aCases[] = {
+        {"nothing set", 0x0, FALSE, TRUE},
+        {"bit 15 outside the party", 0x8000, FALSE, FALSE},
+        {"bit 15 in the party", 0x8000, TRUE, FALSE},
+        {"bit 14", 0x4000, FALSE, FALSE},
+        {"other bits", 0x3FFF | 0x10000, TRUE, TRUE},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTestWorld world;
+        CGameArea* pArea = world.AddArea("AR0100");
+        world.AddObject(pArea, {10, 10});
+        world.AddCreature(pArea, {50, 50});
+        const LONG nId = world.AddCreature(pArea, {100, 100});
+        world.Creature(nId)->m_baseStats.m_dwStateFlags = c.dwStateFlags;
+        if (c.bInParty)
+            world.AddPartyMember(nId);
+        // A freed entry in between is passed over.
+        const LONG nGone = world.AddCreature(pArea, {150, 150});
+        world.Creature(nGone)->RemoveFromArea();
+        EXPECT_EQ(world.Objects().NoCreatureBlocksRest(), c.bRests);
+        world.ExpectNoHolds();
+    }
 }

@@ -1,0 +1,76 @@
+// CGameOptions.h — the game's option values: the program options the application reads from
+// "Program Options" and the game options of "Game Options", each game option with its value
+// for a new game object and its value when the settings file lacks the key.
+#pragma once
+#include "platform/WinTypes.h"
+
+class CGameOptions {
+public:
+    // A game option's key with where it lives and its two defaults.
+    struct CGameOptionKey {
+        LPCSTR pszKey;
+        int CGameOptions::*pMember;
+        int nAtConstruction;
+        int nWhenMissing;
+    };
+
+    // Every game option at its value for a new game object.
+    CGameOptions();
+
+    // Reads every game option of "Game Options" from the settings file, a missing key
+    // giving its own default.
+    void ReadGameOptions(LPCSTR pszIniFile);
+    // The game options' keys, nKeys of them.
+    static const CGameOptionKey* GetGameOptionKeys(int& nKeys);
+
+    // Program options, filled by the application.
+    int m_nTooltips = 30;
+    int m_bTranslucentShadows = 1;
+    int m_nVolumeMovie = 85;
+    int m_nVolumeMusic = 100;
+    int m_nVolumeVoices = 100;
+    int m_nVolumeAmbients = 100;
+    int m_nVolumeSFX = 100;
+    int m_bShadedSelectionBox = 0;
+    int m_bDisplayMovieSubtitles = 0;
+    int m_bHotkeysOnTooltips = 1; // "Hotkeys On Tooltips"
+
+    // Game options.
+    int m_nMouseScrollSpeed;
+    int m_bSubtitles;
+    int m_nGuiFeedbackLevel;
+    int m_nLocatorFeedbackLevel;
+    int m_bFootsteps;
+    int m_nBoredTimeout;
+    int m_nCommandSoundsFrequency;
+    int m_nSelectionSoundsFrequency;
+    int m_bAlwaysDither;
+    int m_nKeyboardScrollSpeed;
+    int m_nEffectTextLevel;
+    int m_nTutorialState;
+    int m_bAttackSounds;
+    int m_nAutoPauseState;
+    int m_bAutoPauseCenter;
+    int m_nDifficultyLevel;
+    int m_bDarkvision;
+    int m_bQuickItemMapping;
+    int m_bWeather;
+    int m_bCheats;
+    int m_bEnvironmentalAudio;
+    int m_bTerrainHugging;
+    int m_bStaticAnimations;
+    int m_bTranslucentBlts;
+    int m_bMaxHP;                 // each level gives its dice's maximum
+    int m_bPauseOnTrap;
+    int m_bCriticalHitScreenShake;
+    int m_nTilesPrecachePercent;
+    int m_nDefaultCharGenPointsPool;
+    int m_nDefaultCharGenPoints;
+    int m_bAllScreenShake;
+    int m_bOldPortraitHealth;
+    int m_nHitPointBarSequence;
+
+    int m_nDifficultyMultiplier = 0;        // the difficulty's damage modifier
+    int m_bNightmareMode = 0;               // the hardest mode starts off
+    int m_bSuppressExtraDifficultyDamage = 0;
+};

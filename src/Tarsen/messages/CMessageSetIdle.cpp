@@ -1,0 +1,16 @@
+#include "Tarsen/messages/CMessageSetIdle.h"
+
+#include "Tarsen/creatures/CGameSprite.h"
+
+void CMessageSetIdle::Run()
+{
+    CGameObject* pObject = HoldTarget();
+    if (pObject == nullptr)
+        return;
+    if (pObject->GetObjectType() == CGameObject::TYPE_SPRITE) {
+        CGameSprite* pSprite = static_cast<CGameSprite*>(pObject);
+        pSprite->ClearPath();
+        pSprite->SetIdleSequence();
+    }
+    ReleaseTarget();
+}

@@ -1,0 +1,47 @@
+// CProjectile.h — something flying through an area toward a target. For now the least the
+// creatures' held-back launches need: the factory, the launch height and the fire operation
+// that hands the projectile to its area; flight, hits and the projectile families come with
+// the projectiles.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/WinTypes.h"
+#include "Tarsen/objects/CGameObject.h"
+
+class CGameEffect;
+
+constexpr LONG CPROJECTILE_OBJECT_HEIGHT = 32; // launch height from anything but a creature
+
+class CProjectile : public CGameObject {
+public:
+    static constexpr DWORD FLAG_SOURCE_HEIGHT = 0x1; // leaves from its source's height
+
+    explicit CProjectile(WORD nProjectileType);
+    ~CProjectile() override;
+    CProjectile(const CProjectile&) = delete;
+    CProjectile& operator=(const CProjectile&) = delete;
+
+    // A new projectile of the type, the caller's until it is fired.
+    static CProjectile* CreateProjectile(WORD nProjectileType, CGameObject* pCaster, int nReserved);
+    // Carried to what it hits; the projectile owns it.
+    void AddEffect(CGameEffect* pEffect);
+    // The launch height: 0 without FLAG_SOURCE_HEIGHT, CPROJECTILE_OBJECT_HEIGHT for a source
+    // that is not a creature.
+    // FIXME: a creature's own launch height comes from its animation.
+    LONG GetSourceHeight(CGameObject* pSource) const;
+    // Enters the object table and the area toward the target; the area owns it from then on
+    // (a full table destroys it). The projectile must not be touched afterwards.
+    virtual void Fire(CGameArea* pArea, LONG nSourceId, LONG nTargetId, LONG nTargetX, LONG nTargetY, LONG nHeight,
+                      BYTE nFlags);
+    // Leaves its area and the object table and destroys itself; the caller holds it.
+    void RemoveFromArea() override;
+
+    WORD m_projectileType;
+    LONG m_targetId = -1;
+    LONG m_sourceId = -1;
+    POINT m_ptTarget{-1, -1};
+    LONG m_nRandom = 0;       // type 304's share of the launch's random number
+    DWORD m_dwFlags = 0;
+    std::vector<std::unique_ptr<CGameEffect>> m_aEffects; // handed on when it hits
+};
