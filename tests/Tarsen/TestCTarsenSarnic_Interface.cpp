@@ -305,6 +305,8 @@ TEST(CTarsenSarnic, AnswersEnvironmentalAudioFromTheGameOptions)
     EXPECT_FALSE(App().IsChannelReverberant(0));
     EXPECT_EQ(App().GetChannelReverbMix(0, 0), 0.0f);
     App().m_pObjectGame = new COrvGame;
+    EXPECT_TRUE(App().IsEnvironmentalAudioOn()); // a new game has it on
+    App().m_pObjectGame->m_cOptions.m_bEnvironmentalAudio = 0;
     EXPECT_FALSE(App().IsEnvironmentalAudioOn());
     App().m_pObjectGame->m_cOptions.m_bEnvironmentalAudio = 1;
     EXPECT_TRUE(App().IsEnvironmentalAudioOn());

@@ -1,17 +1,11 @@
 // CMessageStopFollowing.h — sets a creature's following flag to 0 on every machine.
 #pragma once
-#include "Tarsen/messages/CMessage.h"
+#include "Tarsen/messages/CMessageStartFollowing.h"
 
-class CMessageStopFollowing : public CMessage {
+class CMessageStopFollowing : public CMessageStartFollowing {
 public:
-    CMessageStopFollowing(LONG nTargetId, LONG nSourceId) : CMessage(nTargetId, nSourceId) {}
+    CMessageStopFollowing(LONG nTargetId, LONG nSourceId) : CMessageStartFollowing(nTargetId, nSourceId, 0) {}
 
-    WORD GetCommType() const override { return CMESSAGE_HERE_AND_PEERS; }
     BYTE GetMsgSubType() const override { return 61; }
-    // A creature target, under the update thread's exclusive hold.
-    void Run() override { SetFollowing(0); }
     CString Describe() const override { return DescribeAs("CMessageStopFollowing", CString()); }
-
-private:
-    void SetFollowing(LONG bFollowing);
 };

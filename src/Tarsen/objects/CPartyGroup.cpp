@@ -142,20 +142,20 @@ void CPartyGroup::ReleaseMember(LONG nId, BOOL bExclusive)
 
 BOOL CPartyGroup::ReadPosition(LONG nId, POINT& pt)
 {
-    CGameSprite* pSprite = HoldMember(nId, FALSE);
-    if (pSprite == nullptr)
-        return FALSE;
-    pt = pSprite->m_pos;
-    ReleaseMember(nId, FALSE);
-    return TRUE;
+    return ReadMember(nId, [&pt](const CGameSprite& sprite) { pt = sprite.m_pos; });
 }
 
 BOOL CPartyGroup::ReadFacing(LONG nId, SHORT& nFacing)
 {
+    return ReadMember(nId, [&nFacing](const CGameSprite& sprite) { nFacing = sprite.m_nFacing; });
+}
+
+BOOL CPartyGroup::ReadMember(LONG nId, const std::function<void(const CGameSprite&)>& read)
+{
     CGameSprite* pSprite = HoldMember(nId, FALSE);
     if (pSprite == nullptr)
         return FALSE;
-    nFacing = pSprite->m_nFacing;
+    read(*pSprite);
     ReleaseMember(nId, FALSE);
     return TRUE;
 }

@@ -8,6 +8,7 @@
 // waiting while another thread holds them: writes under an exclusive hold, reads shared;
 // a member the table refuses otherwise is passed over.
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "platform/CPtrList.h"
@@ -124,6 +125,7 @@ private:
     // The position of an object, read shared; FALSE when it cannot be reached.
     static BOOL ReadPosition(LONG nId, POINT& pt);
     static BOOL ReadFacing(LONG nId, SHORT& nFacing);
+    static BOOL ReadMember(LONG nId, const std::function<void(const CGameSprite&)>& read);
 
     CPtrList m_memberList{10}; // object ids stored as list elements
 };
