@@ -32,13 +32,15 @@ void CSearchBitmap::RemoveObject(const POINT& ptCell, BYTE nPersonalSpace, BYTE 
     bMarked = 0;
 }
 
-BYTE CSearchBitmap::GetOccupants(const POINT& ptCell, BYTE bOccupant) const
+BOOL CSearchBitmap::AreCellsFree(const POINT* pCells, WORD nCount) const
 {
-    if (!OnGrid(ptCell))
-        return 0;
-    const BYTE nShift = bOccupant != 0 ? CSEARCHBITMAP_SHIFT_A : CSEARCHBITMAP_SHIFT_B;
-    return (BYTE)((m_aDynamicCost[(size_t)ptCell.y * CSEARCHBITMAP_GRID + (size_t)ptCell.x] >> nShift) &
-                  CSEARCHBITMAP_COUNT_MAX);
+    constexpr BYTE CSEARCHBITMAP_OCCUPANTS = (CSEARCHBITMAP_COUNT_MAX << CSEARCHBITMAP_SHIFT_A) |
+                                            (CSEARCHBITMAP_COUNT_MAX << CSEARCHBITMAP_SHIFT_B);
+    for (WORD i = 0; i < nCount; ++i)
+        if (OnGrid(pCells[i]) &&
+            (m_aDynamicCost[(size_t)pCells[i].y * CSEARCHBITMAP_GRID + (size_t)pCells[i].x] & CSEARCHBITMAP_OCCUPANTS) != 0)
+            return FALSE;
+    return TRUE;
 }
 
 void CSearchBitmap::Mark(const POINT& ptCell, BYTE nPersonalSpace, BYTE bOccupant, BOOL bAdd)

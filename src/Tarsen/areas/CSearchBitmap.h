@@ -25,8 +25,9 @@ public:
     void AddObject(const POINT& ptCell, BYTE nPersonalSpace, BYTE bOccupant, BYTE& bMarked);
     // The mirror of AddObject: nothing when bMarked reads 0 or the cell lies off the grid.
     void RemoveObject(const POINT& ptCell, BYTE nPersonalSpace, BYTE bOccupant, BYTE& bMarked);
-    // The occupants of one kind standing on a cell; 0 off the grid.
-    BYTE GetOccupants(const POINT& ptCell, BYTE bOccupant) const;
+    // TRUE when no listed cell has an occupant of either kind (an empty list, and cells off
+    // the grid, count as free).
+    BOOL AreCellsFree(const POINT* pCells, WORD nCount) const;
 
 private:
     void Mark(const POINT& ptCell, BYTE nPersonalSpace, BYTE bOccupant, BOOL bAdd);

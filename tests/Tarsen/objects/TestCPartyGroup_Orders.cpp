@@ -27,6 +27,12 @@ public:
         return nId;
     }
     static POINT Cell(POINT pos) { return {pos.x / 16, pos.y / 12}; }
+    // Someone stands marked on the search map at the point's cell.
+    BOOL Occupied(POINT pos)
+    {
+        const POINT ptCell = Cell(pos);
+        return !m_pArea->m_searchMap.AreCellsFree(&ptCell, 1);
+    }
     CGameSprite& Sprite(LONG nId) { return *m_world.Creature(nId); }
     std::vector<SHORT> Queue(LONG nId) { return QueuedIds(Sprite(nId)); }
     // The queued action at the index, head first.
@@ -86,7 +92,7 @@ TEST(CPartyGroup, MoveToPointPlacesEachMemberOnItsSpot)
         EXPECT_EQ(sprite.m_bGroupOrder, 1);
         // Lifted for the order and put back.
         EXPECT_EQ(sprite.m_bFootprintMarked, 1);
-        EXPECT_EQ(world.Area().m_searchMap.GetOccupants(COrderWorld::Cell(sprite.m_pos), 0), 1);
+        EXPECT_TRUE(world.Occupied(sprite.m_pos));
     }
     // Only the leader answers.
     EXPECT_EQ(world.Sprite(nLeader).m_nSoundSetPlays, 1u);
@@ -164,7 +170,7 @@ TEST(CPartyGroup, UnreachableGoalCancelsOrMovesTheGroupDestination)
     EXPECT_EQ(world.Sprite(nLeader).m_nSoundSetPlays, 1u); // it answered before it found no way
     for (LONG nId : {nLeader, nSecond}) {
         EXPECT_EQ(world.Sprite(nId).m_bFootprintMarked, 1);
-        EXPECT_EQ(world.Area().m_searchMap.GetOccupants(COrderWorld::Cell(world.Sprite(nId).m_pos), 0), 1);
+        EXPECT_TRUE(world.Occupied(world.Sprite(nId).m_pos));
     }
 
     // With the tenth cell open the group goes to that cell's corner instead.
