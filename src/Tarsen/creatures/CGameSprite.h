@@ -234,7 +234,6 @@ public:
     std::vector<WORD> m_aPendingPathCounts;
     BYTE m_bBumpable = 0;               // its kind in the search map's occupant counts
     BYTE m_bFootprintMarked = 0;        // it stands marked in the search map
-    SHORT m_nSequence = CGAMESPRITE_SEQ_READY;
     WORD m_nPathNodes = 0;
     int m_nLastFeedback = -1;
     DWORD m_nFeedbackShown = 0;
