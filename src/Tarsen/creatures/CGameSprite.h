@@ -242,7 +242,6 @@ public:
 
     CGameStatsSprite m_cStats;
     CPendingEffectList m_pendingEffects; // launched every 25 of its updates
-    BOOL m_bEffectsChanged = FALSE;      // its statistics wait to be recomputed
     BYTE m_bUpdateRequested = 0;         // the next update refreshes it in full
     LONG m_nActionBlock = 0;             // 1 while an action of its own bars the party's
 
