@@ -462,6 +462,7 @@ void CTarsenSarnic::LoadOptions()
     // The options screen keeps this one in its own section; the cells draw by the flag.
     g_bTranslucentBlts = GetPrivateProfileIntA(SN_SECTION_GAME_OPTIONS, SN_KEY_TRANSLUCENT_BLTS, 1, pszIni) != 0;
     options.m_bMaxHP = (int)GetPrivateProfileIntA(SN_SECTION_GAME_OPTIONS, SN_KEY_MAXIMUM_HP, 0, pszIni);
+    options.m_bTerrainHugging = (int)GetPrivateProfileIntA(SN_SECTION_GAME_OPTIONS, SN_KEY_TERRAIN_HUGGING, 0, pszIni);
     if ((options.m_nTooltips < 0 || options.m_nTooltips > 99) && options.m_nTooltips != 0x7FFFFFFF)
         options.m_nTooltips = 30;
     // Gamma and brightness go to the current video mode; before the first screen is shown

@@ -72,6 +72,41 @@ private:
     std::atomic<void (*)()> m_pfnWaker{nullptr};
 };
 
+class CSemaphoreObject : public CKernelObject {
+public:
+    CSemaphoreObject(LONG nInitial, LONG nMaximum) : m_nCount(nInitial), m_nMaximum(nMaximum) {}
+
+    DWORD Wait(DWORD dwMilliseconds) override
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        auto ready = [this] { return m_nCount > 0; };
+        if (dwMilliseconds == INFINITE)
+            m_cond.wait(lock, ready);
+        else if (!m_cond.wait_for(lock, std::chrono::milliseconds(dwMilliseconds), ready))
+            return WAIT_TIMEOUT;
+        --m_nCount;
+        return WAIT_OBJECT_0;
+    }
+
+    BOOL Release(LONG nCount, LONG* pnPrevious)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (pnPrevious != nullptr)
+            *pnPrevious = m_nCount;
+        if (nCount <= 0 || nCount > m_nMaximum - m_nCount)
+            return FALSE;
+        m_nCount += nCount;
+        m_cond.notify_all();
+        return TRUE;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_cond;
+    LONG m_nCount;
+    LONG m_nMaximum;
+};
+
 class CMutexObject : public CKernelObject {
 public:
     explicit CMutexObject(int fd) : m_fd(fd) {}
@@ -189,6 +224,19 @@ BOOL ResetEvent(HANDLE h)
         return FALSE;
     pEvent->Reset();
     return TRUE;
+}
+
+HANDLE CreateSemaphoreA(void* /*pSecurity*/, LONG nInitial, LONG nMaximum, LPCSTR /*pszName*/)
+{
+    if (nMaximum <= 0 || nInitial < 0 || nInitial > nMaximum)
+        return nullptr;
+    return static_cast<CKernelObject*>(new CSemaphoreObject(nInitial, nMaximum));
+}
+
+BOOL ReleaseSemaphore(HANDLE h, LONG nCount, LONG* pnPrevious)
+{
+    auto* pSemaphore = dynamic_cast<CSemaphoreObject*>(static_cast<CKernelObject*>(h));
+    return pSemaphore ? pSemaphore->Release(nCount, pnPrevious) : FALSE;
 }
 
 HANDLE CreateMutexA(void* /*pSecurity*/, BOOL bInitialOwner, LPCSTR pszName)

@@ -1,4 +1,4 @@
-// Sync.h — kernel objects that threads wait on: events and named mutexes.
+// Sync.h — kernel objects that threads wait on: events, semaphores and named mutexes.
 #pragma once
 #include "platform/WinTypes.h"
 
@@ -17,6 +17,12 @@ DWORD WaitForSingleObject(HANDLE h, DWORD dwMilliseconds);
 HANDLE CreateEventA(void* pSecurity, BOOL bManualReset, BOOL bInitialState, LPCSTR pszName);
 BOOL SetEvent(HANDLE h);
 BOOL ResetEvent(HANDLE h);
+
+// A counting semaphore local to the process: a wait takes one count or waits for one;
+// ReleaseSemaphore adds nCount, FALSE (nothing added) when that would pass nMaximum.
+// *pnPrevious (when given) receives the count before the release.
+HANDLE CreateSemaphoreA(void* pSecurity, LONG nInitial, LONG nMaximum, LPCSTR pszName);
+BOOL ReleaseSemaphore(HANDLE h, LONG nCount, LONG* pnPrevious);
 
 // A named mutex shared between processes of this machine: an advisory lock on a lock file.
 // A wait with time-out 0 takes the lock or answers WAIT_TIMEOUT when another handle holds

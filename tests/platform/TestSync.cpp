@@ -74,6 +74,30 @@ TEST(Sync, ManualEventReleasesEveryWaiter)
     CloseHandle(h);
 }
 
+TEST(Sync, SemaphoreCountsUpToItsMaximum)
+{
+    HANDLE h = CreateSemaphoreA(nullptr, 0, 1, nullptr);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(WaitForSingleObject(h, 0), WAIT_TIMEOUT);
+    LONG nPrevious = -1;
+    EXPECT_TRUE(ReleaseSemaphore(h, 1, &nPrevious));
+    EXPECT_EQ(nPrevious, 0);
+    // A second release while the count is at its maximum collapses into the first.
+    EXPECT_FALSE(ReleaseSemaphore(h, 1, &nPrevious));
+    EXPECT_EQ(nPrevious, 1);
+    EXPECT_EQ(WaitForSingleObject(h, 0), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(h, 0), WAIT_TIMEOUT);
+    EXPECT_FALSE(ReleaseSemaphore(h, 0, nullptr));
+    DWORD dwResult = WAIT_FAILED;
+    std::thread waiter([h, &dwResult] { dwResult = WaitForSingleObject(h, INFINITE); });
+    EXPECT_TRUE(ReleaseSemaphore(h, 1, nullptr));
+    waiter.join();
+    EXPECT_EQ(dwResult, WAIT_OBJECT_0);
+    EXPECT_FALSE(SetEvent(h));
+    EXPECT_EQ(CreateSemaphoreA(nullptr, 2, 1, nullptr), nullptr);
+    CloseHandle(h);
+}
+
 TEST(Sync, RefusesHandlesOfTheWrongKind)
 {
     CLockFolder locks;

@@ -7,7 +7,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "Tarsen/objects/CGameContainer.h"
 #include "Tarsen/objects/CGameObject.h"
 #include "Tarsen/objects/CGameObjectArray.h"
+#include "fixtures/MapWriter.h"
 #include "platform/Random.h"
 #include "support/OverrideApplication.h"
 #include "support/RuleTableSet.h"
@@ -81,10 +84,37 @@ public:
         pArea->m_resRef = pszName;
         pArea->m_nWidth = nWidth;
         pArea->m_nHeight = nHeight;
+        // Open ground over the whole area, as far as a search map reaches.
+        const int nCellsX = std::min<int>((nWidth + 15) / 16, CSearchBitmap::GRID_ACTUALX);
+        const int nCellsY = std::min<int>((nHeight + 11) / 12, CSearchBitmap::GRID_ACTUALY);
+        if (nCellsX > 0 && nCellsY > 0)
+            EXPECT_TRUE(AddSearchMap(pArea, fixtures::OpenFieldGrid(nCellsX, nCellsY)));
         EXPECT_TRUE(m_pGame->AddArea(pArea));
         if (bVisible)
             m_pGame->m_pVisibleArea = pArea;
         return pArea;
+    }
+
+    // Gives the area a search map from a text grid (a hex digit a cell, its terrain code),
+    // written by the map writer into a free-standing bitmap resource that the map binds, and a
+    // visibility map of the area's size. FALSE when the map refuses the bitmap.
+    bool AddSearchMap(CGameArea* pArea, const fixtures::MapGrid& grid, int nBitCount = 4)
+    {
+        fixtures::MapLayout layout;
+        layout.grid = grid;
+        layout.nBitCount = nBitCount;
+        const fixtures::Bytes data = fixtures::WriteMap(layout);
+        auto pRes = std::make_unique<CResBitmap>();
+        pRes->m_pData = new BYTE[data.size() + 1];
+        std::memcpy(pRes->m_pData, data.data(), data.size());
+        pRes->m_nResSize = (DWORD)data.size();
+        pRes->m_dwFlags = CRES_LOADED;
+        pArea->m_search.Uninit();
+        pArea->m_search.SetRes(pRes.get());
+        m_aMaps.push_back(std::move(pRes));
+        if (!pArea->m_visibility.HasMap() && !pArea->m_visibility.InitMap(pArea))
+            return false;
+        return pArea->m_search.Init(pArea, CResRef()) == TRUE;
     }
 
     // Enters the object with the selector fields and places it; its id, -1 when refused.
@@ -196,6 +226,8 @@ public:
     }
 
 private:
+    // The areas' map bitmaps, gone after the application and its areas.
+    std::vector<std::unique_ptr<CResBitmap>> m_aMaps;
     COverrideApplication m_folder;
     COrvGame* m_pGame = nullptr;
     std::vector<std::string> m_asMessages;

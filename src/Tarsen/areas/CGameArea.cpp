@@ -374,8 +374,11 @@ void CGameArea::Unload()
         g_pTarsenSarnic->cDimm.ReleaseResObject(m_pWED);
         m_pWED = nullptr;
     }
+    m_bUnloading.store(1);
     while (m_bSearching.load() != 0)
         Sleep(1);
+    UnloadGroundMaps();
+    m_bUnloading.store(0);
     m_aOccupied.clear();
     m_aExplored.clear();
     m_aNotes.clear();

@@ -12,7 +12,9 @@
 #include "platform/WinTypes.h"
 #include "sarnic/res/CMemINI.h"
 #include "sarnic/res/CResRef.h"
+#include "sarnic/video/CVidBitmap.h"
 #include "Tarsen/areas/CSearchBitmap.h"
+#include "Tarsen/areas/CVisibility.h"
 #include "Tarsen/game/CGameObjectNameTable.h"
 #include "Tarsen/game/CGameVariableArray.h"
 
@@ -20,8 +22,8 @@ constexpr int CGAMEAREA_VARIABLES = 512; // slots of its variables, buckets of i
 constexpr int CGAMEAREA_SEARCH_CELLS = 320;   // the search map is 320 x 320 cells
 constexpr int CGAMEAREA_CELL_WIDTH = 16;      // pixels
 constexpr int CGAMEAREA_CELL_HEIGHT = 12;
-constexpr BYTE CGAMEAREA_TERRAIN_OPEN = 1;    // what a cell holds until it is set
-constexpr LONG CGAMEAREA_VISIBILITY_TILE = 32; // pixels each way of an explored bit's tile
+constexpr BYTE CGAMEAREA_OCCUPIED = 16;       // an occupancy byte from this on: a creature stands there
+constexpr COLORREF CGAMEAREA_NO_TINT = 0xFFFFFF;
 
 // Area type bits of the area file's header.
 constexpr WORD CGAMEAREA_TYPE_OUTDOOR = 0x1;
@@ -220,28 +222,34 @@ public:
     // place must be one of the front list's while the caller holds the object.
     void GetObjectsInRange(POSITION posStart, const POINT& pt, const CAIObjectType& type, LONG nRange,
                            const BYTE* pTerrainTable, std::vector<LONG>& aIds, BOOL bCheckLOS, BOOL bSeeInvisible);
-    // FALSE beyond the area's sight range, or when a search-map cell on the line between the
-    // points has a terrain code that the table blocks (0xFF).
-    // FIXME: bFlag asks for the start's visibility tile explored and the end's visible now, and
-    // for no unexplored tile on the way; the area keeps no visibility map yet, so it is not tested.
-    BOOL CheckLineOfSight(const POINT& ptFrom, const POINT& ptTo, const BYTE* pTerrainTable, BOOL bFlag);
-    // Walking from ptCell toward ptTowardCell, at most nSteps cells counting ptCell itself,
-    // the first cell whose visibility tile is explored and where a mover of the personal
-    // space fits on the walking terrain: written to ptCell, TRUE. FALSE when the two are one
-    // cell, when that first cell is ptTowardCell itself, or when none is found in the steps.
-    // FIXME: occupants and obstacles count once the search map has its costs.
-    BOOL GetFirstExploredPointOnLine(const POINT& ptTowardCell, POINT& ptCell, BYTE nPersonalSpace, int nSteps);
-    // Whether the 32-pixel visibility tile under the point was ever seen; every tile counts
-    // as seen while the area holds no explored bits.
-    BOOL IsExplored(const POINT& pt) const;
+
+    // Ground maps (CGameArea_Maps.cpp). Points are world pixels; a point off the maps reads
+    // the nearest cell. Update thread, and the draw for the tint.
+    // The height of an object of that list type at the point, -7 to 7.
+    LONG GetHeight(const POINT& pt, BYTE nListType);
+    // The tint of an object of that list type at the point (red in the low byte); white
+    // without a light map.
+    COLORREF GetTintColor(const POINT& pt, BYTE nListType);
+    // A creature takes or leaves the point's cell; cells off the map keep no mark.
+    void SetCellOccupied(const POINT& pt);
+    void ClearCellOccupied(const POINT& pt);
+    // TRUE when no search-map cell from the start up to the end is opaque to the table;
+    // FALSE past the sight range or off the search map. With bCheckVisibility the start must
+    // be explored, the end visible now and every cell between explored.
+    BOOL CheckLineOfSight(const POINT& ptFrom, const POINT& ptTo, const BYTE* pTerrainTable, BOOL bCheckVisibility);
+    // As CheckLineOfSight, for a mover of that personal space standing on each cell.
+    BOOL CheckWalkLine(const POINT& ptFrom, const POINT& ptTo, const BYTE* pTerrainTable, BYTE nPersonalSpace,
+                       BOOL bCheckVisibility);
+    // The first cell from cell (in/out) toward the goal cell, within nLimit cells, that is
+    // explored and walkable with the area's table; FALSE when it is the goal, or none is.
+    BOOL GetFirstExploredPointOnLine(const POINT& goal, POINT& cell, BYTE nPersonalSpace, LONG nLimit);
+    // The same by the path search's snapshot prices and without exploration (search thread).
+    BOOL GetFirstPassablePointOnLine(const POINT& goal, POINT& cell, BOOL bCrowd, LONG nLimit);
     // The selection group goes to the clicked point, appending with Shift held (otherwise it
     // is stopped first): a group of one alone to the point; with a right drag pending to the
     // press point in the game's formation, facing from the press toward the click; else to
     // the point in the formation.
     void MoveGroupToPoint(const POINT& pt);
-    // The 4-bit terrain code of a search-map cell; cells outside the map read as blocking 0.
-    BYTE GetTerrainCode(int nCellX, int nCellY) const;
-    void SetTerrainCode(int nCellX, int nCellY, BYTE nCode);
 
     CAreaFileHeader m_header;
     CAreaSongBlock m_songBlock;
@@ -257,9 +265,11 @@ public:
     BYTE m_sightTerrainTable[16];       // line of sight of objects and projectiles
     LONG m_scriptObjectId = -1;         // the area's own script object
     std::atomic<LONG> m_bSearching{0};  // the path search works in the area; Unload waits
+    // Set by Unload before it waits: the search thread, having raised m_bSearching, backs out.
+    std::atomic<LONG> m_bUnloading{0};
     LONG m_netAreaId = -1;
     BYTE m_nSpawnedCreatures = 0;       // creatures of spawn points standing here
-    std::vector<BYTE> m_aOccupied;      // one byte per search-map cell
+    std::vector<BYTE> m_aOccupied;      // a byte per search-map cell; cell (x, y) marks byte (y x width + x) / 2
     std::vector<BYTE> m_aExplored;      // the explored bits, kept as the file holds them
     std::vector<std::vector<BYTE>> m_aNotes; // 52-byte note records
     CResRef m_scriptResRef;             // the area script's name (the file's 0xA4)
@@ -287,6 +297,19 @@ public:
     CSearchBitmap m_searchMap;
     BOOL m_bRightDragPending = FALSE; // a right drag waits for its release
     POINT m_ptLastPress{-1, -1};      // where the last press happened, world pixels
+
+    CSearchBitmap m_search;             // the "SR" map
+    CVisibility m_visibility;
+    CVidBitmap m_heightMap;             // "HT": palette index v gives height 8 - v
+    CVidBitmap m_lightMap;              // "LM": the day's tint
+    // FIXME: no night light map is supplied by the area's data; the tint rules pick and
+    // blend it once one is.
+    CVidBitmap* m_pNightLightMap = nullptr;
+    // The viewport's lighting request (0x1 day map, 0x2 night map) and light level (255 by
+    // day, 0 by night).
+    // FIXME: kept here until the area has its viewport.
+    BYTE m_nRequestedLighting = 0x1;
+    BYTE m_nLightLevel = 255;
 
 private:
     struct CSearchHit {
@@ -334,7 +357,18 @@ private:
     void TearDownObjects(BOOL bDeleteCreatures);
     void UpdateAreaVariables();
 
-    std::vector<BYTE> m_aTerrainCodes; // empty: every cell open
+    // Loads the light, height and search maps; FALSE with the fault in sReason for a search
+    // map that is present but not usable.
+    BOOL LoadGroundMaps(CString& sReason);
+    void UnloadGroundMaps();
+    // The occupancy byte of a cell, clamped into the map; null without one.
+    BYTE* OccupiedByte(LONG cx, LONG cy, BOOL bClamp);
+    // Walks the line cells from one cell toward another, at most nLimit (all when -1), calling
+    // fnCell(x, y, bEnd) until it answers FALSE; FALSE then.
+    template <class F> static BOOL WalkLine(POINT from, POINT to, LONG nLimit, F fnCell);
+    // The shared body of the two line tests.
+    template <class F> BOOL CheckLine(const POINT& ptFrom, const POINT& ptTo, BOOL bCheckVisibility, F fnBlocked);
+    LONG VisibilityTileOf(LONG x, LONG y) const;
     CGameVariableArray m_variables{CGAMEAREA_VARIABLES};
     CGameObjectNameTable m_nameTable{CGAMEAREA_VARIABLES};
     CPtrList m_sortedFront{10};

@@ -227,6 +227,14 @@ BOOL CGameArea::Load(const BYTE* pArea, DWORD nAreaSize, const CResRef& areaName
         UpdateProgress(CGAMEAREA_PROGRESS_STEP, FALSE);
 
     m_aExplored.assign(pArea + sections.nExploredAt, pArea + sections.nExploredAt + sections.nExploredBytes);
+    if (!LoadGroundMaps(sReason))
+        return FALSE;
+    if (!m_visibility.InitMap(this)) {
+        sReason = "the area is too large for its visibility map";
+        return FALSE;
+    }
+    if (!m_aExplored.empty())
+        m_visibility.UnmarshalExplored(m_aExplored.data(), (DWORD)m_aExplored.size());
 
     if (sections.nSongAt != 0) {
         CByteReader song(pArea + sections.nSongAt, CGAMEAREA_SONG_BYTES);
@@ -245,8 +253,7 @@ BOOL CGameArea::Load(const BYTE* pArea, DWORD nAreaSize, const CResRef& areaName
         memcpy(m_restBlock, pArea + sections.nRestAt, CGAMEAREA_REST_BYTES);
     else
         memset(m_restBlock, 0, sizeof(m_restBlock));
-    // FIXME: the marker list, the light, height and search maps and the spawn file come with
-    // their subsystems.
+    // FIXME: the marker list and the spawn file come with their subsystems.
     m_spawnIni.Load(m_resRef);
 
     // Difficulty 1, 2 or 3 by the party's level, then any change waiting for this area.

@@ -168,6 +168,23 @@ BOOL CGameArea::Marshal(BYTE** ppArea, DWORD* pnArea, BOOL bProgressBar)
         }
     }
 
+    // The explored bits are the visibility map's once it has one; an area without one keeps
+    // the bytes it was read with.
+    if (m_visibility.HasMap()) {
+        BYTE* pExplored = nullptr;
+        DWORD nExplored = 0;
+        if (!m_visibility.MarshalExplored(&pExplored, &nExplored)) {
+            delete[] pVariables;
+            freeShares();
+            CString sLine;
+            sLine.Format("Area %s (ARE): its explored bits cannot be written", m_resRef.FormatResRef().GetString());
+            SnReport(__LINE__, __FILE__, sLine.GetString());
+            return FALSE;
+        }
+        m_aExplored.assign(pExplored, pExplored + nExplored);
+        delete[] pExplored;
+    }
+
     CAreaLayout layout;
     uint64_t nAt = CGAMEAREA_FILE_HEADER_BYTES + CGAMEAREA_SONG_BYTES + CGAMEAREA_REST_BYTES;
     auto place = [&](DWORD& nSection, uint64_t nBytes) {

@@ -41,52 +41,6 @@ int64_t Distance2(const POINT& a, const POINT& b)
 
 } // namespace
 
-BYTE CGameArea::GetTerrainCode(int nCellX, int nCellY) const
-{
-    if (nCellX < 0 || nCellY < 0 || nCellX >= CGAMEAREA_SEARCH_CELLS || nCellY >= CGAMEAREA_SEARCH_CELLS)
-        return 0;
-    if (m_aTerrainCodes.empty())
-        return CGAMEAREA_TERRAIN_OPEN;
-    return m_aTerrainCodes[(size_t)nCellY * CGAMEAREA_SEARCH_CELLS + (size_t)nCellX];
-}
-
-void CGameArea::SetTerrainCode(int nCellX, int nCellY, BYTE nCode)
-{
-    if (nCellX < 0 || nCellY < 0 || nCellX >= CGAMEAREA_SEARCH_CELLS || nCellY >= CGAMEAREA_SEARCH_CELLS)
-        return;
-    if (m_aTerrainCodes.empty())
-        m_aTerrainCodes.assign((size_t)CGAMEAREA_SEARCH_CELLS * CGAMEAREA_SEARCH_CELLS, CGAMEAREA_TERRAIN_OPEN);
-    m_aTerrainCodes[(size_t)nCellY * CGAMEAREA_SEARCH_CELLS + (size_t)nCellX] = nCode & 0x0F;
-}
-
-BOOL CGameArea::CheckLineOfSight(const POINT& ptFrom, const POINT& ptTo, const BYTE* pTerrainTable, BOOL bFlag)
-{
-    const int64_t nSight = (int64_t)m_nSightRange * 32;
-    if (Distance2(ptFrom, ptTo) > nSight * nSight)
-        return FALSE;
-    // The cells of the line, one step at a time along the longer axis.
-    int x0 = ptFrom.x / CGAMEAREA_CELL_WIDTH, y0 = ptFrom.y / CGAMEAREA_CELL_HEIGHT;
-    const int x1 = ptTo.x / CGAMEAREA_CELL_WIDTH, y1 = ptTo.y / CGAMEAREA_CELL_HEIGHT;
-    const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
-    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-    int nError = dx + dy;
-    for (;;) {
-        if (pTerrainTable[GetTerrainCode(x0, y0) & 0x0F] == 0xFF)
-            return FALSE;
-        if (x0 == x1 && y0 == y1)
-            return TRUE;
-        const int e2 = 2 * nError;
-        if (e2 >= dy) {
-            nError += dy;
-            x0 += sx;
-        }
-        if (e2 <= dx) {
-            nError += dx;
-            y0 += sy;
-        }
-    }
-}
-
 void CGameArea::CollectMatches(BYTE nListType, const POINT& pt, LONG nExcludeId, const CAIObjectType& type,
                                LONG nRange, const BYTE* pTerrainTable, BOOL bCheckLOS, BOOL bSeeInvisible,
                                BOOL bRequire, DWORD dwSkippedStates, std::vector<CSearchHit>& aHits)
@@ -263,49 +217,6 @@ void CGameArea::GetObjectsInRange(POSITION posStart, const POINT& pt, const CAIO
     TestCandidates(aCandidates, pt, -1, type, nRange, pTerrainTable, bCheckLOS, bSeeInvisible, FALSE, 0, aHits);
     for (const CSearchHit& hit : aHits)
         aIds.push_back(hit.nId);
-}
-
-BOOL CGameArea::IsExplored(const POINT& pt) const
-{
-    if (m_aExplored.empty())
-        return TRUE;
-    if (pt.x < 0 || pt.y < 0)
-        return FALSE;
-    const size_t nRow = (size_t)(m_nWidth > 0 ? m_nWidth : 0) / CGAMEAREA_VISIBILITY_TILE + 1;
-    const size_t nTile = (size_t)(pt.y / CGAMEAREA_VISIBILITY_TILE) * nRow + (size_t)(pt.x / CGAMEAREA_VISIBILITY_TILE);
-    return nTile / 8 < m_aExplored.size() && (m_aExplored[nTile / 8] & (1u << (nTile % 8))) != 0;
-}
-
-BOOL CGameArea::GetFirstExploredPointOnLine(const POINT& ptTowardCell, POINT& ptCell, BYTE nPersonalSpace, int nSteps)
-{
-    const LONG dx = ptTowardCell.x - ptCell.x;
-    const LONG dy = ptTowardCell.y - ptCell.y;
-    const LONG nMajor = std::max(std::abs(dx), std::abs(dy));
-    if (nMajor == 0)
-        return FALSE;
-    // 1024 fixed point from the cells' centres; the major axis steps one cell at a time.
-    LONG fx = ptCell.x * 1024 + 512;
-    LONG fy = ptCell.y * 1024 + 512;
-    const LONG nStepX = dx * 1024 / nMajor;
-    const LONG nStepY = dy * 1024 / nMajor;
-    const LONG d = nPersonalSpace >= 2 ? (nPersonalSpace - 2) / 2 : 0;
-    for (LONG i = 0; i <= nMajor && i < nSteps; ++i, fx += nStepX, fy += nStepY) {
-        const POINT pt{fx >> 10, fy >> 10};
-        if (!IsExplored({pt.x * CGAMEAREA_CELL_WIDTH + CGAMEAREA_CELL_WIDTH / 2,
-                         pt.y * CGAMEAREA_CELL_HEIGHT + CGAMEAREA_CELL_HEIGHT / 2}))
-            continue;
-        BOOL bFits = TRUE;
-        for (LONG y = pt.y - d; y <= pt.y + d && bFits; ++y)
-            for (LONG x = pt.x - d; x <= pt.x + d && bFits; ++x)
-                bFits = m_terrainTable[GetTerrainCode(x, y) & 0x0F] != CGAMEAIBASE_TERRAIN_BLOCKED;
-        if (!bFits)
-            continue;
-        if (pt.x == ptTowardCell.x && pt.y == ptTowardCell.y)
-            return FALSE;
-        ptCell = pt;
-        return TRUE;
-    }
-    return FALSE;
 }
 
 void CGameArea::MoveGroupToPoint(const POINT& pt)

@@ -188,6 +188,7 @@ public:
     BYTE m_bHostControlled = 0;   // the host runs it for a player
     BYTE m_bHidden = 0;
     BYTE m_nPersonalSpace = 3;
+    BYTE m_bOccupantFlag = 0;     // the kind it marks itself with in the search map
     // Objects of these selectors cannot take it as their target.
     std::vector<CAIObjectType> m_protections;
     SHORT m_nHitPoints = 0;

@@ -27,6 +27,8 @@ COrvGame::COrvGame()
 
 COrvGame::~COrvGame()
 {
+    m_bSearchTeardown.store(1);
+    StopSearchThread();
     m_cObjectArray.Clean();
     for (CGameArea*& pArea : m_apArea) {
         delete pArea;

@@ -1,11 +1,14 @@
 // COrvGame.h — the game object: the party, the loaded areas, the object table and the
 // remote-object map, the world clock, the rule tables and the game's options.
 #pragma once
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "platform/CCriticalSection.h"
+#include "platform/CPtrList.h"
 #include "Tarsen/areas/CPendingMoveList.h"
 #include "Tarsen/areas/CTimerWorld.h"
 #include "Tarsen/game/CGameJournal.h"
@@ -36,6 +39,9 @@ struct COrvGameServerStore {
     LONG GetDemands() const;
 };
 class CGameSprite;
+class CPathSearch;
+class CSearchRequest;
+struct CPathSearchNode;
 
 // A change of an area's difficulty waiting for the area's next load.
 struct CAreaDifficultyChange {
@@ -68,8 +74,15 @@ public:
     void Destroy() {}
     // Hands the volume options to the sound mixer's channels.
     void ApplySoundVolumes(BOOL bAll) {}
-    // Starts the path-search thread; the path search comes with the areas.
-    void StartSearchThread() {}
+    // The path search (COrvGame_Search.cpp): makes the search, its node map and the semaphore
+    // and starts the search thread; without a thread the semaphore is closed and its handle
+    // cleared. Once, after construction.
+    void StartSearchThread();
+    // Stops the thread and waits for it; every request still queued ends FAILED (a STALE one
+    // is deleted). Then the search and its node map go. The destructor calls it.
+    void StopSearchThread();
+    // The thread's body.
+    DWORD SearchThreadMain();
     // Whether environmental reverb applies to a sound channel, and how much of it.
     BOOL IsChannelReverberant(int nChannel) const { return m_cRuleTables.GetSoundChannelValue(nChannel); }
     float GetChannelReverbMix(int nChannel, int nEnvironment) const
@@ -252,6 +265,19 @@ public:
     CResRefLookup m_shapeshifts;
     CSpellLevelTable m_aCasterSpellLevels[CORVGAME_SPELL_CASTERS];
     CSpellLevelTable m_aDomainSpellLevels[CORVGAME_DOMAINS];
+
+    // The path search. The search lock guards both queues and every change of a request's
+    // state; the flags are read without it.
+    CCriticalSection m_searchLock;
+    CPtrList m_searchRequests{10};      // CSearchRequest*, the front queue: served first
+    CPtrList m_searchRequestsBack{10};
+    std::atomic<HANDLE> m_hSearchSemaphore{nullptr}; // cleared by the thread as it ends
+    std::atomic<BYTE> m_bSearchStop{0};
+    std::atomic<BYTE> m_bSearchExtend{1};   // no front-queue request waits: searches may run on
+    std::atomic<BYTE> m_bSearchTeardown{0}; // areas are going: the thread abandons their work
+    CPathSearch* m_pPathSearch = nullptr;
+    CPathSearchNode** m_pPathSearchNodes = nullptr;
+    HANDLE m_hSearchThread = nullptr;
 
 private:
     void BuildSpellMasterLists();

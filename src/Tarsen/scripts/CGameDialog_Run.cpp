@@ -57,9 +57,11 @@ BOOL InSession()
 
 // The nearest cell around the given one, ring by ring, that the terrain table lets a creature
 // stand on; the cell itself when none is found.
-// FIXME: the personal space and the objects standing there count once the search map comes.
+// FIXME: the personal space and the objects standing there count once the speaker is placed
+// by the search map's nearest open square.
 POINT NearestOpenCell(const CGameArea& area, POINT cell, const BYTE* pTerrainTable)
 {
+    const SIZE grid = area.m_search.GetGridSize();
     for (int nRing = 0; nRing <= CGAMEDIALOG_SPEAKER_SEARCH; ++nRing)
         for (int dy = -nRing; dy <= nRing; ++dy)
             for (int dx = -nRing; dx <= nRing; ++dx) {
@@ -67,9 +69,9 @@ POINT NearestOpenCell(const CGameArea& area, POINT cell, const BYTE* pTerrainTab
                     continue;
                 const int x = cell.x + dx;
                 const int y = cell.y + dy;
-                if (x < 0 || y < 0 || x >= CGAMEAREA_SEARCH_CELLS || y >= CGAMEAREA_SEARCH_CELLS)
+                if (x < 0 || y < 0 || x >= grid.cx || y >= grid.cy)
                     continue;
-                if (pTerrainTable[area.GetTerrainCode(x, y) & 0x0F] != CGAMEAIBASE_TERRAIN_BLOCKED)
+                if (pTerrainTable[area.m_search.GetTerrainCode(x, y)] != CGAMEAIBASE_TERRAIN_BLOCKED)
                     return POINT{x, y};
             }
     return cell;

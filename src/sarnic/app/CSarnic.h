@@ -200,6 +200,9 @@ public:
     void ParseCommandLine();
     // Registers the calling thread; an eleventh thread is fatal.
     void RegisterThread();
+    // Takes the calling thread out of the list again, for a thread that ends while the
+    // application runs on (the path search of each game); nothing when it is not listed.
+    void UnregisterThread();
     // Only a thread can suspend itself here, so other threads run on (see SnAssert).
     void SuspendOtherThreads();
     // Initialises the engines, selects the start engine, starts the loader, network and

@@ -77,6 +77,24 @@ void CSarnic::RegisterThread()
     m_csThreads.Unlock();
 }
 
+void CSarnic::UnregisterThread()
+{
+    m_csThreads.Lock();
+    const DWORD nId = GetCurrentThreadId();
+    for (int i = 0; i < m_nThreads; ++i) {
+        if (m_aThreadIds[i] != nId)
+            continue;
+        CloseHandle(m_aThreadHandles[i]);
+        --m_nThreads;
+        m_aThreadIds[i] = m_aThreadIds[m_nThreads];
+        m_aThreadHandles[i] = m_aThreadHandles[m_nThreads];
+        m_aThreadIds[m_nThreads] = 0;
+        m_aThreadHandles[m_nThreads] = nullptr;
+        break;
+    }
+    m_csThreads.Unlock();
+}
+
 void CSarnic::SuspendOtherThreads()
 {
     // Only a thread can suspend itself on this platform; the others run on while an

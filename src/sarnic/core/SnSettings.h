@@ -67,6 +67,7 @@ constexpr LPCSTR SN_KEY_PATH_SEARCH_NODES = "Path Search Nodes";
 // [Game Options].
 constexpr LPCSTR SN_KEY_TRANSLUCENT_BLTS = "Translucent Blts";
 constexpr LPCSTR SN_KEY_MAXIMUM_HP = "Maximum HP";
+constexpr LPCSTR SN_KEY_TERRAIN_HUGGING = "Terrain Hugging";
 constexpr LPCSTR SN_KEY_CURRENT_LOADING_HINT = "Current Loading Hint";
 
 // [Multiplayer] and [GameSpy].

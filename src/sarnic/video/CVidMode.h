@@ -319,6 +319,9 @@ public:
     // The quarter of a fog atlas holding fog frame nType (low byte; 0-3 lie in surface 6,
     // 4-7 in surface 7); empty for other types.
     static void GetQuadrantRect(DWORD nType, RECT& rQuadrant);
+    // The 0/1 steps of the first region of the midpoint ellipse of radii (a, b), at most nMax
+    // of them, into pTable; their count.
+    static int GetEllipseSteps(int a, int b, BYTE* pTable, int nMax);
 
     // ---- Mouse pointer (helper "tiles-fonts") ----
     // The cursor's calls, from the update thread, under m_csPointer. SetPointer names the

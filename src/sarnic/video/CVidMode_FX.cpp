@@ -475,6 +475,25 @@ void CVidMode::GetQuadrantRect(DWORD nType, RECT& rQuadrant)
     }
 }
 
+int CVidMode::GetEllipseSteps(int a, int b, BYTE* pTable, int nMax)
+{
+    const int64_t a2 = (int64_t)a * a, b2 = (int64_t)b * b;
+    int64_t d = a2 / 4 - a2 * b, nLimit = 2 * a2 * b, nSum = 0;
+    int nCount = 0;
+    while (nSum < nLimit && nCount < nMax) {
+        d += b2 + nSum;
+        if (d < 0) {
+            pTable[nCount++] = 0;
+        } else {
+            pTable[nCount++] = 1;
+            nLimit -= 2 * a2;
+            d -= nLimit;
+        }
+        nSum += 2 * b2;
+    }
+    return nCount;
+}
+
 BOOL CVidMode::RenderEllipse(const POINT& ptCentre, const SIZE& axis, const RECT& rClip, COLORREF rgb)
 {
     CVidOrv* pOrv = LockOwner();

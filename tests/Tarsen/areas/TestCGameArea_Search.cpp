@@ -29,8 +29,10 @@ TEST(CGameAreaSearch, ObjectsInRangeWalkOutwardFromAPlace)
     const LONG nEast = world.AddCreature(pArea, {150, 110}, CAIObjectType(200));
     const LONG nSouth = world.AddCreature(pArea, {100, 130}, CAIObjectType(200));
     const LONG nHidden = world.AddCreature(pArea, {100, 158}, CAIObjectType(200));
+    fixtures::MapGrid grid = fixtures::OpenFieldGrid(125, 125);
     for (int x = 0; x < 20; ++x)
-        pArea->SetTerrainCode(x, 150 / CGAMEAREA_CELL_HEIGHT, 0);
+        grid[150 / CGAMEAREA_CELL_HEIGHT][x] = '0';
+    ASSERT_TRUE(world.AddSearchMap(pArea, grid));
     const POSITION posCentre = world.Get(nCentre)->GetVertListPos();
     const POSITION posFar = world.Get(nFar)->GetVertListPos();
     const POSITION posHidden = world.Get(nHidden)->GetVertListPos();

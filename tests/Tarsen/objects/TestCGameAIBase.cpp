@@ -231,8 +231,10 @@ TEST(CGameAIBase, SeesWithinRangeAndLineUnlessHiddenOrDead)
     CGameArea* pOtherArea = world.AddArea("AR0200");
     const LONG nSelf = world.AddCreature(pArea, {0, 600});
     CGameSprite* pSelf = world.Creature(nSelf);
+    fixtures::MapGrid grid = fixtures::OpenFieldGrid(40, 70);
     for (int nCellY = 53; nCellY <= 57; ++nCellY)
-        pArea->SetTerrainCode(10, nCellY, 0); // a wall across the line to (320, 720)
+        grid[nCellY][10] = '0'; // a wall across the line to (320, 720)
+    ASSERT_TRUE(world.AddSearchMap(pArea, grid));
     struct Case { const char* pszName; POINT pos; bool bOtherArea; BYTE bHidden; DWORD dwState; BOOL bCountInactive; BOOL bSees; };
     const Case aCases[] = {
         {"near", {64, 648}, false, 0, 0, FALSE, TRUE},

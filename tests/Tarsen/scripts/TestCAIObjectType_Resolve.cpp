@@ -91,8 +91,10 @@ TEST(CAIObjectTypeResolve, SearchesStopAtWallsAndFallBackToTheBackList)
     const LONG nActor = world.AddCreature(pArea, {100, 100}, CAIObjectType(2));
     world.AddCreature(pArea, {300, 100}, CAIObjectType(200));
     // A wall of terrain code 0 across the cells between them.
+    fixtures::MapGrid grid = fixtures::OpenFieldGrid(125, 125);
     for (int y = 0; y < 20; ++y)
-        pArea->SetTerrainCode(200 / CGAMEAREA_CELL_WIDTH, y, 0);
+        grid[y][200 / CGAMEAREA_CELL_WIDTH] = '0';
+    ASSERT_TRUE(world.AddSearchMap(pArea, grid));
     EXPECT_EQ(ResolveFor(world, nActor, Chain({14}, 200)), -1);
 
     CAIObjectType enemy(200);

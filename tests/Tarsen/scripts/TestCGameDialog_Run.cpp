@@ -190,8 +190,10 @@ TEST(CGameDialog, ANextFileNobodySpeaksGetsOneSubstituteSpeaker)
         {"TALK2", "state 100 trigger 0\nreply text text 201 next OTHER 0\nstatetrigger True()\n"}});
     // The keeper's cell (10, 8) and those to its left and above are walls: the speaker stands in
     // the first open cell of the ring around it.
+    fixtures::MapGrid grid = fixtures::OpenFieldGrid(125, 125);
     for (const POINT& cell : std::vector<POINT>{{10, 8}, {9, 7}, {10, 7}, {11, 7}, {9, 8}})
-        t.w.m_pArea->SetTerrainCode(cell.x, cell.y, 0);
+        grid[(size_t)cell.y][(size_t)cell.x] = '0';
+    ASSERT_TRUE(t.w.m_world.AddSearchMap(t.w.m_pArea, grid));
     ASSERT_TRUE(t.w.m_screen.StartDialog(CResRef("TALK2"), t.nHero, t.nKeeper));
     t.w.m_world.Pump();
     t.w.m_screen.ChooseReply(0);
