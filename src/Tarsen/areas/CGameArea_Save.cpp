@@ -4,6 +4,8 @@
 // count that would not fit its header field fails the write instead of being cut.
 #include "Tarsen/areas/CGameArea.h"
 
+#include <algorithm>
+
 #include <cstring>
 
 #include "Include/TarsenGlobals.h"
@@ -168,8 +170,9 @@ BOOL CGameArea::Marshal(BYTE** ppArea, DWORD* pnArea, BOOL bProgressBar)
         }
     }
 
-    // The explored bits are the visibility map's once it has one; an area without one keeps
-    // the bytes it was read with.
+    // The explored bits are the visibility map's, laid over the bytes the file brought: bits
+    // past the map and bytes past its size stay as they came, and zero bytes past them are
+    // not added (nothing explored and nothing brought writes no bitmask).
     if (m_visibility.HasMap()) {
         BYTE* pExplored = nullptr;
         DWORD nExplored = 0;
@@ -181,7 +184,19 @@ BOOL CGameArea::Marshal(BYTE** ppArea, DWORD* pnArea, BOOL bProgressBar)
             SnReport(__LINE__, __FILE__, sLine.GetString());
             return FALSE;
         }
-        m_aExplored.assign(pExplored, pExplored + nExplored);
+        const size_t nBrought = m_aExplored.size();
+        if (m_aExplored.size() < nExplored)
+            m_aExplored.resize(nExplored, 0);
+        for (DWORD k = 0; k < nExplored; ++k) {
+            const LONG nCells = m_visibility.m_nMapSize - (LONG)k * 8;
+            const BYTE nInMap = nCells >= 8 ? 0xFF : (BYTE)((1u << nCells) - 1);
+            m_aExplored[k] = (BYTE)((m_aExplored[k] & ~nInMap) | pExplored[k]);
+        }
+        // Zero bytes past what the file brought say nothing: they are not added.
+        size_t nKeep = m_aExplored.size();
+        while (nKeep > nBrought && m_aExplored[nKeep - 1] == 0)
+            --nKeep;
+        m_aExplored.resize(nKeep);
         delete[] pExplored;
     }
 

@@ -84,7 +84,7 @@ void CPathSearch::FreePath()
 LONG CPathSearch::GetHeuristic(LONG nCell) const
 {
     const POINT pt = CellPoint(nCell);
-    LONG nBest = LONG_MAX;
+    LONG nBest = INT_MAX;
     for (LONG nGoal : m_aGoalCells) {
         if (nGoal < 0)
             continue;
@@ -92,7 +92,7 @@ LONG CPathSearch::GetHeuristic(LONG nCell) const
         const LONG dx = std::abs(pt.x - goal.x), dy = std::abs(pt.y - goal.y);
         nBest = std::min(nBest, 7 * std::min(dx, dy) + 5 * std::abs(dx - dy));
     }
-    return nBest == LONG_MAX ? CPATHSEARCH_NO_GOAL : 5 * nBest;
+    return nBest == INT_MAX ? CPATHSEARCH_NO_GOAL : 5 * nBest;
 }
 
 void CPathSearch::PushOpen(CPathSearchNode* pNode)

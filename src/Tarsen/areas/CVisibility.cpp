@@ -319,7 +319,7 @@ void CVisibility::ClearEllipse(const POINT& ptWorld, BYTE nSlotBit)
     const LONG cx = ptWorld.x / CVISIBILITY_CELL, cy = ptWorld.y / CVISIBILITY_CELL;
     const LONG nTop = cy - m_nVerticalRadius - 1;
     const LONG nRows = 2 * (LONG)m_nVerticalRadius + 3;
-    std::vector<LONG> aLeft((size_t)nRows, LONG_MAX), aRight((size_t)nRows, LONG_MIN);
+    std::vector<LONG> aLeft((size_t)nRows, INT_MAX), aRight((size_t)nRows, INT_MIN);
     WalkOutline(cx, cy, [&](LONG tx, LONG ty, BOOL) {
         const LONG r = ty - nTop;
         if (r < 0 || r >= nRows)
