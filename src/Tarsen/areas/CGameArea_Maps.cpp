@@ -149,7 +149,7 @@ COLORREF CGameArea::GetTintColor(const POINT& pt, BYTE nListType)
     }
     const BOOL bNight = bSecond && m_pNightLightMap != nullptr && m_pNightLightMap->GetRes() != nullptr;
     if (bSecond && !bFirst && !bNight) {
-        CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->GetCurrentVideoMode() : nullptr;
+        CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
         return pMode != nullptr ? pMode->GetGlobalTintColor() : CGAMEAREA_NO_TINT;
     }
     const LONG cx = x / CGAMEAREA_CELL_WIDTH, cy = y / CGAMEAREA_CELL_HEIGHT;

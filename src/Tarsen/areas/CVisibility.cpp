@@ -375,7 +375,7 @@ void CVisibility::GetTileCodes(SHORT nTileIndex, BYTE aCodes[4])
 void CVisibility::BlitMask(IDirectDrawSurface* pSurface, int nQuadrant, DWORD nSurface, DWORD nQuarter,
                            DWORD dwMirror)
 {
-    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->GetCurrentVideoMode() : nullptr;
+    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
     IDirectDrawSurface* pMask = pMode != nullptr ? pMode->GetSurface(nSurface) : nullptr;
     if (pMask == nullptr)
         return;
@@ -403,7 +403,7 @@ void CVisibility::BlitMask(IDirectDrawSurface* pSurface, int nQuadrant, DWORD nS
 
 void CVisibility::FillQuadrant(IDirectDrawSurface* pSurface, int nQuadrant)
 {
-    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->GetCurrentVideoMode() : nullptr;
+    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
     if (pMode == nullptr)
         return;
     const POINT at = s_aQuadrants[nQuadrant];
