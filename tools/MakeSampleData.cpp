@@ -11,7 +11,8 @@
 // .map; the last archive is written compressed), the music folder's songs are copied
 // and its sections written from music.txt, and the settings file is copied only when the
 // destination has none (the game writes it back); an existing one gets the hard-disc alias
-// the archives need when it lacks one; the settings editor's language file is copied.
+// the archives need when it lacks one; the settings editor's language file is copied; the
+// areas' ground maps are written from maps/<NAME>.map.
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
@@ -28,6 +29,7 @@
 #include "fixtures/FontWriter.h"
 #include "fixtures/ImageWriter.h"
 #include "fixtures/KeyFileWriter.h"
+#include "fixtures/MapWriter.h"
 #include "fixtures/MusicWriter.h"
 #include "fixtures/ScriptWriter.h"
 #include "fixtures/TlkWriter.h"
@@ -483,6 +485,29 @@ bool WriteArt(const fs::path& source, const fs::path& dest)
     return true;
 }
 
+// Writes maps/<NAME>.map (an area's search, height and light maps in text) as override/<NAME>.BMP.
+bool WriteMaps(const fs::path& source, const fs::path& dest)
+{
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(source / "maps", ec)) {
+        if (entry.path().extension() != ".map")
+            continue;
+        std::string sText, sError;
+        fixtures::MapLayout layout;
+        if (!fixtures::ReadTextFile(entry.path().string(), sText) || !fixtures::ParseMapText(sText, layout, &sError)) {
+            std::cerr << entry.path() << ": " << (sError.empty() ? "cannot be read" : sError) << "\n";
+            return false;
+        }
+        fs::path out = dest / "override" / entry.path().stem();
+        out += ".BMP";
+        if (!fixtures::WriteFile(out.string(), fixtures::WriteMap(layout))) {
+            std::cerr << "cannot write " << out << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
 // Compiles scripts/<NAME>.script into override/<NAME>.BCS.
 bool WriteScripts(const fs::path& source, const fs::path& dest)
 {
@@ -578,7 +603,7 @@ int main(int argc, char** argv)
         fs::copy_file(entry.path(), dest / "override" / fixtures::InstalledOverrideName(entry.path().filename().string()),
                       fs::copy_options::overwrite_existing, ec);
     if (!WriteImages(source, dest) || !WriteArt(source, dest) || !WriteScripts(source, dest) ||
-        !WriteDialogs(source, dest))
+        !WriteDialogs(source, dest) || !WriteMaps(source, dest))
         return 1;
     // Items, spells, stores and bags from their readable descriptions.
     std::string sItems;

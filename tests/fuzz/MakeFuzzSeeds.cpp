@@ -15,6 +15,7 @@
 #include "fixtures/GameFileWriter.h"
 #include "fixtures/ImageWriter.h"
 #include "fixtures/KeyFileWriter.h"
+#include "fixtures/MapWriter.h"
 #include "fixtures/PanelWriter.h"
 #include "fixtures/SaveArchiveWriter.h"
 #include "fixtures/ScriptWriter.h"
@@ -496,6 +497,27 @@ int main(int nArgs, char** ppArgs)
         {"FuzzCVidCell", "run-past-frame.bam", fixtures::WriteBam(overlong)},
     };
     if (!WriteSeeds(ppArgs[1], aCellSeeds))
+        return 1;
+
+    // Search maps behind the area's size and its explored bytes: the room at both depths.
+    auto MapSeed = [](int nBitCount, uint16_t nWidth, uint16_t nHeight, const fixtures::Bytes& explored) {
+        fixtures::Bytes seed;
+        fixtures::AppendU16(seed, nWidth);
+        fixtures::AppendU16(seed, nHeight);
+        fixtures::AppendU16(seed, (uint16_t)explored.size());
+        seed.insert(seed.end(), explored.begin(), explored.end());
+        fixtures::MapLayout layout;
+        layout.grid = fixtures::RoomGrid();
+        layout.nBitCount = nBitCount;
+        const fixtures::Bytes map = fixtures::WriteMap(layout);
+        seed.insert(seed.end(), map.begin(), map.end());
+        return seed;
+    };
+    const ArchiveSeed aMapSeeds[] = {
+        {"FuzzCSearchBitmap", "room-4.bin", MapSeed(4, 192, 96, fixtures::Bytes(3, 0xA5))},
+        {"FuzzCSearchBitmap", "room-8-short-bits.bin", MapSeed(8, 200, 100, fixtures::Bytes(1, 0xFF))},
+    };
+    if (!WriteSeeds(ppArgs[1], aMapSeeds))
         return 1;
 
     uint8_t aKey[fixtures::SCRAMBLED_KEY_BYTES];

@@ -165,6 +165,7 @@ SHORT CPathSearch::GetPath(const POINT* pStart, const POINT* pGoals, int nGoals,
     m_pSearchBitmap = pSearchBitmap;
     m_bCrowd = bCrowd;
     m_nNodesUsed = 0;
+    m_nExpanded = 0;
     m_aGoalCells.clear();
     for (int i = 0; i < nGoals; ++i) {
         const POINT& goal = pGoals[i];
@@ -208,6 +209,7 @@ SHORT CPathSearch::GetPath(const POINT* pStart, const POINT* pGoals, int nGoals,
             m_nNodesUsed = nCount;
             return BuildPath(pNode);
         }
+        ++m_nExpanded;
         const POINT pt = CellPoint(pNode->nCell);
         for (LONG dy = -1; dy <= 1; ++dy) {
             if ((dy == 1 && pt.y == grid.bottom) || (dy == -1 && pt.y == grid.top))

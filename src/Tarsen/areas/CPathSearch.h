@@ -57,8 +57,9 @@ public:
     static LONG GetPoolSize() { return s_nPoolSize; }
     static LONG GetFrontBudget() { return s_nSetting; }
     static LONG GetBackBudget() { return s_nSetting / 2; }
-    // Nodes spent by the last search.
+    // Nodes spent (pool slots) and nodes expanded by the last search.
     LONG GetNodesUsed() const { return m_nNodesUsed; }
+    LONG GetNodesExpanded() const { return m_nExpanded; }
 
     BOOL m_bSmooth = TRUE;                           // smoothing of the next path
     const std::atomic<BYTE>* m_pExtendFlag = nullptr; // the game's; null counts as set
@@ -80,6 +81,7 @@ private:
     LONG* m_pPath = nullptr;
     LONG m_nPathLength = 0;
     LONG m_nNodesUsed = 0;
+    LONG m_nExpanded = 0;
     std::vector<LONG> m_aGoalCells;
     std::vector<LONG> m_aCells;               // the path before smoothing
     const CSearchBitmap* m_pSearchBitmap = nullptr;

@@ -2,6 +2,8 @@
 // area), the heights, tints and occupancy marks read from them, and the line tests.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,8 @@
 #include "fixtures/AreaWriter.h"
 #include "fixtures/GameFileWriter.h"
 #include "fixtures/MapWriter.h"
+#include "support/SampleData.h"
+#include "support/TempFolder.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -236,4 +240,33 @@ TEST(CGameAreaMaps, AnOversizedSearchMapFailsTheLoad)
     ASSERT_NE(missing.Area(), nullptr);
     EXPECT_FALSE(missing.Area()->m_search.IsLoaded());
     EXPECT_FALSE(missing.Area()->CheckLineOfSight(POINT{10, 10}, POINT{60, 10}, s_aSight, FALSE));
+}
+
+TEST(CGameAreaMaps, TheSampleAreaHasItsMaps)
+{
+    CTempFolder sample;
+    ASSERT_TRUE(MakeSampleDataIn(sample.Path()));
+    CTestWorld world;
+    for (const char* pszMap : {"AR0100SR.BMP", "AR0100HT.BMP", "AR0100LM.BMP"}) {
+        std::ifstream in(sample.Path() / "override" / pszMap, std::ios::binary);
+        ASSERT_TRUE(in.good()) << pszMap;
+        const fixtures::Bytes data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_TRUE(world.Resources().Add(pszMap, data));
+    }
+    ASSERT_TRUE(world.Resources().Load());
+    CGameArea* pArea = world.AddArea("AR0100", 25 * 16, 20 * 12);
+    ASSERT_TRUE(pArea->m_search.Init(pArea, CResRef("AR0100SR")));
+    EXPECT_EQ(pArea->m_search.GetGridSize().cx, 25);
+    EXPECT_EQ(pArea->m_search.GetGridSize().cy, 20);
+    EXPECT_EQ(pArea->m_search.GetTerrainCode(23, 9), 5);  // the door
+    EXPECT_EQ(pArea->m_search.GetTerrainCode(11, 9), 0);  // the pillar
+    EXPECT_EQ(pArea->m_search.GetTerrainCode(1, 15), 13); // a wall of level 3
+    pArea->m_heightMap.SetResRef(CResRef("AR0100HT"), FALSE);
+    pArea->m_heightMap.m_nBitCount = 4;
+    EXPECT_EQ(pArea->m_heightMap.GetPixelValue(11, 9, FALSE), 4);
+    pArea->m_lightMap.SetResRef(CResRef("AR0100LM"), FALSE);
+    RGBQUAD rgb{};
+    ASSERT_TRUE(pArea->m_lightMap.GetPixelColor(rgb, 20, 15, FALSE));
+    EXPECT_EQ(rgb.rgbRed, 0x80);
+    EXPECT_EQ(rgb.rgbBlue, 0xB0);
 }
