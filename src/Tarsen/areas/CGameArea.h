@@ -369,6 +369,9 @@ private:
     // The shared body of the two line tests.
     template <class F> BOOL CheckLine(const POINT& ptFrom, const POINT& ptTo, BOOL bCheckVisibility, F fnBlocked);
     LONG VisibilityTileOf(LONG x, LONG y) const;
+    // The shared body of the two first-cell walks: the first cell that qualifies, unless it
+    // is the goal.
+    template <class F> BOOL FirstOnLine(const POINT& goal, POINT& cell, LONG nLimit, F fnQualifies);
     CGameVariableArray m_variables{CGAMEAREA_VARIABLES};
     CGameObjectNameTable m_nameTable{CGAMEAREA_VARIABLES};
     CPtrList m_sortedFront{10};

@@ -271,44 +271,38 @@ BOOL CGameArea::CheckWalkLine(const POINT& ptFrom, const POINT& ptTo, const BYTE
     });
 }
 
-BOOL CGameArea::GetFirstExploredPointOnLine(const POINT& goal, POINT& cell, BYTE nPersonalSpace, LONG nLimit)
+template <class F> BOOL CGameArea::FirstOnLine(const POINT& goal, POINT& cell, LONG nLimit, F fnQualifies)
 {
     if (goal.x == cell.x && goal.y == cell.y)
         return FALSE;
     BOOL bFound = FALSE;
     POINT found{};
     WalkLine(cell, goal, std::max<LONG>(nLimit, 0), [&](const POINT& step, BOOL) -> BOOL {
-        const LONG nTile = VisibilityTileOf(step.x * CGAMEAREA_CELL_WIDTH + CGAMEAREA_CELL_WIDTH / 2,
-                                            step.y * CGAMEAREA_CELL_HEIGHT + CGAMEAREA_CELL_HEIGHT / 2);
-        BYTE nCode = 0;
-        if (m_visibility.IsTileExplored(nTile) &&
-            m_search.GetCellCost(step, m_terrainTable, nPersonalSpace, &nCode, FALSE) != CSEARCHBITMAP_IMPASSABLE) {
-            bFound = !(step.x == goal.x && step.y == goal.y);
-            found = step;
-            return FALSE;
-        }
-        return TRUE;
+        if (!fnQualifies(step))
+            return TRUE;
+        bFound = !(step.x == goal.x && step.y == goal.y);
+        found = step;
+        return FALSE;
     });
     if (bFound)
         cell = found;
     return bFound;
 }
 
+BOOL CGameArea::GetFirstExploredPointOnLine(const POINT& goal, POINT& cell, BYTE nPersonalSpace, LONG nLimit)
+{
+    return FirstOnLine(goal, cell, nLimit, [&](const POINT& step) {
+        const LONG nTile = VisibilityTileOf(step.x * CGAMEAREA_CELL_WIDTH + CGAMEAREA_CELL_WIDTH / 2,
+                                            step.y * CGAMEAREA_CELL_HEIGHT + CGAMEAREA_CELL_HEIGHT / 2);
+        BYTE nCode = 0;
+        return m_visibility.IsTileExplored(nTile) &&
+               m_search.GetCellCost(step, m_terrainTable, nPersonalSpace, &nCode, FALSE) != CSEARCHBITMAP_IMPASSABLE;
+    });
+}
+
 BOOL CGameArea::GetFirstPassablePointOnLine(const POINT& goal, POINT& cell, BOOL bCrowd, LONG nLimit)
 {
-    if (goal.x == cell.x && goal.y == cell.y)
-        return FALSE;
-    BOOL bFound = FALSE;
-    POINT found{};
-    WalkLine(cell, goal, std::max<LONG>(nLimit, 0), [&](const POINT& step, BOOL) -> BOOL {
-        if (m_search.GetPathCost(step.x, step.y, bCrowd) != CSEARCHBITMAP_IMPASSABLE) {
-            bFound = !(step.x == goal.x && step.y == goal.y);
-            found = step;
-            return FALSE;
-        }
-        return TRUE;
+    return FirstOnLine(goal, cell, nLimit, [&](const POINT& step) {
+        return m_search.GetPathCost(step.x, step.y, bCrowd) != CSEARCHBITMAP_IMPASSABLE;
     });
-    if (bFound)
-        cell = found;
-    return bFound;
 }
