@@ -11,8 +11,7 @@
 // .map; the last archive is written compressed), the music folder's songs are copied
 // and its sections written from music.txt, and the settings file is copied only when the
 // destination has none (the game writes it back); an existing one gets the hard-disc alias
-// the archives need when it lacks one; the settings editor's language file is copied; the
-// areas' ground maps are written from maps/<NAME>.map.
+// the archives need when it lacks one; the settings editor's language file is copied.
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
@@ -89,9 +88,10 @@ fixtures::Bytes ToneWave(const fs::path& path, const std::string& sText)
 
 // An area's resources from their readable sources in archives/: <NAME>.area (the area
 // writer's text), <NAME>.wed (lines "overlay <width> <height>" in tiles, "doors <count>") and
-// <NAME>.map, a ground map of one colour: "<bits> <width> <height> <index> <0xRRGGBB>", the
-// index filling every pixel and its palette entry that colour. False with a reason on stderr;
-// data stay empty when the resource has no such source.
+// <NAME>.map, a ground map: a grid of one character per cell in the map writer's text (its
+// first line "bits <4|8|24>"), or one colour: "<bits> <width> <height> <index> <0xRRGGBB>",
+// the index filling every pixel and its palette entry that colour. False with a reason on
+// stderr; data stay empty when the resource has no such source.
 bool AreaResource(const fs::path& source, const fixtures::KeyResource& resource, fixtures::Bytes& data)
 {
     const fs::path folder = source / "archives";
@@ -124,6 +124,15 @@ bool AreaResource(const fs::path& source, const fixtures::KeyResource& resource,
         }
         data = fixtures::WriteWedFile(wed);
     } else if (resource.nType == 1 && fixtures::ReadTextFile((folder / (resource.sName + ".map")).string(), sText)) {
+        fixtures::MapLayout map;
+        if (sText.find("\nbits ") != std::string::npos || sText.rfind("bits ", 0) == 0) {
+            if (!fixtures::ParseMapText(sText, map, &sError)) {
+                std::cerr << resource.sName << ".map: " << sError << "\n";
+                return false;
+            }
+            data = fixtures::WriteMap(map);
+            return true;
+        }
         // The first line that holds more than a comment.
         std::istringstream lines(sText);
         std::string sLine;
@@ -485,29 +494,6 @@ bool WriteArt(const fs::path& source, const fs::path& dest)
     return true;
 }
 
-// Writes maps/<NAME>.map (an area's search, height and light maps in text) as override/<NAME>.BMP.
-bool WriteMaps(const fs::path& source, const fs::path& dest)
-{
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(source / "maps", ec)) {
-        if (entry.path().extension() != ".map")
-            continue;
-        std::string sText, sError;
-        fixtures::MapLayout layout;
-        if (!fixtures::ReadTextFile(entry.path().string(), sText) || !fixtures::ParseMapText(sText, layout, &sError)) {
-            std::cerr << entry.path() << ": " << (sError.empty() ? "cannot be read" : sError) << "\n";
-            return false;
-        }
-        fs::path out = dest / "override" / entry.path().stem();
-        out += ".BMP";
-        if (!fixtures::WriteFile(out.string(), fixtures::WriteMap(layout))) {
-            std::cerr << "cannot write " << out << "\n";
-            return false;
-        }
-    }
-    return true;
-}
-
 // Compiles scripts/<NAME>.script into override/<NAME>.BCS.
 bool WriteScripts(const fs::path& source, const fs::path& dest)
 {
@@ -603,7 +589,7 @@ int main(int argc, char** argv)
         fs::copy_file(entry.path(), dest / "override" / fixtures::InstalledOverrideName(entry.path().filename().string()),
                       fs::copy_options::overwrite_existing, ec);
     if (!WriteImages(source, dest) || !WriteArt(source, dest) || !WriteScripts(source, dest) ||
-        !WriteDialogs(source, dest) || !WriteMaps(source, dest))
+        !WriteDialogs(source, dest))
         return 1;
     // Items, spells, stores and bags from their readable descriptions.
     std::string sItems;

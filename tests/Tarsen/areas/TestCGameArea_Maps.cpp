@@ -2,8 +2,6 @@
 // area), the heights, tints and occupancy marks read from them, and the line tests.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,7 +11,6 @@
 #include "fixtures/GameFileWriter.h"
 #include "fixtures/MapWriter.h"
 #include "support/SampleData.h"
-#include "support/TempFolder.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -244,29 +241,27 @@ TEST(CGameAreaMaps, AnOversizedSearchMapFailsTheLoad)
 
 TEST(CGameAreaMaps, TheSampleAreaHasItsMaps)
 {
-    CTempFolder sample;
-    ASSERT_TRUE(MakeSampleDataIn(sample.Path()));
     CTestWorld world;
-    for (const char* pszMap : {"AR0100SR.BMP", "AR0100HT.BMP", "AR0100LM.BMP"}) {
-        std::ifstream in(sample.Path() / "override" / pszMap, std::ios::binary);
-        ASSERT_TRUE(in.good()) << pszMap;
-        const fixtures::Bytes data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        ASSERT_TRUE(world.Resources().Add(pszMap, data));
-    }
-    ASSERT_TRUE(world.Resources().Load());
-    CGameArea* pArea = world.AddArea("AR0100", 25 * 16, 20 * 12);
-    ASSERT_TRUE(pArea->m_search.Init(pArea, CResRef("AR0100SR")));
-    EXPECT_EQ(pArea->m_search.GetGridSize().cx, 25);
-    EXPECT_EQ(pArea->m_search.GetGridSize().cy, 20);
-    EXPECT_EQ(pArea->m_search.GetTerrainCode(23, 9), 5);  // the door
-    EXPECT_EQ(pArea->m_search.GetTerrainCode(11, 9), 0);  // the pillar
-    EXPECT_EQ(pArea->m_search.GetTerrainCode(1, 15), 13); // a wall of level 3
-    pArea->m_heightMap.SetResRef(CResRef("AR0100HT"), FALSE);
-    pArea->m_heightMap.m_nBitCount = 4;
-    EXPECT_EQ(pArea->m_heightMap.GetPixelValue(11, 9, FALSE), 4);
-    pArea->m_lightMap.SetResRef(CResRef("AR0100LM"), FALSE);
-    RGBQUAD rgb{};
-    ASSERT_TRUE(pArea->m_lightMap.GetPixelColor(rgb, 20, 15, FALSE));
-    EXPECT_EQ(rgb.rgbRed, 0x80);
-    EXPECT_EQ(rgb.rgbBlue, 0xB0);
+    const std::string sFolder = world.Resources().Application().Folder().Path().string();
+    ASSERT_TRUE(MakeSampleDataIn(sFolder));
+    CSarnic& app = world.Resources().Application().App();
+    app.LoadAliases();
+    ASSERT_TRUE(app.cDimm.AddToDirectoryList((sFolder + "/override/").c_str(), TRUE));
+    ASSERT_TRUE(app.cDimm.LoadKeyTable((sFolder + "/Sarnic.key").c_str()));
+    CGameArea* pArea = world.Game().LoadArea(CResRef("AR0100"), 0);
+    ASSERT_NE(pArea, nullptr);
+    const CSearchBitmap& map = pArea->m_search;
+    ASSERT_TRUE(map.IsLoaded());
+    EXPECT_EQ(map.GetGridSize().cx, 40);
+    EXPECT_EQ(map.GetGridSize().cy, 48);
+    EXPECT_EQ(map.GetTerrainCode(38, 24), 5);  // the east door
+    EXPECT_EQ(map.GetTerrainCode(11, 11), 0);  // the pillar
+    EXPECT_EQ(map.GetTerrainCode(38, 10), 13); // the east wall
+    EXPECT_EQ(map.GetTerrainCode(20, 1), 1);   // the way in from the north
+    EXPECT_EQ(pArea->GetHeight(POINT{11 * 16, 11 * 12}, CGameObject::LIST_BACK), 4);
+    EXPECT_EQ(pArea->GetHeight(POINT{320, 288}, CGameObject::LIST_BACK), 0);
+    EXPECT_EQ(pArea->GetTintColor(POINT{480, 400}, CGameObject::LIST_BACK), RGB(0x80, 0x90, 0xB0));
+    EXPECT_EQ(pArea->GetTintColor(POINT{100, 100}, CGameObject::LIST_BACK), 0xFFFFFFu);
+    // The two entrances stand where a mover fits.
+    EXPECT_TRUE(pArea->CheckWalkLine(POINT{320, 288}, POINT{320, 140}, s_aSight, 3, FALSE));
 }
