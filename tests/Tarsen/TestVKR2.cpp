@@ -116,6 +116,8 @@ TEST(VKR2, RunsItsWholeLifeHeadless)
     EXPECT_NE(sIni.find("First Run=0"), std::string::npos) << sIni;
     EXPECT_NE(sIni.find("Strref On=0"), std::string::npos) << sIni;
     EXPECT_NE(sIni.find("Resolution=800"), std::string::npos) << sIni;
+    // The game's path search read its node setting at start and the program wrote it back.
+    EXPECT_NE(sIni.find("Path Search Nodes=32000"), std::string::npos) << sIni;
 }
 
 TEST(VKR2, RunsInTheOpenGLModeHeadless)
