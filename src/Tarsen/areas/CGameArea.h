@@ -294,7 +294,6 @@ public:
     WORD m_nFirstObjectSequence = 0xFFFF; // the first object sequence its load created
     BYTE m_nTimeOfDay = CGAMEAREA_TIME_DAY;
     BYTE m_nTimeOfDayStep = 0; // 0-255 through dawn and dusk
-    CSearchBitmap m_searchMap;
     BOOL m_bRightDragPending = FALSE; // a right drag waits for its release
     POINT m_ptLastPress{-1, -1};      // where the last press happened, world pixels
 

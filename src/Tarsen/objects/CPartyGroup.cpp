@@ -355,11 +355,11 @@ void CPartyGroup::MarkSearchMap(BOOL bAdd)
         if (CGameArea* pArea = pSprite->GetArea()) {
             const POINT ptCell{pSprite->m_pos.x / CGAMEAREA_CELL_WIDTH, pSprite->m_pos.y / CGAMEAREA_CELL_HEIGHT};
             if (bAdd)
-                pArea->m_searchMap.AddObject(ptCell, pSprite->GetPersonalSpace(), pSprite->m_bBumpable,
-                                             pSprite->m_bFootprintMarked);
+                pArea->m_search.AddObject(ptCell, pSprite->GetPersonalSpace(), pSprite->m_bBumpable,
+                                             &pSprite->m_bFootprintMarked);
             else
-                pArea->m_searchMap.RemoveObject(ptCell, pSprite->GetPersonalSpace(), pSprite->m_bBumpable,
-                                                pSprite->m_bFootprintMarked);
+                pArea->m_search.RemoveObject(ptCell, pSprite->GetPersonalSpace(), pSprite->m_bBumpable,
+                                                &pSprite->m_bFootprintMarked);
         }
         ReleaseMember(nId, TRUE);
     }

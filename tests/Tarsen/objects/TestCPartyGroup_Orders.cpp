@@ -7,6 +7,7 @@
 
 #include "Tarsen/objects/CPartyGroup.h"
 #include "Tarsen/scripts/CScriptTrigger.h"
+#include "fixtures/MapWriter.h"
 #include "support/ScriptedObject.h"
 #include "support/TestWorld.h"
 
@@ -14,7 +15,12 @@ namespace {
 
 class COrderWorld {
 public:
-    COrderWorld() : m_pArea(m_world.AddArea("AR0100", 2000, 1500, true)) { m_world.SetClock(1000, true); }
+    // Every tile of the area has been seen, so orders find their ground.
+    COrderWorld() : m_pArea(m_world.AddArea("AR0100", 2000, 1500, true))
+    {
+        m_world.SetClock(1000, true);
+        m_pArea->m_visibility.SetAllTilesExplored();
+    }
 
     // A selected party member, standing on the area's search map.
     LONG Member(POINT pos)
@@ -23,15 +29,31 @@ public:
         m_world.AddPartyMember(nId);
         CGameSprite* pSprite = m_world.Creature(nId);
         pSprite->Select();
-        m_pArea->m_searchMap.AddObject(Cell(pos), pSprite->GetPersonalSpace(), 0, pSprite->m_bFootprintMarked);
+        m_pArea->m_search.AddObject(Cell(pos), pSprite->GetPersonalSpace(), 0, &pSprite->m_bFootprintMarked);
         return nId;
     }
     static POINT Cell(POINT pos) { return {pos.x / 16, pos.y / 12}; }
+    // The area's search map becomes open ground with walls (code 0) at the cells of row y
+    // from x0 to x1; the members stand marked on it again.
+    void SetWallRow(int y, int x0, int x1, const std::vector<LONG>& aMembers)
+    {
+        fixtures::MapGrid grid = fixtures::OpenFieldGrid(2000 / 16, 1500 / 12);
+        for (int x = x0; x <= x1; ++x)
+            grid[(size_t)y][(size_t)x] = '0';
+        ASSERT_TRUE(m_world.AddSearchMap(m_pArea, grid));
+        m_pArea->m_visibility.SetAllTilesExplored();
+        for (LONG nId : aMembers) {
+            CGameSprite* pSprite = m_world.Creature(nId);
+            pSprite->m_bFootprintMarked = 0;
+            m_pArea->m_search.AddObject(Cell(pSprite->m_pos), pSprite->GetPersonalSpace(), 0,
+                                        &pSprite->m_bFootprintMarked);
+        }
+    }
     // Someone stands marked on the search map at the point's cell.
     BOOL Occupied(POINT pos)
     {
         const POINT ptCell = Cell(pos);
-        return !m_pArea->m_searchMap.AreCellsFree(&ptCell, 1);
+        return !m_pArea->m_search.AreCellsFree(&ptCell, 1);
     }
     CGameSprite& Sprite(LONG nId) { return *m_world.Creature(nId); }
     std::vector<SHORT> Queue(LONG nId) { return QueuedIds(Sprite(nId)); }
@@ -162,8 +184,7 @@ TEST(CPartyGroup, UnreachableGoalCancelsOrMovesTheGroupDestination)
     const LONG nLeader = world.Member({100, 100}); // cell (6, 8)
     const LONG nSecond = world.Member({132, 100});
     // The clicked cell (25, 8) and the nine before it toward the leader are walls.
-    for (int x = 16; x <= 25; ++x)
-        world.Area().SetTerrainCode(x, 8, 0);
+    world.SetWallRow(8, 16, 25, {nLeader, nSecond});
     world.Group().MoveToPoint(400, 100, FALSE, 1, -1, -1);
     EXPECT_TRUE(world.Queue(nLeader).empty());
     EXPECT_TRUE(world.Queue(nSecond).empty());
@@ -174,7 +195,7 @@ TEST(CPartyGroup, UnreachableGoalCancelsOrMovesTheGroupDestination)
     }
 
     // With the tenth cell open the group goes to that cell's corner instead.
-    world.Area().SetTerrainCode(16, 8, 1);
+    world.SetWallRow(8, 17, 25, {nLeader, nSecond});
     world.Group().MoveToPoint(400, 100, FALSE, 1, -1, -1);
     ASSERT_EQ(world.Queue(nLeader), (std::vector<SHORT>{83, 23, 84}));
     ExpectPoint(world.Action(nLeader, 1), 16 * 16, 8 * 12);
@@ -182,7 +203,7 @@ TEST(CPartyGroup, UnreachableGoalCancelsOrMovesTheGroupDestination)
     ExpectPoint(world.Action(nSecond, 1), 16 * 16, 8 * 12 + 48);
 
     // Unexplored ground counts as closed: with no tile seen the order ends again.
-    world.Area().m_aExplored.assign(16, 0);
+    world.Area().m_visibility.SetAllTilesUnexplored();
     world.Sprite(nLeader).ClearActions(FALSE);
     world.Group().MoveToPoint(600, 300, FALSE, 1, -1, -1);
     EXPECT_TRUE(world.Queue(nLeader).empty());
