@@ -116,6 +116,7 @@ public:
     CPointerWorld() : m_pArea(m_world.AddArea("AR0100", 2000, 1500, true))
     {
         m_world.SetClock(1000, false);
+        m_pArea->m_visibility.SetAllTilesExplored(); // orders find their ground
         m_nObjectId = m_world.AddObject(m_pArea, {700, 700});
         m_world.App().m_pActiveEngine = &m_screen;
         AddGameAndCursor(m_world.App());
