@@ -26,6 +26,7 @@
 #include "platform/Random.h"
 #include "support/OverrideApplication.h"
 #include "support/RuleTableSet.h"
+#include "support/SampleData.h"
 
 class CTestWorld : public CMessageWatcher {
 public:
@@ -57,6 +58,19 @@ public:
 
     CTarsenSarnic& App() { return static_cast<CTarsenSarnic&>(m_folder.Application().App()); }
     COverrideApplication& Resources() { return m_folder; }
+
+    // Writes the sample data set into the world's folder and reads it the way the game finds
+    // it: aliases, override folder, key file. FALSE when any step fails.
+    bool UseSampleData()
+    {
+        const std::string sFolder = m_folder.Application().Folder().Path().string();
+        if (!MakeSampleDataIn(sFolder))
+            return false;
+        CSarnic& app = m_folder.Application().App();
+        app.LoadAliases();
+        return app.cDimm.AddToDirectoryList((sFolder + "/override/").c_str(), TRUE) &&
+               app.cDimm.LoadKeyTable((sFolder + "/Sarnic.key").c_str());
+    }
     COrvGame& Game() { return *m_pGame; }
     CGameObjectArray& Objects() { return m_pGame->GetObjectArray(); }
     CNetwork& Network() { return App().cNetwork; }
@@ -87,8 +101,9 @@ public:
         // Open ground over the whole area, as far as a search map reaches.
         const int nCellsX = std::min<int>((nWidth + 15) / 16, CSearchBitmap::GRID_ACTUALX);
         const int nCellsY = std::min<int>((nHeight + 11) / 12, CSearchBitmap::GRID_ACTUALY);
-        if (nCellsX > 0 && nCellsY > 0)
+        if (nCellsX > 0 && nCellsY > 0) {
             EXPECT_TRUE(AddSearchMap(pArea, fixtures::OpenFieldGrid(nCellsX, nCellsY)));
+        }
         EXPECT_TRUE(m_pGame->AddArea(pArea));
         if (bVisible)
             m_pGame->m_pVisibleArea = pArea;

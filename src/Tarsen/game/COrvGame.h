@@ -39,6 +39,7 @@ struct COrvGameServerStore {
     LONG GetDemands() const;
 };
 class CGameSprite;
+class CSarnic;
 class CPathSearch;
 class CSearchRequest;
 struct CPathSearchNode;
@@ -278,6 +279,9 @@ public:
     CPathSearch* m_pPathSearch = nullptr;
     CPathSearchNode** m_pPathSearchNodes = nullptr;
     HANDLE m_hSearchThread = nullptr;
+    // The application the thread registers with, taken by the starting thread: the global
+    // may change hands while the thread starts.
+    CSarnic* m_pSearchApp = nullptr;
 
 private:
     void BuildSpellMasterLists();

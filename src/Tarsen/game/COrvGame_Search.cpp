@@ -121,6 +121,7 @@ void COrvGame::StartSearchThread()
     m_pPathSearch->m_pExtendFlag = &m_bSearchExtend;
     m_pPathSearch->m_pStopFlag = &m_bSearchTeardown;
     m_bSearchStop.store(0);
+    m_pSearchApp = g_pSarnic;
     m_hSearchSemaphore.store(CreateSemaphoreA(nullptr, 0, 1, nullptr));
     m_hSearchThread = CreateThread(nullptr, 0, SearchThreadEntry, this, 0, nullptr);
     if (m_hSearchThread == nullptr) {
@@ -312,8 +313,8 @@ void Serve(COrvGame& game, CSearchRequest* pRequest, BOOL bFront, BYTE* pSnapsho
 
 DWORD COrvGame::SearchThreadMain()
 {
-    if (g_pSarnic != nullptr)
-        g_pSarnic->RegisterThread();
+    if (m_pSearchApp != nullptr)
+        m_pSearchApp->RegisterThread();
     // The snapshot of the map being searched: no other thread sees it.
     std::vector<BYTE> aSnapshot(CSEARCHBITMAP_CELLS);
     HANDLE hSemaphore = m_hSearchSemaphore.load();

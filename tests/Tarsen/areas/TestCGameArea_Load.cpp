@@ -12,7 +12,6 @@
 #include "Tarsen/game/COrvGame.h"
 #include "fixtures/AreaWriter.h"
 #include "fixtures/GameFileWriter.h"
-#include "support/SampleData.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -213,12 +212,7 @@ TEST(CGameArea, FillsWhatTheFileLeavesOut)
 TEST(CGameArea, SampleStartingAreaLoadsFromItsArchive)
 {
     CTestWorld world;
-    const std::string sFolder = world.Resources().Application().Folder().Path().string();
-    ASSERT_TRUE(MakeSampleDataIn(sFolder));
-    CSarnic& app = world.Resources().Application().App();
-    app.LoadAliases();
-    ASSERT_TRUE(app.cDimm.AddToDirectoryList((sFolder + "/override/").c_str(), TRUE));
-    ASSERT_TRUE(app.cDimm.LoadKeyTable((sFolder + "/Sarnic.key").c_str()));
+    ASSERT_TRUE(world.UseSampleData());
     CGameArea* pArea = world.Game().LoadArea(CResRef("AR0100"), 0);
     ASSERT_NE(pArea, nullptr);
     POINT pt{};

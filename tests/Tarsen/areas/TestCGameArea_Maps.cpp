@@ -10,7 +10,6 @@
 #include "fixtures/AreaWriter.h"
 #include "fixtures/GameFileWriter.h"
 #include "fixtures/MapWriter.h"
-#include "support/SampleData.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -43,10 +42,16 @@ public:
         auto add = [&](const char* pszName, const fixtures::MapLayout& layout) {
             EXPECT_TRUE(m_world.Resources().Add(pszName, fixtures::WriteMap(layout)));
         };
+        auto fourBit = [](const fixtures::MapGrid& grid) {
+            fixtures::MapLayout layout;
+            layout.grid = grid;
+            layout.nBitCount = 4;
+            return layout;
+        };
         if (!search.empty())
-            add("AR0100SR.BMP", fixtures::MapLayout{search, 4});
+            add("AR0100SR.BMP", fourBit(search));
         if (!height.empty())
-            add("AR0100HT.BMP", fixtures::MapLayout{height, 4});
+            add("AR0100HT.BMP", fourBit(height));
         if (pLight != nullptr)
             add("AR0100LM.BMP", *pLight);
         EXPECT_TRUE(m_world.Resources().Load());
@@ -242,12 +247,7 @@ TEST(CGameAreaMaps, AnOversizedSearchMapFailsTheLoad)
 TEST(CGameAreaMaps, TheSampleAreaHasItsMaps)
 {
     CTestWorld world;
-    const std::string sFolder = world.Resources().Application().Folder().Path().string();
-    ASSERT_TRUE(MakeSampleDataIn(sFolder));
-    CSarnic& app = world.Resources().Application().App();
-    app.LoadAliases();
-    ASSERT_TRUE(app.cDimm.AddToDirectoryList((sFolder + "/override/").c_str(), TRUE));
-    ASSERT_TRUE(app.cDimm.LoadKeyTable((sFolder + "/Sarnic.key").c_str()));
+    ASSERT_TRUE(world.UseSampleData());
     CGameArea* pArea = world.Game().LoadArea(CResRef("AR0100"), 0);
     ASSERT_NE(pArea, nullptr);
     const CSearchBitmap& map = pArea->m_search;

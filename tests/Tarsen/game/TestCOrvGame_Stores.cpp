@@ -171,9 +171,10 @@ TEST(COrvGame_Stores, TakingAnItemRemovesWhatItReturns)
         EXPECT_EQ(world.Game().CountItemInBag(CResRef("POTIONS"), CResRef("POTION"), FALSE), 0);
         EXPECT_EQ(world.Game().CountItemInBag(CResRef("POTIONS"), CResRef("WAND"), FALSE), 1);
         EXPECT_EQ(world.Game().TakeItemFromBag(CResRef("POTIONS"), CResRef("POTION")), nullptr);
-        if (mode == CTestWorld::Mode::Host)
+        if (mode == CTestWorld::Mode::Host) {
             EXPECT_TRUE(world.Sent("CMessageStoreTransaction target -1 source -1 store POTIONS item POTION flags 1 "
                                    "index -1 count 10"));
+        }
     }
 }
 
