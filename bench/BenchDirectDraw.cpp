@@ -1,7 +1,7 @@
 // Presentation of an 800 x 600 back surface at 16, 24 and 32 bits: the page flip with its
 // upload, beside SDL showing the same frame from plain memory through its own renderer (a
-// streaming texture in the frame's format, updated, copied and presented) and a plain copy
-// of the same bytes. Then the whole-frame colour fill beside memset and memcpy of the frame,
+// streaming texture in the frame's format, updated, copied and presented; scaled into the
+// desktop as full screen is) and a plain copy of the same bytes; and a window's present. Then the whole-frame colour fill beside memset and memcpy of the frame,
 // and a keyed 64 x 96 sprite (as is and mirrored) blitted 10,000 times over the frame,
 // beside SDL's colour-key blit of the same surfaces. Runs on SDL's dummy driver by default.
 #include <SDL.h>
@@ -21,18 +21,25 @@ LRESULT BenchWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     return DefWindowProcA(hWnd, uMsg, wParam, lParam);
 }
 
-HWND BenchWindow()
+HWND MakeBenchWindow()
 {
-    static HWND s_hWnd = [] {
+    static const bool s_bRegistered = [] {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         WNDCLASSEXA wc{};
         wc.cbSize = sizeof(wc);
         wc.lpfnWndProc = BenchWindowProc;
         wc.lpszClassName = "BenchDirectDraw";
-        RegisterClassExA(&wc);
-        return CreateWindowExA(0, "BenchDirectDraw", "bench", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr,
-                               nullptr);
+        return RegisterClassExA(&wc) != 0;
     }();
+    (void)s_bRegistered;
+    return CreateWindowExA(0, "BenchDirectDraw", "bench", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr,
+                           nullptr);
+}
+
+// The full-screen chains' window, which takes the desktop's size.
+HWND BenchWindow()
+{
+    static HWND s_hWnd = MakeBenchWindow();
     return s_hWnd;
 }
 
@@ -87,8 +94,60 @@ void BM_Present(benchmark::State& state)
 }
 BENCHMARK(BM_Present)->Arg(16)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond);
 
-// The anchor: SDL alone, on a window and renderer of its own.
-void BM_SdlPresent(benchmark::State& state)
+// A window's frame: the 800 x 600 back surface blitted onto the primary of a window of that
+// size, which shows it at once (the windowed game's present, at the desktop's depth).
+void BM_PresentWindowed(benchmark::State& state)
+{
+    DDSetUploadWhenHeadless(TRUE);
+    // A window of its own: the full-screen runs leave theirs at the desktop's size.
+    static HWND s_hWnd = MakeBenchWindow();
+    HWND hWnd = s_hWnd;
+    IDirectDraw* pDD = nullptr;
+    if (hWnd == nullptr || DirectDrawCreate(nullptr, &pDD, nullptr) != DD_OK) {
+        state.SkipWithError("no display");
+        return;
+    }
+    pDD->SetCooperativeLevel(hWnd, DDSCL_NORMAL);
+    DDSURFACEDESC desc{};
+    desc.dwSize = DDSURFACEDESC_SIZE;
+    desc.dwFlags = DDSD_CAPS;
+    desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
+    IDirectDrawSurface* pPrimary = nullptr;
+    IDirectDrawSurface* pBack = nullptr;
+    if (pDD->CreateSurface(&desc, &pPrimary, nullptr) == DD_OK) {
+        DDSURFACEDESC primary{};
+        primary.dwSize = DDSURFACEDESC_SIZE;
+        pPrimary->GetSurfaceDesc(&primary);
+        desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
+        desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+        desc.dwWidth = 800;
+        desc.dwHeight = 600;
+        desc.ddpfPixelFormat = primary.ddpfPixelFormat;
+        pDD->CreateSurface(&desc, &pBack, nullptr);
+    }
+    if (pBack == nullptr) {
+        state.SkipWithError("no surfaces");
+    } else {
+        BYTE* p = DDGetMemoryForTest(pBack);
+        for (LONG i = 0; i < DDGetPitchForTest(pBack) * 600; ++i)
+            p[i] = (BYTE)(i * 37);
+        RECT rDest{0, 0, 800, 600};
+        for (auto _ : state)
+            benchmark::DoNotOptimize(pPrimary->Blt(&rDest, pBack, nullptr, DDBLT_WAIT, nullptr));
+        state.SetBytesProcessed((int64_t)state.iterations() * DDGetPitchForTest(pBack) * 600);
+        pBack->Release();
+    }
+    if (pPrimary != nullptr)
+        pPrimary->Release();
+    pDD->Release();
+    DDSetUploadWhenHeadless(FALSE);
+}
+BENCHMARK(BM_PresentWindowed)->Unit(benchmark::kMillisecond);
+
+// The anchor: SDL alone, on a window and renderer of its own. Full screen keeps the
+// desktop's mode and scales the frame into it, so the full-screen anchor does as well: a
+// desktop-sized window with the frame as its logical size, cleared for the bars.
+void SdlPresent(benchmark::State& state, bool bScaled)
 {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -99,19 +158,26 @@ void BM_SdlPresent(benchmark::State& state)
     Uint32 nFormat = nBits == 16   ? SDL_PIXELFORMAT_RGB565
                      : nBits == 24 ? SDL_PIXELFORMAT_BGR24
                                    : SDL_PIXELFORMAT_RGB888;
-    SDL_Window* pWindow = SDL_CreateWindow("anchor", 0, 0, 800, 600, SDL_WINDOW_HIDDEN);
+    SDL_DisplayMode desktop{};
+    if (!bScaled || SDL_GetDesktopDisplayMode(0, &desktop) != 0)
+        desktop.w = 800, desktop.h = 600;
+    SDL_Window* pWindow = SDL_CreateWindow("anchor", 0, 0, desktop.w, desktop.h, SDL_WINDOW_HIDDEN);
     SDL_Renderer* pRenderer = pWindow != nullptr ? SDL_CreateRenderer(pWindow, -1, 0) : nullptr;
     SDL_Texture* pTexture =
         pRenderer != nullptr ? SDL_CreateTexture(pRenderer, nFormat, SDL_TEXTUREACCESS_STREAMING, 800, 600) : nullptr;
     if (pTexture == nullptr) {
         state.SkipWithError("no renderer");
     } else {
+        if (bScaled)
+            SDL_RenderSetLogicalSize(pRenderer, 800, 600);
         int nPitch = 800 * nBits / 8;
         std::vector<BYTE> aFrame((size_t)nPitch * 600);
         for (size_t i = 0; i < aFrame.size(); ++i)
             aFrame[i] = (BYTE)(i * 37);
         for (auto _ : state) {
             SDL_UpdateTexture(pTexture, nullptr, aFrame.data(), nPitch);
+            if (bScaled)
+                SDL_RenderClear(pRenderer);
             SDL_RenderCopy(pRenderer, pTexture, nullptr, nullptr);
             SDL_RenderPresent(pRenderer);
         }
@@ -125,6 +191,9 @@ void BM_SdlPresent(benchmark::State& state)
         SDL_DestroyWindow(pWindow);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
+void BM_SdlPresent(benchmark::State& state) { SdlPresent(state, false); }
+void BM_SdlPresentScaled(benchmark::State& state) { SdlPresent(state, true); }
+BENCHMARK(BM_SdlPresentScaled)->Arg(16)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SdlPresent)->Arg(16)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond);
 
 // A whole-frame clear in a colour whose bytes differ (the colour fill of FillSurface).
