@@ -68,9 +68,15 @@ public:
     template <int BYTES, bool ALL_PLAIN, class Rule>
     static void Frame(const CVidCellFrameData& frame, BYTE* pDest, LONG nPitch, Rule&& rule)
     {
-        Spans<BYTES, ALL_PLAIN>(frame, pDest, nPitch, [&](BYTE* pOut, const BYTE* pIndices, int n) {
-            for (int i = 0; i < n; ++i)
-                rule(pOut + (ptrdiff_t)i * BYTES, pIndices[i]);
+        // Each pixel is drawn as the run is read: one pass over the indices.
+        const BYTE nTransparent = frame.nTransparent;
+        Runs<BYTES, ALL_PLAIN>(frame, pDest, nPitch, [&](BYTE* pOut, const BYTE* pIndices, int nMax, bool bStop) {
+            int n = 0;
+            do {
+                rule(pOut + (ptrdiff_t)n * BYTES, pIndices[n]);
+                ++n;
+            } while (n < nMax && (!bStop || pIndices[n] != nTransparent));
+            return n;
         });
     }
 
@@ -79,30 +85,51 @@ public:
     template <int BYTES, bool ALL_PLAIN, class Span>
     static void Spans(const CVidCellFrameData& frame, BYTE* pDest, LONG nPitch, Span&& span)
     {
+        const BYTE nTransparent = frame.nTransparent;
+        Runs<BYTES, ALL_PLAIN>(frame, pDest, nPitch, [&](BYTE* pOut, const BYTE* pIndices, int nMax, bool bStop) {
+            int n = 1;
+            while (n < nMax && (!bStop || pIndices[n] != nTransparent))
+                ++n;
+            span(pOut, pIndices, n);
+            return n;
+        });
+    }
+
+private:
+    static uint64_t Eight(const BYTE* p)
+    {
+        uint64_t v;
+        std::memcpy(&v, p, 8);
+        return v;
+    }
+
+    // The walk under Frame and Spans: run(pOut, pIndices, nMax, bStop) takes the literal
+    // pixels that begin at pIndices (the first never transparent unless ALL_PLAIN), at most
+    // nMax of them and, with bStop, none from the next transparent index on; it answers how
+    // many it took (at least 1). In compressed data the transparent index always begins a run.
+    template <int BYTES, bool ALL_PLAIN, class Run>
+    static void Runs(const CVidCellFrameData& frame, BYTE* pDest, LONG nPitch, Run&& run)
+    {
         const int w = frame.nWidth;
         const int h = frame.nHeight;
         if (w <= 0 || h <= 0 || frame.pData == nullptr)
             return;
         const BYTE nTransparent = frame.nTransparent;
+        const uint64_t nTransparentEight = 0x0101010101010101ull * nTransparent;
         const BYTE* p = frame.pData;
         if (!frame.bCompressed) {
             // Only whole rows the data hold are drawn.
             int nRows = (int)std::min<uint64_t>((uint64_t)h, frame.nBytes / (uint64_t)w);
             for (int y = 0; y < nRows; ++y, p += w, pDest += nPitch) {
-                if (ALL_PLAIN) {
-                    span(pDest, p, w);
-                    continue;
-                }
                 for (int x = 0; x < w;) {
-                    if (p[x] == nTransparent) {
+                    if (!ALL_PLAIN && p[x] == nTransparent) {
+                        // Transparent stretches are passed over eight indices at a time.
                         ++x;
+                        while (x + 8 <= w && Eight(p + x) == nTransparentEight)
+                            x += 8;
                         continue;
                     }
-                    int n = 1;
-                    while (x + n < w && p[x + n] != nTransparent)
-                        ++n;
-                    span(pDest + (ptrdiff_t)x * BYTES, p + x, n);
-                    x += n;
+                    x += run(pDest + (ptrdiff_t)x * BYTES, p + x, w - x, !ALL_PLAIN);
                 }
             }
             return;
@@ -127,10 +154,7 @@ public:
             }
             // Literals up to the next run, the row's end or the data's end.
             const int nMax = (int)std::min<ptrdiff_t>(w - x, pEnd - p);
-            int n = 1;
-            while (n < nMax && p[n] != nTransparent)
-                ++n;
-            span(pDest + (ptrdiff_t)x * BYTES, p, n);
+            const int n = run(pDest + (ptrdiff_t)x * BYTES, p, nMax, true);
             p += n;
             x += n;
             if (x == w) {
@@ -142,6 +166,7 @@ public:
         }
     }
 
+public:
     // Draws the part of the frame from ptSource on with that pixel at (x, y) of pSurface,
     // clipped to rClip (right and bottom exclusive, top and left not negative). rule(pPixel,
     // nIndex) gets the visible literal pixels; with TRANSPARENT_TOO, transparent(pPixel) gets
