@@ -171,6 +171,7 @@ CGameArea::CGameArea(BYTE nAreaIndex) : m_areaIndex(nAreaIndex)
 {
     memcpy(m_terrainTable, s_aTerrainTable, sizeof(m_terrainTable));
     memcpy(m_sightTerrainTable, s_aSightTerrainTable, sizeof(m_sightTerrainTable));
+    m_cViewport.SetOwner(this);
 }
 
 CGameArea::~CGameArea()
@@ -370,6 +371,7 @@ void CGameArea::Unload()
         for (BYTE nList = 0; nList < LIST_COUNT; ++nList)
             GetRemoveList(nList).RemoveAll();
         m_nPartyMembers = 0;
+        m_cViewport.DetachWED();
         m_pWED->Release();
         g_pTarsenSarnic->cDimm.ReleaseResObject(m_pWED);
         m_pWED = nullptr;
@@ -490,24 +492,28 @@ void CGameArea::SetWED(CResWED* pWED)
 
 void CGameArea::SetDay()
 {
+    m_cViewport.SetDayLight();
     m_nTimeOfDay = CGAMEAREA_TIME_DAY;
     m_nTimeOfDayStep = 255;
 }
 
 void CGameArea::SetNight()
 {
+    m_cViewport.SetNightLight();
     m_nTimeOfDay = CGAMEAREA_TIME_NIGHT;
     m_nTimeOfDayStep = 255;
 }
 
 void CGameArea::SetDawnStep(BYTE nStep, BOOL bFlag)
 {
+    m_cViewport.SetDawnLight(nStep);
     m_nTimeOfDay = CGAMEAREA_TIME_DAWN;
     m_nTimeOfDayStep = nStep;
 }
 
 void CGameArea::SetDuskStep(BYTE nStep, BOOL bFlag)
 {
+    m_cViewport.SetDuskLight(nStep);
     m_nTimeOfDay = CGAMEAREA_TIME_DUSK;
     m_nTimeOfDayStep = nStep;
 }

@@ -13,6 +13,7 @@
 #include "sarnic/res/CMemINI.h"
 #include "sarnic/res/CResRef.h"
 #include "sarnic/video/CVidBitmap.h"
+#include "Tarsen/areas/COrvanith.h"
 #include "Tarsen/areas/CSearchBitmap.h"
 #include "Tarsen/areas/CVisibility.h"
 #include "Tarsen/game/CGameObjectNameTable.h"
@@ -45,6 +46,7 @@ class CByteReader;
 class CByteWriter;
 class COrvGame;
 class CResWED;
+class CVidMode;
 
 constexpr int CGAMEAREA_HEADER_BYTES = 92;        // the file's bytes 0x08 to 0x63
 constexpr int CGAMEAREA_SONG_SLOTS = 10;
@@ -157,9 +159,19 @@ public:
     // Each key of the spawn INI's section "locals" sets the GLOBAL variable of that name,
     // when it exists, to its decimal value. Nothing is created.
     void ApplyIniLocals();
-    // The demanded tile definitions.
+    // The demanded tile definitions; the viewport hands over its night or day variant here.
     // FIXME: the overlays of doors and tiled objects take it once they come.
     void SetWED(CResWED* pWED);
+
+    // One tick of the area (update thread, CGameArea_Render.cpp): list changes, the pointer's
+    // hover, every due object's update, the viewport's update and the area's script.
+    void AIUpdate();
+    // One frame of the area (main thread): the tile layers through the viewport, then the
+    // objects of the three lists in their fixed order, the selection outline and the clock's
+    // start after a load. Nothing while the area is not loaded.
+    void Render(CVidMode* pMode, DWORD nSurface);
+    // A random object of the front list reacts to a lightning strike when it is a creature.
+    void PlayRandomCreatureSound();
     CResWED* GetWED() const { return m_pWED; }
 
     // Builds the area from an area file: FALSE, with one log line naming the area and the
@@ -297,6 +309,21 @@ public:
     BOOL m_bRightDragPending = FALSE; // a right drag waits for its release
     POINT m_ptLastPress{-1, -1};      // where the last press happened, world pixels
 
+    // The viewport, and what the pointer's logic and the frame share with it.
+    COrvanith m_cViewport;
+    BYTE m_nScrollState = 0;            // a scroll direction 0-9 of the pointer or the keys
+    BYTE m_nPendingScrollState = 0;     // taken once by the next frame
+    LONG m_nPressedObjectTimer = 0;
+    LONG m_nPressedObjectId = -1;
+    LONG m_nHoveredObjectId = -1;
+    LONG m_nHoveredTargetId = -1;
+    BOOL m_bHoverFound = FALSE;         // the world screen clears it at each of its ticks
+    LONG m_nHoverTicks = 0;
+    // FIXME: the input poll sets the pointer's screen position with the pointer logic.
+    POINT m_ptPointer{-1, -1};
+    POINT m_ptDragStart{-1, -1};        // the left drag's start and end, world pixels
+    POINT m_ptDragEnd{-1, -1};
+
     CSearchBitmap m_search;             // the "SR" map
     CVisibility m_visibility;
     CVidBitmap m_heightMap;             // "HT": palette index v gives height 8 - v
@@ -359,6 +386,9 @@ private:
     // Loads the light, height and search maps; FALSE with the fault in sReason for a search
     // map that is present but not usable.
     BOOL LoadGroundMaps(CString& sReason);
+    // The viewport over the tile definitions, with the game's tile cache, in the world
+    // screen's rectangle.
+    void AttachViewport();
     void UnloadGroundMaps();
     // The occupancy byte of a cell, clamped into the map; null without one.
     BYTE* OccupiedByte(LONG cx, LONG cy, BOOL bClamp);

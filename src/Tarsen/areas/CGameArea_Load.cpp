@@ -235,6 +235,7 @@ BOOL CGameArea::Load(const BYTE* pArea, DWORD nAreaSize, const CResRef& areaName
     }
     if (!m_aExplored.empty())
         m_visibility.UnmarshalExplored(m_aExplored.data(), (DWORD)m_aExplored.size());
+    AttachViewport();
 
     if (sections.nSongAt != 0) {
         CByteReader song(pArea + sections.nSongAt, CGAMEAREA_SONG_BYTES);

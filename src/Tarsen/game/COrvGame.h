@@ -9,6 +9,7 @@
 
 #include "platform/CCriticalSection.h"
 #include "platform/CPtrList.h"
+#include "Tarsen/areas/COrvTileCache.h"
 #include "Tarsen/areas/CPendingMoveList.h"
 #include "Tarsen/areas/CTimerWorld.h"
 #include "Tarsen/game/CGameJournal.h"
@@ -167,6 +168,11 @@ public:
     CGameRemoteObjectArray m_cRemoteObjectArray{100};
     CMultiplayerSettings m_cMultiplayerSettings;
     CTimerWorld m_worldTime;
+    // The areas' tile cache over the video mode's tile surfaces; made again when the mode changes.
+    COrvTileCache m_cTileCache;
+    // A time stop: only the one object acts, and the areas' tiles stand still.
+    BOOL m_bTimeStop = FALSE;
+    LONG m_nTimeStopObjectId = -1;
     CGameArea* m_apArea[CORVGAME_MAX_AREAS] = {};
     CGameArea* m_pVisibleArea = nullptr;
     // Load states: objects made meanwhile are registered under the area's pseudo-player, or

@@ -76,6 +76,8 @@ BOOL CResWED::Parse(BYTE* pData, DWORD nSize, CString& sReason)
     for (int n = 0; n < 3; ++n)
         m_aSecondary[n] = aSecondary[n];
     m_nSecondaryTable = nSecondaryTable;
+    m_nSecondaryHeader = nSecondary;
+    m_nPolygons = CByteReader::U32At(pData + nSecondary);
     m_aOverlays = std::move(aOverlays);
     return TRUE;
 }
@@ -92,6 +94,8 @@ void CResWED::Clear()
     for (DWORD& nOffset : m_aSecondary)
         nOffset = 0;
     m_nSecondaryTable = 0;
+    m_nPolygons = 0;
+    m_nSecondaryHeader = 0;
     m_aOverlays.clear();
 }
 
@@ -170,4 +174,58 @@ const BYTE* CResWED::GetSecondaryTable(DWORD* pnBytes) const
 DWORD CResWED::GetSecondaryOffset(int n) const
 {
     return m_bParsed && n >= 0 && n < 3 ? m_aSecondary[n] : 0;
+}
+
+DWORD CResWED::GetWallGroupsAcross() const
+{
+    if (!m_bParsed || m_aOverlays.empty())
+        return 0;
+    return ((DWORD)m_aOverlays[0].nWidth * 64 + CRESWED_WALL_GROUP_WIDTH - 1) / CRESWED_WALL_GROUP_WIDTH;
+}
+
+DWORD CResWED::GetWallGroupsDown() const
+{
+    if (!m_bParsed || m_aOverlays.empty())
+        return 0;
+    return ((DWORD)m_aOverlays[0].nHeight * 64 + CRESWED_WALL_GROUP_HEIGHT - 1) / CRESWED_WALL_GROUP_HEIGHT;
+}
+
+const BYTE* CResWED::GetWallGroup(DWORD nGroup) const
+{
+    if (!m_bParsed || (uint64_t)nGroup >= (uint64_t)GetWallGroupsAcross() * GetWallGroupsDown())
+        return nullptr;
+    uint64_t nAt = (uint64_t)m_aSecondary[2] + (uint64_t)nGroup * CRESWED_WALL_GROUP_BYTES;
+    return nAt + CRESWED_WALL_GROUP_BYTES <= m_nSize ? m_pFile + nAt : nullptr;
+}
+
+DWORD CResWED::GetPolygonCount() const
+{
+    return m_bParsed ? m_nPolygons : 0;
+}
+
+const BYTE* CResWED::GetPolygon(DWORD nPolygon) const
+{
+    if (!m_bParsed || nPolygon >= m_nPolygons)
+        return nullptr;
+    uint64_t nAt = (uint64_t)m_aSecondary[0] + (uint64_t)nPolygon * CRESWED_POLYGON_BYTES;
+    return nAt + CRESWED_POLYGON_BYTES <= m_nSize ? m_pFile + nAt : nullptr;
+}
+
+BOOL CResWED::GetPolygonIndex(DWORD n, WORD& nPolygon) const
+{
+    if (!HasPolygonIndexTable())
+        return FALSE;
+    uint64_t nAt = (uint64_t)m_nSecondaryTable + (uint64_t)n * 2;
+    if (nAt + 2 > m_nSize)
+        return FALSE;
+    nPolygon = CByteReader::U16At(m_pFile + nAt);
+    return TRUE;
+}
+
+const BYTE* CResWED::GetVertices(DWORD nFirst, DWORD nCount) const
+{
+    if (!m_bParsed)
+        return nullptr;
+    uint64_t nAt = (uint64_t)m_aSecondary[1] + (uint64_t)nFirst * CRESWED_VERTEX_BYTES;
+    return nAt + (uint64_t)nCount * CRESWED_VERTEX_BYTES <= m_nSize ? m_pFile + nAt : nullptr;
 }

@@ -10,6 +10,11 @@ constexpr int CRESWED_OVERLAY_BYTES = 24;
 constexpr int CRESWED_TILEMAP_ENTRY_BYTES = 10;
 constexpr int CRESWED_DOOR_BYTES = 26;
 constexpr int CRESWED_SECONDARY_HEADER_BYTES = 20;
+constexpr int CRESWED_POLYGON_BYTES = 18;
+constexpr int CRESWED_WALL_GROUP_BYTES = 4;
+constexpr int CRESWED_VERTEX_BYTES = 4;
+constexpr int CRESWED_WALL_GROUP_WIDTH = 640;  // pixels of the area per wall group
+constexpr int CRESWED_WALL_GROUP_HEIGHT = 480;
 
 // Every accessor gives null (or 0) when the kind is not parsed; each table it points into
 // has been checked to lie inside the file.
@@ -35,6 +40,21 @@ public:
     // The three table offsets of the secondary header (at 4, 8 and 12), 0 when not parsed.
     DWORD GetSecondaryOffset(int n) const;
 
+    // The walls: groups of 640 x 480 pixels of the area (ceil of overlay 0's size across and
+    // down), each a first index and a count into the polygon index table; polygons of 18 bytes
+    // (first vertex, vertex count, flags, a byte, bounding box min x, max x, min y, max y) and
+    // their vertices (x, y). Each gives null, or FALSE, for what the file does not hold.
+    DWORD GetWallGroupsAcross() const;
+    DWORD GetWallGroupsDown() const;
+    const BYTE* GetWallGroup(DWORD nGroup) const;
+    DWORD GetPolygonCount() const;
+    const BYTE* GetPolygon(DWORD nPolygon) const;
+    // Entry n of the polygon index table.
+    BOOL GetPolygonIndex(DWORD n, WORD& nPolygon) const;
+    BOOL HasPolygonIndexTable() const { return m_bParsed && m_nSecondaryTable != 0; }
+    // The polygon's vertices when all of them lie in the file; null otherwise.
+    const BYTE* GetVertices(DWORD nFirst, DWORD nCount) const;
+
 protected:
     BOOL Parse(BYTE* pData, DWORD nSize, CString& sReason) override;
     void Clear() override;
@@ -57,5 +77,7 @@ private:
     DWORD m_nDoorTileCells = 0;
     DWORD m_aSecondary[3] = {};
     DWORD m_nSecondaryTable = 0;
+    DWORD m_nPolygons = 0;
+    DWORD m_nSecondaryHeader = 0;
     std::vector<COverlay> m_aOverlays;
 };

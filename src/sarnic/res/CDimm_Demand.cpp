@@ -34,6 +34,13 @@ constexpr DWORD CDIMM_GUARD = 0x68736F56; // "Vosh"
 // Loose files above this are not resources; reading them would only exhaust memory.
 constexpr uint64_t CDIMM_MAX_RESOURCE = 0x40000000;
 
+// A loose resource is read by its key entry's name, or, for the fixed-size records that a
+// renderer makes outside the key table (the tiles of a set), by the name they carry.
+bool IsLooseReadable(CRes* pRes)
+{
+    return pRes->m_pKeyEntry != nullptr || (pRes->GetFixedSize() != -1 && !pRes->GetResRef().IsEmpty());
+}
+
 bool IsLooseLocator(DWORD nLocator)
 {
     return (nLocator & 0xFFF00000) >= 0xFC000000 && nLocator != CKEYTABLE_NO_LOCATION;
@@ -783,7 +790,7 @@ CString CDimm::GetLooseFilePath(DWORD nLocator, const CResRef& resRef, WORD nTyp
 
 DWORD CDimm::GetLooseFileSize(CRes* pRes)
 {
-    if (pRes->m_pKeyEntry == nullptr)
+    if (!IsLooseReadable(pRes))
         return 0;
     LONG nFixed = pRes->GetFixedSize();
     if (nFixed != -1)
@@ -798,7 +805,7 @@ DWORD CDimm::GetLooseFileSize(CRes* pRes)
 
 DWORD CDimm::ReadLooseFile(CRes* pRes, DWORD nLength, DWORD nOffset)
 {
-    if (pRes->m_pKeyEntry == nullptr)
+    if (!IsLooseReadable(pRes))
         return 0;
     CFile file;
     CString sPath = GetLooseFilePath(pRes->m_nLocator, pRes->GetResRef(), pRes->GetType());

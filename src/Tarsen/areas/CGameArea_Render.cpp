@@ -1,0 +1,273 @@
+// The area's tick and frame. The tick walks each drawing list from its last element to its
+// first (the front list is sorted by y, so the object nearest the pointer's foot wins the
+// hover); the frame draws the tile layers, then the front list's ground objects, the back
+// list, the rest of the front list and the top list. Lock order in the frame: the list
+// lock, then the render lock.
+#include "Tarsen/areas/CGameArea.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/areas/COrvTileCache.h"
+#include "Tarsen/areas/COrvTileSet.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/objects/CGameAIBase.h"
+#include "Tarsen/objects/CGameObject.h"
+#include "Tarsen/objects/CGameObjectArray.h"
+#include "Tarsen/res/CResWED.h"
+#include "Tarsen/screens/CScreenWorld.h"
+#include "platform/Random.h"
+#include "sarnic/video/CVidMode.h"
+#include "sarnic/video/CVideo.h"
+
+namespace {
+
+constexpr DWORD CGAMEAREA_POINTER_ALLOWED = 0x4000;
+constexpr BYTE CGAMEAREA_TOOLTIP_CURSOR = 101;
+constexpr BYTE CGAMEAREA_PLAIN_CURSOR = 4;
+constexpr LONG CGAMEAREA_DRAG_MIN = 8;
+constexpr COLORREF CGAMEAREA_SELECTION_COLOR = 0x00FF00;
+constexpr BYTE CGAMESTATIC_ALWAYS_DRAWN = 0x10;
+
+BOOL PointerAllowed(const COrvGame* pGame)
+{
+    // The normal mode word is 0 in this game object; the cutscene and dialogue modes lack the bit.
+    return pGame->m_nInteractionMode == 0 || (pGame->m_nInteractionMode & CGAMEAREA_POINTER_ALLOWED) != 0;
+}
+
+// The ids of a list, in order; taken under the list lock's owner (the caller).
+std::vector<LONG> IdsOf(CPtrList& list)
+{
+    std::vector<LONG> aIds;
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+        aIds.push_back((LONG)(intptr_t)list.GetNext(pos));
+    return aIds;
+}
+
+// Shared access retried while the update thread holds the object; null when it is gone.
+CGameObject* Share(CGameObjectArray& objects, LONG nId, BYTE nThread)
+{
+    CGameObject* pObject = nullptr;
+    BYTE nResult;
+    do {
+        nResult = objects.GetShare(nId, nThread, &pObject, -1);
+    } while (nResult == CGameObjectArray::DENIED);
+    return nResult == CGameObjectArray::SUCCESS ? pObject : nullptr;
+}
+
+BOOL IsGroundKind(BYTE nType)
+{
+    return nType == CGameObject::TYPE_CONTAINER || nType == CGameObject::TYPE_DOOR ||
+           nType == CGameObject::TYPE_TRIGGER || nType == CGameObject::TYPE_STATIC;
+}
+
+} // namespace
+
+void CGameArea::AttachViewport()
+{
+    if (m_pWED == nullptr)
+        return;
+    const BYTE nLighting = m_cViewport.m_nRequestedLighting;
+    if (m_cViewport.AttachWED(m_pWED, GetAreaType(), nLighting) == 0)
+        return;
+    COrvGame* pGame = m_pGame;
+    if (pGame != nullptr)
+        m_cViewport.SetTileCache(&pGame->m_cTileCache);
+    m_cViewport.PrecacheTiles();
+    m_cViewport.SetViewportRect(RECT{0, 0, (LONG)CVideo::SCREENWIDTH, (LONG)CVideo::SCREENHEIGHT});
+}
+
+void CGameArea::AIUpdate()
+{
+    COrvGame* pGame = m_pGame;
+    if (!m_bLoaded || pGame == nullptr)
+        return;
+    // 1, 2, 3.
+    SortVertLists();
+    const BOOL bVisible = pGame->GetVisibleArea() == this;
+    if (m_nSettleTicks > 0) {
+        // The visible area waits for its first drawn frame.
+        if (m_nSettleTicks == 1 && bVisible)
+            return;
+        --m_nSettleTicks;
+    }
+    if (m_nPressedObjectTimer > 0 && --m_nPressedObjectTimer == 0)
+        m_nPressedObjectId = -1;
+    // 4. FIXME: the pointer's scrolling and cursor logic come with the pointer input.
+    if (!PointerAllowed(pGame)) {
+        m_nScrollState = 0;
+        m_nPendingScrollState = 0;
+    }
+    // 5, 6 (no spawn data yet).
+    ++m_nHoverTicks;
+    // 7.
+    const POINT ptWorld = m_cViewport.ScreenToWorld(m_ptPointer);
+    const BOOL bPointerInView = bVisible && PointerAllowed(pGame) && ptWorld.x != -1;
+    BOOL bFound = FALSE;
+    CGameObjectArray& objects = pGame->GetObjectArray();
+    const DWORD nTick = g_pSarnic != nullptr ? g_pSarnic->m_nUpdateCount.load() : 0;
+    for (BYTE nList : {CGameObject::LIST_TOP, CGameObject::LIST_FRONT, CGameObject::LIST_BACK}) {
+        std::vector<LONG> aIds = IdsOf(GetVertList(nList));
+        for (auto it = aIds.rbegin(); it != aIds.rend(); ++it) {
+            CGameObject* pObject = Share(objects, *it, CGameObjectArray::THREAD_ASYNCH);
+            if (pObject == nullptr)
+                continue;
+            if (nList != CGameObject::LIST_TOP && !bFound && bPointerInView && pObject->IsOver(ptWorld)) {
+                if (pObject->m_id != m_nHoveredObjectId) {
+                    if (pGame->m_nCursorState == CGAMEAREA_TOOLTIP_CURSOR)
+                        pGame->m_nCursorState = CGAMEAREA_PLAIN_CURSOR;
+                    m_nHoverTicks = 0;
+                }
+                m_nHoveredObjectId = pObject->m_id;
+                // FIXME: only creatures the player may order, once creatures tell it.
+                if (pObject->GetObjectType() == CGameObject::TYPE_SPRITE)
+                    m_nHoveredTargetId = pObject->GetTargetId();
+                m_bHoverFound = TRUE;
+                bFound = TRUE;
+            }
+            if (pObject->ShouldUpdate(pGame->m_worldTime.m_active, nTick)) {
+                CGameObject* pDenied = nullptr;
+                BYTE nResult;
+                do {
+                    nResult = objects.GetDeny(*it, CGameObjectArray::THREAD_ASYNCH, &pDenied, -1);
+                } while (nResult == CGameObjectArray::SHARED);
+                if (nResult == CGameObjectArray::SUCCESS) {
+                    pDenied->AIUpdate();
+                    objects.FreeDeny(*it, CGameObjectArray::THREAD_ASYNCH, -1);
+                }
+            }
+            objects.FreeShare(*it, CGameObjectArray::THREAD_ASYNCH, -1);
+        }
+    }
+    // 8.
+    if (bVisible) {
+        if (!bFound) {
+            if (pGame->m_nCursorState == CGAMEAREA_TOOLTIP_CURSOR && ptWorld.x != -1)
+                pGame->m_nCursorState = CGAMEAREA_PLAIN_CURSOR;
+            m_nHoverTicks = 0;
+            m_nHoveredObjectId = -1;
+            m_nHoveredTargetId = -1;
+        }
+        m_cViewport.Update();
+    }
+    // 9. FIXME: the sound list's pass comes with the area's sounds.
+    if ((nTick & 1) == 0 && m_scriptObjectId != -1) {
+        CGameObject* pScript = nullptr;
+        BYTE nResult;
+        do {
+            nResult = objects.GetDeny(m_scriptObjectId, CGameObjectArray::THREAD_ASYNCH, &pScript, -1);
+        } while (nResult == CGameObjectArray::SHARED);
+        if (nResult == CGameObjectArray::SUCCESS) {
+            static_cast<CGameAIBase*>(pScript)->UpdateScripts();
+            objects.FreeDeny(m_scriptObjectId, CGameObjectArray::THREAD_ASYNCH, -1);
+        }
+    }
+    // 10. FIXME: music and the party check come with the area's music.
+}
+
+void CGameArea::Render(CVidMode* pMode, DWORD nSurface)
+{
+    COrvGame* pGame = m_pGame;
+    if (!m_bLoaded || pGame == nullptr)
+        return;
+    // 1.
+    m_listLock.Lock();
+    m_renderLock.Lock();
+    // 2. FIXME: the redraw after a load comes with the loading screen's flag.
+    // 3.
+    if (m_nSettleTicks > 0 && m_cViewport.GetTileCache() != nullptr)
+        m_cViewport.GetTileCache()->Reset();
+    // 4. FIXME: the tiled objects' overlays come with the tiled objects.
+    // 5.
+    if (m_nPendingScrollState != 0) {
+        m_cViewport.Render(pMode, nSurface, m_nPendingScrollState, &m_visibility);
+        m_nPendingScrollState = 0;
+    } else {
+        m_cViewport.Render(pMode, nSurface, m_nScrollState, &m_visibility);
+    }
+    COrvTileSet::ClearFog3d();
+    const LONG nDrawn = m_cViewport.Render(pMode, nSurface, m_nScrollState, &m_visibility);
+    if (nDrawn != CORVANITH_PICTURE_DRAWN) {
+        // 6.
+        CGameObjectArray& objects = pGame->GetObjectArray();
+        const BOOL bStatics = pGame->m_cOptions.m_bStaticAnimations != 0;
+        auto drawList = [&](BYTE nList, auto fnWanted) {
+            for (LONG nId : IdsOf(GetVertList(nList))) {
+                CGameObject* pObject = Share(objects, nId, CGameObjectArray::THREAD_SYNCH);
+                if (pObject == nullptr)
+                    continue;
+                if (fnWanted(pObject))
+                    pObject->Render(this);
+                objects.FreeShare(nId, CGameObjectArray::THREAD_SYNCH, -1);
+            }
+        };
+        // FIXME: a static's own flag 0x10 is read once static animations are objects here.
+        auto staticShown = [&](CGameObject*) -> BOOL { return bStatics; };
+        drawList(CGameObject::LIST_FRONT, [&](CGameObject* p) -> BOOL {
+            BYTE nType = p->GetObjectType();
+            if (!IsGroundKind(nType) || p->m_posZ > 0)
+                return FALSE;
+            return nType != CGameObject::TYPE_STATIC || staticShown(p) ? TRUE : FALSE;
+        });
+        drawList(CGameObject::LIST_BACK, [](CGameObject*) -> BOOL { return TRUE; });
+        drawList(CGameObject::LIST_FRONT, [&](CGameObject* p) -> BOOL {
+            BYTE nType = p->GetObjectType();
+            if (!IsGroundKind(nType))
+                return TRUE;
+            if (p->m_posZ <= 0)
+                return FALSE;
+            return nType != CGameObject::TYPE_STATIC || staticShown(p) ? TRUE : FALSE;
+        });
+        drawList(CGameObject::LIST_TOP, [](CGameObject*) -> BOOL { return TRUE; });
+        // 7. FIXME: the weather draws here with the area's weather.
+        if (g_pSarnic->cVideo.Is3dAccelerated())
+            COrvTileSet::FlushFog3d();
+        // 8.
+        if (m_ptDragStart.x != -1) {
+            const LONG dx = m_ptDragEnd.x - m_ptDragStart.x, dy = m_ptDragEnd.y - m_ptDragStart.y;
+            const BOOL bFar = std::labs(dx) > CGAMEAREA_DRAG_MIN || std::labs(dy) > CGAMEAREA_DRAG_MIN;
+            if (bFar && pGame->m_nPointerMode == 0) {
+                RECT r{m_ptDragStart.x, m_ptDragStart.y, m_ptDragEnd.x, m_ptDragEnd.y};
+                r.left = std::clamp<LONG>(r.left, 0, std::max<LONG>(m_nWidth - 1, 0));
+                r.right = std::clamp<LONG>(r.right, 0, std::max<LONG>(m_nWidth - 1, 0));
+                r.top = std::clamp<LONG>(r.top, 0, std::max<LONG>(m_nHeight - 1, 0));
+                r.bottom = std::clamp<LONG>(r.bottom, 0, std::max<LONG>(m_nHeight - 1, 0));
+                m_cViewport.DrawRect(r, CGAMEAREA_SELECTION_COLOR);
+            } else if (bFar && pGame->m_nPointerMode == 3) {
+                const LONG ex = m_ptDragEnd.x - m_ptLastPress.x, ey = (m_ptDragEnd.y - m_ptLastPress.y) * 4 / 3;
+                const LONG nRadius = (LONG)std::lround(std::sqrt((double)ex * ex + (double)ey * ey));
+                m_cViewport.DrawEllipse(m_ptLastPress, SIZE{nRadius, nRadius * 3 / 4}, CGAMEAREA_SELECTION_COLOR);
+            }
+        }
+        // 9. FIXME: the party's status marks come with the creatures' marks.
+    }
+    // 10.
+    if (m_nSettleTicks > 0) {
+        if (g_pTarsenSarnic->m_pScreenWorld == nullptr || g_pTarsenSarnic->m_pScreenWorld->m_nStoppedTime == 0)
+            pGame->m_worldTime.StartTime();
+        m_nSettleTicks = 0;
+    }
+    // 11.
+    m_renderLock.Unlock();
+    m_listLock.Unlock();
+}
+
+void CGameArea::PlayRandomCreatureSound()
+{
+    COrvGame* pGame = m_pGame;
+    if (pGame == nullptr || m_sortedFront.IsEmpty())
+        return;
+    std::vector<LONG> aIds = IdsOf(m_sortedFront);
+    const LONG nId = aIds[(size_t)CrtRand() % aIds.size()];
+    CGameObject* pObject = nullptr;
+    BYTE nResult;
+    do {
+        nResult = pGame->GetObjectArray().GetDeny(nId, CGameObjectArray::THREAD_ASYNCH, &pObject, -1);
+    } while (nResult == CGameObjectArray::SHARED);
+    if (nResult != CGameObjectArray::SUCCESS)
+        return;
+    // FIXME: the creature's reaction to a strike comes with the creatures' sounds.
+    pGame->GetObjectArray().FreeDeny(nId, CGameObjectArray::THREAD_ASYNCH, -1);
+}
