@@ -58,6 +58,8 @@ fixtures::TileDefinition Definition(const std::string& sBase)
     base.aCells[8].nCount = 0;
     base.aCells[9].nFirst = 99;
     base.aCells[11].nMask = 0x01;
+    base.aCells[10].nFlags = 0x2;
+    base.aCells[10].nSecondary = 999;
     base.aTileIndices.push_back(5);
     base.aTileIndices.push_back(12);
     base.aCells[5].nFirst = 12;
@@ -66,6 +68,31 @@ fixtures::TileDefinition Definition(const std::string& sBase)
     def.aLayers.push_back(base);
     fixtures::WedLayer water{1, 1, "WATER", {fixtures::WedCellEntry{0, 2}}, {0, 1}};
     def.aLayers.push_back(water);
+    return def;
+}
+
+// Walls over the sprite rectangle (0, 0) .. (64, 64), one to a quadrant, for a sprite standing
+// at (20, 40): top left behind a sloped base line through that point, top right behind a
+// horizontal one at its height, bottom left behind a vertical one, bottom right always in
+// front. Wall 4 lies in both wall groups of the 704-pixel area, among six more.
+fixtures::TileDefinition Walls()
+{
+    using V = std::vector<std::pair<uint16_t, uint16_t>>;
+    auto square = [](uint16_t x, uint16_t y, V baseLine) {
+        baseLine.insert(baseLine.end(), {{x, y}, {(uint16_t)(x + 31), y}, {(uint16_t)(x + 31), (uint16_t)(y + 31)},
+                                         {x, (uint16_t)(y + 31)}});
+        return baseLine;
+    };
+    fixtures::TileDefinition def;
+    def.aLayers.push_back(fixtures::PlainLayer(11, 3, "AR0100"));
+    def.aWalls.push_back({square(0, 0, {{0, 20}, {40, 60}}), 0x01 | 0x04});
+    def.aWalls.push_back({square(32, 0, {{32, 40}, {63, 40}}), 0x01 | 0x04});
+    def.aWalls.push_back({square(0, 32, {{10, 0}, {10, 60}}), 0x01 | 0x04});
+    def.aWalls.push_back({square(32, 32, {}), 0x08});
+    def.aWalls.push_back({square(620, 10, {}), 0});
+    for (int n = 0; n < 6; ++n)
+        def.aWalls.push_back({square((uint16_t)(300 + 40 * n), 100, {}), 0x02});
+    def.aWallGroups = {{5, 6, 7, 0, 1, 2, 3, 8, 9, 10, 4}, {5, 6, 7, 8, 9, 10, 4}};
     return def;
 }
 
@@ -86,6 +113,9 @@ protected:
         m_pFixture->AddOverrideFile("AR0100.WED", fixtures::WriteTileDefinition(Definition("AR0100")));
         fixtures::TileDefinition night = Definition("AR0100");
         m_pFixture->AddOverrideFile("AR0100N.WED", fixtures::WriteTileDefinition(night));
+        m_pFixture->AddOverrideFile("WIDE.WED",
+                                    fixtures::WriteTileDefinition({{fixtures::PlainLayer(20, 12, "NOSUCH")}}));
+        m_pFixture->AddOverrideFile("WALLS.WED", fixtures::WriteTileDefinition(Walls()));
         m_pFixture->LoadResources();
         m_pWED = Demanded("AR0100");
         ASSERT_NE(m_pWED, nullptr);
@@ -147,7 +177,7 @@ protected:
             rgb = m_pFixture->Mode().ApplyBrightnessContrast(0);
             return true;
         }
-        if (cell == 8 || cell == 9 || cell == 11)
+        if (cell == 8 || cell == 9 || cell == 10 || cell == 11)
             rgb = m_pFixture->Mode().ApplyBrightnessContrast(CORVTILESET_BLANK_COLOR);
         else if (cell == 6)
             rgb = Lit(((lx + ly) & 1) ? WATER : TileColor(6));
@@ -216,3 +246,205 @@ TEST_P(COrvanithTest, SmallTileCacheStillDrawsEverything)
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, COrvanithTest, ::testing::Values(16, 24, 32));
+
+namespace {
+
+class COrvanithView : public COrvanithTest {
+protected:
+    void SetUp() override
+    {
+        Open(32, 0x2 | 0x40);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(m_cache.Init(&m_pFixture->Mode()));
+        ASSERT_EQ(m_viewport.SetTileCache(&m_cache), 1);
+    }
+    // A viewport over another tile definition, the test's demand held.
+    void AttachOther(COrvanith& viewport, const char* pszName, CResWED*& pWED)
+    {
+        pWED = Demanded(pszName);
+        ASSERT_NE(pWED, nullptr);
+        ASSERT_EQ(viewport.AttachWED(pWED, 0, 1), 1);
+        ASSERT_EQ(viewport.SetViewportRect(s_rView), 1);
+    }
+};
+
+} // namespace
+
+TEST_F(COrvanithView, ViewIsClampedToTheArea)
+{
+    struct Case { const char* pszName; RECT rView; POINT ptAsked, ptView; };
+    const Case aCases[] = {
+        {"narrower area centred, lower one at the top", {0, 0, 800, 600}, {100, 100}, {-272, 0}},
+        {"below zero", s_rView, {-5, -7}, {0, 0}},
+        {"past the right and bottom", s_rView, {500, 500}, {32, 0}},
+        {"inside", s_rView, {16, 0}, {16, 0}},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        ASSERT_EQ(m_viewport.SetViewportRect(c.rView), 1);
+        m_viewport.SetViewPosition(c.ptAsked.x, c.ptAsked.y, TRUE);
+        LONG x, y;
+        m_viewport.GetViewPosition(x, y);
+        EXPECT_EQ(x, c.ptView.x);
+        EXPECT_EQ(y, c.ptView.y);
+        EXPECT_EQ(m_viewport.m_nFixedViewX, c.ptView.x * CORVANITH_FIXED);
+    }
+    // An aligned 800-pixel view has 14 columns, an unaligned one as many.
+    COrvanith wide;
+    CResWED* pWide = nullptr;
+    AttachOther(wide, "WIDE", pWide);
+    ASSERT_EQ(wide.SetViewportRect(RECT{0, 0, 800, 600}), 1);
+    for (LONG x : {128L, 32L}) {
+        wide.SetViewPosition(x, 0, TRUE);
+        ASSERT_EQ(wide.Render(&m_pFixture->Mode(), 0, 0, &m_visibilityArea.m_visibility), CORVANITH_DRAWN);
+        EXPECT_EQ(wide.m_nColumns, 14) << x;
+        EXPECT_EQ(wide.m_nFirstWidth, x % 64 == 0 ? 64 : 64 - x % 64);
+    }
+    EXPECT_EQ(wide.ScreenToWorld(POINT{800, 600}).x, 832);
+    EXPECT_EQ(wide.ScreenToWorld(POINT{801, 10}).x, -1);
+    wide.DetachWED();
+    Release(pWide);
+}
+
+TEST_F(COrvanithView, ScrollsJumpRampAndShakeDecays)
+{
+    COrvanith wide;
+    CResWED* pWide = nullptr;
+    AttachOther(wide, "WIDE", pWide);
+    // A speed-0 timed scroll jumps and clears the target.
+    wide.m_ptScrollTarget = POINT{100, 50};
+    wide.ScrollToTarget(100, 50, 0);
+    LONG x, y;
+    wide.GetViewPosition(x, y);
+    EXPECT_EQ(x, 100);
+    EXPECT_EQ(y, 50);
+    EXPECT_EQ(wide.m_ptScrollTarget.x, -1);
+    // A target within one step (100 ms at speed 1: 2 pixels across) is hit exactly.
+    wide.m_ptScrollTarget = POINT{101, 50};
+    wide.m_nLastScrollTick = GetTickCount() - 100;
+    wide.ScrollToTarget(101, 50, 1);
+    wide.GetViewPosition(x, y);
+    EXPECT_EQ(x, 101);
+    EXPECT_EQ(wide.m_nFixedViewX, 101 * CORVANITH_FIXED);
+    EXPECT_EQ(wide.m_ptScrollTarget.x, -1);
+    // A far target moves one step of 2 pixels.
+    wide.m_nLastScrollTick = GetTickCount() - 100;
+    wide.ScrollToTarget(400, 50, 1);
+    wide.GetViewPosition(x, y);
+    EXPECT_GE(x, 103);
+    EXPECT_LE(x, 104);
+    // The directional ramp: no move at its start, full speed once 15 updates ran it down.
+    Game().m_cOptions.m_nKeyboardScrollSpeed = 1;
+    wide.m_nScrollRamp = CORVANITH_RAMP_STEPS;
+    wide.SetViewPosition(200, 50, TRUE);
+    wide.m_nLastScrollTick = GetTickCount() - 100;
+    wide.ScrollByDirection(3);
+    wide.GetViewPosition(x, y);
+    EXPECT_EQ(x, 200);
+    for (int n = 0; n < 14; ++n)
+        wide.Update();
+    EXPECT_EQ(wide.m_nScrollRamp, 1);
+    wide.Update();
+    EXPECT_EQ(wide.m_nScrollRamp, 0);
+    wide.m_nLastScrollTick = GetTickCount() - 100;
+    wide.ScrollByDirection(3);
+    wide.GetViewPosition(x, y);
+    EXPECT_GE(x, 202);
+    // A shake moves the frame and decays to its end; the view comes back.
+    Game().m_worldTime.m_active = 1;
+    wide.SetViewPosition(200, 50, TRUE);
+    wide.StartScreenShake(TRUE, 4, 8, 0);
+    EXPECT_EQ(wide.m_nShakeDecayX, 2048);
+    int nFrames = 0;
+    BOOL bMoved = FALSE;
+    while (wide.m_bShaking && nFrames++ < 200) {
+        ASSERT_EQ(wide.Render(&m_pFixture->Mode(), 0, 0, &m_visibilityArea.m_visibility), CORVANITH_DRAWN);
+        bMoved |= wide.m_nRenderX != 200;
+    }
+    EXPECT_FALSE(wide.m_bShaking);
+    EXPECT_TRUE(bMoved);
+    wide.GetViewPosition(x, y);
+    EXPECT_EQ(x, 200);
+    wide.DetachWED();
+    Release(pWide);
+}
+
+TEST_F(COrvanithView, OverlaysAndBaseTilesAnimateByTheClock)
+{
+    struct Case { DWORD nTime; BOOL bTimeStop; COLORREF rgbCell5, rgbWater; };
+    const COLORREF RED = RGB(0xF8, 0, 0);
+    const Case aCases[] = {
+        {0, FALSE, TileColor(5), WATER}, {2, FALSE, TileColor(5), RED}, {3, FALSE, SECOND_FRAME, RED},
+        {4, FALSE, SECOND_FRAME, WATER}, {6, FALSE, TileColor(5), RED}, {3, TRUE, TileColor(5), WATER},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(testing::Message() << "time " << c.nTime << (c.bTimeStop ? " in a time stop" : ""));
+        Game().m_worldTime.m_gameTime = c.nTime;
+        Game().m_bTimeStop = c.bTimeStop;
+        Show(32, 0);
+        // Cell 5 at world (74, 74), an odd pixel of the water cell at (139, 74).
+        EXPECT_EQ(Screen(8 + 74 - 32, 4 + 74) & 0xFFFFFF, Pixel(Lit(c.rgbCell5)) & 0xFFFFFF);
+        EXPECT_EQ(Screen(8 + 139 - 32, 4 + 74) & 0xFFFFFF, Pixel(Lit(c.rgbWater)) & 0xFFFFFF);
+    }
+    Game().m_bTimeStop = FALSE;
+}
+
+TEST_F(COrvanithView, NightLoadsTheNightTileDefinitionAndDayGoesBack)
+{
+    m_viewport.SetNightLight();
+    EXPECT_EQ(m_viewport.m_nRequestedLighting, CORVANITH_LIGHT_NIGHT);
+    Show(32, 0);
+    m_pWED = m_viewport.GetWED(); // the owner's demand moved with the switch
+    ASSERT_NE(m_pWED, nullptr);
+    EXPECT_EQ(m_pWED->GetResRef(), CResRef("AR0100N"));
+    EXPECT_EQ(m_viewport.m_nCurrentLighting, CORVANITH_LIGHT_NIGHT);
+    EXPECT_NE(m_viewport.GetLightColor(), 0xFFFFFFu);
+    m_viewport.m_nRequestedLighting = CORVANITH_LIGHT_DAY;
+    Show(32, 0);
+    m_pWED = m_viewport.GetWED();
+    EXPECT_EQ(m_pWED->GetResRef(), CResRef("AR0100"));
+    // An overlay set's tiles and the area's size stay as before.
+    EXPECT_EQ(m_viewport.GetWidthInTiles(), W);
+    ASSERT_NE(m_viewport.GetTileSet(1), nullptr);
+    EXPECT_EQ(m_viewport.GetTileSet(1)->GetTileCount(), 2);
+}
+
+TEST_F(COrvanithView, WallsInFrontOfASpriteAreCutOutOfIt)
+{
+    COrvanith walls;
+    CResWED* pWalls = nullptr;
+    AttachOther(walls, "WALLS", pWalls);
+    CVidOrv& mode = m_pFixture->Mode();
+    const DWORD dwKey = mode.m_dwColorKey & 0xFFFFFF;
+    struct Case { const char* pszName; RECT rSprite; DWORD dwFlags; BOOL aCut[4]; };
+    const Case aCases[] = {
+        {"sloped base line through the point covers, horizontal at its height does not", {0, 0, 64, 64}, 0,
+         {TRUE, FALSE, FALSE, TRUE}},
+        {"with 0x400 only walls without the behind flag", {0, 0, 64, 64}, CORVANITH_WALLS_FRONT_ONLY,
+         {FALSE, FALSE, FALSE, TRUE}},
+    };
+    const POINT aProbe[4] = {{16, 16}, {48, 16}, {16, 48}, {48, 48}};
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        ASSERT_TRUE(mode.FillSurface(CVIDORV_SURFACE_FX, RGB(0xF8, 0, 0)));
+        const RECT rFx{0, 0, 64, 64};
+        ASSERT_TRUE(walls.FXLock(rFx, 0));
+        EXPECT_TRUE(walls.FXRenderClippingPolys(20, 40, 0, POINT{0, 0}, c.rSprite, FALSE, c.dwFlags));
+        ASSERT_TRUE(walls.FXUnlock(0, nullptr, POINT{0, 0}));
+        for (int q = 0; q < 4; ++q)
+            EXPECT_EQ((m_pFixture->Pixel(CVIDORV_SURFACE_FX, aProbe[q].x, aProbe[q].y) & 0xFFFFFF) == dwKey, c.aCut[q])
+                << "quadrant " << q;
+    }
+    // A wall listed in both groups the sprite spans, among more than five, is cut out.
+    ASSERT_TRUE(mode.FillSurface(CVIDORV_SURFACE_FX, RGB(0xF8, 0, 0)));
+    ASSERT_TRUE(walls.FXLock(RECT{0, 0, 100, 64}, 0));
+    EXPECT_TRUE(walls.FXRenderClippingPolys(650, 60, 0, POINT{0, 0}, RECT{600, 0, 700, 64}, FALSE, 0));
+    ASSERT_TRUE(walls.FXUnlock(0, nullptr, POINT{0, 0}));
+    EXPECT_EQ(m_pFixture->Pixel(CVIDORV_SURFACE_FX, 30, 20) & 0xFFFFFF, dwKey);
+    EXPECT_NE(m_pFixture->Pixel(CVIDORV_SURFACE_FX, 80, 20) & 0xFFFFFF, dwKey);
+    // Nothing covers a sprite away from every wall.
+    EXPECT_FALSE(walls.FXRenderClippingPolys(20, 40, 0, POINT{0, 0}, RECT{100, 100, 120, 120}, FALSE, 0));
+    walls.DetachWED();
+    Release(pWalls);
+}
