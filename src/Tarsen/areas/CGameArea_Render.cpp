@@ -17,7 +17,6 @@
 #include "Tarsen/objects/CGameObject.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/res/CResWED.h"
-#include "Tarsen/screens/CScreenWorld.h"
 #include "platform/Random.h"
 #include "sarnic/video/CVidMode.h"
 #include "sarnic/video/CVideo.h"
@@ -245,8 +244,8 @@ void CGameArea::Render(CVidMode* pMode, DWORD nSurface)
     }
     // 10.
     if (m_nSettleTicks > 0) {
-        if (g_pTarsenSarnic->m_pScreenWorld == nullptr || g_pTarsenSarnic->m_pScreenWorld->m_nStoppedTime == 0)
-            pGame->m_worldTime.StartTime();
+        // FIXME: a world screen that holds its clock stopped keeps it so, once it has the flag.
+        pGame->m_worldTime.StartTime();
         m_nSettleTicks = 0;
     }
     // 11.

@@ -223,8 +223,7 @@ BOOL COrvanith::DrawRect(const RECT& rRect, COLORREF rgb)
     RECT r = Normalised(rRect);
     const POINT ptTopLeft = WorldToScreen(r.left, r.top);
     const LONG nWidth = std::max<LONG>(r.right - r.left, 1), nHeight = std::max<LONG>(r.bottom - r.top, 1);
-    // The mode's outline covers its right column and bottom row.
-    const RECT rScreen{ptTopLeft.x, ptTopLeft.y, ptTopLeft.x + nWidth - 1, ptTopLeft.y + nHeight - 1};
+    const RECT rScreen{ptTopLeft.x, ptTopLeft.y, ptTopLeft.x + nWidth, ptTopLeft.y + nHeight};
     return pMode->DrawRect(rScreen, CVIDORV_SURFACE_BACK, Inclusive(m_rViewport), OutlineColor(pMode, rgb));
 }
 
