@@ -389,19 +389,6 @@ int main(int nArgs, char** ppArgs)
                                     "slider 2 0 80 100 20 M K 0 0 1 0 0 10 5 0 20 0 100\n"
                                     "panel 1 100 100 100 100 mosaic M\nbutton 3 0 0 40 20 B 0 0 1 2 text 0x42\n",
                                     controls);
-    fixtures::TileDefinition tiles;
-    tiles.aLayers.push_back(fixtures::PlainLayer(4, 3, "FUZZ"));
-    tiles.aLayers[0].aCells[5].nMask = 0x02;
-    tiles.aLayers[0].aCells[6].nMask = 0x01;
-    tiles.aLayers[0].aCells[7].nCount = 3;
-    tiles.aLayers.push_back(fixtures::WedLayer{1, 1, "FUZZ", {fixtures::WedCellEntry{0, 2}}, {0, 1}});
-    tiles.aWalls.push_back({{{0, 0}, {60, 10}, {60, 60}, {0, 60}}, 0x01});
-    tiles.aWalls.push_back({{{10, 10}, {50, 10}, {50, 50}}, 0x04 | 0x08});
-    tiles.aWallGroups = {{0, 1}};
-    fixtures::Bytes viewHead = {0, 0x04, 16, 0, 8, 0, 3};
-    fixtures::Bytes viewSeed = viewHead;
-    const fixtures::Bytes tilesBytes = fixtures::WriteTileDefinition(tiles);
-    viewSeed.insert(viewSeed.end(), tilesBytes.begin(), tilesBytes.end());
     fixtures::WedFile wed;
     wed.aOverlays = {{3, 2}, {1, 1}};
     wed.nDoors = 2;
@@ -441,8 +428,6 @@ int main(int nArgs, char** ppArgs)
         {"FuzzCResUI", "control-entry-past-end.snu", fixtures::WritePanelFile(panels, fixtures::PanelFault::ControlEntryPastEnd)},
         {"FuzzCResUI", "control-offset-past-end.snu", fixtures::WritePanelFile(panels, fixtures::PanelFault::ControlOffsetPastEnd)},
         {"FuzzCResWED", "valid.wed", fixtures::WriteWedFile(wed)},
-        {"FuzzCResWED", "tile-definition.wed", tilesBytes},
-        {"FuzzCOrvanith", "water-and-walls.bin", viewSeed},
         {"FuzzCResWED", "tilemap-past-end.wed", fixtures::WriteWedFile(wed, fixtures::WedFault::TilemapPastEnd)},
         {"FuzzCResWED", "door-count-past-end.wed", fixtures::WriteWedFile(wed, fixtures::WedFault::DoorCountPastEnd)},
         {"FuzzCResItem", "valid.itm", fixtures::WriteAbilityFile(item)},

@@ -50,7 +50,6 @@ public:
         return m_bOpen;
     }
     CSarnic& App() { return m_app.App(); }
-    const CTempFolder& Folder() const { return m_app.Folder(); }
     CVidMode& Mode() { return *m_app.App().cVideo.GetVidMode(0); }
 
 private:

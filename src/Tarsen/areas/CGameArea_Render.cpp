@@ -72,8 +72,13 @@ void CGameArea::AttachViewport()
     if (m_cViewport.AttachWED(m_pWED, GetAreaType(), nLighting) == 0)
         return;
     COrvGame* pGame = m_pGame;
-    if (pGame != nullptr)
+    if (pGame != nullptr) {
+        // FIXME: the game makes its cache again when the video mode changes, with the screens.
+        CVidMode* pMode = g_pSarnic->cVideo.GetCurrentVidMode();
+        if (pGame->m_cTileCache.GetSlotCount() == 0 && pMode != nullptr)
+            pGame->m_cTileCache.Init(pMode);
         m_cViewport.SetTileCache(&pGame->m_cTileCache);
+    }
     m_cViewport.PrecacheTiles();
     m_cViewport.SetViewportRect(RECT{0, 0, (LONG)CVideo::SCREENWIDTH, (LONG)CVideo::SCREENHEIGHT});
 }

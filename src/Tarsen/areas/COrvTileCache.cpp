@@ -15,7 +15,11 @@ BOOL COrvTileCache::Init(CVidMode* pMode)
     DWORD nSlots = pMode->GetNumTileSurfaces();
     if (nSlots > (DWORD)CVIDORV_MAX_TILE_SURFACES)
         nSlots = CVIDORV_MAX_TILE_SURFACES;
-    return Init(nSlots, ppSurfaces, b3d);
+    if (!Init(nSlots, ppSurfaces, b3d))
+        return FALSE;
+    m_ppSurfaces = nullptr;
+    m_pMode = b3d ? nullptr : pOrv;
+    return TRUE;
 }
 
 BOOL COrvTileCache::Init(DWORD nSlots, IDirectDrawSurface** ppSurfaces, BOOL b3d)
@@ -65,6 +69,7 @@ void COrvTileCache::Free()
     Reset();
     m_aSlots.clear();
     m_ppSurfaces = nullptr;
+    m_pMode = nullptr;
 }
 
 LONG COrvTileCache::FindFreeSlot() const
@@ -77,7 +82,9 @@ LONG COrvTileCache::FindFreeSlot() const
 
 IDirectDrawSurface* COrvTileCache::GetSurface(LONG nSlot) const
 {
-    if (m_ppSurfaces == nullptr || nSlot < 0 || nSlot >= (LONG)m_aSlots.size())
+    if (nSlot < 0 || nSlot >= (LONG)m_aSlots.size())
         return nullptr;
-    return m_ppSurfaces[nSlot];
+    if (m_pMode != nullptr)
+        return m_pMode->GetTileSurface(nSlot);
+    return m_ppSurfaces != nullptr ? m_ppSurfaces[nSlot] : nullptr;
 }
