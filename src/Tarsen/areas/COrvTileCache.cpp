@@ -17,8 +17,9 @@ BOOL COrvTileCache::Init(CVidMode* pMode)
         nSlots = CVIDORV_MAX_TILE_SURFACES;
     if (!Init(nSlots, ppSurfaces, b3d))
         return FALSE;
+    // A cache over the mode's pool keeps no surface array: the mode makes its pool again
+    // when its surfaces are restored or the display changes, so each use asks it.
     m_ppSurfaces = nullptr;
-    m_pMode = b3d ? nullptr : pOrv;
     return TRUE;
 }
 
@@ -69,7 +70,6 @@ void COrvTileCache::Free()
     Reset();
     m_aSlots.clear();
     m_ppSurfaces = nullptr;
-    m_pMode = nullptr;
 }
 
 LONG COrvTileCache::FindFreeSlot() const
@@ -84,7 +84,10 @@ IDirectDrawSurface* COrvTileCache::GetSurface(LONG nSlot) const
 {
     if (nSlot < 0 || nSlot >= (LONG)m_aSlots.size())
         return nullptr;
-    if (m_pMode != nullptr)
-        return m_pMode->GetTileSurface(nSlot);
-    return m_ppSurfaces != nullptr ? m_ppSurfaces[nSlot] : nullptr;
+    if (m_ppSurfaces != nullptr)
+        return m_ppSurfaces[nSlot];
+    if (g_pSarnic == nullptr || g_pSarnic->cVideo.Is3dAccelerated())
+        return nullptr;
+    CVidOrv* pOrv = dynamic_cast<CVidOrv*>(g_pSarnic->cVideo.GetCurrentVidMode());
+    return pOrv != nullptr ? pOrv->GetTileSurface(nSlot) : nullptr;
 }

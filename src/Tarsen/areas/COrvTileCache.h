@@ -9,7 +9,6 @@
 
 class COrvTileSet;
 class CVidMode;
-class CVidOrv;
 class IDirectDrawSurface;
 
 class COrvTileCache {
@@ -25,9 +24,8 @@ public:
     COrvTileCache(const COrvTileCache&) = delete;
     COrvTileCache& operator=(const COrvTileCache&) = delete;
 
-    // Takes the count of the mode's tile pool and frees every slot; the surfaces are asked
-    // of the mode at each use, so a mode that made its pool again is read afresh. FALSE when
-    // the mode offers none (no count, or outside the OpenGL mode no surface array).
+    // Takes the count and the surfaces of the mode's tile pool and frees every slot. FALSE
+    // when the mode offers none (no count, or outside the OpenGL mode no surface array).
     BOOL Init(CVidMode* pMode);
     // The same from a count and a surface array (null in the OpenGL mode, where slot s is
     // texture s + 9).
@@ -49,6 +47,5 @@ public:
 
 private:
     std::vector<CSlot> m_aSlots;
-    IDirectDrawSurface** m_ppSurfaces = nullptr; // the caller's, not owned
-    CVidOrv* m_pMode = nullptr;                   // the pool's mode, when it came from one
+    IDirectDrawSurface** m_ppSurfaces = nullptr; // the mode's, not owned
 };

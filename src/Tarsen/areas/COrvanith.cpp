@@ -363,29 +363,34 @@ template <class F> void ForVariantResources(CResAreaTile* pTile, BOOL bOverlay, 
 
 } // namespace
 
-template <class F> void COrvanith::ForCellResources(LONG nColumn, LONG nRow, BYTE nVariantMask, F fnRes)
-{
-    auto each = [&](int nSet, LONG nTile, BOOL bOverlay) {
-        if (m_apTileSets[nSet] != nullptr)
-            ForVariantResources(m_apTileSets[nSet]->GetTile(nTile), bOverlay, nVariantMask, fnRes);
-    };
-    ForCellTiles(nColumn, nRow, each);
-    const BYTE* pEntry = m_pWED != nullptr ? m_pWED->GetTilemapEntry(0, nColumn, nRow) : nullptr;
-    if (pEntry != nullptr && ReadCell(pEntry).nSecondary != -1)
-        each(0, ReadCell(pEntry).nSecondary, FALSE);
-}
-
 void COrvanith::RequestCellTiles(LONG nColumn, LONG nRow, BYTE nVariantMask, int nPriority)
 {
-    ForCellResources(nColumn, nRow, nVariantMask, [nPriority](CResTile* pRes) {
-        pRes->Request();
-        pRes->SetPriority(nPriority);
-    });
+    auto request = [&](int nSet, LONG nTile, BOOL bOverlay) {
+        if (m_apTileSets[nSet] == nullptr)
+            return;
+        ForVariantResources(m_apTileSets[nSet]->GetTile(nTile), bOverlay, nVariantMask, [&](CResTile* pRes) {
+            pRes->Request();
+            pRes->SetPriority(nPriority);
+        });
+    };
+    ForCellTiles(nColumn, nRow, request);
+    const BYTE* pEntry = m_pWED != nullptr ? m_pWED->GetTilemapEntry(0, nColumn, nRow) : nullptr;
+    if (pEntry != nullptr && ReadCell(pEntry).nSecondary != -1)
+        request(0, ReadCell(pEntry).nSecondary, FALSE);
 }
 
 void COrvanith::CancelCellTiles(LONG nColumn, LONG nRow, BYTE nVariantMask)
 {
-    ForCellResources(nColumn, nRow, nVariantMask, [](CResTile* pRes) { pRes->CancelRequest(); });
+    auto cancel = [&](int nSet, LONG nTile, BOOL bOverlay) {
+        if (m_apTileSets[nSet] == nullptr)
+            return;
+        ForVariantResources(m_apTileSets[nSet]->GetTile(nTile), bOverlay, nVariantMask,
+                            [](CResTile* pRes) { pRes->CancelRequest(); });
+    };
+    ForCellTiles(nColumn, nRow, cancel);
+    const BYTE* pEntry = m_pWED != nullptr ? m_pWED->GetTilemapEntry(0, nColumn, nRow) : nullptr;
+    if (pEntry != nullptr && ReadCell(pEntry).nSecondary != -1)
+        cancel(0, ReadCell(pEntry).nSecondary, FALSE);
 }
 
 namespace {

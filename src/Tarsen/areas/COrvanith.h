@@ -208,9 +208,6 @@ private:
     // Calls fnTile(set, tile) for every tile the cell keeps resident: its base tile (or all of
     // its animation frames) unless the cell has no base tile, and every tile of its overlay.
     template <class F> void ForCellTiles(LONG nColumn, LONG nRow, F fnTile);
-    // Calls fnRes(resource) for the resources of the cell's tiles and secondary tile that the
-    // variant mask names.
-    template <class F> void ForCellResources(LONG nColumn, LONG nRow, BYTE nVariantMask, F fnRes);
     void SetRange(RECT& r, LONG x0, LONG y0, LONG x1, LONG y1);
     // The visible range from the render position and the rectangle.
     void ComputeVisibleRange();
