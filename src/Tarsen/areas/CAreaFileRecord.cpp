@@ -1,7 +1,10 @@
 #include "Tarsen/areas/CAreaFileRecord.h"
 
+#include <algorithm>
+
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
+#include "sarnic/core/SnUtil.h"
 
 const CAreaRecordLayout CAreaFileRecord::DOOR = {200, 4, {0x2C, 0x34, 0x48, 0x50}, {0x30, 0x32, 0x4C, 0x4E},
                                                  FALSE, 0, 0};
@@ -42,6 +45,26 @@ BOOL CAreaFileRecord::Read(const CAreaRecordLayout& layout, const BYTE* pRecord,
         m_aItems.assign(pFirst, pFirst + (size_t)CByteReader::U32At(pRecord + layout.nItemCountAt) * CAREAFILERECORD_ITEM_BYTES);
     }
     return TRUE;
+}
+
+void CAreaFileRecord::SetU16(DWORD nAt, WORD nValue)
+{
+    SN_ASSERT((uint64_t)nAt + 2 <= m_aRecord.size(), "nAt + 2 <= m_aRecord.size()");
+    CByteWriter field(m_aRecord.data() + nAt, 2);
+    field.WriteU16(nValue);
+}
+
+void CAreaFileRecord::SetU32(DWORD nAt, DWORD nValue)
+{
+    SN_ASSERT((uint64_t)nAt + 4 <= m_aRecord.size(), "nAt + 4 <= m_aRecord.size()");
+    CByteWriter field(m_aRecord.data() + nAt, 4);
+    field.WriteU32(nValue);
+}
+
+void CAreaFileRecord::SetBytes(DWORD nAt, const BYTE* pBytes, DWORD nCount)
+{
+    SN_ASSERT((uint64_t)nAt + nCount <= m_aRecord.size(), "nAt + nCount <= m_aRecord.size()");
+    std::copy(pBytes, pBytes + nCount, m_aRecord.begin() + nAt);
 }
 
 DWORD CAreaFileRecord::GetTotalVertexCount() const

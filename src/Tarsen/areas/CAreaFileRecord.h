@@ -34,6 +34,11 @@ public:
     BOOL Read(const CAreaRecordLayout& layout, const BYTE* pRecord, const BYTE* pVertices, DWORD nVertices,
               const BYTE* pItems, DWORD nItems);
     const BYTE* GetRecord() const { return m_aRecord.data(); }
+    // Writes a field of the record in place, little-endian: an object's state goes back
+    // into the record its area writes. A field past the record is our own error.
+    void SetU16(DWORD nAt, WORD nValue);
+    void SetU32(DWORD nAt, DWORD nValue);
+    void SetBytes(DWORD nAt, const BYTE* pBytes, DWORD nCount);
     DWORD GetVertexCount(int nList) const { return (DWORD)(m_aVertices[nList].size() / CAREAFILERECORD_VERTEX_BYTES); }
     DWORD GetTotalVertexCount() const;
     DWORD GetItemCount() const { return (DWORD)(m_aItems.size() / CAREAFILERECORD_ITEM_BYTES); }

@@ -5,6 +5,11 @@
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/areas/CGameDoor.h"
+#include "Tarsen/areas/CGameSpawning.h"
+#include "Tarsen/areas/CGameStatic.h"
+#include "Tarsen/areas/CGameTiledObject.h"
+#include "Tarsen/areas/CGameTrigger.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "sarnic/core/CByteReader.h"
@@ -54,6 +59,18 @@ const CAreaRecordLayout* CAreaRecordObject::GetLayout(BYTE nType)
     }
 }
 
+CAreaRecordObject* CAreaRecordObject::NewOfType(BYTE nType)
+{
+    switch (nType) {
+    case TYPE_DOOR: return new CGameDoor;
+    case TYPE_TRIGGER: return new CGameTrigger;
+    case TYPE_TILED: return new CGameTiledObject;
+    case TYPE_SPAWNING: return new CGameSpawning;
+    case TYPE_STATIC: return new CGameStatic;
+    default: return new CAreaRecordObject(nType);
+    }
+}
+
 CAreaRecordObject* CAreaRecordObject::Create(CGameArea* pArea, BYTE nType, const BYTE* pRecord,
                                              const BYTE* pVertices, DWORD nVertices)
 {
@@ -61,12 +78,12 @@ CAreaRecordObject* CAreaRecordObject::Create(CGameArea* pArea, BYTE nType, const
     COrvGame* pGame = Game();
     if (pLayout == nullptr || pGame == nullptr)
         return nullptr;
-    CAreaRecordObject* pObject = new CAreaRecordObject;
-    pObject->m_objectType = nType;
+    CAreaRecordObject* pObject = NewOfType(nType);
     if (!pObject->m_record.Read(*pLayout, pRecord, pVertices, nVertices, nullptr, 0)) {
         delete pObject;
         return nullptr;
     }
+    pObject->ReadState(pRecord);
     memcpy(pObject->m_scriptName, pRecord, CGAMEAIBASE_SCRIPT_NAME_LENGTH);
     if (pGame->GetObjectArray().Add(&pObject->m_id, pObject, -1) != CGameObjectArray::SUCCESS) {
         delete pObject;

@@ -1,7 +1,9 @@
-// CAreaRecordObject.h — an object of an area whose own class is not built yet (door, trigger
-// region, tiled object, spawn point, ambient sound, static animation): it stands in the area
-// at the record's place and in the list its kind belongs to, answers to its script name, and
-// keeps its record, vertex lists and items to write them back byte for byte.
+// CAreaRecordObject.h — an object of an area read from its record (door, trigger region, tiled
+// object, spawn point, ambient sound, static animation): it stands in the area at the record's
+// place and in the list its kind belongs to, answers to its script name, and keeps its
+// record, vertex lists and items to write them back byte for byte. The kinds that keep state
+// of their own (CGameDoor, CGameTrigger, CGameTiledObject, CGameSpawning, CGameStatic) read it
+// from the record and put it back before the area is written.
 #pragma once
 #include "Tarsen/areas/CAreaFileRecord.h"
 #include "Tarsen/objects/CGameAIBase.h"
@@ -27,9 +29,23 @@ public:
     const CAreaFileRecord& GetRecord() const { return m_record; }
     // The layout of a kind's records; null for a type that has none.
     static const CAreaRecordLayout* GetLayout(BYTE nType);
+    // Writes the object's own state back into its record; nothing for an object made
+    // without one.
+    void StoreState()
+    {
+        if (m_record.GetLayout() != nullptr)
+            WriteState(m_record);
+    }
+
+protected:
+    explicit CAreaRecordObject(BYTE nType) { m_objectType = nType; }
+    // The kind's state from the record just read, and back into it.
+    virtual void ReadState(const BYTE* pRecord) {}
+    virtual void WriteState(CAreaFileRecord& record) {}
 
 private:
-    CAreaRecordObject() = default;
+    // The object of the kind's own class, type set.
+    static CAreaRecordObject* NewOfType(BYTE nType);
 
     CAreaFileRecord m_record;
 };

@@ -107,7 +107,9 @@ BOOL CGameArea::Marshal(BYTE** ppArea, DWORD* pnArea, BOOL bProgressBar)
             if (objects.GetShareWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject) != CGameObjectArray::SUCCESS)
                 continue;
             area.aHeld.push_back(nId);
-            const CAreaRecordObject* pRecordObject = dynamic_cast<CAreaRecordObject*>(pObject);
+            CAreaRecordObject* pRecordObject = dynamic_cast<CAreaRecordObject*>(pObject);
+            if (pRecordObject != nullptr)
+                pRecordObject->StoreState();
             switch (pObject->GetObjectType()) {
             case CGameObject::TYPE_SPRITE:
                 if (CGameSprite* pSprite = dynamic_cast<CGameSprite*>(pObject))
@@ -116,8 +118,10 @@ BOOL CGameArea::Marshal(BYTE** ppArea, DWORD* pnArea, BOOL bProgressBar)
                 break;
             case CGameObject::TYPE_CONTAINER:
                 if (CGameContainer* pContainer = dynamic_cast<CGameContainer*>(pObject))
-                    if (pContainer->GetRecord().GetLayout() != nullptr)
+                    if (pContainer->GetRecord().GetLayout() != nullptr) {
+                        pContainer->StoreState();
                         area.aContainers.push_back(pContainer);
+                    }
                 break;
             case CGameObject::TYPE_DOOR: if (pRecordObject) area.aDoors.push_back(&pRecordObject->GetRecord()); break;
             case CGameObject::TYPE_TRIGGER: if (pRecordObject) area.aTriggers.push_back(&pRecordObject->GetRecord()); break;

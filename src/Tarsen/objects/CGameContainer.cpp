@@ -11,6 +11,13 @@
 #include "sarnic/core/CByteWriter.h"
 #include "sarnic/core/SnUtil.h"
 
+namespace {
+
+constexpr DWORD CGAMECONTAINER_RECORD_FLAGS = 0x28;
+constexpr DWORD CGAMECONTAINER_RECORD_SCRIPT = 0x48;
+
+} // namespace
+
 CGameContainer::CGameContainer(CGameArea* pArea)
 {
     m_objectType = TYPE_CONTAINER;
@@ -49,6 +56,8 @@ CGameContainer* CGameContainer::Create(CGameArea* pArea, const BYTE* pRecord, co
     }
     memcpy(pContainer->m_aRecord, pRecord, CGAMECONTAINER_RECORD_BYTES);
     memcpy(pContainer->m_scriptName, pRecord, CGAMEAIBASE_SCRIPT_NAME_LENGTH);
+    pContainer->m_dwFlags = CByteReader::U32At(pRecord + CGAMECONTAINER_RECORD_FLAGS);
+    memcpy(pContainer->m_scriptResRef, pRecord + CGAMECONTAINER_RECORD_SCRIPT, CGAMECONTAINER_SCRIPT_BYTES);
     if (pGame->GetObjectArray().Add(&pContainer->m_id, pContainer, -1) != CGameObjectArray::SUCCESS) {
         delete pContainer;
         return nullptr;
@@ -58,4 +67,13 @@ CGameContainer* CGameContainer::Create(CGameArea* pArea, const BYTE* pRecord, co
     const LONG y = reader.ReadU16();
     pContainer->AddToArea(pArea, POINT{x, y}, 0, LIST_BACK);
     return pContainer;
+}
+
+void CGameContainer::StoreState()
+{
+    if (m_record.GetLayout() == nullptr)
+        return;
+    m_record.SetU32(CGAMECONTAINER_RECORD_FLAGS, m_dwFlags);
+    m_record.SetBytes(CGAMECONTAINER_RECORD_SCRIPT, reinterpret_cast<const BYTE*>(m_scriptResRef),
+                      CGAMECONTAINER_SCRIPT_BYTES);
 }

@@ -7,6 +7,7 @@
 #include "sarnic/res/CResRef.h"
 
 constexpr int CGAMECONTAINER_RECORD_BYTES = 192; // its record as the area file holds it
+constexpr int CGAMECONTAINER_SCRIPT_BYTES = 8;    // its script resource name
 
 class CGameContainer : public CGameAIBase {
 public:
@@ -30,8 +31,15 @@ public:
     // *pSize bytes that the caller frees with delete[].
     void Marshal(BYTE** ppData, DWORD* pSize);
 
+    // Its flag word and script name back into the record its area writes.
+    void StoreState();
+
+    static constexpr DWORD FLAG_LOCKED = 0x1;
+
     CResRef m_areaResRef; // the area it is made for
     BYTE m_aRecord[CGAMECONTAINER_RECORD_BYTES] = {};
+    DWORD m_dwFlags = 0;  // bit 0 locked
+    char m_scriptResRef[CGAMECONTAINER_SCRIPT_BYTES] = {}; // not always terminated
 
 private:
     CAreaFileRecord m_record;
