@@ -77,6 +77,35 @@ public:
     static constexpr SHORT ACTION_SET_TIMER_VARIABLE_RANDOM = 307;
     static constexpr SHORT ACTION_SET_TIMER_VARIABLE_ONCE = 308;
     static constexpr SHORT ACTION_MAX = 325;
+    // Script and order actions, creature creation, sounds, and the actions on the area's
+    // doors, containers, regions, spawn points and statics.
+    static constexpr SHORT ACTION_CREATE_CREATURE = 7;
+    static constexpr SHORT ACTION_RAISE_TRIGGER_6 = 16;
+    static constexpr SHORT ACTION_PLAY_SOUND = 26;
+    static constexpr SHORT ACTION_SET_SCRIPT = 60;
+    static constexpr SHORT ACTION_SEND_NUMBER_TRIGGER = 62;
+    static constexpr SHORT ACTION_SHOUT = 106;
+    static constexpr SHORT ACTION_RUN_SCENE_SCRIPT = 120;
+    static constexpr SHORT ACTION_IDLE_AREA_OBJECTS = 123;
+    static constexpr SHORT ACTION_CLEAR_TARGET_ACTIONS = 133;
+    static constexpr SHORT ACTION_OPEN_DOOR = 143;
+    static constexpr SHORT ACTION_CLOSE_DOOR = 144;
+    static constexpr SHORT ACTION_ADD_PARTY_EXPERIENCE_FROM_VARIABLE = 165;
+    static constexpr SHORT ACTION_SET_TILED_OBJECT_STATE = 172;
+    static constexpr SHORT ACTION_SET_TRIGGER_REGION_ACTIVE = 177;
+    static constexpr SHORT ACTION_LOCK = 195;
+    static constexpr SHORT ACTION_UNLOCK = 196;
+    static constexpr SHORT ACTION_REVEAL_DOOR = 201;
+    static constexpr SHORT ACTION_ENABLE_SPAWN_POINT = 209;
+    static constexpr SHORT ACTION_DISABLE_SPAWN_POINT = 210;
+    static constexpr SHORT ACTION_FIRE_SPAWN_POINT = 211;
+    static constexpr SHORT ACTION_SHOUT_TO_AREA = 212;
+    static constexpr SHORT ACTION_CLEAR_STATIC_FLAG = 213;
+    static constexpr SHORT ACTION_SET_STATIC_FLAG = 214;
+    static constexpr SHORT ACTION_CREATE_CREATURE_AT_OBJECT = 227;
+    static constexpr SHORT ACTION_CREATE_CREATURE_EXACT = 228;
+    static constexpr SHORT ACTION_SET_RUNNING_LEVEL_SCRIPT = 252;
+    static constexpr SHORT ACTION_PLAY_SOUND_AT_POINT = 320;
 
     // Operations of the variable bit actions.
     static constexpr LONG BIT_AND = 1;
@@ -88,6 +117,12 @@ public:
     static constexpr SHORT TRIGGER_HIT_BY = 0x0020;
     static constexpr SHORT TRIGGER_TIMER_EXPIRED = 0x0022;
     static constexpr SHORT TRIGGER_CREATED = 0x0036;  // every object's first evaluation sees it
+    static constexpr SHORT TRIGGER_RAISED_6 = 6;
+    static constexpr SHORT TRIGGER_NUMBER = 36;
+    static constexpr SHORT TRIGGER_SHOUT = 47;
+    static constexpr SHORT TRIGGER_DOOR_OPENED = 82;
+    static constexpr SHORT TRIGGER_DOOR_CLOSED = 83;
+    static constexpr SHORT TRIGGER_LOCK_CHANGED = 87;
 
     // The script rhythm: one chance in SCRIPT_RHYTHM updates; a busy object evaluates anyway
     // after IDLE_EVALUATIONS skipped chances, and EVALUATION_COOLDOWN chances after an event.
@@ -276,6 +311,45 @@ protected:
     SHORT ApplyBitOperationTo(const CString& sScope, const CString& sName, LONG nOperand, LONG nOperation);
     // Announces the variable's new value to every machine.
     void SendVariable(const CString& sScope, const CString& sName, LONG nValue);
+    // 165: the party gains the value of variable s1 of scope s2 (0 when it names nothing).
+    SHORT AddPartyExperienceFromVariableAction();
+
+    // Script and order actions (60, 252; 62; 106, 212; 120; 133; 123). A target is null
+    // when there is none.
+    SHORT SetScriptAction();
+    SHORT SendNumberTriggerAction(CGameObject* pTarget);
+    SHORT ShoutAction();
+    SHORT RunSceneScriptAction();
+    SHORT ClearTargetActionsAction(CGameObject* pTarget);
+    SHORT IdleAreaObjectsAction();
+    // Creature creation (7, 228; 227): the creature of resource s1 joins this object's area.
+    SHORT CreateCreatureAction();
+    SHORT CreateCreatureAtObjectAction(CGameObject* pTarget);
+    // Sounds (26, 320): wave s1 at the point, or at this object with bUsePoint FALSE; a host
+    // also has the peers play it.
+    SHORT PlaySoundAction(LONG x, LONG y, BOOL bUsePoint);
+    // The actions on area objects (16, 143, 144, 172, 177, 195, 196, 201, 209-211, 213, 214):
+    // the target of the kind the dispatcher asked for, null when none.
+    SHORT RaiseTrigger6Action(CGameObject* pTarget);
+    SHORT OpenCloseDoorAction(CGameObject* pTarget);
+    SHORT SetTiledObjectStateAction(CGameObject* pTarget);
+    SHORT SetTriggerRegionActiveAction(CGameObject* pTarget);
+    SHORT LockAction(CGameObject* pTarget);
+    SHORT RevealDoorAction(CGameObject* pTarget);
+    SHORT SpawnPointAction(CGameObject* pTarget);
+    SHORT StaticFlagAction(CGameObject* pTarget);
+
+public:
+    // Plays the wave fire-and-forget on channel 2 of the area at the point. FALSE when the
+    // wave cannot be had.
+    static BOOL PlaySoundAt(const CResRef& resRef, CGameArea* pArea, const POINT& pt);
+
+protected:
+    // The dispatcher's target form: the current action's second selector held shared as a
+    // target of the type (0 any, 1 any scripted), the handler's status, the hold released.
+    SHORT RunOnTarget(BYTE nType, SHORT (CGameAIBase::*pHandler)(CGameObject*));
+    // Queues a trigger of the id carrying this object's selector and the value to the target.
+    void SendTrigger(SHORT nTriggerId, LONG nValue, LONG nTargetId);
 
     CScript* m_scripts[CGAMEAIBASE_SCRIPT_LEVELS] = {};
     CPtrList m_actionQueue{10};     // of CScriptAction*, owned, head first

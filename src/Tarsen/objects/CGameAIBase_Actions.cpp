@@ -4,6 +4,9 @@
 // is a status, never an error. Ids without a case fail and change nothing.
 #include "Tarsen/objects/CGameAIBase.h"
 
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/objects/CGameObjectArray.h"
+
 SHORT CGameAIBase::ExecuteAction()
 {
     SHORT nStatus = ACTION_STATUS_FAILED;
@@ -53,6 +56,75 @@ SHORT CGameAIBase::ExecuteAction()
     case ACTION_START_TIMER_RANDOM:
         nStatus = StartTimerAction();
         break;
+    // Script and order actions, creature creation, sounds and the area objects.
+    case ACTION_SET_RUNNING_LEVEL_SCRIPT:
+        m_curAction.m_nParam1 = m_curScriptNum;
+        nStatus = SetScriptAction();
+        break;
+    case ACTION_SET_SCRIPT:
+        nStatus = SetScriptAction();
+        break;
+    case ACTION_SEND_NUMBER_TRIGGER:
+        nStatus = RunOnTarget(TYPE_NONE, &CGameAIBase::SendNumberTriggerAction);
+        break;
+    case ACTION_SHOUT:
+    case ACTION_SHOUT_TO_AREA:
+        nStatus = ShoutAction();
+        break;
+    case ACTION_RUN_SCENE_SCRIPT:
+        nStatus = RunSceneScriptAction();
+        break;
+    case ACTION_CLEAR_TARGET_ACTIONS:
+        nStatus = RunOnTarget(TYPE_NONE, &CGameAIBase::ClearTargetActionsAction);
+        break;
+    case ACTION_IDLE_AREA_OBJECTS:
+        nStatus = IdleAreaObjectsAction();
+        break;
+    case ACTION_CREATE_CREATURE:
+    case ACTION_CREATE_CREATURE_EXACT:
+        nStatus = CreateCreatureAction();
+        break;
+    case ACTION_CREATE_CREATURE_AT_OBJECT:
+        nStatus = RunOnTarget(TYPE_AIBASE, &CGameAIBase::CreateCreatureAtObjectAction);
+        break;
+    case ACTION_PLAY_SOUND:
+        nStatus = PlaySoundAction(m_pos.x, m_pos.y, FALSE);
+        break;
+    case ACTION_PLAY_SOUND_AT_POINT:
+        nStatus = PlaySoundAction(m_curAction.m_ptTarget.x, m_curAction.m_ptTarget.y, TRUE);
+        break;
+    case ACTION_ADD_PARTY_EXPERIENCE_FROM_VARIABLE:
+        nStatus = AddPartyExperienceFromVariableAction();
+        break;
+    case ACTION_RAISE_TRIGGER_6:
+        nStatus = RunOnTarget(TYPE_AIBASE, &CGameAIBase::RaiseTrigger6Action);
+        break;
+    case ACTION_OPEN_DOOR:
+    case ACTION_CLOSE_DOOR:
+        nStatus = RunOnTarget(TYPE_DOOR, &CGameAIBase::OpenCloseDoorAction);
+        break;
+    case ACTION_SET_TILED_OBJECT_STATE:
+        nStatus = RunOnTarget(TYPE_TILED, &CGameAIBase::SetTiledObjectStateAction);
+        break;
+    case ACTION_SET_TRIGGER_REGION_ACTIVE:
+        nStatus = RunOnTarget(TYPE_TRIGGER, &CGameAIBase::SetTriggerRegionActiveAction);
+        break;
+    case ACTION_LOCK:
+    case ACTION_UNLOCK:
+        nStatus = RunOnTarget(TYPE_AIBASE, &CGameAIBase::LockAction);
+        break;
+    case ACTION_REVEAL_DOOR:
+        nStatus = RunOnTarget(TYPE_DOOR, &CGameAIBase::RevealDoorAction);
+        break;
+    case ACTION_ENABLE_SPAWN_POINT:
+    case ACTION_DISABLE_SPAWN_POINT:
+    case ACTION_FIRE_SPAWN_POINT:
+        nStatus = RunOnTarget(TYPE_SPAWNING, &CGameAIBase::SpawnPointAction);
+        break;
+    case ACTION_CLEAR_STATIC_FLAG:
+    case ACTION_SET_STATIC_FLAG:
+        nStatus = RunOnTarget(TYPE_STATIC, &CGameAIBase::StaticFlagAction);
+        break;
     case ACTION_NOOP_36:
     case ACTION_TAKE_NEXT:
     case ACTION_NOOP_234:
@@ -63,5 +135,14 @@ SHORT CGameAIBase::ExecuteAction()
         break;
     }
     m_lastActionStatus = nStatus;
+    return nStatus;
+}
+
+SHORT CGameAIBase::RunOnTarget(BYTE nType, SHORT (CGameAIBase::*pHandler)(CGameObject*))
+{
+    CGameObject* pTarget = AcquireTarget(m_curAction.m_object2, nType);
+    const SHORT nStatus = (this->*pHandler)(pTarget);
+    if (pTarget != nullptr)
+        Game()->GetObjectArray().FreeShare(pTarget->GetId(), CGameObjectArray::THREAD_ASYNCH, -1);
     return nStatus;
 }

@@ -219,6 +219,19 @@ LONG CGameAIBase::ReadScopedValue(const CString& sScopeIn, const CString& sName)
     return pVariable != nullptr ? pVariable->m_intValue : 0;
 }
 
+SHORT CGameAIBase::AddPartyExperienceFromVariableAction()
+{
+    CString sName = m_curAction.m_sParam1;
+    CString sScope = m_curAction.m_sParam2;
+    sName.MakeUpper();
+    sScope.MakeUpper();
+    // A scope or variable that names nothing gives 0, and the party is still given it.
+    const LONG nValue = ReadScopedValue(sScope, sName);
+    if (COrvGame* pGame = Game())
+        pGame->GiveExperienceToParty(nValue, FALSE, FALSE);
+    return ACTION_STATUS_COMPLETED;
+}
+
 SHORT CGameAIBase::ApplyBitOperationTo(const CString& sScopeIn, const CString& sName, LONG nOperand,
                                        LONG nOperation)
 {
