@@ -146,6 +146,11 @@ public:
     // The talk table's character tokens from a creature: its name and the words of its
     // gender. Nothing for an id that is no creature.
     void SetCharacterTokens(LONG nObjectId);
+    // Splits the amount evenly among the living party members (the remainder is lost); each
+    // one's experience stays within 0 and the rules' largest. Negative amounts take away.
+    // FIXME: bScale, the rules' scaling by the party's average level, comes with the action
+    // that gives scaled experience.
+    void GiveExperienceToParty(LONG nAmount, BOOL bFlag, BOOL bScale);
     // Party members whose action-block member is 1.
     int CountFlaggedPartyMembers();
     // Every party member alive in both its state words asks for a full update.

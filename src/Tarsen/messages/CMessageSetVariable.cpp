@@ -12,6 +12,17 @@ void CMessageSetVariable::Run()
     COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
     if (pGame == nullptr || m_sName.IsEmpty())
         return;
+    if ((m_nFlags & (FLAG_REMOVE_AREA_NAME | FLAG_REMOVE_GAME_NAME)) != 0) {
+        if (HoldTarget() == nullptr)
+            return;
+        if ((m_nFlags & FLAG_REMOVE_AREA_NAME) != 0)
+            if (CGameArea* pArea = pGame->GetArea(CResRef(m_sScope)))
+                pArea->GetObjectNameTable()->Remove(m_sName, TRUE, m_targetId);
+        if ((m_nFlags & FLAG_REMOVE_GAME_NAME) != 0)
+            pGame->GetObjectNameTable()->Remove(m_sName, TRUE, m_targetId);
+        ReleaseTarget();
+        return;
+    }
     CString sScope = m_sScope;
     sScope.MakeUpper();
     CGameObject* pTarget = nullptr;

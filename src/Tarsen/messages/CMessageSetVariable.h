@@ -10,6 +10,10 @@ class CMessageSetVariable : public CMessage {
 public:
     static constexpr BYTE MODE_SET = 0;
     static constexpr BYTE MODE_ADD = 1;
+    // Flags: the name leaves the object-name table of the area the scope names, or the
+    // game's; either changes no variable.
+    static constexpr LONG FLAG_REMOVE_AREA_NAME = 2;
+    static constexpr LONG FLAG_REMOVE_GAME_NAME = 4;
 
     CMessageSetVariable(const CString& sScope, const CString& sName, LONG nValue, BYTE nMode, LONG nFlags,
                         LONG nTargetId, LONG nSourceId)
@@ -21,9 +25,8 @@ public:
     WORD GetCommType() const override { return CMESSAGE_HERE_AND_PEERS; }
     BYTE GetMsgSubType() const override { return 53; }
     // A scope that names no table here (an area not loaded, "LOCALS" of an object that is
-    // not a creature, a target gone) changes nothing.
-    // FIXME: flags 2 and 4 remove a script name from the object-name tables; they come with
-    // the script-name action.
+    // not a creature, a target gone) changes nothing. With a name flag set and the target
+    // reached, the entry of the name and the target's id leaves the tables the flags name.
     void Run() override;
     CString Describe() const override;
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Tarsen/areas/CGameDoor.h"
 #include "Tarsen/game/CGameVariableArray.h"
 #include "Tarsen/messages/CMessageSetVariable.h"
 #include "Tarsen/objects/CGameAIBase.h"
@@ -199,4 +200,77 @@ TEST(CGameAIBaseVariables, ScopedLookUpFallsBackToTheGlobals)
         CVariable* pVariable = GetScopedVariable(c.pszScope, c.pszName);
         EXPECT_EQ(pVariable != nullptr ? pVariable->m_intValue : -999, c.nWant);
     }
+}
+
+TEST(CGameAIBaseVariables, PartyExperienceFromAVariable)
+{
+    CVariableWorld w;
+    LONG aMembers[3];
+    for (int i = 0; i < 3; ++i) {
+        aMembers[i] = w.world.AddCreature(w.pArea, {100 + 50 * i, 200});
+        w.world.AddPartyMember(aMembers[i]);
+        w.world.Creature(aMembers[i])->m_derivedStats.m_nXP = 1000;
+    }
+    w.world.Creature(aMembers[2])->m_derivedStateFlags = CGAMESPRITE_STATE_DEAD;
+    const LONG nDoor = w.world.Place(new CGameDoor, w.pArea, {400, 100}, CAIObjectType::INACTIVE);
+    w.Run(w.nCreature, 30, "GLOBALREWARD", 301);
+    w.Run(w.nCreature, 30, "LOCALSREWARD", 999);
+    w.Sent();
+
+    struct Case { const char* pszName; LONG nActor; const char* pszVariable; const char* pszScope; DWORD nGain; };
+    const Case aCases[] = {
+        {"global, shared by the living", w.nCreature, "reward", "global", 150},
+        {"a creature's own", w.nCreature, "REWARD", "LOCALS", 499},
+        {"LOCALS of a door: 0", nDoor, "REWARD", "LOCALS", 0},
+        {"an area not loaded: 0", w.nCreature, "REWARD", "AR9999", 0},
+        {"a missing variable: 0", w.nCreature, "NOSUCH", "GLOBAL", 0},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        for (LONG nId : aMembers)
+            w.world.Creature(nId)->m_derivedStats.m_nXP = 1000;
+        EXPECT_EQ(w.Run(c.nActor, 165, c.pszVariable, 0, 0, c.pszScope), COMPLETED);
+        EXPECT_EQ(w.world.Creature(aMembers[0])->m_derivedStats.m_nXP, 1000 + c.nGain);
+        EXPECT_EQ(w.world.Creature(aMembers[1])->m_derivedStats.m_nXP, 1000 + c.nGain);
+        EXPECT_EQ(w.world.Creature(aMembers[2])->m_derivedStats.m_nXP, 1000u);
+        EXPECT_TRUE(w.Sent().empty());
+    }
+    // Experience stays within 0 and the rules' largest.
+    w.world.Game().GiveExperienceToParty(-5000, FALSE, FALSE);
+    EXPECT_EQ(w.world.Creature(aMembers[0])->m_derivedStats.m_nXP, 0u);
+    w.world.Game().GiveExperienceToParty(INT32_MAX, FALSE, FALSE);
+    EXPECT_EQ(w.world.Creature(aMembers[0])->m_derivedStats.m_nXP, CRULETABLES_MAX_EXPERIENCE);
+    w.world.ExpectNoHolds();
+}
+
+TEST(CGameAIBaseVariables, SetVariableMessageRemovesScriptNames)
+{
+    CVariableWorld w;
+    CVariable entry;
+    entry.SetName("GUARD");
+    entry.m_intValue = w.nCreature;
+    w.pArea->GetObjectNameTable()->Add(&entry);
+    w.world.Game().GetObjectNameTable()->Add(&entry);
+    CGameObjectNameTable* pAreaNames = w.pArea->GetObjectNameTable();
+    CGameObjectNameTable* pGameNames = w.world.Game().GetObjectNameTable();
+
+    // Another object's entry of the name stays.
+    CMessageSetVariable(w.pArea->m_resRef.FormatResRef(), "GUARD", w.nContainer, CMessageSetVariable::MODE_SET,
+                        CMessageSetVariable::FLAG_REMOVE_AREA_NAME, w.nContainer, w.nContainer)
+        .Run();
+    EXPECT_NE(pAreaNames->Find("GUARD"), nullptr);
+    CMessageSetVariable(w.pArea->m_resRef.FormatResRef(), "GUARD", w.nCreature, CMessageSetVariable::MODE_SET,
+                        CMessageSetVariable::FLAG_REMOVE_AREA_NAME, w.nCreature, w.nCreature)
+        .Run();
+    EXPECT_EQ(pAreaNames->Find("GUARD"), nullptr);
+    EXPECT_NE(pGameNames->Find("GUARD"), nullptr);
+    // Both tables with 6, and no variable is made.
+    pAreaNames->Add(&entry);
+    CMessageSetVariable(w.pArea->m_resRef.FormatResRef(), "GUARD", w.nCreature, CMessageSetVariable::MODE_SET, 6, w.nCreature, w.nCreature)
+        .Run();
+    EXPECT_EQ(pAreaNames->Find("GUARD"), nullptr);
+    EXPECT_EQ(pGameNames->Find("GUARD"), nullptr);
+    EXPECT_EQ(w.Global("GUARD"), -999);
+    EXPECT_EQ(CVariableWorld::Value(w.pArea->GetVariables(), "GUARD"), -999);
+    w.world.ExpectNoHolds();
 }
