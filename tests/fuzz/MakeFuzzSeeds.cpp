@@ -641,10 +641,34 @@ int main(int nArgs, char** ppArgs)
         return 1;
     }
     const std::string sVariables = fixtures::WriteCompiledScript(variables);
+    // The script, order, creation, sound and area-object actions at the world's named
+    // objects, with extreme parameters.
+    std::string sObjectActions = "block\ntrigger 2 0 0 0 0 \"\" \"\"\nobject 255 0 0 0 0 0 0 0 0 0 0 0 0\nresponse 50\n";
+    const char* const apszTargets[] = {"Door", "Region", "Tiled", "Spawn", "Statue", "Guard", ""};
+    int nTarget = 0;
+    for (int nId : {16, 143, 144, 172, 177, 195, 196, 201, 209, 211, 210, 213, 214, 62, 133, 227, 16, 143, 195,
+                    196}) {
+        sObjectActions += "action " + std::to_string(nId) + " -2147483648 0 0 2147483647 0 \"GOBLIN\" \"\"\n" +
+                          "object 0 0 0 0 0 0 0 0 0 0 0 0 0\nobject 0 0 0 0 0 0 0 0 0 0 0 0 0 \"" +
+                          apszTargets[nTarget++ % 7] + "\"\n";
+    }
+    sObjectActions += "response 50\naction 60 -1 0 0 0 0 \"ABCDEFGHIJ\" \"\"\naction 252 7 0 0 0 0 \"X\" \"\"\n"
+                      "action 106 2147483647 0 0 0 0 \"\" \"\"\naction 212 0 0 0 0 0 \"\" \"\"\n"
+                      "action 120 0 0 0 0 0 \"NOSCENE\" \"\"\naction 123 0 0 0 0 0 \"\" \"\"\n"
+                      "action 7 0 -1 -1 0 0 \"GOBLIN\" \"NAME\"\naction 228 0 -2147483648 2147483647 0 0 \"\" \"\"\n"
+                      "action 26 0 0 0 0 0 \"BELL\" \"\"\naction 320 0 99999 -99999 0 0 \"\" \"\"\n"
+                      "action 165 0 0 0 0 0 \"QUEST\" \"GLOBAL\"\naction 165 0 0 0 0 0 \"X\" \"LOCALS\"\n";
+    fixtures::CompiledScript objectActions;
+    if (!fixtures::ParseCompiledScript(sObjectActions, objectActions, &sError)) {
+        std::fprintf(stderr, "seed object-actions script: %s\n", sError.c_str());
+        return 1;
+    }
+    const std::string sObjects = fixtures::WriteCompiledScript(objectActions);
     const ArchiveSeed aScriptSeeds[] = {
         {"FuzzCGameAIBase", "valid.bcs", scriptText(fixtures::ScriptFault::None)},
         {"FuzzCGameAIBase", "dispatch-cases.bcs", fixtures::Bytes(sDispatch.begin(), sDispatch.end())},
         {"FuzzCGameAIBase", "variables-and-waits.bcs", fixtures::Bytes(sVariables.begin(), sVariables.end())},
+        {"FuzzCGameAIBase", "object-actions.bcs", fixtures::Bytes(sObjects.begin(), sObjects.end())},
         {"FuzzCScript", "valid.bcs", scriptText(fixtures::ScriptFault::None)},
         {"FuzzCScript", "marker-left-open.bcs",
          scriptText(fixtures::ScriptFault::MarkerLeftOpen)},
@@ -654,8 +678,7 @@ int main(int nArgs, char** ppArgs)
          scriptText(fixtures::ScriptFault::NumberPast32Bits)},
         {"FuzzCGameVariableArray", "three-records.var", records},
     };
-    if (!WriteSeeds(ppArgs[1], aScriptSeeds))
-    if (!WriteImageSeeds(ppArgs[1]) || !WriteOtherSeeds(ppArgs[1]))
+    if (!WriteSeeds(ppArgs[1], aScriptSeeds) || !WriteImageSeeds(ppArgs[1]) || !WriteOtherSeeds(ppArgs[1]))
         return 1;
 
     // Dialogue texts for the compiler: a condition and an action text split at a zero byte,

@@ -141,8 +141,9 @@ SHORT CGameAIBase::ExecuteAction()
 SHORT CGameAIBase::RunOnTarget(BYTE nType, SHORT (CGameAIBase::*pHandler)(CGameObject*))
 {
     CGameObject* pTarget = AcquireTarget(m_curAction.m_object2, nType);
+    const LONG nTargetId = pTarget != nullptr ? pTarget->GetId() : -1;
     const SHORT nStatus = (this->*pHandler)(pTarget);
-    if (pTarget != nullptr)
-        Game()->GetObjectArray().FreeShare(pTarget->GetId(), CGameObjectArray::THREAD_ASYNCH, -1);
+    if (nTargetId != -1)
+        Game()->GetObjectArray().FreeShare(nTargetId, CGameObjectArray::THREAD_ASYNCH, -1);
     return nStatus;
 }

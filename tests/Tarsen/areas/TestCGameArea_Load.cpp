@@ -2,11 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/areas/CGameDoor.h"
+#include "Tarsen/areas/CGameSpawning.h"
+#include "Tarsen/areas/CGameStatic.h"
+#include "Tarsen/areas/CGameTiledObject.h"
+#include "Tarsen/areas/CGameTrigger.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/game/COrvGame.h"
@@ -304,4 +310,52 @@ TEST(CGameArea, ClientWritesNothing)
     EXPECT_FALSE(pArea->Marshal(&pData, &nSize, FALSE));
     EXPECT_EQ(pData, nullptr);
     EXPECT_EQ(nSize, 0u);
+}
+
+TEST(CGameArea, AreaObjectsWriteTheirStateBack)
+{
+    CAreaWorld w({{"AR0100", Area(s_pszFullArea)}});
+    CGameArea* pArea = w.Load("AR0100");
+    ASSERT_NE(pArea, nullptr);
+    // Each object changed as the script actions change them.
+    int nChanged = 0;
+    for (BYTE nList = 0; nList < CGameArea::LIST_COUNT; ++nList) {
+        CPtrList& list = pArea->GetVertList(nList);
+        for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+            CGameObject* pObject = w.world.Get((LONG)(intptr_t)list.GetNext(pos));
+            if (CGameDoor* pDoor = dynamic_cast<CGameDoor*>(pObject)) {
+                pDoor->m_dwFlags |= CGameDoor::FLAG_OPEN | CGameDoor::FLAG_FOUND;
+            } else if (CGameTiledObject* pTiled = dynamic_cast<CGameTiledObject*>(pObject)) {
+                EXPECT_EQ(pTiled->m_nRequestedState, CGameTiledObject::STATE_SECONDARY); // flags=1
+                pTiled->ToggleState();
+            } else if (CGameTrigger* pRegion = dynamic_cast<CGameTrigger*>(pObject)) {
+                pRegion->m_dwFlags |= CGameTrigger::FLAG_INACTIVE;
+            } else if (CGameSpawning* pSpawn = dynamic_cast<CGameSpawning*>(pObject)) {
+                pSpawn->m_nEnabled = 0;
+            } else if (CGameStatic* pStatic = dynamic_cast<CGameStatic*>(pObject)) {
+                pStatic->m_dwFlags |= CGameStatic::FLAG_FROZEN;
+            } else if (CGameContainer* pContainer = dynamic_cast<CGameContainer*>(pObject)) {
+                pContainer->m_dwFlags |= CGameContainer::FLAG_LOCKED;
+                memcpy(pContainer->m_scriptResRef, "CHESTSCR", 8);
+            } else {
+                continue;
+            }
+            ++nChanged;
+        }
+    }
+    EXPECT_EQ(nChanged, 6);
+    const Bytes saved = Marshalled(pArea);
+    auto record = [&](size_t nOffsetAt, size_t nCountAt, int nCountBytes, size_t nSize) {
+        const std::vector<Bytes> aRecords = Records(saved, nOffsetAt, nCountAt, nCountBytes, nSize);
+        EXPECT_EQ(aRecords.size(), 1u);
+        return aRecords.empty() ? Bytes(nSize) : aRecords[0];
+    };
+    EXPECT_EQ(U32(record(0xB8, 0xB4, 4, 200), 0x28) & 0x101u, 0x101u);
+    EXPECT_EQ(U32(record(0xC8, 0xC4, 4, 104), 0x28), 0u);
+    EXPECT_EQ(U32(record(0x6C, 0x6A, 2, 196), 0x60) & 0x100u, 0x100u);
+    EXPECT_EQ(U16(record(0x70, 0x74, 4, 200), 0x86), 0u);
+    EXPECT_EQ(U32(record(0xC0, 0xBC, 4, 76), 0x34) & 0x8u, 0x8u);
+    const Bytes chest = record(0x80, 0x84, 2, 192);
+    EXPECT_EQ(U32(chest, 0x28) & 0x1u, 0x1u);
+    EXPECT_EQ(std::string((const char*)&chest[0x48], 8), "CHESTSCR");
 }
