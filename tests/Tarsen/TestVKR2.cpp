@@ -17,7 +17,7 @@
 
 #include "fixtures/KeyFileWriter.h"
 #include "Tarsen/CTarsenSarnic.h"
-#include "Tarsen/creatures/CDerivedStats.h"
+#include "Tarsen/game/CDerivedStats.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/rules/CRuleTables.h"
 #include "Tarsen/scripts/CAIObjectType.h"

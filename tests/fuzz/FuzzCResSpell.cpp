@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         sprite.m_derivedStats.SetClassLevel(11, 5);
         sprite.m_derivedStats.SetClassLevel(3, 2);
         sprite.m_derivedStats.m_nKit = 0x40800;
-        sprite.m_aKnownSpells.push_back({0x400, 7, CResRef("SPWI710")});
+        sprite.m_spells[6].Add(0, 6, 1, 1, 0);
         sprite.SetFeat(60, 1);
         for (CGameObject* pCaster : {(CGameObject*)nullptr, (CGameObject*)&sprite}) {
             for (int a = 0; a < 3; ++a) {

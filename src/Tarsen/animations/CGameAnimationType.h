@@ -18,6 +18,12 @@ public:
     virtual void EquipShield(const CString& sCode) {}
     // The three melee percentages pick the swing sequences.
     virtual void EquipWeapon(const CString& sCode, DWORD dwItemFlags, const WORD* pMeleePercentages) {}
+    // One colour range (0-6), or every range, takes a colour number, or a colour effect of a
+    // type, colour and period. Families without colour ranges ignore them, as the base does.
+    virtual void SetColorRange(BYTE nRange, BYTE nColor) {}
+    virtual void SetColorRangeAll(BYTE nColor) {}
+    virtual void SetColorEffect(BYTE nEffectType, BYTE nRange, COLORREF rgbColor, BYTE nPeriod) {}
+    virtual void SetColorEffectAll(BYTE nEffectType, COLORREF rgbColor, BYTE nPeriod) {}
 
     WORD m_animationID; // bits 8-11 pick the armour code
 };

@@ -182,29 +182,25 @@ void CGameSprite::AddEffect(CGameEffect* pEffect, BYTE nList, BOOL bNoSave, BOOL
         m_aEffects.emplace_back(pEffect);
 }
 
+BOOL CGameSprite::RemoveEffect(CGameEffect* pEffect)
+{
+    if (m_equippedEffects.RemoveEffect(pEffect))
+        return TRUE;
+    for (auto it = m_aEffects.begin(); it != m_aEffects.end(); ++it) {
+        if (it->get() == pEffect) {
+            m_aEffects.erase(it);
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
 void CGameSprite::SetFeat(DWORD nFeat, BYTE nRank)
 {
     if (nFeat >= CGAMESPRITE_FEAT_NUMFEATS)
         return;
     m_feats.set(nFeat, nRank != 0);
     m_aFeatValues[nFeat] = nRank;
-}
-
-BOOL CGameSprite::HasSpell(const CResRef& spell, DWORD dwClassMask, int nLevel, BOOL) const
-{
-    for (const CGameSpriteKnownSpell& known : m_aKnownSpells)
-        if ((known.dwClassMask & dwClassMask) != 0 && (nLevel == 9 || known.nLevel == nLevel) &&
-            known.resRef == spell)
-            return TRUE;
-    return FALSE;
-}
-
-BOOL CGameSprite::HasDomainSpell(const CResRef& spell, int nLevel, BOOL) const
-{
-    for (const CGameSpriteKnownSpell& known : m_aKnownSpells)
-        if (known.dwClassMask == 0 && (nLevel == 9 || known.nLevel == nLevel) && known.resRef == spell)
-            return TRUE;
-    return FALSE;
 }
 
 int CGameSprite::GetCasterLevel(const CResRef&, BYTE nClass, DWORD) const

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "Tarsen/creatures/CDerivedStats.h"
+#include "Tarsen/game/CDerivedStats.h"
 #include "Tarsen/creatures/CGameSpriteEquipment.h"
 #include "Tarsen/creatures/CGameSpriteFootprint.h"
 #include "Tarsen/creatures/CGameStatsSprite.h"
@@ -24,13 +24,6 @@ constexpr LONG CGAMESPRITE_POSITION_MARGIN = 100; // how far outside its area a 
 class CByteWriter;
 class CGameAnimationType;
 class CGameEffect;
-
-// A spell the creature knows: its class mask (or 0 for the domain list), level 1-9 and name.
-struct CGameSpriteKnownSpell {
-    DWORD dwClassMask = 0;
-    int nLevel = 1;
-    CResRef resRef;
-};
 
 // Derived-state flags.
 constexpr DWORD CGAMESPRITE_STATE_DEAD = 0x800;
@@ -86,6 +79,9 @@ public:
     // Creatures keep their effects: list 2, and any effect of timing mode 2, on the
     // while-equipped list, the others on the timed list.
     void AddEffect(CGameEffect* pEffect, BYTE nList, BOOL bNoSave, BOOL bImmediateApply) override;
+    // Takes that effect object out of its equipped and timed lists and deletes it; FALSE when
+    // neither holds it.
+    BOOL RemoveEffect(CGameEffect* pEffect);
 
     // Its local variables (scope LOCALS); owned by the creature.
     CGameVariableArray* GetLocalVariables() { return m_pLocalVariables; }
@@ -117,10 +113,46 @@ public:
     // Its rank in the feat; 0 when absent.
     int GetFeatValue(DWORD nFeat) const { return HasFeat(nFeat) ? m_aFeatValues[nFeat] : 0; }
     void SetFeat(DWORD nFeat, BYTE nRank);
-    // Whether a class list of the mask holds the spell at the level (1-9; 9 any level).
-    // FIXME: memorised uses come with the spell lists; bWithUses is not read yet.
-    BOOL HasSpell(const CResRef& spell, DWORD dwClassMask, int nLevel, BOOL bWithUses) const;
-    BOOL HasDomainSpell(const CResRef& spell, int nLevel, BOOL bWithUses) const;
+    // Its spell lists (CGameSprite_Spells.cpp). A spell is named by resource and stored by its
+    // index in the game's master lookup of the list's kind; a name no lookup holds is a spell
+    // of another kind: FALSE, no change. Levels are indices 0-8 and classes casting classes; a
+    // level of 9 or more, or a class that casts no spells, comes from effect and action data
+    // and is refused with FALSE, no change.
+    CSpellList* GetSpellList(BYTE nClass);
+    CSpellListLevel* GetSpellListLevel(BYTE nClass, DWORD nLevel);
+    DWORD CountAllSpells() const;
+    BOOL IsSpellCaster();
+    BOOL IsBard();
+    BOOL AddSpell(BYTE nClass, DWORD nLevel, const CResRef& spell, DWORD nMax, DWORD nRemaining, DWORD nExtra);
+    BOOL RemoveSpell(BYTE nClass, DWORD nLevel, const CResRef& spell, BOOL bAll, DWORD nMax, DWORD nRemaining);
+    BOOL ExpendSpell(BYTE nClass, DWORD nLevel, const CResRef& spell, DWORD nCount, BOOL bAll);
+    BOOL AddDomainSpell(DWORD nLevel, const CResRef& spell, DWORD nMax, DWORD nRemaining, DWORD nExtra);
+    // FALSE at once without a cleric level.
+    BOOL RemoveDomainSpell(DWORD nLevel, const CResRef& spell, BOOL bAll, DWORD nMax, DWORD nRemaining);
+    BOOL ExpendDomainSpell(DWORD nLevel, const CResRef& spell, DWORD nCount, BOOL bAll);
+    BOOL AddInnateSpell(const CResRef& spell, DWORD nMax, DWORD nRemaining, DWORD nExtra);
+    BOOL RemoveInnateSpell(const CResRef& spell, BOOL bAll, DWORD nMax, DWORD nRemaining);
+    BOOL RestoreInnateSpell(const CResRef& spell, DWORD nCount, BOOL bFull);
+    BOOL ExpendInnateSpell(const CResRef& spell, DWORD nCount, BOOL bAll);
+    BOOL AddSong(const CResRef& song, DWORD nMax, DWORD nRemaining, DWORD nExtra);
+    BOOL RemoveSong(const CResRef& song, BOOL bAll, DWORD nMax, DWORD nRemaining);
+    // A shape's uses come from the pool: it is added with no copies and no uses.
+    BOOL AddShape(const CResRef& shape, DWORD nExtra);
+    BOOL RemoveShape(const CResRef& shape);
+    // Raises the shape pool's maximum and every shape's copies to it; FALSE always.
+    BOOL AddShapeUses(DWORD nCount);
+    // Whether a class list of the mask (then, with the cleric bit, the domain list) holds the
+    // spell at level index nLevel (9 or more: any level); with bNeedUses a copy with uses left.
+    BOOL HasSpell(const CResRef& spell, DWORD dwClassMask, DWORD nLevel, BOOL bNeedUses);
+    BOOL HasDomainSpell(const CResRef& spell, DWORD nLevel, BOOL bNeedUses);
+    BOOL HasInnateSpell(const CResRef& spell, BOOL bNeedUses);
+    // Where a prepared copy with uses left is: from the class's list on (or every list), then
+    // the domain list; nLevel 1-9 limits the search to that level. The outputs change only
+    // when one is found.
+    BOOL CheckSpellMemorized(const CResRef& spell, BYTE& nClass, DWORD& dwDomain, DWORD& nLevel);
+    // A divine class (3, 4, 7, 8) learns every spell of its table up to its highest castable
+    // level that its exclusions allow, with nothing prepared.
+    void AddAllClassSpells(BYTE nClass);
     BOOL HasBaseClass(BYTE nClass) const { return m_derivedStats.GetClassLevel(nClass) > 0; }
     // The caster level for a spell of the casting class: that class's level, the level sum
     // without a class. FIXME: the spell-type rules come with the creatures' casting.
@@ -170,7 +202,9 @@ public:
     // FIXME: the feedback line comes with the world screen's feedback list.
     void DisplayRollFeedback(int nKind, int nTotal, int nTarget, int nBonus, DWORD nStrref, int, int) {}
 
-    CDerivedStats m_derivedStats;
+    CDerivedStats m_derivedStats;          // the live set
+    CDerivedStats m_derivedStatsSnapshot;  // what readers see while effects run
+    CDerivedStats m_effectBonusStats;      // what effects gather in a recompute
     CCreatureFileHeader m_baseStats;
     CGameSpriteEquipment m_equipment;
     std::bitset<CGAMESPRITE_FEAT_NUMFEATS> m_feats;
@@ -209,7 +243,11 @@ public:
     int m_nAnimationRebuilds = 0;
     int m_nWeaponSet = 0;              // 0-3: the quick-weapon pair in use
     BYTE m_aFeatValues[CGAMESPRITE_FEAT_NUMFEATS] = {};
-    std::vector<CGameSpriteKnownSpell> m_aKnownSpells;
+    CSpellList m_spells[CSPELLLIST_NUM_CLASSES]; // by caster index
+    CSpellList m_domainSpells;    // cleric domain spells, by the class-spell master lookup
+    CSpellListLevel m_innateSpells;
+    CSpellListLevel m_songs;
+    CSpellListLevel m_shapes;     // its pool counts the shape changes left
     CTimedObjectList m_timedObjects; // what its effects left running
     std::vector<BYTE> m_aCreatureData; // as its creature file holds them
     BYTE m_aActorRecord[CGAMESPRITE_ACTOR_BYTES] = {};

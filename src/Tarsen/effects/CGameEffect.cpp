@@ -81,6 +81,8 @@ CGameEffect* CGameEffect::Copy() const
     pCopy->m_sourceId = m_sourceId;
     pCopy->m_done = m_done;
     pCopy->m_equipMarker = m_equipMarker;
+    pCopy->m_compareIdOnly = m_compareIdOnly;
+    pCopy->m_compareIdAndFlagsOnly = m_compareIdAndFlagsOnly;
     return pCopy;
 }
 

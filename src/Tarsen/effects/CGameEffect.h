@@ -64,4 +64,8 @@ public:
     LONG m_sourceId = -1;
     BOOL m_done = FALSE;     // finished: its list drops it
     BYTE m_equipMarker = 0;  // 1 for an item's equipping effect
+    // As an element of an effect-immunity list: matches every effect of its opcode, or every
+    // effect of its opcode and second parameter.
+    BOOL m_compareIdOnly = FALSE;
+    BOOL m_compareIdAndFlagsOnly = FALSE;
 };

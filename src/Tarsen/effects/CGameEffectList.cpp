@@ -23,6 +23,17 @@ BOOL CGameEffectList::RemoveMatching(const CGameEffect& effect)
     return FALSE;
 }
 
+BOOL CGameEffectList::RemoveEffect(const CGameEffect* pEffect)
+{
+    for (auto it = m_aEffects.begin(); it != m_aEffects.end(); ++it) {
+        if (it->get() == pEffect) {
+            m_aEffects.erase(it);
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
 CGameEffect* CGameEffectList::GetAt(int nIndex) const
 {
     return nIndex >= 0 && nIndex < GetCount() ? m_aEffects[(size_t)nIndex].get() : nullptr;

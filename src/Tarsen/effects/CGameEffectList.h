@@ -20,6 +20,8 @@ public:
     // Removes and deletes the first effect equal to the given one (CGameEffect::IsSameAs);
     // FALSE when none is.
     BOOL RemoveMatching(const CGameEffect& effect);
+    // Removes and deletes that very effect object; FALSE when the list does not hold it.
+    BOOL RemoveEffect(const CGameEffect* pEffect);
     int GetCount() const { return (int)m_aEffects.size(); }
     CGameEffect* GetAt(int nIndex) const;
 

@@ -142,9 +142,9 @@ int CRuleTables::RollStartingGold(CGameSprite* pSprite) const
 {
     SN_ASSERT(pSprite != nullptr, "pSprite != NULL");
     const CDerivedStats& stats = pSprite->m_derivedStats;
-    BYTE nClass = stats.GetBestClass();
-    if (nClass == 0)
+    if (stats.m_classMask == 0)
         return 0;
+    BYTE nClass = stats.GetBestClass();
     CString sRow = GetClassString(nClass, 0);
     const C2daTable& table = T(TABLE_STRTGOLD);
     int nSides = table.GetInt(SIDES, sRow);
@@ -301,7 +301,7 @@ void CRuleTables::GetBaseAttackBonus(CGameSprite* pSprite, int& nBonus, int& nAt
         }
         nSum += pTable->GetInt(0, stats.GetClassLevel(6) - 1);
     }
-    if (bWithWeaponBonus == 1 && pSprite->m_derivedStats.m_spellStates.test(88)) {
+    if (bWithWeaponBonus == 1 && pSprite->m_derivedStats.HasSpellState(88)) {
         const CGameSpriteEquipment& equipment = *pSprite->GetEquipment();
         CItem* pWeapon = equipment.m_selectedWeapon < CGAMESPRITEEQUIPMENT_SLOTS
                              ? equipment.m_items[equipment.m_selectedWeapon]

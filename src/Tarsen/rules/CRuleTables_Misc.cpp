@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "Tarsen/CTarsenSarnic.h"
-#include "Tarsen/creatures/CDerivedStats.h"
+#include "Tarsen/game/CDerivedStats.h"
 #include "Tarsen/game/COrvGame.h"
 #include "platform/Random.h"
 #include "sarnic/core/SnUtil.h"

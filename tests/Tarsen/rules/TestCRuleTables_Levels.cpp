@@ -84,7 +84,7 @@ TEST(CRuleTables_Levels, WeaponBonusForAbilityTypesTwoAndFour)
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         sprite.GetEquipment()->m_items[43] = c.pWeapon;
-        sprite.m_derivedStats.m_spellStates.set(88, c.bState);
+        sprite.m_derivedStats.SetSpellState(88, c.bState);
         int nBonus = 0, nAttacks = 0, nStep = 0;
         rules.GetBaseAttackBonus(&sprite, nBonus, nAttacks, nStep, c.bWithWeapon);
         EXPECT_EQ(nBonus, c.nBonus);

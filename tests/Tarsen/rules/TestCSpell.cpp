@@ -123,7 +123,7 @@ TEST(CSpell, SchoolFeatsAndTheInnateBonusRaiseTheSave)
     fixtures::AbilityFile top = Spell(0, 4);
     top.aEffects = {{0, 0, 0, 0}, {1, 0, 0, 0}, {2, 0, 0, 0x7FFFFFFF}}; // the request asks table entry 2
     ASSERT_TRUE(world.Resources().Add("SPWI202.SPL", fixtures::WriteAbilityFile(top)));
-    ASSERT_TRUE(world.Resources().Load());
+    world.UseRules(world.Rules().Row("LISTSPLL", "0", {"0", "0", "0", "0", "0", "7", "7", "SPWI710"}));
     CGameArea* pArea = world.AddArea("AR0001");
     CGameSprite* pWizard = world.Creature(world.AddCreature(pArea, {50, 50}));
     pWizard->m_derivedStats.SetClassLevel(11, 10);
@@ -133,8 +133,8 @@ TEST(CSpell, SchoolFeatsAndTheInnateBonusRaiseTheSave)
     pWizard->m_derivedStats.m_nKit = 0x200; // school 4
     pWizard->SetFeat(60, 2);
     pWizard->SetFeat(64, 3);
-    pWizard->m_aKnownSpells.push_back({0x400, 7, CResRef("SPWI710")});
-    pWizard->m_aKnownSpells.push_back({0x200, 7, CResRef("SPWI710")});
+    ASSERT_TRUE(pWizard->AddSpell(11, 6, CResRef("SPWI710"), 1, 1, 0));
+    ASSERT_TRUE(pWizard->AddSpell(10, 6, CResRef("SPWI710"), 1, 1, 0));
 
     std::unique_ptr<CGameEffect> pSchool(CSpell(CResRef("SPWI201")).CreateAbilityEffect(Request(pWizard, 11, 0x200)));
     ASSERT_NE(pSchool, nullptr);

@@ -1,0 +1,620 @@
+// The numeric record is described once, by the field table below: its offset and width, the
+// statistic numbers it carries, where Reload takes it from, how a bonus adds into it and its
+// bounds. Every operation over the record walks that table, so the byte form, the statistic
+// numbers and the rules cannot drift apart. The table checks itself on first use: its rows
+// must tile the 392 bytes without gap.
+#include "Tarsen/game/CDerivedStats.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/objects/CGameObjectArray.h"
+#include "Tarsen/rules/CItem.h"
+#include "sarnic/core/CByteReader.h"
+#include "sarnic/core/CByteWriter.h"
+#include "sarnic/core/SnUtil.h"
+
+namespace {
+
+enum Width : BYTE { W_U32, W_S16, W_U8, W_S8, W_U16 };
+enum Add : BYTE { ADD_NO, ADD_SUM, ADD_OR };
+enum Bound : BYTE { B_NONE, B_RANGE, B_MIN, B_MAX_UNSIGNED, B_STATE };
+
+constexpr WORD FILE_NONE = 0xFFFF;
+constexpr DWORD FILE_DAMAGE_REDUCTION_GRADE = 0x1bc;
+constexpr DWORD STATE_DEAD = 0x800;
+constexpr DWORD STATE_DEAD_KEEPS = 0xFC0;
+constexpr int CLASS_MONK = 6;
+constexpr BYTE SLOT_NO_OFF_HAND_RULE = 42;
+
+int WidthBytes(BYTE nWidth)
+{
+    switch (nWidth) {
+    case W_U32: return 4;
+    case W_S16:
+    case W_U16: return 2;
+    default: return 1;
+    }
+}
+
+int64_t GetElement(const void* pField, BYTE nWidth, int nIndex)
+{
+    switch (nWidth) {
+    case W_U32: return static_cast<const DWORD*>(pField)[nIndex];
+    case W_S16: return static_cast<const SHORT*>(pField)[nIndex];
+    case W_U8: return static_cast<const BYTE*>(pField)[nIndex];
+    default: return static_cast<const signed char*>(pField)[nIndex];
+    }
+}
+
+void SetElement(void* pField, BYTE nWidth, int nIndex, int64_t nValue)
+{
+    switch (nWidth) {
+    case W_U32: static_cast<DWORD*>(pField)[nIndex] = (DWORD)nValue; break;
+    case W_S16: static_cast<SHORT*>(pField)[nIndex] = (SHORT)nValue; break;
+    case W_U8: static_cast<BYTE*>(pField)[nIndex] = (BYTE)nValue; break;
+    default: static_cast<signed char*>(pField)[nIndex] = (signed char)nValue; break;
+    }
+}
+
+// A sum as the field's width holds it: 32-bit words wrap (a negative bonus to an unsigned
+// value is a wrapped word, which the bounds then catch), narrower values hold at their limits.
+int64_t AddElement(BYTE nWidth, int64_t nValue, int64_t nBonus)
+{
+    switch (nWidth) {
+    case W_U32: return (DWORD)(nValue + nBonus);
+    case W_S16: return std::clamp<int64_t>(nValue + nBonus, -32768, 32767);
+    case W_U8: return std::clamp<int64_t>(nValue + nBonus, 0, 255);
+    default: return std::clamp<int64_t>(nValue + nBonus, -128, 127);
+    }
+}
+
+int64_t ReadBase(const BYTE* pData, DWORD nSize, DWORD nOffset, BYTE nWidth)
+{
+    CByteReader reader(pData, nSize);
+    reader.Seek(nOffset);
+    switch (nWidth) {
+    case W_U32: return reader.ReadU32();
+    case W_S16: return reader.ReadS16();
+    case W_U16: return reader.ReadU16();
+    case W_U8: return reader.ReadU8();
+    default: return (signed char)reader.ReadU8();
+    }
+}
+
+// Skills with a statistic number; the others are read by skill number only.
+struct SkillStat {
+    int nStat;
+    int nSkill;
+};
+constexpr SkillStat SKILL_STATS[] = {{25, 0}, {90, 6}, {12, 8}, {27, 9}, {26, 10}, {29, 11}, {28, 12}, {94, 14}, {33, 15}};
+
+BOOL IsUnavailableStat(int nStat)
+{
+    return nStat == 2 || nStat == 34 || nStat == 37 || nStat == 68 || nStat == 69 || nStat > CDERIVEDSTATS_MAX_STAT ||
+           nStat < 0;
+}
+
+} // namespace
+
+struct CDerivedStatsField {
+    WORD nOffset;
+    BYTE nWidth;
+    BYTE nCount;
+    BYTE nStat;      // of the first element; 0 none
+    BYTE nStatCount; // elements that carry numbers (nStat, nStat + 1, ...)
+    WORD nFileOffset; // FILE_NONE: Reload sets nReloadValue
+    BYTE nFileWidth;
+    SHORT nReloadValue;
+    BYTE nAdd;
+    BYTE nBound;
+    LONG nLow;
+    LONG nHigh;
+    void* (*pfnField)(CDerivedStats&);
+
+    void* Field(CDerivedStats& stats) const { return pfnField(stats); }
+    const void* Field(const CDerivedStats& stats) const { return pfnField(const_cast<CDerivedStats&>(stats)); }
+};
+
+#define FIELD(member) [](CDerivedStats& s) -> void* { return &s.member; }
+
+const CDerivedStatsField* CDerivedStats::GetFields(int* pnCount)
+{
+    // clang-format off
+    static const CDerivedStatsField s_aFields[] = {
+        // offset width count stat n  file        fileWidth value add      bound           low     high
+        {0x000, W_U32, 1,  0,   0, 0x020,     W_U32, 0,   ADD_NO,  B_STATE,        0,      0,     FIELD(m_generalState)},
+        {0x004, W_S16, 1,  1,   1, 0x026,     W_S16, 0,   ADD_SUM, B_MIN,          1,      0,     FIELD(m_nMaxHitPoints)},
+        {0x006, W_S16, 3,  0,   0, FILE_NONE, W_S16, 0,   ADD_SUM, B_NONE,         0,      0,     FIELD(m_aArmorClassParts)},
+        {0x00c, W_S16, 1,  0,   0, 0x046,     W_S16, 0,   ADD_SUM, B_NONE,         0,      0,     FIELD(m_nArmorClass)},
+        {0x00e, W_S16, 4,  3,   4, 0x048,     W_S16, 0,   ADD_SUM, B_RANGE,        -20,    20,    FIELD(m_aArmorClassModifiers)},
+        {0x016, W_S16, 1,  0,   0, FILE_NONE, W_S16, 0,   ADD_SUM, B_NONE,         0,      0,     FIELD(m_nUnused016)},
+        {0x018, W_S16, 1,  7,   1, FILE_NONE, W_S16, 0,   ADD_SUM, B_RANGE,        -255,   255,   FIELD(m_nBaseAttackBonus)},
+        {0x01a, W_S16, 1,  8,   1, 0x051,     W_U8,  0,   ADD_SUM, B_RANGE,        0,      CDERIVEDSTATS_ATTACKS_MAX, FIELD(m_nNumberOfAttacks)},
+        {0x01c, W_S16, 3,  9,   3, 0x052,     W_S8,  0,   ADD_SUM, B_RANGE,        -40,    40,    FIELD(m_aSavingThrows)},
+        {0x022, W_S16, 11, 14,  11, 0x055,    W_S8,  0,   ADD_SUM, B_NONE,         0,      0,     FIELD(m_aResistances)},
+        {0x038, W_S16, 1,  30,  1, 0x065,     W_U8,  0,   ADD_SUM, B_RANGE,        0,      100,   FIELD(m_nStat30)},
+        {0x03a, W_S16, 1,  31,  1, 0x066,     W_U8,  0,   ADD_SUM, B_RANGE,        0,      100,   FIELD(m_nStat31)},
+        {0x03c, W_S16, 1,  32,  1, 0x067,     W_S8,  0,   ADD_SUM, B_RANGE,        -20,    20,    FIELD(m_nLuck)},
+        {0x03e, W_U32, 1,  93,  1, 0x263,     W_U8,  0,   ADD_NO,  B_NONE,         0,      0,     FIELD(m_nSubrace)},
+        {0x042, W_U32, 1,  0,   0, FILE_NONE, W_U32, 0,   ADD_NO,  B_NONE,         0,      0,     FIELD(m_classMask)},
+        {0x046, W_U8,  1,  95,  1, 0x08a,     W_U8,  0,   ADD_SUM, B_NONE,         0,      0,     FIELD(m_nLevel)},
+        {0x047, W_U8,  11, 96,  11, 0x08b,    W_U8,  0,   ADD_NO,  B_NONE,         0,      0,     FIELD(m_aClassLevels)},
+        {0x052, W_S16, 1,  35,  1, 0x265,     W_U8,  0,   ADD_NO,  B_NONE,         0,      0,     FIELD(m_nStat35)},
+        {0x054, W_S16, 1,  36,  1, 0x266,     W_U8,  0,   ADD_SUM, B_RANGE,        1,      40,    FIELD(m_nSTR)},
+        {0x056, W_S16, 1,  38,  1, 0x267,     W_U8,  0,   ADD_SUM, B_RANGE,        1,      40,    FIELD(m_nINT)},
+        {0x058, W_S16, 1,  39,  1, 0x268,     W_U8,  0,   ADD_SUM, B_RANGE,        1,      40,    FIELD(m_nWIS)},
+        {0x05a, W_S16, 1,  40,  1, 0x269,     W_U8,  0,   ADD_SUM, B_RANGE,        1,      40,    FIELD(m_nDEX)},
+        {0x05c, W_S16, 1,  41,  1, 0x26a,     W_U8,  0,   ADD_SUM, B_RANGE,        1,      40,    FIELD(m_nCON)},
+        {0x05e, W_S16, 1,  42,  1, 0x26b,     W_U8,  0,   ADD_SUM, B_RANGE,        1,      40,    FIELD(m_nCHR)},
+        {0x060, W_U32, 1,  43,  1, 0x014,     W_U32, 0,   ADD_SUM, B_NONE,         0,      0,     FIELD(m_nStat43)},
+        {0x064, W_U32, 1,  44,  1, 0x018,     W_U32, 0,   ADD_SUM, B_NONE,         0,      0,     FIELD(m_nXP)},
+        {0x068, W_U32, 1,  45,  1, 0x01c,     W_U32, 0,   ADD_SUM, B_NONE,         0,      0,     FIELD(m_nStat45)},
+        {0x06c, W_U32, 1,  46,  1, 0x26d,     W_U8,  0,   ADD_SUM, B_MAX_UNSIGNED, 0,      20,    FIELD(m_nMoraleBreak)},
+        {0x070, W_U32, 1,  47,  1, 0x26e,     W_U16, 0,   ADD_SUM, B_NONE,         0,      0,     FIELD(m_nMoraleRecoveryTime)},
+        {0x074, W_S16, 1,  48,  1, 0x044,     W_U8,  0,   ADD_SUM, B_RANGE,        10,     200,   FIELD(m_nReputation)},
+        {0x076, W_S16, 8,  49,  1, 0x25b,     W_U8,  0,   ADD_NO,  B_NONE,         0,      0,     FIELD(m_aHatedRaces)},
+        {0x086, W_S16, 1,  50,  1, FILE_NONE, W_S16, 0,   ADD_SUM, B_RANGE,        -128,   127,   FIELD(m_nDamageModifier)},
+        {0x088, W_S16, 2,  51,  2, FILE_NONE, W_S16, 0,   ADD_SUM, B_RANGE,        0,      100,   FIELD(m_aSpellFailure)},
+        {0x08c, W_S16, 2,  53,  2, FILE_NONE, W_S16, 100, ADD_SUM, B_RANGE,        0,      255,   FIELD(m_aStats53)},
+        {0x090, W_S16, 3,  55,  3, FILE_NONE, W_S16, 0,   ADD_SUM, B_RANGE,        0,      32767, FIELD(m_aStats55)},
+        {0x096, W_U32, 2,  58,  2, FILE_NONE, W_U32, 0,   ADD_OR,  B_NONE,         0,      0,     FIELD(m_aStats58)},
+        {0x09e, W_U32, 1,  61,  1, FILE_NONE, W_U32, 0,   ADD_OR,  B_NONE,         0,      0,     FIELD(m_nStat61)},
+        {0x0a2, W_U32, 1,  89,  1, 0x270,     W_U32, 0,   ADD_NO,  B_NONE,         0,      0,     FIELD(m_nKit)},
+        {0x0a6, W_U32, 2,  91,  2, FILE_NONE, W_U32, 0,   ADD_SUM, B_NONE,         0,      0,     FIELD(m_aStats91)},
+        {0x0ae, W_U32, 1,  70,  1, FILE_NONE, W_U32, 0,   ADD_OR,  B_NONE,         0,      0,     FIELD(m_nStat70)},
+        {0x0b2, W_S16, 1,  60,  1, FILE_NONE, W_S16, 0,   ADD_SUM, B_MAX_UNSIGNED, 0,      255,   FIELD(m_nTranslucency)},
+        {0x0b4, W_S16, 2,  71,  2, FILE_NONE, W_S16, 0,   ADD_NO,  B_NONE,         0,      0,     FIELD(m_aStats71)},
+        {0x0b8, W_S16, 1,  73,  1, 0x060,     W_U8,  0,   ADD_SUM, B_NONE,         0,      0,     FIELD(m_nMagicResistance)},
+        {0x0ba, W_S16, 1,  74,  1, FILE_NONE, W_S16, 0,   ADD_NO,  B_NONE,         0,      0,     FIELD(m_nStat74)},
+        {0x0bc, W_U32, 2,  75,  2, FILE_NONE, W_U32, 0,   ADD_NO,  B_NONE,         0,      0,     FIELD(m_aStats75)},
+        {0x0c4, W_S16, 4,  77,  4, FILE_NONE, W_S16, 0,   ADD_NO,  B_NONE,         0,      0,     FIELD(m_aStats77)},
+        {0x0cc, W_U32, 7,  81,  7, FILE_NONE, W_U32, 0,   ADD_NO,  B_NONE,         0,      0,     FIELD(m_aStats81)},
+        {0x0e8, W_U32, 1,  88,  1, FILE_NONE, W_U32, 0,   ADD_SUM, B_NONE,         0,      0,     FIELD(m_nStat88)},
+        {0x0ec, W_U32, 8,  0,   0, FILE_NONE, W_U32, 0,   ADD_OR,  B_NONE,         0,      0,     FIELD(m_spellStates)},
+        {0x10c, W_U32, 1,  0,   0, FILE_NONE, W_U32, 0,   ADD_OR,  B_NONE,         0,      0,     FIELD(m_dwStateBits)},
+        {0x110, W_S16, 10, 0,   0, FILE_NONE, W_S16, 0,   ADD_SUM, B_NONE,         0,      0,     FIELD(m_aDamageModifiers)},
+        {0x124, W_U32, 8,  0,   0, FILE_NONE, W_U32, 0,   ADD_SUM, B_NONE,         0,      0,     FIELD(m_aValues)},
+        {0x144, W_S8,  64, 0,   0, 0x218,     W_S8,  0,   ADD_SUM, B_NONE,         0,      0,     FIELD(m_aSkills)},
+        {0x184, W_U32, 1,  107, 1, FILE_NONE, W_U32, 0,   ADD_OR,  B_NONE,         0,      0,     FIELD(m_nStat107)},
+    };
+    // clang-format on
+    static const bool s_bChecked = [] {
+        DWORD nOffset = 0;
+        for (const CDerivedStatsField& field : s_aFields) {
+            SN_ASSERT(field.nOffset == nOffset, "derived statistics fields tile the record");
+            nOffset += (DWORD)field.nCount * WidthBytes(field.nWidth);
+        }
+        SN_ASSERT(nOffset == CDERIVEDSTATS_RECORD_BYTES, "nOffset == CDERIVEDSTATS_RECORD_BYTES");
+        return true;
+    }();
+    (void)s_bChecked;
+    *pnCount = (int)(sizeof(s_aFields) / sizeof(s_aFields[0]));
+    return s_aFields;
+}
+
+#undef FIELD
+
+namespace {
+
+// Where statistic n lives: a field row and element, or -1 for none.
+struct StatPlace {
+    short nField = -1;
+    short nElement = 0;
+};
+
+const StatPlace& PlaceOf(int nStat, const CDerivedStatsField* pFields, int nFields)
+{
+    static const std::array<StatPlace, CDERIVEDSTATS_MAX_STAT + 1> s_aPlaces = [pFields, nFields] {
+        std::array<StatPlace, CDERIVEDSTATS_MAX_STAT + 1> aPlaces{};
+        for (int nField = 0; nField < nFields; ++nField) {
+            const CDerivedStatsField& field = pFields[nField];
+            if (field.nStat == 0)
+                continue;
+            for (int n = 0; n < field.nStatCount; ++n)
+                aPlaces[(size_t)(field.nStat + n)] = {(short)nField, (short)n};
+        }
+        for (int nField = 0; nField < nFields; ++nField)
+            if (pFields[nField].nOffset == 0x144)
+                for (const SkillStat& skill : SKILL_STATS)
+                    aPlaces[(size_t)skill.nStat] = {(short)nField, (short)skill.nSkill};
+        return aPlaces;
+    }();
+    return s_aPlaces[(size_t)nStat];
+}
+
+} // namespace
+
+CDerivedStats::CDerivedStats()
+{
+    Clear();
+}
+
+void CDerivedStats::ClearCollections()
+{
+    m_valueList1.clear();
+    m_cImmunitiesEffect.RemoveAll();
+    m_cImmunitiesProjectile.RemoveAll();
+    m_cImmunitiesSpellLevel.Clear();
+    m_cImmunitiesWeapon.RemoveAll();
+    m_cItemResRefRestrictions.RemoveAll();
+    m_cItemTypeRestrictions.RemoveAll();
+    m_cAITypeValues.RemoveAll();
+    m_cValuePairs.RemoveAll();
+    m_cEffectList10.RemoveAll();
+    m_cEffectList11.RemoveAll();
+    m_valueList12.clear();
+    m_cProtectionList.RemoveAll();
+    m_cSpellLevelFlags14.Clear();
+    m_cSpellLevelPairs15.Clear();
+    m_cSpellLevelPairs16.Clear();
+    for (std::vector<LONG>& list : m_aValueLists17)
+        list.clear();
+    m_cEffectList21.RemoveAll();
+    m_cEffectList22.RemoveAll();
+    m_integerSet23.clear();
+    m_effectImmunities.clear();
+    m_resRefRecords.clear();
+    m_damageReduction.clear();
+    m_cEffectList27.RemoveAll();
+    m_cEffectList28.RemoveAll();
+    for (CValuePairList& list : m_aPairLists29)
+        list.RemoveAll();
+    m_cImmunitiesSpell.RemoveAll();
+    m_appliedColorRanges.RemoveAll();
+    m_appliedColorEffects.RemoveAll();
+    m_aBlock39.fill(0);
+    for (DWORD& nValue : m_aBlock39Values)
+        nValue = 0;
+}
+
+void CDerivedStats::Clear()
+{
+    int nFields = 0;
+    const CDerivedStatsField* pFields = GetFields(&nFields);
+    for (int nField = 0; nField < nFields; ++nField)
+        for (int n = 0; n < pFields[nField].nCount; ++n)
+            SetElement(pFields[nField].Field(*this), pFields[nField].nWidth, n, 0);
+    for (SHORT& nRace : m_aHatedRaces)
+        nRace = 255;
+    ClearCollections();
+    m_nValue34 = 0;
+    for (CSpellList& list : m_spells)
+        list.Clear();
+    m_domainSpells.Clear();
+}
+
+void CDerivedStats::Reload(CGameSprite* pSprite, const BYTE* pBaseStats, DWORD nSize, const CSpellList* pClassSpells,
+                           const CSpellList* pDomainSpells)
+{
+    if (pBaseStats == nullptr)
+        nSize = 0;
+    int nFields = 0;
+    const CDerivedStatsField* pFields = GetFields(&nFields);
+    for (int nField = 0; nField < nFields; ++nField) {
+        const CDerivedStatsField& field = pFields[nField];
+        for (int n = 0; n < field.nCount; ++n) {
+            const int64_t nValue =
+                field.nFileOffset == FILE_NONE
+                    ? field.nReloadValue
+                    : ReadBase(pBaseStats, nSize, field.nFileOffset + (DWORD)(n * WidthBytes(field.nFileWidth)),
+                               field.nFileWidth);
+            SetElement(field.Field(*this), field.nWidth, n, nValue);
+        }
+    }
+    m_nArmorClass = (SHORT)(m_nArmorClass - 10);
+    m_classMask = 0;
+    for (int n = 0; n < CDERIVEDSTATS_CLASSES; ++n)
+        if (m_aClassLevels[n] != 0)
+            m_classMask |= 1u << n;
+
+    ClearCollections();
+    const DWORD nGrade = (DWORD)ReadBase(pBaseStats, nSize, FILE_DAMAGE_REDUCTION_GRADE, W_U32);
+    if (nGrade >= 1 && nGrade <= 6) {
+        CDamageReductionEntry entry(nGrade == 6 ? 15 : (LONG)(5 * nGrade), nGrade == 6 ? 1 : (LONG)nGrade);
+        for (LONG nType : CDAMAGEREDUCTIONENTRY_PHYSICAL_TYPES)
+            entry.AddDamageType(nType);
+        m_damageReduction.push_back(entry);
+    }
+    if (pClassSpells != nullptr)
+        for (int n = 0; n < CSPELLLIST_NUM_CLASSES; ++n)
+            m_spells[n] = pClassSpells[n];
+    if (pDomainSpells != nullptr)
+        m_domainSpells = *pDomainSpells;
+    if (pSprite != nullptr)
+        ReloadCreatureRules(pSprite);
+}
+
+void CDerivedStats::ReloadCreatureRules(CGameSprite* pSprite)
+{
+    const CAIObjectType& type = pSprite->GetAIType();
+    if (type.m_nRace == 2 || type.m_nRace == 3) {
+        m_effectImmunities.insert(39);
+        m_effectImmunities.insert(217);
+    }
+    const BYTE nPaladin = m_aClassLevels[7 - 1];
+    if (nPaladin >= 1)
+        m_effectImmunities.insert(78);
+    if (nPaladin >= 2)
+        m_effectImmunities.insert(24);
+    const BYTE nDruid = m_aClassLevels[4 - 1];
+    if (nDruid >= 9)
+        m_effectImmunities.insert(25);
+    if (nDruid >= 15)
+        m_effectImmunities.insert(93);
+    if (type.m_nRace == 4 && type.m_nSubRace == 2)
+        m_effectImmunities.insert(109);
+    const BYTE nMonk = m_aClassLevels[CLASS_MONK - 1];
+    if (nMonk >= 5)
+        m_effectImmunities.insert(78);
+    if (nMonk >= 11)
+        m_effectImmunities.insert(25);
+    if (nMonk >= 20) {
+        CDamageReductionEntry entry(20, 1);
+        for (LONG nType : CDAMAGEREDUCTIONENTRY_PHYSICAL_TYPES)
+            entry.AddDamageType(nType);
+        m_damageReduction.push_back(entry);
+    }
+
+    // A second weapon (not a shield) in the off hand is one more attack.
+    const CGameSpriteEquipment& equipment = pSprite->m_equipment;
+    const int nOffHand = pSprite->GetOffHandSlot();
+    if (equipment.m_selectedWeapon != SLOT_NO_OFF_HAND_RULE && nOffHand >= 0 && nOffHand < CGAMESPRITEEQUIPMENT_SLOTS &&
+        equipment.m_items[nOffHand] != nullptr) {
+        const WORD nType = equipment.m_items[nOffHand]->GetItemType();
+        if (nType != 41 && nType != 47 && nType != 49 && nType != 53 && m_nNumberOfAttacks < CDERIVEDSTATS_ATTACKS_MAX)
+            ++m_nNumberOfAttacks;
+    }
+    if (pSprite->HasFeat(16))
+        ++m_nArmorClass;
+    // FIXME: the feat use levels (19, 49), the free-hand rule of feat 13 and the armour and
+    // off-hand skill penalties come with the creature's level-up and armour rules.
+}
+
+CDerivedStats& CDerivedStats::operator+=(const CDerivedStats& bonus)
+{
+    int nFields = 0;
+    const CDerivedStatsField* pFields = GetFields(&nFields);
+    for (int nField = 0; nField < nFields; ++nField) {
+        const CDerivedStatsField& field = pFields[nField];
+        if (field.nAdd == ADD_NO)
+            continue;
+        void* pMine = field.Field(*this);
+        const void* pTheirs = field.Field(bonus);
+        for (int n = 0; n < field.nCount; ++n) {
+            const int64_t nMine = GetElement(pMine, field.nWidth, n);
+            const int64_t nTheirs = GetElement(pTheirs, field.nWidth, n);
+            SetElement(pMine, field.nWidth, n,
+                       field.nAdd == ADD_OR ? (int64_t)((DWORD)nMine | (DWORD)nTheirs) : AddElement(field.nWidth, nMine, nTheirs));
+        }
+    }
+    Clamp();
+    return *this;
+}
+
+void CDerivedStats::Clamp()
+{
+    int nFields = 0;
+    const CDerivedStatsField* pFields = GetFields(&nFields);
+    for (int nField = 0; nField < nFields; ++nField) {
+        const CDerivedStatsField& field = pFields[nField];
+        if (field.nBound == B_NONE)
+            continue;
+        void* pField = field.Field(*this);
+        for (int n = 0; n < field.nCount; ++n) {
+            int64_t nValue = GetElement(pField, field.nWidth, n);
+            switch (field.nBound) {
+            case B_STATE:
+                if (nValue & STATE_DEAD)
+                    nValue &= STATE_DEAD_KEEPS;
+                break;
+            case B_MIN: nValue = std::max<int64_t>(nValue, field.nLow); break;
+            case B_RANGE: nValue = std::clamp<int64_t>(nValue, field.nLow, field.nHigh); break;
+            case B_MAX_UNSIGNED: {
+                const uint64_t nUnsigned = field.nWidth == W_S16 ? (WORD)nValue : (DWORD)nValue;
+                if (nUnsigned > (uint64_t)field.nHigh)
+                    nValue = field.nHigh;
+                break;
+            }
+            default: break;
+            }
+            SetElement(pField, field.nWidth, n, nValue);
+        }
+    }
+}
+
+LONG CDerivedStats::GetStat(int nStat) const
+{
+    if (IsUnavailableStat(nStat)) {
+        CString sMessage;
+        sMessage.Format("statistic %d is not available: read as 0", nStat);
+        SnReport(__LINE__, __FILE__, sMessage);
+        return 0;
+    }
+    int nFields = 0;
+    const CDerivedStatsField* pFields = GetFields(&nFields);
+    const StatPlace& place = PlaceOf(nStat, pFields, nFields);
+    if (place.nField < 0)
+        return 0;
+    const CDerivedStatsField& field = pFields[place.nField];
+    return (LONG)GetElement(field.Field(*this), field.nWidth, place.nElement);
+}
+
+void CDerivedStats::MarshalStats(BYTE** ppData, DWORD* pnSize) const
+{
+    *pnSize = CDERIVEDSTATS_RECORD_BYTES;
+    *ppData = new BYTE[CDERIVEDSTATS_RECORD_BYTES];
+    CByteWriter writer(*ppData, CDERIVEDSTATS_RECORD_BYTES);
+    int nFields = 0;
+    const CDerivedStatsField* pFields = GetFields(&nFields);
+    for (int nField = 0; nField < nFields; ++nField) {
+        const CDerivedStatsField& field = pFields[nField];
+        for (int n = 0; n < field.nCount; ++n) {
+            const int64_t nValue = GetElement(field.Field(*this), field.nWidth, n);
+            switch (WidthBytes(field.nWidth)) {
+            case 4: writer.WriteU32((DWORD)nValue); break;
+            case 2: writer.WriteU16((WORD)nValue); break;
+            default: writer.WriteU8((BYTE)nValue); break;
+            }
+        }
+    }
+    SN_ASSERT(!writer.Failed(), "the statistics record is 392 bytes");
+}
+
+BOOL CDerivedStats::UnmarshalStats(const BYTE* pData, DWORD nSize)
+{
+    if (pData == nullptr || nSize != CDERIVEDSTATS_RECORD_BYTES)
+        return FALSE;
+    CByteReader reader(pData, nSize);
+    int nFields = 0;
+    const CDerivedStatsField* pFields = GetFields(&nFields);
+    for (int nField = 0; nField < nFields; ++nField) {
+        const CDerivedStatsField& field = pFields[nField];
+        // The class data stay ours: they are kept by SetClassLevel, never taken from a peer.
+        const BOOL bKeep = field.nOffset == 0x042 || field.nOffset == 0x046 || field.nOffset == 0x047;
+        for (int n = 0; n < field.nCount; ++n) {
+            int64_t nValue = 0;
+            switch (field.nWidth) {
+            case W_U32: nValue = reader.ReadU32(); break;
+            case W_S16: nValue = reader.ReadS16(); break;
+            case W_U8: nValue = reader.ReadU8(); break;
+            default: nValue = (signed char)reader.ReadU8(); break;
+            }
+            if (!bKeep)
+                SetElement(field.Field(*this), field.nWidth, n, nValue);
+        }
+    }
+    Clamp();
+    return TRUE;
+}
+
+BYTE CDerivedStats::GetClassLevel(BYTE nClass) const
+{
+    if (nClass < 1 || nClass > CDERIVEDSTATS_CLASSES) {
+        SnReport(__LINE__, __FILE__, "GetClassLevel: not a class 1-11, read as 0");
+        return 0;
+    }
+    return m_aClassLevels[nClass - 1];
+}
+
+void CDerivedStats::SetClassLevel(BYTE nClass, BYTE nLevel)
+{
+    if (nClass < 1 || nClass > CDERIVEDSTATS_CLASSES) {
+        SnReport(__LINE__, __FILE__, "SetClassLevel: not a class 1-11, nothing set");
+        return;
+    }
+    m_nLevel = (BYTE)std::clamp(m_nLevel + nLevel - m_aClassLevels[nClass - 1], 0, 255);
+    m_aClassLevels[nClass - 1] = nLevel;
+    if (nLevel != 0)
+        m_classMask |= 1u << (nClass - 1);
+    else
+        m_classMask &= ~(1u << (nClass - 1));
+}
+
+BYTE CDerivedStats::GetBestClass() const
+{
+    BYTE nBest = 1;
+    for (int n = 1; n < CDERIVEDSTATS_CLASSES; ++n)
+        if (m_aClassLevels[n] > m_aClassLevels[nBest - 1])
+            nBest = (BYTE)(n + 1);
+    return nBest;
+}
+
+int CDerivedStats::GetClassMaskLevel(DWORD dwMask) const
+{
+    int nSum = 0;
+    for (int n = 0; n < CDERIVEDSTATS_CLASSES; ++n)
+        if ((dwMask & m_classMask & (1u << n)) != 0)
+            nSum += m_aClassLevels[n];
+    return nSum;
+}
+
+int CDerivedStats::GetArcaneCasterLevel() const
+{
+    return std::max(GetArcaneLevel(), 1);
+}
+
+CSpellList* CDerivedStats::GetClassSpellList(BYTE nClass)
+{
+    const int nIndex = COrvGame::GetSpellCasterIndex(nClass);
+    if (nIndex < 0 || nIndex >= CSPELLLIST_NUM_CLASSES)
+        return nullptr;
+    return &m_spells[nIndex];
+}
+
+int CDerivedStats::FindBestReduction(LONG nWeaponEnchantment, LONG nDamageType, BOOL bSpecificOnly) const
+{
+    int nBest = -1;
+    for (size_t n = 0; n < m_damageReduction.size(); ++n) {
+        const CDamageReductionEntry& entry = m_damageReduction[n];
+        if (!entry.Applies(nWeaponEnchantment, nDamageType))
+            continue;
+        if (bSpecificOnly && (entry.IsGeneral() || !entry.CoversType(nDamageType)))
+            continue;
+        if (nBest < 0 || entry.GetEffectiveAmount() > m_damageReduction[(size_t)nBest].GetEffectiveAmount())
+            nBest = (int)n;
+    }
+    return nBest;
+}
+
+LONG CDerivedStats::ApplyDamageReduction(LONG nDamage, LONG nWeaponEnchantment, LONG nDamageType)
+{
+    const int nBest = FindBestReduction(nWeaponEnchantment, nDamageType, FALSE);
+    if (nBest < 0)
+        return nDamage;
+    CDamageReductionEntry& entry = m_damageReduction[(size_t)nBest];
+    BOOL bExhausted = FALSE;
+    const LONG nLeft = entry.Absorb(nDamage, &bExhausted);
+    if (bExhausted) {
+        // The counter lives in the effect about to go: the entry leaves first, so no later hit
+        // reads it.
+        const LONG nSourceId = entry.m_nSourceCreatureId;
+        CGameEffect* pEffect = entry.m_sourceEffectPtr;
+        m_damageReduction.erase(m_damageReduction.begin() + nBest);
+        COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+        CGameObject* pObject = nullptr;
+        if (pGame != nullptr && pEffect != nullptr &&
+            pGame->GetObjectArray().GetShareWaiting(nSourceId, CGameObjectArray::THREAD_ASYNCH, &pObject) ==
+                CGameObjectArray::SUCCESS) {
+            if (CGameSprite* pSource = dynamic_cast<CGameSprite*>(pObject))
+                pSource->RemoveEffect(pEffect);
+            pGame->GetObjectArray().FreeShare(nSourceId, CGameObjectArray::THREAD_ASYNCH, -1);
+        }
+    }
+    return std::max<LONG>(nLeft, 0);
+}
+
+const CDamageReductionEntry* CDerivedStats::GetBestDamageReduction(LONG nWeaponEnchantment, LONG nDamageType) const
+{
+    const int nBest = FindBestReduction(nWeaponEnchantment, nDamageType, TRUE);
+    return nBest < 0 ? nullptr : &m_damageReduction[(size_t)nBest];
+}
+
+const CDamageReductionEntry* CDerivedStats::GetBestGeneralDamageReduction() const
+{
+    const CDamageReductionEntry* pBest = nullptr;
+    for (const CDamageReductionEntry& entry : m_damageReduction)
+        if (entry.IsGeneral() && (pBest == nullptr || entry.GetEffectiveAmount() > pBest->GetEffectiveAmount()))
+            pBest = &entry;
+    return pBest;
+}
+
+BOOL CDerivedStats::HasSpellState(int nState) const
+{
+    if (nState < 0 || nState >= CDERIVEDSTATS_SPELL_STATES)
+        return FALSE;
+    return (m_spellStates[nState / 32] >> (nState % 32)) & 1;
+}
+
+void CDerivedStats::SetSpellState(int nState, BOOL bOn)
+{
+    if (nState < 0 || nState >= CDERIVEDSTATS_SPELL_STATES)
+        return;
+    if (bOn)
+        m_spellStates[nState / 32] |= 1u << (nState % 32);
+    else
+        m_spellStates[nState / 32] &= ~(1u << (nState % 32));
+}
