@@ -260,6 +260,50 @@ bool WriteDialogSeeds(const char* pszRoot)
     return WriteSeeds(pszRoot, aSeeds);
 }
 
+// Statistics records and list forms as peers send them, the first byte naming the kind.
+fixtures::Bytes StatsSeed(uint8_t nKind, size_t nBytes, uint8_t nAttacks, uint16_t nHitPoints)
+{
+    fixtures::Bytes out;
+    fixtures::AppendU8(out, nKind);
+    fixtures::AppendU32(out, 0);          // 0x000 state flags
+    fixtures::AppendU16(out, nHitPoints); // 0x004 maximum hit points
+    while (out.size() < 1 + 0x01a)
+        fixtures::AppendU8(out, 0);
+    fixtures::AppendU16(out, nAttacks);   // 0x01a number of attacks
+    while (out.size() < 1 + nBytes)
+        fixtures::AppendU8(out, 0x11);
+    out.resize(1 + nBytes);
+    return out;
+}
+
+fixtures::Bytes ListSeed(uint8_t nKind, const fixtures::Bytes& body)
+{
+    fixtures::Bytes out{nKind};
+    out.insert(out.end(), body.begin(), body.end());
+    return out;
+}
+
+bool WriteStatsSeeds(const char* pszRoot)
+{
+    fixtures::Bytes weapons;
+    for (int n = 0; n < 30; ++n)
+        fixtures::AppendU8(weapons, (uint8_t)(n * 9));
+    const ArchiveSeed aSeeds[] = {
+        {"FuzzCDerivedStats", "record.bin", StatsSeed(0, 392, 2, 20)},
+        {"FuzzCDerivedStats", "record-391-bytes.bin", StatsSeed(0, 391, 2, 20)},
+        {"FuzzCDerivedStats", "record-393-bytes.bin", StatsSeed(0, 393, 2, 20)},
+        {"FuzzCDerivedStats", "record-255-attacks.bin", StatsSeed(0, 392, 255, 20)},
+        {"FuzzCDerivedStats", "record-negative-hit-points.bin", StatsSeed(0, 392, 2, 0xFFF6)},
+        {"FuzzCDerivedStats", "colour-range-7.bin", ListSeed(1, {7, 3, 255, 4})},
+        {"FuzzCDerivedStats", "colour-range-200.bin", ListSeed(1, {200, 3, 1, 4})},
+        {"FuzzCDerivedStats", "colour-ranges-5-bytes.bin", ListSeed(1, {5, 30, 255, 2, 9})},
+        {"FuzzCDerivedStats", "colour-effect-range-200.bin", ListSeed(2, {1, 200, 1, 2, 3, 4, 5, 0, 2, 255, 9, 9, 9, 9, 1, 0})},
+        {"FuzzCDerivedStats", "weapons-30-bytes.bin", ListSeed(3, weapons)},
+        {"FuzzCDerivedStats", "projectiles-5-bytes.bin", ListSeed(4, {1, 0, 0, 0, 2})},
+    };
+    return WriteSeeds(pszRoot, aSeeds);
+}
+
 } // namespace
 
 int main(int nArgs, char** ppArgs)
@@ -733,7 +777,7 @@ int main(int nArgs, char** ppArgs)
     };
     if (!WriteSeeds(ppArgs[1], aAreaSeeds))
         return 1;
-    if (!WriteDialogSeeds(ppArgs[1]))
+    if (!WriteDialogSeeds(ppArgs[1]) || !WriteStatsSeeds(ppArgs[1]))
         return 1;
     return 0;
 }
