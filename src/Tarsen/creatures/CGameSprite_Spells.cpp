@@ -36,29 +36,17 @@ BOOL FindIn(const CResRefLookup* pLookup, const CResRef& resRef, DWORD* pIndex)
     return pLookup != nullptr && pLookup->Find(resRef, pIndex);
 }
 
-const CResRefLookup* SpellLookup()
+// The game's master lookup of one kind; none without a game.
+const CResRefLookup* MasterLookup(CResRefLookup COrvGame::*pLookup)
 {
     COrvGame* pGame = Game();
-    return pGame != nullptr ? &pGame->m_spells : nullptr;
+    return pGame != nullptr ? &(pGame->*pLookup) : nullptr;
 }
 
-const CResRefLookup* InnateLookup()
-{
-    COrvGame* pGame = Game();
-    return pGame != nullptr ? &pGame->m_innateSpells : nullptr;
-}
-
-const CResRefLookup* SongLookup()
-{
-    COrvGame* pGame = Game();
-    return pGame != nullptr ? &pGame->m_songs : nullptr;
-}
-
-const CResRefLookup* ShapeLookup()
-{
-    COrvGame* pGame = Game();
-    return pGame != nullptr ? &pGame->m_shapeshifts : nullptr;
-}
+const CResRefLookup* SpellLookup() { return MasterLookup(&COrvGame::m_spells); }
+const CResRefLookup* InnateLookup() { return MasterLookup(&COrvGame::m_innateSpells); }
+const CResRefLookup* SongLookup() { return MasterLookup(&COrvGame::m_songs); }
+const CResRefLookup* ShapeLookup() { return MasterLookup(&COrvGame::m_shapeshifts); }
 
 // The level range a level input asks for: one index below 9, else all nine.
 void LevelRange(DWORD nLevel, DWORD* pFirst, DWORD* pEnd)
