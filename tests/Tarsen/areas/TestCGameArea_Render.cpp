@@ -140,7 +140,7 @@ protected:
         std::vector<fixtures::Bytes> aTiles(12, fixtures::WriteTile(palette, std::vector<uint8_t>(64 * 64, 1)));
         m_pFixture->AddOverrideFile("AR0100.TIS", fixtures::WriteTileSet(aTiles));
         m_pFixture->AddOverrideFile("AR0100.WED",
-                                    fixtures::WriteTileDefinition({{fixtures::PlainLayer(4, 3, "AR0100")}}));
+                                    fixtures::WriteTileDefinition(fixtures::SingleLayer(fixtures::PlainLayer(4, 3, "AR0100"))));
         m_pFixture->LoadResources();
         m_pGame = GameApp(*m_pFixture).m_pObjectGame;
         m_area.m_pGame = m_pGame;

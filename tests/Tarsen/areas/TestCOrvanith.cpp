@@ -114,7 +114,7 @@ protected:
         fixtures::TileDefinition night = Definition("AR0100");
         m_pFixture->AddOverrideFile("AR0100N.WED", fixtures::WriteTileDefinition(night));
         m_pFixture->AddOverrideFile("WIDE.WED",
-                                    fixtures::WriteTileDefinition({{fixtures::PlainLayer(20, 12, "NOSUCH")}}));
+                                    fixtures::WriteTileDefinition(fixtures::SingleLayer(fixtures::PlainLayer(20, 12, "NOSUCH"))));
         m_pFixture->AddOverrideFile("WALLS.WED", fixtures::WriteTileDefinition(Walls()));
         m_pFixture->LoadResources();
         m_pWED = Demanded("AR0100");

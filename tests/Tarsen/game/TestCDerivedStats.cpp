@@ -285,8 +285,9 @@ TEST(CDerivedStats, RecordTravelsWholeAndIsBoundedOnArrival)
     ASSERT_TRUE(received.UnmarshalStats(pData, nSize));
     for (int nStat = 1; nStat <= 94; ++nStat) {
         SCOPED_TRACE(nStat);
-        if (nStat != 2 && nStat != 34 && nStat != 37 && nStat != 68 && nStat != 69)
+        if (nStat != 2 && nStat != 34 && nStat != 37 && nStat != 68 && nStat != 69) {
             EXPECT_EQ(received.GetStat(nStat), sent.GetStat(nStat));
+        }
     }
     EXPECT_EQ(received.m_spellStates[7], 0x80000001u);
     // The class data stay the receiver's own.
