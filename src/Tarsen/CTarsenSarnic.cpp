@@ -477,6 +477,9 @@ void CTarsenSarnic::LoadOptions()
     }
     cVideo.m_bBackwardsCompatible3d = read(SN_KEY_BACKWARDS_COMPATIBLE_3D, 0) != 0;
     g_nSpriteMirror = read(SN_KEY_SPRITE_MIRROR, g_nSpriteMirror);
+    // Machines of the middle memory band keep one cell per direction pair: east mirrors west.
+    if (cDimm.GetMemoryLevel(TRUE) == 1)
+        g_nSpriteMirror = 1;
     auto volume = [&read](LPCSTR pszKey, int nDefault) {
         int nValue = read(pszKey, nDefault);
         return (nValue < 0 || nValue > 100) ? nDefault : nValue;

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "Include/TarsenGlobals.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "sarnic/app/CEngine.h"
@@ -117,6 +118,32 @@ TEST(CTarsenSarnic, ReplacesValuesOutOfRange)
         app.LoadOptions();
         EXPECT_EQ(app.m_pObjectGame->m_cOptions.*c.pMember, c.nExpected);
     }
+}
+
+TEST(CTarsenSarnic, MiddleMemoryBandForcesSpriteMirrorOn)
+{
+    struct Case {
+        const char* pszIni;
+        uint64_t nMemory;
+        int nExpected;
+    };
+    const Case aCases[] = {
+        {"[Program Options]\nSprite Mirror=0\n", 0x1800000, 1},  // level 1
+        {"[Program Options]\nSprite Mirror=0\n", 0x1000000, 0},  // level 2
+        {"[Program Options]\nSprite Mirror=0\n", 0x40000000, 0}, // level 0
+        {"[Program Options]\nSprite Mirror=1\n", 0x40000000, 1},
+    };
+    const int nKept = g_nSpriteMirror;
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.nMemory);
+        CSettingsFolder folder(c.pszIni);
+        CTarsenSarnic app;
+        app.m_pObjectGame = new COrvGame;
+        app.cDimm.m_nTotalPhysicalMemory = c.nMemory;
+        app.LoadOptions();
+        EXPECT_EQ(g_nSpriteMirror, c.nExpected);
+    }
+    g_nSpriteMirror = nKept;
 }
 
 TEST(CTarsenSarnic, ReadsTheGameOptionsSectionsKeys)

@@ -1,29 +1,176 @@
-// CGameAnimationType.h — the base of a creature's animation families: its id and the
-// equipment layers an item puts on it. The base draws no layer; the families load the
-// layer's cells by code and come with the animations.
+// CGameAnimationType.h — the base of a creature's animation families: what every family
+// shares (id, move scale, selection box, personal space, blood and gore colours, footstep
+// rules, the five attack-timing bitmaps) and the operations through which creatures, areas,
+// effects and screens drive any family. Families override what they support; objects are
+// made only by Create, which picks the family from the id.
 #pragma once
 #include "platform/CString.h"
+#include "platform/Rect.h"
 #include "platform/WinTypes.h"
+#include "sarnic/video/CVidBitmap.h"
+#include "sarnic/video/CVidCell.h"
+#include "sarnic/video/CVidPalette.h"
+
+class COrvanith;
+class CVidMode;
 
 constexpr DWORD CGAMEANIMATIONTYPE_OFF_HAND = 0x400; // in EquipWeapon's item flags
+constexpr DWORD CGAMEANIMATIONTYPE_TWOHANDED = 0x2;  // ITEM_FLAGS_TWOHANDED
+constexpr DWORD CGAMEANIMATIONTYPE_IN_FRONT = 0x80;  // the weapon is drawn over the body
 
 class CGameAnimationType {
 public:
-    explicit CGameAnimationType(WORD nAnimationId = 0) : m_animationID(nAnimationId) {}
-    virtual ~CGameAnimationType() = default;
+    static constexpr WORD NUM_DIRECTIONS = 16;
+    static constexpr int NUM_RNDBASE = 5;
 
-    // An empty code removes the layer.
-    virtual void EquipArmor(char chArmorLevel) {}
-    virtual void EquipHelmet(const CString& sCode) {}
-    virtual void EquipShield(const CString& sCode) {}
-    // The three melee percentages pick the swing sequences.
-    virtual void EquipWeapon(const CString& sCode, DWORD dwItemFlags, const WORD* pMeleePercentages) {}
-    // One colour range (0-6), or every range, takes a colour number, or a colour effect of a
-    // type, colour and period. Families without colour ranges ignore them, as the base does.
-    virtual void SetColorRange(BYTE nRange, BYTE nColor) {}
-    virtual void SetColorRangeAll(BYTE nColor) {}
-    virtual void SetColorEffect(BYTE nEffectType, BYTE nRange, COLORREF rgbColor, BYTE nPeriod) {}
-    virtual void SetColorEffectAll(BYTE nEffectType, COLORREF rgbColor, BYTE nPeriod) {}
+    // Sequence ids of SetSequence.
+    enum : WORD {
+        SEQ_ATTACK = 0, SEQ_AWAKE = 1, SEQ_CAST = 2, SEQ_CONJURE = 3, SEQ_DAMAGE = 4, SEQ_DIE = 5, SEQ_TURN = 6,
+        SEQ_READY = 7, SEQ_SHOOT = 8, SEQ_TWITCH = 9, SEQ_WALK = 10, SEQ_SLASH = 11, SEQ_BACKSLASH = 12,
+        SEQ_JAB = 13, SEQ_STATE_ON = 14, SEQ_STATE_OFF = 15, SEQ_INVALID = 16, SEQ_SLEEP = 17,
+    };
 
-    WORD m_animationID; // bits 8-11 pick the armour code
+    // How a family's cells store their directions.
+    enum class Layout { Nine, Eight, Sixteen };
+    // Whether east-facing directions are mirror images of west-facing cycles.
+    enum class Mirroring { Never, Always, BySetting };
+
+    explicit CGameAnimationType(WORD nId = 0);
+    virtual ~CGameAnimationType();
+    CGameAnimationType(const CGameAnimationType&) = delete;
+    CGameAnimationType& operator=(const CGameAnimationType&) = delete;
+
+    // The one maker of animation objects: the family of the id's top four bits, built for
+    // (id, colours, direction & 0x0F) and stamped with the full id. Null only when memory
+    // runs out; the caller owns the object.
+    static CGameAnimationType* Create(WORD nId, const BYTE* pColorRangeValues, WORD nDirection);
+
+    // Virtual operations, in slot order (the destructor is the first).
+    virtual void GetCurrentFrameRect(RECT& rFrame, POINT& ptCenter, LONG nUnused);
+    virtual void GetScreenRect(RECT& rScreen, const POINT& ptPos, const POINT& ptCenter, LONG nOffset, LONG nWidth,
+                               LONG nHeight);
+    virtual void SetDirection(WORD nDirection);
+    // Character families: an empty code takes the layer off.
+    virtual void EquipArmor(char chArmorLevel, const BYTE* pColorRangeValues);
+    virtual void EquipHelmet(const CString& sCode, const BYTE* pColorRangeValues);
+    virtual void EquipShield(const CString& sCode, const BYTE* pColorRangeValues);
+    // pAttackProb: three melee weights, then the bow, crossbow and third ranged kind marks.
+    virtual void EquipWeapon(const CString& sCode, const BYTE* pColorRangeValues, DWORD dwItemFlags,
+                             const WORD* pAttackProb);
+    virtual CVidPalette* GetLayerPalette(BYTE nLayer);
+    virtual CString& GetRangeResRef(CString& sName, BYTE nRangeId);
+    virtual BOOL IsCorpseKept() { return TRUE; }
+    virtual BOOL IsAffectedByLighting() { return TRUE; }
+    virtual WORD GetReservedWord() { return m_reservedWord; }
+    virtual BYTE GetBloodColor() { return m_bloodColor; }
+    virtual BYTE GetGoreColor() { return m_goreColor; }
+    virtual BYTE GetListType() { return 0; }
+    virtual BYTE GetMoveScale() { return m_moveScale; }
+    virtual void SetMoveScale(BYTE nScale) { m_moveScale = nScale; }
+    virtual void ResetMoveScale() { m_moveScale = m_moveScaleDefault; }
+    virtual BYTE GetMoveScaleDefault() { return m_moveScaleDefault; }
+    virtual POINT GetDirectionOffset(WORD nDirection);
+    virtual const RECT* GetBoundingBox() { return &m_boundingBox; }
+    virtual LONG GetPathSmooth() { return 0; }
+    virtual BYTE GetPersonalSpace() { return m_personalSpace; }
+    // Sound names: an empty name means no sound. The value owns its text.
+    virtual CString GetArmorSound() { return CString(); }
+    virtual CString GetFallSound() { return m_fallSound; }
+    virtual CString GetMoveSound() { return CString(); }
+    virtual CString GetWalkingSound(BYTE nTerrain);
+    virtual LONG GetFootstepInterval() { return m_footstepInterval; }
+    virtual BOOL IsFalseColored() { return TRUE; }
+    virtual BOOL IsChild() { return FALSE; }
+    virtual BOOL IsMirrored();
+    virtual BOOL IsBeginningOfSequence();
+    virtual BOOL IsEndOfSequence();
+    virtual void IncrementFrame();
+    virtual void DecrementFrame();
+    // Draws through the area viewport's FX surface; the result of the final blit, 0 when
+    // the FX surface cannot be locked.
+    virtual int Render(COrvanith* pOrvanith, CVidMode* pVidMode, int nSurface, const RECT& rFx, const POINT& ptPos,
+                       const POINT& ptReference, DWORD dwFlags, COLORREF rgbTint, const RECT& rClip,
+                       BOOL bAlternateFill, BOOL bOutline, LONG nHeightOffset, BYTE nTransVal);
+    virtual void ClearColorEffects(BYTE nRangeId);
+    virtual void ClearColorEffectsAll();
+    virtual void SetColorEffect(BYTE nType, BYTE nRangeId, COLORREF rgbColor, BYTE nPeriod);
+    virtual void SetColorEffectAll(BYTE nType, COLORREF rgbColor, BYTE nPeriod);
+    virtual void SetColorRange(BYTE nRangeId, BYTE nValue);
+    virtual void SetColorRangeAll(BYTE nValue);
+    virtual WORD SetSequence(WORD nSequence) { return nSequence; }
+    virtual void GetBoxTable(RECT& rBox, POINT& ptCenter, LONG nUnused);
+    virtual void SetOffsetTable(SHORT x0, SHORT y0, SHORT x1, SHORT y1, SHORT x2, SHORT y2, SHORT x3, SHORT y3,
+                                SHORT x4, SHORT y4, SHORT x5, SHORT y5, SHORT x6, SHORT y6, SHORT x7, SHORT y7);
+    virtual BYTE GetPaletteEntry(BYTE nCount, BYTE nRow, BYTE nColumn);
+    virtual BOOL IsTargetable() { return TRUE; }
+    virtual SHORT GetReservedFlag() { return 1; }
+    virtual SHORT GetProjectileHeight() { return 35; }
+    virtual SHORT GetCurrentFrame();
+    virtual BOOL GetCurrentCycleAndFrame(WORD& nCycle, SHORT& nFrame);
+    virtual BOOL GetLayerResRefs(CString& sBody, CString& sLayer1, CString& sLayer2, CString& sLayer3);
+
+    // The colour-range bitmap of the game object, when there is one.
+    static CVidBitmap* GetColorRangeBitmap();
+
+    WORD m_id = 0;
+    BYTE m_moveScaleDefault = 0;
+    BYTE m_moveScale = 0;
+    RECT m_boundingBox{-16, -12, 16, 12};
+    BYTE m_bloodColor = 47;
+    BYTE m_goreColor = 0;
+    LONG m_footstepInterval = -1;
+    CString m_fallSound{"FAL_02B"};
+    struct OffsetPair {
+        SHORT x, y;
+    };
+    OffsetPair m_offsetTable[8]{};
+    CVidBitmap m_rndBase[NUM_RNDBASE];
+    BYTE m_personalSpace = 3;
+    WORD m_reservedWord = 4;
+    char m_lastFootstep[9]{};
+    char m_lastArmorSound[9]{};
+
+    // What families with cells share: the cell shown now, the false-colour palette, and
+    // the state the cycle is worked out from.
+    CVidCell* m_currentVidCell = nullptr;
+    CVidPalette m_palette{CVidPalette::TYPE_RANGE};
+    BOOL m_falseColor = FALSE;
+    WORD m_currentSequenceGroup = 0;
+    WORD m_currentDirection = 0;
+    BYTE m_maxUnmirroredDirection = 8;
+
+protected:
+    // Names a cell's frames (kept, reported when missing) and layout (kept); an empty name
+    // empties both. Setting the name the cell holds does nothing.
+    static void SetCellResRef(CVidCell& cell, const CString& sName);
+    static CString GetCellResRef(const CVidCell& cell);
+
+    // One-layer families: the body cell and its east-facing copy (null when the family has
+    // none or mirrors), the layout and the mirroring they follow. "Sprite Mirror" is read
+    // when the family is built and kept: changing it later must not move an animation's
+    // directions onto cells it never loaded.
+    void UseBodyCells(CVidCell* pCell, CVidCell* pCellEast, Layout layout, Mirroring mirroring);
+    BOOL UsesMirroring() const;
+    // The cycle of a direction in the current group, whether the east cell holds it, and
+    // whether it is drawn mirrored.
+    WORD CycleFor(WORD nDirection, BOOL& bEastCell, BOOL& bMirrored) const;
+    void SetBodyDirection(WORD nDirection);
+    // Ranges 0-6 of m_palette from the colours, handed to the body cells.
+    void ApplyFalseColors(const BYTE* pColorRangeValues);
+    // Mirrored frames would throw the shadow the wrong way: entry 1 becomes transparent.
+    void RemoveShadow();
+    // A footstep of the terrain: a variant digit other than the last one handed out.
+    CString MakeWalkingSound(BYTE nTerrain);
+    // A name of sStem (from the third character) with a variant digit 1..nVariants, moved on
+    // when it repeats the last name in szLast.
+    static CString MakeVariantName(LPCSTR pszBase, int nVariants, char* szLast);
+
+    // A value outside the family's tables that game data can bring: reported, and the
+    // caller goes on as its failure rule says.
+    static void ReportBadValue(LPCSTR pszWhat);
+
+    BOOL m_bSpriteMirror = FALSE; // "Sprite Mirror" as it was when the animation was built
+    CVidCell* m_apBodyCells[2]{};
+    Layout m_layout = Layout::Nine;
+    Mirroring m_mirroring = Mirroring::Never;
 };

@@ -22,6 +22,7 @@
 
 COrvGame::COrvGame()
 {
+    m_rgbMasterBitmap.m_cResBitmap.SetResRef(CResRef("MPALETTE"), TRUE, FALSE);
     BuildSpellMasterLists();
 }
 

@@ -24,6 +24,7 @@
 #include "Tarsen/objects/CPartyGroup.h"
 #include "Tarsen/ui/COrvButtonArray.h"
 #include "sarnic/res/CResRef.h"
+#include "sarnic/video/CVidBitmap.h"
 #include "Tarsen/rules/CRuleTables.h"
 #include "platform/WinTypes.h"
 
@@ -95,6 +96,9 @@ public:
     // Built first and destroyed last: everything else may read the rules.
     CRuleTables m_cRuleTables;
     CGameOptions m_cOptions;
+    // The colour-range bitmap "MPALETTE": row n holds the twelve shades of colour value n,
+    // read by every false-coloured animation layer.
+    CVidBitmap m_rgbMasterBitmap;
 
     // Sets a game up: both global tables take 2048 entries and are emptied; the game's script
     // object is made anew with the script "TARSEN".

@@ -48,7 +48,8 @@ constexpr DWORD ABILITY_FLAGS = 0x26;
 constexpr DWORD ABILITY_MELEE = 0x2C;
 constexpr DWORD ABILITY_FLAG_WIDE_CRITICAL = 0x20000;
 constexpr BYTE CASTER_LEVEL_OF_ITEMS = 10;
-constexpr WORD DEFAULT_MELEE[3] = {34, 33, 33};
+// Three melee weights, then the bow, crossbow and third ranged kind marks.
+constexpr WORD DEFAULT_MELEE[6] = {34, 33, 33, 0, 0, 0};
 
 const char* const s_apszWeaponAppearances[] = {"S1", "FS", "S2", "AX", "BW", "CL", "FL", "WH", "HB",
                                               "MC", "MS", "SP", "SL", "CB", "DD", "QS", "SS"};
@@ -482,7 +483,7 @@ int CItem::GetAnimationSlot(CString& sCode, CGameSprite* pSprite)
     } else if (nType >= 60 && nType <= 68) {
         const char chSecond = (char)(nAppearance & 0xFF);
         const BOOL bAnimationKind2 = pSprite != nullptr && pSprite->m_animation != nullptr &&
-                                     ((pSprite->m_animation->m_animationID >> 8) & 0xF) == 2;
+                                     ((pSprite->m_animation->m_id >> 8) & 0xF) == 2;
         if ((chSecond == 'W') != (bAnimationKind2 != FALSE))
             sCode = "1";
         else if ((nAppearance >> 8) != 0)
@@ -501,7 +502,8 @@ int CItem::GetAnimationSlot(CString& sCode, CGameSprite* pSprite)
 void CItem::GetMeleePercentages(int nAbility, WORD* pPercentages)
 {
     const BYTE* pAbility = GetAbility(nAbility);
-    for (int i = 0; i < 3; ++i)
+    // The three melee weights and, after them, the bow, crossbow and third ranged kind marks.
+    for (int i = 0; i < 6; ++i)
         pPercentages[i] = pAbility != nullptr ? (WORD)AbilityField(pAbility, ABILITY_MELEE + 2 * i, 2)
                                               : DEFAULT_MELEE[i];
 }
@@ -530,26 +532,26 @@ void CItem::Equip(CGameSprite* pSprite, int nSlot, BOOL bNoEffects)
         return;
     if (CGameAnimationType* pAnimation = pSprite->m_animation.get()) {
         CString sCode;
-        WORD aMelee[3];
+        WORD aMelee[6] = {};
         switch (GetAnimationSlot(sCode, pSprite)) {
         case 1:
-            pAnimation->EquipArmor(sCode.IsEmpty() ? '1' : sCode[0]);
+            pAnimation->EquipArmor(sCode.IsEmpty() ? '1' : sCode[0], nullptr);
             break;
         case 2:
-            pAnimation->EquipHelmet(sCode);
+            pAnimation->EquipHelmet(sCode, nullptr);
             break;
         case 3:
-            pAnimation->EquipShield(sCode);
+            pAnimation->EquipShield(sCode, nullptr);
             break;
         case 4: {
             // The selected ability is the creature's; one the item lacks swings by the defaults.
             const int nSelected = pSprite->GetEquipment()->m_selectedWeaponAbility;
             if (nSlot == 42 || nSlot == 43 || nSlot == 45 || nSlot == 47 || nSlot == 49) {
                 GetMeleePercentages(nSelected, aMelee);
-                pAnimation->EquipWeapon(sCode, GetItemFlags(), aMelee);
+                pAnimation->EquipWeapon(sCode, nullptr, GetItemFlags(), aMelee);
             } else if (nSlot == 44 || nSlot == 46 || nSlot == 48 || nSlot == 50) {
                 GetMeleePercentages(nSelected < GetAbilityCount() ? nSelected : 0, aMelee);
-                pAnimation->EquipWeapon(sCode + "O", GetItemFlags() | CGAMEANIMATIONTYPE_OFF_HAND, aMelee);
+                pAnimation->EquipWeapon(sCode + "O", nullptr, GetItemFlags() | CGAMEANIMATIONTYPE_OFF_HAND, aMelee);
             }
             break;
         }
@@ -597,20 +599,20 @@ void CItem::Unequip(CGameSprite* pSprite, int nSlot, BOOL bRebuildAnimation, BOO
         CString sCode;
         switch (GetAnimationSlot(sCode, pSprite)) {
         case 1:
-            pAnimation->EquipArmor('1');
+            pAnimation->EquipArmor('1', nullptr);
             break;
         case 2:
-            pAnimation->EquipHelmet(CString());
+            pAnimation->EquipHelmet(CString(), nullptr);
             break;
         case 3:
-            pAnimation->EquipShield(CString());
+            pAnimation->EquipShield(CString(), nullptr);
             break;
         case 4:
             if (nSlot == pSprite->GetOffHandSlot()) {
-                pAnimation->EquipWeapon(CString(), CGAMEANIMATIONTYPE_OFF_HAND, DEFAULT_MELEE);
-                pAnimation->EquipShield(CString());
+                pAnimation->EquipWeapon(CString(), nullptr, CGAMEANIMATIONTYPE_OFF_HAND, DEFAULT_MELEE);
+                pAnimation->EquipShield(CString(), nullptr);
             } else {
-                pAnimation->EquipWeapon(CString(), 0, DEFAULT_MELEE);
+                pAnimation->EquipWeapon(CString(), nullptr, 0, DEFAULT_MELEE);
             }
             break;
         default:

@@ -145,7 +145,8 @@ private:
     void RandomizeQuantity(const CString& sName);
     // The equipping effect i, built and stamped as Equip and Unequip give it.
     CGameEffect* BuildEquipEffect(CResItem* pRes, int nEffect, LONG nCreatureId);
-    // The melee percentages of ability n, the defaults without one.
+    // The melee percentages of ability n and its three ranged marks (six values), the
+    // defaults without one.
     void GetMeleePercentages(int nAbility, WORD* pPercentages);
 
     CResHelper<CResItem, TARSEN_RESTYPE_ITM> m_cResHelper;

@@ -30,10 +30,10 @@ fixtures::AbilityFile Item(uint16_t nType, uint16_t nMaxStack = 0, uint16_t nLor
 class CRecordingAnimation : public CGameAnimationType {
 public:
     using CGameAnimationType::CGameAnimationType;
-    void EquipArmor(char chLevel) override { m_asCalls.push_back(std::string("armor ") + chLevel); }
-    void EquipHelmet(const CString& sCode) override { m_asCalls.push_back("helmet " + sCode.Str()); }
-    void EquipShield(const CString& sCode) override { m_asCalls.push_back("shield " + sCode.Str()); }
-    void EquipWeapon(const CString& sCode, DWORD dwFlags, const WORD* pMelee) override
+    void EquipArmor(char chLevel, const BYTE*) override { m_asCalls.push_back(std::string("armor ") + chLevel); }
+    void EquipHelmet(const CString& sCode, const BYTE*) override { m_asCalls.push_back("helmet " + sCode.Str()); }
+    void EquipShield(const CString& sCode, const BYTE*) override { m_asCalls.push_back("shield " + sCode.Str()); }
+    void EquipWeapon(const CString& sCode, const BYTE*, DWORD dwFlags, const WORD* pMelee) override
     {
         m_asCalls.push_back("weapon " + sCode.Str() + " " + std::to_string(dwFlags) + " " +
                             std::to_string(pMelee[0]) + "/" + std::to_string(pMelee[1]) + "/" +

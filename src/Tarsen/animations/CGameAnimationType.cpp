@@ -1,0 +1,367 @@
+// CGameAnimationType.cpp — the defaults every animation family inherits: the base members,
+// the cycle layouts with mirroring and east-facing cells, false colours, the one-layer
+// colour operations, footsteps and the attack-timing lookup.
+#include "Tarsen/animations/CGameAnimationType.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "Include/TarsenGlobals.h"
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/game/COrvGame.h"
+#include "platform/Random.h"
+#include "sarnic/core/SnUtil.h"
+#include "sarnic/video/CVidMode.h"
+
+CGameAnimationType::CGameAnimationType(WORD nId) : m_id(nId), m_bSpriteMirror(g_nSpriteMirror != 0)
+{
+    for (int n = 0; n < NUM_RNDBASE; ++n) {
+        char szName[9];
+        std::snprintf(szName, sizeof(szName), "RNDBASE%d", n + 1);
+        m_rndBase[n].m_cResBitmap.SetResRef(CResRef(szName), TRUE, TRUE);
+    }
+}
+
+// The bitmaps' holders give up their requests as members.
+CGameAnimationType::~CGameAnimationType() = default;
+
+void CGameAnimationType::GetCurrentFrameRect(RECT& rFrame, POINT& ptCenter, LONG /*nUnused*/)
+{
+    if (m_currentVidCell == nullptr)
+        return;
+    SIZE size{};
+    m_currentVidCell->GetCurrentFrameSize(size, FALSE);
+    m_currentVidCell->GetCurrentCenterPoint(ptCenter, FALSE);
+    rFrame = RECT{0, 0, size.cx, size.cy};
+}
+
+void CGameAnimationType::GetScreenRect(RECT& rScreen, const POINT& ptPos, const POINT& ptCenter, LONG nOffset,
+                                       LONG nWidth, LONG nHeight)
+{
+    rScreen.left = IsMirrored() ? ptPos.x + ptCenter.x - nWidth : ptPos.x - ptCenter.x;
+    rScreen.top = ptPos.y - ptCenter.y + nOffset;
+    rScreen.right = rScreen.left + nWidth;
+    rScreen.bottom = rScreen.top + nHeight;
+}
+
+void CGameAnimationType::SetDirection(WORD nDirection)
+{
+    if (m_apBodyCells[0] != nullptr)
+        SetBodyDirection(nDirection);
+}
+
+void CGameAnimationType::EquipArmor(char, const BYTE*) {}
+void CGameAnimationType::EquipHelmet(const CString&, const BYTE*) {}
+void CGameAnimationType::EquipShield(const CString&, const BYTE*) {}
+void CGameAnimationType::EquipWeapon(const CString&, const BYTE*, DWORD, const WORD*) {}
+
+CVidPalette* CGameAnimationType::GetLayerPalette(BYTE)
+{
+    return nullptr;
+}
+
+CString& CGameAnimationType::GetRangeResRef(CString& sName, BYTE nRangeId)
+{
+    sName.Empty();
+    if (nRangeId > 0x0F && nRangeId != 0x10 && nRangeId != 0x20 && nRangeId != 0x30)
+        ReportBadValue("colour range id");
+    return sName;
+}
+
+POINT CGameAnimationType::GetDirectionOffset(WORD nDirection)
+{
+    const OffsetPair& pair = m_offsetTable[(nDirection & 0x0F) / 2];
+    return POINT{pair.x, pair.y};
+}
+
+CString CGameAnimationType::GetWalkingSound(BYTE)
+{
+    return CString();
+}
+
+BOOL CGameAnimationType::IsMirrored()
+{
+    if (m_apBodyCells[0] == nullptr)
+        return FALSE;
+    return UsesMirroring() && m_currentDirection > m_maxUnmirroredDirection;
+}
+
+BOOL CGameAnimationType::IsBeginningOfSequence()
+{
+    return m_currentVidCell == nullptr || m_currentVidCell->m_nCurrentFrame == 0;
+}
+
+BOOL CGameAnimationType::IsEndOfSequence()
+{
+    return m_currentVidCell == nullptr || m_currentVidCell->IsEndOfSequence(FALSE);
+}
+
+void CGameAnimationType::IncrementFrame()
+{
+    if (m_currentVidCell != nullptr)
+        m_currentVidCell->FrameAdvance();
+}
+
+void CGameAnimationType::DecrementFrame()
+{
+    if (m_currentVidCell != nullptr)
+        --m_currentVidCell->m_nCurrentFrame;
+}
+
+// FIXME: draws once the area viewport's FX services (FXPrep, FXLock, FXRender,
+// FXRenderClippingPolys, FXUnlock, BltToBack) are in; until then nothing is drawn.
+int CGameAnimationType::Render(COrvanith*, CVidMode*, int, const RECT&, const POINT&, const POINT&, DWORD, COLORREF,
+                               const RECT&, BOOL, BOOL, LONG, BYTE)
+{
+    return 0;
+}
+
+void CGameAnimationType::ClearColorEffects(BYTE nRangeId)
+{
+    if ((nRangeId & 0xF0) > 0x30) {
+        ReportBadValue("colour range id");
+        return;
+    }
+    for (CVidCell* pCell : m_apBodyCells) {
+        if (pCell == nullptr)
+            continue;
+        if (m_falseColor && nRangeId < 0x10) {
+            pCell->DeleteRangeEffects(nRangeId & 0x0F);
+            pCell->ClearRangeFlag(nRangeId & 0x0F);
+        } else {
+            pCell->SetTintColor(0xFFFFFF);
+            pCell->DeleteEffects();
+            pCell->m_cColorEffects.m_nRangeMask = 0;
+        }
+    }
+}
+
+void CGameAnimationType::ClearColorEffectsAll()
+{
+    if (m_falseColor) {
+        for (BYTE r = 0; r < CVidPalette::NUM_RANGES; ++r)
+            ClearColorEffects(r);
+    } else {
+        ClearColorEffects(0);
+    }
+}
+
+void CGameAnimationType::SetColorEffect(BYTE nType, BYTE nRangeId, COLORREF rgbColor, BYTE nPeriod)
+{
+    if (nRangeId > 63) {
+        ReportBadValue("colour range id");
+        return;
+    }
+    for (CVidCell* pCell : m_apBodyCells) {
+        if (pCell == nullptr)
+            continue;
+        if (m_falseColor) {
+            pCell->SetRangeEffect(nType, nRangeId & 0x0F, rgbColor, nPeriod);
+            if (nType != 0)
+                pCell->SetRangeFlag(nRangeId & 0x0F);
+        } else if (nType != 0) {
+            pCell->SetEffect(nType, rgbColor, nPeriod);
+            pCell->SetRangeFlag(0);
+        } else {
+            pCell->SetTintColor(rgbColor);
+        }
+    }
+}
+
+void CGameAnimationType::SetColorEffectAll(BYTE nType, COLORREF rgbColor, BYTE nPeriod)
+{
+    if (m_falseColor) {
+        for (BYTE r = 0; r < CVidPalette::NUM_RANGES; ++r)
+            SetColorEffect(nType, r, rgbColor, nPeriod);
+    } else {
+        SetColorEffect(nType, 0, rgbColor, nPeriod);
+    }
+}
+
+void CGameAnimationType::SetColorRange(BYTE nRangeId, BYTE nValue)
+{
+    if (!m_falseColor)
+        return;
+    if (nRangeId >= 64) {
+        ReportBadValue("colour range id");
+        return;
+    }
+    if ((nRangeId & 0x0F) >= CVidPalette::NUM_RANGES)
+        return;
+    if (CVidBitmap* pBitmap = GetColorRangeBitmap())
+        m_palette.SetRange(nRangeId & 0x0F, nValue, *pBitmap);
+}
+
+void CGameAnimationType::SetColorRangeAll(BYTE nValue)
+{
+    for (BYTE r = 0; r < CVidPalette::NUM_RANGES; ++r)
+        SetColorRange(r, nValue);
+}
+
+void CGameAnimationType::GetBoxTable(RECT& rBox, POINT& ptCenter, LONG)
+{
+    rBox = RECT{0, 0, 512, 512};
+    ptCenter = POINT{256, 256};
+}
+
+void CGameAnimationType::SetOffsetTable(SHORT x0, SHORT y0, SHORT x1, SHORT y1, SHORT x2, SHORT y2, SHORT x3, SHORT y3,
+                                        SHORT x4, SHORT y4, SHORT x5, SHORT y5, SHORT x6, SHORT y6, SHORT x7,
+                                        SHORT y7)
+{
+    const SHORT a[16] = {x0, y0, x1, y1, x2, y2, x3, y3, x4, y4, x5, y5, x6, y6, x7, y7};
+    for (int i = 0; i < 8; ++i)
+        m_offsetTable[i] = OffsetPair{a[2 * i], a[2 * i + 1]};
+}
+
+BYTE CGameAnimationType::GetPaletteEntry(BYTE nCount, BYTE nRow, BYTE nColumn)
+{
+    // Count 0 has no table: as the others past the end, it answers "swing".
+    if (nCount == 0 || nCount > NUM_RNDBASE || nRow > 10)
+        return 0;
+    if (nColumn > 100)
+        return 15;
+    CVidBitmap& bitmap = m_rndBase[nCount - 1];
+    SIZE size{};
+    if (!bitmap.GetImageDimensions(size, FALSE) || nColumn >= size.cx || nRow >= size.cy)
+        return 15; // a smaller table ends the round where it ends
+    return bitmap.GetPixelValue(nColumn, nRow, FALSE);
+}
+
+SHORT CGameAnimationType::GetCurrentFrame()
+{
+    return -1;
+}
+
+BOOL CGameAnimationType::GetCurrentCycleAndFrame(WORD&, SHORT&)
+{
+    return FALSE;
+}
+
+BOOL CGameAnimationType::GetLayerResRefs(CString&, CString&, CString&, CString&)
+{
+    return FALSE;
+}
+
+CVidBitmap* CGameAnimationType::GetColorRangeBitmap()
+{
+    COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+    return pGame != nullptr ? &pGame->m_rgbMasterBitmap : nullptr;
+}
+
+void CGameAnimationType::SetCellResRef(CVidCell& cell, const CString& sName)
+{
+    CResRef resRef(sName);
+    cell.m_cResCell.SetResRef(resRef, TRUE, TRUE);
+    cell.m_cResBAH.SetResRef(resRef, TRUE, FALSE);
+    if (cell.m_cResCell.GetRes() != nullptr)
+        cell.m_cResCell.GetRes()->m_bCopyTables = cell.m_cResBAH.GetRes() == nullptr;
+}
+
+CString CGameAnimationType::GetCellResRef(const CVidCell& cell)
+{
+    return cell.m_cResCell.GetRes() != nullptr ? cell.m_cResCell.GetResRef().FormatResRef() : CString();
+}
+
+void CGameAnimationType::UseBodyCells(CVidCell* pCell, CVidCell* pCellEast, Layout layout, Mirroring mirroring)
+{
+    m_apBodyCells[0] = pCell;
+    m_apBodyCells[1] = pCellEast;
+    m_layout = layout;
+    m_mirroring = mirroring;
+    m_currentVidCell = pCell;
+}
+
+BOOL CGameAnimationType::UsesMirroring() const
+{
+    return m_mirroring == Mirroring::Always || (m_mirroring == Mirroring::BySetting && m_bSpriteMirror);
+}
+
+WORD CGameAnimationType::CycleFor(WORD nDirection, BOOL& bEastCell, BOOL& bMirrored) const
+{
+    const int d = nDirection & 0x0F;
+    const int g = m_currentSequenceGroup;
+    const BOOL bEast = d > m_maxUnmirroredDirection;
+    bMirrored = bEast && UsesMirroring();
+    bEastCell = bEast && !bMirrored && m_mirroring == Mirroring::BySetting;
+    switch (m_layout) {
+    case Layout::Nine:
+        return (WORD)(g * 9 + (bMirrored ? 16 - d : d));
+    case Layout::Eight:
+        if (!bMirrored)
+            return (WORD)(g * 8 + d / 2);
+        return (WORD)(g * 8 + (m_maxUnmirroredDirection == 7 ? (15 - d + 16) % 16 : (17 - d) % 16) / 2);
+    case Layout::Sixteen:
+    default:
+        return (WORD)(g * 16 + (bMirrored ? (17 - d) % 16 : d));
+    }
+}
+
+void CGameAnimationType::SetBodyDirection(WORD nDirection)
+{
+    m_currentDirection = nDirection & 0x0F;
+    BOOL bEastCell = FALSE, bMirrored = FALSE;
+    WORD nCycle = CycleFor(m_currentDirection, bEastCell, bMirrored);
+    CVidCell* pCell = bEastCell && m_apBodyCells[1] != nullptr ? m_apBodyCells[1] : m_apBodyCells[0];
+    m_currentVidCell = pCell;
+    pCell->SequenceSet(nCycle);
+}
+
+void CGameAnimationType::ApplyFalseColors(const BYTE* pColorRangeValues)
+{
+    CVidBitmap* pBitmap = GetColorRangeBitmap();
+    if (pColorRangeValues != nullptr && pBitmap != nullptr)
+        for (WORD r = 0; r < CVidPalette::NUM_RANGES; ++r)
+            m_palette.SetRange(r, pColorRangeValues[r], *pBitmap);
+    for (CVidCell* pCell : m_apBodyCells)
+        if (pCell != nullptr)
+            pCell->SetPalette(m_palette);
+    m_falseColor = TRUE;
+}
+
+void CGameAnimationType::RemoveShadow()
+{
+    if (m_falseColor) {
+        m_palette.SetEntry(CVidCell::SHADOW_INDEX, CVIDMODE_TRANSPARENT_COLOR);
+        return;
+    }
+    for (CVidCell* pCell : m_apBodyCells)
+        if (pCell != nullptr)
+            pCell->m_bDrawShadow = FALSE;
+}
+
+CString CGameAnimationType::MakeWalkingSound(BYTE nTerrain)
+{
+    LPCSTR pszBase = nullptr;
+    switch (nTerrain) {
+    case 1: pszBase = "FS_Dirt "; break;
+    case 2: pszBase = "FS_WdSn "; break;
+    case 3:
+    case 9: pszBase = "FS_WOOD "; break;
+    case 4: pszBase = "FS_Tomb "; break;
+    case 7: pszBase = "FS_Ston "; break;
+    case 11: pszBase = "FS_Snow "; break;
+    case 15: pszBase = "FS_Gras "; break;
+    default: return CString();
+    }
+    return MakeVariantName(pszBase, 6, m_lastFootstep);
+}
+
+CString CGameAnimationType::MakeVariantName(LPCSTR pszBase, int nVariants, char* szLast)
+{
+    char szName[9] = {};
+    std::strncpy(szName, pszBase, 8);
+    const int nDigit = (int)std::strlen(szName) < 8 ? (int)std::strlen(szName) : 7;
+    szName[nDigit] = (char)('1' + CrtRand() % nVariants);
+    szName[nDigit + 1] = '\0';
+    if (std::strcmp(szName, szLast) == 0)
+        szName[nDigit] = szName[nDigit] == (char)('0' + nVariants) ? '1' : (char)(szName[nDigit] + 1);
+    std::memcpy(szLast, szName, sizeof(szName));
+    return CString(szName);
+}
+
+void CGameAnimationType::ReportBadValue(LPCSTR pszWhat)
+{
+    CString sMessage = CString("Animation: value outside the tables: ") + pszWhat;
+    SnReport(__LINE__, __FILE__, sMessage);
+}

@@ -1,0 +1,9 @@
+// CGameAnimationType8000.h — the animation family of ids 0x8xxx.
+// Until its art comes it keeps what every family shares: the base members, id and direction.
+#pragma once
+#include "Tarsen/animations/CGameAnimationType.h"
+
+class CGameAnimationType8000 : public CGameAnimationType {
+public:
+    CGameAnimationType8000(WORD nId, const BYTE* pColorRangeValues, WORD nDirection);
+};
