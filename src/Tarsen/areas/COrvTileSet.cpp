@@ -35,20 +35,6 @@ template <class COPY> BOOL RetryCopy(CVidMode* pMode, COPY copy)
     return FALSE;
 }
 
-// The tile square at (x, y) cut by rClip and the surface; FALSE when nothing is left.
-BOOL CutSquare(IDirectDrawSurface* pSurface, const RECT& rClip, int x, int y, RECT& rCut)
-{
-    DDSURFACEDESC desc{};
-    desc.dwSize = DDSURFACEDESC_SIZE;
-    if (pSurface->GetSurfaceDesc(&desc) != DD_OK)
-        return FALSE;
-    rCut.left = std::max<LONG>({x, rClip.left, 0});
-    rCut.top = std::max<LONG>({y, rClip.top, 0});
-    rCut.right = std::min<LONG>({x + CRESTILE_SIDE, rClip.right, (LONG)desc.dwWidth});
-    rCut.bottom = std::min<LONG>({y + CRESTILE_SIDE, rClip.bottom, (LONG)desc.dwHeight});
-    return rCut.right > rCut.left && rCut.bottom > rCut.top;
-}
-
 } // namespace
 
 COrvTileSet::COrvTileSet() = default;
@@ -184,7 +170,7 @@ BOOL COrvTileSet::BlitTile(CVidMode* pMode, IDirectDrawSurface* pSource, DWORD n
 {
     IDirectDrawSurface* pTarget = pMode->GetSurface(nSurface);
     RECT rCut;
-    if (pTarget == nullptr || pSource == nullptr || !CutSquare(pTarget, rClip, x, y, rCut))
+    if (pTarget == nullptr || pSource == nullptr || !CVidTile::CutTile(pTarget, x, y, rClip, rCut))
         return FALSE;
     RECT rSource{rCut.left - x, rCut.top - y, rCut.right - x, rCut.bottom - y};
     DWORD dwTrans = (dwFlags & CORVTILESET_KEYED) ? DDBLTFAST_SRCCOLORKEY : DDBLTFAST_NOCOLORKEY;
@@ -204,7 +190,7 @@ BOOL COrvTileSet::DrawBlank(CVidMode* pMode, DWORD nSurface, const RECT& rClip, 
     }
     IDirectDrawSurface* pTarget = pMode->GetSurface(nSurface);
     RECT rCut;
-    if (pTarget == nullptr || !CutSquare(pTarget, rClip, x, y, rCut))
+    if (pTarget == nullptr || !CVidTile::CutTile(pTarget, x, y, rClip, rCut))
         return FALSE;
     DDBLTFX fx{};
     fx.dwSize = sizeof(fx);

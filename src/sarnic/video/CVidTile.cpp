@@ -62,8 +62,9 @@ BOOL LockArea(IDirectDrawSurface* pSurface, RECT rArea, DDSURFACEDESC& desc)
     return FALSE;
 }
 
-// The tile square cut by the clip rectangle and the surface; FALSE when nothing is left.
-BOOL CutTile(IDirectDrawSurface* pSurface, int x, int y, const RECT& rClip, RECT& rCut)
+} // namespace
+
+BOOL CVidTile::CutTile(IDirectDrawSurface* pSurface, int x, int y, const RECT& rClip, RECT& rCut)
 {
     if (rClip.right <= rClip.left || rClip.bottom <= rClip.top)
         return FALSE;
@@ -77,8 +78,6 @@ BOOL CutTile(IDirectDrawSurface* pSurface, int x, int y, const RECT& rClip, RECT
     rCut.bottom = std::min<LONG>({y + CRESTILE_SIDE, rClip.bottom, (LONG)desc.dwHeight});
     return rCut.right > rCut.left && rCut.bottom > rCut.top;
 }
-
-} // namespace
 
 BOOL CVidTile::Render(IDirectDrawSurface* pSurface, int x, int y, const RECT& rClip, DWORD dwFlags)
 {

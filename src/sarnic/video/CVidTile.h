@@ -17,6 +17,9 @@ public:
 
     void SetRes(CResTile* pTile) { m_pTile = pTile; }
 
+    // The tile square at (x, y) cut by rClip and by the surface; FALSE when nothing is left.
+    static BOOL CutTile(IDirectDrawSurface* pSurface, int x, int y, const RECT& rClip, RECT& rCut);
+
     // Each answers TRUE when it drew; FALSE without a tile or its data, for an empty clip
     // or cut, a surface that cannot be locked or a depth other than 16, 24 and 32. The
     // tile square (x, y) .. (x + 64, y + 64) is cut by rClip and by the surface.
