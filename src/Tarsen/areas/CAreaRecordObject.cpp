@@ -7,6 +7,7 @@
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/areas/CGameDoor.h"
 #include "Tarsen/areas/CGameSpawning.h"
+#include "Tarsen/areas/CGameSound.h"
 #include "Tarsen/areas/CGameStatic.h"
 #include "Tarsen/areas/CGameTiledObject.h"
 #include "Tarsen/areas/CGameTrigger.h"
@@ -66,6 +67,7 @@ CAreaRecordObject* CAreaRecordObject::NewOfType(BYTE nType)
     case TYPE_TRIGGER: return new CGameTrigger;
     case TYPE_TILED: return new CGameTiledObject;
     case TYPE_SPAWNING: return new CGameSpawning;
+    case TYPE_SOUND: return new CGameSound;
     case TYPE_STATIC: return new CGameStatic;
     default: return new CAreaRecordObject(nType);
     }

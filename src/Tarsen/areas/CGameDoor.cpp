@@ -8,6 +8,13 @@ constexpr DWORD RECORD_FLAGS = 0x28;
 constexpr DWORD RECORD_TRAPPED = 0x70;
 constexpr DWORD RECORD_TRAP_DETECTED = 0x72;
 
+int64_t ScaledDistanceSquared(const POINT& a, const POINT& b)
+{
+    const int64_t dx = (int64_t)a.x - b.x;
+    const int64_t dy = ((int64_t)a.y - b.y) * 4 / 3;
+    return dx * dx + dy * dy;
+}
+
 } // namespace
 
 void CGameDoor::ReadState(const BYTE* pRecord)
@@ -36,4 +43,10 @@ void CGameDoor::SetDoorState(BYTE nOpen, DWORD dwFlags, WORD nTrapped, WORD nTra
     m_dwFlags = (dwFlags & ~FLAG_OPEN) | (nOpen != 0 ? FLAG_OPEN : 0);
     m_nTrapped = nTrapped;
     m_nTrapDetected = nTrapDetected;
+}
+
+POINT CGameDoor::GetNearestUsePoint(const POINT& pt) const
+{
+    return ScaledDistanceSquared(pt, m_aUsePoints[1]) < ScaledDistanceSquared(pt, m_aUsePoints[0]) ? m_aUsePoints[1]
+                                                                                                   : m_aUsePoints[0];
 }

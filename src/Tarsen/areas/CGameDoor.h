@@ -27,11 +27,15 @@ public:
 
     BOOL IsOpen() const { return (m_dwFlags & FLAG_OPEN) != 0; }
     BOOL IsLocked() const { return (m_dwFlags & FLAG_LOCKED) != 0; }
+    // The nearer of its two use points (where a creature stands to open it) to the point,
+    // distances with y counting 4/3.
+    POINT GetNearestUsePoint(const POINT& pt) const;
 
     DWORD m_dwFlags = 0;
     WORD m_nTrapped = 0;
     WORD m_nTrapDetected = 0;
     SHORT m_nHighlightCountdown = 0;
+    POINT m_aUsePoints[2] = {{0, 0}, {0, 0}};
 
 protected:
     void ReadState(const BYTE* pRecord) override;

@@ -11,6 +11,9 @@ public:
     CGameStatic() : CAreaRecordObject(TYPE_STATIC) {}
 
     DWORD m_dwFlags = FLAG_ON;
+    // The sequence and frame its animation shows.
+    SHORT m_nCurrentSequence = 0;
+    SHORT m_nCurrentFrame = 0;
 
 protected:
     void ReadState(const BYTE* pRecord) override;

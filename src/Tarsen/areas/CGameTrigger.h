@@ -2,6 +2,8 @@
 // flag word and its two trap values. For now the state the script actions and the region
 // messages change; the polygon, the crossing tests and the traps come with the regions.
 #pragma once
+#include <vector>
+
 #include "Tarsen/areas/CAreaRecordObject.h"
 
 class CGameTrigger : public CAreaRecordObject {
@@ -10,9 +12,18 @@ public:
 
     CGameTrigger() : CAreaRecordObject(TYPE_TRIGGER) {}
 
+    // Whether the point lies in the bounding rectangle (right and bottom exclusive) and
+    // inside the polygon (even-odd rule); FALSE for an outline of fewer than three points.
+    BOOL IsOverPolygon(const POINT& pt) const;
+    // The polygon, and its bounding rectangle computed from it.
+    void SetPolygon(const std::vector<POINT>& aPoints);
+
     DWORD m_dwFlags = 0;
     WORD m_nTrapped = 0;
     WORD m_nTrapDetected = 0;
+    WORD m_nCountdown = 0;
+    RECT m_rBounding{0, 0, 0, 0};
+    std::vector<POINT> m_aPolygon;
 
 protected:
     void ReadState(const BYTE* pRecord) override;

@@ -1,5 +1,6 @@
 #include "Tarsen/creatures/CGameSprite.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Include/TarsenGlobals.h"
@@ -235,4 +236,15 @@ SHORT CGameSprite::FindItemInBags(const CResRef& item, int n, BOOL) const
             return (SHORT)nSlot;
     }
     return -1;
+}
+
+SHORT CGameSprite::CountItems(const CResRef& item) const
+{
+    LONG nCount = 0;
+    for (CItem* pItem : m_equipment.m_items) {
+        if (pItem == nullptr || pItem->GetResRef() != item)
+            continue;
+        nCount += pItem->GetMaxStackAmount() >= 2 ? pItem->GetUsageCount(0) : 1;
+    }
+    return (SHORT)std::min<LONG>(nCount, 0x7FFF);
 }

@@ -52,6 +52,12 @@ struct CCreatureFileHeader {
     BYTE m_aClassLevels[CDERIVEDSTATS_CLASSES] = {};    // 0x8B-0x95, class c at 0x8A + c
     BYTE m_nFeatExtraShapeshifting = 0;                  // 0x1EE
     BYTE m_aRaces[8] = {255, 255, 255, 255, 255, 255, 255, 255}; // 0x25B, ended by 255
+    BYTE m_nReputation = 0;                              // 0x44 outside the party
+    BYTE m_nByte26C = 0;                                 // 0x26C, 0x29C, 0x2F0: compared by
+    BYTE m_nByte29C = 0;                                 // status triggers as they stand
+    BYTE m_nByte2F0 = 0;
+    WORD m_nWord2EC = 0;                                 // 0x2EC, 0x2EE: a point of its own
+    WORD m_nWord2EE = 0;
 };
 
 class CGameSprite : public CGameAIBase {
@@ -200,7 +206,10 @@ public:
     }
     // Shows a roll to the player when roll feedback is on.
     // FIXME: the feedback line comes with the world screen's feedback list.
-    void DisplayRollFeedback(int nKind, int nTotal, int nTarget, int nBonus, DWORD nStrref, int, int) {}
+    void DisplayRollFeedback(int nKind, int nTotal, int nTarget, int nBonus, DWORD nStrref, int, int)
+    {
+        m_nLastRollFeedback = nKind;
+    }
 
     CDerivedStats m_derivedStats;          // the live set
     CDerivedStats m_derivedStatsSnapshot;  // what readers see while effects run
@@ -283,6 +292,22 @@ public:
     CPendingEffectList m_pendingEffects; // launched every 25 of its updates
     BYTE m_bUpdateRequested = 0;         // the next update refreshes it in full
     LONG m_nActionBlock = 0;             // 1 while an action of its own bars the party's
+
+    // What the status triggers read of it.
+    // Its items of that name in the 51 slots: a stacking item by its usage count of ability
+    // 0, any other 1; bags are not opened. Saturates at 0x7FFF.
+    SHORT CountItems(const CResRef& item) const;
+    // Its character level, the sum of its class levels.
+    int GetLevel() const { return m_derivedStats.GetCharacterLevel(); }
+    void SetModalState(BYTE nState) { m_nModalState = nState; }
+    void SetSequence(WORD nSequence) { m_nSequence = nSequence; }
+    void SetInStore(BYTE bInStore) { m_bInStore = bInStore; }
+    SHORT m_nHappiness = 0;       // from the "HAPPY" table at each reputation change
+    BYTE m_nModalState = 0;       // 0: no modal action
+    BYTE m_bInStore = 0;          // a store screen is open for it
+    DWORD m_dwActivity = 0;       // non-zero while it is busy at something
+    WORD m_nAnimationState = 0;
+    int m_nLastRollFeedback = -1; // the kind of the last roll shown
 
 private:
     CGameVariableArray* m_pLocalVariables;

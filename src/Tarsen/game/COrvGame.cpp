@@ -227,6 +227,16 @@ SHORT COrvGame::GetPartySlot(LONG nObjectId) const
     return -1;
 }
 
+SHORT COrvGame::GetCharacterSlotByOrder(LONG nObjectId) const
+{
+    if (nObjectId == -1)
+        return -1;
+    for (SHORT i = 0; i < CORVGAME_MAXCHARACTERS; ++i)
+        if (m_aCharacterSlots[i] == nObjectId)
+            return i;
+    return -1;
+}
+
 LONG COrvGame::GetActiveLeader()
 {
     for (int i = 0; i < (int)m_nCharacters && i < CORVGAME_MAXCHARACTERS; ++i) {

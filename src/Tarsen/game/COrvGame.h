@@ -218,6 +218,13 @@ public:
     LONG m_nLastClickId = -1;
     WORD m_nCurrentFormation = 1;
     std::vector<LONG> m_aFamiliars;    // ids of the party's familiars
+    // The character slots (ids in slot order, -1 empty), apart from the party's portrait
+    // order; the characters who travel without joining the party; the party's gold.
+    LONG m_aCharacterSlots[CORVGAME_MAXCHARACTERS] = {-1, -1, -1, -1, -1, -1};
+    std::vector<LONG> m_aNonPartyIds;
+    DWORD m_nPartyGold = 0;
+    // The character slot 0-5 of the object, -1 when it has none.
+    SHORT GetCharacterSlotByOrder(LONG nObjectId) const;
     COrvButtonArray m_cButtonArray;    // the action bar
     CPartyGroup m_cGroup;
 

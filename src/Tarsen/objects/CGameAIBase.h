@@ -229,6 +229,10 @@ public:
     void SetRememberedObject13(const CAIObjectType& type) { m_rememberedObjects[13] = type; }
     void SetRememberedObject14(const CAIObjectType& type) { m_rememberedObjects[14] = type; }
 
+    // Status triggers (CGameAIBase_Triggers*.cpp): the answer for ids 0x400A-0x40F7 on a
+    // private copy of the trigger, every share taken released; 0 for an id without a handler.
+    LONG EvaluateTrigger(const CScriptTrigger& trigger) override;
+
     // The address of the 32-character script name, read and written in place.
     char* GetScriptName() { return m_scriptName; }
     // The name as text, at most 32 characters.
@@ -350,6 +354,21 @@ protected:
     SHORT RunOnTarget(BYTE nType, SHORT (CGameAIBase::*pHandler)(CGameObject*));
     // Queues a trigger of the id carrying this object's selector and the value to the target.
     void SendTrigger(SHORT nTriggerId, LONG nValue, LONG nTargetId);
+
+    // The status-trigger groups, each answering the ids of its file; the copy is theirs.
+    LONG EvaluateSelectorTrigger(CScriptTrigger& trigger);
+    LONG EvaluateCreatureTrigger(CScriptTrigger& trigger);
+    LONG EvaluateObjectTrigger(CScriptTrigger& trigger);
+    LONG EvaluateWorldTrigger(CScriptTrigger& trigger);
+    LONG EvaluatePartyTrigger(CScriptTrigger& trigger);
+    LONG EvaluateVariableTrigger(CScriptTrigger& trigger);
+    LONG EvaluateItemTrigger(CScriptTrigger& trigger);
+    LONG EvaluateSightTrigger(CScriptTrigger& trigger);
+    // Remembers a seen object as object 8 (here and by message), with a party member
+    // bringing the update countdown to 32.
+    void RememberSeen(CGameObject* pObject);
+    // The number of objects of the selector in sight around this object.
+    LONG CountInSight(const CAIObjectType& type);
 
     CScript* m_scripts[CGAMEAIBASE_SCRIPT_LEVELS] = {};
     CPtrList m_actionQueue{10};     // of CScriptAction*, owned, head first

@@ -1,5 +1,6 @@
 #include "Tarsen/objects/CGameContainer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Include/TarsenGlobals.h"
@@ -7,6 +8,7 @@
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameObjectArray.h"
+#include "Tarsen/rules/CItem.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
 #include "sarnic/core/SnUtil.h"
@@ -23,6 +25,53 @@ CGameContainer::CGameContainer(CGameArea* pArea)
     m_objectType = TYPE_CONTAINER;
     if (pArea != nullptr)
         m_areaResRef = pArea->m_resRef;
+}
+
+CGameContainer::~CGameContainer() = default;
+
+void CGameContainer::AddItem(CItem* pItem)
+{
+    if (pItem != nullptr)
+        m_aItems.emplace_back(pItem);
+}
+
+CItem* CGameContainer::GetItem(int nSlot) const
+{
+    return nSlot >= 0 && nSlot < (int)m_aItems.size() ? m_aItems[nSlot].get() : nullptr;
+}
+
+int CGameContainer::GetItemIndex(const CResRef& item) const
+{
+    for (size_t i = 0; i < m_aItems.size(); ++i)
+        if (m_aItems[i]->GetResRef() == item)
+            return (int)i;
+    return -1;
+}
+
+WORD CGameContainer::CountItems(const CResRef& item) const
+{
+    DWORD nCount = 0;
+    for (const std::unique_ptr<CItem>& pItem : m_aItems)
+        if (pItem->GetResRef() == item)
+            nCount += pItem->GetMaxStackAmount() >= 2 ? pItem->GetUsageCount(0) : 1;
+    return (WORD)std::min<DWORD>(nCount, 0xFFFF);
+}
+
+WORD CGameContainer::CountItemsExcept(const CResRef& item) const
+{
+    COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+    DWORD nCount = 0;
+    for (const std::unique_ptr<CItem>& pItem : m_aItems) {
+        if (!item.IsEmpty() && pItem->GetResRef() == item)
+            continue;
+        if (pItem->GetMaxStackAmount() >= 2)
+            nCount += pItem->GetUsageCount(0);
+        else if (pItem->GetItemType() == CITEM_TYPE_BAG)
+            nCount += pGame != nullptr ? (DWORD)pGame->GetNumberOfItemsInBag(pItem->GetResRef(), CString()) : 0;
+        else
+            ++nCount;
+    }
+    return (WORD)std::min<DWORD>(nCount, 0xFFFF);
 }
 
 void CGameContainer::Marshal(BYTE** ppData, DWORD* pSize)

@@ -2,6 +2,9 @@
 // table needs, its announcement to the peers. Items, outline and the container's own
 // record fields come with the area objects.
 #pragma once
+#include <memory>
+#include <vector>
+
 #include "Tarsen/areas/CAreaFileRecord.h"
 #include "Tarsen/objects/CGameAIBase.h"
 #include "sarnic/res/CResRef.h"
@@ -9,10 +12,29 @@
 constexpr int CGAMECONTAINER_RECORD_BYTES = 192; // its record as the area file holds it
 constexpr int CGAMECONTAINER_SCRIPT_BYTES = 8;    // its script resource name
 
+class CItem;
+
 class CGameContainer : public CGameAIBase {
 public:
     // Made for an area (null: none yet), which its announcement names before it is placed.
     explicit CGameContainer(CGameArea* pArea);
+    ~CGameContainer() override;
+
+    // Its items, slot 0 first. FIXME: the items of the area file's records join with the
+    // containers; until then they are added here.
+    // Takes ownership of the item, at the end.
+    void AddItem(CItem* pItem);
+    SHORT GetItemCount() const { return (SHORT)m_aItems.size(); }
+    // The slot's item, null outside the slots.
+    CItem* GetItem(int nSlot) const;
+    // The first slot holding an item of that name, -1 when none.
+    int GetItemIndex(const CResRef& item) const;
+    // The items of that name: a stacking item by its usage count of ability 0, any other 1;
+    // bags are not opened.
+    WORD CountItems(const CResRef& item) const;
+    // The items of every other name (an empty name excepts none): a stacking item by its
+    // usage count of ability 0, a bag by the items in its bag store, any other 1.
+    WORD CountItemsExcept(const CResRef& item) const;
     // A container of an area file: its record, outline and items kept as the file holds them,
     // entered in the object table and placed at the record's point. Null when a range lies
     // outside its table or the table refuses it (it is then destroyed).
@@ -43,4 +65,5 @@ public:
 
 private:
     CAreaFileRecord m_record;
+    std::vector<std::unique_ptr<CItem>> m_aItems;
 };
