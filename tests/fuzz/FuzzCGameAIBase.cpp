@@ -1,8 +1,8 @@
 // Hands arbitrary compiled-script text to the scripted objects of a small world: every
 // action of every response runs one step of ExecuteAction on an object, a creature, a
 // container and a door (beside a region, a tiled object, a spawn point and a static), each
-// answering a defined status with every hold released; then the script is evaluated and
-// stepped as a level of each. Holds and statuses out of line abort.
+// answering a defined status with every hold released; then the script is evaluated (its
+// status triggers asked) and stepped as a level of each. Holds and statuses out of line abort.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -41,10 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         s_aActors.push_back(pWorld->Place(new CGameAIBase, pArea, {100, 100}, CAIObjectType::INACTIVE));
         s_aActors.push_back(pWorld->AddNamedCreature(pArea, {200, 100}, CAIObjectType(2, 2, 1), "Guard"));
         s_aActors.push_back(pWorld->AddContainer(pArea, {300, 100}));
-        pWorld->AddCreature(pArea, {150, 150}, CAIObjectType(255, 2, 1));
-        // The area's objects the actions act on, by name; a door also acts itself.
+        pWorld->AddPartyMember(pWorld->AddCreature(pArea, {150, 150}, CAIObjectType(255, 2, 1)));
+        // The area's objects the actions act on, by name; a door also acts itself, and the
+        // region answers the status triggers only regions answer.
         s_aActors.push_back(PlaceNamed(*pWorld, new CGameDoor, pArea, {400, 100}, "Door"));
-        PlaceNamed(*pWorld, new CGameTrigger, pArea, {500, 100}, "Region");
+        CGameTrigger* pRegion = new CGameTrigger;
+        s_aActors.push_back(PlaceNamed(*pWorld, pRegion, pArea, {500, 100}, "Region"));
+        pRegion->SetPolygon({{450, 50}, {650, 50}, {650, 250}, {450, 250}});
         PlaceNamed(*pWorld, new CGameTiledObject, pArea, {0, 0}, "Tiled");
         PlaceNamed(*pWorld, new CGameSpawning, pArea, {600, 100}, "Spawn");
         PlaceNamed(*pWorld, new CGameStatic, pArea, {700, 100}, "Statue");

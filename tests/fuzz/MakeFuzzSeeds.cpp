@@ -708,11 +708,32 @@ int main(int nArgs, char** ppArgs)
         return 1;
     }
     const std::string sObjects = fixtures::WriteCompiledScript(objectActions);
+    // Every status-trigger id and the two beside the range, each asked with one selector of
+    // three (any object, EA 255, a name), variable strings and extreme parameters.
+    std::string sTriggerSource;
+    static const char* const s_apszTriggerObjects[] = {
+        "object 0 0 0 0 0 0 0 0 0 0 0 0 0\n", "object 255 0 0 0 0 0 0 0 0 0 0 0 0\n",
+        "object 0 0 0 0 0 0 0 0 0 0 0 0 0 \"Guard\" 0 0\n"};
+    static const char* const s_apszTriggerParameters[] = {
+        "1 0 2 3 \"GLOBALQUEST\" \"GLOBAL\"", "0 0 0 0 \"MYAREA:FLAGS\" \"LOCALS:B\"",
+        "-2147483648 0 2147483647 -1 \"00FIST\" \"\"", "4 0 -2 -2 \"Guard\" \"LOCALS\""};
+    for (int nId = 0x4009; nId <= 0x40F8; ++nId) {
+        sTriggerSource += "block\ntrigger " + std::to_string(nId) + " " + s_apszTriggerParameters[nId % 4] + "\n";
+        sTriggerSource += s_apszTriggerObjects[nId % 3];
+        sTriggerSource += "response 100\naction 1 0 0 0 0 0 \"\" \"\"\n";
+    }
+    fixtures::CompiledScript triggers;
+    if (!fixtures::ParseCompiledScript(sTriggerSource, triggers, &sError)) {
+        std::fprintf(stderr, "seed status-trigger script: %s\n", sError.c_str());
+        return 1;
+    }
+    const std::string sTriggers = fixtures::WriteCompiledScript(triggers);
     const ArchiveSeed aScriptSeeds[] = {
         {"FuzzCGameAIBase", "valid.bcs", scriptText(fixtures::ScriptFault::None)},
         {"FuzzCGameAIBase", "dispatch-cases.bcs", fixtures::Bytes(sDispatch.begin(), sDispatch.end())},
         {"FuzzCGameAIBase", "variables-and-waits.bcs", fixtures::Bytes(sVariables.begin(), sVariables.end())},
         {"FuzzCGameAIBase", "object-actions.bcs", fixtures::Bytes(sObjects.begin(), sObjects.end())},
+        {"FuzzCGameAIBase", "status-triggers.bcs", fixtures::Bytes(sTriggers.begin(), sTriggers.end())},
         {"FuzzCScript", "valid.bcs", scriptText(fixtures::ScriptFault::None)},
         {"FuzzCScript", "marker-left-open.bcs",
          scriptText(fixtures::ScriptFault::MarkerLeftOpen)},

@@ -381,3 +381,6 @@ protected:
 // table; null when neither holds it. Scope and name are upper-cased; "LOCALS" and "MYAREA"
 // are area names here.
 CVariable* GetScopedVariable(const CString& sScope, const CString& sName);
+// "scope:name" split at the first colon, both upper-cased; without a colon the scope is
+// empty and the whole text is the name.
+void SplitScopedName(const CString& sText, CString& sScope, CString& sName);

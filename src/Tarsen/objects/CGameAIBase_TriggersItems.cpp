@@ -42,60 +42,47 @@ void SplitName(const CString& sName1, const CString& sScope2, CString& sScope, C
     sName = sName1;
 }
 
-void ColonName(const CString& sText, CString& sScope, CString& sName)
-{
-    CString sUpper = sText;
-    sUpper.MakeUpper();
-    const int nColon = sUpper.Find(':');
-    sScope = nColon < 0 ? CString() : sUpper.Left(nColon);
-    sName = nColon < 0 ? sUpper : sUpper.Mid(nColon + 1);
-}
-
-// A creature's total of 0x40B5: stacks by their count, bags by their store's
-// items, any other item 1 but the fist items and the items flagged as not
-// carried.
-LONG TotalItems(CGameSprite& sprite, COrvGame* pGame)
+// Over a creature's slots 50 down to 0, every item not of the excepted name (an empty name
+// excepts none): a stack by its count, a bag by fnBag, any other item by fnPlain (0 or 1).
+template <class FBag, class FPlain>
+LONG SumSlots(CGameSprite& sprite, const CResRef& except, FBag fnBag, FPlain fnPlain)
 {
     int64_t nTotal = 0;
     for (int nSlot = CGAMESPRITEEQUIPMENT_SLOTS - 1; nSlot >= 0; --nSlot) {
         CItem* pItem = sprite.m_equipment.m_items[nSlot];
-        if (pItem == nullptr)
-            continue;
-        if (pItem->GetMaxStackAmount() >= 2) {
-            nTotal += pItem->GetUsageCount(0);
-            continue;
-        }
-        if (pItem->GetItemType() == CITEM_TYPE_BAG) {
-            nTotal += pGame->GetNumberOfItemsInBag(pItem->GetResRef(), CString());
-            continue;
-        }
-        const CString sName = pItem->GetResRef().FormatResRef();
-        const DWORD dwFlags = pItem->GetItemFlags();
-        if (sName == "00FIST" || sName.Left(7) == "00MFIST" ||
-            ((dwFlags & ITEM_FLAG_40) != 0 && (dwFlags & ITEM_FLAG_04) == 0))
-            continue;
-        ++nTotal;
-    }
-    return (LONG)std::min<int64_t>(nTotal, INT32_MAX);
-}
-
-// A creature's count of 0x40C1-0x40C3, as it stands: the items of every other
-// name, a bag by the items of the name in its store.
-LONG ItemsOtherThan(CGameSprite& sprite, COrvGame* pGame, const CResRef& item)
-{
-    int64_t nTotal = 0;
-    for (int nSlot = CGAMESPRITEEQUIPMENT_SLOTS - 1; nSlot >= 0; --nSlot) {
-        CItem* pItem = sprite.m_equipment.m_items[nSlot];
-        if (pItem == nullptr || pItem->GetResRef() == item)
+        if (pItem == nullptr || (!except.IsEmpty() && pItem->GetResRef() == except))
             continue;
         if (pItem->GetMaxStackAmount() >= 2)
             nTotal += pItem->GetUsageCount(0);
         else if (pItem->GetItemType() == CITEM_TYPE_BAG)
-            nTotal += pGame->CountItemInBag(pItem->GetResRef(), item, FALSE);
+            nTotal += fnBag(*pItem);
         else
-            ++nTotal;
+            nTotal += fnPlain(*pItem);
     }
     return (LONG)std::min<int64_t>(nTotal, INT32_MAX);
+}
+
+// A creature's total of 0x40B5: bags by their store's items, and the fist items and the
+// items flagged as not carried count nothing.
+LONG TotalItems(CGameSprite& sprite, COrvGame* pGame)
+{
+    return SumSlots(
+        sprite, CResRef(), [pGame](CItem& bag) { return pGame->GetNumberOfItemsInBag(bag.GetResRef(), CString()); },
+        [](CItem& item) {
+            const CString sName = item.GetResRef().FormatResRef();
+            const DWORD dwFlags = item.GetItemFlags();
+            const BOOL bNotCarried = (dwFlags & ITEM_FLAG_40) != 0 && (dwFlags & ITEM_FLAG_04) == 0;
+            return sName == "00FIST" || sName.Left(7) == "00MFIST" || bNotCarried ? 0 : 1;
+        });
+}
+
+// A creature's count of 0x40C1-0x40C3, as it stands: the items of every other name, a bag
+// by the items of the name in its store.
+LONG ItemsOtherThan(CGameSprite& sprite, COrvGame* pGame, const CResRef& item)
+{
+    return SumSlots(
+        sprite, item, [pGame, &item](CItem& bag) { return pGame->CountItemInBag(bag.GetResRef(), item, FALSE); },
+        [](CItem&) { return 1; });
 }
 
 BOOL HoldsInSlotsOrBags(const CGameSprite& sprite, const CResRef& item)
@@ -120,7 +107,7 @@ LONG CGameAIBase::EvaluateVariableTrigger(CScriptTrigger& trigger)
         sScope = "GLOBAL";
         sName = ("_DEAD" + trigger.m_sParam1).Left(VARIABLE_NAME_LENGTH);
     } else if (nId == 0x40A5 || nId == 0x40A6) {
-        ColonName(trigger.m_sParam1, sScope, sName);
+        SplitScopedName(trigger.m_sParam1, sScope, sName);
     } else {
         SplitName(trigger.m_sParam1, trigger.m_sParam2, sScope, sName);
     }
@@ -130,7 +117,7 @@ LONG CGameAIBase::EvaluateVariableTrigger(CScriptTrigger& trigger)
     if (nId == 0x40A6) {
         CString sScope2;
         CString sName2;
-        ColonName(trigger.m_sParam2, sScope2, sName2);
+        SplitScopedName(trigger.m_sParam2, sScope2, sName2);
         CGameVariableArray* pTable2 = GetScopeTable(sScope2);
         CVariable* pSecond = pTable2 != nullptr && !sName2.IsEmpty() ? pTable2->Find(sName2) : nullptr;
         nSecond = pSecond != nullptr ? pSecond->m_intValue : 0;

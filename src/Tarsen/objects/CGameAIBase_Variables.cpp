@@ -33,17 +33,6 @@ CGameVariableArray* GlobalOrAreaTable(const CString& sScope)
     return pArea != nullptr ? pArea->GetVariables() : nullptr;
 }
 
-// "scope:name" split at the first colon, both upper-cased; without a colon the scope is
-// empty and the whole text is the name.
-void SplitScopedName(const CString& sText, CString& sScope, CString& sName)
-{
-    CString sUpper = sText;
-    sUpper.MakeUpper();
-    const int nColon = sUpper.Find(':');
-    sScope = nColon < 0 ? CString() : sUpper.Left(nColon);
-    sName = nColon < 0 ? sUpper : sUpper.Mid(nColon + 1);
-}
-
 // A draw between the two bounds, both included, in 64 bits: no bound pair overflows or
 // divides by zero.
 LONG RandomBetween(LONG n1, LONG n2)
@@ -81,6 +70,15 @@ LONG ApplyBitOperation(LONG nValue, LONG nOperand, LONG nOperation)
 }
 
 } // namespace
+
+void SplitScopedName(const CString& sText, CString& sScope, CString& sName)
+{
+    CString sUpper = sText;
+    sUpper.MakeUpper();
+    const int nColon = sUpper.Find(':');
+    sScope = nColon < 0 ? CString() : sUpper.Left(nColon);
+    sName = nColon < 0 ? sUpper : sUpper.Mid(nColon + 1);
+}
 
 CVariable* GetScopedVariable(const CString& sScope, const CString& sName)
 {
