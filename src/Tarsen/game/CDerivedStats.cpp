@@ -282,6 +282,7 @@ void CDerivedStats::Clear()
         nRace = 255;
     ClearCollections();
     m_nValue34 = 0;
+    m_nTriggerByte = 0;
     for (CSpellList& list : m_spells)
         list.Clear();
     m_domainSpells.Clear();

@@ -178,6 +178,8 @@ public:
     std::array<CValuePairList, 4> m_aPairLists29;
     CImmunitiesSpell m_cImmunitiesSpell;
     DWORD m_nValue34 = 0;
+    // A state byte a status trigger tests with mask 7; whatever owns it sets it.
+    BYTE m_nTriggerByte = 0;
     CColorRanges m_appliedColorRanges;
     CColorEffects m_appliedColorEffects;
     CSpellList m_spells[CSPELLLIST_NUM_CLASSES];

@@ -259,7 +259,7 @@ LONG CGameAIBase::EvaluateCreatureTrigger(CScriptTrigger& trigger)
         return NearPoint(*this, sprite, trigger);
     case 0x40AC:
     case 0x40AD:
-        return nP1 >= 0 && nP1 < CDERIVEDSTATS_SPELL_STATES && sprite.m_derivedStats.m_spellStates.test(nP1);
+        return nP1 >= 0 && nP1 < CDERIVEDSTATS_SPELL_STATES && sprite.m_derivedStats.HasSpellState(nP1);
     case 0x40B0:
         return IsDead(sprite) || InZone(sprite.m_pos);
     case 0x40B2:
@@ -271,15 +271,14 @@ LONG CGameAIBase::EvaluateCreatureTrigger(CScriptTrigger& trigger)
     case 0x40DD:
         return Compared(nMaxHitPoints - nHitPoints, nP1, RowCompare(nId, 0x40DB));
     case 0x40DF:
-        return sprite.m_animation != nullptr && sprite.m_animation->m_animationID == nP1;
+        return sprite.m_animation != nullptr && sprite.m_animation->m_id == nP1;
     case 0x40E6:
     case 0x40E7:
     case 0x40E8: {
-        // The byte array ends with the statistics: a byte past them is none.
-        const int64_t nStat = (int64_t)CDERIVEDSTATS_STAT_BYTES_FIRST + nP2;
-        if (nP2 < 0 || nStat >= CDERIVEDSTATS_STATS)
+        // The byte array starting at statistic 25 is the skill ranks: a byte past them is none.
+        if (nP2 < 0 || nP2 >= CDERIVEDSTATS_SKILLS)
             return 0;
-        return Compared((signed char)sprite.m_derivedStats.GetStat((LONG)nStat), nP1, RowCompare(nId, 0x40E6));
+        return Compared(sprite.m_derivedStats.m_aSkills[nP2], nP1, RowCompare(nId, 0x40E6));
     }
     case 0x40E9:
     case 0x40EA:

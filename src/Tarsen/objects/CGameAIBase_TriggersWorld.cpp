@@ -63,7 +63,7 @@ template <class F> BOOL PartyAverage(COrvGame* pGame, F fnValue, int64_t& nAvera
 int64_t ObjectLevel(CGameObject* pObject)
 {
     return pObject->GetObjectType() == CGameObject::TYPE_SPRITE
-               ? static_cast<CGameSprite*>(pObject)->m_derivedStats.GetStat(CDERIVEDSTATS_STAT_LEVEL)
+               ? static_cast<CGameSprite*>(pObject)->m_derivedStats.GetCharacterLevel()
                : 0;
 }
 

@@ -131,7 +131,7 @@ TEST(CGameAIBase_TriggersState, ClassLevelsAndStatisticsStayInTheirRanges)
     CTwoCreatures w;
     w.pTarget->m_derivedStats.SetClassLevel(3, 4);
     w.pTarget->m_derivedStats.SetClassLevel(5, 2);
-    w.pTarget->m_derivedStats.m_aStats[27] = -3;
+    w.pTarget->m_derivedStats.m_aSkills[2] = -3; // statistic 27
     EXPECT_EQ(w.Ask(0x40E9, {4, 3}), 1);
     EXPECT_EQ(w.Ask(0x40E9, {0, 0}), 0);
     EXPECT_EQ(w.Ask(0x40EB, {1, 12}), 0);
