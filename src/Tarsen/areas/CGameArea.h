@@ -42,6 +42,8 @@ constexpr BYTE CGAMEAREA_TIME_DAWN = 2;
 constexpr BYTE CGAMEAREA_TIME_DUSK = 3;
 
 class CAIObjectType;
+class CGameEffect;
+class CGameObject;
 class CByteReader;
 class CByteWriter;
 class COrvGame;
@@ -149,6 +151,20 @@ public:
     void Unload();
     // With bEcho the area's description, line by line, to the world screen's message log.
     void DebugDump(const CString& sMessage, BOOL bEcho);
+    // Plays the song of the slot in the way given.
+    // FIXME: the music player's songs come with the area's music; until then the last asked.
+    void SetSong(LONG nSlot, LONG nMode)
+    {
+        m_nLastSongSlot = nSlot;
+        m_nLastSongMode = nMode;
+    }
+    LONG m_nLastSongSlot = -1;
+    LONG m_nLastSongMode = 0;
+    // Queues a copy of the effect to every creature standing in the area (its front list):
+    // with bPartyOnly only party members, with bMatchAllegiance only those of allegiance
+    // nAllegiance, never pExcept. The effect stays the caller's.
+    void AddEffectToCreatures(const CGameEffect* pEffect, BOOL bPartyOnly, BOOL bMatchAllegiance, BYTE nAllegiance,
+                              CGameObject* pExcept);
     // The first entrance of that name (32 characters, without regard to case): its point and
     // facing. FALSE when none.
     BOOL GetEntrance(const CString& sName, POINT& pt, SHORT& nFacing);

@@ -22,7 +22,53 @@ CGameSprite::CGameSprite() : m_pLocalVariables(new CGameVariableArray(CGAMESPRIT
 
 CGameSprite::~CGameSprite()
 {
+    for (CItem*& pItem : m_equipment.m_items) {
+        delete pItem;
+        pItem = nullptr;
+    }
     delete m_pLocalVariables;
+}
+
+int CGameSprite::CheckSpellMemorized(const CResRef& spell, BYTE& nLevel) const
+{
+    for (const CGameSpriteKnownSpell& known : m_aKnownSpells)
+        if (known.resRef == spell) {
+            nLevel = (BYTE)known.nLevel;
+            return 1;
+        }
+    return 0;
+}
+
+int CGameSprite::RemoveItemsFromBags(const CResRef& item, int nCount)
+{
+    COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+    int nRemoved = 0;
+    for (int nSlot = 0; pGame != nullptr && nSlot < CGAMESPRITEEQUIPMENT_SLOTS && nRemoved < nCount; ++nSlot) {
+        CItem* pItem = m_equipment.m_items[nSlot];
+        if (pItem != nullptr && pItem->GetItemType() == CITEM_TYPE_BAG)
+            nRemoved += pGame->RemoveItemsFromBag(pItem->GetResRef(), item, nCount - nRemoved);
+    }
+    return nRemoved;
+}
+
+int CGameSprite::FindEmptySlot(int nFirst, int nLast) const
+{
+    const int nStep = nFirst <= nLast ? 1 : -1;
+    for (int nSlot = nFirst; nSlot >= 0 && nSlot < CGAMESPRITEEQUIPMENT_SLOTS; nSlot += nStep) {
+        if (m_equipment.m_items[nSlot] == nullptr)
+            return nSlot;
+        if (nSlot == nLast)
+            break;
+    }
+    return -1;
+}
+
+BOOL CGameSprite::PlaceItem(CItem* pItem, int nSlot)
+{
+    if (pItem == nullptr || nSlot < 0 || nSlot >= CGAMESPRITEEQUIPMENT_SLOTS || m_equipment.m_items[nSlot] != nullptr)
+        return FALSE;
+    m_equipment.m_items[nSlot] = pItem;
+    return TRUE;
 }
 
 void CGameSprite::SetAIObjectType(const CAIObjectType& typeAI, BOOL bLive, BOOL bStart)

@@ -211,6 +211,37 @@ public:
         m_nLastRollFeedback = nKind;
     }
 
+    // Casting, items and gold as the scripted actions use them.
+    // 1 when the spell is among those it knows, with its level; 0 otherwise.
+    int CheckSpellMemorized(const CResRef& spell, BYTE& nLevel) const;
+    // Its casting display and casting sound start. FIXME: the casting graphics and the
+    // sound come with the creature's casting; until then the counts.
+    void StartCasting(const CResRef& spell, const POINT& ptTarget) { ++m_nCastingStarts; }
+    void PlayCastingSound(const CResRef& spell) { ++m_nCastingSounds; }
+    // What runs before an item leaves or enters a slot. FIXME: equipping effects and looks
+    // come with the equipment; until then nothing.
+    void EquipItemInSlot(int nSlot) {}
+    // Refreshes the quick buttons that name the slot. FIXME: the buttons come with the
+    // action bar; until then nothing.
+    void UpdateQuickSpell(int nSlot, int nAbility) {}
+    // Up to nCount items of that name out of the bags it carries, through the game's bag
+    // stores; how many went.
+    int RemoveItemsFromBags(const CResRef& item, int nCount);
+    // The first empty slot in nFirst..nLast (searched downwards when nFirst > nLast); -1 when none.
+    int FindEmptySlot(int nFirst, int nLast) const;
+    // Takes ownership; a slot already held or out of range refuses it (FALSE, caller keeps it).
+    BOOL PlaceItem(CItem* pItem, int nSlot);
+
+    SHORT m_nAttackSequence = 0;   // the sequence of its current attack or cast
+    int m_nCastingStarts = 0;
+    int m_nCastingSounds = 0;
+    DWORD m_nGoldBase = 0;         // its own gold; both fields change together
+    DWORD m_nGold = 0;
+    WORD m_nStateValue = 0;        // what waits on it compare
+    DWORD m_nSecondNameStrref = (DWORD)-1;
+    DWORD m_dwRecordFlags = 0;     // 0x800: marked for export and re-equipping
+    DWORD m_dwCreatureFlags = 0;   // 0x2000 set and cleared by scripts
+
     CDerivedStats m_derivedStats;          // the live set
     CDerivedStats m_derivedStatsSnapshot;  // what readers see while effects run
     CDerivedStats m_effectBonusStats;      // what effects gather in a recompute

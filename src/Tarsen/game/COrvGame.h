@@ -269,6 +269,46 @@ public:
     void OnStoreTransaction(const CResRef& store, const CResRef& item, DWORD dwFlags, int nIndex, int nCount);
     void OnStoreRefresh(const CResRef& store, DWORD nSellMarkup, DWORD nBuyPercentage, DWORD nDepreciation);
 
+    // Game state the scripted actions change.
+    // Prints a feedback line of that kind when the feedback options allow.
+    // FIXME: the lines come with the game's feedback table; until then the last kind and value.
+    void ShowFeedback(int nKind, LONG nValue, BOOL bFlag)
+    {
+        m_nLastFeedback = nKind;
+        m_nLastFeedbackValue = nValue;
+        ++m_nFeedbackShown;
+    }
+    // The id of the container of the items lying under the object, made there when absent;
+    // -1 when the object is gone or stands in no area.
+    LONG GetGroundPile(LONG nObjectId);
+    // Writes the game into the save folder of m_sSaveGameName.
+    // FIXME: the save archive and game file come with the saved games; until then the name
+    // of each save made and the holds of the object table while it ran.
+    BOOL SaveGame(BOOL bAll, BOOL bQuick, BOOL bFinal);
+    // Marks the area visible on the world map that holds it.
+    // FIXME: the world map comes with the travel screen; until then the names marked.
+    void SetWorldMapAreaVisible(const CResRef& area);
+    // The entry of that name in the game's named entries, appended when missing.
+    struct CNamedEntry {
+        CString sName;
+        DWORD dwFlags = 0;
+        signed char nValue = 0;
+    };
+    CNamedEntry& GetNamedEntry(const CString& sName);
+
+    DWORD m_nPartyGold = 0;
+    int m_nLastFeedback = -1;
+    LONG m_nLastFeedbackValue = 0;
+    DWORD m_nFeedbackShown = 0;
+    BYTE m_bInCutscene = 0;             // a scene runs: peers learn of creatures' changes
+    CString m_sSaveGameName;            // the folder the next save writes
+    CString m_sLastSaveName;            // the last save, as the save and load screens offer it
+    std::vector<CString> m_asSavesMade;
+    DWORD m_nHoldsDuringSave = 0;
+    std::vector<CResRef> m_aWorldMapAreasVisible;
+    std::vector<CNamedEntry> m_aNamedEntries;
+    std::vector<LONG> m_aGroundPiles;
+
     // Spell master lists, built by the constructor from "LISTSPLL", "LISTDOMN", "LISTINNT",
     // "LISTSONG" and "LISTSHAP"; read only afterwards.
     void BuildSpellLevelTable(CSpellLevelTable* pTable, const C2daTable& table, int nClassColumn, int nResRefColumn,

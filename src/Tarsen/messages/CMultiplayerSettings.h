@@ -42,12 +42,16 @@ public:
     }
     void SetRestrictStores(BOOL bRestrict) { m_bRestrictStores = bRestrict ? TRUE : FALSE; }
     BOOL GetRestrictStores() const { return m_bRestrictStores; }
+    // Whether new players may join the session; the host tells the players with bBroadcast.
+    void SetListenToJoin(BOOL bListen, BOOL bBroadcast) { m_bListenToJoin = bListen ? TRUE : FALSE; }
+    BOOL GetListenToJoin() const { return m_bListenToJoin; }
     void SetImportingBitField(BYTE nBits) { m_nImportingBitField = nBits; }
     BYTE GetImportingBitField() const { return m_nImportingBitField; }
 
 private:
     CGamePermission m_aPermissions[CMULTIPLAYERSETTINGS_PLAYERS];
     CGamePermission m_defaultPermissions;
+    BOOL m_bListenToJoin = TRUE;
     BOOL m_bRestrictStores = FALSE;
     BYTE m_nImportingBitField = 7;
     int m_aCharacterController[CMULTIPLAYERSETTINGS_CHARACTERS] = {-1, -1, -1, -1, -1, -1};

@@ -4,6 +4,7 @@
 // the host's time to everyone ("Tt") and a client's request to advance it ("Tc"). Update
 // thread only.
 #pragma once
+#include "platform/CString.h"
 #include "platform/WinTypes.h"
 
 class CTarsenMessage {
@@ -42,6 +43,34 @@ public:
     // The host applies a player's advance when it is one the game's own callers make: above
     // a minute, at most CTimerWorld::MAX_REQUESTED_ADVANCE. Anything else is logged and dropped.
     BOOL OnWorldTimeChangeRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+
+    // A line for the message log: the name and the text by string reference (-1: no name)
+    // in the colours given; nothing when the text is empty or there is no world screen.
+    void DisplayTextRef(DWORD nNameRef, DWORD nStrref, COLORREF rgbName, COLORREF rgbText, LONG nValue,
+                        LONG nSpeakerId, LONG nTargetId);
+    // What scripts pass between the machines of a session: a synchronisation request to
+    // every player (host), a client's arrival at the barrier and its chapter, its request
+    // of action 189, and an area made visible on the world map.
+    // FIXME: the frames come with the session messages; until then the last of each is kept.
+    void SendSyncRequest(BYTE nCode) { m_nLastSyncRequest = nCode; ++m_nSyncRequests; }
+    void SendClientArrived() { ++m_nClientArrivals; }
+    void SendChapterRequest(BYTE nChapter) { m_nLastChapterRequest = nChapter; ++m_nChapterRequests; }
+    void SendClientRequest(const CString& s1, const CString& s2, const POINT& pt, SHORT nValue);
+    void SendWorldMapArea(const CString& sArea) { m_sLastWorldMapArea = sArea; }
+
+    // The barrier's flags, set here and by the session code on the update thread.
+    BYTE m_bSyncClientWaiting = 0;
+    BYTE m_bSyncClientReleased = 0;
+    BYTE m_bSyncHostWaiting = 0;
+    BYTE m_bSyncHostAnswered = 0;
+    BYTE m_bSyncFlag = 0; // carried by every synchronisation request
+    BYTE m_nLastSyncRequest = 0;
+    DWORD m_nSyncRequests = 0;
+    DWORD m_nClientArrivals = 0;
+    BYTE m_nLastChapterRequest = 0;
+    DWORD m_nChapterRequests = 0;
+    CString m_sLastClientRequest;
+    CString m_sLastWorldMapArea;
 
     BYTE m_bBuildingRemoteObject = 0; // a peer's new object is being built here
     BYTE m_bDeletingRemoteObject = 0; // a peer's deletion is being applied here

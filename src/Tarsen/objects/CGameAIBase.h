@@ -15,6 +15,7 @@
 class CGameEffect;
 class CGameSprite;
 class CGameVariableArray;
+class CItem;
 class CSpell;
 class COrvGame;
 class CResRef;
@@ -106,6 +107,74 @@ public:
     static constexpr SHORT ACTION_CREATE_CREATURE_EXACT = 228;
     static constexpr SHORT ACTION_SET_RUNNING_LEVEL_SCRIPT = 252;
     static constexpr SHORT ACTION_PLAY_SOUND_AT_POINT = 320;
+    // Spells, items and gold, game flow and the dispatcher's own actions.
+    static constexpr SHORT ACTION_UNEXPLORE_AREA = 64;
+    static constexpr SHORT ACTION_EXPLORE_AREA = 65;
+    static constexpr SHORT ACTION_CREATE_ITEM = 82;
+    static constexpr SHORT ACTION_CAST_SPELL_AT_OBJECT = 113;
+    static constexpr SHORT ACTION_CAST_SPELL_AT_POINT = 114;
+    static constexpr SHORT ACTION_TAKE_PARTY_ITEM = 116;
+    static constexpr SHORT ACTION_TAKE_PARTY_GOLD = 117;
+    static constexpr SHORT ACTION_GIVE_GOLD_TO_PARTY = 118;
+    static constexpr SHORT ACTION_CREATE_ITEM_ON_TARGET = 140;
+    static constexpr SHORT ACTION_GIVE_PARTY_GOLD_FROM_VARIABLE = 141;
+    static constexpr SHORT ACTION_TARGET_SPEAKS_STRING = 151;
+    static constexpr SHORT ACTION_SET_TARGET_EA = 153;
+    static constexpr SHORT ACTION_SET_TARGET_GENERAL = 154;
+    static constexpr SHORT ACTION_SET_TARGET_RACE = 155;
+    static constexpr SHORT ACTION_SET_TARGET_CLASS = 156;
+    static constexpr SHORT ACTION_SET_TARGET_SPECIFIC = 157;
+    static constexpr SHORT ACTION_SET_TARGET_GENDER = 158;
+    static constexpr SHORT ACTION_SET_TARGET_ALIGNMENT = 159;
+    static constexpr SHORT ACTION_APPLY_SPELL_TO_TARGET = 160;
+    static constexpr SHORT ACTION_START_CHAPTER = 161;
+    static constexpr SHORT ACTION_SET_REPUTATION = 162;
+    static constexpr SHORT ACTION_CHANGE_REPUTATION = 163;
+    static constexpr SHORT ACTION_STOP_VIEW_FOLLOWING = 136;
+    static constexpr SHORT ACTION_PLAY_MOVIE = 167;
+    static constexpr SHORT ACTION_DESTROY_OWN_ITEM = 169;
+    static constexpr SHORT ACTION_REVEAL_WORLD_MAP_AREA = 170;
+    static constexpr SHORT ACTION_ADD_PARTY_GOLD = 171;
+    static constexpr SHORT ACTION_ADD_JOURNAL_ENTRY = 173;
+    static constexpr SHORT ACTION_CAST_SPELL_AT_OBJECT_AT_ONCE = 181;
+    static constexpr SHORT ACTION_MULTIPLAYER_SYNC = 183;
+    static constexpr SHORT ACTION_SET_AREA_SONG = 187;
+    static constexpr SHORT ACTION_TAKE_PARTY_ITEM_ALL = 188;
+    static constexpr SHORT ACTION_CLIENT_REQUEST = 189;
+    static constexpr SHORT ACTION_FINAL_SAVE = 190;
+    static constexpr SHORT ACTION_TAKE_PARTY_ITEM_NEAR = 193;
+    static constexpr SHORT ACTION_MOVE_TARGET_TO_AREA = 197;
+    static constexpr SHORT ACTION_SHOW_CHAPTER_SCREEN = 199;
+    static constexpr SHORT ACTION_FADE_SCREEN_ON = 202;
+    static constexpr SHORT ACTION_FADE_SCREEN_OFF = 203;
+    static constexpr SHORT ACTION_TAKE_PARTY_ITEM_COUNT = 204;
+    static constexpr SHORT ACTION_ANNOUNCE_SELF = 218;
+    static constexpr SHORT ACTION_TAKE_LISTED_PARTY_ITEMS = 220;
+    static constexpr SHORT ACTION_TAKE_LISTED_PARTY_ITEMS_LIMITED = 226;
+    static constexpr SHORT ACTION_SET_TARGET_SEQUENCE = 235;
+    static constexpr SHORT ACTION_REMOVE_JOURNAL_ENTRY = 244;
+    static constexpr SHORT ACTION_FINISH_JOURNAL_ENTRY = 245;
+    static constexpr SHORT ACTION_FADE_SCREEN_255 = 253;
+    static constexpr SHORT ACTION_SET_HIT_POINTS = 254;
+    static constexpr SHORT ACTION_DISPLAY_STRING = 266;
+    static constexpr SHORT ACTION_CLOSE_GAME_TO_JOINING = 271;
+    static constexpr SHORT ACTION_REOPEN_GAME_TO_JOINING = 272;
+    static constexpr SHORT ACTION_REMEMBER_TARGET_A = 281;
+    static constexpr SHORT ACTION_SET_NAMED_GAME_ENTRY = 282;
+    static constexpr SHORT ACTION_SET_TARGET_FLAG_2000 = 283;
+    static constexpr SHORT ACTION_RENAME_TARGET = 284;
+    static constexpr SHORT ACTION_SET_AREA_FLAG_2 = 286;
+    static constexpr SHORT ACTION_SCALE_HIT_POINTS = 287;
+    static constexpr SHORT ACTION_MOVE_TARGET_ITEMS_TO_OBJECT = 295;
+    static constexpr SHORT ACTION_SET_STORE_VALUES = 296;
+    static constexpr SHORT ACTION_HEAL_TARGET = 304;
+    static constexpr SHORT ACTION_REMEMBER_TARGET_B = 305;
+    static constexpr SHORT ACTION_SET_TARGET_SECOND_NAME = 312;
+    static constexpr SHORT ACTION_SET_TARGET_NAME = 313;
+    static constexpr SHORT ACTION_SET_TARGET_RECORD_FLAGS = 318;
+    static constexpr SHORT ACTION_WAIT_WHILE_TARGET_STATE = 323;
+    static constexpr SHORT ACTION_SET_AREA_MUSIC_ENTRY = 324;
+    static constexpr SHORT ACTION_CHANGE_AREA_FLAGS = 325;
 
     // Operations of the variable bit actions.
     static constexpr LONG BIT_AND = 1;
@@ -224,6 +293,19 @@ public:
     // Queues a copy of the effect to every party member this machine controls; the effect
     // stays the caller's.
     void AddEffectToParty(const CGameEffect* pEffect);
+    // Casts the spell at once, without casting time: at the object (none: FAILED) or at the
+    // point. COMPLETED when the projectile was fired; FAILED for a missing spell or when no
+    // ability suits the caster's level.
+    SHORT CastSpellNow(const CResRef& spell, CGameObject* pTarget);
+    SHORT CastSpellNowAtPoint(const CResRef& spell, const POINT& pt);
+    // Puts count copies of the item with the object: TRUE when every one was placed. The
+    // object takes ownership of what it placed; an item it answered FALSE for stays the
+    // caller's, unless bDropIfNoRoom put it on the ground pile (or, for an object that can hold
+    // nothing, destroyed it). bAlreadyHeld: the caller holds the object through the table.
+    BOOL GiveItem(CItem* pItem, BOOL bAlreadyHeld, BOOL bDropIfNoRoom, DWORD nCount, BOOL bFeedback);
+    // Puts the item into the ground pile under the object, which takes it; the object-table
+    // result of giving the pile back, -1 (the item the caller's) when there is no pile.
+    LONG DropItem(CItem* pItem);
     void SetLastActionStatus(SHORT nStatus) { m_lastActionStatus = nStatus; }
     void SetRememberedObject12(const CAIObjectType& type) { m_rememberedObjects[12] = type; }
     void SetRememberedObject13(const CAIObjectType& type) { m_rememberedObjects[13] = type; }
@@ -369,6 +451,48 @@ protected:
     void RememberSeen(CGameObject* pObject);
     // The number of objects of the selector in sight around this object.
     LONG CountInSight(const CAIObjectType& type);
+
+    // The actions of spells, items and gold, game flow and the dispatcher's own ids; FALSE
+    // for an id that none of them has, the status untouched.
+    BOOL ExecuteActionsII(SHORT& nStatus);
+    BOOL ExecuteInlineAction(SHORT& nStatus);
+    // Spell actions (113 and 181, 114, 160).
+    SHORT CastSpellAtObjectAction(CGameObject* pTarget);
+    SHORT CastSpellAtPointAction();
+    SHORT ApplySpellToTargetAction(CGameObject* pTarget);
+    enum class CastMode { AtObject, AtObjectAtOnce, AtPoint };
+    SHORT CastSpellByAction(CGameObject* pTarget, const POINT& ptTarget, CastMode mode);
+    SHORT CastSpellNowAt(const CResRef& spell, CGameObject* pTarget, const POINT& ptTarget);
+    SHORT CastingTimeStep(CSpell& spell, int nAbility, CGameObject* pTarget, const POINT& ptTarget);
+    CResRef ActionSpellName();
+    int ActionCasterLevel();
+    // Item and gold actions (82; 116, 188, 193, 204; 117; 118, 171; 141; 140; 169; 220, 226).
+    SHORT CreateItemAction();
+    SHORT TakePartyItemAction();
+    SHORT TakePartyGoldAction();
+    SHORT GiveGoldToPartyAction();
+    SHORT GivePartyGoldFromVariableAction();
+    SHORT CreateItemOnTargetAction(CGameObject* pTarget);
+    SHORT DestroyOwnItemAction();
+    SHORT TakeListedPartyItemsAction();
+    // One copy placed as GiveItem places it.
+    BOOL GiveOneItem(CItem* pItem, BOOL bAlreadyHeld, BOOL bDropIfNoRoom, BOOL bFeedback);
+    // Takes gold from a creature actor, at most what it has; the amount it gave.
+    DWORD TakeOwnGold(DWORD nAmount);
+    void SendPartyGold(LONG nAmount);
+    // Game-flow actions (151; 161; 167; 170; 183; 187, 324; 189; 190; 197; 202, 203, 253).
+    SHORT TargetSpeaksStringAction(CGameObject* pTarget);
+    SHORT StartChapterAction();
+    SHORT PlayMovieAction();
+    SHORT RevealWorldMapAreaAction();
+    SHORT MultiplayerSyncAction();
+    SHORT AreaMusicAction();
+    SHORT ClientRequestAction();
+    SHORT FinalSaveAction();
+    SHORT MoveTargetToAreaAction(CGameObject* pTarget);
+    SHORT FadeScreenAction();
+    // 284: the target's script name changes in the name tables, announced once.
+    void RenameTarget(CGameAIBase* pTarget);
 
     CScript* m_scripts[CGAMEAIBASE_SCRIPT_LEVELS] = {};
     CPtrList m_actionQueue{10};     // of CScriptAction*, owned, head first

@@ -132,6 +132,8 @@ SHORT CGameAIBase::ExecuteAction()
         nStatus = ACTION_STATUS_COMPLETED;
         break;
     default:
+        // Spells, items and gold, game flow and the dispatcher's own actions.
+        ExecuteActionsII(nStatus);
         break;
     }
     m_lastActionStatus = nStatus;

@@ -27,23 +27,56 @@ CGameContainer::CGameContainer(CGameArea* pArea)
         m_areaResRef = pArea->m_resRef;
 }
 
-CGameContainer::~CGameContainer() = default;
+CGameContainer::~CGameContainer()
+{
+    for (CItem* pItem : m_aItems)
+        delete pItem;
+}
+
+BOOL CGameContainer::SendAddItem(CItem* pItem, int nCount, int nLimit)
+{
+    if (pItem == nullptr || (int)m_aItems.size() >= nLimit)
+        return FALSE;
+    m_aItems.push_back(pItem);
+    return TRUE;
+}
 
 void CGameContainer::AddItem(CItem* pItem)
 {
     if (pItem != nullptr)
-        m_aItems.emplace_back(pItem);
+        m_aItems.push_back(pItem);
 }
 
 CItem* CGameContainer::GetItem(int nSlot) const
 {
-    return nSlot >= 0 && nSlot < (int)m_aItems.size() ? m_aItems[nSlot].get() : nullptr;
+    return nSlot >= 0 && nSlot < (int)m_aItems.size() ? m_aItems[(size_t)nSlot] : nullptr;
+}
+
+BOOL CGameContainer::SetItem(int nSlot, CItem* pItem)
+{
+    if (nSlot < 0 || nSlot >= (int)m_aItems.size())
+        return FALSE;
+    m_aItems[(size_t)nSlot] = pItem;
+    return TRUE;
+}
+
+void CGameContainer::RemoveItem(int nSlot)
+{
+    if (nSlot < 0 || nSlot >= (int)m_aItems.size())
+        return;
+    delete m_aItems[(size_t)nSlot];
+    m_aItems.erase(m_aItems.begin() + nSlot);
+}
+
+void CGameContainer::CompressItems()
+{
+    std::erase(m_aItems, nullptr);
 }
 
 int CGameContainer::GetItemIndex(const CResRef& item) const
 {
     for (size_t i = 0; i < m_aItems.size(); ++i)
-        if (m_aItems[i]->GetResRef() == item)
+        if (m_aItems[i] != nullptr && m_aItems[i]->GetResRef() == item)
             return (int)i;
     return -1;
 }
@@ -51,8 +84,8 @@ int CGameContainer::GetItemIndex(const CResRef& item) const
 WORD CGameContainer::CountItems(const CResRef& item) const
 {
     DWORD nCount = 0;
-    for (const std::unique_ptr<CItem>& pItem : m_aItems)
-        if (pItem->GetResRef() == item)
+    for (CItem* pItem : m_aItems)
+        if (pItem != nullptr && pItem->GetResRef() == item)
             nCount += pItem->GetMaxStackAmount() >= 2 ? pItem->GetUsageCount(0) : 1;
     return (WORD)std::min<DWORD>(nCount, 0xFFFF);
 }
@@ -61,8 +94,8 @@ WORD CGameContainer::CountItemsExcept(const CResRef& item) const
 {
     COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
     DWORD nCount = 0;
-    for (const std::unique_ptr<CItem>& pItem : m_aItems) {
-        if (!item.IsEmpty() && pItem->GetResRef() == item)
+    for (CItem* pItem : m_aItems) {
+        if (pItem == nullptr || (!item.IsEmpty() && pItem->GetResRef() == item))
             continue;
         if (pItem->GetMaxStackAmount() >= 2)
             nCount += pItem->GetUsageCount(0);

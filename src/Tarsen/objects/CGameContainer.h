@@ -2,7 +2,6 @@
 // table needs, its announcement to the peers. Items, outline and the container's own
 // record fields come with the area objects.
 #pragma once
-#include <memory>
 #include <vector>
 
 #include "Tarsen/areas/CAreaFileRecord.h"
@@ -18,23 +17,8 @@ class CGameContainer : public CGameAIBase {
 public:
     // Made for an area (null: none yet), which its announcement names before it is placed.
     explicit CGameContainer(CGameArea* pArea);
+    // Destroys the items it holds.
     ~CGameContainer() override;
-
-    // Its items, slot 0 first. FIXME: the items of the area file's records join with the
-    // containers; until then they are added here.
-    // Takes ownership of the item, at the end.
-    void AddItem(CItem* pItem);
-    SHORT GetItemCount() const { return (SHORT)m_aItems.size(); }
-    // The slot's item, null outside the slots.
-    CItem* GetItem(int nSlot) const;
-    // The first slot holding an item of that name, -1 when none.
-    int GetItemIndex(const CResRef& item) const;
-    // The items of that name: a stacking item by its usage count of ability 0, any other 1;
-    // bags are not opened.
-    WORD CountItems(const CResRef& item) const;
-    // The items of every other name (an empty name excepts none): a stacking item by its
-    // usage count of ability 0, a bag by the items in its bag store, any other 1.
-    WORD CountItemsExcept(const CResRef& item) const;
     // A container of an area file: its record, outline and items kept as the file holds them,
     // entered in the object table and placed at the record's point. Null when a range lies
     // outside its table or the table refuses it (it is then destroyed).
@@ -58,12 +42,38 @@ public:
 
     static constexpr DWORD FLAG_LOCKED = 0x1;
 
+    // Its items, in slot order; it owns them. SendAddItem takes the item (a full container,
+    // nLimit items, refuses it: FALSE and the caller keeps it).
+    // FIXME: the peers learn of the change once the container's messages have frames; the
+    // items of the area file's records join with the containers.
+    BOOL SendAddItem(CItem* pItem, int nCount, int nLimit);
+    // Takes ownership of the item, at the end.
+    void AddItem(CItem* pItem);
+    int GetItemCount() const { return (int)m_aItems.size(); }
+    // Null out of range and for a hole.
+    CItem* GetItem(int nSlot) const;
+    // Replaces the slot's item without destroying it (null leaves a hole); FALSE out of range.
+    BOOL SetItem(int nSlot, CItem* pItem);
+    // Destroys the slot's item and closes the gap.
+    void RemoveItem(int nSlot);
+    // Closes the holes SetItem left.
+    void CompressItems();
+    // The first slot holding an item of that name, -1 when none.
+    int GetItemIndex(const CResRef& item) const;
+    // The items of that name: a stacking item by its usage count of ability 0, any other 1;
+    // bags are not opened.
+    WORD CountItems(const CResRef& item) const;
+    // The items of every other name (an empty name excepts none): a stacking item by its
+    // usage count of ability 0, a bag by the items in its bag store, any other 1.
+    WORD CountItemsExcept(const CResRef& item) const;
+
     CResRef m_areaResRef; // the area it is made for
+    BYTE m_bGroundPile = 0; // the items lying under an object
     BYTE m_aRecord[CGAMECONTAINER_RECORD_BYTES] = {};
     DWORD m_dwFlags = 0;  // bit 0 locked
     char m_scriptResRef[CGAMECONTAINER_SCRIPT_BYTES] = {}; // not always terminated
 
 private:
     CAreaFileRecord m_record;
-    std::vector<std::unique_ptr<CItem>> m_aItems;
+    std::vector<CItem*> m_aItems;
 };

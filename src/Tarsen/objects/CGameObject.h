@@ -89,6 +89,10 @@ public:
     BOOL IsLocallyControlled() const;
     // Replaces the text shown over the object; string reference 0 only removes it.
     void DisplayFloatingText(DWORD nStrref, COLORREF rgbColor1, COLORREF rgbColor2);
+    // Sends every item of a container, or every movable item of a creature, to the target (a
+    // container or a creature) by game messages; an action status: FAILED for any other
+    // source or target.
+    SHORT MoveAllItemsTo(CGameObject* pTarget);
 
     BYTE m_objectType = TYPE_NONE;
     POINT m_pos{-1, -1};

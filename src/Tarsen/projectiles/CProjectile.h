@@ -8,6 +8,7 @@
 
 #include "platform/WinTypes.h"
 #include "Tarsen/objects/CGameObject.h"
+#include "sarnic/res/CResRef.h"
 
 class CGameEffect;
 
@@ -42,6 +43,8 @@ public:
     LONG m_sourceId = -1;
     POINT m_ptTarget{-1, -1};
     LONG m_nRandom = 0;       // type 304's share of the launch's random number
+    BYTE m_nSpellLevel = 0;   // of a memorised spell it carries
+    CResRef m_spellResRef;    // the spell it carries, empty for none
     DWORD m_dwFlags = 0;
     std::vector<std::unique_ptr<CGameEffect>> m_aEffects; // handed on when it hits
 };

@@ -67,4 +67,6 @@ public:
     CUIControlScrollBar* m_pWheelScrollBar = nullptr;       // not owned: controls of the panels
     CUIControlButtonAutoRepeat* m_pWheelUpButton = nullptr;
     CUIControlButtonAutoRepeat* m_pWheelDownButton = nullptr;
+    BYTE m_nFadeMode = 0;  // what a fade message last asked of the screen
+    BYTE m_nFadeLevel = 0;
 };

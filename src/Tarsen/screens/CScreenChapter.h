@@ -8,4 +8,20 @@ public:
     ~CScreenChapter() override = default;
     BOOL IsPresentationScreen() override { return TRUE; }
     void Restart() {}
+    // Pauses the world, tells the peers and shows the chapter's text (the host's path).
+    // FIXME: the text and the pause come with the chapter screen; until then the chapter shown.
+    void StartChapterScreen(BYTE nChapter, const CString& sVariable)
+    {
+        m_nChapter = nChapter;
+        ++m_nStarts;
+    }
+    // Single player: the chapter comes from the game, clamped to 0-8, and its text is loaded.
+    void PrepareChapter(BYTE nChapter)
+    {
+        m_nChapter = nChapter > 8 ? 8 : nChapter;
+        ++m_nStarts;
+    }
+
+    BYTE m_nChapter = 0;
+    int m_nStarts = 0;
 };

@@ -6,6 +6,7 @@
 #include "platform/CCriticalSection.h"
 #include "Tarsen/screens/CScreenBase.h"
 #include "Tarsen/scripts/CGameDialog.h"
+#include "sarnic/res/CResRef.h"
 
 class CUIControlTextDisplay;
 class CUIPanel;
@@ -54,6 +55,11 @@ public:
     void SetShiftKeyState(BOOL bDown) override { m_bShiftKeyDown = bDown; }
     BOOL GetShiftKeyState() override { return m_bShiftKeyDown; }
     void UnhideInterface() { m_bInterfaceHidden = FALSE; }
+    // Plays a movie through the movie player screen.
+    // FIXME: the movie player comes with the movie screens; until then the movie asked for.
+    void PlayMovie(const CResRef& movie, BOOL bFlag) { m_lastMovie = movie; }
+    CResRef m_lastMovie;
+    LONG m_nFollowedObjectId = -1; // the view keeps on it; -1 none
 
     // Taken before an area's list lock: every change of an area's drawing lists, its unload
     // and its destruction run under it.

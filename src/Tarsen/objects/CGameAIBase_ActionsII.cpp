@@ -1,0 +1,420 @@
+// The dispatcher's cases for spells, items and gold and game flow, with the target each
+// resolves, and the actions the dispatcher carries out itself. A case that takes a target
+// releases it after its handler, whatever the status.
+#include "Tarsen/objects/CGameAIBase.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/messages/CMessageChangeArea.h"
+#include "Tarsen/messages/CMessageSetAttackSequence.h"
+#include "Tarsen/messages/CMessageSetVariable.h"
+#include "Tarsen/objects/CGameObjectArray.h"
+#include "Tarsen/screens/CScreenWorld.h"
+
+namespace {
+
+constexpr LONG TARGET_SEQUENCES = 18;
+constexpr DWORD CREATURE_FLAG_2000 = 0x2000;
+constexpr DWORD AREA_FLAG_2 = 0x2;
+constexpr COLORREF DISPLAY_STRING_COLOR = 0xD7C8A0;
+constexpr int FEEDBACK_ANNOUNCE = 256;
+constexpr BYTE NAME_TABLE_AREA = 2;
+constexpr BYTE NAME_TABLE_GLOBAL = 4;
+
+// A target the case took, given back at the end of the case.
+class CTargetHold {
+public:
+    explicit CTargetHold(CGameObject* pObject) : m_pObject(pObject) {}
+    ~CTargetHold()
+    {
+        if (m_pObject != nullptr)
+            g_pTarsenSarnic->GetObjectGame()->GetObjectArray().FreeShare(m_pObject->GetId(),
+                                                                         CGameObjectArray::THREAD_ASYNCH, -1);
+    }
+    CTargetHold(const CTargetHold&) = delete;
+    CTargetHold& operator=(const CTargetHold&) = delete;
+    CGameObject* Get() const { return m_pObject; }
+    CGameSprite* Sprite() const { return static_cast<CGameSprite*>(m_pObject); }
+
+private:
+    CGameObject* m_pObject;
+};
+
+// The creature's state for the peers after a change of it: queued where it is controlled,
+// sent only to the peers during a scene of a session, else nothing; bAlways queues it.
+void AnnounceCreature(CGameSprite* pSprite, LONG nActorId, BOOL bOnlyWhenControlled, BOOL bAlways)
+{
+    CMessageDispatcher& dispatcher = g_pTarsenSarnic->m_cMessageDispatcher;
+    if (bAlways || pSprite->IsLocallyControlled()) {
+        dispatcher.QueueMessage(new CMessageChangeArea(pSprite, nActorId, pSprite->GetId()), FALSE);
+        return;
+    }
+    if (!bOnlyWhenControlled && g_pTarsenSarnic->cNetwork.GetSessionOpen() &&
+        g_pTarsenSarnic->GetObjectGame()->m_bInCutscene)
+        dispatcher.SendByCommType(new CMessageChangeArea(pSprite, nActorId, pSprite->GetId()), FALSE,
+                                  CMESSAGE_PEERS_ONLY);
+}
+
+BOOL IsLivingCreature(CGameObject* pObject)
+{
+    return pObject != nullptr && pObject->GetObjectType() == CGameObject::TYPE_SPRITE &&
+           (static_cast<CGameSprite*>(pObject)->m_derivedStateFlags & CGAMESPRITE_STATE_DEAD) == 0;
+}
+
+} // namespace
+
+BOOL CGameAIBase::ExecuteActionsII(SHORT& nStatus)
+{
+    switch (m_curAction.m_nActionId) {
+    case ACTION_CAST_SPELL_AT_OBJECT:
+    case ACTION_CAST_SPELL_AT_OBJECT_AT_ONCE: {
+        CTargetHold target(GetTargetShareOfType(TYPE_AIBASE));
+        nStatus = CastSpellAtObjectAction(target.Get());
+        return TRUE;
+    }
+    case ACTION_CAST_SPELL_AT_POINT:
+        nStatus = CastSpellAtPointAction();
+        return TRUE;
+    case ACTION_APPLY_SPELL_TO_TARGET: {
+        CGameObject* pTarget = GetTargetShareOfType(TYPE_SPRITE);
+        if (pTarget == nullptr && Game() != nullptr &&
+            Game()->GetObjectArray().GetShareWaiting(m_curAction.m_object2.m_nInstance, CGameObjectArray::THREAD_ASYNCH,
+                                                     &pTarget) != CGameObjectArray::SUCCESS)
+            pTarget = nullptr;
+        CTargetHold target(pTarget);
+        nStatus = ApplySpellToTargetAction(target.Get());
+        return TRUE;
+    }
+    case ACTION_CREATE_ITEM:
+        nStatus = CreateItemAction();
+        return TRUE;
+    case ACTION_TAKE_PARTY_ITEM:
+    case ACTION_TAKE_PARTY_ITEM_ALL:
+    case ACTION_TAKE_PARTY_ITEM_NEAR:
+    case ACTION_TAKE_PARTY_ITEM_COUNT:
+        nStatus = TakePartyItemAction();
+        return TRUE;
+    case ACTION_TAKE_PARTY_GOLD:
+        nStatus = TakePartyGoldAction();
+        return TRUE;
+    case ACTION_GIVE_GOLD_TO_PARTY:
+    case ACTION_ADD_PARTY_GOLD:
+        nStatus = GiveGoldToPartyAction();
+        return TRUE;
+    case ACTION_GIVE_PARTY_GOLD_FROM_VARIABLE:
+        nStatus = GivePartyGoldFromVariableAction();
+        return TRUE;
+    case ACTION_CREATE_ITEM_ON_TARGET: {
+        CTargetHold target(GetTargetShare());
+        nStatus = CreateItemOnTargetAction(target.Get());
+        return TRUE;
+    }
+    case ACTION_DESTROY_OWN_ITEM:
+        nStatus = DestroyOwnItemAction();
+        return TRUE;
+    case ACTION_TAKE_LISTED_PARTY_ITEMS:
+    case ACTION_TAKE_LISTED_PARTY_ITEMS_LIMITED:
+        nStatus = TakeListedPartyItemsAction();
+        return TRUE;
+    case ACTION_TARGET_SPEAKS_STRING: {
+        CTargetHold target(GetTargetShareOfType(TYPE_AIBASE));
+        nStatus = TargetSpeaksStringAction(target.Get());
+        return TRUE;
+    }
+    case ACTION_START_CHAPTER:
+        nStatus = StartChapterAction();
+        return TRUE;
+    case ACTION_PLAY_MOVIE:
+        nStatus = PlayMovieAction();
+        return TRUE;
+    case ACTION_REVEAL_WORLD_MAP_AREA:
+        nStatus = RevealWorldMapAreaAction();
+        return TRUE;
+    case ACTION_MULTIPLAYER_SYNC:
+        nStatus = MultiplayerSyncAction();
+        return TRUE;
+    case ACTION_SET_AREA_SONG:
+    case ACTION_SET_AREA_MUSIC_ENTRY:
+        nStatus = AreaMusicAction();
+        return TRUE;
+    case ACTION_CLIENT_REQUEST:
+        nStatus = ClientRequestAction();
+        return TRUE;
+    case ACTION_FINAL_SAVE:
+        nStatus = FinalSaveAction();
+        return TRUE;
+    case ACTION_MOVE_TARGET_TO_AREA: {
+        CTargetHold target(GetTargetShareOfType(TYPE_SPRITE));
+        nStatus = MoveTargetToAreaAction(target.Get());
+        return TRUE;
+    }
+    case ACTION_FADE_SCREEN_ON:
+    case ACTION_FADE_SCREEN_OFF:
+    case ACTION_FADE_SCREEN_255:
+        nStatus = FadeScreenAction();
+        return TRUE;
+    default:
+        return ExecuteInlineAction(nStatus);
+    }
+}
+
+BOOL CGameAIBase::ExecuteInlineAction(SHORT& nStatus)
+{
+    COrvGame* pGame = Game();
+    if (pGame == nullptr)
+        return FALSE;
+    const SHORT nId = m_curAction.m_nActionId;
+    const LONG p1 = m_curAction.m_nParam1;
+    const LONG p2 = m_curAction.m_nParam2;
+    switch (nId) {
+    case ACTION_SET_TARGET_EA:
+    case ACTION_SET_TARGET_GENERAL:
+    case ACTION_SET_TARGET_RACE:
+    case ACTION_SET_TARGET_CLASS:
+    case ACTION_SET_TARGET_SPECIFIC:
+    case ACTION_SET_TARGET_GENDER:
+    case ACTION_SET_TARGET_ALIGNMENT: {
+        CTargetHold target(GetTargetShareOfType(TYPE_SPRITE));
+        nStatus = ACTION_STATUS_COMPLETED;
+        if (target.Get() == nullptr || nId == ACTION_SET_TARGET_CLASS)
+            return TRUE;
+        CGameSprite* pSprite = target.Sprite();
+        auto change = [nId, p1](CAIObjectType& type) {
+            BYTE& field = nId == ACTION_SET_TARGET_EA        ? type.m_nEnemyAlly
+                          : nId == ACTION_SET_TARGET_GENERAL ? type.m_nGeneral
+                          : nId == ACTION_SET_TARGET_RACE    ? type.m_nRace
+                          : nId == ACTION_SET_TARGET_SPECIFIC ? type.m_nSpecific
+                          : nId == ACTION_SET_TARGET_GENDER  ? type.m_nGender
+                                                             : type.m_nAlignment;
+            field = (BYTE)p1;
+        };
+        CAIObjectType own(pSprite->GetAIType());
+        change(own);
+        pSprite->SetAIObjectType(own, TRUE, FALSE);
+        change(pSprite->m_liveTypeAI);
+        change(pSprite->m_startTypeAI);
+        AnnounceCreature(pSprite, m_id, FALSE, FALSE);
+        return TRUE;
+    }
+    case ACTION_SET_TARGET_FLAG_2000:
+    case ACTION_SET_TARGET_SECOND_NAME:
+    case ACTION_SET_TARGET_NAME: {
+        CTargetHold target(GetTargetShareOfType(TYPE_SPRITE));
+        nStatus = ACTION_STATUS_COMPLETED;
+        if (target.Get() == nullptr)
+            return TRUE;
+        CGameSprite* pSprite = target.Sprite();
+        if (nId == ACTION_SET_TARGET_FLAG_2000) {
+            pSprite->m_dwCreatureFlags =
+                p1 != 0 ? pSprite->m_dwCreatureFlags | CREATURE_FLAG_2000 : pSprite->m_dwCreatureFlags & ~CREATURE_FLAG_2000;
+            AnnounceCreature(pSprite, m_id, TRUE, FALSE);
+            return TRUE;
+        }
+        DWORD& nStrref = nId == ACTION_SET_TARGET_NAME ? pSprite->m_nNameStrref : pSprite->m_nSecondNameStrref;
+        if (nStrref == (DWORD)p1)
+            return TRUE;
+        nStrref = (DWORD)p1;
+        AnnounceCreature(pSprite, m_id, FALSE, TRUE);
+        return TRUE;
+    }
+    case ACTION_SET_TARGET_RECORD_FLAGS: {
+        CTargetHold target(GetTargetShareOfType(TYPE_SPRITE));
+        if (target.Get() == nullptr) {
+            nStatus = ACTION_STATUS_FAILED;
+            return TRUE;
+        }
+        DWORD& dwFlags = target.Sprite()->m_dwRecordFlags;
+        dwFlags = p2 != 0 ? dwFlags | (DWORD)p1 : dwFlags & ~(DWORD)p1;
+        nStatus = ACTION_STATUS_COMPLETED;
+        return TRUE;
+    }
+    case ACTION_SET_TARGET_SEQUENCE: {
+        CTargetHold target(GetTargetShare());
+        if (target.Get() != nullptr && p1 >= 0 && p1 < TARGET_SEQUENCES)
+            g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
+                new CMessageSetAttackSequence((SHORT)p1, target.Get()->GetId(), m_id), FALSE);
+        nStatus = ACTION_STATUS_COMPLETED;
+        return TRUE;
+    }
+    case ACTION_SET_HIT_POINTS:
+    case ACTION_HEAL_TARGET: {
+        CTargetHold target(GetTargetShareOfType(TYPE_SPRITE));
+        nStatus = ACTION_STATUS_COMPLETED;
+        if (!IsLivingCreature(target.Get()))
+            return TRUE;
+        CGameSprite* pSprite = target.Sprite();
+        const int64_t nWanted = nId == ACTION_SET_HIT_POINTS ? p1 : (int64_t)pSprite->m_nHitPoints + p1;
+        pSprite->m_nHitPoints = (SHORT)std::clamp<int64_t>(nWanted, INT16_MIN, pSprite->m_nMaxHitPoints);
+        return TRUE;
+    }
+    case ACTION_SCALE_HIT_POINTS: {
+        CTargetHold target(GetTargetShareOfType(TYPE_SPRITE));
+        nStatus = ACTION_STATUS_COMPLETED;
+        if (!IsLivingCreature(target.Get()) ||
+            (target.Sprite()->m_baseStats.m_dwStateFlags & CGAMESPRITE_STATE_DEAD) != 0)
+            return TRUE;
+        CGameSprite* pSprite = target.Sprite();
+        const double f = std::clamp<LONG>(p1, 0, 100) / 100.0;
+        if (p2 != 0)
+            pSprite->m_nHitPoints = (SHORT)std::trunc(pSprite->m_nHitPoints * f);
+        else if (pSprite->m_nMaxHitPoints * f > pSprite->m_nHitPoints)
+            pSprite->m_nHitPoints = (SHORT)std::trunc(pSprite->m_nMaxHitPoints * f);
+        return TRUE;
+    }
+    case ACTION_WAIT_WHILE_TARGET_STATE: {
+        CTargetHold target(GetTargetShareOfType(TYPE_SPRITE));
+        if (target.Get() == nullptr)
+            nStatus = ACTION_STATUS_FAILED;
+        else
+            nStatus = target.Sprite()->m_nStateValue == (WORD)p1 ? ACTION_STATUS_PREEMPTIBLE : ACTION_STATUS_COMPLETED;
+        return TRUE;
+    }
+    case ACTION_RENAME_TARGET: {
+        CTargetHold target(GetTargetShareOfType(TYPE_AIBASE));
+        nStatus = ACTION_STATUS_COMPLETED;
+        if (target.Get() != nullptr)
+            RenameTarget(static_cast<CGameAIBase*>(target.Get()));
+        return TRUE;
+    }
+    case ACTION_MOVE_TARGET_ITEMS_TO_OBJECT: {
+        CTargetHold target(GetTargetShare());
+        if (target.Get() == nullptr) {
+            nStatus = ACTION_STATUS_FAILED;
+            return TRUE;
+        }
+        CTargetHold receiver(AcquireTarget(m_curAction.m_object3, 0));
+        SetTarget(target.Get());
+        nStatus = receiver.Get() != nullptr ? target.Get()->MoveAllItemsTo(receiver.Get()) : ACTION_STATUS_FAILED;
+        return TRUE;
+    }
+    case ACTION_REMEMBER_TARGET_A:
+    case ACTION_REMEMBER_TARGET_B: {
+        CTargetHold target(GetTargetShare());
+        const CAIObjectType& type = target.Get() != nullptr ? target.Get()->GetAIType() : CAIObjectType::NOONE;
+        if (nId == ACTION_REMEMBER_TARGET_A)
+            SetRememberedObject12(type);
+        else
+            SetRememberedObject13(type);
+        nStatus = ACTION_STATUS_COMPLETED;
+        return TRUE;
+    }
+    case ACTION_CLOSE_GAME_TO_JOINING:
+        if (m_joinSettingSaves == 0) {
+            CMultiplayerSettings& settings = pGame->m_cMultiplayerSettings;
+            m_savedJoinSetting = (BYTE)settings.GetListenToJoin();
+            settings.SetListenToJoin(FALSE, TRUE);
+            m_joinSettingSaves = 1;
+        }
+        nStatus = ACTION_STATUS_COMPLETED;
+        return TRUE;
+    case ACTION_REOPEN_GAME_TO_JOINING:
+        pGame->m_cMultiplayerSettings.SetListenToJoin(m_savedJoinSetting, TRUE);
+        m_joinSettingSaves = 0;
+        nStatus = ACTION_STATUS_COMPLETED;
+        return TRUE;
+    case ACTION_SET_NAMED_GAME_ENTRY:
+        if (!m_curAction.m_sParam1.IsEmpty() && p1 != 0) {
+            COrvGame::CNamedEntry& entry = pGame->GetNamedEntry(m_curAction.m_sParam1);
+            entry.nValue = (signed char)std::clamp<LONG>(p1, -1, 1);
+            entry.dwFlags = (entry.dwFlags & ~0x1u) | 0x2u;
+        }
+        nStatus = ACTION_STATUS_COMPLETED;
+        return TRUE;
+    case ACTION_SET_STORE_VALUES:
+        pGame->SetStoreHeaderValues(CResRef(m_curAction.m_sParam1), (DWORD)p1, (DWORD)p2,
+                                    (DWORD)m_curAction.m_nParam3);
+        nStatus = ACTION_STATUS_COMPLETED;
+        return TRUE;
+    case ACTION_SET_AREA_FLAG_2:
+        if (m_pArea == nullptr) {
+            nStatus = ACTION_STATUS_FAILED;
+            return TRUE;
+        }
+        m_pArea->m_header.m_dwFlags =
+            p1 == 0 ? m_pArea->m_header.m_dwFlags | AREA_FLAG_2 : m_pArea->m_header.m_dwFlags & ~AREA_FLAG_2;
+        nStatus = ACTION_STATUS_COMPLETED;
+        return TRUE;
+    case ACTION_CHANGE_AREA_FLAGS:
+        if (m_pArea != nullptr) {
+            DWORD& dwFlags = m_pArea->m_header.m_dwFlags;
+            dwFlags = p2 == 1 ? dwFlags & (DWORD)p1 : p2 == 2 ? dwFlags | (DWORD)p1 : p2 == 3 ? dwFlags ^ (DWORD)p1 : dwFlags;
+        }
+        nStatus = ACTION_STATUS_COMPLETED;
+        return TRUE;
+    case ACTION_SET_REPUTATION:
+    case ACTION_CHANGE_REPUTATION: {
+        // Kept in tenths: setting keeps the last tenth.
+        const int64_t nNow = pGame->m_nReputation;
+        const int64_t nChange = nId == ACTION_SET_REPUTATION ? ((int64_t)p1 - nNow / 10) * 10 : (int64_t)p1 * 10;
+        pGame->m_nReputation = (WORD)std::clamp<int64_t>(nNow + nChange, 10, 200);
+        nStatus = ACTION_STATUS_COMPLETED;
+        return TRUE;
+    }
+    case ACTION_ADD_JOURNAL_ENTRY:
+        pGame->m_cJournal.AddEntryInCurrentChapter((DWORD)p1, 0);
+        nStatus = ACTION_STATUS_COMPLETED;
+        return TRUE;
+    case ACTION_STOP_VIEW_FOLLOWING:
+        if (g_pTarsenSarnic->m_pScreenWorld != nullptr)
+            g_pTarsenSarnic->m_pScreenWorld->m_nFollowedObjectId = -1;
+        nStatus = ACTION_STATUS_COMPLETED;
+        return TRUE;
+    case ACTION_ANNOUNCE_SELF:
+        if (GetObjectType() != TYPE_SPRITE) {
+            nStatus = ACTION_STATUS_FAILED;
+            return TRUE;
+        }
+        static_cast<CGameSprite*>(this)->DisplayFeedback(FEEDBACK_ANNOUNCE);
+        nStatus = ACTION_STATUS_COMPLETED;
+        return TRUE;
+    case ACTION_DISPLAY_STRING: {
+        const DWORD nNameRef = GetObjectType() == TYPE_SPRITE ? static_cast<CGameSprite*>(this)->m_nNameStrref
+                                                              : (DWORD)-1;
+        g_pTarsenSarnic->m_cTarsenMessage.DisplayTextRef(nNameRef, (DWORD)p1, DISPLAY_STRING_COLOR,
+                                                         DISPLAY_STRING_COLOR, -1, m_id, m_id);
+        nStatus = ACTION_STATUS_COMPLETED;
+        return TRUE;
+    }
+    case ACTION_SHOW_CHAPTER_SCREEN:
+        // Only creatures show the chapter screen; other objects fail it.
+        nStatus = ACTION_STATUS_FAILED;
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+// The target's script name becomes s1 ("none" for an empty one) in the area's and the
+// game's name tables, announced once to every machine.
+void CGameAIBase::RenameTarget(CGameAIBase* pTarget)
+{
+    COrvGame* pGame = Game();
+    CString sNew = m_curAction.m_sParam1.IsEmpty() ? CString("none") : m_curAction.m_sParam1;
+    const CString sOld = pTarget->GetScriptNameText();
+    if (sOld.CompareNoCase(sNew.GetString()) == 0)
+        return;
+    const LONG nTargetId = pTarget->GetId();
+    CMessageSetVariable* pMessage = nullptr;
+    auto rename = [&](CGameObjectNameTable* pTable, const CString& sScope, BYTE nFlags) {
+        if (pTable == nullptr || !pTable->Remove(sOld, TRUE, nTargetId))
+            return;
+        if (pMessage == nullptr)
+            pMessage = new CMessageSetVariable(sScope, sOld, nTargetId, 0, nFlags, m_id, m_id);
+        CVariable entry;
+        entry.SetName(sNew);
+        entry.m_intValue = nTargetId;
+        pTable->Add(&entry);
+    };
+    CGameArea* pArea = pTarget->GetArea();
+    if (pArea != nullptr)
+        rename(pArea->GetObjectNameTable(), pArea->m_resRef.FormatResRef(), NAME_TABLE_AREA);
+    rename(pGame->GetObjectNameTable(), CString("GLOBAL"), NAME_TABLE_GLOBAL);
+    strncpy(pTarget->GetScriptName(), sNew.GetString(), CGAMEAIBASE_SCRIPT_NAME_LENGTH);
+    if (pMessage != nullptr)
+        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(pMessage, FALSE);
+}
