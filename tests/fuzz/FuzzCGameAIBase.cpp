@@ -15,6 +15,7 @@
 #include "Tarsen/areas/CGameTrigger.h"
 #include "Tarsen/objects/CGameAIBase.h"
 #include "Tarsen/scripts/CScript.h"
+#include "fixtures/GameFileWriter.h"
 #include "support/ActionFixture.h"
 #include "support/TestWorld.h"
 
@@ -36,6 +37,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     static std::vector<LONG> s_aActors;
     static CTestWorld* s_pWorld = [] {
         CTestWorld* pWorld = new CTestWorld;
+        // A spell of every target kind, an item, an item list and a party member for the
+        // spell, item and gold actions.
+        fixtures::AbilityFile spell;
+        spell.bSpell = true;
+        spell.aAbilities = {fixtures::AbilityRecord{}, fixtures::AbilityRecord{}};
+        spell.aAbilities[1].nMinLevel = 5;
+        spell.aAbilities[1].nCastingSpeed = 2;
+        spell.aAbilities[1].nProjectile = 304;
+        spell.aAbilityEffects = {9, 1};
+        for (uint8_t nKind = 0; nKind <= 9; ++nKind)
+            spell.aEffects.push_back(fixtures::EffectRecord{(uint16_t)(200 + nKind), 0, 0, 0, nKind});
+        pWorld->Resources().Add("FUZZ.SPL", fixtures::WriteAbilityFile(spell));
+        fixtures::AbilityFile item;
+        item.item.nMaxStack = 20;
+        item.dwFlags = 0x4;
+        pWorld->Resources().Add("GEM.ITM", fixtures::WriteAbilityFile(item));
+        const std::string sList = "2DA V1.0\nGEM\nRESREF\nR0 GEM\nR1 NOSUCH\n";
+        pWorld->Resources().Add("FUZZLIST.2DA", fixtures::Bytes(sList.begin(), sList.end()));
+        pWorld->Resources().Load();
         CGameArea* pArea = pWorld->AddArea("AR0100");
         pWorld->SetClock(1000);
         s_aActors.push_back(pWorld->Place(new CGameAIBase, pArea, {100, 100}, CAIObjectType::INACTIVE));
@@ -51,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         PlaceNamed(*pWorld, new CGameTiledObject, pArea, {0, 0}, "Tiled");
         PlaceNamed(*pWorld, new CGameSpawning, pArea, {600, 100}, "Spawn");
         PlaceNamed(*pWorld, new CGameStatic, pArea, {700, 100}, "Statue");
+        pWorld->AddPartyMember(pWorld->AddCreature(pArea, {160, 150}, CAIObjectType(2, 2, 1)));
         return pWorld;
     }();
     CScript script;

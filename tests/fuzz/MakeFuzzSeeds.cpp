@@ -728,12 +728,64 @@ int main(int nArgs, char** ppArgs)
         return 1;
     }
     const std::string sTriggers = fixtures::WriteCompiledScript(triggers);
+    // Spells, items and gold, game flow and the dispatcher's own actions, with extreme values.
+    fixtures::CompiledScript actionsII;
+    if (!fixtures::ParseCompiledScript("block\ntrigger 2 0 0 0 0 \"\" \"\"\n"
+                                       "object 255 0 0 0 0 0 0 0 0 0 0 0 0\n"
+                                       "response 50\naction 113 7 0 0 0 0 \"FUZZ\" \"\"\n"
+                                       "action 114 0 400 300 0 0 \"FUZZ\" \"\"\n"
+                                       "action 181 2147483647 0 0 0 0 \"FUZZ\" \"\"\n"
+                                       "action 160 1004 0 0 0 -1 \"\" \"\"\n"
+                                       "action 82 -1 0 0 65536 3 \"GEM\" \"\"\n"
+                                       "action 116 0 0 0 0 0 \"GEM\" \"\"\n"
+                                       "action 188 0 0 0 0 0 \"GEM\" \"\"\n"
+                                       "action 193 -1 0 0 0 0 \"GEM\" \"\"\n"
+                                       "action 204 2147483647 0 0 0 0 \"GEM\" \"\"\n"
+                                       "action 117 -1 0 0 0 0 \"\" \"\"\n"
+                                       "action 118 -2147483648 0 0 0 0 \"\" \"\"\n"
+                                       "action 171 2147483647 0 0 0 0 \"\" \"\"\n"
+                                       "action 141 0 0 0 0 0 \"QUEST\" \"LOCALS\"\n"
+                                       "action 140 1 0 0 1 1 \"GEM\" \"\"\n"
+                                       "action 169 0 0 0 0 0 \"GEM\" \"\"\n"
+                                       "action 220 0 0 0 0 0 \"FUZZLIST\" \"\"\n"
+                                       "action 226 -1 0 0 0 0 \"FUZZLIST\" \"\"\n"
+                                       "response 50\naction 151 -1 0 0 0 0 \"\" \"\"\n"
+                                       "action 161 -1 0 0 0 0 \"\" \"\"\n"
+                                       "action 167 0 0 0 0 0 \"../x\" \"\"\n"
+                                       "action 170 0 0 0 0 0 \"AR0100\" \"\"\n"
+                                       "action 183 0 0 0 0 0 \"\" \"\"\n"
+                                       "action 187 -5 0 0 9 0 \"\" \"\"\n"
+                                       "action 324 10 0 0 300 0 \"\" \"\"\n"
+                                       "action 189 70000 -1 -1 0 0 \"A\" \"B\"\n"
+                                       "action 190 0 0 0 0 0 \"\" \"\"\n"
+                                       "action 197 0 -5 -5 0 0 \"AR0100\" \"\"\n"
+                                       "action 202 300 -1 -1 0 0 \"\" \"\"\n"
+                                       "action 253 0 0 0 0 0 \"\" \"\"\n"
+                                       "response 50\naction 153 255 0 0 0 0 \"\" \"\"\n"
+                                       "action 156 0 0 0 0 0 \"\" \"\"\n"
+                                       "action 235 17 0 0 0 0 \"\" \"\"\n"
+                                       "action 254 2147483647 0 0 0 0 \"\" \"\"\n"
+                                       "action 287 150 0 0 0 0 \"\" \"\"\n"
+                                       "action 304 -2147483648 0 0 0 0 \"\" \"\"\n"
+                                       "action 284 0 0 0 0 0 \"\" \"\"\n"
+                                       "action 271 0 0 0 0 0 \"\" \"\"\n"
+                                       "action 272 0 0 0 0 0 \"\" \"\"\n"
+                                       "action 282 -7 0 0 0 0 \"ENTRY\" \"\"\n"
+                                       "action 295 0 0 0 0 0 \"\" \"\"\n"
+                                       "action 323 0 0 0 0 0 \"\" \"\"\n"
+                                       "action 325 -1 0 0 3 0 \"\" \"\"\n",
+                                       actionsII, &sError)) {
+        std::fprintf(stderr, "seed actions script: %s\n", sError.c_str());
+        return 1;
+    }
+    const std::string sActionsII = fixtures::WriteCompiledScript(actionsII);
     const ArchiveSeed aScriptSeeds[] = {
         {"FuzzCGameAIBase", "valid.bcs", scriptText(fixtures::ScriptFault::None)},
         {"FuzzCGameAIBase", "dispatch-cases.bcs", fixtures::Bytes(sDispatch.begin(), sDispatch.end())},
         {"FuzzCGameAIBase", "variables-and-waits.bcs", fixtures::Bytes(sVariables.begin(), sVariables.end())},
         {"FuzzCGameAIBase", "object-actions.bcs", fixtures::Bytes(sObjects.begin(), sObjects.end())},
         {"FuzzCGameAIBase", "status-triggers.bcs", fixtures::Bytes(sTriggers.begin(), sTriggers.end())},
+        {"FuzzCGameAIBase", "spells-items-flow.bcs", fixtures::Bytes(sActionsII.begin(), sActionsII.end())},
         {"FuzzCScript", "valid.bcs", scriptText(fixtures::ScriptFault::None)},
         {"FuzzCScript", "marker-left-open.bcs",
          scriptText(fixtures::ScriptFault::MarkerLeftOpen)},

@@ -33,14 +33,13 @@ LONG COrvGame::GetGroundPile(LONG nObjectId)
     }
     CGameContainer* pPile = new CGameContainer(pArea);
     pPile->m_bGroundPile = 1;
-    LONG nPileId = -1;
-    if (m_cObjectArray.Add(&nPileId, pPile, -1) != CGameObjectArray::SUCCESS) {
+    if (m_cObjectArray.Add(&pPile->m_id, pPile, -1) != CGameObjectArray::SUCCESS) {
         delete pPile;
         return -1;
     }
     pPile->AddToArea(pArea, pos, 0, CGameObject::LIST_BACK);
-    m_aGroundPiles.push_back(nPileId);
-    return nPileId;
+    m_aGroundPiles.push_back(pPile->GetId());
+    return pPile->GetId();
 }
 
 BOOL COrvGame::SaveGame(BOOL bAll, BOOL bQuick, BOOL bFinal)

@@ -25,7 +25,7 @@ void CMessageFireProjectile::Run()
 CString CMessageFireProjectile::Describe() const
 {
     CString sFields;
-    sFields.Format("projectile %u point %d,%d height %d", (unsigned)m_projectileType, m_ptTarget.x, m_ptTarget.y,
-                   m_nSourceHeight);
+    sFields.Format("projectile %u point %d,%d height %d random %d", (unsigned)m_projectileType, m_ptTarget.x,
+                   m_ptTarget.y, m_nSourceHeight, m_nRandom);
     return DescribeAs("CMessageFireProjectile", sFields);
 }

@@ -1,0 +1,196 @@
+// The dispatcher's own actions on creatures, names, joining and named entries, and the ids
+// it has no case for.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/game/CVariable.h"
+#include "support/ActionWorld.h"
+
+namespace {
+
+// The ids the scripted objects' dispatcher gives a case, every one of them.
+const std::set<int>& DispatchedIds()
+{
+    static const std::set<int> s_ids = [] {
+        std::set<int> ids = {0,   1,   7,   16,  26,  30,  36,  82,  83,  106, 109, 113, 114, 115, 116, 117, 118, 120,
+                             121, 122, 123, 125, 126, 131, 132, 133, 136, 140, 141, 143, 144, 151, 167, 169, 170, 171,
+                             172, 173, 177, 178, 181, 183, 193, 195, 196, 197, 199, 216, 217, 218, 220, 226, 227, 228,
+                             230, 238, 251, 252, 253, 254, 258, 259, 260, 270, 301, 318, 320, 323, 324, 325};
+        for (int nFirst : {49, 153, 185, 201, 209, 232, 241, 264, 271, 278, 303, 312})
+            for (int nId = nFirst; nId <= (nFirst == 49    ? 68
+                                           : nFirst == 153 ? 165
+                                           : nFirst == 185 ? 190
+                                           : nFirst == 201 ? 205
+                                           : nFirst == 209 ? 214
+                                           : nFirst == 232 ? 235
+                                           : nFirst == 241 ? 248
+                                           : nFirst == 264 ? 268
+                                           : nFirst == 271 ? 275
+                                           : nFirst == 278 ? 298
+                                           : nFirst == 303 ? 308
+                                                           : 316);
+                 ++nId)
+                ids.insert(nId);
+        return ids;
+    }();
+    return s_ids;
+}
+
+struct CInlineWorld : CActionWorld {
+    CInlineWorld()
+    {
+        nActor = world.Place(new CGameAIBase, pArea, {100, 100}, CAIObjectType::INACTIVE);
+        nTarget = world.AddNamedCreature(pArea, {200, 100}, CAIObjectType(128, 2, 1), "Guard");
+        pTarget = world.Creature(nTarget);
+    }
+    SHORT RunOn(SHORT nId, LONG n1 = 0, LONG n2 = 0, const char* psz1 = "")
+    {
+        CScriptAction action = CActionWorld::Action(nId, psz1, n1, n2);
+        return Run(nActor, CActionWorld::Aim(action, nTarget));
+    }
+    LONG nActor = -1;
+    LONG nTarget = -1;
+    CGameSprite* pTarget = nullptr;
+};
+
+} // namespace
+
+TEST(CGameAIBase_ActionsII, IdsWithoutACaseFailAndChangeNothing)
+{
+    EXPECT_EQ(DispatchedIds().size(), 174u);
+    CInlineWorld w;
+    for (int nId = -3; nId <= 330; ++nId) {
+        if (DispatchedIds().count(nId) != 0)
+            continue;
+        SCOPED_TRACE(nId);
+        CScriptAction action = CActionWorld::Action((SHORT)nId, "GEM", 5, 5, 5, "GLOBAL");
+        EXPECT_EQ(w.Run(w.nActor, CActionWorld::Aim(action, w.nTarget)), CGameAIBase::ACTION_STATUS_FAILED);
+        EXPECT_EQ(w.world.Get<CGameAIBase>(w.nActor)->m_lastActionStatus, CGameAIBase::ACTION_STATUS_FAILED);
+        EXPECT_TRUE(w.Sent().empty());
+        w.world.ExpectNoHolds();
+    }
+    // 199 is for creatures; other objects fail it without a word.
+    EXPECT_EQ(w.Run(w.nActor, CActionWorld::Action(CGameAIBase::ACTION_SHOW_CHAPTER_SCREEN, "CHAPTER1")),
+              CGameAIBase::ACTION_STATUS_FAILED);
+}
+
+TEST(CGameAIBase_ActionsII, SelectorFieldsChangeInAllThreeCopies)
+{
+    CInlineWorld w;
+    EXPECT_EQ(w.RunOn(CGameAIBase::ACTION_SET_TARGET_EA, 200), CGameAIBase::ACTION_STATUS_COMPLETED);
+    EXPECT_EQ(w.pTarget->GetAIType().m_nEnemyAlly, 200);
+    EXPECT_EQ(w.pTarget->m_liveTypeAI.m_nEnemyAlly, 200);
+    EXPECT_EQ(w.pTarget->m_startTypeAI.m_nEnemyAlly, 200);
+    EXPECT_EQ(w.Sent("CMessageChangeArea").size(), 1u);
+    w.world.ClearMessages();
+    const CAIObjectType before(w.pTarget->GetAIType());
+    EXPECT_EQ(w.RunOn(CGameAIBase::ACTION_SET_TARGET_CLASS, 9), CGameAIBase::ACTION_STATUS_COMPLETED);
+    EXPECT_EQ(w.pTarget->GetAIType().m_nClass, before.m_nClass);
+    EXPECT_TRUE(w.Sent().empty());
+    EXPECT_EQ(w.RunOn(CGameAIBase::ACTION_SET_TARGET_GENDER, 2), CGameAIBase::ACTION_STATUS_COMPLETED);
+    EXPECT_EQ(w.pTarget->m_startTypeAI.m_nGender, 2);
+    w.world.ExpectNoHolds();
+}
+
+TEST(CGameAIBase_ActionsII, HitPointsScaleAndHeal)
+{
+    CInlineWorld w;
+    w.pTarget->m_nMaxHitPoints = 40;
+    struct Case { const char* pszName; SHORT nAction; LONG p1; LONG p2; SHORT nBefore; SHORT nAfter; };
+    const Case aCases[] = {
+        {"150 of the current: fraction 1", CGameAIBase::ACTION_SCALE_HIT_POINTS, 150, 1, 30, 30},
+        {"-5 of the current: fraction 0", CGameAIBase::ACTION_SCALE_HIT_POINTS, -5, 1, 30, 0},
+        {"half the maximum, above the current", CGameAIBase::ACTION_SCALE_HIT_POINTS, 50, 0, 10, 20},
+        {"half the maximum, below the current", CGameAIBase::ACTION_SCALE_HIT_POINTS, 50, 0, 30, 30},
+        {"healing stops at the maximum", CGameAIBase::ACTION_HEAL_TARGET, 25, 0, 30, 40},
+        {"set, at most the maximum", CGameAIBase::ACTION_SET_HIT_POINTS, 99, 0, 30, 40},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        w.pTarget->m_nHitPoints = c.nBefore;
+        EXPECT_EQ(w.RunOn(c.nAction, c.p1, c.p2), CGameAIBase::ACTION_STATUS_COMPLETED);
+        EXPECT_EQ(w.pTarget->m_nHitPoints, c.nAfter);
+    }
+    w.pTarget->m_derivedStateFlags |= CGAMESPRITE_STATE_DEAD;
+    w.pTarget->m_nHitPoints = 0;
+    EXPECT_EQ(w.RunOn(CGameAIBase::ACTION_HEAL_TARGET, 10), CGameAIBase::ACTION_STATUS_COMPLETED);
+    EXPECT_EQ(w.pTarget->m_nHitPoints, 0);
+}
+
+TEST(CGameAIBase_ActionsII, WaitingOnAStateGivesWayWhileItHolds)
+{
+    CInlineWorld w;
+    w.pTarget->m_nStateValue = 7;
+    EXPECT_EQ(w.RunOn(CGameAIBase::ACTION_WAIT_WHILE_TARGET_STATE, 7), CGameAIBase::ACTION_STATUS_PREEMPTIBLE);
+    EXPECT_EQ(w.Tick(w.nActor), CGameAIBase::ACTION_STATUS_PREEMPTIBLE);
+    w.pTarget->m_nStateValue = 8;
+    EXPECT_EQ(w.Tick(w.nActor), CGameAIBase::ACTION_STATUS_COMPLETED);
+    CScriptAction none = CActionWorld::Action(CGameAIBase::ACTION_WAIT_WHILE_TARGET_STATE, "", 7);
+    EXPECT_EQ(w.Run(w.nActor, CActionWorld::Aim(none, 0x7FFF0000)), CGameAIBase::ACTION_STATUS_FAILED);
+    w.world.ExpectNoHolds();
+}
+
+TEST(CGameAIBase_ActionsII, ARenameChangesBothNameTablesWithOneMessage)
+{
+    CInlineWorld w;
+    // The guard stands in the area's table; give it a global entry too.
+    CVariable entry;
+    entry.SetName("Guard");
+    entry.m_intValue = w.nTarget;
+    w.world.Game().GetObjectNameTable()->Add(&entry);
+    CScriptAction action = CActionWorld::Action(CGameAIBase::ACTION_RENAME_TARGET, "Captain");
+    EXPECT_EQ(w.Run(w.nActor, CActionWorld::Aim(action, w.nTarget)), CGameAIBase::ACTION_STATUS_COMPLETED);
+    EXPECT_EQ(w.pArea->GetObjectNameTable()->FindWithValue("CAPTAIN", w.nTarget) != nullptr, true);
+    EXPECT_EQ(w.pArea->GetObjectNameTable()->FindWithValue("GUARD", w.nTarget), nullptr);
+    EXPECT_NE(w.world.Game().GetObjectNameTable()->FindWithValue("CAPTAIN", w.nTarget), nullptr);
+    EXPECT_EQ(w.world.Game().GetObjectNameTable()->FindWithValue("GUARD", w.nTarget), nullptr);
+    EXPECT_EQ(w.Sent("CMessageSetVariable").size(), 1u);
+    // The same name again changes nothing.
+    w.world.ClearMessages();
+    action.m_sParam1 = "captain";
+    EXPECT_EQ(w.Run(w.nActor, action), CGameAIBase::ACTION_STATUS_COMPLETED);
+    EXPECT_TRUE(w.Sent().empty());
+    w.world.ExpectNoHolds();
+}
+
+TEST(CGameAIBase_ActionsII, SequencesOutOfRangeDoNothing)
+{
+    CInlineWorld w;
+    for (LONG nSequence : {-1, 0, 17, 18}) {
+        SCOPED_TRACE(nSequence);
+        w.world.ClearMessages();
+        EXPECT_EQ(w.RunOn(CGameAIBase::ACTION_SET_TARGET_SEQUENCE, nSequence), CGameAIBase::ACTION_STATUS_COMPLETED);
+        EXPECT_EQ(w.Sent("CMessageSetAttackSequence").size(), nSequence >= 0 && nSequence <= 17 ? 1u : 0u);
+    }
+}
+
+TEST(CGameAIBase_ActionsII, JoiningClosesOnceUntilReopened)
+{
+    CInlineWorld w;
+    CMultiplayerSettings& settings = w.world.Game().m_cMultiplayerSettings;
+    settings.SetListenToJoin(TRUE, FALSE);
+    w.Run(w.nActor, CActionWorld::Action(CGameAIBase::ACTION_CLOSE_GAME_TO_JOINING));
+    EXPECT_FALSE(settings.GetListenToJoin());
+    // A second close must not remember the closed state as the one to restore.
+    w.Run(w.nActor, CActionWorld::Action(CGameAIBase::ACTION_CLOSE_GAME_TO_JOINING));
+    w.Run(w.nActor, CActionWorld::Action(CGameAIBase::ACTION_REOPEN_GAME_TO_JOINING));
+    EXPECT_TRUE(settings.GetListenToJoin());
+}
+
+TEST(CGameAIBase_ActionsII, NamedEntriesHoldMinusOneToOne)
+{
+    CInlineWorld w;
+    w.Run(w.nActor, CActionWorld::Action(CGameAIBase::ACTION_SET_NAMED_GAME_ENTRY, "Alliance", 5));
+    w.Run(w.nActor, CActionWorld::Action(CGameAIBase::ACTION_SET_NAMED_GAME_ENTRY, "Feud", -9));
+    w.Run(w.nActor, CActionWorld::Action(CGameAIBase::ACTION_SET_NAMED_GAME_ENTRY, "Unused", 0));
+    w.Run(w.nActor, CActionWorld::Action(CGameAIBase::ACTION_SET_NAMED_GAME_ENTRY, "alliance", -1));
+    const auto& aEntries = w.world.Game().m_aNamedEntries;
+    ASSERT_EQ(aEntries.size(), 2u);
+    EXPECT_EQ(aEntries[0].nValue, -1);
+    EXPECT_EQ(aEntries[0].dwFlags, 0x2u);
+    EXPECT_EQ(aEntries[1].nValue, -1);
+}
