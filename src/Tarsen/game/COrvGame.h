@@ -288,6 +288,13 @@ public:
     // Marks the area visible on the world map that holds it.
     // FIXME: the world map comes with the travel screen; until then the names marked.
     void SetWorldMapAreaVisible(const CResRef& area);
+    // Splits the experience among the living party members; with bScaled the amount is first
+    // halved. FIXME: the scaling by the party's average level comes with the rule tables' table.
+    void GiveExperienceToParty(LONG nAmount, BOOL bFlag, BOOL bScaled);
+    // Writes the party member as a character file of that name inside ".\characters\".
+    // FIXME: the character file comes with the saved games; until then the names exported.
+    BOOL ExportCharacter(LONG nMemberId, const CString& sFileName);
+    std::vector<CString> m_asCharactersExported;
     // The entry of that name in the game's named entries, appended when missing.
     struct CNamedEntry {
         CString sName;

@@ -2,7 +2,11 @@
 // by name, the world map's visible areas and the named entries.
 #include "Tarsen/game/COrvGame.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/objects/CGameContainer.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 
@@ -64,4 +68,29 @@ COrvGame::CNamedEntry& COrvGame::GetNamedEntry(const CString& sName)
             return entry;
     m_aNamedEntries.push_back(CNamedEntry{sName, 0, 0});
     return m_aNamedEntries.back();
+}
+
+void COrvGame::GiveExperienceToParty(LONG nAmount, BOOL bFlag, BOOL bScaled)
+{
+    if (bScaled)
+        nAmount /= 2;
+    std::vector<CGameSprite*> apLiving;
+    ForEachPartyMember([&apLiving](CGameSprite& sprite) {
+        if (sprite.IsActive())
+            apLiving.push_back(&sprite);
+    });
+    // The members stay in the table while the update thread runs: the pointers hold.
+    if (apLiving.empty())
+        return;
+    const LONG nShare = nAmount / (LONG)apLiving.size();
+    for (CGameSprite* pSprite : apLiving) {
+        const int64_t nNew = (int64_t)pSprite->m_nExperience + nShare;
+        pSprite->m_nExperience = nNew < 0 ? 0 : nNew > UINT32_MAX ? UINT32_MAX : (DWORD)nNew;
+    }
+}
+
+BOOL COrvGame::ExportCharacter(LONG nMemberId, const CString& sFileName)
+{
+    m_asCharactersExported.push_back(CString(".\\characters\\") + sFileName);
+    return TRUE;
 }

@@ -109,6 +109,18 @@ public:
     static constexpr SHORT ACTION_PLAY_SOUND_AT_POINT = 320;
     // Spells, items and gold, game flow and the dispatcher's own actions.
     static constexpr SHORT ACTION_UNEXPLORE_AREA = 64;
+    static constexpr SHORT ACTION_KILL_CREATURE_IN_VIEW = 68;
+    static constexpr SHORT ACTION_KILL_CREATURE = 131;
+    static constexpr SHORT ACTION_GIVE_PARTY_EXPERIENCE = 164;
+    static constexpr SHORT ACTION_SET_MASTER_AREA = 185;
+    static constexpr SHORT ACTION_GIVE_TABLE_EXPERIENCE = 238;
+    static constexpr SHORT ACTION_EXPORT_FLAGGED_MEMBERS = 267;
+    static constexpr SHORT ACTION_HIDE_INTERFACE = 273;
+    static constexpr SHORT ACTION_SHOW_INTERFACE = 274;
+    static constexpr SHORT ACTION_APPLY_EFFECT_93 = 280;
+    static constexpr SHORT ACTION_KILL_CREATURE_KIND_8 = 292;
+    static constexpr SHORT ACTION_RESTORE_TARGET_FACING = 298;
+    static constexpr SHORT ACTION_GIVE_PARTY_EXPERIENCE_SCALED = 315;
     static constexpr SHORT ACTION_EXPLORE_AREA = 65;
     static constexpr SHORT ACTION_CREATE_ITEM = 82;
     static constexpr SHORT ACTION_CAST_SPELL_AT_OBJECT = 113;
@@ -493,6 +505,10 @@ protected:
     SHORT FadeScreenAction();
     // 284: the target's script name changes in the name tables, announced once.
     void RenameTarget(CGameAIBase* pTarget);
+    // 68, 131, 292: the death effect for the creature (FALSE: it is left alone).
+    BOOL KillTarget(CGameSprite* pSprite);
+    // 267: every flagged party member as a character file s1 + its number.
+    void ExportFlaggedMembers();
 
     CScript* m_scripts[CGAMEAIBASE_SCRIPT_LEVELS] = {};
     CPtrList m_actionQueue{10};     // of CScriptAction*, owned, head first

@@ -10,11 +10,15 @@
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/effects/CGameEffect.h"
+#include "Tarsen/messages/CMessageAddEffect.h"
 #include "Tarsen/messages/CMessageChangeArea.h"
 #include "Tarsen/messages/CMessageSetAttackSequence.h"
 #include "Tarsen/messages/CMessageSetVariable.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "sarnic/res/C2daTable.h"
+#include "sarnic/res/CDimm.h"
 
 namespace {
 
@@ -25,6 +29,16 @@ constexpr COLORREF DISPLAY_STRING_COLOR = 0xD7C8A0;
 constexpr int FEEDBACK_ANNOUNCE = 256;
 constexpr BYTE NAME_TABLE_AREA = 2;
 constexpr BYTE NAME_TABLE_GLOBAL = 4;
+constexpr WORD OPCODE_DEATH = 13;
+constexpr WORD OPCODE_93 = 93;
+constexpr DWORD DEATH_IN_VIEW = 0x100;
+constexpr DWORD DEATH_BY_SCRIPT = 4;
+constexpr DWORD DEATH_KIND_8 = 8;
+constexpr LONG DEATH_KIND_8_PARAM = 49;
+constexpr DWORD RECORD_FLAG_EXPORT = 0x800;
+constexpr DWORD STRREF_EXPORTING = 26827;
+constexpr COLORREF EXPERIENCE_TEXT_COLOR = 0xC8FFC8;
+const char* const EXPERIENCE_TABLE = "EXPTABLE";
 
 // A target the case took, given back at the end of the case.
 class CTargetHold {
@@ -380,12 +394,156 @@ BOOL CGameAIBase::ExecuteInlineAction(SHORT& nStatus)
         nStatus = ACTION_STATUS_COMPLETED;
         return TRUE;
     }
+    case ACTION_KILL_CREATURE_IN_VIEW:
+    case ACTION_KILL_CREATURE:
+    case ACTION_KILL_CREATURE_KIND_8: {
+        CTargetHold target(GetTargetShareOfType(TYPE_SPRITE));
+        nStatus = ACTION_STATUS_COMPLETED;
+        if (target.Get() == nullptr)
+            nStatus = nId == ACTION_KILL_CREATURE_KIND_8 ? ACTION_STATUS_FAILED : ACTION_STATUS_COMPLETED;
+        else
+            KillTarget(target.Sprite());
+        return TRUE;
+    }
+    case ACTION_APPLY_EFFECT_93: {
+        CTargetHold target(GetTargetShareOfType(TYPE_SPRITE));
+        if (target.Get() == nullptr || p1 != 0) {
+            nStatus = ACTION_STATUS_FAILED;
+            return TRUE;
+        }
+        ITEM_EFFECT record;
+        CGameEffect::ClearItemEffect(&record, OPCODE_93);
+        record.effectAmount = p2;
+        record.dwFlags = 1;
+        record.durationType = 1;
+        CGameEffect* pEffect = CGameEffect::CreateFromItemEffect(&record, m_pos, m_id, target.Get()->m_pos);
+        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(new CMessageAddEffect(pEffect, target.Get()->GetId(), m_id),
+                                                           FALSE);
+        nStatus = ACTION_STATUS_COMPLETED;
+        return TRUE;
+    }
+    case ACTION_RESTORE_TARGET_FACING: {
+        CTargetHold target(GetTargetShareOfType(TYPE_SPRITE));
+        nStatus = ACTION_STATUS_COMPLETED;
+        if (target.Get() == nullptr)
+            return TRUE;
+        target.Sprite()->SetTargetDirection(target.Sprite()->m_nRecordFacing);
+        AnnounceCreature(target.Sprite(), m_id, FALSE, TRUE);
+        return TRUE;
+    }
+    case ACTION_GIVE_PARTY_EXPERIENCE:
+    case ACTION_GIVE_PARTY_EXPERIENCE_SCALED:
+        pGame->GiveExperienceToParty(p1, FALSE, nId == ACTION_GIVE_PARTY_EXPERIENCE_SCALED);
+        nStatus = ACTION_STATUS_COMPLETED;
+        return TRUE;
+    case ACTION_GIVE_TABLE_EXPERIENCE: {
+        C2daTable table;
+        table.Load(CResRef(EXPERIENCE_TABLE));
+        CString sRow = m_curAction.m_sParam1;
+        sRow.MakeUpper();
+        int nColumn = 0;
+        int nRow = 0;
+        if (!table.FindRow(sRow, nColumn, nRow)) {
+            nStatus = ACTION_STATUS_FAILED;
+            return TRUE;
+        }
+        if (p1 != 0)
+            g_pTarsenSarnic->m_cTarsenMessage.DisplayTextRef((DWORD)-1, (DWORD)p1, EXPERIENCE_TEXT_COLOR,
+                                                             EXPERIENCE_TEXT_COLOR, -1, m_id, m_id);
+        pGame->GiveExperienceToParty(table.GetInt(0, nRow), FALSE, FALSE);
+        nStatus = ACTION_STATUS_COMPLETED;
+        return TRUE;
+    }
+    case ACTION_SET_MASTER_AREA: {
+        CString sArea = m_curAction.m_sParam1;
+        sArea.MakeUpper();
+        int nColumn = 0;
+        int nRow = 0;
+        CGameArea* pArea = pGame->GetArea(CResRef(sArea));
+        if (pArea == nullptr ||
+            !pGame->m_cRuleTables.GetTable(CRuleTables::TABLE_MASTAREA).Find(sArea, nColumn, nRow, FALSE)) {
+            nStatus = ACTION_STATUS_FAILED;
+            return TRUE;
+        }
+        pGame->m_pMasterArea = pArea;
+        nStatus = ACTION_STATUS_COMPLETED;
+        return TRUE;
+    }
+    case ACTION_EXPORT_FLAGGED_MEMBERS:
+        ExportFlaggedMembers();
+        nStatus = ACTION_STATUS_COMPLETED;
+        return TRUE;
+    case ACTION_HIDE_INTERFACE:
+    case ACTION_SHOW_INTERFACE: {
+        // FIXME: in a session the peers hide theirs too once the interface message has a frame.
+        CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+        if (pWorld != nullptr && nId == ACTION_HIDE_INTERFACE && !pWorld->m_bInterfaceHidden) {
+            pWorld->HideInterface();
+            ++pWorld->m_nInterfaceHides;
+        } else if (pWorld != nullptr && nId == ACTION_SHOW_INTERFACE && pWorld->m_nInterfaceHides > 0) {
+            pWorld->UnhideInterface();
+            --pWorld->m_nInterfaceHides;
+        }
+        nStatus = ACTION_STATUS_COMPLETED;
+        return TRUE;
+    }
     case ACTION_SHOW_CHAPTER_SCREEN:
         // Only creatures show the chapter screen; other objects fail it.
         nStatus = ACTION_STATUS_FAILED;
         return TRUE;
     default:
         return FALSE;
+    }
+}
+
+BOOL CGameAIBase::KillTarget(CGameSprite* pSprite)
+{
+    const SHORT nId = m_curAction.m_nActionId;
+    if (nId == ACTION_KILL_CREATURE && !pSprite->IsActive())
+        return FALSE;
+    if (nId != ACTION_KILL_CREATURE_IN_VIEW)
+        pSprite->RemoveSpecialItems();
+    // FIXME: 68 centres the area's view on the creature once the viewport can scroll.
+    ITEM_EFFECT record;
+    CGameEffect::ClearItemEffect(&record, OPCODE_DEATH);
+    record.dwFlags = nId == ACTION_KILL_CREATURE_IN_VIEW ? DEATH_IN_VIEW
+                     : nId == ACTION_KILL_CREATURE      ? DEATH_BY_SCRIPT
+                                                        : DEATH_KIND_8;
+    if (nId == ACTION_KILL_CREATURE_KIND_8)
+        record.effectAmount = DEATH_KIND_8_PARAM;
+    const POINT ptNone{-1, -1};
+    const BOOL bPlaced = nId == ACTION_KILL_CREATURE_KIND_8;
+    CGameEffect* pEffect = CGameEffect::CreateFromItemEffect(&record, bPlaced ? ptNone : m_pos, m_id,
+                                                             bPlaced ? ptNone : pSprite->m_pos);
+    if (pEffect == nullptr)
+        return FALSE;
+    if (nId == ACTION_KILL_CREATURE)
+        pEffect->m_sourceId = pSprite->GetId();
+    g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(new CMessageAddEffect(pEffect, pSprite->GetId(), m_id), FALSE);
+    return TRUE;
+}
+
+void CGameAIBase::ExportFlaggedMembers()
+{
+    COrvGame* pGame = Game();
+    g_pTarsenSarnic->m_cTarsenMessage.DisplayTextRef((DWORD)-1, STRREF_EXPORTING, 0, 0, -1, m_id, m_id);
+    int nCounter = 1;
+    for (int nSlot = 0; nSlot < pGame->m_nCharacters && nSlot < CORVGAME_MAXCHARACTERS; ++nSlot) {
+        const LONG nMember = pGame->m_aCharacterIds[nSlot];
+        CGameObject* pObject = nullptr;
+        if (pGame->GetObjectArray().GetShareWaiting(nMember, CGameObjectArray::THREAD_ASYNCH, &pObject) !=
+            CGameObjectArray::SUCCESS)
+            continue;
+        const BOOL bFlagged = pObject->GetObjectType() == TYPE_SPRITE &&
+                              (static_cast<CGameSprite*>(pObject)->m_dwRecordFlags & RECORD_FLAG_EXPORT) != 0;
+        pGame->GetObjectArray().FreeShare(nMember, CGameObjectArray::THREAD_ASYNCH, -1);
+        if (!bFlagged)
+            continue;
+        CString sName;
+        sName.Format("%s%d", m_curAction.m_sParam1.GetString(), nCounter++);
+        // The name comes from script text: it stays a file inside the characters folder.
+        if (CDimm::IsPlainFileName(sName))
+            pGame->ExportCharacter(nMember, sName);
     }
 }
 

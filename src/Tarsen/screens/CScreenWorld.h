@@ -60,6 +60,7 @@ public:
     void PlayMovie(const CResRef& movie, BOOL bFlag) { m_lastMovie = movie; }
     CResRef m_lastMovie;
     LONG m_nFollowedObjectId = -1; // the view keeps on it; -1 none
+    DWORD m_nInterfaceHides = 0;   // hides by script not yet undone
 
     // Taken before an area's list lock: every change of an area's drawing lists, its unload
     // and its destruction run under it.

@@ -8,6 +8,7 @@
 
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/CVariable.h"
+#include "fixtures/GameFileWriter.h"
 #include "support/ActionWorld.h"
 
 namespace {
@@ -193,4 +194,64 @@ TEST(CGameAIBase_ActionsII, NamedEntriesHoldMinusOneToOne)
     EXPECT_EQ(aEntries[0].nValue, -1);
     EXPECT_EQ(aEntries[0].dwFlags, 0x2u);
     EXPECT_EQ(aEntries[1].nValue, -1);
+}
+
+TEST(CGameAIBase_ActionsII, FlaggedMembersExportUnderPlainNamesOnly)
+{
+    CInlineWorld w;
+    for (DWORD dwFlags : {0x800u, 0u, 0x801u}) {
+        const LONG nMember = w.world.AddCreature(w.pArea, {300, 300}, CAIObjectType(2, 2, 1));
+        w.world.Creature(nMember)->m_dwRecordFlags = dwFlags;
+        w.world.AddPartyMember(nMember);
+    }
+    for (const char* pszName : {"hero", "..\\..\\Velkara2.ini", "sub/dir"}) {
+        SCOPED_TRACE(pszName);
+        w.world.Game().m_asCharactersExported.clear();
+        EXPECT_EQ(w.Run(w.nActor, CActionWorld::Action(CGameAIBase::ACTION_EXPORT_FLAGGED_MEMBERS, pszName)),
+                  CGameAIBase::ACTION_STATUS_COMPLETED);
+        const bool bPlain = std::string(pszName) == "hero";
+        EXPECT_EQ(w.world.Game().m_asCharactersExported,
+                  bPlain ? (std::vector<CString>{CString(".\\characters\\hero1"), CString(".\\characters\\hero2")})
+                         : std::vector<CString>{});
+    }
+    w.world.ExpectNoHolds();
+}
+
+TEST(CGameAIBase_ActionsII, ExperienceComesFromTheTableRow)
+{
+    CInlineWorld w;
+    const std::string sTable = "2DA V1.0\n0\nXP\nQUEST1 300\nQUEST2 90\n";
+    ASSERT_TRUE(w.world.Resources().Add("EXPTABLE.2DA", fixtures::Bytes(sTable.begin(), sTable.end())));
+    ASSERT_TRUE(w.world.Resources().Load());
+    const LONG nFirst = w.world.AddCreature(w.pArea, {300, 300}, CAIObjectType(2, 2, 1));
+    const LONG nSecond = w.world.AddCreature(w.pArea, {300, 300}, CAIObjectType(2, 2, 1));
+    const LONG nDead = w.world.AddCreature(w.pArea, {300, 300}, CAIObjectType(2, 2, 1));
+    for (LONG nId : {nFirst, nSecond, nDead})
+        w.world.AddPartyMember(nId);
+    w.world.Creature(nDead)->m_derivedStateFlags |= CGAMESPRITE_STATE_DEAD;
+    EXPECT_EQ(w.Run(w.nActor, CActionWorld::Action(CGameAIBase::ACTION_GIVE_TABLE_EXPERIENCE, "quest1")),
+              CGameAIBase::ACTION_STATUS_COMPLETED);
+    EXPECT_EQ(w.Run(w.nActor, CActionWorld::Action(CGameAIBase::ACTION_GIVE_TABLE_EXPERIENCE, "QUEST9")),
+              CGameAIBase::ACTION_STATUS_FAILED);
+    EXPECT_EQ(w.world.Creature(nFirst)->m_nExperience, 150u);
+    EXPECT_EQ(w.world.Creature(nSecond)->m_nExperience, 150u);
+    EXPECT_EQ(w.world.Creature(nDead)->m_nExperience, 0u);
+    w.world.ExpectNoHolds();
+}
+
+TEST(CGameAIBase_ActionsII, DeathEffectsGoToTheLivingOnly)
+{
+    CInlineWorld w;
+    EXPECT_EQ(w.RunOn(CGameAIBase::ACTION_KILL_CREATURE), CGameAIBase::ACTION_STATUS_COMPLETED);
+    EXPECT_EQ(w.Sent("CMessageAddEffect").size(), 1u);
+    w.world.ClearMessages();
+    w.pTarget->m_derivedStateFlags |= CGAMESPRITE_STATE_DEAD;
+    EXPECT_EQ(w.RunOn(CGameAIBase::ACTION_KILL_CREATURE), CGameAIBase::ACTION_STATUS_COMPLETED);
+    EXPECT_TRUE(w.Sent().empty());
+    CScriptAction none = CActionWorld::Action(CGameAIBase::ACTION_KILL_CREATURE_KIND_8);
+    EXPECT_EQ(w.Run(w.nActor, CActionWorld::Aim(none, 0x7FFF0000)), CGameAIBase::ACTION_STATUS_FAILED);
+    none.m_nActionId = CGameAIBase::ACTION_KILL_CREATURE_IN_VIEW;
+    EXPECT_EQ(w.Run(w.nActor, none), CGameAIBase::ACTION_STATUS_COMPLETED);
+    w.world.Pump();
+    w.world.ExpectNoHolds();
 }
