@@ -200,6 +200,8 @@ TEST(CRuleTables, CountsAttacks)
         EXPECT_EQ(nBonus, c.nBonus);
         EXPECT_EQ(nAttacks, c.nAttacks);
         EXPECT_EQ(nStep, c.nStep);
+        // A creature owns what its slots hold; this stand-in is not an item to destroy.
+        sprite.GetEquipment()->m_items[CGameSpriteEquipment::SLOT_ARMOR] = nullptr;
     }
 }
 
