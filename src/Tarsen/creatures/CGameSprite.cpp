@@ -29,16 +29,6 @@ CGameSprite::~CGameSprite()
     delete m_pLocalVariables;
 }
 
-int CGameSprite::CheckSpellMemorized(const CResRef& spell, BYTE& nLevel) const
-{
-    for (const CGameSpriteKnownSpell& known : m_aKnownSpells)
-        if (known.resRef == spell) {
-            nLevel = (BYTE)known.nLevel;
-            return 1;
-        }
-    return 0;
-}
-
 int CGameSprite::RemoveItemsFromBags(const CResRef& item, int nCount)
 {
     COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;

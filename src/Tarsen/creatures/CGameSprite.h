@@ -212,8 +212,6 @@ public:
     }
 
     // Casting, items and gold as the scripted actions use them.
-    // 1 when the spell is among those it knows, with its level; 0 otherwise.
-    int CheckSpellMemorized(const CResRef& spell, BYTE& nLevel) const;
     // Its casting display and casting sound start. FIXME: the casting graphics and the
     // sound come with the creature's casting; until then the counts.
     void StartCasting(const CResRef& spell, const POINT& ptTarget) { ++m_nCastingStarts; }

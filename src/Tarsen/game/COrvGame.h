@@ -152,8 +152,8 @@ public:
     void SetCharacterTokens(LONG nObjectId);
     // Splits the amount evenly among the living party members (the remainder is lost); each
     // one's experience stays within 0 and the rules' largest. Negative amounts take away.
-    // FIXME: bScale, the rules' scaling by the party's average level, comes with the action
-    // that gives scaled experience.
+    // With bScale the amount is halved first. FIXME: the rules' scaling by the party's
+    // average level comes with the experience effects.
     void GiveExperienceToParty(LONG nAmount, BOOL bFlag, BOOL bScale);
     // Party members whose action-block member is 1.
     int CountFlaggedPartyMembers();
@@ -288,9 +288,6 @@ public:
     // Marks the area visible on the world map that holds it.
     // FIXME: the world map comes with the travel screen; until then the names marked.
     void SetWorldMapAreaVisible(const CResRef& area);
-    // Splits the experience among the living party members; with bScaled the amount is first
-    // halved. FIXME: the scaling by the party's average level comes with the rule tables' table.
-    void GiveExperienceToParty(LONG nAmount, BOOL bFlag, BOOL bScaled);
     // Writes the party member as a character file of that name inside ".\characters\".
     // FIXME: the character file comes with the saved games; until then the names exported.
     BOOL ExportCharacter(LONG nMemberId, const CString& sFileName);
@@ -303,7 +300,6 @@ public:
     };
     CNamedEntry& GetNamedEntry(const CString& sName);
 
-    DWORD m_nPartyGold = 0;
     int m_nLastFeedback = -1;
     LONG m_nLastFeedbackValue = 0;
     DWORD m_nFeedbackShown = 0;

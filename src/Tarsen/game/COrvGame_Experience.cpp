@@ -13,6 +13,8 @@ void COrvGame::GiveExperienceToParty(LONG nAmount, BOOL bFlag, BOOL bScale)
     ForEachPartyMember([&](CGameSprite& sprite) { nLiving += living(sprite) ? 1 : 0; });
     if (nLiving == 0)
         return;
+    if (bScale)
+        nAmount /= 2;
     const int64_t nShare = (int64_t)nAmount / nLiving;
     const int64_t nMax = m_cRuleTables.GetMaxExperience();
     ForEachPartyMember([&](CGameSprite& sprite) {

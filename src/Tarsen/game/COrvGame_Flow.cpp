@@ -70,25 +70,6 @@ COrvGame::CNamedEntry& COrvGame::GetNamedEntry(const CString& sName)
     return m_aNamedEntries.back();
 }
 
-void COrvGame::GiveExperienceToParty(LONG nAmount, BOOL bFlag, BOOL bScaled)
-{
-    if (bScaled)
-        nAmount /= 2;
-    std::vector<CGameSprite*> apLiving;
-    ForEachPartyMember([&apLiving](CGameSprite& sprite) {
-        if (sprite.IsActive())
-            apLiving.push_back(&sprite);
-    });
-    // The members stay in the table while the update thread runs: the pointers hold.
-    if (apLiving.empty())
-        return;
-    const LONG nShare = nAmount / (LONG)apLiving.size();
-    for (CGameSprite* pSprite : apLiving) {
-        const int64_t nNew = (int64_t)pSprite->m_nExperience + nShare;
-        pSprite->m_nExperience = nNew < 0 ? 0 : nNew > UINT32_MAX ? UINT32_MAX : (DWORD)nNew;
-    }
-}
-
 BOOL COrvGame::ExportCharacter(LONG nMemberId, const CString& sFileName)
 {
     m_asCharactersExported.push_back(CString(".\\characters\\") + sFileName);

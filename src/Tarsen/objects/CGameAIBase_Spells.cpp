@@ -144,9 +144,11 @@ static CProjectile* MakeProjectile(CGameAIBase* pCaster, CSpell& spell, int nAbi
     CProjectile* pProjectile =
         CProjectile::CreateProjectile(pAbility != nullptr ? AbilityWord(pAbility, ABILITY_PROJECTILE) : 0, pCaster, 0);
     if (pCaster->GetObjectType() == CGameObject::TYPE_SPRITE) {
-        BYTE nLevel = 0;
-        if (static_cast<CGameSprite*>(pCaster)->CheckSpellMemorized(spell.GetResRef(), nLevel) == 1)
-            pProjectile->m_nSpellLevel = nLevel;
+        BYTE nClass = 0;
+        DWORD dwDomain = 0;
+        DWORD nLevel = 0;
+        if (static_cast<CGameSprite*>(pCaster)->CheckSpellMemorized(spell.GetResRef(), nClass, dwDomain, nLevel))
+            pProjectile->m_nSpellLevel = (BYTE)nLevel;
         pProjectile->m_spellResRef = spell.GetResRef();
     }
     return pProjectile;

@@ -233,9 +233,9 @@ TEST(CGameAIBase_ActionsII, ExperienceComesFromTheTableRow)
               CGameAIBase::ACTION_STATUS_COMPLETED);
     EXPECT_EQ(w.Run(w.nActor, CActionWorld::Action(CGameAIBase::ACTION_GIVE_TABLE_EXPERIENCE, "QUEST9")),
               CGameAIBase::ACTION_STATUS_FAILED);
-    EXPECT_EQ(w.world.Creature(nFirst)->m_nExperience, 150u);
-    EXPECT_EQ(w.world.Creature(nSecond)->m_nExperience, 150u);
-    EXPECT_EQ(w.world.Creature(nDead)->m_nExperience, 0u);
+    EXPECT_EQ(w.world.Creature(nFirst)->m_derivedStats.m_nXP, 150u);
+    EXPECT_EQ(w.world.Creature(nSecond)->m_derivedStats.m_nXP, 150u);
+    EXPECT_EQ(w.world.Creature(nDead)->m_derivedStats.m_nXP, 0u);
     w.world.ExpectNoHolds();
 }
 
