@@ -137,7 +137,7 @@ public:
     void RenderFrame() override;
     BOOL IsGameMessage(const BYTE* pData, DWORD nSize) override
     {
-        return CMessageDispatcher::IsGameMessage(pData, nSize);
+        return CMessageDispatcher::ShouldRedirect(pData, nSize);
     }
     // The songs of table "music" and the channels of table "SNDCHANN" into the sound mixer.
     void LoadMusicList() override;

@@ -128,7 +128,7 @@ void CTarsenSarnic::UpdateFrame(int n1, int n2, int n3, int n4, int n5)
     CSarnic::UpdateFrame(n1, n2, n3, n4, n5);
     // A message box or mode change may have begun during the step.
     if (!m_bSuspended)
-        m_cMessageDispatcher.UpdateSession();
+        m_cMessageDispatcher.UpdateSessionState();
 }
 
 void CTarsenSarnic::RenderFrame()

@@ -36,11 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     const BYTE* p = pData;
     const DWORD n = (DWORD)nSize;
     std::unique_ptr<CMessage> apMessages[] = {
-        std::unique_ptr<CMessage>(CMessageStoreContents::Unmarshal(p, n)),
-        std::unique_ptr<CMessage>(CMessageStoreTransaction::Unmarshal(p, n)),
-        std::unique_ptr<CMessage>(CMessageStoreRefresh::Unmarshal(p, n)),
-        std::unique_ptr<CMessage>(CMessageDemandStore::Unmarshal(p, n)),
-        std::unique_ptr<CMessage>(CMessageReleaseStore::Unmarshal(p, n)),
+        std::unique_ptr<CMessage>(CMessageStoreContents::FromPayload(p, n)),
+        std::unique_ptr<CMessage>(CMessageStoreTransaction::FromPayload(p, n)),
+        std::unique_ptr<CMessage>(CMessageStoreRefresh::FromPayload(p, n)),
+        std::unique_ptr<CMessage>(CMessageDemandStore::FromPayload(p, n)),
+        std::unique_ptr<CMessage>(CMessageReleaseStore::FromPayload(p, n)),
     };
     for (auto& pMessage : apMessages)
         if (pMessage != nullptr)

@@ -12,6 +12,7 @@
 #include "fixtures/ControlChangesWriter.h"
 #include "fixtures/DialogWriter.h"
 #include "fixtures/FontWriter.h"
+#include "fixtures/GameMessageWriter.h"
 #include "fixtures/GameFileWriter.h"
 #include "fixtures/ImageWriter.h"
 #include "fixtures/KeyFileWriter.h"
@@ -224,6 +225,58 @@ bool WriteOtherSeeds(const char* pszRoot)
 
 // A dialogue of conditioned, first-listed, ending and journal replies into another file,
 // whole and with each named fault.
+// One game-message frame per subtype, whole and with each fault its fields can carry, over
+// the pairs the fuzzer maps (the host's creature and the client's).
+bool WriteGameMessageSeeds(const char* pszRoot)
+{
+    const std::string sObject = "object - 2 3 4 5 6 7 8 9 10 0x401 4097 65537 1 2 3 4 5\n";
+    const std::string sNone = "object N 0 0 0 0 0 0 0 0 0 0 0 -1 0 0 0 0 0\n";
+    const std::string sAction = "s16 3\n" + sObject + sNone + sNone +
+                                "s32 1\ns32 2\ns32 3\ntext16 hello\ntext16 -\ns32 400\ns32 300\n";
+    const std::string sClient = "pair 8194 131074\n";
+    const std::string sHost = "pair 4097 65537\n";
+    const struct {
+        const char* pszName;
+        std::string sText;
+    } aFrames[] = {
+        {"0-add-action", "subtype 0\n" + sClient + sAction},
+        {"5-clear-actions", "subtype 5\n" + sClient},
+        {"6-cancel-dialog", "subtype 6\n" + sClient},
+        {"7-table-entry", "subtype 7\ns16 12\n"},
+        {"8-clear-triggers", "subtype 8\n" + sClient},
+        {"15-start-cutscene", "subtype 15\n" + sHost + "u8 1\n"},
+        {"27-queue-action", "subtype 27\n" + sClient + sAction},
+        {"28-queue-response",
+         "subtype 28\n" + sClient + "s32 0\ns32 1\ns32 1\ns16 1\ns16 1\ns16 2\ns16 1\ncount 2\n" + sAction + sAction},
+        {"29-leave-party", "subtype 29\n" + sClient},
+        {"43-force-script-update", "subtype 43\n" + sClient + "u8 1\n"},
+        {"45-cutscene-mode", "subtype 45\n" + sClient + "s32 1\n"},
+        {"83-object-resref", "subtype 83\n" + sHost + "resref8 SPWI101\n"},
+        {"84-object-resref-b", "subtype 84\n" + sHost + "resref8 -\n"},
+        {"85-object-value", "subtype 85\n" + sHost + "s32 7\n"},
+        {"86-projectile-visual",
+         "subtype 86\n" + sHost + "resref8 SPARK\nresref8 AR0100\ns32 1\ns32 2\ns32 3\ns32 4\ns16 5\n"},
+    };
+    const char* apszFaults[] = {"none", "truncated", "length-past-end", "negative-length", "count-past-end",
+                                "unmapped-pair", "trailing-bytes", "bad-resref", "long-resref"};
+    const std::string sFolder = std::string(pszRoot) + "/FuzzCMessage";
+    std::filesystem::create_directories(sFolder);
+    for (const auto& frame : aFrames)
+        for (const char* pszFault : apszFaults) {
+            fixtures::GameMessageFault fault;
+            fixtures::Bytes bytes;
+            std::string sError;
+            if (!fixtures::ParseGameMessageFault(pszFault, fault) ||
+                !fixtures::WriteGameMessage(frame.sText, bytes, fault, &sError)) {
+                std::fprintf(stderr, "game message seed %s: %s\n", frame.pszName, sError.c_str());
+                return false;
+            }
+            if (!fixtures::WriteFile(sFolder + "/" + frame.pszName + "-" + pszFault + ".msg", bytes))
+                return false;
+        }
+    return true;
+}
+
 bool WriteDialogSeeds(const char* pszRoot)
 {
     fixtures::DialogFile file;
@@ -851,6 +904,8 @@ int main(int nArgs, char** ppArgs)
     if (!WriteSeeds(ppArgs[1], aAreaSeeds))
         return 1;
     if (!WriteDialogSeeds(ppArgs[1]) || !WriteStatsSeeds(ppArgs[1]))
+        return 1;
+    if (!WriteGameMessageSeeds(ppArgs[1]))
         return 1;
     return 0;
 }

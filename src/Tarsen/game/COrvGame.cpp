@@ -31,6 +31,10 @@ COrvGame::~COrvGame()
     m_bSearchTeardown.store(1);
     StopSearchThread();
     m_cObjectArray.Clean();
+    for (CGameObject*& pObject : m_apGameTable) {
+        delete pObject;
+        pObject = nullptr;
+    }
     for (CGameArea*& pArea : m_apArea) {
         delete pArea;
         pArea = nullptr;

@@ -65,6 +65,11 @@ constexpr int CORVGAME_DOMAINS = 9;
 constexpr DWORD CORVGAME_BAG_FULL = 24889;        // feedback: the bag has no room
 constexpr DWORD CORVGAME_BAG_REFUSES_ITEM = 26285; // feedback: the bag does not take the item
 constexpr int CORVGAME_PERMISSION_TEXT = 10; // characters read of "Default Permissions"
+// The game messages' view of the game: interaction states, command modes, the object table.
+constexpr DWORD CORVGAME_INTERACTION_NONE = 0;        // no restriction
+constexpr DWORD CORVGAME_INTERACTION_CUTSCENE = 0x142;
+constexpr BYTE CORVGAME_COMMAND_NORMAL = 4;
+constexpr int CORVGAME_GAME_TABLE_ENTRIES = 100;
 
 class COrvGame {
 public:
@@ -188,6 +193,17 @@ public:
     // under player 0 for a saved game's.
     BYTE m_bInLoadArea = 0;
     BYTE m_bInLoadGame = 0;
+    // Game-message state. While m_bLoadingArea is set (an area loads at the host's request)
+    // received game messages wait on the run list.
+    BYTE m_bLoadingArea = 0;
+    BOOL m_bCutscene = FALSE;
+    BYTE m_commandMode = CORVGAME_COMMAND_NORMAL;
+    BYTE m_bEnterArbitration = 0; // the host takes the players to the settings screen
+    // FIXME: stands for the save check until saving a running game lands; set, no save is
+    // possible now.
+    BYTE m_bSaveRefused = 0;
+    LONG m_nInitialised = 0; // non-zero while a game exists
+    CGameObject* m_apGameTable[CORVGAME_GAME_TABLE_ENTRIES] = {}; // owned; emptied by messages
     LONG m_nAreaLoadPlayerId = 0;
     DWORD m_nAreaLoadFirstSequence = 0xFFFFFFFF; // lowest sequence the area load made
     WORD m_nCharacters = 0;            // party members

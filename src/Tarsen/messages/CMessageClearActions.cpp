@@ -11,8 +11,3 @@ void CMessageClearActions::Run()
         static_cast<CGameAIBase*>(pObject)->ClearActions(FALSE);
     ReleaseTarget();
 }
-
-CString CMessageClearActions::Describe() const
-{
-    return DescribeAs("CMessageClearActions", CString());
-}

@@ -1,18 +1,17 @@
-// CMessageClearActions.h — the scripted target forgets every queued action, on the machine that
-// controls it.
+// CMessageClearActions.h — empties a scripted object's action queue where it is controlled.
 #pragma once
 #include "Tarsen/messages/CMessage.h"
 
 class CMessageClearActions : public CMessage {
 public:
-    CMessageClearActions(LONG nTargetId, LONG nSourceId)
-        : CMessage(nTargetId, nSourceId)
-    {
-    }
+    explicit CMessageClearActions(LONG nTargetId = -1, LONG nSourceId = -1) : CMessage(nTargetId, nSourceId) {}
 
     WORD GetCommType() const override { return CMESSAGE_TO_CONTROLLER; }
     BYTE GetMsgSubType() const override { return 5; }
-    // A scripted target, held exclusively, empties its queue.
+    // The target pair alone: 11 bytes.
+    void Marshal(BYTE** ppData, DWORD* pSize) override { MarshalTargetOnly(ppData, pSize, TRUE); }
+    BOOL Unmarshal(const BYTE* pData, DWORD nSize) override { return UnmarshalTargetOnly(pData, nSize, TRUE); }
+    // A scripted target's queue empties; anything else is left alone.
     void Run() override;
-    CString Describe() const override;
+    CString Describe() const override { return DescribeAs("CMessageClearActions", CString()); }
 };

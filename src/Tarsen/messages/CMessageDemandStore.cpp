@@ -3,7 +3,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
 
-CMessageDemandStore* CMessageDemandStore::Unmarshal(const BYTE* pData, DWORD nSize)
+CMessageDemandStore* CMessageDemandStore::FromPayload(const BYTE* pData, DWORD nSize)
 {
     CResRef store;
     DWORD nPlayerId = 0;

@@ -11,7 +11,7 @@ public:
 
     BYTE GetMsgSubType() const override { return 100; }
     // Null for a payload that is not exactly the store's name and the player.
-    static CMessageDemandStore* Unmarshal(const BYTE* pData, DWORD nSize);
+    static CMessageDemandStore* FromPayload(const BYTE* pData, DWORD nSize);
     void Run() override;
     CString Describe() const override { return DescribeAs("CMessageDemandStore"); }
 };

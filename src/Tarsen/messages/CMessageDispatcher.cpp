@@ -2,22 +2,41 @@
 // never; 2 and 3 reach the peers only from the machine that controls the target, 4 and 5
 // always. A message queued during an update runs at the start of the next one, before the
 // world moves again.
+//
+// Received frames are a peer's data: Unmarshal bounds every field, and before a message
+// runs the sender must be an admitted player with the right to act on the target (the
+// class's MayRunFrom). Every refusal is counted and logged, never asserted.
 #include "Tarsen/messages/CMessageDispatcher.h"
 
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessage.h"
+#include "Tarsen/messages/CMessageFactory.h"
 #include "Tarsen/messages/CMessageWatcher.h"
 #include "Tarsen/objects/CGameObject.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "sarnic/app/CSarnic.h"
+#include "sarnic/core/SnUtil.h"
 
 namespace {
 
-constexpr BYTE CMESSAGEDISPATCHER_MARK = 0xFF;
-const BYTE CMESSAGEDISPATCHER_KINDS[] = {0, 1, 5, 8, 12, 18, 27, 28, 39, 40, 44, 45, 52, 57, 58};
-constexpr DWORD CMESSAGEDISPATCHER_TO_ALL = 0x300; // every player but this one, a typed frame
+constexpr DWORD CMESSAGEDISPATCHER_TO_ONE = CNETWORK_TYPED_FRAME;
+constexpr DWORD CMESSAGEDISPATCHER_TO_ALL = CNETWORK_TYPED_FRAME | CNETWORK_TO_ALL;
+const BYTE CMESSAGEDISPATCHER_REDIRECTED[] = {0, 1, 5, 8, 12, 18, 27, 28, 39, 40, 44, 45, 52, 57, 58};
+// Dropped unread while an area loads: they would act on the area being replaced.
+const BYTE CMESSAGEDISPATCHER_DROPPED_WHILE_LOADING[] = {108, 109, 110, 116, 117};
+constexpr BYTE CMESSAGEDISPATCHER_RUNS_WHILE_LOADING = 97;
+constexpr BYTE CMESSAGEDISPATCHER_NO_CLASS = 119;
+
+// The one marshal buffer: one Marshal at a time, on the update thread.
+BYTE s_aMarshalBuffer[CMESSAGE_STATICBUFFERSIZE];
+
+COrvGame* Game()
+{
+    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+}
 
 BOOL ProviderSelected()
 {
@@ -27,8 +46,8 @@ BOOL ProviderSelected()
 // The target's controlling player, when the target can be had.
 BOOL GetController(LONG nTargetId, LONG& nController)
 {
-    COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-    if (pGame == nullptr)
+    COrvGame* pGame = Game();
+    if (pGame == nullptr || nTargetId == -1)
         return FALSE;
     CGameObject* pObject = nullptr;
     CGameObjectArray& objects = pGame->GetObjectArray();
@@ -42,6 +61,26 @@ BOOL GetController(LONG nTargetId, LONG& nController)
 BOOL IsLocalPlayer(LONG nPlayerId)
 {
     return (DWORD)nPlayerId == g_pTarsenSarnic->cNetwork.m_nLocalPlayerId.load();
+}
+
+// Objects of a loaded area's own load are controlled by the area's pseudo-player.
+BOOL IsLoadedAreaPlayer(LONG nPlayerId)
+{
+    COrvGame* pGame = Game();
+    if (pGame == nullptr || nPlayerId == 0)
+        return FALSE;
+    for (CGameArea* pArea : pGame->m_apArea)
+        if (pArea != nullptr && pArea->m_nAreaPlayerId == nPlayerId)
+            return TRUE;
+    return FALSE;
+}
+
+BOOL IsOneOf(BYTE nSubType, const BYTE* pList, size_t nCount)
+{
+    for (size_t i = 0; i < nCount; ++i)
+        if (pList[i] == nSubType)
+            return TRUE;
+    return FALSE;
 }
 
 } // namespace
@@ -68,7 +107,7 @@ SHORT CMessageDispatcher::SendByCommType(CMessage* pMessage, BOOL bLocalOnly, WO
         return -1;
     }
     if (bLocalOnly) {
-        m_lRunList.AddTail(pMessage);
+        AddToRunList(pMessage);
         return 1;
     }
     switch (nKind) {
@@ -89,9 +128,9 @@ SHORT CMessageDispatcher::Broadcast(CMessage* pMessage, BOOL bRunLocal, BOOL bAl
     const BOOL bPresent = GetController(pMessage->m_targetId, nController);
     const BOOL bSend = bAlways || !ProviderSelected() || (bPresent && IsLocalPlayer(nController));
     if (bSend && ProviderSelected() && g_pTarsenSarnic->cNetwork.GetSessionOpen())
-        SendToPeers(pMessage);
+        SendFrame(pMessage, CString(), CMESSAGEDISPATCHER_TO_ALL, FALSE);
     if (bRunLocal)
-        m_lRunList.AddTail(pMessage);
+        AddToRunList(pMessage);
     else
         delete pMessage;
     return 0;
@@ -99,33 +138,70 @@ SHORT CMessageDispatcher::Broadcast(CMessage* pMessage, BOOL bRunLocal, BOOL bAl
 
 SHORT CMessageDispatcher::SendToController(CMessage* pMessage)
 {
-    if (pMessage->m_targetId == -1) {
+    LONG nController = 0;
+    if (pMessage->m_targetId == -1 || !GetController(pMessage->m_targetId, nController)) {
         delete pMessage;
         return -1;
     }
-    LONG nController = 0;
-    const BOOL bPresent = GetController(pMessage->m_targetId, nController);
-    if (!ProviderSelected() || (bPresent && IsLocalPlayer(nController))) {
-        m_lRunList.AddTail(pMessage);
+    if (!ProviderSelected() || IsLocalPlayer(nController)) {
+        AddToRunList(pMessage);
         return 0;
     }
-    // FIXME: sent to the controlling player alone once messages have their frames.
+    CNetwork& network = g_pTarsenSarnic->cNetwork;
+    int nSlot = network.FindPlayerLocationByID((DWORD)nController, FALSE);
+    if (nSlot < 0) {
+        // A controller that left hands its objects to the host; an area's objects have none.
+        nSlot = IsLoadedAreaPlayer(nController) ? -1 : network.GetHostSlot();
+        if (nSlot < 0) {
+            delete pMessage;
+            return -1;
+        }
+    }
+    CString sName;
+    network.GetPlayerName(nSlot, sName);
+    const BOOL bToSelf = network.GetPlayerID(nSlot) == network.m_nLocalPlayerId.load();
+    // The host's own fallback is no send at all: it runs here.
+    if (!SendFrame(pMessage, sName, CMESSAGEDISPATCHER_TO_ONE, bToSelf) && bToSelf) {
+        AddToRunList(pMessage);
+        return 0;
+    }
     delete pMessage;
-    return bPresent ? 0 : -1;
+    return 0;
 }
 
-void CMessageDispatcher::SendToPeers(CMessage* pMessage)
+void CMessageDispatcher::AddToRunList(CMessage* pMessage)
 {
-    BYTE* pData = nullptr;
+    m_lRunList.AddTail(pMessage);
+}
+
+BOOL CMessageDispatcher::SendFrame(CMessage* pMessage, const CString& sPlayerName, DWORD dwFlags, BOOL bQuiet)
+{
+    BYTE* pData = s_aMarshalBuffer;
     DWORD nSize = 0;
     pMessage->Marshal(&pData, &nSize);
-    if (nSize != 0)
-        g_pTarsenSarnic->cNetwork.SendSpecificMessage(CString(), CMESSAGEDISPATCHER_TO_ALL, pMessage->GetMsgType(),
-                                                      pMessage->GetMsgSubType(), pData, nSize);
-    delete[] pData;
+    if (nSize == 0)
+        return FALSE;
+    SN_ASSERT(pData == s_aMarshalBuffer && nSize <= CMESSAGE_STATICBUFFERSIZE, "*dwSize <= STATICBUFFERSIZE");
+    if (g_pTarsenSarnic->cNetwork.SendSpecificMessage(sPlayerName, dwFlags, pMessage->GetMsgType(),
+                                                      pMessage->GetMsgSubType(), pData, nSize))
+        return TRUE;
+    if (!bQuiet) {
+        ++m_nUnsent;
+        CString sLine;
+        sLine.Format("game message %d to %s not sent (%u unsent)", pMessage->GetMsgSubType(),
+                     sPlayerName.IsEmpty() ? "all" : sPlayerName.GetString(), m_nUnsent);
+        SnReport(__LINE__, __FILE__, sLine);
+    }
+    return FALSE;
 }
 
-void CMessageDispatcher::ProcessIncomingMessages()
+BOOL CMessageDispatcher::Deferring()
+{
+    COrvGame* pGame = Game();
+    return ProviderSelected() && pGame != nullptr && pGame->m_bLoadingArea != 0;
+}
+
+void CMessageDispatcher::DrainRunList()
 {
     // A run may queue further messages: they join the tail and run in this same pass.
     while (!m_lRunList.IsEmpty()) {
@@ -133,26 +209,170 @@ void CMessageDispatcher::ProcessIncomingMessages()
         pMessage->Run();
         delete pMessage;
     }
-    // FIXME: messages received from the peers are rebuilt and run here once they have frames.
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->cNetwork.GetSessionHosting())
-        g_pTarsenSarnic->m_cTarsenMessage.SendObjectControl();
 }
 
-BOOL CMessageDispatcher::UpdateSession()
+void CMessageDispatcher::ProcessIncomingMessages()
+{
+    if (!Deferring())
+        DrainRunList();
+    if (g_pTarsenSarnic == nullptr)
+        return;
+    CNetwork& network = g_pTarsenSarnic->cNetwork;
+    // A handler may close the session: the loop stops with it.
+    while (network.GetSessionOpen() && network.PeekMessage()) {
+        CString sSender;
+        BYTE* pFrame = nullptr;
+        DWORD nSize = 0;
+        if (!network.FetchMessage(sSender, pFrame, nSize))
+            break;
+        ReceiveFrame(sSender, pFrame, nSize);
+        delete[] pFrame;
+    }
+    CTarsenMessage& session = g_pTarsenSarnic->m_cTarsenMessage;
+    if (network.GetSessionHosting()) {
+        session.PurgeLeftPlayers();
+        session.SendObjectControl();
+    }
+    if (session.IsDialogRequestPending() && session.IsDialogReplyReceived()) {
+        session.SetDialogCountdown(session.GetDialogCountdown() - 1);
+        if (session.GetDialogCountdown() < 0)
+            session.EndDialogRequest();
+    }
+}
+
+void CMessageDispatcher::ReceiveFrame(const CString& sSender, const BYTE* pFrame, DWORD nSize)
+{
+    CTarsenMessage& session = g_pTarsenSarnic->m_cTarsenMessage;
+    if (pFrame == nullptr || nSize == 0)
+        return;
+    if (pFrame[0] != CMESSAGE_MARKER) {
+        session.OnChatMessage(sSender, pFrame, nSize);
+        return;
+    }
+    if (nSize < CMESSAGE_HEADER_LENGTH)
+        return;
+    COrvGame* pGame = Game();
+    const BOOL bAdmitted =
+        pGame != nullptr &&
+        pGame->m_cMultiplayerSettings.IsPlayerListed(g_pTarsenSarnic->cNetwork.m_nLocalPlayerId.load());
+    if (!bAdmitted) {
+        if (CTarsenMessage::IsAdmissionKind(pFrame[1], pFrame[2]))
+            session.OnSessionMessage(sSender, pFrame, nSize);
+        return;
+    }
+    if (pFrame[1] == CMESSAGE_TYPE_GAME)
+        ReceiveGameMessage(sSender, pFrame, nSize, Deferring());
+    else
+        session.OnSessionMessage(sSender, pFrame, nSize);
+}
+
+void CMessageDispatcher::ReceiveGameMessage(const CString& sSender, const BYTE* pFrame, DWORD nSize, BOOL bDefer)
+{
+    const BYTE nSubType = pFrame[2];
+    if (nSubType == CMESSAGEDISPATCHER_NO_CLASS || nSubType > CMESSAGE_SUBTYPE_LAST)
+        return;
+    if (bDefer && IsOneOf(nSubType, CMESSAGEDISPATCHER_DROPPED_WHILE_LOADING,
+                          sizeof(CMESSAGEDISPATCHER_DROPPED_WHILE_LOADING)))
+        return;
+    CMessage* pMessage = CMessageFactory::Create(nSubType);
+    if (pMessage == nullptr)
+        return;
+    const DWORD nSender = g_pTarsenSarnic->cNetwork.GetPlayerIDByName(sSender);
+    if (nSender == 0 || !Game()->m_cMultiplayerSettings.IsPlayerListed(nSender)) {
+        Refuse(pMessage, sSender, "its sender is no admitted player");
+    } else if (!pMessage->Unmarshal(pFrame, nSize)) {
+        Refuse(pMessage, sSender, pMessage->GetRefusal() != nullptr ? pMessage->GetRefusal() : "it does not read");
+    } else if (!pMessage->MayRunFrom(nSender)) {
+        Refuse(pMessage, sSender, "its sender may not act on its target");
+    } else if (bDefer && nSubType != CMESSAGEDISPATCHER_RUNS_WHILE_LOADING) {
+        AddToRunList(pMessage);
+        return;
+    } else {
+        pMessage->Run();
+    }
+    delete pMessage;
+}
+
+void CMessageDispatcher::Refuse(const CMessage* pMessage, const CString& sSender, LPCSTR pszReason)
+{
+    ++m_nRefused;
+    CString sLine;
+    sLine.Format("game message %d from %s refused: %s", pMessage->GetMsgSubType(), sSender.GetString(), pszReason);
+    SnReport(__LINE__, __FILE__, sLine);
+}
+
+void CMessageDispatcher::UpdateSessionState()
 {
     if (g_pSarnic != nullptr && g_pSarnic->m_bQuitting)
-        return FALSE;
-    // FIXME: a hosting machine steps the matchmaking reporter and the session transitions here.
-    return TRUE;
+        return;
+    if (g_pTarsenSarnic == nullptr)
+        return;
+    // FIXME: a hosting machine steps the matchmaking reporter here once it exists.
+    ArbitrationStep();
+    if (COrvGame* pGame = Game())
+        m_bArbitrationLockSeen = pGame->m_cMultiplayerSettings.GetArbitrationLockStatus();
+    CTarsenMessage& session = g_pTarsenSarnic->m_cTarsenMessage;
+    if (session.m_bCloseSessionRequest) {
+        session.m_bCloseSessionRequest = 0;
+        g_pTarsenSarnic->cNetwork.CloseSession(TRUE);
+    }
+    EndGameStep();
 }
 
-BOOL CMessageDispatcher::IsGameMessage(const BYTE* pData, DWORD nSize)
+void CMessageDispatcher::ArbitrationStep()
+{
+    COrvGame* pGame = Game();
+    CNetwork& network = g_pTarsenSarnic->cNetwork;
+    if (pGame == nullptr || !network.GetSessionOpen() || !network.GetSessionHosting())
+        return;
+    CMultiplayerSettings& settings = pGame->m_cMultiplayerSettings;
+    // A request waits while the game cannot be saved; the lock itself always holds.
+    const BOOL bEnter = pGame->m_bEnterArbitration != 0 && pGame->m_bSaveRefused == 0;
+    if (!bEnter && !settings.GetArbitrationLockStatus())
+        return;
+    CTarsenMessage& session = g_pTarsenSarnic->m_cTarsenMessage;
+    if (!settings.GetArbitrationLockStatus()) {
+        // FIXME: the settings area is recorded and the multiplayer screen shown once they exist.
+        session.Record("SwitchTo multiplayer");
+        pGame->m_commandMode = CORVGAME_COMMAND_NORMAL;
+        settings.SetArbitrationLockStatus(1, 0);
+    }
+    if (pGame->m_bEnterArbitration) {
+        session.SendSettings(CString());
+        session.SendPortraitUpdateRequests();
+    } else if (!m_bArbitrationLockSeen && settings.GetArbitrationLockStatus()) {
+        session.SendPortraitUpdateRequests();
+    }
+    pGame->m_bEnterArbitration = 0;
+}
+
+void CMessageDispatcher::EndGameStep()
+{
+    CTarsenMessage& session = g_pTarsenSarnic->m_cTarsenMessage;
+    if (!session.m_bEndGameRequest)
+        return;
+    CNetwork& network = g_pTarsenSarnic->cNetwork;
+    COrvGame* pGame = Game();
+    if (pGame != nullptr && pGame->m_nInitialised != 0) {
+        // FIXME: the connection screen, its pop-up, saving and the game's teardown are
+        // recorded until the session screens and saving exist.
+        session.Record("SwitchTo connection");
+        if (network.GetServiceProviderSelected())
+            session.Record("ArmPopup");
+        if (network.GetSessionOpen() && network.GetSessionHosting())
+            session.Record("SaveGame");
+        session.Record("DestroyGame");
+    }
+    if (network.GetSessionOpen())
+        network.CloseSession(TRUE);
+    session.m_bEndGameRequest = 0;
+}
+
+BOOL CMessageDispatcher::ShouldRedirect(const BYTE* pData, DWORD nSize)
 {
     // A buffer from a peer: nothing is read past the bytes it holds.
-    if (pData == nullptr || nSize < 3 || pData[0] != CMESSAGEDISPATCHER_MARK || pData[1] != CMESSAGE_TYPE_GAME)
+    if (pData == nullptr || nSize < CMESSAGE_HEADER_LENGTH || pData[0] != CMESSAGE_MARKER ||
+        pData[1] != CMESSAGE_TYPE_GAME)
         return FALSE;
-    for (BYTE nKind : CMESSAGEDISPATCHER_KINDS)
-        if (pData[2] == nKind)
-            return TRUE;
-    return FALSE;
+    return IsOneOf(pData[2], CMESSAGEDISPATCHER_REDIRECTED, sizeof(CMESSAGEDISPATCHER_REDIRECTED));
 }

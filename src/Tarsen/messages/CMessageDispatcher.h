@@ -1,9 +1,11 @@
 // CMessageDispatcher.h — the one road of game messages: each is run on this machine, sent to
 // the peers, or both, as its delivery kind says; the messages to run here wait on the run
-// list, oldest first, until the next receive step. It also steps the network session around
-// each update. Update thread only.
+// list, oldest first, until the next receive step. The receive step also takes the frames
+// the network holds: game messages are rebuilt by subtype, checked and run, session frames
+// go to the session layer. Update thread only.
 #pragma once
 #include "platform/CPtrList.h"
+#include "platform/CString.h"
 #include "platform/WinTypes.h"
 
 class CMessage;
@@ -23,26 +25,55 @@ public:
     // The same with an explicit kind: 1 (0 when run or sent, -1 when dropped), 2-5 (0, or
     // 1 when only queued here); -1 for any other kind, the message deleted.
     SHORT SendByCommType(CMessage* pMessage, BOOL bLocalOnly, WORD nKind);
-    // Runs the messages waiting here, oldest first, those their runs queue included; then
-    // the received ones. Update thread, before the engine step.
+    // Sends to every player when bAlways, or when the target is controlled here (always in
+    // a game without a network); then runs it here with bRunLocal or deletes it. 0.
+    SHORT Broadcast(CMessage* pMessage, BOOL bRunLocal, BOOL bAlways);
+    // Runs the message here when its target is controlled here, otherwise sends it to the
+    // controlling player, or to the host when that player has left. 0 when run or sent; -1,
+    // the message deleted, for target -1, a target that cannot be had, a controller that is
+    // a loaded area's, or nobody to send to.
+    SHORT SendToController(CMessage* pMessage);
+    void AddToRunList(CMessage* pMessage);
+
+    // The receive step, before the engine step: runs the messages waiting here (those their
+    // runs queue included) unless an area loads at the host's request, then every frame the
+    // network holds, then the host's and the dialogue request's chores.
     void ProcessIncomingMessages();
+    // One received frame (the network's buffer, still the caller's) from the named player:
+    // a chat line, a session frame or a game message. A game message is refused, with a log
+    // line, when it does not read whole, when its sender is no admitted player, or when that
+    // sender may not act on its target.
+    void ReceiveFrame(const CString& sSender, const BYTE* pFrame, DWORD nSize);
     // The session step after the engine step; nothing while the application is quitting.
-    // The result tells nothing the caller uses.
-    BOOL UpdateSession();
-    // TRUE for a buffer of a game message: 0xFF, 'C' and one of the game's message kinds.
-    static BOOL IsGameMessage(const BYTE* pData, DWORD nSize);
+    void UpdateSessionState();
+    // TRUE for a frame worth re-sending to the host when its player left: 0xFF, 'C' and one
+    // of the subtypes that act where their target is controlled. Any thread.
+    static BOOL ShouldRedirect(const BYTE* pData, DWORD nSize);
 
     // The messages waiting to run here, oldest first; the dispatcher owns them.
     const CPtrList& GetRunList() const { return m_lRunList; }
     // Told of every message handed in; null for none. The watcher is not owned.
     void SetWatcher(CMessageWatcher* pWatcher) { m_pWatcher = pWatcher; }
+    // Messages that were to be sent and that the network did not take.
+    DWORD GetUnsentCount() const { return m_nUnsent; }
+    // Received game frames refused.
+    DWORD GetRefusedCount() const { return m_nRefused; }
 
 private:
-    SHORT Broadcast(CMessage* pMessage, BOOL bRunLocal, BOOL bAlways);
-    SHORT SendToController(CMessage* pMessage);
-    // Marshals the message and hands it to the network for every player but this one.
-    void SendToPeers(CMessage* pMessage);
+    // Whether received messages wait: a network game loading an area at the host's request.
+    static BOOL Deferring();
+    void DrainRunList();
+    void ReceiveGameMessage(const CString& sSender, const BYTE* pFrame, DWORD nSize, BOOL bDefer);
+    // Marshals into the marshal buffer and hands the frame to the network. FALSE when there
+    // was nothing to send or the network refused it (counted and logged unless bQuiet).
+    BOOL SendFrame(CMessage* pMessage, const CString& sPlayerName, DWORD dwFlags, BOOL bQuiet);
+    void Refuse(const CMessage* pMessage, const CString& sSender, LPCSTR pszReason);
+    void ArbitrationStep();
+    void EndGameStep();
 
     CPtrList m_lRunList{10};
     CMessageWatcher* m_pWatcher = nullptr;
+    BYTE m_bArbitrationLockSeen = 0;
+    DWORD m_nUnsent = 0;
+    DWORD m_nRefused = 0;
 };

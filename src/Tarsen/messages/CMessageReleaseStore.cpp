@@ -3,7 +3,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
 
-CMessageReleaseStore* CMessageReleaseStore::Unmarshal(const BYTE* pData, DWORD nSize)
+CMessageReleaseStore* CMessageReleaseStore::FromPayload(const BYTE* pData, DWORD nSize)
 {
     CResRef store;
     DWORD nPlayerId = 0;

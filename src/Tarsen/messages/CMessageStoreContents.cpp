@@ -8,13 +8,12 @@
 void CMessageStoreContents::Marshal(BYTE** ppData, DWORD* pSize)
 {
     *pSize = CRESREF_LENGTH + CItemRecord::BYTES;
-    *ppData = new BYTE[*pSize];
     CByteWriter wr(*ppData, *pSize);
     wr.WriteBytes(m_store.GetResRef(), CRESREF_LENGTH);
     m_item.Write(wr);
 }
 
-CMessageStoreContents* CMessageStoreContents::Unmarshal(const BYTE* pData, DWORD nSize)
+CMessageStoreContents* CMessageStoreContents::FromPayload(const BYTE* pData, DWORD nSize)
 {
     if (pData == nullptr || nSize != CRESREF_LENGTH + CItemRecord::BYTES)
         return nullptr;

@@ -17,7 +17,7 @@ public:
     // The store's name (8 bytes) and the item record (20 bytes).
     void Marshal(BYTE** ppData, DWORD* pSize) override;
     // Null for a payload that is not exactly that.
-    static CMessageStoreContents* Unmarshal(const BYTE* pData, DWORD nSize);
+    static CMessageStoreContents* FromPayload(const BYTE* pData, DWORD nSize);
     // Runs only where it arrives: from a peer.
     void Run() override;
     CString Describe() const override;

@@ -10,7 +10,6 @@ constexpr DWORD PAYLOAD_BYTES = CRESREF_LENGTH + 4;
 void CMessageStorePlayer::Marshal(BYTE** ppData, DWORD* pSize)
 {
     *pSize = PAYLOAD_BYTES;
-    *ppData = new BYTE[*pSize];
     CByteWriter wr(*ppData, *pSize);
     wr.WriteBytes(m_store.GetResRef(), CRESREF_LENGTH);
     wr.WriteU32(m_nPlayerId);

@@ -12,7 +12,6 @@ constexpr DWORD PAYLOAD_BYTES = CRESREF_LENGTH + 12;
 void CMessageStoreRefresh::Marshal(BYTE** ppData, DWORD* pSize)
 {
     *pSize = PAYLOAD_BYTES;
-    *ppData = new BYTE[*pSize];
     CByteWriter wr(*ppData, *pSize);
     wr.WriteBytes(m_store.GetResRef(), CRESREF_LENGTH);
     wr.WriteU32(m_nSellMarkup);
@@ -20,7 +19,7 @@ void CMessageStoreRefresh::Marshal(BYTE** ppData, DWORD* pSize)
     wr.WriteU32(m_nDepreciation);
 }
 
-CMessageStoreRefresh* CMessageStoreRefresh::Unmarshal(const BYTE* pData, DWORD nSize)
+CMessageStoreRefresh* CMessageStoreRefresh::FromPayload(const BYTE* pData, DWORD nSize)
 {
     if (pData == nullptr || nSize != PAYLOAD_BYTES)
         return nullptr;

@@ -18,7 +18,7 @@ public:
     // The store's name (8 bytes) and the three values (4 bytes each).
     void Marshal(BYTE** ppData, DWORD* pSize) override;
     // Null for a payload that is not exactly that.
-    static CMessageStoreRefresh* Unmarshal(const BYTE* pData, DWORD nSize);
+    static CMessageStoreRefresh* FromPayload(const BYTE* pData, DWORD nSize);
     void Run() override;
     CString Describe() const override;
 

@@ -12,7 +12,6 @@ constexpr DWORD PAYLOAD_BYTES = 2 * CRESREF_LENGTH + 12;
 void CMessageStoreTransaction::Marshal(BYTE** ppData, DWORD* pSize)
 {
     *pSize = PAYLOAD_BYTES;
-    *ppData = new BYTE[*pSize];
     CByteWriter wr(*ppData, *pSize);
     wr.WriteBytes(m_store.GetResRef(), CRESREF_LENGTH);
     wr.WriteBytes(m_item.GetResRef(), CRESREF_LENGTH);
@@ -21,7 +20,7 @@ void CMessageStoreTransaction::Marshal(BYTE** ppData, DWORD* pSize)
     wr.WriteS32(m_nCount);
 }
 
-CMessageStoreTransaction* CMessageStoreTransaction::Unmarshal(const BYTE* pData, DWORD nSize)
+CMessageStoreTransaction* CMessageStoreTransaction::FromPayload(const BYTE* pData, DWORD nSize)
 {
     if (pData == nullptr || nSize != PAYLOAD_BYTES)
         return nullptr;

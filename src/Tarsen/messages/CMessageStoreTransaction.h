@@ -18,7 +18,7 @@ public:
     // Store and item names (8 bytes each), flags, entry index and count (4 bytes each).
     void Marshal(BYTE** ppData, DWORD* pSize) override;
     // Null for a payload that is not exactly that.
-    static CMessageStoreTransaction* Unmarshal(const BYTE* pData, DWORD nSize);
+    static CMessageStoreTransaction* FromPayload(const BYTE* pData, DWORD nSize);
     void Run() override;
     CString Describe() const override;
 

@@ -48,11 +48,33 @@ public:
     void SetImportingBitField(BYTE nBits) { m_nImportingBitField = nBits; }
     BYTE GetImportingBitField() const { return m_nImportingBitField; }
 
+    // The ids of the players admitted to the session, one per player slot; 0 for none.
+    // A machine whose own id is not listed takes only the settings, version, character data
+    // and chat from the session.
+    void SetPlayerID(int nPlayerSlot, DWORD nPlayerId)
+    {
+        if (nPlayerSlot >= 0 && nPlayerSlot < CMULTIPLAYERSETTINGS_PLAYERS)
+            m_aPlayerId[nPlayerSlot] = nPlayerId;
+    }
+    BOOL IsPlayerListed(DWORD nPlayerId) const
+    {
+        for (DWORD nListed : m_aPlayerId)
+            if (nPlayerId != 0 && nListed == nPlayerId)
+                return TRUE;
+        return FALSE;
+    }
+    // The arbitration lock: set while the players are held in the settings screen.
+    // FIXME: the reason and the status message to the peers come with the multiplayer screen.
+    void SetArbitrationLockStatus(BYTE bLocked, BYTE nReason) { m_bArbitrationLocked = bLocked ? 1 : 0; }
+    BYTE GetArbitrationLockStatus() const { return m_bArbitrationLocked; }
+
 private:
     CGamePermission m_aPermissions[CMULTIPLAYERSETTINGS_PLAYERS];
     CGamePermission m_defaultPermissions;
     BOOL m_bListenToJoin = TRUE;
     BOOL m_bRestrictStores = FALSE;
     BYTE m_nImportingBitField = 7;
+    DWORD m_aPlayerId[CMULTIPLAYERSETTINGS_PLAYERS] = {};
+    BYTE m_bArbitrationLocked = 0;
     int m_aCharacterController[CMULTIPLAYERSETTINGS_CHARACTERS] = {-1, -1, -1, -1, -1, -1};
 };

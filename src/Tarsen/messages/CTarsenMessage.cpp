@@ -2,6 +2,7 @@
 // machine: the payloads carry that pair, never a local id.
 #include "Tarsen/messages/CTarsenMessage.h"
 
+#include <cstring>
 #include <vector>
 
 #include "Include/TarsenGlobals.h"
@@ -43,6 +44,19 @@ BOOL ReadIdentity(LONG nObjectId, CRemoteIdentity& identity)
     objects.FreeShare(nObjectId, CGameObjectArray::THREAD_ASYNCH, -1);
     return TRUE;
 }
+
+// The two-letter session kinds the receive loop routes here, by type letter.
+struct CSessionKinds {
+    BYTE nType;
+    const char* pszSubTypes;
+};
+const CSessionKinds CTARSENMESSAGE_SESSION_KINDS[] = {
+    {'A', "an"}, {'B', "S"}, {'D', "CKRr"}, {'I', "R"}, {'J', "ar"}, {'K', "HRS"},
+    {'M', "69DLNSacijlnprsy"}, {'N', "AER"}, {'O', "ACDcds"}, {'P', "DFUdfu"}, {'Q', "AR"},
+    {'R', "CDRS"}, {'S', "RS"}, {'T', "ct"}, {'V', "s"}, {'W', "w"}, {'X', "APRr"}, {'Y', "y"},
+    {'b', "Cc"}, {'j', "ACEUcu"}, {'k', "drs"}, {'m', "QRacrs"}, {'p', "APR"}, {'q', "rs"},
+    {'r', "AR"}, {'s', "PR"}, {'x', "ARr"},
+};
 
 BOOL SendIdentity(const CString& sPlayerName, DWORD dwFlags, BYTE nSubType, const CRemoteIdentity& identity)
 {
@@ -189,4 +203,51 @@ BOOL CTarsenMessage::OnWorldTimeChangeRequest(int nSenderSlot, const BYTE* pMess
     }
     pGame->m_worldTime.AdvanceTime(nDelta);
     return TRUE;
+}
+
+BOOL CTarsenMessage::IsSessionKind(BYTE nType, BYTE nSubType)
+{
+    for (const CSessionKinds& kinds : CTARSENMESSAGE_SESSION_KINDS)
+        if (kinds.nType == nType)
+            return nSubType != 0 && std::strchr(kinds.pszSubTypes, nSubType) != nullptr;
+    return FALSE;
+}
+
+BOOL CTarsenMessage::IsAdmissionKind(BYTE nType, BYTE nSubType)
+{
+    return (nType == 'M' && nSubType == 'S') || (nType == 'V' && nSubType == 's') ||
+           (nType == 'P' && nSubType == 'd');
+}
+
+BOOL CTarsenMessage::OnSessionMessage(const CString& sSender, const BYTE* pFrame, DWORD nSize)
+{
+    if (pFrame == nullptr || nSize < 3 || !IsSessionKind(pFrame[1], pFrame[2]))
+        return FALSE;
+    const int nSlot = g_pTarsenSarnic != nullptr
+                          ? g_pTarsenSarnic->cNetwork.FindPlayerLocationByID(
+                                g_pTarsenSarnic->cNetwork.GetPlayerIDByName(sSender), FALSE)
+                          : -1;
+    if (pFrame[1] == TYPE_OBJECT && pFrame[2] == SUBTYPE_OBJECT_CONTROL)
+        return OnObjectControl(nSlot, pFrame, nSize);
+    if (pFrame[1] == TYPE_TIME && pFrame[2] == SUBTYPE_WORLD_TIME)
+        return OnWorldTime(nSlot, pFrame + 3, nSize - 3);
+    if (pFrame[1] == TYPE_TIME && pFrame[2] == SUBTYPE_WORLD_TIME_CHANGE_REQUEST)
+        return OnWorldTimeChangeRequest(nSlot, pFrame + 3, nSize - 3);
+    CString sCall;
+    sCall.Format("%c%c from %s", pFrame[1], pFrame[2], sSender.GetString());
+    Record(sCall);
+    return TRUE;
+}
+
+void CTarsenMessage::OnChatMessage(const CString& sSender, const BYTE* pFrame, DWORD nSize)
+{
+    Record("chat from " + sSender);
+}
+
+void CTarsenMessage::EndDialogRequest()
+{
+    Record("EndDialogRequest");
+    m_bDialogRequestPending = 0;
+    m_bDialogReplyReceived = 0;
+    m_nDialogCountdown = 0;
 }

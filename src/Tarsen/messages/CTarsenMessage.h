@@ -4,6 +4,8 @@
 // the host's time to everyone ("Tt") and a client's request to advance it ("Tc"). Update
 // thread only.
 #pragma once
+#include <vector>
+
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 
@@ -19,6 +21,7 @@ public:
     static constexpr BYTE SUBTYPE_WORLD_TIME_CHANGE_REQUEST = 'c';
     static constexpr DWORD TO_PLAYER = 0x200; // a typed frame to one named player
     static constexpr DWORD TO_ALL = 0x300;    // a typed frame to every player but this one
+    static constexpr size_t RECORDED_MAX = 1024; // a long session must not grow the record without end
 
     // Tells the peers of a new object (its remote identity, type and data). FALSE without a
     // session, while a peer's object is being built here, or when the object cannot be had.
@@ -71,7 +74,48 @@ public:
     DWORD m_nChapterRequests = 0;
     CString m_sLastClientRequest;
     CString m_sLastWorldMapArea;
+    // The receive loop's session frames (0xFF, type letter, subtype letter, payload) with
+    // the sender's name. The kinds that have a handler run it; FALSE for a frame that is not
+    // of a session kind, which is dropped.
+    // FIXME: the kinds without a handler yet are recorded (GetRecorded) until they have one.
+    BOOL OnSessionMessage(const CString& sSender, const BYTE* pFrame, DWORD nSize);
+    // Whether the two letters name a session kind the receive loop routes here.
+    static BOOL IsSessionKind(BYTE nType, BYTE nSubType);
+    // The kinds a machine takes before its own player is admitted: settings, version string,
+    // character data.
+    static BOOL IsAdmissionKind(BYTE nType, BYTE nSubType);
+    // A frame that does not start with 0xFF: a chat line.
+    void OnChatMessage(const CString& sSender, const BYTE* pFrame, DWORD nSize);
+
+    // Session chores of the dispatcher's steps. FIXME: each is recorded until the session
+    // layer, the matchmaking reporter, the screens and saving have them.
+    void PurgeLeftPlayers() {}
+    void SendSettings(const CString& sPlayerName) { Record("SendSettings to " + NameOrAll(sPlayerName)); }
+    void SendPortraitUpdateRequests() { Record("SendPortraitUpdateRequests"); }
+    void EndDialogRequest();
+    BOOL IsDialogRequestPending() const { return m_bDialogRequestPending; }
+    BOOL IsDialogReplyReceived() const { return m_bDialogReplyReceived; }
+    LONG GetDialogCountdown() const { return m_nDialogCountdown; }
+    void SetDialogCountdown(LONG nCountdown) { m_nDialogCountdown = nCountdown; }
+    // Appends one line to what was recorded.
+    void Record(const CString& sCall)
+    {
+        if (m_asRecorded.size() < RECORDED_MAX)
+            m_asRecorded.push_back(sCall);
+    }
+    const std::vector<CString>& GetRecorded() const { return m_asRecorded; }
+    void ClearRecorded() { m_asRecorded.clear(); }
 
     BYTE m_bBuildingRemoteObject = 0; // a peer's new object is being built here
     BYTE m_bDeletingRemoteObject = 0; // a peer's deletion is being applied here
+    BYTE m_bCloseSessionRequest = 0;  // the session closes at the next session step
+    BYTE m_bEndGameRequest = 0;       // the game ends at the next session step
+    BYTE m_bDialogRequestPending = 0;
+    BYTE m_bDialogReplyReceived = 0;
+
+private:
+    static CString NameOrAll(const CString& sName) { return sName.IsEmpty() ? CString("all") : sName; }
+
+    LONG m_nDialogCountdown = 0;
+    std::vector<CString> m_asRecorded;
 };

@@ -3,7 +3,7 @@
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/messages/CMessageApplyResponse.h"
+#include "Tarsen/messages/CMessageQueueResponse.h"
 #include "Tarsen/messages/CMessageDialogActionReset.h"
 #include "Tarsen/messages/CMessageDialogActionValue.h"
 #include "Tarsen/objects/CGameAIBase.h"
@@ -24,7 +24,7 @@ BOOL CGameDialogReply::Execute(CGameAIBase* pOwner, CString& sPendingText, CResR
     const LONG nOwnerId = pOwner->GetId();
     if (HasFlag(CGAMEDIALOGREPLY_FLAG_ACTIONS)) {
         if (m_response.GetCount() > 0) {
-            dispatcher.QueueMessage(new CMessageApplyResponse(m_response, FALSE, TRUE, TRUE, nOwnerId, nOwnerId),
+            dispatcher.QueueMessage(new CMessageQueueResponse(m_response, FALSE, TRUE, TRUE, nOwnerId, nOwnerId),
                                     FALSE);
             dispatcher.QueueMessage(new CMessageDialogActionValue(CGAMEDIALOG_ACTION_VALUE, nOwnerId, nOwnerId), FALSE);
         }

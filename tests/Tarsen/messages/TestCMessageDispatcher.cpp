@@ -26,5 +26,5 @@ TEST(CMessageDispatcher, KnowsGameMessagesByMarkAndKind)
         SCOPED_TRACE(c.pszName);
         EXPECT_EQ(app.App().IsGameMessage(c.aData.data(), (DWORD)c.aData.size()), c.bGame);
     }
-    EXPECT_FALSE(CMessageDispatcher::IsGameMessage(nullptr, 3));
+    EXPECT_FALSE(CMessageDispatcher::ShouldRedirect(nullptr, 3));
 }

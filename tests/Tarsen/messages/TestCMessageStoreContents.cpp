@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "Tarsen/messages/CMessageDemandStore.h"
 #include "Tarsen/messages/CMessageReleaseStore.h"
@@ -13,14 +14,14 @@ namespace {
 
 template <class T> std::unique_ptr<T> RoundTrip(T& message, DWORD nExpectedSize)
 {
-    BYTE* pData = nullptr;
+    std::vector<BYTE> aBuffer(CMESSAGE_STATICBUFFERSIZE);
+    BYTE* pData = aBuffer.data();
     DWORD nSize = 0;
     message.Marshal(&pData, &nSize);
     EXPECT_EQ(nSize, nExpectedSize);
-    std::unique_ptr<T> pBack(T::Unmarshal(pData, nSize));
-    EXPECT_EQ(T::Unmarshal(pData, nSize - 1), nullptr);
-    EXPECT_EQ(T::Unmarshal(nullptr, nSize), nullptr);
-    delete[] pData;
+    std::unique_ptr<T> pBack(T::FromPayload(pData, nSize));
+    EXPECT_EQ(T::FromPayload(pData, nSize - 1), nullptr);
+    EXPECT_EQ(T::FromPayload(nullptr, nSize), nullptr);
     return pBack;
 }
 

@@ -92,7 +92,7 @@ TEST(CGameDialog, ShowsAConversationLineByLine)
     const std::string sKeeper = std::to_string(t.nKeeper);
     const std::vector<std::string>& asMessages = t.w.m_world.Messages();
     ASSERT_GE(asMessages.size(), 4u);
-    EXPECT_EQ(asMessages[0], "CMessageApplyResponse target " + sKeeper + " source " + sKeeper +
+    EXPECT_EQ(asMessages[0], "CMessageQueueResponse target " + sKeeper + " source " + sKeeper +
                                  " actions 1 values 0 1 1 kind 1");
     EXPECT_EQ(asMessages[1], "CMessageDialogActionValue target " + sKeeper + " source " + sKeeper + " value 75 kind 1");
     EXPECT_EQ(asMessages[2],

@@ -1,0 +1,211 @@
+// Game messages on the update thread: marshal and unmarshal of an action (subtype 0) and of
+// a response of eight actions (subtype 28) beside a memcpy of the same bytes; a drain of
+// 10,000 queued messages beside std::deque push and pop; and 10,000 frames through the
+// in-process loopback and the receive step, with the allocations made per frame received.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <new>
+#include <vector>
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/messages/CMessageAddAction.h"
+#include "Tarsen/messages/CMessageDispatcher.h"
+#include "Tarsen/messages/CMessageForceScriptUpdate.h"
+#include "Tarsen/messages/CMessageQueueResponse.h"
+#include "Tarsen/objects/CGameAIBase.h"
+#include "sarnic/core/CByteWriter.h"
+#include "support/GameApp.h"
+#include "support/TestApplication.h"
+
+namespace {
+
+std::atomic<long> s_nAllocations{0};
+
+constexpr DWORD HOST = 0x1001;
+constexpr DWORD CLIENT = 0x2002;
+constexpr int BENCH_DRAIN = 10000;
+
+// A client of a session with one scripted object that it controls, mapped under its pair.
+class CBenchSession {
+public:
+    CBenchSession()
+    {
+        CTarsenSarnic& app = GameApp(m_app);
+        app.m_pObjectGame = new COrvGame;
+        m_pGame = app.m_pObjectGame;
+        CNetwork& network = app.cNetwork;
+        network.m_nServiceProvider = 1;
+        network.m_bSessionOpen = TRUE;
+        network.m_nLocalPlayerId = CLIENT;
+        network.m_nHostPlayerId = HOST;
+        network.m_aPlayerId[0] = HOST;
+        network.m_aPlayerName[0] = "Host";
+        network.m_aPlayerId[1] = CLIENT;
+        network.m_aPlayerName[1] = "Client";
+        m_host.m_nLocalPlayerId = HOST;
+        m_host.m_nServiceProvider = 1;
+        m_host.m_aPlayerId[0] = HOST;
+        m_host.m_aPlayerName[0] = "Host";
+        m_host.m_aPlayerId[1] = CLIENT;
+        m_host.m_aPlayerName[1] = "Client";
+        m_host.JoinLoopback(&network);
+        m_pGame->m_cMultiplayerSettings.SetPlayerID(0, HOST);
+        m_pGame->m_cMultiplayerSettings.SetPlayerID(1, CLIENT);
+        CGameAIBase* pObject = new CGameAIBase;
+        m_pGame->GetObjectArray().Add(&pObject->m_id, pObject, -1);
+        m_nId = pObject->GetId();
+        pObject->m_remotePlayerId = CLIENT;
+        pObject->m_remoteObjectId = m_nId;
+        m_pGame->GetRemoteObjectArray().Add(CLIENT, m_nId, m_nId, FALSE);
+    }
+    ~CBenchSession() { m_host.LeaveLoopback(); }
+
+    CTarsenSarnic& App() { return GameApp(m_app); }
+    CScriptAction Action() const
+    {
+        CScriptAction action;
+        action.m_nActionId = 3;
+        action.m_object2.m_sName = "TARGET";
+        action.m_object2.m_nInstance = m_nId;
+        action.m_sParam1 = "GLOBAL";
+        action.m_sParam2 = "door_open";
+        return action;
+    }
+
+    CNetwork m_host;
+    LONG m_nId = -1;
+
+private:
+    CTestApplication m_app;
+    COrvGame* m_pGame = nullptr;
+};
+
+std::vector<BYTE> Marshalled(CMessage& message, BYTE* pBuffer)
+{
+    BYTE* pData = pBuffer;
+    DWORD nSize = 0;
+    message.Marshal(&pData, &nSize);
+    std::vector<BYTE> aFrame{0xFF, 'C', message.GetMsgSubType()};
+    aFrame.insert(aFrame.end(), pData, pData + nSize);
+    return aFrame;
+}
+
+template <class TMessage> void RoundTrip(benchmark::State& state, TMessage& sent)
+{
+    static BYTE s_aBuffer[CMESSAGE_STATICBUFFERSIZE];
+    std::vector<BYTE> aFrame = Marshalled(sent, s_aBuffer);
+    for (auto _ : state) {
+        BYTE* pData = s_aBuffer + 3;
+        DWORD nSize = 0;
+        sent.Marshal(&pData, &nSize);
+        TMessage back;
+        benchmark::DoNotOptimize(back.Unmarshal(aFrame.data(), (DWORD)aFrame.size()));
+    }
+    state.counters["frame_bytes"] = (double)aFrame.size();
+}
+
+void BM_MarshalUnmarshalAddAction(benchmark::State& state)
+{
+    CBenchSession session;
+    CMessageAddAction sent(session.Action(), session.m_nId, session.m_nId);
+    RoundTrip(state, sent);
+}
+BENCHMARK(BM_MarshalUnmarshalAddAction);
+
+void BM_MarshalUnmarshalResponseOf8(benchmark::State& state)
+{
+    CBenchSession session;
+    CScriptResponse response;
+    for (int i = 0; i < 8; ++i)
+        response.AddAction(session.Action());
+    CMessageQueueResponse sent(response, FALSE, TRUE, TRUE, session.m_nId, session.m_nId);
+    RoundTrip(state, sent);
+}
+BENCHMARK(BM_MarshalUnmarshalResponseOf8);
+
+// The anchor: copying the frame's bytes twice, out and back.
+void BM_MemcpyFrame(benchmark::State& state)
+{
+    std::vector<BYTE> aFrom((size_t)state.range(0), 0x5A);
+    std::vector<BYTE> aTo(aFrom.size());
+    for (auto _ : state) {
+        std::memcpy(aTo.data(), aFrom.data(), aFrom.size());
+        benchmark::DoNotOptimize(aTo.data());
+        std::memcpy(aFrom.data(), aTo.data(), aTo.size());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MemcpyFrame)->Arg(143)->Arg(33 + 8 * 131);
+
+void BM_Drain10000(benchmark::State& state)
+{
+    CBenchSession session;
+    CMessageDispatcher& dispatcher = session.App().m_cMessageDispatcher;
+    for (auto _ : state) {
+        for (int i = 0; i < BENCH_DRAIN; ++i)
+            dispatcher.AddToRunList(new CMessageForceScriptUpdate(1, session.m_nId, session.m_nId));
+        dispatcher.ProcessIncomingMessages();
+    }
+}
+BENCHMARK(BM_Drain10000)->Unit(benchmark::kMicrosecond);
+
+// The anchor: the same number of heap objects through a std::deque.
+void BM_DequePushPop10000(benchmark::State& state)
+{
+    std::deque<CMessage*> queue;
+    for (auto _ : state) {
+        for (int i = 0; i < BENCH_DRAIN; ++i)
+            queue.push_back(new CMessageForceScriptUpdate(1, 0, 0));
+        while (!queue.empty()) {
+            delete queue.front();
+            queue.pop_front();
+        }
+    }
+}
+BENCHMARK(BM_DequePushPop10000)->Unit(benchmark::kMicrosecond);
+
+void BM_Loopback10000(benchmark::State& state)
+{
+    CBenchSession session;
+    g_pTarsenSarnic = &session.App();
+    BYTE aPayload[9];
+    CByteWriter writer(aPayload, sizeof(aPayload));
+    writer.WriteU32(CLIENT);
+    writer.WriteU32((DWORD)session.m_nId);
+    writer.WriteU8(1);
+    long nAllocations = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < BENCH_DRAIN; ++i)
+            session.m_host.SendSpecificMessage("Client", 0x200, 'C', 43, aPayload, sizeof(aPayload));
+        const long nBefore = s_nAllocations.load();
+        session.App().m_cMessageDispatcher.ProcessIncomingMessages();
+        nAllocations += s_nAllocations.load() - nBefore;
+        session.m_host.ClearSendQueue();
+    }
+    state.counters["allocations_per_frame"] =
+        (double)nAllocations / ((double)state.iterations() * BENCH_DRAIN);
+}
+BENCHMARK(BM_Loopback10000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+void* operator new(size_t nSize)
+{
+    ++s_nAllocations;
+    if (void* p = std::malloc(nSize == 0 ? 1 : nSize))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept
+{
+    std::free(p);
+}

@@ -1,0 +1,81 @@
+#include "Tarsen/messages/CMessageFactory.h"
+
+#include "Tarsen/messages/CMessageAddAction.h"
+#include "Tarsen/messages/CMessageCancelDialogAction.h"
+#include "Tarsen/messages/CMessageClearActions.h"
+#include "Tarsen/messages/CMessageClearGameTableEntry.h"
+#include "Tarsen/messages/CMessageClearTriggers.h"
+#include "Tarsen/messages/CMessageForceScriptUpdate.h"
+#include "Tarsen/messages/CMessageLeaveParty.h"
+#include "Tarsen/messages/CMessageObjectResRef.h"
+#include "Tarsen/messages/CMessageObjectResRefB.h"
+#include "Tarsen/messages/CMessageObjectValue.h"
+#include "Tarsen/messages/CMessageProjectileVisual.h"
+#include "Tarsen/messages/CMessageQueueAction.h"
+#include "Tarsen/messages/CMessageQueueResponse.h"
+#include "Tarsen/messages/CMessageSetCutsceneMode.h"
+#include "Tarsen/messages/CMessageStartCutscene.h"
+
+namespace {
+
+CMessageFactory::Creator s_apfnRegistered[256] = {};
+
+CMessage* CreateBuiltIn(BYTE nSubType)
+{
+    switch (nSubType) {
+    case 0:
+        return new CMessageAddAction;
+    case 5:
+        return new CMessageClearActions;
+    case 6:
+        return new CMessageCancelDialogAction;
+    case 7:
+        return new CMessageClearGameTableEntry;
+    case 8:
+        return new CMessageClearTriggers;
+    case 15:
+        return new CMessageStartCutscene;
+    case 27:
+        return new CMessageQueueAction;
+    case 28:
+        return new CMessageQueueResponse;
+    case 29:
+        return new CMessageLeaveParty;
+    case 43:
+        return new CMessageForceScriptUpdate;
+    case 45:
+        return new CMessageSetCutsceneMode;
+    case 83:
+        return new CMessageObjectResRef;
+    case 84:
+        return new CMessageObjectResRefB;
+    case 85:
+        return new CMessageObjectValue;
+    case 86:
+        return new CMessageProjectileVisual;
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+void CMessageFactory::Register(BYTE nSubType, Creator pfnCreate)
+{
+    s_apfnRegistered[nSubType] = pfnCreate;
+}
+
+CMessage* CMessageFactory::Create(BYTE nSubType)
+{
+    if (s_apfnRegistered[nSubType] != nullptr)
+        return s_apfnRegistered[nSubType]();
+    return CreateBuiltIn(nSubType);
+}
+
+BOOL CMessageFactory::IsKnown(BYTE nSubType)
+{
+    CMessage* pMessage = Create(nSubType);
+    const BOOL bKnown = pMessage != nullptr;
+    delete pMessage;
+    return bKnown;
+}

@@ -1,0 +1,411 @@
+// The dispatcher between the machines of a session: where each delivery kind runs, the run
+// list's drain, the receive loop's routing, the sender checks and the session step.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Tarsen/messages/CMessageAddAction.h"
+#include "Tarsen/messages/CMessageClearActions.h"
+#include "Tarsen/messages/CMessageDispatcher.h"
+#include "Tarsen/messages/CMessageFactory.h"
+#include "Tarsen/messages/CMessageProjectileVisual.h"
+#include "support/MessageFrames.h"
+#include "support/TestPeers.h"
+#include "sarnic/core/CByteReader.h"
+#include "sarnic/core/CByteWriter.h"
+
+namespace {
+
+// A message of any kind and subtype whose frame is its target pair and a mark; each run is
+// recorded by the machine it runs on.
+class CProbeMessage : public CMessage {
+public:
+    static std::vector<std::string> s_asRuns; // "<machine> <mark>"
+    static WORD s_nKind;
+    static BYTE s_nSubType;
+
+    CProbeMessage(BYTE nMark = 0, LONG nTarget = -1) : CMessage(nTarget, nTarget), m_nMark(nMark) {}
+    WORD GetCommType() const override { return s_nKind; }
+    BYTE GetMsgSubType() const override { return s_nSubType; }
+    void Marshal(BYTE** ppData, DWORD* pSize) override
+    {
+        CByteWriter writer(*ppData, CMESSAGE_STATICBUFFERSIZE);
+        *pSize = 9;
+        if (MarshalTarget(ppData, pSize, writer, TRUE)) {
+            writer.WriteU8(m_nMark);
+            EndMarshal(writer, *pSize);
+        }
+    }
+    BOOL Unmarshal(const BYTE* pData, DWORD nSize) override
+    {
+        CByteReader reader(pData, nSize);
+        reader.Skip(3); // any subtype: the probe stands in for several
+        if (!UnmarshalTarget(reader, FALSE))
+            return FALSE;
+        m_nMark = reader.ReadU8();
+        return EndUnmarshal(reader);
+    }
+    void Run() override
+    {
+        s_asRuns.push_back(Machine() + " " + std::to_string(m_nMark));
+        if (m_nMark == MARK_CHAIN)
+            g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(new CProbeMessage(MARK_CHAINED, m_targetId), TRUE);
+        if (m_nMark == MARK_CLOSE)
+            g_pTarsenSarnic->cNetwork.CloseSession(TRUE);
+    }
+    CString Describe() const override { return DescribeAs("CProbeMessage", CString()); }
+
+    static std::string Machine()
+    {
+        const DWORD nId = g_pTarsenSarnic->cNetwork.m_nLocalPlayerId.load();
+        return nId == CTestWorld::HOST_PLAYER ? "host" : nId == CTestWorld::CLIENT_PLAYER ? "client" : "single";
+    }
+    static constexpr BYTE MARK_CHAIN = 200;
+    static constexpr BYTE MARK_CHAINED = 201;
+    static constexpr BYTE MARK_CLOSE = 202;
+
+    BYTE m_nMark;
+};
+std::vector<std::string> CProbeMessage::s_asRuns;
+WORD CProbeMessage::s_nKind = CMESSAGE_HERE_AND_PEERS;
+BYTE CProbeMessage::s_nSubType = 120;
+
+CMessage* NewProbe()
+{
+    return new CProbeMessage;
+}
+
+// Registers the probe for the subtypes for the test's length.
+class CProbeScope {
+public:
+    explicit CProbeScope(std::vector<BYTE> aSubTypes) : m_aSubTypes(std::move(aSubTypes))
+    {
+        CProbeMessage::s_asRuns.clear();
+        CProbeMessage::s_nKind = CMESSAGE_HERE_AND_PEERS;
+        CProbeMessage::s_nSubType = 120;
+        for (BYTE n : m_aSubTypes)
+            CMessageFactory::Register(n, NewProbe);
+    }
+    ~CProbeScope()
+    {
+        for (BYTE n : m_aSubTypes)
+            CMessageFactory::Register(n, nullptr);
+    }
+
+private:
+    std::vector<BYTE> m_aSubTypes;
+};
+
+std::vector<BYTE> Frame(std::initializer_list<BYTE> bytes)
+{
+    return std::vector<BYTE>(bytes);
+}
+
+} // namespace
+
+TEST(CMessageDispatcher, EachKindRunsWhereItShould)
+{
+    CProbeScope probe({120});
+    struct Case { const char* pszName; WORD nKind; const char* pszSender; const char* pszOwner; std::vector<std::string> asRuns; };
+    const Case aCases[] = {
+        {"single player, kind 1", 1, "single", "single", {"single 1"}},
+        {"single player, kind 2", 2, "single", "single", {"single 1"}},
+        {"single player, kind 3", 3, "single", "single", {}},
+        {"single player, kind 4", 4, "single", "single", {"single 1"}},
+        {"single player, kind 5", 5, "single", "single", {}},
+        {"host's creature, kind 1 from the host", 1, "host", "host", {"host 1"}},
+        {"host's creature, kind 1 from the client", 1, "client", "host", {"host 1"}},
+        {"host's creature, kind 2 from the host", 2, "host", "host", {"host 1", "client 1"}},
+        {"host's creature, kind 2 from the client runs there unsent", 2, "client", "host", {"client 1"}},
+        {"host's creature, kind 3 from the host", 3, "host", "host", {"client 1"}},
+        {"host's creature, kind 3 from the client", 3, "client", "host", {}},
+        {"host's creature, kind 4 from the client", 4, "client", "host", {"client 1", "host 1"}},
+        {"host's creature, kind 5 from the host", 5, "host", "host", {"client 1"}},
+        {"client's creature, kind 1 from the host", 1, "host", "client", {"client 1"}},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CProbeMessage::s_asRuns.clear();
+        CProbeMessage::s_nKind = c.nKind;
+        if (std::string(c.pszSender) == "single") {
+            CTestWorld world;
+            world.SetMode(CTestWorld::Mode::SinglePlayer);
+            const LONG nId = world.AddCreature(world.AddArea("AR0100"), POINT{10, 10});
+            world.App().m_cMessageDispatcher.QueueMessage(new CProbeMessage(1, nId), FALSE);
+            world.Pump();
+            EXPECT_TRUE(world.NetworkCalls().empty());
+            EXPECT_EQ(CProbeMessage::s_asRuns, c.asRuns);
+            continue;
+        }
+        CTestPeers peers;
+        CTestWorld& owner = std::string(c.pszOwner) == "host" ? peers.Host() : peers.Client();
+        const std::vector<LONG> aIds = peers.AddSharedCreature(owner);
+        const bool bFromHost = std::string(c.pszSender) == "host";
+        CTestWorld& sender = bFromHost ? peers.Host() : peers.Client();
+        peers.On(sender).App().m_cMessageDispatcher.QueueMessage(new CProbeMessage(1, aIds[bFromHost ? 0 : 1]), FALSE);
+        peers.Pump(sender);
+        peers.Pump(bFromHost ? peers.Client() : peers.Host());
+        EXPECT_EQ(CProbeMessage::s_asRuns, c.asRuns);
+    }
+}
+
+TEST(CMessageDispatcher, KindOneFollowsALeftControllerToTheHost)
+{
+    CProbeScope probe({120});
+    CProbeMessage::s_nKind = CMESSAGE_TO_CONTROLLER;
+    CTestPeers peers;
+    const LONG nLeft = (LONG)CTestPeers::SECOND_CLIENT_PLAYER; // in no slot of the session
+    std::vector<LONG> aIds;
+    for (CTestWorld* pWorld : peers.Worlds()) {
+        peers.On(*pWorld);
+        pWorld->App().m_cTarsenMessage.m_bBuildingRemoteObject = 1;
+        const LONG nId = pWorld->AddCreature(pWorld->AddArea("AR0100"), POINT{10, 10});
+        pWorld->App().m_cTarsenMessage.m_bBuildingRemoteObject = 0;
+        pWorld->Get(nId)->m_remotePlayerId = nLeft;
+        pWorld->Get(nId)->m_remoteObjectId = 77;
+        pWorld->Game().GetRemoteObjectArray().AddLocal(nLeft, 77, nId);
+        aIds.push_back(nId);
+    }
+    // From the client it reaches the host, which took the creature over.
+    peers.Host().Get(aIds[0])->m_remotePlayerId = (LONG)CTestWorld::HOST_PLAYER;
+    peers.On(peers.Client()).App().m_cMessageDispatcher.QueueMessage(new CProbeMessage(1, aIds[1]), FALSE);
+    peers.Pump(peers.Client());
+    peers.Pump(peers.Host());
+    EXPECT_EQ(CProbeMessage::s_asRuns, std::vector<std::string>{"host 1"});
+    // On the host, before it took the creature over, it runs there.
+    CProbeMessage::s_asRuns.clear();
+    peers.Host().Get(aIds[0])->m_remotePlayerId = nLeft;
+    peers.On(peers.Host()).App().m_cMessageDispatcher.QueueMessage(new CProbeMessage(2, aIds[0]), FALSE);
+    peers.Pump(peers.Host());
+    EXPECT_EQ(CProbeMessage::s_asRuns, std::vector<std::string>{"host 2"});
+    EXPECT_EQ(peers.Host().App().m_cMessageDispatcher.GetUnsentCount(), 0u);
+}
+
+TEST(CMessageDispatcher, RefusesUnknownKindsAndMissingTargets)
+{
+    CTestWorld world;
+    CMessageDispatcher& dispatcher = world.App().m_cMessageDispatcher;
+    const LONG nId = world.AddCreature(world.AddArea("AR0100"), POINT{10, 10});
+    EXPECT_EQ(dispatcher.SendByCommType(new CMessageClearActions(nId, nId), FALSE, 0), -1);
+    EXPECT_EQ(dispatcher.SendByCommType(new CMessageClearActions(nId, nId), FALSE, 6), -1);
+    EXPECT_EQ(dispatcher.QueueMessage(new CMessageClearActions(-1, -1), FALSE), -1);
+    EXPECT_EQ(dispatcher.QueueMessage(new CMessageClearActions(nId + 0x10000, nId), FALSE), -1); // stale
+    EXPECT_TRUE(dispatcher.GetRunList().IsEmpty());
+}
+
+TEST(CMessageDispatcher, DrainRunsWhatRunsQueueButNotWhatTheUpdateQueues)
+{
+    CProbeScope probe({120});
+    CTestWorld world;
+    CMessageDispatcher& dispatcher = world.App().m_cMessageDispatcher;
+    const LONG nId = world.AddCreature(world.AddArea("AR0100"), POINT{10, 10});
+    dispatcher.QueueMessage(new CProbeMessage(CProbeMessage::MARK_CHAIN, nId), FALSE);
+    world.Pump();
+    EXPECT_EQ(CProbeMessage::s_asRuns, (std::vector<std::string>{"single 200", "single 201"}));
+    // Queued after the receive step (in the engine's update): it waits for the next one.
+    dispatcher.QueueMessage(new CProbeMessage(3, nId), FALSE);
+    EXPECT_EQ(CProbeMessage::s_asRuns.size(), 2u);
+    world.Pump();
+    EXPECT_EQ(CProbeMessage::s_asRuns.back(), "single 3");
+}
+
+TEST(CMessageDispatcher, FramesWaitWhileAnAreaLoads)
+{
+    CProbeScope probe({120, 97, 108, 109, 110, 116, 117});
+    CTestPeers peers;
+    const std::vector<LONG> aIds = peers.AddSharedCreature(peers.Host());
+    peers.Client().Game().m_bLoadingArea = 1;
+    CMessageDispatcher& host = peers.On(peers.Host()).App().m_cMessageDispatcher;
+    const BYTE aSubTypes[] = {120, 108, 120, 97, 109, 110, 116, 117};
+    BYTE nMark = 1;
+    for (BYTE nSubType : aSubTypes) {
+        CProbeMessage::s_nSubType = nSubType;
+        host.QueueMessage(new CProbeMessage(nMark++, aIds[0]), FALSE);
+    }
+    peers.Pump(peers.Host());
+    CProbeMessage::s_asRuns.clear();
+    peers.Pump(peers.Client());
+    EXPECT_EQ(CProbeMessage::s_asRuns, std::vector<std::string>{"client 4"}); // 97 runs at once
+    EXPECT_EQ(peers.Client().App().m_cMessageDispatcher.GetRunList().GetCount(), 2);
+    peers.Client().Game().m_bLoadingArea = 0;
+    peers.Pump(peers.Client());
+    EXPECT_EQ(CProbeMessage::s_asRuns, (std::vector<std::string>{"client 4", "client 1", "client 3"}));
+}
+
+TEST(CMessageDispatcher, ReceiveLoopRoutesByTypeAndAdmission)
+{
+    CProbeScope probe({120, 119, 122, 200});
+    CTestPeers peers;
+    const std::vector<LONG> aIds = peers.AddSharedCreature(peers.Host());
+    CTestWorld& client = peers.Client();
+    CMessageDispatcher& dispatcher = client.App().m_cMessageDispatcher;
+    CTarsenMessage& session = client.App().m_cTarsenMessage;
+    peers.On(client);
+    auto Receive = [&](std::vector<BYTE> aFrame) {
+        session.ClearRecorded();
+        CProbeMessage::s_asRuns.clear();
+        dispatcher.ReceiveFrame("Host", aFrame.data(), (DWORD)aFrame.size());
+    };
+    const std::vector<BYTE> aGame = WrittenFrame("subtype 120\npair 4097 " + std::to_string(aIds[0]) + "\nu8 9\n");
+
+    // Not yet admitted: settings, version, character data and chat only.
+    client.Game().m_cMultiplayerSettings.SetPlayerID(1, 0);
+    struct Case { const char* pszName; std::vector<BYTE> aFrame; std::vector<CString> asRecorded; };
+    const Case aBefore[] = {
+        {"settings", Frame({0xFF, 'M', 'S', 1}), {"MS from Host"}},
+        {"version", Frame({0xFF, 'V', 's'}), {"Vs from Host"}},
+        {"character data", Frame({0xFF, 'P', 'd', 0, 0}), {"Pd from Host"}},
+        {"chat", Frame({'h', 'i'}), {"chat from Host"}},
+        {"pause", Frame({0xFF, 'Q', 'A'}), {}},
+    };
+    for (const Case& c : aBefore) {
+        SCOPED_TRACE(c.pszName);
+        Receive(c.aFrame);
+        EXPECT_EQ(session.GetRecorded(), c.asRecorded);
+    }
+    Receive(aGame);
+    EXPECT_TRUE(CProbeMessage::s_asRuns.empty());
+
+    client.Game().m_cMultiplayerSettings.SetPlayerID(1, CTestWorld::CLIENT_PLAYER);
+    Receive(aGame);
+    EXPECT_EQ(CProbeMessage::s_asRuns, std::vector<std::string>{"client 9"});
+    // Subtype 119 has no class, nor do those past 121, whatever is registered for them.
+    for (BYTE nSubType : {(BYTE)119, (BYTE)122, (BYTE)200}) {
+        std::vector<BYTE> aOther = aGame;
+        aOther[2] = nSubType;
+        Receive(aOther);
+        EXPECT_TRUE(CProbeMessage::s_asRuns.empty()) << (int)nSubType;
+    }
+    // A sender that is no player of the session is refused.
+    const DWORD nRefused = dispatcher.GetRefusedCount();
+    CProbeMessage::s_asRuns.clear();
+    dispatcher.ReceiveFrame("Stranger", aGame.data(), (DWORD)aGame.size());
+    EXPECT_TRUE(CProbeMessage::s_asRuns.empty());
+    EXPECT_EQ(dispatcher.GetRefusedCount(), nRefused + 1);
+
+    // Every session kind reaches its handler; others are dropped.
+    const char* apszKinds[] = {"Aa", "An", "BS", "DC", "DK", "DR", "Dr", "IR", "Ja", "Jr", "KH", "KR", "KS", "M6",
+                               "M9", "MD", "ML", "MN", "MS", "Ma", "Mc", "Mi", "Mj", "Ml", "Mn", "Mp", "Mr", "Ms",
+                               "My", "NA", "NE", "NR", "OA", "OD", "Oc", "Od", "Os", "PD", "PF", "PU", "Pd", "Pf",
+                               "Pu", "QA", "QR", "RC", "RD", "RR", "RS", "SR", "SS", "Vs", "Ww", "XA", "XP", "XR",
+                               "Xr", "Yy", "bC", "bc", "jA", "jC", "jE", "jU", "jc", "ju", "kd", "kr", "ks", "mQ",
+                               "mR", "ma", "mc", "mr", "ms", "pA", "pP", "pR", "qr", "qs", "rA", "rR", "sP", "sR",
+                               "xA", "xR", "xr"};
+    for (const char* pszKind : apszKinds) {
+        SCOPED_TRACE(pszKind);
+        Receive(Frame({0xFF, (BYTE)pszKind[0], (BYTE)pszKind[1]}));
+        EXPECT_EQ(session.GetRecorded(), std::vector<CString>{CString(pszKind) + " from Host"});
+    }
+    for (const char* pszKind : {"Ir", "Zz", "Ab", "M7", "x1", "C"}) {
+        SCOPED_TRACE(pszKind);
+        Receive(Frame({0xFF, (BYTE)pszKind[0], (BYTE)(pszKind[1] ? pszKind[1] : 0)}));
+        EXPECT_TRUE(session.GetRecorded().empty());
+    }
+}
+
+TEST(CMessageDispatcher, AClosedSessionStopsTheReceiveLoop)
+{
+    CProbeScope probe({120});
+    CTestPeers peers;
+    const std::vector<LONG> aIds = peers.AddSharedCreature(peers.Host());
+    CMessageDispatcher& host = peers.On(peers.Host()).App().m_cMessageDispatcher;
+    host.QueueMessage(new CProbeMessage(CProbeMessage::MARK_CLOSE, aIds[0]), FALSE);
+    host.QueueMessage(new CProbeMessage(5, aIds[0]), FALSE);
+    peers.Pump(peers.Host());
+    CProbeMessage::s_asRuns.clear();
+    peers.Pump(peers.Client());
+    EXPECT_EQ(CProbeMessage::s_asRuns, std::vector<std::string>{"client 202"});
+    EXPECT_TRUE(peers.Client().Network().PeekMessage()); // the second frame is never read
+}
+
+TEST(CMessageDispatcher, RefusesSendersWithoutAuthority)
+{
+    CTestPeers peers;
+    const std::vector<LONG> aHostCreature = peers.AddSharedCreature(peers.Host());
+    const std::vector<LONG> aProbe = peers.AddSharedCreature(peers.Host());
+    CMessageDispatcher& client = peers.Client().App().m_cMessageDispatcher;
+    CMessageDispatcher& host = peers.Host().App().m_cMessageDispatcher;
+
+    // A client's kind-3 frame for the host's creature: the client does not control it.
+    peers.On(peers.Client());
+    CMessageProjectileVisual visual(CResRef("SPARK"), CResRef("AR0100"), POINT{0, 0}, 1, 1, 0, aHostCreature[1],
+                                    aHostCreature[1]);
+    const std::vector<BYTE> aVisual = MarshalFrame(visual);
+    peers.On(peers.Host());
+    const DWORD nRefused = host.GetRefusedCount();
+    host.ReceiveFrame("Client", aVisual.data(), (DWORD)aVisual.size());
+    EXPECT_EQ(host.GetRefusedCount(), nRefused + 1);
+
+    // Kind 1 sent to a machine that does not control the target (the host's own creature).
+    CScriptAction action;
+    action.m_nActionId = 3;
+    CMessageAddAction add(action, aProbe[0], aProbe[0]);
+    const std::vector<BYTE> aAdd = MarshalFrame(add);
+    peers.On(peers.Client());
+    const DWORD nClientRefused = client.GetRefusedCount();
+    client.ReceiveFrame("Host", aAdd.data(), (DWORD)aAdd.size());
+    EXPECT_EQ(client.GetRefusedCount(), nClientRefused + 1);
+    EXPECT_TRUE(peers.Client().Get<CGameAIBase>(aProbe[1])->GetActionQueue().IsEmpty());
+}
+
+TEST(CMessageDispatcher, RedirectsExactlyTheControllerKinds)
+{
+    const std::vector<int> aRedirected = {0, 1, 5, 8, 12, 18, 27, 28, 39, 40, 44, 45, 52, 57, 58};
+    for (int n = 0; n < 256; ++n) {
+        const BYTE aFrame[] = {0xFF, 'C', (BYTE)n};
+        const bool bExpected = std::find(aRedirected.begin(), aRedirected.end(), n) != aRedirected.end();
+        EXPECT_EQ(CMessageDispatcher::ShouldRedirect(aFrame, 3) == TRUE, bExpected) << n;
+        EXPECT_FALSE(CMessageDispatcher::ShouldRedirect(aFrame, 2));
+    }
+}
+
+TEST(CMessageDispatcher, SessionStepArbitratesClosesAndEnds)
+{
+    CTestPeers peers;
+    CTestWorld& host = peers.On(peers.Host());
+    CTarsenMessage& session = host.App().m_cTarsenMessage;
+    // The request waits while the game cannot be saved.
+    host.Game().m_bEnterArbitration = 1;
+    host.Game().m_bSaveRefused = 1;
+    peers.Pump(host);
+    EXPECT_EQ(host.Game().m_bEnterArbitration, 1);
+    EXPECT_TRUE(session.GetRecorded().empty());
+    host.Game().m_bSaveRefused = 0;
+    host.Game().m_commandMode = 7;
+    peers.Pump(host);
+    EXPECT_EQ(host.Game().m_bEnterArbitration, 0);
+    EXPECT_EQ(host.Game().m_commandMode, CORVGAME_COMMAND_NORMAL);
+    EXPECT_EQ(host.Game().m_cMultiplayerSettings.GetArbitrationLockStatus(), 1);
+    EXPECT_EQ(session.GetRecorded(),
+              (std::vector<CString>{"SwitchTo multiplayer", "SendSettings to all", "SendPortraitUpdateRequests"}));
+    session.ClearRecorded();
+    peers.Pump(host); // the lock holds: nothing new
+    EXPECT_TRUE(session.GetRecorded().empty());
+
+    // The end of the game: the host saves before it leaves, a client does not.
+    for (CTestWorld* pWorld : peers.Worlds()) {
+        const bool bHost = pWorld == &peers.Host();
+        SCOPED_TRACE(bHost ? "host" : "client");
+        peers.On(*pWorld);
+        CTarsenMessage& messages = pWorld->App().m_cTarsenMessage;
+        messages.ClearRecorded();
+        pWorld->Game().m_nInitialised = 1;
+        messages.m_bEndGameRequest = 1;
+        peers.Pump(*pWorld);
+        std::vector<CString> asWant{"SwitchTo connection", "ArmPopup"};
+        if (bHost)
+            asWant.push_back("SaveGame");
+        asWant.push_back("DestroyGame");
+        EXPECT_EQ(messages.GetRecorded(), asWant);
+        EXPECT_FALSE(pWorld->Network().GetSessionOpen());
+        EXPECT_EQ(messages.m_bEndGameRequest, 0);
+    }
+    // A close request closes the session at the next step.
+    CTestPeers again;
+    again.Client().App().m_cTarsenMessage.m_bCloseSessionRequest = 1;
+    again.Pump(again.Client());
+    EXPECT_FALSE(again.Client().Network().GetSessionOpen());
+    EXPECT_EQ(again.Client().App().m_cTarsenMessage.m_bCloseSessionRequest, 0);
+}

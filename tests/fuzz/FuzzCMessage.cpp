@@ -1,0 +1,75 @@
+// Hands arbitrary bytes to a client's receive step as a game-message frame from the host,
+// dispatched on byte 2, over a fixed map: one creature the host controls and one the
+// client controls. A frame of a strict class that is taken must write back to its bytes.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Tarsen/messages/CMessageDispatcher.h"
+#include "Tarsen/messages/CMessageFactory.h"
+#include "Tarsen/objects/CGameAIBase.h"
+#include "Tarsen/objects/CGameRemoteObjectArray.h"
+#include "support/MessageFrames.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+// The pairs the seeds name.
+constexpr LONG HOST_OBJECT = 0x10001;
+constexpr LONG CLIENT_OBJECT = 0x20002;
+
+// Classes whose frames carry no text that is normalised on the way in: what they take
+// they write again byte for byte.
+bool WritesBackExactly(BYTE nSubType)
+{
+    switch (nSubType) {
+    case 0: case 5: case 6: case 7: case 8: case 27: case 28: case 43: case 45: case 85:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
+{
+    static std::vector<LONG> s_aIds;
+    static CTestWorld* s_pWorld = [] {
+        CTestWorld* pWorld = new CTestWorld;
+        pWorld->SetMode(CTestWorld::Mode::Client);
+        for (int nSlot = 0; nSlot < 2; ++nSlot)
+            pWorld->Game().m_cMultiplayerSettings.SetPlayerID(nSlot, pWorld->Network().m_aPlayerId[nSlot]);
+        CGameArea* pArea = pWorld->AddArea("AR0100");
+        for (int i = 0; i < 2; ++i)
+            s_aIds.push_back(pWorld->AddCreature(pArea, {i * 10 + 10, 10}));
+        return pWorld;
+    }();
+    if (nSize < 3 || nSize > CMESSAGE_STATICBUFFERSIZE)
+        return 0;
+    CGameRemoteObjectArray& remote = s_pWorld->Game().GetRemoteObjectArray();
+    remote.Clean();
+    const LONG aPlayers[] = {(LONG)CTestWorld::HOST_PLAYER, (LONG)CTestWorld::CLIENT_PLAYER};
+    const LONG aRemote[] = {HOST_OBJECT, CLIENT_OBJECT};
+    for (int i = 0; i < 2; ++i) {
+        remote.Add(aPlayers[i], aRemote[i], s_aIds[i], FALSE);
+        CGameAIBase* pObject = s_pWorld->Get<CGameAIBase>(s_aIds[i]);
+        pObject->m_remotePlayerId = aPlayers[i];
+        pObject->m_remoteObjectId = aRemote[i];
+        pObject->ClearActions(FALSE);
+    }
+    std::vector<BYTE> aFrame(pData, pData + nSize);
+    aFrame[0] = CMESSAGE_MARKER;
+    aFrame[1] = CMESSAGE_TYPE_GAME;
+    s_pWorld->App().m_cMessageDispatcher.ReceiveFrame("Host", aFrame.data(), (DWORD)aFrame.size());
+    s_pWorld->Pump();
+
+    std::unique_ptr<CMessage> pMessage(CMessageFactory::Create(aFrame[2]));
+    if (pMessage != nullptr && pMessage->Unmarshal(aFrame.data(), (DWORD)aFrame.size()) &&
+        WritesBackExactly(aFrame[2]) && MarshalFrame(*pMessage) != aFrame)
+        __builtin_trap();
+    s_pWorld->ClearMessages();
+    s_pWorld->ClearNetworkCalls();
+    return 0;
+}

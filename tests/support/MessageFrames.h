@@ -1,0 +1,63 @@
+// MessageFrames.h — game-message frames for the tests: a message's whole frame as the
+// dispatcher would send it, the writer's frame of a description, and description lines for
+// the shared records.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Tarsen/messages/CMessage.h"
+#include "Tarsen/scripts/CAIObjectType.h"
+#include "fixtures/GameMessageWriter.h"
+
+// The header and the payload Marshal writes into a marshal buffer; empty when it writes none.
+inline std::vector<BYTE> MarshalFrame(CMessage& message)
+{
+    std::vector<BYTE> aBuffer(CMESSAGE_STATICBUFFERSIZE);
+    BYTE* pData = aBuffer.data();
+    DWORD nSize = 0;
+    message.Marshal(&pData, &nSize);
+    if (nSize == 0)
+        return {};
+    std::vector<BYTE> aFrame{CMESSAGE_MARKER, message.GetMsgType(), message.GetMsgSubType()};
+    aFrame.insert(aFrame.end(), pData, pData + nSize);
+    return aFrame;
+}
+
+inline std::vector<BYTE> WrittenFrame(const std::string& sDescription,
+                                      fixtures::GameMessageFault fault = fixtures::GameMessageFault::None)
+{
+    fixtures::Bytes frame;
+    std::string sError;
+    EXPECT_TRUE(fixtures::WriteGameMessage(sDescription, frame, fault, &sError)) << sError;
+    return std::vector<BYTE>(frame.begin(), frame.end());
+}
+
+// A selector with every type field set apart (the values the Object line writes).
+inline CAIObjectType TestSelector(const char* pszName, LONG nInstance)
+{
+    CAIObjectType type;
+    type.m_sName = pszName;
+    type.m_nEnemyAlly = 2;
+    type.m_nGeneral = 3;
+    type.m_nRace = 4;
+    type.m_nSubRace = 5;
+    type.m_nClass = 6;
+    type.m_nSpecific = 7;
+    type.m_nGender = 8;
+    type.m_nAlignment = 9;
+    type.m_nAVClass = 10;
+    type.m_dwClassMask = 0x401;
+    type.m_nInstance = nInstance;
+    for (int i = 0; i < CAIOBJECTTYPE_CHAIN_LENGTH; ++i)
+        type.m_aSpecialCase[i] = (BYTE)(i + 1);
+    return type;
+}
+
+// The description line of TestSelector with its instance written as the pair.
+inline std::string ObjectLine(const char* pszName, LONG nPlayer, LONG nObject)
+{
+    return std::string("object ") + (*pszName ? pszName : "-") + " 2 3 4 5 6 7 8 9 10 0x401 " +
+           std::to_string(nPlayer) + " " + std::to_string(nObject) + " 1 2 3 4 5\n";
+}

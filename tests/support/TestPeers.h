@@ -1,0 +1,120 @@
+// TestPeers.h — the machines of one session in one process: a host and one or two clients,
+// each a CTestWorld with its own application, object table, remote map, dispatcher and
+// network, the networks joined by the in-process loopback. The engine reaches its
+// application through one global, so every step on a machine goes through On(world),
+// which makes that machine the current one.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "Include/TarsenGlobals.h"
+#include "Tarsen/objects/CGameRemoteObjectArray.h"
+#include "sarnic/app/CSarnic.h"
+#include "support/TestWorld.h"
+
+class CTestPeers {
+public:
+    static constexpr DWORD SECOND_CLIENT_PLAYER = 0x3003;
+
+    explicit CTestPeers(int nClients = 1)
+    {
+        m_pHost = std::make_unique<CTestWorld>();
+        m_pHost->SetMode(CTestWorld::Mode::Host);
+        for (int i = 0; i < nClients; ++i) {
+            m_apClients.push_back(std::make_unique<CTestWorld>());
+            m_apClients.back()->SetMode(CTestWorld::Mode::Client);
+            if (i == 1)
+                m_apClients.back()->Network().m_nLocalPlayerId = SECOND_CLIENT_PLAYER;
+        }
+        for (CTestWorld* pWorld : Worlds()) {
+            CNetwork& network = pWorld->Network();
+            if (nClients > 1) {
+                network.m_aPlayerId[2] = SECOND_CLIENT_PLAYER;
+                network.m_aPlayerName[2] = "Client2";
+            }
+            // Every player of the session is admitted.
+            for (int nSlot = 0; nSlot < CNETWORK_MAX_PLAYERS; ++nSlot)
+                pWorld->Game().m_cMultiplayerSettings.SetPlayerID(nSlot, network.m_aPlayerId[nSlot]);
+            for (CTestWorld* pOther : Worlds())
+                network.JoinLoopback(&pOther->Network());
+        }
+        On(Host());
+    }
+    ~CTestPeers()
+    {
+        // Each world gives its application back as the current one when it goes.
+        while (!m_apClients.empty()) {
+            On(*m_apClients.back());
+            m_apClients.pop_back();
+        }
+        On(*m_pHost);
+        m_pHost.reset();
+    }
+
+    CTestWorld& Host() { return *m_pHost; }
+    CTestWorld& Client(int i = 0) { return *m_apClients[i]; }
+    std::vector<CTestWorld*> Worlds()
+    {
+        std::vector<CTestWorld*> apWorlds{m_pHost.get()};
+        for (auto& pClient : m_apClients)
+            apWorlds.push_back(pClient.get());
+        return apWorlds;
+    }
+
+    // Makes the world's machine the current one and hands it back.
+    CTestWorld& On(CTestWorld& world)
+    {
+        g_pSarnic = &world.App();
+        g_pTarsenSarnic = &world.App();
+        return world;
+    }
+    // One update of the machine: its receive step, then its session step.
+    void Pump(CTestWorld& world)
+    {
+        On(world).App().m_cMessageDispatcher.ProcessIncomingMessages();
+        world.App().m_cMessageDispatcher.UpdateSessionState();
+    }
+
+    // A creature of the world, controlled there, and its copy on every other machine under
+    // the same remote pair: its id in each world, in the order of Worlds().
+    std::vector<LONG> AddSharedCreature(CTestWorld& owner, POINT pos = POINT{100, 100})
+    {
+        On(owner);
+        CGameArea* pArea = AreaOf(owner);
+        const LONG nId = owner.AddCreature(pArea, pos);
+        CGameObject* pObject = owner.Get(nId);
+        const LONG nPlayer = pObject->m_remotePlayerId;
+        const LONG nRemote = pObject->m_remoteObjectId;
+        std::vector<LONG> aIds;
+        for (CTestWorld* pWorld : Worlds()) {
+            if (pWorld == &owner) {
+                aIds.push_back(nId);
+                continue;
+            }
+            On(*pWorld);
+            CTarsenMessage& session = pWorld->App().m_cTarsenMessage;
+            session.m_bBuildingRemoteObject = 1;
+            const LONG nCopy = pWorld->AddCreature(AreaOf(*pWorld), pos);
+            session.m_bBuildingRemoteObject = 0;
+            CGameObject* pCopy = pWorld->Get(nCopy);
+            pCopy->m_remotePlayerId = nPlayer;
+            pCopy->m_remoteObjectId = nRemote;
+            pWorld->Game().GetRemoteObjectArray().AddLocal(nPlayer, nRemote, nCopy);
+            aIds.push_back(nCopy);
+        }
+        On(owner);
+        return aIds;
+    }
+
+private:
+    // One area per world, made at the first creature.
+    CGameArea* AreaOf(CTestWorld& world)
+    {
+        if (world.Game().m_apArea[0] == nullptr)
+            world.AddArea("AR0100", 2000, 1500, true);
+        return world.Game().m_apArea[0];
+    }
+
+    std::unique_ptr<CTestWorld> m_pHost;
+    std::vector<std::unique_ptr<CTestWorld>> m_apClients;
+};
