@@ -24,20 +24,6 @@ COrvGame* Game()
     return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
 }
 
-// The controlling player of a live object; FALSE when it cannot be had.
-BOOL GetController(LONG nObjectId, LONG& nController)
-{
-    COrvGame* pGame = Game();
-    CGameObject* pObject = nullptr;
-    if (pGame == nullptr || nObjectId == -1 ||
-        pGame->GetObjectArray().GetShareWaiting(nObjectId, CGameObjectArray::THREAD_ASYNCH, &pObject) !=
-            CGameObjectArray::SUCCESS)
-        return FALSE;
-    nController = pObject->m_remotePlayerId;
-    pGame->GetObjectArray().FreeShare(nObjectId, CGameObjectArray::THREAD_ASYNCH, -1);
-    return TRUE;
-}
-
 } // namespace
 
 void CMessage::Marshal(BYTE** ppData, DWORD* pSize)
@@ -56,12 +42,13 @@ BOOL CMessage::MayRunFrom(DWORD nSenderId) const
 {
     const DWORD nLocal = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->cNetwork.m_nLocalPlayerId.load() : 0;
     LONG nController = 0;
+    LONG nRemoteId = -1;
     switch (GetCommType()) {
     case CMESSAGE_TO_CONTROLLER:
-        return GetController(m_targetId, nController) && (DWORD)nController == nLocal;
+        return GetRemotePair(m_targetId, nController, nRemoteId) && (DWORD)nController == nLocal;
     case CMESSAGE_HERE_AND_IF_CONTROLLED:
     case CMESSAGE_PEERS_IF_CONTROLLED:
-        return GetController(m_targetId, nController) && (DWORD)nController == nSenderId;
+        return GetRemotePair(m_targetId, nController, nRemoteId) && (DWORD)nController == nSenderId;
     case CMESSAGE_HERE_AND_PEERS:
     case CMESSAGE_PEERS_ONLY:
         return TRUE;

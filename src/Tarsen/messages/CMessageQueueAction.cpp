@@ -1,29 +1,6 @@
 #include "Tarsen/messages/CMessageQueueAction.h"
 
-#include "Tarsen/messages/CMessageRecords.h"
 #include "Tarsen/objects/CGameAIBase.h"
-#include "sarnic/core/CByteReader.h"
-#include "sarnic/core/CByteWriter.h"
-
-void CMessageQueueAction::Marshal(BYTE** ppData, DWORD* pSize)
-{
-    *pSize = 8 + CMessageRecords::ActionSize(m_action);
-    CByteWriter writer(*ppData, CMESSAGE_STATICBUFFERSIZE);
-    if (!MarshalTarget(ppData, pSize, writer, TRUE))
-        return;
-    CMessageRecords::WriteAction(writer, m_action); // 11
-    EndMarshal(writer, *pSize);
-}
-
-BOOL CMessageQueueAction::Unmarshal(const BYTE* pData, DWORD nSize)
-{
-    CByteReader reader(pData, nSize);
-    if (!ReadHeader(reader) || !UnmarshalTarget(reader, TRUE))
-        return FALSE;
-    if (!CMessageRecords::ReadAction(reader, m_action))
-        return Refuse("an action record that does not read or names an object unknown here");
-    return EndUnmarshal(reader);
-}
 
 void CMessageQueueAction::Run()
 {

@@ -138,4 +138,7 @@ void CNetwork::CloseSession(BOOL)
 {
     m_bSessionOpen = FALSE;
     m_bSessionHosting = FALSE;
+    m_csInbox.Lock();
+    m_aInbox.clear();
+    m_csInbox.Unlock();
 }

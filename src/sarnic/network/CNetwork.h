@@ -62,8 +62,7 @@ public:
     // m_fnResourceDemand answers, and without it the fetch fails.
     BOOL SendResourceDemand(const CString& sResRef, WORD nType, DWORD dwWait);
     std::function<BOOL(const CString&, WORD)> m_fnResourceDemand;
-    // Leaves the session: neither open nor hosting afterwards. What waits in the inbox
-    // stays unread: nobody takes frames without a session.
+    // Leaves the session: neither open nor hosting afterwards; the inbox is emptied.
     void CloseSession(BOOL bImmediate);
 
     // Whether a complete message waits in the inbox. Any thread.
