@@ -14,7 +14,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessageAddAction.h"
 #include "Tarsen/messages/CMessageAddTrigger.h"
-#include "Tarsen/messages/CMessageApplyResponse.h"
+#include "Tarsen/messages/CMessageQueueResponse.h"
 #include "Tarsen/messages/CMessageClearActions.h"
 #include "Tarsen/messages/CMessageSetScriptsSuspended.h"
 #include "Tarsen/objects/CGameContainer.h"
@@ -102,7 +102,7 @@ SHORT CGameAIBase::RunSceneScriptAction()
         CGameObject* pActor = pNaming->m_object2.GetShareObjectOfType(this, TYPE_AIBASE, FALSE);
         if (pActor != nullptr) {
             const LONG nActorId = pActor->GetId();
-            Queue(new CMessageApplyResponse(*pResponse, FALSE, FALSE, FALSE, nActorId, m_id));
+            Queue(new CMessageQueueResponse(*pResponse, FALSE, FALSE, FALSE, nActorId, m_id));
             Queue(new CMessageSetScriptsSuspended(TRUE, nActorId, m_id));
             pGame->GetObjectArray().FreeShare(nActorId, CGameObjectArray::THREAD_ASYNCH, -1);
         }

@@ -133,9 +133,9 @@ TEST(CGameAIBaseScriptActions, SceneScriptHandsResponsesToTheirActors)
     world.ClearMessages();
 
     EXPECT_EQ(RunAction(world, nActor, MakeAction(120, -1, 0, "SCENE")), COMPLETED);
-    EXPECT_EQ(TakeMessages(world), (Sent{"CMessageApplyResponse target " + Id(nGuard) + " actions 2 values 0 0 0",
+    EXPECT_EQ(TakeMessages(world), (Sent{"CMessageQueueResponse target " + Id(nGuard) + " actions 2 values 0 0 0",
                                          "CMessageSetScriptsSuspended target " + Id(nGuard) + " suspended 1",
-                                         "CMessageApplyResponse target " + Id(nCook) + " actions 1 values 0 0 0",
+                                         "CMessageQueueResponse target " + Id(nCook) + " actions 1 values 0 0 0",
                                          "CMessageSetScriptsSuspended target " + Id(nCook) + " suspended 1"}));
     world.Pump();
     EXPECT_EQ(QueuedIds(*world.Get<CGameAIBase>(nGuard)), (Ids{83, 36}));
