@@ -1,6 +1,9 @@
 // Hands arbitrary bytes to a client's receive step as a game-message frame from the host,
 // dispatched on byte 2, over a fixed map: one creature the host controls and one the
-// client controls. A frame of a strict class that is taken must write back to its bytes.
+// client controls. A frame of a strict class that is taken must write back to bytes of its
+// size that read and write again unchanged (object selectors are normalised as they are
+// copied, so a sub-race of 255 or a missing class mask comes back filled in). The null pair
+// names no target: such a frame is taken but has nothing to write back.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -67,8 +70,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 
     std::unique_ptr<CMessage> pMessage(CMessageFactory::Create(aFrame[2]));
     if (pMessage != nullptr && pMessage->Unmarshal(aFrame.data(), (DWORD)aFrame.size()) &&
-        WritesBackExactly(aFrame[2]) && MarshalFrame(*pMessage) != aFrame)
-        __builtin_trap();
+        WritesBackExactly(aFrame[2]) && pMessage->m_targetId != -1) {
+        const std::vector<BYTE> aWritten = MarshalFrame(*pMessage);
+        std::unique_ptr<CMessage> pAgain(CMessageFactory::Create(aFrame[2]));
+        if (aWritten.size() != aFrame.size() || !pAgain->Unmarshal(aWritten.data(), (DWORD)aWritten.size()) ||
+            MarshalFrame(*pAgain) != aWritten)
+            __builtin_trap();
+    }
     s_pWorld->ClearMessages();
     s_pWorld->ClearNetworkCalls();
     return 0;
