@@ -109,21 +109,13 @@ void CGameAnimationType::DecrementFrame()
         --m_currentVidCell->m_nCurrentFrame;
 }
 
-// FIXME: draws once the area viewport's FX services (FXPrep, FXLock, FXRender,
-// FXRenderClippingPolys, FXUnlock, BltToBack) are in; until then nothing is drawn.
-int CGameAnimationType::Render(COrvanith*, CVidMode*, int, const RECT&, const POINT&, const POINT&, DWORD, COLORREF,
-                               const RECT&, BOOL, BOOL, LONG, BYTE)
-{
-    return 0;
-}
-
 void CGameAnimationType::ClearColorEffects(BYTE nRangeId)
 {
     if ((nRangeId & 0xF0) > 0x30) {
         ReportBadValue("colour range id");
         return;
     }
-    for (CVidCell* pCell : m_apBodyCells) {
+    for (CVidCell* pCell : m_apColorCells) {
         if (pCell == nullptr)
             continue;
         if (m_falseColor && nRangeId < 0x10) {
@@ -153,7 +145,7 @@ void CGameAnimationType::SetColorEffect(BYTE nType, BYTE nRangeId, COLORREF rgbC
         ReportBadValue("colour range id");
         return;
     }
-    for (CVidCell* pCell : m_apBodyCells) {
+    for (CVidCell* pCell : m_apColorCells) {
         if (pCell == nullptr)
             continue;
         if (m_falseColor) {
@@ -230,7 +222,7 @@ BYTE CGameAnimationType::GetPaletteEntry(BYTE nCount, BYTE nRow, BYTE nColumn)
 
 SHORT CGameAnimationType::GetCurrentFrame()
 {
-    return -1;
+    return m_apBodyCells[0] != nullptr && m_currentVidCell != nullptr ? m_currentVidCell->m_nCurrentFrame : -1;
 }
 
 BOOL CGameAnimationType::GetCurrentCycleAndFrame(WORD&, SHORT&)
@@ -265,10 +257,17 @@ CString CGameAnimationType::GetCellResRef(const CVidCell& cell)
 
 void CGameAnimationType::UseBodyCells(CVidCell* pCell, CVidCell* pCellEast, Layout layout, Mirroring mirroring)
 {
-    m_apBodyCells[0] = pCell;
-    m_apBodyCells[1] = pCellEast;
+    SetBodyCellPair(pCell, pCellEast);
+    m_apColorCells[0] = pCell;
+    m_apColorCells[1] = pCellEast;
     m_layout = layout;
     m_mirroring = mirroring;
+}
+
+void CGameAnimationType::SetBodyCellPair(CVidCell* pCell, CVidCell* pCellEast)
+{
+    m_apBodyCells[0] = pCell;
+    m_apBodyCells[1] = pCellEast;
     m_currentVidCell = pCell;
 }
 
@@ -313,7 +312,7 @@ void CGameAnimationType::ApplyFalseColors(const BYTE* pColorRangeValues)
     if (pColorRangeValues != nullptr && pBitmap != nullptr)
         for (WORD r = 0; r < CVidPalette::NUM_RANGES; ++r)
             m_palette.SetRange(r, pColorRangeValues[r], *pBitmap);
-    for (CVidCell* pCell : m_apBodyCells)
+    for (CVidCell* pCell : m_apColorCells)
         if (pCell != nullptr)
             pCell->SetPalette(m_palette);
     m_falseColor = TRUE;
@@ -325,7 +324,7 @@ void CGameAnimationType::RemoveShadow()
         m_palette.SetEntry(CVidCell::SHADOW_INDEX, CVIDMODE_TRANSPARENT_COLOR);
         return;
     }
-    for (CVidCell* pCell : m_apBodyCells)
+    for (CVidCell* pCell : m_apColorCells)
         if (pCell != nullptr)
             pCell->m_bDrawShadow = FALSE;
 }
@@ -364,4 +363,40 @@ void CGameAnimationType::ReportBadValue(LPCSTR pszWhat)
 {
     CString sMessage = CString("Animation: value outside the tables: ") + pszWhat;
     SnReport(__LINE__, __FILE__, sMessage);
+}
+
+void CGameAnimationType::ShowGroup(WORD nGroup, BOOL bRandomStart, BOOL bFromEnd)
+{
+    m_currentSequenceGroup = nGroup;
+    m_currentVidCell = m_apBodyCells[0];
+    SetDirection(m_currentDirection);
+    StartFrame(bRandomStart, bFromEnd);
+}
+
+void CGameAnimationType::StartFrame(BOOL bRandomStart, BOOL bFromEnd)
+{
+    SN_ASSERT(m_currentVidCell != nullptr, "m_currentVidCell != NULL");
+    const int nFrames = m_currentVidCell->GetSequenceLength(m_currentVidCell->m_nCurrentSequence, FALSE);
+    m_currentVidCell->FrameSet((SHORT)(bRandomStart && nFrames > 0 ? CrtRand() % nFrames : 0));
+    if (bFromEnd)
+        DecrementFrame();
+}
+
+CVidPalette* CGameAnimationType::BodyPalette(BYTE nLayer)
+{
+    if (nLayer == 0x00)
+        return m_falseColor ? &m_palette : nullptr;
+    if (nLayer != 0x10 && nLayer != 0x20 && nLayer != 0x30)
+        ReportBadValue("layer code");
+    return nullptr;
+}
+
+CString& CGameAnimationType::BodyRangeResRef(CString& sName, BYTE nRangeId, const CString& sPrefix)
+{
+    sName.Empty();
+    if ((nRangeId & 0xF0) == 0x00)
+        sName = sPrefix;
+    else if (nRangeId != 0x10 && nRangeId != 0x20 && nRangeId != 0x30)
+        ReportBadValue("colour range id");
+    return sName;
 }

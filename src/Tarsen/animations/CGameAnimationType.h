@@ -105,6 +105,7 @@ public:
     virtual BOOL IsTargetable() { return TRUE; }
     virtual SHORT GetReservedFlag() { return 1; }
     virtual SHORT GetProjectileHeight() { return 35; }
+    // One-layer families answer the current cell's frame.
     virtual SHORT GetCurrentFrame();
     virtual BOOL GetCurrentCycleAndFrame(WORD& nCycle, SHORT& nFrame);
     virtual BOOL GetLayerResRefs(CString& sBody, CString& sLayer1, CString& sLayer2, CString& sLayer3);
@@ -151,6 +152,8 @@ protected:
     // directions onto cells it never loaded.
     void UseBodyCells(CVidCell* pCell, CVidCell* pCellEast, Layout layout, Mirroring mirroring);
     BOOL UsesMirroring() const;
+    // The resource the current sequence shows and its east-facing copy, made current.
+    void SetBodyCellPair(CVidCell* pCell, CVidCell* pCellEast);
     // The cycle of a direction in the current group, whether the east cell holds it, and
     // whether it is drawn mirrored.
     WORD CycleFor(WORD nDirection, BOOL& bEastCell, BOOL& bMirrored) const;
@@ -165,12 +168,51 @@ protected:
     // when it repeats the last name in szLast.
     static CString MakeVariantName(LPCSTR pszBase, int nVariants, char* szLast);
 
+    // What one Render hands the viewport, as the caller gave it.
+    struct RenderPass {
+        COrvanith* pOrvanith;
+        int nSurface;
+        const RECT& rFx;
+        const POINT& ptPos;
+        const POINT& ptReference;
+        const RECT& rClip;
+        BOOL bAlternateFill;
+        BOOL bOutline;
+        LONG nHeightOffset;
+        BYTE nTransVal;
+    };
+    // The steps every family's Render shares once its flags are worked out: the FX surface
+    // prepared and locked (0 when the lock fails), the cells drawn back to front at the
+    // frame's reference point, the walls in front cut out, then the blit's result.
+    static int RenderCells(const RenderPass& pass, DWORD dwFlags, CVidCell* const* apCells, int nCells,
+                           BOOL bWalls = TRUE);
+    // The current cell alone, its tint combined with the argument for this draw unless the
+    // family draws it with its own.
+    int RenderBody(const RenderPass& pass, DWORD dwFlags, COLORREF rgbTint, BOOL bCombineTint, BOOL bWalls);
+    // One-layer families: the group shown from now on on the body cells, the direction
+    // applied again; the frame starts at 0, or at a random frame of the cycle; Awake plays
+    // from the cycle's end.
+    void ShowGroup(WORD nGroup, BOOL bRandomStart, BOOL bFromEnd);
+    // The frame part of ShowGroup on the current cell's cycle.
+    void StartFrame(BOOL bRandomStart, BOOL bFromEnd);
+    // One-layer families: the body cell's palette when the layer code is the body's and the
+    // animation is false-coloured; a code other than the four layers is reported.
+    CVidPalette* BodyPalette(BYTE nLayer);
+    // The prefix for the body's ranges, empty for the other layers; other codes reported.
+    CString& BodyRangeResRef(CString& sName, BYTE nRangeId, const CString& sPrefix);
+    // Two tints multiplied in the renderer's way: max(0, a + b - 255) per channel.
+    static COLORREF CombineTint(COLORREF rgbA, COLORREF rgbB);
+
     // A value outside the family's tables that game data can bring: reported, and the
     // caller goes on as its failure rule says.
     static void ReportBadValue(LPCSTR pszWhat);
 
     BOOL m_bSpriteMirror = FALSE; // "Sprite Mirror" as it was when the animation was built
     CVidCell* m_apBodyCells[2]{};
+    // The cells colours, effects and shadow removal reach: the body pair, or every cell of a
+    // family whose sequences spread over several resources.
+    static constexpr int MAX_COLOR_CELLS = 6;
+    CVidCell* m_apColorCells[MAX_COLOR_CELLS]{};
     Layout m_layout = Layout::Nine;
     Mirroring m_mirroring = Mirroring::Never;
 };

@@ -7,6 +7,7 @@
 
 #include "platform/Random.h"
 #include "sarnic/core/SnUtil.h"
+#include "sarnic/video/CVidMode.h"
 
 namespace {
 
@@ -837,4 +838,29 @@ int CGameAnimationType5000A::GetDrawOrder(CVidCell* apCells[1 + NUM_LAYERS])
         if (apOrder[i] != nullptr)
             apCells[nCount++] = apOrder[i];
     return nCount;
+}
+
+int CGameAnimationType5000A::Render(COrvanith* pOrvanith, CVidMode* pVidMode, int nSurface, const RECT& rFx,
+                                    const POINT& ptPos, const POINT& ptReference, DWORD dwFlags, COLORREF rgbTint,
+                                    const RECT& rClip, BOOL bAlternateFill, BOOL bOutline, LONG nHeightOffset,
+                                    BYTE nTransVal)
+{
+    SN_ASSERT(pOrvanith != nullptr && pVidMode != nullptr, "pOrvanith != NULL && pVidMode != NULL");
+    SN_ASSERT(m_currentVidCell != nullptr, "m_currentVidCell != NULL");
+    if (IsMirrored())
+        dwFlags |= CVIDCELL_MIRROR_X;
+    dwFlags |= CVIDCELL_FXPREP_COPYFROMBACK | CVIDIMG_SHADOW;
+    if (nTransVal != 0)
+        dwFlags |= CVIDIMG_TRANSLUCENT;
+    m_currentVidCell->SetTintColor(rgbTint);
+    for (int nLayer = 0; nLayer < NUM_LAYERS; ++nLayer) {
+        const BOOL bShown = nLayer == LAYER_HELMET ? m_drawHelmet : m_drawWeaponAndShield;
+        if (bShown && m_aLayers[nLayer].m_current != nullptr)
+            m_aLayers[nLayer].m_current->SetTintColor(rgbTint);
+    }
+    CVidCell* apCells[1 + NUM_LAYERS] = {};
+    const int nCells = GetDrawOrder(apCells);
+    const RenderPass pass{pOrvanith, nSurface, rFx, ptPos, ptReference, rClip, bAlternateFill, bOutline,
+                          nHeightOffset, nTransVal};
+    return RenderCells(pass, dwFlags, apCells, nCells);
 }

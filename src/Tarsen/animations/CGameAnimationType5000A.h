@@ -54,6 +54,10 @@ public:
     BOOL IsEndOfSequence() override;
     void IncrementFrame() override;
     void DecrementFrame() override;
+    // The layers of GetDrawOrder over the background, each given the tint as it is.
+    int Render(COrvanith* pOrvanith, CVidMode* pVidMode, int nSurface, const RECT& rFx, const POINT& ptPos,
+               const POINT& ptReference, DWORD dwFlags, COLORREF rgbTint, const RECT& rClip, BOOL bAlternateFill,
+               BOOL bOutline, LONG nHeightOffset, BYTE nTransVal) override;
     void ClearColorEffects(BYTE nRangeId) override;
     void ClearColorEffectsAll() override;
     void SetColorEffect(BYTE nType, BYTE nRangeId, COLORREF rgbColor, BYTE nPeriod) override;

@@ -1,9 +1,19 @@
-// CGameAnimationTypeA000.h — the animation family of ids 0xAxxx.
-// Until its art comes it keeps what every family shares: the base members, id and direction.
+// CGameAnimationTypeA000.h — the wyvern and the carrion crawler (ids 0xAxxx): the three
+// resources of CGameAnimationType9000 with sixteen cycles a group and their own sequence
+// table; the walk mirrors without its group.
 #pragma once
-#include "Tarsen/animations/CGameAnimationType.h"
+#include "Tarsen/animations/CGameAnimationType9000.h"
 
-class CGameAnimationTypeA000 : public CGameAnimationType {
+class CGameAnimationTypeA000 : public CGameAnimationType9000 {
 public:
     CGameAnimationTypeA000(WORD nId, const BYTE* pColorRangeValues, WORD nDirection);
+
+    void SetDirection(WORD nDirection) override;
+    LONG GetPathSmooth() override { return 1; }
+    CString GetMoveSound() override { return CString(); }
+    // The crawler's own step sounds whatever the terrain; none for the wyvern.
+    CString GetWalkingSound(BYTE nTerrain) override;
+    WORD SetSequence(WORD nSequence) override;
+    BOOL GetCurrentCycleAndFrame(WORD& nCycle, SHORT& nFrame) override;
+    BOOL GetLayerResRefs(CString& sBody, CString& sLayer1, CString& sLayer2, CString& sLayer3) override;
 };

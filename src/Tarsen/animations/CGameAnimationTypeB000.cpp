@@ -1,7 +1,135 @@
-// CGameAnimationTypeB000.cpp — the family's construction over the base.
+// CGameAnimationTypeB000.cpp — the standing townsfolk and large animals: the member table,
+// the sequence groups and the flags of their Render.
 #include "Tarsen/animations/CGameAnimationTypeB000.h"
 
-CGameAnimationTypeB000::CGameAnimationTypeB000(WORD nId, const BYTE* /*pColorRangeValues*/, WORD nDirection) : CGameAnimationType(nId)
+#include "sarnic/core/SnUtil.h"
+#include "sarnic/video/CVidMode.h"
+
+namespace {
+
+struct Member {
+    WORD nMember;         // id & 0x0F00
+    LPCSTR apszPrefix[2]; // id & 0xF0 zero, else; null: the first for both
+    BOOL bAnimal;         // gore 255, box (-24, -18, 24, 18), personal space 5, no false colour
+    LPCSTR pszFallSound;  // null: the base's
+    BOOL bChild;
+};
+
+const Member s_aMembers[] = {
+    {0x000, {"ACOW", nullptr}, TRUE, "FAL_03B", FALSE},  {0x100, {"AHRS", nullptr}, TRUE, "FAL_03B", FALSE},
+    {0x200, {"NBEGL", "NPROL"}, FALSE, nullptr, FALSE},  {0x300, {"NBOYL", "NGRLL"}, FALSE, "FAL_01B", TRUE},
+    {0x400, {"NFAML", "NFAWL"}, FALSE, nullptr, FALSE},  {0x500, {"NSIML", "NSIWL"}, FALSE, nullptr, FALSE},
+    {0x600, {"NNOML", "NNOWL"}, FALSE, nullptr, FALSE},  {0x700, {"NSLVL", nullptr}, FALSE, nullptr, FALSE},
+};
+
+} // namespace
+
+CGameAnimationTypeB000::CGameAnimationTypeB000(WORD nId, const BYTE* pColorRangeValues, WORD nDirection)
+    : CGameAnimationType(nId)
 {
-    m_currentDirection = nDirection & 0x0F;
+    m_falseColor = TRUE;
+    SetOffsetTable(0, 10, -10, 10, -10, 0, -10, -10, 0, -10, 10, -10, 10, 0, 10, 10);
+    m_moveScaleDefault = m_moveScale = 0;
+    CString sPrefix;
+    const Member* pMember = nullptr;
+    for (const Member& m : s_aMembers)
+        if (m.nMember == (nId & 0x0F00))
+            pMember = &m;
+    if (pMember == nullptr) {
+        ReportBadValue("animation member");
+    } else {
+        const Member& m = *pMember;
+        sPrefix = (nId & 0xF0) != 0 && m.apszPrefix[1] != nullptr ? m.apszPrefix[1] : m.apszPrefix[0];
+        if (m.bAnimal) {
+            m_goreColor = 255;
+            m_boundingBox = RECT{-24, -18, 24, 18};
+            m_personalSpace = 5;
+            m_falseColor = FALSE;
+        }
+        if (m.pszFallSound != nullptr)
+            m_fallSound = m.pszFallSound;
+        m_isChild = m.bChild;
+    }
+    SetCellResRef(m_bodyCell, sPrefix + "G1");
+    if (!m_bSpriteMirror)
+        SetCellResRef(m_bodyCellEast, sPrefix + "G1E");
+    m_mainVidCell = &m_bodyCell;
+    m_eastVidCell = &m_bodyCellEast;
+    UseBodyCells(&m_bodyCell, m_bSpriteMirror ? nullptr : &m_bodyCellEast, Layout::Eight, Mirroring::BySetting);
+    if (m_falseColor)
+        ApplyFalseColors(pColorRangeValues);
+    m_currentSequenceGroup = 0;
+    if (m_bSpriteMirror)
+        RemoveShadow();
+    m_maxUnmirroredDirection = 7;
+    SetDirection(nDirection);
+}
+
+CString& CGameAnimationTypeB000::GetRangeResRef(CString& sName, BYTE nRangeId)
+{
+    sName = m_id == 0xB000 && (nRangeId & 0xF0) == 0 ? "ACOW" : "";
+    return sName;
+}
+
+int CGameAnimationTypeB000::Render(COrvanith* pOrvanith, CVidMode* pVidMode, int nSurface, const RECT& rFx,
+                                   const POINT& ptPos, const POINT& ptReference, DWORD dwFlags, COLORREF rgbTint,
+                                   const RECT& rClip, BOOL bAlternateFill, BOOL bOutline, LONG nHeightOffset,
+                                   BYTE nTransVal)
+{
+    SN_ASSERT(pOrvanith != nullptr && pVidMode != nullptr, "pOrvanith != NULL && pVidMode != NULL");
+    SN_ASSERT(m_currentVidCell != nullptr, "m_currentVidCell != NULL");
+    if (m_bSpriteMirror) {
+        if (IsMirrored())
+            dwFlags |= CVIDCELL_MIRROR_X;
+        dwFlags |= nTransVal != 0 ? CVIDCELL_FXPREP_COPYFROMBACK | CVIDIMG_TRANSLUCENT
+                                  : CVIDCELL_FXPREP_CLEARFILL | 0x1;
+    } else {
+        dwFlags |= CVIDCELL_FXPREP_COPYFROMBACK | CVIDIMG_SHADOW | (nTransVal != 0 ? CVIDIMG_TRANSLUCENT : 0);
+    }
+    const RenderPass pass{pOrvanith, nSurface, rFx, ptPos, ptReference, rClip, bAlternateFill, bOutline,
+                          nHeightOffset, nTransVal};
+    return RenderBody(pass, dwFlags, rgbTint, TRUE, TRUE);
+}
+
+void CGameAnimationTypeB000::ClearColorEffectsAll()
+{
+    CGameAnimationType::ClearColorEffectsAll();
+    if (!m_falseColor)
+        return;
+    for (CVidCell* pCell : m_apColorCells)
+        if (pCell != nullptr) {
+            pCell->DeleteEffects();
+            pCell->m_cColorEffects.m_nRangeMask = 0;
+        }
+}
+
+WORD CGameAnimationTypeB000::SetSequence(WORD nSequence)
+{
+    WORD nGroup = 0;
+    switch (nSequence) {
+    case SEQ_SHOOT:
+    case SEQ_WALK:
+    case SEQ_SLASH:
+    case SEQ_BACKSLASH:
+    case SEQ_JAB:
+    case SEQ_STATE_ON:
+    case SEQ_STATE_OFF: nSequence = SEQ_READY; [[fallthrough]];
+    case SEQ_CAST:
+    case SEQ_CONJURE:
+    case SEQ_READY: nGroup = 0; break;
+    case SEQ_TURN: nGroup = 1; break;
+    case SEQ_DAMAGE: nGroup = 2; break;
+    case SEQ_AWAKE:
+    case SEQ_DIE:
+    case SEQ_SLEEP: nGroup = 3; break;
+    case SEQ_TWITCH: nGroup = 4; break;
+    default:
+        ReportBadValue("sequence id");
+        SetDirection(m_currentDirection);
+        return nSequence;
+    }
+    const BOOL bRandom = (nGroup == 0 || nGroup == 1) &&
+                         (nGroup != m_currentSequenceGroup || m_currentVidCell != m_mainVidCell);
+    ShowGroup(nGroup, bRandom, nSequence == SEQ_AWAKE);
+    return nSequence;
 }

@@ -1,0 +1,222 @@
+// Animations drawn through the area viewport's FX surface and read back from the back
+// surface: the character's layers in the order of each facing, mirrored east, with the tint
+// handed over; the one-cell default with its tint combined and restored. Every cell comes
+// from the animation writer with its frames in the colour ranges, and each layer takes
+// colour values of its own, so each pixel tells which layer, cycle and frame was drawn.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "Include/TarsenGlobals.h"
+#include "Tarsen/animations/CGameAnimationType5000A.h"
+#include "Tarsen/animations/CGameAnimationTypeC000.h"
+#include "Tarsen/areas/COrvanith.h"
+#include "Tarsen/res/CResWED.h"
+#include "fixtures/AnimationWriter.h"
+#include "fixtures/GameFileWriter.h"
+#include "support/GameApp.h"
+#include "support/VideoFixture.h"
+
+namespace {
+
+const RECT s_rView{8, 4, 8 + 192, 4 + 128};
+const RECT s_rFx{0, 0, 32, 32};
+const POINT s_ptReference{16, 16};
+constexpr COLORREF BACKGROUND = RGB(0x11, 0x22, 0x33);
+constexpr uint8_t RANGE_BLUE = 200;
+const BYTE COLORS[7] = {10, 11, 12, 13, 14, 15, 16};
+const BYTE WEAPON_COLORS[7] = {20, 21, 22, 23, 24, 25, 26};
+const BYTE SHIELD_COLORS[7] = {30, 31, 32, 33, 34, 35, 36};
+const BYTE HELMET_COLORS[7] = {40, 41, 42, 43, 44, 45, 46};
+const WORD MELEE[6] = {34, 33, 33, 0, 0, 0};
+
+const std::vector<std::string> s_aCharacterSuffixes = {"G1", "CA", "A1", "A3", "A5", "G11", "G12", "G13", "G14",
+                                                        "G15", "G16", "G17", "G18", "G19"};
+
+// Body, weapon, shield and helmet reach past each other, so every facing's order shows.
+fixtures::AnimationCells Layer(const char* pszPrefix, int nWidth, int nHeight, int nCx, int nCy, uint8_t nRed)
+{
+    fixtures::AnimationCells cells{pszPrefix, s_aCharacterSuffixes, 18, 2, nWidth, nHeight, nCx, nCy, nRed, 4};
+    return cells;
+}
+const fixtures::AnimationCells s_body = Layer("CHMB1", 12, 12, 6, 6, 0x40);
+const fixtures::AnimationCells s_weapon = Layer("WQLSW", 16, 4, 8, 6, 0x80);
+const fixtures::AnimationCells s_shield = Layer("WQLSH", 4, 16, 6, 8, 0xC0);
+const fixtures::AnimationCells s_helmet = Layer("WQLHL", 8, 8, 4, 8, 0xF0);
+const fixtures::AnimationCells s_townsman{"NFAMH", {"G1", "G1E"}, 48, 1, 10, 14, 3, 12, 0x60, 4};
+
+// A frame's colour: its palette index lies in a colour range, whose shade the colour-range
+// bitmap gives for the layer's colour value; then each channel x tint / 256, as the
+// renderer multiplies.
+COLORREF FrameColor(const fixtures::AnimationCells& cells, const BYTE* pColors, int nCycle, int nFrame,
+                    COLORREF rgbTint)
+{
+    const int i = fixtures::AnimationFrameIndex(cells, nCycle, nFrame) - CVidPalette::FIRST_RANGE_ENTRY;
+    const COLORREF rgb = RGB(pColors[i / 12], i % 12, RANGE_BLUE);
+    auto channel = [](uint32_t c, uint32_t t) { return (BYTE)(c * t >> 8); };
+    return RGB(channel(GetRValue(rgb), GetRValue(rgbTint)), channel(GetGValue(rgb), GetGValue(rgbTint)),
+               channel(GetBValue(rgb), GetBValue(rgbTint)));
+}
+
+class CGameAnimationTypeRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_nSpriteMirror = g_nSpriteMirror;
+        m_pFixture = std::make_unique<CVideoFixture>(32);
+        ASSERT_TRUE(m_pFixture->Ok());
+        AddGameAndCursor(GameApp(*m_pFixture));
+        for (const fixtures::AnimationCells* p : {&s_body, &s_weapon, &s_shield, &s_helmet, &s_townsman})
+            for (const auto& file : fixtures::WriteAnimationCells(*p))
+                m_pFixture->AddOverrideFile(file.first, file.second);
+        m_pFixture->AddOverrideFile("MPALETTE.BMP", fixtures::WriteColorRanges(64, RANGE_BLUE));
+        m_pFixture->AddOverrideFile("FIELD.WED", fixtures::WriteTileDefinition(
+                                                     fixtures::SingleLayer(fixtures::PlainLayer(4, 3, "NOSUCH"))));
+        m_pFixture->LoadResources();
+        GameApp(*m_pFixture).m_pObjectGame->m_rgbMasterBitmap.m_cResBitmap.SetResRef(CResRef("MPALETTE"), TRUE,
+                                                                                      FALSE);
+        CRes* pRes = m_pFixture->App().cDimm.GetResObject(CResRef("FIELD"), 1001, FALSE);
+        m_pWED = dynamic_cast<CResWED*>(pRes);
+        ASSERT_TRUE(m_pWED != nullptr && m_pWED->Demand() != nullptr);
+        ASSERT_EQ(m_viewport.AttachWED(m_pWED, 0, 1), 1);
+        ASSERT_EQ(m_viewport.SetViewportRect(s_rView), 1);
+    }
+    void TearDown() override
+    {
+        m_viewport.DetachWED();
+        if (m_pWED != nullptr) {
+            m_pWED->Release();
+            m_pFixture->App().cDimm.ReleaseResObject(m_pWED);
+        }
+        g_nSpriteMirror = m_nSpriteMirror;
+    }
+    DWORD Screen(int x, int y) { return m_pFixture->Pixel(CVIDORV_SURFACE_BACK, x, y) & 0xFFFFFF; }
+    DWORD Pixel(COLORREF rgb) { return m_pFixture->Mode().ColorToPixel(rgb) & 0xFFFFFF; }
+    void ClearBack() { ASSERT_TRUE(m_pFixture->Mode().FillSurface(CVIDORV_SURFACE_BACK, BACKGROUND)); }
+    int Render(CGameAnimationType& animation, const POINT& ptPos, COLORREF rgbTint, BYTE nTransVal = 0)
+    {
+        const RECT rWalls{ptPos.x - 16, ptPos.y - 16, ptPos.x + 16, ptPos.y + 16};
+        return animation.Render(&m_viewport, &m_pFixture->Mode(), CVIDORV_SURFACE_BACK, s_rFx, ptPos, s_ptReference,
+                                0, rgbTint, rWalls, FALSE, FALSE, 0, nTransVal);
+    }
+
+    // What a stack of cells gives around the screen point: each cell's frame rectangle about
+    // its centre (columns flipped when mirrored), later cells over earlier ones.
+    struct Drawn {
+        const fixtures::AnimationCells* pCells;
+        const BYTE* pColors;
+        const CVidCell* pCell;
+    };
+    int CountWrong(const std::vector<Drawn>& aStack, const POINT& ptScreen, BOOL bMirrored, COLORREF rgbTint)
+    {
+        int nWrong = 0;
+        for (int dy = -12; dy < 12; ++dy)
+            for (int dx = -12; dx < 12; ++dx) {
+                COLORREF rgb = BACKGROUND;
+                const int x = bMirrored ? -dx - 1 : dx;
+                for (const Drawn& d : aStack) {
+                    const fixtures::AnimationCells& c = *d.pCells;
+                    if (x >= -c.nCenterX && x < c.nWidth - c.nCenterX && dy >= -c.nCenterY &&
+                        dy < c.nHeight - c.nCenterY)
+                        rgb = FrameColor(c, d.pColors, d.pCell->m_nCurrentSequence, d.pCell->m_nCurrentFrame,
+                                         rgbTint);
+                }
+                if (Screen(ptScreen.x + dx, ptScreen.y + dy) != Pixel(rgb) && nWrong++ < 5)
+                    ADD_FAILURE() << "offset (" << dx << ", " << dy << ") is " << std::hex
+                                  << Screen(ptScreen.x + dx, ptScreen.y + dy) << ", the rules give " << Pixel(rgb);
+            }
+        return nWrong;
+    }
+
+    std::unique_ptr<CVideoFixture> m_pFixture;
+    CResWED* m_pWED = nullptr;
+    COrvanith m_viewport;
+    int m_nSpriteMirror = 0;
+};
+
+} // namespace
+
+TEST_F(CGameAnimationTypeRenderTest, CharacterLayersComposeInTheOrderOfTheFacing)
+{
+    std::unique_ptr<CGameAnimationType5000A> p(
+        static_cast<CGameAnimationType5000A*>(CGameAnimationType::Create(0x5000, COLORS, 0)));
+    p->EquipWeapon("SW", WEAPON_COLORS, 0, MELEE);
+    p->EquipShield("SH", SHIELD_COLORS);
+    p->EquipHelmet("HL", HELMET_COLORS);
+    using C = CGameAnimationType5000A;
+    const CVidCell* pBody = nullptr;
+    const CVidCell* pWeapon = nullptr;
+    const CVidCell* pShield = nullptr;
+    const CVidCell* pHelmet = nullptr;
+    struct Case {
+        WORD nDirection;
+        BOOL bInFront;
+        BOOL bMirrored;
+        std::vector<int> aOrder; // 0 body, 1 weapon, 2 shield, 3 helmet, back to front
+    };
+    const Case aCases[] = {
+        {0, FALSE, FALSE, {0, 3, 2, 1}}, {8, FALSE, FALSE, {2, 1, 0, 3}}, {4, FALSE, FALSE, {1, 0, 3, 2}},
+        {4, TRUE, FALSE, {0, 3, 2, 1}},  {12, FALSE, TRUE, {1, 0, 3, 2}}, {15, FALSE, TRUE, {0, 3, 2, 1}},
+    };
+    const COLORREF rgbTint = RGB(0xFF, 0xC0, 0x80);
+    const POINT ptPos{60, 50};
+    const POINT ptScreen{s_rView.left + ptPos.x, s_rView.top + ptPos.y};
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(::testing::Message() << "direction " << c.nDirection << " in front " << c.bInFront);
+        p->m_weaponInFront = c.bInFront;
+        p->SetDirection(c.nDirection);
+        p->IncrementFrame();
+        pBody = p->m_currentVidCell;
+        pWeapon = p->m_aLayers[C::LAYER_WEAPON].m_current;
+        pShield = p->m_aLayers[C::LAYER_SHIELD].m_current;
+        pHelmet = p->m_aLayers[C::LAYER_HELMET].m_current;
+        ASSERT_TRUE(pBody != nullptr && pWeapon != nullptr && pShield != nullptr && pHelmet != nullptr);
+        ASSERT_EQ(p->IsMirrored(), c.bMirrored);
+        const Drawn aAll[4] = {{&s_body, COLORS, pBody},
+                               {&s_weapon, WEAPON_COLORS, pWeapon},
+                               {&s_shield, SHIELD_COLORS, pShield},
+                               {&s_helmet, HELMET_COLORS, pHelmet}};
+        std::vector<Drawn> aStack;
+        for (int n : c.aOrder)
+            aStack.push_back(aAll[n]);
+        ClearBack();
+        EXPECT_EQ(Render(*p, ptPos, rgbTint), 1);
+        EXPECT_EQ(CountWrong(aStack, ptScreen, c.bMirrored, rgbTint), 0);
+        // The tint is the cells' own from now on.
+        EXPECT_EQ(pBody->GetTintColor(), rgbTint);
+        EXPECT_EQ(pHelmet->GetTintColor(), rgbTint);
+    }
+    // A hidden helmet is neither drawn nor tinted.
+    p->SetDirection(0);
+    p->m_drawHelmet = FALSE;
+    p->m_aLayers[C::LAYER_HELMET].m_current->SetTintColor(0xFFFFFF);
+    ClearBack();
+    EXPECT_EQ(Render(*p, ptPos, rgbTint), 1);
+    EXPECT_EQ(CountWrong({{&s_body, COLORS, p->m_currentVidCell},
+                          {&s_shield, SHIELD_COLORS, p->m_aLayers[C::LAYER_SHIELD].m_current},
+                          {&s_weapon, WEAPON_COLORS, p->m_aLayers[C::LAYER_WEAPON].m_current}},
+                         ptScreen, FALSE, rgbTint),
+              0);
+    EXPECT_EQ(p->m_aLayers[C::LAYER_HELMET].m_current->GetTintColor(), 0xFFFFFFu);
+}
+
+TEST_F(CGameAnimationTypeRenderTest, OneCellCombinesItsTintForTheDrawAndMirrorsByTheSetting)
+{
+    const POINT ptPos{100, 60};
+    const POINT ptScreen{s_rView.left + ptPos.x, s_rView.top + ptPos.y};
+    const COLORREF rgbOwn = RGB(0xFF, 0x80, 0xFF);
+    for (int nSetting : {1, 0}) {
+        SCOPED_TRACE(nSetting);
+        g_nSpriteMirror = nSetting;
+        std::unique_ptr<CGameAnimationType> p(CGameAnimationType::Create(0xC800, COLORS, 12));
+        p->IncrementFrame();
+        ASSERT_EQ(p->IsMirrored(), nSetting != 0);
+        p->m_currentVidCell->SetTintColor(rgbOwn);
+        ClearBack();
+        EXPECT_EQ(Render(*p, ptPos, RGB(0xC0, 0xFF, 0xFF)), 1);
+        // max(0, a + b - 255) per channel for this draw; the cell keeps its own afterwards.
+        EXPECT_EQ(CountWrong({{&s_townsman, COLORS, p->m_currentVidCell}}, ptScreen, nSetting != 0, RGB(0xC0, 0x80, 0xFF)), 0);
+        EXPECT_EQ(p->m_currentVidCell->GetTintColor(), rgbOwn);
+    }
+}
