@@ -400,3 +400,21 @@ CString& CGameAnimationType::BodyRangeResRef(CString& sName, BYTE nRangeId, cons
         ReportBadValue("colour range id");
     return sName;
 }
+
+BOOL CGameAnimationType::BodyCycleAndFrame(WORD& nCycle, SHORT& nFrame)
+{
+    SN_ASSERT(m_currentVidCell != nullptr, "m_currentVidCell != NULL");
+    nCycle = m_currentVidCell->m_nCurrentSequence;
+    nFrame = m_currentVidCell->m_nCurrentFrame;
+    return TRUE;
+}
+
+BOOL CGameAnimationType::BodyLayerResRefs(CString& sBody, CString& sLayer1, CString& sLayer2, CString& sLayer3)
+{
+    SN_ASSERT(m_currentVidCell != nullptr, "m_currentVidCell != NULL");
+    sBody = GetCellResRef(*m_currentVidCell);
+    sLayer1.Empty();
+    sLayer2.Empty();
+    sLayer3.Empty();
+    return TRUE;
+}

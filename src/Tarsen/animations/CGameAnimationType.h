@@ -198,6 +198,10 @@ protected:
     // One-layer families: the body cell's palette when the layer code is the body's and the
     // animation is false-coloured; a code other than the four layers is reported.
     CVidPalette* BodyPalette(BYTE nLayer);
+    // One-layer families that answer the queries: the current cell's cycle and frame, and its
+    // name with three empty layer names; TRUE.
+    BOOL BodyCycleAndFrame(WORD& nCycle, SHORT& nFrame);
+    BOOL BodyLayerResRefs(CString& sBody, CString& sLayer1, CString& sLayer2, CString& sLayer3);
     // The prefix for the body's ranges, empty for the other layers; other codes reported.
     CString& BodyRangeResRef(CString& sName, BYTE nRangeId, const CString& sPrefix);
     // Two tints multiplied in the renderer's way: max(0, a + b - 255) per channel.

@@ -3,7 +3,6 @@
 #include "Tarsen/animations/CGameAnimationTypeA000.h"
 
 #include "platform/Random.h"
-#include "sarnic/core/SnUtil.h"
 
 namespace {
 
@@ -65,22 +64,4 @@ WORD CGameAnimationTypeA000::SetSequence(WORD nSequence)
         return nSequence;
     }
     return ApplyStep(step);
-}
-
-BOOL CGameAnimationTypeA000::GetCurrentCycleAndFrame(WORD& nCycle, SHORT& nFrame)
-{
-    SN_ASSERT(m_currentVidCell != nullptr, "m_currentVidCell != NULL");
-    nCycle = m_currentVidCell->m_nCurrentSequence;
-    nFrame = m_currentVidCell->m_nCurrentFrame;
-    return TRUE;
-}
-
-BOOL CGameAnimationTypeA000::GetLayerResRefs(CString& sBody, CString& sLayer1, CString& sLayer2, CString& sLayer3)
-{
-    SN_ASSERT(m_currentVidCell != nullptr, "m_currentVidCell != NULL");
-    sBody = GetCellResRef(*m_currentVidCell);
-    sLayer1.Empty();
-    sLayer2.Empty();
-    sLayer3.Empty();
-    return TRUE;
 }

@@ -14,6 +14,9 @@ public:
     // The crawler's own step sounds whatever the terrain; none for the wyvern.
     CString GetWalkingSound(BYTE nTerrain) override;
     WORD SetSequence(WORD nSequence) override;
-    BOOL GetCurrentCycleAndFrame(WORD& nCycle, SHORT& nFrame) override;
-    BOOL GetLayerResRefs(CString& sBody, CString& sLayer1, CString& sLayer2, CString& sLayer3) override;
+    BOOL GetCurrentCycleAndFrame(WORD& nCycle, SHORT& nFrame) override { return BodyCycleAndFrame(nCycle, nFrame); }
+    BOOL GetLayerResRefs(CString& sBody, CString& sLayer1, CString& sLayer2, CString& sLayer3) override
+    {
+        return BodyLayerResRefs(sBody, sLayer1, sLayer2, sLayer3);
+    }
 };
