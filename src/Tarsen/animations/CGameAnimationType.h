@@ -186,6 +186,10 @@ protected:
     // frame's reference point, the walls in front cut out, then the blit's result.
     static int RenderCells(const RenderPass& pass, DWORD dwFlags, CVidCell* const* apCells, int nCells,
                            BOOL bWalls = TRUE);
+    // The last steps of every Render: unlock (outlining the effect rectangle when asked) and
+    // blit the FX rectangle to the destination; the blit's result.
+    static int FinishRender(COrvanith* pOrvanith, int nSurface, const RECT& rFx, const POINT& pt,
+                            const POINT& ptReference, BOOL bOutline, DWORD dwUnlockFlags, DWORD dwBlitFlags);
     // The current cell alone, its tint combined with the argument for this draw unless the
     // family draws it with its own.
     int RenderBody(const RenderPass& pass, DWORD dwFlags, COLORREF rgbTint, BOOL bCombineTint, BOOL bWalls);

@@ -215,9 +215,5 @@ int CGameAnimationType0000::Render(COrvanith* pOrvanith, CVidMode* pVidMode, int
     const int nValue = m_smokeBlend ? SmokeTranslucency(nTransVal) : nTransVal;
     pOrvanith->FXRender(m_currentVidCell, ptReference.x, ptReference.y, dwFlags, nValue);
     pOrvanith->FXRenderClippingPolys(pt.x, pt.y, 0, ptReference, rClip, bAlternateFill, dwFlags);
-    if (bOutline)
-        pOrvanith->FXUnlock(dwFlags, &rFx, POINT{pt.x + ptReference.x, pt.y + ptReference.y});
-    else
-        pOrvanith->FXUnlock(dwFlags, nullptr, POINT{0, 0});
-    return pOrvanith->BltToBack((DWORD)nSurface, rFx, pt.x, pt.y, ptReference.x, ptReference.y, dwFlags);
+    return FinishRender(pOrvanith, nSurface, rFx, pt, ptReference, bOutline, dwFlags, dwFlags);
 }

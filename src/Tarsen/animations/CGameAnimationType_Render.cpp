@@ -57,9 +57,15 @@ int CGameAnimationType::RenderCells(const RenderPass& pass, DWORD dwFlags, CVidC
     if (bWalls)
         pOrvanith->FXRenderClippingPolys(pt.x, pt.y - pass.nHeightOffset, pass.nHeightOffset, ptRef, rWalls,
                                          pass.bAlternateFill, dwFlags);
-    if (pass.bOutline)
-        pOrvanith->FXUnlock(dwFlags, &pass.rFx, POINT{pt.x + ptRef.x, pt.y + ptRef.y});
+    return FinishRender(pOrvanith, pass.nSurface, pass.rFx, pt, ptRef, pass.bOutline, dwFlags, dwFlags);
+}
+
+int CGameAnimationType::FinishRender(COrvanith* pOrvanith, int nSurface, const RECT& rFx, const POINT& pt,
+                                     const POINT& ptReference, BOOL bOutline, DWORD dwUnlockFlags, DWORD dwBlitFlags)
+{
+    if (bOutline)
+        pOrvanith->FXUnlock(dwUnlockFlags, &rFx, POINT{pt.x + ptReference.x, pt.y + ptReference.y});
     else
-        pOrvanith->FXUnlock(dwFlags, nullptr, POINT{0, 0});
-    return pOrvanith->BltToBack((DWORD)pass.nSurface, pass.rFx, pt.x, pt.y, ptRef.x, ptRef.y, dwFlags);
+        pOrvanith->FXUnlock(dwUnlockFlags, nullptr, POINT{0, 0});
+    return pOrvanith->BltToBack((DWORD)nSurface, rFx, pt.x, pt.y, ptReference.x, ptReference.y, dwBlitFlags);
 }

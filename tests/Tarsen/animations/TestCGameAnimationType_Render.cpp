@@ -11,6 +11,7 @@
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/animations/CGameAnimationType5000A.h"
 #include "Tarsen/animations/CGameAnimationTypeC000.h"
+#include "Tarsen/animations/VelkaraCGameAnimationTypeEffect.h"
 #include "Tarsen/areas/COrvanith.h"
 #include "Tarsen/res/CResWED.h"
 #include "fixtures/AnimationWriter.h"
@@ -47,13 +48,17 @@ const fixtures::AnimationCells s_helmet = Layer("WQLHL", 8, 8, 4, 8, 0xF0);
 const fixtures::AnimationCells s_townsman{"NFAMH", {"G1", "G1E"}, 48, 1, 10, 14, 3, 12, 0x60, 4};
 
 // A frame's colour: its palette index lies in a colour range, whose shade the colour-range
-// bitmap gives for the layer's colour value; then each channel x tint / 256, as the
+// bitmap gives for the layer's colour value (without colour values, the cell's own); then each channel x tint / 256, as the
 // renderer multiplies.
 COLORREF FrameColor(const fixtures::AnimationCells& cells, const BYTE* pColors, int nCycle, int nFrame,
                     COLORREF rgbTint)
 {
     const int i = fixtures::AnimationFrameIndex(cells, nCycle, nFrame) - CVidPalette::FIRST_RANGE_ENTRY;
-    const COLORREF rgb = RGB(pColors[i / 12], i % 12, RANGE_BLUE);
+    COLORREF rgb = RGB(pColors != nullptr ? pColors[i / 12] : 0, i % 12, RANGE_BLUE);
+    if (pColors == nullptr) { // the cell's own palette
+        const uint32_t own = fixtures::AnimationFrameColor(cells, nCycle, nFrame);
+        rgb = RGB(own >> 16 & 0xFF, own >> 8 & 0xFF, own & 0xFF);
+    }
     auto channel = [](uint32_t c, uint32_t t) { return (BYTE)(c * t >> 8); };
     return RGB(channel(GetRValue(rgb), GetRValue(rgbTint)), channel(GetGValue(rgb), GetGValue(rgbTint)),
                channel(GetBValue(rgb), GetBValue(rgbTint)));
@@ -219,4 +224,23 @@ TEST_F(CGameAnimationTypeRenderTest, OneCellCombinesItsTintForTheDrawAndMirrorsB
         EXPECT_EQ(CountWrong({{&s_townsman, COLORS, p->m_currentVidCell}}, ptScreen, nSetting != 0, RGB(0xC0, 0x80, 0xFF)), 0);
         EXPECT_EQ(p->m_currentVidCell->GetTintColor(), rgbOwn);
     }
+}
+
+TEST_F(CGameAnimationTypeRenderTest, PlayOnceEffectDrawsUntilItHasPlayedOut)
+{
+    VelkaraCGameAnimationTypeEffect::Description d;
+    d.sResRef = "NFAMHG1";
+    d.bHasResRef = TRUE;
+    d.nPlayOnce = 1;
+    VelkaraCGameAnimationTypeEffect effect(d, 0);
+    const POINT ptPos{100, 60};
+    const POINT ptScreen{s_rView.left + ptPos.x, s_rView.top + ptPos.y};
+    ClearBack();
+    EXPECT_EQ(Render(effect, ptPos, 0xFFFFFF), 1);
+    // Drawn with its own tint: white.
+    EXPECT_EQ(CountWrong({{&s_townsman, nullptr, &effect.m_cell}}, ptScreen, FALSE, 0xFFFFFF), 0);
+    effect.IncrementFrame(); // past the one frame of the cycle
+    ClearBack();
+    EXPECT_EQ(Render(effect, ptPos, 0xFFFFFF), 0);
+    EXPECT_EQ(Screen(ptScreen.x, ptScreen.y), Pixel(BACKGROUND));
 }
