@@ -418,3 +418,26 @@ BOOL CGameAnimationType::BodyLayerResRefs(CString& sBody, CString& sLayer1, CStr
     sLayer3.Empty();
     return TRUE;
 }
+
+BOOL CGameAnimationType::StandingGroup(WORD& nSequence, WORD& nGroup)
+{
+    switch (nSequence) {
+    case SEQ_SHOOT:
+    case SEQ_WALK:
+    case SEQ_SLASH:
+    case SEQ_BACKSLASH:
+    case SEQ_JAB:
+    case SEQ_STATE_ON:
+    case SEQ_STATE_OFF: nSequence = SEQ_READY; [[fallthrough]];
+    case SEQ_CAST:
+    case SEQ_CONJURE:
+    case SEQ_READY: nGroup = 0; return TRUE;
+    case SEQ_TURN: nGroup = 1; return TRUE;
+    case SEQ_DAMAGE: nGroup = 2; return TRUE;
+    case SEQ_AWAKE:
+    case SEQ_DIE:
+    case SEQ_SLEEP: nGroup = 3; return TRUE;
+    case SEQ_TWITCH: nGroup = 4; return TRUE;
+    default: ReportBadValue("sequence id"); return FALSE;
+    }
+}

@@ -190,6 +190,14 @@ protected:
     // blit the FX rectangle to the destination; the blit's result.
     static int FinishRender(COrvanith* pOrvanith, int nSurface, const RECT& rFx, const POINT& pt,
                             const POINT& ptReference, BOOL bOutline, DWORD dwUnlockFlags, DWORD dwBlitFlags);
+    // The flags of the one-layer families' Render. Mirrored art (bMirroredArt) draws east
+    // mirrored, shadow removed, into a cleared FX rectangle (0x82 translucent, else 0x101);
+    // art with "E" copies keeps its shadow over the background (0x84, 0x86 translucent).
+    DWORD DrawFlags(DWORD dwFlags, BYTE nTransVal, BOOL bMirroredArt);
+    // The groups of the families that stand: Cast, Conjure, Ready 0 (Shoot, Walk and 11-15
+    // become Ready), Turn 1, Damage 2, Awake, Die, Sleep 3, Twitch 4. FALSE (reported) for
+    // Attack, 16 and above 17; nSequence becomes the sequence shown.
+    static BOOL StandingGroup(WORD& nSequence, WORD& nGroup);
     // The current cell alone, its tint combined with the argument for this draw unless the
     // family draws it with its own.
     int RenderBody(const RenderPass& pass, DWORD dwFlags, COLORREF rgbTint, BOOL bCombineTint, BOOL bWalls);

@@ -90,14 +90,7 @@ int CGameAnimationType3000::Render(COrvanith* pOrvanith, CVidMode* pVidMode, int
     SN_ASSERT(pOrvanith != nullptr && pVidMode != nullptr, "pOrvanith != NULL && pVidMode != NULL");
     SN_ASSERT(m_currentVidCell != nullptr && m_currentVidCellHole != nullptr,
               "m_currentVidCell != NULL && m_currentVidCellHole != NULL");
-    if (m_bSpriteMirror) {
-        if (IsMirrored())
-            dwFlags |= CVIDCELL_MIRROR_X;
-        dwFlags |= nTransVal != 0 ? CVIDCELL_FXPREP_COPYFROMBACK | CVIDIMG_TRANSLUCENT
-                                  : CVIDCELL_FXPREP_CLEARFILL | 0x1;
-    } else {
-        dwFlags |= CVIDCELL_FXPREP_COPYFROMBACK | CVIDIMG_SHADOW | (nTransVal != 0 ? CVIDIMG_TRANSLUCENT : 0);
-    }
+    dwFlags = DrawFlags(dwFlags, nTransVal, m_bSpriteMirror);
     // Each cell its own pass, framed by its own frame and centre: the hole, then the body.
     int nResult = 0;
     for (CVidCell* pCell : {m_currentVidCellHole, m_currentVidCell}) {

@@ -87,25 +87,8 @@ int CGameAnimationType4000::Render(COrvanith* pOrvanith, CVidMode* pVidMode, int
 WORD CGameAnimationType4000::SetSequence(WORD nSequence)
 {
     WORD nGroup = 0;
-    switch (nSequence) {
-    case SEQ_SHOOT:
-    case SEQ_WALK:
-    case SEQ_SLASH:
-    case SEQ_BACKSLASH:
-    case SEQ_JAB:
-    case SEQ_STATE_ON:
-    case SEQ_STATE_OFF: nSequence = SEQ_READY; [[fallthrough]];
-    case SEQ_CAST:
-    case SEQ_CONJURE:
-    case SEQ_READY: nGroup = 0; break;
-    case SEQ_TURN: nGroup = 1; break;
-    case SEQ_DAMAGE: nGroup = 2; break;
-    case SEQ_AWAKE:
-    case SEQ_DIE:
-    case SEQ_SLEEP: nGroup = 3; break;
-    case SEQ_TWITCH: nGroup = 4; break;
-    default: ReportBadValue("sequence id"); return nSequence;
-    }
+    if (!StandingGroup(nSequence, nGroup))
+        return nSequence;
     const BOOL bRandom = (nGroup == 0 || nGroup == 1) &&
                          (nGroup != m_currentSequenceGroup || m_currentVidCell != m_mainVidCell);
     m_currentSequenceGroup = nGroup;

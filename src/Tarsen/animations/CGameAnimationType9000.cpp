@@ -96,14 +96,7 @@ int CGameAnimationType9000::Render(COrvanith* pOrvanith, CVidMode* pVidMode, int
 {
     SN_ASSERT(pOrvanith != nullptr && pVidMode != nullptr, "pOrvanith != NULL && pVidMode != NULL");
     SN_ASSERT(m_currentVidCell != nullptr, "m_currentVidCell != NULL");
-    if (m_bSpriteMirror) {
-        if (IsMirrored())
-            dwFlags |= CVIDCELL_MIRROR_X;
-        dwFlags |= nTransVal != 0 ? CVIDCELL_FXPREP_COPYFROMBACK | CVIDIMG_TRANSLUCENT
-                                  : CVIDCELL_FXPREP_CLEARFILL | 0x1;
-    } else {
-        dwFlags |= CVIDCELL_FXPREP_COPYFROMBACK | CVIDIMG_SHADOW | (nTransVal != 0 ? CVIDIMG_TRANSLUCENT : 0);
-    }
+    dwFlags = DrawFlags(dwFlags, nTransVal, m_bSpriteMirror);
     const RenderPass pass{pOrvanith, nSurface, rFx, ptPos, ptReference, rClip, bAlternateFill, bOutline,
                           nHeightOffset, nTransVal};
     return RenderBody(pass, dwFlags, rgbTint, TRUE, TRUE);

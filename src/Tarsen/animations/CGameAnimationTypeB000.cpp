@@ -78,14 +78,7 @@ int CGameAnimationTypeB000::Render(COrvanith* pOrvanith, CVidMode* pVidMode, int
 {
     SN_ASSERT(pOrvanith != nullptr && pVidMode != nullptr, "pOrvanith != NULL && pVidMode != NULL");
     SN_ASSERT(m_currentVidCell != nullptr, "m_currentVidCell != NULL");
-    if (m_bSpriteMirror) {
-        if (IsMirrored())
-            dwFlags |= CVIDCELL_MIRROR_X;
-        dwFlags |= nTransVal != 0 ? CVIDCELL_FXPREP_COPYFROMBACK | CVIDIMG_TRANSLUCENT
-                                  : CVIDCELL_FXPREP_CLEARFILL | 0x1;
-    } else {
-        dwFlags |= CVIDCELL_FXPREP_COPYFROMBACK | CVIDIMG_SHADOW | (nTransVal != 0 ? CVIDIMG_TRANSLUCENT : 0);
-    }
+    dwFlags = DrawFlags(dwFlags, nTransVal, m_bSpriteMirror);
     const RenderPass pass{pOrvanith, nSurface, rFx, ptPos, ptReference, rClip, bAlternateFill, bOutline,
                           nHeightOffset, nTransVal};
     return RenderBody(pass, dwFlags, rgbTint, TRUE, TRUE);
@@ -106,25 +99,7 @@ void CGameAnimationTypeB000::ClearColorEffectsAll()
 WORD CGameAnimationTypeB000::SetSequence(WORD nSequence)
 {
     WORD nGroup = 0;
-    switch (nSequence) {
-    case SEQ_SHOOT:
-    case SEQ_WALK:
-    case SEQ_SLASH:
-    case SEQ_BACKSLASH:
-    case SEQ_JAB:
-    case SEQ_STATE_ON:
-    case SEQ_STATE_OFF: nSequence = SEQ_READY; [[fallthrough]];
-    case SEQ_CAST:
-    case SEQ_CONJURE:
-    case SEQ_READY: nGroup = 0; break;
-    case SEQ_TURN: nGroup = 1; break;
-    case SEQ_DAMAGE: nGroup = 2; break;
-    case SEQ_AWAKE:
-    case SEQ_DIE:
-    case SEQ_SLEEP: nGroup = 3; break;
-    case SEQ_TWITCH: nGroup = 4; break;
-    default:
-        ReportBadValue("sequence id");
+    if (!StandingGroup(nSequence, nGroup)) {
         SetDirection(m_currentDirection);
         return nSequence;
     }

@@ -98,15 +98,7 @@ int CGameAnimationTypeC000::Render(COrvanith* pOrvanith, CVidMode* pVidMode, int
     SN_ASSERT(pOrvanith != nullptr && pVidMode != nullptr, "pOrvanith != NULL && pVidMode != NULL");
     SN_ASSERT(m_currentVidCell != nullptr, "m_currentVidCell != NULL");
     const BOOL bBat = m_id == BAT_ID;
-    if (m_bSpriteMirror || bBat) {
-        if (IsMirrored())
-            dwFlags |= CVIDCELL_MIRROR_X;
-        dwFlags |= nTransVal != 0 ? CVIDCELL_FXPREP_COPYFROMBACK | CVIDIMG_TRANSLUCENT
-                                  : CVIDCELL_FXPREP_CLEARFILL | 0x1;
-    } else {
-        // Unmirrored art keeps its shadow, drawn over the background.
-        dwFlags |= CVIDCELL_FXPREP_COPYFROMBACK | CVIDIMG_SHADOW | (nTransVal != 0 ? CVIDIMG_TRANSLUCENT : 0);
-    }
+    dwFlags = DrawFlags(dwFlags, nTransVal, m_bSpriteMirror || bBat);
     const RenderPass pass{pOrvanith, nSurface, rFx, ptPos, ptReference, rClip, bAlternateFill, bOutline,
                           nHeightOffset, nTransVal};
     return RenderBody(pass, dwFlags, rgbTint, !bBat, !bBat);
@@ -116,28 +108,14 @@ WORD CGameAnimationTypeC000::SetSequence(WORD nSequence)
 {
     if (m_listType == 2 && nSequence != SEQ_WALK)
         nSequence = SEQ_READY;
+    // The walking members' groups: Walk first, then those of the figures that stand.
     WORD nGroup = 0;
-    switch (nSequence) {
-    case SEQ_WALK: nGroup = 0; break;
-    case SEQ_SHOOT:
-    case SEQ_SLASH:
-    case SEQ_BACKSLASH:
-    case SEQ_JAB:
-    case SEQ_STATE_ON:
-    case SEQ_STATE_OFF: nSequence = SEQ_READY; [[fallthrough]];
-    case SEQ_CAST:
-    case SEQ_CONJURE:
-    case SEQ_READY: nGroup = 1; break;
-    case SEQ_TURN: nGroup = 2; break;
-    case SEQ_DAMAGE: nGroup = 3; break;
-    case SEQ_AWAKE:
-    case SEQ_DIE:
-    case SEQ_SLEEP: nGroup = 4; break;
-    case SEQ_TWITCH: nGroup = 5; break;
-    default:
-        ReportBadValue("sequence id");
-        SetDirection(m_currentDirection);
-        return nSequence;
+    if (nSequence != SEQ_WALK) {
+        if (!StandingGroup(nSequence, nGroup)) {
+            SetDirection(m_currentDirection);
+            return nSequence;
+        }
+        ++nGroup;
     }
     const BOOL bRandom = (nGroup == 1 || nGroup == 2) &&
                          (nGroup != m_currentSequenceGroup || m_currentVidCell != m_mainVidCell);

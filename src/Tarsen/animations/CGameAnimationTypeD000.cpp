@@ -58,9 +58,7 @@ int CGameAnimationTypeD000::Render(COrvanith* pOrvanith, CVidMode* pVidMode, int
 {
     SN_ASSERT(pOrvanith != nullptr && pVidMode != nullptr, "pOrvanith != NULL && pVidMode != NULL");
     SN_ASSERT(m_currentVidCell != nullptr, "m_currentVidCell != NULL");
-    if (IsMirrored())
-        dwFlags |= CVIDCELL_MIRROR_X;
-    dwFlags |= nTransVal != 0 ? CVIDCELL_FXPREP_COPYFROMBACK | CVIDIMG_TRANSLUCENT : CVIDCELL_FXPREP_CLEARFILL | 0x1;
+    dwFlags = DrawFlags(dwFlags, nTransVal, TRUE);
     const BOOL bLow = m_id == LOW_BIRD_ID;
     const RenderPass pass{pOrvanith, nSurface, rFx, ptPos, ptReference, rClip, bAlternateFill, bOutline,
                           nHeightOffset, nTransVal};

@@ -14,9 +14,7 @@ int CGameAnimationType::Render(COrvanith* pOrvanith, CVidMode* pVidMode, int nSu
 {
     SN_ASSERT(pOrvanith != nullptr && pVidMode != nullptr, "pOrvanith != NULL && pVidMode != NULL");
     SN_ASSERT(m_currentVidCell != nullptr, "m_currentVidCell != NULL");
-    if (IsMirrored())
-        dwFlags |= CVIDCELL_MIRROR_X;
-    dwFlags |= nTransVal != 0 ? CVIDCELL_FXPREP_COPYFROMBACK | CVIDIMG_TRANSLUCENT : CVIDCELL_FXPREP_CLEARFILL | 0x1;
+    dwFlags = DrawFlags(dwFlags, nTransVal, TRUE);
     const RenderPass pass{pOrvanith, nSurface, rFx, ptPos, ptReference, rClip, bAlternateFill, bOutline,
                           nHeightOffset, nTransVal};
     return RenderBody(pass, dwFlags, rgbTint, TRUE, TRUE);
@@ -68,4 +66,13 @@ int CGameAnimationType::FinishRender(COrvanith* pOrvanith, int nSurface, const R
     else
         pOrvanith->FXUnlock(dwUnlockFlags, nullptr, POINT{0, 0});
     return pOrvanith->BltToBack((DWORD)nSurface, rFx, pt.x, pt.y, ptReference.x, ptReference.y, dwBlitFlags);
+}
+
+DWORD CGameAnimationType::DrawFlags(DWORD dwFlags, BYTE nTransVal, BOOL bMirroredArt)
+{
+    if (!bMirroredArt)
+        return dwFlags | CVIDCELL_FXPREP_COPYFROMBACK | CVIDIMG_SHADOW | (nTransVal != 0 ? CVIDIMG_TRANSLUCENT : 0);
+    if (IsMirrored())
+        dwFlags |= CVIDCELL_MIRROR_X;
+    return dwFlags | (nTransVal != 0 ? CVIDCELL_FXPREP_COPYFROMBACK | CVIDIMG_TRANSLUCENT : CVIDCELL_FXPREP_CLEARFILL | 0x1);
 }
