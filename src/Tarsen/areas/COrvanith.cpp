@@ -570,42 +570,56 @@ void COrvanith::GetViewPosition(LONG& x, LONG& y) const
     y = m_nViewY;
 }
 
+POINT COrvanith::ClampViewPosition(LONG x, LONG y, BOOL* pbClampedX, BOOL* pbClampedY) const
+{
+    const LONG nMaxX = m_nWidth - (m_rViewport.right - m_rViewport.left);
+    const LONG nMaxY = m_nHeight - (m_rViewport.bottom - m_rViewport.top);
+    const BOOL bClampX = x < 0 || x > nMaxX, bClampY = y < 0 || y > nMaxY;
+    if (x < 0)
+        x = 0;
+    // A narrower area than the viewport is centred; a lower one shows at the top.
+    if (x > nMaxX)
+        x = nMaxX < 0 ? nMaxX >> 1 : nMaxX;
+    if (y < 0)
+        y = 0;
+    if (y > nMaxY)
+        y = nMaxY < 0 ? 0 : nMaxY;
+    if (pbClampedX != nullptr)
+        *pbClampedX = bClampX;
+    if (pbClampedY != nullptr)
+        *pbClampedY = bClampY;
+    return POINT{x, y};
+}
+
 LONG COrvanith::SetViewPosition(LONG x, LONG y, BOOL bSnap)
 {
     CCriticalSectionGuard guard(m_csViewPosition);
-    const LONG nViewWidth = m_rViewport.right - m_rViewport.left;
-    const LONG nViewHeight = m_rViewport.bottom - m_rViewport.top;
-    if (x < 0) {
-        x = 0;
-        m_nFixedViewX = 0;
-    }
-    LONG nMaxX = m_nWidth - nViewWidth;
-    if (x > nMaxX) {
-        // A narrower area than the viewport is centred.
-        if (nMaxX < 0)
-            nMaxX >>= 1;
-        m_nFixedViewX = nMaxX * CORVANITH_FIXED;
-        x = nMaxX;
-    }
-    if (y < 0) {
-        y = 0;
-        m_nFixedViewY = 0;
-    }
-    LONG nMaxY = m_nHeight - nViewHeight;
-    if (y > nMaxY) {
-        if (nMaxY < 0)
-            nMaxY = 0;
-        m_nFixedViewY = nMaxY * CORVANITH_FIXED;
-        y = nMaxY;
-    }
-    m_nViewX = x;
-    m_nViewY = y;
+    BOOL bClampedX = FALSE, bClampedY = FALSE;
+    const POINT pt = ClampViewPosition(x, y, &bClampedX, &bClampedY);
+    // A clamped axis stops its fixed-point scroll at the edge.
+    if (bClampedX)
+        m_nFixedViewX = pt.x * CORVANITH_FIXED;
+    if (bClampedY)
+        m_nFixedViewY = pt.y * CORVANITH_FIXED;
+    m_nViewX = pt.x;
+    m_nViewY = pt.y;
     if (bSnap) {
-        m_nFixedViewX = x * CORVANITH_FIXED;
-        m_nFixedViewY = y * CORVANITH_FIXED;
+        m_nFixedViewX = pt.x * CORVANITH_FIXED;
+        m_nFixedViewY = pt.y * CORVANITH_FIXED;
     }
     m_bViewMoved = TRUE;
     return 1;
+}
+
+void COrvanith::SetScrollTarget(LONG x, LONG y, WORD nSpeed)
+{
+    if (nSpeed == 0) {
+        SetViewPosition(x, y, TRUE);
+        m_ptScrollTarget = POINT{-1, -1};
+        return;
+    }
+    m_ptScrollTarget = POINT{x, y};
+    m_nScrollSpeed = nSpeed;
 }
 
 POINT COrvanith::ScreenToWorld(const POINT& pt) const

@@ -86,6 +86,11 @@ public:
     // Clamps to the area (a narrower area centred, a lower one at the top); with bSnap the
     // fixed-point view follows. 1.
     LONG SetViewPosition(LONG x, LONG y, BOOL bSnap);
+    // Where SetViewPosition would put the view for (x, y); each flag tells whether its axis
+    // was clamped.
+    POINT ClampViewPosition(LONG x, LONG y, BOOL* pbClampedX = nullptr, BOOL* pbClampedY = nullptr) const;
+    // The frames scroll the view towards (x, y) at the speed from now on; speed 0 jumps there.
+    void SetScrollTarget(LONG x, LONG y, WORD nSpeed);
     // (-1, -1) outside the viewport rectangle (edges inclusive).
     POINT ScreenToWorld(const POINT& pt) const;
     void ScrollToTarget(LONG x, LONG y, WORD nSpeed);

@@ -187,6 +187,19 @@ public:
     static constexpr SHORT ACTION_WAIT_WHILE_TARGET_STATE = 323;
     static constexpr SHORT ACTION_SET_AREA_MUSIC_ENTRY = 324;
     static constexpr SHORT ACTION_CHANGE_AREA_FLAGS = 325;
+    // The view actions and the simulated clicks.
+    static constexpr SHORT ACTION_MOVE_VIEW_TO_POINT = 49;
+    static constexpr SHORT ACTION_MOVE_VIEW_TO_OBJECT = 50;
+    static constexpr SHORT ACTION_LEFT_CLICK_POINT = 51;
+    static constexpr SHORT ACTION_LEFT_CLICK_OBJECT = 52;
+    static constexpr SHORT ACTION_RIGHT_CLICK_POINT = 53;
+    static constexpr SHORT ACTION_RIGHT_CLICK_OBJECT = 54;
+    static constexpr SHORT ACTION_DOUBLE_CLICK_POINT = 55;
+    static constexpr SHORT ACTION_DOUBLE_CLICK_OBJECT = 56;
+    static constexpr SHORT ACTION_RIGHT_DOUBLE_CLICK_POINT = 57;
+    static constexpr SHORT ACTION_RIGHT_DOUBLE_CLICK_OBJECT = 58;
+    static constexpr SHORT ACTION_SCROLL_VIEW_TO_POINT = 59;
+    static constexpr SHORT ACTION_MOVE_VIEW_TO_POINT_AND_WAIT = 264;
 
     // Operations of the variable bit actions.
     static constexpr LONG BIT_AND = 1;
@@ -436,6 +449,26 @@ protected:
     SHORT RevealDoorAction(CGameObject* pTarget);
     SHORT SpawnPointAction(CGameObject* pTarget);
     SHORT StaticFlagAction(CGameObject* pTarget);
+
+    // The view actions and the simulated clicks (49, 264; 50; 59; 51-58), in
+    // CGameAIBase_View.cpp. View positions are the viewport's top-left world pixel.
+    // Announces a jump of the visible area's view to (x, y), clamped as the viewport clamps;
+    // 264 waits, running, until the view shows it.
+    SHORT MoveViewTo(LONG x, LONG y, LONG nSpeed);
+    SHORT MoveViewToPointAction();
+    SHORT MoveViewToObjectAction(CGameObject* pTarget);
+    // One step of this object's area's view towards (x, y): completed when it arrived or
+    // cannot move any further, else preemptible.
+    SHORT ScrollViewStep(LONG x, LONG y, LONG nSpeed);
+    SHORT ScrollViewAction();
+    SHORT LeftClickPointAction();
+    SHORT LeftClickObjectAction(CGameObject* pTarget);
+    SHORT RightClickPointAction();
+    SHORT RightClickObjectAction(CGameObject* pTarget);
+    SHORT DoubleClickPointAction();
+    SHORT DoubleClickObjectAction(CGameObject* pTarget);
+    SHORT RightDoubleClickPointAction();
+    SHORT RightDoubleClickObjectAction(CGameObject* pTarget);
 
 public:
     // Plays the wave fire-and-forget on channel 2 of the area at the point. FALSE when the

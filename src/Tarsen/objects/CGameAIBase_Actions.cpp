@@ -125,6 +125,40 @@ SHORT CGameAIBase::ExecuteAction()
     case ACTION_SET_STATIC_FLAG:
         nStatus = RunOnTarget(TYPE_STATIC, &CGameAIBase::StaticFlagAction);
         break;
+    case ACTION_MOVE_VIEW_TO_POINT:
+    case ACTION_MOVE_VIEW_TO_POINT_AND_WAIT:
+        nStatus = MoveViewToPointAction();
+        break;
+    case ACTION_MOVE_VIEW_TO_OBJECT:
+        nStatus = RunOnTarget(TYPE_NONE, &CGameAIBase::MoveViewToObjectAction);
+        break;
+    case ACTION_SCROLL_VIEW_TO_POINT:
+        nStatus = ScrollViewAction();
+        break;
+    case ACTION_LEFT_CLICK_POINT:
+        nStatus = LeftClickPointAction();
+        break;
+    case ACTION_LEFT_CLICK_OBJECT:
+        nStatus = RunOnTarget(TYPE_NONE, &CGameAIBase::LeftClickObjectAction);
+        break;
+    case ACTION_RIGHT_CLICK_POINT:
+        nStatus = RightClickPointAction();
+        break;
+    case ACTION_RIGHT_CLICK_OBJECT:
+        nStatus = RunOnTarget(TYPE_NONE, &CGameAIBase::RightClickObjectAction);
+        break;
+    case ACTION_DOUBLE_CLICK_POINT:
+        nStatus = DoubleClickPointAction();
+        break;
+    case ACTION_DOUBLE_CLICK_OBJECT:
+        nStatus = RunOnTarget(TYPE_NONE, &CGameAIBase::DoubleClickObjectAction);
+        break;
+    case ACTION_RIGHT_DOUBLE_CLICK_POINT:
+        nStatus = RightDoubleClickPointAction();
+        break;
+    case ACTION_RIGHT_DOUBLE_CLICK_OBJECT:
+        nStatus = RunOnTarget(TYPE_NONE, &CGameAIBase::RightDoubleClickObjectAction);
+        break;
     case ACTION_NOOP_36:
     case ACTION_TAKE_NEXT:
     case ACTION_NOOP_234:
