@@ -7,8 +7,8 @@
 // stores and bags their files in override/, the
 // manifest's archives are built from archives/<NAME>.<extension or type number> (resources
 // without a source get empty entries; panel files come from <NAME>.panels, waves from
-// <NAME>.tone, areas and their tile definitions and ground maps from <NAME>.area, .wed and
-// .map; the last archive is written compressed), the music folder's songs are copied
+// <NAME>.tone, areas, their tile definitions, tile sets and ground maps from <NAME>.area,
+// .wed, .tiles and .map; the last archive is written compressed), the music folder's songs are copied
 // and its sections written from music.txt, and the settings file is copied only when the
 // destination has none (the game writes it back); an existing one gets the hard-disc alias
 // the archives need when it lacks one; the settings editor's language file is copied.
@@ -86,6 +86,83 @@ fixtures::Bytes ToneWave(const fs::path& path, const std::string& sText)
     return fixtures::WriteWavcWave(sine, fixtures::WriteLosslessAcm(aSamples, sine.nChannels, (uint16_t)nRate, 256));
 }
 
+// One tile as fixtures::WriteTile writes it: a 1024-byte palette and 64 x 64 indices.
+constexpr uint32_t TILE_BYTES = 1024 + 64 * 64;
+
+// nTiles tiles of 64 x 64: index 1 the colour, 2 a darker shade; tile i a checker of squares of
+// i + 2 pixels. Empty for a count outside 1..64.
+std::vector<fixtures::Bytes> CheckerTiles(int nTiles, int r, int g, int b)
+{
+    if (nTiles <= 0 || nTiles > 64)
+        return {};
+    fixtures::Palette aPalette(256, 0);
+    aPalette[0] = 0x00FF00;
+    aPalette[1] = ((uint32_t)r << 16) | ((uint32_t)g << 8) | (uint32_t)b;
+    aPalette[2] = ((uint32_t)(r / 2) << 16) | ((uint32_t)(g / 2) << 8) | (uint32_t)(b / 2);
+    std::vector<fixtures::Bytes> aTiles;
+    for (int t = 0; t < nTiles; ++t) {
+        std::vector<uint8_t> aPixels;
+        for (int py = 0; py < 64; ++py)
+            for (int px = 0; px < 64; ++px)
+                aPixels.push_back((uint8_t)(((px / (t + 2) + py / (t + 2)) & 1) + 1));
+        aTiles.push_back(fixtures::WriteTile(aPalette, aPixels));
+    }
+    return aTiles;
+}
+
+// A tile definition from its lines:
+//   layer <width> <height> <tile set> <tiles>   the base layer: cell n shows tile n mod <tiles>
+//   water <tile set> <frames> <x> <y> <width> <height>   those cells of the base layer lie
+//                                                        over one water cell of <frames> tiles
+// Older sources give only the sizes ("overlay <width> <height>", "doors <count>"). False,
+// with the line on stderr, for a line it cannot read.
+bool TileDefinitionFromText(const std::string& sName, const std::string& sText, fixtures::Bytes& data)
+{
+    fixtures::WedFile wed;
+    fixtures::TileDefinition def;
+    std::istringstream lines(sText);
+    std::string sLine;
+    while (std::getline(lines, sLine)) {
+        std::istringstream fields(sLine.substr(0, sLine.find('#')));
+        std::string sKind, sSet;
+        uint32_t a = 0, b = 0, n = 0, x = 0, y = 0;
+        if (!(fields >> sKind))
+            continue;
+        bool bOk = false;
+        if (sKind == "overlay" && fields >> a >> b && a > 0 && b > 0 && a <= 0xFFFF && b <= 0xFFFF) {
+            wed.aOverlays.push_back({(uint16_t)a, (uint16_t)b});
+            bOk = true;
+        } else if (sKind == "doors" && fields >> a) {
+            wed.nDoors = a;
+            bOk = true;
+        } else if (sKind == "layer" && def.aLayers.empty() && fields >> a >> b >> sSet >> n && a > 0 && b > 0 &&
+                   a * b <= 0xFFFF && n > 0 && sSet.size() <= 8) {
+            fixtures::WedLayer base = fixtures::PlainLayer((uint16_t)a, (uint16_t)b, sSet);
+            for (size_t i = 0; i < base.aTileIndices.size(); ++i)
+                base.aTileIndices[i] = (uint16_t)(i % n);
+            def.aLayers.push_back(base);
+            bOk = true;
+        } else if (sKind == "water" && def.aLayers.size() == 1 && fields >> sSet >> n >> x >> y >> a >> b && n > 0 &&
+                   n <= 0xFFFF && sSet.size() <= 8) {
+            fixtures::WedLayer& base = def.aLayers[0];
+            for (uint32_t row = y; row < y + b && row < base.nHeight; ++row)
+                for (uint32_t column = x; column < x + a && column < base.nWidth; ++column)
+                    base.aCells[(size_t)(row * base.nWidth + column)].nMask = 0x02;
+            fixtures::WedLayer water{1, 1, sSet, {fixtures::WedCellEntry{0, (uint16_t)n, -1, 0, 2, 0}}, {}};
+            for (uint32_t i = 0; i < n; ++i)
+                water.aTileIndices.push_back((uint16_t)i);
+            def.aLayers.push_back(water);
+            bOk = true;
+        }
+        if (!bOk) {
+            std::cerr << sName << ".wed: bad line \"" << sLine << "\"\n";
+            return false;
+        }
+    }
+    data = def.aLayers.empty() ? fixtures::WriteWedFile(wed) : fixtures::WriteTileDefinition(def);
+    return true;
+}
+
 // An area's resources from their readable sources in archives/: <NAME>.area (the area
 // writer's text), <NAME>.wed (lines "overlay <width> <height>" in tiles, "doors <count>") and
 // <NAME>.map, a ground map: a grid of one character per cell in the map writer's text (its
@@ -104,25 +181,25 @@ bool AreaResource(const fs::path& source, const fixtures::KeyResource& resource,
         }
         data = fixtures::WriteAreaFile(area);
     } else if (resource.nType == 1001 && fixtures::ReadTextFile((folder / (resource.sName + ".wed")).string(), sText)) {
-        fixtures::WedFile wed;
+        if (!TileDefinitionFromText(resource.sName, sText, data))
+            return false;
+    } else if (resource.nType == 1003 && fixtures::ReadTextFile((folder / (resource.sName + ".tiles")).string(), sText)) {
+        // The first line that holds more than a comment.
         std::istringstream lines(sText);
-        std::string sLine;
-        while (std::getline(lines, sLine)) {
-            std::istringstream fields(sLine.substr(0, sLine.find('#')));
-            std::string sKind;
-            uint32_t a = 0, b = 0;
-            if (!(fields >> sKind))
-                continue;
-            if (sKind == "overlay" && fields >> a >> b && a > 0 && b > 0 && a <= 0xFFFF && b <= 0xFFFF)
-                wed.aOverlays.push_back({(uint16_t)a, (uint16_t)b});
-            else if (sKind == "doors" && fields >> a)
-                wed.nDoors = a;
-            else {
-                std::cerr << resource.sName << ".wed: bad line \"" << sLine << "\"\n";
-                return false;
-            }
+        std::string sLine, sKind;
+        while (std::getline(lines, sLine) && sLine.substr(0, sLine.find('#')).find_first_not_of(" \t\r") == std::string::npos) {
         }
-        data = fixtures::WriteWedFile(wed);
+        std::istringstream fields(sLine.substr(0, sLine.find('#')));
+        int nTiles = 0, r = 0, g = 0, b = 0;
+        fields >> sKind >> nTiles >> r >> g >> b;
+        const std::vector<fixtures::Bytes> aTiles = CheckerTiles(nTiles, r, g, b);
+        if (!fields || sKind != "tiles" || aTiles.empty()) {
+            std::cerr << resource.sName << ".tiles: want tiles <count 1-64> <red> <green> <blue>\n";
+            return false;
+        }
+        data.clear();
+        for (const fixtures::Bytes& tile : aTiles)
+            data.insert(data.end(), tile.begin(), tile.end());
     } else if (resource.nType == 1 && fixtures::ReadTextFile((folder / (resource.sName + ".map")).string(), sText)) {
         fixtures::MapLayout map;
         if (sText.find("\nbits ") != std::string::npos || sText.rfind("bits ", 0) == 0) {
@@ -197,7 +274,11 @@ bool WriteArchives(const fs::path& source, const fs::path& dest, fixtures::KeyMa
                 if (archive.aTileSets.size() < nSet)
                     archive.aTileSets.resize(nSet);
                 fixtures::BiffTileSet& set = archive.aTileSets[nSet - 1];
-                set = {resource.nLocator, resource.nType, (uint32_t)data.size(), data.empty() ? 0u : 1u, data};
+                // Tile sets from <NAME>.tiles are whole tiles, one after another.
+                const uint32_t nTileBytes = TILE_BYTES;
+                const bool bTiles = resource.nType == 1003 && !data.empty() && data.size() % nTileBytes == 0;
+                set = {resource.nLocator, resource.nType, bTiles ? nTileBytes : (uint32_t)data.size(),
+                       bTiles ? (uint32_t)(data.size() / nTileBytes) : (data.empty() ? 0u : 1u), data};
                 continue;
             }
             if (archive.aFiles.size() <= nFile)
@@ -445,19 +526,7 @@ bool WriteArt(const fs::path& source, const fs::path& dest)
                 std::cerr << "art.txt line " << nLine << ": bad tiles\n";
                 return false;
             }
-            // Index 1 the colour, 2 a darker shade; tile i a checker of squares of i + 2 pixels.
-            fixtures::Palette aPalette(256, 0);
-            aPalette[0] = 0x00FF00;
-            aPalette[1] = ((uint32_t)r << 16) | ((uint32_t)g << 8) | (uint32_t)b;
-            aPalette[2] = ((uint32_t)(r / 2) << 16) | ((uint32_t)(g / 2) << 8) | (uint32_t)(b / 2);
-            std::vector<fixtures::Bytes> aTiles;
-            for (int t = 0; t < nTiles; ++t) {
-                std::vector<uint8_t> aPixels;
-                for (int py = 0; py < 64; ++py)
-                    for (int px = 0; px < 64; ++px)
-                        aPixels.push_back((uint8_t)(((px / (t + 2) + py / (t + 2)) & 1) + 1));
-                aTiles.push_back(fixtures::WriteTile(aPalette, aPixels));
-            }
+            const std::vector<fixtures::Bytes> aTiles = CheckerTiles(nTiles, r, g, b);
             if (!fixtures::WriteFile((dest / "override" / (sName + ".TIS")).string(), fixtures::WriteTileSet(aTiles))) {
                 std::cerr << "cannot write " << sName << ".TIS\n";
                 return false;

@@ -1,7 +1,7 @@
 // The viewport's tile pass read back from the back surface at each depth: base tiles, a
 // water cell seen through the base tile's checkerboard, blank cells for masked and hostile
 // cells, fog over unexplored corners; the view's clamps, scrolls and shake; animation frames;
-// the day and night tile definitions; a small tile cache.
+// the day and night tile definitions; a small tile cache; the sample data set's area.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -19,6 +19,7 @@
 #include "fixtures/ImageWriter.h"
 #include "platform/Timing.h"
 #include "support/GameApp.h"
+#include "support/TestWorld.h"
 #include "support/VideoFixture.h"
 
 namespace {
@@ -447,4 +448,34 @@ TEST_F(COrvanithView, WallsInFrontOfASpriteAreCutOutOfIt)
     EXPECT_FALSE(walls.FXRenderClippingPolys(20, 40, 0, POINT{0, 0}, RECT{100, 100, 120, 120}, FALSE, 0));
     walls.DetachWED();
     Release(pWalls);
+}
+
+// The sample data set's starting area is drawn from real tile sets: 8 ground tiles, a pond
+// over two water frames, and a night tile definition of the same size over its own tiles.
+TEST(COrvanithSample, StartingAreaHasTileSetsWaterAndANightVariant)
+{
+    CTestWorld world;
+    ASSERT_TRUE(world.UseSampleData());
+    CGameArea* pArea = world.Game().LoadArea(CResRef("AR0100"), 0);
+    ASSERT_NE(pArea, nullptr);
+    EXPECT_NE(pArea->GetAreaType() & CGAMEAREA_TYPE_DAYNIGHT, 0);
+    const COrvanith& viewport = pArea->m_cViewport;
+    ASSERT_TRUE(viewport.IsAttached());
+    EXPECT_EQ(viewport.GetWidthInTiles(), 10);
+    EXPECT_EQ(viewport.GetHeightInTiles(), 9);
+    ASSERT_NE(viewport.GetTileSet(0), nullptr);
+    EXPECT_EQ(viewport.GetTileSet(0)->GetTileCount(), 8);
+    ASSERT_NE(viewport.GetTileSet(1), nullptr);
+    EXPECT_EQ(viewport.GetTileSet(1)->GetTileCount(), 2);
+    CRes* pRes = world.App().cDimm.GetResObject(CResRef("AR0100N"), 1001, FALSE);
+    CResWED* pNight = dynamic_cast<CResWED*>(pRes);
+    ASSERT_NE(pNight, nullptr);
+    ASSERT_NE(pNight->Demand(), nullptr);
+    const BYTE* pOverlay = pNight->GetOverlay(0);
+    ASSERT_NE(pOverlay, nullptr);
+    EXPECT_EQ(pOverlay[0] | (pOverlay[1] << 8), 10);
+    EXPECT_EQ(pOverlay[2] | (pOverlay[3] << 8), 9);
+    EXPECT_EQ(std::string((const char*)pOverlay + 4, 7), "AR0100N");
+    pNight->Release();
+    world.App().cDimm.ReleaseResObject(pNight);
 }
