@@ -200,6 +200,11 @@ public:
     static constexpr SHORT ACTION_RIGHT_DOUBLE_CLICK_OBJECT = 58;
     static constexpr SHORT ACTION_SCROLL_VIEW_TO_POINT = 59;
     static constexpr SHORT ACTION_MOVE_VIEW_TO_POINT_AND_WAIT = 264;
+    // Their button patterns.
+    static constexpr BYTE CLICK_LEFT = 0;         // left down, up
+    static constexpr BYTE CLICK_RIGHT = 1;        // right down, up
+    static constexpr BYTE CLICK_DOUBLE = 2;       // left down, up, double click, up
+    static constexpr BYTE CLICK_RIGHT_DOUBLE = 3; // right down, up, double click, up
 
     // Operations of the variable bit actions.
     static constexpr LONG BIT_AND = 1;
@@ -469,6 +474,9 @@ protected:
     SHORT DoubleClickObjectAction(CGameObject* pTarget);
     SHORT RightDoubleClickPointAction();
     SHORT RightDoubleClickObjectAction(CGameObject* pTarget);
+    // A click's scroll step, then, once it arrived, the presses of the pattern
+    // (CLICK_*) at the point.
+    SHORT ScrollAndClick(const POINT& pt, BYTE nButtons);
 
 public:
     // Plays the wave fire-and-forget on channel 2 of the area at the point. FALSE when the

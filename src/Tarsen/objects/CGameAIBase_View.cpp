@@ -26,45 +26,34 @@ constexpr LONG SCROLL_DIAGONAL_DOWN = 2;
 // A goal this far below still counts as level for a step across.
 constexpr LONG SCROLL_LEVEL_BELOW = 6;
 
-enum class Buttons { Left, Right, LeftDouble, RightDouble };
-
 // The world screen's handlers get the world point as it stands.
-void PressButtons(Buttons buttons, const POINT& pt)
+void PressButtons(BYTE nButtons, const POINT& pt)
 {
     CEngine* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
     if (pScreen == nullptr)
         return;
-    switch (buttons) {
-    case Buttons::Left:
+    switch (nButtons) {
+    case CGameAIBase::CLICK_LEFT:
         pScreen->OnLButtonDown(pt.x, pt.y);
         pScreen->OnLButtonUp(pt.x, pt.y);
         break;
-    case Buttons::Right:
+    case CGameAIBase::CLICK_RIGHT:
         pScreen->OnRButtonDown(pt.x, pt.y);
         pScreen->OnRButtonUp(pt.x, pt.y);
         break;
-    case Buttons::LeftDouble:
+    case CGameAIBase::CLICK_DOUBLE:
         pScreen->OnLButtonDown(pt.x, pt.y);
         pScreen->OnLButtonUp(pt.x, pt.y);
         pScreen->OnLButtonDblClk(pt.x, pt.y);
         pScreen->OnLButtonUp(pt.x, pt.y);
         break;
-    case Buttons::RightDouble:
+    case CGameAIBase::CLICK_RIGHT_DOUBLE:
         pScreen->OnRButtonDown(pt.x, pt.y);
         pScreen->OnRButtonUp(pt.x, pt.y);
         pScreen->OnRButtonDblClk(pt.x, pt.y);
         pScreen->OnRButtonUp(pt.x, pt.y);
         break;
     }
-}
-
-// The presses once the scroll has arrived; until then the scroll's status.
-SHORT ClickWhenArrived(SHORT nScrollStatus, Buttons buttons, const POINT& pt)
-{
-    if (nScrollStatus != CGameAIBase::ACTION_STATUS_COMPLETED)
-        return nScrollStatus;
-    PressButtons(buttons, pt);
-    return CGameAIBase::ACTION_STATUS_COMPLETED;
 }
 
 // The viewport's size, centred on the point: its top-left corner.
@@ -109,7 +98,9 @@ SHORT CGameAIBase::MoveViewTo(LONG x, LONG y, LONG nSpeed)
         area = pVisible->m_resRef;
     }
     const BOOL bWait = m_curAction.m_nActionId == ACTION_MOVE_VIEW_TO_POINT_AND_WAIT;
-    if (!bWait || m_viewMoveAnnounced == 0) {
+    // A wait announces on its first tick too: one that was cleared away before the view
+    // arrived left the flag set, and the next would have waited for a jump never sent.
+    if (!bWait || m_viewMoveAnnounced == 0 || m_actionTicks == 0) {
         g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
             new CMessageLoadArea(area, cx, cy, ptGoal.x, ptGoal.y, (BYTE)nSpeed, m_id, m_id), FALSE);
         m_viewMoveAnnounced = bWait ? 1 : 0;
@@ -186,58 +177,55 @@ SHORT CGameAIBase::ScrollViewAction()
     return ScrollViewStep(m_curAction.m_ptTarget.x, m_curAction.m_ptTarget.y, m_curAction.m_nParam1);
 }
 
+SHORT CGameAIBase::ScrollAndClick(const POINT& pt, BYTE nButtons)
+{
+    const SHORT nStatus = ScrollViewStep(pt.x, pt.y, m_curAction.m_nParam1);
+    if (nStatus != ACTION_STATUS_COMPLETED)
+        return nStatus;
+    PressButtons(nButtons, pt);
+    return ACTION_STATUS_COMPLETED;
+}
+
 SHORT CGameAIBase::LeftClickPointAction()
 {
-    const POINT& pt = m_curAction.m_ptTarget;
-    return ClickWhenArrived(ScrollViewStep(pt.x, pt.y, m_curAction.m_nParam1), Buttons::Left, pt);
+    return ScrollAndClick(m_curAction.m_ptTarget, CLICK_LEFT);
 }
 
 SHORT CGameAIBase::RightClickPointAction()
 {
-    const POINT& pt = m_curAction.m_ptTarget;
-    return ClickWhenArrived(ScrollViewStep(pt.x, pt.y, m_curAction.m_nParam1), Buttons::Right, pt);
+    return ScrollAndClick(m_curAction.m_ptTarget, CLICK_RIGHT);
 }
 
 SHORT CGameAIBase::DoubleClickPointAction()
 {
-    const POINT& pt = m_curAction.m_ptTarget;
-    return ClickWhenArrived(ScrollViewStep(pt.x, pt.y, m_curAction.m_nParam1), Buttons::LeftDouble, pt);
+    return ScrollAndClick(m_curAction.m_ptTarget, CLICK_DOUBLE);
 }
 
 SHORT CGameAIBase::RightDoubleClickPointAction()
 {
-    const POINT& pt = m_curAction.m_ptTarget;
-    return ClickWhenArrived(ScrollViewStep(pt.x, pt.y, m_curAction.m_nParam1), Buttons::RightDouble, pt);
+    return ScrollAndClick(m_curAction.m_ptTarget, CLICK_RIGHT_DOUBLE);
 }
 
 SHORT CGameAIBase::LeftClickObjectAction(CGameObject* pTarget)
 {
     POINT pos;
-    if (!TargetPosition(pTarget, pos))
-        return ACTION_STATUS_FAILED;
-    return ClickWhenArrived(ScrollViewStep(pos.x, pos.y, m_curAction.m_nParam1), Buttons::Left, pos);
+    return TargetPosition(pTarget, pos) ? ScrollAndClick(pos, CLICK_LEFT) : ACTION_STATUS_FAILED;
 }
 
 SHORT CGameAIBase::RightClickObjectAction(CGameObject* pTarget)
 {
     POINT pos;
-    if (!TargetPosition(pTarget, pos))
-        return ACTION_STATUS_FAILED;
-    return ClickWhenArrived(ScrollViewStep(pos.x, pos.y, m_curAction.m_nParam1), Buttons::Right, pos);
+    return TargetPosition(pTarget, pos) ? ScrollAndClick(pos, CLICK_RIGHT) : ACTION_STATUS_FAILED;
 }
 
 SHORT CGameAIBase::DoubleClickObjectAction(CGameObject* pTarget)
 {
     POINT pos;
-    if (!TargetPosition(pTarget, pos))
-        return ACTION_STATUS_FAILED;
-    return ClickWhenArrived(ScrollViewStep(pos.x, pos.y, m_curAction.m_nParam1), Buttons::LeftDouble, pos);
+    return TargetPosition(pTarget, pos) ? ScrollAndClick(pos, CLICK_DOUBLE) : ACTION_STATUS_FAILED;
 }
 
 SHORT CGameAIBase::RightDoubleClickObjectAction(CGameObject* pTarget)
 {
     POINT pos;
-    if (!TargetPosition(pTarget, pos))
-        return ACTION_STATUS_FAILED;
-    return ClickWhenArrived(ScrollViewStep(pos.x, pos.y, m_curAction.m_nParam1), Buttons::RightDouble, pos);
+    return TargetPosition(pTarget, pos) ? ScrollAndClick(pos, CLICK_RIGHT_DOUBLE) : ACTION_STATUS_FAILED;
 }

@@ -140,18 +140,25 @@ TEST_F(CGameAIBaseView, MoveAndWaitAnnouncesOnceAndRunsUntilTheViewArrives)
     const CScriptAction wait = At(264, 5000, 5000);
     CGameAIBase* pActor = m_world.Get<CGameAIBase>(m_nActor);
     pActor->SetCurrentAction(wait);
-    EXPECT_EQ(pActor->ExecuteAction(), CGameAIBase::ACTION_STATUS_RUNNING);
-    EXPECT_EQ(pActor->ExecuteAction(), CGameAIBase::ACTION_STATUS_RUNNING);
+    pActor->ProcessCurrentAction();
+    pActor->ProcessCurrentAction();
+    EXPECT_EQ(pActor->m_lastActionStatus, CGameAIBase::ACTION_STATUS_RUNNING);
     // The goal is the clamped one, so the view can reach it.
     EXPECT_EQ(TakeMessages(m_world), Sent{Announced(0, 0, 640, 480)});
     m_world.Pump();
-    EXPECT_EQ(pActor->ExecuteAction(), CGameAIBase::ACTION_STATUS_COMPLETED);
+    pActor->ProcessCurrentAction();
+    EXPECT_EQ(pActor->m_lastActionStatus, CGameAIBase::ACTION_STATUS_COMPLETED);
     EXPECT_TRUE(TakeMessages(m_world).empty());
-    // A second wait announces again.
+    // A second wait announces again, and so does one that replaces a wait cleared away
+    // before the view arrived.
     SetView(0, 0);
-    pActor->SetCurrentAction(wait);
-    EXPECT_EQ(pActor->ExecuteAction(), CGameAIBase::ACTION_STATUS_RUNNING);
-    EXPECT_EQ(TakeMessages(m_world).size(), 1u);
+    for (int nWait = 0; nWait < 2; ++nWait) {
+        SCOPED_TRACE(nWait);
+        pActor->SetCurrentAction(wait);
+        pActor->ProcessCurrentAction();
+        EXPECT_EQ(pActor->m_lastActionStatus, CGameAIBase::ACTION_STATUS_RUNNING);
+        EXPECT_EQ(TakeMessages(m_world).size(), 1u);
+    }
 }
 
 TEST_F(CGameAIBaseView, ScrollStepsTowardsTheGoalAndAlwaysEnds)
