@@ -357,6 +357,41 @@ bool WriteStatsSeeds(const char* pszRoot)
     return WriteSeeds(pszRoot, aSeeds);
 }
 
+// Tile definitions over the viewport fuzzer's tile sets "FZ" (4 tiles) and "FZW" (2): a
+// plain one, one with water, an animated cell, walls in two groups and a door, and one whose
+// cells point past their tables.
+bool WriteViewportSeeds(const char* pszRoot)
+{
+    fixtures::TileDefinition plain = fixtures::SingleLayer(fixtures::PlainLayer(4, 3, "FZ"));
+    fixtures::TileDefinition full = plain;
+    fixtures::WedLayer& base = full.aLayers[0];
+    base.aCells[1].nMask = 0x02;
+    base.aCells[2].nCount = 2;
+    base.aCells[2].nSpeed = 1;
+    base.aCells[3].nSecondary = 1;
+    base.aCells[3].nFlags = 0x2;
+    full.aLayers.push_back(fixtures::WedLayer{1, 1, "FZW", {fixtures::WedCellEntry{0, 2}}, {0, 1}});
+    using V = std::vector<std::pair<uint16_t, uint16_t>>;
+    full.aWalls = {{V{{0, 40}, {60, 40}, {0, 0}, {63, 0}, {63, 63}, {0, 63}}, 0x01 | 0x04},
+                   {V{{100, 10}, {180, 10}, {150, 90}}, 0x08},
+                   {V{{200, 0}, {250, 0}, {250, 50}}, 0x02}};
+    full.aWallGroups = {{0, 1, 2}, {1}};
+    full.aDoors = {fixtures::WedDoorEntry{"DOOR01", 0, {5, 6}, {1}, {0}}};
+    fixtures::TileDefinition hostile = plain;
+    hostile.aLayers[0].aCells[0].nCount = 0;
+    hostile.aLayers[0].aCells[1].nFirst = 999;
+    hostile.aLayers[0].aCells[2].nSecondary = 999;
+    hostile.aLayers[0].aCells[2].nFlags = 0x2;
+    hostile.aLayers[0].aCells[4].nMask = 0x1E;
+    hostile.nWallGroupsPastEnd = 3;
+    const ArchiveSeed aSeeds[] = {
+        {"FuzzCOrvanith", "plain.wed", fixtures::WriteTileDefinition(plain)},
+        {"FuzzCOrvanith", "water-walls-door.wed", fixtures::WriteTileDefinition(full)},
+        {"FuzzCOrvanith", "cells-past-tables.wed", fixtures::WriteTileDefinition(hostile)},
+    };
+    return WriteSeeds(pszRoot, aSeeds);
+}
+
 } // namespace
 
 int main(int nArgs, char** ppArgs)
@@ -903,7 +938,8 @@ int main(int nArgs, char** ppArgs)
     };
     if (!WriteSeeds(ppArgs[1], aAreaSeeds))
         return 1;
-    if (!WriteDialogSeeds(ppArgs[1]) || !WriteStatsSeeds(ppArgs[1]))
+    if (!WriteDialogSeeds(ppArgs[1]) || !WriteStatsSeeds(ppArgs[1]) ||
+        !WriteViewportSeeds(ppArgs[1]))
         return 1;
     if (!WriteGameMessageSeeds(ppArgs[1]))
         return 1;

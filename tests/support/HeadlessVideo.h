@@ -50,6 +50,7 @@ public:
         return m_bOpen;
     }
     CSarnic& App() { return m_app.App(); }
+    const CTempFolder& Folder() const { return m_app.Folder(); }
     CVidMode& Mode() { return *m_app.App().cVideo.GetVidMode(0); }
 
 private:
