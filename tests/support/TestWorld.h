@@ -132,6 +132,14 @@ public:
         return pArea->m_search.Init(pArea, CResRef()) == TRUE;
     }
 
+    // Every cell of the area explored and seen: searches that respect sight find what the
+    // ground lets them.
+    void Reveal(CGameArea* pArea)
+    {
+        pArea->m_visibility.SetAllTilesExplored();
+        pArea->m_visibility.SetAllVisible(1);
+    }
+
     // Enters the object with the selector fields and places it; its id, -1 when refused.
     LONG Place(CGameObject* pObject, CGameArea* pArea, POINT pos, const CAIObjectType& typeAI,
                BYTE nListType = CGameObject::LIST_FRONT)

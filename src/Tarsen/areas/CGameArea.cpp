@@ -490,30 +490,3 @@ void CGameArea::SetWED(CResWED* pWED)
     m_pWED = pWED;
 }
 
-void CGameArea::SetDay()
-{
-    m_cViewport.SetDayLight();
-    m_nTimeOfDay = CGAMEAREA_TIME_DAY;
-    m_nTimeOfDayStep = 255;
-}
-
-void CGameArea::SetNight()
-{
-    m_cViewport.SetNightLight();
-    m_nTimeOfDay = CGAMEAREA_TIME_NIGHT;
-    m_nTimeOfDayStep = 255;
-}
-
-void CGameArea::SetDawnStep(BYTE nStep, BOOL bFlag)
-{
-    m_cViewport.SetDawnLight(nStep);
-    m_nTimeOfDay = CGAMEAREA_TIME_DAWN;
-    m_nTimeOfDayStep = nStep;
-}
-
-void CGameArea::SetDuskStep(BYTE nStep, BOOL bFlag)
-{
-    m_cViewport.SetDuskLight(nStep);
-    m_nTimeOfDay = CGAMEAREA_TIME_DUSK;
-    m_nTimeOfDayStep = nStep;
-}

@@ -12,6 +12,7 @@
 #include "platform/WinTypes.h"
 #include "sarnic/res/CMemINI.h"
 #include "sarnic/res/CResRef.h"
+#include "sarnic/sound/CSound.h"
 #include "sarnic/video/CVidBitmap.h"
 #include "Tarsen/areas/COrvanith.h"
 #include "Tarsen/areas/CSearchBitmap.h"
@@ -205,13 +206,36 @@ public:
 
     // The area type bits (CGAMEAREA_TYPE_*).
     WORD GetAreaType() const { return m_header.m_areaType; }
-    // The clock's changes of the time of day. Update thread.
-    // FIXME: ambients, music and light follow with the area's sound and viewport; until then
-    // the area only keeps what it shows.
+    // Music and ambients (CGameArea_Music.cpp), update thread. Song types: -1 none, 0 day,
+    // 1 night, 2-4 special (3 battle, which lasts 150 ticks), 256 the day's or the night's by
+    // the clock. The song number of a type: 255 for none.
+    BYTE GetSong(int nType) const;
+    // Slots 0-9 only; FALSE for another.
+    BOOL SetSongSlot(int nSlot, LONG nSong);
+    // Plays the song of the type (only the visible area reaches the mixer); an area without a
+    // battle song ignores types 2-4.
+    void SetSong(SHORT nType, int nTransition);
+    void StoreMusicPosition();
+    // One tick's music management: the dead party's song, the silences between songs, battle
+    // music and its end, and the change of song between day and night.
+    void UpdateMusic();
+    // The clock's changes of the time of day: ambients faded through dawn and dusk, the
+    // songs at step 128, and the light of a day-and-night area.
+    void SetTimeOfDay(DWORD nTime, BOOL bFlag);
     void SetDay();
     void SetNight();
     void SetDawnStep(BYTE nStep, BOOL bFlag);
     void SetDuskStep(BYTE nStep, BOOL bFlag);
+    // Both ambients scaled by the weather's percentage.
+    void SetAmbientPercent(BYTE nPercent);
+    // The area's reverb environment (0-25) to the listener; other values leave it.
+    void SetReverb();
+    // The listener at the view's centre when explored ground lies there (or along its row or
+    // column); else nowhere.
+    void SetListenerToView();
+    // The area becomes, or stops being, the visible one.
+    void OnActivate();
+    void OnDeactivate();
     // 450 ticks before dawn and dusk; nothing happens then.
     void OnTimeOfDayHook() {}
 
@@ -219,37 +243,66 @@ public:
     CGameVariableArray* GetVariables() { return &m_variables; }
     CGameObjectNameTable* GetObjectNameTable() { return &m_nameTable; }
 
-    // Searches of the objects of its front list that match the selector within nRange pixels
-    // (y counting 4/3), in line of sight when asked, invisible creatures only with
-    // bSeeInvisible, and with bRequire only creatures of derived state 0x10000000. Update
-    // thread. The id found, -1 when none (or for an id or point that is no place). A search
-    // mode other than 0 also passes over creatures of derived state 0x1.
-    // Around an object (a selector with an area is searched from the area's centre):
+    // Object queries (CGameArea_Queries.cpp), on the update thread. Distances count each y
+    // as y x 4 / 3 (truncated) first; a range r takes what lies at d^2 < r^2 + 1. The terrain
+    // table is the sight table; with bCheckLOS a searcher must stand on ground it sees now (a
+    // party member) or has explored (anyone else), else -1. bSeeInvisible is the creature's
+    // targetable argument, bExcludeState1 passes over creatures of state 0x1 too, bRequire
+    // takes only creatures of state 0x10000000. Ties go to the one met first, walking out
+    // from the searcher one step toward the head, then one toward the tail.
+    // Around an object: a selector with an area is searched around the area's centre, and a
+    // searcher outside the front list around its place. bFarthest takes the farthest.
     LONG GetNearestObject(LONG nObjectId, const CAIObjectType& type, LONG nRange, const BYTE* pTerrainTable,
-                          BOOL bCheckLOS, BOOL bSeeInvisible, BYTE nSearchMode = 0, BOOL bFarthest = FALSE,
+                          BOOL bCheckLOS, BOOL bSeeInvisible, BOOL bExcludeState1 = FALSE, BOOL bFarthest = FALSE,
                           BOOL bRequire = FALSE);
     LONG GetNearestObjectToPoint(LONG x, LONG y, const CAIObjectType& type, LONG nRange, const BYTE* pTerrainTable,
                                  BOOL bCheckLOS, BOOL bSeeInvisible, BOOL bFarthest = FALSE, BOOL bRequire = FALSE);
-    // The n-th nearest, n from 1; ties go to the object nearer the list's end.
+    // The n-th nearest, n from 0 (at most 11; more counts as 11); when fewer were found, the
+    // farthest of those found.
     LONG GetNthNearestObject(LONG nObjectId, const CAIObjectType& type, LONG nRange, const BYTE* pTerrainTable,
-                             BOOL bCheckLOS, BOOL bSeeInvisible, BYTE nSearchMode, int nNth, BOOL bRequire = FALSE);
+                             BOOL bCheckLOS, BOOL bSeeInvisible, BOOL bExcludeState1, int nNth, BOOL bRequire = FALSE);
     LONG GetNthNearestObjectToPoint(LONG x, LONG y, const CAIObjectType& type, LONG nRange,
                                     const BYTE* pTerrainTable, BOOL bCheckLOS, BOOL bSeeInvisible, int nNth,
                                     BOOL bRequire = FALSE);
-    // The nearest living creature of the front list within nRange pixels (y counting 4/3)
-    // around the object, other than it, that speaks the dialogue file (either of its two); -1
-    // when none or when the object cannot be reached. Update thread.
-    LONG FindDialogOwner(LONG nObjectId, const CResRef& dialog, LONG nRange);
-    // Appends the ids of the matching objects of the front list, or of the back list.
-    void GetFrontObjectsInRange(const POINT& pt, const CAIObjectType& type, LONG nRange, const BYTE* pTerrainTable,
-                                std::vector<LONG>& aIds, BOOL bCheckLOS, BOOL bSeeInvisible);
-    void GetBackObjectsInRange(const POINT& pt, const CAIObjectType& type, LONG nRange, const BYTE* pTerrainTable,
-                               std::vector<LONG>& aIds, BOOL bCheckLOS, BOOL bSeeInvisible);
-    // The same as the front search, walking the front list outward from an object's place in
-    // it (CGameObject::GetVertListPos), that object included; nothing for a null place. The
-    // place must be one of the front list's while the caller holds the object.
+    // The nearest creature within nRange of the object (front list, then back list) that
+    // speaks the dialogue file in either of its two fields; -1 when none.
+    LONG GetNearestCreatureWithDialog(LONG nObjectId, const CResRef& dialog, LONG nRange);
+    // The nearest travel region (back list) within range of a searcher of the front list.
+    LONG GetNearestTrigger(LONG nObjectId, LONG nRange, const BYTE* pTerrainTable, BOOL bCheckLOS);
+    // Appends the ids within nRange of the point (d^2 <= r^2) that match the selector (with
+    // the flag as Matches' bAllowDefault), in sight of the point when asked; creatures only
+    // while standing, active and targetable by their animation. In walking order.
+    // From an object's place in the front list (CGameObject::GetVertListPos) outward, that
+    // object first; nothing for a null place.
     void GetObjectsInRange(POSITION posStart, const POINT& pt, const CAIObjectType& type, LONG nRange,
-                           const BYTE* pTerrainTable, std::vector<LONG>& aIds, BOOL bCheckLOS, BOOL bSeeInvisible);
+                           const BYTE* pTerrainTable, std::vector<LONG>& aIds, BOOL bCheckLOS, BOOL bFilterFlag);
+    void GetFrontObjectsInRange(const POINT& pt, const CAIObjectType& type, LONG nRange, const BYTE* pTerrainTable,
+                                std::vector<LONG>& aIds, BOOL bCheckLOS, BOOL bFilterFlag);
+    // The back list's leaves out dead creatures unless bIncludeDead.
+    void GetBackObjectsInRange(const POINT& pt, const CAIObjectType& type, LONG nRange, const BYTE* pTerrainTable,
+                               std::vector<LONG>& aIds, BOOL bCheckLOS, BOOL bIncludeDead, BOOL bFilterFlag);
+    // How many objects of the front list match within the radius, or in the rectangle (right
+    // and bottom edges out).
+    LONG CountMatchingInCircle(const POINT& pt, LONG nRadius, const CAIObjectType& type);
+    LONG CountMatchingInRect(const RECT& rect, const CAIObjectType& type);
+    // Appends the objects in the rectangle and inside the polygon: front list, then with
+    // bBackList the back list; creatures only while standing, active and not dead.
+    void GetObjectsInPolygon(const RECT& rect, const POINT* pPoints, WORD nPoints, const BYTE* pTerrainTable,
+                             std::vector<LONG>& aIds, BOOL bBackList);
+    // The first ground pile in the point's search-map cell; -1 when none.
+    LONG FindGroundPile(const POINT& pt);
+    // The first living creature, walking out from the object's place in the front list,
+    // whose personal-space square covers one of the cells; -1 when none.
+    LONG FindBlockingCreature(LONG nObjectId, const POINT* pCells, WORD nCells);
+    // Queues a copy of the effect for every standing creature of the front list, but the
+    // party members this machine serves (bSkipParty), those of another allegiance
+    // (bAllegiance) and the excluded object.
+    void AddEffectToCreatures(const CGameEffect* pEffect, BOOL bSkipParty, BOOL bAllegiance, BYTE nAllegiance,
+                              LONG nExcludedId);
+    // FALSE with the text that refuses a save here, TRUE with -1 when every object agrees.
+    BOOL CanSaveGame(DWORD& nStrref);
+    // Every object this machine controls jumps that many ticks ahead.
+    void CompressTime(DWORD nDelta);
 
     // Ground maps (CGameArea_Maps.cpp). Points are world pixels; a point off the maps reads
     // the nearest cell. Update thread, and the draw for the tint.
@@ -308,6 +361,14 @@ public:
     BYTE m_bStayLoaded = 1;
     SHORT m_nCurrentSong = -1;          // -1 none, 0 day, 1 night
     LONG m_nBattleSongCountdown = 0;
+    LONG m_nMusicRestartCountdown = 0;  // ticks until the area's song starts after a stop
+    CSound m_ambientDay;
+    CSound m_ambientNight;
+    LONG m_nDayVolume = 0;              // percent, before the weather's share
+    LONG m_nNightVolume = 0;
+    // The music is halved while the game's window is inactive: the volume it had.
+    static BOOL s_bMusicHalved;
+    static int s_nMusicVolumeBeforeHalving;
     CMemINI m_spawnIni;                 // the INI of the area's name
     BOOL m_bSaveRefused = FALSE;
     // The creatures handed an area-move effect by the last save, by id.
@@ -358,31 +419,19 @@ public:
     BYTE m_nStateFlags = 0;
 
 private:
-    struct CSearchHit {
-        int64_t nDistance;
-        LONG nId;
-    };
-    // The matches of one drawing list around a point, the excluded id left out, creatures in
-    // any of the skipped states too.
-    void CollectMatches(BYTE nListType, const POINT& pt, LONG nExcludeId, const CAIObjectType& type, LONG nRange,
-                        const BYTE* pTerrainTable, BOOL bCheckLOS, BOOL bSeeInvisible, BOOL bRequire,
-                        DWORD dwSkippedStates, std::vector<CSearchHit>& aHits);
-    // The matches among ids taken from a list, in their order; no list lock held.
-    void TestCandidates(const std::vector<LONG>& aIds, const POINT& pt, LONG nExcludeId, const CAIObjectType& type,
-                        LONG nRange, const BYTE* pTerrainTable, BOOL bCheckLOS, BOOL bSeeInvisible, BOOL bRequire,
-                        DWORD dwSkippedStates, std::vector<CSearchHit>& aHits);
-    // The n-th nearest (or farthest) of the hits; -1 when there are fewer.
-    static LONG PickHit(std::vector<CSearchHit>& aHits, int nNth, BOOL bFarthest);
-    LONG SearchAroundPoint(LONG x, LONG y, const CAIObjectType& type, LONG nRange, const BYTE* pTerrainTable,
-                           BOOL bCheckLOS, BOOL bSeeInvisible, int nNth, BOOL bFarthest, BOOL bRequire);
-    LONG SearchAroundObject(LONG nObjectId, const CAIObjectType& type, LONG nRange, const BYTE* pTerrainTable,
-                            BOOL bCheckLOS, BOOL bSeeInvisible, BYTE nSearchMode, int nNth, BOOL bFarthest,
-                            BOOL bRequire);
-    void GetObjectsOfListInRange(BYTE nListType, const POINT& pt, const CAIObjectType& type, LONG nRange,
-                                 const BYTE* pTerrainTable, std::vector<LONG>& aIds, BOOL bCheckLOS,
-                                 BOOL bSeeInvisible);
-    // The centre of a search around an object: its place, or its selector area's centre.
-    BOOL GetSearchCentre(LONG nObjectId, const CAIObjectType& type, POINT& pt, LONG& nRange);
+    BOOL IsPartyDead(COrvGame* pGame);
+    // Starts the looping ambient of the time of day, or only sets its volume while it plays.
+    void PlayAmbient(CSound& sound, const BYTE* pFirst, const BYTE* pSecond, LONG nVolume, BOOL bOnlyAudible);
+    void SetTwilightVolumes(BYTE nStep);
+    // The query walks (CGameArea_Queries.cpp).
+    struct CQuery;
+    LONG NearestFromObject(LONG nObjectId, CQuery& query);
+    LONG NearestFromPoint(const POINT& pt, CQuery& query);
+    BOOL PassesSightGate(LONG nObjectId, const POINT& pt);
+    template <class F> void WalkOutward(POSITION posStart, F fnVisit);
+    void CollectInRange(const CPtrList& list, POSITION posStart, const POINT& pt, const CAIObjectType& type,
+                        LONG nRange, const BYTE* pTerrainTable, std::vector<LONG>& aIds, BOOL bCheckLOS,
+                        BOOL bIncludeDead, BOOL bFilterFlag, int nWalk);
 
     // The queues of the type: additions (ids) and removals (positions in the drawing list).
     CPtrList& GetAddList(BYTE nListType);

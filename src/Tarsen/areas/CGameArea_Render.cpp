@@ -168,7 +168,8 @@ void CGameArea::AIUpdate()
             objects.FreeDeny(m_scriptObjectId, CGameObjectArray::THREAD_ASYNCH, -1);
         }
     }
-    // 10. FIXME: music and the party check come with the area's music.
+    // 10.
+    UpdateMusic();
 }
 
 void CGameArea::Render(CVidMode* pMode, DWORD nSurface)

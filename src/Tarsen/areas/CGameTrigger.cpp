@@ -6,6 +6,7 @@
 
 namespace {
 
+constexpr DWORD RECORD_KIND = 0x20;
 constexpr DWORD RECORD_FLAGS = 0x60;
 constexpr DWORD RECORD_TRAPPED = 0x6C;
 constexpr DWORD RECORD_TRAP_DETECTED = 0x6E;
@@ -14,6 +15,7 @@ constexpr DWORD RECORD_TRAP_DETECTED = 0x6E;
 
 void CGameTrigger::ReadState(const BYTE* pRecord)
 {
+    m_nRegionKind = CByteReader::U16At(pRecord + RECORD_KIND);
     m_dwFlags = CByteReader::U32At(pRecord + RECORD_FLAGS);
     m_nTrapped = CByteReader::U16At(pRecord + RECORD_TRAPPED);
     m_nTrapDetected = CByteReader::U16At(pRecord + RECORD_TRAP_DETECTED);

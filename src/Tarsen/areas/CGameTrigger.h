@@ -18,6 +18,9 @@ public:
     // The polygon, and its bounding rectangle computed from it.
     void SetPolygon(const std::vector<POINT>& aPoints);
 
+    static constexpr WORD KIND_TRAVEL = 2;
+
+    WORD m_nRegionKind = 0; // 0 trap, 1 information, 2 travel
     DWORD m_dwFlags = 0;
     WORD m_nTrapped = 0;
     WORD m_nTrapDetected = 0;

@@ -318,6 +318,12 @@ public:
     std::vector<WORD> m_aPendingPathCounts;
     BYTE m_bBumpable = 0;               // its kind in the search map's occupant counts
     BYTE m_bFootprintMarked = 0;        // it stands marked in the search map
+    // What the area's queries read: present by its active hours, its AI running, not
+    // imprisoned; and its footprint taken out of the search map (it does not stand there).
+    BYTE m_bActiveByHours = 1;
+    BYTE m_bActiveAI = 1;
+    BYTE m_bActiveFree = 1;
+    BYTE m_bFootprintRemoved = 0;
     WORD m_nPathNodes = 0;
     int m_nLastFeedback = -1;
     DWORD m_nFeedbackShown = 0;

@@ -77,7 +77,7 @@ SHORT CGameAIBase::ShoutAction()
         return ACTION_STATUS_COMPLETED;
     const LONG nRange = m_curAction.m_nActionId == ACTION_SHOUT_TO_AREA ? SHOUT_TO_AREA_RANGE : GetShoutRange();
     std::vector<LONG> aIds;
-    m_pArea->GetFrontObjectsInRange(m_pos, CAIObjectType::ANYONE, nRange, GetTerrainTable(), aIds, FALSE, TRUE);
+    m_pArea->GetFrontObjectsInRange(m_pos, CAIObjectType::ANYONE, nRange, GetTerrainTable(), aIds, FALSE, FALSE);
     for (LONG nId : aIds)
         SendTrigger(TRIGGER_SHOUT, m_curAction.m_nParam1, nId);
     return ACTION_STATUS_COMPLETED;

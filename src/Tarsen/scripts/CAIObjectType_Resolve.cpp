@@ -170,13 +170,13 @@ LONG CResolution::Search(const CAIObjectType& type, int nNth, BOOL bFarthest, BO
     if (m_pActor->GetVertListType() == CGameObject::LIST_FRONT) {
         const LONG nId = m_pActor->GetId();
         return nNth == 1 ? pArea->GetNearestObject(nId, type, nRange, pTerrain, TRUE, bInvisible, 0, bFarthest, bRequire)
-                         : pArea->GetNthNearestObject(nId, type, nRange, pTerrain, TRUE, bInvisible, 0, nNth, bRequire);
+                         : pArea->GetNthNearestObject(nId, type, nRange, pTerrain, TRUE, bInvisible, 0, nNth - 1, bRequire);
     }
     POINT pt;
     m_pActor->GetPos(pt);
     return nNth == 1 ? pArea->GetNearestObjectToPoint(pt.x, pt.y, type, nRange, pTerrain, TRUE, bInvisible, bFarthest,
                                                       bRequire)
-                     : pArea->GetNthNearestObjectToPoint(pt.x, pt.y, type, nRange, pTerrain, TRUE, bInvisible, nNth,
+                     : pArea->GetNthNearestObjectToPoint(pt.x, pt.y, type, nRange, pTerrain, TRUE, bInvisible, nNth - 1,
                                                          bRequire);
 }
 
@@ -352,7 +352,7 @@ LONG CAIObjectType::FindNearest(CGameAIBase* pActor, BOOL bListFallback, BOOL bC
     if (nId != -1 || !bListFallback)
         return nId;
     std::vector<LONG> aIds;
-    pArea->GetBackObjectsInRange(pt, *this, pActor->GetVisualRange(), pTerrain, aIds, TRUE, bCountInvisible);
+    pArea->GetBackObjectsInRange(pt, *this, pActor->GetVisualRange(), pTerrain, aIds, TRUE, TRUE, FALSE);
     return aIds.empty() ? -1 : aIds.front();
 }
 

@@ -235,7 +235,7 @@ BOOL CGameDialog::SetDialogOwner(const CResRef& dialog, CGameAIBase* pOwner)
         } else {
             CGameArea* pArea = pOwner->GetArea();
             nOwnerId = pArea != nullptr
-                           ? pArea->FindDialogOwner(pOwner->GetId(), dialog, std::max(pArea->m_nWidth, pArea->m_nHeight))
+                           ? pArea->GetNearestCreatureWithDialog(pOwner->GetId(), dialog, std::max(pArea->m_nWidth, pArea->m_nHeight))
                            : -1;
             if (nOwnerId == -1)
                 nOwnerId = CreateSubstituteSpeaker(dialog, pOwner);

@@ -61,6 +61,7 @@ TEST(CAIObjectTypeResolve, NthNearestFallsBackToTheNearest)
 {
     CTestWorld world;
     CGameArea* pArea = world.AddArea("AR0100");
+    world.Reveal(pArea);
     const LONG nActor = world.AddCreature(pArea, {100, 100}, CAIObjectType(2));
     const LONG aEnemies[] = {world.AddCreature(pArea, {250, 100}, CAIObjectType(200)),
                              world.AddCreature(pArea, {150, 100}, CAIObjectType(255)),
@@ -73,7 +74,7 @@ TEST(CAIObjectTypeResolve, NthNearestFallsBackToTheNearest)
         {"38 equals 14", {38}, 200, aEnemies[1]},
         {"39 the second", {39}, 200, aEnemies[2]},
         {"40 the third", {40}, 200, aEnemies[0]},
-        {"41 past the last: the nearest", {41}, 200, aEnemies[1]},
+        {"41 past the last: the farthest found", {41}, 200, aEnemies[0]},
         {"29 the nearest of the other side", {1, 29}, 0, aEnemies[1]},
         {"31 the third of the other side", {1, 31}, 0, aEnemies[0]},
         {"49 the farthest", {49}, 200, aEnemies[0]},
@@ -110,6 +111,7 @@ TEST(CAIObjectTypeResolve, HostileCreatureWithoutEnemyStopsSeeking)
 {
     CTestWorld world;
     CGameArea* pArea = world.AddArea("AR0100");
+    world.Reveal(pArea);
     const LONG nActor = world.AddCreature(pArea, {100, 100}, CAIObjectType(255));
     world.Creature(nActor)->m_dwAIFlags = CGAMESPRITE_AI_SEEKS_ENEMIES;
     EXPECT_EQ(ResolveFor(world, nActor, Chain({1, 12})), -1);
@@ -162,6 +164,7 @@ TEST(CAIObjectTypeResolve, NearestEnemyInRequiredState)
 {
     CTestWorld world;
     CGameArea* pArea = world.AddArea("AR0100");
+    world.Reveal(pArea);
     const LONG nActor = world.AddCreature(pArea, {100, 100}, CAIObjectType(2));
     world.AddCreature(pArea, {150, 100}, CAIObjectType(200));
     EXPECT_EQ(ResolveFor(world, nActor, Chain({53})), -1);
