@@ -9,7 +9,9 @@
 
 #include "sarnic/app/CEngine.h"
 #include "sarnic/network/CNetwork.h"
+#include "sarnic/sound/CSoundMixer.h"
 #include "Tarsen/ui/COrvCursor.h"
+#include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/CScreenBase.h"
 #include "Tarsen/screens/CScreenWorld.h"
@@ -204,6 +206,12 @@ void CLoadingScreen::Show(BOOL bAreaMode, DWORD nTitleStrRef, DWORD nAreaTitleSt
         pApp->m_pCursor->m_bOn = 0;
     }
 
+    // The visible area falls silent while the screen is up.
+    // FIXME: the world screen's weather is refreshed with 1 here once it has its weather.
+    if (CGameArea* pArea = pGame != nullptr ? pGame->GetVisibleArea() : nullptr) {
+        pApp->cSoundMixer.SetCurrentArea(CSOUNDMIXER_NO_AREA);
+        pApp->cSoundMixer.UpdateSoundList();
+    }
     m_bVisible = TRUE;
     m_nDrawCount = 0;
     m_bAreaMode = bAreaMode;
@@ -284,6 +292,16 @@ void CLoadingScreen::Hide()
     m_strrefAreaTitle = 0;
     while (pApp->m_bSuspended)
         Sleep(25);
+    // FIXME: the world screen's weather is refreshed with 0 here once it has its weather.
+    COrvGame* pGame = pApp->GetObjectGame();
+    if (CGameArea* pArea = pGame != nullptr ? pGame->GetVisibleArea() : nullptr) {
+        pApp->cSoundMixer.SetCurrentArea((intptr_t)pArea);
+        pApp->cSoundMixer.UpdateSoundList();
+        if (pApp->cSoundMixer.IsMusicIdle()) {
+            pArea->m_nMusicDelay = 10;
+            pArea->m_nMusicStarted = 0;
+        }
+    }
 }
 
 POINT CLoadingScreen::BoxOrigin() const

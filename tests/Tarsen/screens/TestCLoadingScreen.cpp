@@ -7,7 +7,9 @@
 #include "Tarsen/screens/CLoadingScreen.h"
 #include "sarnic/network/CNetwork.h"
 #include "Tarsen/ui/COrvCursor.h"
+#include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/game/COrvGame.h"
+#include "sarnic/sound/CSoundMixer.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/CTarsenSarnic.h"
@@ -166,6 +168,34 @@ TEST(CLoadingScreen, CopiesTheHintIntoTheMessageLogWhenItGoes)
     EXPECT_STREQ(sText, "");
     CLoadingFixture::App().m_pScreenWorld = nullptr;
     CLoadingFixture::App().m_pCursor = nullptr;
+}
+
+TEST(CLoadingScreen, TheVisibleAreaFallsSilentWhileItShowsAndStartsItsMusicAfter)
+{
+    CLoadingFixture fixture(2);
+    CSoundMixer& mixer = CLoadingFixture::App().cSoundMixer;
+    CGameArea area;
+    CLoadingFixture::App().m_pObjectGame->m_pVisibleArea = &area;
+    area.m_nMusicDelay = 0;
+    area.m_nMusicStarted = 1;
+    mixer.SetCurrentArea(0);
+    CLoadingScreen screen;
+    CLoadingFixture::Show(screen, TRUE);
+    EXPECT_EQ(mixer.GetCurrentArea(), CSOUNDMIXER_NO_AREA);
+    // Without a song list the mixer's music is stopped: a short silence, then the area's song.
+    ASSERT_TRUE(mixer.IsMusicIdle());
+    screen.Progress(FALSE, 0, 0, 0, FALSE, 0, 0, 0, FALSE, FALSE, 255);
+    EXPECT_EQ(mixer.GetCurrentArea(), (intptr_t)&area);
+    EXPECT_EQ(area.m_nMusicDelay, 10);
+    EXPECT_EQ(area.m_nMusicStarted, 0);
+
+    // Without a visible area the mixer keeps its area.
+    CLoadingFixture::App().m_pObjectGame->m_pVisibleArea = nullptr;
+    mixer.SetCurrentArea(0);
+    CLoadingScreen other;
+    CLoadingFixture::Show(other, TRUE);
+    EXPECT_EQ(mixer.GetCurrentArea(), 0);
+    mixer.SetCurrentArea(0);
 }
 
 TEST(CLoadingScreen, LaysOutBarsHintsAndPlayers)
