@@ -163,6 +163,21 @@ struct CGameArea::CQuery {
     int64_t nBest = 0;
     LONG nFound = -1;
 
+    // The search's arguments; nNth < 0 for nearest and farthest.
+    void Set(const CAIObjectType& type, LONG nRangeIn, const BYTE* pTable, BOOL bLOS, BOOL bInvisible,
+             BOOL bExcludeState1, BOOL bFarthestIn, BOOL bRequireIn, int nNth)
+    {
+        pFilter = &type;
+        nRange = nRangeIn;
+        pTerrainTable = pTable;
+        bCheckLOS = bLOS;
+        bSeeInvisible = bInvisible;
+        dwStateMask = CGAMESPRITE_STATE_DEAD | (bExcludeState1 ? STATE_EXCLUDED_BY_FLAG : 0);
+        bFarthest = bFarthestIn;
+        bRequire = bRequireIn;
+        // n comes from scripts: the table holds twelve.
+        nNthEntries = nNth < 0 ? 0 : std::min(nNth, NTH_ENTRIES - 1) + 1;
+    }
     int64_t OutOfReach() const { return (int64_t)nRange * nRange + 1; }
     void Start()
     {
@@ -320,14 +335,7 @@ LONG CGameArea::GetNearestObject(LONG nObjectId, const CAIObjectType& type, LONG
                                  BOOL bRequire)
 {
     CQuery query;
-    query.pFilter = &type;
-    query.nRange = nRange;
-    query.pTerrainTable = pTerrainTable;
-    query.bCheckLOS = bCheckLOS;
-    query.bSeeInvisible = bSeeInvisible;
-    query.dwStateMask = CGAMESPRITE_STATE_DEAD | (bExcludeState1 ? STATE_EXCLUDED_BY_FLAG : 0);
-    query.bFarthest = bFarthest;
-    query.bRequire = bRequire;
+    query.Set(type, nRange, pTerrainTable, bCheckLOS, bSeeInvisible, bExcludeState1, bFarthest, bRequire, -1);
     return NearestFromObject(nObjectId, query);
 }
 
@@ -336,13 +344,7 @@ LONG CGameArea::GetNearestObjectToPoint(LONG x, LONG y, const CAIObjectType& typ
                                         BOOL bRequire)
 {
     CQuery query;
-    query.pFilter = &type;
-    query.nRange = nRange;
-    query.pTerrainTable = pTerrainTable;
-    query.bCheckLOS = bCheckLOS;
-    query.bSeeInvisible = bSeeInvisible;
-    query.bFarthest = bFarthest;
-    query.bRequire = bRequire;
+    query.Set(type, nRange, pTerrainTable, bCheckLOS, bSeeInvisible, FALSE, bFarthest, bRequire, -1);
     return NearestFromPoint({x, y}, query);
 }
 
@@ -350,17 +352,9 @@ LONG CGameArea::GetNthNearestObject(LONG nObjectId, const CAIObjectType& type, L
                                     const BYTE* pTerrainTable, BOOL bCheckLOS, BOOL bSeeInvisible,
                                     BOOL bExcludeState1, int nNth, BOOL bRequire)
 {
-    // n comes from scripts: the table holds twelve.
-    nNth = std::clamp(nNth, 0, NTH_ENTRIES - 1);
     CQuery query;
-    query.pFilter = &type;
-    query.nRange = nRange;
-    query.pTerrainTable = pTerrainTable;
-    query.bCheckLOS = bCheckLOS;
-    query.bSeeInvisible = bSeeInvisible;
-    query.dwStateMask = CGAMESPRITE_STATE_DEAD | (bExcludeState1 ? STATE_EXCLUDED_BY_FLAG : 0);
-    query.bRequire = bRequire;
-    query.nNthEntries = nNth + 1;
+    query.Set(type, nRange, pTerrainTable, bCheckLOS, bSeeInvisible, bExcludeState1, FALSE, bRequire,
+               std::max(nNth, 0));
     return NearestFromObject(nObjectId, query);
 }
 
@@ -368,15 +362,9 @@ LONG CGameArea::GetNthNearestObjectToPoint(LONG x, LONG y, const CAIObjectType& 
                                            const BYTE* pTerrainTable, BOOL bCheckLOS, BOOL bSeeInvisible, int nNth,
                                            BOOL bRequire)
 {
-    nNth = std::clamp(nNth, 0, NTH_ENTRIES - 1);
     CQuery query;
-    query.pFilter = &type;
-    query.nRange = nRange;
-    query.pTerrainTable = pTerrainTable;
-    query.bCheckLOS = bCheckLOS;
-    query.bSeeInvisible = bSeeInvisible;
-    query.bRequire = bRequire;
-    query.nNthEntries = nNth + 1;
+    query.Set(type, nRange, pTerrainTable, bCheckLOS, bSeeInvisible, FALSE, FALSE, bRequire,
+               std::max(nNth, 0));
     return NearestFromPoint({x, y}, query);
 }
 
