@@ -288,3 +288,56 @@ TEST(CGameAreaQueries, SaveCheckAsksTheAreaFirst)
     EXPECT_EQ(nStrref, 16502u);
     world.ExpectNoHolds();
 }
+
+TEST(CGameAreaQueries, BlockersSpeakersAndTheTimeJump)
+{
+    CTestWorld world;
+    CGameArea* pArea = world.AddArea("AR0100");
+    // A door's place in the front list, a creature beside it (cell 9, 8) and a dead one.
+    const LONG nDoor = world.AddObject(pArea, {100, 100});
+    const LONG nBlocker = world.AddCreature(pArea, {150, 100});
+    const LONG nDead = world.AddCreature(pArea, {300, 100});
+    world.Creature(nDead)->m_derivedStateFlags = CGAMESPRITE_STATE_DEAD;
+    const POINT aBeside[] = {{40, 40}, {9, 8}}, aFar[] = {{40, 40}}, aUnderDead[] = {{18, 8}};
+    EXPECT_EQ(pArea->FindBlockingCreature(nDoor, aBeside, 2), nBlocker);
+    EXPECT_EQ(pArea->FindBlockingCreature(nDoor, aFar, 1), -1);
+    EXPECT_EQ(pArea->FindBlockingCreature(nDoor, aUnderDead, 1), -1);
+
+    // Speakers: the nearest of either dialogue field, the back list walked too.
+    const CResRef dialog("GUARD");
+    world.Creature(nDead)->m_aDialog[1] = dialog;
+    const LONG nLying = world.Place(new CGameSprite, pArea, {120, 100}, CAIObjectType(2), CGameObject::LIST_BACK);
+    EXPECT_EQ(pArea->GetNearestCreatureWithDialog(nBlocker, dialog, 400), nDead);
+    world.Creature(nLying)->m_aDialog[0] = dialog;
+    EXPECT_EQ(pArea->GetNearestCreatureWithDialog(nBlocker, dialog, 400), nLying);
+    EXPECT_EQ(pArea->GetNearestCreatureWithDialog(nBlocker, dialog, 20), -1);
+    EXPECT_EQ(pArea->GetNearestCreatureWithDialog(nBlocker, CResRef("OTHER"), 400), -1);
+    world.ExpectNoHolds();
+
+    // The time jump reaches only the objects this machine controls.
+    struct CCounting : CGameObject {
+        BOOL CompressTime(DWORD) override
+        {
+            ++nJumps;
+            return TRUE;
+        }
+        int nJumps = 0;
+    };
+    CCounting* pMine = new CCounting;
+    CCounting* pTheirs = new CCounting;
+    world.Place(pMine, pArea, {500, 500}, CAIObjectType::INACTIVE, CGameObject::LIST_TOP);
+    world.Place(pTheirs, pArea, {500, 510}, CAIObjectType::INACTIVE, CGameObject::LIST_BACK);
+    world.SetMode(CTestWorld::Mode::Client);
+    pMine->m_remotePlayerId = CTestWorld::CLIENT_PLAYER;
+    pTheirs->m_remotePlayerId = CTestWorld::HOST_PLAYER;
+    CGameObject* apOthers[] = {world.Get(nDoor), world.Get(nBlocker), world.Get(nDead), world.Get(nLying)};
+    for (CGameObject* pObject : apOthers)
+        pObject->m_remotePlayerId = CTestWorld::HOST_PLAYER;
+    pArea->CompressTime(4500);
+    EXPECT_EQ(pMine->nJumps, 1);
+    EXPECT_EQ(pTheirs->nJumps, 0);
+    world.SetMode(CTestWorld::Mode::SinglePlayer);
+    pArea->CompressTime(4500);
+    EXPECT_EQ(pTheirs->nJumps, 1);
+    world.ExpectNoHolds();
+}
