@@ -3,7 +3,7 @@
 // The key file is written from Sarnic.manifest, override files are copied as they are,
 // scripts/<NAME>.script become compiled scripts override/<NAME>.BCS, dialogs/<NAME>.dialog
 // dialogue files override/<NAME>.DLG (with the creature file DIALOGVU.CRE of the substitute
-// speaker), items.txt's items, spells,
+// speaker; the spawned WOLF.CRE beside it), items.txt's items, spells,
 // stores and bags their files in override/, the
 // manifest's archives are built from archives/<NAME>.<extension or type number> (resources
 // without a source get empty entries; panel files come from <NAME>.panels, waves from
@@ -23,6 +23,7 @@
 #include "fixtures/SampleOverrideNames.h"
 #include "fixtures/AreaWriter.h"
 #include "fixtures/BiffWriter.h"
+#include "fixtures/CreatureWriter.h"
 #include "fixtures/DialogWriter.h"
 #include "fixtures/GameFileWriter.h"
 #include "fixtures/FontWriter.h"
@@ -660,6 +661,13 @@ int main(int argc, char** argv)
     if (!WriteImages(source, dest) || !WriteArt(source, dest) || !WriteScripts(source, dest) ||
         !WriteDialogs(source, dest))
         return 1;
+    // The creature the starting area's spawn settings bring.
+    fixtures::CreatureFile wolf;
+    wolf.nExperience = 65;
+    if (!fixtures::WriteFile((dest / "override" / "WOLF.CRE").string(), fixtures::WriteCreatureFile(wolf))) {
+        std::cerr << "cannot write WOLF.CRE\n";
+        return 1;
+    }
     // Items, spells, stores and bags from their readable descriptions.
     std::string sItems;
     std::vector<std::pair<std::string, fixtures::Bytes>> aGameFiles;

@@ -13,6 +13,7 @@
 
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/areas/CSpawnFile.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameObject.h"
 #include "Tarsen/objects/CGameObjectArray.h"
@@ -177,6 +178,7 @@ CGameArea::CGameArea(BYTE nAreaIndex) : m_areaIndex(nAreaIndex)
 CGameArea::~CGameArea()
 {
     CWorldLock world;
+    m_pSpawnFile.reset();
     m_bDestroyed = TRUE;
     Unload();
 }

@@ -5,6 +5,7 @@
 // owns the objects, which the area knows only by id.
 #pragma once
 #include <atomic>
+#include <memory>
 #include <vector>
 
 #include "platform/CCriticalSection.h"
@@ -49,6 +50,7 @@ class CByteReader;
 class CByteWriter;
 class COrvGame;
 class CResWED;
+class CSpawnFile;
 class CVidMode;
 
 constexpr int CGAMEAREA_HEADER_BYTES = 92;        // the file's bytes 0x08 to 0x63
@@ -169,10 +171,18 @@ public:
     // The first entrance of that name (32 characters, without regard to case): its point and
     // facing. FALSE when none.
     BOOL GetEntrance(const CString& sName, POINT& pt, SHORT& nFacing);
-    // The spawn INI's forwards; 0 without spawn data.
-    // FIXME: the spawn file comes with the spawning; until then there is never spawn data.
-    LONG CheckExitSpawn() { return 0; }
-    LONG CheckEnterSpawn() { return 0; }
+    // Spawning (CGameArea_Spawn.cpp): the spawn INI's periodic, exit and enter events; the
+    // creatures made, 0 without spawn data.
+    LONG CheckSpawn();
+    LONG CheckExitSpawn();
+    LONG CheckEnterSpawn();
+    // Builds the spawn settings anew from m_spawnIni.
+    void LoadSpawnFile();
+    // Whether the point's visibility cell is seen now; FALSE off the visibility map.
+    BOOL IsPointVisible(const POINT& pt) const;
+    // Rest (CGameArea_Rest.cpp): TRUE when the rest block's encounter interrupts the party's
+    // rest, its creatures placed just out of the party's sight. Host or single player.
+    BOOL RestInterruption();
     // Each key of the spawn INI's section "locals" sets the GLOBAL variable of that name,
     // when it exists, to its decimal value. Nothing is created.
     void ApplyIniLocals();
@@ -370,6 +380,7 @@ public:
     static BOOL s_bMusicHalved;
     static int s_nMusicVolumeBeforeHalving;
     CMemINI m_spawnIni;                 // the INI of the area's name
+    std::unique_ptr<CSpawnFile> m_pSpawnFile; // built from it at load; null without spawn data
     BOOL m_bSaveRefused = FALSE;
     // The creatures handed an area-move effect by the last save, by id.
     std::vector<LONG> m_aMovedObjects;

@@ -254,8 +254,9 @@ BOOL CGameArea::Load(const BYTE* pArea, DWORD nAreaSize, const CResRef& areaName
         memcpy(m_restBlock, pArea + sections.nRestAt, CGAMEAREA_REST_BYTES);
     else
         memset(m_restBlock, 0, sizeof(m_restBlock));
-    // FIXME: the marker list and the spawn file come with their subsystems.
+    // FIXME: the marker list comes with its subsystem.
     m_spawnIni.Load(m_resRef);
+    LoadSpawnFile();
 
     // Difficulty 1, 2 or 3 by the party's level, then any change waiting for this area.
     const LONG nLevel = m_pGame->GetAveragePartyLevel();

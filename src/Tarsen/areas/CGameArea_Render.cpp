@@ -104,8 +104,9 @@ void CGameArea::AIUpdate()
         m_nScrollState = 0;
         m_nPendingScrollState = 0;
     }
-    // 5, 6 (no spawn data yet).
+    // 5, 6.
     ++m_nHoverTicks;
+    CheckSpawn();
     // 7.
     const POINT ptWorld = m_cViewport.ScreenToWorld(m_ptPointer);
     const BOOL bPointerInView = bVisible && PointerAllowed(pGame) && ptWorld.x != -1;

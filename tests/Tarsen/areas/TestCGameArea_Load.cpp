@@ -10,6 +10,7 @@
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/areas/CGameDoor.h"
 #include "Tarsen/areas/CGameSpawning.h"
+#include "Tarsen/areas/CSpawnFile.h"
 #include "Tarsen/areas/CGameStatic.h"
 #include "Tarsen/areas/CGameTiledObject.h"
 #include "Tarsen/areas/CGameTrigger.h"
@@ -232,6 +233,13 @@ TEST(CGameArea, SampleStartingAreaLoadsFromItsArchive)
     EXPECT_EQ(pArea->m_aNotes.size(), 1u);
     EXPECT_EQ(pArea->m_nWidth, 640);
     EXPECT_EQ(pArea->m_nHeight, 576);
+    // Its spawn settings bring one wolf, and no second while it stands there.
+    ASSERT_NE(pArea->m_pSpawnFile, nullptr);
+    EXPECT_EQ(pArea->m_pSpawnFile->m_aEvents.size(), 1u);
+    EXPECT_EQ(pArea->CheckSpawn(), 1);
+    pArea->SortVertLists();
+    world.SetClock(world.Game().m_worldTime.m_gameTime + 4500);
+    EXPECT_EQ(pArea->CheckSpawn(), 0);
 }
 
 TEST(CGameArea, FindsEntrancesWithoutRegardToCase)

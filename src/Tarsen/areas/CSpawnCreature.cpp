@@ -1,0 +1,92 @@
+#include "Tarsen/areas/CSpawnCreature.h"
+
+#include <cmath>
+
+#include "Include/TarsenGlobals.h"
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/objects/CGameObjectArray.h"
+#include "Tarsen/res/CResCreature.h"
+#include "sarnic/core/CByteReader.h"
+#include "sarnic/res/CResHelper.h"
+
+namespace {
+
+constexpr DWORD CREATURE_FILE_EXPERIENCE = 0x18;
+constexpr int SPAWNCREATURE_DIRECTIONS = 16;
+
+COrvGame* Game()
+{
+    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+}
+
+} // namespace
+
+CGameSprite* CSpawnCreature::Make(const CResRef& file, BYTE bSpawned, LONG nRemovalTick, WORD nMoveRange1,
+                                  WORD nMoveRange2, DWORD dwActiveHours, const POINT& ptDestination, SHORT nFacing)
+{
+    COrvGame* pGame = Game();
+    if (pGame == nullptr || file.IsEmpty())
+        return nullptr;
+    CResHelper<CResCreature, TARSEN_RESTYPE_CRE> helper;
+    helper.SetResRef(file, FALSE, TRUE);
+    const BYTE* pData = static_cast<const BYTE*>(helper.Demand());
+    if (pData == nullptr)
+        return nullptr;
+    const CRes& res = *helper.GetRes();
+    const DWORD nSize = res.m_nResSizeActual != 0 ? res.m_nResSizeActual : res.m_nResSize;
+    CGameSprite* pSprite = CGameSprite::Create(pData, nSize, bSpawned, nRemovalTick, nMoveRange1, nMoveRange2,
+                                               dwActiveHours, ptDestination.x, ptDestination.y, nFacing);
+    // FIXME: the creature derives its statistics from its data once it reads them; until
+    // then the spawn's experience limit reads the file's experience here.
+    if (pSprite != nullptr && pSprite->m_derivedStats.m_nXP == 0 && nSize >= CREATURE_FILE_EXPERIENCE + 4)
+        pSprite->m_derivedStats.m_nXP = CByteReader::U32At(pData + CREATURE_FILE_EXPERIENCE);
+    helper.Release();
+    if (pSprite == nullptr)
+        return nullptr;
+    pSprite->m_resRef = file;
+    if (pGame->GetObjectArray().Add(&pSprite->m_id, pSprite, -1) != CGameObjectArray::SUCCESS) {
+        delete pSprite;
+        return nullptr;
+    }
+    return pSprite;
+}
+
+void CSpawnCreature::Discard(CGameSprite* pSprite)
+{
+    COrvGame* pGame = Game();
+    if (pSprite == nullptr)
+        return;
+    CGameObject* pObject = nullptr;
+    if (pGame != nullptr)
+        pGame->GetObjectArray().DeleteWaiting(pSprite->GetId(), CGameObjectArray::THREAD_ASYNCH, &pObject);
+    delete pSprite;
+}
+
+void CSpawnCreature::Place(CGameSprite* pSprite, CGameArea* pArea, const POINT& pt, LONG nFacing)
+{
+    pSprite->m_nFacing = (SHORT)(nFacing & (SPAWNCREATURE_DIRECTIONS - 1));
+    // FIXME: the list the creature's animation names, once creatures have animations.
+    pSprite->AddToArea(pArea, pt, 0, CGameObject::LIST_FRONT);
+}
+
+SHORT CSpawnCreature::DirectionTo(const POINT& ptFrom, const POINT& ptTo)
+{
+    const double dx = (double)ptTo.x - ptFrom.x;
+    const double dy = ((double)ptTo.y - ptFrom.y) * 4.0 / 3.0;
+    if (dx == 0 && dy == 0)
+        return 0;
+    // Clockwise from south on the screen, where y grows downward.
+    double dAngle = std::atan2(-dx, dy);
+    if (dAngle < 0)
+        dAngle += 2 * M_PI;
+    const int nDirection = (int)std::lround(dAngle * SPAWNCREATURE_DIRECTIONS / (2 * M_PI));
+    return (SHORT)(nDirection % SPAWNCREATURE_DIRECTIONS);
+}
+
+POINT CSpawnCreature::CellCentre(const POINT& cell)
+{
+    return {cell.x * CGAMEAREA_CELL_WIDTH + CGAMEAREA_CELL_WIDTH / 2, cell.y * CGAMEAREA_CELL_HEIGHT + CGAMEAREA_CELL_HEIGHT / 2};
+}
