@@ -53,8 +53,7 @@ COrvGame* Game()
 void CGameSpawning::ReadState(const BYTE* pRecord)
 {
     m_nEnabled = CByteReader::U16At(pRecord + RECORD_ENABLED);
-    // The tick test divides by the frequency: area data may hold 0.
-    m_nFrequency = std::max<WORD>(CByteReader::U16At(pRecord + RECORD_FREQUENCY), 1);
+    m_nFrequency = CByteReader::U16At(pRecord + RECORD_FREQUENCY);
     m_nDayChance = CByteReader::U16At(pRecord + RECORD_DAY_CHANCE);
     m_nNightChance = CByteReader::U16At(pRecord + RECORD_NIGHT_CHANCE);
     if (m_nDayChance == 0)
@@ -66,10 +65,9 @@ void CGameSpawning::ReadState(const BYTE* pRecord)
 
 void CGameSpawning::WriteState(CAreaFileRecord& record)
 {
+    // The chances read as 100 for 0 stay as the file has them.
     record.SetU16(RECORD_ENABLED, m_nEnabled);
     record.SetU16(RECORD_FREQUENCY, m_nFrequency);
-    record.SetU16(RECORD_DAY_CHANCE, m_nDayChance);
-    record.SetU16(RECORD_NIGHT_CHANCE, m_nNightChance);
 }
 
 std::vector<BYTE> CGameSpawning::Marshal()
@@ -132,7 +130,9 @@ BOOL CGameSpawning::ShouldUpdate(BOOL bActive, DWORD nTick)
     if (!IsActiveHour() || m_pArea->IsPointVisible(m_pos) || m_nEnabled == 0)
         return FALSE;
     const DWORD nTime = pGame->m_worldTime.m_gameTime;
-    const DWORD nPeriod = (DWORD)m_nFrequency * CTimerWorld::TIMESCALE_MSEC_PER_SEC;
+    // The tick test divides by the frequency: area data may hold 0, taken as 1.
+    const WORD nFrequency = std::max<WORD>(m_nFrequency, 1);
+    const DWORD nPeriod = (DWORD)nFrequency * CTimerWorld::TIMESCALE_MSEC_PER_SEC;
     if (nTime % nPeriod != (DWORD)m_id % nPeriod)
         return FALSE;
     const DWORD nTimeOfDay = nTime % DAY_TICKS;
@@ -144,8 +144,8 @@ BOOL CGameSpawning::ShouldUpdate(BOOL bActive, DWORD nTick)
     const DWORD nLevelSum = SumPartyLevels(&ptLast, &bNear);
     if (!bNear)
         return FALSE;
-    if (m_nFrequency < CGAMESPAWNING_MAX_FREQUENCY)
-        m_nFrequency = (WORD)(m_nFrequency * 15 / 10 + 1);
+    if (nFrequency < CGAMESPAWNING_MAX_FREQUENCY)
+        m_nFrequency = (WORD)(nFrequency * 15 / 10 + 1);
     Spawn(ptLast, nLevelSum);
     return FALSE;
 }

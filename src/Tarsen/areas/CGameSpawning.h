@@ -27,7 +27,7 @@ public:
     std::vector<BYTE> Marshal();
 
     WORD m_nEnabled = 1;    // 0: off
-    WORD m_nFrequency = 1;  // seconds, at least 1
+    WORD m_nFrequency = 1;  // seconds, as saved; 0 counts as 1
     WORD m_nDayChance = 100;
     WORD m_nNightChance = 100;
     BYTE m_bSpawned = 0;    // it has spawned and waits for the area's spawned creatures to go

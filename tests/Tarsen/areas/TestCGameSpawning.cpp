@@ -1,6 +1,7 @@
 // Spawn points: the spawn check, the group a spawn brings and the record written back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,7 @@ fixtures::AreaSpawnFields Goblins()
 // One spawn check on a tick and at a time where the point's frequency lets it run.
 void Check(CSpawnWorld& w, CGameSpawning* pSpawn)
 {
-    const DWORD nPeriod = (DWORD)pSpawn->m_nFrequency * 15;
+    const DWORD nPeriod = (DWORD)std::max<WORD>(pSpawn->m_nFrequency, 1) * 15;
     w.world.SetClock((DWORD)pSpawn->GetId() % nPeriod);
     EXPECT_FALSE(pSpawn->ShouldUpdate(TRUE, (DWORD)pSpawn->GetId()));
 }
