@@ -219,7 +219,7 @@ LONG CGameAIBase::EvaluateItemTrigger(CScriptTrigger& trigger)
         if (m_pArea == nullptr)
             return 0;
         const LONG nRange = nP1 != 0 ? nP1 : std::max(m_pArea->m_nWidth, m_pArea->m_nHeight);
-        return m_pArea->FindDialogOwner(m_id, item, nRange) != -1;
+        return m_pArea->GetNearestCreatureWithDialog(m_id, item, nRange) != -1;
     }
     default:
         break;
