@@ -154,15 +154,6 @@ public:
     void Unload();
     // With bEcho the area's description, line by line, to the world screen's message log.
     void DebugDump(const CString& sMessage, BOOL bEcho);
-    // Plays the song of the slot in the way given.
-    // FIXME: the music player's songs come with the area's music; until then the last asked.
-    void SetSong(LONG nSlot, LONG nMode)
-    {
-        m_nLastSongSlot = nSlot;
-        m_nLastSongMode = nMode;
-    }
-    LONG m_nLastSongSlot = -1;
-    LONG m_nLastSongMode = 0;
     // Queues a copy of the effect to every creature standing in the area (its front list):
     // with bPartyOnly only party members, with bMatchAllegiance only those of allegiance
     // nAllegiance, never pExcept. The effect stays the caller's.
@@ -304,11 +295,6 @@ public:
     // The first living creature, walking out from the object's place in the front list,
     // whose personal-space square covers one of the cells; -1 when none.
     LONG FindBlockingCreature(LONG nObjectId, const POINT* pCells, WORD nCells);
-    // Queues a copy of the effect for every standing creature of the front list, but the
-    // party members this machine serves (bSkipParty), those of another allegiance
-    // (bAllegiance) and the excluded object.
-    void AddEffectToCreatures(const CGameEffect* pEffect, BOOL bSkipParty, BOOL bAllegiance, BYTE nAllegiance,
-                              LONG nExcludedId);
     // FALSE with the text that refuses a save here, TRUE with -1 when every object agrees.
     BOOL CanSaveGame(DWORD& nStrref);
     // Every object this machine controls jumps that many ticks ahead.

@@ -661,31 +661,6 @@ LONG CGameArea::FindBlockingCreature(LONG nObjectId, const POINT* pCells, WORD n
     return nFound;
 }
 
-void CGameArea::AddEffectToCreatures(const CGameEffect* pEffect, BOOL bSkipParty, BOOL bAllegiance,
-                                     BYTE nAllegiance, LONG nExcludedId)
-{
-    COrvGame* pGame = Game();
-    if (pGame == nullptr || pEffect == nullptr)
-        return;
-    std::vector<LONG> aTargets;
-    for (POSITION pos = m_sortedFront.GetHeadPosition(); pos != nullptr;) {
-        const LONG nId = (LONG)(intptr_t)m_sortedFront.GetNext(pos);
-        WithShare(pGame->GetObjectArray(), nId, [&](CGameObject* pObject) {
-            CGameSprite* pSprite = AsSprite(pObject);
-            if (pSprite == nullptr || !Standing(pSprite) || nId == nExcludedId)
-                return;
-            // The party members AddEffectToParty serves here: those this machine controls.
-            if (bSkipParty && pGame->GetPartySlot(nId) != -1 && pSprite->IsLocallyControlled())
-                return;
-            if (bAllegiance && pSprite->GetAIType().m_nEnemyAlly != nAllegiance)
-                return;
-            aTargets.push_back(nId);
-        });
-    }
-    for (LONG nId : aTargets)
-        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(new CMessageAddEffect(pEffect->Copy(), nId, -1), FALSE);
-}
-
 BOOL CGameArea::CanSaveGame(DWORD& nStrref)
 {
     if ((m_header.m_dwFlags & 0x1) != 0) {

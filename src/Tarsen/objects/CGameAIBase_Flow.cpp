@@ -173,7 +173,7 @@ SHORT CGameAIBase::AreaMusicAction()
     if (m_pArea == nullptr)
         return ACTION_STATUS_FAILED;
     if (m_curAction.m_nActionId == ACTION_SET_AREA_SONG) {
-        m_pArea->SetSong(m_curAction.m_nParam1, m_curAction.m_nParam2);
+        m_pArea->SetSong((SHORT)m_curAction.m_nParam1, (int)m_curAction.m_nParam2);
         return ACTION_STATUS_COMPLETED;
     }
     const LONG nEntry = m_curAction.m_nParam1;

@@ -162,9 +162,9 @@ TEST(CGameAIBase_Flow, AreaMusicTakesTenEntries)
             EXPECT_EQ(w.pArea->m_songBlock.m_songs[c.nEntry], 300 & 0xFF);
         }
     }
-    EXPECT_EQ(w.Run(w.nActor, CActionWorld::Action(CGameAIBase::ACTION_SET_AREA_SONG, "", 4, 1)),
+    EXPECT_EQ(w.Run(w.nActor, CActionWorld::Action(CGameAIBase::ACTION_SET_AREA_SONG, "", 1, 1)),
               CGameAIBase::ACTION_STATUS_COMPLETED);
-    EXPECT_EQ(w.pArea->m_nLastSongSlot, 4);
+    EXPECT_EQ(w.pArea->m_nCurrentSong, 1);
     // Without an area both fail.
     const LONG nNowhere = w.world.Place(new CGameAIBase, nullptr, {0, 0}, CAIObjectType::INACTIVE);
     EXPECT_EQ(w.Run(nNowhere, CActionWorld::Action(CGameAIBase::ACTION_SET_AREA_SONG, "", 4, 1)),
