@@ -33,13 +33,18 @@ public:
 
     // Reads the spawn INI tests/Tarsen/areas/spawn/<name> as the area's and builds its
     // spawn settings.
+    // Code built without the source folder's name has no INIs to read.
     void UseIni(const char* pszName)
     {
+#if !defined(VKR2_SOURCE_DIR)
+        FAIL() << "built without the source folder: " << pszName;
+#else
         std::ifstream file(std::string(VKR2_SOURCE_DIR) + "/tests/Tarsen/areas/spawn/" + pszName);
         ASSERT_TRUE(file.good()) << pszName;
         std::stringstream text;
         text << file.rdbuf();
         UseIniText(text.str());
+#endif
     }
     void UseIniText(const std::string& sText)
     {
