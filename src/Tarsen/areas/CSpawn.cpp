@@ -21,7 +21,17 @@
 
 namespace {
 
-constexpr int SPAWN_SPEC_NUMBERS = 8; // EA, General, Race, Subrace, Class, Specific, Gender, Alignment
+constexpr int SPAWN_SELECTOR_NUMBERS = 8; // EA, General, Race, Subrace, Class, Specific, Gender, Alignment
+
+// The spawn file's own key names, as game data spells them: the selector of the creatures
+// counted, the area they are counted in, the count limit and the condition variable.
+constexpr LPCSTR KEY_COUNTED_SELECTOR = "spec";
+constexpr LPCSTR KEY_COUNTED_AREA = "spec_area";
+constexpr LPCSTR KEY_COUNT_LIMIT = "spec_qty";
+constexpr LPCSTR KEY_CONDITION_VARIABLE = "spec_var";
+constexpr LPCSTR KEY_CONDITION_VALUE = "spec_var_value";
+constexpr LPCSTR KEY_CONDITION_OPERATION = "spec_var_operation";
+constexpr LPCSTR KEY_CONDITION_INCREMENT = "spec_var_inc";
 // The script levels in the order their scripts are installed.
 constexpr SHORT s_aScriptOrder[CSPAWN_SCRIPT_LEVELS] = {0, 3, 4, 5, 6, 1, 2};
 const char* const s_apszScriptKeys[CSPAWN_SCRIPT_LEVELS] = {"script_override", "script_special_1", "script_team",
@@ -76,8 +86,8 @@ BOOL CSpawn::ReadSpecifier(const CString& sValue)
     if (nClose < 0)
         return FALSE;
     const std::vector<CString> asNumbers = CSpawnIni::SplitList(sValue.Mid(nOpen + 1, nClose - nOpen - 1), FALSE);
-    BYTE aValues[SPAWN_SPEC_NUMBERS] = {};
-    for (size_t i = 0; i < asNumbers.size() && i < SPAWN_SPEC_NUMBERS; ++i)
+    BYTE aValues[SPAWN_SELECTOR_NUMBERS] = {};
+    for (size_t i = 0; i < asNumbers.size() && i < SPAWN_SELECTOR_NUMBERS; ++i)
         aValues[i] = (BYTE)CSpawnIni::ReadInteger(asNumbers[i]);
     m_specifier = CAIObjectType(aValues[0], aValues[1], aValues[2], aValues[3], aValues[4], aValues[5], aValues[6],
                                 aValues[7], -1);
@@ -86,12 +96,12 @@ BOOL CSpawn::ReadSpecifier(const CString& sValue)
 
 BOOL CSpawn::Read(const CMemINISection& section)
 {
-    if (const CString* pValue = Value(section, "spec")) {
+    if (const CString* pValue = Value(section, KEY_COUNTED_SELECTOR)) {
         if (!ReadSpecifier(*pValue))
             return FALSE;
         m_bSpecifier = TRUE;
     }
-    if (const CString* pValue = Value(section, "spec_area")) {
+    if (const CString* pValue = Value(section, KEY_COUNTED_AREA)) {
         const std::vector<CString> asNumbers = CSpawnIni::SplitList(*pValue, FALSE);
         for (size_t i = 0; i < asNumbers.size() && i < 4; ++i)
             m_aCountArea[i] = CSpawnIni::ReadInteger(asNumbers[i]);
@@ -100,7 +110,7 @@ BOOL CSpawn::Read(const CMemINISection& section)
         if (asNumbers.size() == 2)
             m_aCountArea[2] = 0;
     }
-    if (const CString* pValue = Value(section, "spec_qty")) {
+    if (const CString* pValue = Value(section, KEY_COUNT_LIMIT)) {
         if (CSpawnIni::FindScopeSeparator(*pValue) > 0) {
             if (!m_limitVar.Read(*pValue))
                 return FALSE;
@@ -109,20 +119,20 @@ BOOL CSpawn::Read(const CMemINISection& section)
             m_nLimit = CSpawnIni::ReadInteger(*pValue);
         }
     }
-    if (const CString* pValue = Value(section, "spec_var")) {
+    if (const CString* pValue = Value(section, KEY_CONDITION_VARIABLE)) {
         if (!m_conditionVar.Read(*pValue))
             return FALSE;
         m_bCondition = TRUE;
-        if (const CString* pNumber = Value(section, "spec_var_value"))
+        if (const CString* pNumber = Value(section, KEY_CONDITION_VALUE))
             m_nConditionValue = CSpawnIni::ReadInteger(*pNumber);
-        if (const CString* pOperation = Value(section, "spec_var_operation")) {
+        if (const CString* pOperation = Value(section, KEY_CONDITION_OPERATION)) {
             m_nConditionOperation = BeginsWith(*pOperation, "greater_than") ? OPERATION_GREATER
                                     : BeginsWith(*pOperation, "less_than")  ? OPERATION_LESS
                                     : BeginsWith(*pOperation, "equal_to")   ? OPERATION_EQUAL
                                                                             : OPERATION_NOT_EQUAL;
         }
     }
-    if (const CString* pValue = Value(section, "spec_var_inc"))
+    if (const CString* pValue = Value(section, KEY_CONDITION_INCREMENT))
         m_nConditionIncrement = CSpawnIni::ReadInteger(*pValue);
     for (int i = 0; i < 3; ++i)
         if (const CString* pValue = Value(section, s_apszDifficultyKeys[i]))

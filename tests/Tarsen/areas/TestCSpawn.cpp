@@ -32,6 +32,8 @@ TEST(CSpawn, KeepsOnlyWholeSections)
         const char* pszLines;
         bool bValid;
     };
+    // "spec", "spec_var" and "spec_qty" are the spawn file's own key names: the selector
+    // counted, the condition variable and the count limit.
     const Case aCases[] = {
         {"spec = [2.2", false},               // '[' without ']'
         {"spec = [2.2]", true},
@@ -69,7 +71,7 @@ TEST(CSpawn, TopsUpTheCountToTheLimit)
     w.world.AddCreature(w.pArea, {400, 400});
     w.world.AddCreature(w.pArea, {600, 600});
     w.world.AddCreature(w.pArea, {600, 600}, CAIObjectType(2, 3, 1)); // another kind
-    w.UseIni("spec_qty.ini");
+    w.UseIni("count_limit.ini");
     EXPECT_EQ(w.pArea->CheckSpawn(), 1);
     ASSERT_EQ(w.Creatures("GOBLIN").size(), 1u);
     EXPECT_EQ(w.Creatures("GOBLIN")[0]->m_pos.x, 500);
