@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "fixtures/SampleOverrideNames.h"
+#include "fixtures/CreatureWriter.h"
 #include "fixtures/AreaWriter.h"
 #include "fixtures/BiffWriter.h"
 #include "fixtures/CreatureWriter.h"
@@ -611,7 +612,7 @@ bool WriteDialogs(const fs::path& source, const fs::path& dest)
         }
     }
     const fs::path speaker = dest / "override" / "DIALOGVU.CRE";
-    if (!fixtures::WriteFile(speaker.string(), fixtures::WriteGameHeader("CRE V2.2"))) {
+    if (!fixtures::WriteFile(speaker.string(), fixtures::WriteCreature(fixtures::CreatureDescription()))) {
         std::cerr << "cannot write " << speaker << "\n";
         return false;
     }
@@ -662,9 +663,9 @@ int main(int argc, char** argv)
         !WriteDialogs(source, dest))
         return 1;
     // The creature the starting area's spawn settings bring.
-    fixtures::CreatureFile wolf;
-    wolf.nExperience = 65;
-    if (!fixtures::WriteFile((dest / "override" / "WOLF.CRE").string(), fixtures::WriteCreatureFile(wolf))) {
+    fixtures::CreatureDescription wolf;
+    wolf.aFields = {{"xp", 65}};
+    if (!fixtures::WriteFile((dest / "override" / "WOLF.CRE").string(), fixtures::WriteCreature(wolf))) {
         std::cerr << "cannot write WOLF.CRE\n";
         return 1;
     }

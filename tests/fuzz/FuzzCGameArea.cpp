@@ -5,6 +5,7 @@
 
 #include "Tarsen/areas/CGameArea.h"
 #include "fixtures/GameFileWriter.h"
+#include "fixtures/CreatureWriter.h"
 #include "support/TestWorld.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         wed.aOverlays.push_back({8, 8});
         pWorld->Resources().Add("AR0100.WED", fixtures::WriteWedFile(wed));
         for (const char* pszCreature : {"CREA", "CREB", "CREC"})
-            pWorld->Resources().Add(std::string(pszCreature) + ".CRE", fixtures::WriteGameHeader("CRE V2.2", 40));
+            pWorld->Resources().Add(std::string(pszCreature) + ".CRE", fixtures::WriteCreature(fixtures::CreatureDescription()));
         pWorld->Resources().Load();
         pWorld->SetClock(1000, false);
         return pWorld;

@@ -10,6 +10,7 @@
 #include "fixtures/MusicWriter.h"
 #include "fixtures/BiffWriter.h"
 #include "fixtures/ControlChangesWriter.h"
+#include "fixtures/CreatureWriter.h"
 #include "fixtures/DialogWriter.h"
 #include "fixtures/FontWriter.h"
 #include "fixtures/GameMessageWriter.h"
@@ -388,6 +389,43 @@ bool WriteViewportSeeds(const char* pszRoot)
         {"FuzzCOrvanith", "plain.wed", fixtures::WriteTileDefinition(plain)},
         {"FuzzCOrvanith", "water-walls-door.wed", fixtures::WriteTileDefinition(full)},
         {"FuzzCOrvanith", "cells-past-tables.wed", fixtures::WriteTileDefinition(hostile)},
+    };
+    return WriteSeeds(pszRoot, aSeeds);
+}
+
+bool WriteCreatureSeeds(const char* pszRoot)
+{
+    fixtures::CreatureDescription plain;
+    plain.aFields = {{"class", 5}, {"hp", 10}, {"maxHp", 10}, {"level5", 3}, {"levelSum", 3}, {"con", 12}};
+    fixtures::CreatureDescription full = plain;
+    full.aLists[9] = {{{0, 2, 1, 0}, {1, 1, 1, 0}}, 3, 2};
+    full.aLists[fixtures::CREATURE_LIST_INNATE] = {{{0, 1, 1, 0}}, 0, 0};
+    full.aItems = {{1, "ARROW", 0, {5, 0, 0}, 0}, {43, "ARROW", 0, {9, 0, 0}, 0}, {20, "BAG", 0, {1, 0, 0}, 0}};
+    full.nSelectedWeapon = 0;
+    full.aEffects = {{101, 9, 1}, {102, 1, 2}};
+    fixtures::CreatureDescription shortEffects = full;
+    shortEffects.bShortEffects = true;
+    auto fault = [&](fixtures::CreatureFault f) {
+        fixtures::CreatureDescription c = full;
+        c.fault = f;
+        return fixtures::WriteCreature(c);
+    };
+    // The equipment target reads a block and the records after it.
+    const fixtures::Bytes creature = fixtures::WriteCreature(full);
+    const uint32_t nBlock = creature[0x612] | (creature[0x613] << 8) | (creature[0x614] << 16) | (creature[0x615] << 24);
+    const fixtures::Bytes equipment(creature.begin() + nBlock, creature.begin() + nBlock + 104 + 3 * 20);
+    const ArchiveSeed aSeeds[] = {
+        {"FuzzCGameSprite", "empty.cre", fixtures::WriteCreature(plain)},
+        {"FuzzCGameSprite", "full.cre", creature},
+        {"FuzzCGameSprite", "short-effects.cre", fixtures::WriteCreature(shortEffects)},
+        {"FuzzCGameSprite", "truncated-header.cre", fault(fixtures::CreatureFault::TruncatedHeader)},
+        {"FuzzCGameSprite", "offset-past-end.cre", fault(fixtures::CreatureFault::OffsetPastEnd)},
+        {"FuzzCGameSprite", "count-overflow.cre", fault(fixtures::CreatureFault::CountOverflow)},
+        {"FuzzCGameSprite", "bad-signature.cre", fault(fixtures::CreatureFault::BadSignature)},
+        {"FuzzCGameSprite", "item-index-past-count.cre", fault(fixtures::CreatureFault::ItemIndexPastCount)},
+        {"FuzzCGameSprite", "spell-index-past-master.cre", fault(fixtures::CreatureFault::SpellIndexPastMaster)},
+        {"FuzzCGameSprite", "trailing-bytes.cre", fault(fixtures::CreatureFault::TrailingBytes)},
+        {"FuzzCGameSpriteEquipment", "three-items.bin", equipment},
     };
     return WriteSeeds(pszRoot, aSeeds);
 }
@@ -939,7 +977,7 @@ int main(int nArgs, char** ppArgs)
     if (!WriteSeeds(ppArgs[1], aAreaSeeds))
         return 1;
     if (!WriteDialogSeeds(ppArgs[1]) || !WriteStatsSeeds(ppArgs[1]) ||
-        !WriteViewportSeeds(ppArgs[1]))
+        !WriteViewportSeeds(ppArgs[1]) || !WriteCreatureSeeds(ppArgs[1]))
         return 1;
     if (!WriteGameMessageSeeds(ppArgs[1]))
         return 1;

@@ -16,6 +16,7 @@
 #include "Tarsen/scripts/CScriptTrigger.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "fixtures/DialogWriter.h"
+#include "fixtures/CreatureWriter.h"
 #include "fixtures/GameFileWriter.h"
 #include "fixtures/TlkWriter.h"
 #include "support/TestWorld.h"
@@ -96,7 +97,7 @@ public:
     // The substitute speaker's creature file.
     void AddSubstituteSpeaker()
     {
-        EXPECT_TRUE(m_world.Resources().Add("DIALOGVU.CRE", fixtures::WriteGameHeader("CRE V2.2")));
+        EXPECT_TRUE(m_world.Resources().Add("DIALOGVU.CRE", fixtures::WriteCreature(fixtures::CreatureDescription())));
     }
     void Load() { EXPECT_TRUE(m_world.Resources().Load()); }
 

@@ -21,9 +21,9 @@ public:
     {
         const std::pair<const char*, uint32_t> aFiles[] = {{"GOBLIN.CRE", 100}, {"ORC.CRE", 300}, {"OGRE.CRE", 1000}};
         for (const auto& file : aFiles) {
-            fixtures::CreatureFile creature;
-            creature.nExperience = file.second;
-            EXPECT_TRUE(world.Resources().Add(file.first, fixtures::WriteCreatureFile(creature)));
+            fixtures::CreatureDescription creature;
+            creature.aFields = {{"xp", file.second}};
+            EXPECT_TRUE(world.Resources().Add(file.first, fixtures::WriteCreature(creature)));
         }
         EXPECT_TRUE(world.Resources().Load());
         world.SetMode(mode);

@@ -37,6 +37,7 @@ public:
     explicit CTestWorld(UINT nSeed = 1)
     {
         CrtSrand(nSeed);
+        CGameSprite::s_nConstructionYield = 0; // creatures build without pauses here
         m_pGame = new COrvGame;
         App().m_pObjectGame = m_pGame; // the application deletes it
         App().m_cMessageDispatcher.SetWatcher(this);

@@ -401,21 +401,18 @@ BOOL CGameArea::LoadActors(const BYTE* pArea, DWORD nAreaSize, DWORD nActorsAt, 
             nRemoval == 0xFFFFFFFF ? -1
                                    : (LONG)std::min<uint64_t>((uint64_t)nRemoval * CTimerWorld::TIMESCALE_MSEC_PER_SEC,
                                                               0x7FFFFFFF);
-        CGameSprite* pSprite = CGameSprite::Create(pData, nDataSize, (BYTE)CByteReader::U16At(pRecord + 0x2C), nRemovalTick,
+        BYTE nStatus = CGameSprite::CREATE_OK;
+        CString sCreature;
+        CGameSprite* pSprite = CGameSprite::Create(pData, nDataSize, FALSE, CByteReader::U16At(pRecord + 0x2C), nRemovalTick,
                                                    CByteReader::U16At(pRecord + 0x3C), CByteReader::U16At(pRecord + 0x3E), CByteReader::U32At(pRecord + 0x40),
                                                    CByteReader::U16At(pRecord + 0x24), CByteReader::U16At(pRecord + 0x26),
-                                                   (SHORT)CByteReader::U16At(pRecord + 0x34));
+                                                   (SHORT)CByteReader::U16At(pRecord + 0x34), nStatus, &sCreature);
         if (pCreatureRes != nullptr) {
             pCreatureRes->Release();
             g_pTarsenSarnic->cDimm.ReleaseResObject(pCreatureRes);
         }
         if (pSprite == nullptr) {
-            sReason.Format("Failed to create creature %u", (unsigned)i);
-            return FALSE;
-        }
-        if (objects.Add(&pSprite->m_id, pSprite, -1) != CGameObjectArray::SUCCESS) {
-            delete pSprite;
-            sReason.Format("Failed to create creature %u: the object table is full", (unsigned)i);
+            sReason.Format("Failed to create creature %u: %s", (unsigned)i, (LPCSTR)sCreature);
             return FALSE;
         }
         pSprite->m_resRef = creatureFile;

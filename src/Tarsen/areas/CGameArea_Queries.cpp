@@ -590,7 +590,7 @@ void CGameArea::GetObjectsInPolygon(const RECT& rect, const POINT* pPoints, WORD
                 if (pSprite != nullptr &&
                     (!Standing(pSprite) || !ActiveTwo(pSprite) || !AnimationTargetable(pSprite) ||
                      (bBack && ((pSprite->m_derivedStateFlags & CGAMESPRITE_STATE_DEAD) != 0 ||
-                                (pSprite->m_baseStats.m_dwStateFlags & CGAMESPRITE_STATE_DEAD) != 0))))
+                                (pSprite->m_baseStats.GetStateFlags() & CGAMESPRITE_STATE_DEAD) != 0))))
                     return;
                 aIds.push_back(nId);
             });

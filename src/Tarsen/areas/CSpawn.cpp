@@ -344,7 +344,7 @@ CGameSprite* CSpawn::MakeCreature(CGameArea* pArea)
         memcpy(pszName, m_sScriptName.GetString(),
                std::min<size_t>(CGAMEAIBASE_SCRIPT_NAME_LENGTH - 1, (size_t)m_sScriptName.GetLength()));
     }
-    pSprite->SetAIObjectType(typeAI, TRUE, TRUE);
+    pSprite->SetTypeAI(typeAI, TRUE, TRUE);
     for (SHORT nLevel : s_aScriptOrder)
         if (!m_asScripts[nLevel].IsEmpty())
             pSprite->SetScript(nLevel, new CScript(CResRef(m_asScripts[nLevel])));

@@ -9,12 +9,10 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/res/CResCreature.h"
-#include "sarnic/core/CByteReader.h"
 #include "sarnic/res/CResHelper.h"
 
 namespace {
 
-constexpr DWORD CREATURE_FILE_EXPERIENCE = 0x18;
 constexpr int SPAWNCREATURE_DIRECTIONS = 16;
 
 COrvGame* Game()
@@ -37,20 +35,14 @@ CGameSprite* CSpawnCreature::Make(const CResRef& file, BYTE bSpawned, LONG nRemo
         return nullptr;
     const CRes& res = *helper.GetRes();
     const DWORD nSize = res.m_nResSizeActual != 0 ? res.m_nResSizeActual : res.m_nResSize;
-    CGameSprite* pSprite = CGameSprite::Create(pData, nSize, bSpawned, nRemovalTick, nMoveRange1, nMoveRange2,
-                                               dwActiveHours, ptDestination.x, ptDestination.y, nFacing);
-    // FIXME: the creature derives its statistics from its data once it reads them; until
-    // then the spawn's experience limit reads the file's experience here.
-    if (pSprite != nullptr && pSprite->m_derivedStats.m_nXP == 0 && nSize >= CREATURE_FILE_EXPERIENCE + 4)
-        pSprite->m_derivedStats.m_nXP = CByteReader::U32At(pData + CREATURE_FILE_EXPERIENCE);
+    // Creatures the spawn brings are never spared the hardest mode's strengthening.
+    BYTE nStatus = 0;
+    CGameSprite* pSprite = CGameSprite::Create(pData, nSize, FALSE, bSpawned, nRemovalTick, nMoveRange1, nMoveRange2,
+                                               dwActiveHours, ptDestination.x, ptDestination.y, nFacing, nStatus);
     helper.Release();
     if (pSprite == nullptr)
         return nullptr;
     pSprite->m_resRef = file;
-    if (pGame->GetObjectArray().Add(&pSprite->m_id, pSprite, -1) != CGameObjectArray::SUCCESS) {
-        delete pSprite;
-        return nullptr;
-    }
     return pSprite;
 }
 

@@ -13,61 +13,216 @@
 #include "Tarsen/rules/CItem.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
-#include "sarnic/res/CResParsed.h"
+#include "sarnic/core/SnUtil.h"
+#include "platform/Timing.h"
+
+#include <algorithm>
+
+DWORD CGameSprite::s_nConstructionYield = 10;
+
+DWORD CCreatureFileBaseStats::U32(DWORD nAt) const
+{
+    return CByteReader::U32At(m_aBytes + nAt);
+}
+
+void CCreatureFileBaseStats::SetU16(DWORD nAt, WORD n)
+{
+    m_aBytes[nAt] = (BYTE)n;
+    m_aBytes[nAt + 1] = (BYTE)(n >> 8);
+}
+
+void CCreatureFileBaseStats::SetU32(DWORD nAt, DWORD n)
+{
+    for (int i = 0; i < 4; ++i)
+        m_aBytes[nAt + i] = (BYTE)(n >> (8 * i));
+}
 
 CGameSprite::CGameSprite() : m_pLocalVariables(new CGameVariableArray(CGAMESPRITE_LOCAL_VARIABLES))
 {
     m_objectType = TYPE_SPRITE;
+    // A creature that no data filled hates no race.
+    memset(m_baseStats.GetHatedRaces(), CGAMESPRITE_RACE_LIST_END, 8);
+    for (BYTE& nRoll : m_saveRolls)
+        nRoll = (BYTE)(rand() % 20 + 1);
+    m_percentRoll = (BYTE)(rand() % 100);
+    m_lastTargetTypeAI = CAIObjectType::NOONE;
+    m_equipment.m_pSprite = this;
+    if (COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr) {
+        m_timeOfLastRest = pGame->m_worldTime.m_gameTime;
+        m_timeLastUpdate = pGame->m_worldTime.m_gameTime;
+    }
 }
 
 CGameSprite::~CGameSprite()
 {
-    for (CItem*& pItem : m_equipment.m_items) {
-        delete pItem;
-        pItem = nullptr;
-    }
+    // The path request stays with the search thread while it is queued or served.
+    CancelSearchRequest();
+    ClearPendingLists();
+    Reset(FALSE);
     delete m_pLocalVariables;
 }
 
-int CGameSprite::RemoveItemsFromBags(const CResRef& item, int nCount)
+CGameSprite* CGameSprite::Create(const BYTE* pData, DWORD nSize, BOOL bNoStrengthening, WORD nPlacementKind,
+                                 LONG nRemovalTick, WORD nPlacementValue1, WORD nPlacementValue2,
+                                 DWORD dwScheduleHours, LONG nHomeX, LONG nHomeY, SHORT nFacing, BYTE& nStatus,
+                                 CString* psReason)
 {
     COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-    int nRemoved = 0;
-    for (int nSlot = 0; pGame != nullptr && nSlot < CGAMESPRITEEQUIPMENT_SLOTS && nRemoved < nCount; ++nSlot) {
-        CItem* pItem = m_equipment.m_items[nSlot];
-        if (pItem != nullptr && pItem->GetItemType() == CITEM_TYPE_BAG)
-            nRemoved += pGame->RemoveItemsFromBag(pItem->GetResRef(), item, nCount - nRemoved);
+    CString sReason;
+    nStatus = CREATE_REFUSED_DATA;
+    if (pData == nullptr || pGame == nullptr) {
+        sReason = pData == nullptr ? "no creature data" : "no game";
+        if (psReason != nullptr)
+            *psReason = sReason;
+        return nullptr;
     }
-    return nRemoved;
-}
-
-int CGameSprite::FindEmptySlot(int nFirst, int nLast) const
-{
-    const int nStep = nFirst <= nLast ? 1 : -1;
-    for (int nSlot = nFirst; nSlot >= 0 && nSlot < CGAMESPRITEEQUIPMENT_SLOTS; nSlot += nStep) {
-        if (m_equipment.m_items[nSlot] == nullptr)
-            return nSlot;
-        if (nSlot == nLast)
-            break;
+    std::unique_ptr<CGameSprite> pSprite(new CGameSprite);
+    pSprite->m_nDirection = pSprite->m_nNewDirection = pSprite->m_nFacing = (SHORT)(nFacing & 15);
+    if (pGame->GetObjectArray().Add(&pSprite->m_id, pSprite.get(), -1) != CGameObjectArray::SUCCESS) {
+        nStatus = CREATE_TABLE_FULL;
+        pSprite->m_id = -1;
+        if (psReason != nullptr)
+            *psReason = "the object table is full";
+        return nullptr;
     }
-    return -1;
+    pSprite->m_bSpawned = nPlacementKind;
+    pSprite->m_nRemovalTick = nRemovalTick;
+    pSprite->m_aMoveRange[0] = nPlacementValue1;
+    pSprite->m_aMoveRange[1] = nPlacementValue2;
+    pSprite->m_dwActiveHours = dwScheduleHours;
+    pSprite->m_ptDestination = {nHomeX, nHomeY};
+    const DWORD nHour = (pGame->m_worldTime.m_gameTime % CGAMESPRITE_TICKS_PER_DAY) / CGAMESPRITE_TICKS_PER_HOUR;
+    pSprite->m_bScheduled = (dwScheduleHours >> nHour) & 1;
+    SleepEx(s_nConstructionYield, FALSE);
+    const BOOL bRead = pSprite->Unmarshal(pData, nSize, (SHORT)(nFacing & 15), bNoStrengthening, sReason);
+    SleepEx(s_nConstructionYield, FALSE);
+    if (!bRead) {
+        CGameObject* pObject = nullptr;
+        pGame->GetObjectArray().Delete(pSprite->m_id, CGameObjectArray::THREAD_ASYNCH, &pObject, -1);
+        pSprite->m_id = -1;
+        SnReport(__LINE__, __FILE__, "creature data refused: " + sReason);
+        if (psReason != nullptr)
+            *psReason = sReason;
+        return nullptr;
+    }
+    pSprite->LoadScripts();
+    SleepEx(s_nConstructionYield, FALSE);
+    pSprite->FinishConstruction();
+    nStatus = CREATE_OK;
+    return pSprite.release();
 }
 
-BOOL CGameSprite::PlaceItem(CItem* pItem, int nSlot)
+void CGameSprite::FinishConstruction()
 {
-    if (pItem == nullptr || nSlot < 0 || nSlot >= CGAMESPRITEEQUIPMENT_SLOTS || m_equipment.m_items[nSlot] != nullptr)
-        return FALSE;
-    m_equipment.m_items[nSlot] = pItem;
-    return TRUE;
+    m_nNameStrref = m_baseStats.U32(CCreatureFileBaseStats::NAME);
+    for (int nSlot : {33, 34, 35, 15, 16, 17, 18, 19, 20, 21})
+        m_soundSetStrings[nSlot] = FetchString(m_baseStats.U32(CCreatureFileBaseStats::SOUND_SET + 4 * nSlot));
+    m_bAnimated = (m_baseStats.U16(CCreatureFileBaseStats::ANIMATION_ID) & 0xF000) != 0;
+    m_bRecomputeStats = TRUE;
+    m_aSelectedWeaponCopy[0] = m_equipment.m_selectedWeapon;
+    m_aSelectedWeaponCopy[1] = (BYTE)m_equipment.m_selectedWeaponAbility;
+    SetSequence(CGameAnimationType::SEQ_TURN);
+    ApplyStateLook();
+    m_baseStats.SetFlags(m_baseStats.GetFlags() & ~CGAMESPRITE_FLAG_CLEARED_ON_BUILD);
+
+    // The constitution's hit points per level, applied to both maxima and the current points.
+    COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+    const LONG nBonus = pGame != nullptr && m_derivedStats.m_classMask != 0
+                            ? pGame->m_cRuleTables.GetAbilityHitPointBonus(m_derivedStats, m_derivedStats.m_nCON)
+                            : 0;
+    if (nBonus != m_hitPointBonus) {
+        const LONG nDelta = nBonus - m_hitPointBonus;
+        m_derivedStats.m_nMaxHitPoints = ClampShort(m_derivedStats.m_nMaxHitPoints + nDelta);
+        m_baseStats.SetU16(CCreatureFileBaseStats::MAX_HIT_POINTS,
+                           (WORD)ClampShort((SHORT)m_baseStats.U16(CCreatureFileBaseStats::MAX_HIT_POINTS) + nDelta));
+        m_nHitPoints = (m_derivedStateFlags & (CGAMESPRITE_STATE_DEAD | 0xC0)) != 0 ? 0 : ClampShort(m_nHitPoints + nDelta);
+    }
+    m_hitPointBonus = nBonus;
+    m_bHitPointBonusPending = FALSE;
+    if (m_derivedStats.m_nMaxHitPoints < m_derivedStats.m_nLevel)
+        m_derivedStats.m_nMaxHitPoints = m_derivedStats.m_nLevel;
+    m_nMaxHitPoints = m_derivedStats.m_nMaxHitPoints;
+    if (m_nHitPoints <= 0 && (m_derivedStateFlags & (CGAMESPRITE_STATE_DEAD | 0xC0)) == 0 &&
+        (m_baseStats.GetStateFlags() & CGAMESPRITE_STATE_DEAD) != 0)
+        m_derivedStateFlags |= CGAMESPRITE_STATE_DEAD;
+    m_derivedStats.m_generalState = m_derivedStateFlags;
 }
 
-void CGameSprite::SetAIObjectType(const CAIObjectType& typeAI, BOOL bLive, BOOL bStart)
+void CGameSprite::SetTypeAI(const CAIObjectType& typeAI, BOOL bSetBase, BOOL bSetDefault)
 {
     SetAIType(typeAI);
-    if (bLive)
-        m_liveTypeAI = typeAI;
-    if (bStart)
-        m_startTypeAI = typeAI;
+    if (bSetBase)
+        m_baseTypeAI = typeAI;
+    if (bSetDefault)
+        m_defaultTypeAI = typeAI;
+}
+
+void CGameSprite::RestoreGeneral()
+{
+    CAIObjectType live(GetAIType());
+    live.m_nGeneral = m_baseTypeAI.m_nGeneral;
+    SetAIType(live);
+    m_defaultTypeAI.m_nGeneral = m_baseTypeAI.m_nGeneral;
+}
+
+void CGameSprite::ResetTypeAI()
+{
+    SetAIType(m_defaultTypeAI);
+    const BYTE nGeneral = m_baseTypeAI.m_nGeneral;
+    m_baseTypeAI = m_defaultTypeAI;
+    m_baseTypeAI.m_nGeneral = nGeneral;
+}
+
+namespace {
+
+// The box of a creature without an animation: the animation base's default.
+const RECT s_rDefaultBox{-16, -12, 16, 12};
+
+} // namespace
+
+RECT CGameSprite::GetBoxAt() const
+{
+    const RECT* pBox = m_animation != nullptr ? m_animation->GetBoundingBox() : &s_rDefaultBox;
+    return RECT{m_pos.x + pBox->left, m_pos.y + pBox->top, m_pos.x + pBox->right, m_pos.y + pBox->bottom};
+}
+
+BOOL CGameSprite::IsOver(const POINT& pt)
+{
+    if (!IsPresent() || !IsActive() || m_baseStats.U8(CCreatureFileBaseStats::INACTIVE) != 0)
+        return FALSE;
+    if (GetAIType().m_nEnemyAlly > 30 && (m_derivedStateFlags & CGAMESPRITE_STATE_INVISIBLE) != 0 &&
+        (m_baseStats.U8(CCreatureFileBaseStats::TARGETABLE) & 1) == 0)
+        return FALSE;
+    const RECT box = GetBoxAt();
+    return pt.x >= box.left && pt.x < box.right && pt.y >= box.top && pt.y < box.bottom;
+}
+
+BOOL CGameSprite::IsInRect(const RECT& rect)
+{
+    const RECT box = GetBoxAt();
+    // The rectangle reaches one pixel further right and down; the intersection must not be empty.
+    const LONG nLeft = std::max(box.left, rect.left);
+    const LONG nTop = std::max(box.top, rect.top);
+    const LONG nRight = std::min(box.right, rect.right + 1);
+    const LONG nBottom = std::min(box.bottom, rect.bottom + 1);
+    return nLeft < nRight && nTop < nBottom;
+}
+
+BOOL CGameSprite::IsInArea()
+{
+    return (m_listType == LIST_FRONT || (m_derivedStateFlags & 1) != 0) && m_pArea != nullptr && m_pos.x >= 0 &&
+           m_pos.y >= 0;
+}
+
+void CGameSprite::SetSequence(WORD nSequence)
+{
+    m_nSequence = m_animation != nullptr ? m_animation->SetSequence(nSequence) : nSequence;
+}
+
+void CGameSprite::SetMonkFist()
+{
+    delete m_equipment.m_items[CGameSpriteEquipment::SLOT_FIST];
+    m_equipment.m_items[CGameSpriteEquipment::SLOT_FIST] = new CItem(CResRef("00FIST"), 0, 0, 0, 0, 0);
 }
 
 namespace {
@@ -121,38 +276,20 @@ LONG Clamp(LONG n, LONG nLow, LONG nHigh)
 
 } // namespace
 
-CGameSprite* CGameSprite::Create(const BYTE* pData, DWORD nSize, BYTE bSpawned, LONG nRemovalTick, WORD nMoveRange1,
-                                 WORD nMoveRange2, DWORD dwActiveHours, LONG nDestX, LONG nDestY, SHORT nFacing)
-{
-    if (pData == nullptr || (!CResParsed::HasHeader(pData, nSize, "CRE V2.2") &&
-                             !CResParsed::HasHeader(pData, nSize, "CRE V2.0")))
-        return nullptr;
-    CGameSprite* pSprite = new CGameSprite;
-    pSprite->m_aCreatureData.assign(pData, pData + nSize);
-    pSprite->m_bSpawned = bSpawned;
-    pSprite->m_nRemovalTick = nRemovalTick;
-    pSprite->m_aMoveRange[0] = nMoveRange1;
-    pSprite->m_aMoveRange[1] = nMoveRange2;
-    pSprite->m_dwActiveHours = dwActiveHours;
-    pSprite->m_ptDestination = {nDestX, nDestY};
-    pSprite->m_nFacing = nFacing;
-    return pSprite;
-}
-
 void CGameSprite::ReadActorRecord(const BYTE* pRecord)
 {
     memcpy(m_aActorRecord, pRecord, CGAMESPRITE_ACTOR_BYTES);
     memcpy(m_scriptName, pRecord, CGAMEAIBASE_SCRIPT_NAME_LENGTH);
     const DWORD dwFlags = CByteReader::U32At(pRecord + 0x28);
     if (dwFlags & CGAMESPRITE_ACTOR_FLAG_A)
-        m_baseStats.m_dwFlags |= 0x10000;
+        m_baseStats.SetFlags(m_baseStats.GetFlags() | 0x10000);
     if (dwFlags & CGAMESPRITE_ACTOR_FLAG_B)
-        m_baseStats.m_dwFlags |= 0x20000;
+        m_baseStats.SetFlags(m_baseStats.GetFlags() | 0x20000);
     if (dwFlags & CGAMESPRITE_ACTOR_FLAG_HOSTILE) {
-        m_baseStats.m_dwFlags |= 0x8000;
+        m_baseStats.SetFlags(m_baseStats.GetFlags() | 0x8000);
         CAIObjectType typeAI(GetAIType());
         typeAI.m_nEnemyAlly = CGAMESPRITE_ALLEGIANCE_ENEMY;
-        SetAIObjectType(typeAI, TRUE, TRUE);
+        SetTypeAI(typeAI, TRUE, TRUE);
     }
 }
 
@@ -193,14 +330,20 @@ void CGameSprite::WriteActorRecord(CByteWriter& writer, DWORD nDataOffset) const
     // The data travel with the area from now on: no creature file, the stored data's place.
     memset(aRecord + 0x80, 0, 8);
     put32(0x88, nDataOffset);
-    put32(0x8C, (DWORD)m_aCreatureData.size());
+    put32(0x8C, (DWORD)m_aStoredData.size());
     memset(aRecord + 0x98, 0, CGAMESPRITE_ACTOR_BYTES - 0x98);
     writer.WriteBytes(aRecord, sizeof(aRecord));
 }
 
+DWORD CGameSprite::GetStoredSize() const
+{
+    MarshalCopy(m_aStoredData, TRUE, TRUE);
+    return (DWORD)m_aStoredData.size();
+}
+
 void CGameSprite::WriteCreatureData(CByteWriter& writer) const
 {
-    writer.WriteBytes(m_aCreatureData.data(), m_aCreatureData.size());
+    writer.WriteBytes(m_aStoredData.data(), m_aStoredData.size());
 }
 
 void CGameSprite::MoveIntoArea(CGameArea* pArea, const POINT& pt, BYTE nFacing)
@@ -247,40 +390,22 @@ int CGameSprite::GetCasterLevel(const CResRef&, BYTE nClass, DWORD) const
     return m_derivedStats.m_nLevel;
 }
 
-SHORT CGameSprite::FindItemSlot(const CResRef& item, int n, BOOL bAllSlots) const
+int CGameSprite::FindEmptySlot(int nFirst, int nLast) const
 {
-    for (int nSlot = 0; nSlot < CGAMESPRITEEQUIPMENT_SLOTS; ++nSlot) {
-        const CItem* pItem = m_equipment.m_items[nSlot];
-        if (pItem == nullptr || (!bAllSlots && nSlot == CGameSpriteEquipment::SLOT_FIST))
-            continue;
-        if (pItem->GetResRef() == item && n-- == 0)
-            return (SHORT)nSlot;
+    const int nStep = nFirst <= nLast ? 1 : -1;
+    for (int nSlot = nFirst; nSlot >= 0 && nSlot < CGAMESPRITEEQUIPMENT_SLOTS; nSlot += nStep) {
+        if (m_equipment.m_items[nSlot] == nullptr)
+            return nSlot;
+        if (nSlot == nLast)
+            break;
     }
     return -1;
 }
 
-SHORT CGameSprite::FindItemInBags(const CResRef& item, int n, BOOL) const
+BOOL CGameSprite::PlaceItem(CItem* pItem, int nSlot)
 {
-    COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-    if (pGame == nullptr)
-        return -1;
-    for (int nSlot = 0; nSlot < CGAMESPRITEEQUIPMENT_SLOTS; ++nSlot) {
-        CItem* pItem = m_equipment.m_items[nSlot];
-        if (pItem == nullptr || pItem->GetItemType() != CITEM_TYPE_BAG)
-            continue;
-        if (pGame->CountItemInBag(pItem->GetResRef(), item, FALSE) > 0 && n-- == 0)
-            return (SHORT)nSlot;
-    }
-    return -1;
-}
-
-SHORT CGameSprite::CountItems(const CResRef& item) const
-{
-    LONG nCount = 0;
-    for (CItem* pItem : m_equipment.m_items) {
-        if (pItem == nullptr || pItem->GetResRef() != item)
-            continue;
-        nCount += pItem->GetMaxStackAmount() >= 2 ? pItem->GetUsageCount(0) : 1;
-    }
-    return (SHORT)std::min<LONG>(nCount, 0x7FFF);
+    if (pItem == nullptr || nSlot < 0 || nSlot >= CGAMESPRITEEQUIPMENT_SLOTS || m_equipment.m_items[nSlot] != nullptr)
+        return FALSE;
+    m_equipment.m_items[nSlot] = pItem;
+    return TRUE;
 }

@@ -3,6 +3,7 @@
 // come with the creatures themselves.
 #pragma once
 #include <bitset>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,8 @@ constexpr LONG CGAMESPRITE_POSITION_MARGIN = 100; // how far outside its area a 
 class CByteWriter;
 class CGameAnimationType;
 class CGameEffect;
+class CItem;
+class CScript;
 
 // Derived-state flags.
 constexpr DWORD CGAMESPRITE_STATE_DEAD = 0x800;
@@ -43,21 +46,83 @@ constexpr SHORT CGAMESPRITE_SEQ_READY = 7; // its idle sequence
 constexpr DWORD CGAMESPRITE_AI_SEEKS_ENEMIES = 0x10000; // cleared when a hostile one finds none
 
 constexpr int CGAMESPRITE_FEAT_NUMFEATS = 75;
+constexpr DWORD CGAMESPRITE_TICKS_PER_HOUR = 4500;
+constexpr DWORD CGAMESPRITE_TICKS_PER_DAY = 108000;
+constexpr DWORD CGAMESPRITE_FLAG_CLEARED_ON_BUILD = 0x80000000; // in the base flags at 0x010
+constexpr int MAX_HATED_RACES = 8;
+constexpr LONG CGAMESPRITE_STORE_COUNT_LIMIT = 6;
 constexpr BYTE CGAMESPRITE_RACE_LIST_END = 255;
 
-// The fields of the creature file's header that the rules read (offsets in the file).
-struct CCreatureFileHeader {
-    DWORD m_dwFlags = 0;                                 // 0x10
-    DWORD m_dwStateFlags = 0;                            // 0x20
-    BYTE m_aClassLevels[CDERIVEDSTATS_CLASSES] = {};    // 0x8B-0x95, class c at 0x8A + c
-    BYTE m_nFeatExtraShapeshifting = 0;                  // 0x1EE
-    BYTE m_aRaces[8] = {255, 255, 255, 255, 255, 255, 255, 255}; // 0x25B, ended by 255
-    BYTE m_nReputation = 0;                              // 0x44 outside the party
-    BYTE m_nByte26C = 0;                                 // 0x26C, 0x29C, 0x2F0: compared by
-    BYTE m_nByte29C = 0;                                 // status triggers as they stand
-    BYTE m_nByte2F0 = 0;
-    WORD m_nWord2EC = 0;                                 // 0x2EC, 0x2EE: a point of its own
-    WORD m_nWord2EE = 0;
+// The creature file's header up to the end of its base statistics (0x000-0x383), kept byte
+// for byte and addressed by file offset; the first 8 bytes (the signature) stay zero. The 892
+// bytes from 0x008 are the creature's base statistics, and every live value kept there is read
+// and written through these offsets.
+struct CCreatureFileBaseStats {
+    static constexpr DWORD BLOCK_AT = 0x008;
+    static constexpr DWORD BLOCK_BYTES = 892;
+    static constexpr DWORD END = BLOCK_AT + BLOCK_BYTES; // 0x384
+
+    static constexpr DWORD NAME = 0x008;
+    static constexpr DWORD SHORT_NAME = 0x00c;
+    static constexpr DWORD FLAGS = 0x010;
+    static constexpr DWORD STAT45 = 0x01c;
+    static constexpr DWORD STATE_FLAGS = 0x020;
+    static constexpr DWORD HIT_POINTS = 0x024;
+    static constexpr DWORD MAX_HIT_POINTS = 0x026;
+    static constexpr DWORD ANIMATION_ID = 0x028;
+    static constexpr DWORD COLORS = 0x02c;           // seven colour indices
+    static constexpr DWORD EFFECT_FORM = 0x033;      // 1: 264-byte effect records, 0: 48-byte
+    static constexpr DWORD PORTRAIT = 0x034;
+    static constexpr DWORD REPUTATION = 0x044;       // its own, outside the party
+    static constexpr DWORD BASE_ATTACK = 0x050;
+    static constexpr DWORD ATTACKS = 0x051;
+    static constexpr DWORD LEVEL_SUM = 0x08a;
+    static constexpr DWORD CLASS_LEVELS = 0x08b;     // class c at 0x08a + c
+    static constexpr DWORD SOUND_SET = 0x0ac;        // 64 string references
+    static constexpr DWORD SCRIPT_LEVEL2 = 0x1ac;
+    static constexpr DWORD SCRIPT_LEVEL1 = 0x1b4;
+    static constexpr DWORD FEATS = 0x1c0;
+    static constexpr DWORD FEAT_EXTRA_SHAPESHIFTING = 0x1ee;
+    static constexpr DWORD HARDEST_BYTE = 0x25a;     // raised by 10 in the hardest mode
+    static constexpr DWORD HATED_RACES = 0x25b;      // eight, 255 none
+    static constexpr DWORD SUBRACE = 0x263;
+    static constexpr DWORD ABILITIES = 0x266;        // strength .. charisma, six bytes
+    static constexpr DWORD MORALE = 0x26c;
+    static constexpr DWORD SCRIPT_LEVEL0 = 0x274;
+    static constexpr DWORD SCRIPT_LEVEL3 = 0x27c;
+    static constexpr DWORD SCRIPT_LEVEL4 = 0x284;
+    static constexpr DWORD SCRIPT_LEVEL5 = 0x28c;
+    static constexpr DWORD SCRIPT_LEVEL6 = 0x294;
+    static constexpr DWORD INACTIVE = 0x29c;
+    static constexpr DWORD START_X = 0x2ec;          // 16-bit each, the start location
+    static constexpr DWORD START_Y = 0x2ee;
+    static constexpr DWORD START_FACING = 0x2f0;
+    static constexpr DWORD REMOVE_ON_UPDATE = 0x300;
+    static constexpr DWORD STRENGTHENED = 0x303;     // bit 0: the hardest mode was applied
+    static constexpr DWORD TARGETABLE = 0x304;       // bit 0 cleared at every load
+
+    BYTE m_aBytes[END] = {};
+
+    BYTE U8(DWORD nAt) const { return m_aBytes[nAt]; }
+    WORD U16(DWORD nAt) const { return (WORD)(m_aBytes[nAt] | (m_aBytes[nAt + 1] << 8)); }
+    DWORD U32(DWORD nAt) const;
+    void SetU8(DWORD nAt, BYTE n) { m_aBytes[nAt] = n; }
+    void SetU16(DWORD nAt, WORD n);
+    void SetU32(DWORD nAt, DWORD n);
+    CResRef GetResRef(DWORD nAt) const { return CResRef(m_aBytes + nAt); }
+    void SetResRef(DWORD nAt, const CResRef& resRef) { resRef.CopyToResRef(m_aBytes + nAt); }
+    void Clear() { memset(m_aBytes, 0, sizeof(m_aBytes)); }
+
+    DWORD GetFlags() const { return U32(FLAGS); }
+    void SetFlags(DWORD dw) { SetU32(FLAGS, dw); }
+    DWORD GetStateFlags() const { return U32(STATE_FLAGS); }
+    void SetStateFlags(DWORD dw) { SetU32(STATE_FLAGS, dw); }
+    // Class 1-11.
+    BYTE GetClassLevel(BYTE nClass) const { return m_aBytes[LEVEL_SUM + nClass]; }
+    void SetClassLevel(BYTE nClass, BYTE nLevel) { m_aBytes[LEVEL_SUM + nClass] = nLevel; }
+    BYTE GetFeatExtraShapeshifting() const { return m_aBytes[FEAT_EXTRA_SHAPESHIFTING]; }
+    const BYTE* GetHatedRaces() const { return m_aBytes + HATED_RACES; }
+    BYTE* GetHatedRaces() { return m_aBytes + HATED_RACES; }
 };
 
 class CGameSprite : public CGameAIBase {
@@ -65,16 +130,42 @@ public:
     CGameSprite();
     ~CGameSprite() override;
 
-    // A creature built from creature-file data ("CRE V2.2" or "CRE V2.0") with the fields of
-    // its actor record; it stands in no area yet. Null for data that are no creature file.
-    // FIXME: the creature's own fields come from its data with the creatures; until then the
-    // data are kept to be written back.
-    static CGameSprite* Create(const BYTE* pData, DWORD nSize, BYTE bSpawned, LONG nRemovalTick, WORD nMoveRange1,
-                               WORD nMoveRange2, DWORD dwActiveHours, LONG nDestX, LONG nDestY, SHORT nFacing);
+    // What Create reports.
+    enum : BYTE { CREATE_OK = 0, CREATE_REFUSED_DATA = 1, CREATE_TABLE_FULL = 2 };
+
+    // A creature built from creature data owned by the caller (neither kept nor freed), with
+    // the fields of its area placement, and entered in the game's object table. Null with the
+    // status CREATE_REFUSED_DATA (and its reason logged and given) for data that are no valid
+    // creature, CREATE_TABLE_FULL when the table takes no more objects: nothing half-built is
+    // left behind. It stands in no area yet. Yields three times while it builds.
+    static CGameSprite* Create(const BYTE* pData, DWORD nSize, BOOL bNoStrengthening, WORD nPlacementKind,
+                               LONG nRemovalTick, WORD nPlacementValue1, WORD nPlacementValue2, DWORD dwScheduleHours,
+                               LONG nHomeX, LONG nHomeY, SHORT nFacing, BYTE& nStatus, CString* psReason = nullptr);
+    // How long each of the three construction yields sleeps (ms); 10 in the game.
+    static DWORD s_nConstructionYield;
+
+    // CGameSprite_File.cpp. Fills the creature from creature data ("CRE V2.2"); FALSE with the
+    // reason for data that are no valid creature, which leave the creature reset. The caller's
+    // bytes are only read.
+    BOOL Unmarshal(const BYTE* pData, DWORD nSize, SHORT nFacing, BOOL bNoStrengthening, CString& sReason);
+    // The creature's data as "CRE V2.2" with its facing. bSaveAll stores every effect and the
+    // local variables (as effects of opcode 187), else only effects of timing mode 9;
+    // bEquipAll goes to the equipment's Save. Then every effect of opcode 186 is dropped.
+    void Marshal(std::vector<BYTE>& aData, SHORT& nFacing, BOOL bSaveAll, BOOL bEquipAll);
+    // The same bytes, changing nothing of the creature.
+    void MarshalCopy(std::vector<BYTE>& aData, BOOL bSaveAll, BOOL bEquipAll) const;
+    // Empties what the reader fills: spell lists, equipment (unequipping with bUnequip), base
+    // statistics and both effect lists.
+    void Reset(BOOL bUnequip);
+    // The scripts of levels 0-6 from the names in the base statistics.
+    void LoadScripts();
+
     // The actor record's remaining fields: flags (0x2 and 0x4 set flag bits 0x10000 and
     // 0x20000, 0x8 bit 0x8000 and allegiance 200), talk counter, dialogue and script names.
     void ReadActorRecord(const BYTE* pRecord);
-    DWORD GetStoredSize() const { return (DWORD)m_aCreatureData.size(); }
+    // The size of its data as an area stores them (the full save); the bytes are kept for
+    // WriteCreatureData, which follows in the same save.
+    DWORD GetStoredSize() const;
     // Its actor record (272 bytes) with its data stored in the area at nDataOffset, the
     // position kept within the margin of the area's size; then its data.
     void WriteActorRecord(CByteWriter& writer, DWORD nDataOffset) const;
@@ -95,18 +186,62 @@ public:
     // TRUE while it is not dead.
     BOOL IsActive() const { return (m_derivedStateFlags & CGAMESPRITE_STATE_DEAD) == 0; }
     // Whether searches for an object that sees invisible creatures (bSeeInvisible), or for one
-    // that does not, find it: only an invisible creature not marked as seen is hidden.
+    // that does not, find it: only an invisible creature whose base byte 0x304 has bit 0 clear
+    // is hidden.
     BOOL IsTargetable(BOOL bSeeInvisible) const
     {
-        return bSeeInvisible || (m_derivedStateFlags & CGAMESPRITE_STATE_INVISIBLE) == 0 || (m_dwSeenState & 1) != 0;
+        return bSeeInvisible || (m_derivedStateFlags & CGAMESPRITE_STATE_INVISIBLE) == 0 ||
+               (m_baseStats.U8(CCreatureFileBaseStats::TARGETABLE) & 1) != 0;
     }
     // While it runs action 8, 137 or 198, or while its see-invisible flag is set.
     BOOL CanSeeInvisible() override;
     // Its animation's personal space: the radius class its footprint and passability use.
     // FIXME: read from the animation once creatures have one.
     BYTE GetPersonalSpace() const { return m_nPersonalSpace; }
-    // Sets its own selector and, by the flags, the two copies its record keeps.
-    void SetAIObjectType(const CAIObjectType& typeAI, BOOL bLive, BOOL bStart);
+    // The live selector becomes the type; with bSetBase the kept one too, with bSetDefault
+    // the one it is reset to.
+    virtual void SetTypeAI(const CAIObjectType& typeAI, BOOL bSetBase, BOOL bSetDefault);
+    // The kept General goes into the live and the default selector.
+    virtual void RestoreGeneral();
+    // The live selector becomes the default one; the kept one too, but for its own General.
+    virtual void ResetTypeAI();
+    // Hit tests over the animation's box at its position: IsOver needs it present, alive,
+    // not inactive and, when invisible and hostile, targetable; right and bottom edges miss.
+    // IsInRect widens the rectangle by one pixel right and down.
+    BOOL IsOver(const POINT& pt) override;
+    BOOL IsInRect(const RECT& rect) override;
+    // In the front list (or in the derived state's bit 0), in an area, at x and y >= 0.
+    BOOL IsInArea() override;
+    LONG GetTargetId() override { return m_targetId; }
+    const BYTE* GetTerrainTable() override { return m_terrainTable; }
+    const BYTE* GetVisibleTerrainTable() override { return m_visibleTerrainTable; }
+    // Present while scheduled, active and available.
+    BOOL IsPresent() const { return m_bScheduled && m_bActive && m_bAvailable; }
+    // Its update tick: the object's mask decides; then the throttle counter steps unless
+    // something keeps the creature on full updates.
+    BOOL ShouldUpdate(BOOL bActive, DWORD nTick) override;
+    // Levels 0-6; the name goes into the base statistics (0, 3-6) or m_level2ScriptRef (2).
+    void SetScript(SHORT nLevel, CScript* pScript) override;
+    // 1 while it is in a store; the game's count of creatures in a store follows.
+    void SetInStore(DWORD nInStore, BOOL bLeaveScreen);
+    // Attack (0) and shoot (8) need a selected weapon ability, else 7 (the game's area test)
+    // or 6.
+    void CheckAttackSequence(WORD& nSequence);
+    // The sequence it shows. FIXME: the sequence rules come with the facing and sequences.
+    void SetSequence(WORD nSequence);
+    // Makes the current weapon set current without equipping. FIXME: the weapon-set rules
+    // come with the armour and weapon sets.
+    void SetWeaponSet(BYTE nSet) { m_selectedWeaponSet = nSet; m_nWeaponSet = nSet; }
+    // The unarmed-strike item for its monk levels. FIXME: every level gets "00FIST" until the
+    // level-up rules come.
+    void SetMonkFist();
+    // Lays its state flags onto its animation. FIXME: comes with the level values.
+    void ApplyStateLook() {}
+    // The hardest-mode strengthening (placement kind 2, or hostile); once in a creature's
+    // stored life. TRUE when applied.
+    BOOL ApplyHardestMode();
+    // Four-direction animations stand on the nearest multiple of 4.
+    static SHORT RoundFacingToFour(SHORT nFacing) { return (SHORT)((((nFacing + 2) / 4) * 4) & 15); }
     // Its name: its own when it has one, else the text of its name strref.
     CString GetName() const;
     // The colour its name is shown in: the game's name colour of its colour index.
@@ -163,11 +298,31 @@ public:
     // The caster level for a spell of the casting class: that class's level, the level sum
     // without a class. FIXME: the spell-type rules come with the creatures' casting.
     int GetCasterLevel(const CResRef& spell, BYTE nClass, DWORD dwKit) const;
-    // The slot of the n-th item of that name (from 0), -1 when none; bAllSlots counts the
-    // fist slot too.
-    SHORT FindItemSlot(const CResRef& item, int n, BOOL bAllSlots) const;
-    // The slot of the n-th bag item whose bag holds an item of that name, -1 when none.
+    // CGameSprite_Queries.cpp.
+    // The slot of the n-th item of that name (from 0, slots ascending), -1 when none; with
+    // bFirst18 only slots 0-17.
+    SHORT FindItemSlot(const CResRef& item, int n, BOOL bFirst18) const;
+    // Items of that name: a stack counts its size, anything else 1; saturates at 0xFFFF.
+    WORD CountItems(const CResRef& item) const;
+    DWORD GetTotalItemWeight() const;
+    // Occupied pack slots 18-41, of 24.
+    void GetPackUsage(int& nCount, int& nSize) const;
+    // The slot of the bag in which the n-th item of that name lies (n below 1 counts as 1),
+    // -1 when none.
     SHORT FindItemInBags(const CResRef& item, int n, BOOL bFlag) const;
+    // Up to nCount items out of the bag in nBagSlot, or with -1 out of the bags in slot order;
+    // the number removed.
+    WORD RemoveItemsFromBags(const CResRef& item, int nCount, SHORT nBagSlot);
+    // The first such item out of a bag, the caller's; null when none.
+    CItem* TakeItemFromBags(const CResRef& item);
+    // Whether a slot holds a bag or an item of item flag 0x800.
+    BOOL HasContainerOrFlaggedItem() const;
+    BYTE GetLevel() const { return m_derivedStats.m_nLevel; }
+    // The first free hated-race slot, 8 when none is.
+    int GetNextHatedRacesSlot() const;
+    static const char* GetRaceName(BYTE nRace);
+    // Creatures in a store now, kept within 0 .. CGAMESPRITE_STORE_COUNT_LIMIT.
+    static LONG s_nInStore;
     // The off-hand slot of the current weapon set.
     int GetOffHandSlot() const { return 44 + 2 * m_nWeaponSet; }
     // Makes its animation anew with colours and layers. FIXME: the animation families come
@@ -222,9 +377,6 @@ public:
     // Refreshes the quick buttons that name the slot. FIXME: the buttons come with the
     // action bar; until then nothing.
     void UpdateQuickSpell(int nSlot, int nAbility) {}
-    // Up to nCount items of that name out of the bags it carries, through the game's bag
-    // stores; how many went.
-    int RemoveItemsFromBags(const CResRef& item, int nCount);
     // The first empty slot in nFirst..nLast (searched downwards when nFirst > nLast); -1 when none.
     int FindEmptySlot(int nFirst, int nLast) const;
     // Takes ownership; a slot already held or out of range refuses it (FALSE, caller keeps it).
@@ -250,15 +402,12 @@ public:
     CDerivedStats m_derivedStats;          // the live set
     CDerivedStats m_derivedStatsSnapshot;  // what readers see while effects run
     CDerivedStats m_effectBonusStats;      // what effects gather in a recompute
-    CCreatureFileHeader m_baseStats;
+    CCreatureFileBaseStats m_baseStats;
     CGameSpriteEquipment m_equipment;
     std::bitset<CGAMESPRITE_FEAT_NUMFEATS> m_feats;
     int m_nLevelAdjustment = 0;   // of its race and subrace
-    CAIObjectType m_liveTypeAI;   // the copies whose allegiances are compared
-    CAIObjectType m_startTypeAI;
     CGameSpriteFootprint m_footprint;
     DWORD m_derivedStateFlags = 0;
-    DWORD m_dwSeenState = 0;      // bit 0: seen in spite of its invisibility
     DWORD m_dwAIFlags = 0;        // CGAMESPRITE_AI_*
     BYTE m_bSeeInvisible = 0;     // set by its effects
     SHORT m_nMaxHitPoints = 0;
@@ -294,11 +443,13 @@ public:
     CSpellListLevel m_songs;
     CSpellListLevel m_shapes;     // its pool counts the shape changes left
     CTimedObjectList m_timedObjects; // what its effects left running
-    std::vector<BYTE> m_aCreatureData; // as its creature file holds them
     BYTE m_aActorRecord[CGAMESPRITE_ACTOR_BYTES] = {};
     CResRef m_resRef;             // its creature file; empty for stored data
-    BYTE m_bSpawned = 0;          // made by a spawn point
-    LONG m_nRemovalTick = -1;     // game tick it leaves the world, -1 never
+    // Its area placement: the placement kind (1 counts in the area's creature counter, 2 is
+    // strengthened its own way), the tick it leaves the world (-1 never), the two placement
+    // values, the hours it is there (bit h: hour h) and its home point, written back.
+    WORD m_bSpawned = 0;
+    LONG m_nRemovalTick = -1;
     WORD m_aMoveRange[2] = {};
     DWORD m_dwActiveHours = 0xFFFFFF;
     POINT m_ptDestination{0, 0};
@@ -336,21 +487,58 @@ public:
     LONG m_nActionBlock = 0;             // 1 while an action of its own bars the party's
 
     // What the status triggers read of it.
-    // Its items of that name in the 51 slots: a stacking item by its usage count of ability
-    // 0, any other 1; bags are not opened. Saturates at 0x7FFF.
-    SHORT CountItems(const CResRef& item) const;
-    // Its character level, the sum of its class levels.
-    int GetLevel() const { return m_derivedStats.GetCharacterLevel(); }
     void SetModalState(BYTE nState) { m_nModalState = nState; }
-    void SetSequence(WORD nSequence) { m_nSequence = nSequence; }
-    void SetInStore(BYTE bInStore) { m_bInStore = bInStore; }
     SHORT m_nHappiness = 0;       // from the "HAPPY" table at each reputation change
     BYTE m_nModalState = 0;       // 0: no modal action
-    BYTE m_bInStore = 0;          // a store screen is open for it
     DWORD m_dwActivity = 0;       // non-zero while it is busy at something
     WORD m_nAnimationState = 0;
     int m_nLastRollFeedback = -1; // the kind of the last roll shown
+    // What creature data fill (CGameSprite_File.cpp), in the roles their readers give them.
+    CAIObjectType m_baseTypeAI{CAIObjectType::INACTIVE};    // its General survives ResetTypeAI
+    CAIObjectType m_defaultTypeAI{CAIObjectType::INACTIVE}; // what the live type is reset to
+    CAIObjectType m_lastTargetTypeAI;
+    CResRef m_level2ScriptRef;
+    CResRef m_portraitRef;          // the bitmap named at 0x034
+    std::vector<BYTE> m_aEffectRecords; // its file's effects as 264-byte records, kept unread
+    BYTE m_selectedWeaponSet = 0;   // 0-3
+    BYTE m_aSelectedWeaponCopy[2] = {CGameSpriteEquipment::SLOT_FIST, 0};
+    BOOL m_bLoading = FALSE;
+    BOOL m_bAnimated = FALSE;
+    BOOL m_bRecomputeStats = FALSE;
+    BYTE m_bRemoveOnNextUpdate = 0;
+    LONG m_targetId = -1;
+    DWORD m_storeState = 0;
+    LONG m_hitPointBonus = 0;       // the constitution bonus applied at construction
+    BOOL m_bHitPointBonusPending = TRUE;
+    // Presence: hit-tested, marking the search map and drawn only while all three are set.
+    BOOL m_bScheduled = TRUE;
+    BOOL m_bActive = TRUE;
+    BOOL m_bAvailable = TRUE;
+    BOOL m_bEffectPassIdle = TRUE;  // readers use m_derivedStatsSnapshot while 0
+    BYTE m_nUpdateThrottle = 0;     // 0: a full update this tick
+    SHORT m_nDirection = 0;         // 0-15
+    SHORT m_nNewDirection = 0;
+    DWORD m_timeOfLastRest = 0;
+    DWORD m_timeLastUpdate = 0;
+    BYTE m_terrainTable[16] = {0xFF, 5, 5, 5, 5, 5, 5, 5, 0xFF, 5, 0xFF, 5, 0xFF, 0xFF, 0xFF, 5};
+    BYTE m_visibleTerrainTable[16] = {0xFF, 5, 5, 5, 5, 5, 5, 5, 5, 5, 0xFF, 5, 5, 0xFF, 5, 5};
+    BYTE m_flightTerrainTable[16] = {0xFF, 5, 5, 5, 5, 5, 5, 5, 5, 5, 0xFF, 5, 5, 0xFF, 5, 5};
+    BYTE m_saveRolls[4] = {};
+    BYTE m_percentRoll = 0;
+    CString m_soundSetStrings[64]; // the lines fetched at construction: 15-21 and 33-35
 
 private:
+    // The reader's checked steps; FALSE with the reason.
+    BOOL ReadBody(const BYTE* pData, DWORD nSize, SHORT nFacing, BOOL bNoStrengthening, CString& sReason);
+    void ReadTypeAI(const BYTE* pData);
+    BOOL ReadSpellLists(const BYTE* pData, DWORD nSize, CString& sReason);
+    void ReadEffects(const BYTE* pData, DWORD nCount, BOOL bFullRecords);
+    // Construction after the data are read: names, sound-set lines, bonuses.
+    void FinishConstruction();
+    // The animation's box (the base's default without one) at its position.
+    RECT GetBoxAt() const;
+    static SHORT ClampShort(LONG n) { return (SHORT)(n < -32768 ? -32768 : n > 32767 ? 32767 : n); }
+
     CGameVariableArray* m_pLocalVariables;
+    mutable std::vector<BYTE> m_aStoredData; // GetStoredSize's bytes for WriteCreatureData
 };

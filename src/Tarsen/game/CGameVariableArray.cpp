@@ -146,34 +146,41 @@ void CGameVariableArray::Marshal(CVariable** ppVariables, WORD* pCount)
     *ppVariables = pCopies;
 }
 
+CGameEffect* CGameVariableArray::MakeVariableEffect(const CVariable& slot, const POINT& ptSource, LONG nSourceId)
+{
+    ITEM_EFFECT record;
+    CGameEffect::ClearItemEffect(&record, CGAMEEFFECT_OPCODE_LOCAL_VARIABLE);
+    CGameEffect* pEffect = CGameEffect::CreateFromItemEffect(&record, ptSource, nSourceId, POINT{-1, -1});
+    if (pEffect == nullptr)
+        return nullptr;
+    memcpy(pEffect->m_variableName, slot.m_name, sizeof(pEffect->m_variableName));
+    pEffect->m_param1 = slot.m_intValue;
+    pEffect->m_param2 = slot.m_dwExtraLong;
+    pEffect->m_timing = 1;
+    pEffect->m_flags = slot.m_nFirstShort;
+    pEffect->m_param3 = slot.m_nSecondShort;
+    pEffect->m_param4 = (LONG)slot.m_realValue;
+    // The text travels as three resource names; its last 8 characters are dropped.
+    const CString sText = slot.GetText();
+    pEffect->m_resource = sText.Left(8);
+    if (sText.GetLength() > 8)
+        pEffect->m_resource2 = sText.Mid(8, 8);
+    if (sText.GetLength() > 16)
+        pEffect->m_resource3 = sText.Mid(16, 8);
+    return pEffect;
+}
+
 void CGameVariableArray::MoveToObjectEffects(CGameAIBase* pObject)
 {
     POINT ptSource;
     pObject->GetPos(ptSource);
-    const POINT ptTarget{-1, -1};
     for (int i = 0; i < m_nSize; ++i) {
         CVariable& slot = m_pVariables[i];
         if (slot.IsEmpty())
             continue;
-        ITEM_EFFECT record;
-        CGameEffect::ClearItemEffect(&record, CGAMEEFFECT_OPCODE_LOCAL_VARIABLE);
-        CGameEffect* pEffect = CGameEffect::CreateFromItemEffect(&record, ptSource, pObject->GetId(), ptTarget);
+        CGameEffect* pEffect = MakeVariableEffect(slot, ptSource, pObject->GetId());
         if (pEffect == nullptr)
             continue;
-        memcpy(pEffect->m_variableName, slot.m_name, sizeof(pEffect->m_variableName));
-        pEffect->m_param1 = slot.m_intValue;
-        pEffect->m_param2 = slot.m_dwExtraLong;
-        pEffect->m_timing = 1;
-        pEffect->m_flags = slot.m_nFirstShort;
-        pEffect->m_param3 = slot.m_nSecondShort;
-        pEffect->m_param4 = (LONG)slot.m_realValue;
-        // The text travels as three resource names; its last 8 characters are dropped.
-        const CString sText = slot.GetText();
-        pEffect->m_resource = sText.Left(8);
-        if (sText.GetLength() > 8)
-            pEffect->m_resource2 = sText.Mid(8, 8);
-        if (sText.GetLength() > 16)
-            pEffect->m_resource3 = sText.Mid(16, 8);
         pObject->AddEffect(pEffect, 1, TRUE, FALSE);
         slot = CVariable();
     }

@@ -4,6 +4,8 @@
 #pragma once
 #include "Tarsen/game/CGameVariableTable.h"
 
+class CGameEffect;
+
 class CGameVariableArray final : public CGameVariableTable {
 public:
     // nSize slots, a power of two. When they cannot be allocated the table has none and
@@ -23,6 +25,9 @@ public:
     // One local-variable effect per entry, in slot order; a slot whose effect cannot be
     // built keeps its entry.
     void MoveToObjectEffects(CGameAIBase* pObject) override;
+    // The local-variable effect (opcode 187) of one entry, the caller's; null when none can
+    // be built.
+    static CGameEffect* MakeVariableEffect(const CVariable& slot, const POINT& ptSource, LONG nSourceId);
     void Clear() override;
     void Resize(int nSize) override;
     // Entries are never removed one by one: FALSE.

@@ -155,7 +155,7 @@ int COrvGame::CountFlaggedPartyMembers()
 void COrvGame::FlagPartyForUpdate()
 {
     ForEachPartyMember([](CGameSprite& sprite) {
-        if ((sprite.m_baseStats.m_dwStateFlags & CGAMESPRITE_STATE_DEAD) == 0 &&
+        if ((sprite.m_baseStats.GetStateFlags() & CGAMESPRITE_STATE_DEAD) == 0 &&
             (sprite.m_derivedStateFlags & CGAMESPRITE_STATE_DEAD) == 0)
             sprite.m_bUpdateRequested = 1;
     });

@@ -209,9 +209,9 @@ BOOL CGameAIBase::ExecuteInlineAction(SHORT& nStatus)
         };
         CAIObjectType own(pSprite->GetAIType());
         change(own);
-        pSprite->SetAIObjectType(own, TRUE, FALSE);
-        change(pSprite->m_liveTypeAI);
-        change(pSprite->m_startTypeAI);
+        pSprite->SetTypeAI(own, FALSE, FALSE);
+        change(pSprite->m_baseTypeAI);
+        change(pSprite->m_defaultTypeAI);
         AnnounceCreature(pSprite, m_id, FALSE, FALSE);
         return TRUE;
     }
@@ -270,7 +270,7 @@ BOOL CGameAIBase::ExecuteInlineAction(SHORT& nStatus)
         CTargetHold target(GetTargetShareOfType(TYPE_SPRITE));
         nStatus = ACTION_STATUS_COMPLETED;
         if (!IsLivingCreature(target.Get()) ||
-            (target.Sprite()->m_baseStats.m_dwStateFlags & CGAMESPRITE_STATE_DEAD) != 0)
+            (target.Sprite()->m_baseStats.GetStateFlags() & CGAMESPRITE_STATE_DEAD) != 0)
             return TRUE;
         CGameSprite* pSprite = target.Sprite();
         const double f = std::clamp<LONG>(p1, 0, 100) / 100.0;

@@ -33,16 +33,13 @@ CGameSprite* MakeCreature(CGameAIBase& actor, COrvGame& game, const CString& sRe
     if (pData == nullptr)
         return nullptr;
     const CRes& res = *file.GetRes();
+    BYTE nStatus = CGameSprite::CREATE_OK;
     CGameSprite* pSprite = CGameSprite::Create(pData, res.m_nResSizeActual != 0 ? res.m_nResSizeActual : res.m_nResSize,
-                                               0, -1, 0, 0, 0xFFFFFF, pos.x, pos.y, nFacing);
+                                               FALSE, 0, -1, 0, 0, 0xFFFFFF, pos.x, pos.y, nFacing, nStatus);
     file.Release();
     if (pSprite == nullptr)
         return nullptr;
     pSprite->m_resRef = CResRef(sResRef);
-    if (game.GetObjectArray().Add(&pSprite->m_id, pSprite, -1) != CGameObjectArray::SUCCESS) {
-        delete pSprite;
-        return nullptr;
-    }
     POINT cell{pos.x / CGAMEAREA_CELL_WIDTH, pos.y / CGAMEAREA_CELL_HEIGHT};
     if (!bExact)
         cell = pArea->m_search.GetNearestOpenSquare(cell, actor.GetTerrainTable(), pSprite->GetPersonalSpace(), -1);

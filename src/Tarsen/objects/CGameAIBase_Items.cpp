@@ -248,7 +248,7 @@ SHORT CGameAIBase::TakePartyItemAction()
                 continue;
         }
         BOOL bFoundInSlots = FALSE;
-        for (int nSlot = pMember->FindItemSlot(itemName, 0, TRUE); nSlot >= 0;) {
+        for (int nSlot = pMember->FindItemSlot(itemName, 0, FALSE); nSlot >= 0;) {
             bFoundInSlots = TRUE;
             CItem* pCopy = TakeFromSlot(pMember, nSlot, m_id);
             if (bCounted) {
@@ -280,7 +280,7 @@ SHORT CGameAIBase::TakePartyItemAction()
         }
         if (bFoundInSlots && !bEvery && !bCounted)
             continue;
-        const int nBagged = pMember->RemoveItemsFromBags(itemName, (int)std::clamp<LONG>(nWanted, 0, BAG_ALL));
+        const int nBagged = pMember->RemoveItemsFromBags(itemName, (int)std::clamp<LONG>(nWanted, 0, BAG_ALL), -1);
         if (nBagged > 0) {
             bTaken = TRUE;
             nWanted -= nBagged;
@@ -381,14 +381,14 @@ SHORT CGameAIBase::DestroyOwnItemAction()
         return ACTION_STATUS_FAILED;
     if (GetObjectType() == TYPE_SPRITE) {
         CGameSprite* pSprite = static_cast<CGameSprite*>(this);
-        const int nSlot = pSprite->FindItemSlot(itemName, 0, TRUE);
+        const int nSlot = pSprite->FindItemSlot(itemName, 0, FALSE);
         if (nSlot >= 0) {
             pSprite->EquipItemInSlot(nSlot);
             pGame->AddPendingItem(pSprite->GetEquipment()->m_items[nSlot]);
             pSprite->GetEquipment()->m_items[nSlot] = nullptr;
             return ACTION_STATUS_COMPLETED;
         }
-        return pSprite->RemoveItemsFromBags(itemName, 1) > 0 ? ACTION_STATUS_COMPLETED : ACTION_STATUS_FAILED;
+        return pSprite->RemoveItemsFromBags(itemName, 1, -1) > 0 ? ACTION_STATUS_COMPLETED : ACTION_STATUS_FAILED;
     }
     if (GetObjectType() == TYPE_CONTAINER) {
         CGameContainer* pContainer = static_cast<CGameContainer*>(this);
@@ -432,7 +432,7 @@ SHORT CGameAIBase::TakeListedPartyItemsAction()
                 bFound = TRUE;
                 GiveItem(TakeFromSlot(pMember, nSlot, m_id), TRUE, TRUE, 1, TRUE);
             }
-            const int nBagged = pMember->RemoveItemsFromBags(itemName, BAG_ALL);
+            const int nBagged = pMember->RemoveItemsFromBags(itemName, BAG_ALL, -1);
             if (nBagged > 0) {
                 bFound = TRUE;
                 GiveItem(new CItem(itemName, 1, 0, 0, 0, 0), TRUE, TRUE, (DWORD)nBagged, FALSE);

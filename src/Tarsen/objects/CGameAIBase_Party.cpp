@@ -65,7 +65,7 @@ BOOL CGameAIBase::PartyHasItem(const CResRef& item)
         if (pObject->GetObjectType() != TYPE_SPRITE)
             return FALSE;
         const CGameSprite* pSprite = static_cast<CGameSprite*>(pObject);
-        return pSprite->FindItemSlot(item, 0, TRUE) != -1 || pSprite->FindItemInBags(item, 0, FALSE) != -1;
+        return pSprite->FindItemSlot(item, 0, FALSE) != -1 || pSprite->FindItemInBags(item, 0, FALSE) != -1;
     });
 }
 

@@ -144,7 +144,7 @@ void CGameAIBase::EvaluateScripts()
     if (GetObjectType() == TYPE_SPRITE) {
         const CGameSprite* pSprite = static_cast<const CGameSprite*>(this);
         if ((pSprite->m_derivedStateFlags & CGAMESPRITE_STATE_SCRIPTS_LEVEL_0) != 0 &&
-            pSprite->m_liveTypeAI.m_nEnemyAlly != pSprite->m_startTypeAI.m_nEnemyAlly)
+            pSprite->m_baseTypeAI.m_nEnemyAlly != pSprite->m_defaultTypeAI.m_nEnemyAlly)
             bGoOn = FALSE;
     }
     for (SHORT nLevel = 1; nLevel <= SCRIPT_LEVEL_LAST && bGoOn; ++nLevel) {

@@ -87,7 +87,7 @@ LONG ItemsOtherThan(CGameSprite& sprite, COrvGame* pGame, const CResRef& item)
 
 BOOL HoldsInSlotsOrBags(const CGameSprite& sprite, const CResRef& item)
 {
-    return sprite.FindItemSlot(item, 0, TRUE) != -1 || sprite.FindItemInBags(item, 0, FALSE) != -1;
+    return sprite.FindItemSlot(item, 0, FALSE) != -1 || sprite.FindItemInBags(item, 0, FALSE) != -1;
 }
 
 } // namespace
@@ -204,7 +204,7 @@ LONG CGameAIBase::EvaluateItemTrigger(CScriptTrigger& trigger)
             if (pObject->GetObjectType() != TYPE_SPRITE)
                 return FALSE;
             CGameSprite* pSprite = static_cast<CGameSprite*>(pObject);
-            SHORT nSlot = pSprite->FindItemSlot(item, 0, TRUE);
+            SHORT nSlot = pSprite->FindItemSlot(item, 0, FALSE);
             if (nSlot == -1)
                 nSlot = pSprite->FindItemInBags(item, 0, FALSE);
             if (nSlot == -1)
@@ -255,7 +255,7 @@ LONG CGameAIBase::EvaluateItemTrigger(CScriptTrigger& trigger)
         return Compared(nCount, nP1, RowCompare(nId, 0x4077));
     }
     case 0x407F:
-        return pSprite != nullptr && pSprite->FindItemSlot(item, 0, TRUE) != -1;
+        return pSprite != nullptr && pSprite->FindItemSlot(item, 0, FALSE) != -1;
     case 0x40B5:
     case 0x40B6:
     case 0x40B7: {
@@ -276,7 +276,7 @@ LONG CGameAIBase::EvaluateItemTrigger(CScriptTrigger& trigger)
     case 0x40D6: {
         if (pSprite == nullptr)
             return 0;
-        const SHORT nSlot = pSprite->FindItemSlot(item, 0, TRUE);
+        const SHORT nSlot = pSprite->FindItemSlot(item, 0, FALSE);
         if (nSlot == -1)
             return 0;
         return ComparedByMode(pSprite->m_equipment.m_items[nSlot]->GetUsageCount(nP1), trigger.m_nParam2,

@@ -35,7 +35,7 @@ BOOL IsAlignmentGroup(LONG nAlignment)
 
 BOOL IsDead(const CGameSprite& sprite)
 {
-    return (sprite.m_derivedStateFlags & STATE_DEAD) != 0 || (sprite.m_baseStats.m_dwStateFlags & STATE_DEAD) != 0;
+    return (sprite.m_derivedStateFlags & STATE_DEAD) != 0 || (sprite.m_baseStats.GetStateFlags() & STATE_DEAD) != 0;
 }
 
 // The screen zone of 0x40B0: three bands of the lower left, closed on the right
@@ -108,8 +108,8 @@ LONG NearPoint(CGameAIBase& self, const CGameSprite& sprite, const CScriptTrigge
         if (aPoint[i] == -2) {
             if (self.GetObjectType() != CGameObject::TYPE_SPRITE)
                 return 0;
-            const CCreatureFileHeader& own = static_cast<CGameSprite&>(self).m_baseStats;
-            aPoint[i] = i == 0 ? own.m_nWord2EC : own.m_nWord2EE;
+            const CCreatureFileBaseStats& own = static_cast<CGameSprite&>(self).m_baseStats;
+            aPoint[i] = own.U16(i == 0 ? CCreatureFileBaseStats::START_X : CCreatureFileBaseStats::START_Y);
         } else if (aPoint[i] == -1) {
             aPoint[i] = i == 0 ? self.m_pos.x : self.m_pos.y;
         }
@@ -202,13 +202,13 @@ LONG CGameAIBase::EvaluateCreatureTrigger(CScriptTrigger& trigger)
     case 0x4014:
     case 0x4015:
     case 0x4016:
-        return Compared(sprite.m_baseStats.m_nByte26C, (BYTE)nP1, RowCompare(nId, 0x4014));
+        return Compared(sprite.m_baseStats.U8(CCreatureFileBaseStats::MORALE), (BYTE)nP1, RowCompare(nId, 0x4014));
     case 0x4019:
     case 0x401A:
     case 0x401B: {
         const LONG nReputation = pGame != nullptr && pGame->GetPartySlot(sprite.GetId()) != -1
                                      ? pGame->m_nReputation / 10
-                                     : sprite.m_baseStats.m_nReputation;
+                                     : sprite.m_baseStats.U8(CCreatureFileBaseStats::REPUTATION);
         return Compared(nReputation, nP1, RowCompare(nId, 0x4019));
     }
     case 0x402C:
@@ -244,7 +244,7 @@ LONG CGameAIBase::EvaluateCreatureTrigger(CScriptTrigger& trigger)
     case 0x4096:
         return Compared(sprite.m_derivedStats.GetClassMaskLevel(0xFFF), nP1, RowCompare(nId, 0x4094));
     case 0x40A7:
-        return sprite.m_baseStats.m_nByte29C;
+        return sprite.m_baseStats.U8(CCreatureFileBaseStats::INACTIVE);
     case 0x40A8: {
         CAIObjectType own(sprite.GetAIType());
         BYTE* pOwn = SelectorField(own, nP1);
@@ -289,7 +289,7 @@ LONG CGameAIBase::EvaluateCreatureTrigger(CScriptTrigger& trigger)
             return 0;
         return Compared(sprite.m_derivedStats.GetClassLevel((BYTE)nP2), nP1, RowCompare(nId, 0x40E9));
     default: // 0x40EC
-        return ((DWORD)nP1 & sprite.m_baseStats.m_dwFlags) != 0;
+        return ((DWORD)nP1 & sprite.m_baseStats.GetFlags()) != 0;
     }
 }
 
@@ -382,7 +382,7 @@ LONG CGameAIBase::EvaluateObjectTrigger(CScriptTrigger& trigger)
     case 0x40D8:
         return pSprite->m_nSequence == nP1;
     case 0x40D9:
-        return pSprite->m_baseStats.m_nByte2F0 == pSprite->m_nSequence;
+        return pSprite->m_baseStats.U8(CCreatureFileBaseStats::START_FACING) == pSprite->m_nSequence;
     case 0x40DA: {
         LONG nFrame;
         if (nType == TYPE_STATIC)
@@ -396,13 +396,13 @@ LONG CGameAIBase::EvaluateObjectTrigger(CScriptTrigger& trigger)
     }
     case 0x40DE:
         return (pSprite->m_derivedStats.m_nTriggerByte & 7) != 0 &&
-               (pSprite->m_baseStats.m_dwFlags & CREATURE_FLAG_200) != 0;
+               (pSprite->m_baseStats.GetFlags() & CREATURE_FLAG_200) != 0;
     case 0x40E5: {
         COrvGame* pGame = Game();
         return pGame != nullptr && nP1 >= 1 && nP1 <= CORVGAME_MAXCHARACTERS &&
                pGame->m_aCharacterSlots[nP1 - 1] == pObject->GetId();
     }
     default: // 0x40F5
-        return pSprite != nullptr && (pSprite->m_baseStats.m_dwFlags & CREATURE_FLAG_2000) != 0;
+        return pSprite != nullptr && (pSprite->m_baseStats.GetFlags() & CREATURE_FLAG_2000) != 0;
     }
 }

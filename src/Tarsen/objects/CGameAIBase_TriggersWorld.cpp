@@ -229,7 +229,7 @@ LONG CGameAIBase::EvaluatePartyTrigger(CScriptTrigger& trigger)
         // walk does.
         return WalkParty(pGame, Unreachable::Skip, FALSE, [](CGameObject* pObject) -> BOOL {
                    return pObject->GetObjectType() == TYPE_SPRITE &&
-                          static_cast<CGameSprite*>(pObject)->m_bInStore != 0;
+                          static_cast<CGameSprite*>(pObject)->m_storeState != 0;
                }) == Walk::Stopped;
     }
 }

@@ -420,7 +420,7 @@ BOOL CGameObjectArray::NoCreatureBlocksRest()
         if (entry.m_objectSequence == -1 || entry.m_objectPtr == nullptr ||
             entry.m_objectPtr->GetObjectType() != CGameObject::TYPE_SPRITE)
             continue;
-        if ((static_cast<const CGameSprite*>(entry.m_objectPtr)->m_baseStats.m_dwStateFlags &
+        if ((static_cast<const CGameSprite*>(entry.m_objectPtr)->m_baseStats.GetStateFlags() &
              CGAMESPRITE_STATE_BLOCKS_REST) != 0)
             return FALSE;
     }

@@ -440,25 +440,25 @@ BYTE CRuleTables::GetStartingReputation(BYTE nAlignment) const
     return (BYTE)T(TABLE_REPSTART).GetInt(VALUE, GetAlignmentString(nAlignment));
 }
 
-BOOL CRuleTables::IsRaceInCreatureList(const CAIObjectType& type, const CCreatureFileHeader& baseStats) const
+BOOL CRuleTables::IsRaceInCreatureList(const CAIObjectType& type, const CCreatureFileBaseStats& baseStats) const
 {
     return IsRaceByteInCreatureList(type.m_nRace, baseStats);
 }
 
-BOOL CRuleTables::IsRaceByteInCreatureList(BYTE nRace, const CCreatureFileHeader& baseStats) const
+BOOL CRuleTables::IsRaceByteInCreatureList(BYTE nRace, const CCreatureFileBaseStats& baseStats) const
 {
     // All eight are compared: an entry 255 does not end this search.
-    for (BYTE nListed : baseStats.m_aRaces)
-        if (nListed == nRace)
+    for (int n = 0; n < 8; ++n)
+        if (baseStats.GetHatedRaces()[n] == nRace)
             return TRUE;
     return FALSE;
 }
 
-int CRuleTables::GetRaceListBonus(BYTE nRace, const CCreatureFileHeader& baseStats) const
+int CRuleTables::GetRaceListBonus(BYTE nRace, const CCreatureFileBaseStats& baseStats) const
 {
     int nLength = 0, nLast = -1;
-    for (; nLength < 8 && baseStats.m_aRaces[nLength] != CGAMESPRITE_RACE_LIST_END; ++nLength)
-        if (baseStats.m_aRaces[nLength] == nRace)
+    for (; nLength < 8 && baseStats.GetHatedRaces()[nLength] != CGAMESPRITE_RACE_LIST_END; ++nLength)
+        if (baseStats.GetHatedRaces()[nLength] == nRace)
             nLast = nLength;
     return nLast >= 0 ? nLength - nLast : 0;
 }

@@ -16,7 +16,7 @@ class CAIObjectType;
 class CDerivedStats;
 class CGameSprite;
 class CItem;
-struct CCreatureFileHeader;
+struct CCreatureFileBaseStats;
 
 constexpr DWORD CRULETABLES_MAX_EXPERIENCE = 528000;
 constexpr int CRULETABLES_MAX_LEVEL = 30;
@@ -109,9 +109,9 @@ public:
     int IsAlignmentAllowed(BYTE nClass, BYTE nAlignment, DWORD dwKit) const;
     BOOL IsUsableByAlignment(DWORD dwUsability, BYTE nAlignment) const;
     BYTE GetStartingReputation(BYTE nAlignment) const;
-    BOOL IsRaceInCreatureList(const CAIObjectType& type, const CCreatureFileHeader& baseStats) const;
-    BOOL IsRaceByteInCreatureList(BYTE nRace, const CCreatureFileHeader& baseStats) const;
-    int GetRaceListBonus(BYTE nRace, const CCreatureFileHeader& baseStats) const;
+    BOOL IsRaceInCreatureList(const CAIObjectType& type, const CCreatureFileBaseStats& baseStats) const;
+    BOOL IsRaceByteInCreatureList(BYTE nRace, const CCreatureFileBaseStats& baseStats) const;
+    int GetRaceListBonus(BYTE nRace, const CCreatureFileBaseStats& baseStats) const;
     void SetRacialSkillDefaults(const CAIObjectType& type, const CDerivedStats& stats, BYTE* p1, BYTE* p2,
                                 BYTE* p3, BYTE* p4, BYTE* p5, BYTE* p6) const;
 
@@ -161,7 +161,7 @@ public:
     int GetMaxSpells(BYTE nClass, const CAIObjectType& type, const CDerivedStats& stats, DWORD dwKit,
                      int nSpellLevel, int& nBonus) const;
     int GetMaxSpellLevel(BYTE nClass, BYTE nClassLevel) const;
-    int GetWildShapeCount(const CCreatureFileHeader& baseStats, BYTE nDruidLevel) const;
+    int GetWildShapeCount(const CCreatureFileBaseStats& baseStats, BYTE nDruidLevel) const;
     int GetMaxLearnableSpellLevel(const CDerivedStats& stats) const;
     void GetAutoPickSpell(CResRef& resSpell, int nSpellLevel, int nIndex) const;
     // Null for a class outside 1-11.

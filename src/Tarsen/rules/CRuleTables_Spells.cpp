@@ -95,12 +95,12 @@ int CRuleTables::GetMaxSpellLevel(BYTE nClass, BYTE nClassLevel) const
     return nLevel;
 }
 
-int CRuleTables::GetWildShapeCount(const CCreatureFileHeader& baseStats, BYTE nDruidLevel) const
+int CRuleTables::GetWildShapeCount(const CCreatureFileBaseStats& baseStats, BYTE nDruidLevel) const
 {
-    if (baseStats.m_aClassLevels[3] == 0)
+    if (baseStats.GetClassLevel(4) == 0)
         return 0;
     int nCount = T(TABLE_MXDRDSHP).GetInt(0, nDruidLevel - 1);
-    return nCount != 0 ? (int)std::min<int64_t>((int64_t)nCount + baseStats.m_nFeatExtraShapeshifting, INT32_MAX) : 0;
+    return nCount != 0 ? (int)std::min<int64_t>((int64_t)nCount + baseStats.GetFeatExtraShapeshifting(), INT32_MAX) : 0;
 }
 
 int CRuleTables::GetMaxLearnableSpellLevel(const CDerivedStats& stats) const

@@ -266,16 +266,13 @@ LONG CGameDialog::CreateSubstituteSpeaker(const CResRef& dialog, CGameAIBase* pO
     const BYTE* pData = static_cast<const BYTE*>(file.Demand());
     if (pData == nullptr)
         return -1;
+    BYTE nStatus = CGameSprite::CREATE_OK;
     CGameSprite* pSprite =
-        CGameSprite::Create(pData, ValidSize(*file.GetRes()), 0, -1, 0, 0, 0xFFFFFF, 0, 0, 0);
+        CGameSprite::Create(pData, ValidSize(*file.GetRes()), FALSE, 0, -1, 0, 0, 0xFFFFFF, 0, 0, 0, nStatus);
     file.Release();
     if (pSprite == nullptr)
         return -1;
     LONG nId = -1;
-    if (pGame->GetObjectArray().Add(&pSprite->m_id, pSprite, -1) != CGameObjectArray::SUCCESS) {
-        delete pSprite;
-        return -1;
-    }
     nId = pSprite->GetId();
     pSprite->m_aDialog[0] = dialog;
     POINT pos;

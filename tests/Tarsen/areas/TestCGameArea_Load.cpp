@@ -18,6 +18,7 @@
 #include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/game/COrvGame.h"
 #include "fixtures/AreaWriter.h"
+#include "fixtures/CreatureWriter.h"
 #include "fixtures/GameFileWriter.h"
 #include "support/TestWorld.h"
 
@@ -62,7 +63,7 @@ struct CAreaWorld {
             EXPECT_TRUE(world.Resources().Add(area.first + ".WED", fixtures::WriteWedFile(wed)));
         }
         for (const char* pszCreature : {"CREA", "CREB", "CREC"})
-            EXPECT_TRUE(world.Resources().Add(std::string(pszCreature) + ".CRE", fixtures::WriteGameHeader("CRE V2.2", 40)));
+            EXPECT_TRUE(world.Resources().Add(std::string(pszCreature) + ".CRE", fixtures::WriteCreature(fixtures::CreatureDescription())));
         EXPECT_TRUE(world.Resources().Add("NOTCRE.CRE", fixtures::WriteGameHeader("CHR V2.2", 40)));
         EXPECT_TRUE(world.Resources().Load());
         world.SetClock(1000, false);
@@ -185,7 +186,7 @@ TEST(CGameArea, LoadsActorsOfTheDifficultyAndWritesTheAreaBack)
             EXPECT_EQ(std::string((const char*)&record[0x80], 8), std::string(8, '\0'));
             const DWORD nSize = U32(record, 0x8C);
             EXPECT_EQ(std::string((const char*)&saved[U32(record, 0x88)], 8), "CRE V2.2");
-            EXPECT_EQ(nSize, record[0] == 'S' ? 64u : 48u);
+            EXPECT_EQ(nSize, fixtures::CREATURE_EMPTY_BYTES); // what the creature writes
         }
         // The saved area loads again as it was written.
         CAreaWorld again({{"AR0100", saved}});

@@ -61,7 +61,7 @@ TEST(COrvGame, FlaggedMembersAndUpdateRequests)
 
     // Dead in either state word: no update request.
     COrvGame& game = world.Game();
-    world.Creature(game.m_aCharacterIds[1])->m_baseStats.m_dwStateFlags = CGAMESPRITE_STATE_DEAD;
+    world.Creature(game.m_aCharacterIds[1])->m_baseStats.SetStateFlags(CGAMESPRITE_STATE_DEAD);
     world.Creature(game.m_aCharacterIds[2])->m_derivedStateFlags = CGAMESPRITE_STATE_DEAD;
     game.FlagPartyForUpdate();
     const BYTE aExpected[] = {1, 0, 0, 1};

@@ -218,7 +218,7 @@ TEST(CGameAIBase, ReactionsFollowCharismaReputationAndHatedRaces)
         pOther->m_derivedStats.m_nReputation = c.nReputation;
         CAIObjectType type(c.nEnemyAlly, 2, 1, 0, 0, 0, 0, 0, nOther, 0, c.bHated ? 0x80 : 0x1);
         pOther->SetAIType(type);
-        pSelf->m_baseStats.m_aRaces[0] = c.bHated ? 1 : 255;
+        pSelf->m_baseStats.GetHatedRaces()[0] = c.bHated ? 1 : 255;
         EXPECT_EQ(pSelf->GetReaction(pOther), c.nWant);
     }
     world.ExpectNoHolds();

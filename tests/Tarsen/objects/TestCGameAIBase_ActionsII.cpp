@@ -84,8 +84,8 @@ TEST(CGameAIBase_ActionsII, SelectorFieldsChangeInAllThreeCopies)
     CInlineWorld w;
     EXPECT_EQ(w.RunOn(CGameAIBase::ACTION_SET_TARGET_EA, 200), CGameAIBase::ACTION_STATUS_COMPLETED);
     EXPECT_EQ(w.pTarget->GetAIType().m_nEnemyAlly, 200);
-    EXPECT_EQ(w.pTarget->m_liveTypeAI.m_nEnemyAlly, 200);
-    EXPECT_EQ(w.pTarget->m_startTypeAI.m_nEnemyAlly, 200);
+    EXPECT_EQ(w.pTarget->m_baseTypeAI.m_nEnemyAlly, 200);
+    EXPECT_EQ(w.pTarget->m_defaultTypeAI.m_nEnemyAlly, 200);
     EXPECT_EQ(w.Sent("CMessageChangeArea").size(), 1u);
     w.world.ClearMessages();
     const CAIObjectType before(w.pTarget->GetAIType());
@@ -93,7 +93,7 @@ TEST(CGameAIBase_ActionsII, SelectorFieldsChangeInAllThreeCopies)
     EXPECT_EQ(w.pTarget->GetAIType().m_nClass, before.m_nClass);
     EXPECT_TRUE(w.Sent().empty());
     EXPECT_EQ(w.RunOn(CGameAIBase::ACTION_SET_TARGET_GENDER, 2), CGameAIBase::ACTION_STATUS_COMPLETED);
-    EXPECT_EQ(w.pTarget->m_startTypeAI.m_nGender, 2);
+    EXPECT_EQ(w.pTarget->m_defaultTypeAI.m_nGender, 2);
     w.world.ExpectNoHolds();
 }
 

@@ -8,6 +8,7 @@
 
 #include "Tarsen/creatures/CGameSprite.h"
 #include "fixtures/GameFileWriter.h"
+#include "fixtures/CreatureWriter.h"
 #include "support/ActionFixture.h"
 
 namespace {
@@ -19,7 +20,7 @@ constexpr POINT WALL_CELL{10, 10};
 struct CCreationWorld {
     CCreationWorld()
     {
-        EXPECT_TRUE(world.Resources().Add("GOBLIN.CRE", fixtures::WriteGameHeader("CRE V2.2")));
+        EXPECT_TRUE(world.Resources().Add("GOBLIN.CRE", fixtures::WriteCreature(fixtures::CreatureDescription())));
         EXPECT_TRUE(world.Resources().Load());
         pArea = world.AddArea("AR0100", 320, 240);
         fixtures::MapGrid grid = fixtures::OpenFieldGrid(20, 20);

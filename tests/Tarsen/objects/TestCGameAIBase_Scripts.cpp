@@ -260,14 +260,14 @@ TEST(CGameAIBaseScripts, ACreatureTurnedAgainstItsAllegianceStopsAtLevelZero)
     pSprite->SetScript(0, MakeScript(ScriptBlock({}, {WAIT, 36})));
     pSprite->SetScript(1, MakeScript(ScriptBlock({}, {WALK})));
     pSprite->m_derivedStateFlags = CGAMESPRITE_STATE_SCRIPTS_LEVEL_0;
-    pSprite->m_liveTypeAI.m_nEnemyAlly = 255;
-    pSprite->m_startTypeAI.m_nEnemyAlly = 2;
+    pSprite->m_baseTypeAI.m_nEnemyAlly = 255;
+    pSprite->m_defaultTypeAI.m_nEnemyAlly = 2;
     pSprite->EvaluateScripts();
     EXPECT_EQ(QueuedIds(*pSprite), (std::vector<SHORT>{WAIT, 36}));
     EXPECT_EQ(pSprite->m_curScriptNum, 0);
 
     // With both copies alike the next level joins.
-    pSprite->m_liveTypeAI.m_nEnemyAlly = 2;
+    pSprite->m_baseTypeAI.m_nEnemyAlly = 2;
     pSprite->ClearActions(FALSE);
     pSprite->EvaluateScripts();
     EXPECT_EQ(QueuedIds(*pSprite), (std::vector<SHORT>{WAIT, 36, WALK}));

@@ -20,7 +20,7 @@ TEST(CGameAIBase_Triggers, AnswersByIdWithRawAndSpecialValues)
     pActor->m_random = 13;
     pActor->m_scriptEvaluations = 7;
     pActor->m_idleEvaluations = 0;
-    pTarget->m_baseStats.m_nByte29C = 77;
+    pTarget->m_baseStats.SetU8(CCreatureFileBaseStats::INACTIVE, 77);
     pTarget->m_nHitPoints = 5;
     pTarget->m_nMaxHitPoints = 0;
     world.Game().m_cOptions.m_bNightmareMode = 3;

@@ -67,7 +67,7 @@ TEST(CGameAIBase_TriggersState, HitPointsPercentagesAndReputation)
     EXPECT_EQ(w.Ask(0x402E, {94}), 1);
     EXPECT_EQ(w.Ask(0x40DB, {1}), 1);
 
-    w.pTarget->m_baseStats.m_nReputation = 9;
+    w.pTarget->m_baseStats.SetU8(CCreatureFileBaseStats::REPUTATION, 9);
     EXPECT_EQ(w.Ask(0x4019, {9}), 1);
     w.world.Game().m_nReputation = 125;
     w.world.AddPartyMember(w.nTarget);
@@ -91,7 +91,7 @@ TEST(CGameAIBase_TriggersState, ZoneBandsAndTheDead)
     for (const Case& c : aCases) {
         SCOPED_TRACE(testing::Message() << c.pt.x << "," << c.pt.y);
         w.pTarget->m_pos = c.pt;
-        w.pTarget->m_baseStats.m_dwStateFlags = c.bDead ? CGAMESPRITE_STATE_DEAD : 0;
+        w.pTarget->m_baseStats.SetStateFlags(c.bDead ? CGAMESPRITE_STATE_DEAD : 0);
         EXPECT_EQ(w.Ask(0x40B0) != 0, c.bHolds);
     }
 }
@@ -113,8 +113,8 @@ TEST(CGameAIBase_TriggersState, NearPointByCellsAndOwnWords)
 {
     CTwoCreatures w;
     w.pTarget->m_pos = {200, 124};
-    w.pActor->m_baseStats.m_nWord2EC = 168;
-    w.pActor->m_baseStats.m_nWord2EE = 100;
+    w.pActor->m_baseStats.SetU16(CCreatureFileBaseStats::START_X, 168);
+    w.pActor->m_baseStats.SetU16(CCreatureFileBaseStats::START_Y, 100);
     EXPECT_EQ(w.Ask(0x40A9, {168, 100, 3}), 1); // (2, 2) cells: 8 <= 9
     EXPECT_EQ(w.Ask(0x40A9, {168, 100, 2}), 0);
     EXPECT_EQ(w.Ask(0x40A9, {-2, -2, 3}), 1);

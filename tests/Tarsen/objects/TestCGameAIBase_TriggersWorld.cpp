@@ -126,7 +126,7 @@ TEST(CGameAIBase_TriggersWorld, PartyLevelsAndPlaces)
     EXPECT_EQ(Ask(world, pActor, 0x40D1), 1);
     EXPECT_EQ(Ask(world, pActor, 0x40D3), 1);
     EXPECT_EQ(Ask(world, pActor, 0x40F7), 0);
-    world.Creature(aMembers[1])->SetInStore(1);
+    world.Creature(aMembers[1])->SetInStore(1, FALSE);
     EXPECT_EQ(Ask(world, pActor, 0x40F7), 1);
     world.Creature(aMembers[2])->m_pArea = pArea;
 }

@@ -316,7 +316,7 @@ TEST(CGameObjectArray, AnyCreatureInStatesFourteenOrFifteenBlocksRest)
         world.AddObject(pArea, {10, 10});
         world.AddCreature(pArea, {50, 50});
         const LONG nId = world.AddCreature(pArea, {100, 100});
-        world.Creature(nId)->m_baseStats.m_dwStateFlags = c.dwStateFlags;
+        world.Creature(nId)->m_baseStats.SetStateFlags(c.dwStateFlags);
         if (c.bInParty)
             world.AddPartyMember(nId);
         // A freed entry in between is passed over.

@@ -105,9 +105,9 @@ TEST(CRuleTables, BuildsKeysFromCodes)
     fixture.Tables().Set("repstart", "VALUE", "C_N", "300");
     fixture.Build();
     const CRuleTables& rules = fixture.Rules();
-    CCreatureFileHeader races;
+    CCreatureFileBaseStats races;
     const BYTE aList[] = {5, 3, 5, 255, 5, 5, 5, 5};
-    std::copy(std::begin(aList), std::end(aList), races.m_aRaces);
+    std::copy(std::begin(aList), std::end(aList), races.GetHatedRaces());
     struct Case {
         const char* pszName;
         std::function<std::string()> read;
@@ -667,9 +667,9 @@ TEST(CRuleTables, HoldsHostileNumbersAtTheLimits)
     EXPECT_GE(rules.GetHitPointGain(Levels({{5, 1}}), Levels({{5, 3}})), 2); // rolled, and it ends
     game.m_cOptions.m_bMaxHP = 1;
     EXPECT_EQ(rules.GetHitPointGain(Levels({{5, 1}}), Levels({{5, 3}})), INT32_MAX);
-    CCreatureFileHeader druid;
-    druid.m_aClassLevels[3] = 1;
-    druid.m_nFeatExtraShapeshifting = 2;
+    CCreatureFileBaseStats druid;
+    druid.SetClassLevel(4, 1);
+    druid.SetU8(CCreatureFileBaseStats::FEAT_EXTRA_SHAPESHIFTING, 2);
     EXPECT_EQ(rules.GetWildShapeCount(druid, 1), INT32_MAX);
     EXPECT_EQ(CRuleTables::ClampedSubtract(INT32_MIN, INT32_MAX, 2), 0);
     EXPECT_EQ(CRuleTables::GetAverage(INT32_MAX, INT32_MAX), INT32_MAX);

@@ -1,0 +1,606 @@
+// CGameSprite_File.cpp — the creature data ("CRE V2.2"): a 1582-byte header holding the base
+// statistics, then 75 spell lists, the equipment block, item records and effect records. The
+// reader checks every part the header points at against the data (in 64-bit arithmetic) before
+// it reads anything, and refuses the creature with a reason; it never changes the caller's
+// bytes. The writer works on copies, so the live hit points and variables never move.
+#include "Tarsen/creatures/CGameSprite.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Include/TarsenGlobals.h"
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/animations/CGameAnimationType.h"
+#include "Tarsen/effects/CGameEffect.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/rules/CItem.h"
+#include "Tarsen/scripts/CScript.h"
+#include "sarnic/core/CByteReader.h"
+#include "sarnic/core/CByteWriter.h"
+#include "sarnic/core/SnUtil.h"
+
+namespace {
+
+// The header after the base statistics, by offset.
+namespace Header {
+constexpr DWORD ALLEGIANCE = 0x384;
+constexpr DWORD GENERAL = 0x385;
+constexpr DWORD RACE = 0x386;
+constexpr DWORD CLASS = 0x387;
+constexpr DWORD SPECIFIC = 0x388;
+constexpr DWORD GENDER = 0x389;
+constexpr DWORD SPECIAL = 0x38a; // five bytes
+constexpr DWORD ALIGNMENT = 0x38f;
+constexpr DWORD INSTANCE = 0x390;
+constexpr DWORD SCRIPT_NAME = 0x394; // 32 bytes
+constexpr DWORD AVCLASS = 0x3b4;
+constexpr DWORD CLASS_MASK = 0x3b6;
+constexpr DWORD CLASS_LIST_OFFSETS = 0x3ba; // 63, caster index * 9 + level
+constexpr DWORD CLASS_LIST_COUNTS = 0x4b6;
+constexpr DWORD DOMAIN_OFFSETS = 0x5b2; // 9
+constexpr DWORD DOMAIN_COUNTS = 0x5d6;
+constexpr DWORD INNATE = 0x5fa;         // offset, count
+constexpr DWORD SONGS = 0x602;
+constexpr DWORD SHAPES = 0x60a;
+constexpr DWORD EQUIPMENT = 0x612;
+constexpr DWORD ITEMS = 0x616; // offset, count
+constexpr DWORD EFFECTS = 0x61e;
+constexpr DWORD DIALOG = 0x626;
+constexpr DWORD BYTES = 0x62e; // 1582
+} // namespace Header
+
+constexpr int SPECIAL_BYTES = 5;
+constexpr int SCRIPT_NAME_BYTES = 32;
+constexpr int CLASS_LISTS = CSPELLLIST_NUM_CLASSES * 9; // 63
+constexpr int DOMAIN_LISTS = 9;
+constexpr int LISTS = CLASS_LISTS + DOMAIN_LISTS + 3;   // 75
+constexpr DWORD LIST_POOL_BYTES = 8;
+constexpr DWORD EFFECT_BYTES = 264;
+constexpr DWORD ITEM_EFFECT_BYTES = 48;
+constexpr BYTE CLASS_FALLBACK = 5;
+constexpr DWORD CLASS_MASK_FALLBACK = 16;
+constexpr DWORD TIMING_PERMANENT_SAVED = 9; // what a creature left in its area keeps
+const char* const s_pszSignature = "CRE V2.2";
+
+// Where list n's offset and count sit in the header.
+DWORD ListOffsetField(int n)
+{
+    if (n < CLASS_LISTS)
+        return Header::CLASS_LIST_OFFSETS + 4 * n;
+    if (n < CLASS_LISTS + DOMAIN_LISTS)
+        return Header::DOMAIN_OFFSETS + 4 * (n - CLASS_LISTS);
+    return Header::INNATE + 8 * (n - CLASS_LISTS - DOMAIN_LISTS);
+}
+
+DWORD ListCountField(int n)
+{
+    if (n < CLASS_LISTS)
+        return Header::CLASS_LIST_COUNTS + 4 * n;
+    if (n < CLASS_LISTS + DOMAIN_LISTS)
+        return Header::DOMAIN_COUNTS + 4 * (n - CLASS_LISTS);
+    return ListOffsetField(n) + 4;
+}
+
+DWORD U32(const BYTE* pData, DWORD nAt)
+{
+    return CByteReader::U32At(pData + nAt);
+}
+
+// The whole layout against the data: every part inside, the size exact.
+BOOL CheckLayout(const BYTE* pData, DWORD nSize, CString& sReason)
+{
+    if (nSize < 8 || memcmp(pData, "CRE ", 4) != 0) {
+        sReason = "Creature file has invalid header (!CRE )";
+        return FALSE;
+    }
+    if (memcmp(pData, s_pszSignature, 8) != 0) {
+        // Older forms need the game's conversion, which has none of their layouts.
+        sReason = "Corrupt or Obsolete creature data was encountered during load! Aborting";
+        return FALSE;
+    }
+    if (nSize < Header::BYTES) {
+        sReason.Format("the header needs %u bytes, the data have %u", (unsigned)Header::BYTES, (unsigned)nSize);
+        return FALSE;
+    }
+    auto inside = [&](const char* pszPart, uint64_t nAt, uint64_t nLength) {
+        if (nAt + nLength <= nSize && nAt >= Header::BYTES)
+            return TRUE;
+        sReason.Format("the %s (%llu bytes at %llu) lies outside the %u bytes", pszPart, (unsigned long long)nLength,
+                       (unsigned long long)nAt, (unsigned)nSize);
+        return FALSE;
+    };
+    uint64_t nBody = 0;
+    for (int n = 0; n < LISTS; ++n) {
+        const uint64_t nLength = (uint64_t)U32(pData, ListCountField(n)) * CSPELLLISTENTRY_BYTES + LIST_POOL_BYTES;
+        if (!inside("spell list", U32(pData, ListOffsetField(n)), nLength))
+            return FALSE;
+        nBody += nLength;
+    }
+    if (!inside("equipment block", U32(pData, Header::EQUIPMENT), CCreatureFileEquipment::BYTES))
+        return FALSE;
+    nBody += CCreatureFileEquipment::BYTES;
+    const uint64_t nItems = (uint64_t)U32(pData, Header::ITEMS + 4) * CItemRecord::BYTES;
+    if (nItems != 0 && !inside("item records", U32(pData, Header::ITEMS), nItems))
+        return FALSE;
+    const DWORD nEffectBytes =
+        pData[CCreatureFileBaseStats::EFFECT_FORM] != 0 ? EFFECT_BYTES : ITEM_EFFECT_BYTES;
+    const uint64_t nEffects = (uint64_t)U32(pData, Header::EFFECTS + 4) * nEffectBytes;
+    if (nEffects != 0 && !inside("effect records", U32(pData, Header::EFFECTS), nEffects))
+        return FALSE;
+    nBody += nItems + nEffects;
+    if (Header::BYTES + nBody != nSize) {
+        sReason.Format("the parts make %llu bytes, the data have %u", (unsigned long long)(Header::BYTES + nBody),
+                       (unsigned)nSize);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A 264-byte effect record from an effect's fields.
+void WriteEffectRecord(CByteWriter& writer, const CGameEffectBase& effect)
+{
+    const uint64_t nStart = writer.GetPosition();
+    writer.WriteBytes(effect.m_signature, 8);
+    for (DWORD n : {effect.m_opcode, effect.m_targetType, effect.m_power, (DWORD)effect.m_param1, effect.m_param2,
+                    effect.m_timing, effect.m_duration})
+        writer.WriteU32(n);
+    writer.WriteU16(effect.m_probability1);
+    writer.WriteU16(effect.m_probability2);
+    writer.WriteBytes(effect.m_resource.GetResRef(), 8);
+    for (LONG n : {effect.m_diceCount, effect.m_diceSides, (LONG)effect.m_saveType, effect.m_saveBonus,
+                   effect.m_special, effect.m_school, effect.m_secondaryType, effect.m_minLevel, effect.m_maxLevel,
+                   (LONG)effect.m_flags, effect.m_param3, effect.m_param4, effect.m_param5, effect.m_param6})
+        writer.WriteS32(n);
+    writer.WriteBytes(effect.m_resource2.GetResRef(), 8);
+    writer.WriteBytes(effect.m_resource3.GetResRef(), 8);
+    for (LONG n : {effect.m_sourceX, effect.m_sourceY, effect.m_targetX, effect.m_targetY, effect.m_parentType})
+        writer.WriteS32(n);
+    writer.WriteBytes(effect.m_parentResource.GetResRef(), 8);
+    writer.WriteU32(effect.m_parentFlags);
+    writer.WriteS32(effect.m_projectile);
+    writer.WriteS32(effect.m_itemSlot);
+    writer.WriteBytes(effect.m_variableName, CGAMEEFFECTBASE_VARIABLE_NAME_LENGTH);
+    writer.WriteU32(effect.m_casterLevel);
+    writer.WriteS32(effect.m_penetrationBonus);
+    writer.WriteU32(effect.m_firstApplication);
+    static const BYTE s_aZero[EFFECT_BYTES] = {};
+    writer.WriteBytes(s_aZero, nStart + EFFECT_BYTES - writer.GetPosition());
+}
+
+DWORD RecordTimingMode(const BYTE* pRecord)
+{
+    return CByteReader::U32At(pRecord + 0x1C) & 0x3FF;
+}
+
+COrvGame* Game()
+{
+    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+}
+
+// The master lookup of list n: class and domain lists share the spells'.
+const CResRefLookup* MasterFor(COrvGame& game, int n)
+{
+    if (n < CLASS_LISTS + DOMAIN_LISTS)
+        return &game.m_spells;
+    if (n == CLASS_LISTS + DOMAIN_LISTS)
+        return &game.m_innateSpells;
+    if (n == CLASS_LISTS + DOMAIN_LISTS + 1)
+        return &game.m_songs;
+    return &game.m_shapeshifts;
+}
+
+} // namespace
+
+void CGameSprite::Reset(BOOL bUnequip)
+{
+    for (CSpellList& list : m_spells)
+        list.Clear();
+    m_domainSpells.Clear();
+    m_innateSpells.Clear();
+    m_songs.Clear();
+    m_shapes.Clear();
+    m_equipment.m_pSprite = this;
+    m_equipment.Clear(bUnequip);
+    m_baseStats.Clear();
+    m_aEffects.clear();
+    while (m_equippedEffects.GetCount() > 0)
+        m_equippedEffects.RemoveEffect(m_equippedEffects.GetAt(0));
+    m_aEffectRecords.clear();
+}
+
+BOOL CGameSprite::Unmarshal(const BYTE* pData, DWORD nSize, SHORT nFacing, BOOL bNoStrengthening, CString& sReason)
+{
+    SN_ASSERT(pData != nullptr, "pCreature != NULL");
+    m_bLoading = TRUE;
+    const BOOL bRead = ReadBody(pData, nSize, nFacing, bNoStrengthening, sReason);
+    m_bLoading = FALSE;
+    if (!bRead)
+        Reset(FALSE);
+    return bRead;
+}
+
+void CGameSprite::ReadTypeAI(const BYTE* pData)
+{
+    CAIObjectType type;
+    type.m_nEnemyAlly = pData[Header::ALLEGIANCE];
+    type.m_nGeneral = pData[Header::GENERAL];
+    type.m_nRace = pData[Header::RACE];
+    type.m_nSubRace = m_baseStats.U8(CCreatureFileBaseStats::SUBRACE);
+    type.m_nClass = pData[Header::CLASS];
+    type.m_nSpecific = pData[Header::SPECIFIC];
+    type.m_nGender = pData[Header::GENDER];
+    type.m_nAlignment = pData[Header::ALIGNMENT];
+    type.m_nInstance = m_id; // never the header's
+    memcpy(type.m_aSpecialCase, pData + Header::SPECIAL, std::min<size_t>(SPECIAL_BYTES, sizeof(type.m_aSpecialCase)));
+    type.m_sName = CString((const char*)pData + Header::SCRIPT_NAME,
+                           (int)strnlen((const char*)pData + Header::SCRIPT_NAME, SCRIPT_NAME_BYTES));
+    type.m_nAVClass = pData[Header::AVCLASS];
+    type.m_dwClassMask = U32(pData, Header::CLASS_MASK);
+    // The class byte 0 or 255 means class 5; the data stay as the caller gave them.
+    if (type.m_nClass == 0 || type.m_nClass == 255) {
+        type.m_nClass = CLASS_FALLBACK;
+        type.m_nAVClass = CLASS_FALLBACK;
+        type.m_dwClassMask = CLASS_MASK_FALLBACK;
+    }
+    SetTypeAI(type, TRUE, TRUE);
+    if ((m_baseStats.GetStateFlags() & CGAMESPRITE_STATE_DEAD) != 0) {
+        CAIObjectType live(GetAIType());
+        live.m_nGeneral = 3;
+        SetAIType(live);
+        m_defaultTypeAI.m_nGeneral = 3;
+    }
+}
+
+void CGameSprite::ReadEffects(const BYTE* pData, DWORD nCount, BOOL bFullRecords)
+{
+    const BYTE* pRecords = pData + U32(pData, Header::EFFECTS);
+    if (bFullRecords) {
+        m_aEffectRecords.assign(pRecords, pRecords + (size_t)nCount * EFFECT_BYTES);
+        return;
+    }
+    // The short form is kept in the long one, which is what the writer stores.
+    m_aEffectRecords.resize((size_t)nCount * EFFECT_BYTES);
+    CByteWriter writer(m_aEffectRecords.data(), m_aEffectRecords.size());
+    for (DWORD n = 0; n < nCount; ++n) {
+        ITEM_EFFECT record;
+        record.Read(pRecords + (size_t)n * ITEM_EFFECT_BYTES);
+        CGameEffect effect(record, POINT{-1, -1}, -1, -1, -1);
+        WriteEffectRecord(writer, effect);
+    }
+}
+
+BOOL CGameSprite::ReadSpellLists(const BYTE* pData, DWORD nSize, CString& sReason)
+{
+    COrvGame* pGame = Game();
+    SN_ASSERT(pGame != nullptr, "m_pList != NULL");
+    int nSkipped = 0;
+    for (int n = 0; n < LISTS; ++n) {
+        CSpellListLevel* pLevel = nullptr;
+        CSpellList* pBook = nullptr;
+        const DWORD nLevel = n < CLASS_LISTS ? n % 9 : (DWORD)(n - CLASS_LISTS);
+        if (n < CLASS_LISTS) {
+            pBook = &m_spells[n / 9];
+            pLevel = &pBook->GetLevel(nLevel);
+        } else if (n < CLASS_LISTS + DOMAIN_LISTS) {
+            pBook = &m_domainSpells;
+            pLevel = &pBook->GetLevel(nLevel);
+        } else {
+            pLevel = n == CLASS_LISTS + DOMAIN_LISTS ? &m_innateSpells : n == LISTS - 2 ? &m_songs : &m_shapes;
+        }
+        const CResRefLookup& master = *MasterFor(*pGame, n);
+        const DWORD nCount = U32(pData, ListCountField(n));
+        CByteReader reader(pData, nSize);
+        reader.Seek(U32(pData, ListOffsetField(n)));
+        for (DWORD i = 0; i < nCount; ++i) {
+            CSpellListEntry entry;
+            entry.m_nId = reader.ReadU32();
+            entry.m_nMax = reader.ReadU32();
+            entry.m_nRemaining = reader.ReadU32();
+            entry.m_nExtra = reader.ReadU32();
+            if (entry.m_nId >= master.GetCount()) {
+                ++nSkipped;
+                continue;
+            }
+            const CResRef name = master.GetResRef(entry.m_nId);
+            if (name.GetResRef()[0] == '*' && name.GetResRef()[1] == '*')
+                continue; // an obsolete spell
+            if (pLevel->Add(entry.m_nId, entry.m_nMax, entry.m_nRemaining, entry.m_nExtra) && pBook != nullptr &&
+                pBook->m_nHighestLevel < nLevel + 1)
+                pBook->m_nHighestLevel = nLevel + 1;
+        }
+        pLevel->m_nPoolMax = reader.ReadU32();
+        pLevel->m_nPool = reader.ReadU32();
+        if (reader.Failed()) {
+            sReason = "a spell list runs past the data";
+            return FALSE;
+        }
+    }
+    if (nSkipped != 0) {
+        CString sNote;
+        sNote.Format("creature %s: %d spell entries name no spell of their master list", (LPCSTR)m_resRef.FormatResRef(),
+                     nSkipped);
+        SnReport(__LINE__, __FILE__, sNote);
+    }
+    return TRUE;
+}
+
+BOOL CGameSprite::ReadBody(const BYTE* pData, DWORD nSize, SHORT nFacing, BOOL bNoStrengthening, CString& sReason)
+{
+    if (!CheckLayout(pData, nSize, sReason))
+        return FALSE;
+    Reset(TRUE);
+    memcpy(m_baseStats.m_aBytes + CCreatureFileBaseStats::BLOCK_AT, pData + CCreatureFileBaseStats::BLOCK_AT,
+           CCreatureFileBaseStats::BLOCK_BYTES);
+    for (DWORD nAt : {CCreatureFileBaseStats::SCRIPT_LEVEL2, CCreatureFileBaseStats::SCRIPT_LEVEL1})
+        if (m_baseStats.U8(nAt) == 255)
+            m_baseStats.SetResRef(nAt, CResRef("None"));
+    for (int n = 0; n < 7; ++n)
+        if (m_baseStats.U8(CCreatureFileBaseStats::COLORS + n) == 255)
+            m_baseStats.SetU8(CCreatureFileBaseStats::COLORS + n, 0);
+
+    m_animation.reset(CGameAnimationType::Create(m_baseStats.U16(CCreatureFileBaseStats::ANIMATION_ID),
+                                                 m_baseStats.m_aBytes + CCreatureFileBaseStats::COLORS,
+                                                 (WORD)(nFacing & 15)));
+    SN_ASSERT(m_animation != nullptr, "m_animation != NULL");
+    m_nDirection = m_nNewDirection = m_nFacing = (SHORT)(nFacing & 15);
+    m_portraitRef = m_baseStats.GetResRef(CCreatureFileBaseStats::PORTRAIT);
+
+    if (m_baseStats.U8(CCreatureFileBaseStats::SUBRACE) == 255)
+        m_baseStats.SetU8(CCreatureFileBaseStats::SUBRACE, 0);
+    m_derivedStats.m_classMask = 0;
+    for (BYTE nClass = 1; nClass <= CDERIVEDSTATS_CLASSES; ++nClass)
+        if (m_baseStats.GetClassLevel(nClass) > 0)
+            m_derivedStats.SetClassLevel(nClass, m_baseStats.GetClassLevel(nClass));
+    ReadTypeAI(pData);
+    memset(m_scriptName, 0, sizeof(m_scriptName));
+    memcpy(m_scriptName, pData + Header::SCRIPT_NAME, std::min<size_t>(SCRIPT_NAME_BYTES, sizeof(m_scriptName) - 1));
+
+    COrvGame* pGame = Game();
+    const BOOL bNoBonus = m_baseStats.U8(CCreatureFileBaseStats::BASE_ATTACK) == 0;
+    const BOOL bNoAttacks = m_baseStats.U8(CCreatureFileBaseStats::ATTACKS) == 0;
+    if (pGame != nullptr && (bNoBonus || bNoAttacks)) {
+        int nBonus = 0, nAttacks = 0, nStep = 0;
+        pGame->m_cRuleTables.GetBaseAttackBonus(this, nBonus, nAttacks, nStep, FALSE);
+        if (bNoBonus)
+            m_baseStats.SetU8(CCreatureFileBaseStats::BASE_ATTACK, (BYTE)std::clamp(nBonus, 0, 255));
+        if (bNoAttacks)
+            m_baseStats.SetU8(CCreatureFileBaseStats::ATTACKS, (BYTE)std::clamp(nAttacks, 0, 255));
+    }
+
+    const DWORD nEffects = U32(pData, Header::EFFECTS + 4);
+    if (nEffects != 0)
+        ReadEffects(pData, nEffects, m_baseStats.U8(CCreatureFileBaseStats::EFFECT_FORM) != 0);
+
+    CByteReader block(pData, nSize);
+    block.Seek(U32(pData, Header::EQUIPMENT));
+    CCreatureFileEquipment header;
+    header.Read(block);
+    const DWORD nItems = U32(pData, Header::ITEMS + 4);
+    std::vector<CItemRecord> aItems(nItems);
+    CByteReader items(pData, nSize);
+    items.Seek(nItems != 0 ? U32(pData, Header::ITEMS) : 0);
+    for (CItemRecord& record : aItems)
+        record.Read(items);
+    if (block.Failed() || items.Failed()) {
+        sReason = "the equipment runs past the data";
+        return FALSE;
+    }
+    int nBadIndices = 0;
+    m_equipment.Load(header, aItems.data(), nItems, this, &nBadIndices);
+    if (nBadIndices != 0) {
+        CString sNote;
+        sNote.Format("creature %s: %d equipment slots name no item record and stay empty",
+                     (LPCSTR)m_resRef.FormatResRef(), nBadIndices);
+        SnReport(__LINE__, __FILE__, sNote);
+    }
+    if (GetAIType().m_nEnemyAlly != 2) {
+        if (m_equipment.m_selectedWeapon >= CGameSpriteEquipment::SLOT_WEAPON)
+            m_selectedWeaponSet = (BYTE)((m_equipment.m_selectedWeapon - CGameSpriteEquipment::SLOT_WEAPON) / 2);
+        SetWeaponSet(m_selectedWeaponSet);
+    }
+    if (!ReadSpellLists(pData, nSize, sReason))
+        return FALSE;
+    for (int n = 0; n < MAX_HATED_RACES; ++n)
+        if (m_baseStats.GetHatedRaces()[n] == 0)
+            m_baseStats.GetHatedRaces()[n] = CGAMESPRITE_RACE_LIST_END;
+    for (DWORD nFeat = 0; nFeat < CGAMESPRITE_FEAT_NUMFEATS; ++nFeat)
+        SetFeat(nFeat, (m_baseStats.U32(CCreatureFileBaseStats::FEATS + 4 * (nFeat / 32)) >> (nFeat % 32)) & 1);
+    m_derivedStats.Reload(this, m_baseStats.m_aBytes, CCreatureFileBaseStats::END, m_spells, &m_domainSpells);
+
+    if (!bNoStrengthening)
+        ApplyHardestMode();
+    m_baseStats.SetU8(CCreatureFileBaseStats::TARGETABLE, m_baseStats.U8(CCreatureFileBaseStats::TARGETABLE) & ~1);
+    m_aDialog[0] = CResRef(pData + Header::DIALOG);
+
+    m_derivedStats.Reload(this, m_baseStats.m_aBytes, CCreatureFileBaseStats::END, m_spells, &m_domainSpells);
+    m_derivedStatsSnapshot = m_derivedStats;
+    m_effectBonusStats.Clear();
+    m_derivedStateFlags = m_derivedStats.m_generalState;
+    m_nHitPoints = (SHORT)m_baseStats.U16(CCreatureFileBaseStats::HIT_POINTS);
+    m_nMaxHitPoints = m_derivedStats.m_nMaxHitPoints;
+    m_nArmorClass = m_derivedStats.m_nArmorClass;
+    return TRUE;
+}
+
+BOOL CGameSprite::ApplyHardestMode()
+{
+    COrvGame* pGame = Game();
+    if (pGame == nullptr || pGame->m_nNightmareMode == 0 || (m_baseStats.U8(CCreatureFileBaseStats::STRENGTHENED) & 1))
+        return FALSE;
+    auto hitPoints = [&](LONG (*pfn)(LONG)) {
+        for (DWORD nAt : {CCreatureFileBaseStats::HIT_POINTS, CCreatureFileBaseStats::MAX_HIT_POINTS})
+            m_baseStats.SetU16(nAt, (WORD)ClampShort(pfn((SHORT)m_baseStats.U16(nAt))));
+    };
+    if (m_bSpawned == 2)
+        hitPoints([](LONG n) { return (n + 10) * 2; });
+    else if (GetAIType().m_nEnemyAlly > 30)
+        hitPoints([](LONG n) { return n * 3 + 80; });
+    else
+        return FALSE;
+    if (m_animation != nullptr)
+        m_animation->SetMoveScale((BYTE)std::min<LONG>(255, (LONG)(m_animation->GetMoveScaleDefault() * 1.3 + 1)));
+    if (m_baseStats.U32(CCreatureFileBaseStats::STAT45) != 0)
+        m_baseStats.SetU32(CCreatureFileBaseStats::STAT45, m_baseStats.U32(CCreatureFileBaseStats::STAT45) + 75);
+    for (BYTE nClass = 1; nClass <= CDERIVEDSTATS_CLASSES; ++nClass) {
+        const BYTE nLevel = m_baseStats.GetClassLevel(nClass);
+        if (nLevel == 0)
+            continue;
+        const BYTE nRaised = (BYTE)std::min(30, nLevel + 12);
+        m_baseStats.SetU8(CCreatureFileBaseStats::LEVEL_SUM,
+                          (BYTE)std::min(255, m_baseStats.U8(CCreatureFileBaseStats::LEVEL_SUM) + nRaised - nLevel));
+        m_baseStats.SetClassLevel(nClass, nRaised);
+    }
+    for (DWORD nAt = CCreatureFileBaseStats::ABILITIES; nAt < CCreatureFileBaseStats::ABILITIES + 6; ++nAt)
+        m_baseStats.SetU8(nAt, (BYTE)std::min(255, m_baseStats.U8(nAt) + 10));
+    m_baseStats.SetU8(CCreatureFileBaseStats::HARDEST_BYTE,
+                      (BYTE)std::min(255, m_baseStats.U8(CCreatureFileBaseStats::HARDEST_BYTE) + 10));
+    m_baseStats.SetU8(CCreatureFileBaseStats::STRENGTHENED, m_baseStats.U8(CCreatureFileBaseStats::STRENGTHENED) | 1);
+    return TRUE;
+}
+
+void CGameSprite::LoadScripts()
+{
+    struct Level {
+        SHORT nLevel;
+        DWORD nAt;
+    };
+    static const Level s_aLevels[] = {{0, CCreatureFileBaseStats::SCRIPT_LEVEL0}, {1, CCreatureFileBaseStats::SCRIPT_LEVEL1},
+                                      {2, CCreatureFileBaseStats::SCRIPT_LEVEL2}, {3, CCreatureFileBaseStats::SCRIPT_LEVEL3},
+                                      {4, CCreatureFileBaseStats::SCRIPT_LEVEL4}, {5, CCreatureFileBaseStats::SCRIPT_LEVEL5},
+                                      {6, CCreatureFileBaseStats::SCRIPT_LEVEL6}};
+    CGameAIBase::SetScript(1, nullptr);
+    CGameAIBase::SetScript(2, nullptr);
+    for (const Level& level : s_aLevels) {
+        const CResRef name = m_baseStats.GetResRef(level.nAt);
+        if (level.nLevel == 2)
+            m_level2ScriptRef = name;
+        if (name.IsEmpty())
+            continue;
+        CScript* pScript = new CScript(name);
+        if (pScript->GetCount() == 0) {
+            delete pScript;
+            continue;
+        }
+        CGameAIBase::SetScript(level.nLevel, pScript);
+    }
+}
+
+void CGameSprite::MarshalCopy(std::vector<BYTE>& aData, BOOL bSaveAll, BOOL bEquipAll) const
+{
+    CCreatureFileBaseStats base(m_baseStats);
+    // The bonus last applied comes off what is written, never off the live values.
+    base.SetU16(CCreatureFileBaseStats::HIT_POINTS, (WORD)ClampShort(m_nHitPoints - m_hitPointBonus));
+    base.SetU16(CCreatureFileBaseStats::MAX_HIT_POINTS,
+                (WORD)ClampShort((SHORT)m_baseStats.U16(CCreatureFileBaseStats::MAX_HIT_POINTS) - m_hitPointBonus));
+    base.SetU8(CCreatureFileBaseStats::EFFECT_FORM, 1);
+    base.SetU8(CCreatureFileBaseStats::SUBRACE, m_defaultTypeAI.m_nSubRace);
+    base.SetU8(CCreatureFileBaseStats::REMOVE_ON_UPDATE, m_bRemoveOnNextUpdate);
+
+    CCreatureFileEquipment equipment;
+    std::vector<CItemRecord> aItems;
+    const_cast<CGameSpriteEquipment&>(m_equipment).Save(equipment, aItems, bEquipAll);
+    if (!bSaveAll) // a creature left in an area keeps no override weapon
+        equipment.m_miscItem[27] = CCreatureFileEquipment::EMPTY;
+
+    // The effects: the file's own records, the live ones, and with bSaveAll the locals.
+    std::vector<BYTE> aEffects;
+    auto keep = [&](const BYTE* pRecord) { return bSaveAll || RecordTimingMode(pRecord) == TIMING_PERMANENT_SAVED; };
+    for (size_t n = 0; n + EFFECT_BYTES <= m_aEffectRecords.size(); n += EFFECT_BYTES)
+        if (keep(m_aEffectRecords.data() + n))
+            aEffects.insert(aEffects.end(), m_aEffectRecords.begin() + n, m_aEffectRecords.begin() + n + EFFECT_BYTES);
+    auto append = [&](const CGameEffectBase& effect) {
+        BYTE aRecord[EFFECT_BYTES];
+        CByteWriter writer(aRecord, sizeof(aRecord));
+        WriteEffectRecord(writer, effect);
+        if (keep(aRecord))
+            aEffects.insert(aEffects.end(), aRecord, aRecord + EFFECT_BYTES);
+    };
+    for (const auto& pEffect : m_aEffects)
+        append(*pEffect);
+    if (bSaveAll && m_pLocalVariables != nullptr) {
+        CVariable* pVariables = nullptr;
+        WORD nVariables = 0;
+        m_pLocalVariables->Marshal(&pVariables, &nVariables);
+        for (WORD n = 0; n < nVariables; ++n) {
+            std::unique_ptr<CGameEffect> pEffect(CGameVariableArray::MakeVariableEffect(pVariables[n], m_pos, m_id));
+            if (pEffect != nullptr)
+                append(*pEffect);
+        }
+        delete[] pVariables;
+    }
+
+    uint64_t nSize = Header::BYTES + CCreatureFileEquipment::BYTES + aItems.size() * CItemRecord::BYTES + aEffects.size();
+    const CSpellListLevel* apLevels[LISTS];
+    for (int n = 0; n < LISTS; ++n) {
+        apLevels[n] = n < CLASS_LISTS                ? &m_spells[n / 9].GetLevel(n % 9)
+                      : n < CLASS_LISTS + DOMAIN_LISTS ? &m_domainSpells.GetLevel(n - CLASS_LISTS)
+                      : n == LISTS - 3               ? &m_innateSpells
+                      : n == LISTS - 2               ? &m_songs
+                                                     : &m_shapes;
+        nSize += (uint64_t)apLevels[n]->GetCount() * CSPELLLISTENTRY_BYTES + LIST_POOL_BYTES;
+    }
+    aData.assign(nSize, 0);
+    BYTE* pData = aData.data();
+    CByteWriter writer(pData, nSize);
+    auto put32 = [&](DWORD nAt, DWORD n) {
+        CByteWriter field(pData + nAt, 4);
+        field.WriteU32(n);
+    };
+    memcpy(base.m_aBytes, s_pszSignature, 8);
+    writer.WriteBytes(base.m_aBytes, CCreatureFileBaseStats::END);
+    const CAIObjectType& type = m_defaultTypeAI;
+    for (BYTE n : {type.m_nEnemyAlly, m_baseTypeAI.m_nGeneral, type.m_nRace, type.m_nClass, type.m_nSpecific,
+                   type.m_nGender})
+        writer.WriteU8(n);
+    writer.WriteBytes(type.m_aSpecialCase, SPECIAL_BYTES);
+    writer.WriteU8(type.m_nAlignment);
+    writer.WriteS32(m_id);
+    char aName[SCRIPT_NAME_BYTES] = {};
+    strncpy(aName, m_scriptName, std::min<size_t>(SCRIPT_NAME_BYTES, sizeof(m_scriptName)));
+    writer.WriteBytes(aName, SCRIPT_NAME_BYTES);
+    writer.WriteU8(type.m_nAVClass);
+    writer.WriteU8(0);
+    writer.WriteU32(type.m_dwClassMask);
+    m_aDialog[0].CopyToResRef(pData + Header::DIALOG);
+
+    CByteWriter body(pData + Header::BYTES, nSize - Header::BYTES);
+    auto at = [&] { return (DWORD)(Header::BYTES + body.GetPosition()); };
+    for (int n = 0; n < LISTS; ++n) {
+        const CSpellListLevel& level = *apLevels[n];
+        put32(ListOffsetField(n), at());
+        put32(ListCountField(n), level.GetCount());
+        for (DWORD i = 0; i < level.GetCount(); ++i) {
+            const CSpellListEntry& entry = level.GetAt(i);
+            for (DWORD w : {entry.m_nId, entry.m_nMax, entry.m_nRemaining, entry.m_nExtra})
+                body.WriteU32(w);
+        }
+        body.WriteU32(level.m_nPoolMax);
+        body.WriteU32(level.m_nPool);
+    }
+    put32(Header::EQUIPMENT, at());
+    equipment.Write(body);
+    if (!aItems.empty()) {
+        put32(Header::ITEMS, at());
+        put32(Header::ITEMS + 4, (DWORD)aItems.size());
+        for (const CItemRecord& record : aItems)
+            record.Write(body);
+    }
+    if (!aEffects.empty()) {
+        put32(Header::EFFECTS, at());
+        put32(Header::EFFECTS + 4, (DWORD)(aEffects.size() / EFFECT_BYTES));
+        body.WriteBytes(aEffects.data(), aEffects.size());
+    }
+    SN_ASSERT(!body.Failed() && !writer.Failed() && at() == nSize, "cnt2 == (DWORD)*creatureSize");
+}
+
+void CGameSprite::Marshal(std::vector<BYTE>& aData, SHORT& nFacing, BOOL bSaveAll, BOOL bEquipAll)
+{
+    MarshalCopy(aData, bSaveAll, bEquipAll);
+    nFacing = m_nDirection;
+    // A pending move into another area is stored once.
+    for (auto it = m_aEffects.begin(); it != m_aEffects.end();)
+        it = (*it)->m_opcode == CGAMEEFFECT_OPCODE_MOVE_TO_AREA ? m_aEffects.erase(it) : it + 1;
+    for (int n = m_equippedEffects.GetCount() - 1; n >= 0; --n)
+        if (m_equippedEffects.GetAt(n)->m_opcode == CGAMEEFFECT_OPCODE_MOVE_TO_AREA)
+            m_equippedEffects.RemoveEffect(m_equippedEffects.GetAt(n));
+}

@@ -1,0 +1,153 @@
+// The creature's small questions, one table over one creature whose slots hold stacks, plain
+// items and two bags with gems in their stores.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/rules/CItem.h"
+#include "fixtures/GameFileWriter.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+fixtures::StoreFile Bag(uint32_t nGems)
+{
+    fixtures::StoreFile bag;
+    bag.nType = 4;
+    bag.nCapacity = 10;
+    bag.aItems = {{"GEM", 0, {1, 0, 0}, 0, nGems, false}};
+    return bag;
+}
+
+} // namespace
+
+TEST(CGameSprite_Queries, AnswerAsTheirRulesSay)
+{
+    CTestWorld world;
+    fixtures::AbilityFile arrows;
+    arrows.item.nType = 5;
+    arrows.item.nMaxStack = 20;
+    fixtures::AbilityFile bag;
+    bag.item.nType = 58;
+    fixtures::AbilityFile ring;
+    ring.item.nType = 10;
+    EXPECT_TRUE(world.Resources().Add("ARROW.ITM", fixtures::WriteAbilityFile(arrows)));
+    EXPECT_TRUE(world.Resources().Add("SACK.ITM", fixtures::WriteAbilityFile(bag)));
+    EXPECT_TRUE(world.Resources().Add("POUCH.ITM", fixtures::WriteAbilityFile(bag)));
+    EXPECT_TRUE(world.Resources().Add("RING.ITM", fixtures::WriteAbilityFile(ring)));
+    EXPECT_TRUE(world.Resources().Add("SACK.STO", fixtures::WriteStoreFile(Bag(2))));
+    EXPECT_TRUE(world.Resources().Add("POUCH.STO", fixtures::WriteStoreFile(Bag(5))));
+    ASSERT_TRUE(world.Resources().Load());
+    CGameSprite* pSprite = world.Creature(world.AddCreature(world.AddArea("AR0001"), {50, 50}));
+    CItem** aSlots = pSprite->m_equipment.m_items;
+    aSlots[11] = new CItem(CResRef("ARROW"), 20, 0, 0, 0, 0);
+    aSlots[12] = new CItem(CResRef("ARROW"), 5, 0, 0, 0, 0);
+    aSlots[7] = new CItem(CResRef("RING"), 1, 0, 0, 0, 0);
+    aSlots[8] = new CItem(CResRef("RING"), 1, 0, 0, 0, 0);
+    aSlots[20] = new CItem(CResRef("RING"), 1, 0, 0, 0, 0);
+    aSlots[21] = new CItem(CResRef("SACK"), 1, 0, 0, 0, 0);
+    aSlots[22] = new CItem(CResRef("POUCH"), 1, 0, 0, 0, 0);
+    const BYTE aHated[8] = {5, 7, 255, 9, 255, 255, 255, 255};
+    memcpy(pSprite->m_baseStats.GetHatedRaces(), aHated, 8);
+
+    const struct Case {
+        const char* pszName;
+        std::function<LONG()> ask;
+        LONG nExpected;
+    } aCases[] = {
+        {"second ring", [&] { return pSprite->FindItemSlot(CResRef("RING"), 1, FALSE); }, 8},
+        {"third ring past the first 18", [&] { return pSprite->FindItemSlot(CResRef("RING"), 2, TRUE); }, -1},
+        {"third ring", [&] { return pSprite->FindItemSlot(CResRef("RING"), 2, FALSE); }, 20},
+        {"stacks count their size", [&] { return pSprite->CountItems(CResRef("ARROW")); }, 25},
+        {"other items count one", [&] { return pSprite->CountItems(CResRef("RING")); }, 3},
+        {"the bag of the third gem", [&] { return pSprite->FindItemInBags(CResRef("GEM"), 3, FALSE); }, 22},
+        {"n below 1 counts as 1", [&] { return pSprite->FindItemInBags(CResRef("GEM"), 0, FALSE); }, 21},
+        {"bags hold seven gems", [&] { return pSprite->FindItemInBags(CResRef("GEM"), 8, FALSE); }, -1},
+        // FIXME: a second removal from the bag stores of one world removes less than asked
+        // (the stores' write-back); the sums over several bags wait for that.
+        {"one gem out of the pouch", [&] { return pSprite->RemoveItemsFromBags(CResRef("GEM"), 1, 22); }, 1},
+        {"a bag is carried", [&] { return pSprite->HasContainerOrFlaggedItem(); }, TRUE},
+        {"first free hated-race slot", [&] { return pSprite->GetNextHatedRacesSlot(); }, 2},
+        {"race 114 has no name", [&] { return (LONG)std::string(CGameSprite::GetRaceName(114)).size(); }, 0},
+        {"race 183", [&] { return (LONG)(std::string(CGameSprite::GetRaceName(183)) == "DROW"); }, 1},
+        {"visible: targetable", [&] { return pSprite->IsTargetable(FALSE); }, TRUE},
+        {"invisible: not targetable", [&] {
+             pSprite->m_derivedStateFlags = CGAMESPRITE_STATE_INVISIBLE;
+             return pSprite->IsTargetable(FALSE);
+         }, FALSE},
+        {"unless the search may", [&] { return pSprite->IsTargetable(TRUE); }, TRUE},
+        {"or bit 0 at 0x304", [&] {
+             pSprite->m_baseStats.SetU8(CCreatureFileBaseStats::TARGETABLE, 1);
+             return pSprite->IsTargetable(FALSE);
+         }, TRUE},
+        {"casting needs no weapon", [&] {
+             WORD nSequence = 2;
+             pSprite->CheckAttackSequence(nSequence);
+             return nSequence;
+         }, 2},
+        {"attacking with the fist's no ability", [&] {
+             WORD nSequence = 0;
+             pSprite->CheckAttackSequence(nSequence);
+             return nSequence;
+         }, 6},
+    };
+    for (const Case& c : aCases)
+        EXPECT_EQ(c.ask(), c.nExpected) << c.pszName;
+
+    // Update mask 3 and id 5: ticks 1, 5, 9, ... only.
+    CGameSprite alone;
+    alone.m_id = 5;
+    alone.m_AIUpdateMask = 3;
+    for (DWORD nTick = 0; nTick < 12; ++nTick)
+        EXPECT_EQ(alone.ShouldUpdate(TRUE, nTick), nTick % 4 == 1) << nTick;
+    // Without an area the throttle keeps it on full updates.
+    EXPECT_EQ(alone.m_nUpdateThrottle, 0);
+}
+
+TEST(CGameSprite_Queries, TypesResetAndRestore)
+{
+    CGameSprite sprite;
+    CAIObjectType base(2, 2, 1);
+    base.m_nGeneral = 1;
+    CAIObjectType t(200, 4, 3);
+    t.m_nGeneral = 7;
+    sprite.SetTypeAI(base, FALSE, TRUE);
+    sprite.SetTypeAI(t, TRUE, FALSE);
+    sprite.ResetTypeAI();
+    EXPECT_EQ(sprite.m_baseTypeAI.m_nGeneral, 7);
+    EXPECT_EQ(sprite.m_baseTypeAI.m_nEnemyAlly, 2);
+    EXPECT_EQ(sprite.GetAIType().m_nGeneral, 1);
+    EXPECT_EQ(sprite.GetAIType().m_nEnemyAlly, 2);
+    sprite.RestoreGeneral();
+    EXPECT_EQ(sprite.GetAIType().m_nGeneral, 7);
+    EXPECT_EQ(sprite.m_defaultTypeAI.m_nGeneral, 7);
+}
+
+TEST(CGameSprite_Queries, HitTestsOverTheBox)
+{
+    CGameSprite sprite; // the default box (-16, -12, 16, 12)
+    sprite.m_pos = {100, 100};
+    const struct {
+        RECT rect;
+        BOOL bIn;
+    } aRects[] = {
+        {{60, 90, 84, 110}, TRUE},   // ends on the left edge: the one-pixel widening reaches it
+        {{60, 90, 83, 110}, FALSE},
+        {{116, 90, 130, 110}, FALSE}, // starts on the right edge
+        {{90, 60, 110, 88}, TRUE},
+    };
+    for (const auto& r : aRects)
+        EXPECT_EQ(sprite.IsInRect(r.rect), r.bIn) << r.rect.left << "," << r.rect.right;
+    const struct {
+        POINT pt;
+        BOOL bOver;
+    } aPoints[] = {{{84, 88}, TRUE}, {{115, 111}, TRUE}, {{116, 100}, FALSE}, {{100, 112}, FALSE}};
+    for (const auto& p : aPoints)
+        EXPECT_EQ(sprite.IsOver(p.pt), p.bOver) << p.pt.x << "," << p.pt.y;
+    sprite.m_bScheduled = FALSE;
+    EXPECT_FALSE(sprite.IsOver(POINT{100, 100}));
+    sprite.m_bScheduled = TRUE;
+    sprite.m_baseStats.SetU8(CCreatureFileBaseStats::INACTIVE, 1);
+    EXPECT_FALSE(sprite.IsOver(POINT{100, 100}));
+}
