@@ -611,8 +611,11 @@ bool WriteDialogs(const fs::path& source, const fs::path& dest)
             return false;
         }
     }
+    // The stand-in speaker has no name of its own.
     const fs::path speaker = dest / "override" / "DIALOGVU.CRE";
-    if (!fixtures::WriteFile(speaker.string(), fixtures::WriteCreature(fixtures::CreatureDescription()))) {
+    fixtures::CreatureDescription nameless;
+    nameless.aFields = {{"name", 0xFFFFFFFF}, {"shortName", 0xFFFFFFFF}};
+    if (!fixtures::WriteFile(speaker.string(), fixtures::WriteCreature(nameless))) {
         std::cerr << "cannot write " << speaker << "\n";
         return false;
     }

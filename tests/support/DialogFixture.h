@@ -97,7 +97,9 @@ public:
     // The substitute speaker's creature file.
     void AddSubstituteSpeaker()
     {
-        EXPECT_TRUE(m_world.Resources().Add("DIALOGVU.CRE", fixtures::WriteCreature(fixtures::CreatureDescription())));
+        fixtures::CreatureDescription nameless; // the stand-in speaker has no name of its own
+        nameless.aFields = {{"name", 0xFFFFFFFF}, {"shortName", 0xFFFFFFFF}};
+        EXPECT_TRUE(m_world.Resources().Add("DIALOGVU.CRE", fixtures::WriteCreature(nameless)));
     }
     void Load() { EXPECT_TRUE(m_world.Resources().Load()); }
 
