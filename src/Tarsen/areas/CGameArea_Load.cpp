@@ -350,7 +350,6 @@ BOOL CGameArea::LoadActors(const BYTE* pArea, DWORD nAreaSize, DWORD nActorsAt, 
                            DWORD nElapsedTime, CString& sReason)
 {
     CByteReader file(pArea, nAreaSize);
-    CGameObjectArray& objects = m_pGame->GetObjectArray();
     const uint64_t nNow = m_pGame->m_worldTime.m_gameTime;
     for (DWORD i = 0; i < nActors; ++i) {
         const BYTE* pRecord = pArea + nActorsAt + (size_t)i * CGAMEAREA_ACTOR_BYTES;
