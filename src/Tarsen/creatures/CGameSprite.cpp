@@ -57,6 +57,7 @@ CGameSprite::~CGameSprite()
 {
     // The path request stays with the search thread while it is queued or served.
     CancelSearchRequest();
+    ClearPath();
     ClearPendingLists();
     Reset(FALSE);
     delete m_pLocalVariables;
@@ -212,11 +213,6 @@ BOOL CGameSprite::IsInArea()
 {
     return (m_listType == LIST_FRONT || (m_derivedStateFlags & 1) != 0) && m_pArea != nullptr && m_pos.x >= 0 &&
            m_pos.y >= 0;
-}
-
-void CGameSprite::SetSequence(WORD nSequence)
-{
-    m_nSequence = m_animation != nullptr ? m_animation->SetSequence(nSequence) : nSequence;
 }
 
 void CGameSprite::SetMonkFist()

@@ -17,6 +17,7 @@
 #include "Tarsen/game/CGameVariableArray.h"
 #include "Tarsen/objects/CGameAIBase.h"
 #include "sarnic/res/CResRef.h"
+#include "sarnic/sound/CSound.h"
 
 constexpr int CGAMESPRITE_LOCAL_VARIABLES = 16; // grows by doubling
 constexpr int CGAMESPRITE_ACTOR_BYTES = 272;    // its actor record in an area file
@@ -27,6 +28,9 @@ class CGameAnimationType;
 class CGameEffect;
 class CItem;
 class CScript;
+class CMemINI;
+class CMemINIEntry;
+class CSearchRequest;
 
 // Derived-state flags.
 constexpr DWORD CGAMESPRITE_STATE_DEAD = 0x800;
@@ -227,8 +231,6 @@ public:
     // Attack (0) and shoot (8) need a selected weapon ability, else 7 (the game's area test)
     // or 6.
     void CheckAttackSequence(WORD& nSequence);
-    // The sequence it shows. FIXME: the sequence rules come with the facing and sequences.
-    void SetSequence(WORD nSequence);
     // Makes the current weapon set current without equipping. FIXME: the weapon-set rules
     // come with the armour and weapon sets.
     void SetWeaponSet(BYTE nSet) { m_selectedWeaponSet = nSet; m_nWeaponSet = nSet; }
@@ -348,11 +350,6 @@ public:
         m_nLastSoundSetKind = nKind;
         ++m_nSoundSetPlays;
     }
-    // Frees its path and drops a path search it waits for.
-    // FIXME: the path and its search request come with the path search.
-    void ClearPath() { m_nPathNodes = 0; }
-    void CancelSearchRequest() {}
-    void SetIdleSequence() { m_nSequence = CGAMESPRITE_SEQ_READY; }
     // The copied leader paths and their counts, emptied.
     void ClearPendingLists()
     {
@@ -475,7 +472,6 @@ public:
     BYTE m_bActiveAI = 1;
     BYTE m_bActiveFree = 1;
     BYTE m_bFootprintRemoved = 0;
-    WORD m_nPathNodes = 0;
     int m_nLastFeedback = -1;
     DWORD m_nFeedbackShown = 0;
     int m_nLastSoundSetKind = -1;
@@ -527,7 +523,149 @@ public:
     BYTE m_percentRoll = 0;
     CString m_soundSetStrings[64]; // the lines fetched at construction: 15-21 and 33-35
 
+    // Facing, sequences and path requests (CGameSprite_Facing.cpp). Update thread.
+    // The facing 0-15 from one point to another, the rows compared as they stand.
+    static SHORT GetDirection(const POINT& ptFrom, const POINT& ptTo);
+    // From its position to the point with rows stretched by 4/3; m_nNewDirection at its position.
+    SHORT GetDirectionToPoint(const POINT& pt) const;
+    // Both facings and the animation's at once.
+    void SetDirection(SHORT nDirection);
+    // The facing UpdateTurn turns to, the shorter way round; a walk that may back up keeps
+    // its facing for a target straight behind.
+    void SetTargetDirection(SHORT nDirection);
+    void SetTargetDirectionToPoint(const POINT& pt);
+    // m_lastPosition one move step behind it.
+    void UpdateLastPosition();
+    // 7 in an active area the game holds unsafe, else 6.
+    WORD GetIdleSequence() const;
+    void SetIdleSequence();
+    // The sequence it shows, with its sounds, the attack kind rolled, the damage blink and
+    // the facing rounded to even for every sequence but the walk. A walk of a figure that
+    // cannot move and a repeat of anything but the idle sequence change nothing.
+    void SetSequence(WORD nSequence);
+    // Drops its path and any request, and asks the search thread for a path to the point;
+    // with bStagger the request waits 0-14 ticks first.
+    virtual void SearchPathTo(const POINT& ptGoal, BOOL bStagger);
+    // Makes the prepared request its own and queues it (the secondary queue with
+    // bBackground, keeping the path it walks).
+    void SubmitSearchRequest(CSearchRequest* pRequest, BOOL bStagger, BOOL bBackground);
+    // A straight walk (nQuarterTurns 0) or an arc of that many quarter turns, nSense 1 or -1,
+    // over nDistance pixels; StepScriptedMove walks it.
+    void StartArcWalk(BYTE nQuarterTurns, signed char nSense, SHORT nDistance);
+
+    // Walking a path (CGameSprite_Walk.cpp). Update thread.
+    // Takes a finished search result, or steps along its path by the move scale.
+    void Walk();
+    // Takes the array (new[]'d; the creature frees it). Refused (and freed) when empty or
+    // when a cell lies off the 320 x 320 grid: it comes from peers.
+    void SetPath(LONG* pPath, WORD nPath);
+    void ClearPath();
+    // Gives up its request: one queued or served becomes stale for the search thread, any
+    // other goes now. 0 when it had none.
+    BOOL CancelSearchRequest();
+    // While walking, the centre of the cell it walks to.
+    void GetPos(POINT& pos) override;
+    void UpdateTurn();
+    void StepScriptedMove();
+    // Pushes bumpable allies out of its square at the cell it enters; TRUE when it fits.
+    BOOL BumpCreaturesAside(const POINT& cellOld, const POINT& cellNew);
+    // Moves between the area's front and back lists as it lies down and gets up.
+    void MoveToBackList();
+    void MoveToFrontList();
+    // Re-placed at the point: footprint, fixed-point position and viewer follow.
+    void JumpToPoint(const POINT& pt);
+    // Marks (TRUE) or clears its footprint in its area's search map at its cell.
+    void MarkSearchMap(BOOL bMark);
+    // The search-map cell of a pixel point, floored: points left of or above the map fall off it.
+    static POINT CellOfPoint(const POINT& pt);
+    // The fixed-point form of a pixel position: x * 1024, y * 4096 / 3.
+    static POINT ExactOf(const POINT& pt) { return POINT{pt.x * 1024, (LONG)(((int64_t)pt.y * 4096) / 3)}; }
+
+    // Animation sounds (CGameSprite_Sounds.cpp).
+    static constexpr int ANIMATION_SOUND_KINDS = 7;
+    static constexpr int ANIMATION_SOUND_LISTS = 10;
+    struct CAnimationSound {
+        CString sName;
+        LONG nFrame;
+    };
+    // The flags and the ten lists from the animation's section of the sound table.
+    void LoadAnimationSounds(CMemINI& soundTable);
+    // Appends the entry's pairs to the list of its key (nothing for another key).
+    void ParseAnimationSoundList(const CMemINIEntry& entry, const CMemINIEntry* pFrames);
+    // The footstep of the terrain under it, its resource kept requested.
+    void UpdateWalkingSound();
+
+    BYTE m_animationSoundEnabled[ANIMATION_SOUND_KINDS] = {};
+    std::vector<CAnimationSound> m_animationSoundLists[ANIMATION_SOUND_LISTS];
+    CSound m_footstepSounds[2];
+    DWORD m_nFootstepStep = 0;
+    BYTE m_nFootstepIndex = 0;
+    CSound m_walkingSounds[1];     // the armour sound
+    CSound m_ambientSound;         // its loop
+    CSound m_sound5;
+
+    POINT m_posExact{0, 0};        // x * 1024, y * 4096 / 3
+    POINT m_walkStep{0, 0};
+    POINT m_nextWaypoint{0, 0};
+    POINT m_lastPosition{0, 0};
+    LONG* m_pPath = nullptr;       // cell numbers, entry 0 where it stood
+    WORD m_nPath = 0;
+    WORD m_nPathIndex = 0;         // the next entry to fetch
+    BOOL m_bBackStep = FALSE;      // a short hop walked backwards
+    BOOL m_bTurnInPlace = FALSE;
+    BOOL m_bPathSearchFailed = FALSE;
+    CSearchRequest* m_currentSearchRequest = nullptr;
+    SHORT m_nTurnStep = 1;
+    SHORT m_nTurnPause = 0;
+    POINT m_viewerPosition{-1, -1};
+    BYTE m_bViewerRegistered = 1;
+    BYTE m_bBumped = 0;
+    POINT m_bumpedFromCell{-1, -1};
+    BYTE m_bInBumpChain = 0;
+    POINT m_ptWalkTarget{-1, -1};  // the action's goal, carried by the path message
+    LONG m_nFollowUpId = -1;       // told when its path arrives
+    BOOL m_bFormationMove = FALSE;
+    LONG m_nFormationArgument = 0;
+    double m_fScriptedMoveSteps = 0;
+    double m_fScriptedMoveStep = 0;
+    SHORT m_nScriptedMoveDistance = 0;
+    signed char m_nScriptedMoveArc = 0;
+    double m_fScriptedMoveAngle = 0;
+    WORD m_nPendingBackMoves = 0;  // asked for while in no list
+    WORD m_nPendingFrontMoves = 0;
+    SHORT m_nDamageFlash = 0;
+    SHORT m_nDamagePulse = 0;
+    BOOL m_bDamagePulsePending = FALSE;
+    WORD m_nAnimationHold = 0;     // the wrapper's hold counter
+    WORD m_nRequestedSequence = 0;
+    // Test hook: when >= 0, the attack roll (1..100) instead of a random one.
+    static int s_nAttackRoll;
+
 private:
+    // Walking and sounds: the pieces of Walk, the sound rules.
+    void TakeSearchResult();
+    void FollowPath();
+    // The next entry's centre and step; FALSE for a zero-length segment.
+    BOOL FetchWaypoint();
+    void EndPath(BOOL bMoveViewer);
+    // Takes the new cell, or (FALSE) finds it blocked with its footprint back at the old one.
+    BOOL EnterCell(const POINT& cellOld, const POINT& cellNew);
+    void SearchAgain();
+    void PlayFootstep();
+    void UpdateViewerPosition();
+    BOOL PushAside(LONG nId, const POINT& cellChecked, const POINT& cellNew, const BYTE* pOrder);
+    // Its footprint at that cell, when the cell lies on the map.
+    void MarkFootprintAt(const POINT& cell, BOOL bMark);
+    // The position and its fixed-point form, the footprint moved along.
+    void MoveToPoint(const POINT& pt);
+    WORD RollAttackSequence();
+    BOOL FootstepsHeard() const;
+    BOOL IsInViewedArea() const;
+    // 99 at the listener, falling with the distance.
+    BYTE GetSoundPriority() const;
+    void PlayPositionalSound(CSound& sound, const CString& sName, BOOL bLooping);
+    void SendSequenceToPeers();
+
     // The reader's checked steps; FALSE with the reason.
     BOOL ReadBody(const BYTE* pData, DWORD nSize, SHORT nFacing, BOOL bNoStrengthening, CString& sReason);
     void ReadTypeAI(const BYTE* pData);

@@ -268,7 +268,7 @@ TEST(CPartyGroup, ClearActionsStopsEveryMember)
         EXPECT_TRUE(world.Queue(nId).empty());
         EXPECT_EQ(world.Sprite(nId).GetCurrentAction().m_nActionId, 0);
         EXPECT_EQ(world.Sprite(nId).m_ptDestinationPreview.x, -1);
-        EXPECT_EQ(world.Sprite(nId).m_nSequence, CGAMESPRITE_SEQ_READY);
+        EXPECT_EQ(world.Sprite(nId).m_nSequence, world.Sprite(nId).GetIdleSequence());
     }
     EXPECT_EQ(world.MessagesOf("CMessageSetIdle").size(), 2u);
     world.World().ExpectNoHolds();
