@@ -122,7 +122,10 @@ void CGameSprite::FinishConstruction()
     m_bRecomputeStats = TRUE;
     m_aSelectedWeaponCopy[0] = m_equipment.m_selectedWeapon;
     m_aSelectedWeaponCopy[1] = (BYTE)m_equipment.m_selectedWeaponAbility;
+    // It stands in the facing it was built with; later sequences round the facing as they change.
+    const SHORT nFacing = m_nDirection;
     SetSequence(CGameAnimationType::SEQ_TURN);
+    m_nDirection = m_nNewDirection = nFacing;
     ApplyStateLook();
     m_baseStats.SetFlags(m_baseStats.GetFlags() & ~CGAMESPRITE_FLAG_CLEARED_ON_BUILD);
 

@@ -98,6 +98,11 @@ struct CCreatureFileBaseStats {
     static constexpr DWORD SCRIPT_LEVEL5 = 0x28c;
     static constexpr DWORD SCRIPT_LEVEL6 = 0x294;
     static constexpr DWORD INACTIVE = 0x29c;
+    static constexpr DWORD DEATH_VARIABLE_SWITCH = 0x29d; // set <script name>_DEAD
+    static constexpr DWORD KILL_COUNT_SWITCH = 0x29e;     // count KILL_<race>_CNT
+    static constexpr DWORD DEATH_VARIABLE_1 = 0x2aa;      // 32 characters each
+    static constexpr DWORD DEATH_VARIABLE_2 = 0x2ca;      // "first:second" or one name
+    static constexpr DWORD START_RECORDED = 0x2ea;        // 0 until its first area
     static constexpr DWORD START_X = 0x2ec;          // 16-bit each, the start location
     static constexpr DWORD START_Y = 0x2ee;
     static constexpr DWORD START_FACING = 0x2f0;
@@ -580,6 +585,23 @@ public:
     static POINT CellOfPoint(const POINT& pt);
     // The fixed-point form of a pixel position: x * 1024, y * 4096 / 3.
     static POINT ExactOf(const POINT& pt) { return POINT{pt.x * 1024, (LONG)(((int64_t)pt.y * 4096) / 3)}; }
+
+    // In its area (CGameSprite_Area.cpp).
+    // Enters the area's list; its footprint, its viewer slot and the counters follow, and its
+    // start location is kept at its first entry.
+    void AddToArea(CGameArea* pNewArea, const POINT& pos, LONG nHeight, BYTE nListType) override;
+    // Leaves the area, giving up its request, footprint and viewer slot; a global creature
+    // keeps its coordinates, any other is deleted.
+    void RemoveFromArea() override;
+    // The TEAM_<i>_ENEMY globals of the teams its mask names (bit 21 with others); the mask.
+    DWORD SetTeamEnemyVariables();
+    // The globals its death sets, on the session's host only.
+    void SetDeathVariables();
+    // The splash of a hit of that kind; kind 7 is a burst into chunks.
+    void PlayDamageVisual(LONG nValue, SHORT nKind);
+    DWORD m_dwTeamMask = 0;
+    DWORD m_nBloodEffects = 0;
+    LONG m_nLastBloodValue = 0;
 
     // Animation sounds (CGameSprite_Sounds.cpp).
     static constexpr int ANIMATION_SOUND_KINDS = 7;

@@ -36,6 +36,7 @@ public:
         const LONG nId = m_world.AddCreature(m_pArea, pos);
         CGameSprite* pSprite = m_world.Creature(nId);
         pSprite->m_animation.reset(new CWalkingAnimation(nMoveScale));
+        pSprite->MarkSearchMap(FALSE); // marked again in its own layer
         pSprite->m_bBumpable = bBumpable;
         pSprite->JumpToPoint(pos);
         pSprite->MarkSearchMap(TRUE);

@@ -43,9 +43,9 @@ public:
     // A creature on the cell that marks its 3 x 3 square as kind B.
     LONG AddMarkedCreature(POINT cell)
     {
+        // The creature marks its square itself as it enters.
         const LONG nId = m_world.AddCreature(m_pArea, Centre(cell.x, cell.y));
-        BYTE bMarked = 0;
-        m_pArea->m_search.AddObject(cell, 3, FALSE, &bMarked);
+        EXPECT_EQ(m_pArea->m_search.GetDynamicByte(cell.x, cell.y), CSEARCHBITMAP_KIND_B_ONE);
         return nId;
     }
     // A request of the requester to the goal points (cells).

@@ -27,6 +27,8 @@ struct CCreationWorld {
         grid[WALL_CELL.y][WALL_CELL.x] = '0';
         EXPECT_TRUE(world.AddSearchMap(pArea, grid));
         nActor = world.AddCreature(pArea, {100, 100});
+        // The actor's own square stays open here: creation picks cells by terrain alone.
+        world.Creature(nActor)->MarkSearchMap(FALSE);
     }
     // The ids standing in the front list.
     std::set<LONG> Standing()
@@ -106,6 +108,7 @@ TEST(CGameAIBaseCreation, NamesAndObject51)
 
     // 227 makes one at the target, and object 51 keeps what it named.
     const LONG nTarget = w.world.AddCreature(w.pArea, {200, 50});
+    w.world.Creature(nTarget)->MarkSearchMap(FALSE);
     SHORT nStatus = 0;
     CGameSprite* pAtTarget = w.Create(227, {0, 0}, "", &nStatus, nTarget);
     EXPECT_EQ(nStatus, COMPLETED);

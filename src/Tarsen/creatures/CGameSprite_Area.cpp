@@ -1,0 +1,203 @@
+// The creature in its area: the variables its death sets on the session's host, each
+// mirrored to the other players by a set-variable message, and the damage splash.
+#include "Tarsen/creatures/CGameSprite.h"
+
+#include "Include/TarsenGlobals.h"
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/game/CVariable.h"
+#include "Tarsen/messages/CMessageSetVariable.h"
+
+namespace {
+
+constexpr DWORD CGAMESPRITE_TEAM_ENEMY_BIT = 0x200000; // the mask names enemy teams 0-20
+constexpr int CGAMESPRITE_TEAMS = 21;
+constexpr int CGAMESPRITE_DEATH_NAME_BYTES = 32;
+constexpr SHORT CGAMESPRITE_DAMAGE_CHUNKS = 7;
+
+COrvGame* Game()
+{
+    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+}
+
+// Sets (bAdd: raises by one) the global, making it when missing, and tells the other
+// players its new value under that scope.
+void SetGlobal(COrvGame& game, const CString& sName, BOOL bAdd, const CString& sScope, LONG nId)
+{
+    CVariable* pVariable = game.GetVariables()->Find(sName);
+    LONG nValue = 1;
+    if (pVariable != nullptr) {
+        nValue = bAdd ? pVariable->m_intValue + 1 : 1;
+        pVariable->m_intValue = nValue;
+    } else {
+        CVariable variable;
+        variable.SetName(sName);
+        variable.m_intValue = 1;
+        game.GetVariables()->Add(&variable);
+    }
+    g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
+        new CMessageSetVariable(sScope, sName, nValue, CMessageSetVariable::MODE_SET, 0, nId, nId), FALSE);
+}
+
+// A name field of the base statistics: at most its 32 bytes, trimmed.
+CString DeathName(const BYTE* pField)
+{
+    char szName[CGAMESPRITE_DEATH_NAME_BYTES + 1] = {};
+    memcpy(szName, pField, CGAMESPRITE_DEATH_NAME_BYTES);
+    CString sName(szName);
+    sName.Trim();
+    return sName;
+}
+
+} // namespace
+
+DWORD CGameSprite::SetTeamEnemyVariables()
+{
+    const DWORD dwMask = m_dwTeamMask;
+    COrvGame* pGame = Game();
+    if (pGame == nullptr || (dwMask & CGAMESPRITE_TEAM_ENEMY_BIT) == 0 || dwMask == CGAMESPRITE_TEAM_ENEMY_BIT)
+        return dwMask;
+    const CString sScope = m_pArea != nullptr ? m_pArea->m_resRef.FormatResRef() : CString();
+    for (int i = 0; i < CGAMESPRITE_TEAMS; ++i) {
+        if ((dwMask & (1u << i)) == 0)
+            continue;
+        CString sName;
+        sName.Format("TEAM_%d_ENEMY", i);
+        SetGlobal(*pGame, sName, FALSE, sScope, m_id);
+    }
+    return dwMask;
+}
+
+void CGameSprite::SetDeathVariables()
+{
+    if (m_bBumped) {
+        m_bBumped = 0;
+        m_bumpedFromCell = POINT{-1, -1};
+    }
+    COrvGame* pGame = Game();
+    // Only the session's host sets them; the others hear of it by message.
+    if (pGame == nullptr ||
+        (g_pTarsenSarnic->cNetwork.GetSessionOpen() && !g_pTarsenSarnic->cNetwork.GetSessionHosting()))
+        return;
+    const CString sFirst = DeathName(m_baseStats.m_aBytes + CCreatureFileBaseStats::DEATH_VARIABLE_1);
+    CString sSecond = DeathName(m_baseStats.m_aBytes + CCreatureFileBaseStats::DEATH_VARIABLE_2);
+    const CString sGlobal("GLOBAL");
+    if (m_baseStats.U8(CCreatureFileBaseStats::DEATH_VARIABLE_SWITCH) != 0)
+        SetGlobal(*pGame, GetScriptNameText() + "_DEAD", FALSE, sGlobal, m_id);
+    SetTeamEnemyVariables();
+    if (m_baseStats.U8(CCreatureFileBaseStats::KILL_COUNT_SWITCH) != 0) {
+        const char* pszRace = GetRaceName(m_typeAI.m_nRace);
+        SetGlobal(*pGame, CString("KILL_") + (pszRace != nullptr ? pszRace : "") + "_CNT", TRUE, sGlobal, m_id);
+    }
+    if (!sFirst.IsEmpty())
+        SetGlobal(*pGame, sFirst, FALSE, sGlobal, m_id);
+    if (sSecond.IsEmpty())
+        return;
+    sSecond.MakeUpper();
+    const int nColon = sSecond.Find(':');
+    const CString aParts[2] = {nColon >= 0 ? sSecond.Left(nColon) : CString(),
+                               nColon >= 0 ? sSecond.Mid(nColon + 1) : sSecond};
+    for (const CString& sPart : aParts)
+        if (!sPart.IsEmpty())
+            SetGlobal(*pGame, sPart, TRUE, sGlobal, m_id);
+}
+
+void CGameSprite::PlayDamageVisual(LONG nValue, SHORT nKind)
+{
+    // Chunks show only with the gore option, which the game's options do not keep yet.
+    if (nKind == CGAMESPRITE_DAMAGE_CHUNKS)
+        return;
+    m_nLastBloodValue = nValue;
+    ++m_nBloodEffects; // the blood splash comes with the spell-state overlays
+}
+
+void CGameSprite::AddToArea(CGameArea* pNewArea, const POINT& pos, LONG nHeight, BYTE nListType)
+{
+    CGameAIBase::AddToArea(pNewArea, pos, nHeight, nListType);
+    CGameArea* pArea = m_pArea != nullptr ? m_pArea : pNewArea;
+    m_posExact = ExactOf(m_pos);
+    m_lastPosition = m_pos;
+    m_bRecomputeStats = TRUE;
+    switch (m_listType) {
+    case LIST_FRONT:
+        if (IsPresent() && IsActive())
+            MarkSearchMap(TRUE);
+        break;
+    case LIST_BACK:
+        if (IsPresent() && m_pArea != nullptr)
+            m_pArea->SetCellOccupied(m_pos);
+        break;
+    default:
+        break; // in flight: no mark
+    }
+    COrvGame* pGame = Game();
+    if (m_bGlobal && pGame != nullptr && pGame->GetPartySlot(m_id) != -1 && m_pArea != nullptr) {
+        if (IsActive()) {
+            m_viewerPosition = m_pos;
+            m_pArea->m_visibility.AddViewer(m_viewerPosition, m_id, m_visibleTerrainTable);
+        }
+        // 255: not counted yet.
+        m_pArea->m_nPartyMembers = m_pArea->m_nPartyMembers == 255 ? 1 : (BYTE)(m_pArea->m_nPartyMembers + 1);
+    }
+    if (pArea == nullptr)
+        return;
+    if (m_baseStats.U8(CCreatureFileBaseStats::INACTIVE) != 0) {
+        m_baseStats.SetU8(CCreatureFileBaseStats::INACTIVE, 0);
+        MarkSearchMap(TRUE);
+    }
+    if (m_baseStats.U8(CCreatureFileBaseStats::REMOVE_ON_UPDATE) != 0)
+        m_bRemoveOnNextUpdate = 1;
+    if (m_baseStats.U8(CCreatureFileBaseStats::START_RECORDED) == 0) {
+        m_baseStats.SetU16(CCreatureFileBaseStats::START_X, (WORD)m_pos.x);
+        m_baseStats.SetU16(CCreatureFileBaseStats::START_Y, (WORD)m_pos.y);
+        m_baseStats.SetU8(CCreatureFileBaseStats::START_FACING, (BYTE)m_nDirection);
+        m_baseStats.SetU8(CCreatureFileBaseStats::START_RECORDED, 1);
+    }
+}
+
+void CGameSprite::RemoveFromArea()
+{
+    if (m_pArea == nullptr)
+        return;
+    m_ambientSound.Stop();
+    CancelSearchRequest();
+    if (m_bBumped) {
+        m_bBumped = 0;
+        m_bumpedFromCell = POINT{-1, -1};
+    }
+    COrvGame* pGame = Game();
+    if (pGame != nullptr && pGame->GetPartySlot(m_id) != -1 && IsLocallyControlled()) {
+        if (IsActive())
+            m_pArea->m_visibility.RemoveViewer(m_pos, m_id);
+        if (m_pArea->m_nPartyMembers != 255 && m_pArea->m_nPartyMembers != 0)
+            --m_pArea->m_nPartyMembers;
+    }
+    ClearPendingLists();
+    ClearPath();
+    m_nNewDirection = m_nDirection;
+    switch (m_listType) {
+    case LIST_FRONT:
+        if (IsPresent() && m_baseStats.U8(CCreatureFileBaseStats::INACTIVE) == 0)
+            MarkSearchMap(FALSE);
+        break;
+    case LIST_BACK:
+        if (!IsPresent())
+            break;
+        if ((m_derivedStateFlags & 1) != 0)
+            MarkSearchMap(FALSE);
+        else
+            m_pArea->ClearCellOccupied(m_pos);
+        break;
+    default:
+        break;
+    }
+    if (m_bGlobal) {
+        // A global creature outlives the area and keeps its coordinates without one.
+        const POINT pos = m_pos;
+        CGameObject::RemoveFromArea();
+        m_pos = pos;
+        return;
+    }
+    CGameAIBase::RemoveFromArea(); // deletes the creature: nothing of it may be used after this
+}
