@@ -387,8 +387,6 @@ public:
     // Takes the named special items from it before a script kills it.
     // FIXME: the list of special items comes with the creature's inventory rules.
     void RemoveSpecialItems() {}
-    // Turns it to the facing (0-15).
-    void SetTargetDirection(SHORT nFacing) { m_nFacing = (SHORT)(nFacing & 15); }
     SHORT m_nRecordFacing = 0;     // the facing its record keeps
 
     SHORT m_nAttackSequence = 0;   // the sequence of its current attack or cast
