@@ -1,14 +1,11 @@
 // CMessageSetSequence.h — a creature stops walking on every machine before it asks for a new
-// path there; it stands in its idle sequence.
+// path there; it stands in its idle sequence, as the set-idle message leaves it.
 #pragma once
-#include "Tarsen/messages/CMessage.h"
+#include "Tarsen/messages/CMessageSetIdle.h"
 
-class CMessageSetSequence : public CMessage {
+class CMessageSetSequence : public CMessageSetIdle {
 public:
-    CMessageSetSequence(LONG nTargetId, LONG nSourceId) : CMessage(nTargetId, nSourceId) {}
+    CMessageSetSequence(LONG nTargetId, LONG nSourceId) : CMessageSetIdle(nTargetId, nSourceId) {}
 
-    WORD GetCommType() const override { return CMESSAGE_HERE_AND_PEERS; }
-    BYTE GetMsgSubType() const override { return CMESSAGE_SUBTYPE_NONE; }
-    void Run() override;
     CString Describe() const override { return DescribeAs("CMessageSetSequence", CString()); }
 };
