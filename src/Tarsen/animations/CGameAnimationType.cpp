@@ -115,18 +115,9 @@ void CGameAnimationType::ClearColorEffects(BYTE nRangeId)
         ReportBadValue("colour range id");
         return;
     }
-    for (CVidCell* pCell : m_apColorCells) {
-        if (pCell == nullptr)
-            continue;
-        if (m_falseColor && nRangeId < 0x10) {
-            pCell->DeleteRangeEffects(nRangeId & 0x0F);
-            pCell->ClearRangeFlag(nRangeId & 0x0F);
-        } else {
-            pCell->SetTintColor(0xFFFFFF);
-            pCell->DeleteEffects();
-            pCell->m_cColorEffects.m_nRangeMask = 0;
-        }
-    }
+    if (m_falseColor && nRangeId < 0x10 && !IsRangeDigit(nRangeId))
+        return;
+    ForColorCells([&](CVidCell& cell) { ClearCellEffects(cell, m_falseColor && nRangeId < 0x10, nRangeId & 0x0F); });
 }
 
 void CGameAnimationType::ClearColorEffectsAll()
@@ -145,19 +136,40 @@ void CGameAnimationType::SetColorEffect(BYTE nType, BYTE nRangeId, COLORREF rgbC
         ReportBadValue("colour range id");
         return;
     }
-    for (CVidCell* pCell : m_apColorCells) {
-        if (pCell == nullptr)
-            continue;
-        if (m_falseColor) {
-            pCell->SetRangeEffect(nType, nRangeId & 0x0F, rgbColor, nPeriod);
-            if (nType != 0)
-                pCell->SetRangeFlag(nRangeId & 0x0F);
-        } else if (nType != 0) {
-            pCell->SetEffect(nType, rgbColor, nPeriod);
-            pCell->SetRangeFlag(0);
-        } else {
-            pCell->SetTintColor(rgbColor);
-        }
+    if (m_falseColor && !IsRangeDigit(nRangeId))
+        return;
+    ForColorCells(
+        [&](CVidCell& cell) { SetCellEffect(cell, m_falseColor, nType, nRangeId & 0x0F, rgbColor, nPeriod); });
+}
+
+void CGameAnimationType::ClearCellEffects(CVidCell& cell, BOOL bRange, BYTE nRange)
+{
+    if (bRange && nRange >= CVidPalette::NUM_RANGES)
+        return; // the caller reports it
+    if (bRange) {
+        cell.DeleteRangeEffects(nRange);
+        cell.ClearRangeFlag(nRange);
+    } else {
+        cell.SetTintColor(0xFFFFFF);
+        cell.DeleteEffects();
+        cell.m_cColorEffects.m_nRangeMask = 0;
+    }
+}
+
+void CGameAnimationType::SetCellEffect(CVidCell& cell, BOOL bRange, BYTE nType, BYTE nRange, COLORREF rgbColor,
+                                       BYTE nPeriod)
+{
+    if (bRange && nRange >= CVidPalette::NUM_RANGES)
+        return; // the caller reports it
+    if (bRange) {
+        cell.SetRangeEffect(nType, nRange, rgbColor, nPeriod);
+        if (nType != 0)
+            cell.SetRangeFlag(nRange);
+    } else if (nType != 0) {
+        cell.SetEffect(nType, rgbColor, nPeriod);
+        cell.SetRangeFlag(0);
+    } else {
+        cell.SetTintColor(rgbColor);
     }
 }
 
@@ -312,9 +324,7 @@ void CGameAnimationType::ApplyFalseColors(const BYTE* pColorRangeValues)
     if (pColorRangeValues != nullptr && pBitmap != nullptr)
         for (WORD r = 0; r < CVidPalette::NUM_RANGES; ++r)
             m_palette.SetRange(r, pColorRangeValues[r], *pBitmap);
-    for (CVidCell* pCell : m_apColorCells)
-        if (pCell != nullptr)
-            pCell->SetPalette(m_palette);
+    ForColorCells([&](CVidCell& cell) { cell.SetPalette(m_palette); });
     m_falseColor = TRUE;
 }
 
@@ -324,9 +334,7 @@ void CGameAnimationType::RemoveShadow()
         m_palette.SetEntry(CVidCell::SHADOW_INDEX, CVIDMODE_TRANSPARENT_COLOR);
         return;
     }
-    for (CVidCell* pCell : m_apColorCells)
-        if (pCell != nullptr)
-            pCell->m_bDrawShadow = FALSE;
+    ForColorCells([](CVidCell& cell) { cell.m_bDrawShadow = FALSE; });
 }
 
 CString CGameAnimationType::MakeWalkingSound(BYTE nTerrain)
@@ -357,6 +365,55 @@ CString CGameAnimationType::MakeVariantName(LPCSTR pszBase, int nVariants, char*
         szName[nDigit] = szName[nDigit] == (char)('0' + nVariants) ? '1' : (char)(szName[nDigit] + 1);
     std::memcpy(szLast, szName, sizeof(szName));
     return CString(szName);
+}
+
+CString CGameAnimationType::MakeLetterVariant(LPCSTR pszBase, int nVariants)
+{
+    char szName[9] = {};
+    std::strncpy(szName, pszBase, 6);
+    const char chLetter = (char)('a' + CrtRand() % nVariants);
+    if (chLetter != (char)('a' + nVariants - 1))
+        szName[6] = chLetter;
+    return CString(szName);
+}
+
+BOOL CGameAnimationType::IsRangeDigit(BYTE nRangeId)
+{
+    if ((nRangeId & 0x0F) < CVidPalette::NUM_RANGES)
+        return TRUE;
+    ReportBadValue("colour range digit"); // effect data can name ranges 7-15
+    return FALSE;
+}
+
+BOOL CGameAnimationType::IsBodyRange(BYTE nRangeId)
+{
+    if (nRangeId > 0x3F)
+        ReportBadValue("colour range id");
+    return nRangeId < 0x10;
+}
+
+CResBitmap* CGameAnimationType::DemandPaletteBitmap(CVidBitmap& bitmap)
+{
+    CResBitmap* pRes = bitmap.GetRes();
+    if (pRes == nullptr || pRes->Demand() == nullptr)
+        return nullptr;
+    if (pRes->GetPalette() == nullptr || pRes->GetColorCount() <= 0) {
+        pRes->Release();
+        return nullptr;
+    }
+    return pRes;
+}
+
+void CGameAnimationType::LendBitmapPalette(CResBitmap& bitmap, CVidCell& cell)
+{
+    // The parsed count, bounded by the table the file holds, never the header's own word.
+    cell.SetPaletteEntries(reinterpret_cast<const RGBQUAD*>(bitmap.GetPalette()), bitmap.GetColorCount(),
+                           CVidPalette::TYPE_RESOURCE);
+}
+
+void CGameAnimationType::ReturnBitmapPalette(CVidCell& cell)
+{
+    cell.SetPaletteEntries(nullptr, 0, CVidPalette::TYPE_RESOURCE);
 }
 
 void CGameAnimationType::ReportBadValue(LPCSTR pszWhat)
@@ -395,6 +452,16 @@ CString& CGameAnimationType::BodyRangeResRef(CString& sName, BYTE nRangeId, cons
 {
     sName.Empty();
     if ((nRangeId & 0xF0) == 0x00)
+        sName = sPrefix;
+    else if (nRangeId != 0x10 && nRangeId != 0x20 && nRangeId != 0x30)
+        ReportBadValue("colour range id");
+    return sName;
+}
+
+CString& CGameAnimationType::BodyLayerRangeResRef(CString& sName, BYTE nRangeId, const CString& sPrefix)
+{
+    sName.Empty();
+    if (nRangeId == 0x00)
         sName = sPrefix;
     else if (nRangeId != 0x10 && nRangeId != 0x20 && nRangeId != 0x30)
         ReportBadValue("colour range id");

@@ -167,6 +167,21 @@ protected:
     // A name of sStem (from the third character) with a variant digit 1..nVariants, moved on
     // when it repeats the last name in szLast.
     static CString MakeVariantName(LPCSTR pszBase, int nVariants, char* szLast);
+    // The monsters' own steps: a "WAL_" name with a letter 'a' + rand() % nVariants, the last
+    // letter meaning none ("WAL_30" gives WAL_30a, WAL_30b, WAL_30c or WAL_30).
+    static CString MakeLetterVariant(LPCSTR pszBase, int nVariants);
+    // Families of one layer take colours only on the body: range ids 0x10-0x3F change
+    // nothing, and ids above 0x3F are reported. TRUE when the id is the body's.
+    static BOOL IsBodyRange(BYTE nRangeId);
+    // Whether a range id's digit names one of the seven ranges; the others are reported.
+    static BOOL IsRangeDigit(BYTE nRangeId);
+    // Palette bitmaps of colour variants: the bitmap demanded for a draw (null, and nothing
+    // demanded, when it cannot be had or has no colour table); its colours lent to a cell
+    // (as many as the bitmap has); the cell's own palette given back. The caller releases
+    // the bitmap after the draw.
+    static CResBitmap* DemandPaletteBitmap(CVidBitmap& bitmap);
+    static void LendBitmapPalette(CResBitmap& bitmap, CVidCell& cell);
+    static void ReturnBitmapPalette(CVidCell& cell);
 
     // What one Render hands the viewport, as the caller gave it.
     struct RenderPass {
@@ -201,6 +216,23 @@ protected:
     // The current cell alone, its tint combined with the argument for this draw unless the
     // family draws it with its own.
     int RenderBody(const RenderPass& pass, DWORD dwFlags, COLORREF rgbTint, BOOL bCombineTint, BOOL bWalls);
+    // RenderBody with the combined tint and the walls, the palette bitmap's colours lent to
+    // the cell for the draw when pPaletteBitmap can be had.
+    int RenderBodyWithPalette(const RenderPass& pass, DWORD dwFlags, COLORREF rgbTint, CVidBitmap* pPaletteBitmap);
+    // Families drawn in pieces: one piece in a pass of its own, at its own centre, over the
+    // effect rectangle of its frame, the walls cut out over its screen rectangle. FALSE in
+    // bPrepared when the FX preparation failed; 0 when it or the lock failed.
+    int RenderPiece(const RenderPass& pass, DWORD dwFlags, CVidCell& cell, COLORREF rgbTint, BOOL& bPrepared);
+    // The frame rectangle of pieces laid over each other at one position: the centre is the
+    // largest of their centres per axis, the rectangle holds every piece about it.
+    static void PiecesFrameRect(CVidCell* const* apCells, int nCells, RECT& rFrame, POINT& ptCenter);
+    // One cell's colour effects, through its ranges (bRange) or on the whole image: cleared
+    // (tint 0xFFFFFF with the whole image), or set (type 0 on the whole image is the tint).
+    static void ClearCellEffects(CVidCell& cell, BOOL bRange, BYTE nRange);
+    static void SetCellEffect(CVidCell& cell, BOOL bRange, BYTE nType, BYTE nRange, COLORREF rgbColor, BYTE nPeriod);
+    // The prefix for the body layer's code 0x00, empty for the three other layers; any other
+    // code is reported and answers empty.
+    CString& BodyLayerRangeResRef(CString& sName, BYTE nRangeId, const CString& sPrefix);
     // One-layer families: the group shown from now on on the body cells, the direction
     // applied again; the frame starts at 0, or at a random frame of the cycle; Awake plays
     // from the cycle's end.
@@ -229,6 +261,23 @@ protected:
     // family whose sequences spread over several resources.
     static constexpr int MAX_COLOR_CELLS = 6;
     CVidCell* m_apColorCells[MAX_COLOR_CELLS]{};
+    // Families drawn in pieces: arrays of cells that colours, effects and shadow removal
+    // reach besides m_apColorCells.
+    struct CellSpan {
+        CVidCell* pCells = nullptr;
+        int nCells = 0;
+    };
+    CellSpan m_aColorSpans[2]{};
+    template <class F>
+    void ForColorCells(F f)
+    {
+        for (CVidCell* pCell : m_apColorCells)
+            if (pCell != nullptr)
+                f(*pCell);
+        for (const CellSpan& span : m_aColorSpans)
+            for (int i = 0; i < span.nCells; ++i)
+                f(span.pCells[i]);
+    }
     Layout m_layout = Layout::Nine;
     Mirroring m_mirroring = Mirroring::Never;
 };

@@ -32,6 +32,66 @@ int CGameAnimationType::RenderBody(const RenderPass& pass, DWORD dwFlags, COLORR
     return nResult;
 }
 
+int CGameAnimationType::RenderBodyWithPalette(const RenderPass& pass, DWORD dwFlags, COLORREF rgbTint,
+                                              CVidBitmap* pPaletteBitmap)
+{
+    CVidCell& cell = *m_currentVidCell;
+    CResBitmap* pBitmap = pPaletteBitmap != nullptr ? DemandPaletteBitmap(*pPaletteBitmap) : nullptr;
+    if (pBitmap != nullptr)
+        LendBitmapPalette(*pBitmap, cell);
+    const int nResult = RenderBody(pass, dwFlags, rgbTint, TRUE, TRUE);
+    if (pBitmap != nullptr) {
+        ReturnBitmapPalette(cell);
+        pBitmap->Release();
+    }
+    return nResult;
+}
+
+int CGameAnimationType::RenderPiece(const RenderPass& pass, DWORD dwFlags, CVidCell& cell, COLORREF rgbTint,
+                                    BOOL& bPrepared)
+{
+    COrvanith* pOrvanith = pass.pOrvanith;
+    POINT ptCenter{};
+    SIZE size{};
+    cell.GetCurrentCenterPoint(ptCenter, FALSE);
+    cell.GetCurrentFrameSize(size, FALSE);
+    const RECT rFx{0, 0, size.cx, size.cy};
+    RECT rScreen{};
+    GetScreenRect(rScreen, pass.ptPos, ptCenter, pass.nHeightOffset, size.cx, size.cy);
+    const POINT pt{pass.ptPos.x, pass.ptPos.y + pass.nHeightOffset};
+    bPrepared = pOrvanith->FXPrep(rFx, dwFlags, pass.nSurface, pt, ptCenter);
+    if (!bPrepared || !pOrvanith->FXLock(rFx, dwFlags))
+        return 0;
+    const COLORREF rgbSaved = cell.GetTintColor();
+    cell.SetTintColor(CombineTint(rgbSaved, rgbTint));
+    pOrvanith->FXRender(&cell, ptCenter.x, ptCenter.y, dwFlags, pass.nTransVal);
+    cell.SetTintColor(rgbSaved);
+    const RECT rWalls{rScreen.left, rScreen.top - pass.nHeightOffset, rScreen.right,
+                      rScreen.bottom - pass.nHeightOffset};
+    pOrvanith->FXRenderClippingPolys(pt.x, pt.y - pass.nHeightOffset, pass.nHeightOffset, ptCenter, rWalls,
+                                     pass.bAlternateFill, dwFlags);
+    return FinishRender(pOrvanith, pass.nSurface, rFx, pt, ptCenter, pass.bOutline, dwFlags, dwFlags);
+}
+
+void CGameAnimationType::PiecesFrameRect(CVidCell* const* apCells, int nCells, RECT& rFrame, POINT& ptCenter)
+{
+    ptCenter = POINT{0, 0};
+    rFrame = RECT{0, 0, 0, 0};
+    POINT aCenters[16]{};
+    SIZE aSizes[16]{};
+    nCells = std::min(nCells, 16);
+    for (int i = 0; i < nCells; ++i) {
+        apCells[i]->GetCurrentCenterPoint(aCenters[i], FALSE);
+        apCells[i]->GetCurrentFrameSize(aSizes[i], FALSE);
+        ptCenter.x = i == 0 ? aCenters[i].x : std::max(ptCenter.x, aCenters[i].x);
+        ptCenter.y = i == 0 ? aCenters[i].y : std::max(ptCenter.y, aCenters[i].y);
+    }
+    for (int i = 0; i < nCells; ++i) {
+        rFrame.right = std::max(rFrame.right, aSizes[i].cx + ptCenter.x - aCenters[i].x);
+        rFrame.bottom = std::max(rFrame.bottom, aSizes[i].cy + ptCenter.y - aCenters[i].y);
+    }
+}
+
 COLORREF CGameAnimationType::CombineTint(COLORREF rgbA, COLORREF rgbB)
 {
     auto channel = [](int a, int b) { return (BYTE)std::max(0, a + b - 255); };
