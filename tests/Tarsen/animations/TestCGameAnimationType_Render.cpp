@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "Include/TarsenGlobals.h"
+#include "Tarsen/animations/CGameAnimationType1000A.h"
 #include "Tarsen/animations/CGameAnimationType5000A.h"
+#include "Tarsen/animations/CGameAnimationType7000B.h"
 #include "Tarsen/animations/CGameAnimationTypeC000.h"
 #include "Tarsen/animations/VelkaraCGameAnimationTypeEffect.h"
 #include "Tarsen/areas/COrvanith.h"
@@ -46,6 +48,39 @@ const fixtures::AnimationCells s_weapon = Layer("WQLSW", 16, 4, 8, 6, 0x80);
 const fixtures::AnimationCells s_shield = Layer("WQLSH", 4, 16, 6, 8, 0xC0);
 const fixtures::AnimationCells s_helmet = Layer("WQLHL", 8, 8, 4, 8, 0xF0);
 const fixtures::AnimationCells s_townsman{"NFAMH", {"G1", "G1E"}, 48, 1, 10, 14, 3, 12, 0x60, 4};
+// A slime and a bear of the older monster groups: their own colours, eight cycles a group.
+const fixtures::AnimationCells s_slime{"MSLI", {"G1", "G2"}, 48, 1, 8, 8, 4, 4, 0x30, 2};
+const fixtures::AnimationCells s_bear{"MBER", {"G1", "G2"}, 48, 1, 8, 8, 4, 4, 0x50, 2};
+// The dragon's nine pieces of group 2, sequence 0, direction 0: a 3 x 3 grid of 6 x 6 tiles
+// over 4-pixel steps, so each piece overlaps its neighbours and the order shows.
+fixtures::AnimationCells DragonPiece(int i)
+{
+    return fixtures::AnimationCells{"MDR12" + std::to_string(i + 1), {"00"}, 27, 1, 6, 6, 6 - 4 * (i % 3),
+                                    6 - 4 * (i / 3), (uint8_t)(0x10 * (i + 1)), 2};
+}
+// The colour table of a colour variant's palette bitmap: entry i = (i, 0x40, 0xFF - i).
+fixtures::Palette VariantPalette(int nEntries)
+{
+    fixtures::Palette a;
+    for (int i = 0; i < nEntries; ++i)
+        a.push_back((uint32_t)(i << 16 | 0x40 << 8 | (0xFF - i)));
+    return a;
+}
+fixtures::Bytes PaletteBitmap(int nEntries, uint32_t nColorsUsed)
+{
+    fixtures::BmpLayout layout;
+    layout.grid = fixtures::PixelGrid{1, 1, 1, {0}};
+    layout.aPalette = VariantPalette(nEntries);
+    layout.nColorsUsed = nColorsUsed;
+    return fixtures::WriteBmp(layout);
+}
+// The renderer's blend: source x (256 - t) + destination x t, per channel, over 256.
+DWORD Blend(DWORD s, DWORD d, DWORD t)
+{
+    DWORD rb = (((s & 0xFF00FF) * (256 - t) + (d & 0xFF00FF) * t) >> 8) & 0xFF00FF;
+    DWORD g = (((s & 0xFF00) * (256 - t) + (d & 0xFF00) * t) >> 8) & 0xFF00;
+    return rb | g;
+}
 
 // A frame's colour: its palette index lies in a colour range, whose shade the colour-range
 // bitmap gives for the layer's colour value (without colour values, the cell's own); then each channel x tint / 256, as the
@@ -72,9 +107,16 @@ protected:
         m_pFixture = std::make_unique<CVideoFixture>(32);
         ASSERT_TRUE(m_pFixture->Ok());
         AddGameAndCursor(GameApp(*m_pFixture));
-        for (const fixtures::AnimationCells* p : {&s_body, &s_weapon, &s_shield, &s_helmet, &s_townsman})
+        for (const fixtures::AnimationCells* p : {&s_body, &s_weapon, &s_shield, &s_helmet, &s_townsman, &s_slime,
+                                                  &s_bear})
             for (const auto& file : fixtures::WriteAnimationCells(*p))
                 m_pFixture->AddOverrideFile(file.first, file.second);
+        for (int i = 0; i < 9; ++i)
+            for (const auto& file : fixtures::WriteAnimationCells(DragonPiece(i)))
+                m_pFixture->AddOverrideFile(file.first, file.second);
+        m_pFixture->AddOverrideFile("MBER_BL.BMP", PaletteBitmap(256, 0));
+        // A header that claims more colours than the file holds.
+        m_pFixture->AddOverrideFile("MBER_CA.BMP", PaletteBitmap(16, 4000));
         m_pFixture->AddOverrideFile("MPALETTE.BMP", fixtures::WriteColorRanges(64, RANGE_BLUE));
         m_pFixture->AddOverrideFile("FIELD.WED", fixtures::WriteTileDefinition(
                                                      fixtures::SingleLayer(fixtures::PlainLayer(4, 3, "NOSUCH"))));
@@ -242,5 +284,75 @@ TEST_F(CGameAnimationTypeRenderTest, PlayOnceEffectDrawsUntilItHasPlayedOut)
     effect.IncrementFrame(); // past the one frame of the cycle
     ClearBack();
     EXPECT_EQ(Render(effect, ptPos, 0xFFFFFF), 0);
+    EXPECT_EQ(Screen(ptScreen.x, ptScreen.y), Pixel(BACKGROUND));
+}
+
+TEST_F(CGameAnimationTypeRenderTest, TranslucentSlimeBlendsFromHalfToAlmostNothing)
+{
+    g_nSpriteMirror = 1;
+    std::unique_ptr<CGameAnimationType> p(CGameAnimationType::Create(0x7904, COLORS, 0));
+    const POINT ptPos{60, 50};
+    const POINT ptScreen{s_rView.left + ptPos.x, s_rView.top + ptPos.y};
+    // t = 0 draws at 128; t = 255 at 255, the byte's end (the formula's 256 would not fit).
+    for (auto [nTransVal, nValue] : {std::pair<BYTE, DWORD>{0, 128}, {128, 192}, {255, 255}}) {
+        SCOPED_TRACE(nTransVal);
+        ClearBack();
+        EXPECT_EQ(Render(*p, ptPos, 0xFFFFFF, nTransVal), 1);
+        const DWORD nFrame = Pixel(FrameColor(s_slime, nullptr, p->m_currentVidCell->m_nCurrentSequence, 0, 0xFFFFFF));
+        EXPECT_EQ(Screen(ptScreen.x, ptScreen.y), Blend(nFrame, Pixel(BACKGROUND), nValue));
+        EXPECT_EQ(Screen(ptScreen.x - 5, ptScreen.y), Pixel(BACKGROUND));
+    }
+}
+
+TEST_F(CGameAnimationTypeRenderTest, ColourVariantsDrawWithTheirPaletteBitmap)
+{
+    g_nSpriteMirror = 1;
+    const POINT ptPos{60, 50};
+    const POINT ptScreen{s_rView.left + ptPos.x, s_rView.top + ptPos.y};
+    struct Case {
+        WORD nId;
+        bool bVariant; // the bitmap's colours, else the cell's own
+    };
+    for (const Case& c : {Case{0x7200, true}, Case{0x7202, true}, Case{0x7201, false}, Case{0x7203, false} /* its bitmap is missing */}) {
+        SCOPED_TRACE(::testing::Message() << std::hex << c.nId);
+        std::unique_ptr<CGameAnimationType> p(CGameAnimationType::Create(c.nId, COLORS, 0));
+        auto* pBear = dynamic_cast<CGameAnimationType7000B*>(p.get());
+        ASSERT_NE(pBear, nullptr);
+        ClearBack();
+        EXPECT_EQ(Render(*p, ptPos, 0xFFFFFF), 1);
+        const WORD nCycle = p->m_currentVidCell->m_nCurrentSequence;
+        COLORREF rgb = FrameColor(s_bear, nullptr, nCycle, 0, 0xFFFFFF);
+        if (c.bVariant) {
+            const uint32_t e = VariantPalette(256)[fixtures::AnimationFrameIndex(s_bear, nCycle, 0)];
+            auto channel = [](uint32_t v) { return (BYTE)(v * 255 >> 8); };
+            rgb = RGB(channel(e >> 16 & 0xFF), channel(e >> 8 & 0xFF), channel(e & 0xFF));
+        }
+        EXPECT_EQ(Screen(ptScreen.x, ptScreen.y), Pixel(rgb));
+        // The cell has its own colours back, and the bitmap is not held.
+        EXPECT_FALSE(p->m_currentVidCell->m_bPaletteSet);
+        if (CResBitmap* pBitmap = pBear->m_paletteBitmap.GetRes()) {
+            EXPECT_EQ(pBitmap->GetDemands(), 0);
+        }
+    }
+}
+
+TEST_F(CGameAnimationTypeRenderTest, DragonPiecesComposeAndSkipWhatTheViewportLacks)
+{
+    g_nSpriteMirror = 1;
+    std::unique_ptr<CGameAnimationType> p(CGameAnimationType::Create(0x1200, COLORS, 0));
+    std::vector<fixtures::AnimationCells> aPieces;
+    for (int i = 0; i < 9; ++i)
+        aPieces.push_back(DragonPiece(i));
+    std::vector<Drawn> aStack;
+    for (int i = 0; i < 9; ++i)
+        aStack.push_back({&aPieces[i], nullptr, &p->m_currentVidCell[i]});
+    const POINT ptPos{60, 50};
+    const POINT ptScreen{s_rView.left + ptPos.x, s_rView.top + ptPos.y};
+    ClearBack();
+    EXPECT_EQ(Render(*p, ptPos, 0xFFFFFF), 1);
+    EXPECT_EQ(CountWrong(aStack, ptScreen, FALSE, 0xFFFFFF), 0);
+    // Beyond the shown world no piece costs a pass, and nothing reaches the screen.
+    ClearBack();
+    EXPECT_EQ(Render(*p, POINT{400, 50}, 0xFFFFFF), 0);
     EXPECT_EQ(Screen(ptScreen.x, ptScreen.y), Pixel(BACKGROUND));
 }
