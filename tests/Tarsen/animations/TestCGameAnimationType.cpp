@@ -290,3 +290,34 @@ TEST(CGameAnimationTypeFactory, EveryIdBuildsAnObjectCarryingIt)
         ASSERT_EQ(pAnimation->m_id, nId);
     }
 }
+
+TEST(CGameAnimationTypeFactory, EveryPieceSplitAndArmedIdTakesEverySequenceAndDirection)
+{
+    // The id is the only outside data these families take: every one of them, every
+    // sequence (the refused ones too) and every direction, without cells to draw.
+    CTestWorld world;
+    const BYTE aColors[7] = {0, 1, 2, 3, 4, 5, 6};
+    const WORD aMelee[6] = {34, 33, 33, 0, 0, 0};
+    for (DWORD nTop : {0x1000u, 0x2000u, 0x7000u, 0x8000u})
+        for (DWORD nLow = 0; nLow <= 0x0FFF; ++nLow) {
+            const WORD nId = (WORD)(nTop | nLow);
+            std::unique_ptr<CGameAnimationType> p(CGameAnimationType::Create(nId, aColors, nId & 0x0F));
+            ASSERT_NE(p, nullptr);
+            p->EquipWeapon(nLow & 1 ? "S1" : "HB", aColors, 0x80, aMelee);
+            for (WORD s = 0; s <= 18; ++s) {
+                p->SetSequence(s);
+                p->IncrementFrame();
+            }
+            for (WORD d = 0; d < 16; ++d) {
+                p->SetDirection(d);
+                p->DecrementFrame();
+            }
+            p->SetColorEffectAll(1, RGB(1, 2, 3), 2);
+            p->SetColorRange(0x1F, 3);
+            p->ClearColorEffectsAll();
+            RECT r{};
+            POINT pt{};
+            p->GetCurrentFrameRect(r, pt, 0);
+            ASSERT_EQ(p->m_id, nId);
+        }
+}
