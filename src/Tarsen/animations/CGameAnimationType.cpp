@@ -115,6 +115,8 @@ void CGameAnimationType::ClearColorEffects(BYTE nRangeId)
         ReportBadValue("colour range id");
         return;
     }
+    if (m_bBodyLayerOnly && nRangeId >= 0x10)
+        return;
     if (m_falseColor && nRangeId < 0x10 && !IsRangeDigit(nRangeId))
         return;
     ForColorCells([&](CVidCell& cell) { ClearCellEffects(cell, m_falseColor && nRangeId < 0x10, nRangeId & 0x0F); });
@@ -136,6 +138,8 @@ void CGameAnimationType::SetColorEffect(BYTE nType, BYTE nRangeId, COLORREF rgbC
         ReportBadValue("colour range id");
         return;
     }
+    if (m_bBodyLayerOnly && nRangeId >= 0x10)
+        return;
     if (m_falseColor && !IsRangeDigit(nRangeId))
         return;
     ForColorCells(
@@ -191,7 +195,7 @@ void CGameAnimationType::SetColorRange(BYTE nRangeId, BYTE nValue)
         ReportBadValue("colour range id");
         return;
     }
-    if ((nRangeId & 0x0F) >= CVidPalette::NUM_RANGES)
+    if ((nRangeId & 0x0F) >= CVidPalette::NUM_RANGES || (m_bBodyLayerOnly && nRangeId >= 0x10))
         return;
     if (CVidBitmap* pBitmap = GetColorRangeBitmap())
         m_palette.SetRange(nRangeId & 0x0F, nValue, *pBitmap);
@@ -385,13 +389,6 @@ BOOL CGameAnimationType::IsRangeDigit(BYTE nRangeId)
     return FALSE;
 }
 
-BOOL CGameAnimationType::IsBodyRange(BYTE nRangeId)
-{
-    if (nRangeId > 0x3F)
-        ReportBadValue("colour range id");
-    return nRangeId < 0x10;
-}
-
 CResBitmap* CGameAnimationType::DemandPaletteBitmap(CVidBitmap& bitmap)
 {
     CResBitmap* pRes = bitmap.GetRes();
@@ -437,6 +434,26 @@ void CGameAnimationType::StartFrame(BOOL bRandomStart, BOOL bFromEnd)
     m_currentVidCell->FrameSet((SHORT)(bRandomStart && nFrames > 0 ? CrtRand() % nFrames : 0));
     if (bFromEnd)
         DecrementFrame();
+}
+
+void CGameAnimationType::StartPiecesFrame(CVidCell* pPieces, int nPieces, BOOL bRandomStart, BOOL bFromEnd)
+{
+    const int nFrames = pPieces->GetSequenceLength(pPieces->m_nCurrentSequence, FALSE);
+    const SHORT nStart = (SHORT)(bRandomStart && nFrames > 0 ? CrtRand() % nFrames : 0);
+    for (int i = 0; i < nPieces; ++i)
+        pPieces[i].FrameSet(nStart);
+    if (bFromEnd)
+        StepPieces(pPieces, nPieces, -1);
+}
+
+void CGameAnimationType::StepPieces(CVidCell* pPieces, int nPieces, int nStep)
+{
+    for (int i = 0; i < nPieces; ++i) {
+        if (nStep > 0)
+            pPieces[i].FrameAdvance();
+        else
+            --pPieces[i].m_nCurrentFrame;
+    }
 }
 
 CVidPalette* CGameAnimationType::BodyPalette(BYTE nLayer)

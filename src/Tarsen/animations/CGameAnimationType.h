@@ -170,9 +170,6 @@ protected:
     // The monsters' own steps: a "WAL_" name with a letter 'a' + rand() % nVariants, the last
     // letter meaning none ("WAL_30" gives WAL_30a, WAL_30b, WAL_30c or WAL_30).
     static CString MakeLetterVariant(LPCSTR pszBase, int nVariants);
-    // Families of one layer take colours only on the body: range ids 0x10-0x3F change
-    // nothing, and ids above 0x3F are reported. TRUE when the id is the body's.
-    static BOOL IsBodyRange(BYTE nRangeId);
     // Whether a range id's digit names one of the seven ranges; the others are reported.
     static BOOL IsRangeDigit(BYTE nRangeId);
     // Palette bitmaps of colour variants: the bitmap demanded for a draw (null, and nothing
@@ -219,6 +216,11 @@ protected:
     // RenderBody with the combined tint and the walls, the palette bitmap's colours lent to
     // the cell for the draw when pPaletteBitmap can be had.
     int RenderBodyWithPalette(const RenderPass& pass, DWORD dwFlags, COLORREF rgbTint, CVidBitmap* pPaletteBitmap);
+    // Families drawn in pieces: the frame set on every piece, at 0 or at a random frame of
+    // the first piece's cycle; Awake plays from the cycle's end.
+    void StartPiecesFrame(CVidCell* pPieces, int nPieces, BOOL bRandomStart, BOOL bFromEnd);
+    // Every piece one frame on (nStep 1) or back (-1).
+    static void StepPieces(CVidCell* pPieces, int nPieces, int nStep);
     // Families drawn in pieces: one piece in a pass of its own, at its own centre, over the
     // effect rectangle of its frame, the walls cut out over its screen rectangle. FALSE in
     // bPrepared when the FX preparation failed; 0 when it or the lock failed.
@@ -256,6 +258,9 @@ protected:
     static void ReportBadValue(LPCSTR pszWhat);
 
     BOOL m_bSpriteMirror = FALSE; // "Sprite Mirror" as it was when the animation was built
+    // Families of one layer that take colours only on the body: the range ids of the other
+    // layers (0x10-0x3F) change nothing.
+    BOOL m_bBodyLayerOnly = FALSE;
     CVidCell* m_apBodyCells[2]{};
     // The cells colours, effects and shadow removal reach: the body pair, or every cell of a
     // family whose sequences spread over several resources.

@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "Tarsen/areas/COrvanith.h"
-#include "platform/Random.h"
 #include "sarnic/core/SnUtil.h"
 #include "sarnic/video/CVidMode.h"
 
@@ -20,6 +19,7 @@ const char* const s_apszVariant[6] = {"GR", "AQ", "BL", "BR", "MC", "PU"};
 CGameAnimationType1000A::CGameAnimationType1000A(WORD nId, const BYTE* /*pColorRangeValues*/, WORD nDirection)
     : CGameAnimationType(nId)
 {
+    m_bBodyLayerOnly = TRUE;
     m_goreColor = 255;
     m_falseColor = FALSE;
     m_maxUnmirroredDirection = 8;
@@ -136,14 +136,12 @@ SHORT CGameAnimationType1000A::GetProjectileHeight()
 
 void CGameAnimationType1000A::IncrementFrame()
 {
-    for (int i = 0; i < m_pieceCount; ++i)
-        m_currentVidCell[i].FrameAdvance();
+    StepPieces(m_currentVidCell, m_pieceCount, 1);
 }
 
 void CGameAnimationType1000A::DecrementFrame()
 {
-    for (int i = 0; i < m_pieceCount; ++i)
-        --m_currentVidCell[i].m_nCurrentFrame;
+    StepPieces(m_currentVidCell, m_pieceCount, -1);
 }
 
 int CGameAnimationType1000A::Render(COrvanith* pOrvanith, CVidMode* pVidMode, int nSurface, const RECT& rFx,
@@ -190,24 +188,6 @@ int CGameAnimationType1000A::Render(COrvanith* pOrvanith, CVidMode* pVidMode, in
     return nResult;
 }
 
-void CGameAnimationType1000A::ClearColorEffects(BYTE nRangeId)
-{
-    if (IsBodyRange(nRangeId))
-        CGameAnimationType::ClearColorEffects(nRangeId);
-}
-
-void CGameAnimationType1000A::SetColorEffect(BYTE nType, BYTE nRangeId, COLORREF rgbColor, BYTE nPeriod)
-{
-    if (IsBodyRange(nRangeId))
-        CGameAnimationType::SetColorEffect(nType, nRangeId, rgbColor, nPeriod);
-}
-
-void CGameAnimationType1000A::SetColorRange(BYTE nRangeId, BYTE nValue)
-{
-    if (IsBodyRange(nRangeId))
-        CGameAnimationType::SetColorRange(nRangeId, nValue);
-}
-
 WORD CGameAnimationType1000A::SetSequence(WORD nSequence)
 {
     struct Step {
@@ -238,8 +218,7 @@ WORD CGameAnimationType1000A::SetSequence(WORD nSequence)
     default:
         ReportBadValue("sequence id");
         SetDirection(m_currentDirection);
-        for (int i = 0; i < m_pieceCount; ++i)
-            m_currentVidCell[i].FrameSet(0);
+        StartPiecesFrame(m_currentVidCell, m_pieceCount, FALSE, FALSE);
         return nSequence;
     }
     const BOOL bRandom = step.bRandom && (m_currentSequenceGroup != step.nCycleGroup || GroupShown() != step.nGroup);
@@ -248,11 +227,6 @@ WORD CGameAnimationType1000A::SetSequence(WORD nSequence)
     m_currentSequenceGroup = step.nCycleGroup;
     m_sequenceChar = (BYTE)step.chSequence;
     SetDirection(m_currentDirection);
-    const int nFrames = m_currentVidCell->GetSequenceLength(m_currentVidCell->m_nCurrentSequence, FALSE);
-    const SHORT nStart = (SHORT)(bRandom && nFrames > 0 ? CrtRand() % nFrames : 0);
-    for (int i = 0; i < m_pieceCount; ++i)
-        m_currentVidCell[i].FrameSet(nStart);
-    if (step.nResult == SEQ_AWAKE)
-        DecrementFrame();
+    StartPiecesFrame(m_currentVidCell, m_pieceCount, bRandom, step.nResult == SEQ_AWAKE);
     return step.nResult;
 }

@@ -5,7 +5,6 @@
 
 #include <new>
 
-#include "platform/Random.h"
 #include "sarnic/core/SnUtil.h"
 #include "sarnic/video/CVidMode.h"
 
@@ -24,6 +23,7 @@ CGameAnimationType1000B::CGameAnimationType1000B(WORD nId, const BYTE* pColorRan
     : CGameAnimationType(nId)
 {
     m_falseColor = TRUE;
+    m_bBodyLayerOnly = TRUE;
     m_maxUnmirroredDirection = 9;
     SetOffsetTable(0, 10, -10, 10, -10, 0, -10, -10, 0, -10, 10, -10, 10, 0, 10, 10);
     m_goreColor = 255;
@@ -122,14 +122,12 @@ CString CGameAnimationType1000B::GetWalkingSound(BYTE nTerrain)
 
 void CGameAnimationType1000B::IncrementFrame()
 {
-    for (int i = 0; i < m_pieceCount; ++i)
-        m_currentVidCell[i].FrameAdvance();
+    StepPieces(m_currentVidCell, m_pieceCount, 1);
 }
 
 void CGameAnimationType1000B::DecrementFrame()
 {
-    for (int i = 0; i < m_pieceCount; ++i)
-        --m_currentVidCell[i].m_nCurrentFrame;
+    StepPieces(m_currentVidCell, m_pieceCount, -1);
 }
 
 int CGameAnimationType1000B::Render(COrvanith* pOrvanith, CVidMode* pVidMode, int nSurface, const RECT& rFx,
@@ -158,24 +156,6 @@ int CGameAnimationType1000B::Render(COrvanith* pOrvanith, CVidMode* pVidMode, in
             break;
     }
     return nResult;
-}
-
-void CGameAnimationType1000B::ClearColorEffects(BYTE nRangeId)
-{
-    if (IsBodyRange(nRangeId))
-        CGameAnimationType::ClearColorEffects(nRangeId);
-}
-
-void CGameAnimationType1000B::SetColorEffect(BYTE nType, BYTE nRangeId, COLORREF rgbColor, BYTE nPeriod)
-{
-    if (IsBodyRange(nRangeId))
-        CGameAnimationType::SetColorEffect(nType, nRangeId, rgbColor, nPeriod);
-}
-
-void CGameAnimationType1000B::SetColorRange(BYTE nRangeId, BYTE nValue)
-{
-    if (IsBodyRange(nRangeId))
-        CGameAnimationType::SetColorRange(nRangeId, nValue);
 }
 
 WORD CGameAnimationType1000B::SetSequence(WORD nSequence)
@@ -213,8 +193,7 @@ WORD CGameAnimationType1000B::SetSequence(WORD nSequence)
     default:
         ReportBadValue("sequence id");
         SetDirection(m_currentDirection);
-        for (int i = 0; i < m_pieceCount; ++i)
-            m_currentVidCell[i].FrameSet(0);
+        StartPiecesFrame(m_currentVidCell, m_pieceCount, FALSE, FALSE);
         return nSequence;
     }
     CVidCell* pCells = &m_g1VidCellBase[nGroupCells * m_pieceCount];
@@ -223,12 +202,7 @@ WORD CGameAnimationType1000B::SetSequence(WORD nSequence)
     m_currentVidCellExtend = UsesEastCopies() ? &m_g1VidCellExtend[nGroupCells * m_pieceCount] : nullptr;
     m_currentSequenceGroup = nGroup;
     SetDirection(m_currentDirection);
-    const int nFrames = m_currentVidCell->GetSequenceLength(m_currentVidCell->m_nCurrentSequence, FALSE);
-    const SHORT nStart = (SHORT)(bRandom && nFrames > 0 ? CrtRand() % nFrames : 0);
-    for (int i = 0; i < m_pieceCount; ++i)
-        m_currentVidCell[i].FrameSet(nStart);
-    if (nResult == SEQ_AWAKE)
-        DecrementFrame();
+    StartPiecesFrame(m_currentVidCell, m_pieceCount, bRandom, nResult == SEQ_AWAKE);
     return nResult;
 }
 

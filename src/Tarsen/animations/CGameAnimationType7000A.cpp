@@ -74,6 +74,7 @@ CGameAnimationType7000A::CGameAnimationType7000A(WORD nId, const BYTE* pColorRan
     : CGameAnimationType(nId)
 {
     m_falseColor = TRUE;
+    m_bBodyLayerOnly = TRUE;
     SetOffsetTable(0, 10, -10, 10, -10, 0, -10, -10, 0, -10, 10, -10, 10, 0, 10, 10);
     ApplyMember(FindMember(s_aMembers, NUM_MEMBERS, nId));
     if (IsGroup(nId, 0x7300) || IsGroup(nId, 0x7F00))
@@ -198,24 +199,6 @@ int CGameAnimationType7000A::Render(COrvanith* pOrvanith, CVidMode* pVidMode, in
     const RenderPass pass{pOrvanith, nSurface, rFx, ptPos, ptReference, rClip, bAlternateFill, bOutline,
                           nHeightOffset, nValue};
     return RenderBodyWithPalette(pass, dwFlags, rgbTint, m_hasPaletteBitmap ? &m_paletteBitmap : nullptr);
-}
-
-void CGameAnimationType7000A::ClearColorEffects(BYTE nRangeId)
-{
-    if (IsBodyRange(nRangeId))
-        CGameAnimationType::ClearColorEffects(nRangeId);
-}
-
-void CGameAnimationType7000A::SetColorEffect(BYTE nType, BYTE nRangeId, COLORREF rgbColor, BYTE nPeriod)
-{
-    if (IsBodyRange(nRangeId))
-        CGameAnimationType::SetColorEffect(nType, nRangeId, rgbColor, nPeriod);
-}
-
-void CGameAnimationType7000A::SetColorRange(BYTE nRangeId, BYTE nValue)
-{
-    if (IsBodyRange(nRangeId))
-        CGameAnimationType::SetColorRange(nRangeId, nValue);
 }
 
 WORD CGameAnimationType7000A::SetSequence(WORD nSequence)

@@ -63,6 +63,7 @@ CGameAnimationType7000B::CGameAnimationType7000B(WORD nId, const BYTE* pColorRan
     : CGameAnimationType(nId)
 {
     m_falseColor = TRUE;
+    m_bBodyLayerOnly = TRUE;
     SetOffsetTable(0, 10, -10, 10, -10, 0, -10, -10, 0, -10, 10, -10, 10, 0, 10, 10);
     if (const Member* pMember = CGameAnimationType7000A::FindMember(s_aMembers, NUM_MEMBERS, nId)) {
         const Member& m = *pMember;
@@ -143,24 +144,6 @@ int CGameAnimationType7000B::Render(COrvanith* pOrvanith, CVidMode* pVidMode, in
     const RenderPass pass{pOrvanith, nSurface, rFx, ptPos, ptReference, rClip, bAlternateFill, bOutline,
                           nHeightOffset, nValue};
     return RenderBodyWithPalette(pass, dwFlags, rgbTint, m_hasPaletteBitmap ? &m_paletteBitmap : nullptr);
-}
-
-void CGameAnimationType7000B::ClearColorEffects(BYTE nRangeId)
-{
-    if (IsBodyRange(nRangeId))
-        CGameAnimationType::ClearColorEffects(nRangeId);
-}
-
-void CGameAnimationType7000B::SetColorEffect(BYTE nType, BYTE nRangeId, COLORREF rgbColor, BYTE nPeriod)
-{
-    if (IsBodyRange(nRangeId))
-        CGameAnimationType::SetColorEffect(nType, nRangeId, rgbColor, nPeriod);
-}
-
-void CGameAnimationType7000B::SetColorRange(BYTE nRangeId, BYTE nValue)
-{
-    if (IsBodyRange(nRangeId))
-        CGameAnimationType::SetColorRange(nRangeId, nValue);
 }
 
 WORD CGameAnimationType7000B::SetSequence(WORD nSequence)

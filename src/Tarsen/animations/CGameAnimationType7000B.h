@@ -16,9 +16,6 @@ public:
     int Render(COrvanith* pOrvanith, CVidMode* pVidMode, int nSurface, const RECT& rFx, const POINT& ptPos,
                const POINT& ptReference, DWORD dwFlags, COLORREF rgbTint, const RECT& rClip, BOOL bAlternateFill,
                BOOL bOutline, LONG nHeightOffset, BYTE nTransVal) override;
-    void ClearColorEffects(BYTE nRangeId) override;
-    void SetColorEffect(BYTE nType, BYTE nRangeId, COLORREF rgbColor, BYTE nPeriod) override;
-    void SetColorRange(BYTE nRangeId, BYTE nValue) override;
     WORD SetSequence(WORD nSequence) override;
 
     CString m_prefix;
