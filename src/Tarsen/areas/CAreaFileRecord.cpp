@@ -67,6 +67,46 @@ void CAreaFileRecord::SetBytes(DWORD nAt, const BYTE* pBytes, DWORD nCount)
     std::copy(pBytes, pBytes + nCount, m_aRecord.begin() + nAt);
 }
 
+std::vector<POINT> CAreaFileRecord::GetPoints(int nList) const
+{
+    std::vector<POINT> aPoints;
+    const std::vector<BYTE>& aList = m_aVertices[nList];
+    for (size_t i = 0; i + CAREAFILERECORD_VERTEX_BYTES <= aList.size(); i += CAREAFILERECORD_VERTEX_BYTES)
+        aPoints.push_back({(LONG)CByteReader::U16At(&aList[i]), (LONG)CByteReader::U16At(&aList[i + 2])});
+    return aPoints;
+}
+
+std::vector<POINT> CAreaFileRecord::ReducedPolygon(const std::vector<POINT>& aPoints)
+{
+    std::vector<POINT> aKept;
+    for (const POINT& c : aPoints) {
+        aKept.push_back(c);
+        const size_t k = aKept.size();
+        if (k < 3)
+            continue;
+        const POINT& a = aKept[k - 3];
+        const POINT& b = aKept[k - 2];
+        const bool bVertical = a.x == b.x && b.x == c.x;
+        const bool bHorizontal = a.y == b.y && b.y == c.y;
+        // Slopes compared in 64 bits: the file's coordinates are 16-bit, their product is not.
+        const bool bSameSlope = a.x != b.x && b.x != c.x &&
+                                ((int64_t)b.y - c.y) * 1000 / ((int64_t)b.x - c.x) ==
+                                    ((int64_t)a.y - b.y) * 1000 / ((int64_t)a.x - b.x);
+        if (bVertical || bHorizontal || bSameSlope) {
+            aKept[k - 2] = c;
+            aKept.pop_back();
+        }
+    }
+    return aKept;
+}
+
+void CAreaFileRecord::SetItems(std::vector<BYTE> aItems)
+{
+    SN_ASSERT(m_pLayout != nullptr && m_pLayout->bItems, "m_pLayout->bItems");
+    m_aItems = std::move(aItems);
+    SetU32(m_pLayout->nItemCountAt, GetItemCount());
+}
+
 DWORD CAreaFileRecord::GetTotalVertexCount() const
 {
     DWORD nTotal = 0;

@@ -39,6 +39,15 @@ public:
     void SetU16(DWORD nAt, WORD nValue);
     void SetU32(DWORD nAt, DWORD nValue);
     void SetBytes(DWORD nAt, const BYTE* pBytes, DWORD nCount);
+    // The polygon without the middle point of every three kept points in a line (same x, same
+    // y, or equal slopes in thousandths, truncated); the first and last are never compared
+    // across the wrap.
+    static std::vector<POINT> ReducedPolygon(const std::vector<POINT>& aPoints);
+    // The points of a vertex list, (x, y) as the file holds them.
+    std::vector<POINT> GetPoints(int nList) const;
+    // Replaces the items (20-byte item records) that the area writes back.
+    void SetItems(std::vector<BYTE> aItems);
+    const std::vector<BYTE>& GetItems() const { return m_aItems; }
     DWORD GetVertexCount(int nList) const { return (DWORD)(m_aVertices[nList].size() / CAREAFILERECORD_VERTEX_BYTES); }
     DWORD GetTotalVertexCount() const;
     DWORD GetItemCount() const { return (DWORD)(m_aItems.size() / CAREAFILERECORD_ITEM_BYTES); }

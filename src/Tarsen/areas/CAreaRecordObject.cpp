@@ -17,8 +17,9 @@
 
 namespace {
 
-// Where the kind stands: spawn points, sounds and statics at their point, doors and regions
-// at the middle of their box, tiled objects at the origin.
+// Where the kind stands: spawn points, sounds and statics at their point, doors at the bottom
+// centre of their current state's box, regions at the middle of their box, tiled objects at
+// the origin.
 POINT RecordPosition(BYTE nType, const BYTE* pRecord)
 {
     auto word = [&](DWORD nAt) {
@@ -26,7 +27,7 @@ POINT RecordPosition(BYTE nType, const BYTE* pRecord)
         return (LONG)reader.ReadU16();
     };
     switch (nType) {
-    case CGameObject::TYPE_DOOR: return {(word(0x40) + word(0x44)) / 2, (word(0x42) + word(0x46)) / 2};
+    case CGameObject::TYPE_DOOR: return CGameDoor::StandingPointOf(pRecord);
     case CGameObject::TYPE_TRIGGER: return {(word(0x22) + word(0x26)) / 2, (word(0x24) + word(0x28)) / 2};
     case CGameObject::TYPE_TILED: return {0, 0};
     default: return {word(0x20), word(0x22)};
@@ -92,6 +93,7 @@ CAreaRecordObject* CAreaRecordObject::Create(CGameArea* pArea, BYTE nType, const
         return nullptr;
     }
     pObject->AddToArea(pArea, RecordPosition(nType, pRecord), 0, ListType(nType, pRecord));
+    pObject->OnAddedToArea();
     return pObject;
 }
 

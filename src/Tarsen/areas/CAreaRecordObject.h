@@ -42,6 +42,8 @@ protected:
     // The kind's state from the record just read, and back into it.
     virtual void ReadState(const BYTE* pRecord) {}
     virtual void WriteState(CAreaFileRecord& record) {}
+    // Once it stands in its area: what it marks in the area's maps.
+    virtual void OnAddedToArea() {}
 
 private:
     // The object of the kind's own class, type set.

@@ -1,27 +1,91 @@
+// A door's record, its two states and how a state change travels. The record is kept as the
+// file holds it (CAreaRecordObject) and the fields that change (flags, trap values) go back
+// into it; the rest, the outlines too (kept with their collinear points), is read once. Open and closed each have a point, a box, an outline and
+// search-map cells; every change of state moves all of them together.
 #include "Tarsen/areas/CGameDoor.h"
 
+#include <algorithm>
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/messages/CMessageDoorStatus.h"
+#include "platform/Random.h"
 #include "sarnic/core/CByteReader.h"
 
 namespace {
 
 constexpr DWORD RECORD_FLAGS = 0x28;
+constexpr DWORD RECORD_OPEN_BOX = 0x38;
+constexpr DWORD RECORD_CLOSED_BOX = 0x40;
+constexpr DWORD RECORD_CURSOR = 0x68;
+constexpr DWORD RECORD_TRAP_DETECTION = 0x6C;
 constexpr DWORD RECORD_TRAPPED = 0x70;
 constexpr DWORD RECORD_TRAP_DETECTED = 0x72;
+constexpr DWORD RECORD_KEY = 0x78;
+constexpr DWORD RECORD_LOCK_DIFFICULTY = 0x8C;
+constexpr DWORD RECORD_USE_POINTS = 0x90;
+constexpr DWORD RECORD_TEXT = 0x98;
+// The record's vertex lists, in the order of the layout.
+constexpr int LIST_OPEN_OUTLINE = 0;
+constexpr int LIST_CLOSED_OUTLINE = 1;
+constexpr int LIST_OPEN_SQUARES = 2;
+constexpr int LIST_CLOSED_SQUARES = 3;
 
-int64_t ScaledDistanceSquared(const POINT& a, const POINT& b)
+// An inclusive box of the record as a box with right and bottom exclusive.
+RECT BoxAt(const BYTE* pRecord)
+{
+    return {CByteReader::U16At(pRecord), CByteReader::U16At(pRecord + 2), CByteReader::U16At(pRecord + 4) + 1,
+            CByteReader::U16At(pRecord + 6) + 1};
+}
+
+// Where a door stands in a state: the bottom centre of that state's inclusive box.
+POINT StandingPoint(const BYTE* pBox)
+{
+    return {((LONG)CByteReader::U16At(pBox) + CByteReader::U16At(pBox + 4)) / 2, (LONG)CByteReader::U16At(pBox + 6)};
+}
+
+int64_t UseDistance(const POINT& a, const POINT& b)
 {
     const int64_t dx = (int64_t)a.x - b.x;
-    const int64_t dy = ((int64_t)a.y - b.y) * 4 / 3;
-    return dx * dx + dy * dy;
+    const int64_t dy = (int64_t)a.y - b.y;
+    return dx * dx + dy * dy * 16 / 9;
+}
+
+WORD CellCount(const std::vector<POINT>& aCells)
+{
+    return (WORD)aCells.size();
 }
 
 } // namespace
+
+POINT CGameDoor::StandingPointOf(const BYTE* pRecord)
+{
+    const DWORD dwFlags = CByteReader::U32At(pRecord + RECORD_FLAGS);
+    return StandingPoint(pRecord + ((dwFlags & FLAG_OPEN) != 0 ? RECORD_OPEN_BOX : RECORD_CLOSED_BOX));
+}
 
 void CGameDoor::ReadState(const BYTE* pRecord)
 {
     m_dwFlags = CByteReader::U32At(pRecord + RECORD_FLAGS);
     m_nTrapped = CByteReader::U16At(pRecord + RECORD_TRAPPED);
     m_nTrapDetected = CByteReader::U16At(pRecord + RECORD_TRAP_DETECTED);
+    m_nTrapDetectionDifficulty = CByteReader::U16At(pRecord + RECORD_TRAP_DETECTION);
+    m_openBox = BoxAt(pRecord + RECORD_OPEN_BOX);
+    m_closedBox = BoxAt(pRecord + RECORD_CLOSED_BOX);
+    m_openPoint = StandingPoint(pRecord + RECORD_OPEN_BOX);
+    m_closedPoint = StandingPoint(pRecord + RECORD_CLOSED_BOX);
+    m_nCursor = CByteReader::U32At(pRecord + RECORD_CURSOR);
+    m_keyItem = CResRef(pRecord + RECORD_KEY);
+    m_nLockDifficulty = CByteReader::U32At(pRecord + RECORD_LOCK_DIFFICULTY);
+    for (int i = 0; i < 2; ++i)
+        m_aUsePoints[i] = {(LONG)CByteReader::U16At(pRecord + RECORD_USE_POINTS + 4 * i),
+                           (LONG)CByteReader::U16At(pRecord + RECORD_USE_POINTS + 4 * i + 2)};
+    m_nTextRef = (LONG)CByteReader::U32At(pRecord + RECORD_TEXT);
+    const CAreaFileRecord& record = GetRecord();
+    m_aOpenOutline = CAreaFileRecord::ReducedPolygon(record.GetPoints(LIST_OPEN_OUTLINE));
+    m_aClosedOutline = CAreaFileRecord::ReducedPolygon(record.GetPoints(LIST_CLOSED_OUTLINE));
+    m_aOpenSquares = record.GetPoints(LIST_OPEN_SQUARES);
+    m_aClosedSquares = record.GetPoints(LIST_CLOSED_SQUARES);
 }
 
 void CGameDoor::WriteState(CAreaFileRecord& record)
@@ -31,22 +95,86 @@ void CGameDoor::WriteState(CAreaFileRecord& record)
     record.SetU16(RECORD_TRAP_DETECTED, m_nTrapDetected);
 }
 
-void CGameDoor::ToggleDoor(const CAIObjectType& opener, BOOL bOpenerIsNotCreature)
+void CGameDoor::OnAddedToArea()
 {
-    if (!IsOpen() && IsLocked())
+    const std::vector<POINT>& aCells = IsOpen() ? m_aOpenSquares : m_aClosedSquares;
+    if (m_pArea != nullptr)
+        m_pArea->m_search.AddObstacle(aCells.data(), CellCount(aCells), (m_dwFlags & FLAG_OBSTACLE) != 0);
+}
+
+void CGameDoor::ChangeState(BOOL bOpen)
+{
+    if (bOpen) {
+        m_dwFlags |= FLAG_OPEN;
+        m_pos = m_closedPoint;
+    } else {
+        m_dwFlags &= ~FLAG_OPEN;
+        m_pos = m_openPoint;
+    }
+    if (m_pArea == nullptr)
         return;
-    m_dwFlags ^= FLAG_OPEN;
+    const std::vector<POINT>& aFreed = bOpen ? m_aClosedSquares : m_aOpenSquares;
+    const std::vector<POINT>& aBlocked = bOpen ? m_aOpenSquares : m_aClosedSquares;
+    m_pArea->m_search.RemoveObstacle(aFreed.data(), CellCount(aFreed));
+    m_pArea->m_search.AddObstacle(aBlocked.data(), CellCount(aBlocked), (m_dwFlags & FLAG_OBSTACLE) != 0);
+}
+
+void CGameDoor::SendState()
+{
+    CNetwork& network = g_pTarsenSarnic->cNetwork;
+    if (network.GetSessionOpen() && !IsLocallyControlled())
+        return;
+    g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(new CMessageDoorStatus(*this, m_id, m_id), FALSE);
 }
 
 void CGameDoor::SetDoorState(BYTE nOpen, DWORD dwFlags, WORD nTrapped, WORD nTrapDetected)
 {
-    m_dwFlags = (dwFlags & ~FLAG_OPEN) | (nOpen != 0 ? FLAG_OPEN : 0);
+    if (IsOpen() && nOpen == 0)
+        ChangeState(FALSE);
+    else if (!IsOpen() && nOpen == 1)
+        ChangeState(TRUE);
+    m_dwFlags = dwFlags;
     m_nTrapped = nTrapped;
     m_nTrapDetected = nTrapDetected;
 }
 
+void CGameDoor::SetHighlightCountdown(SHORT nTicks)
+{
+    m_nHighlightCountdown = nTicks;
+}
+
+BOOL CGameDoor::CompressTime(DWORD nDeltaTime)
+{
+    m_nHighlightCountdown = (SHORT)std::max<int64_t>(0, (int64_t)m_nHighlightCountdown - nDeltaTime);
+    if (nDeltaTime > HOUR_TICKS) {
+        const BOOL bFree = m_pArea == nullptr ||
+                           m_pArea->m_search.AreCellsFree(m_aClosedSquares.data(), CellCount(m_aClosedSquares));
+        if (IsOpen() && (m_dwFlags & FLAG_STAYS_OPEN) == 0 && bFree && CrtRand() % 5 != 0) {
+            ChangeState(FALSE);
+            if (g_pTarsenSarnic->cNetwork.GetSessionOpen() && g_pTarsenSarnic->cNetwork.GetSessionHosting())
+                g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(new CMessageDoorStatus(*this, m_id, m_id), FALSE);
+        }
+        m_dwFlags &= ~FLAG_TEXT_SHOWN;
+    }
+    return CAreaRecordObject::CompressTime(nDeltaTime);
+}
+
+void CGameDoor::AIUpdate()
+{
+    if (m_nHighlightCountdown > 0)
+        --m_nHighlightCountdown;
+    UpdateScripts();
+    CNetwork& network = g_pTarsenSarnic->cNetwork;
+    if (!network.GetSessionOpen() || !network.GetSessionHosting())
+        return;
+    // Late or lost changes converge on the clients.
+    if (++m_nBroadcastCounter >= BROADCAST_PERIOD) {
+        m_nBroadcastCounter = 0;
+        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(new CMessageDoorStatus(*this, m_id, m_id), FALSE);
+    }
+}
+
 POINT CGameDoor::GetNearestUsePoint(const POINT& pt) const
 {
-    return ScaledDistanceSquared(pt, m_aUsePoints[1]) < ScaledDistanceSquared(pt, m_aUsePoints[0]) ? m_aUsePoints[1]
-                                                                                                   : m_aUsePoints[0];
+    return UseDistance(pt, m_aUsePoints[0]) < UseDistance(pt, m_aUsePoints[1]) ? m_aUsePoints[0] : m_aUsePoints[1];
 }

@@ -1,10 +1,25 @@
 #include "Tarsen/areas/CGameTiledObject.h"
 
+#include "Tarsen/areas/CGameArea.h"
 #include "sarnic/core/CByteReader.h"
 
 namespace {
 
 constexpr DWORD RECORD_FLAGS = 0x28;
+constexpr int LIST_PRIMARY = 0;
+constexpr int LIST_SECONDARY = 1;
+
+void Block(CGameArea* pArea, const std::vector<POINT>& aCells)
+{
+    if (pArea != nullptr)
+        pArea->m_search.AddObstacle(aCells.data(), (WORD)aCells.size(), FALSE);
+}
+
+void Free(CGameArea* pArea, const std::vector<POINT>& aCells)
+{
+    if (pArea != nullptr)
+        pArea->m_search.RemoveObstacle(aCells.data(), (WORD)aCells.size());
+}
 
 } // namespace
 
@@ -12,6 +27,13 @@ void CGameTiledObject::ReadState(const BYTE* pRecord)
 {
     m_dwFlags = CByteReader::U32At(pRecord + RECORD_FLAGS);
     m_nRequestedState = (m_dwFlags & FLAG_SECONDARY) != 0 ? STATE_SECONDARY : STATE_PRIMARY;
+    m_aPrimarySquares = GetRecord().GetPoints(LIST_PRIMARY);
+    m_aSecondarySquares = GetRecord().GetPoints(LIST_SECONDARY);
+}
+
+void CGameTiledObject::OnAddedToArea()
+{
+    Block(m_pArea, (m_dwFlags & FLAG_SECONDARY) != 0 ? m_aSecondarySquares : m_aPrimarySquares);
 }
 
 void CGameTiledObject::WriteState(CAreaFileRecord& record)
@@ -22,5 +44,8 @@ void CGameTiledObject::WriteState(CAreaFileRecord& record)
 void CGameTiledObject::ToggleState()
 {
     m_dwFlags ^= FLAG_SECONDARY;
-    m_nRequestedState = (m_dwFlags & FLAG_SECONDARY) != 0 ? STATE_SECONDARY : STATE_PRIMARY;
+    const BOOL bSecondary = (m_dwFlags & FLAG_SECONDARY) != 0;
+    m_nRequestedState = bSecondary ? STATE_SECONDARY : STATE_PRIMARY;
+    Free(m_pArea, bSecondary ? m_aPrimarySquares : m_aSecondarySquares);
+    Block(m_pArea, bSecondary ? m_aSecondarySquares : m_aPrimarySquares);
 }

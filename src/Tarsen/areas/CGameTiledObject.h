@@ -1,7 +1,11 @@
 // CGameTiledObject.h — a switchable piece of scenery (portcullis, bridge, hatch): the state
-// bit its record keeps (bit 0 set: the secondary state) and the state it last asked its
-// picture for. The tiles, wall polygons and search-map cells come with the tiled objects.
+// bit its record keeps (bit 0 set: the secondary state), the state it last asked its picture
+// for, and the two sets of search-map cells of which the one of its state is blocked.
+// FIXME: the tiles and wall polygons of the picture follow the requested state once the
+// area keeps its overlay list.
 #pragma once
+#include <vector>
+
 #include "Tarsen/areas/CAreaRecordObject.h"
 
 class CGameTiledObject : public CAreaRecordObject {
@@ -12,14 +16,16 @@ public:
 
     CGameTiledObject() : CAreaRecordObject(TYPE_TILED) {}
 
-    // Flips bit 0 and asks for the state that follows from it.
-    // FIXME: swapping which cell set blocks the search map comes with the tiled objects.
+    // Flips bit 0, asks for the state that follows from it and blocks that state's cells
+    // in place of the other's.
     void ToggleState();
 
     DWORD m_dwFlags = 0;
     WORD m_nRequestedState = STATE_PRIMARY;
+    std::vector<POINT> m_aPrimarySquares, m_aSecondarySquares; // search-map cells
 
 protected:
     void ReadState(const BYTE* pRecord) override;
     void WriteState(CAreaFileRecord& record) override;
+    void OnAddedToArea() override;
 };

@@ -9,14 +9,51 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/rules/CItem.h"
+#include "platform/Log.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
 #include "sarnic/core/SnUtil.h"
 
 namespace {
 
+constexpr DWORD CGAMECONTAINER_RECORD_POSITION = 0x20;
+constexpr DWORD CGAMECONTAINER_RECORD_TYPE = 0x24;
+constexpr DWORD CGAMECONTAINER_RECORD_LOCK = 0x26;
 constexpr DWORD CGAMECONTAINER_RECORD_FLAGS = 0x28;
+constexpr DWORD CGAMECONTAINER_RECORD_TRAP_DETECTION = 0x2C;
+constexpr DWORD CGAMECONTAINER_RECORD_TRAPPED = 0x30;
+constexpr DWORD CGAMECONTAINER_RECORD_TRAP_DETECTED = 0x32;
+constexpr DWORD CGAMECONTAINER_RECORD_BOX = 0x38;
 constexpr DWORD CGAMECONTAINER_RECORD_SCRIPT = 0x48;
+constexpr DWORD CGAMECONTAINER_RECORD_KEY = 0x78;
+constexpr LONG CGAMECONTAINER_CELL_WIDTH = 16; // a search-map cell: a pile's box when the file gives none
+constexpr LONG CGAMECONTAINER_CELL_HEIGHT = 12;
+constexpr DWORD CGAMECONTAINER_KEEP_ON_GROUND = 0x1; // item header flag: a pile keeps it past its expiry
+
+// An item of a 20-byte item record; null for an empty name, which the container drops.
+CItem* ItemOfRecord(const BYTE* pRecord)
+{
+    const CResRef resRef(pRecord);
+    if (resRef.IsEmpty())
+        return nullptr;
+    return new CItem(resRef, CByteReader::U16At(pRecord + 0x0A), CByteReader::U16At(pRecord + 0x0C),
+                     CByteReader::U16At(pRecord + 0x0E), CByteReader::U16At(pRecord + 0x08),
+                     CByteReader::U32At(pRecord + 0x10));
+}
+
+void WriteItemRecord(CByteWriter& writer, const CItem& item)
+{
+    BYTE aName[8] = {};
+    CString sName;
+    item.GetResRef().GetResRefStr(sName);
+    memcpy(aName, sName.GetString(), std::min<size_t>(sName.GetLength(), sizeof(aName)));
+    writer.WriteBytes(aName, sizeof(aName));
+    writer.WriteU16((WORD)item.m_wear);
+    writer.WriteU16(item.m_useCount1);
+    writer.WriteU16(item.m_useCount2);
+    writer.WriteU16(item.m_useCount3);
+    writer.WriteU32(item.m_flags);
+}
 
 } // namespace
 
@@ -38,13 +75,16 @@ BOOL CGameContainer::SendAddItem(CItem* pItem, int nCount, int nLimit)
     if (pItem == nullptr || (int)m_aItems.size() >= nLimit)
         return FALSE;
     m_aItems.push_back(pItem);
+    m_bItemsChanged = TRUE;
     return TRUE;
 }
 
 void CGameContainer::AddItem(CItem* pItem)
 {
-    if (pItem != nullptr)
-        m_aItems.push_back(pItem);
+    if (pItem == nullptr)
+        return;
+    m_aItems.push_back(pItem);
+    m_bItemsChanged = TRUE;
 }
 
 CItem* CGameContainer::GetItem(int nSlot) const
@@ -54,9 +94,16 @@ CItem* CGameContainer::GetItem(int nSlot) const
 
 BOOL CGameContainer::SetItem(int nSlot, CItem* pItem)
 {
-    if (nSlot < 0 || nSlot >= (int)m_aItems.size())
+    SN_ASSERT(nSlot >= 0, "nSlotNum >= 0");
+    if (nSlot < (int)m_aItems.size()) {
+        m_aItems[(size_t)nSlot] = pItem;
+        m_bItemsChanged = TRUE;
+        return TRUE;
+    }
+    if (pItem == nullptr)
         return FALSE;
-    m_aItems[(size_t)nSlot] = pItem;
+    m_aItems.push_back(pItem);
+    m_bItemsChanged = TRUE;
     return TRUE;
 }
 
@@ -66,11 +113,12 @@ void CGameContainer::RemoveItem(int nSlot)
         return;
     delete m_aItems[(size_t)nSlot];
     m_aItems.erase(m_aItems.begin() + nSlot);
+    m_bItemsChanged = TRUE;
 }
 
 void CGameContainer::CompressItems()
 {
-    std::erase(m_aItems, nullptr);
+    m_bItemsChanged |= std::erase(m_aItems, nullptr) != 0;
 }
 
 int CGameContainer::GetItemIndex(const CResRef& item) const
@@ -107,22 +155,112 @@ WORD CGameContainer::CountItemsExcept(const CResRef& item) const
     return (WORD)std::min<DWORD>(nCount, 0xFFFF);
 }
 
-void CGameContainer::Marshal(BYTE** ppData, DWORD* pSize)
+BOOL CGameContainer::MarshalTransfer(BYTE** ppData, DWORD* pSize)
 {
+    *ppData = nullptr;
+    *pSize = 0;
+    StoreState();
     CString sArea;
     m_areaResRef.GetResRefStr(sArea);
     const DWORD nNameLength = (DWORD)sArea.GetLength();
-    // FIXME: the outline points and the items follow the record once containers hold them.
-    const DWORD nSize = 1 + nNameLength + 2 + 2 + CGAMECONTAINER_RECORD_BYTES;
+    DWORD nItems = 0;
+    for (const CItem* pItem : m_aItems)
+        nItems += pItem != nullptr ? 1 : 0;
+    const uint64_t nSize = 1 + nNameLength + 2 + 2 + CGAMECONTAINER_RECORD_BYTES +
+                           (uint64_t)m_aPickPoints.size() * CAREAFILERECORD_VERTEX_BYTES +
+                           (uint64_t)nItems * CAREAFILERECORD_ITEM_BYTES;
+    // A pile that large cannot go in one announcement; the peers go without it.
+    if (nSize > CGAMECONTAINER_TRANSFER_LIMIT) {
+        LogPrintf("Container %d: its image of %llu bytes is too large to send; the peers go without it\n", (int)m_id,
+                  (unsigned long long)nSize);
+        return FALSE;
+    }
+    BYTE aRecord[CGAMECONTAINER_RECORD_BYTES];
+    memcpy(aRecord, m_record.GetLayout() != nullptr ? m_record.GetRecord() : m_aRecord, sizeof(aRecord));
+    if (m_record.GetLayout() == nullptr && IsPile()) {
+        CByteWriter type(aRecord + CGAMECONTAINER_RECORD_TYPE, 2);
+        type.WriteU16(CGAMECONTAINER_TYPE_PILE);
+    }
+    // The image's lists follow the record, so its first indices are 0.
+    CByteWriter items(aRecord + CAreaFileRecord::CONTAINER.nItemStartAt, 8);
+    items.WriteU32(0);
+    items.WriteU32(nItems);
+    CByteWriter points(aRecord + CAreaFileRecord::CONTAINER.aStartAt[0], 6);
+    points.WriteU32(0);
+    points.WriteU16((WORD)m_aPickPoints.size());
     *ppData = new BYTE[nSize];
     CByteWriter writer(*ppData, nSize);
     writer.WriteU8((BYTE)nNameLength);
     writer.WriteBytes(sArea.GetString(), nNameLength);
-    writer.WriteU16(0); // outline points
-    writer.WriteU16(0); // items
-    writer.WriteBytes(m_aRecord, sizeof(m_aRecord));
+    writer.WriteU16((WORD)m_aPickPoints.size());
+    writer.WriteU16((WORD)nItems);
+    writer.WriteBytes(aRecord, sizeof(aRecord));
+    for (const POINT& pt : m_aPickPoints) {
+        writer.WriteU16((WORD)pt.x);
+        writer.WriteU16((WORD)pt.y);
+    }
+    for (const CItem* pItem : m_aItems)
+        if (pItem != nullptr)
+            WriteItemRecord(writer, *pItem);
     SN_ASSERT(!writer.Failed() && writer.GetPosition() == nSize, "cnt == *dwSize");
-    *pSize = nSize;
+    *pSize = (DWORD)nSize;
+    return TRUE;
+}
+
+void CGameContainer::BuildDrawTiles(const RECT& box, std::vector<RECT>& aTiles)
+{
+    constexpr LONG PIECE = 512;
+    aTiles.clear();
+    const LONG nWidth = box.right - box.left;
+    const LONG nHeight = box.bottom - box.top;
+    if (nWidth <= PIECE && nHeight <= PIECE) {
+        aTiles.push_back(box);
+        return;
+    }
+    const LONG nRows = nHeight <= PIECE ? 1 : nHeight / PIECE + 1;
+    const LONG nColumns = nWidth <= PIECE ? 1 : nWidth / PIECE + 1;
+    for (LONG i = 0; i < nRows; ++i)
+        for (LONG j = 0; j < nColumns; ++j) {
+            const LONG nLeft = box.left + PIECE * j;
+            const LONG nTop = box.top + PIECE * i;
+            // A box of an exact multiple of 512 gives an empty last piece; it draws nothing.
+            aTiles.push_back({nLeft, nTop, nLeft + std::min(box.right - nLeft, PIECE),
+                              nTop + std::min(box.bottom - nTop, PIECE)});
+        }
+}
+
+BOOL CGameContainer::CompressTime(DWORD nDeltaTime)
+{
+    m_nHighlightCountdown = (SHORT)std::max<int64_t>(0, (int64_t)m_nHighlightCountdown - nDeltaTime);
+    if (nDeltaTime <= CGAMECONTAINER_EXPIRY_TICKS || !IsPile())
+        return TRUE;
+    // FIXME: a bag's own store is not emptied yet; the bag goes like any other item.
+    std::vector<CItem*> aKept;
+    for (CItem* pItem : m_aItems) {
+        if (pItem == nullptr)
+            continue;
+        if ((pItem->GetItemFlags() & CGAMECONTAINER_KEEP_ON_GROUND) != 0)
+            aKept.push_back(pItem);
+        else
+            delete pItem;
+    }
+    m_bItemsChanged |= aKept.size() != m_aItems.size();
+    m_aItems = std::move(aKept);
+    if (!m_aItems.empty())
+        return TRUE;
+    m_bRemoveSelf = 1;
+    return FALSE;
+}
+
+void CGameContainer::AIUpdate()
+{
+    if (m_bRemoveSelf) {
+        RemoveFromArea(); // deletes the container
+        return;
+    }
+    if (m_nHighlightCountdown > 0)
+        --m_nHighlightCountdown;
+    UpdateScripts();
 }
 
 CGameContainer* CGameContainer::Create(CGameArea* pArea, const BYTE* pRecord, const BYTE* pVertices, DWORD nVertices,
@@ -136,19 +274,53 @@ CGameContainer* CGameContainer::Create(CGameArea* pArea, const BYTE* pRecord, co
         delete pContainer;
         return nullptr;
     }
-    memcpy(pContainer->m_aRecord, pRecord, CGAMECONTAINER_RECORD_BYTES);
-    memcpy(pContainer->m_scriptName, pRecord, CGAMEAIBASE_SCRIPT_NAME_LENGTH);
-    pContainer->m_dwFlags = CByteReader::U32At(pRecord + CGAMECONTAINER_RECORD_FLAGS);
-    memcpy(pContainer->m_scriptResRef, pRecord + CGAMECONTAINER_RECORD_SCRIPT, CGAMECONTAINER_SCRIPT_BYTES);
+    const POINT pos = pContainer->ReadRecord(pRecord);
     if (pGame->GetObjectArray().Add(&pContainer->m_id, pContainer, -1) != CGameObjectArray::SUCCESS) {
         delete pContainer;
         return nullptr;
     }
-    CByteReader reader(pRecord + 0x20, 4);
-    const LONG x = reader.ReadU16();
-    const LONG y = reader.ReadU16();
-    pContainer->AddToArea(pArea, POINT{x, y}, 0, LIST_BACK);
+    pContainer->AddToArea(pArea, pos, 0, LIST_BACK);
     return pContainer;
+}
+
+POINT CGameContainer::ReadRecord(const BYTE* pRecord)
+{
+    memcpy(m_aRecord, pRecord, CGAMECONTAINER_RECORD_BYTES);
+    memcpy(m_scriptName, pRecord, CGAMEAIBASE_SCRIPT_NAME_LENGTH);
+    m_dwFlags = CByteReader::U32At(pRecord + CGAMECONTAINER_RECORD_FLAGS);
+    memcpy(m_scriptResRef, pRecord + CGAMECONTAINER_RECORD_SCRIPT, CGAMECONTAINER_SCRIPT_BYTES);
+    m_nContainerType = CByteReader::U16At(pRecord + CGAMECONTAINER_RECORD_TYPE);
+    m_nLockDifficulty = CByteReader::U16At(pRecord + CGAMECONTAINER_RECORD_LOCK);
+    m_nTrapDetectionDifficulty = CByteReader::U16At(pRecord + CGAMECONTAINER_RECORD_TRAP_DETECTION);
+    m_nTrapped = CByteReader::U16At(pRecord + CGAMECONTAINER_RECORD_TRAPPED);
+    m_nTrapDetected = CByteReader::U16At(pRecord + CGAMECONTAINER_RECORD_TRAP_DETECTED);
+    m_keyItem = CResRef(pRecord + CGAMECONTAINER_RECORD_KEY);
+    const POINT recordPos{(LONG)CByteReader::U16At(pRecord + CGAMECONTAINER_RECORD_POSITION),
+                          (LONG)CByteReader::U16At(pRecord + CGAMECONTAINER_RECORD_POSITION + 2)};
+    LONG aBox[4];
+    for (int i = 0; i < 4; ++i)
+        aBox[i] = CByteReader::U16At(pRecord + CGAMECONTAINER_RECORD_BOX + 2 * i);
+    // A pile the file gives no box covers the search-map cell it lies in; the box is kept.
+    if (m_nContainerType == CGAMECONTAINER_TYPE_PILE && aBox[0] == 0 && aBox[1] == 0 && aBox[2] == 0 && aBox[3] == 0) {
+        aBox[0] = recordPos.x / CGAMECONTAINER_CELL_WIDTH * CGAMECONTAINER_CELL_WIDTH;
+        aBox[1] = recordPos.y / CGAMECONTAINER_CELL_HEIGHT * CGAMECONTAINER_CELL_HEIGHT;
+        aBox[2] = aBox[0] + CGAMECONTAINER_CELL_WIDTH - 1;
+        aBox[3] = aBox[1] + CGAMECONTAINER_CELL_HEIGHT - 1;
+        for (int i = 0; i < 4; ++i)
+            m_record.SetU16(CGAMECONTAINER_RECORD_BOX + 2 * i, (WORD)aBox[i]);
+    }
+    m_box = {aBox[0], aBox[1], aBox[2] + 1, aBox[3] + 1};
+    m_aPickPoints = CAreaFileRecord::ReducedPolygon(m_record.GetPoints(0));
+    BuildDrawTiles(m_box, m_aDrawTiles);
+    const std::vector<BYTE>& aItems = m_record.GetItems();
+    for (size_t i = 0; i + CAREAFILERECORD_ITEM_BYTES <= aItems.size(); i += CAREAFILERECORD_ITEM_BYTES)
+        if (CItem* pItem = ItemOfRecord(&aItems[i]))
+            m_aItems.push_back(pItem);
+        else
+            m_bItemsChanged = TRUE; // the nameless record is not written back
+    if (IsPile())
+        return {(aBox[0] + aBox[2]) / 2, (aBox[1] + aBox[3]) / 2};
+    return recordPos;
 }
 
 void CGameContainer::StoreState()
@@ -156,6 +328,21 @@ void CGameContainer::StoreState()
     if (m_record.GetLayout() == nullptr)
         return;
     m_record.SetU32(CGAMECONTAINER_RECORD_FLAGS, m_dwFlags);
+    m_record.SetU16(CGAMECONTAINER_RECORD_TRAPPED, m_nTrapped);
+    m_record.SetU16(CGAMECONTAINER_RECORD_TRAP_DETECTED, m_nTrapDetected);
     m_record.SetBytes(CGAMECONTAINER_RECORD_SCRIPT, reinterpret_cast<const BYTE*>(m_scriptResRef),
                       CGAMECONTAINER_SCRIPT_BYTES);
+    // Items nobody changed keep the file's records byte for byte.
+    if (!m_bItemsChanged)
+        return;
+    std::vector<BYTE> aItems;
+    for (const CItem* pItem : m_aItems) {
+        if (pItem == nullptr)
+            continue;
+        const size_t nAt = aItems.size();
+        aItems.resize(nAt + CAREAFILERECORD_ITEM_BYTES);
+        CByteWriter writer(aItems.data() + nAt, CAREAFILERECORD_ITEM_BYTES);
+        WriteItemRecord(writer, *pItem);
+    }
+    m_record.SetItems(std::move(aItems));
 }

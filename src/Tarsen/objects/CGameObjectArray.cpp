@@ -271,8 +271,8 @@ void CGameObjectArray::Register(CGameObject* pObject, LONG nId, SHORT nSequence)
         pObject->GetObjectType() == CGameObject::TYPE_CONTAINER) {
         BYTE* pData = nullptr;
         DWORD nSize = 0;
-        static_cast<CGameContainer*>(pObject)->Marshal(&pData, &nSize);
-        g_pTarsenSarnic->m_cTarsenMessage.SendObjectAdd(nId, CGameObject::TYPE_CONTAINER, pData, nSize);
+        if (static_cast<CGameContainer*>(pObject)->MarshalTransfer(&pData, &nSize))
+            g_pTarsenSarnic->m_cTarsenMessage.SendObjectAdd(nId, CGameObject::TYPE_CONTAINER, pData, nSize);
         delete[] pData;
     }
 }

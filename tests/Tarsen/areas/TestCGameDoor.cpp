@@ -1,0 +1,353 @@
+// Doors loaded from an area file: where they stand and what they block in each state, the
+// lock and its key, the first-use text, blocked closing, traps, the host's repeats, the time
+// skip and the effects aimed at them.
+#include <gtest/gtest.h>
+
+#include "Tarsen/areas/CGameDoor.h"
+#include "Tarsen/effects/CGameEffect.h"
+#include "Tarsen/rules/CItem.h"
+#include "Tarsen/scripts/CScriptTrigger.h"
+#include "support/LoadedArea.h"
+
+namespace {
+
+// A door whose closed box is (100, 200)-(140, 260) and open box (60, 200)-(100, 250); open
+// it blocks cell (4, 20), closed cells (7, 20) and (8, 20).
+fixtures::AreaObject Gate(uint32_t dwFlags)
+{
+    fixtures::AreaObject o;
+    o.kind = fixtures::AreaObjectKind::Door;
+    o.sName = "Gate";
+    o.sResource = "DOOR01";
+    o.dwFlags = dwFlags;
+    o.bPointLists = true;
+    o.aPointLists[0] = {{60, 200}, {100, 200}, {100, 250}};
+    o.aPointLists[1] = {{100, 200}, {140, 200}, {140, 260}, {100, 260}};
+    o.aPointLists[2] = {{4, 20}};
+    o.aPointLists[3] = {{7, 20}, {8, 20}};
+    o.door.bWritten = true;
+    const uint16_t aOpen[4] = {60, 200, 100, 250}, aClosed[4] = {100, 200, 140, 260};
+    std::copy(aOpen, aOpen + 4, o.door.aOpenBox);
+    std::copy(aClosed, aClosed + 4, o.door.aClosedBox);
+    o.door.aUsePoints[0] = {90, 270};
+    o.door.aUsePoints[1] = {150, 270};
+    return o;
+}
+
+struct CDoorWorld : CLoadedArea {
+    explicit CDoorWorld(const fixtures::AreaObject& door, const std::string& sArea = "AR0100")
+    {
+        fixtures::AreaFile area;
+        area.aObjects.push_back(door);
+        Add("KEY01.ITM", fixtures::WriteAbilityFile(fixtures::AbilityFile()));
+        Load(area, sArea);
+        pDoor = First<CGameDoor>();
+        nOpener = world.AddCreature(pArea, {120, 300});
+        opener = world.Get(nOpener)->GetAIType();
+    }
+    void Toggle(BOOL bForce = FALSE) { pDoor->ToggleDoor(opener, bForce); }
+    // The string references of the feedback lines queued for the opener.
+    std::vector<std::string> Feedback() const { return MessagesOf("CMessageDisplayTextRefColor"); }
+    // The ids of the door's pending trap triggers (82 opened, 83 closed while trapped).
+    std::vector<int> TrapTriggers() const
+    {
+        std::vector<int> aIds;
+        const CPtrList& list = pDoor->GetPendingTriggers();
+        for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+            const SHORT nId = static_cast<CScriptTrigger*>(list.GetNext(pos))->m_nTriggerId;
+            if (nId == CGameDoor::TRIGGER_OPENED_TRAPPED || nId == CGameDoor::TRIGGER_CLOSED_TRAPPED)
+                aIds.push_back(nId);
+        }
+        return aIds;
+    }
+
+    CGameDoor* pDoor = nullptr;
+    LONG nOpener = -1;
+    CAIObjectType opener;
+};
+
+CGameEffect* Effect(WORD nOpcode)
+{
+    ITEM_EFFECT record;
+    CGameEffect::ClearItemEffect(&record, nOpcode);
+    return new CGameEffect(record, POINT{0, 0}, -1, 0, 0);
+}
+
+} // namespace
+
+TEST(CGameDoor, StandsAndBlocksByItsState)
+{
+    CDoorWorld w(Gate(0));
+    ASSERT_NE(w.pDoor, nullptr);
+    EXPECT_EQ(w.pDoor->m_pos.x, 120);
+    EXPECT_EQ(w.pDoor->m_pos.y, 260);
+    EXPECT_TRUE(w.Blocked(7, 20));
+    EXPECT_TRUE(w.Blocked(8, 20));
+    EXPECT_FALSE(w.Blocked(4, 20));
+    // Opening moves it to the bottom centre of its closed box and swaps the cells.
+    w.Toggle();
+    EXPECT_TRUE(w.pDoor->IsOpen());
+    EXPECT_EQ(w.pDoor->m_pos.x, 120);
+    EXPECT_EQ(w.pDoor->m_pos.y, 260);
+    EXPECT_TRUE(w.Blocked(4, 20));
+    EXPECT_FALSE(w.Blocked(7, 20));
+    // Closing: the bottom centre of the open box.
+    w.Toggle();
+    EXPECT_FALSE(w.pDoor->IsOpen());
+    EXPECT_EQ(w.pDoor->m_pos.x, 80);
+    EXPECT_EQ(w.pDoor->m_pos.y, 250);
+    EXPECT_TRUE(w.Blocked(7, 20));
+    EXPECT_FALSE(w.Blocked(4, 20));
+    // Each change went to the peers.
+    EXPECT_EQ(w.MessagesOf("CMessageDoorStatus").size(), 2u);
+
+    // A door the file leaves open stands at its open point and blocks its open cells.
+    CDoorWorld open(Gate(CGameDoor::FLAG_OPEN));
+    EXPECT_EQ(open.pDoor->m_pos.x, 80);
+    EXPECT_EQ(open.pDoor->m_pos.y, 250);
+    EXPECT_TRUE(open.Blocked(4, 20));
+    EXPECT_FALSE(open.Blocked(7, 20));
+}
+
+TEST(CGameDoor, LockOpensForForceOrKey)
+{
+    struct Case {
+        const char* pszName;
+        DWORD dwFlags;
+        const char* pszKey;
+        LONG nText;
+        bool bPartyKey;
+        BOOL bForce;
+        bool bOpens;
+        const char* pszFeedback; // the text of the one feedback line, null for none
+    };
+    const DWORD L = CGameDoor::FLAG_LOCKED;
+    const Case aCases[] = {
+        {"no key at all", L, "", -1, true, FALSE, false, "text 15874"},
+        {"its own locked text", L | CGameDoor::FLAG_USE_TEXT, "", 500, false, FALSE, false, "text 500"},
+        {"own-text flag without a text", L | CGameDoor::FLAG_USE_TEXT, "", -1, false, FALSE, false, "text 15874"},
+        {"a text without the flag", L, "", 500, false, FALSE, false, "text 15874"},
+        {"a key nobody carries", L, "KEY01", -1, false, FALSE, false, "text 15874"},
+        {"the party carries the key", L, "KEY01", -1, true, FALSE, true, nullptr},
+        {"forced", L, "", -1, false, TRUE, true, nullptr},
+        {"not locked", 0, "", -1, false, FALSE, true, nullptr},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        fixtures::AreaObject door = Gate(c.dwFlags);
+        door.door.sKey = c.pszKey;
+        door.door.nTextRef = c.nText;
+        CDoorWorld w(door);
+        w.world.AddPartyMember(w.nOpener);
+        if (c.bPartyKey)
+            w.world.Creature(w.nOpener)->GetEquipment()->m_items[18] = new CItem(CResRef("KEY01"), 1, 0, 0, 0, 0);
+        w.world.ClearMessages();
+        w.Toggle(c.bForce);
+        EXPECT_EQ(w.pDoor->IsOpen() != FALSE, c.bOpens);
+        EXPECT_EQ(w.pDoor->IsLocked() != FALSE, !c.bOpens && c.dwFlags != 0);
+        const std::vector<std::string> asFeedback = w.Feedback();
+        if (c.pszFeedback == nullptr) {
+            EXPECT_TRUE(asFeedback.empty());
+        } else {
+            ASSERT_EQ(asFeedback.size(), 1u);
+            EXPECT_NE(asFeedback[0].find(c.pszFeedback), std::string::npos) << asFeedback[0];
+            EXPECT_NE(asFeedback[0].find("target " + std::to_string(w.nOpener)), std::string::npos);
+        }
+        w.world.ExpectNoHolds();
+    }
+}
+
+TEST(CGameDoor, TakesItsKeyWhenTold)
+{
+    fixtures::AreaObject door = Gate(CGameDoor::FLAG_LOCKED | CGameDoor::FLAG_TAKE_KEY);
+    door.door.sKey = "KEY01";
+    CDoorWorld w(door);
+    w.world.AddPartyMember(w.nOpener);
+    w.world.Creature(w.nOpener)->GetEquipment()->m_items[18] = new CItem(CResRef("KEY01"), 1, 0, 0, 0, 0);
+    w.Toggle();
+    w.world.Pump();
+    EXPECT_TRUE(w.pDoor->IsOpen());
+    EXPECT_FALSE(w.pDoor->PartyHasItem(CResRef("KEY01")));
+}
+
+TEST(CGameDoor, FirstUseTextNeedsTwoAttemptsAgainAfterAnHour)
+{
+    fixtures::AreaObject door = Gate(CGameDoor::FLAG_FIRST_USE_TEXT);
+    door.door.nTextRef = 700;
+    CDoorWorld w(door);
+    w.world.ClearMessages();
+    w.Toggle();
+    EXPECT_FALSE(w.pDoor->IsOpen());
+    EXPECT_NE(w.pDoor->m_dwFlags & CGameDoor::FLAG_TEXT_SHOWN, 0u);
+    ASSERT_EQ(w.Feedback().size(), 1u);
+    EXPECT_NE(w.Feedback()[0].find("text 700"), std::string::npos);
+    w.Toggle();
+    EXPECT_TRUE(w.pDoor->IsOpen());
+    // An hour is not enough to forget; more than one is.
+    w.pDoor->m_dwFlags |= CGameDoor::FLAG_STAYS_OPEN;
+    w.pDoor->CompressTime(CGameDoor::HOUR_TICKS);
+    EXPECT_NE(w.pDoor->m_dwFlags & CGameDoor::FLAG_TEXT_SHOWN, 0u);
+    w.pDoor->CompressTime(CGameDoor::HOUR_TICKS + 1);
+    EXPECT_EQ(w.pDoor->m_dwFlags & CGameDoor::FLAG_TEXT_SHOWN, 0u);
+    w.pDoor->m_dwFlags &= ~CGameDoor::FLAG_STAYS_OPEN;
+    w.Toggle();
+    EXPECT_FALSE(w.pDoor->IsOpen());
+    w.Toggle();
+    EXPECT_FALSE(w.pDoor->IsOpen()); // the text again
+}
+
+TEST(CGameDoor, OccupiedClosedCellsKeepItOpen)
+{
+    for (const char* pszArea : {"AR0100", "AR5004"}) {
+        SCOPED_TRACE(pszArea);
+        CDoorWorld w(Gate(CGameDoor::FLAG_OPEN), pszArea);
+        // A creature standing on closed cell (7, 20).
+        const LONG nBlocker = w.world.AddCreature(w.pArea, {7 * 16 + 8, 20 * 12 + 6});
+        BYTE bMarked = 0;
+        w.pArea->m_search.AddObject({7, 20}, 1, FALSE, &bMarked);
+        w.world.ClearMessages();
+        w.Toggle();
+        EXPECT_TRUE(w.pDoor->IsOpen());
+        EXPECT_TRUE(w.Blocked(4, 20));
+        const std::vector<std::string> asActions = w.MessagesOf("CMessageAddAction");
+        if (std::string(pszArea) == "AR0100") {
+            EXPECT_TRUE(w.world.Messages().empty());
+        } else {
+            // The door moves the blocker away; the opener is told it cannot close.
+            ASSERT_EQ(asActions.size(), 2u);
+            EXPECT_NE(asActions[0].find("action 292"), std::string::npos);
+            EXPECT_NE(asActions[0].find("target " + std::to_string(w.pDoor->GetId())), std::string::npos);
+            EXPECT_NE(asActions[1].find("action 144"), std::string::npos);
+            EXPECT_NE(asActions[1].find("target " + std::to_string(w.nOpener)), std::string::npos);
+        }
+        (void)nBlocker;
+        w.world.ExpectNoHolds();
+    }
+}
+
+TEST(CGameDoor, TrapGoesOffOnceUnlessItResets)
+{
+    struct Case { const char* pszName; DWORD dwFlags; std::vector<int> aTriggers; WORD nTrappedAfter; };
+    const Case aCases[] = {
+        {"disarmed after going off", 0, {82}, 0},
+        {"stays armed", CGameDoor::FLAG_RESET_TRAP, {82, 83}, 1},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        fixtures::AreaObject door = Gate(c.dwFlags);
+        door.door.nTrapped = 1;
+        CDoorWorld w(door);
+        w.Toggle();
+        w.Toggle();
+        EXPECT_EQ(w.TrapTriggers(), c.aTriggers);
+        EXPECT_EQ(w.pDoor->m_nTrapped, c.nTrappedAfter);
+    }
+}
+
+TEST(CGameDoor, HostRepeatsItsStateEvery226Updates)
+{
+    CDoorWorld w(Gate(0));
+    w.world.SetMode(CTestWorld::Mode::Host);
+    w.world.ClearMessages();
+    std::vector<int> aSentAt;
+    for (int n = 1; n <= 452; ++n) {
+        const size_t nBefore = w.MessagesOf("CMessageDoorStatus").size();
+        w.pDoor->AIUpdate();
+        if (w.MessagesOf("CMessageDoorStatus").size() != nBefore)
+            aSentAt.push_back(n);
+    }
+    EXPECT_EQ(aSentAt, (std::vector<int>{226, 452}));
+    // A client repeats nothing.
+    CDoorWorld client(Gate(0));
+    client.world.SetMode(CTestWorld::Mode::Client);
+    client.world.ClearMessages();
+    for (int n = 0; n < 452; ++n)
+        client.pDoor->AIUpdate();
+    EXPECT_TRUE(client.MessagesOf("CMessageDoorStatus").empty());
+}
+
+TEST(CGameDoor, TimeSkipClosesOpenDoorsFourTimesInFive)
+{
+    CDoorWorld w(Gate(CGameDoor::FLAG_OPEN));
+    w.pDoor->CompressTime(CGameDoor::HOUR_TICKS);
+    EXPECT_TRUE(w.pDoor->IsOpen());
+    int nClosed = 0;
+    for (int n = 0; n < 500; ++n) {
+        w.pDoor->SetDoorState(1, w.pDoor->m_dwFlags | CGameDoor::FLAG_OPEN, 0, 0);
+        w.pDoor->CompressTime(CGameDoor::HOUR_TICKS + 1);
+        nClosed += w.pDoor->IsOpen() ? 0 : 1;
+    }
+    EXPECT_GT(nClosed, 350);
+    EXPECT_LT(nClosed, 450);
+    // A closed door closed its cells; one that stays open, or is blocked, never closes.
+    w.pDoor->SetDoorState(1, w.pDoor->m_dwFlags | CGameDoor::FLAG_OPEN | CGameDoor::FLAG_STAYS_OPEN, 0, 0);
+    EXPECT_FALSE(w.Blocked(7, 20));
+    for (int n = 0; n < 20; ++n)
+        w.pDoor->CompressTime(CGameDoor::HOUR_TICKS + 1);
+    EXPECT_TRUE(w.pDoor->IsOpen());
+    w.pDoor->m_dwFlags &= ~CGameDoor::FLAG_STAYS_OPEN;
+    BYTE bMarked = 0;
+    w.pArea->m_search.AddObject({8, 20}, 1, FALSE, &bMarked);
+    for (int n = 0; n < 20; ++n)
+        w.pDoor->CompressTime(CGameDoor::HOUR_TICKS + 1);
+    EXPECT_TRUE(w.pDoor->IsOpen());
+}
+
+TEST(CGameDoor, NearestUsePointScalesTheVerticalAndPrefersTheSecond)
+{
+    struct Case { const char* pszName; POINT a, b, pt; bool bSecond; };
+    const Case aCases[] = {
+        {"455 against 348", {100, 100}, {100, 130}, {100, 116}, true},
+        {"equal distances", {90, 100}, {110, 100}, {100, 100}, true},
+        {"the first nearer", {100, 100}, {100, 130}, {100, 110}, false},
+        // 4/3 on y: 40 down counts more than 50 across (2844 > 2500).
+        {"y counts 4/3", {100, 140}, {150, 100}, {100, 100}, true},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CGameDoor door;
+        door.m_aUsePoints[0] = c.a;
+        door.m_aUsePoints[1] = c.b;
+        const POINT got = door.GetNearestUsePoint(c.pt);
+        const POINT want = c.bSecond ? c.b : c.a;
+        EXPECT_EQ(got.x, want.x);
+        EXPECT_EQ(got.y, want.y);
+    }
+}
+
+TEST(CGameDoor, KnockAndDetectTraps)
+{
+    // KNOCK: a lock of difficulty 100 holds; below it unlocks and opens the door.
+    for (DWORD nDifficulty : {100u, 99u}) {
+        SCOPED_TRACE(nDifficulty);
+        fixtures::AreaObject door = Gate(CGameDoor::FLAG_LOCKED);
+        door.door.nLockDifficulty = nDifficulty;
+        CDoorWorld w(door);
+        w.pDoor->AddEffect(Effect(CGameDoor::OPCODE_KNOCK), 0, FALSE, TRUE);
+        w.world.Pump();
+        EXPECT_EQ(w.pDoor->IsLocked() != FALSE, nDifficulty == 100);
+        EXPECT_EQ(w.pDoor->IsOpen() != FALSE, nDifficulty != 100);
+    }
+    // DETECTTRAPS.
+    struct Case { const char* pszName; DWORD dwFlags; WORD nDetected; WORD nDifficulty; bool bFound; bool bStatus; };
+    const Case aCases[] = {
+        {"a trap that cannot be found", 0, 0, 50, false, false},
+        {"found", CGameDoor::FLAG_DETECTABLE_TRAP, 0, 99, true, true},
+        {"too hard", CGameDoor::FLAG_DETECTABLE_TRAP, 0, 100, false, false},
+        {"found before: outlined again", CGameDoor::FLAG_DETECTABLE_TRAP, 1, 99, true, false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        fixtures::AreaObject door = Gate(c.dwFlags);
+        door.door.nTrapped = 1;
+        door.door.nTrapDetected = c.nDetected;
+        door.door.nTrapDetection = c.nDifficulty;
+        CDoorWorld w(door);
+        w.world.ClearMessages();
+        w.pDoor->AddEffect(Effect(CGameDoor::OPCODE_DETECTTRAPS), 0, FALSE, TRUE);
+        EXPECT_EQ(w.pDoor->m_nTrapDetected != 0, c.bFound);
+        EXPECT_EQ(w.pDoor->m_nHighlightCountdown, c.bFound ? 400 : 0);
+        EXPECT_EQ(w.MessagesOf("CMessageDoorStatus").size(), c.bStatus ? 1u : 0u);
+        EXPECT_EQ(w.MessagesOf("CMessageAddTrigger").size(), c.bStatus ? 1u : 0u);
+    }
+}

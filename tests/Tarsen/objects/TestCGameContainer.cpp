@@ -1,0 +1,279 @@
+// Containers loaded from an area file: the ground pile's box, the pick polygon without its
+// collinear points, items and their slots, the expiry of piles, the area written back and
+// the image for the peers.
+#include <gtest/gtest.h>
+
+#include "Tarsen/areas/CAreaFileRecord.h"
+#include "Tarsen/areas/CGameDoor.h"
+#include "Tarsen/areas/CGameTiledObject.h"
+#include "Tarsen/objects/CGameContainer.h"
+#include "Tarsen/rules/CItem.h"
+#include "sarnic/core/CByteReader.h"
+#include "support/LoadedArea.h"
+
+namespace {
+
+fixtures::AreaObject Container(uint16_t nType, uint16_t x, uint16_t y, std::vector<fixtures::AreaItem> aItems = {})
+{
+    fixtures::AreaObject o;
+    o.kind = fixtures::AreaObjectKind::Container;
+    o.sName = "Chest";
+    o.x = x;
+    o.y = y;
+    o.container.bWritten = true;
+    o.container.nType = nType;
+    o.container.aItems = std::move(aItems);
+    o.bPointLists = true;
+    return o;
+}
+
+fixtures::Bytes ItemFile(uint32_t dwFlags)
+{
+    fixtures::AbilityFile file;
+    file.item.nType = 1;
+    file.dwFlags = dwFlags;
+    return fixtures::WriteAbilityFile(file);
+}
+
+struct CContainerWorld : CLoadedArea {
+    explicit CContainerWorld(const std::vector<fixtures::AreaObject>& aObjects)
+    {
+        Add("KEEP.ITM", ItemFile(1));
+        Add("GEM.ITM", ItemFile(0));
+        Add("RING.ITM", ItemFile(0));
+        fixtures::AreaFile area;
+        area.aObjects = aObjects;
+        Load(area);
+        pContainer = First<CGameContainer>();
+    }
+    std::vector<std::string> Items() const
+    {
+        std::vector<std::string> asItems;
+        for (int n = 0; n < pContainer->GetItemCount(); ++n) {
+            CItem* pItem = pContainer->GetItem(n);
+            asItems.push_back(pItem != nullptr ? pItem->GetResRef().FormatResRef().GetString() : "-");
+        }
+        return asItems;
+    }
+    CGameContainer* pContainer = nullptr;
+};
+
+fixtures::Bytes Marshalled(CGameArea* pArea)
+{
+    BYTE* pData = nullptr;
+    DWORD nSize = 0;
+    EXPECT_TRUE(pArea->Marshal(&pData, &nSize, FALSE));
+    fixtures::Bytes out(pData, pData + nSize);
+    delete[] pData;
+    return out;
+}
+
+std::vector<std::pair<LONG, LONG>> Pairs(const std::vector<POINT>& aPoints)
+{
+    std::vector<std::pair<LONG, LONG>> aPairs;
+    for (const POINT& pt : aPoints)
+        aPairs.push_back({pt.x, pt.y});
+    return aPairs;
+}
+
+} // namespace
+
+TEST(CGameContainer, PileWithoutABoxCoversItsCell)
+{
+    CContainerWorld w({Container(CGAMECONTAINER_TYPE_PILE, 37, 30, {{"GEM"}})});
+    ASSERT_NE(w.pContainer, nullptr);
+    EXPECT_EQ(w.pContainer->m_box.left, 32);
+    EXPECT_EQ(w.pContainer->m_box.top, 24);
+    EXPECT_EQ(w.pContainer->m_box.right, 48);
+    EXPECT_EQ(w.pContainer->m_box.bottom, 36);
+    // A pile stands at the centre of its box, and the box goes back into its record.
+    EXPECT_EQ(w.pContainer->m_pos.x, 39);
+    EXPECT_EQ(w.pContainer->m_pos.y, 29);
+    const BYTE* pRecord = w.pContainer->GetRecord().GetRecord();
+    EXPECT_EQ(CByteReader::U16At(pRecord + 0x38), 32);
+    EXPECT_EQ(CByteReader::U16At(pRecord + 0x3A), 24);
+    EXPECT_EQ(CByteReader::U16At(pRecord + 0x3C), 47);
+    EXPECT_EQ(CByteReader::U16At(pRecord + 0x3E), 35);
+    // A chest keeps its point.
+    CContainerWorld chest({Container(2, 37, 30)});
+    EXPECT_EQ(chest.pContainer->m_pos.x, 37);
+    EXPECT_EQ(chest.pContainer->m_pos.y, 30);
+}
+
+TEST(CGameContainer, PickPolygonLosesCollinearPoints)
+{
+    struct Case { const char* pszName; std::vector<POINT> aIn; std::vector<std::pair<LONG, LONG>> aOut; };
+    const Case aCases[] = {
+        {"along a row", {{0, 0}, {10, 0}, {20, 0}, {20, 10}}, {{0, 0}, {20, 0}, {20, 10}}},
+        {"along a diagonal", {{0, 0}, {10, 10}, {20, 20}}, {{0, 0}, {20, 20}}},
+        {"down a column", {{5, 0}, {5, 10}, {5, 30}, {0, 30}}, {{5, 0}, {5, 30}, {0, 30}}},
+        {"a square stays", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}},
+        // Slopes in thousandths: 1/3 and 333/1000 differ by less than the truncation.
+        {"nearly in line", {{0, 0}, {3, 1}, {1003, 334}}, {{0, 0}, {1003, 334}}},
+        {"not compared across the wrap", {{0, 0}, {10, 5}, {0, 10}, {0, 5}}, {{0, 0}, {10, 5}, {0, 10}, {0, 5}}},
+        {"two points", {{0, 0}, {10, 0}}, {{0, 0}, {10, 0}}},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        EXPECT_EQ(Pairs(CAreaFileRecord::ReducedPolygon(c.aIn)), c.aOut);
+    }
+    // A loaded container keeps the reduced polygon.
+    fixtures::AreaObject chest = Container(2, 10, 10);
+    chest.aPointLists[0] = {{0, 0}, {10, 0}, {20, 0}, {20, 10}};
+    CContainerWorld w({chest});
+    EXPECT_EQ(Pairs(w.pContainer->m_aPickPoints), (std::vector<std::pair<LONG, LONG>>{{0, 0}, {20, 0}, {20, 10}}));
+}
+
+TEST(CGameContainer, SlotsKeepHolesAndAppendPastTheEnd)
+{
+    // An item record without a name is dropped; it takes no slot.
+    CContainerWorld w({Container(2, 10, 10, {{"GEM"}, {""}, {"RING"}})});
+    EXPECT_EQ(w.Items(), (std::vector<std::string>{"GEM", "RING"}));
+    CItem* pGem = w.pContainer->GetItem(0);
+    EXPECT_TRUE(w.pContainer->SetItem(0, nullptr));
+    EXPECT_EQ(w.pContainer->GetItemIndex(CResRef("RING")), 1); // the hole counts
+    EXPECT_EQ(w.pContainer->GetItemIndex(CResRef("GEM")), -1);
+    // Past the last slot an item is appended; none changes nothing.
+    EXPECT_TRUE(w.pContainer->SetItem(7, pGem));
+    EXPECT_EQ(w.Items(), (std::vector<std::string>{"-", "RING", "GEM"}));
+    w.world.ClearMessages();
+    EXPECT_FALSE(w.pContainer->SetItem(9, nullptr));
+    EXPECT_EQ(w.pContainer->GetItemCount(), 3);
+    EXPECT_TRUE(w.world.Messages().empty());
+}
+
+TEST(CGameContainer, PileExpiresAfterADay)
+{
+    struct Case {
+        const char* pszName;
+        uint16_t nType;
+        DWORD nTicks;
+        std::vector<std::string> asLeft;
+        BYTE bRemoveSelf;
+    };
+    const Case aCases[] = {
+        {"a day changes nothing", CGAMECONTAINER_TYPE_PILE, 108000, {"GEM", "KEEP", "RING"}, 0},
+        {"past a day only kept items stay", CGAMECONTAINER_TYPE_PILE, 108001, {"KEEP"}, 0},
+        {"a chest never empties", 2, 500000, {"GEM", "KEEP", "RING"}, 0},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CContainerWorld w({Container(c.nType, 100, 100, {{"GEM"}, {"KEEP"}, {"RING"}})});
+        EXPECT_TRUE(w.pContainer->CompressTime(c.nTicks));
+        EXPECT_EQ(w.Items(), c.asLeft);
+        EXPECT_EQ(w.pContainer->m_bRemoveSelf, c.bRemoveSelf);
+    }
+    // A pile of nothing worth keeping goes at its next update.
+    CContainerWorld w({Container(CGAMECONTAINER_TYPE_PILE, 100, 100, {{"GEM"}})});
+    const LONG nId = w.pContainer->GetId();
+    EXPECT_FALSE(w.pContainer->CompressTime(108001));
+    EXPECT_EQ(w.pContainer->m_bRemoveSelf, 1);
+    w.pContainer->AIUpdate();
+    EXPECT_EQ(w.world.Get(nId), nullptr);
+    EXPECT_TRUE(w.All<CGameContainer>().empty());
+}
+
+TEST(CGameContainer, AreaRoundTripKeepsObjectsAndTheirLists)
+{
+    fixtures::AreaObject chest = Container(2, 300, 400, {{"GEM"}, {"RING"}});
+    chest.aPointLists[0] = {{290, 390}, {310, 390}, {310, 410}};
+    fixtures::AreaObject door;
+    door.kind = fixtures::AreaObjectKind::Door;
+    door.sName = "Gate";
+    door.bPointLists = true;
+    door.aPointLists[0] = {{1, 2}, {3, 4}, {3, 9}};
+    door.aPointLists[1] = {{5, 6}, {9, 6}, {9, 9}};
+    door.aPointLists[2] = {{10, 11}};
+    door.aPointLists[3] = {{12, 13}, {14, 13}};
+    fixtures::AreaObject tiled;
+    tiled.kind = fixtures::AreaObjectKind::Tiled;
+    tiled.sName = "Bridge";
+    tiled.bPointLists = true;
+    tiled.aPointLists[0] = {{20, 21}};
+    tiled.aPointLists[1] = {{22, 23}, {24, 25}};
+    CContainerWorld first({chest, door, tiled});
+    // The chest lost one item and took another.
+    delete first.pContainer->GetItem(0);
+    first.pContainer->SetItem(0, nullptr);
+    first.pContainer->SetItem(5, new CItem(CResRef("KEEP"), 1, 0, 0, 0, 0));
+    const fixtures::Bytes saved = Marshalled(first.pArea);
+
+    CLoadedArea second;
+    second.Add("AR0200.ARE", saved);
+    for (const char* pszItem : {"KEEP", "GEM", "RING"})
+        second.Add(std::string(pszItem) + ".ITM", ItemFile(0));
+    fixtures::WedFile wed;
+    wed.aOverlays.push_back({40, 30});
+    second.Add("AR0200.WED", fixtures::WriteWedFile(wed));
+    ASSERT_TRUE(second.world.Resources().Load());
+    second.pArea = second.world.Game().LoadArea(CResRef("AR0200"), 0);
+    ASSERT_NE(second.pArea, nullptr);
+    CGameContainer* pChest = second.First<CGameContainer>();
+    ASSERT_NE(pChest, nullptr);
+    std::vector<std::string> asItems;
+    for (int n = 0; n < pChest->GetItemCount(); ++n)
+        asItems.push_back(pChest->GetItem(n)->GetResRef().FormatResRef().GetString());
+    EXPECT_EQ(asItems, (std::vector<std::string>{"RING", "KEEP"}));
+    EXPECT_EQ(Pairs(pChest->m_aPickPoints), Pairs(first.pContainer->m_aPickPoints));
+    CGameDoor* pDoor = second.First<CGameDoor>();
+    ASSERT_NE(pDoor, nullptr);
+    EXPECT_EQ(Pairs(pDoor->m_aOpenOutline), (std::vector<std::pair<LONG, LONG>>{{1, 2}, {3, 4}, {3, 9}}));
+    EXPECT_EQ(Pairs(pDoor->m_aClosedOutline), (std::vector<std::pair<LONG, LONG>>{{5, 6}, {9, 6}, {9, 9}}));
+    EXPECT_EQ(Pairs(pDoor->m_aOpenSquares), (std::vector<std::pair<LONG, LONG>>{{10, 11}}));
+    EXPECT_EQ(Pairs(pDoor->m_aClosedSquares), (std::vector<std::pair<LONG, LONG>>{{12, 13}, {14, 13}}));
+    CGameTiledObject* pTiled = second.First<CGameTiledObject>();
+    ASSERT_NE(pTiled, nullptr);
+    EXPECT_EQ(Pairs(pTiled->m_aPrimarySquares), (std::vector<std::pair<LONG, LONG>>{{20, 21}}));
+    EXPECT_EQ(Pairs(pTiled->m_aSecondarySquares), (std::vector<std::pair<LONG, LONG>>{{22, 23}, {24, 25}}));
+}
+
+TEST(CGameContainer, TransferImageCarriesPointsAndItems)
+{
+    fixtures::AreaObject chest = Container(2, 10, 10, {{"GEM"}, {"RING"}, {"KEEP"}});
+    chest.aPointLists[0] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    CContainerWorld w({chest});
+    delete w.pContainer->GetItem(1);
+    w.pContainer->SetItem(1, nullptr); // a hole is not sent
+    w.pContainer->SetItem(5, new CItem(CResRef("RING"), 1, 0, 0, 0, 0));
+    BYTE* pData = nullptr;
+    DWORD nSize = 0;
+    ASSERT_TRUE(w.pContainer->MarshalTransfer(&pData, &nSize));
+    // "AR0100": 6 + 197 + 4 x 4 + 3 x 20.
+    EXPECT_EQ(nSize, 279u);
+    EXPECT_EQ(pData[0], 6);
+    EXPECT_EQ(CByteReader::U16At(pData + 7), 4);
+    EXPECT_EQ(CByteReader::U16At(pData + 9), 3);
+    EXPECT_EQ(CByteReader::U32At(pData + 11 + 0x40), 0u); // the lists follow the record
+    EXPECT_EQ(CByteReader::U32At(pData + 11 + 0x50), 0u);
+    EXPECT_EQ(CResRef(pData + 203 + 16 + 20), CResRef("KEEP"));
+    delete[] pData;
+    // An image past 4096 bytes is not made.
+    for (int n = 0; n < 200; ++n)
+        w.pContainer->AddItem(new CItem(CResRef("GEM"), 1, 0, 0, 0, 0));
+    pData = reinterpret_cast<BYTE*>(1);
+    EXPECT_FALSE(w.pContainer->MarshalTransfer(&pData, &nSize));
+    EXPECT_EQ(pData, nullptr);
+    EXPECT_EQ(nSize, 0u);
+}
+
+TEST(CGameContainer, LargeBoxesAreDrawnInPieces)
+{
+    struct Case { const char* pszName; RECT box; std::vector<RECT> aPieces; };
+    const Case aCases[] = {
+        {"1200 x 300", {100, 50, 1300, 350}, {{100, 50, 612, 350}, {612, 50, 1124, 350}, {1124, 50, 1300, 350}}},
+        {"512 x 512 is itself", {0, 0, 512, 512}, {{0, 0, 512, 512}}},
+        {"300 x 600", {0, 0, 300, 600}, {{0, 0, 300, 512}, {0, 512, 300, 600}}},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        std::vector<RECT> aPieces;
+        CGameContainer::BuildDrawTiles(c.box, aPieces);
+        ASSERT_EQ(aPieces.size(), c.aPieces.size());
+        for (size_t i = 0; i < aPieces.size(); ++i) {
+            EXPECT_EQ(aPieces[i].left, c.aPieces[i].left);
+            EXPECT_EQ(aPieces[i].top, c.aPieces[i].top);
+            EXPECT_EQ(aPieces[i].right, c.aPieces[i].right);
+            EXPECT_EQ(aPieces[i].bottom, c.aPieces[i].bottom);
+        }
+    }
+}
