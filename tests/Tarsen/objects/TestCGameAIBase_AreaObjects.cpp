@@ -53,12 +53,15 @@ TEST(CGameAIBaseAreaObjects, DoorsOpenAndCloseWithTheirTriggers)
 
     EXPECT_EQ(w.Run(143, w.nDoor), COMPLETED);
     EXPECT_TRUE(w.Door()->IsOpen());
-    EXPECT_EQ(w.Taken(), (Sent{"CMessageAddTrigger target " + w.Id(w.nDoor) + " trigger 0x0052 param1 0"}));
+    // The toggle announces the door's new state.
+    EXPECT_EQ(w.Taken(), (Sent{"CMessageAddTrigger target " + w.Id(w.nDoor) + " trigger 0x0052 param1 0",
+                               "CMessageDoorStatus target " + w.Id(w.nDoor) + " open 1 flags 0x1 trapped 0 detected 0"}));
     EXPECT_EQ(w.Run(143, w.nDoor), COMPLETED);
     EXPECT_TRUE(w.Taken().empty());
     EXPECT_EQ(w.Run(144, w.nDoor), COMPLETED);
     EXPECT_FALSE(w.Door()->IsOpen());
-    EXPECT_EQ(w.Taken(), (Sent{"CMessageAddTrigger target " + w.Id(w.nDoor) + " trigger 0x0053 param1 0"}));
+    EXPECT_EQ(w.Taken(), (Sent{"CMessageAddTrigger target " + w.Id(w.nDoor) + " trigger 0x0053 param1 0",
+                               "CMessageDoorStatus target " + w.Id(w.nDoor) + " open 0 flags 0x0 trapped 0 detected 0"}));
     // The trigger carries the opener's selector.
     w.world.Pump();
     const CPtrList& pending = w.Door()->GetPendingTriggers();
