@@ -25,6 +25,7 @@ constexpr DWORD CGAMECONTAINER_RECORD_TRAPPED = 0x30;
 constexpr DWORD CGAMECONTAINER_RECORD_TRAP_DETECTED = 0x32;
 constexpr DWORD CGAMECONTAINER_RECORD_BOX = 0x38;
 constexpr DWORD CGAMECONTAINER_RECORD_SCRIPT = 0x48;
+constexpr DWORD CGAMECONTAINER_RECORD_NOTIFY = 0x58;
 constexpr DWORD CGAMECONTAINER_RECORD_KEY = 0x78;
 constexpr LONG CGAMECONTAINER_CELL_WIDTH = 16; // a search-map cell: a pile's box when the file gives none
 constexpr LONG CGAMECONTAINER_CELL_HEIGHT = 12;
@@ -295,6 +296,8 @@ POINT CGameContainer::ReadRecord(const BYTE* pRecord)
     m_nTrapped = CByteReader::U16At(pRecord + CGAMECONTAINER_RECORD_TRAPPED);
     m_nTrapDetected = CByteReader::U16At(pRecord + CGAMECONTAINER_RECORD_TRAP_DETECTED);
     m_keyItem = CResRef(pRecord + CGAMECONTAINER_RECORD_KEY);
+    m_trapNotifyName = CString((const char*)pRecord + CGAMECONTAINER_RECORD_NOTIFY,
+                               (int)strnlen((const char*)pRecord + CGAMECONTAINER_RECORD_NOTIFY, 32));
     const POINT recordPos{(LONG)CByteReader::U16At(pRecord + CGAMECONTAINER_RECORD_POSITION),
                           (LONG)CByteReader::U16At(pRecord + CGAMECONTAINER_RECORD_POSITION + 2)};
     LONG aBox[4];

@@ -16,6 +16,7 @@ constexpr DWORD CGAMECONTAINER_TRANSFER_LIMIT = 4096; // the largest image a pee
 constexpr WORD CGAMECONTAINER_TYPE_PILE = 4;
 constexpr DWORD CGAMECONTAINER_EXPIRY_TICKS = 108000; // a game day: an untouched pile empties
 
+class CGameEffect;
 class CItem;
 
 class CGameContainer : public CGameAIBase {
@@ -46,6 +47,12 @@ public:
     // is clear; FALSE, and removed at its next update, when none stays.
     BOOL CompressTime(DWORD nDeltaTime) override;
     void AIUpdate() override;
+    // KNOCK, DETECTTRAPS and CAST_SPELL act on the container; the effect is deleted in every
+    // case.
+    void AddEffect(CGameEffect* pEffect, BYTE nList, BOOL bNoSave, BOOL bImmediateApply) override;
+    // The trap goes off for the opener: trigger 82 here and for the nearest object (within
+    // 500 pixels, in the visible area) named by the notify name; disarmed unless it resets.
+    void FireTrap(const CAIObjectType& opener);
     // The pieces a box is drawn in, none wider or taller than 512 pixels (the largest
     // surface a fill is prepared on): rows and columns of 512 from the top left, the last of
     // each the rest; a box that fits is its own one piece.
@@ -95,6 +102,7 @@ public:
     WORD m_nTrapped = 0;
     WORD m_nTrapDetected = 0;
     CResRef m_keyItem;
+    CString m_trapNotifyName; // the script name of the object its trap tells
     SHORT m_nHighlightCountdown = 0;
     BYTE m_bRemoveSelf = 0; // an expired pile that lost every item
     std::vector<RECT> m_aDrawTiles; // of m_box

@@ -6,8 +6,10 @@
 #include "Tarsen/areas/CAreaFileRecord.h"
 #include "Tarsen/areas/CGameDoor.h"
 #include "Tarsen/areas/CGameTiledObject.h"
+#include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/objects/CGameContainer.h"
 #include "Tarsen/rules/CItem.h"
+#include "Tarsen/scripts/CScriptTrigger.h"
 #include "sarnic/core/CByteReader.h"
 #include "support/LoadedArea.h"
 
@@ -275,5 +277,72 @@ TEST(CGameContainer, LargeBoxesAreDrawnInPieces)
             EXPECT_EQ(aPieces[i].right, c.aPieces[i].right);
             EXPECT_EQ(aPieces[i].bottom, c.aPieces[i].bottom);
         }
+    }
+}
+
+namespace {
+
+CGameEffect* Effect(WORD nOpcode)
+{
+    ITEM_EFFECT record;
+    CGameEffect::ClearItemEffect(&record, nOpcode);
+    return new CGameEffect(record, POINT{0, 0}, -1, 0, 0);
+}
+
+} // namespace
+
+TEST(CGameContainer, KnockDetectTrapsAndItsTrap)
+{
+    // KNOCK: a lock of difficulty 100 holds and sends nothing; 99 unlocks and says so.
+    for (uint16_t nDifficulty : {100, 99}) {
+        SCOPED_TRACE(nDifficulty);
+        fixtures::AreaObject chest = Container(2, 10, 10);
+        chest.dwFlags = CGameContainer::FLAG_LOCKED;
+        chest.container.nLockDifficulty = nDifficulty;
+        CContainerWorld w({chest});
+        w.world.ClearMessages();
+        w.pContainer->AddEffect(Effect(CGameDoor::OPCODE_KNOCK), 0, FALSE, TRUE);
+        EXPECT_EQ((w.pContainer->m_dwFlags & CGameContainer::FLAG_LOCKED) != 0, nDifficulty == 100);
+        EXPECT_EQ(w.MessagesOf("CMessageContainerStatus").size(), nDifficulty == 100 ? 0u : 1u);
+    }
+    // DETECTTRAPS finds only a trap whose container has flag bit 3.
+    struct Case { const char* pszName; DWORD dwFlags; uint16_t nDetected; bool bFound; size_t nStatus; };
+    const Case aCases[] = {
+        {"bit 3 clear", 0, 0, false, 0},
+        {"bit 3 set", 0x8, 0, true, 1},
+        {"found before: outlined, nothing sent", 0x8, 1, true, 0},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        fixtures::AreaObject chest = Container(2, 10, 10);
+        chest.dwFlags = c.dwFlags;
+        chest.container.nTrapped = 1;
+        chest.container.nTrapDetected = c.nDetected;
+        chest.container.nTrapDetection = 99;
+        CContainerWorld w({chest});
+        w.world.ClearMessages();
+        w.pContainer->AddEffect(Effect(CGameDoor::OPCODE_DETECTTRAPS), 0, FALSE, TRUE);
+        EXPECT_EQ(w.pContainer->m_nTrapDetected != 0, c.bFound);
+        EXPECT_EQ(w.pContainer->m_nHighlightCountdown, c.bFound ? 400 : 0);
+        EXPECT_EQ(w.MessagesOf("CMessageContainerStatus").size(), c.nStatus);
+        EXPECT_EQ(w.MessagesOf("CMessageAddTrigger").size(), c.nStatus);
+    }
+    // The trap goes off once and disarms; untrapped, nothing happens.
+    for (uint16_t nTrapped : {0, 1}) {
+        SCOPED_TRACE(nTrapped);
+        fixtures::AreaObject chest = Container(2, 10, 10);
+        chest.container.nTrapped = nTrapped;
+        CContainerWorld w({chest});
+        w.world.ClearMessages();
+        w.pContainer->FireTrap(CAIObjectType::NOONE);
+        w.pContainer->FireTrap(CAIObjectType::NOONE);
+        EXPECT_EQ(w.pContainer->m_nTrapped, 0);
+        int nSprung = 0;
+        const CPtrList& pending = w.pContainer->GetPendingTriggers();
+        for (POSITION pos = pending.GetHeadPosition(); pos != nullptr;)
+            nSprung += static_cast<CScriptTrigger*>(pending.GetNext(pos))->m_nTriggerId == 82 ? 1 : 0;
+        EXPECT_EQ(nSprung, nTrapped != 0 ? 1 : 0);
+        EXPECT_EQ(w.MessagesOf("CMessageAddTrigger").size(), nTrapped != 0 ? 2u : 0u);
+        EXPECT_EQ(w.MessagesOf("CMessageContainerStatus").size(), nTrapped != 0 ? 1u : 0u);
     }
 }

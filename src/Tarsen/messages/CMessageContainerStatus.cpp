@@ -1,0 +1,31 @@
+#include "Tarsen/messages/CMessageContainerStatus.h"
+
+#include "Tarsen/objects/CGameContainer.h"
+
+CMessageContainerStatus::CMessageContainerStatus(const CGameContainer& container, LONG nTargetId, LONG nSourceId)
+    : CMessage(nTargetId, nSourceId), m_dwFlags(container.m_dwFlags), m_nTrapDetected(container.m_nTrapDetected),
+      m_nTrapped(container.m_nTrapped)
+{
+}
+
+void CMessageContainerStatus::Run()
+{
+    CGameObject* pObject = HoldTarget();
+    if (pObject == nullptr)
+        return;
+    if (pObject->GetObjectType() == CGameObject::TYPE_CONTAINER)
+        if (CGameContainer* pContainer = dynamic_cast<CGameContainer*>(pObject)) {
+            pContainer->m_dwFlags = m_dwFlags;
+            pContainer->m_nTrapped = m_nTrapped;
+            pContainer->m_nTrapDetected = m_nTrapDetected;
+        }
+    ReleaseTarget();
+}
+
+CString CMessageContainerStatus::Describe() const
+{
+    CString sFields;
+    sFields.Format("flags 0x%x trapped %u detected %u", (unsigned)m_dwFlags, (unsigned)m_nTrapped,
+                   (unsigned)m_nTrapDetected);
+    return DescribeAs("CMessageContainerStatus", sFields);
+}

@@ -1,0 +1,95 @@
+// Effects aimed at a container and its trap: KNOCK unlocks, DETECTTRAPS finds a trap that can
+// be found, CAST_SPELL has the caster cast the spell at it. A container keeps no effects.
+// Its trap goes off for the object that opened it and tells the object its notify name
+// names.
+#include "Tarsen/objects/CGameContainer.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/areas/CGameDoor.h"
+#include "Tarsen/effects/CGameEffect.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/messages/CMessageAddTrigger.h"
+#include "Tarsen/messages/CMessageContainerStatus.h"
+#include "Tarsen/messages/CMessageQueueAction.h"
+#include "Tarsen/scripts/CScriptTrigger.h"
+
+namespace {
+
+constexpr DWORD CGAMECONTAINER_FLAG_RESET_TRAP = 0x8;
+constexpr DWORD CGAMECONTAINER_FLAG_DETECTABLE_TRAP = 0x8; // only a trap that resets can be found
+constexpr LONG CGAMECONTAINER_NOTIFY_RANGE = 500;
+
+void Queue(CMessage* pMessage)
+{
+    g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(pMessage, FALSE);
+}
+
+} // namespace
+
+void CGameContainer::AddEffect(CGameEffect* pEffect, BYTE nList, BOOL bNoSave, BOOL bImmediateApply)
+{
+    if (pEffect == nullptr)
+        return;
+    switch (pEffect->m_opcode) {
+    case CGameDoor::OPCODE_KNOCK:
+        if (m_nLockDifficulty == CGameDoor::UNPICKABLE) {
+            g_pTarsenSarnic->m_cTarsenMessage.DisplayTextRef((DWORD)-1, CGameDoor::KNOCK_FAILED_TEXT,
+                                                             CGameDoor::KNOCK_FAILED_COLOUR,
+                                                             CGameDoor::KNOCK_FAILED_COLOUR, -1, m_id, m_id);
+            break;
+        }
+        m_dwFlags &= ~FLAG_LOCKED;
+        Queue(new CMessageContainerStatus(*this, m_id, m_id));
+        break;
+    case CGameDoor::OPCODE_DETECTTRAPS: {
+        if (m_nTrapped == 0)
+            break;
+        BOOL bNew = FALSE;
+        if (m_nTrapDetected == 0 && m_nTrapDetectionDifficulty < CGameDoor::UNPICKABLE &&
+            (m_dwFlags & CGAMECONTAINER_FLAG_DETECTABLE_TRAP) != 0) {
+            Queue(new CMessageAddTrigger(CScriptTrigger(CGameDoor::TRIGGER_TRAP_DETECTED, GetAIType(), 0), m_id, m_id));
+            m_nTrapDetected = 1;
+            bNew = TRUE;
+        }
+        if (m_nTrapDetected != 0)
+            m_nHighlightCountdown = CGameDoor::DETECTED_HIGHLIGHT_TICKS;
+        if (bNew)
+            Queue(new CMessageContainerStatus(*this, m_id, m_id));
+        break;
+    }
+    case CGameDoor::OPCODE_CAST_SPELL: {
+        CScriptAction cast(ACTION_CAST_SPELL_AT_OBJECT, POINT{-1, -1}, pEffect->m_param1, 0);
+        cast.m_object2 = GetAIType();
+        CString sSpell;
+        pEffect->m_resource.GetResRefStr(sSpell);
+        cast.SetString1(sSpell);
+        Queue(new CMessageQueueAction(cast, pEffect->m_sourceId, m_id));
+        break;
+    }
+    default: break;
+    }
+    delete pEffect;
+}
+
+void CGameContainer::FireTrap(const CAIObjectType& opener)
+{
+    if (m_nTrapped == 0)
+        return;
+    const CScriptTrigger sprung(CGameDoor::TRIGGER_OPENED_TRAPPED, opener, 0);
+    AddTrigger(sprung);
+    Queue(new CMessageAddTrigger(sprung, m_id, m_id));
+    LONG nNotified = -1;
+    CGameArea* pVisible = g_pTarsenSarnic->GetObjectGame()->GetVisibleArea();
+    if (pVisible != nullptr && !m_trapNotifyName.IsEmpty()) {
+        CAIObjectType named(CAIObjectType::NOONE);
+        named.m_sName = m_trapNotifyName;
+        nNotified = pVisible->GetNearestObjectToPoint(m_pos.x, m_pos.y, named, CGAMECONTAINER_NOTIFY_RANGE,
+                                                      GetTerrainTable(), FALSE, TRUE);
+    }
+    Queue(new CMessageAddTrigger(CScriptTrigger(CGameDoor::TRIGGER_OPENED_TRAPPED, 0), nNotified, m_id));
+    if ((m_dwFlags & CGAMECONTAINER_FLAG_RESET_TRAP) == 0) {
+        m_nTrapped = 0;
+        Queue(new CMessageContainerStatus(*this, m_id, m_id));
+    }
+}
