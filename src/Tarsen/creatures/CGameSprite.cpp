@@ -218,12 +218,6 @@ BOOL CGameSprite::IsInArea()
            m_pos.y >= 0;
 }
 
-void CGameSprite::SetMonkFist()
-{
-    delete m_equipment.m_items[CGameSpriteEquipment::SLOT_FIST];
-    m_equipment.m_items[CGameSpriteEquipment::SLOT_FIST] = new CItem(CResRef("00FIST"), 0, 0, 0, 0, 0);
-}
-
 namespace {
 
 // The game's name colours, by a creature's colour index; an index past the table takes the first.

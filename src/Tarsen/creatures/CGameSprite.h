@@ -12,6 +12,7 @@
 #include "Tarsen/creatures/CGameSpriteFootprint.h"
 #include "Tarsen/creatures/CGameStatsSprite.h"
 #include "Tarsen/creatures/CPendingEffectList.h"
+#include "Tarsen/creatures/CQuickButtonData.h"
 #include "Tarsen/effects/CGameEffectList.h"
 #include "Tarsen/effects/CTimedObjectList.h"
 #include "Tarsen/game/CGameVariableArray.h"
@@ -27,6 +28,7 @@ class CByteWriter;
 class CGameAnimationType;
 class CGameEffect;
 class CItem;
+class CRuleTables;
 class CScript;
 class CMemINI;
 class CMemINIEntry;
@@ -78,8 +80,11 @@ struct CCreatureFileBaseStats {
     static constexpr DWORD EFFECT_FORM = 0x033;      // 1: 264-byte effect records, 0: 48-byte
     static constexpr DWORD PORTRAIT = 0x034;
     static constexpr DWORD REPUTATION = 0x044;       // its own, outside the party
+    static constexpr DWORD ARMOR_CLASS = 0x046;      // int16, the derived value plus 10
     static constexpr DWORD BASE_ATTACK = 0x050;
     static constexpr DWORD ATTACKS = 0x051;
+    static constexpr DWORD SAVING_THROWS = 0x052;    // statistics 9-11, signed bytes
+    static constexpr DWORD STATS_14 = 0x055;         // statistics 14-24, signed bytes
     static constexpr DWORD LEVEL_SUM = 0x08a;
     static constexpr DWORD CLASS_LEVELS = 0x08b;     // class c at 0x08a + c
     static constexpr DWORD SOUND_SET = 0x0ac;        // 64 string references
@@ -92,6 +97,9 @@ struct CCreatureFileBaseStats {
     static constexpr DWORD SUBRACE = 0x263;
     static constexpr DWORD ABILITIES = 0x266;        // strength .. charisma, six bytes
     static constexpr DWORD MORALE = 0x26c;
+    static constexpr DWORD MORALE_BREAK = 0x26d;     // statistic 46
+    static constexpr DWORD MORALE_RECOVERY = 0x26e;  // statistic 47, uint16
+    static constexpr DWORD KIT = 0x270;              // statistic 89
     static constexpr DWORD SCRIPT_LEVEL0 = 0x274;
     static constexpr DWORD SCRIPT_LEVEL3 = 0x27c;
     static constexpr DWORD SCRIPT_LEVEL4 = 0x284;
@@ -133,6 +141,17 @@ struct CCreatureFileBaseStats {
     const BYTE* GetHatedRaces() const { return m_aBytes + HATED_RACES; }
     BYTE* GetHatedRaces() { return m_aBytes + HATED_RACES; }
 };
+
+// What a level-up compares against: the base statistics and the feats before it.
+struct CGameSpriteLevelCopy {
+    CCreatureFileBaseStats m_baseStats;
+    std::bitset<CGAMESPRITE_FEAT_NUMFEATS> m_feats;
+    BYTE m_aFeatValues[CGAMESPRITE_FEAT_NUMFEATS] = {};
+};
+
+constexpr int CGAMESPRITE_NUM_QUICK_WEAPONS = 8;
+constexpr int CGAMESPRITE_FEAT_USE_LEVELS = 5;
+constexpr int MAX_SELECTABLE_FEAT_USE_LEVELS = 5;
 
 class CGameSprite : public CGameAIBase {
 public:
@@ -236,14 +255,6 @@ public:
     // Attack (0) and shoot (8) need a selected weapon ability, else 7 (the game's area test)
     // or 6.
     void CheckAttackSequence(WORD& nSequence);
-    // Makes the current weapon set current without equipping. FIXME: the weapon-set rules
-    // come with the armour and weapon sets.
-    void SetWeaponSet(BYTE nSet) { m_selectedWeaponSet = nSet; m_nWeaponSet = nSet; }
-    // The unarmed-strike item for its monk levels. FIXME: every level gets "00FIST" until the
-    // level-up rules come.
-    void SetMonkFist();
-    // Lays its state flags onto its animation. FIXME: comes with the level values.
-    void ApplyStateLook() {}
     // The hardest-mode strengthening (placement kind 2, or hostile); once in a creature's
     // stored life. TRUE when applied.
     BOOL ApplyHardestMode();
@@ -330,8 +341,6 @@ public:
     static const char* GetRaceName(BYTE nRace);
     // Creatures in a store now, kept within 0 .. CGAMESPRITE_STORE_COUNT_LIMIT.
     static LONG s_nInStore;
-    // The off-hand slot of the current weapon set.
-    int GetOffHandSlot() const { return 44 + 2 * m_nWeaponSet; }
     // Makes its animation anew with colours and layers. FIXME: the animation families come
     // with the animations; until then only the count of rebuilds changes.
     void RebuildAnimation() { ++m_nAnimationRebuilds; }
@@ -363,9 +372,12 @@ public:
     }
     // Shows a roll to the player when roll feedback is on.
     // FIXME: the feedback line comes with the world screen's feedback list.
+    // until then the creature keeps the last kind and text shown and the count.
     void DisplayRollFeedback(int nKind, int nTotal, int nTarget, int nBonus, DWORD nStrref, int, int)
     {
         m_nLastRollFeedback = nKind;
+        m_nLastRollFeedbackRef = nStrref;
+        ++m_nRollFeedbackShown;
     }
 
     // Casting, items and gold as the scripted actions use them.
@@ -398,6 +410,106 @@ public:
     DWORD m_nSecondNameStrref = (DWORD)-1;
     DWORD m_dwRecordFlags = 0;     // 0x800: marked for export and re-equipping
     DWORD m_dwCreatureFlags = 0;   // 0x2000 set and cleared by scripts
+
+    // Equipping (CGameSprite_Equip.cpp). Worn are slots 0-8, the selected weapon with the
+    // launcher of its ability, and the current set's off hand while the selected weapon or that
+    // launcher is the set's main hand; the item itself puts on its look and effects.
+    void EquipSlot(int nSlot);        // slots 0-8 only
+    int UnequipSlot(int nSlot);       // the slot
+    void EquipAll(BOOL bAppearanceOnly);
+    void UnequipAll(BOOL bAppearanceOnly);
+    // The item in a slot 0-50, when there is one, puts itself on or takes itself off.
+    void EquipItemAt(int nSlot, BOOL bAppearanceOnly);
+    void UnequipItemAt(int nSlot, BOOL bRefresh, BOOL bAppearanceOnly);
+    // The launcher serving a ranged ability (type 2) and its slot: the current main hand first,
+    // then slots 43-50; null when none.
+    CItem* GetLauncher(const BYTE* pAbility, int& nSlot);
+    int FindLauncherSlot(int nSlot, int nAbility);
+    BOOL HasLauncher(const BYTE* pAbility, CItem* pLauncher);
+    // Adds the "WSPECIAL" bonuses of the weapons in hand to statistics 86 and 87.
+    void ApplyWeaponSpecialization();
+    // The selection becomes the slot and ability (the fist when the slot is empty or lacks the
+    // ability) and, with bEquip, the new weapon and its launcher are put on. bCheckLocked
+    // refuses to leave a weapon of item flag 0x10 (feedback 12). Callers here take the old
+    // weapon off first.
+    void SelectWeapon(int nSlot, int nAbility, BOOL bCheckLocked, BOOL bEquip);
+    // The rank of the weapon feat of the item's type: 1 for unarmed (0, 28), 0 without one.
+    int GetWeaponProficiency(CItem* pItem);
+    // Weapon sets (CGameSprite_WeaponSets.cpp). A set above 3 (saves and messages carry one) is
+    // reported and changes nothing.
+    void SetWeaponSet(BYTE nSet);
+    int GetOffHandSlot() const { return 44 + 2 * m_selectedWeaponSet; }
+    // FALSE while the main hand holds a two-handed item, or an item beside a filled off hand.
+    BOOL HasFreeHand();
+    void BuildQuickWeaponButtons();
+    // The button shown for quick weapon n (0-7).
+    void GetQuickWeaponButton(int nButton, CQuickButtonData& button);
+    // The buttons of a slot's item for its abilities (location 1: weapons), the caller's.
+    // FIXME: the item's own buttons come with the action bar; until then one per ability, and a
+    // launcher lists one per ammunition slot it serves.
+    std::vector<CQuickButtonData> GetItemAbilityButtons(int nSlot, int nLocation, int nAbility);
+    // The effects of a weapon's ability (and its launcher's ability 0) as they strike: those for
+    // the struck target go into aTargets (the caller's), the rest where their target codes say.
+    void ApplyItemAbilityEffects(std::vector<CGameEffect*>& aTargets, CItem* pWeapon, int nAbility,
+                                 const POINT& ptTarget);
+    // Armour class and penalties (CGameSprite_Armor.cpp); percentages 0-100, penalties 0 or less.
+    int GetArmorClass();
+    int GetArmorClassWithoutPart1();
+    int GetDexterityACBonus();
+    int GetMonkACBonus();
+    int CapByArmor(int nValue);
+    int GetArmorProficiencyPenalty();
+    int GetOffHandPenalty();
+    int GetArmorSpellFailure();
+    int GetShieldSpellFailure();
+    int GetArcaneSpellFailure();
+    int GetDivineSpellFailure();
+    // TRUE when the spell fails: a roll below the failure value.
+    BOOL CheckArcaneSpellFailure(WORD nRoll);
+    BOOL CheckDivineSpellFailure(WORD nRoll);
+    BOOL IsWearingArmorType(BYTE nKind);
+    int GetBaseClassLevel(BYTE nClass) const { return m_baseStats.GetClassLevel(nClass); }
+    // Level values (CGameSprite_Levels.cpp).
+    void UpdateLevelValues();
+    int GetTurnUndeadLevel() const;
+    int GetBackstabValue();
+    int GetLayOnHandsPoints();
+    int GetNumQuickWeaponButtons() const { return 8; }
+    BOOL CheckMorale();
+    void AddSpecialAbility(const CResRef& resRef, BOOL bFeedback);
+    void RemoveSpecialAbility(const CResRef& resRef);
+    // Lays its state flags onto its animation; once, at construction.
+    void ApplyStateLook();
+    // Racial innate abilities. FIXME: the racial lists come with the creature's levels and feats.
+    void AddRacialInnateSpells() {}
+    // A quick button's uses of a spell moved by nDelta. FIXME: comes with the action bar.
+    void UpdateQuickSpell(int, const CResRef&, BYTE, BYTE, DWORD, int, BOOL, BOOL) {}
+    // Level-up (CGameSprite_LevelUp.cpp): what the new levels and feats bring, against a copy
+    // taken before the level-up wrote the new values.
+    CGameSpriteLevelCopy CopyForLevelUp() const;
+    void ApplyLevelUp(const CGameSpriteLevelCopy& old, const CDerivedStats& oldDerived);
+    void ApplyLevelUpExtra(const CGameSpriteLevelCopy&, const CDerivedStats&) {}
+    void ApplyLevelGains(const CDerivedStats& oldDerived, BOOL bFeedback);
+    void ApplyClassAbilities(BYTE nClass, int nGained, BOOL bFeedback);
+    void ApplyRacialAbilities();
+    // The unarmed-strike item of its monk level (or "00FIST" for a creature that is no monk).
+    void SetMonkFist();
+    void UpdateNumberOfAttacks();
+    int GetFeatUseLevel(DWORD nFeat) const;
+    void SetFeatUseLevel(DWORD nFeat, int nValue);
+    void ApplyFeatUseLevels();
+    // The spell's effects on itself, its name their source. FIXME: the game's spell application
+    // (resistances, projectiles) comes with the effects.
+    void ApplySpellToSelf(const CResRef& spell);
+
+    CQuickButtonData m_quickWeapons[CGAMESPRITE_NUM_QUICK_WEAPONS];
+    BYTE m_quickButtonBytes[CGAMESPRITE_NUM_QUICK_WEAPONS] = {}; // the ammunition slot last used, or 0
+    LONG m_featUseLevels[CGAMESPRITE_FEAT_USE_LEVELS] = {};      // feats 19, 47, 5, 27, 49
+    BOOL m_bLevelUpAvailable = FALSE;
+    BOOL m_bEquipping = FALSE;       // set while an item puts itself on
+    LONG m_nHitPointThreshold = 0;   // raised to its hit points by the level values
+    DWORD m_nLastRollFeedbackRef = 0;
+    DWORD m_nRollFeedbackShown = 0;
 
     CDerivedStats m_derivedStats;          // the live set
     CDerivedStats m_derivedStatsSnapshot;  // what readers see while effects run
@@ -686,6 +798,22 @@ private:
     void PlayPositionalSound(CSound& sound, const CString& sName, BOOL bLooping);
     void SendSequenceToPeers();
 
+    // The first ammunition slot whose ammunition the launcher shoots, selected; -2 for none.
+    // FIXME: the combat rules' own search (usable abilities) comes with the creature's combat.
+    LONG FindAmmunition(CItem* pLauncher);
+    // Where one effect of a striking ability goes by its target code; the effect is handed on
+    // or deleted.
+    void SendAbilityEffect(CGameEffect* pEffect, std::vector<CGameEffect*>& aTargets);
+    // The level values' hit-point and level-availability steps.
+    void UpdateHitPointBonus(const CRuleTables& rules);
+    void UpdateLevelAvailable(const CRuleTables& rules);
+    // The level-up's base-statistic changes: one signed byte (9-11, 14-24) moved by nDelta,
+    // or raised by 5 within 0-100 with bCapped.
+    void AddToBaseStat(int nStat, int nDelta, BOOL bCapped);
+    // The fixed rules of reaching level nLevel in a class, after its table's cells.
+    void ApplyClassLevelRules(BYTE nClass, int nLevel);
+    // The number of rows ApplyRacialAbilities gives that often (a table cell) at most.
+    static constexpr LONG MAX_RACIAL_ABILITY_COUNT = 100;
     // The reader's checked steps; FALSE with the reason.
     BOOL ReadBody(const BYTE* pData, DWORD nSize, SHORT nFacing, BOOL bNoStrengthening, CString& sReason);
     void ReadTypeAI(const BYTE* pData);

@@ -396,7 +396,9 @@ BOOL CGameSprite::ReadBody(const BYTE* pData, DWORD nSize, SHORT nFacing, BOOL b
     if (GetAIType().m_nEnemyAlly != 2) {
         if (m_equipment.m_selectedWeapon >= CGameSpriteEquipment::SLOT_WEAPON)
             m_selectedWeaponSet = (BYTE)((m_equipment.m_selectedWeapon - CGameSpriteEquipment::SLOT_WEAPON) / 2);
-        SetWeaponSet(m_selectedWeaponSet);
+        // The set becomes current as saved: switching sets would choose its weapon anew from
+        // quick buttons not yet read, losing the saved selection and number of attacks.
+        m_nWeaponSet = m_selectedWeaponSet;
     }
     if (!ReadSpellLists(pData, nSize, sReason))
         return FALSE;

@@ -1,0 +1,3 @@
+#include "Tarsen/creatures/CGameSpriteEquipLog.h"
+
+std::vector<std::string>* CGameSpriteEquipLog::s_pLines = nullptr;

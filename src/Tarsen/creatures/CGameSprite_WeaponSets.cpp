@@ -1,0 +1,330 @@
+// The four weapon sets: switching takes the old set's hands off and puts the new set's on,
+// choosing which of its items (or remembered ammunition) becomes the selected weapon; the eight
+// quick-weapon buttons are rebuilt from the sets; and a weapon's ability, as it strikes, sends
+// each of its effects where its target code says.
+#include "Tarsen/creatures/CGameSprite.h"
+
+#include <algorithm>
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/animations/CGameAnimationType.h"
+#include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/effects/CGameEffect.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/messages/CMessageAddEffect.h"
+#include "Tarsen/messages/CMessageSetInventory.h"
+#include "Tarsen/rules/CItem.h"
+#include "Tarsen/rules/CRuleTables.h"
+#include "sarnic/core/SnUtil.h"
+
+namespace {
+
+using Slots = CGameSpriteEquipment;
+
+constexpr BYTE ABILITY_LAUNCHER = 4;
+constexpr int ABILITY_LOCATION = 2;
+constexpr int ABILITY_ICON = 4;
+constexpr int ABILITY_LAUNCHER_KIND = 16;
+constexpr DWORD ITEM_FLAG_TWO_HANDED = 0x2;
+constexpr LONG AMMUNITION_NONE = -2;
+
+BOOL IsShieldType(WORD nType)
+{
+    return nType == 41 || nType == 47 || nType == 49 || nType == 53;
+}
+
+BOOL IsAmmunitionSlot(int nSlot)
+{
+    return nSlot >= Slots::SLOT_AMMO && nSlot < Slots::SLOT_MISC;
+}
+
+// Whether the item's ability 0 is a launcher's own ability.
+BOOL IsLauncher(CItem* pItem)
+{
+    if (pItem == nullptr || !pItem->Demand())
+        return FALSE;
+    const BYTE* pAbility = pItem->GetAbility(0);
+    const BOOL bLauncher = pAbility != nullptr && pAbility[0] == ABILITY_LAUNCHER;
+    pItem->Release();
+    return bLauncher;
+}
+
+void QueueSetInventory(CGameSprite* pSprite)
+{
+    if (g_pTarsenSarnic != nullptr)
+        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(new CMessageSetInventory(pSprite->GetId(), pSprite->GetId()),
+                                                          FALSE);
+}
+
+} // namespace
+
+void CGameSprite::SetWeaponSet(BYTE nSet)
+{
+    if (nSet >= CCREATUREFILEEQUIPMENT21_WEAPON_NUM_SETS) {
+        // Saves and messages carry the set; one past the four would index past slot 50.
+        CString sNote;
+        sNote.Format("weapon set %d of a creature refused; it keeps set %d", nSet, m_selectedWeaponSet);
+        SnReport(__LINE__, __FILE__, sNote);
+        return;
+    }
+    CItem** aItems = m_equipment.m_items;
+    if (aItems[Slots::SLOT_MISC_LAST] != nullptr) {
+        SelectWeapon(Slots::SLOT_MISC_LAST, m_equipment.m_selectedWeaponAbility, 1, 1);
+        return;
+    }
+    const int nSelected = m_equipment.m_selectedWeapon;
+    if (CItem* pSelected = aItems[nSelected]; pSelected != nullptr && pSelected->Demand()) {
+        int nLauncherSlot = 0;
+        if (GetLauncher(pSelected->GetAbility(m_equipment.m_selectedWeaponAbility), nLauncherSlot) != nullptr)
+            UnequipItemAt(nSelected, TRUE, FALSE);
+        pSelected->Release();
+    }
+    const int nOldMain = Slots::SLOT_WEAPON + 2 * m_selectedWeaponSet;
+    if (aItems[nOldMain] != nullptr)
+        UnequipItemAt(nOldMain, TRUE, FALSE);
+    else if (m_animation != nullptr)
+        m_animation->EquipWeapon(CString(), nullptr, 0, nullptr);
+    UnequipItemAt(nOldMain + 1, TRUE, FALSE);
+    if (m_animation != nullptr)
+        m_animation->EquipShield(CString(), nullptr);
+
+    m_selectedWeaponSet = nSet;
+    m_nWeaponSet = nSet;
+    CQuickButtonData mainButton;
+    CQuickButtonData offButton;
+    GetQuickWeaponButton(2 * nSet, mainButton);
+    GetQuickWeaponButton(2 * nSet + 1, offButton);
+
+    const int nMain = Slots::SLOT_WEAPON + 2 * nSet;
+    const int nOff = nMain + 1;
+    CItem* pMain = aItems[nMain];
+    CItem* pOff = aItems[nOff];
+    BYTE& nRemembered = m_quickButtonBytes[2 * nSet];
+    if (pMain != nullptr && IsLauncher(pMain)) {
+        BOOL bRemembered = FALSE;
+        if (IsAmmunitionSlot(nRemembered) && aItems[nRemembered] != nullptr && aItems[nRemembered]->Demand()) {
+            int nLauncherSlot = 0;
+            bRemembered = GetLauncher(aItems[nRemembered]->GetAbility(0), nLauncherSlot) == pMain;
+            aItems[nRemembered]->Release();
+        }
+        if (bRemembered) {
+            SelectWeapon(nRemembered, std::max<int>(0, mainButton.m_nAbility), 0, 1);
+        } else if (FindAmmunition(pMain) == AMMUNITION_NONE) {
+            SelectWeapon(Slots::SLOT_FIST, 0, 0, 1);
+            nRemembered = 0;
+        } else {
+            nRemembered = m_equipment.m_selectedWeapon;
+        }
+    } else if (pMain != nullptr) {
+        SelectWeapon(nMain, std::max<int>(0, mainButton.m_nAbility), 0, 1);
+        nRemembered = 0;
+    } else if (pOff == nullptr) {
+        SelectWeapon(Slots::SLOT_FIST, 0, 0, 1);
+    } else if (IsShieldType(pOff->GetItemType())) {
+        SelectWeapon(Slots::SLOT_FIST, 0, 0, 1);
+        EquipItemAt(nOff, FALSE);
+    } else {
+        SelectWeapon(nOff, std::max<int>(0, offButton.m_nAbility), 0, 1);
+    }
+    if (pMain != nullptr && pOff != nullptr)
+        EquipItemAt(nOff, FALSE);
+
+    BuildQuickWeaponButtons();
+    UpdateNumberOfAttacks();
+    QueueSetInventory(this);
+}
+
+LONG CGameSprite::FindAmmunition(CItem* pLauncher)
+{
+    if (pLauncher == nullptr)
+        return AMMUNITION_NONE;
+    for (int nSlot = Slots::SLOT_AMMO; nSlot < Slots::SLOT_MISC; ++nSlot) {
+        CItem* pAmmunition = m_equipment.m_items[nSlot];
+        if (pAmmunition == nullptr || !pAmmunition->Demand())
+            continue;
+        int nLauncherSlot = 0;
+        const BOOL bServed = GetLauncher(pAmmunition->GetAbility(0), nLauncherSlot) == pLauncher;
+        pAmmunition->Release();
+        if (bServed) {
+            SelectWeapon(nSlot, 0, 0, 1);
+            return nSlot;
+        }
+    }
+    return AMMUNITION_NONE;
+}
+
+BOOL CGameSprite::HasFreeHand()
+{
+    CItem* pMain = m_equipment.m_items[Slots::SLOT_WEAPON + 2 * m_selectedWeaponSet];
+    if (pMain == nullptr)
+        return TRUE;
+    if ((pMain->GetItemFlags() & ITEM_FLAG_TWO_HANDED) != 0)
+        return FALSE;
+    return m_equipment.m_items[GetOffHandSlot()] == nullptr;
+}
+
+std::vector<CQuickButtonData> CGameSprite::GetItemAbilityButtons(int nSlot, int nLocation, int)
+{
+    std::vector<CQuickButtonData> aButtons;
+    CItem* pItem = nSlot >= 0 && nSlot < CGAMESPRITEEQUIPMENT_SLOTS ? m_equipment.m_items[nSlot] : nullptr;
+    if (pItem == nullptr || !pItem->Demand())
+        return aButtons;
+    auto button = [](CItem* pFrom, int nFromSlot, int nAbility, const BYTE* pAbility) {
+        CQuickButtonData data;
+        data.m_icon = CResRef(pAbility + ABILITY_ICON);
+        data.m_nNameRef = pFrom->GetNameRef();
+        data.m_nTooltipRef = data.m_nNameRef;
+        data.m_nKind = CQuickButtonData::KIND_ITEM;
+        data.m_nItemSlot = (SHORT)nFromSlot;
+        data.m_nAbility = (SHORT)nAbility;
+        data.m_nTargetType = pAbility[12];
+        return data;
+    };
+    const BYTE* pFirst = pItem->GetAbility(0);
+    if (pFirst != nullptr && pFirst[0] == ABILITY_LAUNCHER) {
+        // A launcher shoots what the ammunition slots hold for it.
+        const WORD nType = pItem->GetItemType();
+        for (int nAmmo = Slots::SLOT_AMMO; nAmmo < Slots::SLOT_MISC; ++nAmmo) {
+            CItem* pAmmunition = m_equipment.m_items[nAmmo];
+            if (pAmmunition == nullptr || !pAmmunition->Demand())
+                continue;
+            const BYTE* pAbility = pAmmunition->GetAbility(0);
+            int nLauncherSlot = 0;
+            if (pAbility != nullptr && GetLauncher(pAbility, nLauncherSlot) != nullptr &&
+                m_equipment.m_items[nLauncherSlot]->GetItemType() == nType)
+                aButtons.push_back(button(pAmmunition, nAmmo, 0, pAbility));
+            pAmmunition->Release();
+        }
+    } else {
+        for (int n = 0; n < pItem->GetAbilityCount(); ++n)
+            if (const BYTE* pAbility = pItem->GetAbility(n); pAbility != nullptr && pAbility[ABILITY_LOCATION] == nLocation)
+                aButtons.push_back(button(pItem, nSlot, n, pAbility));
+    }
+    pItem->Release();
+    return aButtons;
+}
+
+void CGameSprite::BuildQuickWeaponButtons()
+{
+    for (int nSet = 0; nSet < CCREATUREFILEEQUIPMENT21_WEAPON_NUM_SETS; ++nSet) {
+        const int nMain = Slots::SLOT_WEAPON + 2 * nSet;
+        CQuickButtonData current;
+        GetQuickWeaponButton(2 * nSet, current);
+        BYTE& nRemembered = m_quickButtonBytes[2 * nSet];
+        CItem* pMain = m_equipment.m_items[nMain];
+        const BOOL bLauncher = IsLauncher(pMain);
+        const BOOL bAmmunition = bLauncher && IsAmmunitionSlot(nRemembered) && m_equipment.m_items[nRemembered] != nullptr;
+        const std::vector<CQuickButtonData> aMain = GetItemAbilityButtons(nMain, 1, bLauncher ? 0 : current.m_nAbility);
+        if (aMain.empty()) {
+            m_quickWeapons[2 * nSet] = CQuickButtonData();
+            nRemembered = 0;
+        } else {
+            // The remembered ammunition of a launcher, the button's ability of another weapon;
+            // else the first button, so that a button never shows a weapon no longer held.
+            const CQuickButtonData* pChosen = &aMain.front();
+            for (const CQuickButtonData& listed : aMain)
+                if (bLauncher ? bAmmunition && listed.m_nItemSlot == nRemembered : listed.m_nAbility == current.m_nAbility)
+                    pChosen = &listed;
+            m_quickWeapons[2 * nSet] = *pChosen;
+            nRemembered = bLauncher ? (BYTE)pChosen->m_nItemSlot : 0;
+        }
+        const std::vector<CQuickButtonData> aOff = GetItemAbilityButtons(nMain + 1, 1, 0);
+        m_quickWeapons[2 * nSet + 1] = aOff.empty() ? CQuickButtonData() : aOff.front();
+        m_quickButtonBytes[2 * nSet + 1] =
+            !aOff.empty() && IsAmmunitionSlot(aOff.front().m_nItemSlot) ? (BYTE)aOff.front().m_nItemSlot : 0;
+    }
+    QueueSetInventory(this);
+}
+
+void CGameSprite::GetQuickWeaponButton(int nButton, CQuickButtonData& button)
+{
+    if (nButton < 0 || nButton >= CGAMESPRITE_NUM_QUICK_WEAPONS)
+        SnAssert(__LINE__, __FILE__, "buttonNum<CGAMESAVECHARACTER_NUM_QUICK_WEAPONS22",
+                 "Trying to access illegal quick weapon slot");
+    if (m_equipment.m_items[Slots::SLOT_MISC_LAST] != nullptr) {
+        const std::vector<CQuickButtonData> aButtons = GetItemAbilityButtons(Slots::SLOT_MISC_LAST, 1, 0);
+        if (!aButtons.empty())
+            button = aButtons.front();
+        return;
+    }
+    button = m_quickWeapons[nButton];
+    const int nSet = nButton / 2;
+    CItem* pOff = m_equipment.m_items[Slots::SLOT_WEAPON + 2 * nSet + 1];
+    const BOOL bShield = pOff != nullptr && IsShieldType(pOff->GetItemType());
+    if (nButton % 2 == 0) {
+        if ((bShield && (button.m_nItemSlot == -1 || button.m_nItemSlot == Slots::SLOT_FIST)) ||
+            (pOff == nullptr && button.m_nItemSlot == -1)) {
+            const std::vector<CQuickButtonData> aFist = GetItemAbilityButtons(Slots::SLOT_FIST, 1, 0);
+            if (!aFist.empty()) {
+                button = aFist.front();
+                m_quickWeapons[nButton] = button;
+            }
+        }
+    } else if (bShield) {
+        button = CQuickButtonData();
+        button.m_icon = pOff->GetIcon();
+        button.m_nNameRef = pOff->GetNameRef();
+        button.m_nTooltipRef = button.m_nNameRef;
+        button.m_nKind = CQuickButtonData::KIND_SHIELD;
+        button.m_nItemSlot = (SHORT)(Slots::SLOT_WEAPON + nButton);
+    }
+}
+
+void CGameSprite::ApplyItemAbilityEffects(std::vector<CGameEffect*>& aTargets, CItem* pWeapon, int nAbility,
+                                          const POINT& ptTarget)
+{
+    if (pWeapon == nullptr || !pWeapon->Demand())
+        return;
+    auto send = [&](CItem* pItem, int nFromAbility) {
+        for (int nEffect = 0;; ++nEffect) {
+            CGameEffect* pEffect = pItem->CreateAbilityEffect(nFromAbility, nEffect);
+            if (pEffect == nullptr)
+                break;
+            pEffect->m_sourceX = m_pos.x;
+            pEffect->m_sourceY = m_pos.y;
+            pEffect->m_sourceId = GetId();
+            pEffect->m_targetX = ptTarget.x;
+            pEffect->m_targetY = ptTarget.y;
+            SendAbilityEffect(pEffect, aTargets);
+        }
+    };
+    send(pWeapon, nAbility);
+    int nLauncherSlot = 0;
+    if (CItem* pLauncher = GetLauncher(pWeapon->GetAbility(nAbility), nLauncherSlot); pLauncher != nullptr) {
+        if (pLauncher->Demand()) {
+            send(pLauncher, 0);
+            pLauncher->Release();
+        }
+    }
+    pWeapon->Release();
+}
+
+void CGameSprite::SendAbilityEffect(CGameEffect* pEffect, std::vector<CGameEffect*>& aTargets)
+{
+    switch (pEffect->m_targetType) {
+    case 1:
+        if (g_pTarsenSarnic != nullptr) {
+            g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(new CMessageAddEffect(pEffect, GetId(), GetId()), FALSE);
+            return;
+        }
+        break;
+    case 2:
+        aTargets.push_back(pEffect);
+        return;
+    case 3:
+        AddEffectToParty(pEffect);
+        break;
+    case 4:
+    case 5:
+    case 6:
+    case 8:
+        if (m_pArea != nullptr)
+            m_pArea->AddEffectToCreatures(pEffect, pEffect->m_targetType == 5, pEffect->m_targetType == 6,
+                                          GetAIType().m_nSpecific, pEffect->m_targetType == 8 ? this : nullptr);
+        break;
+    default:
+        // 7 goes to nobody; any other code comes from item data and is dropped unapplied.
+        break;
+    }
+    delete pEffect;
+}
