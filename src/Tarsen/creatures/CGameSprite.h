@@ -152,6 +152,8 @@ struct CGameSpriteLevelCopy {
 constexpr int CGAMESPRITE_NUM_QUICK_WEAPONS = 8;
 constexpr int CGAMESPRITE_FEAT_USE_LEVELS = 5;
 constexpr int MAX_SELECTABLE_FEAT_USE_LEVELS = 5;
+// How often a racial ability table's row gives its ability at most: the count is a table cell.
+constexpr LONG CGAMESPRITE_MAX_RACIAL_ABILITY_COUNT = 100;
 
 class CGameSprite : public CGameAIBase {
 public:
@@ -812,8 +814,6 @@ private:
     void AddToBaseStat(int nStat, int nDelta, BOOL bCapped);
     // The fixed rules of reaching level nLevel in a class, after its table's cells.
     void ApplyClassLevelRules(BYTE nClass, int nLevel);
-    // The number of rows ApplyRacialAbilities gives that often (a table cell) at most.
-    static constexpr LONG MAX_RACIAL_ABILITY_COUNT = 100;
     // The reader's checked steps; FALSE with the reason.
     BOOL ReadBody(const BYTE* pData, DWORD nSize, SHORT nFacing, BOOL bNoStrengthening, CString& sReason);
     void ReadTypeAI(const BYTE* pData);

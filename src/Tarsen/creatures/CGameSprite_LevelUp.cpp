@@ -282,12 +282,12 @@ void CGameSprite::ApplyRacialAbilities()
             continue;
         }
         // The count is table data: a huge one is cut rather than looped through.
-        if (nCount > MAX_RACIAL_ABILITY_COUNT) {
+        if (nCount > CGAMESPRITE_MAX_RACIAL_ABILITY_COUNT) {
             CString sNote;
-            sNote.Format("racial ability %s given %d times, not %ld", (LPCSTR)sName, (int)MAX_RACIAL_ABILITY_COUNT, (long)nCount);
+            sNote.Format("racial ability %s given %d times, not %ld", (LPCSTR)sName, (int)CGAMESPRITE_MAX_RACIAL_ABILITY_COUNT, (long)nCount);
             SnReport(__LINE__, __FILE__, sNote);
         }
-        for (LONG n = std::min(nCount, MAX_RACIAL_ABILITY_COUNT); n > 0; --n)
+        for (LONG n = std::min(nCount, CGAMESPRITE_MAX_RACIAL_ABILITY_COUNT); n > 0; --n)
             AddSpecialAbility(ability, FALSE);
     }
 }
