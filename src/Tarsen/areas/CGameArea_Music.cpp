@@ -12,6 +12,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/screens/CScreenStore.h"
+#include "Tarsen/screens/CScreenWorld.h"
 #include "sarnic/sound/CSoundMixer.h"
 
 namespace {
@@ -283,8 +284,10 @@ void CGameArea::SetDuskStep(BYTE nStep, BOOL bFlag)
 
 void CGameArea::SetTimeOfDay(DWORD nTime, BOOL bFlag)
 {
-    // FIXME: the weather's ambient percentage comes with the weather.
-    SetAmbientPercent(m_nAmbientPercent);
+    const CWeather* pWeather = g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenWorld != nullptr
+                                   ? &g_pTarsenSarnic->m_pScreenWorld->m_cWeather
+                                   : nullptr;
+    SetAmbientPercent(pWeather != nullptr ? pWeather->GetAmbientPercent() : m_nAmbientPercent);
     if ((m_header.m_areaType & CGAMEAREA_TYPE_EXTENDED_NIGHT) != 0) {
         SetNight();
         return;
@@ -357,10 +360,12 @@ void CGameArea::OnActivate()
         if (g_pTarsenSarnic->m_bAppActive && s_bMusicHalved)
             s_bMusicHalved = FALSE;
     }
-    // 4. FIXME: the weather is refreshed for the area with the weather.
+    // 4.
     SetTimeOfDay(pGame->m_worldTime.m_gameTime, FALSE);
     m_cViewport.ApplyLightColor();
     SetReverb();
+    if (g_pTarsenSarnic->m_pScreenWorld != nullptr)
+        g_pTarsenSarnic->m_pScreenWorld->m_cWeather.RefreshWeather(FALSE);
     // 5.
     m_nSettleTicks = CGAMEAREA_SETTLE_TICKS;
     const DWORD t = TimeOfDay(pGame);

@@ -227,7 +227,8 @@ void CGameArea::Render(CVidMode* pMode, DWORD nSurface)
             return nType != CGameObject::TYPE_STATIC || staticShown(p) ? TRUE : FALSE;
         });
         drawList(CGameObject::LIST_TOP, [](CGameObject*) -> BOOL { return TRUE; });
-        // 7. FIXME: the weather draws here with the area's weather.
+        // 7.
+        m_cViewport.RenderWeather(pMode, nSurface);
         if (g_pSarnic->cVideo.Is3dAccelerated())
             COrvTileSet::FlushFog3d();
         // 8.

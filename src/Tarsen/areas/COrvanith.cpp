@@ -1110,5 +1110,5 @@ void COrvanith::Update()
     // comes back up.
     if (pMode != nullptr && pMode->m_nFade < CVidMode::FADE_MAX)
         ++pMode->m_nFade;
-    // FIXME: the lightning steps come with the area's weather.
+    UpdateLightning();
 }

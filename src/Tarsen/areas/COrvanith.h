@@ -11,9 +11,12 @@
 // written only under m_csViewPosition; the render reads it unlocked and freezes it for its
 // frame. The tile cache is the main thread's.
 #pragma once
+#include <vector>
+
 #include "platform/CCriticalSection.h"
 #include "platform/WinTypes.h"
 #include "sarnic/res/CResRef.h"
+#include "sarnic/sound/CSound.h"
 #include "sarnic/video/CVidBitmap.h"
 
 class CGameArea;
@@ -206,7 +209,36 @@ public:
     // The WED name the day shows; the night's is formed from it.
     CResRef m_dayWED;
 
+    // ---- Weather (COrvanith_Weather.cpp) ----
+    // What the weather tells the view: the sky becomes the light's base colour; rain sets
+    // the lightning and the rain stage (non-zero asks for the rain tiles), snow its stage.
+    void SetWeatherState(COLORREF rgbSky, WORD nKind, WORD nStage, WORD nLightning);
+    // A flash with a bolt from the top of the view down to the world point.
+    void StartLightningBolt(LONG x, LONG y);
+    // The rain or snow of the world screen's weather and the bolt, after the area's objects.
+    void RenderWeather(CVidMode* pMode, DWORD nSurface);
+    // Three jagged strokes, outer colour widest, from (x0, y0) to (x1, y1) in screen pixels.
+    void DrawLightningBolt(DWORD nSurface, const RECT& rClip, LONG x0, LONG y0, LONG x1, LONG y1, COLORREF rgbCore,
+                           COLORREF rgbMiddle, COLORREF rgbOuter);
+    // The points of a jagged line from the upper end to the lower one: longer axis / 10 + 2.
+    static std::vector<POINT> BuildJaggedLine(POINT ptFrom, POINT ptTo);
+    WORD m_nLightningKind = 0;     // 0, 0x40, 0x80, 0xC0
+    LONG m_nNextFlash = -1;        // updates to the next flash, -1 none
+    LONG m_nFlashCountdown = 0;
+    BYTE m_bFlashEnd = 0;
+    BYTE m_bFlashTrigger = 0;
+    POINT m_ptBolt{0, 0};
+    LONG m_nBoltCountdown = -1;
+    BYTE m_bBoltActive = 0;
+    WORD m_nRainStage = 0;
+    WORD m_nSnowStage = 0;
+    BYTE m_nStrikeChance = 1;      // percent of loud thunders a creature reacts to
+    CSound m_sndThunder;
+    int m_nThunderVolume = 0;      // percent, the last thunder's
+
 private:
+    // The flashes and thunder of a rain storm, each update while the clock runs.
+    void UpdateLightning();
     // The tile set of overlay n, loaded with its rain twin when asked.
     void LoadTileSet(int nSet, const BYTE* pOverlay, BOOL bWithRain);
     void FreeTileSets();

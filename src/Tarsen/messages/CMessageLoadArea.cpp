@@ -3,6 +3,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/screens/CScreenWorld.h"
 
 namespace {
 
@@ -21,6 +22,9 @@ void MakeVisible(COrvGame* pGame, CGameArea* pArea)
     }
     pGame->m_pVisibleArea = pArea;
     pGame->m_bAreaVisible = TRUE;
+    // A storm goes on over the area entered, or ends where the area has no weather.
+    if (g_pTarsenSarnic->m_pScreenWorld != nullptr)
+        g_pTarsenSarnic->m_pScreenWorld->m_cWeather.RestartInArea(pArea);
 }
 
 } // namespace

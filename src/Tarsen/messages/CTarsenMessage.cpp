@@ -11,6 +11,7 @@
 #include "Tarsen/objects/CGameObject.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/objects/CGameRemoteObjectArray.h"
+#include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/areas/CTimerWorld.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
@@ -163,6 +164,35 @@ BOOL CTarsenMessage::SendWorldTimeChangeRequest(DWORD nDelta)
                                                          SUBTYPE_WORLD_TIME_CHANGE_REQUEST, aPayload, sizeof(aPayload));
 }
 
+BOOL CTarsenMessage::SendWeather(WORD nPacked)
+{
+    if (g_pTarsenSarnic == nullptr || !g_pTarsenSarnic->cNetwork.GetSessionOpen() ||
+        !g_pTarsenSarnic->cNetwork.GetSessionHosting())
+        return FALSE;
+    BYTE aPayload[2];
+    CByteWriter writer(aPayload, sizeof(aPayload));
+    writer.WriteU16(nPacked);
+    return g_pTarsenSarnic->cNetwork.SendSpecificMessage(CString(), TO_ALL, TYPE_WEATHER, SUBTYPE_WEATHER, aPayload,
+                                                         sizeof(aPayload));
+}
+
+BOOL CTarsenMessage::OnWeather(int nSenderSlot, const BYTE* pMessage, DWORD nSize)
+{
+    COrvGame* pGame = Game();
+    if (pGame == nullptr || g_pTarsenSarnic->m_pScreenWorld == nullptr)
+        return FALSE;
+    CNetwork& network = g_pTarsenSarnic->cNetwork;
+    if (!network.GetSessionOpen() || network.GetSessionHosting() || network.GetPlayerID(nSenderSlot) == 0 ||
+        network.GetPlayerID(nSenderSlot) != network.m_nHostPlayerId)
+        return FALSE;
+    CByteReader reader(pMessage, nSize);
+    const WORD nPacked = reader.ReadU16();
+    if (reader.Failed())
+        return FALSE;
+    g_pTarsenSarnic->m_pScreenWorld->m_cWeather.SetFromNetwork(pGame->GetVisibleArea(), nPacked);
+    return TRUE;
+}
+
 BOOL CTarsenMessage::OnWorldTime(int nSenderSlot, const BYTE* pMessage, DWORD nSize)
 {
     COrvGame* pGame = Game();
@@ -233,6 +263,8 @@ BOOL CTarsenMessage::OnSessionMessage(const CString& sSender, const BYTE* pFrame
         return OnWorldTime(nSlot, pFrame + 3, nSize - 3);
     if (pFrame[1] == TYPE_TIME && pFrame[2] == SUBTYPE_WORLD_TIME_CHANGE_REQUEST)
         return OnWorldTimeChangeRequest(nSlot, pFrame + 3, nSize - 3);
+    if (pFrame[1] == TYPE_WEATHER && pFrame[2] == SUBTYPE_WEATHER)
+        return OnWeather(nSlot, pFrame + 3, nSize - 3);
     CString sCall;
     sCall.Format("%c%c from %s", pFrame[1], pFrame[2], sSender.GetString());
     Record(sCall);

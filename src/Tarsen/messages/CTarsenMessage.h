@@ -19,6 +19,8 @@ public:
     static constexpr BYTE TYPE_TIME = 'T';
     static constexpr BYTE SUBTYPE_WORLD_TIME = 't';
     static constexpr BYTE SUBTYPE_WORLD_TIME_CHANGE_REQUEST = 'c';
+    static constexpr BYTE TYPE_WEATHER = 'W';
+    static constexpr BYTE SUBTYPE_WEATHER = 'w';
     static constexpr DWORD TO_PLAYER = 0x200; // a typed frame to one named player
     static constexpr DWORD TO_ALL = 0x300;    // a typed frame to every player but this one
     static constexpr size_t RECORDED_MAX = 1024; // a long session must not grow the record without end
@@ -41,6 +43,12 @@ public:
     // A client asks the host to advance the clock by nDelta ticks (4 bytes). FALSE without a
     // session or a host to ask.
     BOOL SendWorldTimeChangeRequest(DWORD nDelta);
+    // The host tells every player the packed weather word (2 bytes). FALSE unless this
+    // machine hosts a session.
+    BOOL SendWeather(WORD nPacked);
+    // A client hands the host's word to the world screen's weather; refused from anyone but
+    // the host or short.
+    BOOL OnWeather(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
     // A client takes the host's time; refused from anyone but the host or short.
     BOOL OnWorldTime(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
     // The host applies a player's advance when it is one the game's own callers make: above

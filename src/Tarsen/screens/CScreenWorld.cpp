@@ -162,6 +162,7 @@ void CScreenWorld::OnAsyncTick()
     if (pGame == nullptr)
         return;
     pGame->m_worldTime.Update(FALSE);
+    m_cWeather.Update();
     pGame->m_timedMoves.Update();
     m_cDialog.Update();
 }

@@ -4,6 +4,7 @@
 // continue button and flags.
 #pragma once
 #include "platform/CCriticalSection.h"
+#include "Tarsen/areas/CWeather.h"
 #include "Tarsen/screens/CScreenBase.h"
 #include "Tarsen/scripts/CGameDialog.h"
 #include "sarnic/res/CResRef.h"
@@ -77,6 +78,7 @@ public:
     CUIControlTextDisplay* m_pMessageLog = nullptr;
 
     CGameDialog m_cDialog;
+    CWeather m_cWeather;
     LONG m_nContinueReply = CGAMEDIALOG_REPLY_END; // the reply the continue button picks
     CString m_sContinueText;
     BOOL m_bContinueEnabled = FALSE;  // the dialogue panel's (9) continue button (0)
