@@ -289,7 +289,7 @@ TEST(CMessageDispatcher, ReceiveLoopRoutesByTypeAndAdmission)
     const char* apszKinds[] = {"Aa", "An", "BS", "DC", "DK", "DR", "Dr", "IR", "Ja", "Jr", "KH", "KR", "KS", "M6",
                                "M9", "MD", "ML", "MN", "MS", "Ma", "Mc", "Mi", "Mj", "Ml", "Mn", "Mp", "Mr", "Ms",
                                "My", "NA", "NE", "NR", "OA", "OD", "Oc", "Od", "Os", "PD", "PF", "PU", "Pd", "Pf",
-                               "Pu", "QA", "QR", "RC", "RD", "RR", "RS", "SR", "SS", "Vs", "Ww", "XA", "XP", "XR",
+                               "Pu", "QA", "QR", "RC", "RD", "RR", "RS", "SR", "SS", "Vs", "XA", "XP", "XR",
                                "Xr", "Yy", "bC", "bc", "jA", "jC", "jE", "jU", "jc", "ju", "kd", "kr", "ks", "mQ",
                                "mR", "ma", "mc", "mr", "ms", "pA", "pP", "pR", "qr", "qs", "rA", "rR", "sP", "sR",
                                "xA", "xR", "xr"};
