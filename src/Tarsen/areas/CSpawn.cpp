@@ -25,13 +25,13 @@ constexpr int SPAWN_SELECTOR_NUMBERS = 8; // EA, General, Race, Subrace, Class, 
 
 // The spawn file's own key names, as game data spells them: the selector of the creatures
 // counted, the area they are counted in, the count limit and the condition variable.
-constexpr LPCSTR KEY_COUNTED_SELECTOR = "spec";
-constexpr LPCSTR KEY_COUNTED_AREA = "spec_area";
-constexpr LPCSTR KEY_COUNT_LIMIT = "spec_qty";
-constexpr LPCSTR KEY_CONDITION_VARIABLE = "spec_var";
-constexpr LPCSTR KEY_CONDITION_VALUE = "spec_var_value";
-constexpr LPCSTR KEY_CONDITION_OPERATION = "spec_var_operation";
-constexpr LPCSTR KEY_CONDITION_INCREMENT = "spec_var_inc";
+constexpr LPCSTR KEY_COUNTED_SELECTOR = "counted";
+constexpr LPCSTR KEY_COUNTED_AREA = "counted_area";
+constexpr LPCSTR KEY_COUNT_LIMIT = "count_limit";
+constexpr LPCSTR KEY_CONDITION_VARIABLE = "condition_var";
+constexpr LPCSTR KEY_CONDITION_VALUE = "condition_value";
+constexpr LPCSTR KEY_CONDITION_OPERATION = "condition_operation";
+constexpr LPCSTR KEY_CONDITION_INCREMENT = "condition_increment";
 // The script levels in the order their scripts are installed.
 constexpr SHORT s_aScriptOrder[CSPAWN_SCRIPT_LEVELS] = {0, 3, 4, 5, 6, 1, 2};
 const char* const s_apszScriptKeys[CSPAWN_SCRIPT_LEVELS] = {"script_override", "script_special_1", "script_team",
@@ -72,14 +72,14 @@ CSpawn::CSpawn(const CMemINISection& section) : m_sName(section.m_sName)
     m_bValid = Read(section);
 }
 
-BOOL CSpawn::ReadSpecifier(const CString& sValue)
+BOOL CSpawn::ReadCountedSelector(const CString& sValue)
 {
     const int nOpen = sValue.Find('[');
     if (nOpen < 0) {
         CString sName = sValue;
         sName.Trim();
-        m_specifier = CAIObjectType();
-        m_specifier.m_sName = sName;
+        m_countedSelector = CAIObjectType();
+        m_countedSelector.m_sName = sName;
         return TRUE;
     }
     const int nClose = sValue.Find(']', nOpen + 1);
@@ -89,7 +89,7 @@ BOOL CSpawn::ReadSpecifier(const CString& sValue)
     BYTE aValues[SPAWN_SELECTOR_NUMBERS] = {};
     for (size_t i = 0; i < asNumbers.size() && i < SPAWN_SELECTOR_NUMBERS; ++i)
         aValues[i] = (BYTE)CSpawnIni::ReadInteger(asNumbers[i]);
-    m_specifier = CAIObjectType(aValues[0], aValues[1], aValues[2], aValues[3], aValues[4], aValues[5], aValues[6],
+    m_countedSelector = CAIObjectType(aValues[0], aValues[1], aValues[2], aValues[3], aValues[4], aValues[5], aValues[6],
                                 aValues[7], -1);
     return TRUE;
 }
@@ -97,9 +97,9 @@ BOOL CSpawn::ReadSpecifier(const CString& sValue)
 BOOL CSpawn::Read(const CMemINISection& section)
 {
     if (const CString* pValue = Value(section, KEY_COUNTED_SELECTOR)) {
-        if (!ReadSpecifier(*pValue))
+        if (!ReadCountedSelector(*pValue))
             return FALSE;
-        m_bSpecifier = TRUE;
+        m_bCountedSelector = TRUE;
     }
     if (const CString* pValue = Value(section, KEY_COUNTED_AREA)) {
         const std::vector<CString> asNumbers = CSpawnIni::SplitList(*pValue, FALSE);
@@ -239,7 +239,7 @@ LONG CSpawn::CountMatching(CGameArea* pArea)
         } else {
             bInside = pt.x >= rArea.left && pt.x < rArea.right && pt.y >= rArea.top && pt.y < rArea.bottom;
         }
-        if (bInside && pObject->GetAIType().Matches(m_specifier, FALSE, FALSE))
+        if (bInside && pObject->GetAIType().Matches(m_countedSelector, FALSE, FALSE))
             ++nCount;
         objects.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
     }
@@ -380,7 +380,7 @@ LONG CSpawn::CreateCreatures(CGameArea* pArea)
             return 0;
         nLimit = pVariable->m_intValue;
     }
-    const LONG nCount = m_bSpecifier ? CountMatching(pArea) : 0;
+    const LONG nCount = m_bCountedSelector ? CountMatching(pArea) : 0;
     if (nCount >= nLimit)
         return 0;
     LONG nQuantity = m_nQuantity;

@@ -48,8 +48,8 @@ public:
     BOOL m_bHoldPoint = FALSE;
     BOOL m_bNoCreation = FALSE;
 
-    CAIObjectType m_specifier;
-    BOOL m_bSpecifier = FALSE;
+    CAIObjectType m_countedSelector;
+    BOOL m_bCountedSelector = FALSE;
     LONG m_nLimit = 1;
     CSpawnVar m_limitVar;
     LONG m_aCountArea[4] = {}; // left, top, right, bottom; or centre x, y and radius
@@ -76,7 +76,7 @@ public:
 
 private:
     BOOL Read(const CMemINISection& section);
-    BOOL ReadSpecifier(const CString& sValue);
+    BOOL ReadCountedSelector(const CString& sValue);
     // The number of matching objects in the count area.
     LONG CountMatching(CGameArea* pArea);
     BOOL ConditionHolds();

@@ -32,18 +32,16 @@ TEST(CSpawn, KeepsOnlyWholeSections)
         const char* pszLines;
         bool bValid;
     };
-    // "spec", "spec_var" and "spec_qty" are the spawn file's own key names: the selector
-    // counted, the condition variable and the count limit.
     const Case aCases[] = {
-        {"spec = [2.2", false},               // '[' without ']'
-        {"spec = [2.2]", true},
-        {"spec = [", false},
-        {"spec = guard", true},
+        {"counted = [2.2", false},               // '[' without ']'
+        {"counted = [2.2]", true},
+        {"counted = [", false},
+        {"counted = guard", true},
         {"cre_file = ,", false},              // no creature names
         {"spawn_point = [,1][2.]", false},    // no usable point
-        {"spec_var = ::ABC", true},           // "::" first: a GLOBAL named "::ABC"
-        {"spec_var = AR0100::X", false},      // a name of one character
-        {"spec_qty = GLOBAL::Q", false},
+        {"condition_var = ::ABC", true},           // "::" first: a GLOBAL named "::ABC"
+        {"condition_var = AR0100::X", false},      // a name of one character
+        {"count_limit = GLOBAL::Q", false},
         {"point_select = explicit", false},   // needs its point variable
         {"point_select = explicit\nspawn_point_global = GLOBAL::AT", true},
         {"point_select = indexed", false},    // needs its index variable
@@ -53,10 +51,10 @@ TEST(CSpawn, KeepsOnlyWholeSections)
         SCOPED_TRACE(c.pszLines);
         EXPECT_EQ(ReadSection(c.pszLines)->m_bValid, c.bValid);
     }
-    EXPECT_EQ(ReadSection("spec_var = ::ABC")->m_conditionVar.m_sScope, "GLOBAL");
-    EXPECT_EQ(ReadSection("spec_var = ::ABC")->m_conditionVar.m_sName, "::ABC");
-    EXPECT_EQ(ReadSection("spec = guard")->m_specifier.m_sName, "guard");
-    EXPECT_EQ(ReadSection("spec = [2.3.4.5.6.7.8.9]")->m_specifier,
+    EXPECT_EQ(ReadSection("condition_var = ::ABC")->m_conditionVar.m_sScope, "GLOBAL");
+    EXPECT_EQ(ReadSection("condition_var = ::ABC")->m_conditionVar.m_sName, "::ABC");
+    EXPECT_EQ(ReadSection("counted = guard")->m_countedSelector.m_sName, "guard");
+    EXPECT_EQ(ReadSection("counted = [2.3.4.5.6.7.8.9]")->m_countedSelector,
               CAIObjectType(2, 3, 4, 5, 6, 7, 8, 9, -1));
     const std::pair<const char*, BYTE> aModes[] = {{"point_select = Sequential", CSpawn::SELECT_SEQUENTIAL},
                                                    {"point_select = xyz", CSpawn::SELECT_RANDOM},
