@@ -92,7 +92,8 @@ WORD CWeather::GetPacked() const
 
 void CWeather::SetPacked(WORD nPacked)
 {
-    m_nKind = nPacked & 3;
+    // Saves and peers can carry kind 3, which names no weather.
+    m_nKind = (nPacked & 3) == 3 ? KIND_NONE : nPacked & 3;
     m_nStage = nPacked & 0xC;
     m_nLightning = nPacked & 0xC0;
     m_bRising = (nPacked & 0x100) != 0;
@@ -523,6 +524,9 @@ void CWeather::SetWindSoundLevel(WORD nCode, DWORD nProgress, BOOL bRestoreAmbie
 {
     m_nWindSoundProgress = nProgress;
     CGameArea* pArea = VisibleArea();
+    // Stage 0 asks for no wind on every tick; once it is off there is nothing to undo.
+    if (nCode == WIND_NONE && !m_bWindActive && m_nWindLevel == WIND_NONE)
+        return;
     if (nCode == WIND_NONE) {
         m_sndWind.Stop();
         m_sndWind.SetResRef(CResRef());

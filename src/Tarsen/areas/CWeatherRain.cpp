@@ -21,12 +21,8 @@ void CWeatherRain::Create(const RECT& rView)
     m_rArea = rView;
     for (int i = 0; i < PARTICLES; ++i) {
         CVidParticle& drop = m_pRainDrops[i];
-        const LONG r = CrtRand() % 100;
-        const LONG nWidth = std::max<LONG>(rView.right - rView.left, 1);
-        const LONG nRows = std::max<LONG>((rView.bottom - rView.top) * 4 / 3, 1);
-        drop.Init((rView.left + CrtRand() % nWidth) * CVIDPARTICLE_ONE,
-                  (r + CrtRand() % nRows + rView.top * 4 / 3) * CVIDPARTICLE_ONE, r * CVIDPARTICLE_ONE, 0, 0, 0, 0, 1,
-                  CVIDPARTICLE_ONE, 0);
+        drop.Init(0, 0, 0, 0, 0, 0, 0, 1, CVIDPARTICLE_ONE, 0);
+        PlaceAtRandom(drop, rView, CrtRand() % 100);
     }
 }
 

@@ -1,7 +1,5 @@
 #include "Tarsen/areas/CWeatherSnow.h"
 
-#include <algorithm>
-
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Random.h"
 #include "platform/Rect.h"
@@ -14,13 +12,9 @@ void CWeatherSnow::Create(const RECT& rView)
     m_rArea = rView;
     for (int i = 0; i < PARTICLES; ++i) {
         CSnowFlake& flake = m_pSnowFlakes[i];
-        const LONG r = CrtRand() % 100;
-        const LONG nWidth = std::max<LONG>(rView.right - rView.left, 1);
-        const LONG nRows = std::max<LONG>((rView.bottom - rView.top) * 4 / 3, 1);
         const LONG nSideways = (CrtRand() & 1) != 0 ? SWAY_SPEED : -SWAY_SPEED;
-        flake.Init((rView.left + CrtRand() % nWidth) * CVIDPARTICLE_ONE,
-                   (r + CrtRand() % nRows + rView.top * 4 / 3) * CVIDPARTICLE_ONE, r * CVIDPARTICLE_ONE, nSideways, 0, 0,
-                   0, 0, FALL_RATE, CVIDPARTICLE_CONSTANT_SPEED);
+        flake.Init(0, 0, 0, nSideways, 0, 0, 0, 0, FALL_RATE, CVIDPARTICLE_CONSTANT_SPEED);
+        PlaceAtRandom(flake, rView, CrtRand() % 100);
         flake.m_nSwayPeriod = (WORD)(5 + CrtRand() % 5);
         flake.m_nSwayStep = 0;
         flake.m_nRespawnDelay = CSnowFlake::RESPAWN_DELAY;
