@@ -4,9 +4,12 @@
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 
+class COrvGame;
 class CTarsenSarnic;
 
 extern CTarsenSarnic* g_pTarsenSarnic;
+// The running application's game object; null before the application makes it and after it goes.
+COrvGame* Game();
 
 extern CString g_sGameIconName;         // "IDI_GAMEICON"
 extern CString g_sGameScreenShotPrefix; // "vkr2"

@@ -1,6 +1,13 @@
 #include "Include/TarsenGlobals.h"
 
+#include "Tarsen/CTarsenSarnic.h"
+
 CTarsenSarnic* g_pTarsenSarnic = nullptr;
+
+COrvGame* Game()
+{
+    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+}
 
 CString g_sGameIconName = "IDI_GAMEICON";
 CString g_sGameScreenShotPrefix = "vkr2";

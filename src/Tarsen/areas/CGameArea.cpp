@@ -35,11 +35,6 @@ constexpr BYTE P = 5;
 constexpr BYTE s_aTerrainTable[16] = {X, P, P, P, P, P, P, P, X, P, X, P, X, X, X, P};
 constexpr BYTE s_aSightTerrainTable[16] = {X, P, P, P, P, P, P, P, P, P, X, P, P, X, P, P};
 
-COrvGame* Game()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-}
-
 // The world screen's critical section, for as long as the guard lives; none without the screen.
 class CWorldLock {
 public:

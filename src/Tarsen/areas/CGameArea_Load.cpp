@@ -99,11 +99,6 @@ struct CObjectSection {
     DWORD nSize;
 };
 
-COrvGame* Game()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-}
-
 } // namespace
 
 BOOL CGameArea::Unmarshal(const BYTE* pArea, DWORD nAreaSize, const CResRef& areaName, BOOL bProgressBar)

@@ -32,11 +32,6 @@ constexpr DWORD CANNOT_SAVE_HERE = 16502;
 constexpr WORD CONTAINER_PILE = 4;
 constexpr DWORD CONTAINER_TYPE_AT = 0x24;
 
-COrvGame* Game()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-}
-
 int64_t ScaledY(LONG y)
 {
     return (int64_t)y * 4 / 3;

@@ -43,11 +43,6 @@ constexpr int FORMATIONS = 9;
 constexpr int FORMATION_SLOTS = 12;
 constexpr LONG FORMATION_UNIT = 1000;
 
-COrvGame* Game()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-}
-
 } // namespace
 
 void CGameSpawning::ReadState(const BYTE* pRecord)

@@ -75,11 +75,6 @@ BOOL Is3d()
     return g_pSarnic != nullptr && g_pSarnic->cVideo.Is3dAccelerated();
 }
 
-COrvGame* Game()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-}
-
 // Straight steps (x, y) and diagonal steps (x, y) of a scroll in dt milliseconds.
 void ScrollSteps(DWORD dt, LONG nSpeed, LONG& nStepX, LONG& nStepY, LONG& nDiagX, LONG& nDiagY)
 {

@@ -21,11 +21,6 @@ constexpr LONG BOLT_UPDATES = 30;
 constexpr BYTE THUNDER_STRIKE_VOLUME = 85;
 const char* const s_apszThunder[] = {"Amb_E13a", "Amb_E13b", "Amb_E13f"};
 
-COrvGame* Game()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-}
-
 CWeather* WorldWeather()
 {
     return g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenWorld != nullptr

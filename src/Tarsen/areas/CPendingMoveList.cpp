@@ -10,15 +10,6 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 
-namespace {
-
-COrvGame* Game()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-}
-
-} // namespace
-
 void CPendingMoveList::Add(const CPendingMove& move)
 {
     m_aMoves.push_back(std::make_unique<CPendingMove>(move));

@@ -54,11 +54,6 @@ BOOL BeginsWith(const CString& sValue, const char* pszWord)
     return (size_t)sValue.GetLength() >= nLength && strncasecmp(sValue.GetString(), pszWord, nLength) == 0;
 }
 
-COrvGame* Game()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-}
-
 // A random pick of n, n at least 1.
 size_t Pick(size_t n)
 {
@@ -209,41 +204,12 @@ BOOL CSpawn::ConditionHolds()
 
 LONG CSpawn::CountMatching(CGameArea* pArea)
 {
-    // FIXME: the area's own counting queries take this over once they land.
-    COrvGame* pGame = Game();
-    if (pGame == nullptr)
-        return 0;
+    if (m_bCircle)
+        return pArea->CountMatchingInCircle({m_aCountArea[0], m_aCountArea[1]}, m_aCountArea[2], m_countedSelector);
     RECT rArea{0, 0, pArea->m_nWidth, pArea->m_nHeight};
     if (m_bRectangle)
         rArea = {m_aCountArea[0], m_aCountArea[1], m_aCountArea[2], m_aCountArea[3]};
-    const int64_t cx = m_aCountArea[0];
-    const int64_t cy = (int64_t)m_aCountArea[1] * 4 / 3;
-    const int64_t nRadius = m_aCountArea[2];
-    CGameObjectArray& objects = pGame->GetObjectArray();
-    CPtrList& list = pArea->GetVertList(CGameObject::LIST_FRONT);
-    std::vector<LONG> aIds;
-    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
-        aIds.push_back((LONG)(intptr_t)list.GetNext(pos));
-    LONG nCount = 0;
-    for (LONG nId : aIds) {
-        CGameObject* pObject = nullptr;
-        if (objects.GetShareWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject) != CGameObjectArray::SUCCESS)
-            continue;
-        const POINT pt = pObject->m_pos;
-        BOOL bInside;
-        if (m_bCircle) {
-            const int64_t dx = pt.x - cx;
-            const int64_t dy = (int64_t)pt.y * 4 / 3 - cy;
-            bInside = (dx < 0 ? -dx : dx) <= nRadius && (dy < 0 ? -dy : dy) <= nRadius &&
-                      dx * dx + dy * dy <= nRadius * nRadius;
-        } else {
-            bInside = pt.x >= rArea.left && pt.x < rArea.right && pt.y >= rArea.top && pt.y < rArea.bottom;
-        }
-        if (bInside && pObject->GetAIType().Matches(m_countedSelector, FALSE, FALSE))
-            ++nCount;
-        objects.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
-    }
-    return nCount;
+    return pArea->CountMatchingInRect(rArea, m_countedSelector);
 }
 
 BOOL CSpawn::IsInside(CGameArea* pArea, const CSpawnPoint& point)

@@ -15,11 +15,6 @@ namespace {
 
 constexpr int SPAWNCREATURE_DIRECTIONS = 16;
 
-COrvGame* Game()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-}
-
 } // namespace
 
 CGameSprite* CSpawnCreature::Make(const CResRef& file, BYTE bSpawned, LONG nRemovalTick, WORD nMoveRange1,

@@ -16,11 +16,6 @@ constexpr DWORD SPAWNEVENT_HOUR_TICKS = 4500;
 constexpr DWORD SPAWNEVENT_DAY_NUMBERS = 65536;
 constexpr int SPAWNEVENT_SEPARATOR_LENGTH = 2;
 
-COrvGame* Game()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-}
-
 // The variable table keeps 32 characters of a name and finds nothing by a longer one: the
 // name is cut here, so that what is created is found again.
 CString TimingName(CGameArea* pArea, const CString& sEvent, const char* pszSuffix)

@@ -26,11 +26,6 @@ constexpr int CTIMERWORLD_MAX_MONTHS = 1000;
 const char* const s_aszTokens[] = {"MINUTE",      "HOUR",    "DAY",      "MONTH",    "YEAR",         "MONTHNAME",
                                    "DAYANDMONTH", "GAMEDAY", "GAMEDAYS", "DURATION", "DURATIONNOAND"};
 
-COrvGame* Game()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-}
-
 CScreenWorld* WorldScreen()
 {
     return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;

@@ -17,11 +17,6 @@ const char* const RAIN_SOUND = "Amb_E11";
 const char* const WIND_SOUND = "Amb_E02b";
 constexpr int WEATHER_SOUND_CHANNEL = 1;
 
-COrvGame* Game()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-}
-
 BOOL InSession()
 {
     return g_pTarsenSarnic != nullptr && g_pTarsenSarnic->cNetwork.GetSessionOpen();

@@ -549,7 +549,6 @@ public:
     BOOL m_bEffectsChanged = FALSE;    // its statistics are to be computed again
     std::unique_ptr<CGameAnimationType> m_animation; // none until it has one
     int m_nAnimationRebuilds = 0;
-    int m_nWeaponSet = 0;              // 0-3: the quick-weapon pair in use
     BYTE m_aFeatValues[CGAMESPRITE_FEAT_NUMFEATS] = {};
     CSpellList m_spells[CSPELLLIST_NUM_CLASSES]; // by caster index
     CSpellList m_domainSpells;    // cleric domain spells, by the class-spell master lookup

@@ -16,11 +16,6 @@ constexpr int CGAMESPRITE_TEAMS = 21;
 constexpr int CGAMESPRITE_DEATH_NAME_BYTES = 32;
 constexpr SHORT CGAMESPRITE_DAMAGE_CHUNKS = 7;
 
-COrvGame* Game()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-}
-
 // Sets (bAdd: raises by one) the global, making it when missing, and tells the other
 // players its new value under that scope.
 void SetGlobal(COrvGame& game, const CString& sName, BOOL bAdd, const CString& sScope, LONG nId)

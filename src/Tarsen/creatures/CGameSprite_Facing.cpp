@@ -28,11 +28,6 @@ constexpr int CGAMESPRITE_ABILITY_TYPE_RANGED = 2;
 constexpr int CGAMESPRITE_ABILITY_ATTACK_TYPES = 0x2c; // three 16-bit percentages
 constexpr WORD CGAMESPRITE_MESSAGE_KIND_PEERS = 3;
 
-COrvGame* Game()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-}
-
 // Steps 0..4 away from the vertical within a quadrant, by slope, without division.
 int QuadrantSteps(LONG dx, LONG dy)
 {

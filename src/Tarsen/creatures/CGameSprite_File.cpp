@@ -172,11 +172,6 @@ DWORD RecordTimingMode(const BYTE* pRecord)
     return CByteReader::U32At(pRecord + 0x1C) & 0x3FF;
 }
 
-COrvGame* Game()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-}
-
 // The master lookup of list n: class and domain lists share the spells'.
 const CResRefLookup* MasterFor(COrvGame& game, int n)
 {
@@ -398,7 +393,6 @@ BOOL CGameSprite::ReadBody(const BYTE* pData, DWORD nSize, SHORT nFacing, BOOL b
             m_selectedWeaponSet = (BYTE)((m_equipment.m_selectedWeapon - CGameSpriteEquipment::SLOT_WEAPON) / 2);
         // The set becomes current as saved: switching sets would choose its weapon anew from
         // quick buttons not yet read, losing the saved selection and number of attacks.
-        m_nWeaponSet = m_selectedWeaponSet;
     }
     if (!ReadSpellLists(pData, nSize, sReason))
         return FALSE;

@@ -19,11 +19,6 @@ constexpr int FIRST_18 = 18;
 constexpr DWORD FLAG_ALWAYS_FULL_UPDATE = 0x200000; // in the base flags at 0x010
 constexpr DWORD ITEM_FLAG_LEFT_OUT = 0x800;
 
-COrvGame* Game()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-}
-
 struct RaceName {
     BYTE nRace;
     const char* pszName;

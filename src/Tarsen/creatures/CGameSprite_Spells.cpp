@@ -16,11 +16,6 @@ constexpr BYTE CLASS_CLERIC = 3;
 constexpr DWORD CLASS_BIT_BARD = 0x002;
 constexpr DWORD CLASS_BIT_CLERIC = 0x004;
 
-COrvGame* Game()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-}
-
 // The list index of a casting class, CSPELLLIST_NUM_CLASSES for another; quiet, since asking
 // about a class that casts nothing is an ordinary question here.
 int CasterIndexOf(BYTE nClass)

@@ -31,11 +31,6 @@ constexpr BYTE CGAMESPRITE_SOLID_LAYER = 16;        // a dynamic byte from here 
 constexpr DWORD CGAMESPRITE_STATE_SILENT = 0x1000;
 constexpr DWORD CGAMESPRITE_STATE_LYING = 0x01;
 
-COrvGame* Game()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-}
-
 POINT CellCentre(const POINT& cell)
 {
     return POINT{cell.x * CSearchBitmap::CELL_WIDTH + 8, cell.y * CSearchBitmap::CELL_HEIGHT + 6};

@@ -89,7 +89,6 @@ void CGameSprite::SetWeaponSet(BYTE nSet)
         m_animation->EquipShield(CString(), nullptr);
 
     m_selectedWeaponSet = nSet;
-    m_nWeaponSet = nSet;
     CQuickButtonData mainButton;
     CQuickButtonData offButton;
     GetQuickWeaponButton(2 * nSet, mainButton);

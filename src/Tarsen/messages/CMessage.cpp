@@ -17,15 +17,6 @@
 
 BOOL CMessage::s_bAcceptUnsentClasses = FALSE;
 
-namespace {
-
-COrvGame* Game()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-}
-
-} // namespace
-
 void CMessage::Marshal(BYTE** ppData, DWORD* pSize)
 {
     SN_ASSERT(ppData != nullptr && pSize != nullptr, "pData != NULL && dwSize != NULL");

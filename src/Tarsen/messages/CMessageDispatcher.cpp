@@ -33,11 +33,6 @@ constexpr BYTE CMESSAGEDISPATCHER_NO_CLASS = 119;
 // The one marshal buffer: one Marshal at a time, on the update thread.
 BYTE s_aMarshalBuffer[CMESSAGE_STATICBUFFERSIZE];
 
-COrvGame* Game()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-}
-
 BOOL ProviderSelected()
 {
     return g_pTarsenSarnic != nullptr && g_pTarsenSarnic->cNetwork.GetServiceProviderSelected();

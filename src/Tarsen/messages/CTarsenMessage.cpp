@@ -25,11 +25,6 @@ struct CRemoteIdentity {
     BYTE nObjectType = 0;
 };
 
-COrvGame* Game()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-}
-
 BOOL ReadIdentity(LONG nObjectId, CRemoteIdentity& identity)
 {
     COrvGame* pGame = Game();

@@ -58,11 +58,6 @@ inline LONG ComparedByMode(int64_t nValue, int64_t nOperand, LONG nMode)
     }
 }
 
-inline COrvGame* Game()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-}
-
 // A share of the update thread, released when it goes.
 class CShare {
 public:

@@ -49,11 +49,6 @@ template <class Attempt> BYTE Retry(Attempt attempt)
     }
 }
 
-COrvGame* Game()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-}
-
 } // namespace
 
 CGameObjectArray::CGameObjectArray(SHORT nArrayStartSize, SHORT nArrayGrowSize)

@@ -21,11 +21,6 @@
 
 namespace {
 
-COrvGame* Game()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-}
-
 BOOL IsHosting()
 {
     return g_pTarsenSarnic != nullptr && g_pTarsenSarnic->cNetwork.GetSessionHosting();

@@ -95,11 +95,6 @@ LONG ElementToId(void* p)
     return (LONG)reinterpret_cast<intptr_t>(p);
 }
 
-COrvGame* Game()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-}
-
 BOOL HasPartySlot(LONG nId)
 {
     COrvGame* pGame = Game();

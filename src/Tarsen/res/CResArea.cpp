@@ -2,7 +2,7 @@
 
 namespace {
 
-const char* const s_apszHeaders[] = {"AREAV9.1"};
+const char* const s_apszAreaHeaders[] = {"AREAV9.1"};
 
 } // namespace
 
@@ -12,5 +12,5 @@ CResArea::~CResArea() = default;
 
 BOOL CResArea::Parse(BYTE* pData, DWORD nSize, CString& sReason)
 {
-    return HasOneOfHeaders(pData, nSize, s_apszHeaders, sReason);
+    return HasOneOfHeaders(pData, nSize, s_apszAreaHeaders, sReason);
 }

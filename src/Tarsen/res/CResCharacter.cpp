@@ -2,7 +2,7 @@
 
 namespace {
 
-const char* const s_apszHeaders[] = {"CHR V2.2"};
+const char* const s_apszCharacterHeaders[] = {"CHR V2.2"};
 
 } // namespace
 
@@ -12,5 +12,5 @@ CResCharacter::~CResCharacter() = default;
 
 BOOL CResCharacter::Parse(BYTE* pData, DWORD nSize, CString& sReason)
 {
-    return HasOneOfHeaders(pData, nSize, s_apszHeaders, sReason);
+    return HasOneOfHeaders(pData, nSize, s_apszCharacterHeaders, sReason);
 }

@@ -2,7 +2,7 @@
 
 namespace {
 
-const char* const s_apszHeaders[] = {"CRE V2.2", "CRE V2.0"};
+const char* const s_apszCreatureHeaders[] = {"CRE V2.2", "CRE V2.0"};
 
 } // namespace
 
@@ -12,5 +12,5 @@ CResCreature::~CResCreature() = default;
 
 BOOL CResCreature::Parse(BYTE* pData, DWORD nSize, CString& sReason)
 {
-    return HasOneOfHeaders(pData, nSize, s_apszHeaders, sReason);
+    return HasOneOfHeaders(pData, nSize, s_apszCreatureHeaders, sReason);
 }

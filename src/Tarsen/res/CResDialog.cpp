@@ -2,7 +2,7 @@
 
 namespace {
 
-const char* const s_apszHeaders[] = {"DLG V1.0"};
+const char* const s_apszDialogHeaders[] = {"DLG V1.0"};
 
 } // namespace
 
@@ -12,5 +12,5 @@ CResDialog::~CResDialog() = default;
 
 BOOL CResDialog::Parse(BYTE* pData, DWORD nSize, CString& sReason)
 {
-    return HasOneOfHeaders(pData, nSize, s_apszHeaders, sReason);
+    return HasOneOfHeaders(pData, nSize, s_apszDialogHeaders, sReason);
 }

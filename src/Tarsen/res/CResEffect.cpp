@@ -2,7 +2,7 @@
 
 namespace {
 
-const char* const s_apszHeaders[] = {"EFF V2.0"};
+const char* const s_apszEffectHeaders[] = {"EFF V2.0"};
 
 } // namespace
 
@@ -12,5 +12,5 @@ CResEffect::~CResEffect() = default;
 
 BOOL CResEffect::Parse(BYTE* pData, DWORD nSize, CString& sReason)
 {
-    return HasOneOfHeaders(pData, nSize, s_apszHeaders, sReason);
+    return HasOneOfHeaders(pData, nSize, s_apszEffectHeaders, sReason);
 }

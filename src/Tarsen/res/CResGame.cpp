@@ -2,7 +2,7 @@
 
 namespace {
 
-const char* const s_apszHeaders[] = {"GAMEV2.2", "GAMEV2.1", "GAMEV2.0", "GAMEV9.1"};
+const char* const s_apszGameHeaders[] = {"GAMEV2.2", "GAMEV2.1", "GAMEV2.0", "GAMEV9.1"};
 
 } // namespace
 
@@ -12,5 +12,5 @@ CResGame::~CResGame() = default;
 
 BOOL CResGame::Parse(BYTE* pData, DWORD nSize, CString& sReason)
 {
-    return HasOneOfHeaders(pData, nSize, s_apszHeaders, sReason);
+    return HasOneOfHeaders(pData, nSize, s_apszGameHeaders, sReason);
 }

@@ -2,7 +2,7 @@
 
 namespace {
 
-const char* const s_apszHeaders[] = {"STORV9.0", "STOOV9.0"};
+const char* const s_apszStoreHeaders[] = {"STORV9.0", "STOOV9.0"};
 
 } // namespace
 
@@ -12,5 +12,5 @@ CResStore::~CResStore() = default;
 
 BOOL CResStore::Parse(BYTE* pData, DWORD nSize, CString& sReason)
 {
-    return HasOneOfHeaders(pData, nSize, s_apszHeaders, sReason);
+    return HasOneOfHeaders(pData, nSize, s_apszStoreHeaders, sReason);
 }

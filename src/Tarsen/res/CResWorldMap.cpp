@@ -2,7 +2,7 @@
 
 namespace {
 
-const char* const s_apszHeaders[] = {"WMAPV1.0"};
+const char* const s_apszWorldMapHeaders[] = {"WMAPV1.0"};
 
 } // namespace
 
@@ -12,5 +12,5 @@ CResWorldMap::~CResWorldMap() = default;
 
 BOOL CResWorldMap::Parse(BYTE* pData, DWORD nSize, CString& sReason)
 {
-    return HasOneOfHeaders(pData, nSize, s_apszHeaders, sReason);
+    return HasOneOfHeaders(pData, nSize, s_apszWorldMapHeaders, sReason);
 }

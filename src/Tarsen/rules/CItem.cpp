@@ -71,11 +71,6 @@ BOOL IsStacking(WORD nMaxStack)
     return nMaxStack > 1;
 }
 
-COrvGame* Game()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-}
-
 } // namespace
 
 void CItemRecord::Read(CByteReader& reader)

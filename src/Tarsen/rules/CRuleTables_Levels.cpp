@@ -19,11 +19,6 @@
 
 namespace {
 
-const COrvGame* Game()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-}
-
 int RollDie(int nSides)
 {
     return nSides != 0 ? CrtRand() % nSides + 1 : 0;

@@ -12,11 +12,6 @@
 
 namespace {
 
-const COrvGame* Game()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-}
-
 // The start row key, with "_EXPANSION" for a new game of the expansion.
 CString StartKey(const CString& sKey)
 {

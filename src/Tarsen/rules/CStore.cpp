@@ -32,11 +32,6 @@ BOOL IsCountedByStock(WORD nType)
     return nType == 0 || nType == 9 || nType == 11 || nType == 13 || nType == 34 || nType == 71;
 }
 
-COrvGame* Game()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-}
-
 LONG ClampPrice(uint64_t nPrice)
 {
     return (LONG)std::min<uint64_t>(nPrice, INT32_MAX);

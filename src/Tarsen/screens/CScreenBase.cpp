@@ -15,11 +15,6 @@ namespace {
 
 constexpr int CSCREENBASE_PARTY_SLOTS = 6;
 
-COrvGame* Game()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-}
-
 LONG PartySize()
 {
     COrvGame* pGame = Game();

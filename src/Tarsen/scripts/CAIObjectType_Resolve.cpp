@@ -17,11 +17,6 @@
 
 namespace {
 
-COrvGame* Game()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-}
-
 CGameObject* Share(LONG nId)
 {
     COrvGame* pGame = Game();

@@ -45,11 +45,6 @@ CScreenWorld* World()
     return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
 }
 
-COrvGame* Game()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-}
-
 BOOL InSession()
 {
     return g_pTarsenSarnic->cNetwork.GetSessionOpen();

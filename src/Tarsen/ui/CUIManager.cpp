@@ -18,11 +18,6 @@
 
 namespace {
 
-COrvGame* Game()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-}
-
 COrvCursor* Cursor()
 {
     return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pCursor : nullptr;
