@@ -54,7 +54,7 @@ unset TSAN_OPTIONS
 if [ -f tests/fuzz/CMakeLists.txt ]; then
     cmake --preset fuzz -DVKR2_UNITY=ON >/dev/null
     cmake --build build/fuzz -j "$jobs"
-    seconds=${VKR2_FUZZ_SECONDS:-5}
+    seconds=${VKR2_FUZZ_SECONDS:-10}
     # Each fuzzer runs for a bounded time, as many at once as there are cores.
     run_fuzzer() {
         fuzzer=$1
