@@ -259,11 +259,39 @@ CVidBitmap* CGameAnimationType::GetColorRangeBitmap()
 
 void CGameAnimationType::SetCellResRef(CVidCell& cell, const CString& sName)
 {
+    SetCellResRef(cell, sName, TRUE);
+}
+
+void CGameAnimationType::SetCellResRef(CVidCell& cell, const CString& sName, BOOL bReportMissing)
+{
     CResRef resRef(sName);
-    cell.m_cResCell.SetResRef(resRef, TRUE, TRUE);
+    if (resRef == cell.m_cResCell.GetResRef() && !resRef.IsEmpty()) {
+        auto requestAgain = [](auto& holder) {
+            if (holder.GetRes() != nullptr && !holder.m_bKeepRequested) {
+                holder.GetRes()->Request();
+                holder.m_bKeepRequested = TRUE;
+            }
+        };
+        requestAgain(cell.m_cResCell);
+        requestAgain(cell.m_cResBAH);
+        return;
+    }
+    cell.m_cResCell.SetResRef(resRef, TRUE, bReportMissing);
     cell.m_cResBAH.SetResRef(resRef, TRUE, FALSE);
     if (cell.m_cResCell.GetRes() != nullptr)
         cell.m_cResCell.GetRes()->m_bCopyTables = cell.m_cResBAH.GetRes() == nullptr;
+}
+
+void CGameAnimationType::DropCellRequest(CVidCell& cell)
+{
+    if (cell.m_cResCell.GetRes() != nullptr && cell.m_cResCell.m_bKeepRequested) {
+        cell.m_cResCell.GetRes()->CancelRequest();
+        cell.m_cResCell.m_bKeepRequested = FALSE;
+    }
+    if (cell.m_cResBAH.GetRes() != nullptr && cell.m_cResBAH.m_bKeepRequested) {
+        cell.m_cResBAH.GetRes()->CancelRequest();
+        cell.m_cResBAH.m_bKeepRequested = FALSE;
+    }
 }
 
 CString CGameAnimationType::GetCellResRef(const CVidCell& cell)

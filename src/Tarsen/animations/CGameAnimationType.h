@@ -144,6 +144,11 @@ protected:
     // Names a cell's frames (kept, reported when missing) and layout (kept); an empty name
     // empties both. Setting the name the cell holds does nothing.
     static void SetCellResRef(CVidCell& cell, const CString& sName);
+    // As above, the miss of the frames reported only when bReportMissing. A cell whose
+    // requests were dropped is requested again when named with the name it keeps.
+    static void SetCellResRef(CVidCell& cell, const CString& sName, BOOL bReportMissing);
+    // Gives up the cell's requests; it keeps its name, so the next naming asks again.
+    static void DropCellRequest(CVidCell& cell);
     static CString GetCellResRef(const CVidCell& cell);
 
     // One-layer families: the body cell and its east-facing copy (null when the family has

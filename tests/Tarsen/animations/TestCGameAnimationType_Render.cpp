@@ -13,6 +13,8 @@
 #include "Tarsen/animations/CGameAnimationType5000A.h"
 #include "Tarsen/animations/CGameAnimationType7000B.h"
 #include "Tarsen/animations/CGameAnimationTypeC000.h"
+#include "Tarsen/animations/CGameAnimationTypeE000.h"
+#include "Tarsen/animations/CGameAnimationTypeF000.h"
 #include "Tarsen/animations/VelkaraCGameAnimationTypeEffect.h"
 #include "Tarsen/areas/COrvanith.h"
 #include "Tarsen/res/CResWED.h"
@@ -51,6 +53,10 @@ const fixtures::AnimationCells s_townsman{"NFAMH", {"G1", "G1E"}, 48, 1, 10, 14,
 // A slime and a bear of the older monster groups: their own colours, eight cycles a group.
 const fixtures::AnimationCells s_slime{"MSLI", {"G1", "G2"}, 48, 1, 8, 8, 4, 4, 0x30, 2};
 const fixtures::AnimationCells s_bear{"MBER", {"G1", "G2"}, 48, 1, 8, 8, 4, 4, 0x50, 2};
+// A monster of 0xE000 and an armed one of 0xF000 with its weapon: their own colours.
+const fixtures::AnimationCells s_monster{"MSEE", {"Wk", "WkE"}, 8, 2, 10, 12, 3, 10, 0x70, 2};
+const fixtures::AnimationCells s_armed{"MSKA", {"Wk", "WkE"}, 8, 2, 10, 12, 3, 10, 0x78, 2};
+const fixtures::AnimationCells s_armedWeapon{"MSKAM", {"Wk", "WkE"}, 8, 2, 14, 4, 8, 6, 0x98, 2};
 // The dragon's nine pieces of group 2, sequence 0, direction 0: a 3 x 3 grid of 6 x 6 tiles
 // over 4-pixel steps, so each piece overlaps its neighbours and the order shows.
 fixtures::AnimationCells DragonPiece(int i)
@@ -108,7 +114,7 @@ protected:
         ASSERT_TRUE(m_pFixture->Ok());
         AddGameAndCursor(GameApp(*m_pFixture));
         for (const fixtures::AnimationCells* p : {&s_body, &s_weapon, &s_shield, &s_helmet, &s_townsman, &s_slime,
-                                                  &s_bear})
+                                                  &s_bear, &s_monster, &s_armed, &s_armedWeapon})
             for (const auto& file : fixtures::WriteAnimationCells(*p))
                 m_pFixture->AddOverrideFile(file.first, file.second);
         for (int i = 0; i < 9; ++i)
@@ -355,4 +361,51 @@ TEST_F(CGameAnimationTypeRenderTest, DragonPiecesComposeAndSkipWhatTheViewportLa
     ClearBack();
     EXPECT_EQ(Render(*p, POINT{400, 50}, 0xFFFFFF), 0);
     EXPECT_EQ(Screen(ptScreen.x, ptScreen.y), Pixel(BACKGROUND));
+}
+
+TEST_F(CGameAnimationTypeRenderTest, MonsterMixesTheLightIntoItsTintAndMirrorsEast)
+{
+    const POINT ptPos{100, 60};
+    const POINT ptScreen{s_rView.left + ptPos.x, s_rView.top + ptPos.y};
+    const COLORREF rgbOwn = RGB(0xFF, 0xA0, 0xE0);
+    const COLORREF rgbLight = RGB(0xC0, 0xFF, 0x90);
+    for (int nSetting : {1, 0}) {
+        SCOPED_TRACE(nSetting);
+        g_nSpriteMirror = nSetting;
+        std::unique_ptr<CGameAnimationType> p(CGameAnimationType::Create(0xEB51, COLORS, 12));
+        p->IncrementFrame();
+        ASSERT_EQ(p->IsMirrored(), nSetting != 0);
+        ASSERT_EQ(p->m_currentVidCell->m_nCurrentSequence, nSetting != 0 ? 2 : 6);
+        p->m_currentVidCell->SetTintColor(rgbOwn);
+        ClearBack();
+        EXPECT_EQ(Render(*p, ptPos, rgbLight), 1);
+        EXPECT_EQ(CountWrong({{&s_monster, nullptr, p->m_currentVidCell}}, ptScreen, nSetting != 0,
+                             RGB(0xC0, 0xA0, 0x71)),
+                  0);
+        EXPECT_EQ(p->m_currentVidCell->GetTintColor(), rgbOwn);
+    }
+}
+
+TEST_F(CGameAnimationTypeRenderTest, ArmedMonsterDrawsItsWeaponOverTheBodyInTheLight)
+{
+    const POINT ptPos{100, 60};
+    const POINT ptScreen{s_rView.left + ptPos.x, s_rView.top + ptPos.y};
+    const COLORREF rgbLight = RGB(0xC0, 0xFF, 0x90);
+    const WORD aMelee[6] = {34, 33, 33, 0, 0, 0};
+    for (int nSetting : {1, 0}) {
+        SCOPED_TRACE(nSetting);
+        g_nSpriteMirror = nSetting;
+        std::unique_ptr<CGameAnimationTypeF000> p(
+            static_cast<CGameAnimationTypeF000*>(CGameAnimationType::Create(0xF000, COLORS, 13)));
+        p->EquipWeapon("MS", WEAPON_COLORS, 0, aMelee);
+        p->IncrementFrame();
+        ASSERT_TRUE(p->IsWeaponDrawn());
+        ClearBack();
+        EXPECT_EQ(Render(*p, ptPos, rgbLight), 1);
+        EXPECT_EQ(CountWrong({{&s_armed, nullptr, p->m_currentVidCell},
+                              {&s_armedWeapon, nullptr, p->m_currentVidCellWeapon}},
+                             ptScreen, nSetting != 0, rgbLight),
+                  0);
+        EXPECT_EQ(p->m_currentVidCellWeapon->GetTintColor(), rgbLight);
+    }
 }
