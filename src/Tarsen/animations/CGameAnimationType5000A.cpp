@@ -4,6 +4,7 @@
 #include "Tarsen/animations/CGameAnimationType5000A.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/Random.h"
 #include "sarnic/core/SnUtil.h"
@@ -95,7 +96,9 @@ CGameAnimationType5000A::CGameAnimationType5000A(WORD nId, const BYTE* pColorRan
         m_splitStandFiles = FALSE;
     } else {
         // A creature file can name any id: its cells then carry their group codes alone.
-        ReportBadValue("character animation id");
+        char szMessage[64];
+        std::snprintf(szMessage, sizeof(szMessage), "Character has a bad animation id %x", nId);
+        SnReport(__LINE__, __FILE__, szMessage);
     }
     if (pRow != nullptr) {
         m_bodyPrefix = bFemale ? pRow->pszBodyFemale : pRow->pszBodyMale;
