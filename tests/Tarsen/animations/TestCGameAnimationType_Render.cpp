@@ -11,6 +11,7 @@
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/animations/CGameAnimationType1000A.h"
 #include "Tarsen/animations/CGameAnimationType5000A.h"
+#include "Tarsen/animations/CGameAnimationType5000B.h"
 #include "Tarsen/animations/CGameAnimationType7000B.h"
 #include "Tarsen/animations/CGameAnimationTypeC000.h"
 #include "Tarsen/animations/CGameAnimationTypeE000.h"
@@ -57,6 +58,10 @@ const fixtures::AnimationCells s_bear{"MBER", {"G1", "G2"}, 48, 1, 8, 8, 4, 4, 0
 const fixtures::AnimationCells s_monster{"MSEE", {"Wk", "WkE"}, 8, 2, 10, 12, 3, 10, 0x70, 2};
 const fixtures::AnimationCells s_armed{"MSKA", {"Wk", "WkE"}, 8, 2, 10, 12, 3, 10, 0x78, 2};
 const fixtures::AnimationCells s_armedWeapon{"MSKAM", {"Wk", "WkE"}, 8, 2, 14, 4, 8, 6, 0x98, 2};
+// A special figure: body and weapon in its colour ranges, its shadow in its own colours.
+const fixtures::AnimationCells s_figureBody{"UDRZ1", {"G1", "G1E"}, 16, 2, 12, 12, 6, 6, 0x44, 4};
+const fixtures::AnimationCells s_figureShadow{"CSHD", {"G1", "G1E", "G1X"}, 16, 1, 14, 4, 7, 2, 0x24, 120};
+const fixtures::AnimationCells s_figureWeapon{"WPMSW", {"G1", "G1E"}, 16, 2, 16, 4, 8, 6, 0x84, 4};
 // The dragon's nine pieces of group 2, sequence 0, direction 0: a 3 x 3 grid of 6 x 6 tiles
 // over 4-pixel steps, so each piece overlaps its neighbours and the order shows.
 fixtures::AnimationCells DragonPiece(int i)
@@ -114,7 +119,8 @@ protected:
         ASSERT_TRUE(m_pFixture->Ok());
         AddGameAndCursor(GameApp(*m_pFixture));
         for (const fixtures::AnimationCells* p : {&s_body, &s_weapon, &s_shield, &s_helmet, &s_townsman, &s_slime,
-                                                  &s_bear, &s_monster, &s_armed, &s_armedWeapon})
+                                                  &s_bear, &s_monster, &s_armed, &s_armedWeapon, &s_figureBody,
+                                                  &s_figureShadow, &s_figureWeapon})
             for (const auto& file : fixtures::WriteAnimationCells(*p))
                 m_pFixture->AddOverrideFile(file.first, file.second);
         for (int i = 0; i < 9; ++i)
@@ -407,5 +413,35 @@ TEST_F(CGameAnimationTypeRenderTest, ArmedMonsterDrawsItsWeaponOverTheBodyInTheL
                              ptScreen, nSetting != 0, rgbLight),
                   0);
         EXPECT_EQ(p->m_currentVidCellWeapon->GetTintColor(), rgbLight);
+    }
+}
+
+TEST_F(CGameAnimationTypeRenderTest, SpecialFigureDrawsItsShadowThenTheLayersOfTheFacing)
+{
+    const POINT ptPos{100, 60};
+    const POINT ptScreen{s_rView.left + ptPos.x, s_rView.top + ptPos.y};
+    const COLORREF rgbTint = RGB(0xFF, 0xC0, 0x80);
+    for (int nSetting : {1, 0}) {
+        SCOPED_TRACE(nSetting);
+        g_nSpriteMirror = nSetting;
+        std::unique_ptr<CGameAnimationType5000B> p(
+            static_cast<CGameAnimationType5000B*>(CGameAnimationType::Create(0x5400, COLORS, 12)));
+        p->EquipWeapon("SW", WEAPON_COLORS, 0, MELEE);
+        p->IncrementFrame();
+        using B = CGameAnimationType5000B;
+        const CVidCell* pShadow = p->m_aLayers[B::LAYER_SHADOW].m_current;
+        const CVidCell* pWeapon = p->m_aLayers[B::LAYER_WEAPON].m_current;
+        ASSERT_EQ(p->IsMirrored(), nSetting != 0);
+        const Drawn shadow{&s_figureShadow, nullptr, pShadow};
+        const Drawn body{&s_figureBody, COLORS, p->m_currentVidCell};
+        const Drawn weapon{&s_figureWeapon, WEAPON_COLORS, pWeapon};
+        // Mirrored, direction 12 draws as direction 4: the weapon behind the body; unmirrored
+        // east facings draw it last.
+        const std::vector<Drawn> aStack =
+            nSetting != 0 ? std::vector<Drawn>{shadow, weapon, body} : std::vector<Drawn>{shadow, body, weapon};
+        ClearBack();
+        EXPECT_EQ(Render(*p, ptPos, rgbTint), 1);
+        EXPECT_EQ(CountWrong(aStack, ptScreen, nSetting != 0, rgbTint), 0);
+        EXPECT_EQ(p->m_currentVidCell->GetTintColor(), rgbTint);
     }
 }
