@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#ifdef VKR2_SOURCE_DIR
 struct MonsterTableLines {
     // Every line of the letter, split at blanks; the letter itself dropped.
     static std::vector<std::vector<std::string>> Read(char chKind)
@@ -28,3 +29,4 @@ struct MonsterTableLines {
     static int Hex(const std::string& s) { return std::stoi(s, nullptr, 16); }
     static int Int(const std::string& s) { return std::stoi(s); }
 };
+#endif
