@@ -81,6 +81,12 @@ protected:
         // The weapon reaches past the body on both sides of the common centre.
         AddCells({"MSKAM", WeaponSuffixes(), 8, 3, 10, 4, 5, 2, 0x80});
         AddCells({"MSKAA", WeaponSuffixes(), 8, 3, 10, 4, 5, 2, 0x80});
+        // A weapon whose art lacks its east cells.
+        std::vector<std::string> aWestOnly;
+        for (const std::string& sSuffix : WeaponSuffixes())
+            if (sSuffix.back() != 'E')
+                aWestOnly.push_back(sSuffix);
+        AddCells({"MSKAS", aWestOnly, 8, 3, 10, 4, 5, 2, 0x80});
         Load();
     }
 };
@@ -274,4 +280,23 @@ TEST_F(CGameAnimationTypeF000Test, StepsColoursAndFlags)
         g_nSpriteMirror = c.nSpriteMirror;
         EXPECT_EQ(Make(0xF000, c.nDirection)->RenderFlags(0, c.nTransVal), c.dwFlags);
     }
+}
+
+TEST_F(CGameAnimationTypeF000Test, WeaponWithoutEastArtIsLeftOutInTheEast)
+{
+    Cells(0);
+    auto p = Make(0xF000, 12);
+    p->EquipWeapon("S1", WEAPON_COLORS, 0, MELEE);
+    ASSERT_NE(p->m_currentVidCellWeapon, nullptr);
+    EXPECT_FALSE(p->IsWeaponDrawn());
+    RECT rFrame{};
+    POINT ptCenter{};
+    p->GetCurrentFrameRect(rFrame, ptCenter, 0);
+    EXPECT_EQ(rFrame.right, 6);
+    p->SetColorRange(0x13, 30); // the layer takes no colours while it is not drawn
+    EXPECT_FALSE(HasRangeColor(p->m_weaponPalette, 3, 30));
+    p->SetDirection(3);
+    EXPECT_TRUE(p->IsWeaponDrawn());
+    p->GetCurrentFrameRect(rFrame, ptCenter, 0);
+    EXPECT_EQ(rFrame.right, 10);
 }
