@@ -466,7 +466,12 @@ TEST_F(CGameAnimationType5000BTest, EveryCharacterIdBuilds)
                 EXPECT_EQ(std::count(sLog.begin(), sLog.end(), '\n'), 1) << std::hex << n << sLog;
                 EXPECT_TRUE(CellName(*p->m_currentVidCell).IsEmpty()) << std::hex << n;
             }
-            if (dynamic_cast<B*>(p.get()) == nullptr)
+            // This family takes group 0x400 with the last digits 0 and 2 to 5; the first the rest.
+            const int nDigit = n & 0x0F;
+            const bool bSecond = (n & 0x0F00) == 0x400 && (nDigit == 0 || (nDigit >= 2 && nDigit <= 5));
+            EXPECT_EQ(dynamic_cast<B*>(p.get()) != nullptr, bSecond) << std::hex << n;
+            EXPECT_EQ(CGameAnimationType5000A::IsType((WORD)n), !bSecond) << std::hex << n;
+            if (!bSecond)
                 continue;
             p->EquipWeapon("SW", WEAPON_COLORS, 0, MELEE);
             p->EquipShield("SH", COLORS);
