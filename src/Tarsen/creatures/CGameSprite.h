@@ -13,6 +13,7 @@
 #include "Tarsen/creatures/CGameStatsSprite.h"
 #include "Tarsen/creatures/CPendingEffectList.h"
 #include "Tarsen/creatures/CQuickButtonData.h"
+#include "Tarsen/creatures/CGameSaveCharacter.h"
 #include "Tarsen/effects/CGameEffectList.h"
 #include "Tarsen/effects/CTimedObjectList.h"
 #include "Tarsen/game/CGameVariableArray.h"
@@ -23,6 +24,7 @@
 constexpr int CGAMESPRITE_LOCAL_VARIABLES = 16; // grows by doubling
 constexpr int CGAMESPRITE_ACTOR_BYTES = 272;    // its actor record in an area file
 constexpr LONG CGAMESPRITE_POSITION_MARGIN = 100; // how far outside its area a saved creature may stand
+constexpr DWORD CGAMESPRITE_LOCATION_BYTES = 128;  // its location record at most
 
 class CByteWriter;
 class CGameAnimationType;
@@ -484,8 +486,10 @@ public:
     void ApplyStateLook();
     // Racial innate abilities. FIXME: the racial lists come with the creature's levels and feats.
     void AddRacialInnateSpells() {}
-    // A quick button's uses of a spell moved by nDelta. FIXME: comes with the action bar.
-    void UpdateQuickSpell(int, const CResRef&, BYTE, BYTE, DWORD, int, BOOL, BOOL) {}
+    // A quick button's uses of a spell moved by nDelta: the quick buttons of (kind, spell,
+    // class, level, kit) as UpdateQuickSpell below.
+    void UpdateQuickSpell(int nKind, const CResRef& spell, BYTE nClass, BYTE nLevel, DWORD nKitIndex, int nDelta,
+                          BOOL bClear, BOOL bRemoveWhenOut);
     // Level-up (CGameSprite_LevelUp.cpp): what the new levels and feats bring, against a copy
     // taken before the level-up wrote the new values.
     CGameSpriteLevelCopy CopyForLevelUp() const;
@@ -512,6 +516,72 @@ public:
     LONG m_nHitPointThreshold = 0;   // raised to its hit points by the level values
     DWORD m_nLastRollFeedbackRef = 0;
     DWORD m_nRollFeedbackShown = 0;
+
+    // Action-bar buttons (CGameSprite_Buttons.cpp). Lists are the caller's; an item or spell
+    // whose resource cannot be demanded gives no button.
+    // A quick-item button for the slot's ability; out stays as it is for slot or ability -1,
+    // an empty slot, a missing ability, a launcher's own ability or a ranged one without launcher.
+    void BuildItemButton(int nSlot, int nAbility, CQuickButtonData& out);
+    // Quick weapon n (0-7) from the item in slot 43 + n and the ability the button keeps.
+    void BuildQuickWeaponButton(int nButton, CQuickButtonData& out);
+    // Every usable quick-item ability (location 3) of the worn items; with bFirstOnly the first.
+    std::vector<CQuickButtonData> GetQuickItemButtons(BOOL bFirstOnly);
+    // The item in quick item n's slot (0-2), null when none.
+    CItem* GetQuickItem(int nButton);
+    // Quick item n's names follow its item's current name (it may have become identified).
+    void UpdateQuickItemButton(int nButton);
+    // A button of kind 1 (class or domain spell), 2 (innate), 3 (song) or 4 (shape) for the
+    // spell; out stays as it is for an empty name, a spell outside the kind's master list (a
+    // record from a save or a peer may name one), a kind outside 1-4 or no usable ability.
+    void BuildSpellButton(const CResRef& spell, int nKind, CQuickButtonData& out, BYTE nClass, BYTE nLevel,
+                          SHORT nKitIndex);
+    // Whether the casting ability of the class (charisma 2, 10; wisdom 3, 4, 7, 8; intelligence
+    // 11) reaches the spell's level index + 11; FALSE for other classes.
+    BOOL HasCastingScore(BYTE nClass, DWORD dwKit, const CResRef& spell);
+    // Adds nDelta (floored at 0) to every quick button using the ability and greys, enables or
+    // clears it; only for a global creature or one of the game's selectable companions.
+    void UpdateQuickSpell(const CQuickSlotRef& abilityId, int nDelta, BOOL bClear, BOOL bRemoveWhenOut);
+    // Every quick slot's kind that is 0 from "QSLOTS" (row best class - 1, column slot).
+    void InitQuickSlotKinds();
+
+    // Records kept beside the creature data (CGameSprite_Records.cpp).
+    // The saved-character record of a global creature, and its data with the full save; the
+    // data go beside the record (its data field stays 0).
+    void MarshalSaveCharacter(CGameSaveCharacter& record, std::vector<BYTE>& aData, BOOL bNotPlaced);
+    // Applies a record (a save's, a character file's or a peer's) to a creature built from its
+    // data. Every value is checked against the creature first: a button it cannot trust is
+    // cleared, a value out of range is refused with a log line. With bPlace the character goes
+    // into its area and the party. FALSE when its area cannot be loaded; the loading flag is
+    // clear on every way out.
+    BOOL UnmarshalSaveCharacter(const CGameSaveCharacter& record, BOOL bPlace, BOOL bProgress);
+    // The location record peers receive (resource name, area, position, allegiance) into a
+    // buffer of CGAMESPRITE_LOCATION_BYTES; its size.
+    void MarshalLocation(BYTE* pBuffer, DWORD& nSize);
+    // Its area actor record (272 bytes, the data field 0) and its data with the full save.
+    void MarshalAreaRecord(std::vector<BYTE>& aRecord, std::vector<BYTE>& aData);
+    // The dialogue, scripts and script name of an area actor record; FALSE for fewer than 272
+    // bytes. Script names are plain resource names from the file.
+    BOOL UnmarshalAreaRecord(const BYTE* pRecord, DWORD nSize);
+    // 7 + party slot for a party member, 13 for any other creature.
+    int GetVoiceChannel() const;
+    // The texts of its sound-set lines 15-21 and 33-35 into its voice slots.
+    void PreloadPartyVoiceTexts();
+    // TRUE for a plain folder name the sound set may use: letters, digits, blank, '_', '-'.
+    static BOOL IsPlainFolderName(const CString& sName);
+
+    CQuickButtonData m_quickSpells[CGAMESAVECHARACTER_NUM_QUICK_SPELLS22];
+    CQuickButtonData m_quickItems[CGAMESAVECHARACTER_NUM_QUICK_ITEMS22];
+    CQuickButtonData m_quickAbilities[CGAMESAVECHARACTER_NUM_QUICK_ABILITIES22];
+    CQuickButtonData m_quickSongs[CGAMESAVECHARACTER_NUM_QUICK_SONGS22];
+    CQuickButtonData m_currentButton;  // the button being used while a target is picked
+    DWORD m_quickSpellClasses[CGAMESAVECHARACTER_NUM_QUICK_SPELLS22] = {}; // each quick slot's kind
+    BYTE m_aActionBarBytes[3] = {};
+    CString m_sSoundSetPrefix;         // its custom sound set, empty none
+    CString m_sSoundSetFolder;
+    DWORD m_dwKeptValue = 0;           // kept across saves
+    WORD m_nSavedTriggerState = 0;
+    DWORD m_aSavedTriggerWords[CGAMESAVECHARACTER_TRIGGER_WORDS] = {};
+    CResRef m_lastAreaRef;             // the last area it was added to
 
     CDerivedStats m_derivedStats;          // the live set
     CDerivedStats m_derivedStatsSnapshot;  // what readers see while effects run

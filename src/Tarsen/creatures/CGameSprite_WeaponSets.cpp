@@ -107,7 +107,7 @@ void CGameSprite::SetWeaponSet(BYTE nSet)
             aItems[nRemembered]->Release();
         }
         if (bRemembered) {
-            SelectWeapon(nRemembered, std::max<int>(0, mainButton.m_nAbility), 0, 1);
+            SelectWeapon(nRemembered, std::max<int>(0, mainButton.m_abilityId.m_nItemAbility), 0, 1);
         } else if (FindAmmunition(pMain) == AMMUNITION_NONE) {
             SelectWeapon(Slots::SLOT_FIST, 0, 0, 1);
             nRemembered = 0;
@@ -115,7 +115,7 @@ void CGameSprite::SetWeaponSet(BYTE nSet)
             nRemembered = m_equipment.m_selectedWeapon;
         }
     } else if (pMain != nullptr) {
-        SelectWeapon(nMain, std::max<int>(0, mainButton.m_nAbility), 0, 1);
+        SelectWeapon(nMain, std::max<int>(0, mainButton.m_abilityId.m_nItemAbility), 0, 1);
         nRemembered = 0;
     } else if (pOff == nullptr) {
         SelectWeapon(Slots::SLOT_FIST, 0, 0, 1);
@@ -123,7 +123,7 @@ void CGameSprite::SetWeaponSet(BYTE nSet)
         SelectWeapon(Slots::SLOT_FIST, 0, 0, 1);
         EquipItemAt(nOff, FALSE);
     } else {
-        SelectWeapon(nOff, std::max<int>(0, offButton.m_nAbility), 0, 1);
+        SelectWeapon(nOff, std::max<int>(0, offButton.m_abilityId.m_nItemAbility), 0, 1);
     }
     if (pMain != nullptr && pOff != nullptr)
         EquipItemAt(nOff, FALSE);
@@ -171,12 +171,12 @@ std::vector<CQuickButtonData> CGameSprite::GetItemAbilityButtons(int nSlot, int 
     auto button = [](CItem* pFrom, int nFromSlot, int nAbility, const BYTE* pAbility) {
         CQuickButtonData data;
         data.m_icon = CResRef(pAbility + ABILITY_ICON);
-        data.m_nNameRef = pFrom->GetNameRef();
-        data.m_nTooltipRef = data.m_nNameRef;
-        data.m_nKind = CQuickButtonData::KIND_ITEM;
-        data.m_nItemSlot = (SHORT)nFromSlot;
-        data.m_nAbility = (SHORT)nAbility;
-        data.m_nTargetType = pAbility[12];
+        data.m_nName = (LONG)pFrom->GetNameRef();
+        data.m_abilityId.m_nToolTip = data.m_nName;
+        data.m_abilityId.m_nKind = CQuickSlotRef::KIND_ITEM;
+        data.m_abilityId.m_nItemSlot = (SHORT)nFromSlot;
+        data.m_abilityId.m_nItemAbility = (SHORT)nAbility;
+        data.m_abilityId.m_nTargetType = pAbility[12];
         return data;
     };
     const BYTE* pFirst = pItem->GetAbility(0);
@@ -213,7 +213,7 @@ void CGameSprite::BuildQuickWeaponButtons()
         CItem* pMain = m_equipment.m_items[nMain];
         const BOOL bLauncher = IsLauncher(pMain);
         const BOOL bAmmunition = bLauncher && IsAmmunitionSlot(nRemembered) && m_equipment.m_items[nRemembered] != nullptr;
-        const std::vector<CQuickButtonData> aMain = GetItemAbilityButtons(nMain, 1, bLauncher ? 0 : current.m_nAbility);
+        const std::vector<CQuickButtonData> aMain = GetItemAbilityButtons(nMain, 1, bLauncher ? 0 : current.m_abilityId.m_nItemAbility);
         if (aMain.empty()) {
             m_quickWeapons[2 * nSet] = CQuickButtonData();
             nRemembered = 0;
@@ -222,15 +222,15 @@ void CGameSprite::BuildQuickWeaponButtons()
             // else the first button, so that a button never shows a weapon no longer held.
             const CQuickButtonData* pChosen = &aMain.front();
             for (const CQuickButtonData& listed : aMain)
-                if (bLauncher ? bAmmunition && listed.m_nItemSlot == nRemembered : listed.m_nAbility == current.m_nAbility)
+                if (bLauncher ? bAmmunition && listed.m_abilityId.m_nItemSlot == nRemembered : listed.m_abilityId.m_nItemAbility == current.m_abilityId.m_nItemAbility)
                     pChosen = &listed;
             m_quickWeapons[2 * nSet] = *pChosen;
-            nRemembered = bLauncher ? (BYTE)pChosen->m_nItemSlot : 0;
+            nRemembered = bLauncher ? (BYTE)pChosen->m_abilityId.m_nItemSlot : 0;
         }
         const std::vector<CQuickButtonData> aOff = GetItemAbilityButtons(nMain + 1, 1, 0);
         m_quickWeapons[2 * nSet + 1] = aOff.empty() ? CQuickButtonData() : aOff.front();
         m_quickButtonBytes[2 * nSet + 1] =
-            !aOff.empty() && IsAmmunitionSlot(aOff.front().m_nItemSlot) ? (BYTE)aOff.front().m_nItemSlot : 0;
+            !aOff.empty() && IsAmmunitionSlot(aOff.front().m_abilityId.m_nItemSlot) ? (BYTE)aOff.front().m_abilityId.m_nItemSlot : 0;
     }
     QueueSetInventory(this);
 }
@@ -251,8 +251,8 @@ void CGameSprite::GetQuickWeaponButton(int nButton, CQuickButtonData& button)
     CItem* pOff = m_equipment.m_items[Slots::SLOT_WEAPON + 2 * nSet + 1];
     const BOOL bShield = pOff != nullptr && IsShieldType(pOff->GetItemType());
     if (nButton % 2 == 0) {
-        if ((bShield && (button.m_nItemSlot == -1 || button.m_nItemSlot == Slots::SLOT_FIST)) ||
-            (pOff == nullptr && button.m_nItemSlot == -1)) {
+        if ((bShield && (button.m_abilityId.m_nItemSlot == -1 || button.m_abilityId.m_nItemSlot == Slots::SLOT_FIST)) ||
+            (pOff == nullptr && button.m_abilityId.m_nItemSlot == -1)) {
             const std::vector<CQuickButtonData> aFist = GetItemAbilityButtons(Slots::SLOT_FIST, 1, 0);
             if (!aFist.empty()) {
                 button = aFist.front();
@@ -262,10 +262,12 @@ void CGameSprite::GetQuickWeaponButton(int nButton, CQuickButtonData& button)
     } else if (bShield) {
         button = CQuickButtonData();
         button.m_icon = pOff->GetIcon();
-        button.m_nNameRef = pOff->GetNameRef();
-        button.m_nTooltipRef = button.m_nNameRef;
-        button.m_nKind = CQuickButtonData::KIND_SHIELD;
-        button.m_nItemSlot = (SHORT)(Slots::SLOT_WEAPON + nButton);
+        button.m_nName = (LONG)pOff->GetNameRef();
+        button.m_abilityId.m_nToolTip = button.m_nName;
+        button.m_abilityId.m_nKind = CQuickSlotRef::KIND_ITEM; // a shield: an item without an ability
+        button.m_abilityId.m_nItemSlot = (SHORT)(Slots::SLOT_WEAPON + nButton);
+        button.m_abilityId.m_nItemAbility = -1;
+        button.m_abilityId.m_nTargetType = -1;
     }
 }
 

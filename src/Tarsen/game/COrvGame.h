@@ -244,6 +244,22 @@ public:
     COrvButtonArray m_cButtonArray;    // the action bar
     CPartyGroup m_cGroup;
 
+    // What the action bar's buttons and the saved characters use of the game.
+    BYTE m_bBuildingParty = 0;         // set while a party is built from saved characters
+    LONG m_aTargetIds[3] = {-1, -1, -1}; // remembered while the player picks a target
+    CString m_sSoundsDir = ".\\sounds\\"; // custom sound sets lie in folders below it
+    const CString& GetSoundsDir() const { return m_sSoundsDir; }
+    void SetTargetIds(LONG nId)
+    {
+        m_aTargetIds[0] = -1;
+        m_aTargetIds[1] = -1;
+        m_aTargetIds[2] = nId;
+    }
+    // Puts the object into the party after the members it has, in the order the saved
+    // characters come; TRUE when it is a member afterwards, FALSE when the party is full or
+    // the slot is none of 0-5.
+    BOOL AddToParty(LONG nObjectId, SHORT nSlot);
+
     // Items, stores and bags.
     BOOL m_bHoldAnimationRebuilds = FALSE; // set while unequipping many items at once
     CString m_sTemporaryDirectory = ".\\temp\\"; // where stores are written between uses

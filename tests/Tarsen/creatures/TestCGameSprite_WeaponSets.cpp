@@ -95,7 +95,7 @@ TEST(CGameSprite_WeaponSets, SwitchingChoosesTheNewSetsWeapon)
     EXPECT_EQ(pSprite->GetOffHandSlot(), 46);
     EXPECT_EQ(equipment.m_selectedWeapon, 45);
     EXPECT_GE(w.CountMessages("CMessageSetInventory"), 1u) << "the peers are told";
-    EXPECT_TRUE(pSprite->m_quickWeapons[2].m_nItemSlot == 45 && pSprite->m_quickWeapons[3].m_nItemSlot == 46);
+    EXPECT_TRUE(pSprite->m_quickWeapons[2].m_abilityId.m_nItemSlot == 45 && pSprite->m_quickWeapons[3].m_abilityId.m_nItemSlot == 46);
 
     // A set past the four is refused and changes nothing.
     w.world.ClearMessages();
@@ -115,8 +115,9 @@ TEST(CGameSprite_WeaponSets, SwitchingChoosesTheNewSetsWeapon)
     EXPECT_TRUE(pSprite->HasFreeHand()) << "an empty main hand is a free hand";
     CQuickButtonData button;
     pSprite->GetQuickWeaponButton(5, button);
-    EXPECT_EQ(button.m_nKind, CQuickButtonData::KIND_SHIELD) << "the off hand shows the shield";
-    EXPECT_EQ(button.m_nItemSlot, 48);
+    EXPECT_EQ(button.m_abilityId.m_nKind, CQuickSlotRef::KIND_ITEM) << "the off hand shows the shield";
+    EXPECT_EQ(button.m_abilityId.m_nItemAbility, -1) << "a shield has no ability to use";
+    EXPECT_EQ(button.m_abilityId.m_nItemSlot, 48);
 
     // The override slot is selected whatever set is asked for, and the set stays.
     w.Put(42, "AXE");

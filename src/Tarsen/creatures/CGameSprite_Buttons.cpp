@@ -1,0 +1,433 @@
+// Action-bar buttons: the quick-item and quick-weapon buttons built from the worn items, the
+// spell and ability buttons built from the spell lists, and the upkeep of the quick slots when
+// uses are spent. Buttons are built when the action bar refreshes and when a saved character
+// is applied; every item and spell resource is demanded while it is read and released after.
+#include "Tarsen/creatures/CGameSprite.h"
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/effects/CGameEffect.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/rules/CItem.h"
+#include "Tarsen/rules/CRuleTables.h"
+#include "Tarsen/rules/CSpell.h"
+#include "sarnic/core/CByteReader.h"
+#include "sarnic/core/SnUtil.h"
+#include "sarnic/res/C2daTable.h"
+
+namespace {
+
+using Slots = CGameSpriteEquipment;
+
+// Item ability fields.
+constexpr int ITEM_ABILITY_TYPE = 0;
+constexpr int ITEM_ABILITY_IDENTIFY = 1;   // bit 0 usable only identified, bit 1 only unidentified
+constexpr int ITEM_ABILITY_LOCATION = 2;
+constexpr int ITEM_ABILITY_ICON = 4;
+constexpr int ITEM_ABILITY_TARGET = 12;
+constexpr BYTE ITEM_ABILITY_RANGED = 2;
+constexpr BYTE ITEM_ABILITY_LAUNCHER = 4;
+constexpr BYTE ITEM_LOCATION_QUICK_ITEM = 3;
+constexpr WORD ITEM_TYPE_SINGLE_ABILITY = 11;  // only its first ability is looked at
+constexpr WORD OPCODE_NO_QUICK_BUTTON = 147;   // a type-11 item whose ability starts with it
+constexpr DWORD ITEM_FLAG_TWO_HANDED = 0x2;
+
+// Spell ability fields.
+constexpr int SPELL_ABILITY_LOCATION = 2;
+constexpr int SPELL_ABILITY_ICON = 4;
+constexpr int SPELL_ABILITY_TARGET = 12;
+constexpr int SPELL_ABILITY_MIN_LEVEL = 16;
+
+constexpr BYTE CLASS_CLERIC = 3;
+// Innate abilities shown without a count and greyed without their feat.
+const char* const s_aFeatInnates[] = {"SPIN277", "SPIN278", "SPIN279"};
+constexpr DWORD s_aFeatInnateFeats[] = {5, 27, 49};
+
+COrvGame* Game()
+{
+    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+}
+
+// The class-name and cannot-cast texts by casting class; -1 for a class that casts nothing.
+LONG ClassNameRef(BYTE nClass)
+{
+    switch (nClass) {
+    case 2: return 39734;
+    case 3: return 39736;
+    case 4: return 39737;
+    case 7: return 39738;
+    case 8: return 39739;
+    case 10: return 39740;
+    case 11: return 39741;
+    default: return -1;
+    }
+}
+
+LONG CannotCastRef(BYTE nClass)
+{
+    const LONG nName = ClassNameRef(nClass);
+    return nName == -1 ? -1 : nName + 70;
+}
+
+BOOL IsIdentified(const CItem* pItem)
+{
+    return (pItem->m_flags & CITEM_IDENTIFIED) != 0;
+}
+
+// Test 1: the ability's identified-only and unidentified-only flags.
+BOOL PassesIdentifyTest(const CItem* pItem, const BYTE* pAbility)
+{
+    const BYTE nFlags = pAbility[ITEM_ABILITY_IDENTIFY];
+    if ((nFlags & 1) != 0 && !IsIdentified(pItem))
+        return FALSE;
+    if ((nFlags & 2) != 0 && IsIdentified(pItem))
+        return FALSE;
+    return TRUE;
+}
+
+// The "TOOLTIP" string reference of the item's ability, -1 none.
+LONG ItemToolTip(const CResRef& item, int nAbility)
+{
+    COrvGame* pGame = Game();
+    if (pGame == nullptr)
+        return -1;
+    CString sColumn;
+    sColumn.Format("%d", nAbility + 1);
+    const C2daTable& table = pGame->m_cRuleTables.GetTable(CRuleTables::TABLE_TOOLTIP);
+    LONG nRef = -1;
+    if (table.FindRowIndex(item.FormatResRef()) < 0 || !C2daTable::ScanInt(table.GetAt(sColumn, item.FormatResRef()), nRef))
+        return -1;
+    return nRef;
+}
+
+// The last ability, in order, whose minimum caster level is not above the level; -1 none.
+int ChooseSpellAbility(CSpell& spell, int nCasterLevel)
+{
+    int nChosen = -1;
+    for (int n = 0; n < spell.GetAbilityCount(); ++n) {
+        const BYTE* pAbility = spell.GetAbility(n);
+        if (pAbility != nullptr && (int)CByteReader::U16At(pAbility + SPELL_ABILITY_MIN_LEVEL) <= nCasterLevel)
+            nChosen = n;
+    }
+    return nChosen;
+}
+
+// Uses left of the first entry of the spell in one list level; FALSE when it is not there.
+BOOL UsesIn(const CSpellListLevel& level, DWORD nId, SHORT& nCount)
+{
+    DWORD nIndex = 0;
+    if (!level.Find(nId, &nIndex))
+        return FALSE;
+    nCount = (SHORT)std::min<DWORD>(level.GetAt(nIndex).m_nRemaining, 0x7FFF);
+    return TRUE;
+}
+
+// Uses left of the spell at the first level of the list that holds it.
+void FirstUsesIn(const CSpellList& list, DWORD nId, SHORT& nCount)
+{
+    for (DWORD n = 0; n < CSPELLLIST_MAX_LEVELS; ++n)
+        if (UsesIn(list.GetLevel(n), nId, nCount))
+            return;
+}
+
+} // namespace
+
+void CGameSprite::BuildItemButton(int nSlot, int nAbility, CQuickButtonData& out)
+{
+    if (nSlot < 0 || nAbility < 0 || nSlot >= CGAMESPRITEEQUIPMENT_SLOTS)
+        return;
+    CItem* pItem = m_equipment.m_items[nSlot];
+    if (pItem == nullptr || !pItem->Demand())
+        return;
+    const BYTE* pAbility = nAbility < pItem->GetAbilityCount() ? pItem->GetAbility(nAbility) : nullptr;
+    if (pAbility != nullptr && pAbility[ITEM_ABILITY_TYPE] != ITEM_ABILITY_LAUNCHER &&
+        (pAbility[ITEM_ABILITY_TYPE] != ITEM_ABILITY_RANGED || HasLauncher(pAbility, nullptr))) {
+        CQuickButtonData button;
+        button.m_icon = CResRef(pAbility + ITEM_ABILITY_ICON);
+        button.m_nName = (LONG)pItem->GetNameRef();
+        button.m_abilityId.m_nKind = CQuickSlotRef::KIND_ITEM;
+        button.m_abilityId.m_nItemSlot = (SHORT)nSlot;
+        button.m_abilityId.m_nItemAbility = (SHORT)nAbility;
+        button.m_abilityId.m_nTargetType = pAbility[ITEM_ABILITY_TARGET];
+        const LONG nToolTip = ItemToolTip(pItem->GetResRef(), nAbility);
+        button.m_abilityId.m_nToolTip = nToolTip != -1 ? nToolTip : button.m_nName;
+        if (pItem->GetMaxStackAmount() > 1 || pItem->GetMaxUsageCount(nAbility) != 0)
+            button.m_nCount = (SHORT)pItem->GetUsageCount(nAbility);
+        int nLauncherSlot = 0;
+        if (CItem* pLauncher = GetLauncher(pAbility, nLauncherSlot)) {
+            if (pLauncher->Demand()) {
+                button.m_launcherIcon = pLauncher->GetIcon();
+                button.m_nLauncherName = (LONG)pLauncher->GetNameRef();
+                pLauncher->Release();
+            }
+        }
+        out = button;
+    }
+    pItem->Release();
+}
+
+void CGameSprite::BuildQuickWeaponButton(int nButton, CQuickButtonData& out)
+{
+    if (nButton < 0 || nButton >= CGAMESAVECHARACTER_NUM_QUICK_WEAPONS22)
+        SnAssert(__LINE__, __FILE__, "nButtonNum < CCREATUREFILEEQUIPMENT21_WEAPON_NUM", "Invalid button number.");
+    out = CQuickButtonData();
+    out.m_abilityId.m_nKind = CQuickSlotRef::KIND_ITEM;
+    out.m_abilityId.m_nItemSlot = Slots::SLOT_FIST;
+    out.m_abilityId.m_nItemAbility = 1;
+    const int nSlot = Slots::SLOT_WEAPON + nButton;
+    // The ability comes from the button itself: the byte kept beside each quick weapon holds
+    // the launcher's remembered ammunition slot, which names no ability of this item.
+    const int nAbility = m_quickWeapons[nButton].m_abilityId.m_nItemAbility;
+    CItem* pItem = m_equipment.m_items[nSlot];
+    if (pItem == nullptr || nAbility < 0 || !pItem->Demand())
+        return;
+    if (const BYTE* pAbility = nAbility < pItem->GetAbilityCount() ? pItem->GetAbility(nAbility) : nullptr) {
+        out.m_icon = CResRef(pAbility + ITEM_ABILITY_ICON);
+        out.m_nName = (LONG)pItem->GetNameRef();
+        out.m_abilityId.m_nItemSlot = (SHORT)nSlot;
+        out.m_abilityId.m_nItemAbility = (SHORT)nAbility;
+        const LONG nToolTip = ItemToolTip(pItem->GetResRef(), nAbility);
+        out.m_abilityId.m_nToolTip = nToolTip != -1 ? nToolTip : out.m_nName;
+        if (pAbility[ITEM_ABILITY_TYPE] == ITEM_ABILITY_LAUNCHER) {
+            out.m_launcherIcon = out.m_icon;
+            out.m_nLauncherName = out.m_nName;
+        }
+        if (pItem->GetMaxStackAmount() > 1)
+            out.m_nCount = (SHORT)pItem->GetUsageCount(nAbility);
+    }
+    pItem->Release();
+}
+
+std::vector<CQuickButtonData> CGameSprite::GetQuickItemButtons(BOOL bFirstOnly)
+{
+    std::vector<CQuickButtonData> aButtons;
+    COrvGame* pGame = Game();
+    const BOOL bQuickItemMapping = pGame != nullptr && pGame->m_cOptions.m_bQuickItemMapping != 0;
+    std::vector<int> aSlots;
+    for (int nSlot = 0; nSlot < Slots::SLOT_MISC + 3; ++nSlot)
+        if (!(bQuickItemMapping && nSlot >= Slots::SLOT_MISC))
+            aSlots.push_back(nSlot);
+    for (int nSlot = Slots::SLOT_WEAPON; nSlot < CGAMESPRITEEQUIPMENT_SLOTS; ++nSlot)
+        aSlots.push_back(nSlot);
+    for (int nSlot : aSlots) {
+        CItem* pItem = m_equipment.m_items[nSlot];
+        if (pItem == nullptr || !pItem->Demand())
+            continue;
+        const BOOL bMainHand = nSlot >= Slots::SLOT_WEAPON && (nSlot - Slots::SLOT_WEAPON) % 2 == 0;
+        const BOOL bBlocked = bMainHand && (pItem->GetItemFlags() & ITEM_FLAG_TWO_HANDED) != 0 &&
+                              nSlot + 1 < CGAMESPRITEEQUIPMENT_SLOTS && m_equipment.m_items[nSlot + 1] != nullptr;
+        for (int n = 0; !bBlocked && n < pItem->GetAbilityCount(); ++n) {
+            const BYTE* pAbility = pItem->GetAbility(n);
+            if (pAbility == nullptr || pAbility[ITEM_ABILITY_LOCATION] != ITEM_LOCATION_QUICK_ITEM ||
+                !PassesIdentifyTest(pItem, pAbility))
+                continue;
+            if (pItem->GetItemType() == ITEM_TYPE_SINGLE_ABILITY) {
+                std::unique_ptr<CGameEffect> pEffect(pItem->CreateAbilityEffect(n, 0));
+                if (pEffect != nullptr && pEffect->m_opcode == OPCODE_NO_QUICK_BUTTON)
+                    continue;
+            }
+            CQuickButtonData button;
+            BuildItemButton(nSlot, n, button);
+            if (button.m_abilityId.m_nKind != CQuickSlotRef::KIND_ITEM)
+                continue;
+            aButtons.push_back(button);
+            if (bFirstOnly) {
+                pItem->Release();
+                return aButtons;
+            }
+        }
+        pItem->Release();
+    }
+    return aButtons;
+}
+
+CItem* CGameSprite::GetQuickItem(int nButton)
+{
+    if (nButton < 0 || nButton >= CGAMESAVECHARACTER_NUM_QUICK_ITEMS21)
+        SnAssert(__LINE__, __FILE__, "buttonNum<CGAMESAVECHARACTER_NUM_QUICK_ITEMS21", nullptr);
+    const SHORT nSlot = m_quickItems[nButton].m_abilityId.m_nItemSlot;
+    return nSlot >= 0 && nSlot < CGAMESPRITEEQUIPMENT_SLOTS ? m_equipment.m_items[nSlot] : nullptr;
+}
+
+void CGameSprite::UpdateQuickItemButton(int nButton)
+{
+    CItem* pItem = GetQuickItem(nButton);
+    if (pItem == nullptr || !pItem->Demand())
+        return;
+    m_quickItems[nButton].m_nName = (LONG)pItem->GetNameRef();
+    m_quickItems[nButton].m_abilityId.m_nToolTip = m_quickItems[nButton].m_nName;
+    pItem->Release();
+}
+
+BOOL CGameSprite::HasCastingScore(BYTE nClass, DWORD dwKit, const CResRef& spell)
+{
+    COrvGame* pGame = Game();
+    int nScore = 0;
+    switch (nClass) {
+    case 2:
+    case 10: nScore = m_derivedStats.m_nCHR; break;
+    case 3:
+    case 4:
+    case 7:
+    case 8: nScore = m_derivedStats.m_nWIS; break;
+    case 11: nScore = m_derivedStats.m_nINT; break;
+    default: return FALSE;
+    }
+    if (pGame == nullptr)
+        return FALSE;
+    const int nLevel = pGame->GetSpellLevel(spell, nClass, dwKit);
+    return nLevel <= 8 && nScore >= nLevel + 11;
+}
+
+void CGameSprite::BuildSpellButton(const CResRef& spell, int nKind, CQuickButtonData& out, BYTE nClass, BYTE nLevel,
+                                   SHORT nKitIndex)
+{
+    COrvGame* pGame = Game();
+    if (spell.IsEmpty() || pGame == nullptr)
+        return;
+    DWORD nId = 0;
+    if (pGame->m_shapeshifts.Find(spell, &nId))
+        nKind = 4;
+    const CResRefLookup* apLists[] = {&pGame->m_spells, &pGame->m_innateSpells, &pGame->m_songs, &pGame->m_shapeshifts};
+    // A save or a peer may name a spell the lists no longer hold: no button, not a stop.
+    if (nKind < 1 || nKind > 4 || !apLists[nKind - 1]->Find(spell, &nId)) {
+        SnReport(__LINE__, __FILE__, "quick spell not in its master list: " + spell.FormatResRef());
+        return;
+    }
+    SHORT nCount = 0;
+    if (nKind == 1 && nKitIndex != 0) {
+        if (nClass == CLASS_CLERIC)
+            FirstUsesIn(m_domainSpells, nId, nCount);
+    } else if (nKind == 1) {
+        const int nCaster = COrvGame::GetSpellCasterIndex(nClass);
+        if (nCaster >= 0 && nCaster < CSPELLLIST_NUM_CLASSES)
+            FirstUsesIn(m_spells[nCaster], nId, nCount);
+    } else {
+        const CSpellListLevel* apLevels[] = {&m_innateSpells, &m_songs, &m_shapes};
+        UsesIn(*apLevels[nKind - 2], nId, nCount);
+    }
+
+    CSpell resource(spell);
+    if (!resource.Demand())
+        return;
+    const DWORD dwKitMask = pGame->m_cRuleTables.GetKitMask(nClass, (BYTE)nKitIndex);
+    const int nCasterLevel = std::max(1, GetCasterLevel(spell, nClass, dwKitMask));
+    const int nAbility = ChooseSpellAbility(resource, nCasterLevel);
+    if (nAbility < 0) {
+        resource.Release();
+        return;
+    }
+    const BYTE* pAbility = resource.GetAbility(nAbility);
+    CQuickButtonData button;
+    button.m_icon = CResRef(pAbility + SPELL_ABILITY_ICON);
+    button.m_nName = (LONG)resource.GetNameRef();
+    button.m_abilityId.m_nToolTip = button.m_nName;
+    button.m_abilityId.m_nKind = CQuickSlotRef::KIND_SPELL;
+    button.m_abilityId.m_res = spell;
+    button.m_abilityId.m_nTargetType = pAbility[SPELL_ABILITY_TARGET];
+    button.m_abilityId.m_nClass = nClass;
+    button.m_abilityId.m_nLevel = nLevel;
+    button.m_abilityId.m_nKitIndex = nKitIndex;
+    if (nKind == 1) {
+        button.m_abilityId.m_nLabel = ClassNameRef(nClass);
+        if (!HasCastingScore(nClass, dwKitMask, spell)) {
+            button.m_bDisabled = 1;
+            button.m_abilityId.m_nLabel = CannotCastRef(nClass);
+        }
+    }
+    button.m_nCount = nCount;
+    if (nCount == 0)
+        button.m_bDisabled = 1;
+    if (nKind == 2) {
+        for (size_t n = 0; n < std::size(s_aFeatInnateFeats); ++n) {
+            if (!(spell == s_aFeatInnates[n]))
+                continue;
+            button.m_nCount = 0;
+            button.m_bShowCount = 0;
+            button.m_bDisabled = HasFeat(s_aFeatInnateFeats[n]) ? 0 : 1;
+        }
+    }
+    out = button;
+    resource.Release();
+}
+
+void CGameSprite::UpdateQuickSpell(const CQuickSlotRef& abilityId, int nDelta, BOOL bClear, BOOL bRemoveWhenOut)
+{
+    COrvGame* pGame = Game();
+    const BOOL bCompanion = pGame != nullptr && pGame->GetCharacterSlotByOrder(m_id) >= 0;
+    if (!m_bGlobal && !bCompanion)
+        return;
+    auto step = [nDelta](CQuickButtonData& button) {
+        button.m_nCount = (SHORT)std::max(0, button.m_nCount + nDelta);
+    };
+    auto spendAll = [&](CQuickButtonData* aButtons, int nButtons) {
+        for (int n = 0; n < nButtons; ++n) {
+            CQuickButtonData& button = aButtons[n];
+            if (!button.m_abilityId.Matches(abilityId))
+                continue;
+            step(button);
+            if (bClear || (button.m_nCount == 0 && bRemoveWhenOut))
+                button = CQuickButtonData();
+            else
+                button.m_bDisabled = button.m_nCount > 0 ? 0 : 1;
+        }
+    };
+    for (int n = 0; n < CGAMESAVECHARACTER_NUM_QUICK_WEAPONS22; ++n) {
+        CQuickButtonData& button = m_quickWeapons[n];
+        if (!button.m_abilityId.Matches(abilityId))
+            continue;
+        step(button);
+        if (button.m_nCount < 1 || bClear) {
+            button = CQuickButtonData();
+            m_quickButtonBytes[n] = 0;
+        }
+    }
+    spendAll(m_quickSpells, CGAMESAVECHARACTER_NUM_QUICK_SPELLS22);
+    for (CQuickButtonData& button : m_quickItems) {
+        if (!button.m_abilityId.Matches(abilityId))
+            continue;
+        step(button);
+        if (bClear || (button.m_nCount < 1 && bRemoveWhenOut))
+            button = CQuickButtonData();
+        break;
+    }
+    spendAll(m_quickAbilities, CGAMESAVECHARACTER_NUM_QUICK_ABILITIES22);
+    for (CQuickButtonData& button : m_quickSongs) {
+        if (!button.m_abilityId.Matches(abilityId))
+            continue;
+        step(button);
+        if (bClear || (button.m_nCount < 1 && bRemoveWhenOut))
+            button = CQuickButtonData();
+    }
+    // FIXME: the portrait the action bar shows comes with the action bar; until then a member
+    // of the selection group refreshes it.
+    if (pGame != nullptr && pGame->GetGroup()->InGroup(m_id))
+        pGame->m_cButtonArray.RefreshState();
+}
+
+void CGameSprite::UpdateQuickSpell(int nKind, const CResRef& spell, BYTE nClass, BYTE nLevel, DWORD nKitIndex,
+                                   int nDelta, BOOL bClear, BOOL bRemoveWhenOut)
+{
+    CQuickSlotRef abilityId;
+    abilityId.m_nKind = (SHORT)nKind;
+    abilityId.m_res = spell;
+    abilityId.m_nClass = nClass;
+    abilityId.m_nLevel = nLevel;
+    abilityId.m_nKitIndex = (SHORT)nKitIndex;
+    UpdateQuickSpell(abilityId, nDelta, bClear, bRemoveWhenOut);
+}
+
+void CGameSprite::InitQuickSlotKinds()
+{
+    COrvGame* pGame = Game();
+    if (pGame == nullptr)
+        return;
+    const C2daTable& table = pGame->m_cRuleTables.GetTable(CRuleTables::TABLE_QSLOTS);
+    const int nRow = (int)m_derivedStats.GetBestClass() - 1;
+    for (int n = 0; n < CGAMESAVECHARACTER_NUM_QUICK_SPELLS22; ++n)
+        if (m_quickSpellClasses[n] == 0)
+            m_quickSpellClasses[n] = (DWORD)table.GetInt(n, nRow);
+}
