@@ -20,6 +20,7 @@
 #include "fixtures/MapWriter.h"
 #include "fixtures/PanelWriter.h"
 #include "fixtures/SaveArchiveWriter.h"
+#include "fixtures/SaveCharacterWriter.h"
 #include "fixtures/ScriptWriter.h"
 #include "fixtures/ScrambledTextWriter.h"
 #include "fixtures/TlkWriter.h"
@@ -428,6 +429,42 @@ bool WriteCreatureSeeds(const char* pszRoot)
         {"FuzzCGameSpriteEquipment", "three-items.bin", equipment},
     };
     return WriteSeeds(pszRoot, aSeeds);
+}
+
+// One saved-character record per named fault on a placed character with buttons, and area
+// actor records with scripts, whole and one byte short.
+bool WriteSaveCharacterSeeds(const char* pszRoot)
+{
+    fixtures::SaveCharacterDescription character;
+    character.aTexts = {{"area", "AR0001"}, {"quickSpell0", "SPWI101"}, {"quickAbility0", "SPWI101"},
+                        {"name", "Mira"}, {"soundPrefix", "MIRA"}, {"soundFolder", "Mira"}};
+    character.aFields = {{"x", 100},          {"y", 100},           {"partySlot", 0},
+                         {"quickWeaponSlot0", 43}, {"quickWeaponAbility0", 1}, {"quickItemSlot0", 43},
+                         {"quickSpellClass0", 11}, {"quickSpellLevel0", 1},    {"weaponSet", 0}};
+    std::vector<ArchiveSeed> aSeeds;
+    std::vector<std::string> asNames;
+    asNames.reserve(16); // the seeds point into these names
+    using Fault = fixtures::SaveCharacterFault;
+    for (Fault fault : {Fault::None, Fault::Slot65535, Fault::AbilityPastCount, Fault::PartySlot9, Fault::WeaponSet7,
+                        Fault::FeatLevelOutOfRange, Fault::FolderDotDot, Fault::FolderAbsolute, Fault::NameWithoutEnd,
+                        Fault::ShortRecord}) {
+        fixtures::SaveCharacterDescription faulty = character;
+        faulty.fault = fault;
+        asNames.push_back(std::string(fixtures::SaveCharacterFaultName(fault)) + ".chr");
+        aSeeds.push_back({"FuzzCGameSaveCharacter", asNames.back().c_str(), fixtures::WriteSaveCharacter(faulty)});
+    }
+    fixtures::AreaActorDescription actor;
+    actor.aTexts = {{"scriptName", "Guard"}, {"dialog", "DLG1"}, {"script0", "SCRA"}, {"script2", "SCRB"}};
+    actor.aFields = {{"x", -100}, {"y", 40}, {"keptValue", 7}};
+    aSeeds.push_back({"FuzzCGameSprite_Records", "actor.bin", fixtures::WriteAreaActor(actor)});
+    actor.bShort = true;
+    aSeeds.push_back({"FuzzCGameSprite_Records", "short-record.bin", fixtures::WriteAreaActor(actor)});
+    for (const ArchiveSeed& seed : aSeeds) {
+        const ArchiveSeed aOne[] = {seed};
+        if (!WriteSeeds(pszRoot, aOne))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -977,7 +1014,7 @@ int main(int nArgs, char** ppArgs)
     if (!WriteSeeds(ppArgs[1], aAreaSeeds))
         return 1;
     if (!WriteDialogSeeds(ppArgs[1]) || !WriteStatsSeeds(ppArgs[1]) ||
-        !WriteViewportSeeds(ppArgs[1]) || !WriteCreatureSeeds(ppArgs[1]))
+        !WriteViewportSeeds(ppArgs[1]) || !WriteCreatureSeeds(ppArgs[1]) || !WriteSaveCharacterSeeds(ppArgs[1]))
         return 1;
     if (!WriteGameMessageSeeds(ppArgs[1]))
         return 1;
