@@ -543,6 +543,39 @@ public:
     void UpdateQuickSpell(const CQuickSlotRef& abilityId, int nDelta, BOOL bClear, BOOL bRemoveWhenOut);
     // Every quick slot's kind that is 0 from "QSLOTS" (row best class - 1, column slot).
     void InitQuickSlotKinds();
+    // The spell buttons of the action bar's pages: the memorised spells of one casting class
+    // (pool classes by their level's pool), the cleric's domain spells, innate abilities then
+    // shapes, and songs. Hidden entries (bit 0 of the extra word) are never listed.
+    std::vector<CQuickButtonData> GetClassSpellButtons(BYTE nClass);
+    std::vector<CQuickButtonData> GetDomainSpellButtons(BYTE nClass, DWORD dwKit);
+    std::vector<CQuickButtonData> GetInnateButtons();
+    std::vector<CQuickButtonData> GetSongButtons();
+    // n buttons of the spell's chosen ability, one per use level (count j, label 39831 + j);
+    // none when that ability is not an innate one (location 4).
+    std::vector<CQuickButtonData> GetAbilityLevelButtons(const CResRef& spell, int nCount);
+    // A spell button for the caster's level; FALSE when the spell has no ability for it.
+    BOOL BuildSpellButtonForCaster(const CResRef& spell, BYTE nClass, DWORD dwKit, CQuickButtonData& out);
+    // Using buttons (CGameSprite_UseButtons.cpp): a player's order clears the queue and queues
+    // one action on the creature itself when the ability targets its user; otherwise the game
+    // waits for the next click to give the target. With bNoAction only the current button and
+    // the targeting are set up.
+    void OnQuickWeaponButton(int nButton);
+    // Quick spell (type 2), ability (4) or song (6) n.
+    void UseQuickButton(int nButton, int nType, BOOL bNoAction);
+    void UseQuickItem(int nButton, BOOL bNoAction);
+    void UseItemButton(CQuickButtonData button, BOOL bNoAction);
+    void UseSpellButton(CQuickButtonData button, BOOL bNoAction);
+    void UseSpecialButton(CQuickButtonData button, BOOL bNoAction);
+    void CastSpellByResRef(const CResRef& spell);
+    // Targeting for the current button; FALSE when the use finishes at once (it targets the
+    // user, or needs no target).
+    BOOL BeginTargeting();
+    // The cleric's prepared spell on the button turns into the "SPONCAST" spell of its level.
+    void CastSpontaneously(const CQuickButtonData* pData);
+    SHORT m_nSpecialAbilityAction = 0; // -1 while a special ability of kind 3 is ordered
+    // Effects forbid casting spells of spell type 2, of type 4, and of any other type.
+    // FIXME: kept here until the derived statistics carry the three flags.
+    BYTE m_aCastingDisabled[3] = {};
 
     // Records kept beside the creature data (CGameSprite_Records.cpp).
     // The saved-character record of a global creature, and its data with the full save; the

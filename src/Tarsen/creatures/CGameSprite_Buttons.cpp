@@ -133,7 +133,83 @@ void FirstUsesIn(const CSpellList& list, DWORD nId, SHORT& nCount)
             return;
 }
 
+BOOL IsCastingDisabled(const CGameSprite& sprite, WORD nSpellType)
+{
+    return sprite.m_aCastingDisabled[nSpellType == 2 ? 0 : nSpellType == 4 ? 1 : 2] != 0;
+}
+
+// The icon, name, tooltip, target and identity of a spell ability's button.
+void FillSpellButton(CSpell& resource, const CResRef& spell, const BYTE* pAbility, CQuickButtonData& out)
+{
+    out = CQuickButtonData();
+    out.m_icon = CResRef(pAbility + SPELL_ABILITY_ICON);
+    out.m_nName = (LONG)resource.GetNameRef();
+    out.m_abilityId.m_nToolTip = out.m_nName;
+    out.m_abilityId.m_nKind = CQuickSlotRef::KIND_SPELL;
+    out.m_abilityId.m_res = spell;
+    out.m_abilityId.m_nTargetType = pAbility[SPELL_ABILITY_TARGET];
+}
+
 } // namespace
+
+// One button of a spell-list entry: the ability for the caster level, which must lie at the
+// list's location (2 class and domain spells, 4 innate abilities and shapes). FALSE for none.
+static BOOL BuildListButton(CGameSprite& sprite, const CResRef& spell, BYTE nClass, BYTE nLevel, SHORT nKitIndex,
+                            DWORD dwKit, BOOL bInnate, SHORT nCount, CQuickButtonData& out)
+{
+    if (!bInnate && spell == "SPWI110")
+        return FALSE;
+    CSpell resource(spell);
+    if (!resource.Demand())
+        return FALSE;
+    const int nCasterLevel = std::max(1, sprite.GetCasterLevel(spell, bInnate ? 0 : nClass, dwKit));
+    const int nAbility = ChooseSpellAbility(resource, nCasterLevel);
+    const BYTE* pAbility = nAbility >= 0 ? resource.GetAbility(nAbility) : nullptr;
+    const WORD nLocation = bInnate ? 4 : 2;
+    if (pAbility == nullptr || CByteReader::U16At(pAbility + SPELL_ABILITY_LOCATION) != nLocation) {
+        resource.Release();
+        return FALSE;
+    }
+    FillSpellButton(resource, spell, pAbility, out);
+    out.m_abilityId.m_nClass = bInnate ? 0 : nClass;
+    out.m_abilityId.m_nLevel = bInnate ? 0 : nLevel;
+    out.m_abilityId.m_nKitIndex = bInnate ? 0 : nKitIndex;
+    out.m_bDisabled = IsCastingDisabled(sprite, resource.GetSpellType()) ? 1 : 0;
+    if (!bInnate) {
+        out.m_abilityId.m_nLabel = ClassNameRef(nClass);
+        if (!sprite.HasCastingScore(nClass, dwKit, spell)) {
+            out.m_bDisabled = 1;
+            out.m_abilityId.m_nLabel = CannotCastRef(nClass);
+        }
+    }
+    out.m_nCount = nCount;
+    if (nCount < 1)
+        out.m_bDisabled = 1;
+    resource.Release();
+    return TRUE;
+}
+
+// The buttons of a class or domain list: pool levels count their pool and list every entry,
+// the others count each entry's uses left and list only entries with copies and uses.
+static void AddListButtons(CGameSprite& sprite, const CSpellList& list, BOOL bPool, BYTE nClass, SHORT nKitIndex,
+                           DWORD dwKit, std::vector<CQuickButtonData>& aButtons)
+{
+    COrvGame* pGame = Game();
+    for (DWORD nLevel = 0; nLevel < list.m_nHighestLevel && nLevel < CSPELLLIST_MAX_LEVELS; ++nLevel) {
+        const CSpellListLevel& level = list.GetLevel(nLevel);
+        if (bPool && level.m_nPool == 0)
+            continue;
+        for (const CSpellListEntry& entry : level.m_List) {
+            if ((entry.m_nExtra & 1) != 0 || (!bPool && (entry.m_nMax == 0 || entry.m_nRemaining == 0)))
+                continue;
+            const DWORD nUses = bPool ? level.m_nPool : entry.m_nRemaining;
+            CQuickButtonData button;
+            if (BuildListButton(sprite, pGame->m_spells.GetResRef(entry.m_nId), nClass, (BYTE)(nLevel + 1), nKitIndex,
+                                dwKit, FALSE, (SHORT)std::min<DWORD>(nUses, 0x7FFF), button))
+                aButtons.push_back(button);
+        }
+    }
+}
 
 void CGameSprite::BuildItemButton(int nSlot, int nAbility, CQuickButtonData& out)
 {
@@ -430,4 +506,130 @@ void CGameSprite::InitQuickSlotKinds()
     for (int n = 0; n < CGAMESAVECHARACTER_NUM_QUICK_SPELLS22; ++n)
         if (m_quickSpellClasses[n] == 0)
             m_quickSpellClasses[n] = (DWORD)table.GetInt(n, nRow);
+}
+
+std::vector<CQuickButtonData> CGameSprite::GetClassSpellButtons(BYTE nClass)
+{
+    std::vector<CQuickButtonData> aButtons;
+    const int nCaster = COrvGame::GetSpellCasterIndex(nClass);
+    if (nCaster < 0 || nCaster >= CSPELLLIST_NUM_CLASSES)
+        SnAssert(__LINE__, __FILE__, "nClassIndex < CSPELLLIST_NUM_CLASSES", nullptr);
+    if (Game() == nullptr)
+        return aButtons;
+    // The bard and the sorcerer cast from one pool per level.
+    const BOOL bPool = nCaster == 0 || nCaster == 5;
+    AddListButtons(*this, m_spells[nCaster], bPool, nClass, 0, GetKit(), aButtons);
+    return aButtons;
+}
+
+std::vector<CQuickButtonData> CGameSprite::GetDomainSpellButtons(BYTE nClass, DWORD dwKit)
+{
+    std::vector<CQuickButtonData> aButtons;
+    COrvGame* pGame = Game();
+    if (pGame == nullptr)
+        return aButtons;
+    const SHORT nKitIndex = pGame->m_cRuleTables.GetKitIndex(nClass, dwKit);
+    AddListButtons(*this, m_domainSpells, FALSE, nClass, nKitIndex, dwKit, aButtons);
+    return aButtons;
+}
+
+std::vector<CQuickButtonData> CGameSprite::GetInnateButtons()
+{
+    struct Special {
+        const char* pszSpell;
+        DWORD nFeat;
+        int nUseLevel; // the feat use level shown as its count, -1 none (no count shown)
+    };
+    static const Special s_aSpecials[] = {
+        {"SPIN275", 47, 1}, {"SPIN276", 19, 0}, {"SPIN277", 5, -1}, {"SPIN278", 27, -1}, {"SPIN279", 49, -1}};
+    std::vector<CQuickButtonData> aButtons;
+    COrvGame* pGame = Game();
+    if (pGame == nullptr)
+        return aButtons;
+    for (const CSpellListEntry& entry : m_innateSpells.m_List) {
+        const CResRef spell = pGame->m_innateSpells.GetResRef(entry.m_nId);
+        if ((entry.m_nExtra & 1) != 0 || entry.m_nMax == 0 || entry.m_nRemaining == 0 || spell == "SPIN285")
+            continue;
+        CQuickButtonData button;
+        if (!BuildListButton(*this, spell, 0, 0, 0, 0, TRUE, (SHORT)std::min<DWORD>(entry.m_nRemaining, 0x7FFF), button))
+            continue;
+        for (const Special& special : s_aSpecials) {
+            if (!(spell == special.pszSpell))
+                continue;
+            button.m_nCount = special.nUseLevel >= 0 ? (SHORT)m_featUseLevels[special.nUseLevel] : 0;
+            button.m_bShowCount = special.nUseLevel >= 0 ? 1 : 0;
+            button.m_bDisabled = !HasFeat(special.nFeat) || m_aCastingDisabled[1] != 0 ? 1 : 0;
+        }
+        aButtons.push_back(button);
+    }
+    for (const CSpellListEntry& entry : m_shapes.m_List) {
+        const CResRef spell = pGame->m_shapeshifts.GetResRef(entry.m_nId);
+        if ((entry.m_nExtra & 1) != 0 || entry.m_nMax == 0 || entry.m_nRemaining == 0)
+            continue;
+        // One shape counts its own uses; the others share the shape pool.
+        const DWORD nUses = spell == "SPIN122" ? entry.m_nRemaining : m_shapes.m_nPool;
+        CQuickButtonData button;
+        if (BuildListButton(*this, spell, 0, 0, 0, 0, TRUE, (SHORT)std::min<DWORD>(nUses, 0x7FFF), button))
+            aButtons.push_back(button);
+    }
+    return aButtons;
+}
+
+std::vector<CQuickButtonData> CGameSprite::GetSongButtons()
+{
+    std::vector<CQuickButtonData> aButtons;
+    COrvGame* pGame = Game();
+    if (pGame == nullptr)
+        return aButtons;
+    for (const CSpellListEntry& entry : m_songs.m_List) {
+        const CResRef spell = pGame->m_songs.GetResRef(entry.m_nId);
+        CSpell resource(spell);
+        if (!resource.Demand())
+            continue;
+        if (const BYTE* pAbility = resource.GetAbilityCount() > 0 ? resource.GetAbility(0) : nullptr) {
+            CQuickButtonData button;
+            FillSpellButton(resource, spell, pAbility, button);
+            button.m_bShowCount = 0;
+            aButtons.push_back(button);
+        }
+        resource.Release();
+    }
+    return aButtons;
+}
+
+std::vector<CQuickButtonData> CGameSprite::GetAbilityLevelButtons(const CResRef& spell, int nCount)
+{
+    std::vector<CQuickButtonData> aButtons;
+    CSpell resource(spell);
+    if (!resource.Demand())
+        return aButtons;
+    const int nAbility = ChooseSpellAbility(resource, std::max(1, GetCasterLevel(spell, 0, 0)));
+    const BYTE* pAbility = nAbility >= 0 ? resource.GetAbility(nAbility) : nullptr;
+    if (pAbility != nullptr && CByteReader::U16At(pAbility + SPELL_ABILITY_LOCATION) == 4) {
+        for (int j = 0; j < nCount; ++j) {
+            CQuickButtonData button;
+            FillSpellButton(resource, spell, pAbility, button);
+            button.m_bDisabled = m_aCastingDisabled[1];
+            button.m_abilityId.m_nLabel = 39831 + j;
+            button.m_nCount = (SHORT)j;
+            aButtons.push_back(button);
+        }
+    }
+    resource.Release();
+    return aButtons;
+}
+
+BOOL CGameSprite::BuildSpellButtonForCaster(const CResRef& spell, BYTE nClass, DWORD dwKit, CQuickButtonData& out)
+{
+    CSpell resource(spell);
+    if (!resource.Demand())
+        return FALSE;
+    const int nAbility = ChooseSpellAbility(resource, std::max(1, GetCasterLevel(spell, nClass, dwKit)));
+    const BYTE* pAbility = nAbility >= 0 ? resource.GetAbility(nAbility) : nullptr;
+    if (pAbility != nullptr) {
+        FillSpellButton(resource, spell, pAbility, out);
+        out.m_nCount = 0;
+    }
+    resource.Release();
+    return pAbility != nullptr;
 }
