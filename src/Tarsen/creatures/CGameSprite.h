@@ -448,9 +448,10 @@ public:
     void BuildQuickWeaponButtons();
     // The button shown for quick weapon n (0-7).
     void GetQuickWeaponButton(int nButton, CQuickButtonData& button);
-    // The buttons of a slot's item for its abilities (location 1: weapons), the caller's.
-    // FIXME: the item's own buttons come with the action bar; until then one per ability, and a
-    // launcher lists one per ammunition slot it serves.
+    // The buttons of a slot's item for its abilities at the location (1: weapons), all of them
+    // (-1; an item of type 11 only its first) or the one given, the caller's. Slot 42 stands
+    // in for the weapon slots while it holds an item; a launcher's own ability lists one button
+    // per usable ammunition ability in slots 11-14 (CGameSprite_Buttons.cpp).
     std::vector<CQuickButtonData> GetItemAbilityButtons(int nSlot, int nLocation, int nAbility);
     // The effects of a weapon's ability (and its launcher's ability 0) as they strike: those for
     // the struck target go into aTargets (the caller's), the rest where their target codes say.

@@ -245,6 +245,78 @@ void CGameSprite::BuildItemButton(int nSlot, int nAbility, CQuickButtonData& out
     pItem->Release();
 }
 
+std::vector<CQuickButtonData> CGameSprite::GetItemAbilityButtons(int nSlot, int nLocation, int nAbility)
+{
+    std::vector<CQuickButtonData> aButtons;
+    if (nSlot < 0 || nSlot >= CGAMESPRITEEQUIPMENT_SLOTS)
+        return aButtons;
+    if (nLocation == 1 && m_equipment.m_items[Slots::SLOT_MISC_LAST] != nullptr && nSlot >= Slots::SLOT_WEAPON) {
+        if (nSlot != Slots::SLOT_WEAPON)
+            return aButtons;
+        nSlot = Slots::SLOT_MISC_LAST;
+        nAbility = 0;
+    }
+    CItem* pItem = m_equipment.m_items[nSlot];
+    if (pItem == nullptr)
+        return aButtons;
+    const BOOL bMainHand = nSlot >= Slots::SLOT_WEAPON && (nSlot - Slots::SLOT_WEAPON) % 2 == 0;
+    if (bMainHand && nSlot + 1 < CGAMESPRITEEQUIPMENT_SLOTS && m_equipment.m_items[nSlot + 1] != nullptr &&
+        (pItem->GetItemFlags() & ITEM_FLAG_TWO_HANDED) != 0)
+        return aButtons;
+    if (!pItem->Demand())
+        return aButtons;
+    const int nCount = pItem->GetItemType() == ITEM_TYPE_SINGLE_ABILITY ? std::min<int>(1, pItem->GetAbilityCount())
+                                                                       : pItem->GetAbilityCount();
+    const int nFirst = nAbility < 0 ? 0 : nAbility;
+    const int nLast = nAbility < 0 ? nCount - 1 : std::min(nAbility, nCount - 1);
+    for (int n = nFirst; n <= nLast; ++n) {
+        const BYTE* pAbility = pItem->GetAbility(n);
+        if (pAbility == nullptr || !PassesIdentifyTest(pItem, pAbility))
+            continue;
+        if (pAbility[ITEM_ABILITY_TYPE] != ITEM_ABILITY_LAUNCHER) {
+            if (pAbility[ITEM_ABILITY_LOCATION] != nLocation)
+                continue;
+            CQuickButtonData button;
+            BuildItemButton(nSlot, n, button);
+            if (button.m_abilityId.m_nKind == CQuickSlotRef::KIND_ITEM)
+                aButtons.push_back(button);
+            continue;
+        }
+        // A launcher shoots what the ammunition slots hold for it, in slot order.
+        for (int nAmmoSlot = Slots::SLOT_AMMO; nAmmoSlot < Slots::SLOT_MISC; ++nAmmoSlot) {
+            CItem* pAmmunition = m_equipment.m_items[nAmmoSlot];
+            if (pAmmunition == nullptr || !pAmmunition->Demand())
+                continue;
+            const int nAmmoCount = pAmmunition->GetAbilityCount();
+            for (int a = nAbility < 0 ? 0 : nAbility; a < nAmmoCount && (nAbility < 0 || a == nAbility); ++a) {
+                const BYTE* pAmmoAbility = pAmmunition->GetAbility(a);
+                if (pAmmoAbility == nullptr || pAmmoAbility[ITEM_ABILITY_LOCATION] != nLocation ||
+                    pAmmoAbility[ITEM_ABILITY_TYPE] == ITEM_ABILITY_LAUNCHER || !HasLauncher(pAmmoAbility, pItem))
+                    continue;
+                CQuickButtonData button;
+                button.m_icon = CResRef(pAmmoAbility + ITEM_ABILITY_ICON);
+                button.m_nName = (LONG)pAmmunition->GetNameRef();
+                button.m_nCount = (SHORT)pAmmunition->GetUsageCount(a);
+                // Arrows show their stack; an ammunition ability without charges or stack none.
+                button.m_bShowCount =
+                    pAmmunition->GetMaxStackAmount() > 1 || pAmmunition->GetMaxUsageCount(a) != 0 ? 1 : 0;
+                button.m_abilityId.m_nKind = CQuickSlotRef::KIND_ITEM;
+                button.m_abilityId.m_nItemSlot = (SHORT)nAmmoSlot;
+                button.m_abilityId.m_nItemAbility = (SHORT)a;
+                button.m_abilityId.m_nTargetType = pAmmoAbility[ITEM_ABILITY_TARGET];
+                const LONG nToolTip = ItemToolTip(pItem->GetResRef(), a);
+                button.m_abilityId.m_nToolTip = nToolTip != -1 ? nToolTip : button.m_nName;
+                button.m_launcherIcon = pItem->GetIcon();
+                button.m_nLauncherName = (LONG)pItem->GetNameRef();
+                aButtons.push_back(button);
+            }
+            pAmmunition->Release();
+        }
+    }
+    pItem->Release();
+    return aButtons;
+}
+
 void CGameSprite::BuildQuickWeaponButton(int nButton, CQuickButtonData& out)
 {
     if (nButton < 0 || nButton >= CGAMESAVECHARACTER_NUM_QUICK_WEAPONS22)
@@ -518,7 +590,7 @@ std::vector<CQuickButtonData> CGameSprite::GetClassSpellButtons(BYTE nClass)
         return aButtons;
     // The bard and the sorcerer cast from one pool per level.
     const BOOL bPool = nCaster == 0 || nCaster == 5;
-    AddListButtons(*this, m_spells[nCaster], bPool, nClass, 0, GetKit(), aButtons);
+    AddListButtons(*this, m_spells[nCaster], bPool, nClass, 0, 0, aButtons);
     return aButtons;
 }
 

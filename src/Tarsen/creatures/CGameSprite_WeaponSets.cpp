@@ -162,47 +162,6 @@ BOOL CGameSprite::HasFreeHand()
     return m_equipment.m_items[GetOffHandSlot()] == nullptr;
 }
 
-std::vector<CQuickButtonData> CGameSprite::GetItemAbilityButtons(int nSlot, int nLocation, int)
-{
-    std::vector<CQuickButtonData> aButtons;
-    CItem* pItem = nSlot >= 0 && nSlot < CGAMESPRITEEQUIPMENT_SLOTS ? m_equipment.m_items[nSlot] : nullptr;
-    if (pItem == nullptr || !pItem->Demand())
-        return aButtons;
-    auto button = [](CItem* pFrom, int nFromSlot, int nAbility, const BYTE* pAbility) {
-        CQuickButtonData data;
-        data.m_icon = CResRef(pAbility + ABILITY_ICON);
-        data.m_nName = (LONG)pFrom->GetNameRef();
-        data.m_abilityId.m_nToolTip = data.m_nName;
-        data.m_abilityId.m_nKind = CQuickSlotRef::KIND_ITEM;
-        data.m_abilityId.m_nItemSlot = (SHORT)nFromSlot;
-        data.m_abilityId.m_nItemAbility = (SHORT)nAbility;
-        data.m_abilityId.m_nTargetType = pAbility[12];
-        return data;
-    };
-    const BYTE* pFirst = pItem->GetAbility(0);
-    if (pFirst != nullptr && pFirst[0] == ABILITY_LAUNCHER) {
-        // A launcher shoots what the ammunition slots hold for it.
-        const WORD nType = pItem->GetItemType();
-        for (int nAmmo = Slots::SLOT_AMMO; nAmmo < Slots::SLOT_MISC; ++nAmmo) {
-            CItem* pAmmunition = m_equipment.m_items[nAmmo];
-            if (pAmmunition == nullptr || !pAmmunition->Demand())
-                continue;
-            const BYTE* pAbility = pAmmunition->GetAbility(0);
-            int nLauncherSlot = 0;
-            if (pAbility != nullptr && GetLauncher(pAbility, nLauncherSlot) != nullptr &&
-                m_equipment.m_items[nLauncherSlot]->GetItemType() == nType)
-                aButtons.push_back(button(pAmmunition, nAmmo, 0, pAbility));
-            pAmmunition->Release();
-        }
-    } else {
-        for (int n = 0; n < pItem->GetAbilityCount(); ++n)
-            if (const BYTE* pAbility = pItem->GetAbility(n); pAbility != nullptr && pAbility[ABILITY_LOCATION] == nLocation)
-                aButtons.push_back(button(pItem, nSlot, n, pAbility));
-    }
-    pItem->Release();
-    return aButtons;
-}
-
 void CGameSprite::BuildQuickWeaponButtons()
 {
     for (int nSet = 0; nSet < CCREATUREFILEEQUIPMENT21_WEAPON_NUM_SETS; ++nSet) {
