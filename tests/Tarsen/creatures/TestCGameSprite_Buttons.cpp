@@ -88,6 +88,7 @@ struct CButtonWorld {
         add("UNIDONLY.ITM", ItemFile(9, {unidentifiedOnly}));
         add("SPWI101.SPL", SpellFile({1, 5}, 2));
         add("SPWI401.SPL", SpellFile({1}, 2));
+        add("SPWI402.SPL", SpellFile({1}, 2));
         add("SPWI110.SPL", SpellFile({1}, 2));
         add("SPBD101.SPL", SpellFile({1}, 2));
         add("SPBD102.SPL", SpellFile({1}, 2));
@@ -102,6 +103,7 @@ struct CButtonWorld {
             .Row("LISTSPLL", "3", {"1", "0", "0", "0", "0", "0", "0", "SPBD101"})
             .Row("LISTSPLL", "4", {"1", "0", "0", "0", "0", "0", "0", "SPBD102"})
             .Row("LISTSPLL", "5", {"0", "0", "0", "0", "0", "0", "1", "SPHIGH"})
+            .Row("LISTSPLL", "6", {"0", "0", "0", "0", "0", "0", "4", "SPWI402"})
             .Row("LISTINNT", "0", {"SPIN101"})
             .Row("LISTINNT", "1", {"SPIN275"})
             .Row("LISTINNT", "2", {"SPIN277"})
@@ -257,7 +259,7 @@ TEST(CGameSprite_Buttons, ClassSpellButtonsCountUsesOrTheLevelsPool)
     ASSERT_TRUE(pSprite->AddSpell(11, 0, CResRef("SPWI110"), 1, 1, 0));
     ASSERT_TRUE(pSprite->AddSpell(11, 0, CResRef("SPHIGH"), 1, 1, 0));
     ASSERT_TRUE(pSprite->AddSpell(11, 3, CResRef("SPWI401"), 1, 1, 0));
-    ASSERT_TRUE(pSprite->AddSpell(11, 3, CResRef("SPWI101"), 1, 1, 1)); // hidden
+    ASSERT_TRUE(pSprite->AddSpell(11, 3, CResRef("SPWI402"), 1, 1, 1)); // hidden
     std::vector<CQuickButtonData> aButtons = pSprite->GetClassSpellButtons(11);
     EXPECT_EQ(Spells(aButtons), "SPWI101:2 SPWI401:1g") << "never SPWI110, nor a spell above the caster's level, nor a hidden entry";
     ASSERT_EQ(aButtons.size(), 2u);

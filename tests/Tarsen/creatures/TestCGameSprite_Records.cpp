@@ -246,8 +246,9 @@ TEST(CGameSprite_Records, HostileRecordsAreClampedOrRefused)
         const bool bFolderRefused = c.fault == Fault::FolderDotDot || c.fault == Fault::FolderAbsolute;
         EXPECT_EQ(pSprite->m_sSoundSetFolder.IsEmpty() != 0, c.fault != Fault::NameWithoutEnd);
         EXPECT_EQ(w.Directories(), nDirectories + (c.fault == Fault::NameWithoutEnd ? 1 : 0));
-        if (bFolderRefused)
+        if (bFolderRefused) {
             EXPECT_TRUE(pSprite->m_sSoundSetFolder.IsEmpty());
+        }
         if (c.fault == Fault::NameWithoutEnd) {
             EXPECT_EQ(pSprite->m_sName.GetLength(), 32) << "the name ends at its field";
             EXPECT_EQ(pSprite->m_sSoundSetFolder.GetLength(), 32);
