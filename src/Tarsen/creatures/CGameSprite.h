@@ -523,6 +523,11 @@ public:
     // A quick-item button for the slot's ability; out stays as it is for slot or ability -1,
     // an empty slot, a missing ability, a launcher's own ability or a ranged one without launcher.
     void BuildItemButton(int nSlot, int nAbility, CQuickButtonData& out);
+    // The button of the weapon and ability last chosen (m_aSelectedWeaponCopy); "NOICON" on the
+    // fist's place when that slot is empty. Name and target type of out are left as they are.
+    void GetSelectedWeaponButton(CQuickButtonData& out);
+    // The creature keeps no custom buttons of its own: always an empty list.
+    std::vector<CQuickButtonData> GetCustomButtons() { return {}; }
     // Quick weapon n (0-7) from the item in slot 43 + n and the ability the button keeps.
     void BuildQuickWeaponButton(int nButton, CQuickButtonData& out);
     // Every usable quick-item ability (location 3) of the worn items; with bFirstOnly the first.

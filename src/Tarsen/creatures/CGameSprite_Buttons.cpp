@@ -317,6 +317,31 @@ std::vector<CQuickButtonData> CGameSprite::GetItemAbilityButtons(int nSlot, int 
     return aButtons;
 }
 
+void CGameSprite::GetSelectedWeaponButton(CQuickButtonData& out)
+{
+    out.m_icon = CResRef("NOICON");
+    out.m_nCount = 0;
+    out.m_abilityId.m_nKind = CQuickSlotRef::KIND_ITEM;
+    out.m_abilityId.m_nItemSlot = Slots::SLOT_FIST;
+    out.m_abilityId.m_nItemAbility = 1;
+    out.m_abilityId.m_nToolTip = -1;
+    const int nSlot = m_aSelectedWeaponCopy[0];
+    const int nAbility = m_aSelectedWeaponCopy[1];
+    CItem* pItem = nSlot < CGAMESPRITEEQUIPMENT_SLOTS ? m_equipment.m_items[nSlot] : nullptr;
+    if (pItem == nullptr || !pItem->Demand())
+        return;
+    if (const BYTE* pAbility = nAbility < pItem->GetAbilityCount() ? pItem->GetAbility(nAbility) : nullptr) {
+        out.m_icon = CResRef(pAbility + ITEM_ABILITY_ICON);
+        out.m_abilityId.m_nItemSlot = (SHORT)nSlot;
+        out.m_abilityId.m_nItemAbility = (SHORT)nAbility;
+        const LONG nToolTip = ItemToolTip(pItem->GetResRef(), nAbility);
+        out.m_abilityId.m_nToolTip = nToolTip != -1 ? nToolTip : (LONG)pItem->GetNameRef();
+        if (pItem->GetMaxStackAmount() > 1)
+            out.m_nCount = (SHORT)pItem->GetUsageCount(nAbility);
+    }
+    pItem->Release();
+}
+
 void CGameSprite::BuildQuickWeaponButton(int nButton, CQuickButtonData& out)
 {
     if (nButton < 0 || nButton >= CGAMESAVECHARACTER_NUM_QUICK_WEAPONS22)
