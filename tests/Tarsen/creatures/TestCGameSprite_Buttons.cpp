@@ -316,3 +316,32 @@ TEST(CGameSprite_Buttons, DomainAndClassButtonsOfOneSpellDoNotMatch)
     EXPECT_FALSE(classButton.Matches(domainButton));
     EXPECT_TRUE(classButton.Matches(classButton));
 }
+
+TEST(CGameSprite_Buttons, QuickWeaponButtonUsesTheAbilityItKeeps)
+{
+    CButtonWorld w;
+    CGameSprite* pSprite = w.pSprite;
+    w.Put(43, "BOW");
+    pSprite->m_quickWeapons[0].m_abilityId.m_nItemAbility = 0;
+    pSprite->m_quickButtonBytes[0] = 11; // the remembered ammunition names no ability of the bow
+    CQuickButtonData button;
+    pSprite->BuildQuickWeaponButton(0, button);
+    EXPECT_EQ(button.m_abilityId.m_nItemSlot, 43);
+    EXPECT_EQ(button.m_abilityId.m_nItemAbility, 0);
+    EXPECT_EQ(button.m_icon, CResRef("IBOWA"));
+    EXPECT_EQ(button.m_launcherIcon, CResRef("IBOWA")) << "a launcher's own ability is its own launcher";
+
+    pSprite->BuildQuickWeaponButton(2, button);
+    EXPECT_EQ(button.m_abilityId.m_nItemSlot, 10) << "an empty hand keeps the fist's place";
+    EXPECT_EQ(button.m_abilityId.m_nItemAbility, 1);
+
+    pSprite->m_aSelectedWeaponCopy[0] = 43;
+    pSprite->m_aSelectedWeaponCopy[1] = 0;
+    pSprite->GetSelectedWeaponButton(button);
+    EXPECT_EQ(button.m_icon, CResRef("IBOWA"));
+    pSprite->m_aSelectedWeaponCopy[0] = 45;
+    pSprite->GetSelectedWeaponButton(button);
+    EXPECT_EQ(button.m_icon, CResRef("NOICON"));
+    EXPECT_EQ(button.m_abilityId.m_nItemSlot, 10);
+    EXPECT_TRUE(pSprite->GetCustomButtons().empty());
+}
