@@ -241,14 +241,15 @@ BOOL CGameSprite::UnmarshalSaveCharacter(const CGameSaveCharacter& record, BOOL 
         button = CQuickButtonData();
         const WORD nSlot = record.m_aQuickWeaponSlots[n];
         const WORD nAbility = record.m_aQuickWeaponAbilities[n];
-        if (!IsTrustedItemAbility(m_equipment, nSlot, nAbility)) {
-            Refuse("quick weapon cleared");
+        if ((SHORT)nSlot == -1 || !IsTrustedItemAbility(m_equipment, nSlot, nAbility)) {
+            if ((SHORT)nSlot != -1)
+                Refuse("quick weapon cleared");
             m_quickButtonBytes[n] = 0;
             continue;
         }
         // The weapon set's rebuild below chooses among the hand's abilities by this identity,
         // also for a launcher that BuildItemButton does not list.
-        button.m_abilityId.m_nKind = (SHORT)nSlot == -1 ? CQuickSlotRef::KIND_NONE : CQuickSlotRef::KIND_ITEM;
+        button.m_abilityId.m_nKind = CQuickSlotRef::KIND_ITEM;
         button.m_abilityId.m_nItemSlot = (SHORT)nSlot;
         button.m_abilityId.m_nItemAbility = (SHORT)nAbility;
         BuildItemButton((SHORT)nSlot, (SHORT)nAbility, button);

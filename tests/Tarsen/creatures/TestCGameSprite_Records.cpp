@@ -108,6 +108,7 @@ TEST(CGameSprite_Records, SavedCharacterComesBackWithButtonsStatisticsNameAndSou
     pSprite->m_quickWeapons[0].m_abilityId.m_nItemAbility = 1;
     pSprite->BuildSpellButton(CResRef("SPWI101"), 1, pSprite->m_quickSpells[4], 11, 1, 0);
     ASSERT_EQ(pSprite->m_quickSpells[4].m_nCount, 2);
+    pSprite->m_baseStats.SetU32(CCreatureFileBaseStats::NAME, 0xFFFFFFFF); // a name typed by the player
     pSprite->m_nNameStrref = (DWORD)-1;
     pSprite->m_sName = "Mira";
     pSprite->m_cStats.m_strongestKillName = 0;
