@@ -46,11 +46,6 @@ struct ActorScript {
 constexpr ActorScript s_aActorScripts[] = {{0, 0x050}, {5, 0x058}, {3, 0x060}, {4, 0x068},
                                            {6, 0x070}, {2, 0x078}, {1, 0x090}};
 
-COrvGame* Game()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-}
-
 LONG PositionOf(WORD n)
 {
     return n == NO_POSITION ? -1 : (LONG)n;

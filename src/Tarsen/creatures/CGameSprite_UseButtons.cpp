@@ -37,11 +37,6 @@ constexpr int SPELL_ABILITY_TARGET = 12;
 constexpr int SPELL_ABILITY_MIN_LEVEL = 16;
 constexpr int OVERRIDE_WEAPON_SLOT = 42;
 
-COrvGame* Game()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-}
-
 void ClearTargetIds(COrvGame* pGame)
 {
     if (pGame != nullptr)

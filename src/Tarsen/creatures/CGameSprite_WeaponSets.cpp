@@ -22,9 +22,6 @@ namespace {
 using Slots = CGameSpriteEquipment;
 
 constexpr BYTE ABILITY_LAUNCHER = 4;
-constexpr int ABILITY_LOCATION = 2;
-constexpr int ABILITY_ICON = 4;
-constexpr int ABILITY_LAUNCHER_KIND = 16;
 constexpr DWORD ITEM_FLAG_TWO_HANDED = 0x2;
 constexpr LONG AMMUNITION_NONE = -2;
 
