@@ -8,6 +8,7 @@
 #include <iterator>
 #include <memory>
 
+#include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/game/COrvGame.h"
@@ -45,11 +46,6 @@ constexpr BYTE CLASS_CLERIC = 3;
 // Innate abilities shown without a count and greyed without their feat.
 const char* const s_aFeatInnates[] = {"SPIN277", "SPIN278", "SPIN279"};
 constexpr DWORD s_aFeatInnateFeats[] = {5, 27, 49};
-
-COrvGame* Game()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-}
 
 // The class-name and cannot-cast texts by casting class; -1 for a class that casts nothing.
 LONG ClassNameRef(BYTE nClass)
