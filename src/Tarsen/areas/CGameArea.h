@@ -334,6 +334,10 @@ public:
     CPtrList m_entrances{10};           // CAreaEntrance*, owned
     BYTE m_areaIndex = 0;               // the slot in the game's table of loaded areas
     BYTE m_nPartyMembers = 0;           // this machine's party members here; 255 counts as none
+    // Counted by its creatures' ticks: those in the darkvision colours (drawing reads it) and
+    // the enemies a party member sees.
+    BYTE m_nDarkvisionCount = 0;
+    SHORT m_nSeenEnemies = 0;
     BYTE m_bLoaded = FALSE;             // from the end of a load until the unload
     CResRef m_resRef;                   // the area's resource name
     COrvGame* m_pGame = nullptr;        // set by the load

@@ -34,6 +34,7 @@ class CRuleTables;
 class CScript;
 class CMemINI;
 class CMemINIEntry;
+class COrvGame;
 class CSearchRequest;
 
 // Derived-state flags.
@@ -361,13 +362,9 @@ public:
         m_nLastFeedback = nKind;
         ++m_nFeedbackShown;
     }
-    // A random string of its sound set of that kind (11 acknowledges a move order).
-    // FIXME: the sound comes with the creature's sound set; until then the last kind and count.
-    void PlaySoundSetString(int nKind, BOOL bShowText, BOOL bSpeakingTime, BOOL bForce)
-    {
-        m_nLastSoundSetKind = nKind;
-        ++m_nSoundSetPlays;
-    }
+    // A line of its sound set of that kind 1-16 (11 acknowledges a move order), in
+    // CGameSprite_Speech.cpp; m_nLastSoundSetKind and m_nSoundSetPlays count what was asked.
+    void PlaySoundSetString(int nKind, BOOL bShowText, BOOL bSpeakingTime, BOOL bForce);
     // The copied leader paths and their counts, emptied.
     void ClearPendingLists()
     {
@@ -708,7 +705,8 @@ public:
     LONG m_nActionBlock = 0;             // 1 while an action of its own bars the party's
 
     // What the status triggers read of it.
-    void SetModalState(BYTE nState) { m_nModalState = nState; }
+    // CGameSprite_Modal.cpp: leaving the old state gives its feedback or lingering song.
+    void SetModalState(BYTE nState, BOOL bUpdateButtons = FALSE);
     SHORT m_nHappiness = 0;       // from the "HAPPY" table at each reputation change
     BYTE m_nModalState = 0;       // 0: no modal action
     DWORD m_dwActivity = 0;       // non-zero while it is busy at something
@@ -882,6 +880,107 @@ public:
     WORD m_nRequestedSequence = 0;
     // Test hook: when >= 0, the attack roll (1..100) instead of a random one.
     static int s_nAttackRoll;
+
+    // The per-tick update and its neighbours (CGameSprite_Update.cpp, CGameSprite_Compress.cpp,
+    // CGameSprite_Speech.cpp, CGameSprite_Names.cpp, CGameSprite_Modal.cpp, CGameSprite_Dump.cpp).
+    // Update thread, the creature held exclusively by the caller.
+    void AIUpdate() override;
+    BOOL CompressTime(DWORD nDeltaTime) override;
+    void DebugDump(const CString& sMessage, BOOL bEchoToScreen) override;
+    // The footprint's layer in the search map: TRUE the low (bumpable) one.
+    BOOL IsBumpable();
+    // Sets the seen counter to 32 when a party member sees it, counting a sighted enemy and
+    // sending trigger 51 when it comes into sight again.
+    void CheckSeenByParty();
+    // The red damage pulse's colour for the application's tick counter (0x00BBGGRR).
+    static COLORREF GetDamagePulseColor(DWORD nTickCounter);
+    // Whether it may say a line now.
+    BOOL CanSpeak(BOOL bAllowDead, BOOL bIgnoreSilence);
+    // Usable lines of the run: all with a custom sound set, else the leading slots that hold one.
+    WORD CountSoundSetLines(int nFirst, int nCount) const;
+    // Plays that slot 0-63 (another machine chose it); nothing for another slot.
+    void PlaySoundSetIndex(int nSlot);
+    // The slot PlaySoundSetString would say for kind 2-16, with its bookkeeping, silently.
+    SHORT ChooseSoundSetIndex(int nKind);
+    // In units of 33 ms, at most 300; 0 for a slot outside 0-63.
+    DWORD GetSoundSetLineLength(int nSlot);
+    // Footsteps, walking, ambient and the further sound get their channels and its area.
+    void SetSoundChannels();
+    // Names and perception (CGameSprite_Names.cpp). The name reference, or -(party slot) - 2
+    // (0 without one) for a typed name.
+    DWORD GetNameRef();
+    void SpeakString(DWORD nNameRef, DWORD nTextRef, COLORREF rgbName, COLORREF rgbText);
+    // Posts the auto-pause notice of a party member for that condition bit.
+    void ShowAutoPauseNotice(DWORD dwBit);
+    void AutoPauseEvent(DWORD dwReason) override { ShowAutoPauseNotice(dwReason); }
+    // A new current action restarts the count of selection lines (not the cycle).
+    void SetCurrentAction(const CScriptAction& action) override;
+    void PlayReactionSound(CGameSprite* pOther);
+    // -38 (dark) to 50 (white) at its feet.
+    int GetLightLevel();
+    int GetDetectionChance() const;
+    // The colour its subtitles and notices use: the colour-table entry of its colour byte.
+    COLORREF GetSpeakerColor() const;
+    // Fatigue: every 18000 ticks without rest a level (CGameSprite_Modal.cpp).
+    void UpdateFatigue();
+    // Global creatures, lightning and school kits (CGameSprite_Compress.cpp).
+    void MakeGlobal();
+    void CheckLightningStrike();
+    BOOL HasSchoolKit(BYTE nSchool) const;
+
+    BOOL m_bLocalControl = TRUE;
+    LONG m_nPendingEffectCountdown = 0;
+    LONG m_nActionBarRefresh = 0;
+    SHORT m_nBattleCryCooldown = 0;
+    LONG m_nSpeakingTicks = 0;
+    SHORT m_nSeenCounter = 0;         // counts down per running tick; 32 while a party member sees it
+    BOOL m_bCountedAsSeenEnemy = FALSE;
+    LONG m_bSeenTriggerSent = 0;      // read by the script code
+    BYTE m_nLastAreaPartyCount = 255;
+    BOOL m_bUnderPointer = FALSE;
+    BOOL m_bSelected = FALSE;
+    BYTE m_bInDarkness = 0;
+    COLORREF m_damagePulseColor = 0x001E1EFF;
+    LONG m_nBounceSpeed = 0;
+    BYTE m_nBouncesLeft = 0;
+    BYTE m_nTwitchesLeft = 0;
+    BOOL m_bDamageSequenceDone = FALSE;
+    BOOL m_bSendChangeArea = FALSE;
+    LONG m_nHoldValue = 0;
+    BYTE m_bHoldSwitch = 1;
+    std::vector<DWORD> m_portraitIcons;
+    CAnimationSound m_animationSounds[5]; // attack, damage, death, fidget, fall: name and frame
+    CResRef m_soundSetPrefix;         // a custom sound set's file prefix; empty: the talk table's sounds
+    CString m_soundSetName;           // its row in "CHARSTR"
+    CSound m_speechSound;             // the lines of creatures that are no player characters
+    SHORT m_nSelectionSoundIndex = 0;
+    SHORT m_nSelectionCount = 0;
+    SHORT m_nAnnoyedSoundIndex = 0;
+    BOOL m_bSelectionSoundPending = FALSE;
+    SHORT m_nLastSoundSetSlot = -1;   // the slot said last, -1 none
+    int m_nLastSpeechChannel = -1;    // the channel of that line
+    BYTE m_nCurrentSong = 0;
+    BOOL m_modalFeedbackPending = FALSE;
+    DWORD m_nLastModalFeedback = 0;   // feedback kinds shown by leaving a modal state
+    // Adds or removes a portrait icon once.
+    void AddPortraitIcon(DWORD nIcon);
+    void RemovePortraitIcon(DWORD nIcon);
+    BOOL HasPortraitIcon(DWORD nIcon) const;
+    // The tick's pieces (CGameSprite_Update.cpp).
+    void UpdateDarkvision(COrvGame& game);
+    void StepSequence(COrvGame& game);
+    void UpdatePartyTail(COrvGame& game);
+    // A frame sound of the animation on that channel, when the current frame is its frame.
+    void PlayFrameSound(const CAnimationSound& sound, int nChannel);
+    static constexpr DWORD TRANSLUCENCY_AT = 0x301; // base statistics bytes: 0 opaque .. 255
+    static constexpr DWORD FADE_RATE_AT = 0x302;    // added or taken per tick while fading
+    BOOL m_bRacialEffectSent = FALSE;  // the opcode-69 effect is on its way
+    void ReturnHome(COrvGame& game);
+    DWORD m_nTimedListTicks = 0;       // skipped ticks its timed lists are owed
+    BYTE m_nBloodState = 0;            // the first blood-state byte
+    int m_nLastFrameSoundChannel = -1; // the last frame sound started: its channel and name
+    CString m_sLastFrameSound;
+    std::vector<BYTE> m_aVisualEffectsApplied; // visual effect numbers its sequences asked for
 
 private:
     // Walking and sounds: the pieces of Walk, the sound rules.

@@ -238,6 +238,7 @@ public:
     // order; the characters who travel without joining the party; the party's gold.
     LONG m_aCharacterSlots[CORVGAME_MAXCHARACTERS] = {-1, -1, -1, -1, -1, -1};
     std::vector<LONG> m_aNonPartyIds;
+    std::vector<LONG> m_aGlobalCreatures; // ids of the creatures known to the whole game
     DWORD m_nPartyGold = 0;
     // The character slot 0-5 of the object, -1 when it has none.
     SHORT GetCharacterSlotByOrder(LONG nObjectId) const;

@@ -207,6 +207,8 @@ public:
     int GetItemAbilityTooltip(const CString& sItem, int nAbility) const;
     int GetSoundSetEntry(CString& sSuffix, BYTE nSlot) const;
     int GetCharacterSoundRef(const CString& sVoice, int nEntry) const;
+    // "FATIGMOD" row n, column 0; the table's default for a level it has no row for.
+    int GetFatigueModifier(int nLevel) const;
     int GetSoundChannelValue(int nChannel) const;
     float GetReverbScale(int nChannel, int nEnvironment) const;
     // The row read; 0 leaving the settings when "REVERB" has no rows.

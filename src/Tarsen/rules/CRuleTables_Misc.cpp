@@ -122,6 +122,11 @@ int CRuleTables::GetCharacterSoundRef(const CString& sVoice, int nEntry) const
     return table.GetInt(nEntry, nRow);
 }
 
+int CRuleTables::GetFatigueModifier(int nLevel) const
+{
+    return T(TABLE_FATIGMOD).GetInt(0, nLevel);
+}
+
 int CRuleTables::GetSoundChannelValue(int nChannel) const
 {
     return T(TABLE_SNDCHANN).GetInt(1, nChannel);

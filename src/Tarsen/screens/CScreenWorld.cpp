@@ -162,6 +162,8 @@ void CScreenWorld::OnAsyncTick()
     if (pGame == nullptr)
         return;
     pGame->m_worldTime.Update(FALSE);
+    if (m_nBattleCryCounter > 0)
+        --m_nBattleCryCounter;
     m_cWeather.Update();
     pGame->m_timedMoves.Update();
     m_cDialog.Update();

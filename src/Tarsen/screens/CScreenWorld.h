@@ -86,6 +86,16 @@ public:
     BYTE m_bCutscenePending = 0;      // an ending reply starts a cutscene
     BOOL m_bDialogControlsLocked = FALSE;
 
+    // What creatures leave with the screen: the battle-cry counter that creatures outside the
+    // party share (30 after each of their battle cries, one less per tick), and the last
+    // auto-pause notice a party member posted (speaker, text, colour, name reference).
+    SHORT m_nBattleCryCounter = 0;
+    LONG m_nAutoPauseSpeakerId = -1;
+    DWORD m_nAutoPauseStrref = 0xFFFFFFFF;
+    COLORREF m_rgbAutoPauseColor = 0;
+    DWORD m_nAutoPauseNameRef = 0xFFFFFFFF;
+    DWORD m_nAutoPauseNotices = 0;
+
 private:
     // Whether the handle is the first line of an item the log holds.
     BOOL HoldsLine(POSITION posLine) const;
