@@ -243,7 +243,7 @@ void CGameSprite::CheckLightningStrike()
     int nChance = LIGHTNING_CHANCE;
     if (CItem* pArmor = m_equipment.m_items[CGameSpriteEquipment::SLOT_ARMOR]) {
         const WORD nCode = pArmor->GetAppearanceCode();
-        const char chFirst = (char)(nCode & 0xFF), chSecond = (char)(nCode >> 8);
+        const char chFirst = (char)(nCode >> 8), chSecond = (char)(nCode & 0xFF);
         if (chSecond != 'W') {
             if (chFirst == '3')
                 nChance = LIGHTNING_CHANCE_CHAIN;

@@ -1,0 +1,89 @@
+// The creature's debug dump, line by line against its golden text.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/rules/CItem.h"
+#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/ui/CUIControlTextDisplay.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+constexpr BYTE WIZARD = 11;
+
+std::string ReadGolden()
+{
+    std::ifstream file(std::string(VKR2_SOURCE_DIR) + "/tests/Tarsen/creatures/DebugDump.golden");
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The log's items joined by line feeds, each ending in one.
+std::string LogText(CScreenWorld& screen)
+{
+    std::string sText;
+    CUIControlTextDisplay& log = *screen.m_pMessageLog;
+    for (LONG i = 0; i < log.GetItemCount(); ++i) {
+        CString sLabel, sLine;
+        log.GetItemText(i, sLabel, sLine);
+        sText += std::string(sLine.GetString()) + "\n";
+    }
+    return sText;
+}
+
+TEST(CGameSprite, DebugDumpMatchesItsGoldenText)
+{
+    CTestWorld world;
+    world.UseRules(world.Rules()
+                       .Row("LISTSPLL", "0", {"0", "0", "0", "0", "0", "0", "1", "SPWI101"})
+                       .Row("LISTINNT", "0", {"SPIN101"}));
+    CScreenWorld screen;
+    world.App().m_pScreenWorld = &screen;
+    CGameSprite& sprite = *world.Creature(world.AddCreature(world.AddArea("AR0100"), {320, 240}));
+    sprite.m_sName = "Oskar";
+    sprite.m_resRef = "OSKAR";
+    sprite.m_baseStats.SetU16(CCreatureFileBaseStats::HIT_POINTS, 17);
+    // A full field with no terminator: the name stops at its 32 characters.
+    memcpy(sprite.GetScriptName(), "OSKAR_THE_LONG_NAMED_WATCHMAN_XY", CGAMEAIBASE_SCRIPT_NAME_LENGTH);
+    sprite.m_baseStats.SetResRef(CCreatureFileBaseStats::SCRIPT_LEVEL0, CResRef("LEVEL0"));
+    sprite.m_baseStats.SetResRef(CCreatureFileBaseStats::SCRIPT_LEVEL1, CResRef("LEVEL1"));
+    sprite.m_level2ScriptRef = "LEVEL2";
+    sprite.m_baseStats.SetResRef(CCreatureFileBaseStats::SCRIPT_LEVEL6, CResRef("LEVEL6"));
+    sprite.m_aDialog[0] = "OSKARDLG";
+    sprite.m_baseStats.SetU8(CCreatureFileBaseStats::MORALE, 9);
+    sprite.m_baseStats.SetU8(CCreatureFileBaseStats::MORALE_BREAK, 4);
+    sprite.m_dwActiveHours = (1u << 0) | (1u << 6) | (1u << 23);
+    const struct {
+        int nSlot;
+        const char* pszItem;
+    } aItems[] = {{43, "SWORD"}, {47, "BOW"}, {12, "ARROWS"}, {1, "PLATE"}, {44, "BUCKLER"}, {8, "RING"}, {15, "POTION"}};
+    for (const auto& item : aItems)
+        sprite.m_equipment.m_items[item.nSlot] = new CItem(CResRef(item.pszItem), 0, 0, 0, 0, 0);
+    sprite.m_equipment.m_selectedWeapon = 43;
+    ASSERT_TRUE(sprite.AddSpell(WIZARD, 0, CResRef("SPWI101"), 2, 1, 0));
+    ASSERT_TRUE(sprite.AddInnateSpell(CResRef("SPIN101"), 3, 3, 0));
+
+    sprite.DebugDump("Inspected by hand", FALSE);
+    EXPECT_EQ(screen.m_pMessageLog->GetItemCount(), 0);
+    sprite.DebugDump("Inspected by hand", TRUE);
+    std::string sGolden = ReadGolden();
+    char szId[16];
+    snprintf(szId, sizeof(szId), "%8.8x", (unsigned)sprite.GetId());
+    sGolden.replace(sGolden.find("<id>"), 4, szId);
+    EXPECT_EQ(LogText(screen), sGolden);
+
+    // Without hours the line stays as it is but for its last blank.
+    screen.m_pMessageLog->RemoveAll();
+    sprite.m_dwActiveHours = 0;
+    sprite.DebugDump("again", TRUE);
+    EXPECT_NE(LogText(screen).find("\nTime Of Day Active: \n"), std::string::npos);
+    world.App().m_pScreenWorld = nullptr;
+}
+
+} // namespace
