@@ -8,6 +8,8 @@
 #include "Tarsen/rules/CItem.h"
 #include "fixtures/GameFileWriter.h"
 #include "Tarsen/game/CVariable.h"
+#include "Tarsen/scripts/CScriptTrigger.h"
+#include "support/LoadedArea.h"
 #include "support/SteppingAnimation.h"
 #include "support/TestWorld.h"
 
@@ -213,24 +215,28 @@ TEST(CGameSprite, SchoolKitsTakeTheirBits)
 
 TEST(CGameSprite, LightningFindsPlateInTheView)
 {
-    CSkipWorld w;
+    CLoadedArea la;
     fixtures::AbilityFile plate;
     plate.item.nType = 64;
     plate.item.sAppearance = "4A";
-    ASSERT_TRUE(w.world.Resources().Add("PLATE.ITM", fixtures::WriteAbilityFile(plate)));
-    ASSERT_TRUE(w.world.Resources().Load());
-    w.pArea->m_cViewport.m_rViewport = RECT{0, 0, 640, 480};
-    CGameSprite& inside = w.Add({100, 100});
-    CGameSprite& outside = w.Add({900, 900});
-    for (CGameSprite* pSprite : {&inside, &outside}) {
+    la.Add("PLATE.ITM", fixtures::WriteAbilityFile(plate));
+    fixtures::AreaFile area;
+    ASSERT_TRUE(fixtures::ParseAreaText("header wed=AR0100\n", area));
+    CGameArea* pArea = la.Load(area);
+    ASSERT_NE(pArea, nullptr);
+    pArea->m_cViewport.SetViewportRect(RECT{0, 0, 640, 480});
+    CGameSprite& inside = *la.world.Creature(la.world.AddCreature(pArea, {100, 100}));
+    CGameSprite& outside = *la.world.Creature(la.world.AddCreature(pArea, {900, 900}));
+    for (CGameSprite* pSprite : {&inside, &outside})
         pSprite->m_equipment.m_items[1] = new CItem(CResRef("PLATE"), 0, 0, 0, 0, 0);
-    }
+    la.world.ClearMessages();
     for (int i = 0; i < 20; ++i) {
         inside.CheckLightningStrike();
         outside.CheckLightningStrike();
     }
-    EXPECT_EQ(w.Count("CMessageAddAction"), 20);
-    for (const std::string& s : w.world.Messages())
+    const std::vector<std::string> asStrikes = la.MessagesOf("CMessageAddAction");
+    EXPECT_EQ(asStrikes.size(), 20u);
+    for (const std::string& s : asStrikes)
         EXPECT_NE(s.find("target " + std::to_string(inside.GetId())), std::string::npos) << s;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Tarsen/creatures/CGameSprite.h"
+#include "support/LitArea.h"
 #include "support/SpeakingWorld.h"
 
 namespace {
@@ -125,6 +126,29 @@ TEST(CGameSprite, PlayReactionSoundMakesTheOtherSaySelectionLines)
     asker.PlayReactionSound(&other);
     EXPECT_EQ(other.m_nLastSoundSetKind, 9);
     EXPECT_EQ(other.m_nLastSoundSetSlot, 15);
+}
+
+} // namespace
+
+namespace {
+
+TEST(CGameSprite, LightLevelsRunFromDarkToWhite)
+{
+    CLitArea lit;
+    CGameArea* pArea = lit.LoadLit();
+    ASSERT_NE(pArea, nullptr);
+    struct Case {
+        const char* pszName;
+        LONG x;
+        int nLevel;
+    };
+    const Case aCases[] = {
+        {"white", LITAREA_WHITE_X, 50}, {"black", LITAREA_BLACK_X, -38}, {"reference", LITAREA_REFERENCE_X, 0}};
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CGameSprite& sprite = *lit.world.Creature(lit.world.AddCreature(pArea, {c.x, LITAREA_ROW_Y}));
+        EXPECT_EQ(sprite.GetLightLevel(), c.nLevel);
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "support/LitArea.h"
 #include "support/SteppingAnimation.h"
 #include "support/TestWorld.h"
 
@@ -389,6 +390,49 @@ TEST(CGameSprite, AlliesStandingIdleAreBumpable)
     EXPECT_FALSE(enemy.IsBumpable());
     ally.m_derivedStateFlags = 0x800;
     EXPECT_FALSE(ally.IsBumpable());
+}
+
+} // namespace
+
+namespace {
+
+TEST(CGameSprite, DarkvisionCountsSelectedMembersInTheDark)
+{
+    CLitArea lit;
+    CGameArea* pArea = lit.LoadLit(CGAMEAREA_TYPE_DUNGEON);
+    ASSERT_NE(pArea, nullptr);
+    lit.world.Game().m_cOptions.m_bDarkvision = 1;
+    struct Case {
+        const char* pszName;
+        LONG x;
+        BOOL bSelected;
+        DWORD dwState;
+        bool bDark;
+    };
+    const Case aCases[] = {
+        {"light 43", LITAREA_GREY_112_X, TRUE, 0x20000, true},
+        {"light 44", LITAREA_GREY_113_X, TRUE, 0x20000, false},
+        {"reference colour", LITAREA_REFERENCE_X, TRUE, 0x20000, true},
+        {"not selected", LITAREA_BLACK_X, FALSE, 0x20000, false},
+        {"no darkvision", LITAREA_BLACK_X, TRUE, 0, false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        pArea->m_nDarkvisionCount = 0;
+        CGameSprite& member = *lit.world.Creature(lit.world.AddCreature(pArea, {c.x, LITAREA_ROW_Y}));
+        member.m_animation.reset(new CSteppingAnimation);
+        lit.world.AddPartyMember(member.GetId());
+        member.m_bSelected = c.bSelected;
+        member.m_derivedStateFlags = c.dwState;
+        member.AIUpdate();
+        EXPECT_EQ(member.m_bInDarkness != 0, c.bDark);
+        EXPECT_EQ(pArea->m_nDarkvisionCount, c.bDark ? 1 : 0);
+        // Leaving the dark uncounts it.
+        member.m_bSelected = FALSE;
+        member.AIUpdate();
+        EXPECT_EQ(pArea->m_nDarkvisionCount, 0);
+        lit.world.Game().m_nCharacters = 0;
+    }
 }
 
 } // namespace
