@@ -32,11 +32,6 @@ public:
                             const std::vector<std::string>& asExtra = {},
                             const std::function<void(CRuleTableSet&)>& rules = nullptr, DWORD nShortMs = 100)
     {
-        if (rules) {
-            CRuleTableSet tables = m_world.Rules();
-            rules(tables);
-            m_world.UseRules(tables);
-        }
         std::vector<fixtures::TlkEntry> aEntries(SPEAKINGWORLD_SILENT_LINE + 1);
         for (auto& entry : aEntries)
             entry.nFlags = 0;
@@ -50,7 +45,14 @@ public:
             AddWave(sName, nMs);
         for (const std::string& sName : asExtra)
             AddWave(sName, nShortMs);
-        EXPECT_TRUE(m_world.Resources().Load());
+        // The rules are written last: their load reads every file added so far.
+        if (rules) {
+            CRuleTableSet tables = m_world.Rules();
+            rules(tables);
+            m_world.UseRules(tables);
+        } else {
+            EXPECT_TRUE(m_world.Resources().Load());
+        }
         const std::string sTlk = m_world.Resources().Folder().Path() + "../speech.tlk";
         EXPECT_TRUE(fixtures::WriteFile(sTlk, fixtures::WriteTlkFile(aEntries)));
         EXPECT_TRUE(m_world.App().m_tlkTable.AddTlkFile(sTlk.c_str(), 0, 0, TRUE));

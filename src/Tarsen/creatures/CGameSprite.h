@@ -887,6 +887,8 @@ public:
     void AIUpdate() override;
     BOOL CompressTime(DWORD nDeltaTime) override;
     void DebugDump(const CString& sMessage, BOOL bEchoToScreen) override;
+    // The lines DebugDump writes, in order.
+    std::vector<CString> GetDebugDumpLines(const CString& sMessage);
     // The footprint's layer in the search map: TRUE the low (bumpable) one.
     BOOL IsBumpable();
     // Sets the seen counter to 32 when a party member sees it, counting a sighted enemy and

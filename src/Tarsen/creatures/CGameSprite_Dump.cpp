@@ -35,9 +35,10 @@ const CResRef& LookupName(const CResRefLookup& lookup, DWORD nIndex, CResRef& na
 
 } // namespace
 
-// The dump's lines, in order.
-static std::vector<CString> DumpLines(CGameSprite& sprite, const CString& sMessage, COrvGame* pGame)
+std::vector<CString> CGameSprite::GetDebugDumpLines(const CString& sMessage)
 {
+    CGameSprite& sprite = *this;
+    COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
     std::vector<CString> aLines;
     CString s;
     aLines.push_back("DEBUG DUMP: CGameSprite");
@@ -165,6 +166,6 @@ void CGameSprite::DebugDump(const CString& sMessage, BOOL bEchoToScreen)
     CScreenWorld* pWorld = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
     if (pWorld == nullptr)
         return;
-    for (const CString& sLine : DumpLines(*this, sMessage, g_pTarsenSarnic->GetObjectGame()))
+    for (const CString& sLine : GetDebugDumpLines(sMessage))
         pWorld->DisplayTextDefault(CString(), sLine, -1, FALSE);
 }

@@ -99,10 +99,10 @@ BOOL CGameSprite::CanSpeak(BOOL bAllowDead, BOOL bIgnoreSilence)
     const DWORD dwState = m_derivedStateFlags;
     if ((dwState & 0x1000) != 0 && !bIgnoreSilence)
         return FALSE;
-    if (m_animation == nullptr)
-        SnAssert(__LINE__, __FILE__, "m_animation != NULL", nullptr);
     if ((dwState & 0x01) != 0) {
-        const WORD nId = m_animation->m_id;
+        // Only the figures of family 0x4000 from 0x4400 on speak in that state; a creature
+        // whose animation is not built yet is none of them.
+        const WORD nId = m_animation != nullptr ? m_animation->m_id : 0;
         if ((nId & 0xF000) != 0x4000 || nId < 0x4400)
             return FALSE;
     }

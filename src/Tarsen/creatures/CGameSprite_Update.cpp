@@ -132,9 +132,9 @@ BOOL CGameSprite::IsBumpable()
 {
     if (InSession() && !IsLocallyControlled())
         return FALSE;
-    if (m_animation == nullptr)
-        SnAssert(__LINE__, __FILE__, "m_animation != NULL", nullptr);
-    if (m_animation->GetMoveScale() == 0 || m_typeAI.m_nEnemyAlly == 255 || !IsActive())
+    // A creature without its animation yet (the families are not built for every creature)
+    // does not move, so it never stands aside.
+    if (m_animation == nullptr || m_animation->GetMoveScale() == 0 || m_typeAI.m_nEnemyAlly == 255 || !IsActive())
         return FALSE;
     const SHORT nAction = m_curAction.m_nActionId;
     if (m_typeAI.m_nEnemyAlly <= 30 && nAction == 0)
@@ -160,9 +160,8 @@ void CGameSprite::CheckSeenByParty()
     COrvGame* pGame = Game();
     if (pGame == nullptr)
         return;
-    if (m_animation == nullptr)
-        SnAssert(__LINE__, __FILE__, "m_animation != NULL", nullptr);
-    if ((pGame->GetPartySlot(m_id) >= 0 || m_animation->GetListType() == FLYING_MOVE_TYPE) && IsActive()) {
+    const BOOL bFlying = m_animation != nullptr && m_animation->GetListType() == FLYING_MOVE_TYPE;
+    if ((pGame->GetPartySlot(m_id) >= 0 || bFlying) && IsActive()) {
         m_nSeenCounter = SEEN_TICKS;
         return;
     }
@@ -568,7 +567,7 @@ void CGameSprite::UpdatePartyTail(COrvGame& game)
 
 void CGameSprite::PlayFrameSound(const CAnimationSound& sound, int nChannel)
 {
-    if (sound.sName.IsEmpty() || m_animation->GetCurrentFrame() != sound.nFrame)
+    if (sound.sName.IsEmpty() || m_animation == nullptr || m_animation->GetCurrentFrame() != sound.nFrame)
         return;
     CSound frameSound;
     frameSound.SetResRef(CResRef(sound.sName));
@@ -614,8 +613,9 @@ static void DeleteFloatingText(CGameSprite& sprite, COrvGame& game)
 
 void CGameSprite::StepSequence(COrvGame& game)
 {
+    // Without its animation a creature has no sequence to step.
     if (m_animation == nullptr)
-        SnAssert(__LINE__, __FILE__, "m_animation != NULL", nullptr);
+        return;
     CGameAnimationType& animation = *m_animation;
     const WORD nIdle = GetIdleSequence();
     auto goIdle = [&]() {

@@ -1,6 +1,7 @@
 // The creature's debug dump, line by line against its golden text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -22,19 +23,6 @@ std::string ReadGolden()
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
-}
-
-// The log's items joined by line feeds, each ending in one.
-std::string LogText(CScreenWorld& screen)
-{
-    std::string sText;
-    CUIControlTextDisplay& log = *screen.m_pMessageLog;
-    for (LONG i = 0; i < log.GetItemCount(); ++i) {
-        CString sLabel, sLine;
-        log.GetItemText(i, sLabel, sLine);
-        sText += std::string(sLine.GetString()) + "\n";
-    }
-    return sText;
 }
 
 TEST(CGameSprite, DebugDumpMatchesItsGoldenText)
@@ -71,18 +59,23 @@ TEST(CGameSprite, DebugDumpMatchesItsGoldenText)
 
     sprite.DebugDump("Inspected by hand", FALSE);
     EXPECT_EQ(screen.m_pMessageLog->GetItemCount(), 0);
-    sprite.DebugDump("Inspected by hand", TRUE);
+    // The lines as written, each followed by a line feed of the golden text's own.
+    std::string sLines;
+    for (const CString& sLine : sprite.GetDebugDumpLines("Inspected by hand"))
+        sLines += std::string(sLine.GetString()) + "\n";
     std::string sGolden = ReadGolden();
     char szId[16];
     snprintf(szId, sizeof(szId), "%8.8x", (unsigned)sprite.GetId());
     sGolden.replace(sGolden.find("<id>"), 4, szId);
-    EXPECT_EQ(LogText(screen), sGolden);
+    EXPECT_EQ(sLines, sGolden);
+    // Every line goes into the world screen's display.
+    sprite.DebugDump("Inspected by hand", TRUE);
+    EXPECT_EQ((size_t)screen.m_pMessageLog->GetItemCount(), sprite.GetDebugDumpLines("x").size());
 
-    // Without hours the line stays as it is but for its last blank.
-    screen.m_pMessageLog->RemoveAll();
+    // Without hours the line keeps its text, the last blank replaced by a blank.
     sprite.m_dwActiveHours = 0;
-    sprite.DebugDump("again", TRUE);
-    EXPECT_NE(LogText(screen).find("\nTime Of Day Active: \n"), std::string::npos);
+    const std::vector<CString> asLines = sprite.GetDebugDumpLines("again");
+    EXPECT_NE(std::find(asLines.begin(), asLines.end(), CString("Time Of Day Active: ")), asLines.end());
     world.App().m_pScreenWorld = nullptr;
 }
 

@@ -366,7 +366,10 @@ TEST(CGameSprite, ADeadMemberControlledElsewhereKeepsItsBody)
     member.m_derivedStateFlags = 0x800;
     member.SetSequence(CGameAnimationType::SEQ_TWITCH);
     member.m_nTwitchesLeft = 0;
+    member.m_bAnimated = TRUE; // as its die sequence left it
+    CSteppingAnimation& animation = w.Animation(member);
     w.Tick(member);
+    EXPECT_EQ(animation.m_nIncrements, 0);
     ASSERT_NE(w.m_world.Creature(nId), nullptr);
     // Controlled here, the body leaves the area.
     member.m_remotePlayerId = CTestWorld::HOST_PLAYER;
