@@ -54,6 +54,9 @@ constexpr int DARK_LIGHT_VALUE = 43;
 constexpr SHORT DAMAGE_FLASH_STEP = 5;
 constexpr BYTE ALLEGIANCE_ENEMY = 200;
 
+// Set when the sequence step removed (and so destroyed) the creature. Update thread only.
+BOOL s_bLeftInSequenceStep = FALSE;
+
 COrvGame* Game()
 {
     return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
@@ -67,12 +70,6 @@ BOOL InSession()
 int LightValue(COLORREF rgb)
 {
     return (299 * (int)(rgb & 0xFF) + 587 * (int)((rgb >> 8) & 0xFF) + 114 * (int)((rgb >> 16) & 0xFF)) / 2550;
-}
-
-// Action-bar states during which a creature's queued bar states wait.
-BOOL IsBarStateBusy(WORD nState)
-{
-    return (nState >= 101 && nState <= 106) || nState == 112 || (nState >= 115 && nState <= 123);
 }
 
 // The effect of that opcode, from and to the creature, as a message.
@@ -303,17 +300,10 @@ static BOOL UpdateTimed(CGameSprite& sprite, COrvGame& game)
     }
     --sprite.m_nPendingEffectCountdown;
 
-    BOOL bJustZero = FALSE;
+    // FIXME: the action bar's queued states and the screens' selected character come with the
+    // action bar; until then the countdown only runs down.
     if (sprite.m_nActionBarRefresh > 0)
-        bJustZero = --sprite.m_nActionBarRefresh == 0;
-    const SHORT nSlot = game.GetPartySlot(sprite.GetId());
-    // FIXME: the active screen's selected character comes with the screens; the first slot stands for it.
-    const BOOL bBarOwner = nSlot == 0 && !IsBarStateBusy(game.m_cButtonArray.m_nState);
-    if (bBarOwner) {
-        game.m_cButtonArray.PopState();
-        if (bJustZero)
-            game.m_cButtonArray.RefreshState();
-    }
+        --sprite.m_nActionBarRefresh;
     if (sprite.m_nBattleCryCooldown > 0)
         --sprite.m_nBattleCryCooldown;
 
@@ -526,8 +516,11 @@ void CGameSprite::AIUpdate()
     // 24.
     UpdateTurn();
     // 25. FIXME: the swing sound comes with the combat rounds.
-    // 26.
+    // 26. The step may take the creature out of the game: nothing of it is touched after that.
+    s_bLeftInSequenceStep = FALSE;
     StepSequence(*pGame);
+    if (s_bLeftInSequenceStep)
+        return;
     // 27.
     if (m_pArea != nullptr)
         UpdatePartyTail(*pGame);
@@ -724,11 +717,10 @@ void CGameSprite::StepSequence(COrvGame& game)
         if (m_nTwitchesLeft == 0) {
             const SHORT nSlot = game.GetPartySlot(m_id);
             if (nSlot >= 0 && (m_derivedStateFlags & (0x800 | 0x80)) != 0 && IsLocallyControlled()) {
-                CGameArea* pArea = m_pArea;
-                RemoveFromArea();
                 // FIXME: the selection of the leader when the area then holds no party member
                 // comes with the world screen's character selection.
-                (void)pArea;
+                s_bLeftInSequenceStep = TRUE;
+                RemoveFromArea();
                 return;
             }
         } else if (animation.IsEndOfSequence()) {
