@@ -612,8 +612,7 @@ public:
     CQuickButtonData m_currentButton;  // the button being used while a target is picked
     DWORD m_quickSpellClasses[CGAMESAVECHARACTER_NUM_QUICK_SPELLS22] = {}; // each quick slot's kind
     BYTE m_aActionBarBytes[3] = {};
-    CString m_sSoundSetPrefix;         // its custom sound set, empty none
-    CString m_sSoundSetFolder;
+    CString m_sSoundSetFolder;         // its custom sound set's folder under the sounds folder, empty none
     DWORD m_dwKeptValue = 0;           // kept across saves
     WORD m_nSavedTriggerState = 0;
     DWORD m_aSavedTriggerWords[CGAMESAVECHARACTER_TRIGGER_WORDS] = {};

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/animations/CGameAnimationType.h"
 #include "Tarsen/areas/CGameArea.h"
@@ -37,11 +38,6 @@ constexpr SHORT LIGHTNING_ACTION = 181;
 constexpr int LIGHTNING_CHANCE = 30;
 constexpr int LIGHTNING_CHANCE_CHAIN = 65;
 constexpr int LIGHTNING_CHANCE_PLATE = 100;
-
-COrvGame* Game()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-}
 
 // The levels below the highest get their uses back: the whole pool or each entry.
 void RestoreList(CSpellList& list, BOOL bPool)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/effects/CGameEffect.h"
@@ -35,11 +36,6 @@ constexpr WORD OPCODE_FATIGUE = 93;
 constexpr DWORD ICON_FATIGUE = 39;
 constexpr int FATIGUE_COMPLAINS = 7;
 constexpr int SOUNDSET_TIRED = 3;
-
-COrvGame* Game()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-}
 
 BOOL IsSameSide(BYTE nA, BYTE nB)
 {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/game/COrvGame.h"
@@ -27,11 +28,6 @@ constexpr int COLOR_TABLE_ENTRIES = 115;
 // FIXME: the full 115-entry colour table comes with the interface's colour resources; until
 // then the first entries repeat over it.
 const COLORREF s_aSpeakerColors[] = {0x7B7174, 0x4F7DA2, 0x6ABCED, 0x41A0D3, 0x3C9E4A, 0xB04A3C, 0x9A64C8, 0xD2B04A};
-
-COrvGame* Game()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-}
 
 // The auto-pause notice's text by condition bit.
 DWORD NoticeStrref(DWORD dwBit)

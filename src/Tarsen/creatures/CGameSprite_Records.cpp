@@ -183,7 +183,7 @@ void CGameSprite::MarshalSaveCharacter(CGameSaveCharacter& record, std::vector<B
     if (m_nNameStrref == (DWORD)-1)
         record.m_sName = m_sName.Left(CGAMESAVECHARACTER_TEXT_BYTES);
     record.m_dwKeptValue = m_dwKeptValue;
-    record.m_sSoundSetPrefix = m_sSoundSetPrefix;
+    record.m_sSoundSetPrefix = m_soundSetPrefix.FormatResRef();
     record.m_sSoundSetFolder = m_sSoundSetFolder;
 }
 
@@ -306,7 +306,7 @@ BOOL CGameSprite::UnmarshalSaveCharacter(const CGameSaveCharacter& record, BOOL 
     }
 
     // The folder becomes part of a path: one plain name, added to the search list once.
-    m_sSoundSetPrefix = record.m_sSoundSetPrefix.Left(8);
+    m_soundSetPrefix = record.m_sSoundSetPrefix.Left(8);
     m_sSoundSetFolder.Empty();
     if (!record.m_sSoundSetFolder.IsEmpty()) {
         if (!IsPlainFolderName(record.m_sSoundSetFolder)) {

@@ -6,6 +6,7 @@
 // one plain value shared by the creatures outside the party. Update thread.
 #include "Tarsen/creatures/CGameSprite.h"
 
+#include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/animations/CGameAnimationType.h"
 #include "Tarsen/areas/CGameArea.h"
@@ -43,11 +44,6 @@ const CSoundSetRun s_aRuns[17] = {
     {0, 0}, {0, 2}, {7, 2}, {9, 2}, {11, 2}, {2, 5}, {33, 3}, {36, 2}, {13, 2},
     {15, 7}, {15, 7}, {22, 7}, {29, 4}, {38, 2}, {40, 4}, {44, 20}, {40, 2},
 };
-
-COrvGame* Game()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-}
 
 CScreenWorld* WorldScreen()
 {

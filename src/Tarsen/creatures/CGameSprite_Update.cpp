@@ -57,11 +57,6 @@ constexpr BYTE ALLEGIANCE_ENEMY = 200;
 // Set when the sequence step removed (and so destroyed) the creature. Update thread only.
 BOOL s_bLeftInSequenceStep = FALSE;
 
-COrvGame* Game()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-}
-
 BOOL InSession()
 {
     return g_pTarsenSarnic != nullptr && g_pTarsenSarnic->cNetwork.m_bSessionOpen;

@@ -115,7 +115,7 @@ TEST(CGameSprite_Records, SavedCharacterComesBackWithButtonsStatisticsNameAndSou
     pSprite->m_cStats.m_gameKillsNumber = 7;
     pSprite->m_cStats.m_favouriteSpells[1].m_resRef = CResRef("SPWI101");
     pSprite->m_cStats.m_favouriteSpells[1].m_nUses = 12;
-    pSprite->m_sSoundSetPrefix = "MIRA";
+    pSprite->m_soundSetPrefix = "MIRA";
     pSprite->m_sSoundSetFolder = "Mira Voice";
     pSprite->m_dwKeptValue = 0xCAFE;
     pSprite->m_nModalState = 3;
@@ -150,7 +150,7 @@ TEST(CGameSprite_Records, SavedCharacterComesBackWithButtonsStatisticsNameAndSou
     EXPECT_EQ(pLoaded->m_cStats.m_gameKillsNumber, 7u);
     EXPECT_EQ(pLoaded->m_cStats.m_favouriteSpells[1].m_resRef, CResRef("SPWI101"));
     EXPECT_EQ(pLoaded->m_cStats.m_favouriteSpells[1].m_nUses, 12);
-    EXPECT_EQ(pLoaded->m_sSoundSetPrefix, "MIRA");
+    EXPECT_EQ(pLoaded->m_soundSetPrefix.FormatResRef(), "MIRA");
     EXPECT_EQ(pLoaded->m_sSoundSetFolder, "Mira Voice");
     EXPECT_EQ(pLoaded->m_dwKeptValue, 0xCAFEu);
     EXPECT_EQ(pLoaded->m_nModalState, 3);
@@ -253,7 +253,7 @@ TEST(CGameSprite_Records, HostileRecordsAreClampedOrRefused)
         if (c.fault == Fault::NameWithoutEnd) {
             EXPECT_EQ(pSprite->m_sName.GetLength(), 32) << "the name ends at its field";
             EXPECT_EQ(pSprite->m_sSoundSetFolder.GetLength(), 32);
-            EXPECT_EQ(pSprite->m_sSoundSetPrefix.GetLength(), 8);
+            EXPECT_EQ(pSprite->m_soundSetPrefix.FormatResRef().GetLength(), 8);
         }
     }
 }
