@@ -17,9 +17,9 @@
 
 namespace {
 
-// Where the kind stands: spawn points, sounds and statics at their point, doors at the bottom
-// centre of their current state's box, regions at the middle of their box, tiled objects at
-// the origin.
+// Where the kind stands: spawn points and sounds at their point, statics at their point moved
+// down by their height (where the area sorts them), doors at the bottom centre of their
+// current state's box, regions at the middle of their box, tiled objects at the origin.
 POINT RecordPosition(BYTE nType, const BYTE* pRecord)
 {
     auto word = [&](DWORD nAt) {
@@ -30,6 +30,7 @@ POINT RecordPosition(BYTE nType, const BYTE* pRecord)
     case CGameObject::TYPE_DOOR: return CGameDoor::StandingPointOf(pRecord);
     case CGameObject::TYPE_TRIGGER: return {(word(0x22) + word(0x26)) / 2, (word(0x24) + word(0x28)) / 2};
     case CGameObject::TYPE_TILED: return {0, 0};
+    case CGameObject::TYPE_STATIC: return CGameStatic::StandingPointOf(pRecord);
     default: return {word(0x20), word(0x22)};
     }
 }
@@ -92,7 +93,8 @@ CAreaRecordObject* CAreaRecordObject::Create(CGameArea* pArea, BYTE nType, const
         delete pObject;
         return nullptr;
     }
-    pObject->AddToArea(pArea, RecordPosition(nType, pRecord), 0, ListType(nType, pRecord));
+    const LONG nHeight = nType == TYPE_STATIC ? CGameStatic::HeightOf(pRecord) : 0;
+    pObject->AddToArea(pArea, RecordPosition(nType, pRecord), nHeight, ListType(nType, pRecord));
     pObject->OnAddedToArea();
     return pObject;
 }

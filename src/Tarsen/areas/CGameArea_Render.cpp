@@ -4,6 +4,7 @@
 // list, the rest of the front list and the top list. Lock order in the frame: the list
 // lock, then the render lock.
 #include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/areas/CGameStatic.h"
 
 #include <algorithm>
 #include <cmath>
@@ -209,8 +210,10 @@ void CGameArea::Render(CVidMode* pMode, DWORD nSurface)
                 objects.FreeShare(nId, CGameObjectArray::THREAD_SYNCH, -1);
             }
         };
-        // FIXME: a static's own flag 0x10 is read once static animations are objects here.
-        auto staticShown = [&](CGameObject*) -> BOOL { return bStatics; };
+        auto staticShown = [&](CGameObject* p) -> BOOL {
+            const CGameStatic* pStatic = dynamic_cast<CGameStatic*>(p);
+            return bStatics || (pStatic != nullptr && pStatic->IsAlwaysShown());
+        };
         drawList(CGameObject::LIST_FRONT, [&](CGameObject* p) -> BOOL {
             BYTE nType = p->GetObjectType();
             if (!IsGroundKind(nType) || p->m_posZ > 0)

@@ -673,6 +673,10 @@ public:
     POINT m_ptDestination{0, 0};
     BYTE m_bGlobal = 0;           // kept by the game object, not saved with an area
 
+    // Where the trap checks of trigger regions last saw it: (0, 0) when made, so a creature
+    // made inside a trap sets it off at the first check.
+    POINT m_ptLastTrapCheck{0, 0};
+
     // What the party's orders read and write.
     POSITION m_groupPosition = nullptr; // its node in the selection group's list
     SHORT m_nEncumbranceState = CGAMESPRITE_ENCUMBRANCE_NORMAL;

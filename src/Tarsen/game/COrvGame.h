@@ -234,6 +234,7 @@ public:
     LONG m_nLastClickId = -1;
     WORD m_nCurrentFormation = 1;
     std::vector<LONG> m_aFamiliars;    // ids of the party's familiars
+    BYTE m_bShowRegions = 0;           // trigger regions drawn outlined (a world-screen key)
     // The character slots (ids in slot order, -1 empty), apart from the party's portrait
     // order; the characters who travel without joining the party; the party's gold.
     LONG m_aCharacterSlots[CORVGAME_MAXCHARACTERS] = {-1, -1, -1, -1, -1, -1};

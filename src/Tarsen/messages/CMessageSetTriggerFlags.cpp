@@ -1,6 +1,16 @@
 #include "Tarsen/messages/CMessageSetTriggerFlags.h"
 
+#include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameTrigger.h"
+
+BOOL CMessageSetTriggerFlags::MayRunFrom(DWORD nSenderId) const
+{
+    LONG nController = 0;
+    LONG nRemoteId = -1;
+    if (g_pTarsenSarnic != nullptr && nSenderId == g_pTarsenSarnic->cNetwork.m_nHostPlayerId)
+        return TRUE;
+    return GetRemotePair(m_targetId, nController, nRemoteId) && (DWORD)nController == nSenderId;
+}
 
 void CMessageSetTriggerFlags::Run()
 {
@@ -9,9 +19,7 @@ void CMessageSetTriggerFlags::Run()
         return;
     if (pObject->GetObjectType() == CGameObject::TYPE_TRIGGER)
         if (CGameTrigger* pTrigger = dynamic_cast<CGameTrigger*>(pObject)) {
-            pTrigger->m_dwFlags = m_dwFlags;
-            pTrigger->m_nTrapped = m_nTrapped;
-            pTrigger->m_nTrapDetected = m_nTrapDetected;
+            pTrigger->SetTrapState(m_dwFlags, m_nTrapped, m_nTrapDetected);
         }
     ReleaseTarget();
 }

@@ -11,6 +11,9 @@ public:
 
     WORD GetCommType() const override { return CMESSAGE_HERE_AND_PEERS; }
     BYTE GetMsgSubType() const override { return 62; }
+    // Only the host or the region's controlling player may set a region's trap state: any
+    // other player could otherwise disarm or reveal every trap of the session.
+    BOOL MayRunFrom(DWORD nSenderId) const override;
     // A trigger-region target, held exclusively, stores the three values.
     void Run() override;
     CString Describe() const override;

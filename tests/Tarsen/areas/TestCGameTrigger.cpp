@@ -1,0 +1,362 @@
+// Trigger regions loaded from an area file: traps that party creatures walk into, traps found
+// by detect-traps effects, the cursor and alternative point they save, the texts a click shows
+// and the trap state peers may send.
+#include <gtest/gtest.h>
+
+#include "Tarsen/areas/CGameText.h"
+#include "Tarsen/areas/CGameTrigger.h"
+#include "Tarsen/effects/CGameEffect.h"
+#include "Tarsen/messages/CMessageSetTriggerFlags.h"
+#include "fixtures/TlkWriter.h"
+#include "support/LoadedArea.h"
+
+namespace {
+
+// A square region (100, 100)-(200, 200) standing at (150, 150), hit radius 66.
+fixtures::AreaObject Region(uint16_t nKind, uint32_t dwFlags, uint16_t nTrapped)
+{
+    fixtures::AreaObject o;
+    o.kind = fixtures::AreaObjectKind::Trigger;
+    o.sName = "Pit";
+    o.nTriggerKind = nKind;
+    o.dwFlags = dwFlags;
+    o.bPointLists = true;
+    o.aPointLists[0] = {{100, 100}, {200, 100}, {200, 200}, {100, 200}};
+    fixtures::AreaTriggerFields& t = o.trigger;
+    t.bWritten = true;
+    const uint16_t aBox[4] = {100, 100, 200, 200};
+    std::copy(aBox, aBox + 4, t.aBox);
+    t.nTrapped = nTrapped;
+    t.launch = {120, 130};
+    return o;
+}
+
+struct CRegionWorld : CLoadedArea {
+    explicit CRegionWorld(const fixtures::AreaObject& region)
+    {
+        fixtures::AreaFile area;
+        area.aObjects.push_back(region);
+        Load(area);
+        pArea->SortVertLists();
+        pRegion = First<CGameTrigger>();
+    }
+    // A party creature at the point, placed as a creature is made (last seen at (0, 0)).
+    LONG AddMember(POINT pt)
+    {
+        const LONG nId = world.AddCreature(pArea, pt);
+        world.AddPartyMember(nId);
+        return nId;
+    }
+    void MoveTo(LONG nId, POINT pt)
+    {
+        world.Creature(nId)->m_pos = pt;
+        pArea->SortVertLists();
+    }
+    size_t Fired() const { return MessagesOf("CMessageAddTrigger").size(); }
+    BOOL Check() { return pRegion->ShouldUpdate(TRUE, 0); }
+
+    CGameTrigger* pRegion = nullptr;
+};
+
+CGameEffect* Effect(WORD nOpcode)
+{
+    ITEM_EFFECT record;
+    CGameEffect::ClearItemEffect(&record, nOpcode);
+    return new CGameEffect(record, POINT{0, 0}, -1, 0, 0);
+}
+
+fixtures::Bytes Saved(CGameArea* pArea)
+{
+    BYTE* pData = nullptr;
+    DWORD nSize = 0;
+    EXPECT_TRUE(pArea->Marshal(&pData, &nSize, FALSE));
+    fixtures::Bytes out(pData, pData + nSize);
+    delete[] pData;
+    return out;
+}
+
+DWORD U32(const fixtures::Bytes& b, size_t n)
+{
+    return b[n] | b[n + 1] << 8 | b[n + 2] << 16 | (DWORD)b[n + 3] << 24;
+}
+
+WORD U16(const fixtures::Bytes& b, size_t n)
+{
+    return (WORD)(b[n] | b[n + 1] << 8);
+}
+
+// The first region record of a saved area.
+fixtures::Bytes FirstRegion(const fixtures::Bytes& file)
+{
+    const size_t nAt = U32(file, 0x6C);
+    return fixtures::Bytes(file.begin() + (ptrdiff_t)nAt, file.begin() + (ptrdiff_t)(nAt + 196));
+}
+
+} // namespace
+
+TEST(CGameTrigger, ReadsItsRecord)
+{
+    CRegionWorld w(Region(CGameTrigger::KIND_PROXIMITY, 0, 1));
+    ASSERT_NE(w.pRegion, nullptr);
+    EXPECT_EQ(w.pRegion->m_pos.x, 150);
+    EXPECT_EQ(w.pRegion->m_pos.y, 150);
+    EXPECT_EQ(w.pRegion->m_nHitRadius, 66);
+    EXPECT_EQ(w.pRegion->m_rBounding.right, 201);
+    EXPECT_EQ(w.pRegion->m_ptTrapLaunch.x, 120);
+    EXPECT_EQ(w.pRegion->GetVertListType(), CGameObject::LIST_FRONT);
+    EXPECT_TRUE(w.pRegion->IsOverPolygon({150, 150}));
+    EXPECT_FALSE(w.pRegion->IsOverPolygon({250, 150}));
+    // Other kinds stand on the back list.
+    CRegionWorld info(Region(CGameTrigger::KIND_INFO, 0, 0));
+    EXPECT_EQ(info.pRegion->GetVertListType(), CGameObject::LIST_BACK);
+}
+
+TEST(CGameTrigger, RegionWithoutVerticesIsItsRectangle)
+{
+    fixtures::AreaObject region = Region(CGameTrigger::KIND_PROXIMITY, 0, 1);
+    region.aPointLists[0].clear();
+    CRegionWorld w(region);
+    ASSERT_NE(w.pRegion, nullptr);
+    EXPECT_TRUE(w.pRegion->m_aPolygon.empty());
+    EXPECT_TRUE(w.pRegion->IsOverPolygon({100, 100}));
+    EXPECT_TRUE(w.pRegion->IsOverPolygon({200, 200}));
+    EXPECT_FALSE(w.pRegion->IsOverPolygon({201, 150}));
+    // And its trap still fires.
+    w.AddMember({150, 150});
+    EXPECT_TRUE(w.Check());
+    EXPECT_EQ(w.Fired(), 1u);
+}
+
+TEST(CGameTrigger, PartyCreatureEnteringFiresOnce)
+{
+    struct Case {
+        const char* pszName;
+        DWORD dwFlags;
+        bool bArmedAfter;
+        size_t nFiredOnReentry;
+    };
+    const Case aCases[] = {
+        {"disarms after firing", 0, false, 1},
+        {"reset trap stays armed", CGameTrigger::FLAG_RESET_TRAP, true, 2},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CRegionWorld w(Region(CGameTrigger::KIND_PROXIMITY, c.dwFlags, 1));
+        const LONG nId = w.AddMember({210, 150}); // in range, outside the square
+        EXPECT_TRUE(w.Check());
+        EXPECT_EQ(w.Fired(), 0u);
+        w.MoveTo(nId, {150, 150});
+        EXPECT_TRUE(w.Check());
+        ASSERT_EQ(w.Fired(), 1u);
+        EXPECT_EQ(w.MessagesOf("CMessageAddTrigger")[0].find("trigger 0x004c") != std::string::npos, true);
+        EXPECT_EQ(w.pRegion->m_nTrapped != 0, c.bArmedAfter);
+        // Standing inside sets nothing off again.
+        w.Check();
+        EXPECT_EQ(w.Fired(), 1u);
+        // Out and in again: only a trap that resets fires.
+        w.MoveTo(nId, {210, 150});
+        w.Check();
+        w.MoveTo(nId, {150, 150});
+        w.Check();
+        EXPECT_EQ(w.Fired(), c.nFiredOnReentry);
+        w.world.ExpectNoHolds();
+    }
+}
+
+TEST(CGameTrigger, CreatureMadeInsideFiresAtFirstCheck)
+{
+    CRegionWorld w(Region(CGameTrigger::KIND_PROXIMITY, 0, 1));
+    w.AddMember({150, 150});
+    EXPECT_TRUE(w.Check());
+    EXPECT_EQ(w.Fired(), 1u);
+    EXPECT_EQ(w.pRegion->m_nTrapped, 0);
+}
+
+TEST(CGameTrigger, OnlyPartyUnlessAnyCreature)
+{
+    for (DWORD dwFlags : {0u, (unsigned)CGameTrigger::FLAG_ANY_CREATURE}) {
+        SCOPED_TRACE(dwFlags);
+        CRegionWorld w(Region(CGameTrigger::KIND_PROXIMITY, dwFlags, 1));
+        w.world.AddCreature(w.pArea, {150, 150});
+        w.pArea->SortVertLists();
+        w.Check();
+        EXPECT_EQ(w.Fired(), dwFlags != 0 ? 1u : 0u);
+    }
+}
+
+TEST(CGameTrigger, CreatureHeldElsewhereFiresAtALaterCheck)
+{
+    CRegionWorld w(Region(CGameTrigger::KIND_PROXIMITY, 0, 1));
+    const LONG nId = w.AddMember({150, 150});
+    CGameObject* pHeld = nullptr;
+    ASSERT_EQ(w.world.Objects().GetShare(nId, CGameObjectArray::THREAD_SYNCH, &pHeld, -1), CGameObjectArray::SUCCESS);
+    EXPECT_TRUE(w.Check());
+    // The trap is not spent, and the creature still counts as just arrived.
+    EXPECT_EQ(w.Fired(), 0u);
+    EXPECT_EQ(w.pRegion->m_nTrapped, 1);
+    EXPECT_EQ(w.world.Creature(nId)->m_ptLastTrapCheck.x, 0);
+    w.world.Objects().FreeShare(nId, CGameObjectArray::THREAD_SYNCH, -1);
+    EXPECT_TRUE(w.Check());
+    EXPECT_EQ(w.Fired(), 1u);
+    EXPECT_EQ(w.pRegion->m_nTrapped, 0);
+    w.world.ExpectNoHolds();
+}
+
+TEST(CGameTrigger, ChecksAnswerByState)
+{
+    struct Case {
+        const char* pszName;
+        uint16_t nKind;
+        DWORD dwFlags;
+        uint16_t nTrapped;
+        const char* pszScript;
+        BOOL bUpdate;
+    };
+    const Case aCases[] = {
+        {"deactivated", 0, CGameTrigger::FLAG_INACTIVE, 1, "", FALSE},
+        {"armed trap", 0, 0, 1, "", TRUE},
+        {"tutorial trap outside the tutorial", 0, CGameTrigger::FLAG_TUTORIAL, 1, "", FALSE},
+        {"spent trap without a script", 0, 0, 0, "", FALSE},
+        {"info region with a script", 1, 0, 0, "INFOSCR", TRUE},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        fixtures::AreaObject region = Region(c.nKind, c.dwFlags, c.nTrapped);
+        region.trigger.sScript = c.pszScript;
+        CRegionWorld w(region);
+        w.AddMember({150, 150});
+        EXPECT_EQ(w.Check(), c.bUpdate);
+        EXPECT_EQ(w.Fired(), 0u + (c.bUpdate && c.nTrapped != 0 ? 1u : 0u));
+    }
+}
+
+TEST(CGameTrigger, DetectTrapsFindsWhatCanBeFound)
+{
+    struct Case {
+        const char* pszName;
+        DWORD dwFlags;
+        uint16_t nDifficulty;
+        bool bFound;
+    };
+    const Case aCases[] = {
+        {"detectable", CGameTrigger::FLAG_DETECTABLE, 50, true},
+        {"difficulty 100", CGameTrigger::FLAG_DETECTABLE, 100, false},
+        {"not detectable", 0, 0, false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        fixtures::AreaObject region = Region(CGameTrigger::KIND_PROXIMITY, c.dwFlags, 1);
+        region.trigger.nTrapDetection = c.nDifficulty;
+        CRegionWorld w(region);
+        w.pRegion->AddEffect(Effect(150), 0, FALSE, FALSE);
+        EXPECT_EQ(w.pRegion->m_nTrapDetected != 0, c.bFound);
+        EXPECT_EQ(w.pRegion->m_nCountdown, c.bFound ? 400 : 0);
+        EXPECT_EQ(w.MessagesOf("CMessageSetTriggerFlags").size(), c.bFound ? 1u : 0u);
+        EXPECT_EQ(w.Fired(), c.bFound ? 1u : 0u); // trigger 84 to itself
+        if (c.bFound) {
+            EXPECT_EQ(w.pRegion->GetOutlineColour(), 0x0000FF);
+            // The outline goes after 400 updates.
+            for (int i = 0; i < 400; ++i)
+                w.pRegion->AIUpdate();
+            EXPECT_EQ(w.pRegion->m_nCountdown, 0);
+            EXPECT_EQ(w.pRegion->GetOutlineColour(), -1);
+        }
+    }
+}
+
+TEST(CGameTrigger, SavesTheUseCursorAndItsPoint)
+{
+    fixtures::AreaObject region = Region(CGameTrigger::KIND_TRAVEL, CGameTrigger::FLAG_ALTERNATIVE_POINT, 0);
+    region.trigger.nCursor = 30;
+    region.trigger.aAlternative[0] = 400;
+    region.trigger.aAlternative[1] = 320;
+    CRegionWorld w(region);
+    ASSERT_NE(w.pRegion, nullptr);
+    EXPECT_EQ(w.pRegion->m_nCursor, 42u);
+    EXPECT_EQ(w.pRegion->GetPosPtr()->x, 400);
+    EXPECT_EQ(w.pRegion->GetPosPtr()->y, 320);
+    const fixtures::Bytes record = FirstRegion(Saved(w.pArea));
+    EXPECT_EQ(U32(record, 0x34), 42u);
+    EXPECT_EQ(U16(record, 0x84), 400);
+    EXPECT_EQ(U16(record, 0x86), 320);
+    EXPECT_EQ(U32(record, 0x88), 400u);
+    // Without the flag the use point is the region's own position.
+    CRegionWorld plain(Region(CGameTrigger::KIND_TRAVEL, 0, 0));
+    const fixtures::Bytes plainRecord = FirstRegion(Saved(plain.pArea));
+    EXPECT_EQ(U16(plainRecord, 0x84), 150);
+    EXPECT_EQ(U16(plainRecord, 0x86), 150);
+}
+
+TEST(CGameTrigger, TravelRegionSendsThePartyToItsPoint)
+{
+    fixtures::AreaObject region = Region(CGameTrigger::KIND_TRAVEL, CGameTrigger::FLAG_ALTERNATIVE_POINT, 0);
+    region.trigger.aAlternative[0] = 400;
+    region.trigger.aAlternative[1] = 320;
+    CRegionWorld w(region);
+    const LONG nId = w.AddMember({500, 500});
+    w.world.Game().GetGroup()->Add(w.world.Creature(nId));
+    w.pRegion->OnActionButton({150, 150});
+    EXPECT_EQ(w.world.Creature(nId)->m_nDestinationRegionId, w.pRegion->GetId());
+    // Travel first, then the walk to the alternative point at the head of the queue.
+    const std::vector<std::string> asOrders = w.MessagesOf("CMessageAddAction");
+    ASSERT_EQ(asOrders.size(), 2u);
+    EXPECT_NE(asOrders[0].find("action 93 "), std::string::npos);
+    EXPECT_NE(asOrders[1].find("action 23 param1 0 point 400,320"), std::string::npos);
+    w.world.ExpectNoHolds();
+}
+
+TEST(CGameTrigger, PeersSetTrapStateOnlyFromHostOrController)
+{
+    CRegionWorld w(Region(CGameTrigger::KIND_PROXIMITY, 0, 1));
+    w.world.SetMode(CTestWorld::Mode::Client);
+    CNetwork& network = w.world.Network();
+    network.m_nHostPlayerId = 7;
+    w.pRegion->m_remotePlayerId = 9;
+    CMessageSetTriggerFlags message(0, 0, 1, w.pRegion->GetId(), w.pRegion->GetId());
+    EXPECT_TRUE(message.MayRunFrom(7));
+    EXPECT_FALSE(message.MayRunFrom(8));
+}
+
+TEST(CGameTrigger, ClickShowsTextByKind)
+{
+    struct Case {
+        const char* pszName;
+        uint16_t nKind;
+        int32_t nText;
+        bool bFloating; // a floating text at the launch point
+    };
+    const Case aCases[] = {
+        {"info region, text 0", CGameTrigger::KIND_INFO, 0, true},
+        {"info region, no text", CGameTrigger::KIND_INFO, -1, false},
+        {"travel region, text 0", CGameTrigger::KIND_TRAVEL, 0, false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        fixtures::AreaObject region = Region(c.nKind, 0, 0);
+        region.trigger.nTextRef = c.nText;
+        CRegionWorld w(region);
+        std::vector<fixtures::TlkEntry> aEntries(2);
+        aEntries[0].sText = "A sign points north.";
+        aEntries[1].sText = "The road north.";
+        const std::string sTlk = (w.world.Resources().Application().Folder().Path() / "dialog.tlk").string();
+        ASSERT_TRUE(fixtures::WriteFile(sTlk, fixtures::WriteTlkFile(aEntries)));
+        ASSERT_TRUE(w.world.App().m_tlkTable.AddTlkFile(sTlk.c_str(), 0, 0, TRUE));
+        const LONG nId = w.AddMember({500, 500});
+        w.world.Game().GetGroup()->Add(w.world.Creature(nId));
+        w.pRegion->OnActionButton({150, 150});
+        EXPECT_EQ(w.pRegion->m_nFloatingTextId != 0, c.bFloating);
+        if (c.bFloating) {
+            CGameText* pText = w.world.Get<CGameText>(w.pRegion->m_nFloatingTextId);
+            ASSERT_NE(pText, nullptr);
+            EXPECT_EQ(pText->m_sText, CString("A sign points north."));
+            EXPECT_EQ(pText->m_pos.x, 120);
+            EXPECT_EQ(pText->m_pos.y, 130);
+            // Over a region the text stays where it was placed.
+            POINT pt{0, 0};
+            EXPECT_TRUE(pText->FollowSpeaker(pt));
+            EXPECT_EQ(pt.x, 120);
+            EXPECT_EQ(pt.y, 130);
+        }
+        w.world.ExpectNoHolds();
+    }
+}
