@@ -7,6 +7,7 @@
 
 #include "fixtures/AcmWriter.h"
 #include "fixtures/AreaWriter.h"
+#include "fixtures/VefWriter.h"
 #include "fixtures/MusicWriter.h"
 #include "fixtures/BiffWriter.h"
 #include "fixtures/ControlChangesWriter.h"
@@ -996,7 +997,11 @@ int main(int nArgs, char** ppArgs)
                                  "entrance name=North x=1 y=2\nvariable name=V value=3\nnote x=1 y=2\n"
                                  "door name=D wed=DOOR01 open=2 closed=2 opensq=1 closedsq=1\n"
                                  "trigger name=T vertices=3\ntiled name=B wed=BRIDGE primary=1 secondary=1\n"
-                                 "container name=C vertices=2 items=2\nspawn name=S\nsound name=A\nstatic name=F\n",
+                                 "trigger name=U kind=2 box=0,0,40,40 flags=0x200 cursor=30 alt=20,20 text=0\n"
+                                 "container name=C vertices=2 items=2\nspawn name=S\nsound name=A\nstatic name=F\n"
+                                 "sound name=W names=A,B,C count=40 flags=0xB interval=2 deviation=9\n"
+                                 "sound name=Z names=A count=0 flags=3\n"
+                                 "static name=G bam=STATUE flags=0x1F height=-5 transparency=9\n",
                                  areaFile, &sError)) {
         std::fprintf(stderr, "area: %s\n", sError.c_str());
         return 1;
@@ -1012,6 +1017,16 @@ int main(int nArgs, char** ppArgs)
          fixtures::WriteAreaFile(areaFile, fixtures::AreaFault::ContainerItemsPastTable)},
     };
     if (!WriteSeeds(ppArgs[1], aAreaSeeds))
+        return 1;
+    fixtures::VefFile vef;
+    vef.asFirst = {"spark", "GLOW"};
+    vef.asSecond = {"SMOKE"};
+    const ArchiveSeed aVefSeeds[] = {
+        {"FuzzCVisualEffectObject", "valid.vef", fixtures::WriteVefFile(vef)},
+        {"FuzzCVisualEffectObject", "second-count-huge.vef", fixtures::WriteVefFile(vef, fixtures::VefFault::SecondCountHuge)},
+        {"FuzzCVisualEffectObject", "last-record-cut.vef", fixtures::WriteVefFile(vef, fixtures::VefFault::LastRecordCut)},
+    };
+    if (!WriteSeeds(ppArgs[1], aVefSeeds))
         return 1;
     if (!WriteDialogSeeds(ppArgs[1]) || !WriteStatsSeeds(ppArgs[1]) ||
         !WriteViewportSeeds(ppArgs[1]) || !WriteCreatureSeeds(ppArgs[1]) || !WriteSaveCharacterSeeds(ppArgs[1]))

@@ -1,0 +1,14 @@
+// Hands arbitrary bytes to a visual-effect object as its resource: the header's list offsets
+// and counts must be checked against the data before any record is copied.
+#include <cstddef>
+#include <cstdint>
+
+#include "Tarsen/areas/CVisualEffectObject.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
+{
+    CVisualEffectObject object;
+    if (object.ReadResource(pData, (DWORD)nSize) && object.m_aRecords.size() * CVISUALEFFECTOBJECT_COMPONENT_BYTES > nSize)
+        __builtin_trap();
+    return 0;
+}
