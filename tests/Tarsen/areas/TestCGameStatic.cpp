@@ -106,9 +106,12 @@ TEST(CGameStatic, UpdatesOnlyWhenOnInItsHoursAndNotFrozen)
         ASSERT_NE(w.pStatic, nullptr);
         w.world.Game().m_bTimeStop = c.bTimeStop;
         w.world.Game().m_nTimeStopObjectId = c.bTimeStop ? 12345 : -1;
-        EXPECT_EQ(w.pStatic->ShouldUpdate(TRUE, (DWORD)w.pStatic->GetId()), c.bUpdates);
         const SHORT nFrame = w.pStatic->m_nCurrentFrame;
-        w.pStatic->AIUpdate();
+        // As the area runs it: the update only when due.
+        const BOOL bDue = w.pStatic->ShouldUpdate(TRUE, (DWORD)w.pStatic->GetId());
+        EXPECT_EQ(bDue, c.bUpdates);
+        if (bDue)
+            w.pStatic->AIUpdate();
         EXPECT_EQ(w.pStatic->m_nCurrentFrame != nFrame, c.bAdvances);
     }
 }

@@ -216,6 +216,7 @@ TEST(CGameTrigger, ChecksAnswerByState)
         {"deactivated", 0, CGameTrigger::FLAG_INACTIVE, 1, "", FALSE},
         {"armed trap", 0, 0, 1, "", TRUE},
         {"tutorial trap outside the tutorial", 0, CGameTrigger::FLAG_TUTORIAL, 1, "", FALSE},
+        {"ordinary trap outside the tutorial", 0, 0, 1, "", TRUE},
         {"spent trap without a script", 0, 0, 0, "", FALSE},
         {"info region with a script", 1, 0, 0, "INFOSCR", TRUE},
     };
@@ -224,6 +225,7 @@ TEST(CGameTrigger, ChecksAnswerByState)
         fixtures::AreaObject region = Region(c.nKind, c.dwFlags, c.nTrapped);
         region.trigger.sScript = c.pszScript;
         CRegionWorld w(region);
+        w.world.Game().m_cOptions.m_nTutorialState = 0;
         w.AddMember({150, 150});
         EXPECT_EQ(w.Check(), c.bUpdate);
         EXPECT_EQ(w.Fired(), 0u + (c.bUpdate && c.nTrapped != 0 ? 1u : 0u));
