@@ -51,6 +51,10 @@ public:
     static constexpr SHORT ACTION_MOVE_TO_POINT = 23;
     static constexpr SHORT ACTION_REMOVE_TRAP = 28;
     static constexpr BYTE POINTER_KIND_REMOVE_TRAPS = 36;
+    static constexpr DWORD OPCODE_SUMMON = 67;
+    static constexpr WORD OPCODE_UNSUMMON = 68;
+    static constexpr DWORD TIMING_PERMANENT = 1;
+    static constexpr BYTE TIMING_DELAYED_UNSUMMON = 4;
     static constexpr WORD FLOATING_SPEED = 10;
     static constexpr WORD FLOATING_FADE = 5;
     static constexpr COLORREF TRAVEL_LABEL_COLOUR = 0xBED7D7;
@@ -78,6 +82,9 @@ public:
     void DebugDump(const CString& sMessage, BOOL bEchoToScreen) override;
     // The outline colour now (0x00BBGGRR), or -1 when nothing is drawn.
     LONG GetOutlineColour();
+    // The outline in that colour through the viewport; a region without a polygon draws its
+    // rectangle.
+    void Render(CGameArea* pArea) override;
     // The trap state a peer sent.
     void SetTrapState(DWORD dwFlags, WORD nTrapped, WORD nTrapDetected);
     void SetHighlightCountdown(WORD nTicks) { m_nCountdown = nTicks; }
@@ -108,6 +115,9 @@ private:
     // The trap's part for one creature found in range.
     void CheckEntrant(LONG nId);
     void SendTrapState();
+    // The effect's creature at the nearest open cell around its target point, unsummoned
+    // when the effect ends; deleted when no cell of the area holds it.
+    void Summon(const CGameEffect& effect);
     // The region's text as floating text at its launch point, in place of the one shown.
     void ShowTextAtLaunchPoint();
 

@@ -7,6 +7,8 @@
 #include "Tarsen/areas/CGameTrigger.h"
 #include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/messages/CMessageSetTriggerFlags.h"
+#include "Tarsen/creatures/CGameSprite.h"
+#include "fixtures/CreatureWriter.h"
 #include "fixtures/TlkWriter.h"
 #include "support/LoadedArea.h"
 
@@ -32,8 +34,10 @@ fixtures::AreaObject Region(uint16_t nKind, uint32_t dwFlags, uint16_t nTrapped)
 }
 
 struct CRegionWorld : CLoadedArea {
-    explicit CRegionWorld(const fixtures::AreaObject& region)
+    explicit CRegionWorld(const fixtures::AreaObject& region, bool bCreatureFile = false)
     {
+        if (bCreatureFile)
+            Add("IMP.CRE", fixtures::WriteCreature(fixtures::CreatureDescription()));
         fixtures::AreaFile area;
         area.aObjects.push_back(region);
         Load(area);
@@ -358,6 +362,38 @@ TEST(CGameTrigger, ClickShowsTextByKind)
             EXPECT_TRUE(pText->FollowSpeaker(pt));
             EXPECT_EQ(pt.x, 120);
             EXPECT_EQ(pt.y, 130);
+        }
+        w.world.ExpectNoHolds();
+    }
+}
+
+TEST(CGameTrigger, SummonPlacesTheCreatureOrDeletesIt)
+{
+    struct Case {
+        const char* pszName;
+        LONG x, y;
+        bool bPlaced;
+    };
+    const Case aCases[] = {{"inside the area", 150, 150, true}, {"past its edge", 9000, 9000, false}};
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CRegionWorld w(Region(CGameTrigger::KIND_PROXIMITY, 0, 1), true);
+        ITEM_EFFECT record;
+        CGameEffect::ClearItemEffect(&record, CGameTrigger::OPCODE_SUMMON);
+        memcpy(record.res, "IMP", 3);
+        CGameEffect* pEffect = new CGameEffect(record, POINT{0, 0}, -1, c.x, c.y);
+        pEffect->m_duration = 10; // ended long before the clock's tick 1000
+        const size_t nBefore = w.All<CGameSprite>().size();
+        w.pRegion->AddEffect(pEffect, 0, FALSE, FALSE);
+        w.pArea->SortVertLists();
+        const std::vector<CGameSprite*> aCreatures = w.All<CGameSprite>();
+        ASSERT_EQ(aCreatures.size(), nBefore + (c.bPlaced ? 1u : 0u));
+        if (c.bPlaced) {
+            const CGameSprite* pImp = aCreatures.back();
+            EXPECT_EQ(pImp->m_pos.x % 16, 0);
+            ASSERT_EQ(pImp->m_aEffects.size(), 1u);
+            EXPECT_EQ(pImp->m_aEffects[0]->m_opcode, 68u);
+            EXPECT_EQ(pImp->m_aEffects[0]->m_duration < 1000u + 15u, true); // no time left, not a wrapped count
         }
         w.world.ExpectNoHolds();
     }
