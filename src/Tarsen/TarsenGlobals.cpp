@@ -4,6 +4,11 @@
 
 CTarsenSarnic* g_pTarsenSarnic = nullptr;
 
+COrvGame* Game()
+{
+    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+}
+
 CString g_sGameIconName = "IDI_GAMEICON";
 CString g_sGameScreenShotPrefix = "vkr2";
 CString g_sGameName = "vkr2";
