@@ -116,8 +116,7 @@ CGameSprite* CGameSprite::Create(const BYTE* pData, DWORD nSize, BOOL bNoStrengt
 void CGameSprite::FinishConstruction()
 {
     m_nNameStrref = m_baseStats.U32(CCreatureFileBaseStats::NAME);
-    for (int nSlot : {33, 34, 35, 15, 16, 17, 18, 19, 20, 21})
-        m_soundSetStrings[nSlot] = FetchString(m_baseStats.U32(CCreatureFileBaseStats::SOUND_SET + 4 * nSlot));
+    PreloadPartyVoiceTexts();
     m_bAnimated = (m_baseStats.U16(CCreatureFileBaseStats::ANIMATION_ID) & 0xF000) != 0;
     m_bRecomputeStats = TRUE;
     m_aSelectedWeaponCopy[0] = m_equipment.m_selectedWeapon;

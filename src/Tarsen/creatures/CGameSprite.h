@@ -568,6 +568,9 @@ public:
     void UseQuickItem(int nButton, BOOL bNoAction);
     void UseItemButton(CQuickButtonData button, BOOL bNoAction);
     void UseSpellButton(CQuickButtonData button, BOOL bNoAction);
+    // The current button's use: targeting when it needs a target, its order when it targets the
+    // user, a refusal otherwise; nothing past targeting with bNoAction.
+    void UseCurrentButton(BOOL bNoAction, SHORT nActionId, BOOL bWithSpell);
     void UseSpecialButton(CQuickButtonData button, BOOL bNoAction);
     void CastSpellByResRef(const CResRef& spell);
     // Targeting for the current button; FALSE when the use finishes at once (it targets the

@@ -141,6 +141,18 @@ void CGameSprite::OnQuickWeaponButton(int nButton)
     SetPointer(pGame, POINTER_OBJECT, CURSOR_ATTACK);
 }
 
+void CGameSprite::UseCurrentButton(BOOL bNoAction, SHORT nActionId, BOOL bWithSpell)
+{
+    if (BeginTargeting() || bNoAction)
+        return;
+    if (m_currentButton.m_abilityId.m_nTargetType == CQuickSlotRef::TARGET_SELF) {
+        ClearTargetIds(Game());
+        QueueOrder(*this, nActionId, m_currentButton, bWithSpell);
+    } else {
+        RefuseTarget(m_currentButton);
+    }
+}
+
 void CGameSprite::UseQuickButton(int nButton, int nType, BOOL bNoAction)
 {
     if (nButton < 0 || nButton >= CGAMESAVECHARACTER_NUM_QUICK_SPELLS22)
@@ -151,14 +163,7 @@ void CGameSprite::UseQuickButton(int nButton, int nType, BOOL bNoAction)
     case 6: m_currentButton = m_quickSongs[nButton]; break;
     default: SnAssert(__LINE__, __FILE__, "FALSE", nullptr);
     }
-    if (BeginTargeting() || bNoAction)
-        return;
-    if (m_currentButton.m_abilityId.m_nTargetType == CQuickSlotRef::TARGET_SELF) {
-        ClearTargetIds(Game());
-        QueueOrder(*this, ACTION_CAST_SPELL, m_currentButton, TRUE);
-    } else {
-        RefuseTarget(m_currentButton);
-    }
+    UseCurrentButton(bNoAction, ACTION_CAST_SPELL, TRUE);
 }
 
 void CGameSprite::UseQuickItem(int nButton, BOOL bNoAction)
@@ -171,27 +176,13 @@ void CGameSprite::UseQuickItem(int nButton, BOOL bNoAction)
 void CGameSprite::UseItemButton(CQuickButtonData button, BOOL bNoAction)
 {
     m_currentButton = button;
-    if (BeginTargeting() || bNoAction)
-        return;
-    if (m_currentButton.m_abilityId.m_nTargetType == CQuickSlotRef::TARGET_SELF) {
-        ClearTargetIds(Game());
-        QueueOrder(*this, ACTION_USE_ITEM, m_currentButton, FALSE);
-    } else {
-        RefuseTarget(m_currentButton);
-    }
+    UseCurrentButton(bNoAction, ACTION_USE_ITEM, FALSE);
 }
 
 void CGameSprite::UseSpellButton(CQuickButtonData button, BOOL bNoAction)
 {
     m_currentButton = button;
-    if (BeginTargeting() || bNoAction)
-        return;
-    if (m_currentButton.m_abilityId.m_nTargetType == CQuickSlotRef::TARGET_SELF) {
-        ClearTargetIds(Game());
-        QueueOrder(*this, ACTION_CAST_SPELL, m_currentButton, TRUE);
-    } else {
-        RefuseTarget(m_currentButton);
-    }
+    UseCurrentButton(bNoAction, ACTION_CAST_SPELL, TRUE);
 }
 
 void CGameSprite::UseSpecialButton(CQuickButtonData button, BOOL bNoAction)
