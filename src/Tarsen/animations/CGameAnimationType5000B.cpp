@@ -145,6 +145,21 @@ void CGameAnimationType5000B::DropSlot(int nLayer, int nSlot)
     DropCellRequest(m_aLayers[nLayer].m_aCellsE[nSlot]);
 }
 
+void CGameAnimationType5000B::TakeOffLayer(int nLayer)
+{
+    for (int nSlot = 0; nSlot < NUM_SLOTS; ++nSlot)
+        DropSlot(nLayer, nSlot);
+    Layer& layer = m_aLayers[nLayer];
+    layer.m_base = layer.m_baseE = layer.m_current = nullptr;
+}
+
+void CGameAnimationType5000B::ClearLayerColorEffects(BYTE nBase)
+{
+    ClearColorEffects(nBase + 5);
+    ClearColorEffects(nBase + 4);
+    ClearColorEffects(nBase);
+}
+
 void CGameAnimationType5000B::LoadAttackSlots(int nLayer, BOOL bShield)
 {
     for (int nSlot = SLOT_ATTACK1; nSlot <= SLOT_ATTACK3; ++nSlot) {
@@ -431,9 +446,7 @@ void CGameAnimationType5000B::EquipArmor(char chArmorLevel, const BYTE* pColorRa
     SN_ASSERT(pColorRangeValues != nullptr, "colorRangeValues != NULL");
     if (chArmorLevel > m_armorLevelMax)
         return;
-    ClearColorEffects(0x05);
-    ClearColorEffects(0x04);
-    ClearColorEffects(0x00);
+    ClearLayerColorEffects(0x00);
     m_armorLevel = chArmorLevel;
     for (int nSlot = SLOT_G1; nSlot <= SLOT_CA; ++nSlot)
         LoadSlot(LAYER_BODY, nSlot, SlotSuffix(nSlot, m_weaponCode));
@@ -447,15 +460,11 @@ void CGameAnimationType5000B::EquipHelmet(const CString& sCode, const BYTE* pCol
 {
     if (!m_bHelmetAllowed)
         return;
-    ClearColorEffects(0x35);
-    ClearColorEffects(0x34);
-    ClearColorEffects(0x30);
+    ClearLayerColorEffects(0x30);
     Layer& helmet = m_aLayers[LAYER_HELMET];
     helmet.m_appearance = sCode;
     if (sCode.IsEmpty()) {
-        for (int nSlot = 0; nSlot < NUM_SLOTS; ++nSlot)
-            DropSlot(LAYER_HELMET, nSlot);
-        helmet.m_base = helmet.m_baseE = helmet.m_current = nullptr;
+        TakeOffLayer(LAYER_HELMET);
         return;
     }
     SN_ASSERT(pColorRangeValues != nullptr, "colorRangeValues != NULL");
@@ -468,15 +477,11 @@ void CGameAnimationType5000B::EquipHelmet(const CString& sCode, const BYTE* pCol
 
 void CGameAnimationType5000B::EquipShield(const CString& sCode, const BYTE* pColorRangeValues)
 {
-    ClearColorEffects(0x25);
-    ClearColorEffects(0x24);
-    ClearColorEffects(0x20);
+    ClearLayerColorEffects(0x20);
     Layer& shield = m_aLayers[LAYER_SHIELD];
     shield.m_appearance = sCode;
     if (sCode.IsEmpty()) {
-        for (int nSlot = 0; nSlot < NUM_SLOTS; ++nSlot)
-            DropSlot(LAYER_SHIELD, nSlot);
-        shield.m_base = shield.m_baseE = shield.m_current = nullptr;
+        TakeOffLayer(LAYER_SHIELD);
         return;
     }
     SN_ASSERT(pColorRangeValues != nullptr, "colorRangeValues != NULL");
@@ -541,9 +546,7 @@ void CGameAnimationType5000B::EquipWeapon(const CString& sCode, const BYTE* pCol
         if (m_aLayers[LAYER_HELMET].m_base != nullptr)
             LoadSlot(LAYER_HELMET, nSlot, pszSuffix);
     }
-    ClearColorEffects(0x15);
-    ClearColorEffects(0x14);
-    ClearColorEffects(0x10);
+    ClearLayerColorEffects(0x10);
     m_bWeaponInFront = (dwItemFlags & CGAMEANIMATIONTYPE_IN_FRONT) != 0;
     if (sCode.IsEmpty()) {
         DropSlot(LAYER_WEAPON, SLOT_G1);

@@ -102,6 +102,10 @@ private:
     // Names a slot's cells: west, and east while "Sprite Mirror" is off (the shadow always).
     void LoadSlot(int nLayer, int nSlot, LPCSTR pszSuffix);
     void DropSlot(int nLayer, int nSlot);
+    // Drops every slot of a layer that is no longer worn; its cells keep their names.
+    void TakeOffLayer(int nLayer);
+    // The colour operations of a layer's code 0xN0: the whole layer and its two parts.
+    void ClearLayerColorEffects(BYTE nBase);
     // The attack slots of the weapon code, loaded into a layer.
     void LoadAttackSlots(int nLayer, BOOL bShield);
     // A worn layer's base pair: W2 while the body walks on it, else G1; its current cell the
