@@ -25,6 +25,7 @@
 #include "sarnic/res/CResHelper.h"
 #include "sarnic/sound/CResWave.h"
 #include "sarnic/sound/CSound.h"
+#include "support/TestPaths.h"
 #include "support/OtherUser.h"
 #include "support/SampleData.h"
 #include "support/TempFolder.h"
@@ -75,7 +76,7 @@ int RunWithEnvironment(const fs::path& folder, const std::string& sEnvironment, 
 {
     std::string sDir = folder.string();
     std::string sCommand = "cd '" + sDir + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER VKR2_LOCK_DIR='" +
-                           sDir + "' SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LSAN_OPTIONS=suppressions=" VKR2_SOURCE_DIR
+                           sDir + "' SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR +
                            "/tests/xvfb-lsan.supp " + sEnvironment + " '" + s_sProgram + "' >'" + sTag + ".out' 2>'" +
                            sTag + ".err'";
     int nStatus = std::system(sCommand.c_str());
@@ -273,7 +274,7 @@ TEST(VKR2, ShowsABlackWindowOnAWhiteDesktopAndSavesItsSettingsOnSIGTERM)
         std::string sDir = folder.Path().string();
         std::string sStart = "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" +
                              server.Display() + " SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_LOCK_DIR='" + sDir +
-                             "' LSAN_OPTIONS=suppressions=" VKR2_SOURCE_DIR "/tests/xvfb-lsan.supp '" + s_sProgram +
+                             "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp '" + s_sProgram +
                              "' >run.out 2>run.err & echo $! >run.pid; wait $!; echo $? >run.rc) &";
         ASSERT_EQ(std::system(sStart.c_str()), 0);
         ASSERT_TRUE(WaitForText(folder.Path() / "run.pid", "\n", 10));

@@ -1,6 +1,7 @@
 // ConfigForm.h — the settings editor's window made in a folder of its own (the game-data
 // folder for its life), with its questions answered by the test.
 #pragma once
+#include "support/TestPaths.h"
 #include <QMessageBox>
 #include <QString>
 

@@ -2,6 +2,7 @@
 // MonsterFamilyTables.txt writes them down, one kind of line per letter, read apart from
 // the families' own tables.
 #pragma once
+#include "support/TestPaths.h"
 #include <fstream>
 #include <sstream>
 #include <string>

@@ -1,6 +1,7 @@
 // SampleData.h — the sample data set of tools/sample, made by its builder into a folder as
 // the README's first command makes it, and the display the window tests run on.
 #pragma once
+#include "support/TestPaths.h"
 #include <cstdlib>
 #include <filesystem>
 #include <string>

@@ -3,6 +3,7 @@
 // source tree into an application's override folder and loaded, for the programs that need
 // the full lists without building the whole set.
 #pragma once
+#include "support/TestPaths.h"
 #include <filesystem>
 #include <fstream>
 #include <iterator>

@@ -2,6 +2,7 @@
 // override folder, one area with open ground, its spawn INI read from
 // tests/Tarsen/areas/spawn, and the creatures standing in it.
 #pragma once
+#include "support/TestPaths.h"
 #include <gtest/gtest.h>
 
 #include <fstream>

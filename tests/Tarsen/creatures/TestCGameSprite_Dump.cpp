@@ -11,6 +11,7 @@
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
+#include "support/TestPaths.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "platform/Sync.h"
 #include "platform/Threads.h"
 #include "sarnic/core/SnSettings.h"
+#include "support/TestPaths.h"
 #include "support/DialogFixture.h"
 #include "support/SampleIdLists.h"
 #include "support/ScriptedObject.h"

@@ -11,6 +11,7 @@
 
 #include "Tarsen/scripts/CScriptCompiler.h"
 #include "fixtures/SampleOverrideNames.h"
+#include "support/TestPaths.h"
 #include "support/SampleData.h"
 #include "support/ScriptCompilerLists.h"
 #include "support/TestApplication.h"

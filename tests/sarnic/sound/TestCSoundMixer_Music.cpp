@@ -15,6 +15,7 @@
 #include "platform/TimingTest.h"
 #include "sarnic/sound/MusicPlayer.h"
 #include "sarnic/sound/SoundLib.h"
+#include "support/TestPaths.h"
 #include "support/SoundFixture.h"
 
 namespace {
@@ -143,7 +144,7 @@ TEST_F(CMusicFixture, TheSongRendersItsSectionsInOrder)
 TEST_F(CMusicFixture, TheSampleSongRendersItsTonesInOrder)
 {
     std::string sError;
-    ASSERT_TRUE(fixtures::WriteMusicFolder(VKR2_SOURCE_DIR "/tools/sample", m_folder.Path().string(), sError)) << sError;
+    ASSERT_TRUE(fixtures::WriteMusicFolder(VKR2_SOURCE_DIR + "/tools/sample", m_folder.Path().string(), sError)) << sError;
     ASSERT_TRUE(Start(MUSIC_RATE, 0));
     Mixer().SetMusicPath((m_folder.Path() / "music").string().c_str());
     const CString aSongs[] = {"", "THEME.MUS"};
