@@ -6,6 +6,7 @@
 // section with its owner and count, so that it can be yielded fully and retaken), then the
 // render lock. AddToVertList takes none: only the update thread queues.
 #include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/areas/CGameAreaNotes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -163,7 +164,7 @@ void CAreaEntrance::Write(CByteWriter& writer) const
     writer.WriteBytes(m_aKept, sizeof(m_aKept));
 }
 
-CGameArea::CGameArea(BYTE nAreaIndex) : m_areaIndex(nAreaIndex)
+CGameArea::CGameArea(BYTE nAreaIndex) : m_areaIndex(nAreaIndex), m_pNotes(std::make_unique<CGameAreaNotes>())
 {
     memcpy(m_terrainTable, s_aTerrainTable, sizeof(m_terrainTable));
     memcpy(m_sightTerrainTable, s_aSightTerrainTable, sizeof(m_sightTerrainTable));
@@ -380,7 +381,7 @@ void CGameArea::Unload()
     m_bUnloading.store(0);
     m_aOccupied.clear();
     m_aExplored.clear();
-    m_aNotes.clear();
+    m_pNotes->RemoveAll();
     m_scriptObjectId = -1;
     while (!m_entrances.IsEmpty())
         delete (CAreaEntrance*)m_entrances.RemoveHead();

@@ -5,6 +5,7 @@
 // owns the objects, which the area knows only by id.
 #pragma once
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,6 +45,7 @@ constexpr BYTE CGAMEAREA_TIME_DAWN = 2;
 constexpr BYTE CGAMEAREA_TIME_DUSK = 3;
 
 class CAIObjectType;
+class CGameAreaNotes;
 class CGameEffect;
 class CGameObject;
 class CByteReader;
@@ -237,6 +239,10 @@ public:
     // The area becomes, or stops being, the visible one.
     void OnActivate();
     void OnDeactivate();
+    // Makes this loaded area the visible one: the old one forgets its press and drag and is
+    // deactivated, the weather restarts over this one, and this one is activated. Nothing
+    // when it is visible already or has no game.
+    void BecomeVisible();
     // 450 ticks before dawn and dusk; nothing happens then.
     void OnTimeOfDayHook() {}
 
@@ -322,10 +328,36 @@ public:
     BOOL GetFirstExploredPointOnLine(const POINT& goal, POINT& cell, BYTE nPersonalSpace, LONG nLimit);
     // The same by the path search's snapshot prices and without exploration (search thread).
     BOOL GetFirstPassablePointOnLine(const POINT& goal, POINT& cell, BOOL bCrowd, LONG nLimit);
+    // Pointer input (CGameArea_Pointer.cpp), from the world screen on the update thread.
+    // Points are screen points; the viewport turns them into world points. Presses and
+    // releases outside the viewport do nothing but end a drag.
+    void OnLButtonDown(const POINT& ptScreen);
+    // A release within 8 pixels of the press in both axes is a click: it asks the pressed
+    // object, or orders the selection there (out through the edge on a travel cursor); a
+    // longer drag selects the party members inside it (mode 0) or spreads them (mode 3).
+    void OnLButtonUp(const POINT& ptScreen);
+    // Only in pointer mode 0: during a left drag or on unexplored ground the press is
+    // refused and the last press point becomes (-9, -9).
+    void OnRButtonDown(const POINT& ptScreen);
+    void OnRButtonUp(const POINT& ptScreen);
+    // Drags follow the pointer, and the screen's edges scroll the view (scroll state 1-8 by
+    // direction, 9 where the world ends). Only while the area is loaded.
+    void OnMouseMove(const POINT& ptScreen);
+    // In pointer mode 0 the view's centre jumps to the point.
+    void CenterViewOnPoint(const POINT& ptScreen);
+    // Forgets the press, the drags and the hover; the game's cursor becomes the walk cursor.
+    void ClearPress();
+    // The selection leaves through the map edge nearest the point: action 91 naming the
+    // neighbour, then a walk to the point.
+    void TravelThroughEdge(const POINT& pt);
+    // One tick's pointer work of the visible area while the world screen is active: the
+    // scroll stopping at the world's edge, drags following the view, the cursor.
+    void UpdatePointer();
     // The selection group goes to the clicked point, appending with Shift held (otherwise it
     // is stopped first): a group of one alone to the point; with a right drag pending to the
     // press point in the game's formation, facing from the press toward the click; else to
-    // the point in the formation.
+    // the point in the formation. The same point twice does nothing until the group changes.
+    // In pointer mode 1 the pending action takes the point instead.
     void MoveGroupToPoint(const POINT& pt);
 
     CAreaFileHeader m_header;
@@ -352,7 +384,7 @@ public:
     BYTE m_nSpawnedCreatures = 0;       // creatures of spawn points standing here
     std::vector<BYTE> m_aOccupied;      // a byte per search-map cell; cell (x, y) marks byte (y x width + x) / 2
     std::vector<BYTE> m_aExplored;      // the explored bits, kept as the file holds them
-    std::vector<std::vector<BYTE>> m_aNotes; // 52-byte note records
+    std::unique_ptr<CGameAreaNotes> m_pNotes; // the map notes, from construction to destruction
     CResRef m_scriptResRef;             // the area script's name (the file's 0xA4)
     BYTE m_nAmbientPercent = 100;
     LONG m_nMusicStarted = 0;
@@ -401,6 +433,7 @@ public:
     POINT m_ptPointer{-1, -1};
     POINT m_ptDragStart{-1, -1};        // the left drag's start and end, world pixels
     POINT m_ptDragEnd{-1, -1};
+    BOOL m_bTravelCursor = FALSE;       // the pointer shows the travel cursor this tick
 
     CSearchBitmap m_search;             // the "SR" map
     CVisibility m_visibility;
@@ -420,6 +453,23 @@ public:
     BYTE m_nStateFlags = 0;
 
 private:
+    // The pointer's helpers (CGameArea_Pointer.cpp).
+    POINT ClampedPointerToWorld(const POINT& ptScreen) const;
+    BOOL IsPointExplored(const POINT& pt) const;
+    BOOL IsPointImpassable(const POINT& pt, BYTE* pnCode = nullptr) const;
+    void GetMaxViewPosition(LONG& nMaxX, LONG& nMaxY) const;
+    // The selection's destinations at the point, facing away from ptToward with bFacing.
+    void ShowDestinations(const POINT& pt, BOOL bFacing, const POINT& ptToward);
+    // Holds the object exclusively and hands it over when it stands in this area; FALSE when
+    // it is gone or elsewhere.
+    BOOL WithObjectHeld(LONG nObjectId, const std::function<void(CGameObject&)>& fnUse);
+    void UpdateEdgeScroll(const POINT& ptScreen);
+    void FollowViewMove(const POINT& ptView);
+    void ChooseCursor();
+    BOOL LetObjectChooseCursor();
+    void SpreadAroundPress();
+    void SelectInRect(const RECT& rDrag);
+    void UnselectAll(LONG nHeldId);
     BOOL IsPartyDead(COrvGame* pGame);
     // Starts the looping ambient of the time of day, or only sets its volume while it plays.
     void PlayAmbient(CSound& sound, const BYTE* pFirst, const BYTE* pSecond, LONG nVolume, BOOL bOnlyAudible);

@@ -4,6 +4,7 @@
 // creature's data against the buffer before the creature is. Any fault ends the load with
 // one log line and tears down what it built; none is an assertion.
 #include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/areas/CGameAreaNotes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -249,7 +250,6 @@ BOOL CGameArea::Load(const BYTE* pArea, DWORD nAreaSize, const CResRef& areaName
         memcpy(m_restBlock, pArea + sections.nRestAt, CGAMEAREA_REST_BYTES);
     else
         memset(m_restBlock, 0, sizeof(m_restBlock));
-    // FIXME: the marker list comes with its subsystem.
     m_spawnIni.Load(m_resRef);
     LoadSpawnFile();
 
@@ -332,10 +332,9 @@ BOOL CGameArea::Load(const BYTE* pArea, DWORD nAreaSize, const CResRef& areaName
         UpdateProgress(CGAMEAREA_PROGRESS_STEP, FALSE);
     m_pGame->m_waitingMoves.MoveIntoArea(this);
 
-    for (DWORD i = 0; i < sections.nNotes; ++i) {
-        const BYTE* pNote = pArea + sections.nNotesAt + (size_t)i * CGAMEAREA_NOTE_BYTES;
-        m_aNotes.emplace_back(pNote, pNote + CGAMEAREA_NOTE_BYTES);
-    }
+    m_pNotes->SetAreaName(m_resRef);
+    for (DWORD i = 0; i < sections.nNotes; ++i)
+        m_pNotes->AddRecord(pArea + sections.nNotesAt + (size_t)i * CGAMEAREA_NOTE_BYTES);
     UpdateAreaVariables();
     m_pGame->m_sLoadingArea = CResRef();
     return TRUE;

@@ -10,9 +10,11 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/messages/CMessageSetSong.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/screens/CScreenStore.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "platform/CCriticalSectionGuard.h"
 #include "sarnic/sound/CSoundMixer.h"
 
 namespace {
@@ -106,17 +108,18 @@ void CGameArea::SetSong(SHORT nType, int nTransition)
         return;
     if (nType >= 2 && nType <= 4) {
         pMixer->StartSong(nSong, 1);
-        return;
-    }
-    // No song is no song to the mixer: 255 names none of its list.
-    if (nSong == SONG_NONE) {
+    } else if (nSong == SONG_NONE) {
+        // No song is no song to the mixer: 255 names none of its list.
         pMixer->StartSong(-1, nTransition == 1 ? 3 : nTransition);
-        return;
+    } else {
+        LONG nSection = -1, nPosition = -1;
+        g_pTarsenSarnic->FindMusicPosition(m_resRef, nSong, nSection, nPosition);
+        pMixer->StartSong(nSong, nSection, nPosition, nTransition);
     }
-    LONG nSection = -1, nPosition = -1;
-    g_pTarsenSarnic->FindMusicPosition(m_resRef, nSong, nSection, nPosition);
-    pMixer->StartSong(nSong, nSection, nPosition, nTransition);
-    // FIXME: the host tells its peers of the song (message subtype 94) once the message exists.
+    const CNetwork& network = g_pTarsenSarnic->cNetwork;
+    if (network.GetSessionOpen() && network.GetSessionHosting() && m_scriptObjectId != -1)
+        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
+            new CMessageSetSong(nType, m_scriptObjectId, m_scriptObjectId), FALSE);
 }
 
 void CGameArea::StoreMusicPosition()
@@ -345,6 +348,10 @@ void CGameArea::OnActivate()
         return;
     // 1.
     SetListenerToView();
+    {
+        CCriticalSectionGuard guard(g_pTarsenSarnic->m_csMouse);
+        m_ptPointer = POINT{g_pTarsenSarnic->m_nMouseX, g_pTarsenSarnic->m_nMouseY};
+    }
     m_nScrollState = 0;
     m_nPendingScrollState = 0;
     m_cViewport.m_nScrollRamp = 15;
@@ -405,4 +412,23 @@ void CGameArea::OnDeactivate()
     // 3.
     StoreMusicPosition();
     m_nSettleTicks = 0;
+}
+
+void CGameArea::BecomeVisible()
+{
+    COrvGame* pGame = m_pGame != nullptr ? m_pGame : Game();
+    if (pGame == nullptr || pGame->GetVisibleArea() == this)
+        return;
+    if (CGameArea* pOld = pGame->GetVisibleArea()) {
+        pOld->m_nPressedObjectId = -1;
+        pOld->m_nPressedObjectTimer = 0;
+        pOld->m_bRightDragPending = FALSE;
+        pOld->OnDeactivate();
+    }
+    pGame->m_pVisibleArea = this;
+    pGame->m_bAreaVisible = TRUE;
+    // A storm goes on over the area entered, or ends where the area has no weather.
+    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenWorld != nullptr)
+        g_pTarsenSarnic->m_pScreenWorld->m_cWeather.RestartInArea(this);
+    OnActivate();
 }

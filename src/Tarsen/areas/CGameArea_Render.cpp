@@ -100,7 +100,8 @@ void CGameArea::AIUpdate()
     }
     if (m_nPressedObjectTimer > 0 && --m_nPressedObjectTimer == 0)
         m_nPressedObjectId = -1;
-    // 4. FIXME: the pointer's scrolling and cursor logic come with the pointer input.
+    // 4.
+    UpdatePointer();
     if (!PointerAllowed(pGame)) {
         m_nScrollState = 0;
         m_nPendingScrollState = 0;

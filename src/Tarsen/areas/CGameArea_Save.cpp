@@ -3,6 +3,7 @@
 // worked out and the buffer allocated once; every section is then written at its place. A
 // count that would not fit its header field fails the write instead of being cut.
 #include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/areas/CGameAreaNotes.h"
 
 #include <algorithm>
 
@@ -224,7 +225,7 @@ BOOL CGameArea::Marshal(BYTE** ppArea, DWORD* pnArea, BOOL bProgressBar)
     place(layout.nContainersAt, area.aContainers.size() * CAreaFileRecord::CONTAINER.nSize);
     place(layout.nVariablesAt, (uint64_t)nVariables * CGAMEAREA_VARIABLE_BYTES);
     place(layout.nEntrancesAt, (uint64_t)m_entrances.GetCount() * CGAMEAREA_ENTRANCE_BYTES);
-    place(layout.nNotesAt, m_aNotes.size() * CGAMEAREA_NOTE_BYTES);
+    place(layout.nNotesAt, (size_t)m_pNotes->GetRecordCount() * CGAMEAREA_NOTE_BYTES);
     if (nAt > 0xFFFFFFFF) {
         delete[] pVariables;
         freeShares();
@@ -268,8 +269,8 @@ BOOL CGameArea::Marshal(BYTE** ppArea, DWORD* pnArea, BOOL bProgressBar)
     writer.WriteU32(At(layout.nTiledAt, area.aTiled.size()));
     writer.WriteU32(CGAMEAREA_FILE_HEADER_BYTES);                                     // 0xCC song
     writer.WriteU32(CGAMEAREA_FILE_HEADER_BYTES + CGAMEAREA_SONG_BYTES);              // 0xD0 rest
-    writer.WriteU32(At(layout.nNotesAt, m_aNotes.size()));                            // 0xD4
-    writer.WriteU32((DWORD)m_aNotes.size());
+    writer.WriteU32(At(layout.nNotesAt, m_pNotes->GetRecordCount()));                            // 0xD4
+    writer.WriteU32(m_pNotes->GetRecordCount());
     const BYTE aUnused[80] = {};
     writer.WriteBytes(aUnused, sizeof(aUnused));
     m_songBlock.Write(writer);
@@ -313,8 +314,7 @@ BOOL CGameArea::Marshal(BYTE** ppArea, DWORD* pnArea, BOOL bProgressBar)
     delete[] pVariables;
     for (POSITION pos = m_entrances.GetHeadPosition(); pos != nullptr;)
         ((const CAreaEntrance*)m_entrances.GetNext(pos))->Write(writer);
-    for (const std::vector<BYTE>& aNote : m_aNotes)
-        writer.WriteBytes(aNote.data(), aNote.size());
+    m_pNotes->Marshal(writer);
     freeShares();
     SN_ASSERT(!writer.Failed() && writer.GetPosition() == nSize, "cnt == (DWORD)*nArea");
     *ppArea = pArea;

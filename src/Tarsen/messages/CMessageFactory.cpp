@@ -14,6 +14,7 @@
 #include "Tarsen/messages/CMessageQueueAction.h"
 #include "Tarsen/messages/CMessageQueueResponse.h"
 #include "Tarsen/messages/CMessageSetCutsceneMode.h"
+#include "Tarsen/messages/CMessageSetSong.h"
 #include "Tarsen/messages/CMessageStartCutscene.h"
 
 namespace {
@@ -53,6 +54,8 @@ CMessage* CreateBuiltIn(BYTE nSubType)
         return new CMessageObjectValue;
     case 86:
         return new CMessageProjectileVisual;
+    case 94:
+        return new CMessageSetSong;
     default:
         return nullptr;
     }

@@ -3,29 +3,11 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/screens/CScreenWorld.h"
 
 namespace {
 
 // The pseudo-player of an area that a message loads.
 constexpr LONG LOADED_AREA_PLAYER = 255;
-
-// The area becomes the one the player sees; the old one forgets its press and drag.
-// FIXME: the areas' activation and deactivation (sounds, music, the world screen's panels)
-// come with the world screen.
-void MakeVisible(COrvGame* pGame, CGameArea* pArea)
-{
-    if (CGameArea* pOld = pGame->GetVisibleArea()) {
-        pOld->m_nPressedObjectId = -1;
-        pOld->m_nPressedObjectTimer = 0;
-        pOld->m_bRightDragPending = FALSE;
-    }
-    pGame->m_pVisibleArea = pArea;
-    pGame->m_bAreaVisible = TRUE;
-    // A storm goes on over the area entered, or ends where the area has no weather.
-    if (g_pTarsenSarnic->m_pScreenWorld != nullptr)
-        g_pTarsenSarnic->m_pScreenWorld->m_cWeather.RestartInArea(pArea);
-}
 
 } // namespace
 
@@ -37,8 +19,7 @@ void CMessageLoadArea::Run()
     if (!m_area.IsEmpty()) {
         CGameArea* pArea = pGame->LoadArea(m_area, LOADED_AREA_PLAYER);
         if (pArea != nullptr) {
-            if (pArea != pGame->GetVisibleArea())
-                MakeVisible(pGame, pArea);
+            pArea->BecomeVisible();
             pArea->m_cViewport.SetViewPosition(m_nViewX, m_nViewY, TRUE);
         }
     }

@@ -7,7 +7,10 @@
 
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/areas/CGameAreaNotes.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/messages/CMessageRecords.h"
 #include "Tarsen/objects/CGameObject.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/objects/CGameRemoteObjectArray.h"
@@ -188,6 +191,78 @@ BOOL CTarsenMessage::OnWeather(int nSenderSlot, const BYTE* pMessage, DWORD nSiz
     return TRUE;
 }
 
+BOOL CTarsenMessage::SendAreaNote(const CResRef& area, WORD x, WORD y, DWORD dwFlagsColour, const CString& sText,
+                                  DWORD nStrref, BOOL bToHost)
+{
+    if (g_pTarsenSarnic == nullptr || !g_pTarsenSarnic->cNetwork.GetSessionOpen() ||
+        sText.GetLength() > CGAMEAREANOTES_TEXT_MAX)
+        return FALSE;
+    CNetwork& network = g_pTarsenSarnic->cNetwork;
+    CString sHost;
+    if (bToHost && (network.GetSessionHosting() || !network.GetHostPlayerName(sHost) || sHost.IsEmpty()))
+        return FALSE;
+    if (!bToHost && !network.GetSessionHosting())
+        return FALSE;
+    std::vector<BYTE> aPayload(CMessageRecords::ResRef8Size(area) + 2 + 2 + 4 + CMessageRecords::Text16Size(sText) + 4);
+    CByteWriter writer(aPayload.data(), aPayload.size());
+    CMessageRecords::WriteResRef8(writer, area);
+    writer.WriteU16(x);
+    writer.WriteU16(y);
+    writer.WriteU32(dwFlagsColour);
+    CMessageRecords::WriteText16(writer, sText);
+    writer.WriteU32(nStrref);
+    SN_ASSERT(!writer.Failed() && writer.GetPosition() == aPayload.size(), "cnt == dwSize");
+    return network.SendSpecificMessage(bToHost ? sHost : CString(), bToHost ? TO_PLAYER : TO_ALL, TYPE_AREA,
+                                       bToHost ? SUBTYPE_AREA_NOTE_REQUEST : SUBTYPE_AREA_NOTE, aPayload.data(),
+                                       (DWORD)aPayload.size());
+}
+
+BOOL CTarsenMessage::OnAreaNote(int nSenderSlot, const BYTE* pMessage, DWORD nSize, BOOL bRequest)
+{
+    COrvGame* pGame = Game();
+    if (pGame == nullptr)
+        return FALSE;
+    CNetwork& network = g_pTarsenSarnic->cNetwork;
+    const DWORD nSender = network.GetPlayerID(nSenderSlot);
+    if (!network.GetSessionOpen() || nSender == 0)
+        return FALSE;
+    // Requests go to the host; notes come from the host.
+    if (bRequest ? !network.GetSessionHosting()
+                 : network.GetSessionHosting() || nSender != network.m_nHostPlayerId)
+        return FALSE;
+    CByteReader reader(pMessage, nSize);
+    CResRef area;
+    CString sText;
+    const BOOL bName = CMessageRecords::ReadResRef8(reader, area);
+    const WORD x = reader.ReadU16();
+    const WORD y = reader.ReadU16();
+    const DWORD dwFlagsColour = reader.ReadU32();
+    const BOOL bText = CMessageRecords::ReadText16(reader, sText);
+    DWORD nStrref = reader.ReadU32();
+    if (!bName || !bText || reader.Failed() || reader.GetPosition() != nSize) {
+        SnReport(__LINE__, __FILE__, "Aa/An: a map note that does not read whole dropped");
+        return FALSE;
+    }
+    CGameArea* pArea = pGame->GetArea(area);
+    if (pArea == nullptr || sText.GetLength() > CGAMEAREANOTES_TEXT_MAX ||
+        (bRequest && ((LONG)x >= pArea->m_nWidth || (LONG)y >= pArea->m_nHeight))) {
+        SnReport(__LINE__, __FILE__, "Aa/An: a map note of no loaded area, outside it or too long dropped");
+        return FALSE;
+    }
+    CGameAreaNotes& notes = *pArea->m_pNotes;
+    if (bRequest) {
+        // The host hands out the strrefs: a player names only a note of this area.
+        if (!notes.HoldsStrref(nStrref))
+            nStrref = CGAMEAREANOTES_NO_STRREF;
+        notes.SetNote(area, x, y, dwFlagsColour, sText, nStrref);
+        return TRUE;
+    }
+    m_bApplyingAreaNote = 1;
+    notes.SetNote(area, x, y, dwFlagsColour, sText, nStrref);
+    m_bApplyingAreaNote = 0;
+    return TRUE;
+}
+
 BOOL CTarsenMessage::OnWorldTime(int nSenderSlot, const BYTE* pMessage, DWORD nSize)
 {
     COrvGame* pGame = Game();
@@ -258,6 +333,8 @@ BOOL CTarsenMessage::OnSessionMessage(const CString& sSender, const BYTE* pFrame
         return OnWorldTime(nSlot, pFrame + 3, nSize - 3);
     if (pFrame[1] == TYPE_TIME && pFrame[2] == SUBTYPE_WORLD_TIME_CHANGE_REQUEST)
         return OnWorldTimeChangeRequest(nSlot, pFrame + 3, nSize - 3);
+    if (pFrame[1] == TYPE_AREA && (pFrame[2] == SUBTYPE_AREA_NOTE || pFrame[2] == SUBTYPE_AREA_NOTE_REQUEST))
+        return OnAreaNote(nSlot, pFrame + 3, nSize - 3, pFrame[2] == SUBTYPE_AREA_NOTE_REQUEST);
     if (pFrame[1] == TYPE_WEATHER && pFrame[2] == SUBTYPE_WEATHER)
         return OnWeather(nSlot, pFrame + 3, nSize - 3);
     CString sCall;

@@ -9,6 +9,8 @@
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 
+class CResRef;
+
 class CTarsenMessage {
 public:
     static constexpr BYTE TYPE_OBJECT = 'O';
@@ -19,6 +21,9 @@ public:
     static constexpr BYTE TYPE_TIME = 'T';
     static constexpr BYTE SUBTYPE_WORLD_TIME = 't';
     static constexpr BYTE SUBTYPE_WORLD_TIME_CHANGE_REQUEST = 'c';
+    static constexpr BYTE TYPE_AREA = 'A';
+    static constexpr BYTE SUBTYPE_AREA_NOTE = 'a';         // host to all
+    static constexpr BYTE SUBTYPE_AREA_NOTE_REQUEST = 'n'; // client to host
     static constexpr BYTE TYPE_WEATHER = 'W';
     static constexpr BYTE SUBTYPE_WEATHER = 'w';
     static constexpr DWORD TO_PLAYER = 0x200; // a typed frame to one named player
@@ -49,6 +54,16 @@ public:
     // A client hands the host's word to the world screen's weather; refused from anyone but
     // the host or short.
     BOOL OnWeather(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    // A map note (area, point, flags in the low word and colour in the high word, text,
+    // strref): from the host to every player, or with bToHost a client's request to the
+    // host. FALSE without a session, a host to ask, or for a text past the note's limit.
+    BOOL SendAreaNote(const CResRef& area, WORD x, WORD y, DWORD dwFlagsColour, const CString& sText, DWORD nStrref,
+                      BOOL bToHost);
+    // A note read whole is applied to the loaded area it names. The host takes a player's
+    // request only for a point inside that area; a strref that is not one of that area's
+    // notes becomes a new one, so no player rewrites another text. A client takes notes from
+    // the host alone. FALSE for a frame refused.
+    BOOL OnAreaNote(int nSenderSlot, const BYTE* pMessage, DWORD nSize, BOOL bRequest);
     // A client takes the host's time; refused from anyone but the host or short.
     BOOL OnWorldTime(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
     // The host applies a player's advance when it is one the game's own callers make: above
@@ -116,6 +131,7 @@ public:
 
     BYTE m_bBuildingRemoteObject = 0; // a peer's new object is being built here
     BYTE m_bDeletingRemoteObject = 0; // a peer's deletion is being applied here
+    BYTE m_bApplyingAreaNote = 0;     // the host's map note is being applied here
     BYTE m_bCloseSessionRequest = 0;  // the session closes at the next session step
     BYTE m_bEndGameRequest = 0;       // the game ends at the next session step
     BYTE m_bDialogRequestPending = 0;

@@ -148,10 +148,7 @@ void CGameObject::OnActionButton(const POINT& pt)
     CGameArea* pArea = m_pArea != nullptr ? m_pArea : pGame->GetVisibleArea();
     switch (pGame->m_nPointerMode) {
     case 0:
-        if (pGroup->m_groupChanged == 0 && pt.x == pGame->m_ptLastClick.x && pt.y == pGame->m_ptLastClick.y)
-            return;
-        pGroup->m_groupChanged = 0;
-        pGame->m_ptLastClick = pt;
+        // The area's move refuses the same point twice until the group changes.
         if (pArea != nullptr)
             pArea->MoveGroupToPoint(pt);
         break;

@@ -5,6 +5,7 @@
 
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameAIBase.h"
 #include "Tarsen/objects/CGameObjectArray.h"
@@ -167,4 +168,44 @@ void CScreenWorld::OnAsyncTick()
     m_cWeather.Update();
     pGame->m_timedMoves.Update();
     m_cDialog.Update();
+}
+
+namespace {
+
+CGameArea* PointerArea()
+{
+    COrvGame* pGame = Game();
+    return pGame != nullptr ? pGame->GetVisibleArea() : nullptr;
+}
+
+} // namespace
+
+void CScreenWorld::OnMouseMove(LONG x, LONG y)
+{
+    if (CGameArea* pArea = PointerArea())
+        pArea->OnMouseMove(POINT{x, y});
+}
+
+void CScreenWorld::OnLButtonDown(LONG x, LONG y)
+{
+    if (CGameArea* pArea = PointerArea())
+        pArea->OnLButtonDown(POINT{x, y});
+}
+
+void CScreenWorld::OnLButtonUp(LONG x, LONG y)
+{
+    if (CGameArea* pArea = PointerArea())
+        pArea->OnLButtonUp(POINT{x, y});
+}
+
+void CScreenWorld::OnRButtonDown(LONG x, LONG y)
+{
+    if (CGameArea* pArea = PointerArea())
+        pArea->OnRButtonDown(POINT{x, y});
+}
+
+void CScreenWorld::OnRButtonUp(LONG x, LONG y)
+{
+    if (CGameArea* pArea = PointerArea())
+        pArea->OnRButtonUp(POINT{x, y});
 }

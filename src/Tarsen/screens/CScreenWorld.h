@@ -56,6 +56,21 @@ public:
     void SetShiftKeyState(BOOL bDown) override { m_bShiftKeyDown = bDown; }
     BOOL GetShiftKeyState() override { return m_bShiftKeyDown; }
     void UnhideInterface() { m_bInterfaceHidden = FALSE; }
+    // Ctrl held adds a dragged selection to the one there is.
+    BOOL WantsCtrlKey() override { return TRUE; }
+    void SetCtrlKeyState(BOOL bDown) override { m_bCtrlKeyDown = bDown; }
+    BOOL GetCtrlKeyState() override { return m_bCtrlKeyDown; }
+    // The pointer's events over the view go to the visible area, which turns them into
+    // orders, drags and scrolling. Nothing while no area is visible.
+    // FIXME: the screen's own panels take their share first once they come.
+    BOOL WantsMouseMove() override { return TRUE; }
+    void OnMouseMove(LONG x, LONG y) override;
+    BOOL WantsLButton() override { return TRUE; }
+    void OnLButtonDown(LONG x, LONG y) override;
+    void OnLButtonUp(LONG x, LONG y) override;
+    BOOL WantsRButton() override { return TRUE; }
+    void OnRButtonDown(LONG x, LONG y) override;
+    void OnRButtonUp(LONG x, LONG y) override;
     // Plays a movie through the movie player screen.
     // FIXME: the movie player comes with the movie screens; until then the movie asked for.
     void PlayMovie(const CResRef& movie, BOOL bFlag) { m_lastMovie = movie; }
@@ -71,6 +86,7 @@ public:
     DWORD m_nClockAdvance = 0;     // ticks of the last advance of the clock
     BOOL m_bInterfaceHidden = FALSE;
     BOOL m_bShiftKeyDown = FALSE;
+    BOOL m_bCtrlKeyDown = FALSE;
 
     // The message window: a text display on a panel of its own, built from records made here
     // until the screen's panel file carries it. The panel owns the display.

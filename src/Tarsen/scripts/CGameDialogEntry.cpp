@@ -91,7 +91,7 @@ void CGameDialogEntry::Display(CGameAIBase* pOwner, COLORREF rgbLabel, BYTE nFla
     // The view follows the speaker into its area.
     // FIXME: scrolling or jumping the view to the speaker comes with the area's viewport.
     if (pGame != nullptr && pOwner->GetArea() != nullptr && pGame->m_pVisibleArea != pOwner->GetArea())
-        pGame->m_pVisibleArea = pOwner->GetArea();
+        pOwner->GetArea()->BecomeVisible();
 
     if (!text.m_sText.IsEmpty()) {
         CString sName;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/areas/CGameAreaNotes.h"
 #include "Tarsen/areas/CGameDoor.h"
 #include "Tarsen/areas/CGameSpawning.h"
 #include "Tarsen/areas/CSpawnFile.h"
@@ -231,7 +232,7 @@ TEST(CGameArea, SampleStartingAreaLoadsFromItsArchive)
     EXPECT_EQ(nFacing, 8);
     EXPECT_EQ(pArea->m_songBlock.m_dayAmbientVolume, 100u);
     EXPECT_EQ(std::string((const char*)pArea->m_songBlock.m_dayAmbient1, 7), "AMBWIND");
-    EXPECT_EQ(pArea->m_aNotes.size(), 1u);
+    EXPECT_EQ(pArea->m_pNotes->GetRecordCount(), 1u);
     EXPECT_EQ(pArea->m_nWidth, 640);
     EXPECT_EQ(pArea->m_nHeight, 576);
     // Its spawn settings bring one wolf, and no second while it stands there.

@@ -5,12 +5,14 @@
 
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/messages/CMessageLoadArea.h"
+#include "Tarsen/messages/CMessageSetSong.h"
 #include "sarnic/sound/CSoundMixer.h"
 #include "support/TestWorld.h"
 
 namespace {
 
-constexpr int DAY_SONG = 5, NIGHT_SONG = 6, BATTLE_SONG = 9;
+constexpr int DAY_SONG = 5, NIGHT_SONG = 6, OTHER_SONG = 7, BATTLE_SONG = 9;
 constexpr DWORD NOON = 60000, MIDNIGHT = 104000, DUSK = 96000;
 
 class CGameAreaMusicTest : public ::testing::Test {
@@ -176,4 +178,59 @@ TEST_F(CGameAreaMusicTest, ActivationPicksTheSongTypeButKeepsItAtDusk)
         m_pArea->OnDeactivate();
         EXPECT_EQ(m_pArea->m_nSettleTicks, 0);
     }
+}
+
+TEST_F(CGameAreaMusicTest, OnlyTheHostTellsItsPeersAndTheyPlayTheSong)
+{
+    m_pArea->m_scriptObjectId = m_world.AddObject(m_pArea, {10, 10});
+    const std::string sId = std::to_string(m_pArea->m_scriptObjectId);
+    struct Case { const char* pszName; CTestWorld::Mode mode; size_t nSent; };
+    const Case aCases[] = {
+        {"single player", CTestWorld::Mode::SinglePlayer, 0},
+        {"host", CTestWorld::Mode::Host, 1},
+        {"client", CTestWorld::Mode::Client, 0},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        m_world.SetMode(c.mode);
+        Mixer().StartSong(-1, 1);
+        m_world.ClearMessages();
+        m_pArea->SetSong(0, 1);
+        EXPECT_EQ(Song(), DAY_SONG);
+        ASSERT_EQ(m_world.Messages().size(), c.nSent);
+        if (c.nSent != 0) {
+            EXPECT_EQ(m_world.Messages()[0], "CMessageSetSong target " + sId + " source " + sId + " song type 0 kind 3");
+        }
+    }
+    // On a peer the message switches the target's area to the song type.
+    m_world.SetMode(CTestWorld::Mode::Client);
+    CMessageSetSong battle(3, m_pArea->m_scriptObjectId, m_pArea->m_scriptObjectId);
+    battle.Run();
+    EXPECT_EQ(Song(), BATTLE_SONG);
+    EXPECT_EQ(m_pArea->m_nBattleSongCountdown, 150);
+    m_world.ExpectNoHolds();
+}
+
+TEST_F(CGameAreaMusicTest, AnAreaMadeVisibleDeactivatesTheOldOne)
+{
+    CGameArea* pOther = m_world.AddArea("AR0200", 1000, 800);
+    pOther->m_pGame = &m_world.Game();
+    pOther->m_bLoaded = TRUE;
+    pOther->m_songBlock.m_songs[0] = OTHER_SONG;
+    m_pArea->m_ptLastPress = {40, 40};
+    m_pArea->m_bRightDragPending = TRUE;
+    m_pArea->m_nSettleTicks = 3;
+    m_world.Game().m_nCursorState = 0;
+
+    CMessageLoadArea load(CResRef("AR0200"), 0, 0, 0, 0, 0, -1, -1);
+    load.Run();
+    EXPECT_EQ(m_world.Game().GetVisibleArea(), pOther);
+    // The old one let go of its press and drag, its cursor and its settling.
+    EXPECT_EQ(m_pArea->m_ptLastPress.x, -1);
+    EXPECT_FALSE(m_pArea->m_bRightDragPending);
+    EXPECT_EQ(m_pArea->m_nSettleTicks, 0);
+    EXPECT_EQ(m_world.Game().m_nCursorState, 4);
+    // The new one settles and plays its own day song.
+    EXPECT_EQ(pOther->m_nSettleTicks, CGAMEAREA_SETTLE_TICKS);
+    EXPECT_EQ(Song(), OTHER_SONG);
 }

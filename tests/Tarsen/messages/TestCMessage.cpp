@@ -21,6 +21,7 @@
 #include "Tarsen/messages/CMessageQueueAction.h"
 #include "Tarsen/messages/CMessageQueueResponse.h"
 #include "Tarsen/messages/CMessageSetCutsceneMode.h"
+#include "Tarsen/messages/CMessageSetSong.h"
 #include "Tarsen/messages/CMessageStartCutscene.h"
 #include "support/MessageFrames.h"
 #include "support/TestPeers.h"
@@ -111,6 +112,7 @@ TEST(CMessage, FramesAreTheWritersBytesAndReadBackOnAClient)
         {"object resref b", [](LONG t) { return new CMessageObjectResRefB(CResRef(), t, t); },
          "subtype 84\n%T\nresref8 -\n", 12},
         {"object value", [](LONG t) { return new CMessageObjectValue(-7, t, t); }, "subtype 85\n%T\ns32 -7\n", 15},
+        {"set song", [](LONG t) { return new CMessageSetSong(3, t, t); }, "subtype 94\n%T\ns32 3\n", 15},
         {"projectile visual, empty names",
          [](LONG t) { return new CMessageProjectileVisual(CResRef(), CResRef(), POINT{1, 2}, 3, 4, -5, t, t); },
          "subtype 86\n%T\nresref8 -\nresref8 -\ns32 1\ns32 2\ns32 3\ns32 4\ns16 -5\n", 31},

@@ -1,0 +1,54 @@
+// NotesFixture.h — the map notes' marker animation "FLAG1" (eight sequences, one per colour,
+// each a single 10 x 8 frame of its own palette index) and a world whose map screen shows a
+// map of the given size, for the tests and the fuzzer of the map notes.
+#pragma once
+#include <memory>
+
+#include "Tarsen/screens/CScreenMap.h"
+#include "fixtures/ImageWriter.h"
+#include "support/TestWorld.h"
+
+constexpr int NOTESFIXTURE_CELL_WIDTH = 10;
+constexpr int NOTESFIXTURE_CELL_HEIGHT = 8;
+
+inline fixtures::Bytes FlagMarkerCell()
+{
+    fixtures::BamLayout layout;
+    layout.aPalette.assign(256, 0x000000);
+    layout.aPalette[0] = 0x00FF00; // the transparent key
+    for (int s = 0; s < 8; ++s) {
+        layout.aPalette[(size_t)s + 1] = 0x202020u * (uint32_t)(s + 1);
+        fixtures::BamFrame frame;
+        frame.nWidth = NOTESFIXTURE_CELL_WIDTH;
+        frame.nHeight = NOTESFIXTURE_CELL_HEIGHT;
+        frame.aPixels.assign((size_t)NOTESFIXTURE_CELL_WIDTH * NOTESFIXTURE_CELL_HEIGHT, (uint8_t)(s + 1));
+        layout.aFrames.push_back(frame);
+        layout.aCycles.push_back({(uint16_t)s});
+    }
+    return fixtures::WriteBam(layout);
+}
+
+// The world's resources hold "FLAG1"; its map screen shows a map of nWidth x nHeight pixels
+// (0 x 0: no map) and is the application's map screen while the fixture lives.
+class CNotesWorld {
+public:
+    explicit CNotesWorld(LONG nMapWidth = 250, LONG nMapHeight = 160)
+    {
+        m_world.Resources().Add("FLAG1.BAM", FlagMarkerCell());
+        m_world.Resources().Load();
+        m_pScreen = std::make_unique<CScreenMap>();
+        m_pScreen->m_mapSize = SIZE{nMapWidth, nMapHeight};
+        m_world.App().m_pScreenMap = m_pScreen.get();
+    }
+    ~CNotesWorld()
+    {
+        m_world.App().m_pActiveEngine = nullptr;
+        m_world.App().m_pScreenMap = nullptr;
+    }
+    CTestWorld& World() { return m_world; }
+    CScreenMap& Map() { return *m_pScreen; }
+
+private:
+    CTestWorld m_world;
+    std::unique_ptr<CScreenMap> m_pScreen;
+};
