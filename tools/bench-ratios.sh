@@ -111,6 +111,6 @@ for path, engine, anchors, goal, kind in rows:
     else:
         ratio = (e / items(engine)) / (a / items(anchor))
         met, goal_text = ratio <= goal, f"<= {goal:g}x"
-    print(f"{path:40} {e:>10.4g}ms {a:>10.4g}ms {ratio:>6.2f}x {goal_text:>8}  {'yes' if met else 'NO'}"
+    print(f"{path:40} {e * 1000:>10.4g}us {a * 1000:>10.4g}us {ratio:>6.2f}x {goal_text:>8}  {'yes' if met else 'NO'}"
           f"  ({anchor.split('/')[0]})")
 EOF
