@@ -925,3 +925,38 @@ TEST_F(CVidCellTest, FrameDrawnAgainTakesTheSamePixelsFromItsKeptConversion)
             }
     EXPECT_GT(CVidFrameCache::GetCount(), nKeptBefore);
 }
+
+TEST_F(CVidCellTest, TranslucentDrawAgainBlendsAsTheFirst)
+{
+    // The second draw keeps the conversion and the third blends from it: each over the same
+    // background must give the first draw's pixels, the key colour and the top byte as well.
+    const int W = 11, H = 5;
+    const BYTE aColors[] = {T, 2, 3, 4, 5, 9};
+    std::vector<BYTE> aPixels((size_t)W * H);
+    uint32_t nSeed = 17;
+    for (BYTE& b : aPixels) {
+        nSeed = nSeed * 1103515245u + 12345u;
+        b = aColors[(nSeed >> 16) % 6];
+    }
+    OneFrame("GLASS", W, H, 0, 0, aPixels, true);
+    OneFrame("GLASSP", W, H, 0, 0, aPixels, false);
+    Load();
+    SetDepth(32);
+    for (const char* pszCell : {"GLASS", "GLASSP"})
+        for (int nTransVal : {0, 100, 256}) {
+            SCOPED_TRACE(std::string(pszCell) + " " + std::to_string(nTransVal));
+            CVidCell cell(CResRef(pszCell), FALSE);
+            std::vector<BYTE> aFirst;
+            for (int nDraw = 0; nDraw < 3; ++nDraw) {
+                Surface surface(W + 2, H + 2, 32);
+                for (int y = 0; y < surface.nHeight; ++y)
+                    for (int x = 0; x < surface.nWidth; ++x)
+                        surface.Set(x, y, 0xA5000000u | (DWORD)(x * 40) << 16 | (DWORD)(y * 50) << 8 | 0x33);
+                EXPECT_TRUE(cell.FXRender(surface.Bits(), surface.nPitch, 1, 1, CVIDIMG_TRANSLUCENT, nTransVal));
+                if (nDraw == 0)
+                    aFirst = surface.aBits;
+                else
+                    EXPECT_EQ(surface.aBits, aFirst) << "draw " << nDraw;
+            }
+        }
+}
