@@ -199,6 +199,10 @@ BOOL CVidCell::RenderTranslucentAt(BYTE* pDest, LONG nPitch, DWORD dwFlags, int 
         // A frame drawn again this way blends from its kept conversion: no lookups.
         if (const CVidConvertedFrame* pConverted = FindConverted(frame, pTable, 4)) {
             CVidFrameCache::Spans(*pConverted, pDest, nPitch, [&](BYTE* pOut, const BYTE* pSource, int n) {
+                // The blend waits on the destination: the rows two below are asked for now.
+                const BYTE* pAhead = pOut + 2 * (ptrdiff_t)nPitch;
+                for (int nLine = 0; nLine < 4 * n + 64; nLine += 64)
+                    _mm_prefetch((const char*)(pAhead + nLine), _MM_HINT_T0);
                 TranslucentConvertedSpan32(pOut, pSource, n, blend);
             });
             return TRUE;
