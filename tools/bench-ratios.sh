@@ -3,13 +3,16 @@
 # table: path, engine, anchor, ratio, goal. Each program runs pinned to one core, the
 # programs in turn, several rounds; every figure is the best of its rounds, so that a busy
 # machine spoils no row.
-#   tools/bench-ratios.sh [rounds] [core]       (defaults: 5 rounds, core 2)
+#   tools/bench-ratios.sh [rounds] [core] [programs]   (defaults: 5 rounds, core 2, every program)
+# programs is an extended regular expression over the program names (BenchCVidCell|BenchCResFile):
+# only those run, and the other rows print as not measured.
 # Ratios are speeds (anchor time over engine time: above 1 is faster than the anchor),
 # except the rows marked "time", which are engine time over anchor time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-5}
 core=${2:-2}
+only=${3:-}
 bench=build/release/bench
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -17,7 +20,7 @@ trap 'rm -rf "$out"' EXIT
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 programs=(
-    "BenchDirectDraw:BM_(Present|PresentWindowed|SdlPresent|SdlPresentScaled|PlainCopy|PlainSet|Fill|BltKeyed|BltMirroredKeyed|SdlBlitKeyed)/"
+    "BenchDirectDraw:BM_(Present|PresentWindowed|SdlPresent|SdlPresentScaled|PlainCopy|PlainSet|Fill|BltKeyed|BltMirroredKeyed|SdlBlitKeyed)(/|$)"
     "BenchCVidCell:BM_(RenderCell|RenderCellClipped|RenderCellSize|SdlColorKey|SdlColorKeyRle|SdlColorKeyRleClipped|SdlColorKeyRleSize|TranslucentCell|PixmanOver)(/|$)"
     "BenchCResFile:BM_(ExpandArchive|UncompressBlocks|LibdeflateBlocks|SnUncompress|ZlibUncompress|LibdeflateUncompress)(/|$)"
     "BenchCKeyTable:BM_"
@@ -30,6 +33,7 @@ for ((r = 1; r <= rounds; r++)); do
         program=${entry%%:*}
         filter=${entry#*:}
         [ -x "$bench/$program" ] || continue
+        [ -z "$only" ] || [[ $program =~ ^($only)$ ]] || continue
         taskset -c "$core" "$bench/$program" --benchmark_filter="$filter" --benchmark_format=json \
             >"$out/$program.$r.json" 2>/dev/null || true
     done
@@ -107,6 +111,6 @@ for path, engine, anchors, goal, kind in rows:
     else:
         ratio = (e / items(engine)) / (a / items(anchor))
         met, goal_text = ratio <= goal, f"<= {goal:g}x"
-    print(f"{path:40} {e:>10.3f}ms {a:>10.3f}ms {ratio:>6.2f}x {goal_text:>8}  {'yes' if met else 'NO'}"
+    print(f"{path:40} {e * 1000:>10.4g}us {a * 1000:>10.4g}us {ratio:>6.2f}x {goal_text:>8}  {'yes' if met else 'NO'}"
           f"  ({anchor.split('/')[0]})")
 EOF

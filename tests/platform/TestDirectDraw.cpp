@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/DirectDrawTest.h"
+#include "platform/Window.h"
 
 namespace {
 
@@ -343,4 +344,78 @@ TEST(DirectDraw, ColorFillsCoverExactlyTheirRectangle)
             EXPECT_EQ(memcmp(DDGetMemoryForTest(p), aExpect.data(), aExpect.size()), 0);
             p->Release();
         }
+}
+
+namespace {
+
+LRESULT PrimaryTestProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcA(hWnd, nMessage, wParam, lParam);
+}
+
+} // namespace
+
+TEST(DirectDraw, BltOntoAWindowsPrimaryLandsThereAndIsShown)
+{
+    // A blit onto a window's primary, plain or keyed, with the frame uploaded to the window
+    // or kept for tests: the primary holds exactly the copied rectangle and it is presented.
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = PrimaryTestProc;
+    wc.lpszClassName = "DirectDrawPrimaryTest";
+    RegisterClassExA(&wc);
+    HWND hWnd = CreateWindowExA(0, "DirectDrawPrimaryTest", "dd", WS_POPUP, 0, 0, 8, 6, nullptr, nullptr, nullptr,
+                                nullptr);
+    ASSERT_NE(hWnd, nullptr);
+    struct Case { const char* pszName; bool bUpload; DWORD dwFlags; };
+    const Case aCases[] = {
+        {"plain, uploaded", true, DDBLT_WAIT},
+        {"plain, kept for tests", false, DDBLT_WAIT},
+        {"keyed, uploaded", true, DDBLT_WAIT | DDBLT_KEYSRC},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CDirectDraw dd;
+        dd.pDD->SetCooperativeLevel(hWnd, DDSCL_NORMAL);
+        DDSetUploadWhenHeadless(c.bUpload ? TRUE : FALSE);
+        DDSURFACEDESC desc{};
+        desc.dwSize = DDSURFACEDESC_SIZE;
+        desc.dwFlags = DDSD_CAPS;
+        desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
+        IDirectDrawSurface* pPrimary = nullptr;
+        ASSERT_EQ(dd.pDD->CreateSurface(&desc, &pPrimary, nullptr), DD_OK);
+        DDSURFACEDESC primary{};
+        primary.dwSize = DDSURFACEDESC_SIZE;
+        pPrimary->GetSurfaceDesc(&primary);
+        const int nBytes = (int)primary.ddpfPixelFormat.dwRGBBitCount / 8;
+        IDirectDrawSurface* pSource = dd.Make(5, 4, primary.ddpfPixelFormat.dwRGBBitCount);
+        ASSERT_NE(pSource, nullptr);
+        BYTE* pBits = DDGetMemoryForTest(pSource);
+        for (LONG i = 0; i < DDGetPitchForTest(pSource) * 4; ++i)
+            pBits[i] = (BYTE)(i * 37 + 11);
+        // No source pixel equals the key, so the keyed copy writes them all too.
+        DDCOLORKEY key{0x00010203, 0x00010203};
+        pSource->SetColorKey(DDCKEY_SRCBLT, &key);
+        DDFRONTBUFFER before{};
+        DDReadFrontBuffer(&before);
+        RECT rSource{1, 1, 4, 4};
+        RECT rDest{2, 1, 5, 4};
+        ASSERT_EQ(pPrimary->Blt(&rDest, pSource, &rSource, c.dwFlags, nullptr), DD_OK);
+        for (int y = 0; y < (int)primary.dwHeight; ++y)
+            for (int x = 0; x < (int)primary.dwWidth; ++x) {
+                bool bInside = x >= rDest.left && x < rDest.right && y >= rDest.top && y < rDest.bottom;
+                DWORD dwExpect =
+                    bInside ? PixelAt(pSource, x - rDest.left + rSource.left, y - rDest.top + rSource.top, nBytes) : 0;
+                ASSERT_EQ(PixelAt(pPrimary, x, y, nBytes), dwExpect) << x << "," << y;
+            }
+        DDFRONTBUFFER front{};
+        ASSERT_TRUE(DDReadFrontBuffer(&front));
+        EXPECT_EQ(front.nPresents, before.nPresents + 1);
+        EXPECT_EQ(front.nWidth, 3);
+        EXPECT_EQ(front.nHeight, 3);
+        pSource->Release();
+        pPrimary->Release();
+    }
+    DDSetUploadWhenHeadless(FALSE);
+    DestroyWindow(hWnd);
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "sarnic/app/CSarnic.h"
+#include "sarnic/video/CVidFrameCache.h"
 #include "platform/Rect.h"
 #include "sarnic/core/SnUtil.h"
 
@@ -398,6 +399,26 @@ DWORD CVidCell::HalfMask(const CVidPaletteFormat& format)
            ((format.dwBlueMask >> 1) & format.dwBlueMask);
 }
 
+const CVidConvertedFrame* CVidCell::FindConverted(const CVidCellFrameData& frame, const DWORD* pLookup,
+                                                  int nPixelBytes)
+{
+    // Double-size frames share one buffer of the video object: its place names no frame.
+    CResCell* pCell = m_cResCell.GetRes();
+    if (m_bDoubleSize || pCell == nullptr)
+        return nullptr;
+    CVidFrameKey key;
+    key.pRes = pCell;
+    key.nDataSerial = pCell->m_nDataSerial;
+    key.pFrame = frame.pData;
+    key.nBytes = frame.nBytes;
+    key.nWidth = frame.nWidth;
+    key.nHeight = frame.nHeight;
+    key.bCompressed = frame.bCompressed;
+    key.nTransparent = frame.nTransparent;
+    key.nPixelBytes = nPixelBytes;
+    return CVidFrameCache::Find(key, frame, pLookup, m_nConvertedHint);
+}
+
 template <int BYTES>
 BOOL CVidCell::RenderPlainAt(BYTE* pDest, LONG nPitch, DWORD dwFlags, DWORD nAlpha)
 {
@@ -406,6 +427,10 @@ BOOL CVidCell::RenderPlainAt(BYTE* pDest, LONG nPitch, DWORD dwFlags, DWORD nAlp
     int nBegin = BeginUnclipped(frame, BYTES * 8, g_aPaletteLookup, dwFlags, nAlpha, TRUE, format);
     if (nBegin <= 0)
         return nBegin == 0;
+    if (const CVidConvertedFrame* pConverted = FindConverted(frame, g_aPaletteLookup, BYTES)) {
+        CVidFrameCache::Draw(*pConverted, pDest, nPitch);
+        return TRUE;
+    }
     CVidCellWalk::Frame<BYTES, false>(frame, pDest, nPitch, CVidCellWalk::Lookup<BYTES>(g_aPaletteLookup));
     return TRUE;
 }
@@ -417,6 +442,10 @@ BOOL CVidCell::RenderClippedAt(BYTE* pSurface, LONG nPitch, int x, int y, const 
     int nBegin = BeginClipped(frame, rClip, ptSource);
     if (nBegin <= 0)
         return nBegin == 0;
+    if (const CVidConvertedFrame* pConverted = FindConverted(frame, g_aPaletteLookup, BYTES)) {
+        CVidFrameCache::DrawClipped(*pConverted, pSurface, nPitch, x, y, rClip, ptSource);
+        return TRUE;
+    }
     // A whole frame inside the clip takes the unclipped walk: the same pixels, without the
     // bounds tests.
     if (ptSource.x == 0 && ptSource.y == 0 && x >= rClip.left && y >= rClip.top && x + frame.nWidth <= rClip.right &&

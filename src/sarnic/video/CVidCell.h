@@ -13,6 +13,7 @@
 #include "platform/WinTypes.h"
 
 class CVidPoly;
+struct CVidConvertedFrame;
 
 // Pixel-rule flags of a cell draw (low 16 bits of dwFlags; CVIDIMG_TRANSLUCENT and
 // CVIDIMG_SHADOW come with the image base).
@@ -182,6 +183,9 @@ protected:
     // texture, made first when none matches the frame and the prepared lookup. FALSE when
     // the frame cannot be kept; the caller then draws through the FX texture.
     BOOL RenderKept3d(int nCornerX, int nCornerY, const RECT& rClip, DWORD dwFlags, DWORD nAlpha, BOOL& bResult);
+    // The current frame's pixels converted through pLookup into nPixelBytes-byte pixels, kept
+    // between draws; nullptr when they are not kept (the caller draws from the indices).
+    const CVidConvertedFrame* FindConverted(const CVidCellFrameData& frame, const DWORD* pLookup, int nPixelBytes);
     // Gives back the demand GetFrame made and forgets the frame.
     void EndDraw();
     // Copies the background under the frame rectangle (cut by rClip) from nSourceSurface
@@ -208,4 +212,5 @@ private:
     void SetEffectEntry(WORD nType, int nIndex, COLORREF rgbColor, BYTE nPeriod);
 
     BOOL m_bFrameDemanded = FALSE; // GetFrame demanded the resource for the draw under way
+    int m_nConvertedHint = -1;     // the converted-frame cache's entry this cell drew last
 };

@@ -2,13 +2,15 @@
 // as forwards. A 24-bit pixel is its low 16 bits followed by its third byte; a 32-bit pixel
 // is one word whose top byte carries no colour on the screen but is the alpha of textures.
 // The blends are integer arithmetic on the three channel bytes; the 32-bit translucent
-// blend takes four pixels at a time in SSE2, with the same arithmetic.
+// blend takes four pixels at a time in SSE2, with the same arithmetic, and a frame drawn
+// again the same way blends from its kept conversion.
 #include <emmintrin.h>
 
 #include <algorithm>
 #include <cstring>
 
 #include "sarnic/video/CVidCell.h"
+#include "sarnic/video/CVidFrameCache.h"
 #include "sarnic/core/SnUtil.h"
 
 namespace {
@@ -35,20 +37,18 @@ DWORD Translucent(DWORD s, DWORD d, DWORD t)
     return nRedBlue | nGreen;
 }
 
-// A span of 32-bit translucent pixels: the key colour is stored as it is, every other
-// source blends into the destination's colour bytes and keeps its top byte.
-void TranslucentSpan32(BYTE* pOut, const BYTE* pIndices, int n, const DWORD* pTable, DWORD dwKey, DWORD t)
-{
-    const __m128i vZero = _mm_setzero_si128();
-    const __m128i vSourceWeight = _mm_set1_epi16((short)(256 - t));
-    const __m128i vDestWeight = _mm_set1_epi16((short)t);
-    const __m128i vKey = _mm_set1_epi32((int)dwKey);
-    const __m128i vColour = _mm_set1_epi32(0x00FFFFFF);
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        __m128i s = _mm_set_epi32((int)pTable[pIndices[i + 3]], (int)pTable[pIndices[i + 2]],
-                                  (int)pTable[pIndices[i + 1]], (int)pTable[pIndices[i]]);
-        __m128i d = _mm_loadu_si128((const __m128i*)(pOut + 4 * i));
+// Four 32-bit translucent pixels: the key colour is stored as it is, every other source
+// blends into the destination's colour bytes and keeps its top byte.
+struct CTranslucent32 {
+    explicit CTranslucent32(DWORD dwKey, DWORD t)
+        : vSourceWeight(_mm_set1_epi16((short)(256 - t))), vDestWeight(_mm_set1_epi16((short)t)),
+          vKey(_mm_set1_epi32((int)dwKey)), dwKey(dwKey), t(t)
+    {
+    }
+    __m128i Four(__m128i s, __m128i d) const
+    {
+        const __m128i vZero = _mm_setzero_si128();
+        const __m128i vColour = _mm_set1_epi32(0x00FFFFFF);
         __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, vZero), vSourceWeight),
                                    _mm_mullo_epi16(_mm_unpacklo_epi8(d, vZero), vDestWeight));
         __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, vZero), vSourceWeight),
@@ -56,19 +56,46 @@ void TranslucentSpan32(BYTE* pOut, const BYTE* pIndices, int n, const DWORD* pTa
         __m128i r = _mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8));
         r = _mm_or_si128(_mm_and_si128(r, vColour), _mm_andnot_si128(vColour, d));
         __m128i keyed = _mm_cmpeq_epi32(_mm_and_si128(s, vColour), vKey);
-        r = _mm_or_si128(_mm_and_si128(keyed, vKey), _mm_andnot_si128(keyed, r));
-        _mm_storeu_si128((__m128i*)(pOut + 4 * i), r);
+        return _mm_or_si128(_mm_and_si128(keyed, vKey), _mm_andnot_si128(keyed, r));
     }
-    for (; i < n; ++i) {
-        BYTE* p = pOut + 4 * i;
-        DWORD s = pTable[pIndices[i]];
+    void One(BYTE* p, DWORD s) const
+    {
         if ((s & 0xFFFFFF) == dwKey) {
             Pixel32::Store(p, dwKey);
-            continue;
+            return;
         }
         DWORD d = Pixel32::Load(p);
         Pixel32::Store(p, (d & 0xFF000000) | Translucent(s, d, t));
     }
+    __m128i vSourceWeight, vDestWeight, vKey;
+    DWORD dwKey, t;
+};
+
+// A span of translucent pixels from their indices, four looked up at a time.
+void TranslucentSpan32(BYTE* pOut, const BYTE* pIndices, int n, const DWORD* pTable, const CTranslucent32& blend)
+{
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m128i s = _mm_set_epi32((int)pTable[pIndices[i + 3]], (int)pTable[pIndices[i + 2]],
+                                  (int)pTable[pIndices[i + 1]], (int)pTable[pIndices[i]]);
+        __m128i d = _mm_loadu_si128((const __m128i*)(pOut + 4 * i));
+        _mm_storeu_si128((__m128i*)(pOut + 4 * i), blend.Four(s, d));
+    }
+    for (; i < n; ++i)
+        blend.One(pOut + 4 * i, pTable[pIndices[i]]);
+}
+
+// The same span from pixels converted already.
+void TranslucentConvertedSpan32(BYTE* pOut, const BYTE* pSource, int n, const CTranslucent32& blend)
+{
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m128i s = _mm_loadu_si128((const __m128i*)(pSource + 4 * i));
+        __m128i d = _mm_loadu_si128((const __m128i*)(pOut + 4 * i));
+        _mm_storeu_si128((__m128i*)(pOut + 4 * i), blend.Four(s, d));
+    }
+    for (; i < n; ++i)
+        blend.One(pOut + 4 * i, Pixel32::Load(pSource + 4 * i));
 }
 
 // Under the shadow index (while the shadow is drawn) the destination is halved by dwHalf;
@@ -167,18 +194,32 @@ BOOL CVidCell::RenderTranslucentAt(BYTE* pDest, LONG nPitch, DWORD dwFlags, int 
     const DWORD* pTable = g_aPaletteLookup;
     const DWORD dwKey = format.dwColorKey;
     const DWORD t = (DWORD)std::clamp(nTransVal, 0, 256);
-    CVidCellWalk::Spans<BYTES, false>(frame, pDest, nPitch, [=](BYTE* pOut, const BYTE* pIndices, int n) {
-        if constexpr (BYTES == 4) {
-            TranslucentSpan32(pOut, pIndices, n, pTable, dwKey, t);
-        } else {
+    if constexpr (BYTES == 4) {
+        const CTranslucent32 blend(dwKey, t);
+        // A frame drawn again this way blends from its kept conversion: no lookups.
+        if (const CVidConvertedFrame* pConverted = FindConverted(frame, pTable, 4)) {
+            CVidFrameCache::Spans(*pConverted, pDest, nPitch, [&](BYTE* pOut, const BYTE* pSource, int n) {
+                // The blend waits on the destination: the rows two below are asked for now.
+                const BYTE* pAhead = pOut + 2 * (ptrdiff_t)nPitch;
+                for (int nLine = 0; nLine < 4 * n + 64; nLine += 64)
+                    _mm_prefetch((const char*)(pAhead + nLine), _MM_HINT_T0);
+                TranslucentConvertedSpan32(pOut, pSource, n, blend);
+            });
+            return TRUE;
+        }
+        CVidCellWalk::Spans<4, false>(frame, pDest, nPitch, [&](BYTE* pOut, const BYTE* pIndices, int n) {
+            TranslucentSpan32(pOut, pIndices, n, pTable, blend);
+        });
+    } else {
+        CVidCellWalk::Spans<BYTES, false>(frame, pDest, nPitch, [=](BYTE* pOut, const BYTE* pIndices, int n) {
             // At 24 bits the key colour leaves the destination.
             for (int i = 0; i < n; ++i) {
                 DWORD s = pTable[pIndices[i]];
                 if ((s & 0xFFFFFF) != dwKey)
                     Pixel24::Store(pOut + 3 * i, Translucent(s, Pixel24::Load(pOut + 3 * i), t));
             }
-        }
-    });
+        });
+    }
     return TRUE;
 }
 

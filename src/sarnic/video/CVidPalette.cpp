@@ -170,6 +170,22 @@ void Store(DWORD* pLookup, int i, DWORD dwValue, int nBpp)
     pLookup[i] = nBpp == 16 ? (pLookup[i] & 0xFFFF0000) | (dwValue & 0xFFFF) : dwValue;
 }
 
+// The steps of ApplyImageSteps that a conversion takes, fixed for its loop.
+template <bool TINT, bool LIGHTEN, bool LIGHT>
+inline void ApplyImageStepsOf(BYTE rgb[3], const Factors& f, const uint64_t aTint[3])
+{
+    for (int c = 0; c < 3; ++c) {
+        uint64_t v = rgb[c];
+        if constexpr (TINT)
+            v = (v * aTint[c]) >> f.nTintShift;
+        if constexpr (LIGHTEN)
+            v = 255 - (((255 - std::min<uint64_t>(v, 255)) * f.aLighten[c]) >> f.nLightenShift);
+        if constexpr (LIGHT)
+            v = std::min<uint64_t>(255, (v * f.aLight[c]) >> 3);
+        rgb[c] = (BYTE)std::min<uint64_t>(v, 255);
+    }
+}
+
 void ApplyImageSteps(BYTE rgb[3], const Factors& f, const uint64_t aTint[3])
 {
     for (int c = 0; c < 3; ++c) {
@@ -182,6 +198,60 @@ void ApplyImageSteps(BYTE rgb[3], const Factors& f, const uint64_t aTint[3])
             v = std::min<uint64_t>(255, (v * f.aLight[c]) >> 3);
         rgb[c] = (BYTE)std::min<uint64_t>(v, 255);
     }
+}
+
+// The resource entries from nFirst on: grey or sepia as dwFlags ask (never for textures),
+// the image steps, then packed; dwAlpha3d non-zero marks texture colours. The conversion
+// runs before every draw, so the steps are chosen once for the loop, not per channel.
+template <bool TINT, bool LIGHTEN, bool LIGHT>
+void RealizeResourceEntries(DWORD* pLookup, const RGBQUAD* pPalette, int nFirst, int nEntries, int nBpp,
+                            DWORD dwFlags, const Factors& f, const CVidPaletteFormat& format, DWORD dwAlpha3d)
+{
+    const bool b3d = dwAlpha3d != 0;
+    const bool bGrey = !b3d && (dwFlags & CVIDPALETTE_GREY);
+    const bool bSepia = !b3d && (dwFlags & CVIDPALETTE_SEPIA);
+    for (int i = nFirst; i < nEntries; ++i) {
+        BYTE rgb[3] = {pPalette[i].rgbRed, pPalette[i].rgbGreen, pPalette[i].rgbBlue};
+        if (bGrey)
+            rgb[0] = rgb[1] = rgb[2] = (BYTE)((rgb[0] + rgb[1] + rgb[2]) >> 2);
+        if (bSepia) {
+            BYTE s = (BYTE)((rgb[0] + rgb[1] + rgb[2]) >> 2);
+            rgb[0] = (BYTE)(s + 21);
+            rgb[1] = rgb[2] = s;
+        }
+        ApplyImageStepsOf<TINT, LIGHTEN, LIGHT>(rgb, f, f.aTint);
+        DWORD dwValue = Pack(rgb[0], rgb[1], rgb[2], nBpp, format);
+        Store(pLookup, i, b3d ? dwValue | dwAlpha3d : AvoidKey(dwValue, nBpp, format), nBpp);
+    }
+}
+
+template <bool TINT, bool LIGHTEN>
+void RealizeResourceEntriesLight(DWORD* pLookup, const RGBQUAD* pPalette, int nFirst, int nEntries, int nBpp,
+                                 DWORD dwFlags, const Factors& f, const CVidPaletteFormat& format, DWORD dwAlpha3d)
+{
+    if (f.bLight)
+        RealizeResourceEntries<TINT, LIGHTEN, true>(pLookup, pPalette, nFirst, nEntries, nBpp, dwFlags, f, format,
+                                                    dwAlpha3d);
+    else
+        RealizeResourceEntries<TINT, LIGHTEN, false>(pLookup, pPalette, nFirst, nEntries, nBpp, dwFlags, f, format,
+                                                     dwAlpha3d);
+}
+
+void RealizeResourceEntriesAs(DWORD* pLookup, const RGBQUAD* pPalette, int nFirst, int nEntries, int nBpp,
+                              DWORD dwFlags, const Factors& f, const CVidPaletteFormat& format, DWORD dwAlpha3d)
+{
+    if (f.bTint && f.bLighten)
+        RealizeResourceEntriesLight<true, true>(pLookup, pPalette, nFirst, nEntries, nBpp, dwFlags, f, format,
+                                                dwAlpha3d);
+    else if (f.bTint)
+        RealizeResourceEntriesLight<true, false>(pLookup, pPalette, nFirst, nEntries, nBpp, dwFlags, f, format,
+                                                 dwAlpha3d);
+    else if (f.bLighten)
+        RealizeResourceEntriesLight<false, true>(pLookup, pPalette, nFirst, nEntries, nBpp, dwFlags, f, format,
+                                                 dwAlpha3d);
+    else
+        RealizeResourceEntriesLight<false, false>(pLookup, pPalette, nFirst, nEntries, nBpp, dwFlags, f, format,
+                                                  dwAlpha3d);
 }
 
 } // namespace
@@ -453,19 +523,7 @@ void CVidPalette::RealizeResource(DWORD* pLookup, int nBpp, DWORD dwFlags, const
                   nBpp);
         }
     }
-    for (int i = nReserved; i < nEntries; ++i) {
-        BYTE rgb[3] = {m_pPalette[i].rgbRed, m_pPalette[i].rgbGreen, m_pPalette[i].rgbBlue};
-        if (!b3d && (dwFlags & CVIDPALETTE_GREY))
-            rgb[0] = rgb[1] = rgb[2] = (BYTE)((rgb[0] + rgb[1] + rgb[2]) >> 2);
-        if (!b3d && (dwFlags & CVIDPALETTE_SEPIA)) {
-            BYTE s = (BYTE)((rgb[0] + rgb[1] + rgb[2]) >> 2);
-            rgb[0] = (BYTE)(s + 21);
-            rgb[1] = rgb[2] = s;
-        }
-        ApplyImageSteps(rgb, f, f.aTint);
-        DWORD dwValue = Pack(rgb[0], rgb[1], rgb[2], nBpp, format);
-        Store(pLookup, i, b3d ? dwValue | dwAlpha3d : AvoidKey(dwValue, nBpp, format), nBpp);
-    }
+    RealizeResourceEntriesAs(pLookup, m_pPalette, nReserved, nEntries, nBpp, dwFlags, f, format, dwAlpha3d);
 }
 
 void CVidPalette::RealizeRange(DWORD* pLookup, int nBpp, DWORD dwFlags, const CVidColorEffects* pEffects,

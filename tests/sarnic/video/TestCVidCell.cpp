@@ -9,6 +9,7 @@
 
 #include "sarnic/video/CVidBitmap.h"
 #include "sarnic/video/CVidCell.h"
+#include "sarnic/video/CVidFrameCache.h"
 #include "sarnic/video/CVidPoly.h"
 #include "support/ImageFixture.h"
 #include "platform/Rect.h"
@@ -851,4 +852,111 @@ TEST_F(CVidCellTest, FrameAtTheClipEdgeTakesTheClippedWalksPixels)
                         EXPECT_EQ(surface.Get(x, y), dwExpect) << x << "," << y;
                     }
             }
+}
+
+TEST_F(CVidCellTest, FrameDrawnAgainTakesTheSamePixelsFromItsKeptConversion)
+{
+    // The frame of the clip-edge test, drawn three times each way (the first draw from the
+    // indices, the second keeps the conversion, the third draws from it), clipped and
+    // unclipped; then with two colours swapped in the palette, which must show at once.
+    const int W = 13, H = 7;
+    const BYTE aColors[] = {T, 2, 3, 4, 9};
+    std::vector<BYTE> aPixels((size_t)W * H);
+    uint32_t nSeed = 5;
+    for (BYTE& b : aPixels) {
+        nSeed = nSeed * 1103515245u + 12345u;
+        b = aColors[(nSeed >> 16) % 5];
+    }
+    OneFrame("KEPT", W, H, 0, 0, aPixels, true);
+    OneFrame("KEPTP", W, H, 0, 0, aPixels, false);
+    Load();
+    auto Colour = [](BYTE i, bool bSwapped) {
+        if (bSwapped && (i == 2 || i == 3))
+            i = i == 2 ? 3 : 2;
+        return i == 2 ? RGB(255, 0, 0) : i == 3 ? RGB(0, 0, 255) : i == 4 ? RGB(255, 255, 255) : RGB(100, 50, 200);
+    };
+    std::vector<RGBQUAD> aSwapped(256);
+    fixtures::Palette aPalette = SpritePalette();
+    std::swap(aPalette[2], aPalette[3]);
+    for (size_t i = 0; i < 256; ++i)
+        aSwapped[i] = RGBQUAD{(BYTE)aPalette[i], (BYTE)(aPalette[i] >> 8), (BYTE)(aPalette[i] >> 16), 0};
+    struct Case { const char* pszName; int x, y; RECT rClip; POINT ptSource; bool bFx; };
+    const Case aCases[] = {
+        {"inside the clip", 2, 3, {0, 0, W + 4, H + 6}, {0, 0}, false},
+        {"past the left and top", 1, 2, {2, 3, W + 4, H + 6}, {0, 0}, false},
+        {"past the right and bottom", 4, 1, {0, 2, W + 2, H + 2}, {0, 0}, false},
+        {"from inside the frame", 3, 3, {0, 0, W + 4, H + 6}, {2, 1}, false},
+        {"effect draw", 2, 3, {0, 0, W + 4, H + 6}, {0, 0}, true},
+    };
+    const int nKeptBefore = CVidFrameCache::GetCount();
+    for (int nBpp : {16, 24, 32})
+        for (const char* pszCell : {"KEPT", "KEPTP"})
+            for (const Case& c : aCases) {
+                SetDepth(nBpp);
+                CVidCell cell(CResRef(pszCell), FALSE);
+                ASSERT_NE(cell.m_cResCell.Demand(), nullptr);
+                for (bool bSwapped : {false, true}) {
+                    if (bSwapped)
+                        cell.SetPaletteEntries(aSwapped.data(), 256, CVidPalette::TYPE_RESOURCE);
+                    for (int nDraw = 0; nDraw < 3; ++nDraw) {
+                        SCOPED_TRACE(std::to_string(nBpp) + " " + pszCell + " " + c.pszName +
+                                     (bSwapped ? " swapped" : "") + " draw " + std::to_string(nDraw));
+                        Surface surface(W + 4, H + 6, nBpp);
+                        surface.Fill(0x1111);
+                        if (c.bFx) {
+                            EXPECT_TRUE(cell.FXRender(surface.Bits(), surface.nPitch, c.x, c.y, 0, 0));
+                        } else {
+                            cell.RealizePalette(0);
+                            EXPECT_TRUE(
+                                cell.Render(surface.Bits(), surface.nPitch, c.x, c.y, c.rClip, TRUE, 0, c.ptSource));
+                        }
+                        for (int y = 0; y < surface.nHeight; ++y)
+                            for (int x = 0; x < surface.nWidth; ++x) {
+                                int fx = x - c.x + c.ptSource.x, fy = y - c.y + c.ptSource.y;
+                                bool bInside = x >= c.rClip.left && x < c.rClip.right && y >= c.rClip.top &&
+                                               y < c.rClip.bottom && x >= c.x && y >= c.y;
+                                BYTE i = fx >= 0 && fx < W && fy >= 0 && fy < H ? aPixels[(size_t)fy * W + fx] : T;
+                                DWORD dwExpect = bInside && i != T ? Pixel(Colour(i, bSwapped), nBpp) : 0x1111u;
+                                ASSERT_EQ(surface.Get(x, y), dwExpect) << x << "," << y;
+                            }
+                    }
+                }
+                cell.m_cResCell.Release();
+            }
+    EXPECT_GT(CVidFrameCache::GetCount(), nKeptBefore);
+}
+
+TEST_F(CVidCellTest, TranslucentDrawAgainBlendsAsTheFirst)
+{
+    // The second draw keeps the conversion and the third blends from it: each over the same
+    // background must give the first draw's pixels, the key colour and the top byte as well.
+    const int W = 11, H = 5;
+    const BYTE aColors[] = {T, 2, 3, 4, 5, 9};
+    std::vector<BYTE> aPixels((size_t)W * H);
+    uint32_t nSeed = 17;
+    for (BYTE& b : aPixels) {
+        nSeed = nSeed * 1103515245u + 12345u;
+        b = aColors[(nSeed >> 16) % 6];
+    }
+    OneFrame("GLASS", W, H, 0, 0, aPixels, true);
+    OneFrame("GLASSP", W, H, 0, 0, aPixels, false);
+    Load();
+    SetDepth(32);
+    for (const char* pszCell : {"GLASS", "GLASSP"})
+        for (int nTransVal : {0, 100, 256}) {
+            SCOPED_TRACE(std::string(pszCell) + " " + std::to_string(nTransVal));
+            CVidCell cell(CResRef(pszCell), FALSE);
+            std::vector<BYTE> aFirst;
+            for (int nDraw = 0; nDraw < 3; ++nDraw) {
+                Surface surface(W + 2, H + 2, 32);
+                for (int y = 0; y < surface.nHeight; ++y)
+                    for (int x = 0; x < surface.nWidth; ++x)
+                        surface.Set(x, y, 0xA5000000u | (DWORD)(x * 40) << 16 | (DWORD)(y * 50) << 8 | 0x33);
+                EXPECT_TRUE(cell.FXRender(surface.Bits(), surface.nPitch, 1, 1, CVIDIMG_TRANSLUCENT, nTransVal));
+                if (nDraw == 0)
+                    aFirst = surface.aBits;
+                else
+                    EXPECT_EQ(surface.aBits, aFirst) << "draw " << nDraw;
+            }
+        }
 }

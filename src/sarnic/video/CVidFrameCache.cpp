@@ -1,0 +1,314 @@
+// Slots are found through a map from a hash of the key and the lookup; the slot then holds
+// both whole and is compared before use, so a colliding hash is a miss, never a wrong
+// picture. A frame seen for the first time leaves its hash in a small table of sightings;
+// only a second sighting converts it. Spans are copied sixteen bytes at a time, the last
+// piece overlapping the one before, so that no span calls out of the loop.
+#include "sarnic/video/CVidFrameCache.h"
+
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+namespace {
+
+constexpr int CVIDFRAMECACHE_LOOKUP_WORDS = 256;
+constexpr int CVIDFRAMECACHE_SIGHTINGS = 1024; // a power of two
+// One frame takes at most this share of the budget.
+constexpr int64_t CVIDFRAMECACHE_LARGEST = CVIDFRAMECACHE_BYTE_BUDGET / 4;
+
+struct CFrameSlot {
+    CVidFrameKey key;
+    DWORD aLookup[CVIDFRAMECACHE_LOOKUP_WORDS];
+    uint64_t nHash = 0;
+    uint64_t nLastUse = 0;
+    int64_t nBytes = 0;
+    CVidConvertedFrame converted;
+    bool bUsed = false;
+};
+
+struct CFrameCache {
+    std::vector<CFrameSlot> aSlots = std::vector<CFrameSlot>(CVIDFRAMECACHE_ENTRIES);
+    std::unordered_map<uint64_t, int> mapByHash;
+    uint64_t aSightings[CVIDFRAMECACHE_SIGHTINGS] = {};
+    uint64_t nClock = 0;
+    int64_t nBytes = 0;
+    int nCount = 0;
+};
+
+CFrameCache& FrameCache()
+{
+    static CFrameCache s_cache;
+    return s_cache;
+}
+
+uint64_t MixFrame(uint64_t h, uint64_t v)
+{
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    return h * 0xFF51AFD7ED558CCDull;
+}
+
+uint64_t FrameHashOf(const CVidFrameKey& key, const DWORD* pLookup)
+{
+    uint64_t h = MixFrame(0, (uint64_t)(uintptr_t)key.pRes);
+    h = MixFrame(h, key.nDataSerial);
+    h = MixFrame(h, (uint64_t)(uintptr_t)key.pFrame);
+    h = MixFrame(h, key.nBytes);
+    h = MixFrame(h, ((uint64_t)(uint32_t)key.nWidth << 32) | (uint32_t)key.nHeight);
+    h = MixFrame(h, ((uint64_t)key.nPixelBytes << 16) | ((uint64_t)key.bCompressed << 8) | key.nTransparent);
+    uint64_t aWords[CVIDFRAMECACHE_LOOKUP_WORDS / 2];
+    std::memcpy(aWords, pLookup, sizeof(aWords));
+    uint64_t a = h, b = ~h;
+    for (int i = 0; i < CVIDFRAMECACHE_LOOKUP_WORDS / 2; i += 2) {
+        a = (a ^ aWords[i]) * 0x100000001B3ull;
+        b = (b ^ aWords[i + 1]) * 0x100000001B3ull;
+    }
+    // Never 0, the empty sighting.
+    return MixFrame(a, b) | 1;
+}
+
+bool SameFrameKey(const CVidFrameKey& a, const CVidFrameKey& b)
+{
+    return a.pRes == b.pRes && a.nDataSerial == b.nDataSerial && a.pFrame == b.pFrame && a.nBytes == b.nBytes &&
+           a.nWidth == b.nWidth && a.nHeight == b.nHeight && a.bCompressed == b.bCompressed &&
+           a.nTransparent == b.nTransparent && a.nPixelBytes == b.nPixelBytes;
+}
+
+bool SlotMatches(const CFrameSlot& slot, const CVidFrameKey& key, const DWORD* pLookup)
+{
+    return slot.bUsed && SameFrameKey(slot.key, key) && std::memcmp(slot.aLookup, pLookup, sizeof(slot.aLookup)) == 0;
+}
+
+void ForgetFrame(CFrameCache& cache, int nSlot)
+{
+    CFrameSlot& slot = cache.aSlots[(size_t)nSlot];
+    if (!slot.bUsed)
+        return;
+    auto it = cache.mapByHash.find(slot.nHash);
+    if (it != cache.mapByHash.end() && it->second == nSlot)
+        cache.mapByHash.erase(it);
+    cache.nBytes -= slot.nBytes;
+    --cache.nCount;
+    slot.bUsed = false;
+    slot.converted = CVidConvertedFrame();
+}
+
+// A free slot, or else (and always with bUsedOnly) the least recently drawn one; -1 when
+// bUsedOnly finds none in use.
+int OldestFrameSlot(const CFrameCache& cache, bool bUsedOnly)
+{
+    int nOldest = -1;
+    for (int i = 0; i < CVIDFRAMECACHE_ENTRIES; ++i) {
+        const CFrameSlot& slot = cache.aSlots[(size_t)i];
+        if (!slot.bUsed) {
+            if (!bUsedOnly)
+                return i;
+            continue;
+        }
+        if (nOldest < 0 || slot.nLastUse < cache.aSlots[(size_t)nOldest].nLastUse)
+            nOldest = i;
+    }
+    return nOldest;
+}
+
+// The frame's literal pixels converted into rows of its own, with their spans: the same
+// pixels the direct draw writes, found by the same walk.
+template <int BYTES>
+void ConvertFrame(const CVidCellFrameData& frame, const DWORD* pLookup, CVidConvertedFrame& converted)
+{
+    const size_t nRowBytes = (size_t)frame.nWidth * BYTES;
+    converted.nWidth = frame.nWidth;
+    converted.nHeight = frame.nHeight;
+    converted.nPixelBytes = BYTES;
+    converted.aPixels.assign(nRowBytes * (size_t)frame.nHeight, 0);
+    converted.aRowSpans.assign((size_t)frame.nHeight + 1, 0);
+    converted.aSpans.clear();
+    BYTE* pBase = converted.aPixels.data();
+    int nRow = 0;
+    CVidCellWalk::Spans<BYTES, false>(frame, pBase, (LONG)nRowBytes, [&](BYTE* pOut, const BYTE* pIndices, int n) {
+        const size_t nOffset = (size_t)(pOut - pBase);
+        const int y = (int)(nOffset / nRowBytes);
+        const int x = (int)(nOffset % nRowBytes) / BYTES;
+        while (nRow < y)
+            converted.aRowSpans[(size_t)++nRow] = (uint32_t)converted.aSpans.size();
+        for (int i = 0; i < n; ++i)
+            CVidCellWalk::Pixel<BYTES>::Store(pOut + (ptrdiff_t)i * BYTES, pLookup[pIndices[i]]);
+        converted.aSpans.push_back(CVidFrameSpan{(uint32_t)x, (uint32_t)n});
+    });
+    while (nRow < frame.nHeight)
+        converted.aRowSpans[(size_t)++nRow] = (uint32_t)converted.aSpans.size();
+}
+
+inline void CopySpanBytes(BYTE* pDest, const BYTE* pSource, size_t n)
+{
+    if (n >= 16) {
+        size_t i = 0;
+        for (; i + 16 <= n; i += 16)
+            _mm_storeu_si128((__m128i*)(pDest + i), _mm_loadu_si128((const __m128i*)(pSource + i)));
+        if (i < n)
+            _mm_storeu_si128((__m128i*)(pDest + n - 16), _mm_loadu_si128((const __m128i*)(pSource + n - 16)));
+    } else if (n >= 8) {
+        uint64_t a, b;
+        std::memcpy(&a, pSource, 8);
+        std::memcpy(&b, pSource + n - 8, 8);
+        std::memcpy(pDest, &a, 8);
+        std::memcpy(pDest + n - 8, &b, 8);
+    } else if (n >= 4) {
+        uint32_t a, b;
+        std::memcpy(&a, pSource, 4);
+        std::memcpy(&b, pSource + n - 4, 4);
+        std::memcpy(pDest, &a, 4);
+        std::memcpy(pDest + n - 4, &b, 4);
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            pDest[i] = pSource[i];
+    }
+}
+
+// Rows fy0 .. fy1 of the frame, columns fx0 .. fx1 of each, with frame pixel (0, fy0) at pRow.
+template <int BYTES>
+void DrawRows(const CVidConvertedFrame& converted, BYTE* pRow, LONG nPitch, int fx0, int fx1, int fy0, int fy1)
+{
+    const size_t nRowBytes = (size_t)converted.nWidth * BYTES;
+    const BYTE* pSourceRow = converted.aPixels.data() + nRowBytes * (size_t)fy0;
+    const CVidFrameSpan* pSpans = converted.aSpans.data();
+    const bool bWhole = fx0 == 0 && fx1 == converted.nWidth;
+    for (int fy = fy0; fy < fy1; ++fy, pRow += nPitch, pSourceRow += nRowBytes) {
+        const uint32_t nEnd = converted.aRowSpans[(size_t)fy + 1];
+        for (uint32_t k = converted.aRowSpans[(size_t)fy]; k < nEnd; ++k) {
+            int x0 = (int)pSpans[k].nX;
+            int x1 = x0 + (int)pSpans[k].nCount;
+            if (!bWhole) {
+                x0 = std::max(x0, fx0);
+                x1 = std::min(x1, fx1);
+                if (x0 >= x1)
+                    continue;
+            }
+            CopySpanBytes(pRow + (ptrdiff_t)x0 * BYTES, pSourceRow + (size_t)x0 * BYTES, (size_t)(x1 - x0) * BYTES);
+        }
+    }
+}
+
+void DrawRowsAt(const CVidConvertedFrame& converted, BYTE* pRow, LONG nPitch, int fx0, int fx1, int fy0, int fy1)
+{
+    switch (converted.nPixelBytes) {
+    case 2:
+        DrawRows<2>(converted, pRow, nPitch, fx0, fx1, fy0, fy1);
+        break;
+    case 3:
+        DrawRows<3>(converted, pRow, nPitch, fx0, fx1, fy0, fy1);
+        break;
+    case 4:
+        DrawRows<4>(converted, pRow, nPitch, fx0, fx1, fy0, fy1);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+const CVidConvertedFrame* CVidFrameCache::Find(const CVidFrameKey& key, const CVidCellFrameData& frame,
+                                               const DWORD* pLookup, int& nHint)
+{
+    CFrameCache& cache = FrameCache();
+    if (nHint >= 0 && nHint < CVIDFRAMECACHE_ENTRIES && SlotMatches(cache.aSlots[(size_t)nHint], key, pLookup)) {
+        CFrameSlot& slot = cache.aSlots[(size_t)nHint];
+        slot.nLastUse = ++cache.nClock;
+        return &slot.converted;
+    }
+    if (key.nWidth <= 0 || key.nHeight <= 0 || frame.pData == nullptr)
+        return nullptr;
+    const int64_t nPixelBytes = (int64_t)key.nWidth * key.nHeight * key.nPixelBytes;
+    if (nPixelBytes > CVIDFRAMECACHE_LARGEST || (key.nPixelBytes < 2 || key.nPixelBytes > 4))
+        return nullptr;
+    const uint64_t nHash = FrameHashOf(key, pLookup);
+    auto it = cache.mapByHash.find(nHash);
+    if (it != cache.mapByHash.end() && SlotMatches(cache.aSlots[(size_t)it->second], key, pLookup)) {
+        nHint = it->second;
+        CFrameSlot& slot = cache.aSlots[(size_t)nHint];
+        slot.nLastUse = ++cache.nClock;
+        return &slot.converted;
+    }
+    // Kept on the second sighting only.
+    uint64_t& nSighting = cache.aSightings[nHash & (CVIDFRAMECACHE_SIGHTINGS - 1)];
+    if (nSighting != nHash) {
+        nSighting = nHash;
+        return nullptr;
+    }
+    nSighting = 0;
+    // A slot under the same hash gives way first; then the oldest until the bytes fit.
+    int nSlot = it != cache.mapByHash.end() ? it->second : OldestFrameSlot(cache, false);
+    ForgetFrame(cache, nSlot);
+    CFrameSlot& slot = cache.aSlots[(size_t)nSlot];
+    if (key.nPixelBytes == 2)
+        ConvertFrame<2>(frame, pLookup, slot.converted);
+    else if (key.nPixelBytes == 3)
+        ConvertFrame<3>(frame, pLookup, slot.converted);
+    else
+        ConvertFrame<4>(frame, pLookup, slot.converted);
+    const int64_t nBytes = (int64_t)slot.converted.aPixels.size() +
+                           (int64_t)(slot.converted.aSpans.size() * sizeof(CVidFrameSpan)) +
+                           (int64_t)(slot.converted.aRowSpans.size() * sizeof(uint32_t));
+    while (cache.nCount > 0 && cache.nBytes + nBytes > CVIDFRAMECACHE_BYTE_BUDGET) {
+        int nOldest = OldestFrameSlot(cache, true);
+        if (nOldest < 0)
+            break;
+        ForgetFrame(cache, nOldest);
+    }
+    slot.key = key;
+    std::memcpy(slot.aLookup, pLookup, sizeof(slot.aLookup));
+    slot.nHash = nHash;
+    slot.nLastUse = ++cache.nClock;
+    slot.nBytes = nBytes;
+    slot.bUsed = true;
+    cache.mapByHash[nHash] = nSlot;
+    cache.nBytes += nBytes;
+    ++cache.nCount;
+    nHint = nSlot;
+    return &slot.converted;
+}
+
+void CVidFrameCache::Draw(const CVidConvertedFrame& converted, BYTE* pDest, LONG nPitch)
+{
+    DrawRowsAt(converted, pDest, nPitch, 0, converted.nWidth, 0, converted.nHeight);
+}
+
+void CVidFrameCache::DrawClipped(const CVidConvertedFrame& converted, BYTE* pSurface, LONG nPitch, int x, int y,
+                                 const RECT& rClip, POINT ptSource)
+{
+    // The visible window in frame coordinates, as the clipped walk finds it.
+    const int w = converted.nWidth;
+    const int h = converted.nHeight;
+    const int sx = ptSource.x;
+    const int sy = ptSource.y;
+    const int W = w - sx;
+    const int H = h - sy;
+    if (w <= 0 || h <= 0 || W <= 0 || H <= 0)
+        return;
+    if (y > rClip.bottom || x > rClip.right || y + H < rClip.top || x + W < rClip.left)
+        return;
+    const int fx0 = sx + std::max(0, (int)rClip.left - x);
+    const int fx1 = sx + std::min(W, (int)rClip.right - x);
+    const int fy0 = sy + std::max(y, (int)rClip.top) - y;
+    const int fy1 = sy + std::min(y + H, (int)rClip.bottom) - y;
+    if (fx0 >= fx1 || fy0 >= fy1)
+        return;
+    BYTE* pRow = pSurface + (ptrdiff_t)(y + fy0 - sy) * nPitch + (ptrdiff_t)(x - sx) * converted.nPixelBytes;
+    DrawRowsAt(converted, pRow, nPitch, fx0, fx1, fy0, fy1);
+}
+
+void CVidFrameCache::Clear()
+{
+    CFrameCache& cache = FrameCache();
+    for (int i = 0; i < CVIDFRAMECACHE_ENTRIES; ++i)
+        ForgetFrame(cache, i);
+    cache.mapByHash.clear();
+    std::fill(std::begin(cache.aSightings), std::end(cache.aSightings), 0);
+}
+
+int CVidFrameCache::GetCount()
+{
+    return FrameCache().nCount;
+}
