@@ -8,6 +8,7 @@
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/animations/CGameAnimationType.h"
+#include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameObjectArray.h"
@@ -60,6 +61,8 @@ CGameText::~CGameText() = default;
 void CGameText::Enter(CGameArea* pArea, const POINT& pos)
 {
     m_objectType = TYPE_TEXT;
+    m_cell.SequenceSet(0);
+    m_cell.FrameSet(0);
     m_font.SetResRef(CResRef("INFOFONT"), FALSE, TRUE);
     COrvGame* pGame = TextGame();
     if (pArea == nullptr || pGame == nullptr ||
@@ -93,6 +96,9 @@ void CGameText::SetText(const POINT& pos, WORD nSpeed, WORD nFade, const CString
     m_sText = sTrimmed;
     const SIZE fx = FxSize();
     m_box = {fx.cx / 2 - 1, fx.cy / 2 - 1};
+    SIZE frame{0, 0};
+    if (HasBackground() && m_cell.GetCurrentFrameSize(frame, FALSE))
+        m_box = frame;
     m_rgbText = 0xFFFFFF;
     m_font.SetColor(0xFFFFFF, 0x000000, FALSE);
     const SHORT nLineHeight = m_font.GetSecondFontHeight(FALSE);
@@ -113,15 +119,24 @@ void CGameText::AIUpdate()
         return;
     }
     --m_nRemaining;
-    if (m_nRemaining < m_nFade) {
+    if (!HasBackground() && m_nRemaining < m_nFade) {
         const BYTE nGrey = FadeGrey(m_nRemaining, m_nFade);
         m_rgbText = 0x010101u * nGrey;
         m_font.SetColor(m_rgbText, 0x000000, FALSE);
     }
+    m_cell.FrameAdvance();
+}
+
+BOOL CGameText::HasBackground() const
+{
+    return !m_cell.m_cResCell.GetResRef().IsEmpty();
 }
 
 SIZE CGameText::GetHalfBox() const
 {
+    SIZE frame{0, 0};
+    if (HasBackground() && const_cast<CVidCell&>(m_cell).GetCurrentFrameSize(frame, FALSE))
+        return {frame.cx / 2, frame.cy / 2};
     const SIZE fx = FxSize();
     LONG nWidth = fx.cx / 2;
     if (m_nLines == 1)
@@ -175,4 +190,59 @@ void CGameText::RemoveFromArea()
     if (pGame != nullptr && m_id != -1)
         pGame->GetObjectArray().DeleteWaiting(m_id, CGameObjectArray::THREAD_ASYNCH);
     delete this;
+}
+
+RECT CGameText::GetBox() const
+{
+    const SIZE half = GetHalfBox();
+    return {m_pos.x - half.cx, m_pos.y - m_posZ - half.cy, m_pos.x + half.cx, m_pos.y - m_posZ + half.cy};
+}
+
+RECT CGameText::GetViewRect() const
+{
+    if (m_pArea == nullptr)
+        return {0, 0, 0, 0};
+    const COrvanith& viewport = m_pArea->m_cViewport;
+    LONG nViewX = 0, nViewY = 0;
+    viewport.GetViewPosition(nViewX, nViewY);
+    const RECT& rScreen = viewport.GetViewportRect();
+    return {nViewX, nViewY, nViewX + (rScreen.right - rScreen.left), nViewY + (rScreen.bottom - rScreen.top)};
+}
+
+BOOL CGameText::IsOnScreen() const
+{
+    const RECT rBox = GetBox();
+    const RECT rView = GetViewRect();
+    return rBox.left < rView.right && rBox.right > rView.left && rBox.top < rView.bottom && rBox.bottom > rView.top;
+}
+
+void CGameText::Render(CGameArea* pArea)
+{
+    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
+    if (pMode == nullptr || pArea == nullptr || m_nLines == 0 || !IsOnScreen())
+        return;
+    POINT pos{0, 0};
+    if (!FollowSpeaker(pos))
+        return;
+    m_pos = pos;
+    const SIZE half = GetHalfBox();
+    // Four pixels of room at the sides and two above and below, so a glyph's edge is not cut.
+    const POINT ptCenter{half.cx + 4, half.cy + 2};
+    const RECT rFx{0, 0, 2 * ptCenter.x, 2 * ptCenter.y};
+    const POINT ptWorld{m_pos.x, m_pos.y - m_posZ};
+    COrvanith& viewport = pArea->m_cViewport;
+    // Cleared to the key, so only the glyphs and the background reach the back surface.
+    const DWORD dwFx = CVIDCELL_FXPREP_CLEARFILL | CVIDPALETTE_KEEP_KEY;
+    if (!viewport.FXPrep(rFx, dwFx, CVIDORV_SURFACE_BACK, ptWorld, ptCenter) || !viewport.FXLock(rFx, dwFx))
+        return;
+    if (HasBackground())
+        viewport.FXRender(&m_cell, ptCenter.x, ptCenter.y, dwFx, 0);
+    const SHORT nFontHeight = m_font.GetFontHeight(FALSE);
+    const SHORT nLineHeight = m_font.GetSecondFontHeight(FALSE);
+    // Each line from the box's left edge, its baseline a font height below the line above's.
+    for (int i = 0; i < m_nLines && i < (int)m_szLine.size(); ++i)
+        viewport.FXTextOut(&m_font, m_szLine[(size_t)i], ptCenter.x - half.cx + MARGIN_X,
+                           MARGIN_Y + nFontHeight + i * nLineHeight, rFx, 0, FALSE);
+    viewport.FXUnlock(dwFx, nullptr, POINT{0, 0});
+    viewport.BltToBack(CVIDORV_SURFACE_BACK, rFx, ptWorld.x, ptWorld.y, ptCenter.x, ptCenter.y, dwFx);
 }

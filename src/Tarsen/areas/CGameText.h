@@ -52,7 +52,17 @@ public:
     // Where a text over the linked object stands now; FALSE when it cannot be had. A trigger
     // region leaves the text where it was placed.
     BOOL FollowSpeaker(POINT& pos);
+    // Draws the box through the viewport's FX services: the background cell, then each line,
+    // over the speaker when it is linked. Nothing without lines, off the viewport, or when
+    // the speaker cannot be had. Main thread.
+    void Render(CGameArea* pArea) override;
+    // Whether the box around the position meets the viewport's world rectangle.
+    BOOL IsOnScreen() const;
+    // The box around the position, in world pixels, as Render draws it.
+    RECT GetBox() const;
 
+    // Drawn under the lines; normally without a resource, and then the box is the FX surface's.
+    CVidCell m_cell;
     CString m_sText;
     COLORREF m_rgbColor1 = 0;
     COLORREF m_rgbColor2 = 0;
@@ -68,4 +78,7 @@ public:
 
 private:
     void Enter(CGameArea* pArea, const POINT& pos);
+    BOOL HasBackground() const;
+    // The viewport's world rectangle; empty without an area.
+    RECT GetViewRect() const;
 };

@@ -11,6 +11,7 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessageAddTrigger.h"
+#include "Tarsen/messages/CMessageSetHighlightCountdown.h"
 #include "Tarsen/messages/CMessageSetTriggerFlags.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/scripts/CScript.h"
@@ -165,8 +166,12 @@ void CGameTrigger::CheckEntrant(LONG nId)
     if (objects.GetShareWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject) != CGameObjectArray::SUCCESS)
         return;
     CGameSprite* pSprite = pObject->GetObjectType() == TYPE_SPRITE ? dynamic_cast<CGameSprite*>(pObject) : nullptr;
-    const BOOL bCounts = pSprite != nullptr && ((m_dwFlags & FLAG_ANY_CREATURE) != 0 ||
-                                                pGame->GetPartySlot(nId) != -1 || pGame->IsFamiliar(nId));
+    BOOL bCounts = pSprite != nullptr && ((m_dwFlags & FLAG_ANY_CREATURE) != 0 ||
+                                          pGame->GetPartySlot(nId) != -1 || pGame->IsFamiliar(nId));
+    // A hosting machine leaves the creatures a peer has marked to that peer's own checks.
+    const CNetwork& network = g_pTarsenSarnic->cNetwork;
+    if (bCounts && pSprite->m_nPeerSetMark == 1 && network.GetSessionOpen() && network.GetSessionHosting())
+        bCounts = FALSE;
     if (!bCounts) {
         objects.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
         return;
@@ -217,6 +222,14 @@ void CGameTrigger::SetTrapState(DWORD dwFlags, WORD nTrapped, WORD nTrapDetected
     m_dwFlags = dwFlags;
     m_nTrapped = nTrapped;
     m_nTrapDetected = nTrapDetected;
+}
+
+void CGameTrigger::SetHighlightCountdown(WORD nTicks)
+{
+    CMessageDispatcher& dispatcher = g_pTarsenSarnic->m_cMessageDispatcher;
+    if (nTicks != m_nCountdown && !dispatcher.IsApplyingReceived())
+        dispatcher.QueueMessage(new CMessageSetHighlightCountdown((SHORT)nTicks, m_id, m_id), FALSE);
+    m_nCountdown = nTicks;
 }
 
 void CGameTrigger::SendTrapState()

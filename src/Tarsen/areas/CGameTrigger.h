@@ -54,6 +54,7 @@ public:
     static constexpr DWORD OPCODE_SUMMON = 67;
     static constexpr WORD OPCODE_UNSUMMON = 68;
     static constexpr DWORD TIMING_PERMANENT = 1;
+    static constexpr WORD PROJECTILE_SUMMONING = 144;
     static constexpr BYTE TIMING_DELAYED_UNSUMMON = 4;
     static constexpr WORD FLOATING_SPEED = 10;
     static constexpr WORD FLOATING_FADE = 5;
@@ -87,7 +88,9 @@ public:
     void Render(CGameArea* pArea) override;
     // The trap state a peer sent.
     void SetTrapState(DWORD dwFlags, WORD nTrapped, WORD nTrapDetected);
-    void SetHighlightCountdown(WORD nTicks) { m_nCountdown = nTicks; }
+    // The found trap's outline countdown; a new value goes to the peers unless it came from
+    // them.
+    void SetHighlightCountdown(WORD nTicks);
     BOOL IsArmedTrap() const { return m_nRegionKind == KIND_PROXIMITY && m_nTrapped != 0; }
     BOOL IsDeactivated() const { return (m_dwFlags & FLAG_INACTIVE) != 0; }
     // The pieces of at most 512 x 512 pixels that cover the bounding rectangle.

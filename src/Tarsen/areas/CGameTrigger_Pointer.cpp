@@ -15,8 +15,10 @@
 #include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessageAddTrigger.h"
+#include "Tarsen/messages/CMessageFireProjectile.h"
 #include "Tarsen/messages/CMessageQueueAction.h"
 #include "Tarsen/objects/CGameObjectArray.h"
+#include "Tarsen/projectiles/CProjectile.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "sarnic/core/SnUtil.h"
@@ -49,6 +51,30 @@ BOOL LeaderIsOurs(COrvGame& game)
 {
     const LONG nLeader = game.GetGroup()->GetLeader();
     return nLeader != -1 && (game.GetPartySlot(nLeader) != -1 || game.IsFamiliar(nLeader));
+}
+
+// Whether the character the world screen has selected may act now; TRUE when no character
+// is selected (a slot beyond the party) or it cannot be had.
+BOOL SelectedMayAct(COrvGame& game)
+{
+    CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+    if (pWorld == nullptr)
+        return TRUE;
+    const LONG nSlot = pWorld->m_nSelectedCharacter;
+    if (nSlot < 0 || nSlot >= (LONG)game.m_nCharacters || nSlot >= 6)
+        return TRUE;
+    const LONG nId = game.m_aCharacterIds[nSlot];
+    CGameObject* pObject = nullptr;
+    CGameObjectArray& objects = game.GetObjectArray();
+    if (nId == -1 ||
+        objects.GetShareWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject) != CGameObjectArray::SUCCESS)
+        return TRUE;
+    BOOL bMayAct = TRUE;
+    if (pObject->GetObjectType() == CGameObject::TYPE_SPRITE)
+        if (const CGameSprite* pSprite = dynamic_cast<const CGameSprite*>(pObject))
+            bMayAct = pSprite->m_bCanAct != 0;
+    objects.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
+    return bMayAct;
 }
 
 } // namespace
@@ -88,7 +114,8 @@ void CGameTrigger::SetCursor(LONG nToolTip)
     case 2:
         if (pGame->m_nChosenCursor == POINTER_KIND_REMOVE_TRAPS && IsArmedTrap() && m_nTrapDetected != 0) {
             pCursor->SetCursor(CURSOR_DISARM, FALSE);
-            // FIXME: greyed while the selected character may not act, once creatures tell it.
+            if (!SelectedMayAct(*pGame))
+                pCursor->SetGreyed(TRUE);
         } else if (pGame->m_nChosenCursor == POINTER_KIND_REMOVE_TRAPS || IsPlainPointerKind(pGame->m_nChosenCursor)) {
             CAreaRecordObject::SetCursor(nToolTip);
         } else {
@@ -160,7 +187,7 @@ void CGameTrigger::OnActionButton(const POINT& pt)
             travel.m_object2 = GetAIType();
             group.OrderAll(travel, TRUE, nullptr);
             group.OrderAll(CScriptAction(ACTION_MOVE_TO_POINT, *GetPosPtr(), 0, 0), FALSE, nullptr);
-            group.SetDestinationRegion(m_id);
+            group.SetTravelRegion(m_id);
             CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
             if (m_nTextRef != -1 && m_nTextRef != 0 && pWorld != nullptr)
                 pWorld->DisplayText(CString(), FetchString((DWORD)m_nTextRef), TRAVEL_LABEL_COLOUR,
@@ -172,7 +199,8 @@ void CGameTrigger::OnActionButton(const POINT& pt)
     case 2: {
         const BYTE nKind = pGame->m_nChosenCursor;
         if (nKind == POINTER_KIND_REMOVE_TRAPS && IsArmedTrap() && m_nTrapDetected != 0) {
-            // FIXME: nothing while the selected character may not act, once creatures tell it.
+            if (!SelectedMayAct(*pGame))
+                break;
             CScriptAction remove(ACTION_REMOVE_TRAP, POINT{-1, -1}, 0, 0);
             remove.m_object2 = GetAIType();
             group.OrderAll(remove, TRUE, nullptr);
@@ -256,6 +284,14 @@ void CGameTrigger::Summon(const CGameEffect& effect)
         return;
     }
     pSprite->AddToArea(m_pArea, pt, 0, LIST_FRONT);
+    // The summoning flash, fired from the creature at its own place, on every machine.
+    if (CProjectile* pFlash = CProjectile::CreateProjectile(PROJECTILE_SUMMONING, pSprite, 0)) {
+        Queue(new CMessageFireProjectile(PROJECTILE_SUMMONING, pSprite->GetId(), pt, pFlash->GetSourceHeight(pSprite),
+                                         pSprite->GetId(), 0));
+        pFlash->Fire(m_pArea, pSprite->GetId(), pSprite->GetId(), pt.x, pt.y, 0, 0);
+    }
+    // The type it was made with is the one it returns to.
+    pSprite->SetTypeAI(pSprite->GetAIType(), TRUE, TRUE);
     if (effect.GetTimingMode() != TIMING_PERMANENT) {
         // An effect that has already run out leaves no negative time to the creature.
         const int64_t nLeft = (int64_t)effect.m_duration - (int64_t)pGame->m_worldTime.m_gameTime;
@@ -267,7 +303,6 @@ void CGameTrigger::Summon(const CGameEffect& effect)
     }
     pSprite->SetSequence(1);
     pSprite->SetDirection((SHORT)(CrtRand() % 16));
-    // FIXME: the summoning flash (projectile 144) once projectiles are fired from here.
 }
 
 LONG CGameTrigger::GetOutlineColour()

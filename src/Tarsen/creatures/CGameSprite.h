@@ -679,12 +679,15 @@ public:
     // Where the trap checks of trigger regions last saw it: (0, 0) when made, so a creature
     // made inside a trap sets it off at the first check.
     POINT m_ptLastTrapCheck{0, 0};
+    // 0 while the character may not act: the remove-traps pointer is greyed over a found trap
+    // and the order to remove it is refused.
+    BYTE m_bCanAct = 1;
 
     // What the party's orders read and write.
     POSITION m_groupPosition = nullptr; // its node in the selection group's list
     SHORT m_nEncumbranceState = CGAMESPRITE_ENCUMBRANCE_NORMAL;
     SHORT m_nOrderCountdown = 0;        // 75 after each group order, counted down by itself
-    LONG m_nDestinationRegionId = -1;   // the travel region the group was sent to
+    LONG m_nTravelRegionId = -1;   // the travel region the group was sent to
     LONG m_bGroupOrder = 0;
     POINT m_ptDestinationPreview{-1, -1}; // where a drag shows it going
     BYTE m_bDestinationMarker = 0;

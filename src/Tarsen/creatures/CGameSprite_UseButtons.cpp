@@ -97,7 +97,7 @@ static void QueueOrder(CGameSprite& sprite, SHORT nActionId, const CQuickButtonD
     }
     sprite.ClearActions(FALSE);
     sprite.m_nOrderCountdown = CPARTYGROUP_ORDER_COUNTDOWN;
-    sprite.m_nDestinationRegionId = -1;
+    sprite.m_nTravelRegionId = -1;
     sprite.m_interrupt = TRUE;
     sprite.AddAction(action);
 }

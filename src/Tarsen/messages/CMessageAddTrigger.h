@@ -12,7 +12,7 @@ public:
     }
 
     WORD GetCommType() const override { return CMESSAGE_TO_CONTROLLER; }
-    BYTE GetMsgSubType() const override { return CMESSAGE_SUBTYPE_NONE; }
+    BYTE GetMsgSubType() const override { return 52; }
     // A scripted target takes a copy under the update thread's exclusive hold.
     void Run() override;
     CString Describe() const override;

@@ -283,7 +283,10 @@ void CMessageDispatcher::ReceiveGameMessage(const CString& sSender, const BYTE* 
         AddToRunList(pMessage);
         return;
     } else {
+        const BOOL bWasApplying = m_bApplyingReceived;
+        m_bApplyingReceived = TRUE;
         pMessage->Run();
+        m_bApplyingReceived = bWasApplying;
     }
     delete pMessage;
 }

@@ -58,6 +58,10 @@ public:
     DWORD GetUnsentCount() const { return m_nUnsent; }
     // Received game frames refused.
     DWORD GetRefusedCount() const { return m_nRefused; }
+    // Set while a received message is applied: a change it makes is the peers' own, so it is
+    // not sent back to them.
+    BOOL IsApplyingReceived() const { return m_bApplyingReceived; }
+    void SetApplyingReceived(BOOL bApplying) { m_bApplyingReceived = bApplying; }
 
 private:
     // Whether received messages wait: a network game loading an area at the host's request.
@@ -76,4 +80,5 @@ private:
     BYTE m_bArbitrationLockSeen = 0;
     DWORD m_nUnsent = 0;
     DWORD m_nRefused = 0;
+    BOOL m_bApplyingReceived = FALSE;
 };

@@ -360,6 +360,9 @@ public:
     const CPtrList& GetTimers() const { return m_timers; }               // of CGameAIBaseTimer*
 
     CAIObjectType m_rememberedObjects[CGAMEAIBASE_REMEMBERED_OBJECTS];
+    // 1 once a peer has marked the object as its own; a hosting machine's traps then leave it
+    // to that peer.
+    LONG m_nPeerSetMark = 0;
     LONG m_lastTriggerValue = 0; // the parameter of the last trigger 0x0002 or 0x0020
     DWORD m_updateCounter = 0;   // updates in which scripts could run
     SHORT m_curResponseNum = -1;    // the response whose actions run: its number,

@@ -96,7 +96,7 @@ public:
     // Two or more members first attack anything of the target's kind, then the target.
     void Attack(LONG nTargetId);
     void AddTriggerToAll(const CScriptTrigger& trigger);
-    void SetDestinationRegion(LONG nRegionId);
+    void SetTravelRegion(LONG nRegionId);
     // The leader alone leads (action 88); the others stop following until it walks.
     void FollowLeader(LONG x, LONG y, BOOL bAppend);
     // Called once by the walking leader with its path (cell indices): the members behind it

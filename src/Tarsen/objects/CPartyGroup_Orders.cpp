@@ -55,7 +55,7 @@ BOOL Overloaded(const CGameSprite& sprite)
 void MarkOrdered(CGameSprite& sprite)
 {
     sprite.m_nOrderCountdown = CPARTYGROUP_ORDER_COUNTDOWN;
-    sprite.m_nDestinationRegionId = -1;
+    sprite.m_nTravelRegionId = -1;
 }
 
 // Whether the member can reach the cell from where it stands: the cell itself, or a cell
@@ -307,13 +307,13 @@ void CPartyGroup::AddTriggerToAll(const CScriptTrigger& trigger)
     }
 }
 
-void CPartyGroup::SetDestinationRegion(LONG nRegionId)
+void CPartyGroup::SetTravelRegion(LONG nRegionId)
 {
     for (LONG nId : GetMemberIds()) {
         CGameSprite* pSprite = HoldMember(nId, TRUE);
         if (pSprite == nullptr)
             continue;
-        pSprite->m_nDestinationRegionId = nRegionId;
+        pSprite->m_nTravelRegionId = nRegionId;
         ReleaseMember(nId, TRUE);
     }
 }

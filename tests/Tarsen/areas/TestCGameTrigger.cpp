@@ -6,10 +6,13 @@
 #include "Tarsen/areas/CGameText.h"
 #include "Tarsen/areas/CGameTrigger.h"
 #include "Tarsen/effects/CGameEffect.h"
+#include "Tarsen/messages/CMessageSetHighlightCountdown.h"
 #include "Tarsen/messages/CMessageSetTriggerFlags.h"
+#include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "fixtures/CreatureWriter.h"
 #include "fixtures/TlkWriter.h"
+#include "support/GameApp.h"
 #include "support/LoadedArea.h"
 
 namespace {
@@ -302,7 +305,7 @@ TEST(CGameTrigger, TravelRegionSendsThePartyToItsPoint)
     const LONG nId = w.AddMember({500, 500});
     w.world.Game().GetGroup()->Add(w.world.Creature(nId));
     w.pRegion->OnActionButton({150, 150});
-    EXPECT_EQ(w.world.Creature(nId)->m_nDestinationRegionId, w.pRegion->GetId());
+    EXPECT_EQ(w.world.Creature(nId)->m_nTravelRegionId, w.pRegion->GetId());
     // Travel first, then the walk to the alternative point at the head of the queue.
     const std::vector<std::string> asOrders = w.MessagesOf("CMessageAddAction");
     ASSERT_EQ(asOrders.size(), 2u);
@@ -394,7 +397,88 @@ TEST(CGameTrigger, SummonPlacesTheCreatureOrDeletesIt)
             ASSERT_EQ(pImp->m_aEffects.size(), 1u);
             EXPECT_EQ(pImp->m_aEffects[0]->m_opcode, 68u);
             EXPECT_EQ(pImp->m_aEffects[0]->m_duration < 1000u + 15u, true); // no time left, not a wrapped count
+            // The flash fired from the creature, and the type it returns to is the one it was made with.
+            const std::vector<std::string> asFired = w.MessagesOf("CMessageFireProjectile");
+            ASSERT_EQ(asFired.size(), 1u);
+            EXPECT_NE(asFired[0].find("projectile 144 "), std::string::npos);
+            EXPECT_TRUE(pImp->m_baseTypeAI == const_cast<CGameSprite*>(pImp)->GetAIType());
+            EXPECT_TRUE(pImp->m_defaultTypeAI == const_cast<CGameSprite*>(pImp)->GetAIType());
         }
+        w.world.ExpectNoHolds();
+    }
+}
+
+TEST(CGameTrigger, FoundTrapTellsThePeersItsOutlineOnce)
+{
+    fixtures::AreaObject region = Region(CGameTrigger::KIND_PROXIMITY, CGameTrigger::FLAG_DETECTABLE, 1);
+    CRegionWorld w(region);
+    w.pRegion->AddEffect(Effect(150), 0, FALSE, FALSE);
+    const std::vector<std::string> asSent = w.MessagesOf("CMessageSetHighlightCountdown");
+    ASSERT_EQ(asSent.size(), 1u);
+    EXPECT_NE(asSent[0].find("countdown 400"), std::string::npos);
+    // Found again while still outlined: nothing new to tell.
+    w.pRegion->AddEffect(Effect(150), 0, FALSE, FALSE);
+    EXPECT_EQ(w.MessagesOf("CMessageSetHighlightCountdown").size(), 1u);
+    // A peer's countdown is taken without being sent back.
+    CMessageSetHighlightCountdown received(120, w.pRegion->GetId(), w.pRegion->GetId());
+    received.Run();
+    EXPECT_EQ(w.pRegion->m_nCountdown, 120);
+    EXPECT_EQ(w.MessagesOf("CMessageSetHighlightCountdown").size(), 1u);
+    EXPECT_FALSE(w.world.App().m_cMessageDispatcher.IsApplyingReceived());
+    w.world.ExpectNoHolds();
+}
+
+TEST(CGameTrigger, HostLeavesCreaturesAPeerMarkedToThatPeer)
+{
+    struct Case {
+        const char* pszName;
+        CTestWorld::Mode mode;
+        LONG nMark;
+        size_t nFired;
+    };
+    const Case aCases[] = {
+        {"hosting, marked", CTestWorld::Mode::Host, 1, 0},
+        {"hosting, unmarked", CTestWorld::Mode::Host, 0, 1},
+        {"alone, marked", CTestWorld::Mode::SinglePlayer, 1, 1},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CRegionWorld w(Region(CGameTrigger::KIND_PROXIMITY, 0, 1));
+        w.world.SetMode(c.mode);
+        const LONG nId = w.AddMember({150, 150});
+        w.world.Creature(nId)->m_nPeerSetMark = c.nMark;
+        w.Check();
+        EXPECT_EQ(w.Fired(), c.nFired);
+        EXPECT_EQ(w.pRegion->m_nTrapped, c.nFired == 0 ? 1 : 0);
+    }
+}
+
+TEST(CGameTrigger, RemovingAFoundTrapWaitsForACharacterThatMayAct)
+{
+    for (BYTE bCanAct : {1, 0}) {
+        SCOPED_TRACE((int)bCanAct);
+        fixtures::AreaObject region = Region(CGameTrigger::KIND_PROXIMITY, 0, 1);
+        region.trigger.nTrapDetected = 1;
+        CRegionWorld w(region);
+        AddGameAndCursor(w.world.App());
+        CScreenWorld screen;
+        w.world.App().m_pScreenWorld = &screen;
+        const LONG nId = w.AddMember({500, 500});
+        w.world.Game().GetGroup()->Add(w.world.Creature(nId));
+        w.world.Creature(nId)->m_bCanAct = bCanAct;
+        w.world.Game().m_nPointerMode = 2;
+        w.world.Game().m_nChosenCursor = CGameTrigger::POINTER_KIND_REMOVE_TRAPS;
+        w.pRegion->SetCursor(0);
+        COrvCursor& cursor = *w.world.App().m_pCursor;
+        EXPECT_EQ(cursor.m_nCursor, (int)CGameTrigger::CURSOR_DISARM);
+        EXPECT_EQ(cursor.m_bGreyed, bCanAct == 0);
+        w.pRegion->OnActionButton({150, 150});
+        size_t nRemoveOrders = 0;
+        for (const std::string& s : w.MessagesOf("CMessageAddAction"))
+            nRemoveOrders += s.find("action 28 ") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(nRemoveOrders, bCanAct != 0 ? 1u : 0u);
+        EXPECT_EQ(w.world.Game().m_nPointerMode, bCanAct != 0 ? 0 : 2);
+        w.world.App().m_pScreenWorld = nullptr;
         w.world.ExpectNoHolds();
     }
 }

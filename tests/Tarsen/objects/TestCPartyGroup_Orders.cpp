@@ -109,7 +109,7 @@ TEST(CPartyGroup, MoveToPointPlacesEachMemberOnItsSpot)
         EXPECT_EQ(world.Action(e.nId, 1).m_nParam2, -1);
         EXPECT_EQ(world.Action(e.nId, 2).m_nParam1, 12);
         EXPECT_EQ(sprite.m_nOrderCountdown, 75);
-        EXPECT_EQ(sprite.m_nDestinationRegionId, -1);
+        EXPECT_EQ(sprite.m_nTravelRegionId, -1);
         EXPECT_TRUE(sprite.m_interrupt);
         EXPECT_EQ(sprite.m_bGroupOrder, 1);
         // Lifted for the order and put back.
@@ -377,9 +377,9 @@ TEST(CPartyGroup, OrderAllTriggersAndRegions)
     EXPECT_EQ(world.Sprite(nSecond).m_nSoundSetPlays, 0u);
     EXPECT_EQ(world.Sprite(nSecond).m_bGroupOrder, 1);
 
-    world.Group().SetDestinationRegion(77);
-    EXPECT_EQ(world.Sprite(nFirst).m_nDestinationRegionId, 77);
-    EXPECT_EQ(world.Sprite(nSecond).m_nDestinationRegionId, 77);
+    world.Group().SetTravelRegion(77);
+    EXPECT_EQ(world.Sprite(nFirst).m_nTravelRegionId, 77);
+    EXPECT_EQ(world.Sprite(nSecond).m_nTravelRegionId, 77);
 
     for (LONG nId : {nFirst, nSecond})
         world.Sprite(nId).ClearTriggers();
