@@ -32,6 +32,7 @@ public:
         return sName;
     }
     BOOL IsEndOfSequence() override { return m_bEnd; }
+    BOOL IsCorpseKept() override { return m_bCanLieDown; } // whether the figure lies down
 
     std::vector<WORD> m_aSequences;
     std::vector<WORD> m_aDirections;
@@ -39,4 +40,5 @@ public:
     std::string m_sArmor;
     std::string m_sSection = "MWALK";
     BOOL m_bEnd = FALSE;
+    BOOL m_bCanLieDown = TRUE;
 };

@@ -689,6 +689,9 @@ void CGameArea::CompressTime(DWORD nDelta)
     if (pGame == nullptr)
         return;
     CGameObjectArray& objects = pGame->GetObjectArray();
+    // An object the skip takes out of the game is deleted after the pass, which still walks
+    // the list it left.
+    pGame->BeginObjectPass();
     for (const CPtrList* pList : {&m_sortedTop, &m_sortedFront, &m_sortedBack}) {
         for (POSITION pos = pList->GetTailPosition(); pos != nullptr;) {
             const LONG nId = (LONG)(intptr_t)pList->GetPrev(pos);
@@ -700,4 +703,5 @@ void CGameArea::CompressTime(DWORD nDelta)
             objects.FreeDeny(nId, CGameObjectArray::THREAD_ASYNCH, -1);
         }
     }
+    pGame->EndObjectPass();
 }

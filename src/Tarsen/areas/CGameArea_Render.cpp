@@ -115,6 +115,8 @@ void CGameArea::AIUpdate()
     BOOL bFound = FALSE;
     CGameObjectArray& objects = pGame->GetObjectArray();
     const DWORD nTick = g_pSarnic != nullptr ? g_pSarnic->m_nUpdateCount.load() : 0;
+    // An object that leaves the game in its own update is deleted once the pass is over.
+    pGame->BeginObjectPass();
     for (BYTE nList : {CGameObject::LIST_TOP, CGameObject::LIST_FRONT, CGameObject::LIST_BACK}) {
         std::vector<LONG> aIds = IdsOf(GetVertList(nList));
         for (auto it = aIds.rbegin(); it != aIds.rend(); ++it) {
@@ -148,6 +150,7 @@ void CGameArea::AIUpdate()
             objects.FreeShare(*it, CGameObjectArray::THREAD_ASYNCH, -1);
         }
     }
+    pGame->EndObjectPass();
     // 8.
     if (bVisible) {
         if (!bFound) {

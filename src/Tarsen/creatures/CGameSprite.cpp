@@ -149,6 +149,8 @@ void CGameSprite::FinishConstruction()
         (m_baseStats.GetStateFlags() & CGAMESPRITE_STATE_DEAD) != 0)
         m_derivedStateFlags |= CGAMESPRITE_STATE_DEAD;
     m_derivedStats.m_generalState = m_derivedStateFlags;
+    if (pGame != nullptr)
+        LoadAnimationSounds(pGame->m_soundTable);
 }
 
 void CGameSprite::SetTypeAI(const CAIObjectType& typeAI, BOOL bSetBase, BOOL bSetDefault)

@@ -40,6 +40,7 @@ class CSearchRequest;
 // Derived-state flags.
 constexpr DWORD CGAMESPRITE_STATE_DEAD = 0x800;
 constexpr DWORD CGAMESPRITE_STATE_INVISIBLE = 0x10;
+constexpr DWORD CGAMESPRITE_STATE_PANIC = 0x4;
 constexpr DWORD CGAMESPRITE_STATE_SCRIPTS_LEVEL_0 = 0x2000; // with its allegiance changed: level 0 only
 // Base state flags (the creature file's state word) that keep the party from resting.
 constexpr DWORD CGAMESPRITE_STATE_BLOCKS_REST = 0x4000 | 0x8000;
@@ -76,6 +77,7 @@ struct CCreatureFileBaseStats {
     static constexpr DWORD FLAGS = 0x010;
     static constexpr DWORD STAT45 = 0x01c;
     static constexpr DWORD STATE_FLAGS = 0x020;
+    static constexpr DWORD INTOXICATION = 0x066;     // statistic 31
     static constexpr DWORD HIT_POINTS = 0x024;
     static constexpr DWORD MAX_HIT_POINTS = 0x026;
     static constexpr DWORD ANIMATION_ID = 0x028;
@@ -117,6 +119,8 @@ struct CCreatureFileBaseStats {
     static constexpr DWORD START_X = 0x2ec;          // 16-bit each, the start location
     static constexpr DWORD START_Y = 0x2ee;
     static constexpr DWORD START_FACING = 0x2f0;
+    static constexpr DWORD SUMMON_SLOT = 0x2f1;      // 1-6, 0 none; taken by the summon table
+    static constexpr DWORD SUMMON_FLAG = 0x2ff;
     static constexpr DWORD REMOVE_ON_UPDATE = 0x300;
     static constexpr DWORD STRENGTHENED = 0x303;     // bit 0: the hardest mode was applied
     static constexpr DWORD TARGETABLE = 0x304;       // bit 0 cleared at every load
@@ -817,9 +821,20 @@ public:
     // Enters the area's list; its footprint, its viewer slot and the counters follow, and its
     // start location is kept at its first entry.
     void AddToArea(CGameArea* pNewArea, const POINT& pos, LONG nHeight, BYTE nListType) override;
-    // Leaves the area, giving up its request, footprint and viewer slot; a global creature
-    // keeps its coordinates, any other is deleted.
+    // Enters with the placement a host sent: the caller has put the id into the area's list
+    // and hands over its position there. FALSE, and nothing changed, for no area or a list
+    // type other than 0-2.
+    BOOL PlaceInArea(CGameArea* pArea, LONG x, LONG y, LONG z, BYTE nListType, POSITION listPos, BYTE bInDarkness);
+    // Leaves the area, giving up its request, footprint, viewer slot and counts; a global
+    // creature keeps its coordinates, any other is deleted unless m_bDeleteOnRemove is clear.
+    // Inside an area's pass over its objects the deletion waits for the pass's end.
     void RemoveFromArea() override;
+    // The host withdraws it: it leaves as above, a global creature at (-1, -1) with no area,
+    // any other always deleted.
+    void RemoveAndDelete();
+    BOOL m_bDeleteOnRemove = TRUE;   // cleared by a move to another area
+    BOOL m_bClearAIOnRemove = FALSE;
+    LONG m_bWaitSignal = 0;          // a waiting action ends when another creature sets it
     // The TEAM_<i>_ENEMY globals of the teams its mask names (bit 21 with others); the mask.
     DWORD SetTeamEnemyVariables();
     // The globals its death sets, on the session's host only.
@@ -987,13 +1002,28 @@ public:
     static constexpr DWORD FADE_RATE_AT = 0x302;    // added or taken per tick while fading
     BOOL m_bRacialEffectSent = FALSE;  // the opcode-69 effect is on its way
     void ReturnHome(COrvGame& game);
-    DWORD m_nTimedListTicks = 0;       // skipped ticks its timed lists are owed
+    // The timed objects its effects left run down by the skipped ticks, finished ones deleted.
+    void AdvanceTimedLists(DWORD nTicks);
+    // After a skip a creature kept across areas joins the leader in its formation.
+    void GatherRoundLeader(COrvGame& game);
+    BOOL CanBeGathered() const;
+    BOOL FindGatheringCell(const POINT& target, const POINT& ptLeader, POINT& cell);
     BYTE m_nBloodState = 0;            // the first blood-state byte
     int m_nLastFrameSoundChannel = -1; // the last frame sound started: its channel and name
     CString m_sLastFrameSound;
-    std::vector<BYTE> m_aVisualEffectsApplied; // visual effect numbers its sequences asked for
 
 private:
+    // Entering and leaving the area: the counters it leaves, its mark by list type, its loop,
+    // its viewer slot (bLocalOnly: only when controlled here); LeaveArea's bWithdrawn keeps
+    // the bumped state and the seen-enemy count and clears the front footprint regardless.
+    void LeaveBumpedState();
+    void LeaveSeenEnemyCount();
+    void LeaveDarkvisionCount();
+    void MarkPlacement();
+    void ClearPlacement(BOOL bTestInactive);
+    void StartLoopSound();
+    void TakeViewerSlot(BOOL bLocalOnly);
+    void LeaveArea(BOOL bWithdrawn);
     // Walking and sounds: the pieces of Walk, the sound rules.
     void TakeSearchResult();
     void FollowPath();

@@ -1,13 +1,19 @@
-// The creature in its area: the variables its death sets on the session's host, each
-// mirrored to the other players by a set-variable message, and the damage splash.
+// The creature in its area: entering and leaving it (footprint, viewer slot, the area's
+// counters, its loop sound, the summon table), the variables its death sets on the session's
+// host, each mirrored to the other players by a set-variable message, and the damage splash.
+// A creature that leaves the game inside an area's pass over its objects is deleted when the
+// pass ends, never while the pass still holds it.
 #include "Tarsen/creatures/CGameSprite.h"
 
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/animations/CGameAnimationType.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/game/CSummonTable.h"
 #include "Tarsen/game/CVariable.h"
 #include "Tarsen/messages/CMessageSetVariable.h"
+#include "sarnic/core/SnUtil.h"
 
 namespace {
 
@@ -15,6 +21,7 @@ constexpr DWORD CGAMESPRITE_TEAM_ENEMY_BIT = 0x200000; // the mask names enemy t
 constexpr int CGAMESPRITE_TEAMS = 21;
 constexpr int CGAMESPRITE_DEATH_NAME_BYTES = 32;
 constexpr SHORT CGAMESPRITE_DAMAGE_CHUNKS = 7;
+constexpr DWORD CGAMESPRITE_AREA_SILENT = 0x1000; // no loop sound
 
 // Sets (bAdd: raises by one) the global, making it when missing, and tells the other
 // players its new value under that scope.
@@ -66,10 +73,9 @@ DWORD CGameSprite::SetTeamEnemyVariables()
 
 void CGameSprite::SetDeathVariables()
 {
-    if (m_bBumped) {
-        m_bBumped = 0;
-        m_bumpedFromCell = POINT{-1, -1};
-    }
+    LeaveBumpedState();
+    LeaveSeenEnemyCount();
+    LeaveDarkvisionCount();
     COrvGame* pGame = Game();
     // Only the session's host sets them; the others hear of it by message.
     if (pGame == nullptr ||
@@ -107,34 +113,119 @@ void CGameSprite::PlayDamageVisual(LONG nValue, SHORT nKind)
     ++m_nBloodEffects; // the blood splash comes with the spell-state overlays
 }
 
-void CGameSprite::AddToArea(CGameArea* pNewArea, const POINT& pos, LONG nHeight, BYTE nListType)
+void CGameSprite::LeaveBumpedState()
 {
-    CGameAIBase::AddToArea(pNewArea, pos, nHeight, nListType);
-    CGameArea* pArea = m_pArea != nullptr ? m_pArea : pNewArea;
-    m_posExact = ExactOf(m_pos);
-    m_lastPosition = m_pos;
-    m_bRecomputeStats = TRUE;
+    if (m_bBumped) {
+        m_bBumped = 0;
+        m_bumpedFromCell = POINT{-1, -1};
+    }
+}
+
+void CGameSprite::LeaveSeenEnemyCount()
+{
+    if (!m_bCountedAsSeenEnemy)
+        return;
+    m_bCountedAsSeenEnemy = FALSE;
+    if (m_pArea != nullptr && m_pArea->m_nSeenEnemies > 0)
+        --m_pArea->m_nSeenEnemies;
+}
+
+void CGameSprite::LeaveDarkvisionCount()
+{
+    if (m_bInDarkness == 0)
+        return;
+    m_bInDarkness = 0;
+    if (m_pArea != nullptr && m_pArea->m_nDarkvisionCount > 0)
+        --m_pArea->m_nDarkvisionCount;
+}
+
+void CGameSprite::MarkPlacement()
+{
     switch (m_listType) {
     case LIST_FRONT:
+        // FIXME: a living creature joins the area's marker list with the markers.
         if (IsPresent() && IsActive())
             MarkSearchMap(TRUE);
         break;
     case LIST_BACK:
-        if (IsPresent() && m_pArea != nullptr)
+        if (IsPresent())
             m_pArea->SetCellOccupied(m_pos);
         break;
-    default:
+    case LIST_TOP:
         break; // in flight: no mark
+    default:
+        SnAssert(__LINE__, __FILE__, "FALSE", nullptr);
     }
+}
+
+void CGameSprite::ClearPlacement(BOOL bTestInactive)
+{
+    switch (m_listType) {
+    case LIST_FRONT:
+        // FIXME: a living creature leaves the area's marker list with the markers.
+        if (IsPresent() && (!bTestInactive || m_baseStats.U8(CCreatureFileBaseStats::INACTIVE) == 0))
+            MarkSearchMap(FALSE);
+        break;
+    case LIST_BACK:
+        if (!IsPresent())
+            break;
+        if ((m_derivedStateFlags & 1) != 0)
+            MarkSearchMap(FALSE);
+        else
+            m_pArea->ClearCellOccupied(m_pos);
+        break;
+    case LIST_TOP:
+        break;
+    default:
+        SnAssert(__LINE__, __FILE__, "FALSE", nullptr);
+    }
+}
+
+void CGameSprite::StartLoopSound()
+{
+    if ((m_derivedStateFlags & CGAMESPRITE_AREA_SILENT) != 0 || !FootstepsHeard() || m_animation == nullptr)
+        return;
+    const CString sName = m_animation->GetMoveSound();
+    if (!sName.IsEmpty())
+        PlayPositionalSound(m_ambientSound, sName, TRUE);
+}
+
+void CGameSprite::TakeViewerSlot(BOOL bLocalOnly)
+{
     COrvGame* pGame = Game();
-    if (m_bGlobal && pGame != nullptr && pGame->GetPartySlot(m_id) != -1 && m_pArea != nullptr) {
-        if (IsActive()) {
-            m_viewerPosition = m_pos;
-            m_pArea->m_visibility.AddViewer(m_viewerPosition, m_id, m_visibleTerrainTable);
-        }
-        // 255: not counted yet.
-        m_pArea->m_nPartyMembers = m_pArea->m_nPartyMembers == 255 ? 1 : (BYTE)(m_pArea->m_nPartyMembers + 1);
+    if (pGame == nullptr || pGame->GetPartySlot(m_id) == -1 || m_pArea == nullptr)
+        return;
+    if (bLocalOnly && !IsLocallyControlled())
+        return;
+    if (IsActive()) {
+        m_viewerPosition = m_pos;
+        m_pArea->m_visibility.AddViewer(m_viewerPosition, m_id, m_visibleTerrainTable);
     }
+    // 255: not counted yet.
+    m_pArea->m_nPartyMembers = m_pArea->m_nPartyMembers == 255 ? 1 : (BYTE)(m_pArea->m_nPartyMembers + 1);
+}
+
+void CGameSprite::AddToArea(CGameArea* pNewArea, const POINT& pos, LONG nHeight, BYTE nListType)
+{
+    CGameAIBase::AddToArea(pNewArea, pos, nHeight, nListType);
+    CGameArea* pArea = m_pArea != nullptr ? m_pArea : pNewArea;
+    if (m_pArea == nullptr)
+        return;
+    m_posExact = ExactOf(m_pos);
+    m_lastPosition = m_pos;
+    m_bRecomputeStats = TRUE;
+    if (IsPresent())
+        CheckSeenByParty();
+    MarkPlacement();
+    SetSoundChannels();
+    StartLoopSound();
+    m_lastAreaRef = m_pArea->m_resRef;
+    if (m_bGlobal)
+        TakeViewerSlot(FALSE);
+    else if (m_bSpawned == 1)
+        ++m_pArea->m_nSpawnedCreatures;
+    // FIXME: the peers hear of the creature (its location record, the change-area message)
+    // once the session's object messages have frames.
     if (pArea == nullptr)
         return;
     if (m_baseStats.U8(CCreatureFileBaseStats::INACTIVE) != 0) {
@@ -149,18 +240,45 @@ void CGameSprite::AddToArea(CGameArea* pNewArea, const POINT& pos, LONG nHeight,
         m_baseStats.SetU8(CCreatureFileBaseStats::START_FACING, (BYTE)m_nDirection);
         m_baseStats.SetU8(CCreatureFileBaseStats::START_RECORDED, 1);
     }
+    CSummonTable::GetInstance().AddCreature(*this);
 }
 
-void CGameSprite::RemoveFromArea()
+BOOL CGameSprite::PlaceInArea(CGameArea* pArea, LONG x, LONG y, LONG z, BYTE nListType, POSITION listPos,
+                              BYTE bInDarkness)
 {
-    if (m_pArea == nullptr)
-        return;
+    // The list type comes from the host's frame: another value is refused, not asserted.
+    if (pArea == nullptr || nListType > LIST_TOP)
+        return FALSE;
+    m_pos = POINT{x, y};
+    m_posZ = z;
+    m_pArea = pArea;
+    m_listType = nListType;
+    m_posVertList = listPos;
+    m_bInDarkness = bInDarkness;
+    m_posExact = ExactOf(m_pos);
+    m_lastPosition = m_pos;
+    if (IsPresent())
+        CheckSeenByParty();
+    MarkPlacement();
+    SetSoundChannels();
+    StartLoopSound();
+    if (m_bGlobal)
+        TakeViewerSlot(TRUE);
+    else if (m_bSpawned == 1)
+        ++m_pArea->m_nSpawnedCreatures;
+    return TRUE;
+}
+
+void CGameSprite::LeaveArea(BOOL bWithdrawn)
+{
     m_ambientSound.Stop();
     CancelSearchRequest();
-    if (m_bBumped) {
-        m_bBumped = 0;
-        m_bumpedFromCell = POINT{-1, -1};
+    if (!bWithdrawn) {
+        // FIXME: its particle emitters go with it once it has them.
+        LeaveBumpedState();
+        LeaveSeenEnemyCount();
     }
+    LeaveDarkvisionCount();
     COrvGame* pGame = Game();
     if (pGame != nullptr && pGame->GetPartySlot(m_id) != -1 && IsLocallyControlled()) {
         if (IsActive())
@@ -170,28 +288,44 @@ void CGameSprite::RemoveFromArea()
     }
     ClearPendingLists();
     ClearPath();
+    if (m_bClearAIOnRemove)
+        ClearAI(TRUE);
     m_nNewDirection = m_nDirection;
-    switch (m_listType) {
-    case LIST_FRONT:
-        if (IsPresent() && m_baseStats.U8(CCreatureFileBaseStats::INACTIVE) == 0)
-            MarkSearchMap(FALSE);
-        break;
-    case LIST_BACK:
-        if (!IsPresent())
-            break;
-        if ((m_derivedStateFlags & 1) != 0)
-            MarkSearchMap(FALSE);
-        else
-            m_pArea->ClearCellOccupied(m_pos);
-        break;
-    default:
-        break;
-    }
+    if (pGame != nullptr)
+        pGame->RemovePartySummon(m_id);
+    ClearPlacement(!bWithdrawn);
+    if (!m_bGlobal && m_bSpawned == 1 && m_pArea->m_nSpawnedCreatures > 0)
+        --m_pArea->m_nSpawnedCreatures;
+}
+
+void CGameSprite::RemoveFromArea()
+{
+    if (m_pArea == nullptr)
+        return;
+    LeaveArea(FALSE);
     if (m_bGlobal) {
         // A global creature outlives the area and keeps its coordinates without one.
+        // FIXME: the peers hear of the move (the change-area message) once it has its frame.
         const POINT pos = m_pos;
         CGameObject::RemoveFromArea();
         m_pos = pos;
+        return;
+    }
+    if (!m_bDeleteOnRemove) {
+        CGameObject::RemoveFromArea();
+        return;
+    }
+    CGameAIBase::RemoveFromArea(); // deletes the creature: nothing of it may be used after this
+}
+
+void CGameSprite::RemoveAndDelete()
+{
+    if (m_pArea != nullptr)
+        LeaveArea(TRUE);
+    // The base removal also takes the id out of the area's list, which would otherwise keep
+    // an entry with no area behind it.
+    if (m_bGlobal) {
+        CGameObject::RemoveFromArea();
         return;
     }
     CGameAIBase::RemoveFromArea(); // deletes the creature: nothing of it may be used after this

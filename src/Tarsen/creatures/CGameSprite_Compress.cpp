@@ -16,6 +16,9 @@
 #include "Tarsen/game/CVariable.h"
 #include "Tarsen/messages/CMessageAddAction.h"
 #include "Tarsen/messages/CMessageAddEffect.h"
+#include "Tarsen/messages/CMessageChangeArea.h"
+#include "Tarsen/objects/CGameObjectArray.h"
+#include "Tarsen/screens/CScreenBase.h"
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/scripts/CScriptTrigger.h"
 #include "sarnic/core/SnUtil.h"
@@ -38,6 +41,7 @@ constexpr SHORT LIGHTNING_ACTION = 181;
 constexpr int LIGHTNING_CHANCE = 30;
 constexpr int LIGHTNING_CHANCE_CHAIN = 65;
 constexpr int LIGHTNING_CHANCE_PLATE = 100;
+constexpr WORD SESSION_FORMATION = 6; // a session's members gather in this formation
 
 // The levels below the highest get their uses back: the whole pool or each entry.
 void RestoreList(CSpellList& list, BOOL bPool)
@@ -126,9 +130,14 @@ BOOL CGameSprite::CompressTime(DWORD nDeltaTime)
         RemoveFromArea();
         return FALSE;
     }
-    // FIXME: the intoxication byte and its rules' modifiers come with the creature's drinking.
-    // FIXME: the timed lists and effect timers advance with the creature's AI; until then the ticks.
-    m_nTimedListTicks += nDeltaTime;
+    // Sobering: the constitution's rate for each hour skipped.
+    int nA = 0, nB = 0, nRate = 0;
+    pGame->m_cRuleTables.GetIntoxicationModifiers((BYTE)m_derivedStats.m_nCON, nA, nB, nRate);
+    const int64_t nSober = (int64_t)(nDeltaTime / TICKS_PER_HOUR) * nRate;
+    const int64_t nIntoxication = m_baseStats.U8(CCreatureFileBaseStats::INTOXICATION);
+    m_baseStats.SetU8(CCreatureFileBaseStats::INTOXICATION,
+                      (BYTE)std::clamp<int64_t>(nIntoxication - nSober, 0, nIntoxication));
+    AdvanceTimedLists(nDeltaTime);
     m_bRecomputeStats = TRUE;
     m_nBloodState = 0;
 
@@ -167,8 +176,7 @@ BOOL CGameSprite::CompressTime(DWORD nDeltaTime)
     ApplyScheduleNow(*this, nNow);
 
     if (m_bGlobal) {
-        // FIXME: gathering round the leader comes with the party's formations.
-        RebuildAnimation();
+        GatherRoundLeader(*pGame);
         return TRUE;
     }
     if (nDeltaTime <= TICKS_PER_HOUR || IsActive()) {
@@ -179,6 +187,76 @@ BOOL CGameSprite::CompressTime(DWORD nDeltaTime)
         return FALSE;
     }
     return TRUE;
+}
+
+void CGameSprite::AdvanceTimedLists(DWORD nTicks)
+{
+    // FIXME: the effects' own timers run down with the effect classes; until then only the
+    // timed objects they left.
+    m_timedObjects.Update(this, (LONG)std::min<DWORD>(nTicks, 0x7FFFFFFF));
+}
+
+BOOL CGameSprite::CanBeGathered() const
+{
+    // FIXME: the full test of whether the player may order it comes with the creature's AI;
+    // until then a living creature that is not panicking.
+    return IsActive() && (m_derivedStateFlags & CGAMESPRITE_STATE_PANIC) == 0;
+}
+
+// A cell near the target that the creature fits, in a walkable line from the leader; FALSE
+// when none is.
+BOOL CGameSprite::FindGatheringCell(const POINT& target, const POINT& ptLeader, POINT& cell)
+{
+    cell = m_pArea->m_search.GetNearestOpenSquare(target, m_terrainTable, GetPersonalSpace(), -1);
+    const POINT centre{cell.x * 16 + 8, cell.y * 12 + 6};
+    return m_pArea->m_search.GetCellCost(cell, m_terrainTable, GetPersonalSpace(), nullptr, FALSE) != 255 &&
+           m_pArea->CheckWalkLine(ptLeader, centre, m_visibleTerrainTable, (BYTE)(GetPersonalSpace() + 2), FALSE);
+}
+
+void CGameSprite::GatherRoundLeader(COrvGame& game)
+{
+    const BOOL bSession = g_pTarsenSarnic->cNetwork.GetSessionOpen();
+    LONG nLeader = -1;
+    SHORT nIndex = -1;
+    if (bSession) {
+        nLeader = game.GetActiveLeader();
+        nIndex = game.GetCharacterSlotByOrder(m_id);
+    } else {
+        nLeader = game.m_nCharacters > 0 ? game.m_aCharacterIds[0] : -1;
+        nIndex = game.GetPartySlot(m_id);
+    }
+    if (nIndex < 0)
+        return;
+    RebuildAnimation();
+    if (CScreenBase* pScreen = dynamic_cast<CScreenBase*>(g_pTarsenSarnic->GetActiveEngine()))
+        pScreen->UpdatePortrait(m_id);
+    if (bSession && IsLocallyControlled()) {
+        m_footprint.Reset();
+        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(new CMessageChangeArea(this, m_id, m_id), FALSE);
+    }
+    if (nLeader == m_id || nLeader == -1 || m_pArea == nullptr || !CanBeGathered())
+        return;
+    CGameObjectArray& objects = game.GetObjectArray();
+    CGameObject* pObject = nullptr;
+    if (objects.GetShareWaiting(nLeader, CGameObjectArray::THREAD_ASYNCH, &pObject) != CGameObjectArray::SUCCESS)
+        return;
+    CGameSprite* pLeader = dynamic_cast<CGameSprite*>(pObject);
+    if (pLeader != nullptr && pLeader->m_pArea == m_pArea && (m_pArea->GetAreaType() & CGAMEAREA_TYPE_OUTDOOR) != 0) {
+        const WORD nFormation = bSession ? SESSION_FORMATION : game.m_nCurrentFormation;
+        const WORD nAngle = (WORD)(((pLeader->m_nDirection + 8) * 360 / 16) % 360);
+        const std::vector<POINT> aPoints = game.GetGroup()->GetFormationPoints(nFormation, nAngle, TRUE);
+        const POINT ptLeader = pLeader->m_pos;
+        const POINT cellLeader = CellOfPoint(ptLeader);
+        POINT target = cellLeader;
+        if ((size_t)nIndex < aPoints.size()) {
+            target.x += aPoints[(size_t)nIndex].x / 1000;
+            target.y += aPoints[(size_t)nIndex].y / 1000;
+        }
+        POINT cell;
+        if (FindGatheringCell(target, ptLeader, cell) || FindGatheringCell(cellLeader, ptLeader, cell))
+            JumpToPoint(POINT{cell.x * 16 + 8, cell.y * 12 + 6});
+    }
+    objects.FreeShare(nLeader, CGameObjectArray::THREAD_ASYNCH, -1);
 }
 
 void CGameSprite::ReturnHome(COrvGame& game)

@@ -42,6 +42,23 @@ BOOL IsSameSide(BYTE nA, BYTE nB)
     return (nA <= 15 && nB <= 15) || (nA >= 200 && nB >= 200);
 }
 
+// Creatures the hostile song passes over: by kind, by race, and by a few figures.
+BOOL IsCreatureInSetB(const CGameSprite& sprite)
+{
+    static const WORD s_aAnimations[] = {32517, 32518, 32558, 59337, 60168, 60184, 60200, 60365, 60376,
+                                         60392, 60445, 60681, 60697, 60712, 61264, 61280, 61296};
+    const CAIObjectType& type = sprite.m_typeAI;
+    if (type.m_nGeneral == 4 || type.m_nRace == 152 || type.m_nRace == 156)
+        return TRUE;
+    const CAIObjectType& stored = sprite.m_baseTypeAI;
+    if (stored.m_nRace == 1 && (stored.m_nSubRace == 1 || stored.m_nSubRace == 2))
+        return TRUE;
+    const WORD nAnimation = sprite.m_baseStats.U16(CCreatureFileBaseStats::ANIMATION_ID);
+    return std::find(std::begin(s_aAnimations), std::end(s_aAnimations), nAnimation) != std::end(s_aAnimations);
+}
+
+constexpr DWORD FLAG_WORD_SONG_IMMUNE = 0x40; // of the derived statistics' second flag word
+
 } // namespace
 
 // The bard song applied once more as it ends: its ability 0 on those within range.
@@ -83,8 +100,11 @@ static void ApplyLingeringSong(CGameSprite& singer, COrvGame& game)
         BOOL bAffected = FALSE;
         if (pTarget != nullptr) {
             const BOOL bSameSide = IsSameSide(singer.m_typeAI.m_nEnemyAlly, pTarget->m_typeAI.m_nEnemyAlly);
-            // FIXME: creature set B and the second flag word's bit 0x40 come with the rules' sets.
-            bAffected = bHostileSong ? !bSameSide : bSameSide;
+            if (bHostileSong)
+                bAffected = !bSameSide && !IsCreatureInSetB(*pTarget) &&
+                            (pTarget->m_derivedStats.m_aValues[1] & FLAG_WORD_SONG_IMMUNE) == 0;
+            else
+                bAffected = bSameSide;
         }
         for (int nEffect = 0; bAffected; ++nEffect) {
             CSpellEffectRequest request;

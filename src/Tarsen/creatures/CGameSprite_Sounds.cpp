@@ -105,8 +105,18 @@ void CGameSprite::UpdateWalkingSound()
     const BYTE nCode = m_pArea->m_search.GetTerrainCode(cell.x, cell.y);
     const CString sName = m_animation->GetWalkingSound(nCode);
     CSound& sound = m_footstepSounds[0];
-    const CResRef resRef(sName);
+    CResRef resRef(sName);
+    resRef.Normalize();
     if (resRef == sound.GetResRef())
         return;
+    // The old name's request goes with the holder's change; the new one is asked for now so
+    // that the first step finds it loaded.
     sound.SetResRef(resRef);
+    CResWave* pWave = sound.m_cResHelper.GetRes();
+    if (pWave == nullptr) {
+        sound.SetResRef(CResRef()); // no such resource: no name either
+        return;
+    }
+    pWave->Request();
+    sound.m_cResHelper.m_bKeepRequested = TRUE;
 }

@@ -23,6 +23,7 @@
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/scripts/CScriptTrigger.h"
+#include "Tarsen/screens/CScreenBase.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "sarnic/video/CVidMode.h"
 
@@ -53,6 +54,17 @@ constexpr BYTE FLYING_MOVE_TYPE = 2;
 constexpr int DARK_LIGHT_VALUE = 43;
 constexpr SHORT DAMAGE_FLASH_STEP = 5;
 constexpr BYTE ALLEGIANCE_ENEMY = 200;
+
+// Action-bar states during which a creature's queued bar states wait: the player is choosing.
+BOOL IsBarStateBusy(WORD nState)
+{
+    return (nState >= 101 && nState <= 106) || nState == 112 || (nState >= 115 && nState <= 123);
+}
+
+CScreenBase* ActiveScreen()
+{
+    return g_pTarsenSarnic != nullptr ? dynamic_cast<CScreenBase*>(g_pTarsenSarnic->GetActiveEngine()) : nullptr;
+}
 
 // Set when the sequence step removed (and so destroyed) the creature. Update thread only.
 BOOL s_bLeftInSequenceStep = FALSE;
@@ -295,10 +307,18 @@ static BOOL UpdateTimed(CGameSprite& sprite, COrvGame& game)
     }
     --sprite.m_nPendingEffectCountdown;
 
-    // FIXME: the action bar's queued states and the screens' selected character come with the
-    // action bar; until then the countdown only runs down.
+    BOOL bJustZero = FALSE;
     if (sprite.m_nActionBarRefresh > 0)
-        --sprite.m_nActionBarRefresh;
+        bJustZero = --sprite.m_nActionBarRefresh == 0;
+    // The bar belongs to the active screen's selected character, and waits while it picks.
+    const SHORT nSlot = game.GetPartySlot(sprite.GetId());
+    CScreenBase* pScreen = ActiveScreen();
+    if (nSlot >= 0 && pScreen != nullptr && pScreen->GetSelectedCharacter() == nSlot &&
+        !IsBarStateBusy(game.m_cButtonArray.m_nState)) {
+        game.m_cButtonArray.PopState();
+        if (bJustZero)
+            game.m_cButtonArray.RefreshState();
+    }
     if (sprite.m_nBattleCryCooldown > 0)
         --sprite.m_nBattleCryCooldown;
 
@@ -576,6 +596,19 @@ constexpr int LIST_DEATH = 6, LIST_FIDGET = 7, LIST_FALL = 9;
 constexpr int CHANNEL_ATTACK = 3, CHANNEL_FIDGET = 13, CHANNEL_DAMAGE = 14;
 constexpr WORD FIRST_FORWARD_AWAKE = 0xE000;
 constexpr BYTE VISUAL_DAMAGE = 99, VISUAL_DIE = 97;
+constexpr WORD OPCODE_PLAY_VISUAL = 233;
+
+// The effect that plays a numbered visual effect over the creature, stamped with its place
+// and id; the caller's.
+CGameEffect* ApplyVisualEffectTo(CGameSprite& sprite, DWORD nVisual)
+{
+    ITEM_EFFECT record;
+    CGameEffect::ClearItemEffect(&record, OPCODE_PLAY_VISUAL);
+    record.dwFlags = nVisual;
+    record.durationType = 1;
+    record.targetType = 2;
+    return CGameEffect::CreateFromItemEffect(&record, sprite.m_pos, sprite.GetId(), sprite.m_pos);
+}
 
 } // namespace
 
@@ -583,10 +616,30 @@ constexpr BYTE VISUAL_DAMAGE = 99, VISUAL_DIE = 97;
 static void ApplyFigureVisual(CGameSprite& sprite, BYTE nVisual)
 {
     CString sName;
-    if (sprite.m_animation->GetRangeResRef(sName, 0) == "MWAV") {
-        sprite.m_aVisualEffectsApplied.push_back(nVisual);
-        // FIXME: the visual effect objects come with the projectiles; until then the number.
+    if (sprite.m_animation->GetRangeResRef(sName, 0) == "MWAV")
+        sprite.AddEffect(ApplyVisualEffectTo(sprite, nVisual), 1, FALSE, TRUE);
+}
+
+// A dead member has left the area: when no member is left there, the first living member
+// leads and the screens follow it. Nothing of the creature that left is touched.
+static void SelectNewLeader(COrvGame& game, CGameArea* pArea, SHORT nSlot)
+{
+    if (pArea == nullptr || (pArea->m_nPartyMembers != 0 && pArea->m_nPartyMembers != 255))
+        return;
+    const LONG nLeader = game.GetActiveLeader();
+    if (nLeader == -1)
+        return;
+    CGameObjectArray& objects = game.GetObjectArray();
+    CGameObject* pObject = nullptr;
+    if (objects.GetShareWaiting(nLeader, CGameObjectArray::THREAD_ASYNCH, &pObject) == CGameObjectArray::SUCCESS) {
+        if (CGameSprite* pLeader = dynamic_cast<CGameSprite*>(pObject))
+            pLeader->Select();
+        objects.FreeShare(nLeader, CGameObjectArray::THREAD_ASYNCH, -1);
     }
+    game.m_cButtonArray.RefreshState();
+    CScreenBase* pScreen = ActiveScreen();
+    if (pScreen != nullptr && pScreen != g_pTarsenSarnic->m_pScreenWorld && pScreen->GetSelectedCharacter() == nSlot)
+        pScreen->SetSelectedCharacter(game.GetPartySlot(nLeader));
 }
 
 static void DeleteFloatingText(CGameSprite& sprite, COrvGame& game)
@@ -712,10 +765,10 @@ void CGameSprite::StepSequence(COrvGame& game)
         if (m_nTwitchesLeft == 0) {
             const SHORT nSlot = game.GetPartySlot(m_id);
             if (nSlot >= 0 && (m_derivedStateFlags & (0x800 | 0x80)) != 0 && IsLocallyControlled()) {
-                // FIXME: the selection of the leader when the area then holds no party member
-                // comes with the world screen's character selection.
+                CGameArea* pArea = m_pArea;
                 s_bLeftInSequenceStep = TRUE;
                 RemoveFromArea();
+                SelectNewLeader(game, pArea, nSlot);
                 return;
             }
         } else if (animation.IsEndOfSequence()) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <vector>
 
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
@@ -16,6 +17,8 @@
 #include "Tarsen/areas/CSearchBitmap.h"
 #include "Tarsen/areas/CSearchRequest.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/messages/CMessage.h"
+#include "Tarsen/objects/CPartyGroup.h"
 #include "Tarsen/messages/CMessageSetAttackSequence.h"
 #include "Tarsen/messages/CMessageSetPath.h"
 #include "Tarsen/messages/CMessageSetSequence.h"
@@ -51,6 +54,27 @@ int64_t Distance2(const POINT& a, const POINT& b)
     const int64_t dx = (int64_t)a.x - b.x, dy = (int64_t)a.y - b.y;
     return dx * dx + dy * dy;
 }
+
+// Subtype 58: the object named to hear of a walk learns that its path has come, which ends
+// its waiting action. It runs where the object is controlled.
+class CMessageWalkSignal : public CMessage {
+public:
+    CMessageWalkSignal(LONG nTargetId, LONG nSourceId) : CMessage(nTargetId, nSourceId) {}
+
+    WORD GetCommType() const override { return CMESSAGE_TO_CONTROLLER; }
+    BYTE GetMsgSubType() const override { return 58; }
+    void Marshal(BYTE** ppData, DWORD* pSize) override { MarshalTargetOnly(ppData, pSize, TRUE); }
+    void Run() override
+    {
+        CGameObject* pObject = HoldTarget();
+        if (pObject == nullptr)
+            return;
+        if (pObject->GetObjectType() == CGameObject::TYPE_SPRITE)
+            static_cast<CGameSprite*>(pObject)->m_bWaitSignal = 1;
+        ReleaseTarget();
+    }
+    CString Describe() const override { return DescribeAs("CMessageSetWaitSignal", CString()); }
+};
 
 void QueueMessage(CMessage* pMessage)
 {
@@ -242,6 +266,19 @@ void CGameSprite::TakeSearchResult()
     }
     SetSequence(CGameAnimationType::SEQ_WALK);
     UpdateWalkingSound();
+    if (m_bFormationMove) {
+        // The leader of a formation move hands its path to the members behind it.
+        std::vector<DWORD> aCells(pFound, pFound + nFound);
+        const LONG nArgument = m_nFormationArgument;
+        m_bFormationMove = FALSE;
+        m_nFormationArgument = 0;
+        pGame->GetGroup()->PassLeaderPath(aCells.data(), (WORD)nFound, m_ptWalkTarget.x, m_ptWalkTarget.y, 0,
+                                          nArgument, FALSE);
+    }
+    if (m_nFollowUpId != -1) {
+        QueueMessage(new CMessageWalkSignal(m_nFollowUpId, m_id));
+        m_nFollowUpId = -1;
+    }
     delete[] pFound;
 }
 
@@ -599,6 +636,10 @@ BOOL CGameSprite::PushAside(LONG nId, const POINT& cellChecked, const POINT& cel
 
 void CGameSprite::MoveToBackList()
 {
+    // A figure that cannot lie down stays in its list with its footprint.
+    // FIXME: a dead one leaves the area's marker list with the markers.
+    if (m_animation != nullptr && !m_animation->IsCorpseKept())
+        return;
     if (m_pArea == nullptr) {
         if (m_nPendingFrontMoves > 0)
             --m_nPendingFrontMoves;
@@ -626,6 +667,9 @@ void CGameSprite::MoveToBackList()
 
 void CGameSprite::MoveToFrontList()
 {
+    // FIXME: a figure that cannot lie down rejoins the area's marker list with the markers.
+    if (m_animation != nullptr && !m_animation->IsCorpseKept())
+        return;
     if (m_pArea == nullptr) {
         if (m_nPendingBackMoves > 0)
             --m_nPendingBackMoves;

@@ -6,6 +6,7 @@
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/rules/CStore.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/Profile.h"
@@ -24,6 +25,7 @@ COrvGame::COrvGame()
 {
     m_rgbMasterBitmap.m_cResBitmap.SetResRef(CResRef("MPALETTE"), TRUE, FALSE);
     BuildSpellMasterLists();
+    m_soundTable.Load(CResRef("SOUNDS"));
 }
 
 COrvGame::~COrvGame()
@@ -198,6 +200,36 @@ BOOL COrvGame::IsFamiliar(LONG nObjectId) const
         if (nId == nObjectId)
             return TRUE;
     return FALSE;
+}
+
+void COrvGame::RemovePartySummon(LONG nObjectId)
+{
+    m_aPartySummons.erase(std::remove(m_aPartySummons.begin(), m_aPartySummons.end(), nObjectId),
+                          m_aPartySummons.end());
+}
+
+BOOL COrvGame::DeferDelete(LONG nObjectId)
+{
+    if (m_nObjectPasses <= 0)
+        return FALSE;
+    m_aDeferredDeletes.push_back(nObjectId);
+    return TRUE;
+}
+
+void COrvGame::EndObjectPass()
+{
+    SN_ASSERT(m_nObjectPasses > 0, "m_nObjectPasses > 0");
+    if (--m_nObjectPasses > 0)
+        return;
+    // A destructor may defer no further ids: the pass is over, so any it causes go at once.
+    while (!m_aDeferredDeletes.empty()) {
+        const LONG nId = m_aDeferredDeletes.front();
+        m_aDeferredDeletes.erase(m_aDeferredDeletes.begin());
+        CGameObject* pObject = nullptr;
+        if (m_cObjectArray.DeleteWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject) ==
+            CGameObjectArray::SUCCESS)
+            delete pObject;
+    }
 }
 
 void COrvGame::InitGame()

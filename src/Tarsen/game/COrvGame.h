@@ -23,6 +23,7 @@
 #include "Tarsen/objects/CGameRemoteObjectArray.h"
 #include "Tarsen/objects/CPartyGroup.h"
 #include "Tarsen/ui/COrvButtonArray.h"
+#include "sarnic/res/CMemINI.h"
 #include "sarnic/res/CResRef.h"
 #include "sarnic/video/CVidBitmap.h"
 #include "Tarsen/rules/CRuleTables.h"
@@ -172,6 +173,22 @@ public:
     CPartyGroup* GetGroup() { return &m_cGroup; }
     // TRUE when the object is one of the party's familiars.
     BOOL IsFamiliar(LONG nObjectId) const;
+    // Takes the id out of the party's summon list; nothing when it is not there.
+    void RemovePartySummon(LONG nObjectId);
+
+    // Objects that leave the game while an area passes over its lists (their own update, a
+    // skip of time, a transient object's work) stay entered until the outermost pass ends:
+    // nothing frees an object that a pass or another thread still holds. Update thread.
+    void BeginObjectPass() { ++m_nObjectPasses; }
+    // At the outermost end each deferred id leaves the table, waiting out other threads'
+    // holds, and its object is destroyed.
+    void EndObjectPass();
+    // TRUE inside a pass, the id kept for its end; FALSE outside, where the caller deletes.
+    BOOL DeferDelete(LONG nObjectId);
+    int m_nObjectPasses = 0;
+    std::vector<LONG> m_aDeferredDeletes;
+    // The animations' frame sounds by animation name ("sounds"), read at start.
+    CMemINI m_soundTable;
 
     CGameVariableArray m_cVariables{CORVGAME_VARIABLES_AT_START};
     CGameObjectNameTable m_cObjectNameTable{CORVGAME_VARIABLES_AT_START};
@@ -234,6 +251,7 @@ public:
     LONG m_nLastClickId = -1;
     WORD m_nCurrentFormation = 1;
     std::vector<LONG> m_aFamiliars;    // ids of the party's familiars
+    std::vector<LONG> m_aPartySummons; // ids of the party's summoned creatures
     BYTE m_bShowRegions = 0;           // trigger regions drawn outlined (a world-screen key)
     // The character slots (ids in slot order, -1 empty), apart from the party's portrait
     // order; the characters who travel without joining the party; the party's gold.

@@ -1,5 +1,7 @@
 #include "Tarsen/game/CSummonTable.h"
 
+#include "Tarsen/creatures/CGameSprite.h"
+
 CSummonTable& CSummonTable::GetInstance()
 {
     static CSummonTable s_table;
@@ -19,4 +21,19 @@ void CSummonTable::Clear()
 {
     for (CSummonTableEntry& entry : m_aEntries)
         entry = CSummonTableEntry();
+}
+
+void CSummonTable::AddCreature(CGameSprite& sprite)
+{
+    CCreatureFileBaseStats& base = sprite.m_baseStats;
+    const BYTE nSlot = base.U8(CCreatureFileBaseStats::SUMMON_SLOT);
+    if (nSlot == 0)
+        return;
+    if (nSlot <= CSUMMONTABLE_ENTRIES) {
+        CSummonTableEntry& entry = m_aEntries[nSlot - 1];
+        entry.nSummonId = sprite.GetId();
+        entry.nFlags = base.U8(CCreatureFileBaseStats::SUMMON_FLAG);
+    }
+    base.SetU8(CCreatureFileBaseStats::SUMMON_SLOT, 0);
+    base.SetU8(CCreatureFileBaseStats::SUMMON_FLAG, 0);
 }

@@ -4,6 +4,8 @@
 #pragma once
 #include "platform/WinTypes.h"
 
+class CGameSprite;
+
 constexpr int CSUMMONTABLE_ENTRIES = 6;
 
 struct CSummonTableEntry {
@@ -16,6 +18,10 @@ class CSummonTable {
 public:
     static CSummonTable& GetInstance();
 
+    // A creature entering an area with its summon slot byte set (1-6) becomes that entry's
+    // summon with its flag; both bytes are cleared. A slot past the table (creature data
+    // name it) changes no entry.
+    void AddCreature(CGameSprite& sprite);
     // Entries whose two ids are both set.
     int CountUsed() const;
     void Clear();

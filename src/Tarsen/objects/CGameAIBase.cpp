@@ -134,8 +134,11 @@ void CGameAIBase::RemoveFromArea()
 {
     CGameObject::RemoveFromArea();
     COrvGame* pGame = Game();
+    // Inside an area's pass the pass still holds the object: it goes when the pass ends.
+    if (pGame != nullptr && m_id != -1 && pGame->DeferDelete(m_id))
+        return;
     if (pGame != nullptr && m_id != -1) {
-        // The caller holds the object exclusively: no other thread can refuse the deletion.
+        // Waits while another thread shares the object; the update thread's own holds do not count.
         const BYTE nResult = pGame->GetObjectArray().DeleteWaiting(m_id, CGameObjectArray::THREAD_ASYNCH);
         SN_ASSERT(nResult == CGameObjectArray::SUCCESS, "rc == CGameObjectArray::SUCCESS");
     }

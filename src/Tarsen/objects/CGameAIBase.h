@@ -238,8 +238,9 @@ public:
     // Destroys the pending triggers, the queued actions, the timers and the seven scripts.
     ~CGameAIBase() override;
 
-    // Leaves the area, deletes its id from the object table and destroys the object. The
-    // caller holds it exclusively and must not touch it afterwards.
+    // Leaves the area, deletes its id from the object table and destroys the object; inside
+    // an area's pass over its objects both wait for the pass's end. The caller holds it
+    // exclusively and must not touch it afterwards.
     void RemoveFromArea() override;
     // Its timers count down by deltaTime / 15 seconds; it stays (TRUE).
     BOOL CompressTime(DWORD nDeltaTime) override;

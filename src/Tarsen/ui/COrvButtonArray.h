@@ -1,7 +1,10 @@
 // COrvButtonArray.h — the action bar under the world view: which set of buttons it shows.
-// For now the least the pointer handling needs: the state, the state to return to, and the
-// re-application of a state; the buttons themselves come with the action bar.
+// For now the least the pointer handling and the creatures need: the state, a stack of the
+// states to return to, and the re-application of a state; the buttons themselves come with
+// the action bar.
 #pragma once
+#include <vector>
+
 #include "platform/WinTypes.h"
 
 constexpr WORD CORVBUTTONARRAY_STATE_DEFAULT = 100; // the bar of the selected creatures
@@ -11,15 +14,24 @@ public:
     // Shows the buttons of m_nState.
     // FIXME: the buttons of each state come with the action bar; until then it counts.
     void RefreshState() { ++m_nRefreshes; }
-    // Returns to the state kept in m_nPreviousState and shows it.
+    // Keeps the state shown to come back to, and shows nState.
+    void PushState(WORD nState)
+    {
+        m_aStateStack.push_back(m_nState);
+        m_nState = nState;
+        RefreshState();
+    }
+    // Returns to the state kept last and shows it; nothing while none is kept.
     void PopState()
     {
-        m_nState = m_nPreviousState;
-        m_nPreviousState = CORVBUTTONARRAY_STATE_DEFAULT;
+        if (m_aStateStack.empty())
+            return;
+        m_nState = m_aStateStack.back();
+        m_aStateStack.pop_back();
         RefreshState();
     }
 
     WORD m_nState = CORVBUTTONARRAY_STATE_DEFAULT;
-    WORD m_nPreviousState = CORVBUTTONARRAY_STATE_DEFAULT;
+    std::vector<WORD> m_aStateStack;
     DWORD m_nRefreshes = 0;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/effects/CTimedObject.h"
 #include "Tarsen/rules/CItem.h"
 #include "fixtures/GameFileWriter.h"
 #include "Tarsen/game/CVariable.h"
@@ -238,6 +239,74 @@ TEST(CGameSprite, LightningFindsPlateInTheView)
     EXPECT_EQ(asStrikes.size(), 20u);
     for (const std::string& s : asStrikes)
         EXPECT_NE(s.find("target " + std::to_string(inside.GetId())), std::string::npos) << s;
+}
+
+TEST(CGameSprite, ASkipSobersByTheHoursAndRunsTheTimedObjectsDown)
+{
+    CTestWorld world;
+    CRuleTableSet tables = world.Rules();
+    for (int nScore = 1; nScore <= 25; ++nScore)
+        tables.Row("INTOXCON", std::to_string(nScore), {"0", "0", nScore == 14 ? "3" : "1"});
+    world.UseRules(tables);
+    CGameArea* pArea = world.AddArea("AR0100");
+    world.SetClock(NOON);
+    struct Case {
+        const char* pszName;
+        DWORD nTicks;
+        BYTE nAfter;
+    };
+    const Case aCases[] = {{"a minute", 900, 20}, {"under an hour", 4499, 20}, {"two hours", 9001, 14},
+                           {"eight hours", 36001, 0}};
+    // A timed object that finishes at its first pass and tells what it was given.
+    struct CRecordingObject : CTimedObject {
+        explicit CRecordingObject(LONG* pnSeen) : m_pnSeen(pnSeen) {}
+        void Update(CGameSprite*, LONG nArgument) override
+        {
+            *m_pnSeen = nArgument;
+            m_bFinished = 1;
+        }
+        LONG* m_pnSeen;
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CGameSprite& sprite = *world.Creature(world.AddCreature(pArea, POINT{300, 300}));
+        sprite.m_derivedStats.m_nCON = 14;
+        sprite.m_baseStats.SetU8(CCreatureFileBaseStats::INTOXICATION, 20);
+        LONG nSeen = -1;
+        sprite.m_timedObjects.Add(new CRecordingObject(&nSeen));
+        sprite.m_bGlobal = 1; // kept whatever the skip
+        ASSERT_TRUE(sprite.CompressTime(c.nTicks));
+        EXPECT_EQ(sprite.m_baseStats.U8(CCreatureFileBaseStats::INTOXICATION), c.nAfter);
+        EXPECT_EQ(nSeen, c.nTicks > 900 ? (LONG)c.nTicks : -1);
+        EXPECT_EQ(sprite.m_timedObjects.GetCount(), c.nTicks > 900 ? 0 : 1);
+    }
+}
+
+TEST(CGameSprite, AfterASkipTheKeptMembersGatherRoundTheLeader)
+{
+    for (WORD nAreaType : {CGAMEAREA_TYPE_OUTDOOR, (WORD)0}) {
+        SCOPED_TRACE(nAreaType);
+        CSkipWorld w;
+        w.pArea->m_header.m_areaType = nAreaType;
+        CGameSprite& leader = w.Add(POINT{600, 600}, 2);
+        CGameSprite& member = w.Add(POINT{1400, 1200}, 2);
+        w.world.AddPartyMember(leader.GetId());
+        w.world.AddPartyMember(member.GetId());
+        leader.m_bGlobal = member.m_bGlobal = 1;
+        const int nRebuilds = member.m_nAnimationRebuilds;
+        EXPECT_TRUE(member.CompressTime(4500));
+        EXPECT_EQ(member.m_nAnimationRebuilds, nRebuilds + 1);
+        const LONG dx = member.m_pos.x - leader.m_pos.x, dy = member.m_pos.y - leader.m_pos.y;
+        if (nAreaType == CGAMEAREA_TYPE_OUTDOOR) {
+            EXPECT_LE(dx * dx + dy * dy, 200 * 200) << member.m_pos.x << "," << member.m_pos.y;
+            EXPECT_FALSE(member.m_pos.x == leader.m_pos.x && member.m_pos.y == leader.m_pos.y);
+        } else {
+            EXPECT_EQ(member.m_pos.x, 1400); // indoors each stays where it is
+        }
+        // The leader itself stays.
+        EXPECT_TRUE(leader.CompressTime(4500));
+        EXPECT_EQ(leader.m_pos.x, 600);
+    }
 }
 
 } // namespace

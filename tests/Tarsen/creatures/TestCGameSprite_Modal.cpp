@@ -7,6 +7,7 @@
 
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/effects/CGameEffect.h"
+#include "fixtures/GameFileWriter.h"
 #include "support/TestWorld.h"
 #include "support/WalkingAnimation.h"
 
@@ -124,6 +125,39 @@ TEST(CGameSprite, FatigueGrowsALevelEveryFourHoursWithoutRest)
     sprite.m_derivedStats.m_effectImmunities.insert(93);
     sprite.UpdateFatigue();
     EXPECT_TRUE(world.Messages().empty());
+}
+
+TEST(CGameSprite, TheHostileSongPassesOverSetBAndTheImmuneFlag)
+{
+    CTestWorld world;
+    fixtures::AbilityFile song;
+    song.bSpell = true;
+    song.spell.nType = 5; // a song
+    song.aAbilities.resize(1);
+    song.aAbilityEffects = {1};
+    song.aEffects.resize(1);
+    song.aEffects[0].nOpcode = 17;
+    ASSERT_TRUE(world.Resources().Add("SPIN147.SPL", fixtures::WriteAbilityFile(song)));
+    world.UseRules(world.Rules().Row("LISTSONG", "0", {"SPIN147"}));
+    CGameArea* pArea = world.AddArea("AR0100");
+    CGameSprite& bard = *world.Creature(world.AddCreature(pArea, {300, 300}));
+    bard.SetFeat(36, 1);
+    const LONG nEnemy = world.AddCreature(pArea, {340, 300}, CAIObjectType(255, 2, 1));
+    const LONG nAlly = world.AddCreature(pArea, {260, 300}, CAIObjectType(2, 2, 1));
+    CAIObjectType kindFour(255, 4, 1);
+    const LONG nSetB = world.AddCreature(pArea, {300, 340}, kindFour);
+    const LONG nImmune = world.AddCreature(pArea, {300, 260}, CAIObjectType(255, 2, 1));
+    world.Creature(nImmune)->m_derivedStats.m_aValues[1] |= 0x40;
+    bard.m_nCurrentSong = 0;
+    bard.m_nModalState = 1;
+    world.ClearMessages();
+    bard.SetModalState(0, FALSE);
+    std::vector<LONG> aTargets;
+    for (const std::string& s : world.Messages())
+        for (LONG nId : {nEnemy, nAlly, nSetB, nImmune, bard.GetId()})
+            if (s.rfind("CMessageAddEffect target " + std::to_string(nId) + " ", 0) == 0)
+                aTargets.push_back(nId);
+    EXPECT_EQ(aTargets, (std::vector<LONG>{nEnemy}));
 }
 
 } // namespace

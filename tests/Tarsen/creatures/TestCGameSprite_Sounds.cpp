@@ -7,6 +7,7 @@
 
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/creatures/CGameSprite.h"
+#include "fixtures/WaveWriter.h"
 #include "sarnic/res/CMemINI.h"
 #include "support/TestWorld.h"
 #include "support/WalkingAnimation.h"
@@ -98,9 +99,24 @@ TEST(CGameSprite, ParseAnimationSoundListIgnoresOtherKeys)
         EXPECT_EQ(sprite.m_animationSoundLists[i].size(), i == 1 ? 2u : 0u) << i;
 }
 
+TEST(CGameSprite, TheGameReadsTheSoundTableAtStart)
+{
+    CTestWorld world;
+    const std::string sText = SoundTableText();
+    ASSERT_TRUE(world.Resources().Add("SOUNDS.INI", fixtures::Bytes(sText.begin(), sText.end())));
+    world.UseRules(world.Rules()); // the folder read, and the game object made anew over it
+    EXPECT_NE(world.Game().m_soundTable.FindSection("TWO"), nullptr);
+    EXPECT_NE(world.Game().m_soundTable.FindSection("all"), nullptr);
+}
+
 TEST(CGameSprite, UpdateWalkingSoundFollowsTheTerrain)
 {
     CTestWorld world;
+    for (const char* pszName : {"FS_DIRT", "FS_NONE"}) {
+        fixtures::WaveSine sine;
+        ASSERT_TRUE(world.Resources().Add(std::string(pszName) + ".WAV", fixtures::WriteRiffWave(sine)));
+    }
+    ASSERT_TRUE(world.Resources().Load());
     CGameArea* pArea = world.AddArea("AR0100", 1600, 1200);
     CGameSprite* pSprite = world.Creature(world.AddCreature(pArea, POINT{58, 66}));
     CWalkingAnimation* pAnimation = new CWalkingAnimation;
@@ -111,14 +127,28 @@ TEST(CGameSprite, UpdateWalkingSoundFollowsTheTerrain)
     pSprite->m_nFootstepStep = 5;
     pSprite->m_nFootstepIndex = 1;
     pSprite->UpdateWalkingSound();
-    EXPECT_EQ(pSprite->m_footstepSounds[0].GetResRef(), CResRef("FS_DIRT"));
+    CSound& sound = pSprite->m_footstepSounds[0];
+    EXPECT_EQ(sound.GetResRef(), CResRef("FS_DIRT"));
+    EXPECT_TRUE(sound.m_cResHelper.IsKeepRequested()); // loaded ahead of the first step
+    CResWave* pDirt = sound.m_cResHelper.GetRes();
+    ASSERT_NE(pDirt, nullptr);
     EXPECT_EQ(pSprite->m_nFootstepStep, 0u);
     EXPECT_EQ(pSprite->m_nFootstepIndex, 0);
+    // The same ground again asks for nothing new.
+    pSprite->UpdateWalkingSound();
+    EXPECT_EQ(sound.m_cResHelper.GetRes(), pDirt);
+    EXPECT_TRUE(sound.m_cResHelper.IsKeepRequested());
     // Off the map the ground reads as code 0.
     pAnimation->m_asSteps[0] = "FS_NONE";
     pSprite->JumpToPoint(POINT{-50, 66});
     pSprite->UpdateWalkingSound();
-    EXPECT_EQ(pSprite->m_footstepSounds[0].GetResRef(), CResRef("FS_NONE"));
+    EXPECT_EQ(sound.GetResRef(), CResRef("FS_NONE"));
+    EXPECT_TRUE(sound.m_cResHelper.IsKeepRequested());
+    // A name the game lacks leaves the sound without name or resource.
+    pAnimation->m_asSteps[0] = "FS_GONE";
+    pSprite->UpdateWalkingSound();
+    EXPECT_TRUE(sound.GetResRef().IsEmpty());
+    EXPECT_EQ(sound.m_cResHelper.GetRes(), nullptr);
 }
 
 } // namespace

@@ -68,6 +68,18 @@ public:
     CGameArea* m_pArea = nullptr;
 };
 
+// The visual effects (opcode 233, the number in its second parameter) on the creature, in order.
+std::vector<DWORD> VisualsOf(const CGameSprite& sprite)
+{
+    std::vector<DWORD> aVisuals;
+    for (const auto& pEffect : sprite.m_aEffects)
+        if (pEffect->m_opcode == 233) {
+            aVisuals.push_back(pEffect->m_param2);
+            EXPECT_EQ(pEffect->m_sourceId, sprite.GetId());
+        }
+    return aVisuals;
+}
+
 TEST(CGameSprite, FadesEndAtTheirLimitsWithTheBitClearedInBothCopies)
 {
     struct Case {
@@ -340,14 +352,14 @@ TEST(CGameSprite, TheWaveFigureShowsItsVisualsAndFrameSoundsTakeTheirChannels)
     sprite.m_animationSounds[1] = {"HURT", 1};
     w.Tick(sprite);
     w.Tick(sprite);
-    EXPECT_EQ(sprite.m_aVisualEffectsApplied, (std::vector<BYTE>{99}));
+    EXPECT_EQ(VisualsOf(sprite), (std::vector<DWORD>{99}));
     EXPECT_EQ(sprite.m_nLastFrameSoundChannel, 14);
     EXPECT_STREQ(sprite.m_sLastFrameSound, "HURT");
 
     sprite.m_derivedStateFlags = 0x800;
     sprite.SetSequence(CGameAnimationType::SEQ_DIE);
     w.Tick(sprite);
-    EXPECT_EQ(sprite.m_aVisualEffectsApplied, (std::vector<BYTE>{99, 97}));
+    EXPECT_EQ(VisualsOf(sprite), (std::vector<DWORD>{99, 97}));
 
     CGameSprite& fighter = w.Add();
     fighter.SetSequence(CGameAnimationType::SEQ_SHOOT);
@@ -375,6 +387,55 @@ TEST(CGameSprite, ADeadMemberControlledElsewhereKeepsItsBody)
     member.m_remotePlayerId = CTestWorld::HOST_PLAYER;
     w.Tick(member);
     EXPECT_EQ(w.m_world.Creature(nId), nullptr);
+}
+
+TEST(CGameSprite, TheLastMemberLeavingAnAreaHandsTheLeadOn)
+{
+    CTickWorld w;
+    CGameArea* pOther = w.m_world.AddArea("AR0200");
+    CGameSprite& dead = w.AddMember();
+    const LONG nLeader = w.m_world.AddCreature(pOther, POINT{400, 300}, CAIObjectType(2, 2, 1));
+    w.m_world.AddPartyMember(nLeader);
+    dead.m_derivedStateFlags = 0x800;
+    dead.SetSequence(CGameAnimationType::SEQ_TWITCH);
+    dead.m_nTwitchesLeft = 0;
+    dead.m_bAnimated = TRUE;
+    const DWORD nRefreshes = w.m_world.Game().m_cButtonArray.m_nRefreshes;
+    w.Tick(dead);
+    EXPECT_TRUE(w.m_world.Game().GetGroup()->InGroup(nLeader));
+    EXPECT_EQ(w.m_world.Game().m_cButtonArray.m_nRefreshes, nRefreshes + 1);
+}
+
+TEST(CGameSprite, TheSelectedMembersTickPopsTheBarsQueuedState)
+{
+    struct Case {
+        const char* pszName;
+        WORD nState;     // pushed over the default bar
+        int nSlot;       // the screen's selected character
+        LONG nCountdown; // the bar's refresh countdown before the tick
+        WORD nAfter;
+        DWORD nRefreshes;
+    };
+    const Case aCases[] = {
+        {"selected", 5, 0, 0, 100, 1},
+        {"selected, countdown ending", 5, 0, 1, 100, 2},
+        {"choosing a target", 103, 0, 0, 103, 0},
+        {"another member selected", 5, 1, 0, 5, 0},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTickWorld w;
+        CGameSprite& member = w.AddMember();
+        COrvButtonArray& bar = w.m_world.Game().m_cButtonArray;
+        bar.PushState(c.nState);
+        const DWORD nBefore = bar.m_nRefreshes;
+        w.m_screen.m_nSelectedCharacter = c.nSlot;
+        w.m_world.AddPartyMember(w.m_world.AddCreature(w.m_pArea, POINT{600, 300}, CAIObjectType(2, 2, 1)));
+        member.m_nActionBarRefresh = c.nCountdown;
+        w.Tick(member);
+        EXPECT_EQ(bar.m_nState, c.nAfter);
+        EXPECT_EQ(bar.m_nRefreshes - nBefore, c.nRefreshes);
+    }
 }
 
 TEST(CGameSprite, AlliesStandingIdleAreBumpable)

@@ -3,6 +3,7 @@
 // failed, unstarted in the background), blocked steps and pushing allies aside.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "Tarsen/areas/CSearchRequest.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/objects/CPartyGroup.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Timing.h"
 #include "support/TestWorld.h"
@@ -372,6 +374,55 @@ TEST(CGameSprite, WalksWhatTheSearchThreadFinds)
     EXPECT_EQ(sprite.m_pos.y, Centre(20, 30).y);
     EXPECT_EQ(world.Byte(20, 30), 0x10);
     EXPECT_EQ(world.Byte(3, 5), 0);
+}
+
+TEST(CGameSprite, AFoundPathLeadsTheFormationAndSignalsTheFollowUp)
+{
+    CWalkWorld world;
+    const LONG nLeader = world.AddWalker(POINT{58, 66});
+    const LONG nMember = world.AddWalker(POINT{158, 66});
+    const LONG nWaiting = world.AddWalker(POINT{258, 66});
+    world.m_world.AddPartyMember(nLeader);
+    world.m_world.AddPartyMember(nMember);
+    CPartyGroup* pGroup = world.m_world.Game().GetGroup();
+    pGroup->Add(&world.Sprite(nLeader));
+    pGroup->Add(&world.Sprite(nMember));
+    world.Sprite(nLeader).m_bFormationMove = TRUE;
+    world.Sprite(nLeader).m_nFormationArgument = 7;
+    world.Sprite(nLeader).m_nFollowUpId = nWaiting;
+    world.Finished(nLeader, CSearchRequest::STATE_DONE, {Cell(3, 5), Cell(4, 5), Cell(5, 5)});
+    world.Sprite(nLeader).Walk();
+    EXPECT_FALSE(world.Sprite(nLeader).m_bFormationMove);
+    EXPECT_EQ(world.Sprite(nLeader).m_nFollowUpId, -1);
+    // The member behind takes a copy of the leader's path.
+    ASSERT_EQ(world.Sprite(nMember).m_aPendingPaths.size(), 1u);
+    EXPECT_EQ(world.Sprite(nMember).m_aPendingPaths[0],
+              (std::vector<DWORD>{(DWORD)Cell(3, 5), (DWORD)Cell(4, 5), (DWORD)Cell(5, 5)}));
+    const std::vector<std::string> asClasses = world.MessageClasses();
+    EXPECT_EQ(std::count(asClasses.begin(), asClasses.end(), "CMessageSetWaitSignal"), 1);
+    world.m_world.Pump();
+    EXPECT_EQ(world.Sprite(nWaiting).m_bWaitSignal, 1);
+    EXPECT_EQ(world.Sprite(nMember).m_bWaitSignal, 0);
+}
+
+TEST(CGameSprite, OnlyAFigureThatLiesDownMovesToTheBackList)
+{
+    for (BOOL bCanLieDown : {TRUE, FALSE}) {
+        SCOPED_TRACE(bCanLieDown);
+        CWalkWorld world;
+        const LONG nId = world.AddWalker(POINT{58, 66});
+        CGameSprite& sprite = world.Sprite(nId);
+        static_cast<CWalkingAnimation&>(*sprite.m_animation).m_bCanLieDown = bCanLieDown;
+        sprite.m_derivedStateFlags |= CGAMESPRITE_STATE_DEAD;
+        sprite.MoveToBackList();
+        EXPECT_EQ(sprite.m_listType, bCanLieDown ? CGameObject::LIST_BACK : CGameObject::LIST_FRONT);
+        // Lying, the body frees its footprint and holds the cell instead.
+        EXPECT_EQ(sprite.m_bFootprintMarked, bCanLieDown ? 0 : 1);
+        sprite.m_derivedStateFlags &= ~CGAMESPRITE_STATE_DEAD;
+        sprite.MoveToFrontList();
+        EXPECT_EQ(sprite.m_listType, CGameObject::LIST_FRONT);
+        EXPECT_EQ(sprite.m_bFootprintMarked, 1);
+    }
 }
 
 } // namespace

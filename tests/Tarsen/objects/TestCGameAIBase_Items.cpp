@@ -193,6 +193,7 @@ TEST(CGameAIBase_Items, AnUnreachableMemberLeavesEverythingAsItWas)
     w.Give(nMember, 20, "GEM");
     CGameObject* pGone = nullptr;
     ASSERT_EQ(w.world.Objects().Delete(nGone, CGameObjectArray::THREAD_ASYNCH, &pGone, -1), CGameObjectArray::SUCCESS);
+    w.world.ClearMessages(); // the party's sight of the creatures as they arrived
     for (SHORT nAction : {CGameAIBase::ACTION_TAKE_PARTY_ITEM, CGameAIBase::ACTION_TAKE_PARTY_ITEM_ALL,
                           CGameAIBase::ACTION_TAKE_PARTY_ITEM_COUNT, CGameAIBase::ACTION_TAKE_LISTED_PARTY_ITEMS,
                           CGameAIBase::ACTION_TAKE_LISTED_PARTY_ITEMS_LIMITED}) {

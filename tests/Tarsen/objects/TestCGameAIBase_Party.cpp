@@ -111,6 +111,7 @@ TEST(CGameAIBase_Party, EffectsGoToTheMembersThisMachineControls)
     CGameEffect::ClearItemEffect(&record, 93);
     std::unique_ptr<CGameEffect> pEffect(CGameEffect::CreateFromItemEffect(&record, {-1, -1}, nActor, {-1, -1}));
     pEffect->m_param1 = 7;
+    world.ClearMessages(); // the party's sight of the creatures as they arrived
     world.Creature(nActor)->AddEffectToParty(pEffect.get());
     ASSERT_EQ(world.Messages().size(), 1u);
     EXPECT_EQ(world.Messages()[0], "CMessageAddEffect target " + std::to_string(nOurs) + " source " +
