@@ -16,7 +16,9 @@ struct CLoadedArea {
     // Resources to add before Load, by file name.
     void Add(const std::string& sFile, const fixtures::Bytes& data) { EXPECT_TRUE(world.Resources().Add(sFile, data)); }
 
-    CGameArea* Load(const fixtures::AreaFile& area, const std::string& sName = "AR0100")
+    // pWed: the tile definitions to use instead of a plain 40 x 30 layout.
+    CGameArea* Load(const fixtures::AreaFile& area, const std::string& sName = "AR0100",
+                    const fixtures::Bytes* pWed = nullptr)
     {
         fixtures::WedFile wed;
         wed.aOverlays.push_back({40, 30});
@@ -24,7 +26,7 @@ struct CLoadedArea {
         map.grid = fixtures::OpenFieldGrid(160, 160);
         map.nBitCount = 4;
         Add(sName + ".ARE", fixtures::WriteAreaFile(area));
-        Add(sName + ".WED", fixtures::WriteWedFile(wed));
+        Add(sName + ".WED", pWed != nullptr ? *pWed : fixtures::WriteWedFile(wed));
         Add(sName + "SR.BMP", fixtures::WriteMap(map));
         EXPECT_TRUE(world.Resources().Load());
         world.SetClock(1000, false);

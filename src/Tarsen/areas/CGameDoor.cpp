@@ -9,6 +9,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/messages/CMessageDoorStatus.h"
+#include "Tarsen/objects/CGameContainer.h"
 #include "platform/Random.h"
 #include "sarnic/core/CByteReader.h"
 
@@ -17,6 +18,8 @@ namespace {
 constexpr DWORD RECORD_FLAGS = 0x28;
 constexpr DWORD RECORD_OPEN_BOX = 0x38;
 constexpr DWORD RECORD_CLOSED_BOX = 0x40;
+constexpr DWORD RECORD_OPEN_SOUND = 0x58;
+constexpr DWORD RECORD_CLOSE_SOUND = 0x60;
 constexpr DWORD RECORD_CURSOR = 0x68;
 constexpr DWORD RECORD_TRAP_DETECTION = 0x6C;
 constexpr DWORD RECORD_TRAPPED = 0x70;
@@ -76,6 +79,8 @@ void CGameDoor::ReadState(const BYTE* pRecord)
     m_closedPoint = StandingPoint(pRecord + RECORD_CLOSED_BOX);
     m_nCursor = CByteReader::U32At(pRecord + RECORD_CURSOR);
     m_keyItem = CResRef(pRecord + RECORD_KEY);
+    m_openSound = CResRef(pRecord + RECORD_OPEN_SOUND);
+    m_closeSound = CResRef(pRecord + RECORD_CLOSE_SOUND);
     m_nLockDifficulty = CByteReader::U32At(pRecord + RECORD_LOCK_DIFFICULTY);
     for (int i = 0; i < 2; ++i)
         m_aUsePoints[i] = {(LONG)CByteReader::U16At(pRecord + RECORD_USE_POINTS + 4 * i),
@@ -86,6 +91,8 @@ void CGameDoor::ReadState(const BYTE* pRecord)
     m_aClosedOutline = CAreaFileRecord::ReducedPolygon(record.GetPoints(LIST_CLOSED_OUTLINE));
     m_aOpenSquares = record.GetPoints(LIST_OPEN_SQUARES);
     m_aClosedSquares = record.GetPoints(LIST_CLOSED_SQUARES);
+    CGameContainer::BuildDrawTiles(m_closedBox, m_aClosedDrawTiles);
+    CGameContainer::BuildDrawTiles(m_openBox, m_aOpenDrawTiles);
 }
 
 void CGameDoor::WriteState(CAreaFileRecord& record)

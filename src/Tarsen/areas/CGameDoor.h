@@ -8,8 +8,11 @@
 
 #include "Tarsen/areas/CAreaRecordObject.h"
 #include "sarnic/res/CResRef.h"
+#include "sarnic/sound/CSound.h"
 
 class CGameEffect;
+class COrvanith;
+class CVidMode;
 
 class CGameDoor : public CAreaRecordObject {
 public:
@@ -65,6 +68,22 @@ public:
     // KNOCK, DETECTTRAPS and CAST_SPELL act on the door; the effect is deleted in every case.
     void AddEffect(CGameEffect* pEffect, BYTE nList, BOOL bNoSave, BOOL bImmediateApply) override;
 
+    // Pointer and drawing (CGameDoor_Pointer.cpp). A hidden door is neither hit nor drawn; a
+    // secret door not yet found answers the pointer as the ground does.
+    BOOL IsOver(const POINT& pt) override;
+    void SetCursor(LONG nToolTip) override;
+    void OnActionButton(const POINT& pt) override;
+    void Render(CGameArea* pArea) override;
+    // The translucent fills of the closed and the open outline in the colour.
+    virtual void RenderHighlightClosed(COrvanith* pViewport, CVidMode* pMode, DWORD nSurface, COLORREF rgb);
+    virtual void RenderHighlightOpen(COrvanith* pViewport, CVidMode* pMode, DWORD nSurface, COLORREF rgb);
+    // The squared distance (y scaled by 4/3) within which a selected member opens the door
+    // without the party walking to it first: 4096, a tenth of it in "AR5004", a fifth in
+    // "AR5202".
+    LONG GetApproachLimit() const;
+
+    static constexpr SHORT ACTION_OPEN_DOOR = 142;
+
     // Where a door of that record stands when built: the point of its current state.
     static POINT StandingPointOf(const BYTE* pRecord);
 
@@ -91,6 +110,9 @@ public:
     LONG m_nTextRef = -1;
     DWORD m_nCursor = 0;
     DWORD m_nBroadcastCounter = 0;
+    std::vector<RECT> m_aClosedDrawTiles, m_aOpenDrawTiles; // of the two boxes
+    CResRef m_openSound, m_closeSound; // empty: the defaults of its kind
+    CSound m_sound;                    // the opening and the closing sound
 
 protected:
     void ReadState(const BYTE* pRecord) override;
@@ -110,4 +132,7 @@ private:
     BOOL MayClose(const CAIObjectType& opener);
     void SpringTrap(const CAIObjectType& opener, SHORT nTriggerId);
     void TakeKey();
+    // The opening or closing sound where the door stands, unless its sound still plays; the
+    // peers play it too.
+    void PlayDoorSound(BOOL bOpening);
 };

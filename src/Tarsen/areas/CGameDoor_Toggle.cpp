@@ -4,16 +4,21 @@
 // taken shared only for the key test.
 #include "Tarsen/areas/CGameDoor.h"
 
+#include <algorithm>
+
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessageAddAction.h"
 #include "Tarsen/messages/CMessageDisplayTextRefColor.h"
+#include "Tarsen/messages/CMessagePlaySoundAtPoint.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/scripts/CScriptTrigger.h"
 
 namespace {
+
+constexpr int DOOR_SOUND_CHANNEL = 2;
 
 void Queue(CMessage* pMessage)
 {
@@ -112,6 +117,30 @@ void CGameDoor::TakeKey()
     ExecuteAction();
 }
 
+void CGameDoor::PlayDoorSound(BOOL bOpening)
+{
+    if (m_sound.IsSoundPlaying())
+        return;
+    CResRef sound = bOpening ? m_openSound : m_closeSound;
+    if (sound.IsEmpty()) {
+        const BOOL bSecret = (m_dwFlags & FLAG_SECRET) != 0;
+        sound = bOpening ? CResRef(bSecret ? "AMB_D04A" : "AMB_D03A") : CResRef(bSecret ? "AMB_D04B" : "AMB_D03B");
+    }
+    if (!(m_sound.GetResRef() == sound))
+        m_sound.SetResRef(sound);
+    m_sound.SetChannel(DOOR_SOUND_CHANNEL, (intptr_t)m_pArea);
+    int x = 0, y = 0, z = 0;
+    g_pTarsenSarnic->cSoundMixer.GetListenPosition(x, y, z);
+    const int64_t dx = (int64_t)x - m_pos.x, dy = (int64_t)y - m_pos.y;
+    // Fainter with the distance; nothing but the lowest priority past 80 cells or so.
+    const int64_t nPriority = 99 - (dx * dx / 256 + dy * dy / 144) * 99 / 6400;
+    m_sound.SetPriority((BYTE)std::clamp<int64_t>(nPriority, 0, 99));
+    m_sound.PlayAtPosition(m_pos.x, m_pos.y, m_posZ, FALSE);
+    // The message plays it on the other machines only: without a session there are none.
+    if (g_pTarsenSarnic->cNetwork.GetSessionOpen())
+        Queue(new CMessagePlaySoundAtPoint(sound, m_pos.x, m_pos.y, m_id, m_id));
+}
+
 void CGameDoor::ToggleDoor(const CAIObjectType& opener, BOOL bForce)
 {
     if (!bForce && IsLocked() && !PassLock(opener))
@@ -119,6 +148,7 @@ void CGameDoor::ToggleDoor(const CAIObjectType& opener, BOOL bForce)
     if (IsOpen()) {
         if (!MayClose(opener))
             return;
+        PlayDoorSound(FALSE);
         ChangeState(FALSE);
         SendState();
         SpringTrap(opener, TRIGGER_CLOSED_TRAPPED);
@@ -134,6 +164,7 @@ void CGameDoor::ToggleDoor(const CAIObjectType& opener, BOOL bForce)
             m_dwFlags |= FLAG_TEXT_SHOWN;
             return;
         }
+        PlayDoorSound(TRUE);
         ChangeState(TRUE);
         SendState();
         SpringTrap(opener, TRIGGER_OPENED_TRAPPED);

@@ -10,6 +10,8 @@
 #include "sarnic/res/CResRef.h"
 
 class CGameEffect;
+class COrvanith;
+class CVidMode;
 
 class CGameTrigger : public CAreaRecordObject {
 public:
@@ -86,6 +88,9 @@ public:
     // The outline in that colour through the viewport; a region without a polygon draws its
     // rectangle.
     void Render(CGameArea* pArea) override;
+    // The translucent fill of the polygon (the rectangle without one) in the colour, piece
+    // by piece; with "Translucent Blts" outside the 3D mode, before the outline.
+    virtual void RenderHighlight(COrvanith* pViewport, CVidMode* pMode, DWORD nSurface, COLORREF rgb);
     // The trap state a peer sent.
     void SetTrapState(DWORD dwFlags, WORD nTrapped, WORD nTrapDetected);
     // The found trap's outline countdown; a new value goes to the peers unless it came from

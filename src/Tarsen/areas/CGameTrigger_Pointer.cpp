@@ -17,11 +17,14 @@
 #include "Tarsen/messages/CMessageAddTrigger.h"
 #include "Tarsen/messages/CMessageFireProjectile.h"
 #include "Tarsen/messages/CMessageQueueAction.h"
+#include "Tarsen/objects/CGameContainer.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/projectiles/CProjectile.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/ui/COrvCursor.h"
+#include "sarnic/app/CSarnic.h"
 #include "sarnic/core/SnUtil.h"
+#include "sarnic/video/CVidMode.h"
 
 namespace {
 
@@ -75,6 +78,15 @@ BOOL SelectedMayAct(COrvGame& game)
             bMayAct = pSprite->m_bCanAct != 0;
     objects.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
     return bMayAct;
+}
+
+// The polygon drawn: the region's own, or its rectangle without one.
+std::vector<POINT> TriggerDrawnOutline(const CGameTrigger& region)
+{
+    if (!region.m_aPolygon.empty())
+        return region.m_aPolygon;
+    const RECT& r = region.m_rBounding;
+    return {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}};
 }
 
 } // namespace
@@ -325,15 +337,18 @@ void CGameTrigger::Render(CGameArea* pArea)
     const LONG nColour = GetOutlineColour();
     if (pArea == nullptr || nColour == -1)
         return;
-    // FIXME: the translucent fill of the highlight pieces (with "Translucent Blts", outside
-    // the OpenGL mode) once the viewport fills polygons on the FX surface.
-    std::vector<POINT> aOutline = m_aPolygon;
-    if (aOutline.empty())
-        aOutline = {{m_rBounding.left, m_rBounding.top},
-                    {m_rBounding.right - 1, m_rBounding.top},
-                    {m_rBounding.right - 1, m_rBounding.bottom - 1},
-                    {m_rBounding.left, m_rBounding.bottom - 1}};
+    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
+    if (pMode != nullptr && CGameContainer::HighlightFillsShown())
+        RenderHighlight(&pArea->m_cViewport, pMode, CVIDORV_SURFACE_BACK, (COLORREF)nColour);
+    const std::vector<POINT> aOutline = TriggerDrawnOutline(*this);
     pArea->m_cViewport.DrawPolygon(aOutline.data(), (int)aOutline.size(), m_rBounding, (COLORREF)nColour);
+}
+
+void CGameTrigger::RenderHighlight(COrvanith* pViewport, CVidMode* pMode, DWORD nSurface, COLORREF rgb)
+{
+    SN_ASSERT(pViewport != nullptr && pMode != nullptr, "pOrvanith != NULL && pVidMode != NULL");
+    (void)nSurface; // the fills go to the back surface the area draws into
+    CGameContainer::FillPolygonPieces(*pViewport, pMode, m_aHighlightPieces, TriggerDrawnOutline(*this), rgb);
 }
 
 void CGameTrigger::DebugDump(const CString& sMessage, BOOL bEchoToScreen)

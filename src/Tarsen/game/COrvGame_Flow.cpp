@@ -37,6 +37,10 @@ LONG COrvGame::GetGroundPile(LONG nObjectId)
     }
     CGameContainer* pPile = new CGameContainer(pArea);
     pPile->m_bGroundPile = 1;
+    // A pile covers the search-map cell it lies in; it has its place before the table
+    // announces it, so that the peers' copies lie there too.
+    pPile->m_pos = pos;
+    pPile->m_box = {pos.x / 16 * 16, pos.y / 12 * 12, pos.x / 16 * 16 + 16, pos.y / 12 * 12 + 12};
     if (m_cObjectArray.Add(&pPile->m_id, pPile, -1) != CGameObjectArray::SUCCESS) {
         delete pPile;
         return -1;

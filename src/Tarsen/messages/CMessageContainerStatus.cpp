@@ -1,11 +1,21 @@
 #include "Tarsen/messages/CMessageContainerStatus.h"
 
+#include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/objects/CGameContainer.h"
 
 CMessageContainerStatus::CMessageContainerStatus(const CGameContainer& container, LONG nTargetId, LONG nSourceId)
     : CMessage(nTargetId, nSourceId), m_dwFlags(container.m_dwFlags), m_nTrapDetected(container.m_nTrapDetected),
       m_nTrapped(container.m_nTrapped)
 {
+}
+
+BOOL CMessageContainerStatus::MayRunFrom(DWORD nSenderId) const
+{
+    LONG nController = 0;
+    LONG nRemoteId = -1;
+    if (g_pTarsenSarnic != nullptr && nSenderId == g_pTarsenSarnic->cNetwork.m_nHostPlayerId)
+        return TRUE;
+    return GetRemotePair(m_targetId, nController, nRemoteId) && (DWORD)nController == nSenderId;
 }
 
 void CMessageContainerStatus::Run()

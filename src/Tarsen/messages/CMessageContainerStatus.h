@@ -10,6 +10,9 @@ public:
     CMessageContainerStatus(const CGameContainer& container, LONG nTargetId, LONG nSourceId);
 
     WORD GetCommType() const override { return CMESSAGE_HERE_AND_PEERS; }
+    // Only the host or the container's controlling player may set its state: any other player
+    // could otherwise unlock or disarm whatever it liked.
+    BOOL MayRunFrom(DWORD nSenderId) const override;
     BYTE GetMsgSubType() const override { return 14; }
     // A container target, held exclusively, takes the three values.
     void Run() override;

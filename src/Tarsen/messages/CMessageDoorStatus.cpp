@@ -1,11 +1,21 @@
 #include "Tarsen/messages/CMessageDoorStatus.h"
 
+#include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameDoor.h"
 
 CMessageDoorStatus::CMessageDoorStatus(const CGameDoor& door, LONG nTargetId, LONG nSourceId)
     : CMessage(nTargetId, nSourceId), m_nOpen((BYTE)(door.m_dwFlags & CGameDoor::FLAG_OPEN)), m_dwFlags(door.m_dwFlags),
       m_nTrapped(door.m_nTrapped), m_nTrapDetected(door.m_nTrapDetected)
 {
+}
+
+BOOL CMessageDoorStatus::MayRunFrom(DWORD nSenderId) const
+{
+    LONG nController = 0;
+    LONG nRemoteId = -1;
+    if (g_pTarsenSarnic != nullptr && nSenderId == g_pTarsenSarnic->cNetwork.m_nHostPlayerId)
+        return TRUE;
+    return GetRemotePair(m_targetId, nController, nRemoteId) && (DWORD)nController == nSenderId;
 }
 
 void CMessageDoorStatus::Run()

@@ -10,6 +10,9 @@ public:
     CMessageDoorStatus(const CGameDoor& door, LONG nTargetId, LONG nSourceId);
 
     WORD GetCommType() const override { return CMESSAGE_HERE_AND_PEERS; }
+    // Only the host or the door's controlling player may set its state: any other player
+    // could otherwise unlock or disarm whatever it liked.
+    BOOL MayRunFrom(DWORD nSenderId) const override;
     BYTE GetMsgSubType() const override { return 19; }
     // A door target, held exclusively, takes the state (CGameDoor::SetDoorState).
     void Run() override;

@@ -12,6 +12,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessageRecords.h"
 #include "Tarsen/objects/CGameObject.h"
+#include "Tarsen/objects/CGameContainer.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/objects/CGameRemoteObjectArray.h"
 #include "Tarsen/screens/CScreenWorld.h"
@@ -41,6 +42,33 @@ BOOL ReadIdentity(LONG nObjectId, CRemoteIdentity& identity)
     identity.nObjectId = pObject->m_remoteObjectId;
     identity.nObjectType = pObject->GetObjectType();
     objects.FreeShare(nObjectId, CGameObjectArray::THREAD_ASYNCH, -1);
+    return TRUE;
+}
+
+// A peer's new object: the player that controls it, its id there, its type and its image.
+// Only containers travel so (a pile made during play); the copy is built here without being
+// announced back and answers to the peer's id from then on.
+BOOL ReceiveObjectAdd(const BYTE* pPayload, DWORD nSize)
+{
+    COrvGame* pGame = Game();
+    if (pGame == nullptr)
+        return FALSE;
+    CByteReader reader(pPayload, nSize);
+    const LONG nPlayerId = reader.ReadS32();
+    const LONG nRemoteId = reader.ReadS32();
+    const BYTE nObjectType = reader.ReadU8();
+    const DWORD nImage = reader.ReadU32();
+    if (reader.Failed() || nObjectType != CGameObject::TYPE_CONTAINER || (uint64_t)nImage != nSize - reader.GetPosition())
+        return FALSE;
+    CTarsenMessage& messages = g_pTarsenSarnic->m_cTarsenMessage;
+    messages.m_bBuildingRemoteObject = 1;
+    CGameContainer* pContainer = CGameContainer::ReceiveTransfer(pPayload + (nSize - nImage), nImage);
+    messages.m_bBuildingRemoteObject = 0;
+    if (pContainer == nullptr)
+        return FALSE;
+    pContainer->m_remotePlayerId = nPlayerId;
+    pContainer->m_remoteObjectId = nRemoteId;
+    pGame->GetRemoteObjectArray().Add(nPlayerId, nRemoteId, pContainer->GetId(), FALSE);
     return TRUE;
 }
 
@@ -329,6 +357,8 @@ BOOL CTarsenMessage::OnSessionMessage(const CString& sSender, const BYTE* pFrame
                           : -1;
     if (pFrame[1] == TYPE_OBJECT && pFrame[2] == SUBTYPE_OBJECT_CONTROL)
         return OnObjectControl(nSlot, pFrame, nSize);
+    if (pFrame[1] == TYPE_OBJECT && pFrame[2] == SUBTYPE_OBJECT_ADD)
+        return ReceiveObjectAdd(pFrame + 3, nSize - 3);
     if (pFrame[1] == TYPE_TIME && pFrame[2] == SUBTYPE_WORLD_TIME)
         return OnWorldTime(nSlot, pFrame + 3, nSize - 3);
     if (pFrame[1] == TYPE_TIME && pFrame[2] == SUBTYPE_WORLD_TIME_CHANGE_REQUEST)

@@ -8,7 +8,11 @@
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameObjectArray.h"
+#include "Tarsen/messages/CMessageSetContainerItem.h"
+#include "Tarsen/messages/CMessageStoreTransaction.h"
 #include "Tarsen/rules/CItem.h"
+#include "Tarsen/rules/CStore.h"
+#include "sarnic/video/CVidCell.h"
 #include "platform/Log.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
@@ -30,6 +34,22 @@ constexpr DWORD CGAMECONTAINER_RECORD_KEY = 0x78;
 constexpr LONG CGAMECONTAINER_CELL_WIDTH = 16; // a search-map cell: a pile's box when the file gives none
 constexpr LONG CGAMECONTAINER_CELL_HEIGHT = 12;
 constexpr DWORD CGAMECONTAINER_KEEP_ON_GROUND = 0x1; // item header flag: a pile keeps it past its expiry
+constexpr SHORT CGAMECONTAINER_DONE = 255;            // action statuses
+constexpr SHORT CGAMECONTAINER_FAILED = 254;
+
+// A bag's store is named by data; only a plain name may become a file of the temporary folder.
+BOOL IsPlainStoreName(const CString& sName)
+{
+    if (sName.IsEmpty())
+        return FALSE;
+    for (int i = 0; i < sName.GetLength(); ++i) {
+        const char c = sName[i];
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '#' ||
+              c == '-'))
+            return FALSE;
+    }
+    return TRUE;
+}
 
 // An item of a 20-byte item record; null for an empty name, which the container drops.
 CItem* ItemOfRecord(const BYTE* pRecord)
@@ -56,6 +76,57 @@ void WriteItemRecord(CByteWriter& writer, const CItem& item)
     writer.WriteU32(item.m_flags);
 }
 
+// Empties the store of a bag lying on an expired pile; TRUE when an item of it stays there
+// (it is put into the pile by a message).
+BOOL EmptyBagStore(LONG nPileId, CItem& bag)
+{
+    COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+    if (pGame == nullptr)
+        return FALSE;
+    CString sName;
+    bag.GetResRef().GetResRefStr(sName);
+    if (!IsPlainStoreName(sName)) {
+        LogPrintf("Container %d: the bag %s names no plain store; its contents stay\n", (int)nPileId, sName.GetString());
+        return FALSE;
+    }
+    CNetwork& network = g_pTarsenSarnic->cNetwork;
+    const BOOL bSession = network.GetSessionOpen();
+    if (bSession && !network.GetSessionHosting()) {
+        // FIXME: a client asks the host for the bag's store before it empties it.
+        return FALSE;
+    }
+    const CResRef store = bag.GetResRef();
+    const DWORD nLocal = (DWORD)network.m_nLocalPlayerId.load();
+    if (bSession && !pGame->AddServerStoreDemand(store, TRUE, nLocal))
+        return FALSE;
+    CStore bagStore(store);
+    BOOL bKept = FALSE;
+    if (bagStore.GetType() == CSTORE_TYPE_BAG) {
+        for (int i = 0; i < bagStore.GetEntryCount(); ++i) {
+            CItem entry;
+            if (!bagStore.GetItem(i, &entry))
+                continue;
+            // What may stay on the ground stays, loose in the pile.
+            if ((entry.GetItemFlags() & CGAMECONTAINER_KEEP_ON_GROUND) != 0) {
+                g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
+                    new CMessageSetContainerItem(entry, CMessageSetContainerItem::FIRST_FREE_SLOT, 0, nPileId, nPileId),
+                    FALSE);
+                bKept = TRUE;
+            }
+            if (bSession)
+                g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
+                    new CMessageStoreTransaction(store, entry.GetResRef(), entry.m_flags, i, 1), FALSE);
+            else
+                bagStore.RemoveItem(entry.GetResRef(), entry.m_flags, -1, 1, nullptr);
+        }
+        if (!bSession)
+            bagStore.Marshal(pGame->m_sTemporaryDirectory);
+    }
+    if (bSession)
+        pGame->ReleaseServerStore(store, nLocal);
+    return bKept;
+}
+
 } // namespace
 
 CGameContainer::CGameContainer(CGameArea* pArea)
@@ -77,6 +148,7 @@ BOOL CGameContainer::SendAddItem(CItem* pItem, int nCount, int nLimit)
         return FALSE;
     m_aItems.push_back(pItem);
     m_bItemsChanged = TRUE;
+    RefreshIcons();
     return TRUE;
 }
 
@@ -86,6 +158,7 @@ void CGameContainer::AddItem(CItem* pItem)
         return;
     m_aItems.push_back(pItem);
     m_bItemsChanged = TRUE;
+    RefreshIcons();
 }
 
 CItem* CGameContainer::GetItem(int nSlot) const
@@ -99,12 +172,14 @@ BOOL CGameContainer::SetItem(int nSlot, CItem* pItem)
     if (nSlot < (int)m_aItems.size()) {
         m_aItems[(size_t)nSlot] = pItem;
         m_bItemsChanged = TRUE;
+        RefreshIcons();
         return TRUE;
     }
     if (pItem == nullptr)
         return FALSE;
     m_aItems.push_back(pItem);
     m_bItemsChanged = TRUE;
+    RefreshIcons();
     return TRUE;
 }
 
@@ -115,11 +190,13 @@ void CGameContainer::RemoveItem(int nSlot)
     delete m_aItems[(size_t)nSlot];
     m_aItems.erase(m_aItems.begin() + nSlot);
     m_bItemsChanged = TRUE;
+    RefreshIcons();
 }
 
 void CGameContainer::CompressItems()
 {
     m_bItemsChanged |= std::erase(m_aItems, nullptr) != 0;
+    RefreshIcons();
 }
 
 int CGameContainer::GetItemIndex(const CResRef& item) const
@@ -179,8 +256,16 @@ BOOL CGameContainer::MarshalTransfer(BYTE** ppData, DWORD* pSize)
     BYTE aRecord[CGAMECONTAINER_RECORD_BYTES];
     memcpy(aRecord, m_record.GetLayout() != nullptr ? m_record.GetRecord() : m_aRecord, sizeof(aRecord));
     if (m_record.GetLayout() == nullptr && IsPile()) {
-        CByteWriter type(aRecord + CGAMECONTAINER_RECORD_TYPE, 2);
-        type.WriteU16(CGAMECONTAINER_TYPE_PILE);
+        // A pile made during play has no record: its place and box go as a record's.
+        CByteWriter place(aRecord + CGAMECONTAINER_RECORD_POSITION, 6);
+        place.WriteU16((WORD)m_pos.x);
+        place.WriteU16((WORD)m_pos.y);
+        place.WriteU16(CGAMECONTAINER_TYPE_PILE);
+        CByteWriter box(aRecord + CGAMECONTAINER_RECORD_BOX, 8);
+        box.WriteU16((WORD)m_box.left);
+        box.WriteU16((WORD)m_box.top);
+        box.WriteU16((WORD)std::max<LONG>(m_box.right - 1, 0));
+        box.WriteU16((WORD)std::max<LONG>(m_box.bottom - 1, 0));
     }
     // The image's lists follow the record, so its first indices are 0.
     CByteWriter items(aRecord + CAreaFileRecord::CONTAINER.nItemStartAt, 8);
@@ -208,6 +293,44 @@ BOOL CGameContainer::MarshalTransfer(BYTE** ppData, DWORD* pSize)
     return TRUE;
 }
 
+CGameContainer* CGameContainer::ReceiveTransfer(const BYTE* pData, DWORD nSize)
+{
+    COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+    if (pGame == nullptr || pData == nullptr)
+        return nullptr;
+    CByteReader reader(pData, nSize);
+    const BYTE nNameLength = reader.ReadU8();
+    if (reader.Failed() || nNameLength > CRESREF_LENGTH) {
+        LogPrintf("Container image of %u bytes: bad area name; not built\n", (unsigned)nSize);
+        return nullptr;
+    }
+    char szArea[CRESREF_LENGTH + 1] = {};
+    reader.ReadBytes(szArea, nNameLength);
+    const DWORD nPoints = reader.ReadU16();
+    const DWORD nItems = reader.ReadU16();
+    // The counts come from the peer: the image must hold exactly what they claim.
+    const uint64_t nExpected = 1 + (uint64_t)nNameLength + 4 + CGAMECONTAINER_RECORD_BYTES +
+                               (uint64_t)nPoints * CAREAFILERECORD_VERTEX_BYTES +
+                               (uint64_t)nItems * CAREAFILERECORD_ITEM_BYTES;
+    if (reader.Failed() || nExpected != nSize) {
+        LogPrintf("Container image of %u bytes: its counts (%u points, %u items) do not fit; not built\n",
+                  (unsigned)nSize, (unsigned)nPoints, (unsigned)nItems);
+        return nullptr;
+    }
+    CGameArea* pArea = pGame->GetArea(CResRef(szArea));
+    if (pArea == nullptr) {
+        LogPrintf("Container image for area %s: the area is not loaded; not built\n", szArea);
+        return nullptr;
+    }
+    const BYTE* pRecord = pData + 1 + nNameLength + 4;
+    const BYTE* pVertices = pRecord + CGAMECONTAINER_RECORD_BYTES;
+    const BYTE* pItems = pVertices + nPoints * CAREAFILERECORD_VERTEX_BYTES;
+    CGameContainer* pContainer = Create(pArea, pRecord, pVertices, nPoints, pItems, nItems);
+    if (pContainer == nullptr)
+        LogPrintf("Container image for area %s: its record leaves the image; not built\n", szArea);
+    return pContainer;
+}
+
 void CGameContainer::BuildDrawTiles(const RECT& box, std::vector<RECT>& aTiles)
 {
     constexpr LONG PIECE = 512;
@@ -230,16 +353,66 @@ void CGameContainer::BuildDrawTiles(const RECT& box, std::vector<RECT>& aTiles)
         }
 }
 
+void CGameContainer::RefreshIcons()
+{
+    m_nIcons = 0;
+    if (!IsPile())
+        return;
+    for (CItem* pItem : m_aItems) {
+        if (m_nIcons >= ICON_CELLS)
+            break;
+        if (pItem == nullptr)
+            continue;
+        CResRef icon = pItem->GetGroundIcon();
+        if (icon.IsEmpty())
+            icon = CResRef("GSACK01");
+        std::unique_ptr<CVidCell>& pCell = m_apIconCells[m_nIcons];
+        // A cell keeps its resource while the pile shows the same icon in that place.
+        if (pCell == nullptr || !(pCell->m_cResCell.GetResRef() == icon))
+            pCell = std::make_unique<CVidCell>(icon, FALSE);
+        pCell->SequenceSet(0);
+        pCell->FrameSet(0);
+        ++m_nIcons;
+    }
+}
+
+SHORT CGameContainer::DropAllItemsExcept(const CResRef& item)
+{
+    COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+    if (pGame == nullptr || m_pArea == nullptr || m_aItems.empty())
+        return CGAMECONTAINER_DONE;
+    const LONG nPileId = pGame->GetGroundPile(m_id);
+    CGameObject* pObject = nullptr;
+    if (nPileId == -1 || pGame->GetObjectArray().GetDenyWaiting(nPileId, CGameObjectArray::THREAD_ASYNCH, &pObject) !=
+                             CGameObjectArray::SUCCESS)
+        return CGAMECONTAINER_FAILED;
+    CGameContainer* pPile = static_cast<CGameContainer*>(pObject);
+    // After a compaction the next item slides into slot i and waits for the next call.
+    for (size_t i = 0; i < m_aItems.size(); ++i) {
+        CItem* pItem = m_aItems[i];
+        if (pItem != nullptr && !(pItem->GetResRef() == item) && pPile != this) {
+            SetItem((int)i, nullptr);
+            if (!pPile->SendAddItem(pItem, 1, 0x7FFF))
+                SetItem((int)i, pItem);
+        }
+        CompressItems();
+    }
+    pGame->GetObjectArray().FreeDeny(nPileId, CGameObjectArray::THREAD_ASYNCH, -1);
+    return CGAMECONTAINER_DONE;
+}
+
 BOOL CGameContainer::CompressTime(DWORD nDeltaTime)
 {
     m_nHighlightCountdown = (SHORT)std::max<int64_t>(0, (int64_t)m_nHighlightCountdown - nDeltaTime);
     if (nDeltaTime <= CGAMECONTAINER_EXPIRY_TICKS || !IsPile())
         return TRUE;
-    // FIXME: a bag's own store is not emptied yet; the bag goes like any other item.
     std::vector<CItem*> aKept;
+    BOOL bBagKept = FALSE;
     for (CItem* pItem : m_aItems) {
         if (pItem == nullptr)
             continue;
+        if (pItem->GetItemType() == CITEM_TYPE_BAG)
+            bBagKept |= EmptyBagStore(m_id, *pItem);
         if ((pItem->GetItemFlags() & CGAMECONTAINER_KEEP_ON_GROUND) != 0)
             aKept.push_back(pItem);
         else
@@ -247,7 +420,8 @@ BOOL CGameContainer::CompressTime(DWORD nDeltaTime)
     }
     m_bItemsChanged |= aKept.size() != m_aItems.size();
     m_aItems = std::move(aKept);
-    if (!m_aItems.empty())
+    RefreshIcons();
+    if (!m_aItems.empty() || bBagKept)
         return TRUE;
     m_bRemoveSelf = 1;
     return FALSE;
@@ -321,8 +495,10 @@ POINT CGameContainer::ReadRecord(const BYTE* pRecord)
             m_aItems.push_back(pItem);
         else
             m_bItemsChanged = TRUE; // the nameless record is not written back
-    if (IsPile())
+    if (IsPile()) {
+        RefreshIcons();
         return {(aBox[0] + aBox[2]) / 2, (aBox[1] + aBox[3]) / 2};
+    }
     return recordPos;
 }
 

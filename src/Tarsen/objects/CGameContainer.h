@@ -4,6 +4,7 @@
 // record; what changes (items, flags, trap values) goes back into it before the area is
 // written.
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "Tarsen/areas/CAreaFileRecord.h"
@@ -16,8 +17,18 @@ constexpr DWORD CGAMECONTAINER_TRANSFER_LIMIT = 4096; // the largest image a pee
 constexpr WORD CGAMECONTAINER_TYPE_PILE = 4;
 constexpr DWORD CGAMECONTAINER_EXPIRY_TICKS = 108000; // a game day: an untouched pile empties
 
+// Highlight colours (0x00BBGGRR) of containers and doors.
+constexpr COLORREF CGAMECONTAINER_COLOUR_HOVER = 0x00A04020;
+constexpr COLORREF CGAMECONTAINER_COLOUR_TARGET = 0x0000FA00;     // a lock or trap the pointer acts on
+constexpr COLORREF CGAMECONTAINER_COLOUR_FOUND_SECRET = 0x00FF00FF;
+constexpr COLORREF CGAMECONTAINER_COLOUR_COUNTDOWN = 0x000000FF;
+constexpr LONG CGAMECONTAINER_DRAW_PIECE = 512; // the largest FX rectangle a fill is prepared on
+
 class CGameEffect;
 class CItem;
+class COrvanith;
+class CVidCell;
+class CVidMode;
 
 class CGameContainer : public CGameAIBase {
 public:
@@ -43,6 +54,10 @@ public:
     // *pSize bytes that the caller frees with delete[]; FALSE (nothing made, one log line)
     // when the image would pass CGAMECONTAINER_TRANSFER_LIMIT.
     BOOL MarshalTransfer(BYTE** ppData, DWORD* pSize);
+    // A peer's image (MarshalTransfer's layout) built into the loaded area it names. Null,
+    // with one log line, for an image that does not hold exactly its counts, a name longer
+    // than 8 characters, an area not loaded here, or a record whose ranges leave the image.
+    static CGameContainer* ReceiveTransfer(const BYTE* pData, DWORD nSize);
     // A ground pile left alone for more than a day loses every item whose header flag bit 0
     // is clear; FALSE, and removed at its next update, when none stays.
     BOOL CompressTime(DWORD nDeltaTime) override;
@@ -57,12 +72,48 @@ public:
     // surface a fill is prepared on): rows and columns of 512 from the top left, the last of
     // each the rest; a box that fits is its own one piece.
     static void BuildDrawTiles(const RECT& box, std::vector<RECT>& aTiles);
+    // Pointer and drawing (CGameContainer_Pointer.cpp). A pile without items is never hit;
+    // only a party leader's selection hits anything.
+    BOOL IsOver(const POINT& pt) override;
+    void SetCursor(LONG nToolTip) override;
+    void OnActionButton(const POINT& pt) override;
+    // Outlines (and with "Translucent Blts", outside the 3D mode, fills) the pick polygon for
+    // the hover, a lock or trap the pointer acts on, the highlight-all key and the countdown.
+    void Render(CGameArea* pArea) override;
+    // The translucent fill of the pick polygon in the colour, piece by piece.
+    virtual void RenderHighlight(COrvanith* pViewport, CVidMode* pMode, DWORD nSurface, COLORREF rgb);
+    // Fills the polygon (world pixels) translucently in the colour, one FX rectangle for each
+    // piece that meets the viewport's world rectangle; main thread, inside the area's draw.
+    static void FillPolygonPieces(COrvanith& viewport, CVidMode* pMode, const std::vector<RECT>& aPieces,
+                                  const std::vector<POINT>& aPolygon, COLORREF rgb);
+    // Whether highlight fills are drawn: "Translucent Blts" on and not the 3D mode.
+    static BOOL HighlightFillsShown();
+    // The skill value (a statistic) of the character selected in the portraits; FALSE when
+    // no character can be taken.
+    static BOOL GetSelectedCharacterStat(int nStat, LONG& nValue);
+    // Whether the visibility cell of the point was ever seen.
+    static BOOL IsExploredAt(CGameArea* pArea, const POINT& pt);
+    // Whether the world screen is active and its highlight-all key is held.
+    static BOOL HighlightAllShown();
     BOOL IsPile() const { return m_bGroundPile != 0 || m_nContainerType == CGAMECONTAINER_TYPE_PILE; }
 
     // Its flag word, trap values, script name and items back into the record its area writes.
     void StoreState();
 
     static constexpr DWORD FLAG_LOCKED = 0x1;
+    static constexpr SHORT ACTION_OPEN = 112;
+    static constexpr SHORT ACTION_UNLOCK_WITH_KEY = 148;
+    static constexpr SHORT ACTION_REMOVE_TRAP = 28;
+    static constexpr SHORT ACTION_PICK_LOCK = 145;
+    static constexpr BYTE POINTER_KEY = 12;        // pending-action cursor numbers of mode 2
+    static constexpr BYTE POINTER_ABILITY = 20;
+    static constexpr BYTE POINTER_THIEVING = 36;
+    static constexpr int CURSOR_PICK_LOCK = 26;
+    static constexpr int CURSOR_DISARM = 38;
+    static constexpr int CURSOR_CONTAINER = 2;
+    static constexpr int STAT_LOCK = 26;           // 0: the character cannot pick a lock
+    static constexpr int STAT_TRAP = 27;           // 0: the character cannot disarm a trap
+    static constexpr BYTE BUTTON_STATE_AFTER_ACTION = 100;
 
     // Its items, in slot order; it owns them. SendAddItem takes the item (a full container,
     // nLimit items, refuses it: FALSE and the caller keeps it).
@@ -81,6 +132,18 @@ public:
     void RemoveItem(int nSlot);
     // Closes the holes SetItem left.
     void CompressItems();
+    // Moves every item whose name differs from the given one (without regard to case; an
+    // empty name keeps none) into the ground pile under the container, one slot after
+    // another. 255 done (also for a container in no area or without slots), 254 when the
+    // pile cannot be had.
+    SHORT DropAllItemsExcept(const CResRef& item);
+    // A pile shows the ground icons of its first three items ("GSACK01" for an item without
+    // one); other containers show none.
+    void RefreshIcons();
+    static constexpr int ICON_CELLS = 3;
+    static constexpr DWORD ICON_FX_FLAGS = 0x30101; // cleared to the key, the pile's light as tint
+    BYTE m_nIcons = 0;
+    std::unique_ptr<CVidCell> m_apIconCells[ICON_CELLS];
     // The first slot holding an item of that name (holes count as slots), -1 when none.
     int GetItemIndex(const CResRef& item) const;
     // The items of that name: a stacking item by its usage count of ability 0, any other 1;
@@ -109,6 +172,8 @@ public:
     char m_scriptResRef[CGAMECONTAINER_SCRIPT_BYTES] = {}; // not always terminated
 
 private:
+    // The pile's icons, last to first, in the light where it lies.
+    void RenderIcons(CGameArea& area, BOOL bHovered);
     // The record's fields, box, polygon and items; where the container stands.
     POINT ReadRecord(const BYTE* pRecord);
 

@@ -5,6 +5,8 @@
 
 #include "Tarsen/areas/CGameDoor.h"
 #include "Tarsen/effects/CGameEffect.h"
+#include "Tarsen/messages/CMessageDoorStatus.h"
+#include "Tarsen/objects/CGameContainer.h"
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/scripts/CScriptTrigger.h"
 #include "support/LoadedArea.h"
@@ -350,4 +352,71 @@ TEST(CGameDoor, KnockAndDetectTraps)
         EXPECT_EQ(w.MessagesOf("CMessageDoorStatus").size(), c.bStatus ? 1u : 0u);
         EXPECT_EQ(w.MessagesOf("CMessageAddTrigger").size(), c.bStatus ? 1u : 0u);
     }
+}
+
+TEST(CGameDoor, PeersSetItsStateOnlyFromHostOrController)
+{
+    CDoorWorld w(Gate(CGameDoor::FLAG_LOCKED));
+    w.world.SetMode(CTestWorld::Mode::Client);
+    w.world.Network().m_nHostPlayerId = 7;
+    w.pDoor->m_remotePlayerId = 9;
+    CMessageDoorStatus message(*w.pDoor, w.pDoor->GetId(), w.pDoor->GetId());
+    EXPECT_TRUE(message.MayRunFrom(7));
+    EXPECT_TRUE(message.MayRunFrom(9));
+    EXPECT_FALSE(message.MayRunFrom(8));
+}
+
+TEST(CGameDoor, OpeningAndClosingSoundWhereItStood)
+{
+    struct Case { const char* pszName; DWORD dwFlags; const char* pszOpen; const char* pszOpenSound; const char* pszCloseSound; };
+    const Case aCases[] = {
+        {"defaults", 0, "", "AMB_D03A", "AMB_D03B"},
+        {"secret defaults", CGameDoor::FLAG_SECRET, "", "AMB_D04A", "AMB_D04B"},
+        {"its own", 0, "CREAK", "CREAK", "AMB_D03B"},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        fixtures::AreaObject door = Gate(c.dwFlags);
+        door.door.sOpenSound = c.pszOpen;
+        CDoorWorld w(door);
+        w.world.SetMode(CTestWorld::Mode::Host); // the peers hear it too
+        w.world.ClearMessages();
+        w.Toggle();
+        w.Toggle();
+        const std::vector<std::string> asSounds = w.MessagesOf("CMessagePlaySoundAtPoint");
+        ASSERT_EQ(asSounds.size(), 2u);
+        EXPECT_NE(asSounds[0].find(c.pszOpenSound), std::string::npos) << asSounds[0];
+        EXPECT_NE(asSounds[1].find(c.pszCloseSound), std::string::npos) << asSounds[1];
+        // Both where the door stood before it moved: closed, then open, at (120, 260).
+        for (const std::string& s : asSounds)
+            EXPECT_NE(s.find("120,260"), std::string::npos) << s;
+    }
+}
+
+TEST(CGameDoor, SampleAreaHasAGateAChestAndAPile)
+{
+    CLoadedArea w;
+    ASSERT_TRUE(w.world.UseSampleData());
+    w.pArea = w.world.Game().LoadArea(CResRef("AR0100"), 0);
+    ASSERT_NE(w.pArea, nullptr);
+    CGameDoor* pGate = w.First<CGameDoor>();
+    ASSERT_NE(pGate, nullptr);
+    EXPECT_EQ(pGate->m_pos.x, 425); // the bottom centre of its closed box
+    EXPECT_EQ(pGate->m_pos.y, 250);
+    EXPECT_TRUE(w.Blocked(26, 20));
+    pGate->ToggleDoor(pGate->GetAIType(), FALSE);
+    EXPECT_TRUE(w.Blocked(25, 22));
+    EXPECT_FALSE(w.Blocked(26, 20));
+    std::vector<std::string> asChest, asPile;
+    for (CGameContainer* pContainer : w.All<CGameContainer>()) {
+        std::vector<std::string>& asItems = pContainer->IsPile() ? asPile : asChest;
+        for (int n = 0; n < pContainer->GetItemCount(); ++n)
+            asItems.push_back(pContainer->GetItem(n)->GetResRef().FormatResRef().GetString());
+        if (pContainer->IsPile()) {
+            EXPECT_EQ(pContainer->m_box.left, 256); // the cell it lies in
+            EXPECT_EQ(pContainer->m_box.top, 324);
+        }
+    }
+    EXPECT_EQ(asChest, (std::vector<std::string>{"POTION", "ARROW"}));
+    EXPECT_EQ(asPile, (std::vector<std::string>{"SWORD"}));
 }

@@ -285,10 +285,11 @@ TEST(CMessageDispatcher, ReceiveLoopRoutesByTypeAndAdmission)
     EXPECT_TRUE(CProbeMessage::s_asRuns.empty());
     EXPECT_EQ(dispatcher.GetRefusedCount(), nRefused + 1);
 
-    // Every session kind reaches its handler; others are dropped.
+    // Every session kind reaches its handler; others are dropped. (A peer's new object, OA,
+    // is built by its own handler: the container tests follow it.)
     const char* apszKinds[] = {"Aa", "An", "BS", "DC", "DK", "DR", "Dr", "IR", "Ja", "Jr", "KH", "KR", "KS", "M6",
                                "M9", "MD", "ML", "MN", "MS", "Ma", "Mc", "Mi", "Mj", "Ml", "Mn", "Mp", "Mr", "Ms",
-                               "My", "NA", "NE", "NR", "OA", "OD", "Oc", "Od", "Os", "PD", "PF", "PU", "Pd", "Pf",
+                               "My", "NA", "NE", "NR", "OD", "Oc", "Od", "Os", "PD", "PF", "PU", "Pd", "Pf",
                                "Pu", "QA", "QR", "RC", "RD", "RR", "RS", "SR", "SS", "Vs", "XA", "XP", "XR",
                                "Xr", "Yy", "bC", "bc", "jA", "jC", "jE", "jU", "jc", "ju", "kd", "kr", "ks", "mQ",
                                "mR", "ma", "mc", "mr", "ms", "pA", "pP", "pR", "qr", "qs", "rA", "rR", "sP", "sR",

@@ -3,14 +3,18 @@
 // the image for the peers.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Tarsen/areas/CAreaFileRecord.h"
 #include "Tarsen/areas/CGameDoor.h"
 #include "Tarsen/areas/CGameTiledObject.h"
 #include "Tarsen/effects/CGameEffect.h"
+#include "Tarsen/messages/CMessageContainerStatus.h"
 #include "Tarsen/objects/CGameContainer.h"
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/scripts/CScriptTrigger.h"
 #include "sarnic/core/CByteReader.h"
+#include "fixtures/AnimationWriter.h"
 #include "support/LoadedArea.h"
 
 namespace {
@@ -258,6 +262,48 @@ TEST(CGameContainer, TransferImageCarriesPointsAndItems)
     EXPECT_EQ(nSize, 0u);
 }
 
+TEST(CGameContainer, ReceivedImageBuildsTheContainerAndHostileOnesAreRefused)
+{
+    fixtures::AreaObject chest = Container(2, 10, 10, {{"GEM"}, {"RING"}, {"KEEP"}});
+    chest.aPointLists[0] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    CContainerWorld w({chest});
+    BYTE* pData = nullptr;
+    DWORD nSize = 0;
+    ASSERT_TRUE(w.pContainer->MarshalTransfer(&pData, &nSize));
+    const fixtures::Bytes image(pData, pData + nSize);
+    delete[] pData;
+    // The image's offsets: name length 0, name 1-6, counts 7 and 9, the record at 11.
+    const size_t RECORD = 11;
+    struct Case { const char* pszName; std::function<void(fixtures::Bytes&)> fnSpoil; bool bBuilt; };
+    const Case aCases[] = {
+        {"as sent", [](fixtures::Bytes&) {}, true},
+        {"one byte short", [](fixtures::Bytes& b) { b.pop_back(); }, false},
+        {"one byte over", [](fixtures::Bytes& b) { b.push_back(0); }, false},
+        {"name longer than 8", [](fixtures::Bytes& b) { b[0] = 9; }, false},
+        {"an item more than it holds", [](fixtures::Bytes& b) { b[9] = 4; }, false},
+        {"an area not loaded", [](fixtures::Bytes& b) { b[6] = '9'; }, false},
+        {"record points past the image's", [](fixtures::Bytes& b) { b[RECORD + 0x54] = 5; }, false},
+        {"record items past the image's", [](fixtures::Bytes& b) { b[RECORD + 0x40] = 1; }, false},
+        {"empty", [](fixtures::Bytes& b) { b.clear(); }, false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        fixtures::Bytes spoilt = image;
+        c.fnSpoil(spoilt);
+        CGameContainer* pCopy = CGameContainer::ReceiveTransfer(spoilt.data(), (DWORD)spoilt.size());
+        ASSERT_EQ(pCopy != nullptr, c.bBuilt);
+        if (pCopy == nullptr)
+            continue;
+        EXPECT_EQ(pCopy->GetArea(), w.pArea);
+        EXPECT_EQ(Pairs(pCopy->m_aPickPoints), Pairs(w.pContainer->m_aPickPoints));
+        ASSERT_EQ(pCopy->GetItemCount(), 3);
+        EXPECT_EQ(pCopy->GetItem(2)->GetResRef(), CResRef("KEEP"));
+        EXPECT_EQ(pCopy->m_pos.x, 10);
+        pCopy->RemoveFromArea();
+    }
+    w.world.ExpectNoHolds();
+}
+
 TEST(CGameContainer, LargeBoxesAreDrawnInPieces)
 {
     struct Case { const char* pszName; RECT box; std::vector<RECT> aPieces; };
@@ -345,4 +391,147 @@ TEST(CGameContainer, KnockDetectTrapsAndItsTrap)
         EXPECT_EQ(w.MessagesOf("CMessageAddTrigger").size(), nTrapped != 0 ? 2u : 0u);
         EXPECT_EQ(w.MessagesOf("CMessageContainerStatus").size(), nTrapped != 0 ? 1u : 0u);
     }
+}
+
+TEST(CGameContainer, PeersSetItsStatusOnlyFromHostOrController)
+{
+    CContainerWorld w({Container(2, 10, 10)});
+    w.world.SetMode(CTestWorld::Mode::Client);
+    w.world.Network().m_nHostPlayerId = 7;
+    w.pContainer->m_remotePlayerId = 9;
+    CMessageContainerStatus message(*w.pContainer, w.pContainer->GetId(), w.pContainer->GetId());
+    EXPECT_TRUE(message.MayRunFrom(7));
+    EXPECT_TRUE(message.MayRunFrom(9));
+    EXPECT_FALSE(message.MayRunFrom(8));
+}
+
+TEST(CGameContainer, APileMadeDuringPlayReachesThePeersWhereItLies)
+{
+    CContainerWorld w({Container(2, 10, 10)});
+    w.world.SetMode(CTestWorld::Mode::Host);
+    const LONG nCreature = w.world.AddCreature(w.pArea, {300, 303});
+    w.world.ClearNetworkCalls();
+    const LONG nPile = w.world.Game().GetGroundPile(nCreature);
+    ASSERT_NE(nPile, -1);
+    std::vector<BYTE> aFrame;
+    for (const std::vector<BYTE>& frame : w.world.NetworkFrames())
+        if (frame.size() > 3 && frame[1] == 'O' && frame[2] == 'A')
+            aFrame = frame;
+    ASSERT_FALSE(aFrame.empty());
+    // The same frame as a client receives it: a copy of the pile over the same cell.
+    w.world.SetMode(CTestWorld::Mode::Client);
+    CTarsenMessage& messages = w.world.App().m_cTarsenMessage;
+    ASSERT_TRUE(messages.OnSessionMessage("Host", aFrame.data(), (DWORD)aFrame.size()));
+    w.pArea->SortVertLists();
+    const std::vector<CGameContainer*> aContainers = w.All<CGameContainer>();
+    CGameContainer* pCopy = nullptr;
+    for (CGameContainer* p : aContainers)
+        if (p->GetId() != nPile && p != w.pContainer)
+            pCopy = p;
+    ASSERT_NE(pCopy, nullptr);
+    EXPECT_TRUE(pCopy->IsPile());
+    EXPECT_EQ(pCopy->m_box.left, 288);
+    EXPECT_EQ(pCopy->m_box.top, 300);
+    EXPECT_EQ(pCopy->m_box.right, 304);
+    EXPECT_EQ(pCopy->m_remotePlayerId, (LONG)CTestWorld::HOST_PLAYER);
+    EXPECT_EQ(pCopy->m_remoteObjectId, nPile);
+    // Only containers travel so.
+    aFrame[3 + 8] = CGameObject::TYPE_DOOR;
+    EXPECT_FALSE(messages.OnSessionMessage("Host", aFrame.data(), (DWORD)aFrame.size()));
+    w.world.ExpectNoHolds();
+}
+
+TEST(CGameContainer, ExpiredPileEmptiesItsBagsStoreKeepingWhatStays)
+{
+    struct Case { const char* pszName; const char* pszBag; bool bEmptied; };
+    const Case aCases[] = {
+        {"a plain store name", "SACK", true},
+        {"a name that is no plain file name", "SA$CK", false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CLoadedArea w;
+        fixtures::AbilityFile bag;
+        bag.item.nType = CITEM_TYPE_BAG;
+        w.Add(std::string(c.pszBag) + ".ITM", fixtures::WriteAbilityFile(bag));
+        w.Add("KEEP.ITM", ItemFile(1));
+        w.Add("GEM.ITM", ItemFile(0));
+        fixtures::StoreFile store;
+        store.nType = 4;
+        store.nCapacity = 8;
+        store.aItems = {{"KEEP"}, {"GEM"}};
+        w.Add(std::string(c.pszBag) + ".STO", fixtures::WriteStoreFile(store));
+        fixtures::AreaFile area;
+        area.aObjects.push_back(Container(CGAMECONTAINER_TYPE_PILE, 100, 100, {{c.pszBag}}));
+        w.Load(area);
+        CGameContainer* pPile = w.First<CGameContainer>();
+        ASSERT_NE(pPile, nullptr);
+        w.world.ClearMessages();
+        // The bag goes; what may stay on the ground comes out of it, loose.
+        EXPECT_EQ(pPile->CompressTime(108001) != FALSE, c.bEmptied);
+        const std::vector<std::string> asPut = w.MessagesOf("CMessageSetContainerItem");
+        ASSERT_EQ(asPut.size(), c.bEmptied ? 1u : 0u);
+        if (c.bEmptied) {
+            EXPECT_NE(asPut[0].find("item KEEP"), std::string::npos) << asPut[0];
+            w.world.Pump();
+            EXPECT_EQ(pPile->GetItemCount(), 1);
+            EXPECT_EQ(pPile->GetItem(0)->GetResRef(), CResRef("KEEP"));
+        }
+    }
+}
+
+TEST(CGameContainer, PileShowsTheGroundIconsOfItsFirstThreeItems)
+{
+    CLoadedArea w;
+    fixtures::AbilityFile gem;
+    gem.item.nType = 1;
+    gem.item.sGroundIcon = "GGEM";
+    w.Add("GEM.ITM", fixtures::WriteAbilityFile(gem));
+    w.Add("RING.ITM", ItemFile(0));
+    for (const char* pszIcon : {"GGEM", "GSACK01"}) {
+        fixtures::AnimationCells icon;
+        icon.sPrefix = pszIcon;
+        icon.aSuffixes = {""};
+        for (const auto& file : fixtures::WriteAnimationCells(icon))
+            w.Add(file.first, file.second);
+    }
+    fixtures::AreaFile area;
+    area.aObjects.push_back(Container(CGAMECONTAINER_TYPE_PILE, 100, 100, {{"GEM"}, {"RING"}, {"GEM"}, {"GEM"}}));
+    area.aObjects.push_back(Container(2, 300, 300, {{"GEM"}}));
+    w.Load(area);
+    std::vector<CGameContainer*> aContainers = w.All<CGameContainer>();
+    ASSERT_EQ(aContainers.size(), 2u);
+    CGameContainer* pPile = aContainers[0]->IsPile() ? aContainers[0] : aContainers[1];
+    CGameContainer* pChest = aContainers[0]->IsPile() ? aContainers[1] : aContainers[0];
+    EXPECT_EQ(pChest->m_nIcons, 0);
+    ASSERT_EQ(pPile->m_nIcons, 3);
+    EXPECT_EQ(pPile->m_apIconCells[0]->m_cResCell.GetResRef(), CResRef("GGEM"));
+    EXPECT_EQ(pPile->m_apIconCells[1]->m_cResCell.GetResRef(), CResRef("GSACK01")); // it names none
+    // Taking the first item out moves the others up.
+    pPile->RemoveItem(0);
+    EXPECT_EQ(pPile->m_apIconCells[0]->m_cResCell.GetResRef(), CResRef("GSACK01"));
+    for (int n = 0; n < 3; ++n) {
+        delete pPile->GetItem(n);
+        pPile->SetItem(n, nullptr);
+    }
+    EXPECT_EQ(pPile->m_nIcons, 0);
+}
+
+TEST(CGameContainer, DropsEverythingButTheNamedItemOntoTheGround)
+{
+    CContainerWorld w({Container(2, 100, 100, {{"GEM"}, {"RING"}, {"KEEP"}})});
+    EXPECT_EQ(w.pContainer->DropAllItemsExcept(CResRef("ring")), 255);
+    EXPECT_EQ(w.Items(), (std::vector<std::string>{"RING"}));
+    const LONG nPile = w.world.Game().GetGroundPile(w.pContainer->GetId());
+    CGameContainer* pPile = w.world.Get<CGameContainer>(nPile);
+    ASSERT_NE(pPile, nullptr);
+    ASSERT_EQ(pPile->GetItemCount(), 2);
+    EXPECT_EQ(pPile->GetItem(0)->GetResRef(), CResRef("GEM"));
+    EXPECT_EQ(pPile->GetItem(1)->GetResRef(), CResRef("KEEP"));
+    // A container outside any area has nothing to drop onto, and nothing to do.
+    CGameContainer loose(nullptr);
+    loose.AddItem(new CItem(CResRef("GEM"), 1, 0, 0, 0, 0));
+    EXPECT_EQ(loose.DropAllItemsExcept(CResRef()), 255);
+    EXPECT_EQ(loose.GetItemCount(), 1);
+    w.world.ExpectNoHolds();
 }

@@ -1,0 +1,131 @@
+// DrawnArea.h — a loaded area drawn on a headless 32-bit display: one grey tile (0x808080)
+// under every cell of a 40 x 30-tile layer, every cell explored and seen, the view at the
+// top left, so that a world point (x, y) is the back surface's pixel (x, y). Door entries of
+// the tile definition can be given for the doors and tiled objects of the area file. The
+// world screen is the active screen, with a cursor. One at a time.
+#pragma once
+#include <string>
+
+#include "Tarsen/screens/CScreenWorld.h"
+#include "fixtures/ImageWriter.h"
+#include "platform/DirectDrawTest.h"
+#include "platform/Profile.h"
+#include "platform/Rect.h"
+#include "platform/Window.h"
+#include "sarnic/video/CVidCell.h"
+#include "sarnic/video/CVidMode.h"
+#include "sarnic/video/CVideo.h"
+#include "support/GameApp.h"
+#include "support/LoadedArea.h"
+
+constexpr DWORD DRAWNAREA_GROUND = 0x808080;
+
+struct CDrawnArea : CLoadedArea {
+    CDrawnArea()
+    {
+        DDResetInjections();
+        CSarnic& app = world.App();
+        WritePrivateProfileStringA("Program Options", "BitsPerPixel", "32", app.GetIniFileName());
+        app.m_bFullScreen = app.m_bFullScreenRequested = 1;
+        WNDCLASSEXA wc{};
+        wc.cbSize = sizeof(wc);
+        wc.lpfnWndProc = &CDrawnArea::WindowProc;
+        wc.lpszClassName = "DrawnAreaWindow";
+        RegisterClassExA(&wc); // 0 once registered: the class stays for the process
+        m_hWnd = CreateWindowExA(0, "DrawnAreaWindow", "test", WS_POPUP, 0, 0, CVideo::SCREENWIDTH,
+                                 CVideo::SCREENHEIGHT, nullptr, nullptr, nullptr, nullptr);
+        if (m_hWnd == nullptr)
+            return;
+        app.m_mainWnd.Attach(m_hWnd);
+        SetRect(&app.m_rClient, 0, 0, CVideo::SCREENWIDTH, CVideo::SCREENHEIGHT);
+        app.cVideo.m_pCurrentMode = app.cVideo.GetVidMode(0);
+        m_bOpen = app.cVideo.Initialize(m_hWnd, 1);
+        AddGameAndCursor(world.App());
+        world.App().m_pScreenWorld = &m_screen;
+        world.App().m_pActiveEngine = &m_screen;
+        m_bSavedBlts = g_bTranslucentBlts;
+        g_bTranslucentBlts = TRUE;
+    }
+    ~CDrawnArea()
+    {
+        g_bTranslucentBlts = m_bSavedBlts;
+        world.App().m_pActiveEngine = nullptr;
+        world.App().m_pScreenWorld = nullptr;
+        CSarnic& app = world.App();
+        app.cVideo.CleanUp();
+        if (HWND hWnd = app.m_mainWnd.Detach()) {
+            app.m_bModeChanging = 1;
+            DestroyWindow(hWnd);
+            app.m_bModeChanging = 0;
+        }
+        DDResetInjections();
+    }
+
+    // Loads the area over the grey layer with the door entries; the view at (0, 0).
+    CGameArea* LoadDrawn(const fixtures::AreaFile& area, const std::vector<fixtures::WedDoorEntry>& aDoors = {},
+                         const std::string& sName = "AR0100")
+    {
+        EXPECT_TRUE(m_bOpen);
+        fixtures::Palette palette(256, 0);
+        palette[1] = DRAWNAREA_GROUND;
+        Add(sName + ".TIS",
+            fixtures::WriteTileSet({fixtures::WriteTile(palette, std::vector<uint8_t>(64 * 64, 1))}));
+        fixtures::WedLayer layer;
+        layer.nWidth = 40;
+        layer.nHeight = 30;
+        layer.sTileSet = sName;
+        layer.aCells.assign(40 * 30, fixtures::WedCellEntry{});
+        layer.aTileIndices = {0};
+        fixtures::TileDefinition def = fixtures::SingleLayer(layer);
+        def.aDoors = aDoors;
+        const fixtures::Bytes wed = fixtures::WriteTileDefinition(def);
+        Load(area, sName, &wed);
+        if (pArea != nullptr) {
+            world.Reveal(pArea);
+            pArea->m_cViewport.SetViewPosition(0, 0, TRUE);
+        }
+        return pArea;
+    }
+
+    CVidMode& Mode() { return *world.App().cVideo.GetVidMode(0); }
+    // A whole frame of the area: the tiles, then its objects.
+    void Frame() { pArea->Render(&Mode(), CVIDORV_SURFACE_BACK); }
+    // The back surface's pixel as 0x00RRGGBB.
+    DWORD Pixel(int x, int y)
+    {
+        IDirectDrawSurface* p = Mode().GetSurface(CVIDORV_SURFACE_BACK);
+        const BYTE* q = DDGetMemoryForTest(p) + (size_t)y * DDGetPitchForTest(p) + (size_t)x * 4;
+        return ((DWORD)q[0] | (DWORD)q[1] << 8 | (DWORD)q[2] << 16) & 0xFFFFFF;
+    }
+    // A colour (0x00BBGGRR) as the back surface stores an outline of it.
+    DWORD Stored(COLORREF rgb)
+    {
+        CVidMode& mode = Mode();
+        return mode.ColorToPixel(mode.ApplyBrightnessContrast(mode.ApplyFadeAmount(rgb))) & 0xFFFFFF;
+    }
+    // A stored pixel under a translucent fill of the colour: each channel moves toward the
+    // fill's by its mean channel over 256.
+    DWORD Blended(COLORREF rgb, DWORD dwUnder)
+    {
+        const DWORD dwFill = Mode().ColorToPixel(rgb);
+        const int nAlpha = (int)(((dwFill & 0xFF) + ((dwFill >> 8) & 0xFF) + ((dwFill >> 16) & 0xFF)) / 3);
+        DWORD dwOut = 0;
+        for (int i = 0; i < 3; ++i) {
+            const int nFill = (int)((dwFill >> (8 * i)) & 0xFF), nUnder = (int)((dwUnder >> (8 * i)) & 0xFF);
+            dwOut |= (DWORD)((nFill * nAlpha + nUnder * (255 - nAlpha)) >> 8) << (8 * i);
+        }
+        return dwOut;
+    }
+
+    CScreenWorld m_screen;
+
+private:
+    static LRESULT WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+    {
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    }
+
+    HWND m_hWnd = nullptr;
+    BOOL m_bOpen = FALSE;
+    BOOL m_bSavedBlts = TRUE;
+};
