@@ -309,4 +309,21 @@ TEST(CGameSprite, AfterASkipTheKeptMembersGatherRoundTheLeader)
     }
 }
 
+TEST(CGameSprite, TheAreasSkipDeletesTheDeadAfterItsPass)
+{
+    CSkipWorld w;
+    CGameSprite& dead = w.Add(POINT{300, 300});
+    CGameSprite& living = w.Add(POINT{500, 300});
+    const LONG nDead = dead.GetId(), nLiving = living.GetId();
+    dead.m_derivedStateFlags = 0x800;
+    w.pArea->SortVertLists();
+    w.pArea->CompressTime(4501);
+    EXPECT_EQ(w.world.Creature(nDead), nullptr);
+    ASSERT_NE(w.world.Creature(nLiving), nullptr);
+    EXPECT_EQ(w.world.Creature(nLiving)->GetArea(), w.pArea);
+    EXPECT_EQ(w.world.Game().m_nObjectPasses, 0);
+    EXPECT_TRUE(w.world.Game().m_aDeferredDeletes.empty());
+    w.world.ExpectNoHolds();
+}
+
 } // namespace
