@@ -5,6 +5,7 @@
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/creatures/CGameMarkerList.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/game/CVariable.h"
 #include "Tarsen/messages/CMessageSetVariable.h"
@@ -137,6 +138,8 @@ void CGameSprite::AddToArea(CGameArea* pNewArea, const POINT& pos, LONG nHeight,
     }
     if (pArea == nullptr)
         return;
+    if (IsPresent() && IsActive())
+        CGameMarkerList::AddToAreaList(m_pArea, m_id);
     if (m_baseStats.U8(CCreatureFileBaseStats::INACTIVE) != 0) {
         m_baseStats.SetU8(CCreatureFileBaseStats::INACTIVE, 0);
         MarkSearchMap(TRUE);
@@ -156,6 +159,7 @@ void CGameSprite::RemoveFromArea()
     if (m_pArea == nullptr)
         return;
     m_ambientSound.Stop();
+    CGameMarkerList::RemoveFromAreaList(m_pArea, m_id);
     CancelSearchRequest();
     if (m_bBumped) {
         m_bBumped = 0;
