@@ -427,6 +427,7 @@ public:
     LONG m_nPressedObjectId = -1;
     LONG m_nHoveredObjectId = -1;
     LONG m_nHoveredTargetId = -1;
+    LONG m_nMarkerListId = -1;  // the object drawing its creatures' markers, -1 none
     BOOL m_bHoverFound = FALSE;         // the world screen clears it at each of its ticks
     LONG m_nHoverTicks = 0;
     // FIXME: the input poll sets the pointer's screen position with the pointer logic.

@@ -13,6 +13,7 @@
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CAreaRecordObject.h"
+#include "Tarsen/creatures/CGameMarkerList.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameAIArea.h"
@@ -250,6 +251,8 @@ BOOL CGameArea::Load(const BYTE* pArea, DWORD nAreaSize, const CResRef& areaName
         memcpy(m_restBlock, pArea + sections.nRestAt, CGAMEAREA_REST_BYTES);
     else
         memset(m_restBlock, 0, sizeof(m_restBlock));
+    if (m_nMarkerListId == -1)
+        CGameMarkerList::CreateFor(this);
     m_spawnIni.Load(m_resRef);
     LoadSpawnFile();
 

@@ -170,7 +170,7 @@ void CGameArea::OnLButtonDown(const POINT& ptScreen)
     if (pGame->m_nCursorState == POINTER_CURSOR_WALK)
         ShowDestinations(pt, FALSE, pt);
     COrvButtonArray& bar = pGame->m_cButtonArray;
-    if (pGame->m_nPointerMode == 0 && bar.m_nPreviousState != CORVBUTTONARRAY_STATE_DEFAULT) {
+    if (pGame->m_nPointerMode == 0 && bar.GetPreviousState() != CORVBUTTONARRAY_STATE_DEFAULT) {
         bar.m_nState = CORVBUTTONARRAY_STATE_DEFAULT;
         bar.PopState();
     }

@@ -237,18 +237,6 @@ COLORREF CGameSprite::GetNameColor() const
                                                                            : s_aNameColors[0];
 }
 
-void CGameSprite::Select()
-{
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->GetObjectGame() != nullptr)
-        g_pTarsenSarnic->GetObjectGame()->GetGroup()->Add(this);
-}
-
-void CGameSprite::Unselect()
-{
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->GetObjectGame() != nullptr)
-        g_pTarsenSarnic->GetObjectGame()->GetGroup()->Remove(this);
-}
-
 BOOL CGameSprite::CanSeeInvisible()
 {
     // Actions 8, 137 and 198 attack or cast at a target that may be invisible.

@@ -2,6 +2,7 @@
 // kept as plain members; loading, movement, drawing, equipment and the creature's own AI
 // come with the creatures themselves.
 #pragma once
+#include <algorithm>
 #include <bitset>
 #include <cstring>
 #include <memory>
@@ -20,6 +21,11 @@
 #include "Tarsen/objects/CGameAIBase.h"
 #include "sarnic/res/CResRef.h"
 #include "sarnic/sound/CSound.h"
+#include "sarnic/video/CVidBitmap.h"
+#include "sarnic/video/CVidCell.h"
+#include "platform/CCriticalSection.h"
+#include "Tarsen/animations/CRenderFlags.h"
+#include "Tarsen/creatures/CMarker.h"
 
 constexpr int CGAMESPRITE_LOCAL_VARIABLES = 16; // grows by doubling
 constexpr int CGAMESPRITE_ACTOR_BYTES = 272;    // its actor record in an area file
@@ -36,6 +42,8 @@ class CMemINI;
 class CMemINIEntry;
 class COrvGame;
 class CSearchRequest;
+class CVidMode;
+class CUIControlBase;
 
 // Derived-state flags.
 constexpr DWORD CGAMESPRITE_STATE_DEAD = 0x800;
@@ -355,7 +363,8 @@ public:
     void RebuildAnimation() { ++m_nAnimationRebuilds; }
     CGameSpriteEquipment* GetEquipment() { return &m_equipment; }
     // Selecting and unselecting the creature puts it into and takes it out of the game's
-    // selection group.
+    // selection group, with a reticle request on the creature it targets (CGameSprite_Pointer.cpp).
+    // Update thread.
     void Select();
     void Unselect();
     // A feedback line of that kind for the player.
@@ -1012,6 +1021,129 @@ public:
     int m_nLastFrameSoundChannel = -1; // the last frame sound started: its channel and name
     CString m_sLastFrameSound;
 
+    // Drawing (CGameSprite_Render.cpp, CGameSprite_Overlays.cpp, CGameSprite_Markers.cpp).
+    // Main thread, under the shared hold its caller took. The splash's drop tables are written
+    // by the update thread and read by the frame, both under m_csDrawState.
+    static constexpr int NUM_SPELL_STATES = 32;
+    static constexpr LONG VISIBILITY_TILE_SIDE = 32;
+    static constexpr SHORT SEEN_FADE_LIMIT = 8; // a seen counter below it draws out of sight
+    // The area's own draw, in the current video mode on the back surface.
+    void Render(CGameArea* pArea) override;
+    // Whether it may be seen, its tint, flags and translucency, then back to front: mirror
+    // images behind, overlays behind, the body (or the four-copy trail), images in front, the
+    // splash and the overlays in front.
+    void Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface);
+    // One overlay cell at its feet through the viewport's FX surface; the blit's result, 0
+    // when the FX surface cannot be locked.
+    virtual int RenderSpellStateOverlay(CVidMode* pVidMode, int nSurface, CVidCell* pCell, const CRenderFlags& flags);
+    // What Render worked out, handed to each mirror image.
+    struct CBodyDraw {
+        RECT rFrame;
+        POINT ptReference;
+        RECT rView;
+        DWORD dwFlags;
+        COLORREF rgbTint;
+        BOOL bDither;
+        BOOL bOutOfSight;
+        LONG nHeightOffset;
+    };
+    // Mirror image n (0-7) at its offset, skipped on impassable ground and unexplored tiles.
+    virtual void RenderMirrorImage(int nImage, CVidMode* pVidMode, int nSurface, const CBodyDraw& draw);
+    // The body at one place, clipped to the view; nothing when it lies outside.
+    void RenderBodyAt(const POINT& ptDraw, CVidMode* pVidMode, int nSurface, const CBodyDraw& draw, DWORD dwFlags,
+                      BYTE nTranslucency);
+    // The translucency of the body (0 opaque .. 255) for the frame counter.
+    BYTE GetBodyTranslucency(DWORD nFrameCounter) const;
+    // The darkvision tint of a lit colour: 0xC8C8C8 for (red <= 100, green <= 100, blue <= 200)
+    // (TRUE), else FALSE and the tint stays.
+    static BOOL ApplyDarkvisionTint(COLORREF rgbGlobal, COLORREF& rgbTint);
+    // Its area's picked object, the party's dither option or the pause.
+    BOOL GetDitherFlag() const;
+    // The visibility-map tile under it, the point clamped to the area.
+    LONG GetVisibilityTile(const POINT& pt) const;
+
+    // Spell-state overlays and splashes (CGameSprite_Overlays.cpp).
+    // Once per update: every overlay of a set bit steps and sounds, then the splash's drops.
+    void UpdateSpellStateOverlays();
+    // A splash of type 0 blood, 1 fire, 2 electricity, 3 cold, 4 neutral; it replaces any.
+    void PlayBloodEffect(BYTE nType, BYTE nKind, BYTE nExtraTicks, BYTE bVisualEffect);
+    virtual void RenderSplash(CVidMode* pVidMode, int nSurface);
+    // The drop tables' slots: F groups of E + R - 1.
+    int GetDropSlots() const { return m_nDropGroups * std::max(0, m_nDropBase + m_nDropRandom - 1); }
+
+    CVidCell m_overlayCells[NUM_SPELL_STATES];
+    CSound m_overlaySounds[NUM_SPELL_STATES];
+    BYTE m_nMirrorImages = 0;          // 0-8 shown around it
+    BYTE m_nSplashCountdown = 0;       // C: ticks the splash lasts, 0 none
+    BYTE m_nDropGroups = 0;            // F
+    signed char m_nDropBase = 0;       // E
+    BYTE m_nDropRandom = 0;            // R
+    BYTE m_nDropSequences = 0;         // S
+    std::vector<WORD> m_aDropFrames;   // high byte sequence, low byte frame, 0xFFFF empty
+    std::vector<POINT> m_aDropOffsets;
+    CVidCell m_dropCell;
+    CVidCell m_splashCell;
+    CVidPalette m_splashPalette{CVidPalette::TYPE_RANGE};
+    DWORD m_dwSplashFlags = 0;
+    BYTE m_nSplashWorkMode = 0;        // 0 the whole figure, 1 fire and cold
+    RECT m_rSplashFrame{0, 0, 0, 0};
+    POINT m_ptSplashReference{0, 0};
+    mutable CCriticalSection m_csDrawState;
+
+    // Markers (CGameSprite_Markers.cpp).
+    // Its selection marker and destination ellipse by the feedback level.
+    void RenderMarkers(CVidMode* pVidMode, int nSurface);
+    // While the world screen shows a dialogue and it stands at the view's centre.
+    BOOL IsDialogueHighlighted() const;
+    // Its area's picked object, or that object's target.
+    BOOL IsPicked() const;
+    BOOL IsPickedTarget() const;
+    // Whether it takes orders now: alive, not disabled, controlled here.
+    BOOL IsControllable() const;
+    // In a session that restricts control, another player controls it.
+    BOOL IsControlledElsewhere() const;
+    CMarker m_selectionMarker;
+    CMarker m_targetMarker;
+    POINT m_destinationPoint{-1, -1};  // the point of its move order, x -1 none
+    BYTE m_nPortraitRefreshCount = 0;
+    LONG m_controlState = 0;           // clicks select it only while 0
+    LONG m_nControlLockTicks = 0;      // it takes no orders while above 0
+    SHORT m_nStateTimer = 0;
+
+
+    // Bursting into chunks (CGameSprite_Chunks.cpp): type 0, 1 or 2 (the death effect's).
+    void BurstIntoChunks(BYTE nType);
+    BYTE m_nBounceFactor = 3;
+
+    // Party indicators (CGameSprite_Portrait.cpp). Main thread, the creature shared.
+    // Its portrait button with its top-left corner at pt: image, health band, frame, state
+    // icons, hit points and the level-up mark.
+    void RenderPortrait(const POINT& pt, BOOL bHighlight, BOOL bPartyBar, const RECT& rClip, BOOL bDoubleSize);
+    // Its colour on the area map and of its portrait frame there.
+    COLORREF GetAreaMapColor();
+    // Its dot on the area-map screen's locked FX surface.
+    void RenderOnAreaMap(const RECT& rMap, const POINT& ptMap);
+    // The arrow at the view's edge towards a party member off screen.
+    void RenderLocator(CGameArea* pArea, int nSurface);
+    // The locator's sequence and screen point for a creature at (x, y) with its feet at yFeet;
+    // FALSE when it stands inside the view's rows and columns.
+    static BOOL GetLocatorPlace(const RECT& rView, const RECT& rScreen, LONG x, LONG y, LONG yFeet, WORD& nSequence,
+                                POINT& pt);
+    // The area map's ellipse axes for a personal space.
+    static SIZE GetAreaMapAxes(BYTE nPersonalSpace, BOOL bDoubleSize);
+    CVidBitmap m_portraitBitmap;
+    CVidCell m_stateIcons;
+
+    // The pointer (CGameSprite_Pointer.cpp). Main thread, the creature shared.
+    void SetCursor(LONG nToolTip) override;
+    // Its name and hit points, or a worded health for others, as the cursor's tooltip.
+    void FormatHitPointsText(CUIControlBase* pControl);
+    // The tooltip text FormatHitPointsText shows.
+    CString GetHitPointsText();
+    void OnActionButton(const POINT& pt) override;
+    void OnFormationButton(const POINT& pt) override;
+    // The strref of the worded health for these hit points.
+    static DWORD GetHealthStrref(LONG nCurrent, LONG nMaximum);
 private:
     // Entering and leaving the area: the counters it leaves, its mark by list type, its loop,
     // its viewer slot (bLocalOnly: only when controlled here); LeaveArea's bWithdrawn keeps

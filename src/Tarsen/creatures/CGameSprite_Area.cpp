@@ -9,6 +9,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/animations/CGameAnimationType.h"
+#include "Tarsen/creatures/CGameMarkerList.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/game/CSummonTable.h"
 #include "Tarsen/game/CVariable.h"
@@ -228,6 +229,8 @@ void CGameSprite::AddToArea(CGameArea* pNewArea, const POINT& pos, LONG nHeight,
     // once the session's object messages have frames.
     if (pArea == nullptr)
         return;
+    if (IsPresent() && IsActive())
+        CGameMarkerList::AddToAreaList(m_pArea, m_id);
     if (m_baseStats.U8(CCreatureFileBaseStats::INACTIVE) != 0) {
         m_baseStats.SetU8(CCreatureFileBaseStats::INACTIVE, 0);
         MarkSearchMap(TRUE);
@@ -272,6 +275,7 @@ BOOL CGameSprite::PlaceInArea(CGameArea* pArea, LONG x, LONG y, LONG z, BYTE nLi
 void CGameSprite::LeaveArea(BOOL bWithdrawn)
 {
     m_ambientSound.Stop();
+    CGameMarkerList::RemoveFromAreaList(m_pArea, m_id);
     CancelSearchRequest();
     if (!bWithdrawn) {
         // FIXME: its particle emitters go with it once it has them.

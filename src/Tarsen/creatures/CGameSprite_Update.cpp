@@ -441,7 +441,7 @@ void CGameSprite::AIUpdate()
     const BOOL bHidden = m_baseStats.U8(CCreatureFileBaseStats::INACTIVE) == 1;
     if (m_pArea == nullptr || bHidden)
         return;
-    // 11. The markers (12) are drawn from their own state and need nothing here yet.
+    // 11.
     const SHORT nSlot = pGame->GetPartySlot(m_id);
     if (m_pArea->m_nHoveredObjectId == m_id) {
         m_bUnderPointer = TRUE;
@@ -450,6 +450,10 @@ void CGameSprite::AIUpdate()
         m_bUnderPointer = FALSE;
         pGame->RefreshPortrait(nSlot, FALSE);
     }
+    // 12.
+    m_selectionMarker.Update(this);
+    if (IsControllable() && (m_bSelected || m_bUnderPointer) && m_destinationPoint.x != -1)
+        m_targetMarker.Update(this);
     // 13.
     UpdateDarkvision(*pGame);
     // 14. A stopped clock: the sight check only when the party's count here changed.
@@ -505,7 +509,8 @@ void CGameSprite::AIUpdate()
     m_nLastAreaPartyCount = m_pArea->m_nPartyMembers;
     // 20.
     CountDownSeen(*this);
-    // 21. FIXME: the spell-state overlays come with the drawing.
+    // 21.
+    UpdateSpellStateOverlays();
     // 22.
     if (!m_bAnimated)
         return;

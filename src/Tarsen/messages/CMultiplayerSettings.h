@@ -42,6 +42,9 @@ public:
     }
     void SetRestrictStores(BOOL bRestrict) { m_bRestrictStores = bRestrict ? TRUE : FALSE; }
     BOOL GetRestrictStores() const { return m_bRestrictStores; }
+    // Each player orders only the characters it controls.
+    void SetRestrictControl(BOOL bRestrict) { m_bRestrictControl = bRestrict ? TRUE : FALSE; }
+    BOOL GetRestrictControl() const { return m_bRestrictControl; }
     // Whether new players may join the session; the host tells the players with bBroadcast.
     void SetListenToJoin(BOOL bListen, BOOL bBroadcast) { m_bListenToJoin = bListen ? TRUE : FALSE; }
     BOOL GetListenToJoin() const { return m_bListenToJoin; }
@@ -73,6 +76,7 @@ private:
     CGamePermission m_defaultPermissions;
     BOOL m_bListenToJoin = TRUE;
     BOOL m_bRestrictStores = FALSE;
+    BOOL m_bRestrictControl = FALSE;
     BYTE m_nImportingBitField = 7;
     DWORD m_aPlayerId[CMULTIPLAYERSETTINGS_PLAYERS] = {};
     BYTE m_bArbitrationLocked = 0;

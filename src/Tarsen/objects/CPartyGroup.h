@@ -104,6 +104,8 @@ public:
     void PassLeaderPath(const DWORD* pPath, WORD nNodes, LONG x, LONG y, LONG nReserved, LONG nValue, BOOL bAppend);
 
     LONG m_groupChanged = 0; // set by every membership change; the area's clicks clear it
+    WORD m_nOrderWord = 0;   // 0 after an attack order given by a click
+    BOOL m_bRepeatAttack = FALSE; // a second click on the last attacked target attacks again
 
 private:
     enum class FormationOrder { Move, Send, Preview };

@@ -31,6 +31,12 @@ public:
         RefreshState();
     }
 
+    // The state PopState returns to; the default bar while none is kept.
+    WORD GetPreviousState() const
+    {
+        return m_aStateStack.empty() ? CORVBUTTONARRAY_STATE_DEFAULT : m_aStateStack.back();
+    }
+
     WORD m_nState = CORVBUTTONARRAY_STATE_DEFAULT;
     std::vector<WORD> m_aStateStack;
     DWORD m_nRefreshes = 0;

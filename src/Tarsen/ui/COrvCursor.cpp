@@ -181,6 +181,15 @@ void COrvCursor::ShowControlToolTip(DWORD nStrRef, CUIControlBase* pControl, WOR
         pGame->m_nCursorState = CUICONTROL_CURSOR_TOOLTIP;
 }
 
+void COrvCursor::SetToolTip(const CString& sText, CUIControlBase* pControl)
+{
+    m_sToolTipText = sText;
+    m_pToolTipOwner = pControl;
+    COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+    if (pGame != nullptr)
+        pGame->m_nCursorState = CUICONTROL_CURSOR_TOOLTIP;
+}
+
 void COrvCursor::ForgetToolTipOwner()
 {
     CUIControlBase* pOwner = m_pToolTipOwner;

@@ -43,6 +43,9 @@ public:
     // otherwise the control is remembered and the game's cursor state becomes 101.
     void ShowControlToolTip(DWORD nStrRef, CUIControlBase* pControl, WORD nKeyMap1, WORD nKeyMap2,
                             const CString& sHotKey, DWORD nPrefix, DWORD nSuffix);
+    // A tooltip of a text made by its caller (an object's name and health); the control is
+    // remembered, null for the area's objects, and the game's cursor state becomes 101.
+    void SetToolTip(const CString& sText, CUIControlBase* pControl);
     // The remembered tooltip control, if any, is reset and forgotten.
     void ForgetToolTipOwner();
     // The cell of the current number: arrows for 100, custom for 102, else the cursor cell.
