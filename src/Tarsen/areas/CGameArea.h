@@ -430,8 +430,7 @@ public:
     LONG m_nMarkerListId = -1;  // the object drawing its creatures' markers, -1 none
     BOOL m_bHoverFound = FALSE;         // the world screen clears it at each of its ticks
     LONG m_nHoverTicks = 0;
-    // FIXME: the input poll sets the pointer's screen position with the pointer logic.
-    POINT m_ptPointer{-1, -1};
+    POINT m_ptPointer{-1, -1};          // screen pixels: set by each move and by activation
     POINT m_ptDragStart{-1, -1};        // the left drag's start and end, world pixels
     POINT m_ptDragEnd{-1, -1};
     BOOL m_bTravelCursor = FALSE;       // the pointer shows the travel cursor this tick

@@ -287,7 +287,7 @@ TEST(CMessageDispatcher, ReceiveLoopRoutesByTypeAndAdmission)
 
     // Every session kind reaches its handler; others are dropped. (A peer's new object, OA,
     // is built by its own handler: the container tests follow it.)
-    const char* apszKinds[] = {"Aa", "An", "BS", "DC", "DK", "DR", "Dr", "IR", "Ja", "Jr", "KH", "KR", "KS", "M6",
+    const char* apszKinds[] = {"BS", "DC", "DK", "DR", "Dr", "IR", "Ja", "Jr", "KH", "KR", "KS", "M6",
                                "M9", "MD", "ML", "MN", "MS", "Ma", "Mc", "Mi", "Mj", "Ml", "Mn", "Mp", "Mr", "Ms",
                                "My", "NA", "NE", "NR", "OD", "Oc", "Od", "Os", "PD", "PF", "PU", "Pd", "Pf",
                                "Pu", "QA", "QR", "RC", "RD", "RR", "RS", "SR", "SS", "Vs", "XA", "XP", "XR",
@@ -299,7 +299,8 @@ TEST(CMessageDispatcher, ReceiveLoopRoutesByTypeAndAdmission)
         Receive(Frame({0xFF, (BYTE)pszKind[0], (BYTE)pszKind[1]}));
         EXPECT_EQ(session.GetRecorded(), std::vector<CString>{CString(pszKind) + " from Host"});
     }
-    for (const char* pszKind : {"Ir", "Zz", "Ab", "M7", "x1", "C"}) {
+    // The map notes' kinds have their handler, which drops a frame without a note.
+    for (const char* pszKind : {"Ir", "Zz", "Ab", "M7", "x1", "C", "Aa", "An"}) {
         SCOPED_TRACE(pszKind);
         Receive(Frame({0xFF, (BYTE)pszKind[0], (BYTE)(pszKind[1] ? pszKind[1] : 0)}));
         EXPECT_TRUE(session.GetRecorded().empty());
