@@ -84,6 +84,8 @@ SHORT CGameSprite::RebuildAnimation()
         m_statusPassesPending = std::min(m_statusPassesPending, CGAMESPRITESTATUS_MAX_PASSES);
         if (((DWORD)m_id ^ m_updateCounter) % 16 == 0 || m_bEffectsChanged || m_bUpdateRequested)
             nResult = StatusStep();
+        // Calls past the fifth are dropped before the next pass is counted.
+        m_statusPassesPending = std::min(m_statusPassesPending, CGAMESPRITESTATUS_MAX_PASSES);
         if (m_statusPassesPending <= 0)
             break;
         --m_statusPassesPending;
