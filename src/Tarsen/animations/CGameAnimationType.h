@@ -65,6 +65,10 @@ public:
     virtual BYTE GetBloodColor() { return m_bloodColor; }
     virtual BYTE GetGoreColor() { return m_goreColor; }
     virtual BYTE GetListType() { return 0; }
+    // The form of a two-form animation; every other family answers 1.
+    virtual BYTE GetFormState() { return 1; }
+    // Whether colour ranges may be laid on it (the petrified and frozen looks).
+    virtual BOOL AcceptsColorRanges() { return TRUE; }
     virtual BYTE GetMoveScale() { return m_moveScale; }
     virtual void SetMoveScale(BYTE nScale) { m_moveScale = nScale; }
     virtual void ResetMoveScale() { m_moveScale = m_moveScaleDefault; }

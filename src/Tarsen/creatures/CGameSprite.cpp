@@ -334,16 +334,6 @@ void CGameSprite::MoveIntoArea(CGameArea* pArea, const POINT& pt, BYTE nFacing)
     AddToArea(pArea, pt, 0, LIST_FRONT);
 }
 
-void CGameSprite::AddEffect(CGameEffect* pEffect, BYTE nList, BOOL bNoSave, BOOL bImmediateApply)
-{
-    if (pEffect == nullptr)
-        return;
-    if (nList == 2 || pEffect->GetTimingMode() == CGAMEEFFECT_TIMING_WHILE_EQUIPPED)
-        m_equippedEffects.AddTail(pEffect);
-    else
-        m_aEffects.emplace_back(pEffect);
-}
-
 BOOL CGameSprite::RemoveEffect(CGameEffect* pEffect)
 {
     if (m_equippedEffects.RemoveEffect(pEffect))

@@ -12,6 +12,7 @@
 #include "Tarsen/creatures/CGameSpriteEquipment.h"
 #include "Tarsen/creatures/CGameSpriteFootprint.h"
 #include "Tarsen/creatures/CGameStatsSprite.h"
+#include "Tarsen/creatures/CMarker.h"
 #include "Tarsen/creatures/CPendingEffectList.h"
 #include "Tarsen/creatures/CQuickButtonData.h"
 #include "Tarsen/creatures/CGameSaveCharacter.h"
@@ -25,7 +26,6 @@
 #include "sarnic/video/CVidCell.h"
 #include "platform/CCriticalSection.h"
 #include "Tarsen/animations/CRenderFlags.h"
-#include "Tarsen/creatures/CMarker.h"
 
 constexpr int CGAMESPRITE_LOCAL_VARIABLES = 16; // grows by doubling
 constexpr int CGAMESPRITE_ACTOR_BYTES = 272;    // its actor record in an area file
@@ -62,6 +62,9 @@ constexpr int CGAMESPRITE_SOUND_MOVE_ORDER = 11;
 constexpr SHORT CGAMESPRITE_SEQ_READY = 7; // its idle sequence
 // Creature AI flags.
 constexpr DWORD CGAMESPRITE_AI_SEEKS_ENEMIES = 0x10000; // cleared when a hostile one finds none
+// Derived flags its effects set.
+constexpr DWORD CGAMESPRITE_DERIVED_HELPLESS = 1u << 19;     // it may not act
+constexpr DWORD CGAMESPRITE_DERIVED_EFFECT_FILTER = 1u << 21; // only a few effects reach it
 
 constexpr int CGAMESPRITE_FEAT_NUMFEATS = 75;
 constexpr DWORD CGAMESPRITE_TICKS_PER_HOUR = 4500;
@@ -218,8 +221,8 @@ public:
     // Placed in the area at the point, facing so.
     // FIXME: the nearest open cell for its personal space comes with the search map.
     void MoveIntoArea(CGameArea* pArea, const POINT& pt, BYTE nFacing);
-    // Creatures keep their effects: list 2, and any effect of timing mode 2, on the
-    // while-equipped list, the others on the timed list.
+    // Takes ownership of the effect: list 2, and any effect of timing mode 2, go to the
+    // while-equipped list, the others to the timed list; bNoSave forces it past the checks.
     void AddEffect(CGameEffect* pEffect, BYTE nList, BOOL bNoSave, BOOL bImmediateApply) override;
     // Takes that effect object out of its equipped and timed lists and deletes it; FALSE when
     // neither holds it.
@@ -358,9 +361,6 @@ public:
     static const char* GetRaceName(BYTE nRace);
     // Creatures in a store now, kept within 0 .. CGAMESPRITE_STORE_COUNT_LIMIT.
     static LONG s_nInStore;
-    // Makes its animation anew with colours and layers. FIXME: the animation families come
-    // with the animations; until then only the count of rebuilds changes.
-    void RebuildAnimation() { ++m_nAnimationRebuilds; }
     CGameSpriteEquipment* GetEquipment() { return &m_equipment; }
     // Selecting and unselecting the creature puts it into and takes it out of the game's
     // selection group, with a reticle request on the creature it targets (CGameSprite_Pointer.cpp).
@@ -948,8 +948,6 @@ public:
     // Posts the auto-pause notice of a party member for that condition bit.
     void ShowAutoPauseNotice(DWORD dwBit);
     void AutoPauseEvent(DWORD dwReason) override { ShowAutoPauseNotice(dwReason); }
-    // A new current action restarts the count of selection lines (not the cycle).
-    void SetCurrentAction(const CScriptAction& action) override;
     void PlayReactionSound(CGameSprite* pOther);
     // -38 (dark) to 50 (white) at its feet.
     int GetLightLevel();
@@ -1144,6 +1142,263 @@ public:
     void OnFormationButton(const POINT& pt) override;
     // The strref of the worded health for these hit points.
     static DWORD GetHealthStrref(LONG nCurrent, LONG nMaximum);
+
+    // The creature's own AI: its action dispatch (CGameSprite_Action.cpp with the table of
+    // CGameSpriteActionTable), its current action, target and effect intake
+    // (CGameSprite_Intake.cpp), its per-tick AI (CGameSprite_AI.cpp) and its status update
+    // (CGameSprite_Status.cpp). Update thread, the creature held by its caller.
+    // One step of the current action: its status, also kept as the last one. Ids the table
+    // does not give the creature go to the scripted object's dispatch.
+    SHORT ExecuteAction() override;
+    // The object the current action's second selector names, held shared (the caller frees
+    // it), and the target marker moved onto it; null when none.
+    CGameObject* TrackActionTarget();
+    // Where the queued moves will take it, from the action and the queue from posQueued on.
+    void SetPlannedDestination(const CScriptAction& action, POSITION posQueued);
+    // Installs the action as the current one (a new one restarts the count of selection
+    // lines, not their cycle), ending what the old one left: modal state, marker, spell.
+    void SetCurrentAction(const CScriptAction& action) override;
+    void ClearAI(BOOL bSetIdle) override;
+    // Remembers the object as its target, moving the target marker; null forgets it.
+    void SetTarget(CGameObject* pTarget) override;
+    // AddEffect's answer: the clock flag, or the status update's result when the clock is
+    // stopped and the effect applies now.
+    LONG TakeEffect(CGameEffect* pEffect, BYTE nList, BOOL bForce, BOOL bApplyNow);
+    // Ends a dialogue action it runs (8, 137, 139, 198) and stops it.
+    void CancelDialogAction();
+    // The class, kit and level of a spell action that names none, from its spell lists or
+    // else from the spell.
+    void ResolveSpellClassAndLevel();
+    BOOL IsControllable(BOOL bIgnoreOwner);
+    // The status update (CGameSprite_Status.cpp): at most one step in 16 ticks, and at once
+    // when its effects changed. 0 for a creature another machine controls (nothing else
+    // happens); else the last recompute's answer, 1 when none ran. A call made while it runs
+    // costs one more pass afterwards, five at most. m_nAnimationRebuilds counts the calls.
+    SHORT RebuildAnimation();
+    // The derived statistics from the base ones and both effect lists: TRUE when every
+    // effect applied.
+    BOOL RecomputeDerivedStats();
+    // One step of the timed colour effects; always 1.
+    LONG UpdateColorEffects(BOOL bFlag);
+    // The status update's pieces: the step, its rebuild, and the weight it may carry.
+    SHORT StatusStep();
+    BOOL StatusRebuild(BOOL bPartyMember, DWORD nWeight, LONG nAllowance);
+    LONG GetWeightAllowance();
+    void UpdateWalkStep();
+    void SendChangedLooks();
+    // Whether its scripts may run: its AI is on.
+    BOOL AllowsScripts() const { return m_bActiveAI != 0; }
+    BOOL IsUnderCompulsion() const
+    {
+        return (m_nCompulsionFlags & 0x3) != 0 || (m_dwDerivedFlags & CGAMESPRITE_DERIVED_EFFECT_FILTER) != 0;
+    }
+    // Whether the game's instant list holds the id; 110 never in a networked game.
+    static BOOL IsInstantAction(SHORT nActionId);
+
+    // Action handlers. Each answers an action status; a target is null when there is none.
+    // FIXME: the handlers below answer FAILED until the actions they carry out are built.
+    using CGameAIBase::GiveItem;
+    SHORT Attack(CGameObject* pTarget);
+    SHORT Dialog(CGameObject* pTarget);
+    SHORT MakeEnemy(CGameObject* pTarget);
+    SHORT StartSearching(CGameObject* pTarget);
+    SHORT GiveItem(CGameObject* pTarget);
+    SHORT AlertNearby(CGameObject* pTarget);
+    SHORT Hide(CGameObject* pTarget);
+    SHORT JoinParty(CGameObject* pTarget);
+    SHORT LeaveParty(CGameObject* pTarget);
+    SHORT MoveToObjectForAction(CGameObject* pTarget);
+    SHORT MoveToPoint(CGameObject* pTarget);
+    SHORT Panic(CGameObject* pTarget);
+    SHORT PickPocket(CGameObject* pTarget);
+    SHORT GuardPoint(CGameObject* pTarget);
+    SHORT RemoveTraps(CGameObject* pTarget);
+    SHORT FleeFromObject(CGameObject* pTarget);
+    SHORT CastSpellAtObject(CGameObject* pTarget);
+    SHORT StartTurningUndead(CGameObject* pTarget);
+    SHORT UseItemOnObject(CGameObject* pTarget);
+    SHORT PlayAttackSequences(CGameObject* pTarget);
+    SHORT PlaySequenceUntilEnd(CGameObject* pTarget);
+    SHORT PlaySequenceForSteps(CGameObject* pTarget);
+    SHORT FollowAtOffset(CGameObject* pTarget);
+    SHORT FaceDirection(CGameObject* pTarget);
+    SHORT Wander(CGameObject* pTarget);
+    SHORT ProtectObject(CGameObject* pTarget);
+    SHORT MoveWithinRangeOfPoint(CGameObject* pTarget);
+    SHORT TravelToWorldMap(CGameObject* pTarget);
+    SHORT UseTransitionRegion(CGameObject* pTarget);
+    SHORT AttackOpponents(CGameObject* pTarget);
+    SHORT CastSpellAtPoint(CGameObject* pTarget);
+    SHORT Rest(CGameObject* pTarget);
+    SHORT UseItemAtPoint(CGameObject* pTarget);
+    SHORT RandomWalk(CGameObject* pTarget);
+    SHORT EscapeArea(CGameObject* pTarget);
+    SHORT MoveToArea(CGameObject* pTarget);
+    SHORT OpenContainer(CGameObject* pTarget);
+    SHORT Berserk(CGameObject* pTarget);
+    SHORT AttackReevaluate(CGameObject* pTarget);
+    SHORT StartDialogWith(CGameObject* pTarget);
+    SHORT SetDialogResRef(CGameObject* pTarget);
+    SHORT ForceDialog(CGameObject* pTarget);
+    SHORT UseDoor(CGameObject* pTarget);
+    SHORT PickLock(CGameObject* pTarget);
+    SHORT RemoveSpellAction(CGameObject* pTarget);
+    SHORT ForceLock(CGameObject* pTarget);
+    SHORT OpenStore(CGameObject* pTarget);
+    SHORT StartDialogDirect(CGameObject* pTarget);
+    SHORT SelectRangedWeapon(CGameObject* pTarget);
+    SHORT SelectBestWeapon(CGameObject* pTarget);
+    SHORT ChangeIntoCreature(CGameObject* pTarget);
+    SHORT WanderNearKin(CGameObject* pTarget);
+    SHORT FollowInFormation(CGameObject* pTarget);
+    SHORT GivePartyAllItems(CGameObject* pTarget);
+    SHORT FaceObject(CGameObject* pTarget);
+    SHORT ReturnToSavedLocation(CGameObject* pTarget);
+    SHORT RunAwayFrom(CGameObject* pTarget);
+    SHORT ForceHide(CGameObject* pTarget);
+    SHORT StartBardSong(CGameObject* pTarget);
+    SHORT MoveToAreaAtPoint(const CString& sArea, const POINT& pt, LONG nFacing);
+    SHORT MoveToPointForAction(const POINT& pt, BOOL bFlag);
+    SHORT DropItemFromSlot(SHORT nSlot);
+    SHORT DropAllItems(const CString& sExcept, BYTE nFlag);
+    // The item is the caller's until it is dropped: on FAILED it is still the caller's.
+    SHORT DropTakenItem(CItem* pItem);
+    void CheckSpecialDialog() {}
+    // The modal pulse. FIXME: songs, searching, stealth and turning come with the modal actions.
+    void UpdateModalState() {}
+    // Spell target checks. FIXME: the caster's target rules come with the spell checks; until
+    // then every target passes.
+    BOOL CanCastOnTarget(CGameObject* pTarget, LONG nFlags) { return TRUE; }
+    BOOL SpellWouldAffect(CGameObject* pTarget, LONG nSpellId, LONG nFlags) { return TRUE; }
+
+    // The inline actions of the dispatch table, each one step of its action.
+    SHORT ActionEmpty(CGameObject*);
+    SHORT ActionNothing(CGameObject*);
+    SHORT ActionTargetFails(CGameObject*);
+    SHORT ActionNotSupported(CGameObject*);
+    SHORT ActionDialogTarget(CGameObject* pTarget);
+    SHORT ActionDropItem(CGameObject*);
+    SHORT ActionEquipItem(CGameObject*);
+    SHORT ActionTrackTarget(CGameObject*);
+    SHORT ActionHide(CGameObject*);
+    SHORT ActionTargetDone(CGameObject*);
+    SHORT ActionMoveToObject(CGameObject* pTarget);
+    SHORT ActionMove(CGameObject* pTarget);
+    SHORT ActionGuardPoint(CGameObject* pTarget);
+    SHORT ActionPlayAttackSequences(CGameObject* pTarget);
+    SHORT ActionFollowTracked(CGameObject*);
+    SHORT ActionJumpToPoint(CGameObject*);
+    SHORT ActionDebugKey(CGameObject*);
+    SHORT ActionSetInterruptible(CGameObject*);
+    SHORT ActionFormationMove(CGameObject*);
+    SHORT ActionSelectWeapon(CGameObject*);
+    SHORT ActionWaitSignal(CGameObject*);
+    SHORT ActionArcWalk(CGameObject*);
+    SHORT ActionEffect23(CGameObject* pTarget);
+    SHORT ActionStepByOffset(CGameObject*);
+    SHORT ActionLeaveGame(CGameObject*);
+    SHORT ActionDropAllItems(CGameObject*);
+    SHORT ActionFormChange(CGameObject*);
+    SHORT ActionTrackView(CGameObject*);
+    SHORT ActionEffect53(CGameObject*);
+    SHORT ActionSelectBestWeapon(CGameObject*);
+    SHORT ActionCopySelector(CGameObject*);
+    SHORT ActionSetTalkCount(CGameObject*);
+    SHORT ActionPostDialogFile(CGameObject*);
+    SHORT ActionStopToFace(CGameObject*);
+    SHORT ActionUncontrollable(CGameObject*);
+    SHORT ActionSetActionLevel(CGameObject*);
+    SHORT ActionAddActionLevel(CGameObject*);
+    SHORT ActionTakeAllItems(CGameObject*);
+    SHORT ActionMoveToAreaAtPoint(CGameObject*);
+    SHORT ActionRandomWait(CGameObject*);
+    SHORT ActionSaveLocation(CGameObject*);
+    SHORT ActionSetLocalCounter(CGameObject* pTarget);
+    SHORT ActionAddLocalCounter(CGameObject* pTarget);
+    SHORT ActionSetSavedLocation(CGameObject*);
+    SHORT ActionWeaponForDistance(CGameObject* pTarget);
+    SHORT ActionDialogDistance(CGameObject*);
+    SHORT ActionRememberPoint(CGameObject*);
+    SHORT ActionTurn(CGameObject*);
+    SHORT ActionRangedIfUnarmed(CGameObject*);
+    SHORT ActionReturnToSavedLocation(CGameObject*);
+    SHORT ActionAreaFlag(CGameObject*);
+    SHORT ActionChooseSpell(CGameObject*);
+    SHORT ActionChooseSpellIfKnown(CGameObject*);
+    SHORT ActionScriptFlags(CGameObject*);
+    SHORT ActionWaitCastingTime(CGameObject*);
+    SHORT ActionPickSpellFromList(CGameObject*);
+    SHORT ActionJumpToTracked(CGameObject*);
+    SHORT ActionCopyHitPoints(CGameObject* pTarget);
+
+    // Its own AI state.
+    LONG m_idleSteps = 0;                  // steps of the empty action
+    POINT m_plannedDestination{-1, -1};
+    LONG m_markedTargetId = -1;            // whose reticle it holds a request of
+    BYTE m_bHiding = 0;
+    BOOL m_bWaitSignal = FALSE;
+    LONG m_uncontrollableTimer = 0;        // ticks
+    BYTE m_bStopToFace = 1;
+    LONG m_actionLevel = 1;                // 1-5
+    LONG m_dialogDistance = 0;
+    POINT m_rememberedPoint{-1, -1};
+    WORD m_localCounters[5] = {};
+    SHORT m_nAttackRoundTick = -2;         // -2 idle
+    SHORT m_nCastingTick = -1;             // -1 idle
+    BOOL m_bSpellPreparing = FALSE;
+    SHORT m_idleDelay = 0;
+    LONG m_faceCountdown = 0;
+    LONG m_faceTarget = -1;
+    BOOL m_bMoraleBroken = FALSE;
+    BOOL m_bEnemySeen = FALSE;
+    BOOL m_bForcedLastTick = FALSE;
+    BOOL m_bScriptPassDone = FALSE;
+    BYTE m_scriptHoldBits = 0;
+    SHORT m_lastActionId = 0;
+    BYTE m_savedMoveScale = 0;
+    BOOL m_bMoveScaleSaved = FALSE;
+    SHORT m_nEffectCooldown = 0;
+    SHORT m_lastAnnouncedAction = 0;
+    BYTE m_savedWeaponSlot[2] = {CGameSpriteEquipment::SLOT_FIST, 0};
+    SHORT m_nSwingDelay = 0;
+    BOOL m_bSwing = FALSE;
+    BOOL m_bOffHandSwing = FALSE;
+    BYTE m_bSwingThisRound = 0;
+    LONG m_nAttackCount = 0;
+    LONG m_nActionCounter = 0;
+    LONG m_nSpellPreparation = 0;
+    LONG m_aCastingWords[2] = {};
+    POINT m_formationDestination{-1, -1};
+    BOOL m_bMoveNotice1Shown = FALSE;
+    BOOL m_bMoveNotice2Shown = FALSE;
+    CResRef m_pendingSpell;                // the spell held for the action being installed
+    BOOL m_bPendingCast = FALSE;
+    CGameObject* m_pPreparedProjectile = nullptr; // owned
+    // Derived flags the AI reads that the record of derived statistics does not carry.
+    BYTE m_nCompulsionFlags = 0;           // two bits: it acts under another's will
+    BYTE m_bHostileToAll = 0;
+    BYTE m_bSeesEnemyAlways = 0;
+    DWORD m_dwDerivedFlags = 0;            // CGAMESPRITE_DERIVED_*
+    LONG m_nImmobility = 0;
+    // The status update.
+    SHORT m_statusPassesPending = 0;
+    DWORD m_lastStatusTime = 0;
+    BYTE m_prevMoveScale = 0;
+    DWORD m_prevStateWord = 0;
+    BOOL m_bColorRangesChanged = FALSE;
+    BOOL m_bColorEffectsReset = FALSE;
+    BOOL m_bAnimationChanged = FALSE;
+    BOOL m_bStatsRebuilt = FALSE;
+    DWORD m_sentColorCounts[2] = {};
+    DWORD m_sentWeaponImmunities = 0;
+    DWORD m_sentProjectileImmunities = 0;
+    DWORD m_sentSpellLevelImmunities = 0;
+    BOOL m_bMovementAllowed = TRUE;
+    // Test hooks: the effect intake's save check, and what an effect does when applied.
+    // Both null in the game: every check passes and effects change nothing yet.
+    static BOOL (*s_pfnEffectCheck)(CGameSprite& sprite, CGameEffect& effect);
+    static void (*s_pfnEffectApply)(CGameSprite& sprite, CGameEffect& effect);
+
 private:
     // Entering and leaving the area: the counters it leaves, its mark by list type, its loop,
     // its viewer slot (bLocalOnly: only when controlled here); LeaveArea's bWithdrawn keeps

@@ -194,12 +194,6 @@ int CGameSprite::GetDetectionChance() const
     return nChance;
 }
 
-void CGameSprite::SetCurrentAction(const CScriptAction& action)
-{
-    m_nSelectionCount = 0;
-    CGameAIBase::SetCurrentAction(action);
-}
-
 void CGameSprite::AddPortraitIcon(DWORD nIcon)
 {
     if (!HasPortraitIcon(nIcon))

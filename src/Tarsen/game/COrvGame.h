@@ -169,6 +169,10 @@ public:
     // only as exactly eight characters of '1' and others), store restriction and import bits
     // go to the session's settings.
     void InitMultiplayerPermissions(CMultiplayerSettings* pSettings);
+    // The debug-key command of that key character.
+    // FIXME: the commands come with the console; until then the key is kept.
+    void OnDebugKey(char cKey) { m_cLastDebugKey = cKey; }
+    char m_cLastDebugKey = 0;
     // The player's selection: the one group of the game.
     CPartyGroup* GetGroup() { return &m_cGroup; }
     // TRUE when the object is one of the party's familiars.

@@ -76,6 +76,18 @@ public:
     void PlayMovie(const CResRef& movie, BOOL bFlag) { m_lastMovie = movie; }
     CResRef m_lastMovie;
     LONG m_nFollowedObjectId = -1; // the view keeps on it; -1 none
+    // The bottom panel shown (8: a container's) and the creature looting it.
+    // FIXME: the panels come with the world screen; until then their state.
+    BYTE m_nBottomPanel = 0;
+    LONG m_nContainerLooterId = -1;
+    void CloseContainerPanel()
+    {
+        m_nBottomPanel = 0;
+        m_nContainerLooterId = -1;
+    }
+    // The party's idle ("bored") count, reset while a member the player controls acts.
+    DWORD m_nPartyIdleTicks = 0;
+    BOOL m_bPartyIdle = FALSE;
     DWORD m_nInterfaceHides = 0;   // hides by script not yet undone
 
     // Taken before an area's list lock: every change of an area's drawing lists, its unload

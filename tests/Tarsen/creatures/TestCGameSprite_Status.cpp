@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/effects/CGameEffect.h"
+#include "support/TestPeers.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+int s_nApplied = 0;
+int s_nNested = 0;
+
+// Each application counts one pass; the first asks for the update s_nNested times more.
+void ApplyAndNest(CGameSprite& sprite, CGameEffect&)
+{
+    if (s_nApplied++ == 0)
+        for (int i = 0; i < s_nNested; ++i)
+            sprite.RebuildAnimation();
+}
+
+} // namespace
+
+TEST(CGameSprite_Status, NestedCallsCostOneMorePassEachUpToFive)
+{
+    struct Case {
+        int nNested;
+        int nPasses;
+    };
+    for (const Case& c : {Case{0, 1}, Case{3, 4}, Case{5, 6}, Case{6, 6}}) {
+        SCOPED_TRACE(c.nNested);
+        CTestWorld world;
+        CGameSprite& sprite = *world.Creature(world.AddCreature(world.AddArea("AR0001"), POINT{50, 50}));
+        ITEM_EFFECT record;
+        CGameEffect::ClearItemEffect(&record, 23);
+        sprite.AddEffect(CGameEffect::CreateFromItemEffect(&record, POINT{0, 0}, -1, POINT{-1, -1}), 0, TRUE, FALSE);
+        sprite.m_bUpdateRequested = 1; // every pass rebuilds
+        s_nApplied = 0;
+        s_nNested = c.nNested;
+        CGameSprite::s_pfnEffectApply = ApplyAndNest;
+        EXPECT_EQ(sprite.RebuildAnimation(), 1);
+        CGameSprite::s_pfnEffectApply = nullptr;
+        EXPECT_EQ(s_nApplied, c.nPasses);
+        EXPECT_TRUE(sprite.m_bEffectPassIdle);
+    }
+}
+
+TEST(CGameSprite_Status, ClientCopyOfAHostCreatureRunsNoUpdate)
+{
+    CTestPeers peers;
+    const std::vector<LONG> aIds = peers.AddSharedCreature(peers.Host());
+    peers.On(peers.Client());
+    CGameSprite& copy = *peers.Client().Creature(aIds[1]);
+    copy.m_bEffectsChanged = TRUE;
+    EXPECT_EQ(copy.RebuildAnimation(), 0);
+    EXPECT_TRUE(copy.m_bEffectsChanged);
+    peers.On(peers.Host());
+}
