@@ -197,6 +197,8 @@ int CGameSprite::GetDetectionChance() const
 void CGameSprite::SetCurrentAction(const CScriptAction& action)
 {
     m_nSelectionCount = 0;
+    m_bMoveNotice1Shown = 0;
+    m_bMoveNotice2Shown = 0;
     CGameAIBase::SetCurrentAction(action);
 }
 
