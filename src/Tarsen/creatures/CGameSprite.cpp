@@ -347,21 +347,6 @@ BOOL CGameSprite::RemoveEffect(CGameEffect* pEffect)
     return FALSE;
 }
 
-void CGameSprite::SetFeat(DWORD nFeat, BYTE nRank)
-{
-    if (nFeat >= CGAMESPRITE_FEAT_NUMFEATS)
-        return;
-    m_feats.set(nFeat, nRank != 0);
-    m_aFeatValues[nFeat] = nRank;
-}
-
-int CGameSprite::GetCasterLevel(const CResRef&, BYTE nClass, DWORD) const
-{
-    if (nClass >= 1 && nClass <= CDERIVEDSTATS_CLASSES)
-        return m_derivedStats.GetClassLevel(nClass);
-    return m_derivedStats.m_nLevel;
-}
-
 int CGameSprite::FindEmptySlot(int nFirst, int nLast) const
 {
     const int nStep = nFirst <= nLast ? 1 : -1;

@@ -44,6 +44,7 @@ class COrvGame;
 class CSearchRequest;
 class CVidMode;
 class CUIControlBase;
+class CSpell;
 
 // Derived-state flags.
 constexpr DWORD CGAMESPRITE_STATE_DEAD = 0x800;
@@ -67,6 +68,22 @@ constexpr DWORD CGAMESPRITE_DERIVED_HELPLESS = 1u << 19;     // it may not act
 constexpr DWORD CGAMESPRITE_DERIVED_EFFECT_FILTER = 1u << 21; // only a few effects reach it
 
 constexpr int CGAMESPRITE_FEAT_NUMFEATS = 75;
+constexpr int CGAMESPRITE_SKILL_NUMSKILLS = 16;
+constexpr int CGAMESPRITE_FEAT_MAX_ARMOR_PROFICIENCY_UPGRADE = 3;
+constexpr int CGAMESPRITE_FEAT_MAX_ARMORED_ARCANA_UPGRADE = 3;
+constexpr int CGAMESPRITE_FEAT_MAX_CLEAVE_UPGRADE = 2;
+constexpr int CGAMESPRITE_FEAT_MAX_WEAPON_UPGRADE = 3;
+constexpr int CGAMESPRITE_FEAT_MAX_EXTRA_RAGE_UPGRADE = 3;
+constexpr int CGAMESPRITE_FEAT_MAX_EXTRA_SHAPESHIFTING_UPGRADE = 3;
+constexpr int CGAMESPRITE_FEAT_MAX_EXTRA_SMITING_UPGRADE = 3;
+constexpr int CGAMESPRITE_FEAT_MAX_EXTRA_TURNING_UPGRADE = 3;
+constexpr int CGAMESPRITE_FEAT_MAX_SPELL_FOCUS_ENCHANTMENT_UPGRADE = 2;
+constexpr int CGAMESPRITE_FEAT_MAX_SPELL_FOCUS_EVOCATION_UPGRADE = 2;
+constexpr int CGAMESPRITE_FEAT_MAX_SPELL_FOCUS_NECROMANCY_UPGRADE = 2;
+constexpr int CGAMESPRITE_FEAT_MAX_SPELL_FOCUS_TRANSMUTATION_UPGRADE = 2;
+constexpr int CGAMESPRITE_FEAT_MAX_SPELL_PENETRATION_UPGRADE = 2;
+constexpr int CGAMESPRITE_FEAT_TOUGHNESS_MAX_LEVEL = 5;
+constexpr int CGAMESPRITE_FEAT_RANK_BYTES = 26;
 constexpr DWORD CGAMESPRITE_TICKS_PER_HOUR = 4500;
 constexpr DWORD CGAMESPRITE_TICKS_PER_DAY = 108000;
 constexpr DWORD CGAMESPRITE_FLAG_CLEARED_ON_BUILD = 0x80000000; // in the base flags at 0x010
@@ -107,6 +124,8 @@ struct CCreatureFileBaseStats {
     static constexpr DWORD SCRIPT_LEVEL2 = 0x1ac;
     static constexpr DWORD SCRIPT_LEVEL1 = 0x1b4;
     static constexpr DWORD FEATS = 0x1c0;
+    static constexpr DWORD FEAT_RANKS = 0x1d8;       // 26 bytes, the ranked feats' order
+    static constexpr DWORD SKILL_RANKS = 0x218;      // skills 0-15, signed bytes
     static constexpr DWORD FEAT_EXTRA_SHAPESHIFTING = 0x1ee;
     static constexpr DWORD HARDEST_BYTE = 0x25a;     // raised by 10 in the hardest mode
     static constexpr DWORD HATED_RACES = 0x25b;      // eight, 255 none
@@ -173,8 +192,85 @@ constexpr int MAX_SELECTABLE_FEAT_USE_LEVELS = 5;
 // How often a racial ability table's row gives its ability at most: the count is a table cell.
 constexpr LONG CGAMESPRITE_MAX_RACIAL_ABILITY_COUNT = 100;
 
+class CUIControlTextDisplay;
+struct CGameSpriteFeedbackKind;
+
 class CGameSprite : public CGameAIBase {
 public:
+    // Sound and path trimming (CGameSprite_SoundPath.cpp). Plays the wave at the creature here
+    // and on every other machine; an empty name plays nothing here but is still sent.
+    void PlaySound(const CResRef& sound);
+    // Shortens the path (cells, the goal last) so that the walker stops nUnits x 3 cells short
+    // of the goal; the stop point in pixels. nPath and the last cell may change. Fewer than two
+    // cells (a path from a peer may be anything) give the goal's point and bTooShort 1.
+    POINT TrimPathEnd(LONG* pPath, WORD& nPath, SHORT nUnits, BYTE& bTooShort);
+    DWORD m_bMoveNotice1Shown = 0; // the feedback of kinds 14 and 15 shown in this action
+    DWORD m_bMoveNotice2Shown = 0;
+
+    // Class levels, feats and skills (CGameSprite_Feats.cpp). Classes are 1-11, feats 0-74,
+    // skills 0-15: a number outside them is our caller's bug and asserts. The base values are
+    // those of the creature file; current ones those of m_derivedStats.
+    int GetBaseClassLevel(BYTE nClass) const;
+    // The level sum follows the change.
+    void SetBaseClassLevel(BYTE nClass, BYTE nLevel);
+    BOOL HasBaseClass(BYTE nClass) const;
+    // Whether the class mask of its object type holds any bit of the mask.
+    BOOL HasClassInMask(DWORD dwMask) const;
+    // Rank 0 or less takes the feat away; a ranked feat keeps its rank (at most its limit).
+    // The base statistics' feat words and rank bytes follow, so a save keeps them.
+    void SetFeat(DWORD nFeat, int nRank);
+    // 0 without the feat, its rank for a ranked feat, else 1.
+    int GetFeatValue(DWORD nFeat) const;
+    static int GetFeatMaxValue(DWORD nFeat);
+    // With bBase the abilities come from the base statistics, else from the current ones;
+    // levels, the base attack bonus and skill ranks are always the base ones.
+    BOOL MeetsFeatPrerequisites(DWORD nFeat, BOOL bBase) const;
+    // Held, and its prerequisites met now.
+    BOOL HasFeat(DWORD nFeat) const;
+    // Whether it may take the feat or raise it a rank now; bCheck tests the prerequisites of
+    // unranked feats too.
+    BOOL IsFeatSelectable(DWORD nFeat, BOOL bCheck) const;
+    int GetFeatsToChoose(BYTE nClass) const;
+    void SetSkillRank(DWORD nSkill, int nRank);
+    int GetSkillRank(DWORD nSkill) const;
+    int GetSkillBonus(DWORD nSkill);
+    // 1 for a class skill, 2 cross-class, 0 when it cannot be raised now.
+    int GetSkillCost(DWORD nSkill, BYTE nClass) const;
+    int GetSkillPointsPerLevel(BYTE nClass) const;
+    // The current level sum plus its race's adjustment (and m_nLevelAdjustment).
+    int GetEffectiveLevel() const;
+    // Its race's favoured class; dwKit the kit bits it needs besides (0 none). Bad creature
+    // data (no gender where it decides, a race without one) are reported and take the best
+    // class.
+    BYTE GetRacialFavoredClass(DWORD& dwKit) const;
+    // The experience penalty of its classes in percent, 0-100.
+    int GetMulticlassPenalty() const;
+    // One line per feat held, one per skill with a value, appended to the text display.
+    void AddFeatsText(CUIControlTextDisplay* pText) const;
+    void AddSkillsText(CUIControlTextDisplay* pText) const;
+    // The message-log line of a saving throw of type 4, 8 or 16, for every machine.
+    void DisplaySaveFeedback(int nType, BOOL bSucceeded, int nRoll, int nBonus, const CString& sExtra);
+    // One colour over every range, replayed when the animation is built anew.
+    void SetColorRangeAll(BYTE nColor);
+    // The creature file's feat words, rank bytes and skill ranks into its feats and skills,
+    // each held to its limits (a value past one is reported).
+    void LoadFeatsFromBaseStats();
+
+private:
+    // Roll feedback's pieces.
+    CString FetchFeedbackText(DWORD nStrref, BOOL bWithSound);
+    void ShowFeedbackLine(int nRoute, DWORD nStrref, const CString& sText);
+    CString FormatRollLine(DWORD nPrefixRef, BOOL bPrefixSound, BOOL bSpaceAfterPrefix, int nRoll, int nModifier,
+                           int nOffHand, int nAttack);
+    void ShowRollFeedbackKind(int nKind, const CGameSpriteFeedbackKind& kind, int v1, int v2, int v3, DWORD nStrref,
+                              int v4, int v5);
+    // Steps 4 on of SpellWouldAffect, the spell demanded by the caller.
+    BOOL SpellWouldAffectDemanded(CSpell& spell, CGameSprite& target);
+
+public:
+    BOOL m_bColorsChanged = FALSE;
+    std::vector<std::pair<BYTE, BYTE>> m_appliedColorRanges; // (range, colour); 0xFF every range
+
     CGameSprite();
     ~CGameSprite() override;
 
@@ -285,13 +381,7 @@ public:
     // The colour its name is shown in: the game's name colour of its colour index.
     COLORREF GetNameColor() const;
 
-    // The level sum plus the race and subrace adjustment.
-    int GetEffectiveLevel() const { return m_derivedStats.m_nLevel + m_nLevelAdjustment; }
     DWORD GetKit() const { return m_derivedStats.m_nKit; }
-    BOOL HasFeat(DWORD nFeat) const { return nFeat < CGAMESPRITE_FEAT_NUMFEATS && m_feats.test(nFeat); }
-    // Its rank in the feat; 0 when absent.
-    int GetFeatValue(DWORD nFeat) const { return HasFeat(nFeat) ? m_aFeatValues[nFeat] : 0; }
-    void SetFeat(DWORD nFeat, BYTE nRank);
     // Its spell lists (CGameSprite_Spells.cpp). A spell is named by resource and stored by its
     // index in the game's master lookup of the list's kind; a name no lookup holds is a spell
     // of another kind: FALSE, no change. Levels are indices 0-8 and classes casting classes; a
@@ -332,10 +422,17 @@ public:
     // A divine class (3, 4, 7, 8) learns every spell of its table up to its highest castable
     // level that its exclusions allow, with nothing prepared.
     void AddAllClassSpells(BYTE nClass);
-    BOOL HasBaseClass(BYTE nClass) const { return m_derivedStats.GetClassLevel(nClass) > 0; }
-    // The caster level for a spell of the casting class: that class's level, the level sum
-    // without a class. FIXME: the spell-type rules come with the creatures' casting.
+    // The level it casts the spell at as nClass (0: its best casting class) with the kit mask
+    // (CGameSprite_SpellChecks.cpp); a spell that cannot be had counts as none: level 1 with
+    // class and kit 0.
     int GetCasterLevel(const CResRef& spell, BYTE nClass, DWORD dwKit) const;
+    int GetCasterLevel(CSpell* pSpell, BYTE nClass, DWORD dwKit) const;
+    // Whether the pair admits a spell at all, and whether the spell of that id would do the
+    // target anything it has not already got. nFlags takes no part.
+    BOOL CanCastOnTarget(CGameSprite* pTarget, int nFlags);
+    BOOL SpellWouldAffect(CGameSprite* pTarget, int nSpellId, int nFlags);
+    SHORT m_reputationValue = 0;     // what the party's reputation gives this character
+    BYTE m_bReputationValueSet = 0;
     // CGameSprite_Queries.cpp.
     // The slot of the n-th item of that name (from 0, slots ascending), -1 when none; with
     // bFirst18 only slots 0-17.
@@ -384,15 +481,14 @@ public:
         m_aPendingPaths.clear();
         m_aPendingPathCounts.clear();
     }
-    // Shows a roll to the player when roll feedback is on.
-    // FIXME: the feedback line comes with the world screen's feedback list.
-    // until then the creature keeps the last kind and text shown and the count.
-    void DisplayRollFeedback(int nKind, int nTotal, int nTarget, int nBonus, DWORD nStrref, int, int)
-    {
-        m_nLastRollFeedback = nKind;
-        m_nLastRollFeedbackRef = nStrref;
-        ++m_nRollFeedbackShown;
-    }
+    // Roll feedback (CGameSprite_Feedback.cpp): a line of kind 1-93 for the player, gated by
+    // the "Effect Text Level" option, with up to five numbers (16-bit, widened with their sign)
+    // and a string reference. m_nLastRollFeedback, m_nLastRollFeedbackRef and
+    // m_nRollFeedbackShown count what was asked, shown or not.
+    void DisplayRollFeedback(int nKind, int nValue1, int nValue2, int nValue3, DWORD nStrref, int nValue4,
+                             int nValue5);
+    // Test hook: the "EnableRollFeedback" setting is read again at the next skill-check line.
+    static void ResetRollFeedbackSetting();
 
     // Casting, items and gold as the scripted actions use them.
     // Its casting display and casting sound start. FIXME: the casting graphics and the
@@ -483,7 +579,6 @@ public:
     BOOL CheckArcaneSpellFailure(WORD nRoll);
     BOOL CheckDivineSpellFailure(WORD nRoll);
     BOOL IsWearingArmorType(BYTE nKind);
-    int GetBaseClassLevel(BYTE nClass) const { return m_baseStats.GetClassLevel(nClass); }
     // Level values (CGameSprite_Levels.cpp).
     void UpdateLevelValues();
     int GetTurnUndeadLevel() const;
@@ -1266,10 +1361,18 @@ public:
     void CheckSpecialDialog() {}
     // The modal pulse. FIXME: songs, searching, stealth and turning come with the modal actions.
     void UpdateModalState() {}
-    // Spell target checks. FIXME: the caster's target rules come with the spell checks; until
-    // then every target passes.
-    BOOL CanCastOnTarget(CGameObject* pTarget, LONG nFlags) { return TRUE; }
-    BOOL SpellWouldAffect(CGameObject* pTarget, LONG nSpellId, LONG nFlags) { return TRUE; }
+    // The spell target checks for any object: creatures take the creature rules, other
+    // objects pass.
+    BOOL CanCastOnTarget(CGameObject* pTarget, LONG nFlags)
+    {
+        return pTarget == nullptr || pTarget->GetObjectType() != TYPE_SPRITE ||
+               CanCastOnTarget(static_cast<CGameSprite*>(pTarget), (int)nFlags);
+    }
+    BOOL SpellWouldAffect(CGameObject* pTarget, LONG nSpellId, LONG nFlags)
+    {
+        return pTarget == nullptr || pTarget->GetObjectType() != TYPE_SPRITE ||
+               SpellWouldAffect(static_cast<CGameSprite*>(pTarget), (int)nSpellId, (int)nFlags);
+    }
 
     // The inline actions of the dispatch table, each one step of its action.
     SHORT ActionEmpty(CGameObject*);
@@ -1369,8 +1472,6 @@ public:
     LONG m_nSpellPreparation = 0;
     LONG m_aCastingWords[2] = {};
     POINT m_formationDestination{-1, -1};
-    BOOL m_bMoveNotice1Shown = FALSE;
-    BOOL m_bMoveNotice2Shown = FALSE;
     CResRef m_pendingSpell;                // the spell held for the action being installed
     BOOL m_bPendingCast = FALSE;
     CGameObject* m_pPreparedProjectile = nullptr; // owned

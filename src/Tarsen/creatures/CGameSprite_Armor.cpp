@@ -179,7 +179,7 @@ int CGameSprite::GetArcaneSpellFailure()
 {
     LONG nSum = StateFailure(m_derivedStats) + m_derivedStats.m_aSpellFailure[0] + GetArmorSpellFailure() +
                 GetShieldSpellFailure();
-    if (HasFeat(FEAT_ARCANE_ARMOR))
+    if (m_feats.test(FEAT_ARCANE_ARMOR))
         nSum -= 5 * GetFeatValue(FEAT_ARCANE_ARMOR);
     return ClampFailure(nSum);
 }

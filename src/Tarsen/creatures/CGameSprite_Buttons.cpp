@@ -516,7 +516,7 @@ void CGameSprite::BuildSpellButton(const CResRef& spell, int nKind, CQuickButton
                 continue;
             button.m_nCount = 0;
             button.m_bShowCount = 0;
-            button.m_bDisabled = HasFeat(s_aFeatInnateFeats[n]) ? 0 : 1;
+            button.m_bDisabled = m_feats.test(s_aFeatInnateFeats[n]) ? 0 : 1;
         }
     }
     out = button;
@@ -651,7 +651,7 @@ std::vector<CQuickButtonData> CGameSprite::GetInnateButtons()
                 continue;
             button.m_nCount = special.nUseLevel >= 0 ? (SHORT)m_featUseLevels[special.nUseLevel] : 0;
             button.m_bShowCount = special.nUseLevel >= 0 ? 1 : 0;
-            button.m_bDisabled = !HasFeat(special.nFeat) || m_aCastingDisabled[1] != 0 ? 1 : 0;
+            button.m_bDisabled = !m_feats.test(special.nFeat) || m_aCastingDisabled[1] != 0 ? 1 : 0;
         }
         aButtons.push_back(button);
     }

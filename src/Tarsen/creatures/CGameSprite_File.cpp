@@ -399,8 +399,7 @@ BOOL CGameSprite::ReadBody(const BYTE* pData, DWORD nSize, SHORT nFacing, BOOL b
     for (int n = 0; n < MAX_HATED_RACES; ++n)
         if (m_baseStats.GetHatedRaces()[n] == 0)
             m_baseStats.GetHatedRaces()[n] = CGAMESPRITE_RACE_LIST_END;
-    for (DWORD nFeat = 0; nFeat < CGAMESPRITE_FEAT_NUMFEATS; ++nFeat)
-        SetFeat(nFeat, (m_baseStats.U32(CCreatureFileBaseStats::FEATS + 4 * (nFeat / 32)) >> (nFeat % 32)) & 1);
+    LoadFeatsFromBaseStats();
     m_derivedStats.Reload(this, m_baseStats.m_aBytes, CCreatureFileBaseStats::END, m_spells, &m_domainSpells);
 
     if (!bNoStrengthening)

@@ -142,7 +142,7 @@ void CGameSprite::AddToBaseStat(int nStat, int nDelta, BOOL bCapped)
 void CGameSprite::ApplyLevelUp(const CGameSpriteLevelCopy& old, const CDerivedStats& oldDerived)
 {
     for (const FeatGift& gift : s_aFeatGifts) {
-        if (!HasFeat(gift.nFeat) || HadFeat(old, gift.nFeat))
+        if (!m_feats.test(gift.nFeat) || HadFeat(old, gift.nFeat))
             continue;
         if (gift.pszAbility != nullptr)
             AddSpecialAbility(CResRef(gift.pszAbility), FALSE);
@@ -150,14 +150,14 @@ void CGameSprite::ApplyLevelUp(const CGameSpriteLevelCopy& old, const CDerivedSt
             AddToBaseStat(gift.nStat, gift.nDelta, gift.bCapped);
     }
 
-    if (HasFeat(67)) {
+    if (m_feats.test(67)) {
         const int nLevels = m_derivedStats.GetClassMaskLevel(0xFFF);
         const int nFirst = HadFeat(old, 67) ? oldDerived.m_nLevel + 1 : 1;
         for (int nLevel = std::max(nFirst, 1); nLevel <= nLevels; ++nLevel)
             if (nLevel % 4 == 0)
                 AddSpecialAbility(CGAMESPRITE_SPELL_SPIN232, FALSE);
     }
-    if (const int nRise = GetFeatValue(69) - OldFeatValue(old, 69); HasFeat(69) && nRise != 0) {
+    if (const int nRise = GetFeatValue(69) - OldFeatValue(old, 69); m_feats.test(69) && nRise != 0) {
         for (DWORD nAt : {CCreatureFileBaseStats::HIT_POINTS, CCreatureFileBaseStats::MAX_HIT_POINTS})
             m_baseStats.SetU16(nAt, (WORD)std::clamp((SHORT)m_baseStats.U16(nAt) + 3 * nRise, -32768, 32767));
     }
@@ -329,13 +329,13 @@ void CGameSprite::UpdateNumberOfAttacks()
 int CGameSprite::GetFeatUseLevel(DWORD nFeat) const
 {
     const int nIndex = FeatUseIndex(nFeat);
-    return HasFeat(nFeat) && nIndex >= 0 ? m_featUseLevels[nIndex] : 0;
+    return nIndex >= 0 && m_feats.test(nFeat) ? m_featUseLevels[nIndex] : 0;
 }
 
 void CGameSprite::SetFeatUseLevel(DWORD nFeat, int nValue)
 {
     const int nIndex = FeatUseIndex(nFeat);
-    if (!HasFeat(nFeat) || nIndex < 0)
+    if (nIndex < 0 || !m_feats.test(nFeat))
         return;
     const FeatUseLevel& entry = s_aFeatUseLevels[nIndex];
     // The action bar offers only the valid levels.

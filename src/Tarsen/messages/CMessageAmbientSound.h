@@ -1,21 +1,24 @@
-// CMessageAmbientSound.h — switches an ambient sound or a static animation on or off, as the
-// scripts' activate and deactivate actions ask.
+// CMessageAmbientSound.h — a creature, static animation or ambient sound switched on or off on every machine.
 #pragma once
 #include "Tarsen/messages/CMessage.h"
 
 class CMessageAmbientSound : public CMessage {
 public:
-    CMessageAmbientSound(BYTE nValue, LONG nTargetId, LONG nSourceId)
+    CMessageAmbientSound(LONG nValue = 0, LONG nSourceId = -1, LONG nTargetId = -1)
         : CMessage(nTargetId, nSourceId), m_nValue(nValue)
     {
     }
 
     WORD GetCommType() const override { return CMESSAGE_HERE_AND_IF_CONTROLLED; }
     BYTE GetMsgSubType() const override { return 37; }
-    // The target, held exclusively: an ambient sound is switched with SetActive, a static
-    // animation gets flag 0x1 set for a non-zero value and cleared for 0; others are left.
+    // The target pair and 4 bytes of fields. Strict: a target that cannot be reached sends nothing, and a
+    // received pair that does not map drops the frame.
+    void Marshal(BYTE** ppData, DWORD* pSize) override;
+    BOOL Unmarshal(const BYTE* pData, DWORD nSize) override;
+    // A creature keeps the value as its active flag; a static animation is on while the low 16
+    // bits are non-zero; an ambient sound is switched, a playing sound stopped.
     void Run() override;
     CString Describe() const override;
 
-    BYTE m_nValue; // non-zero on
+    LONG m_nValue;
 };

@@ -5,16 +5,24 @@
 #include "Tarsen/messages/CMessageClearActions.h"
 #include "Tarsen/messages/CMessageClearGameTableEntry.h"
 #include "Tarsen/messages/CMessageClearTriggers.h"
+#include "Tarsen/messages/CMessageAmbientSound.h"
+#include "Tarsen/messages/CMessageChangeReputation.h"
+#include "Tarsen/messages/CMessageDisplayText.h"
+#include "Tarsen/messages/CMessageDisplayTextRef.h"
 #include "Tarsen/messages/CMessageForceScriptUpdate.h"
 #include "Tarsen/messages/CMessageLeaveParty.h"
 #include "Tarsen/messages/CMessageObjectResRef.h"
 #include "Tarsen/messages/CMessageObjectResRefB.h"
 #include "Tarsen/messages/CMessageObjectValue.h"
+#include "Tarsen/messages/CMessagePlaySound.h"
+#include "Tarsen/messages/CMessagePlaySoundSet.h"
 #include "Tarsen/messages/CMessageProjectileVisual.h"
 #include "Tarsen/messages/CMessageQueueAction.h"
 #include "Tarsen/messages/CMessageQueueResponse.h"
+#include "Tarsen/messages/CMessageSetCreatureReputation.h"
 #include "Tarsen/messages/CMessageSetCutsceneMode.h"
 #include "Tarsen/messages/CMessageSetSong.h"
+#include "Tarsen/messages/CMessageShowFeedback.h"
 #include "Tarsen/messages/CMessageStartCutscene.h"
 
 namespace {
@@ -36,14 +44,30 @@ CMessage* CreateBuiltIn(BYTE nSubType)
         return new CMessageClearTriggers;
     case 15:
         return new CMessageStartCutscene;
+    case 16:
+        return new CMessageDisplayText;
+    case 17:
+        return new CMessageDisplayTextRef;
     case 27:
         return new CMessageQueueAction;
     case 28:
         return new CMessageQueueResponse;
     case 29:
         return new CMessageLeaveParty;
+    case 31:
+        return new CMessageShowFeedback;
+    case 32:
+        return new CMessagePlaySoundSet;
+    case 33:
+        return new CMessagePlaySound;
+    case 36:
+        return new CMessageChangeReputation;
+    case 37:
+        return new CMessageAmbientSound;
     case 43:
         return new CMessageForceScriptUpdate;
+    case 44:
+        return new CMessageSetCreatureReputation;
     case 45:
         return new CMessageSetCutsceneMode;
     case 83:

@@ -5,15 +5,19 @@
 
 class CMessageShowFeedback : public CMessage {
 public:
-    CMessageShowFeedback(LONG nAmount, BYTE bAdd, BYTE bFeedback, LONG nTargetId, LONG nSourceId)
+    CMessageShowFeedback(LONG nAmount = 0, BYTE bAdd = 0, BYTE bFeedback = 0, LONG nTargetId = -1, LONG nSourceId = -1)
         : CMessage(nTargetId, nSourceId), m_nAmount(nAmount), m_bAdd(bAdd), m_bFeedback(bFeedback)
     {
     }
 
     WORD GetCommType() const override { return CMESSAGE_HERE_AND_PEERS; }
     BYTE GetMsgSubType() const override { return 31; }
-    // With m_bAdd the amount is added (a decrease never takes the party below 0), else the
-    // gold becomes it; with m_bFeedback the host or a single player prints the change.
+    // No target pair: the amount (32-bit), the mode and the feedback flag.
+    void Marshal(BYTE** ppData, DWORD* pSize) override;
+    BOOL Unmarshal(const BYTE* pData, DWORD nSize) override;
+    // With m_bAdd (mode 1) the amount is added in 64 bits, the gold held within
+    // 0 .. 0x7FFFFFFF whatever a peer sends; any other mode sets it. With m_bFeedback the host
+    // or a single player prints the change first.
     void Run() override;
     CString Describe() const override;
 

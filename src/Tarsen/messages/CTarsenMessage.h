@@ -74,6 +74,9 @@ public:
     // in the colours given; nothing when the text is empty or there is no world screen.
     void DisplayTextRef(DWORD nNameRef, DWORD nStrref, COLORREF rgbName, COLORREF rgbText, LONG nValue,
                         LONG nSpeakerId, LONG nTargetId);
+    // A labelled line of text for the message log of every machine (CMessageDisplayText).
+    void DisplayText(const CString& sLabel, const CString& sText, COLORREF rgbLabel, COLORREF rgbText, LONG nValue,
+                     LONG nSourceId, LONG nTargetId);
     // What scripts pass between the machines of a session: a synchronisation request to
     // every player (host), a client's arrival at the barrier and its chapter, its request
     // of action 189, and an area made visible on the world map.

@@ -16,6 +16,7 @@ constexpr LPCSTR SN_SECTION_ALIAS = "Alias";
 
 // [Program Options]: display and driver.
 constexpr LPCSTR SN_KEY_BITS_PER_PIXEL = "BitsPerPixel";
+constexpr LPCSTR SN_KEY_ENABLE_ROLL_FEEDBACK = "EnableRollFeedback"; // read once, by the first skill-check line
 constexpr LPCSTR SN_KEY_MAXIMUM_FRAME_RATE = "Maximum Frame Rate";
 constexpr LPCSTR SN_KEY_USE_GLSETUP = "Use GLSetup";
 constexpr LPCSTR SN_KEY_GLSETUP_DRIVER = "GLSetup Driver";

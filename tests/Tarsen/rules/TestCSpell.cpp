@@ -104,7 +104,8 @@ TEST(CSpell, CasterLevelFieldByCaster)
     const Case aCases[] = {
         {"no caster", nullptr, 3, 0, (2 + 10) * 7, 0},
         {"a door", pDoor, 2, 0, (2 + 10) * 7, 1 | (2 << 8)},
-        {"a cleric of the third deity", pCleric, 3, 0x20000, (2 + 7) * 7, 7 | (3 << 8) | (3 << 16)},
+        // A cleric with a kit casts one level above its cleric level.
+        {"a cleric of the third deity", pCleric, 3, 0x20000, (2 + 8) * 7, 8 | (3 << 8) | (3 << 16)},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
@@ -132,14 +133,14 @@ TEST(CSpell, SchoolFeatsAndTheInnateBonusRaiseTheSave)
     pWizard->m_derivedStats.m_nCHR = 12;
     pWizard->m_derivedStats.m_nKit = 0x200; // school 4
     pWizard->SetFeat(60, 2);
-    pWizard->SetFeat(64, 3);
+    pWizard->SetFeat(64, 2); // its highest rank
     ASSERT_TRUE(pWizard->AddSpell(11, 6, CResRef("SPWI710"), 1, 1, 0));
     ASSERT_TRUE(pWizard->AddSpell(10, 6, CResRef("SPWI710"), 1, 1, 0));
 
     std::unique_ptr<CGameEffect> pSchool(CSpell(CResRef("SPWI201")).CreateAbilityEffect(Request(pWizard, 11, 0x200)));
     ASSERT_NE(pSchool, nullptr);
     EXPECT_EQ(pSchool->m_saveBonus, 2 * 2 + 2); // the feat's rank twice, and its own school
-    EXPECT_EQ(pSchool->m_penetrationBonus, 6);
+    EXPECT_EQ(pSchool->m_penetrationBonus, 4);
     EXPECT_EQ(pSchool->m_casterLevel & 0xFF, 10u);
 
     // A bonus the file already holds at the limit stays there.
