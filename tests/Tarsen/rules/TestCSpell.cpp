@@ -129,6 +129,8 @@ TEST(CSpell, SchoolFeatsAndTheInnateBonusRaiseTheSave)
     CGameSprite* pWizard = world.Creature(world.AddCreature(pArea, {50, 50}));
     pWizard->m_derivedStats.SetClassLevel(11, 10);
     pWizard->m_derivedStats.SetClassLevel(10, 4);
+    pWizard->SetBaseClassLevel(11, 10); // the base classes decide the innate bonus
+    pWizard->SetBaseClassLevel(10, 4);
     pWizard->m_derivedStats.m_nINT = 18;
     pWizard->m_derivedStats.m_nCHR = 12;
     pWizard->m_derivedStats.m_nKit = 0x200; // school 4
