@@ -528,6 +528,8 @@ public:
     int UnequipSlot(int nSlot);       // the slot
     void EquipAll(BOOL bAppearanceOnly);
     void UnequipAll(BOOL bAppearanceOnly);
+    // Every worn item takes its effects and look off and puts them on again.
+    void ReequipAllItems();
     // The item in a slot 0-50, when there is one, puts itself on or takes itself off.
     void EquipItemAt(int nSlot, BOOL bAppearanceOnly);
     void UnequipItemAt(int nSlot, BOOL bRefresh, BOOL bAppearanceOnly);

@@ -146,6 +146,12 @@ void CGameSprite::EquipAll(BOOL bAppearanceOnly)
         EquipItemAt(GetOffHandSlot(), bAppearanceOnly);
 }
 
+void CGameSprite::ReequipAllItems()
+{
+    UnequipAll(FALSE);
+    EquipAll(FALSE);
+}
+
 CItem* CGameSprite::GetLauncher(const BYTE* pAbility, int& nSlot)
 {
     nSlot = 0;

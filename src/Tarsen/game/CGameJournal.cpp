@@ -25,3 +25,22 @@ LONG CGameJournal::AddEntryInCurrentChapter(DWORD nStrref, WORD nFlags)
     m_aEntries.push_back(entry);
     return 1;
 }
+
+void CGameJournal::RemoveEntry(DWORD nStrref)
+{
+    m_aEntries.erase(std::remove_if(m_aEntries.begin(), m_aEntries.end(),
+                                    [nStrref](const CGameJournalEntry& entry) { return entry.m_nStrref == nStrref; }),
+                     m_aEntries.end());
+}
+
+void CGameJournal::FinishEntryInCurrentChapter(DWORD nStrref)
+{
+    COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+    if (pGame == nullptr)
+        return;
+    const LONG nChapter = pGame->GetChapter();
+    for (CGameJournalEntry& entry : m_aEntries)
+        if (entry.m_nStrref == nStrref && entry.m_nChapter == nChapter &&
+            entry.m_nFlags == CGameJournalEntry::STATE_OPEN)
+            entry.m_nFlags = CGameJournalEntry::STATE_FINISHED;
+}

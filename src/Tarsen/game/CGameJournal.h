@@ -11,6 +11,8 @@ struct CGameJournalEntry {
     LONG m_nChapter = 0;
     DWORD m_nTime = 0;   // game ticks when it was added
     WORD m_nFlags = 0;   // the state: 1 open, 2 finished
+    static constexpr WORD STATE_OPEN = 1;
+    static constexpr WORD STATE_FINISHED = 2;
 };
 
 class CGameJournal {
@@ -18,6 +20,10 @@ public:
     // Adds the entry under the game's current chapter: 1 when added, 0 when that chapter
     // has it already or the strref names no text.
     LONG AddEntryInCurrentChapter(DWORD nStrref, WORD nFlags);
+    // Drops the entry from every chapter.
+    void RemoveEntry(DWORD nStrref);
+    // The entry of the current chapter, when open, becomes finished.
+    void FinishEntryInCurrentChapter(DWORD nStrref);
     const std::vector<CGameJournalEntry>& GetEntries() const { return m_aEntries; }
 
 private:

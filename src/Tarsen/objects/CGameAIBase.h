@@ -109,6 +109,17 @@ public:
     static constexpr SHORT ACTION_PLAY_SOUND_AT_POINT = 320;
     // Spells, items and gold, game flow and the dispatcher's own actions.
     static constexpr SHORT ACTION_UNEXPLORE_AREA = 64;
+    static constexpr SHORT ACTION_SET_WEATHER = 67;
+    static constexpr SHORT ACTION_START_CUTSCENE_MODE = 121;
+    static constexpr SHORT ACTION_REEQUIP_FLAGGED_MEMBERS = 268;
+    static constexpr SHORT ACTION_REEQUIP_TARGET = 270;
+    static constexpr SHORT ACTION_END_CUTSCENE_MODE = 122;
+    static constexpr SHORT ACTION_DEACTIVATE_OBJECT = 125;
+    static constexpr SHORT ACTION_ACTIVATE_OBJECT = 126;
+    static constexpr SHORT ACTION_MARK_SEARCH_MAP = 233;
+    static constexpr SHORT ACTION_SHOW_FLOATING_STRING = 241;
+    static constexpr SHORT ACTION_JUMP_TARGET_TO_POINT = 260;
+    static constexpr SHORT ACTION_SET_DOOR_FLAGS = 288;
     static constexpr SHORT ACTION_KILL_CREATURE_IN_VIEW = 68;
     static constexpr SHORT ACTION_KILL_CREATURE = 131;
     static constexpr SHORT ACTION_GIVE_PARTY_EXPERIENCE = 164;

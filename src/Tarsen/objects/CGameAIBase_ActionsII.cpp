@@ -8,13 +8,17 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/areas/CGameDoor.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/messages/CMessageAddEffect.h"
+#include "Tarsen/messages/CMessageAmbientSound.h"
 #include "Tarsen/messages/CMessageChangeArea.h"
+#include "Tarsen/messages/CMessageDoorStatus.h"
 #include "Tarsen/messages/CMessageSetAttackSequence.h"
 #include "Tarsen/messages/CMessageSetVariable.h"
+#include "Tarsen/messages/CMessageStartCutscene.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "sarnic/res/C2daTable.h"
@@ -38,6 +42,8 @@ constexpr LONG DEATH_KIND_8_PARAM = 49;
 constexpr DWORD RECORD_FLAG_EXPORT = 0x800;
 constexpr DWORD STRREF_EXPORTING = 26827;
 constexpr COLORREF EXPERIENCE_TEXT_COLOR = 0xC8FFC8;
+constexpr COLORREF FLOATING_STRING_COLOR_1 = 10;
+constexpr COLORREF FLOATING_STRING_COLOR_2 = 5;
 const char* const EXPERIENCE_TABLE = "EXPTABLE";
 
 // A target the case took, given back at the end of the case.
@@ -373,6 +379,14 @@ BOOL CGameAIBase::ExecuteInlineAction(SHORT& nStatus)
         pGame->m_cJournal.AddEntryInCurrentChapter((DWORD)p1, 0);
         nStatus = ACTION_STATUS_COMPLETED;
         return TRUE;
+    case ACTION_REMOVE_JOURNAL_ENTRY:
+        pGame->m_cJournal.RemoveEntry((DWORD)p1);
+        nStatus = ACTION_STATUS_COMPLETED;
+        return TRUE;
+    case ACTION_FINISH_JOURNAL_ENTRY:
+        pGame->m_cJournal.FinishEntryInCurrentChapter((DWORD)p1);
+        nStatus = ACTION_STATUS_COMPLETED;
+        return TRUE;
     case ACTION_STOP_VIEW_FOLLOWING:
         if (g_pTarsenSarnic->m_pScreenWorld != nullptr)
             g_pTarsenSarnic->m_pScreenWorld->m_nFollowedObjectId = -1;
@@ -485,6 +499,93 @@ BOOL CGameAIBase::ExecuteInlineAction(SHORT& nStatus)
             --pWorld->m_nInterfaceHides;
         }
         nStatus = ACTION_STATUS_COMPLETED;
+        return TRUE;
+    }
+    case ACTION_SET_WEATHER:
+        if (g_pTarsenSarnic->m_pScreenWorld != nullptr)
+            g_pTarsenSarnic->m_pScreenWorld->m_cWeather.Start(m_pArea, pGame->m_worldTime.m_gameTime, (WORD)p1);
+        nStatus = ACTION_STATUS_COMPLETED;
+        return TRUE;
+    case ACTION_REEQUIP_FLAGGED_MEMBERS:
+        for (int nSlot = 0; nSlot < pGame->m_nCharacters && nSlot < CORVGAME_MAXCHARACTERS; ++nSlot) {
+            const LONG nMember = pGame->m_aCharacterIds[nSlot];
+            CGameObject* pObject = nullptr;
+            if (pGame->GetObjectArray().GetShareWaiting(nMember, CGameObjectArray::THREAD_ASYNCH, &pObject) !=
+                CGameObjectArray::SUCCESS)
+                continue;
+            if (pObject->GetObjectType() == TYPE_SPRITE &&
+                (static_cast<CGameSprite*>(pObject)->m_dwRecordFlags & RECORD_FLAG_EXPORT) != 0)
+                static_cast<CGameSprite*>(pObject)->ReequipAllItems();
+            pGame->GetObjectArray().FreeShare(nMember, CGameObjectArray::THREAD_ASYNCH, -1);
+        }
+        nStatus = ACTION_STATUS_COMPLETED;
+        return TRUE;
+    case ACTION_REEQUIP_TARGET: {
+        CTargetHold target(GetTargetShareOfType(TYPE_SPRITE));
+        if (target.Get() != nullptr)
+            target.Sprite()->ReequipAllItems();
+        nStatus = ACTION_STATUS_COMPLETED;
+        return TRUE;
+    }
+    case ACTION_START_CUTSCENE_MODE:
+    case ACTION_END_CUTSCENE_MODE:
+        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
+            new CMessageStartCutscene(nId == ACTION_START_CUTSCENE_MODE ? 1 : 0, m_id, m_id), FALSE);
+        nStatus = ACTION_STATUS_COMPLETED;
+        return TRUE;
+    case ACTION_DEACTIVATE_OBJECT:
+    case ACTION_ACTIVATE_OBJECT: {
+        CTargetHold target(GetTargetShare());
+        nStatus = ACTION_STATUS_COMPLETED;
+        if (target.Get() == nullptr)
+            return TRUE;
+        // The party is never switched off.
+        if (nId == ACTION_DEACTIVATE_OBJECT && pGame->GetPartySlot(target.Get()->GetId()) != -1)
+            return TRUE;
+        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
+            new CMessageAmbientSound(nId == ACTION_ACTIVATE_OBJECT ? 1 : 0, target.Get()->GetId(), m_id), FALSE);
+        return TRUE;
+    }
+    case ACTION_MARK_SEARCH_MAP: {
+        CTargetHold target(GetTargetShareOfType(TYPE_SPRITE));
+        if (target.Get() == nullptr) {
+            nStatus = ACTION_STATUS_FAILED;
+            return TRUE;
+        }
+        // FIXME: in a session the peers mark theirs too once the search-map message has a frame.
+        target.Sprite()->MarkSearchMap((BYTE)p1 != 0);
+        nStatus = ACTION_STATUS_COMPLETED;
+        return TRUE;
+    }
+    case ACTION_SHOW_FLOATING_STRING: {
+        CTargetHold target(GetTargetShare());
+        nStatus = ACTION_STATUS_COMPLETED;
+        if (target.Get() == nullptr || (target.Get()->GetObjectType() != TYPE_SPRITE &&
+                                        target.Get()->GetObjectType() != TYPE_DOOR))
+            return TRUE;
+        // FIXME: in a session the text goes to the peers once the floating-text message has a frame.
+        target.Get()->DisplayFloatingText((DWORD)p1, FLOATING_STRING_COLOR_1, FLOATING_STRING_COLOR_2);
+        return TRUE;
+    }
+    case ACTION_JUMP_TARGET_TO_POINT: {
+        CTargetHold target(GetTargetShareOfType(TYPE_SPRITE));
+        if (target.Get() == nullptr) {
+            nStatus = ACTION_STATUS_FAILED;
+            return TRUE;
+        }
+        target.Sprite()->JumpToPoint(m_curAction.m_ptTarget);
+        nStatus = ACTION_STATUS_COMPLETED;
+        return TRUE;
+    }
+    case ACTION_SET_DOOR_FLAGS: {
+        CTargetHold target(GetTargetShareOfType(TYPE_DOOR));
+        nStatus = ACTION_STATUS_COMPLETED;
+        if (target.Get() == nullptr)
+            return TRUE;
+        CGameDoor* pDoor = static_cast<CGameDoor*>(target.Get());
+        pDoor->m_dwFlags = p2 != 0 ? pDoor->m_dwFlags | (DWORD)p1 : pDoor->m_dwFlags & ~(DWORD)p1;
+        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(new CMessageDoorStatus(*pDoor, pDoor->GetId(), m_id),
+                                                           FALSE);
         return TRUE;
     }
     case ACTION_SHOW_CHAPTER_SCREEN:

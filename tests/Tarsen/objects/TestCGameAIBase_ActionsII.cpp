@@ -4,10 +4,16 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "Tarsen/areas/CGameDoor.h"
 #include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/creatures/CGameSpriteEquipLog.h"
+#include "Tarsen/rules/CItem.h"
+#include "Tarsen/game/CGameJournal.h"
 #include "Tarsen/game/CVariable.h"
+#include "Tarsen/screens/CScreenWorld.h"
 #include "fixtures/GameFileWriter.h"
 #include "support/ActionWorld.h"
 
@@ -253,5 +259,153 @@ TEST(CGameAIBase_ActionsII, DeathEffectsGoToTheLivingOnly)
     none.m_nActionId = CGameAIBase::ACTION_KILL_CREATURE_IN_VIEW;
     EXPECT_EQ(w.Run(w.nActor, none), CGameAIBase::ACTION_STATUS_COMPLETED);
     w.world.Pump();
+    w.world.ExpectNoHolds();
+}
+
+TEST(CGameAIBase_ActionsII, SwitchesAndDoorFlagsGoOutAsMessages)
+{
+    CInlineWorld w;
+    const LONG nMember = w.world.AddCreature(w.pArea, {300, 300}, CAIObjectType(2, 2, 1));
+    w.world.AddPartyMember(nMember);
+    CGameDoor* pDoor = new CGameDoor;
+    pDoor->m_dwFlags = 0x1;
+    const LONG nDoor = w.world.Place(pDoor, w.pArea, {10, 10}, CAIObjectType(0));
+    const LONG nNobody = 0x7FFF0000;
+    struct Case { const char* pszName; SHORT nAction; LONG nOn; LONG p1; LONG p2; const char* pszSent; };
+    const Case aCases[] = {
+        {"a cutscene starts", CGameAIBase::ACTION_START_CUTSCENE_MODE, nNobody, 0, 0, "CMessageStartCutscene start 1"},
+        {"a cutscene ends", CGameAIBase::ACTION_END_CUTSCENE_MODE, nNobody, 0, 0, "CMessageStartCutscene start 0"},
+        {"switched on", CGameAIBase::ACTION_ACTIVATE_OBJECT, w.nTarget, 0, 0, "CMessageAmbientSound value 1"},
+        {"a party member too", CGameAIBase::ACTION_ACTIVATE_OBJECT, nMember, 0, 0, "CMessageAmbientSound value 1"},
+        {"switched off", CGameAIBase::ACTION_DEACTIVATE_OBJECT, w.nTarget, 0, 0, "CMessageAmbientSound value 0"},
+        {"never a party member", CGameAIBase::ACTION_DEACTIVATE_OBJECT, nMember, 0, 0, ""},
+        {"nothing to switch", CGameAIBase::ACTION_ACTIVATE_OBJECT, nNobody, 0, 0, ""},
+        {"door bits set", CGameAIBase::ACTION_SET_DOOR_FLAGS, nDoor, 0x6, 1, "CMessageDoorStatus open 1 flags 0x7"},
+        {"door bits cleared", CGameAIBase::ACTION_SET_DOOR_FLAGS, nDoor, 0x3, 0, "CMessageDoorStatus open 0 flags 0x4"},
+        {"only doors", CGameAIBase::ACTION_SET_DOOR_FLAGS, w.nTarget, 0x3, 1, ""},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        w.world.ClearMessages();
+        CScriptAction action = CActionWorld::Action(c.nAction, "", c.p1, c.p2);
+        EXPECT_EQ(w.Run(w.nActor, CActionWorld::Aim(action, c.nOn)), CGameAIBase::ACTION_STATUS_COMPLETED);
+        const std::vector<std::string> asSent = w.Sent();
+        if (*c.pszSent == '\0') {
+            EXPECT_TRUE(asSent.empty());
+            continue;
+        }
+        ASSERT_EQ(asSent.size(), 1u);
+        const std::string sSent = c.pszSent;
+        const std::string sClass = sSent.substr(0, sSent.find(' '));
+        EXPECT_EQ(asSent[0].rfind(sClass + " ", 0), 0u) << asSent[0];
+        EXPECT_NE(asSent[0].find(sSent.substr(sClass.size() + 1)), std::string::npos) << asSent[0];
+    }
+    EXPECT_EQ(pDoor->m_dwFlags, 0x4u);
+    w.world.ExpectNoHolds();
+}
+
+TEST(CGameAIBase_ActionsII, TargetCreaturesJumpMarkAndShowText)
+{
+    CInlineWorld w;
+    const LONG nNobody = 0x7FFF0000;
+    struct Case { const char* pszName; SHORT nAction; bool bTarget; SHORT nStatus; };
+    const Case aCases[] = {
+        {"jump", CGameAIBase::ACTION_JUMP_TARGET_TO_POINT, true, CGameAIBase::ACTION_STATUS_COMPLETED},
+        {"jump, nobody", CGameAIBase::ACTION_JUMP_TARGET_TO_POINT, false, CGameAIBase::ACTION_STATUS_FAILED},
+        {"mark", CGameAIBase::ACTION_MARK_SEARCH_MAP, true, CGameAIBase::ACTION_STATUS_COMPLETED},
+        {"mark, nobody", CGameAIBase::ACTION_MARK_SEARCH_MAP, false, CGameAIBase::ACTION_STATUS_FAILED},
+        {"text", CGameAIBase::ACTION_SHOW_FLOATING_STRING, true, CGameAIBase::ACTION_STATUS_COMPLETED},
+        {"text, nobody", CGameAIBase::ACTION_SHOW_FLOATING_STRING, false, CGameAIBase::ACTION_STATUS_COMPLETED},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CScriptAction action = CActionWorld::Action(c.nAction, "", 1);
+        action.m_ptTarget = POINT{640, 480};
+        EXPECT_EQ(w.Run(w.nActor, CActionWorld::Aim(action, c.bTarget ? w.nTarget : nNobody)), c.nStatus);
+    }
+    EXPECT_EQ(w.pTarget->m_pos.x, 640);
+    EXPECT_EQ(w.pTarget->m_pos.y, 480);
+    EXPECT_EQ(w.pTarget->m_lastPosition.x, 640);
+    w.world.ExpectNoHolds();
+}
+
+TEST(CGameAIBase_ActionsII, JournalEntriesFinishInTheChapterAndLeaveFromAll)
+{
+    CInlineWorld w;
+    CGameJournal& journal = w.world.Game().m_cJournal;
+    journal.AddEntryInCurrentChapter(500, CGameJournalEntry::STATE_OPEN);
+    CVariable chapter;
+    chapter.SetName("CHAPTER");
+    chapter.m_intValue = 1;
+    w.world.Game().GetVariables()->Add(&chapter);
+    journal.AddEntryInCurrentChapter(500, CGameJournalEntry::STATE_OPEN);
+    journal.AddEntryInCurrentChapter(600, 0);
+    journal.AddEntryInCurrentChapter(700, CGameJournalEntry::STATE_OPEN);
+    for (LONG nStrref : {500, 600})
+        EXPECT_EQ(w.Run(w.nActor, CActionWorld::Action(CGameAIBase::ACTION_FINISH_JOURNAL_ENTRY, "", nStrref)),
+                  CGameAIBase::ACTION_STATUS_COMPLETED);
+    std::vector<std::pair<DWORD, WORD>> aStates;
+    for (const CGameJournalEntry& entry : journal.GetEntries())
+        aStates.emplace_back(entry.m_nStrref, entry.m_nFlags);
+    EXPECT_EQ(aStates, (std::vector<std::pair<DWORD, WORD>>{{500, 1}, {500, 2}, {600, 0}, {700, 1}}));
+    EXPECT_EQ(w.Run(w.nActor, CActionWorld::Action(CGameAIBase::ACTION_REMOVE_JOURNAL_ENTRY, "", 500)),
+              CGameAIBase::ACTION_STATUS_COMPLETED);
+    ASSERT_EQ(journal.GetEntries().size(), 2u);
+    EXPECT_EQ(journal.GetEntries()[0].m_nStrref, 600u);
+    EXPECT_EQ(journal.GetEntries()[1].m_nStrref, 700u);
+}
+
+TEST(CGameAIBase_ActionsII, WeatherStartsAndStopsInTheActorsArea)
+{
+    CInlineWorld w;
+    CScreenWorld screen;
+    w.world.App().m_pScreenWorld = &screen;
+    w.world.Game().m_cOptions.m_bWeather = 1;
+    for (WORD nKind : {CWeather::KIND_SNOW, CWeather::KIND_RAIN, CWeather::KIND_NONE}) {
+        SCOPED_TRACE(nKind);
+        EXPECT_EQ(w.Run(w.nActor, CActionWorld::Action(CGameAIBase::ACTION_SET_WEATHER, "", nKind)),
+                  CGameAIBase::ACTION_STATUS_COMPLETED);
+        EXPECT_EQ(screen.m_cWeather.m_nKind, nKind);
+    }
+    w.world.App().m_pScreenWorld = nullptr;
+}
+
+TEST(CGameAIBase_ActionsII, FlaggedMembersAndTargetsPutTheirItemsOnAgain)
+{
+    CInlineWorld w;
+    fixtures::AbilityFile file;
+    file.item.nType = 10;
+    file.aAbilityEffects = {0};
+    fixtures::AbilityRecord ability;
+    ability.nType = 1;
+    ability.nLocation = 1;
+    file.aAbilities = {ability};
+    ASSERT_TRUE(w.world.Resources().Add("GEAR.ITM", fixtures::WriteAbilityFile(file)));
+    ASSERT_TRUE(w.world.Resources().Load());
+    std::vector<LONG> aMembers;
+    for (DWORD dwFlags : {0x800u, 0u}) {
+        const LONG nMember = w.world.AddCreature(w.pArea, {300, 300}, CAIObjectType(2, 2, 1));
+        CGameSprite* pMember = w.world.Creature(nMember);
+        pMember->m_dwRecordFlags = dwFlags;
+        pMember->m_equipment.m_items[1] = new CItem(CResRef("GEAR"), 1, 0, 0, 0, 0);
+        w.world.AddPartyMember(nMember);
+        aMembers.push_back(nMember);
+    }
+    std::vector<std::string> aLines;
+    CGameSpriteEquipLog::s_pLines = &aLines;
+    EXPECT_EQ(w.Run(w.nActor, CActionWorld::Action(CGameAIBase::ACTION_REEQUIP_FLAGGED_MEMBERS)),
+              CGameAIBase::ACTION_STATUS_COMPLETED);
+    const std::vector<std::string> aOnce = aLines;
+    aLines.clear();
+    // A target outside the flags goes through the same, once.
+    CScriptAction action = CActionWorld::Action(CGameAIBase::ACTION_REEQUIP_TARGET);
+    EXPECT_EQ(w.Run(w.nActor, CActionWorld::Aim(action, aMembers[1])), CGameAIBase::ACTION_STATUS_COMPLETED);
+    const std::vector<std::string> aTarget = aLines;
+    aLines.clear();
+    EXPECT_EQ(w.Run(w.nActor, CActionWorld::Aim(action, 0x7FFF0000)), CGameAIBase::ACTION_STATUS_COMPLETED);
+    CGameSpriteEquipLog::s_pLines = nullptr;
+    EXPECT_EQ(aOnce, (std::vector<std::string>{"-1", "+1"}));
+    EXPECT_EQ(aTarget, aOnce);
+    EXPECT_TRUE(aLines.empty());
     w.world.ExpectNoHolds();
 }
