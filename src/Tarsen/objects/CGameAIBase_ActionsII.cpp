@@ -543,7 +543,7 @@ BOOL CGameAIBase::ExecuteInlineAction(SHORT& nStatus)
         if (nId == ACTION_DEACTIVATE_OBJECT && pGame->GetPartySlot(target.Get()->GetId()) != -1)
             return TRUE;
         g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
-            new CMessageAmbientSound(nId == ACTION_ACTIVATE_OBJECT ? 1 : 0, target.Get()->GetId(), m_id), FALSE);
+            new CMessageAmbientSound(nId == ACTION_ACTIVATE_OBJECT ? 1 : 0, m_id, target.Get()->GetId()), FALSE);
         return TRUE;
     }
     case ACTION_MARK_SEARCH_MAP: {
