@@ -1162,6 +1162,8 @@ public:
     void UpdateSpellStateOverlays();
     // A splash of type 0 blood, 1 fire, 2 electricity, 3 cold, 4 neutral; it replaces any.
     void PlayBloodEffect(BYTE nType, BYTE nKind, BYTE nExtraTicks, BYTE bVisualEffect);
+    // Shows visual effect nVisual on it, as an effect of its own.
+    void ApplyVisualEffect(DWORD nVisual);
     virtual void RenderSplash(CVidMode* pVidMode, int nSurface);
     // The drop tables' slots: F groups of E + R - 1.
     int GetDropSlots() const { return m_nDropGroups * std::max(0, m_nDropBase + m_nDropRandom - 1); }
@@ -1363,16 +1365,16 @@ public:
     void CheckSpecialDialog() {}
     // The modal pulse. FIXME: songs, searching, stealth and turning come with the modal actions.
     void UpdateModalState() {}
-    // The spell target checks for any object: creatures take the creature rules, other
-    // objects pass.
+    // The spell target checks for any object: creatures (and none) take the creature rules,
+    // other objects pass.
     BOOL CanCastOnTarget(CGameObject* pTarget, LONG nFlags)
     {
-        return pTarget == nullptr || pTarget->GetObjectType() != TYPE_SPRITE ||
+        return (pTarget != nullptr && pTarget->GetObjectType() != TYPE_SPRITE) ||
                CanCastOnTarget(static_cast<CGameSprite*>(pTarget), (int)nFlags);
     }
     BOOL SpellWouldAffect(CGameObject* pTarget, LONG nSpellId, LONG nFlags)
     {
-        return pTarget == nullptr || pTarget->GetObjectType() != TYPE_SPRITE ||
+        return (pTarget != nullptr && pTarget->GetObjectType() != TYPE_SPRITE) ||
                SpellWouldAffect(static_cast<CGameSprite*>(pTarget), (int)nSpellId, (int)nFlags);
     }
 
@@ -1441,7 +1443,6 @@ public:
     POINT m_plannedDestination{-1, -1};
     LONG m_markedTargetId = -1;            // whose reticle it holds a request of
     BYTE m_bHiding = 0;
-    BOOL m_bWaitSignal = FALSE;
     LONG m_uncontrollableTimer = 0;        // ticks
     BYTE m_bStopToFace = 1;
     LONG m_actionLevel = 1;                // 1-5

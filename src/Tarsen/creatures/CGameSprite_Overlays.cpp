@@ -233,10 +233,8 @@ void CGameSprite::PlayBloodEffect(BYTE nType, BYTE nKind, BYTE nExtraTicks, BYTE
     } else if (nType >= 1 && nType <= 4) {
         static const BYTE s_aVisualEffects[5] = {0, 63, 65, 64, 66};
         static const char* const s_apDropCells[5] = {nullptr, "FireL", "ElectrL", "ColdL", "None"};
-        // FIXME: the visual effect travels as an effect of its own once the effects apply
-        // visual effects; until then the number is kept with the sequences' ones.
         if (bVisualEffect == 1)
-            m_aVisualEffectsApplied.push_back(s_aVisualEffects[nType]);
+            ApplyVisualEffect(s_aVisualEffects[nType]);
         m_dwSplashFlags = OVERLAY_ELEMENTAL_FLAGS;
         OverlayLoadCell(m_dropCell, s_apDropCells[nType]);
         m_nDropGroups = m_dropCell.GetSequenceLength(0, FALSE);

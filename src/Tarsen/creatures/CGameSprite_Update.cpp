@@ -617,12 +617,17 @@ CGameEffect* ApplyVisualEffectTo(CGameSprite& sprite, DWORD nVisual)
 
 } // namespace
 
+void CGameSprite::ApplyVisualEffect(DWORD nVisual)
+{
+    AddEffect(ApplyVisualEffectTo(*this, nVisual), 1, FALSE, TRUE);
+}
+
 // The "MWAV" figure shows a visual effect of its own at the start of its damage and die sequences.
 static void ApplyFigureVisual(CGameSprite& sprite, BYTE nVisual)
 {
     CString sName;
     if (sprite.m_animation->GetRangeResRef(sName, 0) == "MWAV")
-        sprite.AddEffect(ApplyVisualEffectTo(sprite, nVisual), 1, FALSE, TRUE);
+        sprite.ApplyVisualEffect(nVisual);
 }
 
 // A dead member has left the area: when no member is left there, the first living member

@@ -132,7 +132,7 @@ TEST(CGameSprite_SpellChecks, TargetsThatAdmitNoSpell)
         c.set();
         EXPECT_EQ(caster.CanCastOnTarget(&target, 0) != FALSE, c.bAdmits);
     }
-    EXPECT_FALSE(caster.CanCastOnTarget(nullptr, 0));
+    EXPECT_FALSE(caster.CanCastOnTarget((CGameSprite*)nullptr, 0));
 }
 
 TEST(CGameSprite_SpellChecks, SpellsThatWouldDoNothing)
@@ -142,7 +142,7 @@ TEST(CGameSprite_SpellChecks, SpellsThatWouldDoNothing)
     CGameSprite& target = *w.pTarget;
     caster.m_derivedStats.SetClassLevel(11, 3);
     EXPECT_TRUE(caster.SpellWouldAffect(&target, 2101, 0));
-    EXPECT_FALSE(caster.SpellWouldAffect(nullptr, 2101, 0));
+    EXPECT_FALSE(caster.SpellWouldAffect((CGameSprite*)nullptr, 2101, 0));
     EXPECT_FALSE(caster.SpellWouldAffect(&target, 0, 0));
     EXPECT_FALSE(caster.SpellWouldAffect(&target, 2150, 0)) << "no such file";
 
