@@ -132,11 +132,11 @@ TEST(CGameSprite_Action, InlineActionsChangeWhatTheyName)
         {"321 a list of seven characters fails", Act(321, 0x8, 0, 0, "0123456"), NoSetUp, -2, nullptr},
         {"321 with a chosen spell ends at once", Act(321, 0, 0, 0, "0123456"),
          [](CGameSprite& a, CGameSprite&) { a.m_curSpellId = 1; }, -1, nullptr},
-        {"321 0x8 takes the first unknown spell", Act(321, 0x8, 0, 0, "21012102"), NoSetUp, -1,
+        {"321 0x8 takes the first unknown spell", Act(321, 0x8 | 0x2, 0, 0, "21012102"), NoSetUp, -1,
          [](CActionWorld&, CGameSprite& a, CGameSprite&) { EXPECT_EQ(a.m_curSpellId, 2101); }},
         {"321 without 0x8 needs a known spell", Act(321, 0, 0, 0, "2101"), NoSetUp, -1,
          [](CActionWorld&, CGameSprite& a, CGameSprite&) { EXPECT_EQ(a.m_curSpellId, 0); }},
-        {"321 0x4 starts anywhere in the list", Act(321, 0x4 | 0x8, 0, 0, "21012102"), NoSetUp, -1,
+        {"321 0x4 starts anywhere in the list", Act(321, 0x4 | 0x8 | 0x2, 0, 0, "21012102"), NoSetUp, -1,
          [](CActionWorld&, CGameSprite& a, CGameSprite&) {
              EXPECT_TRUE(a.m_curSpellId == 2101 || a.m_curSpellId == 2102);
          }},

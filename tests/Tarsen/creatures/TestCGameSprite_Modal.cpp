@@ -51,6 +51,7 @@ TEST(CGameSprite, ALingeringSongNeedsASongToLinger)
     CGameArea* pArea = world.AddArea("AR0100");
     CGameSprite& bard = *world.Creature(world.AddCreature(pArea, {300, 300}));
     bard.SetFeat(36, 1);
+    bard.m_baseStats.SetClassLevel(2, 1); // the feat asks for a bard level
     struct Case {
         const char* pszName;
         BOOL bCutscene;
@@ -142,6 +143,7 @@ TEST(CGameSprite, TheHostileSongPassesOverSetBAndTheImmuneFlag)
     CGameArea* pArea = world.AddArea("AR0100");
     CGameSprite& bard = *world.Creature(world.AddCreature(pArea, {300, 300}));
     bard.SetFeat(36, 1);
+    bard.m_baseStats.SetClassLevel(2, 1); // the feat asks for a bard level
     const LONG nEnemy = world.AddCreature(pArea, {340, 300}, CAIObjectType(255, 2, 1));
     const LONG nAlly = world.AddCreature(pArea, {260, 300}, CAIObjectType(2, 2, 1));
     CAIObjectType kindFour(255, 4, 1);
