@@ -26,6 +26,9 @@ BOOL CMessagePlaySoundSet::Unmarshal(const BYTE* pData, DWORD nSize)
     m_nKind = reader.ReadU8();
     m_bFirst = reader.ReadU8() != 0;
     m_bSecond = reader.ReadU8() != 0;
+    // The sound set has kinds 1 to 16; a peer's other kind would stop the program.
+    if (m_nKind < 1 || m_nKind > 16)
+        return FALSE;
     return EndUnmarshal(reader);
 }
 
