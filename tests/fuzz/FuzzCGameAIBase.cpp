@@ -1,7 +1,8 @@
 // Hands arbitrary compiled-script text to the scripted objects of a small world: every
 // action of every response runs one step of ExecuteAction on an object, a creature, a
 // container and a door (beside a region, a tiled object, a spawn point and a static), each
-// answering a defined status with every hold released; then the script is evaluated (its
+// answering a defined status with every hold released; a creature also takes them as its
+// queue and thinks a few ticks; then the script is evaluated (its
 // status triggers asked) and stepped as a level of each. Holds and statuses out of line abort.
 #include <cstddef>
 #include <cstdint>
@@ -83,6 +84,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
             for (int r = 0; r < set.GetCount(); ++r)
                 for (int a = 0; a < set.GetResponse(r)->GetCount(); ++a)
                     Step(*s_pWorld, pActor, *set.GetResponse(r)->GetAction(a));
+        }
+        // A creature takes the actions as its queue, and its own per-tick AI works through it.
+        if (pActor->GetObjectType() == CGameObject::TYPE_SPRITE) {
+            for (int b = 0; b < script.GetCount(); ++b) {
+                const CScriptResponseSet& set = script.GetBlock(b)->m_responseSet;
+                for (int r = 0; r < set.GetCount(); ++r)
+                    for (int a = 0; a < set.GetResponse(r)->GetCount(); ++a)
+                        pActor->AddAction(*set.GetResponse(r)->GetAction(a));
+            }
+            for (int i = 0; i < 8; ++i)
+                pActor->UpdateScripts();
+            if (s_pWorld->Objects().CountHolds() != 0)
+                abort();
         }
         // The same text as a script level, evaluated and stepped a few updates.
         CScript* pLevel = new CScript;

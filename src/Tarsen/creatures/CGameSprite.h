@@ -1249,6 +1249,42 @@ public:
     // One step of the current action: its status, also kept as the last one. Ids the table
     // does not give the creature go to the scripted object's dispatch.
     SHORT ExecuteAction() override;
+    // One AI tick (CGameSprite_AI.cpp): the forced behaviour of its condition, the script pass
+    // on its 16-tick slot and the action step. Only the machine that controls it thinks.
+    void UpdateScripts() override;
+    // One step of the current action and what its status asks for; with bIdleFallback a
+    // creature idle for long takes its idle (or walk) sequence again.
+    void RunActionStep(BOOL bIdleFallback);
+    // The scripts' pass, unless it panics, a cutscene runs, its AI is off or its flags hold it.
+    virtual void RunScriptPass();
+    // Whether an opponent is in sight: looked for once in 100 ticks, by its slot.
+    void UpdateEnemySeen();
+    // Before a paused order runs: the planned destination, and a move's marker reference given up.
+    void PrepareMoveAction(const CScriptAction& action, POSITION posNext);
+    // The queue replaced by the action alone, which takes over at the next install.
+    void ForceAction(const CScriptAction& action);
+    // The next queued action becomes the current one.
+    void InstallNextAction();
+    // The tick's forced state (FALSE when none applies), and the tick without one.
+    BOOL UpdateForcedState(BOOL bSlot);
+    void UpdateNormalTick(BOOL bSlot, BOOL bDead);
+    // Whether its position lies in the visible area's view.
+    BOOL IsOnVisibleScreen() const;
+    // Its own status triggers (CGameSprite_Triggers.cpp); other ids go to the scripted object's.
+    LONG EvaluateTrigger(const CScriptTrigger& trigger) override;
+    // The base's intake, then its own reactions once per trigger: morale, a charm's end,
+    // reputation and experience for kills.
+    void ProcessPendingTriggers() override;
+    // The pieces of both: the weapon reach test, a charm ended by its own side's blow, and
+    // the reputation and experience a kill brings.
+    LONG WithinReach(CScriptTrigger& trigger);
+    void EndCharmOnAttack(const CScriptTrigger& trigger);
+    void RewardKill(const CScriptTrigger& trigger);
+    SHORT m_moraleHitPoints = 0;           // its hit points when morale last fell by them
+    LONG m_talkCount = 0;                  // times it was talked to, as scripts count them
+    CAIObjectType m_dialogPartner;         // the last one it talked with
+    // Its statistics record as 24 signed 32-bit values, in the order the record is saved.
+    LONG GetStatsValue(int nIndex) const;
     // The object the current action's second selector names, held shared (the caller frees
     // it), and the target marker moved onto it; null when none.
     CGameObject* TrackActionTarget();

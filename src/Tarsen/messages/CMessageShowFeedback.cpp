@@ -5,6 +5,7 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/screens/CScreenBase.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
 
@@ -48,7 +49,8 @@ void CMessageShowFeedback::Run()
     } else {
         pGame->m_nPartyGold = (DWORD)std::clamp<int64_t>(m_nAmount, 0, SHOWFEEDBACK_MAX_GOLD);
     }
-    // FIXME: the active screen is told of the change once the screens refresh their gold display.
+    if (CScreenBase* pScreen = dynamic_cast<CScreenBase*>(g_pTarsenSarnic->GetActiveEngine()))
+        pScreen->UpdatePartyGold();
 }
 
 CString CMessageShowFeedback::Describe() const

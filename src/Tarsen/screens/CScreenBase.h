@@ -48,6 +48,8 @@ public:
     virtual void OnLeave() {}
     virtual void UpdatePortrait(LONG nObjectId);
     virtual void OnItemsChanged() {}
+    // The party's gold changed; screens that show it refresh their display.
+    virtual void UpdatePartyGold() {}
     // The chat line the next screen takes over: its text and whether it had the focus.
     virtual void GetChatHandOver(CString& sText, BOOL& bFocus)
     {
