@@ -85,7 +85,7 @@ BOOL AISessionOpen()
     return g_pTarsenSarnic != nullptr && g_pTarsenSarnic->cNetwork.GetSessionOpen();
 }
 
-BOOL StatusEnded(SHORT nStatus)
+BOOL AIStatusEnded(SHORT nStatus)
 {
     return nStatus == CGameAIBase::ACTION_STATUS_COMPLETED || nStatus == CGameAIBase::ACTION_STATUS_FAILED ||
            nStatus == CGameAIBase::ACTION_STATUS_ABORTED;
@@ -219,7 +219,7 @@ void CGameSprite::RunActionStep(BOOL bIdleFallback)
     const SHORT nStatus = ExecuteAction();
     if (m_curAction.m_nActionId != CGAMESPRITEAI_ATTACK)
         m_lastActionId = m_curAction.m_nActionId;
-    if (StatusEnded(nStatus)) {
+    if (AIStatusEnded(nStatus)) {
         // 7.
         InstallNextAction();
         if (m_curAction.m_nActionId == ACTION_NONE) {
@@ -326,7 +326,7 @@ void CGameSprite::UpdateScripts()
     if (bDead && m_pArea == nullptr) {
         for (int nStep = 0; nStep < CGAMEAIBASE_MAX_INSTANT_STEPS && IsInstantAction(m_curAction.m_nActionId); ++nStep) {
             RunActionStep(FALSE);
-            if (!StatusEnded(m_lastActionStatus))
+            if (!AIStatusEnded(m_lastActionStatus))
                 break;
         }
         return;
@@ -497,7 +497,7 @@ void CGameSprite::UpdateScripts()
         ++nStep;
     }
     for (; nStep < CGAMEAIBASE_MAX_INSTANT_STEPS && IsInstantAction(m_curAction.m_nActionId); ++nStep) {
-        if (nStep > 0 && !StatusEnded(m_lastActionStatus))
+        if (nStep > 0 && !AIStatusEnded(m_lastActionStatus))
             break;
         RunActionStep(bMayAct);
     }

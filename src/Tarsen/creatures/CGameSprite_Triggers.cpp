@@ -66,12 +66,12 @@ BOOL InClassGroup(LONG nGroup, DWORD dwMask)
     }
 }
 
-LONG Compare3(LONG nValue, LONG nWith, int nMode)
+LONG TriggerCompare(LONG nValue, LONG nWith, int nMode)
 {
     return nMode == 0 ? nValue == nWith : nMode == 1 ? nValue > nWith : nValue < nWith;
 }
 
-WORD AbilityWord(const BYTE* pAbility, DWORD nAt)
+WORD TriggerAbilityWord(const BYTE* pAbility, DWORD nAt)
 {
     return (WORD)(pAbility[nAt] | (pAbility[nAt + 1] << 8));
 }
@@ -102,12 +102,12 @@ public:
 
     const BYTE* Get() const { return m_pAbility; }
     BYTE Type() const { return m_pAbility != nullptr ? m_pAbility[0] : 0; }
-    WORD Range() const { return AbilityWord(m_pAbility, CGAMESPRITETRIGGERS_ABILITY_RANGE); }
+    WORD Range() const { return TriggerAbilityWord(m_pAbility, CGAMESPRITETRIGGERS_ABILITY_RANGE); }
     // Charged, none left, and a depletion mode of the mask (bit m for mode m).
     BOOL OutOfCharges(DWORD dwModes) const
     {
-        const WORD nMode = AbilityWord(m_pAbility, CGAMESPRITETRIGGERS_ABILITY_DEPLETION);
-        return AbilityWord(m_pAbility, CGAMESPRITETRIGGERS_ABILITY_CHARGES) > 0 &&
+        const WORD nMode = TriggerAbilityWord(m_pAbility, CGAMESPRITETRIGGERS_ABILITY_DEPLETION);
+        return TriggerAbilityWord(m_pAbility, CGAMESPRITETRIGGERS_ABILITY_CHARGES) > 0 &&
                m_pItem->GetUsageCount(m_nAbility) == 0 && nMode < 32 && (dwModes & (1u << nMode)) != 0;
     }
 
@@ -192,7 +192,7 @@ LONG CGameSprite::EvaluateTrigger(const CScriptTrigger& original)
     case 0x4039:
     case 0x403A:
     case 0x403B:
-        return Compare3(m_talkCount, nP1, nId - 0x4039);
+        return TriggerCompare(m_talkCount, nP1, nId - 0x4039);
     case 0x4058: {
         CSelectedAbility ability(*this);
         return ability.Get() != nullptr && ability.Type() != CGAMESPRITETRIGGERS_ABILITY_LAUNCHER &&
@@ -204,7 +204,7 @@ LONG CGameSprite::EvaluateTrigger(const CScriptTrigger& original)
         // The index comes from script data.
         if (nP1 < 0 || nP1 >= CGAMESPRITETRIGGERS_STATS_VALUES)
             return FALSE;
-        return Compare3(GetStatsValue(nP1), nP3, nId - 0x4059);
+        return TriggerCompare(GetStatsValue(nP1), nP3, nId - 0x4059);
     case 0x4062: {
         CAIObjectType partner(m_dialogPartner);
         partner.Resolve(this);
@@ -215,7 +215,7 @@ LONG CGameSprite::EvaluateTrigger(const CScriptTrigger& original)
     case 0x406D:
     case 0x406E:
     case 0x406F:
-        return Compare3(m_uncontrollableTimer, nP1, nId - 0x406D);
+        return TriggerCompare(m_uncontrollableTimer, nP1, nId - 0x406D);
     case 0x4097:
         for (POSITION pos = m_timers.GetHeadPosition(); pos != nullptr;)
             if (static_cast<CGameAIBaseTimer*>(m_timers.GetNext(pos))->m_nTimerId == nP1)
@@ -240,7 +240,7 @@ LONG CGameSprite::EvaluateTrigger(const CScriptTrigger& original)
     case 0x40A2:
         if (nP1 < 0 || nP1 >= CGAMESPRITETRIGGERS_LOCAL_COUNTERS)
             return FALSE;
-        return withCreature([&](CGameSprite& other) { return Compare3(other.m_localCounters[nP1], nP3, nId - 0x40A0); });
+        return withCreature([&](CGameSprite& other) { return TriggerCompare(other.m_localCounters[nP1], nP3, nId - 0x40A0); });
     case 0x40A3:
         return withCreature([&](CGameSprite& other) { return (other.GetKit() & CGAMESPRITETRIGGERS_KIT_BITS) == (DWORD)nP1; });
     case 0x40A4:
@@ -290,7 +290,7 @@ LONG CGameSprite::WithinReach(CScriptTrigger& trigger)
         CItem* pLauncher = GetLauncher(ability.Get(), nSlot);
         if (pLauncher != nullptr && pLauncher->Demand()) {
             if (const BYTE* pFirst = pLauncher->GetAbility(0))
-                nReach = std::max<int64_t>(nReach, (int64_t)AbilityWord(pFirst, CGAMESPRITETRIGGERS_ABILITY_RANGE) + 1);
+                nReach = std::max<int64_t>(nReach, (int64_t)TriggerAbilityWord(pFirst, CGAMESPRITETRIGGERS_ABILITY_RANGE) + 1);
             pLauncher->Release();
         }
     }

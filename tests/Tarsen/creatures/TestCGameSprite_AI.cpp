@@ -98,11 +98,11 @@ TEST(CGameSprite_AI, ScriptPassesFallOnTheSlotOfTheId)
         }
     for (CGameSprite* pSprite : apSprites)
         EXPECT_EQ(pSprite->m_scriptEvaluations, 100u);
-    // Ids that differ only above the low four bits share their ticks.
-    for (CGameSprite* pSprite : apSprites)
-        for (CGameSprite* pOther : apSprites)
-            if (((pSprite->GetId() ^ pOther->GetId()) & 15) == 0)
-                EXPECT_EQ(mapByNibble[(DWORD)pSprite->GetId() & 15].size(), 100u);
+    // Ids that differ only above the low four bits share their ticks: 32 creatures over at
+    // most 16 low nibbles, and no nibble's ticks more than one creature's.
+    EXPECT_LE(mapByNibble.size(), 16u);
+    for (const auto& [nNibble, aTicks] : mapByNibble)
+        EXPECT_EQ(aTicks.size(), 100u) << nNibble;
 }
 
 TEST(CGameSprite_AI, AnOrderHoldsThePassAndDropsTheTriggersMeanwhile)
@@ -197,24 +197,29 @@ TEST(CGameSprite_AI, ConfusionDrawsOnceInAHundredTicks)
 {
     CAIWorld w;
     CGameSprite& sprite = w.Add();
+    // In the base state too, so that a status rebuild keeps it.
+    sprite.m_baseStats.SetStateFlags(0x80000000);
     sprite.m_derivedStateFlags |= 0x80000000;
-    std::vector<DWORD> aChanges;
+    std::vector<DWORD> aDraws;
     for (int i = 0; i < 400; ++i) {
-        // What a draw forces replaces the queue: a marker action shows when it was.
-        sprite.InsertAction(AIAction(WAIT_SECONDS, 100000));
-        sprite.UpdateScripts();
-        const BOOL bKept = !sprite.GetActionQueue().IsEmpty() &&
-                           static_cast<const CScriptAction*>(sprite.GetActionQueue().GetTail())->m_nActionId ==
-                               WAIT_SECONDS;
-        if (!bKept)
-            aChanges.push_back(sprite.m_updateCounter);
+        if (sprite.GetCurrentAction().m_nActionId != WAIT_SECONDS)
+            sprite.SetCurrentAction(AIAction(WAIT_SECONDS, 100000));
+        // A marker behind the running action that only a draw's forced action removes.
         sprite.ClearActions(FALSE);
+        sprite.InsertAction(AIAction(WAIT_SECONDS, 5));
+        sprite.UpdateScripts();
+        const CPtrList& queue = sprite.GetActionQueue();
+        const bool bKept =
+            queue.GetCount() == 1 && static_cast<const CScriptAction*>(queue.GetHead())->m_nParam1 == 5;
+        if (!bKept)
+            aDraws.push_back(sprite.m_updateCounter);
         EXPECT_TRUE(sprite.m_bForcedLastTick);
     }
-    ASSERT_EQ(aChanges.size(), 4u);
-    for (DWORD nTick : aChanges)
+    ASSERT_EQ(aDraws.size(), 4u);
+    for (DWORD nTick : aDraws)
         EXPECT_EQ(nTick % 100, (DWORD)sprite.GetId() % 100);
     // The first tick after the state ends drops what it left.
+    sprite.m_baseStats.SetStateFlags(0);
     sprite.m_derivedStateFlags &= ~0x80000000;
     sprite.SetCurrentAction(AIAction(WAIT_SECONDS, 100000));
     sprite.UpdateScripts();

@@ -55,3 +55,31 @@ TEST(CGameSprite_Status, ClientCopyOfAHostCreatureRunsNoUpdate)
     EXPECT_TRUE(copy.m_bEffectsChanged);
     peers.On(peers.Host());
 }
+
+TEST(CGameSprite_Status, PanicReturnsAtEveryRebuildAndBerserkNeedsAnEnemyInSight)
+{
+    struct Case {
+        DWORD dwState;
+        BOOL bEnemySeen;
+        SHORT nForced; // 0: the queue is left as it was
+    };
+    for (const Case& c : {Case{0x4, FALSE, 24}, Case{0x2, FALSE, 0}, Case{0x2, TRUE, 124}}) {
+        SCOPED_TRACE(testing::Message() << c.dwState << " " << c.bEnemySeen);
+        CTestWorld world;
+        CGameSprite& sprite = *world.Creature(world.AddCreature(world.AddArea("AR0001"), POINT{50, 50}));
+        sprite.m_baseStats.SetStateFlags(c.dwState);
+        sprite.m_bEnemySeen = c.bEnemySeen;
+        for (int nRebuild = 0; nRebuild < 2; ++nRebuild) {
+            CScriptAction waiting;
+            waiting.m_nActionId = 63;
+            sprite.ClearActions(FALSE);
+            sprite.InsertAction(waiting);
+            sprite.m_bUpdateRequested = 1;
+            sprite.RebuildAnimation();
+            ASSERT_FALSE(sprite.GetActionQueue().IsEmpty());
+            const SHORT nHead = static_cast<const CScriptAction*>(sprite.GetActionQueue().GetHead())->m_nActionId;
+            EXPECT_EQ(nHead, c.nForced != 0 ? c.nForced : 63) << nRebuild;
+            EXPECT_EQ(sprite.GetActionQueue().GetCount(), 1) << nRebuild;
+        }
+    }
+}
