@@ -102,10 +102,11 @@ public:
             pSprite->UpdateScripts();
     }
 
+    // The map outlives the application, whose areas release it as they go.
+    std::unique_ptr<CResBitmap> m_pMap;
     CTestApplication m_app;
     COrvGame* m_pGame = nullptr;
     CGameArea* m_pArea = nullptr;
-    std::unique_ptr<CResBitmap> m_pMap;
     std::vector<std::string> m_aWalls;
     std::vector<CGameSprite*> m_aSprites;
 };
