@@ -37,8 +37,8 @@ TEST(CGameAIBase_Triggers, AnswersByIdWithRawAndSpecialValues)
     const Case aCases[] = {
         {"in range, no handler", 0x4020, {}, 0},
         {"no handler 0x402F", 0x402F, {}, 0},
-        {"no handler 0x40E0", 0x40E0, {}, 0},
-        {"no handler 0x40F1", 0x40F1, {}, 0},
+        {"a creature's own 0x40E0: no spell chosen is spell 0", 0x40E0, {}, 1},
+        {"a creature's own 0x40F1: always true", 0x40F1, {}, 1},
         {"below the range", 0x4009, {}, 0},
         {"above the range", 0x40F8, {}, 0},
         {"an event id", 0x0002, {}, 0},

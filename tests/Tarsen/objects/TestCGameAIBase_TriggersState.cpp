@@ -44,9 +44,10 @@ TEST(CGameAIBase_TriggersState, AlignmentGroupsAndExactValues)
         LONG nP1;
         bool bHolds;
     };
+    // The asker is a creature: 1-3 compare the low four bits whole, so 0x13 is no 1.
     const Case aCases[] = {
         {0x11, 0x11, true}, {0x21, 0x11, false}, {0x13, 0x11, false}, {0x11, 1, true},    {0x21, 1, true},
-        {0x31, 1, true},    {0x13, 1, true},     {0x12, 1, false},    {0x22, 0x20, true}, {0x12, 0x20, false},
+        {0x31, 1, true},    {0x13, 1, false},    {0x12, 1, false},    {0x22, 0x20, true}, {0x12, 0x20, false},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(testing::Message() << "alignment " << (int)c.nAlignment << " P1 " << c.nP1);
