@@ -79,9 +79,10 @@ void CMessageSetInventory::Marshal(BYTE** ppData, DWORD* pSize)
                 continue;
             writer.WriteU16((WORD)n);
             CMessageRecords::WriteResRef8(writer, pItem->GetResRef());
-            writer.WriteU16(pItem->GetUsageCount(0));
-            writer.WriteU16(pItem->GetUsageCount(1));
-            writer.WriteU16(pItem->GetUsageCount(2));
+            // The counts as held: an item whose file is missing keeps them too.
+            writer.WriteU16(pItem->m_useCount1);
+            writer.WriteU16(pItem->m_useCount2);
+            writer.WriteU16(pItem->m_useCount3);
             writer.WriteU16((WORD)pItem->m_wear);
             writer.WriteU32(pItem->m_flags);
         }

@@ -132,6 +132,7 @@ TEST(CGameSprite_Weapons, SelectWeaponScenarios)
         for (const auto& item : c.aItems)
             t.Put(item.first, item.second);
         t.pSprite->m_equipment.m_selectedWeapon = (BYTE)c.nSelected;
+        t.pSprite->m_aSelectedWeaponCopy[0] = (BYTE)c.nSelected;
         t.pSprite->m_nLastRollFeedback = -1;
         t.pSprite->SelectWeapon(c.nSlot, c.nAbility, c.bRefuseIfFixed, c.bRevert);
         EXPECT_EQ(t.Selected(), c.nExpectedSlot);
@@ -200,40 +201,44 @@ TEST(CGameSprite_Weapons, OnlyDroppableItemsLeave)
 
 TEST(CGameSprite_Weapons, DropAllItemsKeepsTheFistAndSplitsTheGold)
 {
-    CWeaponWorld t;
-    t.Put(7, "RING");
-    t.Put(43, "SWORD");
-    t.Put(20, "KEPT");
-    t.pSprite->SelectWeapon(43, 0, TRUE, TRUE);
-    t.pSprite->m_nGold = t.pSprite->m_nGoldBase = 70000;
-    t.pSprite->m_quickButtonBytes[2] = 12;
-    EXPECT_EQ(t.w.Run(t.nId, CActionWorld::Action(119)), CGameAIBase::ACTION_STATUS_COMPLETED);
-    EXPECT_EQ(t.Selected(), Slots::SLOT_FIST);
-    EXPECT_EQ(t.At(Slots::SLOT_FIST), "00FIST");
-    EXPECT_EQ(t.At(7), "RING");
-    EXPECT_EQ(t.At(43), "");
-    EXPECT_EQ(t.At(20), "");
-    EXPECT_EQ(t.pSprite->m_nGold, 0u);
-    EXPECT_EQ(t.pSprite->m_nGoldBase, 0u);
-    EXPECT_EQ(t.Pile(), (std::vector<std::string>{"KEPT:1", "SWORD:1", "MISC07:65535", "MISC07:4465"}));
-    EXPECT_EQ(t.pSprite->m_quickButtonBytes[2], 0) << "the quick weapons are reset";
-    t.w.world.ExpectNoHolds();
-
-    // With the first parameter only marked items leave.
-    CWeaponWorld u;
-    u.Put(43, "SWORD");
-    u.Put(20, "KEPT");
-    EXPECT_EQ(u.pSprite->DropAllItems(CString(), 1), CGameAIBase::ACTION_STATUS_COMPLETED);
-    EXPECT_EQ(u.At(43), "SWORD");
-    EXPECT_EQ(u.At(20), "");
-    EXPECT_EQ(u.Pile(), std::vector<std::string>{"KEPT:1"});
-
-    // No area: nothing moves.
-    CWeaponWorld v;
-    v.Put(43, "SWORD");
-    v.pSprite->RemoveFromArea();
-    EXPECT_EQ(v.pSprite->DropAllItems(CString(), 0), CGameAIBase::ACTION_STATUS_FAILED);
-    EXPECT_EQ(v.At(43), "SWORD");
+    {
+        CWeaponWorld t;
+        t.Put(7, "RING");
+        t.Put(43, "SWORD");
+        t.Put(20, "KEPT");
+        t.pSprite->SelectWeapon(43, 0, TRUE, TRUE);
+        t.pSprite->m_nGold = t.pSprite->m_nGoldBase = 70000;
+        t.pSprite->m_quickButtonBytes[2] = 12;
+        EXPECT_EQ(t.w.Run(t.nId, CActionWorld::Action(119)), CGameAIBase::ACTION_STATUS_COMPLETED);
+        EXPECT_EQ(t.Selected(), Slots::SLOT_FIST);
+        EXPECT_EQ(t.At(Slots::SLOT_FIST), "00FIST");
+        EXPECT_EQ(t.At(7), "RING");
+        EXPECT_EQ(t.At(43), "");
+        EXPECT_EQ(t.At(20), "");
+        EXPECT_EQ(t.pSprite->m_nGold, 0u);
+        EXPECT_EQ(t.pSprite->m_nGoldBase, 0u);
+        EXPECT_EQ(t.Pile(), (std::vector<std::string>{"KEPT:1", "SWORD:1", "MISC07:65535", "MISC07:4465"}));
+        EXPECT_EQ(t.pSprite->m_quickButtonBytes[2], 0) << "the quick weapons are reset";
+        t.w.world.ExpectNoHolds();
+    }
+    {
+        SCOPED_TRACE("with the first parameter only marked items leave");
+        CWeaponWorld u;
+        u.Put(43, "SWORD");
+        u.Put(20, "KEPT");
+        EXPECT_EQ(u.pSprite->DropAllItems(CString(), 1), CGameAIBase::ACTION_STATUS_COMPLETED);
+        EXPECT_EQ(u.At(43), "SWORD");
+        EXPECT_EQ(u.At(20), "");
+        EXPECT_EQ(u.Pile(), std::vector<std::string>{"KEPT:1"});
+    }
+    {
+        SCOPED_TRACE("no area: nothing moves");
+        CWeaponWorld v;
+        CGameSprite* pLoose = v.w.world.Creature(v.w.world.AddCreature(nullptr, {0, 0}));
+        pLoose->m_equipment.m_items[43] = new CItem(CResRef("SWORD"), 1, 0, 0, 0, 0);
+        EXPECT_EQ(pLoose->DropAllItems(CString(), 0), CGameAIBase::ACTION_STATUS_FAILED);
+        EXPECT_NE(pLoose->m_equipment.m_items[43], nullptr);
+    }
 }
 
 TEST(CGameSprite_Weapons, GivingGoesToTheLastMemberWithRoom)

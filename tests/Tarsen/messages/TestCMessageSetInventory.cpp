@@ -92,12 +92,15 @@ TEST(CMessageSetInventory, FramesAreTheWritersBytes)
     Put(t.pHost, Slots::SLOT_FIST, "00FIST");
     Put(t.pHost, 45, "SWORD", 3);
     Put(t.pHost, 20, "POTION", 0);
-    t.pHost->m_equipment.m_items[20]->m_flags = 0x10004;
+    // Identified items: a new item that is not is marked so by its constructor.
+    t.pHost->m_equipment.m_items[10]->m_flags = 0x1;
+    t.pHost->m_equipment.m_items[20]->m_flags = 0x10005;
+    t.pHost->m_equipment.m_items[45]->m_flags = 0x1;
     t.pHost->m_selectedWeaponSet = 1;
     const std::vector<BYTE> aFrame = t.HostFrame();
     EXPECT_EQ(aFrame, WrittenFrame("subtype 55\n" + Pair(t.aIds[0]) + "s16 3\nu8 10\ns16 0\nu8 1\n" +
-                                   Record(10, "00FIST", 0) + Record(20, "POTION", 0, 0x10004) +
-                                   Record(45, "SWORD", 3)));
+                                   Record(10, "00FIST", 1, 0x1) + Record(20, "POTION", 0, 0x10005) +
+                                   Record(45, "SWORD", 3, 0x1)));
     EXPECT_EQ(aFrame.size(), 17u + (15 + 6) + (15 + 6) + (15 + 5));
 
     // Read back on the client, it writes the same bytes again.
