@@ -1,5 +1,6 @@
-// Game messages on the update thread: marshal and unmarshal of an action (subtype 0) and of
-// a response of eight actions (subtype 28) beside a memcpy of the same bytes; a drain of
+// Game messages on the update thread: marshal and unmarshal of an action (subtype 0), of
+// a response of eight actions (subtype 28) and of a creature's 51 items with their run
+// (subtype 55) beside a memcpy of the same bytes; a drain of
 // 10,000 queued messages beside std::deque push and pop; and 10,000 frames through the
 // in-process loopback and the receive step, with the allocations made per frame received.
 #include <benchmark/benchmark.h>
@@ -12,12 +13,15 @@
 #include <vector>
 
 #include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessageAddAction.h"
 #include "Tarsen/messages/CMessageDispatcher.h"
 #include "Tarsen/messages/CMessageForceScriptUpdate.h"
 #include "Tarsen/messages/CMessageQueueResponse.h"
+#include "Tarsen/messages/CMessageSetInventory.h"
 #include "Tarsen/objects/CGameAIBase.h"
+#include "Tarsen/rules/CItem.h"
 #include "sarnic/core/CByteWriter.h"
 #include "support/GameApp.h"
 #include "support/TestApplication.h"
@@ -140,7 +144,52 @@ void BM_MemcpyFrame(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_MemcpyFrame)->Arg(143)->Arg(33 + 8 * 131);
+BENCHMARK(BM_MemcpyFrame)->Arg(143)->Arg(33 + 8 * 131)->Arg(17 + 51 * 21);
+
+// A creature's whole equipment of 51 items: marshalled, read back and run on the creature,
+// unchanged (Arg 0) or with one usage count changed each time (Arg 1).
+void BM_SetInventory51(benchmark::State& state)
+{
+    CBenchSession session;
+    g_pTarsenSarnic = &session.App();
+    COrvGame* pGame = session.App().m_pObjectGame;
+    CGameSprite::s_nConstructionYield = 0;
+    CGameSprite* pSprite = new CGameSprite;
+    pGame->GetObjectArray().Add(&pSprite->m_id, pSprite, -1);
+    const LONG nId = pSprite->GetId();
+    pSprite->m_remotePlayerId = CLIENT;
+    pSprite->m_remoteObjectId = nId;
+    pGame->GetRemoteObjectArray().Add(CLIENT, nId, nId, FALSE);
+    for (int n = 0; n < CGAMESPRITEEQUIPMENT_SLOTS; ++n) {
+        CString sName;
+        sName.Format("ITEM%02d", n);
+        delete pSprite->m_equipment.m_items[n];
+        pSprite->m_equipment.m_items[n] = new CItem(CResRef(sName), 1, 0, 0, 0, 0);
+    }
+    static BYTE s_aBuffer[CMESSAGE_STATICBUFFERSIZE];
+    CMessageSetInventory sent(nId, nId);
+    const std::vector<BYTE> aFrame = Marshalled(sent, s_aBuffer);
+    const bool bChange = state.range(0) != 0;
+    long nAllocations = 0;
+    for (auto _ : state) {
+        const long nBefore = s_nAllocations.load();
+        BYTE* pData = s_aBuffer + 3;
+        DWORD nSize = 0;
+        sent.Marshal(&pData, &nSize);
+        CMessageSetInventory back;
+        benchmark::DoNotOptimize(back.Unmarshal(aFrame.data(), (DWORD)aFrame.size()));
+        back.Run();
+        nAllocations += s_nAllocations.load() - nBefore;
+        state.PauseTiming();
+        pGame->m_aPendingItems.clear(); // the game frees what it was handed later
+        if (bChange)
+            pSprite->m_equipment.m_items[20]->m_useCount1 ^= 2;
+        state.ResumeTiming();
+    }
+    state.counters["frame_bytes"] = (double)aFrame.size();
+    state.counters["allocations_per_frame"] = (double)nAllocations / (double)state.iterations();
+}
+BENCHMARK(BM_SetInventory51)->Arg(0)->Arg(1);
 
 void BM_Drain10000(benchmark::State& state)
 {

@@ -238,11 +238,15 @@ bool WriteGameMessageSeeds(const char* pszRoot)
                                 "s32 1\ns32 2\ns32 3\ntext16 hello\ntext16 -\ns32 400\ns32 300\n";
     const std::string sClient = "pair 8194 131074\n";
     const std::string sHost = "pair 4097 65537\n";
+    const std::string sFist = "s16 10\nresref8 00FIST\ns16 0\ns16 0\ns16 0\ns16 0\nu32 0\n";
+    const std::string sSword = "s16 43\nresref8 SWORD\ns16 1\ns16 0\ns16 0\ns16 0\nu32 4\n";
     const struct {
         const char* pszName;
         std::string sText;
     } aFrames[] = {
         {"0-add-action", "subtype 0\n" + sClient + sAction},
+        {"4-set-direction", "subtype 4\n" + sHost + "u16 3\n"},
+        {"4-set-direction-facing-16", "subtype 4\n" + sHost + "u16 16\n"},
         {"5-clear-actions", "subtype 5\n" + sClient},
         {"6-cancel-dialog", "subtype 6\n" + sClient},
         {"7-table-entry", "subtype 7\ns16 12\n"},
@@ -252,8 +256,16 @@ bool WriteGameMessageSeeds(const char* pszRoot)
         {"28-queue-response",
          "subtype 28\n" + sClient + "s32 0\ns32 1\ns32 1\ns16 1\ns16 1\ns16 2\ns16 1\ncount 2\n" + sAction + sAction},
         {"29-leave-party", "subtype 29\n" + sClient},
+        {"34-take-item", "subtype 34\n" + sClient + "s16 46\n"},
+        {"34-take-item-slot-51", "subtype 34\n" + sClient + "s16 51\n"},
         {"43-force-script-update", "subtype 43\n" + sClient + "u8 1\n"},
         {"45-cutscene-mode", "subtype 45\n" + sClient + "s32 1\n"},
+        {"55-set-inventory", "subtype 55\n" + sHost + "s16 2\nu8 43\ns16 0\nu8 1\n" + sFist + sSword},
+        {"55-set-inventory-empty", "subtype 55\n" + sHost + "s16 0\nu8 10\ns16 0\nu8 0\n"},
+        {"55-set-inventory-slot-51", "subtype 55\n" + sHost + "s16 1\nu8 10\ns16 0\nu8 0\ns16 51\n" +
+                                         sSword.substr(sSword.find('\n') + 1)},
+        {"55-set-inventory-duplicate-slot", "subtype 55\n" + sHost + "s16 2\nu8 10\ns16 0\nu8 0\n" + sFist + sFist},
+        {"55-set-inventory-set-4", "subtype 55\n" + sHost + "s16 1\nu8 10\ns16 0\nu8 4\n" + sFist},
         {"83-object-resref", "subtype 83\n" + sHost + "resref8 SPWI101\n"},
         {"84-object-resref-b", "subtype 84\n" + sHost + "resref8 -\n"},
         {"85-object-value", "subtype 85\n" + sHost + "s32 7\n"},

@@ -540,11 +540,25 @@ public:
     BOOL HasLauncher(const BYTE* pAbility, CItem* pLauncher);
     // Adds the "WSPECIAL" bonuses of the weapons in hand to statistics 86 and 87.
     void ApplyWeaponSpecialization();
-    // The selection becomes the slot and ability (the fist when the slot is empty or lacks the
-    // ability) and, with bEquip, the new weapon and its launcher are put on. bCheckLocked
-    // refuses to leave a weapon of item flag 0x10 (feedback 12). Callers here take the old
-    // weapon off first.
-    void SelectWeapon(int nSlot, int nAbility, BOOL bCheckLocked, BOOL bEquip);
+    // Weapon choice (CGameSprite_Weapons.cpp). The one way the selection changes: the old
+    // weapon and its launcher come off, the slot and ability become the selection and go on
+    // with their launcher; a launcher selects the first ammunition it shoots. bRefuseIfFixed
+    // refuses to leave a weapon of item flag 0x10 (roll feedback 12). A selection that cannot
+    // be worn goes back to the old one with bRevertOnFailure, else to the fist, and a fist
+    // that is missing is made again.
+    void SelectWeapon(int nSlot, int nAbility, BOOL bRefuseIfFixed, BOOL bRevertOnFailure);
+    // Set by a caller that has already taken the selected weapon off: the next selection does
+    // not take it off again.
+    BOOL m_bSelectedWeaponOff = FALSE;
+    // The fullest stack of ammunition in slots 11-14 that the launcher shoots becomes the
+    // selection (-1); with none, bFallBack selects the best weapon (-1), else -2.
+    SHORT SelectAmmunition(CItem* pLauncher, BOOL bFallBack);
+    // FALSE, marking the item identified, when the selected weapon (unless bSkipSelected) or
+    // the off hand of a selected set's main hand cannot be taken off (item flag 0x10).
+    BOOL CanUnequipWeapon(BOOL bSkipSelected);
+    // The named item of the current action puts itself on (m_nParam1 non-zero) or takes
+    // itself off; -2 when the creature has none.
+    SHORT EquipItemByName();
     // The rank of the weapon feat of the item's type: 1 for unarmed (0, 28), 0 without one.
     int GetWeaponProficiency(CItem* pItem);
     // Weapon sets (CGameSprite_WeaponSets.cpp). A set above 3 (saves and messages carry one) is

@@ -198,14 +198,7 @@ SHORT CGameSprite::ActionDropItem(CGameObject*)
 
 SHORT CGameSprite::ActionEquipItem(CGameObject*)
 {
-    const SHORT nSlot = FindItemSlot(CResRef(m_curAction.m_sParam1), 0, FALSE);
-    if (nSlot < 0 || m_equipment.m_items[nSlot] == nullptr)
-        return ACTION_STATUS_FAILED;
-    if (m_curAction.m_nParam1 != 0)
-        m_equipment.m_items[nSlot]->Equip(this, nSlot, FALSE);
-    else
-        m_equipment.m_items[nSlot]->Unequip(this, nSlot, TRUE, FALSE);
-    return ACTION_STATUS_COMPLETED;
+    return EquipItemByName();
 }
 
 SHORT CGameSprite::ActionTrackTarget(CGameObject*)

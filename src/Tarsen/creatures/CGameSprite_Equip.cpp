@@ -25,8 +25,6 @@ constexpr int s_aWornOrder[] = {Slots::SLOT_HELMET,     Slots::SLOT_ARMOR, Slots
 constexpr BYTE ABILITY_RANGED = 2;
 constexpr int ABILITY_LAUNCHER_KIND = 16;
 constexpr WORD ITEM_TYPE_UNARMED = 28;
-constexpr DWORD ITEM_FLAG_LOCKED = 0x10; // the weapon cannot be put away
-constexpr int FEEDBACK_WEAPON_LOCKED = 12;
 
 // The launcher item type a launcher kind needs; 0 for kind 0 and unknown kinds.
 WORD LauncherTypeOf(BYTE nKind)
@@ -96,14 +94,7 @@ int CGameSprite::UnequipSlot(int nSlot)
         UnequipItemAt(nSlot, TRUE, FALSE);
         return nSlot;
     }
-    UnequipItemAt(nSlot, TRUE, FALSE);
-    CItem* pItem = m_equipment.m_items[nSlot];
-    if (pItem->Demand()) {
-        int nLauncherSlot = 0;
-        if (GetLauncher(pItem->GetAbility(m_equipment.m_selectedWeaponAbility), nLauncherSlot) != nullptr)
-            UnequipItemAt(nLauncherSlot, TRUE, FALSE);
-        pItem->Release();
-    }
+    // The selection of the fist takes the weapon and its launcher off.
     SelectWeapon(Slots::SLOT_FIST, 0, 0, 1);
     return nSlot;
 }
@@ -253,32 +244,4 @@ void CGameSprite::ApplyWeaponSpecialization()
     };
     m_derivedStats.m_aStats81[5] += (DWORD)bonusOf(pMainHand); // statistic 86
     m_derivedStats.m_aStats81[6] += (DWORD)bonusOf(pOffHand);  // statistic 87
-}
-
-void CGameSprite::SelectWeapon(int nSlot, int nAbility, BOOL bCheckLocked, BOOL bEquip)
-{
-    CItem* pCurrent = m_equipment.m_items[m_equipment.m_selectedWeapon];
-    if (bCheckLocked && pCurrent != nullptr && (pCurrent->GetItemFlags() & ITEM_FLAG_LOCKED) != 0) {
-        DisplayFeedback(FEEDBACK_WEAPON_LOCKED);
-        return;
-    }
-    CItem* pItem = nSlot >= 0 && nSlot < CGAMESPRITEEQUIPMENT_SLOTS ? m_equipment.m_items[nSlot] : nullptr;
-    if (pItem == nullptr || nAbility < 0 || nAbility >= pItem->GetAbilityCount()) {
-        nSlot = Slots::SLOT_FIST;
-        nAbility = 0;
-    }
-    m_equipment.m_selectedWeapon = (BYTE)nSlot;
-    m_equipment.m_selectedWeaponAbility = (WORD)nAbility;
-    m_aSelectedWeaponCopy[0] = (BYTE)nSlot;
-    m_aSelectedWeaponCopy[1] = (BYTE)nAbility;
-    if (!bEquip)
-        return;
-    EquipItemAt(nSlot, FALSE);
-    CItem* pSelected = m_equipment.m_items[nSlot];
-    if (pSelected != nullptr && pSelected->Demand()) {
-        int nLauncherSlot = 0;
-        if (GetLauncher(pSelected->GetAbility(nAbility), nLauncherSlot) != nullptr)
-            EquipItemAt(nLauncherSlot, FALSE);
-        pSelected->Release();
-    }
 }

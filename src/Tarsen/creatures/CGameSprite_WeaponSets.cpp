@@ -84,6 +84,7 @@ void CGameSprite::SetWeaponSet(BYTE nSet)
     UnequipItemAt(nOldMain + 1, TRUE, FALSE);
     if (m_animation != nullptr)
         m_animation->EquipShield(CString(), nullptr);
+    m_bSelectedWeaponOff = TRUE; // the old hands are off already
 
     m_selectedWeaponSet = nSet;
     CQuickButtonData mainButton;
@@ -125,6 +126,7 @@ void CGameSprite::SetWeaponSet(BYTE nSet)
     if (pMain != nullptr && pOff != nullptr)
         EquipItemAt(nOff, FALSE);
 
+    m_bSelectedWeaponOff = FALSE;
     BuildQuickWeaponButtons();
     UpdateNumberOfAttacks();
     QueueSetInventory(this);

@@ -21,9 +21,12 @@
 #include "Tarsen/messages/CMessageQueueResponse.h"
 #include "Tarsen/messages/CMessageSetCreatureReputation.h"
 #include "Tarsen/messages/CMessageSetCutsceneMode.h"
+#include "Tarsen/messages/CMessageSetDirection.h"
+#include "Tarsen/messages/CMessageSetInventory.h"
 #include "Tarsen/messages/CMessageSetSong.h"
 #include "Tarsen/messages/CMessageShowFeedback.h"
 #include "Tarsen/messages/CMessageStartCutscene.h"
+#include "Tarsen/messages/CMessageTakeItemFromSlot.h"
 
 namespace {
 
@@ -34,6 +37,8 @@ CMessage* CreateBuiltIn(BYTE nSubType)
     switch (nSubType) {
     case 0:
         return new CMessageAddAction;
+    case 4:
+        return new CMessageSetDirection;
     case 5:
         return new CMessageClearActions;
     case 6:
@@ -60,6 +65,8 @@ CMessage* CreateBuiltIn(BYTE nSubType)
         return new CMessagePlaySoundSet;
     case 33:
         return new CMessagePlaySound;
+    case 34:
+        return new CMessageTakeItemFromSlot;
     case 36:
         return new CMessageChangeReputation;
     case 37:
@@ -70,6 +77,8 @@ CMessage* CreateBuiltIn(BYTE nSubType)
         return new CMessageSetCreatureReputation;
     case 45:
         return new CMessageSetCutsceneMode;
+    case 55:
+        return new CMessageSetInventory;
     case 83:
         return new CMessageObjectResRef;
     case 84:

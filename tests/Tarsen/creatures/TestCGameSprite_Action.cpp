@@ -106,7 +106,7 @@ TEST(CGameSprite_Action, InlineActionsChangeWhatTheyName)
          [](CActionWorld&, CGameSprite&, CGameSprite& t) { EXPECT_EQ(t.m_localCounters[4], 7); }},
         {"240 wraps around", Act(240, 0, 3), [](CGameSprite&, CGameSprite& t) { t.m_localCounters[0] = 0xFFFF; }, -1,
          [](CActionWorld&, CGameSprite&, CGameSprite& t) { EXPECT_EQ(t.m_localCounters[0], 2); }},
-        {"255 without a weapon in reach picks the best", Act(255, 1000), NoSetUp, -2, nullptr},
+        {"255 without a weapon in reach picks the best", Act(255, 1000), NoSetUp, -1, nullptr},
         {"277 turns with a negative wrap", Act(277, -3), [](CGameSprite& a, CGameSprite&) { a.m_nDirection = 2; }, -1,
          [](CActionWorld& w, CGameSprite& a, CGameSprite&) {
              EXPECT_EQ(a.m_nNewDirection, 15);

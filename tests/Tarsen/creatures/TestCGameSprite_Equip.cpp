@@ -118,7 +118,7 @@ TEST(CGameSprite_Equip, WornSlotsGoOnAndComeOffInOrder)
         {"set 1's weapon selected in set 0: set 0's off hand stays off",
          [&] { w.Select(45); pSprite->EquipAll(TRUE); }, with('+', sArmour) + " +45", 45},
         {"taking off the selected ammunition takes its launcher off and selects the fist",
-         [&] { w.Select(11); pSprite->UnequipSlot(11); }, "-11 -43 +10", 10},
+         [&] { w.Select(11); pSprite->UnequipSlot(11); }, "-43 -11 +10", 10},
         {"a weapon slot not selected comes off alone", [&] { w.Select(45); pSprite->UnequipSlot(46); }, "-46", 45},
         {"the shield slot and the fist are not the equip routines'", [&] {
              w.Select(45);

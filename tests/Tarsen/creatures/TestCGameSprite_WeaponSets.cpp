@@ -139,7 +139,7 @@ TEST(CGameSprite_WeaponSets, LaunchersTakeTheirRememberedAmmunition)
     pSprite->SetWeaponSet(1);
     EXPECT_EQ(equipment.m_selectedWeapon, 12) << "the remembered slot";
     EXPECT_EQ(pSprite->m_quickButtonBytes[2], 12);
-    EXPECT_EQ(w.Trace(), "+12 +45") << "the ammunition and its launcher go on";
+    EXPECT_EQ(w.Trace(), "+45 +12") << "the launcher goes on, then its ammunition";
 
     pSprite->SetWeaponSet(0);
     pSprite->m_quickButtonBytes[2] = 0;
