@@ -42,7 +42,7 @@ public:
             p->m_derivedStats.m_nNumberOfAttacks = 2;
             p->m_equipment.m_items[CGameSpriteEquipment::SLOT_FIST] = new CItem;
             p->m_equipment.m_selectedWeapon = CGameSpriteEquipment::SLOT_FIST;
-            p->m_animation.reset(CGameAnimationType::Create(0x5000, nullptr, 0));
+            p->m_animation.reset(new CGameAnimationType(0x5000));
             // The two-attack table, laid in as its bitmap would be read.
             p->m_animation->m_abTimingRead[1] = TRUE;
             for (int y = 0; y < CGameAnimationType::TIMING_OFFSETS; ++y) {

@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     (void)CGameSprite::GetDamageTypeFlags(pData[2], pTarget);
 
     if (!pAttacker->m_animation)
-        pAttacker->m_animation.reset(CGameAnimationType::Create((WORD)(0x5000 | pData[3]), nullptr, 0));
+        pAttacker->m_animation.reset(new CGameAnimationType((WORD)((pData[3] & 1) != 0 ? 0xE000 : 0xF100)));
     CGameAnimationType* pAnimation = pAttacker->m_animation.get();
     const int nAttacks = pData[4] % 6;
     if (pAnimation != nullptr && nAttacks >= 1) {

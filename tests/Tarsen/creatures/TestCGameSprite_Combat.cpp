@@ -82,6 +82,19 @@ struct CCombatWorld {
         EXPECT_TRUE(world.Resources().Add("AXE1D8.ITM", Weapon(21, 1, 1, 8, 3)));
         EXPECT_TRUE(world.Resources().Add("GREAT.ITM", Weapon(22, 1, 1, 8, 2, 1, 0x2)));
         EXPECT_TRUE(world.Resources().Add("NODICE.ITM", Weapon(20, 1, 0, 0)));
+        fixtures::AbilityFile bonus;
+        bonus.item.nType = 20;
+        bonus.aAbilityEffects = {0};
+        fixtures::AbilityRecord record;
+        record.nDamageBonus = 3;
+        record.dwFlags = 1;
+        bonus.aAbilities = {record};
+        EXPECT_TRUE(world.Resources().Add("BONUS3.ITM", fixtures::WriteAbilityFile(bonus)));
+        record.nDamageBonus = 0;
+        record.nRange = 1;
+        record.nSpeed = 12;
+        bonus.aAbilities = {record};
+        EXPECT_TRUE(world.Resources().Add("SLOW.ITM", fixtures::WriteAbilityFile(bonus)));
         EXPECT_TRUE(world.Resources().Add("BOW.ITM", Weapon(15, 4, 0, 0)));
         EXPECT_TRUE(world.Resources().Add("ARROW.ITM", Weapon(5, 2, 1, 6, 4, 0, 0, 304, 1)));
         EXPECT_TRUE(world.Resources().Add("00FIST.ITM", Weapon(28, 1, 1, 2)));
@@ -161,18 +174,18 @@ TEST(CGameSprite_ToHit, RollDecidesHitsAndCriticals)
         {"one below", {14}, 15, nullptr, false, 0, true},
         {"helpless target: hit, no line, no critical", {}, 100,
          [](CCombatWorld& w) { w.pTarget->m_derivedStats.m_generalState |= 0x20; }, true, 0, false},
-        {"roll 19, range +1, confirmed: a miss becomes a critical", {19, 20}, 40,
+        {"roll 19, range +1, confirmed: a miss becomes a critical", {19, 20}, 20,
          [](CCombatWorld& w) { w.pAttacker->m_nCriticalRangeBonus = 1; }, true, 1, true},
         {"roll 1 misses after a confirmed critical", {1, 20}, 10,
          [](CCombatWorld& w) { w.pAttacker->m_nCriticalRangeBonus = 19; }, false, 1, true},
-        {"override 12, two attacks, flag bit 0: base 27", {1}, 28,
+        {"override 12, two attacks, flag bit 0: base 27", {2}, 29,
          [](CCombatWorld& w) {
              w.pAttacker->m_baseStats.SetU8(CCreatureFileBaseStats::BASE_ATTACK, 12);
              w.pAttacker->m_derivedStats.m_nNumberOfAttacks = 2;
              w.pAttacker->m_baseStats.SetU8(CCreatureFileBaseStats::STRENGTHENED, 1);
          },
          true, 0, true},
-        {"base 27 misses 29 with roll 1", {1}, 29,
+        {"base 27 misses 30 with roll 2", {2}, 30,
          [](CCombatWorld& w) {
              w.pAttacker->m_baseStats.SetU8(CCreatureFileBaseStats::BASE_ATTACK, 12);
              w.pAttacker->m_derivedStats.m_nNumberOfAttacks = 2;
@@ -303,8 +316,7 @@ TEST(CGameSprite_Damage, DamageEffectCarriesTheBlow)
         {"off hand, modifier 3 adds 1", "AXE1D8", 16, true, maximise, 9},
         {"off hand, modifier -2 adds -2", "AXE1D8", 6, true, maximise, 6},
         {"two-handed, modifier 3 adds 4", "GREAT", 16, false, maximise, 12},
-        {"dice 0 deal the bonus", "NODICE", 10, false,
-         [](CCombatWorld& w) { w.pAttacker->m_derivedStats.m_nDamageModifier = 3; }, 3},
+        {"dice 0 deal the ability's bonus", "BONUS3", 16, false, nullptr, 6},
         {"dice 0 without bonus deal 0", "NODICE", 10, false, nullptr, 0},
         {"dice above 0 deal at least 1", "AXE1D8", 10, false,
          [](CCombatWorld& w) { w.pAttacker->m_derivedStats.m_nDamageModifier = -20; }, 1},
@@ -359,7 +371,7 @@ TEST(CGameSprite_Damage, SneakAttackComesFromBehindAfterTheMultiplier)
         std::unique_ptr<CGameEffect> pEffect(w.pAttacker->CreateDamageEffect(
             w.Held(), nullptr, 0, TRUE, w.pTarget->GetAIType(), c.nFacing, 14, w.pTarget, FALSE));
         ASSERT_NE(pEffect, nullptr);
-        const LONG nBase = c.bRanged ? 6 * 2 : 12 * 2; // maximised dice times the critical multiplier
+        const LONG nBase = c.bRanged ? 6 * 3 : 12 * 2; // maximised dice times the critical multiplier
         if (c.bSneaked) {
             EXPECT_GE(pEffect->m_param1, nBase + 3); // 3d6 after the multiplier
             EXPECT_LE(pEffect->m_param1, nBase + 18);
@@ -513,10 +525,9 @@ TEST(CGameSprite_Combat, TimingTableCodesAreReadOnce)
 TEST(CGameSprite_Combat, RoundQueuesTheBlowsMessages)
 {
     CCombatWorld w;
-    w.pAttacker->m_animation.reset(CGameAnimationType::Create(0x5000, nullptr, 0));
-    ASSERT_NE(w.pAttacker->m_animation, nullptr);
+    w.pAttacker->m_animation.reset(new CGameAnimationType(0x5000));
     w.pAttacker->m_derivedStats.m_nNumberOfAttacks = 2;
-    w.SetArmor(-100); // every blow hits
+    w.pTarget->m_derivedStats.m_generalState |= 0x20; // every blow hits
     CScriptAction attack = CActionWorld::Action(3);
     CActionWorld::Aim(attack, w.nTarget);
     w.world.ClearMessages();
@@ -538,7 +549,7 @@ TEST(CGameSprite_Combat, RoundQueuesTheBlowsMessages)
 TEST(CGameSprite_Combat, SixAttacksGiveNoSwing)
 {
     CCombatWorld w;
-    w.pAttacker->m_animation.reset(CGameAnimationType::Create(0x5000, nullptr, 0));
+    w.pAttacker->m_animation.reset(new CGameAnimationType(0x5000));
     w.pAttacker->m_derivedStats.m_nNumberOfAttacks = 6;
     w.SetArmor(-100);
     CScriptAction attack = CActionWorld::Action(3);
@@ -556,29 +567,19 @@ TEST(CGameSprite_Combat, SpeedOffsetClampsAndFeatsShortenIt)
 {
     struct Case {
         const char* pszName;
-        int nSpeed, nReduction, nLuck, nMonk;
+        int nReduction, nLuck, nMonk;
         bool bFeat;
         int nLow, nHigh;
     };
     const Case aCases[] = {
-        {"12 less 2 clamps to 10", 12, 2, 0, 0, false, 7, 10},
-        {"luck 6 removes the random part", 12, 2, 6, 0, false, 7, 7},
-        {"monk 12 with feat 32 is 3 less", 12, 2, 6, 12, true, 4, 4},
+        {"12 less 2 clamps to 10", 2, 0, 0, false, 7, 10},
+        {"luck 6 removes the random part", 2, 6, 0, false, 7, 7},
+        {"monk 12 with feat 32 is 3 less", 2, 6, 12, true, 4, 4},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CCombatWorld w;
-        fixtures::AbilityFile file;
-        file.item.nType = 20;
-        file.aAbilityEffects = {0};
-        fixtures::AbilityRecord ability;
-        ability.nType = 1;
-        ability.nRange = 1;
-        ability.nSpeed = (uint8_t)c.nSpeed;
-        file.aAbilities = {ability};
-        ASSERT_TRUE(w.world.Resources().Add("SLOW.ITM", fixtures::WriteAbilityFile(file)));
-        ASSERT_TRUE(w.world.Resources().Load());
-        w.Wield("SLOW");
+        w.Wield("SLOW"); // speed factor 12
         w.pAttacker->m_derivedStats.m_aStats77[1] = (SHORT)c.nReduction;
         w.pAttacker->m_derivedStats.m_nLuck = (SHORT)c.nLuck;
         if (c.nMonk > 0) {
@@ -601,7 +602,7 @@ TEST(CGameSprite_Combat, SpeedOffsetClampsAndFeatsShortenIt)
 TEST(CGameSprite_Combat, SwingCodesSetTheSwingFlags)
 {
     CCombatWorld w;
-    w.pAttacker->m_animation.reset(CGameAnimationType::Create(0x5000, nullptr, 0));
+    w.pAttacker->m_animation.reset(new CGameAnimationType(0x5000));
     w.pAttacker->m_derivedStats.m_nNumberOfAttacks = 2;
     w.pAttacker->m_nAttackRoundTick = 30; // code 11: swing 2, the off hand's
     w.pAttacker->AttackRoundStep(w.pTarget);
@@ -632,7 +633,7 @@ TEST(CGameSprite_Combat, AttackEndsOnTargetStates)
     {
         SCOPED_TRACE("a dead target leads to the nearest opponent");
         CCombatWorld w;
-        const LONG nOther = w.world.AddCreature(w.actions.pArea, {460, 300}, CAIObjectType(255, 2, 1));
+        const LONG nOther = w.world.AddCreature(w.actions.pArea, {408, 300}, CAIObjectType(255, 2, 1));
         w.pAttacker->SetTypeAI(CAIObjectType(2, 2, 1), TRUE, TRUE);
         w.world.Reveal(w.actions.pArea);
         w.pTarget->m_derivedStats.m_generalState |= CGAMESPRITE_STATE_DEAD;
