@@ -236,6 +236,31 @@ BYTE CGameAnimationType::GetPaletteEntry(BYTE nCount, BYTE nRow, BYTE nColumn)
     return bitmap.GetPixelValue(nColumn, nRow, FALSE);
 }
 
+BYTE CGameAnimationType::GetAttackFrameCode(int nAttacks, int nSpeedOffset, int nTick)
+{
+    if (nAttacks < 1 || nAttacks > NUM_RNDBASE || nSpeedOffset < 0 || nSpeedOffset >= TIMING_OFFSETS)
+        return 0;
+    if (nTick < 0 || nTick >= TIMING_TICKS)
+        return 15;
+    const int n = nAttacks - 1;
+    // The bitmap is read once: a round asks for a code every tick of every fighter.
+    if (!m_abTimingRead[n]) {
+        m_abTimingRead[n] = TRUE;
+        for (int y = 0; y < TIMING_OFFSETS; ++y)
+            for (int x = 0; x < TIMING_TICKS; ++x)
+                m_aTimingCodes[n][y][x] = GetPaletteEntry((BYTE)nAttacks, (BYTE)y, (BYTE)x);
+    }
+    return m_aTimingCodes[n][nSpeedOffset][nTick];
+}
+
+SHORT CGameAnimationType::GetMissileReleaseDelay() const
+{
+    // FIXME: each family's own delay comes with the families; until then a fixed one.
+    if ((m_id & 0xF000) == 0xE000 || (m_id & 0xFF00) == 0xF100)
+        return 3;
+    return 0;
+}
+
 SHORT CGameAnimationType::GetCurrentFrame()
 {
     return m_apBodyCells[0] != nullptr && m_currentVidCell != nullptr ? m_currentVidCell->m_nCurrentFrame : -1;

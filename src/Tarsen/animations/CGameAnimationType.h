@@ -106,6 +106,12 @@ public:
     virtual void SetOffsetTable(SHORT x0, SHORT y0, SHORT x1, SHORT y1, SHORT x2, SHORT y2, SHORT x3, SHORT y3,
                                 SHORT x4, SHORT y4, SHORT x5, SHORT y5, SHORT x6, SHORT y6, SHORT x7, SHORT y7);
     virtual BYTE GetPaletteEntry(BYTE nCount, BYTE nRow, BYTE nColumn);
+    // The attack-timing code of a round tick: 0 above 5 attacks or speed offset 10, 15 past
+    // tick 100. Each table is read once into a byte array at its first use.
+    BYTE GetAttackFrameCode(int nAttacks, int nSpeedOffset, int nTick);
+    // Families that time their own missile release (0xE000, 0xF100): the ticks from the
+    // recorded swing to the release; 0 for the others.
+    SHORT GetMissileReleaseDelay() const;
     virtual BOOL IsTargetable() { return TRUE; }
     virtual SHORT GetReservedFlag() { return 1; }
     virtual SHORT GetProjectileHeight() { return 35; }
@@ -130,6 +136,11 @@ public:
     };
     OffsetPair m_offsetTable[8]{};
     CVidBitmap m_rndBase[NUM_RNDBASE];
+    static constexpr int TIMING_TICKS = 101;   // ticks 0-100 of a round
+    static constexpr int TIMING_OFFSETS = 11;  // speed offsets 0-10
+    BYTE m_aTimingCodes[NUM_RNDBASE][TIMING_OFFSETS][TIMING_TICKS]{};
+    BOOL m_abTimingRead[NUM_RNDBASE]{};
+    SHORT m_nSwingTick = -1;                   // the round tick of the last ranged swing, -1 none
     BYTE m_personalSpace = 3;
     WORD m_reservedWord = 4;
     char m_lastFootstep[9]{};

@@ -61,6 +61,9 @@ public:
     DWORD m_smooth = 0;
     DWORD m_firstGoalOnly = 0;
     LONG m_requesterId = -1;
+    BYTE m_personalSpace = 3; // the requester's footprint
+    BYTE m_allegiance = 0;    // its allegiance byte
+    BYTE m_requestKind = 0;   // 2: a walk that gives up when the path ends short
     POINT m_startPoint{-1, -1};
     LONG* m_pPassIds = nullptr;
     LONG* m_pGoalIds = nullptr;

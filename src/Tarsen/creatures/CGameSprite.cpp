@@ -8,6 +8,7 @@
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/areas/CTimerWorld.h"
 #include "Tarsen/animations/CGameAnimationType.h"
+#include "Tarsen/projectiles/CProjectile.h"
 #include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/rules/CItem.h"
@@ -61,6 +62,7 @@ CGameSprite::~CGameSprite()
     ClearPendingLists();
     Reset(FALSE);
     delete m_pLocalVariables;
+    delete m_pRoundProjectile;
 }
 
 CGameSprite* CGameSprite::Create(const BYTE* pData, DWORD nSize, BOOL bNoStrengthening, WORD nPlacementKind,

@@ -45,6 +45,7 @@ class CSearchRequest;
 class CVidMode;
 class CUIControlBase;
 class CSpell;
+class CProjectile;
 
 // Derived-state flags.
 constexpr DWORD CGAMESPRITE_STATE_DEAD = 0x800;
@@ -1407,7 +1408,9 @@ public:
     SHORT ForceHide(CGameObject* pTarget);
     SHORT StartBardSong(CGameObject* pTarget);
     SHORT MoveToAreaAtPoint(const CString& sArea, const POINT& pt, LONG nFacing);
-    SHORT MoveToPointForAction(const POINT& pt, BOOL bFlag);
+    // Walks towards the point until within nRange cells (0: its cell); the caller checks the
+    // move restriction.
+    SHORT MoveToPointForAction(const POINT& pt, LONG nRange);
     SHORT DropItemFromSlot(SHORT nSlot);
     SHORT DropAllItems(const CString& sExcept, BYTE nFlag);
     // The item is the caller's until it is dropped: on FAILED it is still the caller's.
@@ -1487,6 +1490,88 @@ public:
     SHORT ActionPickSpellFromList(CGameObject*);
     SHORT ActionJumpToTracked(CGameObject*);
     SHORT ActionCopyHitPoints(CGameObject* pTarget);
+
+    // Combat (CGameSprite_Combat.cpp, CGameSprite_ToHit.cpp, CGameSprite_Damage.cpp). Update
+    // thread, the target held shared by the caller. Item ability records are game data: a
+    // type, range, dice count or projectile outside its range ends the blow without effect.
+    // One tick of the attack round; -2 in m_nAttackRoundTick when no round runs.
+    SHORT AttackRoundStep(CGameSprite* pTarget);
+    // The round clock's step, once per AI step: a running round counts on, and at 100 it ends.
+    void AdvanceRoundClock()
+    {
+        if (m_nAttackRoundTick > -2 && ++m_nAttackRoundTick >= 100)
+            m_nAttackRoundTick = -2;
+    }
+    // The attack's steps once the weapon is known (a copy of its ability record): feedback,
+    // music, battle cry, then the round in reach or the approach; 2 (idle) marks the round
+    // boundary of a one-round attack.
+    SHORT AttackInReach(CGameSprite* pTarget, const BYTE* pAbility, BOOL bBattleCry);
+    // A melee hit's trigger, damage, ability effects and the target's strike back.
+    void DeliverMeleeHit(CGameSprite* pTarget, CItem* pWeapon, int nAbility, const BYTE* pAbility, int nCritical);
+    // The to-hit roll of one blow; *pCritical becomes 1 on a confirmed critical.
+    BOOL RollToHit(CGameSprite* pTarget, CItem* pWeapon, int nAbility, int* pCritical, BOOL bOffHandSwing,
+                   int nAttackCount);
+    BOOL CheckConcealment(CGameSprite* pTarget);
+    int GetDamageTypeACBonus(CGameSprite* pTarget, CItem* pWeapon, const BYTE* pAbility);
+    int GetAbilityAttackBonus(CItem* pWeapon, const BYTE* pAbility);
+    int GetDaylightAttackPenalty();
+    int GetRacialAttackBonus(CGameSprite* pTarget);
+    int GetThrownWeaponBonus(CItem* pWeapon, const BYTE* pAbility);
+    int GetWeaponAttackBonus(CItem* pWeapon, const BYTE* pAbility);
+    int GetBaneWeaponAttackBonus(CGameSprite* pTarget, CItem* pWeapon, const BYTE* pAbility);
+    // The bonus of a "ZZ" code name against the target; 0 for another name, and 0 with a log
+    // line for a code whose third or fourth character means nothing.
+    static int GetBaneBonus(const CString& sName, const CAIObjectType& target);
+    int GetProficiencyAttackBonus(CItem* pWeapon, const BYTE* pAbility);
+    int GetWeaponProficiencyLevel(CItem* pItem);
+    int GetTwoWeaponPenalty(BOOL bOffHand);
+    int GetSituationalAttackBonus(CGameSprite* pTarget, const BYTE* pAbility);
+    int GetCriticalRangeBonus();
+    int GetDisplayedAttackBonus();
+    int GetMiscAttackBonusZero() { return 0; }
+    int GetAbilityBonusZero(CItem*, const BYTE*) { return 0; }
+    // The damage effect of a hit (opcode 12), the caller's; null when the ability cannot be read.
+    CGameEffect* CreateDamageEffect(CItem* pWeapon, CItem* pLauncher, int nAbility, BOOL bCritical,
+                                    const CAIObjectType& targetType, SHORT nTargetFacing, SHORT nDirection,
+                                    CGameSprite* pTarget, BOOL bOffHandSwing);
+    // The damage-type flags of the effect for an ability damage type against the target.
+    static DWORD GetDamageTypeFlags(WORD nDamageType, CGameSprite* pTarget);
+    // Run on the struck creature: its hit-reaction spells strike back at the attacker.
+    void OnMeleeHit(CGameSprite* pAttacker);
+    // TRUE when the item used is gone or was changed: the attack must stop.
+    BOOL CheckWeaponDepleted(int nSlot, int nAbility);
+    // The ability record of the item, or the built-in fist entry when it has none; never null.
+    const BYTE* GetAbilityOrBuiltIn(CItem* pItem, int nAbility);
+    // The off-hand item of the current set when the off-hand swing uses it, else null.
+    CItem* GetOffHandWeapon();
+    // Raises the auto-pause of that kind (1 no weapon, 32 target lost, 64 round boundary).
+    void SignalAutoPause(DWORD dwKind) { AutoPauseEvent(dwKind); }
+    // Approach pieces (CGameSprite_Approach.cpp).
+    // Queues a path search to the point (or, with nGoalId != -1, to that object); FALSE when
+    // no request can be made.
+    BOOL RequestPathTo(const POINT& pt, LONG nGoalId, BOOL bAlternateTerrain, BYTE nKind);
+
+    SHORT m_nAttackSpeedOffset = 0;        // the row of the timing table, 0-10
+    BYTE m_bSwingStrikes = 0;              // the swing in progress delivers a blow
+    BOOL m_bSwinging = FALSE;              // from a swing's start to its blow: reach one cell longer
+    CProjectile* m_pRoundProjectile = nullptr; // owned: the next ranged blow's projectile
+    LONG m_lastAnnouncedTargetId = -1;
+    SHORT m_nCriticalRangeBonus = 0;       // FIXME: kept here until the derived statistics carry it
+    CAITypeValueList m_toHitBonusList;     // bonuses against selectors, set by effects
+    CAITypeValueList m_damageBonusList;
+    // A spell that strikes back at creatures that hit it in melee.
+    struct CHitReaction {
+        CResRef m_spell;
+        LONG m_nLevel = 0;
+        POINT m_pt{-1, -1};
+        LONG m_aValues[2] = {};
+    };
+    std::vector<CHitReaction> m_hitReactionList;
+    POINT m_ptLastPathRequest{-1, -1};     // the destination of the last search asked for
+    BOOL m_bPathRequested = FALSE;
+    SHORT m_nRepathSteps = 0;
+    SHORT m_nNoticeCountdown = 0;
+    BYTE m_nLastPathRequestKind = 0;       // 2: a walk that gives up when the path ends
 
     // Its own AI state.
     LONG m_idleSteps = 0;                  // steps of the empty action
