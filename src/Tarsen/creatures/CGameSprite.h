@@ -1407,6 +1407,20 @@ public:
     SHORT RunAwayFrom(CGameObject* pTarget);
     SHORT ForceHide(CGameObject* pTarget);
     SHORT StartBardSong(CGameObject* pTarget);
+    // The rest of a join that waited for a free party slot.
+    void CompletePartyJoin();
+    // The thieving and stealth pieces: a trigger of that id with its own selector queued to
+    // the object, the effect of that opcode on itself, a class-bound modal action.
+    void SendTriggerTo(LONG nTargetId, SHORT nTriggerId);
+    void QueueSelfEffect(WORD nOpcode, BYTE nTiming);
+    SHORT StartClassModal(BYTE nClassA, BYTE nClassB, BYTE nModalState);
+    // Whether it is the character the world screen has selected.
+    BOOL IsSelectedCharacter();
+    // Talking distance to the target: its dialogue distance in cells, or (with none, or
+    // bPersonalSpaceOnly) the two personal spaces and sight; the walk there, -1 once close
+    // enough or stuck in sight.
+    BOOL IsWithinDialogDistance(CGameSprite& target, BOOL bPersonalSpaceOnly);
+    SHORT ApproachForDialog(CGameSprite& target, BOOL bPersonalSpaceOnly);
     SHORT MoveToAreaAtPoint(const CString& sArea, const POINT& pt, LONG nFacing);
     // Walks towards the point until within nRange cells (0: its cell); the caller checks the
     // move restriction.
@@ -1582,6 +1596,17 @@ public:
     BYTE m_bStopToFace = 1;
     LONG m_actionLevel = 1;                // 1-5
     LONG m_dialogDistance = 0;
+    LONG m_talkCount = 0;                  // times it has been talked to
+    BYTE m_bLeavingArea = 0;               // it is walking out of its area
+    // Stealth, traps and pockets (CGameSprite_Thief.cpp): what the rolls read that the
+    // statistics record does not carry.
+    LONG m_nHideRetryDelay = 0;            // ticks a failed hider waits
+    BYTE m_nHearingBonus = 0;              // an observer's hearing and sight bonus
+    BYTE m_nTrapDisarmBonus = 0;           // what a disarm roll adds
+    BYTE m_bCannotHear = 0;
+    BYTE m_bNoHiding = 0;                  // an effect forbids hiding
+    BYTE m_bNoStealing = 0;
+    LONG m_bPickpocketProof = 0;           // every attempt on its pockets is noticed
     POINT m_rememberedPoint{-1, -1};
     WORD m_localCounters[5] = {};
     SHORT m_nAttackRoundTick = -2;         // -2 idle

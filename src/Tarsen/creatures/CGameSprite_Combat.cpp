@@ -402,7 +402,7 @@ SHORT CGameSprite::AttackRoundStep(CGameSprite* pTarget)
         if (nSequence != COMBAT_SEQ_ATTACK)
             CombatQueue(new CMessageSetAttackSequence(COMBAT_SEQ_ATTACK, m_id, m_id));
         if (pTarget != nullptr)
-            CombatQueue(new CMessageSetLastAttacker(CombatSelectorOf(this), pTarget->GetId(), m_id));
+            CombatQueue(new CMessageSetLastAttacker(CombatSelectorOf(this), m_id, pTarget->GetId()));
         return finish(ACTION_STATUS_PREEMPTIBLE);
     case 7:
         m_bSwinging = TRUE;
@@ -462,7 +462,7 @@ SHORT CGameSprite::AttackRoundStep(CGameSprite* pTarget)
     if (m_animation != nullptr && (m_animation->m_id & 0xF000) == 0xE000)
         m_animation->m_nSwingTick = -1;
     if (pTarget != nullptr)
-        CombatQueue(new CMessageSetLastAttacker(CombatSelectorOf(this), pTarget->GetId(), m_id));
+        CombatQueue(new CMessageSetLastAttacker(CombatSelectorOf(this), m_id, pTarget->GetId()));
     auto selfEffect = [&](WORD nOpcode) {
         ITEM_EFFECT record;
         CGameEffect::ClearItemEffect(&record, nOpcode);

@@ -2,11 +2,38 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameDoor.h"
+#include "sarnic/core/CByteReader.h"
+#include "sarnic/core/CByteWriter.h"
 
 CMessageDoorStatus::CMessageDoorStatus(const CGameDoor& door, LONG nTargetId, LONG nSourceId)
     : CMessage(nTargetId, nSourceId), m_nOpen((BYTE)(door.m_dwFlags & CGameDoor::FLAG_OPEN)), m_dwFlags(door.m_dwFlags),
       m_nTrapped(door.m_nTrapped), m_nTrapDetected(door.m_nTrapDetected)
 {
+}
+
+void CMessageDoorStatus::Marshal(BYTE** ppData, DWORD* pSize)
+{
+    *pSize = CMESSAGE_TARGET_FRAME_LENGTH - CMESSAGE_HEADER_LENGTH + 9;
+    CByteWriter writer(*ppData, CMESSAGE_STATICBUFFERSIZE);
+    if (!MarshalTarget(ppData, pSize, writer, TRUE))
+        return;
+    writer.WriteU8(m_nOpen);    // 11
+    writer.WriteU32(m_dwFlags); // 12
+    writer.WriteU16(m_nTrapped);
+    writer.WriteU16(m_nTrapDetected);
+    EndMarshal(writer, *pSize);
+}
+
+BOOL CMessageDoorStatus::Unmarshal(const BYTE* pData, DWORD nSize)
+{
+    CByteReader reader(pData, nSize);
+    if (!ReadHeader(reader) || !UnmarshalTarget(reader, TRUE))
+        return FALSE;
+    m_nOpen = reader.ReadU8();
+    m_dwFlags = reader.ReadU32();
+    m_nTrapped = reader.ReadU16();
+    m_nTrapDetected = reader.ReadU16();
+    return EndUnmarshal(reader);
 }
 
 BOOL CMessageDoorStatus::MayRunFrom(DWORD nSenderId) const

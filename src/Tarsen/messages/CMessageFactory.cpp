@@ -1,14 +1,18 @@
 #include "Tarsen/messages/CMessageFactory.h"
 
 #include "Tarsen/messages/CMessageAddAction.h"
+#include "Tarsen/messages/CMessageAddTrigger.h"
 #include "Tarsen/messages/CMessageCancelDialogAction.h"
 #include "Tarsen/messages/CMessageClearActions.h"
 #include "Tarsen/messages/CMessageClearGameTableEntry.h"
 #include "Tarsen/messages/CMessageClearTriggers.h"
 #include "Tarsen/messages/CMessageAmbientSound.h"
 #include "Tarsen/messages/CMessageChangeReputation.h"
+#include "Tarsen/messages/CMessageClearWaitSignal.h"
+#include "Tarsen/messages/CMessageContainerStatus.h"
 #include "Tarsen/messages/CMessageDisplayText.h"
 #include "Tarsen/messages/CMessageDisplayTextRef.h"
+#include "Tarsen/messages/CMessageDoorStatus.h"
 #include "Tarsen/messages/CMessageForceScriptUpdate.h"
 #include "Tarsen/messages/CMessageLeaveParty.h"
 #include "Tarsen/messages/CMessageObjectResRef.h"
@@ -19,14 +23,25 @@
 #include "Tarsen/messages/CMessageProjectileVisual.h"
 #include "Tarsen/messages/CMessageQueueAction.h"
 #include "Tarsen/messages/CMessageQueueResponse.h"
+#include "Tarsen/messages/CMessageRememberObject.h"
 #include "Tarsen/messages/CMessageSetCreatureReputation.h"
 #include "Tarsen/messages/CMessageSetCutsceneMode.h"
 #include "Tarsen/messages/CMessageSetDirection.h"
 #include "Tarsen/messages/CMessageSetInventory.h"
+#include "Tarsen/messages/CMessageSetDialog.h"
+#include "Tarsen/messages/CMessageSetHighlightCountdown.h"
+#include "Tarsen/messages/CMessageSetLastAttacker.h"
+#include "Tarsen/messages/CMessageSetLeavingArea.h"
+#include "Tarsen/messages/CMessageSetLockState.h"
+#include "Tarsen/messages/CMessageSetReactionBase.h"
 #include "Tarsen/messages/CMessageSetSong.h"
+#include "Tarsen/messages/CMessageSetTalkCount.h"
+#include "Tarsen/messages/CMessageSetVariable.h"
+#include "Tarsen/messages/CMessageSetWaitSignal.h"
 #include "Tarsen/messages/CMessageShowFeedback.h"
 #include "Tarsen/messages/CMessageStartCutscene.h"
 #include "Tarsen/messages/CMessageTakeItemFromSlot.h"
+#include "Tarsen/messages/CMessageToggleDoor.h"
 
 namespace {
 
@@ -47,12 +62,18 @@ CMessage* CreateBuiltIn(BYTE nSubType)
         return new CMessageClearGameTableEntry;
     case 8:
         return new CMessageClearTriggers;
+    case 14:
+        return new CMessageContainerStatus;
     case 15:
         return new CMessageStartCutscene;
     case 16:
         return new CMessageDisplayText;
     case 17:
         return new CMessageDisplayTextRef;
+    case 18:
+        return new CMessageToggleDoor;
+    case 19:
+        return new CMessageDoorStatus;
     case 27:
         return new CMessageQueueAction;
     case 28:
@@ -71,6 +92,8 @@ CMessage* CreateBuiltIn(BYTE nSubType)
         return new CMessageChangeReputation;
     case 37:
         return new CMessageAmbientSound;
+    case 42:
+        return new CMessageSetHighlightCountdown;
     case 43:
         return new CMessageForceScriptUpdate;
     case 44:
@@ -79,6 +102,28 @@ CMessage* CreateBuiltIn(BYTE nSubType)
         return new CMessageSetCutsceneMode;
     case 55:
         return new CMessageSetInventory;
+    case 46:
+        return new CMessageSetLastAttacker;
+    case 47:
+        return new CMessageRememberObject;
+    case 48:
+        return new CMessageSetTalkCount;
+    case 52:
+        return new CMessageAddTrigger;
+    case 53:
+        return new CMessageSetVariable;
+    case 58:
+        return new CMessageSetWaitSignal;
+    case 61:
+        return new CMessageClearWaitSignal;
+    case 63:
+        return new CMessageSetLockState;
+    case 64:
+        return new CMessageSetReactionBase;
+    case 68:
+        return new CMessageSetDialog;
+    case 69:
+        return new CMessageSetLeavingArea;
     case 83:
         return new CMessageObjectResRef;
     case 84:

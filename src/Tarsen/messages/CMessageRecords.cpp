@@ -39,6 +39,21 @@ DWORD CMessageRecords::ObjectTypeSize(const CAIObjectType& type)
 
 void CMessageRecords::WriteObjectType(CByteWriter& writer, const CAIObjectType& type)
 {
+    WriteObjectType(writer, type, 0, FALSE);
+}
+
+void CMessageRecords::WriteObjectType(CByteWriter& writer, const CAIObjectType& type, SHORT nInner)
+{
+    WriteObjectType(writer, type, nInner, TRUE);
+}
+
+BOOL CMessageRecords::ReadObjectType(CByteReader& reader, CAIObjectType& type)
+{
+    return ReadObjectType(reader, type, nullptr);
+}
+
+void CMessageRecords::WriteObjectType(CByteWriter& writer, const CAIObjectType& type, SHORT nInner, BOOL bInner)
+{
     writer.WriteU16((WORD)type.m_sName.GetLength());                      // 0
     writer.WriteBytes(type.m_sName.GetString(), type.m_sName.GetLength()); // 2
     writer.WriteU8(type.m_nEnemyAlly);                                     // 2+L
@@ -51,6 +66,8 @@ void CMessageRecords::WriteObjectType(CByteWriter& writer, const CAIObjectType& 
     writer.WriteU8(type.m_nAlignment);
     writer.WriteU8(type.m_nAVClass);
     writer.WriteU32(type.m_dwClassMask); // 11+L
+    if (bInner)
+        writer.WriteU16((WORD)nInner);
     LONG nPlayerId = 0;
     LONG nRemoteId = -1;
     CPairs::GetRemotePair(type.m_nInstance, nPlayerId, nRemoteId);
@@ -59,7 +76,7 @@ void CMessageRecords::WriteObjectType(CByteWriter& writer, const CAIObjectType& 
     writer.WriteBytes(type.m_aSpecialCase, CAIOBJECTTYPE_CHAIN_LENGTH); // 23+L
 }
 
-BOOL CMessageRecords::ReadObjectType(CByteReader& reader, CAIObjectType& type)
+BOOL CMessageRecords::ReadObjectType(CByteReader& reader, CAIObjectType& type, WORD* pnInner)
 {
     const SHORT nLength = reader.ReadS16();
     if (reader.Failed() || nLength < 0 || !ReadCountedText(reader, (DWORD)nLength, type.m_sName))
@@ -74,6 +91,8 @@ BOOL CMessageRecords::ReadObjectType(CByteReader& reader, CAIObjectType& type)
     type.m_nAlignment = reader.ReadU8();
     type.m_nAVClass = reader.ReadU8();
     type.m_dwClassMask = reader.ReadU32();
+    if (pnInner != nullptr)
+        *pnInner = reader.ReadU16();
     const LONG nPlayerId = reader.ReadS32();
     const LONG nRemoteId = reader.ReadS32();
     reader.ReadBytes(type.m_aSpecialCase, CAIOBJECTTYPE_CHAIN_LENGTH);

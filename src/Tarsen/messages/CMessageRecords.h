@@ -26,6 +26,10 @@ public:
     // FALSE for a name length outside 0..bytes left, or an instance pair other than the none
     // pair that does not map here (the whole frame is then refused).
     static BOOL ReadObjectType(CByteReader& reader, CAIObjectType& type);
+    // The record with a 16-bit word between its class mask and its instance pair, as the
+    // remembered-object message carries its kind.
+    static void WriteObjectType(CByteWriter& writer, const CAIObjectType& type, SHORT nInner);
+    static BOOL ReadObjectType(CByteReader& reader, CAIObjectType& type, WORD* pnInner);
 
     static DWORD ActionSize(const CScriptAction& action);
     // Every field but the flags, which stay the receiver's own (0 for a new action).
@@ -45,4 +49,7 @@ public:
     static BOOL ReadResRef8(CByteReader& reader, CResRef& resRef);
     // The same test on text already in hand.
     static BOOL IsResRefText(const BYTE* pText, DWORD nLength);
+
+private:
+    static void WriteObjectType(CByteWriter& writer, const CAIObjectType& type, SHORT nInner, BOOL bInner);
 };

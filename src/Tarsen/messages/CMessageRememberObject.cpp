@@ -1,5 +1,9 @@
 #include "Tarsen/messages/CMessageRememberObject.h"
 
+#include "Tarsen/messages/CMessageRecords.h"
+#include "sarnic/core/CByteReader.h"
+#include "sarnic/core/CByteWriter.h"
+
 #include "Tarsen/objects/CGameAIBase.h"
 
 int CMessageRememberObject::IndexOfKind(SHORT nKind)
@@ -31,4 +35,26 @@ CString CMessageRememberObject::Describe() const
     CString sFields;
     sFields.Format("kind 0x%X object %d", (unsigned)(WORD)m_nKind, m_type.m_nInstance);
     return DescribeAs("CMessageRememberObject", sFields);
+}
+
+void CMessageRememberObject::Marshal(BYTE** ppData, DWORD* pSize)
+{
+    *pSize = CMESSAGE_TARGET_FRAME_LENGTH - CMESSAGE_HEADER_LENGTH + CMessageRecords::ObjectTypeSize(m_type) + 2;
+    CByteWriter writer(*ppData, CMESSAGE_STATICBUFFERSIZE);
+    if (!MarshalTarget(ppData, pSize, writer, TRUE))
+        return;
+    CMessageRecords::WriteObjectType(writer, m_type, m_nKind); // 11
+    EndMarshal(writer, *pSize);
+}
+
+BOOL CMessageRememberObject::Unmarshal(const BYTE* pData, DWORD nSize)
+{
+    CByteReader reader(pData, nSize);
+    if (!ReadHeader(reader) || !UnmarshalTarget(reader, TRUE))
+        return FALSE;
+    WORD nKind = 0;
+    if (!CMessageRecords::ReadObjectType(reader, m_type, &nKind))
+        return Refuse("a selector that runs past the end of the frame or names an object not here");
+    m_nKind = (SHORT)nKind;
+    return EndUnmarshal(reader);
 }

@@ -6,6 +6,27 @@
 #include "Tarsen/areas/CGameDoor.h"
 #include "Tarsen/areas/CGameTrigger.h"
 #include "Tarsen/objects/CGameContainer.h"
+#include "sarnic/core/CByteReader.h"
+#include "sarnic/core/CByteWriter.h"
+
+void CMessageSetHighlightCountdown::Marshal(BYTE** ppData, DWORD* pSize)
+{
+    *pSize = CMESSAGE_TARGET_FRAME_LENGTH - CMESSAGE_HEADER_LENGTH + 2;
+    CByteWriter writer(*ppData, CMESSAGE_STATICBUFFERSIZE);
+    if (!MarshalTarget(ppData, pSize, writer, TRUE))
+        return;
+    writer.WriteU16((WORD)m_nCountdown); // 11
+    EndMarshal(writer, *pSize);
+}
+
+BOOL CMessageSetHighlightCountdown::Unmarshal(const BYTE* pData, DWORD nSize)
+{
+    CByteReader reader(pData, nSize);
+    if (!ReadHeader(reader) || !UnmarshalTarget(reader, TRUE))
+        return FALSE;
+    m_nCountdown = reader.ReadS16();
+    return EndUnmarshal(reader);
+}
 
 void CMessageSetHighlightCountdown::Run()
 {

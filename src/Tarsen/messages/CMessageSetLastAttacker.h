@@ -1,35 +1,26 @@
-// CMessageSetLastAttacker.h — a creature remembers who swings at it, on the machine that
-// controls it: the object its "attacked by" checks compare.
+// CMessageSetLastAttacker.h — a creature that was attacked remembers its attacker alike on
+// every machine that runs it.
 #pragma once
 #include "Tarsen/messages/CMessage.h"
-#include "Tarsen/objects/CGameAIBase.h"
 #include "Tarsen/scripts/CAIObjectType.h"
 
 class CMessageSetLastAttacker : public CMessage {
 public:
-    CMessageSetLastAttacker(const CAIObjectType& attacker, LONG nTargetId, LONG nSourceId)
+    explicit CMessageSetLastAttacker(const CAIObjectType& attacker = CAIObjectType(), LONG nSourceId = -1,
+                                     LONG nTargetId = -1)
         : CMessage(nTargetId, nSourceId), m_attacker(attacker)
     {
     }
 
-    WORD GetCommType() const override { return CMESSAGE_TO_CONTROLLER; }
-    BYTE GetMsgSubType() const override { return CMESSAGE_SUBTYPE_NONE; }
-    // A scripted target keeps the selector as its last attacker; anything else is left.
-    void Run() override
-    {
-        CGameObject* pObject = HoldTarget();
-        if (pObject == nullptr)
-            return;
-        if ((pObject->GetObjectType() & CGameObject::TYPE_AIBASE) != 0)
-            static_cast<CGameAIBase*>(pObject)->m_rememberedObjects[CGameAIBase::REMEMBERED_LAST_ATTACKER] = m_attacker;
-        ReleaseTarget();
-    }
-    CString Describe() const override
-    {
-        CString sFields;
-        sFields.Format("attacker %d", (int)m_attacker.m_nInstance);
-        return DescribeAs("CMessageSetLastAttacker", sFields);
-    }
+    WORD GetCommType() const override { return CMESSAGE_HERE_AND_IF_CONTROLLED; }
+    BYTE GetMsgSubType() const override { return 46; }
+    // The target pair and the attacker's selector record: 39 + L bytes. Strict both ways.
+    void Marshal(BYTE** ppData, DWORD* pSize) override;
+    BOOL Unmarshal(const BYTE* pData, DWORD nSize) override;
+    // A creature target keeps the selector as the object of its attacked trigger; any other
+    // target is left alone.
+    void Run() override;
+    CString Describe() const override;
 
     CAIObjectType m_attacker;
 };

@@ -4,6 +4,28 @@
 #include "Tarsen/areas/CGameDoor.h"
 #include "Tarsen/messages/CMessageDoorStatus.h"
 #include "Tarsen/objects/CGameContainer.h"
+#include "Tarsen/messages/CMessageContainerStatus.h"
+#include "sarnic/core/CByteReader.h"
+#include "sarnic/core/CByteWriter.h"
+
+void CMessageSetLockState::Marshal(BYTE** ppData, DWORD* pSize)
+{
+    *pSize = CMESSAGE_TARGET_FRAME_LENGTH - CMESSAGE_HEADER_LENGTH + 4;
+    CByteWriter writer(*ppData, CMESSAGE_STATICBUFFERSIZE);
+    if (!MarshalTarget(ppData, pSize, writer, TRUE))
+        return;
+    writer.WriteU32(m_dwFlags); // 11
+    EndMarshal(writer, *pSize);
+}
+
+BOOL CMessageSetLockState::Unmarshal(const BYTE* pData, DWORD nSize)
+{
+    CByteReader reader(pData, nSize);
+    if (!ReadHeader(reader) || !UnmarshalTarget(reader, TRUE))
+        return FALSE;
+    m_dwFlags = reader.ReadU32();
+    return EndUnmarshal(reader);
+}
 
 void CMessageSetLockState::Run()
 {
@@ -17,8 +39,11 @@ void CMessageSetLockState::Run()
                                                                TRUE);
         }
     } else if (pObject->GetObjectType() == CGameObject::TYPE_CONTAINER) {
-        if (CGameContainer* pContainer = dynamic_cast<CGameContainer*>(pObject))
+        if (CGameContainer* pContainer = dynamic_cast<CGameContainer*>(pObject)) {
             pContainer->m_dwFlags = m_dwFlags;
+            g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
+                new CMessageContainerStatus(*pContainer, m_targetId, m_targetId), TRUE);
+        }
     }
     ReleaseTarget();
 }

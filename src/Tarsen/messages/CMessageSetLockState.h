@@ -4,15 +4,19 @@
 
 class CMessageSetLockState : public CMessage {
 public:
-    CMessageSetLockState(DWORD dwFlags, LONG nTargetId, LONG nSourceId)
+    explicit CMessageSetLockState(DWORD dwFlags = 0, LONG nTargetId = -1, LONG nSourceId = -1)
         : CMessage(nTargetId, nSourceId), m_dwFlags(dwFlags)
     {
     }
 
     WORD GetCommType() const override { return CMESSAGE_TO_CONTROLLER; }
     BYTE GetMsgSubType() const override { return 63; }
+    // The target pair and the 32-bit flags: 15 bytes. Strict both ways.
+    void Marshal(BYTE** ppData, DWORD* pSize) override;
+    BOOL Unmarshal(const BYTE* pData, DWORD nSize) override;
     // Held exclusively, a door copies bit 1 of the word into its locked bit and announces its
-    // state here (CMessageDoorStatus); a container takes the word as its flag word.
+    // state (CMessageDoorStatus); a container takes the word as its flag word and announces
+    // its state (CMessageContainerStatus).
     void Run() override;
     CString Describe() const override;
 

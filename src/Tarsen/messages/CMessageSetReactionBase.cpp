@@ -1,6 +1,27 @@
 #include "Tarsen/messages/CMessageSetReactionBase.h"
 
 #include "Tarsen/objects/CGameAIBase.h"
+#include "sarnic/core/CByteReader.h"
+#include "sarnic/core/CByteWriter.h"
+
+void CMessageSetReactionBase::Marshal(BYTE** ppData, DWORD* pSize)
+{
+    *pSize = CMESSAGE_TARGET_FRAME_LENGTH - CMESSAGE_HEADER_LENGTH + 4;
+    CByteWriter writer(*ppData, CMESSAGE_STATICBUFFERSIZE);
+    if (!MarshalTarget(ppData, pSize, writer, TRUE))
+        return;
+    writer.WriteS32(m_nReactionBase); // 11
+    EndMarshal(writer, *pSize);
+}
+
+BOOL CMessageSetReactionBase::Unmarshal(const BYTE* pData, DWORD nSize)
+{
+    CByteReader reader(pData, nSize);
+    if (!ReadHeader(reader) || !UnmarshalTarget(reader, TRUE))
+        return FALSE;
+    m_nReactionBase = reader.ReadS32();
+    return EndUnmarshal(reader);
+}
 
 void CMessageSetReactionBase::Run()
 {
@@ -8,13 +29,13 @@ void CMessageSetReactionBase::Run()
     if (pObject == nullptr)
         return;
     if (pObject->GetObjectType() == CGameObject::TYPE_SPRITE)
-        static_cast<CGameAIBase*>(pObject)->m_reactionBase = m_nReactionBase;
+        static_cast<CGameAIBase*>(pObject)->m_reactionBase = (BYTE)(m_nReactionBase & 0xFF);
     ReleaseTarget();
 }
 
 CString CMessageSetReactionBase::Describe() const
 {
     CString sFields;
-    sFields.Format("reaction %d", m_nReactionBase);
+    sFields.Format("reaction %d", (int)m_nReactionBase);
     return DescribeAs("CMessageSetReactionBase", sFields);
 }

@@ -1,16 +1,21 @@
 // CMessageSetTalkCount.h — a creature's talk counter takes a value on every machine.
-// Until its frame exists it runs only on the machine that queues it.
 #pragma once
 #include "Tarsen/messages/CMessage.h"
 
 class CMessageSetTalkCount : public CMessage {
 public:
-    CMessageSetTalkCount(LONG nCount, LONG nTargetId, LONG nSourceId) : CMessage(nTargetId, nSourceId), m_nCount(nCount) {}
+    explicit CMessageSetTalkCount(LONG nCount = 0, LONG nTargetId = -1, LONG nSourceId = -1)
+        : CMessage(nTargetId, nSourceId), m_nCount(nCount)
+    {
+    }
 
     WORD GetCommType() const override { return CMESSAGE_HERE_AND_PEERS; }
-    BYTE GetMsgSubType() const override { return CMESSAGE_SUBTYPE_NONE; }
-    // FIXME: the change on the receiving side comes with the message's own frame.
-    void Run() override {}
+    BYTE GetMsgSubType() const override { return 48; }
+    // The target pair and the 32-bit count: 15 bytes. Strict both ways.
+    void Marshal(BYTE** ppData, DWORD* pSize) override;
+    BOOL Unmarshal(const BYTE* pData, DWORD nSize) override;
+    // A creature target, held exclusively, takes the count.
+    void Run() override;
     CString Describe() const override
     {
         CString sFields;

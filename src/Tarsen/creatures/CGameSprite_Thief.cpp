@@ -1,0 +1,475 @@
+// Stealth and thieving: the hiding roll against the nearest enemy's senses, the two
+// class-bound modal actions, disarming traps, picking and forcing locks. Each object the
+// actor works on hears of it through triggers and tells the peers its new state through
+// queued messages; nothing here changes another machine's object directly. Update thread.
+#include "Tarsen/creatures/CGameSprite.h"
+
+#include <algorithm>
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/areas/CGameDoor.h"
+#include "Tarsen/areas/CGameTrigger.h"
+#include "Tarsen/effects/CGameEffect.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/messages/CMessageAddEffect.h"
+#include "Tarsen/messages/CMessageAddTrigger.h"
+#include "Tarsen/messages/CMessageContainerStatus.h"
+#include "Tarsen/messages/CMessageDispatcher.h"
+#include "Tarsen/messages/CMessageDoorStatus.h"
+#include "Tarsen/messages/CMessageForceScriptUpdate.h"
+#include "Tarsen/messages/CMessageSetLockState.h"
+#include "Tarsen/messages/CMessageSetSequence.h"
+#include "Tarsen/messages/CMessageToggleDoor.h"
+#include "Tarsen/objects/CGameContainer.h"
+#include "Tarsen/objects/CGameObjectArray.h"
+#include "Tarsen/rules/CRuleTables.h"
+#include "Tarsen/screens/CScreenWorld.h"
+#include "platform/Random.h"
+
+namespace {
+
+constexpr BYTE MODAL_SEARCHING = 2;
+constexpr BYTE MODAL_HIDING = 3;
+constexpr BYTE MODAL_TURNING = 4;
+constexpr DWORD STATE_BLIND = 0x40000;
+constexpr WORD OPCODE_INVISIBLE = 20;
+constexpr WORD OPCODE_VISIBLE = 136;
+constexpr DWORD HIDE_TICKS = 300;
+constexpr LONG HIDE_RETRY_DELAY = 90;
+constexpr WORD BUTTON_NONE = 100;
+constexpr int DIFFICULTY_IMPOSSIBLE = 100;
+
+// Roll feedback kinds and the talk-table lines the rolls print.
+constexpr int FEEDBACK_ROLL = 83;
+constexpr int FEEDBACK_HIDE_FAILED = 13;
+constexpr int FEEDBACK_HIDDEN = 17;
+constexpr DWORD STRREF_CHANCE_PASSED = 39299;
+constexpr DWORD STRREF_CHANCE_FAILED = 39300;
+constexpr DWORD STRREF_HEARING_PASSED = 112;
+constexpr DWORD STRREF_HEARING_FAILED = 39297;
+constexpr DWORD STRREF_SIGHT_PASSED = 28379;
+constexpr DWORD STRREF_SIGHT_FAILED = 39298;
+constexpr DWORD STRREF_DISARM_PASSED = 39266;
+constexpr DWORD STRREF_DISARM_FAILED = 39267;
+constexpr DWORD STRREF_PICK_LOCK = 39301;
+constexpr DWORD STRREF_FORCE_LOCK = 20460;
+
+// Trigger ids the target objects hear.
+constexpr SHORT TRIGGER_REGION_TRAP_SPRUNG = 76;
+constexpr SHORT TRIGGER_TRAP_SPRUNG = 82;
+constexpr SHORT TRIGGER_DISARMED = 86;
+constexpr SHORT TRIGGER_UNLOCKED = 87;
+constexpr SHORT TRIGGER_DISARM_FAILED = 95;
+constexpr SHORT TRIGGER_PICK_FAILED = 96;
+
+// Flags of the three kinds of trapped objects.
+constexpr DWORD DOOR_OPEN = 0x1;
+constexpr DWORD DOOR_LOCKED = 0x2;
+constexpr DWORD DOOR_TRAP_RESETS = 0x4;
+constexpr DWORD DOOR_LOCK_BROKEN = 0x10;
+constexpr DWORD CONTAINER_LOCKED = 0x1;
+constexpr DWORD CONTAINER_TRAP_RESETS = 0x8;
+constexpr DWORD REGION_TRAP_RESETS = 0x2;
+constexpr DWORD REGION_NO_DISARM = 0x100;
+
+CMessageDispatcher& Dispatcher()
+{
+    return g_pTarsenSarnic->m_cMessageDispatcher;
+}
+
+int D20()
+{
+    return CrtRand() % 20 + 1;
+}
+
+LONG CellDistanceSquared(const POINT& a, const POINT& b)
+{
+    const LONG dx = a.x / 16 - b.x / 16;
+    const LONG dy = a.y / 12 - b.y / 12;
+    return dx * dx + dy * dy;
+}
+
+// A race's value of a rule-table column, 0 for text that is not a number.
+int RaceTableInt(COrvGame& game, CRuleTables::Table nTable, LPCSTR pszColumn, BYTE nRace)
+{
+    const C2daTable& table = game.m_cRuleTables.GetTable(nTable);
+    return atoi(table.GetAt(CString(pszColumn), CString(CGameSprite::GetRaceName(nRace))).GetString());
+}
+
+} // namespace
+
+// The hider's chance: 5 x (base - light x lightMod x base / 10000 + 10), base the average of
+// its two stealth skills. Light and modifier are percentages.
+static int HideChance(int nSkillSight, int nSkillHearing, int nLight, int nLightMod)
+{
+    const int nBase = CRuleTables::GetAverage(nSkillSight, nSkillHearing);
+    return 5 * (nBase - nLight * nLightMod * nBase / 10000 + 10);
+}
+
+void CGameSprite::SendTriggerTo(LONG nTargetId, SHORT nTriggerId)
+{
+    Dispatcher().QueueMessage(new CMessageAddTrigger(CScriptTrigger(nTriggerId, m_typeAI, 0), nTargetId, m_id), FALSE);
+}
+
+void CGameSprite::QueueSelfEffect(WORD nOpcode, BYTE nTiming)
+{
+    ITEM_EFFECT record;
+    CGameEffect::ClearItemEffect(&record, nOpcode);
+    record.durationType = nTiming;
+    CGameEffect* pEffect = CGameEffect::CreateFromItemEffect(&record, m_pos, m_id, POINT{-1, -1});
+    if (pEffect != nullptr)
+        Dispatcher().QueueMessage(new CMessageAddEffect(pEffect, m_id, m_id), FALSE);
+}
+
+BOOL CGameSprite::IsSelectedCharacter()
+{
+    COrvGame* pGame = Game();
+    CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+    if (pGame == nullptr || pWorld == nullptr)
+        return FALSE;
+    const LONG nSlot = pWorld->GetSelectedCharacter();
+    return nSlot >= 0 && nSlot < 6 && pGame->m_aCharacterIds[nSlot] == m_id;
+}
+
+SHORT CGameSprite::Hide(CGameObject*)
+{
+    COrvGame* pGame = Game();
+    if (pGame == nullptr)
+        return ACTION_STATUS_COMPLETED;
+    const int nRoll = 5 * D20();
+    const int nStealthSight = (signed char)m_derivedStats.GetStat(90);
+    const int nStealthHearing = (signed char)m_derivedStats.GetStat(27);
+    BOOL bPassed = FALSE;
+    BOOL bRolled = FALSE;
+    if (nRoll != 100 && m_bNoHiding == 0) {
+        bRolled = TRUE;
+        const int nLightMod = RaceTableInt(*pGame, CRuleTables::TABLE_CRELIGHT, "LIGHTMOD", m_typeAI.m_nRace);
+        const int nChance = HideChance(nStealthSight, nStealthHearing, GetLightLevel(), nLightMod);
+        auto chanceTest = [&]() {
+            const BOOL bPass = nChance > nRoll;
+            DisplayRollFeedback(FEEDBACK_ROLL, nChance / 5, nRoll / 5, GetSkillBonus(6),
+                                bPass ? STRREF_CHANCE_PASSED : STRREF_CHANCE_FAILED, 0, 0);
+            return bPass;
+        };
+        LONG nEnemy = -1;
+        if (m_pArea != nullptr)
+            nEnemy = m_pArea->GetNearestObject(m_id, m_typeAI.GetOpponentType(), GetVisualRange(), m_terrainTable,
+                                               TRUE, TRUE, FALSE, FALSE, FALSE);
+        CGameObject* pObserver = nullptr;
+        if (nEnemy == -1) {
+            bPassed = chanceTest();
+        } else if (pGame->GetObjectArray().GetShareWaiting(nEnemy, CGameObjectArray::THREAD_ASYNCH, &pObserver) !=
+                       CGameObjectArray::SUCCESS ||
+                   pObserver->GetObjectType() != TYPE_SPRITE) {
+            // An observer that cannot be had is no observer: the checks are skipped.
+            bPassed = TRUE;
+            if (pObserver != nullptr)
+                pGame->GetObjectArray().FreeShare(nEnemy, CGameObjectArray::THREAD_ASYNCH, -1);
+        } else {
+            CGameSprite* pWatcher = static_cast<CGameSprite*>(pObserver);
+            const BYTE nRace = pWatcher->m_typeAI.m_nRace;
+            const int nAbility =
+                pGame->m_cRuleTables.GetAbilityModifier((int)pWatcher->m_derivedStats.GetStat(39)) +
+                pWatcher->m_nHearingBonus;
+            const BOOL bHears = pWatcher->m_bCannotHear == 0;
+            const BOOL bSees = (pWatcher->m_derivedStats.m_generalState & STATE_BLIND) == 0;
+            bPassed = TRUE;
+            if (bHears) {
+                const int nK = std::max(0, 5 * (RaceTableInt(*pGame, CRuleTables::TABLE_CREHIDEM, "QUIETMOD", nRace) +
+                                                nAbility));
+                const BOOL bPass = nStealthHearing > nK + nRoll;
+                DisplayRollFeedback(FEEDBACK_ROLL, nStealthHearing / 5, nK / 5, nRoll / 5,
+                                    bPass ? STRREF_HEARING_PASSED : STRREF_HEARING_FAILED, 0, 0);
+                bPassed = bPassed && bPass;
+            }
+            if (bSees) {
+                const int nL = std::max(0, 5 * (RaceTableInt(*pGame, CRuleTables::TABLE_CREHIDEM, "HIDEMOD", nRace) +
+                                                nAbility));
+                const BOOL bPass = nStealthSight > nL + nRoll;
+                DisplayRollFeedback(FEEDBACK_ROLL, nChance / 5, nL / 5, nRoll / 5,
+                                    bPass ? STRREF_SIGHT_PASSED : STRREF_SIGHT_FAILED, 0, 0);
+                bPassed = bPassed && bPass;
+            }
+            if (!bHears && !bSees)
+                bPassed = chanceTest();
+            pGame->GetObjectArray().FreeShare(nEnemy, CGameObjectArray::THREAD_ASYNCH, -1);
+        }
+    }
+    if (bPassed) {
+        if (m_bHiding == 0)
+            PlaySound(CResRef("ACT_07"));
+        DisplayRollFeedback(FEEDBACK_HIDDEN, 0, 0, 0, 0, 0, 0);
+        ITEM_EFFECT record;
+        CGameEffect::ClearItemEffect(&record, OPCODE_INVISIBLE);
+        record.effectAmount = 1;
+        record.dwFlags = 0;
+        // Timing word 4096 (timing 0, high bits 0x10): the duration is an absolute end time.
+        record.durationType = 0;
+        record.resistFlags = 0x10;
+        record.duration = pGame->m_worldTime.m_gameTime + HIDE_TICKS;
+        CGameEffect* pEffect = CGameEffect::CreateFromItemEffect(&record, m_pos, m_id, POINT{-1, -1});
+        if (pEffect != nullptr)
+            Dispatcher().QueueMessage(new CMessageAddEffect(pEffect, m_id, m_id), FALSE);
+        m_bHiding = 1;
+        m_nModalState = MODAL_HIDING;
+        return ACTION_STATUS_COMPLETED;
+    }
+    m_bHiding = 0;
+    if (bRolled)
+        m_nModalState = 0;
+    DisplayRollFeedback(FEEDBACK_HIDE_FAILED, 0, 0, 0, 0, 0, 0);
+    m_nHideRetryDelay = HIDE_RETRY_DELAY;
+    SetModalState(0, TRUE);
+    if (IsSelectedCharacter()) {
+        const WORD nState = pGame->m_cButtonArray.m_nState;
+        const BOOL bKept = (nState >= 101 && nState <= 106) || nState == 112 || (nState >= 115 && nState <= 123);
+        if (!bKept)
+            pGame->m_cButtonArray.PopState();
+    }
+    return ACTION_STATUS_COMPLETED;
+}
+
+SHORT CGameSprite::StartClassModal(BYTE nClassA, BYTE nClassB, BYTE nModalState)
+{
+    if (!m_typeAI.IsClassValid(nClassA) && !m_typeAI.IsClassValid(nClassB))
+        return ACTION_STATUS_FAILED;
+    SetModalState(nModalState, TRUE);
+    ClearActions(FALSE);
+    COrvGame* pGame = Game();
+    if (pGame != nullptr && IsSelectedCharacter()) {
+        pGame->m_nInteractionMode = 0;
+        pGame->m_cButtonArray.RefreshState();
+    }
+    return ACTION_STATUS_COMPLETED;
+}
+
+SHORT CGameSprite::StartSearching(CGameObject*)
+{
+    return StartClassModal(9, 6, MODAL_SEARCHING);
+}
+
+SHORT CGameSprite::StartTurningUndead(CGameObject*)
+{
+    return StartClassModal(3, 7, MODAL_TURNING);
+}
+
+// The common start of the trap and lock actions: the right kind of target, its scripts
+// woken, and where to walk to reach it: ptWalk (-1, -1) when the actor is there.
+static SHORT ApproachTrapOrLock(CGameSprite& actor, CGameObject* pTarget, BOOL bRegions, LONG nLimit, POINT& ptWalk)
+{
+    ptWalk = POINT{-1, -1};
+    if (pTarget == nullptr)
+        return CGameAIBase::ACTION_STATUS_FAILED;
+    const BYTE nType = pTarget->GetObjectType();
+    if (nType != CGameObject::TYPE_DOOR && nType != CGameObject::TYPE_CONTAINER &&
+        !(bRegions && nType == CGameObject::TYPE_TRIGGER))
+        return CGameAIBase::ACTION_STATUS_FAILED;
+    Dispatcher().QueueMessage(new CMessageForceScriptUpdate(1, pTarget->GetId(), actor.GetId()), FALSE);
+    POINT ptTarget{0, 0};
+    POINT ptActor{0, 0};
+    pTarget->GetPos(ptTarget);
+    actor.GetPos(ptActor);
+    if (nType == CGameObject::TYPE_DOOR)
+        ptTarget = static_cast<CGameDoor*>(pTarget)->GetNearestUsePoint(ptActor);
+    if (CellDistanceSquared(ptActor, ptTarget) > nLimit)
+        ptWalk = ptTarget;
+    return CGameAIBase::ACTION_STATUS_COMPLETED;
+}
+
+SHORT CGameSprite::RemoveTraps(CGameObject* pTarget)
+{
+    // A client's copy of the actor stands where the host saw it a moment ago: it may reach
+    // from twice as far.
+    const BOOL bClient = g_pTarsenSarnic->cNetwork.GetSessionOpen() && !g_pTarsenSarnic->cNetwork.GetSessionHosting();
+    POINT ptWalk;
+    const SHORT nApproach = ApproachTrapOrLock(*this, pTarget, TRUE, bClient ? 32 : 16, ptWalk);
+    if (nApproach != ACTION_STATUS_COMPLETED)
+        return nApproach;
+    if (ptWalk.x != -1) {
+        m_curAction.m_ptTarget = ptWalk;
+        const SHORT nWalk = MoveToPointForAction(ptWalk, FALSE);
+        if (nWalk != ACTION_STATUS_COMPLETED)
+            return nWalk;
+    }
+    if (m_pPath != nullptr)
+        Dispatcher().QueueMessage(new CMessageSetSequence(m_id, m_id), FALSE);
+    const int nRoll = D20();
+    const int nTotal = nRoll + m_nTrapDisarmBonus;
+    const int nSkill = GetSkillBonus(5);
+    const LONG nTargetId = pTarget->GetId();
+    WORD* pTrapped = nullptr;
+    int nDifficulty = 0;
+    DWORD dwResets = 0;
+    DWORD* pFlags = nullptr;
+    const BYTE nType = pTarget->GetObjectType();
+    if (nType == TYPE_DOOR) {
+        CGameDoor* pDoor = static_cast<CGameDoor*>(pTarget);
+        pTrapped = &pDoor->m_nTrapped;
+        nDifficulty = pDoor->m_nTrapDetectionDifficulty;
+        pFlags = &pDoor->m_dwFlags;
+        dwResets = DOOR_TRAP_RESETS;
+    } else if (nType == TYPE_CONTAINER) {
+        CGameContainer* pContainer = static_cast<CGameContainer*>(pTarget);
+        pTrapped = &pContainer->m_nTrapped;
+        nDifficulty = pContainer->m_nTrapDetectionDifficulty;
+        pFlags = &pContainer->m_dwFlags;
+        dwResets = CONTAINER_TRAP_RESETS;
+    } else {
+        CGameTrigger* pRegion = static_cast<CGameTrigger*>(pTarget);
+        if ((pRegion->m_dwFlags & REGION_NO_DISARM) != 0)
+            return ACTION_STATUS_COMPLETED;
+        pTrapped = &pRegion->m_nTrapped;
+        nDifficulty = pRegion->m_nTrapRemovalDifficulty;
+        pFlags = &pRegion->m_dwFlags;
+        dwResets = REGION_TRAP_RESETS;
+    }
+    if (*pTrapped == 0)
+        return ACTION_STATUS_COMPLETED;
+    const int nDC = nDifficulty / 7 + 10;
+    auto sendStatus = [&]() {
+        if (nType == TYPE_DOOR)
+            Dispatcher().QueueMessage(new CMessageDoorStatus(*static_cast<CGameDoor*>(pTarget), nTargetId, nTargetId),
+                                      FALSE);
+        else if (nType == TYPE_CONTAINER)
+            Dispatcher().QueueMessage(
+                new CMessageContainerStatus(*static_cast<CGameContainer*>(pTarget), nTargetId, nTargetId), FALSE);
+    };
+    if (nTotal > nDC && nDifficulty != DIFFICULTY_IMPOSSIBLE) {
+        SendTriggerTo(nTargetId, TRIGGER_DISARMED);
+        *pTrapped = 0;
+        if (nType == TYPE_DOOR) {
+            static_cast<CGameDoor*>(pTarget)->m_nHighlightCountdown = 0;
+        } else if (nType == TYPE_CONTAINER) {
+            static_cast<CGameContainer*>(pTarget)->m_nHighlightCountdown = 0;
+            static_cast<CGameContainer*>(pTarget)->m_nTrapDetected = 0;
+        } else {
+            static_cast<CGameTrigger*>(pTarget)->SetTrapState(*pFlags, 0, static_cast<CGameTrigger*>(pTarget)->m_nTrapDetected);
+        }
+        DisplayRollFeedback(FEEDBACK_ROLL, nRoll, m_nTrapDisarmBonus - nSkill, nSkill, STRREF_DISARM_PASSED, nDC, 0);
+        DisplayRollFeedback(10, 0, 0, 0, 0, 0, 0);
+        sendStatus();
+        return ACTION_STATUS_COMPLETED;
+    }
+    DisplayRollFeedback(FEEDBACK_ROLL, nRoll, m_nTrapDisarmBonus - nSkill, nSkill, STRREF_DISARM_FAILED, nDC, 0);
+    if (nDifficulty - nTotal > 25) {
+        SendTriggerTo(nTargetId, nType == TYPE_TRIGGER ? TRIGGER_REGION_TRAP_SPRUNG : TRIGGER_TRAP_SPRUNG);
+        const BOOL bOff = (*pFlags & dwResets) == 0;
+        if (bOff)
+            *pTrapped = 0;
+        SendTriggerTo(nTargetId, TRIGGER_DISARM_FAILED);
+        DisplayRollFeedback(39, 0, 0, 0, 0, 0, 0);
+        if (bOff)
+            sendStatus();
+    }
+    return ACTION_STATUS_COMPLETED;
+}
+
+SHORT CGameSprite::PickLock(CGameObject* pTarget)
+{
+    POINT ptWalk;
+    const SHORT nApproach = ApproachTrapOrLock(*this, pTarget, FALSE, 16, ptWalk);
+    if (nApproach != ACTION_STATUS_COMPLETED)
+        return nApproach;
+    if (ptWalk.x != -1) {
+        m_curAction.m_ptTarget = ptWalk;
+        const SHORT nWalk = MoveToPointForAction(ptWalk, FALSE);
+        if (nWalk != ACTION_STATUS_COMPLETED)
+            return nWalk;
+    }
+    if (!IsTargetable(FALSE))
+        QueueSelfEffect(OPCODE_VISIBLE, 1);
+    // Signed and floored at 0: a negative skill never opens a lock.
+    const int nSkill = std::max(0, 7 * (int)m_derivedStats.GetStat(26));
+    const LONG nTargetId = pTarget->GetId();
+    DWORD* pFlags;
+    DWORD dwLocked;
+    int nDifficulty;
+    if (pTarget->GetObjectType() == TYPE_DOOR) {
+        CGameDoor* pDoor = static_cast<CGameDoor*>(pTarget);
+        pFlags = &pDoor->m_dwFlags;
+        dwLocked = DOOR_LOCKED;
+        nDifficulty = (int)std::min<DWORD>(pDoor->m_nLockDifficulty, 0x7FFFFFFF);
+    } else {
+        CGameContainer* pContainer = static_cast<CGameContainer*>(pTarget);
+        pFlags = &pContainer->m_dwFlags;
+        dwLocked = CONTAINER_LOCKED;
+        nDifficulty = pContainer->m_nLockDifficulty;
+    }
+    if ((*pFlags & dwLocked) == 0)
+        return ACTION_STATUS_COMPLETED;
+    DisplayRollFeedback(FEEDBACK_ROLL, nSkill, nDifficulty, GetSkillBonus(10), STRREF_PICK_LOCK, 0, 0);
+    if (nDifficulty == DIFFICULTY_IMPOSSIBLE || nSkill < nDifficulty) {
+        SendTriggerTo(nTargetId, TRIGGER_PICK_FAILED);
+        DisplayRollFeedback(nDifficulty == DIFFICULTY_IMPOSSIBLE ? 49 : 9, 0, 0, 0, 0, 0, 0);
+        PlaySound(CResRef("AMB_D21"));
+        return ACTION_STATUS_COMPLETED;
+    }
+    SendTriggerTo(nTargetId, TRIGGER_UNLOCKED);
+    *pFlags &= ~dwLocked;
+    Dispatcher().QueueMessage(new CMessageSetLockState(*pFlags, nTargetId, m_id), FALSE);
+    DisplayRollFeedback(8, 0, 0, 0, 0, 0, 0);
+    PlaySound(CResRef("AMB_D21D"));
+    return ACTION_STATUS_COMPLETED;
+}
+
+SHORT CGameSprite::ForceLock(CGameObject* pTarget)
+{
+    POINT ptWalk;
+    const SHORT nApproach = ApproachTrapOrLock(*this, pTarget, FALSE, 9, ptWalk);
+    if (nApproach != ACTION_STATUS_COMPLETED)
+        return nApproach;
+    if (ptWalk.x != -1) {
+        m_curAction.m_ptTarget = ptWalk;
+        const SHORT nWalk = MoveToPointForAction(ptWalk, FALSE);
+        if (nWalk != ACTION_STATUS_COMPLETED)
+            return nWalk;
+    }
+    COrvGame* pGame = Game();
+    if (pGame == nullptr)
+        return ACTION_STATUS_COMPLETED;
+    const int nRoll = D20();
+    const int nModifier = pGame->m_cRuleTables.GetAbilityModifier((int)m_derivedStats.GetStat(36));
+    const LONG nTargetId = pTarget->GetId();
+    if (pTarget->GetObjectType() == TYPE_DOOR) {
+        CGameDoor* pDoor = static_cast<CGameDoor*>(pTarget);
+        const DWORD nDifficulty = pDoor->m_nLockDifficulty;
+        const int nDC = (int)(nDifficulty / 6 + 9);
+        if (!pDoor->IsLocked()) {
+            DisplayRollFeedback(24, 0, 0, 0, 0, 0, 0);
+        } else if (nRoll + nModifier > nDC && nDifficulty != DIFFICULTY_IMPOSSIBLE) {
+            SendTriggerTo(nTargetId, TRIGGER_UNLOCKED);
+            pDoor->m_dwFlags = (pDoor->m_dwFlags & ~DOOR_LOCKED) | DOOR_LOCK_BROKEN;
+            DisplayRollFeedback(24, 0, 0, 0, 0, 0, 0);
+            Dispatcher().QueueMessage(new CMessageSetLockState(pDoor->m_dwFlags, nTargetId, m_id), FALSE);
+            if ((pDoor->m_dwFlags & DOOR_OPEN) == 0) {
+                if (g_pTarsenSarnic->cNetwork.GetSessionOpen() && !pDoor->IsLocallyControlled())
+                    Dispatcher().QueueMessage(new CMessageToggleDoor(1, nTargetId, m_id), FALSE);
+                else
+                    pDoor->ToggleDoor(m_typeAI, FALSE);
+            }
+        } else {
+            DisplayRollFeedback(25, 0, 0, 0, 0, 0, 0);
+        }
+        if (nDifficulty != DIFFICULTY_IMPOSSIBLE)
+            DisplayRollFeedback(FEEDBACK_ROLL, nRoll, nModifier, nDC, STRREF_FORCE_LOCK, 0, 0);
+        return ACTION_STATUS_COMPLETED;
+    }
+    CGameContainer* pContainer = static_cast<CGameContainer*>(pTarget);
+    const int nDifficulty = pContainer->m_nLockDifficulty;
+    const int nDC = nDifficulty / 6 + 9;
+    if ((pContainer->m_dwFlags & CONTAINER_LOCKED) == 0) {
+        DisplayRollFeedback(26, 0, 0, 0, 0, 0, 0);
+    } else if (nRoll + nModifier <= nDC || nDifficulty == DIFFICULTY_IMPOSSIBLE) {
+        SendTriggerTo(nTargetId, TRIGGER_PICK_FAILED);
+        DisplayRollFeedback(27, 0, 0, 0, 0, 0, 0);
+    } else {
+        DisplayRollFeedback(26, 0, 0, 0, 0, 0, 0);
+        SendTriggerTo(nTargetId, TRIGGER_UNLOCKED);
+        Dispatcher().QueueMessage(new CMessageSetLockState(pContainer->m_dwFlags & ~CONTAINER_LOCKED, nTargetId, m_id),
+                                  FALSE);
+    }
+    if (nDifficulty != DIFFICULTY_IMPOSSIBLE)
+        DisplayRollFeedback(FEEDBACK_ROLL, nRoll, nModifier, nDC, STRREF_FORCE_LOCK, 0, 0);
+    return ACTION_STATUS_COMPLETED;
+}
