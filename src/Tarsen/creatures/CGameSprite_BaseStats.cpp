@@ -197,6 +197,12 @@ void CGameSprite::CheckReputationClassLoss()
                             m_derivedStats.GetClassLevel(BASESTATS_CLASS_PALADIN);
         m_derivedStats.SetClassLevel(BASESTATS_CLASS_FIGHTER, (BYTE)std::min(nLevels, 255));
         m_derivedStats.SetClassLevel(BASESTATS_CLASS_PALADIN, 0);
+        // The record's levels follow, as the ranger's do: the statistics are rebuilt from it
+        // below, which would otherwise give the fallen paladin its paladin levels back.
+        const int nBaseLevels = m_baseStats.GetClassLevel(BASESTATS_CLASS_FIGHTER) +
+                                m_baseStats.GetClassLevel(BASESTATS_CLASS_PALADIN);
+        m_baseStats.SetClassLevel(BASESTATS_CLASS_FIGHTER, (BYTE)std::min(nBaseLevels, 255));
+        m_baseStats.SetClassLevel(BASESTATS_CLASS_PALADIN, 0);
         becomeFighter();
         DisplayRollFeedback(BASESTATS_FEEDBACK_FALLEN, 0, 0, 0, BASESTATS_STRREF_FALLEN_PALADIN, 0, 0);
         m_baseStats.SetFlags(m_baseStats.GetFlags() | BASESTATS_FLAG_FALLEN_PALADIN);

@@ -234,7 +234,9 @@ TEST(CGameSprite_BaseStats, AnEnemyOnThePartysTrailForbidsSaving)
         if (c.bDead)
             s.m_derivedStateFlags |= CGAMESPRITE_STATE_DEAD;
         s.m_baseStats.SetFlags(c.dwFlags);
-        s.m_curAction.m_nActionId = c.nAction;
+        CScriptAction action;
+        action.m_nActionId = c.nAction;
+        s.SetCurrentAction(action);
         DWORD nStrref = 0;
         EXPECT_EQ(s.CanSaveGame(nStrref), c.bSaves);
         EXPECT_EQ(nStrref, c.nStrref);
@@ -250,6 +252,9 @@ TEST(CGameSprite_BaseStats, APaladinBelowSeventyBecomesAFighter)
         s.m_baseStats.SetFlags(0x800);
         s.m_derivedStats.SetClassLevel(5, 2);
         s.m_derivedStats.SetClassLevel(7, 3);
+        s.m_baseStats.SetClassLevel(5, 2);
+        s.m_baseStats.SetClassLevel(7, 3);
+        s.m_baseStats.SetU8(CCreatureFileBaseStats::LEVEL_SUM, 5);
         s.m_typeAI.m_nClass = 7;
         s.m_typeAI.m_dwClassMask = 0x40 | 0x10;
         s.m_derivedStats.m_nReputation = nReputation;
@@ -257,6 +262,8 @@ TEST(CGameSprite_BaseStats, APaladinBelowSeventyBecomesAFighter)
         const bool bFallen = nReputation < 70;
         EXPECT_EQ(s.m_derivedStats.GetClassLevel(5), bFallen ? 5 : 2);
         EXPECT_EQ(s.m_derivedStats.GetClassLevel(7), bFallen ? 0 : 3);
+        EXPECT_EQ(s.m_baseStats.GetClassLevel(5), bFallen ? 5 : 2);
+        EXPECT_EQ(s.m_baseStats.U8(CCreatureFileBaseStats::LEVEL_SUM), 5);
         EXPECT_EQ(s.m_typeAI.m_nClass, bFallen ? 5 : 7);
         EXPECT_EQ((s.m_baseStats.GetFlags() & 0x200) != 0, bFallen);
         EXPECT_EQ(s.m_nLastRollFeedbackRef, bFallen ? 19620u : 0u);

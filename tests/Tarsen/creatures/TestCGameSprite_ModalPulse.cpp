@@ -4,6 +4,7 @@
 // character names that the game does not have.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,11 @@ namespace ModalPulseTests {
 constexpr DWORD PULSE_TICKS = 200;
 
 struct CPulseWorld {
-    explicit CPulseWorld(UINT nSeed = 1) : world(nSeed)
+    // prepare runs first: it may make the game anew (rules, resources).
+    explicit CPulseWorld(UINT nSeed = 1, const std::function<void(CTestWorld&)>& prepare = nullptr) : world(nSeed)
     {
+        if (prepare)
+            prepare(world);
         pArea = world.AddArea("AR0100", 2000, 1500, true);
         world.SetClock(1000);
         nSearcher = world.AddCreature(pArea, {300, 300}, CAIObjectType(2, 2, 1));
@@ -161,7 +165,6 @@ TEST(CGameSprite_ModalPulse, ASongNoListHoldsEndsTheSong)
 
 TEST(CGameSprite_ModalPulse, SongEffectsOfSevenTicksLastUntilTheNextPulse)
 {
-    CPulseWorld w;
     fixtures::AbilityFile file;
     file.bSpell = true;
     file.spell.nType = 5;
@@ -174,8 +177,10 @@ TEST(CGameSprite_ModalPulse, SongEffectsOfSevenTicksLastUntilTheNextPulse)
     fixtures::EffectRecord other = lasting;
     other.nDuration = 30;
     file.aEffects = {lasting, other};
-    ASSERT_TRUE(w.world.Resources().Add("SPSONG1.SPL", fixtures::WriteAbilityFile(file)));
-    w.world.UseRules(w.world.Rules().Row("LISTSONG", "0", {"SPSONG1"}));
+    CPulseWorld w(1, [&](CTestWorld& world) {
+        ASSERT_TRUE(world.Resources().Add("SPSONG1.SPL", fixtures::WriteAbilityFile(file)));
+        world.UseRules(world.Rules().Row("LISTSONG", "0", {"SPSONG1"}));
+    });
     ASSERT_EQ(w.world.Game().m_songs.GetCount(), 1u);
     CGameSprite& bard = *w.pSearcher;
     bard.m_nModalState = 1;
@@ -191,7 +196,7 @@ TEST(CGameSprite_ModalPulse, SongEffectsOfSevenTicksLastUntilTheNextPulse)
             aTimings.emplace_back(pEffect->m_timing, pEffect->m_duration);
     ASSERT_EQ(aTimings.size(), 2u);
     EXPECT_EQ(aTimings[0], std::make_pair(DWORD(4096), DWORD(1100)));
-    EXPECT_EQ(aTimings[1].second, 30u);
+    EXPECT_EQ(aTimings[1].first, 0u); // others keep their own timing
     EXPECT_EQ(bard.m_nModalState, 1);
 }
 

@@ -16,9 +16,21 @@
 namespace {
 namespace SpecialTests {
 
+// The actor stands in the area; with bSongs the game has one song, with bWolf a creature
+// file "WOLF", both before the area is made.
 struct CSpecialWorld : CActionWorld {
-    CSpecialWorld()
+    explicit CSpecialWorld(bool bSongs = false, bool bWolf = false)
     {
+        if (bWolf) {
+            EXPECT_TRUE(world.Resources().Add("WOLF.CRE", fixtures::WriteCreature(fixtures::CreatureDescription())));
+            EXPECT_TRUE(world.Resources().Load());
+        }
+        if (bSongs)
+            world.UseRules(world.Rules().Row("LISTSONG", "0", {"SPSONG1"}));
+        if (bSongs || bWolf) {
+            pArea = world.AddArea("AR0101", 2000, 1500, true);
+            world.SetClock(1000);
+        }
         nActor = world.AddCreature(pArea, {300, 300});
         pActor = world.Creature(nActor);
     }
@@ -81,8 +93,7 @@ TEST(CGameSprite_Special, AChangedCreatureKeepsAPartyMemberAndComesWithItsLookEf
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        CSpecialWorld w;
-        ASSERT_TRUE(w.world.Resources().Add("WOLF.CRE", fixtures::WriteCreature(fixtures::CreatureDescription())));
+        CSpecialWorld w(false, true);
         if (c.bParty)
             w.world.AddPartyMember(w.nActor);
         w.pActor->m_nHitPoints = 17;
@@ -95,8 +106,10 @@ TEST(CGameSprite_Special, AChangedCreatureKeepsAPartyMemberAndComesWithItsLookEf
             EXPECT_NE(s.find("opcode 141"), std::string::npos) << s;
         // The new creature stands where the old one did, with its hit points.
         CGameSprite* pNew = nullptr;
-        for (POSITION pos = w.pArea->m_sortedFront.GetHeadPosition(); pos != nullptr;) {
-            const LONG nId = (LONG)(intptr_t)w.pArea->m_sortedFront.GetNext(pos);
+        w.pArea->SortVertLists();
+        CPtrList& front = w.pArea->GetVertList(CGameObject::LIST_FRONT);
+        for (POSITION pos = front.GetHeadPosition(); pos != nullptr;) {
+            const LONG nId = (LONG)(intptr_t)front.GetNext(pos);
             if (nId != w.nActor && w.world.Creature(nId) != nullptr)
                 pNew = w.world.Creature(nId);
         }
@@ -141,8 +154,7 @@ TEST(CGameSprite_Special, ASongNeedsABardAndASongOfTheList)
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        CSpecialWorld w;
-        w.world.UseRules(w.world.Rules().Row("LISTSONG", "0", {"SPSONG1"}));
+        CSpecialWorld w(true);
         w.pActor->m_typeAI.m_dwClassMask = c.dwMask;
         EXPECT_EQ(w.Do(276, "", c.nSong), c.nStatus);
         EXPECT_EQ(w.pActor->m_nModalState, c.nStatus == CGameAIBase::ACTION_STATUS_COMPLETED ? 1 : 0);
@@ -162,9 +174,11 @@ TEST(CGameSprite_Special, CastingGlowsOfTheTwoRangesAgree)
         for (const auto& pEffect : w.pActor->m_aEffects)
             aFields = {(LONG)pEffect->m_opcode, pEffect->m_param1, (LONG)pEffect->m_param2, (LONG)pEffect->m_duration};
         aFound.push_back(aFields);
-        // The closing sound waits for the glow's end.
-        EXPECT_EQ(w.pActor->PlayCastingEffects(CActionWorld::Action(289)), CGameAIBase::ACTION_STATUS_RUNNING);
-        w.world.SetClock(w.pActor->m_nCastingEffectsEnd);
+        // The closing sound waits for the glow's end; a number without a glow ends at tick 4.
+        if (nGraphics != 99) {
+            EXPECT_EQ(w.pActor->PlayCastingEffects(CActionWorld::Action(289)), CGameAIBase::ACTION_STATUS_RUNNING);
+            w.world.SetClock(w.pActor->m_nCastingEffectsEnd);
+        }
         EXPECT_EQ(w.pActor->PlayCastingEffects(CActionWorld::Action(289)), CGameAIBase::ACTION_STATUS_COMPLETED);
         EXPECT_EQ(w.pActor->m_bCastingEffectsPhase, 0);
     }
