@@ -29,7 +29,11 @@
 #include "Tarsen/messages/CMessageShowChapterScreen.h"
 #include "Tarsen/objects/CGameContainer.h"
 #include "Tarsen/screens/CScreenFade.h"
+#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/ui/CUIControlTextDisplay.h"
+#include "sarnic/sound/CTlkString.h"
 #include "sarnic/video/CVidMode.h"
+#include "fixtures/TlkWriter.h"
 #include "support/MessageFrames.h"
 #include "support/TestPeers.h"
 
@@ -324,4 +328,27 @@ TEST(CMessage_Upkeep, ANewRemoveTrapsActionSaysDisarmingAgain)
         if (s.rfind("CMessageSetDisarming ", 0) == 0)
             asSent.push_back(s.substr(s.find("disarming ") + 10, 1));
     EXPECT_EQ(asSent, (std::vector<std::string>{"1", "1", "0"}));
+}
+
+TEST(CMessage_Upkeep, AnObjectStringOfNameMinusOneIsLabelledWithTheTextOfMinusOne)
+{
+    CTestPeers peers;
+    CTestWorld& client = peers.On(peers.Client());
+    std::vector<fixtures::TlkEntry> aEntries(12);
+    aEntries[10].sText = "Locked";
+    const std::string sTlk = client.Resources().Folder().Path() + "../objectstring.tlk";
+    ASSERT_TRUE(fixtures::WriteFile(sTlk, fixtures::WriteTlkFile(aEntries)));
+    ASSERT_TRUE(client.App().m_tlkTable.AddTlkFile(sTlk.c_str(), 0, 0, TRUE));
+    CScreenWorld screen;
+    client.App().m_pScreenWorld = &screen;
+    RunFrame(WrittenFrame("subtype 70\npair 0 -1\ns32 -1\ns32 10\nu32 0\nu32 0xBED7D7\ns32 -1\nu8 0\n"));
+    ASSERT_EQ(screen.m_pMessageLog->GetItemCount(), 1);
+    CString sLabel, sText;
+    screen.m_pMessageLog->GetItemText(0, sLabel, sText);
+    CTlkString minusOne;
+    client.App().m_tlkTable.Fetch((DWORD)-1, minusOne);
+    EXPECT_STREQ(sLabel.GetString(), minusOne.m_sText.GetString());
+    EXPECT_STREQ(sText.GetString(), "Locked");
+    client.App().m_pScreenWorld = nullptr;
+    client.ExpectNoHolds();
 }
