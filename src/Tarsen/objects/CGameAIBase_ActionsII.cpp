@@ -16,6 +16,7 @@
 #include "Tarsen/messages/CMessageAmbientSound.h"
 #include "Tarsen/messages/CMessageChangeArea.h"
 #include "Tarsen/messages/CMessageDoorStatus.h"
+#include "Tarsen/messages/CMessageFloatingText.h"
 #include "Tarsen/messages/CMessageMarkSearchMap.h"
 #include "Tarsen/messages/CMessageSetAttackSequence.h"
 #include "Tarsen/messages/CMessageSetVariable.h"
@@ -609,8 +610,12 @@ BOOL CGameAIBase::ExecuteInlineAction(SHORT& nStatus)
         if (target.Get() == nullptr || (target.Get()->GetObjectType() != TYPE_SPRITE &&
                                         target.Get()->GetObjectType() != TYPE_DOOR))
             return TRUE;
-        // FIXME: in a session the text goes to the peers once the floating-text message has a frame.
-        target.Get()->DisplayFloatingText((DWORD)p1, FLOATING_STRING_COLOR_1, FLOATING_STRING_COLOR_2);
+        // In a session the message shows it here and on the peers.
+        if (g_pTarsenSarnic->cNetwork.GetSessionOpen())
+            g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
+                new CMessageFloatingText(p1, 0, m_id, target.Get()->GetId()), FALSE);
+        else
+            target.Get()->DisplayFloatingText((DWORD)p1, FLOATING_STRING_COLOR_1, FLOATING_STRING_COLOR_2);
         return TRUE;
     }
     case ACTION_JUMP_TARGET_TO_POINT: {
