@@ -2,6 +2,7 @@
 // first and checks its stop flag at least once a pass; sleeps wait on the application's stop
 // event, so a stop never waits out a sleep.
 #include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenFade.h"
 
 #include "Tarsen/ui/COrvCursor.h"
 #include "sarnic/app/CEngine.h"
@@ -125,6 +126,7 @@ void CTarsenSarnic::UpdateFrame(int n1, int n2, int n3, int n4, int n5)
 {
     if (!m_bSuspended)
         m_cMessageDispatcher.ProcessIncomingMessages();
+    CScreenFade::Update(GetTickCount());
     CSarnic::UpdateFrame(n1, n2, n3, n4, n5);
     // A message box or mode change may have begun during the step.
     if (!m_bSuspended)

@@ -1429,9 +1429,55 @@ public:
     SHORT DropAllItems(const CString& sExcept, BYTE nFlag);
     // The item is the caller's until it is dropped: on FAILED it is still the caller's.
     SHORT DropTakenItem(CItem* pItem);
-    void CheckSpecialDialog() {}
-    // The modal pulse. FIXME: songs, searching, stealth and turning come with the modal actions.
-    void UpdateModalState() {}
+    // Takes the six special items off it before it destroys itself (the first half of 111).
+    void CheckSpecialDialog();
+    // The modal pulse (CGameSprite_ModalPulse.cpp): once in 100 of its AI ticks, on the tick
+    // its id gives it, secret doors near a party member and then the song, the search, the
+    // hiding or the turning of its modal state. A song the game's list does not hold (a saved
+    // character may name one) ends the modal state with a log line.
+    void UpdateModalState();
+    // Its chance value for noticing a secret door: 100 while it searches.
+    int GetSecretDoorSearchValue() const;
+    // The pulse's modal states, each one step.
+    void PulseSong(COrvGame& game);
+    void PulseSearch(COrvGame& game);
+    void PulseTurnUndead(COrvGame& game);
+    DWORD m_aiTickCounter = 0;      // the per-tick AI's count of its ticks
+    DWORD m_nModalPulseCount = 0;   // the pulses it had; every third re-rolls the hiding
+    // Base statistics set by scripts and the creature's upkeep (CGameSprite_BaseStats.cpp).
+    // 1 for an id it handles, 0 for any other (nothing changes); mode 1 adds, others set.
+    SHORT SetBaseStat(SHORT nId, LONG nValue, BYTE nMode);
+    // Mode 1 takes its footprint out of the area's search map, 0 puts it back at the nearest
+    // open cell; an action status, -2 without id, area or for another mode.
+    SHORT MarkSearchMap(BYTE nMode);
+    // An enemy on the hunt for the party forbids saving (16501); so does a creature in a
+    // dialogue action or with its scripts off (16502).
+    BOOL CanSaveGame(DWORD& nStrref) override;
+    // A paladin or ranger whose reputation value fell below 70 becomes a fighter.
+    void CheckReputationClassLoss();
+    // The sight radius of its area: 0 blanks the visible tiles and counts as 14. Always -1.
+    SHORT SetAreaVisualRange(SHORT nRange);
+    // Its position and facing become its saved location. Always -1.
+    SHORT SaveLocation();
+    SHORT m_nNoticeCountdown = 0;   // ticks it counts as having noticed the party
+    // Special actions (CGameSprite_Special.cpp), each an action status.
+    // 289: the casting sounds and glow of the action's values, then the closing sound.
+    SHORT PlayCastingEffects(const CScriptAction& action);
+    // 290 at the action's point, 291 at the object (in an area; null fails).
+    SHORT LaunchProjectile(const CScriptAction& action, CGameObject* pAt);
+    // 294: the named item into slot n1 (n2 not 0, a swap) or into the pack, else the ground.
+    SHORT MoveItemByName(const CScriptAction& action);
+    // 268, 270: its equipment effects dropped and every item put on again.
+    void ReapplyEquipment();
+    BYTE m_bCastingEffectsPhase = 0;
+    DWORD m_nCastingEffectsEnd = 0;
+    LONG m_nModalTicks = 0;         // ticks counted by the hiding
+    LONG m_bDisarming = 0;          // set by the disarming message alone
+    // What the store action asked for: the store and its customer.
+    // FIXME: kept until the store screen opens it.
+    CResRef m_lastStoreRequested;
+    LONG m_nLastStoreCustomer = -1;
+    BYTE m_bLeavingArea = 0;
     // The spell target checks for any object: creatures (and none) take the creature rules,
     // other objects pass.
     BOOL CanCastOnTarget(CGameObject* pTarget, LONG nFlags)

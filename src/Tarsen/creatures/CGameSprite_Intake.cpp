@@ -122,7 +122,8 @@ void CGameSprite::SetCurrentAction(const CScriptAction& action)
         m_savedWeaponSlot[0] = m_equipment.m_selectedWeapon;
         m_savedWeaponSlot[1] = (BYTE)m_equipment.m_selectedWeaponAbility;
     }
-    if (nNew == CGAMESPRITEINTAKE_REMOVE_TRAPS && nOld != CGAMESPRITEINTAKE_REMOVE_TRAPS)
+    // Every new remove-traps action says so again: a peer that missed the start learns it.
+    if (nNew == CGAMESPRITEINTAKE_REMOVE_TRAPS)
         IntakeDispatcher().QueueMessage(new CMessageSetDisarming(1, m_id, m_id), FALSE);
     else if (nOld == CGAMESPRITEINTAKE_REMOVE_TRAPS && nNew != CGAMESPRITEINTAKE_REMOVE_TRAPS)
         IntakeDispatcher().QueueMessage(new CMessageSetDisarming(0, m_id, m_id), FALSE);

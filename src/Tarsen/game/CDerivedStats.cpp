@@ -444,6 +444,19 @@ LONG CDerivedStats::GetStat(int nStat) const
     return (LONG)GetElement(field.Field(*this), field.nWidth, place.nElement);
 }
 
+void CDerivedStats::SetStat(int nStat, LONG nValue)
+{
+    if (IsUnavailableStat(nStat))
+        return;
+    int nFields = 0;
+    const CDerivedStatsField* pFields = GetFields(&nFields);
+    const StatPlace& place = PlaceOf(nStat, pFields, nFields);
+    if (place.nField < 0)
+        return;
+    const CDerivedStatsField& field = pFields[place.nField];
+    SetElement(field.Field(*this), field.nWidth, place.nElement, nValue);
+}
+
 void CDerivedStats::MarshalStats(BYTE** ppData, DWORD* pnSize) const
 {
     *pnSize = CDERIVEDSTATS_RECORD_BYTES;

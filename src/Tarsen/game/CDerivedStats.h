@@ -59,6 +59,9 @@ public:
     // that hold nothing read 0; those no caller may ask for (2, 34, 37, 68, 69, above 107) come
     // only from script and dialogue data, so they are reported once each request and read 0.
     LONG GetStat(int nStat) const;
+    // Stores the value in the statistic's own width (wrapping as that width does); numbers
+    // that hold nothing, or that no caller may set, change nothing.
+    void SetStat(int nStat, LONG nValue);
     DWORD GetExperience() const { return m_nXP; }
     BYTE GetCharacterLevel() const { return m_nLevel; }
 

@@ -5,25 +5,32 @@
 #include "Tarsen/messages/CMessageCancelDialogAction.h"
 #include "Tarsen/messages/CMessageClearActions.h"
 #include "Tarsen/messages/CMessageClearGameTableEntry.h"
+#include "Tarsen/messages/CMessageClearLeavingArea.h"
 #include "Tarsen/messages/CMessageClearTriggers.h"
 #include "Tarsen/messages/CMessageAmbientSound.h"
 #include "Tarsen/messages/CMessageChangeReputation.h"
 #include "Tarsen/messages/CMessageClearWaitSignal.h"
 #include "Tarsen/messages/CMessageContainerStatus.h"
+#include "Tarsen/messages/CMessageDisplayObjectString.h"
 #include "Tarsen/messages/CMessageDisplayText.h"
 #include "Tarsen/messages/CMessageDisplayTextRef.h"
 #include "Tarsen/messages/CMessageDoorStatus.h"
+#include "Tarsen/messages/CMessageFadeScreen.h"
+#include "Tarsen/messages/CMessageFloatingText.h"
 #include "Tarsen/messages/CMessageForceScriptUpdate.h"
 #include "Tarsen/messages/CMessageLeaveParty.h"
+#include "Tarsen/messages/CMessageMarkSearchMap.h"
 #include "Tarsen/messages/CMessageObjectResRef.h"
 #include "Tarsen/messages/CMessageObjectResRefB.h"
 #include "Tarsen/messages/CMessageObjectValue.h"
 #include "Tarsen/messages/CMessagePlaySound.h"
 #include "Tarsen/messages/CMessagePlaySoundSet.h"
+#include "Tarsen/messages/CMessagePlaySoundSetEntry.h"
 #include "Tarsen/messages/CMessageProjectileVisual.h"
 #include "Tarsen/messages/CMessageQueueAction.h"
 #include "Tarsen/messages/CMessageQueueResponse.h"
 #include "Tarsen/messages/CMessageRememberObject.h"
+#include "Tarsen/messages/CMessageSetCharacterTokens.h"
 #include "Tarsen/messages/CMessageSetCreatureReputation.h"
 #include "Tarsen/messages/CMessageSetCutsceneMode.h"
 #include "Tarsen/messages/CMessageSetDirection.h"
@@ -34,10 +41,17 @@
 #include "Tarsen/messages/CMessageSetLeavingArea.h"
 #include "Tarsen/messages/CMessageSetLockState.h"
 #include "Tarsen/messages/CMessageSetReactionBase.h"
+#include "Tarsen/messages/CMessageSetDisarming.h"
+#include "Tarsen/messages/CMessageSetInStore.h"
+#include "Tarsen/messages/CMessageSetScript.h"
 #include "Tarsen/messages/CMessageSetSong.h"
 #include "Tarsen/messages/CMessageSetTalkCount.h"
 #include "Tarsen/messages/CMessageSetVariable.h"
 #include "Tarsen/messages/CMessageSetWaitSignal.h"
+#include "Tarsen/messages/CMessageSetSpawnPointEnabled.h"
+#include "Tarsen/messages/CMessageSetTriggerFlags.h"
+#include "Tarsen/messages/CMessageSetVisualRange.h"
+#include "Tarsen/messages/CMessageShowChapterScreen.h"
 #include "Tarsen/messages/CMessageShowFeedback.h"
 #include "Tarsen/messages/CMessageStartCutscene.h"
 #include "Tarsen/messages/CMessageTakeItemFromSlot.h"
@@ -124,6 +138,20 @@ CMessage* CreateBuiltIn(BYTE nSubType)
         return new CMessageSetDialog;
     case 69:
         return new CMessageSetLeavingArea;
+    case 62:
+        return new CMessageSetTriggerFlags;
+    case 65:
+        return new CMessagePlaySoundSetEntry;
+    case 70:
+        return new CMessageDisplayObjectString;
+    case 73:
+        return new CMessageFadeScreen;
+    case 74:
+        return new CMessageShowChapterScreen;
+    case 75:
+        return new CMessageSetSpawnPointEnabled;
+    case 82:
+        return new CMessageClearLeavingArea;
     case 83:
         return new CMessageObjectResRef;
     case 84:
@@ -132,8 +160,22 @@ CMessage* CreateBuiltIn(BYTE nSubType)
         return new CMessageObjectValue;
     case 86:
         return new CMessageProjectileVisual;
+    case 90:
+        return new CMessageMarkSearchMap;
+    case 91:
+        return new CMessageFloatingText;
+    case 92:
+        return new CMessageSetVisualRange;
+    case 93:
+        return new CMessageSetCharacterTokens;
     case 94:
         return new CMessageSetSong;
+    case 97:
+        return new CMessageSetScript;
+    case 101:
+        return new CMessageSetInStore;
+    case 107:
+        return new CMessageSetDisarming;
     default:
         return nullptr;
     }

@@ -1,18 +1,24 @@
-// CMessageFadeScreen.h — the screen fades on every machine.
+// CMessageFadeScreen.h — the view fades to black or back on every machine. The frame is the
+// header and four bytes: mode (0 in, others out), steps (the new fade maximum when not 0;
+// fewer than 10 fade quickly in 20 steps of 60 ms), and two bytes carried for no one.
 #pragma once
 #include "Tarsen/messages/CMessage.h"
 
 class CMessageFadeScreen : public CMessage {
 public:
-    CMessageFadeScreen(BYTE nMode, BYTE nLevel, BYTE nValue2, BYTE nValue3, LONG nTargetId, LONG nSourceId)
+    explicit CMessageFadeScreen(BYTE nMode = 0, BYTE nLevel = 0, BYTE nValue2 = 0, BYTE nValue3 = 0,
+                                LONG nTargetId = -1, LONG nSourceId = -1)
         : CMessage(nTargetId, nSourceId), m_nMode(nMode), m_nLevel(nLevel), m_nValue2(nValue2), m_nValue3(nValue3)
     {
     }
 
     WORD GetCommType() const override { return CMESSAGE_HERE_AND_PEERS; }
     BYTE GetMsgSubType() const override { return 73; }
-    // The active screen takes the mode and, when the level byte is not 0, the level.
-    // FIXME: the 20-step animation of a level of 9 or less comes with the screens' drawing.
+    // 7 bytes: no object is named, so nothing is held to write them.
+    void Marshal(BYTE** ppData, DWORD* pSize) override;
+    BOOL Unmarshal(const BYTE* pData, DWORD nSize) override;
+    // Starts the fade, replacing one that runs; the update thread steps it (CScreenFade) and
+    // never waits for it here. The active screen keeps the mode and level asked last.
     void Run() override;
     CString Describe() const override;
 

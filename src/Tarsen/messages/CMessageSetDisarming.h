@@ -1,22 +1,22 @@
-// CMessageSetDisarming.h — a creature starts or stops disarming a trap on every machine.
-// Until its frame exists it runs only on the machine that queues it.
+// CMessageSetDisarming.h — a creature starts (1) or stops (0) disarming a trap, on every
+// machine. The frame is the target pair and the byte: 12 bytes, strict both ways.
 #pragma once
 #include "Tarsen/messages/CMessage.h"
 
 class CMessageSetDisarming : public CMessage {
 public:
-    CMessageSetDisarming(LONG nDisarming, LONG nTargetId, LONG nSourceId) : CMessage(nTargetId, nSourceId), m_nDisarming(nDisarming) {}
+    explicit CMessageSetDisarming(LONG nDisarming = 0, LONG nTargetId = -1, LONG nSourceId = -1)
+        : CMessage(nTargetId, nSourceId), m_nDisarming(nDisarming)
+    {
+    }
 
     WORD GetCommType() const override { return CMESSAGE_HERE_AND_PEERS; }
-    BYTE GetMsgSubType() const override { return CMESSAGE_SUBTYPE_NONE; }
-    // FIXME: the change on the receiving side comes with the message's own frame.
-    void Run() override {}
-    CString Describe() const override
-    {
-        CString sFields;
-        sFields.Format("disarming %d", (int)m_nDisarming);
-        return DescribeAs("CMessageSetDisarming", sFields);
-    }
+    BYTE GetMsgSubType() const override { return 107; }
+    void Marshal(BYTE** ppData, DWORD* pSize) override;
+    BOOL Unmarshal(const BYTE* pData, DWORD nSize) override;
+    // A creature target, held exclusively, keeps the value as its disarming flag.
+    void Run() override;
+    CString Describe() const override;
 
     LONG m_nDisarming; // 1 starting, 0 leaving
 };

@@ -4,13 +4,16 @@
 
 class CMessageSetSpawnPointEnabled : public CMessage {
 public:
-    CMessageSetSpawnPointEnabled(BYTE nEnabled, LONG nTargetId, LONG nSourceId)
+    explicit CMessageSetSpawnPointEnabled(BYTE nEnabled = 0, LONG nTargetId = -1, LONG nSourceId = -1)
         : CMessage(nTargetId, nSourceId), m_nEnabled(nEnabled)
     {
     }
 
     WORD GetCommType() const override { return CMESSAGE_HERE_AND_IF_CONTROLLED; }
     BYTE GetMsgSubType() const override { return 75; }
+    // The target pair and the byte: 12 bytes. Strict both ways.
+    void Marshal(BYTE** ppData, DWORD* pSize) override;
+    BOOL Unmarshal(const BYTE* pData, DWORD nSize) override;
     // A spawn-point target, held exclusively, takes the byte as its enabled word.
     void Run() override;
     CString Describe() const override;

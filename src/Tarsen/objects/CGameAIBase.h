@@ -117,6 +117,12 @@ public:
     static constexpr SHORT ACTION_DEACTIVATE_OBJECT = 125;
     static constexpr SHORT ACTION_ACTIVATE_OBJECT = 126;
     static constexpr SHORT ACTION_MARK_SEARCH_MAP = 233;
+    static constexpr SHORT ACTION_SET_BASE_STAT = 242;
+    static constexpr SHORT ACTION_SET_VISUAL_RANGE = 259;
+    static constexpr SHORT ACTION_PLAY_CASTING_EFFECTS = 289;
+    static constexpr SHORT ACTION_LAUNCH_PROJECTILE_AT_POINT = 290;
+    static constexpr SHORT ACTION_LAUNCH_PROJECTILE_AT_OBJECT = 291;
+    static constexpr SHORT ACTION_MOVE_ITEM_BY_NAME = 294;
     static constexpr SHORT ACTION_SHOW_FLOATING_STRING = 241;
     static constexpr SHORT ACTION_JUMP_TARGET_TO_POINT = 260;
     static constexpr SHORT ACTION_SET_DOOR_FLAGS = 288;

@@ -16,8 +16,11 @@
 #include "Tarsen/messages/CMessageAmbientSound.h"
 #include "Tarsen/messages/CMessageChangeArea.h"
 #include "Tarsen/messages/CMessageDoorStatus.h"
+#include "Tarsen/messages/CMessageFloatingText.h"
+#include "Tarsen/messages/CMessageMarkSearchMap.h"
 #include "Tarsen/messages/CMessageSetAttackSequence.h"
 #include "Tarsen/messages/CMessageSetVariable.h"
+#include "Tarsen/messages/CMessageSetVisualRange.h"
 #include "Tarsen/messages/CMessageStartCutscene.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/screens/CScreenWorld.h"
@@ -552,9 +555,53 @@ BOOL CGameAIBase::ExecuteInlineAction(SHORT& nStatus)
             nStatus = ACTION_STATUS_FAILED;
             return TRUE;
         }
-        // FIXME: in a session the peers mark theirs too once the search-map message has a frame.
-        target.Sprite()->MarkSearchMap((BYTE)p1 != 0);
+        nStatus = target.Sprite()->MarkSearchMap((BYTE)p1);
+        if (g_pTarsenSarnic->cNetwork.GetSessionOpen())
+            g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
+                new CMessageMarkSearchMap(p1, m_id, target.Get()->GetId()), FALSE);
+        return TRUE;
+    }
+    case ACTION_SET_BASE_STAT: {
+        CTargetHold target(GetTargetShareOfType(TYPE_SPRITE));
         nStatus = ACTION_STATUS_COMPLETED;
+        // FIXME: the peers set theirs too once the base-statistic message exists.
+        if (target.Get() != nullptr)
+            target.Sprite()->SetBaseStat((SHORT)p1, p2, (BYTE)m_curAction.m_nParam3);
+        return TRUE;
+    }
+    case ACTION_SET_VISUAL_RANGE: {
+        CTargetHold target(GetTargetShareOfType(TYPE_SPRITE));
+        nStatus = ACTION_STATUS_COMPLETED;
+        if (target.Get() != nullptr)
+            g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
+                new CMessageSetVisualRange(std::clamp<LONG>(p1, 0, CMESSAGESETVISUALRANGE_MAX), m_id,
+                                           target.Get()->GetId()),
+                FALSE);
+        return TRUE;
+    }
+    case ACTION_PLAY_CASTING_EFFECTS: {
+        CTargetHold target(GetTargetShareOfType(TYPE_SPRITE));
+        nStatus = target.Get() != nullptr ? target.Sprite()->PlayCastingEffects(m_curAction) : ACTION_STATUS_FAILED;
+        return TRUE;
+    }
+    case ACTION_LAUNCH_PROJECTILE_AT_POINT:
+    case ACTION_LAUNCH_PROJECTILE_AT_OBJECT: {
+        CTargetHold target(GetTargetShareOfType(TYPE_SPRITE));
+        if (target.Get() == nullptr) {
+            nStatus = ACTION_STATUS_FAILED;
+            return TRUE;
+        }
+        if (nId == ACTION_LAUNCH_PROJECTILE_AT_POINT) {
+            nStatus = target.Sprite()->LaunchProjectile(m_curAction, nullptr);
+            return TRUE;
+        }
+        CTargetHold at(AcquireTarget(m_curAction.m_object3, TYPE_NONE));
+        nStatus = at.Get() != nullptr ? target.Sprite()->LaunchProjectile(m_curAction, at.Get()) : ACTION_STATUS_FAILED;
+        return TRUE;
+    }
+    case ACTION_MOVE_ITEM_BY_NAME: {
+        CTargetHold target(GetTargetShareOfType(TYPE_SPRITE));
+        nStatus = target.Get() != nullptr ? target.Sprite()->MoveItemByName(m_curAction) : ACTION_STATUS_FAILED;
         return TRUE;
     }
     case ACTION_SHOW_FLOATING_STRING: {
@@ -563,8 +610,12 @@ BOOL CGameAIBase::ExecuteInlineAction(SHORT& nStatus)
         if (target.Get() == nullptr || (target.Get()->GetObjectType() != TYPE_SPRITE &&
                                         target.Get()->GetObjectType() != TYPE_DOOR))
             return TRUE;
-        // FIXME: in a session the text goes to the peers once the floating-text message has a frame.
-        target.Get()->DisplayFloatingText((DWORD)p1, FLOATING_STRING_COLOR_1, FLOATING_STRING_COLOR_2);
+        // In a session the message shows it here and on the peers.
+        if (g_pTarsenSarnic->cNetwork.GetSessionOpen())
+            g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
+                new CMessageFloatingText(p1, 0, m_id, target.Get()->GetId()), FALSE);
+        else
+            target.Get()->DisplayFloatingText((DWORD)p1, FLOATING_STRING_COLOR_1, FLOATING_STRING_COLOR_2);
         return TRUE;
     }
     case ACTION_JUMP_TARGET_TO_POINT: {

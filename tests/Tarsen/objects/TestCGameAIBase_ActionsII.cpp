@@ -329,6 +329,52 @@ TEST(CGameAIBase_ActionsII, TargetCreaturesJumpMarkAndShowText)
     w.world.ExpectNoHolds();
 }
 
+TEST(CGameAIBase_ActionsII, TargetCreaturesTakeBaseStatisticsSightAndCastingActions)
+{
+    CInlineWorld w;
+    const LONG nNobody = 0x7FFF0000;
+    struct Case {
+        const char* pszName;
+        SHORT nAction;
+        bool bTarget;
+        LONG n1, n2, n3;
+        SHORT nStatus;
+        const char* pszSent;
+    };
+    const Case aCases[] = {
+        {"base statistic", CGameAIBase::ACTION_SET_BASE_STAT, true, 22, 9, 0, CGameAIBase::ACTION_STATUS_COMPLETED, ""},
+        {"base statistic, nobody", CGameAIBase::ACTION_SET_BASE_STAT, false, 22, 9, 0,
+         CGameAIBase::ACTION_STATUS_COMPLETED, ""},
+        {"sight range", CGameAIBase::ACTION_SET_VISUAL_RANGE, true, 7, 0, 0, CGameAIBase::ACTION_STATUS_COMPLETED,
+         "CMessageSetVisualRange"},
+        {"sight range past the tables", CGameAIBase::ACTION_SET_VISUAL_RANGE, true, 100000, 0, 0,
+         CGameAIBase::ACTION_STATUS_COMPLETED, "CMessageSetVisualRange"},
+        {"mark, mode 2", CGameAIBase::ACTION_MARK_SEARCH_MAP, true, 2, 0, 0, CGameAIBase::ACTION_STATUS_FAILED, ""},
+        {"casting effects, nobody", CGameAIBase::ACTION_PLAY_CASTING_EFFECTS, false, 17, 0, 0,
+         CGameAIBase::ACTION_STATUS_FAILED, ""},
+        {"casting effects", CGameAIBase::ACTION_PLAY_CASTING_EFFECTS, true, 17, 0, 0,
+         CGameAIBase::ACTION_STATUS_RUNNING, "CMessageAddEffect"},
+        {"item by name, none held", CGameAIBase::ACTION_MOVE_ITEM_BY_NAME, true, 18, 0, 0,
+         CGameAIBase::ACTION_STATUS_FAILED, ""},
+        {"projectile at nobody", CGameAIBase::ACTION_LAUNCH_PROJECTILE_AT_OBJECT, true, 210, 0, 0,
+         CGameAIBase::ACTION_STATUS_FAILED, ""},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        w.world.ClearMessages();
+        CScriptAction action = CActionWorld::Action(c.nAction, "GEM", c.n1, c.n2, c.n3);
+        EXPECT_EQ(w.Run(w.nActor, CActionWorld::Aim(action, c.bTarget ? w.nTarget : nNobody, nNobody)), c.nStatus);
+        if (*c.pszSent == '\0') {
+            EXPECT_TRUE(w.Sent().empty());
+        } else {
+            EXPECT_EQ(w.Sent(c.pszSent).size(), 1u);
+        }
+    }
+    EXPECT_EQ(w.pTarget->m_baseStats.U8(0x5D), 9);
+    EXPECT_EQ(w.pTarget->m_derivedStats.GetStat(22), 9);
+    w.world.ExpectNoHolds();
+}
+
 TEST(CGameAIBase_ActionsII, JournalEntriesFinishInTheChapterAndLeaveFromAll)
 {
     CInlineWorld w;

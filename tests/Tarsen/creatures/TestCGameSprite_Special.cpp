@@ -1,0 +1,201 @@
+// The creature's special actions: going back to a saved place, turning into another
+// creature, hiding at once, starting a song, the casting glows and moving an item by name.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/effects/CGameEffect.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/rules/CItem.h"
+#include "fixtures/CreatureWriter.h"
+#include "support/ActionWorld.h"
+
+namespace {
+namespace SpecialTests {
+
+// The actor stands in the area; with bSongs the game has one song, with bWolf a creature
+// file "WOLF", both before the area is made.
+struct CSpecialWorld : CActionWorld {
+    explicit CSpecialWorld(bool bSongs = false, bool bWolf = false)
+    {
+        if (bWolf) {
+            EXPECT_TRUE(world.Resources().Add("WOLF.CRE", fixtures::WriteCreature(fixtures::CreatureDescription())));
+            EXPECT_TRUE(world.Resources().Load());
+        }
+        if (bSongs)
+            world.UseRules(world.Rules().Row("LISTSONG", "0", {"SPSONG1"}));
+        if (bSongs || bWolf) {
+            pArea = world.AddArea("AR0101", 2000, 1500, true);
+            world.SetClock(1000);
+        }
+        nActor = world.AddCreature(pArea, {300, 300});
+        pActor = world.Creature(nActor);
+    }
+    SHORT Do(SHORT nId, const char* psz1 = "", LONG n1 = 0, LONG n2 = 0, LONG n3 = 0, const char* psz2 = "")
+    {
+        return Run(nActor, Action(nId, psz1, n1, n2, n3, psz2));
+    }
+    LONG nActor = -1;
+    CGameSprite* pActor = nullptr;
+};
+
+} // namespace SpecialTests
+} // namespace
+
+using namespace SpecialTests;
+
+TEST(CGameSprite_Special, ReturningHomeEndsAtOnceWithoutASavedPointAndLeavesWith262)
+{
+    struct Case {
+        const char* pszName;
+        SHORT nAction;
+        WORD nSavedX;
+        bool bSent;
+        BYTE nRemoved;
+    };
+    const Case aCases[] = {
+        {"nothing saved", 237, 0, false, 0},
+        {"home, stays", 237, 300, true, 0},
+        {"home, leaves", 262, 300, true, 1},
+        {"turns where it stands", 302, 300, true, 0},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CSpecialWorld w;
+        w.pActor->m_baseStats.SetU16(CCreatureFileBaseStats::START_X, c.nSavedX);
+        w.pActor->m_baseStats.SetU16(CCreatureFileBaseStats::START_Y, 300);
+        w.pActor->m_baseStats.SetU8(CCreatureFileBaseStats::START_FACING, 6);
+        w.world.ClearMessages();
+        const SHORT nStatus = w.Do(c.nAction);
+        if (c.nSavedX == 0) {
+            EXPECT_EQ(nStatus, CGameAIBase::ACTION_STATUS_COMPLETED);
+        }
+        EXPECT_EQ(!w.Sent("CMessageChangeArea").empty(), c.bSent);
+        EXPECT_EQ(w.pActor->m_bRemoveOnNextUpdate, c.nRemoved);
+    }
+}
+
+TEST(CGameSprite_Special, AChangedCreatureKeepsAPartyMemberAndComesWithItsLookEffectsUnless219)
+{
+    struct Case {
+        const char* pszName;
+        SHORT nAction;
+        bool bParty;
+        size_t nEffects;
+    };
+    const Case aCases[] = {
+        {"194, stranger", 194, false, 3},
+        {"194, party member", 194, true, 3},
+        {"219", 219, false, 0},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CSpecialWorld w(false, true);
+        if (c.bParty)
+            w.world.AddPartyMember(w.nActor);
+        w.pActor->m_nHitPoints = 17;
+        w.world.ClearMessages();
+        EXPECT_EQ(w.Do(c.nAction, "WOLF"), CGameAIBase::ACTION_STATUS_COMPLETED);
+        EXPECT_EQ(w.pActor->m_bRemoveOnNextUpdate, c.bParty ? 0 : 1);
+        const std::vector<std::string> asEffects = w.Sent("CMessageAddEffect");
+        EXPECT_EQ(asEffects.size(), c.nEffects);
+        for (const std::string& s : asEffects)
+            EXPECT_NE(s.find("opcode 141"), std::string::npos) << s;
+        // The new creature stands where the old one did, with its hit points.
+        CGameSprite* pNew = nullptr;
+        w.pArea->SortVertLists();
+        CPtrList& front = w.pArea->GetVertList(CGameObject::LIST_FRONT);
+        for (POSITION pos = front.GetHeadPosition(); pos != nullptr;) {
+            const LONG nId = (LONG)(intptr_t)front.GetNext(pos);
+            if (nId != w.nActor && w.world.Creature(nId) != nullptr)
+                pNew = w.world.Creature(nId);
+        }
+        ASSERT_NE(pNew, nullptr);
+        EXPECT_EQ(pNew->m_nHitPoints, 17);
+        EXPECT_EQ(pNew->m_resRef, CResRef("WOLF"));
+        w.world.ExpectNoHolds();
+    }
+    CSpecialWorld w;
+    EXPECT_EQ(w.Do(194, "NOSUCH"), CGameAIBase::ACTION_STATUS_FAILED);
+    EXPECT_EQ(w.pActor->m_bRemoveOnNextUpdate, 1);
+}
+
+TEST(CGameSprite_Special, ForceHideHidesOnceAndAHiddenCreatureStaysAsItIs)
+{
+    CSpecialWorld w;
+    EXPECT_EQ(w.Do(257), CGameAIBase::ACTION_STATUS_COMPLETED);
+    EXPECT_EQ(w.pActor->m_bHiding, 1);
+    EXPECT_EQ(w.pActor->m_nModalState, 3);
+    ASSERT_EQ(w.Sent("CMessageAddEffect").size(), 1u);
+    EXPECT_NE(w.Sent("CMessageAddEffect")[0].find("opcode 20"), std::string::npos);
+    w.world.ClearMessages();
+    w.pActor->m_nModalTicks = 40;
+    EXPECT_EQ(w.Do(257), CGameAIBase::ACTION_STATUS_COMPLETED);
+    EXPECT_TRUE(w.world.Messages().empty());
+    EXPECT_EQ(w.pActor->m_nModalTicks, 40);
+}
+
+TEST(CGameSprite_Special, ASongNeedsABardAndASongOfTheList)
+{
+    struct Case {
+        const char* pszName;
+        DWORD dwMask;
+        LONG nSong;
+        SHORT nStatus;
+    };
+    const Case aCases[] = {
+        {"no bard", 0x1, 0, CGameAIBase::ACTION_STATUS_FAILED},
+        {"the list's size", 0x2, 1, CGameAIBase::ACTION_STATUS_FAILED},
+        {"past the list", 0x2, 255, CGameAIBase::ACTION_STATUS_FAILED},
+        {"the song", 0x2, 0, CGameAIBase::ACTION_STATUS_COMPLETED},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CSpecialWorld w(true);
+        w.pActor->m_typeAI.m_dwClassMask = c.dwMask;
+        EXPECT_EQ(w.Do(276, "", c.nSong), c.nStatus);
+        EXPECT_EQ(w.pActor->m_nModalState, c.nStatus == CGameAIBase::ACTION_STATUS_COMPLETED ? 1 : 0);
+    }
+}
+
+TEST(CGameSprite_Special, CastingGlowsOfTheTwoRangesAgree)
+{
+    std::vector<std::vector<LONG>> aFound;
+    for (LONG nGraphics : {17, 26, 12, 99}) {
+        SCOPED_TRACE(nGraphics);
+        CSpecialWorld w;
+        EXPECT_EQ(w.pActor->PlayCastingEffects(CActionWorld::Action(289, "", nGraphics, 2, 0, "CAS_P:CAS_E")),
+                  CGameAIBase::ACTION_STATUS_RUNNING);
+        w.world.Pump();
+        std::vector<LONG> aFields;
+        for (const auto& pEffect : w.pActor->m_aEffects)
+            aFields = {(LONG)pEffect->m_opcode, pEffect->m_param1, (LONG)pEffect->m_param2, (LONG)pEffect->m_duration};
+        aFound.push_back(aFields);
+        // The closing sound waits for the glow's end; a number without a glow ends at tick 4.
+        if (nGraphics != 99) {
+            EXPECT_EQ(w.pActor->PlayCastingEffects(CActionWorld::Action(289)), CGameAIBase::ACTION_STATUS_RUNNING);
+            w.world.SetClock(w.pActor->m_nCastingEffectsEnd);
+        }
+        EXPECT_EQ(w.pActor->PlayCastingEffects(CActionWorld::Action(289)), CGameAIBase::ACTION_STATUS_COMPLETED);
+        EXPECT_EQ(w.pActor->m_bCastingEffectsPhase, 0);
+    }
+    ASSERT_EQ(aFound.size(), 4u);
+    EXPECT_EQ(aFound[0], (std::vector<LONG>{41, 2, 3, 1000 + 20 + 4}));
+    EXPECT_EQ(aFound[0], aFound[1]);
+    EXPECT_EQ(aFound[2], (std::vector<LONG>{235, 0, 1, 1000 + 20 + 4}));
+}
+
+TEST(CGameSprite_Special, AnItemMovedIntoAFullPackGoesToTheGround)
+{
+    CSpecialWorld w;
+    for (int nSlot = 18; nSlot <= 41; ++nSlot)
+        ASSERT_TRUE(w.pActor->PlaceItem(new CItem(CResRef("ROCK"), 1, 0, 0, 0, 0), nSlot));
+    ASSERT_TRUE(w.pActor->PlaceItem(new CItem(CResRef("GEM"), 1, 0, 0, 0, 0), 15));
+    EXPECT_EQ(w.pActor->MoveItemByName(CActionWorld::Action(294, "GEM")), CGameAIBase::ACTION_STATUS_COMPLETED);
+    EXPECT_EQ(w.pActor->FindItemSlot(CResRef("GEM"), 0, FALSE), -1);
+    EXPECT_EQ(w.pActor->MoveItemByName(CActionWorld::Action(294, "NONE")), CGameAIBase::ACTION_STATUS_FAILED);
+    w.world.ExpectNoHolds();
+}
