@@ -1,6 +1,11 @@
 #include "Tarsen/messages/CMessageFactory.h"
 
 #include "Tarsen/messages/CMessageAddAction.h"
+#include "Tarsen/messages/CMessageAddEffect.h"
+#include "Tarsen/messages/CMessageAddEffects.h"
+#include "Tarsen/messages/CMessageAddMeleeHitSpell.h"
+#include "Tarsen/messages/CMessageAddProjectileImmunities.h"
+#include "Tarsen/messages/CMessageAddWeaponImmunities.h"
 #include "Tarsen/messages/CMessageCancelDialogAction.h"
 #include "Tarsen/messages/CMessageClearActions.h"
 #include "Tarsen/messages/CMessageClearGameTableEntry.h"
@@ -22,6 +27,7 @@
 #include "Tarsen/messages/CMessageSetCreatureReputation.h"
 #include "Tarsen/messages/CMessageSetCutsceneMode.h"
 #include "Tarsen/messages/CMessageSetSong.h"
+#include "Tarsen/messages/CMessageSetSpellLevelImmunity.h"
 #include "Tarsen/messages/CMessageShowFeedback.h"
 #include "Tarsen/messages/CMessageStartCutscene.h"
 
@@ -34,6 +40,8 @@ CMessage* CreateBuiltIn(BYTE nSubType)
     switch (nSubType) {
     case 0:
         return new CMessageAddAction;
+    case 1:
+        return new CMessageAddEffect;
     case 5:
         return new CMessageClearActions;
     case 6:
@@ -80,6 +88,16 @@ CMessage* CreateBuiltIn(BYTE nSubType)
         return new CMessageProjectileVisual;
     case 94:
         return new CMessageSetSong;
+    case 102:
+        return new CMessageAddWeaponImmunities;
+    case 104:
+        return new CMessageAddProjectileImmunities;
+    case 105:
+        return new CMessageAddEffects;
+    case 117:
+        return new CMessageAddMeleeHitSpell;
+    case 118:
+        return new CMessageSetSpellLevelImmunity;
     default:
         return nullptr;
     }
