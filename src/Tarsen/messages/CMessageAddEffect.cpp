@@ -157,9 +157,10 @@ BOOL CMessageAddEffect::Unmarshal(const BYTE* pData, DWORD nSize)
     m_pEffect.reset();
     m_bReceived = FALSE;
     CByteReader reader(pData, nSize);
-    if (!ReadHeader(reader) || !ReadFields(reader))
-        return FALSE;
-    return EndUnmarshal(reader);
+    if (ReadHeader(reader) && ReadFields(reader) && EndUnmarshal(reader))
+        return TRUE;
+    m_pEffect.reset(); // a refused frame leaves no effect behind
+    return FALSE;
 }
 
 BOOL CMessageAddEffect::ReadPayload(const BYTE* pPayload, DWORD nSize)
@@ -169,7 +170,10 @@ BOOL CMessageAddEffect::ReadPayload(const BYTE* pPayload, DWORD nSize)
     if (nSize != CMESSAGEADDEFFECT_PAYLOAD)
         return Refuse("an element of another size");
     CByteReader reader(pPayload, nSize);
-    return ReadFields(reader) && EndUnmarshal(reader);
+    if (ReadFields(reader) && EndUnmarshal(reader))
+        return TRUE;
+    m_pEffect.reset();
+    return FALSE;
 }
 
 void CMessageAddEffect::SetCasterLevel()

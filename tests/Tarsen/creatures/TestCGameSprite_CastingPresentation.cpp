@@ -77,6 +77,8 @@ struct CCastWorld : CActionWorld {
         add("SPIN275.SPL", Spell(4, 0, {1}, 0));
         add("WAND.ITM", Item(35, 5, 0x800, 1));
         add("RING.ITM", Item(35, 5, 0));
+        add("SWORD.ITM", Item(20, 0, 0));
+        add("FIST.ITM", Item(28, 0, 0));
         add("SCROLL9.ITM", Item(9, 1, 0));
         add("POTION71.ITM", Item(71, 1, 0));
         for (const char* pszWave : {"CHA_FP03", "PRE_P02", "CAS_P02", "PRE_M07", "CAS_M07", "CHA_MM13", "PRE_M01"})
@@ -89,7 +91,10 @@ struct CCastWorld : CActionWorld {
             .Row("LISTINNT", "1", {"SPIN275"})
             .Row("LISTSONG", "0", {"SPSONG1"})
             .Row("LISTSHAP", "0", {"SPSHAP1"});
+        // The rules come with a new game: the area is made again in it.
         world.UseRules(tables);
+        pArea = world.AddArea("AR0100", 2000, 1500, true);
+        world.SetClock(1000);
         nId = world.AddCreature(pArea, {160, 120});
         pSprite = world.Creature(nId);
         pSprite->m_bGlobal = 1;
@@ -231,8 +236,6 @@ TEST(CGameSprite_CastingPresentation, ChantPreparationAndGlowFollowVoiceKindAndC
 TEST(CGameSprite_CastingPresentation, SwingsNeverRepeatAndSoundSetsReplaceTheFist)
 {
     CCastWorld w;
-    ASSERT_TRUE(w.world.Resources().Add("SWORD.ITM", Item(20, 0, 0)));
-    ASSERT_TRUE(w.world.Resources().Add("FIST.ITM", Item(28, 0, 0)));
     CItem sword(CResRef("SWORD"), 0, 0, 0, 0, 0);
     CItem fist(CResRef("FIST"), 0, 0, 0, 0, 0);
     CGameSprite* pSprite = w.pSprite;

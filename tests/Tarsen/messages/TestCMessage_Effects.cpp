@@ -138,7 +138,10 @@ TEST(CMessage_Effects, CasterLevelIsTakenFromTheSourceWhenTheEffectRuns)
     const std::vector<LONG> aSource = peers.AddSharedCreature(peers.Host(), POINT{300, 300});
     peers.On(peers.Client());
     CGameSprite* pCaster = peers.Client().Creature(aSource[1]);
+    pCaster->m_feats.set(64);
     pCaster->m_aFeatValues[64] = 3;
+    const LONG nPenetration = 2 * pCaster->GetFeatValue(64);
+    ASSERT_GT(nPenetration, 0);
     CSpell spell(CResRef("SPWI105"));
     const DWORD nLevel = (DWORD)pCaster->GetCasterLevel(&spell, 0, 0);
     const LONG nContainer = peers.Client().AddContainer(peers.Client().Game().m_apArea[0], POINT{50, 50});
@@ -155,7 +158,7 @@ TEST(CMessage_Effects, CasterLevelIsTakenFromTheSourceWhenTheEffectRuns)
         LONG nPenetration;
     };
     const Case aCases[] = {
-        {"a creature", Pair(aSource[0]), aSource[1], nLevel, 6},
+        {"a creature", Pair(aSource[0]), aSource[1], nLevel, nPenetration},
         {"a container counts level 1", "pair " + std::to_string(HOST) + " 0x4444\n", nContainer, 1, 0},
         {"the none pair", "pair 0 -1\n", -1, 1, 0},
     };
