@@ -5,6 +5,7 @@
 // in-process loopback and the receive step, with the allocations made per frame received.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -15,7 +16,10 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/messages/CMessageAddAction.h"
+#include "Tarsen/messages/CMessageAddEffect.h"
+#include "Tarsen/messages/CMessageAddEffects.h"
 #include "Tarsen/messages/CMessageDispatcher.h"
 #include "Tarsen/messages/CMessageForceScriptUpdate.h"
 #include "Tarsen/messages/CMessageQueueResponse.h"
@@ -132,6 +136,41 @@ void BM_MarshalUnmarshalResponseOf8(benchmark::State& state)
 }
 BENCHMARK(BM_MarshalUnmarshalResponseOf8);
 
+CGameEffect* BenchEffect(LONG nSourceId)
+{
+    ITEM_EFFECT record;
+    CGameEffect::ClearItemEffect(&record, 20);
+    record.durationType = 1;
+    record.duration = 60;
+    std::memcpy(record.res, "ACID", 4);
+    CGameEffect* pEffect = CGameEffect::CreateFromItemEffect(&record, POINT{100, 110}, nSourceId, POINT{200, 210});
+    pEffect->m_resource2 = "SPWI105";
+    return pEffect;
+}
+
+// One effect message each way, with the heap allocations of each received one.
+void BM_MarshalUnmarshalAddEffect(benchmark::State& state)
+{
+    CBenchSession session;
+    CMessageAddEffect sent(BenchEffect(session.m_nId), session.m_nId, session.m_nId);
+    const long nBefore = s_nAllocations.load();
+    RoundTrip(state, sent);
+    state.counters["allocations_per_received"] =
+        (double)(s_nAllocations.load() - nBefore) / (double)std::max<int64_t>(state.iterations(), 1);
+}
+BENCHMARK(BM_MarshalUnmarshalAddEffect);
+
+void BM_MarshalUnmarshalAddEffectsOf8(benchmark::State& state)
+{
+    CBenchSession session;
+    std::vector<CMessageAddEffect*> apMessages;
+    for (int i = 0; i < 8; ++i)
+        apMessages.push_back(new CMessageAddEffect(BenchEffect(session.m_nId), session.m_nId, session.m_nId));
+    CMessageAddEffects sent(apMessages, session.m_nId, session.m_nId);
+    RoundTrip(state, sent);
+}
+BENCHMARK(BM_MarshalUnmarshalAddEffectsOf8);
+
 // The anchor: copying the frame's bytes twice, out and back.
 void BM_MemcpyFrame(benchmark::State& state)
 {
@@ -190,6 +229,7 @@ void BM_SetInventory51(benchmark::State& state)
     state.counters["allocations_per_frame"] = (double)nAllocations / (double)state.iterations();
 }
 BENCHMARK(BM_SetInventory51)->Arg(0)->Arg(1);
+BENCHMARK(BM_MemcpyFrame)->Arg(143)->Arg(33 + 8 * 131)->Arg(92)->Arg(16 + 8 * 89);
 
 void BM_Drain10000(benchmark::State& state)
 {

@@ -31,6 +31,7 @@ bool WritesBackExactly(BYTE nSubType)
     case 37: case 42: case 43: case 44: case 45: case 48: case 53: case 58: case 61: case 63: case 64: case 69:
     case 85:
     case 44: case 45: case 85: case 4: case 34:
+    case 44: case 45: case 85: case 102: case 104: case 118:
         return true;
     default:
         return false;

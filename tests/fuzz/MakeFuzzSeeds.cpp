@@ -240,6 +240,13 @@ bool WriteGameMessageSeeds(const char* pszRoot)
     const std::string sHost = "pair 4097 65537\n";
     const std::string sFist = "s16 10\nresref8 00FIST\ns16 0\ns16 0\ns16 0\ns16 0\nu32 0\n";
     const std::string sSword = "s16 43\nresref8 SWORD\ns16 1\ns16 0\ns16 0\ns16 0\nu32 4\n";
+    // One effect message's payload: the target pair, the fields, the source pair, the rest.
+    auto effect = [](const std::string& sTarget, int nOpcode, const std::string& sSource) {
+        return sTarget + "u16 " + std::to_string(nOpcode) +
+               "\nu8 2\nu8 3\ns32 -5\nu32 7\nu16 0x0401\nu32 60\nu8 80\nu8 10\nname8 ACID\nname8 SPWI105\n"
+               "s32 4\ns32 6\nu32 1\ns32 -2\ns32 9\ns32 100\ns32 110\n" +
+               sSource + "s32 200\ns32 210\nu8 5\n";
+    };
     const struct {
         const char* pszName;
         std::string sText;
@@ -303,6 +310,20 @@ bool WriteGameMessageSeeds(const char* pszRoot)
         {"97-set-script", "subtype 97\n" + sClient + "s32 3\nname8 BDFIGHT\n"},
         {"101-in-store", "subtype 101\n" + sClient + "u8 1\nu8 1\n"},
         {"107-disarming", "subtype 107\n" + sClient + "u8 1\n"},
+        {"1-add-effect", "subtype 1\n" + effect(sClient, 20, sHost)},
+        {"1-unknown-opcode", "subtype 1\n" + effect(sClient, 300, sHost)},
+        {"1-unmapped-source", "subtype 1\n" + effect(sClient, 20, "pair 30583 30583\n")},
+        {"102-weapon-immunities", "subtype 102\n" + sHost + "s32 14\nu16 20\nu32 16\nu32 18\nu32 2\n"},
+        {"102-list-not-multiple", "subtype 102\n" + sHost + "s32 13\nu16 20\nu32 16\nu32 18\nu16 2\nu8 0\n"},
+        {"104-projectile-immunities", "subtype 104\n" + sHost + "s32 8\nu32 77\nu32 78\n"},
+        {"105-add-effects", "subtype 105\n" + sClient + "u8 2\ns32 89\n" + effect(sClient, 20, sHost) +
+                                effect(sClient, 41, "pair 0 -1\n")},
+        {"105-element-size-88", "subtype 105\n" + sClient + "u8 1\ns32 88\n" + effect(sClient, 20, sHost)},
+        {"105-element-size-huge", "subtype 105\n" + sClient + "u8 1\ns32 0x40000000\n" + effect(sClient, 20, sHost)},
+        {"105-n-past-end", "subtype 105\n" + sClient + "u8 2\ns32 89\n" + effect(sClient, 20, sHost)},
+        {"117-melee-hit-spell", "subtype 117\n" + sHost + "name8 EFFSRC\nname8 SPWI101\ns32 7\ns32 40\ns32 50\n"},
+        {"118-spell-level-immunity",
+         "subtype 118\n" + sHost + "u32 0\nu32 1\nu32 0\nu32 0\nu32 0\nu32 0\nu32 0\nu32 0\nu32 0\nu32 1\n"},
     };
     const char* apszFaults[] = {"none", "truncated", "length-past-end", "negative-length", "count-past-end",
                                 "unmapped-pair", "trailing-bytes", "bad-resref", "long-resref"};

@@ -411,6 +411,14 @@ public:
     BOOL RemoveShape(const CResRef& shape);
     // Raises the shape pool's maximum and every shape's copies to it; FALSE always.
     BOOL AddShapeUses(DWORD nCount);
+    // Whether the point is within the range of the ability the caster level selects; FALSE
+    // when no ability is reached (CGameSprite_Rest.cpp).
+    BOOL IsInSpellRange(CSpell* pSpell, const POINT& pt, BYTE nClass, DWORD dwKit);
+    // The steps of Rest: the class and domain lists to full, and the items whose abilities
+    // recharge on rest; each refreshes the quick buttons by the uses gained.
+    void RestoreClassSpells();
+    void RestoreDomainSpells();
+    void RechargeItems();
     // Whether a class list of the mask (then, with the cleric bit, the domain list) holds the
     // spell at level index nLevel (9 or more: any level); with bNeedUses a copy with uses left.
     BOOL HasSpell(const CResRef& spell, DWORD dwClassMask, DWORD nLevel, BOOL bNeedUses);
@@ -988,6 +996,40 @@ public:
     CSound m_walkingSounds[1];     // the armour sound
     CSound m_ambientSound;         // its loop
     CSound m_sound5;
+
+    // Casting presentation and attack sounds (CGameSprite_CastingPresentation.cpp).
+    // As a cast begins: the chant, the preparation sound, the glow and the spell's casting
+    // effects; nothing without a spell and an ability record.
+    void StartCastingPresentation(CSpell* pSpell, const BYTE* pAbility, const POINT& ptTarget);
+    // The release sound, near the end of the casting time.
+    void PlayCastingRelease(CSpell* pSpell, const BYTE* pAbility);
+    // The sound of the current swing into m_lastAttackSound; pSecond may be null.
+    void ChooseAttackSound(CItem* pWeapon, CItem* pSecond);
+    // Plays the name on the sound object (channel nChannel) here and tells the peers; the
+    // resource stays requested in sound until another name is played on it.
+    void PlayCastingSoundOn(CSound& sound, CResRef& lastPrepared, const CResRef& name, int nChannel);
+    // A casting effect to where its target type sends it; the effect is handed on or deleted.
+    void DeliverCastingEffect(CGameEffect* pEffect);
+    struct CAttackSound {
+        CResRef m_res;
+        DWORD m_nValue = 0;
+    };
+    CSound m_chantSound;                 // channel 2
+    CSound m_castingSound;               // channel 4
+    CResRef m_chantPrepared;             // what each last prepared; empty none
+    CResRef m_castingPrepared;
+    CResRef m_lastAttackSound;
+    DWORD m_lastAttackSoundValue = 0;
+    BYTE m_bOwnAttackSounds = 0;         // its own lists below pick the swing sounds
+    std::vector<CAttackSound> m_attackSoundLists[4]; // sequences 11, 12, 13, any other
+    // The spells it applies when hit in melee, in the order they were given.
+    struct CMeleeHitSpell {
+        CResRef m_source; // the effect's resource that set it up
+        CResRef m_spell;
+        LONG m_nLevel = 0;
+        POINT m_pt{0, 0};
+    };
+    std::vector<CMeleeHitSpell> m_meleeHitSpells;
 
     POINT m_posExact{0, 0};        // x * 1024, y * 4096 / 3
     POINT m_walkStep{0, 0};

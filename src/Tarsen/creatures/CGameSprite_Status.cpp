@@ -321,12 +321,12 @@ void CGameSprite::SendChangedLooks()
     }
     const DWORD nWeapons = (DWORD)stats.m_cImmunitiesWeapon.GetCount();
     if (nWeapons != m_sentWeaponImmunities) {
-        StatusDispatcher().QueueMessage(new CMessageAddWeaponImmunities((LONG)nWeapons, m_id, m_id), FALSE);
+        StatusDispatcher().QueueMessage(new CMessageAddWeaponImmunities(this, m_id, m_id), FALSE);
         m_sentWeaponImmunities = nWeapons;
     }
     const DWORD nProjectiles = (DWORD)stats.m_cImmunitiesProjectile.GetCount();
     if (nProjectiles != m_sentProjectileImmunities) {
-        StatusDispatcher().QueueMessage(new CMessageAddProjectileImmunities((LONG)nProjectiles, m_id, m_id), FALSE);
+        StatusDispatcher().QueueMessage(new CMessageAddProjectileImmunities(this, m_id, m_id), FALSE);
         m_sentProjectileImmunities = nProjectiles;
     }
     DWORD dwLevels = 0;
@@ -335,7 +335,7 @@ void CGameSprite::SendChangedLooks()
             stats.m_cImmunitiesSpellLevel.m_aValues[nLevel] != 0)
             dwLevels |= 1u << (nLevel - 1);
     if (dwLevels != m_sentSpellLevelImmunities) {
-        StatusDispatcher().QueueMessage(new CMessageSetSpellLevelImmunity((LONG)dwLevels, m_id, m_id), FALSE);
+        StatusDispatcher().QueueMessage(new CMessageSetSpellLevelImmunity(this, m_id, m_id), FALSE);
         m_sentSpellLevelImmunities = dwLevels;
     }
 }

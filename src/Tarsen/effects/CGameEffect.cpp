@@ -74,6 +74,11 @@ CGameEffect* CGameEffect::CreateFromItemEffect(const ITEM_EFFECT* pEffect, const
     return new CGameEffect(*pEffect, ptSource, nSourceId, ptTarget.x, ptTarget.y);
 }
 
+BOOL CGameEffect::IsKnownOpcode(DWORD nOpcode)
+{
+    return nOpcode <= 457 && nOpcode != 36 && nOpcode != 37 && (nOpcode < 299 || nOpcode > 399);
+}
+
 CGameEffect* CGameEffect::Copy() const
 {
     CGameEffect* pCopy = new CGameEffect(ITEM_EFFECT(), POINT{-1, -1}, -1, -1, -1);
@@ -83,6 +88,7 @@ CGameEffect* CGameEffect::Copy() const
     pCopy->m_equipMarker = m_equipMarker;
     pCopy->m_compareIdOnly = m_compareIdOnly;
     pCopy->m_compareIdAndFlagsOnly = m_compareIdAndFlagsOnly;
+    pCopy->m_nStateWord = m_nStateWord;
     return pCopy;
 }
 

@@ -53,6 +53,9 @@ public:
     static CGameEffect* CreateFromItemEffect(const ITEM_EFFECT* pEffect, const POINT& ptSource, LONG nSourceId,
                                              const POINT& ptTarget);
 
+    // Whether the opcode is one an effect is built for: 0-457 but the unassigned 36, 37 and
+    // 299-399. A peer's frame naming another is refused.
+    static BOOL IsKnownOpcode(DWORD nOpcode);
     // A new effect of the same fields, the caller's.
     CGameEffect* Copy() const;
     // The timing mode: the timing word without its high bits.
@@ -68,4 +71,6 @@ public:
     // effect of its opcode and second parameter.
     BOOL m_compareIdOnly = FALSE;
     BOOL m_compareIdAndFlagsOnly = FALSE;
+    // A state word the constructors clear; its low byte travels with the effect message.
+    DWORD m_nStateWord = 0;
 };

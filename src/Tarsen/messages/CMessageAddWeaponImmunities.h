@@ -1,22 +1,29 @@
-// CMessageAddWeaponImmunities.h — a creature's weapon immunities reach the other machines.
-// Until its frame exists it runs only on the machine that queues it.
+// CMessageAddWeaponImmunities.h — a creature's weapon immunities reach the other machines. The
+// controller sends the whole list, so the receiver's list becomes the one carried.
 #pragma once
+#include <vector>
+
+#include "Tarsen/game/CImmunities.h"
 #include "Tarsen/messages/CMessage.h"
+
+class CGameSprite;
+
+constexpr DWORD CMESSAGEADDWEAPONIMMUNITIES_ENTRY = 14; // one 16-bit and three 32-bit fields
 
 class CMessageAddWeaponImmunities : public CMessage {
 public:
-    CMessageAddWeaponImmunities(LONG nEntries, LONG nTargetId, LONG nSourceId) : CMessage(nTargetId, nSourceId), m_nEntries(nEntries) {}
+    // Copies the creature's list; none leaves it empty (the form built for receiving).
+    explicit CMessageAddWeaponImmunities(CGameSprite* pSprite = nullptr, LONG nSourceId = -1, LONG nTargetId = -1);
 
-    WORD GetCommType() const override { return CMESSAGE_HERE_AND_PEERS; }
-    BYTE GetMsgSubType() const override { return CMESSAGE_SUBTYPE_NONE; }
-    // FIXME: the change on the receiving side comes with the message's own frame.
-    void Run() override {}
-    CString Describe() const override
-    {
-        CString sFields;
-        sFields.Format("entries %d", (int)m_nEntries);
-        return DescribeAs("CMessageAddWeaponImmunities", sFields);
-    }
+    WORD GetCommType() const override { return CMESSAGE_PEERS_IF_CONTROLLED; }
+    BYTE GetMsgSubType() const override { return 102; }
+    // 15 + L: the target pair, L = 14 x entries (32-bit), the entries (item type 16-bit, flags,
+    // flag mask, attributes 32-bit each). L must be a multiple of 14 ending within the frame.
+    void Marshal(BYTE** ppData, DWORD* pSize) override;
+    BOOL Unmarshal(const BYTE* pData, DWORD nSize) override;
+    // A creature target's weapon-immunity list becomes the carried entries.
+    void Run() override;
+    CString Describe() const override;
 
-    LONG m_nEntries; // the entries
+    std::vector<CWeaponIdentification> m_aEntries;
 };

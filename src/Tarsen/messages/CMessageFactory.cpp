@@ -2,6 +2,11 @@
 
 #include "Tarsen/messages/CMessageAddAction.h"
 #include "Tarsen/messages/CMessageAddTrigger.h"
+#include "Tarsen/messages/CMessageAddEffect.h"
+#include "Tarsen/messages/CMessageAddEffects.h"
+#include "Tarsen/messages/CMessageAddMeleeHitSpell.h"
+#include "Tarsen/messages/CMessageAddProjectileImmunities.h"
+#include "Tarsen/messages/CMessageAddWeaponImmunities.h"
 #include "Tarsen/messages/CMessageCancelDialogAction.h"
 #include "Tarsen/messages/CMessageClearActions.h"
 #include "Tarsen/messages/CMessageClearGameTableEntry.h"
@@ -52,6 +57,7 @@
 #include "Tarsen/messages/CMessageSetTriggerFlags.h"
 #include "Tarsen/messages/CMessageSetVisualRange.h"
 #include "Tarsen/messages/CMessageShowChapterScreen.h"
+#include "Tarsen/messages/CMessageSetSpellLevelImmunity.h"
 #include "Tarsen/messages/CMessageShowFeedback.h"
 #include "Tarsen/messages/CMessageStartCutscene.h"
 #include "Tarsen/messages/CMessageTakeItemFromSlot.h"
@@ -68,6 +74,8 @@ CMessage* CreateBuiltIn(BYTE nSubType)
         return new CMessageAddAction;
     case 4:
         return new CMessageSetDirection;
+    case 1:
+        return new CMessageAddEffect;
     case 5:
         return new CMessageClearActions;
     case 6:
@@ -176,6 +184,16 @@ CMessage* CreateBuiltIn(BYTE nSubType)
         return new CMessageSetInStore;
     case 107:
         return new CMessageSetDisarming;
+    case 102:
+        return new CMessageAddWeaponImmunities;
+    case 104:
+        return new CMessageAddProjectileImmunities;
+    case 105:
+        return new CMessageAddEffects;
+    case 117:
+        return new CMessageAddMeleeHitSpell;
+    case 118:
+        return new CMessageSetSpellLevelImmunity;
     default:
         return nullptr;
     }

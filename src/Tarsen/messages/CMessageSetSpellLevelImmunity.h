@@ -1,22 +1,24 @@
-// CMessageSetSpellLevelImmunity.h — a creature's immunities by spell level reach the other machines.
-// Until its frame exists it runs only on the machine that queues it.
+// CMessageSetSpellLevelImmunity.h — a creature's immunities by spell level reach the other
+// machines: ten flags, one per spell level 0 to 9, in the layout the creature keeps them.
 #pragma once
+#include "Tarsen/game/CImmunities.h"
 #include "Tarsen/messages/CMessage.h"
+
+class CGameSprite;
 
 class CMessageSetSpellLevelImmunity : public CMessage {
 public:
-    CMessageSetSpellLevelImmunity(LONG nMask, LONG nTargetId, LONG nSourceId) : CMessage(nTargetId, nSourceId), m_nMask(nMask) {}
+    // Copies the creature's flags; none leaves them all 0 (the form built for receiving).
+    explicit CMessageSetSpellLevelImmunity(CGameSprite* pSprite = nullptr, LONG nSourceId = -1, LONG nTargetId = -1);
 
-    WORD GetCommType() const override { return CMESSAGE_HERE_AND_PEERS; }
-    BYTE GetMsgSubType() const override { return CMESSAGE_SUBTYPE_NONE; }
-    // FIXME: the change on the receiving side comes with the message's own frame.
-    void Run() override {}
-    CString Describe() const override
-    {
-        CString sFields;
-        sFields.Format("mask %d", (int)m_nMask);
-        return DescribeAs("CMessageSetSpellLevelImmunity", sFields);
-    }
+    WORD GetCommType() const override { return CMESSAGE_PEERS_IF_CONTROLLED; }
+    BYTE GetMsgSubType() const override { return 118; }
+    // 51 bytes: the target pair, the ten flags (32-bit each).
+    void Marshal(BYTE** ppData, DWORD* pSize) override;
+    BOOL Unmarshal(const BYTE* pData, DWORD nSize) override;
+    // A creature target's ten flags become the carried ones.
+    void Run() override;
+    CString Describe() const override;
 
-    LONG m_nMask; // bit i - 1 for level i
+    CSpellLevelFlags m_flags;
 };
