@@ -6,11 +6,14 @@
 #include "Tarsen/messages/CMessageClearGameTableEntry.h"
 #include "Tarsen/messages/CMessageClearTriggers.h"
 #include "Tarsen/messages/CMessageAmbientSound.h"
+#include "Tarsen/messages/CMessageChangeArea.h"
 #include "Tarsen/messages/CMessageChangeReputation.h"
 #include "Tarsen/messages/CMessageDisplayText.h"
 #include "Tarsen/messages/CMessageDisplayTextRef.h"
 #include "Tarsen/messages/CMessageForceScriptUpdate.h"
+#include "Tarsen/messages/CMessageJumpToArea.h"
 #include "Tarsen/messages/CMessageLeaveParty.h"
+#include "Tarsen/messages/CMessageLoadArea.h"
 #include "Tarsen/messages/CMessageObjectResRef.h"
 #include "Tarsen/messages/CMessageObjectResRefB.h"
 #include "Tarsen/messages/CMessageObjectValue.h"
@@ -19,9 +22,14 @@
 #include "Tarsen/messages/CMessageProjectileVisual.h"
 #include "Tarsen/messages/CMessageQueueAction.h"
 #include "Tarsen/messages/CMessageQueueResponse.h"
+#include "Tarsen/messages/CMessageSetAttackSequence.h"
 #include "Tarsen/messages/CMessageSetCreatureReputation.h"
+#include "Tarsen/messages/CMessageSetCurrentActionId.h"
 #include "Tarsen/messages/CMessageSetCutsceneMode.h"
+#include "Tarsen/messages/CMessageSetIdle.h"
+#include "Tarsen/messages/CMessageSetPath.h"
 #include "Tarsen/messages/CMessageSetSong.h"
+#include "Tarsen/messages/CMessageSetVisibility.h"
 #include "Tarsen/messages/CMessageShowFeedback.h"
 #include "Tarsen/messages/CMessageStartCutscene.h"
 
@@ -70,6 +78,22 @@ CMessage* CreateBuiltIn(BYTE nSubType)
         return new CMessageSetCreatureReputation;
     case 45:
         return new CMessageSetCutsceneMode;
+    case 49:
+        return new CMessageSetPath;
+    case 50:
+        return new CMessageSetAttackSequence;
+    case 57:
+        return new CMessageChangeArea;
+    case 59:
+        return new CMessageLoadArea;
+    case 60:
+        return new CMessageSetIdle;
+    case 66:
+        return new CMessageSetVisibility;
+    case 71:
+        return new CMessageSetCurrentActionId;
+    case 72:
+        return new CMessageJumpToArea;
     case 83:
         return new CMessageObjectResRef;
     case 84:
