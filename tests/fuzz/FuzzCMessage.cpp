@@ -28,7 +28,7 @@ bool WritesBackExactly(BYTE nSubType)
 {
     switch (nSubType) {
     case 0: case 5: case 6: case 7: case 8: case 16: case 17: case 27: case 28: case 36: case 37: case 43:
-    case 44: case 45: case 85:
+    case 44: case 45: case 49: case 50: case 60: case 66: case 71: case 85:
         return true;
     default:
         return false;

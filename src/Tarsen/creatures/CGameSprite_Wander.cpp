@@ -92,8 +92,9 @@ SHORT CGameSprite::Wander(CGameObject*)
         InsertAction(WanderAction(WANDER_WAIT, CrtRand() % 40 + 1));
         return ACTION_STATUS_COMPLETED;
     }
-    LONG nWidth = rView.right - rView.left;
-    LONG nHeight = rView.bottom - rView.top;
+    // An area whose view was never laid out here (no rectangle) lends its own size.
+    LONG nWidth = rView.right > rView.left ? rView.right - rView.left : m_pArea->m_nWidth;
+    LONG nHeight = rView.bottom > rView.top ? rView.bottom - rView.top : m_pArea->m_nHeight;
     if (m_wanderDistance != 0 && m_wanderDistance < nWidth / 2)
         nWidth = m_wanderDistance;
     if (m_wanderDistance != 0 && m_wanderDistance < nHeight / 2)
@@ -143,8 +144,8 @@ SHORT CGameSprite::WanderNearKin(CGameObject*)
         return ACTION_STATUS_COMPLETED;
     InsertAction(WanderAction(m_curAction.m_nActionId, 0));
     const RECT rView = WanderViewRect(*m_pArea);
-    LONG nWidth = std::max<LONG>(1, rView.right - rView.left);
-    LONG nHeight = std::max<LONG>(1, rView.bottom - rView.top);
+    LONG nWidth = std::max<LONG>(1, rView.right > rView.left ? rView.right - rView.left : m_pArea->m_nWidth);
+    LONG nHeight = std::max<LONG>(1, rView.bottom > rView.top ? rView.bottom - rView.top : m_pArea->m_nHeight);
     if (m_wanderDistance != 0 && m_wanderDistance < nWidth / 2)
         nWidth = m_wanderDistance;
     if (m_wanderDistance != 0 && m_wanderDistance < nHeight / 2)

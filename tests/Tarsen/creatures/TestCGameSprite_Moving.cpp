@@ -239,7 +239,6 @@ TEST(CGameSprite_Moving, WanderersWaitOffScreenAtALowRate)
     CMoveWorld t;
     CGameSprite::s_nFramesPerSecondSeam = 30;
     CGameSprite::s_nUpdatesPerSecondSeam = 5;
-    t.w.pArea->m_cViewport.SetViewportRect(RECT{0, 0, 200, 150});
     CGameSprite& actor = t.Start(CActionWorld::Action(85));
     EXPECT_EQ(actor.Wander(nullptr), -1);
     std::vector<CScriptAction> aQueue = Queue(actor);
