@@ -272,7 +272,7 @@ bool WriteGameMessageSeeds(const char* pszRoot)
     const std::string sFolder = std::string(pszRoot) + "/FuzzCMessage";
     std::filesystem::create_directories(sFolder);
     // The creature-state frame: one seed per group of the change word, and one with all.
-    auto group = [](DWORD dwGroup) -> std::string {
+    auto group = [](uint32_t dwGroup) -> std::string {
         auto zeros = [](int n) {
             std::string s;
             for (int i = 0; i < n; ++i)
@@ -299,10 +299,10 @@ bool WriteGameMessageSeeds(const char* pszRoot)
         default: return "s16 1\ns32 5000\ns16 0\ns32 -1\ns32 -1\nu8 9\n"; // 0x1, the path
         }
     };
-    const DWORD adwOrder[] = {0x400, 0x100, 0x2, 0x200, 0x4, 0x8000, 0x10000, 0x1000, 0x4000,
-                              0x2000, 0x8, 0x800, 0x10, 0x40, 0x80, 0x20, 0x1};
+    const uint32_t adwOrder[] = {0x400, 0x100, 0x2, 0x200, 0x4, 0x8000, 0x10000, 0x1000, 0x4000,
+                                 0x2000, 0x8, 0x800, 0x10, 0x40, 0x80, 0x20, 0x1};
     std::string sAll;
-    for (DWORD dwGroup : adwOrder) {
+    for (uint32_t dwGroup : adwOrder) {
         sAll += group(dwGroup);
         fixtures::Bytes bytes;
         std::string sError;

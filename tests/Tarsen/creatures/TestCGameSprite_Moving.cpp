@@ -308,3 +308,35 @@ TEST(CGameSprite_Moving, GuardsAndProtectors)
     EXPECT_EQ(actor.ProtectObject(nullptr), -2);
     actor.m_equipment.m_items[actor.m_equipment.m_selectedWeapon] = pFist;
 }
+
+TEST(CGameSprite_Moving, GlobalCreaturesMoveIntoOtherAreas)
+{
+    CMoveWorld t;
+    CGameArea* pOther = t.w.world.AddArea("AR0200", 2000, 1500);
+    CGameSprite& actor = t.Actor();
+    CScriptAction move = CActionWorld::Action(110, "AR0200", 4);
+    move.m_ptTarget = POINT{300, 240};
+    // Only a global creature moves.
+    EXPECT_EQ(t.Start(move).MoveToArea(nullptr), -2);
+    EXPECT_EQ(actor.GetArea(), t.w.pArea);
+    actor.m_bGlobal = 1;
+    EXPECT_EQ(t.Start(move).MoveToArea(nullptr), -1);
+    EXPECT_EQ(actor.GetArea(), pOther);
+    EXPECT_EQ(actor.m_pos.x / 16, 300 / 16);
+    EXPECT_EQ(actor.m_pos.y / 12, 240 / 12);
+    EXPECT_EQ(actor.m_nDirection, 4);
+    EXPECT_EQ(t.w.Sent("CMessageChangeArea").size(), 1u);
+    // An area that does not load refuses the move.
+    CScriptAction missing = CActionWorld::Action(110, "AR9999");
+    EXPECT_EQ(t.Start(missing).MoveToArea(nullptr), -2);
+    EXPECT_EQ(actor.GetArea(), pOther);
+
+    // The area-jump message's move: a jump in its own area, a move into another loaded one.
+    actor.MoveToAreaPoint("ar0200", POINT{500, 360});
+    EXPECT_EQ(actor.GetArea(), pOther);
+    EXPECT_EQ(actor.m_pos.x, 500);
+    actor.MoveToAreaPoint("AR0100", POINT{64, 48});
+    EXPECT_EQ(actor.GetArea(), t.w.pArea);
+    EXPECT_EQ(actor.m_pos.x, 64);
+    t.w.world.ExpectNoHolds();
+}
