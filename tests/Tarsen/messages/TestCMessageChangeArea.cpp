@@ -361,3 +361,24 @@ TEST(CMessageChangeArea, ReceivedPathsAndSequences)
     EXPECT_EQ(sprite.GetArea(), nullptr);
     client.ExpectNoHolds();
 }
+
+TEST(CMessageChangeArea, AttackSequencesAreCheckedExceptForOneFamily)
+{
+    struct Case { WORD nAnimation; SHORT nShown; };
+    for (const Case& c : {Case{0xEC0B, 0}, Case{0x6212, 6}}) {
+        SCOPED_TRACE(c.nAnimation);
+        CTestWorld world;
+        CGameArea* pArea = world.AddArea("AR0100");
+        const LONG nId = world.AddCreature(pArea, POINT{100, 100});
+        CGameSprite& sprite = *world.Creature(nId);
+        sprite.m_animation.reset(new CGameAnimationType(c.nAnimation));
+        CItem* pWeapon = sprite.m_equipment.m_items[sprite.m_equipment.m_selectedWeapon];
+        sprite.m_equipment.m_items[sprite.m_equipment.m_selectedWeapon] = nullptr; // nothing to swing
+        CMessageSetAttackSequence message(CGameAnimationType::SEQ_ATTACK, nId, nId);
+        message.Run();
+        EXPECT_EQ(sprite.m_nAttackSequence, c.nShown);
+        EXPECT_TRUE(sprite.m_bResendState);
+        sprite.m_equipment.m_items[sprite.m_equipment.m_selectedWeapon] = pWeapon;
+        world.ExpectNoHolds();
+    }
+}
