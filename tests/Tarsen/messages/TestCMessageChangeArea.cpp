@@ -146,6 +146,10 @@ TEST(CMessageChangeArea, SendsOnlyTheGroupsThatChanged)
     aFrame = t.Sent();
     EXPECT_EQ(CDeltaPeers::ChangeWord(aFrame), CA::GROUP_ICONS | CA::GROUP_AREA);
     EXPECT_EQ(aFrame.size(), 16u + (1 + 6) + (2 + 8));
+    // Leaving its area, it sends everything next.
+    t.HostCreature().m_bDeleteOnRemove = FALSE;
+    t.HostCreature().RemoveFromArea();
+    EXPECT_EQ(CDeltaPeers::ChangeWord(t.Sent()), 0xFFFFFFFFu);
     t.peers.Host().ExpectNoHolds();
 }
 
