@@ -1,6 +1,9 @@
 // Game messages on the update thread: marshal and unmarshal of an action (subtype 0), of
 // a response of eight actions (subtype 28) and of a creature's 51 items with their run
 // (subtype 55) beside a memcpy of the same bytes; a drain of
+// a response of eight actions (subtype 28) beside a memcpy of the same bytes; the creature
+// state delta (subtype 57) of 200 creatures beside a copy of their sent-state records, and
+// the read of a frame with every group beside a memcpy; a drain of
 // 10,000 queued messages beside std::deque push and pop; and 10,000 frames through the
 // in-process loopback and the receive step, with the allocations made per frame received.
 #include <benchmark/benchmark.h>
@@ -17,9 +20,11 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/effects/CGameEffect.h"
+#include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/messages/CMessageAddAction.h"
 #include "Tarsen/messages/CMessageAddEffect.h"
 #include "Tarsen/messages/CMessageAddEffects.h"
+#include "Tarsen/messages/CMessageChangeArea.h"
 #include "Tarsen/messages/CMessageDispatcher.h"
 #include "Tarsen/messages/CMessageForceScriptUpdate.h"
 #include "Tarsen/messages/CMessageQueueResponse.h"
@@ -171,6 +176,78 @@ void BM_MarshalUnmarshalAddEffectsOf8(benchmark::State& state)
 }
 BENCHMARK(BM_MarshalUnmarshalAddEffectsOf8);
 
+// The state delta of 200 walking creatures whose paths moved on, built and marshalled each.
+void BM_ChangeAreaDelta200(benchmark::State& state)
+{
+    CBenchSession session;
+    g_pTarsenSarnic = &session.App();
+    CGameSprite::s_nConstructionYield = 0;
+    std::vector<CGameSprite*> apSprites;
+    for (int i = 0; i < 200; ++i) {
+        CGameSprite* pSprite = new CGameSprite;
+        session.App().GetObjectGame()->GetObjectArray().Add(&pSprite->m_id, pSprite, -1);
+        pSprite->m_nSequence = 10;
+        pSprite->m_sentState.Reset(TRUE);
+        apSprites.push_back(pSprite);
+    }
+    static BYTE s_aBuffer[CMESSAGE_STATICBUFFERSIZE];
+    LONG nStep = 0;
+    for (auto _ : state) {
+        ++nStep;
+        for (CGameSprite* pSprite : apSprites) {
+            pSprite->m_ptWalkTarget = POINT{nStep, 1};
+            CMessageChangeArea message(pSprite, pSprite->GetId(), pSprite->GetId());
+            BYTE* pData = s_aBuffer;
+            DWORD nSize = 0;
+            message.Marshal(&pData, &nSize);
+            benchmark::DoNotOptimize(nSize);
+        }
+    }
+}
+BENCHMARK(BM_ChangeAreaDelta200)->Unit(benchmark::kMicrosecond);
+
+// The anchor: copying 200 sent-state records.
+void BM_MemcpySentState200(benchmark::State& state)
+{
+    std::vector<BYTE> aFrom(200 * sizeof(CGameSpriteStateValues), 0x5A);
+    std::vector<BYTE> aTo(aFrom.size());
+    for (auto _ : state) {
+        std::memcpy(aTo.data(), aFrom.data(), aFrom.size());
+        benchmark::DoNotOptimize(aTo.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MemcpySentState200)->Unit(benchmark::kMicrosecond);
+
+// Reading a frame with every group, a path of 64 cells and 8 icons.
+void BM_UnmarshalChangeAreaAll(benchmark::State& state)
+{
+    CBenchSession session;
+    g_pTarsenSarnic = &session.App();
+    CGameSprite::s_nConstructionYield = 0;
+    CGameSprite* pSprite = new CGameSprite;
+    session.App().GetObjectGame()->GetObjectArray().Add(&pSprite->m_id, pSprite, -1);
+    pSprite->m_remotePlayerId = CLIENT;
+    pSprite->m_remoteObjectId = pSprite->GetId();
+    session.App().GetObjectGame()->GetRemoteObjectArray().Add(CLIENT, pSprite->GetId(), pSprite->GetId(), FALSE);
+    LONG* pPath = new LONG[64];
+    for (int i = 0; i < 64; ++i)
+        pPath[i] = 5000 + i;
+    pSprite->m_pPath = pPath;
+    pSprite->m_nPath = 64;
+    pSprite->m_portraitIcons.assign(8, 3);
+    pSprite->m_sentState.Reset(TRUE);
+    static BYTE s_aBuffer[CMESSAGE_STATICBUFFERSIZE];
+    CMessageChangeArea sent(pSprite, pSprite->GetId(), pSprite->GetId());
+    const std::vector<BYTE> aFrame = Marshalled(sent, s_aBuffer);
+    for (auto _ : state) {
+        CMessageChangeArea back;
+        benchmark::DoNotOptimize(back.Unmarshal(aFrame.data(), (DWORD)aFrame.size()));
+    }
+    state.counters["frame_bytes"] = (double)aFrame.size();
+}
+BENCHMARK(BM_UnmarshalChangeAreaAll);
+
 // The anchor: copying the frame's bytes twice, out and back.
 void BM_MemcpyFrame(benchmark::State& state)
 {
@@ -230,6 +307,7 @@ void BM_SetInventory51(benchmark::State& state)
 }
 BENCHMARK(BM_SetInventory51)->Arg(0)->Arg(1);
 BENCHMARK(BM_MemcpyFrame)->Arg(143)->Arg(33 + 8 * 131)->Arg(92)->Arg(16 + 8 * 89);
+BENCHMARK(BM_MemcpyFrame)->Arg(143)->Arg(33 + 8 * 131)->Arg(16 + 7 + 2 + 8 + 2 + 4 + 32 + 129 + 1 + 1 + 4 + 4 + 4 + 16 + 4 + 5 + 34 + 269);
 
 void BM_Drain10000(benchmark::State& state)
 {

@@ -32,6 +32,7 @@ bool WritesBackExactly(BYTE nSubType)
     case 85:
     case 44: case 45: case 85: case 4: case 34:
     case 44: case 45: case 85: case 102: case 104: case 118:
+    case 44: case 45: case 49: case 50: case 60: case 66: case 71: case 85:
         return true;
     default:
         return false;

@@ -298,6 +298,13 @@ bool WriteGameMessageSeeds(const char* pszRoot)
         {"74-chapter", "subtype 74\n" + sHost + "resref8 CHPTXT1\n"},
         {"75-spawn-point", "subtype 75\n" + sHost + "u8 1\n"},
         {"82-clear-leaving", "subtype 82\n" + sClient},
+        {"49-set-path", "subtype 49\n" + sHost + "resref8 AR0100\ns32 5000\ns16 2\ns16 1\ns32 3\ns32 4\ns32 5000\ns32 5001\n"},
+        {"50-attack-sequence", "subtype 50\n" + sHost + "u8 11\n"},
+        {"59-load-area", "subtype 59\n" + sHost + "resref8 AR0100\ns32 1\ns32 2\ns32 3\ns32 4\nu8 5\n"},
+        {"60-set-idle", "subtype 60\n" + sHost},
+        {"66-visibility", "subtype 66\n" + sHost + "u8 1\n"},
+        {"71-current-action-id", "subtype 71\n" + sHost + "s16 176\n"},
+        {"72-jump-to-area", "subtype 72\n" + sHost + "resref8 AR0100\ns32 5\ns32 6\n"},
         {"83-object-resref", "subtype 83\n" + sHost + "resref8 SPWI101\n"},
         {"84-object-resref-b", "subtype 84\n" + sHost + "resref8 -\n"},
         {"85-object-value", "subtype 85\n" + sHost + "s32 7\n"},
@@ -329,6 +336,54 @@ bool WriteGameMessageSeeds(const char* pszRoot)
                                 "unmapped-pair", "trailing-bytes", "bad-resref", "long-resref"};
     const std::string sFolder = std::string(pszRoot) + "/FuzzCMessage";
     std::filesystem::create_directories(sFolder);
+    // The creature-state frame: one seed per group of the change word, and one with all.
+    auto group = [](uint32_t dwGroup) -> std::string {
+        auto zeros = [](int n) {
+            std::string s;
+            for (int i = 0; i < n; ++i)
+                s += "u32 0\n";
+            return s;
+        };
+        switch (dwGroup) {
+        case 0x400: return "resref8 AR0100\n";
+        case 0x100: return "s16 6\n";
+        case 0x2: return "s32 100\ns32 100\n";
+        case 0x200: return "s16 3\n";
+        case 0x4: return "u32 0\n";
+        case 0x8000: return zeros(8);
+        case 0x10000: return zeros(32) + "u8 0\n";
+        case 0x1000: return "u8 1\n";
+        case 0x4000: return "u8 2\n";
+        case 0x2000: return "u32 0\n";
+        case 0x8: return "s16 10\ns16 12\n";
+        case 0x800: return "u32 0\n";
+        case 0x10: return zeros(4);
+        case 0x40: return "u8 2\nu8 2\nu8 2\nu8 0\n";
+        case 0x80: return "u8 0\ns32 0\n";
+        case 0x20: return "s16 1\nu32 7\n";
+        default: return "s16 1\ns32 5000\ns16 0\ns32 -1\ns32 -1\nu8 9\n"; // 0x1, the path
+        }
+    };
+    const uint32_t adwOrder[] = {0x400, 0x100, 0x2, 0x200, 0x4, 0x8000, 0x10000, 0x1000, 0x4000,
+                                 0x2000, 0x8, 0x800, 0x10, 0x40, 0x80, 0x20, 0x1};
+    std::string sAll;
+    for (uint32_t dwGroup : adwOrder) {
+        sAll += group(dwGroup);
+        fixtures::Bytes bytes;
+        std::string sError;
+        const std::string sText = "subtype 57\n" + sHost + "u32 " + std::to_string(dwGroup) + "\n" + group(dwGroup) + "u8 0\n";
+        if (!fixtures::WriteGameMessage(sText, bytes, fixtures::GameMessageFault::None, &sError) ||
+            !fixtures::WriteFile(sFolder + "/57-change-area-" + std::to_string(dwGroup) + ".msg", bytes))
+            return false;
+    }
+    {
+        fixtures::Bytes bytes;
+        std::string sError;
+        if (!fixtures::WriteGameMessage("subtype 57\n" + sHost + "u32 0xFFFFFFFF\n" + sAll + "u8 0\n", bytes,
+                                        fixtures::GameMessageFault::None, &sError) ||
+            !fixtures::WriteFile(sFolder + "/57-change-area-all.msg", bytes))
+            return false;
+    }
     for (const auto& frame : aFrames)
         for (const char* pszFault : apszFaults) {
             fixtures::GameMessageFault fault;

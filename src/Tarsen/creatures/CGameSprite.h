@@ -11,6 +11,7 @@
 #include "Tarsen/game/CDerivedStats.h"
 #include "Tarsen/creatures/CGameSpriteEquipment.h"
 #include "Tarsen/creatures/CGameSpriteFootprint.h"
+#include "Tarsen/creatures/CGameSpriteSentState.h"
 #include "Tarsen/creatures/CGameStatsSprite.h"
 #include "Tarsen/creatures/CMarker.h"
 #include "Tarsen/creatures/CPendingEffectList.h"
@@ -939,6 +940,30 @@ public:
     void MoveToFrontList();
     // Re-placed at the point: footprint, fixed-point position and viewer follow.
     void JumpToPoint(const POINT& pt);
+    // Put down at once at (x, y), or on the nearest free cell's corner when that cell is
+    // taken; a coordinate past the area's size becomes 0. With bTellPeers the other machines
+    // learn its new place. FAILED in no area.
+    SHORT JumpToPoint(LONG x, LONG y, BOOL bTellPeers);
+    // 15 pixels from its position towards the point; (0, 0) at its own position.
+    POINT GetOffsetTowards(const POINT& pt) const;
+    // A global creature into the named area at the point: a jump within its own area, else
+    // out of its area and into the loaded one (or kept for it until it loads).
+    void MoveToAreaPoint(const CString& sArea, const POINT& pt);
+    // What it last told the peers of its state; the next state message is the difference.
+    CGameSpriteSentState m_sentState;
+    BOOL m_bResendState = FALSE;   // its next update sends its state
+    // The movement actions' own counts.
+    SHORT m_nAttackSpeedOffset = 0;
+    SHORT m_nFleeSteps = 0;
+    SHORT m_nSequenceSteps = 0;
+    BOOL m_bSequenceDone = FALSE;  // the animation finished a sequence
+    SHORT m_nFollowSteps = 0;
+    BOOL m_bFollowPathRequested = FALSE;
+    SHORT m_wanderDistance = 0;    // pixels about its remembered point, 0 anywhere
+    // Test seams for the wanderers: frames drawn and updates run a second; -1 reads the
+    // application's own counters.
+    static int s_nFramesPerSecondSeam;
+    static int s_nUpdatesPerSecondSeam;
     // Marks (TRUE) or clears its footprint in its area's search map at its cell.
     void MarkSearchMap(BOOL bMark);
     // The search-map cell of a pixel point, floored: points left of or above the map fall off it.

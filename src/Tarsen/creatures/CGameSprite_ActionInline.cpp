@@ -253,7 +253,9 @@ SHORT CGameSprite::ActionGuardPoint(CGameObject*)
 
 SHORT CGameSprite::ActionPlayAttackSequences(CGameObject*)
 {
-    m_nAttackRoundTick = 0;
+    // The round starts with the action; its later steps go on counting it.
+    if (m_actionTicks == 0)
+        m_nAttackRoundTick = 0;
     return PlayAttackSequences(nullptr);
 }
 
@@ -267,7 +269,7 @@ SHORT CGameSprite::ActionFollowTracked(CGameObject*)
 
 SHORT CGameSprite::ActionJumpToPoint(CGameObject*)
 {
-    JumpToPoint(m_curAction.m_ptTarget);
+    JumpToPoint(m_curAction.m_ptTarget.x, m_curAction.m_ptTarget.y, TRUE);
     return ACTION_STATUS_COMPLETED;
 }
 

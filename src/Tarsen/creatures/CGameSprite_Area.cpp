@@ -307,6 +307,8 @@ void CGameSprite::RemoveFromArea()
     if (m_pArea == nullptr)
         return;
     LeaveArea(FALSE);
+    // The next state message after a move between areas carries every group.
+    m_sentState.Reset(TRUE);
     if (m_bGlobal) {
         // A global creature outlives the area and keeps its coordinates without one.
         // FIXME: the peers hear of the move (the change-area message) once it has its frame.

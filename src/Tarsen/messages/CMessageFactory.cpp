@@ -13,6 +13,7 @@
 #include "Tarsen/messages/CMessageClearLeavingArea.h"
 #include "Tarsen/messages/CMessageClearTriggers.h"
 #include "Tarsen/messages/CMessageAmbientSound.h"
+#include "Tarsen/messages/CMessageChangeArea.h"
 #include "Tarsen/messages/CMessageChangeReputation.h"
 #include "Tarsen/messages/CMessageClearWaitSignal.h"
 #include "Tarsen/messages/CMessageContainerStatus.h"
@@ -23,8 +24,10 @@
 #include "Tarsen/messages/CMessageFadeScreen.h"
 #include "Tarsen/messages/CMessageFloatingText.h"
 #include "Tarsen/messages/CMessageForceScriptUpdate.h"
+#include "Tarsen/messages/CMessageJumpToArea.h"
 #include "Tarsen/messages/CMessageLeaveParty.h"
 #include "Tarsen/messages/CMessageMarkSearchMap.h"
+#include "Tarsen/messages/CMessageLoadArea.h"
 #include "Tarsen/messages/CMessageObjectResRef.h"
 #include "Tarsen/messages/CMessageObjectResRefB.h"
 #include "Tarsen/messages/CMessageObjectValue.h"
@@ -36,7 +39,9 @@
 #include "Tarsen/messages/CMessageQueueResponse.h"
 #include "Tarsen/messages/CMessageRememberObject.h"
 #include "Tarsen/messages/CMessageSetCharacterTokens.h"
+#include "Tarsen/messages/CMessageSetAttackSequence.h"
 #include "Tarsen/messages/CMessageSetCreatureReputation.h"
+#include "Tarsen/messages/CMessageSetCurrentActionId.h"
 #include "Tarsen/messages/CMessageSetCutsceneMode.h"
 #include "Tarsen/messages/CMessageSetDirection.h"
 #include "Tarsen/messages/CMessageSetInventory.h"
@@ -49,6 +54,8 @@
 #include "Tarsen/messages/CMessageSetDisarming.h"
 #include "Tarsen/messages/CMessageSetInStore.h"
 #include "Tarsen/messages/CMessageSetScript.h"
+#include "Tarsen/messages/CMessageSetIdle.h"
+#include "Tarsen/messages/CMessageSetPath.h"
 #include "Tarsen/messages/CMessageSetSong.h"
 #include "Tarsen/messages/CMessageSetTalkCount.h"
 #include "Tarsen/messages/CMessageSetVariable.h"
@@ -58,6 +65,7 @@
 #include "Tarsen/messages/CMessageSetVisualRange.h"
 #include "Tarsen/messages/CMessageShowChapterScreen.h"
 #include "Tarsen/messages/CMessageSetSpellLevelImmunity.h"
+#include "Tarsen/messages/CMessageSetVisibility.h"
 #include "Tarsen/messages/CMessageShowFeedback.h"
 #include "Tarsen/messages/CMessageStartCutscene.h"
 #include "Tarsen/messages/CMessageTakeItemFromSlot.h"
@@ -160,6 +168,22 @@ CMessage* CreateBuiltIn(BYTE nSubType)
         return new CMessageSetSpawnPointEnabled;
     case 82:
         return new CMessageClearLeavingArea;
+    case 49:
+        return new CMessageSetPath;
+    case 50:
+        return new CMessageSetAttackSequence;
+    case 57:
+        return new CMessageChangeArea;
+    case 59:
+        return new CMessageLoadArea;
+    case 60:
+        return new CMessageSetIdle;
+    case 66:
+        return new CMessageSetVisibility;
+    case 71:
+        return new CMessageSetCurrentActionId;
+    case 72:
+        return new CMessageJumpToArea;
     case 83:
         return new CMessageObjectResRef;
     case 84:

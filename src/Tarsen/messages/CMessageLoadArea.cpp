@@ -3,6 +3,9 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/messages/CMessageRecords.h"
+#include "sarnic/core/CByteReader.h"
+#include "sarnic/core/CByteWriter.h"
 
 namespace {
 
@@ -10,6 +13,41 @@ namespace {
 constexpr LONG LOADED_AREA_PLAYER = 255;
 
 } // namespace
+
+void CMessageLoadArea::Marshal(BYTE** ppData, DWORD* pSize)
+{
+    *pSize = CMESSAGE_TARGET_FRAME_LENGTH - CMESSAGE_HEADER_LENGTH + CMessageRecords::ResRef8Size(m_area) + 17;
+    CByteWriter writer(*ppData, CMESSAGE_STATICBUFFERSIZE);
+    if (!MarshalTarget(ppData, pSize, writer, TRUE))
+        return;
+    CMessageRecords::WriteResRef8(writer, m_area); // 11
+    writer.WriteS32(m_nViewX);
+    writer.WriteS32(m_nViewY);
+    writer.WriteS32(m_nScrollX);
+    writer.WriteS32(m_nScrollY);
+    writer.WriteU8((BYTE)m_nScrollSpeed);
+    EndMarshal(writer, *pSize);
+}
+
+BOOL CMessageLoadArea::Unmarshal(const BYTE* pData, DWORD nSize)
+{
+    CByteReader reader(pData, nSize);
+    if (!ReadHeader(reader))
+        return FALSE;
+    reader.Skip(8);
+    if (!CMessageRecords::ReadResRef8(reader, m_area))
+        return Refuse("an area name that is too long, runs past the end or holds other characters");
+    m_nViewX = reader.ReadS32();
+    m_nViewY = reader.ReadS32();
+    m_nScrollX = reader.ReadS32();
+    m_nScrollY = reader.ReadS32();
+    m_nScrollSpeed = reader.ReadU8();
+    if (!EndUnmarshal(reader))
+        return FALSE;
+    CByteReader pair(pData, nSize);
+    pair.Seek(CMESSAGE_HEADER_LENGTH);
+    return UnmarshalTarget(pair, TRUE);
+}
 
 void CMessageLoadArea::Run()
 {

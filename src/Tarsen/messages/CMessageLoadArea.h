@@ -8,8 +8,8 @@
 class CMessageLoadArea : public CMessage {
 public:
     // An empty area name changes no area; only the scroll starts.
-    CMessageLoadArea(const CResRef& area, LONG nViewX, LONG nViewY, LONG nScrollX, LONG nScrollY, BYTE nScrollSpeed,
-                     LONG nSourceId, LONG nTargetId)
+    CMessageLoadArea(const CResRef& area = CResRef(), LONG nViewX = 0, LONG nViewY = 0, LONG nScrollX = 0,
+                     LONG nScrollY = 0, BYTE nScrollSpeed = 0, LONG nSourceId = -1, LONG nTargetId = -1)
         : CMessage(nTargetId, nSourceId), m_area(area), m_nViewX(nViewX), m_nViewY(nViewY), m_nScrollX(nScrollX),
           m_nScrollY(nScrollY), m_nScrollSpeed(nScrollSpeed)
     {
@@ -17,6 +17,10 @@ public:
 
     WORD GetCommType() const override { return CMESSAGE_HERE_AND_IF_CONTROLLED; }
     BYTE GetMsgSubType() const override { return 59; }
+    // The target pair, the counted area name, view and scroll points and the speed byte.
+    // Strict: a pair that does not map refuses the frame.
+    void Marshal(BYTE** ppData, DWORD* pSize) override;
+    BOOL Unmarshal(const BYTE* pData, DWORD nSize) override;
     // No object is held. An area that is neither loaded nor loadable leaves the visible one.
     void Run() override;
     CString Describe() const override;

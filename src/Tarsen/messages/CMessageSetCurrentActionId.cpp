@@ -1,6 +1,27 @@
 #include "Tarsen/messages/CMessageSetCurrentActionId.h"
 
 #include "Tarsen/creatures/CGameSprite.h"
+#include "sarnic/core/CByteReader.h"
+#include "sarnic/core/CByteWriter.h"
+
+void CMessageSetCurrentActionId::Marshal(BYTE** ppData, DWORD* pSize)
+{
+    *pSize = CMESSAGE_TARGET_FRAME_LENGTH - CMESSAGE_HEADER_LENGTH + 2;
+    CByteWriter writer(*ppData, CMESSAGE_STATICBUFFERSIZE);
+    if (!MarshalTarget(ppData, pSize, writer, TRUE))
+        return;
+    writer.WriteU16((WORD)(SHORT)m_nActionId); // 11
+    EndMarshal(writer, *pSize);
+}
+
+BOOL CMessageSetCurrentActionId::Unmarshal(const BYTE* pData, DWORD nSize)
+{
+    CByteReader reader(pData, nSize);
+    if (!ReadHeader(reader) || !UnmarshalTarget(reader, TRUE))
+        return FALSE;
+    m_nActionId = reader.ReadS16();
+    return EndUnmarshal(reader);
+}
 
 void CMessageSetCurrentActionId::Run()
 {

@@ -15,6 +15,8 @@ public:
     CScriptAction() = default;
     // What the interface queues: the objects empty, the third parameter and flags 0.
     CScriptAction(SHORT nActionId, const POINT& ptTarget, LONG nParam1, LONG nParam2);
+    // An action with its id and first parameter alone, aimed at no point (-1, -1).
+    CScriptAction(SHORT nActionId, LONG nParam1) : m_nActionId(nActionId), m_nParam1(nParam1), m_ptTarget{-1, -1} {}
 
     // Reads an action section's inner text: the id before the first object marker (cut to
     // 16 bits), the three object sections, "param1 x y param2 param3" and two quoted

@@ -1,0 +1,139 @@
+// The worst steps of the creature actions that search at random: a flee (720 tries at points
+// it cannot see), a random walk (1,000 refused draws) and a wander (100 blocked draws and 20
+// refused) of a creature walled in on a 320 x 320 search map, each beside the 1 ms an update
+// may give one creature ("budget_ms" is the share of it a step takes).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <memory>
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/game/COrvGame.h"
+#include "fixtures/MapWriter.h"
+#include "sarnic/res/CResBitmap.h"
+#include "support/GameApp.h"
+#include "support/TestApplication.h"
+
+namespace {
+
+constexpr double BENCH_BUDGET_MS = 1.0;
+
+class CBenchWalledIn {
+public:
+    CBenchWalledIn()
+    {
+        CTarsenSarnic& app = static_cast<CTarsenSarnic&>(m_app.App());
+        AddGameAndCursor(app);
+        CGameSprite::s_nConstructionYield = 0;
+        m_pGame = app.m_pObjectGame;
+        m_pArea = new CGameArea;
+        m_pArea->m_resRef = "AR0100";
+        m_pArea->m_nWidth = 320 * 16;
+        m_pArea->m_nHeight = 320 * 12;
+        m_pGame->AddArea(m_pArea);
+        // Walls everywhere but the one cell it stands on.
+        fixtures::MapLayout layout;
+        layout.grid = fixtures::OpenFieldGrid(320, 320);
+        for (std::string& row : layout.grid)
+            row.assign(row.size(), '0');
+        layout.grid[160][160] = '1';
+        const fixtures::Bytes data = fixtures::WriteMap(layout);
+        m_pMap = std::make_unique<CResBitmap>();
+        m_pMap->m_pData = new BYTE[data.size() + 1];
+        std::memcpy(m_pMap->m_pData, data.data(), data.size());
+        m_pMap->m_nResSize = (DWORD)data.size();
+        m_pMap->m_dwFlags = CRES_LOADED;
+        m_pArea->m_search.SetRes(m_pMap.get());
+        m_pArea->m_visibility.InitMap(m_pArea);
+        m_pArea->m_search.Init(m_pArea, CResRef());
+        m_pArea->m_cViewport.SetViewportRect(RECT{0, 0, 800, 600});
+        m_pSprite = new CGameSprite;
+        m_pGame->GetObjectArray().Add(&m_pSprite->m_id, m_pSprite, -1);
+        m_pSprite->AddToArea(m_pArea, POINT{160 * 16 + 8, 160 * 12 + 6}, 0, CGameObject::LIST_FRONT);
+        m_pEnemy = new CGameSprite;
+        m_pGame->GetObjectArray().Add(&m_pEnemy->m_id, m_pEnemy, -1);
+        m_pEnemy->AddToArea(m_pArea, POINT{170 * 16 + 8, 170 * 12 + 6}, 0, CGameObject::LIST_FRONT);
+        m_pArea->SortVertLists();
+        CGameSprite::s_nFramesPerSecondSeam = 30;
+        CGameSprite::s_nUpdatesPerSecondSeam = 30;
+    }
+    ~CBenchWalledIn()
+    {
+        CGameSprite::s_nFramesPerSecondSeam = -1;
+        CGameSprite::s_nUpdatesPerSecondSeam = -1;
+    }
+    // The action current on the creature, its queue empty.
+    CGameSprite& Start(SHORT nId, LONG nParam1 = 0)
+    {
+        m_pSprite->ClearActions(FALSE);
+        m_pSprite->ClearPath();
+        m_pSprite->CancelSearchRequest();
+        m_pSprite->SetCurrentAction(CScriptAction(nId, nParam1));
+        return *m_pSprite;
+    }
+
+    CTestApplication m_app;
+    COrvGame* m_pGame = nullptr;
+    CGameArea* m_pArea = nullptr;
+    std::unique_ptr<CResBitmap> m_pMap;
+    CGameSprite* m_pSprite = nullptr;
+    CGameSprite* m_pEnemy = nullptr;
+};
+
+void Budget(benchmark::State& state)
+{
+    state.counters["budget_ms"] = BENCH_BUDGET_MS;
+}
+
+void BM_FleeWalledIn(benchmark::State& state)
+{
+    CBenchWalledIn bench;
+    // Far from the enemy, so that every try looks for a point in sight.
+    bench.m_pEnemy->m_pos = POINT{10, 10};
+    for (auto _ : state) {
+        CGameSprite& sprite = bench.Start(184, 1000);
+        sprite.m_nFleeSteps = 2;
+        benchmark::DoNotOptimize(sprite.FleeFromObject(bench.m_pEnemy));
+    }
+    Budget(state);
+}
+BENCHMARK(BM_FleeWalledIn)->Unit(benchmark::kMillisecond);
+
+void BM_RandomWalkNoRoom(benchmark::State& state)
+{
+    CBenchWalledIn bench;
+    for (auto _ : state) {
+        CGameSprite& sprite = bench.Start(100);
+        sprite.m_pos = POINT{100000, 100000}; // no draw can land inside
+        benchmark::DoNotOptimize(sprite.RandomWalk(nullptr));
+    }
+    Budget(state);
+}
+BENCHMARK(BM_RandomWalkNoRoom)->Unit(benchmark::kMillisecond);
+
+void BM_WanderWalledIn(benchmark::State& state)
+{
+    CBenchWalledIn bench;
+    for (auto _ : state) {
+        CGameSprite& sprite = bench.Start(85);
+        benchmark::DoNotOptimize(sprite.Wander(nullptr));
+    }
+    Budget(state);
+}
+BENCHMARK(BM_WanderWalledIn)->Unit(benchmark::kMillisecond);
+
+// The anchor: spinning for the budget itself.
+void BM_OneMillisecondBudget(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - start < std::chrono::microseconds(1000))
+            benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_OneMillisecondBudget)->Unit(benchmark::kMillisecond);
+
+} // namespace

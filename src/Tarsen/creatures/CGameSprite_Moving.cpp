@@ -1,0 +1,256 @@
+// Putting a creature down, turning it, running it away or after a leader, and the actions
+// that only play animation sequences. Sequences go through the attack-sequence message the
+// creature queues for itself, so that every machine shows the same.
+#include <algorithm>
+#include <cstdlib>
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/animations/CGameAnimationType.h"
+#include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/messages/CMessageChangeArea.h"
+#include "Tarsen/messages/CMessageDispatcher.h"
+#include "Tarsen/messages/CMessageSetAttackSequence.h"
+#include "Tarsen/messages/CMessageSetSequence.h"
+#include "platform/Random.h"
+
+namespace {
+
+constexpr SHORT MOVING_FLEE_QUIET = 184;  // flees without giving way to queued actions
+constexpr LONG MOVING_FLEE_NEAR = 64;     // squared cells: close enough to run straight away
+constexpr int MOVING_STAT_EXACT_PLACE = 75;
+constexpr SHORT MOVING_PHASE_ROUND_END = 15;
+constexpr SHORT MOVING_ROUND_TICKS = 100;
+
+void MovingQueue(CMessage* pMessage)
+{
+    g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(pMessage, FALSE);
+}
+
+POINT MovingCell(const POINT& pt)
+{
+    return POINT{pt.x / 16, pt.y / 12};
+}
+
+// The phase of the attack round at a tick for a creature that swings without striking:
+// 0 between swings, 6 on a swing's first tick, 15 at the round's end. Stands in for the
+// animation's own frame code that comes with the attack round.
+SHORT AttackPhaseStandIn(LONG nAttacks, SHORT nSpeedOffset, SHORT nTick)
+{
+    if (nTick >= MOVING_ROUND_TICKS)
+        return MOVING_PHASE_ROUND_END;
+    const LONG nSpacing = MOVING_ROUND_TICKS / std::max<LONG>(1, nAttacks);
+    return (nTick - nSpeedOffset) >= 0 && (nTick - nSpeedOffset) % nSpacing == 0 ? 6 : 0;
+}
+
+} // namespace
+
+SHORT CGameSprite::JumpToPoint(LONG x, LONG y, BOOL bTellPeers)
+{
+    if (m_pArea == nullptr)
+        return ACTION_STATUS_FAILED;
+    if (x >= m_pArea->m_nWidth)
+        x = 0;
+    if (y >= m_pArea->m_nHeight)
+        y = 0;
+    if (m_pPath != nullptr)
+        MovingQueue(new CMessageSetSequence(m_id, m_id));
+    const BOOL bMarked = m_bFootprintMarked != 0;
+    if (bMarked)
+        MarkSearchMap(FALSE);
+    const POINT cellWanted = MovingCell(POINT{x, y});
+    POINT cell = cellWanted;
+    if (m_derivedStats.GetStat(MOVING_STAT_EXACT_PLACE) == 0) {
+        const WORD nAnimation = m_animation != nullptr ? m_animation->m_id : 0;
+        const BOOL bSightTable = (nAnimation & 0xF000) == 0x4000 && nAnimation >= 0x4400;
+        cell = m_pArea->m_search.GetNearestOpenSquare(cellWanted, bSightTable ? GetVisibleTerrainTable() : GetTerrainTable(),
+                                                      GetPersonalSpace(), -1);
+    }
+    const POINT pt = cell.x == cellWanted.x && cell.y == cellWanted.y ? POINT{x, y} : POINT{cell.x * 16, cell.y * 12};
+    m_pos = pt;
+    m_posExact = ExactOf(pt);
+    m_lastPosition = pt;
+    if (bMarked)
+        MarkSearchMap(TRUE);
+    if (bTellPeers && IsLocallyControlled())
+        MovingQueue(new CMessageChangeArea(this, m_id, m_id));
+    return ACTION_STATUS_COMPLETED;
+}
+
+SHORT CGameSprite::FaceDirection(CGameObject*)
+{
+    SetTargetDirection((SHORT)(m_curAction.m_nParam1 & 15));
+    if (m_pArea != nullptr && IsLocallyControlled())
+        MovingQueue(new CMessageChangeArea(this, m_id, m_id));
+    return ACTION_STATUS_COMPLETED;
+}
+
+SHORT CGameSprite::FaceObject(CGameObject* pTarget)
+{
+    if (pTarget == nullptr)
+        return ACTION_STATUS_FAILED;
+    SetTargetDirection(GetDirectionToPoint(pTarget->m_pos));
+    if (m_pArea != nullptr && IsLocallyControlled())
+        MovingQueue(new CMessageChangeArea(this, m_id, m_id));
+    return ACTION_STATUS_COMPLETED;
+}
+
+SHORT CGameSprite::PlayAttackSequences(CGameObject*)
+{
+    if (m_nAttackRoundTick < 0)
+        m_nAttackRoundTick = 0;
+    if (m_nAttackRoundTick == 0)
+        m_nAttackSpeedOffset = (SHORT)std::clamp(5 + CrtRand() % 6 - 3, 0, 10);
+    const LONG nAttacks = m_derivedStats.GetStat(8);
+    const SHORT nPhase = nAttacks > 0 ? AttackPhaseStandIn(nAttacks, m_nAttackSpeedOffset, m_nAttackRoundTick) : 0;
+    ++m_nAttackRoundTick;
+    switch (nPhase) {
+    case 0:
+        if (m_nSequence != GetIdleSequence())
+            MovingQueue(new CMessageSetAttackSequence((SHORT)GetIdleSequence(), m_id, m_id));
+        return ACTION_STATUS_PREEMPTIBLE;
+    case 6:
+    case 7:
+    case 9:
+        if (m_nSequence != CGameAnimationType::SEQ_ATTACK)
+            MovingQueue(new CMessageSetAttackSequence(CGameAnimationType::SEQ_ATTACK, m_id, m_id));
+        return ACTION_STATUS_RUNNING;
+    case MOVING_PHASE_ROUND_END:
+        m_nAttackRoundTick = -2;
+        return ACTION_STATUS_COMPLETED;
+    default:
+        return ACTION_STATUS_RUNNING;
+    }
+}
+
+SHORT CGameSprite::PlaySequenceUntilEnd(CGameObject*)
+{
+    if (m_nSequenceSteps == 0 && m_nHitPoints == 0) {
+        m_bSequenceDone = FALSE;
+        return ACTION_STATUS_COMPLETED;
+    }
+    if (m_nSequence != CGameAnimationType::SEQ_DAMAGE)
+        MovingQueue(new CMessageSetAttackSequence(CGameAnimationType::SEQ_DAMAGE, m_id, m_id));
+    ++m_nSequenceSteps;
+    if (m_bSequenceDone) {
+        m_bSequenceDone = FALSE;
+        m_nSequenceSteps = 0;
+        MovingQueue(new CMessageSetAttackSequence((SHORT)GetIdleSequence(), m_id, m_id));
+        return ACTION_STATUS_COMPLETED;
+    }
+    return ACTION_STATUS_RUNNING;
+}
+
+SHORT CGameSprite::PlaySequenceForSteps(CGameObject*)
+{
+    if (m_nSequence != CGameAnimationType::SEQ_DIE && m_nSequence != CGameAnimationType::SEQ_TWITCH)
+        MovingQueue(new CMessageSetAttackSequence(CGameAnimationType::SEQ_DIE, m_id, m_id));
+    if (m_actionTicks == 0)
+        PlaySoundSetString(7, TRUE, TRUE, FALSE);
+    if (m_curAction.m_nParam1 > 0) {
+        --m_curAction.m_nParam1;
+        return ACTION_STATUS_RUNNING;
+    }
+    MovingQueue(new CMessageSetAttackSequence(CGameAnimationType::SEQ_AWAKE, m_id, m_id));
+    return ACTION_STATUS_COMPLETED;
+}
+
+SHORT CGameSprite::FleeFromObject(CGameObject* pTarget)
+{
+    const SHORT nRunning = m_curAction.m_nActionId == MOVING_FLEE_QUIET ? ACTION_STATUS_RUNNING
+                                                                       : ACTION_STATUS_PREEMPTIBLE;
+    if (pTarget == nullptr || m_pArea == nullptr || pTarget->GetArea() != m_pArea)
+        return ACTION_STATUS_FAILED;
+    ++m_nFleeSteps;
+    if (m_curAction.m_nParam1 < m_nFleeSteps) {
+        m_nFleeSteps = 0;
+        if (m_nSequence != CGameAnimationType::SEQ_READY) {
+            MovingQueue(new CMessageSetSequence(m_id, m_id));
+            SetIdleSequence();
+        }
+        return ACTION_STATUS_COMPLETED;
+    }
+    const LONG nWidth = m_pArea->m_nWidth;
+    const LONG nHeight = m_pArea->m_nHeight;
+    auto clampToArea = [&](POINT pt) {
+        return POINT{std::clamp<LONG>(pt.x, 0, std::max<LONG>(0, nWidth - 1)),
+                     std::clamp<LONG>(pt.y, 0, std::max<LONG>(0, nHeight - 1))};
+    };
+    const POINT own = MovingCell(m_pos);
+    const POINT them = MovingCell(pTarget->m_pos);
+    const LONG dx = own.x - them.x;
+    const LONG dy = own.y - them.y;
+    if (dx * dx + dy * dy <= MOVING_FLEE_NEAR) {
+        if (m_nFleeSteps % 15 == 1)
+            SearchPathTo(clampToArea(POINT{2 * m_pos.x - pTarget->m_pos.x, 2 * m_pos.y - pTarget->m_pos.y}), FALSE);
+        return nRunning;
+    }
+    if (m_pPath != nullptr || m_currentSearchRequest != nullptr)
+        return nRunning;
+    // Away from the target on each axis.
+    const LONG sx = m_pos.x >= pTarget->m_pos.x ? 1 : -1;
+    const LONG sy = m_pos.y >= pTarget->m_pos.y ? 1 : -1;
+    auto tryPoint = [&](POINT pt) {
+        pt = clampToArea(pt);
+        if (!m_pArea->CheckLineOfSight(m_pos, pt, GetTerrainTable(), FALSE))
+            return false;
+        if (pt.x != m_pos.x || pt.y != m_pos.y)
+            SearchPathTo(pt, FALSE);
+        return true;
+    };
+    for (int i = 0; i < 120; ++i) {
+        const LONG ox = CrtRand() % 200 + 16;
+        const LONG oy = CrtRand() % 200 + 12;
+        if (tryPoint(POINT{m_pos.x + sx * ox, m_pos.y + sy * oy}))
+            return nRunning;
+    }
+    for (int i = 0; i < 240; ++i) {
+        const LONG ox = CrtRand() % 200 + 16;
+        const LONG oy = CrtRand() % 200 + 12;
+        const bool bAwayInX = (CrtRand() & 1) != 0;
+        const POINT pt = bAwayInX ? POINT{m_pos.x + sx * ox, m_pos.y - sy * oy} : POINT{m_pos.x - sx * ox, m_pos.y + sy * oy};
+        if (tryPoint(pt))
+            return nRunning;
+    }
+    for (int i = 0; i < 120; ++i) {
+        const LONG ox = CrtRand() % 200 + 16;
+        const LONG oy = CrtRand() % 200 + 12;
+        if (tryPoint(POINT{m_pos.x - sx * ox, m_pos.y - sy * oy}))
+            return nRunning;
+    }
+    // FIXME: a fleeing creature strikes at an opponent within its weapon's reach once the
+    // attack round is built.
+    return nRunning;
+}
+
+SHORT CGameSprite::FollowAtOffset(CGameObject* pTarget)
+{
+    if (pTarget == nullptr || pTarget->GetObjectType() != TYPE_SPRITE)
+        return ACTION_STATUS_FAILED;
+    CGameSprite* pLeader = static_cast<CGameSprite*>(pTarget);
+    POINT goal = pLeader->m_ptWalkTarget.x == -1 && pLeader->m_ptWalkTarget.y == -1 ? pLeader->m_pos
+                                                                                     : pLeader->m_ptWalkTarget;
+    goal.x += m_curAction.m_ptTarget.x * 16;
+    goal.y += m_curAction.m_ptTarget.y * 12;
+    if (goal.x == m_ptWalkTarget.x && goal.y == m_ptWalkTarget.y && m_bFollowPathRequested) {
+        m_nFollowSteps = 0;
+        return ACTION_STATUS_PREEMPTIBLE;
+    }
+    const POINT own = MovingCell(m_pos);
+    const POINT want = MovingCell(goal);
+    const LONG nDistance = std::max(std::abs(own.x - want.x), std::abs(own.y - want.y));
+    if (nDistance <= (GetPersonalSpace() - 1) / 2 + (pLeader->GetPersonalSpace() - 1) / 2 + 1) {
+        m_nFollowSteps = 0;
+        m_bFollowPathRequested = FALSE;
+        return ACTION_STATUS_PREEMPTIBLE;
+    }
+    m_ptWalkTarget = goal;
+    m_bFollowPathRequested = FALSE;
+    if (m_nFollowSteps % 8 == 0) {
+        SearchPathTo(goal, FALSE);
+        m_ptWalkTarget = goal;
+        m_bFollowPathRequested = TRUE;
+    }
+    ++m_nFollowSteps;
+    return ACTION_STATUS_PREEMPTIBLE;
+}
