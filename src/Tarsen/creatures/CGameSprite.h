@@ -953,7 +953,6 @@ public:
     CGameSpriteSentState m_sentState;
     BOOL m_bResendState = FALSE;   // its next update sends its state
     // The movement actions' own counts.
-    SHORT m_nAttackSpeedOffset = 0;
     SHORT m_nFleeSteps = 0;
     SHORT m_nSequenceSteps = 0;
     BOOL m_bSequenceDone = FALSE;  // the animation finished a sequence
@@ -1544,7 +1543,6 @@ public:
     // FIXME: kept until the store screen opens it.
     CResRef m_lastStoreRequested;
     LONG m_nLastStoreCustomer = -1;
-    BYTE m_bLeavingArea = 0;
     // The spell target checks for any object: creatures (and none) take the creature rules,
     // other objects pass.
     BOOL CanCastOnTarget(CGameObject* pTarget, LONG nFlags)
@@ -1686,18 +1684,9 @@ public:
     SHORT m_nCriticalRangeBonus = 0;       // FIXME: kept here until the derived statistics carry it
     CAITypeValueList m_toHitBonusList;     // bonuses against selectors, set by effects
     CAITypeValueList m_damageBonusList;
-    // A spell that strikes back at creatures that hit it in melee.
-    struct CHitReaction {
-        CResRef m_spell;
-        LONG m_nLevel = 0;
-        POINT m_pt{-1, -1};
-        LONG m_aValues[2] = {};
-    };
-    std::vector<CHitReaction> m_hitReactionList;
     POINT m_ptLastPathRequest{-1, -1};     // the destination of the last search asked for
     BOOL m_bPathRequested = FALSE;
     SHORT m_nRepathSteps = 0;
-    SHORT m_nNoticeCountdown = 0;
     BYTE m_nLastPathRequestKind = 0;       // 2: a walk that gives up when the path ends
 
     // Its own AI state.
@@ -1709,7 +1698,6 @@ public:
     BYTE m_bStopToFace = 1;
     LONG m_actionLevel = 1;                // 1-5
     LONG m_dialogDistance = 0;
-    LONG m_talkCount = 0;                  // times it has been talked to
     BYTE m_bLeavingArea = 0;               // it is walking out of its area
     // Stealth, traps and pockets (CGameSprite_Thief.cpp): what the rolls read that the
     // statistics record does not carry.

@@ -324,7 +324,7 @@ void CGameSprite::OnMeleeHit(CGameSprite* pAttacker)
 {
     if (pAttacker == nullptr)
         return;
-    for (const CHitReaction& entry : m_hitReactionList) {
+    for (const CMeleeHitSpell& entry : m_meleeHitSpells) {
         CSpell spell(entry.m_spell);
         if (!spell.Demand())
             continue;
