@@ -92,7 +92,7 @@ public:
     void Pulse(DWORD nTick)
     {
         for (CGameSprite* pSprite : m_aSprites) {
-            pSprite->m_aiTickCounter = nTick;
+            pSprite->m_updateCounter = nTick;
             pSprite->UpdateModalState();
         }
     }
@@ -125,7 +125,7 @@ void BM_ModalPulse_SlotAnchor(benchmark::State& state)
     for (auto _ : state)
         for (int n = 0; n < BENCH_TICKS; ++n, ++nTick)
             for (CGameSprite* pSprite : bench.m_aSprites) {
-                pSprite->m_aiTickCounter = nTick;
+                pSprite->m_updateCounter = nTick;
                 if (nTick % 100 == (DWORD)pSprite->GetId() % 100)
                     ++pSprite->m_nModalPulseCount;
                 benchmark::ClobberMemory();

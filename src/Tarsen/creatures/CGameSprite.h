@@ -1508,7 +1508,6 @@ public:
     void PulseSong(COrvGame& game);
     void PulseSearch(COrvGame& game);
     void PulseTurnUndead(COrvGame& game);
-    DWORD m_aiTickCounter = 0;      // the per-tick AI's count of its ticks
     DWORD m_nModalPulseCount = 0;   // the pulses it had; every third re-rolls the hiding
     // Base statistics set by scripts and the creature's upkeep (CGameSprite_BaseStats.cpp).
     // 1 for an id it handles, 0 for any other (nothing changes); mode 1 adds, others set.

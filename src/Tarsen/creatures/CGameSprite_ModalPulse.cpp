@@ -138,7 +138,7 @@ int CGameSprite::GetSecretDoorSearchValue() const
 
 void CGameSprite::UpdateModalState()
 {
-    if (m_id < 0 || m_aiTickCounter % PULSE_PERIOD != (DWORD)m_id % PULSE_PERIOD)
+    if (m_id < 0 || m_updateCounter % PULSE_PERIOD != (DWORD)m_id % PULSE_PERIOD)
         return;
     ++m_nModalPulseCount;
     COrvGame* pGame = Game();

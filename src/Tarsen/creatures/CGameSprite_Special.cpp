@@ -11,6 +11,7 @@
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/creatures/CGameSpriteCastingGraphics.h"
 #include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/game/CVariable.h"
@@ -33,8 +34,6 @@ constexpr SHORT SPECIAL_ACTION_TURN_IN_PLACE = 302;
 constexpr SHORT SPECIAL_ACTION_MOVE = 23;
 constexpr WORD SPECIAL_OPCODE_CHANGE_LOOK = 141;
 constexpr WORD SPECIAL_OPCODE_HIDE = 20;
-constexpr WORD SPECIAL_OPCODE_CASTING_GLOW = 235;
-constexpr WORD SPECIAL_OPCODE_CASTING_LIGHT = 41;
 constexpr DWORD SPECIAL_TIMING_ABSOLUTE_END = 0x1000;
 constexpr DWORD SPECIAL_HIDE_TICKS = 300;
 constexpr int SPECIAL_FEEDBACK_HIDDEN = 17;
@@ -69,26 +68,6 @@ CGameEffect* SpecialEffect(WORD nOpcode, LONG nParam1, DWORD dwParam2, DWORD nTi
 }
 
 } // namespace
-
-// The casting glow of a casting-graphics number: opcode and two parameters, opcode 0 for a
-// number that has none. Numbers 17-25 and 26-34 are the same glows.
-// FIXME: a least stand-in for the game's casting-graphics table; it folds into that table.
-struct CCastingGraphicsStandIn {
-    WORD nOpcode;
-    LONG nParam1;
-    DWORD dwParam2;
-};
-
-static CCastingGraphicsStandIn CastingGraphicsStandIn(LONG nGraphics)
-{
-    static const DWORD s_aGlows[] = {7, 8, 4, 1, 5, 2, 6, 3};            // 9-16
-    static const LONG s_aLights[] = {2, 1, 2, 4, 5, 11, 6, 7, 8};       // 17-25, 26-34
-    if (nGraphics >= 9 && nGraphics <= 16)
-        return {SPECIAL_OPCODE_CASTING_GLOW, 0, s_aGlows[nGraphics - 9]};
-    if (nGraphics >= 17 && nGraphics <= 34)
-        return {SPECIAL_OPCODE_CASTING_LIGHT, s_aLights[(nGraphics - 17) % 9], 3};
-    return {0, 0, 0};
-}
 
 SHORT CGameSprite::OpenStore(CGameObject* pTarget)
 {
@@ -250,10 +229,14 @@ SHORT CGameSprite::PlayCastingEffects(const CScriptAction& action)
         PlaySound(CResRef(action.m_sParam1));
         PlaySound(CResRef(sOpening));
         const int64_t nTicks = std::max<int64_t>((int64_t)action.m_nParam2 - m_derivedStats.m_aStats77[0], 0) * 10;
-        const CCastingGraphicsStandIn glow = CastingGraphicsStandIn(action.m_nParam1);
-        const DWORD nEnd = glow.nOpcode != 0 ? (DWORD)(nNow + nTicks + 4) : 4;
-        CGameEffect* pEffect = SpecialEffect(glow.nOpcode, glow.nParam1, glow.dwParam2,
-                                             glow.nOpcode != 0 ? SPECIAL_TIMING_ABSOLUTE_END : 0, nEnd, m_pos, m_id);
+        // A code without a glow (the spell file may hold anything) lays an empty effect.
+        const CGameSpriteCastingGraphicsRow* pRow =
+            action.m_nParam1 >= 0 && action.m_nParam1 <= 0xFFFF ? CGameSpriteCastingGraphics::Find((WORD)action.m_nParam1) : nullptr;
+        const WORD nOpcode = pRow != nullptr ? pRow->m_nGlowOpcode : 0;
+        const DWORD nEnd = nOpcode != 0 ? (DWORD)(nNow + nTicks + 4) : 4;
+        CGameEffect* pEffect = SpecialEffect(nOpcode, pRow != nullptr ? pRow->m_nGlowParam1 : 0,
+                                             pRow != nullptr ? pRow->m_nGlowParam2 : 0,
+                                             nOpcode != 0 ? SPECIAL_TIMING_ABSOLUTE_END : 0, nEnd, m_pos, m_id);
         if (pEffect != nullptr)
             SpecialDispatcher().QueueMessage(new CMessageAddEffect(pEffect, m_id, m_id), FALSE);
         m_nCastingEffectsEnd = nEnd;

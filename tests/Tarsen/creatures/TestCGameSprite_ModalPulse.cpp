@@ -44,7 +44,7 @@ struct CPulseWorld {
     void Pulse(CGameSprite& sprite, DWORD nFrom = 0)
     {
         for (DWORD n = nFrom; n < nFrom + PULSE_TICKS; ++n) {
-            sprite.m_aiTickCounter = n;
+            sprite.m_updateCounter = n;
             sprite.UpdateModalState();
         }
     }
@@ -74,7 +74,7 @@ TEST(CGameSprite_ModalPulse, EachCreaturePulsesOncePerHundredTicksOnItsSlot)
         CGameSprite& sprite = *w.world.Creature(nId);
         for (DWORD n = 0; n < 300; ++n) {
             const DWORD nBefore = sprite.m_nModalPulseCount;
-            sprite.m_aiTickCounter = n;
+            sprite.m_updateCounter = n;
             sprite.UpdateModalState();
             EXPECT_EQ(sprite.m_nModalPulseCount - nBefore, n % 100 == (DWORD)nId % 100 ? 1u : 0u) << n;
         }
@@ -186,7 +186,7 @@ TEST(CGameSprite_ModalPulse, SongEffectsOfSevenTicksLastUntilTheNextPulse)
     bard.m_nModalState = 1;
     bard.m_nCurrentSong = 0;
     w.world.ClearMessages();
-    bard.m_aiTickCounter = (DWORD)bard.GetId() % 100;
+    bard.m_updateCounter = (DWORD)bard.GetId() % 100;
     bard.UpdateModalState();
     ASSERT_EQ(w.Sent("CMessageAddEffect").size(), 2u);
     w.world.Pump();
@@ -210,7 +210,7 @@ TEST(CGameSprite_ModalPulse, TurningAtLevelThreeAlwaysTurnsALevelZeroUndeadAndNe
         cleric.m_derivedStats.SetStat(55, 3);
         const LONG nUndead = w.world.AddCreature(w.pArea, {330, 300}, CAIObjectType(255, 4, 1));
         w.world.ClearMessages();
-        cleric.m_aiTickCounter = (DWORD)cleric.GetId() % 100;
+        cleric.m_updateCounter = (DWORD)cleric.GetId() % 100;
         cleric.UpdateModalState();
         EXPECT_EQ(w.Sent("CMessageAddTrigger").size(), 1u);
         EXPECT_EQ(w.Sent("CMessageAddAction").size(), 1u);
