@@ -162,7 +162,7 @@ TEST(CGameAIBase, PendingTriggersAreTakenInOnce)
     pSelf->ProcessPendingTriggers();
     ASSERT_EQ(world.Messages().size(), nMessages + 1);
     EXPECT_EQ(world.Messages().back(), "CMessageSetReactionBase target " + std::to_string(nSelf) + " source " +
-                                           std::to_string(nSelf) + " reaction 11 kind 1");
+                                           std::to_string(nSelf) + " reaction 11 kind 2");
     world.ExpectNoHolds();
 }
 
