@@ -17,6 +17,7 @@
 #include "sarnic/res/CResBitmap.h"
 #include "support/GameApp.h"
 #include "support/TestApplication.h"
+#include "support/OpenFieldWorld.h"
 #include "support/WalkingAnimation.h"
 
 namespace {
@@ -25,46 +26,8 @@ constexpr int BENCH_CREATURES = 200;
 constexpr int BENCH_TICKS = 100;
 constexpr int BENCH_DOORS = 20;
 
-class CBenchPulse {
+class CBenchPulse : public COpenFieldWorld {
 public:
-    CBenchPulse()
-    {
-        CTarsenSarnic& app = static_cast<CTarsenSarnic&>(m_app.App());
-        AddGameAndCursor(app);
-        m_pGame = app.m_pObjectGame;
-        m_pArea = new CGameArea;
-        m_pArea->m_resRef = "AR0100";
-        m_pArea->m_nWidth = 320 * 16;
-        m_pArea->m_nHeight = 320 * 12;
-        m_pGame->AddArea(m_pArea);
-        fixtures::MapLayout layout;
-        layout.grid = fixtures::OpenFieldGrid(320, 320);
-        const fixtures::Bytes data = fixtures::WriteMap(layout);
-        m_pMap = std::make_unique<CResBitmap>();
-        m_pMap->m_pData = new BYTE[data.size() + 1];
-        std::memcpy(m_pMap->m_pData, data.data(), data.size());
-        m_pMap->m_nResSize = (DWORD)data.size();
-        m_pMap->m_dwFlags = CRES_LOADED;
-        m_pArea->m_search.SetRes(m_pMap.get());
-        m_pArea->m_visibility.InitMap(m_pArea);
-        m_pArea->m_search.Init(m_pArea, CResRef());
-        m_pGame->m_worldTime.m_gameTime = 12 * 4500;
-        m_pGame->m_worldTime.m_active = 1;
-    }
-    CGameSprite* Add(POINT cell, BYTE nAllegiance)
-    {
-        CGameSprite* pSprite = new CGameSprite;
-        if (m_pGame->GetObjectArray().Add(&pSprite->m_id, pSprite, -1) != CGameObjectArray::SUCCESS) {
-            delete pSprite;
-            return nullptr;
-        }
-        CAIObjectType type(nAllegiance, 2, 1);
-        pSprite->SetAIType(type);
-        pSprite->m_animation.reset(new CWalkingAnimation);
-        pSprite->AddToArea(m_pArea, {cell.x * 16 + 8, cell.y * 12 + 6}, 0, CGameObject::LIST_FRONT);
-        m_aSprites.push_back(pSprite);
-        return pSprite;
-    }
     void AddPulsers()
     {
         for (int i = 0; i < BENCH_CREATURES; ++i) {
@@ -96,12 +59,6 @@ public:
             pSprite->UpdateModalState();
         }
     }
-
-    CTestApplication m_app;
-    COrvGame* m_pGame = nullptr;
-    CGameArea* m_pArea = nullptr;
-    std::unique_ptr<CResBitmap> m_pMap;
-    std::vector<CGameSprite*> m_aSprites;
 };
 
 void BM_ModalPulse(benchmark::State& state)
