@@ -75,10 +75,11 @@ public:
         return *m_pSprite;
     }
 
+    // The map outlives the application, whose areas release it as they go.
+    std::unique_ptr<CResBitmap> m_pMap;
     CTestApplication m_app;
     COrvGame* m_pGame = nullptr;
     CGameArea* m_pArea = nullptr;
-    std::unique_ptr<CResBitmap> m_pMap;
     CGameSprite* m_pSprite = nullptr;
     CGameSprite* m_pEnemy = nullptr;
 };
