@@ -306,7 +306,9 @@ TEST(CGameSprite_Moving, GuardsAndProtectors)
     EXPECT_EQ(t.Start(guard).GuardPoint(nullptr), 1);
     EXPECT_EQ(t.Start(CActionWorld::Action(87)).ProtectObject(t.w.world.Get(t.nActor)), 1);
     EXPECT_EQ(actor.ProtectObject(nullptr), -2);
-    actor.m_equipment.m_items[actor.m_equipment.m_selectedWeapon] = pFist;
+    // The weapon choice made the missing fist again.
+    EXPECT_NE(actor.m_equipment.m_items[actor.m_equipment.m_selectedWeapon], nullptr);
+    delete pFist;
 }
 
 TEST(CGameSprite_Moving, GlobalCreaturesMoveIntoOtherAreas)
