@@ -206,8 +206,13 @@ void CGameSprite::CheckAttackSequence(WORD& nSequence)
     CItem* pItem = m_equipment.m_selectedWeapon < CGAMESPRITEEQUIPMENT_SLOTS
                        ? m_equipment.m_items[m_equipment.m_selectedWeapon]
                        : nullptr;
-    if (pItem != nullptr && pItem->GetAbility(m_equipment.m_selectedWeaponAbility) != nullptr)
-        return;
+    // The ability is read from the item's data, which must be held while it is read.
+    if (pItem != nullptr && pItem->Demand()) {
+        const BOOL bUsable = pItem->GetAbility(m_equipment.m_selectedWeaponAbility) != nullptr;
+        pItem->Release();
+        if (bUsable)
+            return;
+    }
     // FIXME: 7 where the game's area test holds, once the game object has it.
     nSequence = CGameAnimationType::SEQ_TURN;
 }
