@@ -18,6 +18,7 @@
 #include "sarnic/res/CResBitmap.h"
 #include "support/GameApp.h"
 #include "support/TestApplication.h"
+#include "support/OpenFieldWorld.h"
 #include "support/WalkingAnimation.h"
 
 namespace {
@@ -31,29 +32,10 @@ LONG CellNumber(LONG cx, LONG cy)
     return (319 - cy) * 320 + cx;
 }
 
-class CBenchWalk {
+class CBenchWalk : public COpenFieldWorld {
 public:
     CBenchWalk()
     {
-        CTarsenSarnic& app = static_cast<CTarsenSarnic&>(m_app.App());
-        AddGameAndCursor(app);
-        m_pGame = app.m_pObjectGame;
-        m_pArea = new CGameArea;
-        m_pArea->m_resRef = "AR0100";
-        m_pArea->m_nWidth = 320 * 16;
-        m_pArea->m_nHeight = 320 * 12;
-        m_pGame->AddArea(m_pArea);
-        fixtures::MapLayout layout;
-        layout.grid = fixtures::OpenFieldGrid(320, 320);
-        const fixtures::Bytes data = fixtures::WriteMap(layout);
-        m_pMap = std::make_unique<CResBitmap>();
-        m_pMap->m_pData = new BYTE[data.size() + 1];
-        std::memcpy(m_pMap->m_pData, data.data(), data.size());
-        m_pMap->m_nResSize = (DWORD)data.size();
-        m_pMap->m_dwFlags = CRES_LOADED;
-        m_pArea->m_search.SetRes(m_pMap.get());
-        m_pArea->m_visibility.InitMap(m_pArea);
-        m_pArea->m_search.Init(m_pArea, CResRef());
         // Half walk along rows, half down columns through them; every third can be pushed.
         for (int i = 0; i < BENCH_WALKERS; ++i) {
             CGameSprite* pSprite = new CGameSprite;
@@ -108,10 +90,6 @@ private:
         walker.pSprite->SetPath(pPath, (WORD)BENCH_LEG);
     }
 
-    CTestApplication m_app;
-    COrvGame* m_pGame = nullptr;
-    CGameArea* m_pArea = nullptr;
-    std::unique_ptr<CResBitmap> m_pMap;
     std::vector<CWalker> m_aWalkers;
 };
 
