@@ -255,7 +255,6 @@ bool WriteGameMessageSeeds(const char* pszRoot)
         {"4-set-direction", "subtype 4\n" + sHost + "u16 3\n"},
         {"4-set-direction-facing-16", "subtype 4\n" + sHost + "u16 16\n"},
         {"2-give-item", "subtype 2\n" + sClient + "resref8 SWORD\nu16 1\nu16 0\nu16 0\nu16 0\nu32 4\n"},
-        {"2-give-item-long-resref", "subtype 2\n" + sClient + "resref8 SWORDSWORD\nu16 1\nu16 0\nu16 0\nu16 0\nu32 4\n"},
         {"3-change-animation", "subtype 3\n" + sHost + "u16 0x6000\n"},
         {"3-change-animation-5000", "subtype 3\n" + sHost + "u16 0x5000\n"},
         {"9-color-indices", "subtype 9\n" + sHost + "u8 1\nu8 2\nu8 3\nu8 4\nu8 5\nu8 6\nu8 7\n"},
@@ -290,6 +289,10 @@ bool WriteGameMessageSeeds(const char* pszRoot)
         {"43-force-script-update", "subtype 43\n" + sClient + "u8 1\n"},
         {"45-cutscene-mode", "subtype 45\n" + sClient + "s32 1\n"},
         {"55-set-inventory", "subtype 55\n" + sHost + "s16 2\nu8 43\ns16 0\nu8 1\n" + sFist + sSword},
+        {"55-set-inventory-bare-weapons", "subtype 55\n" + sHost + "s16 4\nu8 10\ns16 0\nu8 1\n" + sFist +
+                                              "s16 11\nresref8 ARROW\ns16 20\ns16 0\ns16 0\ns16 0\nu32 0\n"
+                                              "s16 43\nresref8 NOABIL\ns16 0\ns16 0\ns16 0\ns16 0\nu32 0\n"
+                                              "s16 45\nresref8 BOW\ns16 0\ns16 0\ns16 0\ns16 0\nu32 0\n"},
         {"55-set-inventory-empty", "subtype 55\n" + sHost + "s16 0\nu8 10\ns16 0\nu8 0\n"},
         {"55-set-inventory-slot-51", "subtype 55\n" + sHost + "s16 1\nu8 10\ns16 0\nu8 0\ns16 51\n" +
                                          sSword.substr(sSword.find('\n') + 1)},

@@ -8,6 +8,7 @@
 namespace {
 
 constexpr DWORD COUNT_BYTES = 8; // the two byte counts
+constexpr BYTE LAST_EFFECT_TYPE = 3; // tint, lighten, light, lighten again: the kinds cells draw
 
 BOOL IsRangeByte(BYTE nRange)
 {
@@ -16,7 +17,7 @@ BOOL IsRangeByte(BYTE nRange)
 
 // The byte count at the reader and the whole entries it covers, each range checked; the
 // reader stands after them. FALSE for a count that is negative, not whole entries, past
-// the frame, or for a range a creature does not have.
+// the frame, for a range a creature does not have or an effect of a kind no cell draws.
 BOOL ReadEntries(CByteReader& reader, DWORD nEntryBytes, DWORD nRangeOffset, const BYTE*& pEntries, DWORD& nBytes)
 {
     const int32_t nCount = reader.ReadS32();
@@ -25,9 +26,13 @@ BOOL ReadEntries(CByteReader& reader, DWORD nEntryBytes, DWORD nRangeOffset, con
         return FALSE;
     pEntries = reader.GetData() + reader.GetPosition();
     nBytes = (DWORD)nCount;
-    for (DWORD n = 0; n < nBytes; n += nEntryBytes)
+    for (DWORD n = 0; n < nBytes; n += nEntryBytes) {
         if (!IsRangeByte(pEntries[n + nRangeOffset]))
             return FALSE;
+        // An effect entry starts with its kind.
+        if (nRangeOffset != 0 && pEntries[n] > LAST_EFFECT_TYPE)
+            return FALSE;
+    }
     reader.Skip(nBytes);
     return TRUE;
 }
@@ -80,7 +85,7 @@ BOOL CMessageSetColors::Unmarshal(const BYTE* pData, DWORD nSize)
     if (!ReadEntries(reader, CCOLORRANGE_BYTES, 0, pRanges, nRangeBytes))
         return Refuse("colour ranges that are not whole, pass the end or name no range");
     if (!ReadEntries(reader, CCOLOREFFECT_BYTES, 1, pEffects, nEffectBytes))
-        return Refuse("colour effects that are not whole, pass the end or name no range");
+        return Refuse("colour effects that are not whole, pass the end, name no range or no kind");
     if (!EndUnmarshal(reader))
         return FALSE;
     m_ranges.RemoveAll();

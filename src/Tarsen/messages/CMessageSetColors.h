@@ -15,7 +15,7 @@ public:
     BYTE GetMsgSubType() const override { return 11; }
     void Marshal(BYTE** ppData, DWORD* pSize) override;
     // Strict. Refuses byte counts that are negative, not whole entries or past the frame,
-    // and entries whose range is neither 0-6 nor every range.
+    // entries whose range is neither 0-6 nor every range, and effects of a kind past 3.
     BOOL Unmarshal(const BYTE* pData, DWORD nSize) override;
     // A creature's seven base colours, then the ranges, then the effects, in list order.
     void Run() override;

@@ -237,6 +237,7 @@ TEST(CMessage_Creature, HostileFramesAreRefused)
         {"ranges past the end", "subtype 11\n" + sPair + "s32 4\nu8 2\nu8 3\ns32 0\n", Fault::None},
         {"range 7", "subtype 11\n" + sPair + "s32 2\nu8 7\nu8 3\ns32 0\n", Fault::None},
         {"effect range 9", "subtype 11\n" + sPair + "s32 0\ns32 8\nu8 1\nu8 9\nu32 0\nu8 1\nu8 0\n", Fault::None},
+        {"effect kind 4", "subtype 11\n" + sPair + "s32 0\ns32 8\nu8 4\nu8 1\nu32 0\nu8 1\nu8 0\n", Fault::None},
         {"20 trailing", "subtype 20\n" + sPair, Fault::TrailingBytes},
         {"unknown-projectile 0", "subtype 26\n" + sPair + "s16 0\npair 0 -1\ns32 0\ns32 0\ns32 0\ns32 0\nu8 0\n",
          Fault::None},
