@@ -138,8 +138,10 @@ void LeaveForTravel(CGameSprite& sprite)
 {
     if (sprite.GetArea() == nullptr)
         return;
+    const BOOL bDelete = sprite.m_bDeleteOnRemove;
     sprite.m_bDeleteOnRemove = FALSE;
     sprite.RemoveFromArea();
+    sprite.m_bDeleteOnRemove = bDelete; // a later removal deletes it as before
 }
 
 // An area found among the loaded ones is ready unless its load is still under way.
