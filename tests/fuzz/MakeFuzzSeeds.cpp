@@ -321,6 +321,11 @@ bool WriteGameMessageSeeds(const char* pszRoot)
         {"82-clear-leaving", "subtype 82\n" + sClient},
         {"49-set-path", "subtype 49\n" + sHost + "resref8 AR0100\ns32 5000\ns16 2\ns16 1\ns32 3\ns32 4\ns32 5000\ns32 5001\n"},
         {"50-attack-sequence", "subtype 50\n" + sHost + "u8 11\n"},
+        {"51-search-point", "subtype 51\n" + sHost + "u8 0\nu8 0\ns32 300\ns32 240\n"},
+        {"51-search-request", "subtype 51\n" + sHost + "u8 1\nu8 1\nu8 2\nu8 1\nu8 0\nu8 1\nu32 1\nu8 0\n"
+                              "resref8 AR0100\nu32 0x01010101\nu32 0x01010101\nu32 0x01010101\nu32 0xFF010101\n"
+                              "u32 0\nu32 0\nu8 0\nu32 0\n" + sHost + "s32 -1\ns32 -1\n" + sClient +
+                              "s32 400\ns32 300\ns32 4000\ns32 2000\nu32 1\nu32 3\nu32 2\n"},
         {"59-load-area", "subtype 59\n" + sHost + "resref8 AR0100\ns32 1\ns32 2\ns32 3\ns32 4\nu8 5\n"},
         {"60-set-idle", "subtype 60\n" + sHost},
         {"66-visibility", "subtype 66\n" + sHost + "u8 1\n"},

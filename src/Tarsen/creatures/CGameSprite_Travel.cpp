@@ -1,17 +1,347 @@
-// Moving a creature into another area: the scripted move of a global creature (110) and the
-// jump of the area-jump message. The area is loaded when it must be, the creature put on the
-// nearest open square to its point and the other machines told.
+// Moving creatures into other areas: the scripted move of a global creature (110), the jump
+// of the area-jump message, the party's walk onto the world map (91) and through a travel
+// region (93). The party travels together: every member must have gathered first. In a
+// session only the host moves creatures; a client asks it and waits.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/areas/CGameTrigger.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessageChangeArea.h"
 #include "Tarsen/messages/CMessageDispatcher.h"
+#include "Tarsen/screens/CScreenWorld.h"
 #include "sarnic/core/SnUtil.h"
 
 namespace {
 
 constexpr LONG TRAVEL_AREA_PLAYER = 255;
+// Squared distances with the vertical scaled by 4/3 (TravelDistance).
+constexpr int64_t TRAVEL_EXIT_REACH = 65536;          // 256 pixels
+constexpr int64_t TRAVEL_WORLD_MAP_RADIUS = 36864;    // 192 pixels
+constexpr int64_t TRAVEL_REGION_RADIUS = 4096;        // 64 pixels
+constexpr DWORD TRAVEL_REGION_WHOLE_PARTY = 0x04;     // every member gathers; world travel rules
+constexpr DWORD TRAVEL_REGION_UNUSABLE = 0x100;
+constexpr DWORD TRAVEL_STRING_IN_STORE = 26286;
+constexpr DWORD TRAVEL_STRING_NOT_LOADED = 7488;
+constexpr int TRAVEL_FEEDBACK_VIEWING = 59;
+constexpr int TRAVEL_FEEDBACK_CHARACTER_SCREEN = 92;
+constexpr int TRAVEL_FEEDBACK_STORE = 93;
+constexpr WORD TRAVEL_SESSION_FORMATION = 6;
+constexpr SHORT TRAVEL_ACTION_WORLD_MAP = 91;
+constexpr SHORT TRAVEL_ACTION_REGION = 93;
+
+// One complaint flag per action: a blocking member is not complained of again until the
+// members pass.
+BYTE s_bWorldMapComplained = 0;
+BYTE s_bRegionComplained = 0;
+
+int64_t TravelDistance(const POINT& a, const POINT& b)
+{
+    const int64_t dx = a.x - b.x;
+    const int64_t dy = a.y - b.y;
+    return dx * dx + (16 * dy * dy) / 9;
+}
+
+BOOL TravelInSession()
+{
+    return g_pTarsenSarnic->cNetwork.GetSessionOpen();
+}
+
+BOOL TravelIsClient()
+{
+    return TravelInSession() && !g_pTarsenSarnic->cNetwork.GetSessionHosting();
+}
+
+void TravelText(DWORD nStrref)
+{
+    if (CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld) {
+        const CString sText = FetchString(nStrref);
+        if (!sText.IsEmpty())
+            pWorld->DisplayTextDefault(CString(), sText, -1, FALSE);
+    }
+}
+
+// A fault in the game's data stops the travel, not the game: a line for the player, one for the log.
+SHORT RefuseTravel(const CString& sReason)
+{
+    if (CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld)
+        pWorld->DisplayTextDefault(CString(), sReason, -1, FALSE);
+    SnReport(__LINE__, __FILE__, "travel refused: " + sReason);
+    return CGameAIBase::ACTION_STATUS_FAILED;
+}
+
+// The travel sound and the call to gather, unless the sound still plays or the flag is set.
+void ComplainNotGathered(COrvGame& game, BYTE& bComplained)
+{
+    if (game.m_travelSound.IsSoundPlaying() || bComplained)
+        return;
+    game.m_travelSound.Play(FALSE);
+    TravelText(game.m_nGatherText);
+    ++game.m_nTravelComplaints;
+    bComplained = 1;
+}
+
+void RefuseWorldTravel(COrvGame& game)
+{
+    if (!game.m_travelSound.IsSoundPlaying())
+        game.m_travelSound.Play(FALSE);
+    TravelText(game.m_nTravelRefusedText);
+}
+
+BOOL IsCompanion(const COrvGame& game, LONG nId)
+{
+    for (LONG nCompanion : game.m_aPartySummons)
+        if (nCompanion == nId)
+            return TRUE;
+    return FALSE;
+}
+
+// The party, then the companions; with a region id only those sent to that region.
+std::vector<LONG> TravellingMembers(COrvGame& game, LONG nRegionId)
+{
+    std::vector<LONG> aIds;
+    for (LONG nId : game.m_aCharacterIds)
+        if (nId != -1)
+            aIds.push_back(nId);
+    aIds.insert(aIds.end(), game.m_aPartySummons.begin(), game.m_aPartySummons.end());
+    if (nRegionId == -1)
+        return aIds;
+    std::vector<LONG> aSent;
+    for (LONG nId : aIds) {
+        CGameObject* pObject = nullptr;
+        if (game.GetObjectArray().GetShareWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject) !=
+            CGameObjectArray::SUCCESS)
+            continue;
+        const CGameSprite* pSprite = dynamic_cast<const CGameSprite*>(pObject);
+        if (pSprite != nullptr && pSprite->m_nTravelRegionId == nRegionId)
+            aSent.push_back(nId);
+        game.GetObjectArray().FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
+    }
+    return aSent;
+}
+
+// A moved creature's state for the peers, from the machine that controls it.
+void TellPeersOfMove(CGameSprite& sprite)
+{
+    if (sprite.IsLocallyControlled())
+        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
+            new CMessageChangeArea(&sprite, sprite.GetId(), sprite.GetId()), FALSE);
+}
+
+// Out of its area without being deleted: a party member outlives the area it leaves.
+void LeaveForTravel(CGameSprite& sprite)
+{
+    if (sprite.GetArea() == nullptr)
+        return;
+    const BOOL bDelete = sprite.m_bDeleteOnRemove;
+    sprite.m_bDeleteOnRemove = FALSE;
+    sprite.RemoveFromArea();
+    sprite.m_bDeleteOnRemove = bDelete; // a later removal deletes it as before
+}
+
+// An area found among the loaded ones is ready unless its load is still under way.
+BOOL IsAreaReady(const COrvGame& game, const CGameArea& area)
+{
+    return !(game.m_bInLoadArea && game.m_sLoadingArea == area.m_resRef);
+}
+
+POINT CellCentre(const POINT& cell)
+{
+    return POINT{cell.x * 16 + 8, cell.y * 12 + 6};
+}
+
+
+// Gathering, step 1: the actor travels only as a controllable member near the exit.
+BOOL MayLeadTravel(COrvGame& game, CGameSprite& actor, const POINT& ptExit)
+{
+    const LONG nId = actor.GetId();
+    return (game.GetPartySlot(nId) != -1 || IsCompanion(game, nId)) && actor.IsControllable(FALSE) &&
+           TravelDistance(actor.m_pos, ptExit) <= TRAVEL_EXIT_REACH;
+}
+
+// Gathering, step 2: in a session nobody may be looking at a character or in a store.
+// FALSE ends the action.
+BOOL SessionAllowsTravel(COrvGame& game, CGameSprite& actor, BOOL bScreens, int nStoreFeedback)
+{
+    if (!TravelInSession())
+        return TRUE;
+    const CMultiplayerSettings& settings = game.m_cMultiplayerSettings;
+    int nFeedback = 0;
+    if (bScreens && settings.CountPlayersViewingCharacters() > 0)
+        nFeedback = TRAVEL_FEEDBACK_VIEWING;
+    else if (bScreens && settings.CountPlayersInCharacterScreen() > 0)
+        nFeedback = TRAVEL_FEEDBACK_CHARACTER_SCREEN;
+    else if (game.CountFlaggedPartyMembers() > 0)
+        nFeedback = nStoreFeedback;
+    if (nFeedback == 0)
+        return TRUE;
+    actor.DisplayRollFeedback(nFeedback, 0, 0, 0, (DWORD)-1, 0, 0);
+    return FALSE;
+}
+
+// Gathering, step 3: what the other travellers say.
+struct CTravelGathering {
+    SHORT nActionId = 0;
+    POINT ptExit{0, 0};
+    int64_t nRadius = 0;
+    BOOL bComplainOfMembers = TRUE; // id 93 complains only when the whole party must gather
+    CScriptAction retry;            // put back at the head of the actor's queue while waiting
+    BYTE* pbComplained = nullptr;
+};
+
+// ACTION_STATUS_RUNNING when every member is present, with bWithin whether anyone stands
+// within the gathering radius; else the status to return.
+SHORT CheckMembersGathered(COrvGame& game, CGameSprite& actor, const std::vector<LONG>& aMembers,
+                           const CTravelGathering& gathering, BOOL& bWithin)
+{
+    CGameObjectArray& objects = game.GetObjectArray();
+    const BOOL bSession = TravelInSession();
+    bWithin = TravelDistance(actor.m_pos, gathering.ptExit) <= gathering.nRadius;
+    for (LONG nId : aMembers) {
+        if (nId == actor.GetId())
+            continue;
+        CGameObject* pObject = nullptr;
+        if (objects.GetShareWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject) != CGameObjectArray::SUCCESS)
+            continue;
+        CGameSprite* pMember = dynamic_cast<CGameSprite*>(pObject);
+        if (pMember == nullptr) {
+            objects.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
+            continue;
+        }
+        if (pMember->m_nActionBlock != 0) {
+            objects.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
+            TravelText(TRAVEL_STRING_IN_STORE);
+            return CGameAIBase::ACTION_STATUS_FAILED;
+        }
+        const BOOL bDead = (pMember->m_baseStats.GetStateFlags() & CGAMESPRITE_STATE_DEAD) != 0 || !pMember->IsActive();
+        const BOOL bOrderable = pMember->IsControllable(FALSE) || (bSession && !pMember->IsLocallyControlled());
+        const BOOL bHere = pMember->GetArea() == actor.GetArea();
+        if (!bDead && !(bOrderable && bHere && TravelDistance(pMember->m_pos, gathering.ptExit) <= TRAVEL_EXIT_REACH)) {
+            // A member the player has in hand and in view needs no reminder to walk over.
+            const BOOL bInHand = bOrderable && bHere && pMember->m_bSelected;
+            objects.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
+            const BOOL bComplain =
+                gathering.nActionId == TRAVEL_ACTION_WORLD_MAP ? !bInHand : gathering.bComplainOfMembers;
+            if (bComplain)
+                ComplainNotGathered(game, *gathering.pbComplained);
+            actor.InsertAction(gathering.retry);
+            return CGameAIBase::ACTION_STATUS_FAILED;
+        }
+        if (TravelDistance(pMember->m_pos, gathering.ptExit) <= gathering.nRadius)
+            bWithin = TRUE;
+        objects.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
+    }
+    *gathering.pbComplained = 0;
+    return CGameAIBase::ACTION_STATUS_RUNNING;
+}
+
+// Where a traveller lands: its formation cell or the nearest open one, in sight of the member
+// placed before it; failing that near that member, then near the entrance.
+POINT FindLandingCell(CGameArea& area, CGameSprite& sprite, const POINT& target, const POINT* pPrevious,
+                      const POINT& entrance)
+{
+    CSearchBitmap& search = area.m_search;
+    const BYTE* pTerrain = sprite.GetTerrainTable();
+    const BYTE nSpace = sprite.GetPersonalSpace();
+    POINT cell = search.GetNearestOpenSquare(target, pTerrain, nSpace, -1);
+    if (pPrevious == nullptr || area.CheckLineOfSight(CellCentre(*pPrevious), CellCentre(cell), pTerrain, FALSE))
+        return cell;
+    cell = search.GetNearestOpenSquare(*pPrevious, pTerrain, nSpace, -1);
+    if (area.CheckLineOfSight(CellCentre(*pPrevious), CellCentre(cell), pTerrain, FALSE))
+        return cell;
+    return search.GetNearestOpenSquare(entrance, pTerrain, nSpace, -1);
+}
+
+// The move itself (id 93): the destination loaded behind the loading screen, an automatic
+// save for a whole party, then every traveller in formation around the entrance.
+SHORT TravelThroughRegion(COrvGame& game, CGameSprite& actor, const std::vector<LONG>& aMembers,
+                          const CResRef& destination, const CString& sEntrance, BOOL bWholeParty)
+{
+    CTarsenSarnic& app = *g_pTarsenSarnic;
+    app.cSoundMixer.StopMusic(TRUE);
+    app.cSoundMixer.UpdateSoundList();
+    if (app.m_pScreenWorld != nullptr)
+        app.m_pScreenWorld->m_cWeather.RefreshWeather(TRUE);
+    if (bWholeParty) {
+        if (!TravelInSession() && !game.m_bScreenshotWritten) {
+            game.SaveScreenshotAndPortraits();
+            game.m_bScreenshotWritten = 1;
+        }
+        game.SaveGame(TRUE, FALSE, TRUE);
+    }
+    const CString sArea = destination.FormatResRef();
+    CGameArea* pDestination = game.GetArea(destination);
+    if (pDestination == nullptr)
+        pDestination = game.LoadArea(destination, TRAVEL_AREA_PLAYER);
+    if (pDestination == nullptr)
+        return RefuseTravel("area " + sArea + " does not load");
+    POINT ptEntrance{0, 0};
+    SHORT nFacing = 0;
+    if (!pDestination->GetEntrance(sEntrance, ptEntrance, nFacing))
+        return RefuseTravel(sEntrance + " missing " + sArea);
+    const WORD nFormation = TravelInSession() ? TRAVEL_SESSION_FORMATION : game.m_nCurrentFormation;
+    const WORD nAngle = (WORD)(((nFacing + 8) * 360 / 16) % 360);
+    const std::vector<POINT> aOffsets = game.GetGroup()->GetFormationPoints(nFormation, nAngle, TRUE);
+    if (aOffsets.empty())
+        return RefuseTravel("no formation offsets for " + sArea);
+
+    CGameArea* pLeft = actor.GetArea();
+    const BOOL bViewLeft = pLeft == nullptr || pLeft == game.GetVisibleArea();
+    const POINT entranceCell{ptEntrance.x / 16, ptEntrance.y / 12};
+    POINT previous{0, 0};
+    BOOL bPlaced = FALSE;
+    size_t nIndex = 0;
+    CGameObjectArray& objects = game.GetObjectArray();
+    for (LONG nId : aMembers) {
+        CGameSprite* pMember = &actor;
+        CGameObject* pObject = nullptr;
+        const BOOL bOther = nId != actor.GetId();
+        if (bOther) {
+            if (objects.GetDenyWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject) != CGameObjectArray::SUCCESS)
+                continue;
+            pMember = dynamic_cast<CGameSprite*>(pObject);
+            if (pMember == nullptr) {
+                objects.FreeDeny(nId, CGameObjectArray::THREAD_ASYNCH, -1);
+                continue;
+            }
+        }
+        pMember->m_nTravelRegionId = -1;
+        if (bOther)
+            pMember->ClearActions(FALSE);
+        // FIXME: the area a traveller leaves with no party member in it goes into the game's
+        // area cache once the cache exists.
+        LeaveForTravel(*pMember);
+        POINT target = entranceCell;
+        if (nIndex < aOffsets.size()) {
+            target.x += aOffsets[nIndex].x / 1000;
+            target.y += aOffsets[nIndex].y / 1000;
+        }
+        ++nIndex;
+        const POINT cell = FindLandingCell(*pDestination, *pMember, target, bPlaced ? &previous : nullptr, entranceCell);
+        pMember->AddToArea(pDestination, CellCentre(cell), 0, CGameObject::LIST_FRONT);
+        pMember->SetDirection(nFacing);
+        if (!bPlaced && bViewLeft) {
+            pDestination->BecomeVisible();
+            const RECT& r = pDestination->m_cViewport.GetViewportRect();
+            pDestination->m_cViewport.SetViewPosition(pMember->m_pos.x - (r.right - r.left) / 2,
+                                                     pMember->m_pos.y - (r.bottom - r.top) / 2, TRUE);
+        }
+        if (game.GetPartySlot(nId) != -1 && pMember->IsControllable(FALSE) && !pMember->m_bSelected)
+            pMember->Select();
+        previous = cell;
+        bPlaced = TRUE;
+        TellPeersOfMove(*pMember);
+        if (bOther)
+            objects.FreeDeny(nId, CGameObjectArray::THREAD_ASYNCH, -1);
+    }
+    game.m_cButtonArray.RefreshState();
+    return CGameAIBase::ACTION_STATUS_COMPLETED;
+}
 
 } // namespace
 
@@ -30,10 +360,7 @@ void CGameSprite::MoveToAreaPoint(const CString& sArea, const POINT& pt)
     COrvGame* pGame = g_pTarsenSarnic->GetObjectGame();
     if (m_bSelected)
         Unselect();
-    if (m_pArea != nullptr) {
-        m_bDeleteOnRemove = FALSE;
-        RemoveFromArea();
-    }
+    LeaveForTravel(*this);
     CGameArea* pArea = pGame != nullptr ? pGame->GetArea(CResRef(sArea)) : nullptr;
     if (pArea != nullptr) {
         AddToArea(pArea, pt, 0, LIST_FRONT);
@@ -46,32 +373,191 @@ void CGameSprite::MoveToAreaPoint(const CString& sArea, const POINT& pt)
 
 SHORT CGameSprite::MoveToArea(CGameObject*)
 {
+    if (m_pArea != nullptr)
+        m_pArea->StoreMusicPosition();
     if (!m_bGlobal)
         return ACTION_STATUS_FAILED;
     COrvGame* pGame = g_pTarsenSarnic->GetObjectGame();
     if (pGame == nullptr)
         return ACTION_STATUS_FAILED;
     const CResRef area(m_curAction.m_sParam1);
-    // FIXME: a client asks the host with an area-transition request first once the session's
-    // requests are built; until then it moves the creature itself.
-    CGameArea* pArea = pGame->LoadArea(area, TRAVEL_AREA_PLAYER);
-    if (pArea == nullptr) {
-        // A destination that does not load refuses the move instead of stopping the game.
-        CString sLine;
-        sLine.Format("MoveToArea: area %s does not load", area.FormatResRef().GetString());
-        SnReport(__LINE__, __FILE__, sLine);
+    const CString sArea = area.FormatResRef();
+    if (TravelInSession() && m_curAction.m_nParam2 == 0 && pGame->GetArea(area) == nullptr) {
+        // The host moves creatures into areas it has not loaded for everyone.
+        switch (g_pTarsenSarnic->m_cTarsenMessage.RequestAreaTransition(
+            m_id, m_curAction.m_ptTarget.x, m_curAction.m_ptTarget.y, (SHORT)m_curAction.m_nParam1, sArea,
+            CString())) {
+        case CTarsenMessage::REQUEST_REFUSED:
+            return ACTION_STATUS_FAILED;
+        case CTarsenMessage::REQUEST_DONE:
+            return ACTION_STATUS_COMPLETED;
+        case CTarsenMessage::REQUEST_WAIT:
+        case CTarsenMessage::REQUEST_DIALOG:
+            return ACTION_STATUS_RUNNING;
+        default:
+            break;
+        }
+    }
+    CGameArea* pLoaded = pGame->GetArea(area);
+    if (pLoaded != nullptr && IsLocallyControlled() && !IsAreaReady(*pGame, *pLoaded))
+        return ACTION_STATUS_RUNNING;
+    g_pTarsenSarnic->m_cTarsenMessage.ResetAreaTransitionRequest();
+    g_pTarsenSarnic->cSoundMixer.StopMusic(TRUE);
+    CGameArea* pArea = pLoaded != nullptr ? pLoaded : pGame->LoadArea(area, TRAVEL_AREA_PLAYER);
+    if (pArea == nullptr)
+        return RefuseTravel("area " + sArea + " does not load");
+    CGameArea* pOld = m_pArea;
+    LeaveForTravel(*this);
+    const POINT cell = pArea->m_search.GetNearestOpenSquare(
+        POINT{m_curAction.m_ptTarget.x / 16, m_curAction.m_ptTarget.y / 12}, GetTerrainTable(), GetPersonalSpace(), -1);
+    AddToArea(pArea, CellCentre(cell), 0, LIST_FRONT);
+    SetDirection((SHORT)(m_curAction.m_nParam1 & 15));
+    // The view goes with it when it left the area the player looks at.
+    if (pOld != nullptr && pOld == pGame->GetVisibleArea() && pGame->GetPartySlot(m_id) != -1)
+        pArea->BecomeVisible();
+    pGame->m_cButtonArray.RefreshState();
+    TellPeersOfMove(*this);
+    return ACTION_STATUS_COMPLETED;
+}
+
+SHORT CGameSprite::TravelToWorldMap(CGameObject*)
+{
+    COrvGame* pGame = g_pTarsenSarnic->GetObjectGame();
+    if (pGame == nullptr || m_pArea == nullptr)
+        return ACTION_STATUS_COMPLETED;
+    COrvGame& game = *pGame;
+    m_pArea->StoreMusicPosition();
+    const POINT ptExit = m_curAction.m_ptTarget;
+    if (!MayLeadTravel(game, *this, ptExit) || !SessionAllowsTravel(game, *this, TRUE, TRAVEL_FEEDBACK_VIEWING))
+        return ACTION_STATUS_COMPLETED;
+    if (!game.m_bWorldTravelAllowed) {
+        RefuseWorldTravel(game);
+        return ACTION_STATUS_COMPLETED;
+    }
+    CTravelGathering gathering;
+    gathering.nActionId = TRAVEL_ACTION_WORLD_MAP;
+    gathering.ptExit = ptExit;
+    gathering.nRadius = TRAVEL_WORLD_MAP_RADIUS;
+    gathering.retry = CScriptAction(TRAVEL_ACTION_WORLD_MAP, POINT{-1, -1}, 0, -1);
+    gathering.retry.m_ptTarget = ptExit; // the exit stays the one walked to
+    gathering.pbComplained = &s_bWorldMapComplained;
+    BOOL bWithin = FALSE;
+    const SHORT nStatus = CheckMembersGathered(game, *this, TravellingMembers(game, -1), gathering, bWithin);
+    if (nStatus != ACTION_STATUS_RUNNING)
+        return nStatus;
+    if (!bWithin) {
+        ComplainNotGathered(game, s_bWorldMapComplained);
         return ACTION_STATUS_FAILED;
     }
-    if (m_pArea != nullptr) {
-        m_bDeleteOnRemove = FALSE;
-        RemoveFromArea();
+    g_pTarsenSarnic->cSoundMixer.StopMusic(TRUE);
+    CGameObjectArray& objects = game.GetObjectArray();
+    for (LONG nId : game.GetGroup()->GetMemberIds()) {
+        CGameSprite* pMember = this;
+        CGameObject* pObject = nullptr;
+        if (nId != m_id) {
+            if (objects.GetDenyWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject) != CGameObjectArray::SUCCESS)
+                continue;
+            pMember = dynamic_cast<CGameSprite*>(pObject);
+        }
+        if (pMember != nullptr)
+            pMember->Unselect();
+        if (nId != m_id)
+            objects.FreeDeny(nId, CGameObjectArray::THREAD_ASYNCH, -1);
     }
-    const POINT cell = pArea->m_search.GetNearestOpenSquare(POINT{m_curAction.m_ptTarget.x / 16,
-                                                                  m_curAction.m_ptTarget.y / 12},
-                                                            GetTerrainTable(), GetPersonalSpace(), -1);
-    AddToArea(pArea, POINT{cell.x * 16 + 8, cell.y * 12 + 6}, 0, LIST_FRONT);
-    SetDirection((SHORT)(m_curAction.m_nParam1 & 15));
-    if (IsLocallyControlled())
-        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(new CMessageChangeArea(this, m_id, m_id), FALSE);
+    const SHORT nSlot = game.GetPartySlot(m_id);
+    if (TravelIsClient()) {
+        g_pTarsenSarnic->m_cTarsenMessage.SendTravelRequest(nSlot);
+        return ACTION_STATUS_COMPLETED;
+    }
+    if (!game.m_bWorldMap)
+        return RefuseTravel("no world map");
+    g_pTarsenSarnic->m_cTarsenMessage.SendTravelStatus(1, g_pTarsenSarnic->cNetwork.m_nLocalPlayerId, nSlot);
+    game.m_nWorldMapTravelSlot = nSlot;
+    ++game.m_nWorldMapTravels;
     return ACTION_STATUS_COMPLETED;
+}
+
+SHORT CGameSprite::UseTransitionRegion(CGameObject* pTarget)
+{
+    COrvGame* pGame = g_pTarsenSarnic->GetObjectGame();
+    if (pGame == nullptr || m_pArea == nullptr)
+        return ACTION_STATUS_FAILED;
+    COrvGame& game = *pGame;
+    m_pArea->StoreMusicPosition();
+    // The region the party was sent to: the action's object, or its first number.
+    CGameTrigger* pRegion = dynamic_cast<CGameTrigger*>(pTarget);
+    const LONG nRegionId = pRegion != nullptr ? pRegion->GetId() : m_curAction.m_nParam1;
+    CGameObjectArray& objects = game.GetObjectArray();
+    BOOL bHeld = FALSE;
+    if (pRegion == nullptr) {
+        CGameObject* pObject = nullptr;
+        if (objects.GetShareWaiting(nRegionId, CGameObjectArray::THREAD_ASYNCH, &pObject) != CGameObjectArray::SUCCESS)
+            return ACTION_STATUS_FAILED;
+        bHeld = TRUE;
+        pRegion = dynamic_cast<CGameTrigger*>(pObject);
+    }
+    auto release = [&]() {
+        if (bHeld)
+            objects.FreeShare(nRegionId, CGameObjectArray::THREAD_ASYNCH, -1);
+        bHeld = FALSE;
+    };
+    if (pRegion == nullptr || (pRegion->m_dwFlags & TRAVEL_REGION_UNUSABLE) != 0) {
+        release();
+        return ACTION_STATUS_FAILED;
+    }
+    const DWORD dwFlags = pRegion->m_dwFlags;
+    const BOOL bWholeParty = (dwFlags & TRAVEL_REGION_WHOLE_PARTY) != 0;
+    const POINT ptRegion = *pRegion->GetPosPtr();
+    const CResRef destination = pRegion->m_destinationArea;
+    const CString sEntrance(pRegion->m_szEntrance, (int)strnlen(pRegion->m_szEntrance, sizeof(pRegion->m_szEntrance)));
+    release();
+
+    if (!MayLeadTravel(game, *this, ptRegion))
+        return ACTION_STATUS_COMPLETED;
+    if (bWholeParty && !game.m_bWorldTravelAllowed) {
+        RefuseWorldTravel(game);
+        return ACTION_STATUS_COMPLETED;
+    }
+    if (!SessionAllowsTravel(game, *this, bWholeParty, TRAVEL_FEEDBACK_STORE))
+        return ACTION_STATUS_COMPLETED;
+    CTravelGathering gathering;
+    gathering.nActionId = TRAVEL_ACTION_REGION;
+    gathering.ptExit = ptRegion;
+    gathering.nRadius = TRAVEL_REGION_RADIUS;
+    gathering.bComplainOfMembers = bWholeParty;
+    gathering.retry = CScriptAction(TRAVEL_ACTION_REGION, nRegionId);
+    gathering.retry.m_nParam2 = 0;
+    gathering.pbComplained = &s_bRegionComplained;
+    const std::vector<LONG> aMembers = TravellingMembers(game, bWholeParty ? -1 : nRegionId);
+    BOOL bWithin = FALSE;
+    const SHORT nStatus = CheckMembersGathered(game, *this, aMembers, gathering, bWithin);
+    if (nStatus != ACTION_STATUS_RUNNING)
+        return nStatus;
+    if (!bWithin) {
+        if (bWholeParty)
+            ComplainNotGathered(game, s_bRegionComplained);
+        return ACTION_STATUS_FAILED;
+    }
+    if (destination.IsEmpty())
+        return ACTION_STATUS_FAILED;
+    CGameArea* pDestination = game.GetArea(destination);
+    if (pDestination == nullptr && game.GetPartySlot(m_id) == -1) {
+        SpeakString(GetNameRef(), TRAVEL_STRING_NOT_LOADED, 0, 0);
+        return ACTION_STATUS_COMPLETED;
+    }
+    if (TravelInSession() && bWholeParty) {
+        switch (g_pTarsenSarnic->m_cTarsenMessage.RequestAreaMove(m_id, nRegionId, destination.FormatResRef())) {
+        case CTarsenMessage::REQUEST_WAIT:
+            return ACTION_STATUS_RUNNING;
+        case CTarsenMessage::REQUEST_REFUSED:
+            return ACTION_STATUS_FAILED;
+        case CTarsenMessage::REQUEST_DONE:
+            return ACTION_STATUS_COMPLETED;
+        default:
+            break;
+        }
+    }
+    if (pDestination != nullptr && !IsAreaReady(game, *pDestination))
+        return ACTION_STATUS_RUNNING;
+    return TravelThroughRegion(game, *this, aMembers, destination, sEntrance, bWholeParty);
 }

@@ -25,6 +25,7 @@
 #include "Tarsen/ui/COrvButtonArray.h"
 #include "sarnic/res/CMemINI.h"
 #include "sarnic/res/CResRef.h"
+#include "sarnic/sound/CSound.h"
 #include "sarnic/video/CVidBitmap.h"
 #include "sarnic/video/CVidCell.h"
 #include "Tarsen/rules/CRuleTables.h"
@@ -406,6 +407,26 @@ public:
     // The application the thread registers with, taken by the starting thread: the global
     // may change hands while the thread starts.
     CSarnic* m_pSearchApp = nullptr;
+
+    // Area travel. Set around area changes that must not queue their own state message.
+    BYTE m_bSuppressStateBroadcast = 0;
+    // FIXME: the permission to travel now, the travel sound, the texts refusing travel and
+    // calling the party together (strrefs; -1 shows none) and the world map come with the world
+    // map and the game's data; until then these stand for them, the world map by whether there
+    // is one and the party slot of the travel last started on it.
+    BOOL m_bWorldTravelAllowed = TRUE;
+    CSound m_travelSound;
+    DWORD m_nTravelRefusedText = (DWORD)-1;
+    DWORD m_nGatherText = (DWORD)-1;
+    DWORD m_nTravelComplaints = 0;  // sound and text played for a party not gathered
+    BOOL m_bWorldMap = TRUE;
+    SHORT m_nWorldMapTravelSlot = -1;
+    DWORD m_nWorldMapTravels = 0;
+    // Writes the save's screenshot and the party portraits before an automatic save.
+    // FIXME: the images come with the saved games; until then the writes are counted.
+    void SaveScreenshotAndPortraits() { ++m_nScreenshotsWritten; }
+    DWORD m_nScreenshotsWritten = 0;
+    BYTE m_bScreenshotWritten = 0;  // once per automatic save of a transition
 
 private:
     void BuildSpellMasterLists();

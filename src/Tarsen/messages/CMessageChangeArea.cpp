@@ -11,6 +11,9 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessageRecords.h"
+#include "Tarsen/screens/CScreenBase.h"
+#include "Tarsen/game/CGameObjectNameTable.h"
+#include "Tarsen/game/CVariable.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
 #include "sarnic/core/SnUtil.h"
@@ -25,6 +28,13 @@ constexpr LONG CHANGEAREA_AREA_PLAYER = 255;
 constexpr DWORD CHANGEAREA_BASE_302 = 0x302;
 constexpr DWORD CHANGEAREA_BASE_307 = 0x307;
 constexpr DWORD CHANGEAREA_SKILLS = 0x218;
+constexpr int CHANGEAREA_STATE_MIRROR = 63;
+constexpr int CHANGEAREA_STATE_MIRROR_MORE = 66;
+constexpr int CHANGEAREA_STATE_COLOUR = 18;
+constexpr int CHANGEAREA_STATE_COLOUR_MORE = 19;
+constexpr BYTE CHANGEAREA_COLOUR_RANGES = 8;
+constexpr int CHANGEAREA_OVERLAY_FRONT = 24; // moves the front point, draws nothing
+constexpr int CHANGEAREA_OVERLAY_QUIET = 25;
 
 COrvGame* ChangeAreaGame()
 {
@@ -100,6 +110,15 @@ WORD ChangeAreaCharacterAnimation(const CAIObjectType& type)
     static const WORD aRace[8] = {0, 0, 1, 1, 2, 3, 2, 5};
     static const WORD aClass[12] = {0, 0x100, 0x300, 0, 0, 0x100, 0x100, 0x100, 0x100, 0x300, 0x200, 0x200};
     return (WORD)(0x6000 | aClass[type.m_nClass] | aRace[type.m_nRace] | (type.m_nGender == 2 ? 0x10 : 0));
+}
+
+// Whether a numbered state the creature has is clear in the carried state bits.
+BOOL ChangeAreaStateEnds(const CGameSprite& sprite, const CGameSpriteStateValues& v, int nState)
+{
+    // The frame carries the 32-bit words low byte first.
+    const BOOL bOwn = (sprite.m_derivedStats.m_spellStates[nState / 32] >> (nState % 32)) & 1;
+    const BOOL bCarried = (v.aStateBits[nState / 8] >> (nState % 8)) & 1;
+    return bOwn && !bCarried;
 }
 
 } // namespace
@@ -528,8 +547,11 @@ void CMessageChangeArea::ApplyTo(CGameSprite& sprite)
     if (v.sArea == CHANGEAREA_NO_AREA) {
         // The receivers' copy leaves; it is not theirs to delete.
         if (sprite.GetArea() != nullptr) {
+            // The creature's own leaving must not answer the peer with a state message.
+            game.m_bSuppressStateBroadcast = 1;
             sprite.m_bDeleteOnRemove = FALSE;
             sprite.RemoveFromArea();
+            game.m_bSuppressStateBroadcast = 0;
         }
         ChangeAreaFollowParty(game);
     } else {
@@ -537,8 +559,20 @@ void CMessageChangeArea::ApplyTo(CGameSprite& sprite)
         sprite.m_derivedStats.m_generalState = v.dwGeneralState;
         if ((sprite.m_baseStats.GetStateFlags() & CHANGEAREA_DEAD) != 0 && (v.dwGeneralState & CHANGEAREA_DEAD) == 0)
             sprite.m_baseStats.SetStateFlags(sprite.m_baseStats.GetStateFlags() & ~CHANGEAREA_DEAD);
-        if ((m_dwChange & GROUP_STATE_BITS) != 0)
+        if ((m_dwChange & GROUP_STATE_BITS) != 0) {
+            // Mirror images and colour states the controller's copy has lost end here too.
+            if (ChangeAreaStateEnds(sprite, v, CHANGEAREA_STATE_MIRROR) ||
+                ChangeAreaStateEnds(sprite, v, CHANGEAREA_STATE_MIRROR_MORE))
+                sprite.m_nMirrorImages = 0;
+            if (sprite.m_animation != nullptr && (ChangeAreaStateEnds(sprite, v, CHANGEAREA_STATE_COLOUR) ||
+                                                  ChangeAreaStateEnds(sprite, v, CHANGEAREA_STATE_COLOUR_MORE))) {
+                const BYTE* pColours = sprite.m_baseStats.m_aBytes + CCreatureFileBaseStats::COLORS;
+                for (BYTE nRange = 0; nRange < CHANGEAREA_COLOUR_RANGES; ++nRange)
+                    sprite.m_animation->SetColorRange(nRange, pColours[nRange]);
+                sprite.m_animation->ClearColorEffectsAll();
+            }
             std::memcpy(sprite.m_derivedStats.m_spellStates, v.aStateBits, sizeof(v.aStateBits));
+        }
         if ((m_dwChange & GROUP_SKILLS) != 0) {
             std::memcpy(sprite.m_baseStats.m_aBytes + CHANGEAREA_SKILLS, v.aSkills, sizeof(v.aSkills));
             std::memcpy(sprite.m_derivedStats.m_aSkills, v.aDerivedSkills, sizeof(v.aDerivedSkills));
@@ -548,8 +582,21 @@ void CMessageChangeArea::ApplyTo(CGameSprite& sprite)
             sprite.m_baseStats.SetU8(CHANGEAREA_BASE_302, v.nBase302);
         if ((m_dwChange & GROUP_STAT_60) != 0)
             sprite.m_derivedStats.m_nTranslucency = v.nStat60;
-        if ((m_dwChange & GROUP_OVERLAYS) != 0)
+        if ((m_dwChange & GROUP_OVERLAYS) != 0) {
+            const DWORD dwOld = sprite.m_derivedStats.m_dwStateBits;
+            for (int nBit = 0; nBit < CGameSprite::NUM_SPELL_STATES; ++nBit) {
+                const DWORD dwBit = 1u << nBit;
+                if ((v.dwOverlayBits & dwBit) != 0 && (dwOld & dwBit) == 0 && nBit != CHANGEAREA_OVERLAY_FRONT &&
+                    nBit != CHANGEAREA_OVERLAY_QUIET) {
+                    // An overlay turned on starts from its beginning.
+                    sprite.m_overlayCells[nBit].SequenceSet(0);
+                    sprite.m_overlayCells[nBit].FrameSet(0);
+                } else if ((v.dwOverlayBits & dwBit) == 0 && (dwOld & dwBit) != 0) {
+                    sprite.m_overlaySounds[nBit].Stop();
+                }
+            }
             sprite.m_derivedStats.m_dwStateBits = v.dwOverlayBits;
+        }
         if (pArea == nullptr || pArea != sprite.GetArea()) {
             const CResRef areaName(v.sArea);
             if (sprite.GetArea() == nullptr) {
@@ -572,6 +619,15 @@ void CMessageChangeArea::ApplyTo(CGameSprite& sprite)
             }
         }
         if (sprite.GetArea() != nullptr) {
+            // Scripts of its area find it by name.
+            const CString sName = sprite.GetScriptNameText();
+            CGameObjectNameTable* pNames = sprite.GetArea()->GetObjectNameTable();
+            if (!sName.IsEmpty() && pNames->Find(sName) == nullptr) {
+                CVariable entry;
+                entry.SetName(sName);
+                entry.m_intValue = sprite.GetId();
+                pNames->Add(&entry);
+            }
             const WORD nCarried = (WORD)v.nSequence;
             const WORD nCurrent = sprite.m_nSequence;
             const POINT carriedCell = ChangeAreaCellOf(v.pos);
@@ -635,6 +691,8 @@ void CMessageChangeArea::ApplyTo(CGameSprite& sprite)
         }
         if ((m_dwChange & GROUP_ICONS) != 0 && sprite.m_portraitIcons != v.aIcons)
             sprite.m_portraitIcons = v.aIcons;
+        if (CScreenBase* pScreen = dynamic_cast<CScreenBase*>(g_pTarsenSarnic->GetActiveEngine()))
+            pScreen->UpdatePortrait(sprite.GetId());
     }
 }
 

@@ -56,6 +56,7 @@
 #include "Tarsen/messages/CMessageSetScript.h"
 #include "Tarsen/messages/CMessageSetIdle.h"
 #include "Tarsen/messages/CMessageSetPath.h"
+#include "Tarsen/messages/CMessageSubmitSearchRequest.h"
 #include "Tarsen/messages/CMessageSetSong.h"
 #include "Tarsen/messages/CMessageSetTalkCount.h"
 #include "Tarsen/messages/CMessageSetVariable.h"
@@ -186,6 +187,8 @@ CMessage* CreateBuiltIn(BYTE nSubType)
         return new CMessageSetPath;
     case 50:
         return new CMessageSetAttackSequence;
+    case 51:
+        return new CMessageSubmitSearchRequest;
     case 57:
         return new CMessageChangeArea;
     case 59:

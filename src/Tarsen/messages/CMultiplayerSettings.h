@@ -66,6 +66,40 @@ public:
                 return TRUE;
         return FALSE;
     }
+    // What each admitted player looks at: the portrait slot of the character it views (255:
+    // none) and whether it is in the character screen. The party does not travel meanwhile.
+    void SetCharacterSlotBeingViewed(DWORD nPlayerId, BYTE nSlot)
+    {
+        if (int nPosition = GetPlayerPosition(nPlayerId); nPosition != -1)
+            m_aSlotBeingViewed[nPosition] = nSlot;
+    }
+    void SetPlayerInCharacterScreen(DWORD nPlayerId, BOOL bIn)
+    {
+        if (int nPosition = GetPlayerPosition(nPlayerId); nPosition != -1)
+            m_abInCharacterScreen[nPosition] = bIn ? 1 : 0;
+    }
+    int CountPlayersViewingCharacters() const
+    {
+        int nCount = 0;
+        for (BYTE nSlot : m_aSlotBeingViewed)
+            nCount += nSlot != 255 ? 1 : 0;
+        return nCount;
+    }
+    int CountPlayersInCharacterScreen() const
+    {
+        int nCount = 0;
+        for (BYTE bIn : m_abInCharacterScreen)
+            nCount += bIn;
+        return nCount;
+    }
+    // The position 0-5 of an admitted player, -1 for another id.
+    int GetPlayerPosition(DWORD nPlayerId) const
+    {
+        for (int i = 0; i < CMULTIPLAYERSETTINGS_PLAYERS; ++i)
+            if (nPlayerId != 0 && m_aPlayerId[i] == nPlayerId)
+                return i;
+        return -1;
+    }
     // The arbitration lock: set while the players are held in the settings screen.
     // FIXME: the reason and the status message to the peers come with the multiplayer screen.
     void SetArbitrationLockStatus(BYTE bLocked, BYTE nReason) { m_bArbitrationLocked = bLocked ? 1 : 0; }
@@ -80,5 +114,7 @@ private:
     BYTE m_nImportingBitField = 7;
     DWORD m_aPlayerId[CMULTIPLAYERSETTINGS_PLAYERS] = {};
     BYTE m_bArbitrationLocked = 0;
+    BYTE m_aSlotBeingViewed[CMULTIPLAYERSETTINGS_PLAYERS] = {255, 255, 255, 255, 255, 255};
+    BYTE m_abInCharacterScreen[CMULTIPLAYERSETTINGS_PLAYERS] = {};
     int m_aCharacterController[CMULTIPLAYERSETTINGS_CHARACTERS] = {-1, -1, -1, -1, -1, -1};
 };

@@ -87,6 +87,32 @@ public:
     void SendClientRequest(const CString& s1, const CString& s2, const POINT& pt, SHORT nValue);
     void SendWorldMapArea(const CString& sArea) { m_sLastWorldMapArea = sArea; }
 
+    // World travel and moves between areas, asked of the host by a client. The answers:
+    static constexpr BYTE REQUEST_REFUSED = 0;
+    static constexpr BYTE REQUEST_DONE = 1;  // the host moved the creature
+    static constexpr BYTE REQUEST_WAIT = 2;  // asked; the host has not answered yet
+    static constexpr BYTE REQUEST_LOCAL = 3; // nobody to ask: the caller moves it itself
+    static constexpr BYTE REQUEST_DIALOG = 4; // the host's screen shows a dialogue: wait
+    // A client asks the host to open the world map for the party slot. FALSE without a
+    // session or on the host.
+    // FIXME: the frames and the host's answers come with the session's travel messages; until
+    // then each request is recorded and a client's answer is m_nAreaMoveAnswer or
+    // m_nAreaTransitionAnswer, set by whoever plays the host.
+    BOOL SendTravelRequest(SHORT nPartySlot);
+    // The host tells every peer the world-travel state. FALSE unless this machine hosts.
+    BOOL SendTravelStatus(BYTE nState, DWORD nPlayerId, SHORT nPartySlot);
+    // A client's request to move the party through a travel region (into the area named), and
+    // to move a creature into an area at a point. REQUEST_LOCAL outside a client's session.
+    BYTE RequestAreaMove(LONG nCreatureId, LONG nRegionId, const CString& sArea);
+    void ResetAreaMoveRequest() { m_bAreaMoveRequested = 0; }
+    BYTE RequestAreaTransition(LONG nCreatureId, LONG x, LONG y, SHORT nFacing, const CString& sArea,
+                               const CString& sEntrance);
+    void ResetAreaTransitionRequest() { m_bAreaTransitionRequested = 0; }
+    BYTE m_nAreaMoveAnswer = REQUEST_WAIT;
+    BYTE m_nAreaTransitionAnswer = REQUEST_WAIT;
+    BYTE m_bAreaMoveRequested = 0;       // a request is out and not yet answered
+    BYTE m_bAreaTransitionRequested = 0;
+
     // The barrier's flags, set here and by the session code on the update thread.
     BYTE m_bSyncClientWaiting = 0;
     BYTE m_bSyncClientReleased = 0;

@@ -3,11 +3,14 @@
 // the hostile variants a client refuses.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "Tarsen/animations/CGameAnimationType.h"
+#include "Tarsen/game/CGameObjectNameTable.h"
+#include "Tarsen/game/CVariable.h"
 #include "Tarsen/messages/CMessageChangeArea.h"
 #include "Tarsen/messages/CMessageFactory.h"
 #include "Tarsen/messages/CMessageJumpToArea.h"
@@ -385,4 +388,26 @@ TEST(CMessageChangeArea, AttackSequencesAreCheckedExceptForOneFamily)
         sprite.m_equipment.m_items[sprite.m_equipment.m_selectedWeapon] = pWeapon;
         world.ExpectNoHolds();
     }
+}
+
+TEST(CMessageChangeArea, LostStatesEndOnTheCopyWhoseNameItsAreaKnows)
+{
+    CDeltaPeers t;
+    t.peers.On(t.peers.Client());
+    CGameSprite& copy = t.ClientCreature();
+    copy.m_nMirrorImages = 3;
+    copy.m_derivedStats.m_spellStates[63 / 32] |= 1u << (63 % 32);
+    strncpy(copy.GetScriptName(), "Bandit", CGAMEAIBASE_SCRIPT_NAME_LENGTH);
+    std::string s = "subtype 57\n" + Pair(t.aIds[0]) + "u32 0x8400\nresref8 AR0100\n";
+    for (int i = 0; i < 32; ++i)
+        s += "u8 0\n";
+    s += "u8 0\n";
+    ASSERT_TRUE(t.RunOnClient(WrittenFrame(s)));
+    EXPECT_EQ(copy.m_nMirrorImages, 0);
+    EXPECT_EQ(copy.m_derivedStats.m_spellStates[63 / 32] & (1u << (63 % 32)), 0u);
+    ASSERT_NE(copy.GetArea(), nullptr);
+    CVariable* pEntry = copy.GetArea()->GetObjectNameTable()->Find("Bandit");
+    ASSERT_NE(pEntry, nullptr);
+    EXPECT_EQ(pEntry->m_intValue, copy.GetId());
+    t.peers.Client().ExpectNoHolds();
 }

@@ -1,0 +1,294 @@
+// The party's travel: through a travel region into another area (93), onto the world map
+// (91), and a global creature's scripted move (110): who must have gathered, who is told,
+// where everyone lands, and what a client asks of the host.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Tarsen/areas/CGameTrigger.h"
+#include "Tarsen/creatures/CGameSprite.h"
+#include "fixtures/AreaWriter.h"
+#include "fixtures/GameFileWriter.h"
+#include "fixtures/MapWriter.h"
+#include "support/ActionWorld.h"
+#include "support/TestPeers.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+constexpr POINT REGION_AT{400, 400};
+
+// The destination's ground: open, with a wall of sight level 1 across the cells east of
+// the entrance (50, 50), so that formation points beyond it are out of sight.
+fixtures::MapGrid WalledGround()
+{
+    fixtures::MapGrid grid = fixtures::OpenFieldGrid(160, 160);
+    for (int y = 40; y <= 60; ++y)
+        grid[(size_t)y][52] = grid[(size_t)y][53] = '0';
+    return grid;
+}
+
+void AddAreaFiles(CTestWorld& world, const std::string& sName, const std::string& sText,
+                  const fixtures::MapGrid& ground)
+{
+    fixtures::AreaFile area;
+    std::string sError;
+    ASSERT_TRUE(fixtures::ParseAreaText(sText, area, &sError)) << sError;
+    fixtures::WedFile wed;
+    wed.aOverlays.push_back({40, 30});
+    fixtures::MapLayout map;
+    map.grid = ground;
+    map.nBitCount = 4;
+    EXPECT_TRUE(world.Resources().Add(sName + ".ARE", fixtures::WriteAreaFile(area)));
+    EXPECT_TRUE(world.Resources().Add(sName + ".WED", fixtures::WriteWedFile(wed)));
+    EXPECT_TRUE(world.Resources().Add(sName + "SR.BMP", fixtures::WriteMap(map)));
+}
+
+// Two areas in an override folder: AR0100, where the party stands, with a travel region
+// to AR0200's entrance ENTRY (or another entrance named), and AR0200, loaded by the travel.
+struct CTravelWorld {
+    explicit CTravelWorld(DWORD dwRegionFlags = 0x4, const char* pszEntrance = "ENTRY",
+                          CTestWorld::Mode mode = CTestWorld::Mode::SinglePlayer)
+        : world(*(m_pOwn = std::make_unique<CTestWorld>()))
+    {
+        Build(dwRegionFlags, pszEntrance, mode);
+    }
+    // On a world of a session.
+    CTravelWorld(CTestWorld& sessionWorld, DWORD dwRegionFlags) : world(sessionWorld)
+    {
+        Build(dwRegionFlags, "ENTRY", CTestWorld::Mode::Client);
+    }
+
+    void Build(DWORD dwRegionFlags, const char* pszEntrance, CTestWorld::Mode mode)
+    {
+        world.SetMode(mode);
+        AddAreaFiles(world, "AR0200", "header wed=AR0200\nentrance name=ENTRY x=808 y=606 facing=4\n",
+                     WalledGround());
+        AddAreaFiles(world, "AR0100",
+                     "header wed=AR0100\ntrigger name=Exit kind=2 box=380,380,420,420 flags=" +
+                         std::to_string(dwRegionFlags) + " to=AR0200 entrance=" + pszEntrance + "\n",
+                     fixtures::OpenFieldGrid(160, 160));
+        EXPECT_TRUE(world.Resources().Load());
+        world.SetClock(1000, false);
+        pHere = world.Game().LoadArea(CResRef("AR0100"), 0);
+        ASSERT_NE(pHere, nullptr);
+        world.Game().m_pVisibleArea = pHere;
+        world.Reveal(pHere);
+        for (BYTE nList = 0; nList < CGameArea::LIST_COUNT && nRegion == -1; ++nList) {
+            CPtrList& list = pHere->GetVertList(nList);
+            for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+                if (CGameTrigger* pTrigger = world.Get<CGameTrigger>((LONG)(intptr_t)list.GetNext(pos)))
+                    nRegion = pTrigger->GetId();
+        }
+        ASSERT_NE(nRegion, -1);
+        ptRegion = *world.Get<CGameTrigger>(nRegion)->GetPosPtr();
+    }
+
+    // A party member near the region, offset by (dx, dy).
+    LONG AddMember(LONG dx = 0, LONG dy = 0)
+    {
+        const LONG nId = world.AddCreature(pHere, POINT{ptRegion.x + dx, ptRegion.y + dy});
+        world.AddPartyMember(nId);
+        world.Creature(nId)->m_nTravelRegionId = nRegion;
+        return nId;
+    }
+    SHORT Travel(LONG nActor)
+    {
+        CGameSprite& actor = *world.Creature(nActor);
+        actor.SetCurrentAction(CActionWorld::Action(93, "", nRegion));
+        return actor.UseTransitionRegion(nullptr);
+    }
+    std::vector<std::string> Sent(const std::string& sClass) const
+    {
+        std::vector<std::string> asSent;
+        for (const std::string& s : world.Messages())
+            if (s.rfind(sClass + " ", 0) == 0)
+                asSent.push_back(s);
+        return asSent;
+    }
+
+    std::unique_ptr<CTestWorld> m_pOwn;
+    CTestWorld& world;
+    CGameArea* pHere = nullptr;
+    LONG nRegion = -1;
+    POINT ptRegion{0, 0};
+};
+
+POINT CellOf(const CGameSprite& sprite)
+{
+    return POINT{sprite.m_pos.x / 16, sprite.m_pos.y / 12};
+}
+
+} // namespace
+
+TEST(CGameSprite_Travel, ARegionPlacesThePartyInFormationEachInSightOfTheOneBefore)
+{
+    CTravelWorld t;
+    const std::vector<LONG> aParty{t.AddMember(), t.AddMember(20, 0), t.AddMember(0, 20), t.AddMember(-20, 0),
+                                   t.AddMember(0, -20), t.AddMember(20, 20)};
+    EXPECT_EQ(t.Travel(aParty[0]), -1);
+    CGameArea* pThere = t.world.Game().GetArea(CResRef("AR0200"));
+    ASSERT_NE(pThere, nullptr);
+    EXPECT_EQ(t.world.Game().GetVisibleArea(), pThere);
+    const CGameSprite* pPrevious = nullptr;
+    for (LONG nId : aParty) {
+        SCOPED_TRACE(nId);
+        CGameSprite& member = *t.world.Creature(nId);
+        EXPECT_EQ(member.GetArea(), pThere);
+        EXPECT_EQ(member.m_nDirection, 4);
+        EXPECT_EQ(member.m_nTravelRegionId, -1);
+        EXPECT_LE(std::abs(CellOf(member).x - 50) + std::abs(CellOf(member).y - 50), 20) << "near the entrance";
+        if (pPrevious != nullptr) {
+            EXPECT_TRUE(pThere->CheckLineOfSight(member.m_pos, pPrevious->m_pos, member.GetTerrainTable(), FALSE));
+        }
+        pPrevious = &member;
+    }
+    // Each one told to the peers once; the whole party's travel is saved, its images first.
+    EXPECT_EQ(t.Sent("CMessageChangeArea").size(), aParty.size());
+    EXPECT_EQ(t.world.Game().m_asSavesMade.size(), 1u);
+    EXPECT_EQ(t.world.Game().m_nScreenshotsWritten, 1u);
+    t.world.ExpectNoHolds();
+}
+
+TEST(CGameSprite_Travel, ADeadMemberNeverBlocksAndABlockingOneIsComplainedOfOnce)
+{
+    CTravelWorld t;
+    const LONG nActor = t.AddMember();
+    const LONG nDead = t.AddMember(900, 900);
+    t.world.Creature(nDead)->m_derivedStateFlags |= CGAMESPRITE_STATE_DEAD;
+    t.world.Creature(nDead)->m_baseStats.SetStateFlags(CGAMESPRITE_STATE_DEAD);
+    const LONG nAway = t.AddMember(900, 0);
+    // The living member far off blocks: the actor tries again, complaining once.
+    for (int nTry = 0; nTry < 3; ++nTry) {
+        EXPECT_EQ(t.Travel(nActor), -2);
+        ASSERT_FALSE(t.world.Creature(nActor)->GetActionQueue().IsEmpty());
+        const CScriptAction& retry =
+            *static_cast<const CScriptAction*>(t.world.Creature(nActor)->GetActionQueue().GetHead());
+        EXPECT_EQ(retry.m_nActionId, 93);
+        EXPECT_EQ(retry.m_nParam1, t.nRegion);
+        t.world.Creature(nActor)->ClearActions(FALSE);
+    }
+    EXPECT_EQ(t.world.Game().m_nTravelComplaints, 1u);
+    EXPECT_EQ(t.world.Creature(nActor)->GetArea(), t.pHere);
+    // It comes over: the party leaves, the dead member with it.
+    t.world.Creature(nAway)->JumpToPoint(t.ptRegion.x + 30, t.ptRegion.y, FALSE);
+    EXPECT_EQ(t.Travel(nActor), -1);
+    CGameArea* pThere = t.world.Game().GetArea(CResRef("AR0200"));
+    for (LONG nId : {nActor, nDead, nAway})
+        EXPECT_EQ(t.world.Creature(nId)->GetArea(), pThere);
+}
+
+TEST(CGameSprite_Travel, WithoutTheWholePartyOnlyThoseSentToTheRegionGo)
+{
+    CTravelWorld t(0);
+    const LONG nActor = t.AddMember();
+    const LONG nElsewhere = t.AddMember(900, 900);
+    t.world.Creature(nElsewhere)->m_nTravelRegionId = -1;
+    EXPECT_EQ(t.Travel(nActor), -1);
+    EXPECT_EQ(t.world.Creature(nActor)->GetArea(), t.world.Game().GetArea(CResRef("AR0200")));
+    EXPECT_EQ(t.world.Creature(nElsewhere)->GetArea(), t.pHere);
+    EXPECT_EQ(t.world.Game().m_nTravelComplaints, 0u);
+    EXPECT_TRUE(t.world.Game().m_asSavesMade.empty()) << "no automatic save";
+}
+
+TEST(CGameSprite_Travel, DataFaultsRefuseTheTravel)
+{
+    {
+        SCOPED_TRACE("entrance missing");
+        CTravelWorld t(0x4, "NOWHERE");
+        const LONG nActor = t.AddMember();
+        EXPECT_EQ(t.Travel(nActor), -2);
+        EXPECT_EQ(t.world.Creature(nActor)->GetArea(), t.pHere);
+        EXPECT_TRUE(t.Sent("CMessageChangeArea").empty());
+    }
+    {
+        SCOPED_TRACE("unusable region, actor far off, not a member");
+        CTravelWorld t;
+        const LONG nActor = t.AddMember();
+        const LONG nFar = t.AddMember(600, 0);
+        EXPECT_EQ(t.Travel(nFar), -1) << "beyond the exit's reach";
+        const LONG nStranger = t.world.AddCreature(t.pHere, t.ptRegion);
+        EXPECT_EQ(t.Travel(nStranger), -1);
+        t.world.Get<CGameTrigger>(t.nRegion)->m_dwFlags |= CGameTrigger::FLAG_INACTIVE;
+        EXPECT_EQ(t.Travel(nActor), -2);
+        EXPECT_EQ(t.world.Creature(nActor)->GetArea(), t.pHere);
+    }
+}
+
+TEST(CGameSprite_Travel, TheWorldMapWaitsForTheParty)
+{
+    CTravelWorld t;
+    const LONG nActor = t.AddMember();
+    const LONG nOther = t.AddMember(0, 20);
+    CGameSprite& actor = *t.world.Creature(nActor);
+    // The exit 200 pixels off: both within reach, neither within the gathering radius. The
+    // complaint comes at every try.
+    const POINT ptExit{t.ptRegion.x + 200, t.ptRegion.y};
+    CScriptAction travel = CActionWorld::Action(91);
+    travel.m_ptTarget = ptExit;
+    for (int nTry = 0; nTry < 2; ++nTry) {
+        actor.SetCurrentAction(travel);
+        EXPECT_EQ(actor.TravelToWorldMap(nullptr), -2);
+    }
+    EXPECT_EQ(t.world.Game().m_nTravelComplaints, 2u);
+    EXPECT_EQ(t.world.Game().m_nWorldMapTravels, 0u);
+    // Within 192 pixels: the world map opens for the actor's slot.
+    t.world.Creature(nOther)->JumpToPoint(ptExit.x - 100, ptExit.y, FALSE);
+    actor.SetCurrentAction(travel);
+    EXPECT_EQ(actor.TravelToWorldMap(nullptr), -1);
+    EXPECT_EQ(t.world.Game().m_nWorldMapTravels, 1u);
+    EXPECT_EQ(t.world.Game().m_nWorldMapTravelSlot, 0);
+    // Travel not allowed now, and no world map at all: refused.
+    t.world.Game().m_bWorldTravelAllowed = FALSE;
+    actor.SetCurrentAction(travel);
+    EXPECT_EQ(actor.TravelToWorldMap(nullptr), -1);
+    t.world.Game().m_bWorldTravelAllowed = TRUE;
+    t.world.Game().m_bWorldMap = FALSE;
+    actor.SetCurrentAction(travel);
+    EXPECT_EQ(actor.TravelToWorldMap(nullptr), -2);
+    EXPECT_EQ(t.world.Game().m_nWorldMapTravels, 1u);
+}
+
+TEST(CGameSprite_Travel, AClientAsksTheHostAndWaits)
+{
+    CTestPeers peers;
+    CTestWorld& client = peers.On(peers.Client());
+    CTravelWorld t(client, 0x4);
+    const LONG nActor = t.AddMember();
+    CTarsenMessage& session = client.App().m_cTarsenMessage;
+    // The region: asked once, then waited on; the party stays.
+    EXPECT_EQ(t.Travel(nActor), 0);
+    EXPECT_EQ(t.Travel(nActor), 0);
+    std::vector<CString> asAsked;
+    for (const CString& s : session.GetRecorded())
+        if (s.Find("AreaMoveRequest") == 0)
+            asAsked.push_back(s);
+    EXPECT_EQ(asAsked.size(), 1u);
+    EXPECT_EQ(client.Creature(nActor)->GetArea(), t.pHere);
+    session.m_nAreaMoveAnswer = CTarsenMessage::REQUEST_DONE;
+    EXPECT_EQ(t.Travel(nActor), -1);
+    EXPECT_EQ(client.Creature(nActor)->GetArea(), t.pHere) << "the host moves it";
+    // The world map: the client asks and ends.
+    CGameSprite& actor = *client.Creature(nActor);
+    CScriptAction travel = CActionWorld::Action(91);
+    travel.m_ptTarget = t.ptRegion;
+    actor.SetCurrentAction(travel);
+    EXPECT_EQ(actor.TravelToWorldMap(nullptr), -1);
+    EXPECT_EQ(session.GetRecorded().back(), "TravelRequest 0");
+    EXPECT_EQ(client.Game().m_nWorldMapTravels, 0u);
+    // A global creature's move into an area the client has not loaded waits for the host,
+    // unless the action says to move it here.
+    actor.m_bGlobal = 1;
+    CScriptAction move = CActionWorld::Action(110, "AR0200", 2);
+    move.m_ptTarget = POINT{808, 606};
+    actor.SetCurrentAction(move);
+    EXPECT_EQ(actor.MoveToArea(nullptr), 0);
+    EXPECT_EQ(session.GetRecorded().back().Find("AreaTransitionRequest"), 0);
+    EXPECT_EQ(actor.GetArea(), t.pHere);
+    move.m_nParam2 = 1;
+    actor.SetCurrentAction(move);
+    EXPECT_EQ(actor.MoveToArea(nullptr), -1);
+    EXPECT_EQ(actor.GetArea(), client.Game().GetArea(CResRef("AR0200")));
+    client.ExpectNoHolds();
+}
