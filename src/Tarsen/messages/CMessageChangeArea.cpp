@@ -1,6 +1,7 @@
 #include "Tarsen/messages/CMessageChangeArea.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -23,6 +24,7 @@ namespace {
 constexpr const char* CHANGEAREA_NO_AREA = "NO_AREA";
 constexpr WORD CHANGEAREA_WALK = 10;
 constexpr WORD CHANGEAREA_LAST_SEQUENCE = 17;
+constexpr int64_t CHANGEAREA_POSITION_LIMIT = 1 << 20; // pixels; areas are far smaller
 constexpr DWORD CHANGEAREA_DEAD = 0x800;
 constexpr LONG CHANGEAREA_AREA_PLAYER = 255;
 constexpr DWORD CHANGEAREA_BASE_302 = 0x302;
@@ -418,6 +420,10 @@ BOOL CMessageChangeArea::Unmarshal(const BYTE* pData, DWORD nSize)
         case GROUP_POSITION:
             v.pos.x = reader.ReadS32();
             v.pos.y = reader.ReadS32();
+            // Far past any area: the creature's exact position (x 1024) would overflow.
+            if (std::abs((int64_t)v.pos.x) > CHANGEAREA_POSITION_LIMIT ||
+                std::abs((int64_t)v.pos.y) > CHANGEAREA_POSITION_LIMIT)
+                return Refuse("a position far outside any area");
             break;
         case GROUP_FACING:
             v.nFacing = reader.ReadS16();

@@ -11,6 +11,9 @@ using CWeather3d = CVideo3dFixture;
 
 TEST_F(CWeather3d, RenderWeatherLaysTheFadeLast)
 {
+    // The maximum is the video mode's shared setting: this test takes the usual one.
+    const BYTE nFadeMaxBefore = CVidMode::FADE_MAX;
+    CVidMode::FADE_MAX = 20;
     COrvanith view;
     view.SetViewportRect(RECT{0, 0, 64, 48});
     struct Case { const char* pszName; BYTE nFade; int nValue; };
@@ -29,6 +32,7 @@ TEST_F(CWeather3d, RenderWeatherLaysTheFadeLast)
         EXPECT_NEAR(Read(CVideo::SCREENWIDTH - 1, CVideo::SCREENHEIGHT - 1).b, c.nValue, 2);
     }
     m_pMode->m_nFade = CVidMode::FADE_MAX;
+    CVidMode::FADE_MAX = nFadeMaxBefore;
 }
 
 } // namespace

@@ -195,6 +195,8 @@ TEST(CMessageChangeArea, ClientsRefuseFramesThatDoNotAddUp)
         {"cell-102400", sHead + "u32 1\ns16 1\ns32 102400\ns16 0\ns32 0\ns32 0\nu8 0\nu8 0\n"},
         {"step-past-count", sHead + "u32 1\ns16 1\ns32 5\ns16 2\ns32 0\ns32 0\nu8 0\nu8 0\n"},
         {"facing-16", sHead + "u32 512\ns16 16\nu8 0\n"},
+        {"position far past any area", sHead + "u32 2\ns32 0x7FFFFFFF\ns32 100\nu8 0\n"},
+        {"position far before any area", sHead + "u32 2\ns32 100\ns32 -2000000\nu8 0\n"},
         {"sequence past the families", sHead + "u32 256\ns16 18\nu8 0\n"},
         {"group-truncated", sHead + "u32 2\ns32 5\nu8 0\n"},
         {"icons-past-end", sHead + "u32 32\ns16 3\nu32 1\nu32 2\nu8 0\n"},
