@@ -1,7 +1,8 @@
-// Runs attack rounds over bytes from outside: a timing row of the animation's table, a bane
-// code name, the number of attacks, luck and the usage count, with a weapon picked from item
-// files of ability types 0-7 (odd projectiles and ranges among them). The round, the to-hit
-// roll and the damage effect must take any of them without reading past what they hold.
+// Runs attack rounds over bytes from outside: the weapon's whole 56-byte ability record, a
+// timing row of the animation's table, a bane code name, the number of attacks, luck and the
+// usage count. The weapon is now and then an item whose file the resources refuse, or one no
+// file names. The round, the to-hit roll and the damage effect must take any of them without
+// reading past what they hold.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -16,57 +17,73 @@
 
 namespace {
 
-// An item file whose ability fields the round reads come from the bytes.
-fixtures::Bytes ItemFrom(const uint8_t* p)
+constexpr size_t FUZZ_CONTROL = 8, FUZZ_ABILITY = 56, FUZZ_ROW = 101, FUZZ_NAME = 8;
+
+// An item of one melee ability with three effects, whose record the input overwrites.
+fixtures::Bytes FuzzItem()
 {
     fixtures::AbilityFile file;
-    file.item.nType = p[0];
-    file.aAbilityEffects = {0};
+    file.item.nType = 20;
+    file.aAbilityEffects = {3};
+    for (uint16_t nOpcode : {12, 20, 41}) {
+        fixtures::EffectRecord effect;
+        effect.nOpcode = nOpcode;
+        effect.nTarget = 2;
+        file.aEffects.push_back(effect);
+    }
     fixtures::AbilityRecord ability;
-    ability.nType = p[1];
-    ability.nRange = (uint16_t)(p[2] | (p[3] << 8));
-    ability.nSpeed = p[4];
-    ability.nToHit = (int16_t)(p[5] | (p[6] << 8));
-    ability.nDiceSides = p[7];
-    ability.nDiceCount = p[8];
-    ability.nDamageType = p[9];
-    ability.nCharges = p[10];
-    ability.nDepletion = p[11] % 4;
-    ability.dwFlags = p[12] | ((uint32_t)p[13] << 16);
-    ability.nItemProjectile = (uint16_t)(p[14] | (p[15] << 8));
+    ability.nType = 1;
+    ability.nRange = 1;
+    ability.nDiceSides = 6;
+    ability.nDiceCount = 1;
     file.aAbilities = {ability};
     return fixtures::WriteAbilityFile(file);
 }
+
+struct CFuzzRound {
+    CActionWorld actions;
+    LONG nAttacker = -1, nTarget = -1;
+    CItem* pHeld = nullptr; // keeps the overwritten item's data loaded for good
+    BYTE* pRecord = nullptr;
+
+    CFuzzRound()
+    {
+        actions.world.Resources().Add("FUZZA.ITM", FuzzItem());
+        actions.world.Resources().Add("FUZZBAD.ITM", fixtures::WriteAbilityFile(fixtures::AbilityFile(),
+                                                                              fixtures::AbilityFault::Truncated));
+        actions.world.Resources().Load();
+        pHeld = new CItem(CResRef("FUZZA"), 0, 0, 0, 0, 0);
+        if (pHeld->Demand())
+            pRecord = const_cast<BYTE*>(pHeld->GetAbility(0));
+        nAttacker = actions.world.AddCreature(actions.pArea, {400, 300}, CAIObjectType(255, 2, 1));
+        nTarget = actions.world.AddCreature(actions.pArea, {420, 300}, CAIObjectType(255, 2, 1));
+    }
+};
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
-    constexpr size_t RECORD = 16, ROW = 101, NAME = 8;
-    if (nSize < RECORD + ROW + NAME)
+    if (nSize < FUZZ_CONTROL + FUZZ_ABILITY + FUZZ_ROW + FUZZ_NAME)
         return 0;
-    static CActionWorld* s_pActions = [] {
-        auto* p = new CActionWorld;
-        // The item files are written once: the resource manager keeps what it has read.
-        for (int n = 0; n < 8; ++n) {
-            uint8_t a[16] = {20, (uint8_t)n, 1, 0, (uint8_t)(n * 3), 0, 0, 6, (uint8_t)n, (uint8_t)n, 0, 0, 1, 0,
-                             (uint8_t)(n * 50), 1};
-            p->world.Resources().Add("FUZZ" + std::to_string(n) + ".ITM", ItemFrom(a));
-        }
-        p->world.Resources().Load();
-        return p;
-    }();
-    static const LONG s_nAttacker = s_pActions->world.AddCreature(s_pActions->pArea, {400, 300}, CAIObjectType(255, 2, 1));
-    static const LONG s_nTarget = s_pActions->world.AddCreature(s_pActions->pArea, {420, 300}, CAIObjectType(255, 2, 1));
-    CGameSprite* pAttacker = s_pActions->world.Creature(s_nAttacker);
-    CGameSprite* pTarget = s_pActions->world.Creature(s_nTarget);
+    static CFuzzRound* s_pRound = new CFuzzRound;
+    if (s_pRound->pRecord == nullptr)
+        return 0;
+    const uint8_t* pAbility = pData + FUZZ_CONTROL;
+    const uint8_t* pRow = pAbility + FUZZ_ABILITY;
+    const uint8_t* pName = pRow + FUZZ_ROW;
+    CGameSprite* pAttacker = s_pRound->actions.world.Creature(s_pRound->nAttacker);
+    CGameSprite* pTarget = s_pRound->actions.world.Creature(s_pRound->nTarget);
 
-    const std::string sName(reinterpret_cast<const char*>(pData + RECORD + ROW), NAME);
+    const std::string sName(reinterpret_cast<const char*>(pName), FUZZ_NAME);
     CAIObjectType bane(255, 2, 1);
     bane.m_nRace = pData[0];
     bane.m_nAlignment = pData[1];
     (void)CGameSprite::GetBaneBonus(CString(sName.c_str()), bane);
     (void)CGameSprite::GetDamageTypeFlags(pData[2], pTarget);
+
+    // The record as the file would hold it; a type of 0 reads as no ability (the built-in one).
+    std::memcpy(s_pRound->pRecord, pAbility, FUZZ_ABILITY);
 
     if (!pAttacker->m_animation)
         pAttacker->m_animation.reset(new CGameAnimationType((WORD)((pData[3] & 1) != 0 ? 0xE000 : 0xF100)));
@@ -75,13 +92,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     if (pAnimation != nullptr && nAttacks >= 1) {
         pAnimation->m_abTimingRead[nAttacks - 1] = TRUE;
         for (int y = 0; y < CGameAnimationType::TIMING_OFFSETS; ++y)
-            std::memcpy(pAnimation->m_aTimingCodes[nAttacks - 1][y], pData + RECORD, ROW);
+            std::memcpy(pAnimation->m_aTimingCodes[nAttacks - 1][y], pRow, FUZZ_ROW);
     }
+    // Mostly the overwritten item; now and then one the resources refuse or that no file names.
+    static const char* const s_apWeapons[4] = {"FUZZA", "FUZZA", "FUZZBAD", "FUZZNONE"};
     delete pAttacker->m_equipment.m_items[CGameSpriteEquipment::SLOT_WEAPON];
     pAttacker->m_equipment.m_items[CGameSpriteEquipment::SLOT_WEAPON] =
-        new CItem(CResRef(("FUZZ" + std::to_string(pData[5] % 8)).c_str()), pData[6], 0, 0, 0, 0);
+        new CItem(CResRef(s_apWeapons[pData[5] % 4]), pData[6], 0, 0, 0, 0);
     if (pAttacker->m_equipment.m_items[CGameSpriteEquipment::SLOT_FIST] == nullptr)
-        pAttacker->m_equipment.m_items[CGameSpriteEquipment::SLOT_FIST] = new CItem(CResRef("FUZZ1"), 0, 0, 0, 0, 0);
+        pAttacker->m_equipment.m_items[CGameSpriteEquipment::SLOT_FIST] = new CItem(CResRef("FUZZA"), 0, 0, 0, 0, 0);
     pAttacker->m_equipment.m_selectedWeapon = CGameSpriteEquipment::SLOT_WEAPON;
     pAttacker->m_equipment.m_selectedWeaponAbility = 0;
     pAttacker->m_derivedStats.m_nNumberOfAttacks = (SHORT)nAttacks;
@@ -92,11 +111,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         pAttacker->AdvanceRoundClock();
         if (pAttacker->m_nAttackRoundTick == -2)
             pAttacker->m_nAttackRoundTick = -1;
-        if (pAttacker->m_equipment.m_items[CGameSpriteEquipment::SLOT_FIST] == nullptr)
+        if (pAttacker->m_equipment.m_items[CGameSpriteEquipment::SLOT_WEAPON] == nullptr ||
+            pAttacker->m_equipment.m_items[CGameSpriteEquipment::SLOT_FIST] == nullptr)
             break;
     }
+    // A fleeing creature strikes through the same round.
+    pAttacker->StrikeNearestInReach((pData[3] & 2) != 0);
     // The queued messages run, the projectiles fly off: nothing is kept between inputs.
-    s_pActions->world.ClearMessages();
-    s_pActions->world.Pump();
+    s_pRound->actions.world.ClearMessages();
+    s_pRound->actions.world.Pump();
     return 0;
 }

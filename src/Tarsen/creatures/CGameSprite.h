@@ -1623,7 +1623,8 @@ public:
     // type, range, dice count or projectile outside its range ends the blow without effect.
     // One tick of the attack round; -2 in m_nAttackRoundTick when no round runs.
     SHORT AttackRoundStep(CGameSprite* pTarget);
-    // The round clock's step, once per AI step: a running round counts on, and at 100 it ends.
+    // The round clock's step, taken by RunActionStep alone once per AI step: a running round
+    // counts on, and at 100 it ends.
     void AdvanceRoundClock()
     {
         if (m_nAttackRoundTick > -2 && ++m_nAttackRoundTick >= 100)
@@ -1663,6 +1664,21 @@ public:
                                     CGameSprite* pTarget, BOOL bOffHandSwing);
     // The damage-type flags of the effect for an ability damage type against the target.
     static DWORD GetDamageTypeFlags(WORD nDamageType, CGameSprite* pTarget);
+    // A damage effect (opcode 12) it sends grows or shrinks by its percentage modifier for
+    // the damage type; other effects pass unchanged.
+    void AdjustDamageForResistance(CGameEffect* pEffect) const;
+    // The selected weapon's ability record copied out (the built-in fist entry when the item is
+    // absent, cannot be read or has no such ability): what its reach is measured by.
+    void CopySelectedAbility(BYTE* pAbility56);
+    // The steps of a flight from the target (29, 184 and 250): walk away, else strike at the
+    // nearest opponent in reach; nRunning is the status while it runs.
+    SHORT Flee(CGameObject* pTarget, SHORT nRunning, BOOL bRunningAway);
+    // TRUE when the flight walked off (or found its point) this step and ends it there.
+    BOOL FleeWalkAway(CGameObject& target);
+    // A fleeing creature's strike: one round step at the nearest visible opponent within the
+    // selected melee weapon's reach, starting a round when none runs; FALSE when none was
+    // struck. Flight (29, 184) spares an opponent with state bit 20; running away (250) not.
+    BOOL StrikeNearestInReach(BOOL bRunningAway);
     // Run on the struck creature: its hit-reaction spells strike back at the attacker.
     void OnMeleeHit(CGameSprite* pAttacker);
     // TRUE when the item used is gone or was changed: the attack must stop.

@@ -199,8 +199,7 @@ void CGameSprite::RunActionStep(BOOL bIdleFallback)
     // 2. The casting and attack rounds count their ticks here.
     if (m_nCastingTick >= 0 && ++m_nCastingTick >= CGAMESPRITEAI_ROUND_TICKS && !m_bSpellPreparing)
         m_nCastingTick = -1;
-    if (m_nAttackRoundTick >= -1 && ++m_nAttackRoundTick >= CGAMESPRITEAI_ROUND_TICKS)
-        m_nAttackRoundTick = -2;
+    AdvanceRoundClock();
     // 3.
     if ((m_derivedStateFlags & (CGAMESPRITEAI_DEAD | CGAMESPRITEAI_ASLEEP)) != 0 &&
         !IsInstantAction(m_curAction.m_nActionId))

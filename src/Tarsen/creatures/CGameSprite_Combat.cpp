@@ -110,11 +110,19 @@ SHORT CGameSprite::Attack(CGameObject* pObject)
         return ACTION_STATUS_FAILED;
     if (pTarget->m_animation != nullptr && pTarget->m_animation->GetListType() == 2)
         return lost();
-    if (!pTarget->IsTargetable(CanSeeInvisible()) || pTarget->m_derivedStats.HasSpellState(20))
+    COrvGame* pGame = Game();
+    auto unmark = [&]() {
+        if (pGame != nullptr)
+            pGame->ClearMarkedAttackTarget(pTarget->GetId());
+    };
+    if (!pTarget->IsTargetable(CanSeeInvisible()) || pTarget->m_derivedStats.HasSpellState(20)) {
+        unmark();
         return lost();
+    }
     if (pTarget == this)
         return ACTION_STATUS_FAILED;
     if ((pTarget->m_derivedStats.m_generalState & CGAMESPRITE_STATE_DEAD) != 0) {
+        unmark();
         SignalAutoPause(COMBAT_PAUSE_TARGET_LOST);
         if (m_pArea != nullptr) {
             const LONG nNext = m_pArea->GetNearestObject(m_id, GetAIType().GetOpponentType(), GetVisualRange(),
@@ -131,6 +139,7 @@ SHORT CGameSprite::Attack(CGameObject* pObject)
     }
     if ((pTarget->m_derivedStats.m_generalState & 0x1) != 0 &&
         m_equipment.m_selectedWeapon == CGameSpriteEquipment::SLOT_FIST && !CombatIsMonk(*this)) {
+        unmark();
         SignalAutoPause(COMBAT_PAUSE_TARGET_LOST);
         return ACTION_STATUS_COMPLETED;
     }
@@ -316,7 +325,9 @@ SHORT CGameSprite::AttackRoundStep(CGameSprite* pTarget)
     CItem* pWeapon = m_equipment.m_items[nSlot];
     if (pWeapon == nullptr) // the fist slot is never empty in a built creature; a bare one has no blow
         return ACTION_STATUS_FAILED;
-    pWeapon->Demand();
+    // An item file the resources refuse gives no blow: its record cannot be read unheld.
+    if (!pWeapon->Demand())
+        return ACTION_STATUS_FAILED;
     m_cStats.AddWeaponUse(pWeapon->GetResRef());
     const BYTE* pAbility = GetAbilityOrBuiltIn(pWeapon, nAbility);
     if (pAbility[0] == COMBAT_NO_ATTACK || !CombatIsUsableAbility(pAbility, pWeapon->GetResRef())) {
@@ -546,7 +557,8 @@ SHORT CGameSprite::AttackRoundStep(CGameSprite* pTarget)
     if (m_bSwingStrikes && nCharges != 0)
         UpdateQuickSpell(nSlot, nAbility);
     if (m_derivedStats.HasSpellState(91)) {
-        // FIXME: removing its opcode-446 effects comes with the effect lists' removal by opcode.
+        if (CGameEffect* pRemove = CGameEffect::RemoveEffectsOfOpcode(m_pos, m_id, 446, 0))
+            CombatQueue(new CMessageAddEffect(pRemove, m_id, m_id));
     }
     finish(0);
     SHORT nStatus = ACTION_STATUS_RUNNING;
@@ -581,7 +593,7 @@ void CGameSprite::DeliverMeleeHit(CGameSprite* pTarget, CItem* pWeapon, int nAbi
         pEffect->m_sourceId = m_id;
         pEffect->m_targetX = pTarget->m_pos.x;
         pEffect->m_targetY = pTarget->m_pos.y;
-        // FIXME: the resistance adjustment of the effect comes with the effects.
+        AdjustDamageForResistance(pEffect);
         switch (pEffect->m_targetType) {
         case 1:
             CombatQueue(new CMessageAddEffect(pEffect, m_id, m_id));
@@ -619,4 +631,40 @@ void CGameSprite::DeliverMeleeHit(CGameSprite* pTarget, CItem* pWeapon, int nAbi
     }
     if (pAbility[0] == COMBAT_MELEE)
         pTarget->OnMeleeHit(this);
+}
+
+BOOL CGameSprite::StrikeNearestInReach(BOOL bRunningAway)
+{
+    COrvGame* pGame = Game();
+    if (m_pArea == nullptr || pGame == nullptr || m_equipment.m_items[m_equipment.m_selectedWeapon] == nullptr)
+        return FALSE;
+    BYTE aAbility[COMBAT_ABILITY_BYTES];
+    CopySelectedAbility(aAbility);
+    if (aAbility[0] == COMBAT_RANGED || aAbility[0] == COMBAT_NO_ATTACK ||
+        !CombatIsUsableAbility(aAbility, m_equipment.m_items[m_equipment.m_selectedWeapon]->GetResRef()))
+        return FALSE;
+    // The search asks in pixels; the reach is then checked in cells with both personal spaces.
+    const int nRange = CombatU16(aAbility, 14) + 1 + ((GetPersonalSpace() - 1) >> 1);
+    const LONG nFound = m_pArea->GetNearestObject(m_id, GetAIType().GetOpponentType(), (nRange + 4) * 16,
+                                                  m_terrainTable, TRUE, CanSeeInvisible());
+    CGameObject* pObject = nullptr;
+    if (nFound == -1 || pGame->GetObjectArray().GetShareWaiting(nFound, CGameObjectArray::THREAD_ASYNCH, &pObject) !=
+                            CGameObjectArray::SUCCESS)
+        return FALSE;
+    BOOL bStruck = FALSE;
+    if (pObject->GetObjectType() == TYPE_SPRITE) {
+        CGameSprite* pOpponent = static_cast<CGameSprite*>(pObject);
+        const POINT cellMe{m_pos.x / 16, m_pos.y / 12}, cellThem{pOpponent->m_pos.x / 16, pOpponent->m_pos.y / 12};
+        const int64_t d = ChebyshevDistance(cellMe, cellThem);
+        const int64_t nReach = nRange + ((pOpponent->GetPersonalSpace() - 1) >> 1) - 1;
+        if (d <= nReach && (bRunningAway || !pOpponent->m_derivedStats.HasSpellState(20))) {
+            // As every other caller of the round: a finished round starts again.
+            if (m_nAttackRoundTick == -2)
+                m_nAttackRoundTick = -1;
+            AttackRoundStep(pOpponent);
+            bStruck = TRUE;
+        }
+    }
+    pGame->GetObjectArray().FreeShare(nFound, CGameObjectArray::THREAD_ASYNCH, -1);
+    return bStruck;
 }

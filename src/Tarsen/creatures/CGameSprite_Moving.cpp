@@ -20,7 +20,6 @@ constexpr SHORT MOVING_FLEE_QUIET = 184;  // flees without giving way to queued 
 constexpr LONG MOVING_FLEE_NEAR = 64;     // squared cells: close enough to run straight away
 constexpr int MOVING_STAT_EXACT_PLACE = 75;
 constexpr SHORT MOVING_PHASE_ROUND_END = 15;
-constexpr SHORT MOVING_ROUND_TICKS = 100;
 
 void MovingQueue(CMessage* pMessage)
 {
@@ -30,17 +29,6 @@ void MovingQueue(CMessage* pMessage)
 POINT MovingCell(const POINT& pt)
 {
     return POINT{pt.x / 16, pt.y / 12};
-}
-
-// The phase of the attack round at a tick for a creature that swings without striking:
-// 0 between swings, 6 on a swing's first tick, 15 at the round's end. Stands in for the
-// animation's own frame code that comes with the attack round.
-SHORT AttackPhaseStandIn(LONG nAttacks, SHORT nSpeedOffset, SHORT nTick)
-{
-    if (nTick >= MOVING_ROUND_TICKS)
-        return MOVING_PHASE_ROUND_END;
-    const LONG nSpacing = MOVING_ROUND_TICKS / std::max<LONG>(1, nAttacks);
-    return (nTick - nSpeedOffset) >= 0 && (nTick - nSpeedOffset) % nSpacing == 0 ? 6 : 0;
 }
 
 } // namespace
@@ -97,13 +85,13 @@ SHORT CGameSprite::FaceObject(CGameObject* pTarget)
 
 SHORT CGameSprite::PlayAttackSequences(CGameObject*)
 {
-    if (m_nAttackRoundTick < 0)
-        m_nAttackRoundTick = 0;
+    // The round clock is the per-tick AI's: this only reads it.
     if (m_nAttackRoundTick == 0)
         m_nAttackSpeedOffset = (SHORT)std::clamp(5 + CrtRand() % 6 - 3, 0, 10);
     const LONG nAttacks = m_derivedStats.GetStat(8);
-    const SHORT nPhase = nAttacks > 0 ? AttackPhaseStandIn(nAttacks, m_nAttackSpeedOffset, m_nAttackRoundTick) : 0;
-    ++m_nAttackRoundTick;
+    const SHORT nPhase = nAttacks > 0 && m_animation != nullptr
+                             ? m_animation->GetAttackFrameCode(nAttacks, m_nAttackSpeedOffset, m_nAttackRoundTick)
+                             : 0;
     switch (nPhase) {
     case 0:
         if (m_nSequence != GetIdleSequence())
@@ -116,7 +104,6 @@ SHORT CGameSprite::PlayAttackSequences(CGameObject*)
             MovingQueue(new CMessageSetAttackSequence(CGameAnimationType::SEQ_ATTACK, m_id, m_id));
         return ACTION_STATUS_RUNNING;
     case MOVING_PHASE_ROUND_END:
-        m_nAttackRoundTick = -2;
         return ACTION_STATUS_COMPLETED;
     default:
         return ACTION_STATUS_RUNNING;
@@ -159,6 +146,11 @@ SHORT CGameSprite::FleeFromObject(CGameObject* pTarget)
 {
     const SHORT nRunning = m_curAction.m_nActionId == MOVING_FLEE_QUIET ? ACTION_STATUS_RUNNING
                                                                        : ACTION_STATUS_PREEMPTIBLE;
+    return Flee(pTarget, nRunning, FALSE);
+}
+
+SHORT CGameSprite::Flee(CGameObject* pTarget, SHORT nRunning, BOOL bRunningAway)
+{
     if (pTarget == nullptr || m_pArea == nullptr || pTarget->GetArea() != m_pArea)
         return ACTION_STATUS_FAILED;
     ++m_nFleeSteps;
@@ -170,6 +162,14 @@ SHORT CGameSprite::FleeFromObject(CGameObject* pTarget)
         }
         return ACTION_STATUS_COMPLETED;
     }
+    if (FleeWalkAway(*pTarget))
+        return nRunning;
+    StrikeNearestInReach(bRunningAway);
+    return nRunning;
+}
+
+BOOL CGameSprite::FleeWalkAway(CGameObject& target)
+{
     const LONG nWidth = m_pArea->m_nWidth;
     const LONG nHeight = m_pArea->m_nHeight;
     auto clampToArea = [&](POINT pt) {
@@ -177,19 +177,19 @@ SHORT CGameSprite::FleeFromObject(CGameObject* pTarget)
                      std::clamp<LONG>(pt.y, 0, std::max<LONG>(0, nHeight - 1))};
     };
     const POINT own = MovingCell(m_pos);
-    const POINT them = MovingCell(pTarget->m_pos);
+    const POINT them = MovingCell(target.m_pos);
     const LONG dx = own.x - them.x;
     const LONG dy = own.y - them.y;
     if (dx * dx + dy * dy <= MOVING_FLEE_NEAR) {
         if (m_nFleeSteps % 15 == 1)
-            SearchPathTo(clampToArea(POINT{2 * m_pos.x - pTarget->m_pos.x, 2 * m_pos.y - pTarget->m_pos.y}), FALSE);
-        return nRunning;
+            SearchPathTo(clampToArea(POINT{2 * m_pos.x - target.m_pos.x, 2 * m_pos.y - target.m_pos.y}), FALSE);
+        return FALSE; // close by, it may still strike
     }
     if (m_pPath != nullptr || m_currentSearchRequest != nullptr)
-        return nRunning;
+        return FALSE;
     // Away from the target on each axis.
-    const LONG sx = m_pos.x >= pTarget->m_pos.x ? 1 : -1;
-    const LONG sy = m_pos.y >= pTarget->m_pos.y ? 1 : -1;
+    const LONG sx = m_pos.x >= target.m_pos.x ? 1 : -1;
+    const LONG sy = m_pos.y >= target.m_pos.y ? 1 : -1;
     auto tryPoint = [&](POINT pt) {
         pt = clampToArea(pt);
         if (!m_pArea->CheckLineOfSight(m_pos, pt, GetTerrainTable(), FALSE))
@@ -202,7 +202,7 @@ SHORT CGameSprite::FleeFromObject(CGameObject* pTarget)
         const LONG ox = CrtRand() % 200 + 16;
         const LONG oy = CrtRand() % 200 + 12;
         if (tryPoint(POINT{m_pos.x + sx * ox, m_pos.y + sy * oy}))
-            return nRunning;
+            return TRUE;
     }
     for (int i = 0; i < 240; ++i) {
         const LONG ox = CrtRand() % 200 + 16;
@@ -210,17 +210,15 @@ SHORT CGameSprite::FleeFromObject(CGameObject* pTarget)
         const bool bAwayInX = (CrtRand() & 1) != 0;
         const POINT pt = bAwayInX ? POINT{m_pos.x + sx * ox, m_pos.y - sy * oy} : POINT{m_pos.x - sx * ox, m_pos.y + sy * oy};
         if (tryPoint(pt))
-            return nRunning;
+            return TRUE;
     }
     for (int i = 0; i < 120; ++i) {
         const LONG ox = CrtRand() % 200 + 16;
         const LONG oy = CrtRand() % 200 + 12;
         if (tryPoint(POINT{m_pos.x - sx * ox, m_pos.y - sy * oy}))
-            return nRunning;
+            return TRUE;
     }
-    // FIXME: a fleeing creature strikes at an opponent within its weapon's reach once the
-    // attack round is built.
-    return nRunning;
+    return FALSE;
 }
 
 SHORT CGameSprite::FollowAtOffset(CGameObject* pTarget)

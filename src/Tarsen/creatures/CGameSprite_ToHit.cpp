@@ -18,6 +18,7 @@
 #include "Tarsen/messages/CMessageScreenShake.h"
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/rules/CRuleTables.h"
+#include "Tarsen/screens/CScreenWorld.h"
 #include "platform/Random.h"
 #include "sarnic/core/SnUtil.h"
 
@@ -102,8 +103,12 @@ BOOL CGameSprite::RollToHit(CGameSprite* pTarget, CItem* pWeapon, int nAbility, 
     CItem* pOffHand = GetOffHandWeapon();
     const BOOL bOffHand = (bOffHandSwing && pOffHand != nullptr) || pWeapon == m_equipment.m_items[GetOffHandSlot()];
 
-    // Automatic hits: no roll, no line, no critical.
-    if ((theirs.m_generalState & 0x20) != 0 || theirs.HasSpellState(58))
+    // Automatic hits: no roll, no line, no critical. While the game's exclusive-object switch
+    // is on, every target but the exclusive object is one.
+    const COrvGame* pGameNow = Game();
+    const BOOL bNotExclusive = pGameNow != nullptr && pGameNow->m_bExclusiveObject &&
+                               pGameNow->m_nExclusiveObjectId != pTarget->GetId();
+    if ((theirs.m_generalState & 0x20) != 0 || bNotExclusive || theirs.HasSpellState(58))
         return TRUE;
     if (mine.HasSpellState(59) && CrtRand() % 100 < 20) {
         DisplayRollFeedback(62, 0, 0, 0, (DWORD)-1, 0, 0);
@@ -224,7 +229,8 @@ BOOL CGameSprite::RollToHit(CGameSprite* pTarget, CItem* pWeapon, int nAbility, 
         if (nRoll == 1)
             bHit = FALSE;
     } else {
-        // FIXME: the "TARGETNAME" token comes with the game's token table.
+        if (g_pTarsenSarnic != nullptr)
+            g_pTarsenSarnic->m_tlkTable.SetToken("TARGETNAME", pTarget->GetName());
         DisplayRollFeedback(81, 0, 0, 0, (DWORD)-1, 0, 0);
         bHit = FALSE;
     }
@@ -263,7 +269,13 @@ BOOL CGameSprite::CheckConcealment(CGameSprite* pTarget)
     if (HasFeat(6)) {
         if (!bPasses)
             bPasses = SnRandom(100, mine.m_nLuck) >= nChance;
-        // FIXME: the world screen's "%s: %s - %s" line over the attacker comes with the screen.
+        CScreenWorld* pWorld = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
+        if (pWorld != nullptr && g_pTarsenSarnic->GetActiveEngine() == pWorld) {
+            CString sLine;
+            sLine.Format("%s: %s - %s", FetchString(39823).GetString(), FetchString(35778).GetString(),
+                         FetchString(33752 + (bPasses ? 1 : 0)).GetString());
+            pWorld->DisplayText(GetName(), sLine, GetNameColor(), 0xBED7D7, -1, FALSE);
+        }
     }
     return bPasses;
 }

@@ -67,14 +67,6 @@ LONG WanderChebyshev(const POINT& a, const POINT& b)
     return std::max(std::abs(a.x / 16 - b.x / 16), std::abs(a.y / 12 - b.y / 12));
 }
 
-// One blow of the attack round against the opponent. Stands in for the attack round's own
-// step until combat is built: the creature turns to its opponent and keeps fighting.
-SHORT WanderAttackRoundStandIn(CGameSprite& sprite, CGameObject& opponent)
-{
-    sprite.SetTargetDirectionToPoint(opponent.m_pos);
-    return CGameAIBase::ACTION_STATUS_RUNNING;
-}
-
 } // namespace
 
 SHORT CGameSprite::Wander(CGameObject*)
@@ -225,10 +217,15 @@ SHORT CGameSprite::GuardPoint(CGameObject*)
         COrvGame* pGame = g_pTarsenSarnic->GetObjectGame();
         if (nOpponent != -1 && pGame->GetObjectArray().GetShareWaiting(nOpponent, CGameObjectArray::THREAD_ASYNCH,
                                                                        &pOpponent) == CGameObjectArray::SUCCESS) {
-            // FIXME: the reach takes the weapon ability's range once abilities are read here.
-            const LONG nReach = 1 + (GetPersonalSpace() - 1) / 2;
+            BYTE aAbility[56];
+            CopySelectedAbility(aAbility);
+            const LONG nReach = (LONG)(aAbility[14] | (aAbility[15] << 8)) + (GetPersonalSpace() - 1) / 2;
             const LONG nDistance = WanderChebyshev(m_pos, pOpponent->m_pos);
-            const LONG nDistance2 = nDistance * nDistance;
+            LONG nDistance2 = nDistance * nDistance;
+            if (aAbility[0] == 2) {
+                const LONG dx = m_pos.x / 16 - pOpponent->m_pos.x / 16, dy = m_pos.y / 12 - pOpponent->m_pos.y / 12;
+                nDistance2 = dx * dx + dy * dy;
+            }
             SHORT nStatus = ACTION_STATUS_PREEMPTIBLE;
             BOOL bNear = nDistance2 <= (nReach + nRadius + 1) * (nReach + nRadius + 1);
             if (bNear) {
@@ -241,7 +238,8 @@ SHORT CGameSprite::GuardPoint(CGameObject*)
                         g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(new CMessageSetSequence(m_id, m_id), FALSE);
                     if (m_nAttackRoundTick == -2)
                         m_nAttackRoundTick = -1;
-                    nStatus = WanderAttackRoundStandIn(*this, *pOpponent);
+                    if (pOpponent->GetObjectType() == TYPE_SPRITE)
+                        nStatus = AttackRoundStep(static_cast<CGameSprite*>(pOpponent));
                 }
             }
             pGame->GetObjectArray().FreeShare(nOpponent, CGameObjectArray::THREAD_ASYNCH, -1);

@@ -74,6 +74,17 @@ CGameEffect* CGameEffect::CreateFromItemEffect(const ITEM_EFFECT* pEffect, const
     return new CGameEffect(*pEffect, ptSource, nSourceId, ptTarget.x, ptTarget.y);
 }
 
+CGameEffect* CGameEffect::RemoveEffectsOfOpcode(const POINT& ptObject, LONG nObjectId, DWORD nOpcode, DWORD nPower)
+{
+    ITEM_EFFECT record;
+    ClearItemEffect(&record, 276);
+    record.targetType = 2;
+    record.durationType = 1;
+    record.dwFlags = nOpcode;
+    record.spellLevel = (BYTE)nPower;
+    return CreateFromItemEffect(&record, ptObject, nObjectId, ptObject);
+}
+
 BOOL CGameEffect::IsKnownOpcode(DWORD nOpcode)
 {
     return nOpcode <= 457 && nOpcode != 36 && nOpcode != 37 && (nOpcode < 299 || nOpcode > 399);

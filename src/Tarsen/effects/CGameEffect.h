@@ -53,6 +53,10 @@ public:
     static CGameEffect* CreateFromItemEffect(const ITEM_EFFECT* pEffect, const POINT& ptSource, LONG nSourceId,
                                              const POINT& ptTarget);
 
+    // An effect (opcode 276, timing 1, target type 2) that removes every effect of nOpcode
+    // with that power from the creature it is given to, stamped with the object's place and
+    // id; the caller owns it until it hands it on.
+    static CGameEffect* RemoveEffectsOfOpcode(const POINT& ptObject, LONG nObjectId, DWORD nOpcode, DWORD nPower);
     // Whether the opcode is one an effect is built for: 0-457 but the unassigned 36, 37 and
     // 299-399. A peer's frame naming another is refused.
     static BOOL IsKnownOpcode(DWORD nOpcode);

@@ -247,6 +247,21 @@ public:
     CPendingMoveList m_timedMoves;     // moves counting down
     CPendingMoveList m_waitingMoves;   // moves into areas that are not loaded
     CGameJournal m_cJournal;
+    // The attack target the player marked with the pointer: its point and id, (-1, -1) and
+    // -1 when none. An attack that loses the target clears the mark.
+    POINT m_ptMarkedAttackTarget{-1, -1};
+    LONG m_nMarkedAttackTargetId = -1;
+    void ClearMarkedAttackTarget(LONG nTargetId)
+    {
+        if (m_nMarkedAttackTargetId == nTargetId) {
+            m_ptMarkedAttackTarget = POINT{-1, -1};
+            m_nMarkedAttackTargetId = -1;
+        }
+    }
+    // While the switch is on, only the exclusive object can be missed: every other target is
+    // hit without a roll.
+    BOOL m_bExclusiveObject = FALSE;
+    LONG m_nExclusiveObjectId = -1;
 
     // The pointer over the world: its mode (0 normal, 1, 2 choosing a target, 3 choosing a
     // formation facing), the cursor chosen for modes 1 and 2 (255: none; then mode 2 shows

@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/animations/CGameAnimationType.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/effects/CGameEffect.h"
+#include "Tarsen/game/COrvGame.h"
 #include "Tarsen/projectiles/CProjectile.h"
 #include "Tarsen/rules/CItem.h"
 #include "fixtures/GameFileWriter.h"
@@ -674,4 +677,162 @@ TEST(CGameSprite_Combat, BattleCryOfPartyMembersComesOneTimeInSix)
     monster.world.ClearMessages();
     monster.actions.Run(monster.nAttacker, quiet);
     EXPECT_TRUE(monster.Sent("CMessagePlaySoundSet").empty());
+}
+
+TEST(CGameSprite_Damage, ResistanceAdjustsOnlyDamageOfAKnownType)
+{
+    struct Case {
+        const char* pszName;
+        DWORD dwOpcode, dwType;
+        int nModifierIndex, nModifier, nAmount, nDice, nSides, nExpected;
+    };
+    const Case aCases[] = {
+        {"+50 fire on 10 with 2d6", 12, 0x00080000, 0, 50, 10, 2, 6, 18},
+        {"-50 fire on 10 with 2d6", 12, 0x00080000, 0, -50, 10, 2, 6, 2},
+        {"magic and its drain share a modifier", 12, 0x10000000, 4, 100, 5, 0, 0, 10},
+        {"a plain blow is blunt", 12, 0x00000000, 8, 20, 10, 0, 0, 12},
+        {"missile blunt is blunt", 12, 0x08000000, 8, 20, 10, 0, 0, 12},
+        {"an unknown type passes", 12, 0x00800000, 0, 50, 10, 0, 0, 10},
+        {"another opcode passes", 17, 0x00080000, 0, 50, 10, 0, 0, 10},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CCombatWorld w;
+        w.pAttacker->m_derivedStats.m_aDamageModifiers[c.nModifierIndex] = (SHORT)c.nModifier;
+        ITEM_EFFECT record;
+        CGameEffect::ClearItemEffect(&record, (WORD)c.dwOpcode);
+        record.dwFlags = c.dwType;
+        record.effectAmount = c.nAmount;
+        record.numDice = c.nDice;
+        record.diceSize = c.nSides;
+        std::unique_ptr<CGameEffect> pEffect(CGameEffect::CreateFromItemEffect(&record, {0, 0}, -1, {0, 0}));
+        w.pAttacker->AdjustDamageForResistance(pEffect.get());
+        EXPECT_EQ(pEffect->m_param1, c.nExpected);
+    }
+}
+
+TEST(CGameSprite_Combat, BlowWithStateNinetyOneRemovesItsOpcode446Effects)
+{
+    CCombatWorld w;
+    w.pAttacker->m_animation.reset(new CGameAnimationType(0x5000));
+    w.pAttacker->m_derivedStats.SetSpellState(91, TRUE);
+    w.pAttacker->m_nAttackRoundTick = 10; // swing 1 begins
+    w.pAttacker->AttackRoundStep(w.pTarget);
+    w.world.ClearMessages();
+    w.pAttacker->m_nAttackRoundTick = 15; // its blow
+    w.pAttacker->AttackRoundStep(w.pTarget);
+    const std::string sSelf = "CMessageAddEffect target " + std::to_string(w.nAttacker) + " ";
+    int nRemovals = 0;
+    for (const std::string& s : w.Sent("CMessageAddEffect"))
+        nRemovals += s.rfind(sSelf, 0) == 0 && s.find("opcode 276") != std::string::npos;
+    EXPECT_EQ(nRemovals, 1);
+    std::unique_ptr<CGameEffect> pRemove(CGameEffect::RemoveEffectsOfOpcode({3, 4}, 7, 446, 0));
+    EXPECT_EQ(pRemove->m_param2, 446u);
+    EXPECT_EQ(pRemove->m_targetType, 2u);
+    EXPECT_EQ(pRemove->GetTimingMode(), 1u);
+    EXPECT_EQ(pRemove->m_sourceId, 7);
+}
+
+TEST(CGameSprite_Combat, LostTargetClearsTheMarkAndExclusiveSwitchHitsOthers)
+{
+    {
+        SCOPED_TRACE("a dead marked target loses its mark; another keeps it");
+        CCombatWorld w;
+        COrvGame* pGame = &w.world.Game();
+        pGame->m_nMarkedAttackTargetId = w.nAttacker;
+        pGame->m_ptMarkedAttackTarget = POINT{1, 2};
+        w.pTarget->m_derivedStats.m_generalState |= CGAMESPRITE_STATE_DEAD;
+        CScriptAction attack = CActionWorld::Action(3);
+        CActionWorld::Aim(attack, w.nTarget);
+        w.actions.Run(w.nAttacker, attack);
+        EXPECT_EQ(pGame->m_nMarkedAttackTargetId, w.nAttacker);
+        pGame->m_nMarkedAttackTargetId = w.nTarget;
+        w.actions.Run(w.nAttacker, attack);
+        EXPECT_EQ(pGame->m_nMarkedAttackTargetId, -1);
+        EXPECT_EQ(pGame->m_ptMarkedAttackTarget.x, -1);
+    }
+    {
+        SCOPED_TRACE("the exclusive switch: a roll of 1 hits all but the exclusive object");
+        CCombatWorld w;
+        COrvGame* pGame = &w.world.Game();
+        pGame->m_bExclusiveObject = TRUE;
+        pGame->m_nExclusiveObjectId = w.nAttacker;
+        w.SetArmor(100);
+        int nCritical = 0;
+        SeedD20s({1});
+        EXPECT_TRUE(w.pAttacker->RollToHit(w.pTarget, w.Held(), 0, &nCritical, FALSE, 1));
+        pGame->m_nExclusiveObjectId = w.nTarget;
+        SeedD20s({1});
+        EXPECT_FALSE(w.pAttacker->RollToHit(w.pTarget, w.Held(), 0, &nCritical, FALSE, 1));
+    }
+}
+
+TEST(CGameSprite_ToHit, ConcealedMissNamesTheTarget)
+{
+    CCombatWorld w;
+    w.pAttacker->m_derivedStats.m_generalState |= 0x40000; // cannot see: 50 in 100 lost
+    w.SetArmor(-100);
+    w.pTarget->m_sName = "Grask";
+    CTlkTable& tlk = w.world.App().m_tlkTable;
+    tlk.SetToken("TARGETNAME", "");
+    // The d20, then the concealment draw that loses the blow.
+    SeedFor([] { return SnRandom(20, 0) < 18 && SnRandom(100, 0) < 50; });
+    int nCritical = 0;
+    EXPECT_FALSE(w.pAttacker->RollToHit(w.pTarget, w.Held(), 0, &nCritical, FALSE, 1));
+    CString sLine("<TARGETNAME>");
+    tlk.ResolveTokens(sLine);
+    EXPECT_STREQ(sLine.GetString(), "Grask");
+}
+
+TEST(CGameSprite_Combat, WeaponThatCannotBeReadGivesNoBlow)
+{
+    CCombatWorld w;
+    w.Wield("NOFILE"); // no file names it: it cannot be demanded
+    w.pAttacker->m_animation.reset(new CGameAnimationType(0x5000));
+    w.pAttacker->m_nAttackRoundTick = -1;
+    EXPECT_EQ(w.pAttacker->AttackRoundStep(w.pTarget), -2);
+    BYTE aAbility[56] = {};
+    w.pAttacker->CopySelectedAbility(aAbility); // the built-in record measures its reach
+    EXPECT_EQ(aAbility[0], 1);
+    EXPECT_EQ(aAbility[14], 1);
+}
+
+TEST(CGameSprite_Combat, RoundClockCountsOncePerAIStep)
+{
+    CCombatWorld w;
+    w.pAttacker->m_animation.reset(new CGameAnimationType(0x5000));
+    CScriptAction swing = CActionWorld::Action(38);
+    w.pAttacker->SetCurrentAction(swing);
+    w.pAttacker->m_actionTicks = 1; // past the first step, which starts the round
+    w.pAttacker->m_nAttackRoundTick = 5;
+    for (int i = 0; i < 3; ++i)
+        w.pAttacker->RunActionStep(FALSE);
+    EXPECT_EQ(w.pAttacker->m_nAttackRoundTick, 8);
+}
+
+TEST(CGameSprite_Combat, FleeingCreatureStrikesAnOpponentInReach)
+{
+    struct Case {
+        const char* pszName;
+        SHORT nAction;
+        bool bStateTwenty, bStrikes;
+    };
+    const Case aCases[] = {
+        {"flight strikes", 29, false, true},
+        {"flight spares state bit 20", 29, true, false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CCombatWorld w;
+        w.pAttacker->m_animation.reset(new CGameAnimationType(0x5000));
+        w.pAttacker->SetTypeAI(CAIObjectType(2, 2, 1), TRUE, TRUE);
+        w.world.Reveal(w.actions.pArea);
+        if (c.bStateTwenty)
+            w.pTarget->m_derivedStats.SetSpellState(20, TRUE);
+        CScriptAction flee = CActionWorld::Action(c.nAction);
+        flee.m_nParam1 = 50;
+        CActionWorld::Aim(flee, w.nTarget);
+        w.actions.Run(w.nAttacker, flee);
+        EXPECT_EQ(w.pAttacker->m_nAttackRoundTick != -2, c.bStrikes);
+    }
 }
