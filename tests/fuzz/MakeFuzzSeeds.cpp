@@ -63,10 +63,10 @@ fixtures::Bytes ItemRecordSeed(const char* pszName, uint16_t nCount0, uint16_t n
     return out;
 }
 
-// A store message's payload: the store's name, then the message's own fields.
-fixtures::Bytes StoreMessageSeed(const char* pszStore, const fixtures::Bytes& fields)
+// A store message's input: the byte that picks the subtype, the store's name, the message's own fields.
+fixtures::Bytes StoreMessageSeed(uint8_t nPick, const char* pszStore, const fixtures::Bytes& fields)
 {
-    fixtures::Bytes out;
+    fixtures::Bytes out{nPick};
     fixtures::AppendText(out, pszStore, 8);
     out.insert(out.end(), fields.begin(), fields.end());
     return out;
@@ -342,6 +342,16 @@ bool WriteGameMessageSeeds(const char* pszRoot)
         {"93-character-tokens", "subtype 93\n" + sClient + "s32 4\n"},
         {"97-set-script", "subtype 97\n" + sClient + "s32 3\nname8 BDFIGHT\n"},
         {"101-in-store", "subtype 101\n" + sClient + "u8 1\nu8 1\n"},
+        {"78-store-add-item", "subtype 78\nname8 BAG\nname8 ARROW\nu16 0\nu16 5\nu16 0\nu16 0\nu32 1\n"},
+        {"79-store-transaction", "subtype 79\nname8 BAG\nname8 ARROW\ns32 1\ns32 -1\ns32 1\n"},
+        {"80-set-familiar", "subtype 80\n" + sHost + "u8 1\n"},
+        {"87-release-store", "subtype 87\nname8 BAG\n"},
+        {"88-add-summon", "subtype 88\n" + sHost + sHost},
+        {"89-unsummon", "subtype 89\n" + sHost},
+        {"95-add-flagged-summon", "subtype 95\n" + sHost + "pair 0 -1\n"},
+        {"96-remove-summon", "subtype 96\n" + sHost},
+        {"100-demand-store", "subtype 100\nname8 BAG\n"},
+        {"108-store-refresh", "subtype 108\nname8 BAG\ns32 120\ns32 30\ns32 5\n"},
         {"107-disarming", "subtype 107\n" + sClient + "u8 1\n"},
         {"1-add-effect", "subtype 1\n" + effect(sClient, 20, sHost)},
         {"1-unknown-opcode", "subtype 1\n" + effect(sClient, 300, sHost)},
@@ -792,9 +802,11 @@ int main(int nArgs, char** ppArgs)
         {"FuzzCStore", "one-byte-long.sto", fixtures::WriteStoreFile(store, fixtures::StoreFault::OneByteLong)},
         {"FuzzCStore", "count-overflow.sto", fixtures::WriteStoreFile(store, fixtures::StoreFault::CountOverflow)},
         {"FuzzCItem", "arrows.rec", ItemRecordSeed("ARROW", 15, 0, 1)},
-        {"FuzzCMessageStoreContents", "contents.msg", StoreMessageSeed("BAG", ItemRecordSeed("ARROW", 5, 0, 1))},
-        {"FuzzCMessageStoreContents", "transaction.msg", StoreMessageSeed("BAG", StoreTransactionSeed())},
-        {"FuzzCMessageStoreContents", "demand.msg", StoreMessageSeed("BAG", fixtures::Bytes{0x02, 0x20, 0, 0})},
+        {"FuzzCMessageStoreAddItem", "add-item.msg", StoreMessageSeed(0, "BAG", ItemRecordSeed("ARROW", 5, 0, 1))},
+        {"FuzzCMessageStoreAddItem", "transaction.msg", StoreMessageSeed(1, "BAG", StoreTransactionSeed())},
+        {"FuzzCMessageStoreAddItem", "release.msg", StoreMessageSeed(2, "BAG", fixtures::Bytes{})},
+        {"FuzzCMessageStoreAddItem", "demand.msg", StoreMessageSeed(3, "BAG", fixtures::Bytes{})},
+        {"FuzzCMessageStoreAddItem", "refresh.msg", StoreMessageSeed(4, "BAG", fixtures::Bytes{120, 0, 0, 0, 30, 0, 0, 0, 5, 0, 0, 0})},
         {"FuzzCItem", "gold.rec", ItemRecordSeed("MISC07", 100, 50, 0)},
         {"FuzzCItem", "treasure.rec", ItemRecordSeed("RNDA", 0, 0, 0)},
         {"FuzzCItem", "random.rec", ItemRecordSeed("00RIITM5", 5, 10, 0)},

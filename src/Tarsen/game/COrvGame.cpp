@@ -210,6 +210,22 @@ void COrvGame::RemovePartySummon(LONG nObjectId)
                           m_aPartySummons.end());
 }
 
+BOOL COrvGame::AddFamiliar(LONG nObjectId)
+{
+    const auto Holds = [nObjectId](const std::vector<LONG>& aIds) {
+        return std::find(aIds.begin(), aIds.end(), nObjectId) != aIds.end();
+    };
+    if (nObjectId == -1 || GetPartySlot(nObjectId) != (SHORT)0xFFFF || Holds(m_aFamiliars) || Holds(m_aPartySummons))
+        return FALSE;
+    m_aFamiliars.push_back(nObjectId);
+    return TRUE;
+}
+
+void COrvGame::RemoveFamiliar(LONG nObjectId)
+{
+    m_aFamiliars.erase(std::remove(m_aFamiliars.begin(), m_aFamiliars.end(), nObjectId), m_aFamiliars.end());
+}
+
 BOOL COrvGame::DeferDelete(LONG nObjectId)
 {
     if (m_nObjectPasses <= 0)

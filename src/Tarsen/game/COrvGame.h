@@ -183,6 +183,11 @@ public:
     BOOL IsFamiliar(LONG nObjectId) const;
     // Takes the id out of the party's summon list; nothing when it is not there.
     void RemovePartySummon(LONG nObjectId);
+    // A creature that is neither in the party nor in either list joins the familiars; FALSE
+    // when it was not added.
+    BOOL AddFamiliar(LONG nObjectId);
+    // Takes the id out of the familiars; nothing when it is not there.
+    void RemoveFamiliar(LONG nObjectId);
 
     // Objects that leave the game while an area passes over its lists (their own update, a
     // skip of time, a transient object's work) stay entered until the outermost pass ends:
@@ -336,13 +341,19 @@ public:
     CItem* TakeItemFromBag(const CResRef& bag, const CResRef& item);
     int GetNumberOfItemsInBag(const CResRef& bag, const CString& sExclude);
     BOOL SetStoreHeaderValues(const CResRef& store, DWORD nSellMarkup, DWORD nBuyPercentage, DWORD nDepreciation);
-    // What the store messages do where they arrive. The host applies a peer's change only for
-    // an item whose file exists and whose counts fit its stack or charges.
-    void OnStoreDemand(const CResRef& store, DWORD nPlayerId);
-    void OnStoreRelease(const CResRef& store, DWORD nPlayerId);
-    void OnStoreContents(const CResRef& store, const CItemRecord& record, BOOL bFromPeer);
-    void OnStoreTransaction(const CResRef& store, const CResRef& item, DWORD dwFlags, int nIndex, int nCount);
-    void OnStoreRefresh(const CResRef& store, DWORD nSellMarkup, DWORD nBuyPercentage, DWORD nDepreciation);
+    // What the store messages do where they arrive from the player nSenderId (0: built and run
+    // here). The host counts and drops a peer's demands, and applies a peer's change only to a
+    // store that player has demanded, only for an item whose file exists and whose counts fit
+    // its stack or charges, and only for an entry and count the store holds; anything else is
+    // dropped with a log line. Another machine in a session marks its copy stale. A store
+    // screen showing the store takes the same change.
+    void OnStoreDemand(const CResRef& store, DWORD nSenderId);
+    void OnStoreRelease(const CResRef& store, DWORD nSenderId);
+    void OnStoreAddItem(const CResRef& store, const CItemRecord& record, DWORD nSenderId);
+    void OnStoreTransaction(const CResRef& store, const CResRef& item, DWORD dwFlags, int nIndex, int nCount,
+                            DWORD nSenderId);
+    void OnStoreRefresh(const CResRef& store, DWORD nSellMarkup, DWORD nBuyPercentage, DWORD nDepreciation,
+                        DWORD nSenderId);
 
     // Game state the scripted actions change.
     // Prints a feedback line of that kind when the feedback options allow.
@@ -445,9 +456,6 @@ public:
 
 private:
     void BuildSpellMasterLists();
-    // Where a store message's change goes: a client marks its copy stale (null), the host
-    // gives its cached store (null when not held), a single player nothing.
-    CStore* GetChangedStore(const CResRef& store);
     COrvGameServerStore* FindServerStore(const CResRef& store);
     const COrvGameServerStore* FindServerStore(const CResRef& store) const;
 

@@ -11,11 +11,15 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/messages/CMessageDemandStore.h"
 #include "Tarsen/messages/CMessageReleaseStore.h"
-#include "Tarsen/messages/CMessageStoreContents.h"
+#include "Tarsen/objects/CGameObject.h"
+#include "Tarsen/objects/CGameObjectArray.h"
+#include "Tarsen/messages/CMessageStoreAddItem.h"
+#include "Tarsen/messages/CMessageStoreName.h"
 #include "Tarsen/messages/CMessageStoreRefresh.h"
 #include "Tarsen/messages/CMessageStoreTransaction.h"
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/rules/CStore.h"
+#include "Tarsen/screens/CScreenStore.h"
 #include "sarnic/core/SnUtil.h"
 
 namespace {
@@ -80,7 +84,7 @@ public:
     void BeforeChange()
     {
         if (m_way == StoreWay::Client && !m_bFetched) {
-            Queue(new CMessageDemandStore(m_resRef, LocalPlayer()));
+            Queue(new CMessageDemandStore(m_resRef));
             m_bFetched = TRUE;
         }
     }
@@ -104,7 +108,7 @@ public:
         if (m_bDemanded)
             m_game.ReleaseServerStore(m_resRef, LocalPlayer());
         else if (m_way == StoreWay::Client && m_bFetched)
-            Queue(new CMessageReleaseStore(m_resRef, LocalPlayer()));
+            Queue(new CMessageReleaseStore(m_resRef));
         m_bDemanded = FALSE;
         m_bFetched = FALSE;
     }
@@ -140,6 +144,144 @@ void RemoveUnits(CStoreUse& use, const CResRef& store, int nEntry, int nCount)
     use.Store().RemoveItem(item, dwFlags, nEntry, nCount, &bRemoved);
 }
 
+void SetHeaderValues(CStore& store, DWORD nSellMarkup, DWORD nBuyPercentage, DWORD nDepreciation)
+{
+    store.SetHeaderValue(CStore::HEADER_SELL_MARKUP, nSellMarkup);
+    store.SetHeaderValue(CStore::HEADER_BUY_PERCENTAGE, nBuyPercentage);
+    store.SetHeaderValue(CStore::HEADER_DEPRECIATION, nDepreciation);
+}
+
+// Where a peer's change applies on this machine. FALSE drops the whole change: a store name
+// that is no plain resource name, or, on the host, a store the sender holds no demand of
+// (which the host may not even hold). A client marks its copy stale.
+BOOL FindChangedStore(COrvGame& game, const CResRef& store, DWORD nSenderId, CStore*& pCached)
+{
+    pCached = nullptr;
+    if (!CMessageStoreName::IsPlain(store)) {
+        LogStoreMessage(store, "a change of a store whose name is no plain resource name is dropped");
+        return FALSE;
+    }
+    switch (GetWay()) {
+    case StoreWay::Host:
+        if (nSenderId != 0 && game.GetServerStoreDemands(store, nSenderId) > 0)
+            pCached = game.GetServerStore(store);
+        if (pCached == nullptr) {
+            LogStoreMessage(store, "a change from a player that has not demanded the store is dropped");
+            return FALSE;
+        }
+        return TRUE;
+    case StoreWay::Client:
+        CStore::MarkTempCopy(store);
+        return TRUE;
+    default:
+        return TRUE;
+    }
+}
+
+CScreenStore* StoreScreen()
+{
+    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenStore : nullptr;
+}
+
+// The store screen's store (or else its bag) when it shows that store; null otherwise.
+CStore* ShownStore(CScreenStore* pScreen, const CResRef& store, BOOL& bBag)
+{
+    bBag = FALSE;
+    if (pScreen == nullptr)
+        return nullptr;
+    if (pScreen->GetStore() != nullptr && pScreen->GetStore()->GetResRef() == store)
+        return pScreen->GetStore();
+    bBag = TRUE;
+    if (pScreen->GetBag() != nullptr && pScreen->GetBag()->GetResRef() == store)
+        return pScreen->GetBag();
+    return nullptr;
+}
+
+// The screen's customer can be had and, in a session, is controlled by this machine's player.
+BOOL IsCustomerHere(COrvGame& game, const CScreenStore& screen)
+{
+    CGameObject* pCustomer = nullptr;
+    if (screen.m_nCustomerId == -1 ||
+        game.GetObjectArray().GetShareWaiting(screen.m_nCustomerId, CGameObjectArray::THREAD_ASYNCH, &pCustomer) !=
+            CGameObjectArray::SUCCESS)
+        return FALSE;
+    const BOOL bHere = !g_pTarsenSarnic->cNetwork.GetServiceProviderSelected() ||
+                       (DWORD)pCustomer->m_remotePlayerId == LocalPlayer();
+    game.GetObjectArray().FreeShare(screen.m_nCustomerId, CGameObjectArray::THREAD_ASYNCH, -1);
+    return bHere;
+}
+
+CItem MakeItem(const CItemRecord& record)
+{
+    CItem item;
+    item.SetResRef(record.m_resRef, FALSE);
+    item.m_useCount1 = record.m_useCount1;
+    item.m_useCount2 = record.m_useCount2;
+    item.m_useCount3 = record.m_useCount3;
+    item.m_wear = (SHORT)record.m_wear;
+    item.m_flags = record.m_flags;
+    return item;
+}
+
+// A peer's item must be a real one whose counts its file allows.
+BOOL IsPeerItem(const CItemRecord& record)
+{
+    if (!CMessageStoreName::IsPlain(record.m_resRef))
+        return FALSE;
+    CItem item = MakeItem(record);
+    if (!item.Demand())
+        return FALSE;
+    item.Release();
+    const WORD nStack = item.GetMaxStackAmount();
+    if (nStack >= 2)
+        return record.m_useCount1 >= 1 && record.m_useCount1 <= nStack;
+    const WORD aCounts[3] = {record.m_useCount1, record.m_useCount2, record.m_useCount3};
+    for (int n = 0; n < 3; ++n)
+        if (aCounts[n] > std::max<WORD>(item.GetMaxUsageCount(n), 1))
+            return FALSE;
+    return TRUE;
+}
+
+// Whether a peer's removal fits the store: the entry it takes from (nIndex, or the first of
+// the item with the identified bit of dwFlags) and at most the units that entry holds. FALSE
+// with a log line for an index past the entries or a count past the entry's; FALSE alone when
+// the store holds no such entry (nothing to change).
+BOOL IsRemovalInStore(const CStore& store, const CResRef& item, DWORD dwFlags, int nIndex, int nCount)
+{
+    if (nIndex < -1 || nIndex >= store.GetEntryCount()) {
+        LogStoreMessage(store.GetResRef(), "a removal names an entry the store does not have");
+        return FALSE;
+    }
+    const BOOL bBag = store.GetType() == CSTORE_TYPE_BAG;
+    const CStoreItemEntry* pEntry = nullptr;
+    for (int n = nIndex == -1 ? 0 : nIndex; n < store.GetEntryCount() && pEntry == nullptr; ++n) {
+        const CStoreItemEntry* pCandidate = store.GetEntry(n);
+        // A store (not a bag) takes every entry as identified when it removes.
+        const DWORD dwEntryFlags = pCandidate->m_flags | (bBag ? 0 : CITEM_IDENTIFIED);
+        if (pCandidate->m_resRef == item && (dwEntryFlags & CITEM_IDENTIFIED) == (dwFlags & CITEM_IDENTIFIED))
+            pEntry = pCandidate;
+        if (nIndex != -1)
+            break;
+    }
+    if (pEntry == nullptr)
+        return FALSE;
+    if (!bBag && (pEntry->m_dwInfinite & CSTORE_INFINITE) != 0)
+        return TRUE;
+    CItem check;
+    check.SetResRef(item, FALSE);
+    const BOOL bStacking = check.GetMaxStackAmount() >= 2;
+    uint64_t nUnits = 1;
+    if (bBag)
+        nUnits = bStacking ? pEntry->m_useCount1 : 1;
+    else
+        nUnits = (uint64_t)std::max<DWORD>(pEntry->m_nStock, 1) * (bStacking ? std::max<WORD>(pEntry->m_useCount1, 1) : 1);
+    if ((uint64_t)nCount > nUnits) {
+        LogStoreMessage(store.GetResRef(), "a removal takes more than the entry holds");
+        return FALSE;
+    }
+    return TRUE;
+}
+
 } // namespace
 
 LONG COrvGameServerStore::GetDemands() const
@@ -165,8 +307,11 @@ const COrvGameServerStore* COrvGame::FindServerStore(const CResRef& store) const
 
 BOOL COrvGame::AddServerStoreDemand(const CResRef& store, BOOL bWriteBack, DWORD nPlayerId)
 {
-    if (store.IsEmpty())
+    // The name becomes a file of the temporary folder: only a plain resource name.
+    if (!CMessageStoreName::IsPlain(store)) {
+        LogStoreMessage(store, "a store name that is no plain resource name is refused");
         return FALSE;
+    }
     if (COrvGameServerStore* pEntry = FindServerStore(store)) {
         if (bWriteBack)
             pEntry->pStore->Marshal(m_sTemporaryDirectory);
@@ -285,7 +430,7 @@ int COrvGame::AddItemToBag(const CResRef& bag, CItem* pItem, DWORD* pnFeedback)
         use.BeforeChange();
         CItemRecord record;
         pItem->GetItemRecord(&record);
-        Queue(new CMessageStoreContents(bag, record));
+        Queue(new CMessageStoreAddItem(bag, record));
         if (use.Way() == StoreWay::Host)
             use.Cached().AddItem(pItem);
         pItem->m_useCount1 = nBefore;
@@ -386,101 +531,108 @@ BOOL COrvGame::SetStoreHeaderValues(const CResRef& store, DWORD nSellMarkup, DWO
     if (!use.Open())
         return TRUE;
     if (use.Way() == StoreWay::SinglePlayer) {
-        use.Store().SetHeaderValue(CStore::HEADER_SELL_MARKUP, nSellMarkup);
-        use.Store().SetHeaderValue(CStore::HEADER_BUY_PERCENTAGE, nBuyPercentage);
-        use.Store().SetHeaderValue(CStore::HEADER_DEPRECIATION, nDepreciation);
+        SetHeaderValues(use.Store(), nSellMarkup, nBuyPercentage, nDepreciation);
     } else {
-        use.BeforeChange();
+        // The host drops this demand itself at the end of the refresh's run.
+        if (use.Way() == StoreWay::Client)
+            Queue(new CMessageDemandStore(store));
         Queue(new CMessageStoreRefresh(store, nSellMarkup, nBuyPercentage, nDepreciation));
         if (use.Way() == StoreWay::Host)
-            OnStoreRefresh(store, nSellMarkup, nBuyPercentage, nDepreciation);
+            SetHeaderValues(use.Cached(), nSellMarkup, nBuyPercentage, nDepreciation);
     }
     use.AfterChange();
     return TRUE;
 }
 
-void COrvGame::OnStoreDemand(const CResRef& store, DWORD nPlayerId)
+void COrvGame::OnStoreDemand(const CResRef& store, DWORD nSenderId)
 {
-    if (GetWay() == StoreWay::Host && nPlayerId != LocalPlayer())
-        AddServerStoreDemand(store, TRUE, nPlayerId);
+    // The host counts its own uses directly.
+    if (GetWay() == StoreWay::Host && nSenderId != 0 && nSenderId != LocalPlayer())
+        AddServerStoreDemand(store, TRUE, nSenderId);
 }
 
-void COrvGame::OnStoreRelease(const CResRef& store, DWORD nPlayerId)
+void COrvGame::OnStoreRelease(const CResRef& store, DWORD nSenderId)
 {
-    if (GetWay() == StoreWay::Host && nPlayerId != LocalPlayer())
-        ReleaseServerStore(store, nPlayerId);
+    if (GetWay() == StoreWay::Host && nSenderId != 0 && nSenderId != LocalPlayer())
+        ReleaseServerStore(store, nSenderId);
 }
 
-CStore* COrvGame::GetChangedStore(const CResRef& store)
+void COrvGame::OnStoreAddItem(const CResRef& store, const CItemRecord& record, DWORD nSenderId)
 {
-    if (GetWay() == StoreWay::Client) {
-        CStore::MarkTempCopy(store);
-        return nullptr;
-    }
-    return GetWay() == StoreWay::Host ? GetServerStore(store) : nullptr;
-}
-
-void COrvGame::OnStoreContents(const CResRef& store, const CItemRecord& record, BOOL bFromPeer)
-{
-    CStore* pStore = GetChangedStore(store);
-    if (pStore == nullptr)
-        return;
-    CItem item;
-    item.SetResRef(record.m_resRef, FALSE);
-    item.m_useCount1 = record.m_useCount1;
-    item.m_useCount2 = record.m_useCount2;
-    item.m_useCount3 = record.m_useCount3;
-    item.m_wear = (SHORT)record.m_wear;
-    item.m_flags = record.m_flags;
-    if (bFromPeer) {
-        // A peer's item must be a real one whose counts its file allows.
-        BOOL bValid = item.Demand();
-        if (bValid) {
-            item.Release();
-            const WORD nStack = item.GetMaxStackAmount();
-            if (nStack >= 2) {
-                bValid = record.m_useCount1 >= 1 && record.m_useCount1 <= nStack;
-            } else {
-                const WORD aCounts[3] = {record.m_useCount1, record.m_useCount2, record.m_useCount3};
-                for (int n = 0; n < 3 && bValid; ++n)
-                    bValid = aCounts[n] <= std::max<WORD>(item.GetMaxUsageCount(n), 1);
-            }
-        }
-        if (!bValid) {
-            LogStoreMessage(store, "a peer's item is no item of the game data or has counts it cannot have");
-            return;
-        }
-    }
-    pStore->AddItem(&item);
-}
-
-void COrvGame::OnStoreTransaction(const CResRef& store, const CResRef& item, DWORD dwFlags, int nIndex, int nCount)
-{
-    CStore* pStore = GetChangedStore(store);
-    if (pStore == nullptr)
-        return;
-    CItem check;
-    check.SetResRef(item, FALSE);
-    const WORD nStack = check.GetMaxStackAmount();
-    if (!check.Demand() || nCount < 1 || nCount > std::max<WORD>(nStack, 1)) {
-        LogStoreMessage(store, "a peer's removal names no item of the game data or more than a stack");
+    if (!IsPeerItem(record)) {
+        LogStoreMessage(store, "a peer's item is no item of the game data or has counts it cannot have");
         return;
     }
-    check.Release();
+    CStore* pCached = nullptr;
+    if (!FindChangedStore(*this, store, nSenderId, pCached))
+        return;
+    if (pCached != nullptr) {
+        CItem item = MakeItem(record);
+        pCached->AddItem(&item);
+    }
+    CScreenStore* pScreen = StoreScreen();
+    BOOL bBag = FALSE;
+    CStore* pShown = ShownStore(pScreen, store, bBag);
+    if (pShown == nullptr)
+        return;
+    CItem item = MakeItem(record);
+    pShown->AddItem(&item);
+    if (bBag)
+        pScreen->UpdateBagItems();
+    else
+        pScreen->UpdateStoreItems();
+    pScreen->UpdatePanel();
+    if (IsCustomerHere(*this, *pScreen))
+        pScreen->UpdateMainPanel();
+}
+
+void COrvGame::OnStoreTransaction(const CResRef& store, const CResRef& item, DWORD dwFlags, int nIndex, int nCount,
+                                  DWORD nSenderId)
+{
+    if (!CMessageStoreName::IsPlain(item) || nIndex < -1 || nCount < 1) {
+        LogStoreMessage(store, "a peer's removal names no plain item, an index below -1 or a count below 1");
+        return;
+    }
+    CStore* pCached = nullptr;
+    if (!FindChangedStore(*this, store, nSenderId, pCached))
+        return;
     BOOL bRemoved = FALSE;
-    pStore->RemoveItem(item, dwFlags, nIndex, nCount, &bRemoved);
-}
-
-void COrvGame::OnStoreRefresh(const CResRef& store, DWORD nSellMarkup, DWORD nBuyPercentage, DWORD nDepreciation)
-{
-    CStore* pStore = GetChangedStore(store);
-    if (pStore == nullptr)
+    if (pCached != nullptr && IsRemovalInStore(*pCached, item, dwFlags, nIndex, nCount))
+        pCached->RemoveItem(item, dwFlags, nIndex, nCount, &bRemoved);
+    CScreenStore* pScreen = StoreScreen();
+    BOOL bBag = FALSE;
+    CStore* pShown = ShownStore(pScreen, store, bBag);
+    if (pShown == nullptr || !IsRemovalInStore(*pShown, item, dwFlags, nIndex, nCount))
         return;
-    pStore->SetHeaderValue(CStore::HEADER_SELL_MARKUP, nSellMarkup);
-    pStore->SetHeaderValue(CStore::HEADER_BUY_PERCENTAGE, nBuyPercentage);
-    pStore->SetHeaderValue(CStore::HEADER_DEPRECIATION, nDepreciation);
+    pShown->RemoveItem(item, dwFlags, nIndex, nCount, &bRemoved);
+    if (bBag)
+        pScreen->UpdateBagItems();
+    else
+        pScreen->UpdateStoreItems();
+    pScreen->UpdatePanel();
+    pScreen->UpdateMainPanel();
 }
 
+void COrvGame::OnStoreRefresh(const CResRef& store, DWORD nSellMarkup, DWORD nBuyPercentage, DWORD nDepreciation,
+                              DWORD nSenderId)
+{
+    CStore* pCached = nullptr;
+    if (!FindChangedStore(*this, store, nSenderId, pCached))
+        return;
+    if (pCached != nullptr)
+        SetHeaderValues(*pCached, nSellMarkup, nBuyPercentage, nDepreciation);
+    CScreenStore* pScreen = StoreScreen();
+    BOOL bBag = FALSE;
+    if (CStore* pShown = ShownStore(pScreen, store, bBag)) {
+        SetHeaderValues(*pShown, nSellMarkup, nBuyPercentage, nDepreciation);
+        pScreen->UpdatePanel();
+        if (IsCustomerHere(*this, *pScreen))
+            pScreen->UpdateMainPanel();
+    }
+    // The sender demanded the store for this change alone.
+    if (pCached != nullptr)
+        ReleaseServerStore(store, nSenderId);
+}
 void COrvGame::AddPendingItem(CItem* pItem)
 {
     if (pItem != nullptr)

@@ -24,6 +24,21 @@ public:
     void AddCreature(CGameSprite& sprite);
     // Entries whose two ids are both set.
     int CountUsed() const;
+    // A new entry with the flag (0: a summon Unsummon dismisses, 1: one RemoveCreature
+    // clears), for a summoner of the party's side (allegiance 2) in a free entry (either id
+    // 0). FALSE when nothing was added.
+    BOOL AddSummon(LONG nSummonId, LONG nSummonerId, BYTE nSummonerAllegiance, BYTE nFlags);
+    // The creature's entry of flag 0 is cleared and the creature dismissed; FALSE, nothing
+    // changed, for any other entry or none.
+    // FIXME: the dismissal's visual and the creature's leave come with the summoning effects;
+    // until then the creature is noted in m_nLastDismissedId.
+    BOOL Unsummon(LONG nSummonId);
+    // The creature's entry of flag 1 is cleared; FALSE for any other entry or none.
+    BOOL RemoveCreature(LONG nSummonId);
+    // The entry of that summoned creature; null when it has none.
+    CSummonTableEntry* Find(LONG nSummonId);
+
+    LONG m_nLastDismissedId = -1;
     void Clear();
 
     CSummonTableEntry m_aEntries[CSUMMONTABLE_ENTRIES];

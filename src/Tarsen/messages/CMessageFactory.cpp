@@ -85,6 +85,16 @@
 #include "Tarsen/messages/CMessageSetPetrified.h"
 #include "Tarsen/messages/CMessageSetSequence.h"
 #include "Tarsen/messages/CMessageSetUpdateRate.h"
+#include "Tarsen/messages/CMessageAddSummon.h"
+#include "Tarsen/messages/CMessageAddFlaggedSummon.h"
+#include "Tarsen/messages/CMessageDemandStore.h"
+#include "Tarsen/messages/CMessageReleaseStore.h"
+#include "Tarsen/messages/CMessageRemoveSummon.h"
+#include "Tarsen/messages/CMessageSetFamiliar.h"
+#include "Tarsen/messages/CMessageStoreAddItem.h"
+#include "Tarsen/messages/CMessageStoreRefresh.h"
+#include "Tarsen/messages/CMessageStoreTransaction.h"
+#include "Tarsen/messages/CMessageUnsummon.h"
 
 namespace {
 
@@ -183,6 +193,26 @@ CMessage* CreateBuiltIn(BYTE nSubType)
         return new CMessageSetSpawnPointEnabled;
     case 82:
         return new CMessageClearLeavingArea;
+    case 78:
+        return new CMessageStoreAddItem;
+    case 79:
+        return new CMessageStoreTransaction;
+    case 80:
+        return new CMessageSetFamiliar;
+    case 87:
+        return new CMessageReleaseStore;
+    case 88:
+        return new CMessageAddSummon;
+    case 89:
+        return new CMessageUnsummon;
+    case 95:
+        return new CMessageAddFlaggedSummon;
+    case 96:
+        return new CMessageRemoveSummon;
+    case 100:
+        return new CMessageDemandStore;
+    case 108:
+        return new CMessageStoreRefresh;
     case 49:
         return new CMessageSetPath;
     case 50:

@@ -1,35 +1,34 @@
 #include "Tarsen/messages/CMessageStorePlayer.h"
 
+#include "Tarsen/messages/CMessageStoreName.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
 
-namespace {
-constexpr DWORD PAYLOAD_BYTES = CRESREF_LENGTH + 4;
-}
-
 void CMessageStorePlayer::Marshal(BYTE** ppData, DWORD* pSize)
 {
-    *pSize = PAYLOAD_BYTES;
-    CByteWriter wr(*ppData, *pSize);
-    wr.WriteBytes(m_store.GetResRef(), CRESREF_LENGTH);
-    wr.WriteU32(m_nPlayerId);
+    *pSize = CRESREF_LENGTH;
+    CByteWriter writer(*ppData, CMESSAGE_STATICBUFFERSIZE);
+    CMessageStoreName::Write(writer, m_store); // 3
+    EndMarshal(writer, *pSize);
 }
 
-BOOL CMessageStorePlayer::ReadPayload(const BYTE* pData, DWORD nSize, CResRef& store, DWORD& nPlayerId)
+BOOL CMessageStorePlayer::Unmarshal(const BYTE* pData, DWORD nSize)
 {
-    if (pData == nullptr || nSize != PAYLOAD_BYTES)
+    CByteReader reader(pData, nSize);
+    if (!ReadHeader(reader))
         return FALSE;
-    CByteReader rd(pData, nSize);
-    BYTE aName[CRESREF_LENGTH];
-    rd.ReadBytes(aName, sizeof(aName));
-    store = CResRef(aName);
-    nPlayerId = rd.ReadU32();
+    if (!CMessageStoreName::Read(reader, m_store))
+        return Refuse("a store name that is empty, runs past the end or holds other characters");
+    return EndUnmarshal(reader);
+}
+
+BOOL CMessageStorePlayer::MayRunFrom(DWORD nSenderId) const
+{
+    m_nSenderId = nSenderId;
     return TRUE;
 }
 
 CString CMessageStorePlayer::DescribeAs(LPCSTR pszClass) const
 {
-    CString sFields;
-    sFields.Format("store %s player %u", m_store.GetResRefBuffer().szName, m_nPlayerId);
-    return CMessage::DescribeAs(pszClass, sFields);
+    return CMessage::DescribeAs(pszClass, CString("store ") + m_store.GetResRefBuffer().szName);
 }

@@ -2,40 +2,38 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/messages/CMessageStoreName.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
 
-namespace {
-constexpr DWORD PAYLOAD_BYTES = CRESREF_LENGTH + 12;
-}
-
 void CMessageStoreRefresh::Marshal(BYTE** ppData, DWORD* pSize)
 {
-    *pSize = PAYLOAD_BYTES;
-    CByteWriter wr(*ppData, *pSize);
-    wr.WriteBytes(m_store.GetResRef(), CRESREF_LENGTH);
-    wr.WriteU32(m_nSellMarkup);
-    wr.WriteU32(m_nBuyPercentage);
-    wr.WriteU32(m_nDepreciation);
+    *pSize = CRESREF_LENGTH + 12;
+    CByteWriter writer(*ppData, CMESSAGE_STATICBUFFERSIZE);
+    CMessageStoreName::Write(writer, m_store); // 3
+    writer.WriteS32((LONG)m_nSellMarkup);      // 11
+    writer.WriteS32((LONG)m_nBuyPercentage);   // 15
+    writer.WriteS32((LONG)m_nDepreciation);    // 19
+    EndMarshal(writer, *pSize);
 }
 
-CMessageStoreRefresh* CMessageStoreRefresh::FromPayload(const BYTE* pData, DWORD nSize)
+BOOL CMessageStoreRefresh::Unmarshal(const BYTE* pData, DWORD nSize)
 {
-    if (pData == nullptr || nSize != PAYLOAD_BYTES)
-        return nullptr;
-    CByteReader rd(pData, nSize);
-    BYTE aStore[CRESREF_LENGTH];
-    rd.ReadBytes(aStore, sizeof(aStore));
-    const DWORD nSellMarkup = rd.ReadU32();
-    const DWORD nBuyPercentage = rd.ReadU32();
-    const DWORD nDepreciation = rd.ReadU32();
-    return new CMessageStoreRefresh(CResRef(aStore), nSellMarkup, nBuyPercentage, nDepreciation);
+    CByteReader reader(pData, nSize);
+    if (!ReadHeader(reader))
+        return FALSE;
+    if (!CMessageStoreName::Read(reader, m_store))
+        return Refuse("a store name that is empty, runs past the end or holds other characters");
+    m_nSellMarkup = (DWORD)reader.ReadS32();
+    m_nBuyPercentage = (DWORD)reader.ReadS32();
+    m_nDepreciation = (DWORD)reader.ReadS32();
+    return EndUnmarshal(reader);
 }
 
 void CMessageStoreRefresh::Run()
 {
     if (COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr)
-        pGame->OnStoreRefresh(m_store, m_nSellMarkup, m_nBuyPercentage, m_nDepreciation);
+        pGame->OnStoreRefresh(m_store, m_nSellMarkup, m_nBuyPercentage, m_nDepreciation, m_nSenderId);
 }
 
 CString CMessageStoreRefresh::Describe() const

@@ -2,43 +2,47 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/messages/CMessageStoreName.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
 
-namespace {
-constexpr DWORD PAYLOAD_BYTES = 2 * CRESREF_LENGTH + 12;
-}
-
 void CMessageStoreTransaction::Marshal(BYTE** ppData, DWORD* pSize)
 {
-    *pSize = PAYLOAD_BYTES;
-    CByteWriter wr(*ppData, *pSize);
-    wr.WriteBytes(m_store.GetResRef(), CRESREF_LENGTH);
-    wr.WriteBytes(m_item.GetResRef(), CRESREF_LENGTH);
-    wr.WriteU32(m_dwFlags);
-    wr.WriteS32(m_nIndex);
-    wr.WriteS32(m_nCount);
+    *pSize = 2 * CRESREF_LENGTH + 12;
+    CByteWriter writer(*ppData, CMESSAGE_STATICBUFFERSIZE);
+    CMessageStoreName::Write(writer, m_store); // 3
+    CMessageStoreName::Write(writer, m_item);  // 11
+    writer.WriteS32((LONG)m_dwFlags);          // 19
+    writer.WriteS32(m_nIndex);                 // 23
+    writer.WriteS32(m_nCount);                 // 27
+    EndMarshal(writer, *pSize);
 }
 
-CMessageStoreTransaction* CMessageStoreTransaction::FromPayload(const BYTE* pData, DWORD nSize)
+BOOL CMessageStoreTransaction::Unmarshal(const BYTE* pData, DWORD nSize)
 {
-    if (pData == nullptr || nSize != PAYLOAD_BYTES)
-        return nullptr;
-    CByteReader rd(pData, nSize);
-    BYTE aStore[CRESREF_LENGTH];
-    BYTE aItem[CRESREF_LENGTH];
-    rd.ReadBytes(aStore, sizeof(aStore));
-    rd.ReadBytes(aItem, sizeof(aItem));
-    const DWORD dwFlags = rd.ReadU32();
-    const LONG nIndex = rd.ReadS32();
-    const LONG nCount = rd.ReadS32();
-    return new CMessageStoreTransaction(CResRef(aStore), CResRef(aItem), dwFlags, nIndex, nCount);
+    CByteReader reader(pData, nSize);
+    if (!ReadHeader(reader))
+        return FALSE;
+    if (!CMessageStoreName::Read(reader, m_store))
+        return Refuse("a store name that is empty, runs past the end or holds other characters");
+    if (!CMessageStoreName::Read(reader, m_item))
+        return Refuse("an item name that is empty, runs past the end or holds other characters");
+    m_dwFlags = (DWORD)reader.ReadS32();
+    m_nIndex = reader.ReadS32();
+    m_nCount = reader.ReadS32();
+    if (!EndUnmarshal(reader))
+        return FALSE;
+    if (m_nIndex < -1)
+        return Refuse("an entry index below -1");
+    if (m_nCount < 1)
+        return Refuse("a count below 1");
+    return TRUE;
 }
 
 void CMessageStoreTransaction::Run()
 {
     if (COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr)
-        pGame->OnStoreTransaction(m_store, m_item, m_dwFlags, m_nIndex, m_nCount);
+        pGame->OnStoreTransaction(m_store, m_item, m_dwFlags, m_nIndex, m_nCount, m_nSenderId);
 }
 
 CString CMessageStoreTransaction::Describe() const

@@ -5,12 +5,14 @@
 #include <algorithm>
 
 #include "Tarsen/messages/CMessageDemandStore.h"
-#include "Tarsen/messages/CMessageStoreContents.h"
+#include "Tarsen/messages/CMessageDispatcher.h"
+#include "Tarsen/messages/CMessageStoreAddItem.h"
 #include "Tarsen/messages/CMessageStoreTransaction.h"
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/rules/CStore.h"
 #include "fixtures/GameFileWriter.h"
 #include "sarnic/res/CResHelper.h"
+#include "support/MessageFrames.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -85,6 +87,14 @@ public:
         return holder.GetRes() != nullptr &&
                holder.GetRes()->WriteToDirectory(m_sTemp.c_str(), data.data(), (DWORD)data.size());
     }
+    // The message as a frame from the client, through the receive step.
+    void FromClient(CMessage&& message)
+    {
+        for (int nSlot = 0; nSlot < 2; ++nSlot)
+            Game().m_cMultiplayerSettings.SetPlayerID(nSlot, Network().m_aPlayerId[nSlot]);
+        const std::vector<BYTE> aFrame = MarshalFrame(message);
+        App().m_cMessageDispatcher.ReceiveFrame("Client", aFrame.data(), (DWORD)aFrame.size());
+    }
     bool Sent(const std::string& sStart) const
     {
         return std::any_of(Messages().begin(), Messages().end(),
@@ -116,7 +126,7 @@ TEST(COrvGame_Stores, OneBagFitTestInEveryMode)
             ASSERT_EQ(pBag->GetEntryCount(), 5);
             EXPECT_EQ(pBag->GetEntry(4)->m_useCount1, c.nTaken);
             EXPECT_EQ(world.Game().GetServerStoreDemands(CResRef("BAG5")), 0);
-            EXPECT_EQ(world.Sent("CMessageStoreContents"), mode == CTestWorld::Mode::Host);
+            EXPECT_EQ(world.Sent("CMessageStoreAddItem"), mode == CTestWorld::Mode::Host);
         }
     }
 }
@@ -182,8 +192,8 @@ TEST(COrvGame_Stores, TheHostCountsDemandsByPlayerAndRefusesWhenFull)
 {
     CBagWorld world(CTestWorld::Mode::Host);
     COrvGame& game = world.Game();
-    CMessageDemandStore(CResRef("POTIONS"), CTestWorld::CLIENT_PLAYER).Run();
-    CMessageDemandStore(CResRef("POTIONS"), CTestWorld::CLIENT_PLAYER).Run();
+    world.FromClient(CMessageDemandStore(CResRef("POTIONS")));
+    world.FromClient(CMessageDemandStore(CResRef("POTIONS")));
     EXPECT_EQ(game.GetServerStoreDemands(CResRef("POTIONS"), CTestWorld::CLIENT_PLAYER), 2);
     EXPECT_EQ(game.CountItemInBag(CResRef("POTIONS"), CResRef("WAND"), FALSE), 1);
     EXPECT_EQ(game.GetServerStoreDemands(CResRef("POTIONS")), 2); // the host's own went back
@@ -220,7 +230,7 @@ TEST(COrvGame_Stores, AClientRefetchesAStaleCopy)
     CItem potion(CResRef("POTION"), 1, 0, 0, 0, CITEM_IDENTIFIED);
     EXPECT_EQ(game.AddItemToBag(CResRef("POTIONS"), &potion, nullptr), 1);
     EXPECT_TRUE(world.Sent("CMessageDemandStore"));
-    EXPECT_TRUE(world.Sent("CMessageStoreContents"));
+    EXPECT_TRUE(world.Sent("CMessageStoreAddItem"));
     EXPECT_TRUE(world.Sent("CMessageReleaseStore"));
     EXPECT_EQ(game.CountItemInBag(CResRef("POTIONS"), CResRef("POTION"), FALSE), 1);
     EXPECT_EQ(world.m_nFetches, 2);
@@ -236,7 +246,7 @@ TEST(COrvGame_Stores, TheHostTakesOnlyItemsAPeerCouldHave)
 {
     CBagWorld world(CTestWorld::Mode::Host);
     COrvGame& game = world.Game();
-    CMessageDemandStore(CResRef("POTIONS"), CTestWorld::CLIENT_PLAYER).Run();
+    world.FromClient(CMessageDemandStore(CResRef("POTIONS")));
     auto record = [](const char* pszItem, WORD nCount) {
         CItemRecord item;
         item.m_resRef = pszItem;
@@ -244,15 +254,15 @@ TEST(COrvGame_Stores, TheHostTakesOnlyItemsAPeerCouldHave)
         item.m_flags = CITEM_IDENTIFIED;
         return item;
     };
-    CMessageStoreContents(CResRef("POTIONS"), record("NOSUCH", 1)).Run();
-    CMessageStoreContents(CResRef("POTIONS"), record("ARROW", 50)).Run(); // past its stack
-    CMessageStoreContents(CResRef("POTIONS"), record("WAND", 11)).Run();  // past its charges
+    world.FromClient(CMessageStoreAddItem(CResRef("POTIONS"), record("NOSUCH", 1)));
+    world.FromClient(CMessageStoreAddItem(CResRef("POTIONS"), record("ARROW", 50))); // past its stack
+    world.FromClient(CMessageStoreAddItem(CResRef("POTIONS"), record("WAND", 11)));  // past its charges
     EXPECT_EQ(game.GetServerStore(CResRef("POTIONS"))->GetEntryCount(), 2);
-    CMessageStoreContents(CResRef("POTIONS"), record("ARROW", 5)).Run();
+    world.FromClient(CMessageStoreAddItem(CResRef("POTIONS"), record("ARROW", 5)));
     EXPECT_EQ(game.GetServerStore(CResRef("POTIONS"))->GetEntryCount(), 3);
-    CMessageStoreTransaction(CResRef("POTIONS"), CResRef("POTION"), CITEM_IDENTIFIED, -1, 1000).Run();
+    world.FromClient(CMessageStoreTransaction(CResRef("POTIONS"), CResRef("POTION"), CITEM_IDENTIFIED, -1, 1000));
     EXPECT_EQ(game.GetServerStore(CResRef("POTIONS"))->GetEntry(0)->m_useCount1, 10);
-    CMessageStoreTransaction(CResRef("POTIONS"), CResRef("POTION"), CITEM_IDENTIFIED, -1, 1).Run();
+    world.FromClient(CMessageStoreTransaction(CResRef("POTIONS"), CResRef("POTION"), CITEM_IDENTIFIED, -1, 1));
     EXPECT_EQ(game.GetServerStore(CResRef("POTIONS"))->GetEntry(0)->m_useCount1, 9);
 }
 
