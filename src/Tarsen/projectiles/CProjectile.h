@@ -25,6 +25,9 @@ public:
 
     // A new projectile of the type, the caller's until it is fired.
     static CProjectile* CreateProjectile(WORD nProjectileType, CGameObject* pCaster, int nReserved);
+    // Whether the factory makes something of the id a peer names: a projectile 1..386, or a
+    // visual effect above 4096.
+    static BOOL IsKnownId(WORD nId) { return (nId >= 1 && nId <= 386) || nId > 4096; }
     // Carried to what it hits; the projectile owns it.
     void AddEffect(CGameEffect* pEffect);
     // The launch height: 0 without FLAG_SOURCE_HEIGHT, CPROJECTILE_OBJECT_HEIGHT for a source
