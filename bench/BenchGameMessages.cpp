@@ -5,7 +5,8 @@
 // state delta (subtype 57) of 200 creatures beside a copy of their sent-state records, and
 // the read of a frame with every group beside a memcpy; a drain of
 // 10,000 queued messages beside std::deque push and pop; and 10,000 frames through the
-// in-process loopback and the receive step, with the allocations made per frame received.
+// in-process loopback and the receive step, with the allocations made per frame received;
+// every subtype built and destroyed as a received temporary beside a stack object of its size.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,7 +26,9 @@
 #include "Tarsen/messages/CMessageAddEffect.h"
 #include "Tarsen/messages/CMessageAddEffects.h"
 #include "Tarsen/messages/CMessageChangeArea.h"
+#include "Tarsen/messages/CMessageCatalogue.h"
 #include "Tarsen/messages/CMessageDispatcher.h"
+#include "Tarsen/messages/CMessageFactory.h"
 #include "Tarsen/messages/CMessageForceScriptUpdate.h"
 #include "Tarsen/messages/CMessageQueueResponse.h"
 #include "Tarsen/messages/CMessageSetInventory.h"
@@ -358,6 +361,49 @@ void BM_Loopback10000(benchmark::State& state)
         (double)nAllocations / ((double)state.iterations() * BENCH_DRAIN);
 }
 BENCHMARK(BM_Loopback10000)->Unit(benchmark::kMicrosecond);
+
+// Every subtype of the catalogue built for a received frame, as the receive step makes
+// one that runs at once, and destroyed, beside a stack object of the same size; the
+// allocations per message are 0 for a class that holds no list.
+void BM_ReceivedTemporary(benchmark::State& state)
+{
+    CBenchSession session;
+    g_pTarsenSarnic = &session.App();
+    const BYTE nSubType = (BYTE)state.range(0);
+    const long nBefore = s_nAllocations.load();
+    for (auto _ : state) {
+        CMessage* pMessage = CMessageFactory::CreateTemporary(nSubType);
+        benchmark::DoNotOptimize(pMessage);
+        delete pMessage;
+    }
+    state.counters["allocations_per_message"] =
+        (double)(s_nAllocations.load() - nBefore) / (double)std::max<int64_t>(state.iterations(), 1);
+    state.counters["bytes"] = (double)CMessageFactory::GetTemporaryBytes();
+}
+
+void BM_StackObjectOfTheSameSize(benchmark::State& state)
+{
+    CBenchSession session;
+    g_pTarsenSarnic = &session.App();
+    delete CMessageFactory::CreateTemporary((BYTE)state.range(0));
+    const DWORD nBytes = CMessageFactory::GetTemporaryBytes();
+    for (auto _ : state) {
+        alignas(16) BYTE aObject[CMESSAGEFACTORY_TEMPORARY_BYTES];
+        std::memset(aObject, 0, nBytes);
+        benchmark::DoNotOptimize(aObject);
+        benchmark::ClobberMemory();
+    }
+    state.counters["bytes"] = (double)nBytes;
+}
+
+void EveryBuiltSubtype(benchmark::internal::Benchmark* pBenchmark)
+{
+    for (const CMessageCatalogueEntry* p = CMessageCatalogue::Begin(); p != CMessageCatalogue::End(); ++p)
+        if ((p->m_dwNotes & CMESSAGECATALOGUE_NOT_BUILT) == 0)
+            pBenchmark->Arg(p->m_nSubType);
+}
+BENCHMARK(BM_ReceivedTemporary)->Apply(EveryBuiltSubtype);
+BENCHMARK(BM_StackObjectOfTheSameSize)->Apply(EveryBuiltSubtype);
 
 } // namespace
 

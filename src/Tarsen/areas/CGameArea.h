@@ -176,6 +176,9 @@ public:
     // Rest (CGameArea_Rest.cpp): TRUE when the rest block's encounter interrupts the party's
     // rest, its creatures placed just out of the party's sight. Host or single player.
     BOOL RestInterruption();
+    // The rest block's encounter chances in percent, by day and by night.
+    SHORT GetRestEncounterChance(BOOL bNight) const;
+    void SetRestEncounterChance(SHORT nDay, SHORT nNight);
     // Each key of the spawn INI's section "locals" sets the GLOBAL variable of that name,
     // when it exists, to its decimal value. Nothing is created.
     void ApplyIniLocals();

@@ -13,6 +13,7 @@
 #include "Tarsen/objects/CPartyGroup.h"
 #include "platform/Random.h"
 #include "sarnic/core/CByteReader.h"
+#include "sarnic/core/CByteWriter.h"
 
 namespace {
 
@@ -43,6 +44,18 @@ struct CRestWalk {
 };
 
 } // namespace
+
+SHORT CGameArea::GetRestEncounterChance(BOOL bNight) const
+{
+    return (SHORT)CByteReader::U16At(m_restBlock + (bNight ? REST_NIGHT_CHANCE : REST_DAY_CHANCE));
+}
+
+void CGameArea::SetRestEncounterChance(SHORT nDay, SHORT nNight)
+{
+    CByteWriter writer(m_restBlock + REST_DAY_CHANCE, 4);
+    writer.WriteU16((WORD)nDay);
+    writer.WriteU16((WORD)nNight);
+}
 
 BOOL CGameArea::RestInterruption()
 {

@@ -210,8 +210,11 @@ BOOL CGameSprite::RollToHit(CGameSprite* pTarget, CItem* pWeapon, int nAbility, 
                 LONG x = 0, y = 0;
                 m_pArea->m_cViewport.GetViewPosition(x, y);
                 const RECT& r = m_pArea->m_cViewport.GetViewportRect();
-                if (m_pos.x >= x && m_pos.y >= y && m_pos.x < x + (r.right - r.left) && m_pos.y < y + (r.bottom - r.top))
-                    ToHitQueue(new CMessageScreenShake(5, 10, -10, 0, m_id, m_id));
+                if (g_pTarsenSarnic != nullptr && m_pos.x >= x && m_pos.y >= y && m_pos.x < x + (r.right - r.left) &&
+                    m_pos.y < y + (r.bottom - r.top))
+                    // The shake of a critical hit is this machine's alone.
+                    g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
+                        new CMessageScreenShake(5, 10, -10, 0, m_id, m_id), TRUE);
             }
             if (HasFeat(14) && !ToHitInSet(pTarget->GetAIType().m_nRace, {152, 156, 167})) {
                 ITEM_EFFECT record;

@@ -73,6 +73,9 @@ constexpr DWORD CORVGAME_INTERACTION_NONE = 0;        // no restriction
 constexpr DWORD CORVGAME_INTERACTION_CUTSCENE = 0x142;
 constexpr BYTE CORVGAME_COMMAND_NORMAL = 4;
 constexpr int CORVGAME_GAME_TABLE_ENTRIES = 100;
+constexpr int CORVGAME_RANDOM_ALIGNMENTS = 9;  // alignment indices of the random-creature pools
+constexpr int CORVGAME_RANDOM_LEVELS = 9;      // level indices
+constexpr BYTE CORVGAME_NO_RANDOM_ALIGNMENT = 255;
 
 class COrvGame {
 public:
@@ -267,6 +270,38 @@ public:
     // hit without a roll.
     BOOL m_bExclusiveObject = FALSE;
     LONG m_nExclusiveObjectId = -1;
+
+    // Random creatures (COrvGame_World.cpp): 81 pools of creature files, one for each pair
+    // of alignment index (0-8) and level index (0-8), pool alignment * 9 + level, and one
+    // default file for each alignment index.
+    // FIXME: the pools come with the saved game; until then whoever builds the game fills them.
+    std::vector<CResRef> m_aRandomCreatures[CORVGAME_RANDOM_ALIGNMENTS * CORVGAME_RANDOM_LEVELS];
+    CResRef m_aRandomCreatureDefaults[CORVGAME_RANDOM_ALIGNMENTS];
+    // The alignment index of an object type's alignment byte (0x11 to 0x33: high digit * 3 +
+    // low digit - 4); CORVGAME_NO_RANDOM_ALIGNMENT for 0 and for a byte past the indices.
+    static BYTE GetRandomAlignmentIndex(BYTE nAlignment);
+    // An effect's new creature: a random entry of the pool, taken out of it and out of the
+    // peers' (CMessageRemoveRandomCreature), or the alignment's default when the pool is empty;
+    // the level is clamped to 1-9. Empty for an alignment without an index.
+    CResRef DrawRandomCreature(LONG nLevel, BYTE nAlignment);
+    // Takes the first entry naming the file out of the pool; nothing for an index of 9 or
+    // more, or a file the pool does not hold.
+    void RemoveRandomCreature(const CResRef& creature, BYTE nAlignmentIndex, BYTE nLevelIndex);
+    // The world screen's end state with the two values; nothing when it is set up already.
+    // FIXME: the end state comes with the world screen; until then the values.
+    void StartEndGame(LONG nFirst, LONG nSecond);
+    BOOL m_bEndGameStarted = FALSE;
+    LONG m_nEndGameFirst = 0;
+    LONG m_nEndGameSecond = 0;
+    // What every save prepares: the screenshot wanted (1), its step (0) and whether the
+    // screenshot and portraits were taken for it.
+    LONG m_bSaveScreenshotWanted = 0;
+    BYTE m_nSaveScreenshotStep = 0;
+    LONG m_bSaveScreenshotTaken = 0;
+    // FIXME: the screenshot and portraits come with the saved games; until then counted.
+    void SaveScreenshotAndPortraits() { ++m_nScreenshotsSaved; }
+    DWORD m_nScreenshotsSaved = 0;
+    CString m_sSaveGameTitle; // what the save screens show; m_sSaveGameName is the folder
 
     // The pointer over the world: its mode (0 normal, 1, 2 choosing a target, 3 choosing a
     // formation facing), the cursor chosen for modes 1 and 2 (255: none; then mode 2 shows

@@ -3,6 +3,8 @@
 // and both are given back before the operation returns.
 #include "Tarsen/messages/CMessage.h"
 
+#include "Tarsen/messages/CMessageFactory.h"
+
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
@@ -27,6 +29,16 @@ void CMessage::Marshal(BYTE** ppData, DWORD* pSize)
 BOOL CMessage::Unmarshal(const BYTE* pData, DWORD nSize)
 {
     return Refuse("no frame of this class is received");
+}
+
+void* CMessage::operator new(size_t nSize)
+{
+    return CMessageFactory::AllocateMessage(nSize);
+}
+
+void CMessage::operator delete(void* p)
+{
+    CMessageFactory::FreeMessage(p);
 }
 
 BOOL CMessage::MayRunFrom(DWORD nSenderId) const

@@ -36,6 +36,11 @@ public:
     virtual ~CMessage() = default;
     CMessage(const CMessage&) = delete;
     CMessage& operator=(const CMessage&) = delete;
+    // A received message that runs at once is built in the receive step's one temporary
+    // storage, which CMessageFactory::CreateTemporary lends; every other message is a heap
+    // object. Either way delete is the way to destroy it.
+    static void* operator new(size_t nSize);
+    static void operator delete(void* p);
 
     virtual WORD GetCommType() const = 0;
     virtual BYTE GetMsgType() const { return CMESSAGE_TYPE_GAME; }

@@ -13,6 +13,7 @@
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessage.h"
+#include "Tarsen/messages/CMessageCatalogue.h"
 #include "Tarsen/messages/CMessageFactory.h"
 #include "Tarsen/messages/CMessageWatcher.h"
 #include "Tarsen/objects/CGameObject.h"
@@ -28,7 +29,6 @@ const BYTE CMESSAGEDISPATCHER_REDIRECTED[] = {0, 1, 5, 8, 12, 18, 27, 28, 39, 40
 // Dropped unread while an area loads: they would act on the area being replaced.
 const BYTE CMESSAGEDISPATCHER_DROPPED_WHILE_LOADING[] = {108, 109, 110, 116, 117};
 constexpr BYTE CMESSAGEDISPATCHER_RUNS_WHILE_LOADING = 97;
-constexpr BYTE CMESSAGEDISPATCHER_NO_CLASS = 119;
 
 // The one marshal buffer: one Marshal at a time, on the update thread.
 BYTE s_aMarshalBuffer[CMESSAGE_STATICBUFFERSIZE];
@@ -264,12 +264,15 @@ void CMessageDispatcher::ReceiveFrame(const CString& sSender, const BYTE* pFrame
 void CMessageDispatcher::ReceiveGameMessage(const CString& sSender, const BYTE* pFrame, DWORD nSize, BOOL bDefer)
 {
     const BYTE nSubType = pFrame[2];
-    if (nSubType == CMESSAGEDISPATCHER_NO_CLASS || nSubType > CMESSAGE_SUBTYPE_LAST)
+    // 119 and the subtypes above 121 have no class.
+    if (CMessageCatalogue::Find(nSubType) == nullptr)
         return;
     if (bDefer && IsOneOf(nSubType, CMESSAGEDISPATCHER_DROPPED_WHILE_LOADING,
                           sizeof(CMESSAGEDISPATCHER_DROPPED_WHILE_LOADING)))
         return;
-    CMessage* pMessage = CMessageFactory::Create(nSubType);
+    // A message that runs at once is a temporary; one that waits on the run list lives on.
+    const BOOL bKept = bDefer && nSubType != CMESSAGEDISPATCHER_RUNS_WHILE_LOADING;
+    CMessage* pMessage = bKept ? CMessageFactory::Create(nSubType) : CMessageFactory::CreateTemporary(nSubType);
     if (pMessage == nullptr)
         return;
     const DWORD nSender = g_pTarsenSarnic->cNetwork.GetPlayerIDByName(sSender);
@@ -279,7 +282,7 @@ void CMessageDispatcher::ReceiveGameMessage(const CString& sSender, const BYTE* 
         Refuse(pMessage, sSender, pMessage->GetRefusal() != nullptr ? pMessage->GetRefusal() : "it does not read");
     } else if (!pMessage->MayRunFrom(nSender)) {
         Refuse(pMessage, sSender, "its sender may not act on its target");
-    } else if (bDefer && nSubType != CMESSAGEDISPATCHER_RUNS_WHILE_LOADING) {
+    } else if (bKept) {
         AddToRunList(pMessage);
         return;
     } else {
@@ -364,6 +367,16 @@ void CMessageDispatcher::EndGameStep()
     if (network.GetSessionOpen())
         network.CloseSession(TRUE);
     session.m_bEndGameRequest = 0;
+}
+
+BOOL CMessageDispatcher::RunsWhileDeferring(BYTE nSubType)
+{
+    return nSubType == CMESSAGEDISPATCHER_RUNS_WHILE_LOADING;
+}
+
+BOOL CMessageDispatcher::DroppedWhileDeferring(BYTE nSubType)
+{
+    return IsOneOf(nSubType, CMESSAGEDISPATCHER_DROPPED_WHILE_LOADING, sizeof(CMESSAGEDISPATCHER_DROPPED_WHILE_LOADING));
 }
 
 BOOL CMessageDispatcher::ShouldRedirect(const BYTE* pData, DWORD nSize)

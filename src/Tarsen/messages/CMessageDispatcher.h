@@ -49,6 +49,10 @@ public:
     // TRUE for a frame worth re-sending to the host when its player left: 0xFF, 'C' and one
     // of the subtypes that act where their target is controlled. Any thread.
     static BOOL ShouldRedirect(const BYTE* pData, DWORD nSize);
+    // While an area loads in a network game: the subtype that still runs at once, and those
+    // dropped unread.
+    static BOOL RunsWhileDeferring(BYTE nSubType);
+    static BOOL DroppedWhileDeferring(BYTE nSubType);
 
     // The messages waiting to run here, oldest first; the dispatcher owns them.
     const CPtrList& GetRunList() const { return m_lRunList; }

@@ -95,10 +95,34 @@
 #include "Tarsen/messages/CMessageStoreRefresh.h"
 #include "Tarsen/messages/CMessageStoreTransaction.h"
 #include "Tarsen/messages/CMessageUnsummon.h"
+#include "Tarsen/messages/CMessageAutoSave.h"
+#include "Tarsen/messages/CMessageChapterDone.h"
+#include "Tarsen/messages/CMessageRemoveRandomCreature.h"
+#include "Tarsen/messages/CMessageSetInCharacterScreen.h"
+#include "Tarsen/messages/CMessageSetViewedCharacter.h"
+#include "Tarsen/messages/CMessageStartEndGame.h"
+#include "Tarsen/messages/CMessageFireProjectileAt.h"
+#include "Tarsen/messages/CMessageHideInterface.h"
+#include "Tarsen/messages/CMessagePlaySoundAtPoint.h"
+#include "Tarsen/messages/CMessageScreenShake.h"
+#include "Tarsen/messages/CMessageSetAreaExplored.h"
+#include "Tarsen/messages/CMessageSetAreaFlags.h"
+#include "Tarsen/messages/CMessageSetRestEncounterChance.h"
+#include "Tarsen/messages/CMessageSetStaticFlag.h"
+#include "Tarsen/messages/CMessageSpawnPoint.h"
+
+#include <new>
 
 namespace {
 
 CMessageFactory::Creator s_apfnRegistered[256] = {};
+
+// The receive step's temporary: lent for the one construction CreateTemporary makes, held
+// until that message is deleted.
+alignas(std::max_align_t) BYTE s_aTemporary[CMESSAGEFACTORY_TEMPORARY_BYTES];
+BOOL s_bTemporaryLent = FALSE;
+BOOL s_bTemporaryHeld = FALSE;
+DWORD s_nTemporaryBytes = 0;
 
 CMessage* CreateBuiltIn(BYTE nSubType)
 {
@@ -294,6 +318,36 @@ CMessage* CreateBuiltIn(BYTE nSubType)
         return new CMessageSetPetrified;
     case 67:
         return new CMessageSetEffectCount;
+    case 76:
+        return new CMessageSpawnPoint;
+    case 77:
+        return new CMessageSetStaticFlag;
+    case 99:
+        return new CMessageScreenShake;
+    case 106:
+        return new CMessageHideInterface;
+    case 109:
+        return new CMessageSetAreaFlags;
+    case 110:
+        return new CMessageSetRestEncounterChance;
+    case 112:
+        return new CMessagePlaySoundAtPoint;
+    case 114:
+        return new CMessageSetAreaExplored;
+    case 115:
+        return new CMessageFireProjectileAt;
+    case 81:
+        return new CMessageRemoveRandomCreature;
+    case 98:
+        return new CMessageChapterDone;
+    case 103:
+        return new CMessageSetViewedCharacter;
+    case 111:
+        return new CMessageAutoSave;
+    case 120:
+        return new CMessageSetInCharacterScreen;
+    case 121:
+        return new CMessageStartEndGame;
     default:
         return nullptr;
     }
@@ -319,4 +373,37 @@ BOOL CMessageFactory::IsKnown(BYTE nSubType)
     const BOOL bKnown = pMessage != nullptr;
     delete pMessage;
     return bKnown;
+}
+
+CMessage* CMessageFactory::CreateTemporary(BYTE nSubType)
+{
+    s_bTemporaryLent = !s_bTemporaryHeld;
+    CMessage* pMessage = Create(nSubType);
+    s_bTemporaryLent = FALSE;
+    return pMessage;
+}
+
+DWORD CMessageFactory::GetTemporaryBytes()
+{
+    return s_nTemporaryBytes;
+}
+
+void* CMessageFactory::AllocateMessage(size_t nSize)
+{
+    if (s_bTemporaryLent && nSize <= sizeof(s_aTemporary)) {
+        s_bTemporaryLent = FALSE;
+        s_bTemporaryHeld = TRUE;
+        s_nTemporaryBytes = (DWORD)nSize;
+        return s_aTemporary;
+    }
+    return ::operator new(nSize);
+}
+
+void CMessageFactory::FreeMessage(void* p)
+{
+    if (p == s_aTemporary) {
+        s_bTemporaryHeld = FALSE;
+        return;
+    }
+    ::operator delete(p);
 }

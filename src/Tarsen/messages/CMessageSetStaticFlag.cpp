@@ -1,6 +1,27 @@
 #include "Tarsen/messages/CMessageSetStaticFlag.h"
 
 #include "Tarsen/areas/CGameStatic.h"
+#include "sarnic/core/CByteReader.h"
+#include "sarnic/core/CByteWriter.h"
+
+void CMessageSetStaticFlag::Marshal(BYTE** ppData, DWORD* pSize)
+{
+    *pSize = 9;
+    CByteWriter writer(*ppData, CMESSAGE_STATICBUFFERSIZE);
+    if (!MarshalTarget(ppData, pSize, writer, TRUE))
+        return;
+    writer.WriteU8(m_nClear); // 11
+    EndMarshal(writer, *pSize);
+}
+
+BOOL CMessageSetStaticFlag::Unmarshal(const BYTE* pData, DWORD nSize)
+{
+    CByteReader reader(pData, nSize);
+    if (!ReadHeader(reader) || !UnmarshalTarget(reader, TRUE))
+        return FALSE;
+    m_nClear = reader.ReadU8();
+    return EndUnmarshal(reader);
+}
 
 void CMessageSetStaticFlag::Run()
 {

@@ -104,8 +104,43 @@ public:
     // FIXME: the reason and the status message to the peers come with the multiplayer screen.
     void SetArbitrationLockStatus(BYTE bLocked, BYTE nReason) { m_bArbitrationLocked = bLocked ? 1 : 0; }
     BYTE GetArbitrationLockStatus() const { return m_bArbitrationLocked; }
+    // What each admitted player looks at, kept on the host: the portrait slot its inventory
+    // screen shows (-1 none) and whether it is in the character screen. Nothing for a player
+    // that is not listed or a slot outside -1..5.
+    void SetCharacterSlotBeingViewed(DWORD nPlayerId, int nSlot)
+    {
+        const int nPlayerSlot = FindPlayerSlot(nPlayerId);
+        if (nPlayerSlot >= 0 && nSlot >= -1 && nSlot < CMULTIPLAYERSETTINGS_CHARACTERS)
+            m_aViewedSlot[nPlayerSlot] = nSlot;
+    }
+    int GetCharacterSlotBeingViewed(DWORD nPlayerId) const
+    {
+        const int nPlayerSlot = FindPlayerSlot(nPlayerId);
+        return nPlayerSlot >= 0 ? m_aViewedSlot[nPlayerSlot] : -1;
+    }
+    void SetPlayerInCharacterScreen(DWORD nPlayerId, BOOL bIn)
+    {
+        const int nPlayerSlot = FindPlayerSlot(nPlayerId);
+        if (nPlayerSlot >= 0)
+            m_abInCharacterScreen[nPlayerSlot] = bIn ? TRUE : FALSE;
+    }
+    BOOL GetPlayerInCharacterScreen(DWORD nPlayerId) const
+    {
+        const int nPlayerSlot = FindPlayerSlot(nPlayerId);
+        return nPlayerSlot >= 0 && m_abInCharacterScreen[nPlayerSlot];
+    }
 
 private:
+    int FindPlayerSlot(DWORD nPlayerId) const
+    {
+        for (int i = 0; i < CMULTIPLAYERSETTINGS_PLAYERS; ++i)
+            if (nPlayerId != 0 && m_aPlayerId[i] == nPlayerId)
+                return i;
+        return -1;
+    }
+
+    int m_aViewedSlot[CMULTIPLAYERSETTINGS_PLAYERS] = {-1, -1, -1, -1, -1, -1};
+    BOOL m_abInCharacterScreen[CMULTIPLAYERSETTINGS_PLAYERS] = {};
     CGamePermission m_aPermissions[CMULTIPLAYERSETTINGS_PLAYERS];
     CGamePermission m_defaultPermissions;
     BOOL m_bListenToJoin = TRUE;

@@ -18,6 +18,7 @@
 #include "Tarsen/messages/CMessageChangeArea.h"
 #include "Tarsen/messages/CMessageDoorStatus.h"
 #include "Tarsen/messages/CMessageFloatingText.h"
+#include "Tarsen/messages/CMessageHideInterface.h"
 #include "Tarsen/messages/CMessageMarkSearchMap.h"
 #include "Tarsen/messages/CMessageSetAttackSequence.h"
 #include "Tarsen/messages/CMessageSetInventory.h"
@@ -509,15 +510,9 @@ BOOL CGameAIBase::ExecuteInlineAction(SHORT& nStatus)
         return TRUE;
     case ACTION_HIDE_INTERFACE:
     case ACTION_SHOW_INTERFACE: {
-        // FIXME: in a session the peers hide theirs too once the interface message has a frame.
-        CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
-        if (pWorld != nullptr && nId == ACTION_HIDE_INTERFACE && !pWorld->m_bInterfaceHidden) {
-            pWorld->HideInterface();
-            ++pWorld->m_nInterfaceHides;
-        } else if (pWorld != nullptr && nId == ACTION_SHOW_INTERFACE && pWorld->m_nInterfaceHides > 0) {
-            pWorld->UnhideInterface();
-            --pWorld->m_nInterfaceHides;
-        }
+        // Here at the next update, and on the peers when this machine controls the actor.
+        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
+            new CMessageHideInterface(nId == ACTION_HIDE_INTERFACE ? 1 : 0, m_id, m_id), FALSE);
         nStatus = ACTION_STATUS_COMPLETED;
         return TRUE;
     }

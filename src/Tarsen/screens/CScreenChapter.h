@@ -22,6 +22,14 @@ public:
         ++m_nStarts;
     }
 
+    // The done step, when this player finishes the screen or, on a client, at the host's
+    // word. By m_nMode: 0 back to the world screen (the host tells the clients), 3 out of the
+    // game to the connection screen, 4 on to the movies; any other mode nothing.
+    // FIXME: the chapter text, the sync signal and the game's teardown come with the chapter
+    // and session screens; until then recorded with the session (CTarsenMessage::Record).
+    void OnDone();
+
     BYTE m_nChapter = 0;
     int m_nStarts = 0;
+    BYTE m_nMode = 0;
 };
