@@ -292,7 +292,9 @@ TEST(CMessage_Dialog, StoresOpenAndCloseForTheOtherPlayers)
 TEST(CMessage_Dialog, StartingADialogueEndsOrMovesTheOpenOne)
 {
     CDialogWorld w;
-    w.AddDialog("TALK", "state 100 trigger 0\nreply text text 201 next TALK 1\nstate 101\nstatetrigger True()\n");
+    // Two states and a reply with actions.
+    w.AddDialog("TALK", "state 100 trigger 0\nreply text+actions text 201 action 0 next TALK 1\nstate 101\n"
+                        "statetrigger True()\naction SetNumber(5)\n");
     w.Load();
     const LONG nHero = w.AddCreature("Hero", 1, {100, 100});
     const LONG nKeeper = w.AddCreature("Keeper", 2, {160, 100}, "TALK");

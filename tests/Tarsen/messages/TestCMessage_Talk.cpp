@@ -306,6 +306,11 @@ TEST(CMessage_Talk, RemembersAndCountersOnTheirCreature)
 
     CMessageSetLastAttacker toChest(seen, nChest, nChest);
     toChest.Run(); // a container remembers no attacker, and nothing breaks
+    CGameDoor* pDoor = new CGameDoor;
+    const LONG nDoor = world.Place(pDoor, pArea, {120, 80}, CAIObjectType(0));
+    CMessageSetLastAttacker toDoor(seen, nDoor, nDoor);
+    toDoor.Run();
+    EXPECT_NE(pDoor->m_rememberedObjects[CMessageSetLastTriggerObject::IndexOfKind(2)].m_sName, "SEEN");
     CMessageSetLastAttacker attacker(TestSelector("FOE", -1), nCreature, nCreature);
     attacker.Run();
     EXPECT_EQ(pSprite->m_rememberedObjects[CMessageSetLastTriggerObject::IndexOfKind(2)].m_sName, "FOE");
@@ -340,5 +345,40 @@ TEST(CMessage_Talk, LocksChangeADoorsBitAndAContainersWord)
     EXPECT_EQ(pChest->m_dwFlags, 0x1u);
     ASSERT_FALSE(world.Messages().empty());
     EXPECT_EQ(world.Messages().back().rfind("CMessageContainerStatus", 0), 0u);
+    world.ExpectNoHolds();
+}
+
+TEST(CMessage_Talk, ATriggerReachesItsScriptedTargetWhole)
+{
+    CTestWorld world;
+    world.SetMode(CTestWorld::Mode::SinglePlayer);
+    CGameArea* pArea = world.AddArea("AR0300");
+    const LONG nCreature = world.AddCreature(pArea, {40, 40});
+    const LONG nChest = world.AddContainer(pArea, {80, 80});
+    CScriptTrigger trigger(0x4C, 3);
+    trigger.m_object = TestSelector("SEEN", -1);
+    trigger.m_dwFlags = 1;
+    trigger.m_nParam2 = 4;
+    trigger.m_nParam3 = 5;
+    trigger.m_sParam1 = "one";
+    trigger.m_sParam2 = "two";
+    CGameAIBase* pCreature = world.Get<CGameAIBase>(nCreature);
+    const int nBefore = pCreature->GetPendingTriggers().GetCount();
+    CMessageAddTrigger(trigger, nCreature, nCreature).Run();
+    ASSERT_EQ(pCreature->GetPendingTriggers().GetCount(), nBefore + 1);
+    const CScriptTrigger* pAdded = static_cast<const CScriptTrigger*>(pCreature->GetPendingTriggers().GetTail());
+    EXPECT_EQ(pAdded->m_nTriggerId, 0x4C);
+    EXPECT_EQ(pAdded->m_nParam1, 3);
+    EXPECT_EQ(pAdded->m_object.m_sName, "SEEN");
+    EXPECT_EQ(pAdded->m_dwFlags, 1u);
+    EXPECT_EQ(pAdded->m_nParam2, 4);
+    EXPECT_EQ(pAdded->m_nParam3, 5);
+    EXPECT_EQ(pAdded->m_sParam1, "one");
+    EXPECT_EQ(pAdded->m_sParam2, "two");
+    // A container is scripted too and takes it alike.
+    CGameAIBase* pChest = world.Get<CGameAIBase>(nChest);
+    const int nChestBefore = pChest->GetPendingTriggers().GetCount();
+    CMessageAddTrigger(trigger, nChest, nChest).Run();
+    EXPECT_EQ(pChest->GetPendingTriggers().GetCount(), nChestBefore + 1);
     world.ExpectNoHolds();
 }
