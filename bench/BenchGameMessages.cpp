@@ -4,9 +4,11 @@
 // a response of eight actions (subtype 28) beside a memcpy of the same bytes; the creature
 // state delta (subtype 57) of 200 creatures beside a copy of their sent-state records, and
 // the read of a frame with every group beside a memcpy; a drain of
-// 10,000 queued messages beside std::deque push and pop; and 10,000 frames through the
+// 10,000 queued messages beside std::deque push and pop; 10,000 frames through the
 // in-process loopback and the receive step, with the allocations made per frame received;
-// every subtype built and destroyed as a received temporary beside a stack object of its size.
+// every subtype built and destroyed as a received temporary beside a stack object of its size;
+// and a variable change (subtype 53) read and run against 1,000 globals beside a find and
+// add in a std::unordered_map of the same names.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +17,8 @@
 #include <cstring>
 #include <deque>
 #include <new>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Tarsen/CTarsenSarnic.h"
@@ -32,6 +36,9 @@
 #include "Tarsen/messages/CMessageForceScriptUpdate.h"
 #include "Tarsen/messages/CMessageQueueResponse.h"
 #include "Tarsen/messages/CMessageSetInventory.h"
+#include "Tarsen/messages/CMessageSetVariable.h"
+#include "Tarsen/game/CGameVariableArray.h"
+#include "Tarsen/game/CVariable.h"
 #include "Tarsen/objects/CGameAIBase.h"
 #include "Tarsen/rules/CItem.h"
 #include "sarnic/core/CByteWriter.h"
@@ -422,3 +429,42 @@ void operator delete(void* p, size_t) noexcept
 {
     std::free(p);
 }
+
+constexpr int BENCH_GLOBALS = 1000;
+
+void BM_SetVariable1000Globals(benchmark::State& state)
+{
+    CBenchSession session;
+    CGameVariableArray* pGlobals = session.App().GetObjectGame()->GetVariables();
+    for (int i = 0; i < BENCH_GLOBALS; ++i) {
+        CVariable variable;
+        variable.SetName(CString("VAR") + std::to_string(i).c_str());
+        variable.m_intValue = i;
+        pGlobals->Add(&variable);
+    }
+    static BYTE s_aBuffer[CMESSAGE_STATICBUFFERSIZE];
+    CMessageSetVariable sent("GLOBAL", "VAR500", 1, CMessageSetVariable::MODE_ADD, 0, session.m_nId, session.m_nId);
+    const std::vector<BYTE> aFrame = Marshalled(sent, s_aBuffer);
+    for (auto _ : state) {
+        CMessageSetVariable back;
+        benchmark::DoNotOptimize(back.Unmarshal(aFrame.data(), (DWORD)aFrame.size()));
+        back.Run();
+    }
+    state.counters["frame_bytes"] = (double)aFrame.size();
+}
+BENCHMARK(BM_SetVariable1000Globals);
+
+void BM_UnorderedMapFind1000(benchmark::State& state)
+{
+    std::unordered_map<std::string, LONG> globals;
+    for (int i = 0; i < BENCH_GLOBALS; ++i)
+        globals["VAR" + std::to_string(i)] = i;
+    const std::string sName = "VAR500";
+    for (auto _ : state) {
+        auto it = globals.find(sName);
+        if (it != globals.end())
+            ++it->second;
+        benchmark::DoNotOptimize(it);
+    }
+}
+BENCHMARK(BM_UnorderedMapFind1000);

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         CGameAIBase* pOwner = s_pWorld->Get<CGameAIBase>(s_nOwner);
         dialog.EnterState(0, pOwner, 1);
         dialog.UpdateReplyColours();
-        dialog.GetState(0)->ShowReplyChosen(0, 0, CString("Hero"));
+        dialog.GetState(0)->ShowChosenReply(0, 0, CString("Hero"));
     }
     dialog.Reset();
     s_pScreen->m_pMessageLog->RemoveAll();

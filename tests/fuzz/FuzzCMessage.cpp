@@ -41,7 +41,8 @@ constexpr LONG CLIENT_OBJECT = 0x20002;
 bool WritesBackExactly(BYTE nSubType)
 {
     switch (nSubType) {
-    case 0: case 4: case 5: case 6: case 7: case 8: case 14: case 16: case 17: case 19: case 27: case 28:
+    case 0: case 4: case 5: case 6: case 7: case 8: case 14: case 16: case 17: case 19: case 21: case 22:
+    case 25: case 27: case 28: case 35:
     case 34: case 36: case 37: case 42: case 43: case 44: case 45: case 48: case 49: case 50: case 53:
     case 58: case 60: case 61: case 63: case 64: case 66: case 69: case 71: case 76: case 77: case 80: case 85:
     case 102: case 104: case 115: case 118:

@@ -312,6 +312,16 @@ bool WriteGameMessageSeeds(const char* pszRoot)
         {"64-base-reaction", "subtype 64\n" + sHost + "s32 0x10B\n"},
         {"68-set-dialog", "subtype 68\n" + sHost + "resref8 MULTIG\n"},
         {"69-leaving-area", "subtype 69\n" + sHost},
+        {"21-dialog-state", "subtype 21\n" + sHost + "s32 0\nu8 1\n"},
+        {"22-enter-dialog-mode", "subtype 22\n" + sHost + "s32 250\n"},
+        {"23-start-store", "subtype 23\n" + sClient + "resref8 INN01\n" + sObject + sObject},
+        {"24-leave-dialog-mode", "subtype 24\n" + sHost + "u8 1\nu8 1\n"},
+        {"25-end-store", "subtype 25\n" + sHost},
+        {"30-start-dialog", "subtype 30\n" + sHost + "text16 TALK\npair 8194 131074\n"},
+        {"35-dialog-reply", "subtype 35\n" + sHost + "text16 Hero\ns32 0\ns32 1\ns32 0xA0\n"},
+        {"113-dialog-bundle", "subtype 113\n" + sClient +
+                                  "text16 Hero\ns32 0\ns32 1\ns32 0xA0\npair 8194 131074\ntext16 TALK\n"
+                                  "pair 8194 131074\npair 4097 65537\ns32 1\nu8 0\n"},
         {"62-region-flags", "subtype 62\n" + sHost + "u32 0x108\nu16 1\nu16 0\n"},
         {"65-sound-set-entry", "subtype 65\n" + sClient + "s32 12\n"},
         {"70-object-string", "subtype 70\n" + sClient + "s32 -1\ns32 10\nu32 0\nu32 0xBED7D7\ns32 -1\nu8 0\n"},

@@ -16,7 +16,7 @@
 #include "Tarsen/areas/CSearchRequest.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessageDispatcher.h"
-#include "Tarsen/messages/CMessageRememberObject.h"
+#include "Tarsen/messages/CMessageSetLastTriggerObject.h"
 #include "Tarsen/messages/CMessageSetSequence.h"
 #include "Tarsen/objects/CPartyGroup.h"
 #include "platform/Random.h"
@@ -117,14 +117,14 @@ SHORT CGameSprite::MoveToObjectForAction(CGameObject* pTarget)
         pTarget->m_pArea == m_pArea && m_pArea != nullptr &&
         m_pArea->CheckLineOfSight(m_pos, pTarget->m_pos, GetVisibleTerrainTable(), FALSE)) {
         const CAIObjectType& seen = pTarget->GetAIType();
-        CAIObjectType& remembered = m_rememberedObjects[CMessageRememberObject::IndexOfKind(APPROACH_NOTICE_TRIGGER)];
+        CAIObjectType& remembered = m_rememberedObjects[CMessageSetLastTriggerObject::IndexOfKind(APPROACH_NOTICE_TRIGGER)];
         if (remembered == seen)
             return ACTION_STATUS_COMPLETED;
         COrvGame* pGame = Game();
         if (pGame != nullptr && pGame->GetPartySlot(pTarget->GetId()) != -1)
             m_nNoticeCountdown = 32;
         remembered = seen;
-        ApproachQueue(new CMessageRememberObject(seen, APPROACH_NOTICE_TRIGGER, m_id, m_id));
+        ApproachQueue(new CMessageSetLastTriggerObject(seen, APPROACH_NOTICE_TRIGGER, m_id, m_id));
         return ACTION_STATUS_COMPLETED;
     }
     const POINT cellMe = ApproachCellOf(m_pos), cellThem = ApproachCellOf(pTarget->m_pos);

@@ -14,7 +14,7 @@
 #include "Tarsen/messages/CMessageCancelDialogAction.h"
 #include "Tarsen/messages/CMessageDispatcher.h"
 #include "Tarsen/messages/CMessagePlaySoundSet.h"
-#include "Tarsen/messages/CMessageRememberObject.h"
+#include "Tarsen/messages/CMessageSetLastTriggerObject.h"
 #include "Tarsen/messages/CMessageSetDialog.h"
 #include "Tarsen/messages/CMessageSetTalkCount.h"
 #include "Tarsen/screens/CScreenWorld.h"
@@ -125,7 +125,7 @@ static SHORT OpenDialog(CGameSprite& speaker, CGameSprite& target, int nForced)
 
 static void RememberPartners(CGameSprite& speaker, CGameSprite& target)
 {
-    const int nSlot = CMessageRememberObject::IndexOfKind(TRIGGER_DIALOG_STARTED);
+    const int nSlot = CMessageSetLastTriggerObject::IndexOfKind(TRIGGER_DIALOG_STARTED);
     speaker.m_rememberedObjects[nSlot] = target.m_typeAI;
     target.m_rememberedObjects[nSlot] = speaker.m_typeAI;
 }

@@ -247,6 +247,10 @@ public:
     BYTE m_bExpansion = 0;             // a new game of the expansion: its own start rows
     LONG m_nNightmareMode = 0;         // the hardest mode: its own random treasure
     DWORD m_nInteractionMode = 0;      // set by game messages; 322 during a cutscene
+    // The host's note of the player whose character conducts the conversation shown.
+    LONG m_dialogPlayer = 0;
+    BYTE m_bDialogRunning = 0;
+    LONG m_dialogReserved = 0;
     WORD m_nReputation = 100;          // the party's, in tenths: 10 to 200
     BOOL m_bPartyAI = TRUE;            // party members run their own scripts
     LONG m_nGameAIId = -1;             // the game's own script object

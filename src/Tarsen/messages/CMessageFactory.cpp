@@ -37,7 +37,7 @@
 #include "Tarsen/messages/CMessageProjectileVisual.h"
 #include "Tarsen/messages/CMessageQueueAction.h"
 #include "Tarsen/messages/CMessageQueueResponse.h"
-#include "Tarsen/messages/CMessageRememberObject.h"
+#include "Tarsen/messages/CMessageSetLastTriggerObject.h"
 #include "Tarsen/messages/CMessageSetCharacterTokens.h"
 #include "Tarsen/messages/CMessageSetAttackSequence.h"
 #include "Tarsen/messages/CMessageSetCreatureReputation.h"
@@ -50,7 +50,7 @@
 #include "Tarsen/messages/CMessageSetLastAttacker.h"
 #include "Tarsen/messages/CMessageSetLeavingArea.h"
 #include "Tarsen/messages/CMessageSetLockState.h"
-#include "Tarsen/messages/CMessageSetReactionBase.h"
+#include "Tarsen/messages/CMessageSetBaseReaction.h"
 #include "Tarsen/messages/CMessageSetDisarming.h"
 #include "Tarsen/messages/CMessageSetInStore.h"
 #include "Tarsen/messages/CMessageSetScript.h"
@@ -112,6 +112,14 @@
 #include "Tarsen/messages/CMessageSpawnPoint.h"
 
 #include <new>
+#include "Tarsen/messages/CMessageDialogBundle.h"
+#include "Tarsen/messages/CMessageEndStore.h"
+#include "Tarsen/messages/CMessageEnterDialogMode.h"
+#include "Tarsen/messages/CMessageLeaveDialogMode.h"
+#include "Tarsen/messages/CMessageSetDialogState.h"
+#include "Tarsen/messages/CMessageShowDialogReply.h"
+#include "Tarsen/messages/CMessageStartDialog.h"
+#include "Tarsen/messages/CMessageStartStore.h"
 
 namespace {
 
@@ -153,6 +161,22 @@ CMessage* CreateBuiltIn(BYTE nSubType)
         return new CMessageToggleDoor;
     case 19:
         return new CMessageDoorStatus;
+    case 21:
+        return new CMessageSetDialogState;
+    case 22:
+        return new CMessageEnterDialogMode;
+    case 23:
+        return new CMessageStartStore;
+    case 24:
+        return new CMessageLeaveDialogMode;
+    case 25:
+        return new CMessageEndStore;
+    case 30:
+        return new CMessageStartDialog;
+    case 35:
+        return new CMessageShowDialogReply;
+    case 113:
+        return new CMessageDialogBundle;
     case 27:
         return new CMessageQueueAction;
     case 28:
@@ -184,7 +208,7 @@ CMessage* CreateBuiltIn(BYTE nSubType)
     case 46:
         return new CMessageSetLastAttacker;
     case 47:
-        return new CMessageRememberObject;
+        return new CMessageSetLastTriggerObject;
     case 48:
         return new CMessageSetTalkCount;
     case 52:
@@ -198,7 +222,7 @@ CMessage* CreateBuiltIn(BYTE nSubType)
     case 63:
         return new CMessageSetLockState;
     case 64:
-        return new CMessageSetReactionBase;
+        return new CMessageSetBaseReaction;
     case 68:
         return new CMessageSetDialog;
     case 69:

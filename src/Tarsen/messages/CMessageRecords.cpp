@@ -78,8 +78,7 @@ void CMessageRecords::WriteObjectType(CByteWriter& writer, const CAIObjectType& 
 
 BOOL CMessageRecords::ReadObjectType(CByteReader& reader, CAIObjectType& type, WORD* pnInner)
 {
-    const SHORT nLength = reader.ReadS16();
-    if (reader.Failed() || nLength < 0 || !ReadCountedText(reader, (DWORD)nLength, type.m_sName))
+    if (!ReadText16(reader, type.m_sName))
         return FALSE;
     type.m_nEnemyAlly = reader.ReadU8();
     type.m_nGeneral = reader.ReadU8();
@@ -152,12 +151,36 @@ void CMessageRecords::WriteText16(CByteWriter& writer, const CString& sText)
 
 BOOL CMessageRecords::ReadText16(CByteReader& reader, CString& sText)
 {
-    const SHORT nLength = reader.ReadS16();
-    if (reader.Failed() || nLength < 0) {
-        reader.Skip(reader.GetSize() + 1); // a negative length fails the frame
+    // Read unsigned: a negative signed length is then one past what any frame holds.
+    const WORD nLength = reader.ReadU16();
+    if (reader.Failed())
+        return FALSE;
+    return ReadCountedText(reader, nLength, sText);
+}
+
+DWORD CMessageRecords::ResRef16Size(const CResRef& resRef)
+{
+    return 2 + (DWORD)strnlen((const char*)resRef.GetResRef(), CRESREF_LENGTH);
+}
+
+void CMessageRecords::WriteResRef16(CByteWriter& writer, const CResRef& resRef)
+{
+    const DWORD nLength = (DWORD)strnlen((const char*)resRef.GetResRef(), CRESREF_LENGTH);
+    writer.WriteU16((WORD)nLength);
+    writer.WriteBytes(resRef.GetResRef(), nLength);
+}
+
+BOOL CMessageRecords::ReadResRef16(CByteReader& reader, CResRef& resRef)
+{
+    CString sText;
+    if (!ReadText16(reader, sText))
+        return FALSE;
+    if (!IsResRefText((const BYTE*)sText.GetString(), (DWORD)sText.GetLength())) {
+        reader.Skip(reader.GetSize() + 1);
         return FALSE;
     }
-    return ReadCountedText(reader, (DWORD)nLength, sText);
+    resRef = CResRef(sText);
+    return TRUE;
 }
 
 DWORD CMessageRecords::ResRef8Size(const CResRef& resRef)

@@ -36,10 +36,21 @@ public:
     static void WriteAction(CByteWriter& writer, const CScriptAction& action);
     static BOOL ReadAction(CByteReader& reader, CScriptAction& action);
 
-    // A signed 16-bit length, then the characters, no terminator.
+    // A 16-bit length, then the characters, no terminator. The reader takes any length from
+    // 0 to the bytes left, whether the field is signed or not: a longer one (a negative one
+    // read unsigned among them) fails the frame.
     static DWORD Text16Size(const CString& sText) { return 2 + (DWORD)sText.GetLength(); }
     static void WriteText16(CByteWriter& writer, const CString& sText);
     static BOOL ReadText16(CByteReader& reader, CString& sText);
+    // The text cut to what a 16-bit length can say.
+    static CString FitText16(const CString& sText) { return sText.GetLength() > 0x7FFF ? sText.Left(0x7FFF) : sText; }
+
+    // A resource name as such a text (trailing NULs dropped). FALSE for a text the reader
+    // refuses, more than 8 characters, or a character no resource name has; an empty text is
+    // the empty name.
+    static DWORD ResRef16Size(const CResRef& resRef);
+    static void WriteResRef16(CByteWriter& writer, const CResRef& resRef);
+    static BOOL ReadResRef16(CByteReader& reader, CResRef& resRef);
 
     // An 8-bit length, then a resource name as text (trailing NULs dropped).
     static DWORD ResRef8Size(const CResRef& resRef);

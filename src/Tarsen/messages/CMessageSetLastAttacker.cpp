@@ -1,7 +1,7 @@
 #include "Tarsen/messages/CMessageSetLastAttacker.h"
 
 #include "Tarsen/messages/CMessageRecords.h"
-#include "Tarsen/messages/CMessageRememberObject.h"
+#include "Tarsen/messages/CMessageSetLastTriggerObject.h"
 #include "Tarsen/objects/CGameAIBase.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
@@ -36,7 +36,7 @@ void CMessageSetLastAttacker::Run()
     if (pObject == nullptr)
         return;
     if (pObject->GetObjectType() == CGameObject::TYPE_SPRITE)
-        static_cast<CGameAIBase*>(pObject)->m_rememberedObjects[CMessageRememberObject::IndexOfKind(TRIGGER_ATTACKED)] =
+        static_cast<CGameAIBase*>(pObject)->m_rememberedObjects[CMessageSetLastTriggerObject::IndexOfKind(TRIGGER_ATTACKED)] =
             m_attacker;
     ReleaseTarget();
 }

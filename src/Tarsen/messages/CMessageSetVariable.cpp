@@ -143,18 +143,20 @@ void CMessageSetVariable::Run()
     CGameVariableArray* pTable = nullptr;
     if (sScope == "GLOBAL") {
         pTable = pGame->GetVariables();
-    } else if (sScope == "LOCALS" || sScope == "MYAREA") {
+    } else {
+        // Every other scope needs its target: without it nothing but the global table changes.
         pTarget = HoldTarget();
         if (pTarget == nullptr)
             return;
         if (sScope == "LOCALS") {
             if (pTarget->GetObjectType() == CGameObject::TYPE_SPRITE)
                 pTable = static_cast<CGameSprite*>(pTarget)->GetLocalVariables();
-        } else if (pTarget->GetArea() != nullptr) {
-            pTable = pTarget->GetArea()->GetVariables();
+        } else if (sScope == "MYAREA") {
+            if (pTarget->GetArea() != nullptr)
+                pTable = pTarget->GetArea()->GetVariables();
+        } else if (CGameArea* pArea = pGame->GetArea(CResRef(sScope))) {
+            pTable = pArea->GetVariables();
         }
-    } else if (CGameArea* pArea = pGame->GetArea(CResRef(sScope))) {
-        pTable = pArea->GetVariables();
     }
     if (pTable != nullptr) {
         if (CVariable* pVariable = pTable->Find(m_sName)) {

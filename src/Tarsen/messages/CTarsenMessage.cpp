@@ -385,3 +385,10 @@ void CTarsenMessage::EndDialogRequest()
     m_bDialogReplyReceived = 0;
     m_nDialogCountdown = 0;
 }
+
+void CTarsenMessage::SendHostPing()
+{
+    CNetwork& network = g_pTarsenSarnic->cNetwork;
+    if (network.GetSessionOpen() && !network.GetSessionHosting())
+        Record("SendHostPing");
+}

@@ -145,6 +145,10 @@ public:
     void SendSettings(const CString& sPlayerName) { Record("SendSettings to " + NameOrAll(sPlayerName)); }
     void SendPortraitUpdateRequests() { Record("SendPortraitUpdateRequests"); }
     void EndDialogRequest();
+    // A client's empty message to the host, so that the host hears from it while a
+    // conversation or a store is shown; nothing on the host or without a session.
+    // FIXME: recorded until the session layer sends it.
+    void SendHostPing();
     BOOL IsDialogRequestPending() const { return m_bDialogRequestPending; }
     BOOL IsDialogReplyReceived() const { return m_bDialogReplyReceived; }
     LONG GetDialogCountdown() const { return m_nDialogCountdown; }

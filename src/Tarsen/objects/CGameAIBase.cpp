@@ -17,8 +17,8 @@
 #include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessageQueueAction.h"
-#include "Tarsen/messages/CMessageRememberObject.h"
-#include "Tarsen/messages/CMessageSetReactionBase.h"
+#include "Tarsen/messages/CMessageSetLastTriggerObject.h"
+#include "Tarsen/messages/CMessageSetBaseReaction.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/scripts/CScript.h"
 #include "Tarsen/scripts/CScriptTrigger.h"
@@ -304,8 +304,8 @@ void CGameAIBase::Remember(int nIndex, const CAIObjectType& type, SHORT nTrigger
         return;
     // The machine that controls the object must remember the same one; the kind names the
     // index there, so a list trigger whose id chooses another index is sent as index 7's.
-    const SHORT nKind = CMessageRememberObject::IndexOfKind(nTriggerId) == nIndex ? nTriggerId : 0;
-    g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(new CMessageRememberObject(type, nKind, m_id, m_id), FALSE);
+    const SHORT nKind = CMessageSetLastTriggerObject::IndexOfKind(nTriggerId) == nIndex ? nTriggerId : 0;
+    g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(new CMessageSetLastTriggerObject(type, nKind, m_id, m_id), FALSE);
 }
 
 void CGameAIBase::ProcessPendingTriggers()
@@ -315,7 +315,7 @@ void CGameAIBase::ProcessPendingTriggers()
         return;
     if ((pGame->m_worldTime.m_gameTime / 4) % REACTION_WINDOW == 0)
         g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
-            new CMessageSetReactionBase(REACTION_BASE + 1, m_id, m_id), FALSE);
+            new CMessageSetBaseReaction(REACTION_BASE + 1, m_id, m_id), FALSE);
     const CIdsTable& rememberedByList = pGame->m_cRuleTables.GetIds(CRuleTables::IDS_SVTRIOBJ);
     for (POSITION pos = m_pendingTriggers.GetHeadPosition(); pos != nullptr;) {
         CScriptTrigger* pTrigger = static_cast<CScriptTrigger*>(m_pendingTriggers.GetNext(pos));

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <vector>
 
-#include "Tarsen/messages/CMessageRememberObject.h"
+#include "Tarsen/messages/CMessageSetLastTriggerObject.h"
 #include "Tarsen/objects/CGameAIBaseTriggerSteps.h"
 #include "Tarsen/areas/CGameDoor.h"
 #include "Tarsen/areas/CGameTrigger.h"
@@ -148,7 +148,7 @@ LONG CGameAIBase::EvaluateSightTrigger(CScriptTrigger& trigger)
                 m_rememberedObjects[REMEMBERED_SEEN] = CAIObjectType();
                 m_rememberedObjects[REMEMBERED_SEEN].m_nInstance = nFound;
                 g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
-                    new CMessageRememberObject(type, SEEN_KIND, m_id, m_id), FALSE);
+                    new CMessageSetLastTriggerObject(type, SEEN_KIND, m_id, m_id), FALSE);
             }
             return 1;
         }

@@ -7,7 +7,13 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/messages/CMessageEndStore.h"
+#include "Tarsen/messages/CMessageEnterDialogMode.h"
+#include "Tarsen/messages/CMessageLeaveDialogMode.h"
+#include "Tarsen/messages/CMessageStartDialog.h"
+#include "Tarsen/messages/CMessageStartStore.h"
 #include "Tarsen/objects/CGameAIBase.h"
+#include "Tarsen/scripts/CAIObjectType.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIPanel.h"
@@ -134,6 +140,15 @@ BOOL CScreenWorld::StartDialog(const CResRef& dialog, LONG nInitiatorId, LONG nO
     m_bCutscenePending = 0;
     m_nContinueReply = CGAMEDIALOG_REPLY_END;
     m_cDialog.Load(dialog, nInitiatorId, nOwnerId);
+    // This machine's player conducts the conversation; in a session the others watch it in
+    // their own dialogue mode and open the same file.
+    m_bOwnDialog = 1;
+    m_bDialogMode = 1;
+    if (g_pTarsenSarnic->cNetwork.GetSessionOpen()) {
+        CMessageDispatcher& dispatcher = g_pTarsenSarnic->m_cMessageDispatcher;
+        dispatcher.QueueMessage(new CMessageEnterDialogMode(pGame->m_nPartyGold, nInitiatorId, nInitiatorId), FALSE);
+        dispatcher.QueueMessage(new CMessageStartDialog(dialog, nInitiatorId, nOwnerId, nOwnerId), FALSE);
+    }
     CGameObject* pOwner = nullptr;
     CGameObjectArray& objects = pGame->GetObjectArray();
     BOOL bStarted = FALSE;
@@ -155,6 +170,49 @@ void CScreenWorld::EndDialog(BOOL bForced, BOOL bRestoreMode)
     COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
     if (bRestoreMode && pGame != nullptr && pGame->m_nInteractionMode == CGAMEDIALOG_MODE)
         pGame->m_nInteractionMode = 0;
+    if (m_bDialogMode)
+        EndDialogMode(FALSE, bRestoreMode);
+}
+
+void CScreenWorld::EndDialogMode(BOOL bForced, BOOL bRestoreMode)
+{
+    if (!m_bOwnDialog && !bForced)
+        return;
+    if (m_bOwnDialog && g_pTarsenSarnic->cNetwork.GetSessionOpen())
+        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(new CMessageLeaveDialogMode(m_bDialogEndRequested, -1, -1),
+                                                           FALSE);
+    m_bOwnDialog = 0;
+    m_bDialogPanels = FALSE;
+    m_nDialogPortraitId = -1;
+    COrvGame* pGame = g_pTarsenSarnic->GetObjectGame();
+    // The clock the dialogue mode stopped runs again.
+    if (m_bPaused && pGame != nullptr)
+        pGame->m_worldTime.StartTime();
+    m_bPaused = 0;
+    if (bRestoreMode && pGame != nullptr &&
+        (pGame->m_nInteractionMode == CGAMEDIALOG_MODE || pGame->m_nInteractionMode == CGAMEDIALOG_WATCHED_MODE))
+        pGame->m_nInteractionMode = 0;
+    m_bDialogMode = 0;
+}
+
+void CScreenWorld::StartStore(const CAIObjectType& owner, const CAIObjectType& customer, const CResRef& store,
+                              BOOL bSend)
+{
+    m_storeShown = store;
+    m_nStoreCustomerId = customer.m_nInstance;
+    m_bOwnStore = bSend;
+    if (bSend && g_pTarsenSarnic->cNetwork.GetSessionOpen())
+        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
+            new CMessageStartStore(owner, customer, store, customer.m_nInstance, customer.m_nInstance), FALSE);
+}
+
+void CScreenWorld::EndStore()
+{
+    if (m_bOwnStore && g_pTarsenSarnic->cNetwork.GetSessionOpen())
+        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(new CMessageEndStore(-1, -1), FALSE);
+    m_storeShown = CResRef();
+    m_nStoreCustomerId = -1;
+    m_bOwnStore = FALSE;
 }
 
 void CScreenWorld::OnAsyncTick()

@@ -9,6 +9,7 @@
 #include "Tarsen/scripts/CGameDialog.h"
 #include "sarnic/res/CResRef.h"
 
+class CAIObjectType;
 class CUIControlTextDisplay;
 class CUIPanel;
 
@@ -44,6 +45,23 @@ public:
     // bRestoreMode, the game's mode word out of the conversation. bForced is kept for the
     // callers that end one from outside it.
     void EndDialog(BOOL bForced, BOOL bRestoreMode);
+    // Leaves dialogue mode: this machine's player conducted it (m_bOwnDialog), so the others
+    // are told, or bForced asks for it; with neither nothing happens.
+    void EndDialogMode(BOOL bForced, BOOL bRestoreMode);
+    // The dialogue layout of the bottom panels with the party gold and the speaker's portrait.
+    // FIXME: the panels, the viewport and the cursor come with the world screen; until then
+    // their state.
+    void ShowDialogPanels(DWORD nPartyGold, LONG nSpeakerId)
+    {
+        m_bDialogPanels = TRUE;
+        m_nDialogPanelGold = nPartyGold;
+        m_nDialogPortraitId = nSpeakerId;
+    }
+    // A store opened on this screen for the customer; bSend: this machine's player opened it,
+    // so in a session the others are told, and again when it closes.
+    // FIXME: the store panel comes with the world screen; until then the store shown.
+    void StartStore(const CAIObjectType& owner, const CAIObjectType& customer, const CResRef& store, BOOL bSend);
+    void EndStore();
     void ResetMultiplayer() {}
     // The world's tick: the clock, the area moves counting down, then the conversation.
     // FIXME: the areas' updates and the rest of the world's tick come with the world screen.
@@ -113,6 +131,21 @@ public:
     BYTE m_bReplyHighlight = 0;
     BYTE m_bCutscenePending = 0;      // an ending reply starts a cutscene
     BOOL m_bDialogControlsLocked = FALSE;
+    // Dialogue mode as the dialogue messages leave it: this machine's player conducts the
+    // conversation, the mode is shown, its end was asked for, its replies ran out, the world
+    // stands paused for it; the panels' state while it is shown.
+    BYTE m_bOwnDialog = 0;
+    BYTE m_bDialogMode = 0;
+    BYTE m_bDialogEndRequested = 0;
+    BYTE m_bDialogExhausted = 0;
+    BYTE m_bPaused = 0;
+    BOOL m_bDialogPanels = FALSE;
+    DWORD m_nDialogPanelGold = 0;
+    LONG m_nDialogPortraitId = -1;
+    // The store shown, its customer, and whether this machine's player opened it.
+    CResRef m_storeShown;
+    LONG m_nStoreCustomerId = -1;
+    BOOL m_bOwnStore = FALSE;
 
     // What creatures leave with the screen: the battle-cry counter that creatures outside the
     // party share (30 after each of their battle cries, one less per tick), and the last

@@ -29,6 +29,7 @@ constexpr DWORD CGAMEDIALOG_STRREF_END = 9371;
 constexpr DWORD CGAMEDIALOG_STRREF_CONTINUE = 9372;
 constexpr DWORD CGAMEDIALOG_STRREF_JOURNAL_NOTICE = 11359;
 constexpr DWORD CGAMEDIALOG_MODE = 0x502;          // the game's mode word while one runs
+constexpr DWORD CGAMEDIALOG_WATCHED_MODE = 0x182;  // while another player's one is shown
 constexpr SHORT CGAMEDIALOG_ACTION_CUTSCENE = 121;
 constexpr LONG CGAMEDIALOG_REPLY_NONE = -1;
 constexpr LONG CGAMEDIALOG_REPLY_END = -2;

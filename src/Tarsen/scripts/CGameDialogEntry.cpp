@@ -131,7 +131,7 @@ void CGameDialogEntry::Display(CGameAIBase* pOwner, COLORREF rgbLabel, BYTE nFla
     }
 }
 
-void CGameDialogEntry::ShowReplyChosen(LONG nReply, COLORREF rgbLabel, const CString& sName)
+void CGameDialogEntry::ShowChosenReply(LONG nReply, COLORREF rgbLabel, const CString& sName)
 {
     CScreenWorld* pWorld = World();
     if (pWorld == nullptr)

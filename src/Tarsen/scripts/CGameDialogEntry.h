@@ -21,7 +21,7 @@ public:
     void Display(CGameAIBase* pOwner, COLORREF rgbLabel, BYTE nFlag);
     // Takes the listed replies out of the display (those marked first stay) and, for an
     // ordinary reply k, prints its text under the initiator's name.
-    void ShowReplyChosen(LONG nReply, COLORREF rgbLabel, const CString& sName);
+    void ShowChosenReply(LONG nReply, COLORREF rgbLabel, const CString& sName);
     // Every reply line of the state takes the colour.
     void SetReplyColours(COLORREF rgbText);
     // Forgets a display line that the display let go.

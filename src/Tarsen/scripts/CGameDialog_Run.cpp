@@ -19,10 +19,10 @@
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/messages/CMessageDialogEnterState.h"
-#include "Tarsen/messages/CMessageDialogNextState.h"
+#include "Tarsen/messages/CMessageSetDialogState.h"
+#include "Tarsen/messages/CMessageDialogBundle.h"
 #include "Tarsen/messages/CMessageDialogOwner.h"
-#include "Tarsen/messages/CMessageDialogReplyChosen.h"
+#include "Tarsen/messages/CMessageShowDialogReply.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/res/CResCreature.h"
 #include "Tarsen/screens/CScreenWorld.h"
@@ -93,7 +93,7 @@ BOOL CGameDialog::Start(CGameAIBase* pOwner)
         if (!pEntry->m_condition.Evaluate(noEvents, pOwner))
             continue;
         g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
-            new CMessageDialogEnterState(pEntry->m_nFileIndex, 1, pOwner->GetId(), pOwner->GetId()), FALSE);
+            new CMessageSetDialogState(pEntry->m_nFileIndex, 1, pOwner->GetId(), pOwner->GetId()), FALSE);
         m_bStarted = 1;
         m_sPendingText.Empty();
         return TRUE;
@@ -199,13 +199,14 @@ void CGameDialog::TakeReply(CGameAIBase* pOwner)
             EndConversation();
             return;
         }
-        dispatcher.QueueMessage(new CMessageDialogNextState(nOwnerId, m_nCurrentState, m_nChosenReply,
-                                                            m_rgbInitiatorColor, m_sInitiatorName, m_nOwnerId,
-                                                            nextDialog.FormatResRef(), m_nInitiatorId, nNextState),
+        // The next state is entered for its own speaker, the owner now, as the first state is.
+        dispatcher.QueueMessage(new CMessageDialogBundle(m_nCurrentState, m_nChosenReply, m_rgbInitiatorColor,
+                                                         m_sInitiatorName, m_nInitiatorId, nextDialog,
+                                                         m_nInitiatorId, m_nOwnerId, nNextState, 0, m_nOwnerId),
                                 FALSE);
         m_nChosenReply = CGAMEDIALOG_REPLY_NONE;
     } else {
-        dispatcher.QueueMessage(new CMessageDialogReplyChosen(m_nCurrentState, m_nChosenReply, m_rgbInitiatorColor,
+        dispatcher.QueueMessage(new CMessageShowDialogReply(m_nCurrentState, m_nChosenReply, m_rgbInitiatorColor,
                                                               m_sInitiatorName, nOwnerId, nOwnerId),
                                 FALSE);
         EndConversation();

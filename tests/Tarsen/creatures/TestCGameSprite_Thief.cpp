@@ -209,21 +209,25 @@ TEST(CGameSprite_Thief, DISABLED_ModalActionsNeedTheirClasses)
     EXPECT_EQ(w.pThief->m_nModalState, 4);
 }
 
-// FIXME: fails against the code as it stands; to be looked at with the rest of this work.
-TEST(CGameSprite_Thief, DISABLED_TalkingDistanceIsInCells)
+// Personal spaces p and q leave d = (p - 1) / 2 + (q - 1) / 2 - 1 between the two, and the
+// speaker talks within d + 2 cells: spaces of 3 give d = 1, spaces of 1 and 3 give d = 0.
+TEST(CGameSprite_Thief, TalkingDistanceIsInCells)
 {
     struct Case {
         const char* pszName;
         LONG nDistance;
         BYTE nPersonalSpace;
+        BYTE nOtherSpace;
         LONG nCells;
         bool bClose;
     };
     const Case aCases[] = {
-        {"distance 3 talks at 3 cells", 3, 3, 3, true},
-        {"distance 3 walks at 4", 3, 3, 4, false},
-        {"distance 0 and spaces 3 talk at 2 cells", 0, 3, 2, true},
-        {"distance 0 and spaces 3 walk beyond 2", 0, 3, 3, false},
+        {"distance 3 talks at 3 cells", 3, 3, 3, 3, true},
+        {"distance 3 walks at 4", 3, 3, 3, 4, false},
+        {"distance 0, d 0, talks at 2 cells", 0, 1, 3, 2, true},
+        {"distance 0, d 0, walks beyond 2", 0, 1, 3, 3, false},
+        {"distance 0 and spaces 3 talk at 3 cells", 0, 3, 3, 3, true},
+        {"distance 0 and spaces 3 walk beyond 3", 0, 3, 3, 4, false},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
@@ -233,7 +237,7 @@ TEST(CGameSprite_Thief, DISABLED_TalkingDistanceIsInCells)
         CGameSprite* pOther = w.world.Creature(nOther);
         w.pThief->m_dialogDistance = c.nDistance;
         w.pThief->m_nPersonalSpace = c.nPersonalSpace;
-        pOther->m_nPersonalSpace = c.nPersonalSpace;
+        pOther->m_nPersonalSpace = c.nOtherSpace;
         EXPECT_EQ(w.pThief->IsWithinDialogDistance(*pOther, FALSE) != FALSE, c.bClose);
     }
 }

@@ -16,13 +16,13 @@
 #include "Tarsen/messages/CMessageContainerStatus.h"
 #include "Tarsen/messages/CMessageDoorStatus.h"
 #include "Tarsen/messages/CMessageFactory.h"
-#include "Tarsen/messages/CMessageRememberObject.h"
+#include "Tarsen/messages/CMessageSetLastTriggerObject.h"
 #include "Tarsen/messages/CMessageSetDialog.h"
 #include "Tarsen/messages/CMessageSetHighlightCountdown.h"
 #include "Tarsen/messages/CMessageSetLastAttacker.h"
 #include "Tarsen/messages/CMessageSetLeavingArea.h"
 #include "Tarsen/messages/CMessageSetLockState.h"
-#include "Tarsen/messages/CMessageSetReactionBase.h"
+#include "Tarsen/messages/CMessageSetBaseReaction.h"
 #include "Tarsen/messages/CMessageSetTalkCount.h"
 #include "Tarsen/messages/CMessageSetVariable.h"
 #include "Tarsen/messages/CMessageSetWaitSignal.h"
@@ -87,7 +87,7 @@ TEST(CMessage_Talk, FramesAreTheWritersBytesAndReadBackOnAClient)
         {"last attacker", [&](LONG t) { return new CMessageSetLastAttacker(empty, t, t); },
          std::string("subtype 46\n%T\n") + EMPTY_OBJECT, 39},
         {"last trigger object",
-         [&](LONG t) { return new CMessageRememberObject(empty, 5, t, t); },
+         [&](LONG t) { return new CMessageSetLastTriggerObject(empty, 5, t, t); },
          "subtype 47\n%T\ntext16 -\nu8 0\nu8 0\nu8 0\nu8 0\nu8 0\nu8 0\nu8 0\nu8 0\nu8 0\nu32 0\nu16 5\npair 0 -1\n"
          "u8 0\nu8 0\nu8 0\nu8 0\nu8 0\n",
          41},
@@ -100,7 +100,7 @@ TEST(CMessage_Talk, FramesAreTheWritersBytesAndReadBackOnAClient)
          "subtype 53\n%T\ntext16 CHAPTER\ntext16 GLOBAL\ns32 2\nu8 1\ns32 0\n", 24 + 7 + 6},
         {"wait signal", [](LONG t) { return new CMessageSetWaitSignal(t, t); }, "subtype 58\n%T\n", 11},
         {"clear wait signal", [](LONG t) { return new CMessageClearWaitSignal(t, t); }, "subtype 61\n%T\n", 11},
-        {"base reaction", [](LONG t) { return new CMessageSetReactionBase(0x10B, t, t); },
+        {"base reaction", [](LONG t) { return new CMessageSetBaseReaction(0x10B, t, t); },
          "subtype 64\n%T\ns32 0x10B\n", 15},
         {"dialogue", [](LONG t) { return new CMessageSetDialog(CResRef("MULTIG"), t, t); },
          "subtype 68\n%T\nresref8 MULTIG\n", 12 + 6},
@@ -197,8 +197,7 @@ TEST(CMessage_Talk, HostileFramesAreRefused)
     peers.Client().ExpectNoHolds();
 }
 
-// FIXME: fails against the code as it stands; to be looked at with the rest of this work.
-TEST(CMessage_Talk, DISABLED_VariablesChangeInTheirScopes)
+TEST(CMessage_Talk, VariablesChangeInTheirScopes)
 {
     CTestWorld world;
     world.SetMode(CTestWorld::Mode::SinglePlayer);
@@ -209,26 +208,34 @@ TEST(CMessage_Talk, DISABLED_VariablesChangeInTheirScopes)
     struct Case {
         const char* pszName;
         const char* pszScope;
+        const char* pszVariable; // the two area scopes share one table
         LONG nTarget;
         BYTE nMode;
         CGameVariableArray* pTable;
     };
     const Case aCases[] = {
-        {"global", "GLOBAL", nCreature, 1, game.GetVariables()},
-        {"locals", "LOCALS", nCreature, 1, world.Creature(nCreature)->GetLocalVariables()},
-        {"my area", "MYAREA", nCreature, 0, pArea->GetVariables()},
-        {"area by name", "AR0300", nCreature, 1, pArea->GetVariables()},
+        {"global", "GLOBAL", "COUNT", nCreature, 1, game.GetVariables()},
+        {"locals", "LOCALS", "COUNT", nCreature, 1, world.Creature(nCreature)->GetLocalVariables()},
+        {"my area", "MYAREA", "COUNT", nCreature, 0, pArea->GetVariables()},
+        {"area by name", "AR0300", "TALLY", nCreature, 1, pArea->GetVariables()},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        CMessageSetVariable first(c.pszScope, "COUNT", 5, c.nMode, 0, c.nTarget, c.nTarget);
+        CMessageSetVariable first(c.pszScope, c.pszVariable, 5, c.nMode, 0, c.nTarget, c.nTarget);
         first.Run();
-        ASSERT_NE(c.pTable->Find("COUNT"), nullptr);
-        EXPECT_EQ(c.pTable->Find("COUNT")->m_intValue, 5); // mode 1 makes it with the value itself
-        CMessageSetVariable second(c.pszScope, "COUNT", 3, 1, 0, c.nTarget, c.nTarget);
+        ASSERT_NE(c.pTable->Find(c.pszVariable), nullptr);
+        EXPECT_EQ(c.pTable->Find(c.pszVariable)->m_intValue, 5); // mode 1 makes it with the value itself
+        CMessageSetVariable second(c.pszScope, c.pszVariable, 3, 1, 0, c.nTarget, c.nTarget);
         second.Run();
-        EXPECT_EQ(c.pTable->Find("COUNT")->m_intValue, 8);
+        EXPECT_EQ(c.pTable->Find(c.pszVariable)->m_intValue, 8);
     }
+    // Without its target only the global scope changes.
+    CMessageSetVariable global("GLOBAL", "GONE", 1, 0, 0, -1, -1);
+    global.Run();
+    EXPECT_NE(game.GetVariables()->Find("GONE"), nullptr);
+    CMessageSetVariable byName("AR0300", "GONE", 1, 0, 0, -1, -1);
+    byName.Run();
+    EXPECT_EQ(pArea->GetVariables()->Find("GONE"), nullptr);
     // A target no longer in an area leaves every area alone.
     CMessageSetVariable away("MYAREA", "AWAY", 1, 0, 0, nAway, nAway);
     away.Run();
@@ -288,22 +295,27 @@ TEST(CMessage_Talk, RemembersAndCountersOnTheirCreature)
     CGameSprite* pSprite = world.Creature(nCreature);
     const CAIObjectType seen = TestSelector("SEEN", -1);
 
-    CMessageRememberObject shared(seen, 5, nCreature, nCreature);
+    CMessageSetLastTriggerObject shared(seen, 5, nCreature, nCreature);
     shared.Run();
-    EXPECT_EQ(pSprite->m_rememberedObjects[CMessageRememberObject::IndexOfKind(5)].m_sName, "SEEN");
-    EXPECT_EQ(CMessageRememberObject::IndexOfKind(5), CMessageRememberObject::IndexOfKind(99));
-    CMessageRememberObject own(TestSelector("OWN", -1), 0x401C, nCreature, nCreature);
+    EXPECT_EQ(pSprite->m_rememberedObjects[CMessageSetLastTriggerObject::IndexOfKind(5)].m_sName, "SEEN");
+    EXPECT_EQ(CMessageSetLastTriggerObject::IndexOfKind(5), CMessageSetLastTriggerObject::IndexOfKind(99));
+    CMessageSetLastTriggerObject own(TestSelector("OWN", -1), 0x401C, nCreature, nCreature);
     own.Run();
-    EXPECT_EQ(pSprite->m_rememberedObjects[CMessageRememberObject::IndexOfKind(0x401C)].m_sName, "OWN");
-    EXPECT_NE(CMessageRememberObject::IndexOfKind(0x401C), CMessageRememberObject::IndexOfKind(5));
+    EXPECT_EQ(pSprite->m_rememberedObjects[CMessageSetLastTriggerObject::IndexOfKind(0x401C)].m_sName, "OWN");
+    EXPECT_NE(CMessageSetLastTriggerObject::IndexOfKind(0x401C), CMessageSetLastTriggerObject::IndexOfKind(5));
 
     CMessageSetLastAttacker toChest(seen, nChest, nChest);
     toChest.Run(); // a container remembers no attacker, and nothing breaks
+    CGameDoor* pDoor = new CGameDoor;
+    const LONG nDoor = world.Place(pDoor, pArea, {120, 80}, CAIObjectType(0));
+    CMessageSetLastAttacker toDoor(seen, nDoor, nDoor);
+    toDoor.Run();
+    EXPECT_NE(pDoor->m_rememberedObjects[CMessageSetLastTriggerObject::IndexOfKind(2)].m_sName, "SEEN");
     CMessageSetLastAttacker attacker(TestSelector("FOE", -1), nCreature, nCreature);
     attacker.Run();
-    EXPECT_EQ(pSprite->m_rememberedObjects[CMessageRememberObject::IndexOfKind(2)].m_sName, "FOE");
+    EXPECT_EQ(pSprite->m_rememberedObjects[CMessageSetLastTriggerObject::IndexOfKind(2)].m_sName, "FOE");
 
-    CMessageSetReactionBase reaction(0x10B, nCreature, nCreature);
+    CMessageSetBaseReaction reaction(0x10B, nCreature, nCreature);
     reaction.Run();
     EXPECT_EQ(pSprite->m_reactionBase, 11);
     CMessageSetTalkCount talk(7, nCreature, nCreature);
@@ -333,5 +345,40 @@ TEST(CMessage_Talk, LocksChangeADoorsBitAndAContainersWord)
     EXPECT_EQ(pChest->m_dwFlags, 0x1u);
     ASSERT_FALSE(world.Messages().empty());
     EXPECT_EQ(world.Messages().back().rfind("CMessageContainerStatus", 0), 0u);
+    world.ExpectNoHolds();
+}
+
+TEST(CMessage_Talk, ATriggerReachesItsScriptedTargetWhole)
+{
+    CTestWorld world;
+    world.SetMode(CTestWorld::Mode::SinglePlayer);
+    CGameArea* pArea = world.AddArea("AR0300");
+    const LONG nCreature = world.AddCreature(pArea, {40, 40});
+    const LONG nChest = world.AddContainer(pArea, {80, 80});
+    CScriptTrigger trigger(0x4C, 3);
+    trigger.m_object = TestSelector("SEEN", -1);
+    trigger.m_dwFlags = 1;
+    trigger.m_nParam2 = 4;
+    trigger.m_nParam3 = 5;
+    trigger.m_sParam1 = "one";
+    trigger.m_sParam2 = "two";
+    CGameAIBase* pCreature = world.Get<CGameAIBase>(nCreature);
+    const int nBefore = pCreature->GetPendingTriggers().GetCount();
+    CMessageAddTrigger(trigger, nCreature, nCreature).Run();
+    ASSERT_EQ(pCreature->GetPendingTriggers().GetCount(), nBefore + 1);
+    const CScriptTrigger* pAdded = static_cast<const CScriptTrigger*>(pCreature->GetPendingTriggers().GetTail());
+    EXPECT_EQ(pAdded->m_nTriggerId, 0x4C);
+    EXPECT_EQ(pAdded->m_nParam1, 3);
+    EXPECT_EQ(pAdded->m_object.m_sName, "SEEN");
+    EXPECT_EQ(pAdded->m_dwFlags, 1u);
+    EXPECT_EQ(pAdded->m_nParam2, 4);
+    EXPECT_EQ(pAdded->m_nParam3, 5);
+    EXPECT_EQ(pAdded->m_sParam1, "one");
+    EXPECT_EQ(pAdded->m_sParam2, "two");
+    // A container is scripted too and takes it alike.
+    CGameAIBase* pChest = world.Get<CGameAIBase>(nChest);
+    const int nChestBefore = pChest->GetPendingTriggers().GetCount();
+    CMessageAddTrigger(trigger, nChest, nChest).Run();
+    EXPECT_EQ(pChest->GetPendingTriggers().GetCount(), nChestBefore + 1);
     world.ExpectNoHolds();
 }

@@ -161,7 +161,7 @@ TEST(CGameAIBase, PendingTriggersAreTakenInOnce)
     world.SetClock(3600 * 4);
     pSelf->ProcessPendingTriggers();
     ASSERT_EQ(world.Messages().size(), nMessages + 1);
-    EXPECT_EQ(world.Messages().back(), "CMessageSetReactionBase target " + std::to_string(nSelf) + " source " +
+    EXPECT_EQ(world.Messages().back(), "CMessageSetBaseReaction target " + std::to_string(nSelf) + " source " +
                                            std::to_string(nSelf) + " reaction 11 kind 2");
     world.ExpectNoHolds();
 }

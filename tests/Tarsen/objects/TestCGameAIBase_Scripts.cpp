@@ -287,7 +287,7 @@ TEST(CGameAIBaseScripts, PendingTriggersStayUntilAResponseFires)
     EXPECT_TRUE(object.m_rememberedObjects[0] == attacker);
     size_t nRemembered = 0;
     for (const std::string& sMessage : w.World().Messages())
-        nRemembered += sMessage.rfind("CMessageRememberObject", 0) == 0;
+        nRemembered += sMessage.rfind("CMessageSetLastTriggerObject", 0) == 0;
     EXPECT_EQ(nRemembered, 1u);
 
     object.m_mapAnswers[A] = 1;

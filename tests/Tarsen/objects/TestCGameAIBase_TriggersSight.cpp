@@ -20,7 +20,7 @@ int CountRemembers(const CTestWorld& world)
 {
     int n = 0;
     for (const std::string& s : world.Messages())
-        n += s.rfind("CMessageRememberObject", 0) == 0;
+        n += s.rfind("CMessageSetLastTriggerObject", 0) == 0;
     return n;
 }
 

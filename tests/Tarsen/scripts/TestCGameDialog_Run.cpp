@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Tarsen/messages/CMessageDialogEnterState.h"
+#include "Tarsen/messages/CMessageSetDialogState.h"
 #include "Tarsen/scripts/CGameDialog.h"
 #include "platform/Profile.h"
 #include "platform/Sync.h"
@@ -56,7 +56,7 @@ public:
     void Enter(LONG nState)
     {
         w.m_world.App().m_cMessageDispatcher.QueueMessage(
-            new CMessageDialogEnterState(nState, 0, nKeeper, nKeeper), FALSE);
+            new CMessageSetDialogState(nState, 0, nKeeper, nKeeper), FALSE);
         w.m_world.Pump();
     }
 
@@ -98,7 +98,7 @@ TEST(CGameDialog, ShowsAConversationLineByLine)
     EXPECT_EQ(asMessages[1], "CMessageDialogActionValue target " + sKeeper + " source " + sKeeper + " value 75 kind 1");
     EXPECT_EQ(asMessages[2],
               "CMessageDialogActionReset target " + sKeeper + " source " + sKeeper + " values 0 -1 kind 1");
-    EXPECT_EQ(asMessages[3].rfind("CMessageDialogNextState target " + sKeeper, 0), 0u);
+    EXPECT_EQ(asMessages[3].rfind("CMessageDialogBundle target " + sKeeper, 0), 0u);
     CTestCreature* pKeeper = t.w.Creature(t.nKeeper);
     EXPECT_EQ(pKeeper->m_nDialogActionValue, 75);
     EXPECT_EQ(pKeeper->m_aDialogActionReset[1], -1);
@@ -151,7 +151,7 @@ TEST(CGameDialog, NoValidReplyEndsWithoutExecuting)
     t.w.m_screen.OnContinueButton();
     t.w.Tick();
     ASSERT_EQ(t.w.m_world.Messages().size(), 1u);
-    EXPECT_EQ(t.w.m_world.Messages()[0].rfind("CMessageDialogReplyChosen", 0), 0u);
+    EXPECT_EQ(t.w.m_world.Messages()[0].rfind("CMessageShowDialogReply", 0), 0u);
     EXPECT_EQ(t.w.m_world.Game().m_nInteractionMode, 0u);
     EXPECT_TRUE(QueuedIds(*t.w.Creature(t.nKeeper)).empty());
 }

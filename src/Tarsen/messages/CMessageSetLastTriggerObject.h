@@ -1,12 +1,12 @@
-// CMessageRememberObject.h — makes the machine that controls a scripted object remember an
+// CMessageSetLastTriggerObject.h — makes the machine that controls a scripted object remember an
 // object as this machine did: the kind, a trigger id, picks which remembered object.
 #pragma once
 #include "Tarsen/messages/CMessage.h"
 #include "Tarsen/scripts/CAIObjectType.h"
 
-class CMessageRememberObject : public CMessage {
+class CMessageSetLastTriggerObject : public CMessage {
 public:
-    explicit CMessageRememberObject(const CAIObjectType& type = CAIObjectType(), SHORT nKind = 0, LONG nTargetId = -1,
+    explicit CMessageSetLastTriggerObject(const CAIObjectType& type = CAIObjectType(), SHORT nKind = 0, LONG nTargetId = -1,
                                     LONG nSourceId = -1)
         : CMessage(nTargetId, nSourceId), m_type(type), m_nKind(nKind)
     {

@@ -1,4 +1,4 @@
-#include "Tarsen/messages/CMessageRememberObject.h"
+#include "Tarsen/messages/CMessageSetLastTriggerObject.h"
 
 #include "Tarsen/messages/CMessageRecords.h"
 #include "sarnic/core/CByteReader.h"
@@ -6,7 +6,7 @@
 
 #include "Tarsen/objects/CGameAIBase.h"
 
-int CMessageRememberObject::IndexOfKind(SHORT nKind)
+int CMessageSetLastTriggerObject::IndexOfKind(SHORT nKind)
 {
     switch (nKind) {
     case 0x0002: return 0;
@@ -20,7 +20,7 @@ int CMessageRememberObject::IndexOfKind(SHORT nKind)
     }
 }
 
-void CMessageRememberObject::Run()
+void CMessageSetLastTriggerObject::Run()
 {
     CGameObject* pObject = HoldTarget();
     if (pObject == nullptr)
@@ -30,14 +30,14 @@ void CMessageRememberObject::Run()
     ReleaseTarget();
 }
 
-CString CMessageRememberObject::Describe() const
+CString CMessageSetLastTriggerObject::Describe() const
 {
     CString sFields;
     sFields.Format("kind 0x%X object %d", (unsigned)(WORD)m_nKind, m_type.m_nInstance);
-    return DescribeAs("CMessageRememberObject", sFields);
+    return DescribeAs("CMessageSetLastTriggerObject", sFields);
 }
 
-void CMessageRememberObject::Marshal(BYTE** ppData, DWORD* pSize)
+void CMessageSetLastTriggerObject::Marshal(BYTE** ppData, DWORD* pSize)
 {
     *pSize = CMESSAGE_TARGET_FRAME_LENGTH - CMESSAGE_HEADER_LENGTH + CMessageRecords::ObjectTypeSize(m_type) + 2;
     CByteWriter writer(*ppData, CMESSAGE_STATICBUFFERSIZE);
@@ -47,7 +47,7 @@ void CMessageRememberObject::Marshal(BYTE** ppData, DWORD* pSize)
     EndMarshal(writer, *pSize);
 }
 
-BOOL CMessageRememberObject::Unmarshal(const BYTE* pData, DWORD nSize)
+BOOL CMessageSetLastTriggerObject::Unmarshal(const BYTE* pData, DWORD nSize)
 {
     CByteReader reader(pData, nSize);
     if (!ReadHeader(reader) || !UnmarshalTarget(reader, TRUE))

@@ -1,11 +1,11 @@
-// CMessageSetReactionBase.h — sets the reaction base of a creature, from which its
+// CMessageSetBaseReaction.h — sets the reaction base of a creature, from which its
 // reactions to others start.
 #pragma once
 #include "Tarsen/messages/CMessage.h"
 
-class CMessageSetReactionBase : public CMessage {
+class CMessageSetBaseReaction : public CMessage {
 public:
-    explicit CMessageSetReactionBase(LONG nReactionBase = 0, LONG nTargetId = -1, LONG nSourceId = -1)
+    explicit CMessageSetBaseReaction(LONG nReactionBase = 0, LONG nTargetId = -1, LONG nSourceId = -1)
         : CMessage(nTargetId, nSourceId), m_nReactionBase(nReactionBase)
     {
     }

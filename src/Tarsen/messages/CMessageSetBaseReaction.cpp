@@ -1,10 +1,10 @@
-#include "Tarsen/messages/CMessageSetReactionBase.h"
+#include "Tarsen/messages/CMessageSetBaseReaction.h"
 
 #include "Tarsen/objects/CGameAIBase.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
 
-void CMessageSetReactionBase::Marshal(BYTE** ppData, DWORD* pSize)
+void CMessageSetBaseReaction::Marshal(BYTE** ppData, DWORD* pSize)
 {
     *pSize = CMESSAGE_TARGET_FRAME_LENGTH - CMESSAGE_HEADER_LENGTH + 4;
     CByteWriter writer(*ppData, CMESSAGE_STATICBUFFERSIZE);
@@ -14,7 +14,7 @@ void CMessageSetReactionBase::Marshal(BYTE** ppData, DWORD* pSize)
     EndMarshal(writer, *pSize);
 }
 
-BOOL CMessageSetReactionBase::Unmarshal(const BYTE* pData, DWORD nSize)
+BOOL CMessageSetBaseReaction::Unmarshal(const BYTE* pData, DWORD nSize)
 {
     CByteReader reader(pData, nSize);
     if (!ReadHeader(reader) || !UnmarshalTarget(reader, TRUE))
@@ -23,7 +23,7 @@ BOOL CMessageSetReactionBase::Unmarshal(const BYTE* pData, DWORD nSize)
     return EndUnmarshal(reader);
 }
 
-void CMessageSetReactionBase::Run()
+void CMessageSetBaseReaction::Run()
 {
     CGameObject* pObject = HoldTarget();
     if (pObject == nullptr)
@@ -33,9 +33,9 @@ void CMessageSetReactionBase::Run()
     ReleaseTarget();
 }
 
-CString CMessageSetReactionBase::Describe() const
+CString CMessageSetBaseReaction::Describe() const
 {
     CString sFields;
     sFields.Format("reaction %d", (int)m_nReactionBase);
-    return DescribeAs("CMessageSetReactionBase", sFields);
+    return DescribeAs("CMessageSetBaseReaction", sFields);
 }

@@ -1,0 +1,83 @@
+// Starting conversations: the speaker walks until it is close or stuck in sight of its
+// target, the world screen opens the speaker's dialogue, and then the target's own attempt is
+// dropped, talk counters outside the party grow and both sides hear trigger 7.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Tarsen/creatures/CGameSprite.h"
+#include "support/DialogFixture.h"
+
+namespace {
+namespace DialogActionTests {
+
+constexpr BYTE EA_NEUTRAL = 128;
+
+struct CTalkers {
+    CTalkers()
+    {
+        w.AddDialog("TALK", "state 100 trigger 0\nstatetrigger True()\n");
+        w.Load();
+        nKeeper = w.AddCreature("Keeper", 2, {100, 100}, "TALK");
+        w.Creature(nKeeper)->m_typeAI.m_nEnemyAlly = EA_NEUTRAL;
+    }
+    LONG AddHero(POINT pos)
+    {
+        const LONG nHero = w.AddCreature("Hero", 1, pos);
+        w.Creature(nHero)->m_typeAI.m_nEnemyAlly = 2; // a party member
+        return nHero;
+    }
+    std::vector<std::string> Sent(const std::string& sClass) const
+    {
+        std::vector<std::string> asSent;
+        for (const std::string& s : w.m_world.Messages())
+            if (s.rfind(sClass + " ", 0) == 0)
+                asSent.push_back(s);
+        return asSent;
+    }
+    CDialogWorld w;
+    LONG nKeeper = -1;
+};
+
+} // namespace DialogActionTests
+} // namespace
+
+using namespace DialogActionTests;
+
+TEST(CGameSprite_Dialog, AStartCountsTalksOutsideThePartyOnly)
+{
+    CTalkers t;
+    const LONG nHero = t.AddHero({116, 100});
+    CGameSprite* pKeeper = t.w.Creature(t.nKeeper);
+    CGameSprite* pHero = t.w.Creature(nHero);
+    pKeeper->m_talkCount = 4;
+    pHero->m_talkCount = 9;
+    t.w.m_world.ClearMessages();
+    EXPECT_EQ(pKeeper->Dialog(pHero), CGameAIBase::ACTION_STATUS_COMPLETED);
+    EXPECT_EQ(t.w.m_screen.m_cDialog.m_nOwnerId, t.nKeeper);
+    const std::vector<std::string> asTalks = t.Sent("CMessageSetTalkCount");
+    ASSERT_EQ(asTalks.size(), 1u);
+    EXPECT_EQ(asTalks[0].rfind("CMessageSetTalkCount target " + std::to_string(t.nKeeper), 0), 0u);
+    EXPECT_EQ(t.Sent("CMessageCancelDialogAction").size(), 1u);
+    EXPECT_EQ(t.Sent("CMessageAddTrigger").size(), 2u);
+    t.w.m_world.Pump();
+    EXPECT_EQ(pKeeper->m_talkCount, 5);
+    EXPECT_EQ(pHero->m_talkCount, 9);
+    t.w.m_world.ExpectNoHolds();
+}
+
+TEST(CGameSprite_Dialog, ASpeakerThatCannotGetCloserStartsInSightOfItsTarget)
+{
+    CTalkers t;
+    const LONG nHero = t.AddHero({100 + 16 * 10, 100});
+    CGameSprite* pKeeper = t.w.Creature(t.nKeeper);
+    CGameSprite* pHero = t.w.Creature(nHero);
+    pKeeper->m_dialogDistance = 3;
+    ASSERT_FALSE(pKeeper->IsWithinDialogDistance(*pHero, FALSE));
+    pKeeper->m_derivedStats.m_aStats71[0] = 2; // it cannot move at all
+    EXPECT_EQ(pKeeper->Dialog(pHero), CGameAIBase::ACTION_STATUS_COMPLETED);
+    EXPECT_EQ(t.w.m_screen.m_cDialog.m_nOwnerId, t.nKeeper);
+    EXPECT_EQ(t.w.m_world.Game().m_nInteractionMode, CGAMEDIALOG_MODE);
+    t.w.m_world.ExpectNoHolds();
+}
