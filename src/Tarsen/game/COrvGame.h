@@ -302,9 +302,6 @@ public:
     LONG m_bSaveScreenshotWanted = 0;
     BYTE m_nSaveScreenshotStep = 0;
     LONG m_bSaveScreenshotTaken = 0;
-    // FIXME: the screenshot and portraits come with the saved games; until then counted.
-    void SaveScreenshotAndPortraits() { ++m_nScreenshotsSaved; }
-    DWORD m_nScreenshotsSaved = 0;
     CString m_sSaveGameTitle; // what the save screens show; m_sSaveGameName is the folder
 
     // The pointer over the world: its mode (0 normal, 1, 2 choosing a target, 3 choosing a

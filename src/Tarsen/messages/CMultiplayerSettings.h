@@ -66,30 +66,20 @@ public:
                 return TRUE;
         return FALSE;
     }
-    // What each admitted player looks at: the portrait slot of the character it views (255:
-    // none) and whether it is in the character screen. The party does not travel meanwhile.
-    void SetCharacterSlotBeingViewed(DWORD nPlayerId, BYTE nSlot)
-    {
-        if (int nPosition = GetPlayerPosition(nPlayerId); nPosition != -1)
-            m_aSlotBeingViewed[nPosition] = nSlot;
-    }
-    void SetPlayerInCharacterScreen(DWORD nPlayerId, BOOL bIn)
-    {
-        if (int nPosition = GetPlayerPosition(nPlayerId); nPosition != -1)
-            m_abInCharacterScreen[nPosition] = bIn ? 1 : 0;
-    }
+    // How many admitted players view a character or stand in the character screen: the party
+    // does not travel meanwhile.
     int CountPlayersViewingCharacters() const
     {
         int nCount = 0;
-        for (BYTE nSlot : m_aSlotBeingViewed)
-            nCount += nSlot != 255 ? 1 : 0;
+        for (int nSlot : m_aViewedSlot)
+            nCount += nSlot != -1 ? 1 : 0;
         return nCount;
     }
     int CountPlayersInCharacterScreen() const
     {
         int nCount = 0;
-        for (BYTE bIn : m_abInCharacterScreen)
-            nCount += bIn;
+        for (BOOL bIn : m_abInCharacterScreen)
+            nCount += bIn ? 1 : 0;
         return nCount;
     }
     // The position 0-5 of an admitted player, -1 for another id.
@@ -149,7 +139,5 @@ private:
     BYTE m_nImportingBitField = 7;
     DWORD m_aPlayerId[CMULTIPLAYERSETTINGS_PLAYERS] = {};
     BYTE m_bArbitrationLocked = 0;
-    BYTE m_aSlotBeingViewed[CMULTIPLAYERSETTINGS_PLAYERS] = {255, 255, 255, 255, 255, 255};
-    BYTE m_abInCharacterScreen[CMULTIPLAYERSETTINGS_PLAYERS] = {};
     int m_aCharacterController[CMULTIPLAYERSETTINGS_CHARACTERS] = {-1, -1, -1, -1, -1, -1};
 };
