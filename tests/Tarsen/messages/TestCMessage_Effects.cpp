@@ -21,6 +21,7 @@
 #include "Tarsen/messages/CMessageSetSpellLevelImmunity.h"
 #include "Tarsen/rules/CSpell.h"
 #include "sarnic/core/CByteReader.h"
+#include "support/ActionWorld.h"
 #include "support/MessageFrames.h"
 #include "support/TestPeers.h"
 
@@ -454,4 +455,21 @@ TEST(CMessage_Effects, BaseStatisticsAddOrSetOnlyFromTheControllerAndOnlyForSett
         EXPECT_NE(message.GetRefusal(), nullptr);
     }
     peers.Client().ExpectNoHolds();
+}
+
+TEST(CMessage_Effects, TheBaseStatisticActionTellsThePeersOnlyInASession)
+{
+    for (CTestWorld::Mode mode : {CTestWorld::Mode::SinglePlayer, CTestWorld::Mode::Host}) {
+        const bool bSession = mode == CTestWorld::Mode::Host;
+        SCOPED_TRACE(bSession ? "hosting" : "alone");
+        CActionWorld w(mode);
+        const LONG nId = w.world.AddCreature(w.pArea, {100, 100});
+        CScriptAction action = CActionWorld::Action(CGameAIBase::ACTION_SET_BASE_STAT, "", 36, 12, 0);
+        w.Run(nId, CActionWorld::Aim(action, nId));
+        EXPECT_EQ(w.world.Creature(nId)->m_derivedStats.GetStat(36), 12);
+        const std::vector<std::string> asSent = w.Sent("CMessageSetBaseStat");
+        ASSERT_EQ(asSent.size(), bSession ? 1u : 0u);
+        if (bSession)
+            EXPECT_NE(asSent[0].find("stat 36 value 12 mode 0"), std::string::npos) << asSent[0];
+    }
 }
