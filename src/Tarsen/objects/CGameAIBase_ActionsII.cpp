@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
@@ -20,9 +21,11 @@
 #include "Tarsen/messages/CMessageMarkSearchMap.h"
 #include "Tarsen/messages/CMessageSetAttackSequence.h"
 #include "Tarsen/messages/CMessageSetBaseStat.h"
+#include "Tarsen/messages/CMessageSetInventory.h"
 #include "Tarsen/messages/CMessageSetVariable.h"
 #include "Tarsen/messages/CMessageSetVisualRange.h"
 #include "Tarsen/messages/CMessageStartCutscene.h"
+#include "Tarsen/objects/CGameContainer.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "sarnic/res/C2daTable.h"
@@ -49,6 +52,20 @@ constexpr COLORREF EXPERIENCE_TEXT_COLOR = 0xC8FFC8;
 constexpr COLORREF FLOATING_STRING_COLOR_1 = 10;
 constexpr COLORREF FLOATING_STRING_COLOR_2 = 5;
 const char* const EXPERIENCE_TABLE = "EXPTABLE";
+constexpr SHORT ACTION_ADVANCE_CLOCK_TO_HOUR = 66;
+constexpr SHORT ACTION_ADVANCE_CLOCK_TO_TIME = 279;
+constexpr LONG CLOCK_HOUR_TICKS = 4500; // 15 ticks x 60 seconds x 5
+constexpr LONG CLOCK_DAY_TICKS = 24 * CLOCK_HOUR_TICKS;
+constexpr int FEEDBACK_CLOCK = 7;
+constexpr SHORT ACTION_DROP_ALL_ITEMS = 251;
+constexpr SHORT ACTION_DROP_ITEMS_EXCEPT = 278;
+
+// A time of day from script numbers: within one day, so a wild number cannot run the clock
+// on for years.
+DWORD TimeOfDay(LONG nTicks)
+{
+    return (DWORD)(((nTicks % CLOCK_DAY_TICKS) + CLOCK_DAY_TICKS) % CLOCK_DAY_TICKS);
+}
 
 // A target the case took, given back at the end of the case.
 class CTargetHold {
@@ -503,6 +520,42 @@ BOOL CGameAIBase::ExecuteInlineAction(SHORT& nStatus)
             --pWorld->m_nInterfaceHides;
         }
         nStatus = ACTION_STATUS_COMPLETED;
+        return TRUE;
+    }
+    case ACTION_ADVANCE_CLOCK_TO_HOUR:
+        // The clock itself leaves a moment 900 ticks away or less alone.
+        pGame->m_worldTime.AdvanceToTimeOfDay(TimeOfDay((LONG)((int64_t)p1 % 24 * CLOCK_HOUR_TICKS)));
+        nStatus = ACTION_STATUS_COMPLETED;
+        return TRUE;
+    case ACTION_ADVANCE_CLOCK_TO_TIME:
+        pGame->m_worldTime.AdvanceToTimeOfDay(TimeOfDay(p1));
+        pGame->ShowFeedback(FEEDBACK_CLOCK, p1, FALSE);
+        nStatus = ACTION_STATUS_COMPLETED;
+        return TRUE;
+    case ACTION_DROP_ALL_ITEMS: {
+        CTargetHold target(GetTargetShareOfType(TYPE_SPRITE));
+        if (target.Get() == nullptr) {
+            nStatus = ACTION_STATUS_FAILED;
+            return TRUE;
+        }
+        CGameSprite* pSprite = target.Sprite();
+        nStatus = pSprite->DropAllItems(CString(), 0);
+        // Where another machine controls the creature, its copies learn of the drop only
+        // from here during a scene.
+        if (g_pTarsenSarnic->cNetwork.GetSessionOpen() && !pSprite->IsLocallyControlled() && pGame->m_bInCutscene)
+            g_pTarsenSarnic->m_cMessageDispatcher.SendByCommType(
+                new CMessageSetInventory(pSprite->GetId(), pSprite->GetId()), FALSE, CMESSAGE_PEERS_ONLY);
+        return TRUE;
+    }
+    case ACTION_DROP_ITEMS_EXCEPT: {
+        CTargetHold target(GetTargetShare());
+        CGameObject* pObject = target.Get();
+        if (pObject != nullptr && pObject->GetObjectType() == TYPE_SPRITE)
+            nStatus = target.Sprite()->DropAllItems(m_curAction.m_sParam1, 0);
+        else if (pObject != nullptr && pObject->GetObjectType() == TYPE_CONTAINER)
+            nStatus = static_cast<CGameContainer*>(pObject)->DropAllItemsExcept(CResRef(m_curAction.m_sParam1));
+        else
+            nStatus = ACTION_STATUS_FAILED;
         return TRUE;
     }
     case ACTION_SET_WEATHER:

@@ -455,3 +455,67 @@ TEST(CGameAIBase_ActionsII, FlaggedMembersAndTargetsPutTheirItemsOnAgain)
     EXPECT_TRUE(aLines.empty());
     w.world.ExpectNoHolds();
 }
+
+TEST(CGameAIBase_ActionsII, ClockAdvancesToAnHourOrATimeOfDay)
+{
+    CInlineWorld w;
+    CTimerWorld& clock = w.world.Game().m_worldTime;
+    struct Case {
+        const char* pszName;
+        SHORT nId;
+        LONG p1;
+        DWORD nFrom, nTo;
+    };
+    const Case aCases[] = {
+        {"hour 2 from tick 1000", 66, 2, 1000, 9000},
+        {"hour 2 again: no time to pass", 66, 2, 9000, 9000},
+        {"hour 26 is hour 2 of the next day", 66, 26, 1000, 9000},
+        {"hour 1 from hour 2 is tomorrow", 66, 1, 9000, 108000 + 4500},
+        {"900 ticks away: nothing", 279, 1900, 1000, 1000},
+        {"a time of day later today", 279, 20000, 1000, 20000},
+        {"a time of day past a day wraps into it", 279, 108000 + 20000, 1000, 20000},
+        {"a negative time counts back from midnight", 279, -8000, 1000, 100000},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        clock.m_gameTime = c.nFrom;
+        w.world.Game().m_nLastFeedback = -1;
+        EXPECT_EQ(w.Run(w.nActor, CActionWorld::Action(c.nId, "", c.p1)), CGameAIBase::ACTION_STATUS_COMPLETED);
+        EXPECT_EQ(clock.m_gameTime, c.nTo);
+        // Only the time of day shows its feedback, whether or not the clock moved.
+        EXPECT_EQ(w.world.Game().m_nLastFeedback, c.nId == 279 ? 7 : -1);
+    }
+}
+
+TEST(CGameAIBase_ActionsII, DropsGoToTheGroundUnderTheTarget)
+{
+    struct Case {
+        const char* pszName;
+        SHORT nId;
+        bool bTarget;
+        SHORT nStatus;
+    };
+    const Case aCases[] = {
+        {"251 on the creature", 251, true, CGameAIBase::ACTION_STATUS_COMPLETED},
+        {"251 without a target", 251, false, CGameAIBase::ACTION_STATUS_FAILED},
+        {"278 on the creature", 278, true, CGameAIBase::ACTION_STATUS_COMPLETED},
+        {"278 without a target", 278, false, CGameAIBase::ACTION_STATUS_FAILED},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CInlineWorld w;
+        ASSERT_TRUE(w.world.Resources().Add("MISC07.ITM", fixtures::WriteAbilityFile(fixtures::AbilityFile())));
+        ASSERT_TRUE(w.world.Resources().Load());
+        w.pTarget->m_nGold = w.pTarget->m_nGoldBase = 30;
+        CScriptAction action = CActionWorld::Action(c.nId, "RING");
+        if (c.bTarget)
+            action = CActionWorld::Aim(action, w.nTarget);
+        EXPECT_EQ(w.Run(w.nActor, action), c.nStatus);
+        EXPECT_EQ(w.pTarget->m_nGold, c.bTarget ? 0u : 30u);
+        w.world.ExpectNoHolds();
+    }
+    // Neither a creature nor a container: 278 fails.
+    CInlineWorld w;
+    CScriptAction action = CActionWorld::Action(278, "RING");
+    EXPECT_EQ(w.Run(w.nActor, CActionWorld::Aim(action, w.nActor)), CGameAIBase::ACTION_STATUS_FAILED);
+}
