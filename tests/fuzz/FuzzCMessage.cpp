@@ -13,10 +13,24 @@
 #include "Tarsen/messages/CMessageFactory.h"
 #include "Tarsen/objects/CGameAIBase.h"
 #include "Tarsen/objects/CGameRemoteObjectArray.h"
+#include "fixtures/GameFileWriter.h"
 #include "support/MessageFrames.h"
 #include "support/TestWorld.h"
 
 namespace {
+
+fixtures::Bytes ItemFile(uint16_t nType, uint8_t nAbility, uint8_t nLauncher)
+{
+    fixtures::AbilityFile file;
+    file.item.nType = nType;
+    file.aAbilityEffects = {0};
+    fixtures::AbilityRecord ability;
+    ability.nType = nAbility;
+    ability.nLocation = 1;
+    ability.nLauncher = nLauncher;
+    file.aAbilities = {ability};
+    return fixtures::WriteAbilityFile(file);
+}
 
 // The pairs the seeds name.
 constexpr LONG HOST_OBJECT = 0x10001;
@@ -31,6 +45,7 @@ bool WritesBackExactly(BYTE nSubType)
     case 34: case 36: case 37: case 42: case 43: case 44: case 45: case 48: case 49: case 50: case 53:
     case 58: case 60: case 61: case 63: case 64: case 66: case 69: case 71: case 85: case 102: case 104:
     case 116: case 118:
+    case 3: case 9: case 10: case 20: case 26: case 38: case 39: case 40: case 41: case 54: case 56: case 67:
         return true;
     default:
         return false;
@@ -44,6 +59,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     static std::vector<LONG> s_aIds;
     static CTestWorld* s_pWorld = [] {
         CTestWorld* pWorld = new CTestWorld;
+        // Items the frames may name: a sword, a bow with its arrows, and a weapon without any
+        // ability; every other name is an item whose file cannot be had.
+        pWorld->Resources().Add("SWORD.ITM", ItemFile(20, 1, 0));
+        pWorld->Resources().Add("BOW.ITM", ItemFile(15, 4, 0));
+        pWorld->Resources().Add("ARROW.ITM", ItemFile(5, 2, 1));
+        fixtures::AbilityFile bare;
+        bare.item.nType = 20;
+        pWorld->Resources().Add("NOABIL.ITM", fixtures::WriteAbilityFile(bare));
+        pWorld->Resources().Load();
         pWorld->SetMode(CTestWorld::Mode::Client);
         for (int nSlot = 0; nSlot < 2; ++nSlot)
             pWorld->Game().m_cMultiplayerSettings.SetPlayerID(nSlot, pWorld->Network().m_aPlayerId[nSlot]);

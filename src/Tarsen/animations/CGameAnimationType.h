@@ -44,6 +44,9 @@ public:
     // (id, colours, direction & 0x0F) and stamped with the full id. Null only when memory
     // runs out; the caller owns the object.
     static CGameAnimationType* Create(WORD nId, const BYTE* pColorRangeValues, WORD nDirection);
+    // Whether Create builds a family that knows the id, rather than one that reports it and
+    // builds without art: ids from peers are checked against it.
+    static BOOL IsKnownId(WORD nId);
 
     // Virtual operations, in slot order (the destructor is the first).
     virtual void GetCurrentFrameRect(RECT& rFrame, POINT& ptCenter, LONG nUnused);

@@ -64,3 +64,12 @@ CGameAnimationType* CGameAnimationType::Create(WORD nId, const BYTE* pColorRange
         pAnimation->m_id = nId;
     return pAnimation;
 }
+
+BOOL CGameAnimationType::IsKnownId(WORD nId)
+{
+    // The large two-piece monsters of 0x1200-0x1208 are the only members of their family;
+    // every other family draws what its id names or leaves its art out.
+    if ((nId & 0xF000) == 0x1000 && (nId & 0x0F00) != 0x000 && (nId & 0x0F00) != 0x100)
+        return (nId & 0xFF00) == 0x1200 && (nId & 0x0F) <= 8;
+    return TRUE;
+}

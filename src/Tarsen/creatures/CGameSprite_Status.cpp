@@ -314,8 +314,7 @@ void CGameSprite::SendChangedLooks()
     const DWORD aColorCounts[2] = {(DWORD)stats.m_appliedColorEffects.GetCount(),
                                    (DWORD)stats.m_appliedColorRanges.GetCount()};
     if (aColorCounts[0] != m_sentColorCounts[0] || aColorCounts[1] != m_sentColorCounts[1]) {
-        StatusDispatcher().QueueMessage(new CMessageSetColors((LONG)(aColorCounts[0] + aColorCounts[1]), m_id, m_id),
-                                        FALSE);
+        StatusDispatcher().QueueMessage(new CMessageSetColors(this, m_id, m_id), FALSE);
         m_sentColorCounts[0] = aColorCounts[0];
         m_sentColorCounts[1] = aColorCounts[1];
     }

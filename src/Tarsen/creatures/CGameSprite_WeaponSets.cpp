@@ -24,6 +24,8 @@ using Slots = CGameSpriteEquipment;
 constexpr BYTE ABILITY_LAUNCHER = 4;
 constexpr DWORD ITEM_FLAG_TWO_HANDED = 0x2;
 constexpr LONG AMMUNITION_NONE = -2;
+// The swing weights of empty hands: the animation families demand weights for every weapon.
+constexpr WORD WEAPONSETS_BARE_HANDS[6] = {34, 33, 33, 0, 0, 0};
 
 BOOL IsShieldType(WORD nType)
 {
@@ -80,7 +82,7 @@ void CGameSprite::SetWeaponSet(BYTE nSet)
     if (aItems[nOldMain] != nullptr)
         UnequipItemAt(nOldMain, TRUE, FALSE);
     else if (m_animation != nullptr)
-        m_animation->EquipWeapon(CString(), nullptr, 0, nullptr);
+        m_animation->EquipWeapon(CString(), nullptr, 0, WEAPONSETS_BARE_HANDS);
     UnequipItemAt(nOldMain + 1, TRUE, FALSE);
     if (m_animation != nullptr)
         m_animation->EquipShield(CString(), nullptr);

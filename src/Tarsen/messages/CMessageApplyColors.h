@@ -1,16 +1,26 @@
-// CMessageApplyColors.h — a creature's animation lays its colours anew on every machine.
-// Until its frame exists it runs only on the machine that queues it.
+// CMessageApplyColors.h — a creature's animation lays its stored colours anew on the other
+// machines.
 #pragma once
 #include "Tarsen/messages/CMessage.h"
 
+class CGameSprite;
+
 class CMessageApplyColors : public CMessage {
 public:
-    CMessageApplyColors(LONG nTargetId, LONG nSourceId) : CMessage(nTargetId, nSourceId) {}
+    static constexpr int COLORS = 8;
 
-    WORD GetCommType() const override { return CMESSAGE_HERE_AND_PEERS; }
-    BYTE GetMsgSubType() const override { return CMESSAGE_SUBTYPE_NONE; }
-    // FIXME: the change on the receiving side comes with the message's own frame.
-    void Run() override {}
+    CMessageApplyColors(LONG nTargetId = -1, LONG nSourceId = -1) : CMessage(nTargetId, nSourceId) {}
+
+    WORD GetCommType() const override { return CMESSAGE_PEERS_IF_CONTROLLED; }
+    BYTE GetMsgSubType() const override { return 10; }
+    // The target pair alone. Strict.
+    void Marshal(BYTE** ppData, DWORD* pSize) override { MarshalTargetOnly(ppData, pSize, TRUE); }
+    BOOL Unmarshal(const BYTE* pData, DWORD nSize) override { return UnmarshalTargetOnly(pData, nSize, TRUE); }
+    // The eight stored colour values on the animation's ranges, its colour effects cleared.
+    void Run() override;
     CString Describe() const override { return DescribeAs("CMessageApplyColors", CString()); }
 
+    // The creature's eight stored colours laid on its animation, its colour effects cleared;
+    // nothing without an animation. Shared with the effect-count message.
+    static void ApplyStoredColors(CGameSprite* pSprite);
 };

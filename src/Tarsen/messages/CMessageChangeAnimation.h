@@ -1,16 +1,23 @@
-// CMessageChangeAnimation.h — a creature takes a new animation on every machine.
-// Until its frame exists it runs only on the machine that queues it.
+// CMessageChangeAnimation.h — a creature takes a new animation on the other machines.
 #pragma once
 #include "Tarsen/messages/CMessage.h"
 
 class CMessageChangeAnimation : public CMessage {
 public:
-    CMessageChangeAnimation(LONG nAnimationId, LONG nTargetId, LONG nSourceId) : CMessage(nTargetId, nSourceId), m_nAnimationId(nAnimationId) {}
+    CMessageChangeAnimation(LONG nAnimationId = 0, LONG nTargetId = -1, LONG nSourceId = -1)
+        : CMessage(nTargetId, nSourceId), m_nAnimationId(nAnimationId)
+    {
+    }
 
-    WORD GetCommType() const override { return CMESSAGE_HERE_AND_PEERS; }
-    BYTE GetMsgSubType() const override { return CMESSAGE_SUBTYPE_NONE; }
-    // FIXME: the change on the receiving side comes with the message's own frame.
-    void Run() override {}
+    WORD GetCommType() const override { return CMESSAGE_PEERS_IF_CONTROLLED; }
+    BYTE GetMsgSubType() const override { return 3; }
+    void Marshal(BYTE** ppData, DWORD* pSize) override;
+    // Strict. Refuses an animation id the animation factory does not know.
+    BOOL Unmarshal(const BYTE* pData, DWORD nSize) override;
+    // The old animation goes and the new one is made with the creature's colours and
+    // facing; its footprint in the area's search map follows the new personal space, its
+    // items are put on the new animation and it is placed again where it stands.
+    void Run() override;
     CString Describe() const override
     {
         CString sFields;

@@ -1,16 +1,21 @@
 // CMessageFacePoint.h — a creature turns towards a point on every machine.
-// Until its frame exists it runs only on the machine that queues it.
 #pragma once
 #include "Tarsen/messages/CMessage.h"
 
 class CMessageFacePoint : public CMessage {
 public:
-    CMessageFacePoint(LONG nX, LONG nY, LONG nTargetId, LONG nSourceId) : CMessage(nTargetId, nSourceId), m_nX(nX), m_nY(nY) {}
+    CMessageFacePoint(LONG nX = 0, LONG nY = 0, LONG nTargetId = -1, LONG nSourceId = -1)
+        : CMessage(nTargetId, nSourceId), m_nX(nX), m_nY(nY)
+    {
+    }
 
-    WORD GetCommType() const override { return CMESSAGE_HERE_AND_PEERS; }
-    BYTE GetMsgSubType() const override { return CMESSAGE_SUBTYPE_NONE; }
-    // FIXME: the change on the receiving side comes with the message's own frame.
-    void Run() override {}
+    WORD GetCommType() const override { return CMESSAGE_HERE_AND_IF_CONTROLLED; }
+    BYTE GetMsgSubType() const override { return 41; }
+    void Marshal(BYTE** ppData, DWORD* pSize) override;
+    // Strict.
+    BOOL Unmarshal(const BYTE* pData, DWORD nSize) override;
+    // A creature turns the shorter way.
+    void Run() override;
     CString Describe() const override
     {
         CString sFields;

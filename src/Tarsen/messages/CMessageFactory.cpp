@@ -71,6 +71,20 @@
 #include "Tarsen/messages/CMessageStartCutscene.h"
 #include "Tarsen/messages/CMessageTakeItemFromSlot.h"
 #include "Tarsen/messages/CMessageToggleDoor.h"
+#include "Tarsen/messages/CMessageApplyColors.h"
+#include "Tarsen/messages/CMessageApplyDeath.h"
+#include "Tarsen/messages/CMessageChangeAnimation.h"
+#include "Tarsen/messages/CMessageFacePoint.h"
+#include "Tarsen/messages/CMessageFireProjectile.h"
+#include "Tarsen/messages/CMessageGiveItem.h"
+#include "Tarsen/messages/CMessageSetColorIndices.h"
+#include "Tarsen/messages/CMessageSetColors.h"
+#include "Tarsen/messages/CMessageSetEffectCount.h"
+#include "Tarsen/messages/CMessageSetFaceTarget.h"
+#include "Tarsen/messages/CMessageSetIdleDelay.h"
+#include "Tarsen/messages/CMessageSetPetrified.h"
+#include "Tarsen/messages/CMessageSetSequence.h"
+#include "Tarsen/messages/CMessageSetUpdateRate.h"
 
 namespace {
 
@@ -221,6 +235,35 @@ CMessage* CreateBuiltIn(BYTE nSubType)
         return new CMessageAddMeleeHitSpell;
     case 118:
         return new CMessageSetSpellLevelImmunity;
+    // Creature looks, equipment and facing.
+    case 2:
+        return new CMessageGiveItem;
+    case 3:
+        return new CMessageChangeAnimation;
+    case 9:
+        return new CMessageSetColorIndices;
+    case 10:
+        return new CMessageApplyColors;
+    case 11:
+        return new CMessageSetColors;
+    case 20:
+        return new CMessageSetSequence;
+    case 26:
+        return new CMessageFireProjectile;
+    case 38:
+        return new CMessageSetUpdateRate;
+    case 39:
+        return new CMessageSetIdleDelay;
+    case 40:
+        return new CMessageSetFaceTarget;
+    case 41:
+        return new CMessageFacePoint;
+    case 54:
+        return new CMessageApplyDeath;
+    case 56:
+        return new CMessageSetPetrified;
+    case 67:
+        return new CMessageSetEffectCount;
     default:
         return nullptr;
     }

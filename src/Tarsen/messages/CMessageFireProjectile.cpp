@@ -2,30 +2,82 @@
 
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
-#include "Tarsen/game/COrvGame.h"
-#include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/projectiles/CProjectile.h"
+#include "sarnic/core/CByteReader.h"
+#include "sarnic/core/CByteWriter.h"
+
+namespace {
+constexpr DWORD PAYLOAD_BYTES = 27; // id, object pair, point, height, extra, argument
+} // namespace
+
+void CMessageFireProjectile::Marshal(BYTE** ppData, DWORD* pSize)
+{
+    *pSize = CMESSAGE_TARGET_FRAME_LENGTH - CMESSAGE_HEADER_LENGTH + PAYLOAD_BYTES;
+    CByteWriter writer(*ppData, CMESSAGE_STATICBUFFERSIZE);
+    if (!MarshalTarget(ppData, pSize, writer, TRUE))
+        return;
+    LONG nPlayer = 0;
+    LONG nRemote = -1;
+    GetRemotePair(m_nObjectId, nPlayer, nRemote);
+    writer.WriteU16((WORD)(m_projectileType + 1)); // 11
+    writer.WriteU32((DWORD)nPlayer);                // 13
+    writer.WriteU32((DWORD)nRemote);
+    writer.WriteU32((DWORD)m_ptTarget.x); // 21
+    writer.WriteU32((DWORD)m_ptTarget.y);
+    writer.WriteU32((DWORD)m_nSourceHeight); // 29
+    writer.WriteU32((DWORD)m_nRandom);       // 33
+    writer.WriteU8(m_nArgument);             // 37
+    EndMarshal(writer, *pSize);
+}
+
+BOOL CMessageFireProjectile::Unmarshal(const BYTE* pData, DWORD nSize)
+{
+    CByteReader reader(pData, nSize);
+    if (!ReadHeader(reader) || !UnmarshalTarget(reader, FALSE))
+        return FALSE;
+    const WORD nId = reader.ReadU16();
+    const LONG nPlayer = reader.ReadS32();
+    const LONG nRemote = reader.ReadS32();
+    m_ptTarget.x = reader.ReadS32();
+    m_ptTarget.y = reader.ReadS32();
+    m_nSourceHeight = reader.ReadS32();
+    m_nRandom = reader.ReadS32();
+    m_nArgument = reader.ReadU8();
+    if (!EndUnmarshal(reader))
+        return FALSE;
+    if (!CProjectile::IsKnownId(nId))
+        return Refuse("a projectile id the factory does not know");
+    if (!MapRemotePair(nPlayer, nRemote, m_nObjectId))
+        return Refuse("a projectile target that does not map here");
+    m_projectileType = (WORD)(nId - 1);
+    m_sourceId = m_targetId;
+    return TRUE;
+}
 
 void CMessageFireProjectile::Run()
 {
-    COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-    CGameObject* pCaster = nullptr;
-    if (pGame == nullptr || pGame->GetObjectArray().GetShareWaiting(m_sourceId, CGameObjectArray::THREAD_ASYNCH,
-                                                                     &pCaster) != CGameObjectArray::SUCCESS)
+    CGameObject* pCaster = HoldTarget();
+    if (pCaster == nullptr)
         return;
     CGameArea* pArea = pCaster->GetArea();
-    CProjectile* pProjectile = pArea != nullptr ? CProjectile::CreateProjectile(m_projectileType, pCaster, 0) : nullptr;
-    pGame->GetObjectArray().FreeShare(m_sourceId, CGameObjectArray::THREAD_ASYNCH, -1);
+    CProjectile* pProjectile = nullptr;
+    if (g_pTarsenSarnic->cNetwork.GetSessionOpen() && !pCaster->IsLocallyControlled() && pArea != nullptr) {
+        // Only scripted objects fire as themselves.
+        CGameObject* pFirer = (pCaster->GetObjectType() & 1) != 0 ? pCaster : nullptr;
+        pProjectile = CProjectile::CreateProjectile(m_projectileType, pFirer, m_nArgument);
+    }
+    ReleaseTarget();
     if (pProjectile == nullptr)
         return;
-    pProjectile->m_nRandom = m_nRandom;
-    pProjectile->Fire(pArea, m_sourceId, m_targetId, m_ptTarget.x, m_ptTarget.y, m_nSourceHeight, 0);
+    if (m_projectileType == TYPE_WITH_EXTRA)
+        pProjectile->m_nRandom = m_nRandom;
+    pProjectile->Fire(pArea, m_targetId, m_nObjectId, m_ptTarget.x, m_ptTarget.y, m_nSourceHeight, 0);
 }
 
 CString CMessageFireProjectile::Describe() const
 {
     CString sFields;
-    sFields.Format("projectile %u point %d,%d height %d random %d", (unsigned)m_projectileType, m_ptTarget.x,
-                   m_ptTarget.y, m_nSourceHeight, m_nRandom);
+    sFields.Format("projectile %u point %d,%d height %d random %d object %d argument %u", (unsigned)m_projectileType,
+                   m_ptTarget.x, m_ptTarget.y, m_nSourceHeight, m_nRandom, m_nObjectId, (unsigned)m_nArgument);
     return DescribeAs("CMessageFireProjectile", sFields);
 }

@@ -5,13 +5,19 @@
 
 class CMessageGiveItem : public CMessage {
 public:
+    CMessageGiveItem() : CMessage(-1, -1) {}
     // Carries the item's record; the item stays the caller's.
     CMessageGiveItem(const CItem& item, LONG nTargetId, LONG nSourceId);
 
     WORD GetCommType() const override { return CMESSAGE_TO_CONTROLLER; }
-    BYTE GetMsgSubType() const override { return CMESSAGE_SUBTYPE_NONE; }
-    // The item goes into the creature's first free inventory slot, else onto the ground
-    // pile under it; a target that is no creature, or no pile to be had, loses it.
+    BYTE GetMsgSubType() const override { return 2; }
+    void Marshal(BYTE** ppData, DWORD* pSize) override;
+    // Strict. Refuses a name longer than 8 characters or one that is no resource name.
+    BOOL Unmarshal(const BYTE* pData, DWORD nSize) override;
+    // The item goes into the creature's first free inventory slot (the peers then learn the
+    // equipment), else onto the ground pile under it with a feedback line, which a party
+    // member's player also sees; a target that is no creature gets nothing. The active screen
+    // is told the creature's items changed.
     void Run() override;
     CString Describe() const override;
 

@@ -6,6 +6,7 @@
 #include "Tarsen/messages/CMessageRecords.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/rules/CItem.h"
+#include "Tarsen/screens/CScreenBase.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
 
@@ -193,6 +194,8 @@ void CMessageSetInventory::Run()
     // The same set is not switched again: an unchanged equipment puts nothing on or off.
     if (m_nWeaponSet != pSprite->m_selectedWeaponSet)
         pSprite->SetWeaponSet(m_nWeaponSet);
+    if (CScreenBase* pScreen = dynamic_cast<CScreenBase*>(g_pTarsenSarnic->GetActiveEngine()))
+        pScreen->OnInventoryChanged(m_targetId);
     ReleaseTarget();
 }
 

@@ -1,18 +1,18 @@
-// CMessageSetSequence.h — a creature stops walking on every machine before it asks for a new
-// path there; it stands in its idle sequence, as the set-idle message leaves it.
+// CMessageSetSequence.h — a creature stops walking on every machine: its path and search go,
+// a walk gives way to the ready stance, and its controller sends its state again.
 #pragma once
-#include "Tarsen/messages/CMessageSetIdle.h"
+#include "Tarsen/messages/CMessage.h"
 
-class CMessageSetSequence : public CMessageSetIdle {
+class CMessageSetSequence : public CMessage {
 public:
-    CMessageSetSequence(LONG nTargetId, LONG nSourceId) : CMessageSetIdle(nTargetId, nSourceId) {}
+    CMessageSetSequence(LONG nTargetId = -1, LONG nSourceId = -1) : CMessage(nTargetId, nSourceId) {}
 
-    // Runs here as well, without a frame of its own.
-    WORD GetCommType() const override { return CMESSAGE_HERE_AND_PEERS; }
-    BYTE GetMsgSubType() const override { return CMESSAGE_SUBTYPE_NONE; }
-    void Marshal(BYTE** ppData, DWORD* pSize) override { CMessage::Marshal(ppData, pSize); }
-    BOOL Unmarshal(const BYTE* pData, DWORD nSize) override { return CMessage::Unmarshal(pData, nSize); }
-    // Only the walk stops: the path goes and the idle sequence shows; the actions stay.
+    WORD GetCommType() const override { return CMESSAGE_HERE_AND_IF_CONTROLLED; }
+    BYTE GetMsgSubType() const override { return 20; }
+    // The target pair alone. Strict.
+    void Marshal(BYTE** ppData, DWORD* pSize) override { MarshalTargetOnly(ppData, pSize, TRUE); }
+    BOOL Unmarshal(const BYTE* pData, DWORD nSize) override { return UnmarshalTargetOnly(pData, nSize, TRUE); }
+    // Only the walk stops; the actions stay.
     void Run() override;
     CString Describe() const override { return DescribeAs("CMessageSetSequence", CString()); }
 };

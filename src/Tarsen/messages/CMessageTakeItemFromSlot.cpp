@@ -4,6 +4,7 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessageSetInventory.h"
+#include "Tarsen/screens/CScreenBase.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
 
@@ -58,6 +59,8 @@ void CMessageTakeItemFromSlot::Run()
             pSprite->SelectBestWeapon(nullptr);
     }
     g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(new CMessageSetInventory(m_targetId, m_targetId), FALSE);
+    if (CScreenBase* pScreen = dynamic_cast<CScreenBase*>(g_pTarsenSarnic->GetActiveEngine()))
+        pScreen->OnInventoryChanged(m_targetId);
     if (nSlot >= Slots::SLOT_WEAPON && nSlot < CGAMESPRITEEQUIPMENT_SLOTS) {
         pSprite->m_quickWeapons[nSlot - Slots::SLOT_WEAPON] = CQuickButtonData();
         pSprite->m_quickButtonBytes[nSlot - Slots::SLOT_WEAPON] = 0;

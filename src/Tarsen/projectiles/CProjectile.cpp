@@ -10,9 +10,19 @@ CProjectile::CProjectile(WORD nProjectileType) : m_projectileType(nProjectileTyp
 
 CProjectile::~CProjectile() = default;
 
+int CProjectile::s_nCreated = 0;
+
 CProjectile* CProjectile::CreateProjectile(WORD nProjectileType, CGameObject* pCaster, int nReserved)
 {
-    return new CProjectile(nProjectileType);
+    CProjectile* pProjectile = new CProjectile(nProjectileType);
+    pProjectile->m_nCreationArgument = (BYTE)nReserved;
+    ++s_nCreated;
+    return pProjectile;
+}
+
+BOOL CProjectile::IsKnownId(WORD nId)
+{
+    return (nId >= CPROJECTILE_FIRST_ID && nId <= CPROJECTILE_LAST_ID) || nId > CPROJECTILE_LAST_VISUAL_GAP;
 }
 
 void CProjectile::AddEffect(CGameEffect* pEffect)
@@ -38,6 +48,7 @@ void CProjectile::Fire(CGameArea* pArea, LONG nSourceId, LONG nTargetId, LONG nT
     m_sourceId = nSourceId;
     m_targetId = nTargetId;
     m_ptTarget = {nTargetX, nTargetY};
+    m_nLaunchHeight = nHeight;
     POINT ptStart{nTargetX, nTargetY};
     CGameObject* pSource = nullptr;
     if (pGame->GetObjectArray().GetShareWaiting(nSourceId, CGameObjectArray::THREAD_ASYNCH, &pSource) ==

@@ -13,6 +13,9 @@
 class CGameEffect;
 
 constexpr LONG CPROJECTILE_OBJECT_HEIGHT = 32; // launch height from anything but a creature
+constexpr WORD CPROJECTILE_FIRST_ID = 1;         // ids a frame names: the type plus 1
+constexpr WORD CPROJECTILE_LAST_ID = 386;
+constexpr WORD CPROJECTILE_LAST_VISUAL_GAP = 4096; // ids above it are visual effects
 
 class CProjectile : public CGameObject {
 public:
@@ -23,8 +26,14 @@ public:
     CProjectile(const CProjectile&) = delete;
     CProjectile& operator=(const CProjectile&) = delete;
 
-    // A new projectile of the type, the caller's until it is fired.
+    // A new projectile of the type, the caller's until it is fired. nReserved is the
+    // creation argument, kept for the projectile families.
     static CProjectile* CreateProjectile(WORD nProjectileType, CGameObject* pCaster, int nReserved);
+    // Whether the factory builds something for the id a frame carries (the type plus 1): a
+    // projectile for 1-386, a visual effect above 4096.
+    static BOOL IsKnownId(WORD nId);
+    // Projectiles the factory has made since the program started.
+    static int s_nCreated;
     // Carried to what it hits; the projectile owns it.
     void AddEffect(CGameEffect* pEffect);
     // The launch height: 0 without FLAG_SOURCE_HEIGHT, CPROJECTILE_OBJECT_HEIGHT for a source
@@ -46,5 +55,7 @@ public:
     BYTE m_nSpellLevel = 0;   // of a memorised spell it carries
     CResRef m_spellResRef;    // the spell it carries, empty for none
     DWORD m_dwFlags = 0;
+    BYTE m_nCreationArgument = 0; // what the factory was given
+    LONG m_nLaunchHeight = 0;     // the height it was fired from
     std::vector<std::unique_ptr<CGameEffect>> m_aEffects; // handed on when it hits
 };

@@ -48,6 +48,9 @@ public:
     virtual void OnLeave() {}
     virtual void UpdatePortrait(LONG nObjectId);
     virtual void OnItemsChanged() {}
+    // A creature's equipment changed; the inventory screen refreshes when it shows that
+    // creature, other screens ignore it.
+    virtual void OnInventoryChanged(LONG nObjectId) {}
     // The party's gold changed; screens that show it refresh their display.
     virtual void UpdatePartyGold() {}
     // The chat line the next screen takes over: its text and whether it had the focus.

@@ -1,5 +1,7 @@
 // CScreenInventory.h — the inventory screen. So far only the engine the application creates at start and drives.
 #pragma once
+#include <vector>
+
 #include "Tarsen/screens/CScreenBase.h"
 
 class CScreenInventory : public CScreenBase {
@@ -11,5 +13,10 @@ public:
     // that is not a network game comes with the inventory's own panels.
     void ShowEntryHint() { ++m_nEntryHints; }
 
+    // FIXME: the refresh comes with the inventory's own panels; until then the creatures
+    // whose equipment changed, in order.
+    void OnInventoryChanged(LONG nObjectId) override { m_aInventoryChanges.push_back(nObjectId); }
+
     int m_nEntryHints = 0;
+    std::vector<LONG> m_aInventoryChanges;
 };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Tarsen/animations/CGameAnimationType.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/creatures/CGameSpriteEquipLog.h"
 #include "Tarsen/effects/CGameEffect.h"
@@ -48,6 +49,9 @@ struct CSetWorld {
         EXPECT_TRUE(world.Resources().Add("SWORD.ITM", ItemFile(20, 1, 0)));
         EXPECT_TRUE(world.Resources().Add("AXE.ITM", ItemFile(21, 1, 0)));
         EXPECT_TRUE(world.Resources().Add("SHIELD.ITM", ItemFile(47, 1, 0)));
+        fixtures::AbilityFile noAbility;
+        noAbility.item.nType = 20;
+        EXPECT_TRUE(world.Resources().Add("NOABIL.ITM", fixtures::WriteAbilityFile(noAbility)));
         EXPECT_TRUE(world.Resources().Load());
         pArea = world.AddArea("AR0001");
         pSprite = world.Creature(world.AddCreature(pArea, {50, 50}));
@@ -203,5 +207,25 @@ TEST(CGameSprite_WeaponSets, StrikingEffectsGoWhereTheirTargetCodesSay)
         std::vector<LONG> aExpected = c.aIds;
         std::sort(aExpected.begin(), aExpected.end());
         EXPECT_EQ(targetsOf(100 + c.nCode), aExpected) << "code " << c.nCode;
+    }
+}
+
+TEST(CGameSprite_WeaponSets, EveryFamilySwitchesWithBareHandsAndBrokenWeapons)
+{
+    // The families that demand swing weights; a weapon with no ability and one whose file
+    // cannot be had swing as bare hands do.
+    for (WORD nAnimation : {WORD{0x5000}, WORD{0x6400}, WORD{0x8000}, WORD{0xF000}}) {
+        SCOPED_TRACE(nAnimation);
+        CSetWorld w;
+        w.pSprite->m_animation.reset(CGameAnimationType::Create(nAnimation, nullptr, 0));
+        ASSERT_NE(w.pSprite->m_animation, nullptr);
+        w.Put(45, "NOABIL");
+        w.Put(47, "MISSING");
+        for (BYTE nSet : {1, 0, 2, 3, 0}) {
+            w.pSprite->SetWeaponSet(nSet);
+            EXPECT_EQ(w.pSprite->m_selectedWeaponSet, nSet);
+            EXPECT_NE(w.pSprite->m_equipment.m_items[w.pSprite->m_equipment.m_selectedWeapon], nullptr);
+        }
+        w.world.ExpectNoHolds();
     }
 }
