@@ -45,7 +45,7 @@ bool WritesBackExactly(BYTE nSubType)
     case 25: case 27: case 28: case 35:
     case 34: case 36: case 37: case 42: case 43: case 44: case 45: case 48: case 49: case 50: case 53:
     case 58: case 60: case 61: case 63: case 64: case 66: case 69: case 71: case 76: case 77: case 80: case 85:
-    case 102: case 104: case 115: case 118:
+    case 102: case 104: case 115: case 116: case 118:
     case 3: case 9: case 10: case 20: case 26: case 38: case 39: case 40: case 41: case 54: case 56: case 67:
         return true;
     default:

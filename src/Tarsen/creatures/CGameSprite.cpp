@@ -12,6 +12,7 @@
 #include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/rules/CItem.h"
+#include "Tarsen/rules/CSpell.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
 #include "sarnic/core/SnUtil.h"
@@ -63,6 +64,7 @@ CGameSprite::~CGameSprite()
     Reset(FALSE);
     delete m_pLocalVariables;
     delete m_pRoundProjectile;
+    delete m_pCastingSpell;
 }
 
 CGameSprite* CGameSprite::Create(const BYTE* pData, DWORD nSize, BOOL bNoStrengthening, WORD nPlacementKind,

@@ -1046,6 +1046,48 @@ public:
     DWORD m_lastAttackSoundValue = 0;
     BYTE m_bOwnAttackSounds = 0;         // its own lists below pick the swing sounds
     std::vector<CAttackSound> m_attackSoundLists[4]; // sequences 11, 12, 13, any other
+    // Spell casting and item use (CGameSprite_Casting.cpp, CGameSprite_UseItem.cpp). Update
+    // thread, the target held shared by the dispatch. Spell and item records are game data: a
+    // missing spell, ability or item fails the action, never asserts.
+    // One step of a cast at an object (bAtPoint clear) or at m_curAction.m_ptTarget.
+    SHORT CastSpell(CGameObject* pTarget, BOOL bAtPoint);
+    // One step of an item use at an object or at the action's point.
+    SHORT UseItem(CGameObject* pTarget, BOOL bAtPoint);
+    // Takes the spell out of the memorised lists by its master list; FALSE (nothing spent, a
+    // log line) for a spell no list holds, a spell type other than 1, 2 or 4, or a class spell
+    // whose level is outside 1-9.
+    BOOL SpendCastSpell(const CResRef& spell, CSpell& data, BYTE nClass, BYTE nKitIndex, BYTE nLevel);
+    // This tick's concentration check against the difficulty: rolled once per AI step and
+    // remembered; TRUE when it failed.
+    BOOL RollConcentration(int nDifficulty, int nSpellLevel);
+    // The party members who may recognise the spell roll for it; the first who does names it.
+    void CheckSpellRecognised(CSpell& spell, int nSpellLevel);
+    // The release of a cast whose time has run: failure rolls, the projectile, the effects.
+    SHORT ReleaseSpell(CSpell& spell, int nAbility, CGameObject* pTarget, const POINT& ptTarget, BOOL bAtPoint,
+                       BYTE nClass, DWORD dwKit, int nSpellLevel, WORD nSequence);
+    // Whether effects keep it from casting spells of that type (1, 2, 4; any other counts as 1).
+    BOOL IsCastingBlocked(WORD nSpellType) const;
+    // An effect of the opcode on itself (timing 1), as a cast or a use makes it visible.
+    void SendEffectToSelf(WORD nOpcode);
+    // A released effect to where its target type sends it: the caster, the projectile (2), the
+    // party or the area's creatures; handed on or deleted. With bAtPoint type 7 is dropped.
+    void DeliverReleasedEffect(CGameEffect* pEffect, CProjectile* pProjectile, CGameObject* pTarget, BOOL bAtPoint);
+    // A released spell's or used item's effect adjusted for the damage resistances it meets.
+    void AdjustReleasedEffect(CGameEffect* pEffect);
+    // Fires m_pRoundProjectile from here and tells the peers; the area owns it afterwards.
+    void LaunchRoundProjectile(LONG nTargetId, const POINT& ptTarget);
+    // The item the current use names: the first slot holding s1, else slot p1; null when none.
+    CItem* FindUsedItem(SHORT& nSlot);
+    CSpell* m_pCastingSpell = nullptr;     // owned: the spell being cast, from its taking on
+    SHORT m_nCastingCounter = -1;          // ticks since the cast or use began counting; -1 idle
+    BOOL m_bHoldCastingCounter = FALSE;    // the counter does not lapse while set
+    BOOL m_bCastingStarted = FALSE;        // the opening step of the cast or use has run
+    LONG m_nDamageThisTick = 0;            // the last damage an effect dealt in this tick
+    BYTE m_bConcentrationRolled = 0;       // this tick's check was rolled, and its outcome
+    BYTE m_bConcentrationFailed = 0;
+    CItem* m_pUsedItem = nullptr;          // not owned: it stays in m_items
+    SHORT m_nUsedItemSlot = 0;
+    SHORT m_nUsedItemAbility = 0;
     // The spells it applies when hit in melee, in the order they were given.
     struct CMeleeHitSpell {
         CResRef m_source; // the effect's resource that set it up
@@ -1729,8 +1771,6 @@ public:
     POINT m_rememberedPoint{-1, -1};
     WORD m_localCounters[5] = {};
     SHORT m_nAttackRoundTick = -2;         // -2 idle
-    SHORT m_nCastingTick = -1;             // -1 idle
-    BOOL m_bSpellPreparing = FALSE;
     SHORT m_idleDelay = 0;
     LONG m_faceCountdown = 0;
     LONG m_faceTarget = -1;

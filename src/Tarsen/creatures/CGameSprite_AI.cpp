@@ -197,8 +197,8 @@ void CGameSprite::RunActionStep(BOOL bIdleFallback)
         MoveToBackList();
     }
     // 2. The casting and attack rounds count their ticks here.
-    if (m_nCastingTick >= 0 && ++m_nCastingTick >= CGAMESPRITEAI_ROUND_TICKS && !m_bSpellPreparing)
-        m_nCastingTick = -1;
+    if (m_nCastingCounter >= 0 && ++m_nCastingCounter >= CGAMESPRITEAI_ROUND_TICKS && !m_bHoldCastingCounter)
+        m_nCastingCounter = -1;
     AdvanceRoundClock();
     // 3.
     if ((m_derivedStateFlags & (CGAMESPRITEAI_DEAD | CGAMESPRITEAI_ASLEEP)) != 0 &&
@@ -214,8 +214,11 @@ void CGameSprite::RunActionStep(BOOL bIdleFallback)
         pWorld->m_nPartyIdleTicks = 0;
         pWorld->m_bPartyIdle = FALSE;
     }
-    // 6.
+    // 6. A cast checks its concentration at most once a step, against this step's damage.
     const SHORT nStatus = ExecuteAction();
+    m_nDamageThisTick = 0;
+    m_bConcentrationRolled = 0;
+    m_bConcentrationFailed = 0;
     if (m_curAction.m_nActionId != CGAMESPRITEAI_ATTACK)
         m_lastActionId = m_curAction.m_nActionId;
     if (AIStatusEnded(nStatus)) {

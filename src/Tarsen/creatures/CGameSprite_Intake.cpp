@@ -105,6 +105,11 @@ void CGameSprite::SetCurrentAction(const CScriptAction& action)
     m_nActionCounter = 0;
     m_actionTicks = 0;
     m_nSpellPreparation = 0;
+    // The counter runs on to its lapse; the spell of an unfinished cast is dropped.
+    m_bHoldCastingCounter = FALSE;
+    m_bCastingStarted = FALSE;
+    delete m_pCastingSpell;
+    m_pCastingSpell = nullptr;
     m_interrupt = FALSE;
     m_bSwingThisRound = 0;
     m_bOffHandSwing = FALSE;

@@ -74,8 +74,8 @@ SHORT CGameSprite::Rest(CGameObject*)
             continue;
         const DWORD nAfter = m_innateSpells.GetAt(nIndex).m_nRemaining;
         if (nAfter > nBefore)
-            UpdateQuickSpell(2, pGame->m_innateSpells.GetResRef(entry.m_nId), 0, 0, 0, (int)(nAfter - nBefore), FALSE,
-                             FALSE);
+            UpdateQuickSpell(CQuickSlotRef::KIND_SPELL, pGame->m_innateSpells.GetResRef(entry.m_nId), 0, 0, 0,
+                             (int)(nAfter - nBefore), FALSE, FALSE);
     }
     m_shapes.RestorePool(0, TRUE);
     RechargeItems();

@@ -126,6 +126,9 @@ public:
     LONG GetChapter();
     // The party slot 0-5 of an object, -1 when it is not in the party.
     SHORT GetPartySlot(LONG nObjectId) const;
+    // Wands and scrolls (item types 35 and 11): 1 usable by one of the creature's classes, 2
+    // refused unless a scroll check succeeds, 0 refused; 1 for every other item.
+    BYTE CheckItemRestrictions(CGameSprite* pSprite, CItem* pItem);
     // The first party member not dead (0x800) nor in states 0xC0; -1 when none.
     LONG GetActiveLeader();
     // The party member, in party order and dead members skipped, chosen by criterion 1 lowest

@@ -41,6 +41,7 @@
 #include "Tarsen/messages/CMessageSetCharacterTokens.h"
 #include "Tarsen/messages/CMessageSetAttackSequence.h"
 #include "Tarsen/messages/CMessageSetCreatureReputation.h"
+#include "Tarsen/messages/CMessageSetBaseStat.h"
 #include "Tarsen/messages/CMessageSetCurrentActionId.h"
 #include "Tarsen/messages/CMessageSetCutsceneMode.h"
 #include "Tarsen/messages/CMessageSetDirection.h"
@@ -309,6 +310,8 @@ CMessage* CreateBuiltIn(BYTE nSubType)
         return new CMessageAddProjectileImmunities;
     case 105:
         return new CMessageAddEffects;
+    case 116:
+        return new CMessageSetBaseStat;
     case 117:
         return new CMessageAddMeleeHitSpell;
     case 118:

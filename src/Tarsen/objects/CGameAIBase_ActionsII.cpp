@@ -21,6 +21,7 @@
 #include "Tarsen/messages/CMessageHideInterface.h"
 #include "Tarsen/messages/CMessageMarkSearchMap.h"
 #include "Tarsen/messages/CMessageSetAttackSequence.h"
+#include "Tarsen/messages/CMessageSetBaseStat.h"
 #include "Tarsen/messages/CMessageSetInventory.h"
 #include "Tarsen/messages/CMessageSetVariable.h"
 #include "Tarsen/messages/CMessageSetVisualRange.h"
@@ -612,9 +613,13 @@ BOOL CGameAIBase::ExecuteInlineAction(SHORT& nStatus)
     case ACTION_SET_BASE_STAT: {
         CTargetHold target(GetTargetShareOfType(TYPE_SPRITE));
         nStatus = ACTION_STATUS_COMPLETED;
-        // FIXME: the peers set theirs too once the base-statistic message exists.
-        if (target.Get() != nullptr)
-            target.Sprite()->SetBaseStat((SHORT)p1, p2, (BYTE)m_curAction.m_nParam3);
+        if (target.Get() == nullptr)
+            return TRUE;
+        target.Sprite()->SetBaseStat((SHORT)p1, p2, (BYTE)m_curAction.m_nParam3);
+        if (g_pTarsenSarnic->cNetwork.GetSessionOpen())
+            g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
+                new CMessageSetBaseStat((SHORT)p1, p2, (BYTE)m_curAction.m_nParam3, m_id, target.Get()->GetId()),
+                FALSE);
         return TRUE;
     }
     case ACTION_SET_VISUAL_RANGE: {

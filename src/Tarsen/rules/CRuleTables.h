@@ -108,6 +108,9 @@ public:
     CString GetAlignmentString(BYTE nAlignment) const;
     int IsAlignmentAllowed(BYTE nClass, BYTE nAlignment, DWORD dwKit) const;
     BOOL IsUsableByAlignment(DWORD dwUsability, BYTE nAlignment) const;
+    // Whether the creature manages to use an item its restrictions refuse: 1 on success.
+    // FIXME: the scroll-use roll comes with the item rules; until then every attempt fails.
+    BOOL CheckScrollUse(CGameSprite* pSprite, CItem* pItem) const { return FALSE; }
     BYTE GetStartingReputation(BYTE nAlignment) const;
     BOOL IsRaceInCreatureList(const CAIObjectType& type, const CCreatureFileBaseStats& baseStats) const;
     BOOL IsRaceByteInCreatureList(BYTE nRace, const CCreatureFileBaseStats& baseStats) const;

@@ -17,9 +17,11 @@
 #include "Tarsen/messages/CMessageAddProjectileImmunities.h"
 #include "Tarsen/messages/CMessageAddWeaponImmunities.h"
 #include "Tarsen/messages/CMessageFactory.h"
+#include "Tarsen/messages/CMessageSetBaseStat.h"
 #include "Tarsen/messages/CMessageSetSpellLevelImmunity.h"
 #include "Tarsen/rules/CSpell.h"
 #include "sarnic/core/CByteReader.h"
+#include "support/ActionWorld.h"
 #include "support/MessageFrames.h"
 #include "support/TestPeers.h"
 
@@ -397,4 +399,77 @@ TEST(CMessage_Effects, MeleeHitSpellsAppendUpToTheirLimitAndOnlyFromTheControlle
     EXPECT_EQ(pCopy->m_meleeHitSpells[0].m_nLevel, 7);
     EXPECT_EQ(pCopy->m_meleeHitSpells[0].m_pt.y, 50);
     peers.Client().ExpectNoHolds();
+}
+
+TEST(CMessage_Effects, BaseStatisticsAddOrSetOnlyFromTheControllerAndOnlyForSettableIds)
+{
+    CTestPeers peers;
+    const std::vector<LONG> aIds = peers.AddSharedCreature(peers.Host());
+    peers.On(peers.Host());
+    CMessageSetBaseStat sent(36, 4, CMESSAGESETBASESTAT_MODE_ADD, aIds[0], aIds[0]);
+    const std::vector<BYTE> aFrame = MarshalFrame(sent);
+    EXPECT_EQ(aFrame, WrittenFrame("subtype 116\n" + Pair(aIds[0]) + "s16 36\ns32 4\nu8 1\n"));
+    EXPECT_EQ(aFrame.size(), 18u);
+
+    peers.On(peers.Client());
+    CGameSprite* pCopy = peers.Client().Creature(aIds[1]);
+    struct Case {
+        const char* pszName;
+        BYTE nMode;
+        LONG nValue;
+        LONG nExpected;
+    };
+    const Case aCases[] = {
+        {"mode 0 sets", 0, 10, 10},
+        {"mode 1 adds", 1, 4, 14},
+        {"mode 2 sets", 2, 7, 7},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        std::unique_ptr<CMessage> pBack = Received(WrittenFrame("subtype 116\n" + Pair(aIds[0]) + "s16 36\ns32 " +
+                                                                std::to_string(c.nValue) + "\nu8 " +
+                                                                std::to_string(c.nMode) + "\n"));
+        ASSERT_NE(pBack, nullptr);
+        EXPECT_TRUE(pBack->MayRunFrom(CTestWorld::HOST_PLAYER));
+        EXPECT_FALSE(pBack->MayRunFrom(peers.Client().Network().m_nLocalPlayerId)) << "only the controller sets them";
+        pBack->Run();
+        EXPECT_EQ(pCopy->m_derivedStats.GetStat(36), c.nExpected);
+    }
+
+    using Fault = fixtures::GameMessageFault;
+    const struct {
+        const char* pszName;
+        std::string sFrame;
+        Fault fault;
+    } aRefused[] = {
+        {"an id no script may set", "subtype 116\n" + Pair(aIds[0]) + "s16 34\ns32 1\nu8 0\n", Fault::None},
+        {"an id past the table", "subtype 116\n" + Pair(aIds[0]) + "s16 -1\ns32 1\nu8 0\n", Fault::None},
+        {"truncated", "subtype 116\n" + Pair(aIds[0]) + "s16 36\ns32 1\nu8 0\n", Fault::Truncated},
+        {"unmapped", "subtype 116\n" + Pair(aIds[0]) + "s16 36\ns32 1\nu8 0\n", Fault::UnmappedPair},
+    };
+    for (const auto& c : aRefused) {
+        SCOPED_TRACE(c.pszName);
+        const std::vector<BYTE> aBad = WrittenFrame(c.sFrame, c.fault);
+        CMessageSetBaseStat message;
+        EXPECT_FALSE(message.Unmarshal(aBad.data(), (DWORD)aBad.size()));
+        EXPECT_NE(message.GetRefusal(), nullptr);
+    }
+    peers.Client().ExpectNoHolds();
+}
+
+TEST(CMessage_Effects, TheBaseStatisticActionTellsThePeersOnlyInASession)
+{
+    for (CTestWorld::Mode mode : {CTestWorld::Mode::SinglePlayer, CTestWorld::Mode::Host}) {
+        const bool bSession = mode == CTestWorld::Mode::Host;
+        SCOPED_TRACE(bSession ? "hosting" : "alone");
+        CActionWorld w(mode);
+        const LONG nId = w.world.AddCreature(w.pArea, {100, 100});
+        CScriptAction action = CActionWorld::Action(CGameAIBase::ACTION_SET_BASE_STAT, "", 36, 12, 0);
+        w.Run(nId, CActionWorld::Aim(action, nId));
+        EXPECT_EQ(w.world.Creature(nId)->m_derivedStats.GetStat(36), 12);
+        const std::vector<std::string> asSent = w.Sent("CMessageSetBaseStat");
+        ASSERT_EQ(asSent.size(), bSession ? 1u : 0u);
+        if (bSession)
+            EXPECT_NE(asSent[0].find("stat 36 value 12 mode 0"), std::string::npos) << asSent[0];
+    }
 }
