@@ -324,7 +324,6 @@ SHORT CGameSprite::LeaveParty(CGameObject*)
             m_nDeathTime = pGame->m_worldTime.m_gameTime;
         SendPartyChangeRequest();
         SetCharacterSlots(*this, *pGame, PARTY_CHARACTER_STATUS_LEFT, FALSE);
-        SetCharacterSlots(*this, *pGame, PARTY_CHARACTER_STATUS_LEFT, TRUE);
         LetWaitersIn(*pGame);
         HandItemsToLeader(*this, *pGame);
     } else if (std::find(pGame->m_aPartySummons.begin(), pGame->m_aPartySummons.end(), m_id) !=
