@@ -11,6 +11,10 @@ using CWeather3d = CVideo3dFixture;
 
 TEST_F(CWeather3d, RenderWeatherLaysTheFadeLast)
 {
+    // The fade's maximum is the game's, which a fade message may have changed: the cases are
+    // written for the one at start.
+    const BYTE nMaximum = CVidMode::FADE_MAX;
+    CVidMode::FADE_MAX = 20;
     COrvanith view;
     view.SetViewportRect(RECT{0, 0, 64, 48});
     struct Case { const char* pszName; BYTE nFade; int nValue; };
@@ -28,6 +32,7 @@ TEST_F(CWeather3d, RenderWeatherLaysTheFadeLast)
         EXPECT_NEAR(Read(10, 10).r, c.nValue, 2);
         EXPECT_NEAR(Read(CVideo::SCREENWIDTH - 1, CVideo::SCREENHEIGHT - 1).b, c.nValue, 2);
     }
+    CVidMode::FADE_MAX = nMaximum;
     m_pMode->m_nFade = CVidMode::FADE_MAX;
 }
 
