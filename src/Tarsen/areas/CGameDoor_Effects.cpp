@@ -1,8 +1,10 @@
 // Effects aimed at a door: KNOCK unlocks and opens it, DETECTTRAPS finds a trap that can be
-// found, CAST_SPELL has the caster cast the spell at the door. A door keeps no effects.
+// found, CAST_SPELL has the caster cast the spell at the door, SUMMON
+// brings a creature beside it. A door keeps no effects.
 #include "Tarsen/areas/CGameDoor.h"
 
 #include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/areas/CGameAreaSummon.h"
 #include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/messages/CMessageAddTrigger.h"
 #include "Tarsen/messages/CMessageDoorStatus.h"
@@ -57,6 +59,7 @@ void CGameDoor::AddEffect(CGameEffect* pEffect, BYTE nList, BOOL bNoSave, BOOL b
         Queue(new CMessageQueueAction(cast, pEffect->m_sourceId, m_id));
         break;
     }
+    case SUMMON_OPCODE: SummonFromEffect(*this, *pEffect); break;
     default: break;
     }
     delete pEffect;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Tarsen/areas/CAreaRecordObject.h"
+#include "Tarsen/areas/CGameAreaSummon.h"
 #include "sarnic/res/CResRef.h"
 
 class CGameEffect;
@@ -53,11 +54,7 @@ public:
     static constexpr SHORT ACTION_MOVE_TO_POINT = 23;
     static constexpr SHORT ACTION_REMOVE_TRAP = 28;
     static constexpr BYTE POINTER_KIND_REMOVE_TRAPS = 36;
-    static constexpr DWORD OPCODE_SUMMON = 67;
-    static constexpr WORD OPCODE_UNSUMMON = 68;
-    static constexpr DWORD TIMING_PERMANENT = 1;
-    static constexpr WORD PROJECTILE_SUMMONING = 144;
-    static constexpr BYTE TIMING_DELAYED_UNSUMMON = 4;
+    static constexpr DWORD OPCODE_SUMMON = SUMMON_OPCODE;
     static constexpr WORD FLOATING_SPEED = 10;
     static constexpr WORD FLOATING_FADE = 5;
     static constexpr COLORREF TRAVEL_LABEL_COLOUR = 0xBED7D7;
@@ -125,7 +122,6 @@ private:
     void SendTrapState();
     // The effect's creature at the nearest open cell around its target point, unsummoned
     // when the effect ends; deleted when no cell of the area holds it.
-    void Summon(const CGameEffect& effect);
     // The region's text as floating text at its launch point, in place of the one shown.
     void ShowTextAtLaunchPoint();
 

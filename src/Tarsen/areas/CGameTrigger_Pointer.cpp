@@ -10,6 +10,7 @@
 #include "platform/Random.h"
 #include "sarnic/res/CResHelper.h"
 #include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/areas/CGameAreaSummon.h"
 #include "Tarsen/areas/CGameDoor.h"
 #include "Tarsen/areas/CGameText.h"
 #include "Tarsen/effects/CGameEffect.h"
@@ -258,63 +259,10 @@ void CGameTrigger::AddEffect(CGameEffect* pEffect, BYTE nList, BOOL bNoSave, BOO
         Queue(new CMessageQueueAction(cast, pEffect->m_sourceId, m_id));
         break;
     }
-    case OPCODE_SUMMON: Summon(*pEffect); break;
+    case OPCODE_SUMMON: SummonFromEffect(*this, *pEffect); break;
     default: break;
     }
     delete pEffect;
-}
-
-void CGameTrigger::Summon(const CGameEffect& effect)
-{
-    COrvGame* pGame = Game();
-    if (pGame == nullptr || m_pArea == nullptr)
-        return;
-    CResHelper<CResCreature, TARSEN_RESTYPE_CRE> file;
-    file.SetResRef(effect.m_resource, FALSE, FALSE);
-    const BYTE* pData = static_cast<const BYTE*>(file.Demand());
-    if (pData == nullptr)
-        return;
-    const CRes& res = *file.GetRes();
-    BYTE nStatus = CGameSprite::CREATE_OK;
-    CGameSprite* pSprite = CGameSprite::Create(pData, res.m_nResSizeActual != 0 ? res.m_nResSizeActual : res.m_nResSize,
-                                               FALSE, 0, -1, 0, 0, 0xFFFFFF, effect.m_targetX, effect.m_targetY, 0,
-                                               nStatus);
-    file.Release();
-    if (pSprite == nullptr)
-        return;
-    pSprite->m_resRef = effect.m_resource;
-    const POINT cell = m_pArea->m_search.GetNearestOpenSquare(
-        {effect.m_targetX / CGAMEAREA_CELL_WIDTH, effect.m_targetY / CGAMEAREA_CELL_HEIGHT}, GetTerrainTable(),
-        pSprite->GetPersonalSpace(), -1);
-    const POINT pt{cell.x * CGAMEAREA_CELL_WIDTH, cell.y * CGAMEAREA_CELL_HEIGHT};
-    if (pt.x < 0 || pt.y < 0 || pt.x >= m_pArea->m_nWidth || pt.y >= m_pArea->m_nHeight) {
-        // Nowhere to stand: the creature goes again rather than being left outside every area.
-        CGameObject* pGone = nullptr;
-        if (pGame->GetObjectArray().DeleteWaiting(pSprite->GetId(), CGameObjectArray::THREAD_ASYNCH, &pGone) ==
-            CGameObjectArray::SUCCESS)
-            delete pGone;
-        return;
-    }
-    pSprite->AddToArea(m_pArea, pt, 0, LIST_FRONT);
-    // The summoning flash, fired from the creature at its own place, on every machine.
-    if (CProjectile* pFlash = CProjectile::CreateProjectile(PROJECTILE_SUMMONING, pSprite, 0)) {
-        Queue(new CMessageFireProjectile(PROJECTILE_SUMMONING, pSprite->GetId(), pt, pFlash->GetSourceHeight(pSprite),
-                                         pSprite->GetId(), 0));
-        pFlash->Fire(m_pArea, pSprite->GetId(), pSprite->GetId(), pt.x, pt.y, 0, 0);
-    }
-    // The type it was made with is the one it returns to.
-    pSprite->SetTypeAI(pSprite->GetAIType(), TRUE, TRUE);
-    if (effect.GetTimingMode() != TIMING_PERMANENT) {
-        // An effect that has already run out leaves no negative time to the creature.
-        const int64_t nLeft = (int64_t)effect.m_duration - (int64_t)pGame->m_worldTime.m_gameTime;
-        ITEM_EFFECT unsummon;
-        CGameEffect::ClearItemEffect(&unsummon, OPCODE_UNSUMMON);
-        unsummon.durationType = TIMING_DELAYED_UNSUMMON;
-        unsummon.duration = (DWORD)std::max<int64_t>(0, nLeft / 15);
-        pSprite->AddEffect(CGameEffect::CreateFromItemEffect(&unsummon, m_pos, m_id, pt), 0, TRUE, FALSE);
-    }
-    pSprite->SetSequence(1);
-    pSprite->SetDirection((SHORT)(CrtRand() % 16));
 }
 
 LONG CGameTrigger::GetOutlineColour()

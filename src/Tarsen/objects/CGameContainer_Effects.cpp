@@ -1,11 +1,13 @@
 // Effects aimed at a container and its trap: KNOCK unlocks, DETECTTRAPS finds a trap that can
-// be found, CAST_SPELL has the caster cast the spell at it. A container keeps no effects.
+// be found, CAST_SPELL has the caster cast the spell at it, SUMMON brings a
+// creature beside it. A container keeps no effects.
 // Its trap goes off for the object that opened it and tells the object its notify name
 // names.
 #include "Tarsen/objects/CGameContainer.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/areas/CGameAreaSummon.h"
 #include "Tarsen/areas/CGameDoor.h"
 #include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/game/COrvGame.h"
@@ -67,6 +69,7 @@ void CGameContainer::AddEffect(CGameEffect* pEffect, BYTE nList, BOOL bNoSave, B
         Queue(new CMessageQueueAction(cast, pEffect->m_sourceId, m_id));
         break;
     }
+    case SUMMON_OPCODE: SummonFromEffect(*this, *pEffect); break;
     default: break;
     }
     delete pEffect;
