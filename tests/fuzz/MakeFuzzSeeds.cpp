@@ -275,6 +275,10 @@ bool WriteGameMessageSeeds(const char* pszRoot)
         {"6-cancel-dialog", "subtype 6\n" + sClient},
         {"7-table-entry", "subtype 7\ns16 12\n"},
         {"8-clear-triggers", "subtype 8\n" + sClient},
+        {"12-container-item", "subtype 12\n" + sHost + "s16 0\nu8 0\nresref8 SWORD\nu16 1\nu16 0\nu16 0\nu16 0\nu32 4\n"},
+        {"12-container-item-empty", "subtype 12\n" + sHost + "s16 2\nu8 1\nresref8 -\nu16 0\nu16 0\nu16 0\nu16 0\nu32 0\n"},
+        {"13-container-items", "subtype 13\n" + sHost + "u16 5\ns16 2\ns16 1\nresref8 SWORD\nu16 1\nu16 0\nu16 0\nu16 0\nu32 4\n" +
+                                   "s16 3\nresref8 POTN01\nu16 2\nu16 0\nu16 0\nu16 0\nu32 0\n"},
         {"14-container-status", "subtype 14\n" + sHost + "u32 9\ns16 1\ns16 0\n"},
         {"15-start-cutscene", "subtype 15\n" + sHost + "u8 1\n"},
         {"18-toggle-door", "subtype 18\n" + sClient + sHost + "u8 1\n"},

@@ -1759,6 +1759,9 @@ public:
     LONG m_actionLevel = 1;                // 1-5
     LONG m_dialogDistance = 0;
     BYTE m_bLeavingArea = 0;               // it is walking out of its area
+    // Party membership and leaving (CGameSprite_Party.cpp): game times.
+    DWORD m_nJoinTime = 0;                 // it last joined (or asked to join) the party
+    DWORD m_nDeathTime = 0;                // its death, as leaving the party or the area records it
     // Stealth, traps and pockets (CGameSprite_Thief.cpp): what the rolls read that the
     // statistics record does not carry.
     LONG m_nHideRetryDelay = 0;            // ticks a failed hider waits

@@ -173,12 +173,7 @@ void CGameSprite::SetPlannedDestination(const CScriptAction& action, POSITION po
 // The handlers other actions will carry out.
 #define CGAMESPRITE_PENDING_HANDLER(name) \
     SHORT CGameSprite::name(CGameObject*) { return ACTION_STATUS_FAILED; }
-CGAMESPRITE_PENDING_HANDLER(MakeEnemy)
-CGAMESPRITE_PENDING_HANDLER(JoinParty)
-CGAMESPRITE_PENDING_HANDLER(LeaveParty)
-CGAMESPRITE_PENDING_HANDLER(PickPocket)
 CGAMESPRITE_PENDING_HANDLER(MoveWithinRangeOfPoint)
-CGAMESPRITE_PENDING_HANDLER(EscapeArea)
 CGAMESPRITE_PENDING_HANDLER(RunAwayFrom)
 #undef CGAMESPRITE_PENDING_HANDLER
 

@@ -1,16 +1,20 @@
-// The orders a party member gets through the world screen for doors and containers. Each runs
-// once and then keeps the member waiting (running, interruptible) until a new order replaces
-// it. Distances are squared pixels with y scaled by 4/3. Update thread.
+// The orders a party member gets through the world screen for doors and containers, and the
+// walk out of the area that scripts ask of a creature that must go away. A door or container
+// order runs once and then keeps the member waiting (running, interruptible) until a new
+// order replaces it. Distances are squared pixels with y scaled by 4/3. Update thread.
 #include "Tarsen/creatures/CGameSprite.h"
 
 #include <algorithm>
 
 #include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/animations/CGameAnimationType.h"
+#include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/areas/CGameDoor.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessageAddTrigger.h"
 #include "Tarsen/messages/CMessageDispatcher.h"
 #include "Tarsen/messages/CMessageForceScriptUpdate.h"
+#include "Tarsen/messages/CMessageSetLeavingArea.h"
 #include "Tarsen/messages/CMessageToggleDoor.h"
 #include "Tarsen/objects/CGameContainer.h"
 #include "Tarsen/objects/CGameObjectArray.h"
@@ -27,6 +31,9 @@ constexpr DWORD CONTAINER_LOCKED = 0x1;
 constexpr DWORD STRREF_LOCKED = 19862;
 constexpr DWORD STRREF_NOT_A_MEMBER = 7546;
 constexpr COLORREF LOCKED_TEXT_COLOR = 12507095;
+constexpr SHORT ACTION_ESCAPE_AREA_TIMED = 176;
+constexpr LONG ESCAPE_STEPS = 120;       // action 108's steps before the creature is taken out
+constexpr LONG ESCAPE_LINE_CELLS = 10;   // how far a way out must be seen open
 
 CMessageDispatcher& Dispatcher()
 {
@@ -145,4 +152,135 @@ SHORT CGameSprite::OpenContainer(CGameObject*)
     }
     ClearActions(FALSE);
     return ACTION_STATUS_PREEMPTIBLE;
+}
+
+// The part of the area the player sees now: the viewport's size at the view position.
+static RECT CurrentViewRect(CGameArea& area)
+{
+    LONG nViewX = 0;
+    LONG nViewY = 0;
+    area.m_cViewport.GetViewPosition(nViewX, nViewY);
+    const RECT& rScreen = area.m_cViewport.GetViewportRect();
+    return RECT{nViewX, nViewY, nViewX + (rScreen.right - rScreen.left), nViewY + (rScreen.bottom - rScreen.top)};
+}
+
+static BOOL InsideRect(const RECT& r, const POINT& pt)
+{
+    return pt.x >= r.left && pt.x < r.right && pt.y >= r.top && pt.y < r.bottom;
+}
+
+// Whether the creature sees open ground from its cell towards the point.
+static BOOL IsWayOutOpen(CGameSprite& sprite, CGameArea& area, const POINT& pt)
+{
+    POINT cell{sprite.m_pos.x / 16, sprite.m_pos.y / 12};
+    return area.GetFirstExploredPointOnLine(POINT{pt.x / 16, pt.y / 12}, cell, sprite.GetPersonalSpace(),
+                                            ESCAPE_LINE_CELLS);
+}
+
+// A point just outside the view rectangle that the creature can see its way to: past the
+// nearer edges first (and the far ones while bFarEdges), then along the rectangle's border.
+// FALSE when there is none.
+static BOOL FindWayOut(CGameSprite& sprite, CGameArea& area, const RECT& rView, BOOL bFarEdges, POINT& ptOut)
+{
+    RECT rFrame{0, 0, 0, 0};
+    POINT ptCenter{0, 0};
+    if (sprite.m_animation != nullptr)
+        sprite.m_animation->GetCurrentFrameRect(rFrame, ptCenter, 0);
+    const LONG nPushX = std::max<LONG>(16, rFrame.right - rFrame.left);
+    const LONG nPushY = std::max<LONG>(12, rFrame.bottom - rFrame.top);
+    auto clamp = [&](POINT pt) {
+        return POINT{std::clamp<LONG>(pt.x, 0, std::max<LONG>(0, area.m_nWidth - 1)),
+                     std::clamp<LONG>(pt.y, 0, std::max<LONG>(0, area.m_nHeight - 1))};
+    };
+    const POINT& pos = sprite.m_pos;
+    const LONG nLeft = rView.left - nPushX;
+    const LONG nRight = rView.right + nPushX;
+    const LONG nTop = rView.top - nPushY;
+    const LONG nBottom = rView.bottom + nPushY;
+    const BOOL bLeftNearer = pos.x - rView.left <= rView.right - pos.x;
+    const BOOL bTopNearer = pos.y - rView.top <= rView.bottom - pos.y;
+    std::vector<POINT> aCandidates{POINT{bLeftNearer ? nLeft : nRight, pos.y}, POINT{pos.x, bTopNearer ? nTop : nBottom}};
+    if (bFarEdges) {
+        aCandidates.push_back(POINT{bLeftNearer ? nRight : nLeft, pos.y});
+        aCandidates.push_back(POINT{pos.x, bTopNearer ? nBottom : nTop});
+    }
+    for (const POINT& pt : aCandidates) {
+        const POINT ptClamped = clamp(pt);
+        if (!InsideRect(rView, ptClamped) && IsWayOutOpen(sprite, area, ptClamped)) {
+            ptOut = ptClamped;
+            return TRUE;
+        }
+    }
+    for (LONG x = nLeft; x <= nRight; x += 16)
+        for (const LONG y : {nTop, nBottom}) {
+            const POINT pt = clamp(POINT{x, y});
+            if (!InsideRect(rView, pt) && IsWayOutOpen(sprite, area, pt)) {
+                ptOut = pt;
+                return TRUE;
+            }
+        }
+    for (LONG y = nTop; y <= nBottom; y += 12)
+        for (const LONG x : {nLeft, nRight}) {
+            const POINT pt = clamp(POINT{x, y});
+            if (!InsideRect(rView, pt) && IsWayOutOpen(sprite, area, pt)) {
+                ptOut = pt;
+                return TRUE;
+            }
+        }
+    return FALSE;
+}
+
+SHORT CGameSprite::EscapeArea(CGameObject*)
+{
+    COrvGame* pGame = Game();
+    if (pGame == nullptr || m_pArea == nullptr) {
+        m_bRemoveOnNextUpdate = 1;
+        return ACTION_STATUS_COMPLETED;
+    }
+    const RECT rView = CurrentViewRect(*m_pArea);
+    // The peers hear once that it leaves; every step would only repeat it.
+    if (m_bLeavingArea == 0)
+        Dispatcher().QueueMessage(new CMessageSetLeavingArea(m_id, m_id), FALSE);
+    m_bLeavingArea = 1;
+    if (pGame->GetPartySlot(m_id) != -1)
+        LeaveParty(nullptr);
+    const int64_t nLimit = m_curAction.m_nActionId == ACTION_ESCAPE_AREA_TIMED ? (int64_t)m_curAction.m_nParam1 * 15
+                                                                                : ESCAPE_STEPS;
+    if (m_actionTicks >= nLimit) {
+        m_bRemoveOnNextUpdate = 1;
+        return ACTION_STATUS_COMPLETED;
+    }
+    if (m_curAction.m_sParam1.IsEmpty())
+        m_nDeathTime = pGame->m_worldTime.m_gameTime;
+    if (!InsideRect(rView, m_pos)) {
+        m_bRemoveOnNextUpdate = 1;
+        return ACTION_STATUS_COMPLETED;
+    }
+    const LONG nRegion = m_pArea->GetNearestTrigger(m_id, GetVisualRange(), m_terrainTable, TRUE);
+    if (nRegion != -1) {
+        CGameObjectArray& objects = pGame->GetObjectArray();
+        CGameObject* pRegion = nullptr;
+        if (objects.GetShareWaiting(nRegion, CGameObjectArray::THREAD_ASYNCH, &pRegion) == CGameObjectArray::SUCCESS) {
+            const SHORT nWalk = MoveToObjectForAction(pRegion);
+            objects.FreeShare(nRegion, CGameObjectArray::THREAD_ASYNCH, -1);
+            if (nWalk == ACTION_STATUS_COMPLETED || nWalk == ACTION_STATUS_FAILED) {
+                m_bRemoveOnNextUpdate = 1;
+                return ACTION_STATUS_COMPLETED;
+            }
+            return ACTION_STATUS_RUNNING;
+        }
+    }
+    const BOOL bWalking = m_pPath != nullptr || m_bPathRequested;
+    if (bWalking && (InsideRect(rView, m_curAction.m_ptTarget) || m_actionTicks % 16 != 0))
+        return ACTION_STATUS_RUNNING;
+    POINT ptOut{-1, -1};
+    if (!FindWayOut(*this, *m_pArea, rView, m_curAction.m_nParam2 == 0, ptOut)) {
+        m_bRemoveOnNextUpdate = 1;
+        return ACTION_STATUS_COMPLETED;
+    }
+    if (m_curAction.m_sParam1.IsEmpty())
+        m_curAction.m_nParam2 = 1;
+    m_curAction.m_ptTarget = ptOut;
+    const SHORT nWalk = MoveToPointForAction(ptOut, 0);
+    return nWalk == ACTION_STATUS_COMPLETED || nWalk == ACTION_STATUS_PREEMPTIBLE ? ACTION_STATUS_RUNNING : nWalk;
 }

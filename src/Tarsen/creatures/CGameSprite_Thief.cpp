@@ -1,5 +1,5 @@
 // Stealth and thieving: the hiding roll against the nearest enemy's senses, the two
-// class-bound modal actions, disarming traps, picking and forcing locks. Each object the
+// class-bound modal actions, disarming traps, picking and forcing locks, picking pockets. Each object the
 // actor works on hears of it through triggers and tells the peers its new state through
 // queued messages; nothing here changes another machine's object directly. Update thread.
 #include "Tarsen/creatures/CGameSprite.h"
@@ -12,17 +12,21 @@
 #include "Tarsen/areas/CGameTrigger.h"
 #include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/messages/CMessageAddAction.h"
 #include "Tarsen/messages/CMessageAddEffect.h"
 #include "Tarsen/messages/CMessageAddTrigger.h"
 #include "Tarsen/messages/CMessageContainerStatus.h"
 #include "Tarsen/messages/CMessageDispatcher.h"
 #include "Tarsen/messages/CMessageDoorStatus.h"
 #include "Tarsen/messages/CMessageForceScriptUpdate.h"
-#include "Tarsen/messages/CMessageSetLockState.h"
+#include "Tarsen/messages/CMessageSetLocked.h"
 #include "Tarsen/messages/CMessageSetSequence.h"
+#include "Tarsen/messages/CMessageShowFeedback.h"
+#include "Tarsen/messages/CMessageTakeItemFromSlot.h"
 #include "Tarsen/messages/CMessageToggleDoor.h"
 #include "Tarsen/objects/CGameContainer.h"
 #include "Tarsen/objects/CGameObjectArray.h"
+#include "Tarsen/rules/CItem.h"
 #include "Tarsen/rules/CRuleTables.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "platform/Random.h"
@@ -62,6 +66,20 @@ constexpr SHORT TRIGGER_DISARMED = 86;
 constexpr SHORT TRIGGER_UNLOCKED = 87;
 constexpr SHORT TRIGGER_DISARM_FAILED = 95;
 constexpr SHORT TRIGGER_PICK_FAILED = 96;
+constexpr SHORT TRIGGER_POCKET_NOTICED = 93;
+
+// Picking pockets.
+constexpr DWORD STRREF_PICK_POCKET = 39302;
+constexpr int FEEDBACK_NO_STEALING = 30;
+constexpr int FEEDBACK_POCKET_HOSTILE = 31;
+constexpr int FEEDBACK_POCKET_NOTICED = 32;
+constexpr int FEEDBACK_POCKET_EMPTY = 33;
+constexpr int FEEDBACK_POCKET_NO_ROOM = 34;
+constexpr int FEEDBACK_POCKET_PICKED = 35;
+constexpr SHORT ACTION_CREATE_GOLD = 82;
+constexpr BYTE ITEM_OWN_FLAG_STOLEN = 0x2;  // in the item's own flags: it may not be stolen
+constexpr DWORD ITEM_FLAG_MOVABLE = 0x4;    // in the item file's flags
+constexpr BYTE ALLEGIANCE_PARTY = 2;
 
 // Flags of the three kinds of trapped objects.
 constexpr DWORD DOOR_OPEN = 0x1;
@@ -407,7 +425,7 @@ SHORT CGameSprite::PickLock(CGameObject* pTarget)
     }
     SendTriggerTo(nTargetId, TRIGGER_UNLOCKED);
     *pFlags &= ~dwLocked;
-    Dispatcher().QueueMessage(new CMessageSetLockState(*pFlags, nTargetId, m_id), FALSE);
+    Dispatcher().QueueMessage(new CMessageSetLocked(*pFlags, nTargetId, m_id), FALSE);
     DisplayRollFeedback(8, 0, 0, 0, 0, 0, 0);
     PlaySound(CResRef("AMB_D21D"));
     return ACTION_STATUS_COMPLETED;
@@ -441,7 +459,7 @@ SHORT CGameSprite::ForceLock(CGameObject* pTarget)
             SendTriggerTo(nTargetId, TRIGGER_UNLOCKED);
             pDoor->m_dwFlags = (pDoor->m_dwFlags & ~DOOR_LOCKED) | DOOR_LOCK_BROKEN;
             DisplayRollFeedback(24, 0, 0, 0, 0, 0, 0);
-            Dispatcher().QueueMessage(new CMessageSetLockState(pDoor->m_dwFlags, nTargetId, m_id), FALSE);
+            Dispatcher().QueueMessage(new CMessageSetLocked(pDoor->m_dwFlags, nTargetId, m_id), FALSE);
             if ((pDoor->m_dwFlags & DOOR_OPEN) == 0) {
                 if (g_pTarsenSarnic->cNetwork.GetSessionOpen() && !pDoor->IsLocallyControlled())
                     Dispatcher().QueueMessage(new CMessageToggleDoor(1, nTargetId, m_id), FALSE);
@@ -466,10 +484,117 @@ SHORT CGameSprite::ForceLock(CGameObject* pTarget)
     } else {
         DisplayRollFeedback(26, 0, 0, 0, 0, 0, 0);
         SendTriggerTo(nTargetId, TRIGGER_UNLOCKED);
-        Dispatcher().QueueMessage(new CMessageSetLockState(pContainer->m_dwFlags & ~CONTAINER_LOCKED, nTargetId, m_id),
+        Dispatcher().QueueMessage(new CMessageSetLocked(pContainer->m_dwFlags & ~CONTAINER_LOCKED, nTargetId, m_id),
                                   FALSE);
     }
     if (nDifficulty != DIFFICULTY_IMPOSSIBLE)
         DisplayRollFeedback(FEEDBACK_ROLL, nRoll, nModifier, nDC, STRREF_FORCE_LOCK, 0, 0);
+    return ACTION_STATUS_COMPLETED;
+}
+
+// The slots a pocket may be picked from: none worn at the body (1-6), no fist, no weapon in
+// hand or its launcher, no weapon set, no ammunition, and none of the three quick slots a
+// party member uses (15-17) or that another creature's pack keeps in reach (21-23).
+static BOOL IsPocketSlot(CGameSprite& target, int nSlot)
+{
+    using Slots = CGameSpriteEquipment;
+    const int nSelected = target.m_equipment.m_selectedWeapon;
+    if ((nSlot >= 1 && nSlot <= 6) || nSlot == Slots::SLOT_FIST || nSlot == nSelected || (nSlot >= 43 && nSlot <= 50) ||
+        (nSlot >= 11 && nSlot <= 14))
+        return FALSE;
+    if (nSlot == target.FindLauncherSlot(nSelected, target.m_equipment.m_selectedWeaponAbility))
+        return FALSE;
+    if (target.m_typeAI.m_nEnemyAlly == ALLEGIANCE_PARTY)
+        return nSlot < 15 || nSlot > 17;
+    return nSlot < 21 || nSlot > 23;
+}
+
+// The first slot from a random start, stepping up from an even start and down from an odd
+// one, that holds an item that may be stolen; -1 when the scan comes round again.
+static int ChoosePocketSlot(CGameSprite& target)
+{
+    const int nStart = CrtRand() % CGAMESPRITEEQUIPMENT_SLOTS;
+    const int nStep = nStart % 2 == 0 ? 1 : -1;
+    int nSlot = nStart;
+    do {
+        CItem* pItem = target.m_equipment.m_items[nSlot];
+        if (pItem != nullptr && IsPocketSlot(target, nSlot) && (pItem->m_flags & ITEM_OWN_FLAG_STOLEN) == 0 &&
+            (pItem->GetItemFlags() & ITEM_FLAG_MOVABLE) != 0)
+            return nSlot;
+        nSlot = (nSlot + nStep + CGAMESPRITEEQUIPMENT_SLOTS) % CGAMESPRITEEQUIPMENT_SLOTS;
+    } while (nSlot != nStart);
+    return -1;
+}
+
+SHORT CGameSprite::PickPocket(CGameObject* pObject)
+{
+    COrvGame* pGame = Game();
+    if (pObject == nullptr || pObject->GetObjectType() != TYPE_SPRITE || pGame == nullptr)
+        return ACTION_STATUS_FAILED;
+    CGameSprite& target = *static_cast<CGameSprite*>(pObject);
+    if (m_bNoStealing != 0) {
+        DisplayRollFeedback(FEEDBACK_NO_STEALING, 0, 0, 0, 0, 0, 0);
+        return ACTION_STATUS_FAILED;
+    }
+    if (target.m_typeAI.Matches(m_typeAI.GetOpponentType(), FALSE, FALSE)) {
+        DisplayRollFeedback(FEEDBACK_POCKET_HOSTILE, 0, 0, 0, 0, 0, 0);
+        return ACTION_STATUS_FAILED;
+    }
+    const LONG nCells = std::max(std::abs(m_pos.x / 16 - target.m_pos.x / 16), std::abs(m_pos.y / 12 - target.m_pos.y / 12));
+    const BOOL bInSight = m_pArea != nullptr && m_pArea->CheckLineOfSight(m_pos, target.m_pos, m_terrainTable, FALSE);
+    if (nCells * nCells >= 5 || !bInSight) {
+        const SHORT nWalk = MoveToObjectForAction(&target);
+        return nWalk == ACTION_STATUS_COMPLETED ? ACTION_STATUS_PREEMPTIBLE : nWalk;
+    }
+    if (target.m_storeState != 0) {
+        DisplayRollFeedback(FEEDBACK_POCKET_NOTICED, 0, 0, 0, 0, 0, 0);
+        return ACTION_STATUS_COMPLETED;
+    }
+    if (!IsTargetable(FALSE))
+        QueueSelfEffect(OPCODE_VISIBLE, 1);
+    const int nModifier = pGame->m_cRuleTables.GetAbilityModifier((int)target.m_derivedStats.GetStat(39));
+    const int nNotice = D20() + std::max(0, nModifier + (int)target.m_nHearingBonus);
+    const int nSkill = (int)m_derivedStats.GetStat(29) + 10;
+    DisplayRollFeedback(FEEDBACK_ROLL, nSkill, nNotice, nModifier, STRREF_PICK_POCKET, 0, 0);
+    if (nNotice >= 20 || nNotice > nSkill || target.m_bPickpocketProof != 0) {
+        SendTriggerTo(target.GetId(), TRIGGER_POCKET_NOTICED);
+        DisplayRollFeedback(FEEDBACK_POCKET_NOTICED, 0, 0, 0, 0, 0, 0);
+        return ACTION_STATUS_COMPLETED;
+    }
+    const int nSlot = ChoosePocketSlot(target);
+    if (nSlot == -1) {
+        DisplayRollFeedback(FEEDBACK_POCKET_EMPTY, 0, 0, 0, 0, 0, 0);
+        return ACTION_STATUS_COMPLETED;
+    }
+    const BOOL bThiefInParty = pGame->GetPartySlot(m_id) != -1;
+    if (CrtRand() % 3 == 0) {
+        const LONG nGold = CrtRand() % 5 + 1;
+        if (pGame->GetPartySlot(target.GetId()) == -1) {
+            Dispatcher().QueueMessage(new CMessageShowFeedback(nGold, 1, 1, m_id, m_id), FALSE);
+        } else if ((DWORD)nGold < pGame->m_nPartyGold) {
+            // A stranger robs the party: the gold leaves the party and turns up on the thief.
+            Dispatcher().QueueMessage(new CMessageShowFeedback(-nGold, 1, 1, m_id, m_id), FALSE);
+            CScriptAction action;
+            action.m_nActionId = ACTION_CREATE_GOLD;
+            action.m_sParam1 = "MISC07";
+            action.m_nParam1 = nGold;
+            Dispatcher().QueueMessage(new CMessageAddAction(action, m_id, m_id), FALSE);
+        }
+        DisplayRollFeedback(FEEDBACK_POCKET_PICKED, 0, 0, 0, 0, 0, 0);
+        return ACTION_STATUS_COMPLETED;
+    }
+    const int nFirst = bThiefInParty ? 18 : 15;
+    const int nLast = bThiefInParty ? 41 : 42;
+    int nFree = -1;
+    for (int n = nFirst; n <= nLast && nFree == -1; ++n)
+        if (m_equipment.m_items[n] == nullptr)
+            nFree = n;
+    if (nFree == -1) {
+        DisplayRollFeedback(FEEDBACK_POCKET_NO_ROOM, 0, 0, 0, 0, 0, 0);
+        return ACTION_STATUS_FAILED;
+    }
+    m_equipment.m_items[nFree] = new CItem(*target.m_equipment.m_items[nSlot]);
+    Dispatcher().QueueMessage(new CMessageTakeItemFromSlot(nSlot, target.GetId(), m_id), FALSE);
+    DisplayRollFeedback(FEEDBACK_POCKET_PICKED, 0, 0, 0, 0, 0, 0);
     return ACTION_STATUS_COMPLETED;
 }

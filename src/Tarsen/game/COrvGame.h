@@ -343,9 +343,15 @@ public:
         m_aTargetIds[2] = nId;
     }
     // Puts the object into the party after the members it has, in the order the saved
-    // characters come; TRUE when it is a member afterwards, FALSE when the party is full or
-    // the slot is none of 0-5.
+    // characters come (-1: a creature joining in play); TRUE when it is a member afterwards,
+    // FALSE when the party is full or the slot is none of -1 to 5.
     BOOL AddToParty(LONG nObjectId, SHORT nSlot);
+    // Creatures that asked to join a full party, first come first; -1 marks a taken place.
+    std::vector<LONG> m_aJoinQueue;
+    void AddToJoinQueue(LONG nObjectId) { m_aJoinQueue.push_back(nObjectId); }
+    // Takes the object out of the party, the members behind it moving up, or else out of the
+    // join queue (*pbWaited TRUE then); FALSE when it was in neither.
+    BOOL RemoveFromParty(LONG nObjectId, BOOL* pbWaited);
 
     // Items, stores and bags.
     BOOL m_bHoldAnimationRebuilds = FALSE; // set while unequipping many items at once

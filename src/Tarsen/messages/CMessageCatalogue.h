@@ -6,7 +6,7 @@
 //
 // The class names are the catalogue's; a few classes that were built before it answer the
 // same subtype under an older name (77 is CMessageSetStaticFlag, 31 CMessageShowFeedback,
-// 62 CMessageSetTriggerFlags, 63 CMessageSetLockState, 73 CMessageFadeScreen).
+// 62 CMessageSetTriggerFlags, 73 CMessageFadeScreen).
 #pragma once
 #include "Tarsen/messages/CMessage.h"
 

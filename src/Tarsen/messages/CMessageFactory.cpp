@@ -39,6 +39,8 @@
 #include "Tarsen/messages/CMessageQueueResponse.h"
 #include "Tarsen/messages/CMessageSetLastTriggerObject.h"
 #include "Tarsen/messages/CMessageSetCharacterTokens.h"
+#include "Tarsen/messages/CMessageSetContainerItem.h"
+#include "Tarsen/messages/CMessageSetContainerItems.h"
 #include "Tarsen/messages/CMessageSetAttackSequence.h"
 #include "Tarsen/messages/CMessageSetCreatureReputation.h"
 #include "Tarsen/messages/CMessageSetBaseStat.h"
@@ -50,8 +52,8 @@
 #include "Tarsen/messages/CMessageSetHighlightCountdown.h"
 #include "Tarsen/messages/CMessageSetLastAttacker.h"
 #include "Tarsen/messages/CMessageSetLeavingArea.h"
-#include "Tarsen/messages/CMessageSetLockState.h"
 #include "Tarsen/messages/CMessageSetBaseReaction.h"
+#include "Tarsen/messages/CMessageSetLocked.h"
 #include "Tarsen/messages/CMessageSetDisarming.h"
 #include "Tarsen/messages/CMessageSetInStore.h"
 #include "Tarsen/messages/CMessageSetScript.h"
@@ -150,6 +152,10 @@ CMessage* CreateBuiltIn(BYTE nSubType)
         return new CMessageClearGameTableEntry;
     case 8:
         return new CMessageClearTriggers;
+    case 12:
+        return new CMessageSetContainerItem;
+    case 13:
+        return new CMessageSetContainerItems;
     case 14:
         return new CMessageContainerStatus;
     case 15:
@@ -221,7 +227,7 @@ CMessage* CreateBuiltIn(BYTE nSubType)
     case 61:
         return new CMessageClearWaitSignal;
     case 63:
-        return new CMessageSetLockState;
+        return new CMessageSetLocked;
     case 64:
         return new CMessageSetBaseReaction;
     case 68:

@@ -24,6 +24,30 @@ public:
             m_aCharacterController[nPartySlot] = nPlayerSlot;
     }
 
+    // A character slot's status and ready mark as the session shows them; another slot
+    // changes nothing.
+    // FIXME: with bBroadcast the host tells the peers once the session's settings message exists.
+    void SignalCharacterStatus(int nCharacterSlot, BYTE nStatus, BOOL bBroadcast)
+    {
+        if (nCharacterSlot >= 0 && nCharacterSlot < CMULTIPLAYERSETTINGS_CHARACTERS)
+            m_aCharacterStatus[nCharacterSlot] = nStatus;
+    }
+    BYTE GetCharacterStatus(int nCharacterSlot) const
+    {
+        return nCharacterSlot >= 0 && nCharacterSlot < CMULTIPLAYERSETTINGS_CHARACTERS ? m_aCharacterStatus[nCharacterSlot]
+                                                                                        : 0;
+    }
+    void SetCharacterReady(int nCharacterSlot, BOOL bReady, BOOL bBroadcast)
+    {
+        if (nCharacterSlot >= 0 && nCharacterSlot < CMULTIPLAYERSETTINGS_CHARACTERS)
+            m_aCharacterReady[nCharacterSlot] = bReady ? TRUE : FALSE;
+    }
+    BOOL GetCharacterReady(int nCharacterSlot) const
+    {
+        return nCharacterSlot >= 0 && nCharacterSlot < CMULTIPLAYERSETTINGS_CHARACTERS ? m_aCharacterReady[nCharacterSlot]
+                                                                                        : FALSE;
+    }
+
     // One permission of a player slot's set, or of the default set for -1; another slot
     // changes nothing.
     // FIXME: with bBroadcast the host sends its settings to the peers once the session's
@@ -140,4 +164,6 @@ private:
     DWORD m_aPlayerId[CMULTIPLAYERSETTINGS_PLAYERS] = {};
     BYTE m_bArbitrationLocked = 0;
     int m_aCharacterController[CMULTIPLAYERSETTINGS_CHARACTERS] = {-1, -1, -1, -1, -1, -1};
+    BYTE m_aCharacterStatus[CMULTIPLAYERSETTINGS_CHARACTERS] = {};
+    BOOL m_aCharacterReady[CMULTIPLAYERSETTINGS_CHARACTERS] = {};
 };

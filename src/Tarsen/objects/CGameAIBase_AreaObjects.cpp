@@ -13,7 +13,7 @@
 #include "Tarsen/areas/CGameTrigger.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessageDoorStatus.h"
-#include "Tarsen/messages/CMessageSetLockState.h"
+#include "Tarsen/messages/CMessageSetLocked.h"
 #include "Tarsen/messages/CMessageSetSpawnPointEnabled.h"
 #include "Tarsen/messages/CMessageSetStaticFlag.h"
 #include "Tarsen/messages/CMessageSetTriggerFlags.h"
@@ -128,7 +128,7 @@ SHORT CGameAIBase::LockAction(CGameObject* pTarget)
             return ACTION_STATUS_FAILED;
         SendTrigger(TRIGGER_LOCK_CHANGED, 0, nTargetId);
         pDoor->m_dwFlags ^= CGameDoor::FLAG_LOCKED;
-        Queue(new CMessageSetLockState(pDoor->m_dwFlags, nTargetId, m_id));
+        Queue(new CMessageSetLocked(pDoor->m_dwFlags, nTargetId, m_id));
         ReleaseExclusive(*pGame, pDoor);
         return ACTION_STATUS_COMPLETED;
     }
@@ -136,7 +136,7 @@ SHORT CGameAIBase::LockAction(CGameObject* pTarget)
     if (bLocked == bLock)
         return ACTION_STATUS_COMPLETED;
     SendTrigger(TRIGGER_LOCK_CHANGED, 0, nTargetId);
-    Queue(new CMessageSetLockState(bLock ? pContainer->m_dwFlags | CGameContainer::FLAG_LOCKED
+    Queue(new CMessageSetLocked(bLock ? pContainer->m_dwFlags | CGameContainer::FLAG_LOCKED
                                          : pContainer->m_dwFlags & ~CGameContainer::FLAG_LOCKED,
                                    nTargetId, m_id));
     return ACTION_STATUS_COMPLETED;

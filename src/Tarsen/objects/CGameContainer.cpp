@@ -199,6 +199,12 @@ void CGameContainer::CompressItems()
     RefreshIcons();
 }
 
+void CGameContainer::ExtendSlots(int nSlots)
+{
+    if (nSlots > (int)m_aItems.size())
+        m_aItems.resize((size_t)nSlots, nullptr);
+}
+
 int CGameContainer::GetItemIndex(const CResRef& item) const
 {
     for (size_t i = 0; i < m_aItems.size(); ++i)

@@ -132,6 +132,8 @@ public:
     void RemoveItem(int nSlot);
     // Closes the holes SetItem left.
     void CompressItems();
+    // Holes appended until it has at least nSlots slots.
+    void ExtendSlots(int nSlots);
     // Moves every item whose name differs from the given one (without regard to case; an
     // empty name keeps none) into the ground pile under the container, one slot after
     // another. 255 done (also for a container in no area or without slots), 254 when the

@@ -73,7 +73,7 @@ TEST(CGameSprite_Thief, LocksArePickedBySkillAgainstDifficulty)
         w.pChest->m_dwFlags = 0x1;
         w.pChest->m_nLockDifficulty = c.nDifficulty;
         EXPECT_EQ(w.pThief->PickLock(w.pChest), CGameAIBase::ACTION_STATUS_COMPLETED);
-        EXPECT_EQ(Count(w.Sent("CMessageSetLockState"), ""), c.bOpens ? 1 : 0);
+        EXPECT_EQ(Count(w.Sent("CMessageSetLocked"), ""), c.bOpens ? 1 : 0);
         EXPECT_EQ(Count(w.Sent("CMessageAddTrigger"), c.bOpens ? "0x0057" : "0x0060"), 1);
         EXPECT_EQ(Count(w.Sent("CMessagePlaySound"), c.bOpens ? "AMB_D21D" : "AMB_D21"), 1);
     }
@@ -93,7 +93,7 @@ TEST(CGameSprite_Thief, ForcingALockOf60NeedsTwenty)
         w.pChest->m_nLockDifficulty = 60;
         CrtSrand(SeedForRoll(c.nRoll));
         EXPECT_EQ(w.pThief->ForceLock(w.pChest), CGameAIBase::ACTION_STATUS_COMPLETED);
-        const std::vector<std::string> asLocks = w.Sent("CMessageSetLockState");
+        const std::vector<std::string> asLocks = w.Sent("CMessageSetLocked");
         ASSERT_EQ(asLocks.size(), c.bOpens ? 1u : 0u);
         if (c.bOpens)
             EXPECT_NE(asLocks[0].find("flags 0x8"), std::string::npos); // only the lock bit goes
@@ -101,8 +101,7 @@ TEST(CGameSprite_Thief, ForcingALockOf60NeedsTwenty)
     }
 }
 
-// FIXME: fails against the code as it stands; to be looked at with the rest of this work.
-TEST(CGameSprite_Thief, DISABLED_ATrapOf70NeedsATotalOf21)
+TEST(CGameSprite_Thief, ATrapOf70NeedsATotalOf21)
 {
     struct Case {
         BYTE nBonus;
@@ -112,6 +111,7 @@ TEST(CGameSprite_Thief, DISABLED_ATrapOf70NeedsATotalOf21)
         SCOPED_TRACE(c.nBonus);
         CThiefWorld w;
         w.pThief->m_nTrapDisarmBonus = c.nBonus;
+        w.pChest->m_dwFlags = 0x8; // the trap resets: one that goes off stays armed
         w.pChest->m_nTrapped = 1;
         w.pChest->m_nTrapDetectionDifficulty = 70;
         CrtSrand(SeedForRoll(20));
@@ -119,28 +119,41 @@ TEST(CGameSprite_Thief, DISABLED_ATrapOf70NeedsATotalOf21)
         EXPECT_EQ(w.pChest->m_nTrapped, c.bDisarmed ? 0 : 1);
         EXPECT_EQ(Count(w.Sent("CMessageAddTrigger"), "0x0056"), c.bDisarmed ? 1 : 0);
         EXPECT_EQ(Count(w.Sent("CMessageContainerStatus"), ""), c.bDisarmed ? 1 : 0);
+        // 70 - 20 is past 25: a failure sets the trap off.
+        EXPECT_EQ(Count(w.Sent("CMessageAddTrigger"), "0x0052"), c.bDisarmed ? 0 : 1);
+        EXPECT_EQ(Count(w.Sent("CMessageAddTrigger"), "0x005f"), c.bDisarmed ? 0 : 1);
+    }
+    {
+        SCOPED_TRACE("a trap that does not reset is spent when it goes off");
+        CThiefWorld w;
+        w.pChest->m_nTrapped = 1;
+        w.pChest->m_nTrapDetectionDifficulty = 70;
+        CrtSrand(SeedForRoll(1));
+        w.pThief->RemoveTraps(w.pChest);
+        EXPECT_EQ(w.pChest->m_nTrapped, 0);
+        EXPECT_EQ(Count(w.Sent("CMessageContainerStatus"), ""), 1);
     }
 }
 
-// FIXME: fails against the code as it stands; to be looked at with the rest of this work.
-TEST(CGameSprite_Thief, DISABLED_AClientDisarmsFromTwiceTheDistance)
+TEST(CGameSprite_Thief, AClientDisarmsFromTwiceTheDistance)
 {
     struct Case {
         const char* pszName;
         CTestWorld::Mode mode;
-        SHORT nStatus;
+        bool bReaches;
     };
-    // 5 cells away: 25 is past 16 but within 32. The walk is not built here, so a walk fails.
+    // 5 cells away: 25 is past 16 but within 32.
     const Case aCases[] = {
-        {"alone, it walks", CTestWorld::Mode::SinglePlayer, CGameAIBase::ACTION_STATUS_FAILED},
-        {"a client reaches", CTestWorld::Mode::Client, CGameAIBase::ACTION_STATUS_COMPLETED},
-        {"the host walks", CTestWorld::Mode::Host, CGameAIBase::ACTION_STATUS_FAILED},
+        {"alone, it walks", CTestWorld::Mode::SinglePlayer, false},
+        {"a client reaches", CTestWorld::Mode::Client, true},
+        {"the host walks", CTestWorld::Mode::Host, false},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CThiefWorld w(c.mode);
         const LONG nFar = w.world.AddContainer(w.pArea, {100 + 5 * 16, 100});
-        EXPECT_EQ(w.pThief->RemoveTraps(w.world.Get<CGameContainer>(nFar)), c.nStatus);
+        const SHORT nStatus = w.pThief->RemoveTraps(w.world.Get<CGameContainer>(nFar));
+        EXPECT_EQ(nStatus == CGameAIBase::ACTION_STATUS_COMPLETED, c.bReaches) << nStatus;
         EXPECT_EQ(w.pThief->PickLock(nullptr), CGameAIBase::ACTION_STATUS_FAILED);
     }
 }
@@ -194,17 +207,16 @@ TEST(CGameSprite_Thief, HidingRolls)
     }
 }
 
-// FIXME: fails against the code as it stands; to be looked at with the rest of this work.
-TEST(CGameSprite_Thief, DISABLED_ModalActionsNeedTheirClasses)
+TEST(CGameSprite_Thief, ModalActionsNeedTheirClasses)
 {
     CThiefWorld w;
     EXPECT_EQ(w.pThief->StartSearching(nullptr), CGameAIBase::ACTION_STATUS_FAILED);
     EXPECT_EQ(w.pThief->m_nModalState, 0);
-    w.pThief->m_typeAI.m_nClass = 9;
+    w.pThief->m_typeAI.m_dwClassMask = 1u << (9 - 1);
     EXPECT_EQ(w.pThief->StartSearching(nullptr), CGameAIBase::ACTION_STATUS_COMPLETED);
     EXPECT_EQ(w.pThief->m_nModalState, 2);
     EXPECT_EQ(w.pThief->StartTurningUndead(nullptr), CGameAIBase::ACTION_STATUS_FAILED);
-    w.pThief->m_typeAI.m_nClass = 3;
+    w.pThief->m_typeAI.m_dwClassMask = 1u << (3 - 1);
     EXPECT_EQ(w.pThief->StartTurningUndead(nullptr), CGameAIBase::ACTION_STATUS_COMPLETED);
     EXPECT_EQ(w.pThief->m_nModalState, 4);
 }

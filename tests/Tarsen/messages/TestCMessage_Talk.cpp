@@ -21,7 +21,7 @@
 #include "Tarsen/messages/CMessageSetHighlightCountdown.h"
 #include "Tarsen/messages/CMessageSetLastAttacker.h"
 #include "Tarsen/messages/CMessageSetLeavingArea.h"
-#include "Tarsen/messages/CMessageSetLockState.h"
+#include "Tarsen/messages/CMessageSetLocked.h"
 #include "Tarsen/messages/CMessageSetBaseReaction.h"
 #include "Tarsen/messages/CMessageSetTalkCount.h"
 #include "Tarsen/messages/CMessageSetVariable.h"
@@ -105,7 +105,7 @@ TEST(CMessage_Talk, FramesAreTheWritersBytesAndReadBackOnAClient)
         {"dialogue", [](LONG t) { return new CMessageSetDialog(CResRef("MULTIG"), t, t); },
          "subtype 68\n%T\nresref8 MULTIG\n", 12 + 6},
         {"leaving area", [](LONG t) { return new CMessageSetLeavingArea(t, t); }, "subtype 69\n%T\n", 11},
-        {"lock", [](LONG t) { return new CMessageSetLockState(0, t, t); }, "subtype 63\n%T\nu32 0\n", 15},
+        {"lock", [](LONG t) { return new CMessageSetLocked(0, t, t); }, "subtype 63\n%T\nu32 0\n", 15},
         {"toggle door", [](LONG t) { return new CMessageToggleDoor(1, t, t); },
          "subtype 18\n%T\n%T\nu8 1\n", 20},
         {"highlight", [](LONG t) { return new CMessageSetHighlightCountdown(-3, t, t); }, "subtype 42\n%T\ns16 -3\n",
@@ -340,7 +340,7 @@ TEST(CMessage_Talk, LocksChangeADoorsBitAndAContainersWord)
     const LONG nChest = world.AddContainer(pArea, {80, 80});
     CGameContainer* pChest = world.Get<CGameContainer>(nChest);
     pChest->m_dwFlags = 0x8;
-    CMessageSetLockState lockChest(0x1, nChest, nChest);
+    CMessageSetLocked lockChest(0x1, nChest, nChest);
     lockChest.Run();
     EXPECT_EQ(pChest->m_dwFlags, 0x1u);
     ASSERT_FALSE(world.Messages().empty());

@@ -112,7 +112,7 @@ TEST(CGameAIBaseAreaObjects, LocksWakeTheTargetFirst)
     EXPECT_EQ(w.Run(196, w.nContainer), COMPLETED);
     EXPECT_EQ(w.Taken(), (Sent{"CMessageWakeScripts target " + sContainer + " wake 1",
                                "CMessageAddTrigger target " + sContainer + " trigger 0x0057 param1 0",
-                               "CMessageSetLockState target " + sContainer + " flags 0x20"}));
+                               "CMessageSetLocked target " + sContainer + " flags 0x20"}));
     w.world.Pump();
     EXPECT_EQ(w.world.Get<CGameContainer>(w.nContainer)->m_dwFlags, 0x20u);
     EXPECT_TRUE(w.world.Get<CGameAIBase>(w.nContainer)->m_forceEvaluation2);
@@ -127,7 +127,7 @@ TEST(CGameAIBaseAreaObjects, LocksWakeTheTargetFirst)
     EXPECT_FALSE(w.Door()->IsLocked());
     EXPECT_EQ(w.Taken(), (Sent{"CMessageWakeScripts target " + sDoor + " wake 1",
                                "CMessageAddTrigger target " + sDoor + " trigger 0x0057 param1 0",
-                               "CMessageSetLockState target " + sDoor + " flags 0x0"}));
+                               "CMessageSetLocked target " + sDoor + " flags 0x0"}));
     w.world.Pump();
     EXPECT_EQ(w.Taken(), (Sent{"CMessageDoorStatus target " + sDoor + " open 0 flags 0x0 trapped 0 detected 0"}));
 

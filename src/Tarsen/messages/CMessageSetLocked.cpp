@@ -1,4 +1,4 @@
-#include "Tarsen/messages/CMessageSetLockState.h"
+#include "Tarsen/messages/CMessageSetLocked.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameDoor.h"
@@ -8,7 +8,7 @@
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
 
-void CMessageSetLockState::Marshal(BYTE** ppData, DWORD* pSize)
+void CMessageSetLocked::Marshal(BYTE** ppData, DWORD* pSize)
 {
     *pSize = CMESSAGE_TARGET_FRAME_LENGTH - CMESSAGE_HEADER_LENGTH + 4;
     CByteWriter writer(*ppData, CMESSAGE_STATICBUFFERSIZE);
@@ -18,7 +18,7 @@ void CMessageSetLockState::Marshal(BYTE** ppData, DWORD* pSize)
     EndMarshal(writer, *pSize);
 }
 
-BOOL CMessageSetLockState::Unmarshal(const BYTE* pData, DWORD nSize)
+BOOL CMessageSetLocked::Unmarshal(const BYTE* pData, DWORD nSize)
 {
     CByteReader reader(pData, nSize);
     if (!ReadHeader(reader) || !UnmarshalTarget(reader, TRUE))
@@ -27,30 +27,32 @@ BOOL CMessageSetLockState::Unmarshal(const BYTE* pData, DWORD nSize)
     return EndUnmarshal(reader);
 }
 
-void CMessageSetLockState::Run()
+void CMessageSetLocked::Run()
 {
     CGameObject* pObject = HoldTarget();
     if (pObject == nullptr)
         return;
+    CMessage* pStatus = nullptr;
     if (pObject->GetObjectType() == CGameObject::TYPE_DOOR) {
         if (CGameDoor* pDoor = dynamic_cast<CGameDoor*>(pObject)) {
             pDoor->m_dwFlags = (pDoor->m_dwFlags & ~CGameDoor::FLAG_LOCKED) | (m_dwFlags & CGameDoor::FLAG_LOCKED);
-            g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(new CMessageDoorStatus(*pDoor, m_targetId, m_targetId),
-                                                               TRUE);
+            pStatus = new CMessageDoorStatus(*pDoor, m_targetId, m_targetId);
         }
     } else if (pObject->GetObjectType() == CGameObject::TYPE_CONTAINER) {
         if (CGameContainer* pContainer = dynamic_cast<CGameContainer*>(pObject)) {
             pContainer->m_dwFlags = m_dwFlags;
-            g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
-                new CMessageContainerStatus(*pContainer, m_targetId, m_targetId), TRUE);
+            pStatus = new CMessageContainerStatus(*pContainer, m_targetId, m_targetId);
         }
     }
     ReleaseTarget();
+    // Queued once the hold is given back: sending marshals it, which shares the target.
+    if (pStatus != nullptr)
+        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(pStatus, FALSE);
 }
 
-CString CMessageSetLockState::Describe() const
+CString CMessageSetLocked::Describe() const
 {
     CString sFields;
     sFields.Format("flags 0x%x", (unsigned)m_dwFlags);
-    return DescribeAs("CMessageSetLockState", sFields);
+    return DescribeAs("CMessageSetLocked", sFields);
 }

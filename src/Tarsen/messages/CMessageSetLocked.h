@@ -1,10 +1,10 @@
-// CMessageSetLockState.h — locks or unlocks a door or a container on the machine that controls it.
+// CMessageSetLocked.h — locks or unlocks a door or a container on the machine that controls it.
 #pragma once
 #include "Tarsen/messages/CMessage.h"
 
-class CMessageSetLockState : public CMessage {
+class CMessageSetLocked : public CMessage {
 public:
-    explicit CMessageSetLockState(DWORD dwFlags = 0, LONG nTargetId = -1, LONG nSourceId = -1)
+    explicit CMessageSetLocked(DWORD dwFlags = 0, LONG nTargetId = -1, LONG nSourceId = -1)
         : CMessage(nTargetId, nSourceId), m_dwFlags(dwFlags)
     {
     }
