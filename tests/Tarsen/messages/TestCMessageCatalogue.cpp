@@ -50,9 +50,8 @@ TEST(CMessageCatalogue, EveryBuiltClassAnswersItsRowsSubtypeKindAndLetter)
         EXPECT_EQ(pMessage->GetMsgType(), 'C');
     }
     EXPECT_EQ(nRows, CMESSAGECATALOGUE_CLASSES);
-    // A class that lands elsewhere keeps its row's mark until the catalogue catches up.
-    if (!sMarksToDrop.empty())
-        std::printf("catalogue rows whose classes now exist:%s\n", sMarksToDrop.c_str());
+    // Every class is built: a mark left on a row is out of date.
+    EXPECT_EQ(sMarksToDrop, "") << "catalogue rows whose classes exist but keep the mark";
 }
 
 TEST(CMessageCatalogue, KindsAreSpreadAsTheClassesAre)
