@@ -383,7 +383,7 @@ TEST(CGameSprite_Casting, ReleasedEffectsGoByTargetTypeOnlyTypeTwoWithTheProject
     ASSERT_TRUE(p.pSprite->AddSpell(WIZARD, 0, CResRef("SPWI202"), 1, 1, 0));
     EXPECT_EQ(p.Steps(p.Cast(95, "SPWI202")).back(), S::ACTION_STATUS_COMPLETED);
     EXPECT_EQ(p.Count("CMessageAddEffect", "opcode 22 "), 0u);
-    EXPECT_EQ(p.Count("CMessageFireProjectile", "target -1 "), 1u);
+    EXPECT_EQ(p.Count("CMessageFireProjectile", "object -1 "), 1u) << "fired at the point, at no object";
 }
 
 TEST(CGameSprite_UseItem, TheUseDelayIsTwentyStepsButNoneForTypesNineAndSeventyOneOnAnObject)
