@@ -135,9 +135,11 @@ private:
 
 } // namespace
 
-// FIXME: the resistance adjustment of a released damage effect joins here once creatures
-// adjust damage for resistance; until then the effect goes as it was built.
-void CGameSprite::AdjustReleasedEffect(CGameEffect*) {}
+// A released damage effect goes out adjusted by the caster's damage modifiers, as a blow's do.
+void CGameSprite::AdjustReleasedEffect(CGameEffect* pEffect)
+{
+    AdjustDamageForResistance(pEffect);
+}
 
 SHORT CGameSprite::CastSpellAtObject(CGameObject* pTarget)
 {
