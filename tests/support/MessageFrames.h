@@ -4,10 +4,12 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Tarsen/messages/CMessage.h"
+#include "Tarsen/messages/CMessageFactory.h"
 #include "Tarsen/scripts/CAIObjectType.h"
 #include "fixtures/GameMessageWriter.h"
 
@@ -32,6 +34,27 @@ inline std::vector<BYTE> WrittenFrame(const std::string& sDescription,
     std::string sError;
     EXPECT_TRUE(fixtures::WriteGameMessage(sDescription, frame, fault, &sError)) << sError;
     return std::vector<BYTE>(frame.begin(), frame.end());
+}
+
+// The description with every "%T" replaced by the object pair (player, object).
+inline std::string WithPair(std::string s, LONG nPlayer, LONG nObject)
+{
+    const std::string sPair = "pair " + std::to_string(nPlayer) + " " + std::to_string(nObject);
+    for (size_t n = s.find("%T"); n != std::string::npos; n = s.find("%T"))
+        s.replace(n, 2, sPair);
+    return s;
+}
+
+// A frame read as the receive step reads it; null, and a test failure, when it is refused.
+inline std::unique_ptr<CMessage> ReadFrame(const std::vector<BYTE>& aFrame)
+{
+    std::unique_ptr<CMessage> pMessage(CMessageFactory::Create(aFrame[2]));
+    EXPECT_NE(pMessage, nullptr);
+    if (pMessage != nullptr && !pMessage->Unmarshal(aFrame.data(), (DWORD)aFrame.size())) {
+        ADD_FAILURE() << pMessage->GetRefusal();
+        pMessage.reset();
+    }
+    return pMessage;
 }
 
 // A selector with every type field set apart (the values the Object line writes).

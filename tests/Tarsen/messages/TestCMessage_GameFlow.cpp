@@ -32,25 +32,6 @@ namespace GameFlowMessageTests {
 constexpr LONG HOST = (LONG)CTestWorld::HOST_PLAYER;
 constexpr LONG CLIENT = (LONG)CTestWorld::CLIENT_PLAYER;
 
-std::string WithPair(std::string s, LONG nPlayer, LONG nTarget)
-{
-    const std::string sPair = "pair " + std::to_string(nPlayer) + " " + std::to_string(nTarget);
-    for (size_t n = s.find("%T"); n != std::string::npos; n = s.find("%T"))
-        s.replace(n, 2, sPair);
-    return s;
-}
-
-std::unique_ptr<CMessage> ReadOnPeer(const std::vector<BYTE>& aFrame)
-{
-    std::unique_ptr<CMessage> pMessage(CMessageFactory::Create(aFrame[2]));
-    EXPECT_NE(pMessage, nullptr);
-    if (pMessage != nullptr && !pMessage->Unmarshal(aFrame.data(), (DWORD)aFrame.size())) {
-        ADD_FAILURE() << pMessage->GetRefusal();
-        pMessage.reset();
-    }
-    return pMessage;
-}
-
 // One pool table: "<alignment index> <level index> <creature>..." a line.
 void FillPools(COrvGame& game, const std::string& sTable)
 {
@@ -176,7 +157,7 @@ TEST(CMessage_GameFlow, FramesAreTheWritersBytesAtTheirLengthsAndReadBackOnTheHo
         EXPECT_EQ(aFrame, WrittenFrame(WithPair(c.sDescription, pCharacter->m_remotePlayerId,
                                                 pCharacter->m_remoteObjectId)));
         peers.On(peers.Host());
-        std::unique_ptr<CMessage> pBack = ReadOnPeer(aFrame);
+        std::unique_ptr<CMessage> pBack = ReadFrame(aFrame);
         ASSERT_NE(pBack, nullptr);
         EXPECT_EQ(pBack->m_targetId, c.bTarget ? nHostId : -1);
         EXPECT_EQ(MarshalFrame(*pBack), aFrame);
@@ -336,13 +317,13 @@ TEST(CMessage_GameFlow, ADrawnCreatureLeavesThePoolOnEveryMachineFirstEntryOnly)
     }
     // Removal takes the first GIBBER only, on the peer that is told.
     CTestWorld& client = peers.On(peers.Client());
-    ReadOnPeer(WrittenFrame("subtype 81\nname8 GIBBER\nu8 4\nu8 2\n"))->Run();
+    ReadFrame(WrittenFrame("subtype 81\nname8 GIBBER\nu8 4\nu8 2\n"))->Run();
     EXPECT_EQ(Pool(client.Game(), 4, 2), (std::vector<std::string>{"ORC", "GIBBER"}));
     // Indices of 9 and names the pool does not hold change nothing.
     for (const std::string& sFrame : {std::string("subtype 81\nname8 ORC\nu8 9\nu8 2\n"),
                                       std::string("subtype 81\nname8 ORC\nu8 4\nu8 9\n"),
                                       std::string("subtype 81\nname8 OGRE\nu8 4\nu8 2\n")})
-        ReadOnPeer(WrittenFrame(sFrame))->Run();
+        ReadFrame(WrittenFrame(sFrame))->Run();
     EXPECT_EQ(Pool(client.Game(), 4, 2), (std::vector<std::string>{"ORC", "GIBBER"}));
     // A draw on the host takes its entry out here and, through the message, on the client.
     CTestWorld& host = peers.On(peers.Host());

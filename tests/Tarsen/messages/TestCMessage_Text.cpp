@@ -31,10 +31,7 @@ constexpr LONG HOST = (LONG)CTestWorld::HOST_PLAYER;
 
 std::string WithTarget(std::string s, LONG nTarget)
 {
-    const std::string sPair = "pair " + std::to_string(HOST) + " " + std::to_string(nTarget);
-    for (size_t n = s.find("%T"); n != std::string::npos; n = s.find("%T"))
-        s.replace(n, 2, sPair);
-    return s;
+    return WithPair(std::move(s), HOST, nTarget);
 }
 
 // The message run on this machine, owned here.

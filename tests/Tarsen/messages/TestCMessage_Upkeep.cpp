@@ -44,26 +44,12 @@ constexpr LONG HOST = (LONG)CTestWorld::HOST_PLAYER;
 
 std::string WithTarget(std::string s, LONG nTarget)
 {
-    const std::string sPair = "pair " + std::to_string(HOST) + " " + std::to_string(nTarget);
-    for (size_t n = s.find("%T"); n != std::string::npos; n = s.find("%T"))
-        s.replace(n, 2, sPair);
-    return s;
-}
-
-std::unique_ptr<CMessage> Received(const std::vector<BYTE>& aFrame)
-{
-    std::unique_ptr<CMessage> pMessage(CMessageFactory::Create(aFrame[2]));
-    EXPECT_NE(pMessage, nullptr);
-    if (pMessage != nullptr && !pMessage->Unmarshal(aFrame.data(), (DWORD)aFrame.size())) {
-        ADD_FAILURE() << pMessage->GetRefusal();
-        pMessage.reset();
-    }
-    return pMessage;
+    return WithPair(std::move(s), HOST, nTarget);
 }
 
 void RunFrame(const std::vector<BYTE>& aFrame)
 {
-    std::unique_ptr<CMessage> pMessage = Received(aFrame);
+    std::unique_ptr<CMessage> pMessage = ReadFrame(aFrame);
     if (pMessage != nullptr)
         pMessage->Run();
 }
@@ -140,7 +126,7 @@ TEST(CMessage_Upkeep, FramesAreTheWritersBytesAtTheirLengthsAndReadBackOnAClient
         EXPECT_EQ(aFrame.size(), c.nLength);
         EXPECT_EQ(aFrame, WrittenFrame(WithTarget(c.sDescription, nHostId)));
         peers.On(peers.Client());
-        std::unique_ptr<CMessage> pBack = Received(aFrame);
+        std::unique_ptr<CMessage> pBack = ReadFrame(aFrame);
         ASSERT_NE(pBack, nullptr);
         if (c.bTarget) {
             EXPECT_EQ(pBack->m_targetId, nClientId);

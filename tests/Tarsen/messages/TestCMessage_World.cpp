@@ -37,21 +37,7 @@ constexpr LONG HOST = (LONG)CTestWorld::HOST_PLAYER;
 
 std::string WithWorldTarget(std::string s, LONG nTarget)
 {
-    const std::string sPair = "pair " + std::to_string(HOST) + " " + std::to_string(nTarget);
-    for (size_t n = s.find("%T"); n != std::string::npos; n = s.find("%T"))
-        s.replace(n, 2, sPair);
-    return s;
-}
-
-std::unique_ptr<CMessage> ReadOnClient(const std::vector<BYTE>& aFrame)
-{
-    std::unique_ptr<CMessage> pMessage(CMessageFactory::Create(aFrame[2]));
-    EXPECT_NE(pMessage, nullptr);
-    if (pMessage != nullptr && !pMessage->Unmarshal(aFrame.data(), (DWORD)aFrame.size())) {
-        ADD_FAILURE() << pMessage->GetRefusal();
-        pMessage.reset();
-    }
-    return pMessage;
+    return WithPair(std::move(s), HOST, nTarget);
 }
 
 int CountWorldProjectiles(CTestWorld& world, CGameArea* pArea)
@@ -158,7 +144,7 @@ TEST(CMessage_World, FramesAreTheWritersBytesAtTheirLengthsAndReadBackOnAClient)
         EXPECT_EQ(aFrame.size(), c.nLength);
         EXPECT_EQ(aFrame, WrittenFrame(WithWorldTarget(c.sDescription, nHostId)));
         peers.On(peers.Client());
-        std::unique_ptr<CMessage> pBack = ReadOnClient(aFrame);
+        std::unique_ptr<CMessage> pBack = ReadFrame(aFrame);
         ASSERT_NE(pBack, nullptr);
         EXPECT_EQ(pBack->m_targetId, c.nClientTarget);
         if (c.nClientTarget != -1 || aFrame[2] == 99 || aFrame[2] == 106 || aFrame[2] == 114) {
@@ -217,7 +203,7 @@ TEST(CMessage_World, HostileFramesAreRefused)
     // A firing object that does not map is taken; its run finds no one.
     const std::vector<BYTE> aUnknown =
         WrittenFrame("subtype 115\npair 30583 30583\ns16 5\npair 0 -1\n" + sAt, Fault::None);
-    std::unique_ptr<CMessage> pUnknown = ReadOnClient(aUnknown);
+    std::unique_ptr<CMessage> pUnknown = ReadFrame(aUnknown);
     ASSERT_NE(pUnknown, nullptr);
     EXPECT_EQ(pUnknown->m_targetId, -1);
     pUnknown->Run();
@@ -351,7 +337,7 @@ TEST(CMessage_World, AreaValuesFromAPeerReachOnlyTheVisibleArea)
     pOther->m_header.m_areaType = 0x1;
     pOther->SetRestEncounterChance(5, 6);
     for (const std::string& sFrame : {std::string("subtype 109\nu16 0x40\n"), std::string("subtype 110\ns16 30\ns16 60\n")})
-        ReadOnClient(WrittenFrame(sFrame))->Run();
+        ReadFrame(WrittenFrame(sFrame))->Run();
     EXPECT_EQ(pVisible->m_header.m_areaType, 0x40);
     EXPECT_EQ(pVisible->m_cViewport.m_nAreaType, 0x40);
     EXPECT_EQ(pVisible->GetRestEncounterChance(FALSE), 30);
@@ -361,17 +347,17 @@ TEST(CMessage_World, AreaValuesFromAPeerReachOnlyTheVisibleArea)
     EXPECT_EQ(pOther->GetRestEncounterChance(TRUE), 6);
     // Explored: every tile of the visible area's map, and of no other.
     ASSERT_GT(pVisible->m_visibility.m_nMapSize, 0);
-    ReadOnClient(WrittenFrame("subtype 114\nu8 1\n"))->Run();
+    ReadFrame(WrittenFrame("subtype 114\nu8 1\n"))->Run();
     for (LONG i : {(LONG)0, (LONG)(pVisible->m_visibility.m_nMapSize - 1)})
         EXPECT_TRUE(pVisible->m_visibility.IsTileExplored(i));
     EXPECT_FALSE(pOther->m_visibility.IsTileExplored(0));
-    ReadOnClient(WrittenFrame("subtype 114\nu8 0\n"))->Run();
+    ReadFrame(WrittenFrame("subtype 114\nu8 0\n"))->Run();
     EXPECT_FALSE(pVisible->m_visibility.IsTileExplored(0));
     world.ExpectNoHolds();
     // Without a visible area the three do nothing.
     world.Game().m_pVisibleArea = nullptr;
     for (const std::string& sFrame : {std::string("subtype 109\nu16 0x2\n"), std::string("subtype 110\ns16 1\ns16 1\n"),
                                       std::string("subtype 114\nu8 0\n")})
-        ReadOnClient(WrittenFrame(sFrame))->Run();
+        ReadFrame(WrittenFrame(sFrame))->Run();
     EXPECT_EQ(pVisible->m_header.m_areaType, 0x40);
 }
