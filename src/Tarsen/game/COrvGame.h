@@ -175,6 +175,19 @@ public:
     int CountFlaggedPartyMembers();
     // Every party member alive in both its state words asks for a full update.
     void FlagPartyForUpdate();
+    // Resting (COrvGame_Rest.cpp). CanRest: 1 when the party may rest now, 0 when not;
+    // nStrref gets the text that says so. bRestInPlace lets it rest in an area that forbids
+    // it. A member that cannot be had counts as standing apart.
+    // FIXME: the save check and the players' rest permission come with the game's rules of
+    // saving; until then a living party that stands together may rest.
+    LONG CanRest(DWORD& nStrref, BOOL bRestInPlace);
+    // The rest the screens and scripts ask for: without a session, and on the host, the
+    // party rests now. FIXME: a client's request to the host comes with the session's rest
+    // frames; until then a client does nothing.
+    BYTE Rest(LONG nRate, BOOL bQuiet);
+    // The rest itself: eight hours pass, then every member takes its rest action and asks
+    // for a full update. 1 when quiet, else 0.
+    BYTE RestParty(LONG nRate, BOOL bQuiet);
     // On the host of an open session, the "Multiplayer" section's default permissions (used
     // only as exactly eight characters of '1' and others), store restriction and import bits
     // go to the session's settings.

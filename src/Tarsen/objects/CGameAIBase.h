@@ -174,6 +174,19 @@ public:
     static constexpr SHORT ACTION_TAKE_PARTY_ITEM_NEAR = 193;
     static constexpr SHORT ACTION_MOVE_TARGET_TO_AREA = 197;
     static constexpr SHORT ACTION_SHOW_CHAPTER_SCREEN = 199;
+    static constexpr SHORT ACTION_SPEAK_SOUND_SET_ENTRY = 132;
+    static constexpr SHORT ACTION_SYNC_ALL_PLAYERS = 186;
+    static constexpr SHORT ACTION_BECOME_FAMILIAR = 216;
+    static constexpr SHORT ACTION_STOP_BEING_FAMILIAR = 217;
+    static constexpr SHORT ACTION_REST_PARTY = 230;
+    static constexpr SHORT ACTION_REST_IF_ALLOWED = 258;
+    static constexpr SHORT ACTION_SYNC_ALL_PLAYERS_FLAGGED = 265;
+    static constexpr SHORT ACTION_AUTOSAVE = 275;
+    static constexpr SHORT ACTION_SHAKE_SCREEN = 297;
+    static constexpr SHORT ACTION_SET_AREA_FLAG_40 = 301;
+    static constexpr SHORT ACTION_SET_AREA_PERCENTAGES = 303;
+    static constexpr SHORT ACTION_END_GAME = 314;
+    static constexpr SHORT ACTION_RAISE_TARGET_FEAT = 316;
     static constexpr SHORT ACTION_FADE_SCREEN_ON = 202;
     static constexpr SHORT ACTION_FADE_SCREEN_OFF = 203;
     static constexpr SHORT ACTION_TAKE_PARTY_ITEM_COUNT = 204;
@@ -530,6 +543,10 @@ protected:
     // for an id that none of them has, the status untouched.
     BOOL ExecuteActionsII(SHORT& nStatus);
     BOOL ExecuteInlineAction(SHORT& nStatus);
+    // The inline ids that tell the game, the area or the peers; FALSE for any other id.
+    BOOL ExecuteInlineGameAction(SHORT& nStatus);
+    // 316 on the target: the feat one rank up when it may be taken, as a level-up would.
+    void RaiseFeat(CGameSprite* pSprite, LONG nFeat);
     // Spell actions (113 and 181, 114, 160).
     SHORT CastSpellAtObjectAction(CGameObject* pTarget);
     SHORT CastSpellAtPointAction();

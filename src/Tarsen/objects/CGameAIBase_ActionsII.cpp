@@ -15,17 +15,25 @@
 #include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/messages/CMessageAddEffect.h"
 #include "Tarsen/messages/CMessageAmbientSound.h"
+#include "Tarsen/messages/CMessageAutoSave.h"
 #include "Tarsen/messages/CMessageChangeArea.h"
 #include "Tarsen/messages/CMessageDoorStatus.h"
 #include "Tarsen/messages/CMessageFloatingText.h"
 #include "Tarsen/messages/CMessageHideInterface.h"
 #include "Tarsen/messages/CMessageMarkSearchMap.h"
+#include "Tarsen/messages/CMessagePlaySoundSetEntry.h"
+#include "Tarsen/messages/CMessageScreenShake.h"
+#include "Tarsen/messages/CMessageSetAreaExplored.h"
+#include "Tarsen/messages/CMessageSetAreaFlags.h"
 #include "Tarsen/messages/CMessageSetAttackSequence.h"
 #include "Tarsen/messages/CMessageSetBaseStat.h"
+#include "Tarsen/messages/CMessageSetFamiliar.h"
 #include "Tarsen/messages/CMessageSetInventory.h"
+#include "Tarsen/messages/CMessageSetRestEncounterChance.h"
 #include "Tarsen/messages/CMessageSetVariable.h"
 #include "Tarsen/messages/CMessageSetVisualRange.h"
 #include "Tarsen/messages/CMessageStartCutscene.h"
+#include "Tarsen/messages/CMessageStartEndGame.h"
 #include "Tarsen/objects/CGameContainer.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/screens/CScreenWorld.h"
@@ -60,6 +68,11 @@ constexpr LONG CLOCK_DAY_TICKS = 24 * CLOCK_HOUR_TICKS;
 constexpr int FEEDBACK_CLOCK = 7;
 constexpr SHORT ACTION_DROP_ALL_ITEMS = 251;
 constexpr SHORT ACTION_DROP_ITEMS_EXCEPT = 278;
+constexpr DWORD ACTION_FLAG_REST_IN_PLACE = 0x2;
+constexpr COLORREF REST_REFUSAL_COLOR = 0x00FF00;
+constexpr WORD AREA_TYPE_FLAG_40 = 0x40;
+constexpr LONG AREA_PERCENTAGE_MAX = 100;
+constexpr LONG END_GAME_MODE = 3;
 
 // A time of day from script numbers: within one day, so a wild number cannot run the clock
 // on for years.
@@ -697,8 +710,123 @@ BOOL CGameAIBase::ExecuteInlineAction(SHORT& nStatus)
         nStatus = ACTION_STATUS_FAILED;
         return TRUE;
     default:
+        return ExecuteInlineGameAction(nStatus);
+    }
+}
+
+BOOL CGameAIBase::ExecuteInlineGameAction(SHORT& nStatus)
+{
+    COrvGame* pGame = Game();
+    CMessageDispatcher& dispatcher = g_pTarsenSarnic->m_cMessageDispatcher;
+    CNetwork& network = g_pTarsenSarnic->cNetwork;
+    const SHORT nId = m_curAction.m_nActionId;
+    const LONG p1 = m_curAction.m_nParam1;
+    const LONG p2 = m_curAction.m_nParam2;
+    // Area changes go to the peers from the machine that controls the actor.
+    const BOOL bControlled = !network.GetSessionOpen() || IsLocallyControlled();
+    switch (nId) {
+    case ACTION_UNEXPLORE_AREA:
+    case ACTION_EXPLORE_AREA:
+        dispatcher.QueueMessage(new CMessageSetAreaExplored(nId == ACTION_EXPLORE_AREA ? 1 : 0, m_id, m_id), FALSE);
+        nStatus = ACTION_STATUS_COMPLETED;
+        return TRUE;
+    case ACTION_SPEAK_SOUND_SET_ENTRY: {
+        CTargetHold target(GetTargetShareOfType(TYPE_SPRITE));
+        if (target.Get() != nullptr)
+            dispatcher.QueueMessage(new CMessagePlaySoundSetEntry(p1, m_id, target.Get()->GetId()), FALSE);
+        nStatus = ACTION_STATUS_COMPLETED;
+        return TRUE;
+    }
+    case ACTION_SYNC_ALL_PLAYERS_FLAGGED:
+        g_pTarsenSarnic->m_cTarsenMessage.m_bSyncFlag = 1;
+        [[fallthrough]];
+    case ACTION_SYNC_ALL_PLAYERS:
+        if (g_pTarsenSarnic->m_pScreenWorld != nullptr)
+            g_pTarsenSarnic->m_pScreenWorld->StartEndSync();
+        nStatus = ACTION_STATUS_COMPLETED;
+        return TRUE;
+    case ACTION_BECOME_FAMILIAR:
+    case ACTION_STOP_BEING_FAMILIAR:
+        dispatcher.QueueMessage(new CMessageSetFamiliar(nId == ACTION_BECOME_FAMILIAR ? 1 : 0, m_id, m_id), FALSE);
+        nStatus = ACTION_STATUS_COMPLETED;
+        return TRUE;
+    case ACTION_REST_PARTY:
+        pGame->Rest(1, 1);
+        nStatus = ACTION_STATUS_COMPLETED;
+        return TRUE;
+    case ACTION_REST_IF_ALLOWED: {
+        DWORD nStrref = (DWORD)-1;
+        if (pGame->CanRest(nStrref, (m_curAction.m_dwFlags & ACTION_FLAG_REST_IN_PLACE) != 0 ? 1 : 0) == 1)
+            pGame->Rest(1, 1);
+        else
+            g_pTarsenSarnic->m_cTarsenMessage.DisplayTextRef((DWORD)-1, nStrref, REST_REFUSAL_COLOR,
+                                                             REST_REFUSAL_COLOR, -1, m_id, m_id);
+        nStatus = ACTION_STATUS_COMPLETED;
+        return TRUE;
+    }
+    case ACTION_AUTOSAVE:
+        if (!network.GetSessionOpen() || network.GetSessionHosting())
+            dispatcher.QueueMessage(new CMessageAutoSave(p1, m_id, m_id), FALSE);
+        nStatus = ACTION_STATUS_COMPLETED;
+        return TRUE;
+    case ACTION_SHAKE_SCREEN:
+        // The frame carries the duration in 16 bits and the amplitudes in one byte each.
+        dispatcher.QueueMessage(new CMessageScreenShake((SHORT)p1, (signed char)p2,
+                                                        (signed char)m_curAction.m_nParam3, 1, m_id, m_id),
+                                FALSE);
+        nStatus = ACTION_STATUS_COMPLETED;
+        return TRUE;
+    case ACTION_SET_AREA_FLAG_40:
+        if (m_pArea != nullptr) {
+            WORD& nFlags = m_pArea->m_header.m_areaType;
+            nFlags = p1 != 0 ? (WORD)(nFlags | AREA_TYPE_FLAG_40) : (WORD)(nFlags & ~AREA_TYPE_FLAG_40);
+            m_pArea->m_cViewport.m_nAreaType = nFlags;
+            if (bControlled)
+                dispatcher.QueueMessage(new CMessageSetAreaFlags(nFlags, m_id, m_id), FALSE);
+        }
+        nStatus = ACTION_STATUS_COMPLETED;
+        return TRUE;
+    case ACTION_SET_AREA_PERCENTAGES:
+        if (m_pArea != nullptr) {
+            const SHORT nDay = (SHORT)std::clamp<LONG>(p1, INT16_MIN, AREA_PERCENTAGE_MAX);
+            const SHORT nNight = (SHORT)std::clamp<LONG>(p2, INT16_MIN, AREA_PERCENTAGE_MAX);
+            m_pArea->SetRestEncounterChance(nDay, nNight);
+            if (bControlled)
+                dispatcher.QueueMessage(new CMessageSetRestEncounterChance(nDay, nNight, m_id, m_id), FALSE);
+        }
+        nStatus = ACTION_STATUS_COMPLETED;
+        return TRUE;
+    case ACTION_END_GAME:
+        pGame->StartEndGame(END_GAME_MODE, p1);
+        dispatcher.SendByCommType(new CMessageStartEndGame(END_GAME_MODE, p1, m_id, m_id), FALSE,
+                                  CMESSAGE_PEERS_IF_CONTROLLED);
+        nStatus = ACTION_STATUS_COMPLETED;
+        return TRUE;
+    case ACTION_RAISE_TARGET_FEAT: {
+        CTargetHold target(GetTargetShareOfType(TYPE_SPRITE));
+        if (target.Get() == nullptr) {
+            nStatus = ACTION_STATUS_FAILED;
+            return TRUE;
+        }
+        RaiseFeat(target.Sprite(), p1);
+        nStatus = ACTION_STATUS_COMPLETED;
+        return TRUE;
+    }
+    default:
         return FALSE;
     }
+}
+
+void CGameAIBase::RaiseFeat(CGameSprite* pSprite, LONG nFeat)
+{
+    // The feat number comes from script text: one the creature cannot hold is no feat.
+    if (nFeat < 0 || nFeat >= (LONG)CGAMESPRITE_FEAT_NUMFEATS || !pSprite->IsFeatSelectable((DWORD)nFeat, FALSE))
+        return;
+    const CGameSpriteLevelCopy old = pSprite->CopyForLevelUp();
+    pSprite->SetFeat((DWORD)nFeat, pSprite->GetFeatValue((DWORD)nFeat) + 1);
+    pSprite->ApplyLevelUp(old, pSprite->m_derivedStats);
+    pSprite->m_bRecomputeStats = TRUE;
+    pSprite->RebuildAnimation();
 }
 
 BOOL CGameAIBase::KillTarget(CGameSprite* pSprite)

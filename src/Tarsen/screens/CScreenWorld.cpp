@@ -215,6 +215,15 @@ void CScreenWorld::EndStore()
     m_bOwnStore = FALSE;
 }
 
+void CScreenWorld::StartEndSync()
+{
+    CNetwork& network = g_pTarsenSarnic->cNetwork;
+    if (network.GetSessionOpen() && !network.GetSessionHosting())
+        return;
+    g_pTarsenSarnic->m_cTarsenMessage.SendSyncRequest(CSCREENWORLD_SYNC_END_OF_PLAY);
+    m_bEndSyncStarted = TRUE;
+}
+
 void CScreenWorld::OnAsyncTick()
 {
     COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;

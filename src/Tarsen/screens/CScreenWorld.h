@@ -13,6 +13,8 @@ class CAIObjectType;
 class CUIControlTextDisplay;
 class CUIPanel;
 
+constexpr BYTE CSCREENWORLD_SYNC_END_OF_PLAY = '6'; // the synchronisation code of the end of play
+
 class CScreenWorld : public CScreenBase {
 public:
     CScreenWorld();
@@ -94,6 +96,12 @@ public:
     void PlayMovie(const CResRef& movie, BOOL bFlag) { m_lastMovie = movie; }
     CResRef m_lastMovie;
     LONG m_nFollowedObjectId = -1; // the view keeps on it; -1 none
+    // The end of play waits for every player: the host, or a game without a session, asks
+    // all players for the end-of-play code and marks the wait started; a client does nothing.
+    // FIXME: the wait for the answers comes with the world screen's update; until then the
+    // request and the mark.
+    void StartEndSync();
+    BOOL m_bEndSyncStarted = FALSE;
     // The bottom panel shown (8: a container's) and the creature looting it.
     // FIXME: the panels come with the world screen; until then their state.
     BYTE m_nBottomPanel = 0;

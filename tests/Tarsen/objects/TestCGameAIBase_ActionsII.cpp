@@ -13,6 +13,7 @@
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/game/CGameJournal.h"
 #include "Tarsen/game/CVariable.h"
+#include "Tarsen/messages/CTarsenMessage.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "fixtures/GameFileWriter.h"
 #include "support/ActionWorld.h"
@@ -518,4 +519,153 @@ TEST(CGameAIBase_ActionsII, DropsGoToTheGroundUnderTheTarget)
     CInlineWorld w;
     CScriptAction action = CActionWorld::Action(278, "RING");
     EXPECT_EQ(w.Run(w.nActor, CActionWorld::Aim(action, w.nActor)), CGameAIBase::ACTION_STATUS_FAILED);
+}
+
+TEST(CGameAIBase_ActionsII, GameAndAreaChangesGoOutAsMessages)
+{
+    CInlineWorld w;
+    const LONG nNobody = 0x7FFF0000;
+    struct Case {
+        const char* pszName;
+        SHORT nAction;
+        LONG nOn;
+        LONG p1, p2, p3;
+        SHORT nStatus;
+        const char* pszSent; // the class, then a part of its fields; "" for none
+    };
+    const Case aCases[] = {
+        {"unexplored", CGameAIBase::ACTION_UNEXPLORE_AREA, nNobody, 0, 0, 0, CGameAIBase::ACTION_STATUS_COMPLETED,
+         "CMessageSetAreaExplored flag 0"},
+        {"explored", CGameAIBase::ACTION_EXPLORE_AREA, nNobody, 0, 0, 0, CGameAIBase::ACTION_STATUS_COMPLETED,
+         "CMessageSetAreaExplored flag 1"},
+        {"a sound set entry", CGameAIBase::ACTION_SPEAK_SOUND_SET_ENTRY, w.nTarget, 5, 0, 0,
+         CGameAIBase::ACTION_STATUS_COMPLETED, "CMessagePlaySoundSetEntry index 5"},
+        {"a sound set entry, nobody", CGameAIBase::ACTION_SPEAK_SOUND_SET_ENTRY, nNobody, 5, 0, 0,
+         CGameAIBase::ACTION_STATUS_COMPLETED, ""},
+        {"a familiar", CGameAIBase::ACTION_BECOME_FAMILIAR, nNobody, 0, 0, 0, CGameAIBase::ACTION_STATUS_COMPLETED,
+         "CMessageSetFamiliar flag 1"},
+        {"no familiar", CGameAIBase::ACTION_STOP_BEING_FAMILIAR, nNobody, 0, 0, 0,
+         CGameAIBase::ACTION_STATUS_COMPLETED, "CMessageSetFamiliar flag 0"},
+        {"an automatic save", CGameAIBase::ACTION_AUTOSAVE, nNobody, 5, 0, 0, CGameAIBase::ACTION_STATUS_COMPLETED,
+         "CMessageAutoSave strref 5"},
+        {"a shake in frame widths", CGameAIBase::ACTION_SHAKE_SCREEN, nNobody, 70000, 300, -2,
+         CGameAIBase::ACTION_STATUS_COMPLETED, "CMessageScreenShake duration 4464 amplitude 44 -2 force 1"},
+        {"area flag 0x40 set", CGameAIBase::ACTION_SET_AREA_FLAG_40, nNobody, 9, 0, 0,
+         CGameAIBase::ACTION_STATUS_COMPLETED, "CMessageSetAreaFlags flags 65"},
+        {"area flag 0x40 cleared", CGameAIBase::ACTION_SET_AREA_FLAG_40, nNobody, 0, 0, 0,
+         CGameAIBase::ACTION_STATUS_COMPLETED, "CMessageSetAreaFlags flags 1"},
+        {"percentages at most 100", CGameAIBase::ACTION_SET_AREA_PERCENTAGES, nNobody, 150, -5, 0,
+         CGameAIBase::ACTION_STATUS_COMPLETED, "CMessageSetRestEncounterChance day 100 night -5"},
+        {"the end of the game", CGameAIBase::ACTION_END_GAME, nNobody, 7, 0, 0, CGameAIBase::ACTION_STATUS_COMPLETED,
+         "CMessageStartEndGame values 3 7 kind 3"},
+    };
+    w.pArea->m_header.m_areaType = 0x1;
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        w.world.ClearMessages();
+        CScriptAction action = CActionWorld::Action(c.nAction, "", c.p1, c.p2, c.p3);
+        EXPECT_EQ(w.Run(w.nActor, CActionWorld::Aim(action, c.nOn)), c.nStatus);
+        const std::vector<std::string> asSent = w.Sent();
+        if (*c.pszSent == '\0') {
+            EXPECT_TRUE(asSent.empty());
+            continue;
+        }
+        ASSERT_EQ(asSent.size(), 1u);
+        const std::string sSent = c.pszSent;
+        const std::string sClass = sSent.substr(0, sSent.find(' '));
+        EXPECT_EQ(asSent[0].rfind(sClass + " ", 0), 0u) << asSent[0];
+        EXPECT_NE(asSent[0].find(sSent.substr(sClass.size() + 1)), std::string::npos) << asSent[0];
+    }
+    EXPECT_EQ(w.pArea->m_header.m_areaType, 0x1);
+    EXPECT_EQ(w.pArea->m_cViewport.m_nAreaType, 0x1);
+    EXPECT_EQ(w.pArea->GetRestEncounterChance(FALSE), 100);
+    EXPECT_EQ(w.pArea->GetRestEncounterChance(TRUE), -5);
+    EXPECT_TRUE(w.world.Game().m_bEndGameStarted);
+    EXPECT_EQ(w.world.Game().m_nEndGameFirst, 3);
+    EXPECT_EQ(w.world.Game().m_nEndGameSecond, 7);
+    w.world.ExpectNoHolds();
+}
+
+TEST(CGameAIBase_ActionsII, AClientLeavesSavesAndTheEndSyncToTheHost)
+{
+    for (CTestWorld::Mode mode : {CTestWorld::Mode::SinglePlayer, CTestWorld::Mode::Host, CTestWorld::Mode::Client}) {
+        SCOPED_TRACE((int)mode);
+        CInlineWorld w;
+        w.world.SetMode(mode);
+        CScreenWorld screen;
+        w.world.App().m_pScreenWorld = &screen;
+        CTarsenMessage& session = w.world.App().m_cTarsenMessage;
+        const bool bClient = mode == CTestWorld::Mode::Client;
+        EXPECT_EQ(w.RunOn(CGameAIBase::ACTION_AUTOSAVE, 5), CGameAIBase::ACTION_STATUS_COMPLETED);
+        EXPECT_EQ(w.Sent("CMessageAutoSave").size(), bClient ? 0u : 1u);
+        EXPECT_EQ(w.RunOn(CGameAIBase::ACTION_SYNC_ALL_PLAYERS), CGameAIBase::ACTION_STATUS_COMPLETED);
+        EXPECT_EQ(session.m_nSyncRequests, bClient ? 0u : 1u);
+        EXPECT_EQ(screen.m_bEndSyncStarted, bClient ? FALSE : TRUE);
+        EXPECT_EQ(session.m_bSyncFlag, 0);
+        // The flagged form leaves the flag set for every later request, on a client too.
+        EXPECT_EQ(w.RunOn(CGameAIBase::ACTION_SYNC_ALL_PLAYERS_FLAGGED), CGameAIBase::ACTION_STATUS_COMPLETED);
+        EXPECT_EQ(session.m_bSyncFlag, 1);
+        EXPECT_EQ(session.m_nSyncRequests, bClient ? 0u : 2u);
+        if (!bClient)
+            EXPECT_EQ(session.m_nLastSyncRequest, '6');
+        w.world.App().m_pScreenWorld = nullptr;
+    }
+}
+
+TEST(CGameAIBase_ActionsII, ThePartyRestsWhenItMay)
+{
+    struct Case {
+        const char* pszName;
+        SHORT nAction;
+        DWORD dwAreaFlags;
+        DWORD dwActionFlags;
+        POINT ptSecond;
+        bool bRests;
+    };
+    const Case aCases[] = {
+        {"together", CGameAIBase::ACTION_REST_IF_ALLOWED, 0, 0, {500, 400}, true},
+        {"the area forbids it", CGameAIBase::ACTION_REST_IF_ALLOWED, 0x2, 0, {500, 400}, false},
+        {"resting in place", CGameAIBase::ACTION_REST_IF_ALLOWED, 0x2, 0x2, {500, 400}, true},
+        {"512 apart is together", CGameAIBase::ACTION_REST_IF_ALLOWED, 0, 0, {812, 300}, true},
+        {"apart: upward steps count 4/3", CGameAIBase::ACTION_REST_IF_ALLOWED, 0, 0, {300, 685}, false},
+        {"230 does not ask", CGameAIBase::ACTION_REST_PARTY, 0x2, 0, {1800, 1400}, true},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CInlineWorld w;
+        const LONG nFirst = w.world.AddCreature(w.pArea, {300, 300}, CAIObjectType(2, 2, 1));
+        const LONG nSecond = w.world.AddCreature(w.pArea, c.ptSecond, CAIObjectType(2, 2, 1));
+        w.world.AddPartyMember(nFirst);
+        w.world.AddPartyMember(nSecond);
+        w.pArea->m_header.m_dwFlags = c.dwAreaFlags;
+        const DWORD nBefore = w.world.Game().m_worldTime.m_gameTime;
+        CScriptAction action = CActionWorld::Action(c.nAction);
+        action.m_dwFlags = c.dwActionFlags;
+        EXPECT_EQ(w.Run(w.nActor, action), CGameAIBase::ACTION_STATUS_COMPLETED);
+        EXPECT_EQ(w.world.Game().m_worldTime.m_gameTime, c.bRests ? nBefore + 36000 : nBefore);
+        EXPECT_EQ(w.Sent("CMessageAddAction").size(), c.bRests ? 2u : 0u);
+        if (c.bRests)
+            EXPECT_NE(w.Sent("CMessageAddAction")[0].find("action 96"), std::string::npos);
+        w.world.ExpectNoHolds();
+    }
+}
+
+TEST(CGameAIBase_ActionsII, AFeatRisesOneRankWhenItMayBeTaken)
+{
+    CInlineWorld w;
+    const DWORD nFeat = 10;
+    ASSERT_EQ(w.pTarget->GetFeatValue(nFeat), 0);
+    EXPECT_EQ(w.RunOn(CGameAIBase::ACTION_RAISE_TARGET_FEAT, (LONG)nFeat), CGameAIBase::ACTION_STATUS_COMPLETED);
+    EXPECT_EQ(w.pTarget->GetFeatValue(nFeat), 1);
+    EXPECT_TRUE(w.pTarget->m_bRecomputeStats);
+    // Held already, it cannot be taken again; numbers that are no feat do nothing.
+    const LONG anNumbers[] = {(LONG)nFeat, -1, CGAMESPRITE_FEAT_NUMFEATS, 0x7FFFFFFF};
+    for (LONG nNumber : anNumbers) {
+        SCOPED_TRACE(nNumber);
+        EXPECT_EQ(w.RunOn(CGameAIBase::ACTION_RAISE_TARGET_FEAT, nNumber), CGameAIBase::ACTION_STATUS_COMPLETED);
+    }
+    EXPECT_EQ(w.pTarget->GetFeatValue(nFeat), 1);
+    CScriptAction action = CActionWorld::Action(CGameAIBase::ACTION_RAISE_TARGET_FEAT, "", (LONG)nFeat);
+    EXPECT_EQ(w.Run(w.nActor, CActionWorld::Aim(action, 0x7FFF0000)), CGameAIBase::ACTION_STATUS_FAILED);
+    w.world.ExpectNoHolds();
 }

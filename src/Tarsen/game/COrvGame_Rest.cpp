@@ -1,0 +1,102 @@
+// Resting: whether the party may rest where it stands, and the rest itself. Each member
+// rests through its own rest action, queued as a message so that every machine sees it.
+#include "Tarsen/game/COrvGame.h"
+
+#include <cstdint>
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/messages/CMessageAddAction.h"
+#include "Tarsen/objects/CGameObjectArray.h"
+
+namespace {
+
+constexpr DWORD STRREF_CANNOT_REST = 10309;
+constexpr DWORD STRREF_PARTY_APART = 16457;
+constexpr DWORD STRREF_MAY_REST = 15358;
+constexpr DWORD AREA_FLAG_NO_REST = 0x2;
+constexpr int64_t PARTY_TOGETHER_RANGE_SQUARED = 512 * 512;
+constexpr DWORD REST_TICKS = 36000; // eight hours
+constexpr int FEEDBACK_TIME_PASSED = 7;
+constexpr SHORT ACTION_REST = 96;
+
+// Farther than 512 apart, a vertical step counting 4/3 of a horizontal one.
+BOOL StandsApart(const POINT& a, const POINT& b)
+{
+    const int64_t dx = (int64_t)a.x - b.x;
+    const int64_t dy = (int64_t)a.y - b.y;
+    return dx * dx + dy * dy * 16 / 9 > PARTY_TOGETHER_RANGE_SQUARED;
+}
+
+} // namespace
+
+LONG COrvGame::CanRest(DWORD& nStrref, BOOL bRestInPlace)
+{
+    nStrref = STRREF_CANNOT_REST;
+    BOOL bRefused = FALSE;
+    BOOL bTogether = TRUE;
+    BOOL bSomeoneAlive = FALSE;
+    const CGameArea* pReferenceArea = nullptr;
+    POINT ptReference{0, 0};
+    for (int nSlot = 0; nSlot < m_nCharacters && nSlot < CORVGAME_MAXCHARACTERS && bTogether; ++nSlot) {
+        const LONG nId = m_aCharacterIds[nSlot];
+        CGameObject* pObject = nullptr;
+        if (m_cObjectArray.GetShareWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject) !=
+            CGameObjectArray::SUCCESS) {
+            bTogether = FALSE;
+            break;
+        }
+        if (pObject->GetObjectType() == CGameObject::TYPE_SPRITE) {
+            const CGameSprite* pSprite = static_cast<CGameSprite*>(pObject);
+            const CGameArea* pArea = pSprite->GetArea();
+            if (pArea != nullptr && (pArea->m_header.m_dwFlags & AREA_FLAG_NO_REST) != 0 && !bRestInPlace)
+                bRefused = TRUE;
+            if (pSprite->IsActive()) {
+                if (!bSomeoneAlive) {
+                    bSomeoneAlive = TRUE;
+                    pReferenceArea = pArea;
+                    ptReference = pSprite->m_pos;
+                } else if (pArea != pReferenceArea || StandsApart(pSprite->m_pos, ptReference)) {
+                    bTogether = FALSE;
+                }
+            }
+        }
+        m_cObjectArray.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
+    }
+    if (bRefused)
+        return 0;
+    LONG nResult = 0;
+    if (!bTogether) {
+        nStrref = STRREF_PARTY_APART;
+    } else if (bSomeoneAlive) {
+        nStrref = STRREF_MAY_REST;
+        nResult = 1;
+    }
+    if (!m_cObjectArray.NoCreatureBlocksRest()) {
+        nStrref = STRREF_CANNOT_REST;
+        nResult = 0;
+    }
+    return nResult;
+}
+
+BYTE COrvGame::Rest(LONG nRate, BOOL bQuiet)
+{
+    CNetwork& network = g_pTarsenSarnic->cNetwork;
+    if (network.GetSessionOpen() && !network.GetSessionHosting())
+        return 1;
+    return RestParty(nRate, bQuiet);
+}
+
+BYTE COrvGame::RestParty(LONG nRate, BOOL bQuiet)
+{
+    m_worldTime.AdvanceTime(REST_TICKS);
+    ShowFeedback(FEEDBACK_TIME_PASSED, (LONG)REST_TICKS, TRUE);
+    for (int nSlot = 0; nSlot < m_nCharacters && nSlot < CORVGAME_MAXCHARACTERS; ++nSlot) {
+        const LONG nId = m_aCharacterIds[nSlot];
+        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
+            new CMessageAddAction(CScriptAction(ACTION_REST, nRate), nId, nId), FALSE);
+    }
+    FlagPartyForUpdate();
+    return bQuiet ? 1 : 0;
+}
