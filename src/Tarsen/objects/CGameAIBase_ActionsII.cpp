@@ -73,6 +73,7 @@ constexpr COLORREF REST_REFUSAL_COLOR = 0x00FF00;
 constexpr WORD AREA_TYPE_FLAG_40 = 0x40;
 constexpr LONG AREA_PERCENTAGE_MAX = 100;
 constexpr LONG END_GAME_MODE = 3;
+constexpr WORD KILL_IN_VIEW_SCROLL_SPEED = 30;
 
 // A time of day from script numbers: within one day, so a wild number cannot run the clock
 // on for years.
@@ -635,16 +636,12 @@ BOOL CGameAIBase::ExecuteInlineAction(SHORT& nStatus)
                 FALSE);
         return TRUE;
     }
-    case ACTION_SET_VISUAL_RANGE: {
-        CTargetHold target(GetTargetShareOfType(TYPE_SPRITE));
+    case ACTION_SET_VISUAL_RANGE:
+        // To the actor itself: a creature then sets the sight range of its area.
+        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
+            new CMessageSetVisualRange(std::clamp<LONG>(p1, 0, CMESSAGESETVISUALRANGE_MAX), m_id, m_id), FALSE);
         nStatus = ACTION_STATUS_COMPLETED;
-        if (target.Get() != nullptr)
-            g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
-                new CMessageSetVisualRange(std::clamp<LONG>(p1, 0, CMESSAGESETVISUALRANGE_MAX), m_id,
-                                           target.Get()->GetId()),
-                FALSE);
         return TRUE;
-    }
     case ACTION_PLAY_CASTING_EFFECTS: {
         CTargetHold target(GetTargetShareOfType(TYPE_SPRITE));
         nStatus = target.Get() != nullptr ? target.Sprite()->PlayCastingEffects(m_curAction) : ACTION_STATUS_FAILED;
@@ -653,6 +650,14 @@ BOOL CGameAIBase::ExecuteInlineAction(SHORT& nStatus)
     case ACTION_LAUNCH_PROJECTILE_AT_POINT:
     case ACTION_LAUNCH_PROJECTILE_AT_OBJECT: {
         CTargetHold target(GetTargetShareOfType(TYPE_SPRITE));
+        if (target.Get() == nullptr && nId == ACTION_LAUNCH_PROJECTILE_AT_POINT) {
+            // Without a creature, a container fires at its own position.
+            CTargetHold container(GetTargetShareOfType(TYPE_CONTAINER));
+            CGameContainer* pContainer = static_cast<CGameContainer*>(container.Get());
+            nStatus = pContainer != nullptr ? pContainer->FireProjectile(pContainer, pContainer->m_pos, -1, p1, p2)
+                                            : ACTION_STATUS_FAILED;
+            return TRUE;
+        }
         if (target.Get() == nullptr) {
             nStatus = ACTION_STATUS_FAILED;
             return TRUE;
@@ -676,10 +681,14 @@ BOOL CGameAIBase::ExecuteInlineAction(SHORT& nStatus)
         if (target.Get() == nullptr || (target.Get()->GetObjectType() != TYPE_SPRITE &&
                                         target.Get()->GetObjectType() != TYPE_DOOR))
             return TRUE;
-        // In a session the message shows it here and on the peers.
-        if (g_pTarsenSarnic->cNetwork.GetSessionOpen())
+        // In a session the message shows it here and on the peers; where another machine
+        // controls the target, it goes to every machine from here.
+        if (g_pTarsenSarnic->cNetwork.GetSessionOpen() && target.Get()->IsLocallyControlled())
             g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
                 new CMessageFloatingText(p1, 0, m_id, target.Get()->GetId()), FALSE);
+        else if (g_pTarsenSarnic->cNetwork.GetSessionOpen())
+            g_pTarsenSarnic->m_cMessageDispatcher.SendByCommType(
+                new CMessageFloatingText(p1, 0, m_id, target.Get()->GetId()), FALSE, CMESSAGE_HERE_AND_PEERS);
         else
             target.Get()->DisplayFloatingText((DWORD)p1, FLOATING_STRING_COLOR_1, FLOATING_STRING_COLOR_2);
         return TRUE;
@@ -836,7 +845,13 @@ BOOL CGameAIBase::KillTarget(CGameSprite* pSprite)
         return FALSE;
     if (nId != ACTION_KILL_CREATURE_IN_VIEW)
         pSprite->RemoveSpecialItems();
-    // FIXME: 68 centres the area's view on the creature once the viewport can scroll.
+    if (nId == ACTION_KILL_CREATURE_IN_VIEW && m_pArea != nullptr) {
+        // The view scrolls so that the creature stands in its middle.
+        COrvanith& viewport = m_pArea->m_cViewport;
+        const RECT& rView = viewport.GetViewportRect();
+        viewport.SetScrollTarget(pSprite->m_pos.x - (rView.right - rView.left) / 2,
+                                 pSprite->m_pos.y - (rView.bottom - rView.top) / 2, KILL_IN_VIEW_SCROLL_SPEED);
+    }
     ITEM_EFFECT record;
     CGameEffect::ClearItemEffect(&record, OPCODE_DEATH);
     record.dwFlags = nId == ACTION_KILL_CREATURE_IN_VIEW ? DEATH_IN_VIEW

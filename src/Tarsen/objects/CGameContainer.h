@@ -139,6 +139,10 @@ public:
     // another. 255 done (also for a container in no area or without slots), 254 when the
     // pile cannot be had.
     SHORT DropAllItemsExcept(const CResRef& item);
+    // Fires a projectile of the type (210 fires its special projectile, 211) from the source
+    // at the point, tells the peers and answers -1. FIXME: other types are visual-effect
+    // projectiles, which come with the effect projectiles; until then they fire nothing.
+    SHORT FireProjectile(CGameObject* pSource, const POINT& pt, LONG nTargetId, LONG nType, LONG nParameter);
     // A pile shows the ground icons of its first three items ("GSACK01" for an item without
     // one); other containers show none.
     void RefreshIcons();

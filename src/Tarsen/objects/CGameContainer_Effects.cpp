@@ -13,7 +13,9 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessageAddTrigger.h"
 #include "Tarsen/messages/CMessageContainerStatus.h"
+#include "Tarsen/messages/CMessageFireProjectile.h"
 #include "Tarsen/messages/CMessageQueueAction.h"
+#include "Tarsen/projectiles/CProjectile.h"
 #include "Tarsen/scripts/CScriptTrigger.h"
 
 namespace {
@@ -21,6 +23,8 @@ namespace {
 constexpr DWORD CGAMECONTAINER_FLAG_RESET_TRAP = 0x8;
 constexpr DWORD CGAMECONTAINER_FLAG_DETECTABLE_TRAP = 0x8; // only a trap that resets can be found
 constexpr LONG CGAMECONTAINER_NOTIFY_RANGE = 500;
+constexpr LONG CGAMECONTAINER_PROJECTILE_SPECIAL = 210;
+constexpr WORD CGAMECONTAINER_PROJECTILE_SPECIAL_TYPE = 211;
 
 void Queue(CMessage* pMessage)
 {
@@ -95,4 +99,17 @@ void CGameContainer::FireTrap(const CAIObjectType& opener)
         m_nTrapped = 0;
         Queue(new CMessageContainerStatus(*this, m_id, m_id));
     }
+}
+
+SHORT CGameContainer::FireProjectile(CGameObject* pSource, const POINT& pt, LONG nTargetId, LONG nType,
+                                     LONG nParameter)
+{
+    if (nType != CGAMECONTAINER_PROJECTILE_SPECIAL || m_pArea == nullptr)
+        return ACTION_STATUS_COMPLETED;
+    CProjectile* pProjectile = CProjectile::CreateProjectile(CGAMECONTAINER_PROJECTILE_SPECIAL_TYPE, pSource, 0);
+    if (pProjectile == nullptr)
+        return ACTION_STATUS_COMPLETED;
+    Queue(new CMessageFireProjectile((WORD)CGAMECONTAINER_PROJECTILE_SPECIAL, nTargetId, pt, nParameter, m_id, 0));
+    pProjectile->Fire(m_pArea, m_id, nTargetId, pt.x, pt.y, nParameter, 0);
+    return ACTION_STATUS_COMPLETED;
 }

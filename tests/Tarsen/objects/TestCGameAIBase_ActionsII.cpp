@@ -14,8 +14,10 @@
 #include "Tarsen/game/CGameJournal.h"
 #include "Tarsen/game/CVariable.h"
 #include "Tarsen/messages/CTarsenMessage.h"
+#include "Tarsen/res/CResWED.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "fixtures/GameFileWriter.h"
+#include "fixtures/ImageWriter.h"
 #include "support/ActionWorld.h"
 
 namespace {
@@ -350,6 +352,8 @@ TEST(CGameAIBase_ActionsII, TargetCreaturesTakeBaseStatisticsSightAndCastingActi
          "CMessageSetVisualRange"},
         {"sight range past the tables", CGameAIBase::ACTION_SET_VISUAL_RANGE, true, 100000, 0, 0,
          CGameAIBase::ACTION_STATUS_COMPLETED, "CMessageSetVisualRange"},
+        {"sight range, nobody: it goes to the actor", CGameAIBase::ACTION_SET_VISUAL_RANGE, false, 7, 0, 0,
+         CGameAIBase::ACTION_STATUS_COMPLETED, "CMessageSetVisualRange"},
         {"mark, mode 2", CGameAIBase::ACTION_MARK_SEARCH_MAP, true, 2, 0, 0, CGameAIBase::ACTION_STATUS_FAILED, ""},
         {"casting effects, nobody", CGameAIBase::ACTION_PLAY_CASTING_EFFECTS, false, 17, 0, 0,
          CGameAIBase::ACTION_STATUS_FAILED, ""},
@@ -668,4 +672,100 @@ TEST(CGameAIBase_ActionsII, AFeatRisesOneRankWhenItMayBeTaken)
     CScriptAction action = CActionWorld::Action(CGameAIBase::ACTION_RAISE_TARGET_FEAT, "", (LONG)nFeat);
     EXPECT_EQ(w.Run(w.nActor, CActionWorld::Aim(action, 0x7FFF0000)), CGameAIBase::ACTION_STATUS_FAILED);
     w.world.ExpectNoHolds();
+}
+
+TEST(CGameAIBase_ActionsII, FloatingStringsReachThePeersFromTheActor)
+{
+    struct Case {
+        const char* pszName;
+        CTestWorld::Mode mode;
+        bool bTargetHere;
+        const char* pszKind; // "" for no message: shown at once
+    };
+    const Case aCases[] = {
+        {"single player", CTestWorld::Mode::SinglePlayer, true, ""},
+        {"the host controls the target", CTestWorld::Mode::Host, true, "kind 2"},
+        {"another machine controls it", CTestWorld::Mode::Host, false, "kind 4"},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CInlineWorld w;
+        w.world.SetMode(c.mode);
+        w.pTarget->m_remotePlayerId =
+            c.bTargetHere ? (LONG)w.world.App().cNetwork.m_nLocalPlayerId : (LONG)w.world.App().cNetwork.m_nLocalPlayerId + 1;
+        w.world.ClearMessages();
+        EXPECT_EQ(w.RunOn(CGameAIBase::ACTION_SHOW_FLOATING_STRING, 12), CGameAIBase::ACTION_STATUS_COMPLETED);
+        const std::vector<std::string> asSent = w.Sent("CMessageFloatingText");
+        if (*c.pszKind == '\0') {
+            EXPECT_TRUE(asSent.empty());
+            continue;
+        }
+        ASSERT_EQ(asSent.size(), 1u);
+        EXPECT_NE(asSent[0].find(c.pszKind), std::string::npos) << asSent[0];
+    }
+}
+
+TEST(CGameAIBase_ActionsII, ADeathInViewCentresTheViewOnTheCreature)
+{
+    CInlineWorld w;
+    // A viewport of 640 x 480 over the area's tiles.
+    fixtures::Palette palette(256, 0);
+    ASSERT_TRUE(w.world.Resources().Add(
+        "AR0100.TIS", fixtures::WriteTileSet({fixtures::WriteTile(palette, std::vector<uint8_t>(64 * 64, 1))})));
+    ASSERT_TRUE(w.world.Resources().Add(
+        "AR0100.WED", fixtures::WriteTileDefinition(fixtures::SingleLayer(fixtures::PlainLayer(20, 15, "AR0100")))));
+    ASSERT_TRUE(w.world.Resources().Load());
+    CResWED* pWED = dynamic_cast<CResWED*>(w.world.App().cDimm.GetResObject(CResRef("AR0100"), 1001, FALSE));
+    ASSERT_NE(pWED, nullptr);
+    ASSERT_EQ(w.pArea->m_cViewport.AttachWED(pWED, 0, 1), 1);
+    ASSERT_EQ(w.pArea->m_cViewport.SetViewportRect(RECT{0, 0, 640, 480}), 1);
+    w.pTarget->m_pos = POINT{900, 700};
+    EXPECT_EQ(w.RunOn(CGameAIBase::ACTION_KILL_CREATURE_IN_VIEW), CGameAIBase::ACTION_STATUS_COMPLETED);
+    EXPECT_EQ(w.pArea->m_cViewport.m_ptScrollTarget.x, 900 - 320);
+    EXPECT_EQ(w.pArea->m_cViewport.m_ptScrollTarget.y, 700 - 240);
+    EXPECT_EQ(w.pArea->m_cViewport.m_nScrollSpeed, 30);
+    EXPECT_EQ(w.Sent("CMessageAddEffect").size(), 1u);
+    // The other deaths leave the view where it is.
+    w.pArea->m_cViewport.m_ptScrollTarget = POINT{-1, -1};
+    EXPECT_EQ(w.RunOn(CGameAIBase::ACTION_KILL_CREATURE), CGameAIBase::ACTION_STATUS_COMPLETED);
+    EXPECT_EQ(w.pArea->m_cViewport.m_ptScrollTarget.x, -1);
+    w.world.ExpectNoHolds();
+    w.pArea->m_cViewport.DetachWED();
+    w.world.App().cDimm.ReleaseResObject(pWED);
+}
+
+TEST(CGameAIBase_ActionsII, ContainersFireAtThemselvesWithoutACreature)
+{
+    struct Case {
+        const char* pszName;
+        bool bContainer;
+        bool bTarget;
+        LONG nKind;
+        SHORT nStatus;
+        size_t nFired;
+    };
+    const Case aCases[] = {
+        {"a creature at the point", false, true, 210, CGameAIBase::ACTION_STATUS_COMPLETED, 1},
+        {"a container at itself", true, true, 210, CGameAIBase::ACTION_STATUS_COMPLETED, 1},
+        {"a container, a visual effect", true, true, 5, CGameAIBase::ACTION_STATUS_COMPLETED, 0},
+        {"nobody", false, false, 210, CGameAIBase::ACTION_STATUS_FAILED, 0},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CInlineWorld w;
+        const LONG nContainer = w.world.AddContainer(w.pArea, {700, 600});
+        CScriptAction action = CActionWorld::Action(CGameAIBase::ACTION_LAUNCH_PROJECTILE_AT_POINT, "", c.nKind, 9);
+        action.m_ptTarget = POINT{400, 300};
+        EXPECT_EQ(w.Run(w.nActor, CActionWorld::Aim(action, !c.bTarget     ? 0x7FFF0000
+                                                            : c.bContainer ? nContainer
+                                                                           : w.nTarget)),
+                  c.nStatus);
+        const std::vector<CProjectile*> apFired = w.Projectiles();
+        ASSERT_EQ(apFired.size(), c.nFired);
+        if (c.bContainer && c.nFired != 0) {
+            EXPECT_EQ(w.Sent("CMessageFireProjectile").size(), 1u);
+            EXPECT_EQ(apFired[0]->m_ptTarget.x, 700);
+        }
+        w.world.ExpectNoHolds();
+    }
 }
