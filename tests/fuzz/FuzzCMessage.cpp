@@ -30,7 +30,7 @@ bool WritesBackExactly(BYTE nSubType)
     case 0: case 4: case 5: case 6: case 7: case 8: case 14: case 16: case 17: case 19: case 27: case 28:
     case 34: case 36: case 37: case 42: case 43: case 44: case 45: case 48: case 49: case 50: case 53:
     case 58: case 60: case 61: case 63: case 64: case 66: case 69: case 71: case 85: case 102: case 104:
-    case 118:
+    case 116: case 118:
         return true;
     default:
         return false;

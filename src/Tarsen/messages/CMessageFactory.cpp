@@ -38,6 +38,7 @@
 #include "Tarsen/messages/CMessageQueueAction.h"
 #include "Tarsen/messages/CMessageQueueResponse.h"
 #include "Tarsen/messages/CMessageRememberObject.h"
+#include "Tarsen/messages/CMessageSetBaseStat.h"
 #include "Tarsen/messages/CMessageSetCharacterTokens.h"
 #include "Tarsen/messages/CMessageSetAttackSequence.h"
 #include "Tarsen/messages/CMessageSetCreatureReputation.h"
@@ -214,6 +215,8 @@ CMessage* CreateBuiltIn(BYTE nSubType)
         return new CMessageAddProjectileImmunities;
     case 105:
         return new CMessageAddEffects;
+    case 116:
+        return new CMessageSetBaseStat;
     case 117:
         return new CMessageAddMeleeHitSpell;
     case 118:

@@ -18,6 +18,7 @@
 #include "Tarsen/messages/CMessageDoorStatus.h"
 #include "Tarsen/messages/CMessageFloatingText.h"
 #include "Tarsen/messages/CMessageMarkSearchMap.h"
+#include "Tarsen/messages/CMessageSetBaseStat.h"
 #include "Tarsen/messages/CMessageSetAttackSequence.h"
 #include "Tarsen/messages/CMessageSetVariable.h"
 #include "Tarsen/messages/CMessageSetVisualRange.h"
@@ -374,7 +375,7 @@ BOOL CGameAIBase::ExecuteInlineAction(SHORT& nStatus)
         // Kept in tenths: setting keeps the last tenth.
         const int64_t nNow = pGame->m_nReputation;
         const int64_t nChange = nId == ACTION_SET_REPUTATION ? ((int64_t)p1 - nNow / 10) * 10 : (int64_t)p1 * 10;
-        pGame->m_nReputation = (WORD)std::clamp<int64_t>(nNow + nChange, 10, 200);
+        pGame->ChangeReputation((LONG)std::clamp<int64_t>(nNow + nChange, 10, 200), TRUE);
         nStatus = ACTION_STATUS_COMPLETED;
         return TRUE;
     }
@@ -564,9 +565,18 @@ BOOL CGameAIBase::ExecuteInlineAction(SHORT& nStatus)
     case ACTION_SET_BASE_STAT: {
         CTargetHold target(GetTargetShareOfType(TYPE_SPRITE));
         nStatus = ACTION_STATUS_COMPLETED;
-        // FIXME: the peers set theirs too once the base-statistic message exists.
-        if (target.Get() != nullptr)
-            target.Sprite()->SetBaseStat((SHORT)p1, p2, (BYTE)m_curAction.m_nParam3);
+        if (target.Get() == nullptr)
+            return TRUE;
+        const BYTE nMode = (BYTE)m_curAction.m_nParam3;
+        target.Sprite()->SetBaseStat((SHORT)p1, p2, nMode);
+        // The peers' copies change the same way.
+        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
+            new CMessageSetBaseStat((SHORT)p1, p2, nMode, m_id, target.Get()->GetId()), FALSE);
+        return TRUE;
+    }
+    case ACTION_LEAVE_HIDING: {
+        CTargetHold target(GetTargetShareOfType(TYPE_SPRITE));
+        nStatus = target.Get() != nullptr ? target.Sprite()->LeaveHiding() : ACTION_STATUS_FAILED;
         return TRUE;
     }
     case ACTION_SET_VISUAL_RANGE: {

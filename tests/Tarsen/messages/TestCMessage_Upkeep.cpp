@@ -19,6 +19,7 @@
 #include "Tarsen/messages/CMessageFloatingText.h"
 #include "Tarsen/messages/CMessageMarkSearchMap.h"
 #include "Tarsen/messages/CMessagePlaySoundSetEntry.h"
+#include "Tarsen/messages/CMessageSetBaseStat.h"
 #include "Tarsen/messages/CMessageSetCharacterTokens.h"
 #include "Tarsen/messages/CMessageSetDisarming.h"
 #include "Tarsen/messages/CMessageSetInStore.h"
@@ -131,6 +132,8 @@ TEST(CMessage_Upkeep, FramesAreTheWritersBytesAtTheirLengthsAndReadBackOnAClient
         {"in store", [](LONG t) { return new CMessageSetInStore(1, 0, t, t); }, "subtype 101\n%T\nu8 1\nu8 0\n", 13,
          true},
         {"disarming", [](LONG t) { return new CMessageSetDisarming(1, t, t); }, "subtype 107\n%T\nu8 1\n", 12, true},
+        {"base statistic", [](LONG t) { return new CMessageSetBaseStat(97, -3, 1, t, t); },
+         "subtype 116\n%T\ns16 97\ns32 -3\nu8 1\n", 18, true},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
@@ -177,6 +180,9 @@ TEST(CMessage_Upkeep, HostileFramesAreRefused)
         {"search map for no one here", "subtype 90\n%T\ns32 1\n", Fault::UnmappedPair},
         {"disarming trailing", "subtype 107\n%T\nu8 1\n", Fault::TrailingBytes},
         {"object string short", "subtype 70\n%T\ns32 -1\ns32 10\nu32 0\nu32 0\ns32 -1\nu8 0\n", Fault::Truncated},
+        {"base statistic short", "subtype 116\n%T\ns16 22\ns32 9\nu8 0\n", Fault::Truncated},
+        {"base statistic trailing", "subtype 116\n%T\ns16 22\ns32 9\nu8 0\n", Fault::TrailingBytes},
+        {"base statistic for no one here", "subtype 116\n%T\ns16 22\ns32 9\nu8 0\n", Fault::UnmappedPair},
     };
     peers.On(peers.Client());
     for (const Case& c : aCases) {
@@ -310,6 +316,19 @@ TEST(CMessage_Upkeep, AreaObjectsOnAClientTakeTheirValuesAndCreaturesAreLeftAlon
     creature.m_bLeavingArea = 1;
     RunFrame(WrittenFrame(WithTarget("subtype 82\n%T\n", aCreature[0])));
     EXPECT_EQ(creature.m_bLeavingArea, 0);
+
+    // A script's base statistic: the creature's copy takes it, a door is left alone, and an
+    // id the table does not hold changes nothing.
+    RunFrame(WrittenFrame(WithTarget("subtype 116\n%T\ns16 22\ns32 9\nu8 0\n", aCreature[0])));
+    EXPECT_EQ(creature.m_baseStats.U8(0x5D), 9);
+    EXPECT_EQ(creature.m_derivedStats.GetStat(22), 9);
+    RunFrame(WrittenFrame(WithTarget("subtype 116\n%T\ns16 31\ns32 2\nu8 1\n", aCreature[0])));
+    RunFrame(WrittenFrame(WithTarget("subtype 116\n%T\ns16 31\ns32 2\nu8 1\n", aCreature[0])));
+    EXPECT_EQ(creature.m_baseStats.U8(0x66), (BYTE)(before.U8(0x66) + 4));
+    const CCreatureFileBaseStats beforeUnknown = creature.m_baseStats;
+    RunFrame(WrittenFrame(WithTarget("subtype 116\n%T\ns16 200\ns32 9\nu8 0\n", aCreature[0])));
+    RunFrame(WrittenFrame(WithTarget("subtype 116\n%T\ns16 22\ns32 9\nu8 0\n", door.first)));
+    EXPECT_EQ(memcmp(creature.m_baseStats.m_aBytes, beforeUnknown.m_aBytes, sizeof(beforeUnknown.m_aBytes)), 0);
     peers.Client().ExpectNoHolds();
 }
 
