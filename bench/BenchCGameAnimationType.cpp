@@ -12,6 +12,7 @@
 #include "Tarsen/res/CResWED.h"
 #include "fixtures/GameFileWriter.h"
 #include "fixtures/ImageWriter.h"
+#include "support/CharacterCells.h"
 #include "support/GameApp.h"
 #include "support/VideoOverride.h"
 
@@ -21,26 +22,6 @@ constexpr int CHARACTERS = 100;
 const BYTE COLORS[7] = {10, 11, 12, 13, 14, 15, 16};
 const WORD MELEE[6] = {34, 33, 33, 0, 0, 0};
 
-// A figure of 64 x 96 whose frames are run-length coded around an ellipse, 18 cycles.
-fixtures::Bytes Figure(uint8_t nShade, const char* pszSignature)
-{
-    fixtures::BamLayout layout;
-    layout.sSignature = pszSignature;
-    layout.nTransparent = 0;
-    layout.aPalette = fixtures::RampPalette();
-    layout.aPalette[0] = 0x00FF00;
-    fixtures::BamFrame frame{64, 96, 32, 90, {}, true};
-    for (int y = 0; y < 96; ++y)
-        for (int x = 0; x < 64; ++x) {
-            int dx = x - 32, dy = (y - 48) * 2 / 3;
-            frame.aPixels.push_back(dx * dx + dy * dy < 28 * 28 ? (uint8_t)(nShade + (x + y) % 40) : 0);
-        }
-    layout.aFrames.push_back(frame);
-    for (int c = 0; c < 18; ++c)
-        layout.aCycles.push_back({0});
-    return fixtures::WriteBam(layout);
-}
-
 class CBenchCharacters {
 public:
     CBenchCharacters() : m_video(32)
@@ -48,15 +29,7 @@ public:
         if (!m_video.Ok())
             return;
         AddGameAndCursor(GameApp(m_video));
-        std::vector<std::pair<std::string, fixtures::Bytes>> aFiles;
-        const char* apszPrefix[4] = {"CHMB1", "WQLSW", "WQLSH", "WQLHL"};
-        for (int n = 0; n < 4; ++n)
-            for (const char* pszSuffix : {"G1", "CA", "A1", "A3", "A5", "G11", "G12", "G13", "G14", "G15", "G16",
-                                          "G17", "G18", "G19"}) {
-                const std::string sName = std::string(apszPrefix[n]) + pszSuffix;
-                aFiles.emplace_back(sName + ".BAM", Figure((uint8_t)(100 + 40 * n), "BAM "));
-                aFiles.emplace_back(sName + ".BAH", Figure((uint8_t)(100 + 40 * n), "BAH "));
-            }
+        std::vector<std::pair<std::string, fixtures::Bytes>> aFiles = CharacterCellFiles();
         aFiles.emplace_back("FIELD.WED", fixtures::WriteTileDefinition(
                                              fixtures::SingleLayer(fixtures::PlainLayer(13, 10, "NOSUCH"))));
         if (!LoadOverride(m_video, aFiles))

@@ -358,7 +358,7 @@ TEST(CTarsenSarnic, GameOptionsHaveTheirDefaultsAndSurviveLoadOptions)
 {
     int nKeys = 0;
     const CGameOptions::CGameOptionKey* pKeys = CGameOptions::GetGameOptionKeys(nKeys);
-    ASSERT_EQ(nKeys, 33);
+    ASSERT_EQ(nKeys, 35);
     struct Case { const char* pszKey; int nAtConstruction; int nWhenMissing; };
     const Case aCases[] = {
         {"Mouse Scroll Speed", 28, 28}, {"Subtitles", 0, 0}, {"GUI Feedback Level", 3, 5},
@@ -371,7 +371,8 @@ TEST(CTarsenSarnic, GameOptionsHaveTheirDefaultsAndSurviveLoadOptions)
         {"Translucent Blts", 1, 1}, {"Maximum HP", 0, 0}, {"Pause On Trap", 0, 0},
         {"Critical Hit Screen Shake", 1, 1}, {"Tiles Precache Percent", 100, 100},
         {"DefaultCharGenPointsPool", 16, 16}, {"DefaultCharGenPoints", 10, 10}, {"All Screen Shake", 1, 1},
-        {"Old Portrait Health", 0, 0}, {"Hit Point Bar Sequence", 0, 0},
+        {"Old Portrait Health", 0, 0}, {"Hit Point Bar Sequence", 0, 0}, {"Show Character HP", 0, 0},
+        {"Gravity Is Down", 0, 0},
     };
     CSettingsFolder folder("[Game Options]\nWeather=0\n");
     CGameOptions fresh;

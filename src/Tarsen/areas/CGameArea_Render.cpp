@@ -13,6 +13,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/COrvTileCache.h"
 #include "Tarsen/areas/COrvTileSet.h"
+#include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameAIBase.h"
 #include "Tarsen/objects/CGameObject.h"
@@ -255,7 +256,19 @@ void CGameArea::Render(CVidMode* pMode, DWORD nSurface)
                 m_cViewport.DrawEllipse(m_ptLastPress, SIZE{nRadius, nRadius * 3 / 4}, CGAMEAREA_SELECTION_COLOR);
             }
         }
-        // 9. FIXME: the party's status marks come with the creatures' marks.
+        // 9.
+        const BYTE nMembers = m_nPartyMembers == 255 ? 0 : std::min<BYTE>(m_nPartyMembers, 6);
+        for (BYTE nSlot = 0; nSlot < nMembers; ++nSlot) {
+            const LONG nId = pGame->m_aCharacterIds[nSlot];
+            if (nId == -1)
+                continue;
+            CGameObject* pObject = Share(pGame->GetObjectArray(), nId, CGameObjectArray::THREAD_SYNCH);
+            if (pObject == nullptr)
+                continue;
+            if (CGameSprite* pSprite = dynamic_cast<CGameSprite*>(pObject))
+                pSprite->RenderLocator(this, (int)nSurface);
+            pGame->GetObjectArray().FreeShare(nId, CGameObjectArray::THREAD_SYNCH, -1);
+        }
     }
     // 10.
     if (m_nSettleTicks > 0) {

@@ -14,6 +14,7 @@
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Random.h"
 #include "sarnic/video/CVidMode.h"
+#include "sarnic/video/VidDraw3d.h"
 
 namespace {
 
@@ -237,4 +238,7 @@ void COrvanith::RenderWeather(CVidMode* pMode, DWORD nSurface)
         if (sx >= m_rViewport.left && sx < m_rViewport.right && sy >= m_rViewport.top && sy < m_rViewport.bottom)
             DrawLightningBolt(nSurface, m_rViewport, sx, m_rViewport.top, sx, sy, 0xFFFFFF, 0xFFC800, 0xC83200);
     }
+    // The 2D modes fade through the palette; only the OpenGL mode needs the black layer.
+    if (pMode->m_nFade != CVidMode::FADE_MAX)
+        FadeScreen3d();
 }

@@ -1303,6 +1303,9 @@ public:
     void RenderOnAreaMap(const RECT& rMap, const POINT& ptMap);
     // The arrow at the view's edge towards a party member off screen.
     void RenderLocator(CGameArea* pArea, int nSurface);
+    // What RenderLocator draws in the area: the sequence, its screen point and colour before
+    // the fade; FALSE when no arrow shows.
+    BOOL GetLocatorDraw(CGameArea* pArea, WORD& nSequence, POINT& pt, COLORREF& rgb);
     // The locator's sequence and screen point for a creature at (x, y) with its feet at yFeet;
     // FALSE when it stands inside the view's rows and columns.
     static BOOL GetLocatorPlace(const RECT& rView, const RECT& rScreen, LONG x, LONG y, LONG yFeet, WORD& nSequence,

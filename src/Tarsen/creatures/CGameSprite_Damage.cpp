@@ -457,7 +457,11 @@ void CGameSprite::AdjustDamageForResistance(CGameEffect* pEffect) const
             continue;
         const int64_t nModifier = stats.m_aDamageModifiers[type.nModifier];
         const int64_t nAmount = pEffect->m_param1;
-        const int64_t nHalfDice = ((DWORD)pEffect->m_diceCount * (DWORD)pEffect->m_diceSides) / 2;
+        // Until each opcode has its own effect class an effect built from a record keeps the
+        // record's offsets 28 and 32, a DAMAGE effect's dice, in its level pair.
+        const LONG nCount = pEffect->m_diceCount != 0 ? pEffect->m_diceCount : pEffect->m_maxLevel;
+        const LONG nSides = pEffect->m_diceSides != 0 ? pEffect->m_diceSides : pEffect->m_minLevel;
+        const int64_t nHalfDice = ((DWORD)nCount * (DWORD)nSides) / 2;
         pEffect->m_param1 = (LONG)(nAmount + nModifier * (nAmount + nHalfDice) / 100);
         return;
     }

@@ -42,6 +42,8 @@ const CGameOptions::CGameOptionKey s_aGameOptionKeys[] = {
     {"All Screen Shake", &C::m_bAllScreenShake, 1, 1},
     {"Old Portrait Health", &C::m_bOldPortraitHealth, 0, 0},
     {"Hit Point Bar Sequence", &C::m_nHitPointBarSequence, 0, 0},
+    {"Show Character HP", &C::m_bShowCharacterHP, 0, 0},
+    {"Gravity Is Down", &C::m_bGravityIsDown, 0, 0},
 };
 
 } // namespace

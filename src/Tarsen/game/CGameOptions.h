@@ -68,6 +68,8 @@ public:
     int m_nDefaultCharGenPoints;
     int m_bAllScreenShake;
     int m_bOldPortraitHealth;
+    int m_bShowCharacterHP;       // hit points on the portraits
+    int m_bGravityIsDown;         // the portrait's health band drains from the top
     int m_nHitPointBarSequence;
 
     int m_nDifficultyMultiplier = 0;        // the difficulty's damage modifier

@@ -24,6 +24,8 @@
 COrvGame::COrvGame()
 {
     m_rgbMasterBitmap.m_cResBitmap.SetResRef(CResRef("MPALETTE"), TRUE, FALSE);
+    m_cLocatorCell.m_cResCell.SetResRef(CResRef("locater"), TRUE, FALSE);
+    m_cLocatorCell.m_cResBAH.SetResRef(CResRef("locater"), TRUE, FALSE);
     BuildSpellMasterLists();
     m_soundTable.Load(CResRef("SOUNDS"));
 }

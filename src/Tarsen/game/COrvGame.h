@@ -26,6 +26,7 @@
 #include "sarnic/res/CMemINI.h"
 #include "sarnic/res/CResRef.h"
 #include "sarnic/video/CVidBitmap.h"
+#include "sarnic/video/CVidCell.h"
 #include "Tarsen/rules/CRuleTables.h"
 #include "platform/WinTypes.h"
 
@@ -105,6 +106,8 @@ public:
     // The colour-range bitmap "MPALETTE": row n holds the twelve shades of colour value n,
     // read by every false-coloured animation layer.
     CVidBitmap m_rgbMasterBitmap;
+    // "locater": the arrows at the view's edge towards party members off screen.
+    CVidCell m_cLocatorCell;
 
     // Sets a game up: both global tables take 2048 entries and are emptied; the game's script
     // object is made anew with the script "TARSEN".

@@ -10,8 +10,10 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/CVariable.h"
 #include "Tarsen/screens/CScreenChapter.h"
+#include "Tarsen/screens/CScreenFade.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "sarnic/res/CAliasEntry.h"
+#include "sarnic/video/CVidMode.h"
 #include "support/ActionWorld.h"
 
 namespace {
@@ -174,6 +176,7 @@ TEST(CGameAIBase_Flow, AreaMusicTakesTenEntries)
 TEST(CGameAIBase_Flow, MessagesCarryMovesFadesAndMapAreas)
 {
     CFlowWorld w;
+    const BYTE nFadeMaxBefore = CVidMode::FADE_MAX;
     CGameArea* pOther = w.world.AddArea("AR0200");
     const LONG nCreature = w.world.AddCreature(w.pArea, {200, 100});
     CScriptAction move = CActionWorld::Action(CGameAIBase::ACTION_MOVE_TARGET_TO_AREA, "ar0200");
@@ -197,6 +200,9 @@ TEST(CGameAIBase_Flow, MessagesCarryMovesFadesAndMapAreas)
     EXPECT_EQ(w.world.Game().m_nLastFeedback, 10);
     EXPECT_EQ(w.Run(w.nActor, CActionWorld::Aim(move, 0x7FFF0000)), CGameAIBase::ACTION_STATUS_FAILED);
     w.world.ExpectNoHolds();
+    // The fade that ran set the video mode's shared maximum: the tests after start from theirs.
+    CVidMode::FADE_MAX = nFadeMaxBefore;
+    CScreenFade::Reset();
 }
 
 TEST(CGameAIBase_Flow, MoviesAreLookedForInTheirThreeFolders)
