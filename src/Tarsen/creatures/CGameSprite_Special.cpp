@@ -36,6 +36,7 @@ constexpr WORD SPECIAL_OPCODE_CHANGE_LOOK = 141;
 constexpr WORD SPECIAL_OPCODE_HIDE = 20;
 constexpr DWORD SPECIAL_TIMING_ABSOLUTE_END = 0x1000;
 constexpr DWORD SPECIAL_HIDE_TICKS = 300;
+constexpr LONG SPECIAL_HIDE_DELAY = 90; // ticks before it may hide again
 constexpr int SPECIAL_FEEDBACK_HIDDEN = 17;
 constexpr BYTE SPECIAL_MODAL_SONG = 1;
 constexpr BYTE SPECIAL_MODAL_HIDE = 3;
@@ -173,6 +174,25 @@ SHORT CGameSprite::ForceHide(CGameObject*)
         SpecialDispatcher().QueueMessage(new CMessageAddEffect(pEffect, m_id, m_id), FALSE);
     m_nModalTicks = 0;
     m_bHiding = 1;
+    return ACTION_STATUS_COMPLETED;
+}
+
+SHORT CGameSprite::LeaveHiding()
+{
+    if (m_bHiding != 1)
+        return ACTION_STATUS_COMPLETED;
+    m_bHiding = 0;
+    SetModalState(0, TRUE);
+    m_nHideRetryDelay = SPECIAL_HIDE_DELAY;
+    // Its invisibility goes here at once, and on every machine through the removal effect.
+    m_aEffects.erase(std::remove_if(m_aEffects.begin(), m_aEffects.end(),
+                                    [](const std::unique_ptr<CGameEffect>& p) {
+                                        return p != nullptr && p->m_opcode == SPECIAL_OPCODE_HIDE;
+                                    }),
+                     m_aEffects.end());
+    if (CGameEffect* pRemove = CGameEffect::RemoveEffectsOfOpcode(m_pos, m_id, SPECIAL_OPCODE_HIDE, 0))
+        SpecialDispatcher().QueueMessage(new CMessageAddEffect(pRemove, m_id, m_id), FALSE);
+    m_bEffectsChanged = TRUE;
     return ACTION_STATUS_COMPLETED;
 }
 

@@ -2,6 +2,7 @@
 // creature, hiding at once, starting a song, the casting glows and moving an item by name.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/game/CVariable.h"
 #include "Tarsen/rules/CItem.h"
 #include "fixtures/CreatureWriter.h"
 #include "support/ActionWorld.h"
@@ -198,4 +200,76 @@ TEST(CGameSprite_Special, AnItemMovedIntoAFullPackGoesToTheGround)
     EXPECT_EQ(w.pActor->FindItemSlot(CResRef("GEM"), 0, FALSE), -1);
     EXPECT_EQ(w.pActor->MoveItemByName(CActionWorld::Action(294, "NONE")), CGameAIBase::ACTION_STATUS_FAILED);
     w.world.ExpectNoHolds();
+}
+
+TEST(CGameSprite_Special, MovingToAnAreaAtAPointPlacesItOrLeavesItOnTheWay)
+{
+    {
+        SCOPED_TRACE("a loaded area: placed at once, named, remembered, the peers told once");
+        CSpecialWorld w;
+        CGameArea* pOther = w.world.AddArea("AR0102");
+        std::strncpy(w.pActor->m_scriptName, "Traveller", sizeof(w.pActor->m_scriptName));
+        CScriptAction move = CActionWorld::Action(225, "AR0102", 6);
+        move.m_ptTarget = POINT{500, 400};
+        w.world.ClearMessages();
+        EXPECT_EQ(w.Run(w.nActor, move), CGameAIBase::ACTION_STATUS_COMPLETED);
+        EXPECT_EQ(w.pActor->GetArea(), pOther);
+        EXPECT_EQ(w.pActor->m_pos.x, 31 * 16 + 8);
+        EXPECT_EQ(w.pActor->m_pos.y, 33 * 12 + 6);
+        EXPECT_EQ(w.pActor->m_nDirection, 6);
+        EXPECT_EQ(w.pActor->m_rememberedPoint.x, w.pActor->m_pos.x);
+        EXPECT_EQ(w.pActor->m_rememberedPoint.y, w.pActor->m_pos.y);
+        EXPECT_EQ(w.Sent("CMessageChangeArea").size(), 1u);
+        EXPECT_TRUE(w.Sent("CMessageJumpToArea").empty()); // not a global creature
+        CVariable* pEntry = pOther->GetObjectNameTable()->Find("Traveller");
+        ASSERT_NE(pEntry, nullptr);
+        EXPECT_EQ(pEntry->m_intValue, w.nActor);
+    }
+    {
+        SCOPED_TRACE("an area not loaded, or a delay: the move waits in the game's lists");
+        CSpecialWorld w;
+        w.world.AddArea("AR0102");
+        w.pActor->m_bGlobal = 1;
+        w.world.ClearMessages();
+        EXPECT_EQ(w.pActor->MoveToAreaAtPoint("AR0999", POINT{100, 120}, 3), CGameAIBase::ACTION_STATUS_COMPLETED);
+        EXPECT_EQ(w.pActor->GetArea(), nullptr);
+        EXPECT_EQ(w.Sent("CMessageJumpToArea").size(), 1u);
+        COrvGame& game = w.world.Game();
+        ASSERT_EQ(game.m_waitingMoves.GetCount(), 1);
+        EXPECT_EQ(game.m_waitingMoves.GetAt(0).m_area, CResRef("AR0999"));
+        EXPECT_EQ(game.m_waitingMoves.GetAt(0).m_nFacing, 3);
+        EXPECT_EQ(w.pActor->MoveToAreaAtPoint("AR0102", POINT{100, 120}, 3, 30), CGameAIBase::ACTION_STATUS_FAILED);
+        CSpecialWorld delayed;
+        EXPECT_EQ(delayed.pActor->MoveToAreaAtPoint("AR0100", POINT{100, 120}, 3, 30),
+                  CGameAIBase::ACTION_STATUS_COMPLETED);
+        EXPECT_EQ(delayed.pActor->GetArea(), nullptr);
+        ASSERT_EQ(delayed.world.Game().m_timedMoves.GetCount(), 1);
+        EXPECT_EQ(delayed.world.Game().m_timedMoves.GetAt(0).m_nCountdown, 30);
+    }
+}
+
+TEST(CGameSprite_Special, LeavingHidingEndsTheModalStateAndTheInvisibility)
+{
+    for (BYTE nHiding : {1, 0}) {
+        SCOPED_TRACE((int)nHiding);
+        CSpecialWorld w;
+        w.pActor->m_bHiding = nHiding;
+        w.pActor->m_nModalState = nHiding != 0 ? 3 : 0;
+        ITEM_EFFECT record;
+        CGameEffect::ClearItemEffect(&record, 20);
+        w.pActor->m_aEffects.emplace_back(CGameEffect::CreateFromItemEffect(&record, {0, 0}, -1, {0, 0}));
+        CScriptAction leave = CActionWorld::Action(293);
+        CActionWorld::Aim(leave, w.nActor);
+        w.world.ClearMessages();
+        EXPECT_EQ(w.Run(w.nActor, leave), CGameAIBase::ACTION_STATUS_COMPLETED);
+        EXPECT_EQ(w.pActor->m_bHiding, 0);
+        EXPECT_EQ(w.pActor->m_nModalState, 0);
+        EXPECT_EQ(w.pActor->m_nHideRetryDelay, nHiding != 0 ? 90 : 0);
+        EXPECT_EQ(w.pActor->m_aEffects.size(), nHiding != 0 ? 0u : 1u);
+        const std::vector<std::string> asSent = w.Sent("CMessageAddEffect");
+        ASSERT_EQ(asSent.size(), nHiding != 0 ? 1u : 0u);
+        if (nHiding != 0) {
+            EXPECT_NE(asSent[0].find("opcode 276"), std::string::npos) << asSent[0];
+        }
+    }
 }
