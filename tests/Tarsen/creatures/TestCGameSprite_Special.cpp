@@ -2,6 +2,7 @@
 // creature, hiding at once, starting a song, the casting glows and moving an item by name.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/game/CVariable.h"
+#include "Tarsen/projectiles/CProjectile.h"
 #include "Tarsen/rules/CItem.h"
 #include "fixtures/CreatureWriter.h"
 #include "support/ActionWorld.h"
@@ -169,8 +171,14 @@ TEST(CGameSprite_Special, CastingGlowsOfTheTwoRangesAgree)
     for (LONG nGraphics : {17, 26, 12, 99}) {
         SCOPED_TRACE(nGraphics);
         CSpecialWorld w;
-        EXPECT_EQ(w.pActor->PlayCastingEffects(CActionWorld::Action(289, "", nGraphics, 2, 0, "CAS_P:CAS_E")),
-                  CGameAIBase::ACTION_STATUS_RUNNING);
+        w.world.ClearMessages();
+        const CScriptAction cast = CActionWorld::Action(289, "CHA_M1", nGraphics, 2, 0, "CAS_P:CAS_E");
+        EXPECT_EQ(w.pActor->PlayCastingEffects(cast), CGameAIBase::ACTION_STATUS_RUNNING);
+        // The chant on channel 2, the opening on channel 4, each told to the peers.
+        const std::vector<std::string> asOpening = w.Sent("CMessagePlaySound");
+        ASSERT_EQ(asOpening.size(), 2u);
+        EXPECT_NE(asOpening[0].find("CHA_M1 channel 2"), std::string::npos) << asOpening[0];
+        EXPECT_NE(asOpening[1].find("CAS_P channel 4"), std::string::npos) << asOpening[1];
         w.world.Pump();
         std::vector<LONG> aFields;
         for (const auto& pEffect : w.pActor->m_aEffects)
@@ -178,11 +186,14 @@ TEST(CGameSprite_Special, CastingGlowsOfTheTwoRangesAgree)
         aFound.push_back(aFields);
         // The closing sound waits for the glow's end; a number without a glow ends at tick 4.
         if (nGraphics != 99) {
-            EXPECT_EQ(w.pActor->PlayCastingEffects(CActionWorld::Action(289)), CGameAIBase::ACTION_STATUS_RUNNING);
+            EXPECT_EQ(w.pActor->PlayCastingEffects(cast), CGameAIBase::ACTION_STATUS_RUNNING);
             w.world.SetClock(w.pActor->m_nCastingEffectsEnd);
         }
-        EXPECT_EQ(w.pActor->PlayCastingEffects(CActionWorld::Action(289)), CGameAIBase::ACTION_STATUS_COMPLETED);
+        EXPECT_EQ(w.pActor->PlayCastingEffects(cast), CGameAIBase::ACTION_STATUS_COMPLETED);
         EXPECT_EQ(w.pActor->m_bCastingEffectsPhase, 0);
+        const std::vector<std::string> asAll = w.Sent("CMessagePlaySound");
+        ASSERT_EQ(asAll.size(), 3u);
+        EXPECT_NE(asAll[2].find("CAS_E channel 4"), std::string::npos) << asAll[2];
     }
     ASSERT_EQ(aFound.size(), 4u);
     EXPECT_EQ(aFound[0], (std::vector<LONG>{41, 2, 3, 1000 + 20 + 4}));
@@ -271,5 +282,53 @@ TEST(CGameSprite_Special, LeavingHidingEndsTheModalStateAndTheInvisibility)
         if (nHiding != 0) {
             EXPECT_NE(asSent[0].find("opcode 276"), std::string::npos) << asSent[0];
         }
+    }
+}
+
+TEST(CGameSprite_Special, ALaunchedProjectileFliesHereAndTheFrameTellsThePeersItsKind)
+{
+    struct Case {
+        const char* pszName;
+        LONG nKind;
+        SHORT nStatus;
+        WORD nTypeHere;
+        const char* pszSent; // the frame's opening, or "" for none
+    };
+    const Case aCases[] = {
+        {"the special projectile", 210, CGameAIBase::ACTION_STATUS_COMPLETED, 211, "projectile 210 at -1 point 500,400"},
+        {"a visual effect", 5, CGameAIBase::ACTION_STATUS_COMPLETED, 4101, "projectile 4101 at -1 point 500,400"},
+        {"a kind past the frame", 0x10000, CGameAIBase::ACTION_STATUS_FAILED, 0, ""},
+        {"a kind the peers refuse", 0, CGameAIBase::ACTION_STATUS_FAILED, 0, ""},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CSpecialWorld w;
+        CScriptAction launch = CActionWorld::Action(CGameAIBase::ACTION_LAUNCH_PROJECTILE_AT_POINT, "", c.nKind, 30);
+        launch.m_ptTarget = POINT{500, 400};
+        CActionWorld::Aim(launch, w.nActor);
+        w.world.ClearMessages();
+        const int nCreated = CProjectile::s_nCreated;
+        EXPECT_EQ(w.Run(w.nActor, launch), c.nStatus);
+        const std::vector<std::string> asSent = w.Sent("CMessageFireProjectileAt");
+        if (*c.pszSent == '\0') {
+            EXPECT_TRUE(asSent.empty());
+            EXPECT_EQ(CProjectile::s_nCreated, nCreated);
+            continue;
+        }
+        ASSERT_EQ(asSent.size(), 1u);
+        EXPECT_NE(asSent[0].find(c.pszSent), std::string::npos) << asSent[0];
+        EXPECT_NE(asSent[0].find("height 30"), std::string::npos) << asSent[0];
+        // Made once, here, of the kind's own type: the frame is not run here as well.
+        EXPECT_EQ(CProjectile::s_nCreated, nCreated + 1);
+        w.world.Pump();
+        EXPECT_EQ(CProjectile::s_nCreated, nCreated + 1);
+        bool bFound = false;
+        w.pArea->SortVertLists();
+        CPtrList& list = w.pArea->GetVertList(CGameObject::LIST_FRONT);
+        for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+            if (CProjectile* p = w.world.Get<CProjectile>((LONG)reinterpret_cast<intptr_t>(list.GetNext(pos))))
+                bFound = bFound || p->m_projectileType == c.nTypeHere;
+        EXPECT_TRUE(bFound);
+        w.world.ExpectNoHolds();
     }
 }
