@@ -44,6 +44,8 @@ constexpr BYTE SPECIAL_MODAL_SONG = 1;
 constexpr BYTE SPECIAL_MODAL_HIDE = 3;
 constexpr DWORD SPECIAL_CLASS_BARD = 0x2;
 constexpr WORD SPECIAL_BUTTON_STATE_NO_SONG = 113;
+constexpr WORD SPECIAL_BUTTON_HIDE = 5;
+constexpr WORD SPECIAL_BUTTON_SONG = 100;
 constexpr DWORD SPECIAL_ITEM_DROPPABLE = 0x4;
 constexpr int SPECIAL_PACK_FIRST = 18;
 constexpr int SPECIAL_PACK_LAST = 41;
@@ -169,6 +171,7 @@ SHORT CGameSprite::ForceHide(CGameObject*)
     if (m_bHiding || pGame == nullptr || pGame->m_nInteractionMode != 0)
         return ACTION_STATUS_COMPLETED;
     SetModalState(SPECIAL_MODAL_HIDE, TRUE);
+    pGame->m_cButtonArray.m_nSelectedButton = SPECIAL_BUTTON_HIDE;
     if (!m_bFootprintRemoved) {
         PlaySound(CResRef("ACT_07"));
         DisplayRollFeedback(SPECIAL_FEEDBACK_HIDDEN, 0, 0, 0, 0, 0, 0);
@@ -214,6 +217,12 @@ SHORT CGameSprite::StartBardSong(CGameObject*)
     m_nCurrentSong = nSong;
     SetModalState(SPECIAL_MODAL_SONG, TRUE);
     ClearActions(FALSE);
+    // The bar of the character the player looks at shows the song playing.
+    if (IsSelectedCharacter()) {
+        pGame->m_cButtonArray.m_nSelectedButton = SPECIAL_BUTTON_SONG;
+        pGame->m_nInteractionMode = 0;
+        pGame->m_cButtonArray.RefreshState();
+    }
     return ACTION_STATUS_COMPLETED;
 }
 

@@ -14,6 +14,7 @@
 #include "Tarsen/game/CVariable.h"
 #include "Tarsen/projectiles/CProjectile.h"
 #include "Tarsen/rules/CItem.h"
+#include "Tarsen/screens/CScreenWorld.h"
 #include "fixtures/CreatureWriter.h"
 #include "support/ActionWorld.h"
 
@@ -135,6 +136,7 @@ TEST(CGameSprite_Special, ForceHideHidesOnceAndAHiddenCreatureStaysAsItIs)
     EXPECT_EQ(w.pActor->m_nModalState, 3);
     ASSERT_EQ(w.Sent("CMessageAddEffect").size(), 1u);
     EXPECT_NE(w.Sent("CMessageAddEffect")[0].find("opcode 20"), std::string::npos);
+    EXPECT_EQ(w.world.Game().m_cButtonArray.m_nSelectedButton, 5);
     w.world.ClearMessages();
     w.pActor->m_nModalTicks = 40;
     EXPECT_EQ(w.Do(257), CGameAIBase::ACTION_STATUS_COMPLETED);
@@ -162,6 +164,28 @@ TEST(CGameSprite_Special, ASongNeedsABardAndASongOfTheList)
         w.pActor->m_typeAI.m_dwClassMask = c.dwMask;
         EXPECT_EQ(w.Do(276, "", c.nSong), c.nStatus);
         EXPECT_EQ(w.pActor->m_nModalState, c.nStatus == CGameAIBase::ACTION_STATUS_COMPLETED ? 1 : 0);
+    }
+}
+
+TEST(CGameSprite_Special, ASongOfTheCharacterLookedAtShowsOnItsBar)
+{
+    for (bool bSelected : {true, false}) {
+        SCOPED_TRACE(bSelected ? "the character looked at" : "another creature");
+        CSpecialWorld w(true);
+        CScreenWorld screen;
+        w.world.App().m_pScreenWorld = &screen;
+        if (bSelected)
+            w.world.AddPartyMember(w.nActor);
+        screen.SetSelectedCharacter(0);
+        w.pActor->m_typeAI.m_dwClassMask = 0x2;
+        COrvGame& game = w.world.Game();
+        game.m_nInteractionMode = 7;
+        const DWORD nRefreshes = game.m_cButtonArray.m_nRefreshes;
+        EXPECT_EQ(w.Do(276, "", 0), CGameAIBase::ACTION_STATUS_COMPLETED);
+        EXPECT_EQ(game.m_cButtonArray.m_nSelectedButton, bSelected ? 100 : 0);
+        EXPECT_EQ(game.m_nInteractionMode, bSelected ? 0u : 7u);
+        EXPECT_EQ(game.m_cButtonArray.m_nRefreshes, nRefreshes + (bSelected ? 1 : 0));
+        w.world.App().m_pScreenWorld = nullptr;
     }
 }
 
