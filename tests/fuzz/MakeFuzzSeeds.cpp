@@ -390,6 +390,7 @@ bool WriteGameMessageSeeds(const char* pszRoot)
         {"105-element-size-huge", "subtype 105\n" + sClient + "u8 1\ns32 0x40000000\n" + effect(sClient, 20, sHost)},
         {"105-n-past-end", "subtype 105\n" + sClient + "u8 2\ns32 89\n" + effect(sClient, 20, sHost)},
         {"116-set-base-stat", "subtype 116\n" + sHost + "s16 36\ns32 4\nu8 1\n"},
+        {"116-unknown-stat", "subtype 116\n" + sHost + "s16 -1\ns32 0x7FFFFFFF\nu8 255\n"},
         {"117-melee-hit-spell", "subtype 117\n" + sHost + "name8 EFFSRC\nname8 SPWI101\ns32 7\ns32 40\ns32 50\n"},
         {"118-spell-level-immunity",
          "subtype 118\n" + sHost + "u32 0\nu32 1\nu32 0\nu32 0\nu32 0\nu32 0\nu32 0\nu32 0\nu32 0\nu32 1\n"},

@@ -25,6 +25,7 @@ constexpr DWORD RECORD_TRAP_DETECTION = 0x6C;
 constexpr DWORD RECORD_TRAPPED = 0x70;
 constexpr DWORD RECORD_TRAP_DETECTED = 0x72;
 constexpr DWORD RECORD_KEY = 0x78;
+constexpr DWORD RECORD_SECRET_DIFFICULTY = 0x88;
 constexpr DWORD RECORD_LOCK_DIFFICULTY = 0x8C;
 constexpr DWORD RECORD_USE_POINTS = 0x90;
 constexpr DWORD RECORD_TEXT = 0x98;
@@ -82,6 +83,7 @@ void CGameDoor::ReadState(const BYTE* pRecord)
     m_openSound = CResRef(pRecord + RECORD_OPEN_SOUND);
     m_closeSound = CResRef(pRecord + RECORD_CLOSE_SOUND);
     m_nLockDifficulty = CByteReader::U32At(pRecord + RECORD_LOCK_DIFFICULTY);
+    m_nSecretDetectionDifficulty = CByteReader::U32At(pRecord + RECORD_SECRET_DIFFICULTY);
     for (int i = 0; i < 2; ++i)
         m_aUsePoints[i] = {(LONG)CByteReader::U16At(pRecord + RECORD_USE_POINTS + 4 * i),
                            (LONG)CByteReader::U16At(pRecord + RECORD_USE_POINTS + 4 * i + 2)};

@@ -107,6 +107,7 @@ public:
     std::vector<POINT> m_aOpenSquares, m_aClosedSquares; // search-map cells
     CResRef m_keyItem;
     DWORD m_nLockDifficulty = 0;
+    DWORD m_nSecretDetectionDifficulty = 0; // 0 counts as 100, the hardest
     LONG m_nTextRef = -1;
     DWORD m_nCursor = 0;
     DWORD m_nBroadcastCounter = 0;

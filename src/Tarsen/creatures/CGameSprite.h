@@ -1517,6 +1517,9 @@ public:
     SHORT ReturnToSavedLocation(CGameObject* pTarget);
     SHORT RunAwayFrom(CGameObject* pTarget);
     SHORT ForceHide(CGameObject* pTarget);
+    // Action 293: a hidden creature comes out of hiding (modal state ended, its invisibility
+    // removed, 90 ticks before it may hide again); one that is not hidden is left alone.
+    SHORT LeaveHiding();
     SHORT StartBardSong(CGameObject* pTarget);
     // The rest of a join that waited for a free party slot.
     void CompletePartyJoin();
@@ -1532,7 +1535,12 @@ public:
     // enough or stuck in sight.
     BOOL IsWithinDialogDistance(CGameSprite& target, BOOL bPersonalSpaceOnly);
     SHORT ApproachForDialog(CGameSprite& target, BOOL bPersonalSpaceOnly);
-    SHORT MoveToAreaAtPoint(const CString& sArea, const POINT& pt, LONG nFacing);
+    // Into the area at the point: at once when it is loaded, else when it loads; with a delay
+    // (ticks) after it has counted down. A global creature tells the peers first.
+    SHORT MoveToAreaAtPoint(const CString& sArea, const POINT& pt, LONG nFacing, LONG nDelay = 0);
+    // Puts it on the nearest open cell to the point, facing that way; the peers are told, its
+    // script name enters the area's name table, and the place is remembered.
+    void PlaceInArea(CGameArea* pArea, const POINT& pt, SHORT nFacing);
     // Walks towards the point until within nRange cells (0: its cell); the caller checks the
     // move restriction.
     SHORT MoveToPointForAction(const POINT& pt, LONG nRange);

@@ -174,11 +174,6 @@ void CGameSprite::SetPlannedDestination(const CScriptAction& action, POSITION po
 #define CGAMESPRITE_PENDING_HANDLER(name) \
     SHORT CGameSprite::name(CGameObject*) { return ACTION_STATUS_FAILED; }
 CGAMESPRITE_PENDING_HANDLER(MoveWithinRangeOfPoint)
-CGAMESPRITE_PENDING_HANDLER(RunAwayFrom)
 #undef CGAMESPRITE_PENDING_HANDLER
 
-SHORT CGameSprite::MoveToAreaAtPoint(const CString&, const POINT&, LONG)
-{
-    return ACTION_STATUS_FAILED;
-}
 

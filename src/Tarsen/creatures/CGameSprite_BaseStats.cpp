@@ -36,6 +36,7 @@ constexpr int BASESTATS_FEEDBACK_FALLEN = 16;
 constexpr DWORD BASESTATS_STRREF_FALLEN_PALADIN = 19620;
 constexpr DWORD BASESTATS_STRREF_FALLEN_RANGER = 19621;
 constexpr SHORT BASESTATS_DEFAULT_SIGHT = 14;
+constexpr DWORD BASESTATS_SAVES_OFFSET = 0x52; // fortitude, reflex, will: a byte each
 constexpr WORD BASESTATS_FLYING_FIRST = 0x4400;
 constexpr WORD BASESTATS_FLYING_END = 0x5000;
 
@@ -180,6 +181,11 @@ void CGameSprite::CheckReputationClassLoss()
         return;
     }
     const BOOL bLow = m_derivedStats.m_nReputation < BASESTATS_REPUTATION_FLOOR;
+    // The saving throws before: a new class may give better ones, never worse.
+    static const CString* const s_apSaves[3] = {&CRuleTables::FORTITUDE, &CRuleTables::REFLEX, &CRuleTables::WILL};
+    int anSavesBefore[3];
+    for (int i = 0; i < 3; ++i)
+        anSavesBefore[i] = pGame->m_cRuleTables.GetSavingThrow(GetAIType(), m_derivedStats, 0, *s_apSaves[i]);
     BOOL bChanged = FALSE;
     auto becomeFighter = [&]() {
         const DWORD nXP = (DWORD)pGame->m_cRuleTables.GetExperienceForLevel((BYTE)std::clamp(GetEffectiveLevel(), 0, 255));
@@ -220,8 +226,18 @@ void CGameSprite::CheckReputationClassLoss()
     }
     if (!bChanged)
         return;
+    for (int i = 0; i < 3; ++i) {
+        const int nRise =
+            pGame->m_cRuleTables.GetSavingThrow(GetAIType(), m_derivedStats, 0, *s_apSaves[i]) - anSavesBefore[i];
+        const int nOffset = BASESTATS_SAVES_OFFSET + i;
+        if (nRise > 0)
+            m_baseStats.SetU8(nOffset, (BYTE)std::clamp(m_baseStats.U8(nOffset) + nRise, 0, 255));
+    }
     m_bEffectsChanged = TRUE;
     RebuildAnimation();
+    const LONG nSlot = pGame->GetPartySlot(m_id);
+    if (nSlot != -1)
+        pGame->RefreshPortrait((SHORT)nSlot, TRUE);
 }
 
 SHORT CGameSprite::SetAreaVisualRange(SHORT nRange)

@@ -6,6 +6,7 @@
 #include "Tarsen/creatures/CGameSprite.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
@@ -16,6 +17,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessageAddAction.h"
 #include "Tarsen/messages/CMessageAddEffect.h"
+#include "Tarsen/messages/CMessageAddEffects.h"
 #include "Tarsen/messages/CMessageAddTrigger.h"
 #include "Tarsen/messages/CMessageContainerStatus.h"
 #include "Tarsen/messages/CMessageDoorStatus.h"
@@ -159,9 +161,13 @@ void CGameSprite::UpdateModalState()
                 continue;
             CGameDoor* pDoor = pObject->GetObjectType() == TYPE_DOOR ? static_cast<CGameDoor*>(pObject) : nullptr;
             if (pDoor != nullptr && (pDoor->m_dwFlags & CGameDoor::FLAG_SECRET) != 0) {
+                // 0 in the area file stands for the hardest door.
+                const int64_t nDifficulty = pDoor->m_nSecretDetectionDifficulty != 0
+                                                ? (int64_t)pDoor->m_nSecretDetectionDifficulty
+                                                : PULSE_SECRET_DIFFICULTY;
                 if ((pDoor->m_dwFlags & CGameDoor::FLAG_FOUND) != 0) {
                     pDoor->SetHighlightCountdown(PULSE_HIGHLIGHT);
-                } else if (nValue >= PULSE_SECRET_DIFFICULTY + nRoll - 101) {
+                } else if (nValue >= nDifficulty + nRoll - 101) {
                     PlaySound(CResRef("ACT_09"));
                     pDoor->SetHighlightCountdown(PULSE_HIGHLIGHT);
                     pDoor->m_dwFlags |= CGameDoor::FLAG_FOUND;
@@ -229,7 +235,9 @@ void CGameSprite::PulseSong(COrvGame& game)
         if (pObject == nullptr)
             continue;
         if (pObject->GetObjectType() == TYPE_SPRITE) {
-            for (int nEffect = 0;; ++nEffect) {
+            // One creature's effects of the pulse travel together.
+            std::vector<CMessageAddEffect*> apBatch;
+            for (int nEffect = 0; apBatch.size() < CMESSAGEADDEFFECTS_MAX; ++nEffect) {
                 CSpellEffectRequest request;
                 request.nEffect = nEffect;
                 request.pCaster = this;
@@ -239,13 +247,16 @@ void CGameSprite::PulseSong(COrvGame& game)
                 pEffect->m_sourceId = m_id;
                 pEffect->m_sourceX = m_pos.x;
                 pEffect->m_sourceY = m_pos.y;
+                AdjustDamageForResistance(pEffect);
                 // It lasts exactly until the next pulse, whatever the game speed.
                 if (pEffect->GetTimingMode() == 0 && pEffect->m_duration == 7) {
                     pEffect->m_timing = PULSE_TIMING_ABSOLUTE_END;
                     pEffect->m_duration = nNow + PULSE_PERIOD;
                 }
-                PulseSendEffect(pEffect, nId, m_id);
+                apBatch.push_back(new CMessageAddEffect(pEffect, nId, m_id));
             }
+            if (!apBatch.empty())
+                PulseDispatcher().QueueMessage(new CMessageAddEffects(std::move(apBatch), m_id, nId), FALSE);
         }
         if (!bSelf)
             PulseRelease(objects, nId, FALSE);

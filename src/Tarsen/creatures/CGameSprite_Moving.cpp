@@ -149,6 +149,11 @@ SHORT CGameSprite::FleeFromObject(CGameObject* pTarget)
     return Flee(pTarget, nRunning, FALSE);
 }
 
+SHORT CGameSprite::RunAwayFrom(CGameObject* pTarget)
+{
+    return Flee(pTarget, ACTION_STATUS_PREEMPTIBLE, TRUE);
+}
+
 SHORT CGameSprite::Flee(CGameObject* pTarget, SHORT nRunning, BOOL bRunningAway)
 {
     if (pTarget == nullptr || m_pArea == nullptr || pTarget->GetArea() != m_pArea)

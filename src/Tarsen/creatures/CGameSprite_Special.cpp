@@ -17,6 +17,8 @@
 #include "Tarsen/game/CVariable.h"
 #include "Tarsen/messages/CMessageAddEffect.h"
 #include "Tarsen/messages/CMessageChangeArea.h"
+#include "Tarsen/messages/CMessageDispatcher.h"
+#include "Tarsen/messages/CMessageFireProjectileAt.h"
 #include "Tarsen/objects/CGameContainer.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/projectiles/CProjectile.h"
@@ -36,16 +38,22 @@ constexpr WORD SPECIAL_OPCODE_CHANGE_LOOK = 141;
 constexpr WORD SPECIAL_OPCODE_HIDE = 20;
 constexpr DWORD SPECIAL_TIMING_ABSOLUTE_END = 0x1000;
 constexpr DWORD SPECIAL_HIDE_TICKS = 300;
+constexpr LONG SPECIAL_HIDE_DELAY = 90; // ticks before it may hide again
 constexpr int SPECIAL_FEEDBACK_HIDDEN = 17;
 constexpr BYTE SPECIAL_MODAL_SONG = 1;
 constexpr BYTE SPECIAL_MODAL_HIDE = 3;
 constexpr DWORD SPECIAL_CLASS_BARD = 0x2;
 constexpr WORD SPECIAL_BUTTON_STATE_NO_SONG = 113;
+constexpr WORD SPECIAL_BUTTON_HIDE = 5;
+constexpr WORD SPECIAL_BUTTON_SONG = 100;
 constexpr DWORD SPECIAL_ITEM_DROPPABLE = 0x4;
 constexpr int SPECIAL_PACK_FIRST = 18;
 constexpr int SPECIAL_PACK_LAST = 41;
 constexpr LONG SPECIAL_PROJECTILE_SPECIAL = 210;
 constexpr WORD SPECIAL_PROJECTILE_SPECIAL_TYPE = 211;
+constexpr LONG SPECIAL_PROJECTILE_VISUAL_BASE = 4096;
+constexpr int SPECIAL_CHANNEL_CHANT = 2; // the creature's casting channels
+constexpr int SPECIAL_CHANNEL_CASTING = 4;
 
 CMessageDispatcher& SpecialDispatcher()
 {
@@ -163,6 +171,7 @@ SHORT CGameSprite::ForceHide(CGameObject*)
     if (m_bHiding || pGame == nullptr || pGame->m_nInteractionMode != 0)
         return ACTION_STATUS_COMPLETED;
     SetModalState(SPECIAL_MODAL_HIDE, TRUE);
+    pGame->m_cButtonArray.m_nSelectedButton = SPECIAL_BUTTON_HIDE;
     if (!m_bFootprintRemoved) {
         PlaySound(CResRef("ACT_07"));
         DisplayRollFeedback(SPECIAL_FEEDBACK_HIDDEN, 0, 0, 0, 0, 0, 0);
@@ -173,6 +182,25 @@ SHORT CGameSprite::ForceHide(CGameObject*)
         SpecialDispatcher().QueueMessage(new CMessageAddEffect(pEffect, m_id, m_id), FALSE);
     m_nModalTicks = 0;
     m_bHiding = 1;
+    return ACTION_STATUS_COMPLETED;
+}
+
+SHORT CGameSprite::LeaveHiding()
+{
+    if (m_bHiding != 1)
+        return ACTION_STATUS_COMPLETED;
+    m_bHiding = 0;
+    SetModalState(0, TRUE);
+    m_nHideRetryDelay = SPECIAL_HIDE_DELAY;
+    // Its invisibility goes here at once, and on every machine through the removal effect.
+    m_aEffects.erase(std::remove_if(m_aEffects.begin(), m_aEffects.end(),
+                                    [](const std::unique_ptr<CGameEffect>& p) {
+                                        return p != nullptr && p->m_opcode == SPECIAL_OPCODE_HIDE;
+                                    }),
+                     m_aEffects.end());
+    if (CGameEffect* pRemove = CGameEffect::RemoveEffectsOfOpcode(m_pos, m_id, SPECIAL_OPCODE_HIDE, 0))
+        SpecialDispatcher().QueueMessage(new CMessageAddEffect(pRemove, m_id, m_id), FALSE);
+    m_bEffectsChanged = TRUE;
     return ACTION_STATUS_COMPLETED;
 }
 
@@ -189,6 +217,12 @@ SHORT CGameSprite::StartBardSong(CGameObject*)
     m_nCurrentSong = nSong;
     SetModalState(SPECIAL_MODAL_SONG, TRUE);
     ClearActions(FALSE);
+    // The bar of the character the player looks at shows the song playing.
+    if (IsSelectedCharacter()) {
+        pGame->m_cButtonArray.m_nSelectedButton = SPECIAL_BUTTON_SONG;
+        pGame->m_nInteractionMode = 0;
+        pGame->m_cButtonArray.RefreshState();
+    }
     return ACTION_STATUS_COMPLETED;
 }
 
@@ -225,9 +259,8 @@ SHORT CGameSprite::PlayCastingEffects(const CScriptAction& action)
     const CString sClosing = nColon < 0 ? CString() : sSounds.Mid(nColon + 1);
     const DWORD nNow = pGame->m_worldTime.m_gameTime;
     if (m_bCastingEffectsPhase == 0) {
-        // FIXME: the two sounds go on the creature's casting channels once it has them.
-        PlaySound(CResRef(action.m_sParam1));
-        PlaySound(CResRef(sOpening));
+        PlayCastingSoundOn(m_chantSound, m_chantPrepared, CResRef(action.m_sParam1), SPECIAL_CHANNEL_CHANT);
+        PlayCastingSoundOn(m_castingSound, m_castingPrepared, CResRef(sOpening), SPECIAL_CHANNEL_CASTING);
         const int64_t nTicks = std::max<int64_t>((int64_t)action.m_nParam2 - m_derivedStats.m_aStats77[0], 0) * 10;
         // A code without a glow (the spell file may hold anything) lays an empty effect.
         const CGameSpriteCastingGraphicsRow* pRow =
@@ -247,7 +280,8 @@ SHORT CGameSprite::PlayCastingEffects(const CScriptAction& action)
         return ACTION_STATUS_FAILED;
     if (nNow < m_nCastingEffectsEnd)
         return ACTION_STATUS_RUNNING;
-    PlaySound(CResRef(sClosing));
+    m_castingSound.Stop();
+    PlayCastingSoundOn(m_castingSound, m_castingPrepared, CResRef(sClosing), SPECIAL_CHANNEL_CASTING);
     m_bCastingEffectsPhase = 0;
     return ACTION_STATUS_COMPLETED;
 }
@@ -265,13 +299,20 @@ SHORT CGameSprite::LaunchProjectile(const CScriptAction& action, CGameObject* pA
         nTarget = pAt->GetId();
     }
     const LONG nKind = action.m_nParam1;
-    // FIXME: kinds other than 210 are visual-effect projectiles, and the peers see the launch,
-    // once projectiles have both.
-    if (nKind != SPECIAL_PROJECTILE_SPECIAL)
-        return ACTION_STATUS_COMPLETED;
-    CProjectile* pProjectile = CProjectile::CreateProjectile(SPECIAL_PROJECTILE_SPECIAL_TYPE, this, 0);
+    const BOOL bSpecial = nKind == SPECIAL_PROJECTILE_SPECIAL;
+    // Any other kind is a visual effect, sent above the projectile ids. A script's kind that
+    // does not fit the frame, or that the peers would refuse, launches nothing.
+    const LONG nSent = bSpecial ? SPECIAL_PROJECTILE_SPECIAL : nKind + SPECIAL_PROJECTILE_VISUAL_BASE;
+    if (nSent < 0 || nSent > 0xFFFF || !CProjectile::IsKnownId((WORD)nSent))
+        return ACTION_STATUS_FAILED;
+    CProjectile* pProjectile =
+        CProjectile::CreateProjectile(bSpecial ? SPECIAL_PROJECTILE_SPECIAL_TYPE : (WORD)nSent, this, 0);
     if (pProjectile == nullptr)
         return ACTION_STATUS_FAILED;
+    // The peers make it from the frame; here it is fired at once.
+    SpecialDispatcher().SendByCommType(new CMessageFireProjectileAt((WORD)nSent, pAt != nullptr ? nTarget : -1, pt,
+                                                                    action.m_nParam2, m_id, m_id),
+                                       FALSE, CMESSAGE_PEERS_ONLY);
     pProjectile->Fire(m_pArea, m_id, nTarget, pt.x, pt.y, action.m_nParam2, 0);
     return ACTION_STATUS_COMPLETED;
 }

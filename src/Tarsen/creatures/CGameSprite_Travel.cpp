@@ -1,7 +1,9 @@
-// Moving creatures into other areas: the scripted move of a global creature (110), the jump
-// of the area-jump message, the party's walk onto the world map (91) and through a travel
-// region (93). The party travels together: every member must have gathered first. In a
-// session only the host moves creatures; a client asks it and waits.
+// Moving creatures into other areas: the scripted move of a global creature (110), the move
+// at a point (225, at once, into an unloaded area or after a delay), the jump of the area-jump
+// message, the party's walk onto the world map (91) and through a travel region (93). The party
+// travels together: every member must have gathered first. In a session only the host moves
+// creatures; a client asks it and waits.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -10,10 +12,13 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/areas/CGameTrigger.h"
+#include "Tarsen/areas/CPendingMoveList.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/game/CVariable.h"
 #include "Tarsen/messages/CMessageChangeArea.h"
 #include "Tarsen/messages/CMessageDispatcher.h"
+#include "Tarsen/messages/CMessageJumpToArea.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "sarnic/core/SnUtil.h"
 
@@ -408,15 +413,54 @@ SHORT CGameSprite::MoveToArea(CGameObject*)
         return RefuseTravel("area " + sArea + " does not load");
     CGameArea* pOld = m_pArea;
     LeaveForTravel(*this);
-    const POINT cell = pArea->m_search.GetNearestOpenSquare(
-        POINT{m_curAction.m_ptTarget.x / 16, m_curAction.m_ptTarget.y / 12}, GetTerrainTable(), GetPersonalSpace(), -1);
-    AddToArea(pArea, CellCentre(cell), 0, LIST_FRONT);
-    SetDirection((SHORT)(m_curAction.m_nParam1 & 15));
+    PlaceInArea(pArea, m_curAction.m_ptTarget, (SHORT)m_curAction.m_nParam1);
     // The view goes with it when it left the area the player looks at.
     if (pOld != nullptr && pOld == pGame->GetVisibleArea() && pGame->GetPartySlot(m_id) != -1)
         pArea->BecomeVisible();
     pGame->m_cButtonArray.RefreshState();
+    return ACTION_STATUS_COMPLETED;
+}
+
+void CGameSprite::PlaceInArea(CGameArea* pArea, const POINT& pt, SHORT nFacing)
+{
+    const POINT cell = pArea->m_search.GetNearestOpenSquare(POINT{pt.x / 16, pt.y / 12}, GetTerrainTable(),
+                                                            GetPersonalSpace(), -1);
+    AddToArea(pArea, CellCentre(cell), 0, LIST_FRONT);
+    SetDirection((SHORT)(nFacing & 15));
     TellPeersOfMove(*this);
+    if (!GetScriptNameText().IsEmpty()) {
+        CVariable entry;
+        entry.SetName(GetScriptNameText());
+        entry.m_intValue = m_id;
+        pArea->GetObjectNameTable()->Add(&entry);
+    }
+    m_rememberedPoint = m_pos;
+}
+
+SHORT CGameSprite::MoveToAreaAtPoint(const CString& sArea, const POINT& pt, LONG nFacing, LONG nDelay)
+{
+    const CResRef area(sArea);
+    if (m_bGlobal)
+        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(new CMessageJumpToArea(area, pt, m_id, m_id), FALSE);
+    COrvGame* pGame = g_pTarsenSarnic->GetObjectGame();
+    if (m_pArea == nullptr || pGame == nullptr)
+        return ACTION_STATUS_FAILED;
+    CGameArea* pArea = nDelay == 0 ? pGame->GetArea(area) : nullptr;
+    if (pArea == nullptr) {
+        // An area that is not loaded takes the creature when it loads; a delay counts down first.
+        CPendingMove move;
+        move.m_nObjectId = m_id;
+        move.m_area = area;
+        move.m_x = pt.x;
+        move.m_y = pt.y;
+        move.m_nFacing = (BYTE)(nFacing & 15);
+        move.m_nCountdown = std::max<LONG>(0, nDelay);
+        (nDelay > 0 ? pGame->m_timedMoves : pGame->m_waitingMoves).Add(move);
+    }
+    // It leaves as a traveller: the area must not delete it.
+    LeaveForTravel(*this);
+    if (pArea != nullptr)
+        PlaceInArea(pArea, pt, (SHORT)nFacing);
     return ACTION_STATUS_COMPLETED;
 }
 

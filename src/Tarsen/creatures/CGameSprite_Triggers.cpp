@@ -412,7 +412,7 @@ void CGameSprite::RewardKill(const CScriptTrigger& trigger)
     auto changeReputation = [&](int nColumn) {
         const int nRow = pGame->m_nReputation / 10 - 1;
         const int64_t nChange = pGame->m_cRuleTables.GetTable(CRuleTables::TABLE_REPUTATI).GetInt(nColumn, nRow);
-        pGame->m_nReputation = (WORD)std::clamp<int64_t>((int64_t)pGame->m_nReputation + nChange * 10, 10, 200);
+        pGame->ChangeReputation((LONG)std::clamp<int64_t>((int64_t)pGame->m_nReputation + nChange * 10, 10, 200), TRUE);
     };
     if (victim.m_nClass == CGAMESPRITETRIGGERS_CLASS_INNOCENT)
         changeReputation(0);

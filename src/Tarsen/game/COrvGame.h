@@ -268,6 +268,11 @@ public:
     BYTE m_bDialogRunning = 0;
     LONG m_dialogReserved = 0;
     WORD m_nReputation = 100;          // the party's, in tenths: 10 to 200
+    BYTE m_bRemoteReputation = 0;      // set while a peer's change is applied: not sent on
+    // Changes (bSet: sets) the party's reputation, held to 10..200, gives each party member
+    // the new value and checks its standing as paladin or ranger; unless the change came from
+    // a peer, the peers are told the change and each member's value.
+    void ChangeReputation(LONG nValue, BOOL bSet);
     BOOL m_bPartyAI = TRUE;            // party members run their own scripts
     LONG m_nGameAIId = -1;             // the game's own script object
     CGameArea* m_pMasterArea = nullptr; // the loaded area named in the master-area table

@@ -31,9 +31,10 @@ void CMessageChangeReputation::Run()
     COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
     if (pGame == nullptr)
         return;
-    // A peer may send any change: the reputation stays within its range.
-    pGame->m_nReputation = (WORD)std::clamp((int)pGame->m_nReputation + m_nChange, CMESSAGECHANGEREPUTATION_MIN,
-                                            CMESSAGECHANGEREPUTATION_MAX);
+    // A peer may send any change: the reputation stays within its range. It is not sent on.
+    pGame->m_bRemoteReputation = 1;
+    pGame->ChangeReputation(m_nChange, FALSE);
+    pGame->m_bRemoteReputation = 0;
 }
 
 CString CMessageChangeReputation::Describe() const

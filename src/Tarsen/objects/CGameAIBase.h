@@ -118,6 +118,7 @@ public:
     static constexpr SHORT ACTION_ACTIVATE_OBJECT = 126;
     static constexpr SHORT ACTION_MARK_SEARCH_MAP = 233;
     static constexpr SHORT ACTION_SET_BASE_STAT = 242;
+    static constexpr SHORT ACTION_LEAVE_HIDING = 293;
     static constexpr SHORT ACTION_SET_VISUAL_RANGE = 259;
     static constexpr SHORT ACTION_PLAY_CASTING_EFFECTS = 289;
     static constexpr SHORT ACTION_LAUNCH_PROJECTILE_AT_POINT = 290;

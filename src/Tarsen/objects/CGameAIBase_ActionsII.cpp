@@ -407,7 +407,7 @@ BOOL CGameAIBase::ExecuteInlineAction(SHORT& nStatus)
         // Kept in tenths: setting keeps the last tenth.
         const int64_t nNow = pGame->m_nReputation;
         const int64_t nChange = nId == ACTION_SET_REPUTATION ? ((int64_t)p1 - nNow / 10) * 10 : (int64_t)p1 * 10;
-        pGame->m_nReputation = (WORD)std::clamp<int64_t>(nNow + nChange, 10, 200);
+        pGame->ChangeReputation((LONG)std::clamp<int64_t>(nNow + nChange, 10, 200), TRUE);
         nStatus = ACTION_STATUS_COMPLETED;
         return TRUE;
     }
@@ -626,7 +626,7 @@ BOOL CGameAIBase::ExecuteInlineAction(SHORT& nStatus)
     }
     case ACTION_SET_BASE_STAT: {
         CTargetHold target(GetTargetShareOfType(TYPE_SPRITE));
-        nStatus = ACTION_STATUS_COMPLETED;
+        nStatus = target.Get() != nullptr ? ACTION_STATUS_COMPLETED : ACTION_STATUS_FAILED;
         if (target.Get() == nullptr)
             return TRUE;
         target.Sprite()->SetBaseStat((SHORT)p1, p2, (BYTE)m_curAction.m_nParam3);
@@ -634,6 +634,11 @@ BOOL CGameAIBase::ExecuteInlineAction(SHORT& nStatus)
             g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
                 new CMessageSetBaseStat((SHORT)p1, p2, (BYTE)m_curAction.m_nParam3, m_id, target.Get()->GetId()),
                 FALSE);
+        return TRUE;
+    }
+    case ACTION_LEAVE_HIDING: {
+        CTargetHold target(GetTargetShareOfType(TYPE_SPRITE));
+        nStatus = target.Get() != nullptr ? target.Sprite()->LeaveHiding() : ACTION_STATUS_FAILED;
         return TRUE;
     }
     case ACTION_SET_VISUAL_RANGE:

@@ -38,6 +38,7 @@ public:
     }
 
     WORD m_nState = CORVBUTTONARRAY_STATE_DEFAULT;
+    WORD m_nSelectedButton = 0; // the button shown pressed: a modal action's
     std::vector<WORD> m_aStateStack;
     DWORD m_nRefreshes = 0;
 };

@@ -317,6 +317,14 @@ TEST(CGameDoor, NearestUsePointScalesTheVerticalAndPrefersTheSecond)
     }
 }
 
+TEST(CGameDoor, ReadsItsSecretDoorDifficulty)
+{
+    fixtures::AreaObject door = Gate(CGameDoor::FLAG_SECRET);
+    door.door.nSecretDifficulty = 40;
+    CDoorWorld w(door);
+    EXPECT_EQ(w.pDoor->m_nSecretDetectionDifficulty, 40u);
+}
+
 TEST(CGameDoor, KnockAndDetectTraps)
 {
     // KNOCK: a lock of difficulty 100 holds; below it unlocks and opens the door.

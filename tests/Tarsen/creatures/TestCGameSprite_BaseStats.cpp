@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/creatures/CGameSpriteBaseStatTable.h"
+#include "Tarsen/game/COrvGame.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -268,6 +270,56 @@ TEST(CGameSprite_BaseStats, APaladinBelowSeventyBecomesAFighter)
         EXPECT_EQ((s.m_baseStats.GetFlags() & 0x200) != 0, bFallen);
         EXPECT_EQ(s.m_nLastRollFeedbackRef, bFallen ? 19620u : 0u);
     }
+}
+
+TEST(CGameSprite_BaseStats, TheGamesReputationChangeMakesAFallenPaladinWithBetterSaves)
+{
+    CTestWorld world;
+    // Paladins and fighters share the warriors' saving throws: levels 2 and 3 give 1 each,
+    // level 5 alone gives 4.
+    world.UseRules(world.Rules()
+                       .Set("SAVEWAR", "FORTITUDE", "2", "1")
+                       .Set("SAVEWAR", "FORTITUDE", "3", "1")
+                       .Set("SAVEWAR", "FORTITUDE", "5", "4")
+                       .Set("SAVEWAR", "REFLEX", "5", "0"));
+    CGameArea* pArea = world.AddArea("AR0100");
+    const LONG nId = world.AddCreature(pArea, {300, 300});
+    world.AddPartyMember(nId);
+    CGameSprite& s = *world.Creature(nId);
+    s.m_baseStats.SetFlags(0x800);
+    s.m_derivedStats.SetClassLevel(5, 2);
+    s.m_derivedStats.SetClassLevel(7, 3);
+    s.m_baseStats.SetClassLevel(5, 2);
+    s.m_baseStats.SetClassLevel(7, 3);
+    s.m_typeAI.m_nClass = 7;
+    s.m_typeAI.m_dwClassMask = 0x40 | 0x10;
+    s.m_baseStats.SetU8(0x52, 3);
+    s.m_baseStats.SetU8(0x53, 3);
+    COrvGame& game = world.Game();
+    game.m_nReputation = 80;
+    world.ClearMessages();
+    game.ChangeReputation(-10, FALSE);
+    EXPECT_EQ(game.m_nReputation, 70);
+    EXPECT_EQ(s.m_derivedStats.m_nReputation, 70);
+    EXPECT_EQ(s.m_typeAI.m_nClass, 7); // 70 keeps the class
+    game.ChangeReputation(-1, FALSE);
+    EXPECT_EQ(s.m_typeAI.m_nClass, 5);
+    EXPECT_EQ(s.m_baseStats.U8(0x52), 3 + 2); // fortitude rose by what the new class gives
+    EXPECT_EQ(s.m_baseStats.U8(0x53), 3);     // reflex did not change
+    auto count = [&](const std::string& sClass) {
+        size_t n = 0;
+        for (const std::string& sMessage : world.Messages())
+            n += sMessage.rfind(sClass + " ", 0) == 0 ? 1 : 0;
+        return n;
+    };
+    // Each change tells the party's change and the member's value.
+    EXPECT_EQ(count("CMessageChangeReputation"), 2u);
+    EXPECT_EQ(count("CMessageSetCreatureReputation"), 2u);
+    world.ClearMessages();
+    game.m_bRemoteReputation = 1; // a peer's change is not sent on
+    game.ChangeReputation(500, TRUE);
+    EXPECT_EQ(game.m_nReputation, 200);
+    EXPECT_EQ(count("CMessageChangeReputation") + count("CMessageSetCreatureReputation"), 0u);
 }
 
 TEST(CGameSprite_BaseStats, TheAreasSightRadiusFollowsTheRange)

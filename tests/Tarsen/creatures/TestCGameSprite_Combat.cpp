@@ -820,6 +820,7 @@ TEST(CGameSprite_Combat, FleeingCreatureStrikesAnOpponentInReach)
     const Case aCases[] = {
         {"flight strikes", 29, false, true},
         {"flight spares state bit 20", 29, true, false},
+        {"running away strikes it all the same", 250, true, true},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);

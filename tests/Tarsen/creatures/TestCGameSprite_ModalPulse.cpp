@@ -105,6 +105,29 @@ TEST(CGameSprite_ModalPulse, ASearcherAlwaysFindsASecretDoor)
     EXPECT_EQ(w.world.Get<CGameDoor>(nDoor)->m_dwFlags & CGameDoor::FLAG_FOUND, 0u);
 }
 
+TEST(CGameSprite_ModalPulse, SecretDoorDifficultyDecidesForOneNotSearching)
+{
+    struct Case {
+        const char* pszName;
+        DWORD nDifficulty;
+        bool bFound;
+    };
+    const Case aCases[] = {
+        {"difficulty 1 is always found", 1, true},
+        {"difficulty 200 never", 200, false},
+    };
+    for (const Case& c : aCases) {
+        for (UINT nSeed = 1; nSeed <= 10; ++nSeed) {
+            SCOPED_TRACE(std::string(c.pszName) + " seed " + std::to_string(nSeed));
+            CPulseWorld w(nSeed);
+            const LONG nDoor = w.AddDoor({340, 300}, CGameDoor::FLAG_SECRET);
+            w.world.Get<CGameDoor>(nDoor)->m_nSecretDetectionDifficulty = c.nDifficulty;
+            w.Pulse(*w.pSearcher);
+            EXPECT_EQ((w.world.Get<CGameDoor>(nDoor)->m_dwFlags & CGameDoor::FLAG_FOUND) != 0, c.bFound);
+        }
+    }
+}
+
 TEST(CGameSprite_ModalPulse, SearchingFindsTrapsItsSkillReachesAndNeverOneOfDifficulty100)
 {
     struct Case {
@@ -188,7 +211,11 @@ TEST(CGameSprite_ModalPulse, SongEffectsOfSevenTicksLastUntilTheNextPulse)
     w.world.ClearMessages();
     bard.m_updateCounter = (DWORD)bard.GetId() % 100;
     bard.UpdateModalState();
-    ASSERT_EQ(w.Sent("CMessageAddEffect").size(), 2u);
+    // The bard's two effects travel in one batch.
+    const std::vector<std::string> asBatches = w.Sent("CMessageAddEffects");
+    ASSERT_EQ(asBatches.size(), 1u);
+    EXPECT_NE(asBatches[0].find("effects 2"), std::string::npos) << asBatches[0];
+    EXPECT_TRUE(w.Sent("CMessageAddEffect").empty());
     w.world.Pump();
     std::vector<std::pair<DWORD, DWORD>> aTimings;
     for (const auto& pEffect : bard.m_aEffects)

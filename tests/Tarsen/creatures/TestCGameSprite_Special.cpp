@@ -2,6 +2,8 @@
 // creature, hiding at once, starting a song, the casting glows and moving an item by name.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -9,7 +11,10 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/game/CVariable.h"
+#include "Tarsen/projectiles/CProjectile.h"
 #include "Tarsen/rules/CItem.h"
+#include "Tarsen/screens/CScreenWorld.h"
 #include "fixtures/CreatureWriter.h"
 #include "support/ActionWorld.h"
 
@@ -131,6 +136,7 @@ TEST(CGameSprite_Special, ForceHideHidesOnceAndAHiddenCreatureStaysAsItIs)
     EXPECT_EQ(w.pActor->m_nModalState, 3);
     ASSERT_EQ(w.Sent("CMessageAddEffect").size(), 1u);
     EXPECT_NE(w.Sent("CMessageAddEffect")[0].find("opcode 20"), std::string::npos);
+    EXPECT_EQ(w.world.Game().m_cButtonArray.m_nSelectedButton, 5);
     w.world.ClearMessages();
     w.pActor->m_nModalTicks = 40;
     EXPECT_EQ(w.Do(257), CGameAIBase::ACTION_STATUS_COMPLETED);
@@ -161,14 +167,42 @@ TEST(CGameSprite_Special, ASongNeedsABardAndASongOfTheList)
     }
 }
 
+TEST(CGameSprite_Special, ASongOfTheCharacterLookedAtShowsOnItsBar)
+{
+    for (bool bSelected : {true, false}) {
+        SCOPED_TRACE(bSelected ? "the character looked at" : "another creature");
+        CSpecialWorld w(true);
+        CScreenWorld screen;
+        w.world.App().m_pScreenWorld = &screen;
+        if (bSelected)
+            w.world.AddPartyMember(w.nActor);
+        screen.SetSelectedCharacter(0);
+        w.pActor->m_typeAI.m_dwClassMask = 0x2;
+        COrvGame& game = w.world.Game();
+        game.m_nInteractionMode = 7;
+        const DWORD nRefreshes = game.m_cButtonArray.m_nRefreshes;
+        EXPECT_EQ(w.Do(276, "", 0), CGameAIBase::ACTION_STATUS_COMPLETED);
+        EXPECT_EQ(game.m_cButtonArray.m_nSelectedButton, bSelected ? 100 : 0);
+        EXPECT_EQ(game.m_nInteractionMode, bSelected ? 0u : 7u);
+        EXPECT_EQ(game.m_cButtonArray.m_nRefreshes, nRefreshes + (bSelected ? 1 : 0));
+        w.world.App().m_pScreenWorld = nullptr;
+    }
+}
+
 TEST(CGameSprite_Special, CastingGlowsOfTheTwoRangesAgree)
 {
     std::vector<std::vector<LONG>> aFound;
     for (LONG nGraphics : {17, 26, 12, 99}) {
         SCOPED_TRACE(nGraphics);
         CSpecialWorld w;
-        EXPECT_EQ(w.pActor->PlayCastingEffects(CActionWorld::Action(289, "", nGraphics, 2, 0, "CAS_P:CAS_E")),
-                  CGameAIBase::ACTION_STATUS_RUNNING);
+        w.world.ClearMessages();
+        const CScriptAction cast = CActionWorld::Action(289, "CHA_M1", nGraphics, 2, 0, "CAS_P:CAS_E");
+        EXPECT_EQ(w.pActor->PlayCastingEffects(cast), CGameAIBase::ACTION_STATUS_RUNNING);
+        // The chant on channel 2, the opening on channel 4, each told to the peers.
+        const std::vector<std::string> asOpening = w.Sent("CMessagePlaySound");
+        ASSERT_EQ(asOpening.size(), 2u);
+        EXPECT_NE(asOpening[0].find("CHA_M1 channel 2"), std::string::npos) << asOpening[0];
+        EXPECT_NE(asOpening[1].find("CAS_P channel 4"), std::string::npos) << asOpening[1];
         w.world.Pump();
         std::vector<LONG> aFields;
         for (const auto& pEffect : w.pActor->m_aEffects)
@@ -176,11 +210,14 @@ TEST(CGameSprite_Special, CastingGlowsOfTheTwoRangesAgree)
         aFound.push_back(aFields);
         // The closing sound waits for the glow's end; a number without a glow ends at tick 4.
         if (nGraphics != 99) {
-            EXPECT_EQ(w.pActor->PlayCastingEffects(CActionWorld::Action(289)), CGameAIBase::ACTION_STATUS_RUNNING);
+            EXPECT_EQ(w.pActor->PlayCastingEffects(cast), CGameAIBase::ACTION_STATUS_RUNNING);
             w.world.SetClock(w.pActor->m_nCastingEffectsEnd);
         }
-        EXPECT_EQ(w.pActor->PlayCastingEffects(CActionWorld::Action(289)), CGameAIBase::ACTION_STATUS_COMPLETED);
+        EXPECT_EQ(w.pActor->PlayCastingEffects(cast), CGameAIBase::ACTION_STATUS_COMPLETED);
         EXPECT_EQ(w.pActor->m_bCastingEffectsPhase, 0);
+        const std::vector<std::string> asAll = w.Sent("CMessagePlaySound");
+        ASSERT_EQ(asAll.size(), 3u);
+        EXPECT_NE(asAll[2].find("CAS_E channel 4"), std::string::npos) << asAll[2];
     }
     ASSERT_EQ(aFound.size(), 4u);
     EXPECT_EQ(aFound[0], (std::vector<LONG>{41, 2, 3, 1000 + 20 + 4}));
@@ -198,4 +235,124 @@ TEST(CGameSprite_Special, AnItemMovedIntoAFullPackGoesToTheGround)
     EXPECT_EQ(w.pActor->FindItemSlot(CResRef("GEM"), 0, FALSE), -1);
     EXPECT_EQ(w.pActor->MoveItemByName(CActionWorld::Action(294, "NONE")), CGameAIBase::ACTION_STATUS_FAILED);
     w.world.ExpectNoHolds();
+}
+
+TEST(CGameSprite_Special, MovingToAnAreaAtAPointPlacesItOrLeavesItOnTheWay)
+{
+    {
+        SCOPED_TRACE("a loaded area: placed at once, named, remembered, the peers told once");
+        CSpecialWorld w;
+        CGameArea* pOther = w.world.AddArea("AR0102");
+        std::strncpy(w.pActor->m_scriptName, "Traveller", sizeof(w.pActor->m_scriptName));
+        CScriptAction move = CActionWorld::Action(225, "AR0102", 6);
+        move.m_ptTarget = POINT{500, 400};
+        w.world.ClearMessages();
+        EXPECT_EQ(w.Run(w.nActor, move), CGameAIBase::ACTION_STATUS_COMPLETED);
+        EXPECT_EQ(w.pActor->GetArea(), pOther);
+        EXPECT_EQ(w.pActor->m_pos.x, 31 * 16 + 8);
+        EXPECT_EQ(w.pActor->m_pos.y, 33 * 12 + 6);
+        EXPECT_EQ(w.pActor->m_nDirection, 6);
+        EXPECT_EQ(w.pActor->m_rememberedPoint.x, w.pActor->m_pos.x);
+        EXPECT_EQ(w.pActor->m_rememberedPoint.y, w.pActor->m_pos.y);
+        EXPECT_EQ(w.Sent("CMessageChangeArea").size(), 1u);
+        EXPECT_TRUE(w.Sent("CMessageJumpToArea").empty()); // not a global creature
+        CVariable* pEntry = pOther->GetObjectNameTable()->Find("Traveller");
+        ASSERT_NE(pEntry, nullptr);
+        EXPECT_EQ(pEntry->m_intValue, w.nActor);
+    }
+    {
+        SCOPED_TRACE("an area not loaded, or a delay: the move waits in the game's lists");
+        CSpecialWorld w;
+        w.world.AddArea("AR0102");
+        w.pActor->m_bGlobal = 1;
+        w.world.ClearMessages();
+        EXPECT_EQ(w.pActor->MoveToAreaAtPoint("AR0999", POINT{100, 120}, 3), CGameAIBase::ACTION_STATUS_COMPLETED);
+        EXPECT_EQ(w.pActor->GetArea(), nullptr);
+        EXPECT_EQ(w.Sent("CMessageJumpToArea").size(), 1u);
+        COrvGame& game = w.world.Game();
+        ASSERT_EQ(game.m_waitingMoves.GetCount(), 1);
+        EXPECT_EQ(game.m_waitingMoves.GetAt(0).m_area, CResRef("AR0999"));
+        EXPECT_EQ(game.m_waitingMoves.GetAt(0).m_nFacing, 3);
+        EXPECT_EQ(w.pActor->MoveToAreaAtPoint("AR0102", POINT{100, 120}, 3, 30), CGameAIBase::ACTION_STATUS_FAILED);
+        CSpecialWorld delayed;
+        EXPECT_EQ(delayed.pActor->MoveToAreaAtPoint("AR0100", POINT{100, 120}, 3, 30),
+                  CGameAIBase::ACTION_STATUS_COMPLETED);
+        EXPECT_EQ(delayed.pActor->GetArea(), nullptr);
+        ASSERT_EQ(delayed.world.Game().m_timedMoves.GetCount(), 1);
+        EXPECT_EQ(delayed.world.Game().m_timedMoves.GetAt(0).m_nCountdown, 30);
+    }
+}
+
+TEST(CGameSprite_Special, LeavingHidingEndsTheModalStateAndTheInvisibility)
+{
+    for (BYTE nHiding : {1, 0}) {
+        SCOPED_TRACE((int)nHiding);
+        CSpecialWorld w;
+        w.pActor->m_bHiding = nHiding;
+        w.pActor->m_nModalState = nHiding != 0 ? 3 : 0;
+        ITEM_EFFECT record;
+        CGameEffect::ClearItemEffect(&record, 20);
+        w.pActor->m_aEffects.emplace_back(CGameEffect::CreateFromItemEffect(&record, {0, 0}, -1, {0, 0}));
+        CScriptAction leave = CActionWorld::Action(293);
+        CActionWorld::Aim(leave, w.nActor);
+        w.world.ClearMessages();
+        EXPECT_EQ(w.Run(w.nActor, leave), CGameAIBase::ACTION_STATUS_COMPLETED);
+        EXPECT_EQ(w.pActor->m_bHiding, 0);
+        EXPECT_EQ(w.pActor->m_nModalState, 0);
+        EXPECT_EQ(w.pActor->m_nHideRetryDelay, nHiding != 0 ? 90 : 0);
+        EXPECT_EQ(w.pActor->m_aEffects.size(), nHiding != 0 ? 0u : 1u);
+        const std::vector<std::string> asSent = w.Sent("CMessageAddEffect");
+        ASSERT_EQ(asSent.size(), nHiding != 0 ? 1u : 0u);
+        if (nHiding != 0) {
+            EXPECT_NE(asSent[0].find("opcode 276"), std::string::npos) << asSent[0];
+        }
+    }
+}
+
+TEST(CGameSprite_Special, ALaunchedProjectileFliesHereAndTheFrameTellsThePeersItsKind)
+{
+    struct Case {
+        const char* pszName;
+        LONG nKind;
+        SHORT nStatus;
+        WORD nTypeHere;
+        const char* pszSent; // the frame's opening, or "" for none
+    };
+    const Case aCases[] = {
+        {"the special projectile", 210, CGameAIBase::ACTION_STATUS_COMPLETED, 211, "projectile 210 at -1 point 500,400"},
+        {"a visual effect", 5, CGameAIBase::ACTION_STATUS_COMPLETED, 4101, "projectile 4101 at -1 point 500,400"},
+        {"a kind past the frame", 0x10000, CGameAIBase::ACTION_STATUS_FAILED, 0, ""},
+        {"a kind the peers refuse", 0, CGameAIBase::ACTION_STATUS_FAILED, 0, ""},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CSpecialWorld w;
+        CScriptAction launch = CActionWorld::Action(CGameAIBase::ACTION_LAUNCH_PROJECTILE_AT_POINT, "", c.nKind, 30);
+        launch.m_ptTarget = POINT{500, 400};
+        CActionWorld::Aim(launch, w.nActor);
+        w.world.ClearMessages();
+        const int nCreated = CProjectile::s_nCreated;
+        EXPECT_EQ(w.Run(w.nActor, launch), c.nStatus);
+        const std::vector<std::string> asSent = w.Sent("CMessageFireProjectileAt");
+        if (*c.pszSent == '\0') {
+            EXPECT_TRUE(asSent.empty());
+            EXPECT_EQ(CProjectile::s_nCreated, nCreated);
+            continue;
+        }
+        ASSERT_EQ(asSent.size(), 1u);
+        EXPECT_NE(asSent[0].find(c.pszSent), std::string::npos) << asSent[0];
+        EXPECT_NE(asSent[0].find("height 30"), std::string::npos) << asSent[0];
+        // Made once, here, of the kind's own type: the frame is not run here as well.
+        EXPECT_EQ(CProjectile::s_nCreated, nCreated + 1);
+        w.world.Pump();
+        EXPECT_EQ(CProjectile::s_nCreated, nCreated + 1);
+        bool bFound = false;
+        w.pArea->SortVertLists();
+        CPtrList& list = w.pArea->GetVertList(CGameObject::LIST_FRONT);
+        for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+            if (CProjectile* p = w.world.Get<CProjectile>((LONG)reinterpret_cast<intptr_t>(list.GetNext(pos))))
+                bFound = bFound || p->m_projectileType == c.nTypeHere;
+        EXPECT_TRUE(bFound);
+        w.world.ExpectNoHolds();
+    }
 }

@@ -296,6 +296,11 @@ TEST(CMessage_Upkeep, AreaObjectsOnAClientTakeTheirValuesAndCreaturesAreLeftAlon
     creature.m_bLeavingArea = 1;
     RunFrame(WrittenFrame(WithTarget("subtype 82\n%T\n", aCreature[0])));
     EXPECT_EQ(creature.m_bLeavingArea, 0);
+
+    // A script's base statistic names a creature; one that names a door leaves it alone.
+    const DWORD dwDoorFlags = clientDoor.m_dwFlags;
+    RunFrame(WrittenFrame(WithTarget("subtype 116\n%T\ns16 22\ns32 9\nu8 0\n", door.first)));
+    EXPECT_EQ(clientDoor.m_dwFlags, dwDoorFlags);
     peers.Client().ExpectNoHolds();
 }
 

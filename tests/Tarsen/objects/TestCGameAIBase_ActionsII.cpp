@@ -347,7 +347,7 @@ TEST(CGameAIBase_ActionsII, TargetCreaturesTakeBaseStatisticsSightAndCastingActi
     const Case aCases[] = {
         {"base statistic", CGameAIBase::ACTION_SET_BASE_STAT, true, 22, 9, 0, CGameAIBase::ACTION_STATUS_COMPLETED, ""},
         {"base statistic, nobody", CGameAIBase::ACTION_SET_BASE_STAT, false, 22, 9, 0,
-         CGameAIBase::ACTION_STATUS_COMPLETED, ""},
+         CGameAIBase::ACTION_STATUS_FAILED, ""},
         {"sight range", CGameAIBase::ACTION_SET_VISUAL_RANGE, true, 7, 0, 0, CGameAIBase::ACTION_STATUS_COMPLETED,
          "CMessageSetVisualRange"},
         {"sight range past the tables", CGameAIBase::ACTION_SET_VISUAL_RANGE, true, 100000, 0, 0,
