@@ -3,7 +3,7 @@
 // pixel loops carry no switch; unstretched copies step their source by one pixel (backwards
 // when mirrored) and stretched ones read a column table built once per copy. Colour keys
 // compare only the channel bits of the format, so an unused top byte at 32 bits never
-// defeats a key. Mirrored keyed rows at 16 and 32 bits take an SSE2 kernel.
+// defeats a key. Keyed rows at 16 and 32 bits, mirrored or not, take an SSE2 kernel.
 #include <emmintrin.h>
 
 #include <algorithm>
@@ -77,28 +77,45 @@ void CopyRun(BYTE* __restrict pOut, const BYTE* __restrict pIn, int n, CKeyRange
     }
 }
 
-// A mirrored keyed row at 16 or 32 bits, eight or four pixels at a time: the source read
-// backwards is turned round in the register, and the same unsigned range test picks the
-// destination or the source for each pixel. The rest of the row takes CopyRun.
-template <int BYTES>
-void CopyMirroredKeyedRun(BYTE* __restrict pOut, const BYTE* __restrict pIn, int n, CKeyRange key)
+// A keyed row at 16 or 32 bits, eight or four pixels at a time, the source read forwards or,
+// when mirrored, backwards and turned round in the register. The same unsigned range test
+// as Keyed marks the pixels that keep the destination: a group wholly keyed is not touched
+// (its destination line need not even be read), a group with no keyed pixel is stored
+// without reading the destination, and only a mixed group is blended. The rest of the row
+// takes CopyRun.
+template <int BYTES, bool MIRROR>
+void CopyKeyedRun(BYTE* __restrict pOut, const BYTE* __restrict pIn, int n, CKeyRange key)
 {
     constexpr int STEP = 16 / BYTES;
     int i = 0;
+    auto Source = [&](int nAt) {
+        return MIRROR ? (const __m128i*)(pIn - (ptrdiff_t)(nAt + STEP - 1) * BYTES)
+                      : (const __m128i*)(pIn + (ptrdiff_t)nAt * BYTES);
+    };
+    // Stores px where vKeep is clear.
+    auto Put = [&](int nAt, __m128i px, __m128i vKeep) {
+        int nKeep = _mm_movemask_epi8(vKeep);
+        if (nKeep == 0xFFFF)
+            return;
+        __m128i* pDest = (__m128i*)(pOut + (ptrdiff_t)nAt * BYTES);
+        if (nKeep != 0) {
+            __m128i d = _mm_loadu_si128(pDest);
+            px = _mm_or_si128(_mm_and_si128(vKeep, d), _mm_andnot_si128(vKeep, px));
+        }
+        _mm_storeu_si128(pDest, px);
+    };
     if constexpr (BYTES == 2) {
         const __m128i vChannels = _mm_set1_epi16((short)key.dwChannels);
         const __m128i vLow = _mm_set1_epi16((short)key.dwLow);
         const __m128i vSpan = _mm_set1_epi16((short)key.dwSpan);
         for (; i + STEP <= n; i += STEP) {
-            __m128i px = _mm_loadu_si128((const __m128i*)(pIn - (ptrdiff_t)(i + STEP - 1) * BYTES));
-            px = _mm_shuffle_epi32(_mm_shufflehi_epi16(_mm_shufflelo_epi16(px, 0x1B), 0x1B), 0x4E);
+            __m128i px = _mm_loadu_si128(Source(i));
+            if constexpr (MIRROR)
+                px = _mm_shuffle_epi32(_mm_shufflehi_epi16(_mm_shufflelo_epi16(px, 0x1B), 0x1B), 0x4E);
             // Channel bits and the key's bounds are 16-bit values, so the difference taken
             // in 16 bits is the same test.
             __m128i t = _mm_sub_epi16(_mm_and_si128(px, vChannels), vLow);
-            __m128i keyed = _mm_cmpeq_epi16(_mm_subs_epu16(t, vSpan), _mm_setzero_si128());
-            __m128i d = _mm_loadu_si128((const __m128i*)(pOut + (ptrdiff_t)i * BYTES));
-            __m128i r = _mm_or_si128(_mm_and_si128(keyed, d), _mm_andnot_si128(keyed, px));
-            _mm_storeu_si128((__m128i*)(pOut + (ptrdiff_t)i * BYTES), r);
+            Put(i, px, _mm_cmpeq_epi16(_mm_subs_epu16(t, vSpan), _mm_setzero_si128()));
         }
     } else {
         const __m128i vChannels = _mm_set1_epi32((int)key.dwChannels);
@@ -106,17 +123,16 @@ void CopyMirroredKeyedRun(BYTE* __restrict pOut, const BYTE* __restrict pIn, int
         const __m128i vSign = _mm_set1_epi32((int)0x80000000u);
         const __m128i vSpan = _mm_xor_si128(_mm_set1_epi32((int)key.dwSpan), vSign);
         for (; i + STEP <= n; i += STEP) {
-            __m128i px = _mm_loadu_si128((const __m128i*)(pIn - (ptrdiff_t)(i + STEP - 1) * BYTES));
-            px = _mm_shuffle_epi32(px, 0x1B);
+            __m128i px = _mm_loadu_si128(Source(i));
+            if constexpr (MIRROR)
+                px = _mm_shuffle_epi32(px, 0x1B);
             // An unsigned comparison through the signed one, both sides' top bits flipped.
             __m128i t = _mm_xor_si128(_mm_sub_epi32(_mm_and_si128(px, vChannels), vLow), vSign);
-            __m128i notKeyed = _mm_cmpgt_epi32(t, vSpan);
-            __m128i d = _mm_loadu_si128((const __m128i*)(pOut + (ptrdiff_t)i * BYTES));
-            __m128i r = _mm_or_si128(_mm_and_si128(notKeyed, px), _mm_andnot_si128(notKeyed, d));
-            _mm_storeu_si128((__m128i*)(pOut + (ptrdiff_t)i * BYTES), r);
+            Put(i, px, _mm_xor_si128(_mm_cmpgt_epi32(t, vSpan), _mm_set1_epi32(-1)));
         }
     }
-    CopyRun<BYTES, true, true>(pOut + (ptrdiff_t)i * BYTES, pIn - (ptrdiff_t)i * BYTES, n - i, key);
+    CopyRun<BYTES, true, MIRROR>(pOut + (ptrdiff_t)i * BYTES, MIRROR ? pIn - (ptrdiff_t)i * BYTES : pIn + (ptrdiff_t)i * BYTES,
+                                 n - i, key);
 }
 
 // One destination row of a stretched copy, its source columns taken from the table.
@@ -176,11 +192,13 @@ void CopyAt(CDDSurfaceData& d, const RECT& rDestFull, const RECT& rDest, const B
             if constexpr (BYTES == 3)
                 CopyRun<BYTES, true, true>(pOut, pFirst, nCount, key);
             else
-                CopyMirroredKeyedRun<BYTES>(pOut, pFirst, nCount, key);
-        }
-        else if (bKey)
-            CopyRun<BYTES, true, false>(pOut, pFirst, nCount, key);
-        else
+                CopyKeyedRun<BYTES, true>(pOut, pFirst, nCount, key);
+        } else if (bKey) {
+            if constexpr (BYTES == 3)
+                CopyRun<BYTES, true, false>(pOut, pFirst, nCount, key);
+            else
+                CopyKeyedRun<BYTES, false>(pOut, pFirst, nCount, key);
+        } else
             CopyRun<BYTES, false, true>(pOut, pFirst, nCount, key);
     }
 }

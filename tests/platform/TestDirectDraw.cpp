@@ -319,6 +319,67 @@ TEST(DirectDraw, KeyedAndMirroredBltsMatchThePerPixelRule)
         }
 }
 
+TEST(DirectDraw, KeyedRowsWithWhollyKeyedAndWhollyOpaqueGroups)
+{
+    // Runs of keyed and of opaque pixels longer than a group of the row kernels, starting at
+    // every offset within a group, and rows whose length leaves a tail: a wholly keyed group
+    // keeps the destination, a wholly opaque one takes the source, a mixed one both.
+    CDirectDraw dd;
+    struct Case { const char* pszName; DWORD dwMirror; RECT rSrc; RECT rDest; };
+    const Case aCases[] = {
+        {"keyed", 0, {0, 0, 47, 30}, {2, 1, 49, 31}},
+        {"keyed, rows with a tail", 0, {3, 0, 40, 29}, {0, 2, 37, 31}},
+        {"mirrored keyed", DDBLTFX_MIRRORLEFTRIGHT, {1, 0, 48, 30}, {0, 0, 47, 30}},
+        {"mirrored keyed, rows with a tail", DDBLTFX_MIRRORLEFTRIGHT, {0, 1, 37, 30}, {5, 0, 42, 29}},
+    };
+    const DWORD aDepths[] = {16, 24, 32};
+    for (DWORD nBits : aDepths)
+        for (const Case& c : aCases)
+            for (bool bFast : {false, true}) {
+                if (bFast && c.dwMirror != 0)
+                    continue;
+                SCOPED_TRACE(std::string(c.pszName) + (bFast ? " (BltFast)" : "") + " at " + std::to_string(nBits));
+                int nBytes = (int)nBits / 8;
+                IDirectDrawSurface* pSrc = dd.Make(48, 30, nBits);
+                IDirectDrawSurface* pDest = dd.Make(50, 32, nBits);
+                LONG lSrcPitch = DDGetPitchForTest(pSrc), lDestPitch = DDGetPitchForTest(pDest);
+                uint32_t nSeed = 777 + nBits;
+                auto Next = [&] { return nSeed = nSeed * 1103515245u + 12345u, nSeed >> 8; };
+                std::vector<BYTE> aSrc((size_t)lSrcPitch * 30), aDest((size_t)lDestPitch * 32);
+                const DWORD dwKey = nBits == 16 ? 0x07E0 : 0x00FF00;
+                for (int y = 0; y < 30; ++y)
+                    for (int x = 0; x < 48; ++x) {
+                        // Keyed runs of 13 and opaque runs of 11, shifted by a pixel a row;
+                        // the top byte at 32 bits never counts.
+                        bool bKeyed = (x + y) % 24 < 13;
+                        DWORD px = bKeyed ? dwKey | (Next() & 0xFF000000u) : (Next() | 1u) & ~dwKey;
+                        for (int k = 0; k < nBytes; ++k)
+                            aSrc[(size_t)y * lSrcPitch + (size_t)x * nBytes + k] = (BYTE)(px >> (8 * k));
+                    }
+                for (BYTE& b : aDest)
+                    b = (BYTE)Next();
+                memcpy(DDGetMemoryForTest(pSrc), aSrc.data(), aSrc.size());
+                memcpy(DDGetMemoryForTest(pDest), aDest.data(), aDest.size());
+                DDCOLORKEY key{dwKey, dwKey};
+                ASSERT_EQ(pSrc->SetColorKey(DDCKEY_SRCBLT, &key), DD_OK);
+                RECT rSrc = c.rSrc, rDest = c.rDest;
+                if (bFast) {
+                    ASSERT_EQ(pDest->BltFast((DWORD)rDest.left, (DWORD)rDest.top, pSrc, &rSrc, DDBLTFAST_SRCCOLORKEY),
+                              DD_OK);
+                } else {
+                    DDBLTFX fx{};
+                    fx.dwSize = sizeof(fx);
+                    fx.dwDDFX = c.dwMirror;
+                    ASSERT_EQ(pDest->Blt(&rDest, pSrc, &rSrc, DDBLT_KEYSRC | DDBLT_DDFX, &fx), DD_OK);
+                }
+                DWORD dwChannels = nBits == 16 ? 0xFFFF : 0xFFFFFF;
+                ReferenceBlt(aSrc, lSrcPitch, c.rSrc, aDest, lDestPitch, c.rDest, nBytes, dwChannels, &key, c.dwMirror);
+                EXPECT_EQ(memcmp(DDGetMemoryForTest(pDest), aDest.data(), aDest.size()), 0);
+                pSrc->Release();
+                pDest->Release();
+            }
+}
+
 TEST(DirectDraw, ColorFillsCoverExactlyTheirRectangle)
 {
     CDirectDraw dd;

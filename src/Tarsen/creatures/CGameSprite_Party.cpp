@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/animations/CGameAnimationType.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/game/COrvGame.h"

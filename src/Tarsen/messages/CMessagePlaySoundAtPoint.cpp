@@ -3,6 +3,7 @@
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessageRecords.h"
+#include "Tarsen/objects/CGameObject.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"

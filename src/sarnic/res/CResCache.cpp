@@ -162,6 +162,21 @@ struct CProgress {
     }
 };
 
+// Opens the expansion's target. A copy of the very length coming is written over in place:
+// every byte of it is written again, and its pages, already in memory, cost no new ones.
+// Any other copy goes first, as a file written over its own truncated copy is flushed by the
+// file system when it closes, which costs more than the expansion itself.
+bool OpenTarget(CFile& target, const CString& sPath, uint64_t nExpanded)
+{
+    if (target.Open(sPath, CFile::modeWrite | CFile::typeBinary)) {
+        if (target.GetLength() == nExpanded)
+            return true;
+        target.Close();
+    }
+    DeleteFileA(sPath);
+    return target.Open(sPath, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary) != FALSE;
+}
+
 } // namespace
 
 CResCache::CResCache(CDimm* pDimm) : m_pDimm(pDimm) {}
@@ -427,11 +442,8 @@ BOOL CResCache::ExpandArchive(int nIndex, const CString& sSource, const CString&
             }
         }
     }
-    // A stale copy goes first: a file written over its own truncated copy is flushed by the
-    // file system when it closes, which costs more than the expansion itself.
-    DeleteFileA(sTargetPath);
     CFile target;
-    if (!target.Open(sTargetPath, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
+    if (!OpenTarget(target, sTargetPath, nExpanded))
         return FALSE;
 
     m_bFailed = FALSE;

@@ -41,18 +41,21 @@ DWORD Translucent(DWORD s, DWORD d, DWORD t)
 // blends into the destination's colour bytes and keeps its top byte.
 struct CTranslucent32 {
     explicit CTranslucent32(DWORD dwKey, DWORD t)
-        : vSourceWeight(_mm_set1_epi16((short)(256 - t))), vDestWeight(_mm_set1_epi16((short)t)),
-          vKey(_mm_set1_epi32((int)dwKey)), dwKey(dwKey), t(t)
+        : vDestWeight(_mm_set1_epi16((short)t)), vKey(_mm_set1_epi32((int)dwKey)), dwKey(dwKey), t(t)
     {
+    }
+    // s * (256 - t) + d * t is s * 256 + (d - s) * t, one multiply; the sum never reaches
+    // 65536, so the 16-bit lanes, wrapping on the way, end on the exact value.
+    static __m128i Blend(__m128i s, __m128i d, __m128i vWeight)
+    {
+        return _mm_add_epi16(_mm_slli_epi16(s, 8), _mm_mullo_epi16(_mm_sub_epi16(d, s), vWeight));
     }
     __m128i Four(__m128i s, __m128i d) const
     {
         const __m128i vZero = _mm_setzero_si128();
         const __m128i vColour = _mm_set1_epi32(0x00FFFFFF);
-        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, vZero), vSourceWeight),
-                                   _mm_mullo_epi16(_mm_unpacklo_epi8(d, vZero), vDestWeight));
-        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, vZero), vSourceWeight),
-                                   _mm_mullo_epi16(_mm_unpackhi_epi8(d, vZero), vDestWeight));
+        __m128i lo = Blend(_mm_unpacklo_epi8(s, vZero), _mm_unpacklo_epi8(d, vZero), vDestWeight);
+        __m128i hi = Blend(_mm_unpackhi_epi8(s, vZero), _mm_unpackhi_epi8(d, vZero), vDestWeight);
         __m128i r = _mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8));
         r = _mm_or_si128(_mm_and_si128(r, vColour), _mm_andnot_si128(vColour, d));
         __m128i keyed = _mm_cmpeq_epi32(_mm_and_si128(s, vColour), vKey);
@@ -67,7 +70,7 @@ struct CTranslucent32 {
         DWORD d = Pixel32::Load(p);
         Pixel32::Store(p, (d & 0xFF000000) | Translucent(s, d, t));
     }
-    __m128i vSourceWeight, vDestWeight, vKey;
+    __m128i vDestWeight, vKey;
     DWORD dwKey, t;
 };
 

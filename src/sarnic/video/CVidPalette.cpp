@@ -2,13 +2,16 @@
 // just before it draws, so the effects are evaluated at the moment's phase and cost one
 // pass over at most 256 entries; the pixel loops then only look values up. The factors of
 // each effect are set up once per conversion, every division by a period happens there,
-// and the per-entry work is integer multiplies and shifts. No conversion can produce the
+// and the per-entry work is integer multiplies and shifts; a conversion whose inputs are
+// all as a kept one's copies that table. No conversion can produce the
 // transparent key from another colour: such a value moves one step off green.
 #include "sarnic/video/CVidPalette.h"
+#include "sarnic/video/CVidPaletteTest.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "sarnic/app/CSarnic.h"
 #include "sarnic/video/CVidBitmap.h"
@@ -254,7 +257,77 @@ void RealizeResourceEntriesAs(DWORD* pLookup, const RGBQUAD* pPalette, int nFirs
                                                   dwAlpha3d);
 }
 
+// The last resource conversions of this thread, kept so that an image drawn again with
+// nothing changed copies its table instead of converting it. The key holds every input of
+// the conversion: the table's address and entries (compared whole, so a table changed in
+// place is converted again), depth, flags, the screen format with its brightness,
+// contrast, tint and fade, the effect fields read and the phase.
+constexpr int CVIDPALETTE_KEPT_CONVERSIONS = 64; // a power of two
+constexpr int CVIDPALETTE_KEY_WORDS = 35;
+
+struct CKeptConversion {
+    uint32_t aKey[CVIDPALETTE_KEY_WORDS];
+    RGBQUAD aPalette[256];
+    DWORD aLookup[256];
+    bool bUsed;
+};
+
+struct CConversionKey {
+    uint32_t aWords[CVIDPALETTE_KEY_WORDS] = {};
+    int nCount = 0;
+    void Add(uint32_t n) { aWords[nCount++] = n; }
+};
+
+thread_local std::unique_ptr<CKeptConversion[]> t_pKeptConversions;
+
+CConversionKey ConversionKeyOf(const CVidPalette& palette, int nBpp, DWORD dwFlags,
+                               const CVidColorEffects* pEffects, const CVidPaletteFormat& format, bool bPhase)
+{
+    CConversionKey key;
+    const uint64_t nAddress = (uint64_t)(uintptr_t)palette.m_pPalette;
+    key.Add((uint32_t)nAddress);
+    key.Add((uint32_t)(nAddress >> 32));
+    key.Add((uint32_t)palette.m_nEntries);
+    key.Add((uint32_t)nBpp);
+    key.Add(dwFlags);
+    key.Add(bPhase ? (uint32_t)palette.m_nPhase : 0);
+    for (DWORD n : {format.dwRedMask, format.dwGreenMask, format.dwBlueMask, format.nRedShift, format.nGreenShift,
+                    format.nBlueShift, format.nRedLoss, format.nGreenLoss, format.nBlueLoss, format.dwColorKey,
+                    (DWORD)format.rgbGlobalTint, (DWORD)format.nBrightness, (DWORD)format.nContrast,
+                    (DWORD)format.nFade, (DWORD)format.nFadeMax})
+        key.Add(n);
+    key.Add(pEffects != nullptr);
+    if (pEffects != nullptr) {
+        const CVidColorEffects& e = *pEffects;
+        key.Add(e.m_rgbTintColor);
+        key.Add(e.m_rgbLightenColor);
+        key.Add((uint32_t)e.m_nLightRed | ((uint32_t)e.m_nLightGreen << 8) | ((uint32_t)e.m_nLightBlue << 16));
+        for (const CVidColorEffect* pEffect : {&e.m_aTintEffects[0], &e.m_aLightenEffects[0], &e.m_aLightEffects[0]}) {
+            key.Add((uint32_t)pEffect->bPresent);
+            key.Add(pEffect->rgbColor);
+        }
+        key.Add((uint32_t)e.m_aTintPeriods[0] | ((uint32_t)e.m_aLightenPeriods[0] << 8) |
+                ((uint32_t)e.m_aLightPeriods[0] << 16) | ((uint32_t)(e.m_nRangeMask & 1) << 24));
+    }
+    return key;
+}
+
+CKeptConversion& KeptConversionFor(const CConversionKey& key)
+{
+    if (t_pKeptConversions == nullptr)
+        t_pKeptConversions = std::make_unique<CKeptConversion[]>(CVIDPALETTE_KEPT_CONVERSIONS);
+    uint64_t h = 0;
+    for (int i = 0; i < 5; ++i)
+        h = (h ^ key.aWords[i]) * 0x100000001B3ull;
+    return t_pKeptConversions[(size_t)((h >> 32) & (CVIDPALETTE_KEPT_CONVERSIONS - 1))];
+}
+
 } // namespace
+
+void ForgetPaletteConversions()
+{
+    t_pKeptConversions.reset();
+}
 
 CVidPalette::CVidPalette(SHORT nType)
 {
@@ -434,15 +507,33 @@ void CVidPalette::Realize(DWORD* pLookup, int nBpp, DWORD dwFlags, const CVidCol
         return;
     }
     if (m_nType == TYPE_RESOURCE) {
-        if (dwFlags == 0 && format.nBrightness == 0 && format.nContrast == 0) {
-            SN_ASSERT(m_pPalette != nullptr, "m_pPalette != NULL");
-            int nEntries = std::clamp(m_nEntries, 0, 256);
+        SN_ASSERT(m_pPalette != nullptr, "m_pPalette != NULL");
+        const bool bPlain = dwFlags == 0 && format.nBrightness == 0 && format.nContrast == 0;
+        if (!bPlain)
+            UpdatePhase();
+        const int nEntries = std::clamp(m_nEntries, 0, 256);
+        CConversionKey key = ConversionKeyOf(*this, nBpp, dwFlags, pEffects, format, !bPlain);
+        CKeptConversion& kept = KeptConversionFor(key);
+        const size_t nPaletteBytes = sizeof(RGBQUAD) * (size_t)nEntries;
+        if (kept.bUsed && std::memcmp(kept.aKey, key.aWords, sizeof(kept.aKey)) == 0 &&
+            std::memcmp(kept.aPalette, m_pPalette, nPaletteBytes) == 0) {
+            for (int i = 0; i < nEntries; ++i)
+                Store(pLookup, i, kept.aLookup[i], nBpp);
+            return;
+        }
+        if (bPlain) {
             for (int i = 0; i < nEntries; ++i)
                 Store(pLookup, i, Pack(m_pPalette[i].rgbRed, m_pPalette[i].rgbGreen, m_pPalette[i].rgbBlue, nBpp, format),
                       nBpp);
-            return;
+        } else {
+            RealizeResource(pLookup, nBpp, dwFlags, pEffects, format);
+            // The phase the conversion took: the update counter may have moved meanwhile.
+            key = ConversionKeyOf(*this, nBpp, dwFlags, pEffects, format, true);
         }
-        RealizeResource(pLookup, nBpp, dwFlags, pEffects, format);
+        std::memcpy(kept.aKey, key.aWords, sizeof(kept.aKey));
+        std::memcpy(kept.aPalette, m_pPalette, nPaletteBytes);
+        std::memcpy(kept.aLookup, pLookup, sizeof(DWORD) * (size_t)nEntries);
+        kept.bUsed = true;
         return;
     }
     SN_ASSERT(m_nType == TYPE_RANGE, "FALSE");

@@ -152,6 +152,20 @@ TEST_F(CResCacheFixture, CResCacheFaultyCompressedArchivesLeaveNoCachedFile)
     EXPECT_EQ(Cache().GetBudgetLeft(), Cache().GetLimit());
 }
 
+TEST_F(CResCacheFixture, CResCacheFaultyArchiveOverACopyOfItsLengthLeavesNoCachedFile)
+{
+    // The copy is written over in place, so a failed expansion must take it away as well.
+    fixtures::Bytes biff = fixtures::WriteBiff(MakeArchive(0, 12));
+    fixtures::Bytes bifc = fixtures::WriteBifc(biff, 700, fixtures::BifcFault::BadStream);
+    ASSERT_TRUE(m_data.Write(m_data.Disc() / "data" / "F0.cbf", bifc));
+    Load({{"data\\F0.BIF", (uint32_t)biff.size(), 0x0002}});
+    const fs::path cached = m_data.Cache() / "data" / "F0.BIF";
+    ASSERT_TRUE(m_data.Write(cached, fixtures::Bytes(biff.size(), 0xAA)));
+    EXPECT_FALSE(Dimm().GetArchive(fixtures::ArchiveLocator(0, 0))->ExpandToCache());
+    EXPECT_FALSE(fs::exists(cached));
+    EXPECT_EQ(Dimm().GetArchiveEntry(0)->nFlags & DIMM_LOCATION_CACHED, 0);
+}
+
 TEST_F(CResCacheFixture, CResCacheCopiesAnUncompressedDiscArchiveBytewise)
 {
     fixtures::BiffManifest archive = MakeArchive(0, 12);
@@ -170,18 +184,24 @@ TEST_F(CResCacheFixture, CResCacheCopiesAnUncompressedDiscArchiveBytewise)
 TEST_F(CResCacheFixture, CResCacheExpandsArchivesLongerThanOneRead)
 {
     // Archives of 800,000 bytes that hardly compress: block headers fall across the reads of
-    // the source, and one block is longer than a read or a write.
+    // the source, and one block is longer than a read or a write. A stale copy of the same
+    // length is written over in place, any other is replaced.
+    enum class Stale { None, Longer, SameLength, Shorter };
     struct Case {
         const char* pszName;
         uint32_t nBlock;
         fixtures::BifcFault fault;
-        bool bStaleCopy;
+        Stale stale;
     };
     const Case aCases[] = {
-        {"block headers across reads", 10007, fixtures::BifcFault::None, false},
-        {"a block longer than a read", 600 * 1024, fixtures::BifcFault::None, false},
-        {"over a longer stale copy", 10007, fixtures::BifcFault::None, true},
-        {"plain copy over several reads", 10007, fixtures::BifcFault::BadVersion, false},
+        {"block headers across reads", 10007, fixtures::BifcFault::None, Stale::None},
+        {"a block longer than a read", 600 * 1024, fixtures::BifcFault::None, Stale::None},
+        {"over a longer stale copy", 10007, fixtures::BifcFault::None, Stale::Longer},
+        {"plain copy over several reads", 10007, fixtures::BifcFault::BadVersion, Stale::None},
+        {"over a stale copy of the same length", 10007, fixtures::BifcFault::None, Stale::SameLength},
+        {"plain copy over a stale copy of the same length", 10007, fixtures::BifcFault::BadVersion,
+         Stale::SameLength},
+        {"over a shorter stale copy", 10007, fixtures::BifcFault::None, Stale::Shorter},
     };
     std::vector<fixtures::Bytes> aExpected;
     std::vector<fixtures::KeyArchive> aArchives;
@@ -199,8 +219,11 @@ TEST_F(CResCacheFixture, CResCacheExpandsArchivesLongerThanOneRead)
     for (uint32_t i = 0; i < std::size(aCases); ++i) {
         SCOPED_TRACE(aCases[i].pszName);
         const fs::path cached = m_data.Cache() / "data" / ("L" + std::to_string(i) + ".BIF");
-        if (aCases[i].bStaleCopy) {
-            ASSERT_TRUE(m_data.Write(cached, fixtures::Bytes(aExpected[i].size() + 300000, 0xAA)));
+        if (aCases[i].stale != Stale::None) {
+            size_t nStale = aCases[i].stale == Stale::Longer       ? aExpected[i].size() + 300000
+                            : aCases[i].stale == Stale::SameLength ? aExpected[i].size()
+                                                                   : aExpected[i].size() / 3;
+            ASSERT_TRUE(m_data.Write(cached, fixtures::Bytes(nStale, 0xAA)));
         }
         ASSERT_TRUE(Dimm().GetArchive(fixtures::ArchiveLocator(i, 0))->ExpandToCache());
         EXPECT_TRUE(ReadAll(cached) == aExpected[i]);

@@ -2,10 +2,13 @@
 // ranges and their blends. Expected values are worked by hand from the conversion rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "sarnic/app/CSarnic.h"
 #include "sarnic/video/CVidPalette.h"
+#include "sarnic/video/CVidPaletteTest.h"
 
 namespace {
 
@@ -243,4 +246,72 @@ TEST(CVidPalette, SetEntryKeepsTheReservedByte)
     EXPECT_EQ(previous.rgbBlue, 30);
     EXPECT_EQ(palette.GetPalette()[7].rgbReserved, 0x5A);
     EXPECT_EQ(palette.GetPalette()[7].rgbBlue, 60);
+}
+
+TEST(CVidPalette, KeptConversionFollowsEveryInput)
+{
+    // The same palette converted again after one input changes gives what a fresh
+    // conversion gives, and that differs from the first table.
+    struct CInputs {
+        std::vector<RGBQUAD> aTable;
+        int nBpp = 32;
+        DWORD dwFlags = CVIDPALETTE_TINT;
+        CVidPaletteFormat format = Format32();
+        CVidColorEffects effects;
+        int nPhaseBase = 3;
+    };
+    struct Case {
+        const char* pszName;
+        void (*pSetUp)(CInputs&); // before the first conversion; may be null
+        void (*pChange)(CInputs&);
+    };
+    auto Pulse = [](CInputs& in) { in.effects.SetEffect(CVIDCOLOREFFECTS_TINT, 0, 0x000000, 10); };
+    const Case aCases[] = {
+        {"an entry changed in place", nullptr, [](CInputs& in) { in.aTable[7] = Entry(1, 2, 3); }},
+        {"the flags", nullptr, [](CInputs& in) { in.dwFlags |= CVIDPALETTE_GREY; }},
+        {"no flags at all", nullptr, [](CInputs& in) { in.dwFlags = 0; }},
+        {"the brightness", nullptr, [](CInputs& in) { in.format.nBrightness = 40; }},
+        {"the fade", nullptr, [](CInputs& in) { in.format.nFade = 10; }},
+        {"the global tint", nullptr,
+         [](CInputs& in) {
+             in.dwFlags |= CVIDPALETTE_GLOBAL_TINT;
+             in.format.rgbGlobalTint = 0x4080C0;
+         }},
+        {"the tint colour", nullptr, [](CInputs& in) { in.effects.m_rgbTintColor = 0x102030; }},
+        {"a pulsing tint", nullptr, Pulse},
+        {"the phase of a pulsing tint", Pulse, [](CInputs& in) { in.nPhaseBase = 8; }},
+        {"the depth", nullptr,
+         [](CInputs& in) {
+             in.nBpp = 16;
+             in.format = Format565();
+         }},
+    };
+    auto Convert = [](CInputs& in, DWORD* pLookup) {
+        CVidPalette palette;
+        palette.SetPalette(in.aTable.data(), (int)in.aTable.size(), CVidPalette::TYPE_RESOURCE);
+        palette.m_nPhaseBase = in.nPhaseBase;
+        palette.Realize(pLookup, in.nBpp, in.dwFlags, &in.effects, 255, in.format);
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CInputs in;
+        in.effects.m_rgbTintColor = 0xC0C0C0;
+        for (int i = 0; i < 256; ++i)
+            in.aTable.push_back(Entry((BYTE)(i * 7), (BYTE)(255 - i), (BYTE)(i * 3)));
+        if (c.pSetUp != nullptr)
+            c.pSetUp(in);
+        DWORD aFirst[256] = {}, aAgain[256] = {}, aFresh[256] = {};
+        Convert(in, aFirst);
+        Convert(in, aAgain);
+        EXPECT_EQ(std::vector<DWORD>(aAgain, aAgain + 256), std::vector<DWORD>(aFirst, aFirst + 256));
+        c.pChange(in);
+        // At 16 bits the high halves are the caller's, kept or not.
+        std::fill(std::begin(aAgain), std::end(aAgain), 0xABCD0000u);
+        std::fill(std::begin(aFresh), std::end(aFresh), 0xABCD0000u);
+        Convert(in, aAgain);
+        ForgetPaletteConversions();
+        Convert(in, aFresh);
+        EXPECT_EQ(std::vector<DWORD>(aAgain, aAgain + 256), std::vector<DWORD>(aFresh, aFresh + 256));
+        EXPECT_NE(std::vector<DWORD>(aAgain, aAgain + 256), std::vector<DWORD>(aFirst, aFirst + 256));
+    }
 }
