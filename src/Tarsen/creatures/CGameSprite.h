@@ -958,6 +958,7 @@ public:
     BOOL m_bSequenceDone = FALSE;  // the animation finished a sequence
     SHORT m_nFollowSteps = 0;
     BOOL m_bFollowPathRequested = FALSE;
+    DWORD m_actionFlags = 0;       // 0x10000000: the leader's path copy was taken for the walk
     SHORT m_wanderDistance = 0;    // pixels about its remembered point, 0 anywhere
     // Test seams for the wanderers: frames drawn and updates run a second; -1 reads the
     // application's own counters.
@@ -1485,6 +1486,9 @@ public:
     SHORT FaceDirection(CGameObject* pTarget);
     SHORT Wander(CGameObject* pTarget);
     SHORT ProtectObject(CGameObject* pTarget);
+    // The guard's and protector's fight: closes in while beyond reach, within reach + radius,
+    // strikes within reach; bNear tells whether the opponent was that close.
+    SHORT FightWithinReach(CGameObject& opponent, LONG nReach, LONG nRadius, BYTE nAbilityType, BOOL& bNear);
     SHORT MoveWithinRangeOfPoint(CGameObject* pTarget);
     SHORT TravelToWorldMap(CGameObject* pTarget);
     SHORT UseTransitionRegion(CGameObject* pTarget);
@@ -1856,6 +1860,9 @@ private:
     void SearchAgain();
     void PlayFootstep();
     void UpdateViewerPosition();
+    // Its moving sound for a sequence: stopped when silent, unheard or in a sequence that does
+    // not move it, otherwise started at its place unless it plays.
+    void UpdateMoveSound(WORD nSequence);
     BOOL PushAside(LONG nId, const POINT& cellChecked, const POINT& cellNew, const BYTE* pOrder);
     // Its footprint at that cell, when the cell lies on the map.
     void MarkFootprintAt(const POINT& cell, BOOL bMark);

@@ -170,10 +170,4 @@ void CGameSprite::SetPlannedDestination(const CScriptAction& action, POSITION po
     }
 }
 
-// The handlers other actions will carry out.
-#define CGAMESPRITE_PENDING_HANDLER(name) \
-    SHORT CGameSprite::name(CGameObject*) { return ACTION_STATUS_FAILED; }
-CGAMESPRITE_PENDING_HANDLER(MoveWithinRangeOfPoint)
-#undef CGAMESPRITE_PENDING_HANDLER
-
 

@@ -140,23 +140,8 @@ void CGameSprite::SetSequence(WORD nSequence)
     const BOOL bSilent = (m_derivedStateFlags & CGAMESPRITE_STATE_SILENT) != 0 || !FootstepsHeard();
     if (!bSilent && nSequence != m_nSequence && IsInViewedArea() && m_animation != nullptr)
         PlayPositionalSound(m_walkingSounds[0], m_animation->GetArmorSound(), FALSE);
-    if (bSilent) {
-        m_ambientSound.Stop();
-    } else if (nSequence != m_nSequence && m_pArea != nullptr) {
-        switch (nSequence) {
-        case CGameAnimationType::SEQ_DIE:
-        case CGameAnimationType::SEQ_SLEEP:
-        case CGameAnimationType::SEQ_TWITCH:
-        case CGameAnimationType::SEQ_WALK:
-        case CGameAnimationType::SEQ_AWAKE:
-            m_ambientSound.Stop();
-            break;
-        default:
-            if (!m_ambientSound.IsSoundPlaying() && m_animation != nullptr)
-                PlayPositionalSound(m_ambientSound, m_animation->GetMoveSound(), TRUE);
-            break;
-        }
-    }
+    if (bSilent || (nSequence != m_nSequence && m_pArea != nullptr))
+        UpdateMoveSound(nSequence);
     const SHORT nRounded = nSequence == CGameAnimationType::SEQ_WALK ? m_nDirection : (SHORT)(m_nDirection & ~1);
     switch (nSequence) {
     case CGameAnimationType::SEQ_ATTACK:
@@ -212,6 +197,27 @@ WORD CGameSprite::RollAttackSequence()
     if (bDemanded)
         pItem->Release();
     return nResult;
+}
+
+void CGameSprite::UpdateMoveSound(WORD nSequence)
+{
+    if ((m_derivedStateFlags & CGAMESPRITE_STATE_SILENT) != 0 || !FootstepsHeard()) {
+        m_ambientSound.Stop();
+        return;
+    }
+    switch (nSequence) {
+    case CGameAnimationType::SEQ_DIE:
+    case CGameAnimationType::SEQ_SLEEP:
+    case CGameAnimationType::SEQ_TWITCH:
+    case CGameAnimationType::SEQ_WALK:
+    case CGameAnimationType::SEQ_AWAKE:
+        m_ambientSound.Stop();
+        break;
+    default:
+        if (!m_ambientSound.IsSoundPlaying() && m_animation != nullptr)
+            PlayPositionalSound(m_ambientSound, m_animation->GetMoveSound(), TRUE);
+        break;
+    }
 }
 
 BOOL CGameSprite::FootstepsHeard() const

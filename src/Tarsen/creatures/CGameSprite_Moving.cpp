@@ -1,7 +1,8 @@
-// Putting a creature down, turning it, running it away or after a leader, and the actions
-// that only play animation sequences. Sequences go through the attack-sequence message the
+// Putting a creature down, turning it, running it away or after a leader, walking a leader's
+// path to a point short of its end, and the actions that only play animation sequences. Sequences go through the attack-sequence message the
 // creature queues for itself, so that every machine shows the same.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "Tarsen/CTarsenSarnic.h"
@@ -20,6 +21,10 @@ constexpr SHORT MOVING_FLEE_QUIET = 184;  // flees without giving way to queued 
 constexpr LONG MOVING_FLEE_NEAR = 64;     // squared cells: close enough to run straight away
 constexpr int MOVING_STAT_EXACT_PLACE = 75;
 constexpr SHORT MOVING_PHASE_ROUND_END = 15;
+constexpr SHORT MOVING_ACTION_MOVE = 90;
+constexpr DWORD MOVING_PATH_TAKEN = 0x10000000;
+constexpr int64_t MOVING_FOLLOW_REACH = 0x40000; // squared pixels: 512
+constexpr LONG MOVING_GRID_SIDE = 320;
 
 void MovingQueue(CMessage* pMessage)
 {
@@ -29,6 +34,19 @@ void MovingQueue(CMessage* pMessage)
 POINT MovingCell(const POINT& pt)
 {
     return POINT{pt.x / 16, pt.y / 12};
+}
+
+int64_t MovingDistance2(const POINT& a, const POINT& b)
+{
+    const int64_t dx = a.x - b.x, dy = a.y - b.y;
+    return dx * dx + dy * dy;
+}
+
+// The centre of a path entry's cell (numbered from the grid's bottom row).
+POINT MovingPathCentre(LONG nCell)
+{
+    const LONG nGrid = MOVING_GRID_SIDE;
+    return POINT{(nCell % nGrid) * 16 + 8, (nGrid - 1 - nCell / nGrid) * 12 + 6};
 }
 
 } // namespace
@@ -60,6 +78,9 @@ SHORT CGameSprite::JumpToPoint(LONG x, LONG y, BOOL bTellPeers)
     m_lastPosition = pt;
     if (bMarked)
         MarkSearchMap(TRUE);
+    // A party member sees from where it landed; its moving sound goes with it.
+    UpdateViewerPosition();
+    UpdateMoveSound(m_nSequence);
     if (bTellPeers && IsLocallyControlled())
         MovingQueue(new CMessageChangeArea(this, m_id, m_id));
     return ACTION_STATUS_COMPLETED;
@@ -256,4 +277,73 @@ SHORT CGameSprite::FollowAtOffset(CGameObject* pTarget)
     }
     ++m_nFollowSteps;
     return ACTION_STATUS_PREEMPTIBLE;
+}
+
+SHORT CGameSprite::MoveWithinRangeOfPoint(CGameObject*)
+{
+    if (m_pArea == nullptr)
+        return ACTION_STATUS_FAILED;
+    CScriptAction& action = m_curAction;
+    auto walkInstead = [&](const POINT& pt, LONG nSecond) {
+        InsertAction(CScriptAction(MOVING_ACTION_MOVE, pt, 0, nSecond));
+        return ACTION_STATUS_COMPLETED;
+    };
+    const BOOL bFirst = m_actionTicks == 0;
+    if (bFirst) {
+        m_actionFlags &= ~MOVING_PATH_TAKEN;
+        if (m_aPendingPaths.empty() || m_aPendingPaths.front().empty())
+            return ACTION_STATUS_FAILED;
+        // The leader's path, cut so that this follower stops its place in the line short.
+        std::vector<DWORD>& copy = m_aPendingPaths.front();
+        const WORD nCount = m_aPendingPathCounts.empty() ? (WORD)copy.size() : m_aPendingPathCounts.front();
+        WORD nPath = (WORD)std::min<size_t>(std::min<size_t>(nCount, copy.size()), 0xFFFF);
+        std::vector<LONG> aPath(copy.begin(), copy.begin() + nPath);
+        BYTE bTooShort = 0;
+        const POINT stop = TrimPathEnd(aPath.data(), nPath, (SHORT)action.m_nParam1, bTooShort);
+        action.m_ptTarget = stop;
+        // The path starts where the leader stood: the follower walks there first.
+        const POINT start = aPath.empty() ? m_pos : MovingPathCentre(aPath[0]);
+        action.m_nParam2 = start.x;
+        action.m_nParam3 = start.y;
+        copy.assign(aPath.begin(), aPath.begin() + nPath);
+        if (!m_aPendingPathCounts.empty())
+            m_aPendingPathCounts.front() = nPath;
+        if (MovingDistance2(m_pos, start) > MOVING_FOLLOW_REACH ||
+            MovingDistance2(m_pos, stop) < MovingDistance2(m_pos, start) || bTooShort) {
+            m_aPendingPaths.erase(m_aPendingPaths.begin());
+            if (!m_aPendingPathCounts.empty())
+                m_aPendingPathCounts.erase(m_aPendingPathCounts.begin());
+            return walkInstead(stop, -1);
+        }
+    }
+    if ((m_actionFlags & MOVING_PATH_TAKEN) == 0) {
+        const POINT start{action.m_nParam2, action.m_nParam3};
+        const BOOL bInSight = m_pArea->CheckLineOfSight(m_pos, start, GetTerrainTable(), FALSE);
+        const SHORT nWalk = MoveToPointForAction(start, bInSight ? 1 : 0);
+        if (nWalk == ACTION_STATUS_FAILED || m_aPendingPaths.empty()) {
+            if (!m_aPendingPaths.empty()) {
+                m_aPendingPaths.erase(m_aPendingPaths.begin());
+                if (!m_aPendingPathCounts.empty())
+                    m_aPendingPathCounts.erase(m_aPendingPathCounts.begin());
+            }
+            return walkInstead(action.m_ptTarget, -1);
+        }
+        if (nWalk != ACTION_STATUS_COMPLETED)
+            return nWalk; // the path copy stays for the next step
+        const std::vector<DWORD> copy = std::move(m_aPendingPaths.front());
+        m_aPendingPaths.erase(m_aPendingPaths.begin());
+        if (!m_aPendingPathCounts.empty())
+            m_aPendingPathCounts.erase(m_aPendingPathCounts.begin());
+        m_actionFlags |= MOVING_PATH_TAKEN;
+        CancelSearchRequest();
+        LONG* pPath = new LONG[copy.size()];
+        std::copy(copy.begin(), copy.end(), pPath);
+        SetPath(pPath, (WORD)copy.size());
+    }
+    const POINT here = MovingCell(m_pos), stopCell = MovingCell(action.m_ptTarget);
+    if (here.x == stopCell.x && here.y == stopCell.y)
+        return ACTION_STATUS_COMPLETED;
+    if (m_pPath != nullptr || bFirst)
+        return ACTION_STATUS_PREEMPTIBLE;
+    return walkInstead(action.m_ptTarget, -1);
 }

@@ -20,6 +20,7 @@
 #include "Tarsen/messages/CMessageDispatcher.h"
 #include "Tarsen/messages/CMessageJumpToArea.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "platform/Random.h"
 #include "sarnic/core/SnUtil.h"
 
 namespace {
@@ -39,6 +40,11 @@ constexpr int TRAVEL_FEEDBACK_STORE = 93;
 constexpr WORD TRAVEL_SESSION_FORMATION = 6;
 constexpr SHORT TRAVEL_ACTION_WORLD_MAP = 91;
 constexpr SHORT TRAVEL_ACTION_REGION = 93;
+// The loading screen's texts: the first for every travel, the second for the party's.
+constexpr DWORD TRAVEL_LOADING_TEXT = 9891;
+constexpr DWORD TRAVEL_LOADING_PARTY_TEXT = 9885;
+constexpr BYTE TRAVEL_STOCK_PICTURES = 5;
+constexpr BYTE TRAVEL_NAMED_PICTURE = 5;
 
 // One complaint flag per action: a blocking member is not complained of again until the
 // members pass.
@@ -138,15 +144,56 @@ void TellPeersOfMove(CGameSprite& sprite)
             new CMessageChangeArea(&sprite, sprite.GetId(), sprite.GetId()), FALSE);
 }
 
-// Out of its area without being deleted: a party member outlives the area it leaves.
-void LeaveForTravel(CGameSprite& sprite)
+// Out of its area without being deleted: a party member outlives the area it leaves. With a
+// game, the area its party leaves empty goes into the game's area cache.
+void LeaveForTravel(CGameSprite& sprite, COrvGame* pCacheIn = nullptr, const CGameArea* pDestination = nullptr)
 {
-    if (sprite.GetArea() == nullptr)
+    CGameArea* pLeft = sprite.GetArea();
+    if (pLeft == nullptr)
         return;
+    const BYTE nBefore = pLeft->m_nPartyMembers;
     const BOOL bDelete = sprite.m_bDeleteOnRemove;
     sprite.m_bDeleteOnRemove = FALSE;
     sprite.RemoveFromArea();
     sprite.m_bDeleteOnRemove = bDelete; // a later removal deletes it as before
+    const BYTE nAfter = pLeft->m_nPartyMembers;
+    const BOOL bHadParty = nBefore != 0 && nBefore != CGAMEAREA_NO_PARTY;
+    const BOOL bEmpty = nAfter == 0 || nAfter == CGAMEAREA_NO_PARTY;
+    if (pCacheIn != nullptr && pLeft != pDestination && bHadParty && bEmpty)
+        pCacheIn->CacheArea(*pLeft);
+}
+
+// In a session the game runs on while a player is in another screen: a travel brings the
+// world screen back.
+void ReturnToWorldScreen()
+{
+    CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+    if (TravelInSession() && pWorld != nullptr && g_pTarsenSarnic->GetActiveEngine() != pWorld)
+        pWorld->SwitchTo(pWorld);
+}
+
+// The loading screen's picture: the one named, else one of the stock ones at random.
+void ChooseLoadingPicture(COrvGame& game, const CString& sNamed)
+{
+    game.m_loadingPicture = CResRef(sNamed);
+    game.m_nLoadingPicture =
+        sNamed.IsEmpty() ? (BYTE)(CrtRand() % TRAVEL_STOCK_PICTURES) : TRAVEL_NAMED_PICTURE;
+}
+
+// An area not loaded yet loads behind the loading screen.
+CGameArea* LoadForTravel(COrvGame& game, const CResRef& area, DWORD nSecondText)
+{
+    if (CGameArea* pLoaded = game.GetArea(area))
+        return pLoaded;
+    CTarsenSarnic& app = *g_pTarsenSarnic;
+    const BOOL bScreen = app.m_pLoadingScreen != nullptr;
+    game.m_sLoadingArea = area; // the screen shows that area's picture
+    if (bScreen)
+        app.LoadingProgress(TRUE, TRAVEL_LOADING_TEXT, 0, 0, TRUE, nSecondText, 0, 0, FALSE, FALSE, 255);
+    CGameArea* pArea = game.LoadArea(area, TRAVEL_AREA_PLAYER);
+    if (bScreen)
+        app.LoadingProgress(FALSE, TRAVEL_LOADING_TEXT, 0, 0, TRUE, nSecondText, 0, 0, FALSE, FALSE, 255);
+    return pArea;
 }
 
 // An area found among the loaded ones is ready unless its load is still under way.
@@ -268,21 +315,23 @@ SHORT TravelThroughRegion(COrvGame& game, CGameSprite& actor, const std::vector<
                           const CResRef& destination, const CString& sEntrance, BOOL bWholeParty)
 {
     CTarsenSarnic& app = *g_pTarsenSarnic;
+    ReturnToWorldScreen();
     app.cSoundMixer.StopMusic(TRUE);
     app.cSoundMixer.UpdateSoundList();
     if (app.m_pScreenWorld != nullptr)
         app.m_pScreenWorld->m_cWeather.RefreshWeather(TRUE);
     if (bWholeParty) {
-        if (!TravelInSession() && !game.m_bScreenshotWritten) {
+        // In the 3D display the frame itself takes the save's screenshot, as for every
+        // automatic save.
+        if (!TravelInSession() && !game.m_bScreenshotWritten && !app.cVideo.Is3dAccelerated()) {
             game.SaveScreenshotAndPortraits();
             game.m_bScreenshotWritten = 1;
         }
         game.SaveGame(TRUE, FALSE, TRUE);
     }
     const CString sArea = destination.FormatResRef();
-    CGameArea* pDestination = game.GetArea(destination);
-    if (pDestination == nullptr)
-        pDestination = game.LoadArea(destination, TRAVEL_AREA_PLAYER);
+    ChooseLoadingPicture(game, CString());
+    CGameArea* pDestination = LoadForTravel(game, destination, TRAVEL_LOADING_PARTY_TEXT);
     if (pDestination == nullptr)
         return RefuseTravel("area " + sArea + " does not load");
     POINT ptEntrance{0, 0};
@@ -318,9 +367,7 @@ SHORT TravelThroughRegion(COrvGame& game, CGameSprite& actor, const std::vector<
         pMember->m_nTravelRegionId = -1;
         if (bOther)
             pMember->ClearActions(FALSE);
-        // FIXME: the area a traveller leaves with no party member in it goes into the game's
-        // area cache once the cache exists.
-        LeaveForTravel(*pMember);
+        LeaveForTravel(*pMember, &game, pDestination);
         POINT target = entranceCell;
         if (nIndex < aOffsets.size()) {
             target.x += aOffsets[nIndex].x / 1000;
@@ -407,12 +454,14 @@ SHORT CGameSprite::MoveToArea(CGameObject*)
     if (pLoaded != nullptr && IsLocallyControlled() && !IsAreaReady(*pGame, *pLoaded))
         return ACTION_STATUS_RUNNING;
     g_pTarsenSarnic->m_cTarsenMessage.ResetAreaTransitionRequest();
+    ReturnToWorldScreen();
     g_pTarsenSarnic->cSoundMixer.StopMusic(TRUE);
-    CGameArea* pArea = pLoaded != nullptr ? pLoaded : pGame->LoadArea(area, TRAVEL_AREA_PLAYER);
+    ChooseLoadingPicture(*pGame, m_curAction.m_sParam2);
+    CGameArea* pArea = LoadForTravel(*pGame, area, (DWORD)-1);
     if (pArea == nullptr)
         return RefuseTravel("area " + sArea + " does not load");
     CGameArea* pOld = m_pArea;
-    LeaveForTravel(*this);
+    LeaveForTravel(*this, pGame, pArea);
     PlaceInArea(pArea, m_curAction.m_ptTarget, (SHORT)m_curAction.m_nParam1);
     // The view goes with it when it left the area the player looks at.
     if (pOld != nullptr && pOld == pGame->GetVisibleArea() && pGame->GetPartySlot(m_id) != -1)

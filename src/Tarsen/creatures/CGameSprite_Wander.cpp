@@ -10,6 +10,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessageDispatcher.h"
 #include "Tarsen/messages/CMessageSetSequence.h"
+#include "Tarsen/rules/CItem.h"
 #include "platform/Random.h"
 
 int CGameSprite::s_nFramesPerSecondSeam = -1;
@@ -27,6 +28,30 @@ constexpr int WANDER_BLOCKED_DRAWS = 100;
 constexpr BYTE WANDER_IMPASSABLE = 255;
 constexpr int WANDER_FEEDBACK_CANNOT_MOVE = 15;
 constexpr LONG WANDER_STAT_MOVE_BLOCK = 71;
+constexpr BYTE WANDER_ABILITY_RANGED = 2;
+constexpr BYTE WANDER_ABILITY_LAUNCHER = 4;
+constexpr WORD WANDER_STAYS_EMPTY = 3;
+constexpr int WANDER_LAST_ATTACKER = 0; // the remembered object of the attacked trigger
+
+// The selected weapon's ability, copied, and whether it can strike: no launcher, not spent for
+// good (a weapon whose file cannot be read strikes with the built-in ability).
+BOOL WanderStrikingAbility(CGameSprite& sprite, BYTE* pAbility56)
+{
+    sprite.CopySelectedAbility(pAbility56);
+    CItem* pWeapon = sprite.m_equipment.m_items[sprite.m_equipment.m_selectedWeapon];
+    if (pWeapon == nullptr || !pWeapon->Demand())
+        return pAbility56[0] != WANDER_ABILITY_LAUNCHER;
+    const int nAbility = sprite.m_equipment.m_selectedWeaponAbility;
+    const BYTE* pAbility = pWeapon->GetAbility(nAbility);
+    BOOL bUsable = pAbility != nullptr && pAbility[0] != WANDER_ABILITY_LAUNCHER;
+    if (bUsable) {
+        const WORD nCharges = (WORD)(pAbility[34] | (pAbility[35] << 8));
+        const WORD nDepletion = (WORD)(pAbility[36] | (pAbility[37] << 8));
+        bUsable = !(nDepletion == WANDER_STAYS_EMPTY && nCharges != 0 && pWeapon->GetUsageCount(nAbility) == 0);
+    }
+    pWeapon->Release();
+    return bUsable;
+}
 
 CScriptAction WanderAction(SHORT nId, LONG nParam1)
 {
@@ -205,6 +230,9 @@ SHORT CGameSprite::GuardPoint(CGameObject*)
         SelectBestWeapon(nullptr);
         return ACTION_STATUS_PREEMPTIBLE;
     }
+    BYTE aAbility[56];
+    if (!WanderStrikingAbility(*this, aAbility))
+        return ACTION_STATUS_PREEMPTIBLE;
     if (m_pArea == nullptr)
         return ACTION_STATUS_COMPLETED;
     const LONG nRadius = m_curAction.m_nParam1 / 16;
@@ -217,31 +245,9 @@ SHORT CGameSprite::GuardPoint(CGameObject*)
         COrvGame* pGame = g_pTarsenSarnic->GetObjectGame();
         if (nOpponent != -1 && pGame->GetObjectArray().GetShareWaiting(nOpponent, CGameObjectArray::THREAD_ASYNCH,
                                                                        &pOpponent) == CGameObjectArray::SUCCESS) {
-            BYTE aAbility[56];
-            CopySelectedAbility(aAbility);
             const LONG nReach = (LONG)(aAbility[14] | (aAbility[15] << 8)) + (GetPersonalSpace() - 1) / 2;
-            const LONG nDistance = WanderChebyshev(m_pos, pOpponent->m_pos);
-            LONG nDistance2 = nDistance * nDistance;
-            if (aAbility[0] == 2) {
-                const LONG dx = m_pos.x / 16 - pOpponent->m_pos.x / 16, dy = m_pos.y / 12 - pOpponent->m_pos.y / 12;
-                nDistance2 = dx * dx + dy * dy;
-            }
-            SHORT nStatus = ACTION_STATUS_PREEMPTIBLE;
-            BOOL bNear = nDistance2 <= (nReach + nRadius + 1) * (nReach + nRadius + 1);
-            if (bNear) {
-                if (nDistance2 > (nReach + 1) * (nReach + 1)) {
-                    nStatus = MoveToObjectForAction(pOpponent);
-                    if (nStatus == ACTION_STATUS_COMPLETED || nStatus == ACTION_STATUS_FAILED)
-                        nStatus = ACTION_STATUS_PREEMPTIBLE;
-                } else {
-                    if (m_pPath != nullptr)
-                        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(new CMessageSetSequence(m_id, m_id), FALSE);
-                    if (m_nAttackRoundTick == -2)
-                        m_nAttackRoundTick = -1;
-                    if (pOpponent->GetObjectType() == TYPE_SPRITE)
-                        nStatus = AttackRoundStep(static_cast<CGameSprite*>(pOpponent));
-                }
-            }
+            BOOL bNear = FALSE;
+            const SHORT nStatus = FightWithinReach(*pOpponent, nReach, nRadius, aAbility[0], bNear);
             pGame->GetObjectArray().FreeShare(nOpponent, CGameObjectArray::THREAD_ASYNCH, -1);
             if (bNear)
                 return nStatus;
@@ -258,6 +264,32 @@ SHORT CGameSprite::GuardPoint(CGameObject*)
     return ACTION_STATUS_COMPLETED;
 }
 
+SHORT CGameSprite::FightWithinReach(CGameObject& opponent, LONG nReach, LONG nRadius, BYTE nAbilityType,
+                                    BOOL& bNear)
+{
+    const LONG nDistance = WanderChebyshev(m_pos, opponent.m_pos);
+    LONG nDistance2 = nDistance * nDistance;
+    if (nAbilityType == WANDER_ABILITY_RANGED) {
+        const LONG dx = m_pos.x / 16 - opponent.m_pos.x / 16, dy = m_pos.y / 12 - opponent.m_pos.y / 12;
+        nDistance2 = dx * dx + dy * dy;
+    }
+    bNear = nDistance2 <= (nReach + nRadius + 1) * (nReach + nRadius + 1);
+    if (!bNear)
+        return ACTION_STATUS_PREEMPTIBLE;
+    if (nDistance2 > (nReach + 1) * (nReach + 1)) {
+        const SHORT nStatus = MoveToObjectForAction(&opponent);
+        return nStatus == ACTION_STATUS_COMPLETED || nStatus == ACTION_STATUS_FAILED ? ACTION_STATUS_PREEMPTIBLE
+                                                                                       : nStatus;
+    }
+    if (m_pPath != nullptr)
+        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(new CMessageSetSequence(m_id, m_id), FALSE);
+    if (m_nAttackRoundTick == -2)
+        m_nAttackRoundTick = -1;
+    if (opponent.GetObjectType() != TYPE_SPRITE)
+        return ACTION_STATUS_PREEMPTIBLE;
+    return AttackRoundStep(static_cast<CGameSprite*>(&opponent));
+}
+
 SHORT CGameSprite::ProtectObject(CGameObject* pTarget)
 {
     if (pTarget == nullptr)
@@ -266,12 +298,56 @@ SHORT CGameSprite::ProtectObject(CGameObject* pTarget)
         SelectBestWeapon(nullptr);
         return ACTION_STATUS_PREEMPTIBLE;
     }
-    if (m_pArea == nullptr)
+    BYTE aAbility[56];
+    if (!WanderStrikingAbility(*this, aAbility) || m_pArea == nullptr)
         return ACTION_STATUS_PREEMPTIBLE;
     const LONG nRadius = m_curAction.m_nParam1 == 0 ? 5000 : m_curAction.m_nParam1 / 16;
-    // FIXME: the charge's and its own last attackers become the opponents once attackers are
-    // remembered; until then the protector keeps close to its charge.
-    if (WanderChebyshev(m_pos, pTarget->m_pos) > std::min<LONG>(nRadius, 6))
+    COrvGame* pGame = g_pTarsenSarnic->GetObjectGame();
+    if (pGame == nullptr)
+        return ACTION_STATUS_PREEMPTIBLE;
+    CGameObjectArray& objects = pGame->GetObjectArray();
+    // Whoever last attacked the charge (A) or the protector (B): creatures only, never itself.
+    auto holdAttacker = [&](const CAIObjectType& attacker) -> CGameSprite* {
+        if (attacker == CAIObjectType::NOONE || attacker == CAIObjectType::INACTIVE)
+            return nullptr;
+        CAIObjectType named(attacker);
+        CGameObject* pObject = named.GetShareObject(this, FALSE);
+        if (pObject == nullptr)
+            return nullptr;
+        if (pObject->GetObjectType() != TYPE_SPRITE || pObject == this || pObject == pTarget) {
+            objects.FreeShare(pObject->GetId(), CGameObjectArray::THREAD_ASYNCH, -1);
+            return nullptr;
+        }
+        return static_cast<CGameSprite*>(pObject);
+    };
+    CGameAIBase* pCharge = dynamic_cast<CGameAIBase*>(pTarget);
+    CGameSprite* pA = pCharge != nullptr ? holdAttacker(pCharge->m_rememberedObjects[WANDER_LAST_ATTACKER]) : nullptr;
+    CGameSprite* pB = holdAttacker(m_rememberedObjects[WANDER_LAST_ATTACKER]);
+    CGameSprite* pChosen = pA != nullptr ? pA : pB;
+    if (pA != nullptr && pB != nullptr) {
+        // Its alignment decides whom it strikes: its own foe, either, or its charge's.
+        switch (GetAIType().m_nAlignment) {
+        case 0x13: case 0x23: case 0x33:
+            pChosen = pB;
+            break;
+        case 0x12: case 0x22: case 0x32:
+            pChosen = CrtRand() % 2 == 0 ? pB : pA;
+            break;
+        default:
+            pChosen = pA;
+            break;
+        }
+    }
+    if (pChosen != nullptr) {
+        const LONG nReach = (LONG)(aAbility[14] | (aAbility[15] << 8)) + (GetPersonalSpace() - 1) / 2 +
+                            (pChosen->GetPersonalSpace() - 1) / 2 - 1;
+        BOOL bNear = FALSE;
+        FightWithinReach(*pChosen, nReach, nRadius, aAbility[0], bNear);
+    } else if (WanderChebyshev(m_pos, pTarget->m_pos) > std::min<LONG>(nRadius, 6)) {
         MoveToObjectForAction(pTarget);
-    return ACTION_STATUS_PREEMPTIBLE;
+    }
+    for (CGameSprite* pHeld : {pA, pB})
+        if (pHeld != nullptr)
+            objects.FreeShare(pHeld->GetId(), CGameObjectArray::THREAD_ASYNCH, -1);
+    return ACTION_STATUS_PREEMPTIBLE; // it protects until something else is ordered
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/CCriticalSection.h"
@@ -516,6 +517,16 @@ public:
     void SaveScreenshotAndPortraits() { ++m_nScreenshotsWritten; }
     DWORD m_nScreenshotsWritten = 0;
     BYTE m_bScreenshotWritten = 0;  // once per automatic save of a transition
+    // The picture the loading screen shows for a travel: 0-4 one of the stock ones drawn at
+    // random, 5 the one named in m_loadingPicture.
+    BYTE m_nLoadingPicture = 0;
+    CResRef m_loadingPicture;
+    // The areas the party left empty, as written out, by name: the latest copy of each.
+    // FIXME: a later load of the area starts from its copy once the saved games read them;
+    // until then the copies are only kept.
+    void CacheArea(CGameArea& area);
+    const std::vector<BYTE>* GetCachedArea(const CResRef& area) const;
+    std::vector<std::pair<CResRef, std::vector<BYTE>>> m_aAreaCache;
 
 private:
     void BuildSpellMasterLists();

@@ -1,8 +1,9 @@
 // The game state that scripts change directly: the ground piles under objects, saves made
-// by name, the world map's visible areas and the named entries.
+// by name, the world map's visible areas, the named entries and the cache of areas left.
 #include "Tarsen/game/COrvGame.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "Tarsen/areas/CGameArea.h"
@@ -78,4 +79,32 @@ BOOL COrvGame::ExportCharacter(LONG nMemberId, const CString& sFileName)
 {
     m_asCharactersExported.push_back(CString(".\\characters\\") + sFileName);
     return TRUE;
+}
+
+void COrvGame::CacheArea(CGameArea& area)
+{
+    BYTE* pData = nullptr;
+    DWORD nData = 0;
+    // A client writes nothing (the host keeps the world): there is no copy to keep then.
+    if (!area.Marshal(&pData, &nData, FALSE) || pData == nullptr) {
+        delete[] pData;
+        return;
+    }
+    std::vector<BYTE> aData(pData, pData + nData);
+    delete[] pData;
+    for (auto& entry : m_aAreaCache) {
+        if (entry.first == area.m_resRef) {
+            entry.second = std::move(aData);
+            return;
+        }
+    }
+    m_aAreaCache.emplace_back(area.m_resRef, std::move(aData));
+}
+
+const std::vector<BYTE>* COrvGame::GetCachedArea(const CResRef& area) const
+{
+    for (const auto& entry : m_aAreaCache)
+        if (entry.first == area)
+            return &entry.second;
+    return nullptr;
 }

@@ -34,6 +34,7 @@ constexpr int CHANGEAREA_STATE_MIRROR = 63;
 constexpr int CHANGEAREA_STATE_MIRROR_MORE = 66;
 constexpr int CHANGEAREA_STATE_COLOUR = 18;
 constexpr int CHANGEAREA_STATE_COLOUR_MORE = 19;
+constexpr int CHANGEAREA_STAT_IMAGES = 88;
 constexpr BYTE CHANGEAREA_COLOUR_RANGES = 8;
 constexpr int CHANGEAREA_OVERLAY_FRONT = 24; // moves the front point, draws nothing
 constexpr int CHANGEAREA_OVERLAY_QUIET = 25;
@@ -570,8 +571,11 @@ void CMessageChangeArea::ApplyTo(CGameSprite& sprite)
             if (ChangeAreaStateEnds(sprite, v, CHANGEAREA_STATE_MIRROR) ||
                 ChangeAreaStateEnds(sprite, v, CHANGEAREA_STATE_MIRROR_MORE))
                 sprite.m_nMirrorImages = 0;
-            if (sprite.m_animation != nullptr && (ChangeAreaStateEnds(sprite, v, CHANGEAREA_STATE_COLOUR) ||
-                                                  ChangeAreaStateEnds(sprite, v, CHANGEAREA_STATE_COLOUR_MORE))) {
+            const BOOL bColourEnds = ChangeAreaStateEnds(sprite, v, CHANGEAREA_STATE_COLOUR) ||
+                                     ChangeAreaStateEnds(sprite, v, CHANGEAREA_STATE_COLOUR_MORE);
+            if (bColourEnds)
+                sprite.m_derivedStats.SetStat(CHANGEAREA_STAT_IMAGES, 0);
+            if (sprite.m_animation != nullptr && bColourEnds) {
                 const BYTE* pColours = sprite.m_baseStats.m_aBytes + CCreatureFileBaseStats::COLORS;
                 for (BYTE nRange = 0; nRange < CHANGEAREA_COLOUR_RANGES; ++nRange)
                     sprite.m_animation->SetColorRange(nRange, pColours[nRange]);
@@ -672,8 +676,10 @@ void CMessageChangeArea::ApplyTo(CGameSprite& sprite)
                 }
             }
             if (sprite.m_animation != nullptr && sprite.m_animation->GetMoveScale() != v.nMoveScale &&
-                sprite.m_pPath != nullptr)
+                sprite.m_pPath != nullptr) {
                 sprite.m_animation->SetMoveScale(v.nMoveScale);
+                sprite.UpdateWalkStep();
+            }
         }
         sprite.m_nHitPoints = v.nHitPoints;
         sprite.m_derivedStats.m_nMaxHitPoints = v.nMaxHitPoints;
@@ -700,6 +706,9 @@ void CMessageChangeArea::ApplyTo(CGameSprite& sprite)
         if (CScreenBase* pScreen = dynamic_cast<CScreenBase*>(g_pTarsenSarnic->GetActiveEngine()))
             pScreen->UpdatePortrait(sprite.GetId());
     }
+    // An inventory screen showing the creature shows its new state.
+    if (CScreenBase* pScreen = dynamic_cast<CScreenBase*>(g_pTarsenSarnic->GetActiveEngine()))
+        pScreen->OnInventoryChanged(sprite.GetId());
 }
 
 CString CMessageChangeArea::Describe() const

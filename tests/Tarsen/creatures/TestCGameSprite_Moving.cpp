@@ -342,3 +342,110 @@ TEST(CGameSprite_Moving, GlobalCreaturesMoveIntoOtherAreas)
     EXPECT_EQ(actor.m_pos.x, 64);
     t.w.world.ExpectNoHolds();
 }
+
+namespace {
+
+// The leader's path as the party group copies it to a follower: cells along a row, from
+// (x0, y) to (x1, y), numbered from the grid's bottom row.
+void GiveLeaderPath(CGameSprite& follower, LONG x0, LONG x1, LONG y)
+{
+    std::vector<DWORD> aCells;
+    for (LONG x = x0; x <= x1; ++x)
+        aCells.push_back((DWORD)((319 - y) * 320 + x));
+    follower.m_aPendingPaths.push_back(aCells);
+    follower.m_aPendingPathCounts.push_back((WORD)aCells.size());
+}
+
+} // namespace
+
+TEST(CGameSprite_Moving, AFollowerWalksTheLeadersPathAndStopsShortOfItsEnd)
+{
+    CMoveWorld t;
+    const POINT cell{400 / 16, 400 / 12};
+    {
+        SCOPED_TRACE("standing at the path's start");
+        GiveLeaderPath(t.Actor(), cell.x, cell.x + 20, cell.y);
+        CGameSprite& actor = t.Start(CActionWorld::Action(89, "", 1));
+        EXPECT_EQ(actor.MoveWithinRangeOfPoint(nullptr), 1);
+        EXPECT_TRUE(actor.m_aPendingPaths.empty()) << "the copy is taken";
+        EXPECT_NE(actor.m_actionFlags & 0x10000000, 0u);
+        ASSERT_NE(actor.m_pPath, nullptr);
+        // Three cells short of the leader's last cell: the stop point, and the path one short of it.
+        const POINT stop = actor.GetCurrentAction().m_ptTarget;
+        EXPECT_EQ(stop.x / 16, cell.x + 18);
+        EXPECT_EQ(stop.y / 12, cell.y);
+        EXPECT_EQ(actor.m_pPath[actor.m_nPath - 1], (LONG)((319 - cell.y) * 320 + cell.x + 17));
+        // Still walking: running; at the stop point: done.
+        actor.m_actionTicks = 1;
+        EXPECT_EQ(actor.MoveWithinRangeOfPoint(nullptr), 1);
+        actor.JumpToPoint(stop.x + 4, stop.y + 3, FALSE);
+        EXPECT_EQ(actor.MoveWithinRangeOfPoint(nullptr), -1);
+        t.Actor().ClearActions(FALSE);
+    }
+    {
+        SCOPED_TRACE("no path copy");
+        CGameSprite& actor = t.Start(CActionWorld::Action(89, "", 1));
+        EXPECT_EQ(actor.MoveWithinRangeOfPoint(nullptr), -2);
+    }
+    struct Case {
+        const char* pszName;
+        LONG nFrom, nTo, nShort;
+    };
+    const POINT here{t.Actor().m_pos.x / 16, t.Actor().m_pos.y / 12};
+    for (const Case& c : {Case{"too short for its place", 0, 2, 5}, Case{"more than 512 pixels from the start", 40, 70, 1},
+                          Case{"nearer the stop than the start", -20, 3, 1}}) {
+        SCOPED_TRACE(c.pszName);
+        t.Actor().ClearActions(FALSE);
+        t.Actor().ClearPendingLists();
+        GiveLeaderPath(t.Actor(), here.x + c.nFrom, here.x + c.nTo, here.y);
+        CGameSprite& actor = t.Start(CActionWorld::Action(89, "", c.nShort));
+        EXPECT_EQ(actor.MoveWithinRangeOfPoint(nullptr), -1);
+        const std::vector<CScriptAction> aQueued = Queue(actor);
+        ASSERT_EQ(aQueued.size(), 1u);
+        EXPECT_EQ(aQueued[0].m_nActionId, 90);
+        EXPECT_EQ(aQueued[0].m_ptTarget.x, actor.GetCurrentAction().m_ptTarget.x);
+        EXPECT_EQ(aQueued[0].m_nParam2, -1);
+        EXPECT_TRUE(actor.m_aPendingPaths.empty());
+    }
+}
+
+TEST(CGameSprite_Moving, AProtectorGoesForWhoeverAttackedItsChargeOrItself)
+{
+    struct Case {
+        const char* pszName;
+        bool bChargeAttacked, bSelfAttacked;
+        BYTE nAlignment;
+        int nGoal; // 0 the charge, 1 the charge's attacker, 2 its own
+    };
+    const Case aCases[] = {
+        {"nobody attacked: it keeps close to its charge", false, false, 0x11, 0},
+        {"the charge's attacker", true, false, 0x11, 1},
+        {"its own attacker", false, true, 0x11, 2},
+        {"both: most go for the charge's", true, true, 0x11, 1},
+        {"both: some for their own", true, true, 0x23, 2},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CMoveWorld t;
+        const LONG nCharge = t.w.world.AddCreature(t.w.pArea, POINT{600, 400}, CAIObjectType(2, 2, 1));
+        const LONG nFoeOfCharge = t.w.world.AddCreature(t.w.pArea, POINT{900, 400}, CAIObjectType(255, 2, 1));
+        const LONG nOwnFoe = t.w.world.AddCreature(t.w.pArea, POINT{400, 800}, CAIObjectType(255, 2, 1));
+        CGameSprite& protector = t.Actor();
+        if (protector.m_equipment.m_items[protector.m_equipment.m_selectedWeapon] == nullptr)
+            protector.SelectBestWeapon(nullptr);
+        CAIObjectType own(protector.GetAIType());
+        own.m_nAlignment = c.nAlignment;
+        protector.SetAIType(own, FALSE);
+        if (c.bChargeAttacked)
+            t.w.world.Creature(nCharge)->m_rememberedObjects[0] = t.w.world.Creature(nFoeOfCharge)->GetAIType();
+        if (c.bSelfAttacked)
+            protector.m_rememberedObjects[0] = t.w.world.Creature(nOwnFoe)->GetAIType();
+        CScriptAction protect = CActionWorld::Action(87, "", 64 * 16);
+        EXPECT_EQ(t.Start(protect).ProtectObject(t.w.world.Get(nCharge)), 1);
+        const LONG aGoals[] = {nCharge, nFoeOfCharge, nOwnFoe};
+        const POINT goal = t.w.world.Get(aGoals[c.nGoal])->m_pos;
+        EXPECT_EQ(protector.m_ptLastPathRequest.x, goal.x);
+        EXPECT_EQ(protector.m_ptLastPathRequest.y, goal.y);
+        t.w.world.ExpectNoHolds();
+    }
+}

@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameTrigger.h"
 #include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/screens/CScreenInventory.h"
+#include "Tarsen/screens/CScreenWorld.h"
 #include "fixtures/AreaWriter.h"
 #include "fixtures/GameFileWriter.h"
 #include "fixtures/MapWriter.h"
@@ -90,6 +93,8 @@ struct CTravelWorld {
     {
         const LONG nId = world.AddCreature(pHere, POINT{ptRegion.x + dx, ptRegion.y + dy});
         world.AddPartyMember(nId);
+        // Counted in its area as a joining member is.
+        pHere->m_nPartyMembers = pHere->m_nPartyMembers == CGAMEAREA_NO_PARTY ? 1 : (BYTE)(pHere->m_nPartyMembers + 1);
         world.Creature(nId)->m_nTravelRegionId = nRegion;
         return nId;
     }
@@ -291,4 +296,77 @@ TEST(CGameSprite_Travel, AClientAsksTheHostAndWaits)
     EXPECT_EQ(actor.MoveToArea(nullptr), -1);
     EXPECT_EQ(actor.GetArea(), client.Game().GetArea(CResRef("AR0200")));
     client.ExpectNoHolds();
+}
+
+TEST(CGameSprite_Travel, TheAreaThePartyLeavesEmptyIsKeptInTheCache)
+{
+    {
+        SCOPED_TRACE("through a region");
+        CTravelWorld t;
+        const LONG nActor = t.AddMember();
+        const LONG nOther = t.AddMember(20, 0);
+        EXPECT_EQ(t.Travel(nActor), -1);
+        const std::vector<BYTE>* pLeft = t.world.Game().GetCachedArea(CResRef("AR0100"));
+        ASSERT_NE(pLeft, nullptr);
+        EXPECT_FALSE(pLeft->empty());
+        EXPECT_EQ(t.world.Game().GetCachedArea(CResRef("AR0200")), nullptr);
+        EXPECT_EQ(t.world.Game().m_aAreaCache.size(), 1u) << "written once, when the last member left";
+        EXPECT_LT(t.world.Game().m_nLoadingPicture, 5);
+        (void)nOther;
+        t.world.ExpectNoHolds();
+    }
+    {
+        SCOPED_TRACE("a global creature's move, one member staying behind");
+        CTravelWorld t;
+        const LONG nMover = t.AddMember();
+        const LONG nStaying = t.AddMember(20, 0);
+        CGameSprite& mover = *t.world.Creature(nMover);
+        mover.m_bGlobal = 1;
+        CScriptAction move = CActionWorld::Action(110, "AR0200", 2, 0, 0, "MYPIC");
+        move.m_ptTarget = POINT{808, 606};
+        mover.SetCurrentAction(move);
+        EXPECT_EQ(mover.MoveToArea(nullptr), -1);
+        EXPECT_EQ(t.world.Game().m_nLoadingPicture, 5);
+        EXPECT_EQ(t.world.Game().m_loadingPicture, CResRef("MYPIC"));
+        EXPECT_EQ(t.world.Game().GetCachedArea(CResRef("AR0100")), nullptr) << "a party member is still there";
+        // The last one follows: now the area is left empty.
+        CGameSprite& staying = *t.world.Creature(nStaying);
+        staying.m_bGlobal = 1;
+        move.m_sParam2 = "";
+        staying.SetCurrentAction(move);
+        EXPECT_EQ(staying.MoveToArea(nullptr), -1);
+        EXPECT_NE(t.world.Game().GetCachedArea(CResRef("AR0100")), nullptr);
+        EXPECT_LT(t.world.Game().m_nLoadingPicture, 5);
+    }
+}
+
+TEST(CGameSprite_Travel, TheThreeDimensionalDisplayTakesNoScreenshotOfItsOwn)
+{
+    CTravelWorld t;
+    const LONG nActor = t.AddMember();
+    t.world.App().cVideo.m_b3d = TRUE;
+    EXPECT_EQ(t.Travel(nActor), -1);
+    t.world.App().cVideo.m_b3d = FALSE;
+    EXPECT_EQ(t.world.Game().m_asSavesMade.size(), 1u) << "saved all the same";
+    EXPECT_EQ(t.world.Game().m_nScreenshotsWritten, 0u);
+}
+
+TEST(CGameSprite_Travel, InASessionTheTravelBringsTheWorldScreenBack)
+{
+    for (const CTestWorld::Mode mode : {CTestWorld::Mode::SinglePlayer, CTestWorld::Mode::Host}) {
+        SCOPED_TRACE(mode == CTestWorld::Mode::Host ? "host" : "single player");
+        CTravelWorld t(0x4, "ENTRY", mode);
+        const LONG nActor = t.AddMember();
+        CTarsenSarnic& app = t.world.App();
+        CScreenWorld world;
+        CScreenInventory inventory;
+        app.m_pScreenWorld = &world;
+        app.SelectEngine(&inventory);
+        app.m_bSuspended = 0; // the main thread's input step, which the loading screen waits for
+        EXPECT_EQ(t.Travel(nActor), -1);
+        EXPECT_EQ(t.world.Creature(nActor)->GetArea(), t.world.Game().GetArea(CResRef("AR0200")));
+        EXPECT_EQ(app.GetActiveEngine(), mode == CTestWorld::Mode::Host ? (CEngine*)&world : (CEngine*)&inventory);
+        app.m_pActiveEngine = nullptr;
+        app.m_pScreenWorld = nullptr;
+    }
 }

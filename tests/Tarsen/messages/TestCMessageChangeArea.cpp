@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Tarsen/animations/CGameAnimationType.h"
 #include "Tarsen/game/CGameObjectNameTable.h"
@@ -20,6 +21,7 @@
 #include "Tarsen/messages/CMessageSetIdle.h"
 #include "Tarsen/messages/CMessageSetPath.h"
 #include "Tarsen/messages/CMessageSetVisibility.h"
+#include "Tarsen/screens/CScreenInventory.h"
 #include "sarnic/core/CByteReader.h"
 #include "support/MessageFrames.h"
 #include "support/TestPeers.h"
@@ -399,7 +401,12 @@ TEST(CMessageChangeArea, LostStatesEndOnTheCopyWhoseNameItsAreaKnows)
     CGameSprite& copy = t.ClientCreature();
     copy.m_nMirrorImages = 3;
     copy.m_derivedStats.m_spellStates[63 / 32] |= 1u << (63 % 32);
+    copy.m_derivedStats.m_spellStates[0] |= 1u << 18;
+    copy.m_derivedStats.SetStat(88, 2);
     strncpy(copy.GetScriptName(), "Bandit", CGAMEAIBASE_SCRIPT_NAME_LENGTH);
+    // An inventory screen up on the client hears of the change.
+    CScreenInventory inventory;
+    t.peers.Client().App().SelectEngine(&inventory);
     std::string s = "subtype 57\n" + Pair(t.aIds[0]) + "u32 0x8400\nresref8 AR0100\n";
     for (int i = 0; i < 32; ++i)
         s += "u8 0\n";
@@ -407,6 +414,9 @@ TEST(CMessageChangeArea, LostStatesEndOnTheCopyWhoseNameItsAreaKnows)
     ASSERT_TRUE(t.RunOnClient(WrittenFrame(s)));
     EXPECT_EQ(copy.m_nMirrorImages, 0);
     EXPECT_EQ(copy.m_derivedStats.m_spellStates[63 / 32] & (1u << (63 % 32)), 0u);
+    EXPECT_EQ(copy.m_derivedStats.GetStat(88), 0) << "the colour state ended";
+    EXPECT_EQ(inventory.m_aInventoryChanges, std::vector<LONG>{copy.GetId()});
+    t.peers.Client().App().m_pActiveEngine = nullptr;
     ASSERT_NE(copy.GetArea(), nullptr);
     CVariable* pEntry = copy.GetArea()->GetObjectNameTable()->Find("Bandit");
     ASSERT_NE(pEntry, nullptr);
