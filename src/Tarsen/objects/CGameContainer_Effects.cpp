@@ -2,7 +2,7 @@
 // be found, CAST_SPELL has the caster cast the spell at it, SUMMON brings a
 // creature beside it. A container keeps no effects.
 // Its trap goes off for the object that opened it and tells the object its notify name
-// names.
+// names. Scripts have it fire projectiles and visual effects.
 #include "Tarsen/objects/CGameContainer.h"
 
 #include "Tarsen/CTarsenSarnic.h"
@@ -13,8 +13,11 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessageAddTrigger.h"
 #include "Tarsen/messages/CMessageContainerStatus.h"
+#include "Tarsen/messages/CMessageFireProjectile.h"
 #include "Tarsen/messages/CMessageQueueAction.h"
+#include "Tarsen/projectiles/CProjectile.h"
 #include "Tarsen/scripts/CScriptTrigger.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -95,4 +98,27 @@ void CGameContainer::FireTrap(const CAIObjectType& opener)
         m_nTrapped = 0;
         Queue(new CMessageContainerStatus(*this, m_id, m_id));
     }
+}
+
+SHORT CGameContainer::FireProjectile(const POINT& pt, LONG nTargetId, LONG nType, LONG nParameter)
+{
+    // The type comes from a script; the peers take a fire message only for an id that fits
+    // its 16-bit field (the type plus 1).
+    if (nType < 0 || (nType != PROJECTILE_SPECIAL && nType > 0xFFFF - 1 - CPROJECTILE_LAST_VISUAL_GAP)) {
+        LogPrintf("Container %d: no projectile of type %d\n", (int)m_id, (int)nType);
+        return ACTION_STATUS_COMPLETED;
+    }
+    CProjectile* pProjectile = nullptr;
+    WORD nSentType = 0;
+    if (nType == PROJECTILE_SPECIAL) {
+        pProjectile = CProjectile::CreateProjectile(PROJECTILE_SPECIAL_TYPE, this, 0);
+        nSentType = (WORD)PROJECTILE_SPECIAL;
+    } else {
+        pProjectile = CProjectile::CreateEffectProjectile((WORD)nType);
+        nSentType = (WORD)(nType + CPROJECTILE_LAST_VISUAL_GAP);
+    }
+    Queue(new CMessageFireProjectile(nSentType, nTargetId, pt, nParameter, m_id, 0));
+    if (pProjectile != nullptr)
+        pProjectile->Fire(m_pArea, m_id, nTargetId, pt.x, pt.y, nParameter, 0);
+    return ACTION_STATUS_COMPLETED;
 }
