@@ -408,6 +408,7 @@ TEST(CGameDoor, SampleAreaHasAGateAChestAndAPile)
     EXPECT_EQ(pGate->m_pos.x, 425); // the bottom centre of its closed box
     EXPECT_EQ(pGate->m_pos.y, 250);
     EXPECT_TRUE(w.Blocked(26, 20));
+    EXPECT_EQ(pGate->m_overlay.m_nDoorEntry, 0); // the tile definition's gate
     pGate->ToggleDoor(pGate->GetAIType(), FALSE);
     EXPECT_TRUE(w.Blocked(25, 22));
     EXPECT_FALSE(w.Blocked(26, 20));
