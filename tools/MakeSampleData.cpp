@@ -116,6 +116,8 @@ std::vector<fixtures::Bytes> CheckerTiles(int nTiles, int r, int g, int b)
 //   layer <width> <height> <tile set> <tiles>   the base layer: cell n shows tile n mod <tiles>
 //   water <tile set> <frames> <x> <y> <width> <height>   those cells of the base layer lie
 //                                                        over one water cell of <frames> tiles
+//   door <entry> <tile> <column>,<row> ...   a door entry over those base cells, which show
+//                                            <tile> in its secondary state
 // Older sources give only the sizes ("overlay <width> <height>", "doors <count>"). False,
 // with the line on stderr, for a line it cannot read.
 bool TileDefinitionFromText(const std::string& sName, const std::string& sText, fixtures::Bytes& data)
@@ -155,6 +157,22 @@ bool TileDefinitionFromText(const std::string& sName, const std::string& sText, 
                 water.aTileIndices.push_back((uint16_t)i);
             def.aLayers.push_back(water);
             bOk = true;
+        } else if (sKind == "door" && !def.aLayers.empty() && fields >> sSet >> n && sSet.size() <= 8 && n <= 0x7FFF) {
+            fixtures::WedLayer& base = def.aLayers[0];
+            fixtures::WedDoorEntry door{sSet, 0, {}, {}, {}};
+            std::string sCell;
+            bOk = true;
+            while (bOk && fields >> sCell) {
+                char cComma = 0;
+                std::istringstream cell(sCell);
+                bOk = cell >> x >> cComma >> y && cComma == ',' && x < base.nWidth && y < base.nHeight;
+                if (bOk) {
+                    const uint16_t nCell = (uint16_t)(y * base.nWidth + x);
+                    base.aCells[nCell].nSecondary = (int16_t)n;
+                    door.aCells.push_back(nCell);
+                }
+            }
+            def.aDoors.push_back(door);
         }
         if (!bOk) {
             std::cerr << sName << ".wed: bad line \"" << sLine << "\"\n";
@@ -166,7 +184,8 @@ bool TileDefinitionFromText(const std::string& sName, const std::string& sText, 
 }
 
 // An area's resources from their readable sources in archives/: <NAME>.area (the area
-// writer's text), <NAME>.wed (lines "overlay <width> <height>" in tiles, "doors <count>") and
+// writer's text), <NAME>.wed (lines "overlay <width> <height>" in tiles, "doors <count>"; or
+// "layer", "water" and "door" lines of a tile definition) and
 // <NAME>.map, a ground map: a grid of one character per cell in the map writer's text (its
 // first line "bits <4|8|24>"), or one colour: "<bits> <width> <height> <index> <0xRRGGBB>",
 // the index filling every pixel and its palette entry that colour. False with a reason on

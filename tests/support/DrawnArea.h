@@ -19,6 +19,7 @@
 #include "support/LoadedArea.h"
 
 constexpr DWORD DRAWNAREA_GROUND = 0x808080;
+constexpr DWORD DRAWNAREA_SECONDARY = 0x2060C0; // tile 1, the secondary tile of the cells asked for
 
 struct CDrawnArea : CLoadedArea {
     CDrawnArea()
@@ -61,21 +62,26 @@ struct CDrawnArea : CLoadedArea {
         DDResetInjections();
     }
 
-    // Loads the area over the grey layer with the door entries; the view at (0, 0).
+    // Loads the area over the grey layer with the door entries; the view at (0, 0). The cells
+    // given (row by row) have tile 1 as their secondary tile.
     CGameArea* LoadDrawn(const fixtures::AreaFile& area, const std::vector<fixtures::WedDoorEntry>& aDoors = {},
-                         const std::string& sName = "AR0100")
+                         const std::string& sName = "AR0100", const std::vector<uint16_t>& aSecondaryCells = {})
     {
         EXPECT_TRUE(m_bOpen);
         fixtures::Palette palette(256, 0);
         palette[1] = DRAWNAREA_GROUND;
-        Add(sName + ".TIS",
-            fixtures::WriteTileSet({fixtures::WriteTile(palette, std::vector<uint8_t>(64 * 64, 1))}));
+        palette[2] = DRAWNAREA_SECONDARY;
+        Add(sName + ".TIS", fixtures::WriteTileSet({fixtures::WriteTile(palette, std::vector<uint8_t>(64 * 64, 1)),
+                                                    fixtures::WriteTile(palette, std::vector<uint8_t>(64 * 64, 2))}));
         fixtures::WedLayer layer;
         layer.nWidth = 40;
         layer.nHeight = 30;
         layer.sTileSet = sName;
         layer.aCells.assign(40 * 30, fixtures::WedCellEntry{});
         layer.aTileIndices = {0};
+        for (uint16_t nCell : aSecondaryCells)
+            if (nCell < layer.aCells.size())
+                layer.aCells[nCell].nSecondary = 1;
         fixtures::TileDefinition def = fixtures::SingleLayer(layer);
         def.aDoors = aDoors;
         const fixtures::Bytes wed = fixtures::WriteTileDefinition(def);

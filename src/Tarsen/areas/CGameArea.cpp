@@ -18,6 +18,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameObject.h"
 #include "Tarsen/objects/CGameObjectArray.h"
+#include "Tarsen/areas/CTiledObject.h"
 #include "Tarsen/res/CResWED.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "platform/System.h"
@@ -374,6 +375,10 @@ void CGameArea::Unload()
         g_pTarsenSarnic->cDimm.ReleaseResObject(m_pWED);
         m_pWED = nullptr;
     }
+    // An overlay whose owner did not leave must not reach the released definitions.
+    for (CTiledObject* pOverlay : m_tiledObjects)
+        pOverlay->Forget();
+    m_tiledObjects.clear();
     m_bUnloading.store(1);
     while (m_bSearching.load() != 0)
         Sleep(1);
@@ -486,5 +491,7 @@ void CGameArea::ApplyIniLocals()
 void CGameArea::SetWED(CResWED* pWED)
 {
     m_pWED = pWED;
+    for (CTiledObject* pOverlay : m_tiledObjects)
+        pOverlay->Reattach(pWED);
 }
 

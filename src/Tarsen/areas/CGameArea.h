@@ -52,6 +52,7 @@ class CByteReader;
 class CByteWriter;
 class COrvGame;
 class CResWED;
+class CTiledObject;
 class CSpawnFile;
 class CVidMode;
 
@@ -182,8 +183,8 @@ public:
     // Each key of the spawn INI's section "locals" sets the GLOBAL variable of that name,
     // when it exists, to its decimal value. Nothing is created.
     void ApplyIniLocals();
-    // The demanded tile definitions; the viewport hands over its night or day variant here.
-    // FIXME: the overlays of doors and tiled objects take it once they come.
+    // The demanded tile definitions; the viewport hands over its night or day variant here,
+    // and every overlay binds again in it.
     void SetWED(CResWED* pWED);
 
     // One tick of the area (update thread, CGameArea_Render.cpp): list changes, the pointer's
@@ -439,6 +440,9 @@ public:
     BOOL m_bTravelCursor = FALSE;       // the pointer shows the travel cursor this tick
 
     CSearchBitmap m_search;             // the "SR" map
+    // The pictures of the doors and tiled objects standing here, applied before each frame;
+    // their owners keep them and take them out.
+    std::vector<CTiledObject*> m_tiledObjects;
     CVisibility m_visibility;
     CVidBitmap m_heightMap;             // "HT": palette index v gives height 8 - v
     CVidBitmap m_lightMap;              // "LM": the day's tint

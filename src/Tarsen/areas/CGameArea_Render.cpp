@@ -18,6 +18,7 @@
 #include "Tarsen/objects/CGameAIBase.h"
 #include "Tarsen/objects/CGameObject.h"
 #include "Tarsen/objects/CGameObjectArray.h"
+#include "Tarsen/areas/CTiledObject.h"
 #include "Tarsen/res/CResWED.h"
 #include "platform/Random.h"
 #include "sarnic/video/CVidMode.h"
@@ -191,7 +192,9 @@ void CGameArea::Render(CVidMode* pMode, DWORD nSurface)
     // 3.
     if (m_nSettleTicks > 0 && m_cViewport.GetTileCache() != nullptr)
         m_cViewport.GetTileCache()->Reset();
-    // 4. FIXME: the tiled objects' overlays come with the tiled objects.
+    // 4.
+    for (CTiledObject* pOverlay : m_tiledObjects)
+        pOverlay->SetState(&m_cViewport);
     // 5.
     if (m_nPendingScrollState != 0) {
         m_cViewport.Render(pMode, nSurface, m_nPendingScrollState, &m_visibility);

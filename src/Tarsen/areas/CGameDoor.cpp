@@ -15,6 +15,7 @@
 
 namespace {
 
+constexpr DWORD RECORD_WED_NAME = 0x20;
 constexpr DWORD RECORD_FLAGS = 0x28;
 constexpr DWORD RECORD_OPEN_BOX = 0x38;
 constexpr DWORD RECORD_CLOSED_BOX = 0x40;
@@ -71,6 +72,7 @@ POINT CGameDoor::StandingPointOf(const BYTE* pRecord)
 void CGameDoor::ReadState(const BYTE* pRecord)
 {
     m_dwFlags = CByteReader::U32At(pRecord + RECORD_FLAGS);
+    m_wedDoorName = CResRef(pRecord + RECORD_WED_NAME);
     m_nTrapped = CByteReader::U16At(pRecord + RECORD_TRAPPED);
     m_nTrapDetected = CByteReader::U16At(pRecord + RECORD_TRAP_DETECTED);
     m_nTrapDetectionDifficulty = CByteReader::U16At(pRecord + RECORD_TRAP_DETECTION);
@@ -106,6 +108,7 @@ void CGameDoor::WriteState(CAreaFileRecord& record)
 
 void CGameDoor::OnAddedToArea()
 {
+    m_overlay.Init(m_pArea, m_wedDoorName, IsOpen() ? CTiledObject::STATE_PRIMARY : CTiledObject::STATE_SECONDARY);
     const std::vector<POINT>& aCells = IsOpen() ? m_aOpenSquares : m_aClosedSquares;
     if (m_pArea != nullptr)
         m_pArea->m_search.AddObstacle(aCells.data(), CellCount(aCells), (m_dwFlags & FLAG_OBSTACLE) != 0);
@@ -120,6 +123,7 @@ void CGameDoor::ChangeState(BOOL bOpen)
         m_dwFlags &= ~FLAG_OPEN;
         m_pos = m_openPoint;
     }
+    m_overlay.m_nRequestedState = bOpen ? CTiledObject::STATE_PRIMARY : CTiledObject::STATE_SECONDARY;
     if (m_pArea == nullptr)
         return;
     const std::vector<POINT>& aFreed = bOpen ? m_aClosedSquares : m_aOpenSquares;
@@ -145,6 +149,12 @@ void CGameDoor::SetDoorState(BYTE nOpen, DWORD dwFlags, WORD nTrapped, WORD nTra
     m_dwFlags = dwFlags;
     m_nTrapped = nTrapped;
     m_nTrapDetected = nTrapDetected;
+}
+
+void CGameDoor::RemoveFromArea()
+{
+    m_overlay.Detach();
+    CAreaRecordObject::RemoveFromArea();
 }
 
 void CGameDoor::SetHighlightCountdown(SHORT nTicks)

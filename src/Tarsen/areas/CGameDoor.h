@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Tarsen/areas/CAreaRecordObject.h"
+#include "Tarsen/areas/CTiledObject.h"
 #include "sarnic/res/CResRef.h"
 #include "sarnic/sound/CSound.h"
 
@@ -65,6 +66,8 @@ public:
     // not blocked closes 4 times in 5, and the first-use text is shown again.
     BOOL CompressTime(DWORD nDeltaTime) override;
     void AIUpdate() override;
+    // The picture leaves the area's overlays before the door leaves the area.
+    void RemoveFromArea() override;
     // KNOCK, DETECTTRAPS and CAST_SPELL act on the door; the effect is deleted in every case.
     void AddEffect(CGameEffect* pEffect, BYTE nList, BOOL bNoSave, BOOL bImmediateApply) override;
 
@@ -114,6 +117,8 @@ public:
     std::vector<RECT> m_aClosedDrawTiles, m_aOpenDrawTiles; // of the two boxes
     CResRef m_openSound, m_closeSound; // empty: the defaults of its kind
     CSound m_sound;                    // the opening and the closing sound
+    CResRef m_wedDoorName;             // its door entry in the tile definition
+    CTiledObject m_overlay;            // primary picture open, secondary closed
 
 protected:
     void ReadState(const BYTE* pRecord) override;

@@ -5,6 +5,7 @@
 
 namespace {
 
+constexpr DWORD RECORD_WED_NAME = 0x20;
 constexpr DWORD RECORD_FLAGS = 0x28;
 constexpr int LIST_PRIMARY = 0;
 constexpr int LIST_SECONDARY = 1;
@@ -26,13 +27,14 @@ void Free(CGameArea* pArea, const std::vector<POINT>& aCells)
 void CGameTiledObject::ReadState(const BYTE* pRecord)
 {
     m_dwFlags = CByteReader::U32At(pRecord + RECORD_FLAGS);
-    m_nRequestedState = (m_dwFlags & FLAG_SECONDARY) != 0 ? STATE_SECONDARY : STATE_PRIMARY;
+    m_wedName = CResRef(pRecord + RECORD_WED_NAME);
     m_aPrimarySquares = GetRecord().GetPoints(LIST_PRIMARY);
     m_aSecondarySquares = GetRecord().GetPoints(LIST_SECONDARY);
 }
 
 void CGameTiledObject::OnAddedToArea()
 {
+    m_overlay.Init(m_pArea, m_wedName, (m_dwFlags & FLAG_SECONDARY) != 0 ? STATE_SECONDARY : STATE_PRIMARY);
     Block(m_pArea, (m_dwFlags & FLAG_SECONDARY) != 0 ? m_aSecondarySquares : m_aPrimarySquares);
 }
 
@@ -41,11 +43,17 @@ void CGameTiledObject::WriteState(CAreaFileRecord& record)
     record.SetU32(RECORD_FLAGS, m_dwFlags);
 }
 
-void CGameTiledObject::ToggleState()
+void CGameTiledObject::Toggle()
 {
     m_dwFlags ^= FLAG_SECONDARY;
     const BOOL bSecondary = (m_dwFlags & FLAG_SECONDARY) != 0;
-    m_nRequestedState = bSecondary ? STATE_SECONDARY : STATE_PRIMARY;
+    m_overlay.m_nRequestedState = bSecondary ? STATE_SECONDARY : STATE_PRIMARY;
     Free(m_pArea, bSecondary ? m_aPrimarySquares : m_aSecondarySquares);
     Block(m_pArea, bSecondary ? m_aSecondarySquares : m_aPrimarySquares);
+}
+
+void CGameTiledObject::RemoveFromArea()
+{
+    m_overlay.Detach();
+    CAreaRecordObject::RemoveFromArea();
 }

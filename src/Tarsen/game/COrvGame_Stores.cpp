@@ -9,8 +9,8 @@
 #include <climits>
 
 #include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/game/CStoreUse.h"
 #include "Tarsen/messages/CMessageDemandStore.h"
-#include "Tarsen/messages/CMessageReleaseStore.h"
 #include "Tarsen/objects/CGameObject.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/messages/CMessageStoreAddItem.h"
@@ -24,13 +24,11 @@
 
 namespace {
 
-enum class StoreWay { SinglePlayer, Host, Client };
+using StoreWay = CStoreUse::Way;
 
 StoreWay GetWay()
 {
-    if (g_pTarsenSarnic == nullptr || !g_pTarsenSarnic->cNetwork.GetSessionOpen())
-        return StoreWay::SinglePlayer;
-    return g_pTarsenSarnic->cNetwork.GetSessionHosting() ? StoreWay::Host : StoreWay::Client;
+    return CStoreUse::CurrentWay();
 }
 
 DWORD LocalPlayer()
@@ -50,82 +48,6 @@ void LogStoreMessage(const CResRef& store, LPCSTR pszWhat)
     SnReport(__LINE__, __FILE__, sMessage);
 }
 
-// One operation's use of a store, opened and closed as the way of running asks.
-class CStoreUse {
-public:
-    CStoreUse(COrvGame& game, const CResRef& store) : m_game(game), m_resRef(store), m_way(GetWay()) {}
-    ~CStoreUse() { Close(); }
-
-    // FALSE when the store cannot be had: a full host cache, or a client whose fetch failed
-    // (the session is then closed).
-    BOOL Open()
-    {
-        if (m_way == StoreWay::Host) {
-            if (!m_game.AddServerStoreDemand(m_resRef, TRUE, LocalPlayer()))
-                return FALSE;
-            m_bDemanded = TRUE;
-        }
-        m_pStore = std::make_unique<CStore>(m_resRef);
-        if (m_way == StoreWay::Client &&
-            !(m_pStore->m_bTempCopy && std::equal(m_pStore->m_aSignature, m_pStore->m_aSignature + 8, "STORV9.0"))) {
-            CString sName;
-            m_resRef.GetResRefStr(sName);
-            if (!g_pTarsenSarnic->cNetwork.SendResourceDemand(sName, TARSEN_RESTYPE_STO, TRUE)) {
-                g_pTarsenSarnic->cNetwork.CloseSession(TRUE);
-                m_pStore.reset();
-                return FALSE;
-            }
-            m_pStore->Load(m_resRef);
-            m_bFetched = TRUE; // the host counted a demand for us
-        }
-        return TRUE;
-    }
-    // A client about to change a copy it did not fetch tells the host it uses the store.
-    void BeforeChange()
-    {
-        if (m_way == StoreWay::Client && !m_bFetched) {
-            Queue(new CMessageDemandStore(m_resRef));
-            m_bFetched = TRUE;
-        }
-    }
-    // The host's cached store, which the demand of Open holds.
-    CStore& Cached()
-    {
-        CStore* pStore = m_game.GetServerStore(m_resRef);
-        SN_ASSERT(pStore != nullptr, "pStore != NULL");
-        return *pStore;
-    }
-    // After a change: written back outside a session, marked stale on a client.
-    void AfterChange()
-    {
-        if (m_way == StoreWay::SinglePlayer)
-            m_pStore->Marshal(m_game.m_sTemporaryDirectory);
-        else if (m_way == StoreWay::Client)
-            CStore::MarkTempCopy(m_resRef);
-    }
-    void Close()
-    {
-        if (m_bDemanded)
-            m_game.ReleaseServerStore(m_resRef, LocalPlayer());
-        else if (m_way == StoreWay::Client && m_bFetched)
-            Queue(new CMessageReleaseStore(m_resRef));
-        m_bDemanded = FALSE;
-        m_bFetched = FALSE;
-    }
-
-    CStore& Store() { return *m_pStore; }
-    StoreWay Way() const { return m_way; }
-    BOOL IsFetched() const { return m_bFetched; }
-
-private:
-    COrvGame& m_game;
-    CResRef m_resRef;
-    StoreWay m_way;
-    std::unique_ptr<CStore> m_pStore;
-    BOOL m_bDemanded = FALSE;
-    BOOL m_bFetched = FALSE;
-};
-
 // Removes one unit (or a whole stack) of entry n of the local store and, in a session, from
 // the host's and the peers' copies. The entry's own flags find it: the item made from it may
 // have gained the identified bit.
@@ -135,10 +57,10 @@ void RemoveUnits(CStoreUse& use, const CResRef& store, int nEntry, int nCount)
     const CResRef item = pEntry->m_resRef;
     const DWORD dwFlags = pEntry->m_flags;
     BOOL bRemoved = FALSE;
-    if (use.Way() != StoreWay::SinglePlayer) {
+    if (use.GetWay() != StoreWay::SinglePlayer) {
         use.BeforeChange();
         Queue(new CMessageStoreTransaction(store, item, dwFlags, -1, nCount));
-        if (use.Way() == StoreWay::Host)
+        if (use.GetWay() == StoreWay::Host)
             use.Cached().RemoveItem(item, dwFlags, -1, nCount, &bRemoved);
     }
     use.Store().RemoveItem(item, dwFlags, nEntry, nCount, &bRemoved);
@@ -426,12 +348,12 @@ int COrvGame::AddItemToBag(const CResRef& bag, CItem* pItem, DWORD* pnFeedback)
             *pnFeedback = CORVGAME_BAG_FULL;
         return 0;
     }
-    if (use.Way() != StoreWay::SinglePlayer) {
+    if (use.GetWay() != StoreWay::SinglePlayer) {
         use.BeforeChange();
         CItemRecord record;
         pItem->GetItemRecord(&record);
         Queue(new CMessageStoreAddItem(bag, record));
-        if (use.Way() == StoreWay::Host)
+        if (use.GetWay() == StoreWay::Host)
             use.Cached().AddItem(pItem);
         pItem->m_useCount1 = nBefore;
     }
@@ -512,14 +434,14 @@ int COrvGame::GetNumberOfItemsInBag(const CResRef& bag, const CString& sExclude)
     CStoreUse use(*this, bag);
     if (!use.Open())
         return 0;
-    if (use.Way() == StoreWay::Client && !use.IsFetched())
+    if (use.GetWay() == StoreWay::Client && !use.IsFetched())
         use.BeforeChange();
     CStore& store = use.Store();
     uint64_t nCount = 0;
     for (int n = 0; n < store.GetEntryCount(); ++n)
         if (sExclude.IsEmpty() || store.GetItemResRef(n) != sExclude)
             nCount += store.GetStockCount(n);
-    if (use.Way() != StoreWay::SinglePlayer)
+    if (use.GetWay() != StoreWay::SinglePlayer)
         CStore::MarkTempCopy(bag);
     return (int)std::min<uint64_t>(nCount, INT_MAX);
 }
@@ -530,14 +452,14 @@ BOOL COrvGame::SetStoreHeaderValues(const CResRef& store, DWORD nSellMarkup, DWO
     CStoreUse use(*this, store);
     if (!use.Open())
         return TRUE;
-    if (use.Way() == StoreWay::SinglePlayer) {
+    if (use.GetWay() == StoreWay::SinglePlayer) {
         SetHeaderValues(use.Store(), nSellMarkup, nBuyPercentage, nDepreciation);
     } else {
         // The host drops this demand itself at the end of the refresh's run.
-        if (use.Way() == StoreWay::Client)
+        if (use.GetWay() == StoreWay::Client)
             Queue(new CMessageDemandStore(store));
         Queue(new CMessageStoreRefresh(store, nSellMarkup, nBuyPercentage, nDepreciation));
-        if (use.Way() == StoreWay::Host)
+        if (use.GetWay() == StoreWay::Host)
             SetHeaderValues(use.Cached(), nSellMarkup, nBuyPercentage, nDepreciation);
     }
     use.AfterChange();

@@ -48,12 +48,12 @@ CItem* CMessageSetContainerItem::MakeItem(const CItemRecord& record)
     return record.m_resRef.IsEmpty() ? nullptr : CItem::CItemFromRecord(&record);
 }
 
-void CMessageSetContainerItem::ReplaceItem(CGameContainer& container, int nSlot, CItem* pItem)
+BOOL CMessageSetContainerItem::ReplaceItem(CGameContainer& container, int nSlot, CItem* pItem)
 {
     CItem* pOld = container.GetItem(nSlot);
     if (!container.SetItem(nSlot, pItem)) {
         delete pItem;
-        return;
+        return FALSE;
     }
     if (pOld != nullptr && pOld != pItem) {
         COrvGame* pGame = g_pTarsenSarnic->GetObjectGame();
@@ -62,6 +62,7 @@ void CMessageSetContainerItem::ReplaceItem(CGameContainer& container, int nSlot,
         else
             delete pOld;
     }
+    return TRUE;
 }
 
 void CMessageSetContainerItem::Marshal(BYTE** ppData, DWORD* pSize)
@@ -106,10 +107,12 @@ void CMessageSetContainerItem::Run()
             sLine.Format("CMessageSetContainerItem: slot %d outside the container's %d dropped", (int)m_nSlot, nCount);
             SnReport(__LINE__, __FILE__, sLine);
         } else {
-            ReplaceItem(*pContainer, nSlot, MakeItem(m_record));
+            const BOOL bChanged = ReplaceItem(*pContainer, nSlot, MakeItem(m_record));
+            // A change has already gone to the peers with SetItem; a request that changed
+            // nothing (an empty item appended) still has the list sent.
             if (m_nFlag == 1)
                 pContainer->CompressItems();
-            else
+            else if (!bChanged)
                 pList = new CMessageSetContainerItems(*pContainer, pContainer->GetId(), pContainer->GetId());
         }
     }

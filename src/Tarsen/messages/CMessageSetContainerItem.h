@@ -25,7 +25,8 @@ public:
     BOOL Unmarshal(const BYTE* pData, DWORD nSize) override;
     // A container target puts the item (none empties the slot) into the slot, which must lie
     // within its slots or just after them; an item it held there goes to the game's pending
-    // list. With the compress flag the holes close; otherwise the peers hear the new list.
+    // list. With the compress flag the holes close; either way the peers hear the new list
+    // from the machine that controls the container.
     void Run() override;
     CString Describe() const override;
 
@@ -37,8 +38,8 @@ public:
     // The item a record names, a new one the caller owns; null for an empty name.
     static CItem* MakeItem(const CItemRecord& record);
     // The container's slot gets the item (or a hole for none); what it held goes to the game's
-    // pending list.
-    static void ReplaceItem(CGameContainer& container, int nSlot, CItem* pItem);
+    // pending list. FALSE, the item destroyed, when the slot took nothing.
+    static BOOL ReplaceItem(CGameContainer& container, int nSlot, CItem* pItem);
 
     CItemRecord m_record;
     SHORT m_nSlot;

@@ -656,10 +656,10 @@ BOOL CGameAIBase::ExecuteInlineAction(SHORT& nStatus)
     case ACTION_LAUNCH_PROJECTILE_AT_OBJECT: {
         CTargetHold target(GetTargetShareOfType(TYPE_SPRITE));
         if (target.Get() == nullptr && nId == ACTION_LAUNCH_PROJECTILE_AT_POINT) {
-            // Without a creature, a container fires at its own position.
+            // A container fires at its own place.
             CTargetHold container(GetTargetShareOfType(TYPE_CONTAINER));
             CGameContainer* pContainer = static_cast<CGameContainer*>(container.Get());
-            nStatus = pContainer != nullptr ? pContainer->FireProjectile(pContainer, pContainer->m_pos, -1, p1, p2)
+            nStatus = pContainer != nullptr ? pContainer->FireProjectile(pContainer->m_pos, -1, p1, p2)
                                             : ACTION_STATUS_FAILED;
             return TRUE;
         }

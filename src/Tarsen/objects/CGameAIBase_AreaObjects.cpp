@@ -88,7 +88,7 @@ SHORT CGameAIBase::SetTiledObjectStateAction(CGameObject* pTarget)
         return ACTION_STATUS_COMPLETED;
     if (!HoldExclusive(*pGame, pTiled))
         return ACTION_STATUS_FAILED;
-    pTiled->ToggleState();
+    pTiled->Toggle();
     ReleaseExclusive(*pGame, pTiled);
     return ACTION_STATUS_COMPLETED;
 }

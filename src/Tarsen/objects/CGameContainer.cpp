@@ -7,8 +7,10 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/game/CStoreUse.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/messages/CMessageSetContainerItem.h"
+#include "Tarsen/messages/CMessageSetContainerItems.h"
 #include "Tarsen/messages/CMessageStoreTransaction.h"
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/rules/CStore.h"
@@ -89,19 +91,16 @@ BOOL EmptyBagStore(LONG nPileId, CItem& bag)
         LogPrintf("Container %d: the bag %s names no plain store; its contents stay\n", (int)nPileId, sName.GetString());
         return FALSE;
     }
-    CNetwork& network = g_pTarsenSarnic->cNetwork;
-    const BOOL bSession = network.GetSessionOpen();
-    if (bSession && !network.GetSessionHosting()) {
-        // FIXME: a client asks the host for the bag's store before it empties it.
-        return FALSE;
-    }
     const CResRef store = bag.GetResRef();
-    const DWORD nLocal = (DWORD)network.m_nLocalPlayerId.load();
-    if (bSession && !pGame->AddServerStoreDemand(store, TRUE, nLocal))
+    CStoreUse use(*pGame, store);
+    // A client whose fetch failed has lost its session; the walk goes on without the bag.
+    if (!use.Open())
         return FALSE;
-    CStore bagStore(store);
+    const BOOL bSession = use.GetWay() != CStoreUse::Way::SinglePlayer;
+    CStore& bagStore = use.Store();
     BOOL bKept = FALSE;
     if (bagStore.GetType() == CSTORE_TYPE_BAG) {
+        use.BeforeChange();
         for (int i = 0; i < bagStore.GetEntryCount(); ++i) {
             CItem entry;
             if (!bagStore.GetItem(i, &entry))
@@ -119,11 +118,8 @@ BOOL EmptyBagStore(LONG nPileId, CItem& bag)
             else
                 bagStore.RemoveItem(entry.GetResRef(), entry.m_flags, -1, 1, nullptr);
         }
-        if (!bSession)
-            bagStore.Marshal(pGame->m_sTemporaryDirectory);
+        use.AfterChange();
     }
-    if (bSession)
-        pGame->ReleaseServerStore(store, nLocal);
     return bKept;
 }
 
@@ -171,32 +167,49 @@ BOOL CGameContainer::SetItem(int nSlot, CItem* pItem)
     SN_ASSERT(nSlot >= 0, "nSlotNum >= 0");
     if (nSlot < (int)m_aItems.size()) {
         m_aItems[(size_t)nSlot] = pItem;
-        m_bItemsChanged = TRUE;
-        RefreshIcons();
-        return TRUE;
+    } else {
+        if (pItem == nullptr)
+            return FALSE;
+        m_aItems.push_back(pItem);
     }
-    if (pItem == nullptr)
-        return FALSE;
-    m_aItems.push_back(pItem);
     m_bItemsChanged = TRUE;
     RefreshIcons();
+    SendChange();
     return TRUE;
 }
 
 void CGameContainer::RemoveItem(int nSlot)
 {
-    if (nSlot < 0 || nSlot >= (int)m_aItems.size())
-        return;
-    delete m_aItems[(size_t)nSlot];
-    m_aItems.erase(m_aItems.begin() + nSlot);
-    m_bItemsChanged = TRUE;
-    RefreshIcons();
+    if (nSlot >= 0 && nSlot < (int)m_aItems.size()) {
+        CItem* pItem = m_aItems[(size_t)nSlot];
+        m_aItems.erase(m_aItems.begin() + nSlot);
+        COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+        if (pGame != nullptr && pItem != nullptr)
+            pGame->AddPendingItem(pItem);
+        else
+            delete pItem;
+        m_bItemsChanged = TRUE;
+        RefreshIcons();
+    }
+    if (g_pTarsenSarnic != nullptr)
+        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
+            new CMessageSetContainerItem(CItem(), CMessageSetContainerItem::FIRST_FREE_SLOT, 1, m_id, m_id), FALSE);
 }
 
 void CGameContainer::CompressItems()
 {
+    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->cNetwork.GetSessionOpen() && !IsLocallyControlled())
+        return;
     m_bItemsChanged |= std::erase(m_aItems, nullptr) != 0;
     RefreshIcons();
+    SendChange();
+}
+
+void CGameContainer::SendChange()
+{
+    if (g_pTarsenSarnic == nullptr || !g_pTarsenSarnic->cNetwork.GetSessionOpen() || !IsLocallyControlled())
+        return;
+    g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(new CMessageSetContainerItems(*this, m_id, m_id), FALSE);
 }
 
 void CGameContainer::ExtendSlots(int nSlots)

@@ -68,6 +68,13 @@ public:
     // The trap goes off for the opener: trigger 82 here and for the nearest object (within
     // 500 pixels, in the visible area) named by the notify name; disarmed unless it resets.
     void FireTrap(const CAIObjectType& opener);
+    // Fires a projectile of the type from the container toward the point (and the target,
+    // -1 for none) on this machine and on the peers: type 210 fires projectile 211, every
+    // other type the visual effect of that number. ACTION_STATUS_COMPLETED; a type that no
+    // machine could fire (above 0xFFFF - 4097) fires nothing.
+    SHORT FireProjectile(const POINT& pt, LONG nTargetId, LONG nType, LONG nParameter);
+    static constexpr LONG PROJECTILE_SPECIAL = 210;
+    static constexpr WORD PROJECTILE_SPECIAL_TYPE = 211;
     // The pieces a box is drawn in, none wider or taller than 512 pixels (the largest
     // surface a fill is prepared on): rows and columns of 512 from the top left, the last of
     // each the rest; a box that fits is its own one piece.
@@ -126,11 +133,13 @@ public:
     // Null out of range and for a hole.
     CItem* GetItem(int nSlot) const;
     // Replaces the slot's item without destroying it (null leaves a hole); past the last slot
-    // an item is appended and none changes nothing (FALSE).
+    // an item is appended and none changes nothing (FALSE). A change goes to the peers.
     BOOL SetItem(int nSlot, CItem* pItem);
-    // Destroys the slot's item and closes the gap.
+    // The slot's item goes to the game's pending items and the gap closes; the controlling
+    // machine is asked to compact, which the peers then hear.
     void RemoveItem(int nSlot);
-    // Closes the holes SetItem left.
+    // Closes the holes SetItem left and tells the peers; in a session only where the
+    // container is controlled (elsewhere the controller's list arrives instead).
     void CompressItems();
     // Holes appended until it has at least nSlots slots.
     void ExtendSlots(int nSlots);
@@ -139,10 +148,6 @@ public:
     // another. 255 done (also for a container in no area or without slots), 254 when the
     // pile cannot be had.
     SHORT DropAllItemsExcept(const CResRef& item);
-    // Fires a projectile of the type (210 fires its special projectile, 211) from the source
-    // at the point, tells the peers and answers -1. FIXME: other types are visual-effect
-    // projectiles, which come with the effect projectiles; until then they fire nothing.
-    SHORT FireProjectile(CGameObject* pSource, const POINT& pt, LONG nTargetId, LONG nType, LONG nParameter);
     // A pile shows the ground icons of its first three items ("GSACK01" for an item without
     // one); other containers show none.
     void RefreshIcons();
@@ -178,6 +183,8 @@ public:
     char m_scriptResRef[CGAMECONTAINER_SCRIPT_BYTES] = {}; // not always terminated
 
 private:
+    // The whole list to the peers, from the machine that controls the container in a session.
+    void SendChange();
     // The pile's icons, last to first, in the light where it lies.
     void RenderIcons(CGameArea& area, BOOL bHovered);
     // The record's fields, box, polygon and items; where the container stands.

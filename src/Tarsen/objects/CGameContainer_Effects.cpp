@@ -2,7 +2,7 @@
 // be found, CAST_SPELL has the caster cast the spell at it, SUMMON brings a
 // creature beside it. A container keeps no effects.
 // Its trap goes off for the object that opened it and tells the object its notify name
-// names.
+// names. Scripts have it fire projectiles and visual effects.
 #include "Tarsen/objects/CGameContainer.h"
 
 #include "Tarsen/CTarsenSarnic.h"
@@ -17,14 +17,13 @@
 #include "Tarsen/messages/CMessageQueueAction.h"
 #include "Tarsen/projectiles/CProjectile.h"
 #include "Tarsen/scripts/CScriptTrigger.h"
+#include "platform/Log.h"
 
 namespace {
 
 constexpr DWORD CGAMECONTAINER_FLAG_RESET_TRAP = 0x8;
 constexpr DWORD CGAMECONTAINER_FLAG_DETECTABLE_TRAP = 0x8; // only a trap that resets can be found
 constexpr LONG CGAMECONTAINER_NOTIFY_RANGE = 500;
-constexpr LONG CGAMECONTAINER_PROJECTILE_SPECIAL = 210;
-constexpr WORD CGAMECONTAINER_PROJECTILE_SPECIAL_TYPE = 211;
 
 void Queue(CMessage* pMessage)
 {
@@ -101,15 +100,25 @@ void CGameContainer::FireTrap(const CAIObjectType& opener)
     }
 }
 
-SHORT CGameContainer::FireProjectile(CGameObject* pSource, const POINT& pt, LONG nTargetId, LONG nType,
-                                     LONG nParameter)
+SHORT CGameContainer::FireProjectile(const POINT& pt, LONG nTargetId, LONG nType, LONG nParameter)
 {
-    if (nType != CGAMECONTAINER_PROJECTILE_SPECIAL || m_pArea == nullptr)
+    // The type comes from a script; the peers take a fire message only for an id that fits
+    // its 16-bit field (the type plus 1).
+    if (nType < 0 || (nType != PROJECTILE_SPECIAL && nType > 0xFFFF - 1 - CPROJECTILE_LAST_VISUAL_GAP)) {
+        LogPrintf("Container %d: no projectile of type %d\n", (int)m_id, (int)nType);
         return ACTION_STATUS_COMPLETED;
-    CProjectile* pProjectile = CProjectile::CreateProjectile(CGAMECONTAINER_PROJECTILE_SPECIAL_TYPE, pSource, 0);
-    if (pProjectile == nullptr)
-        return ACTION_STATUS_COMPLETED;
-    Queue(new CMessageFireProjectile((WORD)CGAMECONTAINER_PROJECTILE_SPECIAL, nTargetId, pt, nParameter, m_id, 0));
-    pProjectile->Fire(m_pArea, m_id, nTargetId, pt.x, pt.y, nParameter, 0);
+    }
+    CProjectile* pProjectile = nullptr;
+    WORD nSentType = 0;
+    if (nType == PROJECTILE_SPECIAL) {
+        pProjectile = CProjectile::CreateProjectile(PROJECTILE_SPECIAL_TYPE, this, 0);
+        nSentType = (WORD)PROJECTILE_SPECIAL;
+    } else {
+        pProjectile = CProjectile::CreateEffectProjectile((WORD)nType);
+        nSentType = (WORD)(nType + CPROJECTILE_LAST_VISUAL_GAP);
+    }
+    Queue(new CMessageFireProjectile(nSentType, nTargetId, pt, nParameter, m_id, 0));
+    if (pProjectile != nullptr)
+        pProjectile->Fire(m_pArea, m_id, nTargetId, pt.x, pt.y, nParameter, 0);
     return ACTION_STATUS_COMPLETED;
 }

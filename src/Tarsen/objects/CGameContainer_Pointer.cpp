@@ -10,6 +10,7 @@
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/messages/CMessageSetContainerItem.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/objects/CPartyGroup.h"
 #include "Tarsen/rules/CItem.h"
@@ -158,8 +159,11 @@ void CGameContainer::OnActionButton(const POINT& pt)
     COrvGame* pGame = Game();
     if (pGame == nullptr)
         return;
-    // FIXME: in a session the click asks for the container's whole list to reach the peers,
-    // once the list message exists.
+    // In a session the click first has the controlling machine send the whole list, so that
+    // every peer opens the same items: an empty item appended changes nothing there.
+    if (g_pTarsenSarnic->cNetwork.GetSessionOpen())
+        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
+            new CMessageSetContainerItem(CItem(), CMessageSetContainerItem::FIRST_FREE_SLOT, 0, m_id, m_id), FALSE);
     CPartyGroup& group = *pGame->GetGroup();
     if (IsPile() && GetItemCount() == 0) {
         ForgetContainerClicks(*pGame);

@@ -20,6 +20,13 @@ CProjectile* CProjectile::CreateProjectile(WORD nProjectileType, CGameObject* pC
     return pProjectile;
 }
 
+CProjectile* CProjectile::CreateEffectProjectile(WORD nEffect)
+{
+    CProjectile* pProjectile = new CProjectile((WORD)(nEffect + CPROJECTILE_LAST_VISUAL_GAP));
+    ++s_nCreated;
+    return pProjectile;
+}
+
 BOOL CProjectile::IsKnownId(WORD nId)
 {
     return (nId >= CPROJECTILE_FIRST_ID && nId <= CPROJECTILE_LAST_ID) || nId > CPROJECTILE_LAST_VISUAL_GAP;

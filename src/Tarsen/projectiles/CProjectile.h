@@ -29,6 +29,10 @@ public:
     // A new projectile of the type, the caller's until it is fired. nReserved is the
     // creation argument, kept for the projectile families.
     static CProjectile* CreateProjectile(WORD nProjectileType, CGameObject* pCaster, int nReserved);
+    // The visual effect of that number as a projectile, of type 4096 plus the number (the
+    // type a fire message names it by).
+    // FIXME: the effect's components come with the visual-effect projectiles.
+    static CProjectile* CreateEffectProjectile(WORD nEffect);
     // Whether the factory builds something for the id a frame carries (the type plus 1): a
     // projectile for 1-386, a visual effect above 4096.
     static BOOL IsKnownId(WORD nId);

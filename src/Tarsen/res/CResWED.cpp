@@ -229,3 +229,17 @@ const BYTE* CResWED::GetVertices(DWORD nFirst, DWORD nCount) const
     uint64_t nAt = (uint64_t)m_aSecondary[1] + (uint64_t)nFirst * CRESWED_VERTEX_BYTES;
     return nAt + (uint64_t)nCount * CRESWED_VERTEX_BYTES <= m_nSize ? m_pFile + nAt : nullptr;
 }
+
+BYTE* CResWED::GetWritableTilemapEntry(DWORD nEntry)
+{
+    if (GetTilemapEntryByIndex(0, nEntry) == nullptr)
+        return nullptr;
+    return m_pFile + m_aOverlays[0].nTilemap + (uint64_t)nEntry * CRESWED_TILEMAP_ENTRY_BYTES;
+}
+
+BYTE* CResWED::GetWritablePolygonAt(uint64_t nOffset)
+{
+    if (!m_bParsed || nOffset + CRESWED_POLYGON_BYTES > m_nSize)
+        return nullptr;
+    return m_pFile + nOffset;
+}

@@ -55,6 +55,12 @@ public:
     // The polygon's vertices when all of them lie in the file; null otherwise.
     const BYTE* GetVertices(DWORD nFirst, DWORD nCount) const;
 
+    // Doors and tiled objects switch their pictures in the demanded data: the tilemap entry
+    // n of overlay 0, and the 18-byte wall polygon at a byte offset of the file; null when
+    // outside the overlay or the file.
+    BYTE* GetWritableTilemapEntry(DWORD nEntry);
+    BYTE* GetWritablePolygonAt(uint64_t nOffset);
+
 protected:
     BOOL Parse(BYTE* pData, DWORD nSize, CString& sReason) override;
     void Clear() override;
@@ -68,7 +74,7 @@ private:
     };
     const BYTE* At(DWORD nOffset, DWORD* pnBytes) const;
 
-    const BYTE* m_pFile = nullptr;
+    BYTE* m_pFile = nullptr;
     DWORD m_nSize = 0;
     DWORD m_nOverlays = 0;
     DWORD m_nDoors = 0;

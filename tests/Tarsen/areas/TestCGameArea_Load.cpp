@@ -336,8 +336,8 @@ TEST(CGameArea, AreaObjectsWriteTheirStateBack)
             if (CGameDoor* pDoor = dynamic_cast<CGameDoor*>(pObject)) {
                 pDoor->m_dwFlags |= CGameDoor::FLAG_OPEN | CGameDoor::FLAG_FOUND;
             } else if (CGameTiledObject* pTiled = dynamic_cast<CGameTiledObject*>(pObject)) {
-                EXPECT_EQ(pTiled->m_nRequestedState, CGameTiledObject::STATE_SECONDARY); // flags=1
-                pTiled->ToggleState();
+                EXPECT_EQ(pTiled->m_overlay.m_nRequestedState, CGameTiledObject::STATE_SECONDARY); // flags=1
+                pTiled->Toggle();
             } else if (CGameTrigger* pRegion = dynamic_cast<CGameTrigger*>(pObject)) {
                 pRegion->m_dwFlags |= CGameTrigger::FLAG_INACTIVE;
             } else if (CGameSpawning* pSpawn = dynamic_cast<CGameSpawning*>(pObject)) {

@@ -93,6 +93,7 @@ TEST(CGameDoor, StandsAndBlocksByItsState)
     EXPECT_EQ(w.pDoor->m_pos.y, 260);
     EXPECT_TRUE(w.Blocked(4, 20));
     EXPECT_FALSE(w.Blocked(7, 20));
+    EXPECT_EQ(w.pDoor->m_overlay.m_nRequestedState, CTiledObject::STATE_PRIMARY); // the open picture
     // Closing: the bottom centre of the open box.
     w.Toggle();
     EXPECT_FALSE(w.pDoor->IsOpen());
@@ -100,6 +101,7 @@ TEST(CGameDoor, StandsAndBlocksByItsState)
     EXPECT_EQ(w.pDoor->m_pos.y, 250);
     EXPECT_TRUE(w.Blocked(7, 20));
     EXPECT_FALSE(w.Blocked(4, 20));
+    EXPECT_EQ(w.pDoor->m_overlay.m_nRequestedState, CTiledObject::STATE_SECONDARY);
     // Each change went to the peers.
     EXPECT_EQ(w.MessagesOf("CMessageDoorStatus").size(), 2u);
 
@@ -109,6 +111,7 @@ TEST(CGameDoor, StandsAndBlocksByItsState)
     EXPECT_EQ(open.pDoor->m_pos.y, 250);
     EXPECT_TRUE(open.Blocked(4, 20));
     EXPECT_FALSE(open.Blocked(7, 20));
+    EXPECT_EQ(open.pDoor->m_overlay.m_nRequestedState, CTiledObject::STATE_PRIMARY);
 }
 
 TEST(CGameDoor, LockOpensForForceOrKey)
@@ -211,6 +214,7 @@ TEST(CGameDoor, OccupiedClosedCellsKeepItOpen)
         w.Toggle();
         EXPECT_TRUE(w.pDoor->IsOpen());
         EXPECT_TRUE(w.Blocked(4, 20));
+        EXPECT_EQ(w.pDoor->m_overlay.m_nRequestedState, CTiledObject::STATE_PRIMARY);
         const std::vector<std::string> asActions = w.MessagesOf("CMessageAddAction");
         if (std::string(pszArea) == "AR0100") {
             EXPECT_TRUE(w.world.Messages().empty());
@@ -412,6 +416,7 @@ TEST(CGameDoor, SampleAreaHasAGateAChestAndAPile)
     EXPECT_EQ(pGate->m_pos.x, 425); // the bottom centre of its closed box
     EXPECT_EQ(pGate->m_pos.y, 250);
     EXPECT_TRUE(w.Blocked(26, 20));
+    EXPECT_EQ(pGate->m_overlay.m_nDoorEntry, 0); // the tile definition's gate
     pGate->ToggleDoor(pGate->GetAIType(), FALSE);
     EXPECT_TRUE(w.Blocked(25, 22));
     EXPECT_FALSE(w.Blocked(26, 20));

@@ -27,13 +27,13 @@ TEST(CGameTiledObject, BlocksTheCellsOfItsStateAndSwapsThem)
             EXPECT_EQ(w.Blocked(3, 4), !bSecondaryNow);
             EXPECT_EQ(w.Blocked(4, 4), !bSecondaryNow);
             EXPECT_EQ(w.Blocked(10, 11), bSecondaryNow);
-            EXPECT_EQ(pTiled->m_nRequestedState,
+            EXPECT_EQ(pTiled->m_overlay.m_nRequestedState,
                       bSecondaryNow ? CGameTiledObject::STATE_SECONDARY : CGameTiledObject::STATE_PRIMARY);
         };
         expectState(bSecondary);
-        pTiled->ToggleState();
+        pTiled->Toggle();
         expectState(!bSecondary);
-        pTiled->ToggleState();
+        pTiled->Toggle();
         expectState(bSecondary);
     }
 }

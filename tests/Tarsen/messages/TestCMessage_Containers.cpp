@@ -184,7 +184,8 @@ TEST(CMessage_Containers, TheItemListReachesTheOtherMachine)
     EXPECT_EQ(SlotNames(*s.OnClient()), "SWORD POTN01 - ARROW - -");
     EXPECT_EQ(s.peers.Client().Game().m_aPendingItems.size(), nPending + 6);
 
-    // An empty name empties the slot; the compress flag closes the holes and sends nothing.
+    // An empty name empties the slot; the compress flag closes the holes, and the peers hear
+    // the list.
     s.peers.Host().ClearMessages();
     CMessageSetContainerItem take;
     take.m_targetId = s.nHost;
@@ -193,7 +194,12 @@ TEST(CMessage_Containers, TheItemListReachesTheOtherMachine)
     s.peers.On(s.peers.Host());
     take.Run();
     EXPECT_EQ(SlotNames(*s.OnHost()), "POTN01 ARROW");
-    EXPECT_TRUE(s.peers.Host().Messages().empty());
+    const std::vector<std::string>& asSent = s.peers.Host().Messages();
+    ASSERT_FALSE(asSent.empty());
+    for (const std::string& sSent : asSent)
+        EXPECT_EQ(sSent.rfind("CMessageSetContainerItems ", 0), 0u) << sSent;
+    s.Deliver();
+    EXPECT_EQ(SlotNames(*s.OnClient()), "POTN01 ARROW - - - -"); // its slots past the list stay, empty
 }
 
 TEST(CMessage_Containers, HostileItemFramesAreRefused)

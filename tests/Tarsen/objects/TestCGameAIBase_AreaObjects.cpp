@@ -170,7 +170,7 @@ TEST(CGameAIBaseAreaObjects, TiledObjectsRegionsSpawnPointsAndStatics)
     EXPECT_EQ(pTiled->m_dwFlags, 0u);
     EXPECT_EQ(w.Run(172, nTiled, 0), COMPLETED);
     EXPECT_EQ(pTiled->m_dwFlags, CGameTiledObject::FLAG_SECONDARY);
-    EXPECT_EQ(pTiled->m_nRequestedState, CGameTiledObject::STATE_SECONDARY);
+    EXPECT_EQ(pTiled->m_overlay.m_nRequestedState, CGameTiledObject::STATE_SECONDARY);
     EXPECT_EQ(w.Run(172, w.nDoor, 0), ACTION_FAILED);
 
     // 177: 0 sets flag 0x100, anything else clears it; the word travels with the trap values.

@@ -5,16 +5,19 @@
 
 #include <functional>
 
+#include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CAreaFileRecord.h"
 #include "Tarsen/areas/CGameDoor.h"
 #include "Tarsen/areas/CGameTiledObject.h"
 #include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/messages/CMessageContainerStatus.h"
 #include "Tarsen/objects/CGameContainer.h"
+#include "Tarsen/projectiles/CProjectile.h"
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/scripts/CScriptTrigger.h"
 #include "sarnic/core/CByteReader.h"
 #include "fixtures/AnimationWriter.h"
+#include "support/ActionWorld.h"
 #include "support/LoadedArea.h"
 
 namespace {
@@ -480,6 +483,57 @@ TEST(CGameContainer, ExpiredPileEmptiesItsBagsStoreKeepingWhatStays)
     }
 }
 
+TEST(CGameContainer, AClientFetchesTheBagsStoreBeforeEmptyingIt)
+{
+    for (bool bFetched : {true, false}) {
+        SCOPED_TRACE(bFetched);
+        CLoadedArea w;
+        fixtures::AbilityFile bag;
+        bag.item.nType = CITEM_TYPE_BAG;
+        w.Add("SACK.ITM", fixtures::WriteAbilityFile(bag));
+        w.Add("KEEP.ITM", ItemFile(1));
+        w.Add("GEM.ITM", ItemFile(0));
+        fixtures::StoreFile store;
+        store.nType = 4;
+        store.nCapacity = 8;
+        store.aItems = {{"KEEP"}, {"GEM"}};
+        w.Add("SACK.STO", fixtures::WriteStoreFile(store));
+        fixtures::AreaFile area;
+        area.aObjects.push_back(Container(CGAMECONTAINER_TYPE_PILE, 100, 100, {{"SACK"}}));
+        w.Load(area);
+        CGameContainer* pPile = w.First<CGameContainer>();
+        ASSERT_NE(pPile, nullptr);
+        w.world.SetMode(CTestWorld::Mode::Client);
+        int nAsked = 0;
+        // The host's answer is the store of the game data, which the client reads again.
+        w.world.Network().m_fnResourceDemand = [&](const CString& sName, WORD nType) {
+            ++nAsked;
+            EXPECT_STREQ(sName.GetString(), "SACK");
+            EXPECT_EQ(nType, TARSEN_RESTYPE_STO);
+            return bFetched ? TRUE : FALSE;
+        };
+        w.world.ClearMessages();
+        pPile->CompressTime(108001);
+        EXPECT_EQ(nAsked, 1);
+        if (bFetched) {
+            // Each entry comes out on the host; what stays goes loose into the pile; the
+            // fetched store is given back. The host counted the fetch: no demand of its own.
+            EXPECT_EQ(w.MessagesOf("CMessageStoreTransaction").size(), 2u);
+            EXPECT_EQ(w.MessagesOf("CMessageSetContainerItem").size(), 1u);
+            EXPECT_EQ(w.MessagesOf("CMessageReleaseStore").size(), 1u);
+            EXPECT_TRUE(w.MessagesOf("CMessageDemandStore").empty());
+            EXPECT_TRUE(w.world.Network().GetSessionOpen());
+        } else {
+            // A failed fetch ends the session and the bag is left alone.
+            EXPECT_FALSE(w.world.Network().GetSessionOpen());
+            EXPECT_TRUE(w.MessagesOf("CMessageStoreTransaction").empty());
+            EXPECT_TRUE(w.MessagesOf("CMessageReleaseStore").empty());
+        }
+        w.world.Network().m_fnResourceDemand = nullptr;
+        w.world.SetMode(CTestWorld::Mode::SinglePlayer);
+    }
+}
+
 TEST(CGameContainer, PileShowsTheGroundIconsOfItsFirstThreeItems)
 {
     CLoadedArea w;
@@ -534,4 +588,40 @@ TEST(CGameContainer, DropsEverythingButTheNamedItemOntoTheGround)
     EXPECT_EQ(loose.DropAllItemsExcept(CResRef()), 255);
     EXPECT_EQ(loose.GetItemCount(), 1);
     w.world.ExpectNoHolds();
+}
+
+TEST(CGameContainer, ScriptsHaveItFireProjectilesAndEffectsFromItsPlace)
+{
+    struct Case { LONG nType; WORD nFired; const char* pszSent; };
+    const Case aCases[] = {
+        {210, 211, "projectile 210 point 14,12 height 7"},
+        {5, 4101, "projectile 4101 point 14,12 height 7"},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.nType);
+        CContainerWorld w({Container(2, 14, 12)});
+        ASSERT_NE(w.pContainer, nullptr);
+        w.world.ClearMessages();
+        CScriptAction action = CActionWorld::Action(CGameAIBase::ACTION_LAUNCH_PROJECTILE_AT_POINT, "", c.nType, 7);
+        CActionWorld::Aim(action, w.pContainer->GetId());
+        w.pContainer->SetCurrentAction(action);
+        EXPECT_EQ(w.pContainer->ExecuteAction(), CGameAIBase::ACTION_STATUS_COMPLETED);
+        const std::vector<std::string> asSent = w.MessagesOf("CMessageFireProjectile");
+        ASSERT_EQ(asSent.size(), 1u);
+        EXPECT_NE(asSent[0].find(c.pszSent), std::string::npos) << asSent[0];
+        EXPECT_NE(asSent[0].find("source " + std::to_string(w.pContainer->GetId())), std::string::npos) << asSent[0];
+        w.pArea->SortVertLists();
+        std::vector<WORD> aFired;
+        for (CProjectile* p : w.All<CProjectile>())
+            aFired.push_back(p->m_projectileType);
+        EXPECT_EQ(aFired, std::vector<WORD>{c.nFired});
+    }
+    // A type whose fire message could not name it fires nothing.
+    CContainerWorld w({Container(2, 14, 12)});
+    w.world.ClearMessages();
+    CScriptAction action = CActionWorld::Action(CGameAIBase::ACTION_LAUNCH_PROJECTILE_AT_POINT, "", 0xFFFF, 0);
+    CActionWorld::Aim(action, w.pContainer->GetId());
+    w.pContainer->SetCurrentAction(action);
+    EXPECT_EQ(w.pContainer->ExecuteAction(), CGameAIBase::ACTION_STATUS_COMPLETED);
+    EXPECT_TRUE(w.MessagesOf("CMessageFireProjectile").empty());
 }

@@ -3,6 +3,7 @@
 // fills read back from a drawn frame.
 #include <gtest/gtest.h>
 
+#include "Tarsen/messages/CMessageSetContainerItem.h"
 #include "Tarsen/objects/CGameContainer.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "fixtures/AnimationWriter.h"
@@ -92,6 +93,29 @@ TEST(CGameContainer_Pointer, ClickWalksThereThenOpens)
     EXPECT_NE(asOrders[1].find("target " + std::to_string(nMember)), std::string::npos);
     w.pContainer->SetCursor(0);
     EXPECT_EQ(w.Cursor().m_nCursor, CGameContainer::CURSOR_CONTAINER);
+    EXPECT_TRUE(w.MessagesOf("CMessageSetContainerItem").empty());
+}
+
+TEST(CGameContainer_Pointer, ClickInASessionAsksForTheWholeList)
+{
+    CContainerPointer w({PointerChest(0, 2, {{"GEM", 0, 1}})});
+    w.world.SetMode(CTestWorld::Mode::Client);
+    w.Member({120, 300});
+    w.world.ClearMessages();
+    w.pContainer->OnActionButton({120, 230});
+    const std::vector<std::string> asAsked = w.MessagesOf("CMessageSetContainerItem");
+    ASSERT_EQ(asAsked.size(), 1u);
+    const std::string sId = std::to_string(w.pContainer->GetId());
+    EXPECT_EQ(asAsked[0].rfind("CMessageSetContainerItem target " + sId + " source " + sId, 0), 0u) << asAsked[0];
+    EXPECT_NE(asAsked[0].find("slot 32767"), std::string::npos) << asAsked[0];
+    // Where it runs, nothing is added and the list goes out.
+    w.world.ClearMessages();
+    CMessageSetContainerItem asked(CItem(), CMessageSetContainerItem::FIRST_FREE_SLOT, 0, w.pContainer->GetId(),
+                                   w.pContainer->GetId());
+    asked.Run();
+    EXPECT_EQ(w.pContainer->GetItemCount(), 1);
+    EXPECT_EQ(w.MessagesOf("CMessageSetContainerItems").size(), 1u);
+    w.world.SetMode(CTestWorld::Mode::SinglePlayer);
 }
 
 TEST(CGameContainer_Pointer, PickingALockWithoutTheSkillIsGreyedAndDoesNothing)
