@@ -747,7 +747,7 @@ TEST(CGameAIBase_ActionsII, ContainersFireAtThemselvesWithoutACreature)
     const Case aCases[] = {
         {"a creature at the point", false, true, 210, CGameAIBase::ACTION_STATUS_COMPLETED, 1},
         {"a container at itself", true, true, 210, CGameAIBase::ACTION_STATUS_COMPLETED, 1},
-        {"a container, a visual effect", true, true, 5, CGameAIBase::ACTION_STATUS_COMPLETED, 0},
+        {"a container, a visual effect", true, true, 5, CGameAIBase::ACTION_STATUS_COMPLETED, 1},
         {"nobody", false, false, 210, CGameAIBase::ACTION_STATUS_FAILED, 0},
     };
     for (const Case& c : aCases) {
