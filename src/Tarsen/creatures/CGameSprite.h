@@ -710,6 +710,10 @@ public:
     // Targeting for the current button; FALSE when the use finishes at once (it targets the
     // user, or needs no target).
     BOOL BeginTargeting();
+    // The player's pick of a target for the current button: its use is queued aimed at the
+    // object, as the order a use on the user queues. FALSE (nothing queued) for a button
+    // that uses nothing.
+    BOOL UseCurrentButtonOn(const CAIObjectType& target);
     // The cleric's prepared spell on the button turns into the "SPONCAST" spell of its level.
     void CastSpontaneously(const CQuickButtonData* pData);
     SHORT m_nSpecialAbilityAction = 0; // -1 while a special ability of kind 3 is ordered
@@ -1027,8 +1031,15 @@ public:
     void StartCastingPresentation(CSpell* pSpell, const BYTE* pAbility, const POINT& ptTarget);
     // The release sound, near the end of the casting time.
     void PlayCastingRelease(CSpell* pSpell, const BYTE* pAbility);
-    // The sound of the current swing into m_lastAttackSound; pSecond may be null.
-    void ChooseAttackSound(CItem* pWeapon, CItem* pSecond);
+    // The sound of the current swing into m_lastAttackSound; pSecond may be null. FALSE when
+    // none was chosen (m_lastAttackSound kept).
+    BOOL ChooseAttackSound(CItem* pWeapon, CItem* pSecond);
+    // The swing's sound, chosen for the weapon and its launcher (null when none), played on
+    // the attack channel here and for the peers; nothing when none is chosen.
+    void PlaySwingSound(CItem* pWeapon, CItem* pLauncher);
+    // At the first frame of an attack, shoot, slash, backslash or jab: the swing sound of the
+    // selected weapon and its ability's launcher.
+    void PlaySwingAtSequenceStart();
     // Plays the name on the sound object (channel nChannel) here and tells the peers; the
     // resource stays requested in sound until another name is played on it.
     void PlayCastingSoundOn(CSound& sound, CResRef& lastPrepared, const CResRef& name, int nChannel);
@@ -1043,6 +1054,8 @@ public:
     CResRef m_chantPrepared;             // what each last prepared; empty none
     CResRef m_castingPrepared;
     CResRef m_lastAttackSound;
+    CSound m_swingSound;                 // channel 3
+    CResRef m_swingPrepared;
     DWORD m_lastAttackSoundValue = 0;
     BYTE m_bOwnAttackSounds = 0;         // its own lists below pick the swing sounds
     std::vector<CAttackSound> m_attackSoundLists[4]; // sequences 11, 12, 13, any other
@@ -1200,6 +1213,7 @@ public:
     BOOL m_bDamageSequenceDone = FALSE;
     BOOL m_bSendChangeArea = FALSE;
     LONG m_nHoldValue = 0;
+    LONG m_nHoldCompanionId = -1;     // whom a held creature waits for
     BYTE m_bHoldSwitch = 1;
     std::vector<DWORD> m_portraitIcons;
     CAnimationSound m_animationSounds[5]; // attack, damage, death, fidget, fall: name and frame

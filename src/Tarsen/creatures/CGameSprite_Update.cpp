@@ -432,8 +432,10 @@ void CGameSprite::AIUpdate()
         --m_nSpeakingTicks;
     // 9.
     if (m_bRemoveOnNextUpdate) {
-        if (m_bSelected)
+        if (m_bSelected) {
             Unselect();
+            pGame->UpdateActionBar();
+        }
         RemoveFromArea();
         return;
     }
@@ -535,7 +537,8 @@ void CGameSprite::AIUpdate()
         return;
     // 24.
     UpdateTurn();
-    // 25. FIXME: the swing sound comes with the combat rounds.
+    // 25.
+    PlaySwingAtSequenceStart();
     // 26. The step may take the creature out of the game: nothing of it is touched after that.
     s_bLeftInSequenceStep = FALSE;
     StepSequence(*pGame);
@@ -616,6 +619,24 @@ CGameEffect* ApplyVisualEffectTo(CGameSprite& sprite, DWORD nVisual)
 }
 
 } // namespace
+
+void CGameSprite::PlaySwingAtSequenceStart()
+{
+    using A = CGameAnimationType;
+    const WORD q = m_nSequence;
+    if (q != A::SEQ_ATTACK && q != A::SEQ_SHOOT && q != A::SEQ_SLASH && q != A::SEQ_BACKSLASH && q != A::SEQ_JAB)
+        return;
+    if (m_animation == nullptr || !m_animation->IsBeginningOfSequence())
+        return;
+    const int nSlot = m_equipment.m_selectedWeapon;
+    CItem* pWeapon = nSlot < CGAMESPRITEEQUIPMENT_SLOTS ? m_equipment.m_items[nSlot] : nullptr;
+    if (pWeapon == nullptr || !pWeapon->Demand())
+        return;
+    int nLauncherSlot = 0;
+    CItem* pLauncher = GetLauncher(pWeapon->GetAbility(m_equipment.m_selectedWeaponAbility), nLauncherSlot);
+    PlaySwingSound(pWeapon, pLauncher);
+    pWeapon->Release();
+}
 
 void CGameSprite::ApplyVisualEffect(DWORD nVisual)
 {
