@@ -316,3 +316,22 @@ TEST(CGameSprite, SelectingByClickRefreshesTheActionBar)
     member.OnActionButton(member.m_pos);
     EXPECT_TRUE(member.m_bSelected);
 }
+
+TEST(CGameSprite, AFriendAnotherPlayerControlsUnderRestrictedControlGetsTheCursorOfAnyOther)
+{
+    for (bool bRestricted : {false, true}) {
+        SCOPED_TRACE(bRestricted ? "restricted" : "free");
+        CCreaturePointerWorld w;
+        w.m_world.SetMode(CTestWorld::Mode::Host);
+        w.m_world.Game().m_cMultiplayerSettings.SetRestrictControl(bRestricted);
+        CGameSprite& mine = w.Member();
+        mine.m_remotePlayerId = CTestWorld::HOST_PLAYER;
+        mine.Select();
+        CGameSprite& theirs = w.Member({200, 100});
+        theirs.m_remotePlayerId = CTestWorld::CLIENT_PLAYER;
+        w.Cursor().m_nCursor = -1;
+        theirs.SetCursor(0);
+        // Never cursor 46: the case it names is the multiplayer one, handled as any other.
+        EXPECT_EQ(w.Cursor().m_nCursor, bRestricted ? 18 : 0);
+    }
+}
