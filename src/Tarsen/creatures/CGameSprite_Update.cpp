@@ -660,14 +660,8 @@ static void SelectNewLeader(COrvGame& game, CGameArea* pArea, SHORT nSlot)
     const LONG nLeader = game.GetActiveLeader();
     if (nLeader == -1)
         return;
-    CGameObjectArray& objects = game.GetObjectArray();
-    CGameObject* pObject = nullptr;
-    if (objects.GetShareWaiting(nLeader, CGameObjectArray::THREAD_ASYNCH, &pObject) == CGameObjectArray::SUCCESS) {
-        if (CGameSprite* pLeader = dynamic_cast<CGameSprite*>(pObject))
-            pLeader->Select();
-        objects.FreeShare(nLeader, CGameObjectArray::THREAD_ASYNCH, -1);
-    }
-    game.m_cButtonArray.RefreshState();
+    game.SelectCharacter(nLeader, TRUE);
+    game.UpdateActionBar();
     CScreenBase* pScreen = ActiveScreen();
     if (pScreen != nullptr && pScreen != g_pTarsenSarnic->m_pScreenWorld && pScreen->GetSelectedCharacter() == nSlot)
         pScreen->SetSelectedCharacter(game.GetPartySlot(nLeader));
