@@ -27,6 +27,7 @@
 #include "sarnic/video/CVidCell.h"
 #include "platform/CCriticalSection.h"
 #include "Tarsen/animations/CRenderFlags.h"
+#include "Tarsen/projectiles/CParticle.h"
 
 constexpr int CGAMESPRITE_LOCAL_VARIABLES = 16; // grows by doubling
 constexpr int CGAMESPRITE_ACTOR_BYTES = 272;    // its actor record in an area file
@@ -1254,17 +1255,24 @@ public:
     CString m_sLastFrameSound;
 
     // Drawing (CGameSprite_Render.cpp, CGameSprite_Overlays.cpp, CGameSprite_Markers.cpp).
-    // Main thread, under the shared hold its caller took. The splash's drop tables are written
-    // by the update thread and read by the frame, both under m_csDrawState.
+    // Main thread, under the shared hold its caller took. The splash's drop tables and the
+    // particle emitters are changed by the update thread and read by the frame, both under
+    // m_csDrawState.
     static constexpr int NUM_SPELL_STATES = 32;
     static constexpr LONG VISIBILITY_TILE_SIDE = 32;
     static constexpr SHORT SEEN_FADE_LIMIT = 8; // a seen counter below it draws out of sight
     // The area's own draw, in the current video mode on the back surface.
     void Render(CGameArea* pArea) override;
-    // Whether it may be seen, its tint, flags and translucency, then back to front: mirror
-    // images behind, overlays behind, the body (or the four-copy trail), images in front, the
-    // splash and the overlays in front.
+    // Whether it may be seen, its tint, flags and translucency, then back to front: particles
+    // and mirror images behind, overlays behind, the body (or the four-copy trail), images in
+    // front, the splash, the overlays in front and the particles in front.
     void Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface);
+    // Its active emitters behind the figure (directions 4-12) or in front of it (the others).
+    void RenderParticles(CVidMode* pVidMode, int nSurface, BOOL bBehind);
+    // Steps every emitter; the finished ones are deleted. Update thread.
+    void UpdateParticles();
+    // Deletes every emitter, as it leaves its area.
+    void ClearParticles();
     // One overlay cell at its feet through the viewport's FX surface; the blit's result, 0
     // when the FX surface cannot be locked.
     virtual int RenderSpellStateOverlay(CVidMode* pVidMode, int nSurface, CVidCell* pCell, const CRenderFlags& flags);
@@ -1322,6 +1330,7 @@ public:
     BYTE m_nSplashWorkMode = 0;        // 0 the whole figure, 1 fire and cold
     RECT m_rSplashFrame{0, 0, 0, 0};
     POINT m_ptSplashReference{0, 0};
+    std::vector<std::unique_ptr<CParticle>> m_visualEffects; // its particle emitters, owned
     mutable CCriticalSection m_csDrawState;
 
     // Markers (CGameSprite_Markers.cpp).

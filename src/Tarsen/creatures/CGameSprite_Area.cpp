@@ -277,7 +277,7 @@ void CGameSprite::LeaveArea(BOOL bWithdrawn)
     CGameMarkerList::RemoveFromAreaList(m_pArea, m_id);
     CancelSearchRequest();
     if (!bWithdrawn) {
-        // FIXME: its particle emitters go with it once it has them.
+        ClearParticles();
         LeaveBumpedState();
         LeaveSeenEnemyCount();
     }

@@ -499,7 +499,8 @@ void CGameSprite::AIUpdate()
         m_damagePulseColor = GetDamagePulseColor(g_pSarnic != nullptr ? g_pSarnic->m_nUpdateCount.load() : 0);
         --m_nDamagePulse;
     }
-    // 18. FIXME: the particle emitters come with the visual effects.
+    // 18.
+    UpdateParticles();
     // 19.
     const DWORD nTime = pGame->m_worldTime.m_gameTime;
     if (IsPresent()) {
