@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Tarsen/projectiles/CParticle.h"
 #include "Tarsen/res/CResWED.h"
 #include "fixtures/AnimationWriter.h"
 #include "fixtures/GameFileWriter.h"
@@ -63,6 +64,24 @@ public:
         return 1;
     }
     void RenderSplash(CVidMode*, int) override { m_asTrace.push_back("splash"); }
+    std::vector<std::string>& m_asTrace;
+};
+
+// An emitter that notes its draws in the trace, by its direction.
+class CRecordingParticle : public CParticle {
+public:
+    CRecordingParticle(std::vector<std::string>& asTrace, BYTE nDirection, WORD nFirst, WORD nSecond = 0)
+        : m_asTrace(asTrace)
+    {
+        m_nDirection = nDirection;
+        m_anEmission[0] = nFirst;
+        m_anEmission[1] = nSecond;
+    }
+    int Render(CVidMode* pVidMode, int nSurface, COrvanith* pViewport) override
+    {
+        m_asTrace.push_back("particle " + std::to_string(m_nDirection));
+        return CParticle::Render(pVidMode, nSurface, pViewport);
+    }
     std::vector<std::string>& m_asTrace;
 };
 

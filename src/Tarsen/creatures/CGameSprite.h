@@ -27,6 +27,7 @@
 #include "sarnic/video/CVidCell.h"
 #include "platform/CCriticalSection.h"
 #include "Tarsen/animations/CRenderFlags.h"
+#include "Tarsen/projectiles/CParticle.h"
 
 constexpr int CGAMESPRITE_LOCAL_VARIABLES = 16; // grows by doubling
 constexpr int CGAMESPRITE_ACTOR_BYTES = 272;    // its actor record in an area file
@@ -710,6 +711,10 @@ public:
     // Targeting for the current button; FALSE when the use finishes at once (it targets the
     // user, or needs no target).
     BOOL BeginTargeting();
+    // The player's pick of a target for the current button: its use is queued aimed at the
+    // object, as the order a use on the user queues. FALSE (nothing queued) for a button
+    // that uses nothing.
+    BOOL UseCurrentButtonOn(const CAIObjectType& target);
     // The cleric's prepared spell on the button turns into the "SPONCAST" spell of its level.
     void CastSpontaneously(const CQuickButtonData* pData);
     SHORT m_nSpecialAbilityAction = 0; // -1 while a special ability of kind 3 is ordered
@@ -1028,8 +1033,15 @@ public:
     void StartCastingPresentation(CSpell* pSpell, const BYTE* pAbility, const POINT& ptTarget);
     // The release sound, near the end of the casting time.
     void PlayCastingRelease(CSpell* pSpell, const BYTE* pAbility);
-    // The sound of the current swing into m_lastAttackSound; pSecond may be null.
-    void ChooseAttackSound(CItem* pWeapon, CItem* pSecond);
+    // The sound of the current swing into m_lastAttackSound; pSecond may be null. FALSE when
+    // none was chosen (m_lastAttackSound kept).
+    BOOL ChooseAttackSound(CItem* pWeapon, CItem* pSecond);
+    // The swing's sound, chosen for the weapon and its launcher (null when none), played on
+    // the attack channel here and for the peers; nothing when none is chosen.
+    void PlaySwingSound(CItem* pWeapon, CItem* pLauncher);
+    // At the first frame of an attack, shoot, slash, backslash or jab: the swing sound of the
+    // selected weapon and its ability's launcher.
+    void PlaySwingAtSequenceStart();
     // Plays the name on the sound object (channel nChannel) here and tells the peers; the
     // resource stays requested in sound until another name is played on it.
     void PlayCastingSoundOn(CSound& sound, CResRef& lastPrepared, const CResRef& name, int nChannel);
@@ -1044,6 +1056,8 @@ public:
     CResRef m_chantPrepared;             // what each last prepared; empty none
     CResRef m_castingPrepared;
     CResRef m_lastAttackSound;
+    CSound m_swingSound;                 // channel 3
+    CResRef m_swingPrepared;
     DWORD m_lastAttackSoundValue = 0;
     BYTE m_bOwnAttackSounds = 0;         // its own lists below pick the swing sounds
     std::vector<CAttackSound> m_attackSoundLists[4]; // sequences 11, 12, 13, any other
@@ -1201,6 +1215,7 @@ public:
     BOOL m_bDamageSequenceDone = FALSE;
     BOOL m_bSendChangeArea = FALSE;
     LONG m_nHoldValue = 0;
+    LONG m_nHoldCompanionId = -1;     // whom a held creature waits for
     BYTE m_bHoldSwitch = 1;
     std::vector<DWORD> m_portraitIcons;
     CAnimationSound m_animationSounds[5]; // attack, damage, death, fidget, fall: name and frame
@@ -1241,17 +1256,24 @@ public:
     CString m_sLastFrameSound;
 
     // Drawing (CGameSprite_Render.cpp, CGameSprite_Overlays.cpp, CGameSprite_Markers.cpp).
-    // Main thread, under the shared hold its caller took. The splash's drop tables are written
-    // by the update thread and read by the frame, both under m_csDrawState.
+    // Main thread, under the shared hold its caller took. The splash's drop tables and the
+    // particle emitters are changed by the update thread and read by the frame, both under
+    // m_csDrawState.
     static constexpr int NUM_SPELL_STATES = 32;
     static constexpr LONG VISIBILITY_TILE_SIDE = 32;
     static constexpr SHORT SEEN_FADE_LIMIT = 8; // a seen counter below it draws out of sight
     // The area's own draw, in the current video mode on the back surface.
     void Render(CGameArea* pArea) override;
-    // Whether it may be seen, its tint, flags and translucency, then back to front: mirror
-    // images behind, overlays behind, the body (or the four-copy trail), images in front, the
-    // splash and the overlays in front.
+    // Whether it may be seen, its tint, flags and translucency, then back to front: particles
+    // and mirror images behind, overlays behind, the body (or the four-copy trail), images in
+    // front, the splash, the overlays in front and the particles in front.
     void Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface);
+    // Its active emitters behind the figure (directions 4-12) or in front of it (the others).
+    void RenderParticles(CVidMode* pVidMode, int nSurface, BOOL bBehind);
+    // Steps every emitter; the finished ones are deleted. Update thread.
+    void UpdateParticles();
+    // Deletes every emitter, as it leaves its area.
+    void ClearParticles();
     // One overlay cell at its feet through the viewport's FX surface; the blit's result, 0
     // when the FX surface cannot be locked.
     virtual int RenderSpellStateOverlay(CVidMode* pVidMode, int nSurface, CVidCell* pCell, const CRenderFlags& flags);
@@ -1309,6 +1331,7 @@ public:
     BYTE m_nSplashWorkMode = 0;        // 0 the whole figure, 1 fire and cold
     RECT m_rSplashFrame{0, 0, 0, 0};
     POINT m_ptSplashReference{0, 0};
+    std::vector<std::unique_ptr<CParticle>> m_visualEffects; // its particle emitters, owned
     mutable CCriticalSection m_csDrawState;
 
     // Markers (CGameSprite_Markers.cpp).

@@ -144,9 +144,10 @@ void CGameSprite::MarkPlacement()
 {
     switch (m_listType) {
     case LIST_FRONT:
-        // FIXME: a living creature joins the area's marker list with the markers.
-        if (IsPresent() && IsActive())
+        if (IsPresent() && IsActive()) {
+            CGameMarkerList::AddToAreaList(m_pArea, m_id);
             MarkSearchMap(TRUE);
+        }
         break;
     case LIST_BACK:
         if (IsPresent())
@@ -163,7 +164,7 @@ void CGameSprite::ClearPlacement(BOOL bTestInactive)
 {
     switch (m_listType) {
     case LIST_FRONT:
-        // FIXME: a living creature leaves the area's marker list with the markers.
+        // Its id has left the marker list as the creature began to leave.
         if (IsPresent() && (!bTestInactive || m_baseStats.U8(CCreatureFileBaseStats::INACTIVE) == 0))
             MarkSearchMap(FALSE);
         break;
@@ -229,8 +230,6 @@ void CGameSprite::AddToArea(CGameArea* pNewArea, const POINT& pos, LONG nHeight,
     // once the session's object messages have frames.
     if (pArea == nullptr)
         return;
-    if (IsPresent() && IsActive())
-        CGameMarkerList::AddToAreaList(m_pArea, m_id);
     if (m_baseStats.U8(CCreatureFileBaseStats::INACTIVE) != 0) {
         m_baseStats.SetU8(CCreatureFileBaseStats::INACTIVE, 0);
         MarkSearchMap(TRUE);
@@ -278,7 +277,7 @@ void CGameSprite::LeaveArea(BOOL bWithdrawn)
     CGameMarkerList::RemoveFromAreaList(m_pArea, m_id);
     CancelSearchRequest();
     if (!bWithdrawn) {
-        // FIXME: its particle emitters go with it once it has them.
+        ClearParticles();
         LeaveBumpedState();
         LeaveSeenEnemyCount();
     }

@@ -25,6 +25,7 @@ namespace {
 
 constexpr int CHANT_CHANNEL = 2;
 constexpr int CASTING_CHANNEL = 4;
+constexpr int SWING_CHANNEL = 3; // the channel of the attack sequence's own sounds
 constexpr DWORD ABILITY_CASTING_TIME = 0x12; // 16-bit, in rounds of 10 ticks
 constexpr DWORD FEAT_QUICK_CASTING = 32;
 constexpr BYTE RACE_HARPY = 174;
@@ -184,21 +185,21 @@ void CGameSprite::PlayCastingRelease(CSpell* pSpell, const BYTE* pAbility)
     PlayCastingSoundOn(m_castingSound, m_castingPrepared, CResRef(szName), CASTING_CHANNEL);
 }
 
-void CGameSprite::ChooseAttackSound(CItem* pWeapon, CItem* pSecond)
+BOOL CGameSprite::ChooseAttackSound(CItem* pWeapon, CItem* pSecond)
 {
     if ((m_derivedStateFlags & DERIVED_NO_ATTACK_SOUNDS) != 0)
-        return;
+        return FALSE;
     if (m_bOwnAttackSounds) {
         const int nList = m_nSequence >= 11 && m_nSequence <= 13 ? m_nSequence - 11 : 3;
         const std::vector<CAttackSound>& list = m_attackSoundLists[nList];
         if (list.empty())
-            return;
+            return FALSE;
         size_t n = (size_t)SnRandom((int)list.size());
         if (list[n].m_res == m_lastAttackSound)
             n = (n + 1) % list.size();
         m_lastAttackSound = list[n].m_res;
         m_lastAttackSoundValue = list[n].m_nValue;
-        return;
+        return TRUE;
     }
     char szName[16] = "";
     if (pWeapon != nullptr) {
@@ -227,8 +228,15 @@ void CGameSprite::ChooseAttackSound(CItem* pWeapon, CItem* pSecond)
             std::snprintf(szName, sizeof(szName), "%s", (LPCSTR)line.m_cSound.GetResRef().FormatResRef());
         }
     }
-    if (szName[0] != '\0') {
-        m_lastAttackSound = CResRef(szName);
-        m_lastAttackSoundValue = 0;
-    }
+    if (szName[0] == '\0')
+        return FALSE;
+    m_lastAttackSound = CResRef(szName);
+    m_lastAttackSoundValue = 0;
+    return TRUE;
+}
+
+void CGameSprite::PlaySwingSound(CItem* pWeapon, CItem* pLauncher)
+{
+    if (ChooseAttackSound(pWeapon, pLauncher))
+        PlayCastingSoundOn(m_swingSound, m_swingPrepared, m_lastAttackSound, SWING_CHANNEL);
 }

@@ -10,6 +10,7 @@
 #include "Tarsen/areas/COrvanith.h"
 #include "Tarsen/areas/CVisibility.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/objects/CGameContainer.h"
 #include "sarnic/core/SnUtil.h"
 
 namespace {
@@ -90,9 +91,12 @@ void CGameSprite::RenderMarkers(CVidMode* pVidMode, int nSurface)
         return;
     if (m_baseStats.U8(CCreatureFileBaseStats::INACTIVE) == 1)
         return;
-    // FIXME: the screens' highlight-all key (level 5) and the game's end sequence (level 1)
-    // come with the world screen.
-    const int nLevel = pGame->m_cOptions.m_nGuiFeedbackLevel;
+    // The highlight-all key shows every marker; the end sequence, the fewest (it wins).
+    int nLevel = pGame->m_cOptions.m_nGuiFeedbackLevel;
+    if (CGameContainer::HighlightAllShown())
+        nLevel = 5;
+    if (pGame->m_bEndGameStarted)
+        nLevel = 1;
     const BOOL bSpeaking = m_nSpeakingTicks > 0;
     const BOOL bPicked = IsPicked() || IsPickedTarget();
     const BOOL bShown = bSpeaking || IsDialogueHighlighted() || bPicked;

@@ -10,6 +10,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/messages/CMessageSetHoldValue.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/objects/CPartyGroup.h"
 #include "Tarsen/screens/CScreenBase.h"
@@ -34,6 +35,7 @@ constexpr SHORT POINTER_ACTION_TALK_TO = 139;
 constexpr SHORT POINTER_ACTION_FOLLOW_VIEW = 180;
 constexpr SHORT POINTER_ACTION_PICK_POCKETS = 25;
 constexpr int POINTER_SOUND_CLICKED = 9;
+constexpr LONG POINTER_HOLD_VALUE = 150;        // how long one sent to waits for the leader
 
 COrvGame* PointerGameOf()
 {
@@ -81,6 +83,11 @@ BOOL PointerIsCompanion(COrvGame* pGame, LONG nId)
         if (n == nId)
             return TRUE;
     return FALSE;
+}
+
+BOOL PointerSessionOpen()
+{
+    return g_pTarsenSarnic != nullptr && g_pTarsenSarnic->cNetwork.GetSessionOpen();
 }
 
 CScreenBase* PointerScreen()
@@ -275,43 +282,41 @@ void CGameSprite::OnActionButton(const POINT& pt)
         action.m_object2 = target;
         pGroup->OrderAll(action, TRUE, nullptr);
     };
-    // The group is sent to a creature that is no enemy.
-    // FIXME: the hold-state message (value 150 and the leader) goes with it once that message lands.
+    // The group is sent to a creature that is no enemy, which waits for the leader.
     auto sendTo = [&]() {
-        if (pGroup->LeaderIsPartyMember() && (m_baseStats.GetFlags() & POINTER_NOT_SENT_TO) == 0)
-            orderAt(POINTER_ACTION_TALK_TO);
+        if (!pGroup->LeaderIsPartyMember() || (m_baseStats.GetFlags() & POINTER_NOT_SENT_TO) != 0)
+            return;
+        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
+            new CMessageSetHoldValue(POINTER_HOLD_VALUE, pGroup->GetLeader(), m_id, m_id), FALSE);
+        orderAt(POINTER_ACTION_TALK_TO);
     };
     switch (pGame->m_nPointerMode) {
     case 0: {
         const BOOL bOwn = pGame->GetPartySlot(m_id) != -1 || PointerIsCompanion(pGame, m_id);
-        if (bOwn && !IsControlledElsewhere()) {
+        const BOOL bOtherPlayer = PointerSessionOpen() && !IsLocallyControlled();
+        if (bOwn && bOtherPlayer && !pGame->m_cMultiplayerSettings.GetRestrictControl()) {
+            // Another player's character: the view goes to it, or the group follows it there.
+            if (pGroup->GetCount() > 0 && m_pArea != nullptr && m_pArea == pGame->GetVisibleArea()) {
+                orderAt(POINTER_ACTION_FOLLOW_VIEW);
+            } else {
+                pGame->UnselectAll();
+                if (m_pArea != nullptr)
+                    m_pArea->BecomeVisible();
+            }
+            return;
+        }
+        if (bOwn && !bOtherPlayer) {
             PointerForgetClick(pGame);
             if (m_controlState != 0)
                 return;
             CEngine* pScreen = g_pTarsenSarnic->GetActiveEngine();
             const BOOL bAdd = pScreen != nullptr && (pScreen->GetCtrlKeyState() || pScreen->GetShiftKeyState());
             if (!bAdd)
-                for (LONG nId : pGroup->GetMemberIds()) {
-                    if (nId == m_id)
-                        continue;
-                    CGameObjectArray& objects = pGame->GetObjectArray();
-                    CGameObject* pOther = PointerHold(objects, nId, FALSE, CGameObjectArray::THREAD_ASYNCH);
-                    if (pOther == nullptr)
-                        continue;
-                    if (pOther->GetObjectType() == CGameObject::TYPE_SPRITE)
-                        static_cast<CGameSprite*>(pOther)->Unselect();
-                    objects.FreeDeny(nId, CGameObjectArray::THREAD_ASYNCH, -1);
-                }
-            // FIXME: the action bar follows the selection once it shows a creature's buttons.
-            if (m_bSelected)
-                Unselect();
-            else
-                Select();
+                pGame->UnselectAll();
+            pGame->SelectCharacter(m_id, !m_bSelected);
+            pGame->UpdateActionBar();
             return;
         }
-        // FIXME: moving the view to a member played elsewhere (action 180 for the group) comes
-        // with the world screen's area switch; such a member is clicked as any other creature.
-        (void)POINTER_ACTION_FOLLOW_VIEW;
         if (pGroup->GetCount() == 0) {
             PointerForgetClick(pGame);
             PlaySoundSetString(POINTER_SOUND_CLICKED, TRUE, FALSE, FALSE);
@@ -352,11 +357,7 @@ void CGameSprite::OnActionButton(const POINT& pt)
             sendTo();
             break;
         case 20:
-        case 255:
-            // FIXME: the game's use of the pending spell, item or ability on an object comes with
-            // the targeting state; until then the object is remembered as the target.
-            pGame->SetTargetIds(m_id);
-            break;
+        case 255: pGame->UseOnObject(m_id); break;
         case 36:
         case 40: {
             if (m_bSelected)

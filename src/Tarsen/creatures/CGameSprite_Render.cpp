@@ -170,7 +170,7 @@ void CGameSprite::Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface)
     const DWORD dwStates = m_derivedStats.m_dwStateBits;
     const BYTE nTranslucency = GetBodyTranslucency(RenderFrameCounter());
 
-    // FIXME: the particle emitters behind and in front come with the visual effects.
+    RenderParticles(pVidMode, nSurface, TRUE);
     const int nImages = m_nMirrorImages;
     for (int nImage : {2, 4, 6, 0, 1})
         if (nImages > nImage)
@@ -218,6 +218,7 @@ void CGameSprite::Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface)
     }
     if (RenderHasBit(dwStates, 2))
         RenderSpellStateOverlay(pVidMode, nSurface, &m_overlayCells[2], flags);
+    RenderParticles(pVidMode, nSurface, FALSE);
 }
 
 void CGameSprite::RenderBodyAt(const POINT& ptDraw, CVidMode* pVidMode, int nSurface, const CBodyDraw& draw,

@@ -432,8 +432,10 @@ void CGameSprite::AIUpdate()
         --m_nSpeakingTicks;
     // 9.
     if (m_bRemoveOnNextUpdate) {
-        if (m_bSelected)
+        if (m_bSelected) {
             Unselect();
+            pGame->UpdateActionBar();
+        }
         RemoveFromArea();
         return;
     }
@@ -497,7 +499,8 @@ void CGameSprite::AIUpdate()
         m_damagePulseColor = GetDamagePulseColor(g_pSarnic != nullptr ? g_pSarnic->m_nUpdateCount.load() : 0);
         --m_nDamagePulse;
     }
-    // 18. FIXME: the particle emitters come with the visual effects.
+    // 18.
+    UpdateParticles();
     // 19.
     const DWORD nTime = pGame->m_worldTime.m_gameTime;
     if (IsPresent()) {
@@ -535,7 +538,8 @@ void CGameSprite::AIUpdate()
         return;
     // 24.
     UpdateTurn();
-    // 25. FIXME: the swing sound comes with the combat rounds.
+    // 25.
+    PlaySwingAtSequenceStart();
     // 26. The step may take the creature out of the game: nothing of it is touched after that.
     s_bLeftInSequenceStep = FALSE;
     StepSequence(*pGame);
@@ -617,6 +621,24 @@ CGameEffect* ApplyVisualEffectTo(CGameSprite& sprite, DWORD nVisual)
 
 } // namespace
 
+void CGameSprite::PlaySwingAtSequenceStart()
+{
+    using A = CGameAnimationType;
+    const WORD q = m_nSequence;
+    if (q != A::SEQ_ATTACK && q != A::SEQ_SHOOT && q != A::SEQ_SLASH && q != A::SEQ_BACKSLASH && q != A::SEQ_JAB)
+        return;
+    if (m_animation == nullptr || !m_animation->IsBeginningOfSequence())
+        return;
+    const int nSlot = m_equipment.m_selectedWeapon;
+    CItem* pWeapon = nSlot < CGAMESPRITEEQUIPMENT_SLOTS ? m_equipment.m_items[nSlot] : nullptr;
+    if (pWeapon == nullptr || !pWeapon->Demand())
+        return;
+    int nLauncherSlot = 0;
+    CItem* pLauncher = GetLauncher(pWeapon->GetAbility(m_equipment.m_selectedWeaponAbility), nLauncherSlot);
+    PlaySwingSound(pWeapon, pLauncher);
+    pWeapon->Release();
+}
+
 void CGameSprite::ApplyVisualEffect(DWORD nVisual)
 {
     AddEffect(ApplyVisualEffectTo(*this, nVisual), 1, FALSE, TRUE);
@@ -639,14 +661,8 @@ static void SelectNewLeader(COrvGame& game, CGameArea* pArea, SHORT nSlot)
     const LONG nLeader = game.GetActiveLeader();
     if (nLeader == -1)
         return;
-    CGameObjectArray& objects = game.GetObjectArray();
-    CGameObject* pObject = nullptr;
-    if (objects.GetShareWaiting(nLeader, CGameObjectArray::THREAD_ASYNCH, &pObject) == CGameObjectArray::SUCCESS) {
-        if (CGameSprite* pLeader = dynamic_cast<CGameSprite*>(pObject))
-            pLeader->Select();
-        objects.FreeShare(nLeader, CGameObjectArray::THREAD_ASYNCH, -1);
-    }
-    game.m_cButtonArray.RefreshState();
+    game.SelectCharacter(nLeader, TRUE);
+    game.UpdateActionBar();
     CScreenBase* pScreen = ActiveScreen();
     if (pScreen != nullptr && pScreen != g_pTarsenSarnic->m_pScreenWorld && pScreen->GetSelectedCharacter() == nSlot)
         pScreen->SetSelectedCharacter(game.GetPartySlot(nLeader));

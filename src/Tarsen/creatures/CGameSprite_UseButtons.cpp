@@ -79,12 +79,13 @@ void RefuseTarget(const CQuickButtonData& button)
 
 } // namespace
 
-// The player's order: the queue is cleared and the action queued on the creature itself.
-static void QueueOrder(CGameSprite& sprite, SHORT nActionId, const CQuickButtonData& button, BOOL bWithSpell)
+// The player's order: the queue is cleared and the action queued aimed at the object.
+static void QueueOrderAt(CGameSprite& sprite, SHORT nActionId, const CQuickButtonData& button, BOOL bWithSpell,
+                         const CAIObjectType& target)
 {
     CScriptAction action;
     action.m_nActionId = nActionId;
-    action.m_object2 = sprite.GetAIType();
+    action.m_object2 = target;
     if (bWithSpell) {
         action.m_sParam1 = button.m_abilityId.m_res.FormatResRef();
         action.m_nParam1 = 0;
@@ -100,6 +101,28 @@ static void QueueOrder(CGameSprite& sprite, SHORT nActionId, const CQuickButtonD
     sprite.m_nTravelRegionId = -1;
     sprite.m_interrupt = TRUE;
     sprite.AddAction(action);
+}
+
+// The order aimed at the creature itself.
+static void QueueOrder(CGameSprite& sprite, SHORT nActionId, const CQuickButtonData& button, BOOL bWithSpell)
+{
+    QueueOrderAt(sprite, nActionId, button, bWithSpell, sprite.GetAIType());
+}
+
+BOOL CGameSprite::UseCurrentButtonOn(const CAIObjectType& target)
+{
+    // The same action a use on the user queues, by what the button uses.
+    switch (m_currentButton.m_abilityId.m_nKind) {
+    case CQuickSlotRef::KIND_SPELL: QueueOrderAt(*this, ACTION_CAST_SPELL, m_currentButton, TRUE, target); break;
+    case CQuickSlotRef::KIND_ITEM: QueueOrderAt(*this, ACTION_USE_ITEM, m_currentButton, FALSE, target); break;
+    case CQuickSlotRef::KIND_SPECIAL_3:
+        m_nSpecialAbilityAction = -1;
+        QueueOrderAt(*this, ACTION_SPECIAL_3, m_currentButton, TRUE, target);
+        break;
+    case CQuickSlotRef::KIND_SPECIAL_4: QueueOrderAt(*this, ACTION_SPECIAL_4, m_currentButton, TRUE, target); break;
+    default: RefuseTarget(m_currentButton); return FALSE;
+    }
+    return TRUE;
 }
 
 BOOL CGameSprite::BeginTargeting()

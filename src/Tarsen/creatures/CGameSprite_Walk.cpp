@@ -16,6 +16,7 @@
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/areas/CSearchBitmap.h"
 #include "Tarsen/areas/CSearchRequest.h"
+#include "Tarsen/creatures/CGameMarkerList.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessage.h"
 #include "Tarsen/objects/CPartyGroup.h"
@@ -636,10 +637,13 @@ BOOL CGameSprite::PushAside(LONG nId, const POINT& cellChecked, const POINT& cel
 
 void CGameSprite::MoveToBackList()
 {
-    // A figure that cannot lie down stays in its list with its footprint.
-    // FIXME: a dead one leaves the area's marker list with the markers.
-    if (m_animation != nullptr && !m_animation->IsCorpseKept())
+    // A figure that cannot lie down stays in its list with its footprint; dead, it shows no
+    // markers.
+    if (m_animation != nullptr && !m_animation->IsCorpseKept()) {
+        if (!IsActive())
+            CGameMarkerList::RemoveFromAreaList(m_pArea, m_id);
         return;
+    }
     if (m_pArea == nullptr) {
         if (m_nPendingFrontMoves > 0)
             --m_nPendingFrontMoves;
@@ -650,6 +654,7 @@ void CGameSprite::MoveToBackList()
     if (m_listType == LIST_BACK) {
         // Lying in the back list while still marked: the mark gives way to the occupied cell.
         if ((m_derivedStateFlags & CGAMESPRITE_STATE_LYING) != 0) {
+            CGameMarkerList::RemoveFromAreaList(m_pArea, m_id);
             MarkSearchMap(FALSE);
             m_pArea->SetCellOccupied(m_pos);
             m_derivedStateFlags &= ~CGAMESPRITE_STATE_LYING;
@@ -658,6 +663,7 @@ void CGameSprite::MoveToBackList()
     }
     m_pArea->RemoveFromVertList(m_posVertList, m_listType, m_id);
     if (!IsActive()) {
+        CGameMarkerList::RemoveFromAreaList(m_pArea, m_id);
         MarkSearchMap(FALSE);
         m_pArea->SetCellOccupied(m_pos);
     }
@@ -667,9 +673,12 @@ void CGameSprite::MoveToBackList()
 
 void CGameSprite::MoveToFrontList()
 {
-    // FIXME: a figure that cannot lie down rejoins the area's marker list with the markers.
-    if (m_animation != nullptr && !m_animation->IsCorpseKept())
+    // A figure that cannot lie down only shows its markers again.
+    if (m_animation != nullptr && !m_animation->IsCorpseKept()) {
+        if ((m_derivedStateFlags & CGAMESPRITE_STATE_LYING) == 0)
+            CGameMarkerList::AddToAreaList(m_pArea, m_id);
         return;
+    }
     if (m_pArea == nullptr) {
         if (m_nPendingBackMoves > 0)
             --m_nPendingBackMoves;
@@ -681,6 +690,7 @@ void CGameSprite::MoveToFrontList()
         return;
     m_pArea->RemoveFromVertList(m_posVertList, LIST_BACK, m_id);
     if ((m_derivedStateFlags & CGAMESPRITE_STATE_LYING) == 0) {
+        CGameMarkerList::AddToAreaList(m_pArea, m_id);
         MarkSearchMap(TRUE);
         m_pArea->ClearCellOccupied(m_pos);
     }

@@ -350,6 +350,19 @@ public:
     COrvButtonArray m_cButtonArray;    // the action bar
     CPartyGroup m_cGroup;
 
+    // Selection and the action bar (COrvGame_Selection.cpp), on the update thread. A creature
+    // that stays busy past a bounded number of tries, or is gone, is left out.
+    // The character becomes selected (bSelect) or unselected; nothing for another object.
+    void SelectCharacter(LONG nId, BOOL bSelect);
+    // Every member of the selection group is unselected.
+    void UnselectAll();
+    // The action bar shows the buttons of the selection again.
+    void UpdateActionBar();
+    // The pending spell, item or ability of the action bar is ordered on the object: the
+    // active screen's selected character (the group's leader when that slot is empty) queues
+    // the use of its current button aimed at the object. Nothing when either is gone.
+    void UseOnObject(LONG nId);
+
     // What the action bar's buttons and the saved characters use of the game.
     BYTE m_bBuildingParty = 0;         // set while a party is built from saved characters
     LONG m_aTargetIds[3] = {-1, -1, -1}; // remembered while the player picks a target

@@ -15,6 +15,7 @@
 #include "fixtures/TlkWriter.h"
 #include "fixtures/WaveWriter.h"
 #include "support/ActionWorld.h"
+#include "support/SteppingAnimation.h"
 
 namespace {
 namespace CastingPresentationTests {
@@ -276,6 +277,49 @@ TEST(CGameSprite_CastingPresentation, SwingsNeverRepeatAndSoundSetsReplaceTheFis
     pSprite->m_lastAttackSound = "";
     pSprite->ChooseAttackSound(&sword, nullptr);
     EXPECT_TRUE(pSprite->m_lastAttackSound.IsEmpty()) << "no attack sounds";
+}
+
+TEST(CGameSprite_CastingPresentation, AnAttackSequenceStartsWithTheWeaponsSwing)
+{
+    struct Case {
+        const char* pszName;
+        WORD nSequence;
+        bool bFirstFrame;
+        bool bSwing;
+    };
+    const Case aCases[] = {
+        {"attack", 0, true, true},   {"shoot", 8, true, true},       {"slash", 11, true, true},
+        {"backslash", 12, true, true}, {"jab", 13, true, true},      {"walk", 10, true, false},
+        {"attack past its first frame", 0, false, false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CCastWorld w;
+        w.Put(43, "SWORD", 1);
+        w.pSprite->m_equipment.m_selectedWeapon = 43;
+        w.pSprite->m_equipment.m_selectedWeaponAbility = 0;
+        w.pSprite->m_nSequence = c.nSequence;
+        CSteppingAnimation* pAnimation = new CSteppingAnimation();
+        pAnimation->m_nFrame = c.bFirstFrame ? 0 : 3;
+        w.pSprite->m_animation.reset(pAnimation);
+        w.world.ClearMessages();
+        w.pSprite->PlaySwingAtSequenceStart();
+        const std::vector<std::string> asSounds = w.Sent("CMessagePlaySound");
+        ASSERT_EQ(asSounds.size(), c.bSwing ? 1u : 0u);
+        if (c.bSwing) {
+            EXPECT_NE(asSounds[0].find("sound SW_SWD0"), std::string::npos) << asSounds[0];
+            EXPECT_NE(asSounds[0].find("channel 3"), std::string::npos);
+        }
+    }
+    // No weapon in the slot, or no sound for it: silence.
+    CCastWorld w;
+    w.pSprite->m_equipment.m_selectedWeapon = 44;
+    w.pSprite->m_nSequence = 0;
+    w.world.ClearMessages();
+    w.pSprite->PlaySwingAtSequenceStart();
+    w.pSprite->m_derivedStateFlags |= 0x1000;
+    w.pSprite->PlaySwingSound(nullptr, nullptr);
+    EXPECT_TRUE(w.Sent("CMessagePlaySound").empty());
 }
 
 TEST(CGameSprite_Rest, RestRefreshesSpellsAndRechargingItems)

@@ -194,3 +194,144 @@ TEST(CGameSprite, ClicksWithAPendingOrderUseItByItsKind)
     member.OnActionButton(member.m_pos);
     EXPECT_FALSE(member.m_bSelected);
 }
+
+TEST(CGameSprite, AClickOnOneNotHostileHoldsItForTheLeader)
+{
+    CCreaturePointerWorld w;
+    CGameSprite& member = w.Member();
+    member.Select();
+    CGameSprite& miller = w.Add(128, {300, 200});
+    miller.OnActionButton(miller.m_pos);
+    const std::vector<std::string> asHolds = w.MessagesOf("CMessageSetHoldValue");
+    ASSERT_EQ(asHolds.size(), 1u);
+    EXPECT_NE(asHolds[0].find("value 150 companion " + std::to_string(member.GetId())), std::string::npos);
+    ASSERT_FALSE(w.MessagesOf("CMessageAddAction").empty());
+    EXPECT_NE(w.MessagesOf("CMessageAddAction").back().find("action 139"), std::string::npos);
+    w.m_world.Pump();
+    EXPECT_EQ(miller.m_nHoldValue, 150);
+    EXPECT_EQ(miller.m_nHoldCompanionId, member.GetId());
+
+    // Flag 0x80000: neither the hold nor the order.
+    CGameSprite& guard = w.Add(128, {360, 200});
+    guard.m_baseStats.SetFlags(0x80000);
+    w.m_world.ClearMessages();
+    guard.OnActionButton(guard.m_pos);
+    EXPECT_TRUE(w.m_world.Messages().empty());
+}
+
+TEST(CGameSprite, AClickOnAMemberPlayedElsewhereMovesTheViewOrTheGroup)
+{
+    struct Case {
+        const char* pszName;
+        bool bRestricted;
+        bool bSelection;
+        bool bSameArea;
+        bool bViewMoves;
+        bool bFollowed;
+    };
+    const Case aCases[] = {
+        {"nothing selected: the view goes there", false, false, true, true, false},
+        {"a selection, the same area: the group follows", false, true, true, false, true},
+        {"a selection, another area: the view goes there", false, true, false, true, false},
+        {"control restricted: handled as any other creature", true, true, true, false, false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CCreaturePointerWorld w;
+        w.m_world.SetMode(CTestWorld::Mode::Host);
+        w.m_world.Game().m_cMultiplayerSettings.SetRestrictControl(c.bRestricted);
+        CGameSprite& mine = w.Member();
+        mine.m_remotePlayerId = CTestWorld::HOST_PLAYER;
+        if (c.bSelection)
+            mine.Select();
+        CGameArea* pOther = w.m_world.AddArea("AR0200");
+        CGameSprite& theirs = c.bSameArea ? w.Member({200, 100}) : w.Add(2, {200, 100});
+        if (!c.bSameArea) {
+            w.m_world.AddPartyMember(theirs.GetId());
+            theirs.m_pArea = pOther;
+        }
+        theirs.m_remotePlayerId = CTestWorld::CLIENT_PLAYER;
+        w.m_world.ClearMessages();
+        theirs.OnActionButton(theirs.m_pos);
+        EXPECT_EQ(w.m_world.Game().GetVisibleArea(), c.bViewMoves ? theirs.m_pArea : w.m_pArea);
+        if (c.bViewMoves)
+            EXPECT_FALSE(mine.m_bSelected) << "the view moves with nothing selected";
+        bool bFollowed = false;
+        for (const std::string& s : w.MessagesOf("CMessageAddAction"))
+            bFollowed = bFollowed || s.find("action 180") != std::string::npos;
+        EXPECT_EQ(bFollowed, c.bFollowed);
+        EXPECT_FALSE(theirs.m_bSelected) << "another player's character is never selected here";
+        if (!c.bSameArea)
+            theirs.m_pArea = w.m_pArea; // leaves with the area it was placed in
+    }
+}
+
+TEST(CGameSprite, AClickWithAPendingUseOrdersItOnTheCreature)
+{
+    struct Case {
+        const char* pszName;
+        SHORT nKind;
+        SHORT nAction;
+    };
+    const Case aCases[] = {
+        {"a spell", CQuickSlotRef::KIND_SPELL, 31},
+        {"an item", CQuickSlotRef::KIND_ITEM, 34},
+        {"a special ability", CQuickSlotRef::KIND_SPECIAL_4, 113},
+        {"nothing", CQuickSlotRef::KIND_NONE, -1},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CCreaturePointerWorld w;
+        CGameSprite& caster = w.Member();
+        caster.Select();
+        caster.m_currentButton.m_abilityId.m_nKind = c.nKind;
+        caster.m_currentButton.m_abilityId.m_res = CResRef("SPWI101");
+        caster.m_currentButton.m_abilityId.m_nItemSlot = 15;
+        CGameSprite& target = w.Add(200, {300, 200});
+        w.m_world.Game().m_nPointerMode = 2;
+        w.m_world.Game().m_nChosenCursor = 20;
+        target.OnActionButton(target.m_pos);
+        EXPECT_EQ(w.m_world.Game().m_nPointerMode, 0) << "the pending order ends";
+        const CPtrList& queue = caster.GetActionQueue();
+        if (c.nAction == -1) {
+            EXPECT_TRUE(queue.IsEmpty());
+            continue;
+        }
+        ASSERT_FALSE(queue.IsEmpty());
+        const CScriptAction& action = *static_cast<const CScriptAction*>(queue.GetTail());
+        EXPECT_EQ(action.m_nActionId, c.nAction);
+        EXPECT_EQ(action.m_object2.m_nInstance, target.GetId());
+    }
+}
+
+TEST(CGameSprite, SelectingByClickRefreshesTheActionBar)
+{
+    CCreaturePointerWorld w;
+    CGameSprite& member = w.Member();
+    const DWORD nBefore = w.m_world.Game().m_cButtonArray.m_nRefreshes;
+    member.OnActionButton(member.m_pos);
+    EXPECT_TRUE(member.m_bSelected);
+    EXPECT_GT(w.m_world.Game().m_cButtonArray.m_nRefreshes, nBefore);
+    // A plain click on the one selected keeps it selected.
+    member.OnActionButton(member.m_pos);
+    EXPECT_TRUE(member.m_bSelected);
+}
+
+TEST(CGameSprite, AFriendAnotherPlayerControlsUnderRestrictedControlGetsTheCursorOfAnyOther)
+{
+    for (bool bRestricted : {false, true}) {
+        SCOPED_TRACE(bRestricted ? "restricted" : "free");
+        CCreaturePointerWorld w;
+        w.m_world.SetMode(CTestWorld::Mode::Host);
+        w.m_world.Game().m_cMultiplayerSettings.SetRestrictControl(bRestricted);
+        CGameSprite& mine = w.Member();
+        mine.m_remotePlayerId = CTestWorld::HOST_PLAYER;
+        mine.Select();
+        CGameSprite& theirs = w.Member({200, 100});
+        theirs.m_remotePlayerId = CTestWorld::CLIENT_PLAYER;
+        w.Cursor().m_nCursor = -1;
+        theirs.SetCursor(0);
+        // Never cursor 46: the case it names is the multiplayer one, handled as any other.
+        EXPECT_EQ(w.Cursor().m_nCursor, bRestricted ? 18 : 0);
+    }
+}

@@ -7,6 +7,7 @@
 
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/creatures/CMarker.h"
+#include "Tarsen/screens/CScreenWorld.h"
 #include "support/DrawingWorld.h"
 
 using Shapes = std::vector<std::string>;
@@ -173,4 +174,47 @@ TEST(CMarker, AFigureWithAZeroBoxAxisGetsNoMarker)
     sprite.m_animation->m_boundingBox = RECT{-16, -12, 0, 12};
     sprite.m_selectionMarker.RenderAt(&mode, 0, &sprite);
     EXPECT_TRUE(mode.m_asShapes.empty());
+}
+
+namespace {
+
+// The world screen with its highlight-all key held.
+class CHighlightAllScreen : public CScreenWorld {
+public:
+    BOOL GetAltKeyState() override { return TRUE; }
+};
+
+} // namespace
+
+TEST(CMarker, HighlightAllShowsEveryMarkerAndTheEndSequenceTheFewest)
+{
+    struct Case {
+        const char* pszName;
+        int nOption;
+        bool bHighlightAll;
+        bool bEndSequence;
+        size_t nShapes;
+    };
+    const Case aCases[] = {
+        {"level 1, plain", 1, false, false, 0},
+        {"level 1, highlight-all: as 5", 1, true, false, 1},
+        {"level 5, the end sequence: as 1", 5, false, true, 0},
+        {"both: the end sequence wins", 5, true, true, 0},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CDrawingWorld w;
+        CHighlightAllScreen screen;
+        CScreenWorld plain;
+        w.m_world.App().m_pScreenWorld = c.bHighlightAll ? &screen : &plain;
+        w.m_world.App().m_pActiveEngine = w.m_world.App().m_pScreenWorld;
+        CRecordingVidMode mode;
+        w.m_world.Game().m_cOptions.m_nGuiFeedbackLevel = c.nOption;
+        w.m_world.Game().m_bEndGameStarted = c.bEndSequence;
+        CGameSprite& sprite = w.Add(2);
+        sprite.RenderMarkers(&mode, 0);
+        EXPECT_EQ(mode.m_asShapes.size(), c.nShapes);
+        w.m_world.App().m_pActiveEngine = nullptr;
+        w.m_world.App().m_pScreenWorld = nullptr;
+    }
 }

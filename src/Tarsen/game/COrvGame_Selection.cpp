@@ -1,0 +1,90 @@
+// Selection and the action bar: what the creatures' clicks and updates ask of the game. These
+// run on the update thread, whose shared holds are never refused; a creature held
+// exclusively elsewhere is retried a bounded number of times, yielding between tries, and
+// then left out.
+#include "Tarsen/game/COrvGame.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/objects/CGameObjectArray.h"
+#include "Tarsen/screens/CScreenBase.h"
+#include "platform/Timing.h"
+
+namespace {
+
+constexpr int SELECTION_TRIES = 64;
+
+CGameObject* SelectionHold(CGameObjectArray& objects, LONG nId)
+{
+    for (int nTry = 0; nTry < SELECTION_TRIES; ++nTry) {
+        CGameObject* pObject = nullptr;
+        const BYTE nResult = objects.GetShare(nId, CGameObjectArray::THREAD_ASYNCH, &pObject, -1);
+        if (nResult == CGameObjectArray::SUCCESS)
+            return pObject;
+        if (nResult != CGameObjectArray::DENIED && nResult != CGameObjectArray::SHARED)
+            return nullptr;
+        Sleep(0);
+    }
+    return nullptr;
+}
+
+void SelectionFree(CGameObjectArray& objects, LONG nId)
+{
+    objects.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
+}
+
+} // namespace
+
+void COrvGame::SelectCharacter(LONG nId, BOOL bSelect)
+{
+    CGameObject* pObject = SelectionHold(m_cObjectArray, nId);
+    if (pObject == nullptr)
+        return;
+    if (pObject->GetObjectType() == CGameObject::TYPE_SPRITE) {
+        CGameSprite* pSprite = static_cast<CGameSprite*>(pObject);
+        if (bSelect)
+            pSprite->Select();
+        else
+            pSprite->Unselect();
+    }
+    SelectionFree(m_cObjectArray, nId);
+}
+
+void COrvGame::UnselectAll()
+{
+    // A copy: each unselection takes its creature out of the group.
+    const std::vector<LONG> aMembers = m_cGroup.GetMemberIds();
+    for (LONG nId : aMembers)
+        SelectCharacter(nId, FALSE);
+}
+
+void COrvGame::UpdateActionBar()
+{
+    // FIXME: the buttons of the selection come with the action bar; until then its state is
+    // shown again.
+    m_cButtonArray.RefreshState();
+}
+
+void COrvGame::UseOnObject(LONG nId)
+{
+    CScreenBase* pScreen =
+        g_pTarsenSarnic != nullptr ? dynamic_cast<CScreenBase*>(g_pTarsenSarnic->GetActiveEngine()) : nullptr;
+    const LONG nSlot = pScreen != nullptr ? pScreen->GetSelectedCharacter() : -1;
+    LONG nUser = nSlot >= 0 && nSlot < CORVGAME_MAXCHARACTERS ? m_aCharacterIds[nSlot] : -1;
+    if (nUser == -1)
+        nUser = m_cGroup.GetLeader();
+    if (nUser == -1)
+        return;
+    CGameObject* pTarget = SelectionHold(m_cObjectArray, nId);
+    if (pTarget == nullptr)
+        return;
+    CAIObjectType target = pTarget->GetAIType();
+    target.m_nInstance = nId;
+    SelectionFree(m_cObjectArray, nId);
+    CGameObject* pUser = SelectionHold(m_cObjectArray, nUser);
+    if (pUser == nullptr)
+        return;
+    if (pUser->GetObjectType() == CGameObject::TYPE_SPRITE)
+        static_cast<CGameSprite*>(pUser)->UseCurrentButtonOn(target);
+    SelectionFree(m_cObjectArray, nUser);
+}
