@@ -163,8 +163,7 @@ void CGameDoor::OnActionButton(const POINT& pt)
         } else if (nChosen == 18 || nChosen == 40 || nChosen == 255) {
             CAreaRecordObject::OnActionButton(pt);
         } else if (nChosen == CGameContainer::POINTER_ABILITY) {
-            // FIXME: the action bar's pending ability is used on the door once the game applies
-            // pending abilities.
+            pGame->UseOnObject(m_id);
             bDone = TRUE;
         } else if (nChosen == CGameContainer::POINTER_THIEVING) {
             const BOOL bTrap = m_nTrapped != 0 && m_nTrapDetected != 0;

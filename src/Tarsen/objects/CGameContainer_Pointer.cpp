@@ -196,8 +196,7 @@ void CGameContainer::OnActionButton(const POINT& pt)
         } else if (nChosen == 18 || nChosen == 40 || nChosen == 255) {
             CGameAIBase::OnActionButton(pt);
         } else if (nChosen == POINTER_ABILITY) {
-            // FIXME: the action bar's pending ability is used on the container once the game
-            // applies pending abilities.
+            pGame->UseOnObject(m_id);
             bDone = TRUE;
         } else if (nChosen == POINTER_THIEVING) {
             const BOOL bTrap = m_nTrapped != 0 && m_nTrapDetected != 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Tarsen/areas/CGameDoor.h"
+#include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/objects/CGameContainer.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "support/DrawnArea.h"
@@ -127,6 +128,22 @@ TEST(CGameDoor_Pointer, ThievingPointerNeedsTheSelectedCharactersSkill)
     ASSERT_EQ(w.Orders().size(), 1u);
     EXPECT_TRUE(OrderHolds(w.Orders()[0], "action 148")) << w.Orders()[0];
     EXPECT_EQ(w.world.Game().m_nPointerMode, 0);
+}
+
+TEST(CGameDoor_Pointer, APendingItemIsOrderedOnTheDoor)
+{
+    CDoorPointer w(PointerGate(0));
+    CGameSprite& user = *w.world.Creature(w.Member({90, 270}));
+    user.m_currentButton.m_abilityId.m_nKind = CQuickSlotRef::KIND_ITEM;
+    user.m_currentButton.m_abilityId.m_nItemSlot = 15;
+    w.world.Game().m_nPointerMode = 2;
+    w.world.Game().m_nChosenCursor = CGameContainer::POINTER_ABILITY;
+    w.pDoor->OnActionButton({120, 230});
+    EXPECT_EQ(w.world.Game().m_nPointerMode, 0);
+    ASSERT_FALSE(user.GetActionQueue().IsEmpty());
+    const CScriptAction& use = *static_cast<const CScriptAction*>(user.GetActionQueue().GetTail());
+    EXPECT_EQ(use.m_nActionId, 34);
+    EXPECT_EQ(use.m_object2.m_nInstance, w.pDoor->GetId());
 }
 
 TEST(CGameDoor_Pointer, HitOnlyOnTheOutlineOfItsStateAndNeverHidden)

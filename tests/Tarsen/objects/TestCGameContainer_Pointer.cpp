@@ -3,6 +3,7 @@
 // fills read back from a drawn frame.
 #include <gtest/gtest.h>
 
+#include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/messages/CMessageSetContainerItem.h"
 #include "Tarsen/objects/CGameContainer.h"
 #include "Tarsen/ui/COrvCursor.h"
@@ -139,6 +140,23 @@ TEST(CGameContainer_Pointer, PickingALockWithoutTheSkillIsGreyedAndDoesNothing)
     EXPECT_NE(w.MessagesOf("CMessageAddAction")[0].find("action 148"), std::string::npos);
     EXPECT_EQ(game.m_nPointerMode, 0);
     EXPECT_EQ(game.m_cButtonArray.m_nState, CGameContainer::BUTTON_STATE_AFTER_ACTION);
+}
+
+TEST(CGameContainer_Pointer, APendingSpellIsOrderedOnTheContainer)
+{
+    CContainerPointer w({PointerChest(0)});
+    CGameSprite& caster = *w.world.Creature(w.Member({120, 300}));
+    caster.m_currentButton.m_abilityId.m_nKind = CQuickSlotRef::KIND_SPELL;
+    caster.m_currentButton.m_abilityId.m_res = CResRef("SPWI101");
+    COrvGame& game = w.world.Game();
+    game.m_nPointerMode = 2;
+    game.m_nChosenCursor = CGameContainer::POINTER_ABILITY;
+    w.pContainer->OnActionButton({120, 230});
+    EXPECT_EQ(game.m_nPointerMode, 0);
+    ASSERT_FALSE(caster.GetActionQueue().IsEmpty());
+    const CScriptAction& cast = *static_cast<const CScriptAction*>(caster.GetActionQueue().GetTail());
+    EXPECT_EQ(cast.m_nActionId, 31);
+    EXPECT_EQ(cast.m_object2.m_nInstance, w.pContainer->GetId());
 }
 
 TEST(CGameContainer_Pointer, DrawsTheHoverAndTheCountdown)
