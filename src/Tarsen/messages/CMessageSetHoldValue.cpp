@@ -1,25 +1,18 @@
 #include "Tarsen/messages/CMessageSetHoldValue.h"
 
-#include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/creatures/CGameSprite.h"
-#include "Tarsen/game/COrvGame.h"
-#include "Tarsen/objects/CGameObjectArray.h"
 
 void CMessageSetHoldValue::Run()
 {
-    COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-    if (pGame == nullptr)
-        return;
-    CGameObject* pObject = nullptr;
-    CGameObjectArray& objects = pGame->GetObjectArray();
-    if (objects.GetDenyWaiting(m_targetId, CGameObjectArray::THREAD_ASYNCH, &pObject) != CGameObjectArray::SUCCESS)
+    CGameObject* pObject = HoldTarget();
+    if (pObject == nullptr)
         return;
     if (pObject->GetObjectType() == CGameObject::TYPE_SPRITE) {
         CGameSprite* pSprite = static_cast<CGameSprite*>(pObject);
         pSprite->m_nHoldValue = m_nValue;
         pSprite->m_nHoldCompanionId = m_nCompanionId;
     }
-    objects.FreeDeny(m_targetId, CGameObjectArray::THREAD_ASYNCH, -1);
+    ReleaseTarget();
 }
 
 CString CMessageSetHoldValue::Describe() const

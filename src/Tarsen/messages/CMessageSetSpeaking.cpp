@@ -8,16 +8,12 @@
 
 void CMessageSetSpeaking::Run()
 {
-    COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-    if (pGame == nullptr)
-        return;
-    CGameObject* pObject = nullptr;
-    CGameObjectArray& objects = pGame->GetObjectArray();
-    if (objects.GetDenyWaiting(m_targetId, CGameObjectArray::THREAD_ASYNCH, &pObject) != CGameObjectArray::SUCCESS)
+    CGameObject* pObject = HoldTarget();
+    if (pObject == nullptr)
         return;
     if (pObject->GetObjectType() == CGameObject::TYPE_SPRITE)
         static_cast<CGameSprite*>(pObject)->m_bSpeaking = m_bSpeaking;
-    objects.FreeDeny(m_targetId, CGameObjectArray::THREAD_ASYNCH, -1);
+    ReleaseTarget();
 }
 
 CString CMessageSetSpeaking::Describe() const

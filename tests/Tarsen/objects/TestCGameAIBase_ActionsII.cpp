@@ -67,6 +67,19 @@ struct CInlineWorld : CActionWorld {
     CGameSprite* pTarget = nullptr;
 };
 
+// The one message a case sends, written as its class and then a part of its fields; "" for none.
+void ExpectSentOne(const std::vector<std::string>& asSent, const std::string& sSent)
+{
+    if (sSent.empty()) {
+        EXPECT_TRUE(asSent.empty());
+        return;
+    }
+    ASSERT_EQ(asSent.size(), 1u);
+    const std::string sClass = sSent.substr(0, sSent.find(' '));
+    EXPECT_EQ(asSent[0].rfind(sClass + " ", 0), 0u) << asSent[0];
+    EXPECT_NE(asSent[0].find(sSent.substr(sClass.size() + 1)), std::string::npos) << asSent[0];
+}
+
 } // namespace
 
 TEST(CGameAIBase_ActionsII, IdsWithoutACaseFailAndChangeNothing)
@@ -292,16 +305,7 @@ TEST(CGameAIBase_ActionsII, SwitchesAndDoorFlagsGoOutAsMessages)
         w.world.ClearMessages();
         CScriptAction action = CActionWorld::Action(c.nAction, "", c.p1, c.p2);
         EXPECT_EQ(w.Run(w.nActor, CActionWorld::Aim(action, c.nOn)), CGameAIBase::ACTION_STATUS_COMPLETED);
-        const std::vector<std::string> asSent = w.Sent();
-        if (*c.pszSent == '\0') {
-            EXPECT_TRUE(asSent.empty());
-            continue;
-        }
-        ASSERT_EQ(asSent.size(), 1u);
-        const std::string sSent = c.pszSent;
-        const std::string sClass = sSent.substr(0, sSent.find(' '));
-        EXPECT_EQ(asSent[0].rfind(sClass + " ", 0), 0u) << asSent[0];
-        EXPECT_NE(asSent[0].find(sSent.substr(sClass.size() + 1)), std::string::npos) << asSent[0];
+        ExpectSentOne(w.Sent(), c.pszSent);
     }
     EXPECT_EQ(pDoor->m_dwFlags, 0x4u);
     w.world.ExpectNoHolds();
@@ -569,16 +573,7 @@ TEST(CGameAIBase_ActionsII, GameAndAreaChangesGoOutAsMessages)
         w.world.ClearMessages();
         CScriptAction action = CActionWorld::Action(c.nAction, "", c.p1, c.p2, c.p3);
         EXPECT_EQ(w.Run(w.nActor, CActionWorld::Aim(action, c.nOn)), c.nStatus);
-        const std::vector<std::string> asSent = w.Sent();
-        if (*c.pszSent == '\0') {
-            EXPECT_TRUE(asSent.empty());
-            continue;
-        }
-        ASSERT_EQ(asSent.size(), 1u);
-        const std::string sSent = c.pszSent;
-        const std::string sClass = sSent.substr(0, sSent.find(' '));
-        EXPECT_EQ(asSent[0].rfind(sClass + " ", 0), 0u) << asSent[0];
-        EXPECT_NE(asSent[0].find(sSent.substr(sClass.size() + 1)), std::string::npos) << asSent[0];
+        ExpectSentOne(w.Sent(), c.pszSent);
     }
     EXPECT_EQ(w.pArea->m_header.m_areaType, 0x1);
     EXPECT_EQ(w.pArea->m_cViewport.m_nAreaType, 0x1);

@@ -44,6 +44,21 @@ fixtures::Bytes ItemFile(uint32_t dwFlags)
     return fixtures::WriteAbilityFile(file);
 }
 
+// A bag item and its store, which holds KEEP (which may stay on the ground) and GEM.
+void AddBag(CLoadedArea& w, const std::string& sBag)
+{
+    fixtures::AbilityFile bag;
+    bag.item.nType = CITEM_TYPE_BAG;
+    w.Add(sBag + ".ITM", fixtures::WriteAbilityFile(bag));
+    w.Add("KEEP.ITM", ItemFile(1));
+    w.Add("GEM.ITM", ItemFile(0));
+    fixtures::StoreFile store;
+    store.nType = 4;
+    store.nCapacity = 8;
+    store.aItems = {{"KEEP"}, {"GEM"}};
+    w.Add(sBag + ".STO", fixtures::WriteStoreFile(store));
+}
+
 struct CContainerWorld : CLoadedArea {
     explicit CContainerWorld(const std::vector<fixtures::AreaObject>& aObjects)
     {
@@ -454,16 +469,7 @@ TEST(CGameContainer, ExpiredPileEmptiesItsBagsStoreKeepingWhatStays)
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CLoadedArea w;
-        fixtures::AbilityFile bag;
-        bag.item.nType = CITEM_TYPE_BAG;
-        w.Add(std::string(c.pszBag) + ".ITM", fixtures::WriteAbilityFile(bag));
-        w.Add("KEEP.ITM", ItemFile(1));
-        w.Add("GEM.ITM", ItemFile(0));
-        fixtures::StoreFile store;
-        store.nType = 4;
-        store.nCapacity = 8;
-        store.aItems = {{"KEEP"}, {"GEM"}};
-        w.Add(std::string(c.pszBag) + ".STO", fixtures::WriteStoreFile(store));
+        AddBag(w, c.pszBag);
         fixtures::AreaFile area;
         area.aObjects.push_back(Container(CGAMECONTAINER_TYPE_PILE, 100, 100, {{c.pszBag}}));
         w.Load(area);
@@ -488,16 +494,7 @@ TEST(CGameContainer, AClientFetchesTheBagsStoreBeforeEmptyingIt)
     for (bool bFetched : {true, false}) {
         SCOPED_TRACE(bFetched);
         CLoadedArea w;
-        fixtures::AbilityFile bag;
-        bag.item.nType = CITEM_TYPE_BAG;
-        w.Add("SACK.ITM", fixtures::WriteAbilityFile(bag));
-        w.Add("KEEP.ITM", ItemFile(1));
-        w.Add("GEM.ITM", ItemFile(0));
-        fixtures::StoreFile store;
-        store.nType = 4;
-        store.nCapacity = 8;
-        store.aItems = {{"KEEP"}, {"GEM"}};
-        w.Add("SACK.STO", fixtures::WriteStoreFile(store));
+        AddBag(w, "SACK");
         fixtures::AreaFile area;
         area.aObjects.push_back(Container(CGAMECONTAINER_TYPE_PILE, 100, 100, {{"SACK"}}));
         w.Load(area);
