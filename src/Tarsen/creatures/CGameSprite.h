@@ -1214,9 +1214,6 @@ public:
     BYTE m_nTwitchesLeft = 0;
     BOOL m_bDamageSequenceDone = FALSE;
     BOOL m_bSendChangeArea = FALSE;
-    LONG m_nHoldValue = 0;
-    LONG m_nHoldCompanionId = -1;     // whom a held creature waits for
-    BYTE m_bHoldSwitch = 1;
     std::vector<DWORD> m_portraitIcons;
     CAnimationSound m_animationSounds[5]; // attack, damage, death, fidget, fall: name and frame
     CResRef m_soundSetPrefix;         // a custom sound set's file prefix; empty: the talk table's sounds
@@ -1790,7 +1787,7 @@ public:
     LONG m_markedTargetId = -1;            // whose reticle it holds a request of
     BYTE m_bHiding = 0;
     LONG m_uncontrollableTimer = 0;        // ticks
-    BYTE m_bStopToFace = 1;
+    BYTE m_bStopToFace = 1;                // 0: turning to face (message 40) never holds it still
     LONG m_actionLevel = 1;                // 1-5
     LONG m_dialogDistance = 0;
     BYTE m_bLeavingArea = 0;               // it is walking out of its area
@@ -1810,6 +1807,8 @@ public:
     WORD m_localCounters[5] = {};
     SHORT m_nAttackRoundTick = -2;         // -2 idle
     SHORT m_idleDelay = 0;
+    // The hold of message 40: ticks left standing still turned towards the object (a click on
+    // a creature that is no enemy holds it 150 ticks for the party's leader).
     LONG m_faceCountdown = 0;
     LONG m_faceTarget = -1;
     BOOL m_bMoraleBroken = FALSE;

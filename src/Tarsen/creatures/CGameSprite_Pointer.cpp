@@ -10,7 +10,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/messages/CMessageSetHoldValue.h"
+#include "Tarsen/messages/CMessageSetFaceTarget.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/objects/CPartyGroup.h"
 #include "Tarsen/screens/CScreenBase.h"
@@ -287,7 +287,7 @@ void CGameSprite::OnActionButton(const POINT& pt)
         if (!pGroup->LeaderIsPartyMember() || (m_baseStats.GetFlags() & POINTER_NOT_SENT_TO) != 0)
             return;
         g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
-            new CMessageSetHoldValue(POINTER_HOLD_VALUE, pGroup->GetLeader(), m_id, m_id), FALSE);
+            new CMessageSetFaceTarget(POINTER_HOLD_VALUE, pGroup->GetLeader(), m_id, m_id), FALSE);
         orderAt(POINTER_ACTION_TALK_TO);
     };
     switch (pGame->m_nPointerMode) {

@@ -107,7 +107,7 @@ BOOL CGameSprite::CanSpeak(BOOL bAllowDead, BOOL bIgnoreSilence)
     if ((dwState & 0x20) != 0 || (m_derivedStats.m_aValues[0] & (0x1 | 0x80 | 0x200000)) != 0)
         return FALSE;
     const BOOL bSoleMoverAllows = pGame == nullptr || !pGame->m_bTimeStop || pGame->m_nTimeStopObjectId == m_id;
-    if (bSoleMoverAllows && m_bHoldSwitch != 0)
+    if (bSoleMoverAllows && m_bStopToFace != 0)
         return (dwState & 0x2000) == 0;
     return FALSE;
 }

@@ -689,7 +689,7 @@ void CGameSprite::StepSequence(COrvGame& game)
         if (m_nSequence != nIdle || animation.IsEndOfSequence())
             SetSequence(nIdle);
     };
-    const BOOL bHeld = m_nHoldValue > 0 && m_typeAI.m_nEnemyAlly < 200 && m_bHoldSwitch != 0;
+    const BOOL bHeld = m_faceCountdown > 0 && m_typeAI.m_nEnemyAlly < 200 && m_bStopToFace != 0;
     switch (m_nSequence) {
     case CGameAnimationType::SEQ_ATTACK:
     case CGameAnimationType::SEQ_SHOOT:

@@ -202,14 +202,14 @@ TEST(CGameSprite, AClickOnOneNotHostileHoldsItForTheLeader)
     member.Select();
     CGameSprite& miller = w.Add(128, {300, 200});
     miller.OnActionButton(miller.m_pos);
-    const std::vector<std::string> asHolds = w.MessagesOf("CMessageSetHoldValue");
+    const std::vector<std::string> asHolds = w.MessagesOf("CMessageSetFaceTarget");
     ASSERT_EQ(asHolds.size(), 1u);
-    EXPECT_NE(asHolds[0].find("value 150 companion " + std::to_string(member.GetId())), std::string::npos);
+    EXPECT_NE(asHolds[0].find("countdown 150 object " + std::to_string(member.GetId())), std::string::npos);
     ASSERT_FALSE(w.MessagesOf("CMessageAddAction").empty());
     EXPECT_NE(w.MessagesOf("CMessageAddAction").back().find("action 139"), std::string::npos);
     w.m_world.Pump();
-    EXPECT_EQ(miller.m_nHoldValue, 150);
-    EXPECT_EQ(miller.m_nHoldCompanionId, member.GetId());
+    EXPECT_EQ(miller.m_faceCountdown, 150);
+    EXPECT_EQ(miller.m_faceTarget, member.GetId());
 
     // Flag 0x80000: neither the hold nor the order.
     CGameSprite& guard = w.Add(128, {360, 200});

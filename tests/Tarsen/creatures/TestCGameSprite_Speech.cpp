@@ -140,7 +140,7 @@ TEST(CGameSprite, WhoMaySpeak)
     absent.m_bScheduled = FALSE;
     EXPECT_FALSE(absent.CanSpeak(TRUE, TRUE));
     CGameSprite& held = w.AddSpeaker();
-    held.m_bHoldSwitch = 0;
+    held.m_bStopToFace = 0;
     EXPECT_FALSE(held.CanSpeak(FALSE, FALSE));
     // Another creature's time stop keeps it quiet; a cutscene lets even the silenced speak.
     w.m_world.Game().m_bTimeStop = TRUE;
