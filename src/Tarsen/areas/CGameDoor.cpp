@@ -10,6 +10,7 @@
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/messages/CMessageDoorStatus.h"
 #include "Tarsen/objects/CGameContainer.h"
+#include "Tarsen/screens/CScreenWorld.h"
 #include "platform/Random.h"
 #include "sarnic/core/CByteReader.h"
 
@@ -23,13 +24,17 @@ constexpr DWORD RECORD_OPEN_SOUND = 0x58;
 constexpr DWORD RECORD_CLOSE_SOUND = 0x60;
 constexpr DWORD RECORD_CURSOR = 0x68;
 constexpr DWORD RECORD_TRAP_DETECTION = 0x6C;
+constexpr DWORD RECORD_TRAP_REMOVAL = 0x6E;
 constexpr DWORD RECORD_TRAPPED = 0x70;
 constexpr DWORD RECORD_TRAP_DETECTED = 0x72;
+constexpr DWORD RECORD_TRAP_LAUNCH = 0x74;
 constexpr DWORD RECORD_KEY = 0x78;
+constexpr DWORD RECORD_TRAP_SCRIPT = 0x80;
 constexpr DWORD RECORD_SECRET_DIFFICULTY = 0x88;
 constexpr DWORD RECORD_LOCK_DIFFICULTY = 0x8C;
 constexpr DWORD RECORD_USE_POINTS = 0x90;
 constexpr DWORD RECORD_TEXT = 0x98;
+constexpr DWORD DOOR_DUMP_RECORD_BYTES = 200; // a door record, for a door made without one
 // The record's vertex lists, in the order of the layout.
 constexpr int LIST_OPEN_OUTLINE = 0;
 constexpr int LIST_CLOSED_OUTLINE = 1;
@@ -196,4 +201,45 @@ void CGameDoor::AIUpdate()
 POINT CGameDoor::GetNearestUsePoint(const POINT& pt) const
 {
     return UseDistance(pt, m_aUsePoints[0]) < UseDistance(pt, m_aUsePoints[1]) ? m_aUsePoints[0] : m_aUsePoints[1];
+}
+
+void CGameDoor::DebugDump(const CString& sMessage, BOOL bEchoToScreen)
+{
+    CScreenWorld* pWorld = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
+    if (!bEchoToScreen || pWorld == nullptr)
+        return;
+    auto line = [&](const CString& sText) { pWorld->DisplayTextDefault(CString(), sText, -1, FALSE); };
+    auto yesNo = [](BOOL b) { return b ? "TRUE" : "FALSE"; };
+    // The trap's removal, launch point and script are kept only in the record; a door made
+    // without one has none.
+    const BYTE aNoRecord[DOOR_DUMP_RECORD_BYTES] = {};
+    const BYTE* pRecord = GetRecord().GetLayout() != nullptr ? GetRecord().GetRecord() : aNoRecord;
+    CString sText;
+    line("DEBUG DUMP: CGameDoor");
+    line(sMessage);
+    sText.Format("Current Area: %.*s", 8, m_pArea != nullptr ? m_pArea->m_resRef.FormatResRef().GetString() : "");
+    line(sText);
+    sText.Format("Current Position: x=%d y=%d", (int)m_pos.x, (int)m_pos.y);
+    line(sText);
+    sText.Format("Locked: %s\n", yesNo(IsLocked()));
+    line(sText);
+    sText.Format("Lock Difficulty: %d%%\n", (int)m_nLockDifficulty);
+    line(sText);
+    sText.Format("Key Type: %.*s", 8, m_keyItem.FormatResRef().GetString());
+    line(sText);
+    sText.Format("Trapped: %s", yesNo(m_nTrapped != 0));
+    line(sText);
+    sText.Format("Trap Detected: %s", yesNo(m_nTrapDetected != 0));
+    line(sText);
+    sText.Format("Reset Trap: %s", yesNo((m_dwFlags & FLAG_RESET_TRAP) != 0));
+    line(sText);
+    sText.Format("Trap Detection Difficulty: %d%%", (int)m_nTrapDetectionDifficulty);
+    line(sText);
+    sText.Format("Trap Removal Difficulty: %d%%", (int)CByteReader::U16At(pRecord + RECORD_TRAP_REMOVAL));
+    line(sText);
+    sText.Format("Trap Script: %.*s", 8, CResRef(pRecord + RECORD_TRAP_SCRIPT).FormatResRef().GetString());
+    line(sText);
+    sText.Format("Trap Launching Point: x=%d y=%d", (int)CByteReader::U16At(pRecord + RECORD_TRAP_LAUNCH),
+                 (int)CByteReader::U16At(pRecord + RECORD_TRAP_LAUNCH + 2));
+    line(sText);
 }

@@ -66,6 +66,9 @@ public:
     // not blocked closes 4 times in 5, and the first-use text is shown again.
     BOOL CompressTime(DWORD nDeltaTime) override;
     void AIUpdate() override;
+    // With bEchoToScreen, its area, place, lock and trap as lines of the world screen's
+    // message log.
+    void DebugDump(const CString& sMessage, BOOL bEchoToScreen) override;
     // The picture leaves the area's overlays before the door leaves the area.
     void RemoveFromArea() override;
     // KNOCK, DETECTTRAPS and CAST_SPELL act on the door; the effect is deleted in every case.

@@ -12,6 +12,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessageAddAction.h"
 #include "Tarsen/messages/CMessageDisplayTextRefColor.h"
+#include "Tarsen/messages/CMessageFloatingText.h"
 #include "Tarsen/messages/CMessagePlaySoundAtPoint.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/scripts/CScriptTrigger.h"
@@ -155,8 +156,9 @@ void CGameDoor::ToggleDoor(const CAIObjectType& opener, BOOL bForce)
     } else {
         if ((m_dwFlags & FLAG_FIRST_USE_TEXT) != 0 && (m_dwFlags & FLAG_TEXT_SHOWN) == 0) {
             if (m_nTextRef >= 0) {
+                // In a session every machine shows it over the door.
                 if (g_pTarsenSarnic->cNetwork.GetSessionOpen())
-                    DisplayFloatingText((DWORD)m_nTextRef, 0, 5);
+                    Queue(new CMessageFloatingText(m_nTextRef, 0, m_id, m_id));
                 else
                     DisplayFloatingText((DWORD)m_nTextRef, 10, 5);
                 ShowText(opener.m_nInstance, (DWORD)m_nTextRef);

@@ -2,18 +2,22 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/game/CGameObjectNameTable.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/game/CStoreUse.h"
+#include "Tarsen/game/CVariable.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/messages/CMessageSetContainerItem.h"
 #include "Tarsen/messages/CMessageSetContainerItems.h"
 #include "Tarsen/messages/CMessageStoreTransaction.h"
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/rules/CStore.h"
+#include "Tarsen/screens/CScreenWorld.h"
 #include "sarnic/video/CVidCell.h"
 #include "platform/Log.h"
 #include "sarnic/core/CByteReader.h"
@@ -38,6 +42,31 @@ constexpr LONG CGAMECONTAINER_CELL_HEIGHT = 12;
 constexpr DWORD CGAMECONTAINER_KEEP_ON_GROUND = 0x1; // item header flag: a pile keeps it past its expiry
 constexpr SHORT CGAMECONTAINER_DONE = 255;            // action statuses
 constexpr SHORT CGAMECONTAINER_FAILED = 254;
+constexpr DWORD CGAMECONTAINER_RECORD_TRAP_REMOVAL = 0x2E;
+constexpr DWORD CGAMECONTAINER_RECORD_TRAP_LAUNCH = 0x34;
+constexpr DWORD CGAMECONTAINER_FLAG_RESET_TRAP = 0x8;
+constexpr DWORD CGAMECONTAINER_ITEM_IDENTIFIED = 0x1; // item record flag
+constexpr char CGAMECONTAINER_HEART_AREA[] = "AR6051";
+constexpr char CGAMECONTAINER_HEART_ITEM[] = "60HEART"; // and one character: the heart's number
+
+// The debug dump's words for the container types 1 to 12.
+const char* const CGAMECONTAINER_TYPE_NAMES[] = {"BAG",   "CHEST",      "DRAWER",    "PILE", "TABLE",  "SHELF",
+                                                 "ALTAR", "NONVISIBLE", "SPELLBOOK", "BODY", "BARREL", "CRATE"};
+
+BOOL IsHeartItem(const CItem& item)
+{
+    return memcmp(item.GetResRef().GetResRef(), CGAMECONTAINER_HEART_ITEM, sizeof(CGAMECONTAINER_HEART_ITEM) - 1) == 0;
+}
+
+// "HC" and the heart's eighth character: HC3 names the holder of 60HEART3 (HC for 60HEART).
+CString HeartHolderName(const CItem& item)
+{
+    const char cNumber = (char)item.GetResRef().GetResRef()[CRESREF_LENGTH - 1];
+    CString sName("HC");
+    if (cNumber != '\0')
+        sName += cNumber;
+    return sName;
+}
 
 // A bag's store is named by data; only a plain name may become a file of the temporary folder.
 BOOL IsPlainStoreName(const CString& sName)
@@ -142,10 +171,12 @@ BOOL CGameContainer::SendAddItem(CItem* pItem, int nCount, int nLimit)
 {
     if (pItem == nullptr || (int)m_aItems.size() >= nLimit)
         return FALSE;
-    m_aItems.push_back(pItem);
-    m_bItemsChanged = TRUE;
-    RefreshIcons();
-    return TRUE;
+    // Only the controlling machine changes the list the others see: a copy goes there, and
+    // its list, which holds it, replaces this one's.
+    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->cNetwork.GetSessionOpen() && !IsLocallyControlled())
+        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
+            new CMessageSetContainerItem(*pItem, CMessageSetContainerItem::FIRST_FREE_SLOT, 1, m_id, m_id), FALSE);
+    return SetItem((int)m_aItems.size(), pItem);
 }
 
 void CGameContainer::AddItem(CItem* pItem)
@@ -165,6 +196,8 @@ CItem* CGameContainer::GetItem(int nSlot) const
 BOOL CGameContainer::SetItem(int nSlot, CItem* pItem)
 {
     SN_ASSERT(nSlot >= 0, "nSlotNum >= 0");
+    if (InHeartArea())
+        UpdateHeartName(nSlot, pItem);
     if (nSlot < (int)m_aItems.size()) {
         m_aItems[(size_t)nSlot] = pItem;
     } else {
@@ -174,6 +207,7 @@ BOOL CGameContainer::SetItem(int nSlot, CItem* pItem)
     }
     m_bItemsChanged = TRUE;
     RefreshIcons();
+    NotifySlotChanged(nSlot);
     SendChange();
     return TRUE;
 }
@@ -181,6 +215,8 @@ BOOL CGameContainer::SetItem(int nSlot, CItem* pItem)
 void CGameContainer::RemoveItem(int nSlot)
 {
     if (nSlot >= 0 && nSlot < (int)m_aItems.size()) {
+        if (InHeartArea())
+            UpdateHeartName(nSlot, nullptr);
         CItem* pItem = m_aItems[(size_t)nSlot];
         m_aItems.erase(m_aItems.begin() + nSlot);
         COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
@@ -202,7 +238,49 @@ void CGameContainer::CompressItems()
         return;
     m_bItemsChanged |= std::erase(m_aItems, nullptr) != 0;
     RefreshIcons();
+    NotifySlotChanged(-1);
     SendChange();
+}
+
+void CGameContainer::NotifySlotChanged(int nSlot)
+{
+    CScreenWorld* pWorld = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
+    if (pWorld != nullptr)
+        pWorld->RefreshContainerSlot(m_id, (SHORT)nSlot);
+}
+
+BOOL CGameContainer::InHeartArea() const
+{
+    return m_pArea != nullptr && m_pArea->m_resRef == CResRef(CGAMECONTAINER_HEART_AREA);
+}
+
+void CGameContainer::UpdateHeartName(int nSlot, const CItem* pItem)
+{
+    if (m_pArea == nullptr)
+        return;
+    CGameObjectNameTable* pNames = m_pArea->GetObjectNameTable();
+    if (pItem != nullptr) {
+        if (!IsHeartItem(*pItem))
+            return;
+        const CString sName = HeartHolderName(*pItem);
+        if (CVariable* pEntry = pNames->Find(sName)) {
+            pEntry->m_intValue = m_id;
+            return;
+        }
+        CVariable entry;
+        entry.SetName(sName);
+        entry.m_intValue = m_id;
+        pNames->Add(&entry);
+        return;
+    }
+    const CItem* pHeld = GetItem(nSlot);
+    if (pHeld == nullptr || !IsHeartItem(*pHeld))
+        return;
+    // The name may have passed to another container since; then it stays.
+    const CString sName = HeartHolderName(*pHeld);
+    const CVariable* pEntry = pNames->Find(sName);
+    if (pEntry != nullptr && pEntry->m_intValue == m_id)
+        pNames->Remove(sName, FALSE, 0);
 }
 
 void CGameContainer::SendChange()
@@ -474,7 +552,68 @@ CGameContainer* CGameContainer::Create(CGameArea* pArea, const BYTE* pRecord, co
         return nullptr;
     }
     pContainer->AddToArea(pArea, pos, 0, LIST_BACK);
+    if (pContainer->InHeartArea())
+        for (size_t i = 0; i < pContainer->m_aItems.size(); ++i)
+            if (pContainer->m_aItems[i] != nullptr)
+                pContainer->UpdateHeartName((int)i, pContainer->m_aItems[i]);
     return pContainer;
+}
+
+void CGameContainer::DebugDump(const CString& sMessage, BOOL bEchoToScreen)
+{
+    CScreenWorld* pWorld = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
+    if (!bEchoToScreen || pWorld == nullptr)
+        return;
+    auto line = [&](const CString& sText) { pWorld->DisplayTextDefault(CString(), sText, -1, FALSE); };
+    auto yesNo = [](BOOL b) { return b ? "TRUE" : "FALSE"; };
+    const char* pszType = "";
+    if (m_nContainerType >= 1 && (size_t)m_nContainerType <= std::size(CGAMECONTAINER_TYPE_NAMES))
+        pszType = CGAMECONTAINER_TYPE_NAMES[m_nContainerType - 1];
+    else
+        SnReport(__LINE__, __FILE__, "CGameContainer::DebugDump: a container type outside 1..12");
+    // What the container keeps no member for is shown from the record it was read from.
+    const BYTE* pRecord = m_record.GetLayout() != nullptr ? m_record.GetRecord() : m_aRecord;
+    const CResRef area = m_pArea != nullptr ? m_pArea->m_resRef : m_areaResRef;
+    CString sText;
+    line("DEBUG DUMP: CGameContainer");
+    line(sMessage);
+    sText.Format("Current Area: %.*s", 8, area.FormatResRef().GetString());
+    line(sText);
+    sText.Format("Current Position: x=%d y=%d", (int)m_pos.x, (int)m_pos.y);
+    line(sText);
+    sText.Format("Container Type: %s", pszType);
+    line(sText);
+    sText.Format("Locked: %s\n", yesNo((m_dwFlags & FLAG_LOCKED) != 0));
+    line(sText);
+    sText.Format("Lock Difficulty: %d%%\n", (int)m_nLockDifficulty);
+    line(sText);
+    sText.Format("Key Type: %.*s", 8, m_keyItem.FormatResRef().GetString());
+    line(sText);
+    sText.Format("Trapped: %s", yesNo(m_nTrapped != 0));
+    line(sText);
+    sText.Format("Trap Detected: %s", yesNo(m_nTrapDetected != 0));
+    line(sText);
+    sText.Format("Reset Trap: %s", yesNo((m_dwFlags & CGAMECONTAINER_FLAG_RESET_TRAP) != 0));
+    line(sText);
+    sText.Format("Trap Detection Difficulty: %d%%", (int)m_nTrapDetectionDifficulty);
+    line(sText);
+    sText.Format("Trap Removal Difficulty: %d%%", (int)CByteReader::U16At(pRecord + CGAMECONTAINER_RECORD_TRAP_REMOVAL));
+    line(sText);
+    sText.Format("Trap Script: %.*s", 8, CResRef(reinterpret_cast<const BYTE*>(m_scriptResRef)).FormatResRef().GetString());
+    line(sText);
+    sText.Format("Trap Launching Point: x=%d y=%d", (int)CByteReader::U16At(pRecord + CGAMECONTAINER_RECORD_TRAP_LAUNCH),
+                 (int)CByteReader::U16At(pRecord + CGAMECONTAINER_RECORD_TRAP_LAUNCH + 2));
+    line(sText);
+    line("Contents:");
+    for (const CItem* pItem : m_aItems) {
+        if (pItem == nullptr)
+            continue;
+        sText.Format((pItem->m_flags & CGAMECONTAINER_ITEM_IDENTIFIED) != 0 ? "    %.*s, %d, %d, %d, IDENTIFIED\n"
+                                                                             : "    %.*s, %d, %d, %d\n",
+                     8, pItem->GetResRef().FormatResRef().GetString(), (int)pItem->m_useCount1,
+                     (int)pItem->m_useCount2, (int)pItem->m_useCount3);
+        line(sText);
+    }
 }
 
 POINT CGameContainer::ReadRecord(const BYTE* pRecord)

@@ -62,6 +62,9 @@ public:
     // is clear; FALSE, and removed at its next update, when none stays.
     BOOL CompressTime(DWORD nDeltaTime) override;
     void AIUpdate() override;
+    // With bEchoToScreen, its area, place, kind, lock, trap and items as lines of the world
+    // screen's message log.
+    void DebugDump(const CString& sMessage, BOOL bEchoToScreen) override;
     // KNOCK, DETECTTRAPS and CAST_SPELL act on the container; the effect is deleted in every
     // case.
     void AddEffect(CGameEffect* pEffect, BYTE nList, BOOL bNoSave, BOOL bImmediateApply) override;
@@ -122,10 +125,10 @@ public:
     static constexpr int STAT_TRAP = 27;           // 0: the character cannot disarm a trap
     static constexpr BYTE BUTTON_STATE_AFTER_ACTION = 100;
 
-    // Its items, in slot order; it owns them. SendAddItem takes the item (a full container,
-    // nLimit items, refuses it: FALSE and the caller keeps it).
-    // FIXME: the peers learn of the change once the container's messages have frames; the
-    // items of the area file's records join with the containers.
+    // Its items, in slot order; it owns them. SendAddItem takes the item into a new last slot
+    // at once (a full container, nLimit items, refuses it: FALSE and the caller keeps it).
+    // The peers hear the list from the machine that controls the container; elsewhere in a
+    // session that machine is asked to add a copy, and its list replaces this one.
     BOOL SendAddItem(CItem* pItem, int nCount, int nLimit);
     // Takes ownership of the item, at the end.
     void AddItem(CItem* pItem);
@@ -155,6 +158,10 @@ public:
     static constexpr DWORD ICON_FX_FLAGS = 0x30101; // cleared to the key, the pile's light as tint
     BYTE m_nIcons = 0;
     std::unique_ptr<CVidCell> m_apIconCells[ICON_CELLS];
+    // In the area "AR6051" a script finds the container holding the item 60HEARTn by the name
+    // HCn in the area's name table: an item given enters the name for this container, none
+    // removes the name of the slot's heart while it still names this container.
+    void UpdateHeartName(int nSlot, const CItem* pItem);
     // The first slot holding an item of that name (holes count as slots), -1 when none.
     int GetItemIndex(const CResRef& item) const;
     // The items of that name: a stacking item by its usage count of ability 0, any other 1;
@@ -185,6 +192,10 @@ public:
 private:
     // The whole list to the peers, from the machine that controls the container in a session.
     void SendChange();
+    // The world screen's container panel hears of a changed slot (-1: every slot).
+    void NotifySlotChanged(int nSlot);
+    // Whether it lies in the area whose hearts are found by name.
+    BOOL InHeartArea() const;
     // The pile's icons, last to first, in the light where it lies.
     void RenderIcons(CGameArea& area, BOOL bHovered);
     // The record's fields, box, polygon and items; where the container stands.

@@ -111,6 +111,18 @@ public:
         m_nBottomPanel = 0;
         m_nContainerLooterId = -1;
     }
+    // A container's slot changed (-1: all its slots); while the container panel shows that
+    // container it redraws the slot's control. Called on the update thread by the container.
+    // FIXME: the panel's controls come with the world screen; until then the last notice.
+    void RefreshContainerSlot(LONG nContainerId, SHORT nSlot)
+    {
+        m_nRefreshedContainerId = nContainerId;
+        m_nRefreshedContainerSlot = nSlot;
+        ++m_nContainerSlotNotices;
+    }
+    LONG m_nRefreshedContainerId = -1;
+    SHORT m_nRefreshedContainerSlot = 0;
+    DWORD m_nContainerSlotNotices = 0;
     // The party's idle ("bored") count, reset while a member the player controls acts.
     DWORD m_nPartyIdleTicks = 0;
     BOOL m_bPartyIdle = FALSE;

@@ -8,7 +8,9 @@
 #include "Tarsen/messages/CMessageDoorStatus.h"
 #include "Tarsen/objects/CGameContainer.h"
 #include "Tarsen/rules/CItem.h"
+#include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/scripts/CScriptTrigger.h"
+#include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "support/LoadedArea.h"
 
 namespace {
@@ -199,6 +201,34 @@ TEST(CGameDoor, FirstUseTextNeedsTwoAttemptsAgainAfterAnHour)
     EXPECT_FALSE(w.pDoor->IsOpen());
     w.Toggle();
     EXPECT_FALSE(w.pDoor->IsOpen()); // the text again
+}
+
+TEST(CGameDoor, FirstUseTextFloatsOnEveryMachineOfASession)
+{
+    struct Case { const char* pszName; CTestWorld::Mode mode; size_t nSent; };
+    const Case aCases[] = {
+        {"alone it is shown here only", CTestWorld::Mode::SinglePlayer, 0},
+        {"the host sends it", CTestWorld::Mode::Host, 1},
+        {"a client sends it", CTestWorld::Mode::Client, 1},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        fixtures::AreaObject door = Gate(CGameDoor::FLAG_FIRST_USE_TEXT);
+        door.door.nTextRef = 700;
+        CDoorWorld w(door);
+        w.world.SetMode(c.mode);
+        w.world.ClearMessages();
+        w.Toggle();
+        EXPECT_FALSE(w.pDoor->IsOpen());
+        const std::vector<std::string> asTexts = w.MessagesOf("CMessageFloatingText");
+        ASSERT_EQ(asTexts.size(), c.nSent);
+        const std::string sDoor = std::to_string(w.pDoor->GetId());
+        const std::string sExpected = "CMessageFloatingText target " + sDoor + " source " + sDoor + " strref 700 spell 0";
+        for (const std::string& sText : asTexts)
+            EXPECT_EQ(sText.rfind(sExpected, 0), 0u) << sText;
+        // The opener is told in every case.
+        EXPECT_EQ(w.Feedback().size(), 1u);
+    }
 }
 
 TEST(CGameDoor, OccupiedClosedCellsKeepItOpen)
@@ -403,6 +433,40 @@ TEST(CGameDoor, OpeningAndClosingSoundWhereItStood)
         for (const std::string& s : asSounds)
             EXPECT_NE(s.find("120,260"), std::string::npos) << s;
     }
+}
+
+TEST(CGameDoor, DebugDumpWritesItsLockAndTrap)
+{
+    fixtures::AreaObject door = Gate(CGameDoor::FLAG_LOCKED);
+    door.door.nLockDifficulty = 40;
+    door.door.sKey = "KEY01";
+    door.door.nTrapped = 1;
+    door.door.nTrapDetection = 30;
+    // Fields the door keeps only in its record.
+    door.door.nTrapRemoval = 55;
+    door.door.launch = {130, 210};
+    door.door.sScript = "TRAPGATE";
+    CDoorWorld w(door);
+    CScreenWorld screen;
+    w.world.App().m_pScreenWorld = &screen;
+    w.pDoor->DebugDump("Looked at", FALSE);
+    EXPECT_EQ(screen.m_pMessageLog->GetItemCount(), 0);
+    w.pDoor->DebugDump("Looked at", TRUE);
+    // The message log keeps each line without the line feed some end with.
+    std::vector<std::string> asLines;
+    for (int i = 0; i < screen.m_pMessageLog->GetItemCount(); ++i) {
+        CString sLabel, sText;
+        screen.m_pMessageLog->GetItemText(i, sLabel, sText);
+        asLines.push_back(sText.GetString());
+    }
+    const std::string sPosition = "Current Position: x=" + std::to_string(w.pDoor->m_pos.x) +
+                                  " y=" + std::to_string(w.pDoor->m_pos.y);
+    EXPECT_EQ(asLines, (std::vector<std::string>{
+                           "DEBUG DUMP: CGameDoor", "Looked at", "Current Area: AR0100", sPosition, "Locked: TRUE",
+                           "Lock Difficulty: 40%", "Key Type: KEY01", "Trapped: TRUE", "Trap Detected: FALSE",
+                           "Reset Trap: FALSE", "Trap Detection Difficulty: 30%", "Trap Removal Difficulty: 55%",
+                           "Trap Script: TRAPGATE", "Trap Launching Point: x=130 y=210"}));
+    w.world.App().m_pScreenWorld = nullptr;
 }
 
 TEST(CGameDoor, SampleAreaHasAGateAChestAndAPile)

@@ -202,6 +202,46 @@ TEST(CMessage_Containers, TheItemListReachesTheOtherMachine)
     EXPECT_EQ(SlotNames(*s.OnClient()), "POTN01 ARROW - - - -"); // its slots past the list stay, empty
 }
 
+TEST(CMessage_Containers, AnAddedItemReachesEveryMachineThroughTheController)
+{
+    CSharedContainer s;
+    auto sent = [](CTestWorld& world, const std::string& sClass) {
+        size_t n = 0;
+        for (const std::string& sMessage : world.Messages())
+            n += sMessage.rfind(sClass + " ", 0) == 0 ? 1 : 0;
+        return n;
+    };
+    // Where it is controlled the item is in at once, and the others hear the whole list.
+    s.peers.Host().ClearMessages();
+    ASSERT_TRUE(s.OnHost()->SendAddItem(NewItem("SWORD"), 1, 0x7FFF));
+    EXPECT_EQ(SlotNames(*s.OnHost()), "SWORD");
+    EXPECT_EQ(sent(s.peers.Host(), "CMessageSetContainerItems"), 1u);
+    EXPECT_EQ(sent(s.peers.Host(), "CMessageSetContainerItem"), 0u);
+    s.Deliver();
+    EXPECT_EQ(SlotNames(*s.OnClient()), "SWORD");
+
+    // Elsewhere the item is in at once too, and the controller is asked to add a copy; its
+    // list then reaches every machine.
+    CTestWorld& client = s.peers.On(s.peers.Client());
+    client.ClearMessages();
+    ASSERT_TRUE(s.OnClient()->SendAddItem(NewItem("POTN01", 3), 1, 0x7FFF));
+    EXPECT_EQ(SlotNames(*s.OnClient()), "SWORD POTN01");
+    EXPECT_EQ(sent(client, "CMessageSetContainerItem"), 1u);
+    EXPECT_EQ(sent(client, "CMessageSetContainerItems"), 0u);
+    s.Deliver();
+    EXPECT_EQ(SlotNames(*s.OnHost()), "SWORD POTN01");
+    EXPECT_EQ(s.OnHost()->GetItem(1)->m_useCount1, 3); // the copy keeps its charges
+    s.peers.On(s.peers.Client());
+    EXPECT_EQ(SlotNames(*s.OnClient()), "SWORD POTN01");
+    // A full container takes nothing and asks for nothing.
+    client.ClearMessages();
+    CItem* pRefused = NewItem("ARROW");
+    EXPECT_FALSE(s.OnClient()->SendAddItem(pRefused, 1, 2));
+    delete pRefused;
+    EXPECT_TRUE(client.Messages().empty());
+    s.peers.On(s.peers.Host());
+}
+
 TEST(CMessage_Containers, HostileItemFramesAreRefused)
 {
     CSharedContainer s;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CAreaFileRecord.h"
@@ -13,7 +14,11 @@
 #include "Tarsen/messages/CMessageContainerStatus.h"
 #include "Tarsen/objects/CGameContainer.h"
 #include "Tarsen/projectiles/CProjectile.h"
+#include "Tarsen/game/CGameObjectNameTable.h"
+#include "Tarsen/game/CVariable.h"
 #include "Tarsen/rules/CItem.h"
+#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/scripts/CScriptTrigger.h"
 #include "sarnic/core/CByteReader.h"
 #include "fixtures/AnimationWriter.h"
@@ -60,14 +65,14 @@ void AddBag(CLoadedArea& w, const std::string& sBag)
 }
 
 struct CContainerWorld : CLoadedArea {
-    explicit CContainerWorld(const std::vector<fixtures::AreaObject>& aObjects)
+    explicit CContainerWorld(const std::vector<fixtures::AreaObject>& aObjects, const std::string& sArea = "AR0100")
     {
         Add("KEEP.ITM", ItemFile(1));
         Add("GEM.ITM", ItemFile(0));
         Add("RING.ITM", ItemFile(0));
         fixtures::AreaFile area;
         area.aObjects = aObjects;
-        Load(area);
+        Load(area, sArea);
         pContainer = First<CGameContainer>();
     }
     std::vector<std::string> Items() const
@@ -164,6 +169,130 @@ TEST(CGameContainer, SlotsKeepHolesAndAppendPastTheEnd)
     EXPECT_FALSE(w.pContainer->SetItem(9, nullptr));
     EXPECT_EQ(w.pContainer->GetItemCount(), 3);
     EXPECT_TRUE(w.world.Messages().empty());
+}
+
+TEST(CGameContainer, TellsTheWorldScreenWhichSlotChanged)
+{
+    CContainerWorld w({Container(2, 10, 10, {{"GEM"}, {"RING"}})});
+    CScreenWorld screen;
+    w.world.App().m_pScreenWorld = &screen;
+    const LONG nId = w.pContainer->GetId();
+    std::unique_ptr<CItem> pRing(w.pContainer->GetItem(1)); // SetItem leaves it to its caller
+    struct Step { const char* pszName; std::function<void()> change; DWORD nNotices; SHORT nSlot; };
+    const Step aSteps[] = {
+        {"a slot emptied", [&] { w.pContainer->SetItem(1, nullptr); }, 1, 1},
+        {"the holes closed: every slot", [&] { w.pContainer->CompressItems(); }, 2, -1},
+        {"an item appended", [&] { w.pContainer->SendAddItem(new CItem(CResRef("KEEP"), 1, 0, 0, 0, 0), 1, 0x7FFF); }, 3, 1},
+        {"nothing put past the end tells nothing", [&] { w.pContainer->SetItem(9, nullptr); }, 3, 1},
+    };
+    for (const Step& step : aSteps) {
+        SCOPED_TRACE(step.pszName);
+        step.change();
+        EXPECT_EQ(screen.m_nContainerSlotNotices, step.nNotices);
+        EXPECT_EQ(screen.m_nRefreshedContainerId, nId);
+        EXPECT_EQ(screen.m_nRefreshedContainerSlot, step.nSlot);
+    }
+    EXPECT_EQ(w.Items(), (std::vector<std::string>{"GEM", "KEEP"}));
+    w.world.App().m_pScreenWorld = nullptr;
+}
+
+TEST(CGameContainer, HeartsNameTheirHolderInTheirArea)
+{
+    std::vector<fixtures::AreaObject> aObjects = {Container(2, 10, 10, {{"60HEART3"}, {"60HEART"}}),
+                                                  Container(2, 400, 400)};
+    aObjects[1].sName = "Altar";
+    CContainerWorld w(aObjects, "AR6051");
+    CGameObjectNameTable& names = *w.pArea->GetObjectNameTable();
+    auto holder = [&](const char* pszName) {
+        const CVariable* pEntry = names.Find(pszName);
+        return pEntry != nullptr ? pEntry->m_intValue : -1;
+    };
+    const std::vector<CGameContainer*> aContainers = w.All<CGameContainer>();
+    ASSERT_EQ(aContainers.size(), 2u);
+    CGameContainer& chest = *(aContainers[0]->GetItemCount() != 0 ? aContainers[0] : aContainers[1]);
+    CGameContainer& altar = *(&chest == aContainers[0] ? aContainers[1] : aContainers[0]);
+    // Loaded: HC3 for 60HEART3, HC for the heart of seven characters.
+    EXPECT_EQ(holder("HC3"), chest.GetId());
+    EXPECT_EQ(holder("HC"), chest.GetId());
+
+    // The heart moves to the altar; taking it out of the chest afterwards leaves the name alone.
+    CItem* pHeart = chest.GetItem(0);
+    altar.SetItem(0, new CItem(*pHeart));
+    EXPECT_EQ(holder("HC3"), altar.GetId());
+    chest.SetItem(0, nullptr);
+    EXPECT_EQ(holder("HC3"), altar.GetId());
+    delete pHeart;
+    // Taken out of the container that the name still refers to, the name goes.
+    altar.RemoveItem(0);
+    EXPECT_EQ(holder("HC3"), -1);
+    std::unique_ptr<CItem> pShortHeart(chest.GetItem(1));
+    chest.SetItem(1, nullptr);
+    EXPECT_EQ(holder("HC"), -1);
+    // Other items name nothing.
+    chest.SendAddItem(new CItem(CResRef("GEM"), 1, 0, 0, 0, 0), 1, 0x7FFF);
+    EXPECT_EQ(holder("HC"), -1);
+
+    // Hearts elsewhere name nothing.
+    CContainerWorld other({Container(2, 10, 10, {{"60HEART3"}})});
+    EXPECT_EQ(other.pArea->GetObjectNameTable()->Find("HC3"), nullptr);
+}
+
+TEST(CGameContainer, DebugDumpWritesItsKindLockTrapAndContents)
+{
+    fixtures::AreaObject chest = Container(2, 37, 30, {{"GEM", 1, 3}, {"RING"}});
+    chest.container.nLockDifficulty = 25;
+    chest.container.nTrapDetection = 60;
+    chest.container.nTrapRemoval = 70;
+    chest.container.launch = {40, 31};
+    chest.container.sScript = "TRAPCHST";
+    chest.container.sKey = "KEY01";
+    CContainerWorld w({chest});
+    // An item without lore reads as identified: the ring is made unknown here.
+    w.pContainer->GetItem(1)->m_flags &= ~CITEM_IDENTIFIED;
+    w.pContainer->GetItem(1)->m_useCount2 = 4;
+    CScreenWorld screen;
+    w.world.App().m_pScreenWorld = &screen;
+    auto dump = [&] {
+        screen.m_pMessageLog->RemoveAll();
+        w.pContainer->DebugDump("Looked at", TRUE);
+        std::vector<std::string> asLines;
+        for (int i = 0; i < screen.m_pMessageLog->GetItemCount(); ++i) {
+            CString sLabel, sText;
+            screen.m_pMessageLog->GetItemText(i, sLabel, sText);
+            asLines.push_back(sText.GetString());
+        }
+        return asLines;
+    };
+    // The message log keeps each line without the blanks and line feeds around it.
+    EXPECT_EQ(dump(), (std::vector<std::string>{
+                          "DEBUG DUMP: CGameContainer", "Looked at", "Current Area: AR0100",
+                          "Current Position: x=37 y=30", "Container Type: CHEST", "Locked: FALSE",
+                          "Lock Difficulty: 25%", "Key Type: KEY01", "Trapped: FALSE", "Trap Detected: FALSE",
+                          "Reset Trap: FALSE", "Trap Detection Difficulty: 60%", "Trap Removal Difficulty: 70%",
+                          "Trap Script: TRAPCHST", "Trap Launching Point: x=40 y=31", "Contents:",
+                          "GEM, 3, 0, 0, IDENTIFIED", "RING, 1, 4, 0"}));
+
+    // The kind by its word; the lock, trap and reset bits read TRUE when set.
+    w.pContainer->m_dwFlags = CGameContainer::FLAG_LOCKED | 0x8;
+    w.pContainer->m_nTrapped = 1;
+    struct Case { WORD nType; const char* pszLine; };
+    const Case aCases[] = {{1, "Container Type: BAG"}, {4, "Container Type: PILE"}, {12, "Container Type: CRATE"},
+                           {13, "Container Type:"}};
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszLine);
+        w.pContainer->m_nContainerType = c.nType;
+        const std::vector<std::string> asLines = dump();
+        ASSERT_GE(asLines.size(), 11u);
+        EXPECT_EQ(asLines[4], c.pszLine);
+        EXPECT_EQ(asLines[5], "Locked: TRUE");
+        EXPECT_EQ(asLines[8], "Trapped: TRUE");
+        EXPECT_EQ(asLines[10], "Reset Trap: TRUE");
+    }
+    // Without the flag nothing is written.
+    screen.m_pMessageLog->RemoveAll();
+    w.pContainer->DebugDump("Looked at", FALSE);
+    EXPECT_EQ(screen.m_pMessageLog->GetItemCount(), 0);
+    w.world.App().m_pScreenWorld = nullptr;
 }
 
 TEST(CGameContainer, PileExpiresAfterADay)
