@@ -8,6 +8,8 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/game/CGameObjectNameTable.h"
+#include "Tarsen/game/CVariable.h"
 #include "Tarsen/messages/CMessageDoorStatus.h"
 #include "Tarsen/objects/CGameContainer.h"
 #include "Tarsen/screens/CScreenWorld.h"
@@ -115,8 +117,14 @@ void CGameDoor::OnAddedToArea()
 {
     m_overlay.Init(m_pArea, m_wedDoorName, IsOpen() ? CTiledObject::STATE_PRIMARY : CTiledObject::STATE_SECONDARY);
     const std::vector<POINT>& aCells = IsOpen() ? m_aOpenSquares : m_aClosedSquares;
-    if (m_pArea != nullptr)
-        m_pArea->m_search.AddObstacle(aCells.data(), CellCount(aCells), (m_dwFlags & FLAG_OBSTACLE) != 0);
+    if (m_pArea == nullptr)
+        return;
+    m_pArea->m_search.AddObstacle(aCells.data(), CellCount(aCells), (m_dwFlags & FLAG_OBSTACLE) != 0);
+    // Scripts of the area find the door by its name (the table takes no empty one).
+    CVariable entry;
+    entry.SetName(GetScriptNameText());
+    entry.m_intValue = m_id;
+    m_pArea->GetObjectNameTable()->Add(&entry);
 }
 
 void CGameDoor::ChangeState(BOOL bOpen)

@@ -556,6 +556,14 @@ CGameContainer* CGameContainer::Create(CGameArea* pArea, const BYTE* pRecord, co
         for (size_t i = 0; i < pContainer->m_aItems.size(); ++i)
             if (pContainer->m_aItems[i] != nullptr)
                 pContainer->UpdateHeartName((int)i, pContainer->m_aItems[i]);
+    // Scripts of the area find a named container by its name.
+    CString sName = pContainer->GetScriptNameText();
+    if (pContainer->m_pArea != nullptr && !sName.TrimLeft().IsEmpty()) {
+        CVariable entry;
+        entry.SetName(pContainer->GetScriptNameText());
+        entry.m_intValue = pContainer->GetId();
+        pContainer->m_pArea->GetObjectNameTable()->Add(&entry);
+    }
     return pContainer;
 }
 

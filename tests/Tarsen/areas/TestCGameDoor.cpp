@@ -5,6 +5,8 @@
 
 #include "Tarsen/areas/CGameDoor.h"
 #include "Tarsen/effects/CGameEffect.h"
+#include "Tarsen/game/CGameObjectNameTable.h"
+#include "Tarsen/game/CVariable.h"
 #include "Tarsen/messages/CMessageDoorStatus.h"
 #include "Tarsen/objects/CGameContainer.h"
 #include "Tarsen/rules/CItem.h"
@@ -114,6 +116,14 @@ TEST(CGameDoor, StandsAndBlocksByItsState)
     EXPECT_TRUE(open.Blocked(4, 20));
     EXPECT_FALSE(open.Blocked(7, 20));
     EXPECT_EQ(open.pDoor->m_overlay.m_nRequestedState, CTiledObject::STATE_PRIMARY);
+}
+
+TEST(CGameDoor, ScriptsOfItsAreaFindItByName)
+{
+    CDoorWorld w(Gate(0));
+    const CVariable* pEntry = w.pArea->GetObjectNameTable()->Find("GATE");
+    ASSERT_NE(pEntry, nullptr);
+    EXPECT_EQ(pEntry->m_intValue, w.pDoor->GetId());
 }
 
 TEST(CGameDoor, LockOpensForForceOrKey)

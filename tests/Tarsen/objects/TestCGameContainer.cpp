@@ -196,6 +196,26 @@ TEST(CGameContainer, TellsTheWorldScreenWhichSlotChanged)
     w.world.App().m_pScreenWorld = nullptr;
 }
 
+TEST(CGameContainer, ScriptsOfItsAreaFindANamedContainerByName)
+{
+    struct Case { const char* pszName; const char* pszScriptName; bool bFound; };
+    const Case aCases[] = {
+        {"a name", "Chest", true},
+        {"blanks before the name", "  Chest", true},
+        {"another name", "Shelf", false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        fixtures::AreaObject chest = Container(2, 10, 10);
+        chest.sName = c.pszScriptName;
+        CContainerWorld w({chest});
+        const CVariable* pEntry = w.pArea->GetObjectNameTable()->Find("CHEST");
+        ASSERT_EQ(pEntry != nullptr, c.bFound);
+        if (pEntry != nullptr)
+            EXPECT_EQ(pEntry->m_intValue, w.pContainer->GetId());
+    }
+}
+
 TEST(CGameContainer, HeartsNameTheirHolderInTheirArea)
 {
     std::vector<fixtures::AreaObject> aObjects = {Container(2, 10, 10, {{"60HEART3"}, {"60HEART"}}),
