@@ -200,6 +200,7 @@ TEST(CMessageChangeArea, ClientsRefuseFramesThatDoNotAddUp)
         {"position far past any area", sHead + "u32 2\ns32 0x7FFFFFFF\ns32 100\nu8 0\n"},
         {"position far before any area", sHead + "u32 2\ns32 100\ns32 -2000000\nu8 0\n"},
         {"sequence past the families", sHead + "u32 256\ns16 18\nu8 0\n"},
+        {"sequence-16, which no family has", sHead + "u32 256\ns16 16\nu8 0\n"},
         {"group-truncated", sHead + "u32 2\ns32 5\nu8 0\n"},
         {"icons-past-end", sHead + "u32 32\ns16 3\nu32 1\nu32 2\nu8 0\n"},
         {"long-area-name", sHead + "u32 1024\nu8 9\nu32 0x41414141\nu32 0x41414141\nu8 0x41\nu8 0\n"},
@@ -333,6 +334,8 @@ TEST(CMessageChangeArea, MovementFramesAreTheWritersBytes)
         "subtype 49\n" + Pair(nHost) + "resref8 A.B\ns32 7\ns16 0\ns16 0\ns32 0\ns32 0\n",
         "subtype 72\n" + Pair(nHost) + "u8 9\nu32 0x41414141\nu32 0x41414141\nu8 0x41\ns32 0\ns32 0\n",
         "subtype 71\n" + Pair(nHost) + "s16 1\nu8 0\n",
+        "subtype 50\n" + Pair(nHost) + "u8 16\n",
+        "subtype 50\n" + Pair(nHost) + "u8 200\n",
         "subtype 59\npair 9 9\nresref8 AR0100\ns32 1\ns32 2\ns32 3\ns32 4\nu8 5\n",
     };
     peers.On(peers.Client());
