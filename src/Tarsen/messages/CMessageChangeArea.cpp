@@ -677,6 +677,8 @@ void CMessageChangeArea::ApplyTo(CGameSprite& sprite)
                         sprite.SetPath(pPath, (WORD)v.aPath.size());
                         if (sprite.m_pPath != nullptr)
                             sprite.m_nPathIndex = (WORD)v.nPathStep;
+                        // Its footsteps are those of the ground it now stands on.
+                        sprite.UpdateWalkingSound();
                     }
                 }
             }

@@ -243,6 +243,18 @@ TEST(CMessageChangeArea, TheClientsCopyFollows)
         EXPECT_EQ(t.ClientCreature().m_nNewDirection, 4);
     }
 
+    // A walk two cells off takes the carried path, and the footsteps of the ground there.
+    t.peers.On(t.peers.Client());
+    t.ClientCreature().m_nFootstepStep = 5;
+    const LONG nEndCell = (319 - 20) * 320 + 30;
+    ASSERT_TRUE(t.RunOnClient(WrittenFrame("subtype 57\n" + Pair(t.aIds[0]) +
+                                           "u32 0x703\nresref8 AR0100\ns16 10\ns32 300\ns32 200\ns16 4\ns16 1\ns32 " +
+                                           std::to_string(nEndCell) + "\ns16 0\ns32 488\ns32 246\nu8 8\nu8 0\n")));
+    ASSERT_NE(t.ClientCreature().m_pPath, nullptr);
+    EXPECT_EQ(t.ClientCreature().m_pos.x, 300);
+    EXPECT_EQ(t.ClientCreature().m_nFootstepStep, 0u) << "its footsteps chosen anew";
+    t.ClientCreature().ClearPath();
+
     // The area alone moves the copy into that area.
     ASSERT_TRUE(t.RunOnClient(WrittenFrame("subtype 57\n" + Pair(t.aIds[0]) + "u32 0x400\nresref8 AR0200\nu8 0\n")));
     ASSERT_NE(t.ClientCreature().GetArea(), nullptr);
