@@ -26,6 +26,7 @@ public:
         return nTerrain < m_asSteps.size() ? CString(m_asSteps[nTerrain].c_str()) : CString();
     }
     CString GetArmorSound() override { return CString(m_sArmor.c_str()); }
+    CString GetMoveSound() override { return CString(m_sMove.c_str()); }
     CString& GetRangeResRef(CString& sName, BYTE) override
     {
         sName = m_sSection.c_str();
@@ -38,6 +39,7 @@ public:
     std::vector<WORD> m_aDirections;
     std::vector<std::string> m_asSteps; // by terrain code
     std::string m_sArmor;
+    std::string m_sMove; // the looping sound of a figure that moves as it stands
     std::string m_sSection = "MWALK";
     BOOL m_bEnd = FALSE;
     BOOL m_bCanLieDown = TRUE;

@@ -87,6 +87,11 @@ BOOL CGameAnimationType::IsMirrored()
     return UsesMirroring() && m_currentDirection > m_maxUnmirroredDirection;
 }
 
+BOOL CGameAnimationType::HasSequence(WORD nSequence) const
+{
+    return nSequence != SEQ_ATTACK && nSequence != SEQ_INVALID && nSequence <= SEQ_SLEEP;
+}
+
 BOOL CGameAnimationType::IsBeginningOfSequence()
 {
     return m_currentVidCell == nullptr || m_currentVidCell->m_nCurrentFrame == 0;

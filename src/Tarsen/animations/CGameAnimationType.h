@@ -105,6 +105,10 @@ public:
     virtual void SetColorRange(BYTE nRangeId, BYTE nValue);
     virtual void SetColorRangeAll(BYTE nValue);
     virtual WORD SetSequence(WORD nSequence) { return nSequence; }
+    // Whether SetSequence shows the sequence rather than reporting it (some families stop on
+    // one they lack): 1-15 and 17 in every family. Attack (0) never reaches a family, the
+    // creature rolls it into a swing first. Sequences from peers are checked against it.
+    virtual BOOL HasSequence(WORD nSequence) const;
     virtual void GetBoxTable(RECT& rBox, POINT& ptCenter, LONG nUnused);
     virtual void SetOffsetTable(SHORT x0, SHORT y0, SHORT x1, SHORT y1, SHORT x2, SHORT y2, SHORT x3, SHORT y3,
                                 SHORT x4, SHORT y4, SHORT x5, SHORT y5, SHORT x6, SHORT y6, SHORT x7, SHORT y7);

@@ -336,6 +336,16 @@ BOOL CGameAnimationTypeE000::SequenceCell(WORD nId, WORD nSequence, int& nCell, 
     return TRUE;
 }
 
+// Its own table: an optional sequence the creature lacks keeps the cells shown and still
+// counts, since the controller's copy reports it as its sequence.
+BOOL CGameAnimationTypeE000::HasSequence(WORD nSequence) const
+{
+    int nCell = -1;
+    WORD nResult = 0;
+    BOOL bRandom = FALSE;
+    return SequenceCell(m_id, nSequence, nCell, nResult, bRandom);
+}
+
 WORD CGameAnimationTypeE000::SetSequence(WORD nSequence)
 {
     int nCell = -1;

@@ -56,6 +56,7 @@ public:
                const POINT& ptReference, DWORD dwFlags, COLORREF rgbTint, const RECT& rClip, BOOL bAlternateFill,
                BOOL bOutline, LONG nHeightOffset, BYTE nTransVal) override;
     WORD SetSequence(WORD nSequence) override;
+    BOOL HasSequence(WORD nSequence) const override;
     SHORT GetCurrentFrame() override;
 
     CString m_resRef;

@@ -375,6 +375,16 @@ void CGameAnimationTypeF000::SetColorRangeAll(BYTE nValue)
             SetColorRange((BYTE)(0x10 + r), nValue);
 }
 
+// The 0xE000 table: an optional sequence the creature lacks keeps the cells shown and still
+// counts, since the controller's copy reports it as its sequence.
+BOOL CGameAnimationTypeF000::HasSequence(WORD nSequence) const
+{
+    int nCell = -1;
+    WORD nResult = 0;
+    BOOL bRandom = FALSE;
+    return E000::SequenceCell(m_id, nSequence, nCell, nResult, bRandom);
+}
+
 WORD CGameAnimationTypeF000::SetSequence(WORD nSequence)
 {
     m_bRenderWeapon = TRUE;

@@ -52,6 +52,7 @@ public:
     void SetColorRange(BYTE nRangeId, BYTE nValue) override;
     void SetColorRangeAll(BYTE nValue) override;
     WORD SetSequence(WORD nSequence) override;
+    BOOL HasSequence(WORD nSequence) const override;
     // -1 (Awake before its first frame) reads as frame 0.
     SHORT GetCurrentFrame() override;
 

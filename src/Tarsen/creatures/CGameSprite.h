@@ -914,6 +914,9 @@ public:
     // the facing rounded to even for every sequence but the walk. A walk of a figure that
     // cannot move and a repeat of anything but the idle sequence change nothing.
     void SetSequence(WORD nSequence);
+    // Whether SetSequence can show the sequence: Attack becomes a swing first, any other
+    // must be one its animation family has (the families' common set without an animation).
+    BOOL HasSequence(WORD nSequence) const;
     // Drops its path and any request, and asks the search thread for a path to the point;
     // with bStagger the request waits 0-14 ticks first.
     virtual void SearchPathTo(const POINT& ptGoal, BOOL bStagger);

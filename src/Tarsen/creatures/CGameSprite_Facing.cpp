@@ -167,6 +167,15 @@ void CGameSprite::SetSequence(WORD nSequence)
     m_nDirection = nRounded;
 }
 
+BOOL CGameSprite::HasSequence(WORD nSequence) const
+{
+    if (nSequence == CGameAnimationType::SEQ_ATTACK)
+        return TRUE;
+    if (m_animation != nullptr)
+        return m_animation->HasSequence(nSequence);
+    return nSequence != CGameAnimationType::SEQ_INVALID && nSequence <= CGameAnimationType::SEQ_SLEEP;
+}
+
 WORD CGameSprite::RollAttackSequence()
 {
     CItem* pItem = m_equipment.m_items[m_equipment.m_selectedWeapon];

@@ -15,6 +15,7 @@
 #include "Tarsen/areas/CPendingMoveList.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/game/CSummonTable.h"
 #include "Tarsen/game/CVariable.h"
 #include "Tarsen/messages/CMessageChangeArea.h"
 #include "Tarsen/messages/CMessageDispatcher.h"
@@ -286,6 +287,8 @@ SHORT CheckMembersGathered(COrvGame& game, CGameSprite& actor, const std::vector
         }
         if (TravelDistance(pMember->m_pos, gathering.ptExit) <= gathering.nRadius)
             bWithin = TRUE;
+        // A present member's own summon entry is taken before the party leaves.
+        CSummonTable::GetInstance().AddCreature(*pMember);
         objects.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
     }
     *gathering.pbComplained = 0;
@@ -329,6 +332,7 @@ SHORT TravelThroughRegion(COrvGame& game, CGameSprite& actor, const std::vector<
         }
         game.SaveGame(TRUE, FALSE, TRUE);
     }
+    CSummonTable::GetInstance().AddCreature(actor);
     const CString sArea = destination.FormatResRef();
     ChooseLoadingPicture(game, CString());
     CGameArea* pDestination = LoadForTravel(game, destination, TRAVEL_LOADING_PARTY_TEXT);

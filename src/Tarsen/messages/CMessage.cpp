@@ -7,6 +7,7 @@
 
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameObject.h"
 #include "Tarsen/objects/CGameObjectArray.h"
@@ -98,6 +99,20 @@ BOOL CMessage::GetRemotePair(LONG nObjectId, LONG& nPlayerId, LONG& nRemoteId)
     nRemoteId = pObject->m_remoteObjectId;
     pGame->GetObjectArray().FreeShare(nObjectId, CGameObjectArray::THREAD_ASYNCH, -1);
     return TRUE;
+}
+
+BOOL CMessage::TargetHasSequence(WORD nSequence) const
+{
+    COrvGame* pGame = Game();
+    CGameObject* pObject = nullptr;
+    if (pGame == nullptr || m_targetId == -1 ||
+        pGame->GetObjectArray().GetShareWaiting(m_targetId, CGameObjectArray::THREAD_ASYNCH, &pObject) !=
+            CGameObjectArray::SUCCESS)
+        return TRUE;
+    const BOOL bHas = pObject->GetObjectType() != CGameObject::TYPE_SPRITE ||
+                      static_cast<const CGameSprite*>(pObject)->HasSequence(nSequence);
+    pGame->GetObjectArray().FreeShare(m_targetId, CGameObjectArray::THREAD_ASYNCH, -1);
+    return bHas;
 }
 
 BOOL CMessage::MapRemotePair(LONG nPlayerId, LONG nRemoteId, LONG& nLocalId)

@@ -87,6 +87,9 @@ protected:
     // The local id of a received pair: -1 for the none pair; FALSE when another pair does
     // not map here.
     static BOOL MapRemotePair(LONG nPlayerId, LONG nRemoteId, LONG& nLocalId);
+    // Whether a creature target can show a peer's animation sequence (its family has it); a
+    // target of another kind, or one that cannot be had now, passes and its run decides.
+    BOOL TargetHasSequence(WORD nSequence) const;
     // The first step of every Marshal of a message that acts on an object: the target's pair
     // into the writer. FALSE, with *pSize 0, when the target cannot be had and bStrict (the
     // message is then not sent); a lenient class writes the none pair instead.

@@ -417,6 +417,9 @@ BOOL CMessageChangeArea::Unmarshal(const BYTE* pData, DWORD nSize)
             v.nSequence = reader.ReadS16();
             if (v.nSequence < 0 || v.nSequence > (SHORT)CHANGEAREA_LAST_SEQUENCE)
                 return Refuse("a sequence no animation has");
+            // The creature's family would report it, or stop on it.
+            if (!TargetHasSequence((WORD)v.nSequence))
+                return Refuse("a sequence the creature's animation family lacks");
             break;
         case GROUP_POSITION:
             v.pos.x = reader.ReadS32();
@@ -650,7 +653,9 @@ void CMessageChangeArea::ApplyTo(CGameSprite& sprite)
                 if (nCurrent != CHANGEAREA_WALK || bReplace) {
                     WORD nSequence = nCarried;
                     sprite.CheckAttackSequence(nSequence);
-                    sprite.SetSequence(nSequence);
+                    // A frame kept while an area loaded may meet a figure it was not read for.
+                    if (sprite.HasSequence(nSequence))
+                        sprite.SetSequence(nSequence);
                     if (bReplace)
                         sprite.JumpToPoint(v.pos.x, v.pos.y, FALSE);
                     sprite.SetTargetDirection(v.nFacing);
@@ -672,6 +677,8 @@ void CMessageChangeArea::ApplyTo(CGameSprite& sprite)
                         sprite.SetPath(pPath, (WORD)v.aPath.size());
                         if (sprite.m_pPath != nullptr)
                             sprite.m_nPathIndex = (WORD)v.nPathStep;
+                        // Its footsteps are those of the ground it now stands on.
+                        sprite.UpdateWalkingSound();
                     }
                 }
             }

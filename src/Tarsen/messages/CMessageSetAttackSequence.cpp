@@ -30,6 +30,9 @@ BOOL CMessageSetAttackSequence::Unmarshal(const BYTE* pData, DWORD nSize)
     if (!ReadHeader(reader) || !UnmarshalTarget(reader, TRUE))
         return FALSE;
     m_nSequence = reader.ReadU8();
+    // A creature's family would report a sequence it lacks, or stop on it.
+    if (!reader.Failed() && !TargetHasSequence((WORD)m_nSequence))
+        return Refuse("a sequence the creature's animation family lacks");
     return EndUnmarshal(reader);
 }
 

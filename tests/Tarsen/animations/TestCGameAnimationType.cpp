@@ -262,6 +262,26 @@ TEST(CGameAnimationTypeFactory, FamiliesByIdAndTheirTests)
     }
 }
 
+TEST(CGameAnimationTypeFactory, EveryFamilyShowsTheSequencesItSaysItHas)
+{
+    // What a peer may name for a creature: 1-15 and 17 in every family, the optional
+    // sequences a 0xE000 monster lacks among them; each of them is shown, not stopped on.
+    CTestWorld world;
+    const BYTE aColors[7] = {0, 1, 2, 3, 4, 5, 6};
+    for (WORD nId : {0x0000, 0x1000, 0x1200, 0x2000, 0x3000, 0x4000, 0x5000, 0x6400, 0x6212, 0x7300, 0x7601,
+                     0x8000, 0x9000, 0xA000, 0xB000, 0xC000, 0xD000, 0xE000, 0xE00F, 0xF123}) {
+        std::unique_ptr<CGameAnimationType> p(CGameAnimationType::Create(nId, aColors, 0));
+        ASSERT_NE(p, nullptr);
+        for (WORD s = 0; s <= 20; ++s) {
+            SCOPED_TRACE(std::to_string(nId) + " sequence " + std::to_string(s));
+            const bool bCommon = s >= 1 && s <= 17 && s != 16;
+            EXPECT_EQ(p->HasSequence(s) == TRUE, bCommon);
+            if (bCommon)
+                p->SetSequence(s);
+        }
+    }
+}
+
 TEST(CGameAnimationTypeFactory, MemberTestsFollowTheirTables)
 {
     // First member digit of each class group that 7000A draws; -1 none, 0 all.

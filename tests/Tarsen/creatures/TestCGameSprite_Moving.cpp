@@ -4,8 +4,12 @@
 
 #include <vector>
 
+#include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/game/COrvGame.h"
 #include "support/ActionWorld.h"
+#include "support/SpeakingWorld.h"
+#include "support/WalkingAnimation.h"
 
 namespace {
 
@@ -58,6 +62,53 @@ TEST(CGameSprite_Moving, AJumpOntoATakenCellLandsOnTheNearestFreeCorner)
     // In no area there is nowhere to land.
     CGameSprite loose;
     EXPECT_EQ(loose.JumpToPoint(10, 10, FALSE), -2);
+}
+
+TEST(CGameSprite_Moving, AJumpTakesThePartysSightAndTheMovingSoundAlong)
+{
+    CSpeakingWorld w({}, {"MOVE1"});
+    CGameSprite& member = w.AddSpeaker(2, POINT{400, 300});
+    w.m_world.AddPartyMember(member.GetId());
+    CGameSprite& stranger = w.AddSpeaker(128, POINT{600, 300});
+    static_cast<CWalkingAnimation&>(*member.m_animation).m_sMove = "MOVE1";
+    member.SetSoundChannels();
+    CSoundMixer& mixer = w.m_world.App().cSoundMixer;
+    mixer.SetCurrentArea((intptr_t)w.m_pArea);
+    mixer.SetListenPosition(800, 600, 0);
+    w.m_world.Game().m_cOptions.m_bFootsteps = 1;
+
+    // A party member sees from where it lands; a stranger keeps no sight to move.
+    member.m_nSequence = CGameAnimationType::SEQ_TURN;
+    EXPECT_EQ(member.JumpToPoint(808, 606, FALSE), -1);
+    EXPECT_EQ(member.m_viewerPosition.x, member.m_pos.x);
+    EXPECT_EQ(member.m_viewerPosition.y, member.m_pos.y);
+    const POINT strangerSight = stranger.m_viewerPosition;
+    EXPECT_EQ(stranger.JumpToPoint(1000, 606, FALSE), -1);
+    EXPECT_EQ(stranger.m_viewerPosition.x, strangerSight.x);
+    EXPECT_EQ(stranger.m_viewerPosition.y, strangerSight.y);
+
+    // Standing, its moving sound plays at the new place; walking, lying or silenced it stops.
+    EXPECT_TRUE(member.m_ambientSound.IsSoundPlaying());
+    EXPECT_EQ(member.m_ambientSound.GetResRef(), CResRef("MOVE1"));
+    struct Case { const char* pszName; WORD nSequence; DWORD dwState; int bFootsteps; };
+    const Case aCases[] = {
+        {"awake", 1, 0, 1}, {"dying", 5, 0, 1}, {"twitching", 9, 0, 1}, {"walking", 10, 0, 1},
+        {"asleep", 17, 0, 1}, {"silenced", 6, 0x1000, 1}, {"footsteps off", 6, 0, 0},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        member.m_nSequence = CGameAnimationType::SEQ_TURN;
+        member.JumpToPoint(808, 606, FALSE);
+        ASSERT_TRUE(member.m_ambientSound.IsSoundPlaying());
+        member.m_nSequence = c.nSequence;
+        member.m_derivedStateFlags |= c.dwState;
+        w.m_world.Game().m_cOptions.m_bFootsteps = c.bFootsteps;
+        member.JumpToPoint(840, 606, FALSE);
+        EXPECT_FALSE(member.m_ambientSound.IsSoundPlaying());
+        member.m_derivedStateFlags &= ~c.dwState;
+        w.m_world.Game().m_cOptions.m_bFootsteps = 1;
+    }
+    member.m_ambientSound.Stop();
 }
 
 TEST(CGameSprite_Moving, FleeingGivesWayOnlyAsAction29)

@@ -9,6 +9,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameTrigger.h"
 #include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/game/CSummonTable.h"
 #include "Tarsen/screens/CScreenInventory.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "fixtures/AreaWriter.h"
@@ -182,6 +183,28 @@ TEST(CGameSprite_Travel, ADeadMemberNeverBlocksAndABlockingOneIsComplainedOfOnce
     CGameArea* pThere = t.world.Game().GetArea(CResRef("AR0200"));
     for (LONG nId : {nActor, nDead, nAway})
         EXPECT_EQ(t.world.Creature(nId)->GetArea(), pThere);
+}
+
+TEST(CGameSprite_Travel, PresentMembersTakeTheirSummonEntriesWhileThePartyGathers)
+{
+    CSummonTable& table = CSummonTable::GetInstance();
+    table.Clear();
+    CTravelWorld t;
+    const LONG nActor = t.AddMember();
+    const LONG nNear = t.AddMember(20, 0);
+    const LONG nAway = t.AddMember(900, 0);
+    CCreatureFileBaseStats& base = t.world.Creature(nNear)->m_baseStats;
+    base.SetU8(CCreatureFileBaseStats::SUMMON_SLOT, 2);
+    base.SetU8(CCreatureFileBaseStats::SUMMON_FLAG, 1);
+    t.world.Creature(nAway)->m_baseStats.SetU8(CCreatureFileBaseStats::SUMMON_SLOT, 4);
+    // The party waits for the far member; the one already there is handed over now.
+    EXPECT_EQ(t.Travel(nActor), -2);
+    EXPECT_EQ(table.m_aEntries[1].nSummonId, nNear);
+    EXPECT_EQ(table.m_aEntries[1].nFlags, 1);
+    EXPECT_EQ(base.U8(CCreatureFileBaseStats::SUMMON_SLOT), 0);
+    EXPECT_EQ(table.m_aEntries[3].nSummonId, 0) << "not the one still missing";
+    t.world.ExpectNoHolds();
+    table.Clear();
 }
 
 TEST(CGameSprite_Travel, WithoutTheWholePartyOnlyThoseSentToTheRegionGo)

@@ -200,6 +200,7 @@ TEST(CMessageChangeArea, ClientsRefuseFramesThatDoNotAddUp)
         {"position far past any area", sHead + "u32 2\ns32 0x7FFFFFFF\ns32 100\nu8 0\n"},
         {"position far before any area", sHead + "u32 2\ns32 100\ns32 -2000000\nu8 0\n"},
         {"sequence past the families", sHead + "u32 256\ns16 18\nu8 0\n"},
+        {"sequence-16, which no family has", sHead + "u32 256\ns16 16\nu8 0\n"},
         {"group-truncated", sHead + "u32 2\ns32 5\nu8 0\n"},
         {"icons-past-end", sHead + "u32 32\ns16 3\nu32 1\nu32 2\nu8 0\n"},
         {"long-area-name", sHead + "u32 1024\nu8 9\nu32 0x41414141\nu32 0x41414141\nu8 0x41\nu8 0\n"},
@@ -241,6 +242,18 @@ TEST(CMessageChangeArea, TheClientsCopyFollows)
         EXPECT_EQ(t.ClientCreature().m_pos.x == 200 + c.dx, c.bMoved);
         EXPECT_EQ(t.ClientCreature().m_nNewDirection, 4);
     }
+
+    // A walk two cells off takes the carried path, and the footsteps of the ground there.
+    t.peers.On(t.peers.Client());
+    t.ClientCreature().m_nFootstepStep = 5;
+    const LONG nEndCell = (319 - 20) * 320 + 30;
+    ASSERT_TRUE(t.RunOnClient(WrittenFrame("subtype 57\n" + Pair(t.aIds[0]) +
+                                           "u32 0x703\nresref8 AR0100\ns16 10\ns32 300\ns32 200\ns16 4\ns16 1\ns32 " +
+                                           std::to_string(nEndCell) + "\ns16 0\ns32 488\ns32 246\nu8 8\nu8 0\n")));
+    ASSERT_NE(t.ClientCreature().m_pPath, nullptr);
+    EXPECT_EQ(t.ClientCreature().m_pos.x, 300);
+    EXPECT_EQ(t.ClientCreature().m_nFootstepStep, 0u) << "its footsteps chosen anew";
+    t.ClientCreature().ClearPath();
 
     // The area alone moves the copy into that area.
     ASSERT_TRUE(t.RunOnClient(WrittenFrame("subtype 57\n" + Pair(t.aIds[0]) + "u32 0x400\nresref8 AR0200\nu8 0\n")));
@@ -333,6 +346,8 @@ TEST(CMessageChangeArea, MovementFramesAreTheWritersBytes)
         "subtype 49\n" + Pair(nHost) + "resref8 A.B\ns32 7\ns16 0\ns16 0\ns32 0\ns32 0\n",
         "subtype 72\n" + Pair(nHost) + "u8 9\nu32 0x41414141\nu32 0x41414141\nu8 0x41\ns32 0\ns32 0\n",
         "subtype 71\n" + Pair(nHost) + "s16 1\nu8 0\n",
+        "subtype 50\n" + Pair(nHost) + "u8 16\n",
+        "subtype 50\n" + Pair(nHost) + "u8 200\n",
         "subtype 59\npair 9 9\nresref8 AR0100\ns32 1\ns32 2\ns32 3\ns32 4\nu8 5\n",
     };
     peers.On(peers.Client());
