@@ -169,8 +169,8 @@ public:
     void SetCharacterTokens(LONG nObjectId);
     // Splits the amount evenly among the living party members (the remainder is lost); each
     // one's experience stays within 0 and the rules' largest. Negative amounts take away.
-    // With bScale the amount is halved first. FIXME: the rules' scaling by the party's
-    // average level comes with the experience effects.
+    // With bScale the amount is read as a challenge rating: the rules' award for it at the
+    // living members' average level, halved, is what they share.
     void GiveExperienceToParty(LONG nAmount, BOOL bFlag, BOOL bScale);
     // Party members whose action-block member is 1.
     int CountFlaggedPartyMembers();

@@ -677,7 +677,8 @@ BOOL CGameAIBase::ExecuteInlineAction(SHORT& nStatus)
     }
     case ACTION_MOVE_ITEM_BY_NAME: {
         CTargetHold target(GetTargetShareOfType(TYPE_SPRITE));
-        nStatus = target.Get() != nullptr ? target.Sprite()->MoveItemByName(m_curAction) : ACTION_STATUS_FAILED;
+        // No creature to move an item of: nothing to do, and the script goes on.
+        nStatus = target.Get() != nullptr ? target.Sprite()->MoveItemByName(m_curAction) : ACTION_STATUS_COMPLETED;
         return TRUE;
     }
     case ACTION_SHOW_FLOATING_STRING: {

@@ -261,6 +261,51 @@ TEST(CGameAIBase_ActionsII, ExperienceComesFromTheTableRow)
     w.world.ExpectNoHolds();
 }
 
+TEST(CGameAIBase_ActionsII, ScaledExperienceIsTheRatingsAwardAtTheLivingsAverageLevel)
+{
+    CTestWorld world;
+    // Rows by average level from 1, columns by challenge rating from 1.
+    world.UseRules(world.Rules()
+                       .Row("MoncRate", "1", {"10", "20", "30"})
+                       .Row("MoncRate", "2", {"100", "200", "600"})
+                       .Row("MoncRate", "3", {"1000", "2000", "3000"}));
+    CGameArea* pArea = world.AddArea("AR0100", 2000, 1500, true);
+    const LONG nActor = world.Place(new CGameAIBase, pArea, {100, 100}, CAIObjectType::INACTIVE);
+    const LONG anMembers[] = {world.AddCreature(pArea, {300, 300}), world.AddCreature(pArea, {320, 300}),
+                              world.AddCreature(pArea, {340, 300})};
+    const BYTE anLevels[] = {2, 3, 9};
+    for (int i = 0; i < 3; ++i) {
+        world.AddPartyMember(anMembers[i]);
+        world.Creature(anMembers[i])->m_derivedStats.m_nLevel = anLevels[i];
+    }
+    // The dead one neither shares nor counts in the average: (2 + 3) / 2 is level 2.
+    world.Creature(anMembers[2])->m_derivedStateFlags |= CGAMESPRITE_STATE_DEAD;
+    struct Case {
+        const char* pszName;
+        SHORT nAction;
+        LONG nAmount;
+        DWORD nEach;
+    };
+    const Case aCases[] = {
+        {"rating 3 at level 2: 600 halved", CGameAIBase::ACTION_GIVE_PARTY_EXPERIENCE_SCALED, 3, 150},
+        {"rating 1 at level 2: 100 halved", CGameAIBase::ACTION_GIVE_PARTY_EXPERIENCE_SCALED, 1, 25},
+        {"rating 0 gives nothing", CGameAIBase::ACTION_GIVE_PARTY_EXPERIENCE_SCALED, 0, 0},
+        {"unscaled: 3 shared by two, the rest lost", CGameAIBase::ACTION_GIVE_PARTY_EXPERIENCE, 3, 1},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        for (LONG nMember : anMembers)
+            world.Creature(nMember)->m_derivedStats.m_nXP = 0;
+        CGameAIBase* pActor = world.Get<CGameAIBase>(nActor);
+        pActor->SetCurrentAction(CActionWorld::Action(c.nAction, "", c.nAmount));
+        EXPECT_EQ(pActor->ExecuteAction(), CGameAIBase::ACTION_STATUS_COMPLETED);
+        EXPECT_EQ(world.Creature(anMembers[0])->m_derivedStats.m_nXP, c.nEach);
+        EXPECT_EQ(world.Creature(anMembers[1])->m_derivedStats.m_nXP, c.nEach);
+        EXPECT_EQ(world.Creature(anMembers[2])->m_derivedStats.m_nXP, 0u);
+    }
+    world.ExpectNoHolds();
+}
+
 TEST(CGameAIBase_ActionsII, DeathEffectsGoToTheLivingOnly)
 {
     CInlineWorld w;
@@ -365,6 +410,8 @@ TEST(CGameAIBase_ActionsII, TargetCreaturesTakeBaseStatisticsSightAndCastingActi
          CGameAIBase::ACTION_STATUS_RUNNING, "CMessageAddEffect"},
         {"item by name, none held", CGameAIBase::ACTION_MOVE_ITEM_BY_NAME, true, 18, 0, 0,
          CGameAIBase::ACTION_STATUS_FAILED, ""},
+        {"item by name, nobody", CGameAIBase::ACTION_MOVE_ITEM_BY_NAME, false, 18, 0, 0,
+         CGameAIBase::ACTION_STATUS_COMPLETED, ""},
         {"projectile at nobody", CGameAIBase::ACTION_LAUNCH_PROJECTILE_AT_OBJECT, true, 210, 0, 0,
          CGameAIBase::ACTION_STATUS_FAILED, ""},
     };
