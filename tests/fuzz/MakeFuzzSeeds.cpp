@@ -1077,6 +1077,21 @@ int main(int nArgs, char** ppArgs)
         return 1;
     }
     const std::string sTriggers = fixtures::WriteCompiledScript(triggers);
+    // The rest of the dispatcher's own actions, by turns with extreme and plain numbers, on
+    // the guard as second and third object or on nobody.
+    std::string sLaterInline = "response 50\n";
+    int nLater = 0;
+    for (int nId : {64,  65,  66,  67,  68,  121, 122, 125, 126, 131, 132, 136, 154, 155, 157, 158, 159, 162, 163,
+                    164, 173, 185, 186, 199, 216, 217, 218, 230, 233, 238, 241, 242, 244, 245, 251, 258, 259, 260,
+                    265, 266, 267, 268, 270, 273, 274, 275, 278, 279, 280, 281, 283, 286, 288, 289, 290, 291, 292,
+                    293, 294, 296, 297, 298, 301, 303, 305, 312, 313, 314, 315, 316, 318}) {
+        const char* pszNumbers = nLater % 2 == 0 ? "-2147483648 -1 -1 2147483647 -2147483648" : "7 400 300 1 3";
+        const char* pszOn = nLater % 3 == 2 ? "" : "Guard";
+        ++nLater;
+        sLaterInline += "action " + std::to_string(nId) + " " + pszNumbers + " \"GEM\" \"Guard\"\n" +
+                        "object 0 0 0 0 0 0 0 0 0 0 0 0 0\nobject 0 0 0 0 0 0 0 0 0 0 0 0 0 \"" + pszOn + "\" 0 0\n" +
+                        "object 0 0 0 0 0 0 0 0 0 0 0 0 0 \"" + pszOn + "\" 0 0\n";
+    }
     // Spells, items and gold, game flow and the dispatcher's own actions, with extreme values.
     fixtures::CompiledScript actionsII;
     if (!fixtures::ParseCompiledScript("block\ntrigger 2 0 0 0 0 \"\" \"\"\n"
@@ -1122,7 +1137,8 @@ int main(int nArgs, char** ppArgs)
                                        "action 282 -7 0 0 0 0 \"ENTRY\" \"\"\n"
                                        "action 295 0 0 0 0 0 \"\" \"\"\n"
                                        "action 323 0 0 0 0 0 \"\" \"\"\n"
-                                       "action 325 -1 0 0 3 0 \"\" \"\"\n",
+                                       "action 325 -1 0 0 3 0 \"\" \"\"\n" +
+                                           sLaterInline,
                                        actionsII, &sError)) {
         std::fprintf(stderr, "seed actions script: %s\n", sError.c_str());
         return 1;

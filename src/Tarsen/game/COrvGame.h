@@ -169,8 +169,8 @@ public:
     void SetCharacterTokens(LONG nObjectId);
     // Splits the amount evenly among the living party members (the remainder is lost); each
     // one's experience stays within 0 and the rules' largest. Negative amounts take away.
-    // With bScale the amount is halved first. FIXME: the rules' scaling by the party's
-    // average level comes with the experience effects.
+    // With bScale the amount is read as a challenge rating: the rules' award for it at the
+    // living members' average level, halved, is what they share.
     void GiveExperienceToParty(LONG nAmount, BOOL bFlag, BOOL bScale);
     // Party members whose action-block member is 1.
     int CountFlaggedPartyMembers();
@@ -183,9 +183,12 @@ public:
     // saving; until then a living party that stands together may rest.
     LONG CanRest(DWORD& nStrref, BOOL bRestInPlace);
     // The rest the screens and scripts ask for: without a session, and on the host, the
-    // party rests now. FIXME: a client's request to the host comes with the session's rest
-    // frames; until then a client does nothing.
+    // party rests now; a client asks the host (with m_bRestByScript as the request's option)
+    // and answers 1.
     BYTE Rest(LONG nRate, BOOL bQuiet);
+    // 1 while a script's rest runs, 0 at all other times; the rest code and a client's
+    // request read it.
+    BYTE m_bRestByScript = 0;
     // The rest itself: eight hours pass, then every member takes its rest action and asks
     // for a full update. 1 when quiet, else 0.
     BYTE RestParty(LONG nRate, BOOL bQuiet);

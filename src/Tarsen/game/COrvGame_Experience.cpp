@@ -10,11 +10,19 @@ void COrvGame::GiveExperienceToParty(LONG nAmount, BOOL bFlag, BOOL bScale)
 {
     auto living = [](const CGameSprite& sprite) { return (sprite.m_derivedStateFlags & CGAMESPRITE_STATE_DEAD) == 0; };
     int64_t nLiving = 0;
-    ForEachPartyMember([&](CGameSprite& sprite) { nLiving += living(sprite) ? 1 : 0; });
+    int64_t nLevels = 0;
+    ForEachPartyMember([&](CGameSprite& sprite) {
+        if (!living(sprite))
+            return;
+        ++nLiving;
+        nLevels += sprite.m_derivedStats.GetCharacterLevel();
+    });
     if (nLiving == 0)
         return;
+    // Scaled, the amount is a challenge rating: the award for it at the living members'
+    // average level, halved.
     if (bScale)
-        nAmount /= 2;
+        nAmount = m_cRuleTables.GetMoncRateExperience((DWORD)nAmount, (DWORD)(nLevels / nLiving)) / 2;
     const int64_t nShare = (int64_t)nAmount / nLiving;
     const int64_t nMax = m_cRuleTables.GetMaxExperience();
     ForEachPartyMember([&](CGameSprite& sprite) {

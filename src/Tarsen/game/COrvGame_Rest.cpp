@@ -8,6 +8,7 @@
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/messages/CMessageAddAction.h"
+#include "Tarsen/messages/CTarsenMessage.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 
 namespace {
@@ -83,8 +84,11 @@ LONG COrvGame::CanRest(DWORD& nStrref, BOOL bRestInPlace)
 BYTE COrvGame::Rest(LONG nRate, BOOL bQuiet)
 {
     CNetwork& network = g_pTarsenSarnic->cNetwork;
-    if (network.GetSessionOpen() && !network.GetSessionHosting())
+    if (network.GetSessionOpen() && !network.GetSessionHosting()) {
+        // The host rests the party for everyone.
+        g_pTarsenSarnic->m_cTarsenMessage.SendRestRequest(nRate, bQuiet, m_bRestByScript);
         return 1;
+    }
     return RestParty(nRate, bQuiet);
 }
 

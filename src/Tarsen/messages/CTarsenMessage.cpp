@@ -367,6 +367,12 @@ BOOL CTarsenMessage::OnSessionMessage(const CString& sSender, const BYTE* pFrame
         return OnAreaNote(nSlot, pFrame + 3, nSize - 3, pFrame[2] == SUBTYPE_AREA_NOTE_REQUEST);
     if (pFrame[1] == TYPE_WEATHER && pFrame[2] == SUBTYPE_WEATHER)
         return OnWeather(nSlot, pFrame + 3, nSize - 3);
+    if (pFrame[1] == TYPE_SYNC && pFrame[2] == SUBTYPE_SYNC_REQUEST)
+        return OnSyncRequest(nSlot, pFrame + 3, nSize - 3);
+    if (pFrame[1] == TYPE_SYNC && pFrame[2] == SUBTYPE_SYNC_SIGNAL)
+        return OnSyncSignal(nSlot, pFrame + 3, nSize - 3);
+    if (pFrame[1] == TYPE_REST && pFrame[2] == SUBTYPE_REST_REQUEST)
+        return OnRestRequest(nSlot, pFrame + 3, nSize - 3);
     CString sCall;
     sCall.Format("%c%c from %s", pFrame[1], pFrame[2], sSender.GetString());
     Record(sCall);

@@ -1,8 +1,9 @@
 // CTarsenMessage.h — the game's session messages of kind 'O', which keep the machines'
 // copies of the world's objects in step: new objects ("OA"), deletions ("Od" to the host,
 // "OD" from it) and control changes ("OC" from the host); and of kind 'T', the world time:
-// the host's time to everyone ("Tt") and a client's request to advance it ("Tc"). Update
-// thread only.
+// the host's time to everyone ("Tt") and a client's request to advance it ("Tc"); of kind
+// 'S', the points every machine must reach ("SR" asks, "SS" answers); and a client's rest
+// request ("rR"). Update thread only.
 #pragma once
 #include <vector>
 
@@ -26,6 +27,16 @@ public:
     static constexpr BYTE SUBTYPE_AREA_NOTE_REQUEST = 'n'; // client to host
     static constexpr BYTE TYPE_WEATHER = 'W';
     static constexpr BYTE SUBTYPE_WEATHER = 'w';
+    static constexpr BYTE TYPE_SYNC = 'S';
+    static constexpr BYTE SUBTYPE_SYNC_REQUEST = 'R'; // host to all: code, flag byte
+    static constexpr BYTE SUBTYPE_SYNC_SIGNAL = 'S';  // letter, code
+    static constexpr BYTE SYNC_LETTER_CLIENT = 'S';   // a client's signal, for the host
+    static constexpr BYTE SYNC_LETTER_HOST = 'C';     // the host's signal, for the clients
+    static constexpr BYTE SYNC_NO_SESSION = 255;      // a check without a session: complete
+    static constexpr int SYNC_RING_SIZE = 24;
+    static constexpr BYTE TYPE_REST = 'r';
+    static constexpr BYTE SUBTYPE_REST_REQUEST = 'R'; // client to host: rate, quiet, option
+    static constexpr DWORD REST_REQUEST_INTERVAL = 2500; // ms between a client's requests
     static constexpr DWORD TO_PLAYER = 0x200; // a typed frame to one named player
     static constexpr DWORD TO_ALL = 0x300;    // a typed frame to every player but this one
     static constexpr size_t RECORDED_MAX = 1024; // a long session must not grow the record without end
@@ -77,11 +88,40 @@ public:
     // A labelled line of text for the message log of every machine (CMessageDisplayText).
     void DisplayText(const CString& sLabel, const CString& sText, COLORREF rgbLabel, COLORREF rgbText, LONG nValue,
                      LONG nSourceId, LONG nTargetId);
-    // What scripts pass between the machines of a session: a synchronisation request to
-    // every player (host), a client's arrival at the barrier and its chapter, its request
-    // of action 189, and an area made visible on the world map.
+    // The host asks every player to signal the code ("SR": the code, then m_bSyncFlag);
+    // counted on every machine, sent only by the host of a session.
+    void SendSyncRequest(BYTE nCode);
+    // A client takes the host's flag byte and answers with its signal for the code. FALSE
+    // from anyone but the host, on the host, or short.
+    BOOL OnSyncRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    // "SS" (letter, code): SYNC_LETTER_CLIENT to the host alone, any other letter to all.
+    // FALSE without a session or a host to tell.
+    BOOL SendSyncSignal(BYTE nLetter, BYTE nCode);
+    // A player's signal joins the ring of signals not yet used, the oldest giving way when
+    // it is full. FALSE for a sender that is no player of the session, or a short frame.
+    BOOL OnSyncSignal(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    // Whether every awaited player has signalled the code: for SYNC_LETTER_CLIENT each
+    // visible player but the host, for another letter the host. 1 when all are in (their
+    // signals are then used up), 0 while one is missing, SYNC_NO_SESSION without a session.
+    // Never waits; signals of other points stay for their own check.
+    BYTE CheckSyncSignals(BYTE nLetter, BYTE nCode);
+    // The signals of that letter and code leave the ring; the others keep their order.
+    void ClearSyncSignals(BYTE nLetter, BYTE nCode);
+
+    // A client asks the host to rest the party ("rR": rate, quiet flag, rest option). FALSE
+    // without a session, on the host, without a host to ask, or within
+    // REST_REQUEST_INTERVAL of the request before, so a held key asks once.
+    BOOL SendRestRequest(LONG nRate, BOOL bQuiet, BYTE nOption);
+    // The host rests the party for a player of the session, with the request's option as
+    // the game's marker while it runs. FALSE on a client, from no player, or short.
+    // FIXME: the host rests at once and tells nobody; waiting for a free world screen and
+    // the announcement to the clients come with the world screen's rest.
+    BOOL OnRestRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+
+    // What scripts pass between the machines of a session: a client's arrival at the
+    // barrier and its chapter, its request of action 189, and an area made visible on the
+    // world map.
     // FIXME: the frames come with the session messages; until then the last of each is kept.
-    void SendSyncRequest(BYTE nCode) { m_nLastSyncRequest = nCode; ++m_nSyncRequests; }
     void SendClientArrived() { ++m_nClientArrivals; }
     void SendChapterRequest(BYTE nChapter) { m_nLastChapterRequest = nChapter; ++m_nChapterRequests; }
     void SendClientRequest(const CString& s1, const CString& s2, const POINT& pt, SHORT nValue);
@@ -173,6 +213,16 @@ public:
 private:
     static CString NameOrAll(const CString& sName) { return sName.IsEmpty() ? CString("all") : sName; }
 
+    // One player's signal; a free entry has player 255.
+    struct CSyncSignal {
+        BYTE nPlayerSlot = 255;
+        BYTE nLetter = 0;
+        BYTE nCode = 0;
+    };
+    CSyncSignal m_aSyncRing[SYNC_RING_SIZE];
+    int m_nSyncRingWrite = 0;
+    DWORD m_nLastRestRequestTick = 0;
+    BOOL m_bRestRequested = FALSE; // a request went out since start
     LONG m_nDialogCountdown = 0;
     std::vector<CString> m_asRecorded;
 };

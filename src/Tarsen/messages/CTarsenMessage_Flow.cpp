@@ -1,9 +1,17 @@
-// What the scripts' game-flow actions hand to the session: lines for the message log and
-// the requests passed between host and clients.
+// What the scripts' game-flow actions hand to the session: lines for the message log, the
+// requests passed between host and clients, the synchronisation points and the rest request.
+// A signal waits in a small ring until the check of its own point uses it, so a late one
+// never satisfies another point.
 #include "Tarsen/messages/CTarsenMessage.h"
 
 #include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "platform/Timing.h"
+#include "sarnic/network/CNetwork.h"
+#include "sarnic/core/CByteReader.h"
+#include "sarnic/core/CByteWriter.h"
+#include "sarnic/core/SnUtil.h"
 #include "sarnic/sound/CTlkString.h"
 
 void CTarsenMessage::DisplayTextRef(DWORD nNameRef, DWORD nStrref, COLORREF rgbName, COLORREF rgbText, LONG nValue,
@@ -24,4 +32,142 @@ void CTarsenMessage::DisplayTextRef(DWORD nNameRef, DWORD nStrref, COLORREF rgbN
 void CTarsenMessage::SendClientRequest(const CString& s1, const CString& s2, const POINT& pt, SHORT nValue)
 {
     m_sLastClientRequest.Format("%s %s %d %d %d", s1.GetString(), s2.GetString(), pt.x, pt.y, nValue);
+}
+
+void CTarsenMessage::SendSyncRequest(BYTE nCode)
+{
+    m_nLastSyncRequest = nCode;
+    ++m_nSyncRequests;
+    CNetwork& network = g_pTarsenSarnic->cNetwork;
+    if (!network.GetSessionOpen() || !network.GetSessionHosting())
+        return;
+    const BYTE aPayload[2] = {nCode, m_bSyncFlag};
+    network.SendSpecificMessage(CString(), TO_ALL, TYPE_SYNC, SUBTYPE_SYNC_REQUEST, aPayload, sizeof(aPayload));
+}
+
+BOOL CTarsenMessage::OnSyncRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize)
+{
+    CNetwork& network = g_pTarsenSarnic->cNetwork;
+    if (!network.GetSessionOpen() || network.GetSessionHosting() || network.GetPlayerID(nSenderSlot) == 0 ||
+        network.GetPlayerID(nSenderSlot) != network.m_nHostPlayerId)
+        return FALSE;
+    CByteReader reader(pMessage, nSize);
+    const BYTE nCode = reader.ReadU8();
+    const BYTE nFlag = reader.ReadU8();
+    if (reader.Failed())
+        return FALSE;
+    m_bSyncFlag = nFlag != 0 ? 1 : 0;
+    SendSyncSignal(SYNC_LETTER_CLIENT, nCode);
+    return TRUE;
+}
+
+BOOL CTarsenMessage::SendSyncSignal(BYTE nLetter, BYTE nCode)
+{
+    CNetwork& network = g_pTarsenSarnic->cNetwork;
+    if (!network.GetSessionOpen())
+        return FALSE;
+    const BYTE aPayload[2] = {nLetter, nCode};
+    if (nLetter != SYNC_LETTER_CLIENT)
+        return network.SendSpecificMessage(CString(), TO_ALL, TYPE_SYNC, SUBTYPE_SYNC_SIGNAL, aPayload,
+                                           sizeof(aPayload));
+    CString sHost;
+    if (!network.GetHostPlayerName(sHost) || sHost.IsEmpty())
+        return FALSE;
+    return network.SendSpecificMessage(sHost, TO_PLAYER, TYPE_SYNC, SUBTYPE_SYNC_SIGNAL, aPayload, sizeof(aPayload));
+}
+
+BOOL CTarsenMessage::OnSyncSignal(int nSenderSlot, const BYTE* pMessage, DWORD nSize)
+{
+    CNetwork& network = g_pTarsenSarnic->cNetwork;
+    if (!network.GetSessionOpen() || network.GetPlayerID(nSenderSlot) == 0)
+        return FALSE;
+    CByteReader reader(pMessage, nSize);
+    CSyncSignal signal;
+    signal.nLetter = reader.ReadU8();
+    signal.nCode = reader.ReadU8();
+    if (reader.Failed())
+        return FALSE;
+    signal.nPlayerSlot = (BYTE)nSenderSlot;
+    m_aSyncRing[m_nSyncRingWrite] = signal;
+    m_nSyncRingWrite = (m_nSyncRingWrite + 1) % SYNC_RING_SIZE;
+    return TRUE;
+}
+
+BYTE CTarsenMessage::CheckSyncSignals(BYTE nLetter, BYTE nCode)
+{
+    CNetwork& network = g_pTarsenSarnic->cNetwork;
+    if (!network.GetSessionOpen())
+        return SYNC_NO_SESSION;
+    // Clients signal to the host, which never signals to itself; the host alone signals to
+    // the clients.
+    const BOOL bFromClients = nLetter == SYNC_LETTER_CLIENT;
+    const int nHostSlot = network.GetHostSlot();
+    BOOL abSignalled[CNETWORK_MAX_PLAYERS];
+    for (int nSlot = 0; nSlot < CNETWORK_MAX_PLAYERS; ++nSlot)
+        abSignalled[nSlot] = (nSlot == nHostSlot) == bFromClients;
+    for (const CSyncSignal& signal : m_aSyncRing)
+        if (signal.nPlayerSlot < CNETWORK_MAX_PLAYERS && signal.nLetter == nLetter && signal.nCode == nCode)
+            abSignalled[signal.nPlayerSlot] = TRUE;
+    for (int nSlot = 0; nSlot < CNETWORK_MAX_PLAYERS; ++nSlot)
+        if (network.GetPlayerID(nSlot) != 0 && !abSignalled[nSlot])
+            return 0;
+    ClearSyncSignals(nLetter, nCode);
+    return 1;
+}
+
+void CTarsenMessage::ClearSyncSignals(BYTE nLetter, BYTE nCode)
+{
+    int nKept = 0;
+    for (int i = 0; i < SYNC_RING_SIZE; ++i) {
+        const CSyncSignal signal = m_aSyncRing[i];
+        m_aSyncRing[i] = CSyncSignal();
+        if (signal.nPlayerSlot == 255 || (signal.nLetter == nLetter && signal.nCode == nCode))
+            continue;
+        m_aSyncRing[nKept++] = signal;
+    }
+    m_nSyncRingWrite = nKept % SYNC_RING_SIZE;
+}
+
+BOOL CTarsenMessage::SendRestRequest(LONG nRate, BOOL bQuiet, BYTE nOption)
+{
+    CNetwork& network = g_pTarsenSarnic->cNetwork;
+    if (!network.GetSessionOpen() || network.GetSessionHosting())
+        return FALSE;
+    CString sHost;
+    if (!network.GetHostPlayerName(sHost) || sHost.IsEmpty())
+        return FALSE;
+    const DWORD nNow = GetTickCount();
+    if (m_bRestRequested && nNow - m_nLastRestRequestTick < REST_REQUEST_INTERVAL)
+        return FALSE;
+    m_bRestRequested = TRUE;
+    m_nLastRestRequestTick = nNow;
+    BYTE aPayload[6];
+    CByteWriter writer(aPayload, sizeof(aPayload));
+    writer.WriteS32(nRate);
+    writer.WriteU8(bQuiet ? 1 : 0);
+    writer.WriteU8(nOption);
+    return network.SendSpecificMessage(sHost, TO_PLAYER, TYPE_REST, SUBTYPE_REST_REQUEST, aPayload, sizeof(aPayload));
+}
+
+BOOL CTarsenMessage::OnRestRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize)
+{
+    COrvGame* pGame = g_pTarsenSarnic->GetObjectGame();
+    CNetwork& network = g_pTarsenSarnic->cNetwork;
+    if (pGame == nullptr || !network.GetSessionOpen() || !network.GetSessionHosting())
+        return FALSE;
+    if (network.GetPlayerID(nSenderSlot) == 0) {
+        SnReport(__LINE__, __FILE__, "rR: rest request from no player of the session dropped");
+        return FALSE;
+    }
+    CByteReader reader(pMessage, nSize);
+    const LONG nRate = reader.ReadS32();
+    const BYTE nQuiet = reader.ReadU8();
+    const BYTE nOption = reader.ReadU8();
+    if (reader.Failed())
+        return FALSE;
+    const BYTE nBefore = pGame->m_bRestByScript;
+    pGame->m_bRestByScript = nOption != 0 ? 1 : 0;
+    pGame->RestParty(nRate, nQuiet != 0);
+    pGame->m_bRestByScript = nBefore;
+    return TRUE;
 }

@@ -677,7 +677,8 @@ BOOL CGameAIBase::ExecuteInlineAction(SHORT& nStatus)
     }
     case ACTION_MOVE_ITEM_BY_NAME: {
         CTargetHold target(GetTargetShareOfType(TYPE_SPRITE));
-        nStatus = target.Get() != nullptr ? target.Sprite()->MoveItemByName(m_curAction) : ACTION_STATUS_FAILED;
+        // No creature to move an item of: nothing to do, and the script goes on.
+        nStatus = target.Get() != nullptr ? target.Sprite()->MoveItemByName(m_curAction) : ACTION_STATUS_COMPLETED;
         return TRUE;
     }
     case ACTION_SHOW_FLOATING_STRING: {
@@ -770,11 +771,15 @@ BOOL CGameAIBase::ExecuteInlineGameAction(SHORT& nStatus)
         return TRUE;
     case ACTION_REST_IF_ALLOWED: {
         DWORD nStrref = (DWORD)-1;
-        if (pGame->CanRest(nStrref, (m_curAction.m_dwFlags & ACTION_FLAG_REST_IN_PLACE) != 0 ? 1 : 0) == 1)
+        if (pGame->CanRest(nStrref, (m_curAction.m_dwFlags & ACTION_FLAG_REST_IN_PLACE) != 0 ? 1 : 0) == 1) {
+            // The rest knows a script asked for it, here and in a client's request.
+            pGame->m_bRestByScript = 1;
             pGame->Rest(1, 1);
-        else
+            pGame->m_bRestByScript = 0;
+        } else {
             g_pTarsenSarnic->m_cTarsenMessage.DisplayTextRef((DWORD)-1, nStrref, REST_REFUSAL_COLOR,
                                                              REST_REFUSAL_COLOR, -1, m_id, m_id);
+        }
         nStatus = ACTION_STATUS_COMPLETED;
         return TRUE;
     }

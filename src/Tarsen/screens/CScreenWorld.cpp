@@ -12,6 +12,7 @@
 #include "Tarsen/messages/CMessageLeaveDialogMode.h"
 #include "Tarsen/messages/CMessageStartDialog.h"
 #include "Tarsen/messages/CMessageStartStore.h"
+#include "Tarsen/messages/CTarsenMessage.h"
 #include "Tarsen/objects/CGameAIBase.h"
 #include "Tarsen/scripts/CAIObjectType.h"
 #include "Tarsen/objects/CGameObjectArray.h"
@@ -222,6 +223,7 @@ void CScreenWorld::StartEndSync()
         return;
     g_pTarsenSarnic->m_cTarsenMessage.SendSyncRequest(CSCREENWORLD_SYNC_END_OF_PLAY);
     m_bEndSyncStarted = TRUE;
+    m_bEndSyncAnswered = FALSE;
 }
 
 void CScreenWorld::OnAsyncTick()
@@ -235,6 +237,11 @@ void CScreenWorld::OnAsyncTick()
     m_cWeather.Update();
     pGame->m_timedMoves.Update();
     m_cDialog.Update();
+    if (m_bEndSyncStarted && g_pTarsenSarnic->m_cTarsenMessage.CheckSyncSignals(
+                                 CTarsenMessage::SYNC_LETTER_CLIENT, CSCREENWORLD_SYNC_END_OF_PLAY) != 0) {
+        m_bEndSyncStarted = FALSE;
+        m_bEndSyncAnswered = TRUE;
+    }
 }
 
 namespace {

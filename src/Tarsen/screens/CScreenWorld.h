@@ -98,10 +98,13 @@ public:
     LONG m_nFollowedObjectId = -1; // the view keeps on it; -1 none
     // The end of play waits for every player: the host, or a game without a session, asks
     // all players for the end-of-play code and marks the wait started; a client does nothing.
-    // FIXME: the wait for the answers comes with the world screen's update; until then the
-    // request and the mark.
+    // Each update then checks the answers; once every player has given it (at once without
+    // a session) the wait ends and m_bEndSyncAnswered is set.
+    // FIXME: the way back to the connection screen that follows comes with the session
+    // screens; until then the answered mark.
     void StartEndSync();
     BOOL m_bEndSyncStarted = FALSE;
+    BOOL m_bEndSyncAnswered = FALSE;
     // The bottom panel shown (8: a container's) and the creature looting it.
     // FIXME: the panels come with the world screen; until then their state.
     BYTE m_nBottomPanel = 0;

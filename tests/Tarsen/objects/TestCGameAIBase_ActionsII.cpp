@@ -261,6 +261,51 @@ TEST(CGameAIBase_ActionsII, ExperienceComesFromTheTableRow)
     w.world.ExpectNoHolds();
 }
 
+TEST(CGameAIBase_ActionsII, ScaledExperienceIsTheRatingsAwardAtTheLivingsAverageLevel)
+{
+    CTestWorld world;
+    // Rows by average level from 1, columns by challenge rating from 1.
+    world.UseRules(world.Rules()
+                       .Row("MoncRate", "1", {"10", "20", "30"})
+                       .Row("MoncRate", "2", {"100", "200", "600"})
+                       .Row("MoncRate", "3", {"1000", "2000", "3000"}));
+    CGameArea* pArea = world.AddArea("AR0100", 2000, 1500, true);
+    const LONG nActor = world.Place(new CGameAIBase, pArea, {100, 100}, CAIObjectType::INACTIVE);
+    const LONG anMembers[] = {world.AddCreature(pArea, {300, 300}), world.AddCreature(pArea, {320, 300}),
+                              world.AddCreature(pArea, {340, 300})};
+    const BYTE anLevels[] = {2, 3, 9};
+    for (int i = 0; i < 3; ++i) {
+        world.AddPartyMember(anMembers[i]);
+        world.Creature(anMembers[i])->m_derivedStats.m_nLevel = anLevels[i];
+    }
+    // The dead one neither shares nor counts in the average: (2 + 3) / 2 is level 2.
+    world.Creature(anMembers[2])->m_derivedStateFlags |= CGAMESPRITE_STATE_DEAD;
+    struct Case {
+        const char* pszName;
+        SHORT nAction;
+        LONG nAmount;
+        DWORD nEach;
+    };
+    const Case aCases[] = {
+        {"rating 3 at level 2: 600 halved", CGameAIBase::ACTION_GIVE_PARTY_EXPERIENCE_SCALED, 3, 150},
+        {"rating 1 at level 2: 100 halved", CGameAIBase::ACTION_GIVE_PARTY_EXPERIENCE_SCALED, 1, 25},
+        {"rating 0 gives nothing", CGameAIBase::ACTION_GIVE_PARTY_EXPERIENCE_SCALED, 0, 0},
+        {"unscaled: 3 shared by two, the rest lost", CGameAIBase::ACTION_GIVE_PARTY_EXPERIENCE, 3, 1},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        for (LONG nMember : anMembers)
+            world.Creature(nMember)->m_derivedStats.m_nXP = 0;
+        CGameAIBase* pActor = world.Get<CGameAIBase>(nActor);
+        pActor->SetCurrentAction(CActionWorld::Action(c.nAction, "", c.nAmount));
+        EXPECT_EQ(pActor->ExecuteAction(), CGameAIBase::ACTION_STATUS_COMPLETED);
+        EXPECT_EQ(world.Creature(anMembers[0])->m_derivedStats.m_nXP, c.nEach);
+        EXPECT_EQ(world.Creature(anMembers[1])->m_derivedStats.m_nXP, c.nEach);
+        EXPECT_EQ(world.Creature(anMembers[2])->m_derivedStats.m_nXP, 0u);
+    }
+    world.ExpectNoHolds();
+}
+
 TEST(CGameAIBase_ActionsII, DeathEffectsGoToTheLivingOnly)
 {
     CInlineWorld w;
@@ -365,6 +410,8 @@ TEST(CGameAIBase_ActionsII, TargetCreaturesTakeBaseStatisticsSightAndCastingActi
          CGameAIBase::ACTION_STATUS_RUNNING, "CMessageAddEffect"},
         {"item by name, none held", CGameAIBase::ACTION_MOVE_ITEM_BY_NAME, true, 18, 0, 0,
          CGameAIBase::ACTION_STATUS_FAILED, ""},
+        {"item by name, nobody", CGameAIBase::ACTION_MOVE_ITEM_BY_NAME, false, 18, 0, 0,
+         CGameAIBase::ACTION_STATUS_COMPLETED, ""},
         {"projectile at nobody", CGameAIBase::ACTION_LAUNCH_PROJECTILE_AT_OBJECT, true, 210, 0, 0,
          CGameAIBase::ACTION_STATUS_FAILED, ""},
     };
@@ -646,6 +693,109 @@ TEST(CGameAIBase_ActionsII, ThePartyRestsWhenItMay)
         if (c.bRests)
             EXPECT_NE(w.Sent("CMessageAddAction")[0].find("action 96"), std::string::npos);
         w.world.ExpectNoHolds();
+    }
+}
+
+TEST(CGameAIBase_ActionsII, AClientAsksTheHostToRestAndSaysWhenAScriptAsked)
+{
+    struct Case {
+        const char* pszName;
+        SHORT nAction;
+        const char* pszSent; // rate 1, quiet 1, then the script's marker
+    };
+    const Case aCases[] = {
+        {"258, a script's rest", CGameAIBase::ACTION_REST_IF_ALLOWED, "rR to Host 010000000101"},
+        {"230", CGameAIBase::ACTION_REST_PARTY, "rR to Host 010000000100"},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CInlineWorld w;
+        w.world.AddPartyMember(w.world.AddCreature(w.pArea, {300, 300}, CAIObjectType(2, 2, 1)));
+        w.world.SetMode(CTestWorld::Mode::Client);
+        const DWORD nBefore = w.world.Game().m_worldTime.m_gameTime;
+        EXPECT_EQ(w.Run(w.nActor, CActionWorld::Action(c.nAction)), CGameAIBase::ACTION_STATUS_COMPLETED);
+        EXPECT_EQ(w.world.NetworkCalls(), (std::vector<std::string>{c.pszSent}));
+        EXPECT_EQ(w.world.Game().m_bRestByScript, 0);
+        EXPECT_EQ(w.world.Game().m_worldTime.m_gameTime, nBefore);
+        EXPECT_TRUE(w.Sent("CMessageAddAction").empty());
+        // Asked again at once, the host is not asked twice.
+        w.world.ClearNetworkCalls();
+        EXPECT_EQ(w.Run(w.nActor, CActionWorld::Action(c.nAction)), CGameAIBase::ACTION_STATUS_COMPLETED);
+        EXPECT_TRUE(w.world.NetworkCalls().empty());
+    }
+
+    // The host rests the party for a player of the session, and only for a whole request.
+    CInlineWorld w;
+    w.world.AddPartyMember(w.world.AddCreature(w.pArea, {300, 300}, CAIObjectType(2, 2, 1)));
+    w.world.SetMode(CTestWorld::Mode::Host);
+    CTarsenMessage& messages = w.world.App().m_cTarsenMessage;
+    const std::vector<BYTE> aRequest = {0xFF, 'r', 'R', 1, 0, 0, 0, 1, 1};
+    const DWORD nBefore = w.world.Game().m_worldTime.m_gameTime;
+    EXPECT_FALSE(messages.OnSessionMessage("Stranger", aRequest.data(), (DWORD)aRequest.size()));
+    EXPECT_FALSE(messages.OnSessionMessage("Client", aRequest.data(), (DWORD)aRequest.size() - 1));
+    EXPECT_EQ(w.world.Game().m_worldTime.m_gameTime, nBefore);
+    EXPECT_TRUE(messages.OnSessionMessage("Client", aRequest.data(), (DWORD)aRequest.size()));
+    EXPECT_EQ(w.world.Game().m_worldTime.m_gameTime, nBefore + 36000);
+    EXPECT_EQ(w.Sent("CMessageAddAction").size(), 1u);
+    EXPECT_EQ(w.world.Game().m_bRestByScript, 0);
+    w.world.ExpectNoHolds();
+}
+
+TEST(CGameAIBase_ActionsII, TheEndOfPlayWaitsForEveryPlayersAnswer)
+{
+    const std::vector<BYTE> aAnswer5 = {0xFF, 'S', 'S', 'S', '5'};
+    const std::vector<BYTE> aAnswer6 = {0xFF, 'S', 'S', 'S', '6'};
+    {
+        SCOPED_TRACE("alone: answered at the next update");
+        CInlineWorld w;
+        CScreenWorld screen;
+        w.world.App().m_pScreenWorld = &screen;
+        EXPECT_EQ(w.RunOn(CGameAIBase::ACTION_SYNC_ALL_PLAYERS), CGameAIBase::ACTION_STATUS_COMPLETED);
+        EXPECT_TRUE(w.world.NetworkCalls().empty());
+        screen.OnAsyncTick();
+        EXPECT_FALSE(screen.m_bEndSyncStarted);
+        EXPECT_TRUE(screen.m_bEndSyncAnswered);
+        w.world.App().m_pScreenWorld = nullptr;
+    }
+    {
+        SCOPED_TRACE("the host: until the client answers the code");
+        CInlineWorld w;
+        w.world.SetMode(CTestWorld::Mode::Host);
+        CScreenWorld screen;
+        w.world.App().m_pScreenWorld = &screen;
+        CTarsenMessage& messages = w.world.App().m_cTarsenMessage;
+        EXPECT_EQ(w.RunOn(CGameAIBase::ACTION_SYNC_ALL_PLAYERS_FLAGGED), CGameAIBase::ACTION_STATUS_COMPLETED);
+        EXPECT_EQ(w.world.NetworkCalls(), (std::vector<std::string>{"SR to all 3601"}));
+        screen.OnAsyncTick();
+        EXPECT_FALSE(screen.m_bEndSyncAnswered);
+        // Another point's answer does not count, and waits for its own check.
+        EXPECT_TRUE(messages.OnSessionMessage("Client", aAnswer5.data(), (DWORD)aAnswer5.size()));
+        screen.OnAsyncTick();
+        EXPECT_TRUE(screen.m_bEndSyncStarted);
+        EXPECT_FALSE(screen.m_bEndSyncAnswered);
+        EXPECT_FALSE(messages.OnSessionMessage("Stranger", aAnswer6.data(), (DWORD)aAnswer6.size()));
+        EXPECT_FALSE(messages.OnSessionMessage("Client", aAnswer6.data(), 4));
+        screen.OnAsyncTick();
+        EXPECT_FALSE(screen.m_bEndSyncAnswered);
+        EXPECT_TRUE(messages.OnSessionMessage("Client", aAnswer6.data(), (DWORD)aAnswer6.size()));
+        screen.OnAsyncTick();
+        EXPECT_FALSE(screen.m_bEndSyncStarted);
+        EXPECT_TRUE(screen.m_bEndSyncAnswered);
+        EXPECT_EQ(messages.CheckSyncSignals('S', '6'), 0);
+        EXPECT_EQ(messages.CheckSyncSignals('S', '5'), 1);
+        w.world.App().m_pScreenWorld = nullptr;
+    }
+    {
+        SCOPED_TRACE("a client answers the host and takes its flag");
+        CInlineWorld w;
+        w.world.SetMode(CTestWorld::Mode::Client);
+        CTarsenMessage& messages = w.world.App().m_cTarsenMessage;
+        const std::vector<BYTE> aRequest = {0xFF, 'S', 'R', '6', 1};
+        EXPECT_FALSE(messages.OnSessionMessage("Client", aRequest.data(), (DWORD)aRequest.size()));
+        EXPECT_TRUE(w.world.NetworkCalls().empty());
+        EXPECT_TRUE(messages.OnSessionMessage("Host", aRequest.data(), (DWORD)aRequest.size()));
+        EXPECT_EQ(messages.m_bSyncFlag, 1);
+        EXPECT_EQ(w.world.NetworkCalls(), (std::vector<std::string>{"SS to Host 5336"}));
     }
 }
 
