@@ -442,7 +442,7 @@ public:
     // target anything it has not already got. nFlags takes no part.
     BOOL CanCastOnTarget(CGameSprite* pTarget, int nFlags);
     BOOL SpellWouldAffect(CGameSprite* pTarget, int nSpellId, int nFlags);
-    SHORT m_reputationValue = 0;     // what the party's reputation gives this character
+    SHORT m_reputationValue = 0;     // its happiness with the party's reputation ("HAPPY")
     BYTE m_bReputationValueSet = 0;
     // CGameSprite_Queries.cpp.
     // The slot of the n-th item of that name (from 0, slots ascending), -1 when none; with
@@ -855,7 +855,6 @@ public:
     // What the status triggers read of it.
     // CGameSprite_Modal.cpp: leaving the old state gives its feedback or lingering song.
     void SetModalState(BYTE nState, BOOL bUpdateButtons = FALSE);
-    SHORT m_nHappiness = 0;       // from the "HAPPY" table at each reputation change
     BYTE m_nModalState = 0;       // 0: no modal action
     DWORD m_dwActivity = 0;       // non-zero while it is busy at something
     WORD m_nAnimationState = 0;

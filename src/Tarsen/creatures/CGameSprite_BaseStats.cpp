@@ -12,6 +12,7 @@
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/creatures/CGameSpriteBaseStatTable.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/messages/CTarsenMessage.h"
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/rules/CRuleTables.h"
 #include "sarnic/core/SnUtil.h"
@@ -180,7 +181,9 @@ void CGameSprite::CheckReputationClassLoss()
         SnReport(__LINE__, __FILE__, "pGame != NULL");
         return;
     }
-    const BOOL bLow = m_derivedStats.m_nReputation < BASESTATS_REPUTATION_FLOOR;
+    // Every status update asks: a standing reputation costs no table look-up.
+    if (m_derivedStats.m_nReputation >= BASESTATS_REPUTATION_FLOOR)
+        return;
     // The saving throws before: a new class may give better ones, never worse.
     static const CString* const s_apSaves[3] = {&CRuleTables::FORTITUDE, &CRuleTables::REFLEX, &CRuleTables::WILL};
     int anSavesBefore[3];
@@ -191,12 +194,15 @@ void CGameSprite::CheckReputationClassLoss()
         const DWORD nXP = (DWORD)pGame->m_cRuleTables.GetExperienceForLevel((BYTE)std::clamp(GetEffectiveLevel(), 0, 255));
         m_derivedStats.m_nXP = nXP;
         m_baseStats.SetU32(0x018, nXP);
-        for (CAIObjectType* pType : {&m_typeAI, &m_baseTypeAI, &m_defaultTypeAI})
+        // The copies take the mask too: a specifier restored from one with the old class bit
+        // would fall again at the next status update, and ask for another pass of it.
+        for (CAIObjectType* pType : {&m_typeAI, &m_baseTypeAI, &m_defaultTypeAI}) {
             pType->m_nClass = BASESTATS_CLASS_FIGHTER;
-        m_typeAI.m_dwClassMask = m_derivedStats.m_classMask;
+            pType->m_dwClassMask = m_derivedStats.m_classMask;
+        }
         bChanged = TRUE;
     };
-    if ((m_typeAI.m_dwClassMask & (1u << (BASESTATS_CLASS_PALADIN - 1))) != 0 && bLow) {
+    if ((m_typeAI.m_dwClassMask & (1u << (BASESTATS_CLASS_PALADIN - 1))) != 0) {
         for (const char* psz : s_apszPaladinInnates)
             RemoveInnateSpell(CResRef(psz), TRUE, 0, 0);
         const int nLevels = m_derivedStats.GetClassLevel(BASESTATS_CLASS_FIGHTER) +
@@ -213,7 +219,7 @@ void CGameSprite::CheckReputationClassLoss()
         DisplayRollFeedback(BASESTATS_FEEDBACK_FALLEN, 0, 0, 0, BASESTATS_STRREF_FALLEN_PALADIN, 0, 0);
         m_baseStats.SetFlags(m_baseStats.GetFlags() | BASESTATS_FLAG_FALLEN_PALADIN);
     }
-    if ((m_derivedStats.m_classMask & (1u << (BASESTATS_CLASS_RANGER - 1))) != 0 && bLow) {
+    if ((m_derivedStats.m_classMask & (1u << (BASESTATS_CLASS_RANGER - 1))) != 0) {
         for (const char* psz : s_apszRangerInnates)
             RemoveInnateSpell(CResRef(psz), TRUE, 0, 0);
         const int nLevels = m_baseStats.GetClassLevel(BASESTATS_CLASS_FIGHTER) +
@@ -236,8 +242,15 @@ void CGameSprite::CheckReputationClassLoss()
     m_bEffectsChanged = TRUE;
     RebuildAnimation();
     const LONG nSlot = pGame->GetPartySlot(m_id);
-    if (nSlot != -1)
-        pGame->RefreshPortrait((SHORT)nSlot, TRUE);
+    if (nSlot == -1)
+        return;
+    pGame->RefreshPortrait((SHORT)nSlot, TRUE);
+    // The other machines' portraits of it show its new class too.
+    if (!g_pTarsenSarnic->cNetwork.GetSessionOpen())
+        return;
+    for (SHORT nPortrait = 0; nPortrait < CORVGAME_MAXCHARACTERS; ++nPortrait)
+        if (pGame->m_aCharacterIds[nPortrait] == m_id)
+            g_pTarsenSarnic->m_cTarsenMessage.SendPortraitUpdates(FALSE, nPortrait, FALSE);
 }
 
 SHORT CGameSprite::SetAreaVisualRange(SHORT nRange)

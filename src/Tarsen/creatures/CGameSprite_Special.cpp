@@ -24,6 +24,7 @@
 #include "Tarsen/projectiles/CProjectile.h"
 #include "Tarsen/res/CResCreature.h"
 #include "Tarsen/rules/CItem.h"
+#include "Tarsen/ui/COrvButtonArray.h"
 #include "sarnic/core/SnUtil.h"
 #include "sarnic/res/CResHelper.h"
 
@@ -192,6 +193,15 @@ SHORT CGameSprite::LeaveHiding()
     m_bHiding = 0;
     SetModalState(0, TRUE);
     m_nHideRetryDelay = SPECIAL_HIDE_DELAY;
+    // A party member's hide button is no longer pressed; the bar of the character looked at
+    // goes back to what it showed, unless the player is choosing on it.
+    COrvGame* pGame = Game();
+    if (pGame != nullptr && pGame->GetPartySlot(m_id) != -1) {
+        COrvButtonArray& bar = pGame->m_cButtonArray;
+        bar.m_nSelectedButton = CORVBUTTONARRAY_BUTTON_NONE;
+        if (IsSelectedCharacter() && !COrvButtonArray::IsChoosingState(bar.m_nState))
+            bar.PopState();
+    }
     // Its invisibility goes here at once, and on every machine through the removal effect.
     m_aEffects.erase(std::remove_if(m_aEffects.begin(), m_aEffects.end(),
                                     [](const std::unique_ptr<CGameEffect>& p) {
@@ -291,7 +301,9 @@ SHORT CGameSprite::LaunchProjectile(const CScriptAction& action, CGameObject* pA
     if (m_pArea == nullptr)
         return ACTION_STATUS_FAILED;
     POINT pt = action.m_ptTarget;
-    LONG nTarget = 0;
+    // At a point it names no object: 0 is a live id here (the table's first object), and a
+    // projectile with a target flies to that target instead of the point.
+    LONG nTarget = -1;
     if (pAt != nullptr) {
         if (pAt->GetArea() == nullptr)
             return ACTION_STATUS_FAILED;
@@ -310,10 +322,10 @@ SHORT CGameSprite::LaunchProjectile(const CScriptAction& action, CGameObject* pA
     if (pProjectile == nullptr)
         return ACTION_STATUS_FAILED;
     // The peers make it from the frame; here it is fired at once.
-    SpecialDispatcher().SendByCommType(new CMessageFireProjectileAt((WORD)nSent, pAt != nullptr ? nTarget : -1, pt,
-                                                                    action.m_nParam2, m_id, m_id),
-                                       FALSE, CMESSAGE_PEERS_ONLY);
-    pProjectile->Fire(m_pArea, m_id, nTarget, pt.x, pt.y, action.m_nParam2, 0);
+    SpecialDispatcher().SendByCommType(
+        new CMessageFireProjectileAt((WORD)nSent, nTarget, pt, action.m_nParam2, m_id, m_id), FALSE,
+        CMESSAGE_PEERS_ONLY);
+    pProjectile->Fire(m_pArea, m_id, nTarget, pt.x, pt.y, action.m_nParam2, nKind);
     return ACTION_STATUS_COMPLETED;
 }
 

@@ -185,6 +185,9 @@ BOOL CGameSprite::StatusRebuild(BOOL bPartyMember, DWORD nWeight, LONG nAllowanc
         pGame->RefreshPortrait(pGame->GetPartySlot(m_id), FALSE);
     const BOOL bApplied = RecomputeDerivedStats();
     m_bStatsRebuilt = TRUE;
+    // A paladin's or ranger's standing follows the reputation the rebuild gave it; a loss asks
+    // for one more pass of this update.
+    CheckReputationClassLoss();
     const DWORD dwState = m_derivedStateFlags;
     const SHORT nCurrent = m_curAction.m_nActionId;
 
@@ -362,6 +365,13 @@ BOOL CGameSprite::RecomputeDerivedStats()
         if (s_pfnEffectApply != nullptr)
             s_pfnEffectApply(*this, *m_equippedEffects.GetAt(i));
     m_derivedStats += m_effectBonusStats;
+    // A party member's statistic 48 is the party's reputation, not its record's own value: the
+    // paladin's and ranger's standing is judged by it after every rebuild.
+    // FIXME: the reputation effect (opcode 108) that each change gives the members keeps it
+    // once effects apply themselves; until then the rebuild takes it from the game.
+    COrvGame* pGame = Game();
+    if (pGame != nullptr && pGame->GetPartySlot(m_id) != -1)
+        m_derivedStats.m_nReputation = (SHORT)pGame->m_nReputation;
     for (signed char& nSkill : m_derivedStats.m_aSkills)
         nSkill = std::max<signed char>(0, nSkill); // FIXME: the skill bonuses join with the skill rules
     m_derivedStateFlags = m_derivedStats.m_generalState;

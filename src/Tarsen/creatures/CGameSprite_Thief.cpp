@@ -29,6 +29,7 @@
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/rules/CRuleTables.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/ui/COrvButtonArray.h"
 #include "platform/Random.h"
 
 namespace {
@@ -240,9 +241,7 @@ SHORT CGameSprite::Hide(CGameObject*)
     m_nHideRetryDelay = HIDE_RETRY_DELAY;
     SetModalState(0, TRUE);
     if (IsSelectedCharacter()) {
-        const WORD nState = pGame->m_cButtonArray.m_nState;
-        const BOOL bKept = (nState >= 101 && nState <= 106) || nState == 112 || (nState >= 115 && nState <= 123);
-        if (!bKept)
+        if (!COrvButtonArray::IsChoosingState(pGame->m_cButtonArray.m_nState))
             pGame->m_cButtonArray.PopState();
     }
     return ACTION_STATUS_COMPLETED;

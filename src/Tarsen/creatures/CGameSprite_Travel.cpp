@@ -493,8 +493,11 @@ void CGameSprite::PlaceInArea(CGameArea* pArea, const POINT& pt, SHORT nFacing)
 SHORT CGameSprite::MoveToAreaAtPoint(const CString& sArea, const POINT& pt, LONG nFacing, LONG nDelay)
 {
     const CResRef area(sArea);
+    // The peers' copies jump with it (the message's own move). Not here: that move would put
+    // it back on the bare point after it is placed on the nearest open cell below.
     if (m_bGlobal)
-        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(new CMessageJumpToArea(area, pt, m_id, m_id), FALSE);
+        g_pTarsenSarnic->m_cMessageDispatcher.SendByCommType(new CMessageJumpToArea(area, pt, m_id, m_id), FALSE,
+                                                             CMESSAGE_PEERS_IF_CONTROLLED);
     COrvGame* pGame = g_pTarsenSarnic->GetObjectGame();
     if (m_pArea == nullptr || pGame == nullptr)
         return ACTION_STATUS_FAILED;

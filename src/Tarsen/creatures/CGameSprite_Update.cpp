@@ -25,6 +25,7 @@
 #include "Tarsen/scripts/CScriptTrigger.h"
 #include "Tarsen/screens/CScreenBase.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/ui/COrvButtonArray.h"
 #include "sarnic/video/CVidMode.h"
 
 namespace {
@@ -54,12 +55,6 @@ constexpr BYTE FLYING_MOVE_TYPE = 2;
 constexpr int DARK_LIGHT_VALUE = 43;
 constexpr SHORT DAMAGE_FLASH_STEP = 5;
 constexpr BYTE ALLEGIANCE_ENEMY = 200;
-
-// Action-bar states during which a creature's queued bar states wait: the player is choosing.
-BOOL IsBarStateBusy(WORD nState)
-{
-    return (nState >= 101 && nState <= 106) || nState == 112 || (nState >= 115 && nState <= 123);
-}
 
 CScreenBase* ActiveScreen()
 {
@@ -314,7 +309,7 @@ static BOOL UpdateTimed(CGameSprite& sprite, COrvGame& game)
     const SHORT nSlot = game.GetPartySlot(sprite.GetId());
     CScreenBase* pScreen = ActiveScreen();
     if (nSlot >= 0 && pScreen != nullptr && pScreen->GetSelectedCharacter() == nSlot &&
-        !IsBarStateBusy(game.m_cButtonArray.m_nState)) {
+        !COrvButtonArray::IsChoosingState(game.m_cButtonArray.m_nState)) {
         game.m_cButtonArray.PopState();
         if (bJustZero)
             game.m_cButtonArray.RefreshState();

@@ -1,5 +1,5 @@
-// The party's reputation: one place changes it, so that every member's own value and its
-// standing as paladin or ranger follow, and the other machines hear of it once.
+// The party's reputation: one place changes it, so that every member's happiness with it and
+// its standing as paladin or ranger follow, and the other machines hear of it once.
 #include "Tarsen/game/COrvGame.h"
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include "Tarsen/messages/CMessageChangeReputation.h"
 #include "Tarsen/messages/CMessageDispatcher.h"
 #include "Tarsen/messages/CMessageSetCreatureReputation.h"
+#include "Tarsen/rules/CRuleTables.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ void COrvGame::ChangeReputation(LONG nValue, BOOL bSet)
         member.CheckReputationClassLoss();
         if (bTell)
             g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
-                new CMessageSetCreatureReputation((SHORT)nNew, member.GetId(), member.GetId()), FALSE);
+                new CMessageSetCreatureReputation(m_cRuleTables.GetHappiness((LONG)nNew, member.GetAIType().m_nAlignment),
+                                                  member.GetId(), member.GetId()),
+                FALSE);
     });
 }

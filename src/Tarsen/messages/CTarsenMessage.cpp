@@ -384,6 +384,16 @@ void CTarsenMessage::OnChatMessage(const CString& sSender, const BYTE* pFrame, D
     Record("chat from " + sSender);
 }
 
+void CTarsenMessage::SendPortraitUpdates(BOOL bAllSlots, SHORT nSlot, BOOL bProgress)
+{
+    CString sCall;
+    if (bAllSlots)
+        sCall.Format("SendPortraitUpdates all%s", bProgress ? " progress" : "");
+    else
+        sCall.Format("SendPortraitUpdates %d%s", (int)nSlot, bProgress ? " progress" : "");
+    Record(sCall);
+}
+
 void CTarsenMessage::EndDialogRequest()
 {
     Record("EndDialogRequest");

@@ -184,6 +184,8 @@ public:
     void PurgeLeftPlayers() {}
     void SendSettings(const CString& sPlayerName) { Record("SendSettings to " + NameOrAll(sPlayerName)); }
     void SendPortraitUpdateRequests() { Record("SendPortraitUpdateRequests"); }
+    // The portrait of a character slot (or of every slot) to the peers.
+    void SendPortraitUpdates(BOOL bAllSlots, SHORT nSlot, BOOL bProgress);
     void EndDialogRequest();
     // A client's empty message to the host, so that the host hears from it while a
     // conversation or a store is shown; nothing on the host or without a session.

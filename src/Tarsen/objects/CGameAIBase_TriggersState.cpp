@@ -238,7 +238,7 @@ LONG CGameAIBase::EvaluateCreatureTrigger(CScriptTrigger& trigger)
     case 0x4065:
     case 0x4066:
     case 0x4067:
-        return Compared(sprite.m_nHappiness, nP1, RowCompare(nId, 0x4065));
+        return Compared(sprite.m_reputationValue, nP1, RowCompare(nId, 0x4065));
     case 0x4094:
     case 0x4095:
     case 0x4096:

@@ -44,7 +44,7 @@ LONG CProjectile::GetSourceHeight(CGameObject* pSource) const
 }
 
 void CProjectile::Fire(CGameArea* pArea, LONG nSourceId, LONG nTargetId, LONG nTargetX, LONG nTargetY, LONG nHeight,
-                       BYTE nFlags)
+                       LONG)
 {
     COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
     if (pGame == nullptr || pArea == nullptr ||

@@ -45,9 +45,10 @@ public:
     // FIXME: a creature's own launch height comes from its animation.
     LONG GetSourceHeight(CGameObject* pSource) const;
     // Enters the object table and the area toward the target; the area owns it from then on
-    // (a full table destroys it). The projectile must not be touched afterwards.
+    // (a full table destroys it). The projectile must not be touched afterwards. nReserved is
+    // passed on for the projectile families (a script's launch gives its kind); none reads it.
     virtual void Fire(CGameArea* pArea, LONG nSourceId, LONG nTargetId, LONG nTargetX, LONG nTargetY, LONG nHeight,
-                      BYTE nFlags);
+                      LONG nReserved);
     // Leaves its area and the object table and destroys itself; the caller holds it.
     void RemoveFromArea() override;
 

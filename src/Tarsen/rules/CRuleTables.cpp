@@ -440,6 +440,13 @@ BYTE CRuleTables::GetStartingReputation(BYTE nAlignment) const
     return (BYTE)T(TABLE_REPSTART).GetInt(VALUE, GetAlignmentString(nAlignment));
 }
 
+SHORT CRuleTables::GetHappiness(LONG nReputation, BYTE nAlignment) const
+{
+    const BYTE nMorals = nAlignment & 0xF;
+    const int nColumn = nMorals == 2 ? 1 : nMorals == 3 ? 2 : 0;
+    return (SHORT)T(TABLE_HAPPY).GetInt(nColumn, (int)(nReputation / 10 - 1));
+}
+
 BOOL CRuleTables::IsRaceInCreatureList(const CAIObjectType& type, const CCreatureFileBaseStats& baseStats) const
 {
     return IsRaceByteInCreatureList(type.m_nRace, baseStats);

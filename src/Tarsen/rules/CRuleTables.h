@@ -112,6 +112,10 @@ public:
     // FIXME: the scroll-use roll comes with the item rules; until then every attempt fails.
     BOOL CheckScrollUse(CGameSprite* pSprite, CItem* pItem) const { return FALSE; }
     BYTE GetStartingReputation(BYTE nAlignment) const;
+    // A character's happiness with the party's reputation (ten times the shown value): the
+    // "HAPPY" row of its level, the column of its alignment's good (anything unknown), neutral
+    // or evil side; the table's default outside it.
+    SHORT GetHappiness(LONG nReputation, BYTE nAlignment) const;
     BOOL IsRaceInCreatureList(const CAIObjectType& type, const CCreatureFileBaseStats& baseStats) const;
     BOOL IsRaceByteInCreatureList(BYTE nRace, const CCreatureFileBaseStats& baseStats) const;
     int GetRaceListBonus(BYTE nRace, const CCreatureFileBaseStats& baseStats) const;

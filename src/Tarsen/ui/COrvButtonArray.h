@@ -8,6 +8,7 @@
 #include "platform/WinTypes.h"
 
 constexpr WORD CORVBUTTONARRAY_STATE_DEFAULT = 100; // the bar of the selected creatures
+constexpr WORD CORVBUTTONARRAY_BUTTON_NONE = 100;   // no modal action's button shown pressed
 
 class COrvButtonArray {
 public:
@@ -29,6 +30,13 @@ public:
         m_nState = m_aStateStack.back();
         m_aStateStack.pop_back();
         RefreshState();
+    }
+
+    // States in which the player is choosing something on the bar: a creature's change of
+    // state leaves the bar where it is.
+    static BOOL IsChoosingState(WORD nState)
+    {
+        return (nState >= 101 && nState <= 106) || nState == 112 || (nState >= 115 && nState <= 123);
     }
 
     // The state PopState returns to; the default bar while none is kept.

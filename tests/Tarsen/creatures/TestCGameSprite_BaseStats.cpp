@@ -11,6 +11,8 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/creatures/CGameSpriteBaseStatTable.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/messages/CTarsenMessage.h"
+#include "support/RuleTableSet.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -320,6 +322,107 @@ TEST(CGameSprite_BaseStats, TheGamesReputationChangeMakesAFallenPaladinWithBette
     game.ChangeReputation(500, TRUE);
     EXPECT_EQ(game.m_nReputation, 200);
     EXPECT_EQ(count("CMessageChangeReputation") + count("CMessageSetCreatureReputation"), 0u);
+}
+
+TEST(CGameSprite_BaseStats, TheStatusUpdateTakesAPaladinsStandingAndTellsThePeersOfItsPortrait)
+{
+    struct Case {
+        const char* pszName;
+        WORD nReputation; // the party's
+        bool bSession;
+        bool bFallen;
+    };
+    const Case aCases[] = {
+        {"69, alone", 69, false, true},
+        {"69, in a session", 69, true, true},
+        {"70, in a session", 70, true, false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTestWorld world;
+        CGameArea* pArea = world.AddArea("AR0100");
+        world.AddPartyMember(world.AddCreature(pArea, {100, 100}));
+        // The party's reputation reaches a member at each rebuild, whatever its record holds.
+        const LONG nId = world.AddCreature(pArea, {300, 300});
+        world.AddPartyMember(nId);
+        if (c.bSession)
+            world.SetMode(CTestWorld::Mode::Host);
+        CGameSprite& s = *world.Creature(nId);
+        s.m_remotePlayerId = (LONG)world.Network().m_nLocalPlayerId;
+        s.m_baseStats.SetFlags(0x800);
+        s.m_baseStats.SetClassLevel(5, 2);
+        s.m_baseStats.SetClassLevel(7, 3);
+        s.m_baseStats.SetU8(CCreatureFileBaseStats::LEVEL_SUM, 5);
+        s.m_baseStats.SetU8(CCreatureFileBaseStats::REPUTATION, 100); // its own, outside the party
+        world.Game().m_nReputation = c.nReputation;
+        s.m_typeAI.m_nClass = 7;
+        s.m_typeAI.m_dwClassMask = 0x40 | 0x10;
+        s.m_defaultTypeAI = s.m_typeAI;
+        world.App().m_cTarsenMessage.ClearRecorded();
+        s.m_bEffectsChanged = TRUE;
+        s.RebuildAnimation();
+        EXPECT_EQ(s.m_derivedStats.GetClassLevel(5), c.bFallen ? 5 : 2);
+        EXPECT_EQ(s.m_derivedStats.GetClassLevel(7), c.bFallen ? 0 : 3);
+        EXPECT_EQ(s.m_typeAI.m_nClass, c.bFallen ? 5 : 7);
+        EXPECT_EQ((s.m_baseStats.GetFlags() & 0x200) != 0, c.bFallen);
+        // Its specifier put back from the default copy does not make it fall a second time.
+        s.ResetTypeAI();
+        s.m_nLastRollFeedbackRef = 0;
+        s.m_bEffectsChanged = TRUE;
+        s.RebuildAnimation();
+        EXPECT_EQ(s.m_nLastRollFeedbackRef, 0u);
+        std::vector<std::string> asPortraits;
+        for (const CString& sCall : world.App().m_cTarsenMessage.GetRecorded())
+            if (std::string(sCall.GetString()).rfind("SendPortraitUpdates", 0) == 0)
+                asPortraits.push_back(sCall.GetString());
+        // Slot 1 shows it, once.
+        EXPECT_EQ(asPortraits, c.bFallen && c.bSession ? std::vector<std::string>{"SendPortraitUpdates 1"}
+                                                       : std::vector<std::string>{});
+        world.SetMode(CTestWorld::Mode::SinglePlayer);
+    }
+}
+
+TEST(CGameSprite_BaseStats, EachMemberHearsTheHappinessOfItsSideAtTheNewReputation)
+{
+    CTestWorld world;
+    // Rows by reputation level - 1; columns good, neutral, evil.
+    CRuleTableSet rules = world.Rules();
+    rules.Present("HAPPY", "-7");
+    for (int nRow = 0; nRow < 6; ++nRow)
+        rules.Row("HAPPY", std::to_string(nRow + 1), {std::to_string(nRow), "0", "0"});
+    rules.Row("HAPPY", "7", {"10", "20", "30"});
+    world.UseRules(rules);
+    CGameArea* pArea = world.AddArea("AR0100");
+    struct Member {
+        BYTE nAlignment;
+        SHORT nAt70;
+    };
+    const Member aMembers[] = {{0x11, 10}, {0x22, 20}, {0x33, 30}, {0x00, 10}};
+    std::vector<LONG> aIds;
+    for (const Member& m : aMembers) {
+        aIds.push_back(world.AddCreature(pArea, {300, 300}));
+        world.AddPartyMember(aIds.back());
+        world.Creature(aIds.back())->m_typeAI.m_nAlignment = m.nAlignment;
+    }
+    COrvGame& game = world.Game();
+    game.m_nReputation = 100;
+    for (LONG nReputation : {70, 200}) {
+        SCOPED_TRACE(nReputation);
+        world.ClearMessages();
+        game.ChangeReputation(nReputation, TRUE);
+        world.Pump();
+        std::vector<std::string> asSent;
+        for (const std::string& sMessage : world.Messages())
+            if (sMessage.rfind("CMessageSetCreatureReputation ", 0) == 0)
+                asSent.push_back(sMessage);
+        ASSERT_EQ(asSent.size(), std::size(aMembers));
+        for (size_t i = 0; i < std::size(aMembers); ++i) {
+            // Level 20 lies past the table: its default.
+            const SHORT nHappy = nReputation == 70 ? aMembers[i].nAt70 : -7;
+            EXPECT_NE(asSent[i].find("value " + std::to_string(nHappy) + " "), std::string::npos) << asSent[i];
+            EXPECT_EQ(world.Creature(aIds[i])->m_reputationValue, nHappy);
+        }
+    }
 }
 
 TEST(CGameSprite_BaseStats, TheAreasSightRadiusFollowsTheRange)

@@ -12,9 +12,11 @@
 #include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/game/CVariable.h"
+#include "Tarsen/messages/CMessageJumpToArea.h"
 #include "Tarsen/projectiles/CProjectile.h"
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/ui/COrvButtonArray.h"
 #include "fixtures/CreatureWriter.h"
 #include "support/ActionWorld.h"
 
@@ -283,6 +285,35 @@ TEST(CGameSprite_Special, MovingToAnAreaAtAPointPlacesItOrLeavesItOnTheWay)
     }
 }
 
+TEST(CGameSprite_Special, AGlobalCreaturesJumpGoesToThePeersAndTheirRunSendsNothingOn)
+{
+    CSpecialWorld w;
+    CGameArea* pOther = w.world.AddArea("AR0102");
+    w.pActor->m_bGlobal = 1;
+    CScriptAction move = CActionWorld::Action(225, "AR0102", 6);
+    move.m_ptTarget = POINT{500, 400};
+    w.world.ClearMessages();
+    EXPECT_EQ(w.Run(w.nActor, move), CGameAIBase::ACTION_STATUS_COMPLETED);
+    const std::vector<std::string> asSent = w.Sent("CMessageJumpToArea");
+    ASSERT_EQ(asSent.size(), 1u);
+    EXPECT_NE(asSent[0].find("area AR0102 at 500,400 kind 3"), std::string::npos) << asSent[0];
+    // Not run here: the creature stays on the open cell it was placed on.
+    w.world.Pump();
+    EXPECT_EQ(w.pActor->GetArea(), pOther);
+    EXPECT_EQ(w.pActor->m_pos.x, 31 * 16 + 8);
+    EXPECT_EQ(w.pActor->m_pos.y, 33 * 12 + 6);
+
+    // On a peer the message's run moves the copy and sends no jump of its own.
+    w.world.ClearMessages();
+    CMessageJumpToArea back(CResRef("AR0100"), POINT{200, 240}, w.nActor, w.nActor);
+    back.Run();
+    EXPECT_EQ(w.pActor->GetArea(), w.pArea);
+    EXPECT_EQ(w.pActor->m_pos.x, 200);
+    EXPECT_EQ(w.pActor->m_pos.y, 240);
+    EXPECT_TRUE(w.Sent("CMessageJumpToArea").empty());
+    w.world.ExpectNoHolds();
+}
+
 TEST(CGameSprite_Special, LeavingHidingEndsTheModalStateAndTheInvisibility)
 {
     for (BYTE nHiding : {1, 0}) {
@@ -309,27 +340,79 @@ TEST(CGameSprite_Special, LeavingHidingEndsTheModalStateAndTheInvisibility)
     }
 }
 
-TEST(CGameSprite_Special, ALaunchedProjectileFliesHereAndTheFrameTellsThePeersItsKind)
+TEST(CGameSprite_Special, LeavingHidingReleasesAPartyMembersHideButtonAndItsBar)
 {
     struct Case {
         const char* pszName;
-        LONG nKind;
-        SHORT nStatus;
-        WORD nTypeHere;
-        const char* pszSent; // the frame's opening, or "" for none
+        bool bMember;
+        LONG nLookedAt;   // the world screen's selected slot; the actor is slot 0
+        WORD nShown;      // the bar's state pushed over the default bar
+        WORD nButton;     // the pressed button afterwards
+        WORD nState;      // the bar's state afterwards
     };
     const Case aCases[] = {
-        {"the special projectile", 210, CGameAIBase::ACTION_STATUS_COMPLETED, 211, "projectile 210 at -1 point 500,400"},
-        {"a visual effect", 5, CGameAIBase::ACTION_STATUS_COMPLETED, 4101, "projectile 4101 at -1 point 500,400"},
-        {"a kind past the frame", 0x10000, CGameAIBase::ACTION_STATUS_FAILED, 0, ""},
-        {"a kind the peers refuse", 0, CGameAIBase::ACTION_STATUS_FAILED, 0, ""},
+        {"the character looked at", true, 0, 7, 100, 100},
+        {"the character looked at, the player choosing", true, 0, 103, 100, 103},
+        {"another party member looked at", true, 1, 7, 100, 7},
+        {"not a party member", false, 0, 7, 5, 7},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CSpecialWorld w;
-        CScriptAction launch = CActionWorld::Action(CGameAIBase::ACTION_LAUNCH_PROJECTILE_AT_POINT, "", c.nKind, 30);
+        CScreenWorld screen;
+        w.world.App().m_pScreenWorld = &screen;
+        if (c.bMember) {
+            w.world.AddPartyMember(w.nActor);
+            w.world.AddPartyMember(w.world.AddCreature(w.pArea, {100, 100}));
+        }
+        screen.SetSelectedCharacter(c.nLookedAt);
+        COrvButtonArray& bar = w.world.Game().m_cButtonArray;
+        bar.PushState(c.nShown);
+        bar.m_nSelectedButton = 5; // the hide button, pressed
+        w.pActor->m_bHiding = 1;
+        w.pActor->m_nModalState = 3;
+        CScriptAction leave = CActionWorld::Action(293);
+        CActionWorld::Aim(leave, w.nActor);
+        EXPECT_EQ(w.Run(w.nActor, leave), CGameAIBase::ACTION_STATUS_COMPLETED);
+        EXPECT_EQ(bar.m_nSelectedButton, c.nButton);
+        EXPECT_EQ(bar.m_nState, c.nState);
+        w.world.App().m_pScreenWorld = nullptr;
+    }
+}
+
+TEST(CGameSprite_Special, ALaunchedProjectileFliesHereAndTheFrameTellsThePeersItsKind)
+{
+    struct Case {
+        const char* pszName;
+        SHORT nAction;
+        LONG nKind;
+        SHORT nStatus;
+        WORD nTypeHere;
+        const char* pszSent; // the frame's projectile id, or "" for none
+    };
+    const Case aCases[] = {
+        {"the special projectile", CGameAIBase::ACTION_LAUNCH_PROJECTILE_AT_POINT, 210,
+         CGameAIBase::ACTION_STATUS_COMPLETED, 211, "projectile 210 "},
+        {"a visual effect", CGameAIBase::ACTION_LAUNCH_PROJECTILE_AT_POINT, 5, CGameAIBase::ACTION_STATUS_COMPLETED,
+         4101, "projectile 4101 "},
+        {"at a creature", CGameAIBase::ACTION_LAUNCH_PROJECTILE_AT_OBJECT, 210, CGameAIBase::ACTION_STATUS_COMPLETED,
+         211, "projectile 210 "},
+        {"a kind past the frame", CGameAIBase::ACTION_LAUNCH_PROJECTILE_AT_POINT, 0x10000,
+         CGameAIBase::ACTION_STATUS_FAILED, 0, ""},
+        {"a kind the peers refuse", CGameAIBase::ACTION_LAUNCH_PROJECTILE_AT_POINT, 0,
+         CGameAIBase::ACTION_STATUS_FAILED, 0, ""},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CSpecialWorld w;
+        const bool bAtObject = c.nAction == CGameAIBase::ACTION_LAUNCH_PROJECTILE_AT_OBJECT;
+        const LONG nMark = w.world.AddCreature(w.pArea, {700, 600});
+        CScriptAction launch = CActionWorld::Action(c.nAction, "", c.nKind, 30);
         launch.m_ptTarget = POINT{500, 400};
-        CActionWorld::Aim(launch, w.nActor);
+        CActionWorld::Aim(launch, w.nActor, bAtObject ? nMark : -1);
+        // At a point nothing is aimed at: the target is none, here and in the frame.
+        const LONG nTarget = bAtObject ? nMark : -1;
+        const POINT ptAt = bAtObject ? POINT{700, 600} : POINT{500, 400};
         w.world.ClearMessages();
         const int nCreated = CProjectile::s_nCreated;
         EXPECT_EQ(w.Run(w.nActor, launch), c.nStatus);
@@ -340,19 +423,25 @@ TEST(CGameSprite_Special, ALaunchedProjectileFliesHereAndTheFrameTellsThePeersIt
             continue;
         }
         ASSERT_EQ(asSent.size(), 1u);
-        EXPECT_NE(asSent[0].find(c.pszSent), std::string::npos) << asSent[0];
-        EXPECT_NE(asSent[0].find("height 30"), std::string::npos) << asSent[0];
+        const std::string sAt = std::string(c.pszSent) + "at " + std::to_string(nTarget) + " point " +
+                                std::to_string(ptAt.x) + "," + std::to_string(ptAt.y) + " height 30";
+        EXPECT_NE(asSent[0].find(sAt), std::string::npos) << asSent[0];
         // Made once, here, of the kind's own type: the frame is not run here as well.
         EXPECT_EQ(CProjectile::s_nCreated, nCreated + 1);
         w.world.Pump();
         EXPECT_EQ(CProjectile::s_nCreated, nCreated + 1);
-        bool bFound = false;
+        CProjectile* pFound = nullptr;
         w.pArea->SortVertLists();
         CPtrList& list = w.pArea->GetVertList(CGameObject::LIST_FRONT);
         for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
             if (CProjectile* p = w.world.Get<CProjectile>((LONG)reinterpret_cast<intptr_t>(list.GetNext(pos))))
-                bFound = bFound || p->m_projectileType == c.nTypeHere;
-        EXPECT_TRUE(bFound);
+                if (p->m_projectileType == c.nTypeHere)
+                    pFound = p;
+        ASSERT_NE(pFound, nullptr);
+        EXPECT_EQ(pFound->m_targetId, nTarget);
+        EXPECT_EQ(pFound->m_ptTarget.x, ptAt.x);
+        EXPECT_EQ(pFound->m_ptTarget.y, ptAt.y);
+        EXPECT_EQ(pFound->m_sourceId, w.nActor);
         w.world.ExpectNoHolds();
     }
 }

@@ -7,9 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "Include/TarsenGlobals.h"
+#include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/areas/CGameDoor.h"
 #include "Tarsen/areas/CGameSpawning.h"
+#include "Tarsen/areas/CGameText.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessageClearLeavingArea.h"
@@ -302,6 +305,48 @@ TEST(CMessage_Upkeep, AreaObjectsOnAClientTakeTheirValuesAndCreaturesAreLeftAlon
     RunFrame(WrittenFrame(WithTarget("subtype 116\n%T\ns16 22\ns32 9\nu8 0\n", door.first)));
     EXPECT_EQ(clientDoor.m_dwFlags, dwDoorFlags);
     peers.Client().ExpectNoHolds();
+}
+
+TEST(CMessage_Upkeep, ASpellsFloatingTextNamesTheSpellOverADoorAndNothingOverAContainer)
+{
+    CTestPeers peers;
+    peers.AddSharedCreature(peers.Host());
+    const auto door = AddSharedObject<CGameDoor>(peers, [] { return new CGameDoor; });
+    const auto container = AddSharedObject<CGameContainer>(
+        peers, [] { return new CGameContainer(g_pTarsenSarnic->GetObjectGame()->m_apArea[0]); });
+    CTestWorld& client = peers.On(peers.Client());
+    std::vector<fixtures::TlkEntry> aEntries(39800);
+    aEntries[500].sText = "Fireball";
+    aEntries[39799].sText = "Casts <CASTSPELL>";
+    const std::string sTlk = client.Resources().Folder().Path() + "../floating.tlk";
+    ASSERT_TRUE(fixtures::WriteFile(sTlk, fixtures::WriteTlkFile(aEntries)));
+    ASSERT_TRUE(client.App().m_tlkTable.AddTlkFile(sTlk.c_str(), 0, 0, TRUE));
+    struct Case {
+        const char* pszName;
+        LONG nHostId;
+        LONG nClientId;
+        const char* pszShown; // "" for nothing
+    };
+    const Case aCases[] = {
+        {"a door", door.first, door.second, "Casts Fireball"},
+        {"a container", container.first, container.second, ""},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        client.App().m_tlkTable.SetToken("CASTSPELL", "");
+        RunFrame(WrittenFrame(WithTarget("subtype 91\n%T\ns32 500\nu8 1\n", c.nHostId)));
+        CGameObject* pObject = client.Get(c.nClientId);
+        ASSERT_NE(pObject, nullptr);
+        if (*c.pszShown == '\0') {
+            EXPECT_EQ(pObject->m_nFloatingTextId, 0);
+            continue;
+        }
+        CGameText* pText = client.Get<CGameText>(pObject->m_nFloatingTextId);
+        ASSERT_NE(pText, nullptr);
+        EXPECT_STREQ(pText->m_sText.GetString(), c.pszShown);
+        EXPECT_EQ(pText->m_nOwnerId, c.nClientId);
+    }
+    client.ExpectNoHolds();
 }
 
 TEST(CMessage_Upkeep, ANewRemoveTrapsActionSaysDisarmingAgain)
