@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -94,6 +95,28 @@ void BM_ExpandArchive(benchmark::State& state)
 }
 BENCHMARK(BM_ExpandArchive)->Unit(benchmark::kMillisecond);
 
+// An expansion as a first start meets it: no cached copy there before.
+void BM_ExpandArchiveFresh(benchmark::State& state)
+{
+    CBenchArchive& a = Archive();
+    CResCache* pCache = a.dimm.m_pResCache;
+    CString sResolved;
+    a.dimm.CreateDirectoryPath("hd0:\\cache\\PACKED.BIF", sResolved);
+    for (auto _ : state) {
+        state.PauseTiming();
+        DeleteFileA(sResolved);
+        state.ResumeTiming();
+        if (!pCache->ExpandArchive(1, "cd0:\\PACKED.cbf", "hd0:\\cache\\PACKED.BIF"))
+            state.SkipWithError("expansion failed");
+        state.PauseTiming();
+        pCache->InitCache("");
+        state.ResumeTiming();
+    }
+    DeleteFileA(sResolved);
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)a.biff.size());
+}
+BENCHMARK(BM_ExpandArchiveFresh)->Unit(benchmark::kMillisecond);
+
 // The same blocks inflated in memory only; the counter is expansion time over this time.
 void BM_UncompressBlocks(benchmark::State& state)
 {
@@ -138,6 +161,47 @@ void BM_LibdeflateBlocks(benchmark::State& state)
     state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)a.biff.size());
 }
 BENCHMARK(BM_LibdeflateBlocks)->Unit(benchmark::kMillisecond);
+
+// The whole job done by the libraries alone: the compressed file read, its blocks inflated
+// by libdeflate and the expanded bytes written to a new file beside the cached copy. What
+// the kernel costs to read and write the files is in this anchor as it is in the fresh
+// expansion.
+void BM_LibdeflateBlocksToFile(benchmark::State& state)
+{
+    CBenchArchive& a = Archive();
+    const std::string sSource = (a.folder.Path() / "disc" / "PACKED.cbf").string();
+    const std::string sTarget = (a.folder.Path() / "cache" / "ANCHOR.BIF").string();
+    std::filesystem::create_directories(a.folder.Path() / "cache");
+    std::vector<uint8_t> in(a.bifc.size());
+    std::vector<uint8_t> out(BENCH_BLOCK);
+    libdeflate_decompressor* pDecompressor = libdeflate_alloc_decompressor();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove(sTarget);
+        state.ResumeTiming();
+        std::FILE* pIn = std::fopen(sSource.c_str(), "rb");
+        std::FILE* pOut = std::fopen(sTarget.c_str(), "wb");
+        if (pIn == nullptr || pOut == nullptr || std::fread(in.data(), 1, in.size(), pIn) != in.size()) {
+            state.SkipWithError("no files");
+            break;
+        }
+        size_t nAt = 12;
+        while (nAt + 8 <= in.size()) {
+            uint32_t nExpanded = in[nAt] | (in[nAt + 1] << 8) | (in[nAt + 2] << 16) | ((uint32_t)in[nAt + 3] << 24);
+            uint32_t nCompressed = in[nAt + 4] | (in[nAt + 5] << 8) | (in[nAt + 6] << 16) | ((uint32_t)in[nAt + 7] << 24);
+            size_t nOut = 0;
+            libdeflate_zlib_decompress(pDecompressor, in.data() + nAt + 8, nCompressed, out.data(), nExpanded, &nOut);
+            std::fwrite(out.data(), 1, nOut, pOut);
+            nAt += 8 + nCompressed;
+        }
+        std::fclose(pIn);
+        std::fclose(pOut);
+    }
+    libdeflate_free_decompressor(pDecompressor);
+    std::filesystem::remove(sTarget);
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)a.biff.size());
+}
+BENCHMARK(BM_LibdeflateBlocksToFile)->Unit(benchmark::kMillisecond);
 
 // A resource of a megabyte as game data mix it: rows of words and numbers, and 8-bit
 // pixels with runs and noise; compressed once at the default level.

@@ -22,7 +22,7 @@ export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIV
 programs=(
     "BenchDirectDraw:BM_(Present|PresentWindowed|SdlPresent|SdlPresentScaled|PlainCopy|PlainSet|Fill|BltKeyed|BltMirroredKeyed|SdlBlitKeyed)(/|$)"
     "BenchCVidCell:BM_(RenderCell|RenderCellClipped|RenderCellSize|SdlColorKey|SdlColorKeyRle|SdlColorKeyRleClipped|SdlColorKeyRleSize|TranslucentCell|PixmanOver)(/|$)"
-    "BenchCResFile:BM_(ExpandArchive|UncompressBlocks|LibdeflateBlocks|SnUncompress|ZlibUncompress|LibdeflateUncompress)(/|$)"
+    "BenchCResFile:BM_(ExpandArchive|ExpandArchiveFresh|UncompressBlocks|LibdeflateBlocks|LibdeflateBlocksToFile|SnUncompress|ZlibUncompress|LibdeflateUncompress)(/|$)"
     "BenchCKeyTable:BM_"
     "BenchC2daTable:BM_"
     "BenchCVidCell_3d:BM_(SpritesOpenGL|RawQuads)(/|$)"
@@ -80,11 +80,15 @@ for bits in (16, 32):
 rows.append(("translucent sprite 32 bits", "BM_TranslucentCell/32", ["BM_PixmanOver"], 1.0, "speed"))
 rows.append(("archive expansion vs zlib", "BM_ExpandArchive", ["BM_UncompressBlocks"], 2.0, "speed"))
 rows.append(("archive expansion vs libdeflate", "BM_ExpandArchive", ["BM_LibdeflateBlocks"], 0.95, "speed"))
+rows.append(("new archive file vs libdeflate to a file", "BM_ExpandArchiveFresh", ["BM_LibdeflateBlocksToFile"], 0.95,
+             "speed"))
 rows.append(("resource inflation vs zlib", "BM_SnUncompress", ["BM_ZlibUncompress"], 2.0, "speed"))
 rows.append(("resource inflation vs libdeflate", "BM_SnUncompress", ["BM_LibdeflateUncompress"], 0.95, "speed"))
 for n in (1000, 10000, 100000, 1000000):
     rows.append((f"key look-up, {n} entries", f"BM_CKeyTableFind/{n}", [f"BM_UnorderedMapFind/{n}"], 1.25, "time"))
 rows.append(("key look-up 1M over 100k", "BM_CKeyTableFind/1000000", ["BM_CKeyTableFind/100000"], 2.0, "per-item"))
+rows.append(("hash map 1M over 100k (the anchor's own)", "BM_UnorderedMapFind/1000000", ["BM_UnorderedMapFind/100000"],
+             2.0, "per-item"))
 for n in (1000, 5000, 20000):
     rows.append((f"2DA parse, {n} rows", f"BM_C2daTableParse/{n}", [f"BM_PlainSplit/{n}"], 0.5, "speed"))
 for n in (1000, 5000, 20000):
