@@ -77,13 +77,20 @@ CBenchArchive& Archive()
     return s_archive;
 }
 
-void BM_ExpandArchive(benchmark::State& state)
+// With bFresh no cached copy is there before each expansion, as a first start meets it;
+// otherwise each expansion writes over the copy the one before left.
+void ExpandArchiveRuns(benchmark::State& state, bool bFresh)
 {
     CBenchArchive& a = Archive();
     CResCache* pCache = a.dimm.m_pResCache;
     CString sResolved;
     a.dimm.CreateDirectoryPath("hd0:\\cache\\PACKED.BIF", sResolved);
     for (auto _ : state) {
+        if (bFresh) {
+            state.PauseTiming();
+            DeleteFileA(sResolved);
+            state.ResumeTiming();
+        }
         if (!pCache->ExpandArchive(1, "cd0:\\PACKED.cbf", "hd0:\\cache\\PACKED.BIF"))
             state.SkipWithError("expansion failed");
         state.PauseTiming();
@@ -93,28 +100,11 @@ void BM_ExpandArchive(benchmark::State& state)
     DeleteFileA(sResolved);
     state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)a.biff.size());
 }
+
+void BM_ExpandArchive(benchmark::State& state) { ExpandArchiveRuns(state, false); }
 BENCHMARK(BM_ExpandArchive)->Unit(benchmark::kMillisecond);
 
-// An expansion as a first start meets it: no cached copy there before.
-void BM_ExpandArchiveFresh(benchmark::State& state)
-{
-    CBenchArchive& a = Archive();
-    CResCache* pCache = a.dimm.m_pResCache;
-    CString sResolved;
-    a.dimm.CreateDirectoryPath("hd0:\\cache\\PACKED.BIF", sResolved);
-    for (auto _ : state) {
-        state.PauseTiming();
-        DeleteFileA(sResolved);
-        state.ResumeTiming();
-        if (!pCache->ExpandArchive(1, "cd0:\\PACKED.cbf", "hd0:\\cache\\PACKED.BIF"))
-            state.SkipWithError("expansion failed");
-        state.PauseTiming();
-        pCache->InitCache("");
-        state.ResumeTiming();
-    }
-    DeleteFileA(sResolved);
-    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)a.biff.size());
-}
+void BM_ExpandArchiveFresh(benchmark::State& state) { ExpandArchiveRuns(state, true); }
 BENCHMARK(BM_ExpandArchiveFresh)->Unit(benchmark::kMillisecond);
 
 // The same blocks inflated in memory only; the counter is expansion time over this time.

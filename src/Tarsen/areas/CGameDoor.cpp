@@ -213,41 +213,27 @@ POINT CGameDoor::GetNearestUsePoint(const POINT& pt) const
 
 void CGameDoor::DebugDump(const CString& sMessage, BOOL bEchoToScreen)
 {
-    CScreenWorld* pWorld = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
-    if (!bEchoToScreen || pWorld == nullptr)
+    if (!bEchoToScreen)
         return;
-    auto line = [&](const CString& sText) { pWorld->DisplayTextDefault(CString(), sText, -1, FALSE); };
-    auto yesNo = [](BOOL b) { return b ? "TRUE" : "FALSE"; };
     // The trap's removal, launch point and script are kept only in the record; a door made
     // without one has none.
     const BYTE aNoRecord[DOOR_DUMP_RECORD_BYTES] = {};
     const BYTE* pRecord = GetRecord().GetLayout() != nullptr ? GetRecord().GetRecord() : aNoRecord;
-    CString sText;
-    line("DEBUG DUMP: CGameDoor");
-    line(sMessage);
-    sText.Format("Current Area: %.*s", 8, m_pArea != nullptr ? m_pArea->m_resRef.FormatResRef().GetString() : "");
-    line(sText);
-    sText.Format("Current Position: x=%d y=%d", (int)m_pos.x, (int)m_pos.y);
-    line(sText);
-    sText.Format("Locked: %s\n", yesNo(IsLocked()));
-    line(sText);
-    sText.Format("Lock Difficulty: %d%%\n", (int)m_nLockDifficulty);
-    line(sText);
-    sText.Format("Key Type: %.*s", 8, m_keyItem.FormatResRef().GetString());
-    line(sText);
-    sText.Format("Trapped: %s", yesNo(m_nTrapped != 0));
-    line(sText);
-    sText.Format("Trap Detected: %s", yesNo(m_nTrapDetected != 0));
-    line(sText);
-    sText.Format("Reset Trap: %s", yesNo((m_dwFlags & FLAG_RESET_TRAP) != 0));
-    line(sText);
-    sText.Format("Trap Detection Difficulty: %d%%", (int)m_nTrapDetectionDifficulty);
-    line(sText);
-    sText.Format("Trap Removal Difficulty: %d%%", (int)CByteReader::U16At(pRecord + RECORD_TRAP_REMOVAL));
-    line(sText);
-    sText.Format("Trap Script: %.*s", 8, CResRef(pRecord + RECORD_TRAP_SCRIPT).FormatResRef().GetString());
-    line(sText);
-    sText.Format("Trap Launching Point: x=%d y=%d", (int)CByteReader::U16At(pRecord + RECORD_TRAP_LAUNCH),
-                 (int)CByteReader::U16At(pRecord + RECORD_TRAP_LAUNCH + 2));
-    line(sText);
+    CLockedObjectDump dump;
+    dump.pszKind = "CGameDoor";
+    if (m_pArea != nullptr)
+        dump.area = m_pArea->m_resRef;
+    dump.pos = m_pos;
+    dump.bLocked = IsLocked();
+    dump.nLockDifficulty = m_nLockDifficulty;
+    dump.key = m_keyItem;
+    dump.bTrapped = m_nTrapped != 0;
+    dump.bTrapDetected = m_nTrapDetected != 0;
+    dump.bResetTrap = (m_dwFlags & FLAG_RESET_TRAP) != 0;
+    dump.nTrapDetection = m_nTrapDetectionDifficulty;
+    dump.nTrapRemoval = CByteReader::U16At(pRecord + RECORD_TRAP_REMOVAL);
+    dump.trapScript = CResRef(pRecord + RECORD_TRAP_SCRIPT);
+    dump.trapLaunch = POINT{(LONG)CByteReader::U16At(pRecord + RECORD_TRAP_LAUNCH),
+                            (LONG)CByteReader::U16At(pRecord + RECORD_TRAP_LAUNCH + 2)};
+    WriteLockedObjectDump(sMessage, dump);
 }

@@ -58,3 +58,15 @@ int CGameVariableTable::BuildKey(const CString& sName, char (&aKey)[CVARIABLE_NA
     }
     return nLength;
 }
+
+void CGameVariableTable::SetValue(const CString& sName, LONG nValue)
+{
+    if (CVariable* pVariable = Find(sName)) {
+        pVariable->m_intValue = nValue;
+        return;
+    }
+    CVariable variable;
+    variable.SetName(sName);
+    variable.m_intValue = nValue;
+    Add(&variable);
+}

@@ -33,6 +33,9 @@ public:
     // Deletes the entry of that name (and value, with bMatchValue); FALSE when there is none.
     virtual BOOL Remove(const CString& sName, BOOL bMatchValue, LONG nValue) = 0;
 
+    // The entry of that name takes the value, made with it when missing.
+    void SetValue(const CString& sName, LONG nValue);
+
     int GetSize() const { return m_nSize; }
 
     // The slot or bucket of a key of nLength bytes (only the first 32 count) in a table of

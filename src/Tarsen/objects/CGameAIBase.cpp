@@ -22,6 +22,7 @@
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/scripts/CScript.h"
 #include "Tarsen/scripts/CScriptTrigger.h"
+#include "Tarsen/screens/CScreenWorld.h"
 #include "platform/Random.h"
 #include "sarnic/core/SnUtil.h"
 #include "sarnic/res/CResRef.h"
@@ -486,4 +487,44 @@ const BYTE* CGameAIBase::GetVisibleTerrainTable()
 CString CGameAIBase::GetScriptNameText() const
 {
     return CString(m_scriptName, (int)strnlen(m_scriptName, sizeof(m_scriptName)));
+}
+
+BOOL WriteLockedObjectDump(const CString& sMessage, const CLockedObjectDump& dump)
+{
+    CScreenWorld* pWorld = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
+    if (pWorld == nullptr)
+        return FALSE;
+    auto line = [&](const CString& sText) { pWorld->DisplayTextDefault(CString(), sText, -1, FALSE); };
+    auto yesNo = [](BOOL b) { return b ? "TRUE" : "FALSE"; };
+    CString sText;
+    sText.Format("DEBUG DUMP: %s", dump.pszKind);
+    line(sText);
+    line(sMessage);
+    sText.Format("Current Area: %.*s", 8, dump.area.FormatResRef().GetString());
+    line(sText);
+    sText.Format("Current Position: x=%d y=%d", (int)dump.pos.x, (int)dump.pos.y);
+    line(sText);
+    if (!dump.sKindLine.IsEmpty())
+        line(dump.sKindLine);
+    sText.Format("Locked: %s\n", yesNo(dump.bLocked));
+    line(sText);
+    sText.Format("Lock Difficulty: %d%%\n", (int)dump.nLockDifficulty);
+    line(sText);
+    sText.Format("Key Type: %.*s", 8, dump.key.FormatResRef().GetString());
+    line(sText);
+    sText.Format("Trapped: %s", yesNo(dump.bTrapped));
+    line(sText);
+    sText.Format("Trap Detected: %s", yesNo(dump.bTrapDetected));
+    line(sText);
+    sText.Format("Reset Trap: %s", yesNo(dump.bResetTrap));
+    line(sText);
+    sText.Format("Trap Detection Difficulty: %d%%", (int)dump.nTrapDetection);
+    line(sText);
+    sText.Format("Trap Removal Difficulty: %d%%", (int)dump.nTrapRemoval);
+    line(sText);
+    sText.Format("Trap Script: %.*s", 8, dump.trapScript.FormatResRef().GetString());
+    line(sText);
+    sText.Format("Trap Launching Point: x=%d y=%d", (int)dump.trapLaunch.x, (int)dump.trapLaunch.y);
+    line(sText);
+    return TRUE;
 }

@@ -11,6 +11,7 @@
 #include "Tarsen/objects/CGameObject.h"
 #include "Tarsen/scripts/CAIObjectType.h"
 #include "Tarsen/scripts/CScriptAction.h"
+#include "sarnic/res/CResRef.h"
 
 class CGameEffect;
 class CGameSprite;
@@ -604,3 +605,26 @@ CVariable* GetScopedVariable(const CString& sScope, const CString& sName);
 // "scope:name" split at the first colon, both upper-cased; without a colon the scope is
 // empty and the whole text is the name.
 void SplitScopedName(const CString& sText, CString& sScope, CString& sName);
+
+// What the debug dumps of doors and containers share: who and where, then the lock and the
+// trap. pszKind names the class; sKindLine, when not empty, comes before the lock.
+struct CLockedObjectDump {
+    const char* pszKind = "";
+    CString sKindLine;
+    CResRef area;
+    POINT pos{0, 0};
+    BOOL bLocked = FALSE;
+    LONG nLockDifficulty = 0;
+    CResRef key;
+    BOOL bTrapped = FALSE;
+    BOOL bTrapDetected = FALSE;
+    BOOL bResetTrap = FALSE;
+    LONG nTrapDetection = 0;
+    LONG nTrapRemoval = 0;
+    CResRef trapScript;
+    POINT trapLaunch{0, 0};
+};
+
+// Writes the shared lines to the world screen's message log; FALSE when there is no world
+// screen to write to.
+BOOL WriteLockedObjectDump(const CString& sMessage, const CLockedObjectDump& dump);

@@ -44,19 +44,6 @@ LONG RandomBetween(LONG n1, LONG n2)
     return (LONG)(nLow + (int64_t)CrtRand() % (nHigh - nLow + 1));
 }
 
-// The variable takes the value, made with it when missing.
-void StoreValue(CGameVariableArray* pTable, const CString& sName, LONG nValue)
-{
-    if (CVariable* pVariable = pTable->Find(sName)) {
-        pVariable->m_intValue = nValue;
-        return;
-    }
-    CVariable variable;
-    variable.SetName(sName);
-    variable.m_intValue = nValue;
-    pTable->Add(&variable);
-}
-
 LONG ApplyBitOperation(LONG nValue, LONG nOperand, LONG nOperation)
 {
     switch (nOperation) {
@@ -135,7 +122,7 @@ SHORT CGameAIBase::SetVariableAction()
     CGameVariableArray* pTable = GetScopeTable(sScope);
     if (pTable == nullptr)
         return ACTION_STATUS_COMPLETED;
-    StoreValue(pTable, sName, m_curAction.m_nParam1);
+    pTable->SetValue(sName, m_curAction.m_nParam1);
     SendVariable(sScope, sName, m_curAction.m_nParam1);
     return ACTION_STATUS_COMPLETED;
 }
@@ -152,7 +139,7 @@ SHORT CGameAIBase::AddToVariableAction()
     // Wraps as 32-bit arithmetic does, without the undefined overflow.
     if (const CVariable* pVariable = pTable->Find(sName))
         nValue = (LONG)((DWORD)pVariable->m_intValue + (DWORD)nValue);
-    StoreValue(pTable, sName, nValue);
+    pTable->SetValue(sName, nValue);
     SendVariable(sScope, sName, nValue);
     return ACTION_STATUS_COMPLETED;
 }
@@ -180,7 +167,7 @@ SHORT CGameAIBase::SetTimerVariableAction()
             SendVariable(sScope, sName, pVariable->m_intValue);
         return ACTION_STATUS_COMPLETED;
     }
-    StoreValue(pTable, sName, nValue);
+    pTable->SetValue(sName, nValue);
     SendVariable(sScope, sName, nValue);
     return ACTION_STATUS_COMPLETED;
 }
@@ -241,7 +228,7 @@ SHORT CGameAIBase::ApplyBitOperationTo(const CString& sScopeIn, const CString& s
         return ACTION_STATUS_COMPLETED;
     const CVariable* pVariable = pTable->Find(sName);
     const LONG nValue = ApplyBitOperation(pVariable != nullptr ? pVariable->m_intValue : 0, nOperand, nOperation);
-    StoreValue(pTable, sName, nValue);
+    pTable->SetValue(sName, nValue);
     SendVariable(sScope, sName, nValue);
     return ACTION_STATUS_COMPLETED;
 }

@@ -262,15 +262,7 @@ void CGameContainer::UpdateHeartName(int nSlot, const CItem* pItem)
     if (pItem != nullptr) {
         if (!IsHeartItem(*pItem))
             return;
-        const CString sName = HeartHolderName(*pItem);
-        if (CVariable* pEntry = pNames->Find(sName)) {
-            pEntry->m_intValue = m_id;
-            return;
-        }
-        CVariable entry;
-        entry.SetName(sName);
-        entry.m_intValue = m_id;
-        pNames->Add(&entry);
+        pNames->SetValue(HeartHolderName(*pItem), m_id);
         return;
     }
     const CItem* pHeld = GetItem(nSlot);
@@ -569,11 +561,9 @@ CGameContainer* CGameContainer::Create(CGameArea* pArea, const BYTE* pRecord, co
 
 void CGameContainer::DebugDump(const CString& sMessage, BOOL bEchoToScreen)
 {
-    CScreenWorld* pWorld = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
-    if (!bEchoToScreen || pWorld == nullptr)
+    if (!bEchoToScreen)
         return;
-    auto line = [&](const CString& sText) { pWorld->DisplayTextDefault(CString(), sText, -1, FALSE); };
-    auto yesNo = [](BOOL b) { return b ? "TRUE" : "FALSE"; };
+    CScreenWorld* pWorld = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
     const char* pszType = "";
     if (m_nContainerType >= 1 && (size_t)m_nContainerType <= std::size(CGAMECONTAINER_TYPE_NAMES))
         pszType = CGAMECONTAINER_TYPE_NAMES[m_nContainerType - 1];
@@ -581,37 +571,26 @@ void CGameContainer::DebugDump(const CString& sMessage, BOOL bEchoToScreen)
         SnReport(__LINE__, __FILE__, "CGameContainer::DebugDump: a container type outside 1..12");
     // What the container keeps no member for is shown from the record it was read from.
     const BYTE* pRecord = m_record.GetLayout() != nullptr ? m_record.GetRecord() : m_aRecord;
-    const CResRef area = m_pArea != nullptr ? m_pArea->m_resRef : m_areaResRef;
+    CLockedObjectDump dump;
+    dump.pszKind = "CGameContainer";
+    dump.sKindLine.Format("Container Type: %s", pszType);
+    dump.area = m_pArea != nullptr ? m_pArea->m_resRef : m_areaResRef;
+    dump.pos = m_pos;
+    dump.bLocked = (m_dwFlags & FLAG_LOCKED) != 0;
+    dump.nLockDifficulty = m_nLockDifficulty;
+    dump.key = m_keyItem;
+    dump.bTrapped = m_nTrapped != 0;
+    dump.bTrapDetected = m_nTrapDetected != 0;
+    dump.bResetTrap = (m_dwFlags & CGAMECONTAINER_FLAG_RESET_TRAP) != 0;
+    dump.nTrapDetection = m_nTrapDetectionDifficulty;
+    dump.nTrapRemoval = CByteReader::U16At(pRecord + CGAMECONTAINER_RECORD_TRAP_REMOVAL);
+    dump.trapScript = CResRef(reinterpret_cast<const BYTE*>(m_scriptResRef));
+    dump.trapLaunch = POINT{(LONG)CByteReader::U16At(pRecord + CGAMECONTAINER_RECORD_TRAP_LAUNCH),
+                            (LONG)CByteReader::U16At(pRecord + CGAMECONTAINER_RECORD_TRAP_LAUNCH + 2)};
+    if (!WriteLockedObjectDump(sMessage, dump))
+        return;
+    auto line = [&](const CString& sText) { pWorld->DisplayTextDefault(CString(), sText, -1, FALSE); };
     CString sText;
-    line("DEBUG DUMP: CGameContainer");
-    line(sMessage);
-    sText.Format("Current Area: %.*s", 8, area.FormatResRef().GetString());
-    line(sText);
-    sText.Format("Current Position: x=%d y=%d", (int)m_pos.x, (int)m_pos.y);
-    line(sText);
-    sText.Format("Container Type: %s", pszType);
-    line(sText);
-    sText.Format("Locked: %s\n", yesNo((m_dwFlags & FLAG_LOCKED) != 0));
-    line(sText);
-    sText.Format("Lock Difficulty: %d%%\n", (int)m_nLockDifficulty);
-    line(sText);
-    sText.Format("Key Type: %.*s", 8, m_keyItem.FormatResRef().GetString());
-    line(sText);
-    sText.Format("Trapped: %s", yesNo(m_nTrapped != 0));
-    line(sText);
-    sText.Format("Trap Detected: %s", yesNo(m_nTrapDetected != 0));
-    line(sText);
-    sText.Format("Reset Trap: %s", yesNo((m_dwFlags & CGAMECONTAINER_FLAG_RESET_TRAP) != 0));
-    line(sText);
-    sText.Format("Trap Detection Difficulty: %d%%", (int)m_nTrapDetectionDifficulty);
-    line(sText);
-    sText.Format("Trap Removal Difficulty: %d%%", (int)CByteReader::U16At(pRecord + CGAMECONTAINER_RECORD_TRAP_REMOVAL));
-    line(sText);
-    sText.Format("Trap Script: %.*s", 8, CResRef(reinterpret_cast<const BYTE*>(m_scriptResRef)).FormatResRef().GetString());
-    line(sText);
-    sText.Format("Trap Launching Point: x=%d y=%d", (int)CByteReader::U16At(pRecord + CGAMECONTAINER_RECORD_TRAP_LAUNCH),
-                 (int)CByteReader::U16At(pRecord + CGAMECONTAINER_RECORD_TRAP_LAUNCH + 2));
-    line(sText);
     line("Contents:");
     for (const CItem* pItem : m_aItems) {
         if (pItem == nullptr)
