@@ -156,6 +156,9 @@ bool WriteImageSeeds(const char* pszRoot)
     topDown.bTopDown = true;
     fixtures::BmpLayout cut = indexed;
     cut.nShortBy = 3;
+    // Indices with no colours between the headers and the pixels.
+    fixtures::BmpLayout colourless = indexed;
+    colourless.aPalette.clear();
     const fixtures::Bytes bmp = fixtures::WriteBmp(indexed);
     const fixtures::Bytes bmp24 = fixtures::WriteBmp(colour);
 
@@ -176,6 +179,7 @@ bool WriteImageSeeds(const char* pszRoot)
         {"FuzzCVidMosaic", "across-the-edge-16.bin", Joined(DrawHead(0, -30, 190, true), mos)},
         {"FuzzCVidBitmap", "indexed-16.bin", Joined(DrawHead(0, 3, 3, false), bmp)},
         {"FuzzCVidBitmap", "colour-across-the-edge-32.bin", Joined(DrawHead(2, -1, 199, false), bmp24)},
+        {"FuzzCVidBitmap", "indexed-without-colours-32.bin", Joined(DrawHead(2, 3, 3, false), fixtures::WriteBmp(colourless))},
     };
     return WriteSeeds(pszRoot, aSeeds);
 }

@@ -368,7 +368,9 @@ BOOL CVidBitmap::Render(int nSurface, int x, int y, const RECT& rClip, DWORD dwF
     pRes->GetImageSize(nWidth, nHeight, m_bDoubleSize);
     DDSURFACEDESC desc{};
     desc.dwSize = DDSURFACEDESC_SIZE;
-    if (nBytes == 0 || pData == nullptr || (nBpp != 16 && nBpp != 24 && nBpp != 32) ||
+    // An indexed bitmap without colours draws nothing: its indices name none.
+    if (nBytes == 0 || pData == nullptr || (nBytes == 1 && pRes->GetPalette() == nullptr) ||
+        (nBpp != 16 && nBpp != 24 && nBpp != 32) ||
         pSurface->GetSurfaceDesc(&desc) != DD_OK) {
         ReleaseFor(bDemanded);
         return FALSE;

@@ -22,7 +22,9 @@ BOOL CVidBitmap::Render3d(int x, int y, const RECT& rClip, DWORD dwFlags, BOOL b
     const BYTE* pData = pRes->GetImageData(m_bDoubleSize);
     int nWidth = 0, nHeight = 0;
     pRes->GetImageSize(nWidth, nHeight, m_bDoubleSize);
-    if (nBytes == 0 || pData == nullptr || nWidth <= 0 || nHeight <= 0) {
+    // An indexed bitmap without colours draws nothing: its indices name none.
+    if (nBytes == 0 || pData == nullptr || (nBytes == 1 && pRes->GetPalette() == nullptr) || nWidth <= 0 ||
+        nHeight <= 0) {
         ReleaseFor(bDemanded);
         return FALSE;
     }
