@@ -121,10 +121,7 @@ void CGameDoor::OnAddedToArea()
         return;
     m_pArea->m_search.AddObstacle(aCells.data(), CellCount(aCells), (m_dwFlags & FLAG_OBSTACLE) != 0);
     // Scripts of the area find the door by its name (the table takes no empty one).
-    CVariable entry;
-    entry.SetName(GetScriptNameText());
-    entry.m_intValue = m_id;
-    m_pArea->GetObjectNameTable()->Add(&entry);
+    m_pArea->GetObjectNameTable()->SetValue(GetScriptNameText(), m_id);
 }
 
 void CGameDoor::ChangeState(BOOL bOpen)

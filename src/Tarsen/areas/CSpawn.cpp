@@ -319,10 +319,7 @@ CGameSprite* CSpawn::MakeCreature(CGameArea* pArea)
     // FIXME: the creature's JumpToPoint tells its search map, sight and peers once it has one.
     CSpawnCreature::Place(pSprite, pArea, pt, m_selected.nFacing);
     if (!pSprite->GetScriptNameText().IsEmpty()) {
-        CVariable entry;
-        entry.SetName(pSprite->GetScriptNameText());
-        entry.m_intValue = pSprite->GetId();
-        pArea->GetObjectNameTable()->Add(&entry);
+        pArea->GetObjectNameTable()->SetValue(pSprite->GetScriptNameText(), pSprite->GetId());
     }
     return pSprite;
 }

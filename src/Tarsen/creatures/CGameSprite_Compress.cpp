@@ -297,10 +297,7 @@ void CGameSprite::MakeGlobal()
         return;
     m_bGlobal = 1;
     pGame->m_aGlobalCreatures.push_back(m_id);
-    CVariable entry;
-    entry.SetName(GetScriptNameText());
-    entry.m_intValue = m_id;
-    pGame->GetObjectNameTable()->Add(&entry);
+    pGame->GetObjectNameTable()->SetValue(GetScriptNameText(), m_id);
 }
 
 void CGameSprite::CheckLightningStrike()

@@ -125,10 +125,7 @@ SHORT CGameSprite::ChangeIntoCreature(CGameObject*)
     pNew->AddToArea(m_pArea, m_pos, 0, LIST_FRONT);
     pNew->SetDirection(m_nDirection);
     if (!pNew->GetScriptNameText().IsEmpty()) {
-        CVariable entry;
-        entry.SetName(pNew->GetScriptNameText());
-        entry.m_intValue = nNewId;
-        m_pArea->GetObjectNameTable()->Add(&entry);
+        m_pArea->GetObjectNameTable()->SetValue(pNew->GetScriptNameText(), nNewId);
     }
     pNew->m_nHitPoints = m_nHitPoints;
     pNew->m_baseStats.SetU16(CCreatureFileBaseStats::HIT_POINTS, m_baseStats.U16(CCreatureFileBaseStats::HIT_POINTS));

@@ -482,10 +482,7 @@ void CGameSprite::PlaceInArea(CGameArea* pArea, const POINT& pt, SHORT nFacing)
     SetDirection((SHORT)(nFacing & 15));
     TellPeersOfMove(*this);
     if (!GetScriptNameText().IsEmpty()) {
-        CVariable entry;
-        entry.SetName(GetScriptNameText());
-        entry.m_intValue = m_id;
-        pArea->GetObjectNameTable()->Add(&entry);
+        pArea->GetObjectNameTable()->SetValue(GetScriptNameText(), m_id);
     }
     m_rememberedPoint = m_pos;
 }

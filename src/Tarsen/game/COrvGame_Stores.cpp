@@ -26,16 +26,6 @@ namespace {
 
 using StoreWay = CStoreUse::Way;
 
-StoreWay GetWay()
-{
-    return CStoreUse::CurrentWay();
-}
-
-DWORD LocalPlayer()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->cNetwork.m_nLocalPlayerId.load() : 0;
-}
-
 void Queue(CMessage* pMessage)
 {
     g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(pMessage, FALSE);
@@ -83,7 +73,7 @@ BOOL FindChangedStore(COrvGame& game, const CResRef& store, DWORD nSenderId, CSt
         LogStoreMessage(store, "a change of a store whose name is no plain resource name is dropped");
         return FALSE;
     }
-    switch (GetWay()) {
+    switch (CStoreUse::CurrentWay()) {
     case StoreWay::Host:
         if (nSenderId != 0 && game.GetServerStoreDemands(store, nSenderId) > 0)
             pCached = game.GetServerStore(store);
@@ -128,7 +118,7 @@ BOOL IsCustomerHere(COrvGame& game, const CScreenStore& screen)
             CGameObjectArray::SUCCESS)
         return FALSE;
     const BOOL bHere = !g_pTarsenSarnic->cNetwork.GetServiceProviderSelected() ||
-                       (DWORD)pCustomer->m_remotePlayerId == LocalPlayer();
+                       (DWORD)pCustomer->m_remotePlayerId == CStoreUse::LocalPlayer();
     game.GetObjectArray().FreeShare(screen.m_nCustomerId, CGameObjectArray::THREAD_ASYNCH, -1);
     return bHere;
 }
@@ -469,13 +459,13 @@ BOOL COrvGame::SetStoreHeaderValues(const CResRef& store, DWORD nSellMarkup, DWO
 void COrvGame::OnStoreDemand(const CResRef& store, DWORD nSenderId)
 {
     // The host counts its own uses directly.
-    if (GetWay() == StoreWay::Host && nSenderId != 0 && nSenderId != LocalPlayer())
+    if (CStoreUse::CurrentWay() == StoreWay::Host && nSenderId != 0 && nSenderId != CStoreUse::LocalPlayer())
         AddServerStoreDemand(store, TRUE, nSenderId);
 }
 
 void COrvGame::OnStoreRelease(const CResRef& store, DWORD nSenderId)
 {
-    if (GetWay() == StoreWay::Host && nSenderId != 0 && nSenderId != LocalPlayer())
+    if (CStoreUse::CurrentWay() == StoreWay::Host && nSenderId != 0 && nSenderId != CStoreUse::LocalPlayer())
         ReleaseServerStore(store, nSenderId);
 }
 

@@ -11,17 +11,17 @@
 
 namespace {
 
-DWORD LocalPlayer()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->cNetwork.m_nLocalPlayerId.load() : 0;
-}
-
 void Queue(CMessage* pMessage)
 {
     g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(pMessage, FALSE);
 }
 
 } // namespace
+
+DWORD CStoreUse::LocalPlayer()
+{
+    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->cNetwork.m_nLocalPlayerId.load() : 0;
+}
 
 CStoreUse::Way CStoreUse::CurrentWay()
 {

@@ -18,6 +18,8 @@ public:
     enum class Way { SinglePlayer, Host, Client };
     // The way of this machine now.
     static Way CurrentWay();
+    // This machine's player id, 0 outside a session.
+    static DWORD LocalPlayer();
 
     CStoreUse(COrvGame& game, const CResRef& store);
     // Closes the use.

@@ -53,10 +53,7 @@ void EnterName(CGameArea* pArea, CGameSprite* pSprite)
 {
     if (pSprite->GetScriptNameText().IsEmpty())
         return;
-    CVariable entry;
-    entry.SetName(pSprite->GetScriptNameText());
-    entry.m_intValue = pSprite->GetId();
-    pArea->GetObjectNameTable()->Add(&entry);
+    pArea->GetObjectNameTable()->SetValue(pSprite->GetScriptNameText(), pSprite->GetId());
 }
 
 } // namespace

@@ -550,12 +550,8 @@ CGameContainer* CGameContainer::Create(CGameArea* pArea, const BYTE* pRecord, co
                 pContainer->UpdateHeartName((int)i, pContainer->m_aItems[i]);
     // Scripts of the area find a named container by its name.
     CString sName = pContainer->GetScriptNameText();
-    if (pContainer->m_pArea != nullptr && !sName.TrimLeft().IsEmpty()) {
-        CVariable entry;
-        entry.SetName(pContainer->GetScriptNameText());
-        entry.m_intValue = pContainer->GetId();
-        pContainer->m_pArea->GetObjectNameTable()->Add(&entry);
-    }
+    if (pContainer->m_pArea != nullptr && !sName.TrimLeft().IsEmpty())
+        pContainer->m_pArea->GetObjectNameTable()->SetValue(pContainer->GetScriptNameText(), pContainer->GetId());
     return pContainer;
 }
 
