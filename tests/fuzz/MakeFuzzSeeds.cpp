@@ -19,6 +19,7 @@
 #include "fixtures/ImageWriter.h"
 #include "fixtures/KeyFileWriter.h"
 #include "fixtures/MapWriter.h"
+#include "fixtures/MovieStreamWriter.h"
 #include "fixtures/PanelWriter.h"
 #include "fixtures/SaveArchiveWriter.h"
 #include "fixtures/SaveCharacterWriter.h"
@@ -950,6 +951,28 @@ int main(int nArgs, char** ppArgs)
         {"FuzzUnscrambleTextResource", "scrambled.2da", fixtures::WriteScrambledText("2DA V1.0\n*\nA B\n", aKey)},
     };
     if (!WriteSeeds(ppArgs[1], aAudioSeeds))
+        return 1;
+
+    // Block movies: random frames of every opcode, a composed one and each writer fault.
+    auto MovieSeed = [](const char* pszText) {
+        fixtures::MovieStreams streams;
+        std::string sWhy;
+        if (!fixtures::WriteMovieStreams(pszText, streams, &sWhy))
+            std::fprintf(stderr, "seed movie: %s\n", sWhy.c_str());
+        return fixtures::WriteMovieFuzzInput(streams, 2, 1, 0x04);
+    };
+    const ArchiveSeed aMovieSeeds[] = {
+        {"FuzzMovieBlocks", "random-8.bin", fixtures::WriteMovieFuzzInput(fixtures::WriteRandomMovieFrame(6, 5, 8, 3), 6, 5, 0)},
+        {"FuzzMovieBlocks", "random-16.bin",
+         fixtures::WriteMovieFuzzInput(fixtures::WriteRandomMovieFrame(6, 5, 16, 4), 6, 5, 0x01)},
+        {"FuzzMovieBlocks", "composed.bin", MovieSeed("mask 1 0 1 1\nword 0 0x3FF8 0xBF00\nraw 1*64\ncolour 3 1 2 3\n")},
+        {"FuzzMovieBlocks", "short-data.bin", MovieSeed("fault short-data\nblock 14 c65\nblock 11 c66*64\n")},
+        {"FuzzMovieBlocks", "offset-outside.bin", MovieSeed("fault offset-outside\nblock 14 c65\nblock 1\n")},
+        {"FuzzMovieBlocks", "skip-past-end.bin", MovieSeed("fault skip-past-end\nblock 14 c65\nblock 1\n")},
+        {"FuzzMovieBlocks", "k-outside.bin", MovieSeed("fault k-outside\ndepth 16\nblock 2 0\nblock 14 c66\n")},
+        {"FuzzMovieBlocks", "short-mask.bin", MovieSeed("fault short-mask\nmask 1 1 0 1\nword 0 0x4000 0x4001\nraw 2*64\n")},
+    };
+    if (!WriteSeeds(ppArgs[1], aMovieSeeds))
         return 1;
 
     // The host's control changes as a client receives them, header first.
