@@ -223,9 +223,6 @@ bool WriteOtherSeeds(const char* pszRoot)
         {"FuzzCVidFont", "text.bin", fontInput(0, "AB BA")},
         {"FuzzCVidFont", "double-byte.bin", fontInput(1, "A\x82\xA0" "B\x82")},
         {"FuzzCVidFont", "past-the-glyphs.bin", fontInput(0, "\xFF\x01\x02zz")},
-        {"FuzzCMessageDispatcher", "game-message.bin", fixtures::Bytes{0xFF, 'C', 12, 1, 2, 3}},
-        {"FuzzCMessageDispatcher", "other-kind.bin", fixtures::Bytes{0xFF, 'C', 13}},
-        {"FuzzCMessageDispatcher", "mark-only.bin", fixtures::Bytes{0xFF, 'C'}},
     };
     return WriteSeeds(pszRoot, aSeeds);
 }
@@ -395,6 +392,8 @@ bool WriteGameMessageSeeds(const char* pszRoot)
         {"105-n-past-end", "subtype 105\n" + sClient + "u8 2\ns32 89\n" + effect(sClient, 20, sHost)},
         {"116-set-base-stat", "subtype 116\n" + sHost + "s16 36\ns32 4\nu8 1\n"},
         {"116-unknown-stat", "subtype 116\n" + sHost + "s16 -1\ns32 0x7FFFFFFF\nu8 255\n"},
+        // Added to a word field near its top: the sum once overflowed a signed integer.
+        {"116-add-past-the-word", "subtype 116\n" + sHost + "s16 1\ns32 2147483397\nu8 1\n"},
         {"117-melee-hit-spell", "subtype 117\n" + sHost + "name8 EFFSRC\nname8 SPWI101\ns32 7\ns32 40\ns32 50\n"},
         {"118-spell-level-immunity",
          "subtype 118\n" + sHost + "u32 0\nu32 1\nu32 0\nu32 0\nu32 0\nu32 0\nu32 0\nu32 0\nu32 0\nu32 1\n"},
@@ -467,6 +466,61 @@ bool WriteGameMessageSeeds(const char* pszRoot)
     return true;
 }
 
+// The dispatcher's inputs: a byte that picks the sender and the admission, then the frame.
+// Game messages without a target run; one whose target does not map, one from a stranger and
+// one before admission are refused; every session kind the client takes, a chat line and the
+// admission kinds before admission reach their own receive paths.
+bool WriteDispatcherSeeds(const char* pszRoot)
+{
+    constexpr uint8_t PICK_HOST = 0, PICK_STRANGER = 2, PICK_NOT_ADMITTED = 4;
+    const std::string sFolder = std::string(pszRoot) + "/FuzzCMessageDispatcher";
+    std::filesystem::create_directories(sFolder);
+    auto write = [&](const std::string& sName, uint8_t nPick, const fixtures::Bytes& frame) {
+        fixtures::Bytes input{nPick};
+        input.insert(input.end(), frame.begin(), frame.end());
+        return fixtures::WriteFile(sFolder + "/" + sName + ".bin", input);
+    };
+    struct GameSeed {
+        const char* pszName;
+        uint8_t nPick;
+        const char* pszText;
+    };
+    const GameSeed aGame[] = {
+        {"73-fade", PICK_HOST, "subtype 73\nu8 1\nu8 0\nu8 0\nu8 0\n"},
+        {"99-screen-shake", PICK_HOST, "subtype 99\ns16 30\nu8 10\nu8 0xF6\nu8 0\n"},
+        {"106-hide-interface", PICK_HOST, "subtype 106\nu8 1\n"},
+        {"109-area-flags", PICK_HOST, "subtype 109\nu16 0x40\n"},
+        {"110-rest-chances", PICK_HOST, "subtype 110\ns16 30\ns16 60\n"},
+        {"114-area-explored", PICK_HOST, "subtype 114\nu8 1\n"},
+        {"116-unmapped-target", PICK_HOST, "subtype 116\npair 4097 65537\ns16 36\ns32 4\nu8 1\n"},
+        {"109-from-a-stranger", PICK_STRANGER, "subtype 109\nu16 0x40\n"},
+        {"109-before-admission", PICK_NOT_ADMITTED, "subtype 109\nu16 0x40\n"},
+    };
+    for (const GameSeed& seed : aGame) {
+        fixtures::Bytes frame;
+        std::string sError;
+        if (!fixtures::WriteGameMessage(seed.pszText, frame, fixtures::GameMessageFault::None, &sError) ||
+            !write(std::string("game-") + seed.pszName, seed.nPick, frame)) {
+            std::fprintf(stderr, "dispatcher seed %s: %s\n", seed.pszName, sError.c_str());
+            return false;
+        }
+    }
+    // Session frames: the marker, the kind's two letters and a few bytes of payload.
+    const char* const apszSessionKinds[] = {"OC", "OA", "Tt", "Tc", "Aa", "An", "Ww", "SR", "SS", "rR", "MS"};
+    for (const char* pszKind : apszSessionKinds) {
+        fixtures::Bytes frame{0xFF, (uint8_t)pszKind[0], (uint8_t)pszKind[1], 1, 0, 0, 0, 2, 0, 0, 0};
+        if (!write(std::string("session-") + pszKind, PICK_HOST, frame))
+            return false;
+    }
+    for (const char* pszKind : {"MS", "Vs", "Pd"}) {
+        fixtures::Bytes frame{0xFF, (uint8_t)pszKind[0], (uint8_t)pszKind[1], 0, 0, 0, 0};
+        if (!write(std::string("admission-") + pszKind, PICK_NOT_ADMITTED, frame))
+            return false;
+    }
+    return write("chat", PICK_HOST, fixtures::Bytes{'h', 'e', 'l', 'l', 'o'}) &&
+           write("mark-only", PICK_HOST, fixtures::Bytes{0xFF, 'C'});
+}
+
 bool WriteDialogSeeds(const char* pszRoot)
 {
     fixtures::DialogFile file;
@@ -485,8 +539,19 @@ bool WriteDialogSeeds(const char* pszRoot)
         std::fprintf(stderr, "seed dialogue: %s\n", sError.c_str());
         return false;
     }
+    // One reply whose action text is a single long line of waits: its parse once grew with the
+    // square of the line.
+    std::string sWaits;
+    while (sWaits.size() < 8192)
+        sWaits += "Wait(1)";
+    fixtures::DialogFile longLine;
+    if (!fixtures::ParseDialog("state 100\nreply actions+end action 0\naction " + sWaits + "\n", longLine, &sError)) {
+        std::fprintf(stderr, "seed dialogue: %s\n", sError.c_str());
+        return false;
+    }
     const ArchiveSeed aSeeds[] = {
         {"FuzzCGameDialog", "valid.dlg", fixtures::WriteDialogFile(file)},
+        {"FuzzCGameDialog", "one-long-action-line.dlg", fixtures::WriteDialogFile(longLine)},
         {"FuzzCGameDialog", "short-header.dlg", fixtures::WriteDialogFile(file, fixtures::DialogFault::ShortHeader)},
         {"FuzzCGameDialog", "state-table-past-end.dlg",
          fixtures::WriteDialogFile(file, fixtures::DialogFault::StateTablePastEnd)},
@@ -1236,7 +1301,7 @@ int main(int nArgs, char** ppArgs)
     if (!WriteDialogSeeds(ppArgs[1]) || !WriteStatsSeeds(ppArgs[1]) ||
         !WriteViewportSeeds(ppArgs[1]) || !WriteCreatureSeeds(ppArgs[1]) || !WriteSaveCharacterSeeds(ppArgs[1]))
         return 1;
-    if (!WriteGameMessageSeeds(ppArgs[1]))
+    if (!WriteGameMessageSeeds(ppArgs[1]) || !WriteDispatcherSeeds(ppArgs[1]))
         return 1;
     return 0;
 }
