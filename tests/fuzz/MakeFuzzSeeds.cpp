@@ -720,6 +720,169 @@ bool WriteSaveCharacterSeeds(const char* pszRoot)
     return true;
 }
 
+
+fixtures::Bytes TextBytes(const std::string& sText)
+{
+    return fixtures::Bytes(sText.begin(), sText.end());
+}
+
+// The targets whose inputs are built only here: cell sets and their geometry tables, the
+// override pair, feedback formats, weather words, animation sound lists, set-path cells and
+// attack rounds.
+bool WriteOwnFolderSeeds(const char* pszRoot)
+{
+    std::vector<ArchiveSeed> aSeeds;
+    auto Add = [&aSeeds](const char* pszFolder, const char* pszName, fixtures::Bytes data) {
+        aSeeds.push_back({pszFolder, pszName, std::move(data)});
+    };
+
+    // Cell sets: run-length and plain frames, an empty cycle, and each named fault.
+    fixtures::BamLayout cells;
+    cells.aPalette = fixtures::RampPalette();
+    std::vector<uint8_t> aFigure(5 * 4);
+    for (size_t i = 0; i < aFigure.size(); ++i)
+        aFigure[i] = (uint8_t)(i % 4 == 0 ? 0 : 20 + i);
+    cells.aFrames = {{5, 4, 2, 3, aFigure, true}, {5, 4, 0, 0, aFigure, false}};
+    cells.aCycles = {{0, 1}, {}, {1, 0xFFFF}};
+    Add("FuzzCResCell", "valid.bam", fixtures::WriteBam(cells));
+    const std::pair<const char*, fixtures::BamFault> aCellFaults[] = {
+        {"frame-table-past-end.bam", fixtures::BamFault::FrameTablePastEnd},
+        {"cycle-past-lookup.bam", fixtures::BamFault::CyclePastLookup},
+        {"lookup-past-frames.bam", fixtures::BamFault::LookupPastFrames},
+        {"pixels-past-end.bam", fixtures::BamFault::PixelsPastEnd},
+    };
+    for (const auto& [pszName, fault] : aCellFaults) {
+        fixtures::BamLayout broken = cells;
+        broken.fault = fault;
+        Add("FuzzCResCell", pszName, fixtures::WriteBam(broken));
+    }
+
+    // Geometry tables: frames without pixels, a no-frame entry, and the frame table past the end.
+    fixtures::BamLayout geometry;
+    geometry.sSignature = "BAH ";
+    geometry.aFrames = {{10, 20, 5, 18, {}, true}, {7, 3, -2, 1, {}, true}};
+    geometry.aCycles = {{1, 0}, {0xFFFF}};
+    Add("FuzzCResBAH", "valid.bah", fixtures::WriteBam(geometry));
+    geometry.fault = fixtures::BamFault::LookupPastFrames;
+    Add("FuzzCResBAH", "lookup-past-frames.bah", fixtures::WriteBam(geometry));
+    geometry.fault = fixtures::BamFault::FrameTablePastEnd;
+    Add("FuzzCResBAH", "frame-table-past-end.bah", fixtures::WriteBam(geometry));
+
+    // The override pair: the index's length in four bytes, the index, the text file. The texts
+    // sit at the strrefs the fuzzer fetches; one spans two blocks, one has a sound only.
+    std::vector<fixtures::OverrideEntry> aEntries(3);
+    aEntries[0].nStrref = 12;
+    aEntries[0].sText = "A word of the override.";
+    aEntries[1].nStrref = 3000000;
+    aEntries[1].sText = std::string(700, 'y');
+    aEntries[2].nStrref = 3000001;
+    aEntries[2].nFlags = 0x0002;
+    aEntries[2].sSound = "GREET01";
+    auto PairSeed = [](const fixtures::OverridePair& pair) {
+        fixtures::Bytes out;
+        fixtures::AppendU32(out, (uint32_t)pair.index.size());
+        out.insert(out.end(), pair.index.begin(), pair.index.end());
+        out.insert(out.end(), pair.text.begin(), pair.text.end());
+        return out;
+    };
+    Add("FuzzCTlkTableOverride", "valid.bin", PairSeed(fixtures::WriteOverridePair(aEntries)));
+    const std::pair<const char*, fixtures::OverrideFault> aOverrideFaults[] = {
+        {"bad-signature.bin", fixtures::OverrideFault::BadSignature},
+        {"short-header.bin", fixtures::OverrideFault::ShortHeader},
+        {"count-past-end.bin", fixtures::OverrideFault::CountPastEnd},
+        {"block-cycle.bin", fixtures::OverrideFault::BlockCycle},
+        {"self-loop.bin", fixtures::OverrideFault::SelfLoop},
+        {"offset-past-end.bin", fixtures::OverrideFault::OffsetPastEnd},
+        {"free-list-cycle.bin", fixtures::OverrideFault::FreeListCycle},
+    };
+    for (const auto& [pszName, fault] : aOverrideFaults)
+        Add("FuzzCTlkTableOverride", pszName, PairSeed(fixtures::WriteOverridePair(aEntries, fault)));
+
+    // Feedback formats: five values, then the format with each conversion, too few values, a
+    // lone percent at the end and an unknown conversion.
+    auto FeedbackSeed = [](std::initializer_list<int32_t> aValues, const std::string& sFormat) {
+        fixtures::Bytes out;
+        for (int32_t nValue : aValues)
+            fixtures::AppendU32(out, (uint32_t)nValue);
+        out.insert(out.end(), sFormat.begin(), sFormat.end());
+        return out;
+    };
+    Add("FuzzFeedbackFormat", "roll.bin", FeedbackSeed({17, 3, 20, -2, 0}, "Attack Roll %d %+d = %d : %s"));
+    Add("FuzzFeedbackFormat", "every-conversion.bin", FeedbackSeed({-5, 7, -1, 2147483647, -2147483647 - 1}, "%d %i %u %+d %% %x %d"));
+    Add("FuzzFeedbackFormat", "more-than-five.bin", FeedbackSeed({1, 2, 3, 4, 5}, "%d %d %d %d %d %d %d"));
+    Add("FuzzFeedbackFormat", "lone-percent.bin", FeedbackSeed({1, 2, 3, 4, 5}, "Save %d %"));
+    Add("FuzzFeedbackFormat", "plus-at-end.bin", FeedbackSeed({1, 2, 3, 4, 5}, "%+"));
+
+    // Weather words, save and host by turns: rain and snow at each stage, lightning, rising,
+    // and kind 3 that names no weather.
+    auto WeatherSeed = [](std::initializer_list<uint16_t> aWords) {
+        fixtures::Bytes out;
+        for (uint16_t nWord : aWords)
+            fixtures::AppendU16(out, nWord);
+        return out;
+    };
+    Add("FuzzCWeather", "rain-rising.bin", WeatherSeed({0x0101, 0x0105, 0x0109, 0x010D, 0x000D, 0x0001}));
+    Add("FuzzCWeather", "snow-and-lightning.bin", WeatherSeed({0x0002, 0x0046, 0x008A, 0x00CE, 0x0002, 0x0000}));
+    Add("FuzzCWeather", "no-weather-kind.bin", WeatherSeed({0x0003, 0x01FF, 0xFFFF, 0x0000}));
+
+    // Animation sound lists as the section holds them: names with their frames, a list with
+    // more names than frames, an empty name, frames without names and a key of no list.
+    Add("FuzzCGameSprite_Sounds", "lists.ini",
+        TextBytes("att1=SWING1,SWING2,\r\natt1frame=3,5,\r\ndamage=HURT1\r\ndamageframe=0\r\n"
+                  "death=DIE1,DIE2,DIE3\r\ndeathframe=1\r\nfidget=,IDLE1,\r\nselected=\r\n"
+                  "selectedframe=4,4,4\r\nfall=THUD\r\nfallframe=-3\r\nunknown=NOPE\r\n"));
+    Add("FuzzCGameSprite_Sounds", "frames-only.ini", TextBytes("att2frame=1,2,3\r\nbtlcry=CRY\r\nbtlcryframe=99999999999\r\n"));
+
+    // Set-path inputs: the start (x / 6, y / 4 in bytes), then cells of the 100-wide grid.
+    auto PathSeed = [](uint8_t nX, uint8_t nY, std::initializer_list<int32_t> aCells) {
+        fixtures::Bytes out{nX, nY};
+        for (int32_t nCell : aCells)
+            fixtures::AppendU32(out, (uint32_t)nCell);
+        return out;
+    };
+    Add("FuzzCGameSprite_Walk", "straight.bin", PathSeed(16, 20, {5 * 100 + 7, 5 * 100 + 8, 5 * 100 + 9, 6 * 100 + 10}));
+    Add("FuzzCGameSprite_Walk", "diagonal-back.bin", PathSeed(60, 50, {11 * 100 + 9, 10 * 100 + 8, 9 * 100 + 7, 8 * 100 + 6}));
+    Add("FuzzCGameSprite_Walk", "off-the-grid.bin", PathSeed(0, 0, {-1, 100 * 100, 0x7FFFFFFF}));
+
+    // Attack rounds: the control bytes (race, alignment, damage type, animation pick, attacks,
+    // weapon pick, wear, luck), the weapon's ability record, a timing row and a bane name.
+    fixtures::AbilityFile weapon;
+    weapon.item.nType = 20;
+    const uint16_t aDamageTypes[] = {1, 4, 9};
+    for (uint16_t nDamageType : aDamageTypes) {
+        fixtures::AbilityRecord ability;
+        ability.nType = 1;
+        ability.nRange = 1;
+        ability.nLocation = 1;
+        ability.nDiceSides = 8;
+        ability.nDiceCount = 2;
+        ability.nDamageBonus = 1;
+        ability.nSpeed = 5;
+        ability.nToHit = nDamageType == 9 ? 0x7FFF : 2;
+        ability.nDamageType = nDamageType;
+        weapon.aAbilities = {ability};
+        weapon.aAbilityEffects = {0};
+        const fixtures::Bytes file = fixtures::WriteAbilityFile(weapon);
+        fixtures::Bytes seed = {6, 1, (uint8_t)nDamageType, (uint8_t)(nDamageType & 1), (uint8_t)(nDamageType % 5 + 1),
+                                0, 0, (uint8_t)(nDamageType == 4 ? 0xFB : 2)};
+        seed.insert(seed.end(), file.begin() + 116, file.begin() + 116 + 56);
+        for (int i = 0; i < 101; ++i)
+            seed.push_back((uint8_t)(i % 10 == 3 ? 'H' : i % 10 == 7 ? 'S' : '0'));
+        fixtures::AppendText(seed, nDamageType == 1 ? "ORC" : "GOBLIN", 8);
+        const std::string sName = "damage-type-" + std::to_string(nDamageType) + ".bin";
+        const ArchiveSeed one[] = {{"FuzzAttackRound", sName.c_str(), seed}};
+        if (!WriteSeeds(pszRoot, one))
+            return false;
+    }
+
+    for (const ArchiveSeed& seed : aSeeds) {
+        const ArchiveSeed aOne[] = {seed};
+        if (!WriteSeeds(pszRoot, aOne))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int nArgs, char** ppArgs)
@@ -1301,7 +1464,7 @@ int main(int nArgs, char** ppArgs)
     if (!WriteDialogSeeds(ppArgs[1]) || !WriteStatsSeeds(ppArgs[1]) ||
         !WriteViewportSeeds(ppArgs[1]) || !WriteCreatureSeeds(ppArgs[1]) || !WriteSaveCharacterSeeds(ppArgs[1]))
         return 1;
-    if (!WriteGameMessageSeeds(ppArgs[1]) || !WriteDispatcherSeeds(ppArgs[1]))
+    if (!WriteGameMessageSeeds(ppArgs[1]) || !WriteDispatcherSeeds(ppArgs[1]) || !WriteOwnFolderSeeds(ppArgs[1]))
         return 1;
     return 0;
 }
