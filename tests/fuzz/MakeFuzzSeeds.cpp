@@ -728,7 +728,7 @@ fixtures::Bytes TextBytes(const std::string& sText)
 
 // The targets whose inputs are built only here: cell sets and their geometry tables, the
 // override pair, feedback formats, weather words, animation sound lists, set-path cells and
-// attack rounds.
+// attack rounds, and an area's height and light maps.
 bool WriteOwnFolderSeeds(const char* pszRoot)
 {
     std::vector<ArchiveSeed> aSeeds;
@@ -874,6 +874,40 @@ bool WriteOwnFolderSeeds(const char* pszRoot)
         if (!WriteSeeds(pszRoot, one))
             return false;
     }
+
+    // Ground maps: the lighting byte, the height map's length, the height map, the light map.
+    // Heights at 4 and 8 bits, a day light map at 24 and 4 bits, a 24-bit height map (refused),
+    // and a light map cut short.
+    auto GroundSeed = [](uint8_t nLighting, const fixtures::Bytes& height, const fixtures::Bytes& light) {
+        fixtures::Bytes out{nLighting};
+        fixtures::AppendU32(out, (uint32_t)height.size());
+        out.insert(out.end(), height.begin(), height.end());
+        out.insert(out.end(), light.begin(), light.end());
+        return out;
+    };
+    fixtures::MapLayout heights;
+    heights.grid = {"08F597", "888888", "0123456789ABCDEF"};
+    heights.grid[0].resize(16, '8');
+    heights.grid[1].resize(16, '8');
+    heights.nBitCount = 4;
+    fixtures::MapLayout heights8 = heights;
+    heights8.nBitCount = 8;
+    heights8.bHighNibble = false;
+    fixtures::MapLayout colours;
+    colours.nBitCount = 24;
+    colours.grid = {"abca", "cdab", "dcba"};
+    colours.mapColours = {{'a', 0x102030}, {'b', 0x506070}, {'c', 0x90A0B0}, {'d', 0xD0E0F0}};
+    fixtures::MapLayout greys;
+    greys.nBitCount = 4;
+    greys.grid = {"0F", "F0"};
+    fixtures::MapLayout deepHeights = colours;
+    const fixtures::Bytes light = fixtures::WriteMap(colours);
+    Add("FuzzCGameAreaGroundMaps", "day-4-bit-height.bin", GroundSeed(1, fixtures::WriteMap(heights), light));
+    Add("FuzzCGameAreaGroundMaps", "night-8-bit-height.bin", GroundSeed(4 | 2, fixtures::WriteMap(heights8), light));
+    Add("FuzzCGameAreaGroundMaps", "both-grey-light.bin", GroundSeed(4 | 3, fixtures::WriteMap(heights), fixtures::WriteMap(greys)));
+    Add("FuzzCGameAreaGroundMaps", "24-bit-height.bin", GroundSeed(0, fixtures::WriteMap(deepHeights), light));
+    Add("FuzzCGameAreaGroundMaps", "light-cut-short.bin",
+        GroundSeed(1, fixtures::WriteMap(heights), fixtures::Bytes(light.begin(), light.begin() + (long)light.size() / 2)));
 
     for (const ArchiveSeed& seed : aSeeds) {
         const ArchiveSeed aOne[] = {seed};
