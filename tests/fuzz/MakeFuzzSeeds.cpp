@@ -728,7 +728,7 @@ fixtures::Bytes TextBytes(const std::string& sText)
 
 // The targets whose inputs are built only here: cell sets and their geometry tables, the
 // override pair, feedback formats, weather words, animation sound lists, set-path cells and
-// attack rounds, and an area's height and light maps.
+// attack rounds, an area's height and light maps, map notes and container images.
 bool WriteOwnFolderSeeds(const char* pszRoot)
 {
     std::vector<ArchiveSeed> aSeeds;
@@ -908,6 +908,78 @@ bool WriteOwnFolderSeeds(const char* pszRoot)
     Add("FuzzCGameAreaGroundMaps", "24-bit-height.bin", GroundSeed(0, fixtures::WriteMap(deepHeights), light));
     Add("FuzzCGameAreaGroundMaps", "light-cut-short.bin",
         GroundSeed(1, fixtures::WriteMap(heights), fixtures::Bytes(light.begin(), light.begin() + (long)light.size() / 2)));
+
+    // Map notes as a peer sends them: the byte that picks a request (1) or a host's note (0),
+    // then the area's name, the place, flags and colour, the text and the strref.
+    auto NoteSeed = [](uint8_t nPick, const std::string& sArea, uint16_t x, uint16_t y, const std::string& sText,
+                       uint32_t nStrref) {
+        fixtures::Bytes out{nPick, (uint8_t)sArea.size()};
+        out.insert(out.end(), sArea.begin(), sArea.end());
+        fixtures::AppendU16(out, x);
+        fixtures::AppendU16(out, y);
+        fixtures::AppendU32(out, 0x00030001);
+        fixtures::AppendU16(out, (uint16_t)sText.size());
+        out.insert(out.end(), sText.begin(), sText.end());
+        fixtures::AppendU32(out, nStrref);
+        return out;
+    };
+    Add("FuzzCGameAreaNotes", "request.bin", NoteSeed(1, "AR0100", 300, 200, "A camp by the river", 0xFFFFFFFF));
+    Add("FuzzCGameAreaNotes", "host-note.bin", NoteSeed(0, "AR0100", 1200, 900, "The old mill", 3000000));
+    Add("FuzzCGameAreaNotes", "other-area.bin", NoteSeed(0, "AR0200", 10, 10, "", 3000001));
+    Add("FuzzCGameAreaNotes", "outside-the-area.bin", NoteSeed(1, "AR0100", 2000, 1500, "Past the edge", 0xFFFFFFFF));
+    Add("FuzzCGameAreaNotes", "no-such-area.bin", NoteSeed(0, "AR9999", 5, 5, "Nowhere", 12));
+    fixtures::Bytes noteCut = NoteSeed(0, "AR0100", 5, 5, "Cut", 12);
+    noteCut.resize(noteCut.size() - 3);
+    Add("FuzzCGameAreaNotes", "cut-short.bin", noteCut);
+
+    // Container images: the area's name, the point and item counts, the container's record as
+    // an area file holds it (its lists then start at 0), its points and its item records.
+    fixtures::AreaFile chestArea;
+    std::string sAreaError;
+    if (!fixtures::ParseAreaText("header wed=AR0100\ncontainer name=Chest x=200 y=150 vertices=3 items=2 type=1 "
+                                 "box=180,130,220,170 lock=0 trapped=0 detected=0 detection=0 contents=ARROW,POTION\n",
+                                 chestArea, &sAreaError)) {
+        std::fprintf(stderr, "container seed area: %s\n", sAreaError.c_str());
+        return false;
+    }
+    const fixtures::Bytes areaFile = fixtures::WriteAreaFile(chestArea);
+    const uint32_t nContainerAt =
+        (uint32_t)areaFile[0x80] | areaFile[0x81] << 8 | areaFile[0x82] << 16 | (uint32_t)areaFile[0x83] << 24;
+    if (nContainerAt + 192 > areaFile.size()) {
+        std::fprintf(stderr, "container seed area: no container record\n");
+        return false;
+    }
+    auto ContainerSeed = [&](const std::string& sArea, uint16_t nPoints, uint16_t nItems, size_t nCut) {
+        fixtures::Bytes record(areaFile.begin() + nContainerAt, areaFile.begin() + nContainerAt + 192);
+        auto put = [&record](size_t nAt, uint32_t nValue, int nBytes) {
+            for (int i = 0; i < nBytes; ++i)
+                record[nAt + i] = (uint8_t)(nValue >> (8 * i));
+        };
+        put(0x40, 0, 4);
+        put(0x44, nItems, 4);
+        put(0x50, 0, 4);
+        put(0x54, nPoints, 2);
+        fixtures::Bytes out{(uint8_t)sArea.size()};
+        out.insert(out.end(), sArea.begin(), sArea.end());
+        fixtures::AppendU16(out, nPoints);
+        fixtures::AppendU16(out, nItems);
+        out.insert(out.end(), record.begin(), record.end());
+        for (uint16_t i = 0; i < nPoints; ++i) {
+            fixtures::AppendU16(out, (uint16_t)(180 + 20 * (i % 3)));
+            fixtures::AppendU16(out, (uint16_t)(130 + 20 * (i % 2)));
+        }
+        for (uint16_t i = 0; i < nItems; ++i) {
+            const fixtures::Bytes item = ItemRecordSeed(i % 2 == 0 ? "ARROW" : "POTION", (uint16_t)(i + 1), 0, 0);
+            out.insert(out.end(), item.begin(), item.end());
+        }
+        out.resize(out.size() - std::min(nCut, out.size()));
+        return out;
+    };
+    Add("FuzzCGameContainer", "chest.bin", ContainerSeed("AR0100", 3, 2, 0));
+    Add("FuzzCGameContainer", "no-points-no-items.bin", ContainerSeed("AR0100", 0, 0, 0));
+    Add("FuzzCGameContainer", "many-items.bin", ContainerSeed("AR0100", 4, 40, 0));
+    Add("FuzzCGameContainer", "area-not-loaded.bin", ContainerSeed("AR9999", 3, 2, 0));
+    Add("FuzzCGameContainer", "counts-past-the-end.bin", ContainerSeed("AR0100", 3, 2, 7));
 
     for (const ArchiveSeed& seed : aSeeds) {
         const ArchiveSeed aOne[] = {seed};
