@@ -63,13 +63,17 @@ void RunTimer(CTimer* pTimer, UINT uId, UINT uDelay, LPTIMECALLBACK pfnCallback,
         pfnCallback(uId, 0, dwUser, 0, 0);
         if (!bPeriodic)
             return;
-        // The next deadline stays on the grid of the start; whole periods already past are dropped.
-        auto nElapsed = (uint64_t)((Clock::now() - tStart) / period);
-        nTick = nElapsed >= nTick ? nElapsed + 1 : nTick + 1;
+        nTick = TimingNextGridTick(nTick, (uint64_t)((Clock::now() - tStart) / period));
     }
 }
 
 } // namespace
+
+uint64_t TimingNextGridTick(uint64_t nTick, uint64_t nPeriodsPassed)
+{
+    // The next deadline stays on the grid of the start; whole periods already past are dropped.
+    return nPeriodsPassed >= nTick ? nPeriodsPassed + 1 : nTick + 1;
+}
 
 DWORD GetTickCount()
 {

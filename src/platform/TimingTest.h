@@ -1,6 +1,8 @@
 // TimingTest.h — test hooks of the multimedia timers: timers that tick only when the test
 // says so, on the test's own thread. Only tests include this header.
 #pragma once
+#include <cstdint>
+
 #include "platform/WinTypes.h"
 
 // TRUE: timers set from now on get no thread; TimingTickByHand calls them. FALSE: later
@@ -12,3 +14,8 @@ void TimingUseHandTicks(BOOL bByHand);
 int TimingTickByHand();
 // Hand timers alive now.
 int TimingHandTimers();
+
+// The grid of a periodic timer: after the call of deadline nTick (start + nTick periods), when
+// nPeriodsPassed whole periods have passed since the start, the deadline waited for next.
+// Deadlines already past are dropped, never made up in a burst.
+uint64_t TimingNextGridTick(uint64_t nTick, uint64_t nPeriodsPassed);

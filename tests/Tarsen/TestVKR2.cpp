@@ -61,11 +61,12 @@ void MakeGameFolder(const fs::path& folder, fixtures::KeyFault fault = fixtures:
     std::ofstream(folder / "override" / "loose2.ids") << "IDS V1.0\n";
 }
 
-std::string Command(const fs::path& folder, int nFrames, const std::string& sTag)
+std::string Command(const fs::path& folder, int nFrames, const std::string& sTag,
+                    const std::string& sProgram = s_sProgram)
 {
     std::string sDir = folder.string();
     return "cd '" + sDir + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy VKR2_LOCK_DIR='" + sDir +
-           "' VKR2_EXIT_AFTER_FRAMES=" + std::to_string(nFrames) + " '" + s_sProgram + "' >'" + sTag + ".out' 2>'" +
+           "' VKR2_EXIT_AFTER_FRAMES=" + std::to_string(nFrames) + " '" + sProgram + "' >'" + sTag + ".out' 2>'" +
            sTag + ".err'";
 }
 
@@ -83,9 +84,9 @@ int RunWithEnvironment(const fs::path& folder, const std::string& sEnvironment, 
     return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
 }
 
-int RunProgram(const fs::path& folder, int nFrames, const std::string& sTag)
+int RunProgram(const fs::path& folder, int nFrames, const std::string& sTag, const std::string& sProgram = s_sProgram)
 {
-    int nStatus = std::system(Command(folder, nFrames, sTag).c_str());
+    int nStatus = std::system(Command(folder, nFrames, sTag, sProgram).c_str());
     return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
 }
 
@@ -337,6 +338,22 @@ TEST(VKR2, StartsWhereAnotherUsersRunLeftItsLock)
     fs::permissions(lock, fs::perms(0644));
     // The second user's copy runs in the same folder, which is theirs for the run.
     fs::permissions(folder.Path(), fs::perms(0777));
+    // That user may not reach the build (a build folder under a home folder): then the program
+    // runs from a copy in the shared folder.
+    auto reaches = [](const std::string& sPath) {
+        return RunAsOtherUser([&] { return access(sPath.c_str(), X_OK) == 0 ? 0 : 1; }) == 0;
+    };
+    std::string sProgram = s_sProgram;
+    if (!reaches(sProgram)) {
+        const fs::path copy = folder.Path() / "VKR2";
+        std::error_code error;
+        fs::copy_file(s_sProgram, copy, error);
+        fs::permissions(copy, fs::perms(0755), error);
+        sProgram = copy.string();
+        if (!reaches(sProgram))
+            GTEST_SKIP() << "the second user (id " << OTHERUSER_ID << ") can reach neither " << s_sProgram
+                         << " nor a copy in " << folder.Path() << ": run the suite from a folder every user can enter";
+    }
     if (geteuid() == 0) {
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder.Path())) {
             if (entry.path() != lock) {
@@ -344,7 +361,7 @@ TEST(VKR2, StartsWhereAnotherUsersRunLeftItsLock)
             }
         }
     }
-    int nExit = RunAsOtherUser([&] { return RunProgram(folder.Path(), 5, "other"); });
+    int nExit = RunAsOtherUser([&] { return RunProgram(folder.Path(), 5, "other", sProgram); });
     EXPECT_EQ(nExit, 0);
     std::string sLog = ReadAll(folder.Path() / "other.err");
     EXPECT_NE(sLog.find("Key table"), std::string::npos) << sLog;

@@ -224,9 +224,6 @@ bool WriteOtherSeeds(const char* pszRoot)
         {"FuzzCVidFont", "text.bin", fontInput(0, "AB BA")},
         {"FuzzCVidFont", "double-byte.bin", fontInput(1, "A\x82\xA0" "B\x82")},
         {"FuzzCVidFont", "past-the-glyphs.bin", fontInput(0, "\xFF\x01\x02zz")},
-        {"FuzzCMessageDispatcher", "game-message.bin", fixtures::Bytes{0xFF, 'C', 12, 1, 2, 3}},
-        {"FuzzCMessageDispatcher", "other-kind.bin", fixtures::Bytes{0xFF, 'C', 13}},
-        {"FuzzCMessageDispatcher", "mark-only.bin", fixtures::Bytes{0xFF, 'C'}},
     };
     return WriteSeeds(pszRoot, aSeeds);
 }
@@ -396,6 +393,8 @@ bool WriteGameMessageSeeds(const char* pszRoot)
         {"105-n-past-end", "subtype 105\n" + sClient + "u8 2\ns32 89\n" + effect(sClient, 20, sHost)},
         {"116-set-base-stat", "subtype 116\n" + sHost + "s16 36\ns32 4\nu8 1\n"},
         {"116-unknown-stat", "subtype 116\n" + sHost + "s16 -1\ns32 0x7FFFFFFF\nu8 255\n"},
+        // Added to a word field near its top: the sum once overflowed a signed integer.
+        {"116-add-past-the-word", "subtype 116\n" + sHost + "s16 1\ns32 2147483397\nu8 1\n"},
         {"117-melee-hit-spell", "subtype 117\n" + sHost + "name8 EFFSRC\nname8 SPWI101\ns32 7\ns32 40\ns32 50\n"},
         {"118-spell-level-immunity",
          "subtype 118\n" + sHost + "u32 0\nu32 1\nu32 0\nu32 0\nu32 0\nu32 0\nu32 0\nu32 0\nu32 0\nu32 1\n"},
@@ -468,6 +467,61 @@ bool WriteGameMessageSeeds(const char* pszRoot)
     return true;
 }
 
+// The dispatcher's inputs: a byte that picks the sender and the admission, then the frame.
+// Game messages without a target run; one whose target does not map, one from a stranger and
+// one before admission are refused; every session kind the client takes, a chat line and the
+// admission kinds before admission reach their own receive paths.
+bool WriteDispatcherSeeds(const char* pszRoot)
+{
+    constexpr uint8_t PICK_HOST = 0, PICK_STRANGER = 2, PICK_NOT_ADMITTED = 4;
+    const std::string sFolder = std::string(pszRoot) + "/FuzzCMessageDispatcher";
+    std::filesystem::create_directories(sFolder);
+    auto write = [&](const std::string& sName, uint8_t nPick, const fixtures::Bytes& frame) {
+        fixtures::Bytes input{nPick};
+        input.insert(input.end(), frame.begin(), frame.end());
+        return fixtures::WriteFile(sFolder + "/" + sName + ".bin", input);
+    };
+    struct GameSeed {
+        const char* pszName;
+        uint8_t nPick;
+        const char* pszText;
+    };
+    const GameSeed aGame[] = {
+        {"73-fade", PICK_HOST, "subtype 73\nu8 1\nu8 0\nu8 0\nu8 0\n"},
+        {"99-screen-shake", PICK_HOST, "subtype 99\ns16 30\nu8 10\nu8 0xF6\nu8 0\n"},
+        {"106-hide-interface", PICK_HOST, "subtype 106\nu8 1\n"},
+        {"109-area-flags", PICK_HOST, "subtype 109\nu16 0x40\n"},
+        {"110-rest-chances", PICK_HOST, "subtype 110\ns16 30\ns16 60\n"},
+        {"114-area-explored", PICK_HOST, "subtype 114\nu8 1\n"},
+        {"116-unmapped-target", PICK_HOST, "subtype 116\npair 4097 65537\ns16 36\ns32 4\nu8 1\n"},
+        {"109-from-a-stranger", PICK_STRANGER, "subtype 109\nu16 0x40\n"},
+        {"109-before-admission", PICK_NOT_ADMITTED, "subtype 109\nu16 0x40\n"},
+    };
+    for (const GameSeed& seed : aGame) {
+        fixtures::Bytes frame;
+        std::string sError;
+        if (!fixtures::WriteGameMessage(seed.pszText, frame, fixtures::GameMessageFault::None, &sError) ||
+            !write(std::string("game-") + seed.pszName, seed.nPick, frame)) {
+            std::fprintf(stderr, "dispatcher seed %s: %s\n", seed.pszName, sError.c_str());
+            return false;
+        }
+    }
+    // Session frames: the marker, the kind's two letters and a few bytes of payload.
+    const char* const apszSessionKinds[] = {"OC", "OA", "Tt", "Tc", "Aa", "An", "Ww", "SR", "SS", "rR", "MS"};
+    for (const char* pszKind : apszSessionKinds) {
+        fixtures::Bytes frame{0xFF, (uint8_t)pszKind[0], (uint8_t)pszKind[1], 1, 0, 0, 0, 2, 0, 0, 0};
+        if (!write(std::string("session-") + pszKind, PICK_HOST, frame))
+            return false;
+    }
+    for (const char* pszKind : {"MS", "Vs", "Pd"}) {
+        fixtures::Bytes frame{0xFF, (uint8_t)pszKind[0], (uint8_t)pszKind[1], 0, 0, 0, 0};
+        if (!write(std::string("admission-") + pszKind, PICK_NOT_ADMITTED, frame))
+            return false;
+    }
+    return write("chat", PICK_HOST, fixtures::Bytes{'h', 'e', 'l', 'l', 'o'}) &&
+           write("mark-only", PICK_HOST, fixtures::Bytes{0xFF, 'C'});
+}
+
 bool WriteDialogSeeds(const char* pszRoot)
 {
     fixtures::DialogFile file;
@@ -486,8 +540,19 @@ bool WriteDialogSeeds(const char* pszRoot)
         std::fprintf(stderr, "seed dialogue: %s\n", sError.c_str());
         return false;
     }
+    // One reply whose action text is a single long line of waits: its parse once grew with the
+    // square of the line.
+    std::string sWaits;
+    while (sWaits.size() < 8192)
+        sWaits += "Wait(1)";
+    fixtures::DialogFile longLine;
+    if (!fixtures::ParseDialog("state 100\nreply actions+end action 0\naction " + sWaits + "\n", longLine, &sError)) {
+        std::fprintf(stderr, "seed dialogue: %s\n", sError.c_str());
+        return false;
+    }
     const ArchiveSeed aSeeds[] = {
         {"FuzzCGameDialog", "valid.dlg", fixtures::WriteDialogFile(file)},
+        {"FuzzCGameDialog", "one-long-action-line.dlg", fixtures::WriteDialogFile(longLine)},
         {"FuzzCGameDialog", "short-header.dlg", fixtures::WriteDialogFile(file, fixtures::DialogFault::ShortHeader)},
         {"FuzzCGameDialog", "state-table-past-end.dlg",
          fixtures::WriteDialogFile(file, fixtures::DialogFault::StateTablePastEnd)},
@@ -648,6 +713,275 @@ bool WriteSaveCharacterSeeds(const char* pszRoot)
     aSeeds.push_back({"FuzzCGameSprite_Records", "actor.bin", fixtures::WriteAreaActor(actor)});
     actor.bShort = true;
     aSeeds.push_back({"FuzzCGameSprite_Records", "short-record.bin", fixtures::WriteAreaActor(actor)});
+    for (const ArchiveSeed& seed : aSeeds) {
+        const ArchiveSeed aOne[] = {seed};
+        if (!WriteSeeds(pszRoot, aOne))
+            return false;
+    }
+    return true;
+}
+
+
+fixtures::Bytes TextBytes(const std::string& sText)
+{
+    return fixtures::Bytes(sText.begin(), sText.end());
+}
+
+// The targets whose inputs are built only here: cell sets and their geometry tables, the
+// override pair, feedback formats, weather words, animation sound lists, set-path cells and
+// attack rounds, an area's height and light maps, map notes and container images.
+bool WriteOwnFolderSeeds(const char* pszRoot)
+{
+    std::vector<ArchiveSeed> aSeeds;
+    auto Add = [&aSeeds](const char* pszFolder, const char* pszName, fixtures::Bytes data) {
+        aSeeds.push_back({pszFolder, pszName, std::move(data)});
+    };
+
+    // Cell sets: run-length and plain frames, an empty cycle, and each named fault.
+    fixtures::BamLayout cells;
+    cells.aPalette = fixtures::RampPalette();
+    std::vector<uint8_t> aFigure(5 * 4);
+    for (size_t i = 0; i < aFigure.size(); ++i)
+        aFigure[i] = (uint8_t)(i % 4 == 0 ? 0 : 20 + i);
+    cells.aFrames = {{5, 4, 2, 3, aFigure, true}, {5, 4, 0, 0, aFigure, false}};
+    cells.aCycles = {{0, 1}, {}, {1, 0xFFFF}};
+    Add("FuzzCResCell", "valid.bam", fixtures::WriteBam(cells));
+    const std::pair<const char*, fixtures::BamFault> aCellFaults[] = {
+        {"frame-table-past-end.bam", fixtures::BamFault::FrameTablePastEnd},
+        {"cycle-past-lookup.bam", fixtures::BamFault::CyclePastLookup},
+        {"lookup-past-frames.bam", fixtures::BamFault::LookupPastFrames},
+        {"pixels-past-end.bam", fixtures::BamFault::PixelsPastEnd},
+    };
+    for (const auto& [pszName, fault] : aCellFaults) {
+        fixtures::BamLayout broken = cells;
+        broken.fault = fault;
+        Add("FuzzCResCell", pszName, fixtures::WriteBam(broken));
+    }
+
+    // Geometry tables: frames without pixels, a no-frame entry, and the frame table past the end.
+    fixtures::BamLayout geometry;
+    geometry.sSignature = "BAH ";
+    geometry.aFrames = {{10, 20, 5, 18, {}, true}, {7, 3, -2, 1, {}, true}};
+    geometry.aCycles = {{1, 0}, {0xFFFF}};
+    Add("FuzzCResBAH", "valid.bah", fixtures::WriteBam(geometry));
+    geometry.fault = fixtures::BamFault::LookupPastFrames;
+    Add("FuzzCResBAH", "lookup-past-frames.bah", fixtures::WriteBam(geometry));
+    geometry.fault = fixtures::BamFault::FrameTablePastEnd;
+    Add("FuzzCResBAH", "frame-table-past-end.bah", fixtures::WriteBam(geometry));
+
+    // The override pair: the index's length in four bytes, the index, the text file. The texts
+    // sit at the strrefs the fuzzer fetches; one spans two blocks, one has a sound only.
+    std::vector<fixtures::OverrideEntry> aEntries(3);
+    aEntries[0].nStrref = 12;
+    aEntries[0].sText = "A word of the override.";
+    aEntries[1].nStrref = 3000000;
+    aEntries[1].sText = std::string(700, 'y');
+    aEntries[2].nStrref = 3000001;
+    aEntries[2].nFlags = 0x0002;
+    aEntries[2].sSound = "GREET01";
+    auto PairSeed = [](const fixtures::OverridePair& pair) {
+        fixtures::Bytes out;
+        fixtures::AppendU32(out, (uint32_t)pair.index.size());
+        out.insert(out.end(), pair.index.begin(), pair.index.end());
+        out.insert(out.end(), pair.text.begin(), pair.text.end());
+        return out;
+    };
+    Add("FuzzCTlkTableOverride", "valid.bin", PairSeed(fixtures::WriteOverridePair(aEntries)));
+    const std::pair<const char*, fixtures::OverrideFault> aOverrideFaults[] = {
+        {"bad-signature.bin", fixtures::OverrideFault::BadSignature},
+        {"short-header.bin", fixtures::OverrideFault::ShortHeader},
+        {"count-past-end.bin", fixtures::OverrideFault::CountPastEnd},
+        {"block-cycle.bin", fixtures::OverrideFault::BlockCycle},
+        {"self-loop.bin", fixtures::OverrideFault::SelfLoop},
+        {"offset-past-end.bin", fixtures::OverrideFault::OffsetPastEnd},
+        {"free-list-cycle.bin", fixtures::OverrideFault::FreeListCycle},
+    };
+    for (const auto& [pszName, fault] : aOverrideFaults)
+        Add("FuzzCTlkTableOverride", pszName, PairSeed(fixtures::WriteOverridePair(aEntries, fault)));
+
+    // Feedback formats: five values, then the format with each conversion, too few values, a
+    // lone percent at the end and an unknown conversion.
+    auto FeedbackSeed = [](std::initializer_list<int32_t> aValues, const std::string& sFormat) {
+        fixtures::Bytes out;
+        for (int32_t nValue : aValues)
+            fixtures::AppendU32(out, (uint32_t)nValue);
+        out.insert(out.end(), sFormat.begin(), sFormat.end());
+        return out;
+    };
+    Add("FuzzFeedbackFormat", "roll.bin", FeedbackSeed({17, 3, 20, -2, 0}, "Attack Roll %d %+d = %d : %s"));
+    Add("FuzzFeedbackFormat", "every-conversion.bin", FeedbackSeed({-5, 7, -1, 2147483647, -2147483647 - 1}, "%d %i %u %+d %% %x %d"));
+    Add("FuzzFeedbackFormat", "more-than-five.bin", FeedbackSeed({1, 2, 3, 4, 5}, "%d %d %d %d %d %d %d"));
+    Add("FuzzFeedbackFormat", "lone-percent.bin", FeedbackSeed({1, 2, 3, 4, 5}, "Save %d %"));
+    Add("FuzzFeedbackFormat", "plus-at-end.bin", FeedbackSeed({1, 2, 3, 4, 5}, "%+"));
+
+    // Weather words, save and host by turns: rain and snow at each stage, lightning, rising,
+    // and kind 3 that names no weather.
+    auto WeatherSeed = [](std::initializer_list<uint16_t> aWords) {
+        fixtures::Bytes out;
+        for (uint16_t nWord : aWords)
+            fixtures::AppendU16(out, nWord);
+        return out;
+    };
+    Add("FuzzCWeather", "rain-rising.bin", WeatherSeed({0x0101, 0x0105, 0x0109, 0x010D, 0x000D, 0x0001}));
+    Add("FuzzCWeather", "snow-and-lightning.bin", WeatherSeed({0x0002, 0x0046, 0x008A, 0x00CE, 0x0002, 0x0000}));
+    Add("FuzzCWeather", "no-weather-kind.bin", WeatherSeed({0x0003, 0x01FF, 0xFFFF, 0x0000}));
+
+    // Animation sound lists as the section holds them: names with their frames, a list with
+    // more names than frames, an empty name, frames without names and a key of no list.
+    Add("FuzzCGameSprite_Sounds", "lists.ini",
+        TextBytes("att1=SWING1,SWING2,\r\natt1frame=3,5,\r\ndamage=HURT1\r\ndamageframe=0\r\n"
+                  "death=DIE1,DIE2,DIE3\r\ndeathframe=1\r\nfidget=,IDLE1,\r\nselected=\r\n"
+                  "selectedframe=4,4,4\r\nfall=THUD\r\nfallframe=-3\r\nunknown=NOPE\r\n"));
+    Add("FuzzCGameSprite_Sounds", "frames-only.ini", TextBytes("att2frame=1,2,3\r\nbtlcry=CRY\r\nbtlcryframe=99999999999\r\n"));
+
+    // Set-path inputs: the start (x / 6, y / 4 in bytes), then cells of the 100-wide grid.
+    auto PathSeed = [](uint8_t nX, uint8_t nY, std::initializer_list<int32_t> aCells) {
+        fixtures::Bytes out{nX, nY};
+        for (int32_t nCell : aCells)
+            fixtures::AppendU32(out, (uint32_t)nCell);
+        return out;
+    };
+    Add("FuzzCGameSprite_Walk", "straight.bin", PathSeed(16, 20, {5 * 100 + 7, 5 * 100 + 8, 5 * 100 + 9, 6 * 100 + 10}));
+    Add("FuzzCGameSprite_Walk", "diagonal-back.bin", PathSeed(60, 50, {11 * 100 + 9, 10 * 100 + 8, 9 * 100 + 7, 8 * 100 + 6}));
+    Add("FuzzCGameSprite_Walk", "off-the-grid.bin", PathSeed(0, 0, {-1, 100 * 100, 0x7FFFFFFF}));
+
+    // Attack rounds: the control bytes (race, alignment, damage type, animation pick, attacks,
+    // weapon pick, wear, luck), the weapon's ability record, a timing row and a bane name.
+    fixtures::AbilityFile weapon;
+    weapon.item.nType = 20;
+    const uint16_t aDamageTypes[] = {1, 4, 9};
+    for (uint16_t nDamageType : aDamageTypes) {
+        fixtures::AbilityRecord ability;
+        ability.nType = 1;
+        ability.nRange = 1;
+        ability.nLocation = 1;
+        ability.nDiceSides = 8;
+        ability.nDiceCount = 2;
+        ability.nDamageBonus = 1;
+        ability.nSpeed = 5;
+        ability.nToHit = nDamageType == 9 ? 0x7FFF : 2;
+        ability.nDamageType = nDamageType;
+        weapon.aAbilities = {ability};
+        weapon.aAbilityEffects = {0};
+        const fixtures::Bytes file = fixtures::WriteAbilityFile(weapon);
+        fixtures::Bytes seed = {6, 1, (uint8_t)nDamageType, (uint8_t)(nDamageType & 1), (uint8_t)(nDamageType % 5 + 1),
+                                0, 0, (uint8_t)(nDamageType == 4 ? 0xFB : 2)};
+        seed.insert(seed.end(), file.begin() + 116, file.begin() + 116 + 56);
+        for (int i = 0; i < 101; ++i)
+            seed.push_back((uint8_t)(i % 10 == 3 ? 'H' : i % 10 == 7 ? 'S' : '0'));
+        fixtures::AppendText(seed, nDamageType == 1 ? "ORC" : "GOBLIN", 8);
+        const std::string sName = "damage-type-" + std::to_string(nDamageType) + ".bin";
+        const ArchiveSeed one[] = {{"FuzzAttackRound", sName.c_str(), seed}};
+        if (!WriteSeeds(pszRoot, one))
+            return false;
+    }
+
+    // Ground maps: the lighting byte, the height map's length, the height map, the light map.
+    // Heights at 4 and 8 bits, a day light map at 24 and 4 bits, a 24-bit height map (refused),
+    // and a light map cut short.
+    auto GroundSeed = [](uint8_t nLighting, const fixtures::Bytes& height, const fixtures::Bytes& light) {
+        fixtures::Bytes out{nLighting};
+        fixtures::AppendU32(out, (uint32_t)height.size());
+        out.insert(out.end(), height.begin(), height.end());
+        out.insert(out.end(), light.begin(), light.end());
+        return out;
+    };
+    fixtures::MapLayout heights;
+    heights.grid = {"08F597", "888888", "0123456789ABCDEF"};
+    heights.grid[0].resize(16, '8');
+    heights.grid[1].resize(16, '8');
+    heights.nBitCount = 4;
+    fixtures::MapLayout heights8 = heights;
+    heights8.nBitCount = 8;
+    heights8.bHighNibble = false;
+    fixtures::MapLayout colours;
+    colours.nBitCount = 24;
+    colours.grid = {"abca", "cdab", "dcba"};
+    colours.mapColours = {{'a', 0x102030}, {'b', 0x506070}, {'c', 0x90A0B0}, {'d', 0xD0E0F0}};
+    fixtures::MapLayout greys;
+    greys.nBitCount = 4;
+    greys.grid = {"0F", "F0"};
+    fixtures::MapLayout deepHeights = colours;
+    const fixtures::Bytes light = fixtures::WriteMap(colours);
+    Add("FuzzCGameAreaGroundMaps", "day-4-bit-height.bin", GroundSeed(1, fixtures::WriteMap(heights), light));
+    Add("FuzzCGameAreaGroundMaps", "night-8-bit-height.bin", GroundSeed(4 | 2, fixtures::WriteMap(heights8), light));
+    Add("FuzzCGameAreaGroundMaps", "both-grey-light.bin", GroundSeed(4 | 3, fixtures::WriteMap(heights), fixtures::WriteMap(greys)));
+    Add("FuzzCGameAreaGroundMaps", "24-bit-height.bin", GroundSeed(0, fixtures::WriteMap(deepHeights), light));
+    Add("FuzzCGameAreaGroundMaps", "light-cut-short.bin",
+        GroundSeed(1, fixtures::WriteMap(heights), fixtures::Bytes(light.begin(), light.begin() + (long)light.size() / 2)));
+
+    // Map notes as a peer sends them: the byte that picks a request (1) or a host's note (0),
+    // then the area's name, the place, flags and colour, the text and the strref.
+    auto NoteSeed = [](uint8_t nPick, const std::string& sArea, uint16_t x, uint16_t y, const std::string& sText,
+                       uint32_t nStrref) {
+        fixtures::Bytes out{nPick, (uint8_t)sArea.size()};
+        out.insert(out.end(), sArea.begin(), sArea.end());
+        fixtures::AppendU16(out, x);
+        fixtures::AppendU16(out, y);
+        fixtures::AppendU32(out, 0x00030001);
+        fixtures::AppendU16(out, (uint16_t)sText.size());
+        out.insert(out.end(), sText.begin(), sText.end());
+        fixtures::AppendU32(out, nStrref);
+        return out;
+    };
+    Add("FuzzCGameAreaNotes", "request.bin", NoteSeed(1, "AR0100", 300, 200, "A camp by the river", 0xFFFFFFFF));
+    Add("FuzzCGameAreaNotes", "host-note.bin", NoteSeed(0, "AR0100", 1200, 900, "The old mill", 3000000));
+    Add("FuzzCGameAreaNotes", "other-area.bin", NoteSeed(0, "AR0200", 10, 10, "", 3000001));
+    Add("FuzzCGameAreaNotes", "outside-the-area.bin", NoteSeed(1, "AR0100", 2000, 1500, "Past the edge", 0xFFFFFFFF));
+    Add("FuzzCGameAreaNotes", "no-such-area.bin", NoteSeed(0, "AR9999", 5, 5, "Nowhere", 12));
+    fixtures::Bytes noteCut = NoteSeed(0, "AR0100", 5, 5, "Cut", 12);
+    noteCut.resize(noteCut.size() - 3);
+    Add("FuzzCGameAreaNotes", "cut-short.bin", noteCut);
+
+    // Container images: the area's name, the point and item counts, the container's record as
+    // an area file holds it (its lists then start at 0), its points and its item records.
+    fixtures::AreaFile chestArea;
+    std::string sAreaError;
+    if (!fixtures::ParseAreaText("header wed=AR0100\ncontainer name=Chest x=200 y=150 vertices=3 items=2 type=1 "
+                                 "box=180,130,220,170 lock=0 trapped=0 detected=0 detection=0 contents=ARROW,POTION\n",
+                                 chestArea, &sAreaError)) {
+        std::fprintf(stderr, "container seed area: %s\n", sAreaError.c_str());
+        return false;
+    }
+    const fixtures::Bytes areaFile = fixtures::WriteAreaFile(chestArea);
+    const uint32_t nContainerAt =
+        (uint32_t)areaFile[0x80] | areaFile[0x81] << 8 | areaFile[0x82] << 16 | (uint32_t)areaFile[0x83] << 24;
+    if (nContainerAt + 192 > areaFile.size()) {
+        std::fprintf(stderr, "container seed area: no container record\n");
+        return false;
+    }
+    auto ContainerSeed = [&](const std::string& sArea, uint16_t nPoints, uint16_t nItems, size_t nCut) {
+        fixtures::Bytes record(areaFile.begin() + nContainerAt, areaFile.begin() + nContainerAt + 192);
+        auto put = [&record](size_t nAt, uint32_t nValue, int nBytes) {
+            for (int i = 0; i < nBytes; ++i)
+                record[nAt + i] = (uint8_t)(nValue >> (8 * i));
+        };
+        put(0x40, 0, 4);
+        put(0x44, nItems, 4);
+        put(0x50, 0, 4);
+        put(0x54, nPoints, 2);
+        fixtures::Bytes out{(uint8_t)sArea.size()};
+        out.insert(out.end(), sArea.begin(), sArea.end());
+        fixtures::AppendU16(out, nPoints);
+        fixtures::AppendU16(out, nItems);
+        out.insert(out.end(), record.begin(), record.end());
+        for (uint16_t i = 0; i < nPoints; ++i) {
+            fixtures::AppendU16(out, (uint16_t)(180 + 20 * (i % 3)));
+            fixtures::AppendU16(out, (uint16_t)(130 + 20 * (i % 2)));
+        }
+        for (uint16_t i = 0; i < nItems; ++i) {
+            const fixtures::Bytes item = ItemRecordSeed(i % 2 == 0 ? "ARROW" : "POTION", (uint16_t)(i + 1), 0, 0);
+            out.insert(out.end(), item.begin(), item.end());
+        }
+        out.resize(out.size() - std::min(nCut, out.size()));
+        return out;
+    };
+    Add("FuzzCGameContainer", "chest.bin", ContainerSeed("AR0100", 3, 2, 0));
+    Add("FuzzCGameContainer", "no-points-no-items.bin", ContainerSeed("AR0100", 0, 0, 0));
+    Add("FuzzCGameContainer", "many-items.bin", ContainerSeed("AR0100", 4, 40, 0));
+    Add("FuzzCGameContainer", "area-not-loaded.bin", ContainerSeed("AR9999", 3, 2, 0));
+    Add("FuzzCGameContainer", "counts-past-the-end.bin", ContainerSeed("AR0100", 3, 2, 7));
+
     for (const ArchiveSeed& seed : aSeeds) {
         const ArchiveSeed aOne[] = {seed};
         if (!WriteSeeds(pszRoot, aOne))
@@ -1259,7 +1593,7 @@ int main(int nArgs, char** ppArgs)
     if (!WriteDialogSeeds(ppArgs[1]) || !WriteStatsSeeds(ppArgs[1]) ||
         !WriteViewportSeeds(ppArgs[1]) || !WriteCreatureSeeds(ppArgs[1]) || !WriteSaveCharacterSeeds(ppArgs[1]))
         return 1;
-    if (!WriteGameMessageSeeds(ppArgs[1]))
+    if (!WriteGameMessageSeeds(ppArgs[1]) || !WriteDispatcherSeeds(ppArgs[1]) || !WriteOwnFolderSeeds(ppArgs[1]))
         return 1;
     return 0;
 }

@@ -36,20 +36,52 @@ void CountCall(UINT, UINT, DWORD_PTR dwUser, DWORD_PTR, DWORD_PTR)
 
 } // namespace
 
+TEST(Timing, PeriodicDeadlinesStayOnTheGridAndMissedOnesAreDropped)
+{
+    struct Case {
+        const char* pszName;
+        uint64_t nTick;
+        uint64_t nPeriodsPassed;
+        uint64_t nNext;
+    };
+    const Case aCases[] = {
+        {"the first call on time", 1, 1, 2},
+        {"a call late by less than a period", 7, 7, 8},
+        {"a call late by two whole periods", 7, 9, 10},
+        {"a call far behind", 3, 1000, 1001},
+        {"a clock that reads short of the deadline", 7, 6, 8},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        EXPECT_EQ(TimingNextGridTick(c.nTick, c.nPeriodsPassed), c.nNext);
+    }
+}
+
+namespace {
+
+// Waits until the count reaches nAtLeast, for as long as a slow machine may need.
+void WaitForCalls(const std::atomic<int>& nCalls, int nAtLeast)
+{
+    for (int i = 0; i < 20000 && nCalls < nAtLeast; ++i)
+        Sleep(1);
+}
+
+} // namespace
+
 TEST(Timing, PeriodicTimerFiresOnItsGridAndStopsWhenKilled)
 {
+    // Real time only bounds from above: a loaded machine calls late, never early or in bursts.
     std::atomic<int> nCalls{0};
     DWORD dwStart = GetTickCount();
     UINT uId = timeSetEvent(10, 5, CountCall, (DWORD_PTR)&nCalls, TIME_PERIODIC);
     ASSERT_NE(uId, 0u);
-    Sleep(200);
-    DWORD dwElapsed = GetTickCount() - dwStart;
+    WaitForCalls(nCalls, 5);
     EXPECT_EQ(timeKillEvent(uId), TIMERR_NOERROR);
+    DWORD dwElapsed = GetTickCount() - dwStart;
     int nAtKill = nCalls;
-    // Deadlines lie at start + n * period: never more calls than periods passed, and a busy
-    // machine drops calls rather than bunching them.
-    EXPECT_LE(nAtKill, (int)(dwElapsed / 10) + 1);
     EXPECT_GE(nAtKill, 5);
+    EXPECT_LE(nAtKill, (int)(dwElapsed / 10) + 1);
+    // The kill waits for the timer's thread: nothing comes after it.
     Sleep(30);
     EXPECT_EQ(nCalls, nAtKill);
     EXPECT_EQ(timeKillEvent(uId), TIMERR_NOCANDO);
@@ -59,10 +91,10 @@ TEST(Timing, PeriodicTimerFiresOnItsGridAndStopsWhenKilled)
     dwStart = GetTickCount();
     uId = timeSetEvent(0, 0, CountCall, (DWORD_PTR)&nFast, TIME_PERIODIC);
     ASSERT_NE(uId, 0u);
-    Sleep(20);
+    WaitForCalls(nFast, 2);
     timeKillEvent(uId);
-    dwElapsed = GetTickCount() - dwStart; // a loaded machine oversleeps
-    EXPECT_GE(nFast, 1);
+    dwElapsed = GetTickCount() - dwStart;
+    EXPECT_GE(nFast, 2);
     EXPECT_LE(nFast, (int)dwElapsed + 1);
 }
 

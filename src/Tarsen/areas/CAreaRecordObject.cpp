@@ -11,6 +11,7 @@
 #include "Tarsen/areas/CGameStatic.h"
 #include "Tarsen/areas/CGameTiledObject.h"
 #include "Tarsen/areas/CGameTrigger.h"
+#include "Tarsen/game/CGameObjectNameTable.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "sarnic/core/CByteReader.h"
@@ -95,6 +96,10 @@ CAreaRecordObject* CAreaRecordObject::Create(CGameArea* pArea, BYTE nType, const
     }
     const LONG nHeight = nType == TYPE_STATIC ? CGameStatic::HeightOf(pRecord) : 0;
     pObject->AddToArea(pArea, RecordPosition(nType, pRecord), nHeight, ListType(nType, pRecord));
+    // Scripts of the area find regions, spawn points, sounds and statics by name; a door
+    // enters its own once its cells are in place.
+    if (nType == TYPE_TRIGGER || nType == TYPE_SPAWNING || nType == TYPE_SOUND || nType == TYPE_STATIC)
+        pArea->GetObjectNameTable()->SetValue(pObject->GetScriptNameText(), pObject->m_id);
     pObject->OnAddedToArea();
     return pObject;
 }

@@ -102,6 +102,9 @@ void CGameArea::AIUpdate()
     }
     if (m_nPressedObjectTimer > 0 && --m_nPressedObjectTimer == 0)
         m_nPressedObjectId = -1;
+    // The countdown scripts compare; it rests at 0.
+    if (m_nCountdown > 0)
+        --m_nCountdown;
     // 4.
     UpdatePointer();
     if (!PointerAllowed(pGame)) {
@@ -132,8 +135,8 @@ void CGameArea::AIUpdate()
                     m_nHoverTicks = 0;
                 }
                 m_nHoveredObjectId = pObject->m_id;
-                // FIXME: only creatures the player may order, once creatures tell it.
-                if (pObject->GetObjectType() == CGameObject::TYPE_SPRITE)
+                if (pObject->GetObjectType() == CGameObject::TYPE_SPRITE &&
+                    static_cast<CGameSprite*>(pObject)->IsControllable(FALSE))
                     m_nHoveredTargetId = pObject->GetTargetId();
                 m_bHoverFound = TRUE;
                 bFound = TRUE;
@@ -164,7 +167,9 @@ void CGameArea::AIUpdate()
         }
         m_cViewport.Update();
     }
-    // 9. FIXME: the sound list's pass comes with the area's sounds.
+    // 9.
+    if ((nTick & 1) == 0 && g_pSarnic != nullptr)
+        g_pSarnic->cSoundMixer.UpdateSoundList();
     if ((nTick & 1) == 0 && m_scriptObjectId != -1) {
         CGameObject* pScript = nullptr;
         BYTE nResult;
@@ -298,6 +303,7 @@ void CGameArea::PlayRandomCreatureSound()
     } while (nResult == CGameObjectArray::SHARED);
     if (nResult != CGameObjectArray::SUCCESS)
         return;
-    // FIXME: the creature's reaction to a strike comes with the creatures' sounds.
+    if (pObject->GetObjectType() == CGameObject::TYPE_SPRITE)
+        static_cast<CGameSprite*>(pObject)->CheckLightningStrike();
     pGame->GetObjectArray().FreeDeny(nId, CGameObjectArray::THREAD_ASYNCH, -1);
 }

@@ -10,6 +10,7 @@
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/animations/CGameAnimationType.h"
 #include "Tarsen/creatures/CGameMarkerList.h"
+#include "Tarsen/game/CGameObjectNameTable.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/game/CSummonTable.h"
 #include "Tarsen/game/CVariable.h"
@@ -305,6 +306,8 @@ void CGameSprite::RemoveFromArea()
 {
     if (m_pArea == nullptr)
         return;
+    if (m_id != -1)
+        m_pArea->GetObjectNameTable()->Remove(GetScriptNameText(), TRUE, m_id);
     LeaveArea(FALSE);
     // The next state message after a move between areas carries every group.
     m_sentState.Reset(TRUE);

@@ -46,19 +46,21 @@ BOOL IsRefusedStat(SHORT nId)
     return nId == 2 || nId == 34 || nId == 37 || nId == 68 || nId == 69;
 }
 
-// A header field of 1, 2 or 4 bytes, set or added in its own width.
+// A header field of 1, 2 or 4 bytes, set or added in its own width. The sum is taken in 64 bits
+// (a peer's value may be anything) and only then cut to the field.
 void WriteBaseField(CCreatureFileBaseStats& stats, const CGameSpriteBaseStatTable::Entry& entry, LONG nValue,
                     BOOL bAdd)
 {
+    auto sum = [&](uint64_t nOld) { return bAdd ? nOld + (uint64_t)(int64_t)nValue : (uint64_t)(int64_t)nValue; };
     switch (entry.nBaseBytes) {
     case 1:
-        stats.SetU8(entry.nBaseAt, (BYTE)(bAdd ? stats.U8(entry.nBaseAt) + nValue : nValue));
+        stats.SetU8(entry.nBaseAt, (BYTE)sum(stats.U8(entry.nBaseAt)));
         break;
     case 2:
-        stats.SetU16(entry.nBaseAt, (WORD)(bAdd ? stats.U16(entry.nBaseAt) + nValue : nValue));
+        stats.SetU16(entry.nBaseAt, (WORD)sum(stats.U16(entry.nBaseAt)));
         break;
     case 4:
-        stats.SetU32(entry.nBaseAt, (DWORD)(bAdd ? stats.U32(entry.nBaseAt) + (DWORD)nValue : (DWORD)nValue));
+        stats.SetU32(entry.nBaseAt, (DWORD)sum(stats.U32(entry.nBaseAt)));
         break;
     default:
         break;

@@ -196,13 +196,6 @@ void CGameSprite::AdvanceTimedLists(DWORD nTicks)
     m_timedObjects.Update(this, (LONG)std::min<DWORD>(nTicks, 0x7FFFFFFF));
 }
 
-BOOL CGameSprite::CanBeGathered() const
-{
-    // FIXME: the full test of whether the player may order it comes with the creature's AI;
-    // until then a living creature that is not panicking.
-    return IsActive() && (m_derivedStateFlags & CGAMESPRITE_STATE_PANIC) == 0;
-}
-
 // A cell near the target that the creature fits, in a walkable line from the leader; FALSE
 // when none is.
 BOOL CGameSprite::FindGatheringCell(const POINT& target, const POINT& ptLeader, POINT& cell)
@@ -234,7 +227,7 @@ void CGameSprite::GatherRoundLeader(COrvGame& game)
         m_footprint.Reset();
         g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(new CMessageChangeArea(this, m_id, m_id), FALSE);
     }
-    if (nLeader == m_id || nLeader == -1 || m_pArea == nullptr || !CanBeGathered())
+    if (nLeader == m_id || nLeader == -1 || m_pArea == nullptr || !IsControllable(FALSE))
         return;
     CGameObjectArray& objects = game.GetObjectArray();
     CGameObject* pObject = nullptr;

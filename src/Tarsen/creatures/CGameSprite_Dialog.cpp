@@ -25,12 +25,15 @@ constexpr SHORT TRIGGER_DIALOG_STARTED = 7;
 constexpr int SOUNDSET_DIALOG = 9;
 constexpr BYTE EA_PARTY = 2;
 constexpr DWORD STATE_NO_DIALOG = 0x2000;
-constexpr DWORD STATE_SLEEPING = 0x1000;
+constexpr DWORD STATE_VERBAL_RESTRICTION = 0x1000;
 constexpr DWORD FLAG_DEFAULT_DIALOG = 0x800;
 constexpr DWORD FORCE_REFUSED_STATES = 0x80100000;
 constexpr SHORT ACTION_ESCAPE_AREA = 108;
 constexpr SHORT ACTION_ESCAPE_AREA_TIMED = 176;
 constexpr DWORD STRREF_NOT_NOW = 10945;
+constexpr WORD OPCODE_FORCE_VISIBLE = 136;
+constexpr WORD OPCODE_CASTING_STATE = 160;
+constexpr int SPELLSTATE_CANNOT_TARGET = 20;
 
 // Host answers to a dialogue request.
 constexpr int DIALOG_REQUEST_WAIT = 2;
@@ -60,13 +63,13 @@ int DialogRequestStandIn(int nForced)
     return 1;
 }
 
-// Stand-in for the creature's own dialogue test: alive, not leaving, and (unless ignored)
-// not asleep. FIXME: the creature's full test comes with its conditions.
-BOOL CanDialogStandIn(const CGameSprite& sprite, BOOL bIgnoreState0x1000)
+// Whether the creature may take part in a dialogue now: not leaving its area, alive (unless
+// bIgnoreDeathStates) and not restricted from speaking (unless bIgnoreState0x1000).
+BOOL CanDialog(const CGameSprite& sprite, BOOL bIgnoreDeathStates, BOOL bIgnoreState0x1000)
 {
-    if (!const_cast<CGameSprite&>(sprite).IsActive() || sprite.m_bLeavingArea != 0)
+    if (sprite.m_bLeavingArea != 0 || (!bIgnoreDeathStates && !sprite.IsActive()))
         return FALSE;
-    return bIgnoreState0x1000 || (sprite.m_derivedStats.m_generalState & STATE_SLEEPING) == 0;
+    return bIgnoreState0x1000 || (sprite.m_derivedStats.m_generalState & STATE_VERBAL_RESTRICTION) == 0;
 }
 
 LONG CellChebyshev(const POINT& a, const POINT& b)
@@ -136,7 +139,7 @@ static CGameSprite* DialogPartner(CGameSprite& speaker, CGameObject* pTarget)
     if (pTarget == nullptr || pTarget->GetObjectType() != CGameObject::TYPE_SPRITE)
         return nullptr;
     CGameSprite* pOther = static_cast<CGameSprite*>(pTarget);
-    if (!CanDialogStandIn(speaker, FALSE) || !CanDialogStandIn(*pOther, TRUE) ||
+    if (!CanDialog(speaker, FALSE, FALSE) || !CanDialog(*pOther, FALSE, TRUE) ||
         (speaker.m_derivedStats.m_generalState & STATE_NO_DIALOG) != 0)
         return nullptr;
     return pOther;
@@ -207,7 +210,7 @@ SHORT CGameSprite::ForceDialog(CGameObject* pTarget)
     const DWORD dwState = pOther->m_derivedStats.m_generalState;
     if (pOther->m_bLeavingArea != 0 || nTargetAction == ACTION_ESCAPE_AREA || nTargetAction == ACTION_ESCAPE_AREA_TIMED ||
         m_lastAnnouncedAction == ACTION_ESCAPE_AREA || m_lastAnnouncedAction == ACTION_ESCAPE_AREA_TIMED ||
-        !CanDialogStandIn(*this, FALSE) || !CanDialogStandIn(*pOther, TRUE) || pOther->m_bMoraleBroken ||
+        !CanDialog(*this, FALSE, FALSE) || !CanDialog(*pOther, FALSE, TRUE) || pOther->m_bMoraleBroken ||
         (dwState & 0xC) != 0 || ((dwState & 0x2) != 0 && m_bEnemySeen) || (dwState & FORCE_REFUSED_STATES) != 0)
         return ACTION_STATUS_FAILED;
     if (m_actionTicks == 0)
@@ -216,7 +219,10 @@ SHORT CGameSprite::ForceDialog(CGameObject* pTarget)
     if (nApproach != ACTION_STATUS_COMPLETED)
         return nApproach;
     if (!IsTargetable(FALSE))
-        QueueSelfEffect(136, 1);
+        QueueSelfEffect(OPCODE_FORCE_VISIBLE, 1);
+    // As when it casts or uses an item, the untargetable state is answered by its effect.
+    if (m_derivedStats.HasSpellState(SPELLSTATE_CANNOT_TARGET))
+        QueueSelfEffect(OPCODE_CASTING_STATE, 1);
     RememberPartners(*this, *pOther);
     return OpenDialog(*this, *pOther, 1);
 }

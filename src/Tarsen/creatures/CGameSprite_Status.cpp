@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
@@ -44,6 +45,42 @@ constexpr DWORD CGAMESPRITESTATUS_ICON_FATIGUED = 39;
 constexpr BYTE CGAMESPRITESTATUS_COLOR_PETRIFIED = 72;
 constexpr BYTE CGAMESPRITESTATUS_COLOR_FROZEN = 71;
 constexpr DWORD CGAMESPRITESTATUS_INTERACTION_CUTSCENE = 0x142;
+constexpr BYTE CGAMESPRITESTATUS_ALLY = 5;             // allegiances that travel with the party
+constexpr BYTE CGAMESPRITESTATUS_CONTROLLED = 7;
+constexpr BYTE CGAMESPRITESTATUS_HOSTILE_FIRST = 30;   // from here on, not on the party's side
+
+// A new animation object from the animation id, colours and facing, its footprint moved with
+// it: the footprint is the animation's, so it leaves the search map with the old object and
+// comes back with the new one's personal space. The sequence it showed goes on.
+void RecreateAnimation(CGameSprite& sprite)
+{
+    const WORD nSequence = sprite.m_nSequence;
+    CGameArea* pArea = sprite.GetArea();
+    if (pArea != nullptr &&
+        (sprite.m_animation == nullptr || sprite.m_animation->GetListType() != CGameObject::LIST_TOP))
+        sprite.MarkSearchMap(FALSE);
+    sprite.m_animation.reset(CGameAnimationType::Create(sprite.m_baseStats.U16(CCreatureFileBaseStats::ANIMATION_ID),
+                                                        sprite.m_baseStats.m_aBytes + CCreatureFileBaseStats::COLORS,
+                                                        (WORD)sprite.m_nDirection));
+    if (sprite.m_animation != nullptr) {
+        sprite.m_nPersonalSpace = sprite.m_animation->GetPersonalSpace();
+        if (pArea != nullptr && sprite.m_animation->GetListType() != CGameObject::LIST_TOP)
+            sprite.MarkSearchMap(TRUE);
+    }
+    sprite.SetSequence(CGameAnimationType::SEQ_READY);
+    sprite.SetSequence(nSequence);
+    sprite.EquipAll(TRUE);
+}
+
+// The party's summons take a creature that is neither in the party nor in a companion list.
+void AddPartySummon(COrvGame& game, LONG nId)
+{
+    const std::vector<LONG>& aSummons = game.m_aPartySummons;
+    if (nId == -1 || game.GetPartySlot(nId) != (SHORT)0xFFFF || game.IsFamiliar(nId) ||
+        std::find(aSummons.begin(), aSummons.end(), nId) != aSummons.end())
+        return;
+    game.m_aPartySummons.push_back(nId);
+}
 
 CMessageDispatcher& StatusDispatcher()
 {
@@ -169,8 +206,7 @@ BOOL CGameSprite::StatusRebuild(BOOL bPartyMember, DWORD nWeight, LONG nAllowanc
             m_animation->ClearColorEffectsAll();
     }
     if (m_bFootprintMarked && m_bAnimationChanged) {
-        // FIXME: the animation object is made anew from its id once the families exist; the
-        // peers are told now.
+        RecreateAnimation(*this);
         StatusDispatcher().QueueMessage(
             new CMessageChangeAnimation(m_baseStats.U16(CCreatureFileBaseStats::ANIMATION_ID), m_id, m_id), FALSE);
     }
@@ -218,7 +254,14 @@ BOOL CGameSprite::StatusRebuild(BOOL bPartyMember, DWORD nWeight, LONG nAllowanc
         m_interrupt = TRUE;
         InsertAction(CScriptAction());
     }
-    // FIXME: the companion lists join and leave with the party's summons.
+    // Allies of the party travel with it as its summons; one turned hostile leaves them.
+    if (pGame != nullptr) {
+        const BYTE nAllegiance = GetAIType().m_nEnemyAlly;
+        if (nAllegiance == CGAMESPRITESTATUS_ALLY || nAllegiance == CGAMESPRITESTATUS_CONTROLLED)
+            AddPartySummon(*pGame, m_id);
+        else if (nAllegiance >= CGAMESPRITESTATUS_HOSTILE_FIRST)
+            pGame->RemovePartySummon(m_id);
+    }
 
     const BOOL bHeld = IsUnderCompulsion() || m_nImmobility != 0 ||
                        (pGame != nullptr && pGame->m_bTimeStop && pGame->m_nTimeStopObjectId != m_id);

@@ -42,7 +42,6 @@ constexpr WORD OPCODE_INVISIBLE = 20;
 constexpr WORD OPCODE_VISIBLE = 136;
 constexpr DWORD HIDE_TICKS = 300;
 constexpr LONG HIDE_RETRY_DELAY = 90;
-constexpr WORD BUTTON_NONE = 100;
 constexpr int DIFFICULTY_IMPOSSIBLE = 100;
 
 // Roll feedback kinds and the talk-table lines the rolls print.
@@ -239,6 +238,7 @@ SHORT CGameSprite::Hide(CGameObject*)
         m_nModalState = 0;
     DisplayRollFeedback(FEEDBACK_HIDE_FAILED, 0, 0, 0, 0, 0, 0);
     m_nHideRetryDelay = HIDE_RETRY_DELAY;
+    pGame->m_cButtonArray.m_nSelectedButton = CORVBUTTONARRAY_BUTTON_NONE;
     SetModalState(0, TRUE);
     if (IsSelectedCharacter()) {
         if (!COrvButtonArray::IsChoosingState(pGame->m_cButtonArray.m_nState))

@@ -1,9 +1,16 @@
 // Keys are built in a buffer on the stack: lookups run for every variable trigger of
 // every script pass and must not allocate. Names are ASCII in the game data, so
 // upper-casing folds ASCII letters only.
+//
+// The stored hash fixes where entries live (saved files keep the slot order) but clusters
+// names badly, so lookups go through an index behind the slots, in the same block: an open
+// table of twice as many entries as slots, never more than half full, under a hash that
+// spreads names. One block for both keeps a resize to one allocation that is had or not.
 #include "Tarsen/game/CGameVariableArray.h"
 
+#include <cstdint>
 #include <cstring>
+#include <new>
 
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
@@ -25,18 +32,129 @@ BOOL IsLoadingVariables()
     return pGame != nullptr && pGame->m_bLoadingVariables;
 }
 
+// An entry of the index: the slot of a name and the index's hash of its key.
+struct CVariableIndexEntry {
+    int nSlot; // -1 while free
+    DWORD dwHash;
+};
+
+// The storage a block is allocated in, aligned for both the slots and the index.
+struct alignas(alignof(CVariable)) CVariableBlockUnit {
+    unsigned char aBytes[alignof(CVariable)];
+};
+static_assert(sizeof(CVariable) % alignof(CVariableIndexEntry) == 0, "the index follows the slots unpadded");
+
+size_t VariableBlockUnits(int nSize)
+{
+    const size_t nBytes = (size_t)nSize * sizeof(CVariable) + (size_t)nSize * 2 * sizeof(CVariableIndexEntry);
+    return (nBytes + sizeof(CVariableBlockUnit) - 1) / sizeof(CVariableBlockUnit);
+}
+
+CVariableIndexEntry* VariableIndexOf(CVariable* pSlots, int nSize)
+{
+    return reinterpret_cast<CVariableIndexEntry*>(reinterpret_cast<unsigned char*>(pSlots) +
+                                              (size_t)nSize * sizeof(CVariable));
+}
+
+// The index's hash of a zero-padded key: the four words of the key mixed by multiplication.
+DWORD VariableIndexHash(const char* pKey)
+{
+    uint64_t nHash = 0x9E3779B97F4A7C15ull;
+    for (int i = 0; i < CVARIABLE_NAME_LENGTH; i += 8) {
+        uint64_t nWord = 0;
+        memcpy(&nWord, pKey + i, sizeof(nWord));
+        nHash = (nHash ^ nWord) * 0xFF51AFD7ED558CCDull;
+        nHash ^= nHash >> 29;
+    }
+    return (DWORD)(nHash ^ (nHash >> 32));
+}
+
+// Builds the slots and the free index in a block of VariableBlockUnits(nSize) units.
+CVariable* ConstructVariableSlots(CVariableBlockUnit* pBlock, int nSize)
+{
+    if (pBlock == nullptr)
+        return nullptr;
+    CVariable* pSlots = reinterpret_cast<CVariable*>(pBlock);
+    for (int i = 0; i < nSize; ++i)
+        new (&pSlots[i]) CVariable;
+    CVariableIndexEntry* pIndex = VariableIndexOf(pSlots, nSize);
+    for (int i = 0; i < nSize * 2; ++i)
+        new (&pIndex[i]) CVariableIndexEntry{-1, 0};
+    return pSlots;
+}
+
+void FreeVariableSlots(CVariable* pSlots, int nSize)
+{
+    if (pSlots == nullptr)
+        return;
+    for (int i = 0; i < nSize; ++i)
+        pSlots[i].~CVariable();
+    delete[] reinterpret_cast<CVariableBlockUnit*>(pSlots);
+}
+
+// The slot the stored hash's probe reaches for a zero-padded key; null when none.
+CVariable* ProbeVariableSlots(CVariable* pSlots, int nSize, const char* pKey, int nLength)
+{
+    const DWORD dwMask = (DWORD)nSize - 1;
+    const DWORD dwStart = CGameVariableTable::Hash(pKey, nLength, nSize);
+    DWORD j = dwStart;
+    do {
+        CVariable& slot = pSlots[j];
+        if (slot.IsEmpty())
+            return nullptr;
+        if (memcmp(slot.m_name, pKey, CVARIABLE_NAME_LENGTH) == 0)
+            return &slot;
+        j = (j + 1) & dwMask;
+    } while (j != dwStart);
+    return nullptr;
+}
+
+// Enters a used slot in the index.
+void IndexVariableSlot(CVariable* pSlots, int nSize, int nSlot)
+{
+    CVariableIndexEntry* pIndex = VariableIndexOf(pSlots, nSize);
+    const char* pKey = pSlots[nSlot].m_name;
+    const DWORD dwHash = VariableIndexHash(pKey);
+    const DWORD dwMask = (DWORD)nSize * 2 - 1;
+    for (DWORD j = dwHash & dwMask;; j = (j + 1) & dwMask) {
+        CVariableIndexEntry& entry = pIndex[j];
+        if (entry.nSlot == -1) {
+            entry = CVariableIndexEntry{nSlot, dwHash};
+            return;
+        }
+        if (entry.dwHash == dwHash && memcmp(pSlots[entry.nSlot].m_name, pKey, CVARIABLE_NAME_LENGTH) == 0) {
+            // A name twice (an entry added past a slot that was emptied): lookups answer the one
+            // the stored hash's probe reaches first.
+            if (ProbeVariableSlots(pSlots, nSize, pKey, (int)strnlen(pKey, CVARIABLE_NAME_LENGTH)) == &pSlots[nSlot])
+                entry.nSlot = nSlot;
+            return;
+        }
+    }
+}
+
+// The index anew for the slots as they are, after entries were emptied.
+void RebuildVariableIndex(CVariable* pSlots, int nSize)
+{
+    CVariableIndexEntry* pIndex = VariableIndexOf(pSlots, nSize);
+    for (int i = 0; i < nSize * 2; ++i)
+        pIndex[i] = CVariableIndexEntry{-1, 0};
+    for (int i = 0; i < nSize; ++i)
+        if (!pSlots[i].IsEmpty())
+            IndexVariableSlot(pSlots, nSize, i);
+}
+
 } // namespace
 
 CGameVariableArray::CGameVariableArray(int nSize)
 {
     SN_ASSERT(IsPowerOfTwo(nSize), "CGameVariableArray: a size that is a power of two");
-    m_pVariables = NewArray<CVariable>((size_t)nSize);
+    m_pVariables = ConstructVariableSlots(NewArray<CVariableBlockUnit>(VariableBlockUnits(nSize)), nSize);
     m_nSize = m_pVariables != nullptr ? nSize : 0;
 }
 
 CGameVariableArray::~CGameVariableArray()
 {
-    delete[] m_pVariables;
+    FreeVariableSlots(m_pVariables, m_nSize);
 }
 
 CString CGameVariableArray::NormaliseName(const CString& sName)
@@ -74,8 +192,11 @@ BOOL CGameVariableArray::Add(CVariable* pVariable)
             SleepEx(CGAMEVARIABLEARRAY_YIELD_MSEC, FALSE);
         CVariable& slot = m_pVariables[j];
         if (slot.IsEmpty() || memcmp(slot.m_name, aKey, sizeof(aKey)) == 0) {
+            const BOOL bNew = slot.IsEmpty();
             if (&slot != pVariable)
                 slot = *pVariable;
+            if (bNew)
+                IndexVariableSlot(m_pVariables, m_nSize, (int)j);
             return TRUE;
         }
         j = (j + 1) & dwMask;
@@ -93,17 +214,15 @@ CVariable* CGameVariableArray::FindKey(const char* pKey, int nLength, BOOL bMatc
     // record without a name behind.
     if (nLength == 0 || nLength > CVARIABLE_NAME_LENGTH || m_nSize == 0)
         return nullptr;
-    const DWORD dwMask = (DWORD)m_nSize - 1;
-    const DWORD dwStart = Hash(pKey, nLength, m_nSize);
-    DWORD j = dwStart;
-    do {
-        CVariable& slot = m_pVariables[j];
-        if (slot.IsEmpty())
-            return nullptr;
-        if (memcmp(slot.m_name, pKey, CVARIABLE_NAME_LENGTH) == 0 && (!bMatchValue || slot.m_intValue == nValue))
-            return &slot;
-        j = (j + 1) & dwMask;
-    } while (j != dwStart);
+    const CVariableIndexEntry* pIndex = VariableIndexOf(m_pVariables, m_nSize);
+    const DWORD dwHash = VariableIndexHash(pKey);
+    const DWORD dwMask = (DWORD)m_nSize * 2 - 1;
+    for (DWORD j = dwHash & dwMask; pIndex[j].nSlot != -1; j = (j + 1) & dwMask) {
+        CVariable& slot = m_pVariables[pIndex[j].nSlot];
+        if (pIndex[j].dwHash == dwHash && memcmp(slot.m_name, pKey, CVARIABLE_NAME_LENGTH) == 0)
+            // A name is found once, so its entry with another value means none.
+            return !bMatchValue || slot.m_intValue == nValue ? &slot : nullptr;
+    }
     return nullptr;
 }
 
@@ -184,6 +303,8 @@ void CGameVariableArray::MoveToObjectEffects(CGameAIBase* pObject)
         pObject->AddEffect(pEffect, 1, TRUE, FALSE);
         slot = CVariable();
     }
+    if (m_nSize != 0)
+        RebuildVariableIndex(m_pVariables, m_nSize);
 }
 
 void CGameVariableArray::Clear()
@@ -191,6 +312,8 @@ void CGameVariableArray::Clear()
     for (int i = 0; i < m_nSize; ++i)
         if (!m_pVariables[i].IsEmpty())
             m_pVariables[i] = CVariable();
+    if (m_nSize != 0)
+        RebuildVariableIndex(m_pVariables, m_nSize);
 }
 
 void CGameVariableArray::Resize(int nSize)
@@ -204,7 +327,7 @@ void CGameVariableArray::Resize(int nSize)
             ++nUsed;
     while (nSize < nUsed)
         nSize *= 2;
-    CVariable* pNew = NewArray<CVariable>((size_t)nSize);
+    CVariable* pNew = ConstructVariableSlots(NewArray<CVariableBlockUnit>(VariableBlockUnits(nSize)), nSize);
     if (pNew == nullptr)
         return;
     CVariable* pOld = m_pVariables;
@@ -214,5 +337,5 @@ void CGameVariableArray::Resize(int nSize)
     for (int i = 0; i < nOldSize; ++i)
         if (!pOld[i].IsEmpty())
             Add(&pOld[i]);
-    delete[] pOld;
+    FreeVariableSlots(pOld, nOldSize);
 }

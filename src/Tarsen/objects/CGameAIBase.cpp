@@ -15,6 +15,7 @@
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/effects/CGameEffect.h"
+#include "Tarsen/game/CGameObjectNameTable.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessageQueueAction.h"
 #include "Tarsen/messages/CMessageSetLastTriggerObject.h"
@@ -133,6 +134,9 @@ void CGameAIBase::DestroyPendingTriggers()
 
 void CGameAIBase::RemoveFromArea()
 {
+    // Scripts of the area no longer find it by its name (an entry of another object stays).
+    if (m_pArea != nullptr && m_id != -1)
+        m_pArea->GetObjectNameTable()->Remove(GetScriptNameText(), TRUE, m_id);
     CGameObject::RemoveFromArea();
     COrvGame* pGame = Game();
     // Inside an area's pass the pass still holds the object: it goes when the pass ends.
@@ -362,12 +366,14 @@ BOOL CGameAIBase::CanSee(CGameObject* pObject, BOOL bCountInactive)
 {
     if (pObject == nullptr || m_pArea == nullptr || pObject->GetArea() != m_pArea)
         return FALSE;
+    BOOL bControllable = FALSE;
     if (pObject->GetObjectType() == TYPE_SPRITE) {
-        const CGameSprite* pSprite = static_cast<const CGameSprite*>(pObject);
+        CGameSprite* pSprite = static_cast<CGameSprite*>(pObject);
         if (pSprite->m_bHidden != 0)
             return FALSE;
         if (!bCountInactive && !pSprite->IsActive())
             return FALSE;
+        bControllable = pSprite->IsControllable(FALSE);
     }
     const POINT cellOther = Cell(pObject->m_pos);
     const POINT cellOwn = Cell(m_pos);
@@ -376,8 +382,7 @@ BOOL CGameAIBase::CanSee(CGameObject* pObject, BOOL bCountInactive)
     const int64_t nRange = GetVisualRange();
     if (dx * dx + dy * dy > nRange * nRange)
         return FALSE;
-    // FIXME: a creature passes whether the player controls it once creatures answer that.
-    return m_pArea->CheckLineOfSight(pObject->m_pos, m_pos, GetTerrainTable(), FALSE);
+    return m_pArea->CheckLineOfSight(pObject->m_pos, m_pos, GetTerrainTable(), bControllable);
 }
 
 CGameObject* CGameAIBase::AcquireTarget(const CAIObjectType& selector, BYTE nType)

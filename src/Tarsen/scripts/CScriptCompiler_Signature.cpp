@@ -3,9 +3,22 @@
 // below is the classification and must not be tidied into a table.
 #include "Tarsen/scripts/CScriptCompiler.h"
 
+#include <string_view>
+
 #include "sarnic/core/SnText.h"
 
 namespace {
+
+// The text without the blanks CString::Trim takes off either end.
+std::string_view TrimmedView(std::string_view text)
+{
+    auto blank = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n' || ch == '\v' || ch == '\f'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
 
 // The parameters of one signature, asked by position.
 class CSignatureParameters {
@@ -171,19 +184,24 @@ int ClassifyStringFirst(const CSignatureParameters& p, int& nCount)
 
 CString CScriptCompiler::GetArgument(const CString& sText, int n)
 {
-    CString sRest = TextAfterChar(sText, '(');
-    sRest.Trim();
-    if (sRest.IsEmpty())
+    // By position in one pass: cutting each argument off the front would copy the rest of
+    // the text for every argument.
+    const std::string_view text(sText.GetString(), (size_t)sText.GetLength());
+    const size_t nOpen = text.find('(');
+    if (nOpen == std::string_view::npos)
         return CString();
-    sRest = sRest.Left(sRest.GetLength() - 1);
-    CString sParameter;
-    int nTaken = 0;
-    do {
-        sParameter = TextBeforeChar(sRest, ',');
-        sRest = TextAfterChar(sRest, ',');
-    } while (++nTaken < n);
-    sParameter.Trim();
-    return sParameter;
+    std::string_view rest = TrimmedView(text.substr(nOpen + 1));
+    if (rest.empty())
+        return CString();
+    rest.remove_suffix(1); // the closing bracket
+    for (int nTaken = 1; nTaken < n; ++nTaken) {
+        const size_t nComma = rest.find(',');
+        if (nComma == std::string_view::npos)
+            return CString();
+        rest.remove_prefix(nComma + 1);
+    }
+    const std::string_view parameter = TrimmedView(rest.substr(0, rest.find(',')));
+    return CString(parameter.data(), (int)parameter.size());
 }
 
 CString CScriptCompiler::GetParamType(const CString& sParameter)

@@ -270,6 +270,9 @@ BYTE SnWrapText(CVidFont* pFont, const CString& sText, int nWidth, int nLines, C
         BOOL bLast = nLine + 1 == nLines;
         int nLastBlank = -1;
         BOOL bStop = FALSE;
+        // A prefix is as wide as its glyphs together, so each glyph is measured once as the line
+        // grows: measuring every prefix made long texts quadratic.
+        int nMeasured = 0;
         for (int p = 0; p < s.GetLength();) {
             char ch = s.GetAt(p);
             BOOL bPair = bDouble && IsDBCSLeadByte((BYTE)ch);
@@ -283,7 +286,7 @@ BYTE SnWrapText(CVidFont* pFont, const CString& sText, int nWidth, int nLines, C
             }
             if (!bPair && ch == ' ')
                 nLastBlank = p;
-            int nMeasured = (int)pFont->GetStringLength(s.Left(p + nChar), TRUE);
+            nMeasured += (int)pFont->GetStringLength(s.Mid(p, nChar), TRUE);
             if (nMeasured > nLimit || (nMeasured >= nBlankWidth && !bPair && ch == ' ' && nLastBlank == p)) {
                 if (bLast) {
                     bStop = TRUE; // the rest stays in the last line

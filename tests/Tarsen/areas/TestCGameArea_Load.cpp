@@ -18,6 +18,9 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/game/CGameObjectNameTable.h"
+#include "Tarsen/objects/CGameObjectArray.h"
+#include "Tarsen/scripts/CAIObjectType.h"
 #include "fixtures/AreaWriter.h"
 #include "fixtures/CreatureWriter.h"
 #include "fixtures/GameFileWriter.h"
@@ -368,4 +371,40 @@ TEST(CGameArea, AreaObjectsWriteTheirStateBack)
     const Bytes chest = record(0x80, 0x84, 2, 192);
     EXPECT_EQ(U32(chest, 0x28) & 0x1u, 0x1u);
     EXPECT_EQ(std::string((const char*)&chest[0x48], 8), "CHESTSCR");
+}
+
+// A script of the area names regions, spawn points, sounds and statics as it names creatures;
+// an object that leaves the area leaves the names with it.
+TEST(CGameArea, ScriptsFindTheAreasObjectsByName)
+{
+    CAreaWorld w({{"AR0100", Area(s_pszFullArea)}});
+    CGameArea* pArea = w.Load("AR0100");
+    ASSERT_NE(pArea, nullptr);
+    const LONG nActor = w.world.AddCreature(pArea, POINT{50, 50});
+    CGameAIBase* pActor = w.world.Get<CGameAIBase>(nActor);
+    struct Case {
+        const char* pszName;
+        BYTE nType;
+    };
+    const Case aCases[] = {
+        {"Trap", CGameObject::TYPE_TRIGGER},
+        {"Spawn1", CGameObject::TYPE_SPAWNING},
+        {"Birds", CGameObject::TYPE_SOUND},
+        {"Fire", CGameObject::TYPE_STATIC},
+        {"Door1", CGameObject::TYPE_DOOR},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CAIObjectType named;
+        named.SetName(c.pszName);
+        named.Resolve(pActor);
+        CGameObject* pFound = named.GetShareObject(pActor, FALSE);
+        ASSERT_NE(pFound, nullptr);
+        EXPECT_EQ(pFound->GetObjectType(), c.nType);
+        const LONG nId = pFound->GetId();
+        w.world.Game().GetObjectArray().FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
+        pFound->RemoveFromArea();
+        EXPECT_EQ(pArea->GetObjectNameTable()->Find(c.pszName), nullptr);
+    }
+    w.world.ExpectNoHolds();
 }

@@ -106,6 +106,20 @@ TEST(CGameArea_Render, PointerHoversTheFrontmostObjectOnlyInItsMode)
     EXPECT_EQ(pArea->m_nPressedObjectId, -1);
 }
 
+// The countdown scripts compare runs down with the area's tick and rests at 0.
+TEST(CGameArea_Render, TheScriptCountdownRunsDownWithTheTick)
+{
+    CTestWorld world;
+    CGameArea* pArea = world.AddArea("AR0100", 640, 480, false);
+    pArea->m_pGame = &world.Game();
+    pArea->m_bLoaded = TRUE;
+    pArea->m_nCountdown = 2;
+    for (LONG nWant : {1, 0, 0}) {
+        pArea->AIUpdate();
+        EXPECT_EQ(pArea->m_nCountdown, nWant);
+    }
+}
+
 TEST(CGameArea_Render, ObjectAddedDuringATickWaitsForTheNextSort)
 {
     CTestWorld world;

@@ -163,6 +163,9 @@ TEST(CGameSprite_Action, InlineActionsChangeWhatTheyName)
     for (const InlineCase& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CActionWorld w;
+        // The party sees the whole area: a creature the player may order is seen only there.
+        w.pArea->m_visibility.SetAllTilesExplored();
+        w.pArea->m_visibility.SetAllVisible(1);
         const LONG nActor = w.world.AddCreature(w.pArea, POINT{100, 100});
         const LONG nTarget = w.world.AddCreature(w.pArea, POINT{140, 100});
         CGameSprite& actor = *w.world.Creature(nActor);

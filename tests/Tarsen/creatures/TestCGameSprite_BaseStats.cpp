@@ -130,6 +130,38 @@ TEST(CGameSprite_BaseStats, ModesSetAndAddInEachFieldsWidth)
     EXPECT_EQ(s.m_derivedStats.m_aSkills[14], 4);
 }
 
+// A peer may send any value: the sum is cut to the field, never an overflow.
+TEST(CGameSprite_BaseStats, AnAddOfAnyValueWrapsInTheFieldsWidth)
+{
+    struct Case {
+        const char* pszName;
+        Field field;
+        DWORD dwBefore;
+        LONG nAdd;
+        DWORD dwAfter;
+    };
+    const Case aCases[] = {
+        {"a word near its top plus nearly the largest value", {1, 0x26, 2}, 65285, 2147483397, 65034},
+        {"a byte plus the largest value", {7, 0x50, 1}, 250, 2147483647, 249},
+        {"a byte plus the smallest value", {7, 0x50, 1}, 3, -2147483647 - 1, 3},
+        {"a double word plus the largest value", {43, 0x14, 4}, 0xFFFFFF00u, 2147483647, 2147483391u},
+        {"a double word plus the smallest value", {43, 0x14, 4}, 0x10, -2147483647 - 1, 2147483664u},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CBaseStatsWorld w;
+        CGameSprite& s = *w.pSprite;
+        switch (c.field.nBytes) {
+        case 1: s.m_baseStats.SetU8(c.field.nAt, (BYTE)c.dwBefore); break;
+        case 2: s.m_baseStats.SetU16(c.field.nAt, (WORD)c.dwBefore); break;
+        default: s.m_baseStats.SetU32(c.field.nAt, c.dwBefore); break;
+        }
+        s.m_derivedStats.SetStat(c.field.nId, (LONG)c.dwBefore);
+        EXPECT_EQ(s.SetBaseStat(c.field.nId, c.nAdd, 1), 1);
+        EXPECT_EQ((DWORD)BaseField(s, c.field), c.dwAfter);
+    }
+}
+
 TEST(CGameSprite_BaseStats, IdsOutsideTheTableAndRefusedIdsChangeNothing)
 {
     CBaseStatsWorld w;

@@ -81,3 +81,61 @@ TEST(CGameSprite_Dialog, ASpeakerThatCannotGetCloserStartsInSightOfItsTarget)
     EXPECT_EQ(t.w.m_world.Game().m_nInteractionMode, CGAMEDIALOG_MODE);
     t.w.m_world.ExpectNoHolds();
 }
+
+// Both sides must be able to take part: alive, staying in the area, and the speaker free to
+// speak (a listener that may not speak still listens).
+TEST(CGameSprite_Dialog, BothSidesMustBeAbleToTakePart)
+{
+    struct Case {
+        const char* pszName;
+        bool bOnSpeaker;
+        bool bDead;
+        bool bLeaving;
+        bool bSilenced;
+        bool bStarts;
+    };
+    const Case aCases[] = {
+        {"two who can talk", true, false, false, false, true},
+        {"a dead speaker", true, true, false, false, false},
+        {"a dead listener", false, true, false, false, false},
+        {"a speaker leaving its area", true, false, true, false, false},
+        {"a listener leaving its area", false, false, true, false, false},
+        {"a speaker restricted from speaking", true, false, false, true, false},
+        {"a listener restricted from speaking", false, false, false, true, true},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTalkers t;
+        const LONG nHero = t.AddHero({116, 100});
+        CGameSprite* pKeeper = t.w.Creature(t.nKeeper);
+        CGameSprite* pHero = t.w.Creature(nHero);
+        CGameSprite* pChanged = c.bOnSpeaker ? pKeeper : pHero;
+        if (c.bDead)
+            pChanged->m_derivedStateFlags |= CGAMESPRITE_STATE_DEAD;
+        pChanged->m_bLeavingArea = c.bLeaving ? 1 : 0;
+        if (c.bSilenced)
+            pChanged->m_derivedStats.m_generalState |= 0x1000;
+        EXPECT_EQ(pKeeper->Dialog(pHero),
+                  c.bStarts ? CGameAIBase::ACTION_STATUS_COMPLETED : CGameAIBase::ACTION_STATUS_FAILED);
+        t.w.m_world.ExpectNoHolds();
+    }
+}
+
+// An untargetable speaker that forces a dialogue gets the effect its casting would give it.
+TEST(CGameSprite_Dialog, AForcedDialogueByAnUntargetableSpeakerTakesTheCastingEffect)
+{
+    for (const bool bUntargetable : {false, true}) {
+        SCOPED_TRACE(bUntargetable ? "untargetable" : "plain");
+        CTalkers t;
+        const LONG nHero = t.AddHero({116, 100});
+        CGameSprite* pKeeper = t.w.Creature(t.nKeeper);
+        pKeeper->m_derivedStats.SetSpellState(20, bUntargetable ? TRUE : FALSE);
+        t.w.m_world.ClearMessages();
+        EXPECT_EQ(pKeeper->ForceDialog(t.w.Creature(nHero)), CGameAIBase::ACTION_STATUS_COMPLETED);
+        size_t nCasting = 0;
+        for (const std::string& s : t.Sent("CMessageAddEffect"))
+            nCasting += s.find("opcode 160") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(nCasting, bUntargetable ? 1u : 0u);
+        t.w.m_world.ExpectNoHolds();
+    }
+}

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/effects/CGameEffect.h"
+#include "Tarsen/game/COrvGame.h"
 #include "support/TestPeers.h"
 #include "support/TestWorld.h"
 
@@ -81,5 +85,42 @@ TEST(CGameSprite_Status, PanicReturnsAtEveryRebuildAndBerserkNeedsAnEnemyInSight
             EXPECT_EQ(nHead, c.nForced != 0 ? c.nForced : 63) << nRebuild;
             EXPECT_EQ(sprite.GetActionQueue().GetCount(), 1) << nRebuild;
         }
+    }
+}
+
+// Allies of the party travel with it as its summons; one turned hostile leaves them, and a
+// party member never joins them.
+TEST(CGameSprite_Status, AlliesJoinThePartysSummonsAndEnemiesLeaveThem)
+{
+    struct Case {
+        const char* pszName;
+        BYTE nAllegiance;
+        bool bPartyMember;
+        bool bListedBefore;
+        bool bListedAfter;
+    };
+    const Case aCases[] = {
+        {"an ally", 5, false, false, true},
+        {"a controlled creature", 7, false, false, true},
+        {"an ally already listed", 5, false, true, true},
+        {"a party member", 5, true, false, false},
+        {"a neutral creature", 128, false, false, false},
+        {"a listed creature turned enemy", 255, false, true, false},
+        {"a listed creature turned neutral stays", 29, false, true, true},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTestWorld world;
+        const LONG nId = world.AddCreature(world.AddArea("AR0001"), POINT{50, 50});
+        CGameSprite& sprite = *world.Creature(nId);
+        if (c.bPartyMember)
+            world.AddPartyMember(nId);
+        if (c.bListedBefore)
+            world.Game().m_aPartySummons.push_back(nId);
+        sprite.m_typeAI.m_nEnemyAlly = c.nAllegiance;
+        sprite.m_bEffectsChanged = TRUE;
+        sprite.RebuildAnimation();
+        const std::vector<LONG>& aSummons = world.Game().m_aPartySummons;
+        EXPECT_EQ(std::count(aSummons.begin(), aSummons.end(), nId), c.bListedAfter ? 1 : 0);
     }
 }

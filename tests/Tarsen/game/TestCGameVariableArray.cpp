@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -120,6 +122,58 @@ TEST(CGameVariableArray, AFullTableDoublesAndKeepsEveryEntry)
     table.Resize(4);
     EXPECT_EQ(table.GetSize(), 32);
     EXPECT_NE(table.Find("VAR16"), nullptr);
+}
+
+// Lookups go through an index beside the slots: at every fill, after growing and after a
+// clear, each stored name answers its own entry and every other name none.
+TEST(CGameVariableArray, EveryNameFindsItsOwnEntryAtEveryFill)
+{
+    std::mt19937 random(20261217);
+    auto name = [&random]() {
+        std::string s;
+        const int nLength = 1 + (int)(random() % 32);
+        for (int i = 0; i < nLength; ++i)
+            s += "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_"[random() % 37];
+        return s;
+    };
+    for (int nPerMille : {500, 900, 999, 1001}) {
+        SCOPED_TRACE(nPerMille);
+        CGameVariableArray table(2048);
+        const int nEntries = 2048 * nPerMille / 1000;
+        std::vector<std::string> asStored;
+        std::set<std::string> seen;
+        while ((int)asStored.size() < nEntries) {
+            const std::string s = name();
+            if (seen.insert(s).second)
+                asStored.push_back(s);
+        }
+        for (size_t i = 0; i < asStored.size(); ++i) {
+            CVariable variable = Named(asStored[i].c_str(), (LONG)i);
+            ASSERT_TRUE(table.Add(&variable));
+        }
+        EXPECT_EQ(table.GetSize(), nPerMille > 1000 ? 4096 : 2048);
+        for (size_t i = 0; i < asStored.size(); ++i) {
+            CString sAsked(asStored[i]);
+            sAsked.MakeLower();
+            const CVariable* pEntry = table.Find(" " + sAsked);
+            ASSERT_NE(pEntry, nullptr) << asStored[i];
+            EXPECT_EQ(pEntry->m_intValue, (LONG)i);
+            EXPECT_EQ(table.FindWithValue(asStored[i].c_str(), (LONG)i), pEntry);
+            EXPECT_EQ(table.FindWithValue(asStored[i].c_str(), (LONG)i + 1), nullptr);
+        }
+        for (int i = 0; i < 500; ++i) {
+            const std::string s = name();
+            if (seen.count(s) == 0) {
+                EXPECT_EQ(table.Find(s.c_str()), nullptr) << s;
+            }
+        }
+        table.Clear();
+        EXPECT_EQ(table.Find(asStored[0].c_str()), nullptr);
+        CVariable again = Named(asStored[0].c_str(), 7);
+        table.Add(&again);
+        ASSERT_NE(table.Find(asStored[0].c_str()), nullptr);
+        EXPECT_EQ(table.Find(asStored[0].c_str())->m_intValue, 7);
+    }
 }
 
 TEST(CGameVariableArray, MarshalsInSlotOrderAndClearEmptiesIt)

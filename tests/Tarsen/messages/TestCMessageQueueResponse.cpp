@@ -3,6 +3,8 @@
 // in first, the script flags and the game-wide cutscene switch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "Tarsen/messages/CMessageAddAction.h"
@@ -11,6 +13,7 @@
 #include "Tarsen/messages/CMessageClearGameTableEntry.h"
 #include "Tarsen/messages/CMessageClearTriggers.h"
 #include "Tarsen/messages/CMessageForceScriptUpdate.h"
+#include "Tarsen/messages/CMessageLeaveParty.h"
 #include "Tarsen/messages/CMessageQueueResponse.h"
 #include "Tarsen/messages/CMessageSetCutsceneMode.h"
 #include "Tarsen/messages/CMessageStartCutscene.h"
@@ -127,7 +130,8 @@ TEST(CMessageAddAction, GoesAheadOfTheQueueAndYieldsTheRunningAction)
     EXPECT_TRUE(QueuedIds(w.Object()).empty());
 }
 
-TEST(CMessageCancelDialogAction, DropsOnlyTheDialogueActions)
+// A dropped dialogue action also stops the walk to the partner: a sequence message follows.
+TEST(CMessageCancelDialogAction, DropsOnlyTheDialogueActionsAndStopsTheirWalk)
 {
     for (SHORT nId : {8, 137, 139, 198, 168, 3, 0}) {
         SCOPED_TRACE(nId);
@@ -138,7 +142,26 @@ TEST(CMessageCancelDialogAction, DropsOnlyTheDialogueActions)
         world.Pump();
         const bool bDropped = nId == 8 || nId == 137 || nId == 139 || nId == 198;
         EXPECT_EQ(world.Creature(nCreature)->GetCurrentAction().m_nActionId, bDropped ? 0 : nId);
+        const auto& asMessages = world.Messages();
+        const bool bSequence = std::any_of(asMessages.begin(), asMessages.end(), [](const std::string& s) {
+            return s.find("CMessageSetSequence") != std::string::npos;
+        });
+        EXPECT_EQ(bSequence, bDropped);
     }
+}
+
+TEST(CMessageLeaveParty, TheCreatureLeavesTheParty)
+{
+    CTestWorld world;
+    CGameArea* pArea = world.AddArea("AR0100");
+    const LONG nFirst = world.AddCreature(pArea, POINT{10, 10});
+    const LONG nSecond = world.AddCreature(pArea, POINT{60, 10});
+    world.AddPartyMember(nFirst);
+    world.AddPartyMember(nSecond);
+    world.App().m_cMessageDispatcher.QueueMessage(new CMessageLeaveParty(nFirst, nFirst), FALSE);
+    world.Pump();
+    EXPECT_EQ(world.Game().GetPartySlot(nFirst), -1);
+    EXPECT_EQ(world.Game().GetPartySlot(nSecond), 0);
 }
 
 TEST(CMessageClearTriggers, TakesTheTriggersInBeforeForgettingThem)

@@ -235,16 +235,20 @@ TEST(CGameAIBase, SeesWithinRangeAndLineUnlessHiddenOrDead)
     for (int nCellY = 53; nCellY <= 57; ++nCellY)
         grid[nCellY][10] = '0'; // a wall across the line to (320, 720)
     ASSERT_TRUE(world.AddSearchMap(pArea, grid));
-    struct Case { const char* pszName; POINT pos; bool bOtherArea; BYTE bHidden; DWORD dwState; BOOL bCountInactive; BOOL bSees; };
+    // A creature the player may order is seen only along the party's sight: from an explored
+    // tile of its own to a visible tile where the watcher stands.
+    struct Case { const char* pszName; POINT pos; bool bOtherArea; BYTE bHidden; DWORD dwState; BOOL bCountInactive; bool bControllable; bool bRevealed; BOOL bSees; };
     const Case aCases[] = {
-        {"near", {64, 648}, false, 0, 0, FALSE, TRUE},
-        {"at the range, 14 x 32 pixels", {448, 600}, false, 0, 0, FALSE, TRUE},
-        {"past the range", {480, 600}, false, 0, 0, FALSE, FALSE},
-        {"behind a wall", {320, 720}, false, 0, 0, FALSE, FALSE},
-        {"another area", {64, 648}, true, 0, 0, FALSE, FALSE},
-        {"hidden", {64, 648}, false, 1, 0, FALSE, FALSE},
-        {"dead", {64, 648}, false, 0, CGAMESPRITE_STATE_DEAD, FALSE, FALSE},
-        {"dead, counted", {64, 648}, false, 0, CGAMESPRITE_STATE_DEAD, TRUE, TRUE},
+        {"near", {64, 648}, false, 0, 0, FALSE, false, false, TRUE},
+        {"at the range, 14 x 32 pixels", {448, 600}, false, 0, 0, FALSE, false, false, TRUE},
+        {"past the range", {480, 600}, false, 0, 0, FALSE, false, false, FALSE},
+        {"behind a wall", {320, 720}, false, 0, 0, FALSE, false, false, FALSE},
+        {"another area", {64, 648}, true, 0, 0, FALSE, false, false, FALSE},
+        {"hidden", {64, 648}, false, 1, 0, FALSE, false, false, FALSE},
+        {"dead", {64, 648}, false, 0, CGAMESPRITE_STATE_DEAD, FALSE, false, false, FALSE},
+        {"dead, counted", {64, 648}, false, 0, CGAMESPRITE_STATE_DEAD, TRUE, false, false, TRUE},
+        {"controllable, in the dark", {64, 648}, false, 0, 0, FALSE, true, false, FALSE},
+        {"controllable, in the party's sight", {64, 648}, false, 0, 0, FALSE, true, true, TRUE},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
@@ -252,6 +256,14 @@ TEST(CGameAIBase, SeesWithinRangeAndLineUnlessHiddenOrDead)
         CGameSprite* pOther = world.Creature(nOther);
         pOther->m_bHidden = c.bHidden;
         pOther->m_derivedStateFlags = c.dwState;
+        pOther->m_typeAI.m_nEnemyAlly = c.bControllable ? 2 : 128;
+        if (c.bRevealed) {
+            pArea->m_visibility.SetAllTilesExplored();
+            pArea->m_visibility.SetAllVisible(1);
+        } else {
+            pArea->m_visibility.SetAllTilesUnexplored();
+            pArea->m_visibility.SetAllVisible(0);
+        }
         EXPECT_EQ(pSelf->CanSee(pOther, c.bCountInactive), c.bSees);
     }
     EXPECT_FALSE(pSelf->CanSee(nullptr, TRUE));

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "Tarsen/scripts/CGameDialog.h"
 #include "support/DialogFixture.h"
 
@@ -144,5 +147,27 @@ TEST(CGameDialog, HostileFilesLoadAsAnEmptyDialogue)
     const fixtures::Bytes file = CDialogWorld::Dialog(s_szTree);
     EXPECT_FALSE(dialog.Parse(file.data(), (DWORD)file.size(), nHero + 1, nHero));
     EXPECT_EQ(dialog.GetStateCount(), 0);
+    w.m_world.ExpectNoHolds();
+}
+
+// A reply's actions written as one line, however long, each become an action in order.
+TEST(CGameDialog, OneLongActionLineBecomesEveryActionOnIt)
+{
+    CDialogWorld w;
+    w.Load();
+    const LONG nHero = w.AddCreature("Hero", 1, {100, 100});
+    constexpr int nStatements = 5000;
+    std::string sLine;
+    for (int i = 0; i < nStatements; ++i)
+        sLine += i % 2 == 0 ? "SetNumber(1)" : "StartCutsceneMode()";
+    const fixtures::Bytes file = CDialogWorld::Dialog("state 100\nreply actions+end action 0\naction " + sLine + "\n");
+    CGameDialog dialog;
+    ASSERT_TRUE(dialog.Parse(file.data(), (DWORD)file.size(), nHero, nHero));
+    ASSERT_EQ(dialog.GetStateCount(), 1);
+    const CScriptResponse& response = dialog.GetState(0)->GetReply(0)->m_response;
+    ASSERT_EQ(response.GetCount(), nStatements);
+    int n = 0;
+    for (POSITION pos = response.m_actionList.GetHeadPosition(); pos != nullptr; ++n)
+        EXPECT_EQ(static_cast<CScriptAction*>(response.m_actionList.GetNext(pos))->m_nActionId, n % 2 == 0 ? 30 : 121);
     w.m_world.ExpectNoHolds();
 }

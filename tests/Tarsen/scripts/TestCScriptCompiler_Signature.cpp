@@ -89,6 +89,9 @@ TEST(CScriptCompiler, TakesParametersApart)
     EXPECT_STREQ(CScriptCompiler::GetArgument(sSignature, 3), "S:Two words*");
     EXPECT_STREQ(CScriptCompiler::GetArgument(sSignature, 4), "");
     EXPECT_STREQ(CScriptCompiler::GetArgument("NoBrackets", 1), "");
+    EXPECT_STREQ(CScriptCompiler::GetArgument("Empty()", 1), "");
+    EXPECT_STREQ(CScriptCompiler::GetArgument("Blank( \t )", 1), "");
+    EXPECT_STREQ(CScriptCompiler::GetArgument("Spaced( I:A ,I:B ) \r\n", 2), "I:B");
     EXPECT_STREQ(CScriptCompiler::GetParamType(" I :Count*GENDER"), "I");
     EXPECT_STREQ(CScriptCompiler::GetParamType("Letter"), "Letter");
     EXPECT_STREQ(CScriptCompiler::GetParamList("I:Count*GENDER"), "GENDER");
