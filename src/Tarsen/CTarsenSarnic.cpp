@@ -437,7 +437,7 @@ void CTarsenSarnic::SetLoadingReactivate(BOOL bReactivate)
 
 void CTarsenSarnic::LogAssertion(int nLine, LPCSTR pszFile, LPCSTR pszMessage)
 {
-    if (nLine == -1 && !m_bQuitting && m_bGameDataFound)
+    if (nLine == -1 && !m_bQuitting)
         SaveProgramOptions();
     CSarnic::LogAssertion(nLine, pszFile, pszMessage);
 }
