@@ -165,15 +165,16 @@ bool CFrmMain::LoadSettings()
     p3D->setCheckState(CheckStateOf(settings.ReadInteger(PROGRAM_OPTIONS, KEY_3D, 0)));
     QCheckBox* pTextures = GetControlAs<QCheckBox>("cb3D32bitTex");
     QComboBox* pDrivers = GetControlAs<QComboBox>("cbGLDrivers");
+    // The box shows the setting also while OpenGL is off and it is disabled: OK then writes
+    // back the value the file held, not one the user never chose.
+    pTextures->setChecked(settings.ReadInteger(PROGRAM_OPTIONS, KEY_16BIT_TEXTURES, 0) == 0);
     if (p3D->isChecked()) {
         m_nChosenDriver = settings.ReadInteger(PROGRAM_OPTIONS, KEY_GL_DRIVER, 0);
-        pTextures->setChecked(settings.ReadInteger(PROGRAM_OPTIONS, KEY_16BIT_TEXTURES, 0) == 0);
         GetControl("btn3DSetup")->setEnabled(true);
     } else {
         m_nChosenDriver = -1;
         for (QWidget* pControl : {GetControl("l3DDriver"), GetControl("cbGLDrivers"), GetControl("btn3DSetup")})
             pControl->setEnabled(false);
-        pTextures->setChecked(false);
         pTextures->setEnabled(false);
     }
     // The list stays empty (nothing fills it), so no driver is selected and -1 is saved: the game

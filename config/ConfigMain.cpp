@@ -15,6 +15,8 @@
 #include "config/CConfigMessageBox.h"
 #include "config/CFrmMain.h"
 #include "config/ConfigApplication.h"
+#include "config/core/CConfigLanguage.h"
+#include "platform/Files.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -44,6 +46,16 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     SetUpConfigApplication(app);
     CConfigMessageBox prompt;
+    // Without its language file the window shows the names of its texts: say which file it lacks.
+    if (GetFileAttributesA(CCONFIGLANGUAGE_FILE) == INVALID_FILE_ATTRIBUTES) {
+        char szFolder[MAX_PATH] = "";
+        GetCurrentDirectoryA(sizeof(szFolder), szFolder);
+        prompt.Ask(nullptr, QMessageBox::Warning,
+                   QString("language.ini is missing in %1: the window shows the names of its texts instead. "
+                           "Start config inside the game-data folder, which holds language.ini.")
+                       .arg(QString::fromLocal8Bit(szFolder)),
+                   QMessageBox::Ok);
+    }
     try {
         CFrmMain form(&prompt);
         form.show();

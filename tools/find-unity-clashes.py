@@ -17,8 +17,8 @@ from concurrent.futures import ThreadPoolExecutor
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # The folders whose targets are joined, each with its own list.
-LIST_FOLDERS = ["src/Tarsen", "tests"]
-ERROR = re.compile(r"^(/[^:]+\.(?:cpp|h)):\d+:\d+: error:")
+LIST_FOLDERS = ["src/platform", "src/sarnic", "src/Tarsen", "tests", "tools"]
+ERROR = re.compile(r"^([^ :]+\.(?:cpp|h)):\d+:\d+: error:")
 
 
 def check(entry):
@@ -40,8 +40,10 @@ def check(entry):
     found = set()
     for line in result.stderr.splitlines():
         m = ERROR.match(line)
-        if m and not m.group(1).endswith(".cxx"):
-            found.add(os.path.relpath(m.group(1), ROOT))
+        if m:
+            path = os.path.normpath(os.path.join(entry["directory"], m.group(1)))
+            if "/unity/" not in path:
+                found.add(os.path.relpath(path, ROOT))
     return entry["file"], result.returncode, found
 
 
@@ -49,11 +51,12 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build", help="a build folder configured with -DVKR2_UNITY=ON")
     parser.add_argument("-j", "--jobs", type=int, default=os.cpu_count() or 4)
+    parser.add_argument("--only", help="check only the joined units whose path matches this expression")
     parser.add_argument("--write", action="store_true", help="add the sources to the unity-alone.txt lists")
     args = parser.parse_args()
 
     entries = [e for e in json.load(open(os.path.join(args.build, "compile_commands.json")))
-               if "/Unity/unity_" in e["file"]]
+               if "/unity/" in e["file"] and (args.only is None or re.search(args.only, e["file"]))]
     if not entries:
         print("no joined units: configure the build with -DVKR2_UNITY=ON", file=sys.stderr)
         return 2

@@ -1,22 +1,62 @@
 #!/usr/bin/env bash
-# Builds the sanitizer configuration and runs every test suite, then builds the fuzz
-# targets with clang and runs each for a bounded time.
+# Builds the code once with clang under AddressSanitizer and UndefinedBehaviorSanitizer, with the
+# fuzzers' coverage, and runs from that one build every test suite, every header compiled on its
+# own and each fuzzer for a bounded time; then builds the threaded code under ThreadSanitizer and
+# runs its suites. Ends with a table of the stages' wall and CPU seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
-# The floors and the include rules, and every header compiled on its own, before anything is built.
-python3 tools/check-floors.py --headers -j "$jobs"
+
+# The compiler cache takes paths below the tree as relative ones, so that a fresh clone anywhere
+# hits what an earlier build of the same sources with the same flags left.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
+
+# Wall and CPU seconds of every stage; the CPU seconds are those of the programs the stage ran
+# and waited for, and do not depend on what else the machine runs.
+stage_names=()
+stage_walls=()
+stage_cpus=()
+times_file=$(mktemp)
+trap 'rm -f "$times_file"' EXIT
+cpu_seconds() {
+    times >"$times_file"
+    awk 'NR == 2 { n = 0; for (i = 1; i <= 2; ++i) { split($i, p, /[ms]/); n += p[1] * 60 + p[2] } printf "%.1f", n }' "$times_file"
+}
+print_stages() {
+    local wall=0 cpu=0 i
+    printf '\n%-58s %8s %8s\n' "stage" "wall s" "CPU s"
+    for i in "${!stage_names[@]}"; do
+        printf '%-58s %8s %8s\n' "${stage_names[$i]}" "${stage_walls[$i]}" "${stage_cpus[$i]}"
+        wall=$(awk -v a="$wall" -v b="${stage_walls[$i]}" 'BEGIN { printf "%.1f", a + b }')
+        cpu=$(awk -v a="$cpu" -v b="${stage_cpus[$i]}" 'BEGIN { printf "%.1f", a + b }')
+    done
+    printf '%-58s %8s %8s\n' "total ($jobs cores)" "$wall" "$cpu"
+}
+stage() {
+    local name=$1 wall_start cpu_start
+    shift
+    wall_start=$(date +%s.%N)
+    cpu_start=$(cpu_seconds)
+    echo "== $name"
+    "$@"
+    stage_names+=("$name")
+    stage_walls+=("$(awk -v a="$wall_start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')")
+    stage_cpus+=("$(awk -v a="$cpu_start" -v b="$(cpu_seconds)" 'BEGIN { printf "%.1f", b - a }')")
+}
+# A failing stage still shows where the time went up to it.
+trap 'rc=$?; [ "$rc" -ne 0 ] && print_stages; rm -f "$times_file"; exit $rc' EXIT
+
 # Runs each suite of a build whole, split into as many shards as there are cores: one process per
 # shard, not per test, since starting a sanitized suite costs about a second. The runs that need a
 # display or a sound configuration of their own go through CTest.
 run_suites() {
-    build=$1
-    label=$2
-    shift 2
+    local build=$1 suffix=$2 label=$3 suite shard failed passed ran job
+    shift 3
     for suite in platform sarnic Tarsen; do
+        local program="$build/tests/test_$suite$suffix"
         for ((shard = 0; shard < jobs; ++shard)); do
             SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null GTEST_TOTAL_SHARDS=$jobs GTEST_SHARD_INDEX=$shard \
-                timeout 1200 "$build/tests/test_$suite" --gtest_brief=1 \
+                timeout 1200 "$program" --gtest_brief=1 \
                 --gtest_filter='-CLoadingScreenWindow.*:CUIManagerWindow.*:*SoundConfigured*' \
                 >"$build/test_$suite.$shard.log" 2>&1 &
         done
@@ -25,57 +65,66 @@ run_suites() {
         if [ "$failed" -ne 0 ]; then
             grep -h -B2 -A40 -E '^\[  FAILED  \]|ERROR: |runtime error|WARNING: ThreadSanitizer' "$build"/test_$suite.*.log | head -n 150 ||
                 tail -n 60 "$build"/test_$suite.*.log
-            echo "test_$suite fails$label"
+            echo "test_$suite$suffix fails$label"
             exit 1
         fi
         passed=$(cat "$build"/test_$suite.*.log | awk '/^\[  PASSED  \] [0-9]+/ { n += $4 } END { print n + 0 }')
         total=$((total + passed))
-        echo "test_$suite: $passed passed$label"
+        echo "test_$suite$suffix: $passed passed$label"
     done
     (cd "$build" && ctest --output-on-failure --timeout 300 -j "$jobs" "$@") | tee "$build/ctest.log"
     ran=$(grep -oE 'tests failed out of [0-9]+' "$build/ctest.log" | grep -oE '[0-9]+$' || echo 0)
     total=$((total + ran))
 }
+
+# Each fuzzer runs for a bounded time, as many at once as there are cores.
+run_fuzzer() {
+    fuzzer=$1
+    name=$(basename "$fuzzer")
+    corpus="build/ci/corpus/$name"
+    mkdir -p "$corpus"
+    seeds="build/ci/tests/fuzz/seeds/$name"
+    [ -d "$seeds" ] && cp -n "$seeds"/* "$corpus"/ 2>/dev/null
+    # A fuzzer whose inputs are larger than libFuzzer's default says so in its .options file.
+    options=$(cat "tests/fuzz/$name.options" 2>/dev/null || true)
+    if "$fuzzer" $options -max_total_time="$seconds" -print_final_stats=0 "$corpus" >"build/ci/$name.log" 2>&1; then
+        echo "fuzzed $name for ${seconds}s"
+    else
+        tail -50 "build/ci/$name.log"
+        echo "fuzzer $name failed"
+        return 1
+    fi
+}
+run_fuzzers() {
+    export -f run_fuzzer
+    export seconds=${VKR2_FUZZ_SECONDS:-10}
+    find build/ci/tests/fuzz -maxdepth 1 -name 'Fuzz*' -type f -executable -print0 |
+        xargs -0 -n 1 -P "$jobs" bash -c 'run_fuzzer "$0"'
+}
+
+build_ci() {
+    cmake --preset ci >/dev/null
+    cmake --build build/ci -j "$jobs"
+}
+build_tsan() {
+    cmake --preset tsan -DVKR2_UNITY=ON -DVKR2_WERROR=ON >/dev/null
+    cmake --build build/tsan -j "$jobs" --target threads
+}
 total=0
 
-# Clean builds join the sources in batches (VKR2_UNITY), which takes well under half the compile time.
-cmake --preset debug -DVKR2_UNITY=ON >/dev/null
-cmake --build build/debug -j "$jobs"
-run_suites build/debug "" -R 'UnderXvfb|SoundConfigured|^test_config$'
-passed_debug=$total
-
-# Every suite once more under ThreadSanitizer.
-cmake --preset tsan -DVKR2_UNITY=ON >/dev/null
-cmake --build build/tsan -j "$jobs" --target test_platform test_sarnic test_Tarsen
+# The floors and the include rules, before anything is built (the headers compile in the build).
+stage "include rules (tools/check-floors.py)" python3 tools/check-floors.py
+# One compile for the suites, the fuzzers, the benchmarks (built so that they keep building; they
+# run in the release preset) and every header on its own, with warnings as errors.
+stage "sanitizer build (suites, fuzzers, benchmarks, headers)" build_ci
+stage "sanitizer suites and CTest" run_suites build/ci "" "" -R 'UnderXvfb|SoundConfigured|^test_config$'
+passed_sanitized=$total
+stage "fuzzers, ${VKR2_FUZZ_SECONDS:-10} s each" run_fuzzers
+# The threaded code once more under ThreadSanitizer.
+stage "ThreadSanitizer build (the threaded code and its suites)" build_tsan
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp"
-run_suites build/tsan " under ThreadSanitizer" -R 'UnderXvfb|SoundConfigured'
+stage "ThreadSanitizer suites and CTest" run_suites build/tsan _threads " under ThreadSanitizer" -R 'UnderXvfb|SoundConfigured'
 unset TSAN_OPTIONS
 
-if [ -f tests/fuzz/CMakeLists.txt ]; then
-    cmake --preset fuzz -DVKR2_UNITY=ON >/dev/null
-    cmake --build build/fuzz -j "$jobs"
-    seconds=${VKR2_FUZZ_SECONDS:-10}
-    # Each fuzzer runs for a bounded time, as many at once as there are cores.
-    run_fuzzer() {
-        fuzzer=$1
-        name=$(basename "$fuzzer")
-        corpus="build/fuzz/corpus/$name"
-        mkdir -p "$corpus"
-        seeds="build/fuzz/tests/fuzz/seeds/$name"
-        [ -d "$seeds" ] && cp -n "$seeds"/* "$corpus"/ 2>/dev/null
-        # A fuzzer whose inputs are larger than libFuzzer's default says so in its .options file.
-        options=$(cat "tests/fuzz/$name.options" 2>/dev/null || true)
-        if "$fuzzer" $options -max_total_time="$seconds" -print_final_stats=0 "$corpus" >"build/fuzz/$name.log" 2>&1; then
-            echo "fuzzed $name for ${seconds}s"
-        else
-            tail -50 "build/fuzz/$name.log"
-            echo "fuzzer $name failed"
-            return 1
-        fi
-    }
-    export -f run_fuzzer
-    export seconds
-    find build/fuzz/tests/fuzz -maxdepth 1 -name 'Fuzz*' -type f -executable -print0 |
-        xargs -0 -n 1 -P "$jobs" bash -c 'run_fuzzer "$0"'
-fi
-echo "$passed_debug passed, 0 failed"
+print_stages
+echo "$passed_sanitized passed, 0 failed"

@@ -188,6 +188,10 @@ void CTarsenSarnic::ReadDisplayOptions()
 
     int nWidth = (int)GetPrivateProfileIntA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_RESOLUTION, 800, pszIni);
     SetLayout(nWidth);
+    if (g_nScreenWidth != nWidth)
+        LogReplacedSetting(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_RESOLUTION, g_nScreenWidth);
+    // Checked at start, window or not, so that the log names a depth out of range.
+    GetBitsPerPixel();
     if (g_nScreenWidth >= GetSystemMetrics(SM_CXFULLSCREEN)) {
         m_bFullScreen = 1;
         m_bFullScreenForced = 1;
@@ -251,9 +255,12 @@ CTarsenSarnic::~CTarsenSarnic()
 {
     // The workers run this object's bodies: they end before anything of it goes.
     StopThreads();
-    LPCSTR pszIni = GetIniFileName();
-    WritePrivateProfileStringA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_STRREF_ON, Flag(g_bStrrefOn), pszIni);
-    WritePrivateProfileStringA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_FIRST_RUN, "0", pszIni);
+    // A start that never found its game data leaves the folder it ran in as it was.
+    if (m_bGameDataFound) {
+        LPCSTR pszIni = GetIniFileName();
+        WritePrivateProfileStringA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_STRREF_ON, Flag(g_bStrrefOn), pszIni);
+        WritePrivateProfileStringA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_FIRST_RUN, "0", pszIni);
+    }
     if (m_pObjectGame != nullptr) {
         m_pObjectGame->Destroy();
         delete m_pObjectGame;
@@ -520,6 +527,9 @@ void CTarsenSarnic::SaveProgramOptions()
         }
         writeInt(SN_KEY_SCREEN_POSITION_X, m_nWindowX);
         writeInt(SN_KEY_SCREEN_POSITION_Y, m_nWindowY);
+        // A depth out of range is not kept for the next full-screen start.
+        if (m_bBitsPerPixelReplaced)
+            SaveBitsPerPixel(16);
     }
 
     WritePrivateProfileStringA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_FONT_NAME, m_sFontName, pszIni);

@@ -18,6 +18,8 @@ const VERSIONBLOCKENTRY s_aVersionBlock[] = {
 
 int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR pszCmdLine, int nShowCmd)
 {
+    // The log files open once the game data is found (CSarnic::InitResourceManager).
+    LogWantFiles(TRUE);
     LogWrite("\n");
     LogWrite("BEGIN LOGGING SESSION");
     LogWrite("\n");
@@ -60,5 +62,6 @@ int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR pszCmdLine, int 
             nResult = app.Run(hInstance, hPrevInstance, pszCmdLine, nShowCmd);
         CloseHandle(hMutex);
     }
+    LogCloseFiles();
     return nResult;
 }

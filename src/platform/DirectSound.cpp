@@ -18,12 +18,14 @@
 #include <atomic>
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <new>
 #include <vector>
 
 #include "platform/DirectSoundLoopback.h"
+#include "platform/Log.h"
 
 const GUID IID_IKsPropertySet = {0x31EFAC30, 0x515C, 0x11D0, {0xA9, 0xAA, 0x00, 0xAA, 0x00, 0x61, 0xBE, 0x93}};
 const GUID IID_IDirectSound3DBuffer = {0x279AFA86, 0x4981, 0x11CE, {0xA5, 0x21, 0x00, 0x20, 0xAF, 0x0B, 0xE5, 0x60}};
@@ -176,7 +178,7 @@ private:
 
     ALCdevice* m_pDevice;
     ALCcontext* m_pContext;
-    BOOL m_bLoopback;
+    [[maybe_unused]] BOOL m_bLoopback; // the device renders on demand (tests) rather than to a card
     ALint m_nSends = 0;
     ALuint m_nSlot = 0;
     ALuint m_nEffect = 0;
@@ -1189,11 +1191,16 @@ HRESULT DirectSoundCreate(const GUID* /*pDevice*/, IDirectSound** ppDevice, IUnk
             pDevice = nullptr;
         }
     } else {
-        pDevice = alcOpenDevice(nullptr);
-        if (pDevice != nullptr && (pContext = alcCreateContext(pDevice, nullptr)) == nullptr) {
-            alcCloseDevice(pDevice);
-            pDevice = nullptr;
-        }
+        // The sound libraries' own reports of the devices they try (ALSA's lines, OpenAL Soft's
+        // errors) stay out of standard error: the sound service logs one line of its own.
+        setenv("ALSOFT_LOGLEVEL", "0", 0);
+        LogRunQuietly([&] {
+            pDevice = alcOpenDevice(nullptr);
+            if (pDevice != nullptr && (pContext = alcCreateContext(pDevice, nullptr)) == nullptr) {
+                alcCloseDevice(pDevice);
+                pDevice = nullptr;
+            }
+        });
     }
     if (pDevice == nullptr)
         return DSERR_NODRIVER;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/CString.h"
 #include "platform/Log.h"
 
 namespace {
@@ -50,6 +51,18 @@ const char* ButtonText(int nId)
     }
 }
 
+// Every box's text goes to the log, an error's to the error file as well, whoever answered it.
+int LogMessageBox(const char* pszCaption, const char* pszText, UINT uType, int nAnswer)
+{
+    CString sLine;
+    sLine.Format("MessageBox [%s]: %s -> %d\n", pszCaption, pszText, nAnswer);
+    if ((uType & 0xF0) == MB_ICONHAND)
+        LogError(sLine);
+    else
+        LogWrite(sLine);
+    return nAnswer;
+}
+
 } // namespace
 
 int GetDefaultMessageBoxAnswer(UINT uType)
@@ -77,8 +90,7 @@ int MessageBoxA(HWND /*hWnd*/, LPCSTR pszText, LPCSTR pszCaption, UINT uType)
     bool bScripted = pszScripted != nullptr && *pszScripted;
     if (IsHeadless() || bScripted) {
         int nAnswer = bScripted ? atoi(pszScripted) : GetDefaultMessageBoxAnswer(uType);
-        LogPrintf("MessageBox [%s]: %s -> %d\n", pszCaptionText, pszBody, nAnswer);
-        return nAnswer;
+        return LogMessageBox(pszCaptionText, pszBody, uType, nAnswer);
     }
 
     std::vector<int> aButtons = ButtonsOf(uType);
@@ -103,9 +115,7 @@ int MessageBoxA(HWND /*hWnd*/, LPCSTR pszText, LPCSTR pszCaption, UINT uType)
     box.numbuttons = (int)aData.size();
     box.buttons = aData.data();
     int nPressed = nDefault;
-    if (SDL_ShowMessageBox(&box, &nPressed) != 0) {
-        LogPrintf("MessageBox [%s]: %s -> %d\n", pszCaptionText, pszBody, nDefault);
-        return nDefault;
-    }
-    return nPressed < 0 ? nDefault : nPressed;
+    if (SDL_ShowMessageBox(&box, &nPressed) != 0)
+        return LogMessageBox(pszCaptionText, pszBody, uType, nDefault);
+    return LogMessageBox(pszCaptionText, pszBody, uType, nPressed < 0 ? nDefault : nPressed);
 }

@@ -270,6 +270,8 @@ TEST(CTarsenSarnic, WritesBackOnToggleAndDestruction)
     CSettingsFolder folder("[Program Options]\nFull Screen=1\nStrref On=1\nFirst Run=1\n");
     {
         CTarsenSarnic app;
+        // As after a key file was read: only then does the program write into its folder.
+        app.m_bGameDataFound = TRUE;
         EXPECT_EQ(app.m_bFullScreen, 1);
         app.m_nWindowX = 40;
         app.m_nWindowY = 30;

@@ -200,7 +200,7 @@ TEST(VKR2, SecondCopyExitsAtOnce)
 
 TEST(VKR2, EndsEveryStartThatCannotGoOnWithACodeAndAMessage)
 {
-    enum class Data { Nothing, NoKeyFile, BadKeyFile, Game };
+    enum class Data { Nothing, NoKeyFile, BadKeyFile, TruncatedKeyFile, Game };
     enum class Display { None, Xvfb, XvfbWithoutGlx };
     struct Case {
         const char* pszName;
@@ -210,6 +210,9 @@ TEST(VKR2, EndsEveryStartThatCannotGoOnWithACodeAndAMessage)
         const char* pszEnvironment;
         int nExit;
         std::vector<std::string> aTexts; // in the log; "%s" stands for the folder
+        std::vector<std::string> aAbsent = {}; // not in the log
+        std::vector<std::string> aIni = {};    // in the settings file afterwards
+        bool bOnce = false;               // each text of aTexts is in the log once
     };
     const std::string sKeyText = "Error initializing key table, bad key file";
     const std::string sWhere = "VKR2 starts inside the game-data folder";
@@ -219,7 +222,10 @@ TEST(VKR2, EndsEveryStartThatCannotGoOnWithACodeAndAMessage)
         {"no key file", Data::NoKeyFile, "", Display::None, "SDL_VIDEODRIVER=dummy", 1,
          {sKeyText, "Sarnic.key in %s is missing", sWhere}},
         {"bad key file", Data::BadKeyFile, "", Display::None, "SDL_VIDEODRIVER=dummy", 1,
-         {sKeyText, "Sarnic.key in %s cannot be read as a key file", sWhere}},
+         {sKeyText, "Sarnic.key in %s cannot be read as a key file: its signature or version"}, {sWhere}},
+        // The user is in the right folder: the message names the cause, not the folder.
+        {"truncated key file", Data::TruncatedKeyFile, "", Display::None, "SDL_VIDEODRIVER=dummy", 1,
+         {sKeyText, "Sarnic.key in %s cannot be read as a key file: counts or offsets lie outside the file"}, {sWhere}},
         {"no display", Data::Game, "", Display::None, "", 1, {"there is no display", "SDL_VIDEODRIVER=dummy"}},
         {"x11 without a display", Data::Game, "", Display::None, "SDL_VIDEODRIVER=x11", 1,
          {"the video driver cannot start", "set DISPLAY"}},
@@ -228,12 +234,31 @@ TEST(VKR2, EndsEveryStartThatCannotGoOnWithACodeAndAMessage)
          {"OpenGL cannot start: the display has no OpenGL", "\"3D Acceleration=0\" in [Program Options]"}},
         {"full screen on a 1024x768 display", Data::Game, "", Display::Xvfb,
          "VKR2_MESSAGEBOX_ANSWER=1 VKR2_EXIT_AFTER_FRAMES=5", 0, {"Master Engine"}},
+        // The key file's three archives are not in the folder.
+        {"missing archives", Data::Game, "", Display::None, "SDL_VIDEODRIVER=dummy VKR2_EXIT_AFTER_FRAMES=5", 0,
+         {"Archive data\\ARCH0.BIF is missing", "Archive data\\ARCH1.BIF is missing",
+          "Archive data\\ARCH2.BIF is missing", "Sound device open: 22050 Hz"}},
+        // One line of ours, none of the sound libraries'.
+        {"no sound device", Data::Game, "", Display::None,
+         "SDL_VIDEODRIVER=dummy VKR2_EXIT_AFTER_FRAMES=5 ALSOFT_DRIVERS=nosuchbackend", 0,
+         {"no sound device: sound is off"}, {"ALSA lib", "[ALSOFT]", "Sound device open"}, {}, true},
+        {"bad settings", Data::Game, "[Program Options]\nResolution=7\nMaximum Frame Rate=abc\nBitsPerPixel=-1\nFull Screen=0\n",
+         Display::None, "SDL_VIDEODRIVER=dummy VKR2_EXIT_AFTER_FRAMES=5", 0,
+         {"Resolution=7 in [Program Options] is out of range: 800 is used",
+          "Maximum Frame Rate=abc in [Program Options] is out of range: 30 is used",
+          "BitsPerPixel=-1 in [Program Options] is out of range: 16 is used"},
+         {},
+         {"Resolution=800", "Maximum Frame Rate=30", "BitsPerPixel=16"}},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CTempFolder folder;
-        if (c.data == Data::Game || c.data == Data::BadKeyFile)
-            MakeGameFolder(folder.Path(), c.data == Data::Game ? fixtures::KeyFault::None : fixtures::KeyFault::BadSignature);
+        if (c.data == Data::Game)
+            MakeGameFolder(folder.Path());
+        if (c.data == Data::BadKeyFile)
+            MakeGameFolder(folder.Path(), fixtures::KeyFault::BadSignature);
+        if (c.data == Data::TruncatedKeyFile)
+            MakeGameFolder(folder.Path(), fixtures::KeyFault::ResourceCountPastEnd);
         if (c.data == Data::NoKeyFile)
             fs::create_directories(folder.Path() / "override");
         if (*c.pszSettings)
@@ -252,6 +277,33 @@ TEST(VKR2, EndsEveryStartThatCannotGoOnWithACodeAndAMessage)
             if (size_t n = sText.find("%s"); n != std::string::npos)
                 sText.replace(n, 2, folder.Path().string());
             EXPECT_NE(sLog.find(sText), std::string::npos) << sText << "\n" << sLog;
+        }
+        for (const std::string& sText : c.aAbsent)
+            EXPECT_EQ(sLog.find(sText), std::string::npos) << sText << "\n" << sLog;
+        for (const std::string& sText : c.aTexts)
+            if (c.bOnce) {
+                EXPECT_EQ(sLog.find(sText), sLog.rfind(sText)) << sText << "\n" << sLog;
+            }
+        // Nothing is written into a folder without game data; with it, the log files hold what
+        // standard error showed, every box's text included, and the error file the box.
+        const bool bFound = c.data == Data::Game;
+        EXPECT_EQ(fs::exists(folder.Path() / "Velkara2.ini"), bFound || *c.pszSettings);
+        EXPECT_EQ(fs::exists(folder.Path() / "Velkara2.log"), bFound);
+        EXPECT_EQ(fs::exists(folder.Path() / "Velkara2.err"), bFound);
+        std::string sIni = ReadAll(folder.Path() / "Velkara2.ini");
+        for (const std::string& sText : c.aIni)
+            EXPECT_NE(sIni.find(sText), std::string::npos) << sText << "\n" << sIni;
+        if (bFound) {
+            std::string sFile = ReadAll(folder.Path() / "Velkara2.log");
+            EXPECT_NE(sFile.find("BEGIN LOGGING SESSION"), std::string::npos) << sFile;
+            EXPECT_NE(sFile.find("Key table"), std::string::npos) << sFile;
+            std::string sErrors = ReadAll(folder.Path() / "Velkara2.err");
+            for (const std::string& sText : c.aTexts) {
+                EXPECT_NE(sFile.find(sText), std::string::npos) << sText << "\n" << sFile;
+                if (c.nExit != 0) {
+                    EXPECT_NE(sErrors.find(sText), std::string::npos) << sText << "\n" << sErrors;
+                }
+            }
         }
         EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
         // One box for a failure, none for a start that goes on.

@@ -128,7 +128,8 @@ private slots:
 
         CConfigForm without;
         without.Form().GetControlAs<QPushButton>("btnOK")->click();
-        QCOMPARE(Saved(without, "16Bit Textures"), std::string("1"));
+        // OpenGL off leaves the hidden box at the setting's value: the default, 0.
+        QCOMPARE(Saved(without, "16Bit Textures"), std::string("0"));
         QCOMPARE(Saved(without, "GLSetup Driver"), std::string("-1"));
     }
 

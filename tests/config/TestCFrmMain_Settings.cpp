@@ -168,6 +168,26 @@ private slots:
         QVERIFY(fs::last_write_time(keymap) == timeBefore);
     }
 
+    // A file the editor wrote, OK after one change: the file differs in that key alone, also in
+    // the boxes the window disables (16Bit Textures while OpenGL is off).
+    void OkAfterOneChangeWritesThatKeyAlone()
+    {
+        for (const char* pszTextures : {"0", "1"}) {
+            CConfigForm fixture(s_sEnglish);
+            std::string sBefore = ReadSourceFile("tests/config/data/empty-saved.ini");
+            const std::string sKey = "16Bit Textures=0";
+            QVERIFY(sBefore.find(sKey) != std::string::npos);
+            sBefore.replace(sBefore.find(sKey), sKey.size(), std::string("16Bit Textures=") + pszTextures);
+            fixture.WriteFile("velkara2.ini", sBefore);
+            CFrmMain form(&fixture.Prompt());
+            form.GetControlAs<QRadioButton>("rbWindowed")->setChecked(true);
+            PressOK(form);
+            std::string sExpected = sBefore;
+            sExpected.replace(sExpected.find("Full Screen=1"), 13, "Full Screen=0");
+            QCOMPARE(ReadFileBytes(fixture.Folder() / "velkara2.ini"), sExpected);
+        }
+    }
+
     void AFailedSaveKeepsTheFileAndTheWindow()
     {
         CConfigForm fixture(s_sEnglish);

@@ -42,8 +42,12 @@ private slots:
     void CancelledInAnEmptyFolderWritesNothing()
     {
         CTempFolder folder;
-        QCOMPARE(RunConfig(folder, {{"QT_QPA_PLATFORM", "offscreen"}, {"VKR2_CONFIG_PRESS", "cancel"}}), 0);
+        QString sErrors;
+        QCOMPARE(RunConfig(folder, {{"QT_QPA_PLATFORM", "offscreen"}, {"VKR2_CONFIG_PRESS", "cancel"}}, &sErrors), 0);
         QVERIFY(std::filesystem::is_empty(folder.Path()));
+        // It says which file it lacks and where.
+        QVERIFY2(sErrors.contains("language.ini is missing in " + QString::fromStdString(folder.Path().string())),
+                 qPrintable(sErrors));
     }
 
     void OKInAFolderWithTheLanguageFileWritesTheDefaults()

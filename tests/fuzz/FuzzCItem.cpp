@@ -10,7 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
-    static CTestWorld* s_pWorld = [] {
+    [[maybe_unused]] static CTestWorld* s_pWorld = [] {
         CTestWorld* pWorld = new CTestWorld;
         fixtures::AbilityFile arrows;
         arrows.item.nType = 5;

@@ -419,7 +419,7 @@ CString CGameAnimationType::MakeWalkingSound(BYTE nTerrain)
 CString CGameAnimationType::MakeVariantName(LPCSTR pszBase, int nVariants, char* szLast)
 {
     char szName[9] = {};
-    std::strncpy(szName, pszBase, 8);
+    std::memcpy(szName, pszBase, strnlen(pszBase, 8));
     const int nDigit = (int)std::strlen(szName) < 8 ? (int)std::strlen(szName) : 7;
     szName[nDigit] = (char)('1' + CrtRand() % nVariants);
     szName[nDigit + 1] = '\0';

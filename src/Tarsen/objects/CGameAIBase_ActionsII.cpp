@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
@@ -930,7 +931,10 @@ void CGameAIBase::RenameTarget(CGameAIBase* pTarget)
     if (pArea != nullptr)
         rename(pArea->GetObjectNameTable(), pArea->m_resRef.FormatResRef(), NAME_TABLE_AREA);
     rename(pGame->GetObjectNameTable(), CString("GLOBAL"), NAME_TABLE_GLOBAL);
-    strncpy(pTarget->GetScriptName(), sNew.GetString(), CGAMEAIBASE_SCRIPT_NAME_LENGTH);
+    // The field is padded with zeros, and a name of its whole length has no terminator.
+    char* pszScriptName = pTarget->GetScriptName();
+    std::memset(pszScriptName, 0, CGAMEAIBASE_SCRIPT_NAME_LENGTH);
+    std::memcpy(pszScriptName, sNew.GetString(), strnlen(sNew.GetString(), CGAMEAIBASE_SCRIPT_NAME_LENGTH));
     if (pMessage != nullptr)
         g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(pMessage, FALSE);
 }

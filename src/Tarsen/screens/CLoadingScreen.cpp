@@ -208,7 +208,7 @@ void CLoadingScreen::Show(BOOL bAreaMode, DWORD nTitleStrRef, DWORD nAreaTitleSt
 
     // The visible area falls silent while the screen is up.
     // FIXME: the world screen's weather is refreshed with 1 here once it has its weather.
-    if (CGameArea* pArea = pGame != nullptr ? pGame->GetVisibleArea() : nullptr) {
+    if (pGame != nullptr && pGame->GetVisibleArea() != nullptr) {
         pApp->cSoundMixer.SetCurrentArea(CSOUNDMIXER_NO_AREA);
         pApp->cSoundMixer.UpdateSoundList();
     }

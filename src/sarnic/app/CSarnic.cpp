@@ -174,7 +174,19 @@ BOOL CSarnic::ToggleFullScreen(BOOL /*bSave*/)
 
 WORD CSarnic::GetBitsPerPixel()
 {
-    return (WORD)GetPrivateProfileIntA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_BITS_PER_PIXEL, 16, GetIniFileName());
+    int nBits = (int)GetPrivateProfileIntA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_BITS_PER_PIXEL, 16, GetIniFileName());
+    if (nBits == 16 || nBits == 24 || nBits == 32)
+        return (WORD)nBits;
+    LogReplacedSetting(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_BITS_PER_PIXEL, 16);
+    m_bBitsPerPixelReplaced = TRUE;
+    return 16;
+}
+
+void CSarnic::LogReplacedSetting(LPCSTR pszSection, LPCSTR pszKey, int nDefault)
+{
+    char szValue[64] = "";
+    GetPrivateProfileStringA(pszSection, pszKey, "", szValue, sizeof(szValue), GetIniFileName());
+    LogPrintf("Settings: %s=%s in [%s] is out of range: %d is used\n", pszKey, szValue, pszSection, nDefault);
 }
 
 void CSarnic::FreeQueuedTextures()
@@ -187,7 +199,8 @@ BOOL CSarnic::InitResourceManager()
 {
     LoadAliases();
     if (!cDimm.LoadKeyTable()) {
-        // The usual cause is a start from another folder, which no assertion should meet.
+        // A missing key file usually means a start from another folder, which no assertion
+        // should meet; a damaged one is named with its cause.
         char szFolder[MAX_PATH] = "";
         GetCurrentDirectoryA(sizeof(szFolder), szFolder);
         CString sKeyFile = GetKeyFileName();
@@ -195,20 +208,26 @@ BOOL CSarnic::InitResourceManager()
             sKeyFile = sKeyFile.Mid(2);
         DWORD dwAttributes = GetFileAttributesA(GetKeyFileName());
         CString sText;
-        sText.Format("Error initializing key table, bad key file\n\n%s in %s %s.\nVKR2 starts inside the "
-                     "game-data folder: change to the folder that holds %s and start it there.",
-                     sKeyFile.GetString(), szFolder,
-                     dwAttributes == INVALID_FILE_ATTRIBUTES ? "is missing" : "cannot be read as a key file",
-                     sKeyFile.GetString());
+        if (dwAttributes == INVALID_FILE_ATTRIBUTES)
+            sText.Format("Error initializing key table, bad key file\n\n%s in %s is missing.\nVKR2 starts inside the "
+                         "game-data folder: change to the folder that holds %s and start it there.",
+                         sKeyFile.GetString(), szFolder, sKeyFile.GetString());
+        else
+            sText.Format("Error initializing key table, bad key file\n\n%s in %s cannot be read as a key file: %s.",
+                         sKeyFile.GetString(), szFolder, cDimm.GetKeyTableFault().GetString());
         ReportStartupFailure(sText);
         return FALSE;
     }
+    // The game data is found: from here on the log and the settings are written into its folder.
+    m_bGameDataFound = TRUE;
+    LogOpenFiles(GetLogFileName(), GetErrorFileName());
     DWORD nEntries = 0;
     for (DWORD i = 0; i < cDimm.m_cKeyTable.GetTableSize(); ++i)
         if (!cDimm.m_cKeyTable.GetSlot(i)->IsFree())
             ++nEntries;
     LogPrintf("Key table %s: %d archives, %u resources, %d folders\n", GetKeyFileName(), cDimm.GetArchiveCount(),
               nEntries, cDimm.GetDirectoryCount());
+    cDimm.LogMissingArchives();
     return TRUE;
 }
 

@@ -188,6 +188,9 @@ public:
     CVidMode* GetCurrentVideoMode() const;
     // Fills g_sProductName, g_sProductVersion and g_sBuildText from the version block.
     static void GetVersionString(HINSTANCE hInstance);
+    // Logs a setting of the settings file whose value is out of range (as the file spells it)
+    // and the default that takes its place.
+    void LogReplacedSetting(LPCSTR pszSection, LPCSTR pszKey, int nDefault);
     // Aliases, then the key table. A key table that cannot be read is the user's to mend
     // (the program started outside its game-data folder, or the file is damaged): FALSE
     // after a box that says so.
@@ -268,6 +271,11 @@ public:
     std::atomic<BYTE> m_nRenderCount{1};
     int m_bUseMirrorFX = 1;
 
+    // The key file was read: only then does the program write into the folder it started in
+    // (its log files and settings).
+    BOOL m_bGameDataFound = FALSE;
+    // BitsPerPixel held no depth of ours: the default is written back in its place.
+    BOOL m_bBitsPerPixelReplaced = FALSE;
     // Frame hand-off between the update thread and the main thread
     // Written by one thread and read by another without a lock, hence atomic.
     std::atomic<int> m_bQuitting{0};

@@ -125,6 +125,8 @@ BOOL CSarnic::StartThreads()
     // Compared unsigned, so negative settings fall outside the range too.
     DWORD nRate = GetPrivateProfileIntA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_MAXIMUM_FRAME_RATE, 30, GetIniFileName());
     g_nMaxFrameRate = (nRate < 10 || nRate > 60) ? 30 : nRate;
+    if (g_nMaxFrameRate != nRate)
+        LogReplacedSetting(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_MAXIMUM_FRAME_RATE, 30);
 
     TIMECAPS caps{1, 1000000};
     timeGetDevCaps(&caps, sizeof(caps));

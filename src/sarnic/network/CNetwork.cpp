@@ -5,6 +5,7 @@
 #include "sarnic/network/CNetwork.h"
 
 #include <algorithm>
+#include <cstring>
 
 int CNetwork::FindPlayerLocationByID(DWORD nPlayerId, BOOL /*bInvisible*/) const
 {
@@ -27,9 +28,13 @@ BOOL CNetwork::SendSpecificMessage(const CString& sPlayerName, DWORD dwFlags, BY
     // Nothing is sent to this machine's own player: the caller runs such a message here.
     if (!bToAll && m_nServiceProvider > 0 && nRecipient != 0 && nRecipient == m_nLocalPlayerId.load())
         return FALSE;
-    CNetworkSpecificMessage message{sPlayerName, dwFlags, {0xFF, nType, nSubType}};
+    CNetworkSpecificMessage message{sPlayerName, dwFlags, {}};
+    message.aFrame.resize(3 + (size_t)nSize);
+    message.aFrame[0] = 0xFF;
+    message.aFrame[1] = nType;
+    message.aFrame[2] = nSubType;
     if (nSize != 0)
-        message.aFrame.insert(message.aFrame.end(), pData, pData + nSize);
+        std::memcpy(message.aFrame.data() + 3, pData, nSize);
     CString sSender;
     GetPlayerName(FindPlayerLocationByID(m_nLocalPlayerId.load(), FALSE), sSender);
     for (CNetwork* pPeer : m_apLoopback)

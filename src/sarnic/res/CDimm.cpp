@@ -76,20 +76,29 @@ CString CDimm::ResolvePath(const CString& sPath) const
     return sPath;
 }
 
-BOOL CDimm::ReadKeyFile(std::vector<BYTE>& aData, DWORD* pnArchives, DWORD* pnResources, DWORD* pnArchiveOffset,
-                        DWORD* pnResourceOffset) const
+BOOL CDimm::RefuseKeyFile(const CString& sFault)
 {
+    m_sKeyTableFault = sFault;
+    LogPrintf("Key file %s: %s\n", m_sKeyFile.GetString(), sFault.GetString());
+    return FALSE;
+}
+
+BOOL CDimm::ReadKeyFile(std::vector<BYTE>& aData, DWORD* pnArchives, DWORD* pnResources, DWORD* pnArchiveOffset,
+                        DWORD* pnResourceOffset)
+{
+    m_sKeyTableFault.Empty();
     CFile file;
     if (!file.Open(m_sKeyFile, CFile::modeRead | CFile::typeBinary))
-        return FALSE;
+        return RefuseKeyFile("cannot be opened");
     uint64_t nLength = file.GetLength();
     if (nLength < DIMM_KEY_HEADER_BYTES || nLength > CDIMM_MAX_KEY_FILE) {
-        LogPrintf("Key file %s: %llu bytes is no key file\n", m_sKeyFile.GetString(), (unsigned long long)nLength);
-        return FALSE;
+        CString sFault;
+        sFault.Format("%llu bytes is no key file", (unsigned long long)nLength);
+        return RefuseKeyFile(sFault);
     }
     aData.resize((size_t)nLength);
     if (file.Read(aData.data(), (UINT)nLength) != nLength)
-        return FALSE;
+        return RefuseKeyFile("cannot be read to its end");
 
     CByteReader rd(aData.data(), nLength);
     DWORD dwSignature = rd.ReadU32();    // 0x00
@@ -98,17 +107,16 @@ BOOL CDimm::ReadKeyFile(std::vector<BYTE>& aData, DWORD* pnArchives, DWORD* pnRe
     DWORD nResources = rd.ReadU32();     // 0x0C
     DWORD nArchiveOffset = rd.ReadU32(); // 0x10
     DWORD nResourceOffset = rd.ReadU32(); // 0x14
-    if (rd.Failed() || dwSignature != DIMM_KEY_SIGNATURE || dwVersion != DIMM_KEY_VERSION ||
-        (nArchives == 0 && nResources == 0))
-        return FALSE;
+    if (rd.Failed() || dwSignature != DIMM_KEY_SIGNATURE || dwVersion != DIMM_KEY_VERSION)
+        return RefuseKeyFile("its signature or version is not that of a key file");
+    if (nArchives == 0 && nResources == 0)
+        return RefuseKeyFile("it lists no archives and no resources");
     // The archive table and its names lie between the two offsets; the resource table follows.
     if (nArchiveOffset > nResourceOffset || !rd.Holds(nArchiveOffset, nResourceOffset - nArchiveOffset) ||
         (uint64_t)nArchives * DIMM_KEY_ARCHIVE_BYTES > (uint64_t)(nResourceOffset - nArchiveOffset) ||
         !rd.Holds(nResourceOffset, (uint64_t)nResources * DIMM_KEY_RESOURCE_BYTES) ||
-        nArchives > DIMM_ARCHIVE_MAX_INDEX + 1) {
-        LogPrintf("Key file %s: counts or offsets lie outside the file\n", m_sKeyFile.GetString());
-        return FALSE;
-    }
+        nArchives > DIMM_ARCHIVE_MAX_INDEX + 1)
+        return RefuseKeyFile("counts or offsets lie outside the file");
     *pnArchives = nArchives;
     *pnResources = nResources;
     *pnArchiveOffset = nArchiveOffset;
@@ -161,23 +169,20 @@ BOOL CDimm::LoadKeyTable(LPCSTR pszKeyFile)
         archive.nFlags = rd.ReadU16();     // 0x0A
         // The name must lie in the archive block and end there.
         if (nNameOffset < nArchiveOffset || nNameOffset >= nResourceOffset)
-            return FALSE;
+            return RefuseKeyFile("an archive's name lies outside the archive table");
         DWORD nEnd = nNameOffset;
         while (nEnd < nResourceOffset && aData[nEnd] != 0)
             ++nEnd;
         if (nEnd >= nResourceOffset)
-            return FALSE;
+            return RefuseKeyFile("an archive's name runs past the archive table");
         archive.sName = CString((LPCSTR)&aData[nNameOffset], (int)(nEnd - nNameOffset));
-        if (!IsPlainArchiveName(archive.sName)) {
-            LogPrintf("Key file %s: archive name %s leaves the game folders\n", m_sKeyFile.GetString(),
-                      archive.sName.GetString());
-            return FALSE;
-        }
+        if (!IsPlainArchiveName(archive.sName))
+            return RefuseKeyFile("archive name " + archive.sName + " leaves the game folders");
         archive.nFlags &= (WORD)~DIMM_LOCATION_CACHED;
     }
 
     if (!m_cKeyTable.AllocTable((DWORD)(CKEYTABLE_BASE_SLOTS + (uint64_t)(nResources / 0.85))))
-        return FALSE;
+        return RefuseKeyFile("its resource table does not fit in memory");
     std::vector<CResFile*> aResFiles;
     for (DWORD i = 0; i < nArchives; ++i) {
         CResFile* pFile = new (std::nothrow) CResFile(this, (int)i);

@@ -75,6 +75,9 @@ public:
     // directory of the list. FALSE for a missing, truncated or inconsistent file, or one
     // naming an archive outside the game's folders: the table then stays unloaded.
     BOOL LoadKeyTable(LPCSTR pszKeyFile = nullptr);
+    // Why the last LoadKeyTable or ReloadKeyTable failed, in words for the user ("cannot be
+    // opened", "counts or offsets lie outside the file", ...); empty after a success.
+    const CString& GetKeyTableFault() const { return m_sKeyTableFault; }
     void DestroyKeyTable();
     // Reads the key file again after the directory list or its files changed; slots keep
     // their objects and only locations change. FALSE when the key file no longer reads.
@@ -108,6 +111,9 @@ public:
     // (also as its compressed copy with the extension letters c, b, f). FALSE when it is
     // nowhere and the disc cannot be asked for (see WaitForDisc).
     BOOL GetArchivePath(int nIndex, CString& sPath, WORD& nFound, BOOL bPromptScreen);
+    // Logs each archive of the key table that lies on the hard disc only and is not there
+    // (nor in the folder list): its resources will not load. The count of them.
+    int LogMissingArchives();
     // Asks for the first disc of the flags and polls (200 ms steps) until the archive is on it:
     // the location bit of that disc, or 0 at once when its alias is not configured or no
     // display can ask, and 0 when the program quits meanwhile. Archives open from disc volumes
@@ -244,11 +250,14 @@ private:
 
     // Reads and checks the whole key file; the resource table starts at *pnResources.
     BOOL ReadKeyFile(std::vector<BYTE>& aData, DWORD* pnArchives, DWORD* pnResources, DWORD* pnArchiveOffset,
-                     DWORD* pnResourceOffset) const;
+                     DWORD* pnResourceOffset);
+    // Logs and keeps the cause of a refused key file; FALSE for the caller to return.
+    BOOL RefuseKeyFile(const CString& sFault);
     void AddResourceEntries(const std::vector<BYTE>& aData, DWORD nResources, DWORD nResourceOffset);
     void AddDirectories();
 
     CString m_sKeyFile;
+    CString m_sKeyTableFault;
     std::vector<CDimmArchive> m_aArchives;
     std::vector<CResFile*> m_aResFiles;
     std::vector<CString> m_aDirectories;

@@ -126,6 +126,24 @@ BOOL CDimm::GetArchivePath(int nIndex, CString& sPath, WORD& nFound, BOOL bPromp
     return TRUE;
 }
 
+int CDimm::LogMissingArchives()
+{
+    const WORD wDiscs = (WORD)(DIMM_LOCATION_CD0 | (DIMM_LOCATION_CD0 << 1) | (DIMM_LOCATION_CD0 << 2) |
+                               (DIMM_LOCATION_CD0 << 3));
+    int nMissing = 0;
+    for (int i = 0; i < GetArchiveCount(); ++i) {
+        const CDimmArchive* pArchive = GetArchiveEntry(i);
+        CString sFolder;
+        if (pArchive == nullptr || (pArchive->nFlags & wDiscs) != 0 ||
+            FileExists(ResolvePath(JoinPath("hd0:", pArchive->sName))) || FindInDirectoryList(pArchive->sName, sFolder))
+            continue;
+        LogPrintf("Archive %s is missing: the resources the key file places in it will not load\n",
+                  pArchive->sName.GetString());
+        ++nMissing;
+    }
+    return nMissing;
+}
+
 WORD CDimm::WaitForDisc(WORD nFlags, const CString& sName, BOOL bPromptScreen)
 {
     int nDisc = 0;

@@ -47,8 +47,16 @@ BOOL CResFile::Open()
     Close();
     CString sPath;
     WORD nFound = 0;
-    if (m_pDimm == nullptr || !m_pDimm->GetArchivePath(m_nIndex, sPath, nFound, FALSE))
+    if (m_pDimm == nullptr)
         return FALSE;
+    if (!m_pDimm->GetArchivePath(m_nIndex, sPath, nFound, FALSE)) {
+        // Once an archive: every resource demanded from it would say the same.
+        const CDimmArchive* pArchive = m_pDimm->GetArchiveEntry(m_nIndex);
+        if (!m_bMissingLogged && pArchive != nullptr)
+            LogPrintf("Archive %s cannot be found: its resources do not load\n", pArchive->sName.GetString());
+        m_bMissingLogged = TRUE;
+        return FALSE;
+    }
     if (!m_file.Open(m_pDimm->ResolvePath(sPath), CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary))
         return FALSE;
     BYTE aHeader[CRESFILE_HEADER_BYTES];

@@ -84,6 +84,7 @@ private:
     CDimm* m_pDimm;
     int m_nIndex;
     BOOL m_bOpen = FALSE;
+    BOOL m_bMissingLogged = FALSE; // the archive's absence is in the log
     CFile m_file;
     std::vector<CResFileEntry> m_aEntries;
     std::vector<CResFileTileSet> m_aTileSets;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <new>
 
+#include "platform/Log.h"
 #include "sarnic/app/CSarnic.h"
 #include "sarnic/core/SnUtil.h"
 #include "sarnic/sound/CSound.h"
@@ -103,6 +104,7 @@ BOOL CSoundMixer::Init(HWND hWnd, int nVoices, int nMaxChannel)
         SnAssert(__LINE__, "SnSound", "m_pDevice == NULL", "Direct sound object not Released properly");
     if (DirectSoundCreate(nullptr, &m_pDevice, nullptr) < 0 || m_pDevice == nullptr) {
         m_pDevice = nullptr;
+        LogWrite("no sound device: sound is off\n");
         return FALSE;
     }
     DSBUFFERDESC desc{};
@@ -130,6 +132,11 @@ BOOL CSoundMixer::Init(HWND hWnd, int nVoices, int nMaxChannel)
     }
     m_nRefreshGuard = 0;
     m_bInitialized = TRUE;
+    DSCAPS opened{};
+    if (m_pDevice->GetCaps(&opened) >= 0)
+        LogPrintf("Sound device open: %u Hz, %d-bit %s, %d voices\n", (unsigned)CSOUNDMIXER_RATE,
+                  (opened.dwFlags & DSCAPS_PRIMARY16BIT) ? 16 : 8,
+                  (opened.dwFlags & DSCAPS_PRIMARYSTEREO) ? "stereo" : "mono", m_nVoiceLimit);
     const SoundOuterLock outer = {TryLockMixer, UnlockMixer, this};
     if (sound_init(hWnd, m_pDevice, 16, 8192, (int)CSOUNDMIXER_RATE, &outer) == SOUND_OK &&
         music_init(EverySectionCompressed) == 0) {

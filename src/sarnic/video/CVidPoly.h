@@ -123,7 +123,7 @@ private:
     void ScanEdges(CVidPolyEdge* pEdges, BYTE* pSurface, LONG lPitch, const RECT& rInclusive, DWORD dwValue,
                    DWORD dwFlags, POINT ptAnchor);
 
-    DWORD m_nReserved = 0;
+    [[maybe_unused]] DWORD m_nReserved = 0;
     const CVidPolyVertex* m_pVertices = nullptr;
     LONG m_nVertices = -1;
     int m_nEdgeTable = -1;      // head of the edges not yet active

@@ -337,7 +337,8 @@ TEST(CDerivedStats, ClearAndCopyTreatEveryCollection)
     EXPECT_EQ(copy.m_spells[6].m_nHighestLevel, 3u);
     EXPECT_EQ(copy.m_aBlock39[17], 9);
     EXPECT_EQ(copy.m_cSpellLevelPairs15.m_aPairs[9][0], 7u); // pair 9 stays the target's
-    copy = copy;
+    const CDerivedStats& same = copy; // through a reference: the compiler sees no self-assignment
+    copy = same;
     EXPECT_EQ(copy.m_cImmunitiesEffect.GetCount(), 1);
 
     stats.Clear();

@@ -42,7 +42,7 @@ std::string WithTarget(std::string s, LONG nTarget)
 }
 
 // A received frame, read and run here; FALSE when it is refused.
-bool RunFrame(const std::vector<BYTE>& aFrame)
+[[maybe_unused]] bool RunFrame(const std::vector<BYTE>& aFrame)
 {
     std::unique_ptr<CMessage> pMessage(CMessageFactory::Create(aFrame[2]));
     if (pMessage == nullptr || !pMessage->Unmarshal(aFrame.data(), (DWORD)aFrame.size()))

@@ -74,7 +74,7 @@ class CShownWorldScreens {
 public:
     explicit CShownWorldScreens(CTestPeers& peers) : m_peers(peers)
     {
-        for (CTestWorld* pWorld : peers.Worlds())
+        for ([[maybe_unused]] CTestWorld* pWorld : peers.Worlds())
             m_apScreens.push_back(std::make_unique<CScreenWorld>());
         int i = 0;
         for (CTestWorld* pWorld : peers.Worlds())
