@@ -105,14 +105,18 @@ BOOL COrvGame::AddArea(CGameArea* pArea)
     return FALSE;
 }
 
-void COrvGame::TakeAreaLock(CGameArea* pArea)
+void COrvGame::LockArea(CGameArea* pArea)
 {
+    if (pArea == nullptr)
+        return;
     pArea->GetListLock().Lock();
     pArea->SetListManipulationThread(GetCurrentThreadId());
 }
 
-LONG COrvGame::ReleaseAreaLock(CGameArea* pArea)
+LONG COrvGame::UnlockArea(CGameArea* pArea)
 {
+    if (pArea == nullptr)
+        return 0;
     const LONG nLeft = pArea->SetListManipulationThread(CGAMEAREA_NO_THREAD);
     pArea->GetListLock().Unlock();
     return nLeft;
@@ -126,14 +130,14 @@ void COrvGame::YieldAreaLock(BOOL bFlag)
     LONG nHeld = 0;
     if (pArea->GetListManipulationThreadId() == GetCurrentThreadId())
         while (pArea->GetListManipulationCount() > 0) {
-            ReleaseAreaLock(pArea);
+            UnlockArea(pArea);
             ++nHeld;
         }
     // Bounded: a draw request nobody serves must not stop the load.
     for (int i = 0; i < 200 && g_pTarsenSarnic->m_bDrawRequested.load() != 0; ++i)
         Sleep(5);
     for (LONG i = 0; i < nHeld; ++i)
-        TakeAreaLock(pArea);
+        LockArea(pArea);
 }
 
 LONG COrvGame::GetAveragePartyLevel()

@@ -153,9 +153,9 @@ public:
     BOOL AddArea(CGameArea* pArea);
     CGameArea* GetVisibleArea() const { return m_pVisibleArea; }
     // The area's list lock: its critical section, then the calling thread as its owner. The
-    // release gives the levels the thread still holds.
-    void TakeAreaLock(CGameArea* pArea);
-    LONG ReleaseAreaLock(CGameArea* pArea);
+    // release gives the levels the thread still holds. Both do nothing for null (0 then).
+    static void LockArea(CGameArea* pArea);
+    static LONG UnlockArea(CGameArea* pArea);
     // Long operations on the update thread let a waiting draw of the visible area through:
     // the owner gives up every level of its lock, waits (5 ms at a time, at most a second)
     // while the main thread wants to draw, and takes the levels back; a thread that does not
