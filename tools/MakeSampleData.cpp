@@ -712,6 +712,9 @@ int main(int argc, char** argv)
     }
     // The settings editor's texts; the editor only reads them.
     fs::copy_file(source / "language.ini", dest / "language.ini", fs::copy_options::overwrite_existing, ec);
+    // The player's own key map, once: a later run keeps the keys the player set.
+    if (!fs::exists(dest / "Keymap.ini"))
+        fs::copy_file(source / "Keymap.ini", dest / "Keymap.ini", ec);
     if (!fs::exists(dest / "Velkara2.ini"))
         fs::copy_file(source / "Velkara2.ini", dest / "Velkara2.ini", ec);
     else

@@ -262,7 +262,6 @@ CTarsenSarnic::~CTarsenSarnic()
         WritePrivateProfileStringA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_FIRST_RUN, "0", pszIni);
     }
     if (m_pObjectGame != nullptr) {
-        m_pObjectGame->Destroy();
         delete m_pObjectGame;
         m_pObjectGame = nullptr;
     }
@@ -295,7 +294,14 @@ void CTarsenSarnic::Init(HINSTANCE /*hInstance*/)
     CreateScreens();
     m_pObjectGame = new (std::nothrow) COrvGame;
     if (m_pObjectGame != nullptr) {
-        m_pObjectGame->m_cOptions.ReadGameOptions(GetIniFileName());
+        // A temp folder that cannot be emptied or a missing "sounds" ends the start with its message.
+        if (!m_pObjectGame->GetStartupFailure().IsEmpty()) {
+            ReportStartupFailure(m_pObjectGame->GetStartupFailure());
+            m_bQuitting = 1;
+            return;
+        }
+        m_pObjectGame->LoadOptions();
+        m_pObjectGame->LoadKeymap();
         m_pObjectGame->StartSearchThread();
     }
     OpenTalkTables();

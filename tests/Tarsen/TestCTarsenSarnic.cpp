@@ -360,7 +360,7 @@ TEST(CTarsenSarnic, GameOptionsHaveTheirDefaultsAndSurviveLoadOptions)
 {
     int nKeys = 0;
     const CGameOptions::CGameOptionKey* pKeys = CGameOptions::GetGameOptionKeys(nKeys);
-    ASSERT_EQ(nKeys, 35);
+    ASSERT_EQ(nKeys, 41);
     struct Case { const char* pszKey; int nAtConstruction; int nWhenMissing; };
     const Case aCases[] = {
         {"Mouse Scroll Speed", 28, 28}, {"Subtitles", 0, 0}, {"GUI Feedback Level", 3, 5},
@@ -379,7 +379,13 @@ TEST(CTarsenSarnic, GameOptionsHaveTheirDefaultsAndSurviveLoadOptions)
     CSettingsFolder folder("[Game Options]\nWeather=0\n");
     CGameOptions fresh;
     CGameOptions read;
-    read.ReadGameOptions(".\\Velkara2.ini");
+    {
+        // The game object reads them, as every game's reset does.
+        CTarsenSarnic reader;
+        COrvGame game;
+        game.LoadOptions();
+        read = game.m_cOptions;
+    }
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszKey);
         const CGameOptions::CGameOptionKey* pKey = nullptr;

@@ -59,6 +59,8 @@ void MakeGameFolder(const fs::path& folder, fixtures::KeyFault fault = fixtures:
     fs::create_directories(folder / "override");
     std::ofstream(folder / "override" / "LOOSE1.2DA") << "2DA V1.0\n*\n";
     std::ofstream(folder / "override" / "loose2.ids") << "IDS V1.0\n";
+    // The creatures' frame sounds, without which the game does not start.
+    std::ofstream(folder / "override" / "SOUNDS.INI") << "; no animation has frame sounds\n";
 }
 
 std::string Command(const fs::path& folder, int nFrames, const std::string& sTag,
@@ -111,7 +113,7 @@ TEST(VKR2, RunsItsWholeLifeHeadless)
 
     std::string sLog = ReadAll(folder.Path() / "run.err");
     EXPECT_NE(sLog.find("BEGIN LOGGING SESSION"), std::string::npos) << sLog;
-    EXPECT_NE(sLog.find("3 archives, 52 resources"), std::string::npos) << sLog;
+    EXPECT_NE(sLog.find("3 archives, 53 resources"), std::string::npos) << sLog;
     EXPECT_NE(sLog.find("Talk table hd0:\\dialog.tlk cannot be opened"), std::string::npos) << sLog;
 
     std::string sIni = ReadAll(folder.Path() / "Velkara2.ini");
@@ -200,7 +202,7 @@ TEST(VKR2, SecondCopyExitsAtOnce)
 
 TEST(VKR2, EndsEveryStartThatCannotGoOnWithACodeAndAMessage)
 {
-    enum class Data { Nothing, NoKeyFile, BadKeyFile, TruncatedKeyFile, Game };
+    enum class Data { Nothing, NoKeyFile, BadKeyFile, TruncatedKeyFile, Game, NoSounds };
     enum class Display { None, Xvfb, XvfbWithoutGlx };
     struct Case {
         const char* pszName;
@@ -227,6 +229,8 @@ TEST(VKR2, EndsEveryStartThatCannotGoOnWithACodeAndAMessage)
         {"truncated key file", Data::TruncatedKeyFile, "", Display::None, "SDL_VIDEODRIVER=dummy", 1,
          {sKeyText, "Sarnic.key in %s cannot be read as a key file: counts or offsets lie outside the file"}, {sWhere}},
         {"no display", Data::Game, "", Display::None, "", 1, {"there is no display", "SDL_VIDEODRIVER=dummy"}},
+        {"no frame sounds", Data::NoSounds, "", Display::None, "SDL_VIDEODRIVER=dummy", 1,
+         {"Problem loading the sounds.ini file!"}},
         {"x11 without a display", Data::Game, "", Display::None, "SDL_VIDEODRIVER=x11", 1,
          {"the video driver cannot start", "set DISPLAY"}},
         {"OpenGL on a display without GLX", Data::Game, "[Program Options]\n3D Acceleration=1\nFull Screen=0\n",
@@ -253,12 +257,14 @@ TEST(VKR2, EndsEveryStartThatCannotGoOnWithACodeAndAMessage)
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CTempFolder folder;
-        if (c.data == Data::Game)
+        if (c.data == Data::Game || c.data == Data::NoSounds)
             MakeGameFolder(folder.Path());
         if (c.data == Data::BadKeyFile)
             MakeGameFolder(folder.Path(), fixtures::KeyFault::BadSignature);
         if (c.data == Data::TruncatedKeyFile)
             MakeGameFolder(folder.Path(), fixtures::KeyFault::ResourceCountPastEnd);
+        if (c.data == Data::NoSounds)
+            fs::remove(folder.Path() / "override" / "SOUNDS.INI");
         if (c.data == Data::NoKeyFile)
             fs::create_directories(folder.Path() / "override");
         if (*c.pszSettings)
@@ -424,9 +430,17 @@ TEST(VKR2, RunsOnTheSampleDataHeadless)
 {
     CTempFolder folder;
     ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
+    // Files an earlier run left in the working folders go at start.
+    for (const char* pszFolder : {"temp", "tempsave"}) {
+        fs::create_directories(folder.Path() / pszFolder);
+        std::ofstream(folder.Path() / pszFolder / "STALE.STO") << "left by an earlier run";
+    }
     EXPECT_EQ(RunProgram(folder.Path(), 30, "run"), 0);
     std::string sLog = ReadAll(folder.Path() / "run.err");
     EXPECT_EQ(sLog.find("cannot be opened"), std::string::npos) << sLog;
+    EXPECT_EQ(sLog.find("gave up waiting"), std::string::npos) << "the search thread ended at once\n" << sLog;
+    for (const char* pszFolder : {"temp", "tempsave"})
+        EXPECT_TRUE(fs::is_directory(folder.Path() / pszFolder) && fs::is_empty(folder.Path() / pszFolder)) << pszFolder;
 }
 
 // The sample's rule set, read by the game object the application builds at start.

@@ -3,7 +3,8 @@
 // client controls. A frame of a strict class that is taken must write back to bytes of its
 // size that read and write again unchanged (object selectors are normalised as they are
 // copied, so a sub-race of 255 or a missing class mask comes back filled in). The null pair
-// names no target: such a frame is taken but has nothing to write back.
+// names no target: such a frame is taken but has nothing to write back. The same bytes go
+// in as a session's biography frame too.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -105,6 +106,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
             MarshalFrame(*pAgain) != aWritten)
             __builtin_trap();
     }
+    // The same bytes as a biography frame of the session: byte 2 picks the host's order or
+    // a client's request.
+    std::vector<BYTE> aSession(pData, pData + nSize);
+    aSession[0] = 0xFF;
+    aSession[1] = CTarsenMessage::TYPE_BIOGRAPHY;
+    aSession[2] = (pData[2] & 1) != 0 ? CTarsenMessage::SUBTYPE_BIOGRAPHY_CHANGE : CTarsenMessage::SUBTYPE_BIOGRAPHY_REQUEST;
+    s_pWorld->App().m_cTarsenMessage.OnSessionMessage("Host", aSession.data(), (DWORD)aSession.size());
     s_pWorld->ClearMessages();
     s_pWorld->ClearNetworkCalls();
     return 0;

@@ -426,6 +426,7 @@ public:
     // The viewport, and what the pointer's logic and the frame share with it.
     COrvanith m_cViewport;
     BYTE m_nScrollState = 0;            // a scroll direction 0-9 of the pointer or the keys
+    BYTE m_bKeyboardScroll = 0;         // the keys, not the pointer, scroll the view now
     BYTE m_nPendingScrollState = 0;     // taken once by the next frame
     LONG m_nPressedObjectTimer = 0;
     LONG m_nPressedObjectId = -1;

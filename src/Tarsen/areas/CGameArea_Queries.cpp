@@ -602,7 +602,8 @@ LONG CGameArea::FindGroundPile(const POINT& pt)
     if (pGame == nullptr)
         return -1;
     const LONG cx = pt.x / CGAMEAREA_CELL_WIDTH, cy = pt.y / CGAMEAREA_CELL_HEIGHT;
-    for (const CPtrList* pList : {&m_sortedBack, &m_sortedFront}) {
+    // A pile made since the last sort still waits in an add queue and is found there too.
+    for (const CPtrList* pList : {&m_sortedBack, &m_sortedFront, &m_addBack, &m_addFront}) {
         for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;) {
             const LONG nId = (LONG)(intptr_t)pList->GetNext(pos);
             BOOL bPile = FALSE;

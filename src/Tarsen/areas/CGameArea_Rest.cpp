@@ -75,8 +75,7 @@ BOOL CGameArea::RestInterruption()
         return FALSE;
     const DWORD nAdvance = (DWORD)CrtRand() % REST_MAX_ADVANCE;
     pGame->m_worldTime.AdvanceTime(nAdvance);
-    // FIXME: the feedback line of kind 7 with the ticks passed comes with the world screen's
-    // feedback list.
+    pGame->ShowFeedback(7, (LONG)nAdvance, 0);
 
     const LONG nLeaderId = pGame->GetActiveLeader();
     CGameObject* pLeader = nullptr;

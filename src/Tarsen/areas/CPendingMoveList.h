@@ -38,6 +38,8 @@ public:
     void ConvertToEffects(CGameArea* pArea);
 
     int GetCount() const { return (int)m_aMoves.size(); }
+    // Deletes every move, carried out or not.
+    void Clear() { m_aMoves.clear(); }
     const CPendingMove& GetAt(int n) const { return *m_aMoves[(size_t)n]; }
 
 private:

@@ -761,6 +761,7 @@ public:
     CResRef m_lastAreaRef;             // the last area it was added to
 
     CDerivedStats m_derivedStats;          // the live set
+    DWORD m_nBiographyStrref = 0xFFFFFFFF; // the talk-table text of its biography, none
     CDerivedStats m_derivedStatsSnapshot;  // what readers see while effects run
     CDerivedStats m_effectBonusStats;      // what effects gather in a recompute
     CCreatureFileBaseStats m_baseStats;

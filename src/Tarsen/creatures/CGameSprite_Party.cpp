@@ -202,7 +202,7 @@ SHORT CGameSprite::JoinParty(CGameObject*)
     }
     // A full party: the creature waits for a place; a second request does not queue it twice.
     if (std::find(pGame->m_aJoinQueue.begin(), pGame->m_aJoinQueue.end(), m_id) == pGame->m_aJoinQueue.end())
-        pGame->AddToJoinQueue(m_id);
+        pGame->AddWaitingCharacter(m_id);
     StartJoining(*this, *pGame);
     SetAllegiance(*this, PARTY_ALLEGIANCE_PARTY);
     TakePartyScriptsAndDialog(*this, *pGame, FALSE);

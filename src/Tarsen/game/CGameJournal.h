@@ -25,6 +25,8 @@ public:
     // The entry of the current chapter, when open, becomes finished.
     void FinishEntryInCurrentChapter(DWORD nStrref);
     const std::vector<CGameJournalEntry>& GetEntries() const { return m_aEntries; }
+    // Every chapter empty, as a new game starts.
+    void ClearAll() { m_aEntries.clear(); }
 
 private:
     std::vector<CGameJournalEntry> m_aEntries;

@@ -6,20 +6,22 @@
 
 class CGameOptions {
 public:
-    // A game option's key with where it lives and its two defaults.
+    // A game option's key with where it lives, its two defaults and the values it accepts
+    // (nMin > nMax: any); a value outside them takes nReplacement. The game object reads
+    // them in table order (COrvGame::LoadOptions).
     struct CGameOptionKey {
         LPCSTR pszKey;
         int CGameOptions::*pMember;
         int nAtConstruction;
         int nWhenMissing;
+        int nMin;
+        int nMax;
+        int nReplacement;
     };
 
     // Every game option at its value for a new game object.
     CGameOptions();
 
-    // Reads every game option of "Game Options" from the settings file, a missing key
-    // giving its own default.
-    void ReadGameOptions(LPCSTR pszIniFile);
     // The game options' keys, nKeys of them.
     static const CGameOptionKey* GetGameOptionKeys(int& nKeys);
 
@@ -33,7 +35,6 @@ public:
     int m_nVolumeSFX = 100;
     int m_bShadedSelectionBox = 0;
     int m_bDisplayMovieSubtitles = 0;
-    int m_bHotkeysOnTooltips = 1; // "Hotkeys On Tooltips"
 
     // Game options.
     int m_nMouseScrollSpeed;
@@ -72,7 +73,21 @@ public:
     int m_bGravityIsDown;         // the portrait's health band drains from the top
     int m_nHitPointBarSequence;
 
+    int m_bDuplicateFloatingText;
+    int m_bHotkeysOnTooltips;
+    int m_bShowQuestXP;
+    // A switch that hides a value; the value is read only while the switch is on.
+    int m_bHiddenSwitch = 0;  // "Brell 2000"
+    int m_nHiddenValue = 1;   // "Quibblotron"
+
     int m_nDifficultyMultiplier = 0;        // the difficulty's damage modifier
+    int m_nDifficultyMultiplierCopy = 0;
     int m_bNightmareMode = 0;               // the hardest mode starts off
     int m_bSuppressExtraDifficultyDamage = 0;
+    // Values no key fills. The first is the number option: feedback lines show their
+    // numbers unless a caller says otherwise.
+    int m_bFeedbackNumbers = 1;
+    int m_anUnnamed[2] = {0, 0};
+    int m_bUnnamedSwitch = 1;
+    int m_nPauseOnTrapValue = 0;
 };

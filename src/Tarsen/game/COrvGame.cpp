@@ -21,32 +21,6 @@
 #include "Tarsen/ui/CUIControlBase.h"
 #include "Tarsen/ui/CUIPanel.h"
 
-COrvGame::COrvGame()
-{
-    m_rgbMasterBitmap.m_cResBitmap.SetResRef(CResRef("MPALETTE"), TRUE, FALSE);
-    m_cLocatorCell.m_cResCell.SetResRef(CResRef("locater"), TRUE, FALSE);
-    m_cLocatorCell.m_cResBAH.SetResRef(CResRef("locater"), TRUE, FALSE);
-    BuildSpellMasterLists();
-    m_soundTable.Load(CResRef("SOUNDS"));
-}
-
-COrvGame::~COrvGame()
-{
-    m_bSearchTeardown.store(1);
-    StopSearchThread();
-    m_cObjectArray.Clean();
-    for (CGameObject*& pObject : m_apGameTable) {
-        delete pObject;
-        pObject = nullptr;
-    }
-    for (CGameArea*& pArea : m_apArea) {
-        delete pArea;
-        pArea = nullptr;
-    }
-    m_pVisibleArea = nullptr;
-    m_pMasterArea = nullptr;
-}
-
 CGameArea* COrvGame::GetArea(const CResRef& area) const
 {
     if (area.IsEmpty())
@@ -105,35 +79,21 @@ BOOL COrvGame::AddArea(CGameArea* pArea)
     return FALSE;
 }
 
-void COrvGame::TakeAreaLock(CGameArea* pArea)
+void COrvGame::LockArea(CGameArea* pArea)
 {
+    if (pArea == nullptr)
+        return;
     pArea->GetListLock().Lock();
     pArea->SetListManipulationThread(GetCurrentThreadId());
 }
 
-LONG COrvGame::ReleaseAreaLock(CGameArea* pArea)
+LONG COrvGame::UnlockArea(CGameArea* pArea)
 {
+    if (pArea == nullptr)
+        return 0;
     const LONG nLeft = pArea->SetListManipulationThread(CGAMEAREA_NO_THREAD);
     pArea->GetListLock().Unlock();
     return nLeft;
-}
-
-void COrvGame::YieldAreaLock(BOOL bFlag)
-{
-    CGameArea* pArea = m_pVisibleArea;
-    if (pArea == nullptr || g_pTarsenSarnic == nullptr)
-        return;
-    LONG nHeld = 0;
-    if (pArea->GetListManipulationThreadId() == GetCurrentThreadId())
-        while (pArea->GetListManipulationCount() > 0) {
-            ReleaseAreaLock(pArea);
-            ++nHeld;
-        }
-    // Bounded: a draw request nobody serves must not stop the load.
-    for (int i = 0; i < 200 && g_pTarsenSarnic->m_bDrawRequested.load() != 0; ++i)
-        Sleep(5);
-    for (LONG i = 0; i < nHeld; ++i)
-        TakeAreaLock(pArea);
 }
 
 LONG COrvGame::GetAveragePartyLevel()
@@ -176,24 +136,6 @@ void COrvGame::ForEachPartyMember(const std::function<void(CGameSprite&)>& visit
             visit(*static_cast<CGameSprite*>(pObject));
         m_cObjectArray.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
     }
-}
-
-void COrvGame::InitMultiplayerPermissions(CMultiplayerSettings* pSettings)
-{
-    CNetwork& network = g_pTarsenSarnic->cNetwork;
-    if (!network.GetSessionOpen() || !network.GetSessionHosting())
-        return;
-    SN_ASSERT(pSettings != nullptr, "pSettings != NULL");
-    LPCSTR pszIni = g_pTarsenSarnic->GetIniFileName();
-    char szPermissions[CORVGAME_PERMISSION_TEXT] = {};
-    GetPrivateProfileStringA(SN_SECTION_MULTIPLAYER, SN_KEY_DEFAULT_PERMISSIONS, "", szPermissions,
-                             sizeof(szPermissions), pszIni);
-    if (strlen(szPermissions) == CGamePermission::TOTAL_PERMISSIONS)
-        for (int i = 0; i < CGamePermission::TOTAL_PERMISSIONS; ++i)
-            pSettings->SetPermission(CMULTIPLAYERSETTINGS_DEFAULT_PERMISSIONS, i, szPermissions[i] == '1', TRUE);
-    pSettings->SetRestrictStores(GetPrivateProfileIntA(SN_SECTION_MULTIPLAYER, SN_KEY_RESTRICT_STORES, 0, pszIni) != 0);
-    pSettings->SetImportingBitField(
-        (BYTE)GetPrivateProfileIntA(SN_SECTION_MULTIPLAYER, SN_KEY_IMPORT_CHARACTER, 7, pszIni));
 }
 
 BOOL COrvGame::IsFamiliar(LONG nObjectId) const
@@ -248,23 +190,6 @@ void COrvGame::EndObjectPass()
             CGameObjectArray::SUCCESS)
             delete pObject;
     }
-}
-
-void COrvGame::InitGame()
-{
-    m_cVariables.Resize(CORVGAME_VARIABLES_IN_GAME);
-    m_cVariables.Clear();
-    m_cObjectNameTable.Resize(CORVGAME_VARIABLES_IN_GAME);
-    m_cObjectNameTable.Clear();
-    // One game script object at a time; a table without room leaves the game without one.
-    CGameObject* pOld = nullptr;
-    if (m_nGameAIId != -1 &&
-        m_cObjectArray.DeleteWaiting(m_nGameAIId, CGameObjectArray::THREAD_ASYNCH, &pOld) == CGameObjectArray::SUCCESS)
-        delete pOld;
-    CGameAIGlobal* pGlobal = CGameAIGlobal::Create(CResRef(CGAMEAIGLOBAL_SCRIPT));
-    m_nGameAIId = pGlobal != nullptr ? pGlobal->GetId() : -1;
-    if (g_pTarsenSarnic != nullptr)
-        InitMultiplayerPermissions(&m_cMultiplayerSettings);
 }
 
 LONG COrvGame::GetChapter()

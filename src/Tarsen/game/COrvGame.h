@@ -24,15 +24,19 @@
 #include "Tarsen/objects/CGameRemoteObjectArray.h"
 #include "Tarsen/objects/CPartyGroup.h"
 #include "Tarsen/ui/COrvButtonArray.h"
+#include "sarnic/res/CIdsTable.h"
 #include "sarnic/res/CMemINI.h"
 #include "sarnic/res/CResRef.h"
 #include "sarnic/sound/CSound.h"
+#include "sarnic/sound/CTlkString.h"
+#include "sarnic/video/CVidPalette.h"
 #include "sarnic/video/CVidBitmap.h"
 #include "sarnic/video/CVidCell.h"
 #include "Tarsen/rules/CRuleTables.h"
 #include "platform/WinTypes.h"
 
 class CGameArea;
+class CResFile;
 class CItem;
 class CStore;
 struct CItemRecord;
@@ -68,7 +72,19 @@ constexpr int CORVGAME_SPELL_CASTERS = 7;
 constexpr int CORVGAME_DOMAINS = 9;
 constexpr DWORD CORVGAME_BAG_FULL = 24889;        // feedback: the bag has no room
 constexpr DWORD CORVGAME_BAG_REFUSES_ITEM = 26285; // feedback: the bag does not take the item
-constexpr int CORVGAME_PERMISSION_TEXT = 10; // characters read of "Default Permissions"
+// "Default Permissions" is read into nine characters and a terminator: a longer value reads
+// as nine characters, never as the eight that are used.
+constexpr int CORVGAME_PERMISSION_TEXT = 10;
+constexpr int CORVGAME_KEYMAP_SIZE = 372;
+constexpr int CORVGAME_KEYMAP_COMMANDS = 53;       // entries 0..52; spells follow
+constexpr int CORVGAME_KEYMAP_FIRST_WIZARD = 197;  // 53..196 priest spells, 197..369 wizard spells
+constexpr int CORVGAME_KEYMAP_SPELLS_END = 370;    // 370 and 371 are bound to nothing
+constexpr int CORVGAME_MAX_PENDING_OBJECTS = 100;
+constexpr int CORVGAME_END_GAME_MODE = 322;        // the game mode of the end state
+constexpr DWORD CORVGAME_DESTROY_STEP = 555555;    // one of the teardown's nine advances
+constexpr DWORD CORVGAME_DESTROY_TARGET = 5000000;
+constexpr DWORD CORVGAME_BIOGRAPHY_STRREF = 62016; // + party position
+constexpr int CORVGAME_BIOGRAPHY_MAX = 4096;       // characters of a biography a peer may send
 // The game messages' view of the game: interaction states, command modes, the object table.
 constexpr DWORD CORVGAME_INTERACTION_NONE = 0;        // no restriction
 constexpr DWORD CORVGAME_INTERACTION_CUTSCENE = 0x142;
@@ -86,7 +102,97 @@ public:
     COrvGame(const COrvGame&) = delete;
     COrvGame& operator=(const COrvGame&) = delete;
 
-    void Destroy() {}
+    // Start-up and teardown (COrvGame_Lifecycle.cpp). Construction cleans the temp and
+    // tempsave folders, lists the scripts, sounds, portraits and characters folders as
+    // resources and reads "sounds"; when a step the game cannot run without fails, the text
+    // that names it is left in m_sStartupFailure for the application to show before it
+    // ends, and nothing is asserted. Main thread, before any other thread uses the object.
+    const CString& GetStartupFailure() const { return m_sStartupFailure; }
+    // Empties and resets the game state for a game about to be built: the key map, the
+    // options, every screen's game start, the clock, the tables, the game's script object,
+    // the temp folders and the host's default permissions. Update thread.
+    void InitGame();
+    // Tears the running game down. Mode 1 shows the loading screen with a bar of its own;
+    // another non-zero mode, or bNested, advances a bar a caller shows (nine advances of
+    // CORVGAME_DESTROY_STEP); (0, 0) shows nothing. Clean-up failures are logged and the
+    // teardown goes on. Update thread (or the destructor).
+    void DestroyGame(BYTE nProgressMode, BYTE bNested);
+    // One advance of the loading bar: the units are added and a frame is asked for.
+    void UpdateProgress(DWORD nUnits, BOOL bStart);
+    // Lets the main thread draw while the calling thread holds the visible area's lock:
+    // the times it gave the lock up and took it again; a thread that does not hold it only
+    // waits. With bWaitForFrame it also waits for a frame it asked for. Every wait is
+    // bounded and logged when it runs out, so a frame nobody draws cannot stop the game.
+    LONG YieldAreaLock(BYTE bWaitForFrame);
+
+    // The archive cache (COrvGame_Archives.cpp). Drops the cached copy of every archive of
+    // the data folder whose size no longer matches the key table.
+    void ValidateCachedArchives();
+    // Bytes still to expand into the cache before the area can be read: its own archive,
+    // and in a session the archives its AREALINK row names (the sum so far when one is
+    // unknown). 0 when the area or its archive is unknown.
+    DWORD GetAreaArchiveSize(const CResRef& area);
+    // Expands them, naming each in the protected list (which grows for a long row); 1 on
+    // success, 0 when an archive is missing.
+    BYTE ExpandAreaArchives(const CResRef& area);
+
+    // Options (COrvGame_Options.cpp): "Game Options" and the [Program Options] and
+    // [Multiplayer] keys the game reads, on the application's settings file. Out-of-range
+    // values take their replacements, never reported. Update thread.
+    void LoadOptions();
+    void SaveOptions();
+    // Both do nothing unless this machine hosts an open session.
+    void LoadMultiplayerPermissions();
+    void SaveMultiplayerPermissions();
+    LONG m_nRequestedDifficulty = -1; // a client's wish of its host; -1 when it keeps its own
+    static LONG GetDifficultyModifier(LONG nDifficulty);
+
+    // The key map (COrvGame_Keymap.cpp), ".\Keymap.ini": [Keymap] for the commands 0..52,
+    // "Priest Spells" and "Wizard Spells" for the spells, keyed by the spell's name.
+    void LoadKeymap();
+    void SetKeyFromString(const CString& sText, int nEntry);
+    // Stores an entry (outside 0..371 ignored) and writes it to its section at once.
+    void SetKey(int nEntry, BYTE nKey, BYTE bCtrl);
+    // The default key of an entry as a key code; 0 for a spell; fatal outside 0..371.
+    BYTE GetDefaultKey(int nEntry) const;
+    static LONG KeyToVirtualKey(char cKey);
+    static LONG VirtualKeyToKey(LONG nKey);
+    // The name of an entry's key, its section ("Keymap", "Priest Spells", "Wizard Spells")
+    // and its default text; an empty name for 370 and 371.
+    static LPCSTR GetKeymapName(int nEntry);
+    static LPCSTR GetKeymapSection(int nEntry);
+    BYTE m_aKeymap[CORVGAME_KEYMAP_SIZE] = {};
+    BYTE m_aKeymapCtrl[CORVGAME_KEYMAP_SIZE] = {};
+
+    // Small services (COrvGame_Services.cpp). A feedback line of type 1..10 to the message
+    // log when the feedback option's bit 4 is on; bPrefix 0 takes the number option.
+    void ShowFeedback(int nType, LONG nValue, BYTE bPrefix);
+    // The world screen's end state with its two values; nothing while it is set up.
+    void StartEndGame(LONG nFirst, LONG nSecond);
+    void StopEndGame();
+    // A character's biography (party position 0..5, or the character being created). In a
+    // session the host applies and sends it; a client only asks, unless the host's order is
+    // being applied. A change that arrives from a peer passes through OnCharacterTextChange.
+    void ChangeCharacterString(BYTE nPosition, const CString& sText);
+    // What the message layer hands over from a peer: a client's request (bRequest, applied
+    // only to a character the sender controls) or the host's order (only from the host).
+    // The text is cut to CORVGAME_BIOGRAPHY_MAX. FALSE when refused.
+    BOOL OnCharacterTextChange(DWORD nSenderId, BYTE nPosition, const CString& sText, BOOL bRequest);
+    BYTE m_bApplyingTextChange = 0; // set while the host's biography order is applied
+    // The displayed name, race and class texts and "/level" appended; FALSE when the
+    // position is empty or the character cannot be had exclusively.
+    BOOL GetCharacterQueryInfo(BYTE nPosition, CString& sName, CString& sRace, CString& sClass, CString& sLevel);
+    // An item picked from a container: into the character's backpack, swapping out an item
+    // that may lie anywhere, or else to the pending items. The item is owned from then on.
+    void GiveContainerItem(CItem* pItem, LONG nObjectId);
+    // Appends to the characters waiting for a place; 1.
+    BYTE AddWaitingCharacter(LONG nObjectId);
+    // TRUE when a loaded area has bit 0x40 of its type flags.
+    BOOL IsAnyAreaFlagged() const;
+    // The keyboard speed while the visible area scrolls by keys, else the mouse speed.
+    LONG GetScrollSpeed() const;
+    BOOL IsAreaControlledBy(DWORD nPlayerId) const;
+
     // Hands the volume options to the sound mixer's channels.
     void ApplySoundVolumes(BOOL bAll) {}
     // The path search (COrvGame_Search.cpp): makes the search, its node map and the semaphore
@@ -114,10 +220,6 @@ public:
     // "locater": the arrows at the view's edge towards party members off screen.
     CVidCell m_cLocatorCell;
 
-    // Sets a game up: both global tables take 2048 entries and are emptied; the game's script
-    // object is made anew with the script "TARSEN".
-    // FIXME: the rest of a game's set-up comes with the saved games.
-    void InitGame();
 
     // The global variables (scope GLOBAL).
     CGameVariableArray* GetVariables() { return &m_cVariables; }
@@ -153,14 +255,9 @@ public:
     BOOL AddArea(CGameArea* pArea);
     CGameArea* GetVisibleArea() const { return m_pVisibleArea; }
     // The area's list lock: its critical section, then the calling thread as its owner. The
-    // release gives the levels the thread still holds.
-    void TakeAreaLock(CGameArea* pArea);
-    LONG ReleaseAreaLock(CGameArea* pArea);
-    // Long operations on the update thread let a waiting draw of the visible area through:
-    // the owner gives up every level of its lock, waits (5 ms at a time, at most a second)
-    // while the main thread wants to draw, and takes the levels back; a thread that does not
-    // own the lock only waits.
-    void YieldAreaLock(BOOL bFlag);
+    // release gives the levels the thread still holds. Both do nothing for null (0 then).
+    static void LockArea(CGameArea* pArea);
+    static LONG UnlockArea(CGameArea* pArea);
     // The party's character levels summed over the members that can be reached, divided by
     // the number of members; at least 1.
     LONG GetAveragePartyLevel();
@@ -192,10 +289,6 @@ public:
     // The rest itself: eight hours pass, then every member takes its rest action and asks
     // for a full update. 1 when quiet, else 0.
     BYTE RestParty(LONG nRate, BOOL bQuiet);
-    // On the host of an open session, the "Multiplayer" section's default permissions (used
-    // only as exactly eight characters of '1' and others), store restriction and import bits
-    // go to the session's settings.
-    void InitMultiplayerPermissions(CMultiplayerSettings* pSettings);
     // The debug-key command of that key character.
     // FIXME: the commands come with the console; until then the key is kept.
     void OnDebugKey(char cKey) { m_cLastDebugKey = cKey; }
@@ -316,10 +409,11 @@ public:
     // Takes the first entry naming the file out of the pool; nothing for an index of 9 or
     // more, or a file the pool does not hold.
     void RemoveRandomCreature(const CResRef& creature, BYTE nAlignmentIndex, BYTE nLevelIndex);
-    // The world screen's end state with the two values; nothing when it is set up already.
-    // FIXME: the end state comes with the world screen; until then the values.
-    void StartEndGame(LONG nFirst, LONG nSecond);
+    // The end state: set up (m_bEndGameStarted stands for the end-state object), the game
+    // mode's flag, the countdown and the world screen's two values.
     BOOL m_bEndGameStarted = FALSE;
+    BYTE m_bGameModeFlag = 0;
+    LONG m_nEndGameCountdown = 0;
     LONG m_nEndGameFirst = 0;
     LONG m_nEndGameSecond = 0;
     // What every save prepares: the screenshot wanted (1), its step (0) and whether the
@@ -383,7 +477,6 @@ public:
     BOOL AddToParty(LONG nObjectId, SHORT nSlot);
     // Creatures that asked to join a full party, first come first; -1 marks a taken place.
     std::vector<LONG> m_aJoinQueue;
-    void AddToJoinQueue(LONG nObjectId) { m_aJoinQueue.push_back(nObjectId); }
     // Takes the object out of the party, the members behind it moving up, or else out of the
     // join queue (*pbWaited TRUE then); FALSE when it was in neither.
     BOOL RemoveFromParty(LONG nObjectId, BOOL* pbWaited);
@@ -436,16 +529,9 @@ public:
                         DWORD nSenderId);
 
     // Game state the scripted actions change.
-    // Prints a feedback line of that kind when the feedback options allow.
-    // FIXME: the lines come with the game's feedback table; until then the last kind and value.
-    void ShowFeedback(int nKind, LONG nValue, BOOL bFlag)
-    {
-        m_nLastFeedback = nKind;
-        m_nLastFeedbackValue = nValue;
-        ++m_nFeedbackShown;
-    }
-    // The id of the container of the items lying under the object, made there when absent;
-    // -1 when the object is gone or stands in no area.
+    // The id of the area's ground pile in the search-map cell under the object, a new one
+    // centred on the cell when there is none; -1 when the object cannot be read (one try)
+    // or stands in no area.
     LONG GetGroundPile(LONG nObjectId);
     // Writes the game into the save folder of m_sSaveGameName.
     // FIXME: the save archive and game file come with the saved games; until then the name
@@ -466,9 +552,6 @@ public:
     };
     CNamedEntry& GetNamedEntry(const CString& sName);
 
-    int m_nLastFeedback = -1;
-    LONG m_nLastFeedbackValue = 0;
-    DWORD m_nFeedbackShown = 0;
     BYTE m_bInCutscene = 0;             // a scene runs: peers learn of creatures' changes
     CString m_sSaveGameName;            // the folder the next save writes
     CString m_sLastSaveName;            // the last save, as the save and load screens offer it
@@ -476,7 +559,6 @@ public:
     DWORD m_nHoldsDuringSave = 0;
     std::vector<CResRef> m_aWorldMapAreasVisible;
     std::vector<CNamedEntry> m_aNamedEntries;
-    std::vector<LONG> m_aGroundPiles;
 
     // Spell master lists, built by the constructor from "LISTSPLL", "LISTDOMN", "LISTINNT",
     // "LISTSONG" and "LISTSHAP"; read only afterwards.
@@ -544,9 +626,51 @@ public:
     const std::vector<BYTE>* GetCachedArea(const CResRef& area) const;
     std::vector<std::pair<CResRef, std::vector<BYTE>>> m_aAreaCache;
 
+    // The game's life (COrvGame_Lifecycle.cpp). The game lock serialises a teardown against
+    // the search thread and the destructor.
+    CCriticalSection m_csGame;
+    CGamePermission m_cPermissions; // the local player's
+    LONG m_bGameRunning = 0;       // from InitGame to DestroyGame
+    BYTE m_bInLoadingGame = 0;     // a new game is set up or a saved one read
+    BYTE m_bNewGame = 0;           // the last game was new rather than loaded
+    BYTE m_bInDestroyGame = 0;     // while DestroyGame runs
+    BYTE m_bPlayerJoined = 0;      // a player joined the session this machine hosts
+    LONG m_anWorldScreenValues[2] = {-1, -1};
+    SHORT m_anAnimationViewer[5] = {49, 48, 48, -1, -1};
+    BYTE m_bMapNotes = 1;          // notes shown on the area map
+    BYTE m_bWorldToggle = 0;
+    DWORD m_nLastSaveTime = 0;     // world time of the last save, load or start
+    CString m_asGameStrings[4];    // emptied by every InitGame
+    std::vector<CString> m_asStringList; // emptied by DestroyGame
+    // The two texts the party's arrival speaks, fetched by InitGame.
+    CTlkString m_aPreloadedTexts[2];
+    CIdsTable m_cObjectTypes;      // "SVTRIOBJ"
+    CVidPalette m_aRangePalettes[2];
+    // The working folders; the save folder ".\save\" is kept for the saved games' readers.
+    CString m_sTempSaveDirectory = ".\\tempsave\\";
+    CString m_sScriptsDir = ".\\scripts\\";
+    CString m_sPortraitsDir = ".\\portraits\\";
+    CString m_sCharactersDir = ".\\characters\\";
+    CString m_sSaveDir = ".\\save\\";
+    CString m_sMultiplayerSaveDir = ".\\mpsave\\";
 private:
     void BuildSpellMasterLists();
+    // Construction's steps after the members: FALSE, with m_sStartupFailure set, when one
+    // the game cannot run without fails.
+    BOOL ConstructFolders();
+    void CheckSpellsLoad();
+    // Deletes the files of the temp and tempsave folders; the failing one's message, or empty.
+    CString CleanTempFolders(LPCSTR pszTempMessage, LPCSTR pszTempSaveMessage);
+    // The archive an area's tile set lies in, null when the area or its tile set is unknown.
+    CResFile* FindAreaArchive(const CResRef& area);
+    // The archives of the area's AREALINK row in a session (its own first); just its own
+    // otherwise. bUnknown is set when a named archive is not in the key table (the list then
+    // ends before it).
+    std::vector<CResFile*> GetLinkedArchives(CResFile* pOwn, BOOL& bUnknown);
+    CString m_sStartupFailure;
     COrvGameServerStore* FindServerStore(const CResRef& store);
+    // Every held store freed, with its demands.
+    void ClearServerStores();
     const COrvGameServerStore* FindServerStore(const CResRef& store) const;
 
     COrvGameServerStore m_aServerStores[CORVGAME_MAX_SERVER_STORES];

@@ -10,44 +10,45 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/objects/CGameContainer.h"
 #include "Tarsen/objects/CGameObjectArray.h"
+#include "sarnic/core/CByteWriter.h"
+
+namespace {
+
+constexpr DWORD GROUND_PILE_RECORD_TYPE_AT = 0x24; // the container record's type
+
+} // namespace
 
 LONG COrvGame::GetGroundPile(LONG nObjectId)
 {
     CGameObject* pObject = nullptr;
-    if (m_cObjectArray.GetShareWaiting(nObjectId, CGameObjectArray::THREAD_ASYNCH, &pObject) !=
-        CGameObjectArray::SUCCESS)
+    if (m_cObjectArray.GetShare(nObjectId, CGameObjectArray::THREAD_ASYNCH, &pObject, -1) != CGameObjectArray::SUCCESS)
         return -1;
     CGameArea* pArea = pObject->GetArea();
     const POINT pos = pObject->m_pos;
     m_cObjectArray.FreeShare(nObjectId, CGameObjectArray::THREAD_ASYNCH, -1);
     if (pArea == nullptr)
         return -1;
-    // Piles that went with their area are forgotten on the way.
-    for (auto it = m_aGroundPiles.begin(); it != m_aGroundPiles.end();) {
-        CGameObject* pPile = nullptr;
-        if (m_cObjectArray.GetShareWaiting(*it, CGameObjectArray::THREAD_ASYNCH, &pPile) != CGameObjectArray::SUCCESS) {
-            it = m_aGroundPiles.erase(it);
-            continue;
-        }
-        const BOOL bHere = pPile->GetArea() == pArea && pPile->m_pos.x == pos.x && pPile->m_pos.y == pos.y;
-        const LONG nPileId = *it;
-        m_cObjectArray.FreeShare(nPileId, CGameObjectArray::THREAD_ASYNCH, -1);
-        if (bHere)
-            return nPileId;
-        ++it;
-    }
+    const LONG nFound = pArea->FindGroundPile(pos);
+    if (nFound != -1)
+        return nFound;
+    // A new pile lies at the centre of the search-map cell and covers it.
+    const POINT centre{pos.x - pos.x % CGAMEAREA_CELL_WIDTH + CGAMEAREA_CELL_WIDTH / 2,
+                       pos.y - pos.y % CGAMEAREA_CELL_HEIGHT + CGAMEAREA_CELL_HEIGHT / 2};
     CGameContainer* pPile = new CGameContainer(pArea);
     pPile->m_bGroundPile = 1;
-    // A pile covers the search-map cell it lies in; it has its place before the table
-    // announces it, so that the peers' copies lie there too.
-    pPile->m_pos = pos;
-    pPile->m_box = {pos.x / 16 * 16, pos.y / 12 * 12, pos.x / 16 * 16 + 16, pos.y / 12 * 12 + 12};
+    pPile->m_nContainerType = CGAMECONTAINER_TYPE_PILE;
+    // The area finds its piles by the type in the record.
+    CByteWriter record(pPile->m_aRecord + GROUND_PILE_RECORD_TYPE_AT, sizeof(WORD));
+    record.WriteU16(CGAMECONTAINER_TYPE_PILE);
+    // It has its place before the table announces it, so that the peers' copies lie there too.
+    pPile->m_pos = centre;
+    pPile->m_box = {centre.x - CGAMEAREA_CELL_WIDTH / 2, centre.y - CGAMEAREA_CELL_HEIGHT / 2,
+                    centre.x + CGAMEAREA_CELL_WIDTH / 2 + 1, centre.y + CGAMEAREA_CELL_HEIGHT / 2 + 1};
     if (m_cObjectArray.Add(&pPile->m_id, pPile, -1) != CGameObjectArray::SUCCESS) {
         delete pPile;
         return -1;
     }
-    pPile->AddToArea(pArea, pos, 0, CGameObject::LIST_BACK);
-    m_aGroundPiles.push_back(pPile->GetId());
+    pPile->AddToArea(pArea, centre, 0, CGameObject::LIST_BACK);
     return pPile->GetId();
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/CCriticalSectionGuard.h"
+#include "platform/Log.h"
 #include "platform/Sync.h"
 #include "platform/Threads.h"
 #include "platform/Timing.h"
@@ -130,6 +131,12 @@ void COrvGame::StartSearchThread()
     }
 }
 
+namespace {
+
+constexpr DWORD SEARCH_STOP_WAIT_MS = 10000;
+
+} // namespace
+
 void COrvGame::StopSearchThread()
 {
     if (m_hSearchThread != nullptr) {
@@ -138,8 +145,16 @@ void COrvGame::StopSearchThread()
             m_bSearchStop.store(1);
             ReleaseSemaphore(m_hSearchSemaphore.load(), 1, nullptr);
         }
-        while (m_hSearchSemaphore.load() != nullptr)
+        // A search in progress finishes first; one that takes past the limit is logged, and
+        // the thread is still joined, since the search and its nodes go with it.
+        DWORD nWaited = 0;
+        while (m_hSearchSemaphore.load() != nullptr && nWaited < SEARCH_STOP_WAIT_MS) {
             Sleep(1);
+            ++nWaited;
+        }
+        if (m_hSearchSemaphore.load() != nullptr)
+            LogPrintf("Game: gave up waiting for the search thread to stop after %u ms; joining it\n",
+                      (unsigned)SEARCH_STOP_WAIT_MS);
         WaitForSingleObject(m_hSearchThread, INFINITE);
         CloseHandle(m_hSearchThread);
         m_hSearchThread = nullptr;

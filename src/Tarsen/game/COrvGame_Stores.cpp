@@ -217,6 +217,15 @@ const COrvGameServerStore* COrvGame::FindServerStore(const CResRef& store) const
     return const_cast<COrvGame*>(this)->FindServerStore(store);
 }
 
+void COrvGame::ClearServerStores()
+{
+    for (COrvGameServerStore& entry : m_aServerStores) {
+        entry.pStore.reset();
+        entry.mapDemands.clear();
+        entry.resRef = CResRef();
+    }
+}
+
 BOOL COrvGame::AddServerStoreDemand(const CResRef& store, BOOL bWriteBack, DWORD nPlayerId)
 {
     // The name becomes a file of the temporary folder: only a plain resource name.

@@ -1,4 +1,4 @@
-// The game's random-creature pools and the end of the game.
+// The game's random-creature pools.
 #include "Tarsen/game/COrvGame.h"
 
 #include "Tarsen/CTarsenSarnic.h"
@@ -42,13 +42,4 @@ void COrvGame::RemoveRandomCreature(const CResRef& creature, BYTE nAlignmentInde
             pool.erase(it);
             return;
         }
-}
-
-void COrvGame::StartEndGame(LONG nFirst, LONG nSecond)
-{
-    if (m_bEndGameStarted)
-        return;
-    m_bEndGameStarted = TRUE;
-    m_nEndGameFirst = nFirst;
-    m_nEndGameSecond = nSecond;
 }

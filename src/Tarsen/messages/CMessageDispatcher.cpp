@@ -62,12 +62,7 @@ BOOL IsLocalPlayer(LONG nPlayerId)
 BOOL IsLoadedAreaPlayer(LONG nPlayerId)
 {
     COrvGame* pGame = Game();
-    if (pGame == nullptr || nPlayerId == 0)
-        return FALSE;
-    for (CGameArea* pArea : pGame->m_apArea)
-        if (pArea != nullptr && pArea->m_nAreaPlayerId == nPlayerId)
-            return TRUE;
-    return FALSE;
+    return pGame != nullptr && nPlayerId != 0 && pGame->IsAreaControlledBy((DWORD)nPlayerId);
 }
 
 BOOL IsOneOf(BYTE nSubType, const BYTE* pList, size_t nCount)

@@ -373,6 +373,8 @@ BOOL CTarsenMessage::OnSessionMessage(const CString& sSender, const BYTE* pFrame
         return OnSyncSignal(nSlot, pFrame + 3, nSize - 3);
     if (pFrame[1] == TYPE_REST && pFrame[2] == SUBTYPE_REST_REQUEST)
         return OnRestRequest(nSlot, pFrame + 3, nSize - 3);
+    if (pFrame[1] == TYPE_BIOGRAPHY && (pFrame[2] == SUBTYPE_BIOGRAPHY_CHANGE || pFrame[2] == SUBTYPE_BIOGRAPHY_REQUEST))
+        return OnCharacterTextChange(nSlot, pFrame + 3, nSize - 3, pFrame[2] == SUBTYPE_BIOGRAPHY_REQUEST);
     CString sCall;
     sCall.Format("%c%c from %s", pFrame[1], pFrame[2], sSender.GetString());
     Record(sCall);

@@ -34,6 +34,9 @@ public:
     static constexpr BYTE SYNC_LETTER_HOST = 'C';     // the host's signal, for the clients
     static constexpr BYTE SYNC_NO_SESSION = 255;      // a check without a session: complete
     static constexpr int SYNC_RING_SIZE = 24;
+    static constexpr BYTE TYPE_BIOGRAPHY = 'b';
+    static constexpr BYTE SUBTYPE_BIOGRAPHY_CHANGE = 'C';  // host to all: text, party position
+    static constexpr BYTE SUBTYPE_BIOGRAPHY_REQUEST = 'c'; // client to host
     static constexpr BYTE TYPE_REST = 'r';
     static constexpr BYTE SUBTYPE_REST_REQUEST = 'R'; // client to host: rate, quiet, option
     static constexpr DWORD REST_REQUEST_INTERVAL = 2500; // ms between a client's requests
@@ -85,6 +88,13 @@ public:
     // in the colours given; nothing when the text is empty or there is no world screen.
     void DisplayTextRef(DWORD nNameRef, DWORD nStrref, COLORREF rgbName, COLORREF rgbText, LONG nValue,
                         LONG nSpeakerId, LONG nTargetId);
+    // A biography change: the host's order to every player, or a client's request to the
+    // host (bRequest): the text (32-bit length, its characters) and the party position.
+    // FALSE without a session or a host to ask.
+    BOOL SendCharacterTextChange(BYTE nPosition, const CString& sText, BOOL bRequest);
+    // Hands a received change to the game, which checks its sender; FALSE for a short frame,
+    // a length past what the frame holds, or a refused change.
+    BOOL OnCharacterTextChange(int nSenderSlot, const BYTE* pMessage, DWORD nSize, BOOL bRequest);
     // A labelled line of text for the message log of every machine (CMessageDisplayText).
     void DisplayText(const CString& sLabel, const CString& sText, COLORREF rgbLabel, COLORREF rgbText, LONG nValue,
                      LONG nSourceId, LONG nTargetId);

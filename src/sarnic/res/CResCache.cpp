@@ -27,8 +27,7 @@
 #include "sarnic/core/SnUtil.h"
 #include "platform/Timing.h"
 
-CString g_sCacheKeepNames[CRESCACHE_KEEP_NAMES];
-int g_nCacheKeepNames = 0;
+std::vector<CString> g_asCacheKeepNames;
 
 namespace {
 
@@ -328,8 +327,8 @@ BOOL CResCache::RemoveFromCache(int nIndex)
     int nDot = sBase.Find('.');
     if (nDot >= 0)
         sBase = sBase.Left(nDot);
-    for (int i = 0; i < g_nCacheKeepNames && i < CRESCACHE_KEEP_NAMES; ++i)
-        if (sBase == g_sCacheKeepNames[i])
+    for (const CString& sKept : g_asCacheKeepNames)
+        if (sBase == sKept)
             return FALSE;
     CString sPath = CachedPath(nIndex);
     if (!FileExists(sPath) || !DeleteFileA(sPath))

@@ -18,13 +18,11 @@ constexpr int CRESCACHE_MAX_MEGABYTES = 2147;
 constexpr uint64_t CRESCACHE_DEFAULT_LIMIT = 175000000;
 constexpr uint64_t CRESCACHE_DISK_RESERVE = 10000000; // left free on the drive; also the first sweep's size cap
 constexpr int64_t CRESCACHE_UNLIMITED = 0x7FFFFFFF;
-constexpr int CRESCACHE_KEEP_NAMES = 7;
 constexpr LPCSTR CRESCACHE_DEFAULT_DIRECTORY = "hd0:\\cache\\";
 
 // Archive base names (file name without folders or extension) eviction never removes; the
-// game fills it with the archives of the area it prepares.
-extern CString g_sCacheKeepNames[CRESCACHE_KEEP_NAMES];
-extern int g_nCacheKeepNames;
+// game fills it with the area it prepares and every archive that area needs.
+extern std::vector<CString> g_asCacheKeepNames;
 
 // One cached archive.
 struct CResCacheEntry {

@@ -127,13 +127,13 @@ TEST(CGameArea, ListLockNestsForItsOwner)
     CTestWorld world;
     CGameArea* pArea = world.AddArea("AR0100", 2000, 1500, true);
     COrvGame& game = world.Game();
-    game.TakeAreaLock(pArea);
-    game.TakeAreaLock(pArea);
+    game.LockArea(pArea);
+    game.LockArea(pArea);
     EXPECT_EQ(pArea->GetListManipulationCount(), 2);
     EXPECT_EQ(pArea->GetListManipulationThreadId(), GetCurrentThreadId());
-    EXPECT_EQ(game.ReleaseAreaLock(pArea), 1);
+    EXPECT_EQ(game.UnlockArea(pArea), 1);
     EXPECT_EQ(pArea->GetListManipulationThreadId(), GetCurrentThreadId());
-    EXPECT_EQ(game.ReleaseAreaLock(pArea), 0);
+    EXPECT_EQ(game.UnlockArea(pArea), 0);
     EXPECT_EQ(pArea->GetListManipulationThreadId(), CGAMEAREA_NO_THREAD);
     EXPECT_EQ(pArea->SetListManipulationThread(CGAMEAREA_NO_THREAD), 0); // never below 0
     EXPECT_EQ(pArea->GetListManipulationCount(), 0);
@@ -147,8 +147,8 @@ TEST(CGameArea, YieldLetsAWaitingThreadThrough)
     CGameArea* pArea = world.AddArea("AR0100", 2000, 1500, true);
     COrvGame& game = world.Game();
     CTarsenSarnic& app = world.App();
-    game.TakeAreaLock(pArea);
-    game.TakeAreaLock(pArea);
+    game.LockArea(pArea);
+    game.LockArea(pArea);
     std::atomic<int> nStarted{0};
     std::atomic<LONG> nSeenCount{-1};
     std::atomic<DWORD> nSeenOwner{0};
@@ -157,10 +157,10 @@ TEST(CGameArea, YieldLetsAWaitingThreadThrough)
     std::thread other([&] {
         nOtherId = GetCurrentThreadId();
         nStarted = 1;
-        game.TakeAreaLock(pArea);
+        game.LockArea(pArea);
         nSeenCount = pArea->GetListManipulationCount();
         nSeenOwner = pArea->GetListManipulationThreadId();
-        game.ReleaseAreaLock(pArea);
+        game.UnlockArea(pArea);
         app.m_bDrawRequested = 0;
     });
     while (nStarted.load() == 0)
@@ -168,8 +168,8 @@ TEST(CGameArea, YieldLetsAWaitingThreadThrough)
     game.YieldAreaLock(FALSE);
     EXPECT_EQ(pArea->GetListManipulationCount(), 2);
     EXPECT_EQ(pArea->GetListManipulationThreadId(), GetCurrentThreadId());
-    game.ReleaseAreaLock(pArea);
-    game.ReleaseAreaLock(pArea);
+    game.UnlockArea(pArea);
+    game.UnlockArea(pArea);
     other.join();
     EXPECT_EQ(nSeenCount.load(), 1);
     EXPECT_EQ(nSeenOwner.load(), nOtherId);

@@ -292,7 +292,10 @@ TEST(CGameSprite_Weapons, GiveItemToACreature)
     EXPECT_EQ(t.At(45), "");
     EXPECT_EQ(t.Selected(), Slots::SLOT_FIST);
     EXPECT_EQ(t.w.Sent("CMessageGiveItem").size(), 1u);
-    EXPECT_EQ(t.w.world.Game().m_nLastFeedback, 3) << "a party member's player sees the line";
+    // A party member's player sees the line of the item given.
+    const std::vector<std::string> asLines = t.w.Sent("CMessageDisplayTextRef");
+    ASSERT_EQ(asLines.size(), 1u);
+    EXPECT_NE(asLines[0].find(" text 17576 "), std::string::npos) << asLines[0];
     EXPECT_FALSE(t.w.world.Game().m_aPendingItems.empty());
     CScriptAction none = CActionWorld::Action(15, "SWORD");
     EXPECT_EQ(t.w.Run(t.nId, CActionWorld::Aim(none, nOther)), CGameAIBase::ACTION_STATUS_FAILED);

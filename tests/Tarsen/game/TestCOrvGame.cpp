@@ -82,6 +82,7 @@ TEST(COrvGame, HostTakesTheDefaultPermissionsFromTheSettings)
     const Case aCases[] = {
         {"nothing set", "", {1, 1, 1, 1, 1, 1, 1, 1}, FALSE, 7},
         {"only the first", "Default Permissions=10000000\n", {1, 0, 0, 0, 0, 0, 0, 0}, FALSE, 7},
+        {"0, 2, 3 and 6", "Default Permissions=10110010\n", {1, 0, 1, 1, 0, 0, 1, 0}, FALSE, 7},
         {"seven characters", "Default Permissions=1000000\n", {1, 1, 1, 1, 1, 1, 1, 1}, FALSE, 7},
         {"nine characters", "Default Permissions=100000000\n", {1, 1, 1, 1, 1, 1, 1, 1}, FALSE, 7},
         {"anything but 1 denies", "Default Permissions=0x1y1z1w\n", {0, 0, 1, 0, 1, 0, 1, 0}, FALSE, 7},

@@ -36,6 +36,15 @@
 #include "support/TestPeers.h"
 
 namespace {
+
+// The lines of an item dropped to the ground (string reference 10959) queued on the world.
+size_t CountDroppedLines(const CTestWorld& world)
+{
+    size_t nCount = 0;
+    for (const std::string& sMessage : world.Messages())
+        nCount += sMessage.rfind("CMessageDisplayTextRef ", 0) == 0 && sMessage.find(" text 10959 ") != std::string::npos;
+    return nCount;
+}
 namespace CreatureMessageTests {
 
 constexpr LONG HOST = (LONG)CTestWorld::HOST_PLAYER;
@@ -350,11 +359,11 @@ TEST(CMessage_Creature, GivenItemsFillTheFirstFreeSlotOrTheGround)
         SCOPED_TRACE(bMember ? "party member" : "not in the party");
         if (bMember)
             t.peers.Host().AddPartyMember(t.aIds[0]);
-        const int nShown = game.m_nFeedbackShown;
+        const size_t nShown = CountDroppedLines(t.peers.Host());
         t.peers.On(t.peers.Client());
         CMessageGiveItem again(potion, t.aIds[1], t.aIds[1]);
         t.Send(false, again);
-        EXPECT_EQ(game.m_nFeedbackShown - nShown, bMember ? 1 : 0);
+        EXPECT_EQ(CountDroppedLines(t.peers.Host()) - nShown, bMember ? 1u : 0u);
         const LONG nPile = game.GetGroundPile(t.aIds[0]);
         ASSERT_NE(nPile, -1);
     }

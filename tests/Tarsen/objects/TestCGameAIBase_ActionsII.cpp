@@ -535,11 +535,11 @@ TEST(CGameAIBase_ActionsII, ClockAdvancesToAnHourOrATimeOfDay)
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         clock.m_gameTime = c.nFrom;
-        w.world.Game().m_nLastFeedback = -1;
+        w.world.ClearMessages();
         EXPECT_EQ(w.Run(w.nActor, CActionWorld::Action(c.nId, "", c.p1)), CGameAIBase::ACTION_STATUS_COMPLETED);
         EXPECT_EQ(clock.m_gameTime, c.nTo);
-        // Only the time of day shows its feedback, whether or not the clock moved.
-        EXPECT_EQ(w.world.Game().m_nLastFeedback, c.nId == 279 ? 7 : -1);
+        // Only the time of day shows its feedback, and only for a span of an hour or more.
+        EXPECT_EQ(w.Sent("CMessageDisplayText").size(), c.nId == 279 && c.p1 >= 4500 ? 1u : 0u);
     }
 }
 

@@ -192,12 +192,14 @@ TEST(CGameAIBase_Flow, MessagesCarryMovesFadesAndMapAreas)
                                 std::to_string(w.nActor) + " area AR0200 x 300 y 400 kind 1",
                             "CMessageFadeScreen target " + std::to_string(w.nActor) + " source " +
                                 std::to_string(w.nActor) + " mode 0 level 5 values 6 4 kind 4",
+                            "CMessageDisplayTextRef target -1 source -1 name -1 text 11360 colours 0x000000 "
+                            "0xbed7d7 value -1 flag 0 kind 4",
                         }));
     w.world.Pump();
     EXPECT_EQ(w.world.Get(nCreature)->GetArea(), pOther);
     EXPECT_EQ(w.world.Get(nCreature)->m_pos.y, 400);
     EXPECT_EQ(w.world.Game().m_aWorldMapAreasVisible, std::vector<CResRef>{CResRef("AR0300")});
-    EXPECT_EQ(w.world.Game().m_nLastFeedback, 10);
+    EXPECT_EQ(w.Sent("CMessageDisplayTextRef").size(), 1u) << "the line of the area revealed";
     EXPECT_EQ(w.Run(w.nActor, CActionWorld::Aim(move, 0x7FFF0000)), CGameAIBase::ACTION_STATUS_FAILED);
     w.world.ExpectNoHolds();
     // The fade that ran set the video mode's shared maximum: the tests after start from theirs.

@@ -69,14 +69,10 @@ struct CItemWorld : CActionWorld {
     // The ground pile under the object, null when none was made.
     CGameContainer* Pile(LONG nUnder)
     {
-        for (LONG nId : world.Game().m_aGroundPiles) {
-            CGameContainer* pPile = world.Get<CGameContainer>(nId);
-            CGameObject* pUnder = world.Get(nUnder);
-            if (pPile != nullptr && pUnder != nullptr && pPile->m_pos.x == pUnder->m_pos.x &&
-                pPile->m_pos.y == pUnder->m_pos.y)
-                return pPile;
-        }
-        return nullptr;
+        CGameObject* pUnder = world.Get(nUnder);
+        if (pUnder == nullptr || pUnder->GetArea() == nullptr)
+            return nullptr;
+        return world.Get<CGameContainer>(pUnder->GetArea()->FindGroundPile(pUnder->m_pos));
     }
 };
 

@@ -289,11 +289,9 @@ TEST_F(CResCacheFixture, CResCacheMakeRoomSparesTheKeepList)
     Cache().AddToCache(1, 200, 1000);
     Cache().AddToCache(2, 300, 1000);
 
-    g_sCacheKeepNames[0] = "KEEP";
-    g_nCacheKeepNames = 1;
+    g_asCacheKeepNames.assign(1, CString("KEEP"));
     Cache().MakeRoom(0); // the whole limit: more than can ever be had
-    g_sCacheKeepNames[0].Empty();
-    g_nCacheKeepNames = 0;
+    g_asCacheKeepNames.clear();
 
     EXPECT_EQ(Cache().GetEntryIndexes(), std::vector<int>{1});
     EXPECT_FALSE(fs::exists(m_data.Cache() / "data" / "OLD.BIF"));

@@ -1,0 +1,237 @@
+// The game object's life: what construction does to the working folders, the teardown of a
+// game with its loading bar, and the yield of the visible area's lock to the main thread.
+// Every game object here is built inside the test's own folder (construction empties its
+// temp folders).
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/game/COrvGame.h"
+#include "platform/System.h"
+#include "support/TestWorld.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path Folder(CTestWorld& world)
+{
+    return world.Resources().Application().Folder().Path();
+}
+
+void WriteStale(const fs::path& folder)
+{
+    fs::create_directories(folder);
+    std::ofstream(folder / "stale.tmp") << "left by an earlier run";
+}
+
+bool IsEmptyFolder(const fs::path& folder)
+{
+    return fs::is_directory(folder) && fs::is_empty(folder);
+}
+
+// Stands in for the main loop: takes every frame asked for and notes the bar it would draw.
+class CFrameTaker {
+public:
+    explicit CFrameTaker(CTarsenSarnic& app) : m_app(app), m_thread([this] { Run(); }) {}
+    ~CFrameTaker()
+    {
+        m_bStop = true;
+        m_thread.join();
+    }
+    std::vector<DWORD> Frames()
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        return m_aDone;
+    }
+
+private:
+    void Run()
+    {
+        while (!m_bStop) {
+            if (m_app.m_bDrawRequested.load() != 0) {
+                m_app.m_bInDraw = 1;
+                {
+                    std::lock_guard<std::mutex> guard(m_mutex);
+                    m_aDone.push_back(m_app.m_cProgressBar.m_nActionDone);
+                }
+                m_app.m_bDrawRequested = 0;
+                m_app.m_bInDraw = 0;
+            }
+            std::this_thread::yield();
+        }
+    }
+    CTarsenSarnic& m_app;
+    std::atomic<bool> m_bStop{false};
+    std::mutex m_mutex;
+    std::vector<DWORD> m_aDone;
+    std::thread m_thread;
+};
+
+} // namespace
+
+TEST(COrvGame, ConstructionCleansTheTempFoldersAndMakesThem)
+{
+    CTestWorld world;
+    WriteStale(Folder(world) / "temp");
+    WriteStale(Folder(world) / "tempsave");
+    fs::create_directories(Folder(world) / "temp" / "kept");
+    delete world.App().m_pObjectGame;
+    world.App().m_pObjectGame = nullptr;
+    COrvGame* pGame = new COrvGame;
+    world.App().m_pObjectGame = pGame;
+    EXPECT_FALSE(fs::exists(Folder(world) / "temp" / "stale.tmp"));
+    EXPECT_TRUE(fs::is_directory(Folder(world) / "temp" / "kept")) << "folders stay";
+    EXPECT_TRUE(IsEmptyFolder(Folder(world) / "tempsave"));
+    // The world's folder holds no "sounds": start-up would end with this message.
+    EXPECT_STREQ(pGame->GetStartupFailure().GetString(), "Problem loading the sounds.ini file!");
+}
+
+TEST(COrvGame, ManyGameObjectsLeaveNoThreadBehind)
+{
+    CTestWorld world;
+    COrvGame* pWorldGame = world.App().m_pObjectGame;
+    for (int i = 0; i < 50; ++i) {
+        // Each is the application's while it lives, as the program's one is.
+        COrvGame* pGame = new COrvGame;
+        world.App().m_pObjectGame = pGame;
+        pGame->StartSearchThread();
+        pGame->InitGame();
+        EXPECT_EQ(pGame->m_bGameRunning, 1);
+        delete pGame;
+    }
+    world.App().m_pObjectGame = pWorldGame;
+}
+
+TEST(COrvGame, TeardownEmptiesTheGame)
+{
+    CTestWorld world;
+    COrvGame& game = world.Game();
+    game.InitGame();
+    CGameArea* pArea = world.AddArea("AR0100", 800, 600, true);
+    for (int i = 0; i < 3; ++i)
+        world.AddPartyMember(world.AddCreature(pArea, {100 + 30 * i, 100}));
+    game.m_aCharacterSlots[0] = game.m_aCharacterIds[0];
+    game.m_aNonPartyIds.push_back(game.m_aCharacterIds[1]);
+    game.m_aPartySummons.push_back(7);
+    game.m_aFamiliars.push_back(8);
+    game.m_aRandomCreatures[4].push_back(CResRef("WOLF"));
+    game.m_nPointerMode = 2;
+    game.m_nChosenCursor = 3;
+    game.m_anAnimationViewer[0] = 1;
+    game.m_asStringList.push_back("line");
+    WriteStale(Folder(world) / "temp");
+    WriteStale(Folder(world) / "tempsave");
+
+    game.DestroyGame(0, 0);
+    EXPECT_EQ(game.m_nCharacters, 0);
+    for (int i = 0; i < CORVGAME_MAXCHARACTERS; ++i) {
+        EXPECT_EQ(game.m_aCharacterIds[i], -1);
+        EXPECT_EQ(game.m_aCharacterSlots[i], -1);
+    }
+    for (CGameArea* pSlot : game.m_apArea)
+        EXPECT_EQ(pSlot, nullptr);
+    EXPECT_EQ(game.GetVisibleArea(), nullptr);
+    EXPECT_EQ(game.GetObjectArray().CountHolds(), 0u);
+    EXPECT_TRUE(game.m_aNonPartyIds.empty());
+    EXPECT_TRUE(game.m_aPartySummons.empty());
+    EXPECT_TRUE(game.m_aFamiliars.empty());
+    EXPECT_TRUE(game.m_aRandomCreatures[4].empty());
+    EXPECT_TRUE(game.m_asStringList.empty());
+    EXPECT_EQ(game.m_nPointerMode, 0);
+    EXPECT_EQ(game.m_nChosenCursor, 255);
+    EXPECT_EQ(game.m_nCursorState, 4);
+    EXPECT_EQ(game.m_anAnimationViewer[0], 49);
+    EXPECT_EQ(game.m_bGameRunning, 0);
+    EXPECT_EQ(game.m_bInDestroyGame, 0);
+    EXPECT_TRUE(IsEmptyFolder(Folder(world) / "temp"));
+    EXPECT_TRUE(IsEmptyFolder(Folder(world) / "tempsave"));
+
+    // A second teardown, with no game, changes nothing and stops nowhere.
+    game.DestroyGame(0, 0);
+    EXPECT_EQ(game.m_nCharacters, 0);
+}
+
+TEST(COrvGame, TeardownAdvancesTheLoadingBarNineTimes)
+{
+    struct Case { const char* pszName; BYTE nMode; BYTE bNested; DWORD nDone; };
+    const Case aCases[] = {
+        {"a caller's bar", 2, 0, 9 * CORVGAME_DESTROY_STEP},
+        {"nested", 0, 1, 9 * CORVGAME_DESTROY_STEP},
+        {"nested in its own mode", 1, 1, 9 * CORVGAME_DESTROY_STEP},
+        {"no bar", 0, 0, 0},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTestWorld world;
+        world.App().m_cProgressBar.m_nActionDone = 0;
+        world.App().m_cProgressBar.m_nActionTarget = CORVGAME_DESTROY_TARGET;
+        world.Game().DestroyGame(c.nMode, c.bNested);
+        EXPECT_EQ(world.App().m_cProgressBar.m_nActionDone, c.nDone);
+        EXPECT_EQ(world.App().m_cProgressBar.m_nActionTarget, CORVGAME_DESTROY_TARGET);
+    }
+}
+
+TEST(COrvGame, TeardownWithItsOwnLoadingScreenFillsTheBar)
+{
+    CTestWorld world;
+    std::vector<DWORD> aFrames;
+    {
+        CFrameTaker frames(world.App());
+        world.Game().DestroyGame(1, 0);
+        aFrames = frames.Frames();
+    }
+    ASSERT_FALSE(aFrames.empty());
+    // The last frame shows the bar full; every one before it a whole number of steps or the full bar.
+    EXPECT_EQ(aFrames.back(), CORVGAME_DESTROY_TARGET);
+    for (size_t i = 0; i + 1 < aFrames.size(); ++i)
+        EXPECT_TRUE(aFrames[i] % CORVGAME_DESTROY_STEP == 0 || aFrames[i] == CORVGAME_DESTROY_TARGET) << aFrames[i];
+    EXPECT_EQ(world.App().m_cProgressBar.m_bScreenShown, 0);
+}
+
+TEST(COrvGame, YieldGivesTheLockUpAsOftenAsItIsHeld)
+{
+    CTestWorld world;
+    COrvGame& game = world.Game();
+    CGameArea* pArea = world.AddArea("AR0100", 800, 600, true);
+    EXPECT_EQ(game.YieldAreaLock(1), 0) << "not held";
+    for (int i = 0; i < 3; ++i)
+        COrvGame::LockArea(pArea);
+    std::atomic<int> nDrawn{0};
+    world.App().m_bDrawRequested = 1;
+    // The main thread draws only once the update thread has given every level up.
+    std::thread main([&] {
+        while (world.App().m_bDrawRequested.load() != 0) {
+            if (pArea->GetListLock().TryLock()) {
+                ++nDrawn;
+                pArea->GetListLock().Unlock();
+                world.App().m_bDrawRequested = 0;
+            }
+            std::this_thread::yield();
+        }
+    });
+    EXPECT_EQ(game.YieldAreaLock(1), 3);
+    main.join();
+    EXPECT_EQ(nDrawn.load(), 1);
+    EXPECT_EQ(pArea->GetListManipulationCount(), 3);
+    EXPECT_EQ(pArea->GetListManipulationThreadId(), GetCurrentThreadId());
+    for (int i = 3; i > 0; --i)
+        EXPECT_EQ(COrvGame::UnlockArea(pArea), i - 1);
+    EXPECT_EQ(COrvGame::UnlockArea(nullptr), 0);
+    COrvGame::LockArea(nullptr);
+
+    // Another thread that holds nothing only waits, and gives nothing back.
+    COrvGame::LockArea(pArea);
+    LONG nOther = -1;
+    std::thread other([&] { nOther = game.YieldAreaLock(0); });
+    other.join();
+    EXPECT_EQ(nOther, 0);
+    EXPECT_EQ(pArea->GetListManipulationCount(), 1);
+    COrvGame::UnlockArea(pArea);
+}
