@@ -13,6 +13,7 @@
 // destination has none (the game writes it back); an existing one gets the hard-disc alias
 // the archives need when it lacks one; the settings editor's language file is copied.
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -406,6 +407,69 @@ bool WriteCellAndHeader(const fs::path& dest, const std::string& sName, const fi
     return true;
 }
 
+// The scroll arrows: in sequence s a wedge from the centre towards direction s (0 up, then
+// clockwise by eighths); frame 1 reaches one pixel further.
+fixtures::BamLayout ArrowCells(int nSize, uint32_t rgb)
+{
+    fixtures::BamLayout layout;
+    layout.nTransparent = 0;
+    layout.aPalette.assign(256, 0x00FF00);
+    layout.aPalette[1] = rgb;
+    const double dPi = 3.14159265358979323846;
+    for (int s = 0; s < 8; ++s) {
+        double dAngle = s * dPi / 4;
+        double dx = std::sin(dAngle), dy = -std::cos(dAngle);
+        std::vector<uint16_t> aCycle;
+        for (int f = 0; f < 2; ++f) {
+            fixtures::BamFrame frame{nSize, nSize, nSize / 2, nSize / 2, {}, true};
+            double dReach = nSize / 2.0 - 2 + f;
+            for (int py = 0; py < nSize; ++py)
+                for (int px = 0; px < nSize; ++px) {
+                    double vx = px + 0.5 - nSize / 2.0, vy = py + 0.5 - nSize / 2.0;
+                    double dAlong = vx * dx + vy * dy, dAcross = std::fabs(vx * dy - vy * dx);
+                    bool bIn = dAlong >= 0 && dAlong <= dReach && dAcross <= (dReach - dAlong) / 2 + 0.5;
+                    frame.aPixels.push_back(bIn ? 1 : 0);
+                }
+            aCycle.push_back((uint16_t)layout.aFrames.size());
+            layout.aFrames.push_back(frame);
+        }
+        layout.aCycles.push_back(aCycle);
+    }
+    return layout;
+}
+
+// The tooltip scroll's pieces, all nHeight high with their centres at the top-left.
+fixtures::BamLayout ScrollCells(int nMiddle, int nEnd, int nHeight, int nFrames, uint32_t rgbMiddle, uint32_t rgbEnd)
+{
+    fixtures::BamLayout layout;
+    layout.nTransparent = 0;
+    layout.aPalette.assign(256, 0x00FF00);
+    layout.aPalette[1] = rgbMiddle;
+    layout.aFrames.push_back({nMiddle, nHeight, 0, 0, std::vector<uint8_t>((size_t)nMiddle * nHeight, 1), true});
+    layout.aCycles.push_back({0});
+    for (int f = 0; f < nFrames; ++f) {
+        auto lighter = [f](uint32_t v, int nShift) { return std::min<uint32_t>(255, ((v >> nShift) & 0xFF) + 12 * f) << nShift; };
+        layout.aPalette[(size_t)f + 2] = lighter(rgbEnd, 16) | lighter(rgbEnd, 8) | lighter(rgbEnd, 0);
+    }
+    for (int nSide = 0; nSide < 2; ++nSide) {
+        std::vector<uint16_t> aCycle;
+        for (int f = 0; f < nFrames; ++f) {
+            fixtures::BamFrame frame{nEnd, nHeight, 0, 0, {}, true};
+            // The rolled end: a rounded edge on the outer side.
+            for (int py = 0; py < nHeight; ++py)
+                for (int px = 0; px < nEnd; ++px) {
+                    int nOuter = nSide == 0 ? px : nEnd - 1 - px;
+                    int nEdge = std::abs(2 * py - nHeight + 1) * nEnd / (4 * nHeight);
+                    frame.aPixels.push_back(nOuter >= nEdge ? (uint8_t)(f + 2) : 0);
+                }
+            aCycle.push_back((uint16_t)layout.aFrames.size());
+            layout.aFrames.push_back(frame);
+        }
+        layout.aCycles.push_back(aCycle);
+    }
+    return layout;
+}
+
 // Draws art.txt: mosaics from filled rectangles, animated cells with their geometry
 // tables, bitmap fonts rendered from TrueType files and tile sets, into the override folder.
 bool WriteArt(const fs::path& source, const fs::path& dest)
@@ -499,11 +563,16 @@ bool WriteArt(const fs::path& source, const fs::path& dest)
         } else if (sKind == "pointer") {
             // A pointer cell set from a grey image (0 transparent, 1-3 grey levels): sequence 0
             // as drawn, sequence 1 (the picture while a button is held) in shades of the colour.
+            // Further pairs of sequences repeat the two pictures, up to the count given.
             std::string sImage, sImageText, sError;
             uint32_t r = 0, g = 0, b = 0;
+            int nSequences = 2;
             fields >> sImage >> r >> g >> b;
+            if (fields && !(fields >> nSequences))
+                nSequences = 2;
             fixtures::PixelGrid grid;
-            if (!fields || !fixtures::ReadTextFile((source / sImage).string(), sImageText) ||
+            if (sImage.empty() || nSequences < 2 || nSequences > 254 ||
+                !fixtures::ReadTextFile((source / sImage).string(), sImageText) ||
                 !fixtures::ParsePnm(sImageText, grid, &sError) || grid.nChannels != 1) {
                 std::cerr << "art.txt line " << nLine << ": bad pointer " << sError << "\n";
                 return false;
@@ -521,8 +590,34 @@ bool WriteArt(const fs::path& source, const fs::path& dest)
                 v = v != 0 ? (uint8_t)(std::min<int>(v, 3) + 3) : 0;
             layout.aFrames.push_back({grid.nWidth, grid.nHeight, 0, 0, grid.aPixels, true});
             layout.aFrames.push_back({grid.nWidth, grid.nHeight, 0, 0, aHeld, true});
-            layout.aCycles = {{0}, {1}};
+            for (int n = 0; n < nSequences; ++n)
+                layout.aCycles.push_back({(uint16_t)(n % 2)});
             if (!WriteCellAndHeader(dest, sName, layout))
+                return false;
+        } else if (sKind == "arrows") {
+            // Eight sequences of a scroll arrow, one per direction (0 up, then clockwise by
+            // eighths), each two frames: the arrow and it one pixel further out.
+            int nSize = 0, r = 0, g = 0, b = 0;
+            fields >> nSize >> r >> g >> b;
+            if (!fields || nSize < 8 || nSize > 128) {
+                std::cerr << "art.txt line " << nLine << ": bad arrows\n";
+                return false;
+            }
+            if (!WriteCellAndHeader(dest, sName, ArrowCells(nSize, ((uint32_t)r << 16) | ((uint32_t)g << 8) | (uint32_t)b)))
+                return false;
+        } else if (sKind == "scroll") {
+            // The tooltip scroll: sequence 0 the middle, sequences 1 and 2 the left and right
+            // ends with their frames, each end frame a shade lighter than the one before.
+            int nMiddle = 0, nEnd = 0, nHeight = 0, nFrames = 0, r = 0, g = 0, b = 0, er = 0, eg = 0, eb = 0;
+            fields >> nMiddle >> nEnd >> nHeight >> nFrames >> r >> g >> b >> er >> eg >> eb;
+            if (!fields || nMiddle <= 0 || nEnd <= 0 || nHeight <= 0 || nFrames <= 0 || nFrames > 60) {
+                std::cerr << "art.txt line " << nLine << ": bad scroll\n";
+                return false;
+            }
+            if (!WriteCellAndHeader(dest, sName,
+                                    ScrollCells(nMiddle, nEnd, nHeight, nFrames,
+                                                ((uint32_t)r << 16) | ((uint32_t)g << 8) | (uint32_t)b,
+                                                ((uint32_t)er << 16) | ((uint32_t)eg << 8) | (uint32_t)eb)))
                 return false;
         } else if (sKind == "font") {
             std::string sFile;

@@ -237,7 +237,7 @@ TEST(VKR2, EndsEveryStartThatCannotGoOnWithACodeAndAMessage)
          Display::XvfbWithoutGlx, "VKR2_MESSAGEBOX_ANSWER=1", 1,
          {"OpenGL cannot start: the display has no OpenGL", "\"3D Acceleration=0\" in [Program Options]"}},
         {"full screen on a 1024x768 display", Data::Game, "", Display::Xvfb,
-         "VKR2_MESSAGEBOX_ANSWER=1 VKR2_EXIT_AFTER_FRAMES=5", 0, {"Master Engine"}},
+         "VKR2_MESSAGEBOX_ANSWER=1 VKR2_EXIT_AFTER_FRAMES=5", 0, {"Connection screen"}},
         // The key file's three archives are not in the folder.
         {"missing archives", Data::Game, "", Display::None, "SDL_VIDEODRIVER=dummy VKR2_EXIT_AFTER_FRAMES=5", 0,
          {"Archive data\\ARCH0.BIF is missing", "Archive data\\ARCH1.BIF is missing",
@@ -359,7 +359,7 @@ TEST(VKR2, ShowsABlackWindowOnAWhiteDesktopAndSavesItsSettingsOnSIGTERM)
             for (const auto& point : aOutside)
                 if (bFullScreen && !black(aRoot, nWidth, point[0], point[1]))
                     return false;
-            return ReadAll(folder.Path() / "run.err").find("Master Engine") != std::string::npos;
+            return ReadAll(folder.Path() / "run.err").find("Connection screen") != std::string::npos;
         };
         // The window goes full screen after it appears: the photograph is taken once it has.
         auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -441,6 +441,9 @@ TEST(VKR2, RunsOnTheSampleDataHeadless)
     EXPECT_EQ(sLog.find("gave up waiting"), std::string::npos) << "the search thread ended at once\n" << sLog;
     for (const char* pszFolder : {"temp", "tempsave"})
         EXPECT_TRUE(fs::is_directory(folder.Path() / pszFolder) && fs::is_empty(folder.Path() / pszFolder)) << pszFolder;
+    // The master engine hands over at once; the sample has every picture the pointer needs.
+    EXPECT_NE(sLog.find("Connection screen"), std::string::npos) << sLog;
+    EXPECT_EQ(sLog.find("cannot be had"), std::string::npos) << sLog;
 }
 
 // The sample's rule set, read by the game object the application builds at start.
@@ -509,4 +512,48 @@ TEST(VKR2, TheSampleDataSoundsDecodeAndPlay)
         EXPECT_TRUE(sound.Play(FALSE));
     }
     app.cSoundMixer.CleanUp();
+}
+
+// The sample data under Xvfb: the program hands over from its master engine to the connection
+// screen, and input replayed into its event queue drives it: the pointer, drawn from the
+// sample's cursor art, follows the replayed mouse to the middle of the centred window.
+TEST(VKR2, ReachesTheConnectionScreenAndFollowsReplayedInput)
+{
+    CXServer server("-screen 0 1024x768x24");
+    ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
+    CTempFolder folder;
+    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
+    std::ofstream(folder.Path() / "replay.txt") << "# the pointer to the window's middle, then a click\n"
+                                                   "3 move 400 300\n6 left down 400 300\n8 left up 400 300\n";
+    std::string sDir = folder.Path().string();
+    std::string sStart = "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + server.Display() +
+                         " SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" +
+                         sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp '" +
+                         s_sProgram + "' >run.out 2>run.err & echo $! >run.pid; wait $!; echo $? >run.rc) &";
+    ASSERT_EQ(std::system(sStart.c_str()), 0);
+    ASSERT_TRUE(WaitForText(folder.Path() / "run.pid", "\n", 10));
+    pid_t nPid = (pid_t)std::stol(ReadAll(folder.Path() / "run.pid"));
+    // tools/sample/images/CURSOR.pgm: its top-left pixel is grey level 1 (0x555555), and the
+    // window's (400, 300) is the display's (512, 384).
+    int nWidth = 0, nHeight = 0;
+    std::vector<unsigned char> aRoot;
+    auto pointerShown = [&] {
+        if (aRoot.empty() || nWidth != 1024 || nHeight != 768)
+            return false;
+        size_t i = ((size_t)384 * nWidth + 512) * 3;
+        return aRoot[i] == 0x55 && aRoot[i + 1] == 0x55 && aRoot[i + 2] == 0x55;
+    };
+    auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    do {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        aRoot = server.Photograph(nWidth, nHeight);
+    } while (std::chrono::steady_clock::now() < tEnd && !pointerShown());
+    EXPECT_TRUE(pointerShown());
+    ASSERT_EQ(kill(nPid, SIGTERM), 0);
+    ASSERT_TRUE(WaitForText(folder.Path() / "run.rc", "\n", 60));
+    EXPECT_EQ(ReadAll(folder.Path() / "run.rc"), "0\n");
+    std::string sLog = ReadAll(folder.Path() / "run.err");
+    EXPECT_NE(sLog.find("Connection screen"), std::string::npos) << sLog;
+    EXPECT_EQ(sLog.find("Input replay"), std::string::npos) << sLog; // every line was read
+    EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }

@@ -5,7 +5,9 @@
 // Then the same bytes as a screen's panel file on the program's own path: the interface
 // manager loads it with every control id made a button, a toggle, an auto-repeat button, a
 // slider and a label in turn, draws it into a headless 16-bit display, gives its buttons
-// and labels texts taken from the input, and draws it again.
+// and labels texts taken from the input, and draws it again. Last, the same bytes under the
+// name of one of the game's panel files, picked by the input's first byte, through the
+// game's own control table.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +30,7 @@
 #include "Tarsen/ui/CUIPanel.h"
 #include "Tarsen/ui/CreateGameControl.h"
 #include "fixtures/ImageWriter.h"
+#include "fixtures/PanelWriter.h"
 #include "platform/Profile.h"
 #include "platform/Rect.h"
 #include "platform/Window.h"
@@ -96,6 +99,10 @@ struct CFuzzWorld {
         mosaic.grid.aPixels.assign(64 * 32, 1);
         mosaic.aPalette.assign(256, 0x203040);
         m_sPath = folder.Path() + FUZZCRESUI_FILE + ".SNU";
+        m_sFolder = folder.Path();
+        for (const char* pszFile : fixtures::PANEL_GAME_FILES)
+            if (!folder.Add(std::string(pszFile) + ".SNU", fixtures::Bytes(16, 0)))
+                return;
         // The panel file must be listed; each run rewrites it.
         if (!folder.Add(std::string(FUZZCRESUI_FILE) + ".SNU", fixtures::Bytes(16, 0)) ||
             !folder.Add("B.BAM", Cell(3, 40, 20)) || !folder.Add("K.BAM", Cell(3, 8, 16)) ||
@@ -134,6 +141,7 @@ struct CFuzzWorld {
     CHeadless m_headless;
     CTestApplication m_app;
     std::string m_sPath;
+    std::string m_sFolder;
     BOOL m_bOk = FALSE;
 };
 
@@ -300,6 +308,28 @@ template <class T> void LoadAs(CFuzzWorld& world, const CString& sText)
     }
 }
 
+// The bytes as the game's panel file the first byte names, built by the game's table.
+void LoadAsGameFile(CFuzzWorld& world, const uint8_t* pData, size_t nSize)
+{
+    if (nSize == 0)
+        return;
+    const char* pszFile = fixtures::PANEL_GAME_FILES[pData[0] % fixtures::PANEL_GAME_FILE_COUNT];
+    if (!fixtures::WriteFile(world.m_sFolder + pszFile + ".SNU", fixtures::Bytes(pData, pData + nSize)))
+        return;
+    {
+        CUIManager manager;
+        manager.Load(nullptr, CResRef(pszFile), FALSE);
+        manager.InvalidateRect(nullptr);
+        manager.Render();
+    }
+    CDimm& dimm = world.m_app.App().cDimm;
+    CRes* pRes = dimm.GetResObject(CResRef(pszFile), 1002, FALSE);
+    if (pRes != nullptr) {
+        dimm.Dump(pRes, TRUE, FALSE);
+        dimm.ReleaseResObject(pRes);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
@@ -315,5 +345,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     LoadAs<CFuzzAutoRepeat>(world, sText);
     LoadAs<CUIControlSlider>(world, sText);
     LoadAs<CUIControlLabel>(world, sText);
+    LoadAsGameFile(world, pData, nSize);
     return 0;
 }

@@ -410,7 +410,7 @@ void CGameArea::ChooseCursor()
             m_bTravelCursor = TRUE;
         } else if ((nMode == 1 || nMode == 2) && nChosen == POINTER_NO_CURSOR) {
             if (pCursor != nullptr)
-                pCursor->SetCustomCursor(pGame->m_iconResRef, FALSE, 0, -1);
+                pCursor->SetCustomCursor(pGame->m_iconResRef, FALSE, -1);
         } else {
             PointerShowCursor(POINTER_CURSOR_NO_WALK);
         }
@@ -426,7 +426,7 @@ void CGameArea::ChooseCursor()
     case 2:
         if (nChosen == POINTER_NO_CURSOR) {
             if (pCursor != nullptr)
-                pCursor->SetCustomCursor(pGame->m_iconResRef, FALSE, 0, -1);
+                pCursor->SetCustomCursor(pGame->m_iconResRef, FALSE, -1);
         } else {
             PointerShowCursor(nChosen);
             if (pCursor != nullptr)

@@ -15,6 +15,7 @@
 #include "Tarsen/objects/CPartyGroup.h"
 #include "Tarsen/screens/CScreenBase.h"
 #include "Tarsen/ui/COrvCursor.h"
+#include "Tarsen/ui/CUIControlBase.h"
 #include "platform/Timing.h"
 #include "sarnic/core/SnUtil.h"
 
@@ -183,7 +184,7 @@ void CGameSprite::FormatHitPointsText(CUIControlBase* pControl)
         return;
     // Only party members' tooltips belong to the control they were asked for.
     const BOOL bMember = pGame != nullptr && pGame->GetPartySlot(m_id) != -1;
-    pCursor->SetToolTip(GetHitPointsText(), bMember ? pControl : nullptr);
+    pCursor->SetToolTip(CUICONTROL_NO_STRREF, bMember ? pControl : nullptr, GetHitPointsText());
 }
 
 void CGameSprite::SetCursor(LONG nToolTip)

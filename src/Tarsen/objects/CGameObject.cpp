@@ -211,7 +211,7 @@ void CGameObject::SetCursor(LONG nToolTip)
             pCursor->SetCursor(nChosen, FALSE);
             pCursor->SetGreyed(TRUE);
         } else {
-            pCursor->SetCustomCursor(pGame->m_iconResRef, FALSE, 0, -1);
+            pCursor->SetCustomCursor(pGame->m_iconResRef, FALSE, -1);
         }
         break;
     case 3:

@@ -1,6 +1,8 @@
 #include "Tarsen/screens/CMasterEngine.h"
 
 #include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenConnection.h"
+#include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "platform/Log.h"
 #include "sarnic/video/CVidMode.h"
@@ -8,6 +10,32 @@
 CMasterEngine::CMasterEngine()
 {
     SelectVideoMode(0);
+}
+
+void CMasterEngine::CheckHostPause()
+{
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    if (pApp == nullptr || pApp->m_bAppActive || pApp->m_pScreenWorld == nullptr)
+        return;
+    const CNetwork& network = pApp->cNetwork;
+    if (network.GetSessionOpen() && network.GetSessionHosting() && network.GetServiceProviderSelected())
+        pApp->m_pScreenWorld->TogglePauseGame(0, 1, 0);
+}
+
+void CMasterEngine::OnActivate()
+{
+    CheckHostPause();
+    CScreenConnection* pConnection = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenConnection : nullptr;
+    if (pConnection == nullptr)
+        return;
+    pConnection->m_nReturnReason = 0;
+    pConnection->PrepareStart(0);
+    SwitchTo(pConnection);
+}
+
+void CMasterEngine::OnDeactivate()
+{
+    CheckHostPause();
 }
 
 void CMasterEngine::OnInitialize()

@@ -1,6 +1,7 @@
 // CMasterEngine.h — the start engine, made active when the threads start: a screen without
-// panels that loads the mouse pointer's art when the engines are initialised and draws a bare
-// "Master Engine" caption while it is active.
+// panels that loads the mouse pointer's art when the engines are initialised and hands over
+// to the connection screen as soon as it is activated. Its bare "Master Engine" caption is
+// seen only while it is active.
 #pragma once
 #include "Tarsen/screens/CScreenBase.h"
 
@@ -8,12 +9,21 @@ class CMasterEngine : public CScreenBase {
 public:
     CMasterEngine();
     ~CMasterEngine() override = default;
+    // The host's focus pause, then the connection screen (its return reason 0, its start
+    // armed) becomes the active screen.
+    void OnActivate() override;
+    // The host's focus pause alone.
+    void OnDeactivate() override;
     // The cursor's art: the first engine to start loads it.
     void OnInitialize() override;
     // A cleared back surface, the caption at (30, 30) in white, and the flip; the first tick
-    // also logs the caption, so a run's log shows the game got as far as its first screen.
+    // also logs the caption.
     void OnSyncTick() override;
 
 private:
+    // While the window is left and this machine hosts a multiplayer game, the world screen's
+    // pause is toggled.
+    static void CheckHostPause();
+
     bool m_bLogged = false;
 };

@@ -283,3 +283,8 @@ void CScreenWorld::OnRButtonUp(LONG x, LONG y)
     if (CGameArea* pArea = PointerArea())
         pArea->OnRButtonUp(POINT{x, y});
 }
+
+void CScreenWorld::TogglePauseGame(BYTE /*nMode*/, BYTE /*bNotify*/, BYTE /*bForce*/)
+{
+    m_bPaused = m_bPaused ? 0 : 1;
+}

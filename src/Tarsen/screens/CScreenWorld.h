@@ -32,6 +32,9 @@ public:
     void SetDialogLineColor(POSITION posLine, COLORREF rgbText);
     // The last line whose text is sText becomes the top line; FALSE when none is.
     BOOL ScrollToDialogLine(const CString& sText);
+    // Pauses or resumes the game.
+    // FIXME: only flips the paused flag until the pause with its rules and messages lands.
+    void TogglePauseGame(BYTE nMode, BYTE bNotify, BYTE bForce);
     // The screen's controls are off while a conversation runs.
     // FIXME: the nine controls themselves come with the world screen's panels; until then the state.
     void LockDialogControls() { m_bDialogControlsLocked = TRUE; }

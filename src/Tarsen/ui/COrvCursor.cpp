@@ -1,23 +1,33 @@
 // The cursor only picks the picture; the video mode draws it at each flip. A picture change
 // clears the application's pointer-drawn flag, so that the next flip draws the new one.
+// Pictures come from the game data: one that is missing shows "NOICON" or nothing, and the
+// game goes on.
 #include "Tarsen/ui/COrvCursor.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/ui/CUIControlBase.h"
+#include "platform/CCriticalSectionGuard.h"
+#include "platform/Log.h"
+#include "sarnic/sound/CTlkString.h"
 #include "sarnic/video/CVidMode.h"
 
 namespace {
 
-constexpr DWORD CORVCURSOR_TINT_FLAGS = 0xA0000;
-constexpr COLORREF CORVCURSOR_NO_TINT = 0xFFFFFF;
-constexpr COLORREF CORVCURSOR_GREY_TINT = 0x808080; // a choice that cannot be made here
 const char* const CORVCURSOR_CELLS = "CURSORS";
 const char* const CORVCURSOR_ARROWS = "CURSARW";
+const char* const CORVCURSOR_TOOLTIP_CELL = "TOOLTIP";
+const char* const CORVCURSOR_NO_ICON = "NOICON";
+const char* const CORVCURSOR_CTRL_TEXT = "CTRL-";
 
 CVidMode* ActiveMode()
 {
     return g_pSarnic != nullptr ? g_pSarnic->GetCurrentVideoMode() : nullptr;
+}
+
+COrvGame* CursorGame()
+{
+    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
 }
 
 void RequestPointerDraw()
@@ -33,6 +43,14 @@ void NameCell(CVidCell& cell, const char* pszName)
     cell.m_cResBAH.SetResRef(resRef, TRUE, FALSE);
 }
 
+// The picture of the mode changes, under its pointer lock.
+void ShowPointerPicture(CVidMode* pMode, CVidCell* pCell, BYTE bFrameOnly)
+{
+    pMode->SetPointerImage(pCell, bFrameOnly, -1);
+    pMode->m_bPointerSet = pCell != nullptr;
+    RequestPointerDraw();
+}
+
 } // namespace
 
 COrvCursor::~COrvCursor()
@@ -41,7 +59,7 @@ COrvCursor::~COrvCursor()
     if (pMode == nullptr)
         return;
     CVidCell* pShown = pMode->GetPointer();
-    if (pShown == &m_cCursorCell || pShown == &m_cArrowCell || pShown == &m_cCustomCell) {
+    if (pShown == &m_cCursorCell || pShown == &m_cArrowCell || pShown == &m_cCustomCell || pShown == &m_cToolTip) {
         pMode->SetPointerImage(nullptr, 0, -1);
         pMode->m_bPointerSet = FALSE;
     }
@@ -51,9 +69,10 @@ BOOL COrvCursor::LoadArt()
 {
     NameCell(m_cArrowCell, CORVCURSOR_ARROWS);
     NameCell(m_cCursorCell, CORVCURSOR_CELLS);
-    // FIXME: the tooltip scroll's art ("TOOLTIP") comes with the tooltip.
+    NameCell(m_cToolTip, CORVCURSOR_TOOLTIP_CELL);
+    BOOL bToolTip = m_cToolTip.Initialize();
     m_bOn = 1;
-    return TRUE;
+    return bToolTip;
 }
 
 WORD COrvCursor::ArrowSequence(int nDirection)
@@ -64,55 +83,95 @@ WORD COrvCursor::ArrowSequence(int nDirection)
 
 CVidCell* COrvCursor::GetCurrentCell()
 {
-    if (m_nCursor == CORVCURSOR_SCROLL)
+    switch (m_nCursor.load()) {
+    case CORVCURSOR_SCROLL:
         return &m_cArrowCell;
-    if (m_nCursor == CORVCURSOR_CUSTOM)
+    case CORVCURSOR_TOOLTIP:
+        return &m_cToolTip;
+    case CORVCURSOR_CUSTOM:
         return &m_cCustomCell;
-    return &m_cCursorCell;
+    default:
+        return &m_cCursorCell;
+    }
 }
 
-void COrvCursor::ShowCell(CVidMode* pMode, CVidCell* pCell, BYTE bFrameOnly)
+CUIControlBase* COrvCursor::GetToolTipOwner()
 {
-    // The tooltip's owner is dropped only when the tooltip was the picture, and it never is
-    // until the tooltip scroll exists.
-    if (pCell != nullptr) {
-        pMode->m_csPointer.Lock();
-        pCell->FrameSet(0);
-        pMode->m_csPointer.Unlock();
-    }
-    pMode->SetPointerImage(pCell, bFrameOnly, -1);
-    pMode->m_bPointerSet = pCell != nullptr;
+    CCriticalSectionGuard guard(m_csOwner);
+    return m_pToolTipOwner;
+}
+
+void COrvCursor::DropToolTipOwner(CVidMode* pMode)
+{
+    if (pMode->GetPointer() == &m_cToolTip)
+        ForgetToolTipOwner();
+}
+
+void COrvCursor::ForgetToolTipOwner()
+{
+    CCriticalSectionGuard guard(m_csOwner);
+    if (m_pToolTipOwner != nullptr)
+        m_pToolTipOwner->ResetToolTip();
+    m_pToolTipOwner = nullptr;
+}
+
+void COrvCursor::ForgetToolTipOwner(CUIControlBase* pOwner)
+{
+    CCriticalSectionGuard guard(m_csOwner);
+    if (m_pToolTipOwner == pOwner)
+        m_pToolTipOwner = nullptr;
+}
+
+void COrvCursor::ResetTint(CVidMode* pMode)
+{
+    GetCurrentCell()->SetTintColor(CORVCURSOR_NO_TINT);
+    if (pMode != nullptr)
+        pMode->m_dwPointerRenderFlags &= ~CORVCURSOR_TINT_FLAGS;
 }
 
 void COrvCursor::SetCursor(int nCursor, BOOL bForce)
 {
     CVidMode* pMode = ActiveMode();
-    GetCurrentCell()->SetTintColor(CORVCURSOR_NO_TINT);
-    m_bGreyed = FALSE;
-    if (pMode != nullptr)
-        pMode->m_dwPointerRenderFlags &= ~CORVCURSOR_TINT_FLAGS;
-    if (!bForce && nCursor == m_nCursor)
+    ResetTint(pMode);
+    if (!bForce && nCursor == m_nCursor.load())
         return;
     if (pMode != nullptr) {
         if (nCursor == CORVCURSOR_SCROLL) {
             pMode->m_csPointer.Lock();
             m_cArrowCell.SequenceSet(ArrowSequence(m_nDirection));
             pMode->m_csPointer.Unlock();
-            if (pMode->GetPointer() != &m_cArrowCell)
-                ShowCell(pMode, &m_cArrowCell, 1);
-        } else if (nCursor == CORVCURSOR_TOOLTIP || nCursor == CORVCURSOR_CUSTOM) {
-            // FIXME: the tooltip scroll and custom pointers take the number only until they exist.
+            if (pMode->GetPointer() != &m_cArrowCell) {
+                DropToolTipOwner(pMode);
+                pMode->m_csPointer.Lock();
+                m_cArrowCell.FrameSet(0);
+                pMode->m_csPointer.Unlock();
+                ShowPointerPicture(pMode, &m_cArrowCell, 1);
+            }
+        } else if (nCursor == CORVCURSOR_TOOLTIP) {
+            if (pMode->GetPointer() != &m_cToolTip) {
+                pMode->m_csPointer.Lock();
+                m_cToolTip.Reopen();
+                pMode->m_csPointer.Unlock();
+                ShowPointerPicture(pMode, &m_cToolTip, 1);
+            }
+        } else if (nCursor == CORVCURSOR_CUSTOM) {
+            if (pMode->GetPointer() != &m_cCustomCell) {
+                DropToolTipOwner(pMode);
+                ShowPointerPicture(pMode, &m_cCustomCell, m_bCustomFlag);
+            }
         } else if (pMode->GetPointer() != &m_cCursorCell) {
-            ShowCell(pMode, &m_cCursorCell, 0);
+            DropToolTipOwner(pMode);
+            pMode->m_csPointer.Lock();
+            m_cCursorCell.FrameSet(0);
+            pMode->m_csPointer.Unlock();
+            ShowPointerPicture(pMode, &m_cCursorCell, 0);
         }
-        RequestPointerDraw();
     }
     m_nCursor = nCursor;
 }
 
 void COrvCursor::SetGreyed(BOOL bGreyed)
 {
-    m_bGreyed = bGreyed;
     CVidMode* pMode = ActiveMode();
     GetCurrentCell()->SetTintColor(bGreyed ? CORVCURSOR_GREY_TINT : CORVCURSOR_NO_TINT);
     if (pMode == nullptr)
@@ -124,13 +183,37 @@ void COrvCursor::SetGreyed(BOOL bGreyed)
     RequestPointerDraw();
 }
 
-void COrvCursor::SetCustomCursor(const CResRef& icon, BOOL bValue, int nFrame, int nSequence)
+int COrvCursor::SetCustomCursor(const CResRef& resRef, BYTE bFlag, LONG nNumber)
 {
-    if (!(m_customIcon == icon)) {
-        m_customIcon = icon;
-        m_cCustomCell.m_cResCell.SetResRef(icon, TRUE, TRUE);
+    CVidMode* pMode = ActiveMode();
+    int nReplaced = m_nCursor.load();
+    ResetTint(pMode);
+    m_nCursor = CORVCURSOR_CUSTOM;
+    m_bCustomFlag = bFlag;
+    if (pMode == nullptr) {
+        // No mode to draw it yet: the cell keeps the picture for the next one.
+        m_cCustomCell.m_cResCell.SetResRef(resRef, TRUE, TRUE);
+        m_cCustomCell.m_cResBAH.SetResRef(resRef, TRUE, FALSE);
+        m_cCustomCell.SequenceSet(0);
+        return nReplaced;
     }
-    SetCursor(CORVCURSOR_CUSTOM, FALSE);
+    pMode->m_csPointer.Lock();
+    m_cCustomCell.SequenceSet(0);
+    pMode->m_csPointer.Unlock();
+    if (pMode->GetPointer() == &m_cCustomCell && m_cCustomCell.m_cResCell.GetResRef() == resRef &&
+        pMode->m_nPointerNumber == nNumber)
+        return nReplaced;
+    DropToolTipOwner(pMode);
+    if (pMode->SetPointer(&m_cCustomCell, resRef, bFlag, nNumber)) {
+        pMode->m_bPointerSet = TRUE;
+        RequestPointerDraw();
+        return nReplaced;
+    }
+    LogPrintf("Cell %s (type 1000) cannot be had: the pointer shows %s\n", resRef.FormatResRef().GetString(),
+              CORVCURSOR_NO_ICON);
+    pMode->SetPointer(&m_cCustomCell, CResRef(CORVCURSOR_NO_ICON), bFlag, nNumber);
+    SetCursor(0, FALSE);
+    return nReplaced;
 }
 
 void COrvCursor::UpdatePointer(CVidMode* pMode)
@@ -142,58 +225,110 @@ void COrvCursor::UpdatePointer(CVidMode* pMode)
         pMode->m_bPointerSet = FALSE;
         return;
     }
-    if (m_nCursor >= 0 && m_nCursor <= CORVCURSOR_LAST_CELL && m_nCursor % 2 == 0) {
+    int nCursor = m_nCursor.load();
+    if (nCursor >= 0 && nCursor <= CORVCURSOR_LAST_CELL && nCursor % 2 == 0) {
         pMode->m_csPointer.Lock();
-        m_cCursorCell.SequenceSet((WORD)(m_bPressed ? m_nCursor + 1 : m_nCursor));
+        m_cCursorCell.SequenceSet((WORD)(m_bPressed ? nCursor + 1 : nCursor));
         pMode->m_csPointer.Unlock();
+        // A hidden pointer (an odd number before) comes back with the next even one.
         if (pMode->GetPointer() != &m_cCursorCell)
-            ShowCell(pMode, &m_cCursorCell, 0);
+            ShowPointerPicture(pMode, &m_cCursorCell, 0);
         RequestPointerDraw();
-    } else if (m_nCursor == CORVCURSOR_SCROLL) {
+    } else if (nCursor == CORVCURSOR_SCROLL) {
         pMode->m_csPointer.Lock();
         m_cArrowCell.SequenceSet(ArrowSequence(m_nDirection));
         m_cArrowCell.FrameAdvance();
         pMode->m_csPointer.Unlock();
         RequestPointerDraw();
-    } else if (m_nCursor != CORVCURSOR_TOOLTIP && m_nCursor != CORVCURSOR_CUSTOM) {
+    } else if (nCursor == CORVCURSOR_TOOLTIP) {
+        pMode->m_csPointer.Lock();
+        m_cToolTip.FrameAdvance();
+        pMode->m_csPointer.Unlock();
+        RequestPointerDraw();
+    } else if (nCursor == CORVCURSOR_CUSTOM) {
+        if (m_cCustomCell.m_cResCell.GetRes() == nullptr) {
+            // A custom number set without a picture: the game's own "no icon" picture.
+            pMode->SetPointer(&m_cCustomCell, CResRef(CORVCURSOR_NO_ICON), m_bCustomFlag, -1);
+            pMode->m_bPointerSet = TRUE;
+            RequestPointerDraw();
+        } else if (m_bCustomFlag) {
+            pMode->m_csPointer.Lock();
+            m_cCustomCell.FrameAdvance();
+            pMode->m_csPointer.Unlock();
+            RequestPointerDraw();
+        }
+    } else {
         pMode->SetPointerImage(nullptr, 0, -1);
     }
 }
 
-void COrvCursor::ShowControlToolTip(DWORD nStrRef, CUIControlBase* pControl, WORD /*nKeyMap1*/, WORD /*nKeyMap2*/,
-                                    const CString& sHotKey, DWORD nPrefix, DWORD nSuffix)
+void COrvCursor::SetToolTip(DWORD nStrRef, CUIControlBase* pOwner, const CString& sText)
+{
+    if (nStrRef == CUICONTROL_NO_STRREF && sText.IsEmpty())
+        return;
+    CVidMode* pMode = ActiveMode();
+    if (pMode != nullptr)
+        pMode->m_csPointer.Lock();
+    m_cToolTip.SetText(nStrRef, sText);
+    if (pMode != nullptr)
+        pMode->m_csPointer.Unlock();
+    {
+        CCriticalSectionGuard guard(m_csOwner);
+        m_pToolTipOwner = pOwner;
+    }
+    if (COrvGame* pGame = CursorGame())
+        pGame->m_nCursorState = CUICONTROL_CURSOR_TOOLTIP;
+}
+
+CString COrvCursor::KeymapHotKey(WORD nKeyMap)
+{
+    COrvGame* pGame = CursorGame();
+    if (pGame == nullptr || nKeyMap == CUICONTROL_NO_KEY || nKeyMap >= CORVGAME_KEYMAP_SIZE)
+        return CString();
+    const COrvKeymapEntry& entry = pGame->m_aKeymap[nKeyMap];
+    int nChar = COrvGame::KeyToVirtualKey(entry.nKey);
+    if (nChar <= 0 || nChar == ' ')
+        return CString();
+    CString sKey;
+    if (entry.bCtrl) {
+        CTlkString text;
+        if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_tlkTable.Fetch(CORVCURSOR_CTRL_STRREF, text))
+            sKey = text.m_sText;
+        else
+            sKey = CORVCURSOR_CTRL_TEXT;
+    }
+    sKey += (char)nChar;
+    return sKey;
+}
+
+void COrvCursor::SetToolTipWithHotkey(DWORD nStrRef, CUIControlBase* pOwner, WORD nKeyMap1, WORD nKeyMap2,
+                                      const CString& sHotKey, DWORD nPrefix, DWORD nSuffix)
 {
     if (nStrRef == CUICONTROL_NO_STRREF)
         return;
-    CString sText;
-    if (nPrefix != CUICONTROL_NO_STRREF)
-        sText += FetchString(nPrefix);
-    sText += FetchString(nStrRef);
-    if (nSuffix != CUICONTROL_NO_STRREF)
-        sText += FetchString(nSuffix);
-    COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-    // FIXME: the keys of key-map entries join the hot key with the key map.
-    if (pGame != nullptr && pGame->m_cOptions.m_bHotkeysOnTooltips && !sHotKey.IsEmpty())
-        sText += " (" + sHotKey + ")";
-    m_sToolTipText = sText;
-    m_pToolTipOwner = pControl;
+    COrvGame* pGame = CursorGame();
+    CString sKey = sHotKey;
+    if (pGame == nullptr || pGame->m_cOptions.m_bHotkeysOnTooltips) {
+        CString sMapped = KeymapHotKey(nKeyMap1);
+        if (sMapped.IsEmpty())
+            sMapped = KeymapHotKey(nKeyMap2);
+        if (!sMapped.IsEmpty())
+            sKey = sMapped;
+    } else {
+        sKey.Empty();
+    }
+    if (!sKey.IsEmpty())
+        sKey = " (" + sKey + ")";
+    CVidMode* pMode = ActiveMode();
+    if (pMode != nullptr)
+        pMode->m_csPointer.Lock();
+    m_cToolTip.SetTextEx(nStrRef, nPrefix, nSuffix, sKey);
+    if (pMode != nullptr)
+        pMode->m_csPointer.Unlock();
+    {
+        CCriticalSectionGuard guard(m_csOwner);
+        m_pToolTipOwner = pOwner;
+    }
     if (pGame != nullptr)
         pGame->m_nCursorState = CUICONTROL_CURSOR_TOOLTIP;
-}
-
-void COrvCursor::SetToolTip(const CString& sText, CUIControlBase* pControl)
-{
-    m_sToolTipText = sText;
-    m_pToolTipOwner = pControl;
-    COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-    if (pGame != nullptr)
-        pGame->m_nCursorState = CUICONTROL_CURSOR_TOOLTIP;
-}
-
-void COrvCursor::ForgetToolTipOwner()
-{
-    CUIControlBase* pOwner = m_pToolTipOwner;
-    m_pToolTipOwner = nullptr;
-    if (pOwner != nullptr)
-        pOwner->ResetToolTip();
 }

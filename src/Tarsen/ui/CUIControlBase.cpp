@@ -44,8 +44,7 @@ CUIControlBase::~CUIControlBase()
 {
     // The cursor must not keep a control whose panel is gone.
     if (COrvCursor* pCursor = Cursor())
-        if (pCursor->m_pToolTipOwner == this)
-            pCursor->m_pToolTipOwner = nullptr;
+        pCursor->ForgetToolTipOwner(this);
 }
 
 BOOL CUIControlBase::CheckRecord(const UI_CONTROL_INFO& info, CString& sReason)
@@ -94,7 +93,7 @@ void CUIControlBase::ShowToolTip()
     DWORD nStrRef = GetToolTipStrRef();
     DWORD nPrefix = GetToolTipPrefix();
     DWORD nSuffix = GetToolTipSuffix();
-    pCursor->ShowControlToolTip(nStrRef, this, m_nKeyMap1, m_nKeyMap2, m_sHotKey, nPrefix, nSuffix);
+    pCursor->SetToolTipWithHotkey(nStrRef, this, m_nKeyMap1, m_nKeyMap2, m_sHotKey, nPrefix, nSuffix);
 }
 
 void CUIControlBase::SetRenderCount(WORD nCount)

@@ -7,6 +7,7 @@
 #include "sarnic/core/CKeyInfo.h"
 #include "sarnic/video/CVidMode.h"
 #include "platform/Input.h"
+#include "platform/InputReplay.h"
 #include "platform/MessageBox.h"
 #include "platform/Rect.h"
 #include "sarnic/core/SnUtil.h"
@@ -161,6 +162,8 @@ int CSarnic::Run(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPCSTR pszCmd
             RenderFrame();
             m_bInDraw = 0;
             ++m_nFramesDrawn;
+            // Scripted input of the program-path tests, when the environment names it.
+            ReplayInputForFrame(m_nFramesDrawn);
             if (m_nExitAfterFrames != 0 && m_nFramesDrawn == m_nExitAfterFrames) {
                 // Stands for a player who closes the window and confirms.
                 DestroyWindow(m_mainWnd.GetSafeHwnd());

@@ -185,8 +185,8 @@ TEST_F(CGameAreaPointerTest, TheScreensEdgesScrollUntilTheWorldEnds)
         m_pArea->m_cViewport.SetViewPosition(c.ptView.x, c.ptView.y, TRUE);
         Move(c.ptPointer);
         EXPECT_EQ(m_pArea->m_nScrollState, c.nState);
-        EXPECT_EQ(Cursor().m_nCursor, c.nCursor);
-        EXPECT_EQ(Cursor().m_nDirection, c.nDirection);
+        EXPECT_EQ(Cursor().m_nCursor.load(), c.nCursor);
+        EXPECT_EQ(Cursor().m_nDirection.load(), c.nDirection);
     }
 
     // A scroll to the left that reaches the world's left edge stops there at the next tick.
@@ -196,8 +196,8 @@ TEST_F(CGameAreaPointerTest, TheScreensEdgesScrollUntilTheWorldEnds)
     m_pArea->m_nScrollState = 7;
     m_pArea->UpdatePointer();
     EXPECT_EQ(m_pArea->m_nScrollState, 9);
-    EXPECT_EQ(Cursor().m_nCursor, 6);
-    EXPECT_EQ(Cursor().m_nDirection, 6);
+    EXPECT_EQ(Cursor().m_nCursor.load(), 6);
+    EXPECT_EQ(Cursor().m_nDirection.load(), 6);
     EXPECT_EQ(m_pArea->m_lastViewPos.x, 0);
 }
 
@@ -227,7 +227,7 @@ TEST_F(CGameAreaPointerTest, TheCursorFollowsTheGroundAndTravelTerrainLeavesThro
         Game().m_nPointerMode = c.nMode;
         m_pArea->m_ptPointer = c.pt;
         m_pArea->UpdatePointer();
-        EXPECT_EQ(Cursor().m_nCursor, c.nCursor);
+        EXPECT_EQ(Cursor().m_nCursor.load(), c.nCursor);
         EXPECT_EQ(m_pArea->m_bTravelCursor == TRUE, c.nCursor == 34);
     }
 

@@ -109,8 +109,8 @@ TEST(CGameDoor_Pointer, ThievingPointerNeedsTheSelectedCharactersSkill)
         w.world.Game().m_nPointerMode = 2;
         w.world.Game().m_nChosenCursor = CGameContainer::POINTER_THIEVING;
         w.pDoor->SetCursor(0);
-        EXPECT_EQ(w.Cursor().m_nCursor, c.nCursor);
-        EXPECT_TRUE(w.Cursor().m_bGreyed);
+        EXPECT_EQ(w.Cursor().m_nCursor.load(), c.nCursor);
+        EXPECT_TRUE(w.Cursor().IsGreyed());
         w.world.ClearMessages();
         w.pDoor->OnActionButton({120, 230});
         EXPECT_TRUE(w.Orders().empty());
@@ -122,7 +122,7 @@ TEST(CGameDoor_Pointer, ThievingPointerNeedsTheSelectedCharactersSkill)
     w.world.Game().m_nPointerMode = 2;
     w.world.Game().m_nChosenCursor = CGameContainer::POINTER_KEY;
     w.pDoor->SetCursor(0);
-    EXPECT_EQ(w.Cursor().m_nCursor, CGameContainer::POINTER_KEY);
+    EXPECT_EQ(w.Cursor().m_nCursor.load(), CGameContainer::POINTER_KEY);
     w.world.ClearMessages();
     w.pDoor->OnActionButton({120, 230});
     ASSERT_EQ(w.Orders().size(), 1u);
@@ -190,7 +190,7 @@ TEST(CGameDoor_Pointer, SecretDoorIsGroundUntilFound)
     w.Frame();
     const DWORD dwGround = w.Pixel(120, 230);
     w.pDoor->SetCursor(0);
-    EXPECT_NE(w.Cursor().m_nCursor, 30);
+    EXPECT_NE(w.Cursor().m_nCursor.load(), 30);
     w.world.ClearMessages();
     w.pDoor->OnActionButton({120, 230});
     for (const std::string& s : w.Orders())

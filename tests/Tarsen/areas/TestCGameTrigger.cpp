@@ -470,8 +470,8 @@ TEST(CGameTrigger, RemovingAFoundTrapWaitsForACharacterThatMayAct)
         w.world.Game().m_nChosenCursor = CGameTrigger::POINTER_KIND_REMOVE_TRAPS;
         w.pRegion->SetCursor(0);
         COrvCursor& cursor = *w.world.App().m_pCursor;
-        EXPECT_EQ(cursor.m_nCursor, (int)CGameTrigger::CURSOR_DISARM);
-        EXPECT_EQ(cursor.m_bGreyed, bCanAct == 0);
+        EXPECT_EQ(cursor.m_nCursor.load(), (int)CGameTrigger::CURSOR_DISARM);
+        EXPECT_EQ(cursor.IsGreyed() != 0, bCanAct == 0);
         w.pRegion->OnActionButton({150, 150});
         size_t nRemoveOrders = 0;
         for (const std::string& s : w.MessagesOf("CMessageAddAction"))

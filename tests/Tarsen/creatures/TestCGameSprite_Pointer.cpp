@@ -65,7 +65,7 @@ TEST(CGameSprite, TooltipsShowHitPointsOfMembersAndHealthOfEnemiesOnly)
 
     // Through the cursor: the tooltip text and state.
     neutral.FormatHitPointsText(nullptr);
-    EXPECT_EQ(std::string(w.Cursor().m_sToolTipText.GetString()), "Miller");
+    EXPECT_EQ(std::string(w.Cursor().m_cToolTip.m_sLine1.GetString()), "Miller");
     EXPECT_EQ(w.m_world.Game().m_nCursorState, 101);
 }
 
@@ -106,10 +106,10 @@ TEST(CGameSprite, TheCursorFollowsThePointerModeAndTheCreature)
         w.m_world.Game().m_nPointerMode = c.nMode;
         w.m_world.Game().m_nChosenCursor = c.nChosen;
         w.Cursor().m_nCursor = -1;
-        w.Cursor().m_bGreyed = FALSE;
+        w.Cursor().SetGreyed(FALSE);
         sprite.SetCursor(0);
-        EXPECT_EQ(w.Cursor().m_nCursor, c.nCursor);
-        EXPECT_EQ(w.Cursor().m_bGreyed != 0, c.bGreyed);
+        EXPECT_EQ(w.Cursor().m_nCursor.load(), c.nCursor);
+        EXPECT_EQ(w.Cursor().IsGreyed() != 0, c.bGreyed);
     }
 }
 
@@ -332,6 +332,6 @@ TEST(CGameSprite, AFriendAnotherPlayerControlsUnderRestrictedControlGetsTheCurso
         w.Cursor().m_nCursor = -1;
         theirs.SetCursor(0);
         // Never cursor 46: the case it names is the multiplayer one, handled as any other.
-        EXPECT_EQ(w.Cursor().m_nCursor, bRestricted ? 18 : 0);
+        EXPECT_EQ(w.Cursor().m_nCursor.load(), bRestricted ? 18 : 0);
     }
 }

@@ -93,7 +93,7 @@ TEST(CGameContainer_Pointer, ClickWalksThereThenOpens)
     EXPECT_NE(asOrders[1].find("action 23 param1 -1 point 120,230"), std::string::npos) << asOrders[1];
     EXPECT_NE(asOrders[1].find("target " + std::to_string(nMember)), std::string::npos);
     w.pContainer->SetCursor(0);
-    EXPECT_EQ(w.Cursor().m_nCursor, CGameContainer::CURSOR_CONTAINER);
+    EXPECT_EQ(w.Cursor().m_nCursor.load(), CGameContainer::CURSOR_CONTAINER);
     EXPECT_TRUE(w.MessagesOf("CMessageSetContainerItem").empty());
 }
 
@@ -127,8 +127,8 @@ TEST(CGameContainer_Pointer, PickingALockWithoutTheSkillIsGreyedAndDoesNothing)
     game.m_nPointerMode = 2;
     game.m_nChosenCursor = CGameContainer::POINTER_THIEVING;
     w.pContainer->SetCursor(0);
-    EXPECT_EQ(w.Cursor().m_nCursor, CGameContainer::CURSOR_PICK_LOCK);
-    EXPECT_TRUE(w.Cursor().m_bGreyed);
+    EXPECT_EQ(w.Cursor().m_nCursor.load(), CGameContainer::CURSOR_PICK_LOCK);
+    EXPECT_TRUE(w.Cursor().IsGreyed());
     w.world.ClearMessages();
     w.pContainer->OnActionButton({120, 230});
     EXPECT_TRUE(w.MessagesOf("CMessageAddAction").empty());

@@ -148,12 +148,12 @@ TEST(CLoadingScreen, CopiesTheHintIntoTheMessageLogWhenItGoes)
 
     CLoadingScreen screen;
     CLoadingFixture::Show(screen, FALSE);
-    EXPECT_EQ(cursor.m_nCursor, 100);
+    EXPECT_EQ(cursor.m_nCursor.load(), 100);
     EXPECT_EQ(cursor.m_bOn, 0);
     screen.m_bReactivatePending = TRUE;
     screen.Progress(FALSE, 0, 0, 0, FALSE, 0, 0, 0, FALSE, FALSE, 255);
     EXPECT_FALSE(screen.m_bReactivatePending);
-    EXPECT_EQ(cursor.m_nCursor, 0);
+    EXPECT_EQ(cursor.m_nCursor.load(), 0);
     EXPECT_EQ(cursor.m_bOn, 1);
     CUIControlTextDisplay& log = *world.m_pMessageLog;
     ASSERT_EQ(log.GetItemCount(), 2);

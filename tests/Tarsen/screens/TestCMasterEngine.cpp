@@ -1,10 +1,13 @@
-// The master engine: the first engine's start loads the pointer's art, and its frame is a
-// cleared screen with its caption in white at (30, 30).
+// The master engine: the first engine's start loads the pointer's art, its activation hands
+// over to the connection screen (pausing a hosted game while the window is left), and its
+// frame is a cleared screen with its caption in white at (30, 30).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "Tarsen/screens/CMasterEngine.h"
+#include "Tarsen/screens/CScreenConnection.h"
+#include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "support/UIFixture.h"
 #include "support/VideoFixture.h"
@@ -53,4 +56,54 @@ TEST(CMasterEngine, StartingLoadsThePointerArt)
     CMasterEngine engine;
     engine.OnInitialize();
     EXPECT_TRUE(GameApp(test).m_pCursor->m_bOn);
+}
+
+TEST(CMasterEngine, ActivationHandsOverToTheConnectionScreen)
+{
+    struct Case {
+        const char* pszName;
+        BYTE bAppActive;
+        BOOL bOpen, bHosting;
+        int nProvider;
+        BYTE nPausedAfter;
+    };
+    const Case aCases[] = {
+        {"single player", 1, FALSE, FALSE, -1, 0},
+        {"single player, window left", 0, FALSE, FALSE, -1, 0},
+        {"hosting with the window", 1, TRUE, TRUE, 1, 0},
+        {"a client, window left", 0, TRUE, FALSE, 1, 0},
+        {"no provider, window left", 0, TRUE, TRUE, 0, 0},
+        {"hosting, window left", 0, TRUE, TRUE, 1, 1},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTestApplication test;
+        CTarsenSarnic& app = GameApp(test);
+        AddGameAndCursor(app);
+        CMasterEngine master;
+        CScreenConnection connection;
+        CScreenWorld world;
+        app.m_pScreenConnection = &connection;
+        app.m_pScreenWorld = &world;
+        connection.m_nReturnReason = 7;
+        app.m_bAppActive = c.bAppActive;
+        app.cNetwork.m_bSessionOpen = c.bOpen;
+        app.cNetwork.m_bSessionHosting = c.bHosting;
+        app.cNetwork.m_nServiceProvider = c.nProvider;
+        app.SelectEngine(&master);
+        EXPECT_EQ(app.GetActiveEngine(), &connection);
+        EXPECT_EQ(connection.m_nReturnReason, 0);
+        EXPECT_TRUE(connection.m_bStartArmed);
+        EXPECT_EQ(connection.m_nStart, 0);
+        EXPECT_EQ(app.m_pCursor->m_nCursor.load(), 0);
+        // Leaving the master engine checks once more: a hosted game is paused and resumed.
+        EXPECT_EQ(world.m_bPaused, 0);
+        master.OnDeactivate();
+        EXPECT_EQ(world.m_bPaused, c.nPausedAfter);
+        app.m_pActiveEngine = nullptr;
+        app.m_pScreenConnection = nullptr;
+        app.m_pScreenWorld = nullptr;
+        app.cNetwork.m_bSessionOpen = FALSE;
+        app.cNetwork.m_bSessionHosting = FALSE;
+    }
 }

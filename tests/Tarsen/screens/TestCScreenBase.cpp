@@ -328,10 +328,10 @@ TEST(CScreenBase, RecordsUpdateRectanglesAndTheirUnion)
 
     fixture.App().GetObjectGame()->m_nCursorState = 4;
     screen.UpdateCursorShape(0x1234);
-    EXPECT_EQ(fixture.App().m_pCursor->m_nCursor, 0x34);
+    EXPECT_EQ(fixture.App().m_pCursor->m_nCursor.load(), 0x34);
     fixture.App().GetObjectGame()->m_nCursorState = 101;
     screen.UpdateCursorShape(7);
-    EXPECT_EQ(fixture.App().m_pCursor->m_nCursor, 101);
+    EXPECT_EQ(fixture.App().m_pCursor->m_nCursor.load(), 101);
     screen.m_cUIManager.KillToolTip();
     EXPECT_EQ(fixture.App().GetObjectGame()->m_nCursorState, 4);
 }

@@ -71,14 +71,14 @@ TEST_F(CUIControlBaseTest, ShowsATooltipOnceThePointerRestedForTheDelay)
     Passes(1);
     EXPECT_EQ(m_pFirst->m_nShown, 1);
     EXPECT_EQ(Game().m_nCursorState, CUICONTROL_CURSOR_TOOLTIP);
-    EXPECT_EQ(GameApp(m_app).m_pCursor->m_pToolTipOwner, m_pFirst);
+    EXPECT_EQ(GameApp(m_app).m_pCursor->GetToolTipOwner(), m_pFirst);
     Passes(10); // shown while the cursor stays in its tooltip state
     EXPECT_EQ(m_pFirst->m_nShown, 1);
 
     m_manager.OnMouseMove(POINT{6, 6}); // a move takes it down and starts the count again
     EXPECT_EQ(Game().m_nCursorState, CUICONTROL_CURSOR_NORMAL);
     EXPECT_FALSE(m_pFirst->m_bToolTipShown);
-    EXPECT_EQ(GameApp(m_app).m_pCursor->m_pToolTipOwner, nullptr);
+    EXPECT_EQ(GameApp(m_app).m_pCursor->GetToolTipOwner(), nullptr);
     Passes(30);
     EXPECT_EQ(m_pFirst->m_nShown, 1);
     Passes(1);

@@ -131,3 +131,68 @@ TEST(CUIManagerWindow, ShowsTheSamplePanelAndThePointerInAWindow)
     app.m_pActiveEngine = nullptr;
     app.m_bEngineReady = 0;
 }
+
+// tools/sample/art.txt: the tooltip scroll's middle; dialog.tlk.txt: the button's tooltip.
+constexpr DWORD SAMPLE_SCROLL_MIDDLE = 0xE2D0A0;
+constexpr DWORD SAMPLE_BUTTON_TOOLTIP = 9500;
+
+TEST(CUIManagerWindow, ARestingPointerShowsTheTooltipScrollBesideIt)
+{
+    ASSERT_TRUE(RunsUnderXvfb()) << "runs under Xvfb with SDL's X11 driver";
+    auto makeSample = [](CVideoFixture& video) {
+        ASSERT_TRUE(MakeSampleDataIn(video.Folder().Path()));
+        GameApp(video).Init(nullptr);
+    };
+    CVideoFixture video(makeSample, 32, FALSE, FALSE);
+    ASSERT_TRUE(video.Ok());
+    CTarsenSarnic& app = GameApp(video);
+    ASSERT_NE(app.m_pMasterEngine, nullptr);
+    app.m_pMasterEngine->OnInitialize(); // the cursor art, the tooltip's with it
+    COrvToolTip& tip = app.m_pCursor->m_cToolTip;
+    ASSERT_GT(tip.m_nLeftFrames, 0);
+
+    CGameControlRowsScope rows({{"GUITEST", 0, 0, 0, 0, &BuildGameControl<CUIControlButton>},
+                                {"GUITEST", 0, 0, 1, 1, &BuildGameControl<CUIControlSlider>}});
+    CPanelScreen screen;
+    screen.pVidMode = &video.Mode();
+    screen.m_cUIManager.Load(&screen, CResRef("GUITEST"), FALSE);
+    ASSERT_TRUE(screen.m_cUIManager.m_bLoaded);
+    CUIControlBase* pButton = screen.m_cUIManager.GetPanel(0)->GetControl(0);
+    ASSERT_NE(pButton, nullptr);
+    pButton->SetToolTip(SAMPLE_BUTTON_TOOLTIP, CUICONTROL_NO_STRREF, CUICONTROL_NO_STRREF);
+    screen.m_cUIManager.InvalidateRect(nullptr);
+    app.m_pActiveEngine = &screen;
+    app.m_bEngineReady = 1;
+    app.m_pCursor->SetCursor(0, TRUE);
+    SetPointer(SAMPLE_MOUSE_X, SAMPLE_MOUSE_Y);
+    screen.OnMouseMove(SAMPLE_MOUSE_X, SAMPLE_MOUSE_Y);
+    // The pointer rests on the button for the tooltip delay; the screen then shows the
+    // game's cursor state, the tooltip.
+    for (int i = 0; i <= app.GetObjectGame()->m_cOptions.m_nTooltips + 1; ++i)
+        screen.OnAsyncTick();
+    EXPECT_EQ(app.GetObjectGame()->m_nCursorState, CUICONTROL_CURSOR_TOOLTIP);
+    screen.UpdateCursorShape(0);
+    EXPECT_EQ(app.m_pCursor->m_nCursor.load(), CORVCURSOR_TOOLTIP);
+    EXPECT_STREQ(tip.m_sLine1, "Press the test button");
+    app.RenderFrame(); // opens it: the full width at this frame's step
+    app.RenderFrame();
+    std::vector<BYTE> aVisible = GrabVisible(video.Mode());
+    ASSERT_EQ(aVisible.size(), 54u + 800u * 600u * 3u);
+    // Beside the pointer: the scroll's middle shows left and right of the text, inside the
+    // ends, at the pointer's height.
+    const int nHalf = tip.m_nCurrentWidth / 2;
+    int nMiddle = 0, nText = 0;
+    for (int x = SAMPLE_MOUSE_X - nHalf; x < SAMPLE_MOUSE_X + nHalf; ++x)
+        for (int y = SAMPLE_MOUSE_Y; y < SAMPLE_MOUSE_Y + 36; ++y) {
+            DWORD v = BmpPixel(aVisible.data(), 800, 600, x, y);
+            nMiddle += v == SAMPLE_SCROLL_MIDDLE;
+            nText += v != SAMPLE_SCROLL_MIDDLE && v != SAMPLE_BUTTON && v != SAMPLE_PANEL;
+        }
+    EXPECT_GT(nMiddle, 200);
+    EXPECT_GT(nText, 20);
+    // Away from it the panel is as drawn.
+    EXPECT_EQ(BmpPixel(aVisible.data(), 800, 600, 305, 300), SAMPLE_PANEL);
+
+    app.m_pActiveEngine = nullptr;
+    app.m_bEngineReady = 0;
+}
