@@ -77,3 +77,47 @@ std::string MultiByteToUtf8(UINT nCodePage, LPCSTR pch, size_t nLength)
     iconv_close(cd);
     return sOut;
 }
+
+std::string Utf8ToMultiByte(UINT nCodePage, LPCSTR pch, size_t nLength)
+{
+    const char* pszName = IconvName(nCodePage);
+    iconv_t cd = iconv_open(pszName != nullptr ? pszName : "CP1252", "UTF-8");
+    std::string sOut;
+    if (cd == (iconv_t)-1) {
+        for (size_t i = 0; i < nLength; ++i)
+            if ((unsigned char)pch[i] < 0x80)
+                sOut += pch[i];
+        return sOut;
+    }
+    char* pIn = const_cast<char*>(pch);
+    size_t nInLeft = nLength;
+    char aBuffer[1024];
+    while (nInLeft > 0) {
+        char* pOut = aBuffer;
+        size_t nOutLeft = sizeof(aBuffer);
+        size_t nResult = iconv(cd, &pIn, &nInLeft, &pOut, &nOutLeft);
+        sOut.append(aBuffer, (size_t)(pOut - aBuffer));
+        if (nResult != (size_t)-1 || errno == E2BIG)
+            continue;
+        // A character the code page lacks becomes '?' and is skipped whole; an invalid or
+        // cut-off sequence loses its first byte and the rest is read anew.
+        Flush(cd, sOut);
+        const unsigned char c = (unsigned char)*pIn;
+        size_t nSkip = 1;
+        if (errno == EILSEQ && c >= 0xC2 && c <= 0xF4) {
+            const size_t nWant = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+            size_t n = 1;
+            while (n < nWant && n < nInLeft && ((unsigned char)pIn[n] & 0xC0) == 0x80)
+                ++n;
+            if (n == nWant) {
+                sOut += '?';
+                nSkip = n;
+            }
+        }
+        pIn += nSkip;
+        nInLeft -= nSkip;
+    }
+    Flush(cd, sOut);
+    iconv_close(cd);
+    return sOut;
+}

@@ -20,3 +20,8 @@ BOOL IsValidCodePage(UINT nCodePage);
 // The nLength bytes at pch, read in code page nCodePage, as UTF-8. An unknown code page
 // reads as 1252. Safe from any thread.
 std::string MultiByteToUtf8(UINT nCodePage, LPCSTR pch, size_t nLength);
+
+// The UTF-8 text at psz written in code page nCodePage, the way WideCharToMultiByte does it:
+// characters the code page lacks become '?', and invalid UTF-8 bytes are dropped. An unknown
+// code page writes 1252. Safe from any thread.
+std::string Utf8ToMultiByte(UINT nCodePage, LPCSTR pch, size_t nLength);

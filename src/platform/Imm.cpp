@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -148,8 +149,29 @@ HKL GetKeyboardLayout(DWORD idThread)
     return s_hklCurrent;
 }
 
+namespace {
+
+std::atomic<LANGID> s_nSetLanguage{0};
+
+} // namespace
+
+void SetSystemDefaultLangID(LANGID nLanguage)
+{
+    s_nSetLanguage = nLanguage;
+}
+
+void ImmSetCompositionRect(const RECT& rRect)
+{
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+        return;
+    SDL_Rect rect{(int)rRect.left, (int)rRect.top, (int)(rRect.right - rRect.left), (int)(rRect.bottom - rRect.top)};
+    SDL_SetTextInputRect(&rect);
+}
+
 LANGID GetSystemDefaultLangID()
 {
+    if (LANGID nSet = s_nSetLanguage.load())
+        return nSet;
     const char* pszLocale = nullptr;
     for (const char* pszName : {"LC_ALL", "LC_CTYPE", "LANG"}) {
         pszLocale = getenv(pszName);

@@ -46,6 +46,7 @@ constexpr LPARAM ISC_SHOWUIALL = (LPARAM)0xC000000F;
 // Primary languages of a LANGID (its low 10 bits).
 constexpr WORD LANG_CHINESE = 0x04;
 constexpr WORD LANG_JAPANESE = 0x11;
+constexpr WORD LANG_KOREAN = 0x12;
 constexpr WORD PRIMARYLANGID(LANGID id) { return (WORD)(id & 0x3FF); }
 
 // A candidate list as the input method hands it over: a header followed by dwCount offsets
@@ -82,8 +83,15 @@ UINT ImmGetDescriptionA(HKL hKl, LPSTR pszDescription, UINT uBufLen);
 HKL ActivateKeyboardLayout(HKL hKl, UINT uFlags);
 HKL GetKeyboardLayout(DWORD idThread);
 // From the locale of the environment (LC_ALL, LC_CTYPE, LANG): "ja" 0x0411, "zh" 0x0804,
-// "ko" 0x0412, anything else 0x0409.
+// "ko" 0x0412, anything else 0x0409; a language set through SetSystemDefaultLangID wins.
 LANGID GetSystemDefaultLangID();
+// The system's language from now on (0: the environment's again), for tests and for a
+// player who runs the game in another language than the desktop's.
+void SetSystemDefaultLangID(LANGID nLanguage);
+
+// Where the input method shows what is being composed: a rectangle of the window, in its
+// client coordinates (SDL's text-input rectangle). Nothing before SDL's video runs.
+void ImmSetCompositionRect(const RECT& rRect);
 
 // For the message pump: an SDL text event (SDL_TEXTEDITING or SDL_TEXTINPUT, passed as the
 // SDL_Event it is) for the window becomes its IME messages. TRUE when the event was an IME

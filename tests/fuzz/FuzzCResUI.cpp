@@ -4,10 +4,10 @@
 // drives them: texts to display and the scroll, hover, removal and thumb calls.
 // Then the same bytes as a screen's panel file on the program's own path: the interface
 // manager loads it with every control id made a button, a toggle, an auto-repeat button, a
-// slider and a label in turn, draws it into a headless 16-bit display, gives its buttons
-// and labels texts taken from the input, and draws it again. Last, the same bytes under the
-// name of one of the game's panel files, picked by the input's first byte, through the
-// game's own control table.
+// slider, a label, an edit and a scroll-linked multi-line edit in turn, draws it into a headless
+// 16-bit display, gives its buttons and labels texts taken from the input, and draws it again.
+// Last, the same bytes under the name of one of the game's panel files, picked by the input's
+// first byte, through the game's own control table.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +22,8 @@
 #include "Tarsen/ui/CUIControlButton.h"
 #include "Tarsen/ui/CUIControlButtonAutoRepeat.h"
 #include "Tarsen/ui/CUIControlButtonToggle.h"
+#include "Tarsen/ui/CUIControlEdit.h"
+#include "Tarsen/ui/CUIControlEditMultiLineScroll.h"
 #include "Tarsen/ui/CUIControlLabel.h"
 #include "Tarsen/ui/CUIControlScrollBar.h"
 #include "Tarsen/ui/CUIControlSlider.h"
@@ -295,6 +297,8 @@ template <class T> void LoadAs(CFuzzWorld& world, const CString& sText)
                     pButton->SetText(sText);
                 else if (auto* pLabel = dynamic_cast<CUIControlLabel*>(pControl))
                     pLabel->SetText(sText);
+                else if (auto* pEdit = dynamic_cast<CUIControlEdit*>(pControl))
+                    pEdit->SetText(sText);
             }
         manager.Render();
     }
@@ -345,6 +349,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     LoadAs<CFuzzAutoRepeat>(world, sText);
     LoadAs<CUIControlSlider>(world, sText);
     LoadAs<CUIControlLabel>(world, sText);
+    LoadAs<CUIControlEdit>(world, sText);
+    LoadAs<CUIControlEditMultiLineScroll>(world, sText);
     LoadAsGameFile(world, pData, nSize);
     return 0;
 }

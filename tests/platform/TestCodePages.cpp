@@ -62,3 +62,26 @@ TEST(CodePages, ReplacesWhatThePageDoesNotDefine)
         EXPECT_EQ(sOut, c.pszUtf8 != nullptr ? std::string(c.pszUtf8) : c.sBytes);
     }
 }
+
+TEST(CodePages, WritesUtf8InEachPageAndMarksWhatItLacks)
+{
+    struct Case {
+        const char* pszName;
+        UINT nCodePage;
+        std::string sUtf8;
+        std::string sBytes;
+    };
+    const Case aCases[] = {
+        {"Western", 1252, "café €", "caf\xE9 \x80"},
+        {"Shift-JIS", 932, "日本", "\x93\xFA\x96\x7B"},
+        {"code page 949", 949, "한", "\xC7\xD1"},
+        {"a character the page lacks", 1252, "a日b", "a?b"},
+        {"invalid UTF-8 is dropped", 1252, "a\xFF" "b", "ab"},
+        {"cut off at the end", 932, "a\xE6\x97", "a"},
+        {"unknown page writes 1252", 4242, "é", "\xE9"},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        EXPECT_EQ(Utf8ToMultiByte(c.nCodePage, c.sUtf8.data(), c.sUtf8.size()), c.sBytes);
+    }
+}

@@ -140,3 +140,15 @@ TEST(Imm, TellsTheWindowWhenItOpensOrClosesAndWhileItComposes)
     ImmSetOpenStatus(hImc, bWasOpen);
     window.Pump();
 }
+
+TEST(Imm, ASetLanguageWinsOverTheEnvironmentsUntilCleared)
+{
+    const LANGID nEnvironment = GetSystemDefaultLangID();
+    for (LANGID nLanguage : {(LANGID)0x0411, (LANGID)0x0412}) {
+        SetSystemDefaultLangID(nLanguage);
+        EXPECT_EQ(GetSystemDefaultLangID(), nLanguage);
+    }
+    EXPECT_EQ(PRIMARYLANGID(GetSystemDefaultLangID()), LANG_KOREAN);
+    SetSystemDefaultLangID(0);
+    EXPECT_EQ(GetSystemDefaultLangID(), nEnvironment);
+}

@@ -12,6 +12,8 @@
 #include "Tarsen/ui/CreateGameControl.h"
 #include "platform/Rect.h"
 #include "sarnic/app/CEngine.h"
+#include "sarnic/app/CImeUI.h"
+#include "sarnic/video/CVidFont.h"
 #include "sarnic/core/SnUtil.h"
 #include "sarnic/video/CVidMode.h"
 #include "sarnic/video/CVidPoly.h"
@@ -180,6 +182,15 @@ void CUIPanel::Render()
 {
     if (!IsShown())
         return;
+    // Keys that go on a composition reach the input method, not the edit: the panel notices
+    // the changed text itself.
+    if (m_pCompositionFont != nullptr && !IsRectEmpty(&m_rComposition) && g_pSarnic != nullptr) {
+        CString sComposition = g_pSarnic->m_imeUI.GetCompositionText();
+        if (sComposition != m_sCompositionShown) {
+            m_sCompositionShown = sComposition;
+            InvalidateRect(&m_rComposition);
+        }
+    }
     const RECT rWhole{0, 0, m_nWidth, m_nHeight};
     RECT rVisible = m_pManager->m_rUnionUpdate;
     OffsetRect(&rVisible, -m_nX, -m_nY);
@@ -220,7 +231,25 @@ void CUIPanel::Render()
     }
     if (!m_bEnabled)
         RenderDimmed(rRegion);
-    // FIXME: the input-method composition text inside m_rComposition comes with the edit controls.
+    RenderComposition(rRegion);
+}
+
+void CUIPanel::RenderComposition(const RECT& rRegion)
+{
+    CVidMode* pMode = CurrentMode();
+    RECT rCut;
+    if (pMode == nullptr || m_pCompositionFont == nullptr || m_sCompositionShown.IsEmpty() ||
+        !IntersectRect(&rCut, &m_rComposition, &rRegion) || !pMode->LockBackSurface(rCut))
+        return;
+    CVidFont* pFont = m_pCompositionFont;
+    if (pFont->m_cResCell.GetRes() != nullptr && pFont->m_cResCell.Demand() != nullptr) {
+        const RECT rLockClip{0, 0, rCut.right - rCut.left, rCut.bottom - rCut.top};
+        const LONG x = m_rComposition.left - rCut.left + g_nImeMarginX;
+        const LONG y = m_rComposition.top - rCut.top + g_nImeMarginY + pFont->GetFontHeight(TRUE);
+        pMode->TextOut(pFont, m_sCompositionShown, x, y, rLockClip, 0, TRUE);
+        pFont->m_cResCell.Release();
+    }
+    pMode->UnlockBackSurface();
 }
 
 void CUIPanel::RenderDimmed(const RECT& rRect)

@@ -4,6 +4,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/CString.h"
 #include "platform/WinTypes.h"
 #include "sarnic/res/CResUI.h"
 #include "sarnic/video/CVidMosaic.h"
@@ -77,12 +78,16 @@ public:
     BOOL m_bInactiveRender = FALSE;
     BOOL m_bEnabled = TRUE;
     BOOL m_bSavedNoDim = FALSE;
+    // The input method's composition shows here, in the font of the edit that opened it.
     RECT m_rComposition{0, 0, 0, 0};
     CVidFont* m_pCompositionFont = nullptr;
+    CString m_sCompositionShown;
 
 private:
     // The first active control that takes a press at pt (panel-relative) through call.
     template <class CALL> BOOL OfferPress(const POINT& pt, CALL call);
+    // The composition text inside m_rComposition, where it meets the repainted region.
+    void RenderComposition(const RECT& rRegion);
 
     std::vector<CUIControlBase*> m_aControls;
     BOOL m_bHasBackground = FALSE;

@@ -67,6 +67,8 @@ public:
     virtual BYTE* GetCapturedKeyFlags() { return nullptr; }
     virtual void OnKeyDown(SHORT nKeys) {}
     virtual void OnEngineHook1(LONG nValue) {}
+    // An edit control of the screen starts editing, with its input kind, or ends it.
+    virtual void OnEditSetFocus(WORD nInputKind) {}
     virtual void OnEditKillFocus() {}
     virtual void RefreshAll() {}
     virtual void OnEngineHook2() {}

@@ -3,6 +3,7 @@
 // keyboard layout are switched only while an edit control holds the input.
 #include "sarnic/app/CImeUI.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -13,7 +14,10 @@
 #include "sarnic/video/CVidFont.h"
 #include "sarnic/video/CVidMode.h"
 #include "sarnic/video/CVidMosaic.h"
+#include "platform/CodePages.h"
+#include "platform/Log.h"
 #include "platform/Rect.h"
+#include "platform/System.h"
 #include "sarnic/core/SnUtil.h"
 
 int g_nImeMarginX = 3;
@@ -216,8 +220,12 @@ BOOL CImeUI::SetIme(HWND hWnd)
 BOOL CImeUI::ResetIme(HWND hWnd)
 {
     HIMC hImc = ImmGetContext(hWnd);
-    if (hImc == nullptr)
+    if (hImc == nullptr) {
+        // Without a window there is no input method to switch; the editor is closed all the same.
+        m_bActive = FALSE;
+        ClearTexts();
         return FALSE;
+    }
     DWORD dwConversion = 0, dwSentence = 0;
     ImmGetConversionStatus(hImc, &dwConversion, &dwSentence);
     ImmSetConversionStatus(hImc, dwConversion & ~IME_CMODE_NATIVE, dwSentence);
@@ -230,6 +238,56 @@ BOOL CImeUI::ResetIme(HWND hWnd)
     m_bActive = FALSE;
     ClearTexts();
     return TRUE;
+}
+
+BOOL CImeUI::OpenIme(HWND hWnd)
+{
+    if (m_bActive) {
+        static bool s_bLogged = false;
+        if (!s_bLogged) {
+            s_bLogged = true;
+            LogPrintf("The input method's conversion mode cannot be switched here; it stays as it is.\n");
+        }
+    }
+    if (!SetIme(hWnd))
+        return FALSE;
+    HIMC hImc = ImmGetContext(hWnd);
+    if (hImc != nullptr) {
+        ImmSetOpenStatus(hImc, TRUE);
+        ImmReleaseContext(hWnd, hImc);
+    }
+    return TRUE;
+}
+
+CString CImeUI::TakeResultString()
+{
+    m_csLock.Lock();
+    CString sUtf8 = m_strResult;
+    m_strResult.Empty();
+    m_csLock.Unlock();
+    std::string sBytes = Utf8ToMultiByte(GetACP(), sUtf8.GetString(), (size_t)sUtf8.GetLength());
+    return CString(sBytes);
+}
+
+CString CImeUI::GetCompositionText()
+{
+    CString sUtf8 = GetComposition();
+    return CString(Utf8ToMultiByte(GetACP(), sUtf8.GetString(), (size_t)sUtf8.GetLength()));
+}
+
+RECT CImeUI::GetCompositionRect(const RECT& rPanel, const RECT& rControl, int nFontHeight)
+{
+    if (!m_bActive)
+        return RECT{0, 0, 0, 0};
+    const LONG nHeight = std::max(1, nFontHeight) + 2 * g_nImeMarginY;
+    const LONG nLeft = std::max(rPanel.left, rControl.left), nRight = std::min(rPanel.right, rControl.right);
+    LONG nTop = rControl.bottom;
+    if (nTop + nHeight > rPanel.bottom && rControl.top - nHeight >= rPanel.top)
+        nTop = rControl.top - nHeight;
+    RECT rComposition{nLeft, nTop, std::max(nLeft, nRight), nTop + nHeight};
+    if (!IsRectEmpty(&rComposition))
+        ImmSetCompositionRect(rComposition);
+    return rComposition;
 }
 
 CString CImeUI::GetModeText(HWND hWnd)

@@ -47,6 +47,18 @@ public:
     // edit control; FALSE when the window has no input context.
     BOOL SetIme(HWND hWnd);
     BOOL ResetIme(HWND hWnd);
+    // An edit control asks for the input method: it is switched on (SetIme) and the
+    // window's text input opened; asked again while on, it would switch the conversion mode,
+    // which the platform cannot (logged once).
+    BOOL OpenIme(HWND hWnd);
+    // The finished text in the game's code page; the editor's copy is emptied.
+    CString TakeResultString();
+    // The text under composition in the game's code page.
+    CString GetCompositionText();
+    // Where an edit control's composition shows (screen coordinates): one line of the font
+    // below the control (above it when the panel ends first), within the panel's width; the
+    // platform's composition window goes there. Empty while the editor is off.
+    RECT GetCompositionRect(const RECT& rPanel, const RECT& rControl, int nFontHeight);
     // The input method's state as a text: Japanese katakana or hiragana, the Chinese layout's
     // description (cut to 4 bytes; "En" when it has none); otherwise empty.
     CString GetModeText(HWND hWnd);

@@ -15,7 +15,13 @@
 #include "Tarsen/screens/CMasterEngine.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "Tarsen/ui/CUIControlButton.h"
+#include "Tarsen/ui/CUIControlEdit.h"
+#include "Tarsen/ui/CUIControlEditMultiLineScroll.h"
+#include "Tarsen/ui/CUIControlScrollBarEditMultiLine.h"
 #include "Tarsen/ui/CUIControlSlider.h"
+#include "platform/Input.h"
+#include "platform/VirtualKeys.h"
+#include "sarnic/core/CKeyInfo.h"
 #include "sarnic/video/CVidMode.h"
 #include "support/GameControlRows.h"
 #include "support/UIFixture.h"
@@ -58,6 +64,42 @@ constexpr DWORD SAMPLE_POINTER_INSIDE = 0xFFFFFF;
 constexpr DWORD SAMPLE_HELD_EDGE = 0x554200;   // the held picture: levels of 255, 200, 0
 constexpr DWORD SAMPLE_HELD_INSIDE = 0xFFC800;
 constexpr LONG SAMPLE_MOUSE_X = 400, SAMPLE_MOUSE_Y = 300;
+constexpr DWORD SAMPLE_EDIT_FRAME = 0x101428; // GUIEDIT
+constexpr DWORD SAMPLE_CARET = 0xFAFA78;      // GUICARET
+
+// The panel screen with a table of captured keys, as the screens poll them: the letters and
+// Backspace, each handed to the control holding the keyboard.
+class CTypingPanelScreen : public CPanelScreen {
+public:
+    CTypingPanelScreen()
+    {
+        for (int i = 0; i < 26; ++i)
+            m_aKeys[i] = CKeyInfo((BYTE)('A' + i), 0, 0);
+        m_aKeys[26] = CKeyInfo(VK_BACK, 0, 0);
+    }
+    SHORT GetNumCapturedKeys() override { return 27; }
+    CKeyInfo* GetCapturedKeys() override { return m_aKeys; }
+    BYTE* GetCapturedKeyFlags() override { return m_aFlags; }
+    void OnKeyDown(SHORT nKeys) override
+    {
+        for (SHORT i = 0; i < nKeys; ++i)
+            m_cUIManager.OnKeyDown(m_aFlags[i]);
+    }
+
+private:
+    CKeyInfo m_aKeys[27];
+    BYTE m_aFlags[27] = {};
+};
+
+// The pixels of the rectangle of the image that are not of the colour.
+int CountOther(const std::vector<BYTE>& aImage, const RECT& r, DWORD rgb)
+{
+    int n = 0;
+    for (LONG y = r.top; y < r.bottom; ++y)
+        for (LONG x = r.left; x < r.right; ++x)
+            n += BmpPixel(aImage.data(), 800, 600, x, y) != rgb;
+    return n;
+}
 
 } // namespace
 
@@ -77,8 +119,11 @@ TEST(CUIManagerWindow, ShowsTheSamplePanelAndThePointerInAWindow)
     ASSERT_TRUE(app.m_pCursor->m_bOn);
 
     CGameControlRowsScope rows({{"GUITEST", 0, 0, 0, 0, &BuildGameControl<CUIControlButton>},
-                                {"GUITEST", 0, 0, 1, 1, &BuildGameControl<CUIControlSlider>}});
-    CPanelScreen screen;
+                                {"GUITEST", 0, 0, 1, 1, &BuildGameControl<CUIControlSlider>},
+                                {"GUITEST", 0, 0, 2, 2, &BuildGameControl<CUIControlEdit>},
+                                {"GUITEST", 0, 0, 3, 3, &BuildGameControl<CUIControlEditMultiLineScroll>},
+                                {"GUITEST", 0, 0, 4, 4, &BuildGameControl<CUIControlScrollBarEditMultiLine>}});
+    CTypingPanelScreen screen;
     screen.pVidMode = &video.Mode();
     screen.m_cUIManager.Load(&screen, CResRef("GUITEST"), FALSE);
     ASSERT_TRUE(screen.m_cUIManager.m_bLoaded);
@@ -127,6 +172,41 @@ TEST(CUIManagerWindow, ShowsTheSamplePanelAndThePointerInAWindow)
     EXPECT_EQ(BmpPixel(aVisible.data(), 800, 600, SAMPLE_MOUSE_X + 2, SAMPLE_MOUSE_Y + 5), SAMPLE_HELD_INSIDE);
     EXPECT_EQ(BmpPixel(aVisible.data(), 800, 600, 330, 275), SAMPLE_BUTTON_PRESSED);
     screen.OnLButtonUp(SAMPLE_MOUSE_X, SAMPLE_MOUSE_Y);
+
+    // The name field (frame at (322, 382), 156 x 20) with its text "Name", and the notes of
+    // several lines with their scroll bar. A click starts editing; keys pressed on the keyboard
+    // reach it through the update's poll of the screen's captured keys; the caret follows the text.
+    auto* pEdit = dynamic_cast<CUIControlEdit*>(screen.m_cUIManager.GetPanel(0)->GetControl(2));
+    auto* pNotes = dynamic_cast<CUIControlEditMultiLineScroll*>(screen.m_cUIManager.GetPanel(0)->GetControl(3));
+    ASSERT_NE(pEdit, nullptr);
+    ASSERT_NE(pNotes, nullptr);
+    ASSERT_NE(pNotes->GetLinkedScrollBar(), nullptr);
+    EXPECT_STREQ(pEdit->GetText(), "Name");
+    const RECT rField{323, 383, 476, 400};
+    aVisible = GrabVisible(video.Mode());
+    EXPECT_EQ(BmpPixel(aVisible.data(), 800, 600, 475, 390), SAMPLE_EDIT_FRAME);
+    const int nBefore = CountOther(aVisible, rField, SAMPLE_EDIT_FRAME);
+    EXPECT_GT(nBefore, 20); // the text
+    screen.OnLButtonDown(470, 390);
+    screen.OnLButtonUp(470, 390);
+    ASSERT_TRUE(pEdit->IsEditing());
+    for (BYTE nKey : {(BYTE)'R', (BYTE)'U', (BYTE)'N'}) {
+        RecordKeyTransition(nKey, TRUE); // as the window's pump records a key
+        app.UpdateFrame(0, 0, 0, 0, 0);
+        RecordKeyTransition(nKey, FALSE);
+        app.UpdateFrame(0, 0, 0, 0, 0);
+    }
+    EXPECT_STREQ(pEdit->GetText(), "Namerun");
+    SetPointer(600, 550); // the pointer away from the field
+    screen.OnMouseMove(600, 550);
+    app.RenderFrame();
+    aVisible = GrabVisible(video.Mode());
+    EXPECT_GT(CountOther(aVisible, rField, SAMPLE_EDIT_FRAME), nBefore);
+    int nCaret = 0;
+    for (LONG y = rField.top; y < rField.bottom; ++y)
+        for (LONG x = rField.left; x < rField.right; ++x)
+            nCaret += BmpPixel(aVisible.data(), 800, 600, x, y) == SAMPLE_CARET;
+    EXPECT_GT(nCaret, 10);
 
     app.m_pActiveEngine = nullptr;
     app.m_bEngineReady = 0;
