@@ -23,8 +23,13 @@ fixtures::Bytes BenchCreature()
     c.aLists[fixtures::CREATURE_LIST_INNATE] = {{{0, 1, 1, 0}}, 0, 0};
     for (int nSlot = 15; nSlot < 35; ++nSlot)
         c.aItems.push_back({nSlot, "ARROW", 0, {5, 0, 0}, 0});
-    for (uint32_t n = 0; n < 5; ++n)
-        c.aEffects.push_back({100 + n, 1, (int32_t)n});
+    for (uint32_t n = 0; n < 5; ++n) {
+        fixtures::CreatureEffect effect;
+        effect.nOpcode = 100 + n;
+        effect.nTiming = 1;
+        effect.nParam1 = (int32_t)n;
+        c.aEffects.push_back(effect);
+    }
     return fixtures::WriteCreature(c);
 }
 

@@ -782,6 +782,18 @@ int main(int argc, char** argv)
     // The creature the starting area's spawn settings bring.
     fixtures::CreatureDescription wolf;
     wolf.aFields = {{"xp", 65}};
+    // Its effect block in the saved form: a keen nose it keeps wherever it is left (timing 9)
+    // and one more attack a round for two minutes from when it is spawned.
+    fixtures::CreatureEffect nose;
+    nose.nOpcode = 95; // tracking skill
+    nose.nTiming = 9;
+    nose.nParam1 = 20;
+    fixtures::CreatureEffect frenzy;
+    frenzy.nOpcode = 1; // attacks
+    frenzy.nTiming = 0;
+    frenzy.nParam1 = 1;
+    frenzy.nDuration = 120;
+    wolf.aEffects = {nose, frenzy};
     if (!fixtures::WriteFile((dest / "override" / "WOLF.CRE").string(), fixtures::WriteCreature(wolf))) {
         std::cerr << "cannot write WOLF.CRE\n";
         return 1;

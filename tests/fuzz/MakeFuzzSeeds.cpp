@@ -13,6 +13,7 @@
 #include "fixtures/ControlChangesWriter.h"
 #include "fixtures/CreatureWriter.h"
 #include "fixtures/DialogWriter.h"
+#include "fixtures/EffectRecordWriter.h"
 #include "fixtures/FontWriter.h"
 #include "fixtures/GameMessageWriter.h"
 #include "fixtures/GameFileWriter.h"
@@ -657,7 +658,13 @@ bool WriteCreatureSeeds(const char* pszRoot)
     full.aLists[fixtures::CREATURE_LIST_INNATE] = {{{0, 1, 1, 0}}, 0, 0};
     full.aItems = {{1, "ARROW", 0, {5, 0, 0}, 0}, {43, "ARROW", 0, {9, 0, 0}, 0}, {20, "BAG", 0, {1, 0, 0}, 0}};
     full.nSelectedWeapon = 0;
-    full.aEffects = {{101, 9, 1}, {102, 1, 2}};
+    for (uint32_t n = 0; n < 2; ++n) {
+        fixtures::CreatureEffect effect;
+        effect.nOpcode = 101 + n;
+        effect.nTiming = n == 0 ? 9u : 1u;
+        effect.nParam1 = (int32_t)(n + 1);
+        full.aEffects.push_back(effect);
+    }
     fixtures::CreatureDescription shortEffects = full;
     shortEffects.bShortEffects = true;
     auto fault = [&](fixtures::CreatureFault f) {
@@ -687,6 +694,43 @@ bool WriteCreatureSeeds(const char* pszRoot)
 
 // One saved-character record per named fault on a placed character with buttons, and area
 // actor records with scripts, whole and one byte short.
+bool WriteEffectListSeeds(const char* pszRoot)
+{
+    fixtures::EffectFields timed;
+    timed.nOpcode = 20;
+    timed.nDuration = 6;
+    fixtures::EffectFields kept;
+    kept.nOpcode = 21;
+    kept.nTiming = 9;
+    kept.nParam1 = 3;
+    fixtures::EffectFields delayed;
+    delayed.nOpcode = 22;
+    delayed.nTiming = 6;
+    delayed.nDuration = 40;
+    delayed.nReservedWord = 2;
+    const std::vector<fixtures::EffectFields> aEffects = {timed, kept, delayed};
+    // The first byte picks the form: 1 the 264-byte records, 0 the 48-byte ones.
+    auto stream = [&](uint8_t nForm, size_t nRemainder, fixtures::EffectStreamFault fault) {
+        fixtures::Bytes out = {nForm};
+        const fixtures::Bytes body = fixtures::WriteEffectStream(aEffects, (nForm & 1) != 0, nRemainder, fault);
+        out.insert(out.end(), body.begin(), body.end());
+        return out;
+    };
+    using Fault = fixtures::EffectStreamFault;
+    const ArchiveSeed aSeeds[] = {
+        {"FuzzCGameEffectList", "full.bin", stream(1, 0, Fault::None)},
+        {"FuzzCGameEffectList", "full-timing-9-only.bin", stream(3, 0, Fault::None)},
+        {"FuzzCGameEffectList", "short.bin", stream(0, 0, Fault::None)},
+        {"FuzzCGameEffectList", "full-remainder-100.bin", stream(1, 100, Fault::None)},
+        {"FuzzCGameEffectList", "short-remainder-47.bin", stream(0, 47, Fault::None)},
+        {"FuzzCGameEffectList", "full-bad-signature.bin", stream(1, 0, Fault::BadSignature)},
+        {"FuzzCGameEffectList", "full-opcode-past-table.bin", stream(1, 0, Fault::OpcodePastTable)},
+        {"FuzzCGameEffectList", "full-opcode-300.bin", stream(1, 0, Fault::UnassignedOpcode)},
+        {"FuzzCGameEffectList", "short-opcode-300.bin", stream(0, 0, Fault::UnassignedOpcode)},
+    };
+    return WriteSeeds(pszRoot, aSeeds);
+}
+
 bool WriteSaveCharacterSeeds(const char* pszRoot)
 {
     fixtures::SaveCharacterDescription character;
@@ -1591,7 +1635,8 @@ int main(int nArgs, char** ppArgs)
     if (!WriteSeeds(ppArgs[1], aVefSeeds))
         return 1;
     if (!WriteDialogSeeds(ppArgs[1]) || !WriteStatsSeeds(ppArgs[1]) ||
-        !WriteViewportSeeds(ppArgs[1]) || !WriteCreatureSeeds(ppArgs[1]) || !WriteSaveCharacterSeeds(ppArgs[1]))
+        !WriteViewportSeeds(ppArgs[1]) || !WriteCreatureSeeds(ppArgs[1]) || !WriteEffectListSeeds(ppArgs[1]) ||
+        !WriteSaveCharacterSeeds(ppArgs[1]))
         return 1;
     if (!WriteGameMessageSeeds(ppArgs[1]) || !WriteDispatcherSeeds(ppArgs[1]) || !WriteOwnFolderSeeds(ppArgs[1]))
         return 1;

@@ -340,15 +340,7 @@ void CGameSprite::MoveIntoArea(CGameArea* pArea, const POINT& pt, BYTE nFacing)
 
 BOOL CGameSprite::RemoveEffect(CGameEffect* pEffect)
 {
-    if (m_equippedEffects.RemoveEffect(pEffect))
-        return TRUE;
-    for (auto it = m_aEffects.begin(); it != m_aEffects.end(); ++it) {
-        if (it->get() == pEffect) {
-            m_aEffects.erase(it);
-            return TRUE;
-        }
-    }
-    return FALSE;
+    return m_equippedEffects.RemoveEffectObject(pEffect) || m_aEffects.RemoveEffectObject(pEffect);
 }
 
 int CGameSprite::FindEmptySlot(int nFirst, int nLast) const

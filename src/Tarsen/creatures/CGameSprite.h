@@ -792,7 +792,7 @@ public:
     SHORT m_nDialogActionValue = 0;          // what a taken reply's actions leave with it
     LONG m_aDialogActionReset[2] = {0, -1};
 
-    std::vector<std::unique_ptr<CGameEffect>> m_aEffects; // the timed list
+    CGameEffectList m_aEffects;        // the timed list, what its file carries
     CGameEffectList m_equippedEffects; // what lasts while an item is equipped
     BOOL m_bEffectsChanged = FALSE;    // its statistics are to be computed again
     std::unique_ptr<CGameAnimationType> m_animation; // none until it has one
@@ -866,7 +866,6 @@ public:
     CAIObjectType m_lastTargetTypeAI;
     CResRef m_level2ScriptRef;
     CResRef m_portraitRef;          // the bitmap named at 0x034
-    std::vector<BYTE> m_aEffectRecords; // its file's effects as 264-byte records, kept unread
     BYTE m_selectedWeaponSet = 0;   // 0-3
     BYTE m_aSelectedWeaponCopy[2] = {CGameSpriteEquipment::SLOT_FIST, 0};
     BOOL m_bLoading = FALSE;
@@ -1447,7 +1446,8 @@ public:
     // Remembers the object as its target, moving the target marker; null forgets it.
     void SetTarget(CGameObject* pTarget) override;
     // AddEffect's answer: the clock flag, or the status update's result when the clock is
-    // stopped and the effect applies now.
+    // stopped and the effect applies now. With bApplyNow the statistics are copied to the
+    // snapshot and the effect's Update runs at once; a done effect is deleted there.
     LONG TakeEffect(CGameEffect* pEffect, BYTE nList, BOOL bForce, BOOL bApplyNow);
     // Ends a dialogue action it runs (8, 137, 139, 198) and stops it.
     void CancelDialogAction();
@@ -1460,9 +1460,11 @@ public:
     // happens); else the last recompute's answer, 1 when none ran. A call made while it runs
     // costs one more pass afterwards, five at most. m_nAnimationRebuilds counts the calls.
     SHORT RebuildAnimation();
-    // The derived statistics from the base ones and both effect lists: TRUE when every
-    // effect applied.
-    BOOL RecomputeDerivedStats();
+    // The effect pass: the derived statistics rebuilt from the base ones, the equipped list
+    // and then the timed list processed, the bonuses added; again while a list reports that
+    // an effect changed base statistics. TRUE when every effect applied. A pass asked for
+    // from inside a pass waits for the running one.
+    BOOL ApplyEffectPass();
     // One step of the timed colour effects; always 1.
     LONG UpdateColorEffects(BOOL bFlag);
     // The status update's pieces: the step, its rebuild, and the weight it may carry.
@@ -1857,10 +1859,8 @@ public:
     DWORD m_sentProjectileImmunities = 0;
     DWORD m_sentSpellLevelImmunities = 0;
     BOOL m_bMovementAllowed = TRUE;
-    // Test hooks: the effect intake's save check, and what an effect does when applied.
-    // Both null in the game: every check passes and effects change nothing yet.
+    // Test hook: the effect intake's acceptance check. Null in the game: every check passes.
     static BOOL (*s_pfnEffectCheck)(CGameSprite& sprite, CGameEffect& effect);
-    static void (*s_pfnEffectApply)(CGameSprite& sprite, CGameEffect& effect);
 
 private:
     // Entering and leaving the area: the counters it leaves, its mark by list type, its loop,
@@ -1920,6 +1920,7 @@ private:
     void ReadTypeAI(const BYTE* pData);
     BOOL ReadSpellLists(const BYTE* pData, DWORD nSize, CString& sReason);
     void ReadEffects(const BYTE* pData, DWORD nCount, BOOL bFullRecords);
+    BOOL m_bInEffectPass = FALSE;
     // Construction after the data are read: names, sound-set lines, bonuses.
     void FinishConstruction();
     // The animation's box (the base's default without one) at its position.

@@ -33,7 +33,6 @@ BOOL IsMove(SHORT nId)
 } // namespace
 
 BOOL (*CGameSprite::s_pfnEffectCheck)(CGameSprite& sprite, CGameEffect& effect) = nullptr;
-void (*CGameSprite::s_pfnEffectApply)(CGameSprite& sprite, CGameEffect& effect) = nullptr;
 
 SHORT CGameSprite::ExecuteAction()
 {

@@ -293,10 +293,7 @@ CGameEffect* CGameSprite::CreateDamageEffect(CItem* pWeapon, CItem* pLauncher, i
     nDamage += nSneak;
 
     if (pTarget != nullptr && (SHORT)nDamage >= pTarget->m_nHitPoints && bMelee && HasFeat(8)) {
-        BOOL bHeld = FALSE;
-        for (const auto& pEffect : m_aEffects)
-            if (pEffect != nullptr && pEffect->m_opcode == 442)
-                bHeld = TRUE;
+        const BOOL bHeld = m_aEffects.HasEffectOfType(442);
         if (!bHeld || GetFeatValue(8) == 2) {
             if (CGameEffect* p = DamageMakeEffect(442, 1, m_pos, m_id, m_pos)) {
                 p->m_param1 = m_nAttackCount - 1;

@@ -59,7 +59,6 @@ constexpr DWORD EFFECT_BYTES = 264;
 constexpr DWORD ITEM_EFFECT_BYTES = 48;
 constexpr BYTE CLASS_FALLBACK = 5;
 constexpr DWORD CLASS_MASK_FALLBACK = 16;
-constexpr DWORD TIMING_PERMANENT_SAVED = 9; // what a creature left in its area keeps
 const char* const s_pszSignature = "CRE V2.2";
 
 // Where list n's offset and count sit in the header.
@@ -136,42 +135,6 @@ BOOL CheckLayout(const BYTE* pData, DWORD nSize, CString& sReason)
     return TRUE;
 }
 
-// A 264-byte effect record from an effect's fields.
-void WriteEffectRecord(CByteWriter& writer, const CGameEffectBase& effect)
-{
-    const uint64_t nStart = writer.GetPosition();
-    writer.WriteBytes(effect.m_signature, 8);
-    for (DWORD n : {effect.m_opcode, effect.m_targetType, effect.m_power, (DWORD)effect.m_param1, effect.m_param2,
-                    effect.m_timing, effect.m_duration})
-        writer.WriteU32(n);
-    writer.WriteU16(effect.m_probability1);
-    writer.WriteU16(effect.m_probability2);
-    writer.WriteBytes(effect.m_resource.GetResRef(), 8);
-    for (LONG n : {effect.m_diceCount, effect.m_diceSides, (LONG)effect.m_saveType, effect.m_saveBonus,
-                   effect.m_special, effect.m_school, effect.m_secondaryType, effect.m_minLevel, effect.m_maxLevel,
-                   (LONG)effect.m_flags, effect.m_param3, effect.m_param4, effect.m_param5, effect.m_param6})
-        writer.WriteS32(n);
-    writer.WriteBytes(effect.m_resource2.GetResRef(), 8);
-    writer.WriteBytes(effect.m_resource3.GetResRef(), 8);
-    for (LONG n : {effect.m_sourceX, effect.m_sourceY, effect.m_targetX, effect.m_targetY, effect.m_parentType})
-        writer.WriteS32(n);
-    writer.WriteBytes(effect.m_parentResource.GetResRef(), 8);
-    writer.WriteU32(effect.m_parentFlags);
-    writer.WriteS32(effect.m_projectile);
-    writer.WriteS32(effect.m_itemSlot);
-    writer.WriteBytes(effect.m_variableName, CGAMEEFFECTBASE_VARIABLE_NAME_LENGTH);
-    writer.WriteU32(effect.m_casterLevel);
-    writer.WriteS32(effect.m_penetrationBonus);
-    writer.WriteU32(effect.m_firstApplication);
-    static const BYTE s_aZero[EFFECT_BYTES] = {};
-    writer.WriteBytes(s_aZero, nStart + EFFECT_BYTES - writer.GetPosition());
-}
-
-DWORD RecordTimingMode(const BYTE* pRecord)
-{
-    return CByteReader::U32At(pRecord + 0x1C) & 0x3FF;
-}
-
 // The master lookup of list n: class and domain lists share the spells'.
 const CResRefLookup* MasterFor(COrvGame& game, int n)
 {
@@ -197,10 +160,8 @@ void CGameSprite::Reset(BOOL bUnequip)
     m_equipment.m_pSprite = this;
     m_equipment.Clear(bUnequip);
     m_baseStats.Clear();
-    m_aEffects.clear();
-    while (m_equippedEffects.GetCount() > 0)
-        m_equippedEffects.RemoveEffect(m_equippedEffects.GetAt(0));
-    m_aEffectRecords.clear();
+    m_aEffects.RemoveAllEffects();
+    m_equippedEffects.RemoveAllEffects();
 }
 
 BOOL CGameSprite::Unmarshal(const BYTE* pData, DWORD nSize, SHORT nFacing, BOOL bNoStrengthening, CString& sReason)
@@ -248,20 +209,9 @@ void CGameSprite::ReadTypeAI(const BYTE* pData)
 
 void CGameSprite::ReadEffects(const BYTE* pData, DWORD nCount, BOOL bFullRecords)
 {
+    // The header check has bounded the records by the data.
     const BYTE* pRecords = pData + U32(pData, Header::EFFECTS);
-    if (bFullRecords) {
-        m_aEffectRecords.assign(pRecords, pRecords + (size_t)nCount * EFFECT_BYTES);
-        return;
-    }
-    // The short form is kept in the long one, which is what the writer stores.
-    m_aEffectRecords.resize((size_t)nCount * EFFECT_BYTES);
-    CByteWriter writer(m_aEffectRecords.data(), m_aEffectRecords.size());
-    for (DWORD n = 0; n < nCount; ++n) {
-        ITEM_EFFECT record;
-        record.Read(pRecords + (size_t)n * ITEM_EFFECT_BYTES);
-        CGameEffect effect(record, POINT{-1, -1}, -1, -1, -1);
-        WriteEffectRecord(writer, effect);
-    }
+    m_aEffects.Unmarshal(pRecords, nCount * (bFullRecords ? EFFECT_BYTES : ITEM_EFFECT_BYTES), this, bFullRecords);
 }
 
 BOOL CGameSprite::ReadSpellLists(const BYTE* pData, DWORD nSize, CString& sReason)
@@ -497,21 +447,20 @@ void CGameSprite::MarshalCopy(std::vector<BYTE>& aData, BOOL bSaveAll, BOOL bEqu
     if (!bSaveAll) // a creature left in an area keeps no override weapon
         equipment.m_miscItem[27] = CCreatureFileEquipment::EMPTY;
 
-    // The effects: the file's own records, the live ones, and with bSaveAll the locals.
+    // The effects: the timed list (in the restricted form only what timing 9 keeps), and with
+    // bSaveAll the locals.
     std::vector<BYTE> aEffects;
-    auto keep = [&](const BYTE* pRecord) { return bSaveAll || RecordTimingMode(pRecord) == TIMING_PERMANENT_SAVED; };
-    for (size_t n = 0; n + EFFECT_BYTES <= m_aEffectRecords.size(); n += EFFECT_BYTES)
-        if (keep(m_aEffectRecords.data() + n))
-            aEffects.insert(aEffects.end(), m_aEffectRecords.begin() + n, m_aEffectRecords.begin() + n + EFFECT_BYTES);
+    BYTE* pMarshalled = nullptr;
+    const DWORD nMarshalled = m_aEffects.Marshal(&pMarshalled, TRUE, !bSaveAll);
+    if (nMarshalled != 0)
+        aEffects.assign(pMarshalled, pMarshalled + nMarshalled);
+    delete[] pMarshalled;
     auto append = [&](const CGameEffectBase& effect) {
         BYTE aRecord[EFFECT_BYTES];
         CByteWriter writer(aRecord, sizeof(aRecord));
-        WriteEffectRecord(writer, effect);
-        if (keep(aRecord))
-            aEffects.insert(aEffects.end(), aRecord, aRecord + EFFECT_BYTES);
+        effect.Write(writer);
+        aEffects.insert(aEffects.end(), aRecord, aRecord + EFFECT_BYTES);
     };
-    for (const auto& pEffect : m_aEffects)
-        append(*pEffect);
     if (bSaveAll && m_pLocalVariables != nullptr) {
         CVariable* pVariables = nullptr;
         WORD nVariables = 0;
@@ -593,9 +542,6 @@ void CGameSprite::Marshal(std::vector<BYTE>& aData, SHORT& nFacing, BOOL bSaveAl
     MarshalCopy(aData, bSaveAll, bEquipAll);
     nFacing = m_nDirection;
     // A pending move into another area is stored once.
-    for (auto it = m_aEffects.begin(); it != m_aEffects.end();)
-        it = (*it)->m_opcode == CGAMEEFFECT_OPCODE_MOVE_TO_AREA ? m_aEffects.erase(it) : it + 1;
-    for (int n = m_equippedEffects.GetCount() - 1; n >= 0; --n)
-        if (m_equippedEffects.GetAt(n)->m_opcode == CGAMEEFFECT_OPCODE_MOVE_TO_AREA)
-            m_equippedEffects.RemoveEffect(m_equippedEffects.GetAt(n));
+    m_aEffects.RemoveAllOfType(this, CGAMEEFFECT_OPCODE_MOVE_TO_AREA, nullptr, -1);
+    m_equippedEffects.RemoveAllOfType(this, CGAMEEFFECT_OPCODE_MOVE_TO_AREA, nullptr, -1);
 }

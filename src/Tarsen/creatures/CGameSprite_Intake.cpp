@@ -293,17 +293,22 @@ LONG CGameSprite::TakeEffect(CGameEffect* pEffect, BYTE nList, BOOL bForce, BOOL
         return nClock;
     }
     m_bEffectsChanged = TRUE;
-    if (bApplyNow && s_pfnEffectApply != nullptr)
-        s_pfnEffectApply(*this, *pEffect);
+    if (bApplyNow) {
+        // Readers during the update see the statistics from before it.
+        m_derivedStatsSnapshot = m_derivedStats;
+        pEffect->Update(this);
+    }
     if (bApplyNow && pEffect->m_done) {
         delete pEffect;
     } else if (nList == 2 || pEffect->GetTimingMode() == CGAMEEFFECT_TIMING_WHILE_EQUIPPED) {
         m_equippedEffects.AddTail(pEffect);
     } else {
-        m_aEffects.emplace_back(pEffect);
+        m_aEffects.AddTail(pEffect);
     }
-    // FIXME: with the clock stopped an effect applied now also runs the status update at once
-    // (RebuildAnimation, its answer returned); equipping counts on the next update for now.
+    // With the clock stopped nothing else would rebuild the statistics before the player
+    // looks at them.
+    if (bApplyNow && nClock == 0)
+        return RebuildAnimation();
     return nClock;
 }
 

@@ -77,22 +77,11 @@ void SendPartyChangeRequest()
 // Every removed effect is deleted; the statistics are computed again.
 static void RemoveEffectsOfType(CGameSprite& sprite, bool bEquipped, DWORD nOpcode)
 {
-    if (bEquipped) {
-        for (int i = sprite.m_equippedEffects.GetCount() - 1; i >= 0; --i) {
-            CGameEffect* pEffect = sprite.m_equippedEffects.GetAt(i);
-            if (pEffect != nullptr && pEffect->m_opcode == nOpcode) {
-                sprite.m_equippedEffects.RemoveEffect(pEffect);
-                sprite.m_bEffectsChanged = TRUE;
-            }
-        }
+    CGameEffectList& list = bEquipped ? sprite.m_equippedEffects : sprite.m_aEffects;
+    if (!list.HasEffectOfType(nOpcode))
         return;
-    }
-    const size_t nBefore = sprite.m_aEffects.size();
-    std::erase_if(sprite.m_aEffects, [nOpcode](const std::unique_ptr<CGameEffect>& pEffect) {
-        return pEffect != nullptr && pEffect->m_opcode == nOpcode;
-    });
-    if (sprite.m_aEffects.size() != nBefore)
-        sprite.m_bEffectsChanged = TRUE;
+    list.RemoveAllOfType(&sprite, nOpcode, nullptr, -1);
+    sprite.m_bEffectsChanged = TRUE;
 }
 
 static void SetAllegiance(CGameSprite& sprite, BYTE nAllegiance)

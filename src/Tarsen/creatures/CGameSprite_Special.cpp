@@ -129,10 +129,9 @@ SHORT CGameSprite::ChangeIntoCreature(CGameObject*)
     }
     pNew->m_nHitPoints = m_nHitPoints;
     pNew->m_baseStats.SetU16(CCreatureFileBaseStats::HIT_POINTS, m_baseStats.U16(CCreatureFileBaseStats::HIT_POINTS));
-    for (int i = 0; i < m_equippedEffects.GetCount(); ++i)
-        if (CGameEffect* pEffect = m_equippedEffects.GetAt(i))
-            if (CGameEffect* pCopy = pEffect->Copy())
-                pNew->m_equippedEffects.AddTail(pCopy);
+    for (POSITION pos = m_equippedEffects.GetHeadPosition(); pos != nullptr;)
+        if (CGameEffect* pCopy = static_cast<CGameEffect*>(m_equippedEffects.GetNext(pos))->Copy())
+            pNew->m_equippedEffects.AddTail(pCopy);
     pGame->GetObjectArray().FreeDeny(nNewId, CGameObjectArray::THREAD_ASYNCH, -1);
     if (m_curAction.m_nActionId != SPECIAL_ACTION_NO_CHANGE_EFFECTS) {
         for (DWORD dwKind : {14u, 12u, 13u}) {
@@ -200,11 +199,7 @@ SHORT CGameSprite::LeaveHiding()
             bar.PopState();
     }
     // Its invisibility goes here at once, and on every machine through the removal effect.
-    m_aEffects.erase(std::remove_if(m_aEffects.begin(), m_aEffects.end(),
-                                    [](const std::unique_ptr<CGameEffect>& p) {
-                                        return p != nullptr && p->m_opcode == SPECIAL_OPCODE_HIDE;
-                                    }),
-                     m_aEffects.end());
+    m_aEffects.RemoveAllOfType(this, SPECIAL_OPCODE_HIDE, nullptr, -1);
     if (CGameEffect* pRemove = CGameEffect::RemoveEffectsOfOpcode(m_pos, m_id, SPECIAL_OPCODE_HIDE, 0))
         SpecialDispatcher().QueueMessage(new CMessageAddEffect(pRemove, m_id, m_id), FALSE);
     m_bEffectsChanged = TRUE;
@@ -360,7 +355,6 @@ SHORT CGameSprite::MoveItemByName(const CScriptAction& action)
 
 void CGameSprite::ReapplyEquipment()
 {
-    while (m_equippedEffects.GetCount() > 0)
-        m_equippedEffects.RemoveEffect(m_equippedEffects.GetAt(0));
+    m_equippedEffects.RemoveAllEffects();
     EquipAll(FALSE);
 }

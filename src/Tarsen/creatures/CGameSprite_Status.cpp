@@ -30,6 +30,7 @@
 namespace {
 
 constexpr SHORT CGAMESPRITESTATUS_MAX_PASSES = 5;
+constexpr int CGAMESPRITESTATUS_MAX_EFFECT_PASSES = 8;
 constexpr DWORD CGAMESPRITESTATUS_BERSERK = 0x2;
 constexpr DWORD CGAMESPRITESTATUS_PANIC = 0x4;
 constexpr DWORD CGAMESPRITESTATUS_FROZEN = 0x40;
@@ -119,7 +120,8 @@ SHORT CGameSprite::RebuildAnimation()
     for (;;) {
         m_bEffectPassIdle = FALSE;
         m_statusPassesPending = std::min(m_statusPassesPending, CGAMESPRITESTATUS_MAX_PASSES);
-        if (((DWORD)m_id ^ m_updateCounter) % 16 == 0 || m_bEffectsChanged || m_bUpdateRequested)
+        if (((DWORD)m_id ^ m_updateCounter) % 16 == 0 || m_bEffectsChanged || m_bUpdateRequested ||
+            m_equippedEffects.HasDueEffect() || m_aEffects.HasDueEffect())
             nResult = StatusStep();
         // Calls past the fifth are dropped before the next pass is counted.
         m_statusPassesPending = std::min(m_statusPassesPending, CGAMESPRITESTATUS_MAX_PASSES);
@@ -168,9 +170,9 @@ SHORT CGameSprite::StatusStep()
         else
             bScaleMustChange = nScale < nDefault;
     }
-    // FIXME: a delayed effect whose start time has come also asks for a rebuild once effects
-    // carry their start times.
-    if (m_bEffectsChanged || bScaleMustChange || m_bUpdateRequested)
+    // An effect whose delay or duration has run out needs its pass as much as a new one.
+    if (m_bEffectsChanged || bScaleMustChange || m_bUpdateRequested || m_equippedEffects.HasDueEffect() ||
+        m_aEffects.HasDueEffect())
         nResult = StatusRebuild(bPartyMember, nWeight, nAllowance) ? 1 : 0;
     if (pGame != nullptr)
         pGame->RefreshPortrait(pGame->GetPartySlot(m_id), FALSE);
@@ -219,7 +221,7 @@ BOOL CGameSprite::StatusRebuild(BOOL bPartyMember, DWORD nWeight, LONG nAllowanc
     m_portraitIcons.clear();
     if (pGame != nullptr)
         pGame->RefreshPortrait(pGame->GetPartySlot(m_id), FALSE);
-    const BOOL bApplied = RecomputeDerivedStats();
+    const BOOL bApplied = ApplyEffectPass();
     m_bStatsRebuilt = TRUE;
     // A paladin's or ranger's standing follows the reputation the rebuild gave it; a loss asks
     // for one more pass of this update.
@@ -385,29 +387,27 @@ void CGameSprite::SendChangedLooks()
     }
 }
 
-BOOL CGameSprite::RecomputeDerivedStats()
+BOOL CGameSprite::ApplyEffectPass()
 {
+    if (m_bInEffectPass)
+        return TRUE;
+    m_bInEffectPass = TRUE;
     BOOL bApplied = TRUE;
-    m_derivedStats.Reload(this, m_baseStats.m_aBytes, CCreatureFileBaseStats::END, m_spells, &m_domainSpells);
-    m_derivedStats.m_aStats55[0] = (SHORT)GetTurnUndeadLevel();
-    m_effectBonusStats.Clear();
-    // Each effect applies itself; one that finished leaves its list.
-    auto applyTimed = [&]() {
-        for (size_t i = 0; i < m_aEffects.size();) {
-            CGameEffect* pEffect = m_aEffects[i].get();
-            if (s_pfnEffectApply != nullptr)
-                s_pfnEffectApply(*this, *pEffect);
-            if (pEffect->m_done)
-                m_aEffects.erase(m_aEffects.begin() + (ptrdiff_t)i);
-            else
-                ++i;
-        }
-    };
-    applyTimed();
-    for (int i = 0; i < m_equippedEffects.GetCount(); ++i)
-        if (s_pfnEffectApply != nullptr)
-            s_pfnEffectApply(*this, *m_equippedEffects.GetAt(i));
-    m_derivedStats += m_effectBonusStats;
+    // A permanent effect that wrote base statistics asks for the pass again, so that what it
+    // wrote is rebuilt into the derived ones; a bounded number of times, for effects that ask
+    // on every pass.
+    for (int nPass = 0; nPass < CGAMESPRITESTATUS_MAX_EFFECT_PASSES; ++nPass) {
+        m_derivedStats.Reload(this, m_baseStats.m_aBytes, CCreatureFileBaseStats::END, m_spells, &m_domainSpells);
+        m_derivedStats.m_aStats55[0] = (SHORT)GetTurnUndeadLevel();
+        m_effectBonusStats.Clear();
+        const BOOL bEquipped = m_equippedEffects.Process(this);
+        const BOOL bTimed = m_aEffects.Process(this);
+        bApplied = bEquipped && bTimed;
+        m_derivedStats += m_effectBonusStats;
+        if (!m_equippedEffects.m_bStatsChanged && !m_aEffects.m_bStatsChanged)
+            break;
+    }
+    m_bInEffectPass = FALSE;
     // A party member's statistic 48 is the party's reputation, not its record's own value: the
     // paladin's and ranger's standing is judged by it after every rebuild.
     // FIXME: the reputation effect (opcode 108) that each change gives the members keeps it

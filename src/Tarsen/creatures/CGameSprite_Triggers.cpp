@@ -391,15 +391,8 @@ void CGameSprite::EndCharmOnAttack(const CScriptTrigger& trigger)
         return;
     // A charmed ally struck by its own side turns on it, and the charm ends.
     MakeEnemy(nullptr);
-    std::vector<CGameEffect*> apCharms;
-    for (const auto& pEffect : m_aEffects)
-        if (pEffect != nullptr && pEffect->m_opcode == CGAMESPRITETRIGGERS_OPCODE_CHARM)
-            apCharms.push_back(pEffect.get());
-    for (int i = 0; i < m_equippedEffects.GetCount(); ++i)
-        if (m_equippedEffects.GetAt(i)->m_opcode == CGAMESPRITETRIGGERS_OPCODE_CHARM)
-            apCharms.push_back(m_equippedEffects.GetAt(i));
-    for (CGameEffect* pCharm : apCharms)
-        RemoveEffect(pCharm);
+    m_aEffects.RemoveAllOfType(this, CGAMESPRITETRIGGERS_OPCODE_CHARM, nullptr, -1);
+    m_equippedEffects.RemoveAllOfType(this, CGAMESPRITETRIGGERS_OPCODE_CHARM, nullptr, -1);
     m_bEffectsChanged = TRUE;
 }
 

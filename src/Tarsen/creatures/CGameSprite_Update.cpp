@@ -87,18 +87,12 @@ void SendSelfEffect(CGameSprite& sprite, WORD nOpcode)
 
 BOOL HasTimedEffect(const CGameSprite& sprite, DWORD nOpcode)
 {
-    for (const auto& pEffect : sprite.m_aEffects)
-        if (pEffect != nullptr && pEffect->m_opcode == nOpcode)
-            return TRUE;
-    return FALSE;
+    return sprite.m_aEffects.HasEffectOfType(nOpcode);
 }
 
 void RemoveTimedEffects(CGameSprite& sprite, DWORD nOpcode)
 {
-    auto& aEffects = sprite.m_aEffects;
-    aEffects.erase(std::remove_if(aEffects.begin(), aEffects.end(),
-                                  [nOpcode](const auto& pEffect) { return pEffect != nullptr && pEffect->m_opcode == nOpcode; }),
-                   aEffects.end());
+    sprite.m_aEffects.RemoveAllOfType(&sprite, nOpcode, nullptr, -1);
     sprite.m_bEffectsChanged = TRUE;
 }
 

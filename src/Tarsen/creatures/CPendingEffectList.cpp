@@ -50,9 +50,7 @@ void CPendingEffectList::Launch(CGameSprite* pSprite, CPendingEffect* pRecord)
         return;
     }
     if (pRecord->m_nAmount > 0) {
-        for (const auto& pEffect : pSprite->m_aEffects)
-            if (pEffect->m_opcode == pRecord->m_nOpcode)
-                pEffect->m_param1 -= pRecord->m_nAmount;
+        pSprite->m_aEffects.SetParam1OfType(pRecord->m_nOpcode, -pRecord->m_nAmount, TRUE);
         pSprite->m_bEffectsChanged = TRUE;
     }
     if (pRecord->m_bSkip == 0 && pSprite->GetArea() != nullptr) {

@@ -1,13 +1,22 @@
-// CGameEffect.h — an effect object over its saved fields, and ITEM_EFFECT, the 48-byte
-// effect record of item and spell files that effects are built from. For now every opcode
-// is built as a plain record of its fields (the local-variable effect 187 and the area move
-// 186 of a pending move among them); what each opcode does comes with the effect classes.
+// CGameEffect.h — the base class of every effect, and ITEM_EFFECT, the 48-byte effect record
+// of item and spell files that effects are built from. An effect's class follows its opcode
+// (CreateFromItemEffect, CGameEffect_Factory.cpp) and never changes; its saved form is the
+// CGameEffectBase it derives from. One owner at a time: the code building it, a creature's
+// effect list, a projectile or a message; the owner deletes it when it is refused or done.
+// Effects run on the update thread only and take no locks of their own.
 #pragma once
 #include "platform/WinTypes.h"
 #include "Tarsen/effects/CGameEffectBase.h"
+#include "sarnic/sound/CSound.h"
 
+class CByteReader;
+class CByteWriter;
+class CGameSprite;
+
+constexpr WORD CGAMEEFFECT_OPCODE_DAMAGE = 12;
 constexpr WORD CGAMEEFFECT_OPCODE_MOVE_TO_AREA = 186; // a saved pending move into another area
 constexpr WORD CGAMEEFFECT_OPCODE_LOCAL_VARIABLE = 187;
+constexpr DWORD CGAMEEFFECT_OPCODE_COUNT = 458; // 0-457
 
 // The record as a file holds it; offsets in the comments.
 struct ITEM_EFFECT {
@@ -31,50 +40,152 @@ struct ITEM_EFFECT {
     static constexpr int BYTES = 48;
     // The record from the 48 bytes of a file, field by field.
     void Read(const BYTE* pRecord);
+    // FALSE when the reader runs out.
+    BOOL Read(CByteReader& reader);
+    void Write(CByteWriter& writer) const;
 };
 
+// Timing modes (m_timing).
+constexpr DWORD CGAMEEFFECT_TIMING_LIMITED = 0;
+constexpr DWORD CGAMEEFFECT_TIMING_PERMANENT = 1;
 constexpr DWORD CGAMEEFFECT_TIMING_WHILE_EQUIPPED = 2;
-constexpr DWORD CGAMEEFFECT_FLAG_FROM_EQUIPPING = 0x2; // in the dispel/resistance flags
+constexpr DWORD CGAMEEFFECT_TIMING_DELAY_LIMITED = 3;
+constexpr DWORD CGAMEEFFECT_TIMING_DELAY_PERMANENT = 4;
+constexpr DWORD CGAMEEFFECT_TIMING_DELAY_EQUIPPED = 5;
+constexpr DWORD CGAMEEFFECT_TIMING_WAIT_LIMITED = 6;
+constexpr DWORD CGAMEEFFECT_TIMING_WAIT_PERMANENT = 7;
+constexpr DWORD CGAMEEFFECT_TIMING_WAIT_EQUIPPED = 8;
+constexpr DWORD CGAMEEFFECT_TIMING_PERMANENT_SAVED = 9; // kept by the restricted creature file
+constexpr DWORD CGAMEEFFECT_TIMING_RUNNING = 4096;
+
+constexpr DWORD CGAMEEFFECT_FLAG_DISPELLABLE = 0x1;       // m_flags
+constexpr DWORD CGAMEEFFECT_FLAG_IGNORES_RESISTANCE = 0x2;
+constexpr DWORD CGAMEEFFECT_FLAG_FROM_EQUIPPING = CGAMEEFFECT_FLAG_IGNORES_RESISTANCE;
+constexpr DWORD CGAMEEFFECT_PARENT_HOSTILE = 0x400;       // m_parentFlags
+
+// How a class reads record bytes 28 and 32: as maximum and minimum level, or as dice.
+constexpr BYTE CGAMEEFFECT_PLACEMENT_LEVEL = 0;
+constexpr BYTE CGAMEEFFECT_PLACEMENT_DICE = 1;
 
 class CGameEffect : public CGameEffectBase {
 public:
-    // Fills the saved fields from the record: the opcode, parameters, timing (with the
-    // high bits of the resistance byte), duration, probabilities, resource, levels by
-    // level placement, saves; the source point and id and the target as given.
-    CGameEffect(const ITEM_EFFECT& effect, const POINT& ptSource, LONG nSourceId, LONG nTargetX, LONG nTargetY);
+    // The defaults, then the record mapped in with the placement of bytes 28 and 32; the
+    // source point and id and the target as given; m_initialDuration the record's duration.
+    CGameEffect(const ITEM_EFFECT& effect, const POINT& ptSource, LONG nSourceId, LONG nTargetX, LONG nTargetY,
+                BYTE nPlacement);
+    // The default saved form, no source: for code that builds an effect field by field.
+    CGameEffect();
     virtual ~CGameEffect();
     CGameEffect(const CGameEffect&) = delete;
     CGameEffect& operator=(const CGameEffect&) = delete;
 
-    // Zeroes the record but its resource name, sets the opcode and probability 100.
-    static void ClearItemEffect(ITEM_EFFECT* pEffect, WORD nOpcode);
-    // The effect object of the record's opcode, which the caller owns until it hands it on;
-    // null without a record.
-    static CGameEffect* CreateFromItemEffect(const ITEM_EFFECT* pEffect, const POINT& ptSource, LONG nSourceId,
-                                             const POINT& ptTarget);
+    // The slots every class has, in this order.
+    // A new effect of the same class and saved form (but the reserved bytes), the same source
+    // id, cleared flag members; the caller's. Written once, by CGameEffectCopy.
+    virtual CGameEffect* Copy() const = 0;
+    // What the effect does to the creature on each pass it is applied; 1 normally.
+    virtual LONG ApplyEffect(CGameSprite* pSprite) = 0;
+    // One step of its timing: FALSE only for an inactive target (nothing moves); else the
+    // result of ApplyEffect when it was called, TRUE when it waited, started a delay or ended.
+    virtual LONG Update(CGameSprite* pSprite);
+    // The class's own start hook, last step of OnAdd.
+    virtual void OnAddSpecific(CGameSprite* pSprite);
+    // After a list was rebuilt from 48-byte records.
+    virtual void OnLoad(CGameSprite* pSprite);
+    // Whether the effect takes hold against the creature's rolls (four saves, the percentile).
+    virtual BOOL CheckSave(CGameSprite* pSprite, const BYTE* pSaveRolls, BYTE nPercentRoll);
+    // Whether bytes 28 and 32 go back to a record as dice (and level bounds are not tested).
+    virtual BOOL UsesDice() const;
+    // The start feedback.
+    virtual void DisplayFeedback(CGameSprite* pSprite);
+    // When a timed effect runs out or a list removes it by type.
+    virtual void OnRemove(CGameSprite* pSprite);
 
+    // The effect object of the record's opcode, which the caller owns until it hands it on;
+    // null for no record and for unassigned and refused opcodes (reported once per opcode and
+    // run). The record may change: -1 at bytes 32-35 becomes 0, opcodes 36 and 37 become 35.
+    static CGameEffect* CreateFromItemEffect(ITEM_EFFECT* pEffect, const POINT& ptSource, LONG nSourceId,
+                                             const POINT& ptTarget);
+    // Test hook: asked first for the effect of a record (after the record's own corrections);
+    // null from it leaves the record to the catalogue. Null in the game.
+    static CGameEffect* (*s_pfnCreateHook)(const ITEM_EFFECT& effect, const POINT& ptSource, LONG nSourceId,
+                                           const POINT& ptTarget);
+    // Whether the opcode builds an effect: a row of the catalogue that has a class. A peer's
+    // frame naming another is refused.
+    static BOOL IsKnownOpcode(DWORD nOpcode);
+    // The placement of bytes 28 and 32 for the opcode's class; level for opcodes with none.
+    static BYTE GetPlacement(DWORD nOpcode);
+    // Whether the opcode's row reads bytes 28 and 32 back as dice (the shared class asks).
+    static BOOL RowUsesDice(DWORD nOpcode);
+    // The catalogue's name of the opcode's class; null for an opcode without one.
+    static LPCSTR GetClassName(DWORD nOpcode);
+    // The text reported for a refused or unassigned opcode; empty when it builds an effect.
+    static CString GetRefusalText(DWORD nOpcode);
+
+    // Prepares a record that code builds itself: opcode, probability 1 100, everything else 0
+    // but the resource name, which stays as it was. Returns the record.
+    static ITEM_EFFECT* ClearItemEffect(ITEM_EFFECT* pEffect, WORD nOpcode);
     // An effect (opcode 276, timing 1, target type 2) that removes every effect of nOpcode
     // with that power from the creature it is given to, stamped with the object's place and
     // id; the caller owns it until it hands it on.
     static CGameEffect* RemoveEffectsOfOpcode(const POINT& ptObject, LONG nObjectId, DWORD nOpcode, DWORD nPower);
-    // Whether the opcode is one an effect is built for: 0-457 but the unassigned 36, 37 and
-    // 299-399. A peer's frame naming another is refused.
-    static BOOL IsKnownOpcode(DWORD nOpcode);
-    // A new effect of the same fields, the caller's.
-    CGameEffect* Copy() const;
+
+    // The 48-byte record of the effect, new and the caller's.
+    ITEM_EFFECT* ToItemEffect() const;
+    // Bytes 0-203 of the saved form; the reserved bytes and the members after the saved form
+    // stay as they are.
+    void CopyFromBase(const CGameEffectBase& base);
+    // The immunity-list equality: opcode, both parameters, timing, duration, source point and
+    // id, target type, both probabilities and power.
+    BOOL Compare(const CGameEffect& other) const;
+    // The list equality: parent resource as text, opcode, both parameters, timing, duration,
+    // target type, probabilities, power; with bCompareSource the source point and id too.
+    BOOL IsEqual(const CGameEffect& other, BOOL bCompareSource) const;
+    void SetParam2(DWORD nValue) { m_param2 = nValue; }
+    void SetIgnoreResistance(BOOL bOn);
+    // Whether its delay or duration has run out: only for timings 6, 7, 8 and 4096.
+    BOOL IsDue() const;
+    // The start step: hostile marking and triggers when its source is reached, then
+    // OnAddSpecific.
+    void OnAdd(CGameSprite* pSprite);
     // The timing mode: the timing word without its high bits.
     DWORD GetTimingMode() const { return m_timing & 0x3FF; }
-    // Equal when every saved field that the record and its stamping set is equal: what an
-    // unequipped item builds finds the effect its equipping gave.
-    bool IsSameAs(const CGameEffect& other) const;
 
     LONG m_sourceId = -1;
-    BOOL m_done = FALSE;     // finished: its list drops it
-    BYTE m_equipMarker = 0;  // 1 for an item's equipping effect
-    // As an element of an effect-immunity list: matches every effect of its opcode, or every
-    // effect of its opcode and second parameter.
-    BOOL m_compareIdOnly = FALSE;
-    BOOL m_compareIdAndFlagsOnly = FALSE;
+    BOOL m_done = FALSE;          // finished: its owner deletes it after the pass
+    BOOL m_statsChanged = FALSE;  // it changed the target's base statistics: another pass
+    DWORD m_initialDuration = 0;  // the record's seconds, kept when m_duration becomes a tick
+    // As an element of an immunity list: blocks every effect of its opcode, or every effect of
+    // its opcode and second parameter.
+    BOOL m_matchOpcode = FALSE;
+    BOOL m_matchOpcodeParam2 = FALSE;
+    CSound m_sound;               // the effect's own sound, none at first
+    BOOL m_fromItemAppearance = FALSE; // applied by a worn item with its appearance
     // A state word the constructors clear; its low byte travels with the effect message.
     DWORD m_nStateWord = 0;
+
+protected:
+    // The game's clock in ticks; 0 without a game.
+    static DWORD GetGameTime();
+};
+
+// The copy every class has, written once: the record of the effect, a new TClass built from it
+// with the source and the opcode's placement, the family's members, then the saved form.
+// TClass provides CopyMembersFrom(const TClass&) when it has members of its own.
+template <class TClass, class TBase = CGameEffect> class CGameEffectCopy : public TBase {
+public:
+    using TBase::TBase;
+    CGameEffect* Copy() const override
+    {
+        const TClass& self = static_cast<const TClass&>(*this);
+        ITEM_EFFECT* pRecord = self.ToItemEffect();
+        TClass* pCopy = new TClass(*pRecord, POINT{self.m_sourceX, self.m_sourceY}, self.m_sourceId, self.m_targetX,
+                                   self.m_targetY, CGameEffect::GetPlacement(self.m_opcode));
+        pCopy->CopyMembersFrom(self);
+        delete pRecord;
+        pCopy->CopyFromBase(self);
+        return pCopy;
+    }
+    // Families with members of their own hide this.
+    void CopyMembersFrom(const TClass&) {}
 };

@@ -1,17 +1,32 @@
 // CGameEffectBase.h — the fields of a live effect, as its 264-byte saved form "EFF V2.0"
-// orders them; the offsets are the saved form's. Reading and writing the saved form come
-// with the effect lists.
+// orders them; the offsets are the saved form's. The saved form is what creature files,
+// characters, game messages and effect files carry, read and written here field by field.
 #pragma once
 #include "platform/WinTypes.h"
 #include "sarnic/res/CResRef.h"
 
+class CByteReader;
+class CByteWriter;
+
 constexpr int CGAMEEFFECTBASE_VARIABLE_NAME_LENGTH = 32;
+constexpr int CGAMEEFFECTBASE_BYTES = 264;
+constexpr int CGAMEEFFECTBASE_RESERVED_OFFSET = 204; // the bytes no field names
+constexpr int CGAMEEFFECTBASE_RESERVED_BYTES = CGAMEEFFECTBASE_BYTES - CGAMEEFFECTBASE_RESERVED_OFFSET;
+constexpr char CGAMEEFFECTBASE_SIGNATURE[] = "EFF V2.0";
 
 class CGameEffectBase {
 public:
     // "EFF V2.0", probability 100, empty names, points and the item slot -1, first
     // application 1, everything else 0.
     CGameEffectBase();
+
+    // The 264 bytes at the reader's position, fields in order, the reserved bytes into
+    // m_reserved. FALSE when the reader runs out (the fields read so far stay); the signature
+    // is the caller's to judge (HasSignature).
+    BOOL Read(CByteReader& reader);
+    // Writes the 264 bytes; the reserved bytes from m_reserved.
+    void Write(CByteWriter& writer) const;
+    BOOL HasSignature() const;
 
     char m_signature[8];          // 0x00 "EFF V2.0", no terminator
     DWORD m_opcode = 0;           // 0x08
@@ -33,7 +48,7 @@ public:
     LONG m_secondaryType = 0;     // 0x48
     LONG m_minLevel = 0;          // 0x4C
     LONG m_maxLevel = 0;          // 0x50
-    DWORD m_flags = 0;            // 0x54
+    DWORD m_flags = 0;            // 0x54 bit 0 dispellable, bit 1 ignores resistance
     LONG m_param3 = 0;            // 0x58
     LONG m_param4 = 0;            // 0x5C
     LONG m_param5 = 0;            // 0x60
@@ -46,11 +61,12 @@ public:
     LONG m_targetY = -1;          // 0x84
     LONG m_parentType = 0;        // 0x88 1 spell, 2 item
     CResRef m_parentResource;     // 0x8C
-    DWORD m_parentFlags = 0;      // 0x94
+    DWORD m_parentFlags = 0;      // 0x94 bit 10 hostile
     LONG m_projectile = 0;        // 0x98
     LONG m_itemSlot = -1;         // 0x9C
     char m_variableName[CGAMEEFFECTBASE_VARIABLE_NAME_LENGTH]; // 0xA0 zero-padded
     DWORD m_casterLevel = 0;      // 0xC0
     LONG m_penetrationBonus = 0;  // 0xC4
     DWORD m_firstApplication = 1; // 0xC8
+    BYTE m_reserved[CGAMEEFFECTBASE_RESERVED_BYTES]; // 0xCC zero in every effect
 };

@@ -38,8 +38,13 @@ CImmunitiesEffect& CImmunitiesEffect::operator=(const CImmunitiesEffect& other)
         return *this;
     m_aEffects.clear();
     m_aEffects.reserve(other.m_aEffects.size());
-    for (const std::unique_ptr<CGameEffect>& pEffect : other.m_aEffects)
-        m_aEffects.emplace_back(pEffect->Copy());
+    for (const std::unique_ptr<CGameEffect>& pEffect : other.m_aEffects) {
+        // An effect's copy is no immunity entry; the list's copy keeps what its entries block.
+        CGameEffect* pCopy = pEffect->Copy();
+        pCopy->m_matchOpcode = pEffect->m_matchOpcode;
+        pCopy->m_matchOpcodeParam2 = pEffect->m_matchOpcodeParam2;
+        m_aEffects.emplace_back(pCopy);
+    }
     return *this;
 }
 
@@ -52,11 +57,11 @@ void CImmunitiesEffect::AddTail(CGameEffect* pEffect)
 BOOL CImmunitiesEffect::OnList(const CGameEffect& effect) const
 {
     for (const std::unique_ptr<CGameEffect>& pElement : m_aEffects) {
-        if (pElement->IsSameAs(effect))
+        if (pElement->Compare(effect))
             return TRUE;
-        if (pElement->m_compareIdOnly && pElement->m_opcode == effect.m_opcode)
+        if (pElement->m_matchOpcode && pElement->m_opcode == effect.m_opcode)
             return TRUE;
-        if (pElement->m_compareIdAndFlagsOnly && pElement->m_opcode == effect.m_opcode &&
+        if (pElement->m_matchOpcodeParam2 && pElement->m_opcode == effect.m_opcode &&
             pElement->m_param2 == effect.m_param2)
             return TRUE;
     }

@@ -14,10 +14,8 @@ void CMessageApplyDeath::ApplyOnce(CGameSprite* pSprite, WORD nOpcode, LONG nPar
     record.dwFlags = (DWORD)nParam2; // the second parameter
     std::unique_ptr<CGameEffect> pEffect(
         CGameEffect::CreateFromItemEffect(&record, pSprite->m_pos, pSprite->GetId(), pSprite->m_pos));
-    // FIXME: the effect classes apply themselves once they exist; until then the creature's
-    // apply hook stands for it.
-    if (pEffect != nullptr && CGameSprite::s_pfnEffectApply != nullptr)
-        CGameSprite::s_pfnEffectApply(*pSprite, *pEffect);
+    if (pEffect != nullptr)
+        pEffect->ApplyEffect(pSprite);
 }
 
 void CMessageApplyDeath::Marshal(BYTE** ppData, DWORD* pSize)

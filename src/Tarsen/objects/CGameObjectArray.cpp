@@ -37,11 +37,14 @@ BOOL IsRefusal(BYTE nResult)
     return nResult == CGameObjectArray::SHARED || nResult == CGameObjectArray::DENIED;
 }
 
-template <class Attempt> BYTE Retry(Attempt attempt)
+template <class Attempt> BYTE Retry(Attempt attempt, DWORD nLimitMs = CGameObjectArray::WAIT_FOREVER)
 {
+    const DWORD nStart = nLimitMs != CGameObjectArray::WAIT_FOREVER ? GetTickCount() : 0;
     for (int nRefusals = 0;; ++nRefusals) {
         const BYTE nResult = attempt();
         if (!IsRefusal(nResult))
+            return nResult;
+        if (nLimitMs != CGameObjectArray::WAIT_FOREVER && GetTickCount() - nStart >= nLimitMs)
             return nResult;
         // A tight spin starves the holder when both threads share one core.
         if (nRefusals >= CGAMEOBJECTARRAY_SPINS_BEFORE_YIELD)
@@ -382,14 +385,14 @@ LONG CGameObjectArray::GetIdFromSequence(WORD nSequence)
     return -1;
 }
 
-BYTE CGameObjectArray::GetShareWaiting(LONG nId, BYTE nThread, CGameObject** ppObject)
+BYTE CGameObjectArray::GetShareWaiting(LONG nId, BYTE nThread, CGameObject** ppObject, DWORD nLimitMs)
 {
-    return Retry([&] { return GetShare(nId, nThread, ppObject, -1); });
+    return Retry([&] { return GetShare(nId, nThread, ppObject, -1); }, nLimitMs);
 }
 
-BYTE CGameObjectArray::GetDenyWaiting(LONG nId, BYTE nThread, CGameObject** ppObject)
+BYTE CGameObjectArray::GetDenyWaiting(LONG nId, BYTE nThread, CGameObject** ppObject, DWORD nLimitMs)
 {
-    return Retry([&] { return GetDeny(nId, nThread, ppObject, -1); });
+    return Retry([&] { return GetDeny(nId, nThread, ppObject, -1); }, nLimitMs);
 }
 
 BYTE CGameObjectArray::DeleteWaiting(LONG nId, BYTE nThread, CGameObject** ppObject)

@@ -75,9 +75,14 @@ public:
 
     // The calling pattern: repeat while the answer is SHARED or DENIED, yielding the
     // processor once a few refusals have passed so that the holder can finish; any other
-    // answer is returned. Every SUCCESS is released exactly once.
-    BYTE GetShareWaiting(LONG nId, BYTE nThread, CGameObject** ppObject);
-    BYTE GetDenyWaiting(LONG nId, BYTE nThread, CGameObject** ppObject);
+    // answer is returned. Every SUCCESS is released exactly once. With a limit, refusals
+    // that go on for that many milliseconds end the wait with the last refusal.
+    BYTE GetShareWaiting(LONG nId, BYTE nThread, CGameObject** ppObject, DWORD nLimitMs = WAIT_FOREVER);
+    BYTE GetDenyWaiting(LONG nId, BYTE nThread, CGameObject** ppObject, DWORD nLimitMs = WAIT_FOREVER);
+    static constexpr DWORD WAIT_FOREVER = 0xFFFFFFFF;
+    // The limit effects and projectiles wait on an object with: a step that cannot reach its
+    // object soon gives up rather than stop the update thread.
+    static constexpr DWORD WAIT_EFFECT_MS = 5;
     BYTE DeleteWaiting(LONG nId, BYTE nThread, CGameObject** ppObject = nullptr);
 
     // The sequence the next object gets.

@@ -513,7 +513,7 @@ CGameEffect* CItem::BuildEquipEffect(CResItem* pRes, int nEffect, LONG nCreature
     CGameEffect* pEffect = CGameEffect::CreateFromItemEffect(&record, POINT{-1, -1}, -1, POINT{-1, -1});
     if (pEffect == nullptr)
         return nullptr;
-    pEffect->m_equipMarker = 1;
+    pEffect->m_fromItemAppearance = TRUE;
     pEffect->m_sourceId = nCreatureId;
     pEffect->m_flags |= CGAMEEFFECT_FLAG_FROM_EQUIPPING;
     pEffect->m_casterLevel = CASTER_LEVEL_OF_ITEMS;
@@ -580,7 +580,7 @@ void CItem::Unequip(CGameSprite* pSprite, int nSlot, BOOL bRebuildAnimation, BOO
             if (pEffect == nullptr)
                 continue;
             if (pEffect->GetTimingMode() == CGAMEEFFECT_TIMING_WHILE_EQUIPPED)
-                pSprite->m_equippedEffects.RemoveMatching(*pEffect);
+                pSprite->m_equippedEffects.RemoveEffect(*pEffect);
             delete pEffect;
         }
         if (nEffects > 0) {

@@ -7,6 +7,7 @@
 #include "Tarsen/areas/CGameDoor.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/effects/CGameEffect.h"
+#include "Tarsen/effects/CGameEffectPlain.h"
 #include "Tarsen/objects/CGameContainer.h"
 #include "fixtures/CreatureWriter.h"
 #include "support/LoadedArea.h"
@@ -65,7 +66,7 @@ TEST(CGameAreaSummon, DoorsAndContainersSummonBesideThemselves)
         CGameEffect::ClearItemEffect(&record, SUMMON_OPCODE);
         memcpy(record.res, "IMP", 3);
         record.durationType = (BYTE)c.nTiming;
-        CGameEffect* pEffect = new CGameEffect(record, POINT{0, 0}, -1, c.x, c.y);
+        CGameEffect* pEffect = new CGameEffectPlain(record, POINT{0, 0}, -1, c.x, c.y, CGAMEEFFECT_PLACEMENT_LEVEL);
         pEffect->m_duration = 1000 + 15 * 40; // forty seconds from the clock's tick 1000
         w.world.SetClock(1000, true);
         w.world.ClearMessages();
@@ -80,10 +81,10 @@ TEST(CGameAreaSummon, DoorsAndContainersSummonBesideThemselves)
             EXPECT_EQ(pImp->m_pos.y % 12, 0);
             EXPECT_LE(std::abs(pImp->m_pos.x - c.x), 16);
             if (c.nTiming == SUMMON_TIMING_PERMANENT) {
-                EXPECT_TRUE(pImp->m_aEffects.empty());
+                EXPECT_TRUE(pImp->m_aEffects.IsEmpty());
             } else {
-                ASSERT_EQ(pImp->m_aEffects.size(), 1u);
-                EXPECT_EQ(pImp->m_aEffects[0]->m_opcode, SUMMON_UNSUMMON_OPCODE);
+                ASSERT_EQ(pImp->m_aEffects.GetCount(), 1);
+                EXPECT_EQ(pImp->m_aEffects.GetEffectAt(0)->m_opcode, SUMMON_UNSUMMON_OPCODE);
             }
         }
         w.world.ExpectNoHolds();

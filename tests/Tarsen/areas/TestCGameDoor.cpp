@@ -5,6 +5,7 @@
 
 #include "Tarsen/areas/CGameDoor.h"
 #include "Tarsen/effects/CGameEffect.h"
+#include "Tarsen/effects/CGameEffectPlain.h"
 #include "Tarsen/game/CGameObjectNameTable.h"
 #include "Tarsen/game/CVariable.h"
 #include "Tarsen/messages/CMessageDoorStatus.h"
@@ -76,7 +77,7 @@ CGameEffect* Effect(WORD nOpcode)
 {
     ITEM_EFFECT record;
     CGameEffect::ClearItemEffect(&record, nOpcode);
-    return new CGameEffect(record, POINT{0, 0}, -1, 0, 0);
+    return new CGameEffectPlain(record, POINT{0, 0}, -1, 0, 0, CGAMEEFFECT_PLACEMENT_LEVEL);
 }
 
 } // namespace

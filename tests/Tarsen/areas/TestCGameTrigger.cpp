@@ -6,6 +6,7 @@
 #include "Tarsen/areas/CGameText.h"
 #include "Tarsen/areas/CGameTrigger.h"
 #include "Tarsen/effects/CGameEffect.h"
+#include "Tarsen/effects/CGameEffectPlain.h"
 #include "Tarsen/messages/CMessageSetHighlightCountdown.h"
 #include "Tarsen/messages/CMessageSetTriggerFlags.h"
 #include "Tarsen/screens/CScreenWorld.h"
@@ -69,7 +70,7 @@ CGameEffect* Effect(WORD nOpcode)
 {
     ITEM_EFFECT record;
     CGameEffect::ClearItemEffect(&record, nOpcode);
-    return new CGameEffect(record, POINT{0, 0}, -1, 0, 0);
+    return new CGameEffectPlain(record, POINT{0, 0}, -1, 0, 0, CGAMEEFFECT_PLACEMENT_LEVEL);
 }
 
 fixtures::Bytes Saved(CGameArea* pArea)
@@ -384,7 +385,7 @@ TEST(CGameTrigger, SummonPlacesTheCreatureOrDeletesIt)
         ITEM_EFFECT record;
         CGameEffect::ClearItemEffect(&record, CGameTrigger::OPCODE_SUMMON);
         memcpy(record.res, "IMP", 3);
-        CGameEffect* pEffect = new CGameEffect(record, POINT{0, 0}, -1, c.x, c.y);
+        CGameEffect* pEffect = new CGameEffectPlain(record, POINT{0, 0}, -1, c.x, c.y, CGAMEEFFECT_PLACEMENT_LEVEL);
         pEffect->m_duration = 10; // ended long before the clock's tick 1000
         const size_t nBefore = w.All<CGameSprite>().size();
         w.pRegion->AddEffect(pEffect, 0, FALSE, FALSE);
@@ -394,9 +395,9 @@ TEST(CGameTrigger, SummonPlacesTheCreatureOrDeletesIt)
         if (c.bPlaced) {
             const CGameSprite* pImp = aCreatures.back();
             EXPECT_EQ(pImp->m_pos.x % 16, 0);
-            ASSERT_EQ(pImp->m_aEffects.size(), 1u);
-            EXPECT_EQ(pImp->m_aEffects[0]->m_opcode, 68u);
-            EXPECT_EQ(pImp->m_aEffects[0]->m_duration < 1000u + 15u, true); // no time left, not a wrapped count
+            ASSERT_EQ(pImp->m_aEffects.GetCount(), 1);
+            EXPECT_EQ(pImp->m_aEffects.GetEffectAt(0)->m_opcode, 68u);
+            EXPECT_EQ(pImp->m_aEffects.GetEffectAt(0)->m_duration < 1000u + 15u, true); // no time left, not a wrapped count
             // The flash fired from the creature, and the type it returns to is the one it was made with.
             const std::vector<std::string> asFired = w.MessagesOf("CMessageFireProjectile");
             ASSERT_EQ(asFired.size(), 1u);

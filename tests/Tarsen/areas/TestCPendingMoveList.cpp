@@ -101,10 +101,10 @@ TEST(CPendingMoveList, SavingHandsEachCreatureAnAreaMove)
     delete[] pData;
     for (LONG nId : {nTimed, nWaiting}) {
         CGameSprite* pSprite = world.Creature(nId);
-        ASSERT_EQ(pSprite->m_aEffects.size(), 1u);
-        EXPECT_EQ(pSprite->m_aEffects[0]->m_opcode, CGAMEEFFECT_OPCODE_MOVE_TO_AREA);
+        ASSERT_EQ(pSprite->m_aEffects.GetCount(), 1);
+        EXPECT_EQ(pSprite->m_aEffects.GetEffectAt(0)->m_opcode, CGAMEEFFECT_OPCODE_MOVE_TO_AREA);
     }
-    EXPECT_EQ(world.Creature(nTimed)->m_aEffects[0]->m_duration, 40u);
+    EXPECT_EQ(world.Creature(nTimed)->m_aEffects.GetEffectAt(0)->m_duration, 40u);
     EXPECT_EQ(pArea->m_aMovedObjects, (std::vector<LONG>{nTimed, nWaiting}));
     EXPECT_EQ(game.m_timedMoves.GetCount(), 1);
     EXPECT_EQ(game.m_waitingMoves.GetCount(), 1);

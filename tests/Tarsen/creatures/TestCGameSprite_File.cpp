@@ -204,8 +204,13 @@ TEST(CGameSprite_File, FullCreatureSurvivesAWriteAndARead)
     ASSERT_EQ(c.aItems.size(), 20u);
     c.nSelectedWeapon = 0;
     c.nSelectedAbility = 1;
-    for (uint32_t n = 0; n < 5; ++n)
-        c.aEffects.push_back({100 + n, n == 2 ? 9u : 1u, (int32_t)n});
+    for (uint32_t n = 0; n < 5; ++n) {
+        fixtures::CreatureEffect effect;
+        effect.nOpcode = 100 + n;
+        effect.nTiming = n == 2 ? 9u : 1u;
+        effect.nParam1 = (int32_t)n;
+        c.aEffects.push_back(effect);
+    }
     const Bytes in = fixtures::WriteCreature(c);
     CGameSprite* pSprite = w.Build(in);
     ASSERT_NE(pSprite, nullptr);

@@ -20,7 +20,7 @@ CGameEffect* MakeEffect(WORD nOpcode)
 
 size_t TimedCount(CGameSprite& sprite)
 {
-    return sprite.m_aEffects.size();
+    return (size_t)sprite.m_aEffects.GetCount();
 }
 
 struct CIntakeWorld {

@@ -223,7 +223,8 @@ TEST(CGameSprite_ModalPulse, SongEffectsOfSevenTicksLastUntilTheNextPulse)
             aTimings.emplace_back(pEffect->m_timing, pEffect->m_duration);
     ASSERT_EQ(aTimings.size(), 2u);
     EXPECT_EQ(aTimings[0], std::make_pair(DWORD(4096), DWORD(1100)));
-    EXPECT_EQ(aTimings[1].first, 0u); // others keep their own timing
+    // The others keep their own timing, which their first update, as they arrive, starts.
+    EXPECT_EQ(aTimings[1].first, CGAMEEFFECT_TIMING_RUNNING);
     EXPECT_EQ(bard.m_nModalState, 1);
 }
 

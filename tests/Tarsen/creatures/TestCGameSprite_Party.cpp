@@ -190,7 +190,7 @@ TEST(CGameSprite_Party, AnEnemyLosesItsCharmsAndItsSummonPlace)
         return CGameEffect::CreateFromItemEffect(&record, pSprite->m_pos, nId, POINT{-1, -1});
     };
     for (WORD nOpcode : {5, 412, 82, 20})
-        pSprite->m_aEffects.emplace_back(effect(nOpcode));
+        pSprite->m_aEffects.AddTail(effect(nOpcode));
     for (WORD nOpcode : {5, 412, 82, 21})
         pSprite->m_equippedEffects.AddTail(effect(nOpcode));
     w.Game().m_aPartySummons.push_back(nId);
@@ -199,10 +199,10 @@ TEST(CGameSprite_Party, AnEnemyLosesItsCharmsAndItsSummonPlace)
     EXPECT_EQ(pSprite->m_typeAI.m_nEnemyAlly, 255);
     EXPECT_EQ(pSprite->m_baseTypeAI.m_nEnemyAlly, 255);
     EXPECT_EQ(pSprite->m_defaultTypeAI.m_nEnemyAlly, 255);
-    ASSERT_EQ(pSprite->m_aEffects.size(), 1u);
-    EXPECT_EQ(pSprite->m_aEffects[0]->m_opcode, 20u);
+    ASSERT_EQ(pSprite->m_aEffects.GetCount(), 1);
+    EXPECT_EQ(pSprite->m_aEffects.GetEffectAt(0)->m_opcode, 20u);
     ASSERT_EQ(pSprite->m_equippedEffects.GetCount(), 1);
-    EXPECT_EQ(pSprite->m_equippedEffects.GetAt(0)->m_opcode, 21u);
+    EXPECT_EQ(pSprite->m_equippedEffects.GetEffectAt(0)->m_opcode, 21u);
     EXPECT_TRUE(w.Game().m_aPartySummons.empty());
     EXPECT_TRUE(w.Game().m_aFamiliars.empty());
     EXPECT_EQ(w.Sent("CMessageChangeArea").size(), 1u);

@@ -323,7 +323,7 @@ TEST(CGameSprite_Special, LeavingHidingEndsTheModalStateAndTheInvisibility)
         w.pActor->m_nModalState = nHiding != 0 ? 3 : 0;
         ITEM_EFFECT record;
         CGameEffect::ClearItemEffect(&record, 20);
-        w.pActor->m_aEffects.emplace_back(CGameEffect::CreateFromItemEffect(&record, {0, 0}, -1, {0, 0}));
+        w.pActor->m_aEffects.AddTail(CGameEffect::CreateFromItemEffect(&record, {0, 0}, -1, {0, 0}));
         CScriptAction leave = CActionWorld::Action(293);
         CActionWorld::Aim(leave, w.nActor);
         w.world.ClearMessages();
@@ -331,7 +331,7 @@ TEST(CGameSprite_Special, LeavingHidingEndsTheModalStateAndTheInvisibility)
         EXPECT_EQ(w.pActor->m_bHiding, 0);
         EXPECT_EQ(w.pActor->m_nModalState, 0);
         EXPECT_EQ(w.pActor->m_nHideRetryDelay, nHiding != 0 ? 90 : 0);
-        EXPECT_EQ(w.pActor->m_aEffects.size(), nHiding != 0 ? 0u : 1u);
+        EXPECT_EQ(w.pActor->m_aEffects.GetCount(), nHiding != 0 ? 0 : 1);
         const std::vector<std::string> asSent = w.Sent("CMessageAddEffect");
         ASSERT_EQ(asSent.size(), nHiding != 0 ? 1u : 0u);
         if (nHiding != 0) {

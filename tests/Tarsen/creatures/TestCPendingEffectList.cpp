@@ -7,6 +7,7 @@
 
 #include "Tarsen/creatures/CPendingEffectList.h"
 #include "Tarsen/effects/CGameEffect.h"
+#include "Tarsen/effects/CGameEffectPlain.h"
 #include "Tarsen/projectiles/CProjectile.h"
 #include "support/TestWorld.h"
 
@@ -43,7 +44,7 @@ TEST(CPendingEffectList, FiresEachQueuedProjectileOnce)
     ITEM_EFFECT record;
     CGameEffect::ClearItemEffect(&record, 12);
     record.effectAmount = 10;
-    pCaster->AddEffect(new CGameEffect(record, {0, 0}, nCaster, 0, 0), 1, FALSE, FALSE);
+    pCaster->AddEffect(new CGameEffectPlain(record, {0, 0}, nCaster, 0, 0, CGAMEEFFECT_PLACEMENT_LEVEL), 1, FALSE, FALSE);
 
     CPendingEffectList& list = pCaster->m_pendingEffects;
     list.Add(Aimed(210, nTarget), 3, 12, FALSE);
@@ -55,7 +56,7 @@ TEST(CPendingEffectList, FiresEachQueuedProjectileOnce)
     EXPECT_EQ(list.GetCount(), 0);
     pArea->SortVertLists();
     EXPECT_EQ(CountProjectiles(world, pArea), 1);
-    EXPECT_EQ(pCaster->m_aEffects[0]->m_param1, 7);
+    EXPECT_EQ(pCaster->m_aEffects.GetEffectAt(0)->m_param1, 7);
     EXPECT_TRUE(pCaster->m_bEffectsChanged);
     // Only the first is told to the peers; the second's target is gone, the third skipped.
     int nFired = 0;

@@ -9,6 +9,7 @@
 
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/effects/CGameEffect.h"
+#include "Tarsen/effects/CGameEffectPlain.h"
 #include "Tarsen/game/CDerivedStats.h"
 #include "support/TestWorld.h"
 
@@ -234,7 +235,7 @@ TEST(CDerivedStats, ACountedEntryRunsOutInTheHitThatEmptiesIt)
     CGameSprite* pSprite = world.Creature(nId);
     ASSERT_NE(pSprite, nullptr);
     auto install = [&](LONG nCounter) {
-        CGameEffect* pEffect = new CGameEffect(ITEM_EFFECT(), POINT{-1, -1}, nId, -1, -1);
+        CGameEffect* pEffect = new CGameEffectPlain(ITEM_EFFECT(), POINT{-1, -1}, nId, -1, -1, CGAMEEFFECT_PLACEMENT_LEVEL);
         pEffect->m_param1 = nCounter; // the counter the entry reads lives in its effect
         pSprite->AddEffect(pEffect, 1, FALSE, FALSE);
         CDamageReductionEntry entry(10, 1);
@@ -252,7 +253,7 @@ TEST(CDerivedStats, ACountedEntryRunsOutInTheHitThatEmptiesIt)
 
     install(6);
     EXPECT_EQ(pSprite->m_derivedStats.ApplyDamageReduction(20, 0, 0), 14);
-    EXPECT_TRUE(pSprite->m_aEffects.empty()); // its effect is gone with it
+    EXPECT_TRUE(pSprite->m_aEffects.IsEmpty()); // its effect is gone with it
     EXPECT_TRUE(pSprite->m_derivedStats.m_damageReduction.empty());
     EXPECT_EQ(pSprite->m_derivedStats.ApplyDamageReduction(20, 0, 0), 20); // reads no freed counter
 
@@ -315,7 +316,7 @@ TEST(CDerivedStats, ClearAndCopyTreatEveryCollection)
 {
     CDerivedStats stats;
     EXPECT_EQ(stats.GetStat(49), 255);
-    CGameEffect* pEffect = new CGameEffect(ITEM_EFFECT(), POINT{-1, -1}, -1, -1, -1);
+    CGameEffect* pEffect = new CGameEffectPlain(ITEM_EFFECT(), POINT{-1, -1}, -1, -1, -1, CGAMEEFFECT_PLACEMENT_LEVEL);
     pEffect->m_opcode = 12;
     stats.m_cImmunitiesEffect.AddTail(pEffect);
     stats.m_cImmunitiesWeapon.AddTail(CWeaponIdentification{});

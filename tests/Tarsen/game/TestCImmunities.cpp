@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "Tarsen/effects/CGameEffect.h"
+#include "Tarsen/effects/CGameEffectPlain.h"
 #include "Tarsen/game/CImmunities.h"
 
 namespace {
 
 CGameEffect* Effect(DWORD nOpcode, DWORD nParam2, LONG nParam1 = 0)
 {
-    CGameEffect* pEffect = new CGameEffect(ITEM_EFFECT(), POINT{-1, -1}, -1, -1, -1);
+    CGameEffect* pEffect = new CGameEffectPlain(ITEM_EFFECT(), POINT{-1, -1}, -1, -1, -1, CGAMEEFFECT_PLACEMENT_LEVEL);
     pEffect->m_opcode = nOpcode;
     pEffect->m_param2 = nParam2;
     pEffect->m_param1 = nParam1;
@@ -66,10 +67,10 @@ TEST(CImmunities, EffectImmunityMatchesByEqualityOrByItsFlags)
     std::unique_ptr<CGameEffect> pOtherAmount(Effect(12, 3, 8));
     EXPECT_TRUE(list.OnList(*pSame));
     EXPECT_FALSE(list.OnList(*pOtherAmount)); // neither flag: only an equal effect
-    list.GetAt(0)->m_compareIdAndFlagsOnly = TRUE;
+    list.GetAt(0)->m_matchOpcodeParam2 = TRUE;
     EXPECT_TRUE(list.OnList(*pOtherAmount));
     EXPECT_FALSE(list.OnList(*pOtherParam));
-    list.GetAt(0)->m_compareIdOnly = TRUE;
+    list.GetAt(0)->m_matchOpcode = TRUE;
     EXPECT_TRUE(list.OnList(*pOtherParam));
     std::unique_ptr<CGameEffect> pOtherOpcode(Effect(13, 3, 7));
     EXPECT_FALSE(list.OnList(*pOtherOpcode));

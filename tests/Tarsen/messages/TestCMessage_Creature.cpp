@@ -32,6 +32,7 @@
 #include "Tarsen/projectiles/CProjectile.h"
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/screens/CScreenInventory.h"
+#include "support/RecordingEffect.h"
 #include "support/MessageFrames.h"
 #include "support/TestPeers.h"
 
@@ -558,11 +559,7 @@ TEST(CMessage_Creature, FacingAndCountdownsReachTheController)
 
 TEST(CMessage_Creature, DeathAndPetrificationApplyOnce)
 {
-    static std::vector<std::pair<DWORD, DWORD>> s_aApplied;
-    s_aApplied.clear();
-    CGameSprite::s_pfnEffectApply = [](CGameSprite&, CGameEffect& effect) {
-        s_aApplied.emplace_back(effect.m_opcode, effect.m_param2);
-    };
+    CRecordedEffects recorded;
     CCreaturePeers t;
     CMessage::s_bAcceptUnsentClasses = TRUE;
     CMessageApplyDeath death(-2, t.aIds[0], t.aIds[0]);
@@ -572,9 +569,11 @@ TEST(CMessage_Creature, DeathAndPetrificationApplyOnce)
     CMessageSetPetrified cure(2, t.aIds[0], t.aIds[0]);
     t.Send(true, cure);
     CMessage::s_bAcceptUnsentClasses = FALSE;
-    CGameSprite::s_pfnEffectApply = nullptr;
+    std::vector<std::pair<DWORD, DWORD>> aApplied;
+    for (const auto& pEffect : recorded.Applied())
+        aApplied.emplace_back(pEffect->m_opcode, pEffect->m_param2);
     const std::vector<std::pair<DWORD, DWORD>> aExpected = {{13, (DWORD)-2}, {134, 0}, {43, 0}};
-    EXPECT_EQ(s_aApplied, aExpected);
-    EXPECT_TRUE(t.pClient->m_aEffects.empty()) << "none joins the creature's lists";
+    EXPECT_EQ(aApplied, aExpected);
+    EXPECT_TRUE(t.pClient->m_aEffects.IsEmpty()) << "none joins the creature's lists";
     t.peers.Client().ExpectNoHolds();
 }

@@ -23,6 +23,7 @@
 #include "sarnic/core/CByteReader.h"
 #include "support/ActionWorld.h"
 #include "support/MessageFrames.h"
+#include "support/RecordingEffect.h"
 #include "support/TestPeers.h"
 
 namespace {
@@ -70,22 +71,8 @@ std::string FullDescription(WORD nOpcode, LONG nTarget, const std::string& sSour
 }
 
 // What the target's intake applied, copied as it arrived.
-std::vector<CGameEffect*> s_apApplied;
-void RecordApplied(CGameSprite&, CGameEffect& effect)
-{
-    s_apApplied.push_back(effect.Copy());
-}
-
-struct AppliedEffects {
-    AppliedEffects() { CGameSprite::s_pfnEffectApply = &RecordApplied; }
-    ~AppliedEffects()
-    {
-        CGameSprite::s_pfnEffectApply = nullptr;
-        for (CGameEffect* p : s_apApplied)
-            delete p;
-        s_apApplied.clear();
-    }
-};
+const std::vector<std::unique_ptr<CGameEffect>>& s_apApplied = CRecordingEffect::s_apApplied;
+using AppliedEffects = CRecordedEffects;
 
 std::unique_ptr<CMessage> Received(const std::vector<BYTE>& aFrame)
 {

@@ -109,6 +109,7 @@ TEST(CGameAIBase_Party, EffectsGoToTheMembersThisMachineControls)
 
     ITEM_EFFECT record;
     CGameEffect::ClearItemEffect(&record, 93);
+    record.duration = 60; // still running when the members are looked at
     std::unique_ptr<CGameEffect> pEffect(CGameEffect::CreateFromItemEffect(&record, {-1, -1}, nActor, {-1, -1}));
     pEffect->m_param1 = 7;
     world.ClearMessages(); // the party's sight of the creatures as they arrived
@@ -117,9 +118,9 @@ TEST(CGameAIBase_Party, EffectsGoToTheMembersThisMachineControls)
     EXPECT_EQ(world.Messages()[0], "CMessageAddEffect target " + std::to_string(nOurs) + " source " +
                                        std::to_string(nActor) + " opcode 93 kind 1");
     world.Pump();
-    ASSERT_EQ(world.Creature(nOurs)->m_aEffects.size(), 1u);
-    EXPECT_EQ(world.Creature(nOurs)->m_aEffects[0]->m_param1, 7);
-    EXPECT_TRUE(world.Creature(nTheirs)->m_aEffects.empty());
+    ASSERT_EQ(world.Creature(nOurs)->m_aEffects.GetCount(), 1);
+    EXPECT_EQ(world.Creature(nOurs)->m_aEffects.GetEffectAt(0)->m_param1, 7);
+    EXPECT_TRUE(world.Creature(nTheirs)->m_aEffects.IsEmpty());
     EXPECT_EQ(pEffect->m_param1, 7); // the caller's own stays
     world.ExpectNoHolds();
 }

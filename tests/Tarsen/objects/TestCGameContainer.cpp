@@ -11,6 +11,7 @@
 #include "Tarsen/areas/CGameDoor.h"
 #include "Tarsen/areas/CGameTiledObject.h"
 #include "Tarsen/effects/CGameEffect.h"
+#include "Tarsen/effects/CGameEffectPlain.h"
 #include "Tarsen/messages/CMessageContainerStatus.h"
 #include "Tarsen/objects/CGameContainer.h"
 #include "Tarsen/projectiles/CProjectile.h"
@@ -499,7 +500,7 @@ CGameEffect* Effect(WORD nOpcode)
 {
     ITEM_EFFECT record;
     CGameEffect::ClearItemEffect(&record, nOpcode);
-    return new CGameEffect(record, POINT{0, 0}, -1, 0, 0);
+    return new CGameEffectPlain(record, POINT{0, 0}, -1, 0, 0, CGAMEEFFECT_PLACEMENT_LEVEL);
 }
 
 } // namespace

@@ -283,27 +283,29 @@ TEST(CItem, EquipAndUnequipLayersAndEffects)
     sword.Equip(pSprite, 43, FALSE);
     sword.Equip(pSprite, 44, FALSE);
     ASSERT_EQ(pSprite->m_equippedEffects.GetCount(), 2);
-    ASSERT_EQ(pSprite->m_aEffects.size(), 2u);
-    const CGameEffect* pEffect = pSprite->m_equippedEffects.GetAt(0);
+    ASSERT_EQ(pSprite->m_aEffects.GetCount(), 2);
+    const CGameEffect* pEffect = pSprite->m_equippedEffects.GetEffectAt(0);
     EXPECT_EQ(pEffect->m_opcode, 40u);
     EXPECT_EQ(pEffect->m_sourceId, pSprite->GetId());
     EXPECT_EQ(pEffect->m_casterLevel, 10u);
-    EXPECT_EQ(pEffect->m_equipMarker, 1);
+    EXPECT_EQ(pEffect->m_fromItemAppearance, TRUE);
     EXPECT_EQ(pEffect->m_flags & CGAMEEFFECT_FLAG_FROM_EQUIPPING, CGAMEEFFECT_FLAG_FROM_EQUIPPING);
     EXPECT_STREQ(pEffect->m_parentResource.GetResRefBuffer().szName, "SWORD");
 
     // The creature's selected ability is one the item lacks: the swings fall back to the defaults.
     pSprite->GetEquipment()->m_selectedWeaponAbility = 3;
     sword.Equip(pSprite, 45, TRUE);
+    // Each effect applied with the clock stopped ran the status update at once.
+    const int nRebuilds = pSprite->m_nAnimationRebuilds;
     sword.Unequip(pSprite, 44, TRUE, FALSE);
     EXPECT_EQ(pSprite->m_equippedEffects.GetCount(), 1); // one of the two equal ones
-    EXPECT_EQ(pSprite->m_aEffects.size(), 2u);           // timed effects stay
+    EXPECT_EQ(pSprite->m_aEffects.GetCount(), 2);           // timed effects stay
     EXPECT_TRUE(pSprite->m_bEffectsChanged);
-    EXPECT_EQ(pSprite->m_nAnimationRebuilds, 1);
+    EXPECT_EQ(pSprite->m_nAnimationRebuilds, nRebuilds + 1);
     world.Game().m_bHoldAnimationRebuilds = TRUE;
     sword.Unequip(pSprite, 43, TRUE, FALSE);
     EXPECT_EQ(pSprite->m_equippedEffects.GetCount(), 0);
-    EXPECT_EQ(pSprite->m_nAnimationRebuilds, 1);
+    EXPECT_EQ(pSprite->m_nAnimationRebuilds, nRebuilds + 1);
 
     const std::vector<std::string> asExpected = {
         "weapon SS 0 50/30/20",  "weapon SSO 1024 50/30/20", "weapon SS 0 34/33/33",

@@ -1,0 +1,100 @@
+// A creature's effect pass (the derived statistics rebuilt, both lists processed, the bonuses
+// added) with 50, 100 and 200 running timed effects, beside memcpy of the bytes a full
+// recompute moves (the anchor of BenchCDerivedStats); and reading 10,000 saved 264-byte effect
+// records into a list, beside memcpy of the stream.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/effects/CGameEffect.h"
+#include "Tarsen/effects/CGameEffectList.h"
+#include "Tarsen/game/CDerivedStats.h"
+#include "fixtures/EffectRecordWriter.h"
+#include "support/GameApp.h"
+#include "support/TestApplication.h"
+
+namespace {
+
+constexpr int BENCH_RECORDS = 10000;
+constexpr int BENCH_SPELLS = 60;
+constexpr int BENCH_ENTRIES = 20;
+constexpr size_t BENCH_RECOMPUTE_BYTES =
+    3 * CDERIVEDSTATS_RECORD_BYTES + 2 * BENCH_SPELLS * CSPELLLISTENTRY_BYTES + BENCH_ENTRIES * 16;
+
+struct CEffectWorld {
+    CTestApplication app;
+    CGameSprite* pSprite = nullptr;
+
+    CEffectWorld()
+    {
+        AddGameAndCursor(static_cast<CTarsenSarnic&>(app.App()));
+        pSprite = new CGameSprite;
+    }
+    ~CEffectWorld() { delete pSprite; }
+};
+
+void BM_ApplyEffectPass(benchmark::State& state)
+{
+    CEffectWorld world;
+    for (int n = 0; n < state.range(0); ++n) {
+        ITEM_EFFECT record;
+        CGameEffect::ClearItemEffect(&record, (WORD)(n % 100));
+        record.duration = 0x7FFFFFF; // running the whole time
+        world.pSprite->m_aEffects.AddTail(
+            CGameEffect::CreateFromItemEffect(&record, POINT{-1, -1}, -1, POINT{-1, -1}));
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(world.pSprite->ApplyEffectPass());
+}
+BENCHMARK(BM_ApplyEffectPass)->Arg(50)->Arg(100)->Arg(200);
+
+void BM_FullRecompute_MemcpyAnchor(benchmark::State& state)
+{
+    std::vector<BYTE> aFrom(BENCH_RECOMPUTE_BYTES, 7);
+    std::vector<BYTE> aTo(BENCH_RECOMPUTE_BYTES);
+    for (auto _ : state) {
+        std::memcpy(aTo.data(), aFrom.data(), aFrom.size());
+        benchmark::DoNotOptimize(aTo.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FullRecompute_MemcpyAnchor);
+
+fixtures::Bytes SavedStream()
+{
+    std::vector<fixtures::EffectFields> aEffects((size_t)BENCH_RECORDS);
+    for (int n = 0; n < BENCH_RECORDS; ++n) {
+        aEffects[(size_t)n].nOpcode = (uint32_t)(n % 100);
+        aEffects[(size_t)n].nTiming = 4096;
+        aEffects[(size_t)n].nDuration = 5000;
+    }
+    return fixtures::WriteEffectStream(aEffects, true);
+}
+
+void BM_Unmarshal10000(benchmark::State& state)
+{
+    CEffectWorld world;
+    const fixtures::Bytes stream = SavedStream();
+    for (auto _ : state) {
+        CGameEffectList list;
+        list.Unmarshal(stream.data(), (DWORD)stream.size(), world.pSprite, TRUE);
+        benchmark::DoNotOptimize(list.GetCount());
+    }
+}
+BENCHMARK(BM_Unmarshal10000);
+
+void BM_Unmarshal10000_MemcpyAnchor(benchmark::State& state)
+{
+    const fixtures::Bytes stream = SavedStream();
+    std::vector<BYTE> aTo(stream.size());
+    for (auto _ : state) {
+        std::memcpy(aTo.data(), stream.data(), stream.size());
+        benchmark::DoNotOptimize(aTo.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_Unmarshal10000_MemcpyAnchor);
+
+} // namespace

@@ -1,0 +1,6 @@
+#include "Tarsen/effects/CGameEffectAnimationChange.h"
+
+LONG CGameEffectAnimationChange::ApplyEffect(CGameSprite*)
+{
+    return 1;
+}

@@ -1,0 +1,6 @@
+#include "Tarsen/effects/CGameEffectCharacterAnimation.h"
+
+LONG CGameEffectCharacterAnimation::ApplyEffect(CGameSprite*)
+{
+    return 1;
+}

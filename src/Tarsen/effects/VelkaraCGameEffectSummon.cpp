@@ -1,0 +1,6 @@
+#include "Tarsen/effects/VelkaraCGameEffectSummon.h"
+
+LONG VelkaraCGameEffectSummon::ApplyEffect(CGameSprite*)
+{
+    return 1;
+}

@@ -1,0 +1,156 @@
+#include "Tarsen/effects/CGameEffect.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <typeinfo>
+
+#include "Tarsen/effects/CGameEffectAnimationChange.h"
+#include "Tarsen/effects/CGameEffectCharacterAnimation.h"
+#include "Tarsen/effects/CGameEffectDeath.h"
+#include "Tarsen/effects/CGameEffectPlain.h"
+#include "Tarsen/effects/VelkaraCGameEffectSummon.h"
+
+namespace {
+
+std::unique_ptr<CGameEffect> MadeEffect(ITEM_EFFECT& record)
+{
+    return std::unique_ptr<CGameEffect>(CGameEffect::CreateFromItemEffect(&record, POINT{-1, -1}, -1, POINT{-1, -1}));
+}
+
+const std::set<DWORD> s_effectDicePlacement = {12, 17, 18, 67, 218, 241, 247, 255, 256, 264, 265, 281, 293, 294, 295, 410, 411, 449};
+const std::set<DWORD> s_effectDiceBack = {12, 17, 18, 67, 218, 241, 255, 281, 410, 411};
+
+} // namespace
+
+// Every row of the catalogue against what it builds: unassigned and refused rows nothing, the
+// rest their class with their placement. The rows listed here have a class of their own; every
+// other row still builds the shared class and moves out of it when its family lands.
+TEST(CGameEffect_Factory, EveryRowBuildsItsClassWithItsPlacement)
+{
+    const std::set<DWORD> aOwnClasses = {13, 53, 67, 410, 411, 420, 428, 437};
+    int nBuilt = 0, nRefused = 0, nUnassigned = 0;
+    for (DWORD nOpcode = 0; nOpcode <= 600; ++nOpcode) {
+        SCOPED_TRACE(nOpcode);
+        ITEM_EFFECT record;
+        CGameEffect::ClearItemEffect(&record, (WORD)nOpcode);
+        record.numDice = 5;
+        record.diceSize = 2;
+        const std::unique_ptr<CGameEffect> pEffect = MadeEffect(record);
+        const bool bConverted = nOpcode == 36 || nOpcode == 37;
+        if (pEffect == nullptr) {
+            EXPECT_EQ(CGameEffect::GetClassName(nOpcode), nullptr);
+            EXPECT_FALSE(CGameEffect::IsKnownOpcode(nOpcode));
+            const CString sText = CGameEffect::GetRefusalText(nOpcode);
+            if (sText.Find("Unknown effect id:  ") == 0)
+                ++nUnassigned;
+            else
+                ++nRefused;
+            continue;
+        }
+        ++nBuilt;
+        const DWORD nRow = bConverted ? 35 : nOpcode;
+        EXPECT_EQ(pEffect->m_opcode, nRow);
+        EXPECT_TRUE(CGameEffect::IsKnownOpcode(nOpcode));
+        EXPECT_NE(CGameEffect::GetClassName(nRow), nullptr);
+        const bool bDice = s_effectDicePlacement.count(nRow) != 0;
+        EXPECT_EQ(pEffect->m_diceCount, bDice ? 5 : 0);
+        EXPECT_EQ(pEffect->m_maxLevel, bDice ? 0 : 5);
+        EXPECT_EQ(pEffect->UsesDice() != FALSE, s_effectDiceBack.count(nRow) != 0);
+        if (aOwnClasses.count(nRow) == 0) {
+            EXPECT_NE(dynamic_cast<CGameEffectPlain*>(pEffect.get()), nullptr) << CGameEffect::GetClassName(nRow);
+        }
+    }
+    EXPECT_EQ(nBuilt, 331 + 2) << "36 and 37 build 35";
+    EXPECT_EQ(nRefused, 24);
+    EXPECT_EQ(nUnassigned, 601 - 333 - 24);
+}
+
+TEST(CGameEffect_Factory, FamiliesGetTheirClassesAndStartValues)
+{
+    ITEM_EFFECT record;
+    for (WORD nOpcode : {13, 420, 428}) {
+        CGameEffect::ClearItemEffect(&record, nOpcode);
+        const std::unique_ptr<CGameEffect> p = MadeEffect(record);
+        ASSERT_EQ(typeid(*p), typeid(CGameEffectDeath));
+        EXPECT_FALSE(static_cast<CGameEffectDeath&>(*p).m_forced);
+    }
+    CGameEffect::ClearItemEffect(&record, 53);
+    std::unique_ptr<CGameEffect> p = MadeEffect(record);
+    ASSERT_EQ(typeid(*p), typeid(CGameEffectAnimationChange));
+    EXPECT_EQ(static_cast<CGameEffectAnimationChange&>(*p).m_previousAnimation, -1);
+    CGameEffect::ClearItemEffect(&record, 437);
+    p = MadeEffect(record);
+    ASSERT_EQ(typeid(*p), typeid(CGameEffectCharacterAnimation));
+    EXPECT_EQ(static_cast<CGameEffectCharacterAnimation&>(*p).m_previousAnimation, -1);
+    for (auto [nOpcode, nMode] : {std::pair<WORD, LONG>{67, 0}, {410, 1}, {411, 2}}) {
+        CGameEffect::ClearItemEffect(&record, nOpcode);
+        p = MadeEffect(record);
+        ASSERT_EQ(typeid(*p), typeid(VelkaraCGameEffectSummon));
+        EXPECT_EQ(static_cast<VelkaraCGameEffectSummon&>(*p).m_nAllegianceMode, nMode);
+        EXPECT_EQ(static_cast<VelkaraCGameEffectSummon&>(*p).m_pSummoner, nullptr);
+    }
+}
+
+TEST(CGameEffect_Factory, AdjustmentsAfterConstruction)
+{
+    struct Case {
+        const char* pszName;
+        WORD nOpcode;
+        LONG nSpecial;
+        DWORD nParam2;
+        BYTE nResist;
+        LONG nWantSpecial;
+        DWORD nWantParam2;
+        DWORD nWantFlags;
+    };
+    const Case aCases[] = {
+        {"damage with special 0", 12, 0, 0, 0, -1, 0, 0},
+        {"damage with special 3", 12, 3, 0, 0, 3, 0, 0},
+        {"death 428 forces its param2", 428, 0, 7, 0, 0, 0x800, 0},
+        {"charm 425 forces param2 1", 425, 0, 9, 0, 0, 1, 0},
+        {"402 ignores resistance", 402, 0, 0, 0x1, 0, 0, 3},
+        {"36 becomes 35 silently", 36, 0, 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        ITEM_EFFECT record;
+        CGameEffect::ClearItemEffect(&record, c.nOpcode);
+        record.special = c.nSpecial;
+        record.dwFlags = c.nParam2;
+        record.resistFlags = c.nResist;
+        const std::unique_ptr<CGameEffect> p = MadeEffect(record);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->m_special, c.nWantSpecial);
+        EXPECT_EQ(p->m_param2, c.nWantParam2);
+        EXPECT_EQ(p->m_flags, c.nWantFlags);
+        if (c.nOpcode == 36) {
+            EXPECT_EQ(record.effectID, 35) << "the caller's record says 35 from then on";
+        }
+    }
+}
+
+TEST(CGameEffect_Factory, RefusalsAreReportedOncePerOpcode)
+{
+    EXPECT_EQ(CGameEffect::GetRefusalText(300), CString("Unknown effect id:  300"));
+    EXPECT_EQ(CGameEffect::GetRefusalText(500), CString("Unknown effect id:  500"));
+    EXPECT_EQ(CGameEffect::GetRefusalText(84),
+              CString("CGameEffectResistMagicFire game effect not supported in Velkara II (-tkv)"));
+    EXPECT_TRUE(CGameEffect::GetRefusalText(457).IsEmpty());
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i)
+        for (WORD nOpcode : {300, 500, 84}) {
+            ITEM_EFFECT record;
+            CGameEffect::ClearItemEffect(&record, nOpcode);
+            EXPECT_EQ(MadeEffect(record), nullptr);
+        }
+    const std::string sLog = ::testing::internal::GetCapturedStderr();
+    // Another test may have reported them already in this run; never more than once.
+    for (const char* psz : {"Unknown effect id:  300", "Unknown effect id:  500", "CGameEffectResistMagicFire"}) {
+        size_t nCount = 0;
+        for (size_t n = sLog.find(psz); n != std::string::npos; n = sLog.find(psz, n + 1))
+            ++nCount;
+        EXPECT_LE(nCount, 1u) << psz;
+    }
+}
