@@ -12,3 +12,7 @@ void TimingUseHandTicks(BOOL bByHand);
 int TimingTickByHand();
 // Hand timers alive now.
 int TimingHandTimers();
+// TRUE: GetTickCount answers a clock that stands at dwStart and moves only by
+// TimingAdvanceHandClock, so timeouts run without waiting. FALSE: the real clock again.
+void TimingUseHandClock(BOOL bByHand, DWORD dwStart = 0);
+void TimingAdvanceHandClock(DWORD dwMilliseconds);
