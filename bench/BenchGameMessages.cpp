@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "Tarsen/CTarsenSarnic.h"
+#include "platform/CLoopbackDatagramSession.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/effects/CGameEffect.h"
@@ -63,20 +64,18 @@ public:
         m_pGame = app.m_pObjectGame;
         CNetwork& network = app.cNetwork;
         network.m_nServiceProvider = 1;
-        network.m_bSessionOpen = TRUE;
         network.m_nLocalPlayerId = CLIENT;
-        network.m_nHostPlayerId = HOST;
-        network.m_aPlayerId[0] = HOST;
-        network.m_aPlayerName[0] = "Host";
-        network.m_aPlayerId[1] = CLIENT;
-        network.m_aPlayerName[1] = "Client";
+        network.SetDatagramSession(&m_clientDatagrams);
+        network.StartSession(FALSE);
         m_host.m_nLocalPlayerId = HOST;
         m_host.m_nServiceProvider = 1;
-        m_host.m_aPlayerId[0] = HOST;
-        m_host.m_aPlayerName[0] = "Host";
-        m_host.m_aPlayerId[1] = CLIENT;
-        m_host.m_aPlayerName[1] = "Client";
-        m_host.JoinLoopback(&network);
+        m_host.SetDatagramSession(&m_hostDatagrams);
+        m_host.StartSession(TRUE);
+        for (CNetwork* pNetwork : {&network, &m_host}) {
+            pNetwork->AddPlayer(HOST, "Host", TRUE, TRUE);
+            pNetwork->AddPlayer(CLIENT, "Client", FALSE, TRUE);
+        }
+        CLoopbackDatagramSession::Connect(m_hostDatagrams, m_clientDatagrams);
         m_pGame->m_cMultiplayerSettings.SetPlayerID(0, HOST);
         m_pGame->m_cMultiplayerSettings.SetPlayerID(1, CLIENT);
         CGameAIBase* pObject = new CGameAIBase;
@@ -86,7 +85,22 @@ public:
         pObject->m_remoteObjectId = m_nId;
         m_pGame->GetRemoteObjectArray().Add(CLIENT, m_nId, m_nId, FALSE);
     }
-    ~CBenchSession() { m_host.LeaveLoopback(); }
+    ~CBenchSession()
+    {
+        m_host.SetDatagramSession(nullptr);
+        App().cNetwork.SetDatagramSession(nullptr);
+    }
+    // Both network threads' steps until every frame has arrived.
+    void Settle()
+    {
+        for (;;) {
+            m_host.UpdateWindows();
+            App().cNetwork.UpdateWindows();
+            if (m_hostDatagrams.GetWaiting() == 0 && m_clientDatagrams.GetWaiting() == 0 &&
+                m_host.GetWindow(1).GetPendingFrames() == 0)
+                return;
+        }
+    }
 
     CTarsenSarnic& App() { return GameApp(m_app); }
     CScriptAction Action() const
@@ -100,6 +114,8 @@ public:
         return action;
     }
 
+    CLoopbackDatagramSession m_hostDatagrams{HOST};
+    CLoopbackDatagramSession m_clientDatagrams{CLIENT};
     CNetwork m_host;
     LONG m_nId = -1;
 
@@ -359,10 +375,10 @@ void BM_Loopback10000(benchmark::State& state)
     for (auto _ : state) {
         for (int i = 0; i < BENCH_DRAIN; ++i)
             session.m_host.SendSpecificMessage("Client", 0x200, 'C', 43, aPayload, sizeof(aPayload));
+        session.Settle();
         const long nBefore = s_nAllocations.load();
         session.App().m_cMessageDispatcher.ProcessIncomingMessages();
         nAllocations += s_nAllocations.load() - nBefore;
-        session.m_host.ClearSendQueue();
     }
     state.counters["allocations_per_frame"] =
         (double)nAllocations / ((double)state.iterations() * BENCH_DRAIN);

@@ -135,7 +135,7 @@ public:
     void UpdateFrame(int n1, int n2, int n3, int n4, int n5) override;
     // The pointer's picture for this frame, then the engine's frame.
     void RenderFrame() override;
-    BOOL IsGameMessage(const BYTE* pData, DWORD nSize) override
+    BOOL KeepMessageForHost(const BYTE* pData, DWORD nSize) override
     {
         return CMessageDispatcher::ShouldRedirect(pData, nSize);
     }

@@ -13,6 +13,9 @@
 
 namespace {
 std::atomic<DWORD> s_dwOffset{0};
+// The clock a test moves by hand; read only while s_bHandClock is set.
+std::atomic<BOOL> s_bHandClock{FALSE};
+std::atomic<DWORD> s_dwHandClock{0};
 
 // One timer: its thread sleeps to each deadline on a condition variable, so a kill wakes it at once.
 // A hand timer has no thread: the test's TimingTickByHand calls it.
@@ -77,6 +80,8 @@ uint64_t TimingNextGridTick(uint64_t nTick, uint64_t nPeriodsPassed)
 
 DWORD GetTickCount()
 {
+    if (s_bHandClock.load(std::memory_order_acquire))
+        return s_dwHandClock.load(std::memory_order_acquire);
     auto t = std::chrono::steady_clock::now().time_since_epoch();
     uint64_t nMs = (uint64_t)std::chrono::duration_cast<std::chrono::milliseconds>(t).count();
     return (DWORD)nMs + s_dwOffset.load(std::memory_order_relaxed);
@@ -91,6 +96,17 @@ DWORD SleepEx(DWORD dwMilliseconds, BOOL bAlertable)
 {
     Sleep(dwMilliseconds);
     return 0;
+}
+
+void TimingUseHandClock(BOOL bByHand, DWORD dwStart)
+{
+    s_dwHandClock.store(dwStart, std::memory_order_release);
+    s_bHandClock.store(bByHand, std::memory_order_release);
+}
+
+void TimingAdvanceHandClock(DWORD dwMilliseconds)
+{
+    s_dwHandClock.fetch_add(dwMilliseconds, std::memory_order_acq_rel);
 }
 
 void SetTickCountOffset(DWORD dwOffset)

@@ -19,3 +19,8 @@ int TimingHandTimers();
 // nPeriodsPassed whole periods have passed since the start, the deadline waited for next.
 // Deadlines already past are dropped, never made up in a burst.
 uint64_t TimingNextGridTick(uint64_t nTick, uint64_t nPeriodsPassed);
+
+// TRUE: GetTickCount answers a clock that stands at dwStart and moves only by
+// TimingAdvanceHandClock, so timeouts run without waiting. FALSE: the real clock again.
+void TimingUseHandClock(BOOL bByHand, DWORD dwStart = 0);
+void TimingAdvanceHandClock(DWORD dwMilliseconds);

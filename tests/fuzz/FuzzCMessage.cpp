@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     std::vector<BYTE> aFrame(pData, pData + nSize);
     aFrame[0] = CMESSAGE_MARKER;
     aFrame[1] = CMESSAGE_TYPE_GAME;
-    s_pWorld->App().m_cMessageDispatcher.ReceiveFrame("Host", aFrame.data(), (DWORD)aFrame.size());
+    s_pWorld->App().m_cMessageDispatcher.ReceiveFrame(0, aFrame.data(), (DWORD)aFrame.size());
     s_pWorld->Pump();
 
     std::unique_ptr<CMessage> pMessage(CMessageFactory::Create(aFrame[2]));

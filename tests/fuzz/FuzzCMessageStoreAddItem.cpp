@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     game.AddServerStoreDemand(CResRef("BAG"), FALSE, CTestWorld::CLIENT_PLAYER);
     std::vector<BYTE> aFrame{CMESSAGE_MARKER, CMESSAGE_TYPE_GAME, s_aSubTypes[pData[0] % sizeof(s_aSubTypes)]};
     aFrame.insert(aFrame.end(), pData + 1, pData + nSize);
-    s_pWorld->App().m_cMessageDispatcher.ReceiveFrame("Client", aFrame.data(), (DWORD)aFrame.size());
+    s_pWorld->App().m_cMessageDispatcher.ReceiveFrame(1, aFrame.data(), (DWORD)aFrame.size());
     s_pWorld->Pump();
     // Every input starts from an empty cache and the bag as the file has it.
     game.ReleasePlayerServerStores(CTestWorld::CLIENT_PLAYER);

@@ -21,6 +21,7 @@
 #include "fixtures/KeyFileWriter.h"
 #include "fixtures/MapWriter.h"
 #include "fixtures/MovieStreamWriter.h"
+#include "fixtures/NetworkFrameWriter.h"
 #include "fixtures/PanelWriter.h"
 #include "fixtures/SaveArchiveWriter.h"
 #include "fixtures/SaveCharacterWriter.h"
@@ -521,6 +522,65 @@ bool WriteDispatcherSeeds(const char* pszRoot)
     }
     return write("chat", PICK_HOST, fixtures::Bytes{'h', 'e', 'l', 'l', 'o'}) &&
            write("mark-only", PICK_HOST, fixtures::Bytes{0xFF, 'C'});
+
+// The windows' fuzzer takes a run of datagrams, each a big-endian length and its bytes: one
+// seed per frame kind and per fault, and one run of a fragmented message.
+bool WriteNetworkSeeds(const char* pszRoot)
+{
+    const std::string sWindow = std::string(pszRoot) + "/FuzzNetworkWindow";
+    const std::string sExpand = std::string(pszRoot) + "/FuzzUncompressMessage";
+    std::filesystem::create_directories(sWindow);
+    std::filesystem::create_directories(sExpand);
+    auto run = [](const std::vector<fixtures::Bytes>& aFrames) {
+        fixtures::Bytes out;
+        for (const fixtures::Bytes& frame : aFrames) {
+            out.push_back((uint8_t)(frame.size() >> 8));
+            out.push_back((uint8_t)frame.size());
+            out.insert(out.end(), frame.begin(), frame.end());
+        }
+        return out;
+    };
+    const struct {
+        const char* pszName;
+        const char* pszText;
+    } aKinds[] = {
+        {"whole", "seq 0\ntag MG\ntext hello\n"},
+        {"first", "seq 0\ncount 1\nhex ff 43 01 02\n"},
+        {"packed", "seq 0\nhex 03 61 62 63\nmember\nhex ff 52 71 07\nmember\ntext chat\n"},
+        {"ack", "kind ack\nack 0\n"},
+        {"nak", "kind nak\nack 65535\n"},
+        {"compressed", "seq 0\ncompressed 1\ndeflate-specific 67 1 400 3\n"},
+    };
+    for (const auto& kind : aKinds) {
+        fixtures::Bytes frame;
+        std::string sError;
+        if (!fixtures::WriteNetworkFrame(kind.pszText, frame, fixtures::NetworkFrameFault::None, &sError) ||
+            !fixtures::WriteFile(sWindow + "/" + kind.pszName + ".dgrams", run({frame})))
+            return false;
+        if (std::string(kind.pszName) == "compressed" &&
+            !fixtures::WriteFile(sExpand + "/specific.msg", fixtures::Bytes(frame.begin() + 16, frame.end())))
+            return false;
+    }
+    int nFaults = 0;
+    const char* const* apszFaults = fixtures::NetworkFrameFaultNames(nFaults);
+    for (int i = 0; i < nFaults; ++i) {
+        fixtures::NetworkFrameFault fault;
+        fixtures::Bytes frame;
+        if (!fixtures::ParseNetworkFrameFault(apszFaults[i], fault) ||
+            !fixtures::WriteNetworkFrame("seq 0\nhex 03 61 62 63\n", frame, fault) ||
+            !fixtures::WriteFile(sWindow + "/" + apszFaults[i] + ".dgrams", run({frame})))
+            return false;
+        if (frame.size() > 16 && frame[5] != 0 &&
+            !fixtures::WriteFile(sExpand + "/" + apszFaults[i] + ".msg", fixtures::Bytes(frame.begin() + 16, frame.end())))
+            return false;
+    }
+    // A message of three fragments, in order.
+    std::vector<fixtures::Bytes> aRun(3);
+    if (!fixtures::WriteNetworkFrame("seq 0\ncount 3\nfill 1024 0x41\n", aRun[0]) ||
+        !fixtures::WriteNetworkFrame("seq 1\ntag JB\nfill 1024 0x42\n", aRun[1]) ||
+        !fixtures::WriteNetworkFrame("seq 2\ntag JB\nfill 300 0x43\n", aRun[2]))
+        return false;
+    return fixtures::WriteFile(sWindow + "/fragments.dgrams", run(aRun));
 }
 
 bool WriteDialogSeeds(const char* pszRoot)
@@ -1638,7 +1698,8 @@ int main(int nArgs, char** ppArgs)
         !WriteViewportSeeds(ppArgs[1]) || !WriteCreatureSeeds(ppArgs[1]) || !WriteEffectListSeeds(ppArgs[1]) ||
         !WriteSaveCharacterSeeds(ppArgs[1]))
         return 1;
-    if (!WriteGameMessageSeeds(ppArgs[1]) || !WriteDispatcherSeeds(ppArgs[1]) || !WriteOwnFolderSeeds(ppArgs[1]))
+    if (!WriteGameMessageSeeds(ppArgs[1]) || !WriteDispatcherSeeds(ppArgs[1]) || !WriteOwnFolderSeeds(ppArgs[1]) ||
+        !WriteNetworkSeeds(ppArgs[1]))
         return 1;
     return 0;
 }

@@ -1,6 +1,7 @@
 // TestPeers.h — the machines of one session in one process: a host and one or two clients,
 // each a CTestWorld with its own application, object table, remote map, dispatcher and
-// network, the networks joined by the in-process loopback. The engine reaches its
+// network, the networks' datagram services connected in-process, so every message crosses
+// the sliding windows. The engine reaches its
 // application through one global, so every step on a machine goes through On(world),
 // which makes that machine the current one.
 #pragma once
@@ -9,12 +10,14 @@
 
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/objects/CGameRemoteObjectArray.h"
+#include "platform/CLoopbackDatagramSession.h"
 #include "sarnic/app/CSarnic.h"
 #include "support/TestWorld.h"
 
 class CTestPeers {
 public:
     static constexpr DWORD SECOND_CLIENT_PLAYER = 0x3003;
+    static constexpr int SETTLE_ROUNDS = 1000000;
 
     explicit CTestPeers(int nClients = 1)
     {
@@ -22,21 +25,18 @@ public:
         m_pHost->SetMode(CTestWorld::Mode::Host);
         for (int i = 0; i < nClients; ++i) {
             m_apClients.push_back(std::make_unique<CTestWorld>());
-            m_apClients.back()->SetMode(CTestWorld::Mode::Client);
-            if (i == 1)
-                m_apClients.back()->Network().m_nLocalPlayerId = SECOND_CLIENT_PLAYER;
+            m_apClients.back()->SetMode(CTestWorld::Mode::Client,
+                                        i == 1 ? SECOND_CLIENT_PLAYER : CTestWorld::CLIENT_PLAYER);
         }
         for (CTestWorld* pWorld : Worlds()) {
             CNetwork& network = pWorld->Network();
-            if (nClients > 1) {
-                network.m_aPlayerId[2] = SECOND_CLIENT_PLAYER;
-                network.m_aPlayerName[2] = "Client2";
-            }
+            if (nClients > 1)
+                network.AddPlayer(SECOND_CLIENT_PLAYER, "Client2", FALSE, TRUE);
             // Every player of the session is admitted.
             for (int nSlot = 0; nSlot < CNETWORK_MAX_PLAYERS; ++nSlot)
                 pWorld->Game().m_cMultiplayerSettings.SetPlayerID(nSlot, network.m_aPlayerId[nSlot]);
             for (CTestWorld* pOther : Worlds())
-                network.JoinLoopback(&pOther->Network());
+                CLoopbackDatagramSession::Connect(pWorld->Datagrams(), pOther->Datagrams());
         }
         On(Host());
     }
@@ -68,9 +68,27 @@ public:
         g_pTarsenSarnic = &world.App();
         return world;
     }
-    // One update of the machine: its receive step, then its session step.
+    // Runs every machine's network step until no frame is left to send or to receive, as
+    // the network threads would: what was sent has then reached its windows.
+    void Settle()
+    {
+        for (int nRound = 0; nRound < SETTLE_ROUNDS; ++nRound) {
+            bool bBusy = false;
+            for (CTestWorld* pWorld : Worlds()) {
+                pWorld->Network().UpdateWindows();
+                bBusy = bBusy || pWorld->Datagrams().GetWaiting() != 0;
+                for (int nSlot = 0; nSlot < CNETWORK_MAX_PLAYERS; ++nSlot)
+                    bBusy = bBusy || pWorld->Network().GetWindow(nSlot).GetPendingFrames() != 0;
+            }
+            if (!bBusy)
+                return;
+        }
+        ADD_FAILURE() << "the machines' frames did not settle";
+    }
+    // One update of the machine: the network steps, its receive step, then its session step.
     void Pump(CTestWorld& world)
     {
+        Settle();
         On(world).App().m_cMessageDispatcher.ProcessIncomingMessages();
         world.App().m_cMessageDispatcher.UpdateSessionState();
     }

@@ -23,6 +23,7 @@
 #include "Tarsen/objects/CGameObject.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "fixtures/MapWriter.h"
+#include "platform/CLoopbackDatagramSession.h"
 #include "platform/Random.h"
 #include "support/OverrideApplication.h"
 #include "support/RuleTableSet.h"
@@ -42,7 +43,12 @@ public:
         App().m_pObjectGame = m_pGame; // the application deletes it
         App().m_cMessageDispatcher.SetWatcher(this);
     }
-    ~CTestWorld() override { App().m_cMessageDispatcher.SetWatcher(nullptr); }
+    ~CTestWorld() override
+    {
+        App().m_cMessageDispatcher.SetWatcher(nullptr);
+        Network().SetDatagramSession(nullptr);
+        Network().m_fnSendWatcher = nullptr;
+    }
 
     // Writes the tables into the override folder and builds the game object anew over
     // them, as the game reads its rules; before any area or object is added, once.
@@ -76,21 +82,30 @@ public:
     CGameObjectArray& Objects() { return m_pGame->GetObjectArray(); }
     CNetwork& Network() { return App().cNetwork; }
 
-    // Single player: no provider, no session. Host and client: a session of the two players.
-    void SetMode(Mode mode)
+    // Single player: no provider, no session. Host and client: a session of the two players
+    // "Host" and "Client" in slots 0 and 1 over a datagram service of the world's own, which
+    // CTestPeers connects to the other machines'. A client may be another player than CLIENT_PLAYER.
+    void SetMode(Mode mode, DWORD nClientPlayer = CLIENT_PLAYER)
     {
         CNetwork& network = Network();
         const bool bSession = mode != Mode::SinglePlayer;
+        const DWORD nLocal = mode == Mode::Host ? HOST_PLAYER : mode == Mode::Client ? nClientPlayer : 0;
+        network.CloseSessionImmediate();
+        network.SetDatagramSession(nullptr);
+        m_pDatagram = std::make_unique<CLoopbackDatagramSession>(nLocal == 0 ? HOST_PLAYER : nLocal, nLocal);
         network.m_nServiceProvider = bSession ? 1 : 0;
-        network.m_bSessionOpen = bSession;
-        network.m_bSessionHosting = mode == Mode::Host;
-        network.m_nLocalPlayerId = mode == Mode::Host ? HOST_PLAYER : mode == Mode::Client ? CLIENT_PLAYER : 0;
-        network.m_nHostPlayerId = bSession ? HOST_PLAYER : 0;
-        network.m_aPlayerId[0] = bSession ? HOST_PLAYER : 0;
-        network.m_aPlayerName[0] = bSession ? "Host" : "";
-        network.m_aPlayerId[1] = bSession ? CLIENT_PLAYER : 0;
-        network.m_aPlayerName[1] = bSession ? "Client" : "";
+        network.m_nLocalPlayerId = nLocal;
+        network.m_fnSendWatcher = [this](const CString& sName, DWORD, const std::vector<BYTE>& aMessage) {
+            m_aSent.push_back(SentMessage{sName, aMessage});
+        };
+        if (!bSession)
+            return;
+        network.SetDatagramSession(m_pDatagram.get());
+        network.StartSession(mode == Mode::Host);
+        network.AddPlayer(HOST_PLAYER, "Host", TRUE, TRUE);
+        network.AddPlayer(CLIENT_PLAYER, "Client", FALSE, TRUE);
     }
+    CLoopbackDatagramSession& Datagrams() { return *m_pDatagram; }
 
     // A loaded area; the visible one when asked.
     CGameArea* AddArea(const char* pszName, LONG nWidth = 2000, LONG nHeight = 1500, bool bVisible = false)
@@ -216,7 +231,7 @@ public:
     std::vector<std::string> NetworkCalls()
     {
         std::vector<std::string> asCalls;
-        for (const CNetworkSpecificMessage& message : Network().GetSendQueue()) {
+        for (const SentMessage& message : m_aSent) {
             std::string sCall;
             sCall += (char)message.aFrame[1];
             sCall += (char)message.aFrame[2];
@@ -235,11 +250,11 @@ public:
     std::vector<std::vector<BYTE>> NetworkFrames()
     {
         std::vector<std::vector<BYTE>> aFrames;
-        for (const CNetworkSpecificMessage& message : Network().GetSendQueue())
+        for (const SentMessage& message : m_aSent)
             aFrames.push_back(message.aFrame);
         return aFrames;
     }
-    void ClearNetworkCalls() { Network().ClearSendQueue(); }
+    void ClearNetworkCalls() { m_aSent.clear(); }
 
     // Every hold taken was released.
     void ExpectNoHolds() { EXPECT_EQ(Objects().CountHolds(), 0u); }
@@ -255,4 +270,11 @@ private:
     COverrideApplication m_folder;
     COrvGame* m_pGame = nullptr;
     std::vector<std::string> m_asMessages;
+    // What the game handed the network: the recipient (empty for all) and the message.
+    struct SentMessage {
+        CString sPlayerName;
+        std::vector<BYTE> aFrame;
+    };
+    std::vector<SentMessage> m_aSent;
+    std::unique_ptr<CLoopbackDatagramSession> m_pDatagram;
 };

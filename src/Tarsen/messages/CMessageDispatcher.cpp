@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr DWORD CMESSAGEDISPATCHER_TO_ONE = CNETWORK_TYPED_FRAME;
-constexpr DWORD CMESSAGEDISPATCHER_TO_ALL = CNETWORK_TYPED_FRAME | CNETWORK_TO_ALL;
+constexpr DWORD CMESSAGEDISPATCHER_TO_ONE = CNetwork::SEND_SPECIFIC_MESSAGE;
+constexpr DWORD CMESSAGEDISPATCHER_TO_ALL = CNetwork::SEND_SPECIFIC_MESSAGE | CNetwork::SEND_ALL_PLAYERS;
 const BYTE CMESSAGEDISPATCHER_REDIRECTED[] = {0, 1, 5, 8, 12, 18, 27, 28, 39, 40, 44, 45, 52, 57, 58};
 // Dropped unread while an area loads: they would act on the area being replaced.
 const BYTE CMESSAGEDISPATCHER_DROPPED_WHILE_LOADING[] = {108, 109, 110, 116, 117};
@@ -210,12 +210,13 @@ void CMessageDispatcher::ProcessIncomingMessages()
     CNetwork& network = g_pTarsenSarnic->cNetwork;
     // A handler may close the session: the loop stops with it.
     while (network.GetSessionOpen() && network.PeekMessage()) {
-        CString sSender;
-        BYTE* pFrame = nullptr;
+        int nSenderSlot = -1;
+        int nAddresseeSlot = -1;
         DWORD nSize = 0;
-        if (!network.FetchMessage(sSender, pFrame, nSize))
+        BYTE* pFrame = network.FetchMessage(nSenderSlot, nAddresseeSlot, nSize);
+        if (pFrame == nullptr)
             break;
-        ReceiveFrame(sSender, pFrame, nSize);
+        ReceiveFrame(nSenderSlot, pFrame, nSize);
         delete[] pFrame;
     }
     CTarsenMessage& session = g_pTarsenSarnic->m_cTarsenMessage;
@@ -230,13 +231,13 @@ void CMessageDispatcher::ProcessIncomingMessages()
     }
 }
 
-void CMessageDispatcher::ReceiveFrame(const CString& sSender, const BYTE* pFrame, DWORD nSize)
+void CMessageDispatcher::ReceiveFrame(int nSenderSlot, const BYTE* pFrame, DWORD nSize)
 {
     CTarsenMessage& session = g_pTarsenSarnic->m_cTarsenMessage;
     if (pFrame == nullptr || nSize == 0)
         return;
     if (pFrame[0] != CMESSAGE_MARKER) {
-        session.OnChatMessage(sSender, pFrame, nSize);
+        session.OnChatMessage(nSenderSlot, pFrame, nSize);
         return;
     }
     if (nSize < CMESSAGE_HEADER_LENGTH)
@@ -247,16 +248,16 @@ void CMessageDispatcher::ReceiveFrame(const CString& sSender, const BYTE* pFrame
         pGame->m_cMultiplayerSettings.IsPlayerListed(g_pTarsenSarnic->cNetwork.m_nLocalPlayerId.load());
     if (!bAdmitted) {
         if (CTarsenMessage::IsAdmissionKind(pFrame[1], pFrame[2]))
-            session.OnSessionMessage(sSender, pFrame, nSize);
+            session.OnSessionMessage(nSenderSlot, pFrame, nSize);
         return;
     }
     if (pFrame[1] == CMESSAGE_TYPE_GAME)
-        ReceiveGameMessage(sSender, pFrame, nSize, Deferring());
+        ReceiveGameMessage(nSenderSlot, pFrame, nSize, Deferring());
     else
-        session.OnSessionMessage(sSender, pFrame, nSize);
+        session.OnSessionMessage(nSenderSlot, pFrame, nSize);
 }
 
-void CMessageDispatcher::ReceiveGameMessage(const CString& sSender, const BYTE* pFrame, DWORD nSize, BOOL bDefer)
+void CMessageDispatcher::ReceiveGameMessage(int nSenderSlot, const BYTE* pFrame, DWORD nSize, BOOL bDefer)
 {
     const BYTE nSubType = pFrame[2];
     // 119 and the subtypes above 121 have no class.
@@ -270,13 +271,13 @@ void CMessageDispatcher::ReceiveGameMessage(const CString& sSender, const BYTE* 
     CMessage* pMessage = bKept ? CMessageFactory::Create(nSubType) : CMessageFactory::CreateTemporary(nSubType);
     if (pMessage == nullptr)
         return;
-    const DWORD nSender = g_pTarsenSarnic->cNetwork.GetPlayerIDByName(sSender);
+    const DWORD nSender = g_pTarsenSarnic->cNetwork.GetPlayerID(nSenderSlot);
     if (nSender == 0 || !Game()->m_cMultiplayerSettings.IsPlayerListed(nSender)) {
-        Refuse(pMessage, sSender, "its sender is no admitted player");
+        Refuse(pMessage, nSenderSlot, "its sender is no admitted player");
     } else if (!pMessage->Unmarshal(pFrame, nSize)) {
-        Refuse(pMessage, sSender, pMessage->GetRefusal() != nullptr ? pMessage->GetRefusal() : "it does not read");
+        Refuse(pMessage, nSenderSlot, pMessage->GetRefusal() != nullptr ? pMessage->GetRefusal() : "it does not read");
     } else if (!pMessage->MayRunFrom(nSender)) {
-        Refuse(pMessage, sSender, "its sender may not act on its target");
+        Refuse(pMessage, nSenderSlot, "its sender may not act on its target");
     } else if (bKept) {
         AddToRunList(pMessage);
         return;
@@ -289,8 +290,10 @@ void CMessageDispatcher::ReceiveGameMessage(const CString& sSender, const BYTE* 
     delete pMessage;
 }
 
-void CMessageDispatcher::Refuse(const CMessage* pMessage, const CString& sSender, LPCSTR pszReason)
+void CMessageDispatcher::Refuse(const CMessage* pMessage, int nSenderSlot, LPCSTR pszReason)
 {
+    CString sSender;
+    g_pTarsenSarnic->cNetwork.GetRawPlayerName(nSenderSlot, sSender);
     ++m_nRefused;
     CString sLine;
     sLine.Format("game message %d from %s refused: %s", pMessage->GetMsgSubType(), sSender.GetString(), pszReason);

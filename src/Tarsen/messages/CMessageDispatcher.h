@@ -39,11 +39,12 @@ public:
     // runs queue included) unless an area loads at the host's request, then every frame the
     // network holds, then the host's and the dialogue request's chores.
     void ProcessIncomingMessages();
-    // One received frame (the network's buffer, still the caller's) from the named player:
+    // One received frame (the network's buffer, still the caller's) from a player slot (-1 for
+    // the network's own notices):
     // a chat line, a session frame or a game message. A game message is refused, with a log
     // line, when it does not read whole, when its sender is no admitted player, or when that
     // sender may not act on its target.
-    void ReceiveFrame(const CString& sSender, const BYTE* pFrame, DWORD nSize);
+    void ReceiveFrame(int nSenderSlot, const BYTE* pFrame, DWORD nSize);
     // The session step after the engine step; nothing while the application is quitting.
     void UpdateSessionState();
     // TRUE for a frame worth re-sending to the host when its player left: 0xFF, 'C' and one
@@ -71,11 +72,11 @@ private:
     // Whether received messages wait: a network game loading an area at the host's request.
     static BOOL Deferring();
     void DrainRunList();
-    void ReceiveGameMessage(const CString& sSender, const BYTE* pFrame, DWORD nSize, BOOL bDefer);
+    void ReceiveGameMessage(int nSenderSlot, const BYTE* pFrame, DWORD nSize, BOOL bDefer);
     // Marshals into the marshal buffer and hands the frame to the network. FALSE when there
     // was nothing to send or the network refused it (counted and logged unless bQuiet).
     BOOL SendFrame(CMessage* pMessage, const CString& sPlayerName, DWORD dwFlags, BOOL bQuiet);
-    void Refuse(const CMessage* pMessage, const CString& sSender, LPCSTR pszReason);
+    void Refuse(const CMessage* pMessage, int nSenderSlot, LPCSTR pszReason);
     void ArbitrationStep();
     void EndGameStep();
 

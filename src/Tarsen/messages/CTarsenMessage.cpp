@@ -347,13 +347,13 @@ BOOL CTarsenMessage::IsAdmissionKind(BYTE nType, BYTE nSubType)
            (nType == 'P' && nSubType == 'd');
 }
 
-BOOL CTarsenMessage::OnSessionMessage(const CString& sSender, const BYTE* pFrame, DWORD nSize)
+BOOL CTarsenMessage::OnSessionMessage(int nSenderSlot, const BYTE* pFrame, DWORD nSize)
 {
     if (pFrame == nullptr || nSize < 3 || !IsSessionKind(pFrame[1], pFrame[2]))
         return FALSE;
-    const int nSlot = g_pTarsenSarnic != nullptr
-                          ? g_pTarsenSarnic->cNetwork.FindPlayerLocationByID(
-                                g_pTarsenSarnic->cNetwork.GetPlayerIDByName(sSender), FALSE)
+    // Only a visible slot speaks for a player.
+    const int nSlot = g_pTarsenSarnic != nullptr && g_pTarsenSarnic->cNetwork.GetPlayerID(nSenderSlot) != 0
+                          ? nSenderSlot
                           : -1;
     if (pFrame[1] == TYPE_OBJECT && pFrame[2] == SUBTYPE_OBJECT_CONTROL)
         return OnObjectControl(nSlot, pFrame, nSize);
@@ -376,14 +376,22 @@ BOOL CTarsenMessage::OnSessionMessage(const CString& sSender, const BYTE* pFrame
     if (pFrame[1] == TYPE_BIOGRAPHY && (pFrame[2] == SUBTYPE_BIOGRAPHY_CHANGE || pFrame[2] == SUBTYPE_BIOGRAPHY_REQUEST))
         return OnCharacterTextChange(nSlot, pFrame + 3, nSize - 3, pFrame[2] == SUBTYPE_BIOGRAPHY_REQUEST);
     CString sCall;
-    sCall.Format("%c%c from %s", pFrame[1], pFrame[2], sSender.GetString());
+    sCall.Format("%c%c from %s", pFrame[1], pFrame[2], SenderName(nSenderSlot).GetString());
     Record(sCall);
     return TRUE;
 }
 
-void CTarsenMessage::OnChatMessage(const CString& sSender, const BYTE* pFrame, DWORD nSize)
+CString CTarsenMessage::SenderName(int nSenderSlot)
 {
-    Record("chat from " + sSender);
+    CString sName;
+    if (g_pTarsenSarnic != nullptr)
+        g_pTarsenSarnic->cNetwork.GetPlayerName(nSenderSlot, sName);
+    return sName;
+}
+
+void CTarsenMessage::OnChatMessage(int nSenderSlot, const BYTE* pFrame, DWORD nSize)
+{
+    Record("chat from " + SenderName(nSenderSlot));
 }
 
 void CTarsenMessage::SendPortraitUpdates(BOOL bAllSlots, SHORT nSlot, BOOL bProgress)

@@ -177,17 +177,19 @@ public:
     CString m_sLastClientRequest;
     CString m_sLastWorldMapArea;
     // The receive loop's session frames (0xFF, type letter, subtype letter, payload) with
-    // the sender's name. The kinds that have a handler run it; FALSE for a frame that is not
+    // the sender's player slot. The kinds that have a handler run it; FALSE for a frame that is not
     // of a session kind, which is dropped.
     // FIXME: the kinds without a handler yet are recorded (GetRecorded) until they have one.
-    BOOL OnSessionMessage(const CString& sSender, const BYTE* pFrame, DWORD nSize);
+    BOOL OnSessionMessage(int nSenderSlot, const BYTE* pFrame, DWORD nSize);
     // Whether the two letters name a session kind the receive loop routes here.
     static BOOL IsSessionKind(BYTE nType, BYTE nSubType);
     // The kinds a machine takes before its own player is admitted: settings, version string,
     // character data.
     static BOOL IsAdmissionKind(BYTE nType, BYTE nSubType);
     // A frame that does not start with 0xFF: a chat line.
-    void OnChatMessage(const CString& sSender, const BYTE* pFrame, DWORD nSize);
+    void OnChatMessage(int nSenderSlot, const BYTE* pFrame, DWORD nSize);
+    // The name of a visible sender's slot; empty for none.
+    static CString SenderName(int nSenderSlot);
 
     // Session chores of the dispatcher's steps. FIXME: each is recorded until the session
     // layer, the matchmaking reporter, the screens and saving have them.

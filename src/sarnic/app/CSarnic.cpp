@@ -57,6 +57,7 @@ constexpr int CSARNIC_ALIAS_BUFFER = 256;
 CSarnic::CSarnic()
 {
     cDimm.m_pAliases = &m_lAliases;
+    cNetwork.m_fnKeepMessageForHost = [this](const BYTE* pData, DWORD nSize) { return KeepMessageForHost(pData, nSize); };
     m_nScreenWidth = GetSystemMetrics(SM_CXFULLSCREEN);
     m_nScreenHeight = GetSystemMetrics(SM_CYFULLSCREEN);
     m_nThreads = 0;

@@ -115,7 +115,9 @@ public:
     virtual void OnMultiplayerChat(const CString& sText) {}
     virtual void OnMultiplayerJoin(DWORD nPlayerId) {}
     virtual void OnMultiplayerLeave(DWORD nPlayerId) {}
-    virtual BOOL IsGameMessage(const BYTE* pData, DWORD nSize) { return FALSE; }
+    // 1 for the messages that must still reach the host after their addressee left; the
+    // network object asks when it hands a leaving player's messages to the host.
+    virtual BOOL KeepMessageForHost(const BYTE* pData, DWORD nSize) { return FALSE; }
     // A reply of a matchmaking query kind in a new buffer the caller owns; FALSE in the engine.
     virtual BOOL GetMatchmakingReply(int nKind, BYTE** ppData, DWORD* pnSize);
     // One update step; update thread only.

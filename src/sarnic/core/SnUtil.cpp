@@ -93,6 +93,11 @@ void SnReport(int nLine, LPCSTR pszPath, LPCSTR pszMessage)
     LogPrintf("%s(%d): %s\n", FileNameOf(pszPath), nLine, pszMessage ? pszMessage : "");
 }
 
+DWORD SnCompressBound(DWORD nSourceLength)
+{
+    return (DWORD)compressBound(nSourceLength);
+}
+
 int SnCompress(BYTE* pDest, DWORD* pDestLength, const BYTE* pSource, DWORD nSourceLength, int nLevel)
 {
     g_csCompress.Lock();

@@ -28,6 +28,8 @@ void SnReport(int nLine, LPCSTR pszPath, LPCSTR pszMessage);
 
 // The compression library's result code. Holds g_csCompress for the call.
 int SnCompress(BYTE* pDest, DWORD* pDestLength, const BYTE* pSource, DWORD nSourceLength, int nLevel);
+// The most bytes SnCompress can write for nSourceLength bytes, whatever they are.
+DWORD SnCompressBound(DWORD nSourceLength);
 // Tries up to three times; the result of the last attempt.
 int SnUncompress(BYTE* pDest, DWORD* pDestLength, const BYTE* pSource, DWORD nSourceLength);
 

@@ -1,135 +1,355 @@
-// The transport in one process: each network object has an inbox, and the networks joined
-// by JoinLoopback hand each other their frames at once, in the order they were sent. A
-// frame to all reaches every joined network; a frame to a named player reaches the network
-// whose local player holds that name.
+// The network object's slots, windows and the network thread's step. Slots change only
+// through the operations here, under the slot lock; every read of a slot is a copy under it.
+// The windows' lists are guarded by the window lock, every datagram-service call by the
+// datagram lock, which is taken inside the window lock and never the other way round.
 #include "sarnic/network/CNetwork.h"
 
-#include <algorithm>
-#include <cstring>
+#include "platform/CCriticalSectionGuard.h"
+#include "platform/CDatagramSession.h"
+#include "platform/Log.h"
+#include "platform/Timing.h"
 
-int CNetwork::FindPlayerLocationByID(DWORD nPlayerId, BOOL /*bInvisible*/) const
+CNetwork::CNetwork()
+{
+    for (DWORD n = 0; n < 256; ++n) {
+        DWORD dwCrc = n;
+        for (int i = 0; i < 8; ++i)
+            dwCrc = (dwCrc & 1) != 0 ? (dwCrc >> 1) ^ 0xEDB88320u : dwCrc >> 1;
+        m_adwCrcTable[n] = dwCrc;
+    }
+    for (int nSlot = 0; nSlot < CNETWORK_MAX_PLAYERS; ++nSlot) {
+        m_aWindows[nSlot].SetNetwork(this);
+        m_aWindows[nSlot].Initialize(nSlot);
+    }
+    m_systemWindow.SetNetwork(this);
+    m_systemWindow.Initialize(-1);
+}
+
+CNetwork::~CNetwork()
+{
+    CloseSessionImmediate();
+}
+
+void CNetwork::WriteBigEndian16(BYTE* p, WORD n)
+{
+    p[0] = (BYTE)(n >> 8);
+    p[1] = (BYTE)n;
+}
+
+void CNetwork::WriteBigEndian32(BYTE* p, DWORD n)
+{
+    p[0] = (BYTE)(n >> 24);
+    p[1] = (BYTE)(n >> 16);
+    p[2] = (BYTE)(n >> 8);
+    p[3] = (BYTE)n;
+}
+
+WORD CNetwork::ReadBigEndian16(const BYTE* p)
+{
+    return (WORD)((p[0] << 8) | p[1]);
+}
+
+DWORD CNetwork::ReadBigEndian32(const BYTE* p)
+{
+    return ((DWORD)p[0] << 24) | ((DWORD)p[1] << 16) | ((DWORD)p[2] << 8) | p[3];
+}
+
+DWORD CNetwork::FrameCrc(const BYTE* pFrame, DWORD nSize) const
+{
+    DWORD dwCrc = 0;
+    for (DWORD i = 0; i < nSize; ++i) {
+        const BYTE b = i >= 6 && i <= 9 ? 0 : pFrame[i];
+        dwCrc = (dwCrc >> 8) ^ m_adwCrcTable[(dwCrc ^ b) & 0xFF];
+    }
+    return dwCrc;
+}
+
+void CNetwork::SetDatagramSession(CDatagramSession* pSession)
+{
+    CCriticalSectionGuard guard(m_csDatagram);
+    m_pDatagramSession = pSession;
+}
+
+BOOL CNetwork::SendDatagram(DWORD nTo, const BYTE* pData, DWORD nSize)
+{
+    CCriticalSectionGuard guard(m_csDatagram);
+    if (m_pDatagramSession == nullptr || nTo == 0)
+        return FALSE;
+    return m_pDatagramSession->Send(m_nLocalPlayerId.load(), nTo, pData, nSize);
+}
+
+void CNetwork::EmptySlots()
+{
+    CCriticalSectionGuard guard(m_csSlots);
+    for (int nSlot = 0; nSlot < CNETWORK_MAX_PLAYERS; ++nSlot) {
+        m_aPlayerId[nSlot] = 0;
+        m_aPlayerName[nSlot].Empty();
+        m_abPlayerVisible[nSlot] = FALSE;
+        m_anViolations[nSlot] = 0;
+        m_abLinkLost[nSlot] = FALSE;
+    }
+}
+
+void CNetwork::StartSession(BOOL bHosting)
+{
+    EmptySlots();
+    for (int nSlot = 0; nSlot < CNETWORK_MAX_PLAYERS; ++nSlot)
+        m_aWindows[nSlot].Initialize(nSlot);
+    m_systemWindow.Initialize(-1);
+    m_bSessionHosting = bHosting;
+    m_bSessionOpen = TRUE;
+}
+
+BOOL CNetwork::AddPlayer(DWORD nPlayerId, const CString& sName, BOOL bHost, BOOL bVisible)
+{
+    if (nPlayerId == 0)
+        return FALSE;
+    int nEmpty = -1;
+    {
+        CCriticalSectionGuard guard(m_csSlots);
+        for (int nSlot = 0; nSlot < CNETWORK_MAX_PLAYERS; ++nSlot) {
+            if (m_aPlayerId[nSlot] == nPlayerId) {
+                if (bHost)
+                    m_nHostPlayerId = nPlayerId;
+                return FALSE;
+            }
+            if (m_aPlayerId[nSlot] == 0 && nEmpty < 0)
+                nEmpty = nSlot;
+        }
+        if (nEmpty < 0)
+            return FALSE;
+        m_aPlayerId[nEmpty] = nPlayerId;
+        m_aPlayerName[nEmpty] = sName;
+        m_abPlayerVisible[nEmpty] = bVisible;
+        m_anViolations[nEmpty] = 0;
+        m_abLinkLost[nEmpty] = FALSE;
+        if (bHost)
+            m_nHostPlayerId = nPlayerId;
+    }
+    m_aWindows[nEmpty].Initialize(nEmpty);
+    return TRUE;
+}
+
+BOOL CNetwork::RemovePlayer(DWORD nPlayerId, BOOL /*bSilent*/)
+{
+    const int nSlot = FindPlayerLocationByID(nPlayerId, TRUE);
+    if (nSlot < 0)
+        return FALSE;
+    if (nPlayerId == m_nHostPlayerId.load()) {
+        CloseSessionImmediate();
+        return TRUE;
+    }
+    m_aWindows[nSlot].RedirectToHost();
+    {
+        CCriticalSectionGuard guard(m_csSlots);
+        m_aPlayerId[nSlot] = 0;
+        m_aPlayerName[nSlot].Empty();
+        m_abPlayerVisible[nSlot] = FALSE;
+    }
+    m_aWindows[nSlot].Initialize(nSlot);
+    return TRUE;
+}
+
+BOOL CNetwork::MakePlayersVisible()
+{
+    CCriticalSectionGuard guard(m_csSlots);
+    BOOL bAny = FALSE;
+    for (int nSlot = 0; nSlot < CNETWORK_MAX_PLAYERS; ++nSlot)
+        if (m_aPlayerId[nSlot] != 0 && !m_abPlayerVisible[nSlot]) {
+            m_abPlayerVisible[nSlot] = TRUE;
+            bAny = TRUE;
+        }
+    return bAny;
+}
+
+void CNetwork::CloseSession(BOOL /*bImmediate*/)
+{
+    CloseSessionImmediate();
+}
+
+void CNetwork::CloseSessionImmediate()
+{
+    if (!m_bSessionOpen)
+        return;
+    m_bSessionOpen = FALSE;
+    m_bSessionHosting = FALSE;
+    EmptySlots();
+    m_nHostPlayerId = 0;
+    for (int nSlot = 0; nSlot < CNETWORK_MAX_PLAYERS; ++nSlot)
+        m_aWindows[nSlot].Initialize(nSlot);
+    m_systemWindow.Clear();
+}
+
+DWORD CNetwork::GetPlayerID(int nSlot) const
+{
+    CCriticalSectionGuard guard(m_csSlots);
+    return IsSlot(nSlot) && m_abPlayerVisible[nSlot] ? m_aPlayerId[nSlot] : 0;
+}
+
+DWORD CNetwork::GetRawPlayerID(int nSlot) const
+{
+    CCriticalSectionGuard guard(m_csSlots);
+    return IsSlot(nSlot) ? m_aPlayerId[nSlot] : 0;
+}
+
+void CNetwork::GetPlayerName(int nSlot, CString& sName) const
+{
+    CCriticalSectionGuard guard(m_csSlots);
+    sName = IsSlot(nSlot) && m_abPlayerVisible[nSlot] ? m_aPlayerName[nSlot] : CString();
+}
+
+void CNetwork::GetRawPlayerName(int nSlot, CString& sName) const
+{
+    CCriticalSectionGuard guard(m_csSlots);
+    sName = IsSlot(nSlot) ? m_aPlayerName[nSlot] : CString();
+}
+
+BOOL CNetwork::GetPlayerVisible(int nSlot) const
+{
+    CCriticalSectionGuard guard(m_csSlots);
+    return IsSlot(nSlot) && m_abPlayerVisible[nSlot];
+}
+
+int CNetwork::FindPlayerLocationByID(DWORD nPlayerId, BOOL bInvisible) const
 {
     // Id 0 marks an empty slot, so it is nobody's.
     if (nPlayerId == 0)
         return -1;
+    CCriticalSectionGuard guard(m_csSlots);
     for (int nSlot = 0; nSlot < CNETWORK_MAX_PLAYERS; ++nSlot)
-        if (m_aPlayerId[nSlot] == nPlayerId)
+        if (m_aPlayerId[nSlot] == nPlayerId && (bInvisible || m_abPlayerVisible[nSlot]))
             return nSlot;
     return -1;
 }
 
-BOOL CNetwork::SendSpecificMessage(const CString& sPlayerName, DWORD dwFlags, BYTE nType, BYTE nSubType,
-                                   const BYTE* pData, DWORD nSize)
-{
-    if (nSize != 0 && pData == nullptr)
-        return FALSE;
-    const BOOL bToAll = (dwFlags & CNETWORK_TO_ALL) != 0;
-    const DWORD nRecipient = bToAll ? 0 : GetPlayerIDByName(sPlayerName);
-    // Nothing is sent to this machine's own player: the caller runs such a message here.
-    if (!bToAll && m_nServiceProvider > 0 && nRecipient != 0 && nRecipient == m_nLocalPlayerId.load())
-        return FALSE;
-    CNetworkSpecificMessage message{sPlayerName, dwFlags, {}};
-    message.aFrame.resize(3 + (size_t)nSize);
-    message.aFrame[0] = 0xFF;
-    message.aFrame[1] = nType;
-    message.aFrame[2] = nSubType;
-    if (nSize != 0)
-        std::memcpy(message.aFrame.data() + 3, pData, nSize);
-    CString sSender;
-    GetPlayerName(FindPlayerLocationByID(m_nLocalPlayerId.load(), FALSE), sSender);
-    for (CNetwork* pPeer : m_apLoopback)
-        if (bToAll || (nRecipient != 0 && pPeer->m_nLocalPlayerId.load() == nRecipient))
-            pPeer->Deliver(sSender, message.aFrame.data(), (DWORD)message.aFrame.size());
-    m_csSendQueue.Lock();
-    m_aSendQueue.push_back(std::move(message));
-    m_csSendQueue.Unlock();
-    return TRUE;
-}
-
-BOOL CNetwork::PeekMessage()
-{
-    m_csInbox.Lock();
-    const BOOL bWaiting = !m_aInbox.empty();
-    m_csInbox.Unlock();
-    return bWaiting;
-}
-
-BOOL CNetwork::FetchMessage(CString& sSenderName, BYTE*& pFrame, DWORD& nSize)
-{
-    m_csInbox.Lock();
-    if (m_aInbox.empty()) {
-        m_csInbox.Unlock();
-        return FALSE;
-    }
-    CNetworkReceivedMessage message = std::move(m_aInbox.front());
-    m_aInbox.pop_front();
-    m_csInbox.Unlock();
-    sSenderName = message.sSenderName;
-    nSize = (DWORD)message.aFrame.size();
-    pFrame = new BYTE[nSize == 0 ? 1 : nSize];
-    std::copy(message.aFrame.begin(), message.aFrame.end(), pFrame);
-    return TRUE;
-}
-
-void CNetwork::Deliver(const CString& sSenderName, const BYTE* pFrame, DWORD nSize)
-{
-    CNetworkReceivedMessage message{sSenderName, {}};
-    if (nSize != 0 && pFrame != nullptr)
-        message.aFrame.assign(pFrame, pFrame + nSize);
-    m_csInbox.Lock();
-    m_aInbox.push_back(std::move(message));
-    m_csInbox.Unlock();
-}
-
-void CNetwork::JoinLoopback(CNetwork* pOther)
-{
-    if (pOther == nullptr || pOther == this ||
-        std::find(m_apLoopback.begin(), m_apLoopback.end(), pOther) != m_apLoopback.end())
-        return;
-    m_apLoopback.push_back(pOther);
-    pOther->m_apLoopback.push_back(this);
-}
-
-void CNetwork::LeaveLoopback()
-{
-    for (CNetwork* pPeer : m_apLoopback)
-        pPeer->m_apLoopback.erase(std::remove(pPeer->m_apLoopback.begin(), pPeer->m_apLoopback.end(), this),
-                                  pPeer->m_apLoopback.end());
-    m_apLoopback.clear();
-}
-
-DWORD CNetwork::GetPlayerIDByName(const CString& sName) const
+int CNetwork::FindPlayerLocationByName(const CString& sName, BOOL bInvisible) const
 {
     if (sName.IsEmpty())
-        return 0;
+        return -1;
+    CCriticalSectionGuard guard(m_csSlots);
     for (int nSlot = 0; nSlot < CNETWORK_MAX_PLAYERS; ++nSlot)
-        if (m_aPlayerId[nSlot] != 0 && m_aPlayerName[nSlot] == sName)
-            return m_aPlayerId[nSlot];
-    return 0;
+        if (m_aPlayerId[nSlot] != 0 && m_aPlayerName[nSlot] == sName && (bInvisible || m_abPlayerVisible[nSlot]))
+            return nSlot;
+    return -1;
 }
 
-std::vector<CNetworkSpecificMessage> CNetwork::GetSendQueue()
+DWORD CNetwork::FindPlayerIDByName(const CString& sName, BOOL bInvisible) const
 {
-    m_csSendQueue.Lock();
-    std::vector<CNetworkSpecificMessage> aCopy = m_aSendQueue;
-    m_csSendQueue.Unlock();
-    return aCopy;
-}
-
-void CNetwork::ClearSendQueue()
-{
-    m_csSendQueue.Lock();
-    m_aSendQueue.clear();
-    m_csSendQueue.Unlock();
+    const int nSlot = FindPlayerLocationByName(sName, bInvisible);
+    return nSlot >= 0 ? GetRawPlayerID(nSlot) : 0;
 }
 
 BOOL CNetwork::GetHostPlayerName(CString& sName) const
 {
-    const int nSlot = FindPlayerLocationByID(m_nHostPlayerId, FALSE);
+    const int nSlot = GetHostSlot();
     if (nSlot < 0)
         return FALSE;
-    sName = m_aPlayerName[nSlot];
+    GetPlayerName(nSlot, sName);
     return TRUE;
+}
+
+CNetworkWindow* CNetwork::GetHostWindow()
+{
+    const int nSlot = FindPlayerLocationByID(m_nHostPlayerId.load(), TRUE);
+    return nSlot >= 0 ? &m_aWindows[nSlot] : nullptr;
+}
+
+void CNetwork::ReportViolation(int nSlot, LPCSTR pszReason)
+{
+    CString sName;
+    GetRawPlayerName(nSlot, sName);
+    LogPrintf("Network: dropped a frame from player slot %d (%s): %s\n", nSlot, sName.GetString(), pszReason);
+    if (IsSlot(nSlot))
+        m_anViolations[nSlot] += 1;
+}
+
+DWORD CNetwork::GetViolations(int nSlot) const
+{
+    return IsSlot(nSlot) ? m_anViolations[nSlot].load() : 0;
+}
+
+BOOL CNetwork::GetLinkLost(int nSlot) const
+{
+    return IsSlot(nSlot) && m_abLinkLost[nSlot].load();
+}
+
+BYTE* CNetwork::ReceiveRaw(DWORD& nSender, DWORD& nSize)
+{
+    std::vector<BYTE> aData;
+    {
+        CCriticalSectionGuard guard(m_csDatagram);
+        if (m_pDatagramSession == nullptr || !m_pDatagramSession->Receive(nSender, aData))
+            return nullptr;
+    }
+    nSize = (DWORD)aData.size();
+    BYTE* pData = new BYTE[aData.empty() ? 1 : aData.size()];
+    std::copy(aData.begin(), aData.end(), pData);
+    return pData;
+}
+
+void CNetwork::SlidingWindowReceive()
+{
+    DWORD nSender = 0;
+    DWORD nSize = 0;
+    while (BYTE* pData = ReceiveRaw(nSender, nSize)) {
+        std::vector<BYTE> aFrame(pData, pData + nSize);
+        delete[] pData;
+        // The session service's own messages are its business.
+        if (nSender == 0)
+            continue;
+        const int nSlot = FindPlayerLocationByID(nSender, TRUE);
+        if (nSlot < 0 || !m_aWindows[nSlot].IsInitialized())
+            continue;
+        // A corrupt frame is the line's fault, not the peer's: dropped without a report.
+        if (nSize < CNETWORKWINDOW_HEAD_BYTES ||
+            ReadBigEndian32(aFrame.data() + 6) != FrameCrc(aFrame.data(), nSize))
+            continue;
+        m_aWindows[nSlot].FrameReceive(std::move(aFrame));
+    }
+}
+
+void CNetwork::CheckTimers()
+{
+    if (!m_bSessionOpen)
+        return;
+    const DWORD dwNow = GetTickCount();
+    const int nHostSlot = FindPlayerLocationByID(m_nHostPlayerId.load(), TRUE);
+    const int nLocalSlot = FindPlayerLocationByID(m_nLocalPlayerId.load(), TRUE);
+    for (int nSlot = 0; nSlot < CNETWORK_MAX_PLAYERS; ++nSlot) {
+        if (GetRawPlayerID(nSlot) == 0 || !m_aWindows[nSlot].IsInitialized())
+            continue;
+        m_aWindows[nSlot].CheckTimeouts();
+        if (nSlot == nLocalSlot)
+            continue;
+        // On the host every client counts; on a client only the host does.
+        const BOOL bWatched = nHostSlot == nLocalSlot ? nSlot != nHostSlot : nSlot == nHostSlot;
+        if (bWatched && dwNow > m_aWindows[nSlot].GetLinkDeadline() && !m_abLinkLost[nSlot].exchange(TRUE)) {
+            CString sName;
+            GetRawPlayerName(nSlot, sName);
+            LogPrintf("Network: player slot %d (%s) has been silent too long\n", nSlot, sName.GetString());
+        }
+    }
+}
+
+LONG CNetwork::UpdateWindows()
+{
+    if (!m_bSessionOpen)
+        return -1;
+    if (m_nServiceProvider > 0) {
+        for (int nSlot = 0; nSlot < CNETWORK_MAX_PLAYERS; ++nSlot)
+            if (GetRawPlayerID(nSlot) != 0)
+                m_aWindows[nSlot].SendCall();
+        SlidingWindowReceive();
+        CheckTimers();
+    }
+    const DWORD dwNow = GetTickCount();
+    DWORD dwWake = dwNow + 10;
+    for (CNetworkWindow& window : m_aWindows)
+        if (window.IsInitialized() && (LONG)(window.GetNextWakeUp() - dwWake) < 0 &&
+            window.GetNextWakeUp() != 0xFFFFFFFF)
+            dwWake = window.GetNextWakeUp();
+    const LONG nSleep = (LONG)(dwWake - dwNow);
+    return nSleep < 0 ? 0 : nSleep > 10 ? 10 : nSleep;
 }
 
 BOOL CNetwork::SendResourceDemand(const CString& sResRef, WORD nType, DWORD)
@@ -137,13 +357,4 @@ BOOL CNetwork::SendResourceDemand(const CString& sResRef, WORD nType, DWORD)
     if (!m_bSessionOpen || m_bSessionHosting || !m_fnResourceDemand)
         return FALSE;
     return m_fnResourceDemand(sResRef, nType);
-}
-
-void CNetwork::CloseSession(BOOL)
-{
-    m_bSessionOpen = FALSE;
-    m_bSessionHosting = FALSE;
-    m_csInbox.Lock();
-    m_aInbox.clear();
-    m_csInbox.Unlock();
 }

@@ -215,7 +215,7 @@ TEST(CTimerWorld, SessionAdvancesGoThroughTheHost)
     EXPECT_FALSE(messages.OnWorldTime(1, aHostTime, sizeof(aHostTime))); // not from the host
     EXPECT_TRUE(messages.OnWorldTime(0, aHostTime, sizeof(aHostTime)));
     EXPECT_EQ(clock.m_gameTime, 10000u);
-    world.Network().ClearSendQueue();
+    world.ClearNetworkCalls();
 
     world.SetMode(CTestWorld::Mode::Host);
     struct Case { const char* pszName; int nSlot; DWORD nDelta; bool bApplied; };

@@ -93,7 +93,7 @@ public:
         for (int nSlot = 0; nSlot < 2; ++nSlot)
             Game().m_cMultiplayerSettings.SetPlayerID(nSlot, Network().m_aPlayerId[nSlot]);
         const std::vector<BYTE> aFrame = MarshalFrame(message);
-        App().m_cMessageDispatcher.ReceiveFrame("Client", aFrame.data(), (DWORD)aFrame.size());
+        App().m_cMessageDispatcher.ReceiveFrame(1, aFrame.data(), (DWORD)aFrame.size());
     }
     bool Sent(const std::string& sStart) const
     {

@@ -236,7 +236,7 @@ TEST(CMessage, HostileFramesAreRefused)
         EXPECT_NE(pMessage->GetRefusal(), nullptr);
         // Through the receive step it is refused, counted and logged.
         const DWORD nRefused = peers.Client().App().m_cMessageDispatcher.GetRefusedCount();
-        peers.Client().App().m_cMessageDispatcher.ReceiveFrame("Host", aFrame.data(), (DWORD)aFrame.size());
+        peers.Client().App().m_cMessageDispatcher.ReceiveFrame(0, aFrame.data(), (DWORD)aFrame.size());
         EXPECT_EQ(peers.Client().App().m_cMessageDispatcher.GetRefusedCount(), nRefused + 1);
     }
     peers.Client().ExpectNoHolds();

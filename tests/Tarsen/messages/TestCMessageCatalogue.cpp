@@ -83,7 +83,7 @@ TEST(CMessageCatalogue, SubtypesWithoutAClassBuildNothingAnd118BuildsItsOwn)
     world.Game().m_cMultiplayerSettings.SetPlayerID(1, CTestWorld::CLIENT_PLAYER);
     for (BYTE n : {(BYTE)119, (BYTE)122, (BYTE)255}) {
         const BYTE aFrame[] = {CMESSAGE_MARKER, CMESSAGE_TYPE_GAME, n, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF};
-        world.App().m_cMessageDispatcher.ReceiveFrame("Host", aFrame, sizeof(aFrame));
+        world.App().m_cMessageDispatcher.ReceiveFrame(0, aFrame, sizeof(aFrame));
     }
     EXPECT_EQ(world.App().m_cMessageDispatcher.GetRefusedCount(), 0u);
     EXPECT_TRUE(world.App().m_cMessageDispatcher.GetRunList().IsEmpty());

@@ -24,7 +24,7 @@ TEST(CMessageDispatcher, KnowsGameMessagesByMarkAndKind)
     CTestApplication app;
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        EXPECT_EQ(app.App().IsGameMessage(c.aData.data(), (DWORD)c.aData.size()), c.bGame);
+        EXPECT_EQ(app.App().KeepMessageForHost(c.aData.data(), (DWORD)c.aData.size()), c.bGame);
     }
     EXPECT_FALSE(CMessageDispatcher::ShouldRedirect(nullptr, 3));
 }

@@ -246,7 +246,7 @@ TEST(CMessageDispatcher, ReceiveLoopRoutesByTypeAndAdmission)
     auto Receive = [&](std::vector<BYTE> aFrame) {
         session.ClearRecorded();
         CProbeMessage::s_asRuns.clear();
-        dispatcher.ReceiveFrame("Host", aFrame.data(), (DWORD)aFrame.size());
+        dispatcher.ReceiveFrame(0, aFrame.data(), (DWORD)aFrame.size());
     };
     const std::vector<BYTE> aGame = WrittenFrame("subtype 120\npair 4097 " + std::to_string(aIds[0]) + "\nu8 9\n");
 
@@ -281,7 +281,7 @@ TEST(CMessageDispatcher, ReceiveLoopRoutesByTypeAndAdmission)
     // A sender that is no player of the session is refused.
     const DWORD nRefused = dispatcher.GetRefusedCount();
     CProbeMessage::s_asRuns.clear();
-    dispatcher.ReceiveFrame("Stranger", aGame.data(), (DWORD)aGame.size());
+    dispatcher.ReceiveFrame(-1, aGame.data(), (DWORD)aGame.size());
     EXPECT_TRUE(CProbeMessage::s_asRuns.empty());
     EXPECT_EQ(dispatcher.GetRefusedCount(), nRefused + 1);
 
@@ -337,7 +337,7 @@ TEST(CMessageDispatcher, RefusesSendersWithoutAuthority)
     const std::vector<BYTE> aVisual = MarshalFrame(visual);
     peers.On(peers.Host());
     const DWORD nRefused = host.GetRefusedCount();
-    host.ReceiveFrame("Client", aVisual.data(), (DWORD)aVisual.size());
+    host.ReceiveFrame(1, aVisual.data(), (DWORD)aVisual.size());
     EXPECT_EQ(host.GetRefusedCount(), nRefused + 1);
 
     // Kind 1 sent to a machine that does not control the target (the host's own creature).
@@ -347,7 +347,7 @@ TEST(CMessageDispatcher, RefusesSendersWithoutAuthority)
     const std::vector<BYTE> aAdd = MarshalFrame(add);
     peers.On(peers.Client());
     const DWORD nClientRefused = client.GetRefusedCount();
-    client.ReceiveFrame("Host", aAdd.data(), (DWORD)aAdd.size());
+    client.ReceiveFrame(0, aAdd.data(), (DWORD)aAdd.size());
     EXPECT_EQ(client.GetRefusedCount(), nClientRefused + 1);
     EXPECT_TRUE(peers.Client().Get<CGameAIBase>(aProbe[1])->GetActionQueue().IsEmpty());
 }

@@ -72,7 +72,8 @@ struct CInventoryPeers {
     {
         peers.On(peers.Client());
         aTrace.clear();
-        peers.Client().App().m_cMessageDispatcher.ReceiveFrame(pszSender, aFrame.data(), (DWORD)aFrame.size());
+        peers.Client().App().m_cMessageDispatcher.ReceiveFrame(
+            peers.Client().Network().FindPlayerLocationByName(pszSender, TRUE), aFrame.data(), (DWORD)aFrame.size());
         peers.Pump(peers.Client());
     }
 };
@@ -159,10 +160,10 @@ TEST(CMessageSetInventory, OnlyTheControllerIsHeard)
     const std::vector<BYTE> aFrame =
         WrittenFrame("subtype 55\n" + Pair(aIds[0]) + "s16 1\nu8 10\ns16 0\nu8 0\n" + Record(20, "SWORD"));
     peers.On(peers.Client(0));
-    peers.Client(0).App().m_cMessageDispatcher.ReceiveFrame("Client2", aFrame.data(), (DWORD)aFrame.size());
+    peers.Client(0).App().m_cMessageDispatcher.ReceiveFrame(2, aFrame.data(), (DWORD)aFrame.size());
     peers.Pump(peers.Client(0));
     EXPECT_EQ(pCopy->m_equipment.m_items[20], nullptr) << "a player who does not control the creature is refused";
-    peers.Client(0).App().m_cMessageDispatcher.ReceiveFrame("Host", aFrame.data(), (DWORD)aFrame.size());
+    peers.Client(0).App().m_cMessageDispatcher.ReceiveFrame(0, aFrame.data(), (DWORD)aFrame.size());
     peers.Pump(peers.Client(0));
     ASSERT_NE(pCopy->m_equipment.m_items[20], nullptr) << "its controller is heard";
     peers.Client(0).ExpectNoHolds();

@@ -99,7 +99,8 @@ struct CCreaturePeers {
     {
         CTestWorld& world = World(bOnHost);
         peers.On(world);
-        world.App().m_cMessageDispatcher.ReceiveFrame(pszSender, aFrame.data(), (DWORD)aFrame.size());
+        world.App().m_cMessageDispatcher.ReceiveFrame(world.Network().FindPlayerLocationByName(pszSender, TRUE),
+                                                      aFrame.data(), (DWORD)aFrame.size());
         peers.Pump(world);
     }
     // A message made on one machine for its creature, marshalled there and run on the other.
@@ -316,7 +317,8 @@ TEST(CMessage_Creature, OnlyTheControllerIsHeard)
         CMessage::s_bAcceptUnsentClasses = c.bDebug;
         peers.On(peers.Client(0));
         const DWORD nRefused = peers.Client(0).App().m_cMessageDispatcher.GetRefusedCount();
-        peers.Client(0).App().m_cMessageDispatcher.ReceiveFrame(c.pszSender, aFrame.data(), (DWORD)aFrame.size());
+        peers.Client(0).App().m_cMessageDispatcher.ReceiveFrame(
+            peers.Client(0).Network().FindPlayerLocationByName(c.pszSender, TRUE), aFrame.data(), (DWORD)aFrame.size());
         peers.Pump(peers.Client(0));
         CMessage::s_bAcceptUnsentClasses = FALSE;
         const bool bChanged = pCopy->m_baseStats.U8(CCreatureFileBaseStats::COLORS) == 1 || pCopy->m_AIUpdateMask == 3;

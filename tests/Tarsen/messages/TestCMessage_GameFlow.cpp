@@ -285,7 +285,7 @@ TEST(CMessage_GameFlow, TheChapterEndsOnAClientWithTheHostAndNeverAtAClientsWord
     const std::vector<BYTE> aForged = MarshalFrame(forged);
     ASSERT_FALSE(aForged.empty());
     const DWORD nRefused = host.App().m_cMessageDispatcher.GetRefusedCount();
-    host.App().m_cMessageDispatcher.ReceiveFrame("Client", aForged.data(), (DWORD)aForged.size());
+    host.App().m_cMessageDispatcher.ReceiveFrame(1, aForged.data(), (DWORD)aForged.size());
     EXPECT_EQ(host.App().m_cMessageDispatcher.GetRefusedCount(), nRefused + 1);
     EXPECT_TRUE(host.Network().GetSessionOpen());
     EXPECT_EQ(host.App().GetActiveEngine(), &hostScreens.m_chapter);
@@ -366,7 +366,7 @@ TEST(CMessage_GameFlow, TheHostAloneRecordsWhatEachPlayerLooksAt)
     const std::vector<BYTE> aFrame = MarshalFrame(slot6);
     peers.On(host);
     const DWORD nRefused = host.App().m_cMessageDispatcher.GetRefusedCount();
-    host.App().m_cMessageDispatcher.ReceiveFrame("Client", aFrame.data(), (DWORD)aFrame.size());
+    host.App().m_cMessageDispatcher.ReceiveFrame(1, aFrame.data(), (DWORD)aFrame.size());
     EXPECT_EQ(host.App().m_cMessageDispatcher.GetRefusedCount(), nRefused + 1);
     EXPECT_EQ(host.Game().m_cMultiplayerSettings.GetCharacterSlotBeingViewed(CLIENT), 2);
 }

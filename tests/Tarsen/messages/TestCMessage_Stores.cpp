@@ -129,7 +129,7 @@ public:
     void FromClient(const std::string& sDescription)
     {
         const std::vector<BYTE> aFrame = WrittenFrame(sDescription);
-        On(Host()).App().m_cMessageDispatcher.ReceiveFrame("Client", aFrame.data(), (DWORD)aFrame.size());
+        On(Host()).App().m_cMessageDispatcher.ReceiveFrame(1, aFrame.data(), (DWORD)aFrame.size());
     }
 
     std::vector<std::string> m_asTemp;
@@ -322,7 +322,7 @@ TEST(CMessage_Stores, DemandAndReleaseOnAClientDoNothing)
     CTestWorld& client = peers.On(peers.Client());
     for (const char* pszFrame : {"subtype 100\nname8 SHOP\n", "subtype 87\nname8 SHOP\n"}) {
         const std::vector<BYTE> aFrame = WrittenFrame(pszFrame);
-        client.App().m_cMessageDispatcher.ReceiveFrame("Host", aFrame.data(), (DWORD)aFrame.size());
+        client.App().m_cMessageDispatcher.ReceiveFrame(0, aFrame.data(), (DWORD)aFrame.size());
         EXPECT_EQ(client.Game().GetServerStoreDemands(CResRef("SHOP")), 0);
         EXPECT_FALSE(client.Game().HasServerStoreDemands());
     }

@@ -139,7 +139,7 @@ TEST(CMessage_Summons, AFamiliarChangesOnlyTheAllegianceOfAGlobalCreatureEverywh
     // Only the creature's controller may send it.
     CTestWorld& client = peers.On(peers.Client());
     const std::vector<BYTE> aFrame = WrittenFrame("subtype 80\n" + Pair(client, aIds[1]) + "u8 1\n");
-    client.App().m_cMessageDispatcher.ReceiveFrame("Host", aFrame.data(), (DWORD)aFrame.size());
+    client.App().m_cMessageDispatcher.ReceiveFrame(0, aFrame.data(), (DWORD)aFrame.size());
     EXPECT_EQ(client.App().m_cMessageDispatcher.GetRefusedCount(), 1u);
     EXPECT_FALSE(client.Game().IsFamiliar(aIds[1]));
 }
@@ -193,7 +193,7 @@ TEST(CMessage_Summons, EntriesAreRepeatedWhereTheCreaturesAreControlledElsewhere
     CTestWorld& client = peers.On(peers.Client());
     const std::vector<BYTE> aFrame =
         WrittenFrame("subtype 88\n" + Pair(client, aSummon[1]) + Pair(client, aSummoner[1]));
-    client.App().m_cMessageDispatcher.ReceiveFrame("Host", aFrame.data(), (DWORD)aFrame.size());
+    client.App().m_cMessageDispatcher.ReceiveFrame(0, aFrame.data(), (DWORD)aFrame.size());
     EXPECT_EQ(client.App().m_cMessageDispatcher.GetRefusedCount(), 1u);
     EXPECT_EQ(peers.On(peers.Host()).App().m_cMessageDispatcher.GetRefusedCount(), 0u);
     EXPECT_EQ(table.CountUsed(), 0);

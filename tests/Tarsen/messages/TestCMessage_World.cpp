@@ -290,7 +290,7 @@ TEST(CMessage_World, ShownTurnsAHiddenStaticOnAndLeavesACreatureAlone)
     CMessageSetStaticFlag shown(1, statics.first, statics.first);
     const std::vector<BYTE> aFrame = MarshalFrame(shown);
     peers.On(client);
-    client.App().m_cMessageDispatcher.ReceiveFrame("Host", aFrame.data(), (DWORD)aFrame.size());
+    client.App().m_cMessageDispatcher.ReceiveFrame(0, aFrame.data(), (DWORD)aFrame.size());
     EXPECT_EQ(pStatic->m_dwFlags, CGameStatic::FLAG_ON);
     // The same on a creature touches nothing and holds nothing.
     CMessageSetStaticFlag(0, nCreatureOnClient, nCreatureOnClient).Run();

@@ -731,10 +731,10 @@ TEST(CGameAIBase_ActionsII, AClientAsksTheHostToRestAndSaysWhenAScriptAsked)
     CTarsenMessage& messages = w.world.App().m_cTarsenMessage;
     const std::vector<BYTE> aRequest = {0xFF, 'r', 'R', 1, 0, 0, 0, 1, 1};
     const DWORD nBefore = w.world.Game().m_worldTime.m_gameTime;
-    EXPECT_FALSE(messages.OnSessionMessage("Stranger", aRequest.data(), (DWORD)aRequest.size()));
-    EXPECT_FALSE(messages.OnSessionMessage("Client", aRequest.data(), (DWORD)aRequest.size() - 1));
+    EXPECT_FALSE(messages.OnSessionMessage(-1, aRequest.data(), (DWORD)aRequest.size()));
+    EXPECT_FALSE(messages.OnSessionMessage(1, aRequest.data(), (DWORD)aRequest.size() - 1));
     EXPECT_EQ(w.world.Game().m_worldTime.m_gameTime, nBefore);
-    EXPECT_TRUE(messages.OnSessionMessage("Client", aRequest.data(), (DWORD)aRequest.size()));
+    EXPECT_TRUE(messages.OnSessionMessage(1, aRequest.data(), (DWORD)aRequest.size()));
     EXPECT_EQ(w.world.Game().m_worldTime.m_gameTime, nBefore + 36000);
     EXPECT_EQ(w.Sent("CMessageAddAction").size(), 1u);
     EXPECT_EQ(w.world.Game().m_bRestByScript, 0);
@@ -769,15 +769,15 @@ TEST(CGameAIBase_ActionsII, TheEndOfPlayWaitsForEveryPlayersAnswer)
         screen.OnAsyncTick();
         EXPECT_FALSE(screen.m_bEndSyncAnswered);
         // Another point's answer does not count, and waits for its own check.
-        EXPECT_TRUE(messages.OnSessionMessage("Client", aAnswer5.data(), (DWORD)aAnswer5.size()));
+        EXPECT_TRUE(messages.OnSessionMessage(1, aAnswer5.data(), (DWORD)aAnswer5.size()));
         screen.OnAsyncTick();
         EXPECT_TRUE(screen.m_bEndSyncStarted);
         EXPECT_FALSE(screen.m_bEndSyncAnswered);
-        EXPECT_FALSE(messages.OnSessionMessage("Stranger", aAnswer6.data(), (DWORD)aAnswer6.size()));
-        EXPECT_FALSE(messages.OnSessionMessage("Client", aAnswer6.data(), 4));
+        EXPECT_FALSE(messages.OnSessionMessage(-1, aAnswer6.data(), (DWORD)aAnswer6.size()));
+        EXPECT_FALSE(messages.OnSessionMessage(1, aAnswer6.data(), 4));
         screen.OnAsyncTick();
         EXPECT_FALSE(screen.m_bEndSyncAnswered);
-        EXPECT_TRUE(messages.OnSessionMessage("Client", aAnswer6.data(), (DWORD)aAnswer6.size()));
+        EXPECT_TRUE(messages.OnSessionMessage(1, aAnswer6.data(), (DWORD)aAnswer6.size()));
         screen.OnAsyncTick();
         EXPECT_FALSE(screen.m_bEndSyncStarted);
         EXPECT_TRUE(screen.m_bEndSyncAnswered);
@@ -791,9 +791,9 @@ TEST(CGameAIBase_ActionsII, TheEndOfPlayWaitsForEveryPlayersAnswer)
         w.world.SetMode(CTestWorld::Mode::Client);
         CTarsenMessage& messages = w.world.App().m_cTarsenMessage;
         const std::vector<BYTE> aRequest = {0xFF, 'S', 'R', '6', 1};
-        EXPECT_FALSE(messages.OnSessionMessage("Client", aRequest.data(), (DWORD)aRequest.size()));
+        EXPECT_FALSE(messages.OnSessionMessage(1, aRequest.data(), (DWORD)aRequest.size()));
         EXPECT_TRUE(w.world.NetworkCalls().empty());
-        EXPECT_TRUE(messages.OnSessionMessage("Host", aRequest.data(), (DWORD)aRequest.size()));
+        EXPECT_TRUE(messages.OnSessionMessage(0, aRequest.data(), (DWORD)aRequest.size()));
         EXPECT_EQ(messages.m_bSyncFlag, 1);
         EXPECT_EQ(w.world.NetworkCalls(), (std::vector<std::string>{"SS to Host 5336"}));
     }

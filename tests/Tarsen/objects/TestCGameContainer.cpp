@@ -589,7 +589,7 @@ TEST(CGameContainer, APileMadeDuringPlayReachesThePeersWhereItLies)
     // The same frame as a client receives it: a copy of the pile over the same cell.
     w.world.SetMode(CTestWorld::Mode::Client);
     CTarsenMessage& messages = w.world.App().m_cTarsenMessage;
-    ASSERT_TRUE(messages.OnSessionMessage("Host", aFrame.data(), (DWORD)aFrame.size()));
+    ASSERT_TRUE(messages.OnSessionMessage(0, aFrame.data(), (DWORD)aFrame.size()));
     w.pArea->SortVertLists();
     const std::vector<CGameContainer*> aContainers = w.All<CGameContainer>();
     CGameContainer* pCopy = nullptr;
@@ -605,7 +605,7 @@ TEST(CGameContainer, APileMadeDuringPlayReachesThePeersWhereItLies)
     EXPECT_EQ(pCopy->m_remoteObjectId, nPile);
     // Only containers travel so.
     aFrame[3 + 8] = CGameObject::TYPE_DOOR;
-    EXPECT_FALSE(messages.OnSessionMessage("Host", aFrame.data(), (DWORD)aFrame.size()));
+    EXPECT_FALSE(messages.OnSessionMessage(0, aFrame.data(), (DWORD)aFrame.size()));
     w.world.ExpectNoHolds();
 }
 

@@ -403,8 +403,10 @@ TEST(CLoadingScreen, DrawsABarForEveryPlayerOfTheSession)
     network.m_nServiceProvider = 1;
     network.m_nLocalPlayerId = 11;
     const DWORD aIds[] = {11, 0, 13, 0, 12, 0};
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 6; ++i) {
         network.m_aPlayerId[i] = aIds[i];
+        network.m_abPlayerVisible[i] = aIds[i] != 0;
+    }
     network.m_aPlayerName[0] = "AB";
     network.m_aPlayerName[4] = "CD";
 
