@@ -112,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     aSession[0] = 0xFF;
     aSession[1] = CTarsenMessage::TYPE_BIOGRAPHY;
     aSession[2] = (pData[2] & 1) != 0 ? CTarsenMessage::SUBTYPE_BIOGRAPHY_CHANGE : CTarsenMessage::SUBTYPE_BIOGRAPHY_REQUEST;
-    s_pWorld->App().m_cTarsenMessage.OnSessionMessage("Host", aSession.data(), (DWORD)aSession.size());
+    s_pWorld->App().m_cTarsenMessage.OnSessionMessage(0, aSession.data(), (DWORD)aSession.size());
     s_pWorld->ClearMessages();
     s_pWorld->ClearNetworkCalls();
     return 0;

@@ -1,7 +1,7 @@
 // Hands arbitrary bytes to the check of a buffer received from a peer, at every length up to
 // the buffer's own (nothing past the bytes given is read), and then to the receive step as a
 // frame from a peer of a client's session. The first byte picks the sender (bits 0-1: the
-// host, the other client, a name no player has) and whether this machine is admitted yet
+// host, the other client, a slot no player holds) and whether this machine is admitted yet
 // (bit 2 clear); the rest is the frame as it came: a chat line, a session frame, a game
 // message, or an admission frame before admission.
 #include <cstddef>
@@ -35,14 +35,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     }
     if (nFrame > CMESSAGE_STATICBUFFERSIZE)
         return 0;
-    static const char* const s_apszSenders[] = {"Host", "Client", "Stranger", "Host"};
-    const CString sSender(s_apszSenders[pData[0] & 3]);
+    // The host's slot, the other client's, a slot no player holds, the host again.
+    static const int s_anSenders[] = {0, 1, 5, 0};
+    const int nSender = s_anSenders[pData[0] & 3];
     CNetwork& network = s_pWorld->Network();
     const DWORD nLocal = network.m_nLocalPlayerId;
     if ((pData[0] & 4) != 0)
         network.m_nLocalPlayerId = 0x7777; // listed nowhere: not admitted yet
     std::vector<BYTE> aFrame(pFrame, pFrame + nFrame); // exactly the frame's bytes
-    s_pWorld->App().m_cMessageDispatcher.ReceiveFrame(sSender, aFrame.empty() ? nullptr : aFrame.data(),
+    s_pWorld->App().m_cMessageDispatcher.ReceiveFrame(nSender, aFrame.empty() ? nullptr : aFrame.data(),
                                                       (DWORD)aFrame.size());
     s_pWorld->Pump();
     network.m_nLocalPlayerId = nLocal;

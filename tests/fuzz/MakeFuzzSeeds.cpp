@@ -522,6 +522,7 @@ bool WriteDispatcherSeeds(const char* pszRoot)
     }
     return write("chat", PICK_HOST, fixtures::Bytes{'h', 'e', 'l', 'l', 'o'}) &&
            write("mark-only", PICK_HOST, fixtures::Bytes{0xFF, 'C'});
+}
 
 // The windows' fuzzer takes a run of datagrams, each a big-endian length and its bytes: one
 // seed per frame kind and per fault, and one run of a fragmented message.

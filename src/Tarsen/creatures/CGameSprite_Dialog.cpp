@@ -31,8 +31,8 @@ constexpr DWORD FORCE_REFUSED_STATES = 0x80100000;
 constexpr SHORT ACTION_ESCAPE_AREA = 108;
 constexpr SHORT ACTION_ESCAPE_AREA_TIMED = 176;
 constexpr DWORD STRREF_NOT_NOW = 10945;
-constexpr WORD OPCODE_FORCE_VISIBLE = 136;
-constexpr WORD OPCODE_CASTING_STATE = 160;
+constexpr WORD DIALOG_OPCODE_FORCE_VISIBLE = 136;
+constexpr WORD DIALOG_OPCODE_CASTING_STATE = 160;
 constexpr int SPELLSTATE_CANNOT_TARGET = 20;
 
 // Host answers to a dialogue request.
@@ -219,10 +219,10 @@ SHORT CGameSprite::ForceDialog(CGameObject* pTarget)
     if (nApproach != ACTION_STATUS_COMPLETED)
         return nApproach;
     if (!IsTargetable(FALSE))
-        QueueSelfEffect(OPCODE_FORCE_VISIBLE, 1);
+        QueueSelfEffect(DIALOG_OPCODE_FORCE_VISIBLE, 1);
     // As when it casts or uses an item, the untargetable state is answered by its effect.
     if (m_derivedStats.HasSpellState(SPELLSTATE_CANNOT_TARGET))
-        QueueSelfEffect(OPCODE_CASTING_STATE, 1);
+        QueueSelfEffect(DIALOG_OPCODE_CASTING_STATE, 1);
     RememberPartners(*this, *pOther);
     return OpenDialog(*this, *pOther, 1);
 }

@@ -316,16 +316,3 @@ void COrvGame::SetCharacterTokens(LONG nObjectId)
     }
     m_cObjectArray.FreeShare(nObjectId, CGameObjectArray::THREAD_ASYNCH, -1);
 }
-
-int COrvGame::KeyToVirtualKey(BYTE nKey)
-{
-    static const char s_szLow[] = ";=,-./`";  // codes 186 to 192
-    static const char s_szHigh[] = "[\\]'";  // codes 219 to 222
-    if ((nKey >= 'A' && nKey <= 'Z') || (nKey >= '0' && nKey <= '9'))
-        return nKey;
-    if (nKey >= 186 && nKey <= 192)
-        return s_szLow[nKey - 186];
-    if (nKey >= 219 && nKey <= 222)
-        return s_szHigh[nKey - 219];
-    return -1;
-}

@@ -94,15 +94,6 @@ constexpr int CORVGAME_RANDOM_ALIGNMENTS = 9;  // alignment indices of the rando
 constexpr int CORVGAME_RANDOM_LEVELS = 9;      // level indices
 constexpr BYTE CORVGAME_NO_RANDOM_ALIGNMENT = 255;
 
-// Entries of the key map: the named commands, then the spell hot keys.
-constexpr int CORVGAME_KEYMAP_SIZE = 372;
-
-// One key-map entry: the key's code and whether it needs Ctrl.
-struct COrvKeymapEntry {
-    BYTE nKey = 0;
-    BYTE bCtrl = 0;
-};
-
 class COrvGame {
 public:
     COrvGame();
@@ -363,11 +354,6 @@ public:
     DWORD m_nAreaLoadFirstSequence = 0xFFFFFFFF; // lowest sequence the area load made
     WORD m_nCharacters = 0;            // party members
     LONG m_aCharacterIds[6] = {-1, -1, -1, -1, -1, -1}; // object id of each party slot
-    // The character a key-map key stands for: letters and digits as they are, the eleven
-    // punctuation keys (codes 186 to 192 and 219 to 222) as their characters, else -1.
-    static int KeyToVirtualKey(BYTE nKey);
-    // FIXME: filled from the key-map file when the game reads it; empty until then.
-    COrvKeymapEntry m_aKeymap[CORVGAME_KEYMAP_SIZE];
     BYTE m_nCursorState = 4;           // 4: the ordinary pointer; 101 while a tooltip is forced
     CResRef m_sLoadingArea;            // the area being loaded, named before the loading screen shows
     BOOL m_bAreaVisible = FALSE;       // an area is the visible one

@@ -285,12 +285,11 @@ CString COrvCursor::KeymapHotKey(WORD nKeyMap)
     COrvGame* pGame = CursorGame();
     if (pGame == nullptr || nKeyMap == CUICONTROL_NO_KEY || nKeyMap >= CORVGAME_KEYMAP_SIZE)
         return CString();
-    const COrvKeymapEntry& entry = pGame->m_aKeymap[nKeyMap];
-    int nChar = COrvGame::KeyToVirtualKey(entry.nKey);
+    const LONG nChar = COrvGame::VirtualKeyToKey(pGame->m_aKeymap[nKeyMap]);
     if (nChar <= 0 || nChar == ' ')
         return CString();
     CString sKey;
-    if (entry.bCtrl) {
+    if (pGame->m_aKeymapCtrl[nKeyMap]) {
         CTlkString text;
         if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_tlkTable.Fetch(CORVCURSOR_CTRL_STRREF, text))
             sKey = text.m_sText;

@@ -67,27 +67,33 @@ TEST(CGameEffect_Factory, EveryRowBuildsItsClassWithItsPlacement)
     EXPECT_EQ(nUnassigned, 601 - 333 - 24);
 }
 
+// The class an effect was made as (a plain typeid of *p is an evaluated call).
+static const std::type_info& DynamicType(const CGameEffect& effect)
+{
+    return typeid(effect);
+}
+
 TEST(CGameEffect_Factory, FamiliesGetTheirClassesAndStartValues)
 {
     ITEM_EFFECT record;
     for (WORD nOpcode : {13, 420, 428}) {
         CGameEffect::ClearItemEffect(&record, nOpcode);
         const std::unique_ptr<CGameEffect> p = MadeEffect(record);
-        ASSERT_EQ(typeid(*p), typeid(CGameEffectDeath));
+        ASSERT_EQ(DynamicType(*p), typeid(CGameEffectDeath));
         EXPECT_FALSE(static_cast<CGameEffectDeath&>(*p).m_forced);
     }
     CGameEffect::ClearItemEffect(&record, 53);
     std::unique_ptr<CGameEffect> p = MadeEffect(record);
-    ASSERT_EQ(typeid(*p), typeid(CGameEffectAnimationChange));
+    ASSERT_EQ(DynamicType(*p), typeid(CGameEffectAnimationChange));
     EXPECT_EQ(static_cast<CGameEffectAnimationChange&>(*p).m_previousAnimation, -1);
     CGameEffect::ClearItemEffect(&record, 437);
     p = MadeEffect(record);
-    ASSERT_EQ(typeid(*p), typeid(CGameEffectCharacterAnimation));
+    ASSERT_EQ(DynamicType(*p), typeid(CGameEffectCharacterAnimation));
     EXPECT_EQ(static_cast<CGameEffectCharacterAnimation&>(*p).m_previousAnimation, -1);
     for (auto [nOpcode, nMode] : {std::pair<WORD, LONG>{67, 0}, {410, 1}, {411, 2}}) {
         CGameEffect::ClearItemEffect(&record, nOpcode);
         p = MadeEffect(record);
-        ASSERT_EQ(typeid(*p), typeid(VelkaraCGameEffectSummon));
+        ASSERT_EQ(DynamicType(*p), typeid(VelkaraCGameEffectSummon));
         EXPECT_EQ(static_cast<VelkaraCGameEffectSummon&>(*p).m_nAllegianceMode, nMode);
         EXPECT_EQ(static_cast<VelkaraCGameEffectSummon&>(*p).m_pSummoner, nullptr);
     }

@@ -185,10 +185,14 @@ TEST_F(COrvCursorTest, HotKeysReadTheirCharactersAndTheCtrlText)
     COrvCursor& cursor = Cursor();
     cursor.LoadArt();
     COrvGame& game = Game();
-    game.m_aKeymap[10] = {'I', 1};
-    game.m_aKeymap[11] = {'Q', 0};
-    game.m_aKeymap[12] = {' ', 0};
-    game.m_aKeymap[13] = {'i', 0}; // no character
+    game.m_aKeymap[10] = 'I';
+    game.m_aKeymapCtrl[10] = 1;
+    game.m_aKeymap[11] = 'Q';
+    game.m_aKeymapCtrl[11] = 0;
+    game.m_aKeymap[12] = ' ';
+    game.m_aKeymapCtrl[12] = 0;
+    game.m_aKeymap[13] = 'i';
+    game.m_aKeymapCtrl[13] = 0; // no character
     struct Case {
         const char* pszName;
         WORD nKeyMap1;
@@ -227,17 +231,18 @@ TEST_F(COrvCursorTest, HotKeysReadTheirCharactersAndTheCtrlText)
 TEST_F(COrvCursorTest, CtrlFallsBackToItsOwnTextWithoutTheTalkTablesOne)
 {
     WriteArt(false);
-    Game().m_aKeymap[10] = {'I', 1};
+    Game().m_aKeymap[10] = 'I';
+    Game().m_aKeymapCtrl[10] = 1;
     EXPECT_STREQ(COrvCursor::KeymapHotKey(10), "CTRL-I");
     const struct {
         BYTE nKey;
         int nChar;
     } aKeys[] = {{186, ';'}, {187, '='}, {188, ','}, {189, '-'}, {190, '.'}, {191, '/'}, {192, '`'},
                  {219, '['}, {220, '\\'}, {221, ']'}, {222, '\''}, {'A', 'A'}, {'7', '7'}, {193, -1},
-                 {218, -1},  {'a', -1},  {0, -1}};
+                 {218, -1},  {'a', -1},  {0, 0}};
     for (const auto& key : aKeys) {
         SCOPED_TRACE(key.nKey);
-        EXPECT_EQ(COrvGame::KeyToVirtualKey(key.nKey), key.nChar);
+        EXPECT_EQ(COrvGame::VirtualKeyToKey(key.nKey), key.nChar);
     }
 }
 

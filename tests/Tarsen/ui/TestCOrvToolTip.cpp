@@ -154,7 +154,7 @@ CExpectedPixel ToolTipReference(int i, int j, int nTotal)
     return {false, 0};
 }
 
-bool Near(uint32_t a, uint32_t b)
+bool NearTipColour(uint32_t a, uint32_t b)
 {
     for (int nShift : {0, 8, 16}) {
         int d = (int)((a >> nShift) & 0xFF) - (int)((b >> nShift) & 0xFF);
@@ -188,7 +188,7 @@ void CheckComposedToolTip(CTarsenSarnic& app, const std::function<uint32_t(int, 
             bool bInside = i >= 0 && j >= 0 && i < nTotal && j < CURSORART_HEIGHT;
             CExpectedPixel expected = bInside ? ToolTipReference(i, j, nTotal) : CExpectedPixel{false, 0};
             uint32_t nRead = fnRead(nLeft + i, 200 + j);
-            if (!Near(nRead, expected.bDrawn ? expected.rgb : 0) && ++nWrong < 5)
+            if (!NearTipColour(nRead, expected.bDrawn ? expected.rgb : 0) && ++nWrong < 5)
                 ADD_FAILURE() << "at " << i << "," << j << " read " << std::hex << nRead << " expected "
                               << expected.rgb;
         }
