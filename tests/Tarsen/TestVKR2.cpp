@@ -292,7 +292,7 @@ TEST(VKR2, EndsEveryStartThatCannotGoOnWithACodeAndAMessage)
             }
         // Nothing is written into a folder without game data; with it, the log files hold what
         // standard error showed, every box's text included, and the error file the box.
-        const bool bFound = c.data == Data::Game;
+        const bool bFound = c.data == Data::Game || c.data == Data::NoSounds;
         EXPECT_EQ(fs::exists(folder.Path() / "Velkara2.ini"), bFound || *c.pszSettings);
         EXPECT_EQ(fs::exists(folder.Path() / "Velkara2.log"), bFound);
         EXPECT_EQ(fs::exists(folder.Path() / "Velkara2.err"), bFound);

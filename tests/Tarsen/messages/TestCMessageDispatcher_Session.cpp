@@ -291,7 +291,7 @@ TEST(CMessageDispatcher, ReceiveLoopRoutesByTypeAndAdmission)
                                "M9", "MD", "ML", "MN", "MS", "Ma", "Mc", "Mi", "Mj", "Ml", "Mn", "Mp", "Mr", "Ms",
                                "My", "NA", "NE", "NR", "OD", "Oc", "Od", "Os", "PD", "PF", "PU", "Pd", "Pf",
                                "Pu", "QA", "QR", "RC", "RD", "RR", "RS", "Vs", "XA", "XP", "XR",
-                               "Xr", "Yy", "bC", "bc", "jA", "jC", "jE", "jU", "jc", "ju", "kd", "kr", "ks", "mQ",
+                               "Xr", "Yy", "jA", "jC", "jE", "jU", "jc", "ju", "kd", "kr", "ks", "mQ",
                                "mR", "ma", "mc", "mr", "ms", "pA", "pP", "pR", "qr", "qs", "rA", "sP", "sR",
                                "xA", "xR", "xr"};
     for (const char* pszKind : apszKinds) {
@@ -299,9 +299,9 @@ TEST(CMessageDispatcher, ReceiveLoopRoutesByTypeAndAdmission)
         Receive(Frame({0xFF, (BYTE)pszKind[0], (BYTE)pszKind[1]}));
         EXPECT_EQ(session.GetRecorded(), std::vector<CString>{CString(pszKind) + " from Host"});
     }
-    // The map notes', synchronisation and rest kinds have their handler, which drops a frame
-    // without a payload.
-    for (const char* pszKind : {"Ir", "Zz", "Ab", "M7", "x1", "C", "Aa", "An", "SR", "SS", "rR"}) {
+    // The map notes', synchronisation, rest and character-text kinds have their handler, which
+    // drops a frame without a payload.
+    for (const char* pszKind : {"Ir", "Zz", "Ab", "M7", "x1", "C", "Aa", "An", "SR", "SS", "rR", "bC", "bc"}) {
         SCOPED_TRACE(pszKind);
         Receive(Frame({0xFF, (BYTE)pszKind[0], (BYTE)(pszKind[1] ? pszKind[1] : 0)}));
         EXPECT_TRUE(session.GetRecorded().empty());

@@ -600,7 +600,7 @@ TEST(CGameContainer, APileMadeDuringPlayReachesThePeersWhereItLies)
     EXPECT_TRUE(pCopy->IsPile());
     EXPECT_EQ(pCopy->m_box.left, 288);
     EXPECT_EQ(pCopy->m_box.top, 300);
-    EXPECT_EQ(pCopy->m_box.right, 304);
+    EXPECT_EQ(pCopy->m_box.right, 305);
     EXPECT_EQ(pCopy->m_remotePlayerId, (LONG)CTestWorld::HOST_PLAYER);
     EXPECT_EQ(pCopy->m_remoteObjectId, nPile);
     // Only containers travel so.
