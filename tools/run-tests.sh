@@ -18,8 +18,8 @@ stage_walls=()
 stage_cpus=()
 times_file=$(mktemp)
 trap 'rm -f "$times_file"' EXIT
+# `times` runs in this shell, not in a command substitution, whose subshell has no children.
 cpu_seconds() {
-    times >"$times_file"
     awk 'NR == 2 { n = 0; for (i = 1; i <= 2; ++i) { split($i, p, /[ms]/); n += p[1] * 60 + p[2] } printf "%.1f", n }' "$times_file"
 }
 print_stages() {
@@ -36,11 +36,13 @@ stage() {
     local name=$1 wall_start cpu_start
     shift
     wall_start=$(date +%s.%N)
+    times >"$times_file"
     cpu_start=$(cpu_seconds)
     echo "== $name"
     "$@"
     stage_names+=("$name")
     stage_walls+=("$(awk -v a="$wall_start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')")
+    times >"$times_file"
     stage_cpus+=("$(awk -v a="$cpu_start" -v b="$(cpu_seconds)" 'BEGIN { printf "%.1f", b - a }')")
 }
 # A failing stage still shows where the time went up to it.

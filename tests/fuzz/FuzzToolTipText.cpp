@@ -68,6 +68,18 @@ struct CToolTipWorld {
         app.cVideo.m_pCurrentMode = app.cVideo.GetVidMode(0);
         m_bOk = app.cVideo.Initialize(hWnd, TRUE);
     }
+    ~CToolTipWorld()
+    {
+        CTarsenSarnic& app = GameApp(m_app);
+        app.cVideo.CleanUp();
+        HWND hWnd = app.m_mainWnd.Detach();
+        if (hWnd != nullptr) {
+            // The window goes without the application's shutdown.
+            app.m_bModeChanging = 1;
+            DestroyWindow(hWnd);
+            app.m_bModeChanging = 0;
+        }
+    }
 
     CToolTipHeadless m_headless;
     CTestApplication m_app;
