@@ -217,10 +217,20 @@ void COrvGame::InitGame()
     LoadMultiplayerPermissions();
 }
 
+// The main thread reads the bar while it draws a frame that was asked for: the bar changes only
+// once that frame is taken and drawn.
+static void WaitForProgressFrame(CTarsenSarnic* pApp)
+{
+    if (pApp->m_cProgressBar.m_bScreenShown != 0)
+        WaitWhile([pApp] { return pApp->m_bDrawRequested.load() != 0 || pApp->m_bInDraw.load() != 0; }, 5,
+                  LIFECYCLE_FRAME_WAIT_MS, "the loading bar's frame to be drawn");
+}
+
 void COrvGame::UpdateProgress(DWORD nUnits, BOOL /*bStart*/)
 {
     if (g_pTarsenSarnic == nullptr)
         return;
+    WaitForProgressFrame(g_pTarsenSarnic);
     g_pTarsenSarnic->m_cProgressBar.m_nActionDone += nUnits;
     if (g_pTarsenSarnic->m_cProgressBar.m_bScreenShown != 0)
         g_pTarsenSarnic->m_bDrawRequested = 1;
@@ -323,6 +333,7 @@ void COrvGame::DestroyGame(BYTE nProgressMode, BYTE bNested)
     advance();
 
     if (bOwnScreen && pApp != nullptr) {
+        WaitForProgressFrame(pApp);
         pApp->m_cProgressBar.m_nActionDone = pApp->m_cProgressBar.m_nActionTarget;
         pApp->m_bDrawRequested = 1;
         YieldAreaLock(1);
