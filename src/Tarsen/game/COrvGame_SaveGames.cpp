@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenLoad.h"
 #include "platform/CFile.h"
 #include "platform/Files.h"
 
@@ -75,6 +76,8 @@ BOOL COrvGame::DeleteSaveGame(const CString& sFolder)
 void COrvGame::LoadGame(BOOL bProgressBar, BOOL bFlag)
 {
     CString sStep = "LoadGame " + m_sSaveGameName;
+    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenLoad != nullptr)
+        sStep += g_pTarsenSarnic->m_pScreenLoad->IsLoading() ? " loading" : "";
     CString sController;
     sController.Format(" controller %d", m_cMultiplayerSettings.GetCharacterControlledByPlayer(0));
     m_asLoadSteps.push_back(sStep + sController);
