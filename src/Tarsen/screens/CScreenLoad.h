@@ -126,6 +126,9 @@ public:
     }
 
 private:
+    // The control factory's rows of "GUILOAD" (CScreenLoad_Controls.cpp).
+    static void AddControlRows();
+    static void RemoveControlRows();
     CUIPanel* GetMainPanel() const;
     CUIControlScrollBar* GetScrollBar() const;
     void UpdateScrollBar();
