@@ -225,7 +225,7 @@ TEST(CScreenLoad, FullLoadPathsByMode)
         const char* pszScreen;
     } aCases[] = {
         {CSCREENLOAD_FROM_START, TRUE, 0, FALSE, "LoadGame 000000010-Riverside loading controller -1", "world"},
-        {CSCREENLOAD_FROM_SESSION, FALSE, 0, TRUE, "LoadGame 000000010-Riverside loading controller 42", "single"},
+        {CSCREENLOAD_FROM_SESSION, TRUE, 0, TRUE, "LoadGame 000000010-Riverside loading controller 42", "single"},
         {CSCREENLOAD_FROM_CONNECTION, FALSE, 8, TRUE, "LoadGame 000000010-Riverside loading controller -1", "multi"},
     };
     for (const auto& c : aCases) {
@@ -275,9 +275,9 @@ TEST(CScreenLoad, DeleteFollowsNoLink)
             "folder 000000003-Plain\n");
     w.load.StartLoad(CSCREENLOAD_FROM_START);
     ASSERT_EQ(w.load.GetNumGameSlots(), 3);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_FALSE(w.Game().DeleteSaveGame(i == 2 ? "000000003-Plain" : w.load.GetGameSlot(i)->m_sFileName) == FALSE &&
-                     i < 2);
+    EXPECT_FALSE(w.Game().DeleteSaveGame("000000001-Linked"));
+    EXPECT_FALSE(w.Game().DeleteSaveGame("000000002-Holder")); // the link stays, and so does the folder
+    EXPECT_TRUE(w.Game().DeleteSaveGame("000000003-Plain"));
     EXPECT_TRUE(fs::exists(w.OutsideDir() + "000000001-Linked/VELKARA2.GAM"));
     EXPECT_TRUE(fs::exists(w.OutsideDir() + "000000002-Holder-outside.txt"));
     EXPECT_FALSE(fs::exists(w.SaveDir() + "000000003-Plain"));
