@@ -538,8 +538,8 @@ public:
     // of each save made and the holds of the object table while it ran.
     BOOL SaveGame(BOOL bAll, BOOL bQuick, BOOL bFinal);
     // The saved games of the save folder (COrvGame_SaveGames.cpp).
-    // FIXME: until saving and loading a game lands, LoadGame, EnterStartArea,
-    // UpdateSettingsArea and LoadMultiplayerPermissions only record their calls in
+    // FIXME: until saving and loading a game lands, LoadGame, EnterStartArea and
+    // UpdateSettingsArea only record their calls in
     // m_asLoadSteps; the folder operations are whole.
     // The save folder, ".\mpsave\", through the resource manager's aliases.
     CString GetSaveDir() const;
@@ -555,7 +555,6 @@ public:
     void LoadGame(BOOL bProgressBar, BOOL bFlag);
     void EnterStartArea(BOOL bFlag);
     void UpdateSettingsArea();
-    void LoadMultiplayerPermissions();
     // The object id of a character slot's character, -1 when empty or outside 0-5.
     LONG GetCharacterId(int nSlot) const
     {

@@ -93,8 +93,3 @@ void COrvGame::UpdateSettingsArea()
 {
     m_asLoadSteps.push_back("UpdateSettingsArea");
 }
-
-void COrvGame::LoadMultiplayerPermissions()
-{
-    m_asLoadSteps.push_back("LoadMultiplayerPermissions");
-}

@@ -247,7 +247,6 @@ TEST(CScreenLoad, FullLoadPathsByMode)
                                                                                            : (CEngine*)&w.multi;
         EXPECT_EQ(w.App().GetActiveEngine(), pExpected) << c.nMode;
         if (sScreen != "world") {
-            EXPECT_EQ(w.Game().m_asLoadSteps.back(), "LoadMultiplayerPermissions");
             EXPECT_EQ(w.Game().m_bLoadedFromSave, 1);
             const std::vector<CString>& asSent = w.App().m_cTarsenMessage.GetRecorded();
             EXPECT_NE(std::find(asSent.begin(), asSent.end(), CString("SendSettings to all")), asSent.end());
