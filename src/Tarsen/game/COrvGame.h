@@ -560,7 +560,6 @@ public:
     {
         return nSlot >= 0 && nSlot < CORVGAME_MAXCHARACTERS ? m_aCharacterSlots[nSlot] : -1;
     }
-    CString m_sMultiplayerSaveDir = ".\\mpsave\\";
     BYTE m_bLoadedFromSave = 0; // set by the load screen before it shows a party screen
     std::vector<CString> m_asLoadSteps;
     // Marks the area visible on the world map that holds it.
