@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/SaveFolderWriter.h"
 #include "fixtures/SampleOverrideNames.h"
 #include "fixtures/CreatureWriter.h"
 #include "fixtures/AreaWriter.h"
@@ -816,6 +817,20 @@ int main(int argc, char** argv)
     if (!fixtures::WriteMusicFolder(source.string(), dest.string(), sError)) {
         std::cerr << sError << "\n";
         return 1;
+    }
+    // The saved games the load screen lists, from saves.txt.
+    std::string sSaves;
+    std::vector<fixtures::SaveFolderSpec> aSaves;
+    if (!fixtures::ReadTextFile((source / "saves.txt").string(), sSaves) ||
+        !fixtures::ParseSaveFolders(sSaves, aSaves, &sError)) {
+        std::cerr << "saves.txt: " << (sError.empty() ? "cannot be read" : sError) << "\n";
+        return 1;
+    }
+    for (const fixtures::SaveFolderSpec& save : aSaves) {
+        if (!fixtures::WriteSaveFolder((dest / "mpsave").string(), (dest / "temp").string(), save, &sError)) {
+            std::cerr << sError << "\n";
+            return 1;
+        }
     }
     // The settings editor's texts; the editor only reads them.
     fs::copy_file(source / "language.ini", dest / "language.ini", fs::copy_options::overwrite_existing, ec);

@@ -241,6 +241,10 @@ public:
     int m_bDoubleSize1 = 0; // both always equal: read by the screens and by the panels
     int m_bDoubleSize2 = 0;
     CTarsenMusicPosition* m_pMusicPositions = nullptr;
+    CString m_sCurrentSaveName; // the save the game screens offer: the last loaded or saved
+    // The music's section and position when a load that keeps the music began.
+    LONG m_nLoadMusicSection = -1;
+    LONG m_nLoadMusicPosition = 0;
     CTlkTable m_tlkTable; // male and female texts, opened by Init, closed at destruction
     CMessageDispatcher m_cMessageDispatcher;
     CTarsenMessage m_cTarsenMessage; // the session messages that keep the world's objects in step

@@ -104,6 +104,43 @@ BOOL DeleteFileA(LPCSTR pszPath)
     return unlink(sPath.c_str()) == 0 ? TRUE : FALSE;
 }
 
+BOOL DeleteFolderOfFiles(LPCSTR pszPath)
+{
+    std::string sPath = GetNativePath(pszPath).Str();
+    while (sPath.size() > 1 && sPath.back() == '/')
+        sPath.pop_back();
+    struct stat st;
+    if (lstat(sPath.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return FALSE;
+    // Opened without following a link, so a folder swapped for one after the check above
+    // is refused here; every name below is taken relative to this descriptor.
+    int nFolder = open(sPath.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (nFolder < 0)
+        return FALSE;
+    int nList = dup(nFolder);
+    DIR* pDir = nList >= 0 ? fdopendir(nList) : nullptr;
+    if (pDir == nullptr) {
+        if (nList >= 0)
+            close(nList);
+        close(nFolder);
+        return FALSE;
+    }
+    BOOL bAll = TRUE;
+    while (dirent* pEntry = readdir(pDir)) {
+        if (strcmp(pEntry->d_name, ".") == 0 || strcmp(pEntry->d_name, "..") == 0)
+            continue;
+        struct stat stEntry;
+        if (fstatat(nFolder, pEntry->d_name, &stEntry, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(stEntry.st_mode) ||
+            unlinkat(nFolder, pEntry->d_name, 0) != 0)
+            bAll = FALSE;
+    }
+    closedir(pDir);
+    close(nFolder);
+    if (!bAll)
+        return FALSE;
+    return rmdir(sPath.c_str()) == 0 ? TRUE : FALSE;
+}
+
 BOOL MoveFileA(LPCSTR pszFrom, LPCSTR pszTo)
 {
     std::string sTo = GetNativePath(pszTo).Str();

@@ -27,6 +27,11 @@ BOOL SetFileAttributesA(LPCSTR pszPath, DWORD dwAttributes);
 BOOL CreateDirectoryA(LPCSTR pszPath, void* pSecurity);
 BOOL RemoveDirectoryA(LPCSTR pszPath);
 BOOL DeleteFileA(LPCSTR pszPath);
+// Deletes a folder of plain files and then the folder, following no symbolic link: a path
+// that is a link is refused, and only regular files directly inside are unlinked (links,
+// sub-folders and other entries stay, and so does the folder then). FALSE when the folder is
+// missing, is a link, or anything remains.
+BOOL DeleteFolderOfFiles(LPCSTR pszPath);
 // Fails when the destination exists.
 BOOL MoveFileA(LPCSTR pszFrom, LPCSTR pszTo);
 BOOL CopyFileA(LPCSTR pszFrom, LPCSTR pszTo, BOOL bFailIfExists);

@@ -2,6 +2,8 @@
 
 #include "platform/TimingTest.h"
 
+#include <time.h>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -226,4 +228,24 @@ int TimingHandTimers()
     for (auto& entry : s_mapTimers)
         nTimers += entry.second->bByHand ? 1 : 0;
     return nTimers;
+}
+
+BOOL SecondsToLocalTime(int64_t nSeconds, SYSTEMTIME* pTime)
+{
+    if (pTime == nullptr)
+        return FALSE;
+    time_t nTime = (time_t)nSeconds;
+    struct tm local;
+    tzset();
+    if (localtime_r(&nTime, &local) == nullptr || local.tm_year + 1900 < 0 || local.tm_year + 1900 > 0xFFFF)
+        return FALSE;
+    pTime->wYear = (WORD)(local.tm_year + 1900);
+    pTime->wMonth = (WORD)(local.tm_mon + 1);
+    pTime->wDayOfWeek = (WORD)local.tm_wday;
+    pTime->wDay = (WORD)local.tm_mday;
+    pTime->wHour = (WORD)local.tm_hour;
+    pTime->wMinute = (WORD)local.tm_min;
+    pTime->wSecond = (WORD)local.tm_sec;
+    pTime->wMilliseconds = 0;
+    return TRUE;
 }

@@ -40,3 +40,18 @@ UINT timeSetEvent(UINT uDelay, UINT uResolution, LPTIMECALLBACK pfnCallback, DWO
 // does not wait: the callback returning is the timer's last call. TIMERR_NOCANDO for an
 // unknown id.
 UINT timeKillEvent(UINT uTimerId);
+
+// A calendar time: the Windows SYSTEMTIME fields.
+struct SYSTEMTIME {
+    WORD wYear;
+    WORD wMonth;     // 1-12
+    WORD wDayOfWeek; // 0 Sunday
+    WORD wDay;
+    WORD wHour;
+    WORD wMinute;
+    WORD wSecond;
+    WORD wMilliseconds;
+};
+// A file time (seconds since 1970) in the local time zone (TZ as the C library reads it).
+// FALSE when the time cannot be represented.
+BOOL SecondsToLocalTime(int64_t nSeconds, SYSTEMTIME* pTime);

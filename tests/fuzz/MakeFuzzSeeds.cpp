@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/SaveFolderWriter.h"
 #include "fixtures/AcmWriter.h"
 #include "fixtures/AreaWriter.h"
 #include "fixtures/VefWriter.h"
@@ -226,6 +227,27 @@ bool WriteOtherSeeds(const char* pszRoot)
         {"FuzzCVidFont", "text.bin", fontInput(0, "AB BA")},
         {"FuzzCVidFont", "double-byte.bin", fontInput(1, "A\x82\xA0" "B\x82")},
         {"FuzzCVidFont", "past-the-glyphs.bin", fontInput(0, "\xFF\x01\x02zz")},
+    };
+    return WriteSeeds(pszRoot, aSeeds);
+}
+
+// Game files of saved games, one per fault of the save-folder writer and a sound one.
+bool WriteGameSlotSeeds(const char* pszRoot)
+{
+    auto game = [](const char* pszFault) {
+        fixtures::SaveFolderSpec spec;
+        spec.nGameTime = 1234;
+        spec.aVariables = {{"CHAPTER", 1}, {"PARTYMET", 1}, {"CHAPTER", 3}};
+        spec.sFault = pszFault;
+        return fixtures::WriteSaveGameFile(spec);
+    };
+    const ArchiveSeed aSeeds[] = {
+        {"FuzzCGameSlot", "valid.gam", game("")},
+        {"FuzzCGameSlot", "table-past-end.gam", game("table-past-end")},
+        {"FuzzCGameSlot", "count-overflow.gam", game("count-overflow")},
+        {"FuzzCGameSlot", "name-unterminated.gam", game("name-unterminated")},
+        {"FuzzCGameSlot", "short-header.gam", game("short-header")},
+        {"FuzzCGameSlot", "chapter-int-max.gam", game("chapter-int-max")},
     };
     return WriteSeeds(pszRoot, aSeeds);
 }
@@ -1626,7 +1648,8 @@ int main(int nArgs, char** ppArgs)
          scriptText(fixtures::ScriptFault::NumberPast32Bits)},
         {"FuzzCGameVariableArray", "three-records.var", records},
     };
-    if (!WriteSeeds(ppArgs[1], aScriptSeeds) || !WriteImageSeeds(ppArgs[1]) || !WriteOtherSeeds(ppArgs[1]))
+    if (!WriteSeeds(ppArgs[1], aScriptSeeds) || !WriteImageSeeds(ppArgs[1]) || !WriteOtherSeeds(ppArgs[1]) ||
+        !WriteGameSlotSeeds(ppArgs[1]))
         return 1;
 
     // Dialogue texts for the compiler: a condition and an action text split at a zero byte,

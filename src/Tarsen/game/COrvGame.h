@@ -537,6 +537,31 @@ public:
     // FIXME: the save archive and game file come with the saved games; until then the name
     // of each save made and the holds of the object table while it ran.
     BOOL SaveGame(BOOL bAll, BOOL bQuick, BOOL bFinal);
+    // The saved games of the save folder (COrvGame_SaveGames.cpp).
+    // FIXME: until saving and loading a game lands, LoadGame, EnterStartArea and
+    // UpdateSettingsArea only record their calls in
+    // m_asLoadSteps; the folder operations are whole.
+    // The save folder, ".\mpsave\", through the resource manager's aliases.
+    CString GetSaveDir() const;
+    // TRUE when save folder + sFolder + "\VELKARA2.GAM" opens and begins "GAMEV2.2".
+    BOOL IsValidSaveGame(const CString& sFolder) const;
+    // The sub-folders of the save folder that IsValidSaveGame takes, in ascending byte order
+    // (equal names keep their order); empty when the folder cannot be read.
+    std::vector<CString> GetSaveGameList() const;
+    // Deletes the save folder's files and the folder, following no link (DeleteFolderOfFiles);
+    // a name that is not a single plain folder name is refused. FALSE when anything remains.
+    BOOL DeleteSaveGame(const CString& sFolder);
+    // Loads the game of m_sSaveGameName.
+    void LoadGame(BOOL bProgressBar, BOOL bFlag);
+    void EnterStartArea(BOOL bFlag);
+    void UpdateSettingsArea();
+    // The object id of a character slot's character, -1 when empty or outside 0-5.
+    LONG GetCharacterId(int nSlot) const
+    {
+        return nSlot >= 0 && nSlot < CORVGAME_MAXCHARACTERS ? m_aCharacterSlots[nSlot] : -1;
+    }
+    BYTE m_bLoadedFromSave = 0; // set by the load screen before it shows a party screen
+    std::vector<CString> m_asLoadSteps;
     // Marks the area visible on the world map that holds it.
     // FIXME: the world map comes with the travel screen; until then the names marked.
     void SetWorldMapAreaVisible(const CResRef& area);

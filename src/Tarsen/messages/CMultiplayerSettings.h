@@ -118,6 +118,23 @@ public:
     // FIXME: the reason and the status message to the peers come with the multiplayer screen.
     void SetArbitrationLockStatus(BYTE bLocked, BYTE nReason) { m_bArbitrationLocked = bLocked ? 1 : 0; }
     BYTE GetArbitrationLockStatus() const { return m_bArbitrationLocked; }
+    // Whether the players' input goes through while the lock is held.
+    void SetArbitrationLockAllowInput(BOOL bAllow) { m_bArbitrationLockAllowInput = bAllow ? 1 : 0; }
+    BYTE GetArbitrationLockAllowInput() const { return m_bArbitrationLockAllowInput; }
+    // A load hands every character to one player and back: the six controllers are kept and
+    // all set to nPlayer, then put back.
+    void SetAllCharacterControllers(int nPlayer)
+    {
+        for (int i = 0; i < CMULTIPLAYERSETTINGS_CHARACTERS; ++i) {
+            m_aKeptController[i] = m_aCharacterController[i];
+            m_aCharacterController[i] = nPlayer;
+        }
+    }
+    void RestoreCharacterControllers()
+    {
+        for (int i = 0; i < CMULTIPLAYERSETTINGS_CHARACTERS; ++i)
+            m_aCharacterController[i] = m_aKeptController[i];
+    }
     // What each admitted player looks at, kept on the host: the portrait slot its inventory
     // screen shows (-1 none) and whether it is in the character screen. Nothing for a player
     // that is not listed or a slot outside -1..5.
@@ -163,6 +180,8 @@ private:
     BYTE m_nImportingBitField = 7;
     DWORD m_aPlayerId[CMULTIPLAYERSETTINGS_PLAYERS] = {};
     BYTE m_bArbitrationLocked = 0;
+    BYTE m_bArbitrationLockAllowInput = 1;
+    int m_aKeptController[CMULTIPLAYERSETTINGS_CHARACTERS] = {-1, -1, -1, -1, -1, -1};
     int m_aCharacterController[CMULTIPLAYERSETTINGS_CHARACTERS] = {-1, -1, -1, -1, -1, -1};
     BYTE m_aCharacterStatus[CMULTIPLAYERSETTINGS_CHARACTERS] = {};
     BOOL m_aCharacterReady[CMULTIPLAYERSETTINGS_CHARACTERS] = {};

@@ -10,6 +10,10 @@
 #include "Tarsen/ui/CUIControlScrollBar.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "sarnic/core/SnUtil.h"
+#include "sarnic/video/CVidMode.h"
+#include "Include/TarsenGlobals.h"
+
+#include <cstring>
 
 namespace {
 
@@ -158,4 +162,45 @@ void CScreenBase::SwitchTo(CScreenBase* pScreen)
     }
     CEngine::SelectEngine(pScreen);
     pScreen->SetChatHandOver(sChat, bFocus);
+}
+
+void CScreenBase::LoadMenuPanels(const CResRef& panelFile)
+{
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    const BOOL bDouble = pApp != nullptr && pApp->m_bDoubleSize1;
+    m_cUIManager.Load(this, panelFile, bDouble);
+    const POINT ptOffset = bDouble ? POINT{g_nScreenWidth / 2 - 800, g_nScreenHeight / 2 - 600}
+                                   : POINT{(g_nScreenWidth - 800) / 2, (g_nScreenHeight - 600) / 2};
+    m_cUIManager.SetOffset(&ptOffset);
+    if (pApp == nullptr)
+        return;
+    for (const CTarsenBorder& border : pApp->m_aBorders) {
+        if (border.nWidth <= 0 || border.nHeight <= 0)
+            continue;
+        UI_PANEL_INFO info{};
+        info.nId = (DWORD)border.nPanelId;
+        info.x = (WORD)border.x;
+        info.y = (WORD)border.y;
+        info.nWidth = (WORD)border.nWidth;
+        info.nHeight = (WORD)border.nHeight;
+        info.nBackground = border.szImage[0] != 0 ? CRESUI_BACKGROUND_MOSAIC : 0;
+        memcpy(info.refMosaic, border.szImage, sizeof(info.refMosaic));
+        info.wFlags = (WORD)border.nFlag;
+        m_cUIManager.AddPanel(&info);
+    }
+}
+
+BOOL CScreenBase::HasMenuBorders()
+{
+    const BOOL bDouble = g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_bDoubleSize1;
+    return (bDouble ? g_nScreenWidth / 2 : g_nScreenWidth) != 800;
+}
+
+void CScreenBase::RenderMenuFrame()
+{
+    if (COrvGame* pGame = Game())
+        pGame->SaveScreenshotAndPortraits();
+    m_cUIManager.Render();
+    if (pVidMode != nullptr)
+        pVidMode->Flip(TRUE);
 }

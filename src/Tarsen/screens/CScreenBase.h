@@ -62,6 +62,15 @@ public:
     virtual void SetChatHandOver(const CString& sText, BOOL bFocus) {}
     virtual BOOL IsPresentationScreen() { return FALSE; }
 
+    // The frame every menu screen shares: its panel file loaded (in the application's double
+    // size), the 800 x 600 layout centred on the screen and the application's four border
+    // panels (-5 to -2) added.
+    void LoadMenuPanels(const CResRef& panelFile);
+    // The border panels are shown only on a screen wider than the layout.
+    static BOOL HasMenuBorders();
+    // A pending save-screenshot request served, the panels drawn and the frame presented.
+    void RenderMenuFrame();
+
     // Makes pScreen the active screen: the old one drops its tooltip, hands over its chat
     // line and is left; the new one takes the chat line after it became active.
     void SwitchTo(CScreenBase* pScreen);

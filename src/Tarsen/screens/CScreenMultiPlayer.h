@@ -13,4 +13,5 @@ public:
     LONG m_nEntryMode = 0; // 2: opened from a game as its menu
     int m_nStatusMode = 0;
     void ResetMultiplayer() {}
+    LONG m_bEnteredFromLoad = 0; // set by the load screen before it switches here
 };

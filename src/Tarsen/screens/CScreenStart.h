@@ -6,4 +6,5 @@ class CScreenStart : public CScreenBase {
 public:
     CScreenStart();
     ~CScreenStart() override = default;
+    LONG m_bEnteredFromLoad = 0; // set by the load screen before it switches here
 };

@@ -1,0 +1,17 @@
+#include "Tarsen/ui/CUIControlButtonLoadCancel.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenLoad.h"
+#include "sarnic/core/SnUtil.h"
+
+CUIControlButtonLoadCancel::CUIControlButtonLoadCancel(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo) : CUIControlButton(pPanel, pControlInfo)
+{
+    SetText(FetchString(CSCREENLOAD_STRREF_CANCEL));
+}
+
+void CUIControlButtonLoadCancel::OnLButtonClick(LONG x, LONG y)
+{
+    CScreenLoad* pLoad = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenLoad : nullptr;
+    SN_ASSERT(pLoad != nullptr, "pLoad != NULL");
+    pLoad->CancelLoad();
+}

@@ -1,0 +1,17 @@
+#include "Tarsen/ui/CUIControlButtonLoadDelete.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenLoad.h"
+#include "sarnic/core/SnUtil.h"
+
+CUIControlButtonLoadDelete::CUIControlButtonLoadDelete(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo) : CUIControlButton(pPanel, pControlInfo)
+{
+    SetText(FetchString(CSCREENLOAD_STRREF_DELETE));
+}
+
+void CUIControlButtonLoadDelete::OnLButtonClick(LONG x, LONG y)
+{
+    CScreenLoad* pLoad = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenLoad : nullptr;
+    SN_ASSERT(pLoad != nullptr, "pLoad != NULL");
+    pLoad->OnDeleteButtonClick((int)m_nID - (int)CSCREENLOAD_DELETE);
+}

@@ -1,0 +1,13 @@
+#include "Tarsen/ui/CUIControlButtonLoadPopup.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenLoad.h"
+#include "sarnic/core/SnUtil.h"
+
+
+void CUIControlButtonLoadPopup::OnLButtonClick(LONG x, LONG y)
+{
+    CScreenLoad* pLoad = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenLoad : nullptr;
+    SN_ASSERT(pLoad != nullptr, "pLoad != NULL");
+    pLoad->OnPopupButtonClick((int)m_nID - 1);
+}
