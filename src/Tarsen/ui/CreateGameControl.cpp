@@ -30,8 +30,10 @@ struct CRowBlock {
 
 std::vector<CRowBlock>& Rows()
 {
-    static std::vector<CRowBlock> s_aRows;
-    return s_aRows;
+    // Never destroyed: a screen that is itself a static object may remove its rows at exit,
+    // after the statics of this file are gone.
+    static std::vector<CRowBlock>* s_pRows = new std::vector<CRowBlock>;
+    return *s_pRows;
 }
 
 // Whether the class still to come is named in the log for the first time: a panel file with
