@@ -31,19 +31,19 @@ struct CBenchSaves {
         static_cast<CTarsenSarnic&>(app.App()).m_pScreenLoad = &load;
         const std::string sSaveDir = app.Folder().Directory() + "mpsave/";
         for (int i = 0; i < BENCH_SAVES; ++i) {
-            fixtures::SaveFolderSpec spec;
+            fixtures::SaveFolderDescription save;
             char szName[32];
             std::snprintf(szName, sizeof(szName), "%09d-Save", i);
-            spec.sName = szName;
-            spec.nGameTime = (uint32_t)i * 100;
-            spec.aVariables.emplace_back("CHAPTER", i % 4);
-            spec.bScreenshot = true;
-            spec.nPortraits = 6;
-            fixtures::WriteSaveFolder(sSaveDir, app.Folder().Directory() + "outside/", spec, nullptr);
+            save.sName = szName;
+            save.nGameTime = (uint32_t)i * 100;
+            save.aVariables.emplace_back("CHAPTER", i % 4);
+            save.bScreenshot = true;
+            save.nPortraits = 6;
+            fixtures::WriteSaveFolder(sSaveDir, app.Folder().Directory() + "outside/", save, nullptr);
             // Grown to a megabyte behind its table, as a long game's file is.
-            const std::string sGame = sSaveDir + spec.sName + "/VELKARA2.GAM";
+            const std::string sGame = sSaveDir + save.sName + "/VELKARA2.GAM";
             std::filesystem::resize_file(sGame, BENCH_GAME_FILE_BYTES);
-            for (const auto& entry : std::filesystem::directory_iterator(sSaveDir + spec.sName))
+            for (const auto& entry : std::filesystem::directory_iterator(sSaveDir + save.sName))
                 asFiles.push_back(entry.path().string());
         }
     }

@@ -820,13 +820,13 @@ int main(int argc, char** argv)
     }
     // The saved games the load screen lists, from saves.txt.
     std::string sSaves;
-    std::vector<fixtures::SaveFolderSpec> aSaves;
+    std::vector<fixtures::SaveFolderDescription> aSaves;
     if (!fixtures::ReadTextFile((source / "saves.txt").string(), sSaves) ||
         !fixtures::ParseSaveFolders(sSaves, aSaves, &sError)) {
         std::cerr << "saves.txt: " << (sError.empty() ? "cannot be read" : sError) << "\n";
         return 1;
     }
-    for (const fixtures::SaveFolderSpec& save : aSaves) {
+    for (const fixtures::SaveFolderDescription& save : aSaves) {
         if (!fixtures::WriteSaveFolder((dest / "mpsave").string(), (dest / "temp").string(), save, &sError)) {
             std::cerr << sError << "\n";
             return 1;

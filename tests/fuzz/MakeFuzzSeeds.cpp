@@ -235,11 +235,11 @@ bool WriteOtherSeeds(const char* pszRoot)
 bool WriteGameSlotSeeds(const char* pszRoot)
 {
     auto game = [](const char* pszFault) {
-        fixtures::SaveFolderSpec spec;
-        spec.nGameTime = 1234;
-        spec.aVariables = {{"CHAPTER", 1}, {"PARTYMET", 1}, {"CHAPTER", 3}};
-        spec.sFault = pszFault;
-        return fixtures::WriteSaveGameFile(spec);
+        fixtures::SaveFolderDescription save;
+        save.nGameTime = 1234;
+        save.aVariables = {{"CHAPTER", 1}, {"PARTYMET", 1}, {"CHAPTER", 3}};
+        save.sFault = pszFault;
+        return fixtures::WriteSaveGameFile(save);
     };
     const ArchiveSeed aSeeds[] = {
         {"FuzzCGameSlot", "valid.gam", game("")},

@@ -49,12 +49,12 @@ struct CLoadWorld {
     std::string OutsideDir() const { return app.Folder().Directory() + "outside/"; }
     void Write(const std::string& sText)
     {
-        std::vector<fixtures::SaveFolderSpec> aFolders;
+        std::vector<fixtures::SaveFolderDescription> aFolders;
         std::string sError;
         ASSERT_TRUE(fixtures::ParseSaveFolders(sText, aFolders, &sError)) << sError;
         fs::create_directories(SaveDir());
-        for (const fixtures::SaveFolderSpec& spec : aFolders)
-            ASSERT_TRUE(fixtures::WriteSaveFolder(SaveDir(), OutsideDir(), spec, &sError)) << sError;
+        for (const fixtures::SaveFolderDescription& save : aFolders)
+            ASSERT_TRUE(fixtures::WriteSaveFolder(SaveDir(), OutsideDir(), save, &sError)) << sError;
     }
     std::vector<std::string> Names()
     {
@@ -106,11 +106,11 @@ TEST(CGameSlot, GameFileFaultsGiveNoData)
         {"name-unterminated", true, 2}, {"chapter-int-max", true, CGAMESLOT_LAST_CHAPTER},
     };
     for (const auto& c : aCases) {
-        fixtures::SaveFolderSpec spec;
-        spec.nGameTime = 0xFFFFFFFF; // x 15 passes 32 bits
-        spec.aVariables.emplace_back("CHAPTER", 2);
-        spec.sFault = c.pszFault;
-        const fixtures::Bytes data = fixtures::WriteSaveGameFile(spec);
+        fixtures::SaveFolderDescription save;
+        save.nGameTime = 0xFFFFFFFF; // x 15 passes 32 bits
+        save.aVariables.emplace_back("CHAPTER", 2);
+        save.sFault = c.pszFault;
+        const fixtures::Bytes data = fixtures::WriteSaveGameFile(save);
         CGameSlotFileInfo info;
         EXPECT_EQ(CGameSlot::ReadGameFile(data.data(), (DWORD)data.size(), info) != FALSE, c.bRead) << c.pszFault;
         EXPECT_EQ(info.nChapter, c.nChapter) << c.pszFault;

@@ -46,10 +46,10 @@ protected:
     void WriteSaves(int nCount)
     {
         for (int i = 0; i < nCount; ++i) {
-            fixtures::SaveFolderSpec spec;
-            spec.sName = "00000000" + std::to_string(i) + "-Save" + std::to_string(i);
+            fixtures::SaveFolderDescription save;
+            save.sName = "00000000" + std::to_string(i) + "-Save" + std::to_string(i);
             ASSERT_TRUE(fixtures::WriteSaveFolder((m_app.Folder().Path() / "mpsave").string(),
-                                                  (m_app.Folder().Path() / "outside").string(), spec, nullptr));
+                                                  (m_app.Folder().Path() / "outside").string(), save, nullptr));
         }
     }
     CUIPanel* Panel(DWORD nId) { return m_load.m_cUIManager.GetPanel(nId); }
