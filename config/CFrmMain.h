@@ -132,6 +132,7 @@ private:
     int m_nFontCharSet = 0;
     int m_nAmbientVolume = 100;   // restored when "Ambient Sounds" is checked again
     int m_nChosenDriver = -1;     // index into the OpenGL driver list, which stays empty
+    int m_nHeldDriver = -1;       // "GLSetup Driver" as the file held it (-1 when absent)
     int m_nOpenGLUnavailable = 0; // negative marks OpenGL unusable; nothing detects that yet
     bool m_aabModes[CFRMMAIN_DEPTHS][CFRMMAIN_RESOLUTIONS] = {}; // depth × resolution button Tag
     bool m_abDepths[CFRMMAIN_DEPTHS] = {};

@@ -168,8 +168,9 @@ bool CFrmMain::LoadSettings()
     // The box shows the setting also while OpenGL is off and it is disabled: OK then writes
     // back the value the file held, not one the user never chose.
     pTextures->setChecked(settings.ReadInteger(PROGRAM_OPTIONS, KEY_16BIT_TEXTURES, 0) == 0);
+    m_nHeldDriver = settings.ReadInteger(PROGRAM_OPTIONS, KEY_GL_DRIVER, -1);
     if (p3D->isChecked()) {
-        m_nChosenDriver = settings.ReadInteger(PROGRAM_OPTIONS, KEY_GL_DRIVER, 0);
+        m_nChosenDriver = m_nHeldDriver;
         GetControl("btn3DSetup")->setEnabled(true);
     } else {
         m_nChosenDriver = -1;
@@ -245,7 +246,9 @@ bool CFrmMain::SaveSettings()
     settings.WriteBool(PROGRAM_OPTIONS, KEY_SOFT_KEY, IsChecked("cbSoftTransBlt"));
     settings.WriteBool(PROGRAM_OPTIONS, KEY_3D, IsChecked("cbEnable3D"));
     QComboBox* pDrivers = GetControlAs<QComboBox>("cbGLDrivers");
-    settings.WriteInteger(PROGRAM_OPTIONS, KEY_GL_DRIVER, pDrivers->findText(pDrivers->currentText()));
+    // With no entry chosen (the list is empty here) the file keeps the value it held.
+    const int nDriver = pDrivers->currentIndex();
+    settings.WriteInteger(PROGRAM_OPTIONS, KEY_GL_DRIVER, nDriver >= 0 ? nDriver : m_nHeldDriver);
     settings.WriteInteger(PROGRAM_OPTIONS, KEY_16BIT_TEXTURES, IsChecked("cb3D32bitTex") ? 0 : 1);
     for (const BoxKey& box : s_aDrawBoxes)
         SaveBox(box);

@@ -444,6 +444,8 @@ TEST(VKR2, RunsOnTheSampleDataHeadless)
     // The master engine hands over at once; the sample has every picture the pointer needs.
     EXPECT_NE(sLog.find("Connection screen"), std::string::npos) << sLog;
     EXPECT_EQ(sLog.find("cannot be had"), std::string::npos) << sLog;
+    // A report names its source file and line: the sample is whole, so a normal run has none.
+    EXPECT_EQ(sLog.find(".cpp("), std::string::npos) << sLog;
 }
 
 // The sample's rule set, read by the game object the application builds at start.

@@ -131,6 +131,15 @@ private slots:
         // OpenGL off leaves the hidden box at the setting's value: the default, 0.
         QCOMPARE(Saved(without, "16Bit Textures"), std::string("0"));
         QCOMPARE(Saved(without, "GLSetup Driver"), std::string("-1"));
+
+        // No driver can be chosen here, so a value the file held stays, with OpenGL on or off.
+        for (const char* pszAcceleration : {"0", "1"}) {
+            CConfigForm held;
+            held.WriteFile("velkara2.ini", std::string("[Program Options]\r\n3D Acceleration=") + pszAcceleration +
+                                               "\r\nGLSetup Driver=0\r\n");
+            held.Form().GetControlAs<QPushButton>("btnOK")->click();
+            QCOMPARE(Saved(held, "GLSetup Driver"), std::string("0"));
+        }
     }
 
     void SetUpSavesThenStartsTheCommand()
