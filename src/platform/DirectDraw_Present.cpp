@@ -66,11 +66,7 @@ bool CDDDeviceData::PrepareRenderer(SDL_Window* pWindow)
     if (SDL_GetWindowID(pWindow) == nWindowId && pRenderer != nullptr)
         return true;
     FreeRenderer();
-    pRenderer = SDL_GetRenderer(pWindow);
-    if (pRenderer == nullptr)
-        pRenderer = SDL_CreateRenderer(pWindow, -1, 0);
-    if (pRenderer == nullptr)
-        pRenderer = SDL_CreateRenderer(pWindow, -1, SDL_RENDERER_SOFTWARE);
+    pRenderer = PlatformGetWindowRenderer(pWindow);
     if (pRenderer == nullptr)
         return false;
     nWindowId = SDL_GetWindowID(pWindow);

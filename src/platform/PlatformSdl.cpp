@@ -44,6 +44,9 @@ bool PlatformInitVideo()
             return;
         }
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        // A window's own picture is copied into it as it is: backing it with a texture would
+        // start an OpenGL driver for every window, also in the 2D mode.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
             s_sVideoError = std::string("the video driver cannot start (") + SDL_GetError() + ")";
             if (!bDisplay)

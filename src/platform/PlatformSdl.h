@@ -2,6 +2,7 @@
 #pragma once
 #include "platform/WinTypes.h"
 
+struct SDL_Renderer;
 struct SDL_Window;
 
 // Starts SDL's event and video subsystems once; false when no video driver can start, or
@@ -12,6 +13,11 @@ bool PlatformInitVideo();
 const char* PlatformVideoError();
 // The SDL window behind a window handle; null for none or a handle that is gone.
 SDL_Window* PlatformGetSdlWindow(HWND hWnd);
+// The window's renderer, made on first use: the software one where it can be, since every
+// frame shown through it is drawn in memory already and an accelerated renderer would start a
+// whole OpenGL driver (on Mesa, a handful of threads) only to copy a still picture. Null when
+// none can be made.
+SDL_Renderer* PlatformGetWindowRenderer(SDL_Window* pWindow);
 // Posts the display-change message to every window: wParam the desktop's bits per pixel,
 // lParam its width and height.
 void PlatformPostDisplayChange();

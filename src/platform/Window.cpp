@@ -156,13 +156,9 @@ void PaintBackground(HWND hWnd)
 {
     if (hWnd->hBackground == nullptr || hWnd->hBackground->bHollow)
         return;
-    SDL_Renderer* pRenderer = SDL_GetRenderer(hWnd->pWindow);
-    if (pRenderer == nullptr && (SDL_GetWindowFlags(hWnd->pWindow) & SDL_WINDOW_OPENGL))
+    if (SDL_GetRenderer(hWnd->pWindow) == nullptr && (SDL_GetWindowFlags(hWnd->pWindow) & SDL_WINDOW_OPENGL))
         return;
-    if (pRenderer == nullptr)
-        pRenderer = SDL_CreateRenderer(hWnd->pWindow, -1, 0);
-    if (pRenderer == nullptr)
-        pRenderer = SDL_CreateRenderer(hWnd->pWindow, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* pRenderer = PlatformGetWindowRenderer(hWnd->pWindow);
     if (pRenderer == nullptr)
         return;
     COLORREF rgb = hWnd->hBackground->rgb;
@@ -577,6 +573,16 @@ DWORD MsgWaitForMultipleObjects(DWORD nCount, const HANDLE* pHandles, BOOL bWait
 SDL_Window* PlatformGetSdlWindow(HWND hWnd)
 {
     return IsWindow(hWnd) ? hWnd->pWindow : nullptr;
+}
+
+SDL_Renderer* PlatformGetWindowRenderer(SDL_Window* pWindow)
+{
+    SDL_Renderer* pRenderer = SDL_GetRenderer(pWindow);
+    if (pRenderer == nullptr)
+        pRenderer = SDL_CreateRenderer(pWindow, -1, SDL_RENDERER_SOFTWARE);
+    if (pRenderer == nullptr)
+        pRenderer = SDL_CreateRenderer(pWindow, -1, 0);
+    return pRenderer;
 }
 
 bool PlatformHasWindows()

@@ -551,6 +551,12 @@ TEST(VKR2, ReachesTheConnectionScreenAndFollowsReplayedInput)
         aRoot = server.Photograph(nWidth, nHeight);
     } while (std::chrono::steady_clock::now() < tEnd && !pointerShown());
     EXPECT_TRUE(pointerShown());
+    // The sample's 2D mode shows its frames without starting an OpenGL driver: an idle screen
+    // costs only the copy of its picture.
+    int nGLThreads = 0;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(nPid) + "/task"))
+        nGLThreads += ReadAll(task.path() / "comm").rfind("llvmpipe", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(nGLThreads, 0);
     ASSERT_EQ(kill(nPid, SIGTERM), 0);
     ASSERT_TRUE(WaitForText(folder.Path() / "run.rc", "\n", 60));
     EXPECT_EQ(ReadAll(folder.Path() / "run.rc"), "0\n");
