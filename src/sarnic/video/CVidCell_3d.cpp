@@ -227,7 +227,8 @@ BOOL CVidCell::FXRenderClipped3d(int x, int y, const RECT& rFx, const RECT& rCli
             CVidTexture3d::DrawFxTexture3d(nCornerX, nCornerY, RECT{0, 0, nDrawnWidth, nDrawnHeight}, nFxWidth,
                                            nFxHeight, rClip, dwFlags);
     }
-    if (!bDemanded)
-        EndDraw();
+    // The frame pointer goes also when the caller holds the demand (EndDraw releases only a
+    // demand GetFrame made itself): a later piece of another sequence must not draw this frame.
+    EndDraw();
     return bResult;
 }

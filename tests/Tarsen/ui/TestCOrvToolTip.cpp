@@ -234,9 +234,8 @@ TEST(COrvToolTip, ComposesItsPiecesAndTextAtEachDepth)
 
 class COrvToolTip3dTest : public CVideo3dFixture {};
 
-// FIXME: in OpenGL the middle still covers the ends' place (the ends do not show over it); the
-// composition there is to be mended, then this runs again.
-TEST_F(COrvToolTip3dTest, DISABLED_ComposesTheSamePictureInOpenGL)
+// The pieces are drawn from one cell held demanded across them: each piece shows its own frame.
+TEST_F(COrvToolTip3dTest, ComposesTheSamePictureInOpenGL)
 {
     CTarsenSarnic& app = GameApp(m_app);
     AddGameAndCursor(app);
