@@ -226,6 +226,8 @@ BOOL CEnetSession::DecodePacket(const BYTE* pData, DWORD nSize, CEnetSessionPack
             packet.nCurrent = rd.U8();
             packet.nMax = rd.U8();
             packet.sName = rd.Text(rd.U8());
+            if (packet.sName.GetLength() > CDATAGRAMSESSION_MAX_NAME)
+                return FALSE;
         } else {
             return FALSE;
         }

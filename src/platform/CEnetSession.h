@@ -36,7 +36,8 @@ constexpr DWORD CENETSESSION_PEER_PACKETS_PER_SECOND = 4000;
 
 // The service's packets, decoded. Kinds: 'J' join, 'C' challenge, 'A' answer, 'W' welcome,
 // 'R' refusal, 'P' player, 'D' player gone, 'F' frame to the host, 'G' frame from the host,
-// 'Q' listing query and 'S' listing reply (these two outside ENet, on plain UDP).
+// 'Q' listing query and 'S' listing reply (these two outside ENet, on plain UDP, opening
+// with "VKRQ" and "VKRS").
 struct CEnetSessionPacket {
     BYTE nKind = 0;
     BYTE nVersion = 0;

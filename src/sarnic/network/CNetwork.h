@@ -56,11 +56,11 @@ public:
     static constexpr int MAX_NOTICE_TEXT = 255; // bytes after the length byte
     static constexpr DWORD ENUM_TIMEOUT_MS = 3000;
     // Provider types.
-    static constexpr DWORD PROVIDER_NULL = 0;
-    static constexpr DWORD PROVIDER_IPX = 1;
-    static constexpr DWORD PROVIDER_SERIAL = 2;
-    static constexpr DWORD PROVIDER_MODEM = 4;
-    static constexpr DWORD PROVIDER_TCPIP = 8;
+    static constexpr int PROVIDER_NULL = 0;
+    static constexpr int PROVIDER_IPX = 1;
+    static constexpr int PROVIDER_SERIAL = 2;
+    static constexpr int PROVIDER_MODEM = 4;
+    static constexpr int PROVIDER_TCPIP = 8;
 
     BOOL GetSessionOpen() const { return m_bSessionOpen; }
     BOOL GetSessionHosting() const { return m_bSessionHosting; }
@@ -70,8 +70,13 @@ public:
     // Providers and connection. The table holds the null provider (0) and TCP/IP (1).
     BOOL EnumerateServiceProviders();
     BOOL SelectServiceProvider(int nIndex);
-    BOOL GetServiceProviderType(int nIndex, DWORD& dwType) const;
+    BOOL GetServiceProviderType(int nIndex, int& nType) const;
     int GetNumServiceProviders() const { return m_nProviders; }
+    BOOL GetServiceProvidersEnumerated() const { return m_bProvidersListed; }
+    // The selected provider's index, -1 before any.
+    int GetServiceProvider() const { return m_nServiceProvider; }
+    // The GUID put into every session description; all zero unless set.
+    void SetApplicationGUID(const BYTE* pGuid);
     // No modem is ever installed here: the list is valid and empty.
     BOOL EnumerateModems();
     BOOL SelectModem(int nIndex);
@@ -108,7 +113,7 @@ public:
     BOOL GetSessionGUID(int nIndex, CDatagramSessionGuid& guid) const;
     BOOL GetSessionPasswordRequired() const;
     void SetSessionName(const CString& sName);
-    void SetPassword(const CString& sPassword);
+    void SetSessionPassword(const CString& sPassword);
     void SetPlayerName(const CString& sName);
     void GetLocalPlayerName(CString& sName) const { sName = m_sLocalPlayerName; }
     void SetSessionKeepAlive(BOOL bKeepAlive);
@@ -271,6 +276,7 @@ public:
     std::atomic<DWORD> m_nLocalPlayerId{0}; // set when the local player is made
     std::atomic<DWORD> m_nHostPlayerId{0};  // the session host's player id
     int m_nServiceProvider = -1;            // the chosen provider; -1 before any
+    BOOL m_bSessionPasswordSet = FALSE;     // the connection screen may clear it
     // Written only under the slot lock by the operations above; game code may read an id.
     DWORD m_aPlayerId[CNETWORK_MAX_PLAYERS]{};
     CString m_aPlayerName[CNETWORK_MAX_PLAYERS];
@@ -296,7 +302,7 @@ private:
     };
     struct CProvider {
         CString sName;
-        DWORD dwType = PROVIDER_NULL;
+        int nType = PROVIDER_NULL;
     };
 
     CCriticalSection m_csSession; // opening and tearing down a session
@@ -321,8 +327,8 @@ private:
 
     CString m_sSessionName;
     BOOL m_bSessionNameSet = FALSE;
-    CString m_sPassword;
-    BOOL m_bPasswordSet = FALSE;
+    CString m_sSessionPassword;
+    CDatagramSessionGuid m_guidApplication;
     std::atomic<BOOL> m_bJoinEnabled{TRUE};
     int m_nMaxPlayers = CNETWORK_MAX_PLAYERS;
     DWORD m_dwSessionFlags = 0;

@@ -24,7 +24,7 @@ BOOL CNetwork::EnumerateServiceProviders()
     m_nServiceProvider = -1;
     m_aProviders[0] = CProvider();
     m_aProviders[1].sName = "TCP/IP";
-    m_aProviders[1].dwType = PROVIDER_TCPIP;
+    m_aProviders[1].nType = PROVIDER_TCPIP;
     m_nProviders = 2;
     return EnumerateModems() || TRUE;
 }
@@ -37,13 +37,19 @@ BOOL CNetwork::SelectServiceProvider(int nIndex)
     return TRUE;
 }
 
-BOOL CNetwork::GetServiceProviderType(int nIndex, DWORD& dwType) const
+BOOL CNetwork::GetServiceProviderType(int nIndex, int& nType) const
 {
-    dwType = PROVIDER_NULL;
+    nType = PROVIDER_NULL;
     if (nIndex < 0 || nIndex >= m_nProviders)
         return FALSE;
-    dwType = m_aProviders[nIndex].dwType;
+    nType = m_aProviders[nIndex].nType;
     return TRUE;
+}
+
+void CNetwork::SetApplicationGUID(const BYTE* pGuid)
+{
+    for (int i = 0; i < CDATAGRAMSESSION_GUID_BYTES; ++i)
+        m_guidApplication.aBytes[i] = pGuid[i];
 }
 
 BOOL CNetwork::EnumerateModems()

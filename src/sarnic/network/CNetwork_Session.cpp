@@ -111,10 +111,10 @@ void CNetwork::SetSessionName(const CString& sName)
     m_bSessionNameSet = TRUE;
 }
 
-void CNetwork::SetPassword(const CString& sPassword)
+void CNetwork::SetSessionPassword(const CString& sPassword)
 {
-    m_sPassword = NetworkSessionText(sPassword);
-    m_bPasswordSet = TRUE;
+    m_sSessionPassword = NetworkSessionText(sPassword);
+    m_bSessionPasswordSet = TRUE;
 }
 
 void CNetwork::SetPlayerName(const CString& sName)
@@ -151,8 +151,8 @@ BOOL CNetwork::CreateSession()
     desc.dwFlags = m_dwSessionFlags;
     desc.nMaxPlayers = (DWORD)m_nMaxPlayers;
     desc.sSessionName = m_sSessionName;
-    if (m_bPasswordSet)
-        desc.sPassword = m_sPassword;
+    if (m_bSessionPasswordSet)
+        desc.sPassword = m_sSessionPassword;
     if (!NullProvider()) {
         CCriticalSectionGuard guard(m_csDatagram);
         if (m_pDatagramSession == nullptr ||
@@ -176,8 +176,8 @@ BOOL CNetwork::JoinSession(int& nError)
     }
     CDatagramSessionDesc desc;
     desc.guidInstance = m_guidSelected;
-    if (m_bPasswordSet)
-        desc.sPassword = m_sPassword;
+    if (m_bSessionPasswordSet)
+        desc.sPassword = m_sSessionPassword;
     int nResult = CDATAGRAMSESSION_FAILED;
     {
         CCriticalSectionGuard guard(m_csDatagram);
@@ -242,8 +242,8 @@ BOOL CNetwork::UpdateSessionDesc()
     if (NullProvider())
         return TRUE;
     CDatagramSessionDesc desc = m_sessionDesc;
-    if (m_bPasswordSet)
-        desc.sPassword = m_sPassword;
+    if (m_bSessionPasswordSet)
+        desc.sPassword = m_sSessionPassword;
     CCriticalSectionGuard guard(m_csDatagram);
     return m_pDatagramSession != nullptr && m_pDatagramSession->SetSessionDesc(desc);
 }
@@ -491,8 +491,8 @@ void CNetwork::ResetSessionState()
     UnselectSession();
     m_sSessionName.Empty();
     m_bSessionNameSet = FALSE;
-    m_sPassword.Empty();
-    m_bPasswordSet = FALSE;
+    m_sSessionPassword.Empty();
+    m_bSessionPasswordSet = FALSE;
     m_bJoinEnabled = FALSE;
     m_sessionDesc = CDatagramSessionDesc();
     m_bSessionOpen = FALSE;

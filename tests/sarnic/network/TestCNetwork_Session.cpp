@@ -117,7 +117,7 @@ struct CSessionMachine {
             return FALSE;
         network.SetSessionName("Tavern");
         if (!sPassword.IsEmpty())
-            network.SetPassword(sPassword);
+            network.SetSessionPassword(sPassword);
         network.SetPlayerName(sName);
         int nError = -1;
         if (!network.CreateSession() || !network.CreatePlayer(nError))
@@ -151,7 +151,7 @@ struct CSessionMachine {
         CNetwork& network = Net();
         network.SetPlayerName(sName);
         if (!sPassword.IsEmpty())
-            network.SetPassword(sPassword);
+            network.SetSessionPassword(sPassword);
         int nError = -1;
         if (!network.JoinSession(nError))
             return nError;
@@ -313,11 +313,11 @@ TEST(CNetwork, NullProviderHostsWithMadeUpPlayers)
 {
     CNetwork network;
     ASSERT_TRUE(network.EnumerateServiceProviders());
-    DWORD dwType = 99;
-    EXPECT_TRUE(network.GetServiceProviderType(1, dwType));
-    EXPECT_EQ(dwType, CNetwork::PROVIDER_TCPIP);
-    EXPECT_FALSE(network.GetServiceProviderType(2, dwType));
-    EXPECT_EQ(dwType, CNetwork::PROVIDER_NULL);
+    int nType = 99;
+    EXPECT_TRUE(network.GetServiceProviderType(1, nType));
+    EXPECT_EQ(nType, CNetwork::PROVIDER_TCPIP);
+    EXPECT_FALSE(network.GetServiceProviderType(2, nType));
+    EXPECT_EQ(nType, CNetwork::PROVIDER_NULL);
     EXPECT_FALSE(network.SetSerialPort(5));
     EXPECT_FALSE(network.SetSerialBaudRate(9600));
     EXPECT_TRUE(network.SetSerialBaudRate(115200));
