@@ -277,10 +277,6 @@ public:
     std::atomic<DWORD> m_nHostPlayerId{0};  // the session host's player id
     int m_nServiceProvider = -1;            // the chosen provider; -1 before any
     BOOL m_bSessionPasswordSet = FALSE;     // the connection screen may clear it
-    // Written only under the slot lock by the operations above; game code may read an id.
-    DWORD m_aPlayerId[CNETWORK_MAX_PLAYERS]{};
-    CString m_aPlayerName[CNETWORK_MAX_PLAYERS];
-    BOOL m_abPlayerVisible[CNETWORK_MAX_PLAYERS]{};
 
 private:
     static bool IsSlot(int nSlot) { return nSlot >= 0 && nSlot < CNETWORK_MAX_PLAYERS; }
@@ -305,6 +301,11 @@ private:
         int nType = PROVIDER_NULL;
     };
 
+    // The slots, changed only by the operations above under the slot lock; read through the
+    // getters, which copy under it.
+    DWORD m_aPlayerId[CNETWORK_MAX_PLAYERS]{};
+    CString m_aPlayerName[CNETWORK_MAX_PLAYERS];
+    BOOL m_abPlayerVisible[CNETWORK_MAX_PLAYERS]{};
     CCriticalSection m_csSession; // opening and tearing down a session
     std::unique_ptr<CDatagramSession> m_pService; // the session service this object made
     CProvider m_aProviders[MAX_PROVIDERS];

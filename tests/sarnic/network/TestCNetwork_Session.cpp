@@ -170,7 +170,7 @@ struct CSessionMachine {
 };
 
 // Runs every machine's network step until the condition holds; FALSE after the time-out.
-bool PumpUntil(const std::vector<CSessionMachine*>& apMachines, const std::function<bool()>& fnDone,
+bool SessionTestPump(const std::vector<CSessionMachine*>& apMachines, const std::function<bool()>& fnDone,
                DWORD dwTimeoutMs = 5000)
 {
     const auto tEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(dwTimeoutMs);
@@ -377,7 +377,7 @@ TEST(CNetwork, JoinsOnlyWithTheRightPasswordANewNameAndRoom)
         const int nResult = client.JoinListed(c.pszPlayer, c.pszPassword);
         EXPECT_EQ(nResult, c.nError);
         if (c.nError == 0) {
-            EXPECT_TRUE(PumpUntil({&host, &client}, [&] { return host.Occupied() == 2 && client.Occupied() == 2; }));
+            EXPECT_TRUE(SessionTestPump({&host, &client}, [&] { return host.Occupied() == 2 && client.Occupied() == 2; }));
         }
         // Aria stays in the session for the cases after hers; every machine stays for the
         // capture check.
@@ -412,7 +412,7 @@ TEST(CNetwork, SlotsFollowTheSessionsPlayers)
         apAll.push_back(apClients.back().get());
         ASSERT_EQ(apClients.back()->Join(host.nPort, pszName, ""), 0) << pszName;
         const int nPlayers = (int)apAll.size();
-        ASSERT_TRUE(PumpUntil(apAll, [&] {
+        ASSERT_TRUE(SessionTestPump(apAll, [&] {
             return std::all_of(apAll.begin(), apAll.end(), [&](CSessionMachine* p) { return p->Occupied() == nPlayers; });
         })) << pszName;
         // The connection screen checks the session now and then: the host always has room
@@ -434,7 +434,7 @@ TEST(CNetwork, SlotsFollowTheSessionsPlayers)
     CSessionMachine& bryn = *apClients[1];
     const DWORD nBryn = bryn.Net().m_nLocalPlayerId.load();
     ASSERT_TRUE(host.Net().KickPlayer(nBryn, FALSE));
-    EXPECT_TRUE(PumpUntil(apAll, [&] {
+    EXPECT_TRUE(SessionTestPump(apAll, [&] {
         return !bryn.Net().GetSessionOpen() && apClients[0]->Net().FindPlayerLocationByID(nBryn, TRUE) < 0;
     }));
     EXPECT_EQ(bryn.nLost, 1);
@@ -443,7 +443,7 @@ TEST(CNetwork, SlotsFollowTheSessionsPlayers)
 
     // The host closing ends every client's session.
     host.Net().CloseSession(TRUE);
-    EXPECT_TRUE(PumpUntil(apAll, [&] {
+    EXPECT_TRUE(SessionTestPump(apAll, [&] {
         return std::none_of(apClients.begin(), apClients.end(), [](auto& p) { return p->Net().GetSessionOpen(); });
     }));
     for (auto& p : apClients)
@@ -459,7 +459,7 @@ TEST(CNetwork, CarriesFramesWithTheirTrueSender)
     ASSERT_EQ(aria.Join(host.nPort, "Aria", ""), 0);
     ASSERT_EQ(bryn.Join(host.nPort, "Bryn", ""), 0);
     std::vector<CSessionMachine*> apAll = {&host, &aria, &bryn};
-    ASSERT_TRUE(PumpUntil(apAll, [&] { return host.Occupied() == 3 && aria.Occupied() == 3 && bryn.Occupied() == 3; }));
+    ASSERT_TRUE(SessionTestPump(apAll, [&] { return host.Occupied() == 3 && aria.Occupied() == 3 && bryn.Occupied() == 3; }));
     for (CSessionMachine* p : apAll)
         p->Net().MakePlayersVisible();
     // A message from client to client goes through the host's relay and its windows.
@@ -469,7 +469,7 @@ TEST(CNetwork, CarriesFramesWithTheirTrueSender)
     int nAddressee = -2;
     DWORD nSize = 0;
     BYTE* pMessage = nullptr;
-    ASSERT_TRUE(PumpUntil(apAll, [&] {
+    ASSERT_TRUE(SessionTestPump(apAll, [&] {
         delete[] pMessage;
         pMessage = bryn.Net().FetchMessage(nSender, nAddressee, nSize);
         return pMessage != nullptr && nSender != -1;
@@ -502,7 +502,7 @@ TEST(CNetwork, CarriesFramesWithTheirTrueSender)
     DWORD nFrom = 0;
     std::vector<BYTE> aData;
     bool bForgedSeen = false;
-    ASSERT_TRUE(PumpUntil({}, [&] {
+    ASSERT_TRUE(SessionTestPump({}, [&] {
         while (aria.pService->Receive(nFrom, aData))
             if (aData.size() == sizeof(aBody) && std::equal(aData.begin(), aData.end(), aBody)) {
                 bForgedSeen = nFrom != nBryn;
@@ -544,13 +544,13 @@ TEST(CNetwork, DropsAKilledClientAfterTheLinkTimeOut)
     ASSERT_EQ(cJoined, 'y');
     CSessionMachine other(host.nPort);
     ASSERT_EQ(other.Join(host.nPort, "Other", ""), 0);
-    ASSERT_TRUE(PumpUntil({&host, &other}, [&] { return host.Occupied() == 3 && other.Occupied() == 3; }));
+    ASSERT_TRUE(SessionTestPump({&host, &other}, [&] { return host.Occupied() == 3 && other.Occupied() == 3; }));
     const DWORD nDoomed = host.Net().FindPlayerIDByName("Doomed", TRUE);
     SessionTestNotices(other.Net());
 
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
-    EXPECT_TRUE(PumpUntil({&host, &other}, [&] { return host.Occupied() == 2 && other.Occupied() == 2; },
+    EXPECT_TRUE(SessionTestPump({&host, &other}, [&] { return host.Occupied() == 2 && other.Occupied() == 2; },
                           SESSIONTEST_LINK_TIMEOUT_MS * 10));
     EXPECT_EQ(std::count(host.aLeft.begin(), host.aLeft.end(), nDoomed), 1);
     EXPECT_TRUE(SessionTestHas(SessionTestNotices(other.Net()), "Doomed: left"));
