@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
     g++ clang lld ccache cmake ninja-build pkg-config python3
-    libsdl2-dev libopenal-dev zlib1g-dev libdeflate-dev libpixman-1-dev libfreetype-dev fonts-dejavu-core fonts-wqy-microhei
+    libsdl2-dev libopenal-dev libenet-dev libsodium-dev zlib1g-dev libdeflate-dev libpixman-1-dev libfreetype-dev fonts-dejavu-core fonts-wqy-microhei
     libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
     libegl-mesa0 libgl1-mesa-dri libglu1-mesa
     xvfb xauth xfonts-base x11-apps imagemagick

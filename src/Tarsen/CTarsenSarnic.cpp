@@ -656,3 +656,18 @@ void CTarsenSarnic::OnMultiplayerLeave(DWORD nPlayerId)
     if (m_pObjectGame != nullptr && cNetwork.GetSessionHosting())
         m_pObjectGame->ReleasePlayerServerStores(nPlayerId);
 }
+
+void CTarsenSarnic::OnMultiplayerPlayerVisible(DWORD nPlayerId)
+{
+    const int nSlot = cNetwork.FindPlayerLocationByID(nPlayerId, FALSE);
+    CString sName;
+    cNetwork.GetPlayerName(nSlot, sName);
+    LogPrintf("Network: player \"%s\" is in slot %d\n", sName.GetString(), nSlot);
+    if (m_pObjectGame == nullptr || !cNetwork.GetSessionHosting() || nSlot < 0)
+        return;
+    CMultiplayerSettings& settings = m_pObjectGame->m_cMultiplayerSettings;
+    CGamePermission* pSlot = settings.GetPermissionSet(nSlot);
+    const CGamePermission* pDefault = settings.GetPermissionSet(-1);
+    if (pSlot != nullptr && pDefault != nullptr && pSlot != pDefault)
+        *pSlot = *pDefault;
+}

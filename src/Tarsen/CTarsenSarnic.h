@@ -104,6 +104,9 @@ public:
     COrvGame* GetObjectGame() const { return m_pObjectGame; }
     // A player who leaves gives back the stores it was using on the host.
     void OnMultiplayerLeave(DWORD nPlayerId) override;
+    // A player shown in its slot: the log names it, and on the host its slot starts with the
+    // default permissions (not broadcast). Any thread.
+    void OnMultiplayerPlayerVisible(DWORD nPlayerId) override;
     // The movies of [Movies] whose value is above 0 and whose file exists, in a new list of
     // new CString objects; the caller deletes both.
     CPtrList* GetMovieList();

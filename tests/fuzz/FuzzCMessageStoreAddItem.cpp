@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
             ((pWorld->Resources().Application().Folder().Path() / "temp").string() + "/").c_str();
         pWorld->SetMode(CTestWorld::Mode::Host);
         for (int nSlot = 0; nSlot < 2; ++nSlot)
-            pWorld->Game().m_cMultiplayerSettings.SetPlayerID(nSlot, pWorld->Network().m_aPlayerId[nSlot]);
+            pWorld->Game().m_cMultiplayerSettings.SetPlayerID(nSlot, pWorld->Network().GetRawPlayerID(nSlot));
         return pWorld;
     }();
     static const BYTE s_aSubTypes[] = {78, 79, 87, 100, 108};

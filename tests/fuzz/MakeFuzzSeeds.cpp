@@ -23,6 +23,7 @@
 #include "fixtures/MapWriter.h"
 #include "fixtures/MovieStreamWriter.h"
 #include "fixtures/NetworkFrameWriter.h"
+#include "fixtures/SessionPacketWriter.h"
 #include "fixtures/PanelWriter.h"
 #include "fixtures/SaveArchiveWriter.h"
 #include "fixtures/SaveCharacterWriter.h"
@@ -604,6 +605,37 @@ bool WriteNetworkSeeds(const char* pszRoot)
         !fixtures::WriteNetworkFrame("seq 2\ntag JB\nfill 300 0x43\n", aRun[2]))
         return false;
     return fixtures::WriteFile(sWindow + "/fragments.dgrams", run(aRun));
+}
+
+bool WriteSessionPacketSeeds(const char* pszRoot)
+{
+    const std::string sDir = std::string(pszRoot) + "/FuzzSessionPacket";
+    std::filesystem::create_directories(sDir);
+    const struct {
+        const char* pszName;
+        const char* pszText;
+        fixtures::SessionPacketFault fault;
+    } aPackets[] = {
+        {"join", "kind join\nguid 00112233445566778899aabbccddeeff\nname Aria\n", fixtures::SessionPacketFault::None},
+        {"join-long-name", "kind join\nname Aria\n", fixtures::SessionPacketFault::LongName},
+        {"answer", "kind answer\nblock 000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f\n",
+         fixtures::SessionPacketFault::WrongNonce},
+        {"player", "kind player\nid 7\nflags 0x100\nname Host\n", fixtures::SessionPacketFault::None},
+        {"frame", "kind frame\nid 9\npayload hello\n", fixtures::SessionPacketFault::None},
+        {"relay-spoofed", "kind frame\nid 9\npayload hello\n", fixtures::SessionPacketFault::SpoofedSender},
+        {"frame-to-zero", "kind frame\nid 9\npayload hello\n", fixtures::SessionPacketFault::DestinationZero},
+        {"reply", "kind reply\nname Tavern\ncounts 1 2\n", fixtures::SessionPacketFault::Short},
+    };
+    for (const auto& packet : aPackets) {
+        fixtures::Bytes bytes;
+        if (!fixtures::WriteSessionPacket(packet.pszText, bytes, packet.fault) ||
+            !fixtures::WriteFile(sDir + "/" + packet.pszName + ".pkt", bytes))
+            return false;
+    }
+    // The service's own messages as the network object reads them: a player made and destroyed.
+    const fixtures::Bytes aCreate = {0x03, 0, 0, 0, 7, 0, 0, 0, 0, 1, 0, 0, 4, 'A', 'r', 'i', 'a'};
+    const fixtures::Bytes aDestroy = {0x05, 0, 0, 0, 7, 0, 0, 0};
+    return fixtures::WriteFile(sDir + "/create.sys", aCreate) && fixtures::WriteFile(sDir + "/destroy.sys", aDestroy);
 }
 
 bool WriteDialogSeeds(const char* pszRoot)
@@ -1723,7 +1755,7 @@ int main(int nArgs, char** ppArgs)
         !WriteSaveCharacterSeeds(ppArgs[1]))
         return 1;
     if (!WriteGameMessageSeeds(ppArgs[1]) || !WriteDispatcherSeeds(ppArgs[1]) || !WriteOwnFolderSeeds(ppArgs[1]) ||
-        !WriteNetworkSeeds(ppArgs[1]))
+        !WriteNetworkSeeds(ppArgs[1]) || !WriteSessionPacketSeeds(ppArgs[1]))
         return 1;
     return 0;
 }

@@ -34,7 +34,7 @@ public:
                 network.AddPlayer(SECOND_CLIENT_PLAYER, "Client2", FALSE, TRUE);
             // Every player of the session is admitted.
             for (int nSlot = 0; nSlot < CNETWORK_MAX_PLAYERS; ++nSlot)
-                pWorld->Game().m_cMultiplayerSettings.SetPlayerID(nSlot, network.m_aPlayerId[nSlot]);
+                pWorld->Game().m_cMultiplayerSettings.SetPlayerID(nSlot, network.GetRawPlayerID(nSlot));
             for (CTestWorld* pOther : Worlds())
                 CLoopbackDatagramSession::Connect(pWorld->Datagrams(), pOther->Datagrams());
         }

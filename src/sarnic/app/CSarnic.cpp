@@ -58,6 +58,16 @@ CSarnic::CSarnic()
 {
     cDimm.m_pAliases = &m_lAliases;
     cNetwork.m_fnKeepMessageForHost = [this](const BYTE* pData, DWORD nSize) { return KeepMessageForHost(pData, nSize); };
+    // The network's notices reach the application's session hooks, whichever thread they come from.
+    cNetwork.m_fnSessionOpened = [this](CString& sJoined, CString& sRemoved, CString& sLeft) {
+        OnSessionOpened(sJoined, sRemoved, sLeft);
+    };
+    cNetwork.m_fnSessionLost = [this] { OnSessionClosing(); };
+    cNetwork.m_fnSessionClosed = [this] { OnSessionClosed(); };
+    cNetwork.m_fnPlayerJoin = [this](DWORD nPlayerId) { OnMultiplayerJoin(nPlayerId); };
+    cNetwork.m_fnPlayerVisible = [this](DWORD nPlayerId) { OnMultiplayerPlayerVisible(nPlayerId); };
+    cNetwork.m_fnPlayerLeave = [this](DWORD nPlayerId) { OnMultiplayerLeave(nPlayerId); };
+    cNetwork.m_fnGetPort = [this] { return GetNetworkPort(); };
     m_nScreenWidth = GetSystemMetrics(SM_CXFULLSCREEN);
     m_nScreenHeight = GetSystemMetrics(SM_CYFULLSCREEN);
     m_nThreads = 0;

@@ -109,11 +109,16 @@ public:
     {
     }
     virtual void SetDiscPromptReactivate(BOOL bReactivate) {}
+    // The network object's session hooks. Opened fills the joined, removed and left notice
+    // texts; Closing comes before a lost or non-immediate session is torn down, Closed first
+    // thing in the teardown; a player joins a slot, becomes visible, leaves. Any of them may
+    // come from the network thread.
     virtual void OnSessionOpened(CString& sText1, CString& sText2, CString& sText3) {}
     virtual void OnSessionClosing() {}
     virtual void OnSessionClosed() {}
     virtual void OnMultiplayerChat(const CString& sText) {}
     virtual void OnMultiplayerJoin(DWORD nPlayerId) {}
+    virtual void OnMultiplayerPlayerVisible(DWORD nPlayerId) {}
     virtual void OnMultiplayerLeave(DWORD nPlayerId) {}
     // 1 for the messages that must still reach the host after their addressee left; the
     // network object asks when it hands a leaving player's messages to the host.

@@ -395,13 +395,6 @@ LRESULT SarnicWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEWHEEL:
         pApp->QueueMouseWheel(wParam);
         return 0;
-    case WM_USER + 2:
-    case WM_USER + 3:
-    case WM_USER + 4:
-    case WM_USER + 5:
-    case WM_USER + 6:
-        // FIXME: the network layer's events come with the network transport.
-        return 0;
     default:
         return DefWindowProcA(hWnd, uMsg, wParam, lParam);
     }

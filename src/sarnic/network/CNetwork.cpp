@@ -4,6 +4,8 @@
 // datagram lock, which is taken inside the window lock and never the other way round.
 #include "sarnic/network/CNetwork.h"
 
+#include <algorithm>
+
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/CDatagramSession.h"
 #include "platform/Log.h"
@@ -28,6 +30,7 @@ CNetwork::CNetwork()
 CNetwork::~CNetwork()
 {
     CloseSessionImmediate();
+    ReleaseDirectPlay();
 }
 
 void CNetwork::WriteBigEndian16(BYTE* p, WORD n)
@@ -85,6 +88,7 @@ void CNetwork::EmptySlots()
         m_aPlayerId[nSlot] = 0;
         m_aPlayerName[nSlot].Empty();
         m_abPlayerVisible[nSlot] = FALSE;
+        m_abPlayerPresent[nSlot] = FALSE;
         m_anViolations[nSlot] = 0;
         m_abLinkLost[nSlot] = FALSE;
     }
@@ -96,8 +100,11 @@ void CNetwork::StartSession(BOOL bHosting)
     for (int nSlot = 0; nSlot < CNETWORK_MAX_PLAYERS; ++nSlot)
         m_aWindows[nSlot].Initialize(nSlot);
     m_systemWindow.Initialize(-1);
+    m_nHostPlayerId = 0;
     m_bSessionHosting = bHosting;
     m_bSessionOpen = TRUE;
+    if (m_fnSessionOpened)
+        m_fnSessionOpened(m_sJoinedText, m_sRemovedText, m_sLeftText);
 }
 
 BOOL CNetwork::AddPlayer(DWORD nPlayerId, const CString& sName, BOOL bHost, BOOL bVisible)
@@ -109,6 +116,7 @@ BOOL CNetwork::AddPlayer(DWORD nPlayerId, const CString& sName, BOOL bHost, BOOL
         CCriticalSectionGuard guard(m_csSlots);
         for (int nSlot = 0; nSlot < CNETWORK_MAX_PLAYERS; ++nSlot) {
             if (m_aPlayerId[nSlot] == nPlayerId) {
+                m_abPlayerPresent[nSlot] = TRUE;
                 if (bHost)
                     m_nHostPlayerId = nPlayerId;
                 return FALSE;
@@ -116,35 +124,51 @@ BOOL CNetwork::AddPlayer(DWORD nPlayerId, const CString& sName, BOOL bHost, BOOL
             if (m_aPlayerId[nSlot] == 0 && nEmpty < 0)
                 nEmpty = nSlot;
         }
-        if (nEmpty < 0)
+        // A kicked player stays out for the rest of the session, whatever announces it.
+        if (nEmpty < 0 ||
+            std::find(m_aRemovedPlayers.begin(), m_aRemovedPlayers.end(), nPlayerId) != m_aRemovedPlayers.end())
             return FALSE;
         m_aPlayerId[nEmpty] = nPlayerId;
-        m_aPlayerName[nEmpty] = sName;
+        m_aPlayerName[nEmpty] = sName.GetLength() > MAX_PLAYER_NAME ? CString(sName.GetString(), MAX_PLAYER_NAME) : sName;
         m_abPlayerVisible[nEmpty] = bVisible;
+        m_abPlayerPresent[nEmpty] = TRUE;
         m_anViolations[nEmpty] = 0;
         m_abLinkLost[nEmpty] = FALSE;
         if (bHost)
             m_nHostPlayerId = nPlayerId;
     }
     m_aWindows[nEmpty].Initialize(nEmpty);
+    if (m_fnPlayerJoin)
+        m_fnPlayerJoin(nPlayerId);
     return TRUE;
 }
 
-BOOL CNetwork::RemovePlayer(DWORD nPlayerId, BOOL /*bSilent*/)
+BOOL CNetwork::RemovePlayer(DWORD nPlayerId, BOOL bSilent)
 {
     const int nSlot = FindPlayerLocationByID(nPlayerId, TRUE);
     if (nSlot < 0)
         return FALSE;
     if (nPlayerId == m_nHostPlayerId.load()) {
+        if (!bSilent) {
+            if (m_fnSessionLost)
+                m_fnSessionLost();
+            if (m_dwLostWaitMs != 0)
+                Sleep(m_dwLostWaitMs);
+            if (!m_bSessionOpen)
+                return TRUE;
+        }
         CloseSessionImmediate();
         return TRUE;
     }
+    if (m_fnPlayerLeave)
+        m_fnPlayerLeave(nPlayerId);
     m_aWindows[nSlot].RedirectToHost();
     {
         CCriticalSectionGuard guard(m_csSlots);
         m_aPlayerId[nSlot] = 0;
         m_aPlayerName[nSlot].Empty();
         m_abPlayerVisible[nSlot] = FALSE;
+        m_abPlayerPresent[nSlot] = FALSE;
     }
     m_aWindows[nSlot].Initialize(nSlot);
     return TRUE;
@@ -152,32 +176,20 @@ BOOL CNetwork::RemovePlayer(DWORD nPlayerId, BOOL /*bSilent*/)
 
 BOOL CNetwork::MakePlayersVisible()
 {
-    CCriticalSectionGuard guard(m_csSlots);
-    BOOL bAny = FALSE;
-    for (int nSlot = 0; nSlot < CNETWORK_MAX_PLAYERS; ++nSlot)
-        if (m_aPlayerId[nSlot] != 0 && !m_abPlayerVisible[nSlot]) {
-            m_abPlayerVisible[nSlot] = TRUE;
-            bAny = TRUE;
-        }
-    return bAny;
-}
-
-void CNetwork::CloseSession(BOOL /*bImmediate*/)
-{
-    CloseSessionImmediate();
-}
-
-void CNetwork::CloseSessionImmediate()
-{
-    if (!m_bSessionOpen)
-        return;
-    m_bSessionOpen = FALSE;
-    m_bSessionHosting = FALSE;
-    EmptySlots();
-    m_nHostPlayerId = 0;
-    for (int nSlot = 0; nSlot < CNETWORK_MAX_PLAYERS; ++nSlot)
-        m_aWindows[nSlot].Initialize(nSlot);
-    m_systemWindow.Clear();
+    std::vector<DWORD> aShown;
+    {
+        CCriticalSectionGuard guard(m_csSlots);
+        for (int nSlot = 0; nSlot < CNETWORK_MAX_PLAYERS; ++nSlot)
+            if (m_aPlayerId[nSlot] != 0 && !m_abPlayerVisible[nSlot]) {
+                m_abPlayerVisible[nSlot] = TRUE;
+                aShown.push_back(m_aPlayerId[nSlot]);
+            }
+    }
+    // The application hears of them outside the slot lock: it reads the slots back.
+    if (m_fnPlayerVisible)
+        for (DWORD nId : aShown)
+            m_fnPlayerVisible(nId);
+    return !aShown.empty();
 }
 
 DWORD CNetwork::GetPlayerID(int nSlot) const
@@ -294,9 +306,12 @@ void CNetwork::SlidingWindowReceive()
     while (BYTE* pData = ReceiveRaw(nSender, nSize)) {
         std::vector<BYTE> aFrame(pData, pData + nSize);
         delete[] pData;
-        // The session service's own messages are its business.
-        if (nSender == 0)
+        if (nSender == 0) {
+            HandleSystemMessage(aFrame.data(), nSize);
+            if (!m_bSessionOpen)
+                return;
             continue;
+        }
         const int nSlot = FindPlayerLocationByID(nSender, TRUE);
         if (nSlot < 0 || !m_aWindows[nSlot].IsInitialized())
             continue;
@@ -327,6 +342,15 @@ void CNetwork::CheckTimers()
             CString sName;
             GetRawPlayerName(nSlot, sName);
             LogPrintf("Network: player slot %d (%s) has been silent too long\n", nSlot, sName.GetString());
+            // Only a session on a real service loses peers: a hand-made one has nobody to lose.
+            if (m_pService == nullptr)
+                continue;
+            if (nHostSlot == nLocalSlot) {
+                KickPlayer(GetRawPlayerID(nSlot), FALSE);
+            } else {
+                SessionLostThenClose();
+                return;
+            }
         }
     }
 }

@@ -5,8 +5,14 @@
 // are cut into fragments of 1024 bytes and queued on the recipients' windows; the network
 // thread's UpdateWindows sends and receives the frames through the datagram service.
 //
-// Locks, in the order they are taken: the static buffer's, the window lock, the datagram lock
-// (around every call on the datagram service). The slot lock is taken alone.
+// Sessions run on a session service (the one on ENet, or none: the null provider's sessions
+// open at once, its players get made-up ids 1 to 6 and sending reports success). The object
+// lists, hosts and joins sessions, keeps the six slots in step with the session's players
+// from the service's own messages and refreshes, and tells the application through its hooks.
+//
+// Locks, in the order they are taken: the session lock (opening and tearing down a session),
+// the static buffer's, the window lock, the datagram lock (around every call on the session
+// service). The slot lock is taken alone.
 #pragma once
 #include <atomic>
 #include <functional>
@@ -16,7 +22,10 @@
 #include "platform/WinTypes.h"
 #include "sarnic/network/CNetworkWindow.h"
 
-class CDatagramSession;
+#include <memory>
+#include <vector>
+
+#include "platform/CDatagramSession.h"
 
 constexpr int CNETWORK_MAX_PLAYERS = 6;
 
@@ -40,27 +49,122 @@ public:
     CNetwork(const CNetwork&) = delete;
     CNetwork& operator=(const CNetwork&) = delete;
 
+    static constexpr int MAX_SESSIONS = 64;
+    static constexpr int MAX_PROVIDERS = 5;
+    static constexpr int MAX_MODEMS = 20;
+    static constexpr int MAX_PLAYER_NAME = 32;  // bytes; longer names are cut
+    static constexpr int MAX_NOTICE_TEXT = 255; // bytes after the length byte
+    static constexpr DWORD ENUM_TIMEOUT_MS = 3000;
+    // Provider types.
+    static constexpr int PROVIDER_NULL = 0;
+    static constexpr int PROVIDER_IPX = 1;
+    static constexpr int PROVIDER_SERIAL = 2;
+    static constexpr int PROVIDER_MODEM = 4;
+    static constexpr int PROVIDER_TCPIP = 8;
+
     BOOL GetSessionOpen() const { return m_bSessionOpen; }
     BOOL GetSessionHosting() const { return m_bSessionHosting; }
     // A network provider is chosen: index 0 is the null provider of a game without a network.
     BOOL GetServiceProviderSelected() const { return m_nServiceProvider > 0; }
 
-    // The datagram service the windows send and receive through; the session service sets
-    // it before it opens a session and clears it (null) after the session closed.
+    // Providers and connection. The table holds the null provider (0) and TCP/IP (1).
+    BOOL EnumerateServiceProviders();
+    BOOL SelectServiceProvider(int nIndex);
+    BOOL GetServiceProviderType(int nIndex, int& nType) const;
+    int GetNumServiceProviders() const { return m_nProviders; }
+    BOOL GetServiceProvidersEnumerated() const { return m_bProvidersListed; }
+    // The selected provider's index, -1 before any.
+    int GetServiceProvider() const { return m_nServiceProvider; }
+    // The GUID put into every session description; all zero unless set.
+    void SetApplicationGUID(const BYTE* pGuid);
+    // No modem is ever installed here: the list is valid and empty.
+    BOOL EnumerateModems();
+    BOOL SelectModem(int nIndex);
+    void UnselectModem();
+    int FindModemByName(const CString& sName) const;
+    BOOL GetModemName(int nIndex, CString& sName) const;
+    BOOL IsModemInstalled() const { return FALSE; }
+    BOOL SetSerialPort(DWORD nPort);
+    BOOL SetSerialBaudRate(DWORD nRate);
+    void SetTCPIPAddress(const CString& sAddress) { m_sTcpIpAddress = sAddress; }
+    void SetPhoneNumber(const CString& sNumber) { m_sPhoneNumber = sNumber; }
+    // Creates the session service when missing and readies it for the selected provider:
+    // hosting on the TCP/IP address ("127.0.0.1" when empty), listing and joining the address
+    // given (the local network by broadcast when empty), on [Multiplayer] "Port" when not 0.
+    BOOL InitializeConnection(BOOL bHosting);
+    BOOL GetConnectionInitialized() const { return m_bConnectionInitialized; }
+    void ReleaseDirectPlay();
+    BOOL ConnectionReady() { return TRUE; }
+    // The session service's constructors: CreateDirectPlay makes the service (the one on
+    // ENet unless m_fnCreateService says otherwise), CreateLobby has nothing to make.
+    BOOL CreateDirectPlay();
+    BOOL CreateLobby() { return TRUE; }
+    // The address of the session's host ("a.b.c.d"); empty when not known.
+    void GetHostAddress(CString& sAddress);
+
+    // Sessions found by the last listing, at most 64.
+    BOOL EnumerateSessions(BOOL bAsynchronous, BOOL bStop);
+    BOOL SelectSession(int nIndex);
+    void UnselectSession();
+    int GetNumSessions() const { return (int)m_aSessions.size(); }
+    BOOL GetSessionSelected() const { return m_bSessionSelected; }
+    int GetSelectedSession() const { return m_nSessionSelected; }
+    BOOL GetSessionName(int nIndex, CString& sName) const;
+    BOOL GetSessionGUID(int nIndex, CDatagramSessionGuid& guid) const;
+    BOOL GetSessionPasswordRequired() const;
+    void SetSessionName(const CString& sName);
+    void SetSessionPassword(const CString& sPassword);
+    void SetPlayerName(const CString& sName);
+    void GetLocalPlayerName(CString& sName) const { sName = m_sLocalPlayerName; }
+    void SetSessionKeepAlive(BOOL bKeepAlive);
+    void SetMaxPlayers(int nMaxPlayers);
+    int GetMaxPlayers() const { return m_nMaxPlayers; }
+    void SetJoinEnabled(BOOL bJoinEnabled);
+    BOOL GetJoinEnabled() const { return m_bJoinEnabled; }
+    // Hosts a new session; FALSE unless connected, no session open and a name set.
+    BOOL CreateSession();
+    // Joins the selected session: error 3 failed (also full or join disabled), 4 wrong
+    // password, 1 name in use (the host refuses a name it already has).
+    BOOL JoinSession(int& nError);
+    // Creates the local player: error 0 ok, 1 name in use, 2 failed, 3 no connection.
+    BOOL CreatePlayer(int& nError);
+    BOOL GetPlayerCreated() const { return m_bPlayerCreated; }
+    BOOL UpdateSessionDesc();
+    // Reads the session description, keeps the host's limit at one more than its players and
+    // refreshes the slots when their count differs from the session's.
+    BOOL CheckSessionStatus(BOOL bPeriodic);
+    // Enumerates the session's players into the slots; with bRemoveMissing, slots whose
+    // player is gone are removed.
+    void RefreshPlayers(BOOL bRemoveMissing);
+    // One message of the session service (sender 0); bounded reads, unknown kinds ignored.
+    void HandleSystemMessage(const BYTE* pData, DWORD nSize);
+    // The host takes the player out and keeps it out for the rest of the session; it also
+    // closes the player's connection once what was queued for it has gone.
+    BOOL KickPlayer(DWORD nPlayerId, BOOL bSilent);
+    BOOL IsPlayerRemoved(DWORD nPlayerId) const;
+    // Ids kept out by KickPlayer in this session (the settings block carries them).
+    std::vector<DWORD> GetRemovedPlayers() const;
+
+    // The datagram service the windows send and receive through, not owned; a test sets it
+    // before it starts a session by hand and clears it (null) afterwards.
     void SetDatagramSession(CDatagramSession* pSession);
+    CDatagramSession* GetDatagramSession() const { return m_pDatagramSession; }
     // The step common to hosting and joining: the session is open, every slot empty with its
     // window reset, the system window ready for notices.
     void StartSession(BOOL bHosting);
     // Puts a player into the first empty slot and readies its window; FALSE for id 0, an id
-    // already held (then it only becomes the host when bHost) or no empty slot.
+    // already held (then it only becomes the host when bHost), a removed id or no empty slot.
     BOOL AddPlayer(DWORD nPlayerId, const CString& sName, BOOL bHost, BOOL bVisible);
     // Empties the player's slot; its window hands the messages the host still needs to the
     // host's window. The host's own slot closes the session instead. FALSE for no such slot.
     BOOL RemovePlayer(DWORD nPlayerId, BOOL bSilent);
-    // Makes every occupied slot visible; TRUE when one was not.
+    // Makes every occupied slot visible and tells the application of each; TRUE when one was not.
     BOOL MakePlayersVisible();
-    // Leaves the session: not open, not hosting, every slot emptied and every window reset.
+    // Leaves the session; unless immediate, the application hears of the loss first and gets
+    // m_dwLostWaitMs before the teardown.
     void CloseSession(BOOL bImmediate);
+    // Tears the session down now: players destroyed, service closed, every setting of the
+    // session reset. Serialised with itself and with opening, from any thread.
     void CloseSessionImmediate();
 
     // Slots 0-5. The plain forms answer for visible slots only (0 or empty otherwise); the
@@ -138,6 +242,19 @@ public:
     // Which messages still reach the host after their addressee left; the application sets it.
     std::function<BOOL(const BYTE*, DWORD)> m_fnKeepMessageForHost;
 
+    // The application's session hooks, set by the application object.
+    std::function<void(CString&, CString&, CString&)> m_fnSessionOpened; // joined, removed, left texts
+    std::function<void()> m_fnSessionLost;
+    std::function<void()> m_fnSessionClosed;
+    std::function<void(DWORD)> m_fnPlayerJoin;
+    std::function<void(DWORD)> m_fnPlayerVisible;
+    std::function<void(DWORD)> m_fnPlayerLeave;
+    std::function<WORD()> m_fnGetPort; // [Multiplayer] "Port", 0 for the default
+    // Makes the session service; a test may hand over its own or tune the one on ENet.
+    std::function<std::unique_ptr<CDatagramSession>()> m_fnCreateService;
+    // How long a lost session stays open for the application to see the loss.
+    DWORD m_dwLostWaitMs = 1000;
+
     CNetworkWindow& GetWindow(int nSlot) { return m_aWindows[nSlot]; }
     CNetworkWindow& GetSystemWindow() { return m_systemWindow; }
     // The window of the host's slot; null when the host has none.
@@ -159,10 +276,7 @@ public:
     std::atomic<DWORD> m_nLocalPlayerId{0}; // set when the local player is made
     std::atomic<DWORD> m_nHostPlayerId{0};  // the session host's player id
     int m_nServiceProvider = -1;            // the chosen provider; -1 before any
-    // Written only under the slot lock by the operations above; game code may read an id.
-    DWORD m_aPlayerId[CNETWORK_MAX_PLAYERS]{};
-    CString m_aPlayerName[CNETWORK_MAX_PLAYERS];
-    BOOL m_abPlayerVisible[CNETWORK_MAX_PLAYERS]{};
+    BOOL m_bSessionPasswordSet = FALSE;     // the connection screen may clear it
 
 private:
     static bool IsSlot(int nSlot) { return nSlot >= 0 && nSlot < CNETWORK_MAX_PLAYERS; }
@@ -171,6 +285,68 @@ private:
     BOOL QueueForRecipients(const CString& sPlayerName, DWORD dwFlags, const BYTE* pData, DWORD nSize);
     BYTE* ExpandFetched(BYTE* pMessage, DWORD& nSize, BOOL bCompressed, int nSenderSlot);
     void EmptySlots();
+    void PostNotice(const CString& sName, const CString& sText);
+    void SessionLostThenClose();
+    void ForgetRemoved(DWORD nPlayerId);
+    void ResetSessionState();
+    BOOL NullProvider() const { return m_nServiceProvider == 0; }
+
+    struct CFoundSession {
+        CString sName;
+        CDatagramSessionGuid guidInstance;
+        BOOL bPasswordRequired = FALSE;
+    };
+    struct CProvider {
+        CString sName;
+        int nType = PROVIDER_NULL;
+    };
+
+    // The slots, changed only by the operations above under the slot lock; read through the
+    // getters, which copy under it.
+    DWORD m_aPlayerId[CNETWORK_MAX_PLAYERS]{};
+    CString m_aPlayerName[CNETWORK_MAX_PLAYERS];
+    BOOL m_abPlayerVisible[CNETWORK_MAX_PLAYERS]{};
+    CCriticalSection m_csSession; // opening and tearing down a session
+    std::unique_ptr<CDatagramSession> m_pService; // the session service this object made
+    CProvider m_aProviders[MAX_PROVIDERS];
+    int m_nProviders = 1;
+    BOOL m_bProvidersListed = FALSE;
+    std::vector<CString> m_aModems;
+    BOOL m_bModemsValid = FALSE;
+    int m_nModemSelected = -1;
+    CString m_sTcpIpAddress;
+    CString m_sPhoneNumber;
+    DWORD m_nSerialPort = 1;
+    DWORD m_nBaudRate = 57600;
+    BOOL m_bConnectionInitialized = FALSE;
+
+    std::vector<CFoundSession> m_aSessions;
+    BOOL m_bSessionsListed = FALSE;
+    BOOL m_bSessionSelected = FALSE;
+    int m_nSessionSelected = -1;
+    CDatagramSessionGuid m_guidSelected;
+
+    CString m_sSessionName;
+    BOOL m_bSessionNameSet = FALSE;
+    CString m_sSessionPassword;
+    CDatagramSessionGuid m_guidApplication;
+    std::atomic<BOOL> m_bJoinEnabled{TRUE};
+    int m_nMaxPlayers = CNETWORK_MAX_PLAYERS;
+    DWORD m_dwSessionFlags = 0;
+    BOOL m_bSessionOptionsSet = FALSE;
+    CDatagramSessionDesc m_sessionDesc; // last written or read, never with the password
+
+    CString m_sJoinedText;
+    CString m_sRemovedText;
+    CString m_sLeftText;
+
+    CString m_sLocalPlayerName;
+    BOOL m_bLocalPlayerNameSet = FALSE;
+    std::atomic<BOOL> m_bPlayerCreated{FALSE};
+    BOOL m_abMadeUpUsed[CNETWORK_MAX_PLAYERS]{};
+    BOOL m_abPlayerPresent[CNETWORK_MAX_PLAYERS]{};
+    std::vector<DWORD> m_aRemovedPlayers; // under the slot lock
+    CString m_sHostAddress;
 
     CCriticalSection m_csWindows;      // every window's lists and frame slots
     CCriticalSection m_csDatagram;     // every call on the datagram service

@@ -91,7 +91,7 @@ public:
     void FromClient(CMessage&& message)
     {
         for (int nSlot = 0; nSlot < 2; ++nSlot)
-            Game().m_cMultiplayerSettings.SetPlayerID(nSlot, Network().m_aPlayerId[nSlot]);
+            Game().m_cMultiplayerSettings.SetPlayerID(nSlot, Network().GetRawPlayerID(nSlot));
         const std::vector<BYTE> aFrame = MarshalFrame(message);
         App().m_cMessageDispatcher.ReceiveFrame(1, aFrame.data(), (DWORD)aFrame.size());
     }

@@ -399,16 +399,18 @@ TEST(CLoadingScreen, DrawsABarForEveryPlayerOfTheSession)
     app.m_pActiveEngine = &engine;
     app.m_bEngineReady = 1;
     CNetwork& network = app.cNetwork;
-    network.m_bSessionOpen = TRUE;
     network.m_nServiceProvider = 1;
+    network.StartSession(FALSE);
     network.m_nLocalPlayerId = 11;
-    const DWORD aIds[] = {11, 0, 13, 0, 12, 0};
-    for (int i = 0; i < 6; ++i) {
-        network.m_aPlayerId[i] = aIds[i];
-        network.m_abPlayerVisible[i] = aIds[i] != 0;
-    }
-    network.m_aPlayerName[0] = "AB";
-    network.m_aPlayerName[4] = "CD";
+    // Players in slots 0, 2 and 4, the others left empty by two who came and went.
+    const struct {
+        DWORD nId;
+        const char* pszName;
+    } aPlayers[] = {{11, "AB"}, {91, "x"}, {13, ""}, {92, "y"}, {12, "CD"}};
+    for (const auto& player : aPlayers)
+        network.AddPlayer(player.nId, player.pszName, FALSE, TRUE);
+    network.RemovePlayer(91, TRUE);
+    network.RemovePlayer(92, TRUE);
 
     app.LoadingProgress(TRUE, 0, 0, 0, FALSE, 0, 0, 0, FALSE, FALSE, 255);
     CProgressBar& bar = app.m_cProgressBar;

@@ -1,0 +1,170 @@
+// CEnetSession.h — the session service on ENet. The host is an ENet host; every other machine
+// connects to it alone, so the host relays the datagrams between clients and stamps each with
+// the sender its connection belongs to, never one the bytes claim. Joining carries the player
+// name and the session's instance GUID; when the session has a password the host answers with
+// a 32-byte nonce and the client proves the password by an HMAC-SHA-256 over nonce and GUID
+// (the key is the SHA-256 of the password), so the password itself never travels. Sessions
+// are listed by a UDP query of our own (broadcast, or to one address) that the host's ENet
+// socket answers; replies never hold the password.
+//
+// Threads: a service thread of our own runs ENet (connects, time-outs, relaying) under the
+// service lock; Send and the session calls take the same lock; Receive takes only the queue's.
+// The network object calls every operation under its datagram lock, which it may hold while
+// its window lock is held: window lock, then datagram lock, then the service lock.
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "platform/CDatagramSession.h"
+
+struct _ENetHost;
+struct _ENetPeer;
+struct _ENetEvent;
+
+constexpr WORD CENETSESSION_DEFAULT_PORT = 47630;
+constexpr DWORD CENETSESSION_MAX_PACKET = 1400;  // service packets and relayed frames alike
+constexpr int CENETSESSION_MAX_PLAYER_NAME = 32; // bytes
+constexpr int CENETSESSION_NONCE_BYTES = 32;
+constexpr int CENETSESSION_MAC_BYTES = 32;
+constexpr BYTE CENETSESSION_VERSION = 1;
+// Packets a peer may send in one second before the rest of that second is dropped.
+constexpr DWORD CENETSESSION_PEER_PACKETS_PER_SECOND = 4000;
+
+// The service's packets, decoded. Kinds: 'J' join, 'C' challenge, 'A' answer, 'W' welcome,
+// 'R' refusal, 'P' player, 'D' player gone, 'F' frame to the host, 'G' frame from the host,
+// 'Q' listing query and 'S' listing reply (these two outside ENet, on plain UDP, opening
+// with "VKRQ" and "VKRS").
+struct CEnetSessionPacket {
+    BYTE nKind = 0;
+    BYTE nVersion = 0;
+    CDatagramSessionGuid guid;
+    CString sName;
+    DWORD nId = 0;    // W: the joiner's id; P, D: the player; F: addressee; G: sender
+    DWORD dwFlags = 0; // P: player flags; S: CDATAGRAMSESSION_PASSWORDREQUIRED
+    BYTE aBlock[CENETSESSION_NONCE_BYTES] = {}; // C: nonce; A: MAC
+    BYTE nCode = 0;    // R: the refusal's result code
+    BYTE nCurrent = 0; // S
+    BYTE nMax = 0;     // S
+    const BYTE* pPayload = nullptr; // F, G: into the decoded bytes
+    DWORD nPayload = 0;
+};
+
+class CEnetSession : public CDatagramSession {
+public:
+    CEnetSession();
+    ~CEnetSession() override;
+    CEnetSession(const CEnetSession&) = delete;
+    CEnetSession& operator=(const CEnetSession&) = delete;
+
+    // Where to host or what to list and join: an empty address hosts on "127.0.0.1" and lists
+    // the local network by broadcast; port 0 is CENETSESSION_DEFAULT_PORT. FALSE when ENet or
+    // libsodium cannot start or the address does not resolve.
+    BOOL InitializeConnection(const CString& sAddress, WORD nPort, BOOL bHosting) override;
+    // The port the host listens on (an ephemeral one when asked for port 0 by a test).
+    WORD GetBoundPort() const { return m_nBoundPort; }
+    // How long a silent connection lives before it counts as lost; ENet's own default
+    // otherwise. Takes effect for connections made after it.
+    void SetLinkTimeout(DWORD dwMs) { m_dwLinkTimeoutMs = dwMs; }
+    // A test's host port of 0 binds an ephemeral port instead of the default one.
+    void SetEphemeralPort(BOOL bEphemeral) { m_bEphemeralPort = bEphemeral; }
+    // Sends the bytes as they are over a client's connection to the host; a test stands in
+    // for a hostile client this way. FALSE without a connection.
+    BOOL SendServicePacket(const std::vector<BYTE>& aPacket, BOOL bReliable);
+    // Datagrams and service packets sent, for tests that check what left this machine.
+    void SetCapture(std::vector<std::vector<BYTE>>* pCapture) { m_pCapture = pCapture; }
+
+    BOOL Send(DWORD nFrom, DWORD nTo, const BYTE* pData, DWORD nSize) override;
+    BOOL Receive(DWORD& nFrom, std::vector<BYTE>& aData) override;
+    BOOL EnumSessions(DWORD dwTimeoutMs, BOOL bAsync, BOOL bStop, std::vector<CDatagramSessionInfo>& aFound) override;
+    int Open(CDatagramSessionDesc& desc, BOOL bCreate, const CString& sPlayerName) override;
+    int CreatePlayer(const CString& sName, BOOL bServer, DWORD& nId) override;
+    BOOL DestroyPlayer(DWORD nId) override;
+    BOOL EnumPlayers(std::vector<CDatagramPlayer>& aPlayers) override;
+    BOOL GetSessionDesc(CDatagramSessionDesc& desc) override;
+    BOOL SetSessionDesc(const CDatagramSessionDesc& desc) override;
+    void Close() override;
+    BOOL GetPlayerAddress(DWORD nId, CString& sAddress) override;
+
+    // Bounded decoding of one packet; FALSE for a short, long, unknown or inconsistent one.
+    static BOOL DecodePacket(const BYTE* pData, DWORD nSize, CEnetSessionPacket& packet);
+    static std::vector<BYTE> EncodePacket(const CEnetSessionPacket& packet);
+    // The MAC a client answers a challenge with.
+    static void ComputeAnswer(const CString& sPassword, const BYTE* pNonce, const CDatagramSessionGuid& guid,
+                              BYTE* pMac);
+
+private:
+    struct CPeerState {
+        DWORD nId = 0;
+        CString sName;
+        int nStage = 0; // 0 waiting for the join, 1 challenged, 2 joined, 3 refused
+        BYTE aNonce[CENETSESSION_NONCE_BYTES] = {};
+        DWORD dwSecond = 0;
+        DWORD nPacketsThisSecond = 0;
+    };
+
+    void ServiceLoop();
+    void HandleEvent(_ENetEvent& event);
+    void HandleHostPacket(_ENetPeer* pPeer, CPeerState& state, const CEnetSessionPacket& packet);
+    void HandleClientPacket(const CEnetSessionPacket& packet);
+    void HostPeerLeft(_ENetPeer* pPeer);
+    void Refuse(_ENetPeer* pPeer, CPeerState& state, int nCode);
+    void Welcome(_ENetPeer* pPeer, CPeerState& state);
+    BOOL SendPacket(_ENetPeer* pPeer, const CEnetSessionPacket& packet, BOOL bReliable);
+    void BroadcastJoined(const CEnetSessionPacket& packet, _ENetPeer* pExcept);
+    void QueueSystem(const std::vector<BYTE>& aMessage);
+    void QueueFrame(DWORD nFrom, const BYTE* pData, DWORD nSize);
+    void QueueCreatePlayer(const CDatagramPlayer& player);
+    void QueueDestroyPlayer(DWORD nId);
+    DWORD NewPlayerId() const;
+    BOOL NameInUse(const CString& sName) const;
+    BOOL CanJoin() const;
+    int AnswerListing(const BYTE* pData, DWORD nSize, const void* pFrom);
+    void StartThread();
+    void StopThread();
+    void DestroyHost();
+    void Captured(const BYTE* pData, DWORD nSize);
+    static int InterceptListing(_ENetHost* pHost, _ENetEvent* pEvent);
+
+    std::mutex m_csService; // ENet, the players, the description and the peers
+    std::condition_variable m_cvJoin;
+    std::mutex m_csQueue; // the receive queue alone
+    std::deque<std::pair<DWORD, std::vector<BYTE>>> m_aQueue;
+    std::thread m_thread;
+    std::atomic<bool> m_bStopThread{false};
+
+    _ENetHost* m_pHost = nullptr;
+    _ENetPeer* m_pHostPeer = nullptr; // a client's one connection
+    std::map<_ENetPeer*, CPeerState> m_mapPeers;
+    std::vector<CDatagramPlayer> m_aPlayers;
+    CDatagramSessionDesc m_desc; // the password is never kept here
+    BYTE m_aPasswordKey[32] = {};
+    BOOL m_bPassword = FALSE;
+    BOOL m_bHosting = FALSE;
+    BOOL m_bOpen = FALSE;
+    DWORD m_nLocalId = 0;
+    DWORD m_nHostId = 0;
+    int m_nJoinResult = -1; // -1 while a join waits
+    CString m_sJoinName;
+    CString m_sJoinPassword;
+
+    CString m_sAddress;
+    WORD m_nPort = CENETSESSION_DEFAULT_PORT;
+    WORD m_nBoundPort = 0;
+    BOOL m_bEphemeralPort = FALSE;
+    BOOL m_bInitialized = FALSE;
+    std::atomic<DWORD> m_dwLinkTimeoutMs{0};
+
+    // Listing: our own UDP socket and what answered, with where from.
+    int m_nListSocket = -1;
+    struct CFound {
+        CDatagramSessionInfo info;
+        DWORD nHostAddress = 0; // ENet's network-order address
+        WORD nHostPort = 0;
+    };
+    std::vector<CFound> m_aFound;
+    std::vector<std::vector<BYTE>>* m_pCapture = nullptr;
+};

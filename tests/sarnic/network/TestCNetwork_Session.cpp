@@ -1,0 +1,562 @@
+// CNetwork's sessions: listing, hosting and joining on the session service on ENet over
+// 127.0.0.1 (ephemeral ports, link time-outs shortened), the players kept in the slots, kicks,
+// lost peers and the host's player limit. The listing's bookkeeping and the removed-player list
+// are shown on a service of the test's own, which answers what the test tells it.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "platform/CEnetSession.h"
+#include "sarnic/network/CNetwork.h"
+
+namespace {
+
+constexpr DWORD SESSIONTEST_LINK_TIMEOUT_MS = 1000;
+
+// A service that lists, describes and enumerates what the test put into it.
+class CScriptedSessionService : public CDatagramSession {
+public:
+    std::vector<CDatagramSessionInfo> aSessions;
+    std::vector<CDatagramPlayer> aPlayers;
+    CDatagramSessionDesc desc;
+    BOOL Send(DWORD, DWORD, const BYTE*, DWORD) override { return FALSE; }
+    BOOL Receive(DWORD&, std::vector<BYTE>&) override { return FALSE; }
+    BOOL InitializeConnection(const CString&, WORD, BOOL) override { return TRUE; }
+    BOOL EnumSessions(DWORD, BOOL, BOOL, std::vector<CDatagramSessionInfo>& aFound) override
+    {
+        aFound = aSessions;
+        return TRUE;
+    }
+    int Open(CDatagramSessionDesc&, BOOL, const CString&) override { return CDATAGRAMSESSION_OK; }
+    int CreatePlayer(const CString&, BOOL, DWORD& nId) override
+    {
+        nId = 0x51;
+        return CDATAGRAMSESSION_OK;
+    }
+    BOOL EnumPlayers(std::vector<CDatagramPlayer>& a) override
+    {
+        a = aPlayers;
+        return TRUE;
+    }
+    BOOL GetSessionDesc(CDatagramSessionDesc& d) override
+    {
+        d = desc;
+        return TRUE;
+    }
+    BOOL SetSessionDesc(const CDatagramSessionDesc& d) override
+    {
+        desc.nMaxPlayers = d.nMaxPlayers;
+        return TRUE;
+    }
+};
+
+CDatagramSessionInfo SessionTestInfo(int n)
+{
+    CDatagramSessionInfo info;
+    info.sName = CString("Session ") + CString(std::to_string(n));
+    info.guidInstance.aBytes[0] = (BYTE)n;
+    info.guidInstance.aBytes[1] = (BYTE)(n >> 8);
+    info.guidInstance.aBytes[15] = 0x5A;
+    return info;
+}
+
+// One machine of a session on 127.0.0.1: its network object, the ENet service it made, the
+// notice texts it was given and the players the application heard of.
+struct CSessionMachine {
+    std::unique_ptr<CNetwork> pNetwork = std::make_unique<CNetwork>();
+    CEnetSession* pService = nullptr;
+    WORD nPort = 0;
+    std::vector<std::vector<BYTE>> aCaptured;
+    std::vector<DWORD> aVisible;
+    std::vector<DWORD> aLeft;
+    int nLost = 0;
+
+    CSessionMachine(const CSessionMachine&) = delete;
+    CSessionMachine& operator=(const CSessionMachine&) = delete;
+    explicit CSessionMachine(WORD nHostPort)
+    {
+        nPort = nHostPort;
+        CNetwork& network = *pNetwork;
+        network.m_fnCreateService = [this] {
+            auto p = std::make_unique<CEnetSession>();
+            p->SetEphemeralPort(TRUE);
+            p->SetLinkTimeout(SESSIONTEST_LINK_TIMEOUT_MS);
+            p->SetCapture(&aCaptured);
+            pService = p.get();
+            return std::unique_ptr<CDatagramSession>(std::move(p));
+        };
+        network.m_fnGetPort = [this] { return nPort; };
+        network.m_fnSessionOpened = [](CString& sJoined, CString& sRemoved, CString& sLeft) {
+            sJoined = "joined";
+            sRemoved = "was removed";
+            sLeft = "left";
+        };
+        network.m_fnSessionLost = [this] { ++nLost; };
+        network.m_fnPlayerVisible = [this](DWORD nId) { aVisible.push_back(nId); };
+        network.m_fnPlayerLeave = [this](DWORD nId) { aLeft.push_back(nId); };
+        network.m_dwLostWaitMs = 0;
+        EXPECT_TRUE(network.EnumerateServiceProviders());
+        EXPECT_TRUE(network.SelectServiceProvider(1));
+    }
+    CNetwork& Net() { return *pNetwork; }
+
+    BOOL Host(const CString& sName, const CString& sPassword)
+    {
+        CNetwork& network = Net();
+        network.SetTCPIPAddress("");
+        if (!network.InitializeConnection(TRUE))
+            return FALSE;
+        network.SetSessionName("Tavern");
+        if (!sPassword.IsEmpty())
+            network.SetSessionPassword(sPassword);
+        network.SetPlayerName(sName);
+        int nError = -1;
+        if (!network.CreateSession() || !network.CreatePlayer(nError))
+            return FALSE;
+        nPort = pService->GetBoundPort();
+        return TRUE;
+    }
+
+    // Lists 127.0.0.1 until the host answers and selects its session.
+    BOOL List(WORD nHostPort)
+    {
+        CNetwork& network = Net();
+        nPort = nHostPort;
+        network.SetTCPIPAddress("127.0.0.1");
+        if (!network.InitializeConnection(FALSE))
+            return FALSE;
+        for (int i = 0; i < 200 && network.GetNumSessions() == 0; ++i) {
+            network.EnumerateSessions(TRUE, FALSE);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        network.EnumerateSessions(FALSE, TRUE);
+        return network.SelectSession(0);
+    }
+    // Lists, then joins; JoinSession's or CreatePlayer's error, -2 when nothing was listed.
+    int Join(WORD nHostPort, const CString& sName, const CString& sPassword)
+    {
+        return List(nHostPort) ? JoinListed(sName, sPassword) : -2;
+    }
+    int JoinListed(const CString& sName, const CString& sPassword)
+    {
+        CNetwork& network = Net();
+        network.SetPlayerName(sName);
+        if (!sPassword.IsEmpty())
+            network.SetSessionPassword(sPassword);
+        int nError = -1;
+        if (!network.JoinSession(nError))
+            return nError;
+        if (!network.CreatePlayer(nError))
+            return nError;
+        return 0;
+    }
+
+    int Occupied()
+    {
+        int n = 0;
+        for (int nSlot = 0; nSlot < CNetwork::MAX_PLAYERS; ++nSlot)
+            n += Net().GetRawPlayerID(nSlot) != 0 ? 1 : 0;
+        return n;
+    }
+};
+
+// Runs every machine's network step until the condition holds; FALSE after the time-out.
+bool SessionTestPump(const std::vector<CSessionMachine*>& apMachines, const std::function<bool()>& fnDone,
+               DWORD dwTimeoutMs = 5000)
+{
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(dwTimeoutMs);
+    while (std::chrono::steady_clock::now() < tEnd) {
+        for (CSessionMachine* p : apMachines)
+            p->Net().UpdateWindows();
+        if (fnDone())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+}
+
+// The notices waiting in the machine's system window, as texts after their length byte.
+std::vector<std::string> SessionTestNotices(CNetwork& network)
+{
+    std::vector<std::string> aNotices;
+    int nSender = 0;
+    int nAddressee = 0;
+    DWORD nSize = 0;
+    while (BYTE* p = network.FetchMessage(nSender, nAddressee, nSize)) {
+        if (nSender == -1 && nSize > 0)
+            aNotices.emplace_back((const char*)p + 1, nSize - 1);
+        delete[] p;
+    }
+    return aNotices;
+}
+
+bool SessionTestHas(const std::vector<std::string>& a, const std::string& s)
+{
+    return std::find(a.begin(), a.end(), s) != a.end();
+}
+
+} // namespace
+
+TEST(CNetwork, ListsSessionsKeepingTheFirst64AndTheSelectionByGuid)
+{
+    CNetwork network;
+    auto pOwned = std::make_unique<CScriptedSessionService>();
+    CScriptedSessionService* pService = pOwned.get();
+    network.m_fnCreateService = [&pOwned] { return std::unique_ptr<CDatagramSession>(std::move(pOwned)); };
+    ASSERT_TRUE(network.EnumerateServiceProviders());
+    ASSERT_TRUE(network.SelectServiceProvider(1));
+    ASSERT_TRUE(network.InitializeConnection(FALSE));
+    for (int n = 0; n < 70; ++n)
+        pService->aSessions.push_back(SessionTestInfo(n));
+    pService->aSessions[5].bPasswordRequired = TRUE;
+    ASSERT_TRUE(network.EnumerateSessions(TRUE, FALSE));
+    EXPECT_EQ(network.GetNumSessions(), CNetwork::MAX_SESSIONS);
+    CString sName;
+    EXPECT_TRUE(network.GetSessionName(63, sName));
+    EXPECT_STREQ(sName, "Session 63");
+    EXPECT_FALSE(network.GetSessionName(64, sName));
+    EXPECT_FALSE(network.GetSessionPasswordRequired()) << "nothing selected";
+
+    ASSERT_TRUE(network.SelectSession(5));
+    EXPECT_TRUE(network.GetSessionPasswordRequired());
+    // A new listing in another order finds the selection again by its GUID...
+    std::rotate(pService->aSessions.begin(), pService->aSessions.begin() + 3, pService->aSessions.end());
+    ASSERT_TRUE(network.EnumerateSessions(FALSE, FALSE));
+    EXPECT_TRUE(network.GetSessionSelected());
+    EXPECT_EQ(network.GetSelectedSession(), 2);
+    // ...and drops it when the session is gone.
+    pService->aSessions.erase(pService->aSessions.begin() + 2);
+    ASSERT_TRUE(network.EnumerateSessions(FALSE, FALSE));
+    EXPECT_FALSE(network.GetSessionSelected());
+    EXPECT_EQ(network.GetSelectedSession(), -1);
+}
+
+TEST(CNetwork, KeepsAKickedPlayerOutUntilTheSessionEnds)
+{
+    CNetwork network;
+    auto pOwned = std::make_unique<CScriptedSessionService>();
+    CScriptedSessionService* pService = pOwned.get();
+    network.m_fnCreateService = [&pOwned] { return std::unique_ptr<CDatagramSession>(std::move(pOwned)); };
+    ASSERT_TRUE(network.EnumerateServiceProviders());
+    ASSERT_TRUE(network.SelectServiceProvider(1));
+    ASSERT_TRUE(network.InitializeConnection(TRUE));
+    network.SetSessionName("Tavern");
+    network.SetPlayerName("Host");
+    int nError = -1;
+    ASSERT_TRUE(network.CreateSession());
+    ASSERT_TRUE(network.CreatePlayer(nError));
+    pService->aPlayers = {{0x51, "Host", CDATAGRAMSESSION_PLAYER_SERVER}, {0x77, "Rogue", 0}, {0x78, "Bard", 0}};
+    network.RefreshPlayers(TRUE);
+    ASSERT_EQ(network.FindPlayerLocationByID(0x77, TRUE), 1);
+
+    ASSERT_TRUE(network.KickPlayer(0x77, FALSE));
+    EXPECT_EQ(network.FindPlayerLocationByID(0x77, TRUE), -1);
+    network.RefreshPlayers(TRUE);
+    network.RefreshPlayers(FALSE);
+    EXPECT_EQ(network.FindPlayerLocationByID(0x77, TRUE), -1) << "refreshes keep it out";
+    std::vector<BYTE> aCreate = {0x03, 0, 0, 0, 0x77, 0, 0, 0, 0, 0, 0, 0, 5, 'R', 'o', 'g', 'u', 'e'};
+    network.HandleSystemMessage(aCreate.data(), (DWORD)aCreate.size());
+    EXPECT_EQ(network.FindPlayerLocationByID(0x77, TRUE), -1) << "so does a new announcement";
+    EXPECT_GE(network.FindPlayerLocationByID(0x78, TRUE), 0);
+
+    // More kicks than there are slots in a session all stay listed.
+    for (DWORD nId = 0x100; nId < 0x108; ++nId) {
+        ASSERT_TRUE(network.AddPlayer(nId, "Extra", FALSE, TRUE));
+        ASSERT_TRUE(network.KickPlayer(nId, TRUE));
+    }
+    EXPECT_EQ(network.GetRemovedPlayers().size(), 9u);
+
+    // Once the service destroys the player the entry is free.
+    std::vector<BYTE> aDestroy = {0x05, 0, 0, 0, 0x77, 0, 0, 0};
+    network.HandleSystemMessage(aDestroy.data(), (DWORD)aDestroy.size());
+    EXPECT_FALSE(network.IsPlayerRemoved(0x77));
+    network.CloseSession(TRUE);
+    EXPECT_TRUE(network.GetRemovedPlayers().empty()) << "the list belongs to the session";
+}
+
+TEST(CNetwork, NoticesAndNamesKeepTheirLengths)
+{
+    CNetwork network;
+    network.m_nServiceProvider = 0;
+    network.m_fnSessionOpened = [](CString& sJoined, CString&, CString&) { sJoined = CString('x', 300); };
+    network.StartSession(TRUE);
+    network.m_nLocalPlayerId = 1;
+    const CString sLong('n', 40);
+    ASSERT_TRUE(network.AddPlayer(9, sLong, FALSE, TRUE));
+    CString sName;
+    network.GetRawPlayerName(0, sName);
+    EXPECT_EQ(sName.GetLength(), CNetwork::MAX_PLAYER_NAME);
+    std::vector<BYTE> aCreate = {0x03, 0, 0, 0, 0x0A, 0, 0, 0, 0, 0, 0, 0, 3, 'A', 'b', 'e'};
+    network.HandleSystemMessage(aCreate.data(), (DWORD)aCreate.size());
+    int nSender = 0;
+    int nAddressee = 0;
+    DWORD nSize = 0;
+    BYTE* p = network.FetchMessage(nSender, nAddressee, nSize);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(nSender, -1);
+    EXPECT_EQ(nSize, 256u);
+    EXPECT_EQ(p[0], 255) << "the length byte tells the truth";
+    EXPECT_EQ(std::string((const char*)p + 1, 6), "Abe: x");
+    delete[] p;
+}
+
+TEST(CNetwork, NullProviderHostsWithMadeUpPlayers)
+{
+    CNetwork network;
+    ASSERT_TRUE(network.EnumerateServiceProviders());
+    int nType = 99;
+    EXPECT_TRUE(network.GetServiceProviderType(1, nType));
+    EXPECT_EQ(nType, CNetwork::PROVIDER_TCPIP);
+    EXPECT_FALSE(network.GetServiceProviderType(2, nType));
+    EXPECT_EQ(nType, CNetwork::PROVIDER_NULL);
+    EXPECT_FALSE(network.SetSerialPort(5));
+    EXPECT_FALSE(network.SetSerialBaudRate(9600));
+    EXPECT_TRUE(network.SetSerialBaudRate(115200));
+    EXPECT_FALSE(network.SelectModem(0)) << "no modem is ever installed";
+
+    ASSERT_TRUE(network.SelectServiceProvider(0));
+    ASSERT_TRUE(network.InitializeConnection(TRUE));
+    network.SetSessionName("Alone");
+    network.SetPlayerName("Solo");
+    ASSERT_TRUE(network.CreateSession());
+    int nError = -1;
+    ASSERT_TRUE(network.CreatePlayer(nError));
+    EXPECT_EQ(nError, 0);
+    EXPECT_EQ(network.m_nLocalPlayerId.load(), 1u);
+    EXPECT_EQ(network.GetHostSlot(), 0);
+    EXPECT_TRUE(network.SendMessage("Solo", 0, (const BYTE*)"hi", 2)) << "sending reports success";
+    EXPECT_TRUE(network.CheckSessionStatus(TRUE));
+    network.CloseSession(TRUE);
+    EXPECT_FALSE(network.GetSessionOpen());
+}
+
+TEST(CNetwork, JoinsOnlyWithTheRightPasswordANewNameAndRoom)
+{
+    CSessionMachine host(0);
+    ASSERT_TRUE(host.Host("Host", "s3cret-Pass"));
+    struct Case {
+        const char* pszName;
+        const char* pszPlayer;
+        const char* pszPassword;
+        int nMaxPlayers; // set on the host first; 0 leaves it
+        BOOL bJoinEnabled;
+        int nError;
+    };
+    const Case aCases[] = {
+        {"right password", "Aria", "s3cret-Pass", 0, TRUE, 0},
+        {"wrong password", "Bryn", "guess", 0, TRUE, 4},
+        {"no password", "Cade", "", 0, TRUE, 4},
+        {"the host's name", "Host", "s3cret-Pass", 0, TRUE, 1},
+        {"a name only the host knows", "Aria", "s3cret-Pass", 0, TRUE, 1},
+        {"full", "Dara", "s3cret-Pass", 2, TRUE, 3},
+        {"join disabled", "Eli", "s3cret-Pass", 6, FALSE, 3},
+    };
+    std::vector<std::unique_ptr<CSessionMachine>> apKept;
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        // The session was listed while it had room; what the host changes then holds at once.
+        auto pClient = std::make_unique<CSessionMachine>(host.nPort);
+        CSessionMachine& client = *pClient;
+        host.Net().SetMaxPlayers(6);
+        host.Net().SetJoinEnabled(TRUE);
+        host.Net().UpdateSessionDesc();
+        ASSERT_TRUE(client.List(host.nPort));
+        if (c.nMaxPlayers != 0)
+            host.Net().SetMaxPlayers(c.nMaxPlayers);
+        host.Net().SetJoinEnabled(c.bJoinEnabled);
+        host.Net().UpdateSessionDesc();
+        const int nResult = client.JoinListed(c.pszPlayer, c.pszPassword);
+        EXPECT_EQ(nResult, c.nError);
+        if (c.nError == 0) {
+            EXPECT_TRUE(SessionTestPump({&host, &client}, [&] { return host.Occupied() == 2 && client.Occupied() == 2; }));
+        }
+        // Aria stays in the session for the cases after hers; every machine stays for the
+        // capture check.
+        if (c.nError == 0) {
+            EXPECT_GE(client.Net().FindPlayerLocationByName("Host", TRUE), 0);
+        }
+        apKept.push_back(std::move(pClient));
+    }
+    // Captures are read once the services' threads have stopped.
+    for (auto& pClient : apKept)
+        pClient->Net().CloseSession(TRUE);
+    host.Net().CloseSession(TRUE);
+    apKept.push_back(nullptr);
+    for (auto& pMachine : apKept) {
+        const auto& aCaptured = pMachine != nullptr ? pMachine->aCaptured : host.aCaptured;
+        for (const auto& aDatagram : aCaptured) {
+            const std::string s(aDatagram.begin(), aDatagram.end());
+            EXPECT_EQ(s.find("s3cret"), std::string::npos) << "the password never travels";
+        }
+    }
+}
+
+TEST(CNetwork, SlotsFollowTheSessionsPlayers)
+{
+    CSessionMachine host(0);
+    ASSERT_TRUE(host.Host("Host", ""));
+    std::vector<std::unique_ptr<CSessionMachine>> apClients;
+    std::vector<CSessionMachine*> apAll = {&host};
+    const char* apszNames[] = {"Aria", "Bryn", "Cade", "Dara", "Eli"};
+    for (const char* pszName : apszNames) {
+        apClients.push_back(std::make_unique<CSessionMachine>(host.nPort));
+        apAll.push_back(apClients.back().get());
+        ASSERT_EQ(apClients.back()->Join(host.nPort, pszName, ""), 0) << pszName;
+        const int nPlayers = (int)apAll.size();
+        ASSERT_TRUE(SessionTestPump(apAll, [&] {
+            return std::all_of(apAll.begin(), apAll.end(), [&](CSessionMachine* p) { return p->Occupied() == nPlayers; });
+        })) << pszName;
+        // The connection screen checks the session now and then: the host always has room
+        // for exactly one more, up to six.
+        EXPECT_TRUE(host.Net().CheckSessionStatus(TRUE));
+        EXPECT_EQ(host.Net().GetMaxPlayers(), std::min(nPlayers + 1, 6));
+    }
+    // Every machine knows every player by the same id and name, and the host as the host.
+    const DWORD nHostId = host.Net().m_nLocalPlayerId.load();
+    for (CSessionMachine* p : apAll) {
+        EXPECT_EQ(p->Net().m_nHostPlayerId.load(), nHostId);
+        for (const char* pszName : apszNames)
+            EXPECT_NE(p->Net().FindPlayerIDByName(pszName, TRUE), 0u) << pszName;
+    }
+    EXPECT_TRUE(host.Net().MakePlayersVisible());
+    EXPECT_EQ(host.aVisible.size(), 5u) << "the host's own slot was visible from the start";
+
+    // A kicked client is disconnected by the host whatever it does; the others hear it left.
+    CSessionMachine& bryn = *apClients[1];
+    const DWORD nBryn = bryn.Net().m_nLocalPlayerId.load();
+    ASSERT_TRUE(host.Net().KickPlayer(nBryn, FALSE));
+    EXPECT_TRUE(SessionTestPump(apAll, [&] {
+        return !bryn.Net().GetSessionOpen() && apClients[0]->Net().FindPlayerLocationByID(nBryn, TRUE) < 0;
+    }));
+    EXPECT_EQ(bryn.nLost, 1);
+    EXPECT_EQ(bryn.Occupied(), 0);
+    EXPECT_EQ(host.Net().FindPlayerLocationByID(nBryn, TRUE), -1);
+
+    // The host closing ends every client's session.
+    host.Net().CloseSession(TRUE);
+    EXPECT_TRUE(SessionTestPump(apAll, [&] {
+        return std::none_of(apClients.begin(), apClients.end(), [](auto& p) { return p->Net().GetSessionOpen(); });
+    }));
+    for (auto& p : apClients)
+        EXPECT_EQ(p->Occupied(), 0);
+}
+
+TEST(CNetwork, CarriesFramesWithTheirTrueSender)
+{
+    CSessionMachine host(0);
+    ASSERT_TRUE(host.Host("Host", ""));
+    CSessionMachine aria(host.nPort);
+    CSessionMachine bryn(host.nPort);
+    ASSERT_EQ(aria.Join(host.nPort, "Aria", ""), 0);
+    ASSERT_EQ(bryn.Join(host.nPort, "Bryn", ""), 0);
+    std::vector<CSessionMachine*> apAll = {&host, &aria, &bryn};
+    ASSERT_TRUE(SessionTestPump(apAll, [&] { return host.Occupied() == 3 && aria.Occupied() == 3 && bryn.Occupied() == 3; }));
+    for (CSessionMachine* p : apAll)
+        p->Net().MakePlayersVisible();
+    // A message from client to client goes through the host's relay and its windows.
+    const std::string sText = "a message between clients";
+    ASSERT_TRUE(aria.Net().SendMessage("Bryn", 0, (const BYTE*)sText.data(), (DWORD)sText.size()));
+    int nSender = -2;
+    int nAddressee = -2;
+    DWORD nSize = 0;
+    BYTE* pMessage = nullptr;
+    ASSERT_TRUE(SessionTestPump(apAll, [&] {
+        delete[] pMessage;
+        pMessage = bryn.Net().FetchMessage(nSender, nAddressee, nSize);
+        return pMessage != nullptr && nSender != -1;
+    }));
+    EXPECT_EQ(std::string((const char*)pMessage, nSize), sText);
+    EXPECT_EQ(nSender, bryn.Net().FindPlayerLocationByName("Aria", FALSE));
+    delete[] pMessage;
+
+    // Frames that claim another sender or name nobody are refused at the host.
+    const DWORD nAria = aria.Net().m_nLocalPlayerId.load();
+    const DWORD nBryn = bryn.Net().m_nLocalPlayerId.load();
+    const BYTE aBody[] = {1, 2, 3};
+    CEnetSessionPacket forged;
+    forged.nKind = 'G'; // only the host sends these
+    forged.nId = nAria;
+    forged.pPayload = aBody;
+    forged.nPayload = sizeof(aBody);
+    CEnetSessionPacket nobody;
+    nobody.nKind = 'F';
+    nobody.nId = 0;
+    nobody.pPayload = aBody;
+    nobody.nPayload = sizeof(aBody);
+    EXPECT_TRUE(bryn.pService->SendServicePacket(CEnetSession::EncodePacket(forged), FALSE));
+    EXPECT_TRUE(bryn.pService->SendServicePacket(CEnetSession::EncodePacket(nobody), FALSE));
+    EXPECT_FALSE(bryn.pService->Send(nBryn, 0, aBody, sizeof(aBody))) << "destination 0";
+    EXPECT_FALSE(bryn.pService->Send(nAria, nBryn, aBody, sizeof(aBody))) << "a sender not ours";
+    CEnetSessionPacket honest = nobody;
+    honest.nId = nAria;
+    EXPECT_TRUE(bryn.pService->SendServicePacket(CEnetSession::EncodePacket(honest), FALSE));
+    DWORD nFrom = 0;
+    std::vector<BYTE> aData;
+    bool bForgedSeen = false;
+    ASSERT_TRUE(SessionTestPump({}, [&] {
+        while (aria.pService->Receive(nFrom, aData))
+            if (aData.size() == sizeof(aBody) && std::equal(aData.begin(), aData.end(), aBody)) {
+                bForgedSeen = nFrom != nBryn;
+                return true;
+            }
+        return false;
+    }));
+    EXPECT_FALSE(bForgedSeen) << "what Bryn sent arrives as Bryn's";
+    EXPECT_EQ(nFrom, nBryn);
+}
+
+TEST(CNetwork, DropsAKilledClientAfterTheLinkTimeOut)
+{
+    // The child joins before this process starts a thread of its own, so forking is safe.
+    int aPortPipe[2];
+    int aJoinedPipe[2];
+    ASSERT_EQ(pipe(aPortPipe), 0);
+    ASSERT_EQ(pipe(aJoinedPipe), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        WORD nPort = 0;
+        if (read(aPortPipe[0], &nPort, sizeof(nPort)) != (ssize_t)sizeof(nPort))
+            _exit(2);
+        CSessionMachine child(nPort);
+        const char cJoined = child.Join(nPort, "Doomed", "") == 0 ? 'y' : 'n';
+        if (write(aJoinedPipe[1], &cJoined, 1) != 1)
+            _exit(3);
+        for (;;) {
+            child.Net().UpdateWindows();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    CSessionMachine host(0);
+    ASSERT_TRUE(host.Host("Host", ""));
+    ASSERT_EQ(write(aPortPipe[1], &host.nPort, sizeof(host.nPort)), (ssize_t)sizeof(host.nPort));
+    char cJoined = 0;
+    ASSERT_EQ(read(aJoinedPipe[0], &cJoined, 1), 1);
+    ASSERT_EQ(cJoined, 'y');
+    CSessionMachine other(host.nPort);
+    ASSERT_EQ(other.Join(host.nPort, "Other", ""), 0);
+    ASSERT_TRUE(SessionTestPump({&host, &other}, [&] { return host.Occupied() == 3 && other.Occupied() == 3; }));
+    const DWORD nDoomed = host.Net().FindPlayerIDByName("Doomed", TRUE);
+    SessionTestNotices(other.Net());
+
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    EXPECT_TRUE(SessionTestPump({&host, &other}, [&] { return host.Occupied() == 2 && other.Occupied() == 2; },
+                          SESSIONTEST_LINK_TIMEOUT_MS * 10));
+    EXPECT_EQ(std::count(host.aLeft.begin(), host.aLeft.end(), nDoomed), 1);
+    EXPECT_TRUE(SessionTestHas(SessionTestNotices(other.Net()), "Doomed: left"));
+    EXPECT_TRUE(other.Net().GetSessionOpen());
+    close(aPortPipe[0]);
+    close(aPortPipe[1]);
+    close(aJoinedPipe[0]);
+    close(aJoinedPipe[1]);
+}
