@@ -5,7 +5,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fixtures/ByteAppend.h"
@@ -30,12 +32,19 @@ protected:
         ASSERT_TRUE(fixtures::ReadTextFile(VKR2_SOURCE_DIR + "/tools/sample/archives/" + sName + ".panels", sPanels));
         Write(sName + ".SNU", PanelFileBytes(sPanels));
     }
-    void OpenSampleTalkTable()
+    // The sample's talk table, with the test's own texts added at their string references.
+    void OpenSampleTalkTable(std::initializer_list<std::pair<DWORD, const char*>> aTexts = {})
     {
         std::string sText, sError;
         std::vector<fixtures::TlkEntry> aEntries;
         ASSERT_TRUE(fixtures::ReadTextFile(VKR2_SOURCE_DIR + "/tools/sample/dialog.tlk.txt", sText));
         ASSERT_TRUE(fixtures::ParseTlkTable(sText, aEntries, &sError)) << sError;
+        for (const auto& text : aTexts) {
+            if (aEntries.size() <= text.first)
+                aEntries.resize(text.first + 1);
+            aEntries[text.first].sText = text.second;
+            aEntries[text.first].nFlags |= 0x0001;
+        }
         const std::string sTlk = (m_app.Folder().Path() / "dialog.tlk").string();
         ASSERT_TRUE(fixtures::WriteFile(sTlk, fixtures::WriteTlkFile(aEntries)));
         ASSERT_TRUE(App().m_tlkTable.AddTlkFile(sTlk.c_str(), 0, 0, TRUE));

@@ -25,10 +25,10 @@ public:
     int m_nStart = 0;
     DWORD m_nStartTime = 0;    // tick count when the start was armed
     // least form: built by "connection screen"
-    void PrepareEntry(int nFlag)
+    void PrepareEntry()
     {
         m_nReturnReason = 0;
-        PrepareStart(nFlag);
+        PrepareStart(0);
     }
     // The null provider's new game: this machine hosts, the six slots are its player's, and
     // the party screen opens for a new party.

@@ -7,13 +7,13 @@ public:
     CScreenCreateChar();
     ~CScreenCreateChar() override = default;
     // least form: built by "creation core"
-    void StartCreation(int nSlot, int nReturnMode)
+    void StartCreation(int nSlot, int nMode)
     {
-        m_nPartySlot = nSlot;
-        m_nCreationMode = nReturnMode;
+        m_nCreationSlot = nSlot;
+        m_nCreationMode = nMode;
         ++m_nCreationsStarted;
     }
-    int m_nPartySlot = -1;
+    int m_nCreationSlot = -1;
     int m_nCreationMode = 0;
     int m_nCreationsStarted = 0;
 };

@@ -301,7 +301,7 @@ void CScreenStart::StartMultiplayer()
     if (GetCacheLimit() >= CSCREENSTART_MIN_CACHE_BYTES) {
         CScreenConnection* pConnection = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenConnection : nullptr;
         SN_ASSERT(pConnection != nullptr, "pConnection != NULL");
-        pConnection->PrepareEntry(0);
+        pConnection->PrepareEntry();
         SwitchTo(pConnection);
         return;
     }

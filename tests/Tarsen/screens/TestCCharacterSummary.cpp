@@ -9,13 +9,13 @@
 
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/screens/CCharacterSummary.h"
+#include "Tarsen/screens/CScreenSinglePlayer.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIManager.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "fixtures/CreatureWriter.h"
 #include "fixtures/GameFileWriter.h"
 #include "fixtures/TlkWriter.h"
-#include "sarnic/sound/CTlkString.h"
 #include "support/TestPaths.h"
 #include "support/TestWorld.h"
 #include "support/UIFixture.h"
@@ -31,6 +31,8 @@ const std::pair<DWORD, const char*> SUMMARYTEST_TEXTS[] = {
 
 struct CSummaryWorld {
     CTestWorld world;
+    // The summary is shown on a party screen: the feat lines expect an active screen.
+    CScreenSinglePlayer screen;
     CUIManager manager;
     UI_PANEL_INFO panelInfo{};
     std::unique_ptr<CUIPanel> pPanel;
@@ -60,21 +62,24 @@ struct CSummaryWorld {
         std::vector<fixtures::TlkEntry> aEntries;
         EXPECT_TRUE(fixtures::ReadTextFile(VKR2_SOURCE_DIR + "/tools/sample/dialog.tlk.txt", sText));
         EXPECT_TRUE(fixtures::ParseTlkTable(sText, aEntries, &sError)) << sError;
+        for (const auto& text : SUMMARYTEST_TEXTS) {
+            if (aEntries.size() <= text.first)
+                aEntries.resize(text.first + 1);
+            aEntries[text.first].sText = text.second;
+            aEntries[text.first].nFlags |= 0x0001;
+        }
         const std::string sTlk = world.Resources().Folder().Path() + "../dialog.tlk";
         EXPECT_TRUE(fixtures::WriteFile(sTlk, fixtures::WriteTlkFile(aEntries)));
         EXPECT_TRUE(world.App().m_tlkTable.AddTlkFile(sTlk.c_str(), 0, 0, TRUE));
-        for (const auto& text : SUMMARYTEST_TEXTS) {
-            CTlkString entry;
-            entry.m_sText = text.second;
-            world.App().m_tlkTable.AddOverride(text.first, entry);
-        }
         panelInfo.nId = 8;
         panelInfo.nWidth = 600;
         panelInfo.nHeight = 440;
         pPanel = std::make_unique<CUIPanel>(&manager, &panelInfo);
         pLeft = std::make_unique<CUIControlTextDisplay>(pPanel.get(), leftRecord.Info());
         pRight = std::make_unique<CUIControlTextDisplay>(pPanel.get(), rightRecord.Info());
+        world.App().m_pActiveEngine = &screen;
     }
+    ~CSummaryWorld() { world.App().m_pActiveEngine = nullptr; }
     CGameSprite* Build(const fixtures::CreatureDescription& c)
     {
         const fixtures::Bytes data = fixtures::WriteCreature(c);

@@ -17,12 +17,11 @@
 #include "Tarsen/ui/CUIControlLabel.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "platform/VirtualKeys.h"
-#include "sarnic/sound/CTlkString.h"
 #include "support/MenuScreenFixture.h"
 
 namespace {
 
-constexpr DWORD PARTYTEST_NAME_STRREF = 70000; // the characters' name, an override text
+constexpr DWORD PARTYTEST_NAME_STRREF = 70000; // the characters' name, a text of the test
 
 class CScreenSinglePlayerPanels : public CMenuScreenTest {
 protected:
@@ -31,10 +30,7 @@ protected:
         CMenuScreenTest::SetUp();
         WriteSamplePanels("GUISP");
         LoadKey();
-        OpenSampleTalkTable();
-        CTlkString name;
-        name.m_sText = "Aria";
-        App().m_tlkTable.AddOverride(PARTYTEST_NAME_STRREF, name);
+        OpenSampleTalkTable({{PARTYTEST_NAME_STRREF, "Aria"}});
         App().m_pScreenSinglePlayer = &m_single;
         App().m_pScreenStart = &m_start;
         App().m_pScreenCreateChar = &m_create;
@@ -100,7 +96,7 @@ TEST_F(CScreenSinglePlayerPanels, NameButtonOfAnEmptySlotStartsACreation)
     m_single.OnCharacterNameClick(2);
     EXPECT_EQ(Settings().GetCharacterStatus(2), CMultiplayerSettings::STATUS_CREATING);
     EXPECT_EQ(m_create.m_nCreationsStarted, 1);
-    EXPECT_EQ(m_create.m_nPartySlot, 2);
+    EXPECT_EQ(m_create.m_nCreationSlot, 2);
     EXPECT_EQ(m_create.m_nCreationMode, 3);
     EXPECT_EQ(App().GetActiveEngine(), &m_create);
     EXPECT_EQ(m_single.GetTopPopup(), nullptr);
@@ -197,7 +193,7 @@ TEST_F(CScreenSinglePlayerPanels, LeavingClosesEveryPopupItself)
     EXPECT_TRUE(Panel(0)->m_bActive);
     for (DWORD nId : {CSCREENSINGLEPLAYER_SLOT_PANEL, CSCREENSINGLEPLAYER_SUMMARY_PANEL,
                       CSCREENSINGLEPLAYER_TWO_BUTTON_PANEL})
-        EXPECT_FALSE(Panel(nId)->m_bEnabled) << nId;
+        EXPECT_FALSE(Panel(nId)->IsShown()) << nId;
 }
 
 TEST_F(CScreenSinglePlayerPanels, ChatLinesGoIntoTheStatusLines)

@@ -200,7 +200,7 @@ TEST_F(CScreenStartPanels, PopupsStackAndPlayTheirSounds)
     EXPECT_FALSE(Panel(0)->m_bActive);
     m_start.DismissPopup();
     EXPECT_TRUE(Panel(0)->m_bActive);
-    EXPECT_FALSE(Panel(CSCREENSTART_TWO_BUTTON_PANEL)->m_bEnabled);
+    EXPECT_FALSE(Panel(CSCREENSTART_TWO_BUTTON_PANEL)->IsShown());
     EXPECT_EQ(m_start.m_asSounds, (std::vector<std::string>{"GAM_03", "GAM_03", "GAM_03", "GAM_04"}));
 }
 
