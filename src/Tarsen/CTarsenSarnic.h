@@ -111,6 +111,8 @@ public:
     // new CString objects; the caller deletes both.
     CPtrList* GetMovieList();
     void MarkMovieSeen(const CResRef& movie);
+    // Empties the chat buffer and the chat displays of the world, multiplayer and world-map
+    // screens (a new session, or the title menu's single-player entry).
     void ResetMultiplayerScreens();
 
     void SetSoftSrcKeyBltFast(BOOL bFlag, BOOL bChanged);

@@ -121,7 +121,7 @@ void CTarsenSarnic::DeleteScreens()
 
 void CTarsenSarnic::ResetMultiplayerScreens()
 {
-    // FIXME: the chat messages are cleared too once the chat buffer exists.
+    m_cTarsenMessage.m_chatBuffer.ClearMessages();
     if (m_pScreenWorld != nullptr)
         m_pScreenWorld->ResetMultiplayer();
     if (m_pScreenMultiPlayer != nullptr)

@@ -71,8 +71,8 @@ void CTarsenSarnic::SwitchScreen(int nCode)
         m_pScreenOptions->m_bKeepState = 0;
     if (nCode == 13) {
         if (pTarget == m_pScreenSinglePlayer) {
-            m_pScreenSinglePlayer->m_nEntryMode = 2;
-            m_pScreenSinglePlayer->PrintSettingsStatus(2);
+            m_pScreenSinglePlayer->m_nScreenMode = CSCREENSINGLEPLAYER_MODE_VIEW;
+            m_pScreenSinglePlayer->UpdateStatusText(CSCREENSINGLEPLAYER_MODE_VIEW);
         } else {
             m_pScreenMultiPlayer->m_nEntryMode = 2;
             m_pScreenMultiPlayer->PrintSettingsStatus(2);

@@ -565,3 +565,32 @@ TEST(VKR2, ReachesTheConnectionScreenAndFollowsReplayedInput)
     EXPECT_EQ(sLog.find("Input replay"), std::string::npos) << sLog; // every line was read
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }
+
+// The sample data headless, driven by replayed input: the connection screen hands over to the
+// title screen; single player, Esc back to the main menu, quit and its question answered
+// with Enter. The program ends by itself, with its settings written.
+TEST(VKR2, QuitsFromTheTitleMenuAfterItsQuestion)
+{
+    CTempFolder folder;
+    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
+    // The window is 800 x 600: the menu's buttons are 200 x 40 at x 300, from y 220 down by 50.
+    std::ofstream(folder.Path() / "replay.txt") << "# single player\n"
+                                                   "40 move 400 240\n41 left down 400 240\n43 left up 400 240\n"
+                                                   "# back to the main menu\n50 key 27 down\n52 key 27 up\n"
+                                                   "# quit, and yes\n"
+                                                   "60 move 400 390\n61 left down 400 390\n63 left up 400 390\n"
+                                                   "70 key 13 down\n72 key 13 up\n";
+    const int nExit = RunWithEnvironment(
+        folder.Path(), "SDL_VIDEODRIVER=dummy VKR2_INPUT_REPLAY=replay.txt VKR2_EXIT_AFTER_FRAMES=3000", "quit");
+    EXPECT_EQ(nExit, 0);
+    const std::string sLog = ReadAll(folder.Path() / "quit.err");
+    const size_t nConnection = sLog.find("Connection screen"), nTitle = sLog.find("Title screen\n");
+    EXPECT_NE(nConnection, std::string::npos) << sLog;
+    EXPECT_NE(nTitle, std::string::npos) << sLog;
+    EXPECT_LT(nConnection, nTitle) << sLog;
+    EXPECT_NE(sLog.find("Title screen: quit"), std::string::npos) << sLog;
+    EXPECT_EQ(sLog.find("Input replay"), std::string::npos) << sLog;
+    EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
+    EXPECT_EQ(sLog.find("cannot be shown"), std::string::npos) << sLog;
+    EXPECT_NE(ReadAll(folder.Path() / "Velkara2.ini").find("Screen Position X"), std::string::npos);
+}

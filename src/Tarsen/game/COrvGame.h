@@ -678,6 +678,31 @@ public:
     CString m_sCharactersDir = ".\\characters\\";
     CString m_sSaveDir = ".\\save\\";
     CString m_sMultiplayerSaveDir = ".\\mpsave\\";
+    // least form: built by "party roster and starting area"
+    BOOL ClearCharacterSlot(int nSlot)
+    {
+        if (GetCharacterId(nSlot) == -1)
+            return FALSE;
+        m_aCharacterSlots[nSlot] = -1;
+        return TRUE;
+    }
+    void SetReputationLevel(LONG nLevel, BOOL bLimit)
+    {
+        const LONG nValue = bLimit ? (nLevel * 10 < 10 ? 10 : (nLevel * 10 > 200 ? 200 : nLevel * 10)) : nLevel * 10;
+        m_nReputation = (WORD)(SHORT)nValue;
+    }
+    // least form: built by "game object"
+    void NewGame(BYTE nProgressMode, BYTE bNested)
+    {
+        m_bNewGame = 1;
+        m_asLoadSteps.push_back("NewGame");
+    }
+    // least form: built by "saving and loading a game"
+    BYTE CanSaveGame(DWORD& nStrRef, BYTE bRest, BYTE bCountdown)
+    {
+        nStrRef = 0xFFFFFFFF;
+        return 1;
+    }
 private:
     void BuildSpellMasterLists();
     // Construction's steps after the members: FALSE, with m_sStartupFailure set, when one

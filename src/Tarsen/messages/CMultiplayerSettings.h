@@ -12,6 +12,16 @@ constexpr int CMULTIPLAYERSETTINGS_DEFAULT_PERMISSIONS = -1; // the set new play
 
 class CMultiplayerSettings {
 public:
+    // A character slot's status, and the signals that change it.
+    static constexpr BYTE STATUS_EMPTY = 0;
+    static constexpr BYTE STATUS_PRESENT = 1;
+    static constexpr BYTE STATUS_CREATING = 2;
+    static constexpr BYTE SIGNAL_CREATING = 8;
+    static constexpr BYTE SIGNAL_CANCELLED = 9;
+    static constexpr BYTE SIGNAL_ACCEPTED = 10;
+    static constexpr BYTE SIGNAL_PLACED = 11;
+    static constexpr BYTE SIGNAL_REMOVED = 12;
+
     // The player slot that controls the character of a party slot; negative when none.
     int GetCharacterControlledByPlayer(int nPartySlot) const
     {
@@ -24,13 +34,34 @@ public:
             m_aCharacterController[nPartySlot] = nPlayerSlot;
     }
 
-    // A character slot's status and ready mark as the session shows them; another slot
-    // changes nothing.
-    // FIXME: with bBroadcast the host tells the peers once the session's settings message exists.
-    void SignalCharacterStatus(int nCharacterSlot, BYTE nStatus, BOOL bBroadcast)
+    // The host's answer to a signal about a character slot: 8 creation started (status 2),
+    // 9 creation cancelled and 12 removed (status 0), 10 creation accepted and 11 character
+    // placed (status 1); the slot's ready mark is cleared. Another slot or signal changes
+    // nothing.
+    // FIXME: with bBroadcast the host tells the peers once the session's settings message
+    // exists; a client's signal goes to the host then too.
+    void SignalCharacterStatus(int nCharacterSlot, BYTE nSignal, BOOL bBroadcast)
     {
-        if (nCharacterSlot >= 0 && nCharacterSlot < CMULTIPLAYERSETTINGS_CHARACTERS)
-            m_aCharacterStatus[nCharacterSlot] = nStatus;
+        if (nCharacterSlot < 0 || nCharacterSlot >= CMULTIPLAYERSETTINGS_CHARACTERS)
+            return;
+        BYTE nStatus = 0;
+        switch (nSignal) {
+        case SIGNAL_CREATING:
+            nStatus = STATUS_CREATING;
+            break;
+        case SIGNAL_CANCELLED:
+        case SIGNAL_REMOVED:
+            nStatus = STATUS_EMPTY;
+            break;
+        case SIGNAL_ACCEPTED:
+        case SIGNAL_PLACED:
+            nStatus = STATUS_PRESENT;
+            break;
+        default:
+            return;
+        }
+        m_aCharacterReady[nCharacterSlot] = FALSE;
+        m_aCharacterStatus[nCharacterSlot] = nStatus;
     }
     BYTE GetCharacterStatus(int nCharacterSlot) const
     {

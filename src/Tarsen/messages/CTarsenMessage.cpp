@@ -2,6 +2,7 @@
 // machine: the payloads carry that pair, never a local id.
 #include "Tarsen/messages/CTarsenMessage.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -392,6 +393,35 @@ CString CTarsenMessage::SenderName(int nSenderSlot)
 void CTarsenMessage::OnChatMessage(int nSenderSlot, const BYTE* pFrame, DWORD nSize)
 {
     Record("chat from " + SenderName(nSenderSlot));
+    if (g_pTarsenSarnic == nullptr || !g_pTarsenSarnic->cNetwork.GetSessionOpen() || pFrame == nullptr || nSize < 1)
+        return;
+    m_chatBuffer.AddMessage(CString((LPCSTR)pFrame + 1, (int)nSize - 1));
+}
+
+void CTarsenMessage::SendChatMessage(const CString& sText)
+{
+    CNetwork* pNetwork = g_pTarsenSarnic != nullptr ? &g_pTarsenSarnic->cNetwork : nullptr;
+    if (pNetwork == nullptr || !pNetwork->GetSessionOpen()) {
+        m_chatBuffer.AddMessage("You talking to me?");
+        return;
+    }
+    CString sLocal;
+    pNetwork->GetPlayerName(pNetwork->FindPlayerLocationByID(pNetwork->m_nLocalPlayerId.load(), TRUE), sLocal);
+    CString sLine = "[" + sLocal + "]:  " + sText;
+    CString sTarget;
+    const int nColon = sText.Find(':');
+    if (nColon > 0 && pNetwork->FindPlayerIDByName(sText.Left(nColon), FALSE) != 0) {
+        sTarget = sText.Left(nColon);
+        sLine = "[" + sLocal + "->" + sTarget + "]:  " + sText.Mid(nColon + 1);
+    }
+    // The frame's length is one byte.
+    if (sLine.GetLength() > CCHATBUFFER_MAX_LINE_BYTES)
+        sLine = sLine.Left(CCHATBUFFER_MAX_LINE_BYTES);
+    m_chatBuffer.AddMessage(sLine);
+    std::vector<BYTE> aFrame(1 + (size_t)sLine.GetLength());
+    aFrame[0] = (BYTE)sLine.GetLength();
+    std::copy(sLine.GetString(), sLine.GetString() + sLine.GetLength(), aFrame.begin() + 1);
+    pNetwork->SendMessage(sTarget, sTarget.IsEmpty() ? CHAT_TO_ALL : CHAT_TO_PLAYER, aFrame.data(), (DWORD)aFrame.size());
 }
 
 void CTarsenMessage::SendPortraitUpdates(BOOL bAllSlots, SHORT nSlot, BOOL bProgress)

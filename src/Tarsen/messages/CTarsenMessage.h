@@ -7,6 +7,7 @@
 #pragma once
 #include <vector>
 
+#include "Tarsen/messages/CChatBuffer.h"
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 
@@ -42,6 +43,8 @@ public:
     static constexpr DWORD REST_REQUEST_INTERVAL = 2500; // ms between a client's requests
     static constexpr DWORD TO_PLAYER = 0x200; // a typed frame to one named player
     static constexpr DWORD TO_ALL = 0x300;    // a typed frame to every player but this one
+    static constexpr DWORD CHAT_TO_PLAYER = 0x200; // a whispered chat line
+    static constexpr DWORD CHAT_TO_ALL = 0xB00;    // a public chat line, to players not yet visible too
     static constexpr size_t RECORDED_MAX = 1024; // a long session must not grow the record without end
 
     // Tells the peers of a new object (its remote identity, type and data). FALSE without a
@@ -186,8 +189,13 @@ public:
     // The kinds a machine takes before its own player is admitted: settings, version string,
     // character data.
     static BOOL IsAdmissionKind(BYTE nType, BYTE nSubType);
-    // A frame that does not start with 0xFF: a chat line.
+    // A frame that does not start with 0xFF: a chat line. With an open session the bytes
+    // after the length byte go into the chat buffer.
     void OnChatMessage(int nSenderSlot, const BYTE* pFrame, DWORD nSize);
+    // A chat line of the local player into the chat buffer: without a session only "You
+    // talking to me?"; "name: text" whispers to the player of that name, anything else goes
+    // to everyone. The line is sent as [length][bytes], which the null provider drops.
+    void SendChatMessage(const CString& sText);
     // The name of a visible sender's slot; empty for none.
     static CString SenderName(int nSenderSlot);
 
@@ -223,6 +231,7 @@ public:
     BYTE m_bEndGameRequest = 0;       // the game ends at the next session step
     BYTE m_bDialogRequestPending = 0;
     BYTE m_bDialogReplyReceived = 0;
+    CChatBuffer m_chatBuffer; // the session's latest chat lines, read by the chat displays
 
 private:
     static CString NameOrAll(const CString& sName) { return sName.IsEmpty() ? CString("all") : sName; }

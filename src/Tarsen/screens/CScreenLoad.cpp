@@ -276,8 +276,8 @@ void CScreenLoad::LeaveForPartyScreen()
     pGame->LoadMultiplayerPermissions();
     if (!pApp->cNetwork.GetServiceProviderSelected()) {
         if (CScreenSinglePlayer* pScreen = pApp->m_pScreenSinglePlayer) {
-            pScreen->m_bEnteredFromLoad = 1;
-            pScreen->PrintSettingsStatus(1);
+            pScreen->m_nScreenMode = CSCREENSINGLEPLAYER_MODE_FORMATION;
+            pScreen->UpdateStatusText(CSCREENSINGLEPLAYER_MODE_FORMATION);
             SwitchTo(pScreen);
         }
     } else if (CScreenMultiPlayer* pScreen = pApp->m_pScreenMultiPlayer) {
@@ -359,7 +359,7 @@ void CScreenLoad::CancelLoad()
     ClearSlots();
     m_cUIManager.ReleaseCapture();
     if (pApp->m_pScreenStart != nullptr) {
-        pApp->m_pScreenStart->m_bEnteredFromLoad = 1;
+        pApp->m_pScreenStart->m_nMenuMode = CSCREENSTART_MENU_SINGLE_PLAYER;
         SwitchTo(pApp->m_pScreenStart);
     }
 }

@@ -6,4 +6,7 @@ class CScreenMovies : public CScreenBase {
 public:
     CScreenMovies();
     ~CScreenMovies() override = default;
+    // least form: built by "movie player"
+    void StartMovies(int nMode) { m_nReturnMode = nMode; }
+    int m_nReturnMode = 0;
 };

@@ -1,16 +1,190 @@
-// CScreenSinglePlayer.h — the single-player screen. So far only the engine the application creates at start and drives.
+// CScreenSinglePlayer.h — the party screen of a game without a network (a session this
+// machine hosts on the null provider), on the panels of "GUISP": the six character slots with
+// their ready marks, portraits and names, the status and chat lines, and pop-ups for a slot
+// (create, delete), messages (the quit question) and a character's summary. Mode 1 forms the
+// party before a game; mode 2 shows it from a running game (the side bar's party button).
+// Callers set m_nScreenMode, call UpdateStatusText with the same mode and switch here.
+// Clicks, keys and ticks come on the update thread, drawing on the main thread; pop-ups and
+// slots change under the interface manager's lock.
 #pragma once
+#include <vector>
+
 #include "Tarsen/screens/CScreenBase.h"
+#include "sarnic/core/CKeyInfo.h"
+#include "sarnic/video/CVidFont.h"
+
+class CGameSprite;
+class CUIControlTextDisplay;
+class CUIPanel;
+
+constexpr SHORT CSCREENSINGLEPLAYER_NUM_KEYS = 90;
+constexpr int CSCREENSINGLEPLAYER_ERROR_BUTTONS = 2;
+constexpr int CSCREENMULTIPLAYER_ERROR_BUTTONS = 3; // the message pop-ups' button limit
+// Modes.
+constexpr LONG CSCREENSINGLEPLAYER_MODE_FORMATION = 1;
+constexpr LONG CSCREENSINGLEPLAYER_MODE_VIEW = 2;
+// What the open message pop-up is for.
+constexpr int CSCREENSINGLEPLAYER_PROMPT_MESSAGE = 0;
+constexpr int CSCREENSINGLEPLAYER_PROMPT_QUIT = 4;
+// Panels of "GUISP".
+constexpr DWORD CSCREENSINGLEPLAYER_MAIN_PANEL = 0;
+constexpr DWORD CSCREENSINGLEPLAYER_SLOT_PANEL = 3;
+constexpr DWORD CSCREENSINGLEPLAYER_ONE_BUTTON_PANEL = 5;
+constexpr DWORD CSCREENSINGLEPLAYER_MESSAGE_PANEL = 6;
+constexpr DWORD CSCREENSINGLEPLAYER_TWO_BUTTON_PANEL = 7;
+constexpr DWORD CSCREENSINGLEPLAYER_SUMMARY_PANEL = 8;
+constexpr DWORD CSCREENSINGLEPLAYER_PARTY_PANEL = 10;
+// Controls of the main panel.
+constexpr DWORD CSCREENSINGLEPLAYER_READY = 0;      // 0-5
+constexpr DWORD CSCREENSINGLEPLAYER_PORTRAIT = 6;   // 6-11
+constexpr DWORD CSCREENSINGLEPLAYER_NAME = 18;      // 18-23
+constexpr DWORD CSCREENSINGLEPLAYER_NAME_LABEL = 0x10000024; // 0x10000024-0x10000029
+constexpr DWORD CSCREENSINGLEPLAYER_STATUS_TEXT = 25;
+constexpr DWORD CSCREENSINGLEPLAYER_STATUS_SCROLLBAR = 26;
+constexpr DWORD CSCREENSINGLEPLAYER_CHAT_EDIT = 27;
+constexpr DWORD CSCREENSINGLEPLAYER_DONE = 28;
+constexpr DWORD CSCREENSINGLEPLAYER_QUIT = 30;
+constexpr DWORD CSCREENSINGLEPLAYER_FORMATION = 43;
+// Controls of the slot pop-up and of the summary.
+constexpr DWORD CSCREENSINGLEPLAYER_CREATE = 0;
+constexpr DWORD CSCREENSINGLEPLAYER_DELETE = 3;
+constexpr DWORD CSCREENSINGLEPLAYER_SLOT_CANCEL = 4;
+constexpr DWORD CSCREENSINGLEPLAYER_SUMMARY_DONE = 1;
+constexpr DWORD CSCREENSINGLEPLAYER_SUMMARY_LEFT = 2;
+constexpr DWORD CSCREENSINGLEPLAYER_SUMMARY_RIGHT = 3;
+constexpr DWORD CSCREENSINGLEPLAYER_SUMMARY_SCROLLBAR = 4;
+// Texts.
+constexpr DWORD CSCREENSINGLEPLAYER_STRREF_WAITING = 11547;
+constexpr DWORD CSCREENSINGLEPLAYER_STRREF_NO_ACCESS = 10262;
+constexpr DWORD CSCREENSINGLEPLAYER_STRREF_EMPTY_BUTTON = 10264;
+constexpr DWORD CSCREENSINGLEPLAYER_STRREF_PENDING = 10265;
+constexpr DWORD CSCREENSINGLEPLAYER_STRREF_CREATING = 10266;
+constexpr DWORD CSCREENSINGLEPLAYER_STRREF_EMPTY_LABEL = 10267;
+constexpr DWORD CSCREENSINGLEPLAYER_STRREF_CANNOT_FORM = 10133;
+constexpr DWORD CSCREENSINGLEPLAYER_STRREF_QUIT_QUESTION = 11329;
+constexpr DWORD CSCREENSINGLEPLAYER_STRREF_QUIT = 13906;
+constexpr DWORD CSCREENSINGLEPLAYER_STRREF_CANCEL = 13727;
+constexpr DWORD CSCREENSINGLEPLAYER_STRREF_DONE = 11973;
+constexpr DWORD CSCREENSINGLEPLAYER_STRREF_FORMATION = 18816;
+constexpr DWORD CSCREENSINGLEPLAYER_STRREF_CREATE = 13954;
+constexpr DWORD CSCREENSINGLEPLAYER_STRREF_DELETE = 13957;
 
 class CScreenSinglePlayer : public CScreenBase {
 public:
     CScreenSinglePlayer();
-    ~CScreenSinglePlayer() override = default;
+    ~CScreenSinglePlayer() override;
 
-    // The status lines of the game's settings; mode 1 also records the settings.
-    void PrintSettingsStatus(int nMode) { m_nStatusMode = nMode; }
+    // Called by the screens that switch here: with 1 and the party held out of reach
+    // (input not allowed) the waiting line 11547 goes into the status lines.
+    void UpdateStatusText(LONG nMode);
+    // The slots, the status lines' new chat and the buttons of panel 0.
+    void UpdateMainPanel();
+    // Mode 1 shows the name buttons, mode 2 the name labels; asserts "FALSE" for another.
+    void UpdateReadyButtons();
+    // Name, portrait and state of slot 0-5 (asserted).
+    void UpdateCharacterSlot(int nCharacterSlot);
+    // Create and delete of the slot pop-up, for m_nCharacterSlot.
+    void UpdateSlotPopup();
+    BOOL CanViewCharacter(int nCharacterSlot);
+    // The summary pop-up of a slot that holds a character.
+    void ViewCharacter(int nCharacterSlot);
+    BOOL IsFormationEnabled() const;
+    // From a running game: back to forming the party, when the game could be saved now.
+    void RequestPartyFormation();
+    void ShowQuitPrompt();
 
-    LONG m_nEntryMode = 0; // 2: opened from a game as its menu
-    int m_nStatusMode = 0;
-    LONG m_bEnteredFromLoad = 0; // set by the load screen before it switches here
+    // The control handlers.
+    void OnReadyClick(int nCharacterSlot);
+    void OnCharacterNameClick(int nCharacterSlot);
+    void OnCreateClick();
+    void OnDeleteClick();
+
+    // Pop-ups 3, 5-8 and 10 on a stack: a new one deactivates the one below (or the main
+    // panel); the last one closed brings the main panel back.
+    void SummonPopup(DWORD nPanelId);
+    void DismissPopup();
+    void DismissAllPopups();
+    // Enter and the done buttons; Esc and the cancel buttons; button 0-2 of a message.
+    void OnPopupDone();
+    void OnPopupCancel();
+    void OnPopupButtonClick(int nButton);
+    void ResetPopup(CUIPanel* pPanel);
+    void EnableMainPanel(BOOL bEnable);
+    CUIPanel* GetTopPopup() const { return m_aPopups.empty() ? nullptr : m_aPopups.back(); }
+    // Panel 8 for m_nSummarySlot.
+    void UpdateCharacterSummary();
+    // Every panel and control this screen names came with "GUISP"; FALSE after a log line.
+    BOOL HasPanels() const { return m_bPanelsFound; }
+
+    // The engine's operations.
+    void OnInitialize() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void OnDestroy() override;
+    void OnAsyncTick() override;
+    void OnSyncTick() override;
+    void OnLeave() override;
+    void GetChatHandOver(CString& sText, BOOL& bFocus) override;
+    void SetChatHandOver(const CString& sText, BOOL bFocus) override;
+    BOOL WantsCtrlKey() override { return TRUE; }
+    void SetCtrlKeyState(BOOL bDown) override { m_bCtrlKeyDown = bDown ? 1 : 0; }
+    BOOL GetCtrlKeyState() override { return m_bCtrlKeyDown; }
+    BOOL WantsShiftKey() override { return TRUE; }
+    void SetShiftKeyState(BOOL bDown) override { m_bShiftKeyDown = bDown ? 1 : 0; }
+    BOOL GetShiftKeyState() override { return m_bShiftKeyDown; }
+    BOOL WantsCapsLock() override { return TRUE; }
+    void SetCapsLockState(BOOL bOn) override { m_bCapsLockOn = bOn ? 1 : 0; }
+    BOOL GetCapsLockState() override { return m_bCapsLockOn; }
+    BOOL WantsMouseMove() override { return TRUE; }
+    BOOL WantsLButton() override { return TRUE; }
+    BOOL WantsRButton() override { return TRUE; }
+    void OnMouseMove(LONG x, LONG y) override;
+    void OnLButtonDblClk(LONG x, LONG y) override;
+    void OnLButtonDown(LONG x, LONG y) override;
+    void OnLButtonUp(LONG x, LONG y) override;
+    void OnRButtonDown(LONG x, LONG y) override;
+    void OnRButtonUp(LONG x, LONG y) override;
+    SHORT GetNumCapturedKeys() override { return CSCREENSINGLEPLAYER_NUM_KEYS; }
+    CKeyInfo* GetCapturedKeys() override { return m_aKeys; }
+    BYTE* GetCapturedKeyFlags() override { return m_aPressedKeys; }
+    void OnKeyDown(SHORT nKeys) override;
+
+    LONG m_nScreenMode = 0;
+    int m_nCharacterSlot = -1;
+    int m_nSummarySlot = 0;
+    int m_nPromptKind = CSCREENSINGLEPLAYER_PROMPT_MESSAGE;
+    DWORD m_nMessageText = 0;
+    int m_nMessageButtons = 0;
+    DWORD m_aMessageButtonLabels[CSCREENSINGLEPLAYER_ERROR_BUTTONS] = {};
+    LONG m_bSuppressPartyPopup = 0; // set by a cancelled creation: no party pop-up next time
+    BYTE m_bStartingGame = 0;
+    int m_nPartyCount = 0, m_nPartyTop = 0, m_nPartyRow = 0, m_nPartyButton = 0;
+
+protected:
+    // The pop-up sounds; tests hear them here.
+    virtual void PlayInterfaceSound(const CResRef& sound);
+
+private:
+    // The control factory's rows of "GUISP" (CScreenSinglePlayer_Controls.cpp).
+    static void AddControlRows();
+    static void RemoveControlRows();
+    BOOL CheckPanels();
+    // Shown: active and drawn; hidden: neither.
+    void ShowControl(CUIPanel* pPanel, DWORD nId, BOOL bShow);
+    // The slot's character name and small portrait; FALSE (name 10262) when it cannot be had.
+    BOOL ReadCharacter(LONG nObjectId, CString& sName, CResRef& portrait);
+    int LocalPlayerSlot() const;
+    CUIControlTextDisplay* GetStatusText() const;
+
+    CKeyInfo m_aKeys[CSCREENSINGLEPLAYER_NUM_KEYS];
+    BYTE m_aPressedKeys[CSCREENSINGLEPLAYER_NUM_KEYS] = {};
+    BYTE m_bCtrlKeyDown = 0;
+    BYTE m_bShiftKeyDown = 0;
+    BYTE m_bCapsLockOn = 0;
+    std::vector<CUIPanel*> m_aPopups; // the open pop-ups, the topmost last
+    CVidFont m_fontKorvas;
+    CVidFont m_fontStoneSmall;
+    CVidFont m_fontTool;
+    DWORD m_nChatShown = 0; // chat lines of the buffer already in the status lines
+    BOOL m_bPanelsFound = FALSE;
 };

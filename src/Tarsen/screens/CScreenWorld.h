@@ -186,4 +186,8 @@ public:
 private:
     // Whether the handle is the first line of an item the log holds.
     BOOL HoldsLine(POSITION posLine) const;
+
+public:
+    // least form: built by "world screen"
+    void AsynchronousUpdate(BOOL bAdvanceClock) {}
 };

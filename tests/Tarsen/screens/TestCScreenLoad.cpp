@@ -206,9 +206,9 @@ TEST(CScreenLoad, QuickLoadFromTheStartScreen)
     EXPECT_EQ(w.Game().m_asLoadSteps,
               (std::vector<CString>{"LoadGame 000000010-Riverside controller -1", "UpdateSettingsArea", "EnterStartArea"}));
     EXPECT_EQ(w.App().m_sCurrentSaveName, "000000010-Riverside");
-    EXPECT_EQ(w.Game().m_cMultiplayerSettings.GetCharacterStatus(0), CSCREENLOAD_STATUS_CHARACTER);
+    EXPECT_EQ(w.Game().m_cMultiplayerSettings.GetCharacterStatus(0), CMultiplayerSettings::STATUS_PRESENT);
     for (int i = 1; i < 6; ++i)
-        EXPECT_EQ(w.Game().m_cMultiplayerSettings.GetCharacterStatus(i), CSCREENLOAD_STATUS_EMPTY);
+        EXPECT_EQ(w.Game().m_cMultiplayerSettings.GetCharacterStatus(i), CMultiplayerSettings::STATUS_EMPTY);
     EXPECT_EQ(w.Game().m_cMultiplayerSettings.GetArbitrationLockStatus(), 0);
     EXPECT_EQ(w.App().GetActiveEngine(), &w.world);
     EXPECT_EQ(w.load.GetNumGameSlots(), 0);

@@ -141,6 +141,6 @@ TEST_F(CScreenLoadPanels, DeleteQuestionYesNoAndKeys)
     EXPECT_EQ(m_load.GetTopPopup(), nullptr);
     EXPECT_EQ(m_load.GetNumGameSlots(), 6);
     m_load.OnKeyDown(1);
-    EXPECT_EQ(m_start.m_bEnteredFromLoad, 1);
+    EXPECT_EQ(m_start.m_nMenuMode, CSCREENSTART_MENU_SINGLE_PLAYER);
     EXPECT_EQ(App().GetActiveEngine(), &m_start);
 }

@@ -1,0 +1,58 @@
+// The control factory's rows for "GUISP", added while the party screen exists. The pre-made
+// parties' pop-up (panel 10) has plain controls until the parties come.
+#include "Tarsen/screens/CScreenSinglePlayer.h"
+
+#include "Tarsen/ui/CUIControlButton.h"
+#include "Tarsen/ui/CUIControlButtonSPCharacterName.h"
+#include "Tarsen/ui/CUIControlButtonSPCreate.h"
+#include "Tarsen/ui/CUIControlButtonSPDelete.h"
+#include "Tarsen/ui/CUIControlButtonSPFormation.h"
+#include "Tarsen/ui/CUIControlButtonSPPopup.h"
+#include "Tarsen/ui/CUIControlButtonSPPortrait.h"
+#include "Tarsen/ui/CUIControlButtonSPQuit.h"
+#include "Tarsen/ui/CUIControlButtonSPReady.h"
+#include "Tarsen/ui/CUIControlButtonSPSlotCancel.h"
+#include "Tarsen/ui/CUIControlButtonSPSummaryDone.h"
+#include "Tarsen/ui/CUIControlButtonToggle.h"
+#include "Tarsen/ui/CUIControlEditSPChat.h"
+#include "Tarsen/ui/CUIControlScrollBar.h"
+#include "Tarsen/ui/CUIControlTextDisplay.h"
+#include "Tarsen/ui/CreateGameControl.h"
+
+namespace {
+
+const CGameControlRow s_aPartyScreenRows[] = {
+    {"GUISP", 0, 0, 0, 5, BuildGameControl<CUIControlButtonSPReady>},
+    {"GUISP", 0, 0, 6, 11, BuildGameControl<CUIControlButtonSPPortrait>},
+    {"GUISP", 0, 0, 18, 23, BuildGameControl<CUIControlButtonSPCharacterName>},
+    {"GUISP", 0, 0, 25, 25, BuildGameControl<CUIControlTextDisplay>},
+    {"GUISP", 0, 0, 26, 26, BuildGameControl<CUIControlScrollBar>},
+    {"GUISP", 0, 0, 27, 27, BuildGameControl<CUIControlEditSPChat>},
+    {"GUISP", 0, 0, 28, 28, BuildGameControl<CUIControlButton>},
+    {"GUISP", 0, 0, 30, 30, BuildGameControl<CUIControlButtonSPQuit>},
+    {"GUISP", 0, 0, 43, 43, BuildGameControl<CUIControlButtonSPFormation>},
+    {"GUISP", 3, 3, 0, 0, BuildGameControl<CUIControlButtonSPCreate>},
+    {"GUISP", 3, 3, 3, 3, BuildGameControl<CUIControlButtonSPDelete>},
+    {"GUISP", 3, 3, 4, 4, BuildGameControl<CUIControlButtonSPSlotCancel>},
+    {"GUISP", 5, 7, 0, 0, BuildGameControl<CUIControlTextDisplay>},
+    {"GUISP", 5, 7, 1, 2, BuildGameControl<CUIControlButtonSPPopup>},
+    {"GUISP", 8, 8, 1, 1, BuildGameControl<CUIControlButtonSPSummaryDone>},
+    {"GUISP", 8, 8, 2, 3, BuildGameControl<CUIControlTextDisplay>},
+    {"GUISP", 8, 8, 4, 4, BuildGameControl<CUIControlScrollBar>},
+    {"GUISP", 10, 10, 0, 5, BuildGameControl<CUIControlButtonToggle>},
+    {"GUISP", 10, 10, 6, 6, BuildGameControl<CUIControlTextDisplay>},
+    {"GUISP", 10, 10, 7, 8, BuildGameControl<CUIControlScrollBar>},
+    {"GUISP", 10, 10, 10, 12, BuildGameControl<CUIControlButton>},
+};
+
+} // namespace
+
+void CScreenSinglePlayer::AddControlRows()
+{
+    AddGameControlRows(s_aPartyScreenRows, (int)(sizeof(s_aPartyScreenRows) / sizeof(s_aPartyScreenRows[0])));
+}
+
+void CScreenSinglePlayer::RemoveControlRows()
+{
+    RemoveGameControlRows(s_aPartyScreenRows);
+}

@@ -1,0 +1,9 @@
+// CUIControlButtonSPPopup.h — button 1 or 2 of a party-screen message pop-up: answers it with its index (id - 1).
+#pragma once
+#include "Tarsen/ui/CUIControlButton.h"
+
+class CUIControlButtonSPPopup : public CUIControlButton {
+public:
+    CUIControlButtonSPPopup(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo) : CUIControlButton(pPanel, pControlInfo) {}
+    void OnLButtonClick(LONG x, LONG y) override;
+};

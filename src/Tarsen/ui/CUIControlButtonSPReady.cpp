@@ -1,0 +1,13 @@
+#include "Tarsen/ui/CUIControlButtonSPReady.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenSinglePlayer.h"
+#include "sarnic/core/SnUtil.h"
+
+void CUIControlButtonSPReady::OnLButtonClick(LONG x, LONG y)
+{
+    CScreenSinglePlayer* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenSinglePlayer : nullptr;
+    SN_ASSERT(pScreen != nullptr, "pSinglePlayer != NULL");
+    CUIControlButtonToggle::OnLButtonClick(x, y);
+    pScreen->OnReadyClick((int)m_nID - (int)CSCREENSINGLEPLAYER_READY);
+}

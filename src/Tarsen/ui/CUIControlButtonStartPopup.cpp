@@ -1,0 +1,12 @@
+#include "Tarsen/ui/CUIControlButtonStartPopup.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenStart.h"
+#include "sarnic/core/SnUtil.h"
+
+void CUIControlButtonStartPopup::OnLButtonClick(LONG x, LONG y)
+{
+    CScreenStart* pStart = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenStart : nullptr;
+    SN_ASSERT(pStart != nullptr, "pStart != NULL");
+    pStart->OnPopupButtonClick((int)m_nID - 1);
+}
