@@ -678,6 +678,15 @@ public:
     CString m_sCharactersDir = ".\\characters\\";
     CString m_sSaveDir = ".\\save\\";
     CString m_sMultiplayerSaveDir = ".\\mpsave\\";
+    // least form: built by "world map, area loading and new game"
+    void NewGame(BYTE nProgressMode, BYTE bNested)
+    {
+        m_asLoadSteps.push_back("NewGame");
+        InitGame();
+        m_bNewGame = 1;
+        m_sSaveGameName = "default";
+    }
+    // end of least form
 private:
     void BuildSpellMasterLists();
     // Construction's steps after the members: FALSE, with m_sStartupFailure set, when one

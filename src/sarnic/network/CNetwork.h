@@ -164,6 +164,115 @@ public:
     CString m_aPlayerName[CNETWORK_MAX_PLAYERS];
     BOOL m_abPlayerVisible[CNETWORK_MAX_PLAYERS]{};
 
+    // least form: built by "session service on ENet"
+    // The provider table: entry 0 the null provider (type 0), entry 1 TCP/IP (type 8).
+    BOOL EnumerateServiceProviders()
+    {
+        m_bServiceProvidersEnumerated = TRUE;
+        m_nServiceProvider = -1;
+        return TRUE;
+    }
+    BOOL GetServiceProvidersEnumerated() const { return m_bServiceProvidersEnumerated; }
+    int GetNumServiceProviders() const { return m_bServiceProvidersEnumerated ? 2 : 0; }
+    BOOL GetServiceProviderType(int nIndex, int& nType) const
+    {
+        nType = 0;
+        if (nIndex < 0 || nIndex >= GetNumServiceProviders())
+            return FALSE;
+        nType = nIndex == 1 ? 8 : 0;
+        return TRUE;
+    }
+    BOOL SelectServiceProvider(int nIndex)
+    {
+        if (nIndex < 0 || nIndex >= GetNumServiceProviders())
+            return FALSE;
+        m_nServiceProvider = nIndex;
+        return TRUE;
+    }
+    int GetServiceProvider() const { return m_nServiceProvider; }
+    BOOL GetConnectionInitialized() const { return m_bConnectionInitialized; }
+    BOOL InitializeConnection(BOOL bHosting)
+    {
+        m_bConnectionInitialized = m_nServiceProvider >= 0 ? TRUE : FALSE;
+        return m_bConnectionInitialized;
+    }
+    void ReleaseDirectPlay() { m_bConnectionInitialized = FALSE; }
+    void SetApplicationGUID(const BYTE* pGuid)
+    {
+        for (int i = 0; i < 16; ++i)
+            m_aApplicationGuid[i] = pGuid[i];
+        m_bApplicationGuidSet = TRUE;
+    }
+    void SetTCPIPAddress(const CString& sAddress) { m_sTCPIPAddress = sAddress; }
+    void SetSessionName(const CString& sName)
+    {
+        m_sSessionName = sName;
+        m_bSessionNameSet = TRUE;
+    }
+    void SetSessionPassword(const CString& sPassword)
+    {
+        m_sSessionPassword = sPassword;
+        m_bSessionPasswordSet = TRUE;
+    }
+    void SetPlayerName(const CString& sName)
+    {
+        m_sLocalPlayerName = sName;
+        m_bPlayerNameSet = TRUE;
+    }
+    void SetMaxPlayers(int nPlayers)
+    {
+        if (nPlayers <= CNETWORK_MAX_PLAYERS)
+            m_nMaxPlayers = nPlayers;
+    }
+    void SetSessionKeepAlive(BOOL bKeepAlive)
+    {
+        m_dwSessionFlags = bKeepAlive ? 0x40 : 0;
+        m_bSessionOptionsSet = TRUE;
+    }
+    void UnselectSession() { m_nSessionSelected = -1; }
+    void UnselectModem() { m_nModemSelected = -1; }
+    // Only the null provider opens a session here; a network session needs the session service.
+    BOOL CreateSession()
+    {
+        if (m_nServiceProvider != 0 || !m_bConnectionInitialized)
+            return FALSE;
+        StartSession(TRUE);
+        return TRUE;
+    }
+    BOOL CreatePlayer(int& nError)
+    {
+        nError = 3;
+        if (!m_bSessionOpen || m_nServiceProvider != 0)
+            return FALSE;
+        if (!AddPlayer(1, m_sLocalPlayerName, TRUE, TRUE)) {
+            nError = 2;
+            return FALSE;
+        }
+        m_nLocalPlayerId = 1;
+        m_nHostPlayerId = 1;
+        nError = 0;
+        return TRUE;
+    }
+    // Reads the session's description and player list again; whether a session is open.
+    BOOL CheckSessionStatus(BOOL bPeriodic) { return m_bSessionOpen; }
+    BOOL m_bServiceProvidersEnumerated = FALSE;
+    BOOL m_bConnectionInitialized = FALSE;
+    BYTE m_aApplicationGuid[16]{};
+    BOOL m_bApplicationGuidSet = FALSE;
+    CString m_sTCPIPAddress;
+    CString m_sSessionName;
+    BOOL m_bSessionNameSet = FALSE;
+    CString m_sSessionPassword;
+    BOOL m_bSessionPasswordSet = FALSE;
+    CString m_sLocalPlayerName;
+    BOOL m_bPlayerNameSet = FALSE;
+    int m_nMaxPlayers = CNETWORK_MAX_PLAYERS;
+    DWORD m_dwSessionFlags = 0;
+    BOOL m_bSessionOptionsSet = FALSE;
+    int m_nSessionSelected = -1;
+    int m_nModemSelected = -1;
+    // end of least form
+
 private:
     static bool IsSlot(int nSlot) { return nSlot >= 0 && nSlot < CNETWORK_MAX_PLAYERS; }
     // The compressed forms; FALSE when compressing does not shrink the message.
