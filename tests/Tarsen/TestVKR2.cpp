@@ -439,8 +439,15 @@ TEST(VKR2, RunsOnTheSampleDataHeadless)
     std::string sLog = ReadAll(folder.Path() / "run.err");
     EXPECT_EQ(sLog.find("cannot be opened"), std::string::npos) << sLog;
     EXPECT_EQ(sLog.find("gave up waiting"), std::string::npos) << "the search thread ended at once\n" << sLog;
-    for (const char* pszFolder : {"temp", "tempsave"})
-        EXPECT_TRUE(fs::is_directory(folder.Path() / pszFolder) && fs::is_empty(folder.Path() / pszFolder)) << pszFolder;
+    // The stale files are gone; temp holds only the talk table's override pair, which the
+    // connection screen opens there.
+    for (const char* pszFolder : {"temp", "tempsave"}) {
+        EXPECT_TRUE(fs::is_directory(folder.Path() / pszFolder)) << pszFolder;
+        for (const auto& entry : fs::directory_iterator(folder.Path() / pszFolder))
+            EXPECT_TRUE(std::string(pszFolder) == "temp" && (entry.path().filename() == "default.toh" ||
+                                                             entry.path().filename() == "default.tot"))
+                << entry.path();
+    }
     // The master engine hands over at once; the sample has every picture the pointer needs.
     EXPECT_NE(sLog.find("Connection screen"), std::string::npos) << sLog;
     EXPECT_EQ(sLog.find("cannot be had"), std::string::npos) << sLog;

@@ -474,7 +474,8 @@ void CScreenConnection::OnSyncTick()
     }
     if (pVidMode == nullptr)
         return;
-    if (m_bEndingMovies)
+    // Black while the ending movies are due, and when the panel file gave no main panel.
+    if (m_bEndingMovies || GetMainPanel() == nullptr)
         pVidMode->FillSurface(CVIDORV_SURFACE_BACK, 0);
     else
         m_cUIManager.Render();

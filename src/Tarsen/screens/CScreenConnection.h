@@ -4,10 +4,12 @@
 // save, and shows why a session ended. Its pop-ups lie on a stack over the main panel.
 //
 // Threads: the tick, keys and clicks come on the update thread; the frame on the main thread.
-// The two meet through the flags below (release request, deferred operation, deferred join):
-// the frame makes the network calls that belong to the window's thread, the tick the others.
+// The two meet through the atomic flags below (release request, deferred operation, deferred
+// join): the frame makes the network calls that belong to the window's thread, the tick the
+// others.
 // Opening, closing and filling pop-ups holds the interface manager's lock.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -209,13 +211,13 @@ public:
     LONG m_nSessionIndex = -1;
     BYTE m_aSessionGuid[16] = {};
     DWORD m_nLastEnumeration = 0;
-    LONG m_nStartCountdown = -1; // 2 at entry, 1 and 0 on the next two frames, -1 idle
+    std::atomic<LONG> m_nStartCountdown{-1}; // 2 at entry, 1 and 0 on the next two frames, -1 idle
     LONG m_bStartWaitShown = 0;
-    BYTE m_bReleaseRequest = 0;
+    std::atomic<BYTE> m_bReleaseRequest{0};
     // The deferred operation: the frame's video step, then the tick's network step.
-    BYTE m_bVideoStepDone = 0;
+    std::atomic<BYTE> m_bVideoStepDone{0};
     BYTE m_nVideoArgument = 0;
-    BYTE m_bDeferredPending = 0;
+    std::atomic<BYTE> m_bDeferredPending{0};
     BYTE m_nDeferredKind = 0;
     BYTE m_nDeferredStage = 0;
     // The message of the message pop-ups.
@@ -226,20 +228,20 @@ public:
     LONG m_bInputEnabled = 0;
     BYTE m_bBackgroundEnumeration = 0;
     // The deferred join: the frame joins, the tick handles the answer.
-    BYTE m_bJoinPending = 0;
-    BYTE m_bJoinDone = 0;
+    std::atomic<BYTE> m_bJoinPending{0};
+    std::atomic<BYTE> m_bJoinDone{0};
     BYTE m_nJoinCode = 0;
     LONG m_nJoinError = 0;
     BYTE m_bJoinSuccess = 0;
     CVidFont m_fontKorvas;
     CVidFont m_fontStoneSmall;
-    LONG m_bNight = 0;
-    LONG m_bEndingMovies = 0;
-    LONG m_bQuitRequest = 0;
+    std::atomic<LONG> m_bNight{0};
+    std::atomic<LONG> m_bEndingMovies{0};
+    std::atomic<LONG> m_bQuitRequest{0};
     BYTE m_bFirstTick = 0;
     LONG m_bFirstActivation = 1;
-    BYTE m_bSessionCheck = 0;
-    BYTE m_bReturningFromGame = 0;
+    std::atomic<BYTE> m_bSessionCheck{0};
+    std::atomic<BYTE> m_bReturningFromGame{0};
 
 private:
     // The control factory's rows of "GUICONN" (CScreenConnection_Controls.cpp).

@@ -93,8 +93,8 @@ TEST(CMasterEngine, ActivationHandsOverToTheConnectionScreen)
         app.SelectEngine(&master);
         EXPECT_EQ(app.GetActiveEngine(), &connection);
         // Prepared for its entry: the start-up countdown armed, the connection to be released.
-        EXPECT_EQ(connection.m_nStartCountdown, 2);
-        EXPECT_EQ(connection.m_bReleaseRequest, 1);
+        EXPECT_EQ(connection.m_nStartCountdown.load(), 2);
+        EXPECT_EQ(connection.m_bReleaseRequest.load(), 1);
         EXPECT_EQ(app.m_pCursor->m_nCursor.load(), 0);
         // Leaving the master engine checks once more: a hosted game is paused and resumed.
         EXPECT_EQ(world.m_bPaused, 0);

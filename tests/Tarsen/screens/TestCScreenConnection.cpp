@@ -112,25 +112,25 @@ TEST_F(CScreenConnectionPanels, StartUpAlternatesFramesAndTicks)
 {
     WritePrivateProfileStringA("Multiplayer", "Last Protocol Used", "2", Ini().c_str());
     m_connection.PrepareEntry();
-    EXPECT_EQ(m_connection.m_nStartCountdown, 2);
+    EXPECT_EQ(m_connection.m_nStartCountdown.load(), 2);
     EXPECT_EQ(m_connection.m_bInputEnabled, 0); // the program start is still pending
     m_connection.OnActivate();
     EXPECT_EQ(m_connection.GetTopPopupId(), CSCREENCONNECTION_WAIT_POPUP);
     EXPECT_FALSE(CScreenConnection::GetInterfaceSoundsOn());
     // Frame: 2 -> 1, nothing enumerated; tick: the wait stays.
     m_connection.OnSyncTick();
-    EXPECT_EQ(m_connection.m_nStartCountdown, 1);
+    EXPECT_EQ(m_connection.m_nStartCountdown.load(), 1);
     EXPECT_FALSE(App().cNetwork.GetServiceProvidersEnumerated());
     m_connection.OnAsyncTick();
     EXPECT_EQ(m_connection.GetTopPopupId(), CSCREENCONNECTION_WAIT_POPUP);
     // Frame: 1 -> 0, the providers enumerated; tick: the wait goes, input comes on and the
     // last protocol is back.
     m_connection.OnSyncTick();
-    EXPECT_EQ(m_connection.m_nStartCountdown, 0);
+    EXPECT_EQ(m_connection.m_nStartCountdown.load(), 0);
     EXPECT_TRUE(App().cNetwork.GetServiceProvidersEnumerated());
     EXPECT_EQ(m_connection.GetTopPopupId(), CSCREENCONNECTION_WAIT_POPUP);
     m_connection.OnAsyncTick();
-    EXPECT_EQ(m_connection.m_nStartCountdown, -1);
+    EXPECT_EQ(m_connection.m_nStartCountdown.load(), -1);
     EXPECT_EQ(m_connection.GetTopPopup(), nullptr);
     EXPECT_EQ(m_connection.m_bInputEnabled, 1);
     EXPECT_EQ(App().m_bFirstConnection, 0);
@@ -248,7 +248,7 @@ TEST_F(CScreenConnectionPanels, TheLocalHourPicksDayOrNight)
         CConnectionSources::Hour() = c.nHour;
         m_connection.UpdateMainPanel();
         EXPECT_EQ(Panel(0)->m_cBackground.m_cResMosaic.GetResRef(), CResRef(c.pszMosaic)) << c.nHour;
-        EXPECT_EQ(m_connection.m_bNight, CResRef(c.pszMosaic) == CResRef("STARTN") ? 1 : 0) << c.nHour;
+        EXPECT_EQ(m_connection.m_bNight.load(), CResRef(c.pszMosaic) == CResRef("STARTN") ? 1 : 0) << c.nHour;
     }
 }
 
@@ -282,7 +282,7 @@ TEST_F(CScreenConnectionPanels, MessageKindsShowTheirPopupAndAnswer)
         m_connection.GetCapturedKeyFlags()[0] = VK_RETURN;
         m_connection.OnKeyDown(1);
         EXPECT_EQ(m_connection.GetTopPopup() == nullptr, c.bDismissedBy0);
-        EXPECT_EQ(m_connection.m_bQuitRequest, c.nKind == 9 ? 1 : 0);
+        EXPECT_EQ(m_connection.m_bQuitRequest.load(), c.nKind == 9 ? 1 : 0);
         m_connection.m_bQuitRequest = 0;
         m_connection.DismissAllPopups();
         EXPECT_TRUE(Panel(0)->m_bActive);
@@ -292,7 +292,7 @@ TEST_F(CScreenConnectionPanels, MessageKindsShowTheirPopupAndAnswer)
     m_connection.SummonPopup(22);
     m_connection.OnMessageButtonClick(1);
     EXPECT_EQ(m_connection.GetTopPopup(), nullptr);
-    EXPECT_EQ(m_connection.m_bQuitRequest, 0);
+    EXPECT_EQ(m_connection.m_bQuitRequest.load(), 0);
 }
 
 TEST_F(CScreenConnectionPanels, ArmPopupShowsAMismatchOnceThenTheSessionEnd)
