@@ -247,6 +247,19 @@ BOOL GetDiskFreeSpaceExA(LPCSTR pszDirectory, uint64_t* pnFreeBytesAvailable, ui
     return TRUE;
 }
 
+BOOL GetDiskFreeBlocks(LPCSTR pszDirectory, uint64_t* pnFreeBlocks, uint64_t* pnBlockSize)
+{
+    std::string sPath = GetNativePath(pszDirectory != nullptr && pszDirectory[0] != '\0' ? pszDirectory : ".").Str();
+    struct statvfs st;
+    if (statvfs(sPath.c_str(), &st) != 0)
+        return FALSE;
+    if (pnFreeBlocks != nullptr)
+        *pnFreeBlocks = (uint64_t)st.f_bavail;
+    if (pnBlockSize != nullptr)
+        *pnBlockSize = st.f_frsize != 0 ? (uint64_t)st.f_frsize : (uint64_t)st.f_bsize;
+    return TRUE;
+}
+
 BOOL GetFileModifiedTime(LPCSTR pszPath, int64_t* pnSeconds)
 {
     struct stat st;

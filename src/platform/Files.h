@@ -47,6 +47,9 @@ BOOL FindClose(HANDLE hFind);
 // (each pointer may be null). FALSE when the folder is missing or the volume cannot be read.
 BOOL GetDiskFreeSpaceExA(LPCSTR pszDirectory, uint64_t* pnFreeBytesAvailable, uint64_t* pnTotalBytes,
                          uint64_t* pnTotalFreeBytes);
+// The blocks free for the caller on the volume holding the folder, and the block size in
+// bytes (each pointer may be null). FALSE when the folder is missing or the volume cannot be read.
+BOOL GetDiskFreeBlocks(LPCSTR pszDirectory, uint64_t* pnFreeBlocks, uint64_t* pnBlockSize);
 // The file's last-write time in seconds since 1970; FALSE when it is missing.
 BOOL GetFileModifiedTime(LPCSTR pszPath, int64_t* pnSeconds);
 // Sets the last-write time (seconds since 1970); FALSE when the file is missing or read-only to us.

@@ -439,8 +439,15 @@ TEST(VKR2, RunsOnTheSampleDataHeadless)
     std::string sLog = ReadAll(folder.Path() / "run.err");
     EXPECT_EQ(sLog.find("cannot be opened"), std::string::npos) << sLog;
     EXPECT_EQ(sLog.find("gave up waiting"), std::string::npos) << "the search thread ended at once\n" << sLog;
-    for (const char* pszFolder : {"temp", "tempsave"})
-        EXPECT_TRUE(fs::is_directory(folder.Path() / pszFolder) && fs::is_empty(folder.Path() / pszFolder)) << pszFolder;
+    // The stale files are gone; temp holds only the talk table's override pair, which the
+    // connection screen opens there.
+    for (const char* pszFolder : {"temp", "tempsave"}) {
+        EXPECT_TRUE(fs::is_directory(folder.Path() / pszFolder)) << pszFolder;
+        for (const auto& entry : fs::directory_iterator(folder.Path() / pszFolder))
+            EXPECT_TRUE(std::string(pszFolder) == "temp" && (entry.path().filename() == "default.toh" ||
+                                                             entry.path().filename() == "default.tot"))
+                << entry.path();
+    }
     // The master engine hands over at once; the sample has every picture the pointer needs.
     EXPECT_NE(sLog.find("Connection screen"), std::string::npos) << sLog;
     EXPECT_EQ(sLog.find("cannot be had"), std::string::npos) << sLog;
@@ -593,4 +600,62 @@ TEST(VKR2, QuitsFromTheTitleMenuAfterItsQuestion)
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
     EXPECT_EQ(sLog.find("cannot be shown"), std::string::npos) << sLog;
     EXPECT_NE(ReadAll(folder.Path() / "Velkara2.ini").find("Screen Position X"), std::string::npos);
+}
+
+// The sample's connection screen in the day picture (the time zone puts the local hour at
+// noon), then a real click on its new-game button: a single-player session is hosted and the
+// settings file keeps no password.
+TEST(VKR2, OpensOnTheConnectionScreenAndStartsASinglePlayerGame)
+{
+    CXServer server("-screen 0 1024x768x24");
+    ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
+    CTempFolder folder;
+    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
+    std::ofstream(folder.Path() / "Velkara2.ini", std::ios::app) << "[Multiplayer]\nSession Password=plain\n";
+    // The new-game button (tools/sample/archives/GUICONN.panels) at window (630, 230).
+    std::ofstream(folder.Path() / "replay.txt") << "# a click on new game once the start-up is over\n"
+                                                   "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n";
+    const time_t nNow = time(nullptr);
+    struct tm utc {};
+    gmtime_r(&nNow, &utc);
+    const int nOffset = 12 - utc.tm_hour; // local = UTC + offset; POSIX writes it with the sign turned
+    const std::string sZone = "VKR" + std::string(nOffset > 0 ? "-" : "+") + std::to_string(std::abs(nOffset));
+    std::string sDir = folder.Path().string();
+    std::string sStart = "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + server.Display() +
+                         " TZ=" + sZone + " SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" +
+                         sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp '" +
+                         s_sProgram + "' >run.out 2>run.err & echo $! >run.pid; wait $!; echo $? >run.rc) &";
+    ASSERT_EQ(std::system(sStart.c_str()), 0);
+    ASSERT_TRUE(WaitForText(folder.Path() / "run.pid", "\n", 10));
+    pid_t nPid = (pid_t)std::stol(ReadAll(folder.Path() / "run.pid"));
+    // The window's (0, 0) is the display's (112, 84). The day picture (tools/sample/art.txt):
+    // its ground at (60, 300), its top band at (60, 40), its button column's backing at
+    // (510, 520); the night picture has none of these colours.
+    int nWidth = 0, nHeight = 0;
+    std::vector<unsigned char> aRoot;
+    auto pixel = [&](int x, int y) {
+        size_t i = ((size_t)(84 + y) * nWidth + (112 + x)) * 3;
+        return (unsigned)aRoot[i] << 16 | (unsigned)aRoot[i + 1] << 8 | aRoot[i + 2];
+    };
+    auto mainPanelShown = [&] {
+        return !aRoot.empty() && nWidth == 1024 && nHeight == 768 && pixel(60, 300) == 0x466E96 &&
+               pixel(60, 40) == 0xC8AA5A && pixel(510, 520) == 0x283C5A;
+    };
+    auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    do {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        aRoot = server.Photograph(nWidth, nHeight);
+    } while (std::chrono::steady_clock::now() < tEnd && !mainPanelShown());
+    EXPECT_TRUE(mainPanelShown());
+    EXPECT_TRUE(WaitForText(folder.Path() / "run.err", "hosted", 60)) << ReadAll(folder.Path() / "run.err");
+    ASSERT_EQ(kill(nPid, SIGTERM), 0);
+    ASSERT_TRUE(WaitForText(folder.Path() / "run.rc", "\n", 60));
+    EXPECT_EQ(ReadAll(folder.Path() / "run.rc"), "0\n");
+    std::string sLog = ReadAll(folder.Path() / "run.err");
+    EXPECT_NE(sLog.find("Connection screen"), std::string::npos) << sLog;
+    EXPECT_NE(sLog.find("Session \"Session\" hosted by \"Player\""), std::string::npos) << sLog;
+    EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
+    const std::string sIni = ReadAll(folder.Path() / "Velkara2.ini");
+    EXPECT_EQ(sIni.find("Session Password"), std::string::npos) << sIni;
+    EXPECT_EQ(sIni.find("plain"), std::string::npos) << sIni;
 }

@@ -142,6 +142,12 @@ TEST(Files, ReportsFreeSpaceAndModifiedTimes)
     EXPECT_LE(nFree, nTotal);
     EXPECT_TRUE(GetDiskFreeSpaceExA(root.string().c_str(), nullptr, nullptr, nullptr));
     EXPECT_FALSE(GetDiskFreeSpaceExA((root / "missing").string().c_str(), &nAvailable, nullptr, nullptr));
+    // The same space counted in blocks: blocks x block size is the caller's free bytes.
+    uint64_t nBlocks = 0, nBlockSize = 0;
+    ASSERT_TRUE(GetDiskFreeBlocks(root.string().c_str(), &nBlocks, &nBlockSize));
+    EXPECT_GT(nBlockSize, 0u);
+    EXPECT_LE(nBlocks * nBlockSize, nTotal);
+    EXPECT_FALSE(GetDiskFreeBlocks((root / "missing").string().c_str(), &nBlocks, &nBlockSize));
 
     const std::string sFile = (root / "file.txt").string();
     ASSERT_TRUE(SetFileModifiedTime(sFile.c_str(), 1000000000));

@@ -691,18 +691,21 @@ public:
         const LONG nValue = bLimit ? (nLevel * 10 < 10 ? 10 : (nLevel * 10 > 200 ? 200 : nLevel * 10)) : nLevel * 10;
         m_nReputation = (WORD)(SHORT)nValue;
     }
-    // least form: built by "game object"
-    void NewGame(BYTE nProgressMode, BYTE bNested)
-    {
-        m_bNewGame = 1;
-        m_asLoadSteps.push_back("NewGame");
-    }
     // least form: built by "saving and loading a game"
     BYTE CanSaveGame(DWORD& nStrRef, BYTE bRest, BYTE bCountdown)
     {
         nStrRef = 0xFFFFFFFF;
         return 1;
     }
+    // least form: built by "world map, area loading and new game"
+    void NewGame(BYTE nProgressMode, BYTE bNested)
+    {
+        m_asLoadSteps.push_back("NewGame");
+        InitGame();
+        m_bNewGame = 1;
+        m_sSaveGameName = "default";
+    }
+    // end of least form
 private:
     void BuildSpellMasterLists();
     // Construction's steps after the members: FALSE, with m_sStartupFailure set, when one

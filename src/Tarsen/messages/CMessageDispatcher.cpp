@@ -18,6 +18,7 @@
 #include "Tarsen/messages/CMessageWatcher.h"
 #include "Tarsen/objects/CGameObject.h"
 #include "Tarsen/objects/CGameObjectArray.h"
+#include "Tarsen/screens/CScreenConnection.h"
 #include "sarnic/app/CSarnic.h"
 #include "sarnic/core/SnUtil.h"
 
@@ -353,11 +354,12 @@ void CMessageDispatcher::EndGameStep()
     CNetwork& network = g_pTarsenSarnic->cNetwork;
     COrvGame* pGame = Game();
     if (pGame != nullptr && pGame->m_nInitialised != 0) {
-        // FIXME: the connection screen, its pop-up, saving and the game's teardown are
-        // recorded until the session screens and saving exist.
-        session.Record("SwitchTo connection");
-        if (network.GetServiceProviderSelected())
-            session.Record("ArmPopup");
+        if (CScreenConnection* pConnection = g_pTarsenSarnic->m_pScreenConnection) {
+            pConnection->SwitchTo(pConnection);
+            if (network.GetServiceProviderSelected())
+                pConnection->ArmPopup();
+        }
+        // FIXME: saving and the game's teardown are recorded until saving exists.
         if (network.GetSessionOpen() && network.GetSessionHosting())
             session.Record("SaveGame");
         session.Record("DestroyGame");

@@ -3,6 +3,7 @@
 // restriction and the import bits; joining and the arbitration lock come with the
 // multiplayer screens.
 #pragma once
+#include "platform/CString.h"
 #include "platform/WinTypes.h"
 #include "Tarsen/objects/CGamePermission.h"
 
@@ -192,6 +193,52 @@ public:
         return nPlayerSlot >= 0 && m_abInCharacterScreen[nPlayerSlot];
     }
 
+    // A new session's settings: no lock, no admitted player, every character slot left
+    // alone, no start area yet.
+    void InitializeSettings()
+    {
+        for (int i = 0; i < CMULTIPLAYERSETTINGS_PLAYERS; ++i) {
+            m_aPlayerId[i] = 0;
+            m_abPlayerReady[i] = FALSE;
+        }
+        for (int i = 0; i < CMULTIPLAYERSETTINGS_CHARACTERS; ++i) {
+            m_aCharacterStatus[i] = 0;
+            m_aCharacterReady[i] = FALSE;
+        }
+        m_bArbitrationLocked = 0;
+        m_bArbitrationLockAllowInput = 1;
+        m_bJoinedClient = 0;
+        m_sAreaName.Empty();
+        m_ptArea = POINT{0, 0};
+    }
+    // A player's ready mark, by player id; the first free slot takes an id not yet listed.
+    // FIXME: with bFlush the host tells the peers once the session's settings message exists.
+    void SetPlayerReady(DWORD nPlayerId, BOOL bReady, BOOL bFlush)
+    {
+        int nSlot = FindPlayerSlot(nPlayerId);
+        for (int i = 0; nSlot < 0 && nPlayerId != 0 && i < CMULTIPLAYERSETTINGS_PLAYERS; ++i)
+            if (m_aPlayerId[i] == 0) {
+                m_aPlayerId[i] = nPlayerId;
+                nSlot = i;
+            }
+        if (nSlot >= 0)
+            m_abPlayerReady[nSlot] = bReady ? TRUE : FALSE;
+    }
+    BOOL GetPlayerReady(DWORD nPlayerId) const
+    {
+        const int nSlot = FindPlayerSlot(nPlayerId);
+        return nSlot >= 0 && m_abPlayerReady[nSlot];
+    }
+    // The area and position the party starts at.
+    void SetNamedResRef(const CString& sAreaName, const POINT& pt)
+    {
+        m_sAreaName = sAreaName;
+        m_ptArea = pt;
+    }
+    const CString& GetAreaName() const { return m_sAreaName; }
+    POINT GetAreaPosition() const { return m_ptArea; }
+    BYTE m_bJoinedClient = 0; // set by a machine that joined another's session
+
 private:
     int FindPlayerSlot(DWORD nPlayerId) const
     {
@@ -216,4 +263,7 @@ private:
     int m_aCharacterController[CMULTIPLAYERSETTINGS_CHARACTERS] = {-1, -1, -1, -1, -1, -1};
     BYTE m_aCharacterStatus[CMULTIPLAYERSETTINGS_CHARACTERS] = {};
     BOOL m_aCharacterReady[CMULTIPLAYERSETTINGS_CHARACTERS] = {};
+    BOOL m_abPlayerReady[CMULTIPLAYERSETTINGS_PLAYERS] = {};
+    CString m_sAreaName;
+    POINT m_ptArea{0, 0};
 };

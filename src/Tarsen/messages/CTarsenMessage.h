@@ -224,6 +224,14 @@ public:
     const std::vector<CString>& GetRecorded() const { return m_asRecorded; }
     void ClearRecorded() { m_asRecorded.clear(); }
 
+    // The version check of a joining machine: set when the two versions differ, with the
+    // reason (1, 2 or 3) and both version strings; the connection screen shows it once.
+    CString GetServerVersion() const { return m_sServerVersion; }
+    CString GetClientVersion() const { return m_sClientVersion; }
+    BYTE m_bVersionMismatch = 0;
+    BYTE m_nVersionMismatchReason = 0;
+    CString m_sServerVersion;
+    CString m_sClientVersion;
     BYTE m_bBuildingRemoteObject = 0; // a peer's new object is being built here
     BYTE m_bDeletingRemoteObject = 0; // a peer's deletion is being applied here
     BYTE m_bApplyingAreaNote = 0;     // the host's map note is being applied here

@@ -28,8 +28,7 @@ void CMasterEngine::OnActivate()
     CScreenConnection* pConnection = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenConnection : nullptr;
     if (pConnection == nullptr)
         return;
-    pConnection->m_nReturnReason = 0;
-    pConnection->PrepareStart(0);
+    pConnection->PrepareEntry();
     SwitchTo(pConnection);
 }
 

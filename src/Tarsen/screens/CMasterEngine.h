@@ -9,8 +9,8 @@ class CMasterEngine : public CScreenBase {
 public:
     CMasterEngine();
     ~CMasterEngine() override = default;
-    // The host's focus pause, then the connection screen (its return reason 0, its start
-    // armed) becomes the active screen.
+    // The host's focus pause, then the connection screen, prepared for its entry, becomes the
+    // active screen.
     void OnActivate() override;
     // The host's focus pause alone.
     void OnDeactivate() override;

@@ -48,8 +48,8 @@ void CScreenChapter::OnDone()
         if (app.m_pScreenConnection != nullptr)
             SwitchTo(app.m_pScreenConnection);
         if (network.GetSessionOpen()) {
-            if (network.GetServiceProviderSelected())
-                session.Record("ArmPopup");
+            if (network.GetServiceProviderSelected() && app.m_pScreenConnection != nullptr)
+                app.m_pScreenConnection->ArmPopup();
             network.CloseSession(TRUE);
         }
         session.Record("DestroyGame");

@@ -1,67 +1,283 @@
-// CScreenConnection.h — the connection screen, the first screen a player sees: the master
-// engine hands over to it as soon as the program starts. So far it keeps why it was entered,
-// arms its first step and draws a cleared frame.
+// CScreenConnection.h — the connection screen, the first screen at program start and the one
+// every game starts from: it plays the start-up movies, picks the protocol, hosts a new or a
+// saved game (a single-player game is a session with the protocol none), loads the quick
+// save, and shows why a session ended. Its pop-ups lie on a stack over the main panel.
+//
+// Threads: the tick, keys and clicks come on the update thread; the frame on the main thread.
+// The two meet through the atomic flags below (release request, deferred operation, deferred
+// join): the frame makes the network calls that belong to the window's thread, the tick the
+// others.
+// Opening, closing and filling pop-ups holds the interface manager's lock.
 #pragma once
-#include "Tarsen/CTarsenSarnic.h"
-#include "Tarsen/game/COrvGame.h"
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "Tarsen/screens/CScreenBase.h"
-#include "Tarsen/screens/CScreenSinglePlayer.h"
-#include "Tarsen/screens/CScreenStart.h"
+#include "sarnic/core/CKeyInfo.h"
+#include "sarnic/video/CVidFont.h"
+
+class CUIControlTextDisplay;
+class CUIPanel;
+class CVidCell;
+
+constexpr SHORT CSCREENCONNECTION_NUM_KEYS = 91; // 90 used
+constexpr int CSCREENCONNECTION_ERROR_BUTTONS = 2;
+
+// Panels of "GUICONN".
+constexpr DWORD CSCREENCONNECTION_MAIN_PANEL = 0;
+constexpr DWORD CSCREENCONNECTION_PROTOCOL_POPUP = 1;
+constexpr DWORD CSCREENCONNECTION_ADDRESS_POPUP = 5;
+constexpr DWORD CSCREENCONNECTION_CREATE_POPUP = 6;
+constexpr DWORD CSCREENCONNECTION_PASSWORD_POPUP = 7;
+constexpr DWORD CSCREENCONNECTION_PLAYER_NAME_POPUP = 8;
+constexpr DWORD CSCREENCONNECTION_SESSIONS_POPUP = 11;
+constexpr DWORD CSCREENCONNECTION_PHONE_POPUP = 12;
+constexpr DWORD CSCREENCONNECTION_WAIT_POPUP = 19;
+constexpr DWORD CSCREENCONNECTION_MESSAGE_POPUP = 20;
+constexpr DWORD CSCREENCONNECTION_QUESTION_POPUP = 22;
+constexpr DWORD CSCREENCONNECTION_VERSION_POPUP = 23;
+// Main-panel controls.
+constexpr DWORD CSCREENCONNECTION_PROTOCOL_BUTTON = 0;
+constexpr DWORD CSCREENCONNECTION_EXIT_BUTTON = 1;
+constexpr DWORD CSCREENCONNECTION_NEW_GAME_BUTTON = 2;
+constexpr DWORD CSCREENCONNECTION_QUICK_LOAD_BUTTON = 3;
+constexpr DWORD CSCREENCONNECTION_LOAD_GAME_BUTTON = 7;
+constexpr DWORD CSCREENCONNECTION_OPTIONS_BUTTON = 8;
+constexpr DWORD CSCREENCONNECTION_JOIN_GAME_BUTTON = 11;
+// Pop-up 6's edits and its create button.
+constexpr DWORD CSCREENCONNECTION_SESSION_NAME_EDIT = 0;
+constexpr DWORD CSCREENCONNECTION_PLAYER_NAME_EDIT = 1;
+constexpr DWORD CSCREENCONNECTION_PASSWORD_EDIT = 4;
+constexpr DWORD CSCREENCONNECTION_CREATE_BUTTON = 10;
+
+// Message kinds of the message pop-ups.
+enum : LONG {
+    CSCREENCONNECTION_MESSAGE_SESSION_ENDED = 0,
+    CSCREENCONNECTION_MESSAGE_CONNECTION_FAILED = 1,
+    CSCREENCONNECTION_MESSAGE_PLAYER_FAILED = 2,
+    CSCREENCONNECTION_MESSAGE_DIALLING = 3,
+    CSCREENCONNECTION_MESSAGE_CONNECTING = 4,
+    CSCREENCONNECTION_MESSAGE_STARTUP_WAIT = 5,
+    CSCREENCONNECTION_MESSAGE_NO_TCPIP = 6,
+    CSCREENCONNECTION_MESSAGE_JOIN_QUESTION = 7,
+    CSCREENCONNECTION_MESSAGE_BAD_ADDRESS = 8,
+    CSCREENCONNECTION_MESSAGE_QUIT_QUESTION = 9,
+    CSCREENCONNECTION_MESSAGE_NO_QUICK_SAVE = 10,
+};
+
+// Texts.
+constexpr DWORD CSCREENCONNECTION_STRREF_DONE = 11973;
+constexpr DWORD CSCREENCONNECTION_STRREF_CANCEL = 13727;
+constexpr DWORD CSCREENCONNECTION_STRREF_NO_DISK_SPACE = 10248;
+constexpr DWORD CSCREENCONNECTION_STRREF_SESSION_ENDED = 10803;
+constexpr DWORD CSCREENCONNECTION_STRREF_CONNECTION_FAILED = 18986;
+constexpr DWORD CSCREENCONNECTION_STRREF_STARTUP_WAIT = 20275;
+constexpr DWORD CSCREENCONNECTION_STRREF_NO_TCPIP = 20276;
+constexpr DWORD CSCREENCONNECTION_STRREF_CACHE_TOO_SMALL = 20692;
+constexpr DWORD CSCREENCONNECTION_STRREF_QUIT_QUESTION = 19532;
+constexpr DWORD CSCREENCONNECTION_STRREF_QUIT = 15417;
+constexpr DWORD CSCREENCONNECTION_STRREF_JOIN_QUESTION = 20624;
+constexpr DWORD CSCREENCONNECTION_STRREF_JOIN = 20625;
+constexpr DWORD CSCREENCONNECTION_STRREF_NO_QUICK_SAVE = 37437;
+constexpr DWORD CSCREENCONNECTION_STRREF_CREATE_NEW = 13728;
+constexpr DWORD CSCREENCONNECTION_STRREF_CREATE_LOAD = 13729;
+
+// The save folders a quick load reads, newest first.
+constexpr LPCSTR CSCREENCONNECTION_QUICK_SAVE = "000000002-Quick-Save";
+constexpr LPCSTR CSCREENCONNECTION_QUICK_SAVE_BACKUP = "000000001-Quick-Save-Backup";
+// A network game needs a resource cache of this many bytes.
+constexpr uint64_t CSCREENCONNECTION_NETWORK_CACHE_BYTES = 175000000;
+// Free space the first visit asks for: both rules hold.
+constexpr uint64_t CSCREENCONNECTION_MIN_FREE_BLOCKS = 1500;
+constexpr uint64_t CSCREENCONNECTION_MIN_FREE_BYTES = 5000000;
+// Longest session, player or location text taken from an edit or the command line.
+constexpr int CSCREENCONNECTION_MAX_SETTING_LENGTH = 64;
 
 class CScreenConnection : public CScreenBase {
 public:
     CScreenConnection();
-    ~CScreenConnection() override = default;
+    ~CScreenConnection() override;
 
-    // Arms the screen's first step and stamps the time it was armed.
-    // FIXME: the steps themselves come with the screen's panels.
-    void PrepareStart(int nStart);
-    // A cleared back surface and the flip; the first frame also logs that the screen is up,
-    // so a run's log shows the game got as far as its first screen.
+    // Entry: input on (off while the program start is pending), protocol none, the start-up
+    // countdown at 2 with its wait pop-up still to show, the connection released on the next
+    // frame. Callers switch to the screen afterwards.
+    void PrepareEntry();
+    void SetReleaseConnection(BYTE bRelease) { m_bReleaseRequest = bRelease; }
+    // The ending movies play on the next tick; until then the frame is black.
+    void RequestEndingMovies() { m_bEndingMovies = 1; }
+    // The next frame reads the session's state again (a session left from a party screen).
+    void RequestSessionCheck(BYTE bCheck) { m_bSessionCheck = bCheck; }
+    // A game ended and this screen comes next: the next frame releases its connection.
+    void SetReturningFromGame() { m_bReturningFromGame = 1; }
+    // Why the session ended: the version pop-up after a mismatch (once), else 10803.
+    void ArmPopup();
+
+    void UpdateMainPanel();
+    void EnableMainPanel(BOOL bEnable);
+    // The torch of the night background, when no pop-up is open. Main thread.
+    void RenderTorch();
+
+    // Pop-ups.
+    void SummonPopup(DWORD nPanelId);
+    void DismissPopup();
+    void DismissAllPopups();
+    void OnLeave() override { DismissAllPopups(); }
+    void ResetPopup(DWORD nPanelId);
+    void UpdatePopup(DWORD nPanelId);
+    BOOL IsDoneEnabled();
+    void OnDoneButtonClick();
+    void OnCancelButtonClick();
+    void OnMessageButtonClick(int nButton);
+    void ResetMessagePopup(CUIPanel* pPanel);
+    void ResetVersionPopup(CUIPanel* pPanel);
+    void SetPopupText(DWORD nPanelId, DWORD nControlId, DWORD nStrref);
+    // The message the next 19, 20 or 22 shows. Under the lock.
+    void SetMessage(LONG nKind, DWORD nText, DWORD nButton0 = (DWORD)-1, DWORD nButton1 = (DWORD)-1);
+    CUIPanel* GetTopPopup() const { return m_aPopups.empty() ? nullptr : m_aPopups.back(); }
+    DWORD GetTopPopupId() const;
+
+    // Hosting (protocol none here; a network protocol goes through the deferred operation).
+    void HostSessionForNewGame();
+    void HostSessionForLoad(BOOL bQuick);
+    // TRUE when the quick save (or its backup) was loaded.
+    BOOL QuickLoad();
+    // The network step of a deferred operation: kinds 0 and 1 (hosting) only; joining comes
+    // with the session lists.
+    void RunDeferredStep(BYTE nKind, BYTE nStage);
+
+    // Protocol: the last one restored (none or TCP/IP), TCP/IP for "+host".
+    void RestoreLastProtocol();
+    BOOL SelectTCPIPForHost();
+    void ConnectFromCommandLine();
+    // The type of the selected provider: 0 none, 1 IPX, 2 serial, 4 modem, 8 TCP/IP.
+    int GetSelectedProviderType() const;
+    // The cache check of the new-game, load-game and join buttons: FALSE after message 20692
+    // when a network provider is chosen and the cache is below 175,000,000 bytes.
+    BOOL CheckCacheForNetwork();
+    // Pop-up 6's create button shows this text; the load-game choice follows it.
+    void SetCreateButtonText(DWORD nStrref);
+
+    // The engine's operations.
+    void OnInitialize() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void OnDestroy() override;
+    void OnAsyncTick() override;
     void OnSyncTick() override;
+    BOOL WantsCtrlKey() override { return TRUE; }
+    void SetCtrlKeyState(BOOL bDown) override { m_bCtrlKeyDown = bDown ? 1 : 0; }
+    BOOL WantsShiftKey() override { return TRUE; }
+    void SetShiftKeyState(BOOL bDown) override { m_bShiftKeyDown = bDown ? 1 : 0; }
+    BOOL GetShiftKeyState() override { return m_bShiftKeyDown; }
+    BOOL WantsCapsLock() override { return TRUE; }
+    void SetCapsLockState(BOOL bOn) override { m_bCapsLockDown = bOn ? 1 : 0; }
+    BOOL GetCapsLockState() override { return m_bCapsLockDown; }
+    BOOL WantsMouseMove() override { return TRUE; }
+    void OnMouseMove(LONG x, LONG y) override;
+    BOOL WantsLButton() override { return TRUE; }
+    void OnLButtonDblClk(LONG x, LONG y) override;
+    void OnLButtonDown(LONG x, LONG y) override;
+    void OnLButtonUp(LONG x, LONG y) override;
+    BOOL WantsRButton() override { return TRUE; }
+    void OnRButtonDown(LONG x, LONG y) override;
+    void OnRButtonUp(LONG x, LONG y) override;
+    SHORT GetNumCapturedKeys() override { return CSCREENCONNECTION_NUM_KEYS; }
+    CKeyInfo* GetCapturedKeys() override { return m_aKeys; }
+    BYTE* GetCapturedKeyFlags() override { return m_aPressedKeys; }
+    void OnKeyDown(SHORT nKeys) override;
 
-    LONG m_nReturnReason = 0;  // why the screen was entered: 0 at start
-    BOOL m_bStartArmed = FALSE;
-    int m_nStart = 0;
-    DWORD m_nStartTime = 0;    // tick count when the start was armed
-    // least form: built by "connection screen"
-    void PrepareEntry()
-    {
-        m_nReturnReason = 0;
-        PrepareStart(0);
-    }
-    // The null provider's new game: this machine hosts, the six slots are its player's, and
-    // the party screen opens for a new party.
-    void HostSessionForNewGame()
-    {
-        CTarsenSarnic* pApp = g_pTarsenSarnic;
-        COrvGame* pGame = pApp != nullptr ? pApp->GetObjectGame() : nullptr;
-        if (pGame == nullptr || pApp->m_pScreenSinglePlayer == nullptr)
-            return;
-        CNetwork& network = pApp->cNetwork;
-        network.m_nServiceProvider = 0;
-        network.m_nLocalPlayerId = 1;
-        network.StartSession(TRUE);
-        network.AddPlayer(1, "Player", TRUE, TRUE);
-        CMultiplayerSettings& settings = pGame->m_cMultiplayerSettings;
-        for (int nSlot = 0; nSlot < CMULTIPLAYERSETTINGS_CHARACTERS; ++nSlot)
-            settings.SetCharacterControlledByPlayer(nSlot, 0);
-        pGame->NewGame(1, 0);
-        pGame->UpdateSettingsArea();
-        pApp->m_pScreenSinglePlayer->m_nScreenMode = 1;
-        pApp->m_pScreenSinglePlayer->UpdateStatusText(1);
-        SwitchTo(pApp->m_pScreenSinglePlayer);
-        settings.SetArbitrationLockStatus(1, 0);
-    }
-    // Until the screen's own panels: its back button, pressed once the screen has shown.
-    void OnAsyncTick() override
-    {
-        if (!m_bLogged || g_pTarsenSarnic == nullptr || g_pTarsenSarnic->m_pScreenStart == nullptr)
-            return;
-        g_pTarsenSarnic->m_pScreenStart->m_nMenuMode = 0;
-        SwitchTo(g_pTarsenSarnic->m_pScreenStart);
-    }
+    // The local hour (0-23) and the free space of the current folder (free blocks and block
+    // size; FALSE when it cannot be read). Tests put fakes here.
+    typedef int (*LocalHourSource)();
+    typedef BOOL (*FreeSpaceSource)(uint64_t& nFreeBlocks, uint64_t& nBlockSize);
+    static LocalHourSource s_pfnLocalHour;
+    static FreeSpaceSource s_pfnFreeSpace;
+    // The interface sounds are silent during the first visit after program start.
+    static BOOL GetInterfaceSoundsOn();
+    // Static state back to program start (for tests).
+    static void ResetStatics();
+
+    // Text of a setting as the screen takes it: control characters removed, blanks trimmed,
+    // at most CSCREENCONNECTION_MAX_SETTING_LENGTH characters.
+    static CString CleanSetting(const CString& sText);
+
+    BYTE m_bLoadGame = 0;        // the session being created is for a saved game
+    LONG m_nProtocol = 0;        // 0 none, 1 IPX, 2 TCP/IP, 3 modem, 4 serial
+    LONG m_nSerialPort = 0;
+    LONG m_nSerialBaud = 0;
+    LONG m_nModemIndex = -1;
+    LONG m_nSessionIndex = -1;
+    BYTE m_aSessionGuid[16] = {};
+    DWORD m_nLastEnumeration = 0;
+    std::atomic<LONG> m_nStartCountdown{-1}; // 2 at entry, 1 and 0 on the next two frames, -1 idle
+    LONG m_bStartWaitShown = 0;
+    std::atomic<BYTE> m_bReleaseRequest{0};
+    // The deferred operation: the frame's video step, then the tick's network step.
+    std::atomic<BYTE> m_bVideoStepDone{0};
+    BYTE m_nVideoArgument = 0;
+    std::atomic<BYTE> m_bDeferredPending{0};
+    BYTE m_nDeferredKind = 0;
+    BYTE m_nDeferredStage = 0;
+    // The message of the message pop-ups.
+    LONG m_nMessageKind = 0;
+    DWORD m_nMessageText = (DWORD)-1;
+    int m_nMessageButtons = 0;
+    DWORD m_aMessageButtons[CSCREENCONNECTION_ERROR_BUTTONS] = {(DWORD)-1, (DWORD)-1};
+    LONG m_bInputEnabled = 0;
+    BYTE m_bBackgroundEnumeration = 0;
+    // The deferred join: the frame joins, the tick handles the answer.
+    std::atomic<BYTE> m_bJoinPending{0};
+    std::atomic<BYTE> m_bJoinDone{0};
+    BYTE m_nJoinCode = 0;
+    LONG m_nJoinError = 0;
+    BYTE m_bJoinSuccess = 0;
+    CVidFont m_fontKorvas;
+    CVidFont m_fontStoneSmall;
+    std::atomic<LONG> m_bNight{0};
+    std::atomic<LONG> m_bEndingMovies{0};
+    std::atomic<LONG> m_bQuitRequest{0};
+    BYTE m_bFirstTick = 0;
+    LONG m_bFirstActivation = 1;
+    std::atomic<BYTE> m_bSessionCheck{0};
+    std::atomic<BYTE> m_bReturningFromGame{0};
 
 private:
+    // The control factory's rows of "GUICONN" (CScreenConnection_Controls.cpp).
+    static void AddControlRows();
+    static void RemoveControlRows();
+    CUIPanel* GetPanel(DWORD nId) const;
+    CUIPanel* GetMainPanel() const { return GetPanel(CSCREENCONNECTION_MAIN_PANEL); }
+    void EnableMainButton(DWORD nId, BOOL bEnable);
+    // The first activation's free-space rule; FALSE when the space cannot be read or is short.
+    BOOL CheckFreeSpace();
+    void PlayStartupMovies();
+    void CompleteStartup();
+    void ServeBackgroundEnumeration();
+    // Hosting's common start: TRUE when the next steps run now (protocol none), FALSE when
+    // they stopped or were deferred.
+    BOOL StartHosting(BYTE nKind);
+    // After the player was made: the settings, then the new-game or saved-game steps.
+    void FinishHosting(BYTE nKind);
+    void StartDeferredOperation(BYTE nVideoArgument, BYTE nKind, BYTE nStage);
+    // A plain password left in the settings file is read into memory and its key removed.
+    void TakeStoredPassword();
+    // Pop-up 6's edit text, cleaned.
+    CString ReadCreateEdit(DWORD nControlId);
+    // The quick save, or its backup, when its header reads; empty for none.
+    CString FindQuickSave() const;
+    void PlayInterfaceSound(LPCSTR pszSound);
+
+    CKeyInfo m_aKeys[CSCREENCONNECTION_NUM_KEYS];
+    BYTE m_aPressedKeys[CSCREENCONNECTION_NUM_KEYS] = {};
+    BYTE m_bCtrlKeyDown = 0;
+    BYTE m_bShiftKeyDown = 0;
+    BYTE m_bCapsLockDown = 0;
+    std::vector<CUIPanel*> m_aPopups; // the last is the topmost
+    std::unique_ptr<CVidCell> m_pTorch;
+    BOOL m_bTorchReported = FALSE; // a torch that cannot be drawn is logged once
+    int m_nBackground = -1;        // the main panel's picture: -1 the panel file's, 0 day, 1 night
     bool m_bLogged = false;
+    CString m_sSessionPassword; // the last one typed (or found in an old settings file); memory only
 };

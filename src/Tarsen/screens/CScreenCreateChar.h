@@ -16,4 +16,5 @@ public:
     int m_nCreationSlot = -1;
     int m_nCreationMode = 0;
     int m_nCreationsStarted = 0;
+    // end of least form
 };

@@ -350,10 +350,8 @@ void CScreenLoad::CancelLoad()
         network.CloseSession(TRUE);
         if (pApp->m_pScreenConnection != nullptr)
             SwitchTo(pApp->m_pScreenConnection);
-        // FIXME: the connection screen's message pop-up comes with that screen; until then
-        // recorded with the session.
-        if (network.GetServiceProviderSelected())
-            pApp->m_cTarsenMessage.Record("ArmPopup");
+        if (network.GetServiceProviderSelected() && pApp->m_pScreenConnection != nullptr)
+            pApp->m_pScreenConnection->ArmPopup();
         return;
     }
     ClearSlots();

@@ -56,6 +56,13 @@ CUIPanel::CUIPanel(CUIManager* pManager, const UI_PANEL_INFO* pPanelInfo) : m_pM
     }
 }
 
+void CUIPanel::SetBackgroundMosaic(const CResRef& mosaic)
+{
+    m_cBackground.SetResRef(mosaic, m_pManager->m_bDoubleSize);
+    m_bHasBackground = mosaic.IsValid();
+    InvalidateRect(nullptr);
+}
+
 CUIPanel::~CUIPanel()
 {
     for (CUIControlBase* pControl : m_aControls)

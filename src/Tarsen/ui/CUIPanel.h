@@ -42,6 +42,8 @@ public:
     // Shows and hides: no redraw, not hit, not drawn unless drawn while inactive.
     void SetEnabled(BOOL bEnabled);
     void SetInactiveRender(BOOL bRender);
+    // Shows another mosaic behind the controls (the day and night pictures of a screen).
+    void SetBackgroundMosaic(const CResRef& mosaic);
     BOOL EnableDimming();
     BOOL RestoreDimming();
     BOOL IsShown() const { return m_bActive || m_bInactiveRender; }

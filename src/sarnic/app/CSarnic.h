@@ -206,6 +206,10 @@ public:
     // with a non-zero exit code.
     void ReportStartupFailure(const CString& sText);
     void LoadAliases();
+    // Copies of the launch options' "+connect" address, "+hostname" and "+location" values.
+    CString GetCommandLineAddress() const { return m_sLaunchAddress; }
+    CString GetCommandLineHostName() const { return m_sLaunchHostName; }
+    CString GetCommandLineLocation() const { return m_sLaunchLocation; }
     // Reads m_sCommandLine into the launch options.
     void ParseCommandLine();
     // Registers the calling thread; an eleventh thread is fatal.

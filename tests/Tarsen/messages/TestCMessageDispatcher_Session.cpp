@@ -11,6 +11,7 @@
 #include "Tarsen/messages/CMessageDispatcher.h"
 #include "Tarsen/messages/CMessageFactory.h"
 #include "Tarsen/messages/CMessageProjectileVisual.h"
+#include "Tarsen/screens/CScreenConnection.h"
 #include "support/MessageFrames.h"
 #include "support/TestPeers.h"
 #include "sarnic/core/CByteReader.h"
@@ -395,8 +396,14 @@ TEST(CMessageDispatcher, SessionStepArbitratesClosesAndEnds)
         messages.ClearRecorded();
         pWorld->Game().m_nInitialised = 1;
         messages.m_bEndGameRequest = 1;
+        // The game ends on the connection screen.
+        CScreenConnection connection;
+        pWorld->App().m_pScreenConnection = &connection;
         peers.Pump(*pWorld);
-        std::vector<CString> asWant{"SwitchTo connection", "ArmPopup"};
+        EXPECT_EQ(pWorld->App().GetActiveEngine(), &connection);
+        pWorld->App().m_pActiveEngine = nullptr;
+        pWorld->App().m_pScreenConnection = nullptr;
+        std::vector<CString> asWant;
         if (bHost)
             asWant.push_back("SaveGame");
         asWant.push_back("DestroyGame");

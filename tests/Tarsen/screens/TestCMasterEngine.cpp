@@ -85,16 +85,16 @@ TEST(CMasterEngine, ActivationHandsOverToTheConnectionScreen)
         CScreenWorld world;
         app.m_pScreenConnection = &connection;
         app.m_pScreenWorld = &world;
-        connection.m_nReturnReason = 7;
+        connection.m_nStartCountdown = -1;
         app.m_bAppActive = c.bAppActive;
         app.cNetwork.m_bSessionOpen = c.bOpen;
         app.cNetwork.m_bSessionHosting = c.bHosting;
         app.cNetwork.m_nServiceProvider = c.nProvider;
         app.SelectEngine(&master);
         EXPECT_EQ(app.GetActiveEngine(), &connection);
-        EXPECT_EQ(connection.m_nReturnReason, 0);
-        EXPECT_TRUE(connection.m_bStartArmed);
-        EXPECT_EQ(connection.m_nStart, 0);
+        // Prepared for its entry: the start-up countdown armed, the connection to be released.
+        EXPECT_EQ(connection.m_nStartCountdown.load(), 2);
+        EXPECT_EQ(connection.m_bReleaseRequest.load(), 1);
         EXPECT_EQ(app.m_pCursor->m_nCursor.load(), 0);
         // Leaving the master engine checks once more: a hosted game is paused and resumed.
         EXPECT_EQ(world.m_bPaused, 0);

@@ -1,0 +1,366 @@
+// Hosting from the connection screen: the common start (names, connection, session set-up),
+// the host's player, the new-game and saved-game steps and the quick load; the protocol
+// restored at start-up and chosen by the command line. A single-player game is a session with
+// the protocol none, hosted in one click.
+#include "Tarsen/screens/CScreenConnection.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/screens/CScreenLoad.h"
+#include "Tarsen/screens/CScreenMultiPlayer.h"
+#include "Tarsen/screens/CScreenSinglePlayer.h"
+#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/ui/CUIControlButton.h"
+#include "Tarsen/ui/CUIControlEdit.h"
+#include "Tarsen/ui/CUIPanel.h"
+#include "platform/CCriticalSectionGuard.h"
+#include "platform/Log.h"
+#include "platform/Profile.h"
+#include "sarnic/core/SnUtil.h"
+#include "sarnic/res/CResCache.h"
+
+namespace {
+
+constexpr LPCSTR CONNECTION_SECTION = "Multiplayer";
+constexpr LPCSTR CONNECTION_KEY_LAST_PROTOCOL = "Last Protocol Used";
+constexpr LPCSTR CONNECTION_KEY_PLAYER_NAME = "Player Name";
+constexpr LPCSTR CONNECTION_KEY_SESSION_NAME = "Session Name";
+constexpr LPCSTR CONNECTION_KEY_SESSION_PASSWORD = "Session Password";
+constexpr LPCSTR CONNECTION_KEY_TCPIP_ADDRESS = "TCP/IP Address";
+constexpr LPCSTR CONNECTION_DEFAULT_PLAYER = "Player";
+constexpr LPCSTR CONNECTION_DEFAULT_SESSION = "Session";
+constexpr int CONNECTION_TYPE_NONE = 0;
+constexpr int CONNECTION_TYPE_MODEM = 4;
+constexpr int CONNECTION_TYPE_TCPIP = 8;
+constexpr BYTE CONNECTION_KIND_LOAD = 0;
+constexpr BYTE CONNECTION_KIND_NEW = 1;
+constexpr BYTE CONNECTION_STATUS_CHARACTER = 11;
+constexpr BYTE CONNECTION_STATUS_EMPTY = 12;
+
+LPCSTR ConnectionIniFile()
+{
+    return g_pSarnic != nullptr ? g_pSarnic->GetIniFileName() : ".\\Velkara2.ini";
+}
+
+// The first provider of the type, -1 for none.
+int FindConnectionProvider(const CNetwork& network, int nWanted)
+{
+    for (int i = 0; i < network.GetNumServiceProviders(); ++i) {
+        int nType = -1;
+        if (network.GetServiceProviderType(i, nType) && nType == nWanted)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+BOOL CScreenConnection::CheckCacheForNetwork()
+{
+    if (g_pSarnic == nullptr || g_pSarnic->cNetwork.GetServiceProvider() <= 0)
+        return TRUE;
+    CResCache* pCache = g_pSarnic->cDimm.m_pResCache;
+    const uint64_t nCache = pCache != nullptr ? pCache->GetLimit() : 0;
+    if (nCache >= CSCREENCONNECTION_NETWORK_CACHE_BYTES)
+        return TRUE;
+    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+    SetMessage(CSCREENCONNECTION_MESSAGE_PLAYER_FAILED, CSCREENCONNECTION_STRREF_CACHE_TOO_SMALL,
+               CSCREENCONNECTION_STRREF_DONE);
+    SummonPopup(CSCREENCONNECTION_MESSAGE_POPUP);
+    return FALSE;
+}
+
+void CScreenConnection::SetCreateButtonText(DWORD nStrref)
+{
+    CUIPanel* pPanel = GetPanel(CSCREENCONNECTION_CREATE_POPUP);
+    if (auto* pButton =
+            pPanel != nullptr ? dynamic_cast<CUIControlButton*>(pPanel->GetControl(CSCREENCONNECTION_CREATE_BUTTON))
+                              : nullptr)
+        pButton->SetText(FetchString(nStrref));
+}
+
+CString CScreenConnection::ReadCreateEdit(DWORD nControlId)
+{
+    CUIPanel* pPanel = GetPanel(CSCREENCONNECTION_CREATE_POPUP);
+    auto* pEdit = pPanel != nullptr ? dynamic_cast<CUIControlEdit*>(pPanel->GetControl(nControlId)) : nullptr;
+    return pEdit != nullptr ? CleanSetting(pEdit->GetText()) : CString();
+}
+
+void CScreenConnection::TakeStoredPassword()
+{
+    // A password is never kept in the settings file: one found there (written by an older
+    // copy) is taken into memory once and the key removed.
+    char szValue[CSCREENCONNECTION_MAX_SETTING_LENGTH + 1] = {};
+    GetPrivateProfileStringA(CONNECTION_SECTION, CONNECTION_KEY_SESSION_PASSWORD, "", szValue, sizeof(szValue),
+                             ConnectionIniFile());
+    if (szValue[0] == '\0')
+        return;
+    m_sSessionPassword = CleanSetting(szValue);
+    WritePrivateProfileStringA(CONNECTION_SECTION, CONNECTION_KEY_SESSION_PASSWORD, nullptr, ConnectionIniFile());
+}
+
+void CScreenConnection::StartDeferredOperation(BYTE nVideoArgument, BYTE nKind, BYTE nStage)
+{
+    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+    m_bVideoStepDone = 0;
+    m_nVideoArgument = nVideoArgument;
+    m_bDeferredPending = 1;
+    m_nDeferredKind = nKind;
+    m_nDeferredStage = nStage;
+}
+
+BOOL CScreenConnection::StartHosting(BYTE nKind)
+{
+    if (g_pSarnic == nullptr)
+        return FALSE;
+    CNetwork& network = g_pSarnic->cNetwork;
+    CString sSession;
+    CString sPassword;
+    CString sPlayer;
+    {
+        CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+        sSession = ReadCreateEdit(CSCREENCONNECTION_SESSION_NAME_EDIT);
+        sPassword = ReadCreateEdit(CSCREENCONNECTION_PASSWORD_EDIT);
+        if (!sPassword.IsEmpty())
+            m_sSessionPassword = sPassword;
+        sPlayer = ReadCreateEdit(CSCREENCONNECTION_PLAYER_NAME_EDIT);
+    }
+    if (m_nProtocol != 0) {
+        // The password stays in memory: a plain copy in the settings file is dropped.
+        WritePrivateProfileStringA(CONNECTION_SECTION, CONNECTION_KEY_PLAYER_NAME, sPlayer, ConnectionIniFile());
+        WritePrivateProfileStringA(CONNECTION_SECTION, CONNECTION_KEY_SESSION_PASSWORD, nullptr, ConnectionIniFile());
+        WritePrivateProfileStringA(CONNECTION_SECTION, CONNECTION_KEY_SESSION_NAME, sSession, ConnectionIniFile());
+    } else {
+        if (sPlayer.IsEmpty())
+            sPlayer = CONNECTION_DEFAULT_PLAYER;
+        if (sSession.IsEmpty())
+            sSession = CONNECTION_DEFAULT_SESSION;
+    }
+    if (!network.GetConnectionInitialized())
+        network.InitializeConnection(TRUE);
+    if (!network.GetConnectionInitialized()) {
+        CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+        SetMessage(CSCREENCONNECTION_MESSAGE_CONNECTION_FAILED, CSCREENCONNECTION_STRREF_CONNECTION_FAILED,
+                   CSCREENCONNECTION_STRREF_DONE);
+        SummonPopup(CSCREENCONNECTION_MESSAGE_POPUP);
+        return FALSE;
+    }
+    network.SetSessionName(sSession);
+    if (!sPassword.IsEmpty())
+        network.SetSessionPassword(sPassword);
+    else
+        network.m_bSessionPasswordSet = FALSE;
+    network.SetMaxPlayers(CNETWORK_MAX_PLAYERS);
+    network.SetSessionKeepAlive(TRUE);
+    network.SetPlayerName(sPlayer);
+    const int nType = GetSelectedProviderType();
+    if (nType == CONNECTION_TYPE_MODEM || nType == CONNECTION_TYPE_TCPIP) {
+        StartDeferredOperation(0, nKind, 1);
+        return FALSE;
+    }
+    if (!network.CreateSession()) {
+        m_bReleaseRequest = 1;
+        return FALSE;
+    }
+    int nError = 0;
+    if (!network.CreatePlayer(nError)) {
+        m_bReleaseRequest = 1;
+        network.CloseSession(TRUE);
+        return FALSE;
+    }
+    LogPrintf("Session \"%s\" hosted by \"%s\"\n", sSession.GetString(), sPlayer.GetString());
+    return TRUE;
+}
+
+void CScreenConnection::FinishHosting(BYTE nKind)
+{
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    COrvGame* pGame = Game();
+    if (pApp == nullptr || pGame == nullptr)
+        return;
+    CMultiplayerSettings& settings = pGame->m_cMultiplayerSettings;
+    {
+        CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+        if (m_nProtocol != 0 && GetTopPopup() != nullptr)
+            DismissPopup();
+        settings.InitializeSettings();
+        for (int nSlot = 0; nSlot < CMULTIPLAYERSETTINGS_CHARACTERS; ++nSlot)
+            settings.SetCharacterControlledByPlayer(nSlot, 0);
+        settings.SetPlayerReady(pApp->cNetwork.m_nLocalPlayerId.load(), TRUE, TRUE);
+    }
+    if (nKind == CONNECTION_KIND_LOAD) {
+        if (CScreenLoad* pLoad = pApp->m_pScreenLoad) {
+            pLoad->StartLoad(CSCREENLOAD_FROM_CONNECTION);
+            SwitchTo(pLoad);
+        }
+        pGame->LoadMultiplayerPermissions();
+        settings.SetArbitrationLockAllowInput(FALSE);
+        settings.SetArbitrationLockStatus(1, 0);
+        return;
+    }
+    pGame->NewGame(0, 0);
+    CResRef area;
+    POINT pt{0, 0};
+    pGame->m_cRuleTables.GetStartArea(area, pt);
+    pGame->m_cRuleTables.GetStartPosition(pt, 0);
+    settings.SetNamedResRef(area.FormatResRef(), pt);
+    pGame->LoadMultiplayerPermissions();
+    if (pApp->cNetwork.GetServiceProvider() > 0) {
+        if (CScreenMultiPlayer* pMulti = pApp->m_pScreenMultiPlayer) {
+            pMulti->m_nEntryMode = 1;
+            pMulti->PrintSettingsStatus(1);
+            SwitchTo(pMulti);
+        }
+    } else if (CScreenSinglePlayer* pSingle = pApp->m_pScreenSinglePlayer) {
+        pSingle->m_nEntryMode = 1;
+        pSingle->PrintSettingsStatus(1);
+        SwitchTo(pSingle);
+    }
+    settings.SetArbitrationLockStatus(1, 0);
+}
+
+void CScreenConnection::HostSessionForNewGame()
+{
+    if (StartHosting(CONNECTION_KIND_NEW))
+        FinishHosting(CONNECTION_KIND_NEW);
+}
+
+void CScreenConnection::HostSessionForLoad(BOOL bQuick)
+{
+    if (!StartHosting(CONNECTION_KIND_LOAD))
+        return;
+    if (!bQuick) {
+        FinishHosting(CONNECTION_KIND_LOAD);
+        return;
+    }
+    {
+        CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+        if (m_nProtocol != 0 && GetTopPopup() != nullptr)
+            DismissPopup();
+    }
+    if (COrvGame* pGame = Game()) {
+        CMultiplayerSettings& settings = pGame->m_cMultiplayerSettings;
+        settings.InitializeSettings();
+        for (int nSlot = 0; nSlot < CMULTIPLAYERSETTINGS_CHARACTERS; ++nSlot)
+            settings.SetCharacterControlledByPlayer(nSlot, 0);
+        settings.SetPlayerReady(g_pSarnic->cNetwork.m_nLocalPlayerId.load(), TRUE, TRUE);
+    }
+    if (!QuickLoad()) {
+        // Nothing was loaded: the session the click opened must not outlive it.
+        g_pSarnic->cNetwork.CloseSession(TRUE);
+        m_bReleaseRequest = 1;
+        return;
+    }
+    m_cUIManager.ReleaseCapture();
+    if (g_pTarsenSarnic->m_pScreenWorld != nullptr)
+        SwitchTo(g_pTarsenSarnic->m_pScreenWorld);
+}
+
+BOOL CScreenConnection::QuickLoad()
+{
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    COrvGame* pGame = Game();
+    const CString sFolder = FindQuickSave();
+    if (pApp == nullptr || pGame == nullptr || sFolder.IsEmpty()) {
+        CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+        SetMessage(CSCREENCONNECTION_MESSAGE_NO_QUICK_SAVE, CSCREENCONNECTION_STRREF_NO_QUICK_SAVE,
+                   CSCREENCONNECTION_STRREF_DONE);
+        SummonPopup(CSCREENCONNECTION_MESSAGE_POPUP);
+        return FALSE;
+    }
+    pGame->m_sSaveGameName = sFolder;
+    pApp->m_sCurrentSaveName = sFolder;
+    pGame->LoadGame(TRUE, FALSE);
+    pGame->UpdateSettingsArea();
+    pGame->EnterStartArea(FALSE);
+    for (int nSlot = 0; nSlot < CORVGAME_MAXCHARACTERS; ++nSlot)
+        pGame->m_cMultiplayerSettings.SignalCharacterStatus(
+            nSlot, pGame->GetCharacterId(nSlot) != -1 ? CONNECTION_STATUS_CHARACTER : CONNECTION_STATUS_EMPTY, TRUE);
+    return TRUE;
+}
+
+void CScreenConnection::RunDeferredStep(BYTE nKind, BYTE nStage)
+{
+    if (g_pSarnic == nullptr || nKind > CONNECTION_KIND_NEW)
+        return;
+    CNetwork& network = g_pSarnic->cNetwork;
+    if (nStage == 1) {
+        if (!network.CreateSession())
+            m_bReleaseRequest = 1;
+        StartDeferredOperation(1, nKind, 2);
+        return;
+    }
+    if (!network.GetSessionHosting())
+        return;
+    int nError = 0;
+    if (!network.CreatePlayer(nError)) {
+        m_bReleaseRequest = 1;
+        network.CloseSession(TRUE);
+        return;
+    }
+    FinishHosting(nKind);
+}
+
+void CScreenConnection::RestoreLastProtocol()
+{
+    if (g_pSarnic == nullptr)
+        return;
+    CNetwork& network = g_pSarnic->cNetwork;
+    m_nProtocol = 0;
+    char szValue[16] = {};
+    if (g_pSarnic->m_bLaunchHost || g_pSarnic->m_bLaunchJoin)
+        szValue[0] = '2';
+    else
+        GetPrivateProfileStringA(CONNECTION_SECTION, CONNECTION_KEY_LAST_PROTOCOL, "0", szValue, sizeof(szValue),
+                                 ConnectionIniFile());
+    const char cCode = szValue[0];
+    const LONG nCode = cCode >= '1' && cCode <= '4' ? cCode - '0' : 0;
+    // Only the protocols that have a provider here are restored: IPX, modem and serial
+    // providers are never listed, so those codes leave the protocol none.
+    const int nWanted = nCode == 1 ? 1 : nCode == 2 ? CONNECTION_TYPE_TCPIP : -1;
+    if (nWanted < 0)
+        return;
+    const int nProvider = FindConnectionProvider(network, nWanted);
+    if (nProvider < 0 || !network.SelectServiceProvider(nProvider))
+        return;
+    m_nProtocol = nCode;
+    const char szCode[2] = {(char)('0' + nCode), 0};
+    WritePrivateProfileStringA(CONNECTION_SECTION, CONNECTION_KEY_LAST_PROTOCOL, szCode, ConnectionIniFile());
+}
+
+BOOL CScreenConnection::SelectTCPIPForHost()
+{
+    if (g_pSarnic == nullptr)
+        return FALSE;
+    CNetwork& network = g_pSarnic->cNetwork;
+    const int nProvider = FindConnectionProvider(network, CONNECTION_TYPE_TCPIP);
+    if (nProvider < 0 || !network.SelectServiceProvider(nProvider)) {
+        CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+        SetMessage(CSCREENCONNECTION_MESSAGE_NO_TCPIP, CSCREENCONNECTION_STRREF_NO_TCPIP,
+                   CSCREENCONNECTION_STRREF_DONE);
+        SummonPopup(CSCREENCONNECTION_MESSAGE_POPUP);
+        return FALSE;
+    }
+    m_nProtocol = 2;
+    WritePrivateProfileStringA(CONNECTION_SECTION, CONNECTION_KEY_LAST_PROTOCOL, "2", ConnectionIniFile());
+    return TRUE;
+}
+
+void CScreenConnection::ConnectFromCommandLine()
+{
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    if (pApp == nullptr)
+        return;
+    if (SelectTCPIPForHost()) {
+        pApp->m_bFirstConnection = 0;
+        // The address is outside input: cleaned and bounded before it reaches the settings.
+        const CString sAddress = CleanSetting(pApp->GetCommandLineAddress());
+        pApp->cNetwork.SetTCPIPAddress(sAddress);
+        pApp->cNetwork.InitializeConnection(TRUE);
+        WritePrivateProfileStringA(CONNECTION_SECTION, CONNECTION_KEY_TCPIP_ADDRESS, sAddress, ConnectionIniFile());
+        // Finding and joining the address's session comes with the session lists.
+    } else {
+        pApp->m_bFirstConnection = 0;
+    }
+    m_bInputEnabled = 1;
+}

@@ -1,0 +1,17 @@
+#include "Tarsen/ui/CUIControlButtonConnectionCancel.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenConnection.h"
+#include "sarnic/core/SnUtil.h"
+
+CUIControlButtonConnectionCancel::CUIControlButtonConnectionCancel(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo) : CUIControlButton(pPanel, pControlInfo)
+{
+    SetText(FetchString(CSCREENCONNECTION_STRREF_CANCEL));
+}
+
+void CUIControlButtonConnectionCancel::OnLButtonClick(LONG x, LONG y)
+{
+    CScreenConnection* pConnection = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenConnection : nullptr;
+    SN_ASSERT(pConnection != nullptr, "pConnection != NULL");
+    pConnection->OnCancelButtonClick();
+}

@@ -1,0 +1,24 @@
+#include "Tarsen/ui/CUIControlButtonConnectionCreateCharacter.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenConnection.h"
+#include "Tarsen/screens/CScreenCreateChar.h"
+#include "sarnic/core/SnUtil.h"
+
+CUIControlButtonConnectionCreateCharacter::CUIControlButtonConnectionCreateCharacter(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo) : CUIControlButton(pPanel, pControlInfo)
+{
+    SetText(FetchString(11825));
+}
+
+void CUIControlButtonConnectionCreateCharacter::OnLButtonClick(LONG x, LONG y)
+{
+    CScreenConnection* pConnection = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenConnection : nullptr;
+    SN_ASSERT(pConnection != nullptr, "pConnection != NULL");
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    if (pApp->m_pScreenCreateChar == nullptr)
+        return;
+    pApp->m_pScreenCreateChar->StartCreation(-1, CUICONTROLBUTTONCONNECTIONCREATECHARACTER_MODE);
+    pApp->m_tlkTable.CloseOverride();
+    pApp->m_tlkTable.OpenOverride("temp/default.toh", "temp/default.tot");
+    pConnection->SwitchTo(pApp->m_pScreenCreateChar);
+}

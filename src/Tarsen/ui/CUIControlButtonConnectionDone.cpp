@@ -1,0 +1,17 @@
+#include "Tarsen/ui/CUIControlButtonConnectionDone.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenConnection.h"
+#include "sarnic/core/SnUtil.h"
+
+CUIControlButtonConnectionDone::CUIControlButtonConnectionDone(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo) : CUIControlButton(pPanel, pControlInfo)
+{
+    SetText(FetchString(CSCREENCONNECTION_STRREF_DONE));
+}
+
+void CUIControlButtonConnectionDone::OnLButtonClick(LONG x, LONG y)
+{
+    CScreenConnection* pConnection = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenConnection : nullptr;
+    SN_ASSERT(pConnection != nullptr, "pConnection != NULL");
+    pConnection->OnDoneButtonClick();
+}

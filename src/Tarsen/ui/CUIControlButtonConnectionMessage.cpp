@@ -1,0 +1,16 @@
+#include "Tarsen/ui/CUIControlButtonConnectionMessage.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenConnection.h"
+#include "sarnic/core/SnUtil.h"
+
+CUIControlButtonConnectionMessage::CUIControlButtonConnectionMessage(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo) : CUIControlButton(pPanel, pControlInfo)
+{
+}
+
+void CUIControlButtonConnectionMessage::OnLButtonClick(LONG x, LONG y)
+{
+    CScreenConnection* pConnection = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenConnection : nullptr;
+    SN_ASSERT(pConnection != nullptr, "pConnection != NULL");
+    pConnection->OnMessageButtonClick((int)m_nID - 1);
+}
