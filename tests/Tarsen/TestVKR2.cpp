@@ -573,20 +573,28 @@ TEST(VKR2, ReachesTheConnectionScreenAndFollowsReplayedInput)
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }
 
-// The sample data headless, driven by replayed input: the connection screen hands over to the
-// title screen; single player, Esc back to the main menu, quit and its question answered
-// with Enter. The program ends by itself, with its settings written.
+// The sample data headless, driven by replayed input: new game on the connection screen opens
+// the party screen, whose quit question, answered with Enter, leads to the title screen; there
+// single player, Esc back to the main menu, quit and its question answered with Enter. The
+// program ends by itself, with its settings written.
 TEST(VKR2, QuitsFromTheTitleMenuAfterItsQuestion)
 {
     CTempFolder folder;
     ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-    // The window is 800 x 600: the menu's buttons are 200 x 40 at x 300, from y 220 down by 50.
-    std::ofstream(folder.Path() / "replay.txt") << "# single player\n"
-                                                   "40 move 400 240\n41 left down 400 240\n43 left up 400 240\n"
-                                                   "# back to the main menu\n50 key 27 down\n52 key 27 up\n"
+    // The window is 800 x 600 (tools/sample/archives): the connection screen's new game at
+    // (630, 230), the party screen's quit at (90, 550), the title menu's buttons 200 x 40 at
+    // x 300, from y 220 down by 50.
+    std::ofstream(folder.Path() / "replay.txt") << "# new game, once the start-up is over\n"
+                                                   "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
+                                                   "# the party screen's quit, and yes\n"
+                                                   "80 move 90 550\n81 left down 90 550\n83 left up 90 550\n"
+                                                   "90 key 13 down\n92 key 13 up\n"
+                                                   "# single player, then back to the main menu\n"
+                                                   "110 move 400 240\n111 left down 400 240\n113 left up 400 240\n"
+                                                   "120 key 27 down\n122 key 27 up\n"
                                                    "# quit, and yes\n"
-                                                   "60 move 400 390\n61 left down 400 390\n63 left up 400 390\n"
-                                                   "70 key 13 down\n72 key 13 up\n";
+                                                   "130 move 400 390\n131 left down 400 390\n133 left up 400 390\n"
+                                                   "140 key 13 down\n142 key 13 up\n";
     const int nExit = RunWithEnvironment(
         folder.Path(), "SDL_VIDEODRIVER=dummy VKR2_INPUT_REPLAY=replay.txt VKR2_EXIT_AFTER_FRAMES=3000", "quit");
     EXPECT_EQ(nExit, 0);

@@ -212,8 +212,8 @@ void CScreenConnection::FinishHosting(BYTE nKind)
             SwitchTo(pMulti);
         }
     } else if (CScreenSinglePlayer* pSingle = pApp->m_pScreenSinglePlayer) {
-        pSingle->m_nEntryMode = 1;
-        pSingle->PrintSettingsStatus(1);
+        pSingle->m_nScreenMode = CSCREENSINGLEPLAYER_MODE_FORMATION;
+        pSingle->UpdateStatusText(CSCREENSINGLEPLAYER_MODE_FORMATION);
         SwitchTo(pSingle);
     }
     settings.SetArbitrationLockStatus(1, 0);
