@@ -3,6 +3,7 @@
 // restriction and the import bits; joining and the arbitration lock come with the
 // multiplayer screens.
 #pragma once
+#include "platform/CString.h"
 #include "platform/WinTypes.h"
 #include "Tarsen/objects/CGamePermission.h"
 
@@ -161,6 +162,15 @@ public:
         return nPlayerSlot >= 0 && m_abInCharacterScreen[nPlayerSlot];
     }
 
+    // The area and position the party starts at, as a session stores them.
+    void SetNamedResRef(const CString& sAreaName, const POINT& pt)
+    {
+        m_sAreaName = sAreaName;
+        m_ptArea = pt;
+    }
+    const CString& GetAreaName() const { return m_sAreaName; }
+    POINT GetAreaPosition() const { return m_ptArea; }
+
 private:
     int FindPlayerSlot(DWORD nPlayerId) const
     {
@@ -185,4 +195,6 @@ private:
     int m_aCharacterController[CMULTIPLAYERSETTINGS_CHARACTERS] = {-1, -1, -1, -1, -1, -1};
     BYTE m_aCharacterStatus[CMULTIPLAYERSETTINGS_CHARACTERS] = {};
     BOOL m_aCharacterReady[CMULTIPLAYERSETTINGS_CHARACTERS] = {};
+    CString m_sAreaName;
+    POINT m_ptArea{0, 0};
 };
