@@ -625,6 +625,20 @@ LONG COrvGame::GetActiveLeader()
             nLeader = nId;
         m_cObjectArray.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
     }
+    // Members the saved games and scripts put in the party without a character slot still
+    // lead before an empty slot 0.
+    for (int i = 0; i < (int)m_nCharacters && i < CORVGAME_MAXCHARACTERS && nLeader == -1; ++i) {
+        const LONG nId = m_aCharacterIds[i];
+        CGameObject* pObject = nullptr;
+        if (GetCharacterSlotOfId(nId) != -1 ||
+            m_cObjectArray.GetShareWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject, CORVGAME_PARTY_WAIT_MS) !=
+                CGameObjectArray::SUCCESS)
+            continue;
+        const CGameSprite* pSprite = dynamic_cast<CGameSprite*>(pObject);
+        if (pSprite != nullptr && (pSprite->m_derivedStateFlags & (ROSTER_STATE_DEAD | ROSTER_STATE_INACTIVE)) == 0)
+            nLeader = nId;
+        m_cObjectArray.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
+    }
     if (nLeader == -1)
         nLeader = m_aCharacterSlots[0];
     if (nLeader != -1)
