@@ -4,12 +4,14 @@
 // size that read and write again unchanged (object selectors are normalised as they are
 // copied, so a sub-race of 255 or a missing class mask comes back filled in). The null pair
 // names no target: such a frame is taken but has nothing to write back. The same bytes go
-// in as a session's biography frame too.
+// in as a session's biography frame too, and as the host's party change ("pA"); a host's
+// receive step beside it takes them as a client's party request ("pR").
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "Include/TarsenGlobals.h"
 #include "Tarsen/messages/CMessageDispatcher.h"
 #include "Tarsen/messages/CMessageFactory.h"
 #include "Tarsen/objects/CGameAIBase.h"
@@ -113,7 +115,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     aSession[1] = CTarsenMessage::TYPE_BIOGRAPHY;
     aSession[2] = (pData[2] & 1) != 0 ? CTarsenMessage::SUBTYPE_BIOGRAPHY_CHANGE : CTarsenMessage::SUBTYPE_BIOGRAPHY_REQUEST;
     s_pWorld->App().m_cTarsenMessage.OnSessionMessage(0, aSession.data(), (DWORD)aSession.size());
+    aSession[1] = CTarsenMessage::TYPE_PARTY;
+    aSession[2] = CTarsenMessage::SUBTYPE_PARTY_CHANGE;
+    s_pWorld->App().m_cTarsenMessage.OnSessionMessage(0, aSession.data(), (DWORD)aSession.size());
     s_pWorld->ClearMessages();
     s_pWorld->ClearNetworkCalls();
+
+    // The host's side: the same bytes as a client's party request, over the same two
+    // creatures, one of them the client's.
+    static std::vector<LONG> s_aHostIds;
+    static CTestWorld* s_pHost = [] {
+        CTestWorld* pWorld = new CTestWorld;
+        pWorld->SetMode(CTestWorld::Mode::Host);
+        for (int nSlot = 0; nSlot < 2; ++nSlot)
+            pWorld->Game().m_cMultiplayerSettings.SetPlayerID(nSlot, pWorld->Network().m_aPlayerId[nSlot]);
+        CGameArea* pArea = pWorld->AddArea("AR0100");
+        for (int i = 0; i < 2; ++i)
+            s_aHostIds.push_back(pWorld->AddCreature(pArea, {i * 10 + 10, 10}));
+        return pWorld;
+    }();
+    g_pSarnic = &s_pHost->App();
+    g_pTarsenSarnic = &s_pHost->App();
+    CGameRemoteObjectArray& hostRemote = s_pHost->Game().GetRemoteObjectArray();
+    hostRemote.Clean();
+    for (int i = 0; i < 2; ++i) {
+        hostRemote.Add(aPlayers[i], aRemote[i], s_aHostIds[i], FALSE);
+        CGameAIBase* pObject = s_pHost->Get<CGameAIBase>(s_aHostIds[i]);
+        pObject->m_remotePlayerId = aPlayers[i];
+        pObject->m_remoteObjectId = aRemote[i];
+    }
+    aSession[2] = CTarsenMessage::SUBTYPE_PARTY_CHANGE_REQUEST;
+    s_pHost->App().m_cTarsenMessage.OnSessionMessage(1, aSession.data(), (DWORD)aSession.size());
+    s_pHost->Pump();
+    s_pHost->ClearMessages();
+    s_pHost->ClearNetworkCalls();
+    g_pSarnic = &s_pWorld->App();
+    g_pTarsenSarnic = &s_pWorld->App();
     return 0;
 }

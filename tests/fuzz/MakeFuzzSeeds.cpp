@@ -489,6 +489,19 @@ bool WriteGameMessageSeeds(const char* pszRoot)
             if (!fixtures::WriteFile(sFolder + "/" + frame.pszName + "-" + pszFault + ".msg", bytes))
                 return false;
         }
+    // The party frames both receive steps take: the host's creature in slot 0, the client's
+    // in slot 1, no one waiting; a seed per fault a party body can carry.
+    const std::string sParty = "kind p R\npair 0x1001 0x10001\npair 0x2002 0x20002\npair 0 -1\npair 0 -1\n"
+                               "pair 0 -1\npair 0 -1\nwaiting 0\n";
+    for (const char* pszFault : {"none", "slot-7", "unknown-id", "count-7", "truncated", "trailing-bytes"}) {
+        fixtures::GameMessageFault fault;
+        fixtures::Bytes bytes;
+        std::string sError;
+        if (!fixtures::ParseGameMessageFault(pszFault, fault) ||
+            !fixtures::WriteGameMessage(sParty, bytes, fault, &sError) ||
+            !fixtures::WriteFile(sFolder + "/party-" + pszFault + ".msg", bytes))
+            return false;
+    }
     return true;
 }
 

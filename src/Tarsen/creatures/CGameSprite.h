@@ -153,7 +153,8 @@ struct CCreatureFileBaseStats {
     static constexpr DWORD START_Y = 0x2ee;
     static constexpr DWORD START_FACING = 0x2f0;
     static constexpr DWORD SUMMON_SLOT = 0x2f1;      // 1-6, 0 none; taken by the summon table
-    static constexpr DWORD SUMMON_FLAG = 0x2ff;
+    static constexpr DWORD SUMMONERS = 0x2f9;        // six bytes: 1 where it summoned that entry
+    static constexpr DWORD SUMMON_FLAG = 0x2ff;      // the entry's kind
     static constexpr DWORD REMOVE_ON_UPDATE = 0x300;
     static constexpr DWORD STRENGTHENED = 0x303;     // bit 0: the hardest mode was applied
     static constexpr DWORD TARGETABLE = 0x304;       // bit 0 cleared at every load

@@ -243,7 +243,7 @@ void CGameSprite::AddToArea(CGameArea* pNewArea, const POINT& pos, LONG nHeight,
         m_baseStats.SetU8(CCreatureFileBaseStats::START_FACING, (BYTE)m_nDirection);
         m_baseStats.SetU8(CCreatureFileBaseStats::START_RECORDED, 1);
     }
-    CSummonTable::GetInstance().AddCreature(*this);
+    CSummonTable::GetInstance().RestoreFromCreature(this);
 }
 
 BOOL CGameSprite::PlaceInArea(CGameArea* pArea, LONG x, LONG y, LONG z, BYTE nListType, POSITION listPos,

@@ -190,7 +190,7 @@ SHORT CGameSprite::JoinParty(CGameObject*)
         return ACTION_STATUS_COMPLETED;
     }
     // A full party: the creature waits for a place; a second request does not queue it twice.
-    if (std::find(pGame->m_aJoinQueue.begin(), pGame->m_aJoinQueue.end(), m_id) == pGame->m_aJoinQueue.end())
+    if (std::find(pGame->m_aWaitingCharacters.begin(), pGame->m_aWaitingCharacters.end(), m_id) == pGame->m_aWaitingCharacters.end())
         pGame->AddWaitingCharacter(m_id);
     StartJoining(*this, *pGame);
     SetAllegiance(*this, PARTY_ALLEGIANCE_PARTY);
@@ -250,13 +250,13 @@ static void LayDownByLeader(CGameSprite& sprite, COrvGame& game)
 static void LetWaitersIn(COrvGame& game)
 {
     CGameObjectArray& objects = game.GetObjectArray();
-    while (!game.m_aJoinQueue.empty()) {
-        const LONG nId = game.m_aJoinQueue.front();
-        game.m_aJoinQueue.erase(game.m_aJoinQueue.begin());
+    while (!game.m_aWaitingCharacters.empty()) {
+        const LONG nId = game.m_aWaitingCharacters.front();
+        game.m_aWaitingCharacters.erase(game.m_aWaitingCharacters.begin());
         if (nId == -1)
             continue;
         if (!game.AddToParty(nId, -1)) {
-            game.m_aJoinQueue.push_back(nId);
+            game.m_aWaitingCharacters.push_back(nId);
             return;
         }
         CGameObject* pObject = nullptr;

@@ -73,16 +73,6 @@ void RecreateAnimation(CGameSprite& sprite)
     sprite.EquipAll(TRUE);
 }
 
-// The party's summons take a creature that is neither in the party nor in a companion list.
-void AddPartySummon(COrvGame& game, LONG nId)
-{
-    const std::vector<LONG>& aSummons = game.m_aPartySummons;
-    if (nId == -1 || game.GetPartySlot(nId) != (SHORT)0xFFFF || game.IsFamiliar(nId) ||
-        std::find(aSummons.begin(), aSummons.end(), nId) != aSummons.end())
-        return;
-    game.m_aPartySummons.push_back(nId);
-}
-
 CMessageDispatcher& StatusDispatcher()
 {
     return g_pTarsenSarnic->m_cMessageDispatcher;
@@ -260,7 +250,7 @@ BOOL CGameSprite::StatusRebuild(BOOL bPartyMember, DWORD nWeight, LONG nAllowanc
     if (pGame != nullptr) {
         const BYTE nAllegiance = GetAIType().m_nEnemyAlly;
         if (nAllegiance == CGAMESPRITESTATUS_ALLY || nAllegiance == CGAMESPRITESTATUS_CONTROLLED)
-            AddPartySummon(*pGame, m_id);
+            pGame->AddPartySummon(m_id);
         else if (nAllegiance >= CGAMESPRITESTATUS_HOSTILE_FIRST)
             pGame->RemovePartySummon(m_id);
     }

@@ -288,7 +288,7 @@ SHORT CheckMembersGathered(COrvGame& game, CGameSprite& actor, const std::vector
         if (TravelDistance(pMember->m_pos, gathering.ptExit) <= gathering.nRadius)
             bWithin = TRUE;
         // A present member's own summon entry is taken before the party leaves.
-        CSummonTable::GetInstance().AddCreature(*pMember);
+        CSummonTable::GetInstance().RestoreFromCreature(pMember);
         objects.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
     }
     *gathering.pbComplained = 0;
@@ -332,7 +332,7 @@ SHORT TravelThroughRegion(COrvGame& game, CGameSprite& actor, const std::vector<
         }
         game.SaveGame(TRUE, FALSE, TRUE);
     }
-    CSummonTable::GetInstance().AddCreature(actor);
+    CSummonTable::GetInstance().RestoreFromCreature(&actor);
     const CString sArea = destination.FormatResRef();
     ChooseLoadingPicture(game, CString());
     CGameArea* pDestination = LoadForTravel(game, destination, TRAVEL_LOADING_PARTY_TEXT);

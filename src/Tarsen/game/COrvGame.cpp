@@ -146,28 +146,6 @@ BOOL COrvGame::IsFamiliar(LONG nObjectId) const
     return FALSE;
 }
 
-void COrvGame::RemovePartySummon(LONG nObjectId)
-{
-    m_aPartySummons.erase(std::remove(m_aPartySummons.begin(), m_aPartySummons.end(), nObjectId),
-                          m_aPartySummons.end());
-}
-
-BOOL COrvGame::AddFamiliar(LONG nObjectId)
-{
-    const auto Holds = [nObjectId](const std::vector<LONG>& aIds) {
-        return std::find(aIds.begin(), aIds.end(), nObjectId) != aIds.end();
-    };
-    if (nObjectId == -1 || GetPartySlot(nObjectId) != (SHORT)0xFFFF || Holds(m_aFamiliars) || Holds(m_aPartySummons))
-        return FALSE;
-    m_aFamiliars.push_back(nObjectId);
-    return TRUE;
-}
-
-void COrvGame::RemoveFamiliar(LONG nObjectId)
-{
-    m_aFamiliars.erase(std::remove(m_aFamiliars.begin(), m_aFamiliars.end(), nObjectId), m_aFamiliars.end());
-}
-
 BOOL COrvGame::DeferDelete(LONG nObjectId)
 {
     if (m_nObjectPasses <= 0)
@@ -198,94 +176,6 @@ LONG COrvGame::GetChapter()
     return pVariable != nullptr ? pVariable->m_intValue : 0;
 }
 
-SHORT COrvGame::GetPartySlot(LONG nObjectId) const
-{
-    for (SHORT i = 0; i < (SHORT)m_nCharacters && i < 6; ++i)
-        if (m_aCharacterIds[i] == nObjectId)
-            return i;
-    return -1;
-}
-
-SHORT COrvGame::GetCharacterSlotByOrder(LONG nObjectId) const
-{
-    if (nObjectId == -1)
-        return -1;
-    for (SHORT i = 0; i < CORVGAME_MAXCHARACTERS; ++i)
-        if (m_aCharacterSlots[i] == nObjectId)
-            return i;
-    return -1;
-}
-
-LONG COrvGame::GetActiveLeader()
-{
-    for (int i = 0; i < (int)m_nCharacters && i < CORVGAME_MAXCHARACTERS; ++i) {
-        const LONG nId = m_aCharacterIds[i];
-        CGameObject* pObject = nullptr;
-        if (m_cObjectArray.GetShareWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject) != CGameObjectArray::SUCCESS)
-            continue;
-        const CGameSprite* pSprite = dynamic_cast<CGameSprite*>(pObject);
-        const BOOL bActive = pSprite != nullptr && (pSprite->m_derivedStateFlags & (CGAMESPRITE_STATE_DEAD | 0xC0)) == 0;
-        m_cObjectArray.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
-        if (bActive)
-            return nId;
-    }
-    return -1;
-}
-
-namespace {
-
-// Levels of the classes whose sum breaks level ties: 1, 5, 7 and 8 (class mask 0xD1).
-int TieLevels(const CGameSprite& sprite)
-{
-    return sprite.m_derivedStats.GetClassLevel(1) + sprite.m_derivedStats.GetClassLevel(5) +
-           sprite.m_derivedStats.GetClassLevel(7) + sprite.m_derivedStats.GetClassLevel(8);
-}
-
-// The score a criterion maximises, with its tie score; FALSE when the member does not count.
-BOOL CriterionScore(int nCriterion, CGameSprite& sprite, LONG& nScore, LONG& nTie)
-{
-    const LONG nLevel = sprite.m_derivedStats.GetCharacterLevel();
-    nTie = 0;
-    switch (nCriterion) {
-    case 1: nScore = -nLevel; nTie = -TieLevels(sprite); return TRUE;
-    case 2: nScore = nLevel; nTie = TieLevels(sprite); return TRUE;
-    case 3: nScore = sprite.m_nMaxHitPoints - sprite.m_nHitPoints; return TRUE;
-    case 4: nScore = -(sprite.m_nMaxHitPoints - sprite.m_nHitPoints); return TRUE;
-    case 5: nScore = nLevel; nTie = TieLevels(sprite); return sprite.GetAIType().m_nGender == 1;
-    case 6: nScore = sprite.m_nArmorClass; return TRUE;
-    case 7: nScore = -sprite.m_nArmorClass; return TRUE;
-    default: return FALSE;
-    }
-}
-
-} // namespace
-
-LONG COrvGame::GetPartyMemberByCriterion(int nCriterion)
-{
-    LONG nBest = -1;
-    LONG nBestScore = 0;
-    LONG nBestTie = 0;
-    for (int i = 0; i < (int)m_nCharacters && i < CORVGAME_MAXCHARACTERS; ++i) {
-        const LONG nId = m_aCharacterIds[i];
-        CGameObject* pObject = nullptr;
-        if (m_cObjectArray.GetShareWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject) != CGameObjectArray::SUCCESS)
-            continue;
-        CGameSprite* pSprite = dynamic_cast<CGameSprite*>(pObject);
-        LONG nScore = 0;
-        LONG nTie = 0;
-        const BOOL bCounts = pSprite != nullptr && (pSprite->m_derivedStateFlags & CGAMESPRITE_STATE_DEAD) == 0 &&
-                             CriterionScore(nCriterion, *pSprite, nScore, nTie);
-        m_cObjectArray.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
-        // The first member in party order keeps a full tie.
-        if (bCounts && (nBest == -1 || nScore > nBestScore || (nScore == nBestScore && nTie > nBestTie))) {
-            nBest = nId;
-            nBestScore = nScore;
-            nBestTie = nTie;
-        }
-    }
-    return nBest;
-}
-
 void COrvGame::RefreshPortrait(SHORT nSlot, BOOL bFlag)
 {
     CScreenBase* pScreen = dynamic_cast<CScreenBase*>(g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetActiveEngine()
@@ -295,24 +185,4 @@ void COrvGame::RefreshPortrait(SHORT nSlot, BOOL bFlag)
     if (CUIPanel* pPanel = pScreen->GetUIManager()->GetPanel(CSCREENBASE_PORTRAIT_PANEL))
         if (CUIControlBase* pPortrait = pPanel->GetControl((DWORD)nSlot))
             pPortrait->Invalidate();
-}
-
-void COrvGame::SetCharacterTokens(LONG nObjectId)
-{
-    CGameObject* pObject = nullptr;
-    if (m_cObjectArray.GetShareWaiting(nObjectId, CGameObjectArray::THREAD_ASYNCH, &pObject) !=
-        CGameObjectArray::SUCCESS)
-        return;
-    if (pObject->GetObjectType() == CGameObject::TYPE_SPRITE && g_pTarsenSarnic != nullptr) {
-        CGameSprite* pSprite = static_cast<CGameSprite*>(pObject);
-        CTlkTable& tlk = g_pTarsenSarnic->m_tlkTable;
-        // Gender 2 is female; every other speaks of "he".
-        const BOOL bFemale = pSprite->GetAIType().m_nGender == 2;
-        tlk.SetToken("CHARNAME", pSprite->GetName());
-        tlk.SetToken("PRO_HESHE", bFemale ? "she" : "he");
-        tlk.SetToken("PRO_HISHER", bFemale ? "her" : "his");
-        tlk.SetToken("PRO_HIMHER", bFemale ? "her" : "him");
-        tlk.SetToken("PRO_MANWOMAN", bFemale ? "woman" : "man");
-    }
-    m_cObjectArray.FreeShare(nObjectId, CGameObjectArray::THREAD_ASYNCH, -1);
 }

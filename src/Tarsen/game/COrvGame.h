@@ -93,6 +93,7 @@ constexpr int CORVGAME_GAME_TABLE_ENTRIES = 100;
 constexpr int CORVGAME_RANDOM_ALIGNMENTS = 9;  // alignment indices of the random-creature pools
 constexpr int CORVGAME_RANDOM_LEVELS = 9;      // level indices
 constexpr BYTE CORVGAME_NO_RANDOM_ALIGNMENT = 255;
+constexpr DWORD CORVGAME_PARTY_WAIT_MS = 1000; // the longest a roster change waits on a busy creature
 
 class COrvGame {
 public:
@@ -185,7 +186,7 @@ public:
     // An item picked from a container: into the character's backpack, swapping out an item
     // that may lie anywhere, or else to the pending items. The item is owned from then on.
     void GiveContainerItem(CItem* pItem, LONG nObjectId);
-    // Appends to the characters waiting for a place; 1.
+    // Appends to the characters waiting for a place and raises their counter; 1.
     BYTE AddWaitingCharacter(LONG nObjectId);
     // TRUE when a loaded area has bit 0x40 of its type flags.
     BOOL IsAnyAreaFlagged() const;
@@ -227,20 +228,109 @@ public:
     CGameObjectNameTable* GetObjectNameTable() { return &m_cObjectNameTable; }
     // The value of the global "CHAPTER"; 0 when there is none.
     LONG GetChapter();
-    // The party slot 0-5 of an object, -1 when it is not in the party.
-    SHORT GetPartySlot(LONG nObjectId) const;
     // Wands and scrolls (item types 35 and 11): 1 usable by one of the creature's classes, 2
     // refused unless a scroll check succeeds, 0 refused; 1 for every other item.
     BYTE CheckItemRestrictions(CGameSprite* pSprite, CItem* pItem);
-    // The first party member not dead (0x800) nor in states 0xC0; -1 when none.
-    LONG GetActiveLeader();
-    // The party member, in party order and dead members skipped, chosen by criterion 1 lowest
-    // level, 2 highest level, 3 most hit points lost, 4 fewest lost, 5 highest level of
-    // gender 1, 6 highest armour class, 7 lowest; level ties go to the lower (1) or higher
-    // (2, 5) level sum of classes 1, 5, 7 and 8. -1 when none or for another criterion.
-    LONG GetPartyMemberByCriterion(int nCriterion);
     // Asks the slot's portrait on the active screen's portrait panel to redraw.
     void RefreshPortrait(SHORT nSlot, BOOL bFlag);
+
+    // The party roster (COrvGame_Party.cpp). Party position (portrait order, 0 the leader)
+    // and character slot (a session player's character) are two indices 0..5. Queries read
+    // the arrays without a lock; every change runs on the update thread and takes exclusive
+    // access to the creature it touches, waiting on a busy object at most
+    // CORVGAME_PARTY_WAIT_MS. Slot indices from peers are checked by the message layer
+    // (IsValidCharacterSlot) before they reach these operations, which assert them.
+    static BOOL IsValidCharacterSlot(LONG nSlot) { return nSlot >= 0 && nSlot < CORVGAME_MAXCHARACTERS; }
+    // The party position 0..5 of an object, -1 for -1 or an object not in the party.
+    SHORT GetPartySlot(LONG nObjectId) const;
+    // The character slot 0..5 of the object, -1 when it has none (-1 is never looked up).
+    SHORT GetCharacterSlotByOrder(LONG nObjectId) const;
+    // The same as a 32-bit value; -1 compares like any other id.
+    LONG GetCharacterSlotOfId(LONG nObjectId) const;
+    // The id in character slot 0..5 (-1 when empty); fatal for another slot.
+    LONG GetCharacterId(int nSlot) const;
+    // Stores the id in an empty slot: 1, or 0 when the slot is taken; fatal outside 0..5.
+    BYTE SetCharacterSlot(int nSlot, LONG nObjectId);
+    // Empties the slot: the character leaves the party, the non-party list and its area.
+    // 0 when the slot is empty or the character cannot be had; fatal outside 0..5.
+    BYTE ClearCharacterSlot(int nSlot);
+    // Stores the id at the position (0..5, else after the members), in the first empty
+    // character slot, and enables its portrait. The saved-game loaders fill an empty party
+    // by position; nothing shifts. FALSE when the id is a member already, the party is full
+    // or the creature cannot be had.
+    BOOL AddToParty(LONG nObjectId, SHORT nPosition);
+    // Takes the object out of the party, the members behind it moving up, or else out of the
+    // waiting characters (*pbWaited TRUE then); FALSE when it was in neither or cannot be had.
+    BOOL RemoveFromParty(LONG nObjectId, BOOL* pbWaited);
+    // Swaps two positions below the member count (fatal otherwise); a new leader speaks
+    // sound-set entry 2.
+    void SwapPartyMembers(DWORD nPosition1, DWORD nPosition2);
+    // Builds the party from the character slots: the filled slots move to the front, the
+    // party keeps its old order and the rest follow in slot order. The host gives the slots
+    // their statuses and sends the settings.
+    void CreatePartyFromSlots();
+    // Brings the roster to a state received from a peer: six character-slot ids (-1 empty)
+    // and the waiting ids. FALSE when an object cannot be had.
+    BOOL AddRemovePartyMember(const LONG* pSlotIds, int nWaiting, const LONG* pWaitingIds);
+    // What the host checks of a client's party request before applying it: known ids, at
+    // most six waiting, each id once, and every character that changes controlled by the
+    // sender. FALSE, with a log line, when the request is refused.
+    BOOL ValidatePartyRequest(DWORD nSenderId, const LONG* pSlotIds, int nWaiting, const LONG* pWaitingIds);
+    // The summon and familiar lists: 0 when the id is a party member or in either list; -1
+    // skips the party test. The removals take the first entry: 1, or 0 when absent.
+    BYTE AddPartySummon(LONG nObjectId);
+    BYTE RemovePartySummon(LONG nObjectId);
+    BYTE AddFamiliar(LONG nObjectId);
+    BYTE RemoveFamiliar(LONG nObjectId);
+    // The character who speaks for the party: the first selected living member, else the
+    // first living character slot, else slot 0. Queues the text tokens of that creature.
+    LONG GetActiveLeader();
+    // The portrait of a position on panel 1 of the eight in-game screens; a screen whose
+    // panel lacks it is passed over.
+    void EnablePortrait(SHORT nPosition, BOOL bEnable);
+    void SetPortraitTooltip(SHORT nPosition, DWORD nStrRef);
+    // The waiting characters: appended by a join into a full party, the counter rising with
+    // each (a client takes the host's count).
+    std::vector<LONG> m_aWaitingCharacters;
+    WORD m_nWaitingCount = 0;
+    WORD m_nCharacters = 0;            // party members
+    LONG m_aCharacterIds[CORVGAME_MAXCHARACTERS] = {-1, -1, -1, -1, -1, -1}; // by party position
+    LONG m_aCharacterSlots[CORVGAME_MAXCHARACTERS] = {-1, -1, -1, -1, -1, -1}; // by character slot
+    // The characters who belong to the game but not to the party, the last to leave first.
+    std::vector<LONG> m_aNonPartyIds;
+
+    // The starting area (COrvGame_StartArea.cpp). Loads the rules' start area (a new game)
+    // or the session's stored area and places the characters of the slots: a new game's at
+    // the rules' start points of their slots, a client's at the open cell nearest the stored
+    // position. FALSE, with a log line, when the area does not load.
+    BOOL EnterStartArea(BOOL bProgress);
+    BYTE m_bAddingToArea = 0;          // set while a character is placed
+    CResRef m_currentArea;             // the area the party is in
+    LONG m_nCurrentAreaValue = -1;
+    POINT m_ptMultiplayerStart{-1, -1}; // the stored position of a session's area
+
+    // Reputation (COrvGame_Reputation.cpp): ten times the shown value, 10..200 after every
+    // change; below 0 until a game sets it.
+    SHORT m_nReputation = 100;
+    BYTE m_bRemoteReputation = 0;      // set while a peer's change is applied: not sent on
+    // The reputation changes by nValue (bSet: becomes nValue), held to 10..200; each member
+    // takes its happiness and the reputation effect, the peers the change.
+    void ChangeReputation(LONG nValue, BOOL bSet);
+    // The "Reputati" value of the event at the current level, as a change.
+    void ApplyReputationEvent(int nEvent);
+    // level * 10 and nothing else; bLimit holds it to 10..200.
+    void SetReputationLevel(LONG nLevel, BOOL bLimit);
+
+    // Party queries and text tokens. The member chosen by criterion 1 lowest level, 2
+    // highest level, 3 most hit points lost, 4 fewest lost, 5 highest level of gender 1, 6
+    // highest armour class, 7 lowest; dead members never count; level ties go to the lower
+    // (1) or higher (2, 5) level sum of classes 1, 5, 7 and 8, then to party order. -1 when
+    // none or for another criterion.
+    LONG FindPartyMemberBy(int nCriterion);
+    // The dialogue tokens from a creature: its name, race, surface or underdark, and the
+    // words of its gender. Nothing for -1 or an object that is no creature.
+    void SetCharacterTokens(LONG nObjectId);
+    LONG m_nTokenOwnerId = -1;
 
     CGameObjectArray& GetObjectArray() { return m_cObjectArray; }
     CGameRemoteObjectArray& GetRemoteObjectArray() { return m_cRemoteObjectArray; }
@@ -261,9 +351,6 @@ public:
     // The party's character levels summed over the members that can be reached, divided by
     // the number of members; at least 1.
     LONG GetAveragePartyLevel();
-    // The talk table's character tokens from a creature: its name and the words of its
-    // gender. Nothing for an id that is no creature.
-    void SetCharacterTokens(LONG nObjectId);
     // Splits the amount evenly among the living party members (the remainder is lost); each
     // one's experience stays within 0 and the rules' largest. Negative amounts take away.
     // With bScale the amount is read as a challenge rating: the rules' award for it at the
@@ -297,13 +384,6 @@ public:
     CPartyGroup* GetGroup() { return &m_cGroup; }
     // TRUE when the object is one of the party's familiars.
     BOOL IsFamiliar(LONG nObjectId) const;
-    // Takes the id out of the party's summon list; nothing when it is not there.
-    void RemovePartySummon(LONG nObjectId);
-    // A creature that is neither in the party nor in either list joins the familiars; FALSE
-    // when it was not added.
-    BOOL AddFamiliar(LONG nObjectId);
-    // Takes the id out of the familiars; nothing when it is not there.
-    void RemoveFamiliar(LONG nObjectId);
 
     // Objects that leave the game while an area passes over its lists (their own update, a
     // skip of time, a transient object's work) stay entered until the outermost pass ends:
@@ -352,8 +432,6 @@ public:
     CGameObject* m_apGameTable[CORVGAME_GAME_TABLE_ENTRIES] = {}; // owned; emptied by messages
     LONG m_nAreaLoadPlayerId = 0;
     DWORD m_nAreaLoadFirstSequence = 0xFFFFFFFF; // lowest sequence the area load made
-    WORD m_nCharacters = 0;            // party members
-    LONG m_aCharacterIds[6] = {-1, -1, -1, -1, -1, -1}; // object id of each party slot
     BYTE m_nCursorState = 4;           // 4: the ordinary pointer; 101 while a tooltip is forced
     CResRef m_sLoadingArea;            // the area being loaded, named before the loading screen shows
     BOOL m_bAreaVisible = FALSE;       // an area is the visible one
@@ -364,12 +442,6 @@ public:
     LONG m_dialogPlayer = 0;
     BYTE m_bDialogRunning = 0;
     LONG m_dialogReserved = 0;
-    WORD m_nReputation = 100;          // the party's, in tenths: 10 to 200
-    BYTE m_bRemoteReputation = 0;      // set while a peer's change is applied: not sent on
-    // Changes (bSet: sets) the party's reputation, held to 10..200, gives each party member
-    // the new value and checks its standing as paladin or ranger; unless the change came from
-    // a peer, the peers are told the change and each member's value.
-    void ChangeReputation(LONG nValue, BOOL bSet);
     BOOL m_bPartyAI = TRUE;            // party members run their own scripts
     LONG m_nGameAIId = -1;             // the game's own script object
     CGameArea* m_pMasterArea = nullptr; // the loaded area named in the master-area table
@@ -393,7 +465,7 @@ public:
     BOOL m_bExclusiveObject = FALSE;
     LONG m_nExclusiveObjectId = -1;
 
-    // Random creatures (COrvGame_World.cpp): 81 pools of creature files, one for each pair
+    // Familiar pools (COrvGame_World.cpp): 81 pools of creature files, one for each pair
     // of alignment index (0-8) and level index (0-8), pool alignment * 9 + level, and one
     // default file for each alignment index.
     // FIXME: the pools come with the saved game; until then whoever builds the game fills them.
@@ -402,13 +474,13 @@ public:
     // The alignment index of an object type's alignment byte (0x11 to 0x33: high digit * 3 +
     // low digit - 4); CORVGAME_NO_RANDOM_ALIGNMENT for 0 and for a byte past the indices.
     static BYTE GetRandomAlignmentIndex(BYTE nAlignment);
-    // An effect's new creature: a random entry of the pool, taken out of it and out of the
+    // A familiar effect's creature: a random entry of the pool, taken out of it and out of the
     // peers' (CMessageRemoveRandomCreature), or the alignment's default when the pool is empty;
     // the level is clamped to 1-9. Empty for an alignment without an index.
-    CResRef DrawRandomCreature(LONG nLevel, BYTE nAlignment);
+    void PickFamiliar(LONG nLevel, BYTE nAlignment, CResRef& resRef);
     // Takes the first entry naming the file out of the pool; nothing for an index of 9 or
     // more, or a file the pool does not hold.
-    void RemoveRandomCreature(const CResRef& creature, BYTE nAlignmentIndex, BYTE nLevelIndex);
+    void TakeFamiliarFromPool(const CResRef& resRef, BYTE nAlignmentIndex, BYTE nLevelIndex);
     // The end state: set up (m_bEndGameStarted stands for the end-state object), the game
     // mode's flag, the countdown and the world screen's two values.
     BOOL m_bEndGameStarted = FALSE;
@@ -436,14 +508,8 @@ public:
     std::vector<LONG> m_aFamiliars;    // ids of the party's familiars
     std::vector<LONG> m_aPartySummons; // ids of the party's summoned creatures
     BYTE m_bShowRegions = 0;           // trigger regions drawn outlined (a world-screen key)
-    // The character slots (ids in slot order, -1 empty), apart from the party's portrait
-    // order; the characters who travel without joining the party; the party's gold.
-    LONG m_aCharacterSlots[CORVGAME_MAXCHARACTERS] = {-1, -1, -1, -1, -1, -1};
-    std::vector<LONG> m_aNonPartyIds;
     std::vector<LONG> m_aGlobalCreatures; // ids of the creatures known to the whole game
     DWORD m_nPartyGold = 0;
-    // The character slot 0-5 of the object, -1 when it has none.
-    SHORT GetCharacterSlotByOrder(LONG nObjectId) const;
     COrvButtonArray m_cButtonArray;    // the action bar
     CPartyGroup m_cGroup;
 
@@ -471,15 +537,6 @@ public:
         m_aTargetIds[1] = -1;
         m_aTargetIds[2] = nId;
     }
-    // Puts the object into the party after the members it has, in the order the saved
-    // characters come (-1: a creature joining in play); TRUE when it is a member afterwards,
-    // FALSE when the party is full or the slot is none of -1 to 5.
-    BOOL AddToParty(LONG nObjectId, SHORT nSlot);
-    // Creatures that asked to join a full party, first come first; -1 marks a taken place.
-    std::vector<LONG> m_aJoinQueue;
-    // Takes the object out of the party, the members behind it moving up, or else out of the
-    // join queue (*pbWaited TRUE then); FALSE when it was in neither.
-    BOOL RemoveFromParty(LONG nObjectId, BOOL* pbWaited);
 
     // Items, stores and bags.
     BOOL m_bHoldAnimationRebuilds = FALSE; // set while unequipping many items at once
@@ -538,8 +595,8 @@ public:
     // of each save made and the holds of the object table while it ran.
     BOOL SaveGame(BOOL bAll, BOOL bQuick, BOOL bFinal);
     // The saved games of the save folder (COrvGame_SaveGames.cpp).
-    // FIXME: until saving and loading a game lands, LoadGame, EnterStartArea and
-    // UpdateSettingsArea only record their calls in
+    // FIXME: until saving and loading a game lands, LoadGame and UpdateSettingsArea only
+    // record their calls in
     // m_asLoadSteps; the folder operations are whole.
     // The save folder, ".\mpsave\", through the resource manager's aliases.
     CString GetSaveDir() const;
@@ -553,13 +610,7 @@ public:
     BOOL DeleteSaveGame(const CString& sFolder);
     // Loads the game of m_sSaveGameName.
     void LoadGame(BOOL bProgressBar, BOOL bFlag);
-    void EnterStartArea(BOOL bFlag);
     void UpdateSettingsArea();
-    // The object id of a character slot's character, -1 when empty or outside 0-5.
-    LONG GetCharacterId(int nSlot) const
-    {
-        return nSlot >= 0 && nSlot < CORVGAME_MAXCHARACTERS ? m_aCharacterSlots[nSlot] : -1;
-    }
     BYTE m_bLoadedFromSave = 0; // set by the load screen before it shows a party screen
     std::vector<CString> m_asLoadSteps;
     // Marks the area visible on the world map that holds it.
@@ -678,19 +729,6 @@ public:
     CString m_sCharactersDir = ".\\characters\\";
     CString m_sSaveDir = ".\\save\\";
     CString m_sMultiplayerSaveDir = ".\\mpsave\\";
-    // least form: built by "party roster and starting area"
-    BOOL ClearCharacterSlot(int nSlot)
-    {
-        if (GetCharacterId(nSlot) == -1)
-            return FALSE;
-        m_aCharacterSlots[nSlot] = -1;
-        return TRUE;
-    }
-    void SetReputationLevel(LONG nLevel, BOOL bLimit)
-    {
-        const LONG nValue = bLimit ? (nLevel * 10 < 10 ? 10 : (nLevel * 10 > 200 ? 200 : nLevel * 10)) : nLevel * 10;
-        m_nReputation = (WORD)(SHORT)nValue;
-    }
     // least form: built by "saving and loading a game"
     BYTE CanSaveGame(DWORD& nStrRef, BYTE bRest, BYTE bCountdown)
     {

@@ -6,6 +6,8 @@
 // Every wait here is bounded: a thread that never answers costs a log line, not the game.
 #include "Tarsen/game/COrvGame.h"
 
+#include "Tarsen/game/CSummonTable.h"
+
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/objects/CGameAIGlobal.h"
@@ -137,6 +139,7 @@ COrvGame::~COrvGame()
     StopSearchThread();
     m_aPartySummons.clear();
     m_aFamiliars.clear();
+    CSummonTable::DestroyInstance();
     // The key table is read again after the last folder leaves: the files of folders added
     // after these moved up in the list and would otherwise be looked for at their old places.
     if (CDimm* pDimm = LifecycleDimm())

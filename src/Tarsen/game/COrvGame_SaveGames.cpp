@@ -84,11 +84,6 @@ void COrvGame::LoadGame(BOOL bProgressBar, BOOL bFlag)
     m_sLastSaveName = m_sSaveGameName;
 }
 
-void COrvGame::EnterStartArea(BOOL bFlag)
-{
-    m_asLoadSteps.push_back("EnterStartArea");
-}
-
 void COrvGame::UpdateSettingsArea()
 {
     m_asLoadSteps.push_back("UpdateSettingsArea");

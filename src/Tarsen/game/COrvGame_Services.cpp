@@ -256,7 +256,8 @@ void COrvGame::GiveContainerItem(CItem* pItem, LONG nObjectId)
 
 BYTE COrvGame::AddWaitingCharacter(LONG nObjectId)
 {
-    m_aJoinQueue.push_back(nObjectId);
+    m_aWaitingCharacters.push_back(nObjectId);
+    ++m_nWaitingCount;
     return 1;
 }
 

@@ -1,4 +1,4 @@
-// The game's random-creature pools.
+// The familiar pools the familiar effect draws from; every peer takes the same entry out.
 #include "Tarsen/game/COrvGame.h"
 
 #include "Tarsen/CTarsenSarnic.h"
@@ -14,25 +14,28 @@ BYTE COrvGame::GetRandomAlignmentIndex(BYTE nAlignment)
     return nIndex;
 }
 
-CResRef COrvGame::DrawRandomCreature(LONG nLevel, BYTE nAlignment)
+void COrvGame::PickFamiliar(LONG nLevel, BYTE nAlignment, CResRef& resRef)
 {
+    resRef = CResRef();
     const BYTE nIndex = GetRandomAlignmentIndex(nAlignment);
     if (nIndex == CORVGAME_NO_RANDOM_ALIGNMENT)
-        return CResRef();
+        return;
     const LONG nClamped = nLevel < 1 ? 1 : nLevel > CORVGAME_RANDOM_LEVELS ? CORVGAME_RANDOM_LEVELS : nLevel;
     std::vector<CResRef>& pool = m_aRandomCreatures[nIndex * CORVGAME_RANDOM_LEVELS + (nClamped - 1)];
-    if (pool.empty())
-        return m_aRandomCreatureDefaults[nIndex];
+    if (pool.empty()) {
+        resRef = m_aRandomCreatureDefaults[nIndex];
+        return;
+    }
     const size_t nEntry = (size_t)CrtRand() % pool.size();
     const CResRef creature = pool[nEntry];
     pool.erase(pool.begin() + (ptrdiff_t)nEntry);
     if (g_pTarsenSarnic != nullptr)
         g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
             new CMessageRemoveRandomCreature(creature, nIndex, (BYTE)(nClamped - 1), -1, -1), FALSE);
-    return creature;
+    resRef = creature;
 }
 
-void COrvGame::RemoveRandomCreature(const CResRef& creature, BYTE nAlignmentIndex, BYTE nLevelIndex)
+void COrvGame::TakeFamiliarFromPool(const CResRef& creature, BYTE nAlignmentIndex, BYTE nLevelIndex)
 {
     if (nAlignmentIndex >= CORVGAME_RANDOM_ALIGNMENTS || nLevelIndex >= CORVGAME_RANDOM_LEVELS)
         return;

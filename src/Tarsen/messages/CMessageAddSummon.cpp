@@ -51,8 +51,8 @@ void CMessageAddSummon::Run()
     if (IsCreatureElsewhere(pSummon) && m_nSummonerId != m_nSummonId) {
         if (CGameObject* pSummoner = HoldObject(m_nSummonerId)) {
             if (IsCreatureElsewhere(pSummoner))
-                CSummonTable::GetInstance().AddSummon(m_nSummonId, m_nSummonerId,
-                                                      pSummoner->GetAIType().m_nEnemyAlly, GetEntryFlag());
+                CSummonTable::GetInstance().AddEntry(m_nSummonId, m_nSummonerId, pSummoner->GetAIType().m_nEnemyAlly,
+                                                     GetEntryFlag());
             ReleaseObject(m_nSummonerId);
         }
     }

@@ -34,7 +34,7 @@ BOOL CMessageRemoveRandomCreature::Unmarshal(const BYTE* pData, DWORD nSize)
 void CMessageRemoveRandomCreature::Run()
 {
     if (COrvGame* pGame = Game())
-        pGame->RemoveRandomCreature(m_creature, m_nAlignmentIndex, m_nLevelIndex);
+        pGame->TakeFamiliarFromPool(m_creature, m_nAlignmentIndex, m_nLevelIndex);
 }
 
 CString CMessageRemoveRandomCreature::Describe() const

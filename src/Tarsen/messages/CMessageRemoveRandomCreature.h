@@ -19,7 +19,7 @@ public:
     BYTE GetMsgSubType() const override { return 81; }
     void Marshal(BYTE** ppData, DWORD* pSize) override;
     BOOL Unmarshal(const BYTE* pData, DWORD nSize) override;
-    // COrvGame::RemoveRandomCreature: the first entry naming the file leaves its pool.
+    // COrvGame::TakeFamiliarFromPool: the first entry naming the file leaves its pool.
     void Run() override;
     CString Describe() const override;
 

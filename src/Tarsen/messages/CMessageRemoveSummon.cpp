@@ -2,7 +2,7 @@
 
 #include "Tarsen/game/CSummonTable.h"
 
-void CMessageRemoveSummon::ChangeTable()
+void CMessageRemoveSummon::ChangeTable(CGameObject*)
 {
     CSummonTable::GetInstance().RemoveCreature(m_nSummonId);
 }

@@ -15,5 +15,5 @@ public:
 
 protected:
     // An entry of flag 0 stays.
-    void ChangeTable() override;
+    void ChangeTable(CGameObject* pSummon) override;
 };

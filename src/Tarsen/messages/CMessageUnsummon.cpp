@@ -1,5 +1,6 @@
 #include "Tarsen/messages/CMessageUnsummon.h"
 
+#include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/CSummonTable.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
@@ -39,13 +40,14 @@ void CMessageUnsummon::Run()
     if (pSummon == nullptr)
         return;
     if (IsCreatureElsewhere(pSummon))
-        ChangeTable();
+        ChangeTable(pSummon);
     ReleaseObject(m_nSummonId);
 }
 
-void CMessageUnsummon::ChangeTable()
+void CMessageUnsummon::ChangeTable(CGameObject* pSummon)
 {
-    CSummonTable::GetInstance().Unsummon(m_nSummonId);
+    if (pSummon->GetObjectType() == CGameObject::TYPE_SPRITE)
+        CSummonTable::GetInstance().Unsummon(static_cast<CGameSprite*>(pSummon));
 }
 
 CString CMessageUnsummon::DescribeAs(LPCSTR pszClass) const

@@ -3,6 +3,8 @@
 #pragma once
 #include "Tarsen/messages/CMessageSummon.h"
 
+class CGameObject;
+
 class CMessageUnsummon : public CMessageSummon {
 public:
     explicit CMessageUnsummon(LONG nSummonId = -1, LONG nSourceId = -1, LONG nTargetId = -1)
@@ -21,6 +23,6 @@ public:
 
 protected:
     // The table's change for the creature, held.
-    virtual void ChangeTable();
+    virtual void ChangeTable(CGameObject* pSummon);
     CString DescribeAs(LPCSTR pszClass) const;
 };

@@ -376,6 +376,10 @@ BOOL CTarsenMessage::OnSessionMessage(int nSenderSlot, const BYTE* pFrame, DWORD
         return OnRestRequest(nSlot, pFrame + 3, nSize - 3);
     if (pFrame[1] == TYPE_BIOGRAPHY && (pFrame[2] == SUBTYPE_BIOGRAPHY_CHANGE || pFrame[2] == SUBTYPE_BIOGRAPHY_REQUEST))
         return OnCharacterTextChange(nSlot, pFrame + 3, nSize - 3, pFrame[2] == SUBTYPE_BIOGRAPHY_REQUEST);
+    if (pFrame[1] == TYPE_PARTY && pFrame[2] == SUBTYPE_PARTY_CHANGE_REQUEST)
+        return OnPartyChangeRequest(nSlot, pFrame + 3, nSize - 3);
+    if (pFrame[1] == TYPE_PARTY && pFrame[2] == SUBTYPE_PARTY_CHANGE)
+        return OnPartyChange(nSlot, pFrame + 3, nSize - 3);
     CString sCall;
     sCall.Format("%c%c from %s", pFrame[1], pFrame[2], SenderName(nSenderSlot).GetString());
     Record(sCall);

@@ -41,6 +41,9 @@ public:
     static constexpr BYTE TYPE_REST = 'r';
     static constexpr BYTE SUBTYPE_REST_REQUEST = 'R'; // client to host: rate, quiet, option
     static constexpr DWORD REST_REQUEST_INTERVAL = 2500; // ms between a client's requests
+    static constexpr BYTE TYPE_PARTY = 'p';
+    static constexpr BYTE SUBTYPE_PARTY_CHANGE = 'A';         // host to all: the party
+    static constexpr BYTE SUBTYPE_PARTY_CHANGE_REQUEST = 'R'; // client to host
     static constexpr DWORD TO_PLAYER = 0x200; // a typed frame to one named player
     static constexpr DWORD TO_ALL = 0x300;    // a typed frame to every player but this one
     static constexpr DWORD CHAT_TO_PLAYER = 0x200; // a whispered chat line
@@ -179,6 +182,15 @@ public:
     DWORD m_nChapterRequests = 0;
     CString m_sLastClientRequest;
     CString m_sLastWorldMapArea;
+    // The party's membership (CTarsenMessage_Party.cpp). The host sends its character slots
+    // and waiting characters to everyone after the settings; FALSE unless it hosts.
+    BOOL SendPartyChange();
+    // A client's request, applied by the host only when it reads whole, names only characters
+    // known here and the sender controls every character it moves; FALSE when refused.
+    BOOL OnPartyChangeRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    // The host's party, taken by a client only from the host.
+    BOOL OnPartyChange(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+
     // The receive loop's session frames (0xFF, type letter, subtype letter, payload) with
     // the sender's player slot. The kinds that have a handler run it; FALSE for a frame that is not
     // of a session kind, which is dropped.

@@ -265,7 +265,7 @@ LONG CGameAIBase::EvaluateCreatureTrigger(CScriptTrigger& trigger)
     case 0x40B2:
     case 0x40B3:
     case 0x40B4:
-        return Compared(CSummonTable::GetInstance().CountUsed(), nP1, RowCompare(nId, 0x40B2));
+        return Compared(CSummonTable::GetInstance().GetCount(), nP1, RowCompare(nId, 0x40B2));
     case 0x40DB:
     case 0x40DC:
     case 0x40DD:

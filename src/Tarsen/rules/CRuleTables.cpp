@@ -447,6 +447,11 @@ SHORT CRuleTables::GetHappiness(LONG nReputation, BYTE nAlignment) const
     return (SHORT)T(TABLE_HAPPY).GetInt(nColumn, (int)(nReputation / 10 - 1));
 }
 
+LONG CRuleTables::GetReputationEventValue(LONG nReputation, int nEvent) const
+{
+    return T(TABLE_REPUTATI).GetInt(nEvent, (int)(nReputation / 10 - 1));
+}
+
 BOOL CRuleTables::IsRaceInCreatureList(const CAIObjectType& type, const CCreatureFileBaseStats& baseStats) const
 {
     return IsRaceByteInCreatureList(type.m_nRace, baseStats);

@@ -116,6 +116,9 @@ public:
     // "HAPPY" row of its level, the column of its alignment's good (anything unknown), neutral
     // or evil side; the table's default outside it.
     SHORT GetHappiness(LONG nReputation, BYTE nAlignment) const;
+    // The change a reputation event (a "Reputati" column) makes at the reputation's level;
+    // the table's default outside it.
+    LONG GetReputationEventValue(LONG nReputation, int nEvent) const;
     BOOL IsRaceInCreatureList(const CAIObjectType& type, const CCreatureFileBaseStats& baseStats) const;
     BOOL IsRaceByteInCreatureList(BYTE nRace, const CCreatureFileBaseStats& baseStats) const;
     int GetRaceListBonus(BYTE nRace, const CCreatureFileBaseStats& baseStats) const;

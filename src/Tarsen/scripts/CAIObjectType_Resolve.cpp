@@ -236,7 +236,7 @@ BOOL CResolution::Apply(BYTE f)
         return pGame != nullptr && pGame->m_aCharacterIds[0] != -1 && Take(pGame->m_aCharacterIds[0], FALSE, FALSE);
     case 4: case 5: case 6: case 7: case 28: case 47: case 48: {
         const int nCriterion = f <= 7 ? f - 3 : f == 28 ? 5 : f - 41;
-        const LONG nId = pGame != nullptr ? pGame->GetPartyMemberByCriterion(nCriterion) : -1;
+        const LONG nId = pGame != nullptr ? pGame->FindPartyMemberBy(nCriterion) : -1;
         m_w = CAIObjectType::ANYONE;
         return nId != -1 && Take(nId, FALSE, FALSE);
     }

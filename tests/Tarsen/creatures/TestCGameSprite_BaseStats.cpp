@@ -350,10 +350,11 @@ TEST(CGameSprite_BaseStats, TheGamesReputationChangeMakesAFallenPaladinWithBette
     EXPECT_EQ(count("CMessageChangeReputation"), 2u);
     EXPECT_EQ(count("CMessageSetCreatureReputation"), 2u);
     world.ClearMessages();
-    game.m_bRemoteReputation = 1; // a peer's change is not sent on
+    game.m_bRemoteReputation = 1; // a peer's change is not sent on; the members here still take it
     game.ChangeReputation(500, TRUE);
     EXPECT_EQ(game.m_nReputation, 200);
-    EXPECT_EQ(count("CMessageChangeReputation") + count("CMessageSetCreatureReputation"), 0u);
+    EXPECT_EQ(count("CMessageChangeReputation"), 0u);
+    EXPECT_EQ(count("CMessageSetCreatureReputation"), 1u);
 }
 
 TEST(CGameSprite_BaseStats, TheStatusUpdateTakesAPaladinsStandingAndTellsThePeersOfItsPortrait)

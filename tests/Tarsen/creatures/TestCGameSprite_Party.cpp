@@ -113,7 +113,7 @@ TEST(CGameSprite_Party, AFullPartyKeepsJoinersWaitingInOrder)
         EXPECT_EQ(CountSent(w.Sent("CMessageSetVisibility"), ""), 0);
         EXPECT_EQ(CountSent(w.Sent("CMessageShowFeedback"), ""), 0);
     }
-    EXPECT_EQ(w.Game().m_aJoinQueue, (std::vector<LONG>{nFirst, nSecond, nThird}));
+    EXPECT_EQ(w.Game().m_aWaitingCharacters, (std::vector<LONG>{nFirst, nSecond, nThird}));
     EXPECT_EQ(w.pArea->m_nPartyMembers, nCounted);
 
     w.world.ClearMessages();
@@ -122,7 +122,7 @@ TEST(CGameSprite_Party, AFullPartyKeepsJoinersWaitingInOrder)
     EXPECT_EQ(w.Game().GetPartySlot(aMembers[3]), 2); // the members behind move up
     EXPECT_EQ(w.Game().GetPartySlot(nFirst), 5);
     // The second was refused and went to the end; the third was not tried.
-    EXPECT_EQ(w.Game().m_aJoinQueue, (std::vector<LONG>{nThird, nSecond}));
+    EXPECT_EQ(w.Game().m_aWaitingCharacters, (std::vector<LONG>{nThird, nSecond}));
     EXPECT_EQ(w.pArea->m_nPartyMembers, nCounted); // one out, one in
     EXPECT_EQ(CountSent(w.Sent("CMessageSetVisibility"), "flag 0"), 1);
     EXPECT_EQ(CountSent(w.Sent("CMessageSetVisibility"), "flag 1"), 1);
@@ -133,7 +133,7 @@ TEST(CGameSprite_Party, AFullPartyKeepsJoinersWaitingInOrder)
     // A waiter that leaves only leaves the list.
     w.world.ClearMessages();
     EXPECT_EQ(w.world.Creature(nSecond)->LeaveParty(nullptr), CGameAIBase::ACTION_STATUS_COMPLETED);
-    EXPECT_EQ(w.Game().m_aJoinQueue, (std::vector<LONG>{nThird}));
+    EXPECT_EQ(w.Game().m_aWaitingCharacters, (std::vector<LONG>{nThird}));
     EXPECT_EQ(CountSent(w.Sent("CMessageSetVisibility"), ""), 0);
 }
 

@@ -256,5 +256,5 @@ TEST(COrvGame, LoadedAreaQuestions)
     pFirst->m_bKeyboardScroll = 1;
     EXPECT_EQ(game.GetScrollSpeed(), 36);
     EXPECT_EQ(game.AddWaitingCharacter(12), 1);
-    EXPECT_EQ(game.m_aJoinQueue.back(), 12);
+    EXPECT_EQ(game.m_aWaitingCharacters.back(), 12);
 }

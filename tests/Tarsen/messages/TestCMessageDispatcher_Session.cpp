@@ -293,16 +293,16 @@ TEST(CMessageDispatcher, ReceiveLoopRoutesByTypeAndAdmission)
                                "My", "NA", "NE", "NR", "OD", "Oc", "Od", "Os", "PD", "PF", "PU", "Pd", "Pf",
                                "Pu", "QA", "QR", "RC", "RD", "RR", "RS", "Vs", "XA", "XP", "XR",
                                "Xr", "Yy", "jA", "jC", "jE", "jU", "jc", "ju", "kd", "kr", "ks", "mQ",
-                               "mR", "ma", "mc", "mr", "ms", "pA", "pP", "pR", "qr", "qs", "rA", "sP", "sR",
+                               "mR", "ma", "mc", "mr", "ms", "pP", "qr", "qs", "rA", "sP", "sR",
                                "xA", "xR", "xr"};
     for (const char* pszKind : apszKinds) {
         SCOPED_TRACE(pszKind);
         Receive(Frame({0xFF, (BYTE)pszKind[0], (BYTE)pszKind[1]}));
         EXPECT_EQ(session.GetRecorded(), std::vector<CString>{CString(pszKind) + " from Host"});
     }
-    // The map notes', synchronisation, rest and character-text kinds have their handler, which
-    // drops a frame without a payload.
-    for (const char* pszKind : {"Ir", "Zz", "Ab", "M7", "x1", "C", "Aa", "An", "SR", "SS", "rR", "bC", "bc"}) {
+    // The map notes', synchronisation, rest, character-text and party kinds have their handler,
+    // which drops a frame without a payload.
+    for (const char* pszKind : {"Ir", "Zz", "Ab", "M7", "x1", "C", "Aa", "An", "SR", "SS", "rR", "bC", "bc", "pA", "pR"}) {
         SCOPED_TRACE(pszKind);
         Receive(Frame({0xFF, (BYTE)pszKind[0], (BYTE)(pszKind[1] ? pszKind[1] : 0)}));
         EXPECT_TRUE(session.GetRecorded().empty());

@@ -327,7 +327,8 @@ TEST(CMessage_GameFlow, ADrawnCreatureLeavesThePoolOnEveryMachineFirstEntryOnly)
     EXPECT_EQ(Pool(client.Game(), 4, 2), (std::vector<std::string>{"ORC", "GIBBER"}));
     // A draw on the host takes its entry out here and, through the message, on the client.
     CTestWorld& host = peers.On(peers.Host());
-    const CResRef drawn = host.Game().DrawRandomCreature(1, 0x11);
+    CResRef drawn;
+    host.Game().PickFamiliar(1, 0x11, drawn);
     EXPECT_EQ(drawn, CResRef("DEVA"));
     EXPECT_TRUE(Pool(host.Game(), 0, 0).empty());
     peers.Pump(host);
@@ -337,8 +338,10 @@ TEST(CMessage_GameFlow, ADrawnCreatureLeavesThePoolOnEveryMachineFirstEntryOnly)
     host.Game().m_aRandomCreatureDefaults[0] = CResRef("ANGEL");
     host.ClearNetworkCalls();
     peers.On(host);
-    EXPECT_EQ(host.Game().DrawRandomCreature(0, 0x11), CResRef("ANGEL"));
-    EXPECT_EQ(host.Game().DrawRandomCreature(5, 0x00), CResRef());
+    host.Game().PickFamiliar(0, 0x11, drawn);
+    EXPECT_EQ(drawn, CResRef("ANGEL"));
+    host.Game().PickFamiliar(5, 0x00, drawn);
+    EXPECT_EQ(drawn, CResRef());
     peers.Pump(host);
     EXPECT_TRUE(host.NetworkFrames().empty());
 }

@@ -157,29 +157,29 @@ TEST(CMessage_Summons, EntriesAreRepeatedWhereTheCreaturesAreControlledElsewhere
 
     // A summoner that is no party member adds nothing.
     peers.FromClient(new CMessageAddSummon(aSummon[1], aStranger[1]));
-    EXPECT_EQ(table.CountUsed(), 0);
+    EXPECT_EQ(table.GetCount(), 0);
 
     peers.FromClient(new CMessageAddFlaggedSummon(aSummon[1], aSummoner[1]));
-    ASSERT_EQ(table.CountUsed(), 1);
+    ASSERT_EQ(table.GetCount(), 1);
     EXPECT_EQ(table.m_aEntries[0].nSummonId, aSummon[0]);
     EXPECT_EQ(table.m_aEntries[0].nSummonerId, aSummoner[0]);
     EXPECT_EQ(table.m_aEntries[0].nFlags, 1);
     // A dismissal leaves an entry of flag 1; its removal clears it.
     peers.FromClient(new CMessageUnsummon(aSummon[1]));
-    EXPECT_EQ(table.CountUsed(), 1);
-    EXPECT_EQ(table.m_nLastDismissedId, -1);
+    EXPECT_EQ(table.GetCount(), 1);
+    EXPECT_EQ(peers.On(peers.Host()).Creature(aSummon[0])->m_bRemoveOnNextUpdate, 0);
     peers.FromClient(new CMessageRemoveSummon(aSummon[1]));
-    EXPECT_EQ(table.CountUsed(), 0);
+    EXPECT_EQ(table.GetCount(), 0);
 
     peers.FromClient(new CMessageAddSummon(aSummon[1], aSummoner[1]));
-    ASSERT_EQ(table.CountUsed(), 1);
+    ASSERT_EQ(table.GetCount(), 1);
     EXPECT_EQ(table.m_aEntries[0].nFlags, 0);
     // A removal leaves an entry of flag 0; its dismissal clears it and dismisses the summon.
     peers.FromClient(new CMessageRemoveSummon(aSummon[1]));
-    EXPECT_EQ(table.CountUsed(), 1);
+    EXPECT_EQ(table.GetCount(), 1);
     peers.FromClient(new CMessageUnsummon(aSummon[1]));
-    EXPECT_EQ(table.CountUsed(), 0);
-    EXPECT_EQ(table.m_nLastDismissedId, aSummon[0]);
+    EXPECT_EQ(table.GetCount(), 0);
+    EXPECT_EQ(peers.On(peers.Host()).Creature(aSummon[0])->m_bRemoveOnNextUpdate, 1);
 
     // A full table takes no more.
     for (int n = 0; n < CSUMMONTABLE_ENTRIES; ++n)
@@ -196,5 +196,5 @@ TEST(CMessage_Summons, EntriesAreRepeatedWhereTheCreaturesAreControlledElsewhere
     client.App().m_cMessageDispatcher.ReceiveFrame(0, aFrame.data(), (DWORD)aFrame.size());
     EXPECT_EQ(client.App().m_cMessageDispatcher.GetRefusedCount(), 1u);
     EXPECT_EQ(peers.On(peers.Host()).App().m_cMessageDispatcher.GetRefusedCount(), 0u);
-    EXPECT_EQ(table.CountUsed(), 0);
+    EXPECT_EQ(table.GetCount(), 0);
 }

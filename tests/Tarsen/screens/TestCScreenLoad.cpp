@@ -204,7 +204,7 @@ TEST(CScreenLoad, QuickLoadFromTheStartScreen)
     w.load.StartLoad(CSCREENLOAD_FROM_START);
     w.load.LoadGameSlot(0);
     EXPECT_EQ(w.Game().m_asLoadSteps,
-              (std::vector<CString>{"LoadGame 000000010-Riverside controller -1", "UpdateSettingsArea", "EnterStartArea"}));
+              (std::vector<CString>{"LoadGame 000000010-Riverside controller -1", "UpdateSettingsArea"}));
     EXPECT_EQ(w.App().m_sCurrentSaveName, "000000010-Riverside");
     EXPECT_EQ(w.Game().m_cMultiplayerSettings.GetCharacterStatus(0), CMultiplayerSettings::STATUS_PRESENT);
     for (int i = 1; i < 6; ++i)
