@@ -157,10 +157,8 @@ BOOL CGameEffect::CheckAdd(CGameSprite* pSprite, BYTE* pFortitude, BYTE* pReflex
         if (CGameEffect* pRemove = RemoveEffectsOfOpcode(pSprite->m_pos, nSpriteId, protection.nRemovesOpcode, 0))
             pSprite->AddEffect(pRemove, 1, TRUE, TRUE);
         pSprite->RemoveSpecialAbility(CResRef(protection.pszAbility));
-        if ((pGame->m_cOptions.m_nEffectTextLevel & CHECKADD_START_LINES) != 0 && g_pTarsenSarnic != nullptr)
-            g_pTarsenSarnic->m_cTarsenMessage.DisplayTextRef(pSprite->GetNameRef(), protection.nStrref,
-                                                             pSprite->GetNameColor(), 0xBED7D7, -1, nSpriteId,
-                                                             nSpriteId);
+        if ((pGame->m_cOptions.m_nEffectTextLevel & CHECKADD_START_LINES) != 0)
+            DisplayStringFeedback(pSprite, protection.nStrref);
         if (CGameEffect* pImmunity = CheckAddSpellImmunity(m_parentResource, 1, pSprite->m_pos, nSpriteId))
             pSprite->AddEffect(pImmunity, 1, TRUE, TRUE);
         return FALSE;

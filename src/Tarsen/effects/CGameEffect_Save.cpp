@@ -244,9 +244,13 @@ void CGameEffect::DisplayStringFeedback(CGameSprite* pSprite, DWORD nStrref)
 {
     if (!SaveStartLinesShown() || g_pTarsenSarnic == nullptr)
         return;
-    g_pTarsenSarnic->m_cTarsenMessage.DisplayTextRef(pSprite->GetNameRef(), nStrref, pSprite->GetNameColor(),
-                                                     CGAMEEFFECTSAVE_TEXT_COLOR, -1, pSprite->GetId(),
-                                                     pSprite->GetId());
+    // By text, under the creature's own name (it may have one of its own rather than a
+    // string), for every machine.
+    const CString sText = FetchString(nStrref);
+    if (!sText.IsEmpty())
+        g_pTarsenSarnic->m_cTarsenMessage.DisplayText(pSprite->GetName(), sText, pSprite->GetNameColor(),
+                                                      CGAMEEFFECTSAVE_TEXT_COLOR, -1, pSprite->GetId(),
+                                                      pSprite->GetId());
 }
 
 void CGameEffect::DisplayHealFeedback(CGameSprite* pSprite, LONG nAmount)
