@@ -120,6 +120,8 @@ public:
     // recorded swing to the release; 0 for the others.
     SHORT GetMissileReleaseDelay() const;
     virtual BOOL IsTargetable() { return TRUE; }
+    // Families that damage must not touch answer TRUE.
+    virtual BOOL IgnoresDamage() { return FALSE; }
     virtual SHORT GetReservedFlag() { return 1; }
     virtual SHORT GetProjectileHeight() { return 35; }
     // One-layer families answer the current cell's frame.

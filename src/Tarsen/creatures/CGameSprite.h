@@ -321,8 +321,10 @@ public:
     // Placed in the area at the point, facing so.
     // FIXME: the nearest open cell for its personal space comes with the search map.
     void MoveIntoArea(CGameArea* pArea, const POINT& pt, BYTE nFacing);
-    // Takes ownership of the effect: list 2, and any effect of timing mode 2, go to the
-    // while-equipped list, the others to the timed list; bNoSave forces it past the checks.
+    // Takes ownership of the effect: opcode 150, and behind the effect filter all but a few,
+    // are deleted; the others meet the acceptance check with its five rolls (CGameEffect::
+    // CheckAdd), which bNoSave overrides. List 2, and any effect of timing mode 2, go to the
+    // while-equipped list, the others to the timed list.
     void AddEffect(CGameEffect* pEffect, BYTE nList, BOOL bNoSave, BOOL bImmediateApply) override;
     // Takes that effect object out of its equipped and timed lists and deletes it; FALSE when
     // neither holds it.
@@ -1145,6 +1147,13 @@ public:
     WORD m_nPendingBackMoves = 0;  // asked for while in no list
     WORD m_nPendingFrontMoves = 0;
     SHORT m_nDamageFlash = 0;
+    // What the damage effect keeps with the creature: its last hit, the countdown before a
+    // poison's grunt sounds again, the last hit sound (never the same variant twice running)
+    // and what an absorbing spell state still takes instead of hit points.
+    LONG m_nLastDamage = 0;
+    SHORT m_nPoisonSoundCountdown = 0;
+    CString m_sLastHitSound;
+    LONG m_nAbsorptionPool = 0;
     SHORT m_nDamagePulse = 0;
     BOOL m_bDamagePulsePending = FALSE;
     WORD m_nAnimationHold = 0;     // the wrapper's hold counter
@@ -1860,8 +1869,6 @@ public:
     DWORD m_sentProjectileImmunities = 0;
     DWORD m_sentSpellLevelImmunities = 0;
     BOOL m_bMovementAllowed = TRUE;
-    // Test hook: the effect intake's acceptance check. Null in the game: every check passes.
-    static BOOL (*s_pfnEffectCheck)(CGameSprite& sprite, CGameEffect& effect);
 
 private:
     // Entering and leaving the area: the counters it leaves, its mark by list type, its loop,

@@ -32,7 +32,6 @@ BOOL IsMove(SHORT nId)
 
 } // namespace
 
-BOOL (*CGameSprite::s_pfnEffectCheck)(CGameSprite& sprite, CGameEffect& effect) = nullptr;
 
 SHORT CGameSprite::ExecuteAction()
 {

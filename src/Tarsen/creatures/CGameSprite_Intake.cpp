@@ -287,7 +287,8 @@ LONG CGameSprite::TakeEffect(CGameEffect* pEffect, BYTE nList, BOOL bForce, BOOL
         delete pEffect;
         return nClock;
     }
-    const BOOL bPasses = s_pfnEffectCheck == nullptr || s_pfnEffectCheck(*this, *pEffect);
+    const BOOL bPasses = pEffect->CheckAdd(this, &m_saveRolls[0], &m_saveRolls[1], &m_saveRolls[2], &m_saveRolls[3],
+                                           &m_percentRoll);
     if (!bPasses && !bForce) {
         delete pEffect;
         return nClock;

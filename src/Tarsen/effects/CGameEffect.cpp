@@ -3,6 +3,7 @@
 // opcodes in CGameEffect_Factory.cpp.
 #include "Tarsen/effects/CGameEffect.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "Include/TarsenGlobals.h"
@@ -97,26 +98,23 @@ CGameEffect::CGameEffect(const ITEM_EFFECT& effect, const POINT& ptSource, LONG 
 
 CGameEffect::CGameEffect() = default;
 
+DWORD CGameEffect::NextHandle()
+{
+    // 0 names no effect; a run would have to build four billion effects to wrap.
+    static std::atomic<DWORD> s_nNext{1};
+    return s_nNext++;
+}
+
 CGameEffect::~CGameEffect() = default;
 
 void CGameEffect::OnAddSpecific(CGameSprite*) {}
 
 void CGameEffect::OnLoad(CGameSprite*) {}
 
-// FIXME: the saving throw and spell resistance come with the saving-throw rules; until then
-// every effect takes hold.
-BOOL CGameEffect::CheckSave(CGameSprite*, const BYTE*, BYTE)
-{
-    return TRUE;
-}
-
 BOOL CGameEffect::UsesDice() const
 {
     return FALSE;
 }
-
-// FIXME: the start feedback comes with the saving-throw rules, which show it.
-void CGameEffect::DisplayFeedback(CGameSprite*) {}
 
 void CGameEffect::OnRemove(CGameSprite*) {}
 

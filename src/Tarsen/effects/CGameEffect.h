@@ -92,11 +92,15 @@ public:
     virtual void OnAddSpecific(CGameSprite* pSprite);
     // After a list was rebuilt from 48-byte records.
     virtual void OnLoad(CGameSprite* pSprite);
-    // Whether the effect takes hold against the creature's rolls (four saves, the percentile).
-    virtual BOOL CheckSave(CGameSprite* pSprite, const BYTE* pSaveRolls, BYTE nPercentRoll);
+    // Whether the effect takes hold against the creature's spell resistance and saving
+    // throw: FALSE when resisted or saved. The four d20 roll bytes are the creature's (bit 7
+    // marks a roll already reported and is set here when a line is shown).
+    virtual BOOL CheckSave(CGameSprite* pSprite, BYTE* pFortitude, BYTE* pReflex, BYTE* pWill,
+                           BYTE* pSpellResistance);
     // Whether bytes 28 and 32 go back to a record as dice (and level bounds are not tested).
     virtual BOOL UsesDice() const;
-    // The start feedback.
+    // The start line: the "EFFTEXT" string of the opcode under the creature's name, when the
+    // start lines are on and no game or area loads.
     virtual void DisplayFeedback(CGameSprite* pSprite);
     // When a timed effect runs out or a list removes it by type.
     virtual void OnRemove(CGameSprite* pSprite);
@@ -129,6 +133,27 @@ public:
     // with that power from the creature it is given to, stamped with the object's place and
     // id; the caller owns it until it hands it on.
     static CGameEffect* RemoveEffectsOfOpcode(const POINT& ptObject, LONG nObjectId, DWORD nOpcode, DWORD nPower);
+
+    // The acceptance check of a creature's effect intake: protections, probability window,
+    // immunities, one-use protections, caster bonuses (into m_saveBonus), CheckSave, level
+    // bounds; and for the timings that start at once the start. FALSE: refused, the caller
+    // deletes it unless it forces it. Update thread.
+    BOOL CheckAdd(CGameSprite* pSprite, BYTE* pFortitude, BYTE* pReflex, BYTE* pWill, BYTE* pSpellResistance,
+                  BYTE* pPercent);
+    // The given string under the creature's name, under the start line's conditions.
+    void DisplayStringFeedback(CGameSprite* pSprite, DWORD nStrref);
+    // The healed hit points' line (1 or more), whatever the feedback options.
+    void DisplayHealFeedback(CGameSprite* pSprite, LONG nAmount);
+    // A glow of the colour (red in the low byte) over every range of the creature; the
+    // creature must have an animation.
+    void AddColorEffect(CGameSprite* pSprite, BYTE nRed, BYTE nGreen, BYTE nBlue, BYTE nPeriod = 1);
+    // The sound at the creature on channel 14, fire and forget, and for the peers.
+    void PlaySound(const CResRef& sound, CGameSprite* pSprite);
+    // The immunity line (kind 58) naming the item or spell of that name; nothing for a name
+    // that is neither.
+    static void DisplayImmunityFeedback(CGameSprite* pSprite, const CResRef& resource);
+    // The display name of an item (identified) or else a spell of that name; -1 for neither.
+    static DWORD GetResourceNameRef(const CResRef& resource);
 
     // The 48-byte record of the effect, new and the caller's.
     ITEM_EFFECT* ToItemEffect() const;
@@ -163,10 +188,16 @@ public:
     BOOL m_fromItemAppearance = FALSE; // applied by a worn item with its appearance
     // A state word the constructors clear; its low byte travels with the effect message.
     DWORD m_nStateWord = 0;
+    // Names this effect object, never another, for as long as the run lasts (a copy gets a
+    // new one): what an effect installs elsewhere finds it by this and never by its address.
+    const DWORD m_nHandle = NextHandle();
 
 protected:
     // The game's clock in ticks; 0 without a game.
     static DWORD GetGameTime();
+
+private:
+    static DWORD NextHandle();
 };
 
 // The copy every class has, written once: the record of the effect, a new TClass built from it

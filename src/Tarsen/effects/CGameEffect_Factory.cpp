@@ -9,8 +9,10 @@
 
 #include "Tarsen/effects/CGameEffectAnimationChange.h"
 #include "Tarsen/effects/CGameEffectCharacterAnimation.h"
+#include "Tarsen/effects/CGameEffectDamage.h"
 #include "Tarsen/effects/CGameEffectDeath.h"
 #include "Tarsen/effects/CGameEffectPlain.h"
+#include "Tarsen/effects/VelkaraCGameEffectRemoveOpcode.h"
 #include "Tarsen/effects/VelkaraCGameEffectSummon.h"
 #include "platform/CString.h"
 #include "sarnic/core/SnUtil.h"
@@ -25,6 +27,8 @@ enum EffectBuild : BYTE {
     BUILD_ANIMATION_CHANGE,
     BUILD_CHARACTER_ANIMATION,
     BUILD_SUMMON,
+    BUILD_DAMAGE,
+    BUILD_REMOVE_OPCODE,
 };
 
 enum EffectAdjustment : BYTE {
@@ -59,7 +63,7 @@ const CGameEffectCatalogueRow s_aCatalogue[CGAMEEFFECT_OPCODE_COUNT] = {
     /*   9 */ {"CGameEffectColorGlowPulse", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  10 */ {"CGameEffectCon", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  11 */ {"CGameEffectCurePoison", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /*  12 */ {"CGameEffectDamage", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_DICE, TRUE, ADJUST_DAMAGE_SPECIAL, nullptr},
+    /*  12 */ {"CGameEffectDamage", BUILD_DAMAGE, CGAMEEFFECT_PLACEMENT_DICE, TRUE, ADJUST_DAMAGE_SPECIAL, nullptr},
     /*  13 */ {"CGameEffectDeath", BUILD_DEATH, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  14 */ {"CGameEffectDefrost", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  15 */ {"CGameEffectDex", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
@@ -323,7 +327,7 @@ const CGameEffectCatalogueRow s_aCatalogue[CGAMEEFFECT_OPCODE_COUNT] = {
     /* 273 */ {"VelkaraCGameEffectInnateSpell131", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 274 */ {"VelkaraCGameEffectInnateSpell132", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 275 */ {"VelkaraCGameEffectRemoveInnateSpells", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 276 */ {"VelkaraCGameEffectRemoveOpcode", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 276 */ {"VelkaraCGameEffectRemoveOpcode", BUILD_REMOVE_OPCODE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 277 */ {nullptr, BUILD_REFUSED, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, "VelkaraCGameEffectSoulEater unsupported in velkara II (-tkv)"},
     /* 278 */ {"VelkaraCGameEffectState47", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 279 */ {"VelkaraCGameEffectFrenzy", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
@@ -539,6 +543,10 @@ CGameEffect* BuildEffect(const CGameEffectCatalogueRow& row, const ITEM_EFFECT& 
         return new CGameEffectCharacterAnimation(record, ptSource, nSourceId, x, y, row.nPlacement);
     case BUILD_SUMMON:
         return new VelkaraCGameEffectSummon(record, ptSource, nSourceId, x, y, row.nPlacement);
+    case BUILD_DAMAGE:
+        return new CGameEffectDamage(record, ptSource, nSourceId, x, y, row.nPlacement);
+    case BUILD_REMOVE_OPCODE:
+        return new VelkaraCGameEffectRemoveOpcode(record, ptSource, nSourceId, x, y, row.nPlacement);
     default:
         return nullptr;
     }

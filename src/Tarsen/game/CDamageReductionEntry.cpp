@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Tarsen/effects/CGameEffect.h"
+
 void CDamageReductionEntry::AddDamageType(LONG nType)
 {
     auto it = std::lower_bound(m_damageTypes.begin(), m_damageTypes.end(), nType);
@@ -9,11 +11,13 @@ void CDamageReductionEntry::AddDamageType(LONG nType)
         m_damageTypes.insert(it, nType);
 }
 
-void CDamageReductionEntry::SetSource(LONG* pRemaining, LONG nSourceCreatureId, CGameEffect* pSourceEffect)
+void CDamageReductionEntry::SetSource(const LONG* pRemaining, LONG nSourceCreatureId,
+                                      const CGameEffect* pSourceEffect)
 {
-    m_pRemaining = pRemaining;
+    m_bCounted = pRemaining != nullptr;
+    m_nRemaining = pRemaining != nullptr ? *pRemaining : 0;
     m_nSourceCreatureId = nSourceCreatureId;
-    m_sourceEffectPtr = pSourceEffect;
+    m_nSourceEffect = pSourceEffect != nullptr ? pSourceEffect->m_nHandle : 0;
 }
 
 BOOL CDamageReductionEntry::CoversType(LONG nDamageType) const
@@ -36,8 +40,8 @@ BOOL CDamageReductionEntry::IsGeneral() const
 
 LONG CDamageReductionEntry::GetEffectiveAmount() const
 {
-    if (m_pRemaining != nullptr && *m_pRemaining < m_nAmount)
-        return *m_pRemaining;
+    if (m_bCounted && m_nRemaining < m_nAmount)
+        return m_nRemaining;
     return m_nAmount;
 }
 
@@ -46,12 +50,12 @@ LONG CDamageReductionEntry::Absorb(LONG nDamage, BOOL* pbExhausted)
     *pbExhausted = FALSE;
     if (nDamage <= 0)
         return 0;
-    if (m_pRemaining == nullptr)
+    if (!m_bCounted)
         return std::max<LONG>(nDamage - std::max<LONG>(m_nAmount, 0), 0);
     // A counted entry never absorbs more than its amount per hit, nor more than it has left;
     // when the counter runs out the entry is done in this same hit.
-    const LONG nAbsorbed = std::clamp<LONG>(std::min(nDamage, m_nAmount), 0, std::max<LONG>(*m_pRemaining, 0));
-    *m_pRemaining -= nAbsorbed;
-    *pbExhausted = *m_pRemaining <= 0;
+    const LONG nAbsorbed = std::clamp<LONG>(std::min(nDamage, m_nAmount), 0, std::max<LONG>(m_nRemaining, 0));
+    m_nRemaining -= nAbsorbed;
+    *pbExhausted = m_nRemaining <= 0;
     return nDamage - nAbsorbed;
 }

@@ -6,6 +6,7 @@
 #include "Tarsen/game/CDerivedStats.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 #include "Tarsen/CTarsenSarnic.h"
@@ -559,6 +560,36 @@ CSpellList* CDerivedStats::GetClassSpellList(BYTE nClass)
     return &m_spells[nIndex];
 }
 
+BOOL CDerivedStats::VisitReductionSource(const CDamageReductionEntry& entry,
+                                         const std::function<void(CGameSprite&, CGameEffect&)>& fnVisit)
+{
+    COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+    if (pGame == nullptr || entry.m_nSourceEffect == 0)
+        return FALSE;
+    CGameObjectArray& objects = pGame->GetObjectArray();
+    CGameObject* pObject = nullptr;
+    if (objects.GetShareWaiting(entry.m_nSourceCreatureId, CGameObjectArray::THREAD_ASYNCH, &pObject) !=
+        CGameObjectArray::SUCCESS)
+        return FALSE;
+    BOOL bFound = FALSE;
+    if (CGameSprite* pCreature = dynamic_cast<CGameSprite*>(pObject)) {
+        for (CGameEffectList* pList : {&pCreature->m_equippedEffects, &pCreature->m_aEffects}) {
+            for (POSITION pos = pList->GetHeadPosition(); pos != nullptr && !bFound;) {
+                CGameEffect* pEffect = pList->GetEffect(pos);
+                pList->GetNext(pos);
+                if (pEffect->m_nHandle == entry.m_nSourceEffect && !pEffect->m_done) {
+                    bFound = TRUE;
+                    fnVisit(*pCreature, *pEffect);
+                }
+            }
+            if (bFound)
+                break;
+        }
+    }
+    objects.FreeShare(entry.m_nSourceCreatureId, CGameObjectArray::THREAD_ASYNCH, -1);
+    return bFound;
+}
+
 int CDerivedStats::FindBestReduction(LONG nWeaponEnchantment, LONG nDamageType, BOOL bSpecificOnly) const
 {
     int nBest = -1;
@@ -576,27 +607,32 @@ int CDerivedStats::FindBestReduction(LONG nWeaponEnchantment, LONG nDamageType, 
 
 LONG CDerivedStats::ApplyDamageReduction(LONG nDamage, LONG nWeaponEnchantment, LONG nDamageType)
 {
+    // A counted entry whose effect is gone is purged first: nothing of it may count again.
+    for (size_t n = 0; n < m_damageReduction.size();) {
+        const CDamageReductionEntry& entry = m_damageReduction[n];
+        if (entry.IsCounted() && entry.m_nSourceEffect != 0 &&
+            !VisitReductionSource(entry, [](CGameSprite&, CGameEffect&) {}))
+            m_damageReduction.erase(m_damageReduction.begin() + (LONG)n);
+        else
+            ++n;
+    }
     const int nBest = FindBestReduction(nWeaponEnchantment, nDamageType, FALSE);
     if (nBest < 0)
         return nDamage;
     CDamageReductionEntry& entry = m_damageReduction[(size_t)nBest];
     BOOL bExhausted = FALSE;
     const LONG nLeft = entry.Absorb(nDamage, &bExhausted);
-    if (bExhausted) {
-        // The counter lives in the effect about to go: the entry leaves first, so no later hit
-        // reads it.
-        const LONG nSourceId = entry.m_nSourceCreatureId;
-        CGameEffect* pEffect = entry.m_sourceEffectPtr;
-        m_damageReduction.erase(m_damageReduction.begin() + nBest);
-        COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-        CGameObject* pObject = nullptr;
-        if (pGame != nullptr && pEffect != nullptr &&
-            pGame->GetObjectArray().GetShareWaiting(nSourceId, CGameObjectArray::THREAD_ASYNCH, &pObject) ==
-                CGameObjectArray::SUCCESS) {
-            if (CGameSprite* pSource = dynamic_cast<CGameSprite*>(pObject))
-                pSource->RemoveEffect(pEffect);
-            pGame->GetObjectArray().FreeShare(nSourceId, CGameObjectArray::THREAD_ASYNCH, -1);
-        }
+    if (entry.IsCounted()) {
+        const LONG nRemaining = entry.m_nRemaining;
+        const CDamageReductionEntry source = entry;
+        if (bExhausted)
+            m_damageReduction.erase(m_damageReduction.begin() + nBest);
+        // The effect keeps the counter for the next rebuild; a spent one goes with its entry.
+        VisitReductionSource(source, [&](CGameSprite& creature, CGameEffect& effect) {
+            effect.m_param1 = nRemaining;
+            if (bExhausted)
+                creature.RemoveEffect(&effect);
+        });
     }
     return std::max<LONG>(nLeft, 0);
 }

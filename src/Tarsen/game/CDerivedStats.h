@@ -8,6 +8,7 @@
 // 107 read it; class c's level is statistic 95 + c, the level sum 95.
 #pragma once
 #include <array>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "sarnic/res/CResRef.h"
 #include "platform/WinTypes.h"
 
+class CGameEffect;
 class CGameSprite;
 
 constexpr int CDERIVEDSTATS_CLASSES = 11;   // classes 1-11
@@ -196,4 +198,8 @@ private:
     void ClearCollections();
     void ReloadCreatureRules(CGameSprite* pSprite);
     int FindBestReduction(LONG nWeaponEnchantment, LONG nDamageType, BOOL bSpecificOnly) const;
+    // Finds the live effect that keeps a counted entry's counter and hands it with its
+    // creature to the visitor, under a share of the creature; FALSE when it is gone.
+    static BOOL VisitReductionSource(const CDamageReductionEntry& entry,
+                                     const std::function<void(CGameSprite&, CGameEffect&)>& fnVisit);
 };

@@ -217,3 +217,19 @@ CString CMessageAddEffect::Describe() const
     sFields.Format("opcode %u", m_pEffect != nullptr ? m_pEffect->m_opcode : 0u);
     return DescribeAs("CMessageAddEffect", sFields);
 }
+
+BOOL CMessageAddEffect::SenderMayAddEffect(DWORD nSenderId, LONG nSourceId, LONG nTargetId)
+{
+    if (g_pTarsenSarnic == nullptr || !g_pTarsenSarnic->cNetwork.GetSessionHosting())
+        return TRUE;
+    LONG nController = 0;
+    LONG nRemoteId = -1;
+    if (nSourceId == -1)
+        return GetRemotePair(nTargetId, nController, nRemoteId) && (DWORD)nController == nSenderId;
+    return GetRemotePair(nSourceId, nController, nRemoteId) && (DWORD)nController == nSenderId;
+}
+
+BOOL CMessageAddEffect::MayRunFrom(DWORD nSenderId) const
+{
+    return CMessage::MayRunFrom(nSenderId) && SenderMayAddEffect(nSenderId, m_sourceId, m_targetId);
+}

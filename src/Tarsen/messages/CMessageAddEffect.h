@@ -33,6 +33,12 @@ public:
     // while an area loads touches no object until it runs.
     void Run() override;
     CString Describe() const override;
+    // Where the target is controlled here; on the host besides only from the player that
+    // controls the effect's source, or, without a source, the target's own controller: no
+    // player hurts or heals in another's name.
+    BOOL MayRunFrom(DWORD nSenderId) const override;
+    // The host's rule above for a sender, a source and a target.
+    static BOOL SenderMayAddEffect(DWORD nSenderId, LONG nSourceId, LONG nTargetId);
 
     // The payload as a batch carries it: FALSE, nothing written, when the target cannot be had.
     BOOL WritePayload(CByteWriter& writer) const;

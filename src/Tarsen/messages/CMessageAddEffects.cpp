@@ -74,3 +74,13 @@ CString CMessageAddEffects::Describe() const
     sFields.Format("effects %d", (int)m_apMessages.size());
     return DescribeAs("CMessageAddEffects", sFields);
 }
+
+BOOL CMessageAddEffects::MayRunFrom(DWORD nSenderId) const
+{
+    if (!CMessage::MayRunFrom(nSenderId))
+        return FALSE;
+    for (const std::unique_ptr<CMessageAddEffect>& pMessage : m_apMessages)
+        if (!CMessageAddEffect::SenderMayAddEffect(nSenderId, pMessage->m_sourceId, pMessage->m_targetId))
+            return FALSE;
+    return TRUE;
+}

@@ -23,6 +23,8 @@ public:
     // in place, and one that is refused is left out.
     BOOL Unmarshal(const BYTE* pData, DWORD nSize) override;
     void Run() override;
+    // As CMessageAddEffect's, for the whole batch.
+    BOOL MayRunFrom(DWORD nSenderId) const override;
     CString Describe() const override;
 
     std::vector<std::unique_ptr<CMessageAddEffect>> m_apMessages;

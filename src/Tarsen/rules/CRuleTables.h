@@ -151,6 +151,12 @@ public:
     int GetSavingThrow(const CAIObjectType& type, const CDerivedStats& stats, BYTE nStored,
                        const CString& sColumn) const;
     int GetTrapSaveBonus(const CDerivedStats& stats) const;
+    // The caster's bonus to the difficulty of its spell's saving throw: the modifier of its
+    // casting ability (charisma for classes 2 and 10, wisdom for 3, 4, 7 and 8, intelligence
+    // for 11, none for others), and 1 more against will saves for a class-3 caster of kit
+    // bits 0x200000. The caster must exist.
+    int GetCastingAbilityBonus(const CGameSprite* pCaster, const CResRef& spell, DWORD dwSaveType, BYTE nClass,
+                               DWORD dwKit, BYTE nCasterLevel) const;
     // FIXME: the weapon's bonus under spell state 88 comes with the items.
     void GetBaseAttackBonus(CGameSprite* pSprite, int& nBonus, int& nAttacks, int& nStep, BOOL bWithWeaponBonus) const;
     int GetCastingAbilityModifier(CGameSprite* pSprite, const CResRef& spell, int nSchool, BYTE nClass,

@@ -398,3 +398,34 @@ int CRuleTables::GetSkillCheckMargin(int nMode, CGameSprite* pSprite, int nA, in
         return 0;
     return Clamp32((int64_t)pSprite->m_derivedStats.m_aSkills[1] - nA - nB - 5);
 }
+
+int CRuleTables::GetCastingAbilityBonus(const CGameSprite* pCaster, const CResRef&, DWORD dwSaveType, BYTE nClass,
+                                        DWORD dwKit, BYTE) const
+{
+    SN_ASSERT(pCaster != nullptr, "pSprite != NULL");
+    const CDerivedStats& stats = pCaster->m_derivedStats;
+    int nScore = 10;
+    switch (nClass) {
+    case 2:
+    case 10:
+        nScore = stats.m_nCHR;
+        break;
+    case 3:
+    case 4:
+    case 7:
+    case 8:
+        nScore = stats.m_nWIS;
+        break;
+    case 11:
+        nScore = stats.m_nINT;
+        break;
+    default:
+        return 0;
+    }
+    // Rounded down, below 10 too.
+    const int nDelta = nScore - 10;
+    int nBonus = nDelta >= 0 ? nDelta / 2 : -((1 - nDelta) / 2);
+    if (nClass == 3 && dwKit == 0x200000 && (dwSaveType & 16) != 0)
+        ++nBonus;
+    return nBonus;
+}

@@ -124,12 +124,17 @@ TEST(CGameSprite_Intake, EffectsThatNeverReachTheLists)
 TEST(CGameSprite_Intake, FailedCheckDeletesUnlessForced)
 {
     CIntakeWorld t;
-    CGameSprite::s_pfnEffectCheck = [](CGameSprite&, CGameEffect&) -> BOOL { return FALSE; };
-    t.pActor->TakeEffect(MakeEffect(23), 0, FALSE, FALSE);
+    // The probability window refuses every roll above 0.
+    t.pActor->m_percentRoll = 50;
+    auto unlikely = [] {
+        CGameEffect* p = MakeEffect(23);
+        p->m_probability1 = 0;
+        return p;
+    };
+    t.pActor->TakeEffect(unlikely(), 0, FALSE, FALSE);
     EXPECT_EQ(TimedCount(*t.pActor), 0u);
-    t.pActor->TakeEffect(MakeEffect(23), 0, TRUE, FALSE);
+    t.pActor->TakeEffect(unlikely(), 0, TRUE, FALSE);
     EXPECT_EQ(TimedCount(*t.pActor), 1u);
-    CGameSprite::s_pfnEffectCheck = nullptr;
 }
 
 TEST(CGameSprite_Intake, NoneCreatureTakesNothing)

@@ -237,7 +237,7 @@ TEST(CDerivedStats, ACountedEntryRunsOutInTheHitThatEmptiesIt)
     auto install = [&](LONG nCounter) {
         CGameEffect* pEffect = new CGameEffectPlain(ITEM_EFFECT(), POINT{-1, -1}, nId, -1, -1, CGAMEEFFECT_PLACEMENT_LEVEL);
         pEffect->m_param1 = nCounter; // the counter the entry reads lives in its effect
-        pSprite->AddEffect(pEffect, 1, FALSE, FALSE);
+        pSprite->AddEffect(pEffect, 1, TRUE, FALSE);
         CDamageReductionEntry entry(10, 1);
         entry.SetSource(&pEffect->m_param1, nId, pEffect);
         pSprite->m_derivedStats.AddDamageReduction(entry);
@@ -256,6 +256,12 @@ TEST(CDerivedStats, ACountedEntryRunsOutInTheHitThatEmptiesIt)
     EXPECT_TRUE(pSprite->m_aEffects.IsEmpty()); // its effect is gone with it
     EXPECT_TRUE(pSprite->m_derivedStats.m_damageReduction.empty());
     EXPECT_EQ(pSprite->m_derivedStats.ApplyDamageReduction(20, 0, 0), 20); // reads no freed counter
+
+    // An entry whose effect went in the same pass is purged, and writes nowhere.
+    CGameEffect* pGone = install(30);
+    ASSERT_TRUE(pSprite->RemoveEffect(pGone));
+    EXPECT_EQ(pSprite->m_derivedStats.ApplyDamageReduction(20, 0, 0), 20);
+    EXPECT_TRUE(pSprite->m_derivedStats.m_damageReduction.empty());
 
     // A counted entry absorbs no more than its amount a hit.
     CGameEffect* pLarge = install(15);
