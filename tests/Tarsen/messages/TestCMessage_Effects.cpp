@@ -37,7 +37,9 @@ std::string Pair(LONG nObject)
 }
 
 // An effect with every field of the frame set apart.
-CGameEffect* FullEffect(WORD nOpcode, LONG nSourceId)
+// bTakes: a window of 0..100, no level bounds and no saving throw, so the target's intake takes
+// the effect whatever it rolls.
+CGameEffect* FullEffect(WORD nOpcode, LONG nSourceId, bool bTakes = false)
 {
     ITEM_EFFECT record;
     CGameEffect::ClearItemEffect(&record, nOpcode);
@@ -48,12 +50,12 @@ CGameEffect* FullEffect(WORD nOpcode, LONG nSourceId)
     record.durationType = 1;
     record.resistFlags = 0x07; // the dispel and resistance bits stay behind
     record.duration = 60;
-    record.probabilityUpper = 80;
-    record.probabilityLower = 10;
+    record.probabilityUpper = bTakes ? 100 : 80;
+    record.probabilityLower = bTakes ? 0 : 10;
     std::memcpy(record.res, "ACID", 4);
-    record.numDice = 4;
-    record.diceSize = 6;
-    record.savingThrow = 1;
+    record.numDice = bTakes ? 0 : 4;
+    record.diceSize = bTakes ? 0 : 6;
+    record.savingThrow = bTakes ? 0 : 1;
     record.savingThrowBonus = -2;
     record.special = 9;
     CGameEffect* pEffect = CGameEffect::CreateFromItemEffect(&record, POINT{100, 110}, nSourceId, POINT{200, 210});
@@ -62,11 +64,12 @@ CGameEffect* FullEffect(WORD nOpcode, LONG nSourceId)
     return pEffect;
 }
 
-std::string FullDescription(WORD nOpcode, LONG nTarget, const std::string& sSourcePair)
+std::string FullDescription(WORD nOpcode, LONG nTarget, const std::string& sSourcePair, bool bTakes = false)
 {
     return "subtype 1\n" + Pair(nTarget) + "u16 " + std::to_string(nOpcode) +
-           "\nu8 2\nu8 3\ns32 -5\nu32 0x1234\nu16 0x0401\nu32 60\nu8 80\nu8 10\nname8 ACID\nname8 SPWI105\n"
-           "s32 4\ns32 6\nu32 1\ns32 -2\ns32 9\ns32 100\ns32 110\n" +
+           "\nu8 2\nu8 3\ns32 -5\nu32 0x1234\nu16 0x0401\nu32 60\n" +
+           (bTakes ? "u8 100\nu8 0\n" : "u8 80\nu8 10\n") + "name8 ACID\nname8 SPWI105\n" +
+           (bTakes ? "s32 0\ns32 0\nu32 0\n" : "s32 4\ns32 6\nu32 1\n") + "s32 -2\ns32 9\ns32 100\ns32 110\n" +
            sSourcePair + "s32 200\ns32 210\nu8 5\n";
 }
 
@@ -153,7 +156,7 @@ TEST(CMessage_Effects, CasterLevelIsTakenFromTheSourceWhenTheEffectRuns)
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        std::unique_ptr<CMessage> pMessage = Received(WrittenFrame(FullDescription(20, aTarget[0], c.sSourcePair)));
+        std::unique_ptr<CMessage> pMessage = Received(WrittenFrame(FullDescription(20, aTarget[0], c.sSourcePair, true)));
         ASSERT_NE(pMessage, nullptr);
         peers.Client().ExpectNoHolds(); // nothing is touched before the run
         pMessage->Run();
@@ -208,7 +211,7 @@ TEST(CMessage_Effects, BatchesCarryTheirEffectsInOrder)
     peers.On(peers.Host());
     std::vector<CMessageAddEffect*> apMessages;
     for (WORD nOpcode : {20, 41, 235})
-        apMessages.push_back(new CMessageAddEffect(FullEffect(nOpcode, -1), aTarget[0], aTarget[0]));
+        apMessages.push_back(new CMessageAddEffect(FullEffect(nOpcode, -1, true), aTarget[0], aTarget[0]));
     CMessageAddEffects sent(apMessages, aTarget[0], aTarget[0]);
     const std::vector<BYTE> aFrame = MarshalFrame(sent);
     ASSERT_EQ(aFrame.size(), 283u);
