@@ -3,8 +3,8 @@
 // The key file is written from Sarnic.manifest, override files are copied as they are,
 // scripts/<NAME>.script become compiled scripts override/<NAME>.BCS, dialogs/<NAME>.dialog
 // dialogue files override/<NAME>.DLG (with the creature file DIALOGVU.CRE of the substitute
-// speaker; the spawned WOLF.CRE beside it), items.txt's items, spells,
-// stores and bags their files in override/, the
+// speaker; the spawned WOLF.CRE and the party's PARTY01.CRE and PARTY02.CRE beside it),
+// items.txt's items, spells, stores and bags their files in override/, the
 // manifest's archives are built from archives/<NAME>.<extension or type number> (resources
 // without a source get empty entries; panel files come from <NAME>.panels, waves from
 // <NAME>.tone, areas, their tile definitions, tile sets and ground maps from <NAME>.area,
@@ -798,6 +798,17 @@ int main(int argc, char** argv)
     if (!fixtures::WriteFile((dest / "override" / "WOLF.CRE").string(), fixtures::WriteCreature(wolf))) {
         std::cerr << "cannot write WOLF.CRE\n";
         return 1;
+    }
+    // The sample party: two adventurers of the player's side who stand at the start position.
+    const char* const aszParty[] = {"PARTY01.CRE", "PARTY02.CRE"};
+    for (int i = 0; i < 2; ++i) {
+        fixtures::CreatureDescription member;
+        member.aFields = {{"allegiance", 2}, {"hp", 20 + 4 * (uint32_t)i}, {"maxHp", 20 + 4 * (uint32_t)i},
+                          {"level1", 1}, {"con", 14}};
+        if (!fixtures::WriteFile((dest / "override" / aszParty[i]).string(), fixtures::WriteCreature(member))) {
+            std::cerr << "cannot write " << aszParty[i] << "\n";
+            return 1;
+        }
     }
     // Items, spells, stores and bags from their readable descriptions.
     std::string sItems;

@@ -2,8 +2,12 @@
 // Reads the program options at construction, lays the screen out for the chosen
 // resolution, gives the engine's hooks their game meaning and writes options back.
 #pragma once
+#include <functional>
+
 #include "Tarsen/messages/CMessageDispatcher.h"
 #include "Tarsen/messages/CTarsenMessage.h"
+#include "platform/Random.h"
+#include "platform/Timing.h"
 #include "sarnic/app/CSarnic.h"
 #include "sarnic/res/CTlkTable.h"
 #include "sarnic/video/CVidFont.h"
@@ -212,6 +216,12 @@ public:
     // then frame and string reference per row. Null (colour untouched) without a table; the
     // caller deletes the array with delete[].
     CTarsenSubtitle* LoadMovieSubtitles(const CResRef& movie, COLORREF& rgbColor);
+
+    // The clock (milliseconds) and the random numbers of the world's tick; tests set their own.
+    std::function<DWORD()> m_fnWorldTickCount; // empty: GetTickCount
+    std::function<int()> m_fnWorldRandom;      // empty: CrtRand
+    DWORD WorldTickCount() const { return m_fnWorldTickCount ? m_fnWorldTickCount() : GetTickCount(); }
+    int WorldRandom() { return m_fnWorldRandom ? m_fnWorldRandom() : CrtRand(); }
 
     COrvCursor* m_pCursor = nullptr;
     COrvGame* m_pObjectGame = nullptr;

@@ -13,7 +13,7 @@ CString g_sGameIconName = "IDI_GAMEICON";
 CString g_sGameScreenShotPrefix = "vkr2";
 CString g_sGameName = "vkr2";
 CString g_sOverrideDir = ".\\override\\";
-CString g_sPanelSuffix;
+CString g_sPanelSuffix = "08"; // the 800 x 600 layout until the application sets its own
 
 BOOL g_bStrrefOn = FALSE;
 DWORD g_nDisplayFrequency = 60;

@@ -742,6 +742,29 @@ HCURSOR SetCursor(HCURSOR hCursor)
     return s_hCurrent.exchange(hCursor);
 }
 
+void WindowSimulateMouse(HWND hWnd, int nButton, BOOL bDown, int x, int y)
+{
+    if (!IsWindow(hWnd) || !SDL_WasInit(SDL_INIT_EVENTS))
+        return;
+    SDL_Event event{};
+    if (nButton == 0) {
+        event.type = SDL_MOUSEMOTION;
+        event.motion.windowID = SDL_GetWindowID(hWnd->pWindow);
+        event.motion.x = x;
+        event.motion.y = y;
+    } else {
+        event.type = bDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.windowID = SDL_GetWindowID(hWnd->pWindow);
+        event.button.button = nButton == 3 ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT;
+        event.button.state = bDown ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = x;
+        event.button.y = y;
+    }
+    event.common.timestamp = SDL_GetTicks();
+    SDL_PushEvent(&event);
+}
+
 void WindowSimulateUserClose(HWND hWnd)
 {
     if (!IsWindow(hWnd) || !SDL_WasInit(SDL_INIT_EVENTS))

@@ -9,6 +9,7 @@
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "support/SampleIdLists.h"
 #include "support/TestWorld.h"
+#include "support/WorldScreenFixture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
@@ -18,11 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
             __builtin_trap();
         return pWorld;
     }();
-    static CScreenWorld* s_pScreen = [] {
-        CScreenWorld* pScreen = new CScreenWorld;
-        s_pWorld->App().m_pScreenWorld = pScreen;
-        return pScreen;
-    }();
+    static CScreenWorld* s_pScreen = &(new CWorldScreenFixture(*s_pWorld))->m_screen;
     static CGameArea* s_pArea = s_pWorld->AddArea("AR0100", 2000, 1500, true);
     static const LONG s_nOwner = s_pWorld->AddCreature(s_pArea, {100, 100});
     CGameDialog& dialog = s_pScreen->m_cDialog;
@@ -33,6 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         dialog.GetState(0)->ShowChosenReply(0, 0, CString("Hero"));
     }
     dialog.Reset();
-    s_pScreen->m_pMessageLog->RemoveAll();
+    s_pScreen->m_pMessageDisplay->RemoveAll();
     return 0;
 }

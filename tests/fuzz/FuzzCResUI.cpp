@@ -6,8 +6,9 @@
 // manager loads it with every control id made a button, a toggle, an auto-repeat button, a
 // slider, a label, an edit and a scroll-linked multi-line edit in turn, draws it into a headless
 // 16-bit display, gives its buttons and labels texts taken from the input, and draws it again.
-// Last, the same bytes under the name of one of the game's panel files, picked by the input's
-// first byte, through the game's own control table.
+// Then the same bytes under the name of one of the game's panel files, picked by the input's
+// first byte, through the game's own control table. Last, the world screen's panel file with
+// its ids shuffled by the input, through the screen's start of a game and one frame.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "Tarsen/ui/CUIControlButton.h"
 #include "Tarsen/ui/CUIControlButtonAutoRepeat.h"
@@ -42,6 +44,7 @@
 #include "support/GameApp.h"
 #include "support/OverrideFolder.h"
 #include "support/TestApplication.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -334,6 +337,40 @@ void LoadAsGameFile(CFuzzWorld& world, const uint8_t* pData, size_t nSize)
     }
 }
 
+// The world screen's own panel file (the sample's GUIW08) with its panel ids and each panel's
+// control ids shuffled by the input, loaded at a game's start and drawn once.
+void LoadAsWorldScreen(CFuzzWorld& world, const uint8_t* pData, size_t nSize)
+{
+    static const fixtures::PanelFile s_sample = [] {
+        fixtures::PanelFile file;
+        std::string sText;
+        if (fixtures::ReadTextFile(VKR2_SOURCE_DIR + "/tools/sample/archives/GUIW08.panels", sText))
+            fixtures::ParsePanelDescription(sText, file);
+        return file;
+    }();
+    fixtures::PanelFile file = s_sample;
+    size_t nNext = 0;
+    auto draw = [&](size_t nCount) { return nNext < nSize ? pData[nNext++] % nCount : 0; };
+    for (size_t k = file.aPanels.size(); k > 1; --k)
+        std::swap(file.aPanels[k - 1].nId, file.aPanels[draw(k)].nId);
+    for (fixtures::PanelRecord& panel : file.aPanels)
+        for (size_t k = panel.aControls.size(); k > 1; --k)
+            std::swap(panel.aControls[k - 1].nId, panel.aControls[draw(k)].nId);
+    if (!fixtures::WriteFile(world.m_sFolder + "GUIW08.SNU", fixtures::WritePanelFile(file)))
+        return;
+    {
+        CScreenWorld screen;
+        screen.OnGameInit();
+        screen.OnSyncTick();
+    }
+    CDimm& dimm = world.m_app.App().cDimm;
+    CRes* pRes = dimm.GetResObject(CResRef("GUIW08"), 1002, FALSE);
+    if (pRes != nullptr) {
+        dimm.Dump(pRes, TRUE, FALSE);
+        dimm.ReleaseResObject(pRes);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
@@ -352,5 +389,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     LoadAs<CUIControlEdit>(world, sText);
     LoadAs<CUIControlEditMultiLineScroll>(world, sText);
     LoadAsGameFile(world, pData, nSize);
+    LoadAsWorldScreen(world, pData, nSize);
     return 0;
 }

@@ -20,6 +20,7 @@
 #include "fixtures/GameFileWriter.h"
 #include "fixtures/TlkWriter.h"
 #include "support/TestWorld.h"
+#include "support/WorldScreenFixture.h"
 
 // A creature whose status triggers answer from a table: by id and first parameter, then by id
 // alone; True() holds, everything else not set is false.
@@ -58,7 +59,6 @@ public:
     // journal notice are there too.
     CDialogWorld()
     {
-        m_world.App().m_pScreenWorld = &m_screen;
         EXPECT_TRUE(m_world.Resources().Add("TRIGGER.IDS", Text(s_szDialogTriggers)));
         EXPECT_TRUE(m_world.Resources().Add("ACTION.IDS", Text(s_szDialogActions)));
         EXPECT_TRUE(m_world.Resources().Add("OBJECT.IDS", Text("IDS V1.0\n1 Myself\n")));
@@ -77,7 +77,6 @@ public:
         EXPECT_TRUE(m_world.App().m_tlkTable.AddTlkFile(sTlk.c_str(), 0, 0, TRUE));
         m_pArea = m_world.AddArea("AR0100", 2000, 1500, true);
     }
-    ~CDialogWorld() { m_world.App().m_pScreenWorld = nullptr; }
 
     static fixtures::Bytes Text(const std::string& s) { return fixtures::Bytes(s.begin(), s.end()); }
     // The file written from its description (a description that does not parse fails the test).
@@ -101,7 +100,19 @@ public:
         nameless.aFields = {{"name", 0xFFFFFFFF}, {"shortName", 0xFFFFFFFF}};
         EXPECT_TRUE(m_world.Resources().Add("DIALOGVU.CRE", fixtures::WriteCreature(nameless)));
     }
-    void Load() { EXPECT_TRUE(m_world.Resources().Load()); }
+    void Load()
+    {
+        EXPECT_TRUE(m_world.Resources().Load());
+        if (!m_screenFixture.m_bStarted)
+            m_screenFixture.Start(false);
+    }
+    // The world screen starts with the first Load, or here (loading the folder) without one.
+    CScreenWorld& Screen()
+    {
+        if (!m_screenFixture.m_bStarted)
+            m_screenFixture.Start(true);
+        return m_screen;
+    }
 
     // A creature of the table kind in the area, named, with a colour index and a dialogue file.
     LONG AddCreature(const char* pszName, BYTE nColorIndex, POINT pos, const char* pszDialog = "")
@@ -118,7 +129,7 @@ public:
     std::vector<std::string> Lines()
     {
         std::vector<std::string> asLines;
-        CUIControlTextDisplay& log = *m_screen.m_pMessageLog;
+        CUIControlTextDisplay& log = *Screen().m_pMessageDisplay;
         for (LONG i = 0; i < log.GetItemCount(); ++i) {
             CString sLabel, sText;
             COLORREF rgbText = 0;
@@ -135,11 +146,13 @@ public:
     // One update of the world screen, then the messages it queued.
     void Tick()
     {
-        m_screen.OnAsyncTick();
+        Screen();
+        m_screenFixture.Tick();
         m_world.Pump();
     }
 
     CTestWorld m_world;
-    CScreenWorld m_screen;
+    CWorldScreenFixture m_screenFixture{m_world, false}; // started by Load
+    CScreenWorld& m_screen = m_screenFixture.m_screen;
     CGameArea* m_pArea = nullptr;
 };

@@ -19,6 +19,7 @@
 #include "platform/DirectSoundLoopback.h"
 #include "support/TestWorld.h"
 #include "support/WalkingAnimation.h"
+#include "support/WorldScreenFixture.h"
 
 constexpr DWORD SPEAKINGWORLD_FIRST_LINE = 1000;
 constexpr DWORD SPEAKINGWORLD_SILENT_LINE = 1100; // text without a sound
@@ -45,6 +46,7 @@ public:
             AddWave(sName, nMs);
         for (const std::string& sName : asExtra)
             AddWave(sName, nShortMs);
+        EXPECT_TRUE(m_world.Resources().Add("GUIW08.SNU", WorldScreenPanelFile("08")));
         // The rules are written last: their load reads every file added so far.
         if (rules) {
             CRuleTableSet tables = m_world.Rules();
@@ -56,7 +58,8 @@ public:
         const std::string sTlk = m_world.Resources().Folder().Path() + "../speech.tlk";
         EXPECT_TRUE(fixtures::WriteFile(sTlk, fixtures::WriteTlkFile(aEntries)));
         EXPECT_TRUE(m_world.App().m_tlkTable.AddTlkFile(sTlk.c_str(), 0, 0, TRUE));
-        m_world.App().m_pScreenWorld = &m_screen;
+        m_pScreenFixture = std::make_unique<CWorldScreenFixture>(m_world, false);
+        m_pScreenFixture->Start(false); // the folder, panel file included, is loaded above
         setenv("ALSOFT_DRIVERS", "null", 0);
         DirectSoundUseLoopback(0, 0);
         EXPECT_TRUE(m_world.App().cSoundMixer.Init(nullptr, 16, m_world.App().GetMaxSoundChannel()));
@@ -65,7 +68,7 @@ public:
     ~CSpeakingWorld()
     {
         m_world.App().cSoundMixer.CleanUp();
-        m_world.App().m_pScreenWorld = nullptr;
+        m_pScreenFixture.reset();
     }
 
     // A creature of that allegiance whose slots all point at their lines.
@@ -87,7 +90,7 @@ public:
     std::vector<std::string> Lines()
     {
         std::vector<std::string> asLines;
-        CUIControlTextDisplay& log = *m_screen.m_pMessageLog;
+        CUIControlTextDisplay& log = *Screen().m_pMessageDisplay;
         for (LONG i = 0; i < log.GetItemCount(); ++i) {
             CString sLabel, sText;
             log.GetItemText(i, sLabel, sText);
@@ -97,7 +100,9 @@ public:
     }
 
     CTestWorld m_world;
-    CScreenWorld m_screen;
+    // Made once the rules are read: the rules make the game object anew.
+    std::unique_ptr<CWorldScreenFixture> m_pScreenFixture;
+    CScreenWorld& Screen() { return m_pScreenFixture->m_screen; }
     CGameArea* m_pArea = nullptr;
 
 private:

@@ -408,6 +408,10 @@ public:
     CMemINI m_spawnIni;                 // the INI of the area's name
     std::unique_ptr<CSpawnFile> m_pSpawnFile; // built from it at load; null without spawn data
     BOOL m_bSaveRefused = FALSE;
+    // The game time of the last mark of its saved image (0xFFFFFFFF none) and whether it
+    // changed since: an unload within 45 ticks of a mark skips writing a clean image again.
+    DWORD m_nUnloadMarkTime = 0xFFFFFFFF;
+    BOOL m_bChangedSinceMark = TRUE;
     // The creatures handed an area-move effect by the last save, by id.
     std::vector<LONG> m_aMovedObjects;
     DWORD m_nLastProgressDraw = 0;      // tick stamps of the loading progress

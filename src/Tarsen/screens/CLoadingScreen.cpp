@@ -269,8 +269,9 @@ void CLoadingScreen::Hide()
     ReleaseAll();
     m_bVisible = FALSE;
     // The hint stays readable in the message log after the screen goes.
-    if (pApp->m_pScreenWorld != nullptr) {
-        pApp->m_pScreenWorld->DisplayText(CString(), GetHintText(), pApp->m_pScreenWorld->m_pMessageLog->m_rgbLabelColor,
+    if (pApp->m_pScreenWorld != nullptr && pApp->m_pScreenWorld->m_pMessageDisplay != nullptr) {
+        pApp->m_pScreenWorld->DisplayText(CString(), GetHintText(),
+                                          pApp->m_pScreenWorld->m_pMessageDisplay->m_rgbLabelColor,
                                           CLOADINGSCREEN_HINT_COLOR, -1, FALSE);
         pApp->m_pScreenWorld->DisplayTextDefault(CString(), CString(), -1, FALSE);
     }

@@ -6,6 +6,8 @@
 
 class CScreenInventory : public CScreenBase {
 public:
+    // The world goes on behind the screen: its update without the world screen's own work.
+    void OnAsyncTick() override;
     CScreenInventory();
     ~CScreenInventory() override = default;
 

@@ -1,5 +1,9 @@
 #include "Tarsen/screens/CScreenMap.h"
 
+#include "Include/TarsenGlobals.h"
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenWorld.h"
+
 #include <algorithm>
 
 CScreenMap::CScreenMap()
@@ -31,4 +35,10 @@ CScreenMapMarker* CScreenMap::FindMarker(LONG nId)
         if (marker.nId == nId)
             return &marker;
     return nullptr;
+}
+
+void CScreenMap::OnAsyncTick()
+{
+    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenWorld != nullptr && Game() != nullptr)
+        g_pTarsenSarnic->m_pScreenWorld->AsynchronousUpdate(FALSE);
 }

@@ -19,6 +19,8 @@ struct CScreenMapMarker {
 
 class CScreenMap : public CScreenBase {
 public:
+    // The world goes on behind the screen: its update without the world screen's own work.
+    void OnAsyncTick() override;
     CScreenMap();
     ~CScreenMap() override = default;
 

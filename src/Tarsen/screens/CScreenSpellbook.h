@@ -4,6 +4,8 @@
 
 class CScreenSpellbook : public CScreenBase {
 public:
+    // The world goes on behind the screen: its update without the world screen's own work.
+    void OnAsyncTick() override;
     CScreenSpellbook();
     ~CScreenSpellbook() override = default;
 };

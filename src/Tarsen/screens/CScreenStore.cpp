@@ -1,5 +1,9 @@
 #include "Tarsen/screens/CScreenStore.h"
 
+#include "Include/TarsenGlobals.h"
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenWorld.h"
+
 #include "Tarsen/rules/CStore.h"
 
 CScreenStore::CScreenStore()
@@ -17,4 +21,10 @@ void CScreenStore::OpenStore(const CResRef& store)
 void CScreenStore::OpenBag(const CResRef& bag)
 {
     m_pBag = bag.IsEmpty() ? nullptr : std::make_unique<CStore>(bag);
+}
+
+void CScreenStore::OnAsyncTick()
+{
+    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenWorld != nullptr && Game() != nullptr)
+        g_pTarsenSarnic->m_pScreenWorld->AsynchronousUpdate(FALSE);
 }

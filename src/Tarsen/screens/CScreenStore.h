@@ -10,6 +10,8 @@ class CStore;
 
 class CScreenStore : public CScreenBase {
 public:
+    // The world goes on behind the screen: its update without the world screen's own work.
+    void OnAsyncTick() override;
     CScreenStore();
     ~CScreenStore() override;
 

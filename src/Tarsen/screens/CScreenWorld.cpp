@@ -19,74 +19,39 @@
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIPanel.h"
 
-namespace {
-
-constexpr DWORD CSCREENWORLD_MESSAGE_PANEL = 4;
-constexpr DWORD CSCREENWORLD_MESSAGE_LOG = 3;
-constexpr WORD CSCREENWORLD_MESSAGE_WIDTH = 550;
-constexpr WORD CSCREENWORLD_MESSAGE_HEIGHT = 96;
-constexpr COLORREF CSCREENWORLD_MESSAGE_TEXT = 0xFFFFFF;
-constexpr COLORREF CSCREENWORLD_MESSAGE_LABEL = 0x00C8FF;
-constexpr COLORREF CSCREENWORLD_MESSAGE_BACKGROUND = 0x000000;
-
-void Put(BYTE* p, DWORD v, int nBytes)
-{
-    for (int i = 0; i < nBytes; ++i)
-        p[i] = (BYTE)(v >> (8 * i));
-}
-
-} // namespace
-
 CScreenWorld::CScreenWorld()
 {
     SelectVideoMode(0);
-    UI_PANEL_INFO panel{};
-    panel.nId = CSCREENWORLD_MESSAGE_PANEL;
-    panel.nWidth = CSCREENWORLD_MESSAGE_WIDTH;
-    panel.nHeight = CSCREENWORLD_MESSAGE_HEIGHT;
-    m_pMessagePanel = new CUIPanel(&m_cUIManager, &panel);
-
-    BYTE aRecord[CUICONTROLTEXTDISPLAY_RECORD_BYTES] = {};
-    Put(aRecord + 0, CSCREENWORLD_MESSAGE_LOG, 4);
-    Put(aRecord + 8, CSCREENWORLD_MESSAGE_WIDTH, 2);
-    Put(aRecord + 10, CSCREENWORLD_MESSAGE_HEIGHT, 2);
-    const char szFont[] = "NORMAL";
-    std::copy(std::begin(szFont), std::end(szFont) - 1, aRecord + 14);
-    std::copy(std::begin(szFont), std::end(szFont) - 1, aRecord + 22);
-    Put(aRecord + 30, CSCREENWORLD_MESSAGE_TEXT, 4);
-    Put(aRecord + 34, CSCREENWORLD_MESSAGE_LABEL, 4);
-    Put(aRecord + 38, CSCREENWORLD_MESSAGE_BACKGROUND, 4);
-    Put(aRecord + 42, 0xFFFFFFFF, 4);
-    UI_CONTROL_INFO info;
-    CResUI::ReadControlInfo(aRecord, sizeof(aRecord), info);
-    m_pMessageLog = new CUIControlTextDisplay(m_pMessagePanel, &info, TRUE);
-    m_pMessagePanel->AddControl(m_pMessageLog);
 }
 
 CScreenWorld::~CScreenWorld()
 {
-    delete m_pMessagePanel;
+    EmptyChatterQueue();
 }
 
 POSITION CScreenWorld::DisplayText(const CString& sLabel, const CString& sText, COLORREF rgbLabel,
                                    COLORREF rgbText, LONG nValue, BOOL bFlag)
 {
+    if (m_pMessageDisplay == nullptr)
+        return nullptr;
     // A full log lets its oldest item go to take this one: a reply must not keep its handle.
-    CPtrList* pLines = m_pMessageLog->m_plstStrings;
-    if (pLines != nullptr && !pLines->IsEmpty() && m_pMessageLog->GetItemCount() >= m_pMessageLog->m_nMaxItems)
+    CPtrList* pLines = m_pMessageDisplay->m_plstStrings;
+    if (pLines != nullptr && !pLines->IsEmpty() && m_pMessageDisplay->GetItemCount() >= m_pMessageDisplay->m_nMaxItems)
         m_cDialog.ForgetLine(pLines->GetHeadPosition());
-    return m_pMessageLog->DisplayString(sLabel, sText, rgbLabel, rgbText, nValue, bFlag, TRUE);
+    return m_pMessageDisplay->DisplayString(sLabel, sText, rgbLabel, rgbText, nValue, bFlag, TRUE);
 }
 
 POSITION CScreenWorld::DisplayTextDefault(const CString& sLabel, const CString& sText, LONG nValue, BOOL bFlag)
 {
-    return DisplayText(sLabel, sText, m_pMessageLog->m_rgbLabelColor, m_pMessageLog->m_rgbTextColor, nValue,
+    if (m_pMessageDisplay == nullptr)
+        return nullptr;
+    return DisplayText(sLabel, sText, m_pMessageDisplay->m_rgbLabelColor, m_pMessageDisplay->m_rgbTextColor, nValue,
                        bFlag);
 }
 
 BOOL CScreenWorld::HoldsLine(POSITION posLine) const
 {
-    const CPtrList* pLines = m_pMessageLog->m_plstStrings;
+    const CPtrList* pLines = m_pMessageDisplay != nullptr ? m_pMessageDisplay->m_plstStrings : nullptr;
     if (posLine == nullptr || pLines == nullptr)
         return FALSE;
     for (POSITION pos = pLines->GetHeadPosition(); pos != nullptr;) {
@@ -101,31 +66,31 @@ BOOL CScreenWorld::HoldsLine(POSITION posLine) const
 void CScreenWorld::RemoveDialogLine(POSITION posLine)
 {
     if (HoldsLine(posLine))
-        m_pMessageLog->RemoveString(posLine);
+        m_pMessageDisplay->RemoveString(posLine);
 }
 
 void CScreenWorld::SetDialogLineValue(POSITION posLine, LONG nValue)
 {
     if (HoldsLine(posLine))
-        m_pMessageLog->SetItemValue(posLine, nValue);
+        m_pMessageDisplay->SetItemValue(posLine, nValue);
 }
 
 void CScreenWorld::SetDialogLineColor(POSITION posLine, COLORREF rgbText)
 {
     if (HoldsLine(posLine))
-        m_pMessageLog->SetItemTextColor(posLine, rgbText);
+        m_pMessageDisplay->SetItemTextColor(posLine, rgbText);
 }
 
 BOOL CScreenWorld::ScrollToDialogLine(const CString& sText)
 {
-    const CPtrList* pLines = m_pMessageLog->m_plstStrings;
+    const CPtrList* pLines = m_pMessageDisplay != nullptr ? m_pMessageDisplay->m_plstStrings : nullptr;
     if (pLines == nullptr)
         return FALSE;
     for (POSITION pos = pLines->GetTailPosition(); pos != nullptr;) {
         const POSITION posThis = pos;
         const CUIDisplayLine* pLine = static_cast<const CUIDisplayLine*>(pLines->GetPrev(pos));
         if (pLine->sText == sText) {
-            m_pMessageLog->SetTopString(posThis);
+            m_pMessageDisplay->SetTopString(posThis);
             return TRUE;
         }
     }
@@ -226,63 +191,6 @@ void CScreenWorld::StartEndSync()
     m_bEndSyncAnswered = FALSE;
 }
 
-void CScreenWorld::OnAsyncTick()
-{
-    COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-    if (pGame == nullptr)
-        return;
-    pGame->m_worldTime.Update(FALSE);
-    if (m_nBattleCryCounter > 0)
-        --m_nBattleCryCounter;
-    m_cWeather.Update();
-    pGame->m_timedMoves.Update();
-    m_cDialog.Update();
-    if (m_bEndSyncStarted && g_pTarsenSarnic->m_cTarsenMessage.CheckSyncSignals(
-                                 CTarsenMessage::SYNC_LETTER_CLIENT, CSCREENWORLD_SYNC_END_OF_PLAY) != 0) {
-        m_bEndSyncStarted = FALSE;
-        m_bEndSyncAnswered = TRUE;
-    }
-}
-
-namespace {
-
-CGameArea* PointerArea()
-{
-    COrvGame* pGame = Game();
-    return pGame != nullptr ? pGame->GetVisibleArea() : nullptr;
-}
-
-} // namespace
-
-void CScreenWorld::OnMouseMove(LONG x, LONG y)
-{
-    if (CGameArea* pArea = PointerArea())
-        pArea->OnMouseMove(POINT{x, y});
-}
-
-void CScreenWorld::OnLButtonDown(LONG x, LONG y)
-{
-    if (CGameArea* pArea = PointerArea())
-        pArea->OnLButtonDown(POINT{x, y});
-}
-
-void CScreenWorld::OnLButtonUp(LONG x, LONG y)
-{
-    if (CGameArea* pArea = PointerArea())
-        pArea->OnLButtonUp(POINT{x, y});
-}
-
-void CScreenWorld::OnRButtonDown(LONG x, LONG y)
-{
-    if (CGameArea* pArea = PointerArea())
-        pArea->OnRButtonDown(POINT{x, y});
-}
-
-void CScreenWorld::OnRButtonUp(LONG x, LONG y)
-{
-    if (CGameArea* pArea = PointerArea())
-        pArea->OnRButtonUp(POINT{x, y});
-}
 
 void CScreenWorld::TogglePauseGame(BYTE /*nMode*/, BYTE /*bNotify*/, BYTE /*bForce*/)
 {

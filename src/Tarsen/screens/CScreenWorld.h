@@ -1,24 +1,112 @@
-// CScreenWorld.h — the world screen. So far only the engine the application creates at start
-// and drives, its message window, the critical section the areas' list changes run under, the
-// counters the world clock keeps with it, and the one conversation with its display lines,
-// continue button and flags.
+// CScreenWorld.h — the world screen: the area in play under the panels of "GUIW08" or
+// "GUIW10" (portraits and action bar, the command bar with its message window, the pop-up
+// panels that take the bottom of the screen), the mouse routed to the panels and then to the
+// area, the frame drawn on the main thread, and the per-tick update of the whole world that
+// the other in-game screens run behind themselves. Besides it the one conversation with its
+// display lines, continue button and flags, and the store and end-of-play state the session
+// messages leave.
+// Threads: AsynchronousUpdate and the mouse handlers run on the update thread, OnSyncTick on
+// the main thread. Area unloading holds m_csWorld; panels change under the manager's lock.
 #pragma once
 #include "platform/CCriticalSection.h"
+#include "platform/CPtrList.h"
+#include "platform/Rect.h"
 #include "Tarsen/areas/CWeather.h"
 #include "Tarsen/screens/CScreenBase.h"
 #include "Tarsen/scripts/CGameDialog.h"
 #include "sarnic/res/CResRef.h"
 
 class CAIObjectType;
+class CGameArea;
+class CScriptTrigger;
 class CUIControlTextDisplay;
 class CUIPanel;
 
 constexpr BYTE CSCREENWORLD_SYNC_END_OF_PLAY = '6'; // the synchronisation code of the end of play
 
+// Panel ids of the world screen's panel file.
+constexpr DWORD CSCREENWORLD_PANEL_COMMAND = 0;      // single player's command bar
+constexpr DWORD CSCREENWORLD_PANEL_ACTION = 1;       // portraits, action bar, hit points
+constexpr DWORD CSCREENWORLD_PANEL_CHAT_ENTRY = 6;
+constexpr DWORD CSCREENWORLD_PANEL_DIALOG = 7;
+constexpr DWORD CSCREENWORLD_PANEL_CONTAINER = 8;
+constexpr DWORD CSCREENWORLD_PANEL_CONTINUE = 9;
+constexpr DWORD CSCREENWORLD_PANEL_END_GAME = 17;
+constexpr DWORD CSCREENWORLD_PANEL_MP_CHAT = 19;
+constexpr DWORD CSCREENWORLD_PANEL_MP_MAIN = 21;
+constexpr DWORD CSCREENWORLD_PANEL_MP_COMMAND = 22;
+constexpr DWORD CSCREENWORLD_NO_PANEL = 0xFFFFFFFF;
+
+// One queued line of party banter; the world screen allocates and frees them.
+struct CScreenWorldChatter {
+    LONG nWait = 0;                       // ticks, counted down once started
+    LONG nCreatureId = -1;                // -1: the pause before the first line
+    WORD nSoundSetEntry = 0;
+    BOOL bStarted = FALSE;
+    CScriptTrigger* pTrigger = nullptr;   // sent after the line; owned
+};
+
 class CScreenWorld : public CScreenBase {
 public:
     CScreenWorld();
+    // Empties the banter queue (each entry and its trigger).
     ~CScreenWorld() override;
+
+    // A game starts or is loaded: the panel file of the resolution, every member of play
+    // reset, the pop-up panels hidden and the command bar shown with its message window.
+    void OnGameInit() override;
+    void OnGameUninit() override { m_cUIManager.Unload(); }
+    // Becoming the active screen: the visible area activated, cursor 0, the viewport applied
+    // again over two update passes; then the chat display catches up. Without panels or a
+    // game only the chat display catches up.
+    void OnActivate() override;
+    // Leaving: the focus dropped, and in single player the world clock stops.
+    void OnDeactivate() override;
+    void OnPanelRect(LONG, const RECT*) override {}
+    // The frame (main thread): panels, then the visible area inside its viewport, then the flip.
+    void OnSyncTick() override;
+    // The world's tick from the world screen.
+    void OnAsyncTick() override { AsynchronousUpdate(TRUE); }
+    // One tick of the whole world (update thread). bWorldScreen adds the work that needs this
+    // screen's panels and cursor; the other in-game screens pass FALSE.
+    // Countdowns kept here count update passes; the world clock advances on every second
+    // pass (CTimerWorld::Update), so 450 ticks of game time take 900 passes.
+    void AsynchronousUpdate(BOOL bWorldScreen);
+    // A timed scroll of the visible area's view to (x, y).
+    void ScrollViewTo(LONG x, LONG y, WORD nSpeed);
+    // Writes the area into the game's temporary folder (single player or host, unless it is
+    // marked not to be saved or is clean and was marked less than 45 ticks ago), then takes it
+    // out of its slot and destroys it. FALSE, with the area kept loaded and a log line, when
+    // its image cannot be written or its name is not a plain resource name.
+    BOOL UnloadArea(CGameArea* pArea);
+    // Host of a session: asks the players about one empty area at a time.
+    // FIXME: the unload query of the session (qs, kd) is not built; until then nothing.
+    void UpdateAreaUnloading() {}
+    // Banter: a line of another party member answers the named creature.
+    void QueueChatter(const CString& sCreatureName);
+    void PickChatterSpeaker();
+    void PlayQueuedChatter();
+    // The id of the pop-up panel in the command bar's place; CSCREENWORLD_NO_PANEL none.
+    DWORD GetBottomPanelId() const { return m_dwBottomPanelId; }
+    // Closes the chat entry (6) or container (8) panel; the other known ids stay open.
+    void ClosePopupPanel();
+    void CloseChatEntryPanel();
+    void CloseEndScreen() { m_dwBottomPanelId = CSCREENWORLD_NO_PANEL; }
+    void OnLeave() override;
+    // Shows or hides the action and command panels (each only while its bar is shown).
+    void EnableActionAndCommandPanels(BOOL bShow, BOOL bRedraw);
+    void SetActionAndCommandPanelsActive(BOOL bActive);
+    // A multiplayer game: a session is open and a service provider chosen.
+    static BOOL IsMultiplayerGame();
+    static DWORD GetMultiplayerBarPanelId() { return IsMultiplayerGame() ? CSCREENWORLD_PANEL_MP_COMMAND : 0; }
+    static DWORD GetMultiplayerMainPanelId() { return IsMultiplayerGame() ? CSCREENWORLD_PANEL_MP_MAIN : 0; }
+    static DWORD GetMultiplayerChatPanelId() { return IsMultiplayerGame() ? CSCREENWORLD_PANEL_MP_CHAT : 0; }
+    static DWORD GetDialogPanelId()
+    {
+        return IsMultiplayerGame() ? CSCREENWORLD_PANEL_MP_MAIN : CSCREENWORLD_PANEL_DIALOG;
+    }
+    // The group's leader's slot, else the first slot this player controls, else 0; stored.
+    LONG GetSelectedCharacter() override;
 
     // Appends to the message log, which is also the dialogue display, and returns the line's
     // handle; the default form takes the log's own colours. bFlag shows the line at the top.
@@ -68,30 +156,36 @@ public:
     void StartStore(const CAIObjectType& owner, const CAIObjectType& customer, const CResRef& store, BOOL bSend);
     void EndStore();
     void ResetMultiplayer() {}
-    // The world's tick: the clock, the area moves counting down, then the conversation.
-    // FIXME: the areas' updates and the rest of the world's tick come with the world screen.
-    void OnAsyncTick() override;
     // The interface panels hide for a scene and come back after it.
     // FIXME: the panels themselves come with the world screen; until then only the state.
     void HideInterface() { m_bInterfaceHidden = TRUE; }
-    // Shift held appends the selection's orders instead of replacing them.
+    void UnhideInterface() { m_bInterfaceHidden = FALSE; }
+    // Shift held appends the selection's orders instead of replacing them; Ctrl held adds a
+    // dragged selection to the one there is.
     BOOL WantsShiftKey() override { return TRUE; }
     void SetShiftKeyState(BOOL bDown) override { m_bShiftKeyDown = bDown; }
     BOOL GetShiftKeyState() override { return m_bShiftKeyDown; }
-    void UnhideInterface() { m_bInterfaceHidden = FALSE; }
-    // Ctrl held adds a dragged selection to the one there is.
     BOOL WantsCtrlKey() override { return TRUE; }
     void SetCtrlKeyState(BOOL bDown) override { m_bCtrlKeyDown = bDown; }
     BOOL GetCtrlKeyState() override { return m_bCtrlKeyDown; }
-    // The pointer's events over the view go to the visible area, which turns them into
-    // orders, drags and scrolling. Nothing while no area is visible.
-    // FIXME: the screen's own panels take their share first once they come.
+    BOOL WantsAltKey() override { return TRUE; }
+    void SetAltKeyState(BOOL bDown) override { m_bAltKeyDown = bDown; }
+    BOOL GetAltKeyState() override { return m_bAltKeyDown; }
+    BOOL WantsCapsLock() override { return TRUE; }
+    void SetCapsLockState(BOOL bOn) override { m_bCapsLockOn = bOn; }
+    BOOL GetCapsLockState() override { return m_bCapsLockOn; }
+    // The pointer's events go to the panels first, then, while the interface state lets
+    // clicks reach the area (bit 0), to the visible area, which turns them into orders,
+    // drags and scrolling. The cursor's pressed flag follows the buttons.
     BOOL WantsMouseMove() override { return TRUE; }
     void OnMouseMove(LONG x, LONG y) override;
     BOOL WantsLButton() override { return TRUE; }
+    void OnLButtonDblClk(LONG x, LONG y) override;
     void OnLButtonDown(LONG x, LONG y) override;
+    // In the end state (0x142) a release only drops the focus control.
     void OnLButtonUp(LONG x, LONG y) override;
     BOOL WantsRButton() override { return TRUE; }
+    void OnRButtonDblClk(LONG x, LONG y) override;
     void OnRButtonDown(LONG x, LONG y) override;
     void OnRButtonUp(LONG x, LONG y) override;
     // Plays a movie through the movie player screen.
@@ -143,11 +237,69 @@ public:
     BOOL m_bInterfaceHidden = FALSE;
     BOOL m_bShiftKeyDown = FALSE;
     BOOL m_bCtrlKeyDown = FALSE;
+    BOOL m_bAltKeyDown = FALSE;
+    BOOL m_bCapsLockOn = FALSE;
 
-    // The message window: a text display on a panel of its own, built from records made here
-    // until the screen's panel file carries it. The panel owns the display.
-    CUIPanel* m_pMessagePanel = nullptr;
-    CUIControlTextDisplay* m_pMessageLog = nullptr;
+    // The message window: control 1 of the command panel, taken by OnGameInit; null before a
+    // game's panels are loaded, when DisplayText shows nothing. The panel owns it.
+    CUIControlTextDisplay* m_pMessageDisplay = nullptr;
+    CUIControlTextDisplay* m_pActiveChatDisplay = nullptr; // control 3 of panel 19 or 21
+    DWORD m_dwBottomPanelId = CSCREENWORLD_NO_PANEL;
+    DWORD m_nPreviousMessagePanel = CSCREENWORLD_NO_PANEL;
+    LONG m_nContainerTopRow = 0;
+    LONG m_nOpenerTopRow = 0;
+    BOOL m_bPortraitBarShown = TRUE;
+    BOOL m_bCommandBarShown = TRUE;
+    LONG m_nSavedViewportBottom = 0;
+
+    // Pause, beside m_bPaused.
+    BOOL m_bPausedByRequest = FALSE;
+    BOOL m_bAutoPaused = FALSE;          // paused when the application was left
+    BOOL m_bWaitingForSync = FALSE;      // a save or movie waits for the players
+    BOOL m_bRememberedPause = FALSE;     // for the other screens
+    DWORD m_nLastPauseTime = 0xFFFFFFFF;
+    DWORD m_nLastPauseRequestTime = 0xFFFFFFFF;
+
+    // The viewport override: applied to the visible area while the countdown runs.
+    RECT m_rViewport{0, 0, 1, 1};
+    BOOL m_bViewportForce = FALSE;
+    BYTE m_nViewportCountdown = 0;
+    RECT m_rSavedViewport{0, 0, 0, 0};
+    BYTE m_nHideInterfaceCount = 0;
+    DWORD m_nHideInterfaceSecond = 0;
+
+    // Dialogue mode's timing.
+    POINT m_ptDialogViewOffset{0, 0};
+    LONG m_nDialogReturnCountdown = 0;
+    BYTE m_bEndAfterDialog = 0;
+    LONG m_nAfterDialogCountdown = 0;    // then the cutscene flag is cleared
+
+    // World state of the update. m_nClockAdvance is the pending time compression, set by the
+    // clock when the game time jumps.
+    DWORD m_nChatLineCount = 0;
+    DWORD m_nFadeWatchdog = 0;
+    BOOL m_bQuitRequested = FALSE;
+    BYTE m_bLeaveToConnection = 0;
+    BYTE m_bFirstFrame = 0;
+    CPtrList m_lChatter;                 // CScreenWorldChatter*, owned
+
+    // Movies and the end of the game.
+    CResRef m_movieResource;
+    BYTE m_bDayLightPending = 0;
+    BYTE m_bNightLightPending = 0;
+    BOOL m_bDeathMoviePlayed = FALSE;
+    DWORD m_nEndReason = 0;
+    DWORD m_nEndTextStrref = 0xFFFFFFFF;
+    BOOL m_bShowEndScreen = FALSE;
+
+    // Deferred host actions.
+    BOOL m_bChapterPending = FALSE;
+    BYTE m_nPendingChapter = 255;
+    BOOL m_bMoviePending = FALSE;
+    BOOL m_bTravelPending = FALSE;
+    BOOL m_bRestPending = FALSE;
+    BOOL m_bReturnAllPending = FALSE;
+    BOOL m_bTransitionPending = FALSE;
 
     CGameDialog m_cDialog;
     CWeather m_cWeather;
@@ -186,8 +338,26 @@ public:
 private:
     // Whether the handle is the first line of an item the log holds.
     BOOL HoldsLine(POSITION posLine) const;
-
-public:
-    // least form: built by "world screen"
-    void AsynchronousUpdate(BOOL bAdvanceClock) {}
+    void EmptyChatterQueue();
+    // Whether the game's interface state lets the bit's part of the screen work: the normal
+    // state (0) lets everything.
+    static BOOL InterfaceAllows(DWORD dwBit);
+    // The chat lines not yet shown appended to the display; the count shown after.
+    DWORD RefreshChatDisplay(CUIControlTextDisplay* pDisplay, DWORD nShown);
+    void ApplyPanelActivity();
+    void UpdatePartyOutsideAreas(DWORD nTick);
+    void UpdateGameScript();
+    // FALSE when the area was unloaded (the rest of its step is skipped).
+    BOOL UpdateArea(CGameArea* pArea, BOOL bWorldScreen);
+    void UpdatePortraitHover(CGameArea* pArea);
+    void UpdateBoredSound();
+    void UpdateFollowedObject();
+    void UpdateChatDisplay();
+    void UpdateAutoPause();
+    void UpdateHostDuties();
+    void UpdateFadeWatchdog();
+    void UpdateLeaveToConnection();
+    BOOL IsPortraitUnderPointer(LONG nSlot) const;
+    DWORD m_nLastWorldTimeSent = 0xFFFFFFFF;
+    DWORD m_nLeaveStartTime = 0;         // when the wait for the end-of-play code began
 };

@@ -4,6 +4,8 @@
 
 class CScreenWorldMap : public CScreenBase {
 public:
+    // The world goes on behind the screen: its update without the world screen's own work.
+    void OnAsyncTick() override;
     CScreenWorldMap();
     ~CScreenWorldMap() override = default;
     void ResetMultiplayer() {}

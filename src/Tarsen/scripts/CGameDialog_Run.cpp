@@ -287,7 +287,7 @@ void CGameDialog::UpdateReplyColours()
 {
     CScreenWorld* pWorld = World();
     CGameDialogEntry* pEntry = GetCurrentState();
-    if (pWorld == nullptr || !m_bInState || pEntry == nullptr || pWorld->m_pMessageLog == nullptr)
+    if (pWorld == nullptr || !m_bInState || pEntry == nullptr || pWorld->m_pMessageDisplay == nullptr)
         return;
     pEntry->SetReplyColours(pWorld->m_bReplyHighlight ? CGAMEDIALOG_HIGHLIGHT_COLOR : CGAMEDIALOG_TEXT_COLOR);
 }

@@ -15,6 +15,7 @@
 #include "Tarsen/scripts/CScriptTrigger.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "support/LoadedArea.h"
+#include "support/WorldScreenFixture.h"
 
 namespace {
 
@@ -458,16 +459,16 @@ TEST(CGameDoor, DebugDumpWritesItsLockAndTrap)
     door.door.launch = {130, 210};
     door.door.sScript = "TRAPGATE";
     CDoorWorld w(door);
-    CScreenWorld screen;
-    w.world.App().m_pScreenWorld = &screen;
+    CWorldScreenFixture worldScreen(w.world);
+    CScreenWorld& screen = worldScreen.m_screen;
     w.pDoor->DebugDump("Looked at", FALSE);
-    EXPECT_EQ(screen.m_pMessageLog->GetItemCount(), 0);
+    EXPECT_EQ(screen.m_pMessageDisplay->GetItemCount(), 0);
     w.pDoor->DebugDump("Looked at", TRUE);
     // The message log keeps each line without the line feed some end with.
     std::vector<std::string> asLines;
-    for (int i = 0; i < screen.m_pMessageLog->GetItemCount(); ++i) {
+    for (int i = 0; i < screen.m_pMessageDisplay->GetItemCount(); ++i) {
         CString sLabel, sText;
-        screen.m_pMessageLog->GetItemText(i, sLabel, sText);
+        screen.m_pMessageDisplay->GetItemText(i, sLabel, sText);
         asLines.push_back(sText.GetString());
     }
     const std::string sPosition = "Current Position: x=" + std::to_string(w.pDoor->m_pos.x) +

@@ -10,6 +10,7 @@
 #include "fixtures/AreaWriter.h"
 #include "fixtures/GameFileWriter.h"
 #include "support/TestWorld.h"
+#include "support/WorldScreenFixture.h"
 
 namespace {
 
@@ -40,9 +41,10 @@ TEST(CPendingMoveList, DeliversWhenTheCountdownEnds)
     COrvGame& game = world.Game();
     const LONG nId = Traveller(world);
     game.m_timedMoves.Add(Move(nId, "AR0100", 3));
-    // The countdown runs with the world screen's tick.
-    CScreenWorld screen;
-    world.App().m_pScreenWorld = &screen;
+    // The countdown runs with the world screen's tick while the clock runs.
+    CWorldScreenFixture worldScreen(world);
+    CScreenWorld& screen = worldScreen.m_screen;
+    game.m_worldTime.m_active = 1;
     for (int nUpdate = 1; nUpdate <= 3; ++nUpdate) {
         SCOPED_TRACE(nUpdate);
         EXPECT_EQ(world.Creature(nId)->GetArea(), nullptr);

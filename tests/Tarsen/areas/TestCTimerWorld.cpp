@@ -13,6 +13,7 @@
 #include "support/RuleTableSet.h"
 #include "support/TestApplication.h"
 #include "support/TestWorld.h"
+#include "support/WorldScreenFixture.h"
 
 namespace {
 
@@ -117,8 +118,8 @@ TEST(CTimerWorld, TicksEveryOtherUpdateWhileRunningOrForced)
 {
     CClockWorld w;
     CTarsenSarnic& app = w.world.App();
-    CScreenWorld screen;
-    app.m_pScreenWorld = &screen;
+    CWorldScreenFixture worldScreen(w.world);
+    CScreenWorld& screen = worldScreen.m_screen;
     CTimerWorld& clock = w.Clock();
     clock.m_gameTime = 1000;
     clock.StartTime();

@@ -13,6 +13,7 @@
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "support/TestPaths.h"
 #include "support/TestWorld.h"
+#include "support/WorldScreenFixture.h"
 
 namespace {
 
@@ -32,8 +33,8 @@ TEST(CGameSprite, DebugDumpMatchesItsGoldenText)
     world.UseRules(world.Rules()
                        .Row("LISTSPLL", "0", {"0", "0", "0", "0", "0", "0", "1", "SPWI101"})
                        .Row("LISTINNT", "0", {"SPIN101"}));
-    CScreenWorld screen;
-    world.App().m_pScreenWorld = &screen;
+    CWorldScreenFixture worldScreen(world);
+    CScreenWorld& screen = worldScreen.m_screen;
     CGameSprite& sprite = *world.Creature(world.AddCreature(world.AddArea("AR0100"), {320, 240}));
     sprite.m_sName = "Oskar";
     sprite.m_resRef = "OSKAR";
@@ -59,7 +60,7 @@ TEST(CGameSprite, DebugDumpMatchesItsGoldenText)
     ASSERT_TRUE(sprite.AddInnateSpell(CResRef("SPIN101"), 3, 3, 0));
 
     sprite.DebugDump("Inspected by hand", FALSE);
-    EXPECT_EQ(screen.m_pMessageLog->GetItemCount(), 0);
+    EXPECT_EQ(screen.m_pMessageDisplay->GetItemCount(), 0);
     // The lines as written, each followed by a line feed of the golden text's own.
     std::string sLines;
     for (const CString& sLine : sprite.GetDebugDumpLines("Inspected by hand"))
@@ -71,7 +72,7 @@ TEST(CGameSprite, DebugDumpMatchesItsGoldenText)
     EXPECT_EQ(sLines, sGolden);
     // Every line goes into the world screen's display.
     sprite.DebugDump("Inspected by hand", TRUE);
-    EXPECT_EQ((size_t)screen.m_pMessageLog->GetItemCount(), sprite.GetDebugDumpLines("x").size());
+    EXPECT_EQ((size_t)screen.m_pMessageDisplay->GetItemCount(), sprite.GetDebugDumpLines("x").size());
 
     // Without hours the line keeps its text, the last blank replaced by a blank.
     sprite.m_dwActiveHours = 0;

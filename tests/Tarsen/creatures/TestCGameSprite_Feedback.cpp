@@ -14,6 +14,7 @@
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "fixtures/TlkWriter.h"
 #include "support/TestWorld.h"
+#include "support/WorldScreenFixture.h"
 
 namespace {
 namespace FeedbackTests {
@@ -24,7 +25,8 @@ constexpr DWORD LAST_REF = 41400;
 // entries given their own text.
 struct CFeedbackWorld {
     CTestWorld world;
-    CScreenWorld screen;
+    CWorldScreenFixture worldScreen{world, false}; // started once the folder is loaded
+    CScreenWorld& screen = worldScreen.m_screen;
     CGameSprite* pSprite = nullptr;
 
     explicit CFeedbackWorld(const std::vector<std::pair<DWORD, std::string>>& aTexts = {},
@@ -38,23 +40,22 @@ struct CFeedbackWorld {
         for (const auto& [nRef, sText] : aTexts)
             aEntries[nRef].sText = sText;
         EXPECT_TRUE(world.Resources().Load());
+        worldScreen.Start(false);
         const std::string sTlk = world.Resources().Folder().Path() + "../feedback.tlk";
         EXPECT_TRUE(fixtures::WriteFile(sTlk, fixtures::WriteTlkFile(aEntries)));
         EXPECT_TRUE(world.App().m_tlkTable.AddTlkFile(sTlk.c_str(), 0, 0, TRUE));
-        world.App().m_pScreenWorld = &screen;
         CGameArea* pArea = world.AddArea("AR0001");
         pSprite = world.Creature(world.AddCreature(pArea, {50, 50}));
         pSprite->m_sName = "Hero";
         world.Game().m_cOptions.m_nEffectTextLevel = 0xFF;
         CGameSprite::ResetRollFeedbackSetting();
     }
-    ~CFeedbackWorld() { world.App().m_pScreenWorld = nullptr; }
 
     // The texts of the message log, oldest first.
     std::vector<std::string> Log()
     {
         std::vector<std::string> asLines;
-        CUIControlTextDisplay& log = *screen.m_pMessageLog;
+        CUIControlTextDisplay& log = *screen.m_pMessageDisplay;
         for (LONG i = 0; i < log.GetItemCount(); ++i) {
             CString sLabel, sText;
             log.GetItemText(i, sLabel, sText);
@@ -76,7 +77,7 @@ struct CFeedbackWorld {
     void Clear()
     {
         world.ClearMessages();
-        screen.m_pMessageLog->RemoveAll();
+        screen.m_pMessageDisplay->RemoveAll();
     }
 };
 

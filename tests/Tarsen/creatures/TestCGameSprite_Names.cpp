@@ -42,7 +42,7 @@ TEST(CGameSprite, NameReferencesStandForTypedNamesByPartySlot)
 TEST(CGameSprite, AutoPauseNoticesFollowTheOptionMask)
 {
     CSpeakingWorld w;
-    w.m_world.App().m_pActiveEngine = &w.m_screen;
+    w.m_world.App().m_pActiveEngine = &w.Screen();
     CGameSprite& member = w.AddSpeaker(2);
     member.m_baseStats.SetU32(CCreatureFileBaseStats::NAME, 0xFFFFFFFF);
     w.m_world.AddPartyMember(member.GetId());
@@ -67,20 +67,20 @@ TEST(CGameSprite, AutoPauseNoticesFollowTheOptionMask)
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         options.m_nAutoPauseState = c.nMask;
-        const DWORD nBefore = w.m_screen.m_nAutoPauseNotices;
-        w.m_screen.m_nAutoPauseStrref = 0;
+        const DWORD nBefore = w.Screen().m_nAutoPauseNotices;
+        w.Screen().m_nAutoPauseStrref = 0;
         c.pSprite->ShowAutoPauseNotice(c.dwBit);
-        EXPECT_EQ(w.m_screen.m_nAutoPauseNotices - nBefore, c.nStrref != 0 ? 1u : 0u);
-        EXPECT_EQ(w.m_screen.m_nAutoPauseStrref, c.nStrref);
+        EXPECT_EQ(w.Screen().m_nAutoPauseNotices - nBefore, c.nStrref != 0 ? 1u : 0u);
+        EXPECT_EQ(w.Screen().m_nAutoPauseStrref, c.nStrref);
     }
-    EXPECT_EQ(w.m_screen.m_nAutoPauseSpeakerId, member.GetId());
-    EXPECT_EQ((LONG)w.m_screen.m_nAutoPauseNameRef, -2);
+    EXPECT_EQ(w.Screen().m_nAutoPauseSpeakerId, member.GetId());
+    EXPECT_EQ((LONG)w.Screen().m_nAutoPauseNameRef, -2);
     // Outside a session only the world screen takes notices.
     w.m_world.App().m_pActiveEngine = nullptr;
     options.m_nAutoPauseState = 0x20;
-    const DWORD nBefore = w.m_screen.m_nAutoPauseNotices;
+    const DWORD nBefore = w.Screen().m_nAutoPauseNotices;
     member.ShowAutoPauseNotice(0x20);
-    EXPECT_EQ(w.m_screen.m_nAutoPauseNotices, nBefore);
+    EXPECT_EQ(w.Screen().m_nAutoPauseNotices, nBefore);
 }
 
 TEST(CGameSprite, SpeakerColoursStayInTheColourTable)

@@ -363,7 +363,11 @@ TEST(CGameSprite_Special, LeavingHidingReleasesAPartyMembersHideButtonAndItsBar)
         w.world.App().m_pScreenWorld = &screen;
         if (c.bMember) {
             w.world.AddPartyMember(w.nActor);
-            w.world.AddPartyMember(w.world.AddCreature(w.pArea, {100, 100}));
+            const LONG nOther = w.world.AddCreature(w.pArea, {100, 100});
+            w.world.AddPartyMember(nOther);
+            // The world screen's selection is the game's: the member looked at leads it.
+            w.world.Game().UnselectAll();
+            w.world.Game().SelectCharacter(c.nLookedAt == 1 ? nOther : w.nActor, TRUE);
         }
         screen.SetSelectedCharacter(c.nLookedAt);
         COrvButtonArray& bar = w.world.Game().m_cButtonArray;

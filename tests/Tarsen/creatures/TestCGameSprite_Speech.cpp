@@ -71,7 +71,7 @@ TEST(CGameSprite, BattleCriesKeepTheirLimits)
     EXPECT_GE(first.m_nLastSoundSetSlot, 2);
     EXPECT_LE(first.m_nLastSoundSetSlot, 6);
     EXPECT_EQ(first.m_nBattleCryCooldown, 90);
-    EXPECT_EQ(w.m_screen.m_nBattleCryCounter, 30);
+    EXPECT_EQ(w.Screen().m_nBattleCryCounter, 30);
     // Another creature outside the party waits for the shared counter ...
     second.PlaySoundSetString(5, TRUE, TRUE, FALSE);
     EXPECT_EQ(second.m_nLastSoundSetSlot, -1);
@@ -83,7 +83,7 @@ TEST(CGameSprite, BattleCriesKeepTheirLimits)
     EXPECT_EQ(member.m_nLastSoundSetSlot, -1);
 
     for (int nTick = 0; nTick < 30; ++nTick)
-        w.m_screen.OnAsyncTick();
+        w.m_pScreenFixture->Tick();
     second.PlaySoundSetString(5, TRUE, TRUE, FALSE);
     EXPECT_NE(second.m_nLastSoundSetSlot, -1);
 

@@ -430,7 +430,13 @@ TEST(CGameSprite, TheSelectedMembersTickPopsTheBarsQueuedState)
         bar.PushState(c.nState);
         const DWORD nBefore = bar.m_nRefreshes;
         w.m_screen.m_nSelectedCharacter = c.nSlot;
-        w.m_world.AddPartyMember(w.m_world.AddCreature(w.m_pArea, POINT{600, 300}, CAIObjectType(2, 2, 1)));
+        const LONG nOther = w.m_world.AddCreature(w.m_pArea, POINT{600, 300}, CAIObjectType(2, 2, 1));
+        w.m_world.AddPartyMember(nOther);
+        // The world screen's selection is the game's: the other member leads the selection.
+        if (c.nSlot == 1) {
+            w.m_world.Game().UnselectAll();
+            w.m_world.Game().SelectCharacter(nOther, TRUE);
+        }
         member.m_nActionBarRefresh = c.nCountdown;
         w.Tick(member);
         EXPECT_EQ(bar.m_nState, c.nAfter);

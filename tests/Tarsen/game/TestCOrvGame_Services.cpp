@@ -13,6 +13,7 @@
 #include "fixtures/GameFileWriter.h"
 #include "fixtures/TlkWriter.h"
 #include "support/TestWorld.h"
+#include "support/WorldScreenFixture.h"
 
 namespace {
 
@@ -27,19 +28,18 @@ struct CServicesWorld {
             aEntries[n].sText = "T" + std::to_string(n);
         aEntries[10689].sText = "Rested for <DURATION>";
         EXPECT_TRUE(world.Resources().Load());
+        worldScreen.Start(false);
         const std::string sTlk = world.Resources().Folder().Path() + "../services.tlk";
         EXPECT_TRUE(fixtures::WriteFile(sTlk, fixtures::WriteTlkFile(aEntries)));
         EXPECT_TRUE(world.App().m_tlkTable.AddTlkFile(sTlk.c_str(), 0, 0, TRUE));
-        world.App().m_pScreenWorld = &screen;
     }
-    ~CServicesWorld() { world.App().m_pScreenWorld = nullptr; }
 
     // The texts of the lines shown in the message log once the queued messages are handled.
     std::vector<std::string> Lines()
     {
         world.Pump();
         std::vector<std::string> asTexts;
-        CUIControlTextDisplay& log = *screen.m_pMessageLog;
+        CUIControlTextDisplay& log = *screen.m_pMessageDisplay;
         for (LONG i = 0; i < log.GetItemCount(); ++i) {
             CString sLabel, sText;
             log.GetItemText(i, sLabel, sText);
@@ -51,7 +51,8 @@ struct CServicesWorld {
     }
 
     CTestWorld world;
-    CScreenWorld screen;
+    CWorldScreenFixture worldScreen{world, false}; // started once the folder is loaded
+    CScreenWorld& screen = worldScreen.m_screen;
 };
 
 // Opens the talk table's override store in the world's folder, where biographies are kept.

@@ -23,6 +23,7 @@
 #include "fixtures/TlkWriter.h"
 #include "support/MessageFrames.h"
 #include "support/TestPeers.h"
+#include "support/WorldScreenFixture.h"
 
 namespace {
 namespace TextMessageTests {
@@ -181,8 +182,8 @@ TEST(CMessage_Text, LinesByReferenceNameTheirSpeaker)
     const std::string sTlk = client.Resources().Folder().Path() + "../lines.tlk";
     ASSERT_TRUE(fixtures::WriteFile(sTlk, fixtures::WriteTlkFile(aEntries)));
     ASSERT_TRUE(client.App().m_tlkTable.AddTlkFile(sTlk.c_str(), 0, 0, TRUE));
-    CScreenWorld screen;
-    client.App().m_pScreenWorld = &screen;
+    CWorldScreenFixture worldScreen(client);
+    CScreenWorld& screen = worldScreen.m_screen;
     const LONG nMember = client.AddCreature(client.AddArea("AR0001"), {30, 30});
     client.Creature(nMember)->m_sName = "Mira";
     client.AddPartyMember(nMember);
@@ -199,12 +200,12 @@ TEST(CMessage_Text, LinesByReferenceNameTheirSpeaker)
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        screen.m_pMessageLog->RemoveAll();
+        screen.m_pMessageDisplay->RemoveAll();
         RunFrame(WrittenFrame("subtype 17\npair 0 -1\ns32 " + std::to_string(c.nNameRef) +
                               "\ns32 10\nu32 0\nu32 0\ns32 -1\nu8 0\n"));
-        ASSERT_EQ(screen.m_pMessageLog->GetItemCount(), 1);
+        ASSERT_EQ(screen.m_pMessageDisplay->GetItemCount(), 1);
         CString sLabel, sText;
-        screen.m_pMessageLog->GetItemText(0, sLabel, sText);
+        screen.m_pMessageDisplay->GetItemText(0, sLabel, sText);
         EXPECT_STREQ(sLabel.GetString(), c.pszLabel);
         EXPECT_STREQ(sText.GetString(), "The line");
     }

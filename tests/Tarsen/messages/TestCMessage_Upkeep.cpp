@@ -39,6 +39,7 @@
 #include "fixtures/TlkWriter.h"
 #include "support/MessageFrames.h"
 #include "support/TestPeers.h"
+#include "support/WorldScreenFixture.h"
 
 namespace {
 namespace UpkeepMessageTests {
@@ -375,12 +376,12 @@ TEST(CMessage_Upkeep, AnObjectStringOfNameMinusOneIsLabelledWithTheTextOfMinusOn
     const std::string sTlk = client.Resources().Folder().Path() + "../objectstring.tlk";
     ASSERT_TRUE(fixtures::WriteFile(sTlk, fixtures::WriteTlkFile(aEntries)));
     ASSERT_TRUE(client.App().m_tlkTable.AddTlkFile(sTlk.c_str(), 0, 0, TRUE));
-    CScreenWorld screen;
-    client.App().m_pScreenWorld = &screen;
+    CWorldScreenFixture worldScreen(client);
+    CScreenWorld& screen = worldScreen.m_screen;
     RunFrame(WrittenFrame("subtype 70\npair 0 -1\ns32 -1\ns32 10\nu32 0\nu32 0xBED7D7\ns32 -1\nu8 0\n"));
-    ASSERT_EQ(screen.m_pMessageLog->GetItemCount(), 1);
+    ASSERT_EQ(screen.m_pMessageDisplay->GetItemCount(), 1);
     CString sLabel, sText;
-    screen.m_pMessageLog->GetItemText(0, sLabel, sText);
+    screen.m_pMessageDisplay->GetItemText(0, sLabel, sText);
     CTlkString minusOne;
     client.App().m_tlkTable.Fetch((DWORD)-1, minusOne);
     EXPECT_STREQ(sLabel.GetString(), minusOne.m_sText.GetString());

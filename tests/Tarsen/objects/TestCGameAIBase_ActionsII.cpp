@@ -19,6 +19,7 @@
 #include "fixtures/GameFileWriter.h"
 #include "fixtures/ImageWriter.h"
 #include "support/ActionWorld.h"
+#include "support/WorldScreenFixture.h"
 
 namespace {
 
@@ -638,8 +639,8 @@ TEST(CGameAIBase_ActionsII, AClientLeavesSavesAndTheEndSyncToTheHost)
         SCOPED_TRACE((int)mode);
         CInlineWorld w;
         w.world.SetMode(mode);
-        CScreenWorld screen;
-        w.world.App().m_pScreenWorld = &screen;
+        CWorldScreenFixture worldScreen(w.world);
+        CScreenWorld& screen = worldScreen.m_screen;
         CTarsenMessage& session = w.world.App().m_cTarsenMessage;
         const bool bClient = mode == CTestWorld::Mode::Client;
         EXPECT_EQ(w.RunOn(CGameAIBase::ACTION_AUTOSAVE, 5), CGameAIBase::ACTION_STATUS_COMPLETED);
@@ -748,8 +749,8 @@ TEST(CGameAIBase_ActionsII, TheEndOfPlayWaitsForEveryPlayersAnswer)
     {
         SCOPED_TRACE("alone: answered at the next update");
         CInlineWorld w;
-        CScreenWorld screen;
-        w.world.App().m_pScreenWorld = &screen;
+        CWorldScreenFixture worldScreen(w.world);
+        CScreenWorld& screen = worldScreen.m_screen;
         EXPECT_EQ(w.RunOn(CGameAIBase::ACTION_SYNC_ALL_PLAYERS), CGameAIBase::ACTION_STATUS_COMPLETED);
         EXPECT_TRUE(w.world.NetworkCalls().empty());
         screen.OnAsyncTick();
@@ -761,8 +762,8 @@ TEST(CGameAIBase_ActionsII, TheEndOfPlayWaitsForEveryPlayersAnswer)
         SCOPED_TRACE("the host: until the client answers the code");
         CInlineWorld w;
         w.world.SetMode(CTestWorld::Mode::Host);
-        CScreenWorld screen;
-        w.world.App().m_pScreenWorld = &screen;
+        CWorldScreenFixture worldScreen(w.world);
+        CScreenWorld& screen = worldScreen.m_screen;
         CTarsenMessage& messages = w.world.App().m_cTarsenMessage;
         EXPECT_EQ(w.RunOn(CGameAIBase::ACTION_SYNC_ALL_PLAYERS_FLAGGED), CGameAIBase::ACTION_STATUS_COMPLETED);
         EXPECT_EQ(w.world.NetworkCalls(), (std::vector<std::string>{"SR to all 3601"}));

@@ -25,6 +25,7 @@
 #include "fixtures/AnimationWriter.h"
 #include "support/ActionWorld.h"
 #include "support/LoadedArea.h"
+#include "support/WorldScreenFixture.h"
 
 namespace {
 
@@ -175,8 +176,8 @@ TEST(CGameContainer, SlotsKeepHolesAndAppendPastTheEnd)
 TEST(CGameContainer, TellsTheWorldScreenWhichSlotChanged)
 {
     CContainerWorld w({Container(2, 10, 10, {{"GEM"}, {"RING"}})});
-    CScreenWorld screen;
-    w.world.App().m_pScreenWorld = &screen;
+    CWorldScreenFixture worldScreen(w.world);
+    CScreenWorld& screen = worldScreen.m_screen;
     const LONG nId = w.pContainer->GetId();
     std::unique_ptr<CItem> pRing(w.pContainer->GetItem(1)); // SetItem leaves it to its caller
     struct Step { const char* pszName; std::function<void()> change; DWORD nNotices; SHORT nSlot; };
@@ -271,15 +272,15 @@ TEST(CGameContainer, DebugDumpWritesItsKindLockTrapAndContents)
     // An item without lore reads as identified: the ring is made unknown here.
     w.pContainer->GetItem(1)->m_flags &= ~CITEM_IDENTIFIED;
     w.pContainer->GetItem(1)->m_useCount2 = 4;
-    CScreenWorld screen;
-    w.world.App().m_pScreenWorld = &screen;
+    CWorldScreenFixture worldScreen(w.world);
+    CScreenWorld& screen = worldScreen.m_screen;
     auto dump = [&] {
-        screen.m_pMessageLog->RemoveAll();
+        screen.m_pMessageDisplay->RemoveAll();
         w.pContainer->DebugDump("Looked at", TRUE);
         std::vector<std::string> asLines;
-        for (int i = 0; i < screen.m_pMessageLog->GetItemCount(); ++i) {
+        for (int i = 0; i < screen.m_pMessageDisplay->GetItemCount(); ++i) {
             CString sLabel, sText;
-            screen.m_pMessageLog->GetItemText(i, sLabel, sText);
+            screen.m_pMessageDisplay->GetItemText(i, sLabel, sText);
             asLines.push_back(sText.GetString());
         }
         return asLines;
@@ -310,9 +311,9 @@ TEST(CGameContainer, DebugDumpWritesItsKindLockTrapAndContents)
         EXPECT_EQ(asLines[10], "Reset Trap: TRUE");
     }
     // Without the flag nothing is written.
-    screen.m_pMessageLog->RemoveAll();
+    screen.m_pMessageDisplay->RemoveAll();
     w.pContainer->DebugDump("Looked at", FALSE);
-    EXPECT_EQ(screen.m_pMessageLog->GetItemCount(), 0);
+    EXPECT_EQ(screen.m_pMessageDisplay->GetItemCount(), 0);
     w.world.App().m_pScreenWorld = nullptr;
 }
 

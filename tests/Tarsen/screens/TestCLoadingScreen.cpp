@@ -22,6 +22,7 @@
 #include "support/TempFolder.h"
 #include "fixtures/TlkWriter.h"
 #include "support/VideoOverride.h"
+#include "support/WorldScreenFixture.h"
 
 namespace {
 
@@ -141,8 +142,14 @@ TEST(CLoadingScreen, CopiesTheHintIntoTheMessageLogWhenItGoes)
     std::string sTlk = (tlkFolder.Path() / "dialog.tlk").string();
     ASSERT_TRUE(fixtures::WriteFile(sTlk, fixtures::WriteTlkFile(aEntries)));
     ASSERT_TRUE(CLoadingFixture::App().m_tlkTable.AddTlkFile(sTlk.c_str(), 0, 0, TRUE));
+    // The world screen of a started game, its message window from its panel file.
+    ASSERT_TRUE(fixture.m_folder.Add("GUIW08.SNU", WorldScreenPanelFile()));
+    // The folder is listed already: the panel file joins it as a temporary key.
+    ASSERT_TRUE(CLoadingFixture::App().cDimm.AddTemporaryKey(fixture.m_folder.Folder().Path().c_str(), CResRef("GUIW08"), 1002));
     CScreenWorld world;
     CLoadingFixture::App().m_pScreenWorld = &world;
+    world.OnGameInit();
+    ASSERT_NE(world.m_pMessageDisplay, nullptr);
     COrvCursor cursor;
     CLoadingFixture::App().m_pCursor = &cursor;
 
@@ -155,7 +162,7 @@ TEST(CLoadingScreen, CopiesTheHintIntoTheMessageLogWhenItGoes)
     EXPECT_FALSE(screen.m_bReactivatePending);
     EXPECT_EQ(cursor.m_nCursor.load(), 0);
     EXPECT_EQ(cursor.m_bOn, 1);
-    CUIControlTextDisplay& log = *world.m_pMessageLog;
+    CUIControlTextDisplay& log = *world.m_pMessageDisplay;
     ASSERT_EQ(log.GetItemCount(), 2);
     CString sLabel, sText;
     COLORREF rgbText = 0;

@@ -142,6 +142,8 @@ TEST(CScreenBase, SwitchesScreensByCode)
         fixture.m_pWorld->m_nSelectedCharacter = 2;
         app.m_pScreenOptions->m_bKeepState = 1;
         CScreenBase* pTarget = target(app, c.nCode, c.nProvider);
+        // The world screen's selection is the game's (its leader's party slot), not its own member.
+        const LONG nWorldSelected = fixture.m_pWorld->GetSelectedCharacter();
         app.SwitchScreen(c.nCode);
         if (pTarget == nullptr || pTarget == fixture.m_pWorld) {
             EXPECT_EQ(app.GetActiveEngine(), fixture.m_pWorld);
@@ -155,7 +157,7 @@ TEST(CScreenBase, SwitchesScreensByCode)
                       2);
             EXPECT_EQ(pTarget->m_nSelectedCharacter, 0); // menus do not take the party slot
         } else {
-            EXPECT_EQ(pTarget->m_nSelectedCharacter, 2);
+            EXPECT_EQ(pTarget->m_nSelectedCharacter, nWorldSelected);
         }
         EXPECT_EQ(app.m_pScreenOptions->m_bKeepState, c.nCode == 9 ? 0 : 1);
         EXPECT_EQ(app.m_pScreenInventory->m_nEntryHints, c.nCode == 5 ? 1 : 0);

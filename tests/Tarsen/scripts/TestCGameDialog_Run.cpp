@@ -175,7 +175,7 @@ TEST(CGameDialog, AJournalReplyAddsItsEntryOnce)
     t.w.Tick();
     EXPECT_TRUE(t.Dialog().m_sPendingText.IsEmpty());
     CString sTop;
-    CUIControlTextDisplay& log = *t.w.m_screen.m_pMessageLog;
+    CUIControlTextDisplay& log = *t.w.m_screen.m_pMessageDisplay;
     log.GetLineText(log.GetTopLine(), sTop);
     EXPECT_STREQ(sTop, "Your journal has been updated.");
     // The reply leads back to its state: taken again, the entry is there already.
@@ -364,7 +364,7 @@ TEST(CGameDialog, TheSampleConversationCrossesIntoTheGuardsFile)
 
     const LONG nHero = w.AddCreature("Hero", 1, {100, 100});
     const LONG nInnkeeper = w.AddCreature("Innkeeper", 2, {160, 100}, "INNKEEP");
-    ASSERT_TRUE(w.m_screen.StartDialog(CResRef("INNKEEP"), nHero, nInnkeeper));
+    ASSERT_TRUE(w.Screen().StartDialog(CResRef("INNKEEP"), nHero, nInnkeeper));
     w.m_world.Pump();
     std::vector<std::string> asLines = w.Lines();
     ASSERT_EQ(asLines.size(), 6u);
@@ -398,7 +398,7 @@ TEST(CGameDialog, RepliesPastTheLogsCapacityLetTheirLinesGo)
     const CGameDialogEntry& state = *t.Dialog().GetState(0);
     EXPECT_EQ(state.GetReply(0)->m_posLine, nullptr);
     EXPECT_NE(state.GetReply(299)->m_posLine, nullptr);
-    EXPECT_EQ(t.w.m_screen.m_pMessageLog->GetItemCount(), CUICONTROLTEXTDISPLAY_MAX_ITEMS);
+    EXPECT_EQ(t.w.m_screen.m_pMessageDisplay->GetItemCount(), CUICONTROLTEXTDISPLAY_MAX_ITEMS);
     // Taking a reply removes the lines still shown and shows the state again.
     t.w.m_screen.ChooseReply(299);
     t.w.Tick();
