@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         CTestWorld* pWorld = new CTestWorld;
         pWorld->SetMode(CTestWorld::Mode::Host);
         for (int nSlot = 0; nSlot < 2; ++nSlot)
-            pWorld->Game().m_cMultiplayerSettings.SetPlayerID(nSlot, pWorld->Network().m_aPlayerId[nSlot]);
+            pWorld->Game().m_cMultiplayerSettings.SetPlayerID(nSlot, pWorld->Network().GetRawPlayerID(nSlot));
         CGameArea* pArea = pWorld->AddArea("AR0100");
         for (int i = 0; i < 2; ++i)
             s_aHostIds.push_back(pWorld->AddCreature(pArea, {i * 10 + 10, 10}));

@@ -217,9 +217,9 @@ void CScreenWorld::OnDeactivate()
 
 DWORD CScreenWorld::RefreshChatDisplay(CUIControlTextDisplay* pDisplay, DWORD nShown)
 {
-    // FIXME: the chat buffer comes with the chat screens; until then no chat line is new.
-    (void)pDisplay;
-    return nShown;
+    if (g_pTarsenSarnic == nullptr)
+        return nShown;
+    return g_pTarsenSarnic->m_cTarsenMessage.m_chatBuffer.UpdateTextDisplay(pDisplay, nShown);
 }
 
 void CScreenWorld::OnSyncTick()

@@ -117,6 +117,9 @@ public:
     void SetPlayerName(const CString& sName);
     void GetLocalPlayerName(CString& sName) const { sName = m_sLocalPlayerName; }
     void SetSessionKeepAlive(BOOL bKeepAlive);
+    // What this machine's session description will carry: its name and its flags.
+    const CString& GetLocalSessionName() const { return m_sSessionName; }
+    DWORD GetLocalSessionFlags() const { return m_dwSessionFlags; }
     void SetMaxPlayers(int nMaxPlayers);
     int GetMaxPlayers() const { return m_nMaxPlayers; }
     void SetJoinEnabled(BOOL bJoinEnabled);

@@ -20,6 +20,7 @@
 #include "platform/Profile.h"
 #include "platform/Random.h"
 #include "support/TempFolder.h"
+#include "support/UIFixture.h"
 #include "fixtures/TlkWriter.h"
 #include "support/VideoOverride.h"
 #include "support/WorldScreenFixture.h"
@@ -256,14 +257,6 @@ constexpr DWORD SKULL_LIT = 0xFAFAC8;
 // White text on black: the colour table's step is 255 * 100 / 256 = 99 a level, so full
 // intensity gives 255 * 99 / 100 = 252.
 constexpr DWORD TEXT = 0xFCFCFC;
-
-fixtures::Bytes SolidMosaic(int nWidth, int nHeight, DWORD rgb)
-{
-    fixtures::MosLayout layout;
-    layout.grid = {nWidth, nHeight, 1, std::vector<uint8_t>((size_t)nWidth * nHeight, 0)};
-    layout.aPalette.assign(256, rgb);
-    return fixtures::WriteMos(layout);
-}
 
 // Solid glyphs 10 pixels wide (the blank 5) with 9 rows above the baseline and 3 below, and
 // a second height of 20, so that hint lines stand apart.

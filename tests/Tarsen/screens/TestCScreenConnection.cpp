@@ -399,9 +399,9 @@ TEST_F(CScreenConnectionPanels, NewGameHostsASinglePlayerSession)
     CNetwork& network = App().cNetwork;
     EXPECT_TRUE(network.GetSessionOpen());
     EXPECT_TRUE(network.GetSessionHosting());
-    EXPECT_EQ(network.m_sSessionName, "Session");
+    EXPECT_EQ(network.GetLocalSessionName(), "Session");
     EXPECT_FALSE(network.m_bSessionPasswordSet);
-    EXPECT_EQ(network.m_dwSessionFlags, 0x40u);
+    EXPECT_EQ(network.GetLocalSessionFlags(), 0x40u);
     CString sPlayer;
     network.GetPlayerName(0, sPlayer);
     EXPECT_EQ(sPlayer, "Player");
@@ -413,7 +413,7 @@ TEST_F(CScreenConnectionPanels, NewGameHostsASinglePlayerSession)
     for (int nSlot = 0; nSlot < 6; ++nSlot)
         EXPECT_EQ(settings.GetCharacterControlledByPlayer(nSlot), 0);
     EXPECT_EQ(App().GetActiveEngine(), &m_single);
-    EXPECT_EQ(m_single.m_nStatusMode, 1);
+    EXPECT_EQ(m_single.m_nScreenMode, CSCREENSINGLEPLAYER_MODE_FORMATION);
     // With the protocol none nothing of the session reaches the settings file.
     char szValue[32] = {};
     GetPrivateProfileStringA("Multiplayer", "Session Name", "", szValue, sizeof(szValue), Ini().c_str());

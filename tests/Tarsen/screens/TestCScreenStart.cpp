@@ -148,8 +148,7 @@ TEST_F(CScreenStartPanels, MultiplayerNeedsAnArchiveCacheOf140Megabytes)
     Click(1);
     EXPECT_EQ(m_start.GetTopPopup(), nullptr);
     EXPECT_EQ(App().GetActiveEngine(), &m_connection);
-    EXPECT_TRUE(m_connection.m_bStartArmed);
-    EXPECT_EQ(m_connection.m_nStart, 0);
+    EXPECT_EQ(m_connection.m_nStartCountdown.load(), 2);
 }
 
 TEST_F(CScreenStartPanels, QuitAsksFirstAndEndsAtTheNextFrame)
