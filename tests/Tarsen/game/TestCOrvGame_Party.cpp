@@ -182,7 +182,7 @@ TEST(COrvGame_Party, CreatesThePartyFromTheCharacterSlots)
         game.m_aCharacterIds[1] = nB;
         game.m_nCharacters = 2;
         for (int n : {1, 3, 4}) {
-            game.m_cMultiplayerSettings.SignalCharacterStatus(n, 1, FALSE);
+            game.m_cMultiplayerSettings.SignalCharacterStatus(n, CMultiplayerSettings::SIGNAL_PLACED, FALSE);
             game.m_cMultiplayerSettings.SetCharacterControlledByPlayer(n, n == 3 ? 1 : 0);
         }
         game.CreatePartyFromSlots();
@@ -199,7 +199,9 @@ TEST(COrvGame_Party, CreatesThePartyFromTheCharacterSlots)
             continue;
         CMultiplayerSettings& settings = game.m_cMultiplayerSettings;
         for (int n = 0; n < 6; ++n) {
-            EXPECT_EQ(settings.GetCharacterStatus(n), n < 3 ? 11 : 12) << n;
+            EXPECT_EQ(settings.GetCharacterStatus(n),
+                      n < 3 ? CMultiplayerSettings::STATUS_PRESENT : CMultiplayerSettings::STATUS_EMPTY)
+                << n;
             EXPECT_EQ(settings.GetCharacterReady(n), n < 3 ? TRUE : FALSE) << n;
         }
         EXPECT_EQ(settings.GetCharacterControlledByPlayer(1), 1); // B's player went with it
@@ -260,7 +262,7 @@ TEST(COrvGame_Party, TheHostTakesAClientsJoinAndBothAgree)
     EXPECT_EQ(host.Game().GetCharacterId(1), aWaiter[0]);
     EXPECT_TRUE(host.Game().m_aWaitingCharacters.empty());
     EXPECT_EQ(host.Creature(aWaiter[0])->GetAIType().m_nEnemyAlly, 2);
-    EXPECT_EQ(host.Game().m_cMultiplayerSettings.GetCharacterStatus(1), 11);
+    EXPECT_EQ(host.Game().m_cMultiplayerSettings.GetCharacterStatus(1), CMultiplayerSettings::STATUS_PRESENT);
     const std::vector<std::string> asCalls = host.NetworkCalls();
     ASSERT_FALSE(asCalls.empty());
     EXPECT_EQ(asCalls.back().substr(0, 9), "pA to all");

@@ -459,7 +459,7 @@ TEST_F(CScreenConnectionPanels, QuickLoadWithoutASaveShows37437AndClosesTheSessi
     m_connection.HostSessionForLoad(TRUE);
     EXPECT_EQ(Game().m_sSaveGameName, CSCREENCONNECTION_QUICK_SAVE_BACKUP);
     EXPECT_EQ(App().GetActiveEngine(), &m_world);
-    EXPECT_EQ(Game().m_cMultiplayerSettings.GetCharacterStatus(0), 12);
+    EXPECT_EQ(Game().m_cMultiplayerSettings.GetCharacterStatus(0), CMultiplayerSettings::STATUS_EMPTY);
 }
 
 TEST(CScreenConnection, SettingsAreCleanedAndBounded)

@@ -209,6 +209,9 @@ TEST_F(CScreenStartPanels, SinglePlayerNewGameOpensThePartyScreenOfANewGame)
     App().m_cTarsenMessage.m_chatBuffer.AddMessage("an old line");
     Click(0);
     EXPECT_EQ(App().m_cTarsenMessage.m_chatBuffer.GetTotal(), 0u); // the single-player menu resets the chat
+    // The providers as the connection screen's start-up leaves them at program start.
+    ASSERT_TRUE(App().cNetwork.EnumerateServiceProviders());
+    ASSERT_TRUE(App().cNetwork.SelectServiceProvider(0));
     Click(0);
     EXPECT_EQ(App().GetActiveEngine(), &m_single);
     EXPECT_EQ(m_single.m_nScreenMode, CSCREENSINGLEPLAYER_MODE_FORMATION);
