@@ -7,6 +7,7 @@
 #include "Tarsen/effects/CGameEffect.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
@@ -20,6 +21,12 @@
 #include "Tarsen/scripts/CScriptTrigger.h"
 
 namespace {
+
+// A bonus summed from file and peer values, held to the field's range.
+LONG SaturatedBonus(int64_t nValue)
+{
+    return (LONG)std::clamp<int64_t>(nValue, INT32_MIN, INT32_MAX);
+}
 
 constexpr DWORD CHECKADD_PROTECTED = 0x20000;          // the creature's flag word
 constexpr DWORD CHECKADD_ATTACKED_BY_PARTY = 0x200000; // its team word
@@ -197,14 +204,14 @@ BOOL CGameEffect::CheckAdd(CGameSprite* pSprite, BYTE* pFortitude, BYTE* pReflex
         const BYTE nClass = (BYTE)(m_casterLevel >> 8);
         if (nClass != 0 && pSource->GetObjectType() == CGameObject::TYPE_SPRITE) {
             const DWORD dwKit = nClass == 3 ? pGame->m_cRuleTables.GetKitMask(3, (BYTE)(m_casterLevel >> 16)) : 0;
-            m_saveBonus += pGame->m_cRuleTables.GetCastingAbilityBonus(
-                static_cast<CGameSprite*>(pSource), m_parentResource, m_saveType, nClass, dwKit,
-                (BYTE)m_casterLevel);
+            m_saveBonus = SaturatedBonus((int64_t)m_saveBonus + pGame->m_cRuleTables.GetCastingAbilityBonus(
+                                                                   static_cast<CGameSprite*>(pSource), m_parentResource,
+                                                                   m_saveType, nClass, dwKit, (BYTE)m_casterLevel));
         }
         if (m_parentResource == CResRef("SPIN108") && pSource->GetObjectType() == CGameObject::TYPE_SPRITE) {
             // The difficulty becomes the caster's own value for the ability plus 5.
             const LONG nValue = (signed char)static_cast<CGameSprite*>(pSource)->m_derivedStats.m_aStats53[0];
-            m_saveBonus += nValue - m_saveBonus - (LONG)m_power - 5;
+            m_saveBonus = SaturatedBonus((int64_t)nValue - (LONG)m_power - 5);
         }
         objects.FreeShare(m_sourceId, CGameObjectArray::THREAD_ASYNCH, -1);
     }

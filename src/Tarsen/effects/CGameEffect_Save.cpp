@@ -4,6 +4,8 @@
 // between two draws meet the same roll and print one line. Update thread only.
 #include "Tarsen/effects/CGameEffect.h"
 
+#include <cstdint>
+
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/animations/CGameAnimationType.h"
@@ -143,7 +145,8 @@ BOOL CGameEffect::CheckSave(CGameSprite* pSprite, BYTE* pFortitude, BYTE* pRefle
         if (!bReported)
             pSprite->DisplayRollFeedback(CGAMEEFFECTSAVE_FEEDBACK_ROLL, nResistance, nResistanceRoll, nCasterLevel,
                                          CGAMEEFFECTSAVE_STRREF_RESISTANCE_ROLL, m_penetrationBonus, 0);
-        if (nResistance > nResistanceRoll + nCasterLevel + m_penetrationBonus) {
+        // The bonus comes from files and peers: summed wide, so no value overflows.
+        if (nResistance > (int64_t)nResistanceRoll + nCasterLevel + m_penetrationBonus) {
             if (!bReported && g_pTarsenSarnic != nullptr) {
                 CString sLine = FetchString(CGAMEEFFECTSAVE_STRREF_RESISTED);
                 const CString sName = SaveResourceName(m_parentResource);
@@ -159,7 +162,7 @@ BOOL CGameEffect::CheckSave(CGameSprite* pSprite, BYTE* pFortitude, BYTE* pRefle
     }
     if (m_saveType == 0)
         return TRUE;
-    const LONG nDifficulty = 10 + (LONG)m_power + m_saveBonus;
+    const int64_t nDifficulty = 10 + (int64_t)m_power + m_saveBonus;
 
     // The last flag set decides; every roll used is marked.
     LONG nTotal = 0;

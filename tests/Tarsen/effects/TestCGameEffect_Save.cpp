@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -77,6 +78,19 @@ TEST(CGameEffect_Save, RollsResistanceAndSavesDecide)
         {"poison misses a skin layer", 25, {1, 1, 1, 1},
          [](CEffectWorld& w, CGameEffect&) { w.pTarget->m_derivedStats.m_nStat88 = 2; }, false, 0},
         {"poison reaches a creature without either", 25, {1, 1, 1, 1}, nullptr, true, 0},
+        // Bonuses are outside data: the largest ones compare, never overflow.
+        {"the largest save bonus: only 20 saves", 20, {19, 1, 1, 1},
+         [&](CEffectWorld& w, CGameEffect& e) {
+             fortitude(265, 100)(w, e);
+             e.m_saveBonus = INT32_MAX;
+         },
+         true, 0x1},
+        {"the largest penetration bonus goes through", 20, {1, 1, 1, 1},
+         [&](CEffectWorld& w, CGameEffect& e) {
+             hostile(15, 5)(w, e);
+             e.m_penetrationBonus = INT32_MAX;
+         },
+         true, 0},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
