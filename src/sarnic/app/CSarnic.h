@@ -230,8 +230,16 @@ public:
     // Input defaults from the system (called by the constructor).
     void InitMouseWheel();
     // Restarts the double-click counters, forgets presses made meanwhile, sets each captured
-    // key's count from whether it is down now and clears m_bSuspended.
+    // key's count from whether it is down now and clears m_bSuspended. The update thread's,
+    // whose state it writes (or any thread while no update thread runs).
     void SyncAsyncKeyStates();
+    // The main thread's form: clears m_bSuspended at once, and the update thread runs
+    // SyncAsyncKeyStates at the start of its next update, before it polls anything.
+    void RequestKeySync()
+    {
+        m_bKeySyncPending = 1;
+        m_bSuspended = 0;
+    }
     // Appends a wheel message's wParam to the wheel queue; dropped while the queue is in use.
     void QueueMouseWheel(WPARAM wParam);
     // Asks the main thread for a frame and wakes it. Any thread.
@@ -275,6 +283,7 @@ public:
     int m_bFullScreenForced = 0;
     BYTE m_bModeChanging = 0;
     std::atomic<BYTE> m_bSuspended{0};
+    std::atomic<BYTE> m_bKeySyncPending{0}; // RequestKeySync's, taken by UpdateFrame
     BYTE m_bAppActive = 1;
     BYTE m_bEdgeMapping = 0;
     DWORD m_nPlatformId = 0;

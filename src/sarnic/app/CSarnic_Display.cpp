@@ -53,7 +53,7 @@ void Rebuild(CSarnic& app, const CTakeDown& state)
     app.ApplySoundVolumes();
     app.cSoundMixer.StartSong(state.nSong, 1);
     Reactivate(app);
-    app.SyncAsyncKeyStates();
+    app.RequestKeySync();
     app.m_bModeChanging = 0;
 }
 
@@ -138,6 +138,10 @@ void CSarnic::OnActivateApp(HWND hWnd, BOOL bActive)
         }
         return;
     }
+    // The window's first focus comes while the screen runs on the update thread: nothing was
+    // taken down, so nothing is restored or activated a second time from this thread.
+    if (m_bAppActive)
+        return;
     m_bAppActive = 1;
     CEngine* pEngine = GetActiveEngine();
     if (pEngine == nullptr || pEngine->pVidMode == nullptr)
@@ -153,7 +157,7 @@ void CSarnic::OnActivateApp(HWND hWnd, BOOL bActive)
     }
     m_bModeChanging = 0;
     Reactivate(*this);
-    SyncAsyncKeyStates();
+    RequestKeySync();
     g_bAppDeactivated = 0;
 }
 
@@ -165,7 +169,7 @@ int CSarnic::ShowQuestionBox()
     if (!m_bFullScreen) {
         m_bSuspended = 1;
         int nResult = MessageBoxA(nullptr, sText, g_sProductName, nType);
-        SyncAsyncKeyStates();
+        RequestKeySync();
         return nResult;
     }
     CTakeDown state = TakeDown(*this);

@@ -105,6 +105,8 @@ const CButtonCalls s_aButtonCalls[3] = {
 
 void CSarnic::UpdateFrame(int, int, int, int, int)
 {
+    if (m_bKeySyncPending.exchange(0))
+        SyncAsyncKeyStates();
     if (m_bSuspended)
         return;
     ++m_nUpdateCount;

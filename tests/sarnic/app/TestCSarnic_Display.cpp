@@ -162,6 +162,11 @@ TEST(CSarnicDisplay, LosingAndRegainingTheFocus)
     CVidOrv& mode = app.fixture.Mode();
     HWND hWnd = sarnic.m_mainWnd.GetSafeHwnd();
 
+    // The window's first focus, while active already, activates nothing again.
+    const int nActivations = app.engine.m_nActivations;
+    sarnic.OnActivateApp(hWnd, TRUE);
+    EXPECT_EQ(app.engine.m_nActivations, nActivations);
+
     sarnic.OnActivateApp(hWnd, FALSE);
     EXPECT_EQ(g_bAppDeactivated, 1);
     EXPECT_FALSE(sarnic.m_bAppActive);
@@ -179,7 +184,7 @@ TEST(CSarnicDisplay, LosingAndRegainingTheFocus)
     EXPECT_TRUE(sarnic.m_bAppActive);
     EXPECT_FALSE(sarnic.m_bSuspended);
     EXPECT_FALSE(sarnic.m_bModeChanging);
-    EXPECT_EQ(app.engine.m_nActivations, 1);
+    EXPECT_EQ(app.engine.m_nActivations, nActivations + 1);
     EXPECT_EQ(mode.GetSurface(CVIDORV_SURFACE_BACK)->IsLost(), DD_OK);
     EXPECT_EQ(mode.GetTileSurface(0)->IsLost(), DD_OK);
 

@@ -304,4 +304,10 @@ TEST(CSarnicInput, SyncForgetsPressesMadeWhileTheGameWasNotLooking)
     EXPECT_EQ(app.m_bSuspended, 0);
     EXPECT_EQ(fixture.m_first.GetCapturedKeys()[0].count, 1u);
     EXPECT_EQ(fixture.Poll({}), "Tick");
+    // Asked for by the main thread, the sync runs in the next update, before its polls.
+    app.m_bSuspended = 1;
+    EXPECT_EQ(fixture.Poll({Click(VK_LBUTTON)}), "");
+    app.RequestKeySync();
+    EXPECT_EQ(app.m_bSuspended, 0);
+    EXPECT_EQ(fixture.Poll({}), "Tick");
 }

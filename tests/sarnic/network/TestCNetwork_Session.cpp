@@ -4,6 +4,7 @@
 // are shown on a service of the test's own, which answers what the test tells it.
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -514,16 +515,33 @@ TEST(CNetwork, CarriesFramesWithTheirTrueSender)
     EXPECT_EQ(nFrom, nBryn);
 }
 
+// The other end of a pipe answers within the time, or the wait fails: a child that died or
+// hangs must fail the test, not stall the suite.
+static bool SessionTestReadPipe(int nFd, void* pBuffer, size_t nSize, int nTimeoutMs)
+{
+    pollfd poller{nFd, POLLIN, 0};
+    return poll(&poller, 1, nTimeoutMs) == 1 && read(nFd, pBuffer, nSize) == (ssize_t)nSize;
+}
+
 TEST(CNetwork, DropsAKilledClientAfterTheLinkTimeOut)
 {
-    // The child joins before this process starts a thread of its own, so forking is safe.
+#if defined(__SANITIZE_THREAD__)
+    // ThreadSanitizer stops a child forked from a process with threads when it starts its own.
+    GTEST_SKIP() << "forks a client with threads of its own";
+#endif
+    // The child's session runs in a process of its own, so that killing it drops its link
+    // without a goodbye. Each side closes the pipe ends it does not use, so the death of the
+    // other is an end of file, not a wait for ever.
     int aPortPipe[2];
     int aJoinedPipe[2];
     ASSERT_EQ(pipe(aPortPipe), 0);
     ASSERT_EQ(pipe(aJoinedPipe), 0);
+    const pid_t nParent = getpid();
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
+        close(aPortPipe[1]);
+        close(aJoinedPipe[0]);
         WORD nPort = 0;
         if (read(aPortPipe[0], &nPort, sizeof(nPort)) != (ssize_t)sizeof(nPort))
             _exit(2);
@@ -531,16 +549,39 @@ TEST(CNetwork, DropsAKilledClientAfterTheLinkTimeOut)
         const char cJoined = child.Join(nPort, "Doomed", "") == 0 ? 'y' : 'n';
         if (write(aJoinedPipe[1], &cJoined, 1) != 1)
             _exit(3);
-        for (;;) {
+        // Ends with the parent at the latest.
+        while (getppid() == nParent) {
             child.Net().UpdateWindows();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
+        _exit(0);
     }
+    close(aPortPipe[0]);
+    close(aJoinedPipe[1]);
+    // Whatever stops the test, the child does not outlive it.
+    struct ChildGuard {
+        pid_t pid;
+        ~ChildGuard()
+        {
+            if (pid > 0) {
+                kill(pid, SIGKILL);
+                waitpid(pid, nullptr, 0);
+            }
+        }
+    } guard{pid};
+    struct PipeGuard {
+        int a, b;
+        ~PipeGuard()
+        {
+            close(a);
+            close(b);
+        }
+    } pipes{aPortPipe[1], aJoinedPipe[0]};
     CSessionMachine host(0);
     ASSERT_TRUE(host.Host("Host", ""));
     ASSERT_EQ(write(aPortPipe[1], &host.nPort, sizeof(host.nPort)), (ssize_t)sizeof(host.nPort));
     char cJoined = 0;
-    ASSERT_EQ(read(aJoinedPipe[0], &cJoined, 1), 1);
+    ASSERT_TRUE(SessionTestReadPipe(aJoinedPipe[0], &cJoined, 1, 30000)) << "the child did not report its join";
     ASSERT_EQ(cJoined, 'y');
     CSessionMachine other(host.nPort);
     ASSERT_EQ(other.Join(host.nPort, "Other", ""), 0);
@@ -550,13 +591,10 @@ TEST(CNetwork, DropsAKilledClientAfterTheLinkTimeOut)
 
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
+    guard.pid = 0;
     EXPECT_TRUE(SessionTestPump({&host, &other}, [&] { return host.Occupied() == 2 && other.Occupied() == 2; },
                           SESSIONTEST_LINK_TIMEOUT_MS * 10));
     EXPECT_EQ(std::count(host.aLeft.begin(), host.aLeft.end(), nDoomed), 1);
     EXPECT_TRUE(SessionTestHas(SessionTestNotices(other.Net()), "Doomed: left"));
     EXPECT_TRUE(other.Net().GetSessionOpen());
-    close(aPortPipe[0]);
-    close(aPortPipe[1]);
-    close(aJoinedPipe[0]);
-    close(aJoinedPipe[1]);
 }
