@@ -655,6 +655,9 @@ void CTarsenSarnic::OnMultiplayerLeave(DWORD nPlayerId)
 {
     if (m_pObjectGame != nullptr && cNetwork.GetSessionHosting())
         m_pObjectGame->ReleasePlayerServerStores(nPlayerId);
+    // The notice may come from the network thread, while the slot still names the player:
+    // the update thread's session step applies it.
+    m_cTarsenMessage.QueueLeavingPlayer(nPlayerId, cNetwork.FindPlayerLocationByID(nPlayerId, TRUE));
 }
 
 void CTarsenSarnic::OnMultiplayerPlayerVisible(DWORD nPlayerId)
@@ -665,9 +668,7 @@ void CTarsenSarnic::OnMultiplayerPlayerVisible(DWORD nPlayerId)
     LogPrintf("Network: player \"%s\" is in slot %d\n", sName.GetString(), nSlot);
     if (m_pObjectGame == nullptr || !cNetwork.GetSessionHosting() || nSlot < 0)
         return;
-    CMultiplayerSettings& settings = m_pObjectGame->m_cMultiplayerSettings;
-    CGamePermission* pSlot = settings.GetPermissionSet(nSlot);
-    const CGamePermission* pDefault = settings.GetPermissionSet(-1);
-    if (pSlot != nullptr && pDefault != nullptr && pSlot != pDefault)
-        *pSlot = *pDefault;
+    m_pObjectGame->m_cMultiplayerSettings.SetPlayerPermissionsToDefault(nSlot, FALSE);
+    // The new player takes the block before it is admitted, the others see its slot.
+    m_cTarsenMessage.SendSettings(CString());
 }

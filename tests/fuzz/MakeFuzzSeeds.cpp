@@ -1,4 +1,5 @@
 // Writes the fuzzers' first inputs: a valid key file and save archive, and one file per named fault.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iterator>
@@ -558,6 +559,55 @@ bool WriteDispatcherSeeds(const char* pszRoot)
     }
     return write("chat", PICK_HOST, fixtures::Bytes{'h', 'e', 'l', 'l', 'o'}) &&
            write("mark-only", PICK_HOST, fixtures::Bytes{0xFF, 'C'});
+}
+
+// The session kinds' fuzzer takes a role and sender byte, the kind's letters and a payload:
+// one seed per settings kind from the sender that kind takes, and the settings block, whole,
+// for the settings' own fuzzer.
+bool WriteSessionKindSeeds(const char* pszRoot)
+{
+    constexpr uint8_t ON_CLIENT_FROM_HOST = 0, ON_HOST_FROM_CLIENT = 1 | 2;
+    const std::string sFolder = std::string(pszRoot) + "/FuzzSessionKind";
+    std::filesystem::create_directories(sFolder);
+    fixtures::Bytes block(207, 0);
+    block[1] = 1;  // lock allow input
+    block[186] = 6; // "AR0100"
+    const char szArea[] = "AR0100";
+    std::copy(szArea, szArea + 6, block.begin() + 187);
+    block[195] = 3; // difficulty
+    const struct {
+        const char* pszKind;
+        uint8_t nPick;
+        fixtures::Bytes payload;
+    } aSeeds[] = {
+        {"MS", ON_CLIENT_FROM_HOST, block},
+        {"Ml", ON_CLIENT_FROM_HOST, {1, 0}},
+        {"Ma", ON_CLIENT_FROM_HOST, {1}},
+        {"MD", ON_HOST_FROM_CLIENT, {}},
+        {"Mp", ON_HOST_FROM_CLIENT, {0x01, 0x10, 0, 0, 6, 0, 0, 0, 1}},
+        {"My", ON_HOST_FROM_CLIENT, {0x02, 0x20, 0, 0, 1}},
+        {"Mc", ON_HOST_FROM_CLIENT, {2, 0, 0, 0, 0x02, 0x20, 0, 0, 1, 1}},
+        {"Mr", ON_HOST_FROM_CLIENT, {2, 0, 0, 0, 1}},
+        {"M6", ON_HOST_FROM_CLIENT, {0, 0, 0, 0, 0, 0, 0, 0}},
+        {"Mi", ON_HOST_FROM_CLIENT, {3}},
+        {"M9", ON_HOST_FROM_CLIENT, {1}},
+        {"Mj", ON_HOST_FROM_CLIENT, {0}},
+        {"Ms", ON_HOST_FROM_CLIENT, {1, 0, 10}},
+        {"ML", ON_HOST_FROM_CLIENT, {1}},
+        {"RD", ON_HOST_FROM_CLIENT, {6, 'A', 'R', '0', '1', '0', '0', 0xEC, 0x03, 0, 0}},
+    };
+    for (const auto& seed : aSeeds) {
+        fixtures::Bytes input{seed.nPick, (uint8_t)seed.pszKind[0], (uint8_t)seed.pszKind[1]};
+        input.insert(input.end(), seed.payload.begin(), seed.payload.end());
+        if (!fixtures::WriteFile(sFolder + "/" + seed.pszKind + ".bin", input))
+            return false;
+    }
+    const std::string sSettings = std::string(pszRoot) + "/FuzzMultiplayerSettings";
+    std::filesystem::create_directories(sSettings);
+    fixtures::Bytes longName = block;
+    longName[186] = 9;
+    return fixtures::WriteFile(sSettings + "/block.bin", block) &&
+           fixtures::WriteFile(sSettings + "/name-length-9.bin", longName);
 }
 
 // The windows' fuzzer takes a run of datagrams, each a big-endian length and its bytes: one
@@ -1694,7 +1744,7 @@ int main(int nArgs, char** ppArgs)
         {"FuzzCGameVariableArray", "three-records.var", records},
     };
     if (!WriteSeeds(ppArgs[1], aScriptSeeds) || !WriteImageSeeds(ppArgs[1]) || !WriteOtherSeeds(ppArgs[1]) ||
-        !WriteGameSlotSeeds(ppArgs[1]))
+        !WriteGameSlotSeeds(ppArgs[1]) || !WriteSessionKindSeeds(ppArgs[1]))
         return 1;
 
     // Dialogue texts for the compiler: a condition and an action text split at a zero byte,

@@ -224,6 +224,8 @@ public:
 
     // The global variables (scope GLOBAL).
     CGameVariableArray* GetVariables() { return &m_cVariables; }
+    // The global "CHAPTER" takes the number; a game without that variable changes nothing.
+    void SetChapterVariable(LONG nChapter);
     // Script names of the objects that live outside the current area.
     CGameObjectNameTable* GetObjectNameTable() { return &m_cObjectNameTable; }
     // The value of the global "CHAPTER"; 0 when there is none.

@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/game/CGameVariableArray.h"
+#include "Tarsen/game/CVariable.h"
 #include "platform/Profile.h"
 #include "sarnic/core/SnSettings.h"
 #include "sarnic/video/CVidCell.h"
@@ -142,10 +144,11 @@ void COrvGame::LoadMultiplayerPermissions()
     char szPermissions[CORVGAME_PERMISSION_TEXT] = {};
     GetPrivateProfileStringA(SN_SECTION_MULTIPLAYER, SN_KEY_DEFAULT_PERMISSIONS, "", szPermissions,
                              sizeof(szPermissions), pszIni);
+    // Into the set as written: the setter's leader rule would turn every flag on at '1' in 6.
     if (strlen(szPermissions) == CGamePermission::TOTAL_PERMISSIONS)
         for (int i = 0; i < CGamePermission::TOTAL_PERMISSIONS; ++i)
-            m_cMultiplayerSettings.SetPermission(CMULTIPLAYERSETTINGS_DEFAULT_PERMISSIONS, i, szPermissions[i] == '1',
-                                                 TRUE);
+            m_cMultiplayerSettings.GetPermissionSet(CMULTIPLAYERSETTINGS_DEFAULT_PERMISSIONS)
+                ->SetPermission(i, szPermissions[i] == '1' ? 1 : 0);
     m_cMultiplayerSettings.SetRestrictStores(
         GetPrivateProfileIntA(SN_SECTION_MULTIPLAYER, SN_KEY_RESTRICT_STORES, 0, pszIni) != 0);
     m_cMultiplayerSettings.SetImportingBitField(
@@ -166,4 +169,10 @@ void COrvGame::SaveMultiplayerPermissions()
                      pszIni);
     WriteOptionValue(SN_SECTION_MULTIPLAYER, SN_KEY_IMPORT_CHARACTER,
                      m_cMultiplayerSettings.GetImportingBitField(), pszIni);
+}
+
+void COrvGame::SetChapterVariable(LONG nChapter)
+{
+    if (CVariable* pVariable = m_cVariables.Find("CHAPTER"))
+        pVariable->m_intValue = nChapter;
 }

@@ -19,6 +19,7 @@
 #include "Tarsen/objects/CGameObject.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/screens/CScreenConnection.h"
+#include "Tarsen/screens/CScreenMultiPlayer.h"
 #include "sarnic/app/CSarnic.h"
 #include "sarnic/core/SnUtil.h"
 
@@ -208,6 +209,7 @@ void CMessageDispatcher::ProcessIncomingMessages()
         DrainRunList();
     if (g_pTarsenSarnic == nullptr)
         return;
+    g_pTarsenSarnic->m_cTarsenMessage.HandleLeavingPlayers();
     CNetwork& network = g_pTarsenSarnic->cNetwork;
     // A handler may close the session: the loop stops with it.
     while (network.GetSessionOpen() && network.PeekMessage()) {
@@ -246,7 +248,7 @@ void CMessageDispatcher::ReceiveFrame(int nSenderSlot, const BYTE* pFrame, DWORD
     COrvGame* pGame = Game();
     const BOOL bAdmitted =
         pGame != nullptr &&
-        pGame->m_cMultiplayerSettings.IsPlayerListed(g_pTarsenSarnic->cNetwork.m_nLocalPlayerId.load());
+        pGame->m_cMultiplayerSettings.IsPlayerReady(g_pTarsenSarnic->cNetwork.m_nLocalPlayerId.load());
     if (!bAdmitted) {
         if (CTarsenMessage::IsAdmissionKind(pFrame[1], pFrame[2]))
             session.OnSessionMessage(nSenderSlot, pFrame, nSize);
@@ -273,7 +275,7 @@ void CMessageDispatcher::ReceiveGameMessage(int nSenderSlot, const BYTE* pFrame,
     if (pMessage == nullptr)
         return;
     const DWORD nSender = g_pTarsenSarnic->cNetwork.GetPlayerID(nSenderSlot);
-    if (nSender == 0 || !Game()->m_cMultiplayerSettings.IsPlayerListed(nSender)) {
+    if (nSender == 0 || !Game()->m_cMultiplayerSettings.IsPlayerReady(nSender)) {
         Refuse(pMessage, nSenderSlot, "its sender is no admitted player");
     } else if (!pMessage->Unmarshal(pFrame, nSize)) {
         Refuse(pMessage, nSenderSlot, pMessage->GetRefusal() != nullptr ? pMessage->GetRefusal() : "it does not read");
@@ -332,8 +334,9 @@ void CMessageDispatcher::ArbitrationStep()
         return;
     CTarsenMessage& session = g_pTarsenSarnic->m_cTarsenMessage;
     if (!settings.GetArbitrationLockStatus()) {
-        // FIXME: the settings area is recorded and the multiplayer screen shown once they exist.
-        session.Record("SwitchTo multiplayer");
+        // FIXME: the settings area is recorded once the multiplayer screen keeps it.
+        if (CScreenMultiPlayer* pMulti = g_pTarsenSarnic->m_pScreenMultiPlayer)
+            pMulti->SwitchTo(pMulti);
         pGame->m_commandMode = CORVGAME_COMMAND_NORMAL;
         settings.SetArbitrationLockStatus(1, 0);
     }

@@ -1,7 +1,12 @@
-// CMultiplayerSettings.h — the settings a session shares. For now which player slot
-// controls each party member, the players' permissions and the default set, the store
-// restriction and the import bits; joining and the arbitration lock come with the
-// multiplayer screens.
+// CMultiplayerSettings.h — the shared state of a session that every machine keeps a copy of:
+// the players' permissions and the default set, the ready list, who controls each character
+// slot and the slots' status, importing, restricted stores, joining, the arbitration lock,
+// the start area and the difficulty. The host's copy is the master: it changes it and
+// broadcasts the 207-byte block ("MS"); a client asks the host with a request kind and takes
+// the next block. Update thread only; not locked.
+//
+// Without an open session the setters change this copy only and send nothing, so the game's
+// own set-up (and a machine that is in no session yet) keeps its values.
 #pragma once
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
@@ -13,6 +18,15 @@ constexpr int CMULTIPLAYERSETTINGS_DEFAULT_PERMISSIONS = -1; // the set new play
 
 class CMultiplayerSettings {
 public:
+    static constexpr int MAX_CHARACTERS = CMULTIPLAYERSETTINGS_CHARACTERS;
+    static constexpr int MAX_PLAYERS = CMULTIPLAYERSETTINGS_PLAYERS;
+    static constexpr int TOTAL_PERMISSIONS = CGamePermission::TOTAL_PERMISSIONS;
+    static constexpr DWORD MARSHAL_SIZE = 7 * TOTAL_PERMISSIONS + 151; // 207
+    static constexpr int AREA_NAME_MAX = 8;
+    static constexpr int PERMISSION_LEADER = 6;
+    static constexpr int PERMISSION_STORE = 0;
+    static constexpr int PERMISSION_DIALOG = 2;
+    static constexpr BYTE NOT_VIEWING = 255;
     // A character slot's status, and the signals that change it.
     static constexpr BYTE STATUS_EMPTY = 0;
     static constexpr BYTE STATUS_PRESENT = 1;
@@ -22,248 +36,139 @@ public:
     static constexpr BYTE SIGNAL_ACCEPTED = 10;
     static constexpr BYTE SIGNAL_PLACED = 11;
     static constexpr BYTE SIGNAL_REMOVED = 12;
+    static constexpr BYTE IMPORT_STATISTICS = 1;
+    static constexpr BYTE IMPORT_EXPERIENCE = 2;
+    static constexpr BYTE IMPORT_ALL = 7;
 
-    // The player slot that controls the character of a party slot; negative when none.
-    int GetCharacterControlledByPlayer(int nPartySlot) const
-    {
-        return nPartySlot >= 0 && nPartySlot < CMULTIPLAYERSETTINGS_CHARACTERS ? m_aCharacterController[nPartySlot]
-                                                                                : -1;
-    }
-    void SetCharacterControlledByPlayer(int nPartySlot, int nPlayerSlot)
-    {
-        if (nPartySlot >= 0 && nPartySlot < CMULTIPLAYERSETTINGS_CHARACTERS)
-            m_aCharacterController[nPartySlot] = nPlayerSlot;
-    }
+    CMultiplayerSettings();
 
-    // The host's answer to a signal about a character slot: 8 creation started (status 2),
-    // 9 creation cancelled and 12 removed (status 0), 10 creation accepted and 11 character
-    // placed (status 1); the slot's ready mark is cleared. Another slot or signal changes
-    // nothing.
-    // FIXME: with bBroadcast the host tells the peers once the session's settings message
-    // exists; a client's signal goes to the host then too.
+    // Defaults: every permission set, leader (6) only for the host's slot when a real
+    // provider is chosen; no one ready; controllers the local player when hosting; import 7,
+    // restrict stores 1, joining on, no lock; difficulty from the game's options.
+    void InitializeSettings();
+
+    // The block: 207 bytes, written field by field. Marshal hands out a new buffer the caller
+    // frees (delete[]) and clears the reset-characters flag; Unmarshal takes a received
+    // message with its three header bytes and applies it only when it is exactly 210 bytes
+    // and the start area's name length is at most 8 (FALSE otherwise, nothing changed).
+    DWORD GetMarshalSize() const { return MARSHAL_SIZE; }
+    void Marshal(BYTE** ppData, DWORD* pnSize);
+    BOOL Unmarshal(const BYTE* pMessage, DWORD nSize);
+
+    // Permissions. A slot without a visible player, and -1, answer the default set; other
+    // arguments out of range answer 0.
+    BYTE GetPermission(int nPlayerSlot, int nPermission) const;
+    // Host: sets it (the host's own stay 1; 6 sets all eight, 0 also sets 2) and broadcasts
+    // when asked. Client: asks the host ("Mp").
+    void SetPermission(int nPlayerSlot, int nPermission, BOOL bValue, BOOL bBroadcast);
+    void SetPlayerPermissionsToDefault(int nPlayerSlot, BOOL bBroadcast);
+    // The set of a player slot, the default set for -1; null for another slot.
+    CGamePermission* GetPermissionSet(int nPlayerSlot);
+
+    // The ready list: the DirectPlay ids of the players who are in (0 = a free entry). A
+    // machine whose own id is not listed takes only the settings, version and character data.
+    BOOL GetPlayerReady(int nPlayerSlot) const;
+    BOOL IsPlayerReady(DWORD nPlayerId) const;
+    void SetPlayerReady(DWORD nPlayerId, BOOL bReady, BOOL bBroadcast);
+    // One entry of the ready list as the block carries it.
+    void SetPlayerID(int nEntry, DWORD nPlayerId);
+
+    // Controllers, kept as player slots (-1 none); the block carries their ids.
+    int GetCharacterControlledByPlayer(int nCharacterSlot) const;
+    void SetCharacterControlledByPlayer(int nCharacterSlot, int nPlayerSlot, BOOL bBroadcast = FALSE,
+                                        BOOL bAskPortraits = FALSE);
+    BOOL GetCharacterReady(int nCharacterSlot) const;
+    void SetCharacterReady(int nCharacterSlot, BOOL bReady, BOOL bBroadcast);
+    BYTE GetCharacterStatus(int nCharacterSlot) const;
+    // Host: clears the slot's ready flag and applies the signal (8 creating, 9 and 12 empty,
+    // 10 and 11 present); broadcasts when asked. Client: tells the host ("Ms") when its own
+    // player controls the slot. The three-argument form takes the character as present.
+    void SignalCharacterStatus(int nCharacterSlot, BYTE nSignal, BOOL bTakeAsPresent, BOOL bBroadcast);
     void SignalCharacterStatus(int nCharacterSlot, BYTE nSignal, BOOL bBroadcast)
     {
-        if (nCharacterSlot < 0 || nCharacterSlot >= CMULTIPLAYERSETTINGS_CHARACTERS)
-            return;
-        BYTE nStatus = 0;
-        switch (nSignal) {
-        case SIGNAL_CREATING:
-            nStatus = STATUS_CREATING;
-            break;
-        case SIGNAL_CANCELLED:
-        case SIGNAL_REMOVED:
-            nStatus = STATUS_EMPTY;
-            break;
-        case SIGNAL_ACCEPTED:
-        case SIGNAL_PLACED:
-            nStatus = STATUS_PRESENT;
-            break;
-        default:
-            return;
-        }
-        m_aCharacterReady[nCharacterSlot] = FALSE;
-        m_aCharacterStatus[nCharacterSlot] = nStatus;
-    }
-    BYTE GetCharacterStatus(int nCharacterSlot) const
-    {
-        return nCharacterSlot >= 0 && nCharacterSlot < CMULTIPLAYERSETTINGS_CHARACTERS ? m_aCharacterStatus[nCharacterSlot]
-                                                                                        : 0;
-    }
-    void SetCharacterReady(int nCharacterSlot, BOOL bReady, BOOL bBroadcast)
-    {
-        if (nCharacterSlot >= 0 && nCharacterSlot < CMULTIPLAYERSETTINGS_CHARACTERS)
-            m_aCharacterReady[nCharacterSlot] = bReady ? TRUE : FALSE;
-    }
-    BOOL GetCharacterReady(int nCharacterSlot) const
-    {
-        return nCharacterSlot >= 0 && nCharacterSlot < CMULTIPLAYERSETTINGS_CHARACTERS ? m_aCharacterReady[nCharacterSlot]
-                                                                                        : FALSE;
+        SignalCharacterStatus(nCharacterSlot, nSignal, TRUE, bBroadcast);
     }
 
-    // One permission of a player slot's set, or of the default set for -1; another slot
-    // changes nothing.
-    // FIXME: with bBroadcast the host sends its settings to the peers once the session's
-    // settings message exists.
-    void SetPermission(int nPlayerSlot, int nPermission, BOOL bValue, BOOL bBroadcast)
-    {
-        if (CGamePermission* pSet = GetPermissionSet(nPlayerSlot))
-            pSet->SetPermission(nPermission, bValue ? 1 : 0);
-    }
-    // The set of a player slot, the default set for -1; null for another slot.
-    CGamePermission* GetPermissionSet(int nPlayerSlot)
-    {
-        if (nPlayerSlot == CMULTIPLAYERSETTINGS_DEFAULT_PERMISSIONS)
-            return &m_defaultPermissions;
-        return nPlayerSlot >= 0 && nPlayerSlot < CMULTIPLAYERSETTINGS_PLAYERS ? &m_aPermissions[nPlayerSlot] : nullptr;
-    }
-    void SetRestrictStores(BOOL bRestrict) { m_bRestrictStores = bRestrict ? TRUE : FALSE; }
+    // Only 1, 3 and 7; anything else is refused with a log line (FALSE).
+    BOOL SetImportingBitField(BYTE nBits);
+    BYTE GetImportingBitField() const { return m_nImportingBitField; }
+    void SetRestrictStores(BOOL bRestrict);
     BOOL GetRestrictStores() const { return m_bRestrictStores; }
     // Each player orders only the characters it controls.
     void SetRestrictControl(BOOL bRestrict) { m_bRestrictControl = bRestrict ? TRUE : FALSE; }
     BOOL GetRestrictControl() const { return m_bRestrictControl; }
-    // Whether new players may join the session; the host tells the players with bBroadcast.
-    void SetListenToJoin(BOOL bListen, BOOL bBroadcast) { m_bListenToJoin = bListen ? TRUE : FALSE; }
+    void SetListenToJoin(BOOL bListen, BOOL bBroadcast);
     BOOL GetListenToJoin() const { return m_bListenToJoin; }
-    void SetImportingBitField(BYTE nBits) { m_nImportingBitField = nBits; }
-    BYTE GetImportingBitField() const { return m_nImportingBitField; }
-
-    // The ids of the players admitted to the session, one per player slot; 0 for none.
-    // A machine whose own id is not listed takes only the settings, version, character data
-    // and chat from the session.
-    void SetPlayerID(int nPlayerSlot, DWORD nPlayerId)
-    {
-        if (nPlayerSlot >= 0 && nPlayerSlot < CMULTIPLAYERSETTINGS_PLAYERS)
-            m_aPlayerId[nPlayerSlot] = nPlayerId;
-    }
-    BOOL IsPlayerListed(DWORD nPlayerId) const
-    {
-        for (DWORD nListed : m_aPlayerId)
-            if (nPlayerId != 0 && nListed == nPlayerId)
-                return TRUE;
-        return FALSE;
-    }
-    // How many admitted players view a character or stand in the character screen: the party
-    // does not travel meanwhile.
-    int CountPlayersViewingCharacters() const
-    {
-        int nCount = 0;
-        for (int nSlot : m_aViewedSlot)
-            nCount += nSlot != -1 ? 1 : 0;
-        return nCount;
-    }
-    int CountPlayersInCharacterScreen() const
-    {
-        int nCount = 0;
-        for (BOOL bIn : m_abInCharacterScreen)
-            nCount += bIn ? 1 : 0;
-        return nCount;
-    }
-    // The position 0-5 of an admitted player, -1 for another id.
-    int GetPlayerPosition(DWORD nPlayerId) const
-    {
-        for (int i = 0; i < CMULTIPLAYERSETTINGS_PLAYERS; ++i)
-            if (nPlayerId != 0 && m_aPlayerId[i] == nPlayerId)
-                return i;
-        return -1;
-    }
-    // The arbitration lock: set while the players are held in the settings screen.
-    // FIXME: the reason and the status message to the peers come with the multiplayer screen.
-    void SetArbitrationLockStatus(BYTE bLocked, BYTE nReason) { m_bArbitrationLocked = bLocked ? 1 : 0; }
+    // The arbitration lock holds every player in the multiplayer screen; the host tells all.
+    void SetArbitrationLockStatus(BYTE bLocked, BYTE nReason);
     BYTE GetArbitrationLockStatus() const { return m_bArbitrationLocked; }
-    // Whether the players' input goes through while the lock is held.
-    void SetArbitrationLockAllowInput(BOOL bAllow) { m_bArbitrationLockAllowInput = bAllow ? 1 : 0; }
+    void SetArbitrationLockAllowInput(BOOL bAllow);
     BYTE GetArbitrationLockAllowInput() const { return m_bArbitrationLockAllowInput; }
-    // A load hands every character to one player and back: the six controllers are kept and
-    // all set to nPlayer, then put back.
-    void SetAllCharacterControllers(int nPlayer)
-    {
-        for (int i = 0; i < CMULTIPLAYERSETTINGS_CHARACTERS; ++i) {
-            m_aKeptController[i] = m_aCharacterController[i];
-            m_aCharacterController[i] = nPlayer;
-        }
-    }
-    void RestoreCharacterControllers()
-    {
-        for (int i = 0; i < CMULTIPLAYERSETTINGS_CHARACTERS; ++i)
-            m_aCharacterController[i] = m_aKeptController[i];
-    }
-    // What each admitted player looks at, kept on the host: the portrait slot its inventory
-    // screen shows (-1 none) and whether it is in the character screen. Nothing for a player
-    // that is not listed or a slot outside -1..5.
-    void SetCharacterSlotBeingViewed(DWORD nPlayerId, int nSlot)
-    {
-        const int nPlayerSlot = FindPlayerSlot(nPlayerId);
-        if (nPlayerSlot >= 0 && nSlot >= -1 && nSlot < CMULTIPLAYERSETTINGS_CHARACTERS)
-            m_aViewedSlot[nPlayerSlot] = nSlot;
-    }
-    int GetCharacterSlotBeingViewed(DWORD nPlayerId) const
-    {
-        const int nPlayerSlot = FindPlayerSlot(nPlayerId);
-        return nPlayerSlot >= 0 ? m_aViewedSlot[nPlayerSlot] : -1;
-    }
-    void SetPlayerInCharacterScreen(DWORD nPlayerId, BOOL bIn)
-    {
-        const int nPlayerSlot = FindPlayerSlot(nPlayerId);
-        if (nPlayerSlot >= 0)
-            m_abInCharacterScreen[nPlayerSlot] = bIn ? TRUE : FALSE;
-    }
-    BOOL GetPlayerInCharacterScreen(DWORD nPlayerId) const
-    {
-        const int nPlayerSlot = FindPlayerSlot(nPlayerId);
-        return nPlayerSlot >= 0 && m_abInCharacterScreen[nPlayerSlot];
-    }
 
-    // A new session's settings: no lock, no admitted player, every character slot left
-    // alone, no start area yet.
-    void InitializeSettings()
-    {
-        for (int i = 0; i < CMULTIPLAYERSETTINGS_PLAYERS; ++i) {
-            m_aPlayerId[i] = 0;
-            m_abPlayerReady[i] = FALSE;
-        }
-        for (int i = 0; i < CMULTIPLAYERSETTINGS_CHARACTERS; ++i) {
-            m_aCharacterStatus[i] = 0;
-            m_aCharacterReady[i] = FALSE;
-        }
-        m_bArbitrationLocked = 0;
-        m_bArbitrationLockAllowInput = 1;
-        m_bJoinedClient = 0;
-        m_sAreaName.Empty();
-        m_ptArea = POINT{0, 0};
-    }
-    // A player's ready mark, by player id; the first free slot takes an id not yet listed.
-    // FIXME: with bFlush the host tells the peers once the session's settings message exists.
-    void SetPlayerReady(DWORD nPlayerId, BOOL bReady, BOOL bFlush)
-    {
-        int nSlot = FindPlayerSlot(nPlayerId);
-        for (int i = 0; nSlot < 0 && nPlayerId != 0 && i < CMULTIPLAYERSETTINGS_PLAYERS; ++i)
-            if (m_aPlayerId[i] == 0) {
-                m_aPlayerId[i] = nPlayerId;
-                nSlot = i;
-            }
-        if (nSlot >= 0)
-            m_abPlayerReady[nSlot] = bReady ? TRUE : FALSE;
-    }
-    BOOL GetPlayerReady(DWORD nPlayerId) const
-    {
-        const int nSlot = FindPlayerSlot(nPlayerId);
-        return nSlot >= 0 && m_abPlayerReady[nSlot];
-    }
-    // The area and position the party starts at.
-    void SetNamedResRef(const CString& sAreaName, const POINT& pt)
-    {
-        m_sAreaName = sAreaName;
-        m_ptArea = pt;
-    }
+    // A load hands every character to one player and back.
+    void SaveControllers(DWORD nPlayerId);
+    void RestoreControllers();
+
+    // What each player looks at: the character slot its inventory shows (-1 none) and
+    // whether it is in the character screen; by player id, visible or not.
+    void SetCharacterSlotBeingViewed(DWORD nPlayerId, int nSlot);
+    int GetCharacterSlotBeingViewed(DWORD nPlayerId) const;
+    void ClearCharacterSlotsBeingViewed();
+    int CountPlayersViewingCharacters() const;
+    void SetPlayerInCharacterScreen(DWORD nPlayerId, BOOL bIn);
+    BOOL GetPlayerInCharacterScreen(DWORD nPlayerId) const;
+    void ClearPlayersInCharacterScreen();
+    int CountPlayersInCharacterScreen() const;
+
+    // The area and position the party starts at; the host broadcasts.
+    void SetNamedResRef(const CString& sAreaName, const POINT& pt);
     const CString& GetAreaName() const { return m_sAreaName; }
     POINT GetAreaPosition() const { return m_ptArea; }
-    BYTE m_bJoinedClient = 0; // set by a machine that joined another's session
+
+    // Difficulty 1..5 (another value becomes 3) and its two modifiers.
+    void SetDifficultyLevel(LONG nLevel);
+    LONG GetDifficultyLevel() const { return m_nDifficultyLevel; }
+    LONG GetDifficultyModifier(int nWhich) const { return nWhich == 0 ? m_nDifficultyModifier1 : m_nDifficultyModifier2; }
+
+    // A player left the slot nPlayerSlot (the notice names it, the slot is empty by now):
+    // off the ready list, its characters to the host; the host also takes over its dialogue
+    // and clears its viewed slot.
+    void OnPlayerLeft(DWORD nPlayerId, int nPlayerSlot);
+
+    BYTE m_bResetCharacters = 0; // one-shot: sent once in the block, then cleared
+    BYTE m_bLaunchPending = 0;
+    DWORD m_nDialogOwner = 0;
+    BYTE m_bDialogRunning = 0;
+    DWORD m_nDialogValue = 0;
+    DWORD m_nStoreOwner = 0;
+    BYTE m_bStoreOpen = 0;
 
 private:
-    int FindPlayerSlot(DWORD nPlayerId) const
-    {
-        for (int i = 0; i < CMULTIPLAYERSETTINGS_PLAYERS; ++i)
-            if (nPlayerId != 0 && m_aPlayerId[i] == nPlayerId)
-                return i;
-        return -1;
-    }
+    int FindPlayerSlot(DWORD nPlayerId) const; // visible or not
+    void ResetFields(); // all but the difficulty
+    static BOOL SessionOpen();
+    static BOOL Hosting();
+    void Broadcast() const;
+    void ApplyStatus(int nCharacterSlot, const BYTE* pStatus);
 
-    int m_aViewedSlot[CMULTIPLAYERSETTINGS_PLAYERS] = {-1, -1, -1, -1, -1, -1};
-    BOOL m_abInCharacterScreen[CMULTIPLAYERSETTINGS_PLAYERS] = {};
-    CGamePermission m_aPermissions[CMULTIPLAYERSETTINGS_PLAYERS];
+    CGamePermission m_aPermissions[MAX_PLAYERS];
     CGamePermission m_defaultPermissions;
-    BOOL m_bListenToJoin = TRUE;
-    BOOL m_bRestrictStores = FALSE;
+    DWORD m_anReady[MAX_PLAYERS] = {};
+    int m_anController[MAX_CHARACTERS] = {-1, -1, -1, -1, -1, -1};
+    int m_anSavedController[MAX_CHARACTERS] = {-1, -1, -1, -1, -1, -1};
+    BYTE m_abCharacterReady[MAX_CHARACTERS] = {};
+    BYTE m_anCharacterStatus[MAX_CHARACTERS] = {};
+    BYTE m_nImportingBitField = IMPORT_ALL;
+    BOOL m_bRestrictStores = TRUE;
     BOOL m_bRestrictControl = FALSE;
-    BYTE m_nImportingBitField = 7;
-    DWORD m_aPlayerId[CMULTIPLAYERSETTINGS_PLAYERS] = {};
+    BOOL m_bListenToJoin = TRUE;
     BYTE m_bArbitrationLocked = 0;
     BYTE m_bArbitrationLockAllowInput = 1;
-    int m_aKeptController[CMULTIPLAYERSETTINGS_CHARACTERS] = {-1, -1, -1, -1, -1, -1};
-    int m_aCharacterController[CMULTIPLAYERSETTINGS_CHARACTERS] = {-1, -1, -1, -1, -1, -1};
-    BYTE m_aCharacterStatus[CMULTIPLAYERSETTINGS_CHARACTERS] = {};
-    BOOL m_aCharacterReady[CMULTIPLAYERSETTINGS_CHARACTERS] = {};
-    BOOL m_abPlayerReady[CMULTIPLAYERSETTINGS_PLAYERS] = {};
     CString m_sAreaName;
     POINT m_ptArea{0, 0};
+    BYTE m_anViewedSlot[MAX_PLAYERS] = {NOT_VIEWING, NOT_VIEWING, NOT_VIEWING, NOT_VIEWING, NOT_VIEWING, NOT_VIEWING};
+    BYTE m_abInCharacterScreen[MAX_PLAYERS] = {};
+    LONG m_nDifficultyLevel = 3;
+    LONG m_nDifficultyModifier1 = 0;
+    LONG m_nDifficultyModifier2 = 0;
 };

@@ -12,6 +12,7 @@
 #include "Tarsen/areas/CGameAreaNotes.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessageRecords.h"
+#include "Tarsen/messages/CSessionKinds.h"
 #include "Tarsen/objects/CGameObject.h"
 #include "Tarsen/objects/CGameContainer.h"
 #include "Tarsen/objects/CGameObjectArray.h"
@@ -72,19 +73,6 @@ BOOL ReceiveObjectAdd(const BYTE* pPayload, DWORD nSize)
     pGame->GetRemoteObjectArray().Add(nPlayerId, nRemoteId, pContainer->GetId(), FALSE);
     return TRUE;
 }
-
-// The two-letter session kinds the receive loop routes here, by type letter.
-struct CSessionKinds {
-    BYTE nType;
-    const char* pszSubTypes;
-};
-const CSessionKinds CTARSENMESSAGE_SESSION_KINDS[] = {
-    {'A', "an"}, {'B', "S"}, {'D', "CKRr"}, {'I', "R"}, {'J', "ar"}, {'K', "HRS"},
-    {'M', "69DLNSacijlnprsy"}, {'N', "AER"}, {'O', "ACDcds"}, {'P', "DFUdfu"}, {'Q', "AR"},
-    {'R', "CDRS"}, {'S', "RS"}, {'T', "ct"}, {'V', "s"}, {'W', "w"}, {'X', "APRr"}, {'Y', "y"},
-    {'b', "Cc"}, {'j', "ACEUcu"}, {'k', "drs"}, {'m', "QRacrs"}, {'p', "APR"}, {'q', "rs"},
-    {'r', "AR"}, {'s', "PR"}, {'x', "ARr"},
-};
 
 BOOL SendIdentity(const CString& sPlayerName, DWORD dwFlags, BYTE nSubType, const CRemoteIdentity& identity)
 {
@@ -336,54 +324,104 @@ BOOL CTarsenMessage::OnWorldTimeChangeRequest(int nSenderSlot, const BYTE* pMess
 
 BOOL CTarsenMessage::IsSessionKind(BYTE nType, BYTE nSubType)
 {
-    for (const CSessionKinds& kinds : CTARSENMESSAGE_SESSION_KINDS)
-        if (kinds.nType == nType)
-            return nSubType != 0 && std::strchr(kinds.pszSubTypes, nSubType) != nullptr;
-    return FALSE;
+    return FindSessionKind(nType, nSubType) != nullptr;
 }
 
 BOOL CTarsenMessage::IsAdmissionKind(BYTE nType, BYTE nSubType)
 {
-    return (nType == 'M' && nSubType == 'S') || (nType == 'V' && nSubType == 's') ||
-           (nType == 'P' && nSubType == 'd');
+    const CSessionKind* pKind = FindSessionKind(nType, nSubType);
+    return pKind != nullptr && pKind->bAdmission;
+}
+
+BOOL CTarsenMessage::PassesKindChecks(int nSenderSlot, const BYTE* pFrame, DWORD nSize)
+{
+    if (pFrame == nullptr || nSize < CSESSIONKIND_HEADER || g_pTarsenSarnic == nullptr)
+        return FALSE;
+    const CSessionKind* pKind = FindSessionKind(pFrame[1], pFrame[2]);
+    if (pKind == nullptr)
+        return FALSE;
+    CNetwork& network = g_pTarsenSarnic->cNetwork;
+    const BOOL bHosting = network.GetSessionOpen() && network.GetSessionHosting();
+    const DWORD nSender = network.GetPlayerID(nSenderSlot);
+    const BOOL bFromHost = nSender != 0 && nSender == network.m_nHostPlayerId.load();
+    BOOL bDirection = TRUE;
+    switch (pKind->nDirection) {
+    case CSessionKind::FROM_HOST:
+        bDirection = !bHosting && bFromHost;
+        break;
+    case CSessionKind::TO_HOST:
+        bDirection = bHosting;
+        break;
+    case CSessionKind::BOTH:
+        bDirection = bHosting || bFromHost;
+        break;
+    case CSessionKind::ANY:
+        break;
+    }
+    if (!bDirection)
+        return FALSE;
+    const uint64_t nWhole = (uint64_t)CSESSIONKIND_HEADER + pKind->nPayload;
+    if ((pKind->nSizeRule == CSessionKind::EXACT && nSize != nWhole) ||
+        (pKind->nSizeRule == CSessionKind::MIN && nSize < nWhole))
+        return FALSE;
+    if (pKind->nPermission != CSESSIONKIND_NO_PERMISSION && bHosting) {
+        // The default set answers for an unseen slot: such a sender leads nothing.
+        COrvGame* pGame = Game();
+        if (nSender == 0 || pGame == nullptr ||
+            pGame->m_cMultiplayerSettings.GetPermission(nSenderSlot, pKind->nPermission) == 0)
+            return FALSE;
+    }
+    return TRUE;
 }
 
 BOOL CTarsenMessage::OnSessionMessage(int nSenderSlot, const BYTE* pFrame, DWORD nSize)
 {
-    if (pFrame == nullptr || nSize < 3 || !IsSessionKind(pFrame[1], pFrame[2]))
+    if (pFrame == nullptr || nSize < CSESSIONKIND_HEADER)
         return FALSE;
+    const CSessionKind* pKind = FindSessionKind(pFrame[1], pFrame[2]);
+    if (pKind == nullptr || !PassesKindChecks(nSenderSlot, pFrame, nSize)) {
+        CString sLine;
+        sLine.Format("session kind %c%c (%u bytes) from slot %d refused", pFrame[1] >= 32 && pFrame[1] < 127 ? pFrame[1] : '?',
+                     pFrame[2] >= 32 && pFrame[2] < 127 ? pFrame[2] : '?', nSize, nSenderSlot);
+        SnReport(__LINE__, __FILE__, sLine);
+        return FALSE;
+    }
     // Only a visible slot speaks for a player.
-    const int nSlot = g_pTarsenSarnic != nullptr && g_pTarsenSarnic->cNetwork.GetPlayerID(nSenderSlot) != 0
-                          ? nSenderSlot
-                          : -1;
-    if (pFrame[1] == TYPE_OBJECT && pFrame[2] == SUBTYPE_OBJECT_CONTROL)
-        return OnObjectControl(nSlot, pFrame, nSize);
-    if (pFrame[1] == TYPE_OBJECT && pFrame[2] == SUBTYPE_OBJECT_ADD)
-        return ReceiveObjectAdd(pFrame + 3, nSize - 3);
-    if (pFrame[1] == TYPE_TIME && pFrame[2] == SUBTYPE_WORLD_TIME)
-        return OnWorldTime(nSlot, pFrame + 3, nSize - 3);
-    if (pFrame[1] == TYPE_TIME && pFrame[2] == SUBTYPE_WORLD_TIME_CHANGE_REQUEST)
-        return OnWorldTimeChangeRequest(nSlot, pFrame + 3, nSize - 3);
-    if (pFrame[1] == TYPE_AREA && (pFrame[2] == SUBTYPE_AREA_NOTE || pFrame[2] == SUBTYPE_AREA_NOTE_REQUEST))
-        return OnAreaNote(nSlot, pFrame + 3, nSize - 3, pFrame[2] == SUBTYPE_AREA_NOTE_REQUEST);
-    if (pFrame[1] == TYPE_WEATHER && pFrame[2] == SUBTYPE_WEATHER)
-        return OnWeather(nSlot, pFrame + 3, nSize - 3);
-    if (pFrame[1] == TYPE_SYNC && pFrame[2] == SUBTYPE_SYNC_REQUEST)
-        return OnSyncRequest(nSlot, pFrame + 3, nSize - 3);
-    if (pFrame[1] == TYPE_SYNC && pFrame[2] == SUBTYPE_SYNC_SIGNAL)
-        return OnSyncSignal(nSlot, pFrame + 3, nSize - 3);
-    if (pFrame[1] == TYPE_REST && pFrame[2] == SUBTYPE_REST_REQUEST)
-        return OnRestRequest(nSlot, pFrame + 3, nSize - 3);
-    if (pFrame[1] == TYPE_BIOGRAPHY && (pFrame[2] == SUBTYPE_BIOGRAPHY_CHANGE || pFrame[2] == SUBTYPE_BIOGRAPHY_REQUEST))
-        return OnCharacterTextChange(nSlot, pFrame + 3, nSize - 3, pFrame[2] == SUBTYPE_BIOGRAPHY_REQUEST);
-    if (pFrame[1] == TYPE_PARTY && pFrame[2] == SUBTYPE_PARTY_CHANGE_REQUEST)
-        return OnPartyChangeRequest(nSlot, pFrame + 3, nSize - 3);
-    if (pFrame[1] == TYPE_PARTY && pFrame[2] == SUBTYPE_PARTY_CHANGE)
-        return OnPartyChange(nSlot, pFrame + 3, nSize - 3);
-    CString sCall;
-    sCall.Format("%c%c from %s", pFrame[1], pFrame[2], SenderName(nSenderSlot).GetString());
-    Record(sCall);
-    return TRUE;
+    const int nSlot = g_pTarsenSarnic->cNetwork.GetPlayerID(nSenderSlot) != 0 ? nSenderSlot : -1;
+    if (pKind->pfnHandler == nullptr) {
+        CString sCall;
+        sCall.Format("%c%c from %s", pFrame[1], pFrame[2], SenderName(nSenderSlot).GetString());
+        Record(sCall);
+        return TRUE;
+    }
+    if (pKind->bPayloadOnly)
+        return (this->*pKind->pfnHandler)(nSlot, pFrame + CSESSIONKIND_HEADER, nSize - CSESSIONKIND_HEADER);
+    return (this->*pKind->pfnHandler)(nSlot, pFrame, nSize);
+}
+
+BOOL CTarsenMessage::OnObjectAdd(int nSenderSlot, const BYTE* pMessage, DWORD nSize)
+{
+    return ReceiveObjectAdd(pMessage + CSESSIONKIND_HEADER, nSize - CSESSIONKIND_HEADER);
+}
+
+BOOL CTarsenMessage::OnAreaNoteKind(int nSenderSlot, const BYTE* pMessage, DWORD nSize)
+{
+    return OnAreaNote(nSenderSlot, pMessage + CSESSIONKIND_HEADER, nSize - CSESSIONKIND_HEADER, FALSE);
+}
+
+BOOL CTarsenMessage::OnAreaNoteRequestKind(int nSenderSlot, const BYTE* pMessage, DWORD nSize)
+{
+    return OnAreaNote(nSenderSlot, pMessage + CSESSIONKIND_HEADER, nSize - CSESSIONKIND_HEADER, TRUE);
+}
+
+BOOL CTarsenMessage::OnCharacterTextChangeKind(int nSenderSlot, const BYTE* pMessage, DWORD nSize)
+{
+    return OnCharacterTextChange(nSenderSlot, pMessage + CSESSIONKIND_HEADER, nSize - CSESSIONKIND_HEADER, FALSE);
+}
+
+BOOL CTarsenMessage::OnCharacterTextChangeRequestKind(int nSenderSlot, const BYTE* pMessage, DWORD nSize)
+{
+    return OnCharacterTextChange(nSenderSlot, pMessage + CSESSIONKIND_HEADER, nSize - CSESSIONKIND_HEADER, TRUE);
 }
 
 CString CTarsenMessage::SenderName(int nSenderSlot)
@@ -396,10 +434,29 @@ CString CTarsenMessage::SenderName(int nSenderSlot)
 
 void CTarsenMessage::OnChatMessage(int nSenderSlot, const BYTE* pFrame, DWORD nSize)
 {
-    Record("chat from " + SenderName(nSenderSlot));
     if (g_pTarsenSarnic == nullptr || !g_pTarsenSarnic->cNetwork.GetSessionOpen() || pFrame == nullptr || nSize < 1)
         return;
-    m_chatBuffer.AddMessage(CString((LPCSTR)pFrame + 1, (int)nSize - 1));
+    // The wire form stays [length][line]; the line is a peer's text: at most 255 bytes, no
+    // control characters, and the name in its brackets must be the sender's own.
+    CString sLine;
+    const DWORD nLine = std::min<DWORD>(nSize - 1, CCHATBUFFER_MAX_LINE_BYTES);
+    for (DWORD i = 0; i < nLine; ++i)
+        if (pFrame[1 + i] >= 32 && pFrame[1 + i] != 127)
+            sLine += (char)pFrame[1 + i];
+    const CString sSender = SenderName(nSenderSlot);
+    const int nClose = sLine.Find(']');
+    if (sLine.GetLength() > 0 && sLine[0] == '[' && nClose > 0) {
+        CString sNamed = sLine.Mid(1, nClose - 1);
+        const int nArrow = sNamed.Find("->");
+        const CString sFrom = nArrow >= 0 ? sNamed.Left(nArrow) : sNamed;
+        if (sFrom != sSender)
+            sLine = "[" + sSender + (nArrow >= 0 ? sNamed.Mid(nArrow) : CString()) + "]" + sLine.Mid(nClose + 1);
+    } else if (sLine.GetLength() > 0) {
+        sLine = "[" + sSender + "]:  " + sLine;
+    }
+    if (sLine.GetLength() > CCHATBUFFER_MAX_LINE_BYTES)
+        sLine = sLine.Left(CCHATBUFFER_MAX_LINE_BYTES);
+    m_chatBuffer.AddMessage(sLine);
 }
 
 void CTarsenMessage::SendChatMessage(const CString& sText)

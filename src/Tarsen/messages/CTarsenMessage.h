@@ -5,9 +5,11 @@
 // 'S', the points every machine must reach ("SR" asks, "SS" answers); and a client's rest
 // request ("rR"). Update thread only.
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "Tarsen/messages/CChatBuffer.h"
+#include "platform/CCriticalSection.h"
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 
@@ -91,8 +93,9 @@ public:
     BOOL OnWorldTimeChangeRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
 
     // A line for the message log: the name and the text by string reference (-1: no name)
-    // in the colours given; nothing when the text is empty or there is no world screen.
-    void DisplayTextRef(DWORD nNameRef, DWORD nStrref, COLORREF rgbName, COLORREF rgbText, LONG nValue,
+    // in the colours given; nothing when the text is empty or there is no world screen. Both
+    // feedback lines are dropped, 0, while a game is loaded or started.
+    BOOL DisplayTextRef(DWORD nNameRef, DWORD nStrref, COLORREF rgbName, COLORREF rgbText, LONG nValue,
                         LONG nSpeakerId, LONG nTargetId);
     // A biography change: the host's order to every player, or a client's request to the
     // host (bRequest): the text (32-bit length, its characters) and the party position.
@@ -102,7 +105,7 @@ public:
     // a length past what the frame holds, or a refused change.
     BOOL OnCharacterTextChange(int nSenderSlot, const BYTE* pMessage, DWORD nSize, BOOL bRequest);
     // A labelled line of text for the message log of every machine (CMessageDisplayText).
-    void DisplayText(const CString& sLabel, const CString& sText, COLORREF rgbLabel, COLORREF rgbText, LONG nValue,
+    BOOL DisplayText(const CString& sLabel, const CString& sText, COLORREF rgbLabel, COLORREF rgbText, LONG nValue,
                      LONG nSourceId, LONG nTargetId);
     // The host asks every player to signal the code ("SR": the code, then m_bSyncFlag);
     // counted on every machine, sent only by the host of a session.
@@ -192,17 +195,88 @@ public:
     BOOL OnPartyChange(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
 
     // The receive loop's session frames (0xFF, type letter, subtype letter, payload) with
-    // the sender's player slot. The kinds that have a handler run it; FALSE for a frame that is not
-    // of a session kind, which is dropped.
+    // the sender's player slot. The kinds table (CSessionKinds.h) checks the direction, the
+    // size and the permission before the kind's handler runs; a refusal is logged and FALSE,
+    // as is a frame of no kind.
     // FIXME: the kinds without a handler yet are recorded (GetRecorded) until they have one.
     BOOL OnSessionMessage(int nSenderSlot, const BYTE* pFrame, DWORD nSize);
+    // The table's checks alone: TRUE when the frame may reach its kind's handler.
+    static BOOL PassesKindChecks(int nSenderSlot, const BYTE* pFrame, DWORD nSize);
+
+    // Settings kinds (CTarsenMessage_Settings.cpp). Senders answer FALSE outside a session, in
+    // the wrong role, or without a host name to send to.
+    BOOL SendSettings(const CString& sPlayerName); // host: "MS" to one player, or to all
+    BOOL SendPermissionRequest(const CString& sPlayerName, int nPermission, BYTE bValue);
+    BOOL SendPlayerReadyRequest(DWORD nPlayerId, BYTE bReady);
+    BOOL SendCharacterControlRequest(const CString& sPlayerName, int nCharacterSlot, BOOL bBroadcast,
+                                     BOOL bAskPortraits);
+    BOOL SendCharacterReadyRequest(int nCharacterSlot, BYTE bReady);
+    BOOL SendSettingsResendRequest(DWORD nFirst, DWORD nSecond);
+    BOOL SendImportingRequest(BYTE nBits);
+    BOOL SendRestrictStoresRequest(BYTE bRestrict);
+    BOOL SendListenToJoinRequest(BYTE bListen);
+    BOOL SendCharacterStatusSignal(SHORT nCharacterSlot, BYTE nStatus);
+    BOOL SendArbitrationLockRequest(BYTE bLocked);
+    BOOL SendArbitrationLockStatus(BYTE bLocked, BYTE nReason);
+    BOOL SendArbitrationLockAllowInput(BYTE bAllow);
+    // Handlers: the sender's slot, the message with its header, its size. The table has
+    // checked direction, size and permission; each handler still reads only what is there.
+    BOOL OnSettingsDemand(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    BOOL OnSettings(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    BOOL OnPermissionRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    BOOL OnPlayerReadyRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    BOOL OnCharacterControlRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    BOOL OnCharacterReadyRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    BOOL OnSettingsResendRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    BOOL OnImportingRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    BOOL OnRestrictStoresRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    BOOL OnListenToJoinRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    BOOL OnCharacterStatusSignal(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    BOOL OnArbitrationLockRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    BOOL OnArbitrationLockStatus(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    BOOL OnArbitrationLockAllowInput(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    // The landed handlers that read from the payload or take a direction flag, in the
+    // table's one form (whole message).
+    BOOL OnObjectAdd(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    BOOL OnAreaNoteKind(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    BOOL OnAreaNoteRequestKind(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    BOOL OnCharacterTextChangeKind(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    BOOL OnCharacterTextChangeRequestKind(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+
+    // A character of a slot asked of a player ("PD").
+    // FIXME: recorded until the party characters' transfer is built.
+    BOOL SendCharacterDemand(SHORT nCharacterSlot, BOOL bWait, int nPlayerSlot);
+
+    // Pending-message polling (CTarsenMessage_Poll.cpp). The first complete message of the
+    // kind from the lowest visible slot that has one, the caller's to free (delete[]); null
+    // for none.
+    BYTE* GetSpecificMessage(BYTE nType, BYTE nSubType, int& nSenderSlot, DWORD& nSize);
+    // Serves one pending message of each of the ten request kinds a waiting player must
+    // still answer; m_bInPendingPoll is 1 while it runs.
+    void PollPendingMessages();
+    // A reply wait: polls, asks for frames and sleeps 60 ms a pass until the reply of that
+    // kind from that player arrives (the reply, the caller's to free), or null when the
+    // session closes, the player leaves or dwTimeoutMs passes; a silent peer is then removed
+    // by the host.
+    static constexpr DWORD WAIT_PASS_MS = 60;
+    static constexpr DWORD DEFAULT_REPLY_TIMEOUT_MS = 30000;
+    BYTE* WaitForReply(const CString& sPlayerName, BYTE nType, BYTE nSubType, DWORD& nSize, DWORD dwTimeoutMs);
+    std::function<void()> m_fnWaitPass; // called on each pass of a wait, before its sleep; may be empty
+    BYTE m_bInPendingPoll = 0;
+    LONG m_nClientTimeout = 200; // seconds: [Multiplayer] "Client Timeout"
+
+    // The player-left notice (any thread) queues the player; the update thread's session step
+    // hands its characters to the host and, on the host, sends the settings.
+    void QueueLeavingPlayer(DWORD nPlayerId, int nPlayerSlot);
+    void HandleLeavingPlayers();
     // Whether the two letters name a session kind the receive loop routes here.
     static BOOL IsSessionKind(BYTE nType, BYTE nSubType);
     // The kinds a machine takes before its own player is admitted: settings, version string,
     // character data.
     static BOOL IsAdmissionKind(BYTE nType, BYTE nSubType);
     // A frame that does not start with 0xFF: a chat line. With an open session the bytes
-    // after the length byte go into the chat buffer.
+    // after the length byte go into the chat buffer, at most 255 of them, control characters
+    // dropped; a line whose bracketed name is not the sender slot's own shows the true name.
     void OnChatMessage(int nSenderSlot, const BYTE* pFrame, DWORD nSize);
     // A chat line of the local player into the chat buffer: without a session only "You
     // talking to me?"; "name: text" whispers to the player of that name, anything else goes
@@ -214,7 +288,6 @@ public:
     // Session chores of the dispatcher's steps. FIXME: each is recorded until the session
     // layer, the matchmaking reporter, the screens and saving have them.
     void PurgeLeftPlayers() {}
-    void SendSettings(const CString& sPlayerName) { Record("SendSettings to " + NameOrAll(sPlayerName)); }
     void SendPortraitUpdateRequests() { Record("SendPortraitUpdateRequests"); }
     // The portrait of a character slot (or of every slot) to the peers.
     void SendPortraitUpdates(BOOL bAllSlots, SHORT nSlot, BOOL bProgress);
@@ -254,8 +327,6 @@ public:
     CChatBuffer m_chatBuffer; // the session's latest chat lines, read by the chat displays
 
 private:
-    static CString NameOrAll(const CString& sName) { return sName.IsEmpty() ? CString("all") : sName; }
-
     // One player's signal; a free entry has player 255.
     struct CSyncSignal {
         BYTE nPlayerSlot = 255;
@@ -263,6 +334,10 @@ private:
         BYTE nCode = 0;
     };
     CSyncSignal m_aSyncRing[SYNC_RING_SIZE];
+    // Players who left, with the slot they held; filled by the notice, emptied on the update
+    // thread.
+    CCriticalSection m_csLeavingPlayers;
+    std::vector<std::pair<DWORD, int>> m_aLeavingPlayers;
     int m_nSyncRingWrite = 0;
     DWORD m_nLastRestRequestTick = 0;
     BOOL m_bRestRequested = FALSE; // a request went out since start

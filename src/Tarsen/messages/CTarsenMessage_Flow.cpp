@@ -4,6 +4,7 @@
 // never satisfies another point.
 #include "Tarsen/messages/CTarsenMessage.h"
 
+#include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/CScreenWorld.h"
@@ -14,19 +15,22 @@
 #include "sarnic/core/SnUtil.h"
 #include "sarnic/sound/CTlkString.h"
 
-void CTarsenMessage::DisplayTextRef(DWORD nNameRef, DWORD nStrref, COLORREF rgbName, COLORREF rgbText, LONG nValue,
+BOOL CTarsenMessage::DisplayTextRef(DWORD nNameRef, DWORD nStrref, COLORREF rgbName, COLORREF rgbText, LONG nValue,
                                     LONG nSpeakerId, LONG nTargetId)
 {
-    if (g_pTarsenSarnic == nullptr || g_pTarsenSarnic->m_pScreenWorld == nullptr)
-        return;
+    COrvGame* pGame = Game();
+    if (g_pTarsenSarnic == nullptr || g_pTarsenSarnic->m_pScreenWorld == nullptr ||
+        (pGame != nullptr && pGame->m_bInLoadingGame != 0))
+        return FALSE;
     CTlkString text;
     g_pTarsenSarnic->m_tlkTable.Fetch(nStrref, text);
     if (text.m_sText.IsEmpty())
-        return;
+        return FALSE;
     CTlkString name;
     if (nNameRef != (DWORD)-1)
         g_pTarsenSarnic->m_tlkTable.Fetch(nNameRef, name);
     g_pTarsenSarnic->m_pScreenWorld->DisplayText(name.m_sText, text.m_sText, rgbName, rgbText, nValue, FALSE);
+    return TRUE;
 }
 
 void CTarsenMessage::SendClientRequest(const CString& s1, const CString& s2, const POINT& pt, SHORT nValue)

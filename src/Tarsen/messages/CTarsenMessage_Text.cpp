@@ -10,13 +10,16 @@
 
 #include <vector>
 
-void CTarsenMessage::DisplayText(const CString& sLabel, const CString& sText, COLORREF rgbLabel, COLORREF rgbText,
+BOOL CTarsenMessage::DisplayText(const CString& sLabel, const CString& sText, COLORREF rgbLabel, COLORREF rgbText,
                                  LONG nValue, LONG nSourceId, LONG nTargetId)
 {
-    if (g_pTarsenSarnic == nullptr)
-        return;
+    // A line made while a game is loaded or started is dropped, not kept for later.
+    COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+    if (g_pTarsenSarnic == nullptr || (pGame != nullptr && pGame->m_bInLoadingGame != 0))
+        return FALSE;
     g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
         new CMessageDisplayText(sLabel, sText, rgbLabel, rgbText, nValue, 0, nSourceId, nTargetId), FALSE);
+    return TRUE;
 }
 
 BOOL CTarsenMessage::SendCharacterTextChange(BYTE nPosition, const CString& sText, BOOL bRequest)

@@ -91,8 +91,7 @@ SHORT CGameAIBase::StartChapterAction()
         g_pTarsenSarnic->m_cTarsenMessage.SendChapterRequest(nHeld);
         return ACTION_STATUS_COMPLETED;
     }
-    if (pChapter != nullptr)
-        pChapter->m_intValue = nHeld;
+    pGame->SetChapterVariable(nHeld);
     CScreenChapter* pScreen = g_pTarsenSarnic->m_pScreenChapter;
     if (pScreen != nullptr) {
         if (InSession())

@@ -237,10 +237,10 @@ void CScreenLoad::LoadGameSlot(int nRow)
     const BOOL bTakeControllers = m_nEntryMode == CSCREENLOAD_FROM_SESSION &&
                                   (network.GetSessionHosting() || !network.GetServiceProviderSelected());
     if (bTakeControllers)
-        settings.SetAllCharacterControllers((int)network.m_nLocalPlayerId.load());
+        settings.SaveControllers(network.m_nLocalPlayerId.load());
     pGame->LoadGame(TRUE, FALSE);
     if (bTakeControllers)
-        settings.RestoreCharacterControllers();
+        settings.RestoreControllers();
     m_bLoading = 0;
     ClearSlots();
     m_cUIManager.ReleaseCapture();

@@ -111,10 +111,10 @@ TEST(COrvGame, PermissionDefaultsOnlyOnAHost)
     for (CTestWorld::Mode mode : {CTestWorld::Mode::SinglePlayer, CTestWorld::Mode::Client}) {
         CTestWorld world;
         world.SetMode(mode);
-        WriteSettings(world, "[Multiplayer]\nDefault Permissions=00000000\nRestrict Stores=1\n");
+        WriteSettings(world, "[Multiplayer]\nDefault Permissions=00000000\nRestrict Stores=0\n");
         world.Game().InitGame();
         CMultiplayerSettings& settings = world.Game().m_cMultiplayerSettings;
         EXPECT_EQ(settings.GetPermissionSet(CMULTIPLAYERSETTINGS_DEFAULT_PERMISSIONS)->GetPermission(0), 1);
-        EXPECT_FALSE(settings.GetRestrictStores());
+        EXPECT_TRUE(settings.GetRestrictStores()); // the settings object's own default
     }
 }

@@ -138,7 +138,8 @@ TEST(COrvGame, HostWritesTheDefaultPermissions)
     world.SetMode(CTestWorld::Mode::Host);
     CMultiplayerSettings& settings = world.Game().m_cMultiplayerSettings;
     for (int i = 0; i < 8; ++i)
-        settings.SetPermission(CMULTIPLAYERSETTINGS_DEFAULT_PERMISSIONS, i, i == 0 || i == 2 || i == 3 || i == 6, FALSE);
+        settings.GetPermissionSet(CMULTIPLAYERSETTINGS_DEFAULT_PERMISSIONS)
+            ->SetPermission(i, i == 0 || i == 2 || i == 3 || i == 6 ? 1 : 0);
     settings.SetRestrictStores(TRUE);
     settings.SetImportingBitField(3);
     world.Game().SaveMultiplayerPermissions();

@@ -185,15 +185,17 @@ TEST(COrvGame_Party, CreatesThePartyFromTheCharacterSlots)
             game.m_cMultiplayerSettings.SignalCharacterStatus(n, CMultiplayerSettings::SIGNAL_PLACED, FALSE);
             game.m_cMultiplayerSettings.SetCharacterControlledByPlayer(n, n == 3 ? 1 : 0);
         }
+        w.world.ClearNetworkCalls();
         game.CreatePartyFromSlots();
         EXPECT_EQ(w.Slots(), (std::vector<LONG>{nA, nB, nC, -1, -1, -1}));
         EXPECT_EQ(w.Order(), (std::vector<LONG>{nC, nB, nA, -1, -1, -1}));
         EXPECT_EQ(game.m_nCharacters, 3);
         for (DWORD n = 0; n < 6; ++n)
             EXPECT_EQ(w.PortraitEnabled(n), n < 3 ? TRUE : FALSE) << n;
-        const std::vector<CString>& asRecorded = w.world.App().m_cTarsenMessage.GetRecorded();
-        const bool bSent = std::find(asRecorded.begin(), asRecorded.end(), CString("SendSettings to all")) !=
-                           asRecorded.end();
+        const std::vector<std::string> asCalls = w.world.NetworkCalls();
+        const bool bSent = std::find_if(asCalls.begin(), asCalls.end(), [](const std::string& s) {
+                               return s.rfind("MS to all", 0) == 0;
+                           }) != asCalls.end();
         EXPECT_EQ(bSent, bHost);
         if (!bHost)
             continue;

@@ -140,6 +140,7 @@ TEST(COrvGame, BiographyChangesInASession)
         world.AddPartyMember(nId);
         game.m_aCharacterSlots[0] = nId;
         game.m_cMultiplayerSettings.SetCharacterControlledByPlayer(0, c.nController < 0 ? 0 : c.nController);
+        world.ClearNetworkCalls(); // a client's set-up asks the host ("Mc"): not what is tested
         if (c.nSender == 0)
             game.ChangeCharacterString(0, "A life of deeds");
         else

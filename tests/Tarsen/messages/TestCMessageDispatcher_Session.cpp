@@ -9,6 +9,7 @@
 #include "Tarsen/messages/CMessageAddAction.h"
 #include "Tarsen/messages/CMessageClearActions.h"
 #include "Tarsen/messages/CMessageDispatcher.h"
+#include "Tarsen/messages/CSessionKinds.h"
 #include "Tarsen/messages/CMessageFactory.h"
 #include "Tarsen/messages/CMessageProjectileVisual.h"
 #include "Tarsen/screens/CScreenConnection.h"
@@ -255,17 +256,27 @@ TEST(CMessageDispatcher, ReceiveLoopRoutesByTypeAndAdmission)
     client.Game().m_cMultiplayerSettings.SetPlayerID(1, 0);
     struct Case { const char* pszName; std::vector<BYTE> aFrame; std::vector<CString> asRecorded; };
     const Case aBefore[] = {
-        {"settings", Frame({0xFF, 'M', 'S', 1}), {"MS from Host"}},
-        {"version", Frame({0xFF, 'V', 's'}), {"Vs from Host"}},
-        {"character data", Frame({0xFF, 'P', 'd', 0, 0}), {"Pd from Host"}},
-        {"chat", Frame({'h', 'i'}), {"chat from Host"}},
-        {"pause", Frame({0xFF, 'Q', 'A'}), {}},
+        {"version", Frame({0xFF, 'V', 's', 0, 0, 0, 0, 0, 0, 0}), {"Vs from Host"}},
+        {"character data", Frame({0xFF, 'P', 'd', 0, 0, 0}), {"Pd from Host"}},
+        {"chat", Frame({2, 'h', 'i'}), {}},
+        {"pause", Frame({0xFF, 'Q', 'A', 0, 0, 0, 0, 0, 0}), {}},
     };
     for (const Case& c : aBefore) {
         SCOPED_TRACE(c.pszName);
         Receive(c.aFrame);
         EXPECT_EQ(session.GetRecorded(), c.asRecorded);
     }
+    EXPECT_EQ(session.m_chatBuffer.GetLine(session.m_chatBuffer.GetCount() - 1), CString("[Host]:  hi"));
+    // The settings block is taken too: here its lock.
+    std::vector<BYTE> aSettings(3 + 207, 0);
+    aSettings[0] = 0xFF;
+    aSettings[1] = 'M';
+    aSettings[2] = 'S';
+    aSettings[3] = 1;
+    aSettings[3 + 10 + 12] = 0x01; // ready entry 0: the host, who stays admitted
+    aSettings[3 + 10 + 13] = 0x10;
+    Receive(aSettings);
+    EXPECT_EQ(client.Game().m_cMultiplayerSettings.GetArbitrationLockStatus(), 1);
     Receive(aGame);
     EXPECT_TRUE(CProbeMessage::s_asRuns.empty());
 
@@ -286,20 +297,27 @@ TEST(CMessageDispatcher, ReceiveLoopRoutesByTypeAndAdmission)
     EXPECT_TRUE(CProbeMessage::s_asRuns.empty());
     EXPECT_EQ(dispatcher.GetRefusedCount(), nRefused + 1);
 
-    // Every session kind reaches its handler; others are dropped. (A peer's new object, OA,
-    // is built by its own handler: the container tests follow it.)
-    const char* apszKinds[] = {"BS", "DC", "DK", "DR", "Dr", "IR", "Ja", "Jr", "KH", "KR", "KS", "M6",
-                               "M9", "MD", "ML", "MN", "MS", "Ma", "Mc", "Mi", "Mj", "Ml", "Mn", "Mp", "Mr", "Ms",
-                               "My", "NA", "NE", "NR", "OD", "Oc", "Od", "Os", "PD", "PF", "PU", "Pd", "Pf",
-                               "Pu", "QA", "QR", "RC", "RD", "RR", "RS", "Vs", "XA", "XP", "XR",
-                               "Xr", "Yy", "jA", "jC", "jE", "jU", "jc", "ju", "kd", "kr", "ks", "mQ",
-                               "mR", "ma", "mc", "mr", "ms", "pP", "qr", "qs", "rA", "sP", "sR",
-                               "xA", "xR", "xr"};
-    for (const char* pszKind : apszKinds) {
-        SCOPED_TRACE(pszKind);
-        Receive(Frame({0xFF, (BYTE)pszKind[0], (BYTE)pszKind[1]}));
-        EXPECT_EQ(session.GetRecorded(), std::vector<CString>{CString(pszKind) + " from Host"});
+    // Every session kind without a handler yet is recorded when it comes the way the kinds
+    // table takes it: host-only and any-player kinds here from the host, requests on the host
+    // from this client, each of its own size.
+    for (const CSessionKind& kind : CSESSIONKINDS) {
+        if (kind.pfnHandler != nullptr)
+            continue;
+        const std::string sKind{kind.cType, kind.cSubType};
+        SCOPED_TRACE(sKind);
+        const BOOL bOnHost = kind.nDirection == CSessionKind::TO_HOST || kind.nDirection == CSessionKind::BOTH;
+        CTestWorld& receiver = bOnHost ? peers.Host() : client;
+        peers.On(receiver);
+        std::vector<BYTE> aFrame(3 + kind.nPayload, 0);
+        aFrame[0] = 0xFF;
+        aFrame[1] = (BYTE)kind.cType;
+        aFrame[2] = (BYTE)kind.cSubType;
+        CTarsenMessage& messages = receiver.App().m_cTarsenMessage;
+        messages.ClearRecorded();
+        receiver.App().m_cMessageDispatcher.ReceiveFrame(bOnHost ? 1 : 0, aFrame.data(), (DWORD)aFrame.size());
+        EXPECT_EQ(messages.GetRecorded(), std::vector<CString>{CString(sKind.c_str()) + (bOnHost ? " from Client" : " from Host")});
     }
+    peers.On(client);
     // The map notes', synchronisation, rest, character-text and party kinds have their handler,
     // which drops a frame without a payload.
     for (const char* pszKind : {"Ir", "Zz", "Ab", "M7", "x1", "C", "Aa", "An", "SR", "SS", "rR", "bC", "bc", "pA", "pR"}) {
@@ -381,8 +399,13 @@ TEST(CMessageDispatcher, SessionStepArbitratesClosesAndEnds)
     EXPECT_EQ(host.Game().m_bEnterArbitration, 0);
     EXPECT_EQ(host.Game().m_commandMode, CORVGAME_COMMAND_NORMAL);
     EXPECT_EQ(host.Game().m_cMultiplayerSettings.GetArbitrationLockStatus(), 1);
-    EXPECT_EQ(session.GetRecorded(),
-              (std::vector<CString>{"SwitchTo multiplayer", "SendSettings to all", "SendPortraitUpdateRequests"}));
+    EXPECT_EQ(session.GetRecorded(), (std::vector<CString>{"SendPortraitUpdateRequests"}));
+    // The lock and the settings went to every player.
+    const std::vector<std::string> aCalls = host.NetworkCalls();
+    EXPECT_NE(std::find_if(aCalls.begin(), aCalls.end(), [](const std::string& s) { return s.rfind("Ml to all 0100", 0) == 0; }),
+              aCalls.end());
+    EXPECT_NE(std::find_if(aCalls.begin(), aCalls.end(), [](const std::string& s) { return s.rfind("MS to all", 0) == 0; }),
+              aCalls.end());
     session.ClearRecorded();
     peers.Pump(host); // the lock holds: nothing new
     EXPECT_TRUE(session.GetRecorded().empty());

@@ -409,7 +409,7 @@ TEST_F(CScreenConnectionPanels, NewGameHostsASinglePlayerSession)
     EXPECT_EQ(Game().m_asLoadSteps, std::vector<CString>{"NewGame"});
     CMultiplayerSettings& settings = Game().m_cMultiplayerSettings;
     EXPECT_EQ(settings.GetArbitrationLockStatus(), 1);
-    EXPECT_TRUE(settings.GetPlayerReady(network.m_nLocalPlayerId.load()));
+    EXPECT_TRUE(settings.IsPlayerReady(network.m_nLocalPlayerId.load()));
     for (int nSlot = 0; nSlot < 6; ++nSlot)
         EXPECT_EQ(settings.GetCharacterControlledByPlayer(nSlot), 0);
     EXPECT_EQ(App().GetActiveEngine(), &m_single);

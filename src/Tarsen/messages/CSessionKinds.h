@@ -1,0 +1,136 @@
+// CSessionKinds.h — the one table of the session kinds: for each pair of letters the direction
+// it travels, the whole size its handler takes (header included: the table holds the payload,
+// the check adds the three header bytes), the permission a request needs on the host, whether
+// it passes before admission, and its handler. The receive loop's dispatch, its size checks
+// and its role checks all read this table, and the tests walk it.
+#pragma once
+#include "Tarsen/messages/CTarsenMessage.h"
+
+constexpr int CSESSIONKIND_NO_PERMISSION = -1;
+constexpr DWORD CSESSIONKIND_HEADER = 3;
+
+struct CSessionKind {
+    // Who may send it, as the receiver sees it.
+    enum Direction : BYTE {
+        ANY,       // any player of the session
+        FROM_HOST, // only the host sends it: taken on a client, from the host's slot
+        TO_HOST,   // a request: taken on the host only
+        BOTH,      // a request on the host; on a client only from the host
+    };
+    enum SizeRule : BYTE { NONE, EXACT, MIN };
+    using Handler = BOOL (CTarsenMessage::*)(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+
+    char cType;
+    char cSubType;
+    Direction nDirection;
+    SizeRule nSizeRule;
+    WORD nPayload;     // bytes after the header: the exact size, or the least
+    int nPermission;   // needed of a request's sender on the host, or CSESSIONKIND_NO_PERMISSION
+    BYTE bAdmission;   // taken before the local player is admitted
+    BYTE bPayloadOnly; // the handler takes the bytes after the header
+    Handler pfnHandler; // null: not built yet (the frame is recorded)
+};
+
+// "Ir" is absent: its replies are taken by the waiting sender, and one that comes late has no
+// handler and is dropped as a frame of no kind.
+inline constexpr CSessionKind CSESSIONKINDS[] = {
+    {'A', 'a', CSessionKind::FROM_HOST, CSessionKind::MIN, 15, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnAreaNoteKind}, // AreaNote
+    {'A', 'n', CSessionKind::TO_HOST, CSessionKind::MIN, 15, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnAreaNoteRequestKind}, // AreaNoteRequest
+    {'B', 'S', CSessionKind::ANY, CSessionKind::EXACT, 18, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // ProgressBarStatus
+    {'D', 'C', CSessionKind::TO_HOST, CSessionKind::EXACT, 1, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // DialogClosed
+    {'D', 'K', CSessionKind::FROM_HOST, CSessionKind::EXACT, 0, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // DialogKill
+    {'D', 'R', CSessionKind::TO_HOST, CSessionKind::EXACT, 1, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // DialogRequest
+    {'D', 'r', CSessionKind::FROM_HOST, CSessionKind::EXACT, 1, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // DialogReply
+    {'I', 'R', CSessionKind::ANY, CSessionKind::MIN, 14, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // InventoryRequest
+    {'J', 'a', CSessionKind::FROM_HOST, CSessionKind::MIN, 2, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // ChapterAnnounce
+    {'J', 'r', CSessionKind::TO_HOST, CSessionKind::MIN, 2, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // ChapterRequest
+    {'K', 'H', CSessionKind::FROM_HOST, CSessionKind::EXACT, 0, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // KickOrder
+    {'K', 'R', CSessionKind::TO_HOST, CSessionKind::MIN, 1, 6, 0, 0, nullptr}, // KickRequest
+    {'K', 'S', CSessionKind::FROM_HOST, CSessionKind::EXACT, 4, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // KickAnnounce
+    {'M', '6', CSessionKind::TO_HOST, CSessionKind::EXACT, 8, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnSettingsResendRequest}, // SettingsResendRequest
+    {'M', '9', CSessionKind::BOTH, CSessionKind::EXACT, 1, 6, 0, 0, &CTarsenMessage::OnRestrictStoresRequest}, // RestrictStoresRequest
+    {'M', 'D', CSessionKind::TO_HOST, CSessionKind::NONE, 0, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnSettingsDemand}, // SettingsDemand
+    {'M', 'L', CSessionKind::TO_HOST, CSessionKind::EXACT, 1, 6, 0, 0, &CTarsenMessage::OnArbitrationLockRequest}, // ArbitrationLockRequest
+    {'M', 'N', CSessionKind::FROM_HOST, CSessionKind::EXACT, 4, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // NightmareMode
+    {'M', 'S', CSessionKind::FROM_HOST, CSessionKind::EXACT, 207, CSESSIONKIND_NO_PERMISSION, 1, 0, &CTarsenMessage::OnSettings}, // Settings
+    {'M', 'a', CSessionKind::FROM_HOST, CSessionKind::EXACT, 1, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnArbitrationLockAllowInput}, // ArbitrationLockAllowInput
+    {'M', 'c', CSessionKind::BOTH, CSessionKind::EXACT, 10, 6, 0, 0, &CTarsenMessage::OnCharacterControlRequest}, // CharacterControlRequest
+    {'M', 'i', CSessionKind::BOTH, CSessionKind::EXACT, 1, 6, 0, 0, &CTarsenMessage::OnImportingRequest}, // ImportingRequest
+    {'M', 'j', CSessionKind::BOTH, CSessionKind::EXACT, 1, 6, 0, 0, &CTarsenMessage::OnListenToJoinRequest}, // ListenToJoinRequest
+    {'M', 'l', CSessionKind::FROM_HOST, CSessionKind::EXACT, 2, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnArbitrationLockStatus}, // ArbitrationLockStatus
+    {'M', 'n', CSessionKind::TO_HOST, CSessionKind::EXACT, 0, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // NightmareModeRequest
+    {'M', 'p', CSessionKind::BOTH, CSessionKind::EXACT, 9, 6, 0, 0, &CTarsenMessage::OnPermissionRequest}, // PermissionRequest
+    {'M', 'r', CSessionKind::BOTH, CSessionKind::EXACT, 5, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnCharacterReadyRequest}, // CharacterReadyRequest
+    {'M', 's', CSessionKind::TO_HOST, CSessionKind::EXACT, 3, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnCharacterStatusSignal}, // CharacterStatusSignal
+    {'M', 'y', CSessionKind::TO_HOST, CSessionKind::EXACT, 5, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnPlayerReadyRequest}, // PlayerReadyRequest
+    {'N', 'A', CSessionKind::FROM_HOST, CSessionKind::MIN, 1, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // MovieAnnounce
+    {'N', 'E', CSessionKind::ANY, CSessionKind::NONE, 0, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // KindNE
+    {'N', 'R', CSessionKind::TO_HOST, CSessionKind::MIN, 1, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // MovieRequest
+    {'O', 'A', CSessionKind::ANY, CSessionKind::MIN, 13, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnObjectAdd}, // ObjectAdd
+    {'O', 'C', CSessionKind::FROM_HOST, CSessionKind::NONE, 0, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnObjectControl}, // ObjectControl
+    {'O', 'D', CSessionKind::FROM_HOST, CSessionKind::EXACT, 8, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // ObjectDelete
+    {'O', 'c', CSessionKind::TO_HOST, CSessionKind::EXACT, 16, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // ObjectControlRequest
+    {'O', 'd', CSessionKind::TO_HOST, CSessionKind::EXACT, 8, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // ObjectDeleteRequest
+    {'O', 's', CSessionKind::FROM_HOST, CSessionKind::EXACT, 8, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // ObjectControlQuery
+    {'P', 'D', CSessionKind::ANY, CSessionKind::EXACT, 2, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // CharacterDemand
+    {'P', 'F', CSessionKind::ANY, CSessionKind::EXACT, 8, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // EffectListDemand
+    {'P', 'U', CSessionKind::ANY, CSessionKind::EXACT, 2, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // PortraitUpdateRequest
+    {'P', 'd', CSessionKind::ANY, CSessionKind::MIN, 3, CSESSIONKIND_NO_PERMISSION, 1, 0, nullptr}, // CharacterData
+    {'P', 'f', CSessionKind::ANY, CSessionKind::MIN, 8, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // EffectListData
+    {'P', 'u', CSessionKind::ANY, CSessionKind::MIN, 3, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // PortraitUpdate
+    {'Q', 'A', CSessionKind::FROM_HOST, CSessionKind::EXACT, 6, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // PauseAnnounce
+    {'Q', 'R', CSessionKind::TO_HOST, CSessionKind::EXACT, 2, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // PauseRequest
+    {'R', 'C', CSessionKind::TO_HOST, CSessionKind::MIN, 9, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // ResourceUpload
+    {'R', 'D', CSessionKind::TO_HOST, CSessionKind::MIN, 4, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // ResourceDemand
+    {'R', 'R', CSessionKind::FROM_HOST, CSessionKind::MIN, 9, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // ResourceReply
+    {'R', 'S', CSessionKind::ANY, CSessionKind::MIN, 8, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // ResourcePush
+    {'S', 'R', CSessionKind::FROM_HOST, CSessionKind::EXACT, 2, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnSyncRequest}, // SyncRequest
+    {'S', 'S', CSessionKind::ANY, CSessionKind::EXACT, 2, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnSyncSignal}, // SyncSignal
+    {'T', 'c', CSessionKind::TO_HOST, CSessionKind::EXACT, 4, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnWorldTimeChangeRequest}, // WorldTimeChangeRequest
+    {'T', 't', CSessionKind::FROM_HOST, CSessionKind::EXACT, 5, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnWorldTime}, // WorldTime
+    {'V', 's', CSessionKind::FROM_HOST, CSessionKind::MIN, 7, CSESSIONKIND_NO_PERMISSION, 1, 0, nullptr}, // VersionString
+    {'W', 'w', CSessionKind::FROM_HOST, CSessionKind::EXACT, 2, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnWeather}, // Weather
+    {'X', 'A', CSessionKind::FROM_HOST, CSessionKind::MIN, 20, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // AreaTransition
+    {'X', 'P', CSessionKind::TO_HOST, CSessionKind::MIN, 12, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // AreaTransitionScriptRequest
+    {'X', 'R', CSessionKind::TO_HOST, CSessionKind::MIN, 20, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // AreaTransitionRequest
+    {'X', 'r', CSessionKind::FROM_HOST, CSessionKind::EXACT, 1, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // AreaTransitionReply
+    {'Y', 'y', CSessionKind::TO_HOST, CSessionKind::EXACT, 0, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // HostPing
+    {'b', 'C', CSessionKind::FROM_HOST, CSessionKind::MIN, 5, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnCharacterTextChangeKind}, // CharacterTextChange
+    {'b', 'c', CSessionKind::TO_HOST, CSessionKind::MIN, 5, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnCharacterTextChangeRequestKind}, // CharacterTextChangeRequest
+    {'j', 'A', CSessionKind::FROM_HOST, CSessionKind::EXACT, 12, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // JournalAdd
+    {'j', 'C', CSessionKind::FROM_HOST, CSessionKind::MIN, 13, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // JournalChange
+    {'j', 'E', CSessionKind::TO_HOST, CSessionKind::EXACT, 12, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // JournalAddRequest
+    {'j', 'U', CSessionKind::FROM_HOST, CSessionKind::MIN, 17, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // JournalUpdate
+    {'j', 'c', CSessionKind::TO_HOST, CSessionKind::MIN, 13, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // JournalChangeRequest
+    {'j', 'u', CSessionKind::TO_HOST, CSessionKind::MIN, 17, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // JournalUpdateRequest
+    {'k', 'd', CSessionKind::FROM_HOST, CSessionKind::MIN, 2, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // AreaUnload
+    {'k', 'r', CSessionKind::TO_HOST, CSessionKind::MIN, 2, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // AreaUnloadReply
+    {'k', 's', CSessionKind::FROM_HOST, CSessionKind::MIN, 1, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // AreaUnloadQuery
+    {'m', 'Q', CSessionKind::ANY, CSessionKind::MIN, 13, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // TravelQuery
+    {'m', 'R', CSessionKind::ANY, CSessionKind::MIN, 1, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // WorldMapUpdate
+    {'m', 'a', CSessionKind::FROM_HOST, CSessionKind::MIN, 13, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // TravelAnnounce
+    {'m', 'c', CSessionKind::TO_HOST, CSessionKind::EXACT, 0, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // TravelCancel
+    {'m', 'r', CSessionKind::TO_HOST, CSessionKind::EXACT, 4, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // TravelRequest
+    {'m', 's', CSessionKind::FROM_HOST, CSessionKind::EXACT, 9, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // TravelStatus
+    {'p', 'A', CSessionKind::FROM_HOST, CSessionKind::MIN, 49, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnPartyChange}, // PartyChange
+    {'p', 'P', CSessionKind::FROM_HOST, CSessionKind::EXACT, 1, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // KindpP
+    {'p', 'R', CSessionKind::TO_HOST, CSessionKind::MIN, 49, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnPartyChangeRequest}, // PartyChangeRequest
+    {'q', 'r', CSessionKind::TO_HOST, CSessionKind::NONE, 0, 6, 0, 0, nullptr}, // KindQr
+    {'q', 's', CSessionKind::FROM_HOST, CSessionKind::EXACT, 1, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // KindQs
+    {'r', 'A', CSessionKind::FROM_HOST, CSessionKind::EXACT, 6, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // RestAnnounce
+    {'r', 'R', CSessionKind::TO_HOST, CSessionKind::EXACT, 6, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnRestRequest}, // RestRequest
+    {'s', 'P', CSessionKind::FROM_HOST, CSessionKind::EXACT, 0, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // ScriptSyncProceed
+    {'s', 'R', CSessionKind::TO_HOST, CSessionKind::EXACT, 0, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // ScriptSyncRequest
+    {'x', 'A', CSessionKind::FROM_HOST, CSessionKind::MIN, 17, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // AreaMove
+    {'x', 'R', CSessionKind::TO_HOST, CSessionKind::MIN, 17, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // AreaMoveRequest
+    {'x', 'r', CSessionKind::FROM_HOST, CSessionKind::EXACT, 1, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // AreaMoveReply
+};
+
+// The kind of the two letters; null for letters of no kind.
+constexpr const CSessionKind* FindSessionKind(BYTE nType, BYTE nSubType)
+{
+    for (const CSessionKind& kind : CSESSIONKINDS)
+        if ((BYTE)kind.cType == nType && (BYTE)kind.cSubType == nSubType)
+            return &kind;
+    return nullptr;
+}
