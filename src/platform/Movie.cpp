@@ -30,6 +30,7 @@ extern "C" {
 #include "platform/DirectDraw.h"
 #include "platform/DirectSound.h"
 #include "platform/Log.h"
+#include "platform/Paths.h"
 #include "platform/Timing.h"
 
 namespace {
@@ -115,7 +116,8 @@ struct CMoviePlayback {
     DWORD dwConvertedType = CMOVIE_SURFACE_UNKNOWN;
     BOOL bConverted = FALSE;
 
-    double fFrameMs = 0;
+    int64_t nRateNum = 30; // frames per nRateDen seconds
+    int64_t nRateDen = 1;
     BOOL bStarted = FALSE;
     DWORD dwStartTick = 0;
 
@@ -446,7 +448,8 @@ CMovieHandle* OpenPlayback(CMoviePlayback* p, DWORD dwFlags, LPCSTR pszWhat)
         FreePlayback(p);
         return nullptr;
     }
-    p->fFrameMs = 1000.0 / av_q2d(rate);
+    p->nRateNum = rate.num;
+    p->nRateDen = rate.den;
     if (dwFlags & CMOVIE_OPEN_SOUND)
         OpenSound(p);
     CMovieHandle* pMovie = new CMovieHandle;
@@ -466,7 +469,8 @@ CMovieHandle* MovieOpen(LPCSTR pszPath, DWORD dwFlags)
         return nullptr;
     }
     CMoviePlayback* p = new CMoviePlayback;
-    p->sPath = pszPath;
+    // A game path (backslashes, any case) becomes the file's own path on this system.
+    p->sPath = GetNativePath(pszPath).GetString();
     return OpenPlayback(p, dwFlags, pszPath);
 }
 
@@ -605,8 +609,8 @@ int MovieGetSummary(CMovieHandle* pMovie, CMovieSummary* pSummary)
     pSummary->nWidth = pMovie->nWidth;
     pSummary->nHeight = pMovie->nHeight;
     pSummary->nFrames = pMovie->nFrames;
-    pSummary->nFrameRate = (DWORD)std::lround(1000000.0 / p->fFrameMs);
-    pSummary->nFrameRateDiv = 1000;
+    pSummary->nFrameRate = (DWORD)p->nRateNum;
+    pSummary->nFrameRateDiv = (DWORD)p->nRateDen;
     pSummary->nSoundRate = p->pBuffer != nullptr ? p->nBytesPerSecond / p->nBlockAlign : 0;
     pSummary->nSoundChannels = p->pBuffer != nullptr ? 2 : 0;
     return 1;
@@ -625,6 +629,13 @@ int MovieSetSoundOnOff(CMovieHandle* pMovie, int bOn)
     return p->pBuffer != nullptr ? 1 : 0;
 }
 
+// Milliseconds from the first frame to frame nIndex (0-based), in whole numbers: the end of the
+// last frame falls exactly on the movie's length.
+int64_t FrameDue(const CMoviePlayback* p, DWORD nIndex)
+{
+    return ((int64_t)nIndex * 1000 * p->nRateDen + p->nRateNum - 1) / p->nRateNum;
+}
+
 int MovieWait(CMovieHandle* pMovie)
 {
     if (pMovie == nullptr)
@@ -641,11 +652,11 @@ int MovieWait(CMovieHandle* pMovie)
         if (p->pBuffer != nullptr && p->bSoundOn)
             p->pBuffer->Play(0, 0, DSBPLAY_LOOPING);
     }
-    const double fNow = MovieClock(p);
-    const double fDue = (double)(pMovie->nFrameNum - 1) * p->fFrameMs;
-    if (fNow < fDue)
-        return (int)std::ceil(fDue - fNow);
-    pMovie->bLate = pMovie->nFrameNum < pMovie->nFrames && fNow >= (double)pMovie->nFrameNum * p->fFrameMs;
+    const int64_t nNow = (int64_t)MovieClock(p);
+    const int64_t nDue = FrameDue(p, pMovie->nFrameNum - 1);
+    if (nNow < nDue)
+        return (int)(nDue - nNow);
+    pMovie->bLate = pMovie->nFrameNum < pMovie->nFrames && nNow >= FrameDue(p, pMovie->nFrameNum);
     return 0;
 }
 

@@ -61,7 +61,8 @@ typedef BOOL (*CMOVIESOUNDOPEN)(DWORD_PTR nParam);
 
 // The 13 operations. A table is present when every entry is set.
 struct CMovieLibrary {
-    // Null on failure (GetError says why). Sound needs CMOVIE_OPEN_SOUND and a sound system.
+    // Null on failure (GetError says why). The path is a game path (backslashes, any case).
+    // Sound needs CMOVIE_OPEN_SOUND and a sound system.
     CMovieHandle* (*Open)(LPCSTR pszPath, DWORD dwFlags) = nullptr;
     // The format of the surface's pixels, CMOVIE_SURFACE_UNKNOWN when none fits.
     DWORD (*DDSurfaceType)(IDirectDrawSurface* pSurface) = nullptr;
