@@ -30,6 +30,7 @@ extern "C" {
 #include "platform/DirectDraw.h"
 #include "platform/DirectSound.h"
 #include "platform/Log.h"
+#include "platform/MovieTest.h"
 #include "platform/Paths.h"
 #include "platform/Timing.h"
 
@@ -738,4 +739,44 @@ CMovieHandle* MovieOpenMemory(const BYTE* pData, DWORD nSize, DWORD dwFlags)
     p->pMemory = pData;
     p->nMemory = pData != nullptr ? nSize : 0;
     return OpenPlayback(p, dwFlags, "(memory)");
+}
+
+DWORD MovieDecodePlainForTest(LPCSTR pszPath, DWORD dwType, BYTE* pDest, LONG nPitch)
+{
+    AVFormatContext* pFormat = nullptr;
+    if (avformat_open_input(&pFormat, pszPath, nullptr, nullptr) < 0)
+        return 0;
+    DWORD nFrames = 0;
+    const int nVideo = avformat_find_stream_info(pFormat, nullptr) >= 0
+                           ? av_find_best_stream(pFormat, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0)
+                           : -1;
+    AVCodecContext* pCodec = nVideo >= 0 ? OpenDecoder(pFormat->streams[nVideo]) : nullptr;
+    AVPacket* pPacket = av_packet_alloc();
+    AVFrame* pFrame = av_frame_alloc();
+    SwsContext* pSws = nullptr;
+    auto receive = [&] {
+        while (avcodec_receive_frame(pCodec, pFrame) == 0) {
+            pSws = sws_getCachedContext(pSws, pFrame->width, pFrame->height, (AVPixelFormat)pFrame->format,
+                                        pFrame->width, pFrame->height, PixelFormatOf(dwType), SWS_POINT, nullptr,
+                                        nullptr, nullptr);
+            uint8_t* aDest[4] = {pDest, nullptr, nullptr, nullptr};
+            int aPitch[4] = {(int)nPitch, 0, 0, 0};
+            if (pSws != nullptr && sws_scale(pSws, pFrame->data, pFrame->linesize, 0, pFrame->height, aDest, aPitch) > 0)
+                ++nFrames;
+            av_frame_unref(pFrame);
+        }
+    };
+    while (pCodec != nullptr && av_read_frame(pFormat, pPacket) >= 0) {
+        if (pPacket->stream_index == nVideo && avcodec_send_packet(pCodec, pPacket) >= 0)
+            receive();
+        av_packet_unref(pPacket);
+    }
+    if (pCodec != nullptr && avcodec_send_packet(pCodec, nullptr) >= 0)
+        receive();
+    sws_freeContext(pSws);
+    av_frame_free(&pFrame);
+    av_packet_free(&pPacket);
+    avcodec_free_context(&pCodec);
+    avformat_close_input(&pFormat);
+    return nFrames;
 }

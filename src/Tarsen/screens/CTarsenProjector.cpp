@@ -4,8 +4,8 @@
 //   rate the picture keeps up with the sound instead of lagging behind it.
 // - A picture larger than the screen is centred and clipped; it plays and ends as any other.
 // - Movie names become paths: only 1-8 letters, digits or "_" are looked for.
-// - Screens are switched only after the general lock is given back, so that the lock is never
-//   taken inside the engine-switch lock on one thread and the other way round on another.
+// - The tick and StartMovie switch screens after giving the general lock back, so that the two
+//   locks are not taken in both orders by the update thread and the window's thread.
 #include "Tarsen/screens/CTarsenProjector.h"
 
 #include "Include/TarsenGlobals.h"
