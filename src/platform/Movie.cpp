@@ -129,6 +129,8 @@ struct CMoviePlayback {
     DWORD nBytesPerSecond = 0;
     DWORD nBlockAlign = 0;
     DWORD nWritePos = 0;
+    uint64_t nWrittenBytes = 0;
+    uint64_t nSilencedTo = 0;   // the ring holds silence up to this count of bytes written
     DWORD nLastCursor = 0;
     uint64_t nPlayedBytes = 0;
     uint64_t nLastPlayedBytes = 0;
@@ -285,9 +287,14 @@ void WriteRing(CMoviePlayback* p, const BYTE* pData, DWORD nBytes)
         }
     };
     write(pData, nBytes);
+    p->nWrittenBytes += nBytes;
+    // Silence ahead is written again once half of it is used up, not with every packet.
     DWORD nSilence = (DWORD)((uint64_t)p->nBytesPerSecond * MOVIE_SILENCE_AHEAD_MS / 1000);
     nSilence -= nSilence % p->nBlockAlign;
+    if (p->nWrittenBytes + nSilence / 2 < p->nSilencedTo)
+        return;
     write(nullptr, nSilence);
+    p->nSilencedTo = p->nWrittenBytes + nSilence;
 }
 
 void DecodeSound(CMoviePlayback* p)
