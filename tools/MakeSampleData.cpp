@@ -11,7 +11,8 @@
 // .wed, .tiles and .map; the last archive is written compressed), the music folder's songs are copied
 // and its sections written from music.txt, and the settings file is copied only when the
 // destination has none (the game writes it back); an existing one gets the hard-disc alias
-// the archives need when it lacks one; the settings editor's language file is copied.
+// the archives need when it lacks one; the settings editor's language file is copied; the
+// introduction movie override/INTRO.mve is written by the movie writer.
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -33,6 +34,7 @@
 #include "fixtures/ImageWriter.h"
 #include "fixtures/KeyFileWriter.h"
 #include "fixtures/MapWriter.h"
+#include "fixtures/MovieFileWriter.h"
 #include "fixtures/MusicWriter.h"
 #include "fixtures/ScriptWriter.h"
 #include "fixtures/TlkWriter.h"
@@ -780,6 +782,12 @@ int main(int argc, char** argv)
     if (!WriteImages(source, dest) || !WriteArt(source, dest) || !WriteScripts(source, dest) ||
         !WriteDialogs(source, dest))
         return 1;
+    // The introduction the game plays at start: two seconds of colours with a tone.
+    if (!fixtures::WriteMovieFile("size 640 480\nframes 60\nrate 30\ntone 440 22050\n",
+                                  (dest / "override" / "INTRO.mve").string(), &sError)) {
+        std::cerr << "INTRO.mve: " << sError << "\n";
+        return 1;
+    }
     // The creature the starting area's spawn settings bring.
     fixtures::CreatureDescription wolf;
     wolf.aFields = {{"xp", 65}};

@@ -8,6 +8,7 @@ packages=(
     libegl-mesa0 libgl1-mesa-dri libglu1-mesa
     xvfb xauth xfonts-base x11-apps imagemagick
     qt6-base-dev fonts-liberation2
+    libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -264,6 +264,8 @@ public:
     CMessageDispatcher m_cMessageDispatcher;
     CTarsenMessage m_cTarsenMessage; // the session messages that keep the world's objects in step
     CVidFont m_fontNormal; // the OpenGL mode's default font
+    // The general lock, re-entrant: the movie player holds it around its movie, subtitles and queue.
+    CCriticalSection m_csGeneral;
 
 private:
     // "hd0:\dialogf.tlk" and "hd0:\dialog.tlk"; a missing male table is logged and

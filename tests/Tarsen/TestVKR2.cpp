@@ -455,6 +455,17 @@ TEST(VKR2, RunsOnTheSampleDataHeadless)
     EXPECT_EQ(sLog.find(".cpp("), std::string::npos) << sLog;
 }
 
+// The sample's introduction plays at start, from the connection screen's first tick: the run
+// ends normally and the movie counts as seen.
+TEST(VKR2, PlaysTheSampleIntroductionAtStart)
+{
+    CTempFolder folder;
+    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
+    EXPECT_EQ(RunProgram(folder.Path(), 60, "intro"), 0) << ReadAll(folder.Path() / "intro.err");
+    EXPECT_NE(ReadAll(folder.Path() / "Velkara2.ini").find("INTRO=1"), std::string::npos)
+        << ReadAll(folder.Path() / "intro.err");
+}
+
 // The sample's rule set, read by the game object the application builds at start.
 TEST(VKR2, TheSampleDataRulesLoadWithTheGame)
 {

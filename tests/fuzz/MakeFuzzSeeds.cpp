@@ -30,6 +30,7 @@
 #include "fixtures/SaveCharacterWriter.h"
 #include "fixtures/ScriptWriter.h"
 #include "fixtures/ScrambledTextWriter.h"
+#include "fixtures/MovieFileWriter.h"
 #include "fixtures/TlkWriter.h"
 #include "fixtures/WaveWriter.h"
 
@@ -1817,6 +1818,20 @@ int main(int nArgs, char** ppArgs)
         !WriteViewportSeeds(ppArgs[1]) || !WriteCreatureSeeds(ppArgs[1]) || !WriteEffectListSeeds(ppArgs[1]) ||
         !WriteSaveCharacterSeeds(ppArgs[1]))
         return 1;
+    // Movies: a small one with sound, one without, and one cut short.
+    const std::filesystem::path movies = std::filesystem::path(ppArgs[1]) / "FuzzMovieFile";
+    std::filesystem::create_directories(movies);
+    const std::pair<const char*, const char*> aMovieFileSeeds[] = {
+        {"valid.mve", "size 32 16\nframes 4\ntone 440 8000\n"},
+        {"silent.mve", "size 16 16\nframes 3\nsilent\n"},
+        {"truncated.mve", "size 32 16\nframes 8\ntruncate 60\n"},
+    };
+    for (const auto& seed : aMovieFileSeeds) {
+        if (!fixtures::WriteMovieFile(seed.second, (movies / seed.first).string(), &sError)) {
+            std::fprintf(stderr, "%s: %s\n", seed.first, sError.c_str());
+            return 1;
+        }
+    }
     if (!WriteGameMessageSeeds(ppArgs[1]) || !WriteDispatcherSeeds(ppArgs[1]) || !WriteOwnFolderSeeds(ppArgs[1]) ||
         !WriteNetworkSeeds(ppArgs[1]) || !WriteSessionPacketSeeds(ppArgs[1]))
         return 1;

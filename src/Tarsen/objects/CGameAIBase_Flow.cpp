@@ -13,6 +13,7 @@
 #include "Tarsen/messages/CMessageMoveToArea.h"
 #include "Tarsen/screens/CScreenChapter.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/CTarsenProjector.h"
 #include "platform/Files.h"
 #include "sarnic/res/C2daTable.h"
 #include "sarnic/sound/CTlkString.h"
@@ -30,7 +31,6 @@ constexpr int MUSIC_ENTRIES = 10;
 const char* const CHAPTER_VARIABLE = "CHAPTER";
 const char* const CHAPTER_TABLE = "CHAPTERS";
 const char* const FINAL_SAVE_NAME = "000000002-Final-Save";
-const char* const MOVIE_FOLDERS[] = {"hd0:\\override\\", "hd0:\\data\\", "cd2:\\data\\"};
 
 BOOL InSession()
 {
@@ -108,17 +108,15 @@ SHORT CGameAIBase::StartChapterAction()
 SHORT CGameAIBase::PlayMovieAction()
 {
     const CString& sMovie = m_curAction.m_sParam1;
-    if (g_pTarsenSarnic == nullptr || !CDimm::IsPlainFileName(sMovie) || sMovie.GetLength() > 8)
+    if (g_pTarsenSarnic == nullptr)
         return ACTION_STATUS_FAILED;
-    for (const char* pszFolder : MOVIE_FOLDERS) {
-        const CString sPath = g_pTarsenSarnic->cDimm.ResolvePath(CString(pszFolder) + sMovie + ".mve");
-        if (GetFileAttributesA(sPath.GetString()) == INVALID_FILE_ATTRIBUTES)
-            continue;
-        if (g_pTarsenSarnic->m_pScreenWorld != nullptr)
-            g_pTarsenSarnic->m_pScreenWorld->PlayMovie(CResRef(sMovie), FALSE);
-        return ACTION_STATUS_COMPLETED;
-    }
-    return ACTION_STATUS_FAILED;
+    // The player's search refuses names that are not 1-8 letters, digits or "_".
+    CString sPath;
+    if (sMovie.GetLength() > 8 || !CTarsenProjector::FindMovie(CResRef(sMovie), sPath))
+        return ACTION_STATUS_FAILED;
+    if (g_pTarsenSarnic->m_pScreenWorld != nullptr)
+        g_pTarsenSarnic->m_pScreenWorld->PlayMovie(CResRef(sMovie), FALSE);
+    return ACTION_STATUS_COMPLETED;
 }
 
 SHORT CGameAIBase::RevealWorldMapAreaAction()

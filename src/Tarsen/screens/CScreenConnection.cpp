@@ -310,7 +310,9 @@ void CScreenConnection::PlayStartupMovies()
         pProjector->QueueMovie(CResRef("KWOR"));
         pProjector->QueueMovie(CResRef("VENDLOGO"));
     }
-    if (ConnectionMovieExists("hd0:\\data\\intro.mve") || ConnectionMovieExists("cd2:\\data\\Intro.mve")) {
+    CString sIntro;
+    if (ConnectionMovieExists("hd0:\\data\\intro.mve") || ConnectionMovieExists("cd2:\\data\\Intro.mve") ||
+        CTarsenProjector::FindMovie(CResRef("INTRO"), sIntro)) {
         if (bLogos)
             pProjector->QueueMovie(CResRef("INTRO"));
         else

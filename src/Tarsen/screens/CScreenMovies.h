@@ -1,12 +1,75 @@
-// CScreenMovies.h — the movies screen. So far only the engine the application creates at start and drives.
+// CScreenMovies.h — the movies screen: the movies already seen (with a description in table
+// "MoviDesc") to watch again, and the credits. Entered from the start and options screens
+// after StartMovies; Done, Enter or Escape go to the options screen. Movies are played by the
+// movie player, which comes back here; the menu music goes on where it was.
 #pragma once
 #include "Tarsen/screens/CScreenBase.h"
+#include "sarnic/core/CKeyInfo.h"
+#include "sarnic/video/CVidFont.h"
+
+constexpr int CSCREENMOVIES_NUM_KEYS = 46;
+constexpr DWORD CSCREENMOVIES_PANEL = 2;
+constexpr DWORD CSCREENMOVIES_LIST = 0;
+constexpr DWORD CSCREENMOVIES_SCROLL = 1;
+constexpr DWORD CSCREENMOVIES_PLAY = 2;
+constexpr DWORD CSCREENMOVIES_CREDITS = 3;
+constexpr DWORD CSCREENMOVIES_DONE = 4;
+constexpr DWORD CSCREENMOVIES_STRREF_PLAY = 17318;
+constexpr DWORD CSCREENMOVIES_STRREF_CREDITS = 15591;
+constexpr DWORD CSCREENMOVIES_STRREF_DONE = 11973;
+constexpr COLORREF CSCREENMOVIES_SELECTED = 0x0066FF;
+constexpr COLORREF CSCREENMOVIES_HOVER = 0x00B7FF;
+
+class CUIControlTextDisplay;
+class CUIPanel;
 
 class CScreenMovies : public CScreenBase {
 public:
     CScreenMovies();
-    ~CScreenMovies() override = default;
-    // least form: built by "movie player"
-    void StartMovies(int nMode) { m_nReturnMode = nMode; }
-    int m_nReturnMode = 0;
+    ~CScreenMovies() override;
+
+    // Builds the list: the seen movies whose files exist, less those without a description;
+    // each item's value is its index in what remains. The argument has no effect.
+    void StartMovies(int nMode);
+    // Selects the item of that index: its lines in the selected colour, Play enabled.
+    void SelectMovie(LONG nIndex);
+    // Plays the selected movie as a replay (any skip request ends it).
+    void PlaySelectedMovie();
+    // Plays "CREDITS" (skippable outside a network game only).
+    void PlayCredits();
+    // Frees the list and goes to the options screen.
+    void LeaveToOptions();
+
+    void OnInitialize() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void OnDestroy() override;
+    BOOL WantsMouseMove() override { return TRUE; }
+    void OnMouseMove(LONG x, LONG y) override;
+    BOOL WantsLButton() override { return TRUE; }
+    void OnLButtonDown(LONG x, LONG y) override;
+    void OnLButtonUp(LONG x, LONG y) override;
+    SHORT GetNumCapturedKeys() override { return CSCREENMOVIES_NUM_KEYS; }
+    CKeyInfo* GetCapturedKeys() override { return m_aKeys; }
+    BYTE* GetCapturedKeyFlags() override { return m_aPressedKeys; }
+    void OnKeyDown(SHORT nKeys) override;
+    void OnAsyncTick() override;
+    void OnSyncTick() override;
+
+    CUIPanel* GetPanel() const;
+    CUIControlTextDisplay* GetList() const;
+
+    CKeyInfo m_aKeys[CSCREENMOVIES_NUM_KEYS];
+    BYTE m_aPressedKeys[CSCREENMOVIES_NUM_KEYS] = {};
+    CPtrList* m_pMovies = nullptr; // CString*, owned; null outside the screen
+    LONG m_nSelectedItem = -1;
+    CVidFont m_fontKorvas;
+    // The menu music's place when a movie started from here, taken up again on return.
+    BOOL m_bMusicKept = FALSE;
+
+private:
+    void FreeMovies();
+    void RememberMusic();
+    void EnablePlay();
+    void FocusScrollBar();
 };

@@ -188,9 +188,10 @@ public:
     void OnRButtonDblClk(LONG x, LONG y) override;
     void OnRButtonDown(LONG x, LONG y) override;
     void OnRButtonUp(LONG x, LONG y) override;
-    // Plays a movie through the movie player screen.
-    // FIXME: the movie player comes with the movie screens; until then the movie asked for.
-    void PlayMovie(const CResRef& movie, BOOL bFlag) { m_lastMovie = movie; }
+    // Plays a movie through the movie player screen; 1 when it was started on this machine.
+    // FIXME: the host's play for all machines (pause, announcement) and a client's request
+    // come with the movie synchronisation; until then the host plays it here, joins closed.
+    BYTE PlayMovie(const CResRef& movie, BYTE bFromNetwork);
     CResRef m_lastMovie;
     LONG m_nFollowedObjectId = -1; // the view keeps on it; -1 none
     // The end of play waits for every player: the host, or a game without a session, asks
@@ -285,6 +286,8 @@ public:
 
     // Movies and the end of the game.
     CResRef m_movieResource;
+    BOOL m_bJoinSettingKept = FALSE;  // the movie player gives m_nKeptJoinSetting back once
+    BYTE m_nKeptJoinSetting = 1;
     BYTE m_bDayLightPending = 0;
     BYTE m_bNightLightPending = 0;
     BOOL m_bDeathMoviePlayed = FALSE;

@@ -19,10 +19,10 @@ const CGameControlClassRow s_aGameControlClassRows[] = {
     {"GUIMOVIE", 0, 0, 14, 14, "CUIControlButtonPartyAI"},
     {"GUIMOVIE", 1, 1, 0, 5, "CUIControlButtonStorePortrait"},
     {"GUIMOVIE", 1, 1, 50, 55, "CUIControlButtonPortraitHitPoints"},
-    {"GUIMOVIE", 2, 2, 0, 0, "CUIControlTextDisplayMoviesPanel2Control0"},
+    {"GUIMOVIE", 2, 2, 0, 0, "CUIControlTextDisplayMovies"},
     {"GUIMOVIE", 2, 2, 1, 1, "CUIControlScrollBar"},
-    {"GUIMOVIE", 2, 2, 2, 2, "CUIControlButtonMoviesPanel2Control2"},
-    {"GUIMOVIE", 2, 2, 3, 3, "CUIControlButtonMoviesPanel2Control3"},
+    {"GUIMOVIE", 2, 2, 2, 2, "CUIControlButtonMoviesPlay"},
+    {"GUIMOVIE", 2, 2, 3, 3, "CUIControlButtonMoviesCredits"},
     {"GUIMOVIE", 2, 2, 4, 4, "CUIControlButtonMoviesDone"},
     // "GUILOAD".
     {"GUILOAD", 0, 0, 1, 5, "CUIControlButtonLoadPanel0Control1"},

@@ -68,6 +68,20 @@ BOOL CDimm::IsPlainFileName(const CString& sName)
     return sName.FindOneOf("\\/:") < 0 ? TRUE : FALSE;
 }
 
+void CDimm::HoldLoading()
+{
+    ++m_nLoadingHolds;
+    m_bLoadingHeld = TRUE;
+}
+
+void CDimm::ReleaseLoading()
+{
+    if (--m_nLoadingHolds <= 0) {
+        m_nLoadingHolds = 0;
+        m_bLoadingHeld = FALSE;
+    }
+}
+
 CString CDimm::ResolvePath(const CString& sPath) const
 {
     CString sResolved;

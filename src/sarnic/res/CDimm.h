@@ -122,6 +122,11 @@ public:
 
     // The path alias resolved, or the path unchanged when no alias applies.
     CString ResolvePath(const CString& sPath) const;
+    // The movie player holds the resource manager while a movie is shown: a count, marked
+    // held while above 0. Any thread.
+    void HoldLoading();
+    void ReleaseLoading();
+    BOOL IsLoadingHeld() const { return m_bLoadingHeld.load(); }
     // TRUE for a name that stays in the folder it is appended to: not empty, not "." or "..",
     // without a separator or a drive. Names from data pass this before they become paths.
     static BOOL IsPlainFileName(const CString& sName);
@@ -263,4 +268,6 @@ private:
     std::vector<CString> m_aDirectories;
     BOOL m_bTemporaryKeyAdd = FALSE;
     BOOL m_bTemporaryDirectoryAdded = FALSE;
+    std::atomic<LONG> m_nLoadingHolds{0};
+    std::atomic<BOOL> m_bLoadingHeld{FALSE};
 };

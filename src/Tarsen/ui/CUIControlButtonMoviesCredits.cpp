@@ -1,0 +1,21 @@
+#include "Tarsen/ui/CUIControlButtonMoviesCredits.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenMovies.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "sarnic/core/SnUtil.h"
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonMoviesCredits);
+
+CUIControlButtonMoviesCredits::CUIControlButtonMoviesCredits(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButton(pPanel, pControlInfo)
+{
+    SetText(FetchString(CSCREENMOVIES_STRREF_CREDITS));
+}
+
+void CUIControlButtonMoviesCredits::OnLButtonClick(LONG x, LONG y)
+{
+    CScreenMovies* pMovies = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenMovies : nullptr;
+    SN_ASSERT(pMovies != nullptr, "pMovies != NULL");
+    pMovies->PlayCredits();
+}

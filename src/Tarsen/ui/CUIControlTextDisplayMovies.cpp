@@ -1,0 +1,15 @@
+#include "Tarsen/ui/CUIControlTextDisplayMovies.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenMovies.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "sarnic/core/SnUtil.h"
+
+CREATEGAMECONTROL_REGISTER(CUIControlTextDisplayMovies);
+
+void CUIControlTextDisplayMovies::OnItemSelected(LONG nValue)
+{
+    CScreenMovies* pMovies = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenMovies : nullptr;
+    SN_ASSERT(pMovies != nullptr, "pMovies != NULL");
+    pMovies->SelectMovie(nValue);
+}
