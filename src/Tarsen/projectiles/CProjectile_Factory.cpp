@@ -507,8 +507,14 @@ CProjectile* Build(WORD nNumber, CGameAIBase* pSource)
     default: break;
     }
     CProjectileBAM* pProjectile = BuildAnimated(*pRow, nNumber);
-    if (pProjectile != nullptr)
-        ApplySettings(*pProjectile, *pRow, pSource);
+    if (pProjectile == nullptr)
+        return nullptr;
+    ApplySettings(*pProjectile, *pRow, pSource);
+    // The height is the built number's: a nested row keeps what its inner number set.
+    if (LeavesFromSourceHeight(nNumber))
+        pProjectile->m_bUseSourceHeight = 1;
+    else if (nNumber == SOURCE_HEIGHT_CLEARED)
+        pProjectile->m_bUseSourceHeight = 0;
     return pProjectile;
 }
 
@@ -539,10 +545,6 @@ CProjectile* CProjectile::CreateProjectile(WORD nProjectileType, CGameAIBase* pS
         pProjectile = Build(nProjectileType, pSource);
         if (pProjectile == nullptr)
             pProjectile = new CProjectileDefault;
-        if (LeavesFromSourceHeight(nProjectileType))
-            pProjectile->m_bUseSourceHeight = 1;
-        else if (nProjectileType == SOURCE_HEIGHT_CLEARED)
-            pProjectile->m_bUseSourceHeight = 0;
         ++s_nCreated;
     }
     pProjectile->m_projectileType = (WORD)(nProjectileType - 1);
