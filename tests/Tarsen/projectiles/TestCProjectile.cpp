@@ -8,6 +8,8 @@
 #include "Tarsen/animations/CGameAnimationType.h"
 #include "Tarsen/projectiles/CProjectileBAM.h"
 #include "Tarsen/projectiles/CProjectileDefault.h"
+#include "fixtures/GameFileWriter.h"
+#include "support/ActionWorld.h"
 #include "support/EffectWorld.h"
 #include "support/LoadedArea.h"
 #include "support/TestWorld.h"
@@ -252,4 +254,65 @@ TEST(CProjectile, TheAreasTeardownRemovesAProjectileWhole)
     EXPECT_EQ(loaded.world.Get<CProjectile>(nId), nullptr) << "gone from the table, its memory with it";
     EXPECT_TRUE(loaded.MessagesOf("CMessageAddEffects").empty());
     loaded.world.ExpectNoHolds();
+}
+
+TEST(CProjectile, ACastFireMissileFliesInTheAreasUpdatesAndBurnsItsTarget)
+{
+    // The sample's SPWI101, written from its line in the sample's description.
+    std::vector<std::pair<std::string, fixtures::Bytes>> aFiles;
+    ASSERT_TRUE(fixtures::ParseGameFiles(
+        "spell SPWI101 level 1 school 2 type 1 projectile 80 effect 12:2:1:0:0x80003:1:6:8\n", aFiles, nullptr));
+    for (const char* pszCase : {"it arrives", "a skip of 901 ticks"}) {
+        SCOPED_TRACE(pszCase);
+        const bool bSkip = std::string(pszCase) != "it arrives";
+        CEffectWorld ew({}, [&](COverrideApplication& resources) {
+            for (const auto& file : aFiles)
+                EXPECT_TRUE(resources.Add(file.first, file.second));
+        });
+        ew.pArea->m_pGame = &ew.world.Game(); // as a load leaves it
+        ew.pArea->m_bLoaded = TRUE;
+        ew.pTarget->m_pos = {140, 400};
+        ew.SetRolls(1, 1, 1, 1);
+        CScriptAction cast =
+            CActionWorld::Action(CGameAIBase::ACTION_CAST_SPELL_AT_OBJECT_AT_ONCE, "SPWI101", 1);
+        CActionWorld::Aim(cast, ew.nTarget);
+        ew.pSource->SetCurrentAction(cast);
+        EXPECT_EQ(ew.pSource->ExecuteAction(), CGameAIBase::ACTION_STATUS_COMPLETED);
+        ew.world.Pump();
+
+        auto flying = [&] {
+            ew.pArea->SortVertLists();
+            std::vector<CProjectile*> apFound;
+            CPtrList& list = ew.pArea->GetVertList(CGameObject::LIST_FRONT);
+            for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+                if (CProjectile* p = ew.world.Get<CProjectile>((LONG)(intptr_t)list.GetNext(pos)))
+                    apFound.push_back(p);
+            return apFound;
+        };
+        ASSERT_EQ(flying().size(), 1u);
+        EXPECT_EQ(flying()[0]->m_projectileType, 79) << "type 80, stored minus 1";
+        EXPECT_EQ(flying()[0]->m_aEffects.size(), 1u);
+        DWORD nStrref = 0;
+        EXPECT_FALSE(ew.pArea->CanSaveGame(nStrref)) << "no saving while it flies";
+        EXPECT_EQ(nStrref, CGameObject::STRREF_CANNOT_SAVE);
+
+        if (bSkip) {
+            ew.pArea->CompressTime(901);
+        } else {
+            for (int n = 0; n < 100 && !flying().empty(); ++n) {
+                ++ew.world.App().m_nUpdateCount;
+                ew.pArea->AIUpdate();
+                ew.SetRolls(1, 1, 1, 1);
+                ew.world.Pump();
+            }
+        }
+        EXPECT_TRUE(flying().empty()) << (flying().empty() ? 0 : flying()[0]->m_pos.y);
+        ew.world.Pump();
+        if (bSkip)
+            EXPECT_EQ(ew.pTarget->m_nHitPoints, 50) << "deleted undelivered";
+        else
+            EXPECT_LT(ew.pTarget->m_nHitPoints, 50) << "burnt";
+        EXPECT_TRUE(ew.pArea->CanSaveGame(nStrref)) << "saving is possible again";
+        ew.world.ExpectNoHolds();
+    }
 }
