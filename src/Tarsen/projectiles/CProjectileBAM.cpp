@@ -335,14 +335,17 @@ void CProjectileBAM::Render(CGameArea* pArea)
     POINT ptDraw{m_pos.x, m_bBlend || m_bShadow ? m_pos.y : m_pos.y - m_posZ};
     if (m_bGroundHeight)
         ptDraw.y += pArea->GetHeight(m_pos, m_listType);
+    // The effect surface places a mirrored or flipped frame around the reference point itself;
+    // the placed rectangle is needed here only to skip a frame outside the view.
     const WORD f = m_nAppliedFacing;
+    POINT ptPlaced = ptReference;
     if (f > 8) {
         dwFlags |= CVIDCELL_MIRROR_X;
-        ptReference.x = rFx.right - ptReference.x;
+        ptPlaced.x = rFx.right - ptReference.x;
     }
     if (f > 4 && f < 12) {
         dwFlags |= CVIDCELL_MIRROR_Y;
-        ptReference.y = rFx.bottom - ptReference.y;
+        ptPlaced.y = rFx.bottom - ptReference.y;
     }
     dwFlags |= CVIDCELL_FXPREP_COPYFROMBACK;
     COrvanith& viewport = pArea->m_cViewport;
@@ -350,8 +353,8 @@ void CProjectileBAM::Render(CGameArea* pArea)
     viewport.GetViewPosition(nViewX, nViewY);
     const RECT& rScreen = viewport.GetViewportRect();
     const RECT rView{nViewX, nViewY, nViewX + (rScreen.right - rScreen.left), nViewY + (rScreen.bottom - rScreen.top)};
-    const RECT rWorld{ptDraw.x - ptReference.x, ptDraw.y - ptReference.y, ptDraw.x - ptReference.x + rFx.right,
-                      ptDraw.y - ptReference.y + rFx.bottom};
+    const RECT rWorld{ptDraw.x - ptPlaced.x, ptDraw.y - ptPlaced.y, ptDraw.x - ptPlaced.x + rFx.right,
+                      ptDraw.y - ptPlaced.y + rFx.bottom};
     if (rWorld.right <= rView.left || rWorld.left >= rView.right || rWorld.bottom <= rView.top ||
         rWorld.top >= rView.bottom)
         return;
