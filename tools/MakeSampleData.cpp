@@ -40,6 +40,7 @@
 #include "fixtures/TlkWriter.h"
 #include "fixtures/PanelWriter.h"
 #include "fixtures/AcmWriter.h"
+#include "fixtures/AnimationWriter.h"
 #include "fixtures/WaveWriter.h"
 
 namespace fs = std::filesystem;
@@ -638,6 +639,26 @@ bool WriteArt(const fs::path& source, const fs::path& dest)
                 std::cerr << "cannot write " << sName << "\n";
                 return false;
             }
+        } else if (sKind == "animation") {
+            // A projectile's or creature's cells by the animation writer: solid frames, one
+            // colour each, their centres in the middle.
+            fixtures::AnimationCells cells;
+            cells.sPrefix = sName;
+            cells.aSuffixes = {""};
+            fields >> cells.nCycles >> cells.nFrames >> cells.nWidth >> cells.nHeight;
+            if (!fields || cells.nCycles <= 0 || cells.nFrames <= 0 || cells.nCycles * cells.nFrames > 250 ||
+                cells.nWidth <= 0 || cells.nHeight <= 0) {
+                std::cerr << "art.txt line " << nLine << ": bad animation\n";
+                return false;
+            }
+            cells.nCenterX = cells.nWidth / 2;
+            cells.nCenterY = cells.nHeight / 2;
+            cells.nFirstIndex = 88; // past the colour ranges: a palette change keeps its colours
+            for (const auto& file : fixtures::WriteAnimationCells(cells))
+                if (!fixtures::WriteFile((dest / "override" / file.first).string(), file.second)) {
+                    std::cerr << "cannot write " << file.first << "\n";
+                    return false;
+                }
         } else if (sKind == "tiles") {
             int nTiles = 0, r = 0, g = 0, b = 0;
             fields >> nTiles >> r >> g >> b;

@@ -1213,6 +1213,21 @@ bool WriteOwnFolderSeeds(const char* pszRoot)
     return true;
 }
 
+// FuzzCMessageFireProjectile's input: the projectile number (16-bit), the point and height
+// (32-bit each), the extra byte and whether it aims at the target creature, little-endian.
+fixtures::Bytes FireSeed(uint16_t nNumber, int32_t x, int32_t y, int32_t nHeight, uint8_t nExtra, bool bAtTarget)
+{
+    fixtures::Bytes out;
+    out.push_back((uint8_t)nNumber);
+    out.push_back((uint8_t)(nNumber >> 8));
+    for (int32_t n : {x, y, nHeight})
+        for (int i = 0; i < 4; ++i)
+            out.push_back((uint8_t)((uint32_t)n >> (8 * i)));
+    out.push_back(nExtra);
+    out.push_back(bAtTarget ? 1 : 0);
+    return out;
+}
+
 } // namespace
 
 int main(int nArgs, char** ppArgs)
@@ -1402,6 +1417,13 @@ int main(int nArgs, char** ppArgs)
         {"FuzzCResItem", "ability-effects-past-end.itm", fixtures::WriteAbilityFile(item, fixtures::AbilityFault::AbilityEffectsPastEnd)},
         {"FuzzCResSpell", "valid.spl", fixtures::WriteAbilityFile(spell)},
         {"FuzzCResSpell", "own-effects-past-end.spl", fixtures::WriteAbilityFile(spell, fixtures::AbilityFault::OwnEffectsPastEnd)},
+        {"FuzzCMessageFireProjectile", "fire-missile-at-creature.in", FireSeed(80, 700, 500, 30, 0, true)},
+        {"FuzzCMessageFireProjectile", "arrow-at-point.in", FireSeed(2, 900, 100, 30, 0, false)},
+        {"FuzzCMessageFireProjectile", "drop.in", FireSeed(189, 0, 0, 0, 0, true)},
+        {"FuzzCMessageFireProjectile", "plain.in", FireSeed(1, 0, 0, 0, 0, true)},
+        {"FuzzCMessageFireProjectile", "spawn-from-client.in", FireSeed(352, 0, 0, 0, 0, false)},
+        {"FuzzCMessageFireProjectile", "visual-effect.in", FireSeed(4097, 10, 10, 0, 0, false)},
+        {"FuzzCMessageFireProjectile", "point-far-outside.in", FireSeed(80, -2000000000, 2000000000, -5, 9, false)},
     };
     // Talk tables from a readable table, and the text tables as the game writes them.
     std::vector<fixtures::TlkEntry> aTlk;

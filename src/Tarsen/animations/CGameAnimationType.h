@@ -78,6 +78,8 @@ public:
     virtual BYTE GetMoveScaleDefault() { return m_moveScaleDefault; }
     virtual POINT GetDirectionOffset(WORD nDirection);
     virtual const RECT* GetBoundingBox() { return &m_boundingBox; }
+    // The height above its feet from which its projectiles leave.
+    virtual LONG GetLaunchHeight() { return 35; }
     virtual LONG GetPathSmooth() { return 0; }
     virtual BYTE GetPersonalSpace() { return m_personalSpace; }
     // Sound names: an empty name means no sound. The value owns its text.

@@ -18,6 +18,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameObject.h"
 #include "Tarsen/objects/CGameObjectArray.h"
+#include "Tarsen/projectiles/CProjectile.h"
 #include "Tarsen/areas/CTiledObject.h"
 #include "Tarsen/res/CResWED.h"
 #include "Tarsen/screens/CScreenWorld.h"
@@ -414,8 +415,11 @@ void CGameArea::TearDownObjects(BOOL bDeleteCreatures)
                 continue;
             pObject->SetVertListPos(nullptr);
             // Scripted objects destroy themselves here; what stays in the object table after
-            // a failed load was made by it and goes too.
-            pObject->RemoveFromArea();
+            // a failed load was made by it and goes too. A projectile goes whole, undelivered.
+            if (pObject->IsProjectile())
+                static_cast<CProjectile*>(pObject)->RemoveSelf();
+            else
+                pObject->RemoveFromArea();
             objects.FreeDeny(nId, CGameObjectArray::THREAD_ASYNCH, -1);
             CGameObject* pLeft = nullptr;
             if (bDeleteCreatures && objects.DeleteWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pLeft) ==

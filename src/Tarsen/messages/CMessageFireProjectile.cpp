@@ -1,7 +1,11 @@
 #include "Tarsen/messages/CMessageFireProjectile.h"
 
+#include <algorithm>
+
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/objects/CGameAIBase.h"
 #include "Tarsen/projectiles/CProjectile.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
@@ -54,6 +58,15 @@ BOOL CMessageFireProjectile::Unmarshal(const BYTE* pData, DWORD nSize)
     return TRUE;
 }
 
+BOOL CMessageFireProjectile::MayRunFrom(DWORD nSenderId) const
+{
+    if (!CMessage::MayRunFrom(nSenderId))
+        return FALSE;
+    // Creatures appear only where the host says so: a client could fill any area with them.
+    return m_projectileType != TYPE_SPAWNS_CREATURES || g_pTarsenSarnic == nullptr ||
+           nSenderId == g_pTarsenSarnic->cNetwork.m_nHostPlayerId.load();
+}
+
 void CMessageFireProjectile::Run()
 {
     CGameObject* pCaster = HoldTarget();
@@ -63,15 +76,19 @@ void CMessageFireProjectile::Run()
     CProjectile* pProjectile = nullptr;
     if (g_pTarsenSarnic->cNetwork.GetSessionOpen() && !pCaster->IsLocallyControlled() && pArea != nullptr) {
         // Only scripted objects fire as themselves.
-        CGameObject* pFirer = (pCaster->GetObjectType() & 1) != 0 ? pCaster : nullptr;
-        pProjectile = CProjectile::CreateProjectile(m_projectileType, pFirer, m_nArgument);
+        CGameAIBase* pFirer =
+            (pCaster->GetObjectType() & CGameObject::TYPE_AIBASE) != 0 ? static_cast<CGameAIBase*>(pCaster) : nullptr;
+        pProjectile = CProjectile::CreateProjectile((WORD)(m_projectileType + 1), pFirer, m_nArgument);
     }
     ReleaseTarget();
     if (pProjectile == nullptr)
         return;
     if (m_projectileType == TYPE_WITH_EXTRA)
         pProjectile->m_nRandom = m_nRandom;
-    pProjectile->Fire(pArea, m_targetId, m_nObjectId, m_ptTarget.x, m_ptTarget.y, m_nSourceHeight, 0);
+    // A peer's point may lie anywhere: the flight stays inside the area.
+    const LONG x = std::clamp<LONG>(m_ptTarget.x, 0, std::max<LONG>(pArea->m_nWidth - 1, 0));
+    const LONG y = std::clamp<LONG>(m_ptTarget.y, 0, std::max<LONG>(pArea->m_nHeight - 1, 0));
+    pProjectile->Fire(pArea, m_targetId, m_nObjectId, x, y, m_nSourceHeight, 0);
 }
 
 CString CMessageFireProjectile::Describe() const

@@ -21,12 +21,16 @@ public:
     // Lenient on the caster (-1 when it does not map: the Run does nothing), strict on the
     // projectile's target; refuses a projectile id the factory does not know.
     BOOL Unmarshal(const BYTE* pData, DWORD nSize) override;
+    // Only the controller of the firing object; creature spawning only from the host.
+    BOOL MayRunFrom(DWORD nSenderId) const override;
     // In a session, where the caster is not controlled (its controller fired the projectile
-    // when it sent the message) and it stands in an area: one new projectile, fired.
+    // when it sent the message) and it stands in an area: one new projectile, fired at the
+    // point brought inside the area.
     void Run() override;
     CString Describe() const override;
 
     static constexpr WORD TYPE_WITH_EXTRA = 304;
+    static constexpr WORD TYPE_SPAWNS_CREATURES = 351; // stored, as m_projectileType
 
     WORD m_projectileType = 0;
     LONG m_nObjectId = -1;

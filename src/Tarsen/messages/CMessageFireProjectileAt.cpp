@@ -3,6 +3,7 @@
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameObjectArray.h"
+#include "Tarsen/objects/CGameAIBase.h"
 #include "Tarsen/projectiles/CProjectile.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
@@ -69,7 +70,9 @@ void CMessageFireProjectileAt::Run()
     CGameArea* pArea = pObject->GetArea();
     CProjectile* pProjectile = nullptr;
     if (pArea != nullptr) {
-        CGameObject* pCaster = (pObject->GetObjectType() & CGameObject::TYPE_AIBASE) != 0 ? pObject : nullptr;
+        CGameAIBase* pCaster = (pObject->GetObjectType() & CGameObject::TYPE_AIBASE) != 0
+                                   ? static_cast<CGameAIBase*>(pObject)
+                                   : nullptr;
         pProjectile = CProjectile::CreateProjectile(m_nProjectileId, pCaster, m_nCreationArgument);
     }
     const LONG nSourceId = m_targetId;

@@ -73,6 +73,8 @@ public:
     // table and destroy themselves here.
     virtual void RemoveFromArea();
     virtual void Render(CGameArea* pArea) {}
+    // TRUE for projectiles only: the area's teardown removes them whole.
+    virtual BOOL IsProjectile() { return FALSE; }
     // TRUE when active and the tick's masked bits equal the id's: mask 0 every tick, the
     // default 1 every second tick.
     virtual BOOL ShouldUpdate(BOOL bActive, DWORD nTick);

@@ -1,30 +1,57 @@
+// The projectile base: carrying, delivery and removal. Everything runs on the update thread;
+// objects are reached by id and released before a function returns. A projectile deletes
+// itself (arrival, removal, a skip of game time); inside an area's pass the object table keeps
+// its id until the pass is over, so the pass that holds it never touches freed memory.
 #include "Tarsen/projectiles/CProjectile.h"
+
+#include <cmath>
 
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/animations/CGameAnimationType.h"
+#include "Tarsen/areas/CGameTrigger.h"
+#include "Tarsen/areas/CTimerWorld.h"
+#include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/messages/CMessageAddEffect.h"
+#include "Tarsen/messages/CMessageAddEffects.h"
 #include "Tarsen/objects/CGameObjectArray.h"
+#include "sarnic/core/SnUtil.h"
 
-CProjectile::CProjectile(WORD nProjectileType) : m_projectileType(nProjectileType) {}
+namespace {
 
-CProjectile::~CProjectile() = default;
+constexpr LONG DEFAULT_LAUNCH_HEIGHT = 35; // a creature without an animation
+
+COrvGame* ProjectileGame()
+{
+    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+}
+
+// Leaves the area and the table, then is deleted; the deletion waits for the end of a pass.
+void RemoveFromGame(CGameObject* pObject)
+{
+    pObject->CGameObject::RemoveFromArea();
+    COrvGame* pGame = ProjectileGame();
+    const LONG nId = pObject->GetId();
+    if (pGame == nullptr || nId == -1 || pGame->DeferDelete(nId))
+        return;
+    if (pGame->GetObjectArray().DeleteWaiting(nId, CGameObjectArray::THREAD_ASYNCH) == CGameObjectArray::SUCCESS)
+        delete pObject;
+}
+
+} // namespace
 
 int CProjectile::s_nCreated = 0;
 
-CProjectile* CProjectile::CreateProjectile(WORD nProjectileType, CGameObject* pCaster, int nReserved)
+CProjectile::CProjectile()
 {
-    CProjectile* pProjectile = new CProjectile(nProjectileType);
-    pProjectile->m_nCreationArgument = (BYTE)nReserved;
-    ++s_nCreated;
-    return pProjectile;
+    m_objectType = TYPE_NONE;
 }
 
-CProjectile* CProjectile::CreateEffectProjectile(WORD nEffect)
+CProjectile::~CProjectile()
 {
-    CProjectile* pProjectile = new CProjectile((WORD)(nEffect + CPROJECTILE_LAST_VISUAL_GAP));
-    ++s_nCreated;
-    return pProjectile;
+    m_sound.Stop();
 }
 
 BOOL CProjectile::IsKnownId(WORD nId)
@@ -34,43 +61,186 @@ BOOL CProjectile::IsKnownId(WORD nId)
 
 void CProjectile::AddEffect(CGameEffect* pEffect)
 {
-    if (pEffect != nullptr)
-        m_aEffects.emplace_back(pEffect);
+    if (pEffect == nullptr)
+        return;
+    pEffect->m_projectile = m_projectileType;
+    m_aEffects.emplace_back(pEffect);
 }
 
-LONG CProjectile::GetSourceHeight(CGameObject* pSource) const
+BOOL CProjectile::AddEffectIfHost(CGameEffect* pEffect)
 {
-    return (m_dwFlags & FLAG_SOURCE_HEIGHT) != 0 ? CPROJECTILE_OBJECT_HEIGHT : 0;
+    const CNetwork* pNetwork = g_pTarsenSarnic != nullptr ? &g_pTarsenSarnic->cNetwork : nullptr;
+    if (pNetwork != nullptr && pNetwork->GetSessionOpen() && !pNetwork->GetSessionHosting())
+        return FALSE;
+    AddEffect(pEffect);
+    return pEffect != nullptr;
 }
 
-void CProjectile::Fire(CGameArea* pArea, LONG nSourceId, LONG nTargetId, LONG nTargetX, LONG nTargetY, LONG nHeight,
-                       LONG)
+void CProjectile::ClearEffects()
 {
-    COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-    if (pGame == nullptr || pArea == nullptr ||
-        pGame->GetObjectArray().Add(&m_id, this, -1) != CGameObjectArray::SUCCESS) {
-        delete this;
+    m_aEffects.clear();
+}
+
+LONG CProjectile::GetSourceHeight(CGameObject* pSource)
+{
+    if (m_bUseSourceHeight == 0)
+        return 0;
+    if (pSource == nullptr || pSource->GetObjectType() != TYPE_SPRITE)
+        return CPROJECTILE_OBJECT_HEIGHT;
+    CGameSprite* pSprite = static_cast<CGameSprite*>(pSource);
+    return pSprite->m_animation != nullptr ? pSprite->m_animation->GetLaunchHeight() : DEFAULT_LAUNCH_HEIGHT;
+}
+
+SHORT CProjectile::GetDirection(LONG x, LONG y) const
+{
+    return CGameSprite::GetDirection(POINT{m_pos.x, m_pos.y * 4 / 3}, POINT{x, y * 4 / 3});
+}
+
+void CProjectile::PlaySound(const CResRef& sound, BOOL bLoop, BOOL bFireForget)
+{
+    m_sound.Stop();
+    if (sound.IsEmpty())
+        return;
+    m_sound.SetResRef(sound);
+    if (bLoop)
+        m_sound.SetLooping(TRUE);
+    if (bFireForget)
+        m_sound.SetFireForget(TRUE);
+    m_sound.SetChannel(CPROJECTILE_SOUND_CHANNEL, (intptr_t)m_pProjectileArea);
+    m_sound.PlayAtPosition(m_pos.x, m_pos.y, 0, FALSE);
+}
+
+void CProjectile::GetLaunchPoint(LONG nObjectId, POINT& pt, BOOL bFromHand)
+{
+    COrvGame* pGame = ProjectileGame();
+    CGameObject* pObject = nullptr;
+    if (pGame == nullptr || pGame->GetObjectArray().GetShare(nObjectId, CGameObjectArray::THREAD_ASYNCH, &pObject,
+                                                             -1) != CGameObjectArray::SUCCESS)
+        return;
+    const BYTE nType = pObject->GetObjectType();
+    switch (nType) {
+    case TYPE_TRIGGER:
+        pt = static_cast<CGameTrigger*>(pObject)->m_ptTrapLaunch;
+        break;
+    case TYPE_TILED: {
+        CString sLine;
+        sLine.Format("CProjectile::GetLaunchPoint: object %d is a tiled object, which launches nothing", nObjectId);
+        SnReport(__LINE__, __FILE__, sLine.GetString());
+        pGame->GetObjectArray().FreeShare(nObjectId, CGameObjectArray::THREAD_ASYNCH, -1);
         return;
     }
-    m_sourceId = nSourceId;
-    m_targetId = nTargetId;
-    m_ptTarget = {nTargetX, nTargetY};
-    m_nLaunchHeight = nHeight;
-    POINT ptStart{nTargetX, nTargetY};
-    CGameObject* pSource = nullptr;
-    if (pGame->GetObjectArray().GetShareWaiting(nSourceId, CGameObjectArray::THREAD_ASYNCH, &pSource) ==
-        CGameObjectArray::SUCCESS) {
-        pSource->GetPos(ptStart);
-        pGame->GetObjectArray().FreeShare(nSourceId, CGameObjectArray::THREAD_ASYNCH, -1);
+    default:
+        // FIXME: containers and doors launch from their own points once their records keep them.
+        pt = pObject->m_pos;
+        break;
     }
-    AddToArea(pArea, ptStart, nHeight, LIST_FRONT);
+    if (bFromHand && nType == TYPE_SPRITE) {
+        CGameSprite* pSprite = static_cast<CGameSprite*>(pObject);
+        const RECT* pBox = pSprite->m_animation != nullptr ? pSprite->m_animation->GetBoundingBox() : nullptr;
+        const int64_t w = pBox != nullptr ? pBox->right : 0;
+        const int64_t h = pBox != nullptr ? pBox->bottom : 0;
+        // Wide boxes overflow 16 bits: the diagonal is taken in 64 bits, none for an empty box.
+        const int64_t nSquares = w * w + h * h;
+        const LONG r = nSquares == 0 ? 0 : (LONG)std::sqrt((double)((w * w) * (h * h) / nSquares));
+        const SHORT nFacing = pSprite->m_nDirection;
+        if (nFacing < 0 || nFacing > 15) {
+            SnReport(__LINE__, __FILE__, "CProjectile::GetLaunchPoint: a facing above 15 moves no launch point");
+        } else {
+            switch (nFacing / 2) {
+            case 0: pt.y += (LONG)(h >> 1); break;
+            case 1: pt.x -= 2 * r; pt.y += 2 * r; break;
+            case 2: pt.x -= (LONG)(2 * w); pt.y += 1; break;
+            case 3: pt.x -= 2 * r; pt.y -= 2 * r; break;
+            case 4: pt.y -= (LONG)(2 * h); break;
+            case 5: pt.x += 2 * r; pt.y -= 2 * r; break;
+            case 6: pt.x += (LONG)(2 * w); pt.y += 1; break;
+            default: pt.x += 2 * r; pt.y += 2 * r; break;
+            }
+        }
+    }
+    pGame->GetObjectArray().FreeShare(nObjectId, CGameObjectArray::THREAD_ASYNCH, -1);
 }
 
-void CProjectile::RemoveFromArea()
+BOOL CProjectile::IsTargetShielded(CGameSprite* pSprite) const
 {
-    CGameObject::RemoveFromArea();
-    COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-    if (pGame != nullptr && m_id != -1)
-        pGame->GetObjectArray().DeleteWaiting(m_id, CGameObjectArray::THREAD_ASYNCH);
-    delete this;
+    const CDerivedStats& stats = pSprite->m_derivedStats;
+    if (stats.m_cImmunitiesProjectile.OnList(m_projectileType))
+        return TRUE;
+    const BYTE nLevel = (BYTE)(m_nSpellLevel & 0xFF);
+    return nLevel < 9 && stats.m_cImmunitiesSpellLevel.m_aValues[nLevel] != 0;
+}
+
+BOOL CProjectile::CompressTime(DWORD nDeltaTime)
+{
+    SN_ASSERT(nDeltaTime > (DWORD)CTimerWorld::TIMESCALE_MSEC_PER_SEC * CTimerWorld::TIMESCALE_SEC_PER_MIN,
+              "deltaTime > (DWORD)CTimerWorld::TIMESCALE_MSEC_PER_SEC*CTimerWorld::TIMESCALE_SEC_PER_MIN");
+    // Leaving the area first: a deleted projectile must not stay in its drawing list.
+    RemoveSelf();
+    return FALSE;
+}
+
+void CProjectile::Fire(CGameArea*, LONG, LONG, LONG, LONG, LONG, LONG) {}
+
+void CProjectile::OnArrival()
+{
+    COrvGame* pGame = ProjectileGame();
+    if (pGame == nullptr)
+        return;
+    CGameObjectArray& objects = pGame->GetObjectArray();
+    if (m_callerId != -1) {
+        CGameObject* pCaller = nullptr;
+        if (objects.GetDenyWaiting(m_callerId, CGameObjectArray::THREAD_ASYNCH, &pCaller) ==
+            CGameObjectArray::SUCCESS) {
+            if (pCaller->IsProjectile())
+                static_cast<CProjectile*>(pCaller)->OnChildArrived();
+            objects.FreeDeny(m_callerId, CGameObjectArray::THREAD_ASYNCH, -1);
+        } else {
+            // A caller that is gone stays gone: waiting for it would keep the projectile for ever.
+            m_callerId = -1;
+        }
+    }
+    PlaySound(m_arrivalSound, m_bArrivalLoop, TRUE);
+    if (m_companionId != -1) {
+        CGameObject* pCompanion = nullptr;
+        const LONG nCompanion = m_companionId;
+        m_companionId = -1;
+        if (objects.GetDenyWaiting(nCompanion, CGameObjectArray::THREAD_ASYNCH, &pCompanion) ==
+            CGameObjectArray::SUCCESS) {
+            objects.FreeDeny(nCompanion, CGameObjectArray::THREAD_ASYNCH, -1);
+            RemoveFromGame(pCompanion);
+        }
+    }
+    DeliverEffects();
+    RemoveSelf();
+}
+
+void CProjectile::RemoveSelf()
+{
+    RemoveFromGame(this);
+}
+
+void CProjectile::DeliverEffects()
+{
+    COrvGame* pGame = ProjectileGame();
+    CGameObject* pTarget = nullptr;
+    if (pGame == nullptr || pGame->GetObjectArray().GetShareWaiting(m_targetId, CGameObjectArray::THREAD_ASYNCH,
+                                                                    &pTarget) != CGameObjectArray::SUCCESS)
+        return;
+    const BYTE nType = pTarget->GetObjectType();
+    if ((nType & TYPE_AIBASE) == 0) {
+        ClearEffects();
+    } else if (nType == TYPE_SPRITE && IsTargetShielded(static_cast<CGameSprite*>(pTarget))) {
+        ClearEffects();
+        static_cast<CGameSprite*>(pTarget)->DisplayRollFeedback(
+            CPROJECTILE_FEEDBACK_IMMUNE, 0, 0, 0, CGameEffect::GetResourceNameRef(m_spellResRef), 0, 0);
+    } else {
+        std::vector<CMessageAddEffect*> apMessages;
+        apMessages.reserve(m_aEffects.size());
+        for (std::unique_ptr<CGameEffect>& pEffect : m_aEffects)
+            apMessages.push_back(new CMessageAddEffect(pEffect.release(), m_targetId, m_sourceId));
+        m_aEffects.clear();
+        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
+            new CMessageAddEffects(std::move(apMessages), m_sourceId, m_targetId), FALSE);
+    }
+    pGame->GetObjectArray().FreeShare(m_targetId, CGameObjectArray::THREAD_ASYNCH, -1);
 }

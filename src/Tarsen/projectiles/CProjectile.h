@@ -1,7 +1,8 @@
-// CProjectile.h — something flying through an area toward a target. For now the least the
-// creatures' held-back launches need: the factory, the launch height and the fire operation
-// that hands the projectile to its area; flight, hits and the projectile families come with
-// the projectiles.
+// CProjectile.h — the base of everything that carries effects from a source object to a target
+// object or point: the carried effects, the flight state its subclasses move, its sound, and the
+// arrival that hands the effects to the target in one message. Made only by CreateProjectile,
+// owned by its maker until fired, by the area and the object table afterwards. Update thread
+// only; other objects are reached by id through the object table.
 #pragma once
 #include <memory>
 #include <vector>
@@ -9,58 +10,120 @@
 #include "platform/WinTypes.h"
 #include "Tarsen/objects/CGameObject.h"
 #include "sarnic/res/CResRef.h"
+#include "sarnic/sound/CSound.h"
 
+class CGameAIBase;
 class CGameEffect;
+class CGameSprite;
 
-constexpr LONG CPROJECTILE_OBJECT_HEIGHT = 32; // launch height from anything but a creature
-constexpr WORD CPROJECTILE_FIRST_ID = 1;         // ids a frame names: the type plus 1
+constexpr LONG CPROJECTILE_OBJECT_HEIGHT = 32;     // launch height from anything but a creature
+constexpr WORD CPROJECTILE_FIRST_ID = 1;           // numbers of the catalogue
 constexpr WORD CPROJECTILE_LAST_ID = 386;
-constexpr WORD CPROJECTILE_LAST_VISUAL_GAP = 4096; // ids above it are visual effects
+constexpr WORD CPROJECTILE_LAST_VISUAL_GAP = 4096; // numbers above it are visual effects
+constexpr int CPROJECTILE_SOUND_CHANNEL = 15;
+constexpr int CPROJECTILE_TERRAIN_KINDS = 16;
+constexpr DWORD CPROJECTILE_FEEDBACK_IMMUNE = 58;  // roll feedback of an immune target
 
 class CProjectile : public CGameObject {
 public:
-    static constexpr DWORD FLAG_SOURCE_HEIGHT = 0x1; // leaves from its source's height
-
-    explicit CProjectile(WORD nProjectileType);
+    CProjectile();
+    // Deletes the effects still carried and stops the sound; leaves the area through the base.
     ~CProjectile() override;
     CProjectile(const CProjectile&) = delete;
     CProjectile& operator=(const CProjectile&) = delete;
 
-    // A new projectile of the type, the caller's until it is fired. nReserved is the
-    // creation argument, kept for the projectile families.
-    static CProjectile* CreateProjectile(WORD nProjectileType, CGameObject* pCaster, int nReserved);
-    // The visual effect of that number as a projectile, of type 4096 plus the number (the
-    // type a fire message names it by).
-    // FIXME: the effect's components come with the visual-effect projectiles.
+    // The only maker of projectiles: the class and settings of the number (1-386 the
+    // catalogue, above 4096 a visual effect, anything else the plain projectile), with the
+    // number minus 1 stored as its type. The source (may be null) fits some target selectors;
+    // nExtra is read by the school glows only. The caller owns the result until Fire.
+    static CProjectile* CreateProjectile(WORD nProjectileType, CGameAIBase* pSource, BYTE nExtra);
+    // Visual effect nEffect as a projectile, stored type 4096 + nEffect.
+    // FIXME: the effect's own animations come with the visual-effect factory; until then it
+    // flies unseen to its point like an animated projectile and carries its effects there.
     static CProjectile* CreateEffectProjectile(WORD nEffect);
-    // Whether the factory builds something for the id a frame carries (the type plus 1): a
-    // projectile for 1-386, a visual effect above 4096.
+    // Whether a frame may name the number: the catalogue or a visual effect.
     static BOOL IsKnownId(WORD nId);
     // Projectiles the factory has made since the program started.
     static int s_nCreated;
-    // Carried to what it hits; the projectile owns it.
-    void AddEffect(CGameEffect* pEffect);
-    // The launch height: 0 without FLAG_SOURCE_HEIGHT, CPROJECTILE_OBJECT_HEIGHT for a source
-    // that is not a creature.
-    // FIXME: a creature's own launch height comes from its animation.
-    LONG GetSourceHeight(CGameObject* pSource) const;
-    // Enters the object table and the area toward the target; the area owns it from then on
-    // (a full table destroys it). The projectile must not be touched afterwards. nReserved is
-    // passed on for the projectile families (a script's launch gives its kind); none reads it.
-    virtual void Fire(CGameArea* pArea, LONG nSourceId, LONG nTargetId, LONG nTargetX, LONG nTargetY, LONG nHeight,
-                      LONG nReserved);
-    // Leaves its area and the object table and destroys itself; the caller holds it.
-    void RemoveFromArea() override;
 
-    WORD m_projectileType;
-    LONG m_targetId = -1;
-    LONG m_sourceId = -1;
-    POINT m_ptTarget{-1, -1};
-    LONG m_nRandom = 0;       // type 304's share of the launch's random number
-    BYTE m_nSpellLevel = 0;   // of a memorised spell it carries
-    CResRef m_spellResRef;    // the spell it carries, empty for none
-    DWORD m_dwFlags = 0;
-    BYTE m_nCreationArgument = 0; // what the factory was given
-    LONG m_nLaunchHeight = 0;     // the height it was fired from
-    std::vector<std::unique_ptr<CGameEffect>> m_aEffects; // handed on when it hits
+    // The projectile takes the effect and marks it with its type.
+    void AddEffect(CGameEffect* pEffect);
+    // As AddEffect only outside a session or on its host: FALSE when the effect was not taken
+    // and stays the caller's to delete.
+    BOOL AddEffectIfHost(CGameEffect* pEffect);
+    void ClearEffects();
+    // 0 without m_bUseSourceHeight; CPROJECTILE_OBJECT_HEIGHT for anything but a creature;
+    // else its animation's launch height.
+    LONG GetSourceHeight(CGameObject* pSource);
+    // The facing 0-15 from its position to the point in ground space (rows stretched by 4/3).
+    SHORT GetDirection(LONG x, LONG y) const;
+    // Stops its sound; an empty name plays nothing. Played on channel 15 of its area at its x, y.
+    void PlaySound(const CResRef& sound, BOOL bLoop, BOOL bFireForget);
+    // Where a projectile leaves the object: its position, the launch point of a container,
+    // door or region; with bFromHand a creature's point moves out by its box and facing. The
+    // point is left as it was when the object cannot be had, and for a tiled object or a
+    // facing above 15 (both reported).
+    static void GetLaunchPoint(LONG nObjectId, POINT& pt, BOOL bFromHand);
+    // TRUE when the creature is immune to this type or, below spell level 9, to the level.
+    BOOL IsTargetShielded(CGameSprite* pSprite) const;
+
+    BOOL IsProjectile() override { return TRUE; }
+    // Deletes itself undelivered (only for skips of more than 900 ticks); always FALSE.
+    BOOL CompressTime(DWORD nDeltaTime) override;
+
+    // Launches from the source toward the target object (-1 for none) or the point. The
+    // projectile must not be touched afterwards: it is in the area, or arrived, or deleted.
+    // The base does nothing; the classes that fly own the projectile from here.
+    virtual void Fire(CGameArea* pArea, LONG nSourceId, LONG nTargetId, LONG x, LONG y, LONG nHeight, LONG nReserved);
+    // Tells the caller, starts the arrival sound, removes the companion, delivers, leaves the
+    // area and the object table and deletes itself. A caller that cannot be had is cleared and
+    // the arrival goes on.
+    virtual void OnArrival();
+    // Leaves the area and the object table and deletes itself, delivering nothing. Inside an
+    // area's pass the deletion waits for the pass's end.
+    virtual void RemoveSelf();
+    // One CMessageAddEffects for the target; a target that is not scripted, or is shielded,
+    // gets nothing and the effects are deleted. A target that cannot be had keeps them here.
+    virtual void DeliverEffects();
+    virtual void OnChildArrived() {}
+
+    WORD m_projectileType = 0; // the number minus 1
+    SHORT m_nSpeed = 0;        // ground pixels an update
+    LONG m_sourceId = 0;
+    LONG m_targetId = 0;       // -1: flies to a point
+    LONG m_callerId = -1;      // a projectile told of the arrival
+    std::vector<std::unique_ptr<CGameEffect>> m_aEffects;
+    WORD m_nTrailColor = 0;
+    LONG m_nFixedX = 0;        // 10-bit fixed point, y stretched by 4/3
+    LONG m_nFixedY = 0;
+    LONG m_nStepX = 0;
+    LONG m_nStepY = 0;
+    LONG m_nDriftX = 0;
+    LONG m_nDriftY = 0;
+    LONG m_nJitterMinX = 0;
+    LONG m_nJitterMinY = 0;
+    LONG m_nJitterMaxX = 0;
+    LONG m_nJitterMaxY = 0;
+    BOOL m_bHeightWalks = FALSE; // height mode 1: one pixel an update toward the target's middle
+    POINT m_ptTarget{0, 0};
+    BYTE m_terrainTable[CPROJECTILE_TERRAIN_KINDS] = {};
+    WORD m_nDriftDecay = 0;
+    BOOL m_bTrail = FALSE;
+    DWORD m_dwRenderFlags = 0;
+    CGameArea* m_pProjectileArea = nullptr;
+    CSound m_sound;
+    CResRef m_travelSound;
+    BOOL m_bTravelLoop = FALSE;
+    CResRef m_arrivalSound;
+    BOOL m_bArrivalLoop = FALSE;
+    BYTE m_bUseSourceHeight = 0;
+    SHORT m_nStartHeightOffset = 0;
+    SHORT m_nHeightOffset = 0;
+    LONG m_nStartDistance = 0;
+    CString m_sCompanionName;
+    LONG m_companionId = -1;
+    LONG m_nSpellLevel = 0;   // only the low byte is tested
+    CResRef m_spellResRef;    // the spell or item that fired it, named in the immunity feedback
+    LONG m_nRandom = 0;       // type 305's share of the launch's random number
+    BYTE m_nExtra = 0;        // what the factory was given
 };

@@ -51,7 +51,7 @@ fixtures::Bytes Spell(uint16_t nType, uint16_t nGraphics, std::vector<uint16_t> 
         ability.nRange = 30;
         ability.nTarget = 1;
         ability.nLocation = 2;
-        ability.nProjectile = 1;
+        ability.nProjectile = 2; // an arrow: it flies, so it stands in the area once cast
         ability.sIcon = "ICON";
         file.aAbilities.push_back(ability);
     }

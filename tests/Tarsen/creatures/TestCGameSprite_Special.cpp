@@ -391,16 +391,16 @@ TEST(CGameSprite_Special, ALaunchedProjectileFliesHereAndTheFrameTellsThePeersIt
         SHORT nAction;
         LONG nKind;
         SHORT nStatus;
-        WORD nTypeHere;
+        WORD nTypeHere; // stored: the number made minus 1
         const char* pszSent; // the frame's projectile id, or "" for none
     };
     const Case aCases[] = {
         {"the special projectile", CGameAIBase::ACTION_LAUNCH_PROJECTILE_AT_POINT, 210,
-         CGameAIBase::ACTION_STATUS_COMPLETED, 211, "projectile 210 "},
+         CGameAIBase::ACTION_STATUS_COMPLETED, 210, "projectile 210 "},
         {"a visual effect", CGameAIBase::ACTION_LAUNCH_PROJECTILE_AT_POINT, 5, CGameAIBase::ACTION_STATUS_COMPLETED,
-         4101, "projectile 4101 "},
+         4100, "projectile 4101 "},
         {"at a creature", CGameAIBase::ACTION_LAUNCH_PROJECTILE_AT_OBJECT, 210, CGameAIBase::ACTION_STATUS_COMPLETED,
-         211, "projectile 210 "},
+         210, "projectile 210 "},
         {"a kind past the frame", CGameAIBase::ACTION_LAUNCH_PROJECTILE_AT_POINT, 0x10000,
          CGameAIBase::ACTION_STATUS_FAILED, 0, ""},
         {"a kind the peers refuse", CGameAIBase::ACTION_LAUNCH_PROJECTILE_AT_POINT, 0,

@@ -63,7 +63,7 @@ TEST(CPendingEffectList, FiresEachQueuedProjectileOnce)
     for (const std::string& s : world.Messages())
         if (s.find("CMessageFireProjectile") == 0) {
             ++nFired;
-            EXPECT_NE(s.find("projectile 210 point 300,200"), std::string::npos) << s;
+            EXPECT_NE(s.find("projectile 209 point 300,200"), std::string::npos) << s;
             EXPECT_NE(s.find("kind 2"), std::string::npos) << s; // run here, it fires nothing more
         }
     EXPECT_EQ(nFired, 1);

@@ -513,9 +513,10 @@ TEST(CMessage_Creature, AProjectileIsMadeOnlyWhereItsCasterIsNotControlled)
         ASSERT_NE(pFired, nullptr);
         EXPECT_EQ(pFired->m_sourceId, t.aIds[1]);
         EXPECT_EQ(pFired->m_targetId, t.aIds[1]);
-        EXPECT_EQ(pFired->m_ptTarget.x, 300);
-        EXPECT_EQ(pFired->m_ptTarget.y, 200);
-        EXPECT_EQ(pFired->m_nCreationArgument, 2);
+        // Aimed at an object, it flies to where the object stands.
+        EXPECT_EQ(pFired->m_ptTarget.x, t.pClient->m_pos.x);
+        EXPECT_EQ(pFired->m_ptTarget.y, t.pClient->m_pos.y);
+        EXPECT_EQ(pFired->m_nExtra, 2);
         EXPECT_EQ(pFired->m_nRandom, nType == CMessageFireProjectile::TYPE_WITH_EXTRA ? 77 : 0);
     }
     // A single-player game makes none.

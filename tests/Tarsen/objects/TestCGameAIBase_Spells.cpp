@@ -53,12 +53,12 @@ fixtures::Bytes KindsSpell(uint16_t nProjectile = 5)
     return fixtures::WriteAbilityFile(file);
 }
 
-// The projectile each fire message names, in order.
+// The projectile number each fire message names, in order: the stored type it carries plus 1.
 std::vector<int> FiredTypes(const CActionWorld& w)
 {
     std::vector<int> aTypes;
     for (const std::string& s : w.Sent("CMessageFireProjectile"))
-        aTypes.push_back(std::stoi(s.substr(s.find("projectile ") + 11)));
+        aTypes.push_back(std::stoi(s.substr(s.find("projectile ") + 11)) + 1);
     return aTypes;
 }
 
@@ -218,7 +218,7 @@ TEST(CGameAIBase_Spells, EffectsGoWhereTheirTargetKindSays)
 TEST(CGameAIBase_Spells, TheSharedNumberTravelsInProjectileAndMessage)
 {
     CActionWorld w;
-    ASSERT_TRUE(w.world.Resources().Add("SHARED.SPL", KindsSpell(304)));
+    ASSERT_TRUE(w.world.Resources().Add("SHARED.SPL", KindsSpell(305))); // stored as 304
     ASSERT_TRUE(w.world.Resources().Load());
     const LONG nCaster = w.world.Place(new CGameAIBase, w.pArea, {100, 100}, CAIObjectType::INACTIVE);
     std::vector<CProjectile*> apSeen;

@@ -742,7 +742,7 @@ TEST(CGameContainer, ScriptsHaveItFireProjectilesAndEffectsFromItsPlace)
 {
     struct Case { LONG nType; WORD nFired; const char* pszSent; };
     const Case aCases[] = {
-        {210, 211, "projectile 210 point 14,12 height 7"},
+        {210, 210, "projectile 210 point 14,12 height 7"},
         {5, 4101, "projectile 4101 point 14,12 height 7"},
     };
     for (const Case& c : aCases) {

@@ -1,0 +1,373 @@
+// The animated projectile's flight and drawing. Positions fly in 10-bit fixed point with rows
+// stretched by 4/3; every product that can pass 32 bits (shifted differences times the speed,
+// squared distances, the height scaling) is taken in 64 bits and truncated as the step needs.
+#include "Tarsen/projectiles/CProjectileBAM.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Include/TarsenGlobals.h"
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/animations/CGameAnimationType.h"
+#include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/objects/CGameObjectArray.h"
+#include "platform/Random.h"
+#include "sarnic/core/SnUtil.h"
+
+namespace {
+
+constexpr LONG CELL_WIDTH = 16; // the search map's cells
+constexpr LONG CELL_HEIGHT = 12;
+constexpr LONG VISIBILITY_TILE_SIDE = 32;
+constexpr BYTE SQUARE_SIZE = 3;
+constexpr BYTE TERRAIN_CLOSED = 255;
+constexpr BYTE TERRAIN_OPEN = 5;
+constexpr RECT DEFAULT_FRAME{0, 0, 64, 64};
+
+COrvGame* BAMGame()
+{
+    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+}
+
+LONG RoundedRoot(int64_t nSquare)
+{
+    return (LONG)(std::sqrt((double)nSquare) + 0.5);
+}
+
+} // namespace
+
+CProjectileBAM::CProjectileBAM(const CResRef& animation) : m_pTravelCell(std::make_unique<CVidCell>(animation, FALSE))
+{
+    m_nSpeed = CPROJECTILEBAM_SPEED;
+    m_sourceId = 0;
+    m_targetId = 0;
+    m_callerId = -1;
+    m_companionId = -1;
+    m_dwRenderFlags = CPROJECTILEBAM_RENDER_FLAGS;
+    for (int n = 0; n < CPROJECTILE_TERRAIN_KINDS; ++n)
+        m_terrainTable[n] = n == 0 || n == 10 || n == 13 ? TERRAIN_CLOSED : TERRAIN_OPEN;
+}
+
+CProjectileBAM::~CProjectileBAM() = default;
+
+int64_t CProjectileBAM::GroundDistance(LONG dx, LONG dy)
+{
+    return (int64_t)dx * dx + 16 * (int64_t)dy * dy / 9;
+}
+
+void CProjectileBAM::SetAnimation(const CResRef& animation)
+{
+    m_pTravelCell = std::make_unique<CVidCell>(animation, FALSE);
+}
+
+void CProjectileBAM::SetColorRange(BYTE nRange, BYTE nColor)
+{
+    CVidBitmap* pRanges = CGameAnimationType::GetColorRangeBitmap();
+    if (pRanges != nullptr)
+        m_palette.SetRange(nRange, nColor, *pRanges);
+    m_pTravelCell->SetPalette(m_palette);
+}
+
+void CProjectileBAM::SetPaletteBitmap(const CString& sResRef)
+{
+    if (sResRef.IsEmpty())
+        return;
+    const CResRef name(sResRef);
+    if (!(m_paletteBitmap.m_cResBitmap.GetResRef() == name))
+        m_paletteBitmap.SetResRef(name, FALSE);
+    m_bUseBitmapPalette = 1;
+}
+
+void CProjectileBAM::SetDirectionSequence(CVidCell* pCell)
+{
+    if (pCell == nullptr)
+        pCell = m_pTravelCell.get();
+    if (m_nDirectionCount == 1 || m_nFacing == m_nAppliedFacing)
+        return;
+    if (m_nFacing > 15) {
+        SnReport(__LINE__, __FILE__, "CProjectileBAM::SetDirectionSequence: a facing above 15 picks no sequence");
+        return;
+    }
+    const WORD nOctant = m_nFacing % 8;
+    if (m_nDirectionCount == 16)
+        pCell->SequenceSet(std::min<WORD>(nOctant, (WORD)(8 - nOctant)));
+    else if (m_nDirectionCount == 8)
+        pCell->SequenceSet((m_nFacing & ~1) == 0 ? 0 : (m_nFacing & ~1) == 8 ? 4 : 2);
+    if (pCell == m_pTravelCell.get())
+        m_nAppliedFacing = m_nFacing;
+}
+
+RECT CProjectileBAM::TargetFrame(CGameObject* pTarget)
+{
+    CGameSprite* pSprite = static_cast<CGameSprite*>(pTarget);
+    if (pSprite->m_animation == nullptr)
+        return DEFAULT_FRAME;
+    RECT rFrame = DEFAULT_FRAME;
+    POINT ptReference{32, 50};
+    pSprite->m_animation->GetCurrentFrameRect(rFrame, ptReference, 0);
+    return rFrame;
+}
+
+void CProjectileBAM::Fire(CGameArea* pArea, LONG nSourceId, LONG nTargetId, LONG x, LONG y, LONG, LONG)
+{
+    m_targetId = nTargetId;
+    m_sourceId = nSourceId;
+    m_pProjectileArea = pArea;
+    COrvGame* pGame = BAMGame();
+    if (pGame == nullptr || pArea == nullptr) {
+        delete this;
+        return;
+    }
+    CGameObjectArray& objects = pGame->GetObjectArray();
+    BOOL bTargetSprite = FALSE;
+    RECT rTargetFrame = DEFAULT_FRAME;
+    POINT ptTarget{x, y};
+    if (nTargetId != -1) {
+        CGameObject* pTarget = nullptr;
+        if (objects.GetShareWaiting(nTargetId, CGameObjectArray::THREAD_ASYNCH, &pTarget) !=
+            CGameObjectArray::SUCCESS) {
+            delete this;
+            return;
+        }
+        ptTarget = pTarget->m_pos;
+        bTargetSprite = pTarget->GetObjectType() == TYPE_SPRITE;
+        // Read under the share: the frame is the update thread's, which this is.
+        if (bTargetSprite)
+            rTargetFrame = TargetFrame(pTarget);
+        objects.FreeShare(nTargetId, CGameObjectArray::THREAD_ASYNCH, -1);
+    }
+    CGameObject* pSource = nullptr;
+    if (objects.GetShareWaiting(nSourceId, CGameObjectArray::THREAD_ASYNCH, &pSource) != CGameObjectArray::SUCCESS) {
+        delete this;
+        return;
+    }
+    const LONG nLaunchHeight = GetSourceHeight(pSource);
+    const POINT ptSource = pSource->m_pos;
+    const BOOL bSourceSprite = pSource->GetObjectType() == TYPE_SPRITE;
+    objects.FreeShare(nSourceId, CGameObjectArray::THREAD_ASYNCH, -1);
+
+    POINT ptLaunch = ptSource;
+    GetLaunchPoint(nSourceId, ptLaunch, TRUE);
+    const LONG nCellsX = ptLaunch.x / CELL_WIDTH - ptTarget.x / CELL_WIDTH;
+    const LONG nCellsY = ptLaunch.y / CELL_HEIGHT - ptTarget.y / CELL_HEIGHT;
+    if (bSourceSprite && (int64_t)nCellsX * nCellsX + (int64_t)nCellsY * nCellsY <= 2)
+        ptLaunch = ptSource;
+    // FIXME: the companion visual flies beside the projectile once visual objects are made by name.
+    const int64_t nDistance = GroundDistance(ptTarget.x - ptLaunch.x, ptTarget.y - ptLaunch.y);
+    m_nStartDistance = (LONG)std::min<int64_t>(nDistance, 0x7FFFFFFF);
+    if (m_bFlightTimeLimit != 0)
+        m_nTicksLeft = (WORD)std::min<LONG>(RoundedRoot(nDistance) / std::max<SHORT>(m_nSpeed, 1) + 1,
+                                            CPROJECTILEBAM_TICKS_LEFT);
+    if (bTargetSprite) {
+        m_nStartHeightOffset = (SHORT)(nLaunchHeight - (rTargetFrame.bottom - rTargetFrame.top) / 2);
+        m_nHeightOffset = m_nStartHeightOffset;
+    } else {
+        m_nStartHeightOffset = 0;
+        m_nHeightOffset = 0;
+        m_nStartDistance = 1;
+    }
+    if (objects.Add(&m_id, this, -1) != CGameObjectArray::SUCCESS) {
+        delete this;
+        return;
+    }
+    AddToArea(pArea, ptLaunch, nLaunchHeight, LIST_FRONT);
+    PlaySound(m_travelSound, m_bTravelLoop, FALSE);
+    m_nFixedX = (LONG)((int64_t)ptLaunch.x << 10);
+    m_nFixedY = (LONG)(((int64_t)ptLaunch.y << 10) * 4 / 3);
+    m_ptTarget = ptTarget;
+    m_nFacing = (WORD)GetDirection(ptTarget.x, ptTarget.y);
+}
+
+void CProjectileBAM::AIUpdate()
+{
+    if (m_pTravelCell != nullptr)
+        m_pTravelCell->FrameAdvance();
+    if (m_pos.x / CELL_WIDTH == m_ptTarget.x / CELL_WIDTH && m_pos.y / CELL_HEIGHT == m_ptTarget.y / CELL_HEIGHT) {
+        OnArrival();
+        return;
+    }
+    const int64_t nDistance = GroundDistance(m_ptTarget.x - m_pos.x, m_ptTarget.y - m_pos.y);
+    const int64_t nReach = (int64_t)m_nSpeed + 1;
+    if (nDistance <= nReach * nReach || m_nStartDistance == 0) {
+        OnArrival();
+        return;
+    }
+    if (m_nTicksLeft == 0) {
+        RemoveSelf();
+        return;
+    }
+    --m_nTicksLeft;
+    if (m_targetId != -1) {
+        COrvGame* pGame = BAMGame();
+        CGameObject* pTarget = nullptr;
+        if (pGame == nullptr || pGame->GetObjectArray().GetShareWaiting(m_targetId, CGameObjectArray::THREAD_ASYNCH,
+                                                                        &pTarget) != CGameObjectArray::SUCCESS) {
+            RemoveSelf();
+            return;
+        }
+        if (pTarget->GetArea() != m_pArea) {
+            pGame->GetObjectArray().FreeShare(m_targetId, CGameObjectArray::THREAD_ASYNCH, -1);
+            RemoveSelf();
+            return;
+        }
+        const POINT ptGoal = pTarget->m_pos;
+        if (!m_bHeightWalks) {
+            const SHORT nOffset = (SHORT)((int64_t)m_nStartHeightOffset * nDistance / m_nStartDistance);
+            m_posZ += nOffset - m_nHeightOffset;
+            m_nHeightOffset = nOffset;
+        } else if (pTarget->GetObjectType() == TYPE_SPRITE) {
+            const RECT rFrame = TargetFrame(pTarget);
+            const LONG nMiddle = (rFrame.bottom - rFrame.top) / 2;
+            if (m_posZ != nMiddle)
+                m_posZ += m_nStartHeightOffset < 0 ? 1 : -1;
+        }
+        pGame->GetObjectArray().FreeShare(m_targetId, CGameObjectArray::THREAD_ASYNCH, -1);
+        MoveTowards(ptGoal.x, ptGoal.y);
+    } else {
+        MoveTowards(m_ptTarget.x, m_ptTarget.y);
+    }
+    // FIXME: the trail's particles come with the area's particle objects.
+    m_sound.SetPosition(m_pos.x, m_pos.y, m_posZ);
+}
+
+void CProjectileBAM::MoveTowards(LONG x, LONG y)
+{
+    m_nFacing = (WORD)GetDirection(x, y);
+    const int64_t dx = (int64_t)x - m_pos.x;
+    const int64_t dy = (int64_t)y * 4 / 3 - (int64_t)m_pos.y * 4 / 3;
+    const int64_t nLength = (int64_t)(std::sqrt((double)(dx * dx + dy * dy)) + 0.5);
+    if (nLength == 0) {
+        m_nStepX = 1;
+        m_nStepY = 1;
+    } else {
+        m_nStepX = (LONG)((dx << 10) * m_nSpeed / nLength);
+        m_nStepY = (LONG)((dy << 10) * m_nSpeed / nLength);
+        m_ptTarget = {x, y};
+        m_nStepX += m_nDriftX;
+        m_nStepY += m_nDriftY;
+        if (m_nJitterMaxX > m_nJitterMinX)
+            m_nStepX += m_nJitterMinX + CrtRand() % (m_nJitterMaxX - m_nJitterMinX);
+        if (m_nJitterMaxY > m_nJitterMinY)
+            m_nStepY += m_nJitterMinY + CrtRand() % (m_nJitterMaxY - m_nJitterMinY);
+        m_nFixedX += m_nStepX;
+        m_nFixedY += m_nStepY;
+    }
+    auto decay = [this](LONG& nDrift) {
+        if (nDrift > m_nDriftDecay)
+            nDrift -= m_nDriftDecay;
+        else if (nDrift < -(LONG)m_nDriftDecay)
+            nDrift += m_nDriftDecay;
+        else
+            nDrift = 0;
+    };
+    decay(m_nDriftX);
+    decay(m_nDriftY);
+    m_pos.x = m_nFixedX >> 10;
+    m_pos.y = (LONG)(((int64_t)m_nFixedY * 3 / 4) >> 10);
+    if (m_companionId != -1) {
+        COrvGame* pGame = BAMGame();
+        CGameObject* pCompanion = nullptr;
+        if (pGame != nullptr && pGame->GetObjectArray().GetDenyWaiting(m_companionId, CGameObjectArray::THREAD_ASYNCH,
+                                                                       &pCompanion) == CGameObjectArray::SUCCESS) {
+            pCompanion->m_posZ = m_posZ;
+            pGame->GetObjectArray().FreeDeny(m_companionId, CGameObjectArray::THREAD_ASYNCH, -1);
+        }
+    }
+}
+
+void CProjectileBAM::GetBoundingRect(RECT& rect, POINT& ptReference, CVidCell* pCell)
+{
+    if (pCell == nullptr)
+        pCell = m_pTravelCell.get();
+    SIZE size{0, 0};
+    ptReference = {0, 0};
+    pCell->GetCurrentFrameSize(size, FALSE);
+    pCell->GetCurrentCenterPoint(ptReference, FALSE);
+    rect = {0, 0, size.cx, size.cy};
+    const BOOL bFlipped = m_nAppliedFacing > 4 && m_nAppliedFacing < 12;
+    if (m_bShadow && m_pShadowCell != nullptr) {
+        SIZE shadowSize{0, 0};
+        POINT ptShadow{0, 0};
+        m_pShadowCell->GetCurrentFrameSize(shadowSize, FALSE);
+        m_pShadowCell->GetCurrentCenterPoint(ptShadow, FALSE);
+        const POINT ptTravel{ptReference.x, ptReference.y + m_posZ};
+        ptReference = {std::max(ptTravel.x, ptShadow.x), std::max(ptTravel.y, ptShadow.y)};
+        rect.right = ptReference.x + std::max(size.cx - ptTravel.x, shadowSize.cx - ptShadow.x);
+        rect.bottom = ptReference.y + std::max(size.cy - ptTravel.y, shadowSize.cy - ptShadow.y);
+    } else if (m_bBlend) {
+        if (bFlipped)
+            ptReference.y = size.cy - ptReference.y;
+        ptReference.y += m_posZ;
+        ptReference.x = std::max(ptReference.x, m_nBlendMarginX);
+        ptReference.y = std::max(ptReference.y, m_nBlendMarginY);
+        rect.right = std::max(rect.right, ptReference.x + m_nBlendMarginX);
+        rect.bottom = std::max(rect.bottom, ptReference.y + m_nBlendMarginY);
+    }
+}
+
+void CProjectileBAM::Render(CGameArea* pArea)
+{
+    if (pArea == nullptr || m_pTravelCell == nullptr || !m_bVisible)
+        return;
+    DWORD dwFlags = GetRenderFlags();
+    if (m_bBlend)
+        dwFlags |= CVIDCELL_BLENDBRIGHT;
+    CVisibility& visibility = pArea->m_visibility;
+    const LONG nTile = m_pos.x / VISIBILITY_TILE_SIDE + m_pos.y / VISIBILITY_TILE_SIDE * visibility.m_nWidth;
+    if (!visibility.IsTileVisible(nTile))
+        return;
+    if (pArea->m_search.GetSquareCost(POINT{m_pos.x / CELL_WIDTH, m_pos.y / CELL_HEIGHT}, m_terrainTable, SQUARE_SIZE,
+                                      FALSE) == TERRAIN_CLOSED)
+        return;
+    if (m_bTint)
+        dwFlags |= CPROJECTILEBAM_FX_TINT;
+    if (m_bShadow)
+        dwFlags |= CPROJECTILEBAM_FX_SHADOW;
+    if (m_nDirectionCount > 1)
+        SetDirectionSequence(nullptr);
+    RECT rFx{0, 0, 0, 0};
+    POINT ptReference{0, 0};
+    GetBoundingRect(rFx, ptReference, nullptr);
+    if (rFx.right <= 0 || rFx.bottom <= 0)
+        return;
+    POINT ptDraw{m_pos.x, m_bBlend || m_bShadow ? m_pos.y : m_pos.y - m_posZ};
+    if (m_bGroundHeight)
+        ptDraw.y += pArea->GetHeight(m_pos, m_listType);
+    // The effect surface places a mirrored or flipped frame around the reference point itself;
+    // the placed rectangle is needed here only to skip a frame outside the view.
+    const WORD f = m_nAppliedFacing;
+    POINT ptPlaced = ptReference;
+    if (f > 8) {
+        dwFlags |= CVIDCELL_MIRROR_X;
+        ptPlaced.x = rFx.right - ptReference.x;
+    }
+    if (f > 4 && f < 12) {
+        dwFlags |= CVIDCELL_MIRROR_Y;
+        ptPlaced.y = rFx.bottom - ptReference.y;
+    }
+    dwFlags |= CVIDCELL_FXPREP_COPYFROMBACK;
+    COrvanith& viewport = pArea->m_cViewport;
+    LONG nViewX = 0, nViewY = 0;
+    viewport.GetViewPosition(nViewX, nViewY);
+    const RECT& rScreen = viewport.GetViewportRect();
+    const RECT rView{nViewX, nViewY, nViewX + (rScreen.right - rScreen.left), nViewY + (rScreen.bottom - rScreen.top)};
+    const RECT rWorld{ptDraw.x - ptPlaced.x, ptDraw.y - ptPlaced.y, ptDraw.x - ptPlaced.x + rFx.right,
+                      ptDraw.y - ptPlaced.y + rFx.bottom};
+    if (rWorld.right <= rView.left || rWorld.left >= rView.right || rWorld.bottom <= rView.top ||
+        rWorld.top >= rView.bottom)
+        return;
+    if (m_bTint)
+        m_pTravelCell->SetTintColor(pArea->GetTintColor(m_pos, m_listType));
+    if (!viewport.FXPrep(rFx, dwFlags, 0, ptDraw, ptReference) || !viewport.FXLock(rFx, dwFlags))
+        return;
+    const LONG nLift = m_bBlend || m_bShadow ? m_posZ : 0;
+    if (m_bShadow && m_pShadowCell != nullptr)
+        viewport.FXRender(m_pShadowCell.get(), ptReference.x, ptReference.y, dwFlags, 0);
+    // FIXME: the palette bitmap's colours replace the cell's for this draw once bitmaps lend their table.
+    viewport.FXRender(m_pTravelCell.get(), ptReference.x, ptReference.y - nLift, dwFlags, 0);
+    viewport.FXRenderClippingPolys(ptDraw.x, ptDraw.y, 0, ptReference, rFx, FALSE, dwFlags);
+    viewport.FXUnlock(dwFlags, nullptr, POINT{0, 0});
+    viewport.BltToBack(0, rFx, ptDraw.x, ptDraw.y, ptReference.x, ptReference.y, dwFlags);
+}

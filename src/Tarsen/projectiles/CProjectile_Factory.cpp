@@ -1,0 +1,562 @@
+// The projectile factory: one table of rows, each a run of numbers with the class it builds, the
+// constructor's argument and the settings applied afterwards. Numbers without a row, and the
+// rows the game never supported, build the plain projectile. A row whose class is not built
+// yet builds an animated projectile with the row's settings in its place, so that it flies and
+// delivers; CProjectileCatalogueAwaits names those rows.
+#include "Tarsen/projectiles/CProjectile.h"
+
+#include <cstring>
+#include <new>
+
+#include "Tarsen/objects/CGameAIBase.h"
+#include "Tarsen/projectiles/CProjectileAcidBlob.h"
+#include "Tarsen/projectiles/CProjectileArrow.h"
+#include "Tarsen/projectiles/CProjectileAxe.h"
+#include "Tarsen/projectiles/CProjectileBAM.h"
+#include "Tarsen/projectiles/CProjectileBolt.h"
+#include "Tarsen/projectiles/CProjectileBoulder.h"
+#include "Tarsen/projectiles/CProjectileCatalogue.h"
+#include "Tarsen/projectiles/CProjectileDagger.h"
+#include "Tarsen/projectiles/CProjectileDart.h"
+#include "Tarsen/projectiles/CProjectileDefault.h"
+#include "Tarsen/projectiles/CProjectileDrop.h"
+#include "Tarsen/projectiles/CProjectileFireMissile.h"
+#include "Tarsen/projectiles/CProjectileMagicStone.h"
+#include "Tarsen/projectiles/CProjectileSpawnCreatures.h"
+#include "Tarsen/projectiles/CProjectileSpear.h"
+#include "Tarsen/projectiles/CProjectileSpellTravel.h"
+
+namespace {
+
+enum class Kind : BYTE {
+    Default,
+    Arrow,
+    Axe,
+    Bolt,
+    MagicStone,
+    Dagger,
+    Dart,
+    Spear,
+    Boulder,
+    AcidBlob,
+    FireMissile,
+    SpellTravel,
+    Drop,
+    SpawnCreatures,
+    Nested,   // another number first, then the row's selector
+    Awaiting, // a class not built yet: an animated projectile in its place
+};
+
+// How a row fits the selector to the source's allegiance a.
+enum class Selector : BYTE {
+    None,
+    SameSide30,    // 30 when a <= 30, else 31
+    OtherSide30,   // 31 when a <= 30, else 30
+    OtherSide199,  // 200 when a <= 199, else 199
+    CasterSide,    // 4 when a <= 30, else 255
+    CasterEnemies, // 255 when a <= 30, else 4
+};
+
+// Settings bits.
+constexpr DWORD SET_TRAVEL_LOOP = 0x1;
+constexpr DWORD SET_ARRIVAL_LOOP = 0x2;
+constexpr DWORD SET_INVISIBLE = 0x4;
+constexpr DWORD SET_SPEED_DOUBLE = 0x8;
+constexpr DWORD SET_RENDER_8 = 0x10;
+constexpr DWORD SET_TINT_OFF = 0x20;
+constexpr DWORD SET_GROUND_OFF = 0x40;
+constexpr DWORD SET_GROUND_ON = 0x80;
+constexpr DWORD SET_TRAIL = 0x100;
+constexpr DWORD SET_BLEND = 0x200;
+constexpr DWORD SET_SPEED_TRIPLE = 0x400;
+constexpr DWORD SET_SPEED_THREE_HALVES = 0x800;
+
+struct Row {
+    WORD nFirst;
+    WORD nLast;
+    Kind kind;
+    const char* pszClass;
+    const char* pszAnimation = nullptr; // the constructor's, or the one set afterwards
+    const char* pszTravel = nullptr;
+    const char* pszArrival = nullptr;
+    SHORT nRange = -1; // colour range r -> colour c
+    BYTE nColor = 0;
+    const char* pszPalette = nullptr;
+    WORD nTrailColor = 0;
+    DWORD dwSettings = 0;
+    WORD nDirections = 0; // 0 keeps the class's
+    SHORT nSpeed = 0;     // 0 keeps the class's
+    Selector selector = Selector::None;
+    WORD nMadeAs = 0;     // Nested: the number built first for the row's first number
+};
+
+constexpr const char* AREA = "VelkaraCProjectileArea";
+constexpr const char* SPRAY = "VelkaraCProjectileSpray";
+constexpr const char* VBAM = "VelkaraCProjectileBAM";
+constexpr const char* SPELLHIT = "CProjectileSpellHit";
+
+// clang-format off
+const Row CATALOGUE[] = {
+    {1, 1, Kind::Default, "CProjectileDefault"},
+    {2, 2, Kind::Arrow, "CProjectileArrow"},
+    {3, 3, Kind::Awaiting, "CProjectileFireBurst", nullptr, "TRA_10"},
+    {4, 4, Kind::Awaiting, "CProjectileFlamingMissile", nullptr, "TRA_24"},
+    {5, 5, Kind::Arrow, "CProjectileArrow", nullptr, nullptr, nullptr, 2, 57},
+    {6, 6, Kind::Arrow, "CProjectileArrow"},
+    {7, 7, Kind::Axe, "CProjectileAxe"},
+    {8, 8, Kind::Awaiting, "CProjectileFireball", "AXE"},
+    {9, 9, Kind::Awaiting, "CProjectileFlamingMissile", "AXE", "TRA_10"},
+    {10, 11, Kind::Axe, "CProjectileAxe"},
+    {12, 12, Kind::Bolt, "CProjectileBolt"},
+    {13, 13, Kind::Awaiting, "CProjectileFireball", "BOLT", "TRA_10"},
+    {14, 14, Kind::Awaiting, "CProjectileFlamingMissile", "BOLT", "TRA_10"},
+    {15, 16, Kind::Bolt, "CProjectileBolt"},
+    {17, 17, Kind::MagicStone, "CProjectileMagicStone"},
+    {18, 18, Kind::Awaiting, "CProjectileFireball", "MAGICSTN"},
+    {20, 21, Kind::MagicStone, "CProjectileMagicStone"},
+    {22, 22, Kind::Awaiting, SPRAY, "BHandsT", "TRA_15", nullptr, -1, 0, nullptr, 0, SET_BLEND, 16},
+    {23, 23, Kind::Awaiting, "CProjectileColumn", "CallLiH", "EFF_P19"},
+    {24, 24, Kind::Awaiting, VBAM, "COrbT", "TRA_23", nullptr, -1, 0, nullptr, 0, SET_BLEND},
+    {25, 25, Kind::Awaiting, SPRAY, "CoColdT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_TRIPLE},
+    {26, 26, Kind::Awaiting, "CProjectileCone", nullptr, "EFF_M20", nullptr, 0, 67},
+    {27, 27, Kind::Dagger, "CProjectileDagger"},
+    {28, 28, Kind::Awaiting, "CProjectileFireball", "DAGGER"},
+    {29, 29, Kind::Awaiting, "CProjectileFlamingMissile", "DAGGER", "TRA_10"},
+    {30, 31, Kind::Dagger, "CProjectileDagger"},
+    {32, 32, Kind::Dart, "CProjectileDart"},
+    {33, 33, Kind::Awaiting, "CProjectileFireball", "DART"},
+    {34, 34, Kind::Awaiting, "CProjectileFlamingMissile", "DART", "TRA_10"},
+    {35, 36, Kind::Dart, "CProjectileDart"},
+    {37, 37, Kind::SpellTravel, "CProjectileSpellTravel", nullptr, "TRA_02"},
+    {38, 38, Kind::Awaiting, "VelkaraCProjectileAreaFireba"},
+    {40, 40, Kind::Awaiting, "VelkaraCProjectileType40", "LightnT", "TRA_09", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_GROUND_ON, 16, 20},
+    {41, 41, Kind::MagicStone, "CProjectileMagicStone", nullptr, nullptr, nullptr, 0, 28},
+    {42, 42, Kind::Awaiting, "VelkaraCProjectileAreaEnchan5", nullptr, "TRA_04C", "EFF_M05", -1, 0, nullptr, 0, 0, 0, 0, Selector::OtherSide199},
+    {45, 45, Kind::Awaiting, "CProjectileSpellHitSound", "Spsmkjet"},
+    {47, 47, Kind::SpellTravel, "CProjectileSpellTravel", "TRAVEL", "TRA_04A", nullptr, -1, 0, "STTRAVL1", 2, SET_TRAIL},
+    {48, 48, Kind::SpellTravel, "CProjectileSpellTravel", "TRAVEL", "TRA_04C", nullptr, -1, 0, "STTRAVL2", 4, SET_TRAIL},
+    {49, 49, Kind::SpellTravel, "CProjectileSpellTravel", "TRAVEL", nullptr, nullptr, -1, 0, "STTRAVL5", 6, SET_TRAIL},
+    {50, 50, Kind::SpellTravel, "CProjectileSpellTravel", "TRAVEL", "TRA_01", nullptr, -1, 0, "STTRAVL7", 9, SET_TRAIL},
+    {51, 51, Kind::SpellTravel, "CProjectileSpellTravel", "TRAVEL", nullptr, nullptr, -1, 0, nullptr, 10, SET_TRAIL},
+    {52, 52, Kind::SpellTravel, "CProjectileSpellTravel", "TRAVEL", nullptr, nullptr, -1, 0, nullptr, 1, SET_TRAIL},
+    {53, 53, Kind::SpellTravel, "CProjectileSpellTravel", "TRAVEL", nullptr, nullptr, -1, 0, nullptr, 3, SET_TRAIL},
+    {54, 54, Kind::SpellTravel, "CProjectileSpellTravel", "TRAVEL", nullptr, nullptr, -1, 0, "STTRAVL6", 7, SET_TRAIL},
+    {55, 55, Kind::SpellTravel, "CProjectileSpellTravel", "TRAVEL", "TRA_04D", nullptr, -1, 0, "STTRAVL3", 5, SET_TRAIL},
+    {56, 56, Kind::Spear, "CProjectileSpear"},
+    {57, 57, Kind::Awaiting, "CProjectileFireball", "SPEAR"},
+    {59, 60, Kind::Spear, "CProjectileSpear"},
+    {64, 64, Kind::Awaiting, "VelkaraCProjectileAreaWeb"},
+    {65, 65, Kind::SpellTravel, "CProjectileSpellTravel", "TRAVEL", "TRA_04C", nullptr, -1, 0, "STTRAVL2", 10, SET_TRAIL | SET_INVISIBLE | SET_SPEED_DOUBLE},
+    {66, 66, Kind::Awaiting, "CProjectileColumn", "HMightH"},
+    {67, 67, Kind::Awaiting, "VelkaraCProjectileAreaP16"},
+    {68, 78, Kind::Awaiting, "CProjectileMagicMissiles", nullptr, "TRA_22"},
+    {79, 79, Kind::Awaiting, "CProjectileBurstHit"},
+    {80, 80, Kind::FireMissile, "CProjectileFireMissile", "SPFIREBL", "TRA_06"},
+    {81, 91, Kind::Awaiting, "CProjectileCallLightning", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::OtherSide199},
+    {92, 92, Kind::Awaiting, "VelkaraCProjectileAreaFStorm"},
+    {93, 93, Kind::Awaiting, "CProjectileAreaBurst", "MAGMISS"},
+    {94, 94, Kind::Awaiting, "CProjectileAreaBurst", "MAGMISS", nullptr, nullptr, -1, 0, nullptr, 0, SET_INVISIBLE},
+    {95, 95, Kind::Awaiting, "VelkaraCProjectileAreaSCloud"},
+    {96, 96, Kind::Awaiting, "CProjectileTrapBurst", "sklT", nullptr, "ARE_M06", -1, 0, nullptr, 0, SET_ARRIVAL_LOOP},
+    {97, 97, Kind::Awaiting, SPRAY, "CSprayT", "TRA_16", nullptr, -1, 0, nullptr, 0, SET_BLEND},
+    {98, 98, Kind::Awaiting, "VelkaraCProjectileAreaIStorm"},
+    {100, 100, Kind::Awaiting, "CProjectileTrapBurst", "glphwrdT", "EFF_P22a", nullptr, -1, 0, nullptr, 0, SET_TRAVEL_LOOP | SET_BLEND},
+    {101, 101, Kind::Awaiting, "VelkaraCProjectileAreaGrease"},
+    {102, 102, Kind::Awaiting, "CProjectileFlamingMissile", nullptr, "TRA_10", nullptr, 0, 69},
+    {103, 103, Kind::Awaiting, "CProjectileFlamingMissile", nullptr, "TRA_10", nullptr, 0, 68},
+    {104, 104, Kind::Awaiting, "CProjectileFireball", nullptr, "TRA_06", nullptr, 0, 69},
+    {105, 105, Kind::FireMissile, "CProjectileFireMissile", "SPFIREBL", "TRA_06", nullptr, 0, 68},
+    {108, 108, Kind::AcidBlob, "CProjectileAcidBlob"},
+    {109, 109, Kind::Awaiting, "VelkaraCProjectileAScorc", nullptr, "TRA_17"},
+    {110, 110, Kind::Awaiting, "CProjectileStaged", nullptr, "EFF_M09"},
+    {111, 111, Kind::Awaiting, "VelkaraCProjectileSchoolGlow", "NecroCG"},
+    {112, 112, Kind::Awaiting, "VelkaraCProjectileSchoolGlow", "AlterCG"},
+    {113, 113, Kind::Awaiting, "VelkaraCProjectileSchoolGlow", "EnchaCG"},
+    {114, 114, Kind::Awaiting, "VelkaraCProjectileSchoolGlow", "AbjurCG"},
+    {115, 115, Kind::Awaiting, "VelkaraCProjectileSchoolGlow", "IllusCG"},
+    {116, 116, Kind::Awaiting, "VelkaraCProjectileSchoolGlow", "ConjuCG"},
+    {117, 117, Kind::Awaiting, "VelkaraCProjectileSchoolGlow", "InvocCG"},
+    {118, 118, Kind::Awaiting, "VelkaraCProjectileSchoolGlow", "DivinCG"},
+    {119, 142, Kind::Awaiting, SPELLHIT}, // animations and bitmaps by SpellHitNames
+    {143, 143, Kind::Awaiting, "CProjectileExplosion", nullptr, nullptr, nullptr, 0, 67, nullptr, 0, 0, 1},
+    {144, 144, Kind::Awaiting, "CProjectileExplosion", nullptr, nullptr, nullptr, 0, 65, nullptr, 0, 0, 1},
+    {145, 145, Kind::Awaiting, "CProjectileExplosion", nullptr, nullptr, nullptr, 0, 69, nullptr, 0, 0, 1},
+    {146, 146, Kind::Awaiting, "CProjectileColumn", "FlmStrk"},
+    {147, 147, Kind::Awaiting, "CProjectileColumn", "HLYMITE"},
+    {148, 148, Kind::Awaiting, SPELLHIT, "SHAir", nullptr, nullptr, -1, 0, "SHAir7"},
+    {149, 149, Kind::Awaiting, "CProjectileTravelBurst", "TRAVEL", "TRA_04A", "CAS_M08", -1, 0, "STTRAVL1", 2, SET_TRAIL | SET_RENDER_8},
+    {150, 150, Kind::Awaiting, "CProjectileTravelBurst", "TRAVEL", "TRA_04C", "EFF_M05", -1, 0, "STTRAVL2", 4, SET_TRAIL | SET_RENDER_8},
+    {151, 151, Kind::Awaiting, "CProjectileTravelBurst", "TRAVEL", "TRA_04B", "CAS_P03", -1, 0, "STTRAVL5", 6, SET_TRAIL | SET_RENDER_8},
+    {152, 152, Kind::Awaiting, "CProjectileTravelBurst", "TRAVEL", nullptr, nullptr, -1, 0, "STTRAVL7", 9, SET_TRAIL | SET_RENDER_8},
+    {153, 153, Kind::Awaiting, "CProjectileTravelBurst", "TRAVEL", nullptr, nullptr, -1, 0, nullptr, 10, SET_TRAIL | SET_RENDER_8},
+    {154, 154, Kind::Awaiting, "CProjectileTravelBurst", "TRAVEL", nullptr, nullptr, -1, 0, nullptr, 1, SET_TRAIL | SET_RENDER_8},
+    {155, 155, Kind::Awaiting, "CProjectileTravelBurst", "TRAVEL", nullptr, nullptr, -1, 0, nullptr, 3, SET_TRAIL | SET_RENDER_8},
+    {156, 156, Kind::Awaiting, "CProjectileTravelBurst", "TRAVEL", nullptr, nullptr, -1, 0, "STTRAVL6", 7, SET_TRAIL | SET_RENDER_8},
+    {157, 157, Kind::Awaiting, "CProjectileTravelBurst", "TRAVEL", "TRA_04A", "CAS_P02", -1, 0, "STTRAVL3", 5, SET_TRAIL | SET_RENDER_8},
+    {158, 158, Kind::Awaiting, "CProjectileAreaBurst", "MAGMISS", nullptr, nullptr, -1, 0, nullptr, 0, SET_INVISIBLE, 0, 0, Selector::SameSide30},
+    {159, 159, Kind::Awaiting, "CProjectileAreaBurst", "MAGMISS", nullptr, nullptr, -1, 0, nullptr, 0, SET_INVISIBLE, 0, 0, Selector::OtherSide30},
+    {160, 168, Kind::Nested, "CProjectileTravelBurst", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::SameSide30, 149},
+    {169, 177, Kind::Nested, "CProjectileTravelBurst", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::OtherSide30, 149},
+    {178, 178, Kind::Nested, "CProjectileTravelBurst", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::OtherSide30, 182},
+    {179, 179, Kind::Nested, "CProjectileTravelBurst", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::OtherSide30, 183},
+    {180, 180, Kind::Nested, "CProjectileTravelBurst", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::SameSide30, 182},
+    {181, 181, Kind::Nested, "CProjectileTravelBurst", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::SameSide30, 183},
+    {182, 182, Kind::Awaiting, "CProjectileTravelBurst", "TRAVEL", nullptr, nullptr, -1, 0, "STTRAVL4", 11, SET_TRAIL | SET_RENDER_8},
+    {183, 183, Kind::Awaiting, "CProjectileTravelBurst", "TRAVEL", "TRA_03", "EFF_M04", -1, 0, "STTRAVL8", 12, SET_TRAIL | SET_RENDER_8},
+    {184, 184, Kind::SpellTravel, "CProjectileSpellTravel", "TRAVEL", "TRA_04A", nullptr, -1, 0, "STTRAVL4", 11, SET_TRAIL},
+    {185, 185, Kind::SpellTravel, "CProjectileSpellTravel", "TRAVEL", "TRA_03", nullptr, -1, 0, "STTRAVL8", 12, SET_TRAIL},
+    {186, 186, Kind::Nested, "CProjectileAreaBurst", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::None, 94},
+    {187, 187, Kind::Awaiting, "VelkaraCProjectileAreaCloudK"},
+    {188, 188, Kind::Awaiting, "CProjectileFlamingMissile", nullptr, "TRA_10", nullptr, 0, 71},
+    {189, 189, Kind::Drop, "CProjectileDrop", "ACOWG1", "AMB_E42A", "AMB_E42A", -1, 0, nullptr, 0, SET_TINT_OFF | SET_GROUND_OFF | SET_SPEED_DOUBLE, 1},
+    {190, 190, Kind::Awaiting, "VelkaraCProjectileAreaEnchan3", nullptr, "TRA_04C", "EFF_M05", -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
+    {192, 192, Kind::AcidBlob, "CProjectileAcidBlob", nullptr, nullptr, nullptr, 0, 86},
+    {193, 193, Kind::AcidBlob, "CProjectileAcidBlob", nullptr, nullptr, nullptr, 0, 110},
+    {194, 194, Kind::AcidBlob, "CProjectileAcidBlob", nullptr, nullptr, nullptr, 0, 26},
+    {195, 195, Kind::Awaiting, "CProjectileColumn", "HLYMITE", "EFF_M10"},
+    {196, 203, Kind::Awaiting, SPELLHIT}, // by SpellHitNames
+    {204, 204, Kind::Awaiting, "CProjectileFireball", nullptr, "TRA_06", nullptr, 0, 71},
+    {205, 205, Kind::Awaiting, "CProjectileAreaBurst", "MAGMISS", nullptr, nullptr, -1, 0, nullptr, 0, SET_INVISIBLE},
+    {206, 206, Kind::Awaiting, "CProjectileLightningBolt", nullptr, "TRA_09"},
+    {207, 207, Kind::Awaiting, "VelkaraCProjectileLightn"},
+    {208, 208, Kind::Awaiting, SPELLHIT, "SPFDEATH"},
+    {209, 209, Kind::Awaiting, "VelkaraCProjectileAreaConfigurable"},
+    {210, 210, Kind::Awaiting, "VelkaraCProjectileCLight"},
+    {211, 211, Kind::Awaiting, "VelkaraCProjectileAreaAStorm"},
+    {212, 212, Kind::Awaiting, "VelkaraCProjectileAreaDFog"},
+    {213, 213, Kind::Awaiting, "VelkaraCProjectileAreaSStone"},
+    {214, 214, Kind::Awaiting, "VelkaraCProjectileAreaICloud"},
+    {215, 215, Kind::Awaiting, "VelkaraCProjectileAreaPFire"},
+    {216, 216, Kind::Awaiting, "VelkaraCProjectileAreaIPlagu"},
+    {217, 217, Kind::Awaiting, "VelkaraCProjectileAreaSSSwar"},
+    {218, 218, Kind::Awaiting, "VelkaraCProjectileMMissi", nullptr, "TRA_02"},
+    {227, 227, Kind::Awaiting, "VelkaraCProjectileSchoolTravel", "AbjurT"},
+    {228, 228, Kind::Awaiting, "VelkaraCProjectileSchoolTravel", "AlterT"},
+    {229, 229, Kind::Awaiting, "VelkaraCProjectileSchoolTravel", "InvocT"},
+    {230, 230, Kind::Awaiting, "VelkaraCProjectileSchoolTravel", "NecroT"},
+    {231, 231, Kind::Awaiting, "VelkaraCProjectileSchoolTravel", "ConjuT"},
+    {232, 232, Kind::Awaiting, "VelkaraCProjectileSchoolTravel", "EnchaT"},
+    {233, 233, Kind::Awaiting, "VelkaraCProjectileSchoolTravel", "IllusT"},
+    {234, 234, Kind::Awaiting, "VelkaraCProjectileSchoolTravel", "DivinT"},
+    {235, 235, Kind::Awaiting, "VelkaraCProjectileAreaEntang"},
+    {236, 236, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
+    {237, 237, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
+    {238, 238, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
+    {239, 239, Kind::Awaiting, AREA},
+    {240, 241, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
+    {242, 242, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
+    {243, 245, Kind::Awaiting, AREA},
+    {246, 246, Kind::Awaiting, "VelkaraCProjectileAreaAbjura"},
+    {247, 247, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
+    {248, 248, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
+    {249, 249, Kind::Awaiting, "VelkaraCProjectileAreaEnchan", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
+    {250, 250, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
+    {251, 251, Kind::Awaiting, VBAM, "IcelanT", "TRA_19", nullptr, -1, 0, nullptr, 0, SET_BLEND, 16},
+    {252, 252, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
+    {253, 253, Kind::Awaiting, AREA},
+    {254, 254, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
+    {255, 255, Kind::Awaiting, AREA},
+    {256, 256, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
+    {257, 258, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
+    {260, 260, Kind::Awaiting, AREA},
+    {261, 261, Kind::Awaiting, "VelkaraCProjectileType261"},
+    {262, 262, Kind::Awaiting, "VelkaraCProjectileAreaType262", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
+    {263, 263, Kind::Awaiting, "VelkaraCProjectileAreaEnchan2", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
+    {264, 264, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
+    {266, 266, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
+    {267, 267, Kind::Awaiting, "VelkaraCProjectileAreaDSpell"},
+    {268, 268, Kind::Awaiting, VBAM, "DisintT", "TRA_20", nullptr, -1, 0, nullptr, 0, SET_BLEND, 16},
+    {269, 269, Kind::Awaiting, VBAM, "OFSpheT", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND, 16},
+    {270, 270, Kind::Awaiting, "VelkaraCProjectileAreaFSeeds"},
+    {271, 271, Kind::Awaiting, VBAM, "OFSpheT", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND, 16},
+    {272, 272, Kind::Awaiting, SPRAY, "PSprayT", "TRA_21", nullptr, -1, 0, nullptr, 0, SET_BLEND},
+    {273, 273, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
+    {274, 274, Kind::Awaiting, "VelkaraCProjectileAreaType274"},
+    {275, 277, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
+    {278, 278, Kind::Awaiting, "VelkaraCProjectileAreaPWKill", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
+    {279, 279, Kind::Awaiting, "VelkaraCProjectileAreaDFog2"},
+    {280, 282, Kind::Awaiting, AREA},
+    {283, 283, Kind::Awaiting, "VelkaraCProjectileAreaType283"},
+    {284, 284, Kind::Awaiting, "VelkaraCProjectileAreaCloudK"},
+    {285, 285, Kind::Awaiting, VBAM, "MSporeT"},
+    {286, 287, Kind::Awaiting, AREA},
+    {288, 288, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
+    {289, 289, Kind::Awaiting, "VelkaraCProjectileHitAnimation", "MSumm1X", nullptr, "EFF_M13", -1, 0, nullptr, 0, SET_BLEND},
+    {290, 290, Kind::Awaiting, "VelkaraCProjectileHitAnimation", "ASumm1X", nullptr, "EFF_M13", -1, 0, nullptr, 0, SET_BLEND},
+    {291, 291, Kind::Awaiting, "VelkaraCProjectileHitAnimation", "CEElemX", nullptr, "EFF_M13", -1, 0, nullptr, 0, SET_BLEND},
+    {292, 292, Kind::Awaiting, "VelkaraCProjectileHitAnimation", "CFElemX", nullptr, "EFF_M13", -1, 0, nullptr, 0, SET_BLEND},
+    {293, 293, Kind::Awaiting, "VelkaraCProjectileHitAnimation", "CWElemX", nullptr, "EFF_M13", -1, 0, nullptr, 0, SET_BLEND},
+    {294, 294, Kind::Awaiting, "VelkaraCProjectileAreaPRTL"},
+    {295, 295, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
+    {296, 296, Kind::Awaiting, SPRAY, "CoColdT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_DOUBLE},
+    {297, 297, Kind::Awaiting, "VelkaraCProjectileAreaPRTL"},
+    {298, 298, Kind::Awaiting, VBAM, "ALanceT", "TRA_57", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_DOUBLE, 16},
+    {299, 301, Kind::Awaiting, AREA},
+    {302, 302, Kind::Awaiting, "VelkaraCProjectileType40", "SWaveX", "TRA_56", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_GROUND_OFF, 16, 10},
+    {303, 303, Kind::Awaiting, SPRAY, "TSprayT", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_TRIPLE, 16},
+    {304, 304, Kind::Awaiting, "VelkaraCProjectileWoMoon"},
+    {305, 305, Kind::Awaiting, "VelkaraCProjectileWhirlw"},
+    {306, 306, Kind::Awaiting, "VelkaraCProjectileAreaP27"},
+    {307, 307, Kind::Awaiting, AREA},
+    {308, 308, Kind::Awaiting, "VelkaraCProjectileAreaConfigurable"},
+    {309, 310, Kind::Awaiting, AREA},
+    {311, 311, Kind::Awaiting, "VelkaraCProjectileAreaConfigurable"},
+    {312, 312, Kind::Awaiting, "VelkaraCProjectileType312"},
+    {313, 313, Kind::Awaiting, "VelkaraCProjectileType40", "LoDisrT", "TRA_59", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_GROUND_ON, 16, 20},
+    {314, 314, Kind::Awaiting, "VelkaraCProjectileMFMiss"},
+    {315, 315, Kind::Awaiting, SPRAY, "ShoutT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_THREE_HALVES, 16},
+    {316, 316, Kind::Awaiting, VBAM, "VSpherT", "TRA_60", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_DOUBLE | SET_GROUND_ON, 1},
+    {317, 318, Kind::Awaiting, AREA},
+    {319, 319, Kind::Awaiting, SPRAY, "GShoutT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_THREE_HALVES, 16},
+    {320, 323, Kind::Awaiting, AREA},
+    {324, 334, Kind::Awaiting, "CProjectileMultiMissile", nullptr, "TRA_55"},
+    {335, 335, Kind::Awaiting, "VelkaraCProjectileAreaConfigurable"},
+    {336, 336, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
+    {337, 338, Kind::Awaiting, AREA},
+    {339, 339, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
+    {340, 341, Kind::Awaiting, AREA},
+    {342, 342, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
+    {343, 343, Kind::Awaiting, SPRAY, "WOWispT", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND},
+    {344, 344, Kind::Awaiting, VBAM, "MFMissT", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_DOUBLE | SET_GROUND_ON},
+    {345, 345, Kind::Awaiting, "CProjectileMultiMissile", nullptr, "TRA_55"},
+    {346, 346, Kind::Awaiting, "VelkaraCProjectileAScorc2", nullptr, "TRA_17"},
+    {347, 347, Kind::Awaiting, "VelkaraCProjectileHitAnimation", "PortalH", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND},
+    {349, 349, Kind::Awaiting, "VelkaraCProjectileAreaDBreat"},
+    {350, 350, Kind::Awaiting, "VelkaraCProjectileAreaType350"},
+    {351, 351, Kind::Awaiting, AREA},
+    {352, 352, Kind::SpawnCreatures, "CProjectileSpawnCreatures"},
+    {353, 353, Kind::Awaiting, "VelkaraCProjectileHitAnimation", "IllusH", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND},
+    {354, 354, Kind::Awaiting, "VelkaraCProjectileHitAnimation", "CCDamaH", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND},
+    {355, 355, Kind::Awaiting, "VelkaraCProjectileAreaType355"},
+    {356, 356, Kind::Awaiting, "VelkaraCProjectileAreaType356"},
+    {357, 357, Kind::Awaiting, "VelkaraCProjectileAreaEnchan4", nullptr, "TRA_04C", "EFF_M05", -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
+    {358, 359, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
+    {360, 360, Kind::Awaiting, "VelkaraCProjectileAreaFireba2"},
+    {361, 361, Kind::Awaiting, "VelkaraCProjectileHitAnimation", "GateX"},
+    {362, 364, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
+    {365, 365, Kind::Awaiting, "VelkaraCProjectileAreaSoPain", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
+    {366, 366, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 1},
+    {367, 367, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
+    {368, 368, Kind::Awaiting, SPRAY, "FFingeT", "TRA_15", nullptr, -1, 0, nullptr, 0, SET_BLEND, 16},
+    {369, 369, Kind::Awaiting, "VelkaraCProjectileAreaConfigurable"},
+    {370, 370, Kind::Awaiting, "VelkaraCProjectileWoFire"},
+    {371, 371, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
+    {372, 373, Kind::Awaiting, AREA},
+    {374, 374, Kind::Awaiting, SPRAY, "ShoutT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_THREE_HALVES, 16},
+    {375, 375, Kind::Boulder, "CProjectileBoulder"},
+    {376, 376, Kind::Awaiting, "VelkaraCProjectileAreaType376", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
+    {377, 377, Kind::Awaiting, AREA},
+    {378, 378, Kind::Awaiting, "VelkaraCProjectileType40", "HDABreT", "TRA_59", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_GROUND_ON, 16, 20},
+    {379, 379, Kind::Awaiting, SPRAY, "HDFBreT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_TRIPLE},
+    {380, 380, Kind::Awaiting, "CProjectileLightningBolt", nullptr, "TRA_09"},
+    {381, 381, Kind::Awaiting, AREA},
+    {382, 382, Kind::Awaiting, SPRAY, "GShoutT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_THREE_HALVES, 16},
+    {383, 383, Kind::Awaiting, "VelkaraCProjectileAreaBoulder"},
+    {384, 385, Kind::Awaiting, AREA},
+    {386, 386, Kind::Awaiting, SPRAY, "HDFBreT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_TRIPLE},
+};
+
+// Numbers whose projectiles leave from the source's launch height.
+constexpr WORD SOURCE_HEIGHT_RUNS[][2] = {
+    {2, 18}, {20, 21}, {24, 24}, {26, 37}, {40, 41}, {47, 57}, {59, 60}, {65, 65}, {68, 78}, {80, 80},
+    {96, 96}, {100, 100}, {102, 105}, {108, 108}, {149, 157}, {182, 185}, {188, 189}, {192, 194},
+    {204, 204}, {206, 206}, {218, 218}, {313, 313}, {316, 316}, {324, 334}, {344, 345}, {375, 375},
+    {378, 378}, {380, 380},
+};
+// clang-format on
+constexpr WORD SOURCE_HEIGHT_CLEARED = 302;
+
+const Row* FindRow(WORD nNumber)
+{
+    for (const Row& row : CATALOGUE)
+        if (nNumber >= row.nFirst && nNumber <= row.nLast)
+            return &row;
+    return nullptr;
+}
+
+BOOL LeavesFromSourceHeight(WORD nNumber)
+{
+    for (const auto& run : SOURCE_HEIGHT_RUNS)
+        if (nNumber >= run[0] && nNumber <= run[1])
+            return TRUE;
+    return FALSE;
+}
+
+BYTE SelectorAllegiance(Selector selector, BYTE a)
+{
+    switch (selector) {
+    case Selector::SameSide30: return a <= 30 ? 30 : 31;
+    case Selector::OtherSide30: return a <= 30 ? 31 : 30;
+    case Selector::OtherSide199: return a <= 199 ? 200 : 199;
+    case Selector::CasterSide: return a <= 30 ? 4 : 255;
+    case Selector::CasterEnemies: return a <= 30 ? 255 : 4;
+    default: return 0;
+    }
+}
+
+// The spell-hit animation and palette bitmap of 119-142 and 196-203.
+void SpellHitNames(WORD nNumber, CString& sAnimation, CString& sPalette)
+{
+    static const char* const ELEMENTS[] = {"SHAir", "SHEarth", "SHWater"};
+    if (nNumber >= 119 && nNumber <= 142) {
+        const int nIndex = nNumber - 119;
+        sAnimation = ELEMENTS[nIndex % 3];
+        if (nIndex >= 3)
+            sPalette.Format("%s%d", ELEMENTS[nIndex % 3], nIndex / 3);
+        return;
+    }
+    static const char* const AREA_PALETTES[] = {nullptr,   "SHAREA1", nullptr,   "SHAREA3",
+                                                "SHAREA4", "SHAREA5", "SHAREA6", "SHAREA2"};
+    if (nNumber >= 196 && nNumber <= 203) {
+        sAnimation = "SHAREA";
+        if (const char* pszPalette = AREA_PALETTES[nNumber - 196])
+            sPalette = pszPalette;
+    }
+}
+
+CProjectileBAM* BuildAnimated(const Row& row, WORD nNumber)
+{
+    const CResRef animation(row.pszAnimation != nullptr ? row.pszAnimation : "");
+    switch (row.kind) {
+    case Kind::Arrow: return new (std::nothrow) CProjectileArrow;
+    case Kind::Axe: return new (std::nothrow) CProjectileAxe;
+    case Kind::Bolt: return new (std::nothrow) CProjectileBolt;
+    case Kind::MagicStone: return new (std::nothrow) CProjectileMagicStone;
+    case Kind::Dagger: return new (std::nothrow) CProjectileDagger;
+    case Kind::Dart: return new (std::nothrow) CProjectileDart;
+    case Kind::Spear: return new (std::nothrow) CProjectileSpear;
+    case Kind::Boulder: return new (std::nothrow) CProjectileBoulder;
+    case Kind::AcidBlob: return new (std::nothrow) CProjectileAcidBlob;
+    case Kind::FireMissile: return new (std::nothrow) CProjectileFireMissile(animation);
+    case Kind::SpellTravel: return new (std::nothrow) CProjectileSpellTravel(0);
+    case Kind::Drop: return new (std::nothrow) CProjectileDrop(animation);
+    default: break;
+    }
+    CString sAnimation = row.pszAnimation != nullptr ? row.pszAnimation : "";
+    CString sPalette;
+    if (std::strcmp(row.pszClass, SPELLHIT) == 0 && sAnimation.IsEmpty())
+        SpellHitNames(nNumber, sAnimation, sPalette);
+    CProjectileBAM* pProjectile = new (std::nothrow) CProjectileBAM(CResRef(sAnimation));
+    if (pProjectile != nullptr && !sPalette.IsEmpty())
+        pProjectile->SetPaletteBitmap(sPalette);
+    return pProjectile;
+}
+
+void ApplySettings(CProjectileBAM& projectile, const Row& row, CGameAIBase* pSource)
+{
+    // The rows that name an animation of their own replace the class's (the constructors that
+    // take one were given it already).
+    if (row.pszAnimation != nullptr && row.kind != Kind::FireMissile && row.kind != Kind::Drop &&
+        row.kind != Kind::Awaiting)
+        projectile.SetAnimation(CResRef(row.pszAnimation));
+    if (row.nRange >= 0)
+        projectile.SetColorRange((BYTE)row.nRange, row.nColor);
+    if (row.pszPalette != nullptr)
+        projectile.SetPaletteBitmap(row.pszPalette);
+    if ((row.dwSettings & SET_TRAIL) != 0) {
+        projectile.m_bTrail = TRUE;
+        projectile.m_nTrailColor = row.nTrailColor;
+    }
+    projectile.m_travelSound = CResRef(row.pszTravel != nullptr ? row.pszTravel : "");
+    projectile.m_arrivalSound = CResRef(row.pszArrival != nullptr ? row.pszArrival : "");
+    projectile.m_bTravelLoop = (row.dwSettings & SET_TRAVEL_LOOP) != 0;
+    projectile.m_bArrivalLoop = (row.dwSettings & SET_ARRIVAL_LOOP) != 0;
+    if ((row.dwSettings & SET_INVISIBLE) != 0)
+        projectile.m_bVisible = FALSE;
+    if ((row.dwSettings & SET_TINT_OFF) != 0)
+        projectile.m_bTint = FALSE;
+    if ((row.dwSettings & SET_GROUND_OFF) != 0)
+        projectile.m_bGroundHeight = FALSE;
+    if ((row.dwSettings & SET_GROUND_ON) != 0)
+        projectile.m_bGroundHeight = TRUE;
+    if ((row.dwSettings & SET_RENDER_8) != 0)
+        projectile.m_dwRenderFlags += 8;
+    if (row.nSpeed != 0)
+        projectile.m_nSpeed = row.nSpeed;
+    if ((row.dwSettings & SET_SPEED_DOUBLE) != 0)
+        projectile.m_nSpeed = (SHORT)(projectile.m_nSpeed * 2);
+    if ((row.dwSettings & SET_SPEED_TRIPLE) != 0)
+        projectile.m_nSpeed = (SHORT)(projectile.m_nSpeed * 3);
+    if ((row.dwSettings & SET_SPEED_THREE_HALVES) != 0)
+        projectile.m_nSpeed = (SHORT)(projectile.m_nSpeed * 3 / 2);
+    if (row.nDirections != 0)
+        projectile.m_nDirectionCount = row.nDirections;
+    if (row.selector != Selector::None && pSource != nullptr)
+        projectile.m_targetSelector =
+            CAIObjectType(SelectorAllegiance(row.selector, pSource->GetAIType().m_nEnemyAlly));
+}
+
+// The row's object, or null when there is no row or its memory cannot be had.
+CProjectile* Build(WORD nNumber, CGameAIBase* pSource)
+{
+    const Row* pRow = FindRow(nNumber);
+    if (pRow == nullptr)
+        return nullptr;
+    switch (pRow->kind) {
+    case Kind::Default: return nullptr;
+    case Kind::SpawnCreatures: return new (std::nothrow) CProjectileSpawnCreatures;
+    case Kind::Nested: {
+        const WORD nMadeAs = (WORD)(pRow->nMadeAs + (nNumber - pRow->nFirst));
+        CProjectile* pInner = Build(nMadeAs, pSource);
+        if (CProjectileBAM* pBAM = dynamic_cast<CProjectileBAM*>(pInner);
+            pBAM != nullptr && pRow->selector != Selector::None && pSource != nullptr)
+            pBAM->m_targetSelector =
+                CAIObjectType(SelectorAllegiance(pRow->selector, pSource->GetAIType().m_nEnemyAlly));
+        return pInner;
+    }
+    default: break;
+    }
+    CProjectileBAM* pProjectile = BuildAnimated(*pRow, nNumber);
+    if (pProjectile == nullptr)
+        return nullptr;
+    ApplySettings(*pProjectile, *pRow, pSource);
+    // The height is the built number's: a nested row keeps what its inner number set.
+    if (LeavesFromSourceHeight(nNumber))
+        pProjectile->m_bUseSourceHeight = 1;
+    else if (nNumber == SOURCE_HEIGHT_CLEARED)
+        pProjectile->m_bUseSourceHeight = 0;
+    return pProjectile;
+}
+
+} // namespace
+
+const char* CProjectileCatalogueClass(WORD nNumber)
+{
+    const Row* pRow = FindRow(nNumber);
+    return pRow != nullptr ? pRow->pszClass : "CProjectileDefault";
+}
+
+BOOL CProjectileCatalogueAwaits(WORD nNumber)
+{
+    const Row* pRow = FindRow(nNumber);
+    if (pRow != nullptr && pRow->kind == Kind::Nested) {
+        const WORD nMadeAs = (WORD)(pRow->nMadeAs + (nNumber - pRow->nFirst));
+        return CProjectileCatalogueAwaits(nMadeAs);
+    }
+    return pRow != nullptr && pRow->kind == Kind::Awaiting;
+}
+
+CProjectile* CProjectile::CreateProjectile(WORD nProjectileType, CGameAIBase* pSource, BYTE nExtra)
+{
+    CProjectile* pProjectile = nullptr;
+    if (nProjectileType > CPROJECTILE_LAST_VISUAL_GAP) {
+        pProjectile = CreateEffectProjectile((WORD)(nProjectileType - CPROJECTILE_LAST_VISUAL_GAP - 1));
+    } else {
+        pProjectile = Build(nProjectileType, pSource);
+        if (pProjectile == nullptr)
+            pProjectile = new CProjectileDefault;
+        ++s_nCreated;
+    }
+    pProjectile->m_projectileType = (WORD)(nProjectileType - 1);
+    pProjectile->m_nExtra = nExtra;
+    return pProjectile;
+}
+
+CProjectile* CProjectile::CreateEffectProjectile(WORD nEffect)
+{
+    CProjectileBAM* pProjectile = new CProjectileBAM(CResRef());
+    pProjectile->m_bVisible = FALSE;
+    pProjectile->m_projectileType = (WORD)(nEffect + CPROJECTILE_LAST_VISUAL_GAP);
+    ++s_nCreated;
+    return pProjectile;
+}

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <typeinfo>
+
+#include "Tarsen/objects/CGameAIBase.h"
+#include "Tarsen/projectiles/CProjectile.h"
+#include "Tarsen/projectiles/CProjectileAcidBlob.h"
+#include "Tarsen/projectiles/CProjectileArrow.h"
+#include "Tarsen/projectiles/CProjectileAxe.h"
+#include "Tarsen/projectiles/CProjectileBAM.h"
+#include "Tarsen/projectiles/CProjectileBolt.h"
+#include "Tarsen/projectiles/CProjectileBoulder.h"
+#include "Tarsen/projectiles/CProjectileCatalogue.h"
+#include "Tarsen/projectiles/CProjectileDagger.h"
+#include "Tarsen/projectiles/CProjectileDart.h"
+#include "Tarsen/projectiles/CProjectileDefault.h"
+#include "Tarsen/projectiles/CProjectileDrop.h"
+#include "Tarsen/projectiles/CProjectileFireMissile.h"
+#include "Tarsen/projectiles/CProjectileMagicStone.h"
+#include "Tarsen/projectiles/CProjectileSpawnCreatures.h"
+#include "Tarsen/projectiles/CProjectileSpear.h"
+#include "Tarsen/projectiles/CProjectileSpellTravel.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+std::unique_ptr<CProjectile> Make(WORD nNumber, CGameAIBase* pSource = nullptr)
+{
+    return std::unique_ptr<CProjectile>(CProjectile::CreateProjectile(nNumber, pSource, 0));
+}
+
+// The class the catalogue's name stands for, among those that are built.
+const std::type_info& BuiltClass(const std::string& sName)
+{
+    if (sName == "CProjectileArrow") return typeid(CProjectileArrow);
+    if (sName == "CProjectileAxe") return typeid(CProjectileAxe);
+    if (sName == "CProjectileBolt") return typeid(CProjectileBolt);
+    if (sName == "CProjectileMagicStone") return typeid(CProjectileMagicStone);
+    if (sName == "CProjectileDagger") return typeid(CProjectileDagger);
+    if (sName == "CProjectileDart") return typeid(CProjectileDart);
+    if (sName == "CProjectileSpear") return typeid(CProjectileSpear);
+    if (sName == "CProjectileBoulder") return typeid(CProjectileBoulder);
+    if (sName == "CProjectileAcidBlob") return typeid(CProjectileAcidBlob);
+    if (sName == "CProjectileFireMissile") return typeid(CProjectileFireMissile);
+    if (sName == "CProjectileSpellTravel") return typeid(CProjectileSpellTravel);
+    if (sName == "CProjectileDrop") return typeid(CProjectileDrop);
+    if (sName == "CProjectileSpawnCreatures") return typeid(CProjectileSpawnCreatures);
+    return typeid(CProjectileDefault);
+}
+
+} // namespace
+
+TEST(CProjectile, TheFactoryBuildsEveryNumberAndStoresItMinusOne)
+{
+    const std::set<int> aUnsupported = {0,   19,  39,  43,  44,  46,  58,  61,  62,  63,  99,  106, 107, 191,
+                                        219, 220, 221, 222, 223, 224, 225, 226, 259, 265, 348};
+    for (int n = 0; n <= 5000; ++n) {
+        SCOPED_TRACE(n);
+        const std::unique_ptr<CProjectile> p = Make((WORD)n);
+        ASSERT_NE(p, nullptr);
+        const CProjectile& made = *p;
+        EXPECT_EQ(p->m_projectileType, (WORD)(n - 1));
+        const std::string sClass = CProjectileCatalogueClass((WORD)n);
+        if (n > (int)CPROJECTILE_LAST_VISUAL_GAP) {
+            EXPECT_TRUE(typeid(made) == typeid(CProjectileBAM)) << "a visual effect, unseen until its factory lands";
+        } else if (n == 0 || n > (int)CPROJECTILE_LAST_ID || aUnsupported.count(n) != 0) {
+            EXPECT_EQ(sClass, "CProjectileDefault");
+            EXPECT_TRUE(typeid(made) == typeid(CProjectileDefault));
+        } else if (CProjectileCatalogueAwaits((WORD)n)) {
+            EXPECT_TRUE(typeid(made) == typeid(CProjectileBAM)) << sClass;
+        } else {
+            EXPECT_TRUE(typeid(made) == BuiltClass(sClass)) << sClass;
+        }
+        if (n >= 1 && n <= (int)CPROJECTILE_LAST_ID && aUnsupported.count(n) == 0 && n != 1)
+            EXPECT_NE(sClass, "CProjectileDefault") << "every supported number has a row";
+    }
+}
+
+TEST(CProjectile, TheFactorySetsEachRowsSettings)
+{
+    struct Case {
+        const char* pszName;
+        WORD nNumber;
+        SHORT nSpeed;
+        WORD nDirections;
+        BOOL bTint;
+        BOOL bBlend;
+        BOOL bVisible;
+        BYTE bSourceHeight;
+        const char* pszTravel;
+        const char* pszArrival;
+    };
+    const Case aCases[] = {
+        {"arrow", 2, 100, 16, TRUE, FALSE, TRUE, 1, "", ""},
+        {"axe", 7, 40, 16, TRUE, FALSE, TRUE, 1, "", ""},
+        {"bolt", 12, 100, 16, TRUE, FALSE, TRUE, 1, "", ""},
+        {"sling stone, one facing", 17, 100, 1, TRUE, FALSE, TRUE, 1, "", ""},
+        {"dagger", 27, 40, 16, TRUE, FALSE, TRUE, 1, "", ""},
+        {"dart", 32, 60, 16, TRUE, FALSE, TRUE, 1, "", ""},
+        {"spear", 56, 40, 16, TRUE, FALSE, TRUE, 1, "", ""},
+        {"acid blob", 108, 20, 16, TRUE, FALSE, TRUE, 1, "", ""},
+        {"boulder at three halves", 375, 30, 16, TRUE, FALSE, TRUE, 1, "", ""},
+        {"fire missile", 80, 60, 16, FALSE, TRUE, TRUE, 1, "TRA_06", ""},
+        {"spell travel", 37, 40, 0, FALSE, TRUE, FALSE, 1, "TRA_02", ""},
+        {"spell travel at double speed", 65, 80, 0, FALSE, TRUE, FALSE, 1, "TRA_04C", ""},
+        {"the drop at 40", 189, 40, 1, FALSE, FALSE, TRUE, 1, "AMB_E42A", "AMB_E42A"},
+        {"a wave that clears the source height", 302, 10, 16, FALSE, FALSE, TRUE, 0, "TRA_56", ""},
+        {"a burst's travel", 150, 20, 1, FALSE, FALSE, TRUE, 1, "TRA_04C", "EFF_M05"},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        const std::unique_ptr<CProjectile> p = Make(c.nNumber);
+        CProjectileBAM* pBAM = dynamic_cast<CProjectileBAM*>(p.get());
+        ASSERT_NE(pBAM, nullptr);
+        EXPECT_EQ(pBAM->m_nSpeed, c.nSpeed);
+        EXPECT_EQ(pBAM->m_nDirectionCount, c.nDirections);
+        EXPECT_EQ(pBAM->m_bTint, c.bTint);
+        EXPECT_EQ(pBAM->m_bBlend, c.bBlend);
+        EXPECT_EQ(pBAM->m_bVisible, c.bVisible);
+        EXPECT_EQ(pBAM->m_bUseSourceHeight, c.bSourceHeight);
+        EXPECT_EQ(std::string(pBAM->m_travelSound.FormatResRef().GetString()), c.pszTravel);
+        EXPECT_EQ(std::string(pBAM->m_arrivalSound.FormatResRef().GetString()), c.pszArrival);
+        EXPECT_EQ(pBAM->m_nTicksLeft, CPROJECTILEBAM_TICKS_LEFT) << "every class has its full flight budget";
+    }
+    // The trails of the spells' travel and the bursts' render bit.
+    const std::unique_ptr<CProjectile> pTravel = Make(47);
+    EXPECT_TRUE(static_cast<CProjectileBAM*>(pTravel.get())->m_bTrail);
+    EXPECT_EQ(pTravel->m_nTrailColor, 2);
+    EXPECT_EQ(pTravel->m_dwRenderFlags, CPROJECTILEBAM_RENDER_FLAGS | CPROJECTILESPELLTRAVEL_RENDER_BIT);
+    EXPECT_EQ(Make(149)->m_dwRenderFlags, CPROJECTILEBAM_RENDER_FLAGS + 8);
+}
+
+TEST(CProjectile, NestedNumbersFitTheSelectorToTheSource)
+{
+    CTestWorld world;
+    CGameArea* pArea = world.AddArea("AR0001");
+    struct Case { const char* pszName; WORD nNumber; int nEnemyAlly; BYTE nSelector; };
+    const Case aCases[] = {
+        {"170 without a source", 170, -1, 0},    {"170 from allegiance 2", 170, 2, 31},
+        {"170 from allegiance 200", 170, 200, 30}, {"160 from allegiance 2", 160, 2, 30},
+        {"160 from allegiance 200", 160, 200, 31}, {"81 from allegiance 2", 81, 2, 200},
+        {"81 from allegiance 200", 81, 200, 199},  {"236 from allegiance 2", 236, 2, 4},
+        {"237 from allegiance 2", 237, 2, 255},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CGameAIBase* pSource = nullptr;
+        if (c.nEnemyAlly >= 0) {
+            const LONG nId = world.Place(new CGameAIBase, pArea, {100, 100}, CAIObjectType((BYTE)c.nEnemyAlly));
+            pSource = world.Get<CGameAIBase>(nId);
+        }
+        const std::unique_ptr<CProjectile> p = Make(c.nNumber, pSource);
+        EXPECT_EQ(p->m_projectileType, c.nNumber - 1);
+        EXPECT_EQ(static_cast<CProjectileBAM*>(p.get())->m_targetSelector.m_nEnemyAlly, c.nSelector);
+    }
+    // 170 is 150 but for its type and selector; 186 is 94 but for its type.
+    for (auto [nNested, nMadeAs] : {std::pair<WORD, WORD>{170, 150}, std::pair<WORD, WORD>{186, 94}}) {
+        SCOPED_TRACE(nNested);
+        const std::unique_ptr<CProjectile> pNested = Make(nNested);
+        const std::unique_ptr<CProjectile> pMadeAs = Make(nMadeAs);
+        const CProjectileBAM& a = static_cast<CProjectileBAM&>(*pNested);
+        const CProjectileBAM& b = static_cast<CProjectileBAM&>(*pMadeAs);
+        EXPECT_TRUE(typeid(a) == typeid(b));
+        EXPECT_EQ(a.m_projectileType, nNested - 1);
+        EXPECT_EQ(a.m_nSpeed, b.m_nSpeed);
+        EXPECT_EQ(a.m_bVisible, b.m_bVisible);
+        EXPECT_EQ(a.m_nTrailColor, b.m_nTrailColor);
+        EXPECT_TRUE(a.m_travelSound == b.m_travelSound);
+        EXPECT_TRUE(a.m_arrivalSound == b.m_arrivalSound);
+        EXPECT_EQ(a.m_bUseSourceHeight, b.m_bUseSourceHeight);
+    }
+}
+
+TEST(CProjectile, RowsOfClassesNotBuiltYetFlyAsAnimatedProjectiles)
+{
+    // Until their classes are built, these rows build a CProjectileBAM with the row's settings.
+    const std::set<std::string> asExpected = {
+        "CProjectileAreaBurst", "CProjectileBurstHit", "CProjectileCallLightning", "CProjectileColumn",
+        "CProjectileCone", "CProjectileExplosion", "CProjectileFireBurst", "CProjectileFireball",
+        "CProjectileFlamingMissile", "CProjectileLightningBolt", "CProjectileMagicMissiles",
+        "CProjectileMultiMissile", "CProjectileSpellHit", "CProjectileSpellHitSound", "CProjectileStaged",
+        "CProjectileTrapBurst", "CProjectileTravelBurst", "VelkaraCProjectileAScorc", "VelkaraCProjectileAScorc2",
+        "VelkaraCProjectileArea", "VelkaraCProjectileAreaAStorm", "VelkaraCProjectileAreaAbjura",
+        "VelkaraCProjectileAreaBoulder", "VelkaraCProjectileAreaCloudK", "VelkaraCProjectileAreaConfigurable",
+        "VelkaraCProjectileAreaDBreat", "VelkaraCProjectileAreaDFog", "VelkaraCProjectileAreaDFog2",
+        "VelkaraCProjectileAreaDSpell", "VelkaraCProjectileAreaEnchan", "VelkaraCProjectileAreaEnchan2",
+        "VelkaraCProjectileAreaEnchan3", "VelkaraCProjectileAreaEnchan4", "VelkaraCProjectileAreaEnchan5",
+        "VelkaraCProjectileAreaEntang", "VelkaraCProjectileAreaFSeeds", "VelkaraCProjectileAreaFStorm",
+        "VelkaraCProjectileAreaFireba", "VelkaraCProjectileAreaFireba2", "VelkaraCProjectileAreaGrease",
+        "VelkaraCProjectileAreaICloud", "VelkaraCProjectileAreaIPlagu", "VelkaraCProjectileAreaIStorm",
+        "VelkaraCProjectileAreaP16", "VelkaraCProjectileAreaP27", "VelkaraCProjectileAreaPFire",
+        "VelkaraCProjectileAreaPRTL", "VelkaraCProjectileAreaPWKill", "VelkaraCProjectileAreaSCloud",
+        "VelkaraCProjectileAreaSSSwar", "VelkaraCProjectileAreaSStone", "VelkaraCProjectileAreaSoPain",
+        "VelkaraCProjectileAreaType262", "VelkaraCProjectileAreaType274", "VelkaraCProjectileAreaType283",
+        "VelkaraCProjectileAreaType350", "VelkaraCProjectileAreaType355", "VelkaraCProjectileAreaType356",
+        "VelkaraCProjectileAreaType376", "VelkaraCProjectileAreaWeb", "VelkaraCProjectileBAM",
+        "VelkaraCProjectileCLight", "VelkaraCProjectileHitAnimation", "VelkaraCProjectileLightn",
+        "VelkaraCProjectileMFMiss", "VelkaraCProjectileMMissi", "VelkaraCProjectileSchoolGlow",
+        "VelkaraCProjectileSchoolTravel", "VelkaraCProjectileSpray", "VelkaraCProjectileType261",
+        "VelkaraCProjectileType312", "VelkaraCProjectileType40", "VelkaraCProjectileWhirlw",
+        "VelkaraCProjectileWoFire", "VelkaraCProjectileWoMoon",
+    };
+    std::set<std::string> asAwaiting;
+    for (WORD n = 1; n <= CPROJECTILE_LAST_ID; ++n)
+        if (CProjectileCatalogueAwaits(n))
+            asAwaiting.insert(CProjectileCatalogueClass(n));
+    EXPECT_EQ(asAwaiting, asExpected);
+    // The volleys name their missile counts by their numbers.
+    for (WORD n = 68; n <= 78; ++n)
+        EXPECT_STREQ(CProjectileCatalogueClass(n), "CProjectileMagicMissiles");
+    for (WORD n = 324; n <= 334; ++n)
+        EXPECT_STREQ(CProjectileCatalogueClass(n), "CProjectileMultiMissile");
+}
+
+TEST(CProjectile, SpellTravelRowsFly)
+{
+    for (WORD n : {37, 47, 48, 49, 50, 51, 52, 53, 54, 55, 65, 184, 185}) {
+        SCOPED_TRACE(n);
+        CTestWorld world;
+        CGameArea* pArea = world.AddArea("AR0001");
+        const LONG nSource = world.AddCreature(pArea, {100, 100});
+        CProjectile* p = CProjectile::CreateProjectile(n, nullptr, 0);
+        p->Fire(pArea, nSource, -1, 1500, 100, 0, 0);
+        const LONG nId = p->GetId();
+        for (int nUpdate = 0; nUpdate < 3; ++nUpdate) {
+            ASSERT_NE(world.Get<CProjectile>(nId), nullptr) << "update " << nUpdate;
+            world.Get<CProjectile>(nId)->AIUpdate();
+        }
+        EXPECT_GT(world.Get<CProjectile>(nId)->m_pos.x, 100);
+    }
+}
