@@ -18,6 +18,7 @@
 #include "sarnic/core/SnUtil.h"
 #include "platform/Sync.h"
 #include "support/GameApp.h"
+#include "support/QuitMessage.h"
 #include "support/TestApplication.h"
 #include "platform/Timing.h"
 #include "platform/Window.h"
@@ -51,14 +52,6 @@ private:
     std::string* m_pDestroyed;
     const char* m_pszName;
 };
-
-void DrainQuitMessage()
-{
-    MSG msg{};
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-        if (msg.message == WM_QUIT)
-            break;
-}
 
 } // namespace
 
@@ -98,7 +91,7 @@ TEST(CTarsenSarnicThreads, UpdatesRunAtTheMaximumFrameRate)
         EXPECT_GE(nUpdates, c.nLow);
         EXPECT_LE(nUpdates, c.nHigh);
         sarnic.LogAssertion(-1, nullptr, nullptr);
-        DrainQuitMessage();
+        TakeQuitMessage();
         EXPECT_EQ(sarnic.m_hAIThread, nullptr);
         EXPECT_GT(sarnic.cSoundMixer.m_nServiceCount.load(), 0u);
     }

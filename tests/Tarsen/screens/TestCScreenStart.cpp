@@ -17,6 +17,7 @@
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "platform/VirtualKeys.h"
 #include "support/MenuScreenFixture.h"
+#include "support/QuitMessage.h"
 
 namespace {
 
@@ -181,6 +182,7 @@ TEST_F(CScreenStartPanels, QuitAsksFirstAndEndsAtTheNextFrame)
     m_start.OnSyncTick();
     EXPECT_EQ(App().m_bQuitting.load(), 1);
     EXPECT_TRUE(std::filesystem::exists(ini));
+    TakeQuitMessage();
 }
 
 TEST_F(CScreenStartPanels, PopupsStackAndPlayTheirSounds)

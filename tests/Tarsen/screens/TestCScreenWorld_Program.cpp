@@ -16,6 +16,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
 #include "platform/Window.h"
+#include "support/QuitMessage.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -73,6 +74,7 @@ TEST(CScreenWorld_Program, TheApplicationsThreadsRunTheWorldScreensUpdateAndFram
     game.m_worldTime.m_active = 1;
     const DWORD nTimeBefore = game.m_worldTime.m_gameTime;
     app.m_nQuestionBoxType = MB_OK; // the close question takes its default answer
+    TakeQuitMessage();              // one an earlier test left would end the run at once
     EXPECT_EQ(app.Run(nullptr, nullptr, "", 1), 0);
     app.m_pScreenWorld = nullptr;
 

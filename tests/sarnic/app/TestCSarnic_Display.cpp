@@ -11,6 +11,7 @@
 #include "platform/System.h"
 #include "platform/VirtualKeys.h"
 #include "support/VideoFixture.h"
+#include "support/QuitMessage.h"
 
 namespace {
 
@@ -33,14 +34,6 @@ void RegisterSarnicClass()
 }
 
 // A shutdown posts the quit message; it must not reach the next test's message loop.
-void TakeQuitMessage()
-{
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-        if (msg.message == WM_QUIT)
-            break;
-}
-
 class CScriptedAnswer {
 public:
     explicit CScriptedAnswer(int nAnswer) { setenv("VKR2_MESSAGEBOX_ANSWER", std::to_string(nAnswer).c_str(), 1); }
