@@ -667,3 +667,53 @@ TEST(VKR2, OpensOnTheConnectionScreenAndStartsASinglePlayerGame)
     EXPECT_EQ(sIni.find("Session Password"), std::string::npos) << sIni;
     EXPECT_EQ(sIni.find("plain"), std::string::npos) << sIni;
 }
+
+// The sample data headless, driven by replayed input, from the connection screen's new game to
+// the first area: the party screen opens on the pre-made parties. Enter there imports party 0
+// (Enter acts like modify the first time) and Enter again starts the game; or party 1's row,
+// modify and the party screen's done. Either way the party stands in AR0100 and the program
+// ends by itself.
+TEST(VKR2, StartsANewGameFromAPreMadeParty)
+{
+    // The window is 800 x 600: the connection screen's new game at (630, 230); the parties'
+    // pop-up (tools/sample/archives/GUISP.panels) at (100, 80), its row 1 at (245, 170) and
+    // modify at (610, 480); the party screen's done at (710, 550).
+    struct Case {
+        const char* pszName;
+        const char* pszReplay;
+        const char* pszImported;
+        int nMembers;
+    };
+    const Case aCases[] = {
+        {"enter twice",
+         "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
+         "90 key 13 down\n92 key 13 up\n"
+         "110 key 13 down\n112 key 13 up\n",
+         "Party 0: 2 characters imported", 2},
+        {"party 1 with modify, then done",
+         "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
+         "90 move 245 170\n91 left down 245 170\n93 left up 245 170\n"
+         "100 move 610 480\n101 left down 610 480\n103 left up 610 480\n"
+         "120 move 710 550\n121 left down 710 550\n123 left up 710 550\n",
+         "Party 1: 1 characters imported", 1},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTempFolder folder;
+        ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
+        std::ofstream(folder.Path() / "replay.txt") << c.pszReplay;
+        const int nExit = RunWithEnvironment(
+            folder.Path(), "SDL_VIDEODRIVER=dummy VKR2_INPUT_REPLAY=replay.txt VKR2_EXIT_AFTER_FRAMES=400", "party");
+        EXPECT_EQ(nExit, 0);
+        const std::string sLog = ReadAll(folder.Path() / "party.err");
+        EXPECT_NE(sLog.find(c.pszImported), std::string::npos) << sLog;
+        for (int nSlot = 0; nSlot < c.nMembers; ++nSlot)
+            EXPECT_NE(sLog.find("EnterStartArea: slot " + std::to_string(nSlot) + " at"), std::string::npos) << sLog;
+        EXPECT_NE(sLog.find("New game: 21000000 of 21000000 loaded"), std::string::npos) << sLog;
+        EXPECT_NE(sLog.find("New game: " + std::to_string(c.nMembers) + " party members in AR0100"),
+                  std::string::npos)
+            << sLog;
+        EXPECT_EQ(sLog.find("Input replay"), std::string::npos) << sLog;
+        EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
+    }
+}

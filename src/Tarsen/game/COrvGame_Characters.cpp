@@ -34,6 +34,10 @@ BOOL CharacterBaseName(LPCSTR pszFileName, CString& sBase)
     const size_t nLength = pDot != nullptr ? (size_t)(pDot - pszFileName) : strlen(pszFileName);
     if (nLength == 0 || nLength > CHARACTERS_MAX_BASE_NAME)
         return FALSE;
+    // A name that becomes a path is a plain name: a backslash would lead the open elsewhere.
+    for (size_t i = 0; i < nLength; ++i)
+        if (pszFileName[i] == '\\' || pszFileName[i] == '/' || pszFileName[i] == ':')
+            return FALSE;
     sBase = CString(pszFileName, (int)nLength);
     return TRUE;
 }
@@ -93,18 +97,18 @@ LONG COrvGame::ImportCharacter(const CString& sName, int nSlot)
     const CString sFile = FindCharacterFile(m_sCharactersDir, sName);
     CFile file;
     if (sFile.IsEmpty() || !file.Open(m_sCharactersDir + sFile, CFile::modeRead)) {
-        LogPrintf("Character \"%s\": no character file of that name\n", sName.GetString());
+        LogPrintf("Character \"%.32s\": no character file of that name\n", sName.GetString());
         return -1;
     }
     const uint64_t nLength = file.GetLength();
     if (nLength <= CHARACTERS_HEADER_BYTES || nLength > CHARACTERS_MAX_FILE_BYTES) {
-        LogPrintf("Character \"%s\": %llu bytes is no character file\n", sName.GetString(),
+        LogPrintf("Character \"%.32s\": %llu bytes is no character file\n", sName.GetString(),
                   (unsigned long long)nLength);
         return -1;
     }
     std::vector<BYTE> aData((size_t)nLength);
     if (file.Read(aData.data(), (UINT)nLength) != nLength) {
-        LogPrintf("Character \"%s\": the file does not read\n", sName.GetString());
+        LogPrintf("Character \"%.32s\": the file does not read\n", sName.GetString());
         return -1;
     }
     CByteReader reader(aData.data(), (DWORD)nLength);
@@ -116,7 +120,7 @@ LONG COrvGame::ImportCharacter(const CString& sName, int nSlot)
     // or claims more than the file holds is damaged.
     if (!bSigned || reader.Failed() || nOffset != CHARACTERS_HEADER_BYTES ||
         (uint64_t)nOffset + nSize != nLength) {
-        LogPrintf("Character \"%s\": the character file is damaged\n", sName.GetString());
+        LogPrintf("Character \"%.32s\": the character file is damaged\n", sName.GetString());
         return -1;
     }
     BYTE nStatus = 0;
@@ -124,7 +128,7 @@ LONG COrvGame::ImportCharacter(const CString& sName, int nSlot)
     CGameSprite* pSprite = CGameSprite::Create(aData.data() + nOffset, nSize, FALSE, 0, -1, 0, 0, 0xFFFFFF, -1, -1, 0,
                                                nStatus, &sReason);
     if (pSprite == nullptr) {
-        LogPrintf("Character \"%s\": its creature is refused (%s)\n", sName.GetString(), sReason.GetString());
+        LogPrintf("Character \"%.32s\": its creature is refused (%s)\n", sName.GetString(), sReason.GetString());
         return -1;
     }
     pSprite->m_resRef = CResRef(sName);
@@ -134,7 +138,7 @@ LONG COrvGame::ImportCharacter(const CString& sName, int nSlot)
     pSprite->m_pos = POINT{-1, -1};
     // FIXME: the quick bar, the biography, the class spells, the starting gold and the custom
     // sound folder come with the character files; until then the creature alone is imported.
-    LogPrintf("Character \"%s\" imported from \"%s\" into slot %d\n", sName.GetString(), sFile.GetString(), nSlot);
+    LogPrintf("Character \"%.32s\" imported from \"%s\" into slot %d\n", sName.GetString(), sFile.GetString(), nSlot);
     return pSprite->GetId();
 }
 

@@ -66,7 +66,10 @@ void CScreenSinglePlayer::UpdatePartyPopup()
         auto* pRow = dynamic_cast<CUIControlButtonToggle*>(pPanel->GetControl((DWORD)nRow));
         if (pRow == nullptr)
             continue;
-        const CString sName = PartyValue(m_nPartyTop + nRow, "Name");
+        // A party past the counted ones is not shown, though its section may have a name:
+        // parties after a gap are never listed.
+        const int nParty = m_nPartyTop + nRow;
+        const CString sName = nParty < m_nPartyCount ? PartyValue(nParty, "Name") : CString();
         if (!sName.IsEmpty()) {
             pRow->SetEnabled(TRUE);
             pRow->SetActive(TRUE);
@@ -74,7 +77,7 @@ void CScreenSinglePlayer::UpdatePartyPopup()
             pRow->SetSelected(nRow == m_nPartyRow);
             pRow->SetText(sName);
             if (nRow == m_nPartyRow)
-                nSelected = m_nPartyTop + nRow;
+                nSelected = nParty;
         } else {
             pRow->SetSelected(FALSE);
             pRow->SetEnabled(FALSE);
@@ -153,7 +156,7 @@ void CScreenSinglePlayer::LoadParty()
         sValue.MakeUpper();
         // Only a listed name is opened: a path, a dotted or a long value is never found.
         if (std::find(asFiles.begin(), asFiles.end(), sValue) == asFiles.end()) {
-            LogPrintf("Party %d: no character file \"%s\" for slot %d\n", nParty, sValue.GetString(), nSlot);
+            LogPrintf("Party %d: no character file \"%.32s\" for slot %d\n", nParty, sValue.GetString(), nSlot);
             continue;
         }
         const LONG nId = pGame->ImportCharacter(sValue, nSlot);
