@@ -414,23 +414,67 @@ TEST_F(CScreenSinglePlayerParties, ANewGameOnTheNullProviderWaitsForNobody)
     EXPECT_EQ(App().cNetwork.GetStaticBufferUses(), nBufferUses);
 }
 
-TEST_F(CScreenSinglePlayerParties, AStartThatCannotLoadItsAreaEndsOnTheConnectionScreen)
+TEST_F(CScreenSinglePlayerParties, AFailedStartEndsOnTheConnectionScreenWithTheGameGivenUp)
 {
     WriteParty();
-    // Every area slot is taken: the start area cannot load.
-    for (int nArea = 0; nArea < CORVGAME_MAX_AREAS; ++nArea)
-        Game().m_apArea[nArea] = new CGameArea((BYTE)nArea);
+    struct Case {
+        const char* pszName;
+        bool bAreasFull, bGameStopped;
+    };
+    // Every area slot taken: the start area cannot load. A game that is not running when it is
+    // torn down for the reload is not kept: the reload gives none.
+    const Case aCases[] = {{"the start area does not load", true, false}, {"the reload gives no game", false, true}};
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        if (!App().cNetwork.GetSessionOpen()) {
+            ASSERT_TRUE(App().cNetwork.InitializeConnection(TRUE));
+            App().cNetwork.SetSessionName("Session");
+            App().cNetwork.SetPlayerName("Player");
+            ASSERT_TRUE(App().cNetwork.CreateSession());
+            int nError = -1;
+            ASSERT_TRUE(App().cNetwork.CreatePlayer(nError));
+            Settings().SetPlayerReady(App().cNetwork.m_nLocalPlayerId.load(), TRUE, TRUE);
+            Game().InitGame();
+            App().SelectEngine(&m_single);
+        }
+        if (c.bAreasFull)
+            for (int nArea = 0; nArea < CORVGAME_MAX_AREAS; ++nArea)
+                Game().m_apArea[nArea] = new CGameArea((BYTE)nArea);
+        if (c.bGameStopped)
+            Game().m_bGameRunning = 0;
+        m_start.m_nMenuMode = 1;
+        m_connection.m_nMessageKind = -1;
+        m_single.SummonPopup(CSCREENSINGLEPLAYER_PARTY_PANEL);
+        m_single.OnPartyButtonClick(CSCREENSINGLEPLAYER_PARTY_DONE);
+        EXPECT_EQ(App().GetActiveEngine(), &m_connection);
+        EXPECT_FALSE(App().cNetwork.GetSessionOpen());
+        EXPECT_FALSE(Game().m_bGameRunning);
+        EXPECT_EQ(Game().GetVisibleArea(), nullptr);
+        EXPECT_EQ(m_start.m_nMenuMode, CSCREENSTART_MENU_MAIN);
+        EXPECT_EQ(m_connection.m_nMessageKind, CSCREENCONNECTION_MESSAGE_SESSION_ENDED);
+        EXPECT_EQ(m_single.m_bStartingGame, 0);
+        EXPECT_EQ(App().m_cProgressBar.m_bScreenShown, 0);
+    }
+}
+
+TEST_F(CScreenSinglePlayerParties, CancelLeavesForTheTitleMenuWithoutAQuestion)
+{
+    WriteParty();
     m_start.m_nMenuMode = 1;
     m_single.SummonPopup(CSCREENSINGLEPLAYER_PARTY_PANEL);
-    m_single.OnPartyButtonClick(CSCREENSINGLEPLAYER_PARTY_DONE);
-    EXPECT_EQ(App().GetActiveEngine(), &m_connection);
-    EXPECT_FALSE(App().cNetwork.GetSessionOpen());
-    EXPECT_FALSE(Game().m_bGameRunning);
-    EXPECT_EQ(Game().GetVisibleArea(), nullptr);
+    m_single.OnPartyCancelClick();
+    EXPECT_EQ(m_single.GetTopPopup(), nullptr);
+    EXPECT_EQ(App().GetActiveEngine(), &m_start);
     EXPECT_EQ(m_start.m_nMenuMode, CSCREENSTART_MENU_MAIN);
-    EXPECT_EQ(m_connection.m_nMessageKind, CSCREENCONNECTION_MESSAGE_SESSION_ENDED);
-    EXPECT_EQ(m_single.m_bStartingGame, 0);
-    EXPECT_EQ(App().m_cProgressBar.m_bScreenShown, 0);
+    EXPECT_FALSE(App().cNetwork.GetSessionOpen());
+    EXPECT_EQ(FilledSlots(), 0);
+    // Esc asks first.
+    ASSERT_TRUE(App().cNetwork.InitializeConnection(TRUE));
+    App().cNetwork.SetSessionName("Session");
+    ASSERT_TRUE(App().cNetwork.CreateSession());
+    m_single.SummonPopup(CSCREENSINGLEPLAYER_PARTY_PANEL);
+    Key(VK_ESCAPE);
+    EXPECT_EQ(m_single.GetTopPopup(), Panel(CSCREENSINGLEPLAYER_TWO_BUTTON_PANEL));
 }
 
 TEST_F(CScreenSinglePlayerParties, ThePartyViewOfARunningGameReturnsWithoutLoading)
