@@ -574,7 +574,8 @@ TEST(VKR2, ReachesTheConnectionScreenAndFollowsReplayedInput)
 }
 
 // The sample data headless, driven by replayed input: new game on the connection screen opens
-// the party screen, whose quit question, answered with Enter, leads to the title screen; there
+// the party screen on its pre-made parties, whose Esc asks the quit question; answered with
+// Enter, it leads to the title screen; there
 // single player, Esc back to the main menu, quit and its question answered with Enter. The
 // program ends by itself, with its settings written.
 TEST(VKR2, QuitsFromTheTitleMenuAfterItsQuestion)
@@ -582,12 +583,11 @@ TEST(VKR2, QuitsFromTheTitleMenuAfterItsQuestion)
     CTempFolder folder;
     ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
     // The window is 800 x 600 (tools/sample/archives): the connection screen's new game at
-    // (630, 230), the party screen's quit at (90, 550), the title menu's buttons 200 x 40 at
-    // x 300, from y 220 down by 50.
+    // (630, 230), the title menu's buttons 200 x 40 at x 300, from y 220 down by 50.
     std::ofstream(folder.Path() / "replay.txt") << "# new game, once the start-up is over\n"
                                                    "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
-                                                   "# the party screen's quit, and yes\n"
-                                                   "80 move 90 550\n81 left down 90 550\n83 left up 90 550\n"
+                                                   "# Esc on the pre-made parties asks the quit question; yes\n"
+                                                   "80 key 27 down\n82 key 27 up\n"
                                                    "90 key 13 down\n92 key 13 up\n"
                                                    "# single player, then back to the main menu\n"
                                                    "110 move 400 240\n111 left down 400 240\n113 left up 400 240\n"
