@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "fixtures/SaveFolderWriter.h"
+#include "fixtures/CharacterWriter.h"
 #include "fixtures/SampleOverrideNames.h"
 #include "fixtures/CreatureWriter.h"
 #include "fixtures/AreaWriter.h"
@@ -762,6 +763,42 @@ bool WriteDialogs(const fs::path& source, const fs::path& dest)
 
 } // namespace
 
+// The characters folder of characters.txt, and the pre-made parties of Party.ini that name them.
+bool WriteCharacters(const fs::path& source, const fs::path& dest)
+{
+    std::string sText;
+    if (!fixtures::ReadTextFile((source / "characters.txt").string(), sText)) {
+        std::cerr << "characters.txt cannot be read\n";
+        return false;
+    }
+    std::error_code ec;
+    fs::create_directories(dest / "characters", ec);
+    std::istringstream lines(sText);
+    std::string sLine;
+    while (std::getline(lines, sLine)) {
+        if (sLine.empty() || sLine[0] == '#')
+            continue;
+        std::istringstream fields(sLine);
+        std::string sFile, sName;
+        uint32_t nHitPoints = 0;
+        if (!(fields >> sFile >> sName >> nHitPoints)) {
+            std::cerr << "characters.txt: want <file> <name> <hit points>: " << sLine << "\n";
+            return false;
+        }
+        fixtures::CharacterDescription character;
+        character.sName = sName;
+        character.creature.aFields = {{"name", 0xFFFFFFFF}, {"allegiance", 2}, {"hp", nHitPoints},
+                                      {"maxHp", nHitPoints}, {"level1", 1},       {"con", 14}};
+        if (!fixtures::WriteFile((dest / "characters" / (sFile + ".chr")).string(),
+                                 fixtures::WriteCharacter(character))) {
+            std::cerr << "cannot write " << sFile << ".chr\n";
+            return false;
+        }
+    }
+    fs::copy_file(source / "Party.ini", dest / "Party.ini", fs::copy_options::overwrite_existing, ec);
+    return !ec;
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 3) {
@@ -801,7 +838,7 @@ int main(int argc, char** argv)
         fs::copy_file(entry.path(), dest / "override" / fixtures::InstalledOverrideName(entry.path().filename().string()),
                       fs::copy_options::overwrite_existing, ec);
     if (!WriteImages(source, dest) || !WriteArt(source, dest) || !WriteScripts(source, dest) ||
-        !WriteDialogs(source, dest))
+        !WriteDialogs(source, dest) || !WriteCharacters(source, dest))
         return 1;
     // The introduction the game plays at start: two seconds of colours with a tone.
     if (!fixtures::WriteMovieFile("size 640 480\nframes 60\nrate 30\ntone 440 22050\n",

@@ -18,6 +18,8 @@ std::atomic<DWORD> s_dwOffset{0};
 // The clock a test moves by hand; read only while s_bHandClock is set.
 std::atomic<BOOL> s_bHandClock{FALSE};
 std::atomic<DWORD> s_dwHandClock{0};
+// A thread whose sleeps move the hand clock instead of waiting (a test's own thread).
+thread_local bool s_bSleepsAdvanceHandClock = false;
 
 // One timer: its thread sleeps to each deadline on a condition variable, so a kill wakes it at once.
 // A hand timer has no thread: the test's TimingTickByHand calls it.
@@ -91,6 +93,10 @@ DWORD GetTickCount()
 
 void Sleep(DWORD dwMilliseconds)
 {
+    if (s_bSleepsAdvanceHandClock && s_bHandClock.load(std::memory_order_acquire)) {
+        s_dwHandClock.fetch_add(dwMilliseconds, std::memory_order_acq_rel);
+        return;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(dwMilliseconds));
 }
 
@@ -104,6 +110,11 @@ void TimingUseHandClock(BOOL bByHand, DWORD dwStart)
 {
     s_dwHandClock.store(dwStart, std::memory_order_release);
     s_bHandClock.store(bByHand, std::memory_order_release);
+}
+
+void TimingSleepsAdvanceHandClock(BOOL bAdvance)
+{
+    s_bSleepsAdvanceHandClock = bAdvance != FALSE;
 }
 
 void TimingAdvanceHandClock(DWORD dwMilliseconds)

@@ -24,3 +24,7 @@ uint64_t TimingNextGridTick(uint64_t nTick, uint64_t nPeriodsPassed);
 // TimingAdvanceHandClock, so timeouts run without waiting. FALSE: the real clock again.
 void TimingUseHandClock(BOOL bByHand, DWORD dwStart = 0);
 void TimingAdvanceHandClock(DWORD dwMilliseconds);
+// TRUE: Sleep and SleepEx on the calling thread only, while the hand clock is in use, move it
+// on by their time and return at once, so a wait loop runs through without sleeping and the
+// clock tells how long it would have slept. Other threads keep sleeping for real.
+void TimingSleepsAdvanceHandClock(BOOL bAdvance);

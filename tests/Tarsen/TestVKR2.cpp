@@ -585,7 +585,8 @@ TEST(VKR2, ReachesTheConnectionScreenAndFollowsReplayedInput)
 }
 
 // The sample data headless, driven by replayed input: new game on the connection screen opens
-// the party screen, whose quit question, answered with Enter, leads to the title screen; there
+// the party screen on its pre-made parties, whose Esc asks the quit question; answered with
+// Enter, it leads to the title screen; there
 // single player, Esc back to the main menu, quit and its question answered with Enter. The
 // program ends by itself, with its settings written.
 TEST(VKR2, QuitsFromTheTitleMenuAfterItsQuestion)
@@ -593,12 +594,11 @@ TEST(VKR2, QuitsFromTheTitleMenuAfterItsQuestion)
     CTempFolder folder;
     ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
     // The window is 800 x 600 (tools/sample/archives): the connection screen's new game at
-    // (630, 230), the party screen's quit at (90, 550), the title menu's buttons 200 x 40 at
-    // x 300, from y 220 down by 50.
+    // (630, 230), the title menu's buttons 200 x 40 at x 300, from y 220 down by 50.
     std::ofstream(folder.Path() / "replay.txt") << "# new game, once the start-up is over\n"
                                                    "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
-                                                   "# the party screen's quit, and yes\n"
-                                                   "80 move 90 550\n81 left down 90 550\n83 left up 90 550\n"
+                                                   "# Esc on the pre-made parties asks the quit question; yes\n"
+                                                   "80 key 27 down\n82 key 27 up\n"
                                                    "90 key 13 down\n92 key 13 up\n"
                                                    "# single player, then back to the main menu\n"
                                                    "110 move 400 240\n111 left down 400 240\n113 left up 400 240\n"
@@ -677,4 +677,54 @@ TEST(VKR2, OpensOnTheConnectionScreenAndStartsASinglePlayerGame)
     const std::string sIni = ReadAll(folder.Path() / "Velkara2.ini");
     EXPECT_EQ(sIni.find("Session Password"), std::string::npos) << sIni;
     EXPECT_EQ(sIni.find("plain"), std::string::npos) << sIni;
+}
+
+// The sample data headless, driven by replayed input, from the connection screen's new game to
+// the first area: the party screen opens on the pre-made parties. Enter there imports party 0
+// (Enter acts like modify the first time) and Enter again starts the game; or party 1's row,
+// modify and the party screen's done. Either way the party stands in AR0100 and the program
+// ends by itself.
+TEST(VKR2, StartsANewGameFromAPreMadeParty)
+{
+    // The window is 800 x 600: the connection screen's new game at (630, 230); the parties'
+    // pop-up (tools/sample/archives/GUISP.panels) at (100, 80), its row 1 at (245, 170) and
+    // modify at (610, 480); the party screen's done at (710, 550).
+    struct Case {
+        const char* pszName;
+        const char* pszReplay;
+        const char* pszImported;
+        int nMembers;
+    };
+    const Case aCases[] = {
+        {"enter twice",
+         "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
+         "90 key 13 down\n92 key 13 up\n"
+         "110 key 13 down\n112 key 13 up\n",
+         "Party 0: 2 characters imported", 2},
+        {"party 1 with modify, then done",
+         "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
+         "90 move 245 170\n91 left down 245 170\n93 left up 245 170\n"
+         "100 move 610 480\n101 left down 610 480\n103 left up 610 480\n"
+         "120 move 710 550\n121 left down 710 550\n123 left up 710 550\n",
+         "Party 1: 1 characters imported", 1},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTempFolder folder;
+        ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
+        std::ofstream(folder.Path() / "replay.txt") << c.pszReplay;
+        const int nExit = RunWithEnvironment(
+            folder.Path(), "SDL_VIDEODRIVER=dummy VKR2_INPUT_REPLAY=replay.txt VKR2_EXIT_AFTER_FRAMES=400", "party");
+        EXPECT_EQ(nExit, 0);
+        const std::string sLog = ReadAll(folder.Path() / "party.err");
+        EXPECT_NE(sLog.find(c.pszImported), std::string::npos) << sLog;
+        for (int nSlot = 0; nSlot < c.nMembers; ++nSlot)
+            EXPECT_NE(sLog.find("EnterStartArea: slot " + std::to_string(nSlot) + " at"), std::string::npos) << sLog;
+        EXPECT_NE(sLog.find("New game: 21000000 of 21000000 loaded"), std::string::npos) << sLog;
+        EXPECT_NE(sLog.find("New game: " + std::to_string(c.nMembers) + " party members in AR0100"),
+                  std::string::npos)
+            << sLog;
+        EXPECT_EQ(sLog.find("Input replay"), std::string::npos) << sLog;
+        EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
+    }
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 
 #include "platform/Timing.h"
 #include "platform/TimingTest.h"
@@ -176,4 +177,19 @@ TEST(Timing, AlertableSleepWaitsItsTimeAndAnswersZero)
     EXPECT_EQ(SleepEx(10, TRUE), 0u);
     EXPECT_GE(GetTickCount() - dwStart, 10u);
     EXPECT_EQ(SleepEx(0, FALSE), 0u);
+}
+
+TEST(Timing, SleepsOfTheChosenThreadMoveTheHandClock)
+{
+    TimingUseHandClock(TRUE, 1000);
+    TimingSleepsAdvanceHandClock(TRUE);
+    EXPECT_EQ(SleepEx(60, FALSE), 0u);
+    Sleep(200);
+    EXPECT_EQ(GetTickCount(), 1260u);
+    // Another thread's sleep waits for real and leaves the clock alone.
+    std::thread other([] { Sleep(1); });
+    other.join();
+    EXPECT_EQ(GetTickCount(), 1260u);
+    TimingSleepsAdvanceHandClock(FALSE);
+    TimingUseHandClock(FALSE);
 }

@@ -622,6 +622,19 @@ public:
     // FIXME: the character file comes with the saved games; until then the names exported.
     BOOL ExportCharacter(LONG nMemberId, const CString& sFileName);
     std::vector<CString> m_asCharactersExported;
+    // The character files of the characters folder (COrvGame_Characters.cpp): the upper-case
+    // base names of up to 8 characters of its "*.chr" files that begin "CHR V2.2", sorted
+    // byte-wise, at most 32,767; empty when the folder is missing.
+    std::vector<CString> GetCharacterFiles() const;
+    // Builds a party creature for character slot nSlot from the character file whose base
+    // name is sName without regard to case: its object id, or -1 (with a log line) when the
+    // file is missing, damaged or its creature refused. The creature stands in no area.
+    // FIXME: the quick bar, biography, spells, gold and sound folder come with the character
+    // files; until then only the creature and the name are read.
+    LONG ImportCharacter(const CString& sName, int nSlot);
+    CString GetSaveName() const { return m_sSaveGameName; }
+    // Selects the party members standing in the visible area (bFlag is kept for the callers).
+    void SelectAll(BOOL bFlag);
     // The entry of that name in the game's named entries, appended when missing.
     struct CNamedEntry {
         CString sName;
@@ -634,6 +647,10 @@ public:
     CString m_sSaveGameName;            // the folder the next save writes
     CString m_sLastSaveName;            // the last save, as the save and load screens offer it
     std::vector<CString> m_asSavesMade;
+    // FIXME: until saved games are written, the name of the last save, whose game a nested
+    // DestroyGame (0, 1) keeps built for the LoadGame of the same name (m_bKeptForReload).
+    CString m_sSavedInMemory;
+    BYTE m_bKeptForReload = 0;
     DWORD m_nHoldsDuringSave = 0;
     std::vector<CResRef> m_aWorldMapAreasVisible;
     std::vector<CNamedEntry> m_aNamedEntries;

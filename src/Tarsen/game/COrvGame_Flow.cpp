@@ -56,6 +56,7 @@ BOOL COrvGame::SaveGame(BOOL bAll, BOOL bQuick, BOOL bFinal)
 {
     m_asSavesMade.push_back(m_sSaveGameName);
     m_nHoldsDuringSave = m_cObjectArray.CountHolds();
+    m_sSavedInMemory = m_sSaveGameName;
     return TRUE;
 }
 

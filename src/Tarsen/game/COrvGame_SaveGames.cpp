@@ -82,6 +82,10 @@ void COrvGame::LoadGame(BOOL bProgressBar, BOOL bFlag)
     sController.Format(" controller %d", m_cMultiplayerSettings.GetCharacterControlledByPlayer(0));
     m_asLoadSteps.push_back(sStep + sController);
     m_sLastSaveName = m_sSaveGameName;
+    // The game kept by DestroyGame for this save is the loaded game.
+    if (m_bKeptForReload && m_sSavedInMemory == m_sSaveGameName)
+        m_bGameRunning = 1;
+    m_bKeptForReload = 0;
 }
 
 void COrvGame::UpdateSettingsArea()

@@ -148,7 +148,8 @@ BOOL CScreenSinglePlayer::CheckPanels()
         {CSCREENSINGLEPLAYER_MESSAGE_PANEL, 0, 0},
         {CSCREENSINGLEPLAYER_TWO_BUTTON_PANEL, 0, 2},
         {CSCREENSINGLEPLAYER_SUMMARY_PANEL, CSCREENSINGLEPLAYER_SUMMARY_DONE, CSCREENSINGLEPLAYER_SUMMARY_SCROLLBAR},
-        {CSCREENSINGLEPLAYER_PARTY_PANEL, 0, 0},
+        {CSCREENSINGLEPLAYER_PARTY_PANEL, 0, CSCREENSINGLEPLAYER_PARTY_SCROLLBAR},
+        {CSCREENSINGLEPLAYER_PARTY_PANEL, CSCREENSINGLEPLAYER_PARTY_DONE, CSCREENSINGLEPLAYER_PARTY_MODIFY},
     };
     for (const CNeeded& needed : aNeeded) {
         CUIPanel* pPanel = m_cUIManager.GetPanel(needed.nPanel);
@@ -190,6 +191,9 @@ void CScreenSinglePlayer::OnInitialize()
         {CSCREENSINGLEPLAYER_SLOT_PANEL, CSCREENSINGLEPLAYER_DELETE, CSCREENSINGLEPLAYER_STRREF_DELETE},
         {CSCREENSINGLEPLAYER_SLOT_PANEL, CSCREENSINGLEPLAYER_SLOT_CANCEL, CSCREENSINGLEPLAYER_STRREF_CANCEL},
         {CSCREENSINGLEPLAYER_SUMMARY_PANEL, CSCREENSINGLEPLAYER_SUMMARY_DONE, CSCREENSINGLEPLAYER_STRREF_DONE},
+        {CSCREENSINGLEPLAYER_PARTY_PANEL, CSCREENSINGLEPLAYER_PARTY_DONE, CSCREENSINGLEPLAYER_STRREF_DONE},
+        {CSCREENSINGLEPLAYER_PARTY_PANEL, CSCREENSINGLEPLAYER_PARTY_CANCEL, CSCREENSINGLEPLAYER_STRREF_CANCEL},
+        {CSCREENSINGLEPLAYER_PARTY_PANEL, CSCREENSINGLEPLAYER_PARTY_MODIFY, CSCREENSINGLEPLAYER_STRREF_MODIFY},
     };
     for (const CLabel& label : aLabels)
         if (auto* pButton = dynamic_cast<CUIControlButton*>(m_cUIManager.GetPanel(label.nPanel)->GetControl(label.nControl)))
@@ -213,9 +217,19 @@ void CScreenSinglePlayer::OnActivate()
     if (pApp != nullptr && pApp->m_pCursor != nullptr)
         pApp->m_pCursor->SetCursor(0, FALSE);
     m_cUIManager.InvalidateRect(nullptr);
-    // FIXME: the pre-made parties' pop-up opens here in mode 1 once the parties come.
-    if (m_nScreenMode == CSCREENSINGLEPLAYER_MODE_FORMATION && m_bSuppressPartyPopup)
+    if (m_nScreenMode != CSCREENSINGLEPLAYER_MODE_FORMATION)
+        return;
+    // A cancelled creation comes back to the slots, not to the parties.
+    if (m_bSuppressPartyPopup) {
         m_bSuppressPartyPopup = 0;
+        return;
+    }
+    CMultiplayerSettings* pSettings = PartySettings();
+    BOOL bAllEmpty = pSettings != nullptr;
+    for (int nSlot = 0; bAllEmpty && nSlot < PARTYSCREEN_SLOTS; ++nSlot)
+        bAllEmpty = pSettings->GetCharacterStatus(nSlot) == CMultiplayerSettings::STATUS_EMPTY;
+    if (m_bPanelsFound && bAllEmpty && GetTopPopup() == nullptr && CountParties() > 0)
+        SummonPopup(CSCREENSINGLEPLAYER_PARTY_PANEL);
 }
 
 void CScreenSinglePlayer::OnDeactivate()
@@ -274,9 +288,10 @@ void CScreenSinglePlayer::UpdateMainPanel()
         UpdateCharacterSlot(nSlot);
     if (auto* pFormation = dynamic_cast<CUIControlButton*>(pPanel->GetControl(CSCREENSINGLEPLAYER_FORMATION)))
         pFormation->SetEnabled(IsFormationEnabled());
-    // FIXME: Done starts the game once a new game can start from here; until then it is off.
     if (auto* pDone = dynamic_cast<CUIControlButton*>(pPanel->GetControl(CSCREENSINGLEPLAYER_DONE)))
-        pDone->SetEnabled(FALSE);
+        pDone->SetEnabled((m_nScreenMode == CSCREENSINGLEPLAYER_MODE_FORMATION ||
+                           m_nScreenMode == CSCREENSINGLEPLAYER_MODE_VIEW) &&
+                          IsDoneEnabled());
     // The chat lines the buffer has gained since the last pass.
     if (CUIControlTextDisplay* pText = GetStatusText())
         if (g_pTarsenSarnic != nullptr)
@@ -551,6 +566,11 @@ void CScreenSinglePlayer::SummonPopup(DWORD nPanelId)
         m_pWheelScrollBar =
             dynamic_cast<CUIControlScrollBar*>(pPanel->GetControl(CSCREENSINGLEPLAYER_SUMMARY_SCROLLBAR));
         UpdateCharacterSummary();
+    } else if (nPanelId == CSCREENSINGLEPLAYER_PARTY_PANEL) {
+        m_nPartyTop = 0;
+        m_nPartyRow = 0;
+        m_nPartyShown = -1;
+        m_nPartyCount = CountParties();
     }
     pPanel->SetEnabled(TRUE);
     pPanel->SetInactiveRender(TRUE);
@@ -559,6 +579,8 @@ void CScreenSinglePlayer::SummonPopup(DWORD nPanelId)
     pPanel->SetActive(TRUE);
     if (nPanelId == CSCREENSINGLEPLAYER_SLOT_PANEL)
         UpdateSlotPopup();
+    else if (nPanelId == CSCREENSINGLEPLAYER_PARTY_PANEL)
+        UpdatePartyPopup();
 }
 
 void CScreenSinglePlayer::DismissPopup()
@@ -581,6 +603,8 @@ void CScreenSinglePlayer::DismissPopup()
         pTop->SetActive(TRUE);
         if (pTop->m_nID == CSCREENSINGLEPLAYER_SLOT_PANEL)
             UpdateSlotPopup();
+        else if (pTop->m_nID == CSCREENSINGLEPLAYER_PARTY_PANEL)
+            UpdatePartyPopup();
         return;
     }
     EnableMainPanel(TRUE);
@@ -636,8 +660,8 @@ void CScreenSinglePlayer::OnPopupDone()
         DismissPopup();
         break;
     case CSCREENSINGLEPLAYER_PARTY_PANEL:
-        // FIXME: the chosen pre-made party loads here once the parties come.
         DismissPopup();
+        LoadParty();
         break;
     default:
         SN_ASSERT(FALSE, "FALSE");
@@ -752,6 +776,8 @@ void CScreenSinglePlayer::OnAsyncTick()
             UpdateMainPanel();
         else if (pTop->m_nID == CSCREENSINGLEPLAYER_SLOT_PANEL)
             UpdateSlotPopup();
+        else if (pTop->m_nID == CSCREENSINGLEPLAYER_PARTY_PANEL)
+            UpdatePartyPopup();
         if (m_nScreenMode == CSCREENSINGLEPLAYER_MODE_VIEW && pGame != nullptr &&
             pGame->m_cMultiplayerSettings.GetArbitrationLockStatus()) {
             pGame->UpdateSettingsArea();
@@ -822,9 +848,10 @@ void CScreenSinglePlayer::OnKeyDown(SHORT nKeys)
             m_cUIManager.ForceToolTip();
             break;
         case VK_RETURN:
-            // FIXME: without a pop-up Enter starts the game once a new game can start here.
             if (GetTopPopup() != nullptr)
                 OnPopupDone();
+            else
+                StartNewGame();
             break;
         case VK_ESCAPE:
             if (GetTopPopup() != nullptr) {

@@ -53,6 +53,22 @@ constexpr DWORD CSCREENSINGLEPLAYER_SUMMARY_DONE = 1;
 constexpr DWORD CSCREENSINGLEPLAYER_SUMMARY_LEFT = 2;
 constexpr DWORD CSCREENSINGLEPLAYER_SUMMARY_RIGHT = 3;
 constexpr DWORD CSCREENSINGLEPLAYER_SUMMARY_SCROLLBAR = 4;
+// Controls of the pre-made parties' pop-up: six rows, the description with its bar, the list's bar.
+constexpr DWORD CSCREENSINGLEPLAYER_PARTY_ROWS = 6;
+constexpr DWORD CSCREENSINGLEPLAYER_PARTY_TEXT = 6;
+constexpr DWORD CSCREENSINGLEPLAYER_PARTY_TEXT_SCROLLBAR = 7;
+constexpr DWORD CSCREENSINGLEPLAYER_PARTY_SCROLLBAR = 8;
+constexpr DWORD CSCREENSINGLEPLAYER_PARTY_DONE = 10;
+constexpr DWORD CSCREENSINGLEPLAYER_PARTY_CANCEL = 11;
+constexpr DWORD CSCREENSINGLEPLAYER_PARTY_MODIFY = 12;
+// The pre-made parties: read only, never written. Counting stops at the first gap or here,
+// so a huge file cannot hold the screen.
+constexpr LPCSTR CSCREENSINGLEPLAYER_PARTY_FILE = ".\\Party.ini";
+constexpr int CSCREENSINGLEPLAYER_MAX_PARTIES = 1000;
+constexpr DWORD CSCREENSINGLEPLAYER_PARTY_VALUE_BYTES = 4096;
+constexpr int CSCREENSINGLEPLAYER_PARTY_DESCRIPTION_LINES = 10;
+// The new game's progress: 2 x 3,000,000 + 3 x 5,000,000 work units.
+constexpr DWORD CSCREENSINGLEPLAYER_PROGRESS_TOTAL = 21000000;
 // Texts.
 constexpr DWORD CSCREENSINGLEPLAYER_STRREF_WAITING = 11547;
 constexpr DWORD CSCREENSINGLEPLAYER_STRREF_NO_ACCESS = 10262;
@@ -68,6 +84,8 @@ constexpr DWORD CSCREENSINGLEPLAYER_STRREF_DONE = 11973;
 constexpr DWORD CSCREENSINGLEPLAYER_STRREF_FORMATION = 18816;
 constexpr DWORD CSCREENSINGLEPLAYER_STRREF_CREATE = 13954;
 constexpr DWORD CSCREENSINGLEPLAYER_STRREF_DELETE = 13957;
+constexpr DWORD CSCREENSINGLEPLAYER_STRREF_MODIFY = 10316;
+constexpr DWORD CSCREENSINGLEPLAYER_STRREF_STARTING = 9887;
 
 class CScreenSinglePlayer : public CScreenBase {
 public:
@@ -113,6 +131,28 @@ public:
     CUIPanel* GetTopPopup() const { return m_aPopups.empty() ? nullptr : m_aPopups.back(); }
     // Panel 8 for m_nSummarySlot.
     void UpdateCharacterSummary();
+    // The pre-made parties (CScreenSinglePlayer_Parties.cpp). The parties counted from 0;
+    // the rows, the selected party's description and the list's bar shown again; the list
+    // scrolled to a top held to it; the party's characters imported into the slots (and the
+    // game started after done). Under the interface manager's lock, but LoadParty, which runs
+    // without it since a start switches screens.
+    int CountParties() const;
+    void UpdatePartyPopup();
+    void ScrollPartyList(LONG nTop);
+    void LoadParty();
+    // Done (10) or modify (12) of the party pop-up; its cancel.
+    void OnPartyButtonClick(DWORD nButton);
+    void OnPartyCancelClick();
+    // Whether the game may start now: mode 2 always; mode 1 when every visible player is
+    // ready, no slot is being created and slot 0 holds a character. FALSE with a log line in
+    // another mode.
+    BOOL IsDoneEnabled();
+    // Takes the formed party into its start area and the world screen (mode 1), or back to
+    // the world screen (mode 2). A failed start, save or reload ends on the connection screen
+    // with the game given up and a message. Update thread, no lock held.
+    void StartNewGame();
+    int m_nPartyShown = -1;        // the party whose description is shown
+    DWORD m_nLaunchSleptMs = 0;    // what the last start's own waits slept
     // Every panel and control this screen names came with "GUISP"; FALSE after a log line.
     BOOL HasPanels() const { return m_bPanelsFound; }
 

@@ -1,8 +1,6 @@
-// The control factory's rows for "GUISP", added while the party screen exists. The pre-made
-// parties' pop-up (panel 10) has plain controls until the parties come.
+// The control factory's rows for "GUISP", added while the party screen exists.
 #include "Tarsen/screens/CScreenSinglePlayer.h"
 
-#include "Tarsen/ui/CUIControlButton.h"
 #include "Tarsen/ui/CUIControlButtonSPCharacterName.h"
 #include "Tarsen/ui/CUIControlButtonSPCreate.h"
 #include "Tarsen/ui/CUIControlButtonSPDelete.h"
@@ -13,7 +11,12 @@
 #include "Tarsen/ui/CUIControlButtonSPReady.h"
 #include "Tarsen/ui/CUIControlButtonSPSlotCancel.h"
 #include "Tarsen/ui/CUIControlButtonSPSummaryDone.h"
-#include "Tarsen/ui/CUIControlButtonToggle.h"
+#include "Tarsen/ui/CUIControlButtonSPDone.h"
+#include "Tarsen/ui/CUIControlButtonSPPartyCancel.h"
+#include "Tarsen/ui/CUIControlButtonSPPartyDone.h"
+#include "Tarsen/ui/CUIControlButtonSPPartyModify.h"
+#include "Tarsen/ui/CUIControlButtonSPPartyRow.h"
+#include "Tarsen/ui/CUIControlScrollBarSPParty.h"
 #include "Tarsen/ui/CUIControlEditSPChat.h"
 #include "Tarsen/ui/CUIControlScrollBar.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
@@ -28,7 +31,7 @@ const CGameControlRow s_aPartyScreenRows[] = {
     {"GUISP", 0, 0, 25, 25, BuildGameControl<CUIControlTextDisplay>},
     {"GUISP", 0, 0, 26, 26, BuildGameControl<CUIControlScrollBar>},
     {"GUISP", 0, 0, 27, 27, BuildGameControl<CUIControlEditSPChat>},
-    {"GUISP", 0, 0, 28, 28, BuildGameControl<CUIControlButton>},
+    {"GUISP", 0, 0, 28, 28, BuildGameControl<CUIControlButtonSPDone>},
     {"GUISP", 0, 0, 30, 30, BuildGameControl<CUIControlButtonSPQuit>},
     {"GUISP", 0, 0, 43, 43, BuildGameControl<CUIControlButtonSPFormation>},
     {"GUISP", 3, 3, 0, 0, BuildGameControl<CUIControlButtonSPCreate>},
@@ -39,10 +42,13 @@ const CGameControlRow s_aPartyScreenRows[] = {
     {"GUISP", 8, 8, 1, 1, BuildGameControl<CUIControlButtonSPSummaryDone>},
     {"GUISP", 8, 8, 2, 3, BuildGameControl<CUIControlTextDisplay>},
     {"GUISP", 8, 8, 4, 4, BuildGameControl<CUIControlScrollBar>},
-    {"GUISP", 10, 10, 0, 5, BuildGameControl<CUIControlButtonToggle>},
+    {"GUISP", 10, 10, 0, 5, BuildGameControl<CUIControlButtonSPPartyRow>},
     {"GUISP", 10, 10, 6, 6, BuildGameControl<CUIControlTextDisplay>},
-    {"GUISP", 10, 10, 7, 8, BuildGameControl<CUIControlScrollBar>},
-    {"GUISP", 10, 10, 10, 12, BuildGameControl<CUIControlButton>},
+    {"GUISP", 10, 10, 7, 7, BuildGameControl<CUIControlScrollBar>},
+    {"GUISP", 10, 10, 8, 8, BuildGameControl<CUIControlScrollBarSPParty>},
+    {"GUISP", 10, 10, 10, 10, BuildGameControl<CUIControlButtonSPPartyDone>},
+    {"GUISP", 10, 10, 11, 11, BuildGameControl<CUIControlButtonSPPartyCancel>},
+    {"GUISP", 10, 10, 12, 12, BuildGameControl<CUIControlButtonSPPartyModify>},
 };
 
 } // namespace

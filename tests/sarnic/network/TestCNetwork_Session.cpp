@@ -340,6 +340,52 @@ TEST(CNetwork, NullProviderHostsWithMadeUpPlayers)
     EXPECT_FALSE(network.GetSessionOpen());
 }
 
+// A game without a network: the session opens without any transport, hosted and open to joins
+// with its slots empty; players get the made-up ids 1 to 6, the first unused each time, and a
+// closed session hands them out again; every send answers TRUE and nothing is framed.
+TEST(CNetwork, NullProviderNeedsNoTransportAndSendsNothing)
+{
+    CNetwork network;
+    ASSERT_TRUE(network.EnumerateServiceProviders());
+    ASSERT_TRUE(network.SelectServiceProvider(0));
+    ASSERT_TRUE(network.InitializeConnection(TRUE));
+    network.SetJoinEnabled(FALSE);
+    network.SetSessionName("Alone");
+    network.SetPlayerName("P1");
+    ASSERT_TRUE(network.CreateSession());
+    EXPECT_TRUE(network.GetSessionOpen());
+    EXPECT_TRUE(network.GetSessionHosting());
+    EXPECT_TRUE(network.GetJoinEnabled());
+    for (int nSlot = 0; nSlot < CNETWORK_MAX_PLAYERS; ++nSlot)
+        EXPECT_EQ(network.GetRawPlayerID(nSlot), 0u);
+    for (DWORD nId = 1; nId <= 6; ++nId) {
+        SCOPED_TRACE(nId);
+        network.SetPlayerName(CString("P") + CString(std::to_string(nId).c_str()));
+        int nError = -1;
+        ASSERT_TRUE(network.CreatePlayer(nError));
+        EXPECT_EQ(network.m_nLocalPlayerId.load(), nId);
+        EXPECT_EQ(network.GetRawPlayerID((int)nId - 1), nId);
+    }
+    network.SetPlayerName("P7");
+    int nError = -1;
+    EXPECT_FALSE(network.CreatePlayer(nError)) << "six made-up players at most";
+    const DWORD nBufferUses = network.GetStaticBufferUses();
+    const BYTE aPayload[200] = {};
+    EXPECT_TRUE(network.SendSpecificMessage(CString(), CNetwork::SEND_ALL_PLAYERS, 'B', 'S', aPayload, sizeof(aPayload)));
+    EXPECT_TRUE(network.SendSpecificMessage("P2", 0, 'S', 'S', aPayload, 2));
+    EXPECT_TRUE(network.SendMessage("Nobody", 0, aPayload, sizeof(aPayload)));
+    EXPECT_EQ(network.GetStaticBufferUses(), nBufferUses);
+    network.CloseSession(TRUE);
+    EXPECT_FALSE(network.GetSessionOpen());
+    ASSERT_TRUE(network.InitializeConnection(TRUE));
+    network.SetSessionName("Again");
+    network.SetPlayerName("Solo");
+    ASSERT_TRUE(network.CreateSession());
+    ASSERT_TRUE(network.CreatePlayer(nError));
+    EXPECT_EQ(network.m_nLocalPlayerId.load(), 1u);
+    network.CloseSession(TRUE);
+}
+
 TEST(CNetwork, JoinsOnlyWithTheRightPasswordANewNameAndRoom)
 {
     CSessionMachine host(0);

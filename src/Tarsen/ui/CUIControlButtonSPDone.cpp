@@ -1,0 +1,12 @@
+#include "Tarsen/ui/CUIControlButtonSPDone.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenSinglePlayer.h"
+#include "sarnic/core/SnUtil.h"
+
+void CUIControlButtonSPDone::OnLButtonClick(LONG x, LONG y)
+{
+    CScreenSinglePlayer* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenSinglePlayer : nullptr;
+    SN_ASSERT(pScreen != nullptr, "pSinglePlayer != NULL");
+    pScreen->StartNewGame();
+}

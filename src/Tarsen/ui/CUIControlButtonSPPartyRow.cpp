@@ -1,0 +1,15 @@
+#include "Tarsen/ui/CUIControlButtonSPPartyRow.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenSinglePlayer.h"
+#include "platform/CCriticalSectionGuard.h"
+#include "sarnic/core/SnUtil.h"
+
+void CUIControlButtonSPPartyRow::OnLButtonClick(LONG x, LONG y)
+{
+    CScreenSinglePlayer* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenSinglePlayer : nullptr;
+    SN_ASSERT(pScreen != nullptr, "pSinglePlayer != NULL");
+    CCriticalSectionGuard guard(pScreen->m_cUIManager.m_csLock);
+    pScreen->m_nPartyRow = (int)m_nID;
+    pScreen->UpdatePartyPopup();
+}

@@ -1,0 +1,59 @@
+#include "Tarsen/ui/CUIControlScrollBarSPParty.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenSinglePlayer.h"
+#include "platform/CCriticalSectionGuard.h"
+#include "sarnic/core/SnUtil.h"
+
+namespace {
+
+constexpr LONG PARTYSCROLL_PAGE = 5; // a page of six rows keeps one row in sight
+
+CScreenSinglePlayer* PartyScrollScreen()
+{
+    CScreenSinglePlayer* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenSinglePlayer : nullptr;
+    SN_ASSERT(pScreen != nullptr, "pSinglePlayer != NULL");
+    return pScreen;
+}
+
+void PartyScrollTo(LONG nTop)
+{
+    CScreenSinglePlayer* pScreen = PartyScrollScreen();
+    CCriticalSectionGuard guard(pScreen->m_cUIManager.m_csLock);
+    pScreen->ScrollPartyList(nTop);
+}
+
+} // namespace
+
+LONG CUIControlScrollBarSPParty::ThumbTop(LONG nPosition, LONG nCount, LONG nTrackLength)
+{
+    if (nTrackLength <= 0)
+        return 0;
+    const int64_t nTop = (int64_t)nPosition * nCount / nTrackLength;
+    return nTop < 0 ? 0 : (LONG)nTop;
+}
+
+void CUIControlScrollBarSPParty::OnThumbDrag()
+{
+    PartyScrollTo(ThumbTop(GetThumbPosition(), PartyScrollScreen()->m_nPartyCount, m_nTrackLength));
+}
+
+void CUIControlScrollBarSPParty::OnScrollUp()
+{
+    PartyScrollTo(PartyScrollScreen()->m_nPartyTop - 1);
+}
+
+void CUIControlScrollBarSPParty::OnScrollDown()
+{
+    PartyScrollTo(PartyScrollScreen()->m_nPartyTop + 1);
+}
+
+void CUIControlScrollBarSPParty::OnPageUp(DWORD nLines)
+{
+    PartyScrollTo(PartyScrollScreen()->m_nPartyTop - (nLines < 6 ? (LONG)nLines : PARTYSCROLL_PAGE));
+}
+
+void CUIControlScrollBarSPParty::OnPageDown(DWORD nLines)
+{
+    PartyScrollTo(PartyScrollScreen()->m_nPartyTop + (nLines < 6 ? (LONG)nLines : PARTYSCROLL_PAGE));
+}
