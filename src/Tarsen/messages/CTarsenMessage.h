@@ -326,10 +326,8 @@ public:
     BYTE m_bDialogReplyReceived = 0;
     CChatBuffer m_chatBuffer; // the session's latest chat lines, read by the chat displays
 
-    // The launch's waits (CTarsenMessage_Launch.cpp), least forms until the session message
-    // layer carries them. [Multiplayer] "Client Timeout" in seconds (200 for a value of 30 or
-    // less, or above 9999).
-    LONG m_nClientTimeout = 200;
+    // The launch's waits (CTarsenMessage_Launch.cpp). [Multiplayer] "Client Timeout" in seconds
+    // into m_nClientTimeout (200 for a value of 30 or less, or above 9999).
     void ReadClientTimeout();
     // "BS" to all: the progress record's six values. FALSE without a session.
     BOOL SendProgressBarStatus(DWORD nDone, DWORD nTarget, BYTE bActive, LONG nTextStrRef, BYTE bWaiting,
@@ -337,10 +335,9 @@ public:
     // The first awaited player that has not signalled the code leaves the session. 1, or
     // SYNC_NO_SESSION without a session.
     BYTE CheckSyncSignal(BYTE nLetter, BYTE nCode);
-    // Handles one waiting message of that kind from any player: TRUE when one was handled.
-    // FIXME: the resource service ("RD") and the peers' progress ("BS") come with the session
-    // message layer; until then such a message is taken and dropped with a log line.
-    BOOL GetSpecificMessage(BYTE nType, BYTE nSubType);
+    // Takes one waiting message of that kind (GetSpecificMessage) and runs it through the kinds'
+    // checks and handler: TRUE when there was one.
+    BOOL ServeSpecificMessage(BYTE nType, BYTE nSubType);
     static constexpr BYTE TYPE_PROGRESS = 'B';
     static constexpr BYTE SUBTYPE_PROGRESS_STATUS = 'S';
     static constexpr BYTE TYPE_RESOURCE = 'R';

@@ -73,23 +73,14 @@ BYTE CTarsenMessage::CheckSyncSignal(BYTE nLetter, BYTE nCode)
     return 1;
 }
 
-BOOL CTarsenMessage::GetSpecificMessage(BYTE nType, BYTE nSubType)
+BOOL CTarsenMessage::ServeSpecificMessage(BYTE nType, BYTE nSubType)
 {
-    CNetwork& network = g_pTarsenSarnic->cNetwork;
-    if (!network.GetSessionOpen())
+    int nSlot = -1;
+    DWORD nSize = 0;
+    BYTE* pMessage = GetSpecificMessage(nType, nSubType, nSlot, nSize);
+    if (pMessage == nullptr)
         return FALSE;
-    for (int nSlot = 0; nSlot < CNETWORK_MAX_PLAYERS; ++nSlot) {
-        CString sName;
-        network.GetPlayerName(nSlot, sName);
-        if (sName.IsEmpty() || !network.PeekSpecificMessage(sName, nType, nSubType))
-            continue;
-        DWORD nSize = 0;
-        BYTE* pMessage = network.FetchSpecificMessage(sName, nType, nSubType, nSize);
-        if (pMessage == nullptr)
-            continue;
-        LogPrintf("Session: \"%c%c\" from \"%s\" is not served yet\n", nType, nSubType, sName.GetString());
-        delete[] pMessage;
-        return TRUE;
-    }
-    return FALSE;
+    OnSessionMessage(nSlot, pMessage, nSize);
+    delete[] pMessage;
+    return TRUE;
 }

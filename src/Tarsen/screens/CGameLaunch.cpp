@@ -39,7 +39,7 @@ void ServeDownloads(CTarsenSarnic& app, DWORD& nSleptMs)
     const int nDemands = 2 * nPlayers - 2;
     int nServed = 0, nPasses = 0;
     for (; nServed < nDemands && nPasses < CGAMELAUNCH_SERVICE_PASSES; ++nPasses) {
-        if (message.GetSpecificMessage(CTarsenMessage::TYPE_RESOURCE, CTarsenMessage::SUBTYPE_RESOURCE_DEMAND))
+        if (message.ServeSpecificMessage(CTarsenMessage::TYPE_RESOURCE, CTarsenMessage::SUBTYPE_RESOURCE_DEMAND))
             ++nServed;
         LaunchWaitStep(app, nSleptMs);
     }
@@ -75,8 +75,8 @@ void WaitForLoadedPlayers(CTarsenSarnic& app, DWORD& nSleptMs)
             message.SendProgressBarStatus(bar.m_nActionDone, bar.m_nActionTarget, bar.m_bScreenShown,
                                           bar.m_nTitleStrRef, bar.m_bStillWaiting, nSecondsLeft);
         }
-        message.GetSpecificMessage(CTarsenMessage::TYPE_PROGRESS, CTarsenMessage::SUBTYPE_PROGRESS_STATUS);
-        message.GetSpecificMessage(CTarsenMessage::TYPE_RESOURCE, CTarsenMessage::SUBTYPE_RESOURCE_DEMAND);
+        message.ServeSpecificMessage(CTarsenMessage::TYPE_PROGRESS, CTarsenMessage::SUBTYPE_PROGRESS_STATUS);
+        message.ServeSpecificMessage(CTarsenMessage::TYPE_RESOURCE, CTarsenMessage::SUBTYPE_RESOURCE_DEMAND);
         LaunchWaitStep(app, nSleptMs);
     }
 }
@@ -139,7 +139,7 @@ BOOL CGameLaunch::RunHost(CScreenBase& screen, DWORD& nSleptMs)
 
     // A peer that keeps sending cannot hold the tail: at most one pass's worth is taken.
     for (int n = 0; n < CGAMELAUNCH_SERVICE_PASSES &&
-                    message.GetSpecificMessage(CTarsenMessage::TYPE_PROGRESS, CTarsenMessage::SUBTYPE_PROGRESS_STATUS);
+                    message.ServeSpecificMessage(CTarsenMessage::TYPE_PROGRESS, CTarsenMessage::SUBTYPE_PROGRESS_STATUS);
          ++n) {
     }
     pApp->m_bDrawRequested = 1;
