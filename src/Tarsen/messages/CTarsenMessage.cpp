@@ -376,6 +376,10 @@ BOOL CTarsenMessage::OnSessionMessage(int nSenderSlot, const BYTE* pFrame, DWORD
         return OnRestRequest(nSlot, pFrame + 3, nSize - 3);
     if (pFrame[1] == TYPE_BIOGRAPHY && (pFrame[2] == SUBTYPE_BIOGRAPHY_CHANGE || pFrame[2] == SUBTYPE_BIOGRAPHY_REQUEST))
         return OnCharacterTextChange(nSlot, pFrame + 3, nSize - 3, pFrame[2] == SUBTYPE_BIOGRAPHY_REQUEST);
+    if (pFrame[1] == TYPE_PAUSE && pFrame[2] == SUBTYPE_PAUSE_REQUEST)
+        return OnPauseRequest(nSlot, pFrame + 3, nSize - 3);
+    if (pFrame[1] == TYPE_PAUSE && pFrame[2] == SUBTYPE_PAUSE_ANNOUNCE)
+        return OnPauseAnnouncement(nSlot, pFrame + 3, nSize - 3);
     if (pFrame[1] == TYPE_PARTY && pFrame[2] == SUBTYPE_PARTY_CHANGE_REQUEST)
         return OnPartyChangeRequest(nSlot, pFrame + 3, nSize - 3);
     if (pFrame[1] == TYPE_PARTY && pFrame[2] == SUBTYPE_PARTY_CHANGE)
