@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr DWORD PAUSE_STATE_OTHER_DIALOG = 0x182;
-constexpr DWORD PAUSE_STATE_OWN_DIALOG = 0x502;
+constexpr DWORD PAUSEMESSAGE_STATE_OTHER_DIALOG = 0x182;
+constexpr DWORD PAUSEMESSAGE_STATE_OWN_DIALOG = 0x502;
 
 } // namespace
 
@@ -66,7 +66,7 @@ BOOL CTarsenMessage::OnPauseRequest(int nSenderSlot, const BYTE* pMessage, DWORD
     if (reader.Failed())
         return FALSE;
     const CGamePermission* pPermissions = pGame->m_cMultiplayerSettings.GetPermissionSet(nSenderSlot);
-    if (pGame->m_nInteractionMode == PAUSE_STATE_OTHER_DIALOG || pGame->m_nInteractionMode == PAUSE_STATE_OWN_DIALOG ||
+    if (pGame->m_nInteractionMode == PAUSEMESSAGE_STATE_OTHER_DIALOG || pGame->m_nInteractionMode == PAUSEMESSAGE_STATE_OWN_DIALOG ||
         pGame->m_bDialogRunning == 1 || pPermissions == nullptr ||
         pPermissions->GetPermission(CSCREENWORLD_PAUSE_PERMISSION) == 0 ||
         (pWorld->m_bPaused && pWorld->m_bWaitingForSync))
