@@ -291,7 +291,7 @@ TEST(CMessageDispatcher, ReceiveLoopRoutesByTypeAndAdmission)
     const char* apszKinds[] = {"BS", "DC", "DK", "DR", "Dr", "IR", "Ja", "Jr", "KH", "KR", "KS", "M6",
                                "M9", "MD", "ML", "MN", "MS", "Ma", "Mc", "Mi", "Mj", "Ml", "Mn", "Mp", "Mr", "Ms",
                                "My", "NA", "NE", "NR", "OD", "Oc", "Od", "Os", "PD", "PF", "PU", "Pd", "Pf",
-                               "Pu", "QA", "QR", "RC", "RD", "RR", "RS", "Vs", "XA", "XP", "XR",
+                               "Pu", "RC", "RD", "RR", "RS", "Vs", "XA", "XP", "XR",
                                "Xr", "Yy", "jA", "jC", "jE", "jU", "jc", "ju", "kd", "kr", "ks", "mQ",
                                "mR", "ma", "mc", "mr", "ms", "pP", "qr", "qs", "rA", "sP", "sR",
                                "xA", "xR", "xr"};
@@ -300,9 +300,10 @@ TEST(CMessageDispatcher, ReceiveLoopRoutesByTypeAndAdmission)
         Receive(Frame({0xFF, (BYTE)pszKind[0], (BYTE)pszKind[1]}));
         EXPECT_EQ(session.GetRecorded(), std::vector<CString>{CString(pszKind) + " from Host"});
     }
-    // The map notes', synchronisation, rest, character-text and party kinds have their handler,
-    // which drops a frame without a payload.
-    for (const char* pszKind : {"Ir", "Zz", "Ab", "M7", "x1", "C", "Aa", "An", "SR", "SS", "rR", "bC", "bc", "pA", "pR"}) {
+    // The map notes', synchronisation, rest, character-text, party and pause kinds have their
+    // handler, which drops a frame without a payload.
+    for (const char* pszKind :
+         {"Ir", "Zz", "Ab", "M7", "x1", "C", "Aa", "An", "SR", "SS", "rR", "bC", "bc", "pA", "pR", "QA", "QR"}) {
         SCOPED_TRACE(pszKind);
         Receive(Frame({0xFF, (BYTE)pszKind[0], (BYTE)(pszKind[1] ? pszKind[1] : 0)}));
         EXPECT_TRUE(session.GetRecorded().empty());
