@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr DWORD CTIMERWORLD_INTERACTION_CUTSCENE = 322; // StartTime keeps the interface hidden
 constexpr DWORD CTIMERWORLD_STRREF_DAYS = 10697;
 constexpr DWORD CTIMERWORLD_STRREF_DAY = 10698;
 constexpr DWORD CTIMERWORLD_STRREF_AND = 10699;
@@ -75,19 +74,8 @@ void CTimerWorld::Update(BOOL bForce)
 void CTimerWorld::StartTime()
 {
     m_active = 1;
-    CScreenWorld* pWorld = WorldScreen();
-    if (pWorld == nullptr)
-        return;
-    if (pWorld->m_nStoppedTime > 0) {
-        --pWorld->m_nStoppedTime;
-        pWorld->HideInterface();
-    }
-    COrvGame* pGame = Game();
-    const DWORD nMode = pGame != nullptr ? pGame->m_nInteractionMode : 0;
-    if (pWorld->m_nHiddenInterface > 0 && nMode != CTIMERWORLD_INTERACTION_CUTSCENE) {
-        --pWorld->m_nHiddenInterface;
-        pWorld->UnhideInterface();
-    }
+    if (CScreenWorld* pWorld = WorldScreen())
+        pWorld->OnWorldClockStarted();
 }
 
 void CTimerWorld::StopTime()
@@ -97,11 +85,8 @@ void CTimerWorld::StopTime()
         --m_gameTime;
     m_active = 0;
     m_transitionStep = NO_STEP;
-    CScreenWorld* pWorld = WorldScreen();
-    if (pWorld != nullptr && pWorld->GetUIManager()->m_bLoaded) {
-        ++pWorld->m_nStoppedTime;
-        pWorld->UnhideInterface();
-    }
+    if (CScreenWorld* pWorld = WorldScreen())
+        pWorld->OnWorldClockStopped();
 }
 
 void CTimerWorld::AdvanceTime(DWORD nDelta)

@@ -443,6 +443,7 @@ public:
     // The host's note of the player whose character conducts the conversation shown.
     LONG m_dialogPlayer = 0;
     BYTE m_bDialogRunning = 0;
+    BYTE m_bPausedDisplay = 0;         // 1 while the world screen has the game paused
     LONG m_dialogReserved = 0;
     BOOL m_bPartyAI = TRUE;            // party members run their own scripts
     LONG m_nGameAIId = -1;             // the game's own script object

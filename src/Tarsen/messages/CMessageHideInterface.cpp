@@ -29,7 +29,7 @@ void CMessageHideInterface::Run()
     if (pWorld == nullptr)
         return;
     if (m_nFlag != 0) {
-        if (pWorld->m_bInterfaceHidden)
+        if (pWorld->IsInterfaceHidden())
             return;
         pWorld->HideInterface();
         ++pWorld->m_nInterfaceHides;

@@ -78,8 +78,8 @@ inline constexpr CSessionKind CSESSIONKINDS[] = {
     {'P', 'd', CSessionKind::ANY, CSessionKind::MIN, 3, CSESSIONKIND_NO_PERMISSION, 1, 0, nullptr}, // CharacterData
     {'P', 'f', CSessionKind::ANY, CSessionKind::MIN, 8, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // EffectListData
     {'P', 'u', CSessionKind::ANY, CSessionKind::MIN, 3, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // PortraitUpdate
-    {'Q', 'A', CSessionKind::FROM_HOST, CSessionKind::EXACT, 6, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // PauseAnnounce
-    {'Q', 'R', CSessionKind::TO_HOST, CSessionKind::EXACT, 2, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // PauseRequest
+    {'Q', 'A', CSessionKind::FROM_HOST, CSessionKind::EXACT, 6, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnPauseAnnouncement}, // PauseAnnounce
+    {'Q', 'R', CSessionKind::TO_HOST, CSessionKind::EXACT, 2, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnPauseRequest}, // PauseRequest
     {'R', 'C', CSessionKind::TO_HOST, CSessionKind::MIN, 9, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // ResourceUpload
     {'R', 'D', CSessionKind::TO_HOST, CSessionKind::MIN, 4, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // ResourceDemand
     {'R', 'R', CSessionKind::FROM_HOST, CSessionKind::MIN, 9, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // ResourceReply

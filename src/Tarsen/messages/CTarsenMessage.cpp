@@ -387,7 +387,9 @@ BOOL CTarsenMessage::OnSessionMessage(int nSenderSlot, const BYTE* pFrame, DWORD
         return FALSE;
     }
     // Only a visible slot speaks for a player.
-    const int nSlot = g_pTarsenSarnic->cNetwork.GetPlayerID(nSenderSlot) != 0 ? nSenderSlot : -1;
+    const int nSlot = g_pTarsenSarnic != nullptr && g_pTarsenSarnic->cNetwork.GetPlayerID(nSenderSlot) != 0
+                          ? nSenderSlot
+                          : -1;
     if (pKind->pfnHandler == nullptr) {
         CString sCall;
         sCall.Format("%c%c from %s", pFrame[1], pFrame[2], SenderName(nSenderSlot).GetString());

@@ -43,6 +43,11 @@ public:
     static constexpr BYTE TYPE_REST = 'r';
     static constexpr BYTE SUBTYPE_REST_REQUEST = 'R'; // client to host: rate, quiet, option
     static constexpr DWORD REST_REQUEST_INTERVAL = 2500; // ms between a client's requests
+    static constexpr BYTE TYPE_PAUSE = 'Q';
+    static constexpr BYTE SUBTYPE_PAUSE_REQUEST = 'R';  // client to host: request, not paused
+    static constexpr BYTE SUBTYPE_PAUSE_ANNOUNCE = 'A'; // host to all: waiting, not paused, player id
+    static constexpr DWORD PAUSE_REQUEST_BYTES = 2;
+    static constexpr DWORD PAUSE_ANNOUNCE_BYTES = 6;
     static constexpr BYTE TYPE_PARTY = 'p';
     static constexpr BYTE SUBTYPE_PARTY_CHANGE = 'A';         // host to all: the party
     static constexpr BYTE SUBTYPE_PARTY_CHANGE_REQUEST = 'R'; // client to host
@@ -136,6 +141,19 @@ public:
     // FIXME: the host rests at once and tells nobody; waiting for a free world screen and
     // the announcement to the clients come with the world screen's rest.
     BOOL OnRestRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+
+    // The pause (CTarsenMessage_Pause.cpp). A client asks the host; FALSE without a host.
+    BOOL SendPauseRequest(BYTE bRequest, BYTE bNotPaused);
+    // The host tells every other player; FALSE unless this machine hosts.
+    BOOL SendPauseAnnouncement(BYTE bWaitingForSync, BYTE bNotPaused, DWORD nPlayerId);
+    // The host takes a request from a player with the pause permission and always as the
+    // player's own (request 1), so a client cannot pass the rate limits; a client takes an
+    // announcement only from the host. FALSE, with a log line for a payload of another size,
+    // when the message is dropped.
+    BOOL OnPauseRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    BOOL OnPauseAnnouncement(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    // Whether the player slot's signal of that letter and code waits in the ring.
+    BOOL HasSyncSignal(int nPlayerSlot, BYTE nLetter, BYTE nCode) const;
 
     // What scripts pass between the machines of a session: a client's arrival at the
     // barrier and its chapter, its request of action 189, and an area made visible on the

@@ -32,21 +32,47 @@ CScreenWorld::~CScreenWorld()
 POSITION CScreenWorld::DisplayText(const CString& sLabel, const CString& sText, COLORREF rgbLabel,
                                    COLORREF rgbText, LONG nValue, BOOL bFlag)
 {
-    if (m_pMessageDisplay == nullptr)
-        return nullptr;
-    // A full log lets its oldest item go to take this one: a reply must not keep its handle.
-    CPtrList* pLines = m_pMessageDisplay->m_plstStrings;
-    if (pLines != nullptr && !pLines->IsEmpty() && m_pMessageDisplay->GetItemCount() >= m_pMessageDisplay->m_nMaxItems)
-        m_cDialog.ForgetLine(pLines->GetHeadPosition());
-    return m_pMessageDisplay->DisplayString(sLabel, sText, rgbLabel, rgbText, nValue, bFlag, TRUE);
+    return AddMessageEntry(sLabel, sText, rgbLabel, rgbText, nValue, bFlag, TRUE);
 }
 
 POSITION CScreenWorld::DisplayTextDefault(const CString& sLabel, const CString& sText, LONG nValue, BOOL bFlag)
 {
     if (m_pMessageDisplay == nullptr)
         return nullptr;
-    return DisplayText(sLabel, sText, m_pMessageDisplay->m_rgbLabelColor, m_pMessageDisplay->m_rgbTextColor, nValue,
-                       bFlag);
+    return AddMessageEntry(sLabel, sText, m_pMessageDisplay->m_rgbLabelColor, m_pMessageDisplay->m_rgbTextColor,
+                           nValue, bFlag, FALSE);
+}
+
+POSITION CScreenWorld::AddMessageEntry(const CString& sLabel, const CString& sText, COLORREF rgbLabel,
+                                       COLORREF rgbText, LONG nValue, BOOL bFlag, BOOL bScroll)
+{
+    COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+    if (m_pMessageDisplay == nullptr || pGame == nullptr || pGame->m_bGameRunning == 0)
+        return nullptr;
+    // A full log lets its oldest item go to take this one: a reply must not keep its handle.
+    CPtrList* pLines = m_pMessageDisplay->m_plstStrings;
+    if (pLines != nullptr && !pLines->IsEmpty() && m_pMessageDisplay->GetItemCount() >= m_pMessageDisplay->m_nMaxItems)
+        m_cDialog.ForgetLine(pLines->GetHeadPosition());
+    const POSITION posEntry = m_pMessageDisplay->DisplayString(sLabel, sText, rgbLabel, rgbText, nValue, bFlag, TRUE);
+    if (posEntry == nullptr || m_pMessageDisplay->GetItemLineCount(posEntry) <= 2)
+        return posEntry;
+    // A long entry needs the room of the command panel's window: the display moves there
+    // with its view, and the area gives the panel its place back.
+    CUIPanel* pCommand = m_cUIManager.GetPanel(GetMultiplayerBarPanelId());
+    if (pCommand == nullptr || !pCommand->IsShown() || m_cUIManager.m_bHidden)
+        return posEntry;
+    CUIControlTextDisplay* pTarget = dynamic_cast<CUIControlTextDisplay*>(pCommand->GetControl(1));
+    if (pTarget == nullptr)
+        return posEntry;
+    if (pTarget != m_pMessageDisplay) {
+        pTarget->CopyDisplayState(m_pMessageDisplay);
+        m_pMessageDisplay = pTarget;
+    }
+    if (bScroll)
+        m_pMessageDisplay->SetTopString(posEntry);
+    const RECT& rDefault = g_rViewportLayout[CSCREENWORLD_DEFAULT_VIEWPORT];
+    SetViewportRect(rDefault.left, rDefault.top, rDefault.right, rDefault.bottom, FALSE);
+    return posEntry;
 }
 
 BOOL CScreenWorld::HoldsLine(POSITION posLine) const
@@ -63,13 +89,13 @@ BOOL CScreenWorld::HoldsLine(POSITION posLine) const
     return FALSE;
 }
 
-void CScreenWorld::RemoveDialogLine(POSITION posLine)
+void CScreenWorld::RemoveMessageEntry(POSITION posLine)
 {
     if (HoldsLine(posLine))
         m_pMessageDisplay->RemoveString(posLine);
 }
 
-void CScreenWorld::SetDialogLineValue(POSITION posLine, LONG nValue)
+void CScreenWorld::SetMessageEntryValue(POSITION posLine, LONG nValue)
 {
     if (HoldsLine(posLine))
         m_pMessageDisplay->SetItemValue(posLine, nValue);
@@ -191,8 +217,3 @@ void CScreenWorld::StartEndSync()
     m_bEndSyncAnswered = FALSE;
 }
 
-
-void CScreenWorld::TogglePauseGame(BYTE /*nMode*/, BYTE /*bNotify*/, BYTE /*bForce*/)
-{
-    m_bPaused = m_bPaused ? 0 : 1;
-}

@@ -36,6 +36,20 @@ constexpr DWORD CSCREENWORLD_PANEL_MP_CHAT = 19;
 constexpr DWORD CSCREENWORLD_PANEL_MP_MAIN = 21;
 constexpr DWORD CSCREENWORLD_PANEL_MP_COMMAND = 22;
 constexpr DWORD CSCREENWORLD_NO_PANEL = 0xFFFFFFFF;
+constexpr int CSCREENWORLD_DEFAULT_VIEWPORT = 2; // the layout's rectangle above the command panel
+
+// What TogglePauseGame did. Only a client without the pause permission gets 0, so callers
+// that test for 0 keep working.
+constexpr DWORD CSCREENWORLD_PAUSE_NO_PERMISSION = 0; // 20701 shown, nothing sent
+constexpr DWORD CSCREENWORLD_PAUSE_CHANGED = 1;
+constexpr DWORD CSCREENWORLD_PAUSE_SENT = 2;          // a client's request went to the host
+constexpr DWORD CSCREENWORLD_PAUSE_REFUSED = 3;       // a refusal or a rate limit: nothing changed
+constexpr DWORD CSCREENWORLD_PAUSE_AFTER_PAUSE_MS = 1500;   // no unpause sooner after a pause
+constexpr DWORD CSCREENWORLD_PAUSE_AFTER_REQUEST_MS = 1000; // no pause sooner after a request
+constexpr DWORD CSCREENWORLD_NO_TIME = 0xFFFFFFFF;
+constexpr BYTE CSCREENWORLD_SYNC_SAVE = '1';         // the synchronisation code of a save
+constexpr int CSCREENWORLD_PAUSE_PERMISSION = 4;     // lets a client pause the game
+constexpr COLORREF CSCREENWORLD_PAUSE_COLOR = 0x0000FF;
 
 // One queued line of party banter; the world screen allocates and frees them.
 struct CScreenWorldChatter {
@@ -110,19 +124,32 @@ public:
 
     // Appends to the message log, which is also the dialogue display, and returns the line's
     // handle; the default form takes the log's own colours. bFlag shows the line at the top.
-    // When the log lets its oldest line go, the conversation forgets that handle.
+    // When the log lets its oldest line go, the conversation forgets that handle. An entry of
+    // more than two lines, with the command panel shown, moves the log to the command panel's
+    // window and gives the area the default viewport (the default form does not scroll it).
+    // Null, with nothing added, while no game is in progress.
     POSITION DisplayText(const CString& sLabel, const CString& sText, COLORREF rgbLabel, COLORREF rgbText,
                          LONG nValue, BOOL bFlag);
     POSITION DisplayTextDefault(const CString& sLabel, const CString& sText, LONG nValue, BOOL bFlag);
     // Each does nothing for a handle the log no longer holds.
-    void RemoveDialogLine(POSITION posLine);
-    void SetDialogLineValue(POSITION posLine, LONG nValue);
+    void RemoveMessageEntry(POSITION posLine);
+    void SetMessageEntryValue(POSITION posLine, LONG nValue);
     void SetDialogLineColor(POSITION posLine, COLORREF rgbText);
     // The last line whose text is sText becomes the top line; FALSE when none is.
     BOOL ScrollToDialogLine(const CString& sText);
-    // Pauses or resumes the game.
-    // FIXME: only flips the paused flag until the pause with its rules and messages lands.
-    void TogglePauseGame(BYTE nMode, BYTE bNotify, BYTE bForce);
+    // The one place the pause changes. bRequest: a player's own action, which the host may
+    // refuse and the rate limits hold back (a pause made so is the player's); bSend: a client
+    // asks the host instead of acting, the host tells everyone; nPlayerId: on whose behalf (0
+    // this machine). Either thread; the members it writes are the screen's own.
+    DWORD TogglePauseGame(BYTE bRequest, BYTE bSend, DWORD nPlayerId);
+    // Whether the pop-up shown keeps the game paused (the end-of-game or dialogue panel).
+    BOOL IsPauseHeldByPanel() const;
+    // The save of a session waits for every player with the game paused and joining off;
+    // Finish (also each tick of the host while waiting) ends the wait once all have answered
+    // sync code '1', or once the session time-out has passed, when the silent players are
+    // kicked. Either way the pause and joining states are restored.
+    void PrepareMultiplayerSave();
+    void FinishMultiplayerSave();
     // The screen's controls are off while a conversation runs.
     // FIXME: the nine controls themselves come with the world screen's panels; until then the state.
     void LockDialogControls() { m_bDialogControlsLocked = TRUE; }
@@ -156,10 +183,33 @@ public:
     void StartStore(const CAIObjectType& owner, const CAIObjectType& customer, const CResRef& store, BOOL bSend);
     void EndStore();
     void ResetMultiplayer() {}
-    // The interface panels hide for a scene and come back after it.
-    // FIXME: the panels themselves come with the world screen; until then only the state.
-    void HideInterface() { m_bInterfaceHidden = TRUE; }
-    void UnhideInterface() { m_bInterfaceHidden = FALSE; }
+    // The panels leave the whole screen to the area, which keeps its picture in place; a
+    // second hide, or an unhide of a shown interface, does nothing.
+    void HideInterface();
+    void UnhideInterface();
+    BOOL IsInterfaceHidden() const { return m_cUIManager.m_bHidden; }
+    // The world clock's hook: a stop shows a hidden interface and counts it, a start hides it
+    // again, and a show the clock owes (the second count) is paid outside the end state.
+    void OnWorldClockStopped();
+    void OnWorldClockStarted();
+    // The override while its countdown runs; else the visible area's viewport; else the
+    // layout's default rectangle.
+    void GetViewportRect(RECT& rViewport) const;
+    // The override, applied to every loaded area over the next two update passes.
+    void SetViewportRect(LONG nLeft, LONG nTop, LONG nRight, LONG nBottom, BOOL bForce);
+    // The party gold in the label of the dialogue, chat or container panel shown.
+    void UpdateGoldDisplay();
+    void UpdatePartyGold() override { UpdateGoldDisplay(); }
+    // The command panel's chat edit (control 3 of panel 22) hands its text and focus to the
+    // next screen and takes them back; single player has none (empty, no focus).
+    void GetChatHandOver(CString& sText, BOOL& bFocus) override;
+    void SetChatHandOver(const CString& sText, BOOL bFocus) override;
+    // The chat edit's text (and the keyboard, when the source had it) moves to the other
+    // panel's edit: control 5 of panels 19 and 21, control 3 of panel 22.
+    void CopyChatEditText(DWORD nFromPanel, DWORD nToPanel);
+    // With the command panel 22 shown: the interface shown again and the chat edit emptied.
+    void ClearChatEdit();
+    void ResetChatLineCount() { m_nChatLineCount = 0; }
     // Shift held appends the selection's orders instead of replacing them; Ctrl held adds a
     // dragged selection to the one there is.
     BOOL WantsShiftKey() override { return TRUE; }
@@ -232,10 +282,7 @@ public:
     // Taken before an area's list lock: every change of an area's drawing lists, its unload
     // and its destruction run under it.
     CCriticalSection m_csWorld;
-    BYTE m_nStoppedTime = 0;       // clock stops that hid nothing yet
-    DWORD m_nHiddenInterface = 0;  // hides that a restart of the clock undoes
     DWORD m_nClockAdvance = 0;     // ticks of the last advance of the clock
-    BOOL m_bInterfaceHidden = FALSE;
     BOOL m_bShiftKeyDown = FALSE;
     BOOL m_bCtrlKeyDown = FALSE;
     BOOL m_bAltKeyDown = FALSE;
@@ -258,8 +305,14 @@ public:
     BOOL m_bAutoPaused = FALSE;          // paused when the application was left
     BOOL m_bWaitingForSync = FALSE;      // a save or movie waits for the players
     BOOL m_bRememberedPause = FALSE;     // for the other screens
-    DWORD m_nLastPauseTime = 0xFFFFFFFF;
-    DWORD m_nLastPauseRequestTime = 0xFFFFFFFF;
+    DWORD m_nLastPauseTime = CSCREENWORLD_NO_TIME;        // only kept in a session
+    // The last pause or unpause request; the dialogue's inputs (a reply picked, the continue
+    // button, the keyboard) share it.
+    DWORD m_nLastPauseRequestTime = CSCREENWORLD_NO_TIME;
+    BYTE m_bSaveSyncWaiting = 0;         // the wait of m_bWaitingForSync is a save's
+    BYTE m_bSaveJoining = 0;             // kept by PrepareMultiplayerSave
+    BYTE m_bSavePaused = 0;
+    DWORD m_nSaveSyncStart = 0;          // when the save began to wait
 
     // The viewport override: applied to the visible area while the countdown runs.
     RECT m_rViewport{0, 0, 1, 1};
@@ -339,6 +392,9 @@ public:
     DWORD m_nAutoPauseNotices = 0;
 
 private:
+    // DisplayText's steps; bScroll makes a long entry the top line of the command panel's window.
+    POSITION AddMessageEntry(const CString& sLabel, const CString& sText, COLORREF rgbLabel, COLORREF rgbText,
+                             LONG nValue, BOOL bFlag, BOOL bScroll);
     // Whether the handle is the first line of an item the log holds.
     BOOL HoldsLine(POSITION posLine) const;
     void EmptyChatterQueue();

@@ -30,7 +30,7 @@ constexpr DWORD WORLDSCREEN_STATE_OWN_DIALOG = 0x502;
 constexpr int WORLDSCREEN_PARTY_SLOTS = 6;
 
 // Hidden at game start, in this order.
-const DWORD s_aWorldScreenHiddenPanels[] = {19, 21, 7, 6, 8, 9, 17, 22, 0};
+const DWORD s_aWorldScreenHiddenPanels[] = {19, 21, 7, 6, 8, 9, 17, 22, 0, 4};
 
 // The panels whose shown control takes the mouse wheel, the last shown winning.
 struct CWorldScreenWheelPair {
@@ -157,8 +157,11 @@ void CScreenWorld::OnGameInit()
 
 void CScreenWorld::OnActivate()
 {
-    // FIXME: the focus pause of a hosted session comes with the pause; until then coming back
-    // to the foreground does not unpause.
+    // Only a pause this screen made when the application was left is undone on the way back.
+    if (m_bAutoPaused && IsMultiplayerGame() && g_pTarsenSarnic->cNetwork.GetSessionHosting()) {
+        TogglePauseGame(1, 1, 0);
+        m_bAutoPaused = FALSE;
+    }
     if (!m_cUIManager.m_bLoaded)
         return;
     if (WorldScreenGameRunning()) {
@@ -203,6 +206,11 @@ void CScreenWorld::OnActivate()
 
 void CScreenWorld::OnDeactivate()
 {
+    if (g_pTarsenSarnic != nullptr && !g_pTarsenSarnic->m_bAppActive && !m_bPaused && IsMultiplayerGame() &&
+        g_pTarsenSarnic->cNetwork.GetSessionHosting()) {
+        m_bAutoPaused = TRUE;
+        TogglePauseGame(1, 1, 0);
+    }
     if (m_cUIManager.m_pCapture != nullptr)
         m_cUIManager.ReleaseCapture();
     if (!WorldScreenGameRunning())

@@ -313,7 +313,7 @@ void CScreenWorld::UpdatePortraitHover(CGameArea* pArea)
 {
     pArea->m_bHoverFound = FALSE;
     CUIPanel* pPanel = m_cUIManager.GetPanel(CSCREENWORLD_PANEL_ACTION);
-    if (m_bInterfaceHidden || pPanel == nullptr || !pPanel->IsShown())
+    if (IsInterfaceHidden() || pPanel == nullptr || !pPanel->IsShown())
         return;
     const POINT pt = CUIManager::GetPointerPosition();
     if (!pPanel->IsPointInside(&pt))
@@ -517,12 +517,10 @@ void CScreenWorld::UpdateAutoPause()
         if (m_nAutoPauseStrref != 0xFFFFFFFF)
             message.DisplayTextRef(m_nAutoPauseNameRef, m_nAutoPauseStrref, m_rgbAutoPauseColor, 0xBED7D7, -1,
                                    m_nAutoPauseSpeakerId, m_nAutoPauseSpeakerId);
-        if (!m_bPaused) {
-            TogglePauseGame(0, 1, 0);
-            if (!m_bPaused)
-                message.DisplayTextRef(m_nAutoPauseNameRef, 17122, m_rgbAutoPauseColor, 0xBED7D7, -1,
-                                       m_nAutoPauseSpeakerId, m_nAutoPauseSpeakerId);
-        }
+        // A client's request sent on is no refusal: the host's announcement pauses it.
+        if (!m_bPaused && TogglePauseGame(0, 1, 0) == CSCREENWORLD_PAUSE_REFUSED)
+            message.DisplayTextRef(m_nAutoPauseNameRef, 17122, m_rgbAutoPauseColor, 0xBED7D7, -1,
+                                   m_nAutoPauseSpeakerId, m_nAutoPauseSpeakerId);
         // FIXME: centring on the creature comes with the key-map commands.
     }
     m_nAutoPauseSpeakerId = -1;
@@ -531,6 +529,9 @@ void CScreenWorld::UpdateAutoPause()
 
 void CScreenWorld::UpdateHostDuties()
 {
+    // A save's wait ends on the tick its last answer arrives, or once its time-out passes.
+    if (m_bSaveSyncWaiting)
+        FinishMultiplayerSave();
     // FIXME: the deferred host actions (area transitions, chapters, movies, travel, rest, the
     // return to the world screen, the dialogue-kill resend and the script synchronisation)
     // come with the host's actions; until then the requests wait.

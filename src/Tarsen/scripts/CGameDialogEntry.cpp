@@ -142,7 +142,7 @@ void CGameDialogEntry::ShowChosenReply(LONG nReply, COLORREF rgbLabel, const CSt
         CGameDialogReply& reply = *m_aReplies[(size_t)i];
         if (reply.HasFlag(CGAMEDIALOGREPLY_FLAG_FIRST) || reply.m_posLine == nullptr)
             continue;
-        pWorld->RemoveDialogLine(reply.m_posLine);
+        pWorld->RemoveMessageEntry(reply.m_posLine);
         reply.m_posLine = nullptr;
         if (i == nReply) {
             bContinueLine = reply.m_bContinueLine;

@@ -39,7 +39,7 @@ BOOL CGameDialogReply::Execute(CGameAIBase* pOwner, CString& sPendingText, CResR
     }
     CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
     if (m_posLine != nullptr && pWorld != nullptr)
-        pWorld->SetDialogLineValue(m_posLine, -1);
+        pWorld->SetMessageEntryValue(m_posLine, -1);
     if (HasFlag(CGAMEDIALOGREPLY_FLAG_END))
         return FALSE;
     nextDialog = m_nextDialog;

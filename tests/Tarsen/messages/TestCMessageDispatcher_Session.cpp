@@ -318,9 +318,10 @@ TEST(CMessageDispatcher, ReceiveLoopRoutesByTypeAndAdmission)
         EXPECT_EQ(messages.GetRecorded(), std::vector<CString>{CString(sKind.c_str()) + (bOnHost ? " from Client" : " from Host")});
     }
     peers.On(client);
-    // The map notes', synchronisation, rest, character-text and party kinds have their handler,
-    // which drops a frame without a payload.
-    for (const char* pszKind : {"Ir", "Zz", "Ab", "M7", "x1", "C", "Aa", "An", "SR", "SS", "rR", "bC", "bc", "pA", "pR"}) {
+    // The map notes', synchronisation, rest, character-text, party and pause kinds have their
+    // handler, which drops a frame without a payload.
+    for (const char* pszKind :
+         {"Ir", "Zz", "Ab", "M7", "x1", "C", "Aa", "An", "SR", "SS", "rR", "bC", "bc", "pA", "pR", "QA", "QR"}) {
         SCOPED_TRACE(pszKind);
         Receive(Frame({0xFF, (BYTE)pszKind[0], (BYTE)(pszKind[1] ? pszKind[1] : 0)}));
         EXPECT_TRUE(session.GetRecorded().empty());

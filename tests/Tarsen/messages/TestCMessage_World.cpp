@@ -222,7 +222,7 @@ TEST(CMessage_World, TheInterfaceComesBackOnceForOneHideOnEveryMachine)
     peers.Pump(peers.Client());
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_TRUE(screens.Of(i).m_bInterfaceHidden);
+        EXPECT_TRUE(screens.Of(i).IsInterfaceHidden());
         EXPECT_EQ(screens.Of(i).m_nInterfaceHides, 1u);
     }
     // A second hide while hidden counts nothing.
@@ -238,14 +238,14 @@ TEST(CMessage_World, TheInterfaceComesBackOnceForOneHideOnEveryMachine)
     }
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_FALSE(screens.Of(i).m_bInterfaceHidden);
+        EXPECT_FALSE(screens.Of(i).IsInterfaceHidden());
         EXPECT_EQ(screens.Of(i).m_nInterfaceHides, 0u);
     }
     // Hidden by the clock, not by a script: a restore by message leaves it hidden.
     screens.Of(1).HideInterface();
     peers.On(peers.Client());
     CMessageHideInterface(0).Run();
-    EXPECT_TRUE(screens.Of(1).m_bInterfaceHidden);
+    EXPECT_TRUE(screens.Of(1).IsInterfaceHidden());
 }
 
 TEST(CMessage_World, AShakeWithoutForceLeavesARunningShakeAlone)

@@ -151,6 +151,8 @@ TEST(CLoadingScreen, CopiesTheHintIntoTheMessageLogWhenItGoes)
     CLoadingFixture::App().m_pScreenWorld = &world;
     world.OnGameInit();
     ASSERT_NE(world.m_pMessageDisplay, nullptr);
+    // The message window shows only while a game is in progress.
+    CLoadingFixture::App().GetObjectGame()->m_bGameRunning = 1;
     COrvCursor cursor;
     CLoadingFixture::App().m_pCursor = &cursor;
 
@@ -174,6 +176,7 @@ TEST(CLoadingScreen, CopiesTheHintIntoTheMessageLogWhenItGoes)
     EXPECT_EQ(static_cast<CUIDisplayLine*>(log.m_plstStrings->GetAt(log.FindItemByIndex(0)))->nValue, -1);
     ASSERT_TRUE(log.GetItemText(1, sLabel, sText));
     EXPECT_STREQ(sText, "");
+    CLoadingFixture::App().GetObjectGame()->m_bGameRunning = 0;
     CLoadingFixture::App().m_pScreenWorld = nullptr;
     CLoadingFixture::App().m_pCursor = nullptr;
 }

@@ -1,0 +1,5 @@
+#include "Tarsen/ui/CUIControlButtonWorldDialogInert.h"
+
+#include "Tarsen/ui/CreateGameControl.h"
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonWorldDialogInert);
