@@ -200,8 +200,8 @@ BOOL COrvGame::ReadAreaFile(CGameArea& area, const CResRef& name, BOOL bProgress
         return FALSE;
     }
     area.m_nFirstObjectSequence = (WORD)m_nAreaLoadFirstSequence;
-    const BOOL bClient = IsClient();
-    if (!bClient && !m_bInLoadingGame)
+    // Every machine sorts: the queries of a client's area walk the sorted lists too.
+    if (!m_bInLoadingGame)
         area.SortVertLists();
     return TRUE;
 }
