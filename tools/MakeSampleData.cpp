@@ -24,6 +24,7 @@
 
 #include "fixtures/SaveFolderWriter.h"
 #include "fixtures/CharacterWriter.h"
+#include "fixtures/WorldMapWriter.h"
 #include "fixtures/SampleOverrideNames.h"
 #include "fixtures/CreatureWriter.h"
 #include "fixtures/AreaWriter.h"
@@ -889,6 +890,20 @@ int main(int argc, char** argv)
             std::cerr << "cannot write " << file.first << "\n";
             return 1;
         }
+    }
+    // The world map from its description, and the starting game a new game reads.
+    std::string sWorldMap;
+    fixtures::WorldMapDescription worldMap;
+    if (!fixtures::ReadTextFile((source / "worldmap.txt").string(), sWorldMap) ||
+        !fixtures::ParseWorldMap(sWorldMap, worldMap, &sError) ||
+        !fixtures::WriteFile((dest / "override" / "WORLDMAP.WMP").string(), fixtures::WriteWorldMap(worldMap))) {
+        std::cerr << "worldmap.txt: " << (sError.empty() ? "cannot be read or written" : sError) << "\n";
+        return 1;
+    }
+    if (!fixtures::WriteFile((dest / "override" / "VELKARA2.GAM").string(),
+                             fixtures::WriteSaveGameFile(fixtures::SaveFolderDescription{}))) {
+        std::cerr << "cannot write VELKARA2.GAM\n";
+        return 1;
     }
     // The music folder: the song files as they are, the sections from music.txt.
     if (!fixtures::WriteMusicFolder(source.string(), dest.string(), sError)) {

@@ -33,6 +33,7 @@
 #include "fixtures/MovieFileWriter.h"
 #include "fixtures/TlkWriter.h"
 #include "fixtures/WaveWriter.h"
+#include "fixtures/WorldMapWriter.h"
 
 namespace {
 
@@ -1230,6 +1231,32 @@ fixtures::Bytes FireSeed(uint16_t nNumber, int32_t x, int32_t y, int32_t nHeight
 
 } // namespace
 
+// Two maps of areas and links, whole and with each fault.
+bool WriteWorldMapSeeds(const char* pszRoot)
+{
+    fixtures::WorldMapDescription map;
+    if (!fixtures::ParseWorldMap("map WMBACK 640 480 WMICONS\n"
+                                 "area AR0100 0x7 10 10 Town\n"
+                                 "area AR0200 0x5 20 20\n"
+                                 "area AR0300 0x7 30 30\n"
+                                 "link AR0100 AR0200 2 group 1\n"
+                                 "link AR0100 AR0300 5 group 3\n"
+                                 "link AR0200 AR0300 1 group 2\n"
+                                 "map WMBACK2 320 200 WMICONS\n"
+                                 "area AR9000 0x7 1 1\n",
+                                 map, nullptr))
+        return false;
+    for (const char* pszFault : {"", "short", "zero-maps", "area-past-end", "link-group-past-end", "bad-destination",
+                                 "size-overflow"}) {
+        map.sFault = pszFault;
+        const std::string sName = std::string(*pszFault != 0 ? pszFault : "valid") + ".wmp";
+        const ArchiveSeed aOne[] = {{"FuzzCWorldMap", sName.c_str(), fixtures::WriteWorldMap(map)}};
+        if (!WriteSeeds(pszRoot, aOne))
+            return false;
+    }
+    return true;
+}
+
 int main(int nArgs, char** ppArgs)
 {
     if (nArgs != 2) {
@@ -1856,6 +1883,8 @@ int main(int nArgs, char** ppArgs)
     }
     if (!WriteGameMessageSeeds(ppArgs[1]) || !WriteDispatcherSeeds(ppArgs[1]) || !WriteOwnFolderSeeds(ppArgs[1]) ||
         !WriteNetworkSeeds(ppArgs[1]) || !WriteSessionPacketSeeds(ppArgs[1]))
+        return 1;
+    if (!WriteWorldMapSeeds(ppArgs[1]))
         return 1;
     return 0;
 }

@@ -30,7 +30,7 @@ struct CLoadedArea {
         Add(sName + "SR.BMP", fixtures::WriteMap(map));
         EXPECT_TRUE(world.Resources().Load());
         world.SetClock(1000, false);
-        pArea = world.Game().LoadArea(CResRef(sName.c_str()), 0);
+        pArea = world.Game().LoadArea(CResRef(sName.c_str()), 0, FALSE, FALSE);
         return pArea;
     }
 

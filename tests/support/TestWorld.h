@@ -100,6 +100,9 @@ public:
         };
         if (!bSession)
             return;
+        // A client's host holds the same game data: it answers every demand of an area file.
+        if (mode == Mode::Client)
+            network.m_fnResourceDemand = [](const CString&, WORD nType) { return nType == TARSEN_RESTYPE_ARE; };
         network.SetDatagramSession(m_pDatagram.get());
         network.StartSession(mode == Mode::Host);
         network.AddPlayer(HOST_PLAYER, "Host", TRUE, TRUE);

@@ -20,6 +20,8 @@
 #include "fixtures/ImageWriter.h"
 #include "fixtures/KeyFileWriter.h"
 #include "fixtures/PanelWriter.h"
+#include "fixtures/SaveFolderWriter.h"
+#include "fixtures/WorldMapWriter.h"
 #include "sarnic/res/CResUI.h"
 #include "sarnic/video/CVidMode.h"
 #include "support/FontFixture.h"
@@ -206,6 +208,15 @@ protected:
         m_sOverride = (m_app.Folder().Path() / "override").string() + "/";
         std::filesystem::create_directories(m_sOverride);
         UICalls().clear();
+        WriteNewGameData();
+    }
+    // The world map and the starting game that a new game reads from the game's data.
+    void WriteNewGameData()
+    {
+        fixtures::WorldMapDescription map;
+        ASSERT_TRUE(fixtures::ParseWorldMap("map WMBACK 640 480 WMICONS\narea AR0100 7 10 10\n", map, nullptr));
+        Write("WORLDMAP.WMP", fixtures::WriteWorldMap(map));
+        Write("VELKARA2.GAM", fixtures::WriteSaveGameFile(fixtures::SaveFolderDescription{}));
     }
     void Write(const std::string& sName, const fixtures::Bytes& data)
     {

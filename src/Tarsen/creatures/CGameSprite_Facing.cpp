@@ -119,7 +119,8 @@ void CGameSprite::UpdateLastPosition()
 
 WORD CGameSprite::GetIdleSequence() const
 {
-    if (m_pArea != nullptr && m_pArea->m_bLoaded && m_pArea->m_bSaveRefused)
+    const COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+    if (pGame != nullptr && pGame->IsAreaAlert(m_pArea))
         return CGameAnimationType::SEQ_READY;
     return CGameAnimationType::SEQ_TURN;
 }

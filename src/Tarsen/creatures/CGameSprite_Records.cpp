@@ -328,7 +328,7 @@ BOOL CGameSprite::UnmarshalSaveCharacter(const CGameSaveCharacter& record, BOOL 
     if (bPlace && pGame != nullptr) {
         CGameArea* pArea = nullptr;
         if (!bNotPlaced) {
-            pArea = pGame->LoadArea(record.m_area, 0);
+            pArea = pGame->LoadArea(record.m_area, 0, FALSE, FALSE);
             if (pArea == nullptr)
                 return FALSE;
             pArea->m_cViewport.SetViewPosition(record.m_aViewPosition[0], record.m_aViewPosition[1], FALSE);

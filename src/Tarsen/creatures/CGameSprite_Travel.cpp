@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr LONG TRAVEL_AREA_PLAYER = 255;
 // Squared distances with the vertical scaled by 4/3 (TravelDistance).
 constexpr int64_t TRAVEL_EXIT_REACH = 65536;          // 256 pixels
 constexpr int64_t TRAVEL_WORLD_MAP_RADIUS = 36864;    // 192 pixels
@@ -191,7 +190,7 @@ CGameArea* LoadForTravel(COrvGame& game, const CResRef& area, DWORD nSecondText)
     game.m_sLoadingArea = area; // the screen shows that area's picture
     if (bScreen)
         app.LoadingProgress(TRUE, TRAVEL_LOADING_TEXT, 0, 0, TRUE, nSecondText, 0, 0, FALSE, FALSE, 255);
-    CGameArea* pArea = game.LoadArea(area, TRAVEL_AREA_PLAYER);
+    CGameArea* pArea = game.LoadArea(area, 0, FALSE, FALSE);
     if (bScreen)
         app.LoadingProgress(FALSE, TRAVEL_LOADING_TEXT, 0, 0, TRUE, nSecondText, 0, 0, FALSE, FALSE, 255);
     return pArea;
@@ -566,7 +565,7 @@ SHORT CGameSprite::TravelToWorldMap(CGameObject*)
         g_pTarsenSarnic->m_cTarsenMessage.SendTravelRequest(nSlot);
         return ACTION_STATUS_COMPLETED;
     }
-    if (!game.m_bWorldMap)
+    if (game.GetWorldMapForArea(m_pArea != nullptr ? m_pArea->m_resRef : CResRef()).GetMapCount() == 0)
         return RefuseTravel("no world map");
     g_pTarsenSarnic->m_cTarsenMessage.SendTravelStatus(1, g_pTarsenSarnic->cNetwork.m_nLocalPlayerId, nSlot);
     game.m_nWorldMapTravelSlot = nSlot;

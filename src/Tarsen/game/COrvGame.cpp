@@ -31,43 +31,6 @@ CGameArea* COrvGame::GetArea(const CResRef& area) const
     return nullptr;
 }
 
-CGameArea* COrvGame::LoadArea(const CResRef& area, LONG nAreaPlayerId)
-{
-    if (CGameArea* pLoaded = GetArea(area))
-        return pLoaded;
-    int nSlot = 0;
-    while (nSlot < CORVGAME_MAX_AREAS && m_apArea[nSlot] != nullptr)
-        ++nSlot;
-    if (area.IsEmpty() || nSlot == CORVGAME_MAX_AREAS || g_pTarsenSarnic == nullptr)
-        return nullptr;
-    CRes* pRes = g_pTarsenSarnic->cDimm.GetResObject(area, TARSEN_RESTYPE_ARE, FALSE);
-    CResArea* pFile = dynamic_cast<CResArea*>(pRes);
-    const BYTE* pData = pFile != nullptr ? (const BYTE*)pFile->Demand() : nullptr;
-    CGameArea* pArea = nullptr;
-    if (pData != nullptr) {
-        pArea = new CGameArea((BYTE)nSlot);
-        m_sLoadingArea = area;
-        m_bInLoadArea = 1;
-        m_nAreaLoadPlayerId = nAreaPlayerId;
-        m_nAreaLoadFirstSequence = 0xFFFFFFFF;
-        const DWORD nSize = pFile->m_nResSizeActual != 0 ? pFile->m_nResSizeActual : pFile->m_nResSize;
-        if (pArea->Unmarshal(pData, nSize, area, FALSE)) {
-            pArea->m_nAreaPlayerId = nAreaPlayerId;
-            pArea->m_nFirstObjectSequence = (WORD)m_nAreaLoadFirstSequence;
-            m_apArea[nSlot] = pArea;
-            pArea->SortVertLists();
-        } else {
-            delete pArea;
-            pArea = nullptr;
-        }
-        m_bInLoadArea = 0;
-        pFile->Release();
-    }
-    if (pRes != nullptr)
-        g_pTarsenSarnic->cDimm.ReleaseResObject(pRes);
-    return pArea;
-}
-
 BOOL COrvGame::AddArea(CGameArea* pArea)
 {
     for (CGameArea*& pSlot : m_apArea) {

@@ -19,6 +19,7 @@
 #include "Tarsen/game/CGameVariableArray.h"
 #include "Tarsen/game/CResRefLookup.h"
 #include "Tarsen/game/CSpellLevelTable.h"
+#include "Tarsen/game/CWorldMap.h"
 #include "Tarsen/messages/CMultiplayerSettings.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/objects/CGameRemoteObjectArray.h"
@@ -118,8 +119,15 @@ public:
     // CORVGAME_DESTROY_STEP); (0, 0) shows nothing. Clean-up failures are logged and the
     // teardown goes on. Update thread (or the destructor).
     void DestroyGame(BYTE nProgressMode, BYTE bNested);
-    // One advance of the loading bar: the units are added and a frame is asked for.
-    void UpdateProgress(DWORD nUnits, BOOL bStart);
+    // One advance of the loading bar (COrvGame_LoadArea.cpp): the units are added; at most
+    // every 250 ms a frame is asked for and the visible area's lock given up for it, and at
+    // most every 1,000 ms a session's peers are told the bar. bReset makes both due now.
+    void UpdateProgress(DWORD nUnits, BOOL bReset);
+    DWORD m_nProgressRedrawTime = 0;   // GetTickCount of the last redraw and report
+    DWORD m_nProgressReportTime = 0;
+    // FIXME: the bar's report to the peers comes with the session messages; until then the
+    // reports are counted.
+    DWORD m_nProgressReports = 0;
     // Lets the main thread draw while the calling thread holds the visible area's lock:
     // the times it gave the lock up and took it again; a thread that does not hold it only
     // waits. With bWaitForFrame it also waits for a frame it asked for. Every wait is
@@ -338,10 +346,22 @@ public:
     CGameRemoteObjectArray& GetRemoteObjectArray() { return m_cRemoteObjectArray; }
     // The loaded area of that name, null when it is not loaded (or the name is empty).
     CGameArea* GetArea(const CResRef& area) const;
-    // Loads an area from its area file under the pseudo-player when it is not loaded, into a
-    // free slot, its lists sorted; the loaded area, or null when the file is missing or does
-    // not load, or every slot is taken.
-    CGameArea* LoadArea(const CResRef& area, LONG nAreaPlayerId);
+    // Loads an area into a free slot when it is not loaded (COrvGame_LoadArea.cpp): expands
+    // the archives it needs into the cache (always with bForceExpansion), fetches its file
+    // from the host as a client, reads it (from the copy CacheArea kept when there is one) and
+    // puts the non-party characters who remember it back into it. bProgress advances the bar
+    // a caller shows; without it an expansion shows a loading screen of its own. The area, or
+    // null when the name is not a plain resource name, every slot is taken, the file does not
+    // load, or a client does not get it (the session is left then). nVariation only travels
+    // to the peers. Update thread.
+    CGameArea* LoadArea(const CResRef& area, BYTE nVariation, BYTE bForceExpansion, BYTE bProgress);
+    LONG m_nLastAreaId = 0;            // the last session area id handed out
+    LONG m_nAreaIdBeingRead = 0;
+    BYTE m_bFailedLoad = 0;            // set while a half-made area is deleted
+    BYTE m_bResourcePush = 0;          // a session may push area files to the peers
+    // FIXME: the push of an area file to the peers comes with the session messages; until
+    // then the pushes are counted.
+    DWORD m_nAreaPushes = 0;
     // Takes a loaded area into a free slot; the game owns it from then on. FALSE when all
     // twelve slots are taken.
     BOOL AddArea(CGameArea* pArea);
@@ -616,9 +636,18 @@ public:
     void UpdateSettingsArea();
     BYTE m_bLoadedFromSave = 0; // set by the load screen before it shows a party screen
     std::vector<CString> m_asLoadSteps;
-    // Marks the area visible on the world map that holds it.
-    // FIXME: the world map comes with the travel screen; until then the names marked.
-    void SetWorldMapAreaVisible(const CResRef& area);
+    // The two world maps: the first for areas numbered up to 8999, the second above.
+    CWorldMap m_aWorldMaps[2];
+    // The map of an area by its number (the characters from the third on).
+    CWorldMap& GetWorldMapForArea(const CResRef& area);
+    LONG IsAreaOnSecondWorldMap(const CResRef& area) const;
+    // Area alerts (COrvGame_Alerts.cpp): once per world update every built area notes whether
+    // it refuses saving now; no area is alert while a game is set up or read.
+    void UpdateAreaAlerts();
+    BYTE IsAreaAlert(const CGameArea* pArea) const;
+    // 1 with nStrRef 20685 when the item is exclusive and another exclusive item is worn in a
+    // ring, armour, cloak or amulet slot other than nSlot; else 0 with nStrRef -1.
+    LONG CheckExclusiveItem(CGameSprite* pSprite, int nSlot, CItem* pItem, DWORD& nStrRef);
     // Writes the party member as a character file of that name inside ".\characters\".
     // FIXME: the character file comes with the saved games; until then the names exported.
     BOOL ExportCharacter(LONG nMemberId, const CString& sFileName);
@@ -653,7 +682,6 @@ public:
     CString m_sSavedInMemory;
     BYTE m_bKeptForReload = 0;
     DWORD m_nHoldsDuringSave = 0;
-    std::vector<CResRef> m_aWorldMapAreasVisible;
     std::vector<CNamedEntry> m_aNamedEntries;
 
     // Spell master lists, built by the constructor from "LISTSPLL", "LISTDOMN", "LISTINNT",
@@ -695,15 +723,14 @@ public:
     // Area travel. Set around area changes that must not queue their own state message.
     BYTE m_bSuppressStateBroadcast = 0;
     // FIXME: the permission to travel now, the travel sound, the texts refusing travel and
-    // calling the party together (strrefs; -1 shows none) and the world map come with the world
-    // map and the game's data; until then these stand for them, the world map by whether there
-    // is one and the party slot of the travel last started on it.
+    // calling the party together (strrefs; -1 shows none) and the world-map screen come with
+    // the travel screen and the game's data; until then these stand for them, the screen by
+    // the party slot of the travel last started on it.
     BOOL m_bWorldTravelAllowed = TRUE;
     CSound m_travelSound;
     DWORD m_nTravelRefusedText = (DWORD)-1;
     DWORD m_nGatherText = (DWORD)-1;
     DWORD m_nTravelComplaints = 0;  // sound and text played for a party not gathered
-    BOOL m_bWorldMap = TRUE;
     SHORT m_nWorldMapTravelSlot = -1;
     DWORD m_nWorldMapTravels = 0;
     // Writes the save's screenshot and the party portraits before an automatic save.
@@ -715,9 +742,8 @@ public:
     // random, 5 the one named in m_loadingPicture.
     BYTE m_nLoadingPicture = 0;
     CResRef m_loadingPicture;
-    // The areas the party left empty, as written out, by name: the latest copy of each.
-    // FIXME: a later load of the area starts from its copy once the saved games read them;
-    // until then the copies are only kept.
+    // The areas the party left empty, as written out, by name: the latest copy of each. A
+    // later LoadArea of the area starts from its copy.
     void CacheArea(CGameArea& area);
     const std::vector<BYTE>* GetCachedArea(const CResRef& area) const;
     std::vector<std::pair<CResRef, std::vector<BYTE>>> m_aAreaCache;
@@ -755,16 +781,24 @@ public:
         nStrRef = 0xFFFFFFFF;
         return 1;
     }
-    // least form: built by "world map, area loading and new game"
-    void NewGame(BYTE nProgressMode, BYTE bNested)
-    {
-        m_asLoadSteps.push_back("NewGame");
-        InitGame();
-        m_bNewGame = 1;
-        m_sSaveGameName = "default";
-    }
-    // end of least form
+    // Builds a fresh game (COrvGame_NewGame.cpp): empties the state and the working save
+    // folder, reads the world map "WORLDMAP" and applies the starting game "VELKARA2". Mode 1
+    // shows the loading screen with a bar of its own; another non-zero mode, or bNested,
+    // advances a bar a caller shows; (0, 0) touches neither. FALSE, with the loading flag
+    // clear and a log line, when the world map or the starting game is missing or refused
+    // or the starting game brings a party: the caller goes back to its screen. Update thread.
+    BOOL NewGame(BYTE nProgressMode, BYTE bNested);
+    // Applies a game file image. FIXME: the whole game file comes with the saved games; until
+    // then its header, game time and party count are read, and an image with a party (which
+    // a new game cannot take) or a damaged one is refused.
+    BOOL Unmarshal(const BYTE* pData, DWORD nData, BYTE bProgress);
+    // The priority the music thread had before a new game raised it; whether it was raised.
+    BOOL m_bMusicPriorityRaised = FALSE;
 private:
+    // LoadArea's read of the file (or the kept copy) into the area, and its return of the
+    // non-party characters who remember the area.
+    BOOL ReadAreaFile(CGameArea& area, const CResRef& name, BOOL bProgress);
+    void PlaceNonPartyCharacters(CGameArea& area);
     void BuildSpellMasterLists();
     // Construction's steps after the members: FALSE, with m_sStartupFailure set, when one
     // the game cannot run without fails.

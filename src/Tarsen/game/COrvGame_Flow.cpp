@@ -1,5 +1,5 @@
 // The game state that scripts change directly: the ground piles under objects, saves made
-// by name, the world map's visible areas, the named entries and the cache of areas left.
+// by name, the named entries and the cache of areas left.
 #include "Tarsen/game/COrvGame.h"
 
 #include <cstdint>
@@ -58,14 +58,6 @@ BOOL COrvGame::SaveGame(BOOL bAll, BOOL bQuick, BOOL bFinal)
     m_nHoldsDuringSave = m_cObjectArray.CountHolds();
     m_sSavedInMemory = m_sSaveGameName;
     return TRUE;
-}
-
-void COrvGame::SetWorldMapAreaVisible(const CResRef& area)
-{
-    for (const CResRef& visible : m_aWorldMapAreasVisible)
-        if (visible == area)
-            return;
-    m_aWorldMapAreasVisible.push_back(area);
 }
 
 COrvGame::CNamedEntry& COrvGame::GetNamedEntry(const CString& sName)

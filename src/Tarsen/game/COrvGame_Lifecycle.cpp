@@ -229,16 +229,6 @@ static void WaitForProgressFrame(CTarsenSarnic* pApp)
                   LIFECYCLE_FRAME_WAIT_MS, "the loading bar's frame to be drawn");
 }
 
-void COrvGame::UpdateProgress(DWORD nUnits, BOOL /*bStart*/)
-{
-    if (g_pTarsenSarnic == nullptr)
-        return;
-    WaitForProgressFrame(g_pTarsenSarnic);
-    g_pTarsenSarnic->m_cProgressBar.m_nActionDone += nUnits;
-    if (g_pTarsenSarnic->m_cProgressBar.m_bScreenShown != 0)
-        g_pTarsenSarnic->m_bDrawRequested = 1;
-}
-
 void COrvGame::DestroyGame(BYTE nProgressMode, BYTE bNested)
 {
     // Until saved games are written, the game just saved stays built for its reload.

@@ -72,9 +72,7 @@ BOOL COrvGame::EnterStartArea(BOOL bProgress)
     m_cRuleTables.GetStartArea(area, ptStart);
     if (!m_bNewGame)
         area = CResRef(m_cMultiplayerSettings.GetAreaName());
-    // FIXME: the loading screen's progress and the expansion's forced areas come with area
-    // loading; until then the area loads at once.
-    CGameArea* pArea = LoadArea(area, 0);
+    CGameArea* pArea = LoadArea(area, 0, FALSE, bProgress ? 1 : 0);
     if (pArea == nullptr) {
         CString sLine;
         sLine.Format("The start area \"%s\" does not load: the game cannot start", (LPCSTR)area.FormatResRef());

@@ -26,7 +26,6 @@ constexpr WORD CHANGEAREA_WALK = 10;
 constexpr WORD CHANGEAREA_LAST_SEQUENCE = 17;
 constexpr int64_t CHANGEAREA_POSITION_LIMIT = 1 << 20; // pixels; areas are far smaller
 constexpr DWORD CHANGEAREA_DEAD = 0x800;
-constexpr LONG CHANGEAREA_AREA_PLAYER = 255;
 constexpr DWORD CHANGEAREA_BASE_302 = 0x302;
 constexpr DWORD CHANGEAREA_BASE_307 = 0x307;
 constexpr DWORD CHANGEAREA_SKILLS = 0x218;
@@ -619,11 +618,11 @@ void CMessageChangeArea::ApplyTo(CGameSprite& sprite)
                     sprite.m_animation.reset(CGameAnimationType::Create(
                         nAnimation, sprite.m_baseStats.m_aBytes + CCreatureFileBaseStats::COLORS, 0));
                 }
-            } else if (game.LoadArea(areaName, CHANGEAREA_AREA_PLAYER) != nullptr) {
+            } else if (game.LoadArea(areaName, 0, FALSE, FALSE) != nullptr) {
                 sprite.m_bDeleteOnRemove = FALSE;
                 sprite.RemoveFromArea();
             }
-            CGameArea* pNew = sprite.GetArea() == nullptr ? game.LoadArea(areaName, CHANGEAREA_AREA_PLAYER) : nullptr;
+            CGameArea* pNew = sprite.GetArea() == nullptr ? game.LoadArea(areaName, 0, FALSE, FALSE) : nullptr;
             if (pNew != nullptr) {
                 const POINT cell = pNew->m_search.GetNearestOpenSquare(ChangeAreaCellOf(v.pos), sprite.GetTerrainTable(),
                                                                        sprite.GetPersonalSpace(), v.nFacing);

@@ -7,13 +7,6 @@
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
 
-namespace {
-
-// The pseudo-player of an area that a message loads.
-constexpr LONG LOADED_AREA_PLAYER = 255;
-
-} // namespace
-
 void CMessageLoadArea::Marshal(BYTE** ppData, DWORD* pSize)
 {
     *pSize = CMESSAGE_TARGET_FRAME_LENGTH - CMESSAGE_HEADER_LENGTH + CMessageRecords::ResRef8Size(m_area) + 17;
@@ -55,7 +48,7 @@ void CMessageLoadArea::Run()
     if (pGame == nullptr)
         return;
     if (!m_area.IsEmpty()) {
-        CGameArea* pArea = pGame->LoadArea(m_area, LOADED_AREA_PLAYER);
+        CGameArea* pArea = pGame->LoadArea(m_area, 0, FALSE, FALSE);
         if (pArea != nullptr) {
             pArea->BecomeVisible();
             pArea->m_cViewport.SetViewPosition(m_nViewX, m_nViewY, TRUE);

@@ -125,7 +125,11 @@ SHORT CGameAIBase::RevealWorldMapAreaAction()
     if (pGame == nullptr)
         return ACTION_STATUS_FAILED;
     const CResRef area = m_curAction.m_sParam1;
-    pGame->SetWorldMapAreaVisible(area);
+    CWorldMap& map = pGame->GetWorldMapForArea(area);
+    const DWORD nMap = CWorldMap::GetMapForCurrentArea();
+    // A map the file lacks holds no area to reveal.
+    if (nMap < map.GetMapCount())
+        map.SetAreaVisible(nMap, area, TRUE);
     pGame->ShowFeedback(FEEDBACK_AREA_REVEALED, 0, FALSE);
     if (InSession())
         g_pTarsenSarnic->m_cTarsenMessage.SendWorldMapArea(area.FormatResRef());

@@ -270,7 +270,7 @@ BOOL CGameRemoteObjectArray::UnmarshalControlChanges(const BYTE* pData, DWORD nS
             if (aAreas[i].nPlayerId == change.m_nPlayerId)
                 pReceived = &aAreas[i];
         if (pReceived != nullptr) {
-            pGame->LoadArea(pReceived->resRef, pReceived->nPlayerId);
+            pGame->LoadArea(pReceived->resRef, 0, FALSE, FALSE);
             CGameArea* pArea = pGame->GetArea(pReceived->resRef);
             if (pArea == nullptr) {
                 SnReport(__LINE__, __FILE__, "ObjectControl: a change names an area that is not loaded");

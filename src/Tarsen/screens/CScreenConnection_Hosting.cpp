@@ -9,6 +9,7 @@
 #include "Tarsen/screens/CScreenLoad.h"
 #include "Tarsen/screens/CScreenMultiPlayer.h"
 #include "Tarsen/screens/CScreenSinglePlayer.h"
+#include "Tarsen/screens/CScreenStart.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/ui/CUIControlButton.h"
 #include "Tarsen/ui/CUIControlEdit.h"
@@ -198,7 +199,14 @@ void CScreenConnection::FinishHosting(BYTE nKind)
         settings.SetArbitrationLockStatus(1, 0);
         return;
     }
-    pGame->NewGame(0, 0);
+    if (!pGame->NewGame(1, 0)) {
+        // The game's own data refused a new game: the session the click opened goes with it.
+        LogPrintf("Connection: the new game cannot start, back to the start screen\n");
+        pApp->cNetwork.CloseSession(TRUE);
+        if (pApp->m_pScreenStart != nullptr)
+            SwitchTo(pApp->m_pScreenStart);
+        return;
+    }
     CResRef area;
     POINT pt{0, 0};
     pGame->m_cRuleTables.GetStartArea(area, pt);

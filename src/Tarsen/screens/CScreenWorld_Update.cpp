@@ -152,6 +152,7 @@ void CScreenWorld::AsynchronousUpdate(BOOL bWorldScreen)
     }
     UpdatePartyOutsideAreas(g_pTarsenSarnic->m_nUpdateCount.load());
     UpdateGameScript();
+    pGame->UpdateAreaAlerts();
     for (int nArea = 0; nArea < CORVGAME_MAX_AREAS; ++nArea) {
         SN_ASSERT(nArea < CORVGAME_MAX_AREAS, "nArea < CORVGAME_MAX_AREAS");
         if (CGameArea* pArea = pGame->m_apArea[nArea])

@@ -72,7 +72,7 @@ struct CAreaWorld {
         EXPECT_TRUE(world.Resources().Load());
         world.SetClock(1000, false);
     }
-    CGameArea* Load(const char* pszName) { return world.Game().LoadArea(CResRef(pszName), 0); }
+    CGameArea* Load(const char* pszName) { return world.Game().LoadArea(CResRef(pszName), 0, FALSE, FALSE); }
     CTestWorld world;
 };
 
@@ -225,7 +225,7 @@ TEST(CGameArea, SampleStartingAreaLoadsFromItsArchive)
 {
     CTestWorld world;
     ASSERT_TRUE(world.UseSampleData());
-    CGameArea* pArea = world.Game().LoadArea(CResRef("AR0100"), 0);
+    CGameArea* pArea = world.Game().LoadArea(CResRef("AR0100"), 0, FALSE, FALSE);
     ASSERT_NE(pArea, nullptr);
     POINT pt{};
     SHORT nFacing = 0;

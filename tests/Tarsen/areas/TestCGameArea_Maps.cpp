@@ -55,7 +55,7 @@ public:
         if (pLight != nullptr)
             add("AR0100LM.BMP", *pLight);
         EXPECT_TRUE(m_world.Resources().Load());
-        m_pArea = m_world.Game().LoadArea(CResRef("AR0100"), 0);
+        m_pArea = m_world.Game().LoadArea(CResRef("AR0100"), 0, FALSE, FALSE);
     }
     CGameArea* Area() { return m_pArea; }
 
@@ -248,7 +248,7 @@ TEST(CGameAreaMaps, TheSampleAreaHasItsMaps)
 {
     CTestWorld world;
     ASSERT_TRUE(world.UseSampleData());
-    CGameArea* pArea = world.Game().LoadArea(CResRef("AR0100"), 0);
+    CGameArea* pArea = world.Game().LoadArea(CResRef("AR0100"), 0, FALSE, FALSE);
     ASSERT_NE(pArea, nullptr);
     const CSearchBitmap& map = pArea->m_search;
     ASSERT_TRUE(map.IsLoaded());

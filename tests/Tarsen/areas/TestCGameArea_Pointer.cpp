@@ -46,7 +46,7 @@ protected:
         ASSERT_TRUE(World().Resources().Add("AR0100SR.BMP", fixtures::WriteMap(map)));
         ASSERT_TRUE(World().Resources().Load());
         World().SetClock(1000, false);
-        m_pArea = Game().LoadArea(CResRef("AR0100"), 0);
+        m_pArea = Game().LoadArea(CResRef("AR0100"), 0, FALSE, FALSE);
         ASSERT_NE(m_pArea, nullptr);
         World().Game().m_pVisibleArea = m_pArea;
         AddGameAndCursor(World().App());

@@ -485,7 +485,7 @@ TEST(CGameDoor, SampleAreaHasAGateAChestAndAPile)
 {
     CLoadedArea w;
     ASSERT_TRUE(w.world.UseSampleData());
-    w.pArea = w.world.Game().LoadArea(CResRef("AR0100"), 0);
+    w.pArea = w.world.Game().LoadArea(CResRef("AR0100"), 0, FALSE, FALSE);
     ASSERT_NE(w.pArea, nullptr);
     CGameDoor* pGate = w.First<CGameDoor>();
     ASSERT_NE(pGate, nullptr);

@@ -456,7 +456,7 @@ TEST(COrvanithSample, StartingAreaHasTileSetsWaterAndANightVariant)
 {
     CTestWorld world;
     ASSERT_TRUE(world.UseSampleData());
-    CGameArea* pArea = world.Game().LoadArea(CResRef("AR0100"), 0);
+    CGameArea* pArea = world.Game().LoadArea(CResRef("AR0100"), 0, FALSE, FALSE);
     ASSERT_NE(pArea, nullptr);
     EXPECT_NE(pArea->GetAreaType() & CGAMEAREA_TYPE_DAYNIGHT, 0);
     const COrvanith& viewport = pArea->m_cViewport;

@@ -80,7 +80,7 @@ TEST(CPendingMoveList, WaitsForAnAreaToLoad)
     game.m_timedMoves.Update();
     EXPECT_EQ(game.m_timedMoves.GetCount(), 0);
     ASSERT_EQ(game.m_waitingMoves.GetCount(), 2);
-    CGameArea* pArea = game.LoadArea(CResRef("AR0200"), 0);
+    CGameArea* pArea = game.LoadArea(CResRef("AR0200"), 0, FALSE, FALSE);
     ASSERT_NE(pArea, nullptr);
     EXPECT_EQ(world.Creature(nId)->GetArea(), pArea);
     EXPECT_EQ(game.m_waitingMoves.GetCount(), 0); // the creature that is gone was dropped

@@ -12,6 +12,7 @@
 #include "Tarsen/game/CSummonTable.h"
 #include "Tarsen/screens/CScreenInventory.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "fixtures/WorldMapWriter.h"
 #include "fixtures/AreaWriter.h"
 #include "fixtures/GameFileWriter.h"
 #include "fixtures/MapWriter.h"
@@ -75,7 +76,7 @@ struct CTravelWorld {
                      fixtures::OpenFieldGrid(160, 160));
         EXPECT_TRUE(world.Resources().Load());
         world.SetClock(1000, false);
-        pHere = world.Game().LoadArea(CResRef("AR0100"), 0);
+        pHere = world.Game().LoadArea(CResRef("AR0100"), 0, FALSE, FALSE);
         ASSERT_NE(pHere, nullptr);
         world.Game().m_pVisibleArea = pHere;
         world.Reveal(pHere);
@@ -247,6 +248,10 @@ TEST(CGameSprite_Travel, DataFaultsRefuseTheTravel)
 TEST(CGameSprite_Travel, TheWorldMapWaitsForTheParty)
 {
     CTravelWorld t;
+    fixtures::WorldMapDescription description;
+    ASSERT_TRUE(fixtures::ParseWorldMap("map WMBACK 640 480 WMICONS\narea AR0100 7 10 10\n", description, nullptr));
+    const fixtures::Bytes worldMap = fixtures::WriteWorldMap(description);
+    ASSERT_TRUE(t.world.Game().m_aWorldMaps[0].Unmarshal(worldMap.data(), (DWORD)worldMap.size(), CResRef("WORLDMAP")));
     const LONG nActor = t.AddMember();
     const LONG nOther = t.AddMember(0, 20);
     CGameSprite& actor = *t.world.Creature(nActor);
@@ -272,7 +277,7 @@ TEST(CGameSprite_Travel, TheWorldMapWaitsForTheParty)
     actor.SetCurrentAction(travel);
     EXPECT_EQ(actor.TravelToWorldMap(nullptr), -1);
     t.world.Game().m_bWorldTravelAllowed = TRUE;
-    t.world.Game().m_bWorldMap = FALSE;
+    t.world.Game().m_aWorldMaps[0].Clear();
     actor.SetCurrentAction(travel);
     EXPECT_EQ(actor.TravelToWorldMap(nullptr), -2);
     EXPECT_EQ(t.world.Game().m_nWorldMapTravels, 1u);

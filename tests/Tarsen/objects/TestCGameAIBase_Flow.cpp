@@ -9,6 +9,9 @@
 
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/CVariable.h"
+#include "Tarsen/game/CWorldMap.h"
+#include "fixtures/WorldMapWriter.h"
+#include "sarnic/res/C2daTable.h"
 #include "Tarsen/screens/CScreenChapter.h"
 #include "Tarsen/screens/CScreenFade.h"
 #include "Tarsen/screens/CScreenWorld.h"
@@ -179,6 +182,14 @@ TEST(CGameAIBase_Flow, MessagesCarryMovesFadesAndMapAreas)
     const BYTE nFadeMaxBefore = CVidMode::FADE_MAX;
     CGameArea* pOther = w.world.AddArea("AR0200");
     const LONG nCreature = w.world.AddCreature(w.pArea, {200, 100});
+    // A world map whose first map holds AR0300, hidden; AREALOAD names its place.
+    const_cast<C2daTable&>(w.world.Game().m_cRuleTables.GetTable(CRuleTables::TABLE_AREALOAD))
+        .ParseText("2DA V1.0\n*\nMOSAIC WMAREA\nAR0300 * AR0300\n", "AREALOAD");
+    fixtures::WorldMapDescription description;
+    ASSERT_TRUE(fixtures::ParseWorldMap("map WMBACK 640 480 WMICONS\narea AR0300 0 10 10\n", description, nullptr));
+    const fixtures::Bytes worldMap = fixtures::WriteWorldMap(description);
+    CWorldMap& map = w.world.Game().m_aWorldMaps[0];
+    ASSERT_TRUE(map.Unmarshal(worldMap.data(), (DWORD)worldMap.size(), CResRef("WORLDMAP")));
     CScriptAction move = CActionWorld::Action(CGameAIBase::ACTION_MOVE_TARGET_TO_AREA, "ar0200");
     move.m_ptTarget = {300, 400};
     EXPECT_EQ(w.Run(w.nActor, CActionWorld::Aim(move, nCreature)), CGameAIBase::ACTION_STATUS_COMPLETED);
@@ -198,7 +209,7 @@ TEST(CGameAIBase_Flow, MessagesCarryMovesFadesAndMapAreas)
     w.world.Pump();
     EXPECT_EQ(w.world.Get(nCreature)->GetArea(), pOther);
     EXPECT_EQ(w.world.Get(nCreature)->m_pos.y, 400);
-    EXPECT_EQ(w.world.Game().m_aWorldMapAreasVisible, std::vector<CResRef>{CResRef("AR0300")});
+    EXPECT_EQ(map.GetArea(0, 0).m_dwFlags, CWORLDMAPAREA_FLAGS_VISIBLE | CWORLDMAPAREA_FLAGS_REVEALED);
     EXPECT_EQ(w.Sent("CMessageDisplayTextRef").size(), 1u) << "the line of the area revealed";
     EXPECT_EQ(w.Run(w.nActor, CActionWorld::Aim(move, 0x7FFF0000)), CGameAIBase::ACTION_STATUS_FAILED);
     w.world.ExpectNoHolds();

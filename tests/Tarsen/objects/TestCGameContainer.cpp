@@ -381,7 +381,7 @@ TEST(CGameContainer, AreaRoundTripKeepsObjectsAndTheirLists)
     wed.aOverlays.push_back({40, 30});
     second.Add("AR0200.WED", fixtures::WriteWedFile(wed));
     ASSERT_TRUE(second.world.Resources().Load());
-    second.pArea = second.world.Game().LoadArea(CResRef("AR0200"), 0);
+    second.pArea = second.world.Game().LoadArea(CResRef("AR0200"), 0, FALSE, FALSE);
     ASSERT_NE(second.pArea, nullptr);
     CGameContainer* pChest = second.First<CGameContainer>();
     ASSERT_NE(pChest, nullptr);

@@ -406,7 +406,8 @@ TEST_F(CScreenConnectionPanels, NewGameHostsASinglePlayerSession)
     network.GetPlayerName(0, sPlayer);
     EXPECT_EQ(sPlayer, "Player");
     EXPECT_EQ(m_create.m_nCreationsStarted, 0);
-    EXPECT_EQ(Game().m_asLoadSteps, std::vector<CString>{"NewGame"});
+    EXPECT_EQ(Game().m_bNewGame, 1);
+    EXPECT_EQ(Game().m_aWorldMaps[0].GetMapCount(), 1u);
     CMultiplayerSettings& settings = Game().m_cMultiplayerSettings;
     EXPECT_EQ(settings.GetArbitrationLockStatus(), 1);
     EXPECT_TRUE(settings.IsPlayerReady(network.m_nLocalPlayerId.load()));

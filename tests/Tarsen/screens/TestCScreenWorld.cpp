@@ -457,7 +457,7 @@ TEST(CScreenWorld, AnAreaThePartyLeftIsWrittenAndUnloadedInSinglePlayer)
     fixture.Tick();
     EXPECT_EQ(game.m_apArea[0], pFirst);
     pFirst->m_nPartyMembers = 1;
-    CGameArea* pSecond = game.LoadArea(CResRef("AR0200"), 0);
+    CGameArea* pSecond = game.LoadArea(CResRef("AR0200"), 0, FALSE, FALSE);
     ASSERT_NE(pSecond, nullptr);
     game.m_pVisibleArea = pFirst;
     int nSlot = -1;
@@ -499,7 +499,7 @@ TEST(CScreenWorld, AnAreaWhoseImageCannotBeWrittenStaysLoaded)
         loaded.Add("GUIW08.SNU", WorldScreenPanelFile("08"));
         AddSecondArea(loaded);
         CGameArea* pFirst = loaded.Load(fixtures::AreaFile{}, "AR0100");
-        CGameArea* pSecond = world.Game().LoadArea(CResRef("AR0200"), 0);
+        CGameArea* pSecond = world.Game().LoadArea(CResRef("AR0200"), 0, FALSE, FALSE);
         ASSERT_NE(pFirst, nullptr);
         ASSERT_NE(pSecond, nullptr);
         CWorldScreenFixture fixture(world, false);

@@ -65,7 +65,7 @@ TEST(CScreenWorld_Program, TheApplicationsThreadsRunTheWorldScreensUpdateAndFram
     // A game as a new one begins: the screens' panels, the starting area, the party there.
     game.InitGame();
     ASSERT_TRUE(screen.m_cUIManager.m_bLoaded);
-    CGameArea* pArea = game.LoadArea(CResRef("AR0100"), 0);
+    CGameArea* pArea = game.LoadArea(CResRef("AR0100"), 0, FALSE, FALSE);
     ASSERT_NE(pArea, nullptr);
     pArea->BecomeVisible();
     const LONG nMember = world.AddCreature(pArea, {320, 240});

@@ -1,0 +1,161 @@
+// A new game: the state emptied, the working save folder "default" emptied, the world map and
+// the starting game read from the game's resources. Both are outside data: a missing or
+// refused one, or a starting game that brings a party, ends the new game with a log line and
+// FALSE for the caller's screen instead of stopping the program.
+#include "Tarsen/game/COrvGame.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/game/CVariable.h"
+#include "Tarsen/res/CResGame.h"
+#include "platform/Log.h"
+#include "platform/Profile.h"
+#include "platform/Threads.h"
+#include "sarnic/core/CByteReader.h"
+#include "sarnic/core/SnSettings.h"
+
+namespace {
+
+constexpr DWORD NEWGAME_TARGET = 8000000;
+constexpr DWORD NEWGAME_OWN_TARGET = 625000;
+constexpr DWORD NEWGAME_STEP = 156250;
+constexpr DWORD NEWGAME_TITLE = 9889;
+constexpr int NEWGAME_MUSIC_PRIORITY = 15; // time-critical
+constexpr LONG NEWGAME_CHAPTER = -1;
+constexpr SHORT NEWGAME_REPUTATION_UNSET = -10;
+constexpr int NEWGAME_HARDEST_DIFFICULTY = 5;
+constexpr LPCSTR NEWGAME_KEY_NIGHTMARE = "Nightmare Mode";
+constexpr LPCSTR NEWGAME_WORK_FOLDER = ".\\mpsave\\default\\";
+constexpr LPCSTR NEWGAME_WORLD_MAP = "WORLDMAP";
+constexpr LPCSTR NEWGAME_GAME = "VELKARA2";
+constexpr LPCSTR NEWGAME_SAVE_NAME = "default";
+constexpr DWORD GAMEFILE_TIME_AT = 8;
+constexpr DWORD GAMEFILE_PARTY_COUNT_AT = 36;
+constexpr DWORD GAMEFILE_READ_BYTES = 40; // through the party count
+const char* const GAMEFILE_HEADERS[] = {"GAMEV2.2", "GAMEV2.1", "GAMEV2.0"};
+
+} // namespace
+
+BOOL COrvGame::Unmarshal(const BYTE* pData, DWORD nData, BYTE bProgress)
+{
+    CByteReader rd(pData, nData);
+    char szHeader[9] = {};
+    rd.ReadBytes(szHeader, 8);
+    BOOL bKnown = FALSE;
+    for (const char* pszHeader : GAMEFILE_HEADERS)
+        bKnown = bKnown || CString(szHeader) == pszHeader;
+    if (pData == nullptr || !rd.Holds(0, GAMEFILE_READ_BYTES) || !bKnown) {
+        LogPrintf("Game file (GAM): refused, not a game file or shorter than its header\n");
+        return FALSE;
+    }
+    rd.Seek(GAMEFILE_TIME_AT);
+    const DWORD nSeconds = rd.ReadU32();
+    rd.Seek(GAMEFILE_PARTY_COUNT_AT);
+    const DWORD nParty = rd.ReadU32();
+    m_nCharacters = (WORD)(nParty < CORVGAME_MAXCHARACTERS ? nParty : CORVGAME_MAXCHARACTERS);
+    m_worldTime.m_gameTime = nSeconds * CTimerWorld::TIMESCALE_MSEC_PER_SEC;
+    return TRUE;
+}
+
+BOOL COrvGame::NewGame(BYTE nProgressMode, BYTE bNested)
+{
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    if (pApp == nullptr)
+        return FALSE;
+    const BOOL bAdvance = nProgressMode != 0 || bNested != 0;
+    const BOOL bOwnScreen = nProgressMode == 1 && bNested == 0;
+    if (bNested) {
+        pApp->m_cProgressBar.AddActionTarget(NEWGAME_OWN_TARGET);
+    } else if (nProgressMode == 1) {
+        YieldAreaLock(1);
+        pApp->LoadingProgress(TRUE, NEWGAME_TITLE, 0, (LONG)NEWGAME_TARGET, FALSE, 0, 0, 0, FALSE, FALSE, 0);
+        pApp->m_cProgressBar.m_nActionDone = 0;
+        pApp->m_cProgressBar.m_nActionTarget = NEWGAME_TARGET;
+        pApp->m_cProgressBar.m_bScreenShown = 1;
+        pApp->m_cProgressBar.AddActionTarget(NEWGAME_OWN_TARGET);
+    } else if (nProgressMode != 0) {
+        pApp->m_cProgressBar.AddActionTarget(NEWGAME_OWN_TARGET);
+    }
+    auto advance = [&] {
+        if (bAdvance)
+            UpdateProgress(NEWGAME_STEP, FALSE);
+    };
+    m_bInLoadingGame = 1;
+
+    // Best effort: a thread the system does not let us raise keeps its priority.
+    const HANDLE hMusic = pApp->m_hSoundThread;
+    const int nMusicPriority = hMusic != nullptr ? GetThreadPriority(hMusic) : 0;
+    m_bMusicPriorityRaised = FALSE;
+    if (hMusic != nullptr &&
+        GetPrivateProfileIntA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_VOLUME_MUSIC, 0, pApp->GetIniFileName()) != 0)
+        m_bMusicPriorityRaised = SetThreadPriority(hMusic, NEWGAME_MUSIC_PRIORITY);
+
+    pApp->m_tlkTable.CloseOverride();
+    // "default" is the working save: nothing of an earlier game may be read from it.
+    if (pApp->cDimm.DeleteDirectoryFiles(NEWGAME_WORK_FOLDER)) {
+        pApp->cDimm.m_csLoad.Lock();
+        pApp->cDimm.ReloadKeyTable();
+        pApp->cDimm.m_csLoad.Unlock();
+    }
+    InitGame();
+    advance();
+
+    CVariable chapter;
+    chapter.SetName("CHAPTER");
+    chapter.m_intValue = NEWGAME_CHAPTER;
+    m_cVariables.Add(&chapter);
+    m_bNewGame = 1;
+    for (const CString* pDirectory : {&m_sScriptsDir, &m_sSoundsDir, &m_sPortraitsDir, &m_sCharactersDir,
+                                      &m_sTemporaryDirectory})
+        pApp->cDimm.AddToDirectoryList(*pDirectory, TRUE);
+    pApp->m_tlkTable.OpenOverride("temp/default.toh", "temp/default.tot");
+    advance();
+
+    BOOL bOk = m_aWorldMaps[0].Unmarshal(CResRef(NEWGAME_WORLD_MAP));
+    if (bOk) {
+        CRes* pRes = pApp->cDimm.GetResObject(CResRef(NEWGAME_GAME), TARSEN_RESTYPE_GAM, TRUE);
+        CResGame* pGame = dynamic_cast<CResGame*>(pRes);
+        const BYTE* pData = pGame != nullptr ? (const BYTE*)pGame->Demand() : nullptr;
+        if (pData == nullptr) {
+            LogPrintf("Game %s (GAM): missing or refused, no new game\n", NEWGAME_GAME);
+            bOk = FALSE;
+        } else {
+            const DWORD nData = pGame->m_nResSizeActual != 0 ? pGame->m_nResSizeActual : pGame->m_nResSize;
+            bOk = Unmarshal(pData, nData, bAdvance ? 1 : 0);
+        }
+        if (bOk) {
+            m_cOptions.m_bNightmareMode =
+                (int)GetPrivateProfileIntA(SN_SECTION_GAME_OPTIONS, NEWGAME_KEY_NIGHTMARE, 0, pApp->GetIniFileName());
+            m_nNightmareMode = m_cOptions.m_bNightmareMode;
+            if (m_cOptions.m_bNightmareMode == 1 && m_cOptions.m_nDifficultyLevel != NEWGAME_HARDEST_DIFFICULTY)
+                m_cOptions.m_nDifficultyLevel = NEWGAME_HARDEST_DIFFICULTY;
+        }
+        if (pData != nullptr)
+            pGame->Release();
+        if (pRes != nullptr)
+            pApp->cDimm.ReleaseResObject(pRes);
+        // A new game starts without a party: one in the starting game is not ours to take.
+        if (bOk && m_nCharacters != 0) {
+            LogPrintf("Game %s (GAM): brings %u party members, no new game\n", NEWGAME_GAME, (unsigned)m_nCharacters);
+            m_nCharacters = 0;
+            bOk = FALSE;
+        }
+    }
+    m_bPlayerJoined = 0;
+    m_sSaveGameName = NEWGAME_SAVE_NAME;
+    m_bInLoadingGame = 0;
+    if (m_bMusicPriorityRaised)
+        SetThreadPriority(hMusic, nMusicPriority);
+    m_nLastSaveTime = m_worldTime.m_gameTime;
+    advance();
+    if (bOwnScreen) {
+        pApp->m_cProgressBar.m_nActionDone = pApp->m_cProgressBar.m_nActionTarget;
+        pApp->m_cProgressBar.m_bScreenShown = 1;
+        pApp->m_bDrawRequested = 1;
+        YieldAreaLock(1);
+        pApp->LoadingProgress(FALSE, 0, 0, 0, FALSE, 0, 0, 0, FALSE, FALSE, 0);
+    }
+    m_nReputation = NEWGAME_REPUTATION_UNSET;
+    if (!bOk)
+        m_aWorldMaps[0].Clear();
+    return bOk;
+}
