@@ -309,13 +309,14 @@ SHORT CGameSprite::LaunchProjectile(const CScriptAction& action, CGameObject* pA
     const LONG nSent = bSpecial ? SPECIAL_PROJECTILE_SPECIAL : nKind + SPECIAL_PROJECTILE_VISUAL_BASE;
     if (nSent < 0 || nSent > 0xFFFF || !CProjectile::IsKnownId((WORD)nSent))
         return ACTION_STATUS_FAILED;
-    CProjectile* pProjectile =
-        CProjectile::CreateProjectile(bSpecial ? SPECIAL_PROJECTILE_SPECIAL_TYPE : (WORD)nSent, this, 0);
+    const WORD nMade = bSpecial ? SPECIAL_PROJECTILE_SPECIAL_TYPE : (WORD)nSent;
+    CProjectile* pProjectile = CProjectile::CreateProjectile(nMade, this, 0);
     if (pProjectile == nullptr)
         return ACTION_STATUS_FAILED;
-    // The peers make it from the frame; here it is fired at once.
+    // The peers make it from the frame, which carries the stored type as the projectile does;
+    // here it is fired at once.
     SpecialDispatcher().SendByCommType(
-        new CMessageFireProjectileAt((WORD)nSent, nTarget, pt, action.m_nParam2, m_id, m_id), FALSE,
+        new CMessageFireProjectileAt((WORD)(nMade - 1), nTarget, pt, action.m_nParam2, m_id, m_id), FALSE,
         CMESSAGE_PEERS_ONLY);
     pProjectile->Fire(m_pArea, m_id, nTarget, pt.x, pt.y, action.m_nParam2, nKind);
     return ACTION_STATUS_COMPLETED;

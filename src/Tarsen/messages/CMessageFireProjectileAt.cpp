@@ -48,7 +48,7 @@ BOOL CMessageFireProjectileAt::Unmarshal(const BYTE* pData, DWORD nSize)
     m_nCreationArgument = reader.ReadU8();
     if (!EndUnmarshal(reader))
         return FALSE;
-    if (!CProjectile::IsKnownId(m_nProjectileId))
+    if (m_nProjectileId == 0xFFFF || !CProjectile::IsKnownId((WORD)(m_nProjectileId + 1)))
         return Refuse("a projectile id the projectile factory does not know");
     if (!MapRemotePair(nPlayer, nRemote, m_nProjectileTargetId))
         return Refuse("a projectile target that does not map here");
@@ -73,7 +73,7 @@ void CMessageFireProjectileAt::Run()
         CGameAIBase* pCaster = (pObject->GetObjectType() & CGameObject::TYPE_AIBASE) != 0
                                    ? static_cast<CGameAIBase*>(pObject)
                                    : nullptr;
-        pProjectile = CProjectile::CreateProjectile(m_nProjectileId, pCaster, m_nCreationArgument);
+        pProjectile = CProjectile::CreateProjectile((WORD)(m_nProjectileId + 1), pCaster, m_nCreationArgument);
     }
     const LONG nSourceId = m_targetId;
     // Fire reads its source under a shared hold of its own.

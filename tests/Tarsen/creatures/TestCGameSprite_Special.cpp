@@ -392,13 +392,13 @@ TEST(CGameSprite_Special, ALaunchedProjectileFliesHereAndTheFrameTellsThePeersIt
         LONG nKind;
         SHORT nStatus;
         WORD nTypeHere; // stored: the number made minus 1
-        const char* pszSent; // the frame's projectile id, or "" for none
+        const char* pszSent; // the frame's projectile type (stored, as here), or "" for none
     };
     const Case aCases[] = {
         {"the special projectile", CGameAIBase::ACTION_LAUNCH_PROJECTILE_AT_POINT, 210,
          CGameAIBase::ACTION_STATUS_COMPLETED, 210, "projectile 210 "},
         {"a visual effect", CGameAIBase::ACTION_LAUNCH_PROJECTILE_AT_POINT, 5, CGameAIBase::ACTION_STATUS_COMPLETED,
-         4100, "projectile 4101 "},
+         4100, "projectile 4100 "},
         {"at a creature", CGameAIBase::ACTION_LAUNCH_PROJECTILE_AT_OBJECT, 210, CGameAIBase::ACTION_STATUS_COMPLETED,
          210, "projectile 210 "},
         {"a kind past the frame", CGameAIBase::ACTION_LAUNCH_PROJECTILE_AT_POINT, 0x10000,
