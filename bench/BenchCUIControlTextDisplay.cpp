@@ -23,6 +23,8 @@
 #include "support/GameApp.h"
 #include "support/VideoOverride.h"
 
+#include "GreedyWrap.h"
+
 namespace {
 
 constexpr int BENCH_DISPLAYS = 10;
@@ -196,31 +198,12 @@ void BM_GreedyWrapPrecomputedWidths(benchmark::State& state)
     for (int i = 0; i < BENCH_ITEMS; ++i)
         aTexts.push_back(Text(i));
     CUIControlTextDisplay* pDisplay = displays.Display(0);
-    int aWidths[256] = {};
-    for (int b = 1; b < 256; ++b)
-        aWidths[b] = pDisplay->m_cTextFont.GetStringLength(CString(std::string(1, (char)b).c_str()), FALSE);
+    int aWidths[256];
+    MeasureGlyphWidths(*pDisplay, aWidths);
     const int nWidth = pDisplay->m_nWidth - 6;
     std::vector<CString> aLines;
     for (auto _ : state) {
-        for (const std::string& s : aTexts) {
-            size_t nStart = 0;
-            while (nStart < s.size()) {
-                int nPixels = 0;
-                size_t nBlank = std::string::npos, p = nStart;
-                for (; p < s.size(); ++p) {
-                    nPixels += aWidths[(unsigned char)s[p]];
-                    if (nPixels > nWidth)
-                        break;
-                    if (s[p] == ' ')
-                        nBlank = p;
-                }
-                size_t nEnd = p == s.size() ? p : (nBlank != std::string::npos && nBlank > nStart ? nBlank : p);
-                if (nEnd == nStart)
-                    nEnd = nStart + 1;
-                aLines.emplace_back(s.substr(nStart, nEnd - nStart).c_str());
-                nStart = nEnd < s.size() && s[nEnd] == ' ' ? nEnd + 1 : nEnd;
-            }
-        }
+        GreedyWrap(aTexts, aWidths, nWidth, aLines);
         benchmark::DoNotOptimize(aLines.data());
         aLines.clear();
     }
