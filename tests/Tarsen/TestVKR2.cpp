@@ -543,6 +543,8 @@ TEST(VKR2, ReachesTheConnectionScreenAndFollowsReplayedInput)
     ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
     CTempFolder folder;
     ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
+    // Without the start-up movie, which would cover the screen the test looks at.
+    fs::remove(folder.Path() / "override" / "INTRO.mve");
     std::ofstream(folder.Path() / "replay.txt") << "# the pointer to the window's middle, then a click\n"
                                                    "3 move 400 300\n6 left down 400 300\n8 left up 400 300\n";
     std::string sDir = folder.Path().string();
@@ -630,6 +632,8 @@ TEST(VKR2, OpensOnTheConnectionScreenAndStartsASinglePlayerGame)
     ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
     CTempFolder folder;
     ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
+    // Without the start-up movie, which would cover the screen the test looks at.
+    fs::remove(folder.Path() / "override" / "INTRO.mve");
     std::ofstream(folder.Path() / "Velkara2.ini", std::ios::app) << "[Multiplayer]\nSession Password=plain\n";
     // The new-game button (tools/sample/archives/GUICONN.panels) at window (630, 230).
     std::ofstream(folder.Path() / "replay.txt") << "# a click on new game once the start-up is over\n"

@@ -184,8 +184,7 @@ BOOL CScreenSinglePlayer::IsDoneEnabled()
     }
     if (g_pTarsenSarnic != nullptr)
         for (int nSlot = 0; nSlot < CNETWORK_MAX_PLAYERS; ++nSlot) {
-            const DWORD nId = g_pTarsenSarnic->cNetwork.GetPlayerID(nSlot);
-            if (nId != 0 && !settings.GetPlayerReady(nId))
+            if (g_pTarsenSarnic->cNetwork.GetPlayerID(nSlot) != 0 && !settings.GetPlayerReady(nSlot))
                 return FALSE;
         }
     for (int nSlot = 0; nSlot < CORVGAME_MAXCHARACTERS; ++nSlot)

@@ -400,10 +400,13 @@ TEST(CGameSprite_UseItem, TheUseDelayIsTwentyStepsButNoneForTypesNineAndSeventyO
         SCOPED_TRACE(std::string(c.pszItem) + " " + std::to_string(c.nAction));
         CCastingWorld w;
         w.Put(15, c.pszItem, 3);
+        const int nCreated = CProjectile::s_nCreated;
         const std::vector<SHORT> aSteps = w.Steps(w.Use(c.nAction, c.pszItem));
         EXPECT_EQ(aSteps.size(), c.nSteps);
         EXPECT_EQ(aSteps.back(), S::ACTION_STATUS_COMPLETED);
-        EXPECT_EQ(w.Projectiles().size(), 1u);
+        // One projectile made and fired; at a target this near it may have arrived already.
+        EXPECT_EQ(CProjectile::s_nCreated, nCreated + 1);
+        EXPECT_EQ(w.Count("CMessageFireProjectile"), 1u);
         ASSERT_NE(w.pSprite->m_equipment.m_items[15], nullptr);
         EXPECT_EQ(w.pSprite->m_equipment.m_items[15]->GetUsageCount(0), 2);
     }

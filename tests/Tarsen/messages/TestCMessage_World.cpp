@@ -185,9 +185,9 @@ TEST(CMessage_World, HostileFramesAreRefused)
         {"sound with a separator", "subtype 112\n%T\nresref8 BELL\nu8 2\ns32 1\ns32 2\n", Fault::BadResRef},
         {"sound name of nine", "subtype 112\n%T\nresref8 BELL\nu8 2\ns32 1\ns32 2\n", Fault::LongResRef},
         {"explored trailing", "subtype 114\nu8 1\n", Fault::TrailingBytes},
-        {"projectile id 0", "subtype 115\n%T\ns16 0\npair 0 -1\n" + sAt, Fault::None},
-        {"projectile id 387", "subtype 115\n%T\ns16 387\npair 0 -1\n" + sAt, Fault::None},
-        {"projectile id 4096", "subtype 115\n%T\ns16 4096\npair 0 -1\n" + sAt, Fault::None},
+        {"projectile number 0 (stored 0xFFFF)", "subtype 115\n%T\ns16 -1\npair 0 -1\n" + sAt, Fault::None},
+        {"projectile number 387 (stored 386)", "subtype 115\n%T\ns16 386\npair 0 -1\n" + sAt, Fault::None},
+        {"projectile number 4096 (stored 4095)", "subtype 115\n%T\ns16 4095\npair 0 -1\n" + sAt, Fault::None},
         {"projectile at no one here", "subtype 115\n%T\ns16 5\npair 30583 30583\n" + sAt, Fault::None},
         {"projectile short", "subtype 115\n%T\ns16 5\npair 0 -1\n" + sAt, Fault::Truncated},
     };
