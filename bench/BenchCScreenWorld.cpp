@@ -16,9 +16,8 @@
 #include "fixtures/FontWriter.h"
 #include "fixtures/PanelWriter.h"
 #include "support/GameApp.h"
+#include "support/GreedyWrap.h"
 #include "support/VideoOverride.h"
-
-#include "GreedyWrap.h"
 
 namespace {
 

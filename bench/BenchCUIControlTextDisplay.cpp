@@ -21,9 +21,8 @@
 #include "fixtures/PanelWriter.h"
 #include "sarnic/video/CVidPalette.h"
 #include "support/GameApp.h"
+#include "support/GreedyWrap.h"
 #include "support/VideoOverride.h"
-
-#include "GreedyWrap.h"
 
 namespace {
 
