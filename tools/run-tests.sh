@@ -51,19 +51,33 @@ trap 'rc=$?; [ "$rc" -ne 0 ] && print_stages; rm -f "$times_file"; exit $rc' EXI
 # Runs each suite of a build whole, split into as many shards as there are cores: one process per
 # shard, not per test, since starting a sanitized suite costs about a second. The runs that need a
 # display or a sound configuration of their own go through CTest.
+run_shard() {
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null GTEST_TOTAL_SHARDS=$jobs GTEST_SHARD_INDEX=$3 \
+        timeout 1200 "$1" --gtest_brief=1 \
+        --gtest_filter='-CLoadingScreenWindow.*:CUIManagerWindow.*:*SoundConfigured*' >"$2" 2>&1
+}
 run_suites() {
     local build=$1 suffix=$2 label=$3 suite shard failed passed ran job
     shift 3
     for suite in platform sarnic Tarsen; do
         local program="$build/tests/test_$suite$suffix"
+        local -a pids=()
         for ((shard = 0; shard < jobs; ++shard)); do
-            SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null GTEST_TOTAL_SHARDS=$jobs GTEST_SHARD_INDEX=$shard \
-                timeout 1200 "$program" --gtest_brief=1 \
-                --gtest_filter='-CLoadingScreenWindow.*:CUIManagerWindow.*:*SoundConfigured*' \
-                >"$build/test_$suite.$shard.log" 2>&1 &
+            run_shard "$program" "$build/test_$suite.$shard.log" "$shard" &
+            pids[$shard]=$!
         done
         failed=0
-        for job in $(jobs -p); do wait "$job" || failed=1; done
+        for ((shard = 0; shard < jobs; ++shard)); do
+            wait "${pids[$shard]}" && continue
+            # LeakSanitizer's own tracer sometimes faults at exit after every test passed; that
+            # is no finding, so the shard runs once more. A leak it reports still fails.
+            if grep -q "LeakSanitizer has encountered a fatal error" "$build/test_$suite.$shard.log" &&
+                ! grep -q "^\[  FAILED  \]" "$build/test_$suite.$shard.log"; then
+                echo "test_$suite$suffix shard $shard: LeakSanitizer's tracer faulted at exit; once more"
+                run_shard "$program" "$build/test_$suite.$shard.log" "$shard" && continue
+            fi
+            failed=1
+        done
         if [ "$failed" -ne 0 ]; then
             grep -h -B2 -A40 -E '^\[  FAILED  \]|ERROR: |runtime error|WARNING: ThreadSanitizer' "$build"/test_$suite.*.log | head -n 150 ||
                 tail -n 60 "$build"/test_$suite.*.log
