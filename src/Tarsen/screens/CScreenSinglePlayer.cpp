@@ -694,20 +694,24 @@ void CScreenSinglePlayer::OnPopupButtonClick(int nButton)
 {
     SN_ASSERT(nButton < CSCREENMULTIPLAYER_ERROR_BUTTONS, "nButton < CSCREENMULTIPLAYER_ERROR_BUTTONS");
     CTarsenSarnic* pApp = g_pTarsenSarnic;
-    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
-    if (GetTopPopup() == nullptr)
-        return;
-    if (m_nPromptKind == CSCREENSINGLEPLAYER_PROMPT_QUIT && nButton == 0) {
+    {
+        CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+        if (GetTopPopup() == nullptr)
+            return;
+        if (!(m_nPromptKind == CSCREENSINGLEPLAYER_PROMPT_QUIT && nButton == 0)) {
+            if (nButton == 0 || (m_nPromptKind == CSCREENSINGLEPLAYER_PROMPT_QUIT && nButton == 1))
+                DismissPopup();
+            return;
+        }
         DismissAllPopups();
-        SN_ASSERT(pApp != nullptr && pApp->m_pScreenStart != nullptr, "pStart != NULL");
-        pApp->m_pScreenStart->m_nMenuMode = CSCREENSTART_MENU_MAIN;
-        SwitchTo(pApp->m_pScreenStart);
-        // The game's session goes with it: none outlives the game.
-        pApp->cNetwork.CloseSession(TRUE);
-        return;
     }
-    if (nButton == 0 || (m_nPromptKind == CSCREENSINGLEPLAYER_PROMPT_QUIT && nButton == 1))
-        DismissPopup();
+    // The switch takes the engine lock, under which screens take their interface lock: this
+    // screen's is given up first, so the two are always taken in that order.
+    SN_ASSERT(pApp != nullptr && pApp->m_pScreenStart != nullptr, "pStart != NULL");
+    pApp->m_pScreenStart->m_nMenuMode = CSCREENSTART_MENU_MAIN;
+    SwitchTo(pApp->m_pScreenStart);
+    // The game's session goes with it: none outlives the game.
+    pApp->cNetwork.CloseSession(TRUE);
 }
 
 void CScreenSinglePlayer::UpdateCharacterSummary()

@@ -27,7 +27,9 @@ BOOL g_bScreenSaverActive = FALSE;
 
 namespace {
 
-constexpr DWORD CSARNIC_UPDATE_LEAVE_MS = 1000;
+// A long step of the update thread (an area's load under the loading bar) takes seconds; its
+// screens are not destroyed under it.
+constexpr DWORD CSARNIC_UPDATE_LEAVE_MS = 30000;
 
 void FrameTimerCallback(UINT /*uTimerId*/, UINT /*uMsg*/, DWORD_PTR dwUser, DWORD_PTR, DWORD_PTR)
 {
