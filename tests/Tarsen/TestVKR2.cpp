@@ -692,12 +692,6 @@ TEST(VKR2, OpensOnTheConnectionScreenAndStartsASinglePlayerGame)
 // ends by itself.
 TEST(VKR2, StartsANewGameFromAPreMadeParty)
 {
-#if defined(__SANITIZE_THREAD__)
-    // FIXME: on this path ThreadSanitizer reports a lock-order cycle: the update thread's list
-    // sort takes the world lock, then the area's list lock; the frame takes the list lock, then
-    // the object table's; a share of the object table is taken before the world lock.
-    GTEST_SKIP() << "the world lock, the area's list lock and the object table's lock form a cycle";
-#endif
     // The window is 800 x 600: the connection screen's new game at (630, 230); the parties'
     // pop-up (tools/sample/archives/GUISP.panels) at (100, 80), its row 1 at (245, 170) and
     // modify at (610, 480); the party screen's done at (710, 550).
