@@ -125,9 +125,6 @@ public:
     void UpdateProgress(DWORD nUnits, BOOL bReset);
     DWORD m_nProgressRedrawTime = 0;   // GetTickCount of the last redraw and report
     DWORD m_nProgressReportTime = 0;
-    // FIXME: the bar's report to the peers comes with the session messages; until then the
-    // reports are counted.
-    DWORD m_nProgressReports = 0;
     // Lets the main thread draw while the calling thread holds the visible area's lock:
     // the times it gave the lock up and took it again; a thread that does not hold it only
     // waits. With bWaitForFrame it also waits for a frame it asked for. Every wait is
