@@ -781,15 +781,16 @@ bool WriteCharacters(const fs::path& source, const fs::path& dest)
             continue;
         std::istringstream fields(sLine);
         std::string sFile, sName;
-        uint32_t nHitPoints = 0;
-        if (!(fields >> sFile >> sName >> nHitPoints)) {
-            std::cerr << "characters.txt: want <file> <name> <hit points>: " << sLine << "\n";
+        uint32_t nHitPoints = 0, nAnimation = 0;
+        if (!(fields >> sFile >> sName >> nHitPoints >> std::hex >> nAnimation) || nAnimation > 0xFFFF) {
+            std::cerr << "characters.txt: want <file> <name> <hit points> <animation>: " << sLine << "\n";
             return false;
         }
         fixtures::CharacterDescription character;
         character.sName = sName;
         character.creature.aFields = {{"name", 0xFFFFFFFF}, {"allegiance", 2}, {"hp", nHitPoints},
-                                      {"maxHp", nHitPoints}, {"level1", 1},       {"con", 14}};
+                                      {"maxHp", nHitPoints}, {"level1", 1},       {"con", 14},
+                                      {"animation", nAnimation}, {"alignment", 0x22}};
         if (!fixtures::WriteFile((dest / "characters" / (sFile + ".chr")).string(),
                                  fixtures::WriteCharacter(character))) {
             std::cerr << "cannot write " << sFile << ".chr\n";

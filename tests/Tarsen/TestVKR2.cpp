@@ -736,3 +736,81 @@ TEST(VKR2, StartsANewGameFromAPreMadeParty)
         EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
     }
 }
+
+// The sample data under Xvfb, driven by replayed input: the new game of the first pre-made
+// party, then a click on the area up and to the left of the party. The party's selection
+// circles, photographed from the display, show where its members stand: first at the
+// starting place, then on the way to the click.
+TEST(VKR2, APartyWalksWhereTheAreaIsClicked)
+{
+    CXServer server("-screen 0 1024x768x24");
+    ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
+    CTempFolder folder;
+    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
+    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    // The connection screen's new game at (630, 230), Enter twice on the party screen (import
+    // party 0, start), then the click at (300, 200) of the 800 x 600 window, well after the
+    // party stands at (320, 240) and (350, 240) of AR0100.
+    std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
+                                                   "90 key 13 down\n92 key 13 up\n110 key 13 down\n112 key 13 up\n"
+                                                   "300 move 300 200\n302 left down 300 200\n304 left up 300 200\n";
+    std::string sDir = folder.Path().string();
+    std::string sStart = "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + server.Display() +
+                         " SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" +
+                         sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp '" +
+                         s_sProgram + "' >run.out 2>run.err & echo $! >run.pid; wait $!; echo $? >run.rc) &";
+    ASSERT_EQ(std::system(sStart.c_str()), 0);
+    ASSERT_TRUE(WaitForText(folder.Path() / "run.pid", "\n", 10));
+    pid_t nPid = (pid_t)std::stol(ReadAll(folder.Path() / "run.pid"));
+    // The centre of the circles' pixels (green 250, CMarker's) in the area's part of the
+    // window (the window's origin is the display's (112, 84)); the pond is a greener green.
+    auto circles = [&](double& x, double& y) {
+        int nWidth = 0, nHeight = 0;
+        const std::vector<unsigned char> aRoot = server.Photograph(nWidth, nHeight);
+        double sx = 0, sy = 0;
+        int n = 0;
+        for (int py = 0; py < nHeight && !aRoot.empty(); ++py)
+            for (int px = 0; px < nWidth; ++px) {
+                const unsigned char* p = &aRoot[((size_t)py * nWidth + px) * 3];
+                const int wx = px - 112, wy = py - 84;
+                if (wx >= 80 && wx < 720 && wy >= 0 && wy < 420 && p[0] == 0 && p[1] == 250 && p[2] == 0) {
+                    sx += px - 112;
+                    sy += py - 84;
+                    ++n;
+                }
+            }
+        if (n < 20)
+            return false;
+        x = sx / n;
+        y = sy / n;
+        return true;
+    };
+    ASSERT_TRUE(WaitForText(folder.Path() / "run.err", "New game: 2 party members in AR0100", 120))
+        << ReadAll(folder.Path() / "run.err");
+    double x0 = 0, y0 = 0, x = 0, y = 0;
+    bool bStart = false, bWalked = false;
+    auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (std::chrono::steady_clock::now() < tEnd && !bWalked) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        if (!circles(x, y))
+            continue;
+        if (!bStart) {
+            bStart = true;
+            x0 = x;
+            y0 = y;
+        }
+        bWalked = x < x0 - 40 && y < y0 - 30;
+    }
+    EXPECT_TRUE(bStart) << "no selection circles";
+    EXPECT_TRUE(bWalked) << "from (" << x0 << ", " << y0 << ") to (" << x << ", " << y << ")";
+    // The first circles stand where the party starts, the second member 30 pixels right of
+    // the first, with the area's left edge 80 pixels into the window.
+    EXPECT_NEAR(x0, 80 + 335, 12);
+    EXPECT_NEAR(y0, 240, 12);
+    ASSERT_EQ(kill(nPid, SIGTERM), 0);
+    ASSERT_TRUE(WaitForText(folder.Path() / "run.rc", "\n", 60));
+    EXPECT_EQ(ReadAll(folder.Path() / "run.rc"), "0\n");
+    const std::string sLog = ReadAll(folder.Path() / "run.err");
+    EXPECT_NE(sLog.find("New game: 2 party members in AR0100"), std::string::npos) << sLog;
+    EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
+}
