@@ -343,6 +343,8 @@ public:
     CGameRemoteObjectArray& GetRemoteObjectArray() { return m_cRemoteObjectArray; }
     // The loaded area of that name, null when it is not loaded (or the name is empty).
     CGameArea* GetArea(const CResRef& area) const;
+    // The area in slot 0-11, null when the slot is empty; a slot past 11 is our own fault.
+    CGameArea* GetGameArea(BYTE nArea) const;
     // Loads an area into a free slot when it is not loaded (COrvGame_LoadArea.cpp): expands
     // the archives it needs into the cache (always with bForceExpansion), fetches its file
     // from the host as a client, reads it (from the copy CacheArea kept when there is one) and
