@@ -7,12 +7,14 @@
 
 CREATEGAMECONTROL_REGISTER(CUIControlButtonConnectionOptions);
 
-CUIControlButtonConnectionOptions::CUIControlButtonConnectionOptions(
-    CUIPanel *pPanel, const UI_CONTROL_INFO *pControlInfo)
-    : CUIControlButtonScreenSwitch(pPanel, pControlInfo) {
-  SetText(FetchString(13905));
+CUIControlButtonConnectionOptions::CUIControlButtonConnectionOptions(CUIPanel* pPanel,
+                                                                     const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButtonScreenSwitch(pPanel, pControlInfo)
+{
+    SetText(FetchString(13905));
 }
 
-void CUIControlButtonConnectionOptions::OnLButtonClick(LONG x, LONG y) {
-  CUIControlButtonScreenSwitchOptions::OpenOptions(1);
+void CUIControlButtonConnectionOptions::OnLButtonClick(LONG x, LONG y)
+{
+    CUIControlButtonScreenSwitchOptions::OpenOptions(1);
 }

@@ -4,9 +4,10 @@
 
 CREATEGAMECONTROL_REGISTER(CUIControlButtonHotArea);
 
-BOOL CUIControlButtonHotArea::OnLButtonDown(LONG x, LONG y) {
-  if (!m_bActive || !(m_nMouseButtons & CUICONTROLBUTTON_LEFT))
-    return FALSE;
-  OnPress(x, y);
-  return TRUE;
+BOOL CUIControlButtonHotArea::OnLButtonDown(LONG x, LONG y)
+{
+    if (!m_bActive || !(m_nMouseButtons & CUICONTROLBUTTON_LEFT))
+        return FALSE;
+    OnPress(x, y);
+    return TRUE;
 }

@@ -4,8 +4,9 @@
 
 CREATEGAMECONTROL_REGISTER(CUIControlButtonScreenSwitchCharacter);
 
-CUIControlButtonScreenSwitchCharacter::CUIControlButtonScreenSwitchCharacter(
-    CUIPanel *pPanel, const UI_CONTROL_INFO *pControlInfo)
-    : CUIControlButtonScreenSwitch(pPanel, pControlInfo) {
-  SetSideBarToolTip(16306, 1);
+CUIControlButtonScreenSwitchCharacter::CUIControlButtonScreenSwitchCharacter(CUIPanel* pPanel,
+                                                                             const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButtonScreenSwitch(pPanel, pControlInfo)
+{
+    SetSideBarToolTip(16306, 1);
 }

@@ -4,8 +4,9 @@
 
 CREATEGAMECONTROL_REGISTER(CUIControlButtonScreenSwitchInventory);
 
-CUIControlButtonScreenSwitchInventory::CUIControlButtonScreenSwitchInventory(
-    CUIPanel *pPanel, const UI_CONTROL_INFO *pControlInfo)
-    : CUIControlButtonScreenSwitch(pPanel, pControlInfo) {
-  SetSideBarToolTip(16307, 0);
+CUIControlButtonScreenSwitchInventory::CUIControlButtonScreenSwitchInventory(CUIPanel* pPanel,
+                                                                             const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButtonScreenSwitch(pPanel, pControlInfo)
+{
+    SetSideBarToolTip(16307, 0);
 }

@@ -4,8 +4,9 @@
 
 CREATEGAMECONTROL_REGISTER(CUIControlButtonScreenSwitchJournal);
 
-CUIControlButtonScreenSwitchJournal::CUIControlButtonScreenSwitchJournal(
-    CUIPanel *pPanel, const UI_CONTROL_INFO *pControlInfo)
-    : CUIControlButtonScreenSwitch(pPanel, pControlInfo) {
-  SetSideBarToolTip(16308, 3);
+CUIControlButtonScreenSwitchJournal::CUIControlButtonScreenSwitchJournal(CUIPanel* pPanel,
+                                                                         const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButtonScreenSwitch(pPanel, pControlInfo)
+{
+    SetSideBarToolTip(16308, 3);
 }

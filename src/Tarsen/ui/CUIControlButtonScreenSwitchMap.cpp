@@ -4,8 +4,8 @@
 
 CREATEGAMECONTROL_REGISTER(CUIControlButtonScreenSwitchMap);
 
-CUIControlButtonScreenSwitchMap::CUIControlButtonScreenSwitchMap(
-    CUIPanel *pPanel, const UI_CONTROL_INFO *pControlInfo)
-    : CUIControlButtonScreenSwitch(pPanel, pControlInfo) {
-  SetSideBarToolTip(16310, 4);
+CUIControlButtonScreenSwitchMap::CUIControlButtonScreenSwitchMap(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButtonScreenSwitch(pPanel, pControlInfo)
+{
+    SetSideBarToolTip(16310, 4);
 }

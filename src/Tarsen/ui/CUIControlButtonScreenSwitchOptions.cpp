@@ -8,24 +8,26 @@
 
 CREATEGAMECONTROL_REGISTER(CUIControlButtonScreenSwitchOptions);
 
-CUIControlButtonScreenSwitchOptions::CUIControlButtonScreenSwitchOptions(
-    CUIPanel *pPanel, const UI_CONTROL_INFO *pControlInfo)
-    : CUIControlButtonScreenSwitch(pPanel, pControlInfo) {
-  SetSideBarToolTip(16311, 6);
+CUIControlButtonScreenSwitchOptions::CUIControlButtonScreenSwitchOptions(CUIPanel* pPanel,
+                                                                         const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButtonScreenSwitch(pPanel, pControlInfo)
+{
+    SetSideBarToolTip(16311, 6);
 }
 
-void CUIControlButtonScreenSwitchOptions::OnLButtonClick(LONG x, LONG y) {
-  OpenOptions(0);
+void CUIControlButtonScreenSwitchOptions::OnLButtonClick(LONG x, LONG y)
+{
+    OpenOptions(0);
 }
 
-void CUIControlButtonScreenSwitchOptions::OpenOptions(BYTE bFromConnection) {
-  CTarsenSarnic *pApp = g_pTarsenSarnic;
-  CScreenOptions *pOptions = pApp != nullptr ? pApp->m_pScreenOptions : nullptr;
-  SN_ASSERT(pOptions != NULL, "pOptions != NULL");
-  pOptions->m_bFromConnection = bFromConnection;
-  if (COrvGame *pGame = pApp->GetObjectGame())
-    pGame->LoadOptions();
-  if (CScreenBase *pActive =
-          dynamic_cast<CScreenBase *>(pApp->GetActiveEngine()))
-    pActive->SwitchTo(pOptions);
+void CUIControlButtonScreenSwitchOptions::OpenOptions(BYTE bFromConnection)
+{
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    CScreenOptions* pOptions = pApp != nullptr ? pApp->m_pScreenOptions : nullptr;
+    SN_ASSERT(pOptions != NULL, "pOptions != NULL");
+    pOptions->m_bFromConnection = bFromConnection;
+    if (COrvGame* pGame = pApp->GetObjectGame())
+        pGame->LoadOptions();
+    if (CScreenBase* pActive = dynamic_cast<CScreenBase*>(pApp->GetActiveEngine()))
+        pActive->SwitchTo(pOptions);
 }

@@ -4,8 +4,9 @@
 
 CREATEGAMECONTROL_REGISTER(CUIControlButtonScreenSwitchParty);
 
-CUIControlButtonScreenSwitchParty::CUIControlButtonScreenSwitchParty(
-    CUIPanel *pPanel, const UI_CONTROL_INFO *pControlInfo)
-    : CUIControlButtonScreenSwitch(pPanel, pControlInfo) {
-  SetSideBarToolTip(16312, 7);
+CUIControlButtonScreenSwitchParty::CUIControlButtonScreenSwitchParty(CUIPanel* pPanel,
+                                                                     const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButtonScreenSwitch(pPanel, pControlInfo)
+{
+    SetSideBarToolTip(16312, 7);
 }

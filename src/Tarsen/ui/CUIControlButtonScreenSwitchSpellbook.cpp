@@ -4,8 +4,9 @@
 
 CREATEGAMECONTROL_REGISTER(CUIControlButtonScreenSwitchSpellbook);
 
-CUIControlButtonScreenSwitchSpellbook::CUIControlButtonScreenSwitchSpellbook(
-    CUIPanel *pPanel, const UI_CONTROL_INFO *pControlInfo)
-    : CUIControlButtonScreenSwitch(pPanel, pControlInfo) {
-  SetSideBarToolTip(16309, 5);
+CUIControlButtonScreenSwitchSpellbook::CUIControlButtonScreenSwitchSpellbook(CUIPanel* pPanel,
+                                                                             const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButtonScreenSwitch(pPanel, pControlInfo)
+{
+    SetSideBarToolTip(16309, 5);
 }

@@ -4,8 +4,7 @@
 
 class CUIControlButtonSelectAll : public CUIControlButton {
 public:
-  CUIControlButtonSelectAll(CUIPanel *pPanel,
-                            const UI_CONTROL_INFO *pControlInfo);
-  // COrvGame::SelectAll (1).
-  void OnLButtonClick(LONG x, LONG y) override;
+    CUIControlButtonSelectAll(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo);
+    // COrvGame::SelectAll (1).
+    void OnLButtonClick(LONG x, LONG y) override;
 };
