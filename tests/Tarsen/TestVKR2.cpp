@@ -737,6 +737,7 @@ TEST(VKR2, StartsANewGameFromAPreMadeParty)
     }
 }
 
+<<<<<<< HEAD
 // The sample data under Xvfb, driven by replayed input: the new game of the first pre-made
 // party, then a click on the area up and to the left of the party. The party's selection
 // circles, photographed from the display, show where its members stand: first at the
@@ -814,3 +815,36 @@ TEST(VKR2, APartyWalksWhereTheAreaIsClicked)
     EXPECT_NE(sLog.find("New game: 2 party members in AR0100"), std::string::npos) << sLog;
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }
+=======
+// The world screen's side bar and portraits on the sample data, driven through the event
+// queue by replayed input: after a new game of party 0 (two members), portrait 0 is dragged
+// onto portrait 1, which swaps the two party slots; then the side bar's inventory button
+// opens the inventory screen. The window is 800 x 600 (tools/sample/archives/GUIW08.panels):
+// portraits 0 and 1 at (25, 462) and (69, 462), the inventory button at (691, 510).
+TEST(VKR2, ReordersThePartyByItsPortraitsAndOpensTheInventoryFromTheSideBar)
+{
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the new game's lock-order cycle (see StartsANewGameFromAPreMadeParty)";
+#endif
+    CTempFolder folder;
+    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
+    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
+                                                   "90 key 13 down\n92 key 13 up\n"
+                                                   "110 key 13 down\n112 key 13 up\n"
+                                                   "250 move 25 462\n252 left down 25 462\n"
+                                                   "254 move 40 462\n256 move 60 462\n258 move 69 462\n"
+                                                   "260 left up 69 462\n"
+                                                   "300 move 691 510\n302 left down 691 510\n304 left up 691 510\n";
+    const int nExit = RunWithEnvironment(
+        folder.Path(), "SDL_VIDEODRIVER=dummy VKR2_INPUT_REPLAY=replay.txt VKR2_EXIT_AFTER_FRAMES=400", "sidebar");
+    EXPECT_EQ(nExit, 0);
+    const std::string sLog = ReadAll(folder.Path() / "sidebar.err");
+    EXPECT_NE(sLog.find("New game: 2 party members in AR0100"), std::string::npos) << sLog;
+    const size_t nSwap = sLog.find("Portraits: party slots 0 and 1 swapped");
+    EXPECT_NE(nSwap, std::string::npos) << sLog;
+    EXPECT_NE(sLog.find("Inventory screen", nSwap == std::string::npos ? 0 : nSwap), std::string::npos) << sLog;
+    EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
+}
+
+>>>>>>> w93

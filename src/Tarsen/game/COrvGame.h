@@ -240,6 +240,18 @@ public:
     BYTE CheckItemRestrictions(CGameSprite* pSprite, CItem* pItem);
     // Asks the slot's portrait on the active screen's portrait panel to redraw.
     void RefreshPortrait(SHORT nSlot, BOOL bFlag);
+    // The side bar's portraits (COrvGame_Portraits.cpp). Main thread; each member is read
+    // shared and released at once, an empty slot or an unreachable member does nothing.
+    // While the game waits for a target the member becomes it, else it is selected alone.
+    void OnPortraitLButtonClick(LONG nSlot);
+    // The visible area's view centres on the member when it stands there.
+    void CenterOnCharacter(LONG nSlot);
+    // The member's portrait at pt: bWorld takes the highlight from the selection, else from
+    // the active screen's selected character.
+    // FIXME: the pressed and dragged looks come with the portrait art; until then they draw
+    // as the plain portrait.
+    void DrawPortraitHitPoints(LONG nSlot, const POINT& pt, const SIZE& size, BOOL bPressed, BOOL bDragged,
+                               BOOL bWorld, const RECT& rClip, BOOL bDoubleSize);
 
     // The party roster (COrvGame_Party.cpp). Party position (portrait order, 0 the leader)
     // and character slot (a session player's character) are two indices 0..5. Queries read
