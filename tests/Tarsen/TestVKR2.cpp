@@ -737,7 +737,6 @@ TEST(VKR2, StartsANewGameFromAPreMadeParty)
     }
 }
 
-<<<<<<< HEAD
 // The sample data under Xvfb, driven by replayed input: the new game of the first pre-made
 // party, then a click on the area up and to the left of the party. The party's selection
 // circles, photographed from the display, show where its members stand: first at the
@@ -815,7 +814,7 @@ TEST(VKR2, APartyWalksWhereTheAreaIsClicked)
     EXPECT_NE(sLog.find("New game: 2 party members in AR0100"), std::string::npos) << sLog;
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }
-=======
+
 // The world screen's side bar and portraits on the sample data, driven through the event
 // queue by replayed input: after a new game of party 0 (two members), portrait 0 is dragged
 // onto portrait 1, which swaps the two party slots; then the side bar's inventory button
@@ -847,4 +846,3 @@ TEST(VKR2, ReordersThePartyByItsPortraitsAndOpensTheInventoryFromTheSideBar)
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }
 
->>>>>>> w93
