@@ -822,9 +822,6 @@ TEST(VKR2, APartyWalksWhereTheAreaIsClicked)
 // portraits 0 and 1 at (25, 462) and (69, 462), the inventory button at (691, 510).
 TEST(VKR2, ReordersThePartyByItsPortraitsAndOpensTheInventoryFromTheSideBar)
 {
-#if defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "the new game's lock-order cycle (see StartsANewGameFromAPreMadeParty)";
-#endif
     CTempFolder folder;
     ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
     fs::remove(folder.Path() / "override" / "INTRO.mve");
