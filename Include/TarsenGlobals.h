@@ -30,6 +30,7 @@ extern BYTE g_nFemaleTlkTable;
 // The area viewport's layout rectangles (800 x 600 values until the application sets them
 // for its resolution), its tile cache size and the path search's node count.
 constexpr int VIEWPORT_LAYOUT_RECTS = 10;
+constexpr int VIEWPORT_LAYOUT_DEFAULT = 2; // the area above the command panel, full width
 extern RECT g_rViewportLayout[VIEWPORT_LAYOUT_RECTS];
 extern int g_nTileCacheSize;
 extern int g_nPathSearchNodes;

@@ -763,7 +763,8 @@ TEST(VKR2, APartyWalksWhereTheAreaIsClicked)
     ASSERT_TRUE(WaitForText(folder.Path() / "run.pid", "\n", 10));
     pid_t nPid = (pid_t)std::stol(ReadAll(folder.Path() / "run.pid"));
     // The centre of the circles' pixels (green 250, CMarker's) in the area's part of the
-    // window (the window's origin is the display's (112, 84)); the pond is a greener green.
+    // window (the window's origin is the display's (112, 84)); the pond and the hit-point bars
+    // are a greener green.
     auto circles = [&](double& x, double& y) {
         int nWidth = 0, nHeight = 0;
         const std::vector<unsigned char> aRoot = server.Photograph(nWidth, nHeight);
@@ -773,7 +774,7 @@ TEST(VKR2, APartyWalksWhereTheAreaIsClicked)
             for (int px = 0; px < nWidth; ++px) {
                 const unsigned char* p = &aRoot[((size_t)py * nWidth + px) * 3];
                 const int wx = px - 112, wy = py - 84;
-                if (wx >= 80 && wx < 720 && wy >= 0 && wy < 420 && p[0] == 0 && p[1] == 250 && p[2] == 0) {
+                if (wx >= 0 && wx < 800 && wy >= 0 && wy < 433 && p[0] == 0 && p[1] == 250 && p[2] == 0) {
                     sx += px - 112;
                     sy += py - 84;
                     ++n;
@@ -803,10 +804,10 @@ TEST(VKR2, APartyWalksWhereTheAreaIsClicked)
     }
     EXPECT_TRUE(bStart) << "no selection circles";
     EXPECT_TRUE(bWalked) << "from (" << x0 << ", " << y0 << ") to (" << x << ", " << y << ")";
-    // The first circles stand where the party starts, the second member 30 pixels right of
-    // the first, with the area's left edge 80 pixels into the window.
-    EXPECT_NEAR(x0, 80 + 335, 12);
-    EXPECT_NEAR(y0, 240, 12);
+    // The first circles stand where the party starts, about the middle of the area's part of
+    // the window (above the command panel at 433), where the new game centres the view.
+    EXPECT_NEAR(x0, 400, 60);
+    EXPECT_NEAR(y0, 216, 60);
     ASSERT_EQ(kill(nPid, SIGTERM), 0);
     ASSERT_TRUE(WaitForText(folder.Path() / "run.rc", "\n", 60));
     EXPECT_EQ(ReadAll(folder.Path() / "run.rc"), "0\n");

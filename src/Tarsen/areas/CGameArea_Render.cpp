@@ -83,7 +83,9 @@ void CGameArea::AttachViewport()
         m_cViewport.SetTileCache(&pGame->m_cTileCache);
     }
     m_cViewport.PrecacheTiles();
-    m_cViewport.SetViewportRect(RECT{0, 0, (LONG)CVideo::SCREENWIDTH, (LONG)CVideo::SCREENHEIGHT});
+    // The area shows above the command panel; the world screen moves the rectangle as its
+    // panels come and go.
+    m_cViewport.SetViewportRect(g_rViewportLayout[VIEWPORT_LAYOUT_DEFAULT]);
 }
 
 void CGameArea::AIUpdate()

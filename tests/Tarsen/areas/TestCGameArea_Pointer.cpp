@@ -254,8 +254,10 @@ TEST_F(CGameAreaPointerTest, CentringAndForgettingThePress)
     m_pArea->CenterViewOnPoint({500, 400});
     LONG x = 0, y = 0;
     m_pArea->m_cViewport.GetViewPosition(x, y);
-    EXPECT_EQ(x, 100);
-    EXPECT_EQ(y, 100);
+    // The point stands in the middle of the viewport, 800 wide above the command panel.
+    const RECT& rView = m_pArea->m_cViewport.GetViewportRect();
+    EXPECT_EQ(x, 500 - (rView.right - rView.left) / 2);
+    EXPECT_EQ(y, 400 - (rView.bottom - rView.top) / 2);
     // Only the normal pointer centres.
     Game().m_nPointerMode = 2;
     m_pArea->CenterViewOnPoint({700, 500});
