@@ -508,12 +508,8 @@ void CEnetSession::Welcome(_ENetPeer* pPeer, CPeerState& state)
 {
     state.nStage = state.sName.IsEmpty() ? 4 : 2;
     state.nId = NewPlayerId();
-    CEnetSessionPacket welcome;
-    welcome.nKind = 'W';
-    welcome.nId = state.nId;
-    SendPacket(pPeer, welcome, TRUE);
-    // The joiner learns the players there are; the others learn of the joiner once it has a
-    // name.
+    // The joiner learns the players there are before the welcome, so its join returns with
+    // them known; the others learn of the joiner once it has a name.
     for (const CDatagramPlayer& player : m_aPlayers) {
         CEnetSessionPacket known;
         known.nKind = 'P';
@@ -522,6 +518,10 @@ void CEnetSession::Welcome(_ENetPeer* pPeer, CPeerState& state)
         known.sName = player.sName;
         SendPacket(pPeer, known, TRUE);
     }
+    CEnetSessionPacket welcome;
+    welcome.nKind = 'W';
+    welcome.nId = state.nId;
+    SendPacket(pPeer, welcome, TRUE);
     if (state.nStage == 2)
         AdmitPlayer(pPeer, state);
     enet_host_flush(m_pHost);
@@ -668,7 +668,8 @@ void CEnetSession::HandleClientPacket(const CEnetSessionPacket& packet)
         m_cvJoin.notify_all();
         return;
     case 'P': {
-        if (!m_bOpen || packet.nId == m_nLocalId)
+        // Players come while the join waits for its welcome, and after.
+        if ((!m_bOpen && m_nJoinResult >= 0) || packet.nId == m_nLocalId)
             return;
         for (const CDatagramPlayer& player : m_aPlayers)
             if (player.nId == packet.nId)

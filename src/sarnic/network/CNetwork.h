@@ -82,6 +82,9 @@ public:
     BOOL SelectModem(int nIndex);
     void UnselectModem();
     int FindModemByName(const CString& sName) const;
+    int GetSelectedModem() const { return m_nModemSelected; }
+    DWORD GetSerialPort() const { return m_nSerialPort; }
+    DWORD GetSerialBaudRate() const { return m_nBaudRate; }
     BOOL GetModemName(int nIndex, CString& sName) const;
     BOOL IsModemInstalled() const { return FALSE; }
     BOOL SetSerialPort(DWORD nPort);
