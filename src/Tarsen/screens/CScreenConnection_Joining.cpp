@@ -484,8 +484,9 @@ void CScreenConnection::DonePlayerNamePopup()
             SummonPopup(CSCREENCONNECTION_MESSAGE_POPUP);
             return;
         }
-        LogPrintf("Connection: joined \"%s\" as \"%s\"\n", network.GetLocalSessionName().GetString(),
-                  sName.GetString());
+        CString sSession;
+        network.GetSessionName(network.GetSelectedSession(), sSession);
+        LogPrintf("Connection: joined \"%s\" as \"%s\"\n", CleanSetting(sSession).GetString(), sName.GetString());
         if (COrvGame* pGame = Game()) {
             CMultiplayerSettings& settings = pGame->m_cMultiplayerSettings;
             settings.InitializeSettings();

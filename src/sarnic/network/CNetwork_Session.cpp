@@ -381,6 +381,7 @@ void CNetwork::SessionLostThenClose()
 {
     if (!m_bSessionOpen)
         return;
+    LogPrintf("Network: the session is lost\n");
     if (m_fnSessionLost)
         m_fnSessionLost();
     if (m_dwLostWaitMs != 0)
