@@ -703,6 +703,46 @@ bool WriteSessionPacketSeeds(const char* pszRoot)
     return fixtures::WriteFile(sDir + "/create.sys", aCreate) && fixtures::WriteFile(sDir + "/destroy.sys", aDestroy);
 }
 
+// What the connection screen's network found: sessions (flag, GUID, name), the remembered
+// selection (index + 1, GUID), the player limit and the players (id byte, name).
+bool WriteConnectionSessionsSeeds(const char* pszRoot)
+{
+    const std::string sDir = std::string(pszRoot) + "/FuzzConnectionSessions";
+    std::filesystem::create_directories(sDir);
+    const auto name = [](fixtures::Bytes& a, const std::string& s) {
+        a.push_back((uint8_t)s.size());
+        a.insert(a.end(), s.begin(), s.end());
+    };
+    const auto guid = [](fixtures::Bytes& a, uint8_t n) {
+        for (int i = 0; i < 16; ++i)
+            a.push_back(i == 0 ? n : (uint8_t)0xA5);
+    };
+    fixtures::Bytes two = {2};
+    two.push_back(1);
+    guid(two, 1);
+    name(two, "Tavern");
+    two.push_back(0);
+    guid(two, 2);
+    name(two, "Keep %s%n");
+    two.push_back(2);
+    guid(two, 2);
+    two.push_back(6);
+    two.push_back(2);
+    two.push_back(1);
+    name(two, "Host");
+    two.push_back(2);
+    name(two, "Aria");
+    fixtures::Bytes many = {70};
+    for (int i = 0; i < 70; ++i) {
+        many.push_back(0);
+        guid(many, (uint8_t)i);
+        name(many, "Session " + std::to_string(i));
+    }
+    many.push_back(66);
+    guid(many, 65);
+    return fixtures::WriteFile(sDir + "/two.bin", two) && fixtures::WriteFile(sDir + "/many.bin", many);
+}
+
 bool WriteDialogSeeds(const char* pszRoot)
 {
     fixtures::DialogFile file;
@@ -1882,7 +1922,8 @@ int main(int nArgs, char** ppArgs)
         }
     }
     if (!WriteGameMessageSeeds(ppArgs[1]) || !WriteDispatcherSeeds(ppArgs[1]) || !WriteOwnFolderSeeds(ppArgs[1]) ||
-        !WriteNetworkSeeds(ppArgs[1]) || !WriteSessionPacketSeeds(ppArgs[1]))
+        !WriteNetworkSeeds(ppArgs[1]) || !WriteSessionPacketSeeds(ppArgs[1]) ||
+        !WriteConnectionSessionsSeeds(ppArgs[1]))
         return 1;
     if (!WriteWorldMapSeeds(ppArgs[1]))
         return 1;
