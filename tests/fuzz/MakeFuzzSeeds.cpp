@@ -690,6 +690,8 @@ bool WriteSessionPacketSeeds(const char* pszRoot)
         {"relay-spoofed", "kind frame\nid 9\npayload hello\n", fixtures::SessionPacketFault::SpoofedSender},
         {"frame-to-zero", "kind frame\nid 9\npayload hello\n", fixtures::SessionPacketFault::DestinationZero},
         {"reply", "kind reply\nname Tavern\ncounts 1 2\n", fixtures::SessionPacketFault::Short},
+        {"naming", "kind naming\nname Aria\n", fixtures::SessionPacketFault::None},
+        {"named", "kind named\ncode 1\n", fixtures::SessionPacketFault::None},
     };
     for (const auto& packet : aPackets) {
         fixtures::Bytes bytes;

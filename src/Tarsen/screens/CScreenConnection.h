@@ -1,7 +1,8 @@
 // CScreenConnection.h — the connection screen, the first screen at program start and the one
 // every game starts from: it plays the start-up movies, picks the protocol, hosts a new or a
 // saved game (a single-player game is a session with the protocol none), loads the quick
-// save, and shows why a session ended. Its pop-ups lie on a stack over the main panel.
+// save, joins a session from a list or a typed address, and shows why a session ended. Its
+// pop-ups lie on a stack over the main panel.
 //
 // Threads: the tick, keys and clicks come on the update thread; the frame on the main thread.
 // The two meet through the atomic flags below (release request, deferred operation, deferred
