@@ -286,6 +286,7 @@ void CTarsenSarnic::Init(HINSTANCE /*hInstance*/)
         m_pMusicPositions[i] = CTarsenMusicPosition{CResRef("XXXXXXXX"), -1, 0, 0};
 
     cDimm.AddToDirectoryList(g_sOverrideDir, TRUE);
+    cServerListReporter.m_bEnabled = GetPrivateProfileIntA(SN_SECTION_GAMESPY, SN_KEY_ENABLED, 0, GetIniFileName()) != 0;
     if (!InitResourceManager()) {
         m_bQuitting = 1;
         return;

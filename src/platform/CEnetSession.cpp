@@ -181,8 +181,17 @@ BOOL CEnetSession::DecodePacket(const BYTE* pData, DWORD nSize, CEnetSessionPack
         packet.nVersion = rd.U8();
         rd.Bytes(packet.guid.aBytes, CDATAGRAMSESSION_GUID_BYTES);
         packet.sName = rd.Text(rd.U8());
+        // No name: the player is named once joined.
+        if (!packet.sName.IsEmpty() && !EnetSessionNameValid(packet.sName, CENETSESSION_MAX_PLAYER_NAME))
+            return FALSE;
+        break;
+    case 'N':
+        packet.sName = rd.Text(rd.U8());
         if (!EnetSessionNameValid(packet.sName, CENETSESSION_MAX_PLAYER_NAME))
             return FALSE;
+        break;
+    case 'Y':
+        packet.nCode = rd.U8();
         break;
     case 'C':
     case 'A':
@@ -260,8 +269,13 @@ std::vector<BYTE> CEnetSession::EncodePacket(const CEnetSessionPacket& packet)
         EnetSessionPutU32(a, packet.nId);
         break;
     case 'R':
-        a.push_back('R');
+    case 'Y':
+        a.push_back(packet.nKind);
         a.push_back(packet.nCode);
+        break;
+    case 'N':
+        a.push_back('N');
+        EnetSessionPutName(a, packet.sName, CENETSESSION_MAX_PLAYER_NAME);
         break;
     case 'P':
         a.push_back('P');
@@ -437,6 +451,7 @@ void CEnetSession::HandleEvent(_ENetEvent& event)
                 m_nJoinResult = CDATAGRAMSESSION_NO_CONNECTION;
                 m_cvJoin.notify_all();
             } else if (m_bOpen) {
+                m_cvJoin.notify_all(); // a naming that waits ends with the connection
                 // No host migration: the host gone is the session gone.
                 std::vector<BYTE> a;
                 EnetSessionPutU32(a, CDATAGRAMSESSION_SYS_SESSIONLOST);
@@ -491,13 +506,10 @@ void CEnetSession::BroadcastJoined(const CEnetSessionPacket& packet, _ENetPeer* 
 
 void CEnetSession::Welcome(_ENetPeer* pPeer, CPeerState& state)
 {
-    state.nStage = 2;
+    state.nStage = state.sName.IsEmpty() ? 4 : 2;
     state.nId = NewPlayerId();
-    CEnetSessionPacket welcome;
-    welcome.nKind = 'W';
-    welcome.nId = state.nId;
-    SendPacket(pPeer, welcome, TRUE);
-    // The joiner learns the players there are; the others learn of the joiner.
+    // The joiner learns the players there are before the welcome, so its join returns with
+    // them known; the others learn of the joiner once it has a name.
     for (const CDatagramPlayer& player : m_aPlayers) {
         CEnetSessionPacket known;
         known.nKind = 'P';
@@ -506,6 +518,18 @@ void CEnetSession::Welcome(_ENetPeer* pPeer, CPeerState& state)
         known.sName = player.sName;
         SendPacket(pPeer, known, TRUE);
     }
+    CEnetSessionPacket welcome;
+    welcome.nKind = 'W';
+    welcome.nId = state.nId;
+    SendPacket(pPeer, welcome, TRUE);
+    if (state.nStage == 2)
+        AdmitPlayer(pPeer, state);
+    enet_host_flush(m_pHost);
+}
+
+void CEnetSession::AdmitPlayer(_ENetPeer* pPeer, CPeerState& state)
+{
+    state.nStage = 2;
     CDatagramPlayer joined;
     joined.nId = state.nId;
     joined.sName = state.sName;
@@ -516,7 +540,6 @@ void CEnetSession::Welcome(_ENetPeer* pPeer, CPeerState& state)
     announce.sName = joined.sName;
     BroadcastJoined(announce, pPeer);
     QueueCreatePlayer(joined);
-    enet_host_flush(m_pHost);
 }
 
 void CEnetSession::HandleHostPacket(_ENetPeer* pPeer, CPeerState& state, const CEnetSessionPacket& packet)
@@ -533,7 +556,7 @@ void CEnetSession::HandleHostPacket(_ENetPeer* pPeer, CPeerState& state, const C
             Refuse(pPeer, state, CDATAGRAMSESSION_FULL);
         else if (!CanJoin())
             Refuse(pPeer, state, CDATAGRAMSESSION_JOIN_DISABLED);
-        else if (NameInUse(packet.sName))
+        else if (!packet.sName.IsEmpty() && NameInUse(packet.sName))
             Refuse(pPeer, state, CDATAGRAMSESSION_NAME_IN_USE);
         else if (!m_bPassword)
             Welcome(pPeer, state);
@@ -561,6 +584,28 @@ void CEnetSession::HandleHostPacket(_ENetPeer* pPeer, CPeerState& state, const C
             Refuse(pPeer, state, CDATAGRAMSESSION_FULL);
         else
             Welcome(pPeer, state);
+        return;
+    }
+    case 'N': {
+        // A name refused leaves the connection: the joiner may try another.
+        if (state.nStage != 4)
+            return;
+        CEnetSessionPacket answer;
+        answer.nKind = 'Y';
+        if (NameInUse(packet.sName))
+            answer.nCode = CDATAGRAMSESSION_NAME_IN_USE;
+        else if (m_aPlayers.size() >= std::min<DWORD>(m_desc.nMaxPlayers, 6))
+            answer.nCode = CDATAGRAMSESSION_FULL;
+        else
+            answer.nCode = CDATAGRAMSESSION_OK;
+        if (answer.nCode == CDATAGRAMSESSION_OK) {
+            state.sName = packet.sName;
+            SendPacket(pPeer, answer, TRUE);
+            AdmitPlayer(pPeer, state);
+        } else {
+            SendPacket(pPeer, answer, TRUE);
+        }
+        enet_host_flush(m_pHost);
         return;
     }
     case 'F': {
@@ -608,6 +653,12 @@ void CEnetSession::HandleClientPacket(const CEnetSessionPacket& packet)
         m_nJoinResult = CDATAGRAMSESSION_OK;
         m_cvJoin.notify_all();
         return;
+    case 'Y':
+        if (m_nNameResult >= 0 || m_nJoinResult != CDATAGRAMSESSION_OK)
+            return;
+        m_nNameResult = packet.nCode <= CDATAGRAMSESSION_JOIN_DISABLED ? (int)packet.nCode : (int)CDATAGRAMSESSION_FAILED;
+        m_cvJoin.notify_all();
+        return;
     case 'R':
         if (m_nJoinResult >= 0)
             return;
@@ -617,7 +668,8 @@ void CEnetSession::HandleClientPacket(const CEnetSessionPacket& packet)
         m_cvJoin.notify_all();
         return;
     case 'P': {
-        if (!m_bOpen || packet.nId == m_nLocalId)
+        // Players come while the join waits for its welcome, and after.
+        if ((!m_bOpen && m_nJoinResult >= 0) || packet.nId == m_nLocalId)
             return;
         for (const CDatagramPlayer& player : m_aPlayers)
             if (player.nId == packet.nId)
@@ -870,13 +922,33 @@ int CEnetSession::Open(CDatagramSessionDesc& desc, BOOL bCreate, const CString& 
 
 int CEnetSession::CreatePlayer(const CString& sName, BOOL bServer, DWORD& nId)
 {
-    std::lock_guard<std::mutex> lock(m_csService);
+    std::unique_lock<std::mutex> lock(m_csService);
     if (m_pHost == nullptr || !m_bOpen)
         return CDATAGRAMSESSION_NO_CONNECTION;
     if (!m_bHosting) {
-        // The host made our player when it welcomed us, under the name we joined with.
+        // Joined under a name: the host made our player when it welcomed us.
+        if (!m_sJoinName.IsEmpty()) {
+            nId = m_nLocalId;
+            return sName == m_sJoinName ? CDATAGRAMSESSION_OK : CDATAGRAMSESSION_FAILED;
+        }
+        if (!EnetSessionNameValid(sName, CENETSESSION_MAX_PLAYER_NAME))
+            return CDATAGRAMSESSION_FAILED;
+        CEnetSessionPacket naming;
+        naming.nKind = 'N';
+        naming.sName = sName;
+        m_nNameResult = -1;
+        if (!SendPacket(m_pHostPeer, naming, TRUE))
+            return CDATAGRAMSESSION_NO_CONNECTION;
+        enet_host_flush(m_pHost);
+        m_cvJoin.wait_for(lock, std::chrono::milliseconds(ENETSESSION_JOIN_WAIT_MS),
+                          [this] { return m_nNameResult >= 0 || m_pHostPeer == nullptr; });
+        const int nResult = m_nNameResult < 0 ? CDATAGRAMSESSION_NO_CONNECTION : m_nNameResult;
+        m_nNameResult = -1;
+        if (nResult != CDATAGRAMSESSION_OK)
+            return nResult;
+        m_sJoinName = sName;
         nId = m_nLocalId;
-        return sName == m_sJoinName ? CDATAGRAMSESSION_OK : CDATAGRAMSESSION_FAILED;
+        return CDATAGRAMSESSION_OK;
     }
     if (m_nLocalId != 0 || !bServer)
         return CDATAGRAMSESSION_FAILED;
@@ -926,7 +998,7 @@ BOOL CEnetSession::EnumPlayers(std::vector<CDatagramPlayer>& aPlayers)
     if (!m_bOpen)
         return FALSE;
     aPlayers = m_aPlayers;
-    if (!m_bHosting && m_nLocalId != 0) {
+    if (!m_bHosting && m_nLocalId != 0 && !m_sJoinName.IsEmpty()) {
         CDatagramPlayer self;
         self.nId = m_nLocalId;
         self.sName = m_sJoinName;

@@ -1,7 +1,8 @@
 // CEnetSession.h — the session service on ENet. The host is an ENet host; every other machine
 // connects to it alone, so the host relays the datagrams between clients and stamps each with
 // the sender its connection belongs to, never one the bytes claim. Joining carries the player
-// name and the session's instance GUID; when the session has a password the host answers with
+// name (or none: the player is named later, as a joiner picks its name after seeing who is
+// there) and the session's instance GUID; when the session has a password the host answers with
 // a 32-byte nonce and the client proves the password by an HMAC-SHA-256 over nonce and GUID
 // (the key is the SHA-256 of the password), so the password itself never travels. Sessions
 // are listed by a UDP query of our own (broadcast, or to one address) that the host's ENet
@@ -36,6 +37,7 @@ constexpr DWORD CENETSESSION_PEER_PACKETS_PER_SECOND = 4000;
 
 // The service's packets, decoded. Kinds: 'J' join, 'C' challenge, 'A' answer, 'W' welcome,
 // 'R' refusal, 'P' player, 'D' player gone, 'F' frame to the host, 'G' frame from the host,
+// 'N' the name of a joiner's player, 'Y' the host's answer to it (a result code),
 // 'Q' listing query and 'S' listing reply (these two outside ENet, on plain UDP, opening
 // with "VKRQ" and "VKRS").
 struct CEnetSessionPacket {
@@ -46,7 +48,7 @@ struct CEnetSessionPacket {
     DWORD nId = 0;    // W: the joiner's id; P, D: the player; F: addressee; G: sender
     DWORD dwFlags = 0; // P: player flags; S: CDATAGRAMSESSION_PASSWORDREQUIRED
     BYTE aBlock[CENETSESSION_NONCE_BYTES] = {}; // C: nonce; A: MAC
-    BYTE nCode = 0;    // R: the refusal's result code
+    BYTE nCode = 0;    // R: the refusal's result code; Y: the naming's
     BYTE nCurrent = 0; // S
     BYTE nMax = 0;     // S
     const BYTE* pPayload = nullptr; // F, G: into the decoded bytes
@@ -100,7 +102,8 @@ private:
     struct CPeerState {
         DWORD nId = 0;
         CString sName;
-        int nStage = 0; // 0 waiting for the join, 1 challenged, 2 joined, 3 refused
+        // 0 waiting for the join, 1 challenged, 2 joined, 3 refused, 4 joined without a player
+        int nStage = 0;
         BYTE aNonce[CENETSESSION_NONCE_BYTES] = {};
         DWORD dwSecond = 0;
         DWORD nPacketsThisSecond = 0;
@@ -113,6 +116,8 @@ private:
     void HostPeerLeft(_ENetPeer* pPeer);
     void Refuse(_ENetPeer* pPeer, CPeerState& state, int nCode);
     void Welcome(_ENetPeer* pPeer, CPeerState& state);
+    // The joiner's player becomes one of the session's, told to the others.
+    void AdmitPlayer(_ENetPeer* pPeer, CPeerState& state);
     BOOL SendPacket(_ENetPeer* pPeer, const CEnetSessionPacket& packet, BOOL bReliable);
     void BroadcastJoined(const CEnetSessionPacket& packet, _ENetPeer* pExcept);
     void QueueSystem(const std::vector<BYTE>& aMessage);
@@ -148,6 +153,7 @@ private:
     DWORD m_nLocalId = 0;
     DWORD m_nHostId = 0;
     int m_nJoinResult = -1; // -1 while a join waits
+    int m_nNameResult = -1; // -1 while a naming waits
     CString m_sJoinName;
     CString m_sJoinPassword;
 

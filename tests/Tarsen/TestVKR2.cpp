@@ -31,6 +31,8 @@
 #include "support/TempFolder.h"
 #include "support/TestApplication.h"
 #include "support/XServer.h"
+#include "support/LoopbackListener.h"
+#include "platform/Profile.h"
 
 namespace fs = std::filesystem;
 
@@ -636,7 +638,8 @@ TEST(VKR2, OpensOnTheConnectionScreenAndStartsASinglePlayerGame)
     ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
     // Without the start-up movie, which would cover the screen the test looks at.
     fs::remove(folder.Path() / "override" / "INTRO.mve");
-    std::ofstream(folder.Path() / "Velkara2.ini", std::ios::app) << "[Multiplayer]\nSession Password=plain\n";
+    // A password an older copy left in the sample's own [Multiplayer] section.
+    WritePrivateProfileStringA("Multiplayer", "Session Password", "plain", (folder.Path() / "Velkara2.ini").c_str());
     // The new-game button (tools/sample/archives/GUICONN.panels) at window (630, 230).
     std::ofstream(folder.Path() / "replay.txt") << "# a click on new game once the start-up is over\n"
                                                    "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n";
@@ -844,3 +847,86 @@ TEST(VKR2, ReordersThePartyByItsPortraitsAndOpensTheInventoryFromTheSideBar)
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }
 
+
+// Two copies of the sample folder on 127.0.0.1, headless and driven by replayed input: "+host"
+// with the session's names and password in its settings, new game and create; "+connect"
+// finds that host, and Enter answers the password and player-name pop-ups, which its
+// settings fill. Both reach the multiplayer screen and log each other's player; the password
+// stays out of both settings files; stopping the host ends the client's session, and both
+// exit 0.
+TEST(VKR2, HostsAndJoinsASessionInTwoCopies)
+{
+    CTempFolder host;
+    CTempFolder client;
+    const std::string sPort = std::to_string(CLoopbackListener::UnusedPort());
+    const struct {
+        CTempFolder* pFolder;
+        const char* pszPlayer;
+        std::string sReplay;
+    } aCopies[] = {
+        // The new-game button at (630, 230), then pop-up 6's create button at (560, 460).
+        {&host, "Host", "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
+                        "90 move 560 460\n92 left down 560 460\n94 left up 560 460\n"},
+        {&client, "Aria", ""},
+    };
+    for (const auto& copy : aCopies) {
+        ASSERT_TRUE(MakeSampleDataIn(copy.pFolder->Path()));
+        fs::remove(copy.pFolder->Path() / "override" / "INTRO.mve");
+        const std::string sIni = (copy.pFolder->Path() / "Velkara2.ini").string();
+        WritePrivateProfileStringA("Multiplayer", "Port", sPort.c_str(), sIni.c_str());
+        WritePrivateProfileStringA("Multiplayer", "Session Name", "Inn of the Keys", sIni.c_str());
+        WritePrivateProfileStringA("Multiplayer", "Player Name", copy.pszPlayer, sIni.c_str());
+        // Left by an older copy: read once to fill the password fields, then removed.
+        WritePrivateProfileStringA("Multiplayer", "Session Password", "pw-Secret7", sIni.c_str());
+        std::string sReplay = copy.sReplay;
+        if (sReplay.empty())
+            for (int nFrame = 100; nFrame < 3000; nFrame += 30)
+                sReplay += std::to_string(nFrame) + " key 13 down\n" + std::to_string(nFrame + 2) + " key 13 up\n";
+        std::ofstream(copy.pFolder->Path() / "replay.txt") << sReplay;
+    }
+    const auto start = [&](const fs::path& folder, const std::string& sArguments) {
+        const std::string sDir = folder.string();
+        const std::string sStart =
+            "cd '" + sDir + "' && (env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "
+            "ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" + sDir + "' '" + s_sProgram + "' " +
+            sArguments + " >run.out 2>run.err & echo $! >run.pid; wait $!; echo $? >run.rc) &";
+        EXPECT_EQ(std::system(sStart.c_str()), 0);
+        EXPECT_TRUE(WaitForText(folder / "run.pid", "\n", 10));
+        return (pid_t)std::stol(ReadAll(folder / "run.pid"));
+    };
+    // Whatever fails, no copy outlives the test.
+    struct CStopCopies {
+        std::vector<pid_t> aPids;
+        ~CStopCopies()
+        {
+            for (pid_t nPid : aPids)
+                if (nPid > 0)
+                    kill(nPid, SIGKILL);
+        }
+    } stop;
+    const pid_t nHost = start(host.Path(), "+host");
+    stop.aPids.push_back(nHost);
+    EXPECT_TRUE(WaitForText(host.Path() / "run.err", "Session \"Inn of the Keys\" hosted by \"Host\"", 90))
+        << ReadAll(host.Path() / "run.err");
+    const pid_t nClient = start(client.Path(), "+connect 127.0.0.1");
+    stop.aPids.push_back(nClient);
+    EXPECT_TRUE(WaitForText(client.Path() / "run.err", "Connection: joined \"Inn of the Keys\" as \"Aria\"", 120))
+        << ReadAll(client.Path() / "run.err");
+    EXPECT_TRUE(WaitForText(client.Path() / "run.err", "Network: player \"Host\" is in slot", 30));
+    EXPECT_TRUE(WaitForText(host.Path() / "run.err", "Network: player \"Aria\" is in slot", 30));
+    for (const CTempFolder* pFolder : {&host, &client}) {
+        EXPECT_NE(ReadAll(pFolder->Path() / "run.err").find("Multiplayer screen"), std::string::npos);
+        EXPECT_EQ(ReadAll(pFolder->Path() / "Velkara2.ini").find("pw-Secret7"), std::string::npos);
+    }
+    kill(nHost, SIGTERM);
+    EXPECT_TRUE(WaitForText(host.Path() / "run.rc", "\n", 60));
+    EXPECT_TRUE(WaitForText(client.Path() / "run.err", "Network: the session is lost", 60));
+    kill(nClient, SIGTERM);
+    EXPECT_TRUE(WaitForText(client.Path() / "run.rc", "\n", 60));
+    stop.aPids.clear();
+    for (const CTempFolder* pFolder : {&host, &client}) {
+        EXPECT_EQ(ReadAll(pFolder->Path() / "run.rc"), "0\n");
+        EXPECT_EQ(ReadAll(pFolder->Path() / "run.err").find("Assertion"), std::string::npos)
+            << ReadAll(pFolder->Path() / "run.err");
+    }
+}

@@ -690,6 +690,8 @@ bool WriteSessionPacketSeeds(const char* pszRoot)
         {"relay-spoofed", "kind frame\nid 9\npayload hello\n", fixtures::SessionPacketFault::SpoofedSender},
         {"frame-to-zero", "kind frame\nid 9\npayload hello\n", fixtures::SessionPacketFault::DestinationZero},
         {"reply", "kind reply\nname Tavern\ncounts 1 2\n", fixtures::SessionPacketFault::Short},
+        {"naming", "kind naming\nname Aria\n", fixtures::SessionPacketFault::None},
+        {"named", "kind named\ncode 1\n", fixtures::SessionPacketFault::None},
     };
     for (const auto& packet : aPackets) {
         fixtures::Bytes bytes;
@@ -701,6 +703,46 @@ bool WriteSessionPacketSeeds(const char* pszRoot)
     const fixtures::Bytes aCreate = {0x03, 0, 0, 0, 7, 0, 0, 0, 0, 1, 0, 0, 4, 'A', 'r', 'i', 'a'};
     const fixtures::Bytes aDestroy = {0x05, 0, 0, 0, 7, 0, 0, 0};
     return fixtures::WriteFile(sDir + "/create.sys", aCreate) && fixtures::WriteFile(sDir + "/destroy.sys", aDestroy);
+}
+
+// What the connection screen's network found: sessions (flag, GUID, name), the remembered
+// selection (index + 1, GUID), the player limit and the players (id byte, name).
+bool WriteConnectionSessionsSeeds(const char* pszRoot)
+{
+    const std::string sDir = std::string(pszRoot) + "/FuzzConnectionSessions";
+    std::filesystem::create_directories(sDir);
+    const auto name = [](fixtures::Bytes& a, const std::string& s) {
+        a.push_back((uint8_t)s.size());
+        a.insert(a.end(), s.begin(), s.end());
+    };
+    const auto guid = [](fixtures::Bytes& a, uint8_t n) {
+        for (int i = 0; i < 16; ++i)
+            a.push_back(i == 0 ? n : (uint8_t)0xA5);
+    };
+    fixtures::Bytes two = {2};
+    two.push_back(1);
+    guid(two, 1);
+    name(two, "Tavern");
+    two.push_back(0);
+    guid(two, 2);
+    name(two, "Keep %s%n");
+    two.push_back(2);
+    guid(two, 2);
+    two.push_back(6);
+    two.push_back(2);
+    two.push_back(1);
+    name(two, "Host");
+    two.push_back(2);
+    name(two, "Aria");
+    fixtures::Bytes many = {70};
+    for (int i = 0; i < 70; ++i) {
+        many.push_back(0);
+        guid(many, (uint8_t)i);
+        name(many, "Session " + std::to_string(i));
+    }
+    many.push_back(66);
+    guid(many, 65);
+    return fixtures::WriteFile(sDir + "/two.bin", two) && fixtures::WriteFile(sDir + "/many.bin", many);
 }
 
 bool WriteDialogSeeds(const char* pszRoot)
@@ -1882,7 +1924,8 @@ int main(int nArgs, char** ppArgs)
         }
     }
     if (!WriteGameMessageSeeds(ppArgs[1]) || !WriteDispatcherSeeds(ppArgs[1]) || !WriteOwnFolderSeeds(ppArgs[1]) ||
-        !WriteNetworkSeeds(ppArgs[1]) || !WriteSessionPacketSeeds(ppArgs[1]))
+        !WriteNetworkSeeds(ppArgs[1]) || !WriteSessionPacketSeeds(ppArgs[1]) ||
+        !WriteConnectionSessionsSeeds(ppArgs[1]))
         return 1;
     if (!WriteWorldMapSeeds(ppArgs[1]))
         return 1;

@@ -31,7 +31,12 @@ TEST(CEnetSession, DecodesOnlyWellFormedPackets)
         {"join", sJoin, F::None, true, 'J'},
         {"join cut short", sJoin, F::Short, false, 0},
         {"join with a 33-byte name", sJoin, F::LongName, false, 0},
-        {"join without a name", std::string("kind join\nguid ") + ENETSESSIONTEST_GUID + "\n", F::None, false, 0},
+        // A joiner that names its player once it has seen who is there.
+        {"join without a name", std::string("kind join\nguid ") + ENETSESSIONTEST_GUID + "\n", F::None, true, 'J'},
+        {"naming", "kind naming\nname Aria\n", F::None, true, 'N'},
+        {"naming without a name", "kind naming\n", F::None, false, 0},
+        {"naming with a 33-byte name", "kind naming\nname Aria\n", F::LongName, false, 0},
+        {"named", "kind named\ncode 1\n", F::None, true, 'Y'},
         {"answer", sAnswer, F::None, true, 'A'},
         {"answer to another nonce", sAnswer, F::WrongNonce, true, 'A'},
         {"answer cut short", sAnswer, F::Short, false, 0},

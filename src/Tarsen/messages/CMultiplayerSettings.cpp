@@ -99,6 +99,7 @@ int CMultiplayerSettings::FindPlayerSlot(DWORD nPlayerId) const
 void CMultiplayerSettings::InitializeSettings()
 {
     ResetFields();
+    m_bJoinedClient = 0;
     COrvGame* pGame = Game();
     SetDifficultyLevel(pGame != nullptr ? pGame->m_cOptions.m_nDifficultyLevel : 3);
 }

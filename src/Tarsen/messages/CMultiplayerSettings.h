@@ -46,6 +46,8 @@ public:
     // provider is chosen; no one ready; controllers the local player when hosting; import 7,
     // restrict stores 1, joining on, no lock; difficulty from the game's options.
     void InitializeSettings();
+    // Set by a client that has just joined; InitializeSettings clears it.
+    BYTE m_bJoinedClient = 0;
 
     // The block: 207 bytes, written field by field. Marshal hands out a new buffer the caller
     // frees (delete[]) and clears the reset-characters flag; Unmarshal takes a received

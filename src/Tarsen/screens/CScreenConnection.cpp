@@ -372,8 +372,12 @@ void CScreenConnection::ServeBackgroundEnumeration()
             return;
     }
     m_bBackgroundEnumeration = 1;
-    // The session lists come with joining; the pop-up is brought up to date all the same.
-    UpdatePopup(nTop);
+    if (network.GetConnectionInitialized())
+        network.EnumerateSessions(TRUE, FALSE);
+    {
+        CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+        UpdatePopup(nTop);
+    }
     m_nLastEnumeration = GetTickCount();
 }
 
@@ -407,9 +411,9 @@ void CScreenConnection::OnAsyncTick()
     if (m_nStartCountdown == 0)
         CompleteStartup();
     if (m_bJoinPending && m_bJoinDone) {
-        // The join's answer is handled with the session lists; nothing joins before them.
         m_bJoinPending = 0;
         m_bJoinDone = 0;
+        FinishJoin(m_nJoinCode);
     }
     if (m_bDeferredPending) {
         if (m_bVideoStepDone) {
@@ -463,12 +467,8 @@ void CScreenConnection::OnSyncTick()
         m_bVideoStepDone = 1;
         return;
     }
-    if (m_bJoinPending && !m_bJoinDone) {
-        // No session is joined before the session lists exist: the join fails.
-        m_nJoinError = 3;
-        m_bJoinSuccess = 0;
-        m_bJoinDone = 1;
-    }
+    if (m_bJoinPending && !m_bJoinDone)
+        ServeDeferredJoin();
     if (m_nStartCountdown > 0) {
         if (m_nStartCountdown == 1 && pApp != nullptr)
             pApp->cNetwork.EnumerateServiceProviders();

@@ -1,7 +1,8 @@
 // CScreenConnection.h — the connection screen, the first screen at program start and the one
 // every game starts from: it plays the start-up movies, picks the protocol, hosts a new or a
 // saved game (a single-player game is a session with the protocol none), loads the quick
-// save, and shows why a session ended. Its pop-ups lie on a stack over the main panel.
+// save, joins a session from a list or a typed address, and shows why a session ended. Its
+// pop-ups lie on a stack over the main panel.
 //
 // Threads: the tick, keys and clicks come on the update thread; the frame on the main thread.
 // The two meet through the atomic flags below (release request, deferred operation, deferred
@@ -143,14 +144,45 @@ public:
     void HostSessionForLoad(BOOL bQuick);
     // TRUE when the quick save (or its backup) was loaded.
     BOOL QuickLoad();
-    // The network step of a deferred operation: kinds 0 and 1 (hosting) only; joining comes
-    // with the session lists.
+    // The network step of a deferred operation: kinds 0 and 1 host (stage 1 the session,
+    // stage 2 the player), kind 2 finds the sessions of a typed address (stage 1, with the
+    // reachability test and the enumeration waits) and joins the first (stage 2). Update
+    // thread, without the interface lock.
     void RunDeferredStep(BYTE nKind, BYTE nStage);
 
-    // Protocol: the last one restored (none or TCP/IP), TCP/IP for "+host".
+    // Joining (CScreenConnection_Joining.cpp). JoinGame is the join question's answer;
+    // JoinSelectedSession asks for the password or starts the frame's join; FinishJoin handles
+    // its answer on the tick (code 8 a plain join, 9 after the password).
+    void JoinGame();
+    void JoinSelectedSession();
+    void FinishJoin(BYTE nCode);
+    // Rebuilds a session list from the network's listing: the selection follows its GUID.
+    void UpdateSessionList(CUIPanel* pPanel, CUIControlTextDisplay* pText);
+    // Pop-up 8's reset: the players of the joined session.
+    void ResetPlayerNamePopup();
+    // A line of the session list of pop-up 11 or 5 was clicked.
+    void OnSessionItemSelected(DWORD nPanelId, LONG nItem);
+    // A typed address passes when the text as typed is four dotted numbers 0-255 and nothing
+    // after them (blanks before a number are accepted, as a formatted read takes them).
+    static BOOL CheckTypedAddress(const CString& sText);
+    // The reachability test: TRUE when a TCP connect to the address reaches the probe port
+    // within 51 steps of 100 ms (an immediate connect counts).
+    BOOL RunReachabilityTest(const CString& sAddress);
+    // The enumeration waits after a typed address: 500 ms steps, ending at the first
+    // session, at most 30 s with an address, 10 s without.
+    void RunEnumerationWaits(BOOL bHasAddress);
+    // The port the reachability test connects to; tests point it at a listener of theirs.
+    static WORD s_nProbePort;
+
+    // Protocol (CScreenConnection_Protocol.cpp): the last one restored, TCP/IP for "+host"
+    // and "+connect", and pop-up 1's reset, update, toggles and done action.
     void RestoreLastProtocol();
     BOOL SelectTCPIPForHost();
     void ConnectFromCommandLine();
+    void ResetProtocolPopup();
+    void UpdateProtocolPopup();
+    // The toggle of a control of pop-up 1 was clicked: 0 IPX, 1 TCP/IP, 10 none.
+    void OnProtocolChoice(DWORD nControlId);
     // The type of the selected provider: 0 none, 1 IPX, 2 serial, 4 modem, 8 TCP/IP.
     int GetSelectedProviderType() const;
     // The cache check of the new-game, load-game and join buttons: FALSE after message 20692
@@ -261,6 +293,22 @@ private:
     // After the player was made: the settings, then the new-game or saved-game steps.
     void FinishHosting(BYTE nKind);
     void StartDeferredOperation(BYTE nVideoArgument, BYTE nKind, BYTE nStage);
+    // Kind 2, stage 1: the reachability test and the enumeration waits of a typed address.
+    void FindAddressSessions();
+    // The frame joins the selected session next; the tick calls FinishJoin(nCode).
+    void StartDeferredJoin(BYTE nCode);
+    // The frame's half of the deferred join (main thread).
+    void ServeDeferredJoin();
+    // Done actions of the joining pop-ups and of pop-up 1; under the lock when called, they
+    // give it up themselves before the network waits.
+    void DoneSessionsPopup();
+    void DoneAddressPopup();
+    void DonePhonePopup();
+    void DonePasswordPopup();
+    void DonePlayerNamePopup();
+    void DoneProtocolPopup();
+    // After the joined player was made: the settings, a new game, the party screen.
+    void FinishJoinedPlayer();
     // A plain password left in the settings file is read into memory and its key removed.
     void TakeStoredPassword();
     // Pop-up 6's edit text, cleaned.

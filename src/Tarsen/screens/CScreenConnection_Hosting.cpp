@@ -17,41 +17,25 @@
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Log.h"
 #include "platform/Profile.h"
+#include "sarnic/core/SnSettings.h"
 #include "sarnic/core/SnUtil.h"
 #include "sarnic/res/CResCache.h"
 
 namespace {
 
-constexpr LPCSTR CONNECTION_SECTION = "Multiplayer";
-constexpr LPCSTR CONNECTION_KEY_LAST_PROTOCOL = "Last Protocol Used";
-constexpr LPCSTR CONNECTION_KEY_PLAYER_NAME = "Player Name";
-constexpr LPCSTR CONNECTION_KEY_SESSION_NAME = "Session Name";
-constexpr LPCSTR CONNECTION_KEY_SESSION_PASSWORD = "Session Password";
-constexpr LPCSTR CONNECTION_KEY_TCPIP_ADDRESS = "TCP/IP Address";
 constexpr LPCSTR CONNECTION_DEFAULT_PLAYER = "Player";
 constexpr LPCSTR CONNECTION_DEFAULT_SESSION = "Session";
-constexpr int CONNECTION_TYPE_NONE = 0;
 constexpr int CONNECTION_TYPE_MODEM = 4;
 constexpr int CONNECTION_TYPE_TCPIP = 8;
 constexpr BYTE CONNECTION_KIND_LOAD = 0;
 constexpr BYTE CONNECTION_KIND_NEW = 1;
+constexpr BYTE CONNECTION_KIND_ADDRESS = 2;
 constexpr BYTE CONNECTION_STATUS_CHARACTER = 11;
 constexpr BYTE CONNECTION_STATUS_EMPTY = 12;
 
 LPCSTR ConnectionIniFile()
 {
     return g_pSarnic != nullptr ? g_pSarnic->GetIniFileName() : ".\\Velkara2.ini";
-}
-
-// The first provider of the type, -1 for none.
-int FindConnectionProvider(const CNetwork& network, int nWanted)
-{
-    for (int i = 0; i < network.GetNumServiceProviders(); ++i) {
-        int nType = -1;
-        if (network.GetServiceProviderType(i, nType) && nType == nWanted)
-            return i;
-    }
-    return -1;
 }
 
 } // namespace
@@ -92,12 +76,12 @@ void CScreenConnection::TakeStoredPassword()
     // A password is never kept in the settings file: one found there (written by an older
     // copy) is taken into memory once and the key removed.
     char szValue[CSCREENCONNECTION_MAX_SETTING_LENGTH + 1] = {};
-    GetPrivateProfileStringA(CONNECTION_SECTION, CONNECTION_KEY_SESSION_PASSWORD, "", szValue, sizeof(szValue),
+    GetPrivateProfileStringA(SN_SECTION_MULTIPLAYER, SN_KEY_SESSION_PASSWORD, "", szValue, sizeof(szValue),
                              ConnectionIniFile());
     if (szValue[0] == '\0')
         return;
     m_sSessionPassword = CleanSetting(szValue);
-    WritePrivateProfileStringA(CONNECTION_SECTION, CONNECTION_KEY_SESSION_PASSWORD, nullptr, ConnectionIniFile());
+    WritePrivateProfileStringA(SN_SECTION_MULTIPLAYER, SN_KEY_SESSION_PASSWORD, nullptr, ConnectionIniFile());
 }
 
 void CScreenConnection::StartDeferredOperation(BYTE nVideoArgument, BYTE nKind, BYTE nStage)
@@ -128,9 +112,9 @@ BOOL CScreenConnection::StartHosting(BYTE nKind)
     }
     if (m_nProtocol != 0) {
         // The password stays in memory: a plain copy in the settings file is dropped.
-        WritePrivateProfileStringA(CONNECTION_SECTION, CONNECTION_KEY_PLAYER_NAME, sPlayer, ConnectionIniFile());
-        WritePrivateProfileStringA(CONNECTION_SECTION, CONNECTION_KEY_SESSION_PASSWORD, nullptr, ConnectionIniFile());
-        WritePrivateProfileStringA(CONNECTION_SECTION, CONNECTION_KEY_SESSION_NAME, sSession, ConnectionIniFile());
+        WritePrivateProfileStringA(SN_SECTION_MULTIPLAYER, SN_KEY_PLAYER_NAME, sPlayer, ConnectionIniFile());
+        WritePrivateProfileStringA(SN_SECTION_MULTIPLAYER, SN_KEY_SESSION_PASSWORD, nullptr, ConnectionIniFile());
+        WritePrivateProfileStringA(SN_SECTION_MULTIPLAYER, SN_KEY_SESSION_NAME, sSession, ConnectionIniFile());
     } else {
         if (sPlayer.IsEmpty())
             sPlayer = CONNECTION_DEFAULT_PLAYER;
@@ -289,10 +273,23 @@ BOOL CScreenConnection::QuickLoad()
 
 void CScreenConnection::RunDeferredStep(BYTE nKind, BYTE nStage)
 {
-    if (g_pSarnic == nullptr || nKind > CONNECTION_KIND_NEW)
+    if (g_pSarnic == nullptr)
         return;
     CNetwork& network = g_pSarnic->cNetwork;
+    if (nKind == CONNECTION_KIND_ADDRESS) {
+        if (nStage == 1)
+            FindAddressSessions();
+        else {
+            m_nSessionIndex = 0;
+            JoinSelectedSession();
+        }
+        return;
+    }
+    if (nKind > CONNECTION_KIND_NEW)
+        return;
     if (nStage == 1) {
+        if (GetSelectedProviderType() == CONNECTION_TYPE_TCPIP && network.GetConnectionInitialized())
+            network.EnumerateSessions(FALSE, FALSE);
         if (!network.CreateSession())
             m_bReleaseRequest = 1;
         StartDeferredOperation(1, nKind, 2);
@@ -306,69 +303,26 @@ void CScreenConnection::RunDeferredStep(BYTE nKind, BYTE nStage)
         network.CloseSession(TRUE);
         return;
     }
+    CString sPlayer;
+    network.GetLocalPlayerName(sPlayer);
+    LogPrintf("Session \"%s\" hosted by \"%s\"\n", network.GetLocalSessionName().GetString(), sPlayer.GetString());
     FinishHosting(nKind);
 }
 
-void CScreenConnection::RestoreLastProtocol()
+void CScreenConnection::FindAddressSessions()
 {
-    if (g_pSarnic == nullptr)
-        return;
     CNetwork& network = g_pSarnic->cNetwork;
-    m_nProtocol = 0;
-    char szValue[16] = {};
-    if (g_pSarnic->m_bLaunchHost || g_pSarnic->m_bLaunchJoin)
-        szValue[0] = '2';
-    else
-        GetPrivateProfileStringA(CONNECTION_SECTION, CONNECTION_KEY_LAST_PROTOCOL, "0", szValue, sizeof(szValue),
+    if (GetSelectedProviderType() == CONNECTION_TYPE_TCPIP) {
+        char szValue[8] = {};
+        GetPrivateProfileStringA(SN_SECTION_MULTIPLAYER, SN_KEY_ASYNC_ENUMERATION, "0", szValue, sizeof(szValue),
                                  ConnectionIniFile());
-    const char cCode = szValue[0];
-    const LONG nCode = cCode >= '1' && cCode <= '4' ? cCode - '0' : 0;
-    // Only the protocols that have a provider here are restored: IPX, modem and serial
-    // providers are never listed, so those codes leave the protocol none.
-    const int nWanted = nCode == 1 ? 1 : nCode == 2 ? CONNECTION_TYPE_TCPIP : -1;
-    if (nWanted < 0)
-        return;
-    const int nProvider = FindConnectionProvider(network, nWanted);
-    if (nProvider < 0 || !network.SelectServiceProvider(nProvider))
-        return;
-    m_nProtocol = nCode;
-    const char szCode[2] = {(char)('0' + nCode), 0};
-    WritePrivateProfileStringA(CONNECTION_SECTION, CONNECTION_KEY_LAST_PROTOCOL, szCode, ConnectionIniFile());
-}
-
-BOOL CScreenConnection::SelectTCPIPForHost()
-{
-    if (g_pSarnic == nullptr)
-        return FALSE;
-    CNetwork& network = g_pSarnic->cNetwork;
-    const int nProvider = FindConnectionProvider(network, CONNECTION_TYPE_TCPIP);
-    if (nProvider < 0 || !network.SelectServiceProvider(nProvider)) {
-        CCriticalSectionGuard guard(m_cUIManager.m_csLock);
-        SetMessage(CSCREENCONNECTION_MESSAGE_NO_TCPIP, CSCREENCONNECTION_STRREF_NO_TCPIP,
-                   CSCREENCONNECTION_STRREF_DONE);
-        SummonPopup(CSCREENCONNECTION_MESSAGE_POPUP);
-        return FALSE;
+        m_bBackgroundEnumeration = CString(szValue) != "0" ? 1 : 0;
+        const CString sAddress = network.GetTCPIPAddress();
+        // A failed reachability test skips the listing: the join of session 0 then fails.
+        if (!g_pSarnic->cServerListReporter.m_bEnabled || sAddress.IsEmpty() || RunReachabilityTest(sAddress))
+            RunEnumerationWaits(!sAddress.IsEmpty());
+    } else if (network.GetConnectionInitialized()) {
+        network.EnumerateSessions(FALSE, FALSE);
     }
-    m_nProtocol = 2;
-    WritePrivateProfileStringA(CONNECTION_SECTION, CONNECTION_KEY_LAST_PROTOCOL, "2", ConnectionIniFile());
-    return TRUE;
-}
-
-void CScreenConnection::ConnectFromCommandLine()
-{
-    CTarsenSarnic* pApp = g_pTarsenSarnic;
-    if (pApp == nullptr)
-        return;
-    if (SelectTCPIPForHost()) {
-        pApp->m_bFirstConnection = 0;
-        // The address is outside input: cleaned and bounded before it reaches the settings.
-        const CString sAddress = CleanSetting(pApp->GetCommandLineAddress());
-        pApp->cNetwork.SetTCPIPAddress(sAddress);
-        pApp->cNetwork.InitializeConnection(TRUE);
-        WritePrivateProfileStringA(CONNECTION_SECTION, CONNECTION_KEY_TCPIP_ADDRESS, sAddress, ConnectionIniFile());
-        // Finding and joining the address's session comes with the session lists.
-    } else {
-        pApp->m_bFirstConnection = 0;
-    }
-    m_bInputEnabled = 1;
+    StartDeferredOperation(1, CONNECTION_KIND_ADDRESS, 2);
 }

@@ -144,13 +144,15 @@ void CScreenConnection::ResetPopup(DWORD nPanelId)
     case CSCREENCONNECTION_MAIN_PANEL:
         return;
     case CSCREENCONNECTION_PROTOCOL_POPUP:
-        SetPopupText(nPanelId, 7, 11316);
+        ResetProtocolPopup();
         return;
     case CSCREENCONNECTION_PASSWORD_POPUP:
         PrefillConnectionPassword(pPanel, 2, m_sSessionPassword);
         return;
-    case CSCREENCONNECTION_ADDRESS_POPUP:
     case CSCREENCONNECTION_PLAYER_NAME_POPUP:
+        ResetPlayerNamePopup();
+        return;
+    case CSCREENCONNECTION_ADDRESS_POPUP:
     case CSCREENCONNECTION_PHONE_POPUP:
         return;
     case CSCREENCONNECTION_CREATE_POPUP:
@@ -182,11 +184,11 @@ void CScreenConnection::UpdatePopup(DWORD nPanelId)
     DWORD nDone = (DWORD)-1;
     switch (nPanelId) {
     case CSCREENCONNECTION_PROTOCOL_POPUP:
-        m_pWheelScrollBar = ConnectionScrollBar(pPanel, 8);
-        nDone = 6;
-        break;
+        UpdateProtocolPopup();
+        return;
     case CSCREENCONNECTION_ADDRESS_POPUP:
         m_pWheelScrollBar = ConnectionScrollBar(pPanel, 7);
+        UpdateSessionList(pPanel, dynamic_cast<CUIControlTextDisplay*>(pPanel->GetControl(6)));
         nDone = 3;
         break;
     case CSCREENCONNECTION_CREATE_POPUP:
@@ -202,6 +204,7 @@ void CScreenConnection::UpdatePopup(DWORD nPanelId)
         break;
     case CSCREENCONNECTION_SESSIONS_POPUP:
         m_pWheelScrollBar = ConnectionScrollBar(pPanel, 2);
+        UpdateSessionList(pPanel, dynamic_cast<CUIControlTextDisplay*>(pPanel->GetControl(1)));
         nDone = 4;
         break;
     case CSCREENCONNECTION_PHONE_POPUP:
@@ -246,28 +249,50 @@ BOOL CScreenConnection::IsDoneEnabled()
 
 void CScreenConnection::OnDoneButtonClick()
 {
-    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
-    const DWORD nTop = GetTopPopupId();
+    DWORD nTop = (DWORD)-1;
+    {
+        CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+        nTop = GetTopPopupId();
+        switch (nTop) {
+        case (DWORD)-1:
+            return;
+        case CSCREENCONNECTION_VERSION_POPUP:
+            DismissPopup();
+            return;
+        case CSCREENCONNECTION_WAIT_POPUP:
+        case CSCREENCONNECTION_MESSAGE_POPUP:
+        case CSCREENCONNECTION_QUESTION_POPUP:
+            OnMessageButtonClick(0);
+            return;
+        default:
+            break;
+        }
+        if (!IsDoneEnabled())
+            return;
+    }
+    // Each action takes the lock itself and gives it up before it waits on the network.
     switch (nTop) {
-    case (DWORD)-1:
+    case CSCREENCONNECTION_PROTOCOL_POPUP:
+        DoneProtocolPopup();
         return;
-    case CSCREENCONNECTION_VERSION_POPUP:
-        DismissPopup();
+    case CSCREENCONNECTION_SESSIONS_POPUP:
+        DoneSessionsPopup();
         return;
-    case CSCREENCONNECTION_WAIT_POPUP:
-    case CSCREENCONNECTION_MESSAGE_POPUP:
-    case CSCREENCONNECTION_QUESTION_POPUP:
-        OnMessageButtonClick(0);
+    case CSCREENCONNECTION_ADDRESS_POPUP:
+        DoneAddressPopup();
+        return;
+    case CSCREENCONNECTION_PHONE_POPUP:
+        DonePhonePopup();
+        return;
+    case CSCREENCONNECTION_PASSWORD_POPUP:
+        DonePasswordPopup();
+        return;
+    case CSCREENCONNECTION_PLAYER_NAME_POPUP:
+        DonePlayerNamePopup();
         return;
     default:
-        break;
-    }
-    if (!IsDoneEnabled())
         return;
-    // The protocol choice keeps the protocol none until its toggles exist; the joining pop-ups
-    // come with the session lists.
-    if (nTop == CSCREENCONNECTION_PROTOCOL_POPUP)
-        DismissPopup();
+    }
 }
 
 void CScreenConnection::OnCancelButtonClick()
@@ -347,8 +372,9 @@ void CScreenConnection::OnMessageButtonClick(int nButton)
         DismissPopup();
         return;
     case CSCREENCONNECTION_MESSAGE_JOIN_QUESTION:
-        // Joining comes with the session lists: the answer only closes the question.
         DismissPopup();
+        if (nButton == 0)
+            JoinGame();
         return;
     case CSCREENCONNECTION_MESSAGE_QUIT_QUESTION:
         DismissPopup();

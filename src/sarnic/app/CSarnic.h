@@ -12,6 +12,7 @@
 #include "platform/CCriticalSection.h"
 #include "sarnic/res/CDimm.h"
 #include "sarnic/network/CNetwork.h"
+#include "sarnic/network/CServerListReporter.h"
 #include "sarnic/res/CProgressBar.h"
 #include "platform/CPtrList.h"
 #include "sarnic/sound/CSoundMixer.h"
@@ -378,6 +379,7 @@ public:
     CVideo cVideo;
     CSoundMixer cSoundMixer;
     CNetwork cNetwork;
+    CServerListReporter cServerListReporter;
     CAliasList m_lAliases;
     CProgressBar m_cProgressBar; // the loading screen's progress; archive expansion advances it
     CCriticalSection m_csEngineSwitch;

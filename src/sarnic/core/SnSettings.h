@@ -78,6 +78,17 @@ constexpr LPCSTR SN_KEY_RESTRICT_STORES = "Restrict Stores";
 constexpr LPCSTR SN_KEY_IMPORT_CHARACTER = "Import Character";
 constexpr LPCSTR SN_KEY_ENABLED = "Enabled";
 constexpr LPCSTR SN_KEY_SECRET_KEY = "Secret Key";
+constexpr LPCSTR SN_KEY_LOCATION = "Location";
+constexpr LPCSTR SN_KEY_LAST_PROTOCOL_USED = "Last Protocol Used";
+constexpr LPCSTR SN_KEY_MODEM_SELECTED = "Modem Selected";
+constexpr LPCSTR SN_KEY_SERIAL_PORT = "Serial Port";
+constexpr LPCSTR SN_KEY_SERIAL_BAUD = "Serial Baud";
+constexpr LPCSTR SN_KEY_TCPIP_ADDRESS = "TCP/IP Address";
+constexpr LPCSTR SN_KEY_PHONE_NUMBER = "Phone Number";
+constexpr LPCSTR SN_KEY_PLAYER_NAME = "Player Name";
+constexpr LPCSTR SN_KEY_SESSION_NAME = "Session Name";
+constexpr LPCSTR SN_KEY_SESSION_PASSWORD = "Session Password";
+constexpr LPCSTR SN_KEY_ASYNC_ENUMERATION = "AsyncEnumeration";
 
 // [Config].
 constexpr LPCSTR SN_KEY_CACHE_SIZE = "CacheSize";

@@ -82,11 +82,15 @@ public:
     BOOL SelectModem(int nIndex);
     void UnselectModem();
     int FindModemByName(const CString& sName) const;
+    int GetSelectedModem() const { return m_nModemSelected; }
+    DWORD GetSerialPort() const { return m_nSerialPort; }
+    DWORD GetSerialBaudRate() const { return m_nBaudRate; }
     BOOL GetModemName(int nIndex, CString& sName) const;
     BOOL IsModemInstalled() const { return FALSE; }
     BOOL SetSerialPort(DWORD nPort);
     BOOL SetSerialBaudRate(DWORD nRate);
     void SetTCPIPAddress(const CString& sAddress) { m_sTcpIpAddress = sAddress; }
+    const CString& GetTCPIPAddress() const { return m_sTcpIpAddress; }
     void SetPhoneNumber(const CString& sNumber) { m_sPhoneNumber = sNumber; }
     // Creates the session service when missing and readies it for the selected provider:
     // hosting on the TCP/IP address ("127.0.0.1" when empty), listing and joining the address
@@ -115,6 +119,12 @@ public:
     void SetSessionName(const CString& sName);
     void SetSessionPassword(const CString& sPassword);
     void SetPlayerName(const CString& sName);
+    // No name: the next join comes without a player.
+    void UnsetPlayerName()
+    {
+        m_sLocalPlayerName.Empty();
+        m_bLocalPlayerNameSet = FALSE;
+    }
     void GetLocalPlayerName(CString& sName) const { sName = m_sLocalPlayerName; }
     void SetSessionKeepAlive(BOOL bKeepAlive);
     // What this machine's session description will carry: its name and its flags.
@@ -127,7 +137,8 @@ public:
     // Hosts a new session; FALSE unless connected, no session open and a name set.
     BOOL CreateSession();
     // Joins the selected session: error 3 failed (also full or join disabled), 4 wrong
-    // password, 1 name in use (the host refuses a name it already has).
+    // password, 1 name in use (the host refuses a name it already has). Without a player name
+    // set the session is joined without a player; CreatePlayer then names it.
     BOOL JoinSession(int& nError);
     // Creates the local player: error 0 ok, 1 name in use, 2 failed, 3 no connection.
     BOOL CreatePlayer(int& nError);
@@ -280,6 +291,10 @@ public:
     std::atomic<DWORD> m_nHostPlayerId{0};  // the session host's player id
     int m_nServiceProvider = -1;            // the chosen provider; -1 before any
     BOOL m_bSessionPasswordSet = FALSE;     // the connection screen may clear it
+    // The connection screen's reachability test of a typed address: running, and connected
+    // once its socket connects.
+    std::atomic<BOOL> m_bReachabilityRunning{FALSE};
+    std::atomic<BOOL> m_bReachabilityConnected{FALSE};
 
 private:
     static bool IsSlot(int nSlot) { return nSlot >= 0 && nSlot < CNETWORK_MAX_PLAYERS; }

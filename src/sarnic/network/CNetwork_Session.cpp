@@ -182,7 +182,7 @@ BOOL CNetwork::JoinSession(int& nError)
     {
         CCriticalSectionGuard guard(m_csDatagram);
         if (m_pDatagramSession != nullptr)
-            nResult = m_pDatagramSession->Open(desc, FALSE, m_sLocalPlayerName);
+            nResult = m_pDatagramSession->Open(desc, FALSE, m_bLocalPlayerNameSet ? m_sLocalPlayerName : CString());
     }
     if (nResult != CDATAGRAMSESSION_OK) {
         nError = nResult == CDATAGRAMSESSION_WRONG_PASSWORD ? 4 : nResult == CDATAGRAMSESSION_NAME_IN_USE ? 1 : 3;
@@ -381,6 +381,7 @@ void CNetwork::SessionLostThenClose()
 {
     if (!m_bSessionOpen)
         return;
+    LogPrintf("Network: the session is lost\n");
     if (m_fnSessionLost)
         m_fnSessionLost();
     if (m_dwLostWaitMs != 0)

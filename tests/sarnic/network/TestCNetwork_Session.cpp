@@ -447,6 +447,51 @@ TEST(CNetwork, JoinsOnlyWithTheRightPasswordANewNameAndRoom)
     }
 }
 
+TEST(CNetwork, JoinsWithoutAPlayerAndNamesItAfter)
+{
+    CSessionMachine host(0);
+    ASSERT_TRUE(host.Host("Host", "s3cret-Pass"));
+    CSessionMachine client(host.nPort);
+    ASSERT_TRUE(client.List(host.nPort));
+    client.Net().SetSessionPassword("s3cret-Pass");
+    int nError = -1;
+    ASSERT_TRUE(client.Net().JoinSession(nError));
+    // Joined, the session's players are known before ours has a name; the host has no new
+    // player yet.
+    EXPECT_TRUE(SessionTestPump({&host, &client}, [&] {
+        client.Net().RefreshPlayers(FALSE);
+        return client.Occupied() == 1;
+    }));
+    EXPECT_EQ(host.Occupied(), 1);
+    const struct {
+        const char* pszName;
+        BOOL bCreated;
+        int nError;
+    } aCases[] = {{"Host", FALSE, 1}, {"Aria", TRUE, 0}};
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        client.Net().SetPlayerName(c.pszName);
+        nError = -1;
+        EXPECT_EQ(client.Net().CreatePlayer(nError), c.bCreated);
+        EXPECT_EQ(nError, c.nError);
+    }
+    EXPECT_TRUE(SessionTestPump({&host, &client}, [&] { return host.Occupied() == 2 && client.Occupied() == 2; }));
+    EXPECT_GE(host.Net().FindPlayerLocationByName("Aria", TRUE), 0);
+    // A name the local slots do not know but the host does is refused by the host.
+    CSessionMachine late(host.nPort);
+    ASSERT_TRUE(late.List(host.nPort));
+    late.Net().SetSessionPassword("s3cret-Pass");
+    ASSERT_TRUE(late.Net().JoinSession(nError));
+    late.Net().SetPlayerName("Aria");
+    EXPECT_FALSE(late.Net().CreatePlayer(nError));
+    EXPECT_EQ(nError, 1);
+    late.Net().SetPlayerName("Bryn");
+    EXPECT_TRUE(late.Net().CreatePlayer(nError));
+    late.Net().CloseSession(TRUE);
+    client.Net().CloseSession(TRUE);
+    host.Net().CloseSession(TRUE);
+}
+
 TEST(CNetwork, SlotsFollowTheSessionsPlayers)
 {
     CSessionMachine host(0);
