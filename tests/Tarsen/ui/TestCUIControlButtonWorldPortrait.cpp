@@ -5,6 +5,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "Tarsen/ui/CUIControlButtonWorldPortrait.h"
+#include "Tarsen/ui/CUIPanel.h"
 #include "support/PartyFixture.h"
 #include "support/WorldScreenFixture.h"
 
