@@ -155,7 +155,10 @@ BOOL CTarsenMessage::RemoveLeavingPlayers()
     COrvGame* pGame = Game();
     if (pGame == nullptr)
         return TRUE;
-    for (DWORD nPlayerId : aLeft)
+    for (DWORD nPlayerId : aLeft) {
         pGame->GetRemoteObjectArray().RemovePlayer((LONG)nPlayerId);
+        // A player who comes back starts a new share of announced objects.
+        m_mapObjectsAdded.erase(nPlayerId);
+    }
     return TRUE;
 }
