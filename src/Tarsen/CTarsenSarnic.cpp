@@ -667,6 +667,8 @@ void CTarsenSarnic::OnMultiplayerLeave(DWORD nPlayerId)
     // The notice may come from the network thread, while the slot still names the player:
     // the update thread's session step applies it.
     m_cTarsenMessage.QueueLeavingPlayer(nPlayerId, cNetwork.FindPlayerLocationByID(nPlayerId, TRUE));
+    if (cNetwork.GetSessionHosting())
+        m_cTarsenMessage.AddLeavingPlayer(nPlayerId);
 }
 
 void CTarsenSarnic::OnMultiplayerPlayerVisible(DWORD nPlayerId)

@@ -597,11 +597,31 @@ bool WriteSessionKindSeeds(const char* pszRoot)
         {"Ms", ON_HOST_FROM_CLIENT, {1, 0, 10}},
         {"ML", ON_HOST_FROM_CLIENT, {1}},
         {"RD", ON_HOST_FROM_CLIENT, {6, 'A', 'R', '0', '1', '0', '0', 0xEC, 0x03, 0, 0}},
+        {"RD", ON_HOST_FROM_CLIENT, {0xF2, 0x03, 0, 0, 'A', 'R', '0', '1', '0', '0'}},
+        {"RR", ON_CLIENT_FROM_HOST, {6, 'A', 'R', '0', '1', '0', '0', 0xF2, 0x03, 0, 0, 2, 0, 0, 0, 1, 2}},
+        {"RS", ON_CLIENT_FROM_HOST, {0xF2, 0x03, 0, 0, 0xFF, 0x01, 0, 0, 'A', 'R', '0', '1', '0', '0'}},
+        {"KR", ON_HOST_FROM_CLIENT, {4, 'H', 'o', 's', 't'}},
+        {"KS", ON_CLIENT_FROM_HOST, {0x02, 0x20, 0, 0}},
+        {"KH", ON_CLIENT_FROM_HOST, {}},
+        {"SS", ON_HOST_FROM_CLIENT, {'S', '3'}},
+        {"SS", ON_CLIENT_FROM_HOST, {'C', '4'}},
+        {"BS", ON_CLIENT_FROM_HOST, {1, 0, 0, 0, 2, 0, 0, 0, 1, 0x02, 0x4D, 0, 0, 1, 250, 0, 0, 0}},
+        {"Os", ON_CLIENT_FROM_HOST, {0x01, 0x10, 0, 0, 1, 0, 0, 0}},
+        {"Oc", ON_HOST_FROM_CLIENT, {0x01, 0x10, 0, 0, 1, 0, 0, 0, 0x02, 0x20, 0, 0, 1, 0, 0, 0}},
+        {"Od", ON_HOST_FROM_CLIENT, {0x02, 0x20, 0, 0, 1, 0, 0, 0}},
+        {"OD", ON_CLIENT_FROM_HOST, {0x01, 0x10, 0, 0, 1, 0, 0, 0}},
+        {"OA", ON_HOST_FROM_CLIENT, {0x02, 0x20, 0, 0, 9, 0, 0, 0, 0x31, 23, 0, 0, 0, 6, 'G', 'O', 'B', 'L', 'I', 'N',
+                                     6, 'A', 'R', '0', '1', '0', '0', 20, 0, 0, 0, 20, 0, 0, 0, 3}},
+        {"IR", ON_HOST_FROM_CLIENT, {'G', 0x01, 0x10, 0, 0, 1, 0, 0, 0, 15, 0, 1, 0, 1, 6, 'P', 'O', 'T', 'I', 'O', 'N',
+                                     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"pP", ON_CLIENT_FROM_HOST, {0}},
     };
+    int nSeed = 0;
     for (const auto& seed : aSeeds) {
         fixtures::Bytes input{seed.nPick, (uint8_t)seed.pszKind[0], (uint8_t)seed.pszKind[1]};
         input.insert(input.end(), seed.payload.begin(), seed.payload.end());
-        if (!fixtures::WriteFile(sFolder + "/" + seed.pszKind + ".bin", input))
+        // A kind may have several seeds: the number keeps their files apart.
+        if (!fixtures::WriteFile(sFolder + "/" + std::to_string(nSeed++) + "-" + seed.pszKind + ".bin", input))
             return false;
     }
     const std::string sSettings = std::string(pszRoot) + "/FuzzMultiplayerSettings";

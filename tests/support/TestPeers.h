@@ -38,6 +38,7 @@ public:
             for (CTestWorld* pOther : Worlds())
                 CLoopbackDatagramSession::Connect(pWorld->Datagrams(), pOther->Datagrams());
         }
+        ServeWaits();
         On(Host());
     }
     ~CTestPeers()
@@ -93,6 +94,27 @@ public:
         world.App().m_cMessageDispatcher.UpdateSessionState();
     }
 
+    // While one machine waits for a reply, the others answer what reached them, as their own
+    // update threads would: each pass of a wait settles the frames and polls the others.
+    void ServeWaits()
+    {
+        for (CTestWorld* pWorld : Worlds())
+            pWorld->App().m_cTarsenMessage.m_fnWaitPass = [this, pWorld] { ServeOthers(*pWorld); };
+    }
+    void ServeOthers(CTestWorld& waiting)
+    {
+        if (m_bServing)
+            return;
+        m_bServing = true;
+        Settle();
+        for (CTestWorld* pOther : Worlds())
+            if (pOther != &waiting)
+                On(*pOther).App().m_cTarsenMessage.PollPendingMessages();
+        Settle();
+        On(waiting);
+        m_bServing = false;
+    }
+
     // A creature of the world, controlled there, and its copy on every other machine under
     // the same remote pair: its id in each world, in the order of Worlds().
     std::vector<LONG> AddSharedCreature(CTestWorld& owner, POINT pos = POINT{100, 100})
@@ -135,4 +157,5 @@ private:
 
     std::unique_ptr<CTestWorld> m_pHost;
     std::vector<std::unique_ptr<CTestWorld>> m_apClients;
+    bool m_bServing = false;
 };

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@
 #include "fixtures/MapWriter.h"
 #include "platform/CLoopbackDatagramSession.h"
 #include "platform/Random.h"
+#include "sarnic/network/CNetworkWindow.h"
+#include "sarnic/res/CRes.h"
 #include "support/OverrideApplication.h"
 #include "support/RuleTableSet.h"
 #include "support/SampleData.h"
@@ -100,9 +103,9 @@ public:
         };
         if (!bSession)
             return;
-        // A client's host holds the same game data: it answers every demand of an area file.
+        // A lone client's host holds the same game data: each wait for its answer finds it.
         if (mode == Mode::Client)
-            network.m_fnResourceDemand = [](const CString&, WORD nType) { return nType == TARSEN_RESTYPE_ARE; };
+            App().m_cTarsenMessage.m_fnWaitPass = [this] { AnswerDemandsAsHost(); };
         network.SetDatagramSession(m_pDatagram.get());
         network.StartSession(mode == Mode::Host);
         network.AddPlayer(HOST_PLAYER, "Host", TRUE, TRUE);
@@ -257,7 +260,39 @@ public:
             aFrames.push_back(message.aFrame);
         return aFrames;
     }
-    void ClearNetworkCalls() { m_aSent.clear(); }
+    void ClearNetworkCalls()
+    {
+        m_aSent.clear();
+        m_nSentAnswered = 0;
+    }
+
+    // What a lone client's host answers to a demand ("RD"): TRUE gives the client's own file
+    // of that name and type (the host holds the same game data), FALSE an empty reply (no such
+    // file). Unset: areas are answered, nothing else.
+    std::function<BOOL(const CString&, WORD)> m_fnHostAnswer;
+    // Puts the host's reply ("RR") to each demand sent since the last call into the host's
+    // window, as the network thread would; run on each pass of the client's waits.
+    void AnswerDemandsAsHost()
+    {
+        for (; m_nSentAnswered < m_aSent.size(); ++m_nSentAnswered) {
+            const std::vector<BYTE> aDemand = m_aSent[m_nSentAnswered].aFrame;
+            if (aDemand.size() < 7 || aDemand[1] != 'R' || aDemand[2] != 'D')
+                continue;
+            const WORD nType = (WORD)(aDemand[3] | (aDemand[4] << 8));
+            const CString sName((LPCSTR)aDemand.data() + 7, (int)aDemand.size() - 7);
+            const BOOL bAnswer = m_fnHostAnswer ? m_fnHostAnswer(sName, nType) : nType == TARSEN_RESTYPE_ARE;
+            std::vector<BYTE> aData;
+            if (bAnswer)
+                aData = OwnFile(sName, nType);
+            std::vector<BYTE> aReply{0xFF, 'R', 'R', (BYTE)sName.GetLength()};
+            aReply.insert(aReply.end(), sName.GetString(), sName.GetString() + sName.GetLength());
+            for (DWORD n : {(DWORD)nType, (DWORD)aData.size()})
+                for (int i = 0; i < 4; ++i)
+                    aReply.push_back((BYTE)(n >> (8 * i)));
+            aReply.insert(aReply.end(), aData.begin(), aData.end());
+            InjectFromHost(aReply);
+        }
+    }
 
     // Every hold taken was released.
     void ExpectNoHolds() { EXPECT_EQ(Objects().CountHolds(), 0u); }
@@ -279,5 +314,39 @@ private:
         std::vector<BYTE> aFrame;
     };
     std::vector<SentMessage> m_aSent;
+    size_t m_nSentAnswered = 0;
+    std::vector<BYTE> OwnFile(const CString& sName, WORD nType)
+    {
+        std::vector<BYTE> aData;
+        CDimm& dimm = App().cDimm;
+        CRes* pRes = dimm.GetResObject(CResRef(sName), nType, FALSE);
+        if (pRes == nullptr)
+            return aData;
+        if (const BYTE* pData = (const BYTE*)dimm.Demand(pRes)) {
+            aData.assign(pData, pData + (pRes->m_nResSizeActual != 0 ? pRes->m_nResSizeActual : pRes->m_nResSize));
+            dimm.Release(pRes);
+        }
+        dimm.ReleaseResObject(pRes);
+        return aData;
+    }
+    // A whole message in the host's window, in fragments as the windows cut them.
+    void InjectFromHost(const std::vector<BYTE>& aMessage)
+    {
+        CNetwork& network = Network();
+        CNetworkWindow* pWindow = network.GetHostWindow();
+        if (pWindow == nullptr)
+            return;
+        const DWORD nSize = (DWORD)aMessage.size();
+        const DWORD nFragments = nSize + CNETWORKWINDOW_FIRST_BYTES >= CNETWORKWINDOW_FRAGMENT_BYTES
+                                     ? nSize / CNETWORKWINDOW_FRAGMENT_BYTES + 1
+                                     : 1;
+        for (DWORD j = 0; j < nFragments; ++j) {
+            const DWORD nOffset = j * CNETWORKWINDOW_FRAGMENT_BYTES;
+            const DWORD nPiece = j + 1 < nFragments ? CNETWORKWINDOW_FRAGMENT_BYTES : nSize - nOffset;
+            pWindow->AddToReceiveList(HOST_PLAYER, network.m_nLocalPlayerId.load(),
+                                      CNetwork::CreateCopyMessage(aMessage.data() + nOffset, nPiece, FALSE, TRUE,
+                                                                  j == 0 ? (WORD)nFragments : (WORD)0));
+        }
+    }
     std::unique_ptr<CLoopbackDatagramSession> m_pDatagram;
 };

@@ -64,12 +64,11 @@ BOOL PartyIsHost()
     return PartySessionOpen() && g_pTarsenSarnic->cNetwork.GetSessionHosting();
 }
 
-// Stand-in for the session's party-composition message.
-// FIXME: the peers get the party list once the session's party-change request has its frame.
+// The party's new membership to the host (or, on the host, to everyone).
 void SendPartyChangeRequest()
 {
     if (PartySessionOpen())
-        g_pTarsenSarnic->m_cTarsenMessage.Record("PartyChangeRequest");
+        g_pTarsenSarnic->m_cTarsenMessage.SendPartyChangeRequest();
 }
 
 } // namespace

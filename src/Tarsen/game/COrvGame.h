@@ -295,6 +295,18 @@ public:
     // most six waiting, each id once, and every character that changes controlled by the
     // sender. FALSE, with a log line, when the request is refused.
     BOOL ValidatePartyRequest(DWORD nSenderId, const LONG* pSlotIds, int nWaiting, const LONG* pWaitingIds);
+    // A character's inventory slot from another player's request (COrvGame_CharacterItems.cpp):
+    // 'G' puts the item into the slot, 'P' swaps it with what the slot holds, 'g' takes the
+    // slot's item out. The item handed back replaces pItem (null for none; the game owns the
+    // given one from then on), nOutNumber is the slot. 1 when done, 0 for a character that
+    // cannot be had, a slot outside 0..50, or nothing to take.
+    // FIXME: the inventory's rules (stacking, counts, fitting slots) come with the game object's
+    // inventory; until then the slot's item is put or taken whole.
+    BYTE AddItemToCharacter(LONG nCharacterId, WORD nSlot, CItem*& pItem, LONG& nOutNumber, WORD nCount,
+                            BOOL bFromHost);
+    BYTE TakeItemFromCharacter(SHORT nPartySlot, CItem*& pItem, WORD nSlot, LONG& nOutNumber, WORD nCount,
+                               BOOL bFromHost, BOOL bTell);
+    BYTE SwapItemSlots(SHORT nPartySlot, WORD nSlot, CItem*& pItem, LONG& nOutNumber, WORD nCount, BOOL bFromHost);
     // The summon and familiar lists: 0 when the id is a party member or in either list; -1
     // skips the party test. The removals take the first entry: 1, or 0 when absent.
     BYTE AddPartySummon(LONG nObjectId);
@@ -369,10 +381,6 @@ public:
     LONG m_nLastAreaId = 0;            // the last session area id handed out
     LONG m_nAreaIdBeingRead = 0;
     BYTE m_bFailedLoad = 0;            // set while a half-made area is deleted
-    BYTE m_bResourcePush = 0;          // a session may push area files to the peers
-    // FIXME: the push of an area file to the peers comes with the session messages; until
-    // then the pushes are counted.
-    DWORD m_nAreaPushes = 0;
     // Takes a loaded area into a free slot; the game owns it from then on. FALSE when all
     // twelve slots are taken.
     BOOL AddArea(CGameArea* pArea);
@@ -634,6 +642,8 @@ public:
     // m_asLoadSteps; the folder operations are whole.
     // The save folder, ".\mpsave\", through the resource manager's aliases.
     CString GetSaveDir() const;
+    // The current game's folder in the multiplayer save folder: ".\mpsave\", the save name, "\".
+    CString GetMultiplayerSaveDir() const { return m_sMultiplayerSaveDir + m_sSaveGameName + "\\"; }
     // TRUE when save folder + sFolder + "\VELKARA2.GAM" opens and begins "GAMEV2.2".
     BOOL IsValidSaveGame(const CString& sFolder) const;
     // The sub-folders of the save folder that IsValidSaveGame takes, in ascending byte order

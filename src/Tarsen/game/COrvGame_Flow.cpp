@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/objects/CGameContainer.h"
@@ -54,6 +55,9 @@ LONG COrvGame::GetGroundPile(LONG nObjectId)
 
 BOOL COrvGame::SaveGame(BOOL bAll, BOOL bQuick, BOOL bFinal)
 {
+    // A player who just left must not keep its objects in the saved game.
+    if (g_pTarsenSarnic != nullptr)
+        g_pTarsenSarnic->m_cTarsenMessage.RemoveLeavingPlayers();
     m_asSavesMade.push_back(m_sSaveGameName);
     m_nHoldsDuringSave = m_cObjectArray.CountHolds();
     m_sSavedInMemory = m_sSaveGameName;

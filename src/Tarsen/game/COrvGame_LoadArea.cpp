@@ -87,10 +87,10 @@ CGameArea* COrvGame::LoadArea(const CResRef& area, BYTE nVariation, BYTE bForceE
         return nullptr;
     CGameArea* pArea = new CGameArea((BYTE)nSlot);
     m_apArea[nSlot] = pArea;
-    if (InSession() && m_bResourcePush && pApp->GetActiveEngine() != static_cast<CEngine*>(pApp->m_pScreenLoad)) {
-        // FIXME: the push itself comes with the session messages.
-        ++m_nAreaPushes;
-        (void)nVariation;
+    if (InSession() && m_cMultiplayerSettings.GetListenToJoin() &&
+        pApp->GetActiveEngine() != static_cast<CEngine*>(pApp->m_pScreenLoad)) {
+        pApp->m_cTarsenMessage.SendResourcePush(area.FormatResRef(), TARSEN_RESTYPE_ARE,
+                                                nVariation | ((bForceExpansion || bProgress) ? 0x100u : 0u));
         Sleep(LOADAREA_PUSH_SLEEP_MS);
     }
     RequestFrame();
@@ -110,7 +110,7 @@ CGameArea* COrvGame::LoadArea(const CResRef& area, BYTE nVariation, BYTE bForceE
         return nullptr;
     };
     const CString sName = area.FormatResRef();
-    if (IsClient() && !pApp->cNetwork.SendResourceDemand(sName, TARSEN_RESTYPE_ARE, 0)) {
+    if (IsClient() && !pApp->m_cTarsenMessage.SendResourceDemand(sName, TARSEN_RESTYPE_ARE, TRUE, FALSE, TRUE)) {
         pApp->cNetwork.CloseSession(TRUE);
         return abandon("the host does not send it, the session is left");
     }
@@ -122,12 +122,17 @@ CGameArea* COrvGame::LoadArea(const CResRef& area, BYTE nVariation, BYTE bForceE
     }
     if (bExpand && !ExpandAreaArchives(area))
         LogPrintf("Area %s (ARE): an archive it needs is missing\n", sName.GetString());
-    if (IsClient() && (bProgress || bExpand)) {
-        pApp->m_cProgressBar.m_nProgressState = LOADAREA_WAITING_STATE;
-        pApp->m_cProgressBar.m_bStillWaiting = 1;
+    if (IsClient()) {
+        // The host's file is in the temporary folder before the area is built.
+        const BOOL bShowWait = bProgress || bExpand;
+        if (bShowWait) {
+            pApp->m_cProgressBar.m_nProgressState = LOADAREA_WAITING_STATE;
+            pApp->m_cProgressBar.m_bStillWaiting = 1;
+        }
         // The demand waits at most the session's time-out for the host's answer.
-        const BOOL bGot = pApp->cNetwork.SendResourceDemand(sName, TARSEN_RESTYPE_ARE, 1);
-        pApp->m_cProgressBar.m_bStillWaiting = 0;
+        const BOOL bGot = pApp->m_cTarsenMessage.SendResourceDemand(sName, TARSEN_RESTYPE_ARE, FALSE, TRUE, TRUE);
+        if (bShowWait)
+            pApp->m_cProgressBar.m_bStillWaiting = 0;
         if (!bGot) {
             pApp->cNetwork.CloseSession(TRUE);
             if (bOwnScreen)

@@ -49,7 +49,7 @@ BOOL CStoreUse::Open()
         !(m_pStore->m_bTempCopy && std::equal(m_pStore->m_aSignature, m_pStore->m_aSignature + 8, "STORV9.0"))) {
         CString sName;
         m_resRef.GetResRefStr(sName);
-        if (!g_pTarsenSarnic->cNetwork.SendResourceDemand(sName, TARSEN_RESTYPE_STO, TRUE)) {
+        if (!g_pTarsenSarnic->m_cTarsenMessage.SendResourceDemand(sName, TARSEN_RESTYPE_STO, TRUE, TRUE, TRUE)) {
             g_pTarsenSarnic->cNetwork.CloseSession(TRUE);
             m_pStore.reset();
             return FALSE;

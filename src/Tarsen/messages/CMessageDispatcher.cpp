@@ -224,7 +224,7 @@ void CMessageDispatcher::ProcessIncomingMessages()
     }
     CTarsenMessage& session = g_pTarsenSarnic->m_cTarsenMessage;
     if (network.GetSessionHosting()) {
-        session.PurgeLeftPlayers();
+        session.RemoveLeavingPlayers();
         session.SendObjectControl();
     }
     if (session.IsDialogRequestPending() && session.IsDialogReplyReceived()) {

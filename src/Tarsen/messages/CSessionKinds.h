@@ -31,22 +31,23 @@ struct CSessionKind {
     Handler pfnHandler; // null: not built yet (the frame is recorded)
 };
 
+// "RC" is absent: nothing of the game sends it, and no peer writes the host's files.
 // "Ir" is absent: its replies are taken by the waiting sender, and one that comes late has no
 // handler and is dropped as a frame of no kind.
 inline constexpr CSessionKind CSESSIONKINDS[] = {
     {'A', 'a', CSessionKind::FROM_HOST, CSessionKind::MIN, 15, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnAreaNoteKind}, // AreaNote
     {'A', 'n', CSessionKind::TO_HOST, CSessionKind::MIN, 15, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnAreaNoteRequestKind}, // AreaNoteRequest
-    {'B', 'S', CSessionKind::ANY, CSessionKind::EXACT, 18, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // ProgressBarStatus
+    {'B', 'S', CSessionKind::ANY, CSessionKind::EXACT, 18, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnProgressBarStatus}, // ProgressBarStatus
     {'D', 'C', CSessionKind::TO_HOST, CSessionKind::EXACT, 1, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // DialogClosed
     {'D', 'K', CSessionKind::FROM_HOST, CSessionKind::EXACT, 0, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // DialogKill
     {'D', 'R', CSessionKind::TO_HOST, CSessionKind::EXACT, 1, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // DialogRequest
     {'D', 'r', CSessionKind::FROM_HOST, CSessionKind::EXACT, 1, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // DialogReply
-    {'I', 'R', CSessionKind::ANY, CSessionKind::MIN, 14, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // InventoryRequest
+    {'I', 'R', CSessionKind::ANY, CSessionKind::MIN, 14, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnInventoryRequest}, // InventoryRequest
     {'J', 'a', CSessionKind::FROM_HOST, CSessionKind::MIN, 2, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // ChapterAnnounce
     {'J', 'r', CSessionKind::TO_HOST, CSessionKind::MIN, 2, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // ChapterRequest
-    {'K', 'H', CSessionKind::FROM_HOST, CSessionKind::EXACT, 0, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // KickOrder
-    {'K', 'R', CSessionKind::TO_HOST, CSessionKind::MIN, 1, 6, 0, 0, nullptr}, // KickRequest
-    {'K', 'S', CSessionKind::FROM_HOST, CSessionKind::EXACT, 4, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // KickAnnounce
+    {'K', 'H', CSessionKind::FROM_HOST, CSessionKind::EXACT, 0, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnKickOrder}, // KickOrder
+    {'K', 'R', CSessionKind::TO_HOST, CSessionKind::MIN, 1, 6, 0, 0, &CTarsenMessage::OnKickRequest}, // KickRequest
+    {'K', 'S', CSessionKind::FROM_HOST, CSessionKind::EXACT, 4, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnKickAnnounce}, // KickAnnounce
     {'M', '6', CSessionKind::TO_HOST, CSessionKind::EXACT, 8, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnSettingsResendRequest}, // SettingsResendRequest
     {'M', '9', CSessionKind::BOTH, CSessionKind::EXACT, 1, 6, 0, 0, &CTarsenMessage::OnRestrictStoresRequest}, // RestrictStoresRequest
     {'M', 'D', CSessionKind::TO_HOST, CSessionKind::NONE, 0, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnSettingsDemand}, // SettingsDemand
@@ -68,10 +69,10 @@ inline constexpr CSessionKind CSESSIONKINDS[] = {
     {'N', 'R', CSessionKind::TO_HOST, CSessionKind::MIN, 1, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // MovieRequest
     {'O', 'A', CSessionKind::ANY, CSessionKind::MIN, 13, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnObjectAdd}, // ObjectAdd
     {'O', 'C', CSessionKind::FROM_HOST, CSessionKind::NONE, 0, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnObjectControl}, // ObjectControl
-    {'O', 'D', CSessionKind::FROM_HOST, CSessionKind::EXACT, 8, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // ObjectDelete
-    {'O', 'c', CSessionKind::TO_HOST, CSessionKind::EXACT, 16, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // ObjectControlRequest
-    {'O', 'd', CSessionKind::TO_HOST, CSessionKind::EXACT, 8, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // ObjectDeleteRequest
-    {'O', 's', CSessionKind::FROM_HOST, CSessionKind::EXACT, 8, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // ObjectControlQuery
+    {'O', 'D', CSessionKind::FROM_HOST, CSessionKind::EXACT, 8, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnObjectDelete}, // ObjectDelete
+    {'O', 'c', CSessionKind::TO_HOST, CSessionKind::EXACT, 16, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnObjectControlRequest}, // ObjectControlRequest
+    {'O', 'd', CSessionKind::TO_HOST, CSessionKind::EXACT, 8, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnObjectDeleteRequest}, // ObjectDeleteRequest
+    {'O', 's', CSessionKind::FROM_HOST, CSessionKind::EXACT, 8, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnObjectControlQuery}, // ObjectControlQuery
     {'P', 'D', CSessionKind::ANY, CSessionKind::EXACT, 2, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // CharacterDemand
     {'P', 'F', CSessionKind::ANY, CSessionKind::EXACT, 8, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // EffectListDemand
     {'P', 'U', CSessionKind::ANY, CSessionKind::EXACT, 2, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // PortraitUpdateRequest
@@ -80,10 +81,9 @@ inline constexpr CSessionKind CSESSIONKINDS[] = {
     {'P', 'u', CSessionKind::ANY, CSessionKind::MIN, 3, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // PortraitUpdate
     {'Q', 'A', CSessionKind::FROM_HOST, CSessionKind::EXACT, 6, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnPauseAnnouncement}, // PauseAnnounce
     {'Q', 'R', CSessionKind::TO_HOST, CSessionKind::EXACT, 2, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnPauseRequest}, // PauseRequest
-    {'R', 'C', CSessionKind::TO_HOST, CSessionKind::MIN, 9, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // ResourceUpload
-    {'R', 'D', CSessionKind::TO_HOST, CSessionKind::MIN, 4, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // ResourceDemand
-    {'R', 'R', CSessionKind::FROM_HOST, CSessionKind::MIN, 9, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // ResourceReply
-    {'R', 'S', CSessionKind::ANY, CSessionKind::MIN, 8, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // ResourcePush
+    {'R', 'D', CSessionKind::TO_HOST, CSessionKind::MIN, 4, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnResourceDemandKind}, // ResourceDemand
+    {'R', 'R', CSessionKind::FROM_HOST, CSessionKind::MIN, 9, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnResourceReplyKind}, // ResourceReply
+    {'R', 'S', CSessionKind::ANY, CSessionKind::MIN, 8, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnResourcePush}, // ResourcePush
     {'S', 'R', CSessionKind::FROM_HOST, CSessionKind::EXACT, 2, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnSyncRequest}, // SyncRequest
     {'S', 'S', CSessionKind::ANY, CSessionKind::EXACT, 2, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnSyncSignal}, // SyncSignal
     {'T', 'c', CSessionKind::TO_HOST, CSessionKind::EXACT, 4, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnWorldTimeChangeRequest}, // WorldTimeChangeRequest
@@ -113,7 +113,7 @@ inline constexpr CSessionKind CSESSIONKINDS[] = {
     {'m', 'r', CSessionKind::TO_HOST, CSessionKind::EXACT, 4, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // TravelRequest
     {'m', 's', CSessionKind::FROM_HOST, CSessionKind::EXACT, 9, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // TravelStatus
     {'p', 'A', CSessionKind::FROM_HOST, CSessionKind::MIN, 49, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnPartyChange}, // PartyChange
-    {'p', 'P', CSessionKind::FROM_HOST, CSessionKind::EXACT, 1, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // KindpP
+    {'p', 'P', CSessionKind::FROM_HOST, CSessionKind::EXACT, 1, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnKindpP}, // KindpP
     {'p', 'R', CSessionKind::TO_HOST, CSessionKind::MIN, 49, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnPartyChangeRequest}, // PartyChangeRequest
     {'q', 'r', CSessionKind::TO_HOST, CSessionKind::NONE, 0, 6, 0, 0, nullptr}, // KindQr
     {'q', 's', CSessionKind::FROM_HOST, CSessionKind::EXACT, 1, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // KindQs

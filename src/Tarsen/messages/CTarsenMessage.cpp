@@ -1,5 +1,3 @@
-// An object's remote identity (controlling player, its id there) names it alike on every
-// machine: the payloads carry that pair, never a local id.
 #include "Tarsen/messages/CTarsenMessage.h"
 
 #include <algorithm>
@@ -22,134 +20,6 @@
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
 #include "sarnic/core/SnUtil.h"
-
-namespace {
-
-struct CRemoteIdentity {
-    LONG nPlayerId = 0;
-    LONG nObjectId = -1;
-    BYTE nObjectType = 0;
-};
-
-BOOL ReadIdentity(LONG nObjectId, CRemoteIdentity& identity)
-{
-    COrvGame* pGame = Game();
-    if (pGame == nullptr)
-        return FALSE;
-    CGameObjectArray& objects = pGame->GetObjectArray();
-    CGameObject* pObject = nullptr;
-    if (objects.GetShareWaiting(nObjectId, CGameObjectArray::THREAD_ASYNCH, &pObject) != CGameObjectArray::SUCCESS)
-        return FALSE;
-    identity.nPlayerId = pObject->m_remotePlayerId;
-    identity.nObjectId = pObject->m_remoteObjectId;
-    identity.nObjectType = pObject->GetObjectType();
-    objects.FreeShare(nObjectId, CGameObjectArray::THREAD_ASYNCH, -1);
-    return TRUE;
-}
-
-// A peer's new object: the player that controls it, its id there, its type and its image.
-// Only containers travel so (a pile made during play); the copy is built here without being
-// announced back and answers to the peer's id from then on.
-BOOL ReceiveObjectAdd(const BYTE* pPayload, DWORD nSize)
-{
-    COrvGame* pGame = Game();
-    if (pGame == nullptr)
-        return FALSE;
-    CByteReader reader(pPayload, nSize);
-    const LONG nPlayerId = reader.ReadS32();
-    const LONG nRemoteId = reader.ReadS32();
-    const BYTE nObjectType = reader.ReadU8();
-    const DWORD nImage = reader.ReadU32();
-    if (reader.Failed() || nObjectType != CGameObject::TYPE_CONTAINER || (uint64_t)nImage != nSize - reader.GetPosition())
-        return FALSE;
-    CTarsenMessage& messages = g_pTarsenSarnic->m_cTarsenMessage;
-    messages.m_bBuildingRemoteObject = 1;
-    CGameContainer* pContainer = CGameContainer::ReceiveTransfer(pPayload + (nSize - nImage), nImage);
-    messages.m_bBuildingRemoteObject = 0;
-    if (pContainer == nullptr)
-        return FALSE;
-    pContainer->m_remotePlayerId = nPlayerId;
-    pContainer->m_remoteObjectId = nRemoteId;
-    pGame->GetRemoteObjectArray().Add(nPlayerId, nRemoteId, pContainer->GetId(), FALSE);
-    return TRUE;
-}
-
-BOOL SendIdentity(const CString& sPlayerName, DWORD dwFlags, BYTE nSubType, const CRemoteIdentity& identity)
-{
-    BYTE aPayload[8];
-    CByteWriter writer(aPayload, sizeof(aPayload));
-    writer.WriteS32(identity.nPlayerId);
-    writer.WriteS32(identity.nObjectId);
-    return g_pTarsenSarnic->cNetwork.SendSpecificMessage(sPlayerName, dwFlags, CTarsenMessage::TYPE_OBJECT, nSubType,
-                                                         aPayload, sizeof(aPayload));
-}
-
-} // namespace
-
-BOOL CTarsenMessage::SendObjectAdd(LONG nObjectId, BYTE nObjectType, const BYTE* pData, DWORD nSize)
-{
-    if (g_pTarsenSarnic == nullptr || !g_pTarsenSarnic->cNetwork.GetSessionOpen() || m_bBuildingRemoteObject)
-        return FALSE;
-    CRemoteIdentity identity;
-    if (!ReadIdentity(nObjectId, identity))
-        return FALSE;
-    std::vector<BYTE> aPayload(13 + (size_t)nSize);
-    CByteWriter writer(aPayload.data(), aPayload.size());
-    writer.WriteS32(identity.nPlayerId);
-    writer.WriteS32(identity.nObjectId);
-    writer.WriteU8(nObjectType);
-    writer.WriteU32(nSize);
-    writer.WriteBytes(pData, nSize);
-    return g_pTarsenSarnic->cNetwork.SendSpecificMessage(CString(), TO_ALL, TYPE_OBJECT, SUBTYPE_OBJECT_ADD,
-                                                         aPayload.data(), (DWORD)aPayload.size());
-}
-
-BOOL CTarsenMessage::AnnounceObjectDelete(LONG nObjectId)
-{
-    if (g_pTarsenSarnic == nullptr || !g_pTarsenSarnic->cNetwork.GetSessionOpen() || m_bDeletingRemoteObject)
-        return FALSE;
-    CNetwork& network = g_pTarsenSarnic->cNetwork;
-    CRemoteIdentity identity;
-    if (!ReadIdentity(nObjectId, identity))
-        return FALSE;
-    // Only the controlling machine deletes everywhere; a text lives on each machine alone.
-    if ((DWORD)identity.nPlayerId != network.m_nLocalPlayerId.load() || identity.nObjectType == CGameObject::TYPE_TEXT)
-        return FALSE;
-    if (network.GetSessionHosting())
-        return SendIdentity(CString(), TO_ALL, SUBTYPE_OBJECT_DELETE, identity);
-    CString sHost;
-    if (!network.GetHostPlayerName(sHost) || sHost.IsEmpty())
-        return FALSE;
-    return SendIdentity(sHost, TO_PLAYER, SUBTYPE_OBJECT_DELETE_REQUEST, identity);
-}
-
-BOOL CTarsenMessage::SendObjectControl()
-{
-    COrvGame* pGame = Game();
-    if (pGame == nullptr || !g_pTarsenSarnic->cNetwork.GetSessionOpen() ||
-        !g_pTarsenSarnic->cNetwork.GetSessionHosting())
-        return FALSE;
-    BYTE* pData = nullptr;
-    DWORD nSize = 0;
-    if (pGame->GetRemoteObjectArray().MarshalControlChanges(&pData, &nSize)) {
-        g_pTarsenSarnic->cNetwork.SendSpecificMessage(CString(), TO_ALL, TYPE_OBJECT, SUBTYPE_OBJECT_CONTROL, pData,
-                                                      nSize);
-        delete[] pData;
-    }
-    return FALSE;
-}
-
-BOOL CTarsenMessage::OnObjectControl(int nSenderSlot, const BYTE* pMessage, DWORD nSize)
-{
-    COrvGame* pGame = Game();
-    if (pGame == nullptr)
-        return FALSE;
-    CNetwork& network = g_pTarsenSarnic->cNetwork;
-    if (!network.GetSessionOpen() || network.GetSessionHosting() || network.GetPlayerID(nSenderSlot) == 0 ||
-        network.GetPlayerID(nSenderSlot) != network.m_nHostPlayerId)
-        return FALSE;
-    return pGame->GetRemoteObjectArray().UnmarshalControlChanges(pMessage, nSize);
-}
 
 BOOL CTarsenMessage::SendWorldTime(DWORD nGameTime, BOOL bFlag)
 {
@@ -399,11 +269,6 @@ BOOL CTarsenMessage::OnSessionMessage(int nSenderSlot, const BYTE* pFrame, DWORD
     if (pKind->bPayloadOnly)
         return (this->*pKind->pfnHandler)(nSlot, pFrame + CSESSIONKIND_HEADER, nSize - CSESSIONKIND_HEADER);
     return (this->*pKind->pfnHandler)(nSlot, pFrame, nSize);
-}
-
-BOOL CTarsenMessage::OnObjectAdd(int nSenderSlot, const BYTE* pMessage, DWORD nSize)
-{
-    return ReceiveObjectAdd(pMessage + CSESSIONKIND_HEADER, nSize - CSESSIONKIND_HEADER);
 }
 
 BOOL CTarsenMessage::OnAreaNoteKind(int nSenderSlot, const BYTE* pMessage, DWORD nSize)

@@ -5,7 +5,9 @@
 // 'S', the points every machine must reach ("SR" asks, "SS" answers); and a client's rest
 // request ("rR"). Update thread only.
 #pragma once
+#include <atomic>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "Tarsen/messages/CChatBuffer.h"
@@ -13,6 +15,7 @@
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 
+class CItem;
 class CResRef;
 
 class CTarsenMessage {
@@ -22,6 +25,8 @@ public:
     static constexpr BYTE SUBTYPE_OBJECT_CONTROL = 'C';
     static constexpr BYTE SUBTYPE_OBJECT_DELETE = 'D';
     static constexpr BYTE SUBTYPE_OBJECT_DELETE_REQUEST = 'd';
+    static constexpr BYTE SUBTYPE_OBJECT_CONTROL_QUERY = 's';
+    static constexpr BYTE SUBTYPE_OBJECT_CONTROL_REQUEST = 'c';
     static constexpr BYTE TYPE_TIME = 'T';
     static constexpr BYTE SUBTYPE_WORLD_TIME = 't';
     static constexpr BYTE SUBTYPE_WORLD_TIME_CHANGE_REQUEST = 'c';
@@ -60,14 +65,36 @@ public:
     // Tells the peers of a new object (its remote identity, type and data). FALSE without a
     // session, while a peer's object is being built here, or when the object cannot be had.
     BOOL SendObjectAdd(LONG nObjectId, BYTE nObjectType, const BYTE* pData, DWORD nSize);
+    // A peer's new container or creature, built in its loaded area under the peer's identity.
+    // Refused for an identity that is not the sender's or already known here, data whose
+    // sizes do not add up or that name no plain resource, and past OBJECTS_PER_PEER objects of
+    // one peer; a creature whose place is taken stands on the nearest free cell.
+    BOOL OnObjectAdd(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    static constexpr DWORD OBJECTS_PER_PEER = 1024;
+    std::map<DWORD, DWORD> m_mapObjectsAdded; // objects built from each peer's "OA"
+    // The host asks the new controller to take the object ("Os"), or takes it itself.
+    BOOL SendObjectControlQuery(DWORD nNewControllerId, LONG nObjectId);
+    BOOL OnObjectControlQuery(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    // This machine takes control of the object: the host at once, a client asks ("Oc").
+    BOOL SendObjectControlRequest(LONG nObjectId);
+    // The host passes control only to the sender itself, and a party character only to the
+    // player the settings give it.
+    BOOL OnObjectControlRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
     // Tells the peers that an object this machine controls was deleted: a client asks the
-    // host, the host tells everyone; text objects are never announced.
-    BOOL AnnounceObjectDelete(LONG nObjectId);
+    // host ("Od"), the host tells everyone ("OD"); text objects are never announced. FALSE
+    // while a peer's deletion is applied here or the game tears its objects down.
+    BOOL SendObjectDeleteRequest(LONG nObjectId);
+    // The host deletes a player's object only for its controller.
+    BOOL OnObjectDeleteRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    BOOL SendObjectDelete(LONG nObjectId);
+    BOOL OnObjectDelete(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
     // The host sends the pending control changes to everyone, when there are any.
     BOOL SendObjectControl();
     // A client replays the host's control changes; the message (from its header on) is
     // refused when it does not come from the host or does not read whole.
     BOOL OnObjectControl(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    // The pair a peer knows the object by, and its type; FALSE when it cannot be had.
+    static BOOL ReadRemoteIdentity(LONG nObjectId, LONG& nPlayerId, LONG& nRemoteId, BYTE* pType = nullptr);
 
     // The host tells every player the world time (4 bytes) and the flag (1 byte). FALSE
     // unless this machine hosts a session.
@@ -206,6 +233,9 @@ public:
     // The party's membership (CTarsenMessage_Party.cpp). The host sends its character slots
     // and waiting characters to everyone after the settings; FALSE unless it hosts.
     BOOL SendPartyChange();
+    // A client reports the party's membership to the host ("pR"); on the host SendPartyChange.
+    // FALSE without a session or a host to tell.
+    BOOL SendPartyChangeRequest();
     // A client's request, applied by the host only when it reads whole, names only characters
     // known here and the sender controls every character it moves; FALSE when refused.
     BOOL OnPartyChangeRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
@@ -255,7 +285,6 @@ public:
     BOOL OnArbitrationLockAllowInput(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
     // The landed handlers that read from the payload or take a direction flag, in the
     // table's one form (whole message).
-    BOOL OnObjectAdd(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
     BOOL OnAreaNoteKind(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
     BOOL OnAreaNoteRequestKind(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
     BOOL OnCharacterTextChangeKind(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
@@ -305,7 +334,6 @@ public:
 
     // Session chores of the dispatcher's steps. FIXME: each is recorded until the session
     // layer, the matchmaking reporter, the screens and saving have them.
-    void PurgeLeftPlayers() {}
     void SendPortraitUpdateRequests() { Record("SendPortraitUpdateRequests"); }
     // The portrait of a character slot (or of every slot) to the peers.
     void SendPortraitUpdates(BOOL bAllSlots, SHORT nSlot, BOOL bProgress);
@@ -360,6 +388,99 @@ public:
     static constexpr BYTE SUBTYPE_PROGRESS_STATUS = 'S';
     static constexpr BYTE TYPE_RESOURCE = 'R';
     static constexpr BYTE SUBTYPE_RESOURCE_DEMAND = 'D';
+    static constexpr BYTE SUBTYPE_RESOURCE_REPLY = 'R';
+    static constexpr BYTE SUBTYPE_RESOURCE_PUSH = 'S';
+
+    // Resource transfer (CTarsenMessage_Resource.cpp). A client asks the host for a file of
+    // a served type (area, game, store, world map): bSend sends "RD", bWait then waits at most
+    // the client time-out for the reply, which is written into ".\temp\" (bTemporaryFolder)
+    // or the multiplayer save folder and serves the name from then on. FALSE without a session,
+    // on the host, when the session ends or the time-out passes, and when the host has no such
+    // file (an empty reply writes nothing).
+    BOOL SendResourceDemand(const CString& sResRef, WORD nType, BOOL bSend, BOOL bWait, BOOL bTemporaryFolder);
+    // The host answers a player's demand with the file's bytes, size 0 for a type it does not
+    // serve or a file it lacks; a store is brought up to date first. FALSE for a name that is
+    // no plain resource name.
+    BOOL OnResourceDemand(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    // A client writes a reply of the host to one of its outstanding demands; any other reply,
+    // one whose sizes do not add up, or one of no plain name, is refused.
+    BOOL OnResourceReply(const BYTE* pMessage, DWORD nSize, BOOL bTemporaryFolder);
+    // Tells every other machine to load the area ("RS": type, parameters, name). FALSE
+    // without a session over a real provider, or while a load ordered by a peer runs here.
+    BOOL SendResourcePush(const CString& sArea, WORD nType, DWORD dwParameters);
+    // A client takes a push from the host, the host from a player with permission 1; the
+    // area loads with the low byte as its loading choice and bit 8 as its flag.
+    BOOL OnResourcePush(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    BOOL OnResourceDemandKind(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    BOOL OnResourceReplyKind(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    // [A-Z0-9_#-]{1,8}: the names a peer may make this machine open or write.
+    static BOOL IsWireResourceName(const BYTE* pName, uint64_t nLength);
+    static BOOL IsWireResourceName(const CString& sName);
+    static constexpr BYTE RESOURCE_PENDING = 0;
+    static constexpr BYTE RESOURCE_WRITTEN = 1;
+    static constexpr BYTE RESOURCE_FAILED = 2;
+    struct CResourceDemand {
+        CString sName;
+        WORD nType = 0;
+        BYTE nState = RESOURCE_PENDING;
+    };
+    std::vector<CResourceDemand> m_aResourceDemands; // sent to the host, not yet taken
+    BYTE m_bLoadOrderedByPeer = 0;   // a peer's "RS" is being loaded here
+    DWORD m_nLastPushParameters = 0; // of the last push taken
+
+    // Inventory (CTarsenMessage_Inventory.cpp). An item operation ('G' add, 'g' take, 'P'
+    // swap) on a character another player controls is done by that player's machine: "IR"
+    // there, then a wait for "Ir". The result (1 done), the item handed back in pItem (the
+    // one given is then deleted) and the out number; 0 and -1 without a session, for a
+    // character this machine controls (the caller does it itself), and when the controller
+    // leaves or the session ends during the wait.
+    static constexpr BYTE TYPE_INVENTORY = 'I';
+    static constexpr BYTE SUBTYPE_INVENTORY_REQUEST = 'R';
+    static constexpr BYTE SUBTYPE_INVENTORY_REPLY = 'r';
+    BYTE SendInventoryRequest(BYTE nOperation, LONG nCharacterId, WORD nSlot, CItem*& pItem, LONG& nOutNumber,
+                              WORD nCount);
+    // The controller performs a request it can trust whole (sizes, a slot below 51, a sane
+    // count, one of its own characters) and answers it; inside its own wait it answers 0.
+    BOOL OnInventoryRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    BOOL SendInventoryReply(int nPlayerSlot, BYTE nResult, CItem* pItem, LONG nOutNumber);
+    // The reply's result, the item it carries (a new one, or null) and its out number; 0 for
+    // a reply that does not read whole.
+    static BYTE ReadInventoryReply(const BYTE* pMessage, DWORD nSize, CItem*& pItem, LONG& nOutNumber);
+    // The host ends a pick in the clients' world screens; clock flag 0 restarts their clocks.
+    BOOL OnKindpP(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+
+    // Kick (CTarsenMessage_Kick.cpp). The host removes the named player: "KS" to the
+    // others, "KH" to it, half a second, then the drop. A client asks the host ("KR"). FALSE
+    // without a session or a host name, for the host's own name, or an unknown one.
+    static constexpr BYTE TYPE_KICK = 'K';
+    static constexpr BYTE SUBTYPE_KICK_REQUEST = 'R';
+    static constexpr BYTE SUBTYPE_KICK_ANNOUNCE = 'S';
+    static constexpr BYTE SUBTYPE_KICK_ORDER = 'H';
+    static constexpr DWORD KICK_NAME_MAX = 32;
+    static constexpr DWORD KICK_GRACE_MS = 500;
+    BOOL KickPlayer(const CString& sPlayerName);
+    BOOL OnKickRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    void SendKickAnnounce(const CString& sPlayerName);
+    BOOL OnKickAnnounce(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    BOOL OnKickOrder(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    // The players who left, from any thread; the update thread hands their objects back to
+    // the host at the end of each receive pass and before a save. The list keeps every id.
+    BOOL AddLeavingPlayer(DWORD nPlayerId);
+    BOOL RemoveLeavingPlayers();
+    std::atomic<BYTE> m_bLeavingPlayers{0}; // a quick test before the lock
+
+    // Waits until every awaited player has signalled the code (as CheckSyncSignals), taking
+    // their "SS" straight from the windows meanwhile. FALSE when the session closes.
+    BOOL WaitForSyncSignals(BYTE nLetter, BYTE nCode);
+    // "BS": the sender's progress into its slot of the progress record; the host's waiting
+    // flag and seconds left also as the record's own.
+    BOOL OnProgressBarStatus(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    LONG m_nHostSecondsLeft = 0; // the host's wait, as the last "BS" of the host said
+    // The host's wait for every client's 'S' signal of the code under the client time-out:
+    // at the time-out the first missing client is removed, then each further one at once;
+    // the seconds left travel in "BS". Then the host's 'C' signal of nAnswer. FALSE when the
+    // session closes.
+    BOOL WaitForClientsUnderTimeout(BYTE nCode, BYTE nAnswer);
 
 private:
     // One player's signal; a free entry has player 255.
@@ -370,12 +491,15 @@ private:
     };
     CSyncSignal m_aSyncRing[SYNC_RING_SIZE];
     // Players who left, with the slot they held; filled by the notice, emptied on the update
-    // thread.
+    // thread. m_aLeftPlayerIds are those whose objects go back to the host.
     CCriticalSection m_csLeavingPlayers;
     std::vector<std::pair<DWORD, int>> m_aLeavingPlayers;
+    std::vector<DWORD> m_aLeftPlayerIds;
     int m_nSyncRingWrite = 0;
     DWORD m_nLastRestRequestTick = 0;
     BOOL m_bRestRequested = FALSE; // a request went out since start
     LONG m_nDialogCountdown = 0;
     std::vector<CString> m_asRecorded;
+    // Deletes this machine's copy of a peer's object, without telling anyone.
+    void DeleteLocalCopy(LONG nObjectId);
 };

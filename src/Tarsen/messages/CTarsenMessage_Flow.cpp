@@ -91,7 +91,17 @@ BOOL CTarsenMessage::OnSyncSignal(int nSenderSlot, const BYTE* pMessage, DWORD n
     signal.nCode = reader.ReadU8();
     if (reader.Failed())
         return FALSE;
+    // Clients signal the host with 'S', the host signals the clients with 'C'.
+    const BOOL bFromHost = network.GetPlayerID(nSenderSlot) == network.m_nHostPlayerId.load();
+    if (network.GetSessionHosting() ? signal.nLetter != SYNC_LETTER_CLIENT
+                                    : !bFromHost || signal.nLetter != SYNC_LETTER_HOST) {
+        SnReport(__LINE__, __FILE__, "SS: a signal of a letter its sender does not give dropped");
+        return FALSE;
+    }
     signal.nPlayerSlot = (BYTE)nSenderSlot;
+    // A repeated signal takes no second entry, so it cannot push other players' signals out.
+    if (HasSyncSignal(nSenderSlot, signal.nLetter, signal.nCode))
+        return TRUE;
     m_aSyncRing[m_nSyncRingWrite] = signal;
     m_nSyncRingWrite = (m_nSyncRingWrite + 1) % SYNC_RING_SIZE;
     return TRUE;
@@ -112,9 +122,22 @@ BYTE CTarsenMessage::CheckSyncSignals(BYTE nLetter, BYTE nCode)
     for (const CSyncSignal& signal : m_aSyncRing)
         if (signal.nPlayerSlot < CNETWORK_MAX_PLAYERS && signal.nLetter == nLetter && signal.nCode == nCode)
             abSignalled[signal.nPlayerSlot] = TRUE;
-    for (int nSlot = 0; nSlot < CNETWORK_MAX_PLAYERS; ++nSlot)
-        if (network.GetPlayerID(nSlot) != 0 && !abSignalled[nSlot])
-            return 0;
+    for (int nSlot = 0; nSlot < CNETWORK_MAX_PLAYERS; ++nSlot) {
+        if (network.GetPlayerID(nSlot) == 0 || abSignalled[nSlot])
+            continue;
+        // The receive loop does not run while a machine waits: the missing player's signal
+        // may still sit in its window.
+        CString sName;
+        network.GetPlayerName(nSlot, sName);
+        if (network.PeekSpecificMessage(sName, TYPE_SYNC, SUBTYPE_SYNC_SIGNAL)) {
+            DWORD nSize = 0;
+            BYTE* pMessage = network.FetchSpecificMessage(sName, TYPE_SYNC, SUBTYPE_SYNC_SIGNAL, nSize);
+            if (pMessage != nullptr)
+                OnSessionMessage(nSlot, pMessage, nSize);
+            delete[] pMessage;
+        }
+        return 0;
+    }
     ClearSyncSignals(nLetter, nCode);
     return 1;
 }

@@ -6,6 +6,8 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "platform/Log.h"
 #include "platform/Profile.h"
+#include "platform/Timing.h"
+#include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
 #include "sarnic/core/SnSettings.h"
 #include "sarnic/core/SnUtil.h"
@@ -66,7 +68,9 @@ BYTE CTarsenMessage::CheckSyncSignal(BYTE nLetter, BYTE nCode)
             bSignalled |= signal.nPlayerSlot == nSlot && signal.nLetter == nLetter && signal.nCode == nCode;
         if (!bSignalled) {
             LogPrintf("Session: player %u never signalled point %c %#x and leaves\n", nId, nLetter, nCode);
-            network.KickPlayer(nId, FALSE);
+            CString sName;
+            network.GetPlayerName(nSlot, sName);
+            KickPlayer(sName);
             break;
         }
     }
@@ -83,4 +87,91 @@ BOOL CTarsenMessage::ServeSpecificMessage(BYTE nType, BYTE nSubType)
     OnSessionMessage(nSlot, pMessage, nSize);
     delete[] pMessage;
     return TRUE;
+}
+
+BOOL CTarsenMessage::WaitForSyncSignals(BYTE nLetter, BYTE nCode)
+{
+    CNetwork& network = g_pTarsenSarnic->cNetwork;
+    for (;;) {
+        if (!network.GetSessionOpen())
+            return FALSE;
+        if (CheckSyncSignals(nLetter, nCode) != 0)
+            return TRUE;
+        // CheckSyncSignals took one waiting signal, if there was one; otherwise a frame's wait.
+        if (m_fnWaitPass)
+            m_fnWaitPass();
+        g_pTarsenSarnic->RequestDraw();
+        SleepEx(WAIT_PASS_MS, FALSE);
+    }
+}
+
+BOOL CTarsenMessage::OnProgressBarStatus(int nSenderSlot, const BYTE* pMessage, DWORD nSize)
+{
+    CNetwork& network = g_pTarsenSarnic->cNetwork;
+    const DWORD nSender = network.GetPlayerID(nSenderSlot);
+    if (!network.GetSessionOpen() || nSender == 0)
+        return FALSE;
+    CByteReader reader(pMessage, nSize);
+    reader.Skip(3);
+    const DWORD nDone = reader.ReadU32();
+    const DWORD nTarget = reader.ReadU32();
+    const BYTE bActive = reader.ReadU8();
+    const DWORD nTextStrRef = reader.ReadU32();
+    const BYTE bWaiting = reader.ReadU8();
+    const DWORD nSecondsLeft = reader.ReadU32();
+    if (reader.Failed())
+        return FALSE;
+    CProgressBar& bar = g_pTarsenSarnic->m_cProgressBar;
+    bar.SetPlayerDone(nSenderSlot, (LONG)nDone);
+    bar.SetPlayerTarget(nSenderSlot, (LONG)nTarget);
+    bar.SetPlayerFlag(nSenderSlot, bActive);
+    bar.SetPlayerValue(nSenderSlot, (LONG)nTextStrRef);
+    if (nSender == network.m_nHostPlayerId.load()) {
+        bar.m_bStillWaiting = bWaiting != 0 ? 1 : 0;
+        // A peer's count is shown, never trusted as a length: it stays within the time-out's range.
+        m_nHostSecondsLeft = nSecondsLeft > (DWORD)LAUNCH_HIGHEST_TIMEOUT ? LAUNCH_HIGHEST_TIMEOUT : (LONG)nSecondsLeft;
+    }
+    return TRUE;
+}
+
+BOOL CTarsenMessage::WaitForClientsUnderTimeout(BYTE nCode, BYTE nAnswer)
+{
+    CNetwork& network = g_pTarsenSarnic->cNetwork;
+    CProgressBar& bar = g_pTarsenSarnic->m_cProgressBar;
+    const LONG nTimeout = m_nClientTimeout;
+    LONG nSecondsLeft = nTimeout;
+    bar.m_bStillWaiting = 1;
+    const DWORD nStart = GetTickCount();
+    SendProgressBarStatus(bar.m_nActionDone, bar.m_nActionTarget, bar.m_bScreenShown, bar.m_nTitleStrRef,
+                          bar.m_bStillWaiting, nSecondsLeft);
+    while (CheckSyncSignals(SYNC_LETTER_CLIENT, nCode) == 0) {
+        const DWORD nElapsed = GetTickCount() - nStart;
+        LONG nNow = 0;
+        if (nElapsed < (DWORD)nTimeout * 1000) {
+            nNow = nTimeout - (LONG)(nElapsed / 1000);
+        } else {
+            // Each further expiry removes the next missing client at once.
+            CheckSyncSignal(SYNC_LETTER_CLIENT, nCode);
+        }
+        if (nNow != nSecondsLeft) {
+            nSecondsLeft = nNow;
+            SendProgressBarStatus(bar.m_nActionDone, bar.m_nActionTarget, bar.m_bScreenShown, bar.m_nTitleStrRef,
+                                  bar.m_bStillWaiting, nSecondsLeft);
+        }
+        while (ServeSpecificMessage(TYPE_RESOURCE, SUBTYPE_RESOURCE_DEMAND))
+            ;
+        while (ServeSpecificMessage(TYPE_PROGRESS, SUBTYPE_PROGRESS_STATUS))
+            ;
+        if (!network.GetSessionOpen()) {
+            bar.m_bStillWaiting = 0;
+            return FALSE;
+        }
+        if (m_fnWaitPass)
+            m_fnWaitPass();
+        g_pTarsenSarnic->RequestDraw();
+        SleepEx(WAIT_PASS_MS, FALSE);
+    }
+    SendSyncSignal(SYNC_LETTER_HOST, nAnswer);
+    bar.m_bStillWaiting = 0;
+    return network.GetSessionOpen();
 }

@@ -71,6 +71,23 @@ BOOL ReadPartyFrame(COrvGame& game, const BYTE* pMessage, DWORD nSize, CPartyFra
     return !reader.Failed();
 }
 
+// The party's state as the peers name it: the six slots' pairs, the count, the waiting pairs.
+std::vector<BYTE> BuildPartyFrame(COrvGame& game)
+{
+    // The count byte carries at most 255 entries; the rest never reach the peers.
+    const size_t nWaiting = game.m_aWaitingCharacters.size() < 255 ? game.m_aWaitingCharacters.size() : 255;
+    const DWORD dwSize = PARTYFRAME_FIXED_BYTES + (DWORD)nWaiting * PARTYFRAME_PAIR_BYTES;
+    std::vector<BYTE> aPayload(dwSize);
+    CByteWriter writer(aPayload.data(), aPayload.size());
+    for (LONG nId : game.m_aCharacterSlots)
+        WritePartyPair(game, writer, nId);
+    writer.WriteU8((BYTE)nWaiting);
+    for (size_t n = 0; n < nWaiting; ++n)
+        WritePartyPair(game, writer, game.m_aWaitingCharacters[n]);
+    SN_ASSERT(writer.GetPosition() == dwSize, "cnt == dwSize");
+    return aPayload;
+}
+
 } // namespace
 
 BOOL CTarsenMessage::SendPartyChange()
@@ -82,18 +99,27 @@ BOOL CTarsenMessage::SendPartyChange()
     if (!network.GetSessionOpen() || !network.GetSessionHosting())
         return FALSE;
     SendSettings(CString());
-    // The count byte carries at most 255 entries; the rest never reach the peers.
-    const size_t nWaiting = pGame->m_aWaitingCharacters.size() < 255 ? pGame->m_aWaitingCharacters.size() : 255;
-    const DWORD dwSize = PARTYFRAME_FIXED_BYTES + (DWORD)nWaiting * PARTYFRAME_PAIR_BYTES;
-    std::vector<BYTE> aPayload(dwSize);
-    CByteWriter writer(aPayload.data(), aPayload.size());
-    for (LONG nId : pGame->m_aCharacterSlots)
-        WritePartyPair(*pGame, writer, nId);
-    writer.WriteU8((BYTE)nWaiting);
-    for (size_t n = 0; n < nWaiting; ++n)
-        WritePartyPair(*pGame, writer, pGame->m_aWaitingCharacters[n]);
-    SN_ASSERT(writer.GetPosition() == dwSize, "cnt == dwSize");
-    return network.SendSpecificMessage(CString(), TO_ALL, TYPE_PARTY, SUBTYPE_PARTY_CHANGE, aPayload.data(), dwSize);
+    const std::vector<BYTE> aPayload = BuildPartyFrame(*pGame);
+    return network.SendSpecificMessage(CString(), TO_ALL, TYPE_PARTY, SUBTYPE_PARTY_CHANGE, aPayload.data(),
+                                       (DWORD)aPayload.size());
+}
+
+BOOL CTarsenMessage::SendPartyChangeRequest()
+{
+    COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+    if (pGame == nullptr)
+        return FALSE;
+    CNetwork& network = g_pTarsenSarnic->cNetwork;
+    if (!network.GetSessionOpen())
+        return FALSE;
+    if (network.GetSessionHosting())
+        return SendPartyChange();
+    CString sHost;
+    if (!network.GetHostPlayerName(sHost) || sHost.IsEmpty())
+        return FALSE;
+    const std::vector<BYTE> aPayload = BuildPartyFrame(*pGame);
+    return network.SendSpecificMessage(sHost, TO_PLAYER, TYPE_PARTY, SUBTYPE_PARTY_CHANGE_REQUEST, aPayload.data(),
+                                       (DWORD)aPayload.size());
 }
 
 BOOL CTarsenMessage::OnPartyChangeRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize)
@@ -140,7 +166,9 @@ BOOL CTarsenMessage::OnPartyChange(int nSenderSlot, const BYTE* pMessage, DWORD 
     }
     const BOOL bApplied = pGame->AddRemovePartyMember(frame.aSlots, (int)frame.aWaiting.size(), frame.aWaiting.data());
     CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
-    if (pWorld != nullptr && g_pTarsenSarnic->GetActiveEngine() == pWorld && pWorld->m_nBottomPanel == 0)
+    if (pWorld != nullptr && g_pTarsenSarnic->GetActiveEngine() == pWorld && pWorld->m_nBottomPanel == 0) {
         pGame->m_nWaitingCount = (WORD)frame.aWaiting.size();
+        pWorld->m_nListIndex = -1;
+    }
     return bApplied;
 }

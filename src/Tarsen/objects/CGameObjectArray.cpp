@@ -296,7 +296,7 @@ BYTE CGameObjectArray::Delete(LONG nId, BYTE nThread, CGameObject** ppObject, LO
         if (!bShared) {
             if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->cNetwork.GetSessionOpen() &&
                 !g_pTarsenSarnic->m_cTarsenMessage.m_bDeletingRemoteObject)
-                g_pTarsenSarnic->m_cTarsenMessage.AnnounceObjectDelete(nId);
+                g_pTarsenSarnic->m_cTarsenMessage.SendObjectDeleteRequest(nId);
             if (ppObject != nullptr)
                 *ppObject = entry.m_objectPtr;
             entry.m_objectSequence = -1;

@@ -50,35 +50,11 @@ void ServeDownloads(CTarsenSarnic& app, DWORD& nSleptMs)
 }
 
 // Until every other player has loaded, counting the client time-out down on the loading screen.
-void WaitForLoadedPlayers(CTarsenSarnic& app, DWORD& nSleptMs)
+void WaitForLoadedPlayers(CTarsenSarnic& app)
 {
-    CTarsenMessage& message = app.m_cTarsenMessage;
     CProgressBar& bar = app.m_cProgressBar;
-    const LONG nTimeout = message.m_nClientTimeout;
-    LONG nSecondsLeft = nTimeout;
-    bar.m_bStillWaiting = 1;
-    const DWORD nStart = GetTickCount();
     bar.m_nActionDone = bar.m_nActionTarget;
-    message.SendProgressBarStatus(bar.m_nActionDone, bar.m_nActionTarget, bar.m_bScreenShown, bar.m_nTitleStrRef,
-                                  bar.m_bStillWaiting, nSecondsLeft);
-    while (message.CheckSyncSignals(CTarsenMessage::SYNC_LETTER_CLIENT, CGAMELAUNCH_CODE_LOADED) == 0) {
-        const DWORD nElapsed = GetTickCount() - nStart;
-        LONG nNow = 0;
-        if (nElapsed < (DWORD)nTimeout * 1000) {
-            nNow = nTimeout - (LONG)(nElapsed / 1000);
-        } else {
-            message.CheckSyncSignal(CTarsenMessage::SYNC_LETTER_CLIENT, CGAMELAUNCH_CODE_LOADED);
-            nNow = 0;
-        }
-        if (nNow != nSecondsLeft) {
-            nSecondsLeft = nNow;
-            message.SendProgressBarStatus(bar.m_nActionDone, bar.m_nActionTarget, bar.m_bScreenShown,
-                                          bar.m_nTitleStrRef, bar.m_bStillWaiting, nSecondsLeft);
-        }
-        message.ServeSpecificMessage(CTarsenMessage::TYPE_PROGRESS, CTarsenMessage::SUBTYPE_PROGRESS_STATUS);
-        message.ServeSpecificMessage(CTarsenMessage::TYPE_RESOURCE, CTarsenMessage::SUBTYPE_RESOURCE_DEMAND);
-        LaunchWaitStep(app, nSleptMs);
-    }
+    app.m_cTarsenMessage.WaitForClientsUnderTimeout(CGAMELAUNCH_CODE_LOADED, CGAMELAUNCH_CODE_ENTER);
 }
 
 } // namespace
@@ -132,9 +108,7 @@ BOOL CGameLaunch::RunHost(CScreenBase& screen, DWORD& nSleptMs)
     pApp->m_bDrawRequested = 1;
     pGame->YieldAreaLock(1);
 
-    WaitForLoadedPlayers(*pApp, nSleptMs);
-    bar.m_bStillWaiting = 0;
-    message.SendSyncSignal(CTarsenMessage::SYNC_LETTER_HOST, CGAMELAUNCH_CODE_ENTER);
+    WaitForLoadedPlayers(*pApp);
     settings.SetListenToJoin(bListenToJoin, FALSE);
 
     // A peer that keeps sending cannot hold the tail: at most one pass's worth is taken.

@@ -257,6 +257,11 @@ public:
     // FIXME: the panels come with the world screen; until then their state.
     BYTE m_nBottomPanel = 0;
     LONG m_nContainerLooterId = -1;
+    // The picked entry of the waiting characters' list (-1 none) and a pick in progress.
+    // FIXME: the list's panel comes with the world screen; until then its state.
+    LONG m_nListIndex = -1;
+    BYTE m_bPendingMode = 0;
+    void ClearPendingMode() { m_bPendingMode = 0; }
     void CloseContainerPanel()
     {
         m_nBottomPanel = 0;

@@ -375,10 +375,3 @@ LONG CNetwork::UpdateWindows()
     const LONG nSleep = (LONG)(dwWake - dwNow);
     return nSleep < 0 ? 0 : nSleep > 10 ? 10 : nSleep;
 }
-
-BOOL CNetwork::SendResourceDemand(const CString& sResRef, WORD nType, DWORD)
-{
-    if (!m_bSessionOpen || m_bSessionHosting || !m_fnResourceDemand)
-        return FALSE;
-    return m_fnResourceDemand(sResRef, nType);
-}

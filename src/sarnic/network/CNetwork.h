@@ -279,11 +279,6 @@ public:
     // Times the static buffer was used: a message too big for it must leave it alone.
     DWORD GetStaticBufferUses() const { return m_nStaticBufferUses; }
 
-    // A client asks the host for a resource (name and type) and waits for it; FALSE when it
-    // does not come. FIXME: resource transfer fetches it once the session service exists;
-    // until then m_fnResourceDemand answers, and without it the fetch fails.
-    BOOL SendResourceDemand(const CString& sResRef, WORD nType, DWORD dwWait);
-    std::function<BOOL(const CString&, WORD)> m_fnResourceDemand;
 
     std::atomic<BOOL> m_bSessionOpen{FALSE};
     std::atomic<BOOL> m_bSessionHosting{FALSE};

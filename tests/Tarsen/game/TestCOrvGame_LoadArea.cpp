@@ -156,7 +156,7 @@ TEST(COrvGame, AClientWhoseHostSendsNoAreaLeavesTheSession)
         CAreaFilesWorld w;
         w.world.SetMode(CTestWorld::Mode::Client);
         const bool bAnswered = c.bAnswered;
-        w.world.Network().m_fnResourceDemand = [bAnswered](const CString& sName, WORD nType) {
+        w.world.m_fnHostAnswer = [bAnswered](const CString& sName, WORD nType) {
             return sName == "AR0100" && nType == TARSEN_RESTYPE_ARE && bAnswered ? TRUE : FALSE;
         };
         CGameArea* pArea = w.world.Game().LoadArea(CResRef("AR0100"), 0, FALSE, FALSE);

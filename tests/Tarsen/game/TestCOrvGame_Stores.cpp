@@ -216,7 +216,7 @@ TEST(COrvGame_Stores, TheHostCountsDemandsByPlayerAndRefusesWhenFull)
 TEST(COrvGame_Stores, AClientRefetchesAStaleCopy)
 {
     CBagWorld world(CTestWorld::Mode::Client);
-    world.Network().m_fnResourceDemand = [&world](const CString& sName, WORD) { return world.AnswerDemand(sName); };
+    world.m_fnHostAnswer = [&world](const CString& sName, WORD) { return world.AnswerDemand(sName); };
     COrvGame& game = world.Game();
     EXPECT_EQ(game.CountItemInBag(CResRef("POTIONS"), CResRef("POTION"), FALSE), 1);
     EXPECT_EQ(world.m_nFetches, 1);
@@ -236,7 +236,7 @@ TEST(COrvGame_Stores, AClientRefetchesAStaleCopy)
     EXPECT_EQ(world.m_nFetches, 2);
 
     // A fetch that fails leaves the session.
-    world.Network().m_fnResourceDemand = [](const CString&, WORD) { return FALSE; };
+    world.m_fnHostAnswer = [](const CString&, WORD) { return FALSE; };
     CStore::MarkTempCopy(CResRef("POTIONS"));
     EXPECT_EQ(game.TakeItemFromBag(CResRef("POTIONS"), CResRef("POTION")), nullptr);
     EXPECT_FALSE(world.Network().GetSessionOpen());

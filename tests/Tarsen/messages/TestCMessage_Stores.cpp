@@ -75,8 +75,8 @@ bool IsStale(const CStore& store)
 }
 
 // A host and a client with the same items and stores, each with its temporary folder. A
-// client's fetch of a stale copy is answered as the host does: it counts a demand of the
-// client's and hands over its current file.
+// client's fetch of a stale copy is answered by the host: it counts a demand of the client's
+// and hands over its current file.
 class CStorePeers : public CTestPeers {
 public:
     CStorePeers()
@@ -91,20 +91,6 @@ public:
             m_asTemp.push_back((pWorld->Resources().Application().Folder().Path() / "temp").string() + "/");
             pWorld->Game().m_sTemporaryDirectory = m_asTemp.back().c_str();
         }
-        Client().Network().m_fnResourceDemand = [this](const CString& sName, WORD) {
-            ++m_nFetches;
-            On(Host());
-            const CResRef store(sName);
-            std::vector<BYTE> aData;
-            if (Host().Game().AddServerStoreDemand(store, TRUE, CTestWorld::CLIENT_PLAYER))
-                aData = Host().Game().GetServerStore(store)->MarshalToBytes();
-            On(Client());
-            CResHelper<CResStore, TARSEN_RESTYPE_STO> holder;
-            holder.SetResRef(store, FALSE, FALSE);
-            return !aData.empty() && holder.GetRes() != nullptr &&
-                   holder.GetRes()->WriteToDirectory(Client().Game().m_sTemporaryDirectory, aData.data(),
-                                                     (DWORD)aData.size());
-        };
         On(Host());
     }
     // Both receive steps, the client's first, until the answers are in.
@@ -133,7 +119,14 @@ public:
     }
 
     std::vector<std::string> m_asTemp;
-    int m_nFetches = 0;
+    // The client's demands of a store file ("RD"), answered by the host's own.
+    size_t Fetches()
+    {
+        size_t n = 0;
+        for (const std::string& sCall : Client().NetworkCalls())
+            n += sCall.rfind("RD", 0) == 0 ? 1 : 0;
+        return n;
+    }
 };
 
 // Shows one store and one bag on a machine's store screen for as long as it lives.
@@ -175,7 +168,7 @@ TEST(CMessage_Stores, AClientsUseLeavesNoDemandAndTheStoreWrittenBack)
         CItem arrows(CResRef("ARROW"), 5, 0, 0, 0, CITEM_IDENTIFIED);
         EXPECT_EQ(peers.Client().Game().AddItemToBag(CResRef("BAG"), &arrows, nullptr), 5);
     }
-    EXPECT_EQ(peers.m_nFetches, 1);
+    EXPECT_EQ(peers.Fetches(), 1u);
     EXPECT_EQ(peers.HostDemands("BAG"), 1);
     peers.Exchange();
     EXPECT_EQ(peers.HostDemands("BAG"), 0);

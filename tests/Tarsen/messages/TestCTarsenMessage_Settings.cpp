@@ -356,23 +356,24 @@ TEST(CTarsenMessage, ChatLinesAreByteExactAndNamedByTheirSender)
 TEST(CTarsenMessage, PollAnswersTheLowerSlotAndWaitsEnd)
 {
     CSettingsPeers s;
-    // Two pending "RD": one poll serves the lower slot's only.
+    // Two pending "DR" (a polled kind without its handler yet): one poll serves the lower
+    // slot's only.
     for (CTestWorld* pClient : {&s.Leader(), &s.Plain()}) {
         s.peers.On(*pClient);
-        const BYTE aPayload[] = {6, 'A', 'R', '0', '1', '0', '0', 0xEC, 0x03, 0, 0};
+        const BYTE aPayload[] = {1};
         CString sHost;
         pClient->Network().GetHostPlayerName(sHost);
-        pClient->Network().SendSpecificMessage(sHost, CTarsenMessage::TO_PLAYER, 'R', 'D', aPayload, sizeof(aPayload));
+        pClient->Network().SendSpecificMessage(sHost, CTarsenMessage::TO_PLAYER, 'D', 'R', aPayload, sizeof(aPayload));
     }
     s.peers.Settle();
     CTestWorld& host = s.peers.On(s.Host());
     CTarsenMessage& messages = host.App().m_cTarsenMessage;
     messages.ClearRecorded();
     messages.PollPendingMessages();
-    EXPECT_EQ(messages.GetRecorded(), (std::vector<CString>{"RD from Client"}));
+    EXPECT_EQ(messages.GetRecorded(), (std::vector<CString>{"DR from Client"}));
     EXPECT_EQ(messages.m_bInPendingPoll, 0);
     messages.PollPendingMessages();
-    EXPECT_EQ(messages.GetRecorded(), (std::vector<CString>{"RD from Client", "RD from Client2"}));
+    EXPECT_EQ(messages.GetRecorded(), (std::vector<CString>{"DR from Client", "DR from Client2"}));
 
     // A session that closes during a wait ends it within one pass; a silent peer within the
     // deadline, and the host removes it.

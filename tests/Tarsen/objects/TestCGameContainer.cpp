@@ -587,8 +587,10 @@ TEST(CGameContainer, APileMadeDuringPlayReachesThePeersWhereItLies)
         if (frame.size() > 3 && frame[1] == 'O' && frame[2] == 'A')
             aFrame = frame;
     ASSERT_FALSE(aFrame.empty());
-    // The same frame as a client receives it: a copy of the pile over the same cell.
+    // The same frame as a client receives it: a copy of the pile over the same cell. The
+    // client knows no pair of the host's yet.
     w.world.SetMode(CTestWorld::Mode::Client);
+    w.world.Game().GetRemoteObjectArray().Clean();
     CTarsenMessage& messages = w.world.App().m_cTarsenMessage;
     ASSERT_TRUE(messages.OnSessionMessage(0, aFrame.data(), (DWORD)aFrame.size()));
     w.pArea->SortVertLists();
@@ -654,7 +656,7 @@ TEST(CGameContainer, AClientFetchesTheBagsStoreBeforeEmptyingIt)
         w.world.SetMode(CTestWorld::Mode::Client);
         int nAsked = 0;
         // The host's answer is the store of the game data, which the client reads again.
-        w.world.Network().m_fnResourceDemand = [&](const CString& sName, WORD nType) {
+        w.world.m_fnHostAnswer = [&](const CString& sName, WORD nType) {
             ++nAsked;
             EXPECT_STREQ(sName.GetString(), "SACK");
             EXPECT_EQ(nType, TARSEN_RESTYPE_STO);
@@ -677,7 +679,7 @@ TEST(CGameContainer, AClientFetchesTheBagsStoreBeforeEmptyingIt)
             EXPECT_TRUE(w.MessagesOf("CMessageStoreTransaction").empty());
             EXPECT_TRUE(w.MessagesOf("CMessageReleaseStore").empty());
         }
-        w.world.Network().m_fnResourceDemand = nullptr;
+        w.world.m_fnHostAnswer = nullptr;
         w.world.SetMode(CTestWorld::Mode::SinglePlayer);
     }
 }
