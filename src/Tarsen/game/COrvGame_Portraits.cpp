@@ -6,6 +6,7 @@
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "platform/System.h"
+#include "platform/Timing.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "platform/Timing.h"
 #include "sarnic/core/SnSettings.h"
 #include "sarnic/core/SnUtil.h"
+#include "sarnic/video/CVidMode.h"
 
 namespace {
 
