@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/projectiles/CParticle.h"
 #include "Tarsen/rules/CRuleTables.h"
 #include "Tarsen/scripts/CAIObjectType.h"
 #include "support/TestApplication.h"
@@ -95,6 +96,8 @@ void AskEveryLookUp(const CRuleTables& rules, const uint8_t* pData, size_t nSize
     CString sTreasure = sText;
     rules.ResolveRandomTreasure(sTreasure);
     rules.UpgradeItemName(sText, sTreasure);
+    COLORREF aShades[CPARTICLE_SHADES];
+    CParticle::ReadShades(rules.GetTable(CRuleTables::TABLE_SPRKLCLR), Byte(28) % 14, aShades);
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Tarsen/projectiles/CParticle.h"
+#include "Tarsen/projectiles/CParticleEmitter.h"
 #include "Tarsen/res/CResWED.h"
 #include "fixtures/AnimationWriter.h"
 #include "fixtures/GameFileWriter.h"
@@ -67,22 +67,36 @@ public:
     std::vector<std::string>& m_asTrace;
 };
 
-// An emitter that notes its draws in the trace, by its direction.
-class CRecordingParticle : public CParticle {
+// An emitter that notes its draws in the trace, by its direction, and lives while either of
+// its two counters lasts, each spending one a tick.
+class CRecordingParticle : public CParticleEmitter {
 public:
     CRecordingParticle(std::vector<std::string>& asTrace, BYTE nDirection, WORD nFirst, WORD nSecond = 0)
-        : m_asTrace(asTrace)
+        : CParticleEmitter(nDirection), m_asTrace(asTrace)
     {
-        m_nDirection = nDirection;
         m_anEmission[0] = nFirst;
         m_anEmission[1] = nSecond;
     }
-    int Render(CVidMode* pVidMode, int nSurface, COrvanith* pViewport) override
+    BOOL IsActive() const override { return m_anEmission[0] != 0 || m_anEmission[1] != 0; }
+    BOOL Update() override
     {
-        m_asTrace.push_back("particle " + std::to_string(m_nDirection));
-        return CParticle::Render(pVidMode, nSurface, pViewport);
+        ++m_nUpdates;
+        for (WORD& n : m_anEmission)
+            if (n > 0)
+                --n;
+        return IsActive();
+    }
+    void Render(int nSurface) override
+    {
+        m_asTrace.push_back("particle " + std::to_string(GetDirection()));
+        ++m_nRenders;
+        m_nRenderSurface = nSurface;
     }
     std::vector<std::string>& m_asTrace;
+    WORD m_anEmission[2] = {0, 0};
+    int m_nUpdates = 0;
+    int m_nRenders = 0;
+    int m_nRenderSurface = -1;
 };
 
 // A video mode that notes the ellipses and reticles it is asked for instead of drawing them.

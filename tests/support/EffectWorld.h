@@ -21,9 +21,11 @@ public:
     static constexpr DWORD LAST_REF = 40000;
     static constexpr DWORD DAMAGE_LINE = 14000; // "EFFTEXT" row 12
 
-    // fnResources adds the world's resources before the folder is read.
+    // fnResources adds the world's resources before the folder is read, fnRules cells of its
+    // rule tables.
     explicit CEffectWorld(const std::vector<std::pair<DWORD, std::string>>& aTexts = {},
-                          const std::function<void(COverrideApplication&)>& fnResources = nullptr)
+                          const std::function<void(COverrideApplication&)>& fnResources = nullptr,
+                          const std::function<void(CRuleTableSet&)>& fnRules = nullptr)
     {
         if (fnResources)
             fnResources(world.Resources());
@@ -34,6 +36,8 @@ public:
         rules.Columns("LISTINNT", {"RESREF"}).Row("LISTINNT", "0", {"SPIN901"});
         rules.Columns("LISTSONG", {"RESREF"}).Row("LISTSONG", "0", {"SPSO901"});
         rules.Columns("LISTSHAP", {"RESREF"}).Row("LISTSHAP", "0", {"SPSH901"});
+        if (fnRules)
+            fnRules(rules);
         world.UseRules(rules);
         std::vector<fixtures::TlkEntry> aEntries(LAST_REF + 1);
         for (DWORD n = 1; n <= LAST_REF; ++n)

@@ -27,7 +27,7 @@
 #include "sarnic/video/CVidCell.h"
 #include "platform/CCriticalSection.h"
 #include "Tarsen/animations/CRenderFlags.h"
-#include "Tarsen/projectiles/CParticle.h"
+#include "Tarsen/projectiles/CParticleEmitter.h"
 
 constexpr int CGAMESPRITE_LOCAL_VARIABLES = 16; // grows by doubling
 constexpr int CGAMESPRITE_ACTOR_BYTES = 272;    // its actor record in an area file
@@ -806,7 +806,12 @@ public:
     CSpellListLevel m_innateSpells;
     CSpellListLevel m_songs;
     CSpellListLevel m_shapes;     // its pool counts the shape changes left
-    CTimedObjectList m_timedObjects; // what its effects left running
+    // What its effects left running: its event list (death visuals, colour pulses), stepped
+    // first, and the periodic events, which every rebuild of its statistics empties and the
+    // effects that own them fill again.
+    CTimedObjectList m_timedObjects{CTimedObjectList::RULE_EVENTS};
+    CTimedObjectList m_periodicEvents{CTimedObjectList::RULE_PERIODIC};
+    LONG m_nStrongestDexterityChange = 0; // of the pass; emptied with the periodic events
     BYTE m_aActorRecord[CGAMESPRITE_ACTOR_BYTES] = {};
     CResRef m_resRef;             // its creature file; empty for stored data
     // Its area placement: the placement kind (1 counts in the area's creature counter, 2 is
@@ -1254,7 +1259,7 @@ public:
     static constexpr DWORD FADE_RATE_AT = 0x302;    // added or taken per tick while fading
     BOOL m_bRacialEffectSent = FALSE;  // the opcode-69 effect is on its way
     void ReturnHome(COrvGame& game);
-    // The timed objects its effects left run down by the skipped ticks, finished ones deleted.
+    // Both event lists stepped by nTicks: 1 each running update, the whole span of a skip.
     void AdvanceTimedLists(DWORD nTicks);
     // After a skip a creature kept across areas joins the leader in its formation.
     void GatherRoundLeader(COrvGame& game);
@@ -1315,6 +1320,9 @@ public:
     // Spell-state overlays and splashes (CGameSprite_Overlays.cpp).
     // Once per update: every overlay of a set bit steps and sounds, then the splash's drops.
     void UpdateSpellStateOverlays();
+    // Its blood spray toward the facing: an emitter of kind nSize (3 the death's, 4 large,
+    // 5 small) from half its launch height; nothing for a creature outside an area.
+    void PlayBloodSpray(SHORT nFacing, BYTE nSize);
     // A splash of type 0 blood, 1 fire, 2 electricity, 3 cold, 4 neutral; it replaces any.
     void PlayBloodEffect(BYTE nType, BYTE nKind, BYTE nExtraTicks, BYTE bVisualEffect);
     // Shows visual effect nVisual on it, as an effect of its own.
@@ -1340,7 +1348,7 @@ public:
     BYTE m_nSplashWorkMode = 0;        // 0 the whole figure, 1 fire and cold
     RECT m_rSplashFrame{0, 0, 0, 0};
     POINT m_ptSplashReference{0, 0};
-    std::vector<std::unique_ptr<CParticle>> m_visualEffects; // its particle emitters, owned
+    std::vector<std::unique_ptr<CParticleEmitter>> m_visualEffects; // its blood emitters, owned
     mutable CCriticalSection m_csDrawState;
 
     // Markers (CGameSprite_Markers.cpp).
@@ -1809,6 +1817,9 @@ public:
     // Party membership and leaving (CGameSprite_Party.cpp): game times.
     DWORD m_nJoinTime = 0;                 // it last joined (or asked to join) the party
     DWORD m_nDeathTime = 0;                // its death, as leaving the party or the area records it
+    BYTE m_bSilentDeath = 0;               // it dies without its death line
+    BOOL m_bHandleDeath = FALSE;           // a death is being handled (not for stone or ice bodies)
+    BOOL m_bRecordRefresh = FALSE;         // its character record is to be sent again
     // Stealth, traps and pockets (CGameSprite_Thief.cpp): what the rolls read that the
     // statistics record does not carry.
     LONG m_nHideRetryDelay = 0;            // ticks a failed hider waits
@@ -1862,6 +1873,7 @@ public:
     DWORD m_prevStateWord = 0;
     BOOL m_bColorRangesChanged = FALSE;
     BOOL m_bColorEffectsReset = FALSE;
+    BOOL m_bColoredByEffects = FALSE; // the last pass left colour entries
     BOOL m_bAnimationChanged = FALSE;
     BOOL m_bStatsRebuilt = FALSE;
     DWORD m_sentColorCounts[2] = {};

@@ -191,9 +191,9 @@ BOOL CGameSprite::CompressTime(DWORD nDeltaTime)
 
 void CGameSprite::AdvanceTimedLists(DWORD nTicks)
 {
-    // FIXME: the effects' own timers run down with the effect classes; until then only the
-    // timed objects they left.
-    m_timedObjects.Update(this, (LONG)std::min<DWORD>(nTicks, 0x7FFFFFFF));
+    const LONG nElapsed = (LONG)std::min<DWORD>(nTicks, 0x7FFFFFFF);
+    m_timedObjects.Update(this, nElapsed);
+    m_periodicEvents.Update(this, nElapsed);
 }
 
 // A cell near the target that the creature fits, in a walkable line from the leader; FALSE

@@ -211,6 +211,9 @@ BOOL CGameSprite::StatusRebuild(BOOL bPartyMember, DWORD nWeight, LONG nAllowanc
     m_portraitIcons.clear();
     if (pGame != nullptr)
         pGame->RefreshPortrait(pGame->GetPartySlot(m_id), FALSE);
+    // The periodic events belong to the statistics being rebuilt: their effects add them again.
+    m_periodicEvents.RemoveAll();
+    m_nStrongestDexterityChange = 0;
     const BOOL bApplied = ApplyEffectPass();
     m_bStatsRebuilt = TRUE;
     // A paladin's or ranger's standing follows the reputation the rebuild gave it; a loss asks
@@ -413,6 +416,18 @@ BOOL CGameSprite::ApplyEffectPass()
 
 LONG CGameSprite::UpdateColorEffects(BOOL)
 {
-    // FIXME: the timed colour effects step here once colour effects have their timers.
+    // The colours the last pass laid on stay until a pass lays on none: then the creature
+    // takes its own colours back once, and nothing re-applies them.
+    const BOOL bColored =
+        m_derivedStats.m_appliedColorEffects.GetCount() != 0 || m_derivedStats.m_appliedColorRanges.GetCount() != 0;
+    // A stone or ice body keeps the look its state lays on every rebuild.
+    const BOOL bStateLook = (m_derivedStateFlags & (CGAMESPRITESTATUS_PETRIFIED | CGAMESPRITESTATUS_FROZEN)) != 0;
+    if (!bColored && m_bColoredByEffects && !bStateLook && m_animation != nullptr) {
+        m_animation->ClearColorEffectsAll();
+        for (BYTE i = 0; i < CCOLOREFFECTS_NUM_RANGES; ++i)
+            m_animation->SetColorRange(i, m_baseStats.U8(CCreatureFileBaseStats::COLORS + i));
+        StatusDispatcher().QueueMessage(new CMessageApplyColors(m_id, m_id), FALSE);
+    }
+    m_bColoredByEffects = bColored;
     return 1;
 }

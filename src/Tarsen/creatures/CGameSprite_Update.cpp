@@ -489,6 +489,8 @@ void CGameSprite::AIUpdate()
     }
     // 18.
     UpdateParticles();
+    // What its effects left running takes its tick here, where every running update passes.
+    AdvanceTimedLists(1);
     // 19.
     const DWORD nTime = pGame->m_worldTime.m_gameTime;
     if (IsPresent()) {

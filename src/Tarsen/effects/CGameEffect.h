@@ -17,6 +17,8 @@ constexpr WORD CGAMEEFFECT_OPCODE_DAMAGE = 12;
 constexpr WORD CGAMEEFFECT_OPCODE_MOVE_TO_AREA = 186; // a saved pending move into another area
 constexpr WORD CGAMEEFFECT_OPCODE_LOCAL_VARIABLE = 187;
 constexpr DWORD CGAMEEFFECT_OPCODE_COUNT = 458; // 0-457
+// The ranges a tint or light of the whole creature colours, one entry each.
+constexpr BYTE CGAMEEFFECT_TINT_RANGES[17] = {0, 1, 2, 3, 4, 5, 6, 20, 21, 33, 34, 36, 37, 49, 50, 52, 53};
 
 // The record as a file holds it; offsets in the comments.
 struct ITEM_EFFECT {
@@ -149,6 +151,34 @@ public:
     void AddColorEffect(CGameSprite* pSprite, BYTE nRed, BYTE nGreen, BYTE nBlue, BYTE nPeriod = 1);
     // The sound at the creature on channel 14, fire and forget, and for the peers.
     void PlaySound(const CResRef& sound, CGameSprite* pSprite);
+    // Creature operations many effect classes share (CGameEffect_Shared.cpp).
+    // Armour-class component 2 of the derived statistics raised to the amount when greater.
+    static void RaiseArmorClassComponent(CGameSprite* pSprite, SHORT nAmount);
+    // Derived spell resistance (statistic 18) + amount, held to 0-50.
+    static void AdjustSpellResistance(CGameSprite* pSprite, LONG nAmount);
+    // Derived to-hit (statistic 7) + amount.
+    static void AdjustToHit(CGameSprite* pSprite, LONG nAmount);
+    // Only the strongest dexterity change of these effects counts in a pass.
+    static void SetDexterityModifier(CGameSprite* pSprite, LONG nAmount);
+    // The animation stops; on the first application the peers are told its sequence.
+    void StopMovement(CGameSprite* pSprite);
+    // The slowing shared by SLOW and DISEASE: haste ends, the slowed state, -2 to armour class,
+    // to-hit, reflex and damage, one attack fewer above two, half speed, icon 41.
+    void ApplySlow(CGameSprite* pSprite);
+    // The special-dialog check, the panicked state and icon 36.
+    static void ApplyPanic(CGameSprite* pSprite);
+    // RemoveAllOfType on the equipped and then the timed list, each at its running position.
+    static void RemoveAllOfTypeFromBoth(CGameSprite* pSprite, DWORD nOpcode, LONG nParam2);
+    // The icon unless present, and the portrait redrawn.
+    static void AddPortraitIcon(CGameSprite* pSprite, DWORD nIcon);
+    // Bit n of the spell-state set; n of 256 or more is our caller's bug.
+    static void SetSpellState(CGameSprite* pSprite, DWORD nState);
+    // The colour effects' range: a weapon range 0x10-0x1F of the item in the off-hand slot
+    // of the current weapon set becomes the off-hand range 0x20-0x2F.
+    BYTE GetOffHandRange(CGameSprite* pSprite, BYTE nRange) const;
+    // Whether a colour range other than 255 names one the animations know (0-63); another is
+    // a fault of the data, reported once, and colours nothing.
+    static BOOL IsColorRangeKnown(BYTE nRange);
     // The immunity line (kind 58) naming the item or spell of that name; nothing for a name
     // that is neither.
     static void DisplayImmunityFeedback(CGameSprite* pSprite, const CResRef& resource);

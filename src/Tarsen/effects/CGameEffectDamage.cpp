@@ -468,10 +468,7 @@ void CGameEffectDamage::ShowHit(CGameSprite* pSprite, DWORD dwType, LONG nHitPoi
             pSprite->PlayBloodEffect(pRow->nBloodKind, 0, (BYTE)(3 * nLost), 1);
         break;
     case EFFECTVISUAL_SPRAY:
-        // FIXME: the spray's particles fly toward the blow once the blood emitter exists; the
-        // splash of its size shows meanwhile.
-        (void)nFacing;
-        pSprite->PlayBloodEffect(0, nLost < 6 ? 5 : 4, 0, 1);
+        pSprite->PlayBloodSpray(nFacing, nLost < 6 ? 5 : 4);
         break;
     default:
         break;

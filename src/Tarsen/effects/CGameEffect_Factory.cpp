@@ -9,6 +9,12 @@
 
 #include "Tarsen/effects/CGameEffectAnimationChange.h"
 #include "Tarsen/effects/CGameEffectCharacterAnimation.h"
+#include "Tarsen/effects/CGameEffectColorChange.h"
+#include "Tarsen/effects/CGameEffectColorGlowPulse.h"
+#include "Tarsen/effects/CGameEffectColorGlowSolid.h"
+#include "Tarsen/effects/CGameEffectColorLightSolid.h"
+#include "Tarsen/effects/CGameEffectColorTintSolid.h"
+#include "Tarsen/effects/CGameEffectSingleColorPulseAll.h"
 #include "Tarsen/effects/CGameEffectDamage.h"
 #include "Tarsen/effects/CGameEffectDeath.h"
 #include "Tarsen/effects/CGameEffectPlain.h"
@@ -29,6 +35,12 @@ enum EffectBuild : BYTE {
     BUILD_SUMMON,
     BUILD_DAMAGE,
     BUILD_REMOVE_OPCODE,
+    BUILD_COLOR_CHANGE,
+    BUILD_COLOR_GLOW_SOLID,
+    BUILD_COLOR_GLOW_PULSE,
+    BUILD_SINGLE_COLOR_PULSE_ALL,
+    BUILD_COLOR_TINT_SOLID,
+    BUILD_COLOR_LIGHT_SOLID,
 };
 
 enum EffectAdjustment : BYTE {
@@ -58,9 +70,9 @@ const CGameEffectCatalogueRow s_aCatalogue[CGAMEEFFECT_OPCODE_COUNT] = {
     /*   4 */ {"CGameEffectCalm", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*   5 */ {"CGameEffectCharm", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*   6 */ {"CGameEffectChr", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /*   7 */ {"CGameEffectColorChange", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /*   8 */ {"CGameEffectColorGlowSolid", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /*   9 */ {"CGameEffectColorGlowPulse", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /*   7 */ {"CGameEffectColorChange", BUILD_COLOR_CHANGE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /*   8 */ {"CGameEffectColorGlowSolid", BUILD_COLOR_GLOW_SOLID, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /*   9 */ {"CGameEffectColorGlowPulse", BUILD_COLOR_GLOW_PULSE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  10 */ {"CGameEffectCon", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  11 */ {"CGameEffectCurePoison", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  12 */ {"CGameEffectDamage", BUILD_DAMAGE, CGAMEEFFECT_PLACEMENT_DICE, TRUE, ADJUST_DAMAGE_SPECIAL, nullptr},
@@ -101,9 +113,9 @@ const CGameEffectCatalogueRow s_aCatalogue[CGAMEEFFECT_OPCODE_COUNT] = {
     /*  47 */ {"CGameEffectVisible", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  48 */ {"CGameEffectVocalize", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  49 */ {"CGameEffectWis", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /*  50 */ {"CGameEffectSingleColorPulseAll", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /*  51 */ {"CGameEffectColorTintSolid", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /*  52 */ {"CGameEffectColorLightSolid", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /*  50 */ {"CGameEffectSingleColorPulseAll", BUILD_SINGLE_COLOR_PULSE_ALL, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /*  51 */ {"CGameEffectColorTintSolid", BUILD_COLOR_TINT_SOLID, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /*  52 */ {"CGameEffectColorLightSolid", BUILD_COLOR_LIGHT_SOLID, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  53 */ {"CGameEffectAnimationChange", BUILD_ANIMATION_CHANGE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  54 */ {"CGameEffectThac0", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  55 */ {"CGameEffectSlay", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
@@ -547,6 +559,18 @@ CGameEffect* BuildEffect(const CGameEffectCatalogueRow& row, const ITEM_EFFECT& 
         return new CGameEffectDamage(record, ptSource, nSourceId, x, y, row.nPlacement);
     case BUILD_REMOVE_OPCODE:
         return new VelkaraCGameEffectRemoveOpcode(record, ptSource, nSourceId, x, y, row.nPlacement);
+    case BUILD_COLOR_CHANGE:
+        return new CGameEffectColorChange(record, ptSource, nSourceId, x, y, row.nPlacement);
+    case BUILD_COLOR_GLOW_SOLID:
+        return new CGameEffectColorGlowSolid(record, ptSource, nSourceId, x, y, row.nPlacement);
+    case BUILD_COLOR_GLOW_PULSE:
+        return new CGameEffectColorGlowPulse(record, ptSource, nSourceId, x, y, row.nPlacement);
+    case BUILD_SINGLE_COLOR_PULSE_ALL:
+        return new CGameEffectSingleColorPulseAll(record, ptSource, nSourceId, x, y, row.nPlacement);
+    case BUILD_COLOR_TINT_SOLID:
+        return new CGameEffectColorTintSolid(record, ptSource, nSourceId, x, y, row.nPlacement);
+    case BUILD_COLOR_LIGHT_SOLID:
+        return new CGameEffectColorLightSolid(record, ptSource, nSourceId, x, y, row.nPlacement);
     default:
         return nullptr;
     }

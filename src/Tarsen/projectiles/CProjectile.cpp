@@ -17,6 +17,7 @@
 #include "Tarsen/messages/CMessageAddEffect.h"
 #include "Tarsen/messages/CMessageAddEffects.h"
 #include "Tarsen/objects/CGameObjectArray.h"
+#include "Tarsen/projectiles/CParticle.h"
 #include "sarnic/core/SnUtil.h"
 
 namespace {
@@ -43,6 +44,12 @@ void RemoveFromGame(CGameObject* pObject)
 } // namespace
 
 int CProjectile::s_nCreated = 0;
+
+namespace {
+
+constexpr WORD CPROJECTILE_TRAIL_EMISSIONS = 25;
+
+} // namespace
 
 CProjectile::CProjectile()
 {
@@ -212,6 +219,15 @@ void CProjectile::OnArrival()
     }
     DeliverEffects();
     RemoveSelf();
+}
+
+void CProjectile::LeaveTrail()
+{
+    CGameArea* pArea = m_pProjectileArea != nullptr ? m_pProjectileArea : m_pArea;
+    if (pArea == nullptr)
+        return;
+    CParticle* pCloud = new CParticle(m_nTrailColor, CParticle::TYPE_TRAIL, CPROJECTILE_TRAIL_EMISSIONS);
+    pCloud->AddToArea(pArea, m_pos, m_posZ, LIST_FRONT);
 }
 
 void CProjectile::RemoveSelf()

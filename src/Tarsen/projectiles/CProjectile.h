@@ -64,6 +64,9 @@ public:
     // point is left as it was when the object cannot be had, and for a tiled object or a
     // facing above 15 (both reported).
     static void GetLaunchPoint(LONG nObjectId, POINT& pt, BOOL bFromHand);
+    // A trail cloud of its trail colour where it flies, at its height: one each update of
+    // flight while m_bTrail is set. Update thread.
+    void LeaveTrail();
     // TRUE when the creature is immune to this type or, below spell level 9, to the level.
     BOOL IsTargetShielded(CGameSprite* pSprite) const;
 

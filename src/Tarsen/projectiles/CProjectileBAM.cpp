@@ -228,7 +228,8 @@ void CProjectileBAM::AIUpdate()
     } else {
         MoveTowards(m_ptTarget.x, m_ptTarget.y);
     }
-    // FIXME: the trail's particles come with the area's particle objects.
+    if (m_bTrail)
+        LeaveTrail();
     m_sound.SetPosition(m_pos.x, m_pos.y, m_posZ);
 }
 

@@ -71,6 +71,7 @@ void CProjectileDrop::AIUpdate()
     } else {
         m_posZ -= m_nSpeed;
     }
-    // FIXME: the trail's particles come with the area's particle objects.
+    if (m_bTrail)
+        LeaveTrail();
     m_sound.SetPosition(m_pos.x, m_pos.y, m_posZ);
 }

@@ -58,7 +58,7 @@ CVidParticle& CVidParticle::operator=(const CVidParticle& other)
 {
     m_nSteps = other.m_nSteps;
     m_nRest = other.m_nRest;
-    m_nReserved = other.m_nReserved;
+    m_nStartTick = other.m_nStartTick;
     m_rgbColor = other.m_rgbColor;
     m_nFlags = other.m_nFlags;
     m_nLifeTime = other.m_nLifeTime;
@@ -78,7 +78,7 @@ void CVidParticle::Init(LONG x, LONG y, LONG z, LONG vx, LONG vy, LONG vz, COLOR
 {
     m_nSteps = 0;
     m_nRest = nRest;
-    m_nReserved = 0;
+    m_nStartTick = 0;
     m_rgbColor = rgbColor;
     m_nFlags = nFlags;
     m_nLifeTime = INT_MAX;

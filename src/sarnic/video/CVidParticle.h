@@ -57,7 +57,7 @@ public:
 
     SHORT m_nSteps = 0;         // updates in which the particle moved
     SHORT m_nRest = 0;          // updates it stays after landing; bounds the trail
-    WORD m_nReserved = 0;
+    WORD m_nStartTick = 0;      // the owner's tick at which it starts to move
     COLORREF m_rgbColor = 0;
     WORD m_nFlags = 2;          // CVIDPARTICLE_CONSTANT_SPEED
     LONG m_nLifeTime = INT_MAX; // updates left

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Tarsen/creatures/CGameSprite.h"
-#include "Tarsen/effects/CTimedObject.h"
+#include "Tarsen/effects/CEffectEvent.h"
 #include "Tarsen/rules/CItem.h"
 #include "fixtures/GameFileWriter.h"
 #include "Tarsen/game/CVariable.h"
@@ -257,10 +257,10 @@ TEST(CGameSprite, ASkipSobersByTheHoursAndRunsTheTimedObjectsDown)
     };
     const Case aCases[] = {{"a minute", 900, 20}, {"under an hour", 4499, 20}, {"two hours", 9001, 14},
                            {"eight hours", 36001, 0}};
-    // A timed object that finishes at its first pass and tells what it was given.
-    struct CRecordingObject : CTimedObject {
+    // An event that finishes at its first step and tells what it was given.
+    struct CRecordingObject : CEffectEvent {
         explicit CRecordingObject(LONG* pnSeen) : m_pnSeen(pnSeen) {}
-        void Update(CGameSprite*, LONG nArgument) override
+        void Process(CGameSprite*, LONG nArgument) override
         {
             *m_pnSeen = nArgument;
             m_bFinished = 1;

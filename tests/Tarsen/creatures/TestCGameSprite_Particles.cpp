@@ -49,7 +49,7 @@ TEST(CGameSprite, ItsTickStepsEveryEmitterAndDeletesTheFinishedOnes)
 {
     CDrawingWorld w;
     CGameSprite& sprite = w.Add();
-    const int nLiving = CParticle::s_nLiving;
+    const int nLiving = CParticleEmitter::s_nLiving;
     CRecordingParticle* pTwoTicks = AddEmitter(w, sprite, 0, 2);
     AddEmitter(w, sprite, 0, 0);
     CRecordingParticle* pThreeTicks = AddEmitter(w, sprite, 0, 1, 3);
@@ -66,7 +66,7 @@ TEST(CGameSprite, ItsTickStepsEveryEmitterAndDeletesTheFinishedOnes)
     EXPECT_EQ(sprite.m_visualEffects[1].get(), pThreeTicks);
     EXPECT_EQ(pTwoTicks->m_nUpdates, 1);
     EXPECT_EQ(pThreeTicks->m_nUpdates, 1);
-    EXPECT_EQ(CParticle::s_nLiving, nLiving + 2);
+    EXPECT_EQ(CParticleEmitter::s_nLiving, nLiving + 2);
     sprite.AIUpdate();
     ASSERT_EQ(sprite.m_visualEffects.size(), 1u);
     EXPECT_EQ(pThreeTicks->m_nUpdates, 2);
@@ -75,13 +75,13 @@ TEST(CGameSprite, ItsTickStepsEveryEmitterAndDeletesTheFinishedOnes)
     EXPECT_EQ(pThreeTicks->m_nRenders, 1);
     sprite.AIUpdate();
     EXPECT_TRUE(sprite.m_visualEffects.empty());
-    EXPECT_EQ(CParticle::s_nLiving, nLiving);
+    EXPECT_EQ(CParticleEmitter::s_nLiving, nLiving);
 }
 
 TEST(CGameSprite, EmittersLeaveWithTheCreature)
 {
     CDrawingWorld w;
-    const int nLiving = CParticle::s_nLiving;
+    const int nLiving = CParticleEmitter::s_nLiving;
     // Moving on to another area, it is kept; its emitters are not.
     CGameSprite& moving = w.Add();
     AddEmitter(w, moving, 0, 5);
@@ -89,11 +89,11 @@ TEST(CGameSprite, EmittersLeaveWithTheCreature)
     moving.m_bDeleteOnRemove = FALSE;
     moving.RemoveFromArea();
     EXPECT_TRUE(moving.m_visualEffects.empty());
-    EXPECT_EQ(CParticle::s_nLiving, nLiving);
+    EXPECT_EQ(CParticleEmitter::s_nLiving, nLiving);
 
     // Withdrawn and deleted at once, it takes them along.
     CGameSprite& withdrawn = w.Add(128, POINT{400, 200});
     AddEmitter(w, withdrawn, 0, 5);
     withdrawn.RemoveAndDelete();
-    EXPECT_EQ(CParticle::s_nLiving, nLiving);
+    EXPECT_EQ(CParticleEmitter::s_nLiving, nLiving);
 }

@@ -39,16 +39,26 @@ LONG Strike(CEffectWorld& w, CGameEffect* p)
     return nBefore - w.pTarget->m_nHitPoints;
 }
 
-// The param2 of the target's DEATH effect, -1 without one.
-LONG DeathKind(CEffectWorld& w)
+// The param2 of the first DEATH effect built while a watch stands (the death is done at once
+// and leaves no effect behind), -1 without one.
+std::vector<LONG> s_aDeathKinds;
+CGameEffect* RecordDeathKind(const ITEM_EFFECT& effect, const POINT&, LONG, const POINT&)
 {
-    for (POSITION pos = w.pTarget->m_aEffects.GetHeadPosition(); pos != nullptr;) {
-        CGameEffect* p = w.pTarget->m_aEffects.GetEffect(pos);
-        w.pTarget->m_aEffects.GetNext(pos);
-        if (p->m_opcode == 13)
-            return (LONG)p->m_param2;
+    if (effect.effectID == 13)
+        s_aDeathKinds.push_back((LONG)effect.dwFlags);
+    return nullptr;
+}
+struct CDeathWatch {
+    CDeathWatch()
+    {
+        s_aDeathKinds.clear();
+        CGameEffect::s_pfnCreateHook = RecordDeathKind;
     }
-    return -1;
+    ~CDeathWatch() { CGameEffect::s_pfnCreateHook = nullptr; }
+};
+LONG DeathKind(CEffectWorld&)
+{
+    return s_aDeathKinds.empty() ? -1 : s_aDeathKinds.front();
 }
 
 } // namespace
@@ -104,7 +114,8 @@ TEST(CGameEffectDamage, AmountFollowsDiceModesAndAdjustments)
         {"mode 1 sets the hit points", 20, CGAMEEFFECTDAMAGE_MAGIC | CGAMEEFFECTDAMAGE_MODE_SET, nullptr, 30},
         {"mode 2 keeps a percentage", 10, CGAMEEFFECTDAMAGE_MAGIC | CGAMEEFFECTDAMAGE_MODE_PERCENT, nullptr, 45},
         {"another mode changes nothing", 10, CGAMEEFFECTDAMAGE_MAGIC | 7, nullptr, 0},
-        {"a hit over 32767 kills and never heals", 0x7FFFFFF0, CGAMEEFFECTDAMAGE_MAGIC, nullptr, 50 - INT16_MIN},
+        // The death that follows sets the plain death's 0.
+        {"a hit over 32767 kills and never heals", 0x7FFFFFF0, CGAMEEFFECTDAMAGE_MAGIC, nullptr, 50},
         {"a poisoned druid of level 9 takes nothing", 10, CGAMEEFFECTDAMAGE_POISON,
          [](CEffectWorld& w, CGameEffect&) { w.pTarget->m_derivedStats.SetClassLevel(4, 9); }, 0},
         {"an end-game takes nothing", 10, CGAMEEFFECTDAMAGE_CRUSHING,
@@ -213,6 +224,7 @@ TEST(CGameEffectDamage, DeathKindFollowsTheTypeAndTheHitPoints)
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CEffectWorld w;
+        CDeathWatch watch;
         w.SetRolls(10, 10, 10, 10);
         w.pTarget->SetAIType(CAIObjectType(c.nSide, 2, 1));
         Strike(w, Hit(w, c.nAmount, c.dwType));
@@ -222,6 +234,7 @@ TEST(CGameEffectDamage, DeathKindFollowsTheTypeAndTheHitPoints)
 
 TEST(CGameEffectDamage, SubdualKnocksOutUnlessSleepCannotTakeHold)
 {
+    CDeathWatch watch;
     CEffectWorld w;
     w.SetRolls(10, 10, 10, 10);
     w.pTarget->m_nHitPoints = 5;
@@ -232,6 +245,7 @@ TEST(CGameEffectDamage, SubdualKnocksOutUnlessSleepCannotTakeHold)
     EXPECT_EQ(w.pTarget->m_aEffects.GetEffect(w.pTarget->m_aEffects.GetHeadPosition())->m_initialDuration, 45u);
 
     CEffectWorld immune;
+    s_aDeathKinds.clear();
     immune.SetRolls(10, 10, 10, 10);
     immune.pTarget->m_nHitPoints = 5;
     immune.pTarget->m_derivedStats.m_effectImmunities.insert(39);
@@ -410,6 +424,7 @@ void StrikeInMelee(CEffectWorld& w)
 
 TEST(CGameEffectDamage, MeleeBlowThroughTheAttackRoundTakesHitPointsAndKills)
 {
+    CDeathWatch watch;
     CEffectWorld w({{25028, "<DAMAGER> hits for <AMOUNT>"}}, [](COverrideApplication& resources) {
         EXPECT_TRUE(resources.Add("CLUB2D6.ITM", DamageTestWeapon(2, 6)));
         EXPECT_TRUE(resources.Add("00FIST.ITM", DamageTestWeapon(1, 2)));

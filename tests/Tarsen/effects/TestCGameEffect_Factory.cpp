@@ -29,7 +29,7 @@ const std::set<DWORD> s_effectDiceBack = {12, 17, 18, 67, 218, 241, 255, 281, 41
 // other row still builds the shared class and moves out of it when its family lands.
 TEST(CGameEffect_Factory, EveryRowBuildsItsClassWithItsPlacement)
 {
-    const std::set<DWORD> aOwnClasses = {12, 13, 53, 67, 276, 410, 411, 420, 428, 437};
+    const std::set<DWORD> aOwnClasses = {7, 8, 9, 12, 13, 50, 51, 52, 53, 67, 276, 410, 411, 420, 428, 437};
     int nBuilt = 0, nRefused = 0, nUnassigned = 0;
     for (DWORD nOpcode = 0; nOpcode <= 600; ++nOpcode) {
         SCOPED_TRACE(nOpcode);

@@ -8,33 +8,13 @@
 #include "Tarsen/animations/CGameAnimationType.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/CColorEffects.h"
+#include "support/ColorRecordingAnimation.h"
 
 namespace {
 
-// Records every colour call in order.
-class CRecordingAnimation : public CGameAnimationType {
-public:
-    void SetColorRange(BYTE nRange, BYTE nColor) override
-    {
-        m_aCalls.push_back("range " + std::to_string(nRange) + " " + std::to_string(nColor));
-    }
-    void SetColorRangeAll(BYTE nColor) override { m_aCalls.push_back("all " + std::to_string(nColor)); }
-    void SetColorEffect(BYTE nType, BYTE nRange, COLORREF rgb, BYTE nPeriod) override
-    {
-        m_aCalls.push_back("effect " + std::to_string(nType) + " " + std::to_string(nRange) + " " +
-                           std::to_string(rgb) + " " + std::to_string(nPeriod));
-    }
-    void SetColorEffectAll(BYTE nType, COLORREF rgb, BYTE nPeriod) override
-    {
-        m_aCalls.push_back("effect all " + std::to_string(nType) + " " + std::to_string(rgb) + " " +
-                           std::to_string(nPeriod));
-    }
-    std::vector<std::string> m_aCalls;
-};
-
-CRecordingAnimation* GiveAnimation(CGameSprite& sprite)
+CColorRecordingAnimation* GiveAnimation(CGameSprite& sprite)
 {
-    CRecordingAnimation* pAnimation = new CRecordingAnimation;
+    CColorRecordingAnimation* pAnimation = new CColorRecordingAnimation;
     sprite.m_animation.reset(pAnimation);
     return pAnimation;
 }
@@ -61,7 +41,7 @@ TEST(CColorEffects, RangesFromBytesApplyInOrder)
         CColorRanges ranges;
         ranges.Unmarshal(aBytes, c.nSize);
         CGameSprite sprite;
-        CRecordingAnimation* pAnimation = GiveAnimation(sprite);
+        CColorRecordingAnimation* pAnimation = GiveAnimation(sprite);
         ranges.Apply(&sprite);
         EXPECT_EQ(pAnimation->m_aCalls, c.aCalls);
     }
@@ -88,7 +68,7 @@ TEST(CColorEffects, EffectsRoundTripUnalignedAndApply)
     received.Unmarshal(aHostile.data(), (DWORD)aHostile.size());
     ASSERT_EQ(received.GetCount(), 2);
     CGameSprite sprite;
-    CRecordingAnimation* pAnimation = GiveAnimation(sprite);
+    CColorRecordingAnimation* pAnimation = GiveAnimation(sprite);
     received.Apply(&sprite);
     EXPECT_EQ(pAnimation->m_aCalls, (std::vector<std::string>{"effect all 2 1122867 9", "effect 1 4 4294967295 0"}));
 

@@ -1,0 +1,123 @@
+#include "Tarsen/effects/CPeriodicEvent.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "Include/TarsenGlobals.h"
+#include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/effects/CGameEffect.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/game/VelkaraMisc.h"
+#include "Tarsen/projectiles/CProjectile.h"
+#include "sarnic/core/SnUtil.h"
+
+CPeriodicEvent::CPeriodicEvent(LONG nPeriod, DWORD nStart, DWORD nEnd)
+    : m_nStartTime(nStart), m_nEndTime(nEnd), m_nPeriod(nPeriod > 0 ? (DWORD)nPeriod : 0)
+{
+    if (nPeriod <= 0) {
+        static BOOL s_bReported = FALSE;
+        if (!s_bReported) {
+            s_bReported = TRUE;
+            SnReport(__LINE__, __FILE__, "periodic event: a period of 0 or less makes no event");
+        }
+        return;
+    }
+    const DWORD nNow = Now();
+    if (nNow <= nStart + 1)
+        m_nNextTime = nStart;
+    else
+        m_nNextTime = nStart + m_nPeriod * ((nNow - nStart) / m_nPeriod + 1);
+}
+
+DWORD CPeriodicEvent::Now()
+{
+    COrvGame* pGame = ::Game();
+    return pGame != nullptr ? pGame->m_worldTime.m_gameTime : 0;
+}
+
+BOOL CPeriodicEvent::IsStartTick() const
+{
+    const DWORD nNow = Now();
+    return nNow == m_nStartTime || nNow == m_nStartTime + 1;
+}
+
+void CPeriodicEvent::Give(CGameSprite* pSprite, CGameEffect* pEffect, BOOL bForced)
+{
+    if (pEffect != nullptr)
+        pSprite->AddEffect(pEffect, 1, bForced, TRUE);
+}
+
+void CPeriodicEvent::Process(CGameSprite* pSprite, LONG nElapsed)
+{
+    if (m_nPeriod == 0)
+        return;
+    const DWORD nNow = Now();
+    if (nNow <= m_nNextTime)
+        return;
+    if (m_nEndTime != 0 && nNow > m_nEndTime)
+        return;
+    // The periods that cover the elapsed ticks, in one division: a span of a year of ticks
+    // must not walk the period.
+    const int64_t nSpan = std::max<LONG>(nElapsed, 0);
+    const LONG nPeriods = (LONG)((nSpan + m_nPeriod - 1) / m_nPeriod);
+    m_nNextTime += m_nPeriod * (DWORD)nPeriods;
+    Fire(pSprite, nPeriods);
+}
+
+CGameSprite* CPeriodicEvent::ShareSource() const
+{
+    COrvGame* pGame = ::Game();
+    CGameObject* pObject = nullptr;
+    if (pGame == nullptr || m_nSourceId == -1 ||
+        pGame->GetObjectArray().GetShareWaiting(m_nSourceId, CGameObjectArray::THREAD_ASYNCH, &pObject) !=
+            CGameObjectArray::SUCCESS)
+        return nullptr;
+    CGameSprite* pSource = dynamic_cast<CGameSprite*>(pObject);
+    if (pSource == nullptr)
+        pGame->GetObjectArray().FreeShare(m_nSourceId, CGameObjectArray::THREAD_ASYNCH, -1);
+    return pSource;
+}
+
+void CPeriodicEvent::FreeSource() const
+{
+    if (COrvGame* pGame = ::Game())
+        pGame->GetObjectArray().FreeShare(m_nSourceId, CGameObjectArray::THREAD_ASYNCH, -1);
+}
+
+void CPeriodicEvent::BuildSpellEffects(CGameSprite* pSource, CGameSprite* pSprite, const CResRef& spell, LONG nTimes,
+                                       std::vector<CGameEffect*>& aEffects) const
+{
+    if (spell.IsEmpty())
+        return;
+    for (LONG n = 0; n < nTimes; ++n) {
+        const size_t nFirst = aEffects.size();
+        ApplySpellToTarget(aEffects, pSource, spell, 1);
+        for (size_t i = nFirst; i < aEffects.size(); ++i) {
+            aEffects[i]->m_parentResource = m_sName;
+            aEffects[i]->m_targetX = pSprite->m_pos.x;
+            aEffects[i]->m_targetY = pSprite->m_pos.y;
+        }
+    }
+}
+
+void CPeriodicEvent::FireBurst(CGameSprite* pSource, CGameSprite* pSprite, LONG nRadius, const std::set<LONG>& leaveOut,
+                               BOOL bLeaveOutTarget, std::vector<CGameEffect*>& aEffects) const
+{
+    // FIXME: the area projectile of the radius, which leaves out the set, comes with the area
+    // projectiles; until then the plain projectile carries the burst to the creature alone.
+    (void)nRadius;
+    (void)leaveOut;
+    CProjectile* pProjectile = CProjectile::CreateProjectile(1, pSource, 0);
+    if (pProjectile == nullptr || pSprite->GetArea() == nullptr || bLeaveOutTarget) {
+        for (CGameEffect* p : aEffects)
+            delete p;
+        aEffects.clear();
+        delete pProjectile;
+        return;
+    }
+    for (CGameEffect* p : aEffects)
+        pProjectile->AddEffect(p);
+    aEffects.clear();
+    pProjectile->Fire(pSprite->GetArea(), pSource->GetId(), pSprite->GetId(), pSprite->m_pos.x, pSprite->m_pos.y, 0,
+                      0);
+}
