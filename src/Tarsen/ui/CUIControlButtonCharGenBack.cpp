@@ -2,6 +2,7 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenCreateChar.h"
+#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharGenBack::CUIControlButtonCharGenBack(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -16,3 +17,5 @@ void CUIControlButtonCharGenBack::OnLButtonClick(LONG x, LONG y)
     SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
     pCreateChar->OnBack();
 }
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenBack);

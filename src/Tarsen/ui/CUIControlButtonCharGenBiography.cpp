@@ -2,6 +2,7 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenCreateChar.h"
+#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharGenBiography::CUIControlButtonCharGenBiography(CUIPanel* pPanel,
@@ -35,3 +36,5 @@ void CUIControlButtonCharGenBiography::OnLButtonClick(LONG x, LONG y)
     SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
     pCreateChar->OnBiographyButton();
 }
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenBiography);

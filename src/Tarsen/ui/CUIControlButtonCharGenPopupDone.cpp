@@ -2,6 +2,7 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenCreateChar.h"
+#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharGenPopupDone::CUIControlButtonCharGenPopupDone(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -16,3 +17,5 @@ void CUIControlButtonCharGenPopupDone::OnLButtonClick(LONG x, LONG y)
     SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
     pCreateChar->OnPopupDone();
 }
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenPopupDone);

@@ -2,6 +2,7 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/ui/CUIPanel.h"
+#include "Tarsen/ui/CreateGameControl.h"
 #include "platform/Rect.h"
 #include "sarnic/core/SnUtil.h"
 #include "sarnic/video/CVidBitmap.h"
@@ -77,3 +78,5 @@ BOOL CUIControlButtonCharGenPortrait::Draw(const RECT& rClip)
     SN_ASSERT(bDrawn, "FALSE");
     return TRUE;
 }
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenPortrait);

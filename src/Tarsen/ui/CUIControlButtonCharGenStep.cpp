@@ -2,6 +2,7 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenCreateChar.h"
+#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharGenStep::CUIControlButtonCharGenStep(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -19,3 +20,5 @@ void CUIControlButtonCharGenStep::OnLButtonClick(LONG x, LONG y)
     SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
     pCreateChar->NextStep();
 }
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenStep);
