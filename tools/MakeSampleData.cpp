@@ -878,10 +878,10 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    // The template every new character is made from: a first-level human of the player's
+    // The template every new character is made from: a first-level human man of the player's
     // side, whose choices the creation screen writes in.
     fixtures::CreatureDescription charbase;
-    charbase.aFields = {{"name", 0xFFFFFFFF}, {"allegiance", 2}, {"general", 1}, {"race", 1}, {"hp", 10},
+    charbase.aFields = {{"name", 0xFFFFFFFF}, {"allegiance", 2}, {"general", 1}, {"race", 1}, {"gender", 1}, {"hp", 10},
                         {"maxHp", 10}, {"str", 10}, {"dex", 10}, {"con", 10}, {"int", 10}, {"wis", 10},
                         {"cha", 10}};
     if (!fixtures::WriteFile((dest / "override" / "CHARBASE.CRE").string(), fixtures::WriteCreature(charbase))) {

@@ -268,6 +268,7 @@ void CScreenCreateChar::UpdateMainPanel(CGameSprite& sprite)
         SetBiography(sprite, (DWORD)-1);
         DisplayTextFormat(pText, "%s", FetchString(CSCREENCREATECHAR_STRREF_INTRODUCTION).GetString());
         pText->SetTopString(pText->FindItemByIndex(0));
+        LogStep();
         return;
     }
     const CRuleTables* pRules = Game() != nullptr ? &Game()->m_cRuleTables : nullptr;
@@ -328,6 +329,20 @@ void CScreenCreateChar::UpdateMainPanel(CGameSprite& sprite)
             }
     }
     pText->SetTopString(pText->FindItemByIndex(0));
+    LogStep();
+}
+
+void CScreenCreateChar::LogStep()
+{
+    // One line for each step the panel shows, so that a run's log tells how far it came.
+    if (m_nLoggedStep == m_nCurrentStep)
+        return;
+    m_nLoggedStep = m_nCurrentStep;
+    auto* pText = dynamic_cast<CUIControlTextDisplay*>(GetMainPanel()->GetControl(CSCREENCREATECHAR_SUMMARY));
+    CString sLabel, sFirst;
+    if (pText != nullptr)
+        pText->GetItemText(0, sLabel, sFirst);
+    LogPrintf("Creation screen: step %d, \"%.64s\" first\n", m_nCurrentStep, sFirst.GetString());
 }
 
 void CScreenCreateChar::AddClassText(CUIControlTextDisplay* pText, CGameSprite& sprite)

@@ -236,6 +236,7 @@ private:
     void SetWheelTarget(CUIPanel* pPanel, DWORD nControlId);
     void EnableDoneButton(CGameSprite& sprite, DWORD nControlId);
     void ReleaseDoubleSize();
+    void LogStep();
     void AdvanceStep() { m_nCurrentStep = m_nCurrentStep < CSCREENCREATECHAR_NUM_STEPS ? m_nCurrentStep + 1 : 8; }
     void SetBiography(CGameSprite& sprite, DWORD nStrref);
     // Creation without a pop-up table row: the animation id, colours and the defaults of a
@@ -314,6 +315,7 @@ private:
     static const int s_nPopups;
 
     LONG m_nSpriteId = -1;
+    int m_nLoggedStep = -1; // the step the log last named
     BOOL m_bHeldReleased = FALSE; // a done action gave up the creature it was handed
     std::vector<CUIPanel*> m_lPopups; // bottom first, top last
     // Flag bit 0 of a covered pop-up, cleared while another covers it: (panel, was set).

@@ -136,6 +136,7 @@ void CScreenCreateChar::StartCreation(int nSlot, int nMode)
     m_nCreationMode = nMode;
     m_nLowestStep = 0;
     m_nCurrentStep = 0;
+    m_nLoggedStep = -1;
     // A creature left from an abandoned creation that no party slot holds is ours to drop.
     if (m_nSpriteId != -1 && (Game() == nullptr || Game()->GetPartySlot(m_nSpriteId) == -1))
         DeleteCharacter();
