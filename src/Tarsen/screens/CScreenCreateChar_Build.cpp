@@ -318,6 +318,7 @@ void CScreenCreateChar::FinalizeCharacter(CGameSprite& sprite)
     const int nReputation =
         std::clamp(10 * (int)rules.GetStartingReputation(sprite.m_typeAI.m_nAlignment), 0, BUILD_MAX_REPUTATION);
     sprite.m_baseStats.SetU8(CCreatureFileBaseStats::REPUTATION, (BYTE)nReputation);
+    // FIXME: the race's flags are set here once the creature keeps them; no member holds them yet.
     for (int nList = 0; nList < CSPELLLIST_NUM_CLASSES; ++nList) {
         CSpellList& list = sprite.m_spells[nList];
         for (DWORD nLevel = 0; nLevel < CSPELLLIST_MAX_LEVELS; ++nLevel) {

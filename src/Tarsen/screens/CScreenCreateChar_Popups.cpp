@@ -25,6 +25,7 @@
 #include "Include/TarsenGlobals.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Files.h"
+#include "sarnic/core/SnResType.h"
 #include "sarnic/core/SnUtil.h"
 
 namespace {
@@ -726,12 +727,10 @@ void CScreenCreateChar::DoneSounds(CGameSprite& sprite)
         sprite.m_sSoundSetFolder = sName;
         COrvGame* pGame = Game();
         CString sFolder = (pGame != nullptr ? pGame->GetSoundsDir() : CString()) + sName + "\\";
-        if (g_pTarsenSarnic != nullptr) {
-            // The folder joins once: a second choice of the same set must not add it again.
-            CDimm& dimm = g_pTarsenSarnic->cDimm;
-            if (dimm.GetDirectoryIndex(sFolder) == (DWORD)-1)
-                dimm.AddToDirectoryList(sFolder, TRUE);
-        }
+        // The folder joins once (the list refuses it again), and lends its sounds only: a
+        // player's folder must not replace any other resource of the game.
+        if (g_pTarsenSarnic != nullptr)
+            g_pTarsenSarnic->cDimm.AddToDirectoryList(sFolder, TRUE, SARNIC_RESTYPE_WAV);
         WIN32_FIND_DATAA data{};
         HANDLE hFind = FindFirstFileA(sFolder + "*.wav", &data);
         if (hFind != INVALID_HANDLE_VALUE) {

@@ -1,15 +1,19 @@
 // The character creation screen on the sample set's "GUICG": the start from the template
 // creature, the pop-up table walked by class, the main panel at its first step, the
-// automatic export's names, the accept of a new game, and the faults of a damaged import,
-// the file-only biography and export, and leaving with an unreachable creature.
+// automatic export's names, the sound set's prefix and folder, the accept of a new game, and
+// the faults of a damaged import, the file-only biography and export, and leaving with an
+// unreachable creature.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/messages/CMessageChangePartyGold.h"
 #include "Tarsen/messages/CMessageDispatcher.h"
 #include "Tarsen/messages/CMessageWatcher.h"
@@ -24,11 +28,13 @@
 #include "Tarsen/ui/CUIControlEditMultiLine.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIPanel.h"
+#include "Include/TarsenGlobals.h"
 #include "fixtures/AreaWriter.h"
 #include "fixtures/CharacterWriter.h"
 #include "fixtures/CreatureWriter.h"
 #include "fixtures/MapWriter.h"
 #include "platform/TimingTest.h"
+#include "sarnic/core/SnResType.h"
 #include "support/MenuScreenFixture.h"
 
 namespace {
@@ -409,6 +415,52 @@ TEST_F(CScreenCreateCharTest, AnimationIdOfAnyGenderRaceAndClass)
             << (int)c.nGender << " " << (int)c.nRace << " " << (int)c.nClass;
 }
 
+TEST_F(CScreenCreateCharTest, SoundSetChoiceTakesItsPrefixAndLendsOnlyItsSounds)
+{
+    struct Case {
+        const char* pszName;
+        const char* pszSet;
+        const char* pszSample; // "" none
+        const char* pszPrefix; // "" the old prefix stays
+    };
+    const Case aCases[] = {
+        {"the sample less its number", "HERO", "abcde01.wav", "ABCDE"},
+        {"too short a name", "SHORT", "ab01.wav", ""},
+        {"too long a name", "LONG", "abcdefghi01.wav", ""},
+        {"no sample", "EMPTY", "", ""},
+        {"the same set again", "HERO", "", "ABCDE"},
+    };
+    const fs::path sounds = m_app.Folder().Path() / "sounds";
+    Game().m_sSoundsDir = CString(sounds.string().c_str()) + "/";
+    CDimm& dimm = g_pTarsenSarnic->cDimm;
+    const int nFolders = dimm.GetDirectoryCount();
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        fs::create_directories(sounds / c.pszSet);
+        if (c.pszSample[0] != '\0')
+            std::ofstream(sounds / c.pszSet / c.pszSample) << "RIFF";
+        // A creature file in a sound folder must not replace the game's.
+        std::ofstream(sounds / c.pszSet / "SNDCRE.CRE") << "CRE ";
+        m_create.StartCreation(0, CSCREENCREATECHAR_MODE_NEW_GAME);
+        CGameSprite& sprite = *Sprite();
+        sprite.m_typeAI.m_nClass = 5;
+        sprite.m_derivedStats.SetClassLevel(5, 1);
+        const CResRef oldPrefix = sprite.m_soundSetPrefix;
+        m_create.SummonPopup(CSCREENCREATECHAR_POPUP_SOUNDS, sprite);
+        m_create.m_pSounds = std::make_unique<std::vector<CString>>(std::vector<CString>{"OTHER", c.pszSet});
+        m_create.m_nCustomSoundSetIndex = 1;
+        m_create.OnPopupDone();
+        EXPECT_EQ(Stack(), std::vector<DWORD>{});
+        EXPECT_EQ(sprite.m_soundSetName, CString(c.pszSet));
+        EXPECT_EQ(sprite.m_soundSetPrefix, c.pszPrefix[0] != '\0' ? CResRef(c.pszPrefix) : oldPrefix);
+        EXPECT_EQ(sprite.m_nBiographyStrref, 19423u);
+        EXPECT_EQ(dimm.GetResLocator(CResRef("SNDCRE"), TARSEN_RESTYPE_CRE), CKEYTABLE_NO_LOCATION);
+    }
+    // Each set's folder joined once.
+    EXPECT_EQ(dimm.GetDirectoryCount(), nFolders + 4);
+    EXPECT_NE(dimm.GetResLocator(CResRef("ABCDE01"), SARNIC_RESTYPE_WAV), CKEYTABLE_NO_LOCATION);
+}
+
 TEST_F(CScreenCreateCharTest, AcceptOfANewGameFillsSlotZeroAndEntersTheWorld)
 {
     HostLocalSession();
@@ -426,6 +478,10 @@ TEST_F(CScreenCreateCharTest, AcceptOfANewGameFillsSlotZeroAndEntersTheWorld)
     ASSERT_TRUE(IsLive(nId));
     EXPECT_EQ(sprite.GetScript(6)->m_resRef, CResRef("DPLAYER3"));
     EXPECT_EQ(sprite.m_baseStats.U8(CCreatureFileBaseStats::REPUTATION), 80);
+    std::vector<DWORD> aOpcodes;
+    for (CGameEffect* pEffect : sprite.m_aEffects)
+        aOpcodes.push_back(pEffect->m_opcode);
+    EXPECT_EQ(aOpcodes, (std::vector<DWORD>{17, 292}));
     EXPECT_EQ(m_aGold, std::vector<LONG>{50});
     EXPECT_EQ(Game().m_asCharactersExported, std::vector<CString>{".\\characters\\Hero"});
     EXPECT_EQ(App().GetActiveEngine(), &m_world);
