@@ -3,7 +3,8 @@
 // The key file is written from Sarnic.manifest, override files are copied as they are,
 // scripts/<NAME>.script become compiled scripts override/<NAME>.BCS, dialogs/<NAME>.dialog
 // dialogue files override/<NAME>.DLG (with the creature file DIALOGVU.CRE of the substitute
-// speaker; the spawned WOLF.CRE and the party's PARTY01.CRE and PARTY02.CRE beside it),
+// speaker; the spawned WOLF.CRE, the party's PARTY01.CRE and PARTY02.CRE and the new
+// characters' template CHARBASE.CRE beside it),
 // items.txt's items, spells, stores and bags their files in override/, the
 // manifest's archives are built from archives/<NAME>.<extension or type number> (resources
 // without a source get empty entries; panel files come from <NAME>.panels, waves from
@@ -934,6 +935,16 @@ int main(int argc, char** argv)
             std::cerr << "cannot write " << aszParty[i] << "\n";
             return 1;
         }
+    }
+    // The template every new character is made from: a first-level human man of the player's
+    // side, whose choices the creation screen writes in.
+    fixtures::CreatureDescription charbase;
+    charbase.aFields = {{"name", 0xFFFFFFFF}, {"allegiance", 2}, {"general", 1}, {"race", 1}, {"gender", 1}, {"hp", 10},
+                        {"maxHp", 10}, {"str", 10}, {"dex", 10}, {"con", 10}, {"int", 10}, {"wis", 10},
+                        {"cha", 10}};
+    if (!fixtures::WriteFile((dest / "override" / "CHARBASE.CRE").string(), fixtures::WriteCreature(charbase))) {
+        std::cerr << "cannot write CHARBASE.CRE\n";
+        return 1;
     }
     // Items, spells, stores and bags from their readable descriptions.
     std::string sItems;

@@ -17,6 +17,7 @@
 #include "fixtures/DialogWriter.h"
 #include "fixtures/EffectRecordWriter.h"
 #include "fixtures/FontWriter.h"
+#include "fixtures/CharacterWriter.h"
 #include "fixtures/GameMessageWriter.h"
 #include "fixtures/GameFileWriter.h"
 #include "fixtures/ImageWriter.h"
@@ -1949,5 +1950,23 @@ int main(int nArgs, char** ppArgs)
         return 1;
     if (!WriteWorldMapSeeds(ppArgs[1]))
         return 1;
+    // The creation screen's import: a whole character file and each named fault.
+    const std::pair<const char*, fixtures::CharacterFault> aCharacterFaults[] = {
+        {"valid.chr", fixtures::CharacterFault::None},
+        {"bad-signature.chr", fixtures::CharacterFault::BadSignature},
+        {"offset-past-end.chr", fixtures::CharacterFault::OffsetPastEnd},
+        {"length-overflow.chr", fixtures::CharacterFault::LengthOverflow},
+        {"name-unterminated.chr", fixtures::CharacterFault::NameUnterminated},
+    };
+    for (const auto& fault : aCharacterFaults) {
+        fixtures::CharacterDescription character;
+        character.sName = "Seed";
+        character.creature.aFields = {{"allegiance", 2}, {"gender", 2}, {"race", 4}, {"class", 11}, {"level11", 1}};
+        character.fault = fault.second;
+        const std::filesystem::path folder = std::filesystem::path(ppArgs[1]) / "FuzzCharGenImport";
+        std::filesystem::create_directories(folder);
+        if (!fixtures::WriteFile((folder / fault.first).string(), fixtures::WriteCharacter(character)))
+            return 1;
+    }
     return 0;
 }

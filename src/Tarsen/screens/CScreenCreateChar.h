@@ -1,20 +1,335 @@
-// CScreenCreateChar.h — the character creation screen. So far only the engine the application creates at start and drives.
+// CScreenCreateChar.h — the character creation screen: a main panel (panel 0 of "GUICG")
+// with eight step buttons and a summary, and numbered pop-up panels opened on top of each
+// other, one chain per step. The character being built is a real creature in the object
+// table, reached only by its id; every choice is written into it at once.
+// Clicks, keys and ticks come on the update thread; drawing on the main thread. Handlers
+// that open or close panels take the interface manager's lock first, then the creature.
 #pragma once
+#include <memory>
+#include <vector>
+
 #include "Tarsen/screens/CScreenBase.h"
+#include "sarnic/core/CKeyInfo.h"
+#include "sarnic/res/C2daTable.h"
+#include "sarnic/res/CResRef.h"
+#include "sarnic/video/CVidFont.h"
+
+class CGameAnimationType;
+class CScreenCreateChar;
+class CGameSprite;
+class CUIControlTextDisplay;
+class CUIPanel;
+
+constexpr SHORT CSCREENCREATECHAR_NUM_KEYS = 90;
+constexpr int CSCREENCREATECHAR_NUM_HATEDRACES = 16;
+constexpr int CSCREENCREATECHAR_NUM_STEPS = 8;
+constexpr int CSCREENCREATECHAR_NUM_MALE_PORTRAITS = 51;
+constexpr int CSCREENCREATECHAR_NUM_FEMALE_PORTRAITS = 32;
+// How a creation was entered.
+constexpr int CSCREENCREATECHAR_MODE_NONE = 0;
+constexpr int CSCREENCREATECHAR_MODE_NEW_GAME = 1;
+constexpr int CSCREENCREATECHAR_MODE_PARTY = 3;
+constexpr int CSCREENCREATECHAR_MODE_FILE = 4;
+// Panels of "GUICG".
+constexpr DWORD CSCREENCREATECHAR_MAIN_PANEL = 0;
+constexpr DWORD CSCREENCREATECHAR_POPUP_GENDER = 1;
+constexpr DWORD CSCREENCREATECHAR_POPUP_CLASS = 2;
+constexpr DWORD CSCREENCREATECHAR_POPUP_ALIGNMENT = 3;
+constexpr DWORD CSCREENCREATECHAR_POPUP_ABILITIES = 4;
+constexpr DWORD CSCREENCREATECHAR_POPUP_NAME = 5;
+constexpr DWORD CSCREENCREATECHAR_POPUP_SKILLS = 6;
+constexpr DWORD CSCREENCREATECHAR_POPUP_LEARN_SPELLS = 7;
+constexpr DWORD CSCREENCREATECHAR_POPUP_RACE = 8;
+constexpr DWORD CSCREENCREATECHAR_POPUP_PORTRAIT = 11;
+constexpr DWORD CSCREENCREATECHAR_POPUP_KIT = 12;
+constexpr DWORD CSCREENCREATECHAR_POPUP_COLORS = 13;
+constexpr DWORD CSCREENCREATECHAR_POPUP_COLOR_CHOICE = 14;
+constexpr DWORD CSCREENCREATECHAR_POPUP_HATED_RACE = 15;
+constexpr DWORD CSCREENCREATECHAR_POPUP_WIZARD_BOOK = 16;
+constexpr DWORD CSCREENCREATECHAR_POPUP_MEMORIZE = 17;
+constexpr DWORD CSCREENCREATECHAR_POPUP_CUSTOM_PORTRAIT = 18;
+constexpr DWORD CSCREENCREATECHAR_POPUP_SOUNDS = 19;
+constexpr DWORD CSCREENCREATECHAR_POPUP_IMPORT = 20;
+constexpr DWORD CSCREENCREATECHAR_POPUP_EXPORT = 21;
+constexpr DWORD CSCREENCREATECHAR_POPUP_BIOGRAPHY = 51;
+constexpr DWORD CSCREENCREATECHAR_POPUP_ORDER = 52;
+constexpr DWORD CSCREENCREATECHAR_POPUP_QUESTION = 53;
+constexpr DWORD CSCREENCREATECHAR_POPUP_SUBRACE = 54;
+constexpr DWORD CSCREENCREATECHAR_POPUP_FEATS = 55;
+// Controls of the main panel.
+constexpr DWORD CSCREENCREATECHAR_ACCEPT = 8;
+constexpr DWORD CSCREENCREATECHAR_SUMMARY = 9;
+constexpr DWORD CSCREENCREATECHAR_SUMMARY_SCROLLBAR = 10;
+constexpr DWORD CSCREENCREATECHAR_BACK = 11;
+constexpr DWORD CSCREENCREATECHAR_PORTRAIT = 12;
+constexpr DWORD CSCREENCREATECHAR_IMPORT = 13;
+constexpr DWORD CSCREENCREATECHAR_CANCEL = 15;
+constexpr DWORD CSCREENCREATECHAR_BIOGRAPHY = 16;
+// Why the question pop-up 53 is open.
+constexpr int CSCREENCREATECHAR_QUESTION_START_OVER = 0;
+constexpr int CSCREENCREATECHAR_QUESTION_POINTS_LEFT = 4;
+// Texts the screen shows itself.
+constexpr DWORD CSCREENCREATECHAR_STRREF_ACCEPT = 28210;
+constexpr DWORD CSCREENCREATECHAR_STRREF_EXPORT = 13956;
+constexpr DWORD CSCREENCREATECHAR_STRREF_CANCEL = 13727;
+constexpr DWORD CSCREENCREATECHAR_STRREF_START_OVER = 36788;
+constexpr DWORD CSCREENCREATECHAR_STRREF_INTRODUCTION = 16575;
+constexpr DWORD CSCREENCREATECHAR_STRREF_IMPORT_FAILED = 39695;
+// The biography of party slot n is kept under this strref + n.
+constexpr DWORD CSCREENCREATECHAR_BIOGRAPHY_STRREF = 62016;
+
+// One row of the pop-up table: what the dispatchers run for a panel id. A routine left null
+// is one that the pop-up does not have (yet); the dispatchers skip it.
+struct CScreenCreateCharPopup {
+    DWORD nId;
+    void (CScreenCreateChar::*pfnReset)(CGameSprite& sprite);
+    void (CScreenCreateChar::*pfnUpdate)(CGameSprite& sprite);
+    BOOL (CScreenCreateChar::*pfnDoneEnabled)(CGameSprite& sprite);
+    void (CScreenCreateChar::*pfnDone)(CGameSprite& sprite);
+    void (CScreenCreateChar::*pfnCancel)(CGameSprite& sprite);
+};
 
 class CScreenCreateChar : public CScreenBase {
 public:
     CScreenCreateChar();
-    ~CScreenCreateChar() override = default;
-    // least form: built by "creation core"
-    void StartCreation(int nSlot, int nMode)
-    {
-        m_nCreationSlot = nSlot;
-        m_nCreationMode = nMode;
-        ++m_nCreationsStarted;
-    }
-    int m_nCreationSlot = -1;
-    int m_nCreationMode = 0;
-    int m_nCreationsStarted = 0;
-    // end of least form
+    ~CScreenCreateChar() override;
+
+    // Texts and tables shared with the record screen.
+    static CString GetDefaultPortraitPrefix(const CGameSprite& sprite, int nIndex);
+    static int GetDefaultPortraitCount(BYTE nGender);
+    // -1 (after an assertion) for a race value that is not one of the 16 choices.
+    static DWORD GetHatedRaceNameRef(BYTE nRace);
+    const BYTE* GetHatedRaceChoices() const { return m_aHatedRaceChoices; }
+
+    // Begins a creation for party slot 0-5 (or -1) in mode 1, 3 or 4: a fresh creature from
+    // "CHARBASE". Without the template the creation has no creature (logged) and every
+    // handler does nothing.
+    void StartCreation(int nSlot, int nMode);
+    LONG GetSpriteId() const { return m_nSpriteId; }
+
+    // Main panel (CScreenCreateChar.cpp).
+    void UpdateMainPanel(CGameSprite& sprite);
+    void EnableMainPanel(BOOL bEnable);
+    void AddClassText(CUIControlTextDisplay* pText, CGameSprite& sprite);
+    // Clears the text area and shows the strref's text there; both must exist.
+    void SetHelpText(DWORD nPanelId, DWORD nControlId, DWORD nStrref);
+
+    // Pop-up machinery (CScreenCreateChar_Popups.cpp), update thread.
+    void ResetPopup(DWORD nPanelId, CGameSprite& sprite);
+    void UpdatePopup(DWORD nPanelId, CGameSprite& sprite);
+    BOOL IsPopupDoneEnabled(CGameSprite& sprite);
+    void SummonPopup(DWORD nPanelId, CGameSprite& sprite);
+    void DismissPopup(CGameSprite& sprite);
+    void OnPopupDone();
+    // FALSE when the creature could not be reached: nothing changed.
+    BOOL OnPopupCancel();
+    void OnCancelCreation();
+    void NextStep();
+    // Back (main panel control 11): one step down, never below m_nLowestStep.
+    void OnBack();
+    // Import (control 13) and biography (control 16): open pop-up 20 or 51.
+    void OnImportButton();
+    void OnBiographyButton();
+    CUIPanel* GetTopPopup() const { return m_lPopups.empty() ? nullptr : m_lPopups.back(); }
+    const std::vector<CUIPanel*>& GetPopups() const { return m_lPopups; }
+    // Copies each stored value that is set into its out-parameter.
+    void RecallStoredAbilities(BYTE& nStr, BYTE& nDex, BYTE& nCon, BYTE& nInt, BYTE& nWis, BYTE& nChr,
+                               int& nPointsLeft) const;
+    void StoreAbilities(BYTE nStr, BYTE nDex, BYTE nCon, BYTE nInt, BYTE nWis, BYTE nChr, int nPointsLeft);
+
+    // Building the character (CScreenCreateChar_Build.cpp), the creature held exclusively.
+    void ApplyClassAndRace(CGameSprite& sprite);
+    void ApplyAbilities(CGameSprite& sprite);
+    void ApplyStartingEquipment(CGameSprite& sprite);
+    void ClearInventory(CGameSprite& sprite);
+    void FinalizeCharacter(CGameSprite& sprite);
+    void UpdatePreviewAnimation();
+    void DeleteCharacter();
+    // Replaces the creature by the character file's: its id, or -1 (INVALID_INDEX) when the
+    // file yields none; then a fresh creature for the same slot and mode stands in.
+    LONG ImportCharacter(const CString& sName);
+    // Writes the creature as a character file under a free name made from its own; FALSE
+    // when no name is free (the accept goes on).
+    BOOL AutoExportCharacter(CGameSprite& sprite);
+    BOOL IsCharacterFileName(const CString& sName) const;
+    // The accept (main panel control 8).
+    void OnAccept();
+    // The creature's animation id for its gender, race and class; 0 groups (and a log line)
+    // for values outside the tables, which an imported file may hold.
+    static WORD GetAnimationId(BYTE nGender, BYTE nRace, BYTE nClass);
+    static BYTE GetNewFacing(int nSlot);
+    // A name from a file or an edit made a plain file name: trimmed, the characters that may
+    // not stand in one made '_' (the blank too with bBlank), the device names given '_'.
+    static CString MakeFileName(const CString& sName, BOOL bBlank);
+
+    // The engine's operations (CScreenCreateChar.cpp).
+    void OnInitialize() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void OnDestroy() override;
+    void OnGameInit() override {}
+    void OnAsyncTick() override;
+    void OnSyncTick() override;
+    void OnLeave() override;
+    BOOL WantsCtrlKey() override { return TRUE; }
+    void SetCtrlKeyState(BOOL bDown) override { m_bCtrlKeyDown = bDown ? 1 : 0; }
+    BOOL GetCtrlKeyState() override { return 0; }
+    BOOL WantsShiftKey() override { return TRUE; }
+    void SetShiftKeyState(BOOL bDown) override { m_bShiftKeyDown = bDown ? 1 : 0; }
+    BOOL GetShiftKeyState() override { return m_bShiftKeyDown; }
+    BOOL WantsCapsLock() override { return TRUE; }
+    void SetCapsLockState(BOOL bOn) override { m_bCapsLockOn = bOn ? 1 : 0; }
+    BOOL GetCapsLockState() override { return m_bCapsLockOn; }
+    BOOL WantsMouseMove() override { return TRUE; }
+    void OnMouseMove(LONG x, LONG y) override;
+    BOOL WantsLButton() override { return TRUE; }
+    void OnLButtonDown(LONG x, LONG y) override;
+    void OnLButtonUp(LONG x, LONG y) override;
+    void OnLButtonDblClk(LONG x, LONG y) override;
+    SHORT GetNumCapturedKeys() override { return CSCREENCREATECHAR_NUM_KEYS; }
+    CKeyInfo* GetCapturedKeys() override { return m_aKeys; }
+    BYTE* GetCapturedKeyFlags() override { return m_aPressedKeys; }
+    void OnKeyDown(SHORT nKeys) override;
+
+    int m_nCurrentStep = 0;
+    int m_nLowestStep = 0;
+    int m_nPartySlot = -1;
+    int m_nCreationMode = CSCREENCREATECHAR_MODE_NONE;
+    int m_nAbilityPointsLeft = 0;
+    int m_nSkillPointsLeft = 0;
+    int m_nFeatPointsLeft = 0;
+    int m_nSpellChoicesLeft = 0;
+    int m_bSecondMemorizeRound = 0;
+    int m_nQuestionReason = CSCREENCREATECHAR_QUESTION_START_OVER;
+    BYTE m_nSpellLevel = 1;
+    int m_bImported = 0;
+    int m_nPortraitIndex = 0;
+    // The file lists of the custom-portrait, sound-set and import/export pop-ups; made by
+    // their resets, freed by their done or cancel.
+    std::unique_ptr<std::vector<CString>> m_pPortraits;
+    std::unique_ptr<std::vector<CString>> m_pSounds;
+    std::unique_ptr<std::vector<CString>> m_pCharacters;
+    int m_nPortraitSmallIndex = -1;
+    int m_nPortraitLargeIndex = -1;
+    int m_nCustomSoundSetIndex = -1;
+    int m_nCharacterIndex = -1;
+    int m_nSoundSample = 0;
+    int GetPortraitSmallIndex() const { return m_nPortraitSmallIndex; }
+    int GetPortraitLargeIndex() const { return m_nPortraitLargeIndex; }
+    int GetCustomSoundSetIndex() const { return m_nCustomSoundSetIndex; }
+    BYTE m_nCurrentColorPart = 1;
+    BYTE m_aAbilityMinimum[6] = {};
+    BYTE m_aAbilityMaximum[6] = {};
+    int m_aAbilityModifier[6] = {};
+    std::unique_ptr<CGameAnimationType> m_pPreviewAnimation;
+    WORD m_nPreviewSequence = 0;
+    int m_nHatedRaceTop = 0;
+    // The scroll bar the mouse wheel goes to in pop-ups 15, 20 and 55; 0 none.
+    DWORD m_nWheelScrollBar = 0;
+
+private:
+    // The control factory's rows of "GUICG" (CScreenCreateChar_Controls.cpp).
+    static void AddControlRows();
+    static void RemoveControlRows();
+    static const CScreenCreateCharPopup* FindPopup(DWORD nId);
+    CUIPanel* GetMainPanel() const { return m_cUIManager.GetPanel(CSCREENCREATECHAR_MAIN_PANEL); }
+    void SetWheelTarget(CUIPanel* pPanel, DWORD nControlId);
+    void EnableDoneButton(CGameSprite& sprite, DWORD nControlId);
+    void ReleaseDoubleSize();
+    void LogStep();
+    void AdvanceStep() { m_nCurrentStep = m_nCurrentStep < CSCREENCREATECHAR_NUM_STEPS ? m_nCurrentStep + 1 : 8; }
+    void SetBiography(CGameSprite& sprite, DWORD nStrref);
+    // Creation without a pop-up table row: the animation id, colours and the defaults of a
+    // new character (StartCreation's step 3, the import's reset).
+    void SetNewCharacterDefaults(CGameSprite& sprite);
+    void LeaveCreation(int nStatus);
+    void FinishAccept();
+    void EndSessionAfterAccept();
+    // Exclusive or shared access to the creature, the busy answers retried; null on any
+    // other answer. Release with the matching call.
+    CGameSprite* DenyCreature();
+    void FreeDenyCreature();
+    CGameSprite* ShareCreature();
+    void FreeShareCreature();
+
+    // The pop-up table's routines (CScreenCreateChar_Popups.cpp).
+    void UpdateRacePopup(CGameSprite& sprite);
+    void UpdateSoundsPopup(CGameSprite& sprite);
+    void UpdateImportPopup(CGameSprite& sprite);
+    void UpdateExportPopup(CGameSprite& sprite);
+    void UpdateNamePopup(CGameSprite& sprite);
+    void UpdateBiographyPopup(CGameSprite& sprite);
+    void ResetAbilitiesPopup(CGameSprite& sprite);
+    void ResetHatedRacePopup(CGameSprite& sprite);
+    void ResetImportPopup(CGameSprite& sprite);
+    BOOL DoneEnabledAlways(CGameSprite&) { return TRUE; }
+    BOOL DoneEnabledGender(CGameSprite& sprite);
+    BOOL DoneEnabledRace(CGameSprite& sprite);
+    BOOL DoneEnabledClass(CGameSprite& sprite);
+    BOOL DoneEnabledKit(CGameSprite& sprite);
+    BOOL DoneEnabledSchool(CGameSprite& sprite);
+    BOOL DoneEnabledAlignment(CGameSprite& sprite);
+    BOOL DoneEnabledSkills(CGameSprite&) { return m_nSkillPointsLeft == 0; }
+    BOOL DoneEnabledFeats(CGameSprite&) { return m_nFeatPointsLeft == 0; }
+    BOOL DoneEnabledHatedRace(CGameSprite& sprite);
+    BOOL DoneEnabledSpells(CGameSprite&) { return m_nSpellChoicesLeft == 0; }
+    BOOL DoneEnabledCustomPortrait(CGameSprite&) { return m_nPortraitSmallIndex >= 0 && m_nPortraitLargeIndex >= 0; }
+    BOOL DoneEnabledSounds(CGameSprite&) { return m_nCustomSoundSetIndex >= 0; }
+    BOOL DoneEnabledName(CGameSprite& sprite);
+    BOOL DoneEnabledImport(CGameSprite&) { return m_nCharacterIndex >= 0; }
+    BOOL DoneEnabledExport(CGameSprite& sprite);
+    void DoneGender(CGameSprite& sprite);
+    void DoneStepAndClose(CGameSprite& sprite);
+    void DoneStepAndCloseTwo(CGameSprite& sprite);
+    void DoneClass(CGameSprite& sprite);
+    void DoneKit(CGameSprite& sprite);
+    void DoneAbilities(CGameSprite& sprite);
+    void DoneQuestion(CGameSprite& sprite);
+    void DoneSkills(CGameSprite& sprite);
+    void DoneFeats(CGameSprite& sprite);
+    void DoneHatedRace(CGameSprite& sprite);
+    void DoneLearnSpells(CGameSprite& sprite);
+    void DoneWizardBook(CGameSprite& sprite);
+    void DoneMemorize(CGameSprite& sprite);
+    void DoneColors(CGameSprite& sprite);
+    void DoneCustomPortrait(CGameSprite& sprite);
+    void DoneSounds(CGameSprite& sprite);
+    void DoneName(CGameSprite& sprite);
+    void DoneBiography(CGameSprite& sprite);
+    void DoneImport(CGameSprite& sprite);
+    void DoneExport(CGameSprite& sprite);
+    void CancelClose(CGameSprite& sprite);
+    void CancelKit(CGameSprite& sprite);
+    void CancelSubrace(CGameSprite& sprite);
+    void CancelCustomPortrait(CGameSprite& sprite);
+    void CancelSounds(CGameSprite& sprite);
+    void CancelCharacters(CGameSprite& sprite);
+    void CancelToFeats(CGameSprite& sprite);
+    void CancelFeats(CGameSprite& sprite);
+    void CancelWizardBook(CGameSprite& sprite);
+    void CancelMemorize(CGameSprite& sprite);
+    // Done of the last pop-up of step 5.
+    void FinishSkillStep(CGameSprite& sprite);
+    void StartOver();
+    static const CScreenCreateCharPopup s_aPopups[];
+    static const int s_nPopups;
+
+    LONG m_nSpriteId = -1;
+    int m_nLoggedStep = -1; // the step the log last named
+    BOOL m_bHeldReleased = FALSE; // a done action gave up the creature it was handed
+    std::vector<CUIPanel*> m_lPopups; // bottom first, top last
+    // Flag bit 0 of a covered pop-up, cleared while another covers it: (panel, was set).
+    std::vector<std::pair<CUIPanel*, BOOL>> m_aCoveredFlags;
+    BYTE m_aHatedRaceChoices[CSCREENCREATECHAR_NUM_HATEDRACES] = {};
+    BYTE m_aStoredAbilities[6] = {255, 255, 255, 255, 255, 255};
+    int m_nStoredPointsLeft = -1;
+    C2daTable m_aTables[4];
+    CVidFont m_fontKorvas;
+    CVidFont m_fontStoneSmall;
+    CVidFont m_fontToolFont;
+    CKeyInfo m_aKeys[CSCREENCREATECHAR_NUM_KEYS];
+    BYTE m_aPressedKeys[CSCREENCREATECHAR_NUM_KEYS] = {};
+    BYTE m_bCtrlKeyDown = 0;
+    BYTE m_bShiftKeyDown = 0;
+    BYTE m_bCapsLockOn = 0;
 };

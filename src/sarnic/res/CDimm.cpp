@@ -154,7 +154,8 @@ void CDimm::AddResourceEntries(const std::vector<BYTE>& aData, DWORD nResources,
 void CDimm::AddDirectories()
 {
     for (size_t i = 0; i < m_aDirectories.size(); ++i)
-        m_cKeyTable.AddDirectory((DWORD)i, m_aDirectories[i]);
+        m_cKeyTable.AddDirectory((DWORD)i, m_aDirectories[i],
+                                 i < m_aDirectoryTypes.size() ? m_aDirectoryTypes[i] : 0);
 }
 
 BOOL CDimm::LoadKeyTable(LPCSTR pszKeyFile)
@@ -280,7 +281,7 @@ CDimmArchive* CDimm::GetArchiveEntry(int nIndex)
     return &m_aArchives[(size_t)nIndex];
 }
 
-BOOL CDimm::AddToDirectoryList(const CString& sPath, BOOL bAddFiles)
+BOOL CDimm::AddToDirectoryList(const CString& sPath, BOOL bAddFiles, WORD nOnlyType)
 {
     CString sResolved = ResolvePath(sPath);
     for (const CString& sDirectory : m_aDirectories)
@@ -289,8 +290,10 @@ BOOL CDimm::AddToDirectoryList(const CString& sPath, BOOL bAddFiles)
     if ((int)m_aDirectories.size() >= DIMM_MAX_DIRECTORIES)
         return FALSE;
     m_aDirectories.push_back(sResolved);
+    m_aDirectoryTypes.resize(m_aDirectories.size() - 1, 0);
+    m_aDirectoryTypes.push_back(nOnlyType);
     if (m_cKeyTable.m_bLoaded && bAddFiles)
-        m_cKeyTable.AddDirectory((DWORD)(m_aDirectories.size() - 1), sResolved);
+        m_cKeyTable.AddDirectory((DWORD)(m_aDirectories.size() - 1), sResolved, nOnlyType);
     return TRUE;
 }
 
@@ -301,6 +304,8 @@ BOOL CDimm::RemoveFromDirectoryList(const CString& sPath, BOOL bReload)
         if (m_aDirectories[i].CompareNoCase(sResolved) != 0)
             continue;
         m_aDirectories.erase(m_aDirectories.begin() + (long)i);
+        if (i < m_aDirectoryTypes.size())
+            m_aDirectoryTypes.erase(m_aDirectoryTypes.begin() + (long)i);
         // The files of later folders moved up one index, so their locators changed.
         if (m_cKeyTable.m_bLoaded && bReload) {
             m_csLoad.Lock();

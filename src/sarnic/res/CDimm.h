@@ -94,7 +94,9 @@ public:
     // Null for an index outside the table.
     CDimmArchive* GetArchiveEntry(int nIndex);
 
-    BOOL AddToDirectoryList(const CString& sPath, BOOL bAddFiles);
+    // FALSE when the folder is listed already or the list is full. With bAddFiles its loose
+    // files become resources: all of them, or with nOnlyType other than 0 those of that type.
+    BOOL AddToDirectoryList(const CString& sPath, BOOL bAddFiles, WORD nOnlyType = 0);
     BOOL RemoveFromDirectoryList(const CString& sPath, BOOL bReload);
     DWORD GetDirectoryIndex(const CString& sPath) const;
     BOOL GetDirectory(int nIndex, CString& sPath) const;
@@ -266,6 +268,7 @@ private:
     std::vector<CDimmArchive> m_aArchives;
     std::vector<CResFile*> m_aResFiles;
     std::vector<CString> m_aDirectories;
+    std::vector<WORD> m_aDirectoryTypes; // beside it: the one type a folder lends, 0 all
     BOOL m_bTemporaryKeyAdd = FALSE;
     BOOL m_bTemporaryDirectoryAdded = FALSE;
     std::atomic<LONG> m_nLoadingHolds{0};

@@ -306,7 +306,7 @@ BOOL CKeyTable::Remove(const CResRef& resRef, WORD nType)
     return TRUE;
 }
 
-void CKeyTable::AddDirectory(DWORD nDirectory, const CString& sPath)
+void CKeyTable::AddDirectory(DWORD nDirectory, const CString& sPath, WORD nOnlyType)
 {
     if (g_pSarnic == nullptr)
         return;
@@ -322,7 +322,7 @@ void CKeyTable::AddDirectory(DWORD nDirectory, const CString& sPath)
         while (n > 1 && sName.GetAt(n) != '.')
             --n;
         WORD nType = g_pSarnic->GetResTypeFromExtension(sName.Mid(n + 1));
-        if (nType == 0)
+        if (nType == 0 || (nOnlyType != 0 && nType != nOnlyType))
             continue;
         CResRef resRef(sName.Left(n < CRESREF_LENGTH ? n : CRESREF_LENGTH));
         Add(resRef, nType, CKeyTableDirectoryLocator(nDirectory));

@@ -61,8 +61,8 @@ public:
     BOOL Remove(const CResRef& resRef, WORD nType);
     BOOL Grow();
     // Adds the loose files of a folder as directory nDirectory; files without a known
-    // extension are skipped.
-    void AddDirectory(DWORD nDirectory, const CString& sPath);
+    // extension are skipped, and with nOnlyType other than 0 every file of another type.
+    void AddDirectory(DWORD nDirectory, const CString& sPath, WORD nOnlyType = 0);
     // Every slot that a reload did not list again and that has an object loses its location.
     void ClearUnlisted();
     void ClearListedMarks();

@@ -334,7 +334,7 @@ TEST_F(CScreenConnectionPanels, NewGameHostsASinglePlayerSession)
     CString sPlayer;
     network.GetPlayerName(0, sPlayer);
     EXPECT_EQ(sPlayer, "Player");
-    EXPECT_EQ(m_create.m_nCreationsStarted, 0);
+    EXPECT_EQ(m_create.m_nCreationMode, CSCREENCREATECHAR_MODE_NONE);
     EXPECT_EQ(Game().m_bNewGame, 1);
     EXPECT_EQ(Game().m_aWorldMaps[0].GetMapCount(), 1u);
     CMultiplayerSettings& settings = Game().m_cMultiplayerSettings;

@@ -95,9 +95,8 @@ TEST_F(CScreenSinglePlayerPanels, NameButtonOfAnEmptySlotStartsACreation)
     EXPECT_FALSE(Button(0, CSCREENSINGLEPLAYER_PORTRAIT + 2)->m_bEnabled);
     m_single.OnCharacterNameClick(2);
     EXPECT_EQ(Settings().GetCharacterStatus(2), CMultiplayerSettings::STATUS_CREATING);
-    EXPECT_EQ(m_create.m_nCreationsStarted, 1);
-    EXPECT_EQ(m_create.m_nCreationSlot, 2);
-    EXPECT_EQ(m_create.m_nCreationMode, 3);
+    EXPECT_EQ(m_create.m_nPartySlot, 2);
+    EXPECT_EQ(m_create.m_nCreationMode, CSCREENCREATECHAR_MODE_PARTY);
     EXPECT_EQ(App().GetActiveEngine(), &m_create);
     EXPECT_EQ(m_single.GetTopPopup(), nullptr);
 }
@@ -113,7 +112,7 @@ TEST_F(CScreenSinglePlayerPanels, NameButtonOfAFilledSlotOffersItsDeletion)
     EXPECT_FALSE(Button(CSCREENSINGLEPLAYER_SLOT_PANEL, CSCREENSINGLEPLAYER_CREATE)->m_bEnabled);
     EXPECT_TRUE(Button(CSCREENSINGLEPLAYER_SLOT_PANEL, CSCREENSINGLEPLAYER_DELETE)->m_bEnabled);
     EXPECT_EQ(Text(Button(CSCREENSINGLEPLAYER_SLOT_PANEL, CSCREENSINGLEPLAYER_DELETE)->m_sText), "Delete");
-    EXPECT_EQ(m_create.m_nCreationsStarted, 0);
+    EXPECT_EQ(m_create.m_nCreationMode, CSCREENCREATECHAR_MODE_NONE);
     Key(VK_ESCAPE);
     EXPECT_EQ(m_single.GetTopPopup(), nullptr);
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "sarnic/core/SnResType.h"
 #include "sarnic/res/CDimm.h"
 #include "sarnic/res/CRes.h"
 #include "sarnic/res/CResFile.h"
@@ -213,6 +214,7 @@ TEST(CDimm, LooseFilesShadowArchivedOnes)
     const std::string sSave = MakeFolder(root / "save", {"foo.bmp", "GAME.GAM"});
     const std::string sLate = MakeFolder(root / "late", {"BAR.BMP"});
     const std::string sQuiet = MakeFolder(root / "quiet", {"QUIET.BMP"});
+    const std::string sSounds = MakeFolder(root / "sounds", {"VOICE01.WAV", "VOICE01.BMP"});
 
     CDimm dimm;
     ASSERT_TRUE(dimm.AddToDirectoryList(sOverride, TRUE));
@@ -226,6 +228,7 @@ TEST(CDimm, LooseFilesShadowArchivedOnes)
     // Added once the table is loaded: with its files at once, or only as a folder.
     ASSERT_TRUE(dimm.AddToDirectoryList(sLate, TRUE));
     ASSERT_TRUE(dimm.AddToDirectoryList(sQuiet, FALSE));
+    ASSERT_TRUE(dimm.AddToDirectoryList(sSounds, TRUE, SARNIC_RESTYPE_WAV));
 
     struct Case {
         const char* pszName;
@@ -239,11 +242,17 @@ TEST(CDimm, LooseFilesShadowArchivedOnes)
         {"folder added after loading", "BAR", 1, CKeyTableDirectoryLocator(2)},
         {"save folder, game-layer type", "GAME", 1013, CKeyTableDirectoryLocator(1)},
         {"folder added without its files", "QUIET", 1, CKEYTABLE_NO_LOCATION},
+        {"folder lending one type", "VOICE01", SARNIC_RESTYPE_WAV, CKeyTableDirectoryLocator(4)},
+        {"its files of other types stay out", "VOICE01", 1, CKEYTABLE_NO_LOCATION},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         EXPECT_EQ(dimm.GetResLocator(CResRef(c.pszResRef), c.nType), c.nLocator);
     }
+    // A reload lists the folder again with its one type.
+    ASSERT_TRUE(dimm.ReloadKeyTable());
+    EXPECT_EQ(dimm.GetResLocator(CResRef("VOICE01"), SARNIC_RESTYPE_WAV), CKeyTableDirectoryLocator(4));
+    EXPECT_EQ(dimm.GetResLocator(CResRef("VOICE01"), 1), CKEYTABLE_NO_LOCATION);
     EXPECT_EQ(CKeyTableDirectoryLocator(0), 0xFFF00000u);
     EXPECT_EQ(CKeyTableDirectoryLocator(2), 0xFFD00000u);
     // A directory locator names no archive.

@@ -1,0 +1,21 @@
+#include "Tarsen/ui/CUIControlButtonCharGenBack.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenCreateChar.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "sarnic/core/SnUtil.h"
+
+CUIControlButtonCharGenBack::CUIControlButtonCharGenBack(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButton(pPanel, pControlInfo)
+{
+    SetText(FetchString(15416));
+}
+
+void CUIControlButtonCharGenBack::OnLButtonClick(LONG x, LONG y)
+{
+    CScreenCreateChar* pCreateChar = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCreateChar : nullptr;
+    SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
+    pCreateChar->OnBack();
+}
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenBack);

@@ -1,0 +1,21 @@
+#include "Tarsen/ui/CUIControlButtonCharGenImport.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenCreateChar.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "sarnic/core/SnUtil.h"
+
+CUIControlButtonCharGenImport::CUIControlButtonCharGenImport(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButton(pPanel, pControlInfo)
+{
+    SetText(FetchString(13955));
+}
+
+void CUIControlButtonCharGenImport::OnLButtonClick(LONG x, LONG y)
+{
+    CScreenCreateChar* pCreateChar = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCreateChar : nullptr;
+    SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
+    pCreateChar->OnImportButton();
+}
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenImport);
