@@ -32,6 +32,7 @@
 #include "fixtures/AreaWriter.h"
 #include "fixtures/CharacterWriter.h"
 #include "fixtures/CreatureWriter.h"
+#include "fixtures/GameFileWriter.h"
 #include "fixtures/MapWriter.h"
 #include "platform/TimingTest.h"
 #include "sarnic/core/SnResType.h"
