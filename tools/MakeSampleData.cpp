@@ -24,6 +24,7 @@
 
 #include "fixtures/SaveFolderWriter.h"
 #include "fixtures/CharacterWriter.h"
+#include "fixtures/GameImageWriter.h"
 #include "fixtures/WorldMapWriter.h"
 #include "fixtures/SampleOverrideNames.h"
 #include "fixtures/CreatureWriter.h"
@@ -783,16 +784,19 @@ bool WriteCharacters(const fs::path& source, const fs::path& dest)
         std::string sFile, sName;
         uint32_t nHitPoints = 0;
         if (!(fields >> sFile >> sName >> nHitPoints)) {
-            std::cerr << "characters.txt: want <file> <name> <hit points>: " << sLine << "\n";
+            std::cerr << "characters.txt: want <file> <name> <hit points> <biography>: " << sLine << "\n";
             return false;
         }
         fixtures::CharacterDescription character;
         character.sName = sName;
+        std::getline(fields >> std::ws, character.sBiography);
         character.creature.aFields = {{"name", 0xFFFFFFFF}, {"allegiance", 2}, {"hp", nHitPoints},
                                       {"maxHp", nHitPoints}, {"level1", 1},       {"con", 14}};
         if (!fixtures::WriteFile((dest / "characters" / (sFile + ".chr")).string(),
-                                 fixtures::WriteCharacter(character))) {
-            std::cerr << "cannot write " << sFile << ".chr\n";
+                                 fixtures::WriteCharacter(character)) ||
+            !fixtures::WriteFile((dest / "characters" / (sFile + ".res")).string(),
+                                 fixtures::WriteCharacterBiography(character))) {
+            std::cerr << "cannot write " << sFile << ".chr or its biography\n";
             return false;
         }
     }
@@ -900,9 +904,12 @@ int main(int argc, char** argv)
         std::cerr << "worldmap.txt: " << (sError.empty() ? "cannot be read or written" : sError) << "\n";
         return 1;
     }
-    if (!fixtures::WriteFile((dest / "override" / "VELKARA2.GAM").string(),
-                             fixtures::WriteSaveGameFile(fixtures::SaveFolderDescription{}))) {
-        std::cerr << "cannot write VELKARA2.GAM\n";
+    std::string sGame;
+    fixtures::GameImageDescription game;
+    if (!fixtures::ReadTextFile((source / "game.txt").string(), sGame) ||
+        !fixtures::ParseGameImage(sGame, game, &sError) ||
+        !fixtures::WriteFile((dest / "override" / "VELKARA2.GAM").string(), fixtures::WriteGameImage(game))) {
+        std::cerr << "game.txt: " << (sError.empty() ? "cannot be read, or VELKARA2.GAM written" : sError) << "\n";
         return 1;
     }
     // The music folder: the song files as they are, the sections from music.txt.
