@@ -9,9 +9,12 @@
 #include <vector>
 #include <zlib.h>
 
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "fixtures/GameImageWriter.h"
-#include "support/TestWorld.h"
+#include "support/GameApp.h"
+#include "support/TestApplication.h"
 
 namespace {
 
@@ -34,26 +37,28 @@ fixtures::GameImageDescription BigGame()
     return game;
 }
 
-// One world read from the image, kept for every benchmark.
+// One game read from the image, kept for every benchmark.
 struct CBenchGame {
     CBenchGame()
     {
         COrvGame::s_nLoadYieldMs = 0;
-        world.UseRules(world.Rules());
-        world.Game().GetVariables()->Resize(CORVGAME_VARIABLES_IN_GAME);
+        CGameSprite::s_nConstructionYield = 0;
+        AddGameAndCursor(static_cast<CTarsenSarnic&>(application.App()));
+        Game().GetVariables()->Resize(CORVGAME_VARIABLES_IN_GAME);
         const fixtures::Bytes image = fixtures::WriteGameImage(BigGame());
-        world.Game().Unmarshal(image.data(), (DWORD)image.size(), FALSE);
+        Game().Unmarshal(image.data(), (DWORD)image.size(), FALSE);
         BYTE* pImage = nullptr;
         DWORD nImage = 0;
-        world.Game().Marshal(&pImage, &nImage, FALSE);
+        Game().Marshal(&pImage, &nImage, FALSE);
         aImage.assign(pImage, pImage + nImage);
         delete[] pImage;
     }
-    CTestWorld world;
+    COrvGame& Game() { return *static_cast<CTarsenSarnic&>(application.App()).m_pObjectGame; }
+    CTestApplication application;
     std::vector<BYTE> aImage;
 };
 
-CBenchGame& Game()
+CBenchGame& BenchGame()
 {
     static CBenchGame* s_pGame = new CBenchGame;
     return *s_pGame;
@@ -61,11 +66,11 @@ CBenchGame& Game()
 
 void BM_SavedGameMarshal(benchmark::State& state)
 {
-    CBenchGame& game = Game();
+    CBenchGame& game = BenchGame();
     for (auto _ : state) {
         BYTE* pImage = nullptr;
         DWORD nImage = 0;
-        game.world.Game().Marshal(&pImage, &nImage, FALSE);
+        game.Game().Marshal(&pImage, &nImage, FALSE);
         benchmark::DoNotOptimize(pImage);
         delete[] pImage;
     }
@@ -75,14 +80,14 @@ BENCHMARK(BM_SavedGameMarshal)->Unit(benchmark::kMillisecond);
 
 void BM_SavedGameUnmarshal(benchmark::State& state)
 {
-    CBenchGame& game = Game();
+    CBenchGame& game = BenchGame();
     for (auto _ : state) {
         state.PauseTiming();
-        game.world.Game().DestroyGame(0, 0);
-        game.world.Game().GetVariables()->Clear();
+        game.Game().DestroyGame(0, 0);
+        game.Game().GetVariables()->Clear();
         state.ResumeTiming();
         benchmark::DoNotOptimize(
-            game.world.Game().Unmarshal(game.aImage.data(), (DWORD)game.aImage.size(), FALSE));
+            game.Game().Unmarshal(game.aImage.data(), (DWORD)game.aImage.size(), FALSE));
     }
     state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)game.aImage.size());
 }
@@ -90,7 +95,7 @@ BENCHMARK(BM_SavedGameUnmarshal)->Unit(benchmark::kMillisecond);
 
 void BM_SavedGameMemcpy(benchmark::State& state)
 {
-    const std::vector<BYTE>& aImage = Game().aImage;
+    const std::vector<BYTE>& aImage = BenchGame().aImage;
     std::vector<BYTE> aCopy(aImage.size());
     for (auto _ : state) {
         memcpy(aCopy.data(), aImage.data(), aImage.size());
@@ -102,7 +107,7 @@ BENCHMARK(BM_SavedGameMemcpy);
 
 void BM_SavedGameZlib1(benchmark::State& state)
 {
-    const std::vector<BYTE>& aImage = Game().aImage;
+    const std::vector<BYTE>& aImage = BenchGame().aImage;
     std::vector<BYTE> aOut(compressBound((uLong)aImage.size()));
     for (auto _ : state) {
         uLongf nOut = (uLongf)aOut.size();
