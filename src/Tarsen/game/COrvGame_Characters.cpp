@@ -30,6 +30,7 @@ constexpr DWORD CHARACTERS_NAME_AT = 8;
 constexpr DWORD CHARACTERS_NAME_BYTES = 32;
 constexpr DWORD CHARACTERS_MAX_BASE_NAME = 8;
 constexpr size_t CHARACTERS_MAX_FILES = 32767;
+constexpr size_t CHARACTERS_LOGGED_NAMES = 16; // the log names the first ones only
 // A character file is a header and one creature: anything larger is no character file.
 constexpr uint64_t CHARACTERS_MAX_FILE_BYTES = 16u * 1024 * 1024;
 
@@ -243,6 +244,11 @@ std::vector<CString> COrvGame::GetCharacterFiles() const
                        sBase);
     } while (asNames.size() < CHARACTERS_MAX_FILES && FindNextFileA(hFind, &data));
     FindClose(hFind);
+    CString sListed;
+    for (size_t i = 0; i < asNames.size() && i < CHARACTERS_LOGGED_NAMES; ++i)
+        sListed += CString(" ") + asNames[i];
+    LogPrintf("Character files: %u in %s:%s\n", (unsigned)asNames.size(), m_sCharactersDir.GetString(),
+              sListed.GetString());
     return asNames;
 }
 

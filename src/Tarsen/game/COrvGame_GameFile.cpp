@@ -790,5 +790,8 @@ BOOL COrvGame::Unmarshal(const BYTE* pData, DWORD nData, BYTE bProgress)
             m_aDifficultyChanges.push_back(adjustment.change);
     }
     advance(nSection);
+    LogPrintf("Game file (GAM): read, %u party and %u other characters, %u variables, %u journal entries\n",
+              (unsigned)layout.aParty.size(), (unsigned)layout.aNonParty.size(), (unsigned)layout.nVariables,
+              (unsigned)layout.nJournal);
     return TRUE;
 }
