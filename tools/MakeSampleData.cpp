@@ -567,6 +567,59 @@ bool WriteArt(const fs::path& source, const fs::path& dest)
             layout.aCycles = {aCycle};
             if (!WriteCellAndHeader(dest, sName, layout))
                 return false;
+        } else if (sKind == "sequences") {
+            // One solid frame per colour, each its own sequence, centres at the top-left.
+            int w = 0, h = 0, r = 0, g = 0, b = 0;
+            fields >> w >> h;
+            fixtures::BamLayout layout;
+            layout.nTransparent = 0;
+            layout.aPalette.assign(256, 0x00FF00);
+            while (fields >> r >> g >> b && layout.aCycles.size() < 254) {
+                const size_t n = layout.aCycles.size();
+                layout.aPalette[n + 1] = ((uint32_t)r << 16) | ((uint32_t)g << 8) | (uint32_t)b;
+                layout.aFrames.push_back({w, h, 0, 0, std::vector<uint8_t>((size_t)w * h, (uint8_t)(n + 1)), true});
+                layout.aCycles.push_back({(uint16_t)n});
+            }
+            if (w <= 0 || h <= 0 || layout.aCycles.empty()) {
+                std::cerr << "art.txt line " << nLine << ": bad sequences\n";
+                return false;
+            }
+            if (!WriteCellAndHeader(dest, sName, layout))
+                return false;
+        } else if (sKind == "bitmap") {
+            // A bitmap of one colour at 8 or 24 bits per pixel, with a lighter frame.
+            int nBits = 0, w = 0, h = 0, r = 0, g = 0, b = 0;
+            fields >> nBits >> w >> h >> r >> g >> b;
+            if (!fields || (nBits != 8 && nBits != 24) || w <= 2 || h <= 2 || w > 1024 || h > 1024) {
+                std::cerr << "art.txt line " << nLine << ": bad bitmap\n";
+                return false;
+            }
+            const uint32_t rgb = ((uint32_t)r << 16) | ((uint32_t)g << 8) | (uint32_t)b;
+            const uint32_t rgbFrame = ((uint32_t)std::min(r + 80, 255) << 16) |
+                                      ((uint32_t)std::min(g + 80, 255) << 8) | (uint32_t)std::min(b + 80, 255);
+            fixtures::BmpLayout layout;
+            layout.nBitCount = nBits;
+            layout.grid = {w, h, nBits == 8 ? 1 : 3, {}};
+            for (int py = 0; py < h; ++py)
+                for (int px = 0; px < w; ++px) {
+                    const bool bFrame = px == 0 || py == 0 || px == w - 1 || py == h - 1;
+                    if (nBits == 8) {
+                        layout.grid.aPixels.push_back(bFrame ? 2 : 1);
+                        continue;
+                    }
+                    const uint32_t c = bFrame ? rgbFrame : rgb;
+                    layout.grid.aPixels.insert(layout.grid.aPixels.end(),
+                                               {(uint8_t)(c >> 16), (uint8_t)(c >> 8), (uint8_t)c});
+                }
+            if (nBits == 8) {
+                layout.aPalette.assign(256, 0);
+                layout.aPalette[1] = rgb;
+                layout.aPalette[2] = rgbFrame;
+            }
+            if (!fixtures::WriteFile((dest / "override" / (sName + ".BMP")).string(), fixtures::WriteBmp(layout))) {
+                std::cerr << "cannot write " << sName << ".BMP\n";
+                return false;
+            }
         } else if (sKind == "pointer") {
             // A pointer cell set from a grey image (0 transparent, 1-3 grey levels): sequence 0
             // as drawn, sequence 1 (the picture while a button is held) in shades of the colour.
@@ -780,18 +833,32 @@ bool WriteCharacters(const fs::path& source, const fs::path& dest)
     while (std::getline(lines, sLine)) {
         if (sLine.empty() || sLine[0] == '#')
             continue;
+        // The biography is the rest of the line after a bar.
+        std::string sBiography;
+        const size_t nBar = sLine.find('|');
+        if (nBar != std::string::npos) {
+            const size_t nText = sLine.find_first_not_of(' ', nBar + 1);
+            if (nText != std::string::npos)
+                sBiography = sLine.substr(nText);
+            sLine.resize(nBar);
+        }
         std::istringstream fields(sLine);
-        std::string sFile, sName;
-        uint32_t nHitPoints = 0;
-        if (!(fields >> sFile >> sName >> nHitPoints)) {
-            std::cerr << "characters.txt: want <file> <name> <hit points> <biography>: " << sLine << "\n";
+        std::string sFile, sName, sPortrait;
+        uint32_t nHitPoints = 0, nAnimation = 0;
+        if (!(fields >> sFile >> sName >> nHitPoints >> std::hex >> nAnimation) || nAnimation > 0xFFFF) {
+            std::cerr << "characters.txt: want <file> <name> <hit points> <animation> [<portrait>] [| <biography>]: "
+                      << sLine << "\n";
             return false;
         }
+        fields >> sPortrait;
         fixtures::CharacterDescription character;
         character.sName = sName;
-        std::getline(fields >> std::ws, character.sBiography);
+        character.sBiography = sBiography;
         character.creature.aFields = {{"name", 0xFFFFFFFF}, {"allegiance", 2}, {"hp", nHitPoints},
-                                      {"maxHp", nHitPoints}, {"level1", 1},       {"con", 14}};
+                                      {"maxHp", nHitPoints}, {"level1", 1},       {"con", 14},
+                                      {"animation", nAnimation}, {"alignment", 0x22}};
+        if (!sPortrait.empty())
+            character.creature.aTexts["portrait"] = sPortrait;
         if (!fixtures::WriteFile((dest / "characters" / (sFile + ".chr")).string(),
                                  fixtures::WriteCharacter(character)) ||
             !fixtures::WriteFile((dest / "characters" / (sFile + ".res")).string(),

@@ -441,6 +441,14 @@ void CTarsenSarnic::SetLoadingReactivate(BOOL bReactivate)
     m_pLoadingScreen->m_bReactivatePending = bReactivate;
 }
 
+void CTarsenSarnic::OnProgressBarsChanged()
+{
+    // SendProgressBarStatus itself does nothing outside a session.
+    const CProgressBar& bar = m_cProgressBar;
+    m_cTarsenMessage.SendProgressBarStatus(bar.m_nActionDone, bar.m_nActionTarget, bar.m_bScreenShown,
+                                           bar.m_nTitleStrRef, bar.m_bStillWaiting, 0);
+}
+
 void CTarsenSarnic::LogAssertion(int nLine, LPCSTR pszFile, LPCSTR pszMessage)
 {
     if (nLine == -1 && !m_bQuitting)

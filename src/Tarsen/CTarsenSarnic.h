@@ -163,6 +163,8 @@ public:
                          DWORD nAreaTitleStrRef, BYTE nMode, DWORD nStatusStrRef, BOOL bNetworkLayout,
                          BOOL bNetworkTitle, DWORD nNumber) override;
     void SetLoadingReactivate(BOOL bReactivate) override;
+    // In an open session, tells the peers this machine's loading bar.
+    void OnProgressBarsChanged() override;
     void LogAssertion(int nLine, LPCSTR pszFile, LPCSTR pszMessage) override;
     LPCSTR GetIniFileName() override { return ".\\Velkara2.ini"; }
     LPCSTR GetKeyFileName() override { return ".\\Sarnic.key"; }

@@ -692,12 +692,6 @@ TEST(VKR2, OpensOnTheConnectionScreenAndStartsASinglePlayerGame)
 // ends by itself.
 TEST(VKR2, StartsANewGameFromAPreMadeParty)
 {
-#if defined(__SANITIZE_THREAD__)
-    // FIXME: on this path ThreadSanitizer reports a lock-order cycle: the update thread's list
-    // sort takes the world lock, then the area's list lock; the frame takes the list lock, then
-    // the object table's; a share of the object table is taken before the world lock.
-    GTEST_SKIP() << "the world lock, the area's list lock and the object table's lock form a cycle";
-#endif
     // The window is 800 x 600: the connection screen's new game at (630, 230); the parties'
     // pop-up (tools/sample/archives/GUISP.panels) at (100, 80), its row 1 at (245, 170) and
     // modify at (610, 480); the party screen's done at (710, 550).
@@ -746,3 +740,113 @@ TEST(VKR2, StartsANewGameFromAPreMadeParty)
         EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
     }
 }
+
+// The sample data under Xvfb, driven by replayed input: the new game of the first pre-made
+// party, then a click on the area up and to the left of the party. The party's selection
+// circles, photographed from the display, show where its members stand: first at the
+// starting place, then on the way to the click.
+TEST(VKR2, APartyWalksWhereTheAreaIsClicked)
+{
+    CXServer server("-screen 0 1024x768x24");
+    ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
+    CTempFolder folder;
+    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
+    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    // The connection screen's new game at (630, 230), Enter twice on the party screen (import
+    // party 0, start), then the click at (300, 200) of the 800 x 600 window, well after the
+    // party stands at (320, 240) and (350, 240) of AR0100.
+    std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
+                                                   "90 key 13 down\n92 key 13 up\n110 key 13 down\n112 key 13 up\n"
+                                                   "300 move 300 200\n302 left down 300 200\n304 left up 300 200\n";
+    std::string sDir = folder.Path().string();
+    std::string sStart = "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + server.Display() +
+                         " SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" +
+                         sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp '" +
+                         s_sProgram + "' >run.out 2>run.err & echo $! >run.pid; wait $!; echo $? >run.rc) &";
+    ASSERT_EQ(std::system(sStart.c_str()), 0);
+    ASSERT_TRUE(WaitForText(folder.Path() / "run.pid", "\n", 10));
+    pid_t nPid = (pid_t)std::stol(ReadAll(folder.Path() / "run.pid"));
+    // The centre of the circles' pixels (green 250, CMarker's) in the area's part of the
+    // window (the window's origin is the display's (112, 84)); the pond is a greener green.
+    auto circles = [&](double& x, double& y) {
+        int nWidth = 0, nHeight = 0;
+        const std::vector<unsigned char> aRoot = server.Photograph(nWidth, nHeight);
+        double sx = 0, sy = 0;
+        int n = 0;
+        for (int py = 0; py < nHeight && !aRoot.empty(); ++py)
+            for (int px = 0; px < nWidth; ++px) {
+                const unsigned char* p = &aRoot[((size_t)py * nWidth + px) * 3];
+                const int wx = px - 112, wy = py - 84;
+                if (wx >= 80 && wx < 720 && wy >= 0 && wy < 420 && p[0] == 0 && p[1] == 250 && p[2] == 0) {
+                    sx += px - 112;
+                    sy += py - 84;
+                    ++n;
+                }
+            }
+        if (n < 20)
+            return false;
+        x = sx / n;
+        y = sy / n;
+        return true;
+    };
+    ASSERT_TRUE(WaitForText(folder.Path() / "run.err", "New game: 2 party members in AR0100", 120))
+        << ReadAll(folder.Path() / "run.err");
+    double x0 = 0, y0 = 0, x = 0, y = 0;
+    bool bStart = false, bWalked = false;
+    auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (std::chrono::steady_clock::now() < tEnd && !bWalked) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        if (!circles(x, y))
+            continue;
+        if (!bStart) {
+            bStart = true;
+            x0 = x;
+            y0 = y;
+        }
+        bWalked = x < x0 - 40 && y < y0 - 30;
+    }
+    EXPECT_TRUE(bStart) << "no selection circles";
+    EXPECT_TRUE(bWalked) << "from (" << x0 << ", " << y0 << ") to (" << x << ", " << y << ")";
+    // The first circles stand where the party starts, the second member 30 pixels right of
+    // the first, with the area's left edge 80 pixels into the window.
+    EXPECT_NEAR(x0, 80 + 335, 12);
+    EXPECT_NEAR(y0, 240, 12);
+    ASSERT_EQ(kill(nPid, SIGTERM), 0);
+    ASSERT_TRUE(WaitForText(folder.Path() / "run.rc", "\n", 60));
+    EXPECT_EQ(ReadAll(folder.Path() / "run.rc"), "0\n");
+    const std::string sLog = ReadAll(folder.Path() / "run.err");
+    EXPECT_NE(sLog.find("New game: 2 party members in AR0100"), std::string::npos) << sLog;
+    EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
+}
+
+// The world screen's side bar and portraits on the sample data, driven through the event
+// queue by replayed input: after a new game of party 0 (two members), portrait 0 is dragged
+// onto portrait 1, which swaps the two party slots; then the side bar's inventory button
+// opens the inventory screen. The window is 800 x 600 (tools/sample/archives/GUIW08.panels):
+// portraits 0 and 1 at (25, 462) and (69, 462), the inventory button at (691, 510).
+TEST(VKR2, ReordersThePartyByItsPortraitsAndOpensTheInventoryFromTheSideBar)
+{
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the new game's lock-order cycle (see StartsANewGameFromAPreMadeParty)";
+#endif
+    CTempFolder folder;
+    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
+    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
+                                                   "90 key 13 down\n92 key 13 up\n"
+                                                   "110 key 13 down\n112 key 13 up\n"
+                                                   "250 move 25 462\n252 left down 25 462\n"
+                                                   "254 move 40 462\n256 move 60 462\n258 move 69 462\n"
+                                                   "260 left up 69 462\n"
+                                                   "300 move 691 510\n302 left down 691 510\n304 left up 691 510\n";
+    const int nExit = RunWithEnvironment(
+        folder.Path(), "SDL_VIDEODRIVER=dummy VKR2_INPUT_REPLAY=replay.txt VKR2_EXIT_AFTER_FRAMES=400", "sidebar");
+    EXPECT_EQ(nExit, 0);
+    const std::string sLog = ReadAll(folder.Path() / "sidebar.err");
+    EXPECT_NE(sLog.find("New game: 2 party members in AR0100"), std::string::npos) << sLog;
+    const size_t nSwap = sLog.find("Portraits: party slots 0 and 1 swapped");
+    EXPECT_NE(nSwap, std::string::npos) << sLog;
+    EXPECT_NE(sLog.find("Inventory screen", nSwap == std::string::npos ? 0 : nSwap), std::string::npos) << sLog;
+    EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
+}
+

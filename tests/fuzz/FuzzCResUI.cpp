@@ -7,7 +7,8 @@
 // slider, a label, an edit and a scroll-linked multi-line edit in turn, draws it into a headless
 // 16-bit display, gives its buttons and labels texts taken from the input, and draws it again.
 // Then the same bytes under the name of one of the game's panel files, picked by the input's
-// first byte, through the game's own control table. Last, the world screen's panel file with
+// first byte, through the game's own control table, its number pairs fed from the input and
+// its per-tick controls run. Last, the world screen's panel file with
 // its ids shuffled by the input, through the screen's start of a game and one frame.
 #include <algorithm>
 #include <cstddef>
@@ -27,6 +28,7 @@
 #include "Tarsen/ui/CUIControlEdit.h"
 #include "Tarsen/ui/CUIControlEditMultiLineScroll.h"
 #include "Tarsen/ui/CUIControlLabel.h"
+#include "Tarsen/ui/CUIControlNumberPair.h"
 #include "Tarsen/ui/CUIControlScrollBar.h"
 #include "Tarsen/ui/CUIControlSlider.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
@@ -326,6 +328,24 @@ void LoadAsGameFile(CFuzzWorld& world, const uint8_t* pData, size_t nSize)
     {
         CUIManager manager;
         manager.Load(nullptr, CResRef(pszFile), FALSE);
+        manager.InvalidateRect(nullptr);
+        manager.Render();
+        // The side bar's number pairs take values from the input, the per-tick controls (the
+        // hit-point bars) their tick, and everything is drawn again.
+        size_t nNext = 1;
+        auto value = [&] {
+            DWORD n = 0;
+            for (int i = 0; i < 4; ++i)
+                n = n << 8 | (nNext < nSize ? pData[nNext++] : 0xFF);
+            return n;
+        };
+        for (CUIPanel* pPanel : manager.GetPanels())
+            for (CUIControlBase* pControl : pPanel->GetControls())
+                if (auto* pPair = dynamic_cast<CUIControlNumberPair*>(pControl)) {
+                    pPair->SetFirstPair(value(), value());
+                    pPair->SetSecondPair(value(), value());
+                }
+        manager.UpdateHover();
         manager.InvalidateRect(nullptr);
         manager.Render();
     }

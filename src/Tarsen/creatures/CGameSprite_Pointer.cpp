@@ -158,7 +158,8 @@ CString CGameSprite::GetHitPointsText()
     const LONG nMaximum = m_derivedStats.m_nMaxHitPoints;
     char szText[64];
     if (pGame != nullptr && pGame->GetPartySlot(m_id) != -1) {
-        if ((m_derivedStats.m_generalState & POINTER_HIDE_HIT_POINTS) != 0)
+        // A dead member's hit points mean nothing: they show as "?" too.
+        if ((m_derivedStats.m_generalState & (POINTER_HIDE_HIT_POINTS | CGAMESPRITE_STATE_DEAD)) != 0)
             snprintf(szText, sizeof(szText), "%c/%c", '?', '?');
         else
             snprintf(szText, sizeof(szText), "%d/%d", (int)nCurrentSigned, (int)nMaximum);

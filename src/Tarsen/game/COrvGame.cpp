@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/Profile.h"
+#include "sarnic/core/SnUtil.h"
 #include "sarnic/core/SnSettings.h"
 #include "sarnic/core/SnUtil.h"
 
@@ -29,6 +30,12 @@ CGameArea* COrvGame::GetArea(const CResRef& area) const
         if (pArea != nullptr && pArea->m_resRef == area)
             return pArea;
     return nullptr;
+}
+
+CGameArea* COrvGame::GetGameArea(BYTE nArea) const
+{
+    SN_ASSERT(nArea < CORVGAME_MAX_AREAS, "nArea < CORVGAME_MAX_AREAS");
+    return nArea < CORVGAME_MAX_AREAS ? m_apArea[nArea] : nullptr;
 }
 
 BOOL COrvGame::AddArea(CGameArea* pArea)

@@ -137,9 +137,6 @@ public:
     void UpdateProgress(DWORD nUnits, BOOL bReset);
     DWORD m_nProgressRedrawTime = 0;   // GetTickCount of the last redraw and report
     DWORD m_nProgressReportTime = 0;
-    // FIXME: the bar's report to the peers comes with the session messages; until then the
-    // reports are counted.
-    DWORD m_nProgressReports = 0;
     // Lets the main thread draw while the calling thread holds the visible area's lock:
     // the times it gave the lock up and took it again; a thread that does not hold it only
     // waits. With bWaitForFrame it also waits for a frame it asked for. Every wait is
@@ -255,6 +252,18 @@ public:
     BYTE CheckItemRestrictions(CGameSprite* pSprite, CItem* pItem);
     // Asks the slot's portrait on the active screen's portrait panel to redraw.
     void RefreshPortrait(SHORT nSlot, BOOL bFlag);
+    // The side bar's portraits (COrvGame_Portraits.cpp). Main thread; each member is read
+    // shared and released at once, an empty slot or an unreachable member does nothing.
+    // While the game waits for a target the member becomes it, else it is selected alone.
+    void OnPortraitLButtonClick(LONG nSlot);
+    // The visible area's view centres on the member when it stands there.
+    void CenterOnCharacter(LONG nSlot);
+    // The member's portrait at pt: bWorld takes the highlight from the selection, else from
+    // the active screen's selected character.
+    // FIXME: the pressed and dragged looks come with the portrait art; until then they draw
+    // as the plain portrait.
+    void DrawPortraitHitPoints(LONG nSlot, const POINT& pt, const SIZE& size, BOOL bPressed, BOOL bDragged,
+                               BOOL bWorld, const RECT& rClip, BOOL bDoubleSize);
 
     // The party roster (COrvGame_Party.cpp). Party position (portrait order, 0 the leader)
     // and character slot (a session player's character) are two indices 0..5. Queries read
@@ -358,6 +367,8 @@ public:
     CGameRemoteObjectArray& GetRemoteObjectArray() { return m_cRemoteObjectArray; }
     // The loaded area of that name, null when it is not loaded (or the name is empty).
     CGameArea* GetArea(const CResRef& area) const;
+    // The area in slot 0-11, null when the slot is empty; a slot past 11 is our own fault.
+    CGameArea* GetGameArea(BYTE nArea) const;
     // Loads an area into a free slot when it is not loaded (COrvGame_LoadArea.cpp): expands
     // the archives it needs into the cache (always with bForceExpansion), fetches its file
     // from the host as a client, reads it (from the copy CacheArea kept when there is one) and

@@ -244,7 +244,7 @@ void COrvGame::UpdateProgress(DWORD nUnits, BOOL bReset)
     if (nNow - m_nProgressReportTime >= PROGRESS_REPORT_MS) {
         m_nProgressReportTime = nNow;
         if (InSession())
-            ++m_nProgressReports;
+            pApp->OnProgressBarsChanged();
     }
     if (nNow - m_nProgressRedrawTime >= PROGRESS_REDRAW_MS) {
         RequestFrame();

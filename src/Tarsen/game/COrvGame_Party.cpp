@@ -370,8 +370,12 @@ void COrvGame::CreatePartyFromSlots()
             SetHostSlot(*this, nNew, m_cMultiplayerSettings.GetCharacterControlledByPlayer(nSlot),
                         nStatus == ROSTER_STATUS_READY ? ROSTER_STATUS_JOINED : ROSTER_STATUS_LEFT, TRUE);
         CGameSprite* pSprite = hold.Sprite();
-        if (pSprite != nullptr)
+        if (pSprite != nullptr) {
+            // A party member is the game's rather than its area's: it goes from area to area,
+            // sees for the party and is saved with the game.
+            pSprite->MakeGlobal();
             pSprite->m_cStats.StartTimer();
+        }
         EnablePortrait((SHORT)nNew, TRUE);
         if (pSprite != nullptr)
             SetPortraitTooltip((SHORT)nNew, pSprite->GetNameRef());

@@ -3,7 +3,10 @@
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/scripts/CGameDialog.h"
+#include "Tarsen/ui/COrvCursor.h"
+#include "Tarsen/ui/CUIPanel.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
 
@@ -36,17 +39,32 @@ void CMessageStartCutscene::Run()
         pGame->m_bCutscene = FALSE;
         return;
     }
+    CTarsenSarnic& app = *g_pTarsenSarnic;
+    CScreenWorld* pWorld = app.m_pScreenWorld;
     if (m_bStart != 0) {
-        // FIXME: the host resumes a paused game, the pointer is reset and the world screen
-        // becomes the active one once the world screen's pause and cursor are reachable here.
+        // A cutscene plays on: the host lifts its own pause for everyone.
+        if (pWorld != nullptr && pWorld->m_bPaused == 1 && app.cNetwork.GetSessionOpen() &&
+            app.cNetwork.GetSessionHosting())
+            pWorld->TogglePauseGame(0, 1, 0);
         pGame->m_nInteractionMode = CORVGAME_INTERACTION_CUTSCENE;
         pGame->m_bCutscene = TRUE;
+        if (app.m_pCursor != nullptr)
+            app.m_pCursor->SetCursor(0, FALSE);
         pGame->m_commandMode = CORVGAME_COMMAND_NORMAL;
+        // Whatever screen the player had open, the cutscene is watched in the world.
+        if (CScreenBase* pActive = dynamic_cast<CScreenBase*>(app.GetActiveEngine()))
+            if (pWorld != nullptr && pActive != pWorld)
+                pActive->SwitchTo(pWorld);
         return;
     }
-    // FIXME: the world screen's panel 1 is enabled and redrawn once it is reachable here.
-    if (pGame->m_nInteractionMode == CORVGAME_INTERACTION_CUTSCENE)
+    if (pGame->m_nInteractionMode == CORVGAME_INTERACTION_CUTSCENE) {
         pGame->m_nInteractionMode = CORVGAME_INTERACTION_NONE;
+        if (pWorld != nullptr)
+            if (CUIPanel* pPanel = pWorld->GetUIManager()->GetPanel(1)) {
+                pPanel->SetEnabled(TRUE);
+                pPanel->InvalidateRect(nullptr);
+            }
+    }
     pGame->m_bCutscene = FALSE;
 }
 

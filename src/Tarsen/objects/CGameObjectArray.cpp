@@ -355,11 +355,21 @@ void CGameObjectArray::Clean()
 
 void CGameObjectArray::DestroyObjects()
 {
+    // Each object is deleted with the table unlocked: leaving its area takes the world lock,
+    // which the update thread holds while it shares objects from this table.
+    LONG nIndex;
     {
         CCriticalSectionGuard lock(*this);
-        for (LONG nIndex = m_nArrayHighestIndex; nIndex >= 0; --nIndex) {
+        nIndex = m_nArrayHighestIndex;
+    }
+    for (; nIndex >= 0; --nIndex) {
+        CGameObject* pObject = nullptr;
+        {
+            CCriticalSectionGuard lock(*this);
+            if (nIndex > m_nArrayHighestIndex)
+                continue;
             CGameObjectArrayEntry& entry = Entry(nIndex);
-            CGameObject* pObject = entry.m_objectSequence != -1 ? entry.m_objectPtr : nullptr;
+            pObject = entry.m_objectSequence != -1 ? entry.m_objectPtr : nullptr;
             // The entry is reset first: the object's destructor may look itself up.
             for (int nThread = 0; nThread < CGAMEOBJECTARRAYENTRY_MAXTHREADS; ++nThread) {
                 entry.m_shareCounts[nThread].store(0);
@@ -368,12 +378,13 @@ void CGameObjectArray::DestroyObjects()
             entry.m_objectSequence = -1;
             entry.m_objectPtr = nullptr;
             entry.m_nNextFree = -1;
-            delete pObject;
         }
-        m_nArrayHighestIndex = -1;
-        m_nFreeHead = -1;
-        m_nCurrentObjectSequence = 0;
+        delete pObject;
     }
+    CCriticalSectionGuard lock(*this);
+    m_nArrayHighestIndex = -1;
+    m_nFreeHead = -1;
+    m_nCurrentObjectSequence = 0;
 }
 
 LONG CGameObjectArray::GetIdFromSequence(WORD nSequence)

@@ -32,10 +32,17 @@ public:
     virtual void SetSecondIndex(LONG nSlot) { m_nSecondCharacter = nSlot; }
     // Remembers the slot and redraws the portrait of the slot selected before (none for -1).
     virtual void SelectCharacter(LONG nSlot);
+    // The screen's view centres on the member of the slot.
+    // FIXME: the area map's centring comes with its screen; until then no screen centres.
+    virtual void CenterOnCharacter(LONG nSlot) {}
     virtual void OnCharacterRefresh(LONG nSlot) {}
     virtual void OnContainerItemChanged(LONG nValue1, LONG nValue2) {}
     virtual void OnInventoryHook(LONG nValue) {}
     virtual void OnRestKey() {}
+    // The side bar's rest button on the active screen.
+    // FIXME: the rest question of each in-game screen comes with that screen; until then the
+    // screens keep this empty one.
+    virtual void OnRestButton() {}
     // The game's cursor state chooses the pointer: its own number unless it is the ordinary
     // pointer (4), which takes the low byte of nCursor.
     virtual void UpdateCursorShape(LONG nCursor);

@@ -10,6 +10,8 @@ public:
     void OnAsyncTick() override;
     CScreenInventory();
     ~CScreenInventory() override = default;
+    // Says so in the log: the screen's own panels come with the inventory.
+    void OnActivate() override;
 
     // Runs right after the screen opens through its screen code: the one-time hint of a game
     // that is not a network game comes with the inventory's own panels.

@@ -9,4 +9,6 @@ public:
 
     // Set by the key-map screen when it returns here: the options screen then keeps its state.
     BYTE m_bKeepState = 0;
+    // Opened from the connection screen: leaving goes back there rather than into the game.
+    BYTE m_bFromConnection = 0;
 };

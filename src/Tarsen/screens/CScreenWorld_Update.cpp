@@ -153,11 +153,9 @@ void CScreenWorld::AsynchronousUpdate(BOOL bWorldScreen)
     UpdatePartyOutsideAreas(g_pTarsenSarnic->m_nUpdateCount.load());
     UpdateGameScript();
     pGame->UpdateAreaAlerts();
-    for (int nArea = 0; nArea < CORVGAME_MAX_AREAS; ++nArea) {
-        SN_ASSERT(nArea < CORVGAME_MAX_AREAS, "nArea < CORVGAME_MAX_AREAS");
-        if (CGameArea* pArea = pGame->m_apArea[nArea])
+    for (BYTE nArea = 0; nArea < CORVGAME_MAX_AREAS; ++nArea)
+        if (CGameArea* pArea = pGame->GetGameArea(nArea))
             UpdateArea(pArea, bWorldScreen);
-    }
     if (m_nViewportCountdown > 0)
         --m_nViewportCountdown;
     if (m_nViewportCountdown == 0)

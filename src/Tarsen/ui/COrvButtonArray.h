@@ -45,6 +45,30 @@ public:
         return m_aStateStack.empty() ? CORVBUTTONARRAY_STATE_DEFAULT : m_aStateStack.back();
     }
 
+    // The left and right presses of the bar's buttons 0-11.
+    // FIXME: what each button does comes with the action bar; until then the last press is kept
+    // (its button, and 0 left or 1 right).
+    void OnLButtonPressed(int nButton)
+    {
+        m_nLastPressedButton = nButton;
+        m_nLastPressedMouse = 0;
+    }
+    void OnRButtonPressed(int nButton)
+    {
+        m_nLastPressedButton = nButton;
+        m_nLastPressedMouse = 1;
+    }
+    int m_nLastPressedButton = -1;
+    int m_nLastPressedMouse = -1;
+    // A button's frame art and its icon with the overlays, at pt within rClip; FALSE when the
+    // button has nothing to draw.
+    // FIXME: the art of the buttons comes with the action bar; until then no button draws and
+    // the controls show their own cells.
+    BOOL RenderButtonFrame(const POINT& pt, const RECT& rClip, BOOL bPressed, int nButton) { return FALSE; }
+    BOOL RenderButtonIcon(const POINT& pt, const RECT& rClip, BOOL bPressed, int nButton) { return FALSE; }
+    // Greyed buttons draw tinted.
+    DWORD m_aGreyed[12] = {};
+
     WORD m_nState = CORVBUTTONARRAY_STATE_DEFAULT;
     WORD m_nSelectedButton = 0; // the button shown pressed: a modal action's
     std::vector<WORD> m_aStateStack;

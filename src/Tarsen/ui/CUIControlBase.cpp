@@ -35,7 +35,7 @@ CUIControlBase::CUIControlBase(CUIPanel* pPanel, const UI_CONTROL_INFO* pControl
     m_nWidth = pControlInfo->nWidth * k;
     m_nHeight = pControlInfo->nHeight * k;
     if (pControlInfo->nFlags & CRESUI_CONTROL_HOVER_OUTSIDE)
-        SetHoverAlways();
+        SetHoverEveryTick();
 }
 
 CUIControlBase::CUIControlBase(CUIPanel* pPanel, DWORD nId) : m_pPanel(pPanel), m_nID(nId) {}
@@ -153,7 +153,7 @@ BOOL CUIControlBase::Render(BOOL bForce)
     return Draw(rClip);
 }
 
-void CUIControlBase::SetHoverAlways()
+void CUIControlBase::SetHoverEveryTick()
 {
     m_bHoverAlways = 1;
     if (m_pPanel != nullptr)

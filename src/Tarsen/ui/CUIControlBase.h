@@ -70,8 +70,9 @@ public:
     virtual void SetInactiveRender(BOOL bRender) { m_bInactiveRender = bRender; }
     virtual BOOL NeedsRender();
 
-    // Asks for a hover call on every pass; the panel learns it has such a control.
-    void SetHoverAlways();
+    // Asks for a hover call on every tick, hovered or not; the panel learns it has such a
+    // control.
+    void SetHoverEveryTick();
     // Active or drawn while inactive.
     BOOL IsShown() const { return m_bActive || m_bInactiveRender; }
     // The control's rectangle in screen coordinates (panel position plus its own), after the

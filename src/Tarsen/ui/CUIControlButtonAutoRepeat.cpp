@@ -3,7 +3,7 @@
 CUIControlButtonAutoRepeat::CUIControlButtonAutoRepeat(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
     : CUIControlButton(pPanel, pControlInfo, CUICONTROLBUTTON_LEFT)
 {
-    SetHoverAlways();
+    SetHoverEveryTick();
 }
 
 BOOL CUIControlButtonAutoRepeat::OnLButtonDown(LONG x, LONG y)

@@ -15,7 +15,7 @@ constexpr DWORD MESSAGESCROLLDOWN_DISPLAY = 3; // the text display of the button
 CUIControlButtonMessageScrollDown::CUIControlButtonMessageScrollDown(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
     : CUIControlButton(pPanel, pControlInfo, CUICONTROLBUTTON_LEFT)
 {
-    SetHoverAlways();
+    SetHoverEveryTick();
 }
 
 CUIControlTextDisplay* CUIControlButtonMessageScrollDown::Display() const

@@ -15,7 +15,7 @@ constexpr DWORD MESSAGESCROLLUP_DISPLAY = 3; // the text display of the button's
 CUIControlButtonMessageScrollUp::CUIControlButtonMessageScrollUp(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
     : CUIControlButton(pPanel, pControlInfo, CUICONTROLBUTTON_LEFT)
 {
-    SetHoverAlways();
+    SetHoverEveryTick();
 }
 
 CUIControlTextDisplay* CUIControlButtonMessageScrollUp::Display() const

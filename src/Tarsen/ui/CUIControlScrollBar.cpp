@@ -102,7 +102,7 @@ CUIControlScrollBar::CUIControlScrollBar(CUIPanel* pPanel, const UI_CONTROL_INFO
     SIZE thumb{0, 0};
     m_cCell.GetFrameSize((SHORT)m_nSequence, (SHORT)m_nThumbFrame, thumb, FALSE);
     m_nThumbTravel = (WORD)std::clamp<LONG>((LONG)m_nTrackLength - thumb.cy, 1, 0xFFFF);
-    SetHoverAlways();
+    SetHoverEveryTick();
 }
 
 CUIControlScrollBar::~CUIControlScrollBar()

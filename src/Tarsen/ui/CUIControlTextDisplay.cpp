@@ -60,7 +60,7 @@ CUIControlTextDisplay::CUIControlTextDisplay(CUIPanel* pPanel, const UI_CONTROL_
     m_nScrollBarId = rd.ReadU32();                // 42
     SN_ASSERT(aFont[0] != 0, "pControlInfo->refTextFont[0] != 0");
 
-    SetHoverAlways();
+    SetHoverEveryTick();
     m_bOwnList = bOwnList ? 1 : 0;
     if (bOwnList)
         m_plstStrings = new CPtrList;

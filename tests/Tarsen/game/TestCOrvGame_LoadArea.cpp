@@ -165,3 +165,27 @@ TEST(COrvGame, AClientWhoseHostSendsNoAreaLeavesTheSession)
         EXPECT_EQ(LoadedAreas(w.world.Game()), c.bAnswered ? 1 : 0);
     }
 }
+
+TEST(COrvGame, TellsASessionsPeersTheLoadingBar)
+{
+    struct Case {
+        const char* pszName;
+        CTestWorld::Mode mode;
+        bool bReported;
+    };
+    const Case aCases[] = {{"alone", CTestWorld::Mode::SinglePlayer, false}, {"host", CTestWorld::Mode::Host, true}};
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CAreaFilesWorld w;
+        w.world.SetMode(c.mode);
+        w.world.ClearNetworkCalls();
+        w.Bar().m_nActionTarget = 1000000;
+        w.Bar().m_nActionDone = 0;
+        ASSERT_NE(w.world.Game().LoadArea(CResRef("AR0100"), 0, TRUE, TRUE), nullptr);
+        int nReports = 0;
+        for (const std::string& sCall : w.world.NetworkCalls())
+            nReports += sCall.rfind("BS to all", 0) == 0;
+        // The first advance of a load makes the report due at once; later ones wait a second.
+        EXPECT_EQ(nReports >= 1, c.bReported);
+    }
+}

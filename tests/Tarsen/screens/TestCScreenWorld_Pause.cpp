@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/messages/CMessageStartCutscene.h"
 #include "Tarsen/messages/CTarsenMessage.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
+#include "Tarsen/ui/CUIPanel.h"
 #include "support/MessageWindow.h"
 #include "support/TestPeers.h"
 #include "support/WorldScreenFixture.h"
@@ -318,5 +320,37 @@ TEST(CScreenWorld, SessionSaveHoldsThePauseUntilEveryPlayerAnswers)
         EXPECT_EQ(w.Host().m_bPaused, c.bPausedBefore ? 1 : 0);
         EXPECT_TRUE(game.m_cMultiplayerSettings.GetListenToJoin());
         EXPECT_EQ(host.Network().IsPlayerRemoved(CTestWorld::CLIENT_PLAYER), c.bKicked ? TRUE : FALSE);
+    }
+}
+
+// A cutscene plays on: its start lifts a host's pause (a single player's stays), and its end
+// gives the world screen's command panel back.
+TEST(CScreenWorld, ACutsceneResumesAHostsPauseAndItsEndEnablesTheCommandPanel)
+{
+    using Mode = CTestWorld::Mode;
+    struct Case {
+        const char* pszName;
+        Mode mode;
+        BYTE bPausedInCutscene;
+    };
+    const Case aCases[] = {{"single player", Mode::SinglePlayer, 1}, {"host", Mode::Host, 0}};
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CPauseWorld w(c.mode);
+        const LONG nId = w.world.AddCreature(w.world.AddArea("AR0100"), POINT{10, 10});
+        ASSERT_EQ(w.screen.TogglePauseGame(0, 1, 0), CSCREENWORLD_PAUSE_CHANGED);
+        w.nNow += 5000;
+        CUIPanel* pPanel = w.screen.GetUIManager()->GetPanel(1);
+        ASSERT_NE(pPanel, nullptr);
+        pPanel->SetEnabled(FALSE);
+        w.world.App().m_cMessageDispatcher.QueueMessage(new CMessageStartCutscene(1, nId, nId), FALSE);
+        w.world.Pump();
+        EXPECT_EQ(w.screen.m_bPaused, c.bPausedInCutscene);
+        EXPECT_EQ(w.world.Game().m_nInteractionMode, (DWORD)CORVGAME_INTERACTION_CUTSCENE);
+        EXPECT_FALSE(pPanel->m_bActive);
+        w.world.App().m_cMessageDispatcher.QueueMessage(new CMessageStartCutscene(0, nId, nId), FALSE);
+        w.world.Pump();
+        EXPECT_TRUE(pPanel->m_bActive);
+        EXPECT_EQ(w.world.Game().m_nInteractionMode, (DWORD)CORVGAME_INTERACTION_NONE);
     }
 }

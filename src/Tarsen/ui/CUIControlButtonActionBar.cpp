@@ -1,0 +1,58 @@
+#include "Tarsen/ui/CUIControlButtonActionBar.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "platform/Rect.h"
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonActionBar);
+
+namespace {
+
+COrvButtonArray* ActionBar()
+{
+    COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+    return pGame != nullptr ? &pGame->m_cButtonArray : nullptr;
+}
+
+} // namespace
+
+void CUIControlButtonActionBar::OnLButtonClick(LONG x, LONG y)
+{
+    if (COrvButtonArray* pBar = ActionBar())
+        pBar->OnLButtonPressed(GetSlot());
+}
+
+void CUIControlButtonActionBar::OnRButtonClick(LONG x, LONG y)
+{
+    if (COrvButtonArray* pBar = ActionBar())
+        pBar->OnRButtonPressed(GetSlot());
+}
+
+BOOL CUIControlButtonActionBar::Render(BOOL bForce)
+{
+    COrvButtonArray* pBar = ActionBar();
+    if (pBar == nullptr)
+        return CUIControlButton::Render(bForce);
+    if (!IsShown() || (!bForce && !NeedsRender()))
+        return FALSE;
+    const LONG nSlot = GetSlot();
+    const BOOL bSlot = nSlot >= 0 && nSlot < (LONG)(sizeof(pBar->m_aGreyed) / sizeof(pBar->m_aGreyed[0]));
+    m_bGrey = bSlot && pBar->m_aGreyed[nSlot] != 0;
+    RECT rControl, rClip;
+    GetScreenRect(rControl);
+    const POINT pt{rControl.left, rControl.top};
+    const BOOL bPending = NeedsRender();
+    if (bPending)
+        LowerRenderCount();
+    if (!IntersectRect(&rClip, &rControl, &m_rClip))
+        return TRUE;
+    if (!bSlot || !pBar->RenderButtonFrame(pt, rClip, m_bPressed, (int)nSlot)) {
+        // The bar draws nothing here: the count goes back and the plain button draws.
+        if (bPending)
+            SetRenderCount((WORD)(m_nRenderCount + 1));
+        return CUIControlButton::Render(bForce);
+    }
+    pBar->RenderButtonIcon(pt, rClip, m_bPressed, (int)nSlot);
+    return TRUE;
+}

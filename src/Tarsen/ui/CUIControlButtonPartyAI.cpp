@@ -1,0 +1,58 @@
+#include "Tarsen/ui/CUIControlButtonPartyAI.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/screens/CScreenInventory.h"
+#include "Tarsen/screens/CScreenMap.h"
+#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/ui/CreateGameControl.h"
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonPartyAI);
+
+namespace {
+
+constexpr WORD CUICONTROLBUTTONPARTYAI_KEY = 27;
+
+COrvGame* PartyAIGame()
+{
+    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+}
+
+} // namespace
+
+CUIControlButtonPartyAI::CUIControlButtonPartyAI(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButton(pPanel, pControlInfo, CUICONTROLBUTTON_LEFT)
+{
+    SetToolTip(CUICONTROLBUTTONPARTYAI_ON, CUICONTROL_NO_STRREF, CUICONTROL_NO_STRREF);
+    SetToolTipHotKey(CUICONTROLBUTTONPARTYAI_KEY, CUICONTROL_NO_KEY, CString());
+}
+
+void CUIControlButtonPartyAI::OnLButtonClick(LONG x, LONG y)
+{
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    COrvGame* pGame = PartyAIGame();
+    CEngine* pActive = pApp != nullptr ? pApp->GetActiveEngine() : nullptr;
+    const BOOL bWorld = pActive != nullptr && pActive == (CEngine*)pApp->m_pScreenWorld;
+    const BOOL bFlips = bWorld || (pActive != nullptr && (pActive == (CEngine*)pApp->m_pScreenInventory ||
+                                                          pActive == (CEngine*)pApp->m_pScreenMap));
+    if (!bFlips || pGame == nullptr) {
+        Invalidate();
+        return;
+    }
+    pGame->m_bPartyAI = !pGame->m_bPartyAI;
+    const DWORD nText = pGame->m_bPartyAI ? CUICONTROLBUTTONPARTYAI_ON : CUICONTROLBUTTONPARTYAI_OFF;
+    m_nToolTip = nText;
+    Invalidate();
+    if (bWorld)
+        pApp->m_pScreenWorld->DisplayText(CString(), FetchString(nText), 0, CUICONTROLBUTTONPARTYAI_MESSAGE_COLOR, -1,
+                                          FALSE);
+}
+
+BOOL CUIControlButtonPartyAI::Draw(const RECT& rClip)
+{
+    COrvGame* pGame = PartyAIGame();
+    ShowFrame(pGame != nullptr && pGame->m_bPartyAI ? 1 : 0);
+    // A frame that cannot be drawn is the data's fault and already reported: still drawn.
+    CUIControlButton::Draw(rClip);
+    return TRUE;
+}

@@ -1,0 +1,53 @@
+#include "Tarsen/ui/CUIControlButtonScreenPortrait.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/screens/CScreenMap.h"
+#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/ui/CUIManager.h"
+#include "Tarsen/ui/CreateGameControl.h"
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonScreenPortrait);
+
+namespace {
+
+CScreenBase* ActiveScreen()
+{
+    return g_pTarsenSarnic != nullptr ? dynamic_cast<CScreenBase*>(g_pTarsenSarnic->GetActiveEngine()) : nullptr;
+}
+
+} // namespace
+
+void CUIControlButtonScreenPortrait::OnLButtonClick(LONG x, LONG y)
+{
+    if (CScreenBase* pScreen = ActiveScreen())
+        pScreen->SelectCharacter(GetSlot());
+}
+
+void CUIControlButtonScreenPortrait::OnLButtonDoubleClick(LONG x, LONG y)
+{
+    CScreenBase* pScreen = ActiveScreen();
+    if (pScreen != nullptr && pScreen == (CScreenBase*)g_pTarsenSarnic->m_pScreenMap)
+        pScreen->CenterOnCharacter(pScreen->GetSelectedCharacter());
+}
+
+void CUIControlButtonScreenPortrait::OnRButtonClick(LONG x, LONG y)
+{
+    ReturnToWorld(*this, GetSlot());
+}
+
+void CUIControlButtonScreenPortrait::ReturnToWorld(CUIControlBase& control, LONG nSlot)
+{
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    CScreenBase* pActive = ActiveScreen();
+    if (pApp == nullptr || pApp->m_pScreenWorld == nullptr || pActive == nullptr)
+        return;
+    pApp->m_pScreenWorld->SelectCharacter(pActive->GetSelectedCharacter());
+    if (COrvGame* pGame = pApp->GetObjectGame()) {
+        pGame->OnPortraitLButtonClick(nSlot);
+        pGame->CenterOnCharacter(nSlot);
+    }
+    CUIManager* pManager = control.GetManager();
+    CScreenBase* pOwner = pManager != nullptr ? dynamic_cast<CScreenBase*>(pManager->m_pOwner) : nullptr;
+    (pOwner != nullptr ? pOwner : pActive)->SwitchTo(pApp->m_pScreenWorld);
+}

@@ -1,0 +1,14 @@
+// CUIControlButtonScreenSwitchOptions.h — the side bar's options button: the game options are read again
+// before the options screen shows.
+#pragma once
+#include "Tarsen/ui/CUIControlButtonScreenSwitch.h"
+
+class CUIControlButtonScreenSwitchOptions : public CUIControlButtonScreenSwitch {
+public:
+    CUIControlButtonScreenSwitchOptions(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo);
+    void OnLButtonClick(LONG x, LONG y) override;
+
+    // The options screen with its opened-from-connection flag as given, the game options read again, made the
+    // active screen. Asserts "pOptions != NULL".
+    static void OpenOptions(BYTE bFromConnection);
+};
