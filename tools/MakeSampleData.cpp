@@ -25,6 +25,7 @@
 
 #include "fixtures/SaveFolderWriter.h"
 #include "fixtures/CharacterWriter.h"
+#include "fixtures/GameImageWriter.h"
 #include "fixtures/WorldMapWriter.h"
 #include "fixtures/SampleOverrideNames.h"
 #include "fixtures/CreatureWriter.h"
@@ -833,25 +834,37 @@ bool WriteCharacters(const fs::path& source, const fs::path& dest)
     while (std::getline(lines, sLine)) {
         if (sLine.empty() || sLine[0] == '#')
             continue;
+        // The biography is the rest of the line after a bar.
+        std::string sBiography;
+        const size_t nBar = sLine.find('|');
+        if (nBar != std::string::npos) {
+            const size_t nText = sLine.find_first_not_of(' ', nBar + 1);
+            if (nText != std::string::npos)
+                sBiography = sLine.substr(nText);
+            sLine.resize(nBar);
+        }
         std::istringstream fields(sLine);
         std::string sFile, sName, sPortrait;
         uint32_t nHitPoints = 0, nAnimation = 0;
         if (!(fields >> sFile >> sName >> nHitPoints >> std::hex >> nAnimation) || nAnimation > 0xFFFF) {
-            std::cerr << "characters.txt: want <file> <name> <hit points> <animation> [<portrait>]: " << sLine
-                      << "\n";
+            std::cerr << "characters.txt: want <file> <name> <hit points> <animation> [<portrait>] [| <biography>]: "
+                      << sLine << "\n";
             return false;
         }
         fields >> sPortrait;
         fixtures::CharacterDescription character;
         character.sName = sName;
+        character.sBiography = sBiography;
         character.creature.aFields = {{"name", 0xFFFFFFFF}, {"allegiance", 2}, {"hp", nHitPoints},
                                       {"maxHp", nHitPoints}, {"level1", 1},       {"con", 14},
                                       {"animation", nAnimation}, {"alignment", 0x22}};
         if (!sPortrait.empty())
             character.creature.aTexts["portrait"] = sPortrait;
         if (!fixtures::WriteFile((dest / "characters" / (sFile + ".chr")).string(),
-                                 fixtures::WriteCharacter(character))) {
-            std::cerr << "cannot write " << sFile << ".chr\n";
+                                 fixtures::WriteCharacter(character)) ||
+            !fixtures::WriteFile((dest / "characters" / (sFile + ".res")).string(),
+                                 fixtures::WriteCharacterBiography(character))) {
+            std::cerr << "cannot write " << sFile << ".chr or its biography\n";
             return false;
         }
     }
@@ -969,9 +982,12 @@ int main(int argc, char** argv)
         std::cerr << "worldmap.txt: " << (sError.empty() ? "cannot be read or written" : sError) << "\n";
         return 1;
     }
-    if (!fixtures::WriteFile((dest / "override" / "VELKARA2.GAM").string(),
-                             fixtures::WriteSaveGameFile(fixtures::SaveFolderDescription{}))) {
-        std::cerr << "cannot write VELKARA2.GAM\n";
+    std::string sGame;
+    fixtures::GameImageDescription game;
+    if (!fixtures::ReadTextFile((source / "game.txt").string(), sGame) ||
+        !fixtures::ParseGameImage(sGame, game, &sError) ||
+        !fixtures::WriteFile((dest / "override" / "VELKARA2.GAM").string(), fixtures::WriteGameImage(game))) {
+        std::cerr << "game.txt: " << (sError.empty() ? "cannot be read, or VELKARA2.GAM written" : sError) << "\n";
         return 1;
     }
     // The music folder: the song files as they are, the sections from music.txt.

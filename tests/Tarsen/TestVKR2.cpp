@@ -766,6 +766,10 @@ TEST(VKR2, StartsANewGameFromAPreMadeParty)
         EXPECT_EQ(nExit, 0);
         const std::string sLog = ReadAll(folder.Path() / "party.err");
         EXPECT_NE(sLog.find(c.pszImported), std::string::npos) << sLog;
+        EXPECT_NE(sLog.find("Character files: 3 in .\\characters\\: ARIA BRAND CORWIN"), std::string::npos) << sLog;
+        EXPECT_NE(sLog.find("Game file (GAM): read, 0 party and 0 other characters, 3 variables, 1 journal entries"),
+                  std::string::npos)
+            << sLog;
         for (int nSlot = 0; nSlot < c.nMembers; ++nSlot)
             EXPECT_NE(sLog.find("EnterStartArea: slot " + std::to_string(nSlot) + " at"), std::string::npos) << sLog;
         EXPECT_NE(sLog.find("New game: 21000000 of 21000000 loaded"), std::string::npos) << sLog;

@@ -29,6 +29,8 @@
 #include "fixtures/PanelWriter.h"
 #include "fixtures/SaveArchiveWriter.h"
 #include "fixtures/SaveCharacterWriter.h"
+#include "fixtures/GameImageWriter.h"
+#include "fixtures/CharacterWriter.h"
 #include "fixtures/ScriptWriter.h"
 #include "fixtures/ScrambledTextWriter.h"
 #include "fixtures/MovieFileWriter.h"
@@ -972,6 +974,49 @@ bool WriteEffectListSeeds(const char* pszRoot)
         {"FuzzCGameEffectList", "short-opcode-300.bin", stream(0, 0, Fault::UnassignedOpcode)},
     };
     return WriteSeeds(pszRoot, aSeeds);
+}
+
+// One game image per version and per fault of the writer, and one character file per fault.
+bool WriteGameImageSeeds(const char* pszRoot)
+{
+    fixtures::GameImageDescription game;
+    std::string sError;
+    if (!fixtures::ParseGameImage("gold 50\nvariable CHAPTER 1\njournal 100 15 1 0 255\npool 0 0 FAMA FAMB\n"
+                                  "default 4 FAMDEF\nadjust AR0100 2 -1\nparty Aria 20\nother Imp 8 3\n",
+                                  game, &sError)) {
+        std::fprintf(stderr, "game image seed: %s\n", sError.c_str());
+        return false;
+    }
+    std::vector<ArchiveSeed> aSeeds;
+    std::vector<std::string> asNames;
+    asNames.reserve(32); // the seeds point into these names
+    for (const char* pszVersion : {"V2.2", "V2.1", "V2.0", "V1.1"}) {
+        fixtures::GameImageDescription version = game;
+        version.sVersion = pszVersion;
+        asNames.push_back(std::string("version-") + pszVersion + ".gam");
+        aSeeds.push_back({"FuzzCOrvGameUnmarshal", asNames.back().c_str(), fixtures::WriteGameImage(version)});
+    }
+    for (const std::string& sFault : fixtures::GameImageFaults()) {
+        fixtures::GameImageDescription faulty = game;
+        faulty.sFault = sFault;
+        asNames.push_back(sFault + ".gam");
+        aSeeds.push_back({"FuzzCOrvGameUnmarshal", asNames.back().c_str(), fixtures::WriteGameImage(faulty)});
+    }
+    fixtures::CharacterDescription character;
+    character.sName = "Mira";
+    character.sSoundSet = "MIRA";
+    character.creature.aFields = {{"name", 0xFFFFFFFF}, {"allegiance", 2}, {"hp", 12}, {"maxHp", 12}, {"level1", 1}};
+    for (const char* pszFault : {"", "size-548", "offset-not-548", "size-mismatch", "sound-folder-dotdot"}) {
+        character.fault = fixtures::CharacterFaultByName(pszFault);
+        asNames.push_back(std::string(*pszFault != 0 ? pszFault : "whole") + ".chr");
+        aSeeds.push_back({"FuzzCharacterFile", asNames.back().c_str(), fixtures::WriteCharacter(character)});
+    }
+    for (const ArchiveSeed& seed : aSeeds) {
+        const ArchiveSeed aOne[] = {seed};
+        if (!WriteSeeds(pszRoot, aOne))
+            return false;
+    }
+    return true;
 }
 
 bool WriteSaveCharacterSeeds(const char* pszRoot)
@@ -1928,7 +1973,7 @@ int main(int nArgs, char** ppArgs)
         return 1;
     if (!WriteDialogSeeds(ppArgs[1]) || !WriteStatsSeeds(ppArgs[1]) ||
         !WriteViewportSeeds(ppArgs[1]) || !WriteCreatureSeeds(ppArgs[1]) || !WriteEffectListSeeds(ppArgs[1]) ||
-        !WriteSaveCharacterSeeds(ppArgs[1]))
+        !WriteSaveCharacterSeeds(ppArgs[1]) || !WriteGameImageSeeds(ppArgs[1]))
         return 1;
     // Movies: a small one with sound, one without, and one cut short.
     const std::filesystem::path movies = std::filesystem::path(ppArgs[1]) / "FuzzMovieFile";

@@ -332,8 +332,11 @@ BOOL CGameSprite::UnmarshalSaveCharacter(const CGameSaveCharacter& record, BOOL 
             if (pArea == nullptr)
                 return FALSE;
             pArea->m_cViewport.SetViewPosition(record.m_aViewPosition[0], record.m_aViewPosition[1], FALSE);
-        } else if (bProgress) {
-            // FIXME: the loading screen's target loses one area's share with the saved games.
+        } else if (bProgress && g_pTarsenSarnic != nullptr) {
+            // The game file's reader counted an area load for each party character after the
+            // first: one that stands in no area loads none, so its share leaves the target.
+            DWORD& nTarget = g_pTarsenSarnic->m_cProgressBar.m_nActionTarget;
+            nTarget -= std::min(nTarget, CORVGAME_AREA_LOAD_SHARE);
         }
         if (pGame->m_bBuildingParty && nPartySlot >= 0 && nPartySlot < CORVGAME_MAXCHARACTERS)
             pGame->AddToParty(m_id, nPartySlot);

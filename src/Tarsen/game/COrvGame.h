@@ -55,13 +55,23 @@ class CPathSearch;
 class CSearchRequest;
 struct CPathSearchNode;
 
-// A change of an area's difficulty waiting for the area's next load.
+// A change of an area's difficulty waiting for the area's next load; the game file keeps
+// the list (text, flag word, value byte and 15 bytes carried over unchanged).
+constexpr int CAREADIFFICULTYCHANGE_RESERVED = 15;
 struct CAreaDifficultyChange {
     static constexpr DWORD SET = 0x1;
     static constexpr DWORD ADD = 0x2;
+    CAreaDifficultyChange() = default;
+    CAreaDifficultyChange(const CResRef& changed, DWORD dwChangeFlags, LONG nChangeValue)
+        : area(changed), dwFlags(dwChangeFlags), nValue(nChangeValue)
+    {
+    }
     CResRef area;
     DWORD dwFlags = 0;
-    LONG nValue = 0;
+    LONG nValue = 0;   // a signed byte
+    CString sText;     // the area's name as the script or the file gave it; empty: area's
+    BYTE aReserved[CAREADIFFICULTYCHANGE_RESERVED] = {};
+    CString GetText() const { return sText.IsEmpty() ? area.FormatResRef() : sText; }
 };
 
 constexpr int CORVGAME_MAXCHARACTERS = 6;
@@ -95,6 +105,8 @@ constexpr int CORVGAME_RANDOM_ALIGNMENTS = 9;  // alignment indices of the rando
 constexpr int CORVGAME_RANDOM_LEVELS = 9;      // level indices
 constexpr BYTE CORVGAME_NO_RANDOM_ALIGNMENT = 255;
 constexpr DWORD CORVGAME_PARTY_WAIT_MS = 1000; // the longest a roster change waits on a busy creature
+constexpr DWORD CORVGAME_AREA_LOAD_SHARE = 3000000; // one area's load on the loading bar
+constexpr int CORVGAME_FORMATION_SLOTS = 5;
 
 class COrvGame {
 public:
@@ -509,8 +521,7 @@ public:
 
     // Familiar pools (COrvGame_World.cpp): 81 pools of creature files, one for each pair
     // of alignment index (0-8) and level index (0-8), pool alignment * 9 + level, and one
-    // default file for each alignment index.
-    // FIXME: the pools come with the saved game; until then whoever builds the game fills them.
+    // default file for each alignment index. The game file keeps them.
     std::vector<CResRef> m_aRandomCreatures[CORVGAME_RANDOM_ALIGNMENTS * CORVGAME_RANDOM_LEVELS];
     CResRef m_aRandomCreatureDefaults[CORVGAME_RANDOM_ALIGNMENTS];
     // The alignment index of an object type's alignment byte (0x11 to 0x33: high digit * 3 +
@@ -669,30 +680,29 @@ public:
     // 1 with nStrRef 20685 when the item is exclusive and another exclusive item is worn in a
     // ring, armour, cloak or amulet slot other than nSlot; else 0 with nStrRef -1.
     LONG CheckExclusiveItem(CGameSprite* pSprite, int nSlot, CItem* pItem, DWORD& nStrRef);
-    // Writes the party member as a character file of that name inside ".\characters\".
-    // FIXME: the character file comes with the saved games; until then the names exported.
+    // Character files (COrvGame_Characters.cpp). Writes the creature as the character file
+    // sFileName.chr and its biography as sFileName.res in the characters folder. FALSE, with
+    // a log line, when the name is not a plain name of at most 8 characters, the creature
+    // cannot be had, or a file cannot be written. Update thread.
     BOOL ExportCharacter(LONG nMemberId, const CString& sFileName);
-    std::vector<CString> m_asCharactersExported;
+    const CString& GetCharactersDir() const { return m_sCharactersDir; }
     // The character files of the characters folder (COrvGame_Characters.cpp): the upper-case
     // base names of up to 8 characters of its "*.chr" files that begin "CHR V2.2", sorted
     // byte-wise, at most 32,767; empty when the folder is missing.
     std::vector<CString> GetCharacterFiles() const;
     // Builds a party creature for character slot nSlot from the character file whose base
-    // name is sName without regard to case: its object id, or -1 (with a log line) when the
-    // file is missing, damaged or its creature refused. The creature stands in no area.
-    // FIXME: the quick bar, biography, spells, gold and sound folder come with the character
-    // files; until then only the creature and the name are read.
+    // name is sName without regard to case, with its quick bar, sound set and folder, class
+    // spells, starting gold (added to the party's at every import) and its biography at
+    // CORVGAME_BIOGRAPHY_STRREF + nSlot: its object id, or -1 (with a log line) when the
+    // name is not plain, the file is missing or damaged, or its creature refused (an id of 0
+    // is valid). The creature stands in no area.
     LONG ImportCharacter(const CString& sName, int nSlot);
     CString GetSaveName() const { return m_sSaveGameName; }
     // Selects the party members standing in the visible area (bFlag is kept for the callers).
     void SelectAll(BOOL bFlag);
-    // The entry of that name in the game's named entries, appended when missing.
-    struct CNamedEntry {
-        CString sName;
-        DWORD dwFlags = 0;
-        signed char nValue = 0;
-    };
-    CNamedEntry& GetNamedEntry(const CString& sName);
+    // The pending difficulty change of that area (compared without case), appended when
+    // missing; what the script action changes.
+    CAreaDifficultyChange& GetDifficultyChange(const CString& sArea);
 
     BYTE m_bInCutscene = 0;             // a scene runs: peers learn of creatures' changes
     CString m_sSaveGameName;            // the folder the next save writes
@@ -703,7 +713,6 @@ public:
     CString m_sSavedInMemory;
     BYTE m_bKeptForReload = 0;
     DWORD m_nHoldsDuringSave = 0;
-    std::vector<CNamedEntry> m_aNamedEntries;
 
     // Spell master lists, built by the constructor from "LISTSPLL", "LISTDOMN", "LISTINNT",
     // "LISTSONG" and "LISTSHAP"; read only afterwards.
@@ -806,13 +815,30 @@ public:
     // folder, reads the world map "WORLDMAP" and applies the starting game "VELKARA2". Mode 1
     // shows the loading screen with a bar of its own; another non-zero mode, or bNested,
     // advances a bar a caller shows; (0, 0) touches neither. FALSE, with the loading flag
-    // clear and a log line, when the world map or the starting game is missing or refused
-    // or the starting game brings a party: the caller goes back to its screen. Update thread.
+    // clear and a log line, when the world map or the starting game is missing or refused:
+    // the caller goes back to its screen. Update thread.
     BOOL NewGame(BYTE nProgressMode, BYTE bNested);
-    // Applies a game file image. FIXME: the whole game file comes with the saved games; until
-    // then its header, game time and party count are read, and an image with a party (which
-    // a new game cannot take) or a damaged one is refused.
+    // The saved-game file (COrvGame_GameFile.cpp). Marshal builds the whole image of the game
+    // in one allocation (new[], the caller's to delete[]): header, party and other characters
+    // with their creature data, variables, journal, familiar pools and difficulty changes. A
+    // character that stays busy past a bounded wait is left out. Update thread.
+    BOOL Marshal(BYTE** ppGame, DWORD* pnGame, BYTE bProgress);
+    // Applies an image to an emptied game. The image is outside data: every offset, count and
+    // record is checked before anything is applied; a damaged image, a missing creature file
+    // or a creature that cannot be built refuses it whole (FALSE, a log line, the game torn
+    // down again). Update thread.
     BOOL Unmarshal(const BYTE* pData, DWORD nData, BYTE bProgress);
+    // A character entry of nEntryBytes (384 of version 2.0, 544 of 2.1, 832 of 2.2) in the 2.2
+    // layout: the entry itself, or the 832-byte scratch record it was converted into (the
+    // 544-byte one holds the middle step). Fields the older entry lacks are 0.
+    static const BYTE* ConvertSaveEntry(const BYTE* pEntry, DWORD nEntryBytes, BYTE* pScratch21, BYTE* pScratch22);
+    // How long the reader sleeps for the loading screen to draw (ms); 60 in the game.
+    static DWORD s_nLoadYieldMs;
+    // What the game file keeps besides the party: the formation buttons' five formations,
+    // the world map's last travel target.
+    WORD m_aFormationSlots[CORVGAME_FORMATION_SLOTS] = {1, 2, 3, 4, 5};
+    CResRef m_worldMapTravelArea;
+    LONG m_nWorldMapTravelEntry = -1;
     // The priority the music thread had before a new game raised it; whether it was raised.
     BOOL m_bMusicPriorityRaised = FALSE;
 private:

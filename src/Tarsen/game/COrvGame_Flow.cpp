@@ -64,19 +64,16 @@ BOOL COrvGame::SaveGame(BOOL bAll, BOOL bQuick, BOOL bFinal)
     return TRUE;
 }
 
-COrvGame::CNamedEntry& COrvGame::GetNamedEntry(const CString& sName)
+CAreaDifficultyChange& COrvGame::GetDifficultyChange(const CString& sArea)
 {
-    for (CNamedEntry& entry : m_aNamedEntries)
-        if (entry.sName.CompareNoCase(sName) == 0)
-            return entry;
-    m_aNamedEntries.push_back(CNamedEntry{sName, 0, 0});
-    return m_aNamedEntries.back();
-}
-
-BOOL COrvGame::ExportCharacter(LONG nMemberId, const CString& sFileName)
-{
-    m_asCharactersExported.push_back(CString(".\\characters\\") + sFileName);
-    return TRUE;
+    for (CAreaDifficultyChange& change : m_aDifficultyChanges)
+        if (change.GetText().CompareNoCase(sArea) == 0)
+            return change;
+    CAreaDifficultyChange change;
+    change.area = CResRef(sArea);
+    change.sText = sArea;
+    m_aDifficultyChanges.push_back(change);
+    return m_aDifficultyChanges.back();
 }
 
 void COrvGame::CacheArea(CGameArea& area)

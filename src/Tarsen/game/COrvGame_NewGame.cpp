@@ -1,7 +1,7 @@
 // A new game: the state emptied, the working save folder "default" emptied, the world map and
 // the starting game read from the game's resources. Both are outside data: a missing or
-// refused one, or a starting game that brings a party, ends the new game with a log line and
-// FALSE for the caller's screen instead of stopping the program.
+// refused one ends the new game with a log line and FALSE for the caller's screen instead of
+// stopping the program.
 #include "Tarsen/game/COrvGame.h"
 
 #include "Tarsen/CTarsenSarnic.h"
@@ -10,7 +10,6 @@
 #include "platform/Log.h"
 #include "platform/Profile.h"
 #include "platform/Threads.h"
-#include "sarnic/core/CByteReader.h"
 #include "sarnic/core/SnSettings.h"
 
 namespace {
@@ -28,33 +27,8 @@ constexpr LPCSTR NEWGAME_WORK_FOLDER = ".\\mpsave\\default\\";
 constexpr LPCSTR NEWGAME_WORLD_MAP = "WORLDMAP";
 constexpr LPCSTR NEWGAME_GAME = "VELKARA2";
 constexpr LPCSTR NEWGAME_SAVE_NAME = "default";
-constexpr DWORD GAMEFILE_TIME_AT = 8;
-constexpr DWORD GAMEFILE_PARTY_COUNT_AT = 36;
-constexpr DWORD GAMEFILE_READ_BYTES = 40; // through the party count
-const char* const GAMEFILE_HEADERS[] = {"GAMEV2.2", "GAMEV2.1", "GAMEV2.0"};
 
 } // namespace
-
-BOOL COrvGame::Unmarshal(const BYTE* pData, DWORD nData, BYTE bProgress)
-{
-    CByteReader rd(pData, nData);
-    char szHeader[9] = {};
-    rd.ReadBytes(szHeader, 8);
-    BOOL bKnown = FALSE;
-    for (const char* pszHeader : GAMEFILE_HEADERS)
-        bKnown = bKnown || CString(szHeader) == pszHeader;
-    if (pData == nullptr || !rd.Holds(0, GAMEFILE_READ_BYTES) || !bKnown) {
-        LogPrintf("Game file (GAM): refused, not a game file or shorter than its header\n");
-        return FALSE;
-    }
-    rd.Seek(GAMEFILE_TIME_AT);
-    const DWORD nSeconds = rd.ReadU32();
-    rd.Seek(GAMEFILE_PARTY_COUNT_AT);
-    const DWORD nParty = rd.ReadU32();
-    m_nCharacters = (WORD)(nParty < CORVGAME_MAXCHARACTERS ? nParty : CORVGAME_MAXCHARACTERS);
-    m_worldTime.m_gameTime = nSeconds * CTimerWorld::TIMESCALE_MSEC_PER_SEC;
-    return TRUE;
-}
 
 BOOL COrvGame::NewGame(BYTE nProgressMode, BYTE bNested)
 {
@@ -133,12 +107,6 @@ BOOL COrvGame::NewGame(BYTE nProgressMode, BYTE bNested)
             pGame->Release();
         if (pRes != nullptr)
             pApp->cDimm.ReleaseResObject(pRes);
-        // A new game starts without a party: one in the starting game is not ours to take.
-        if (bOk && m_nCharacters != 0) {
-            LogPrintf("Game %s (GAM): brings %u party members, no new game\n", NEWGAME_GAME, (unsigned)m_nCharacters);
-            m_nCharacters = 0;
-            bOk = FALSE;
-        }
     }
     m_bPlayerJoined = 0;
     m_sSaveGameName = NEWGAME_SAVE_NAME;

@@ -376,9 +376,9 @@ BOOL CGameAIBase::ExecuteInlineAction(SHORT& nStatus)
         return TRUE;
     case ACTION_SET_NAMED_GAME_ENTRY:
         if (!m_curAction.m_sParam1.IsEmpty() && p1 != 0) {
-            COrvGame::CNamedEntry& entry = pGame->GetNamedEntry(m_curAction.m_sParam1);
+            CAreaDifficultyChange& entry = pGame->GetDifficultyChange(m_curAction.m_sParam1);
             entry.nValue = (signed char)std::clamp<LONG>(p1, -1, 1);
-            entry.dwFlags = (entry.dwFlags & ~0x1u) | 0x2u;
+            entry.dwFlags = (entry.dwFlags & ~CAreaDifficultyChange::SET) | CAreaDifficultyChange::ADD;
         }
         nStatus = ACTION_STATUS_COMPLETED;
         return TRUE;

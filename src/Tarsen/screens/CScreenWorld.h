@@ -303,6 +303,8 @@ public:
     LONG m_nOpenerTopRow = 0;
     BOOL m_bPortraitBarShown = TRUE;
     BOOL m_bCommandBarShown = TRUE;
+    // FIXME: the multiplayer bar's panel comes with the world screen; until then its shown-flag.
+    BOOL m_bMultiplayerBarShown = TRUE;
     LONG m_nSavedViewportBottom = 0;
 
     // Pause, beside m_bPaused.

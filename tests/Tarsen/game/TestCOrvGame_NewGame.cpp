@@ -55,8 +55,9 @@ TEST(COrvGame, NewGameTakesItsShareOfTheBar)
     };
     const Case aCases[] = {
         {"own screen: shown, filled and hidden, which resets the bar", 1, 0, 0, 0},
-        {"a caller's screen", 2, 0, 1625000, 3 * 156250},
-        {"nested", 0, 1, 1625000, 3 * 156250},
+        // The starting game without characters reads in four section steps of 1,250,000.
+        {"a caller's screen", 2, 0, 1625000, 3 * 156250 + 4 * 1250000},
+        {"nested", 0, 1, 1625000, 3 * 156250 + 4 * 1250000},
         {"no progress", 0, 0, 1000000, 0},
     };
     for (const Case& c : aCases) {

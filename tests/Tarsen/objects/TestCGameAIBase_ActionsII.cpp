@@ -2,6 +2,8 @@
 // it has no case for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <utility>
@@ -212,7 +214,7 @@ TEST(CGameAIBase_ActionsII, NamedEntriesHoldMinusOneToOne)
     w.Run(w.nActor, CActionWorld::Action(CGameAIBase::ACTION_SET_NAMED_GAME_ENTRY, "Feud", -9));
     w.Run(w.nActor, CActionWorld::Action(CGameAIBase::ACTION_SET_NAMED_GAME_ENTRY, "Unused", 0));
     w.Run(w.nActor, CActionWorld::Action(CGameAIBase::ACTION_SET_NAMED_GAME_ENTRY, "alliance", -1));
-    const auto& aEntries = w.world.Game().m_aNamedEntries;
+    const auto& aEntries = w.world.Game().m_aDifficultyChanges;
     ASSERT_EQ(aEntries.size(), 2u);
     EXPECT_EQ(aEntries[0].nValue, -1);
     EXPECT_EQ(aEntries[0].dwFlags, 0x2u);
@@ -227,15 +229,22 @@ TEST(CGameAIBase_ActionsII, FlaggedMembersExportUnderPlainNamesOnly)
         w.world.Creature(nMember)->m_dwRecordFlags = dwFlags;
         w.world.AddPartyMember(nMember);
     }
-    for (const char* pszName : {"hero", "..\\..\\Velkara2.ini", "sub/dir"}) {
+    const std::filesystem::path folder = w.world.Resources().Application().Folder().Path() / "characters";
+    auto exported = [&] {
+        std::vector<std::string> asFiles;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+            asFiles.push_back(entry.path().filename().string());
+        std::sort(asFiles.begin(), asFiles.end());
+        return asFiles;
+    };
+    for (const char* pszName : {"..\\..\\Velkara2.ini", "sub/dir", "hero"}) {
         SCOPED_TRACE(pszName);
-        w.world.Game().m_asCharactersExported.clear();
         EXPECT_EQ(w.Run(w.nActor, CActionWorld::Action(CGameAIBase::ACTION_EXPORT_FLAGGED_MEMBERS, pszName)),
                   CGameAIBase::ACTION_STATUS_COMPLETED);
         const bool bPlain = std::string(pszName) == "hero";
-        EXPECT_EQ(w.world.Game().m_asCharactersExported,
-                  bPlain ? (std::vector<CString>{CString(".\\characters\\hero1"), CString(".\\characters\\hero2")})
-                         : std::vector<CString>{});
+        EXPECT_EQ(exported(), bPlain ? (std::vector<std::string>{"hero1.chr", "hero1.res", "hero2.chr", "hero2.res"})
+                                     : std::vector<std::string>{});
     }
     w.world.ExpectNoHolds();
 }

@@ -72,7 +72,7 @@ TEST(CGameAIBase_Flow, TheNextChapterStartsWithItsJournalEntry)
     EXPECT_EQ(w.Run(w.nActor, CActionWorld::Action(CGameAIBase::ACTION_START_CHAPTER, "", 1, 1)),
               CGameAIBase::ACTION_STATUS_COMPLETED);
     EXPECT_EQ(w.Global("CHAPTER"), 1);
-    EXPECT_EQ(w.world.Game().m_cJournal.GetEntries().back().m_nStrref, 102u);
+    EXPECT_EQ(w.world.Game().m_cJournal.GetChapter(1).back().m_nStrref, 102u);
 }
 
 TEST(CGameAIBase_Flow, AClientOnlyPassesTheChapterOn)
