@@ -5,6 +5,7 @@
 // unreachable creature.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -110,6 +111,17 @@ protected:
     void WriteText(const std::string& sName, const std::string& sText)
     {
         std::ofstream(m_app.Folder().Path() / sName, std::ios::binary) << sText;
+    }
+    // The character files of the characters folder, by name without ".chr", in name order.
+    std::vector<std::string> CharacterFiles()
+    {
+        std::vector<std::string> asFiles;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(m_app.Folder().Path() / "characters", error))
+            if (entry.path().extension() == ".chr")
+                asFiles.push_back(entry.path().stem().string());
+        std::sort(asFiles.begin(), asFiles.end());
+        return asFiles;
     }
     void WriteCharacterFile(const std::string& sFile, fixtures::CharacterFault fault = fixtures::CharacterFault::None)
     {
@@ -340,12 +352,13 @@ TEST_F(CScreenCreateCharTest, AutomaticExportFindsAFreeFileName)
         m_create.StartCreation(0, CSCREENCREATECHAR_MODE_NEW_GAME);
         CGameSprite* pSprite = Sprite();
         pSprite->m_sName = c.pszCreature;
-        Game().m_asCharactersExported.clear();
+        std::vector<std::string> asExpected = CharacterFiles();
         EXPECT_EQ(m_create.AutoExportCharacter(*pSprite) == TRUE, c.pszFile[0] != '\0');
-        if (c.pszFile[0] != '\0')
-            EXPECT_EQ(Game().m_asCharactersExported, std::vector<CString>{CString(".\\characters\\") + c.pszFile});
-        else
-            EXPECT_TRUE(Game().m_asCharactersExported.empty());
+        if (c.pszFile[0] != '\0') {
+            asExpected.push_back(c.pszFile);
+            std::sort(asExpected.begin(), asExpected.end());
+        }
+        EXPECT_EQ(CharacterFiles(), asExpected);
         EXPECT_EQ(m_create.m_pCharacters, nullptr);
     }
 }
@@ -484,7 +497,7 @@ TEST_F(CScreenCreateCharTest, AcceptOfANewGameFillsSlotZeroAndEntersTheWorld)
         aOpcodes.push_back(pEffect->m_opcode);
     EXPECT_EQ(aOpcodes, (std::vector<DWORD>{17, 292}));
     EXPECT_EQ(m_aGold, std::vector<LONG>{50});
-    EXPECT_EQ(Game().m_asCharactersExported, std::vector<CString>{".\\characters\\Hero"});
+    EXPECT_EQ(CharacterFiles(), std::vector<std::string>{"Hero"});
     EXPECT_EQ(App().GetActiveEngine(), &m_world);
 }
 
@@ -570,7 +583,7 @@ TEST_F(CScreenCreateCharTest, FileOnlyCreationKeepsItsOwnBiographyAndLeavesNoCre
     ASSERT_EQ(Stack(), std::vector<DWORD>{21});
     SetEdit(21, 7, "  file.one ");
     m_create.OnPopupDone();
-    EXPECT_EQ(Game().m_asCharactersExported, std::vector<CString>{".\\characters\\file_one"});
+    EXPECT_EQ(CharacterFiles(), std::vector<std::string>{"file_one"});
     EXPECT_EQ(m_create.GetSpriteId(), -1);
     EXPECT_FALSE(IsLive(nId));
     EXPECT_EQ(App().GetActiveEngine(), &m_connection);
