@@ -37,7 +37,11 @@ void CColorPulseEvent::FirstStep(CGameSprite* pSprite)
 
 void CColorPulseEvent::Process(CGameSprite* pSprite, LONG)
 {
-    SN_ASSERT(pSprite->m_animation != nullptr, "m_animation != NULL");
+    // Nothing to pulse on a creature whose animation this data lacks.
+    if (pSprite->m_animation == nullptr) {
+        m_bFinished = TRUE;
+        return;
+    }
     m_nNumSteps = std::max<WORD>(m_nNumSteps, 1);
     ++m_nSteps;
     if (m_nSteps == 1)

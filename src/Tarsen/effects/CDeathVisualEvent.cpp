@@ -19,7 +19,11 @@ COLORREF Grey(BYTE nLevel)
 
 void CDeathVisualEvent::Step(CGameSprite* pSprite, LPCSTR pszSound, BYTE nSplashKind)
 {
-    SN_ASSERT(pSprite->m_animation != nullptr, "m_animation != NULL");
+    // Nothing to grey on a creature whose animation this data lacks.
+    if (pSprite->m_animation == nullptr) {
+        m_bFinished = TRUE;
+        return;
+    }
     ++m_nSteps;
     if (m_nSteps == 1) {
         pSprite->SetSequence(CGameAnimationType::SEQ_DIE);

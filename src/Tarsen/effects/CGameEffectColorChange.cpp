@@ -6,7 +6,9 @@
 
 LONG CGameEffectColorChange::ApplyEffect(CGameSprite* pSprite)
 {
-    SN_ASSERT(pSprite->m_animation != nullptr, "m_animation != NULL");
+    // A creature whose animation this data lacks has no colours to change.
+    if (pSprite->m_animation == nullptr)
+        return 1;
     pSprite->m_bColorRangesChanged = TRUE;
     const BYTE nRange = GetOffHandRange(pSprite, (BYTE)m_param2);
     m_param2 = nRange;

@@ -6,7 +6,9 @@
 
 LONG CGameEffectColorGlowPulse::ApplyEffect(CGameSprite* pSprite)
 {
-    SN_ASSERT(pSprite->m_animation != nullptr, "m_animation != NULL");
+    // A creature whose animation this data lacks has no colours to change.
+    if (pSprite->m_animation == nullptr)
+        return 1;
     pSprite->m_bColorEffectsReset = TRUE;
     const BYTE nRange = GetOffHandRange(pSprite, (BYTE)(m_param2 & 0xFFFF));
     const COLORREF rgb = (COLORREF)((DWORD)m_param1 >> 8);

@@ -272,7 +272,8 @@ void CGameEffect::AddColorEffect(CGameSprite* pSprite, BYTE nRed, BYTE nGreen, B
 {
     pSprite->m_bColorsChanged = TRUE;
     const COLORREF rgb = (COLORREF)nRed | ((COLORREF)nGreen << 8) | ((COLORREF)nBlue << 16);
-    SN_ASSERT(pSprite->m_animation != nullptr, "pSprite->m_animation != NULL");
+    if (pSprite->m_animation == nullptr)
+        return;
     pSprite->m_animation->SetColorEffectAll(1, rgb, nPeriod);
     CColorEffect entry;
     entry.m_effectType = 1;

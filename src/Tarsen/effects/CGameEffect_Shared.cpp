@@ -66,8 +66,8 @@ void CGameEffect::SetDexterityModifier(CGameSprite* pSprite, LONG nAmount)
 
 void CGameEffect::StopMovement(CGameSprite* pSprite)
 {
-    SN_ASSERT(pSprite->m_animation != nullptr, "m_animation != NULL");
-    pSprite->m_animation->SetMoveScale(0);
+    if (pSprite->m_animation != nullptr)
+        pSprite->m_animation->SetMoveScale(0);
     if (m_firstApplication && g_pTarsenSarnic != nullptr)
         g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
             new CMessageSetSequence(pSprite->GetId(), pSprite->GetId()), FALSE);
@@ -85,8 +85,7 @@ void CGameEffect::ApplySlow(CGameSprite* pSprite)
     pSprite->m_effectBonusStats.m_nDamageModifier = (SHORT)(pSprite->m_effectBonusStats.m_nDamageModifier - 2);
     if (stats.m_nNumberOfAttacks > 2)
         --stats.m_nNumberOfAttacks;
-    SN_ASSERT(pSprite->m_animation != nullptr, "m_animation != NULL");
-    if (pSprite->m_animation->GetMoveScale() != 0) {
+    if (pSprite->m_animation != nullptr && pSprite->m_animation->GetMoveScale() != 0) {
         pSprite->m_animation->SetMoveScale(pSprite->m_animation->GetMoveScaleDefault() / 2);
         if (m_firstApplication)
             pSprite->ClearPath();

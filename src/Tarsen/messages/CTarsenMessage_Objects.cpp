@@ -67,7 +67,7 @@ CGameSprite* BuildRemoteCreature(COrvGame& game, const BYTE* pData, DWORD nSize)
 {
     CByteReader reader(pData, nSize);
     const BYTE nName = reader.ReadU8();
-    if (reader.Failed() || !CTarsenMessage::IsWireResourceName(pData + 1, nName) || !reader.Holds(1, nName))
+    if (reader.Failed() || !reader.Holds(1, nName) || !CTarsenMessage::IsWireResourceName(pData + 1, nName))
         return nullptr;
     const CResRef creature(CString((LPCSTR)pData + 1, nName));
     reader.Skip(nName);
@@ -188,7 +188,7 @@ BOOL CTarsenMessage::OnObjectAdd(int nSenderSlot, const BYTE* pMessage, DWORD nS
     CGameObject* pObject = nullptr;
     m_bBuildingRemoteObject = 1;
     if (nObjectType == CGameObject::TYPE_CONTAINER) {
-        if (IsWireResourceName(pData + 1, pData[0]))
+        if ((DWORD)pData[0] < nData && IsWireResourceName(pData + 1, pData[0]))
             pObject = CGameContainer::ReceiveTransfer(pData, nData);
     } else if (nObjectType == CGameObject::TYPE_SPRITE) {
         pObject = BuildRemoteCreature(*pGame, pData, nData);

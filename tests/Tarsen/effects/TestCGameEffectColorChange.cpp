@@ -144,3 +144,19 @@ TEST(CGameEffectColorGlowSolid, NothingReappliesAfterTheLastOneEnds)
     for (const std::string& s : pAnimation->m_aCalls)
         EXPECT_EQ(s.rfind("effect", 0), std::string::npos) << s;
 }
+
+TEST(CGameEffectColorChange, ACreatureWithoutAnAnimationIsLeftUncoloured)
+{
+    // A saved or sent effect list may hold colour effects for a creature whose animation the
+    // data lacks: they stay applied and change nothing, and a pulse ends at once.
+    for (WORD nOpcode : {7, 8, 9, 50, 51, 52}) {
+        SCOPED_TRACE(nOpcode);
+        CEffectWorld w;
+        w.pTarget->m_animation.reset();
+        std::unique_ptr<CGameEffect> p(CEffectWorld::Make(nOpcode, 0xFF << 16, (6u << 16) | 3));
+        EXPECT_EQ(p->ApplyEffect(w.pTarget), 1);
+        EXPECT_EQ(w.pTarget->m_derivedStats.m_appliedColorEffects.GetCount(), 0);
+        w.pTarget->AdvanceTimedLists(1);
+        EXPECT_EQ(w.pTarget->m_timedObjects.GetCount(), 0);
+    }
+}
