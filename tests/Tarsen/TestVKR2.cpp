@@ -629,39 +629,55 @@ TEST(VKR2, QuitsFromTheTitleMenuAfterItsQuestion)
 
 // The sample data headless, driven by replayed input, from the title screen to the creation
 // screen: new game on the connection screen, Esc and Enter on the party screen lead to the
-// title screen; there multiplayer and its create-character button start a character for a file
-// only. Its main panel at step 0 shows the introduction; real clicks on the gender step and on
-// the done of the gender and portrait pop-ups advance it to step 1, whose summary names the
-// template's gender.
+// title screen; there either multiplayer and its create-character button start a character for
+// a file only, or single player and its new game start a new game's first character. Its main
+// panel at step 0 shows the introduction; real clicks on the gender step and on the done of the
+// gender and portrait pop-ups advance it to step 1, whose summary names the template's gender.
 TEST(VKR2, CreatesACharacterFromTheTitleScreen)
 {
-    CTempFolder folder;
-    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-    fs::remove(folder.Path() / "override" / "INTRO.mve");
     // The window is 800 x 600: the title menu's buttons 200 x 40 at x 300 from y 220 down by
     // 50; the creation screen's step 0 at (20, 40) 160 x 40, and the pop-ups' done at
     // (410, 450) 100 x 30 (tools/sample/archives/GUICG.panels).
-    std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
-                                                   "80 key 27 down\n82 key 27 up\n"
-                                                   "90 key 13 down\n92 key 13 up\n"
-                                                   "110 move 400 290\n111 left down 400 290\n113 left up 400 290\n"
-                                                   "120 move 400 240\n121 left down 400 240\n123 left up 400 240\n"
-                                                   "150 move 100 60\n155 left down 100 60\n160 left up 100 60\n"
-                                                   "180 move 460 465\n185 left down 460 465\n190 left up 460 465\n"
-                                                   "210 move 460 465\n215 left down 460 465\n220 left up 460 465\n";
-    const int nExit = RunWithEnvironment(
-        folder.Path(), "SDL_VIDEODRIVER=dummy VKR2_INPUT_REPLAY=replay.txt VKR2_EXIT_AFTER_FRAMES=900", "create");
-    EXPECT_EQ(nExit, 0);
-    const std::string sLog = ReadAll(folder.Path() / "create.err");
-    const size_t nTitle = sLog.find("Title screen\n"), nStep0 = sLog.find("Creation screen: step 0"),
-                 nStep1 = sLog.find("Creation screen: step 1");
-    EXPECT_NE(nTitle, std::string::npos) << sLog;
-    ASSERT_NE(nStep0, std::string::npos) << sLog;
-    ASSERT_NE(nStep1, std::string::npos) << sLog;
-    EXPECT_LT(nTitle, nStep0) << sLog;
-    EXPECT_LT(nStep0, nStep1) << sLog;
-    EXPECT_EQ(sLog.find("Input replay"), std::string::npos) << sLog;
-    EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
+    struct Case {
+        const char* pszName;
+        const char* pszMenu; // the two clicks on the title menu
+    };
+    const Case aCases[] = {
+        {"multiplayer, create character",
+         "110 move 400 290\n111 left down 400 290\n113 left up 400 290\n"
+         "120 move 400 240\n121 left down 400 240\n123 left up 400 240\n"},
+        // The second click on the same button waits past the double-click time.
+        {"single player, new game",
+         "110 move 400 240\n111 left down 400 240\n113 left up 400 240\n"
+         "135 move 402 242\n136 left down 402 242\n138 left up 402 242\n"},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTempFolder folder;
+        ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
+        fs::remove(folder.Path() / "override" / "INTRO.mve");
+        std::ofstream(folder.Path() / "replay.txt")
+            << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
+               "80 key 27 down\n82 key 27 up\n"
+               "90 key 13 down\n92 key 13 up\n"
+            << c.pszMenu
+            << "150 move 100 60\n155 left down 100 60\n160 left up 100 60\n"
+               "180 move 460 465\n185 left down 460 465\n190 left up 460 465\n"
+               "210 move 460 465\n215 left down 460 465\n220 left up 460 465\n";
+        const int nExit = RunWithEnvironment(
+            folder.Path(), "SDL_VIDEODRIVER=dummy VKR2_INPUT_REPLAY=replay.txt VKR2_EXIT_AFTER_FRAMES=900", "create");
+        EXPECT_EQ(nExit, 0);
+        const std::string sLog = ReadAll(folder.Path() / "create.err");
+        const size_t nTitle = sLog.find("Title screen\n"), nStep0 = sLog.find("Creation screen: step 0"),
+                     nStep1 = sLog.find("Creation screen: step 1");
+        EXPECT_NE(nTitle, std::string::npos) << sLog;
+        ASSERT_NE(nStep0, std::string::npos) << sLog;
+        ASSERT_NE(nStep1, std::string::npos) << sLog;
+        EXPECT_LT(nTitle, nStep0) << sLog;
+        EXPECT_LT(nStep0, nStep1) << sLog;
+        EXPECT_EQ(sLog.find("Input replay"), std::string::npos) << sLog;
+        EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
+    }
 }
 
 // The sample's connection screen in the day picture (the time zone puts the local hour at

@@ -19,6 +19,7 @@
 #include "sarnic/core/CKeyInfo.h"
 #include "sarnic/video/CVidFont.h"
 
+class COrvGame;
 class CUIControlTextDisplay;
 class CUIPanel;
 class CVidCell;
@@ -142,6 +143,10 @@ public:
     // Hosting (protocol none here; a network protocol goes through the deferred operation).
     void HostSessionForNewGame();
     void HostSessionForLoad(BOOL bQuick);
+    // The single-player session a game needs, hosted when none is open, with every slot the
+    // local player's; FALSE when it cannot be had (the screen says why). The title screen's
+    // new game makes its first character on the creation screen in it.
+    BOOL HostSinglePlayerSession();
     // TRUE when the quick save (or its backup) was loaded.
     BOOL QuickLoad();
     // The network step of a deferred operation: kinds 0 and 1 host (stage 1 the session,
@@ -290,6 +295,8 @@ private:
     // Hosting's common start: TRUE when the next steps run now (protocol none), FALSE when
     // they stopped or were deferred.
     BOOL StartHosting(BYTE nKind);
+    // Every character slot the local player's, the local player ready.
+    void GiveSlotsToTheHost(COrvGame& game);
     // After the player was made: the settings, then the new-game or saved-game steps.
     void FinishHosting(BYTE nKind);
     void StartDeferredOperation(BYTE nVideoArgument, BYTE nKind, BYTE nStage);

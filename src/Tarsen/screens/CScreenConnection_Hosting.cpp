@@ -168,11 +168,8 @@ void CScreenConnection::FinishHosting(BYTE nKind)
         CCriticalSectionGuard guard(m_cUIManager.m_csLock);
         if (m_nProtocol != 0 && GetTopPopup() != nullptr)
             DismissPopup();
-        settings.InitializeSettings();
-        for (int nSlot = 0; nSlot < CMULTIPLAYERSETTINGS_CHARACTERS; ++nSlot)
-            settings.SetCharacterControlledByPlayer(nSlot, 0);
-        settings.SetPlayerReady(pApp->cNetwork.m_nLocalPlayerId.load(), TRUE, TRUE);
     }
+    GiveSlotsToTheHost(*pGame);
     if (nKind == CONNECTION_KIND_LOAD) {
         if (CScreenLoad* pLoad = pApp->m_pScreenLoad) {
             pLoad->StartLoad(CSCREENLOAD_FROM_CONNECTION);
@@ -209,6 +206,27 @@ void CScreenConnection::FinishHosting(BYTE nKind)
         SwitchTo(pSingle);
     }
     settings.SetArbitrationLockStatus(1, 0);
+}
+
+void CScreenConnection::GiveSlotsToTheHost(COrvGame& game)
+{
+    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+    CMultiplayerSettings& settings = game.m_cMultiplayerSettings;
+    settings.InitializeSettings();
+    for (int nSlot = 0; nSlot < CMULTIPLAYERSETTINGS_CHARACTERS; ++nSlot)
+        settings.SetCharacterControlledByPlayer(nSlot, 0);
+    settings.SetPlayerReady(g_pSarnic->cNetwork.m_nLocalPlayerId.load(), TRUE, TRUE);
+}
+
+BOOL CScreenConnection::HostSinglePlayerSession()
+{
+    COrvGame* pGame = Game();
+    if (pGame == nullptr || g_pSarnic == nullptr)
+        return FALSE;
+    if (!g_pSarnic->cNetwork.GetSessionOpen() && !StartHosting(CONNECTION_KIND_NEW))
+        return FALSE;
+    GiveSlotsToTheHost(*pGame);
+    return TRUE;
 }
 
 void CScreenConnection::HostSessionForNewGame()

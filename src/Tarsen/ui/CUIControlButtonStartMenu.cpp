@@ -7,9 +7,13 @@
 #include "Tarsen/screens/CScreenLoad.h"
 #include "Tarsen/screens/CScreenMovies.h"
 #include "Tarsen/screens/CScreenStart.h"
+#include "platform/Log.h"
 #include "sarnic/core/SnUtil.h"
 
 namespace {
+
+// The character slot's status while its character is being made.
+constexpr BYTE STARTMENU_SLOT_CREATING = 8;
 
 void StartMenuMain(CScreenStart& start, CTarsenSarnic& app, DWORD nId)
 {
@@ -40,14 +44,28 @@ void StartMenuMain(CScreenStart& start, CTarsenSarnic& app, DWORD nId)
 void StartMenuSinglePlayer(CScreenStart& start, CTarsenSarnic& app, DWORD nId)
 {
     switch (nId) {
-    case 0:
+    case 0: {
         start.m_cUIManager.ReleaseCapture();
-        // Until character creation has its screen, a new game goes straight to the party
-        // screen through the connection screen's game without a network.
         SN_ASSERT(app.m_pScreenConnection != nullptr, "pConnection != NULL");
-        app.m_pScreenConnection->HostSessionForNewGame();
+        SN_ASSERT(app.m_pScreenCreateChar != nullptr, "pCreateChar != NULL");
+        COrvGame* pGame = app.GetObjectGame();
+        // The first character of a new game is made on the creation screen, whose accept
+        // starts the game; a refused new game stays on this menu.
+        if (pGame == nullptr || !app.m_pScreenConnection->HostSinglePlayerSession()) {
+            LogPrintf("Start: no single-player session for the new game\n");
+            break;
+        }
+        if (!pGame->NewGame(1, 0)) {
+            LogPrintf("Start: the new game cannot start\n");
+            app.cNetwork.CloseSession(TRUE);
+            break;
+        }
+        pGame->m_cMultiplayerSettings.SignalCharacterStatus(0, STARTMENU_SLOT_CREATING, TRUE, TRUE);
+        app.m_pScreenCreateChar->StartCreation(0, CSCREENCREATECHAR_MODE_NEW_GAME);
+        start.SwitchTo(app.m_pScreenCreateChar);
         start.m_nMenuMode = CSCREENSTART_MENU_MAIN;
         break;
+    }
     case 1:
     case 2:
         SN_ASSERT(app.m_pScreenLoad != nullptr, "pLoad != NULL");

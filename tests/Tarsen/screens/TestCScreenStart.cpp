@@ -205,7 +205,9 @@ TEST_F(CScreenStartPanels, PopupsStackAndPlayTheirSounds)
     EXPECT_EQ(m_start.m_asSounds, (std::vector<std::string>{"GAM_03", "GAM_03", "GAM_03", "GAM_04"}));
 }
 
-TEST_F(CScreenStartPanels, SinglePlayerNewGameOpensThePartyScreenOfANewGame)
+// A new game from the title menu makes its first character: the single-player session is
+// hosted, the game set up, and slot 0's character is made on the creation screen.
+TEST_F(CScreenStartPanels, SinglePlayerNewGameOpensTheCreationScreenOfANewGame)
 {
     m_single.OnInitialize();
     App().m_cTarsenMessage.m_chatBuffer.AddMessage("an old line");
@@ -215,8 +217,9 @@ TEST_F(CScreenStartPanels, SinglePlayerNewGameOpensThePartyScreenOfANewGame)
     ASSERT_TRUE(App().cNetwork.EnumerateServiceProviders());
     ASSERT_TRUE(App().cNetwork.SelectServiceProvider(0));
     Click(0);
-    EXPECT_EQ(App().GetActiveEngine(), &m_single);
-    EXPECT_EQ(m_single.m_nScreenMode, CSCREENSINGLEPLAYER_MODE_FORMATION);
+    EXPECT_EQ(App().GetActiveEngine(), &m_create);
+    EXPECT_EQ(m_create.m_nCreationMode, CSCREENCREATECHAR_MODE_NEW_GAME);
+    EXPECT_EQ(m_create.m_nPartySlot, 0);
     EXPECT_EQ(m_start.m_nMenuMode, CSCREENSTART_MENU_MAIN);
     EXPECT_TRUE(App().cNetwork.GetSessionOpen());
     EXPECT_FALSE(App().cNetwork.GetServiceProviderSelected());
