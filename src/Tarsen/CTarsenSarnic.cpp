@@ -425,8 +425,12 @@ void CTarsenSarnic::LoadingProgress(BOOL bShow, DWORD nTitleStrRef, LONG nDone, 
                                     BOOL bNetworkTitle, DWORD nNumber)
 {
     if (bShow) {
-        m_cProgressBar.m_bScreenShown = 1;
-        m_cProgressBar.m_bAreaMode = (BYTE)(bAreaMode != 0);
+        // The frame calls this with the bar's own values while the update thread reads the
+        // bar to report it to peers: only a change is written.
+        if (m_cProgressBar.m_bScreenShown != 1)
+            m_cProgressBar.m_bScreenShown = 1;
+        if (m_cProgressBar.m_bAreaMode != (BYTE)(bAreaMode != 0))
+            m_cProgressBar.m_bAreaMode = (BYTE)(bAreaMode != 0);
     }
     m_pLoadingScreen->Progress(bShow, nTitleStrRef, nDone, nTotal, bAreaMode, nAreaTitleStrRef, nMode, nStatusStrRef,
                                bNetworkLayout, bNetworkTitle, nNumber);

@@ -681,8 +681,9 @@ void COrvanith::ScrollByDirection(BYTE nDirection)
 {
     COrvGame* pGame = Game();
     LONG nSpeed = pGame != nullptr ? pGame->m_cOptions.m_nKeyboardScrollSpeed : 0;
-    if (m_nScrollRamp != 0)
-        nSpeed = nSpeed * (CORVANITH_RAMP_STEPS - m_nScrollRamp) / CORVANITH_RAMP_STEPS;
+    const LONG nRamp = m_nScrollRamp;
+    if (nRamp != 0)
+        nSpeed = nSpeed * (CORVANITH_RAMP_STEPS - nRamp) / CORVANITH_RAMP_STEPS;
     DWORD dt = ScrollElapsed(m_nLastScrollTick);
     if (nDirection == 0 || nDirection == 9)
         return;

@@ -11,6 +11,7 @@
 // written only under m_csViewPosition; the render reads it unlocked and freezes it for its
 // frame. The tile cache is the main thread's.
 #pragma once
+#include <atomic>
 #include <vector>
 
 #include "platform/CCriticalSection.h"
@@ -178,7 +179,8 @@ public:
     POINT m_ptScrollTarget{-1, -1};
     WORD m_nScrollSpeed = 0;
     DWORD m_nLastScrollTick = 0;
-    BYTE m_nScrollRamp = 0;
+    // Set and counted down by the update thread, read by the frame's keyboard scroll.
+    std::atomic<BYTE> m_nScrollRamp{0};
     // Lighting.
     BYTE m_nRequestedLighting = CORVANITH_LIGHT_DAY;
     BYTE m_nCurrentLighting = CORVANITH_LIGHT_DAY;

@@ -194,8 +194,14 @@ void CUIControlButton::OnRButtonUp(LONG x, LONG y)
 
 void CUIControlButton::KillFocus()
 {
+    // A release on the update thread ends here while the frame draws the button.
+    CUIManager* pManager = GetManager();
+    if (pManager != nullptr)
+        pManager->m_csLock.Lock();
     ShowFrame(m_bEnabled ? m_nNormalFrame : m_nDisabledFrame);
     m_bPressed = FALSE;
+    if (pManager != nullptr)
+        pManager->m_csLock.Unlock();
 }
 
 void CUIControlButton::SetEnabled(BOOL bEnabled)

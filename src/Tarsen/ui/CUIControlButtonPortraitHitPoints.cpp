@@ -5,6 +5,8 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/ui/CUIManager.h"
+#include "Tarsen/ui/CUIPanel.h"
 #include "Tarsen/ui/CreateGameControl.h"
 #include "platform/Rect.h"
 #include "platform/System.h"
@@ -85,17 +87,27 @@ void CUIControlButtonPortraitHitPoints::OnMouseHover(BYTE bOver)
     }
     if (nResult != CGameObjectArray::SUCCESS)
         return;
-    if (pObject->GetObjectType() == CGameObject::TYPE_SPRITE) {
+    const BOOL bSprite = pObject->GetObjectType() == CGameObject::TYPE_SPRITE;
+    WORD nWidth = 0, nSequence = 0;
+    if (bSprite) {
         CGameSprite* pSprite = static_cast<CGameSprite*>(pObject);
         const BOOL bDead = (pSprite->m_derivedStats.m_generalState & CGAMESPRITE_STATE_DEAD) != 0;
         const LONG nHitPoints = (SHORT)pSprite->m_baseStats.U16(CCreatureFileBaseStats::HIT_POINTS);
-        WORD nWidth = 0, nSequence = 0;
         Measure(nHitPoints, pSprite->m_derivedStats.m_nMaxHitPoints, bDead, pGame->m_cOptions.m_nHitPointBarSequence,
                 m_nFullWidth, nWidth, nSequence);
-        m_nCurrentWidth = nWidth;
-        m_cCell.SequenceSet(nSequence);
     }
     objects.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
+    if (bSprite) {
+        // The frame draws the bar under the interface lock, so the bar changes under it too
+        // (taken after the creature is given back, never the other way round).
+        CCriticalSection* pLock = m_pPanel != nullptr && m_pPanel->m_pManager != nullptr ? &m_pPanel->m_pManager->m_csLock : nullptr;
+        if (pLock != nullptr)
+            pLock->Lock();
+        m_nCurrentWidth = nWidth;
+        m_cCell.SequenceSet(nSequence);
+        if (pLock != nullptr)
+            pLock->Unlock();
+    }
     Invalidate();
 }
 

@@ -106,7 +106,11 @@ BOOL CVidOrv::DrawPointer(DWORD nSurface)
     if (pCell == nullptr)
         return FALSE;
     g_pSarnic->m_bPointerFlag.store(1);
-    LONG nCount = m_nPointerNumber;
+    LONG nCount;
+    {
+        CHold hold(m_csPointer);
+        nCount = m_nPointerNumber;
+    }
     POINT ptMouse = MousePosition();
     RECT rScreen{0, 0, CVideo::SCREENWIDTH, CVideo::SCREENHEIGHT};
     if (m_bPointerBackgroundValid && !IsRectEmpty(&m_rPointer))
@@ -120,7 +124,13 @@ BOOL CVidOrv::DrawPointer(DWORD nSurface)
 
 BOOL CVidOrv::RenderPointer()
 {
-    if (m_bPointerFrameOnly || g_pSarnic->cVideo.Is3dAccelerated())
+    BYTE bFrameOnly;
+    {
+        // The update thread changes the picture (a loading screen's) while the frame draws it.
+        CHold hold(m_csPointer);
+        bFrameOnly = m_bPointerFrameOnly;
+    }
+    if (bFrameOnly || g_pSarnic->cVideo.Is3dAccelerated())
         return TRUE;
     if (g_pSarnic->FullScreen())
         return DrawPointer(CVIDORV_SURFACE_FRONT);
@@ -138,7 +148,11 @@ BOOL CVidOrv::RenderPointer()
     if (pCell == nullptr)
         return FALSE;
     g_pSarnic->m_bPointerFlag.store(1);
-    LONG nCount = m_nPointerNumber;
+    LONG nCount;
+    {
+        CHold hold(m_csPointer);
+        nCount = m_nPointerNumber;
+    }
     POINT ptMouse = MousePosition();
     if (m_bPointerBackgroundValid && !IsRectEmpty(&rOld))
         pCell->RestoreBackground(CVIDORV_SURFACE_POINTER, CVIDORV_SURFACE_FRONT, rOld);
@@ -164,7 +178,11 @@ BOOL CVidMode::DrawPointer3d(DWORD nFlag)
     if (!m_bPointerEnabled || !m_bPointerSet || pCell == nullptr)
         return FALSE;
     g_pSarnic->m_bPointerFlag.store(1);
-    LONG nCount = m_nPointerNumber;
+    LONG nCount;
+    {
+        CHold hold(m_csPointer);
+        nCount = m_nPointerNumber;
+    }
     POINT ptMouse = MousePosition();
     // No save area: the screen under the pointer is drawn again by the next frame.
     RECT rScreen{0, 0, CVideo::SCREENWIDTH, CVideo::SCREENHEIGHT};
