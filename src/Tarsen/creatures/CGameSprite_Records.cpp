@@ -335,8 +335,8 @@ BOOL CGameSprite::UnmarshalSaveCharacter(const CGameSaveCharacter& record, BOOL 
         } else if (bProgress && g_pTarsenSarnic != nullptr) {
             // The game file's reader counted an area load for each party character after the
             // first: one that stands in no area loads none, so its share leaves the target.
-            DWORD& nTarget = g_pTarsenSarnic->m_cProgressBar.m_nActionTarget;
-            nTarget -= std::min(nTarget, CORVGAME_AREA_LOAD_SHARE);
+            std::atomic<DWORD>& nTarget = g_pTarsenSarnic->m_cProgressBar.m_nActionTarget;
+            nTarget -= std::min(nTarget.load(), CORVGAME_AREA_LOAD_SHARE);
         }
         if (pGame->m_bBuildingParty && nPartySlot >= 0 && nPartySlot < CORVGAME_MAXCHARACTERS)
             pGame->AddToParty(m_id, nPartySlot);

@@ -335,7 +335,7 @@ void COrvGame::DestroyGame(BYTE nProgressMode, BYTE bNested)
 
     if (bOwnScreen && pApp != nullptr) {
         WaitForProgressFrame(pApp);
-        pApp->m_cProgressBar.m_nActionDone = pApp->m_cProgressBar.m_nActionTarget;
+        pApp->m_cProgressBar.m_nActionDone = pApp->m_cProgressBar.m_nActionTarget.load();
         pApp->m_bDrawRequested = 1;
         YieldAreaLock(1);
         pApp->LoadingProgress(FALSE, 0, 0, 0, FALSE, 0, 0, 0, FALSE, FALSE, 0);

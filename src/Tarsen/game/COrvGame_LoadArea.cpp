@@ -170,7 +170,7 @@ CGameArea* COrvGame::LoadArea(const CResRef& area, BYTE nVariation, BYTE bForceE
     if (bProgress && bExpand)
         UpdateProgress(nWork, FALSE);
     if (bOwnScreen) {
-        pApp->m_cProgressBar.m_nActionDone = pApp->m_cProgressBar.m_nActionTarget;
+        pApp->m_cProgressBar.m_nActionDone = pApp->m_cProgressBar.m_nActionTarget.load();
         RequestFrame();
         YieldAreaLock(0);
         pApp->LoadingProgress(FALSE, 0, 0, 0, FALSE, 0, 0, 0, FALSE, FALSE, 0);

@@ -116,7 +116,7 @@ BOOL COrvGame::NewGame(BYTE nProgressMode, BYTE bNested)
     m_nLastSaveTime = m_worldTime.m_gameTime;
     advance();
     if (bOwnScreen) {
-        pApp->m_cProgressBar.m_nActionDone = pApp->m_cProgressBar.m_nActionTarget;
+        pApp->m_cProgressBar.m_nActionDone = pApp->m_cProgressBar.m_nActionTarget.load();
         pApp->m_cProgressBar.m_bScreenShown = 1;
         pApp->m_bDrawRequested = 1;
         YieldAreaLock(1);

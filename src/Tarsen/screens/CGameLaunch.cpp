@@ -53,7 +53,7 @@ void ServeDownloads(CTarsenSarnic& app, DWORD& nSleptMs)
 void WaitForLoadedPlayers(CTarsenSarnic& app)
 {
     CProgressBar& bar = app.m_cProgressBar;
-    bar.m_nActionDone = bar.m_nActionTarget;
+    bar.m_nActionDone = bar.m_nActionTarget.load();
     app.m_cTarsenMessage.WaitForClientsUnderTimeout(CGAMELAUNCH_CODE_LOADED, CGAMELAUNCH_CODE_ENTER);
 }
 

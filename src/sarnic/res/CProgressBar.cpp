@@ -7,9 +7,15 @@
 void CProgressBar::Reset()
 {
     m_nProgressState = CPROGRESSBAR_STATE_RESET;
-    m_nTitleStrRef = m_nAreaTitleStrRef = 0;
-    m_nActionDone = m_nActionTarget = 0;
-    m_bScreenShown = m_nMode = m_bAreaMode = m_bNetworkTitle = m_bStillWaiting = 0;
+    m_nTitleStrRef = 0;
+    m_nAreaTitleStrRef = 0;
+    m_nActionDone = 0;
+    m_nActionTarget = 0;
+    m_bScreenShown = 0;
+    m_nMode = 0;
+    m_bAreaMode = 0;
+    m_bNetworkTitle = 0;
+    m_bStillWaiting = 0;
     m_nStatusStrRef = 0;
     memset(m_aPlayerFlag, 0, sizeof(m_aPlayerFlag));
     memset(m_aPlayerDone, 0, sizeof(m_aPlayerDone));
@@ -29,7 +35,8 @@ void CProgressBar::AddActionTarget(DWORD nUnits)
         m_nActionTarget = (DWORD)((float)nTarget * fRatio);
         m_nActionDone = (DWORD)((float)nDone * fRatio);
     } else {
-        m_nActionTarget = m_nActionDone = nTarget + nUnits;
+        m_nActionTarget = nTarget + nUnits;
+        m_nActionDone = nTarget + nUnits;
     }
     if (m_nActionTarget == 0)
         SnAssert(__LINE__, "CProgressBar", "m_nActionTarget > 0", nullptr);

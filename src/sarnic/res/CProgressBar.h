@@ -1,6 +1,7 @@
 // CProgressBar.h — the load-progress record: numbers the loading code and the archive cache
 // advance and the loading screen draws, one bar per player in a network session.
 #pragma once
+#include <atomic>
 #include "platform/WinTypes.h"
 
 constexpr int CPROGRESSBAR_MAX_PLAYERS = 6;
@@ -26,18 +27,19 @@ public:
     LONG GetPlayerValue(int nPlayer) const;
     void SetPlayerValue(int nPlayer, LONG nValue);
 
-    // What the loading screen's frames read from the record is noted at each member.
-    DWORD m_nProgressState; // the number of the network title
-    LONG m_nTitleStrRef;
-    LONG m_nAreaTitleStrRef;
-    DWORD m_nActionDone;
-    DWORD m_nActionTarget;
-    BYTE m_bScreenShown;   // the loading screen is up
-    BYTE m_nMode;          // sent to peers
-    LONG m_nStatusStrRef;  // sent to peers
-    BYTE m_bAreaMode;      // the area's loading picture rather than the plain bar
-    BYTE m_bNetworkTitle;  // the network layout shows its title lines
-    BYTE m_bStillWaiting;  // sent to peers; this machine still waits (no network layout)
+    // What the loading screen's frames read from the record is noted at each member. The
+    // update thread advances the record while the main thread's frames draw it.
+    std::atomic<DWORD> m_nProgressState; // the number of the network title
+    std::atomic<LONG> m_nTitleStrRef;
+    std::atomic<LONG> m_nAreaTitleStrRef;
+    std::atomic<DWORD> m_nActionDone;
+    std::atomic<DWORD> m_nActionTarget;
+    std::atomic<BYTE> m_bScreenShown;   // the loading screen is up
+    std::atomic<BYTE> m_nMode;          // sent to peers
+    std::atomic<LONG> m_nStatusStrRef;  // sent to peers
+    std::atomic<BYTE> m_bAreaMode;      // the area's loading picture rather than the plain bar
+    std::atomic<BYTE> m_bNetworkTitle;  // the network layout shows its title lines
+    std::atomic<BYTE> m_bStillWaiting;  // sent to peers; this machine still waits (no network layout)
 
 private:
     static bool IsSlot(int nPlayer) { return nPlayer >= 0 && nPlayer < CPROGRESSBAR_MAX_PLAYERS; }
