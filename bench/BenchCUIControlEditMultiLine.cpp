@@ -38,11 +38,13 @@ std::string BenchText(size_t nBytes)
     return s;
 }
 
-// Shift for the paste (Shift+Insert).
+// Shift for the paste (Shift+Insert), Ctrl for the caret's trip to the text's end.
 class CBenchEditScreen : public CScreenBase {
 public:
     BOOL GetShiftKeyState() override { return m_bShift; }
+    BOOL GetCtrlKeyState() override { return m_bCtrl; }
     BOOL m_bShift = FALSE;
+    BOOL m_bCtrl = FALSE;
 };
 
 struct CBenchEdit {
@@ -74,12 +76,16 @@ struct CBenchEdit {
         RemoveGameControlRows(s_aBenchEditRows);
         UseMemoryClipboard(FALSE);
     }
-    // The text, the caret in its middle.
+    // The text, the caret on its middle line. End alone ends only the caret's line (line 0
+    // after SetText), where a deletion re-wraps the whole text: the key would not be timed
+    // in the middle.
     void Start(const std::string& sText)
     {
         m_pEdit->SetText(sText.c_str());
+        m_screen.m_bCtrl = TRUE;
         m_pEdit->OnKeyDown(VK_END);
-        for (int i = 0; i < 3; ++i)
+        m_screen.m_bCtrl = FALSE;
+        for (LONG i = m_pEdit->GetLineCount() / 2; i > 0; --i)
             m_pEdit->OnKeyDown(VK_UP);
     }
 
