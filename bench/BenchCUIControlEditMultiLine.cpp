@@ -111,6 +111,15 @@ void BM_TypeIntoText(benchmark::State& state)
 {
     BENCH_EDIT_SETUP(video, bench)
     bench.Start(BenchText((size_t)state.range(0)));
+    // A refused key would time nothing: the pair must add a byte and take it away again.
+    const int nLength = bench.m_pEdit->GetText().GetLength();
+    bench.m_pEdit->OnKeyDown('K');
+    const int nTyped = bench.m_pEdit->GetText().GetLength();
+    bench.m_pEdit->OnKeyDown(VK_BACK);
+    if (nTyped != nLength + 1 || bench.m_pEdit->GetText().GetLength() != nLength) {
+        state.SkipWithError("the letter and Backspace do not change the text");
+        return;
+    }
     for (auto _ : state) {
         bench.m_pEdit->OnKeyDown('K');
         bench.m_pEdit->OnKeyDown(VK_BACK);
@@ -129,6 +138,8 @@ void BM_Paste32K(benchmark::State& state)
         bench.m_pEdit->OnKeyDown(VK_INSERT);
         bench.m_screen.m_bShift = FALSE;
     }
+    if (bench.m_pEdit->GetText().GetLength() != 32 * 1024)
+        state.SkipWithError("the paste did not insert the whole clipboard");
 }
 
 // The anchor: the whole text wrapped greedily at blanks into the same width, over glyph
