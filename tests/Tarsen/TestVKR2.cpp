@@ -800,7 +800,9 @@ TEST(VKR2, StartsANewGameFromAPreMadeParty)
 // The sample data under Xvfb, keys injected into the running program's event queue: party
 // 1's modify on the pre-made parties leads to the party screen, a click on its chat line
 // starts editing, and the keys K, E, Y, Shift+1 typed through the window's event path show
-// in the line with the caret after them; Return sends the line and empties it.
+// in the line with the caret after them; Ctrl+V then pastes the text another program holds
+// on the display's clipboard (a hidden Tk window, the desktop's clipboard owner) at the caret,
+// which stays before it, and Return sends the line and empties it.
 TEST(VKR2, KeysTypedIntoTheWindowLandInAnEditWithItsCaret)
 {
     CXServer server("-screen 0 1024x768x24");
@@ -819,9 +821,30 @@ TEST(VKR2, KeysTypedIntoTheWindowLandInAnEditWithItsCaret)
                                                    "150 key K down\n152 key K up\n154 key E down\n156 key E up\n"
                                                    "158 key Y down\n160 key Y up\n162 key 160 down\n164 key 1 down\n"
                                                    "166 key 1 up\n168 key 160 up\n"
-                                                   "# well after the typed line was photographed\n"
-                                                   "400 key 13 down\n402 key 13 up\n";
+                                                   "# well after the typed line was photographed; 162 is the left Ctrl\n"
+                                                   "400 key 162 down\n402 key V down\n404 key V up\n406 key 162 up\n"
+                                                   "# SDL waits a moment only for the owner's answer: on a busy machine\n"
+                                                   "# a paste may find no text, so it is asked twice more\n"
+                                                   "450 key 162 down\n452 key V down\n454 key V up\n456 key 162 up\n"
+                                                   "500 key 162 down\n502 key V down\n504 key V up\n506 key 162 up\n"
+                                                   "# well after the pasted line was photographed\n"
+                                                   "600 key 13 down\n602 key 13 up\n";
     std::string sDir = folder.Path().string();
+    // The clipboard's owner answers the program's request for its text while it runs.
+    const std::string sOwner =
+        "cd '" + sDir + "' && (env DISPLAY=" + server.Display() +
+        " python3 -c \"import tkinter; r = tkinter.Tk(); r.withdraw(); r.clipboard_clear(); "
+        "r.clipboard_append('pasted from the desktop'); r.update(); open('owner.ready', 'w').write('ready\\n'); "
+        "r.mainloop()\" >owner.out 2>&1 & echo $! >owner.pid) &";
+    ASSERT_EQ(std::system(sOwner.c_str()), 0);
+    ASSERT_TRUE(WaitForText(folder.Path() / "owner.pid", "\n", 10));
+    const pid_t nOwner = (pid_t)std::stol(ReadAll(folder.Path() / "owner.pid"));
+    struct COwnerStop {
+        pid_t nPid;
+        ~COwnerStop() { kill(nPid, SIGTERM); }
+    } ownerStop{nOwner};
+    ASSERT_TRUE(WaitForText(folder.Path() / "owner.ready", "\n", 60))
+        << "python3's tkinter does not hold the clipboard: " << ReadAll(folder.Path() / "owner.out");
     std::string sStart = "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + server.Display() +
                          " SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" +
                          sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp '" +
@@ -856,16 +879,30 @@ TEST(VKR2, KeysTypedIntoTheWindowLandInAnEditWithItsCaret)
     };
     ASSERT_TRUE(WaitForText(folder.Path() / "run.err", "Party 1: 1 characters imported", 120))
         << ReadAll(folder.Path() / "run.err");
+    // The pointer, still resting on the line after the click, counts as text, and the caret
+    // shows before any key: the typed line is the one whose caret follows its text.
     CLine line;
     auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-    while (std::chrono::steady_clock::now() < tEnd && !(line.nText > 40 && line.nCaret > 10)) {
+    while (std::chrono::steady_clock::now() < tEnd &&
+           !(line.nText > 40 && line.nCaret > 10 && line.nCaretLeft >= line.nTextRight - 2)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
         line = photograph();
     }
     EXPECT_GT(line.nText, 40) << "no text in the chat line";
     EXPECT_GT(line.nCaret, 10) << "no caret in the chat line";
     EXPECT_GE(line.nCaretLeft, line.nTextRight - 2) << "the caret is not after the text";
-    tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    // "pasted from the desktop" is well over 100 pixels wide, and the caret stays before it.
+    const int nTypedCaret = line.nCaretLeft;
+    tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(150);
+    while (std::chrono::steady_clock::now() < tEnd &&
+           !(line.nCaret > 10 && line.nTextRight > line.nCaretLeft + 100)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        line = photograph();
+    }
+    EXPECT_GT(line.nCaret, 10) << "no caret after the paste";
+    EXPECT_GT(line.nTextRight, line.nCaretLeft + 100) << "the clipboard's text was not pasted after the caret";
+    EXPECT_GE(line.nCaretLeft, nTypedCaret) << "the paste moved the caret back";
+    tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(150);
     while (std::chrono::steady_clock::now() < tEnd && line.nText > 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
         line = photograph();
