@@ -38,11 +38,13 @@ std::string BenchText(size_t nBytes)
     return s;
 }
 
-// Shift for the paste (Shift+Insert).
+// Shift for the paste (Shift+Insert), Ctrl for the caret's trip to the text's end.
 class CBenchEditScreen : public CScreenBase {
 public:
     BOOL GetShiftKeyState() override { return m_bShift; }
+    BOOL GetCtrlKeyState() override { return m_bCtrl; }
     BOOL m_bShift = FALSE;
+    BOOL m_bCtrl = FALSE;
 };
 
 struct CBenchEdit {
@@ -74,12 +76,16 @@ struct CBenchEdit {
         RemoveGameControlRows(s_aBenchEditRows);
         UseMemoryClipboard(FALSE);
     }
-    // The text, the caret in its middle.
+    // The text, the caret on its middle line. End alone ends only the caret's line (line 0
+    // after SetText), where a deletion re-wraps the whole text: the key would not be timed
+    // in the middle.
     void Start(const std::string& sText)
     {
         m_pEdit->SetText(sText.c_str());
+        m_screen.m_bCtrl = TRUE;
         m_pEdit->OnKeyDown(VK_END);
-        for (int i = 0; i < 3; ++i)
+        m_screen.m_bCtrl = FALSE;
+        for (LONG i = m_pEdit->GetLineCount() / 2; i > 0; --i)
             m_pEdit->OnKeyDown(VK_UP);
     }
 
@@ -105,6 +111,15 @@ void BM_TypeIntoText(benchmark::State& state)
 {
     BENCH_EDIT_SETUP(video, bench)
     bench.Start(BenchText((size_t)state.range(0)));
+    // A refused key would time nothing: the pair must add a byte and take it away again.
+    const int nLength = bench.m_pEdit->GetText().GetLength();
+    bench.m_pEdit->OnKeyDown('K');
+    const int nTyped = bench.m_pEdit->GetText().GetLength();
+    bench.m_pEdit->OnKeyDown(VK_BACK);
+    if (nTyped != nLength + 1 || bench.m_pEdit->GetText().GetLength() != nLength) {
+        state.SkipWithError("the letter and Backspace do not change the text");
+        return;
+    }
     for (auto _ : state) {
         bench.m_pEdit->OnKeyDown('K');
         bench.m_pEdit->OnKeyDown(VK_BACK);
@@ -123,6 +138,8 @@ void BM_Paste32K(benchmark::State& state)
         bench.m_pEdit->OnKeyDown(VK_INSERT);
         bench.m_screen.m_bShift = FALSE;
     }
+    if (bench.m_pEdit->GetText().GetLength() != 32 * 1024)
+        state.SkipWithError("the paste did not insert the whole clipboard");
 }
 
 // The anchor: the whole text wrapped greedily at blanks into the same width, over glyph

@@ -797,6 +797,125 @@ TEST(VKR2, StartsANewGameFromAPreMadeParty)
     }
 }
 
+// The sample data under Xvfb, keys injected into the running program's event queue: party
+// 1's modify on the pre-made parties leads to the party screen, a click on its chat line
+// starts editing, and the keys K, E, Y, Shift+1 typed through the window's event path show
+// in the line with the caret after them; Ctrl+V then pastes the text another program holds
+// on the display's clipboard (a hidden Tk window, the desktop's clipboard owner) at the caret,
+// which stays before it, and Return sends the line and empties it.
+TEST(VKR2, KeysTypedIntoTheWindowLandInAnEditWithItsCaret)
+{
+    CXServer server("-screen 0 1024x768x24");
+    ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
+    CTempFolder folder;
+    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
+    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    // The 800 x 600 window: new game at (630, 230), the parties' row 1 at (245, 170) and modify
+    // at (610, 480); the party screen's chat line at (400, 430), 370 x 24
+    // (tools/sample/archives/GUISP.panels). Virtual key 160 is the left Shift.
+    std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
+                                                   "90 move 245 170\n91 left down 245 170\n93 left up 245 170\n"
+                                                   "100 move 610 480\n101 left down 610 480\n103 left up 610 480\n"
+                                                   "130 move 700 442\n131 left down 700 442\n133 left up 700 442\n"
+                                                   "140 move 600 300\n"
+                                                   "150 key K down\n152 key K up\n154 key E down\n156 key E up\n"
+                                                   "158 key Y down\n160 key Y up\n162 key 160 down\n164 key 1 down\n"
+                                                   "166 key 1 up\n168 key 160 up\n"
+                                                   "# well after the typed line was photographed; 162 is the left Ctrl\n"
+                                                   "400 key 162 down\n402 key V down\n404 key V up\n406 key 162 up\n"
+                                                   "# SDL waits a moment only for the owner's answer: on a busy machine\n"
+                                                   "# a paste may find no text, so it is asked twice more\n"
+                                                   "450 key 162 down\n452 key V down\n454 key V up\n456 key 162 up\n"
+                                                   "500 key 162 down\n502 key V down\n504 key V up\n506 key 162 up\n"
+                                                   "# well after the pasted line was photographed\n"
+                                                   "600 key 13 down\n602 key 13 up\n";
+    std::string sDir = folder.Path().string();
+    // The clipboard's owner answers the program's request for its text while it runs.
+    const std::string sOwner =
+        "cd '" + sDir + "' && (env DISPLAY=" + server.Display() +
+        " python3 -c \"import tkinter; r = tkinter.Tk(); r.withdraw(); r.clipboard_clear(); "
+        "r.clipboard_append('pasted from the desktop'); r.update(); open('owner.ready', 'w').write('ready\\n'); "
+        "r.mainloop()\" >owner.out 2>&1 & echo $! >owner.pid) &";
+    ASSERT_EQ(std::system(sOwner.c_str()), 0);
+    ASSERT_TRUE(WaitForText(folder.Path() / "owner.pid", "\n", 10));
+    const pid_t nOwner = (pid_t)std::stol(ReadAll(folder.Path() / "owner.pid"));
+    struct COwnerStop {
+        pid_t nPid;
+        ~COwnerStop() { kill(nPid, SIGTERM); }
+    } ownerStop{nOwner};
+    ASSERT_TRUE(WaitForText(folder.Path() / "owner.ready", "\n", 60))
+        << "python3's tkinter does not hold the clipboard: " << ReadAll(folder.Path() / "owner.out");
+    std::string sStart = "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + server.Display() +
+                         " SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" +
+                         sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp '" +
+                         s_sProgram + "' >run.out 2>run.err & echo $! >run.pid; wait $!; echo $? >run.rc) &";
+    ASSERT_EQ(std::system(sStart.c_str()), 0);
+    ASSERT_TRUE(WaitForText(folder.Path() / "run.pid", "\n", 10));
+    pid_t nPid = (pid_t)std::stol(ReadAll(folder.Path() / "run.pid"));
+    // Inside the line's frame (the window's origin is the display's (112, 84)): the pixels
+    // that are neither the frame's colour (GUICHAT, 16 20 40) nor the caret's (GUICARET,
+    // 250 250 120) are text; the rightmost text pixel and the caret's column.
+    struct CLine {
+        int nText = 0, nCaret = 0, nTextRight = -1, nCaretLeft = 800;
+    };
+    auto photograph = [&] {
+        CLine line;
+        int nWidth = 0, nHeight = 0;
+        const std::vector<unsigned char> aRoot = server.Photograph(nWidth, nHeight);
+        if (aRoot.empty() || nWidth != 1024 || nHeight != 768)
+            return line;
+        for (int wy = 432; wy < 452; ++wy)
+            for (int wx = 402; wx < 768; ++wx) {
+                const unsigned char* p = &aRoot[((size_t)(wy + 84) * nWidth + wx + 112) * 3];
+                if (p[0] == 250 && p[1] == 250 && p[2] == 120) {
+                    ++line.nCaret;
+                    line.nCaretLeft = std::min(line.nCaretLeft, wx);
+                } else if (!(p[0] == 16 && p[1] == 20 && p[2] == 40)) {
+                    ++line.nText;
+                    line.nTextRight = std::max(line.nTextRight, wx);
+                }
+            }
+        return line;
+    };
+    ASSERT_TRUE(WaitForText(folder.Path() / "run.err", "Party 1: 1 characters imported", 120))
+        << ReadAll(folder.Path() / "run.err");
+    // The pointer, still resting on the line after the click, counts as text, and the caret
+    // shows before any key: the typed line is the one whose caret follows its text.
+    CLine line;
+    auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    while (std::chrono::steady_clock::now() < tEnd &&
+           !(line.nText > 40 && line.nCaret > 10 && line.nCaretLeft >= line.nTextRight - 2)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        line = photograph();
+    }
+    EXPECT_GT(line.nText, 40) << "no text in the chat line";
+    EXPECT_GT(line.nCaret, 10) << "no caret in the chat line";
+    EXPECT_GE(line.nCaretLeft, line.nTextRight - 2) << "the caret is not after the text";
+    // "pasted from the desktop" is well over 100 pixels wide, and the caret stays before it.
+    const int nTypedCaret = line.nCaretLeft;
+    tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(150);
+    while (std::chrono::steady_clock::now() < tEnd &&
+           !(line.nCaret > 10 && line.nTextRight > line.nCaretLeft + 100)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        line = photograph();
+    }
+    EXPECT_GT(line.nCaret, 10) << "no caret after the paste";
+    EXPECT_GT(line.nTextRight, line.nCaretLeft + 100) << "the clipboard's text was not pasted after the caret";
+    EXPECT_GE(line.nCaretLeft, nTypedCaret) << "the paste moved the caret back";
+    tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(150);
+    while (std::chrono::steady_clock::now() < tEnd && line.nText > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        line = photograph();
+    }
+    EXPECT_EQ(line.nText, 0) << "Return left the line's text";
+    ASSERT_EQ(kill(nPid, SIGTERM), 0);
+    ASSERT_TRUE(WaitForText(folder.Path() / "run.rc", "\n", 60));
+    EXPECT_EQ(ReadAll(folder.Path() / "run.rc"), "0\n");
+    const std::string sLog = ReadAll(folder.Path() / "run.err");
+    EXPECT_EQ(sLog.find("Input replay"), std::string::npos) << sLog;
+    EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
+}
+
 // The sample data under Xvfb, driven by replayed input: the new game of the first pre-made
 // party, then a click on the area up and to the left of the party. The party's selection
 // circles, photographed from the display, show where its members stand: first at the

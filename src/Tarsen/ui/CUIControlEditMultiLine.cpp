@@ -23,7 +23,6 @@
 CUIControlEditMultiLine::CMeasure::CMeasure(CUIControlEditMultiLine& edit) : m_edit(edit)
 {
     if (m_edit.m_nMeasureDepth++ == 0) {
-        m_edit.m_bByteWidthsKnown = FALSE;
         m_edit.m_bFontHeld = m_edit.m_font.m_cResCell.GetRes() != nullptr && m_edit.m_font.m_cResCell.Demand() != nullptr;
         if (m_edit.m_bRecomputeVisible)
             m_edit.RecomputeVisible();
@@ -69,8 +68,10 @@ LONG CUIControlEditMultiLine::CharWidth(LONG nIndex, LONG nLength)
 {
     if (!m_bFontHeld || nLength <= 0)
         return 0;
-    if (!m_bByteWidthsKnown) {
+    // A lead byte alone measures differently in double-byte mode.
+    if (!m_bByteWidthsKnown || m_bByteWidthsDoubleByte != DoubleByte()) {
         m_bByteWidthsKnown = TRUE;
+        m_bByteWidthsDoubleByte = DoubleByte();
         m_aByteWidths[0] = 0;
         for (int b = 1; b < 256; ++b)
             m_aByteWidths[b] = m_font.GetStringLength(CString((char)b), TRUE);

@@ -82,7 +82,6 @@ protected:
     LONG m_nSelectionEnd = -1;
 
 private:
-    // Measuring holds the font's cell for one operation.
     // Measuring holds the font's cell for the outermost operation that measures.
     class CMeasure {
     public:
@@ -95,11 +94,13 @@ private:
         CUIControlEditMultiLine& m_edit;
     };
     // Width of a range of whole characters; 0 while the font is not held. Single bytes come
-    // from a table measured once per operation; pairs are measured each.
+    // from a table measured the first time the font is held and kept (the record sets the
+    // font once, in the constructor); pairs are measured each.
     LONG CharWidth(LONG nIndex, LONG nLength);
     int m_nMeasureDepth = 0;
     BOOL m_bFontHeld = FALSE;
     BOOL m_bByteWidthsKnown = FALSE;
+    BOOL m_bByteWidthsDoubleByte = FALSE; // the mode the table was measured in
     LONG m_aByteWidths[256] = {};
     LONG Width(LONG nStart, LONG nEnd);
     // Narrower than the wrap width; measures only as far as it must.
