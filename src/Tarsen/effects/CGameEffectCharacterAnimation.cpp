@@ -44,12 +44,17 @@ void CGameEffectCharacterAnimation::ReplaceAnimation(CGameSprite* pSprite, WORD 
         if (pArea != nullptr && pSprite->m_animation->GetListType() != CGameObject::LIST_TOP)
             pSprite->MarkSearchMap(TRUE);
     }
-    // FIXME: the worn items' appearance layers go back on once items re-equip their looks.
+    // The new object wears nothing yet: the worn items put their looks (not their effects) on
+    // it again, and the creature is placed anew with the new footprint.
+    pSprite->EquipAll(TRUE);
+    if (pArea != nullptr)
+        pSprite->JumpToPoint(pSprite->m_pos);
     pSprite->SetIdleSequence();
 }
 
 LONG CGameEffectCharacterAnimation::ApplyEffect(CGameSprite* pSprite)
 {
+    // FIXME: the creature's record of whether an effect or the item code changed its animation.
     const CAIObjectType& type = pSprite->GetAIType();
     const WORD nId = m_param1 != 0 ? (WORD)m_param1 : GetCharacterAnimationId(type.m_nRace, type.m_nGender);
     if (GetTimingMode() == CGAMEEFFECT_TIMING_PERMANENT) {

@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "Tarsen/animations/CGameAnimationType.h"
 #include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/creatures/CGameSpriteEquipLog.h"
+#include "Tarsen/rules/CItem.h"
 #include "support/EffectWorld.h"
 
 namespace {
@@ -62,6 +66,13 @@ TEST(CGameEffectCharacterAnimation, PassesKeepTheShownAnimationAndAnItemGivesThe
 {
     CEffectWorld w;
     Dress(w.pTarget, 5, 2);
+    // Worn armour puts its look on each new animation object, once per replacement.
+    constexpr int nArmor = CGameSpriteEquipment::SLOT_ARMOR;
+    const std::string sArmorOn = "+" + std::to_string(nArmor);
+    delete w.pTarget->m_equipment.m_items[nArmor];
+    w.pTarget->m_equipment.m_items[nArmor] = new CItem(CResRef("CHAIN"), 1, 0, 0, 0, 0);
+    std::vector<std::string> aDressed;
+    CGameSpriteEquipLog::s_pLines = &aDressed;
     CGameEffect* pEffect = Animation(0, CGAMEEFFECT_TIMING_WHILE_EQUIPPED);
     pEffect->m_fromItemAppearance = TRUE;
     pEffect->m_sourceId = w.nTarget;
@@ -71,6 +82,7 @@ TEST(CGameEffectCharacterAnimation, PassesKeepTheShownAnimationAndAnItemGivesThe
     for (int n = 0; n < 3; ++n)
         w.pTarget->ApplyEffectPass();
     EXPECT_EQ(w.pTarget->m_animation.get(), pShown) << "not rebuilt on every pass";
+    EXPECT_EQ(std::count(aDressed.begin(), aDressed.end(), sArmorOn), 1);
     ASSERT_EQ(w.pTarget->m_equippedEffects.GetCount(), 1);
     EXPECT_EQ(static_cast<const CGameEffectCharacterAnimation*>(w.pTarget->m_equippedEffects.GetEffectAt(0))
                   ->m_previousAnimation,
@@ -78,6 +90,8 @@ TEST(CGameEffectCharacterAnimation, PassesKeepTheShownAnimationAndAnItemGivesThe
 
     w.pTarget->m_equippedEffects.RemoveAllEffects();
     EXPECT_EQ(Shown(w.pTarget), START_ANIMATION);
+    EXPECT_EQ(std::count(aDressed.begin(), aDressed.end(), sArmorOn), 2) << "the old object is dressed again";
+    CGameSpriteEquipLog::s_pLines = nullptr;
 }
 
 TEST(CGameEffectCharacterAnimation, PermanentChangeSurvivesSaveAndLoad)
