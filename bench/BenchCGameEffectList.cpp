@@ -1,7 +1,8 @@
 // A creature's effect pass (the derived statistics rebuilt, both lists processed, the bonuses
 // added) with 50, 100 and 200 running timed effects, beside memcpy of the bytes a full
 // recompute moves (the anchor of BenchCDerivedStats); and reading 10,000 saved 264-byte effect
-// records into a list, beside memcpy of the stream.
+// records into a list, beside memcpy of the stream; and a pass of 100 statistic modifiers,
+// beside a plain loop adding 100 values into the 392-byte record.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -49,6 +50,36 @@ void BM_ApplyEffectPass(benchmark::State& state)
         benchmark::DoNotOptimize(world.pSprite->ApplyEffectPass());
 }
 BENCHMARK(BM_ApplyEffectPass)->Arg(50)->Arg(100)->Arg(200);
+
+// Worn modifiers of strength, resistances, saving throws, to-hit and skills, all increments.
+void BM_ModifierPass100(benchmark::State& state)
+{
+    constexpr WORD aOpcodes[] = {44, 30, 28, 33, 34, 54, 93, 90, 59, 0};
+    CEffectWorld world;
+    for (int n = 0; n < 100; ++n) {
+        ITEM_EFFECT record;
+        CGameEffect::ClearItemEffect(&record, aOpcodes[n % 10]);
+        record.effectAmount = 1 + n % 3;
+        record.durationType = CGAMEEFFECT_TIMING_WHILE_EQUIPPED;
+        world.pSprite->m_equippedEffects.AddTail(
+            CGameEffect::CreateFromItemEffect(&record, POINT{-1, -1}, -1, POINT{-1, -1}));
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(world.pSprite->ApplyEffectPass());
+}
+BENCHMARK(BM_ModifierPass100);
+
+void BM_ModifierPass100_PlainLoopAnchor(benchmark::State& state)
+{
+    std::vector<SHORT> aRecord(CDERIVEDSTATS_RECORD_BYTES / 2);
+    for (auto _ : state) {
+        for (int n = 0; n < 100; ++n)
+            aRecord[(size_t)(n * 7) % aRecord.size()] = (SHORT)(aRecord[(size_t)(n * 7) % aRecord.size()] + 1 + n % 3);
+        benchmark::DoNotOptimize(aRecord.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ModifierPass100_PlainLoopAnchor);
 
 void BM_FullRecompute_MemcpyAnchor(benchmark::State& state)
 {

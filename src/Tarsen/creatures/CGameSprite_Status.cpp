@@ -393,6 +393,9 @@ BOOL CGameSprite::ApplyEffectPass()
         m_derivedStats.Reload(this, m_baseStats.m_aBytes, CCreatureFileBaseStats::END, m_spells, &m_domainSpells);
         m_derivedStats.m_aStats55[0] = (SHORT)GetTurnUndeadLevel();
         m_effectBonusStats.Clear();
+        // The strongest dexterity change belongs to the bonus set just cleared: a second pass
+        // must count its effects again.
+        m_nStrongestDexterityChange = 0;
         const BOOL bEquipped = m_equippedEffects.Process(this);
         const BOOL bTimed = m_aEffects.Process(this);
         bApplied = bEquipped && bTimed;
@@ -401,15 +404,14 @@ BOOL CGameSprite::ApplyEffectPass()
             break;
     }
     m_bInEffectPass = FALSE;
-    // A party member's statistic 48 is the party's reputation, not its record's own value: the
-    // paladin's and ranger's standing is judged by it after every rebuild.
-    // FIXME: the reputation effect (opcode 108) that each change gives the members keeps it
-    // once effects apply themselves; until then the rebuild takes it from the game.
-    COrvGame* pGame = Game();
-    if (pGame != nullptr && pGame->GetPartySlot(m_id) != -1)
-        m_derivedStats.m_nReputation = (SHORT)pGame->m_nReputation;
-    for (signed char& nSkill : m_derivedStats.m_aSkills)
-        nSkill = std::max<signed char>(0, nSkill); // FIXME: the skill bonuses join with the skill rules
+    // Each skill takes its class and ability bonus from the rebuilt abilities; a penalty never
+    // leaves a skill below 0.
+    for (DWORD nSkill = 0; nSkill < CGAMESPRITE_SKILL_NUMSKILLS; ++nSkill) {
+        signed char& nRank = m_derivedStats.m_aSkills[nSkill];
+        nRank = (signed char)std::clamp<LONG>((LONG)nRank + GetSkillBonus(nSkill), 0, 127);
+    }
+    for (signed char& nRank : m_derivedStats.m_aSkills)
+        nRank = std::max<signed char>(0, nRank);
     m_derivedStateFlags = m_derivedStats.m_generalState;
     return bApplied;
 }

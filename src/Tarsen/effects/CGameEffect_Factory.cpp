@@ -17,6 +17,12 @@
 #include "Tarsen/effects/CGameEffectSingleColorPulseAll.h"
 #include "Tarsen/effects/CGameEffectDamage.h"
 #include "Tarsen/effects/CGameEffectDeath.h"
+#include "Tarsen/effects/CGameEffectDefrost.h"
+#include "Tarsen/effects/CGameEffectHeal.h"
+#include "Tarsen/effects/CGameEffectHitPoints.h"
+#include "Tarsen/effects/CGameEffectLowHealthBonus.h"
+#include "Tarsen/effects/CGameEffectModifier.h"
+#include "Tarsen/effects/CGameEffectSetStatistic107.h"
 #include "Tarsen/effects/CGameEffectPlain.h"
 #include "Tarsen/effects/VelkaraCGameEffectRemoveOpcode.h"
 #include "Tarsen/effects/VelkaraCGameEffectSummon.h"
@@ -41,6 +47,12 @@ enum EffectBuild : BYTE {
     BUILD_SINGLE_COLOR_PULSE_ALL,
     BUILD_COLOR_TINT_SOLID,
     BUILD_COLOR_LIGHT_SOLID,
+    BUILD_MODIFIER,
+    BUILD_HEAL,
+    BUILD_HIT_POINTS,
+    BUILD_DEFROST,
+    BUILD_LOW_HEALTH_BONUS,
+    BUILD_SET_STATISTIC_107,
 };
 
 enum EffectAdjustment : BYTE {
@@ -63,42 +75,42 @@ struct CGameEffectCatalogueRow {
 };
 
 const CGameEffectCatalogueRow s_aCatalogue[CGAMEEFFECT_OPCODE_COUNT] = {
-    /*   0 */ {"CGameEffectAc", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /*   1 */ {"CGameEffectAttackNo", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /*   0 */ {"CGameEffectAc", BUILD_MODIFIER, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /*   1 */ {"CGameEffectAttackNo", BUILD_MODIFIER, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*   2 */ {"CGameEffectAwaken", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*   3 */ {"CGameEffectBerserk", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*   4 */ {"CGameEffectCalm", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*   5 */ {"CGameEffectCharm", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /*   6 */ {"CGameEffectChr", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /*   6 */ {"CGameEffectChr", BUILD_MODIFIER, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*   7 */ {"CGameEffectColorChange", BUILD_COLOR_CHANGE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*   8 */ {"CGameEffectColorGlowSolid", BUILD_COLOR_GLOW_SOLID, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*   9 */ {"CGameEffectColorGlowPulse", BUILD_COLOR_GLOW_PULSE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /*  10 */ {"CGameEffectCon", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /*  10 */ {"CGameEffectCon", BUILD_MODIFIER, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  11 */ {"CGameEffectCurePoison", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  12 */ {"CGameEffectDamage", BUILD_DAMAGE, CGAMEEFFECT_PLACEMENT_DICE, TRUE, ADJUST_DAMAGE_SPECIAL, nullptr},
     /*  13 */ {"CGameEffectDeath", BUILD_DEATH, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /*  14 */ {"CGameEffectDefrost", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /*  15 */ {"CGameEffectDex", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /*  14 */ {"CGameEffectDefrost", BUILD_DEFROST, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /*  15 */ {"CGameEffectDex", BUILD_MODIFIER, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  16 */ {"CGameEffectHaste", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /*  17 */ {"CGameEffectHeal", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_DICE, TRUE, ADJUST_NONE, nullptr},
-    /*  18 */ {"CGameEffectHitPoints", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_DICE, TRUE, ADJUST_NONE, nullptr},
-    /*  19 */ {"CGameEffectInt", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /*  17 */ {"CGameEffectHeal", BUILD_HEAL, CGAMEEFFECT_PLACEMENT_DICE, TRUE, ADJUST_NONE, nullptr},
+    /*  18 */ {"CGameEffectHitPoints", BUILD_HIT_POINTS, CGAMEEFFECT_PLACEMENT_DICE, TRUE, ADJUST_NONE, nullptr},
+    /*  19 */ {"CGameEffectInt", BUILD_MODIFIER, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  20 */ {"CGameEffectInvisible", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /*  21 */ {"CGameEffectLore", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /*  22 */ {"CGameEffectLuck", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /*  23 */ {"CGameEffectMorale", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /*  21 */ {"CGameEffectLore", BUILD_MODIFIER, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /*  22 */ {"CGameEffectLuck", BUILD_MODIFIER, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /*  23 */ {"CGameEffectMorale", BUILD_MODIFIER, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  24 */ {"CGameEffectPanic", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  25 */ {"CGameEffectPoison", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  26 */ {"CGameEffectRemoveCurse", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /*  27 */ {"CGameEffectResistAcid", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /*  28 */ {"CGameEffectResistCold", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /*  29 */ {"CGameEffectResistElectricity", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /*  30 */ {"CGameEffectResistFire", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /*  31 */ {"CGameEffectResistMagic", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /*  27 */ {"CGameEffectResistAcid", BUILD_MODIFIER, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /*  28 */ {"CGameEffectResistCold", BUILD_MODIFIER, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /*  29 */ {"CGameEffectResistElectricity", BUILD_MODIFIER, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /*  30 */ {"CGameEffectResistFire", BUILD_MODIFIER, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /*  31 */ {"CGameEffectResistMagic", BUILD_MODIFIER, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  32 */ {"CGameEffectResurrect", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /*  33 */ {"CGameEffectSaveFortitude", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /*  34 */ {"CGameEffectSaveReflex", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /*  35 */ {"CGameEffectSaveWill", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /*  33 */ {"CGameEffectSaveFortitude", BUILD_MODIFIER, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /*  34 */ {"CGameEffectSaveReflex", BUILD_MODIFIER, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /*  35 */ {"CGameEffectSaveWill", BUILD_MODIFIER, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  36 */ {nullptr, BUILD_NONE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  37 */ {nullptr, BUILD_NONE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  38 */ {"CGameEffectSilence", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
@@ -107,24 +119,24 @@ const CGameEffectCatalogueRow s_aCatalogue[CGAMEEFFECT_OPCODE_COUNT] = {
     /*  41 */ {"CGameEffectSparkle", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  42 */ {"CGameEffectSpellMemorizationMage", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  43 */ {"CGameEffectStoneToFlesh", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /*  44 */ {"CGameEffectStr", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /*  44 */ {"CGameEffectStr", BUILD_MODIFIER, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  45 */ {"CGameEffectStun", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  46 */ {"CGameEffectUnstun", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  47 */ {"CGameEffectVisible", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  48 */ {"CGameEffectVocalize", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /*  49 */ {"CGameEffectWis", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /*  49 */ {"CGameEffectWis", BUILD_MODIFIER, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  50 */ {"CGameEffectSingleColorPulseAll", BUILD_SINGLE_COLOR_PULSE_ALL, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  51 */ {"CGameEffectColorTintSolid", BUILD_COLOR_TINT_SOLID, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  52 */ {"CGameEffectColorLightSolid", BUILD_COLOR_LIGHT_SOLID, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  53 */ {"CGameEffectAnimationChange", BUILD_ANIMATION_CHANGE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /*  54 */ {"CGameEffectThac0", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /*  54 */ {"CGameEffectThac0", BUILD_MODIFIER, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  55 */ {"CGameEffectSlay", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  56 */ {"CGameEffectAlignmentReversal", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  57 */ {"CGameEffectAlignmentChange", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  58 */ {"CGameEffectDispelEffects", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /*  59 */ {"CGameEffectSkillStealth", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /*  60 */ {"CGameEffectCastingFailure", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /*  61 */ {"CGameEffectSkill0", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /*  59 */ {"CGameEffectSkillStealth", BUILD_MODIFIER, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /*  60 */ {"CGameEffectCastingFailure", BUILD_MODIFIER, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /*  61 */ {"CGameEffectSkill0", BUILD_MODIFIER, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  62 */ {"CGameEffectSpellMemorizationCleric", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  63 */ {"CGameEffectInfravision", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  64 */ {"CGameEffectInfravisionOff", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
@@ -136,7 +148,7 @@ const CGameEffectCatalogueRow s_aCatalogue[CGAMEEFFECT_OPCODE_COUNT] = {
     /*  70 */ {"CGameEffectEndNonDetection", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  71 */ {"CGameEffectSexChange", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  72 */ {"CGameEffectAiChange", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /*  73 */ {"CGameEffectDamageMod", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /*  73 */ {"CGameEffectDamageMod", BUILD_MODIFIER, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  74 */ {"CGameEffectBlindness", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  75 */ {"CGameEffectCureBlindess", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  76 */ {"CGameEffectFeebleMindedness", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
@@ -149,29 +161,29 @@ const CGameEffectCatalogueRow s_aCatalogue[CGAMEEFFECT_OPCODE_COUNT] = {
     /*  83 */ {"CGameEffectImmunityToProjectile", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  84 */ {nullptr, BUILD_REFUSED, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, "CGameEffectResistMagicFire game effect not supported in Velkara II (-tkv)"},
     /*  85 */ {nullptr, BUILD_REFUSED, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, "CGameEffectResistMagicCold game effect not supported in Velkara II (-tkv)"},
-    /*  86 */ {"CGameEffectResistSlashing", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /*  87 */ {"CGameEffectResistBludgeoning", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /*  88 */ {"CGameEffectResistPiercing", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /*  89 */ {"CGameEffectResistMissile", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /*  90 */ {"CGameEffectSkillLockPicking", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /*  91 */ {"CGameEffectSkillTraps", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /*  92 */ {"CGameEffectSkillPickPocket", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /*  93 */ {"CGameEffectFatigue", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /*  94 */ {"CGameEffectIntoxication", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /*  95 */ {"CGameEffectSkillTracking", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /*  86 */ {"CGameEffectResistSlashing", BUILD_MODIFIER, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /*  87 */ {"CGameEffectResistBludgeoning", BUILD_MODIFIER, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /*  88 */ {"CGameEffectResistPiercing", BUILD_MODIFIER, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /*  89 */ {"CGameEffectResistMissile", BUILD_MODIFIER, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /*  90 */ {"CGameEffectSkillLockPicking", BUILD_MODIFIER, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /*  91 */ {"CGameEffectSkillTraps", BUILD_MODIFIER, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /*  92 */ {"CGameEffectSkillPickPocket", BUILD_MODIFIER, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /*  93 */ {"CGameEffectFatigue", BUILD_MODIFIER, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /*  94 */ {"CGameEffectIntoxication", BUILD_MODIFIER, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /*  95 */ {"CGameEffectSkillTracking", BUILD_MODIFIER, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  96 */ {"CGameEffectLevel", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  97 */ {"CGameEffectStrExtra", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  98 */ {"CGameEffectRegeneration", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /*  99 */ {"CGameEffectDurationMod", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /*  99 */ {"CGameEffectDurationMod", BUILD_MODIFIER, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 100 */ {"CGameEffectProtectionFromCreature", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 101 */ {"CGameEffectImmunityToEffect", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 102 */ {"CGameEffectImmunityToSpellLevel", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 103 */ {"CGameEffectName", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 104 */ {"CGameEffectXp", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 105 */ {"CGameEffectGold", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 106 */ {"CGameEffectMoraleBreak", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 104 */ {"CGameEffectXp", BUILD_MODIFIER, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 105 */ {"CGameEffectGold", BUILD_MODIFIER, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 106 */ {"CGameEffectMoraleBreak", BUILD_MODIFIER, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 107 */ {"CGameEffectPortrait", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 108 */ {"CGameEffectReputation", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 108 */ {"CGameEffectReputation", BUILD_MODIFIER, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 109 */ {"CGameEffectHoldCreature", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 110 */ {"CGameEffectRetreatFrom", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 111 */ {"CGameEffectCreateWeapon", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
@@ -360,8 +372,8 @@ const CGameEffectCatalogueRow s_aCatalogue[CGAMEEFFECT_OPCODE_COUNT] = {
     /* 294 */ {"VelkaraCGameEffectPeriodicSpell166", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_DICE, FALSE, ADJUST_NONE, nullptr},
     /* 295 */ {"VelkaraCGameEffectPeriodicSpell179", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_DICE, FALSE, ADJUST_NONE, nullptr},
     /* 296 */ {"VelkaraCGameEffectSetReturnVariable", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 297 */ {"CGameEffectSkill6", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 298 */ {"CGameEffectSkill14", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 297 */ {"CGameEffectSkill6", BUILD_MODIFIER, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 298 */ {"CGameEffectSkill14", BUILD_MODIFIER, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 299 */ {nullptr, BUILD_NONE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 300 */ {nullptr, BUILD_NONE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 301 */ {nullptr, BUILD_NONE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
@@ -501,8 +513,8 @@ const CGameEffectCatalogueRow s_aCatalogue[CGAMEEFFECT_OPCODE_COUNT] = {
     /* 435 */ {"CGameEffectDaylightPenalty", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 436 */ {"VelkaraCGameEffectDamageReduction", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 437 */ {"CGameEffectCharacterAnimation", BUILD_CHARACTER_ANIMATION, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 438 */ {"CGameEffectLowHealthBonus", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 439 */ {"CGameEffectSetStatistic107", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 438 */ {"CGameEffectLowHealthBonus", BUILD_LOW_HEALTH_BONUS, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 439 */ {"CGameEffectSetStatistic107", BUILD_SET_STATISTIC_107, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 440 */ {"CGameEffectRage", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 441 */ {"CGameEffectMovementRateIcon", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 442 */ {"CGameEffectAttackNearestEnemy", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
@@ -571,6 +583,18 @@ CGameEffect* BuildEffect(const CGameEffectCatalogueRow& row, const ITEM_EFFECT& 
         return new CGameEffectColorTintSolid(record, ptSource, nSourceId, x, y, row.nPlacement);
     case BUILD_COLOR_LIGHT_SOLID:
         return new CGameEffectColorLightSolid(record, ptSource, nSourceId, x, y, row.nPlacement);
+    case BUILD_MODIFIER:
+        return new CGameEffectModifier(record, ptSource, nSourceId, x, y, row.nPlacement);
+    case BUILD_HEAL:
+        return new CGameEffectHeal(record, ptSource, nSourceId, x, y, row.nPlacement);
+    case BUILD_HIT_POINTS:
+        return new CGameEffectHitPoints(record, ptSource, nSourceId, x, y, row.nPlacement);
+    case BUILD_DEFROST:
+        return new CGameEffectDefrost(record, ptSource, nSourceId, x, y, row.nPlacement);
+    case BUILD_LOW_HEALTH_BONUS:
+        return new CGameEffectLowHealthBonus(record, ptSource, nSourceId, x, y, row.nPlacement);
+    case BUILD_SET_STATISTIC_107:
+        return new CGameEffectSetStatistic107(record, ptSource, nSourceId, x, y, row.nPlacement);
     default:
         return nullptr;
     }

@@ -284,6 +284,8 @@ void CDerivedStats::Clear()
     ClearCollections();
     m_nValue34 = 0;
     m_nTriggerByte = 0;
+    for (LONG& nBonus : m_aStrongestAbilityBonus)
+        nBonus = 0;
     for (CSpellList& list : m_spells)
         list.Clear();
     m_domainSpells.Clear();
@@ -314,6 +316,8 @@ void CDerivedStats::Reload(CGameSprite* pSprite, const BYTE* pBaseStats, DWORD n
             m_classMask |= 1u << n;
 
     ClearCollections();
+    for (LONG& nBonus : m_aStrongestAbilityBonus)
+        nBonus = 0;
     const DWORD nGrade = (DWORD)ReadBase(pBaseStats, nSize, FILE_DAMAGE_REDUCTION_GRADE, W_U32);
     if (nGrade >= 1 && nGrade <= 6) {
         CDamageReductionEntry entry(nGrade == 6 ? 15 : (LONG)(5 * nGrade), nGrade == 6 ? 1 : (LONG)nGrade);

@@ -183,6 +183,9 @@ public:
     std::array<CValuePairList, 4> m_aPairLists29;
     CImmunitiesSpell m_cImmunitiesSpell;
     DWORD m_nValue34 = 0;
+    // The ability stacking rule's strongest effect bonus of each ability in this rebuild
+    // (strength, intelligence, wisdom, dexterity, constitution, charisma); outside the record.
+    LONG m_aStrongestAbilityBonus[6] = {};
     // A state byte a status trigger tests with mask 7; whatever owns it sets it.
     BYTE m_nTriggerByte = 0;
     CColorRanges m_appliedColorRanges;

@@ -16,6 +16,7 @@
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "Include/TarsenGlobals.h"
+#include "platform/Log.h"
 #include "platform/VirtualKeys.h"
 #include "sarnic/core/SnUtil.h"
 #include "sarnic/video/CVidMode.h"

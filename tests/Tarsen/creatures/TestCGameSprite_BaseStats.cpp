@@ -10,6 +10,7 @@
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/creatures/CGameSpriteBaseStatTable.h"
+#include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CTarsenMessage.h"
 #include "support/RuleTableSet.h"
@@ -375,7 +376,8 @@ TEST(CGameSprite_BaseStats, TheStatusUpdateTakesAPaladinsStandingAndTellsThePeer
         CTestWorld world;
         CGameArea* pArea = world.AddArea("AR0100");
         world.AddPartyMember(world.AddCreature(pArea, {100, 100}));
-        // The party's reputation reaches a member at each rebuild, whatever its record holds.
+        // The party's reputation reaches a member through the reputation effect every change
+        // gives it, whatever its record held before.
         const LONG nId = world.AddCreature(pArea, {300, 300});
         world.AddPartyMember(nId);
         if (c.bSession)
@@ -388,6 +390,12 @@ TEST(CGameSprite_BaseStats, TheStatusUpdateTakesAPaladinsStandingAndTellsThePeer
         s.m_baseStats.SetU8(CCreatureFileBaseStats::LEVEL_SUM, 5);
         s.m_baseStats.SetU8(CCreatureFileBaseStats::REPUTATION, 100); // its own, outside the party
         world.Game().m_nReputation = c.nReputation;
+        ITEM_EFFECT record;
+        CGameEffect::ClearItemEffect(&record, 108);
+        record.effectAmount = c.nReputation;
+        record.dwFlags = 1;
+        record.durationType = 1;
+        s.AddEffect(CGameEffect::CreateFromItemEffect(&record, s.m_pos, -1, s.m_pos), 1, FALSE, FALSE);
         s.m_typeAI.m_nClass = 7;
         s.m_typeAI.m_dwClassMask = 0x40 | 0x10;
         s.m_defaultTypeAI = s.m_typeAI;

@@ -87,9 +87,9 @@ TEST(CGameSprite, FatigueGrowsALevelEveryFourHoursWithoutRest)
     EXPECT_EQ(world.Messages()[0].rfind("CMessageAddEffect", 0), 0u);
     EXPECT_NE(world.Messages()[0].find("opcode 93"), std::string::npos);
     world.Pump();
-    ASSERT_EQ(sprite.m_aEffects.GetCount(), 1);
-    EXPECT_EQ(sprite.m_aEffects.GetEffectAt(0)->m_param1, 2);
-    EXPECT_EQ(sprite.m_aEffects.GetEffectAt(0)->m_param2, 1u);
+    // A permanent set: the fatigue byte holds the level and the effect is done.
+    EXPECT_TRUE(sprite.m_aEffects.IsEmpty());
+    EXPECT_EQ(sprite.m_baseStats.U8(0x065), 2);
     EXPECT_EQ(sprite.m_derivedStats.m_nLuck, -1);
     EXPECT_TRUE(sprite.HasPortraitIcon(39));
 

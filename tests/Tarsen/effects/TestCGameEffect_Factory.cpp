@@ -5,11 +5,19 @@
 #include <memory>
 #include <set>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "Tarsen/effects/CGameEffectAnimationChange.h"
 #include "Tarsen/effects/CGameEffectCharacterAnimation.h"
 #include "Tarsen/effects/CGameEffectDeath.h"
+#include "Tarsen/effects/CGameEffectDefrost.h"
+#include "Tarsen/effects/CGameEffectHeal.h"
+#include "Tarsen/effects/CGameEffectHitPoints.h"
+#include "Tarsen/effects/CGameEffectLowHealthBonus.h"
+#include "Tarsen/effects/CGameEffectModifier.h"
 #include "Tarsen/effects/CGameEffectPlain.h"
+#include "Tarsen/effects/CGameEffectSetStatistic107.h"
 #include "Tarsen/effects/VelkaraCGameEffectSummon.h"
 
 namespace {
@@ -29,7 +37,8 @@ const std::set<DWORD> s_effectDiceBack = {12, 17, 18, 67, 218, 241, 255, 281, 41
 // other row still builds the shared class and moves out of it when its family lands.
 TEST(CGameEffect_Factory, EveryRowBuildsItsClassWithItsPlacement)
 {
-    const std::set<DWORD> aOwnClasses = {7, 8, 9, 12, 13, 50, 51, 52, 53, 67, 276, 410, 411, 420, 428, 437};
+    const std::set<DWORD> aOwnClasses = {7,  8,  9,  12,  13,  14,  17,  18,  50,  51,  52, 53,
+                                         67, 276, 410, 411, 420, 428, 437, 438, 439};
     int nBuilt = 0, nRefused = 0, nUnassigned = 0;
     for (DWORD nOpcode = 0; nOpcode <= 600; ++nOpcode) {
         SCOPED_TRACE(nOpcode);
@@ -58,7 +67,7 @@ TEST(CGameEffect_Factory, EveryRowBuildsItsClassWithItsPlacement)
         EXPECT_EQ(pEffect->m_diceCount, bDice ? 5 : 0);
         EXPECT_EQ(pEffect->m_maxLevel, bDice ? 0 : 5);
         EXPECT_EQ(pEffect->UsesDice() != FALSE, s_effectDiceBack.count(nRow) != 0);
-        if (aOwnClasses.count(nRow) == 0) {
+        if (aOwnClasses.count(nRow) == 0 && !CGameEffectModifier::HasRow(nRow)) {
             EXPECT_NE(dynamic_cast<CGameEffectPlain*>(pEffect.get()), nullptr) << CGameEffect::GetClassName(nRow);
         }
     }
@@ -90,6 +99,22 @@ TEST(CGameEffect_Factory, FamiliesGetTheirClassesAndStartValues)
     p = MadeEffect(record);
     ASSERT_EQ(DynamicType(*p), typeid(CGameEffectCharacterAnimation));
     EXPECT_EQ(static_cast<CGameEffectCharacterAnimation&>(*p).m_previousAnimation, -1);
+    // The statistic modifiers are rows of one class; the hit-point effects have their own.
+    for (WORD nOpcode : {0, 1, 6, 22, 23, 30, 31, 44, 60, 73, 99, 104, 108, 297, 298}) {
+        CGameEffect::ClearItemEffect(&record, nOpcode);
+        p = MadeEffect(record);
+        EXPECT_EQ(DynamicType(*p), typeid(CGameEffectModifier)) << nOpcode;
+    }
+    const std::vector<std::pair<WORD, const std::type_info*>> aOwn = {
+        {14, &typeid(CGameEffectDefrost)},          {17, &typeid(CGameEffectHeal)},
+        {18, &typeid(CGameEffectHitPoints)},        {438, &typeid(CGameEffectLowHealthBonus)},
+        {439, &typeid(CGameEffectSetStatistic107)}, {97, &typeid(CGameEffectPlain)},
+    };
+    for (const auto& [nOpcode, pType] : aOwn) {
+        CGameEffect::ClearItemEffect(&record, nOpcode);
+        p = MadeEffect(record);
+        EXPECT_EQ(DynamicType(*p), *pType) << nOpcode;
+    }
     for (auto [nOpcode, nMode] : {std::pair<WORD, LONG>{67, 0}, {410, 1}, {411, 2}}) {
         CGameEffect::ClearItemEffect(&record, nOpcode);
         p = MadeEffect(record);

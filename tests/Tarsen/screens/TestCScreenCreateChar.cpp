@@ -474,7 +474,10 @@ TEST_F(CScreenCreateCharTest, AcceptOfANewGameFillsSlotZeroAndEntersTheWorld)
     std::vector<DWORD> aOpcodes;
     for (CGameEffect* pEffect : sprite.m_aEffects)
         aOpcodes.push_back(pEffect->m_opcode);
-    EXPECT_EQ(aOpcodes, (std::vector<DWORD>{17, 292}));
+    // The full heal (17) is instant: applied on being laid, then gone.
+    EXPECT_EQ(aOpcodes, (std::vector<DWORD>{292}));
+    EXPECT_GT(sprite.m_nHitPoints, 0);
+    EXPECT_EQ(sprite.m_nHitPoints, (SHORT)sprite.m_derivedStats.GetStat(1));
     EXPECT_EQ(m_aGold, std::vector<LONG>{50});
     EXPECT_EQ(CharacterFiles(), std::vector<std::string>{"Hero"});
     EXPECT_EQ(App().GetActiveEngine(), &m_world);
