@@ -24,6 +24,7 @@
 #include "Tarsen/projectiles/CProjectileSpawnCreatures.h"
 #include "Tarsen/projectiles/CProjectileSpear.h"
 #include "Tarsen/projectiles/CProjectileSpellTravel.h"
+#include "Tarsen/projectiles/VelkaraCProjectileSpray.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -49,6 +50,7 @@ const std::type_info& BuiltClass(const std::string& sName)
     if (sName == "CProjectileSpellTravel") return typeid(CProjectileSpellTravel);
     if (sName == "CProjectileDrop") return typeid(CProjectileDrop);
     if (sName == "CProjectileSpawnCreatures") return typeid(CProjectileSpawnCreatures);
+    if (sName == "VelkaraCProjectileSpray") return typeid(VelkaraCProjectileSpray);
     return typeid(CProjectileDefault);
 }
 
@@ -200,7 +202,7 @@ TEST(CProjectile, RowsOfClassesNotBuiltYetFlyAsAnimatedProjectiles)
         "VelkaraCProjectileAreaType376", "VelkaraCProjectileAreaWeb", "VelkaraCProjectileBAM",
         "VelkaraCProjectileCLight", "VelkaraCProjectileHitAnimation", "VelkaraCProjectileLightn",
         "VelkaraCProjectileMFMiss", "VelkaraCProjectileMMissi", "VelkaraCProjectileSchoolGlow",
-        "VelkaraCProjectileSchoolTravel", "VelkaraCProjectileSpray", "VelkaraCProjectileType261",
+        "VelkaraCProjectileSchoolTravel", "VelkaraCProjectileType261",
         "VelkaraCProjectileType312", "VelkaraCProjectileType40", "VelkaraCProjectileWhirlw",
         "VelkaraCProjectileWoFire", "VelkaraCProjectileWoMoon",
     };
