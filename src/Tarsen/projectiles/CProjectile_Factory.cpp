@@ -45,6 +45,7 @@ enum class Kind : BYTE {
     Drop,
     SpawnCreatures,
     Spray,    // the cone carriers: their own table holds the settings
+    VelkaraBAM, // the game's own projectile base with the row's settings
     Nested,   // another number first, then the row's selector
     Awaiting, // a class not built yet: an animated projectile in its place
 };
@@ -118,7 +119,7 @@ const Row CATALOGUE[] = {
     {20, 21, Kind::MagicStone, "CProjectileMagicStone"},
     {22, 22, Kind::Spray, SPRAY, "BHandsT", "TRA_15", nullptr, -1, 0, nullptr, 0, SET_BLEND, 16},
     {23, 23, Kind::Awaiting, "CProjectileColumn", "CallLiH", "EFF_P19"},
-    {24, 24, Kind::Awaiting, VBAM, "COrbT", "TRA_23", nullptr, -1, 0, nullptr, 0, SET_BLEND},
+    {24, 24, Kind::VelkaraBAM, VBAM, "COrbT", "TRA_23", nullptr, -1, 0, nullptr, 0, SET_BLEND},
     {25, 25, Kind::Spray, SPRAY, "CoColdT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_TRIPLE},
     {26, 26, Kind::Awaiting, "CProjectileCone", nullptr, "EFF_M20", nullptr, 0, 67},
     {27, 27, Kind::Dagger, "CProjectileDagger"},
@@ -253,7 +254,7 @@ const Row CATALOGUE[] = {
     {248, 248, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
     {249, 249, Kind::Awaiting, "VelkaraCProjectileAreaEnchan", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
     {250, 250, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
-    {251, 251, Kind::Awaiting, VBAM, "IcelanT", "TRA_19", nullptr, -1, 0, nullptr, 0, SET_BLEND, 16},
+    {251, 251, Kind::VelkaraBAM, VBAM, "IcelanT", "TRA_19", nullptr, -1, 0, nullptr, 0, SET_BLEND, 16},
     {252, 252, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
     {253, 253, Kind::Awaiting, AREA},
     {254, 254, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
@@ -267,10 +268,10 @@ const Row CATALOGUE[] = {
     {264, 264, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
     {266, 266, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
     {267, 267, Kind::Awaiting, "VelkaraCProjectileAreaDSpell"},
-    {268, 268, Kind::Awaiting, VBAM, "DisintT", "TRA_20", nullptr, -1, 0, nullptr, 0, SET_BLEND, 16},
-    {269, 269, Kind::Awaiting, VBAM, "OFSpheT", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND, 16},
+    {268, 268, Kind::VelkaraBAM, VBAM, "DisintT", "TRA_20", nullptr, -1, 0, nullptr, 0, SET_BLEND, 16},
+    {269, 269, Kind::VelkaraBAM, VBAM, "OFSpheT", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND, 16},
     {270, 270, Kind::Awaiting, "VelkaraCProjectileAreaFSeeds"},
-    {271, 271, Kind::Awaiting, VBAM, "OFSpheT", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND, 16},
+    {271, 271, Kind::VelkaraBAM, VBAM, "OFSpheT", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND, 16},
     {272, 272, Kind::Spray, SPRAY, "PSprayT", "TRA_21", nullptr, -1, 0, nullptr, 0, SET_BLEND},
     {273, 273, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
     {274, 274, Kind::Awaiting, "VelkaraCProjectileAreaType274"},
@@ -280,7 +281,7 @@ const Row CATALOGUE[] = {
     {280, 282, Kind::Awaiting, AREA},
     {283, 283, Kind::Awaiting, "VelkaraCProjectileAreaType283"},
     {284, 284, Kind::Awaiting, "VelkaraCProjectileAreaCloudK"},
-    {285, 285, Kind::Awaiting, VBAM, "MSporeT"},
+    {285, 285, Kind::VelkaraBAM, VBAM, "MSporeT"},
     {286, 287, Kind::Awaiting, AREA},
     {288, 288, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
     {289, 289, Kind::Awaiting, "VelkaraCProjectileHitAnimation", "MSumm1X", nullptr, "EFF_M13", -1, 0, nullptr, 0, SET_BLEND},
@@ -292,7 +293,7 @@ const Row CATALOGUE[] = {
     {295, 295, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
     {296, 296, Kind::Spray, SPRAY, "CoColdT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_DOUBLE},
     {297, 297, Kind::Awaiting, "VelkaraCProjectileAreaPRTL"},
-    {298, 298, Kind::Awaiting, VBAM, "ALanceT", "TRA_57", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_DOUBLE, 16},
+    {298, 298, Kind::VelkaraBAM, VBAM, "ALanceT", "TRA_57", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_DOUBLE, 16},
     {299, 301, Kind::Awaiting, AREA},
     {302, 302, Kind::Awaiting, "VelkaraCProjectileType40", "SWaveX", "TRA_56", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_GROUND_OFF, 16, 10},
     {303, 303, Kind::Spray, SPRAY, "TSprayT", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_TRIPLE, 16},
@@ -307,7 +308,7 @@ const Row CATALOGUE[] = {
     {313, 313, Kind::Awaiting, "VelkaraCProjectileType40", "LoDisrT", "TRA_59", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_GROUND_ON, 16, 20},
     {314, 314, Kind::Awaiting, "VelkaraCProjectileMFMiss"},
     {315, 315, Kind::Spray, SPRAY, "ShoutT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_THREE_HALVES, 16},
-    {316, 316, Kind::Awaiting, VBAM, "VSpherT", "TRA_60", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_DOUBLE | SET_GROUND_ON, 1},
+    {316, 316, Kind::VelkaraBAM, VBAM, "VSpherT", "TRA_60", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_DOUBLE | SET_GROUND_ON, 1},
     {317, 318, Kind::Awaiting, AREA},
     {319, 319, Kind::Spray, SPRAY, "GShoutT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_THREE_HALVES, 16},
     {320, 323, Kind::Awaiting, AREA},
@@ -319,7 +320,7 @@ const Row CATALOGUE[] = {
     {340, 341, Kind::Awaiting, AREA},
     {342, 342, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
     {343, 343, Kind::Spray, SPRAY, "WOWispT", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND},
-    {344, 344, Kind::Awaiting, VBAM, "MFMissT", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_DOUBLE | SET_GROUND_ON},
+    {344, 344, Kind::VelkaraBAM, VBAM, "MFMissT", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_DOUBLE | SET_GROUND_ON},
     {345, 345, Kind::Awaiting, "CProjectileMultiMissile", nullptr, "TRA_55"},
     {346, 346, Kind::Awaiting, "VelkaraCProjectileAScorc2", nullptr, "TRA_17"},
     {347, 347, Kind::Awaiting, "VelkaraCProjectileHitAnimation", "PortalH", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND},
@@ -488,6 +489,35 @@ void ApplySettings(CProjectileBAM& projectile, const Row& row, CGameAIBase* pSou
             CAIObjectType(SelectorAllegiance(row.selector, pSource->GetAIType().m_nEnemyAlly));
 }
 
+// The game's own projectile base: the row's cell, sounds, blend, speed, directions and ground.
+CProjectile* BuildVelkara(const Row& row, WORD nNumber)
+{
+    auto* p = new (std::nothrow) VelkaraCProjectileBAM(CResRef(row.pszAnimation != nullptr ? row.pszAnimation : ""));
+    if (p == nullptr)
+        return nullptr;
+    p->m_travelSound = CResRef(row.pszTravel != nullptr ? row.pszTravel : "");
+    p->m_arrivalSound = CResRef(row.pszArrival != nullptr ? row.pszArrival : "");
+    p->m_bTravelLoop = (row.dwSettings & SET_TRAVEL_LOOP) != 0;
+    p->m_bArrivalLoop = (row.dwSettings & SET_ARRIVAL_LOOP) != 0;
+    if ((row.dwSettings & SET_BLEND) != 0)
+        p->itsRenderFlags.SetBlend(1);
+    if ((row.dwSettings & SET_INVISIBLE) != 0)
+        p->itsVisibleFlag = 0;
+    if ((row.dwSettings & SET_GROUND_ON) != 0)
+        p->itsFollowTerrainFlag = 1;
+    if ((row.dwSettings & SET_GROUND_OFF) != 0)
+        p->itsFollowTerrainFlag = 0;
+    if (row.nSpeed != 0)
+        p->m_nSpeed = row.nSpeed;
+    if ((row.dwSettings & SET_SPEED_DOUBLE) != 0)
+        p->m_nSpeed = (SHORT)(p->m_nSpeed * 2);
+    if (row.nDirections != 0)
+        p->itsNumDirections = row.nDirections;
+    if (LeavesFromSourceHeight(nNumber))
+        p->m_bUseSourceHeight = 1;
+    return p;
+}
+
 // The row's object, or null when there is no row or its memory cannot be had.
 CProjectile* Build(WORD nNumber, CGameAIBase* pSource)
 {
@@ -498,6 +528,7 @@ CProjectile* Build(WORD nNumber, CGameAIBase* pSource)
     case Kind::Default: return nullptr;
     case Kind::SpawnCreatures: return new (std::nothrow) CProjectileSpawnCreatures;
     case Kind::Spray: return VelkaraCProjectileSpray::CreateForType(nNumber);
+    case Kind::VelkaraBAM: return BuildVelkara(*pRow, nNumber);
     case Kind::Nested: {
         const WORD nMadeAs = (WORD)(pRow->nMadeAs + (nNumber - pRow->nFirst));
         CProjectile* pInner = Build(nMadeAs, pSource);

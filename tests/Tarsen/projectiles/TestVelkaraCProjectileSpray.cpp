@@ -172,3 +172,42 @@ TEST(VelkaraCProjectileSpray, TheFactoryBuildsTheConeRows)
         EXPECT_STREQ(pSpray->m_travelSound.GetResRefBuffer().szName, r.pszSound);
     }
 }
+
+TEST(VelkaraCProjectileSpray, TheSamplesColourSprayFansOutAtTheParty)
+{
+    CTestWorld world;
+    ASSERT_TRUE(world.UseSampleData());
+    CGameArea* pArea = world.AddArea("AR0001", 1600, 1200);
+    world.Reveal(pArea);
+    const LONG nMage = world.AddCreature(pArea, {300, 300}, CAIObjectType(255, 2, 1));
+    const LONG nMember = world.AddCreature(pArea, {420, 300});
+    const LONG nAside = world.AddCreature(pArea, {300, 600});
+    CProjectile* pProjectile = CProjectile::CreateProjectile(97, world.Creature(nMage), 0);
+    pProjectile->AddEffect(CEffectWorld::Make(12, 5));
+    pProjectile->Fire(pArea, nMage, -1, 420, 300, 0, 0);
+    const LONG nCarrier = pProjectile->GetId();
+    ASSERT_NE(world.Get<VelkaraCProjectileSpray>(nCarrier), nullptr);
+    world.ClearMessages();
+    world.Get<VelkaraCProjectileSpray>(nCarrier)->AIUpdate();
+    // The first wave: seven missiles (width 200, spacing 30: three a side, the middle twice)
+    // of the sample's four-frame cell.
+    int nMissiles = 0;
+    pArea->SortVertLists();
+    const CPtrList& front = pArea->GetVertList(CGameObject::LIST_FRONT);
+    for (POSITION pos = front.GetHeadPosition(); pos != nullptr;)
+        if (auto* pMissile = dynamic_cast<VelkaraCProjectileSprayMissile*>(world.Get((LONG)(intptr_t)front.GetNext(pos)))) {
+            ++nMissiles;
+            EXPECT_EQ(pMissile->itsVidCell->GetSequenceLength(0, FALSE), 4);
+            EXPECT_EQ(pMissile->itsRenderFlags.itsBlendFlag, 1);
+        }
+    EXPECT_EQ(nMissiles, 7);
+    for (int n = 0; n < 40 && world.Get(nCarrier) != nullptr; ++n)
+        world.Get<VelkaraCProjectileSpray>(nCarrier)->AIUpdate();
+    int nHits = 0, nAsideHits = 0;
+    for (const std::string& s : world.Messages()) {
+        nHits += s.rfind("CMessageAddEffect target " + std::to_string(nMember) + " ", 0) == 0 ? 1 : 0;
+        nAsideHits += s.rfind("CMessageAddEffect target " + std::to_string(nAside) + " ", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(nHits, 1);
+    EXPECT_EQ(nAsideHits, 0);
+}

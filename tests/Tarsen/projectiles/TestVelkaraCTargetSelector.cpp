@@ -105,9 +105,21 @@ TEST(VelkaraCTargetSelector, NonCreaturesCountButGetNothingInIdOrder)
     w.selector.Update();
     const std::vector<LONG> aHits = w.Hits();
     EXPECT_EQ(aHits, (std::vector<LONG>{nFar, nNear}));
-    // The box was chosen: it counted toward the total.
-    EXPECT_EQ(w.selector.itsHits, w.selector.itsHitCounts.count(nBox) != 0 ? 3 : 2);
-    EXPECT_EQ(w.selector.itsHitCounts[nFar].second, 1);
+    // The box was chosen: it counted toward the total and its own hits, and got nothing.
+    ASSERT_EQ(w.selector.itsHitCounts.count(nBox), 1u);
+    EXPECT_EQ(w.selector.itsHitCounts[nBox].second, 1);
+    EXPECT_EQ(w.selector.itsHits, 3);
+    // With a total of 2 the box, second by id, uses up the last hit.
+    CSelectorWorld limited;
+    const LONG nFirst = limited.world.AddCreature(limited.pArea, {590, 500});
+    const LONG nSecond = limited.world.AddObject(limited.pArea, {550, 500}, CAIObjectType(2, 2, 1));
+    limited.world.Get(nSecond)->m_objectType = CGameObject::TYPE_CONTAINER;
+    limited.world.AddCreature(limited.pArea, {505, 500});
+    limited.selector.itsMaxHits = 2;
+    limited.world.ClearMessages();
+    limited.selector.Update();
+    EXPECT_EQ(limited.Hits(), (std::vector<LONG>{nFirst}));
+    EXPECT_EQ(limited.selector.itsDoneFlag, 1);
 }
 
 TEST(VelkaraCTargetSelector, SkipsTheSourceAndEndsWithoutAnOwner)
