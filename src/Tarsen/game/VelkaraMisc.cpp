@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/rules/CSpell.h"
@@ -219,6 +220,14 @@ BOOL IsAlignmentX3(CGameSprite* p) { return VelkaraMiscAlignment(p, {0x13, 0x23,
 BOOL HasPaladinClass(CGameSprite* p)
 {
     return p != nullptr && (VelkaraMiscType(p).m_dwClassMask & VELKARAMISC_PALADIN_BIT) != 0;
+}
+
+BOOL IsOpponentNear(CGameSprite* p)
+{
+    if (p == nullptr || p->m_pArea == nullptr)
+        return FALSE;
+    return p->m_pArea->GetNearestObject(p->GetId(), VelkaraMiscType(p).GetOpponentType(), p->GetVisualRange(),
+                                        p->GetVisibleTerrainTable(), TRUE, p->CanSeeInvisible()) != -1;
 }
 
 BOOL IsAnimationInSetE(CGameSprite* p)

@@ -42,6 +42,8 @@ BOOL IsAlignmentX1(CGameSprite* pSprite);
 BOOL IsAlignmentX2(CGameSprite* pSprite);
 BOOL IsAlignmentX3(CGameSprite* pSprite);
 BOOL HasPaladinClass(CGameSprite* pSprite);
+// An opponent of its specifier within its sight range in its area.
+BOOL IsOpponentNear(CGameSprite* pSprite);
 BOOL IsAnimationInSetE(CGameSprite* pSprite);
 BOOL IsNotCreatureInSetF(CGameSprite* pSprite);
 BOOL IsCreatureInSetB(CGameSprite* pSprite);

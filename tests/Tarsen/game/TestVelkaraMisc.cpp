@@ -11,6 +11,7 @@
 #include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/game/VelkaraMisc.h"
 #include "platform/Random.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -163,6 +164,19 @@ TEST(VelkaraMisc, DamageBuilderAdjustsForResistance)
         EXPECT_EQ(pEffect->m_targetY, 50);
         EXPECT_EQ(pEffect->m_sourceId, pSprite->GetId());
     }
+}
+
+TEST(VelkaraMisc, AnOpponentNearIsOneInSight)
+{
+    CTestWorld world;
+    CGameArea* pArea = world.AddArea("AR0001");
+    world.Reveal(pArea);
+    const LONG nHero = world.AddCreature(pArea, {300, 300}, CAIObjectType(2, 2, 1));
+    EXPECT_FALSE(IsOpponentNear(world.Creature(nHero)));
+    world.AddCreature(pArea, {360, 300}, CAIObjectType(255, 2, 1));
+    EXPECT_TRUE(IsOpponentNear(world.Creature(nHero)));
+    auto pNowhere = Creature({});
+    EXPECT_FALSE(IsOpponentNear(pNowhere.get()));
 }
 
 TEST(VelkaraMisc, RogueDiceNeedTheRogueBit)
