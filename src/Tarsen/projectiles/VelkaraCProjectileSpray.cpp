@@ -16,6 +16,7 @@
 #include "Tarsen/messages/CMessageAddEffect.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/projectiles/VelkaraCProjectileSprayMissile.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
 
 namespace {
@@ -245,6 +246,7 @@ void VelkaraCProjectileSpray::DeliverEffects()
     std::vector<LONG> aIds;
     pArea->GetObjectsInPolygon(rBounds, itsCorners, 4, pArea->m_terrainTable, aIds, TRUE);
     CGameObjectArray& objects = pGame->GetObjectArray();
+    int nCreatures = 0, nOthers = 0;
     for (LONG nId : aIds) {
         if (nId == m_sourceId)
             continue;
@@ -252,12 +254,18 @@ void VelkaraCProjectileSpray::DeliverEffects()
         if (objects.GetShareWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject) != CGameObjectArray::SUCCESS)
             continue;
         const BOOL bScripted = (pObject->GetObjectType() & TYPE_AIBASE) != 0;
+        const BOOL bCreature = pObject->GetObjectType() == TYPE_SPRITE;
         const POINT ptObject = pObject->m_pos;
         objects.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
         if (!bScripted || !pArea->CheckLineOfSight(itsLaunchPoint, ptObject, m_terrainTable, FALSE))
             continue;
+        ++(bCreature ? nCreatures : nOthers);
         for (const auto& pEffect : m_aEffects)
             g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(new CMessageAddEffect(pEffect->Copy(), nId, m_sourceId),
                                                                FALSE);
     }
+    // One line a cone, so that a run's log shows whom a spray reached; the type by its number
+    // in the factory's table (the stored type is one less).
+    LogPrintf("Cone spray %d from (%d, %d): %d creatures and %d other objects in the cone and in sight\n",
+              (int)m_projectileType + 1, (int)itsLaunchPoint.x, (int)itsLaunchPoint.y, nCreatures, nOthers);
 }

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "fixtures/AnimationWriter.h"
+#include "support/DrawnArea.h"
 #include "support/EffectWorld.h"
 #include "support/TestWorld.h"
 
@@ -57,6 +61,45 @@ struct CVelkaraFlight {
     CGameArea* pOther = nullptr;
     LONG nSource = -1;
 };
+
+// A cell that notes the effect flags of each draw into the FX buffer, then draws.
+class CFlagTracingCell : public CVidCell {
+public:
+    CFlagTracingCell(const CResRef& resRef, std::vector<DWORD>& aFlags) : CVidCell(resRef, FALSE), m_aFlags(aFlags) {}
+    BOOL FXRender(BYTE* pBits, LONG nPitch, int x, int y, DWORD dwFlags, int nTransVal) override
+    {
+        m_aFlags.push_back(dwFlags);
+        return CVidCell::FXRender(pBits, nPitch, x, y, dwFlags, nTransVal);
+    }
+    std::vector<DWORD>& m_aFlags;
+};
+
+// Nine sequences of one solid 16 x 12 frame each, centred at the top left: a mirrored draw
+// lands left of the projectile's point.
+fixtures::AnimationCells TracedCells()
+{
+    fixtures::AnimationCells cells;
+    cells.sPrefix = "TESTVMSL";
+    cells.aSuffixes = {""};
+    cells.nCycles = 9;
+    cells.nFrames = 1;
+    cells.nWidth = 16;
+    cells.nHeight = 12;
+    cells.nLayer = 0x40;
+    cells.nFirstIndex = 88;
+    return cells;
+}
+
+// The ground as drawn: the area's light may take each channel down by one.
+bool IsGround(DWORD dwPixel)
+{
+    for (int i = 0; i < 3; ++i) {
+        const int nDrawn = (int)((dwPixel >> (8 * i)) & 0xFF), nGround = (int)((DRAWNAREA_GROUND >> (8 * i)) & 0xFF);
+        if (nDrawn > nGround || nDrawn < nGround - 1)
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -193,4 +236,41 @@ TEST(VelkaraCProjectileBAM, DirectionPicksTheSequence)
     projectile.itsDirection = 17;
     projectile.SetSequenceFromDirection(nullptr);
     EXPECT_EQ(projectile.itsCurrentDirection, 0);
+}
+
+TEST(VelkaraCProjectileBAM, DrawsTheSequenceMirroredThroughTheEffectPath)
+{
+    struct Case { WORD nDirections; BYTE bMirrorUpper; WORD nDirection; WORD nSequence; bool bMirrored; };
+    const Case aCases[] = {
+        {16, 0, 0, 0, false}, {16, 0, 4, 4, false}, {16, 0, 9, 7, true},   {16, 0, 12, 4, true},
+        {16, 0, 15, 1, true}, {16, 1, 6, 2, true},  {16, 1, 10, 2, false}, {16, 1, 12, 4, true},
+        {8, 1, 2, 2, false},  {8, 1, 12, 4, true},  {2, 1, 12, 0, true},
+    };
+    const fixtures::AnimationCells cells = TracedCells();
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(testing::Message() << c.nDirections << " directions, mirror " << (int)c.bMirrorUpper
+                                        << ", direction " << c.nDirection);
+        CDrawnArea w;
+        for (const auto& file : fixtures::WriteAnimationCells(cells))
+            w.Add(file.first, file.second);
+        ASSERT_NE(w.LoadDrawn(fixtures::AreaFile{}), nullptr);
+        std::vector<DWORD> aFlags;
+        auto* p = new VelkaraCProjectileBAM(CResRef());
+        p->itsVidCell = std::make_unique<CFlagTracingCell>(CResRef("TESTVMSL"), aFlags);
+        p->itsNumDirections = c.nDirections;
+        p->itsMirrorUpperFlag = c.bMirrorUpper;
+        p->itsDirection = c.nDirection;
+        p->itsCurrentDirection = 99; // anything but the direction
+        p->m_bUseSourceHeight = 0;
+        p->itsFollowTerrainFlag = 0;
+        ASSERT_NE(w.world.Place(p, w.pArea, POINT{200, 200}, CAIObjectType::INACTIVE), -1);
+        w.Frame();
+        EXPECT_EQ(p->itsVidCell->m_nCurrentSequence, c.nSequence);
+        ASSERT_FALSE(aFlags.empty());
+        EXPECT_EQ((aFlags.back() & VELKARACPROJECTILEBAM_FX_MIRROR) != 0, c.bMirrored);
+        // The frame on its side of the point, the ground on the other.
+        const int xDrawn = c.bMirrored ? 192 : 208, xOther = c.bMirrored ? 208 : 192;
+        EXPECT_FALSE(IsGround(w.Pixel(xDrawn, 206)));
+        EXPECT_TRUE(IsGround(w.Pixel(xOther, 206)));
+    }
 }
