@@ -3,8 +3,8 @@
 // The key file is written from Sarnic.manifest, override files are copied as they are,
 // scripts/<NAME>.script become compiled scripts override/<NAME>.BCS, dialogs/<NAME>.dialog
 // dialogue files override/<NAME>.DLG (with the creature file DIALOGVU.CRE of the substitute
-// speaker; the spawned WOLF.CRE, the party's PARTY01.CRE and PARTY02.CRE and the new
-// characters' template CHARBASE.CRE beside it),
+// speaker; the spawned WOLF.CRE, the starting area's mage MAGE.CRE, the party's PARTY01.CRE
+// and PARTY02.CRE and the new characters' template CHARBASE.CRE beside it),
 // items.txt's items, spells, stores and bags their files in override/, the
 // manifest's archives are built from archives/<NAME>.<extension or type number> (resources
 // without a source get empty entries; panel files come from <NAME>.panels, waves from
@@ -936,6 +936,16 @@ int main(int argc, char** argv)
     wolf.aEffects = {nose, frenzy};
     if (!fixtures::WriteFile((dest / "override" / "WOLF.CRE").string(), fixtures::WriteCreature(wolf))) {
         std::cerr << "cannot write WOLF.CRE\n";
+        return 1;
+    }
+    // The starting area's hostile mage, a fifth-level caster in the townsman's figure, whose
+    // script casts the colour spray at the party.
+    fixtures::CreatureDescription mage;
+    mage.aFields = {{"allegiance", 255}, {"hp", 30}, {"maxHp", 30}, {"animation", 0xC800}, {"level1", 5},
+                    {"int", 16}};
+    mage.aTexts["script0"] = "MAGE";
+    if (!fixtures::WriteFile((dest / "override" / "MAGE.CRE").string(), fixtures::WriteCreature(mage))) {
+        std::cerr << "cannot write MAGE.CRE\n";
         return 1;
     }
     // The sample party: two adventurers of the player's side who stand at the start position.

@@ -916,6 +916,29 @@ TEST(VKR2, KeysTypedIntoTheWindowLandInAnEditWithItsCaret)
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }
 
+// The sample's hostile mage south of the start sees the party of a new game and casts its
+// colour spray at the nearest member: the cone reaches both members, who stand in it and in
+// its sight.
+TEST(VKR2, TheSampleMageSpraysThePartyInItsCone)
+{
+    CTempFolder folder;
+    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
+    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    // The connection screen's new game at (630, 230), Enter twice on the party screen.
+    std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
+                                                   "90 key 13 down\n92 key 13 up\n110 key 13 down\n112 key 13 up\n";
+    const int nExit = RunWithEnvironment(
+        folder.Path(), "SDL_VIDEODRIVER=dummy VKR2_INPUT_REPLAY=replay.txt VKR2_EXIT_AFTER_FRAMES=700", "mage");
+    EXPECT_EQ(nExit, 0);
+    const std::string sLog = ReadAll(folder.Path() / "mage.err");
+    ASSERT_NE(sLog.find("New game: 2 party members in AR0100"), std::string::npos) << sLog;
+    const size_t nAt = sLog.find("Cone spray 97 from (");
+    ASSERT_NE(nAt, std::string::npos) << sLog;
+    const std::string sLine = sLog.substr(nAt, sLog.find('\n', nAt) - nAt);
+    EXPECT_NE(sLine.find(": 2 creatures and "), std::string::npos) << sLine;
+    EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
+}
+
 // The sample data under Xvfb, driven by replayed input: the new game of the first pre-made
 // party, then a click on the area up and to the left of the party. The party's selection
 // circles, photographed from the display, show where its members stand: first at the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "platform/Random.h"
 
@@ -31,5 +32,23 @@ TEST(Random, StaysWithinFifteenBits)
     EXPECT_EQ(CRT_RAND_MAX, 32767);
     EXPECT_LT(nMin, 16);
     EXPECT_GT(nMax, CRT_RAND_MAX - 16);
+    CrtSrand(1);
+}
+
+TEST(Random, KeepsOneSequencePerThread)
+{
+    CrtSrand(12345);
+    const int nMainFirst = CrtRand();
+    int aOther[2] = {};
+    // Another thread starts at seed 1 whatever this one did, and its draws leave ours alone.
+    std::thread other([&aOther] {
+        aOther[0] = CrtRand();
+        aOther[1] = CrtRand();
+    });
+    other.join();
+    EXPECT_EQ(aOther[0], 41);
+    EXPECT_EQ(aOther[1], 18467);
+    CrtSrand(12345);
+    EXPECT_EQ(CrtRand(), nMainFirst);
     CrtSrand(1);
 }

@@ -58,8 +58,8 @@ public:
     int RenderSpellStateOverlay(CVidMode*, int, CVidCell* pCell, const CRenderFlags& flags) override
     {
         std::string s = "overlay " + std::to_string(pCell - m_overlayCells);
-        if (flags.m_aFlags[0] == 0)
-            s += " unblended " + std::to_string(flags.m_nTranslucency);
+        if (flags.itsBlendFlag == 0)
+            s += " unblended " + std::to_string(flags.itsTransparency);
         m_asTrace.push_back(s);
         return 1;
     }

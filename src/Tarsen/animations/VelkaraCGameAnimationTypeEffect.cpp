@@ -70,15 +70,16 @@ int VelkaraCGameAnimationTypeEffect::Render(COrvanith* pOrvanith, CVidMode* pVid
     if (!m_visible)
         return 0;
     const POINT pt{ptPos.x, ptPos.y + nHeightOffset};
-    const BYTE* f = m_renderFlags.m_aFlags;
-    const DWORD dwPrep = dwFlags | (f[1] || f[2] || f[3] ? CVIDCELL_FXPREP_COPYFROMBACK : CVIDCELL_FXPREP_CLEARFILL);
+    const CRenderFlags& f = m_renderFlags;
+    const BOOL bOverBack = f.itsBlendFlag == 1 || f.itsTransparencyFlag == 1;
+    const DWORD dwPrep = dwFlags | (bOverBack ? CVIDCELL_FXPREP_COPYFROMBACK : CVIDCELL_FXPREP_CLEARFILL);
     pOrvanith->FXPrep(rFx, dwPrep, nSurface, pt, ptReference);
     if (!pOrvanith->FXLock(rFx, dwPrep))
         return 0;
-    if (f[0] == 1)
+    if (f.itsTintFlag == 1)
         m_cell.SetTintColor(rgbTint);
-    const DWORD dwBlit = m_renderFlags.m_dwBlitFlags;
-    pOrvanith->FXRender(&m_cell, ptReference.x, ptReference.y, dwBlit, f[3] == 1 ? (int)m_renderFlags.m_nTranslucency : 0);
+    const DWORD dwBlit = f.itsBlitFlags;
+    pOrvanith->FXRender(&m_cell, ptReference.x, ptReference.y, dwBlit, (int)f.itsTransparency);
     pOrvanith->FXRenderClippingPolys(pt.x, pt.y, 0, ptReference, rClip, bAlternateFill, dwBlit);
     return FinishRender(pOrvanith, nSurface, rFx, pt, ptReference, bOutline, dwFlags, dwBlit | 0x1);
 }

@@ -12,6 +12,7 @@
 #include "Tarsen/animations/CGameAnimationType.h"
 #include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/game/VelkaraMisc.h"
 #include "Tarsen/messages/CMessageAddEffect.h"
 #include "Tarsen/messages/CMessageAddTrigger.h"
 #include "Tarsen/messages/CMessageDispatcher.h"
@@ -438,30 +439,7 @@ BOOL CGameSprite::CheckWeaponDepleted(int nSlot, int nAbility)
 
 void CGameSprite::AdjustDamageForResistance(CGameEffect* pEffect) const
 {
-    if (pEffect == nullptr || pEffect->m_opcode != DAMAGE_OPCODE)
-        return;
-    // The damage type's high word picks one of the nine percentage modifiers, in their
-    // member order: fire, cold, electricity, acid, magic, poison, slashing, piercing, blunt.
-    static const struct { DWORD dwType; int nModifier; } s_aTypes[] = {
-        {0x00080000, 0}, {0x00020000, 1}, {0x00040000, 2}, {0x00010000, 3}, {0x00400000, 4}, {0x10000000, 4},
-        {0x00200000, 5}, {0x01000000, 6}, {0x00100000, 7}, {0x02000000, 7}, {0x00000000, 8}, {0x04000000, 8},
-        {0x08000000, 8},
-    };
-    const DWORD dwType = pEffect->m_param2 & 0xFFFF0000;
-    const CDerivedStats& stats = m_bEffectPassIdle ? m_derivedStats : m_derivedStatsSnapshot;
-    for (const auto& type : s_aTypes) {
-        if (type.dwType != dwType)
-            continue;
-        const int64_t nModifier = stats.m_aDamageModifiers[type.nModifier];
-        const int64_t nAmount = pEffect->m_param1;
-        // Until each opcode has its own effect class an effect built from a record keeps the
-        // record's offsets 28 and 32, a DAMAGE effect's dice, in its level pair.
-        const LONG nCount = pEffect->m_diceCount != 0 ? pEffect->m_diceCount : pEffect->m_maxLevel;
-        const LONG nSides = pEffect->m_diceSides != 0 ? pEffect->m_diceSides : pEffect->m_minLevel;
-        const int64_t nHalfDice = ((DWORD)nCount * (DWORD)nSides) / 2;
-        pEffect->m_param1 = (LONG)(nAmount + nModifier * (nAmount + nHalfDice) / 100);
-        return;
-    }
+    ::AdjustDamageForResistance(this, pEffect);
 }
 
 void CGameSprite::CopySelectedAbility(BYTE* pAbility56)

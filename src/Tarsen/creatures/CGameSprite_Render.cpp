@@ -177,8 +177,7 @@ void CGameSprite::Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface)
             RenderMirrorImage(nImage, pVidMode, nSurface, draw);
 
     CRenderFlags flags;
-    flags.m_dwBlitFlags = RENDER_BODY_FLAGS;
-    flags.m_aFlags[0] = 1; // blend on
+    flags.itsBlitFlags = RENDER_BODY_FLAGS; // blended, as a fresh record is
     for (int k : s_aOverlaysBehind)
         if (RenderHasBit(dwStates, k))
             RenderSpellStateOverlay(pVidMode, nSurface, &m_overlayCells[k], flags);
@@ -211,9 +210,8 @@ void CGameSprite::Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface)
             RenderSpellStateOverlay(pVidMode, nSurface, &m_overlayCells[k], flags);
     if (RenderHasBit(dwStates, RENDER_SPELL_OVERLAY_LAST)) {
         // What is switched here stays in force for overlay 2.
-        flags.m_aFlags[0] = 0;
-        flags.m_aFlags[1] = 1;
-        flags.m_nTranslucency = RENDER_LAST_OVERLAY_TRANSLUCENCY;
+        flags.SetBlend(0);
+        flags.SetTransparency(1, RENDER_LAST_OVERLAY_TRANSLUCENCY);
         RenderSpellStateOverlay(pVidMode, nSurface, &m_overlayCells[RENDER_SPELL_OVERLAY_LAST], flags);
     }
     if (RenderHasBit(dwStates, 2))
@@ -275,12 +273,12 @@ int CGameSprite::RenderSpellStateOverlay(CVidMode* pVidMode, int nSurface, CVidC
     const RECT rFx{0, 0, size.cx, size.cy};
     const LONG nGround = m_pArea->GetHeight(m_pos, m_listType);
     const POINT ptDraw{m_pos.x, m_pos.y + nGround + 1};
-    const BOOL bBlend = flags.m_aFlags[0] != 0 || flags.m_aFlags[1] != 0;
-    const DWORD dwFlags = flags.m_dwBlitFlags | (bBlend ? 0x82 : 0x101);
+    const BOOL bBlend = flags.itsBlendFlag == 1 || flags.itsTransparencyFlag == 1;
+    const DWORD dwFlags = flags.itsBlitFlags | (bBlend ? 0x82 : 0x101);
     COrvanith& viewport = m_pArea->m_cViewport;
     if (!viewport.FXPrep(rFx, dwFlags, nSurface, ptDraw, ptCenter) || !viewport.FXLock(rFx, dwFlags))
         return 0;
-    viewport.FXRender(pCell, ptCenter.x, ptCenter.y, dwFlags, (int)flags.m_nTranslucency);
+    viewport.FXRender(pCell, ptCenter.x, ptCenter.y, dwFlags, (int)flags.itsTransparency);
     RECT rSprite{ptDraw.x - ptCenter.x, ptDraw.y - ptCenter.y + m_posZ, ptDraw.x - ptCenter.x + size.cx,
                  ptDraw.y - ptCenter.y + size.cy + m_posZ};
     viewport.FXRenderClippingPolys(ptDraw.x, ptDraw.y, m_posZ, ptCenter, rSprite, bDither, dwFlags);

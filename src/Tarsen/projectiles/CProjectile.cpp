@@ -190,6 +190,14 @@ void CProjectile::Fire(CGameArea*, LONG, LONG, LONG, LONG, LONG, LONG) {}
 
 void CProjectile::OnArrival()
 {
+    if (ProjectileGame() == nullptr)
+        return;
+    ArriveInPlace();
+    RemoveSelf();
+}
+
+void CProjectile::ArriveInPlace()
+{
     COrvGame* pGame = ProjectileGame();
     if (pGame == nullptr)
         return;
@@ -218,7 +226,6 @@ void CProjectile::OnArrival()
         }
     }
     DeliverEffects();
-    RemoveSelf();
 }
 
 void CProjectile::LeaveTrail()

@@ -82,6 +82,9 @@ public:
     // area and the object table and deletes itself. A caller that cannot be had is cleared and
     // the arrival goes on.
     virtual void OnArrival();
+    // The arrival without the removal: tells the caller, starts the arrival sound, removes the
+    // companion and delivers. For carriers that stay after they arrive.
+    void ArriveInPlace();
     // Leaves the area and the object table and deletes itself, delivering nothing. Inside an
     // area's pass the deletion waits for the pass's end.
     virtual void RemoveSelf();

@@ -25,6 +25,7 @@
 #include "Tarsen/projectiles/CProjectileSpawnCreatures.h"
 #include "Tarsen/projectiles/CProjectileSpear.h"
 #include "Tarsen/projectiles/CProjectileSpellTravel.h"
+#include "Tarsen/projectiles/VelkaraCProjectileSpray.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ enum class Kind : BYTE {
     SpellTravel,
     Drop,
     SpawnCreatures,
+    Spray,    // the cone carriers: their own table holds the settings
+    VelkaraBAM, // the game's own projectile base with the row's settings
     Nested,   // another number first, then the row's selector
     Awaiting, // a class not built yet: an animated projectile in its place
 };
@@ -114,10 +117,10 @@ const Row CATALOGUE[] = {
     {17, 17, Kind::MagicStone, "CProjectileMagicStone"},
     {18, 18, Kind::Awaiting, "CProjectileFireball", "MAGICSTN"},
     {20, 21, Kind::MagicStone, "CProjectileMagicStone"},
-    {22, 22, Kind::Awaiting, SPRAY, "BHandsT", "TRA_15", nullptr, -1, 0, nullptr, 0, SET_BLEND, 16},
+    {22, 22, Kind::Spray, SPRAY, "BHandsT", "TRA_15", nullptr, -1, 0, nullptr, 0, SET_BLEND, 16},
     {23, 23, Kind::Awaiting, "CProjectileColumn", "CallLiH", "EFF_P19"},
-    {24, 24, Kind::Awaiting, VBAM, "COrbT", "TRA_23", nullptr, -1, 0, nullptr, 0, SET_BLEND},
-    {25, 25, Kind::Awaiting, SPRAY, "CoColdT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_TRIPLE},
+    {24, 24, Kind::VelkaraBAM, VBAM, "COrbT", "TRA_23", nullptr, -1, 0, nullptr, 0, SET_BLEND},
+    {25, 25, Kind::Spray, SPRAY, "CoColdT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_TRIPLE},
     {26, 26, Kind::Awaiting, "CProjectileCone", nullptr, "EFF_M20", nullptr, 0, 67},
     {27, 27, Kind::Dagger, "CProjectileDagger"},
     {28, 28, Kind::Awaiting, "CProjectileFireball", "DAGGER"},
@@ -158,7 +161,7 @@ const Row CATALOGUE[] = {
     {94, 94, Kind::Awaiting, "CProjectileAreaBurst", "MAGMISS", nullptr, nullptr, -1, 0, nullptr, 0, SET_INVISIBLE},
     {95, 95, Kind::Awaiting, "VelkaraCProjectileAreaSCloud"},
     {96, 96, Kind::Awaiting, "CProjectileTrapBurst", "sklT", nullptr, "ARE_M06", -1, 0, nullptr, 0, SET_ARRIVAL_LOOP},
-    {97, 97, Kind::Awaiting, SPRAY, "CSprayT", "TRA_16", nullptr, -1, 0, nullptr, 0, SET_BLEND},
+    {97, 97, Kind::Spray, SPRAY, "CSprayT", "TRA_16", nullptr, -1, 0, nullptr, 0, SET_BLEND},
     {98, 98, Kind::Awaiting, "VelkaraCProjectileAreaIStorm"},
     {100, 100, Kind::Awaiting, "CProjectileTrapBurst", "glphwrdT", "EFF_P22a", nullptr, -1, 0, nullptr, 0, SET_TRAVEL_LOOP | SET_BLEND},
     {101, 101, Kind::Awaiting, "VelkaraCProjectileAreaGrease"},
@@ -251,7 +254,7 @@ const Row CATALOGUE[] = {
     {248, 248, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
     {249, 249, Kind::Awaiting, "VelkaraCProjectileAreaEnchan", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
     {250, 250, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
-    {251, 251, Kind::Awaiting, VBAM, "IcelanT", "TRA_19", nullptr, -1, 0, nullptr, 0, SET_BLEND, 16},
+    {251, 251, Kind::VelkaraBAM, VBAM, "IcelanT", "TRA_19", nullptr, -1, 0, nullptr, 0, SET_BLEND, 16},
     {252, 252, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
     {253, 253, Kind::Awaiting, AREA},
     {254, 254, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
@@ -265,11 +268,11 @@ const Row CATALOGUE[] = {
     {264, 264, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
     {266, 266, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
     {267, 267, Kind::Awaiting, "VelkaraCProjectileAreaDSpell"},
-    {268, 268, Kind::Awaiting, VBAM, "DisintT", "TRA_20", nullptr, -1, 0, nullptr, 0, SET_BLEND, 16},
-    {269, 269, Kind::Awaiting, VBAM, "OFSpheT", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND, 16},
+    {268, 268, Kind::VelkaraBAM, VBAM, "DisintT", "TRA_20", nullptr, -1, 0, nullptr, 0, SET_BLEND, 16},
+    {269, 269, Kind::VelkaraBAM, VBAM, "OFSpheT", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND, 16},
     {270, 270, Kind::Awaiting, "VelkaraCProjectileAreaFSeeds"},
-    {271, 271, Kind::Awaiting, VBAM, "OFSpheT", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND, 16},
-    {272, 272, Kind::Awaiting, SPRAY, "PSprayT", "TRA_21", nullptr, -1, 0, nullptr, 0, SET_BLEND},
+    {271, 271, Kind::VelkaraBAM, VBAM, "OFSpheT", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND, 16},
+    {272, 272, Kind::Spray, SPRAY, "PSprayT", "TRA_21", nullptr, -1, 0, nullptr, 0, SET_BLEND},
     {273, 273, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
     {274, 274, Kind::Awaiting, "VelkaraCProjectileAreaType274"},
     {275, 277, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
@@ -278,7 +281,7 @@ const Row CATALOGUE[] = {
     {280, 282, Kind::Awaiting, AREA},
     {283, 283, Kind::Awaiting, "VelkaraCProjectileAreaType283"},
     {284, 284, Kind::Awaiting, "VelkaraCProjectileAreaCloudK"},
-    {285, 285, Kind::Awaiting, VBAM, "MSporeT"},
+    {285, 285, Kind::VelkaraBAM, VBAM, "MSporeT"},
     {286, 287, Kind::Awaiting, AREA},
     {288, 288, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
     {289, 289, Kind::Awaiting, "VelkaraCProjectileHitAnimation", "MSumm1X", nullptr, "EFF_M13", -1, 0, nullptr, 0, SET_BLEND},
@@ -288,12 +291,12 @@ const Row CATALOGUE[] = {
     {293, 293, Kind::Awaiting, "VelkaraCProjectileHitAnimation", "CWElemX", nullptr, "EFF_M13", -1, 0, nullptr, 0, SET_BLEND},
     {294, 294, Kind::Awaiting, "VelkaraCProjectileAreaPRTL"},
     {295, 295, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
-    {296, 296, Kind::Awaiting, SPRAY, "CoColdT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_DOUBLE},
+    {296, 296, Kind::Spray, SPRAY, "CoColdT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_DOUBLE},
     {297, 297, Kind::Awaiting, "VelkaraCProjectileAreaPRTL"},
-    {298, 298, Kind::Awaiting, VBAM, "ALanceT", "TRA_57", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_DOUBLE, 16},
+    {298, 298, Kind::VelkaraBAM, VBAM, "ALanceT", "TRA_57", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_DOUBLE, 16},
     {299, 301, Kind::Awaiting, AREA},
     {302, 302, Kind::Awaiting, "VelkaraCProjectileType40", "SWaveX", "TRA_56", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_GROUND_OFF, 16, 10},
-    {303, 303, Kind::Awaiting, SPRAY, "TSprayT", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_TRIPLE, 16},
+    {303, 303, Kind::Spray, SPRAY, "TSprayT", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_TRIPLE, 16},
     {304, 304, Kind::Awaiting, "VelkaraCProjectileWoMoon"},
     {305, 305, Kind::Awaiting, "VelkaraCProjectileWhirlw"},
     {306, 306, Kind::Awaiting, "VelkaraCProjectileAreaP27"},
@@ -304,10 +307,10 @@ const Row CATALOGUE[] = {
     {312, 312, Kind::Awaiting, "VelkaraCProjectileType312"},
     {313, 313, Kind::Awaiting, "VelkaraCProjectileType40", "LoDisrT", "TRA_59", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_GROUND_ON, 16, 20},
     {314, 314, Kind::Awaiting, "VelkaraCProjectileMFMiss"},
-    {315, 315, Kind::Awaiting, SPRAY, "ShoutT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_THREE_HALVES, 16},
-    {316, 316, Kind::Awaiting, VBAM, "VSpherT", "TRA_60", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_DOUBLE | SET_GROUND_ON, 1},
+    {315, 315, Kind::Spray, SPRAY, "ShoutT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_THREE_HALVES, 16},
+    {316, 316, Kind::VelkaraBAM, VBAM, "VSpherT", "TRA_60", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_DOUBLE | SET_GROUND_ON, 1},
     {317, 318, Kind::Awaiting, AREA},
-    {319, 319, Kind::Awaiting, SPRAY, "GShoutT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_THREE_HALVES, 16},
+    {319, 319, Kind::Spray, SPRAY, "GShoutT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_THREE_HALVES, 16},
     {320, 323, Kind::Awaiting, AREA},
     {324, 334, Kind::Awaiting, "CProjectileMultiMissile", nullptr, "TRA_55"},
     {335, 335, Kind::Awaiting, "VelkaraCProjectileAreaConfigurable"},
@@ -316,8 +319,8 @@ const Row CATALOGUE[] = {
     {339, 339, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
     {340, 341, Kind::Awaiting, AREA},
     {342, 342, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
-    {343, 343, Kind::Awaiting, SPRAY, "WOWispT", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND},
-    {344, 344, Kind::Awaiting, VBAM, "MFMissT", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_DOUBLE | SET_GROUND_ON},
+    {343, 343, Kind::Spray, SPRAY, "WOWispT", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND},
+    {344, 344, Kind::VelkaraBAM, VBAM, "MFMissT", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_DOUBLE | SET_GROUND_ON},
     {345, 345, Kind::Awaiting, "CProjectileMultiMissile", nullptr, "TRA_55"},
     {346, 346, Kind::Awaiting, "VelkaraCProjectileAScorc2", nullptr, "TRA_17"},
     {347, 347, Kind::Awaiting, "VelkaraCProjectileHitAnimation", "PortalH", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND},
@@ -337,23 +340,23 @@ const Row CATALOGUE[] = {
     {365, 365, Kind::Awaiting, "VelkaraCProjectileAreaSoPain", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
     {366, 366, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 1},
     {367, 367, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
-    {368, 368, Kind::Awaiting, SPRAY, "FFingeT", "TRA_15", nullptr, -1, 0, nullptr, 0, SET_BLEND, 16},
+    {368, 368, Kind::Spray, SPRAY, "FFingeT", "TRA_15", nullptr, -1, 0, nullptr, 0, SET_BLEND, 16},
     {369, 369, Kind::Awaiting, "VelkaraCProjectileAreaConfigurable"},
     {370, 370, Kind::Awaiting, "VelkaraCProjectileWoFire"},
     {371, 371, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
     {372, 373, Kind::Awaiting, AREA},
-    {374, 374, Kind::Awaiting, SPRAY, "ShoutT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_THREE_HALVES, 16},
+    {374, 374, Kind::Spray, SPRAY, "ShoutT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_THREE_HALVES, 16},
     {375, 375, Kind::Boulder, "CProjectileBoulder"},
     {376, 376, Kind::Awaiting, "VelkaraCProjectileAreaType376", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
     {377, 377, Kind::Awaiting, AREA},
     {378, 378, Kind::Awaiting, "VelkaraCProjectileType40", "HDABreT", "TRA_59", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_GROUND_ON, 16, 20},
-    {379, 379, Kind::Awaiting, SPRAY, "HDFBreT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_TRIPLE},
+    {379, 379, Kind::Spray, SPRAY, "HDFBreT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_TRIPLE},
     {380, 380, Kind::Awaiting, "CProjectileLightningBolt", nullptr, "TRA_09"},
     {381, 381, Kind::Awaiting, AREA},
-    {382, 382, Kind::Awaiting, SPRAY, "GShoutT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_THREE_HALVES, 16},
+    {382, 382, Kind::Spray, SPRAY, "GShoutT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_THREE_HALVES, 16},
     {383, 383, Kind::Awaiting, "VelkaraCProjectileAreaBoulder"},
     {384, 385, Kind::Awaiting, AREA},
-    {386, 386, Kind::Awaiting, SPRAY, "HDFBreT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_TRIPLE},
+    {386, 386, Kind::Spray, SPRAY, "HDFBreT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_TRIPLE},
 };
 
 // Numbers whose projectiles leave from the source's launch height.
@@ -486,6 +489,35 @@ void ApplySettings(CProjectileBAM& projectile, const Row& row, CGameAIBase* pSou
             CAIObjectType(SelectorAllegiance(row.selector, pSource->GetAIType().m_nEnemyAlly));
 }
 
+// The game's own projectile base: the row's cell, sounds, blend, speed, directions and ground.
+CProjectile* BuildVelkara(const Row& row, WORD nNumber)
+{
+    auto* p = new (std::nothrow) VelkaraCProjectileBAM(CResRef(row.pszAnimation != nullptr ? row.pszAnimation : ""));
+    if (p == nullptr)
+        return nullptr;
+    p->m_travelSound = CResRef(row.pszTravel != nullptr ? row.pszTravel : "");
+    p->m_arrivalSound = CResRef(row.pszArrival != nullptr ? row.pszArrival : "");
+    p->m_bTravelLoop = (row.dwSettings & SET_TRAVEL_LOOP) != 0;
+    p->m_bArrivalLoop = (row.dwSettings & SET_ARRIVAL_LOOP) != 0;
+    if ((row.dwSettings & SET_BLEND) != 0)
+        p->itsRenderFlags.SetBlend(1);
+    if ((row.dwSettings & SET_INVISIBLE) != 0)
+        p->itsVisibleFlag = 0;
+    if ((row.dwSettings & SET_GROUND_ON) != 0)
+        p->itsFollowTerrainFlag = 1;
+    if ((row.dwSettings & SET_GROUND_OFF) != 0)
+        p->itsFollowTerrainFlag = 0;
+    if (row.nSpeed != 0)
+        p->m_nSpeed = row.nSpeed;
+    if ((row.dwSettings & SET_SPEED_DOUBLE) != 0)
+        p->m_nSpeed = (SHORT)(p->m_nSpeed * 2);
+    if (row.nDirections != 0)
+        p->itsNumDirections = row.nDirections;
+    if (LeavesFromSourceHeight(nNumber))
+        p->m_bUseSourceHeight = 1;
+    return p;
+}
+
 // The row's object, or null when there is no row or its memory cannot be had.
 CProjectile* Build(WORD nNumber, CGameAIBase* pSource)
 {
@@ -495,6 +527,8 @@ CProjectile* Build(WORD nNumber, CGameAIBase* pSource)
     switch (pRow->kind) {
     case Kind::Default: return nullptr;
     case Kind::SpawnCreatures: return new (std::nothrow) CProjectileSpawnCreatures;
+    case Kind::Spray: return VelkaraCProjectileSpray::CreateForType(nNumber);
+    case Kind::VelkaraBAM: return BuildVelkara(*pRow, nNumber);
     case Kind::Nested: {
         const WORD nMadeAs = (WORD)(pRow->nMadeAs + (nNumber - pRow->nFirst));
         CProjectile* pInner = Build(nMadeAs, pSource);

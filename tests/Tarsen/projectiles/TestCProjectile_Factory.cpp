@@ -24,6 +24,7 @@
 #include "Tarsen/projectiles/CProjectileSpawnCreatures.h"
 #include "Tarsen/projectiles/CProjectileSpear.h"
 #include "Tarsen/projectiles/CProjectileSpellTravel.h"
+#include "Tarsen/projectiles/VelkaraCProjectileSpray.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -49,6 +50,8 @@ const std::type_info& BuiltClass(const std::string& sName)
     if (sName == "CProjectileSpellTravel") return typeid(CProjectileSpellTravel);
     if (sName == "CProjectileDrop") return typeid(CProjectileDrop);
     if (sName == "CProjectileSpawnCreatures") return typeid(CProjectileSpawnCreatures);
+    if (sName == "VelkaraCProjectileSpray") return typeid(VelkaraCProjectileSpray);
+    if (sName == "VelkaraCProjectileBAM") return typeid(VelkaraCProjectileBAM);
     return typeid(CProjectileDefault);
 }
 
@@ -126,6 +129,20 @@ TEST(CProjectile, TheFactorySetsEachRowsSettings)
         EXPECT_EQ(std::string(pBAM->m_arrivalSound.FormatResRef().GetString()), c.pszArrival);
         EXPECT_EQ(pBAM->m_nTicksLeft, CPROJECTILEBAM_TICKS_LEFT) << "every class has its full flight budget";
     }
+    // The game's own base keeps the rows' sounds, blend, speed, directions and ground.
+    const struct { WORD nNumber; SHORT nSpeed; WORD nDirections; const char* pszTravel; BYTE bBlend; } aOwn[] = {
+        {24, 20, 0, "TRA_23", 1}, {298, 40, 16, "TRA_57", 1}, {316, 40, 1, "TRA_60", 1}, {285, 20, 0, "", 0},
+    };
+    for (const auto& c : aOwn) {
+        SCOPED_TRACE(c.nNumber);
+        const std::unique_ptr<CProjectile> p = Make(c.nNumber);
+        auto* pOwn = dynamic_cast<VelkaraCProjectileBAM*>(p.get());
+        ASSERT_NE(pOwn, nullptr);
+        EXPECT_EQ(pOwn->m_nSpeed, c.nSpeed);
+        EXPECT_EQ(pOwn->itsNumDirections, c.nDirections);
+        EXPECT_EQ(std::string(pOwn->m_travelSound.FormatResRef().GetString()), c.pszTravel);
+        EXPECT_EQ((pOwn->itsRenderFlags.itsBlitFlags & 0x200u) != 0, c.bBlend == 1);
+    }
     // The trails of the spells' travel and the bursts' render bit.
     const std::unique_ptr<CProjectile> pTravel = Make(47);
     EXPECT_TRUE(static_cast<CProjectileBAM*>(pTravel.get())->m_bTrail);
@@ -197,10 +214,10 @@ TEST(CProjectile, RowsOfClassesNotBuiltYetFlyAsAnimatedProjectiles)
         "VelkaraCProjectileAreaSSSwar", "VelkaraCProjectileAreaSStone", "VelkaraCProjectileAreaSoPain",
         "VelkaraCProjectileAreaType262", "VelkaraCProjectileAreaType274", "VelkaraCProjectileAreaType283",
         "VelkaraCProjectileAreaType350", "VelkaraCProjectileAreaType355", "VelkaraCProjectileAreaType356",
-        "VelkaraCProjectileAreaType376", "VelkaraCProjectileAreaWeb", "VelkaraCProjectileBAM",
+        "VelkaraCProjectileAreaType376", "VelkaraCProjectileAreaWeb",
         "VelkaraCProjectileCLight", "VelkaraCProjectileHitAnimation", "VelkaraCProjectileLightn",
         "VelkaraCProjectileMFMiss", "VelkaraCProjectileMMissi", "VelkaraCProjectileSchoolGlow",
-        "VelkaraCProjectileSchoolTravel", "VelkaraCProjectileSpray", "VelkaraCProjectileType261",
+        "VelkaraCProjectileSchoolTravel", "VelkaraCProjectileType261",
         "VelkaraCProjectileType312", "VelkaraCProjectileType40", "VelkaraCProjectileWhirlw",
         "VelkaraCProjectileWoFire", "VelkaraCProjectileWoMoon",
     };

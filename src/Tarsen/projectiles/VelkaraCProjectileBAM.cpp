@@ -1,0 +1,356 @@
+// The game's own projectile flight and drawing. Positions fly in 10-bit fixed point with rows
+// stretched by 4/3; every product that can pass 32 bits is taken in 64 bits and truncated as
+// the step needs. Fields that come from data (speed, direction count) are read through guards
+// so that no value divides by 0 or picks a sequence the cell cannot have.
+#include "Tarsen/projectiles/VelkaraCProjectileBAM.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Include/TarsenGlobals.h"
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/animations/CGameAnimationType.h"
+#include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/objects/CGameObjectArray.h"
+#include "platform/Random.h"
+#include "sarnic/core/SnUtil.h"
+
+namespace {
+
+constexpr LONG VBAM_CELL_WIDTH = 16; // the search map's cells
+constexpr LONG VBAM_CELL_HEIGHT = 12;
+constexpr LONG VBAM_TILE_SIDE = 32;  // visibility tiles
+constexpr BYTE VBAM_SQUARE_SIZE = 3;
+constexpr BYTE VBAM_TERRAIN_CLOSED = 255;
+constexpr BYTE VBAM_TERRAIN_OPEN = 5;
+constexpr RECT VBAM_DEFAULT_FRAME{0, 0, 64, 64};
+constexpr COLORREF VBAM_DEFAULT_TINT = 0xFFFFFF;
+
+COrvGame* VBamGame()
+{
+    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+}
+
+int64_t VBamGroundDistance(LONG dx, LONG dy)
+{
+    return (int64_t)dx * dx + (int64_t)dy * dy * 16 / 9;
+}
+
+RECT VBamTargetFrame(CGameObject* pTarget)
+{
+    CGameSprite* pSprite = static_cast<CGameSprite*>(pTarget);
+    RECT rFrame = VBAM_DEFAULT_FRAME;
+    if (pSprite->m_animation == nullptr)
+        return rFrame;
+    POINT ptReference{32, 50};
+    pSprite->m_animation->GetCurrentFrameRect(rFrame, ptReference, 0);
+    return rFrame;
+}
+
+} // namespace
+
+VelkaraCProjectileBAM::VelkaraCProjectileBAM()
+{
+    m_nSpeed = VELKARACPROJECTILEBAM_SPEED;
+    m_targetId = 0;
+    m_companionId = -1;
+    m_bUseSourceHeight = 1;
+    m_dwRenderFlags = VELKARACPROJECTILEBAM_BLIT_FLAGS;
+    for (int n = 0; n < CPROJECTILE_TERRAIN_KINDS; ++n)
+        m_terrainTable[n] = n == 0 || n == 10 || n == 13 ? VBAM_TERRAIN_CLOSED : VBAM_TERRAIN_OPEN;
+}
+
+VelkaraCProjectileBAM::VelkaraCProjectileBAM(const CResRef& travel) : VelkaraCProjectileBAM()
+{
+    itsVidCell = std::make_unique<CVidCell>(travel, FALSE);
+}
+
+VelkaraCProjectileBAM::~VelkaraCProjectileBAM() = default;
+
+WORD VelkaraCProjectileBAM::DirectionCount() const
+{
+    const WORD n = itsNumDirections;
+    return n == 1 || n == 2 || n == 8 || n == 16 ? n : 1;
+}
+
+void VelkaraCProjectileBAM::Fire(CGameArea* pArea, LONG nSourceId, LONG nTargetId, LONG x, LONG y, LONG, LONG)
+{
+    m_targetId = nTargetId;
+    m_sourceId = nSourceId;
+    m_pProjectileArea = pArea;
+    COrvGame* pGame = VBamGame();
+    if (pGame == nullptr || pArea == nullptr) {
+        delete this;
+        return;
+    }
+    CGameObjectArray& objects = pGame->GetObjectArray();
+    BOOL bTargetSprite = FALSE;
+    RECT rTargetFrame = VBAM_DEFAULT_FRAME;
+    POINT ptTarget{x, y};
+    if (nTargetId != -1) {
+        CGameObject* pTarget = nullptr;
+        if (objects.GetShareWaiting(nTargetId, CGameObjectArray::THREAD_ASYNCH, &pTarget) !=
+            CGameObjectArray::SUCCESS) {
+            delete this;
+            return;
+        }
+        ptTarget = pTarget->m_pos;
+        bTargetSprite = pTarget->GetObjectType() == TYPE_SPRITE;
+        // The frame is the update thread's, which this is: the share is enough to read it.
+        if (bTargetSprite)
+            rTargetFrame = VBamTargetFrame(pTarget);
+        objects.FreeShare(nTargetId, CGameObjectArray::THREAD_ASYNCH, -1);
+    }
+    CGameObject* pSource = nullptr;
+    if (objects.GetShareWaiting(nSourceId, CGameObjectArray::THREAD_ASYNCH, &pSource) != CGameObjectArray::SUCCESS) {
+        delete this;
+        return;
+    }
+    const LONG nLaunchHeight = GetSourceHeight(pSource);
+    const POINT ptSource = pSource->m_pos;
+    const BOOL bSourceSprite = pSource->GetObjectType() == TYPE_SPRITE;
+    objects.FreeShare(nSourceId, CGameObjectArray::THREAD_ASYNCH, -1);
+
+    POINT ptLaunch = ptSource;
+    GetLaunchPoint(nSourceId, ptLaunch, TRUE);
+    const int64_t nCellsX = ptLaunch.x / VBAM_CELL_WIDTH - ptTarget.x / VBAM_CELL_WIDTH;
+    const int64_t nCellsY = ptLaunch.y / VBAM_CELL_HEIGHT - ptTarget.y / VBAM_CELL_HEIGHT;
+    if (bSourceSprite && nCellsX * nCellsX + nCellsY * nCellsY <= 2)
+        ptLaunch = ptSource;
+    // FIXME: the companion visual (and its message) comes with visual objects made by name.
+    const int64_t nDistance = VBamGroundDistance(ptTarget.x - ptLaunch.x, ptTarget.y - ptLaunch.y);
+    m_nStartDistance = (LONG)std::min<int64_t>(nDistance, 0x7FFFFFFF);
+    if (itsLifetimeFromDistanceFlag != 0) {
+        const int64_t nRoot = (int64_t)(std::sqrt((double)nDistance) + 0.5);
+        itsLifetime = (WORD)std::min<int64_t>(nRoot / FlightSpeed() + 1, VELKARACPROJECTILEBAM_LIFETIME);
+    }
+    if (bTargetSprite) {
+        m_nStartHeightOffset = (SHORT)(nLaunchHeight - ((rTargetFrame.bottom - rTargetFrame.top) >> 1));
+        m_nHeightOffset = m_nStartHeightOffset;
+    } else {
+        m_nStartDistance = 1;
+        m_nStartHeightOffset = 0;
+        m_nHeightOffset = 0;
+    }
+    if (objects.Add(&m_id, this, -1) != CGameObjectArray::SUCCESS) {
+        delete this;
+        return;
+    }
+    AddToArea(pArea, ptLaunch, nLaunchHeight, LIST_FRONT);
+    PlaySound(m_travelSound, m_bTravelLoop, FALSE);
+    m_nFixedX = (LONG)((int64_t)ptLaunch.x << 10);
+    m_nFixedY = (LONG)(((int64_t)ptLaunch.y << 10) * 4 / 3);
+    m_ptTarget = ptTarget;
+    itsDirection = (WORD)GetDirection(ptTarget.x, ptTarget.y);
+}
+
+void VelkaraCProjectileBAM::AIUpdate()
+{
+    if (itsVidCell != nullptr)
+        itsVidCell->FrameAdvance();
+    if (m_pos.x / VBAM_CELL_WIDTH == m_ptTarget.x / VBAM_CELL_WIDTH &&
+        m_pos.y / VBAM_CELL_HEIGHT == m_ptTarget.y / VBAM_CELL_HEIGHT) {
+        OnArrival();
+        return;
+    }
+    const int64_t nDistance = VBamGroundDistance(m_ptTarget.x - m_pos.x, m_ptTarget.y - m_pos.y);
+    const int64_t nReach = (int64_t)FlightSpeed() + 1;
+    if (nDistance <= nReach * nReach || m_nStartDistance == 0) {
+        OnArrival();
+        return;
+    }
+    if (itsLifetime-- == 0) {
+        RemoveSelf();
+        return;
+    }
+    if (m_targetId == -1) {
+        MoveStep(m_ptTarget.x, m_ptTarget.y);
+    } else {
+        COrvGame* pGame = VBamGame();
+        CGameObject* pTarget = nullptr;
+        if (pGame == nullptr || pGame->GetObjectArray().GetShareWaiting(m_targetId, CGameObjectArray::THREAD_ASYNCH,
+                                                                        &pTarget) != CGameObjectArray::SUCCESS) {
+            RemoveSelf();
+            return;
+        }
+        if (pTarget->GetArea() != m_pArea) {
+            pGame->GetObjectArray().FreeShare(m_targetId, CGameObjectArray::THREAD_ASYNCH, -1);
+            RemoveSelf();
+            return;
+        }
+        const POINT ptGoal = pTarget->m_pos;
+        const SHORT nOffset = (SHORT)((int64_t)m_nStartHeightOffset * nDistance / m_nStartDistance);
+        m_posZ += nOffset - m_nHeightOffset;
+        m_nHeightOffset = nOffset;
+        pGame->GetObjectArray().FreeShare(m_targetId, CGameObjectArray::THREAD_ASYNCH, -1);
+        MoveStep(ptGoal.x, ptGoal.y);
+    }
+    if (m_bTrail)
+        LeaveTrail();
+    m_sound.SetPosition(m_pos.x, m_pos.y, m_posZ);
+}
+
+void VelkaraCProjectileBAM::MoveStep(LONG x, LONG y)
+{
+    itsDirection = (WORD)GetDirection(x, y);
+    const int64_t dx = (int64_t)x - m_pos.x;
+    const int64_t dy = (int64_t)y * 4 / 3 - (int64_t)m_pos.y * 4 / 3;
+    const int64_t nLength = (int64_t)(std::sqrt((double)(dx * dx + dy * dy)) + 0.5);
+    if (nLength == 0) {
+        m_nStepX = 1;
+        m_nStepY = 1;
+    } else {
+        m_nStepX = (LONG)((dx << 10) * FlightSpeed() / nLength);
+        m_nStepY = (LONG)((dy << 10) * FlightSpeed() / nLength);
+        m_ptTarget = {x, y};
+        m_nStepX += m_nDriftX;
+        m_nStepY += m_nDriftY;
+        if (m_nJitterMaxX - m_nJitterMinX > 0)
+            m_nStepX += CrtRand() % (m_nJitterMaxX - m_nJitterMinX) + m_nJitterMinX;
+        if (m_nJitterMaxY - m_nJitterMinY > 0)
+            m_nStepY += CrtRand() % (m_nJitterMaxY - m_nJitterMinY) + m_nJitterMinY;
+    }
+    m_nFixedX += m_nStepX;
+    m_nFixedY += m_nStepY;
+    auto decay = [this](LONG& nDrift) {
+        if (nDrift < 0)
+            nDrift = nDrift > -(LONG)m_nDriftDecay ? 0 : nDrift + m_nDriftDecay;
+        else if (nDrift > 0)
+            nDrift = nDrift < (LONG)m_nDriftDecay ? 0 : nDrift - m_nDriftDecay;
+    };
+    decay(m_nDriftX);
+    decay(m_nDriftY);
+    m_pos.x = m_nFixedX >> 10;
+    m_pos.y = (LONG)(((int64_t)m_nFixedY * 3 / 4) >> 10);
+    if (m_companionId != -1) {
+        COrvGame* pGame = VBamGame();
+        CGameObject* pCompanion = nullptr;
+        if (pGame != nullptr && pGame->GetObjectArray().GetDenyWaiting(m_companionId, CGameObjectArray::THREAD_ASYNCH,
+                                                                       &pCompanion) == CGameObjectArray::SUCCESS) {
+            pCompanion->m_posZ = m_posZ;
+            pGame->GetObjectArray().FreeDeny(m_companionId, CGameObjectArray::THREAD_ASYNCH, -1);
+        }
+    }
+}
+
+void VelkaraCProjectileBAM::SetSequenceFromDirection(CVidCell* pCell)
+{
+    if (pCell == nullptr)
+        pCell = itsVidCell.get();
+    const WORD nCount = DirectionCount();
+    if (pCell == nullptr || nCount == 1 || itsCurrentDirection == itsDirection)
+        return;
+    const WORD d = itsDirection;
+    if (d > 15) {
+        SnReport(__LINE__, __FILE__, "VelkaraCProjectileBAM::SetSequenceFromDirection: a direction above 15");
+        return;
+    }
+    WORD nSequence = 0;
+    if (nCount == 16) {
+        nSequence = d <= 8 ? d : (WORD)(16 - d);
+        // The lower half mirrors the upper one when the cell holds only directions 0-4.
+        if (itsMirrorUpperFlag != 0 && nSequence > 4)
+            nSequence = (WORD)(8 - nSequence);
+    } else if (nCount == 8) {
+        const WORD nEven = (WORD)(d & ~1) / 2;
+        nSequence = nEven == 0 || nEven == 4 ? 0 : nEven == 2 || nEven == 6 ? 4 : 2;
+    } else {
+        nSequence = d % 4 == 0 ? 0 : 1;
+    }
+    pCell->SequenceSet(nSequence);
+    if (pCell == itsVidCell.get())
+        itsCurrentDirection = itsDirection;
+}
+
+BOOL VelkaraCProjectileBAM::GetFrameRect(RECT& rect, POINT& ptCentre, CVidCell* pCell)
+{
+    if (pCell == nullptr)
+        pCell = itsVidCell.get();
+    SIZE size{0, 0};
+    ptCentre = {0, 0};
+    if (pCell == nullptr || !pCell->GetCurrentFrameSize(size, FALSE) || !pCell->GetCurrentCenterPoint(ptCentre, FALSE))
+        return FALSE;
+    rect = {0, 0, size.cx, size.cy};
+    if (itsShadowFlag == 0 || itsShadowVidCell == nullptr)
+        return TRUE;
+    SIZE shadowSize{0, 0};
+    POINT ptShadow{0, 0};
+    itsShadowVidCell->GetCurrentFrameSize(shadowSize, FALSE);
+    itsShadowVidCell->GetCurrentCenterPoint(ptShadow, FALSE);
+    const POINT c1{ptCentre.x, ptCentre.y + m_posZ};
+    ptCentre = {std::max(c1.x, ptShadow.x), std::max(c1.y, ptShadow.y)};
+    rect = {0, 0, size.cx + ptCentre.x - c1.x, size.cy + ptCentre.y - c1.y};
+    rect.right = std::max(rect.right, shadowSize.cx + ptCentre.x - ptShadow.x);
+    rect.bottom = std::max(rect.bottom, shadowSize.cy + ptCentre.y - ptShadow.y);
+    return TRUE;
+}
+
+void VelkaraCProjectileBAM::Render(CGameArea* pArea)
+{
+    SN_ASSERT(pArea != nullptr, "pVidMode != NULL");
+    COLORREF rgbTint = VBAM_DEFAULT_TINT;
+    DWORD dwFlags = itsRenderFlags.itsBlitFlags;
+    CVisibility& visibility = pArea->m_visibility;
+    const LONG nTile = m_pos.x / VBAM_TILE_SIDE + m_pos.y / VBAM_TILE_SIDE * visibility.m_nWidth;
+    if (itsVisibleFlag == 0 || !visibility.IsTileVisible(nTile))
+        return;
+    if (pArea->m_search.GetSquareCost(POINT{m_pos.x / VBAM_CELL_WIDTH, m_pos.y / VBAM_CELL_HEIGHT}, m_terrainTable,
+                                      VBAM_SQUARE_SIZE, FALSE) == VBAM_TERRAIN_CLOSED)
+        return;
+    const BOOL bShadow = itsShadowFlag != 0 && itsShadowVidCell != nullptr;
+    if (bShadow)
+        dwFlags |= VELKARACPROJECTILEBAM_FX_SHADOW;
+    if (DirectionCount() > 1)
+        SetSequenceFromDirection(nullptr);
+    RECT rFrame{0, 0, 0, 0};
+    POINT ptCentre{0, 0};
+    if (!GetFrameRect(rFrame, ptCentre, nullptr)) {
+        // Data without the cell: nothing to draw, said once.
+        if (!m_bMissingCellReported)
+            SnReport(__LINE__, __FILE__, "VelkaraCProjectileBAM::Render: the travel cell has no frame to draw");
+        m_bMissingCellReported = TRUE;
+        return;
+    }
+    POINT ptReference{m_pos.x, bShadow ? m_pos.y : m_pos.y - m_posZ};
+    LONG nLift = bShadow ? m_posZ : 0;
+    if (itsFollowTerrainFlag != 0 || m_bUseSourceHeight != 0)
+        ptReference.y += pArea->GetHeight(m_pos, m_listType);
+    const WORD d = itsCurrentDirection;
+    const LONG nWidth = rFrame.right - rFrame.left, nHeight = rFrame.bottom - rFrame.top;
+    const LONG nLeft = d > 8 ? ptReference.x + ptCentre.x - nWidth : ptReference.x - ptCentre.x;
+    LONG nTop = ptReference.y - ptCentre.y;
+    if (d > 4 && d < 12) {
+        if (bShadow)
+            nTop = ptReference.y - m_posZ - (nHeight - ptCentre.y);
+        nLift = -nLift;
+    }
+    const RECT rDraw{nLeft, nTop, nLeft + nWidth, nTop + nHeight};
+    COrvanith& viewport = pArea->m_cViewport;
+    LONG nViewX = 0, nViewY = 0;
+    viewport.GetViewPosition(nViewX, nViewY);
+    const RECT& rScreen = viewport.GetViewportRect();
+    const RECT rView{nViewX, nViewY, nViewX + (rScreen.right - rScreen.left), nViewY + (rScreen.bottom - rScreen.top)};
+    if (rDraw.right <= rView.left || rDraw.left >= rView.right || rDraw.bottom <= rView.top ||
+        rDraw.top >= rView.bottom)
+        return;
+    if (itsRenderFlags.itsTintFlag == 1 || itsRenderFlags.itsBlendFlag == 1)
+        rgbTint = pArea->GetTintColor(ptReference, m_listType);
+    if (d > 8 && itsMirrorFlag == 1)
+        dwFlags |= VELKARACPROJECTILEBAM_FX_MIRROR;
+    if (d > 4 && d < 12 && itsMirrorUpperFlag == 1)
+        dwFlags ^= VELKARACPROJECTILEBAM_FX_MIRROR;
+    if (!viewport.FXPrep(rFrame, dwFlags | VELKARACPROJECTILEBAM_FX_PREP, 0, ptReference, ptCentre) ||
+        !viewport.FXLock(rFrame, dwFlags))
+        return;
+    if (itsRenderFlags.itsTintFlag == 1)
+        itsVidCell->SetTintColor(rgbTint);
+    if (bShadow)
+        viewport.FXRender(itsShadowVidCell.get(), ptCentre.x, ptCentre.y, dwFlags, 0);
+    // FIXME: the palette bitmap's colours replace the cell's for this draw once bitmaps lend their table.
+    viewport.FXRender(itsVidCell.get(), ptCentre.x, ptCentre.y - nLift, dwFlags, (int)itsRenderFlags.itsTransparency);
+    viewport.FXRenderClippingPolys(ptReference.x, ptReference.y, 0, ptCentre, rDraw, FALSE, dwFlags);
+    viewport.FXUnlock(dwFlags, nullptr, POINT{0, 0});
+    viewport.BltToBack(0, rFrame, ptReference.x, ptReference.y, ptCentre.x, ptCentre.y, dwFlags);
+}
