@@ -566,6 +566,42 @@ bool WriteDispatcherSeeds(const char* pszRoot)
            write("mark-only", PICK_HOST, fixtures::Bytes{0xFF, 'C'});
 }
 
+// The party characters' fuzzer takes a kind byte (even "Pd", odd "Pu") and the payload: an
+// empty slot, and a whole character of each kind (a saved-character record of 688 bytes whose
+// data field names the creature data right after it, the creature, no name text).
+bool WriteCharacterDataSeeds(const char* pszRoot)
+{
+    constexpr uint32_t RECORD_BYTES = 688;
+    constexpr uint32_t STATS_BYTES = 892;
+    const std::string sFolder = std::string(pszRoot) + "/FuzzCharacterData";
+    std::filesystem::create_directories(sFolder);
+    const fixtures::Bytes creature = fixtures::WriteCreature(fixtures::CreatureDescription());
+    auto character = [&](fixtures::Bytes payload) {
+        // Payload offsets: the kind byte is no part of the frame.
+        const uint32_t nDataAt = (uint32_t)payload.size() - 1 + RECORD_BYTES;
+        fixtures::Bytes record(RECORD_BYTES, 0);
+        for (int i = 0; i < 4; ++i) {
+            record[4 + i] = (uint8_t)(nDataAt >> (8 * i));
+            record[8 + i] = (uint8_t)(creature.size() >> (8 * i));
+        }
+        const char szName[] = "GOBLIN";
+        std::copy(szName, szName + 6, record.begin() + 12);
+        payload.insert(payload.end(), record.begin(), record.end());
+        payload.insert(payload.end(), creature.begin(), creature.end());
+        payload.insert(payload.end(), 4, 0);
+        return payload;
+    };
+    fixtures::Bytes portrait{1, 0, 0, 1};
+    portrait.insert(portrait.end(), STATS_BYTES, 0);
+    const fixtures::Bytes icons{0, 0, 1, 0, 5, 0, 0, 0}; // animation 0, one icon
+    portrait.insert(portrait.end(), icons.begin(), icons.end());
+    const fixtures::Bytes whole = character(fixtures::Bytes{0, 1, 0, 1});
+    const fixtures::Bytes update = character(portrait);
+    return fixtures::WriteFile(sFolder + "/empty-Pd.bin", fixtures::Bytes{0, 1, 0, 0}) &&
+           fixtures::WriteFile(sFolder + "/whole-Pd.bin", whole) &&
+           fixtures::WriteFile(sFolder + "/whole-Pu.bin", update);
+}
+
 // The session kinds' fuzzer takes a role and sender byte, the kind's letters and a payload:
 // one seed per settings kind from the sender that kind takes, and the settings block, whole,
 // for the settings' own fuzzer.
@@ -1902,7 +1938,8 @@ int main(int nArgs, char** ppArgs)
         {"FuzzCGameVariableArray", "three-records.var", records},
     };
     if (!WriteSeeds(ppArgs[1], aScriptSeeds) || !WriteImageSeeds(ppArgs[1]) || !WriteOtherSeeds(ppArgs[1]) ||
-        !WriteGameSlotSeeds(ppArgs[1]) || !WriteSessionKindSeeds(ppArgs[1]))
+        !WriteGameSlotSeeds(ppArgs[1]) || !WriteSessionKindSeeds(ppArgs[1]) ||
+        !WriteCharacterDataSeeds(ppArgs[1]))
         return 1;
 
     // Dialogue texts for the compiler: a condition and an action text split at a zero byte,

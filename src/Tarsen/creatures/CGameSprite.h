@@ -814,6 +814,7 @@ public:
     LONG m_nStrongestDexterityChange = 0; // of the pass; emptied with the periodic events
     BYTE m_aActorRecord[CGAMESPRITE_ACTOR_BYTES] = {};
     CResRef m_resRef;             // its creature file; empty for stored data
+    void SetResRef(const CString& sName) { m_resRef = CResRef(sName); } // at most 8 characters, upper-cased
     // Its area placement: the placement kind (1 counts in the area's creature counter, 2 is
     // strengthened its own way), the tick it leaves the world (-1 never), the two placement
     // values, the hours it is there (bit h: hour h) and its home point, written back.

@@ -250,9 +250,9 @@ void CGameSprite::CheckReputationClassLoss()
     // The other machines' portraits of it show its new class too.
     if (!g_pTarsenSarnic->cNetwork.GetSessionOpen())
         return;
-    for (SHORT nPortrait = 0; nPortrait < CORVGAME_MAXCHARACTERS; ++nPortrait)
-        if (pGame->m_aCharacterIds[nPortrait] == m_id)
-            g_pTarsenSarnic->m_cTarsenMessage.SendPortraitUpdates(FALSE, nPortrait, FALSE);
+    const SHORT nCharacterSlot = pGame->GetCharacterSlotByOrder(m_id);
+    if (nCharacterSlot >= 0)
+        g_pTarsenSarnic->m_cTarsenMessage.SendPortraitUpdates(FALSE, nCharacterSlot, FALSE);
 }
 
 SHORT CGameSprite::SetAreaVisualRange(SHORT nRange)

@@ -342,9 +342,9 @@ void CMessageDispatcher::ArbitrationStep()
     }
     if (pGame->m_bEnterArbitration) {
         session.SendSettings(CString());
-        session.SendPortraitUpdateRequests();
+        session.SendPortraitUpdateRequests(TRUE, 0, FALSE);
     } else if (!m_bArbitrationLockSeen && settings.GetArbitrationLockStatus()) {
-        session.SendPortraitUpdateRequests();
+        session.SendPortraitUpdateRequests(TRUE, 0, FALSE);
     }
     pGame->m_bEnterArbitration = 0;
 }

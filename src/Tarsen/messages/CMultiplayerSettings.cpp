@@ -425,7 +425,7 @@ void CMultiplayerSettings::SetCharacterControlledByPlayer(int nCharacterSlot, in
         return;
     if (m_anController[nCharacterSlot] != nPlayerSlot) {
         if (m_anCharacterStatus[nCharacterSlot] == STATUS_PRESENT && bAskPortraits) {
-            Messages()->SendPortraitUpdateRequests();
+            Messages()->SendPortraitUpdateRequests(FALSE, (SHORT)nCharacterSlot, FALSE);
             Messages()->SendPortraitUpdates(FALSE, (SHORT)nCharacterSlot, FALSE);
         }
         // FIXME: the character's speaking message, its store release and the control query

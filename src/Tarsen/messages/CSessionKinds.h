@@ -73,12 +73,12 @@ inline constexpr CSessionKind CSESSIONKINDS[] = {
     {'O', 'c', CSessionKind::TO_HOST, CSessionKind::EXACT, 16, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnObjectControlRequest}, // ObjectControlRequest
     {'O', 'd', CSessionKind::TO_HOST, CSessionKind::EXACT, 8, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnObjectDeleteRequest}, // ObjectDeleteRequest
     {'O', 's', CSessionKind::FROM_HOST, CSessionKind::EXACT, 8, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnObjectControlQuery}, // ObjectControlQuery
-    {'P', 'D', CSessionKind::ANY, CSessionKind::EXACT, 2, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // CharacterDemand
+    {'P', 'D', CSessionKind::ANY, CSessionKind::EXACT, 2, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnCharacterDemand}, // CharacterDemand
     {'P', 'F', CSessionKind::ANY, CSessionKind::EXACT, 8, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // EffectListDemand
-    {'P', 'U', CSessionKind::ANY, CSessionKind::EXACT, 2, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // PortraitUpdateRequest
-    {'P', 'd', CSessionKind::ANY, CSessionKind::MIN, 3, CSESSIONKIND_NO_PERMISSION, 1, 0, nullptr}, // CharacterData
+    {'P', 'U', CSessionKind::ANY, CSessionKind::EXACT, 2, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnPortraitUpdateRequest}, // PortraitUpdateRequest
+    {'P', 'd', CSessionKind::ANY, CSessionKind::MIN, 3, CSESSIONKIND_NO_PERMISSION, 1, 0, &CTarsenMessage::OnCharacterData}, // CharacterData
     {'P', 'f', CSessionKind::ANY, CSessionKind::MIN, 8, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // EffectListData
-    {'P', 'u', CSessionKind::ANY, CSessionKind::MIN, 3, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // PortraitUpdate
+    {'P', 'u', CSessionKind::ANY, CSessionKind::MIN, 3, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnPortraitUpdate}, // PortraitUpdate
     {'Q', 'A', CSessionKind::FROM_HOST, CSessionKind::EXACT, 6, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnPauseAnnouncement}, // PauseAnnounce
     {'Q', 'R', CSessionKind::TO_HOST, CSessionKind::EXACT, 2, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnPauseRequest}, // PauseRequest
     {'R', 'D', CSessionKind::TO_HOST, CSessionKind::MIN, 4, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnResourceDemandKind}, // ResourceDemand

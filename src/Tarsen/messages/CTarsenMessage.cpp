@@ -352,16 +352,6 @@ void CTarsenMessage::SendChatMessage(const CString& sText)
     pNetwork->SendMessage(sTarget, sTarget.IsEmpty() ? CHAT_TO_ALL : CHAT_TO_PLAYER, aFrame.data(), (DWORD)aFrame.size());
 }
 
-void CTarsenMessage::SendPortraitUpdates(BOOL bAllSlots, SHORT nSlot, BOOL bProgress)
-{
-    CString sCall;
-    if (bAllSlots)
-        sCall.Format("SendPortraitUpdates all%s", bProgress ? " progress" : "");
-    else
-        sCall.Format("SendPortraitUpdates %d%s", (int)nSlot, bProgress ? " progress" : "");
-    Record(sCall);
-}
-
 void CTarsenMessage::EndDialogRequest()
 {
     Record("EndDialogRequest");

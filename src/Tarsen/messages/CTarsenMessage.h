@@ -290,9 +290,46 @@ public:
     BOOL OnCharacterTextChangeKind(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
     BOOL OnCharacterTextChangeRequestKind(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
 
-    // A character of a slot asked of a player ("PD").
-    // FIXME: recorded until the party characters' transfer is built.
+    // Party characters across machines (CTarsenMessage_Characters.cpp). "PD" asks a player
+    // for a slot's character, "Pd" carries it whole (its saved-character record, creature
+    // data and name text) or tells that the slot is empty; "PU" asks the controller for the
+    // character's current state, "Pu" carries it with the base statistics, the animation id
+    // and the portrait icons, and the receiver rebuilds the creature under its old id.
+    static constexpr BYTE TYPE_CHARACTER = 'P';
+    static constexpr BYTE SUBTYPE_CHARACTER_DEMAND = 'D';
+    static constexpr BYTE SUBTYPE_CHARACTER_DATA = 'd';
+    static constexpr BYTE SUBTYPE_PORTRAIT_UPDATE_REQUEST = 'U';
+    static constexpr BYTE SUBTYPE_PORTRAIT_UPDATE = 'u';
+    static constexpr DWORD CHARACTER_TEXT_MAX = 0x10000; // the longest name text taken
+    static constexpr DWORD PORTRAIT_ICONS_MAX = 127;
+    // With bWait (clients only) "PD" to the host, then the host's "Pd" is applied; without
+    // it "PD" to that player slot. FALSE without a session or a player to ask, and when the
+    // wait ends without a reply.
     BOOL SendCharacterDemand(SHORT nCharacterSlot, BOOL bWait, int nPlayerSlot);
+    // Answers the sender with the slot's character, or with an empty slot.
+    BOOL OnCharacterDemand(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    // "Pd" to the player: present when asked and the slot's character can be had.
+    BOOL SendCharacterData(const CString& sPlayerName, SHORT nCharacterSlot, BOOL bPresent);
+    // The chosen slots' characters this machine is entitled to send, to every other player.
+    void SendCharacterDataToAll(BOOL bAllSlots, SHORT nCharacterSlot, BOOL bProgress);
+    // Builds the character into the slot, or empties the slot. Refused from anyone but the
+    // host or the slot's controller, for a slot outside 0..5, and for a frame whose sizes do
+    // not add up to its length or whose name text passes CHARACTER_TEXT_MAX.
+    BOOL OnCharacterData(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    // For each chosen slot another player controls: "PU" to its controller (the host when
+    // the controller leaves during the wait), and the answer applied.
+    void SendPortraitUpdateRequests(BOOL bAllSlots, SHORT nCharacterSlot, BOOL bProgress);
+    // "Pu" of each chosen slot this machine controls (every slot on the host) to everyone.
+    void SendPortraitUpdates(BOOL bAllSlots, SHORT nCharacterSlot, BOOL bProgress);
+    BOOL SendPortraitUpdateRequest(SHORT nCharacterSlot, int nPlayerSlot);
+    BOOL OnPortraitUpdateRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    // "Pu" with TO_PLAYER to the name, or TO_ALL for an empty name.
+    BOOL SendPortraitUpdate(const CString& sPlayerName, SHORT nCharacterSlot, BOOL bPresent);
+    // Rebuilds the slot's character from the data under its old object id, in its area, at
+    // its position and facing. Refused from anyone but the host or the controller, for an
+    // empty slot, unknown animation ids, more than PORTRAIT_ICONS_MAX icons and sizes that
+    // are not the frame's.
+    BOOL OnPortraitUpdate(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
 
     // Pending-message polling (CTarsenMessage_Poll.cpp). The first complete message of the
     // kind from the lowest visible slot that has one, the caller's to free (delete[]); null
@@ -334,9 +371,6 @@ public:
 
     // Session chores of the dispatcher's steps. FIXME: each is recorded until the session
     // layer, the matchmaking reporter, the screens and saving have them.
-    void SendPortraitUpdateRequests() { Record("SendPortraitUpdateRequests"); }
-    // The portrait of a character slot (or of every slot) to the peers.
-    void SendPortraitUpdates(BOOL bAllSlots, SHORT nSlot, BOOL bProgress);
     void EndDialogRequest();
     // A client's empty message to the host, so that the host hears from it while a
     // conversation or a store is shown; nothing on the host or without a session.

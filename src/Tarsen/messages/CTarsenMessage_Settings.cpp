@@ -193,16 +193,6 @@ BOOL CTarsenMessage::SendArbitrationLockAllowInput(BYTE bAllow)
     return HostToAll('a', &bAllow, 1);
 }
 
-BOOL CTarsenMessage::SendCharacterDemand(SHORT nCharacterSlot, BOOL bWait, int nPlayerSlot)
-{
-    if (OpenNetwork() == nullptr)
-        return FALSE;
-    CString sCall;
-    sCall.Format("SendCharacterDemand %d to %d%s", (int)nCharacterSlot, nPlayerSlot, bWait ? " wait" : "");
-    Record(sCall);
-    return TRUE;
-}
-
 BOOL CTarsenMessage::OnSettingsDemand(int nSenderSlot, const BYTE*, DWORD)
 {
     CString sName;

@@ -380,6 +380,7 @@ TEST(CGameSprite_BaseStats, TheStatusUpdateTakesAPaladinsStandingAndTellsThePeer
         // gives it, whatever its record held before.
         const LONG nId = world.AddCreature(pArea, {300, 300});
         world.AddPartyMember(nId);
+        ASSERT_EQ(world.Game().SetCharacterSlot(1, nId), 1);
         if (c.bSession)
             world.SetMode(CTestWorld::Mode::Host);
         CGameSprite& s = *world.Creature(nId);
@@ -400,6 +401,7 @@ TEST(CGameSprite_BaseStats, TheStatusUpdateTakesAPaladinsStandingAndTellsThePeer
         s.m_typeAI.m_dwClassMask = 0x40 | 0x10;
         s.m_defaultTypeAI = s.m_typeAI;
         world.App().m_cTarsenMessage.ClearRecorded();
+        world.ClearNetworkCalls();
         s.m_bEffectsChanged = TRUE;
         s.RebuildAnimation();
         EXPECT_EQ(s.m_derivedStats.GetClassLevel(5), c.bFallen ? 5 : 2);
@@ -413,12 +415,11 @@ TEST(CGameSprite_BaseStats, TheStatusUpdateTakesAPaladinsStandingAndTellsThePeer
         s.RebuildAnimation();
         EXPECT_EQ(s.m_nLastRollFeedbackRef, 0u);
         std::vector<std::string> asPortraits;
-        for (const CString& sCall : world.App().m_cTarsenMessage.GetRecorded())
-            if (std::string(sCall.GetString()).rfind("SendPortraitUpdates", 0) == 0)
-                asPortraits.push_back(sCall.GetString());
-        // Slot 1 shows it, once.
-        EXPECT_EQ(asPortraits, c.bFallen && c.bSession ? std::vector<std::string>{"SendPortraitUpdates 1"}
-                                                       : std::vector<std::string>{});
+        for (const std::vector<BYTE>& aFrame : world.NetworkFrames())
+            if (aFrame.size() >= 5 && aFrame[1] == 'P' && aFrame[2] == 'u')
+                asPortraits.push_back("Pu " + std::to_string(aFrame[3]));
+        // Slot 1 shows it to the peers, once.
+        EXPECT_EQ(asPortraits, c.bFallen && c.bSession ? std::vector<std::string>{"Pu 1"} : std::vector<std::string>{});
         world.SetMode(CTestWorld::Mode::SinglePlayer);
     }
 }

@@ -257,7 +257,6 @@ TEST(CMessageDispatcher, ReceiveLoopRoutesByTypeAndAdmission)
     struct Case { const char* pszName; std::vector<BYTE> aFrame; std::vector<CString> asRecorded; };
     const Case aBefore[] = {
         {"version", Frame({0xFF, 'V', 's', 0, 0, 0, 0, 0, 0, 0}), {"Vs from Host"}},
-        {"character data", Frame({0xFF, 'P', 'd', 0, 0, 0}), {"Pd from Host"}},
         {"chat", Frame({2, 'h', 'i'}), {}},
         {"pause", Frame({0xFF, 'Q', 'A', 0, 0, 0, 0, 0, 0}), {}},
     };
@@ -267,6 +266,10 @@ TEST(CMessageDispatcher, ReceiveLoopRoutesByTypeAndAdmission)
         EXPECT_EQ(session.GetRecorded(), c.asRecorded);
     }
     EXPECT_EQ(session.m_chatBuffer.GetLine(session.m_chatBuffer.GetCount() - 1), CString("[Host]:  hi"));
+    // Character data reach their handler: the host's empty slot 0 empties the client's.
+    ASSERT_EQ(client.Game().SetCharacterSlot(0, client.AddCreature(nullptr, POINT{-1, -1})), 1);
+    Receive(Frame({0xFF, 'P', 'd', 0, 0, 0}));
+    EXPECT_EQ(client.Game().GetCharacterId(0), -1);
     // The settings block is taken too: here its lock.
     std::vector<BYTE> aSettings(3 + 207, 0);
     aSettings[0] = 0xFF;
@@ -396,20 +399,27 @@ TEST(CMessageDispatcher, SessionStepArbitratesClosesAndEnds)
     EXPECT_TRUE(session.GetRecorded().empty());
     host.Game().m_bSaveRefused = 0;
     host.Game().m_commandMode = 7;
+    // The client's character of slot 0: the host asks for its portrait once the lock is up.
+    host.Game().m_cMultiplayerSettings.SetCharacterControlledByPlayer(0, 1);
+    ASSERT_EQ(host.Game().SetCharacterSlot(0, host.AddCreature(nullptr, POINT{-1, -1})), 1);
     peers.Pump(host);
     EXPECT_EQ(host.Game().m_bEnterArbitration, 0);
     EXPECT_EQ(host.Game().m_commandMode, CORVGAME_COMMAND_NORMAL);
     EXPECT_EQ(host.Game().m_cMultiplayerSettings.GetArbitrationLockStatus(), 1);
-    EXPECT_EQ(session.GetRecorded(), (std::vector<CString>{"SendPortraitUpdateRequests"}));
     // The lock and the settings went to every player.
     const std::vector<std::string> aCalls = host.NetworkCalls();
+    EXPECT_EQ(std::count_if(aCalls.begin(), aCalls.end(), [](const std::string& s) { return s.rfind("PU to Client", 0) == 0; }),
+              1);
     EXPECT_NE(std::find_if(aCalls.begin(), aCalls.end(), [](const std::string& s) { return s.rfind("Ml to all 0100", 0) == 0; }),
               aCalls.end());
     EXPECT_NE(std::find_if(aCalls.begin(), aCalls.end(), [](const std::string& s) { return s.rfind("MS to all", 0) == 0; }),
               aCalls.end());
     session.ClearRecorded();
+    host.ClearNetworkCalls();
     peers.Pump(host); // the lock holds: nothing new
     EXPECT_TRUE(session.GetRecorded().empty());
+    for (const std::string& sCall : host.NetworkCalls())
+        EXPECT_NE(sCall.rfind("PU", 0), 0u) << sCall;
 
     // The end of the game: the host saves before it leaves, a client does not.
     for (CTestWorld* pWorld : peers.Worlds()) {
