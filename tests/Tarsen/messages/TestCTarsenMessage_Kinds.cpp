@@ -11,6 +11,7 @@
 #include "Tarsen/rules/CItem.h"
 #include "fixtures/AreaWriter.h"
 #include "fixtures/CreatureWriter.h"
+#include "fixtures/GameFileWriter.h"
 #include "fixtures/GameMessageWriter.h"
 #include "fixtures/MapWriter.h"
 #include "platform/Profile.h"

@@ -377,7 +377,7 @@ TEST_F(CScreenSinglePlayerParties, TheGameStartsOnlyWithACharacterInSlotZero)
 TEST_F(CScreenSinglePlayerParties, ANewGameOnTheNullProviderWaitsForNobody)
 {
     WriteParty();
-    Game().m_sSaveGameName = "Earlier";
+    Game().m_sSaveGame = "Earlier";
     App().m_sCurrentSaveName = "Shown";
     std::vector<std::vector<BYTE>> aSent;
     App().cNetwork.m_fnSendWatcher = [&](const CString&, DWORD, const std::vector<BYTE>& aMessage) {
