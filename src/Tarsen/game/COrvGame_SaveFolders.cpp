@@ -67,8 +67,11 @@ BOOL COrvGame::HasSaveSpace() const
     uint64_t nFreeSectors = 0;
     uint64_t nSectorBytes = 0;
     uint64_t nFreeBytes = 0;
-    if (s_pfnSaveSpace == nullptr || !s_pfnSaveSpace(GetSaveDir(), nFreeSectors, nSectorBytes, nFreeBytes)) {
-        LogPrintf("Save: the free space of \"%s\" cannot be read\n", GetSaveDir().GetString());
+    // Before the first save the save directory does not exist yet: the program's folder
+    // lies on the same volume.
+    const CString sVolume = FolderExists(GetSaveDir()) ? GetSaveDir() : CString(".\\");
+    if (s_pfnSaveSpace == nullptr || !s_pfnSaveSpace(sVolume, nFreeSectors, nSectorBytes, nFreeBytes)) {
+        LogPrintf("Save: the free space of \"%s\" cannot be read\n", sVolume.GetString());
         return FALSE;
     }
     if (nSectorBytes != 0 && nFreeSectors >= CORVGAME_SAVE_MIN_FREE_SECTORS &&

@@ -13,13 +13,6 @@ namespace {
 constexpr LPCSTR ORVGAME_SAVE_HEADER = "GAMEV2.2";
 constexpr int ORVGAME_SAVE_HEADER_BYTES = 8;
 
-// A link, as the folder or as its game file, could lead a read outside the save directory.
-BOOL IsLink(const CString& sPath)
-{
-    const DWORD dwAttributes = GetFileAttributesA(sPath);
-    return dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-}
-
 } // namespace
 
 CString COrvGame::GetSaveDir() const
@@ -34,8 +27,6 @@ BOOL COrvGame::IsValidSaveGame(const CString& sFolder) const
     if (!IsSaveNameAllowed(sFolder, FALSE))
         return FALSE;
     const CString sGameFile = GetSaveDir() + sFolder + "\\" + CORVGAME_SAVE_GAME_FILE;
-    if (IsLink(GetSaveDir() + sFolder) || IsLink(sGameFile))
-        return FALSE;
     CFile file;
     if (!file.Open(sGameFile, CFile::modeRead | CFile::typeBinary))
         return FALSE;

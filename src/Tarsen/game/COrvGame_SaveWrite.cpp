@@ -133,8 +133,9 @@ BOOL COrvGame::SaveGame(BYTE nProgressMode, BYTE bNested, BYTE bImages)
         g_pTarsenSarnic->m_cTarsenMessage.RemoveLeavingPlayers();
     // FIXME: the loading screen's bar, the deferred area moves, the wait for the players of a
     // session, the summons' effect lists and the key-table reload are not part of the save yet.
+    // The capture itself is the caller's request, served where the screen is drawn.
     if (bImages)
-        SaveScreenshotAndPortraits();
+        m_bSaveScreenshotWanted = 1;
     m_nHoldsDuringSave = m_cObjectArray.CountHolds();
     BOOL bOk = WriteSaveWorkingFiles();
     if (bOk)
