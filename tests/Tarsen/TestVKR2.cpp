@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -788,7 +789,17 @@ TEST(VKR2, StartsANewGameFromAPreMadeParty)
             << sLog;
         for (int nSlot = 0; nSlot < c.nMembers; ++nSlot)
             EXPECT_NE(sLog.find("EnterStartArea: slot " + std::to_string(nSlot) + " at"), std::string::npos) << sLog;
-        EXPECT_NE(sLog.find("New game: 21000000 of 21000000 loaded"), std::string::npos) << sLog;
+        // The bar ends full; its total grows with the reload of the saved game.
+        EXPECT_TRUE(std::regex_search(sLog, std::regex("New game: ([0-9]+) of \\1 loaded"))) << sLog;
+        EXPECT_EQ(sLog.find("Load \"default\""), std::string::npos) << sLog;
+        // The new game's own save, and the starting area's automatic one.
+        EXPECT_TRUE(fs::exists(folder.Path() / "mpsave" / "default" / "VELKARA2.GAM"));
+        bool bAutoSaved = false;
+        std::error_code error;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder.Path() / "mpsave", error))
+            bAutoSaved |= entry.path().filename().string().rfind("000000000-Auto-Save", 0) == 0 &&
+                          fs::exists(entry.path() / "VELKARA2.SAV") && fs::exists(entry.path() / "WORLDMAP.WMP");
+        EXPECT_TRUE(bAutoSaved) << sLog;
         EXPECT_NE(sLog.find("New game: " + std::to_string(c.nMembers) + " party members in AR0100"),
                   std::string::npos)
             << sLog;

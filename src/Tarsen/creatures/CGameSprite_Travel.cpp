@@ -329,7 +329,7 @@ SHORT TravelThroughRegion(COrvGame& game, CGameSprite& actor, const std::vector<
             game.SaveScreenshotAndPortraits();
             game.m_bScreenshotWritten = 1;
         }
-        game.SaveGame(TRUE, FALSE, TRUE);
+        game.SaveGame(1, 0, 1);
     }
     CSummonTable::GetInstance().RestoreFromCreature(&actor);
     const CString sArea = destination.FormatResRef();

@@ -107,6 +107,18 @@ constexpr BYTE CORVGAME_NO_RANDOM_ALIGNMENT = 255;
 constexpr DWORD CORVGAME_PARTY_WAIT_MS = 1000; // the longest a roster change waits on a busy creature
 constexpr DWORD CORVGAME_AREA_LOAD_SHARE = 3000000; // one area's load on the loading bar
 constexpr int CORVGAME_FORMATION_SLOTS = 5;
+// Save folders (COrvGame_SaveFolders.cpp).
+constexpr LPCSTR CORVGAME_AUTO_SAVE = "000000000-Auto-Save";
+constexpr LPCSTR CORVGAME_QUICK_SAVE_BACKUP = "000000001-Quick-Save-Backup";
+constexpr LPCSTR CORVGAME_QUICK_SAVE = "000000002-Quick-Save";
+constexpr LPCSTR CORVGAME_DEFAULT_SAVE = "default"; // the new game's own save, never a player's
+constexpr LPCSTR CORVGAME_SAVE_GAME_FILE = "VELKARA2.GAM";
+constexpr int CORVGAME_SAVE_NAME_MAX = 200; // bytes; leaves room for the folder a save is built in
+constexpr uint64_t CORVGAME_SAVE_MIN_FREE_BYTES = 5000000;
+constexpr uint64_t CORVGAME_SAVE_MIN_FREE_SECTORS = 1500;
+constexpr DWORD CORVGAME_SAVE_NO_SPACE_TEXT = 11790;   // before saving: warning, Yes and No
+constexpr DWORD CORVGAME_SAVE_FAILED_TEXT = 23554;     // warning, Yes and No
+constexpr DWORD CORVGAME_SAVE_LOW_SPACE_TEXT = 10249;  // after saving: error, OK
 
 class COrvGame {
 public:
@@ -478,9 +490,6 @@ public:
     BOOL m_bCutscene = FALSE;
     BYTE m_commandMode = CORVGAME_COMMAND_NORMAL;
     BYTE m_bEnterArbitration = 0; // the host takes the players to the settings screen
-    // FIXME: stands for the save check until saving a running game lands; set, no save is
-    // possible now.
-    BYTE m_bSaveRefused = 0;
     LONG m_nInitialised = 0; // non-zero while a game exists
     CGameObject* m_apGameTable[CORVGAME_GAME_TABLE_ENTRIES] = {}; // owned; emptied by messages
     LONG m_nAreaLoadPlayerId = 0;
@@ -546,7 +555,7 @@ public:
     LONG m_bSaveScreenshotWanted = 0;
     BYTE m_nSaveScreenshotStep = 0;
     LONG m_bSaveScreenshotTaken = 0;
-    CString m_sSaveGameTitle; // what the save screens show; m_sSaveGameName is the folder
+    CString m_sSaveGameTitle; // what the save screens show; m_sSaveGame is the folder
 
     // The pointer over the world: its mode (0 normal, 1, 2 choosing a target, 3 choosing a
     // formation facing), the cursor chosen for modes 1 and 2 (255: none; then mode 2 shows
@@ -643,18 +652,50 @@ public:
     // centred on the cell when there is none; -1 when the object cannot be read (one try)
     // or stands in no area.
     LONG GetGroundPile(LONG nObjectId);
-    // Writes the game into the save folder of m_sSaveGameName.
-    // FIXME: the save archive and game file come with the saved games; until then the name
-    // of each save made and the holds of the object table while it ran.
-    BOOL SaveGame(BOOL bAll, BOOL bQuick, BOOL bFinal);
-    // The saved games of the save folder (COrvGame_SaveGames.cpp).
-    // FIXME: until saving and loading a game lands, LoadGame and UpdateSettingsArea only
-    // record their calls in
-    // m_asLoadSteps; the folder operations are whole.
+    // Writes the game into the save folder of m_sSaveGame (COrvGame_SaveWrite.cpp): the
+    // game file, the world map and the save archive of the areas, stores and override index.
+    // The folder is built beside the old one and swapped in only when complete. 1 when saved;
+    // 0, with its text shown and the game kept, for an empty or refused name, too little
+    // disk space before or after, or a failed step (the old save is then kept). Callers set
+    // m_sSaveGame first. bImages asks for the screenshot and portraits. Update thread.
+    BOOL SaveGame(BYTE nProgressMode, BYTE bNested, BYTE bImages);
+    void ShowSaveText(DWORD nStrRef);
+    BOOL WriteSaveWorkingFiles();
+    BOOL PublishSaveFolder();
+    // The saved games of the save folder (COrvGame_SaveGames.cpp, COrvGame_SaveFolders.cpp).
+    // FIXME: LoadGame and UpdateSettingsArea record their calls in m_asLoadSteps for the
+    // screens' checks; the settings area is not kept yet.
     // The save folder, ".\mpsave\", through the resource manager's aliases.
     CString GetSaveDir() const;
+    // The save directory, m_sSaveGame and a backslash, not alias-resolved.
+    CString GetSaveFolder() const { return m_sMultiplayerSaveDir + m_sSaveGame + "\\"; }
+    // A save name is outside input (typed, from the talk table, from a peer): TRUE only for a
+    // single folder name of 1..CORVGAME_SAVE_NAME_MAX bytes without separators, a drive, "."
+    // or "..", wildcards or control characters; "default" only when bPlayerSave is FALSE.
+    static BOOL IsSaveNameAllowed(const CString& sName, BOOL bPlayerSave);
+    // The disk-space rule on the volume of the save directory: by sectors first (at least
+    // 1,500 free and at least 5,000,000 bytes' worth), else by the free bytes available to
+    // us. FALSE when the volume cannot be read.
+    BOOL HasSaveSpace() const;
+    // Where HasSaveSpace reads the volume; tests put a volume of their own in its place.
+    typedef BOOL (*SaveSpaceSource)(LPCSTR pszFolder, uint64_t& nFreeSectors, uint64_t& nSectorBytes,
+                                    uint64_t& nFreeBytes);
+    static SaveSpaceSource s_pfnSaveSpace;
+    // Empties the quick save's backup folder and copies the quick save into it; the old
+    // backup stays whole until the copy is complete. Leaves m_sSaveGame at the quick
+    // save. FALSE when the backup could not be replaced (the old one is then kept).
+    BOOL RotateQuickSave();
+    // Folder lists for the character screens (COrvGame_SaveLists.cpp): new sorted lists the
+    // caller owns. Scripts: upper-cased names before the first point, at most 8 bytes;
+    // portraits: "*.BMP" names before the first point as found; sound sets: folder names of
+    // 1..31 bytes, upper-cased, each once.
+    std::vector<CString> GetScriptFiles() const;
+    std::vector<CString> GetPortraitFiles() const;
+    std::vector<CString> GetSoundSetFolders() const;
+    const CString& GetScriptsDir() const { return m_sScriptsDir; }
+    const CString& GetPortraitsDir() const { return m_sPortraitsDir; }
     // The current game's folder in the multiplayer save folder: ".\mpsave\", the save name, "\".
-    CString GetMultiplayerSaveDir() const { return m_sMultiplayerSaveDir + m_sSaveGameName + "\\"; }
+    CString GetMultiplayerSaveDir() const { return m_sMultiplayerSaveDir + m_sSaveGame + "\\"; }
     // TRUE when save folder + sFolder + "\VELKARA2.GAM" opens and begins "GAMEV2.2".
     BOOL IsValidSaveGame(const CString& sFolder) const;
     // The sub-folders of the save folder that IsValidSaveGame takes, in ascending byte order
@@ -663,8 +704,17 @@ public:
     // Deletes the save folder's files and the folder, following no link (DeleteFolderOfFiles);
     // a name that is not a single plain folder name is refused. FALSE when anything remains.
     BOOL DeleteSaveGame(const CString& sFolder);
-    // Loads the game of m_sSaveGameName.
-    void LoadGame(BOOL bProgressBar, BOOL bFlag);
+    // Replaces the game by the save folder of m_sSaveGame (COrvGame_SaveRead.cpp). The
+    // folder is outside data: its name, links, sub-folders, sizes, archive and game image are
+    // checked before anything of the running game changes (CheckSaveFolder). FALSE, with a message box
+    // and a log line, when the folder is refused or the load fails afterwards; the
+    // game is then not running and the caller goes back to the start screen. Update thread.
+    BOOL LoadGame(BYTE nProgressMode, BYTE bNested);
+    // The pass of LoadGame that builds nothing: unpacks the folder into tempsave and reads
+    // its game image's layout. FALSE, with the reason, for anything LoadGame would refuse.
+    BOOL CheckSaveFolder(const CString& sName, CString& sReason);
+    // The first pass of Unmarshal alone: TRUE when every offset and count of the image fits.
+    static BOOL CheckGameImage(const BYTE* pData, DWORD nData, CString& sReason);
     void UpdateSettingsArea();
     BYTE m_bLoadedFromSave = 0; // set by the load screen before it shows a party screen
     std::vector<CString> m_asLoadSteps;
@@ -697,7 +747,7 @@ public:
     // name is not plain, the file is missing or damaged, or its creature refused (an id of 0
     // is valid). The creature stands in no area.
     LONG ImportCharacter(const CString& sName, int nSlot);
-    CString GetSaveName() const { return m_sSaveGameName; }
+    CString GetSaveName() const { return m_sSaveGame; }
     // Selects the party members standing in the visible area (bFlag is kept for the callers).
     void SelectAll(BOOL bFlag);
     // The pending difficulty change of that area (compared without case), appended when
@@ -705,13 +755,10 @@ public:
     CAreaDifficultyChange& GetDifficultyChange(const CString& sArea);
 
     BYTE m_bInCutscene = 0;             // a scene runs: peers learn of creatures' changes
-    CString m_sSaveGameName;            // the folder the next save writes
+    CString m_sSaveGame;            // the folder the next save writes
     CString m_sLastSaveName;            // the last save, as the save and load screens offer it
+    // FIXME: each save made, kept until loading reads the saved folder back.
     std::vector<CString> m_asSavesMade;
-    // FIXME: until saved games are written, the name of the last save, whose game a nested
-    // DestroyGame (0, 1) keeps built for the LoadGame of the same name (m_bKeptForReload).
-    CString m_sSavedInMemory;
-    BYTE m_bKeptForReload = 0;
     DWORD m_nHoldsDuringSave = 0;
 
     // Spell master lists, built by the constructor from "LISTSPLL", "LISTDOMN", "LISTINNT",
@@ -805,12 +852,10 @@ public:
     CString m_sCharactersDir = ".\\characters\\";
     CString m_sSaveDir = ".\\save\\";
     CString m_sMultiplayerSaveDir = ".\\mpsave\\";
-    // least form: built by "saving and loading a game"
-    BYTE CanSaveGame(DWORD& nStrRef, BYTE bRest, BYTE bCountdown)
-    {
-        nStrRef = 0xFFFFFFFF;
-        return 1;
-    }
+    // 1 with nStrRef -1 when the game may be saved now, else 0 with the talk-table text of
+    // the first reason (COrvGame_SaveFolders.cpp). bRest asks for the rest code (a client
+    // may then save); bCountdown ignores the world screen's after-conversation countdown.
+    BYTE CanSaveGame(DWORD& nStrRef, BYTE bRest, BYTE bCountdown);
     // Builds a fresh game (COrvGame_NewGame.cpp): empties the state and the working save
     // folder, reads the world map "WORLDMAP" and applies the starting game "VELKARA2". Mode 1
     // shows the loading screen with a bar of its own; another non-zero mode, or bNested,

@@ -1,5 +1,5 @@
-// The game state that scripts change directly: the ground piles under objects, saves made
-// by name, the named entries and the cache of areas left.
+// The game state that scripts change directly: the ground piles under objects, the named
+// entries and the cache of areas left.
 #include "Tarsen/game/COrvGame.h"
 
 #include <cstdint>
@@ -51,17 +51,6 @@ LONG COrvGame::GetGroundPile(LONG nObjectId)
     }
     pPile->AddToArea(pArea, centre, 0, CGameObject::LIST_BACK);
     return pPile->GetId();
-}
-
-BOOL COrvGame::SaveGame(BOOL bAll, BOOL bQuick, BOOL bFinal)
-{
-    // A player who just left must not keep its objects in the saved game.
-    if (g_pTarsenSarnic != nullptr)
-        g_pTarsenSarnic->m_cTarsenMessage.RemoveLeavingPlayers();
-    m_asSavesMade.push_back(m_sSaveGameName);
-    m_nHoldsDuringSave = m_cObjectArray.CountHolds();
-    m_sSavedInMemory = m_sSaveGameName;
-    return TRUE;
 }
 
 CAreaDifficultyChange& COrvGame::GetDifficultyChange(const CString& sArea)

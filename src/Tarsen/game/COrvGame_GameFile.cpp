@@ -559,6 +559,16 @@ BOOL COrvGame::Marshal(BYTE** ppGame, DWORD* pnGame, BYTE bProgress)
     return TRUE;
 }
 
+BOOL COrvGame::CheckGameImage(const BYTE* pData, DWORD nData, CString& sReason)
+{
+    CImageLayout layout;
+    if (pData == nullptr) {
+        sReason = "no image";
+        return FALSE;
+    }
+    return ReadLayout(pData, nData, layout, sReason);
+}
+
 BOOL COrvGame::Unmarshal(const BYTE* pData, DWORD nData, BYTE bProgress)
 {
     CImageLayout layout;

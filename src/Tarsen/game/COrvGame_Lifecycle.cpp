@@ -231,14 +231,6 @@ static void WaitForProgressFrame(CTarsenSarnic* pApp)
 
 void COrvGame::DestroyGame(BYTE nProgressMode, BYTE bNested)
 {
-    // Until saved games are written, the game just saved stays built for its reload.
-    if (nProgressMode == 0 && bNested != 0 && m_bGameRunning && !m_sSavedInMemory.IsEmpty() &&
-        m_sSavedInMemory == m_sSaveGameName) {
-        m_bKeptForReload = 1;
-        return;
-    }
-    m_bKeptForReload = 0;
-    m_sSavedInMemory.Empty();
     const BOOL bAdvance = nProgressMode != 0 || bNested != 0;
     const BOOL bOwnScreen = nProgressMode == 1 && bNested == 0;
     CTarsenSarnic* pApp = g_pTarsenSarnic;

@@ -109,7 +109,7 @@ BOOL COrvGame::NewGame(BYTE nProgressMode, BYTE bNested)
             pApp->cDimm.ReleaseResObject(pRes);
     }
     m_bPlayerJoined = 0;
-    m_sSaveGameName = NEWGAME_SAVE_NAME;
+    m_sSaveGame = NEWGAME_SAVE_NAME;
     m_bInLoadingGame = 0;
     if (m_bMusicPriorityRaised)
         SetThreadPriority(hMusic, nMusicPriority);

@@ -1,27 +1,17 @@
-// The save folder's games: listing, checking and deleting them, and the steps of a load.
+// The save folder's games: listing, checking and deleting them.
 #include "Tarsen/game/COrvGame.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "Tarsen/CTarsenSarnic.h"
-#include "Tarsen/screens/CScreenLoad.h"
 #include "platform/CFile.h"
 #include "platform/Files.h"
 
 namespace {
 
-constexpr LPCSTR ORVGAME_SAVE_FILE = "VELKARA2.GAM";
 constexpr LPCSTR ORVGAME_SAVE_HEADER = "GAMEV2.2";
 constexpr int ORVGAME_SAVE_HEADER_BYTES = 8;
-
-// A folder name the save folder can hold: no separators, no alias, not "." or "..".
-BOOL IsPlainSaveFolderName(const CString& sFolder)
-{
-    if (sFolder.IsEmpty() || sFolder == "." || sFolder == "..")
-        return FALSE;
-    return sFolder.FindOneOf("\\/:") < 0 ? TRUE : FALSE;
-}
 
 } // namespace
 
@@ -34,10 +24,11 @@ CString COrvGame::GetSaveDir() const
 
 BOOL COrvGame::IsValidSaveGame(const CString& sFolder) const
 {
-    if (!IsPlainSaveFolderName(sFolder))
+    if (!IsSaveNameAllowed(sFolder, FALSE))
         return FALSE;
+    const CString sGameFile = GetSaveDir() + sFolder + "\\" + CORVGAME_SAVE_GAME_FILE;
     CFile file;
-    if (!file.Open(GetSaveDir() + sFolder + "\\" + ORVGAME_SAVE_FILE, CFile::modeRead | CFile::typeBinary))
+    if (!file.Open(sGameFile, CFile::modeRead | CFile::typeBinary))
         return FALSE;
     char aHeader[ORVGAME_SAVE_HEADER_BYTES];
     if (file.Read(aHeader, sizeof(aHeader)) != sizeof(aHeader))
@@ -68,24 +59,9 @@ std::vector<CString> COrvGame::GetSaveGameList() const
 
 BOOL COrvGame::DeleteSaveGame(const CString& sFolder)
 {
-    if (!IsPlainSaveFolderName(sFolder))
+    if (!IsSaveNameAllowed(sFolder, FALSE))
         return FALSE;
     return DeleteFolderOfFiles(GetSaveDir() + sFolder);
-}
-
-void COrvGame::LoadGame(BOOL bProgressBar, BOOL bFlag)
-{
-    CString sStep = "LoadGame " + m_sSaveGameName;
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenLoad != nullptr)
-        sStep += g_pTarsenSarnic->m_pScreenLoad->IsLoading() ? " loading" : "";
-    CString sController;
-    sController.Format(" controller %d", m_cMultiplayerSettings.GetCharacterControlledByPlayer(0));
-    m_asLoadSteps.push_back(sStep + sController);
-    m_sLastSaveName = m_sSaveGameName;
-    // The game kept by DestroyGame for this save is the loaded game.
-    if (m_bKeptForReload && m_sSavedInMemory == m_sSaveGameName)
-        m_bGameRunning = 1;
-    m_bKeptForReload = 0;
 }
 
 void COrvGame::UpdateSettingsArea()

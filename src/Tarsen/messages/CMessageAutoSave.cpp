@@ -96,8 +96,8 @@ void CMessageAutoSave::Run()
         }
     // The folder is built from talk-table texts: it never names a path of its own.
     pGame->m_sSaveGameTitle = sTitle;
-    pGame->m_sSaveGameName = MakeFolderName(sTitle);
-    pGame->m_sLastSaveName = pGame->m_sSaveGameName;
+    pGame->m_sSaveGame = MakeFolderName(sTitle);
+    pGame->m_sLastSaveName = pGame->m_sSaveGame;
     pGame->m_bSaveScreenshotWanted = 1;
     pGame->m_nSaveScreenshotStep = 0;
     if (!app.cVideo.Is3dAccelerated()) {
@@ -106,7 +106,7 @@ void CMessageAutoSave::Run()
         pGame->m_bSaveScreenshotTaken = 1;
     }
     pGame->m_bSaveScreenshotTaken = network.GetServiceProviderSelected() ? 0 : 1;
-    pGame->SaveGame(FALSE, FALSE, TRUE);
+    pGame->SaveGame(0, 0, 1);
     for (int i = 0; i < CORVGAME_MAX_AREAS; ++i)
         if (CGameArea* pArea = pGame->m_apArea[i])
             pArea->m_header.m_dwFlags = adwFlags[i];

@@ -329,7 +329,8 @@ void CMessageDispatcher::ArbitrationStep()
         return;
     CMultiplayerSettings& settings = pGame->m_cMultiplayerSettings;
     // A request waits while the game cannot be saved; the lock itself always holds.
-    const BOOL bEnter = pGame->m_bEnterArbitration != 0 && pGame->m_bSaveRefused == 0;
+    DWORD nRefusal = (DWORD)-1;
+    const BOOL bEnter = pGame->m_bEnterArbitration != 0 && pGame->CanSaveGame(nRefusal, 0, 0) != 0;
     if (!bEnter && !settings.GetArbitrationLockStatus())
         return;
     CTarsenMessage& session = g_pTarsenSarnic->m_cTarsenMessage;

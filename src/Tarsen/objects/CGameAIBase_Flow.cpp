@@ -199,9 +199,9 @@ SHORT CGameAIBase::FinalSaveAction()
         return ACTION_STATUS_COMPLETED;
     // The actor stays held while the game is written: the update thread's own shares never
     // conflict with its exclusive hold, so the save reaches every object as it is.
-    pGame->m_sSaveGameName = FINAL_SAVE_NAME;
+    pGame->m_sSaveGame = FINAL_SAVE_NAME;
     pGame->m_sLastSaveName = FINAL_SAVE_NAME;
-    pGame->SaveGame(TRUE, FALSE, TRUE);
+    pGame->SaveGame(1, 0, 1);
     return ACTION_STATUS_COMPLETED;
 }
 

@@ -80,9 +80,9 @@ BOOL CGameLaunch::RunHost(CScreenBase& screen, DWORD& nSleptMs)
             if (pGame->m_apArea[nArea] != nullptr)
                 pGame->m_apArea[nArea]->SortVertLists();
         }
-        bBuilt = pGame->SaveGame(FALSE, TRUE, FALSE);
+        bBuilt = pGame->SaveGame(0, 1, 0);
         if (!bBuilt)
-            LogPrintf("New game: the save \"%s\" fails\n", pGame->m_sSaveGameName.GetString());
+            LogPrintf("New game: the save \"%s\" fails\n", pGame->m_sSaveGame.GetString());
     }
     screen.m_cUIManager.ReleaseCapture();
     if (!bBuilt) {
@@ -97,9 +97,9 @@ BOOL CGameLaunch::RunHost(CScreenBase& screen, DWORD& nSleptMs)
     if (pApp->m_pLoadingScreen != nullptr)
         pApp->m_pLoadingScreen->Reset();
     pGame->DestroyGame(0, 1);
-    pGame->LoadGame(FALSE, TRUE);
-    if (!pGame->m_bGameRunning) {
-        LogPrintf("New game: the reload of \"%s\" gives no game\n", pGame->m_sSaveGameName.GetString());
+    // The reloaded game has no area yet: the party enters its stored one, as after any load.
+    if (!pGame->LoadGame(0, 1) || !pGame->m_bGameRunning || !pGame->EnterStartArea(FALSE)) {
+        LogPrintf("New game: the reload of \"%s\" gives no game\n", pGame->m_sSaveGame.GetString());
         settings.SetListenToJoin(bListenToJoin, FALSE);
         pApp->LoadingProgress(FALSE, 0, 0, 0, FALSE, 0, 0, 0, FALSE, FALSE, 0);
         return FALSE;

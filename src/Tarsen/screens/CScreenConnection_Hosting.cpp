@@ -286,9 +286,10 @@ BOOL CScreenConnection::QuickLoad()
         SummonPopup(CSCREENCONNECTION_MESSAGE_POPUP);
         return FALSE;
     }
-    pGame->m_sSaveGameName = sFolder;
+    pGame->m_sSaveGame = sFolder;
     pApp->m_sCurrentSaveName = sFolder;
-    pGame->LoadGame(TRUE, FALSE);
+    if (!pGame->LoadGame(1, 0))
+        return FALSE;
     pGame->UpdateSettingsArea();
     pGame->EnterStartArea(FALSE);
     for (int nSlot = 0; nSlot < CORVGAME_MAXCHARACTERS; ++nSlot)

@@ -212,11 +212,15 @@ void CScreenLoad::LoadGameSlot(int nRow)
     if (!m_bShiftKeyDown && !network.GetServiceProviderSelected()) {
         if (!pGame->IsValidSaveGame(sFolder))
             return;
-        pGame->m_sSaveGameName = sFolder;
+        pGame->m_sSaveGame = sFolder;
         pApp->m_sCurrentSaveName = sFolder;
-        pGame->LoadGame(TRUE, FALSE);
+        const BOOL bLoaded = pGame->LoadGame(1, 0);
         ClearSlots();
         m_cUIManager.ReleaseCapture();
+        if (!bLoaded) {
+            ReturnToStartScreen();
+            return;
+        }
         pGame->UpdateSettingsArea();
         pGame->EnterStartArea(FALSE);
         SignalCharacterStatuses();
@@ -231,19 +235,23 @@ void CScreenLoad::LoadGameSlot(int nRow)
     pApp->m_nLoadMusicPosition = pApp->cSoundMixer.GetMusicPosition();
     if (!pGame->IsValidSaveGame(sFolder))
         return;
-    pGame->m_sSaveGameName = sFolder;
+    pGame->m_sSaveGame = sFolder;
     pApp->m_sCurrentSaveName = sFolder;
     m_bLoading = 1;
     const BOOL bTakeControllers = m_nEntryMode == CSCREENLOAD_FROM_SESSION &&
                                   (network.GetSessionHosting() || !network.GetServiceProviderSelected());
     if (bTakeControllers)
         settings.SaveControllers(network.m_nLocalPlayerId.load());
-    pGame->LoadGame(TRUE, FALSE);
+    const BOOL bLoaded = pGame->LoadGame(1, 0);
     if (bTakeControllers)
         settings.RestoreControllers();
     m_bLoading = 0;
     ClearSlots();
     m_cUIManager.ReleaseCapture();
+    if (!bLoaded) {
+        ReturnToStartScreen();
+        return;
+    }
     switch (m_nEntryMode) {
     case CSCREENLOAD_FROM_START:
     case CSCREENLOAD_FROM_GAME:
@@ -261,6 +269,12 @@ void CScreenLoad::LoadGameSlot(int nRow)
     default:
         SN_ASSERT(FALSE, "FALSE");
     }
+}
+
+void CScreenLoad::ReturnToStartScreen()
+{
+    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenStart != nullptr)
+        SwitchTo(g_pTarsenSarnic->m_pScreenStart);
 }
 
 void CScreenLoad::LeaveForPartyScreen()

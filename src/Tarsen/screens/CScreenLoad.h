@@ -136,6 +136,8 @@ private:
     void FillSlot(CGameSlot& slot);
     void SignalCharacterStatuses();
     void LeaveForPartyScreen();
+    // A load that failed leaves no game: the start screen follows.
+    void ReturnToStartScreen();
 
     CKeyInfo m_aKeys[CSCREENLOAD_NUM_KEYS];
     BYTE m_aPressedKeys[CSCREENLOAD_NUM_KEYS] = {};

@@ -207,7 +207,7 @@ void CScreenSinglePlayer::StartNewGame()
             SwitchTo(pApp->m_pScreenWorld);
         return;
     }
-    pGame->m_sSaveGameName = "default";
+    pGame->m_sSaveGame = "default";
     pApp->m_sCurrentSaveName = sPreviousSave;
     pGame->m_nLoadingPicture = (BYTE)(CrtRand() % PARTIES_LOADING_PICTURES);
     pGame->YieldAreaLock(1);

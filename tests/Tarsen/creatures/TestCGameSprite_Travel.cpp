@@ -68,6 +68,8 @@ struct CTravelWorld {
     void Build(DWORD dwRegionFlags, const char* pszEntrance, CTestWorld::Mode mode)
     {
         world.SetMode(mode);
+        // The running game's save, which a travel of the whole party writes again.
+        world.Game().m_sSaveGame = "default";
         AddAreaFiles(world, "AR0200", "header wed=AR0200\nentrance name=ENTRY x=808 y=606 facing=4\n",
                      WalledGround());
         AddAreaFiles(world, "AR0100",
@@ -95,6 +97,8 @@ struct CTravelWorld {
     {
         const LONG nId = world.AddCreature(pHere, POINT{ptRegion.x + dx, ptRegion.y + dy});
         world.AddPartyMember(nId);
+        // A party member is kept in the game, as a save needs it.
+        world.Creature(nId)->m_bGlobal = 1;
         // Counted in its area as a joining member is.
         pHere->m_nPartyMembers = pHere->m_nPartyMembers == CGAMEAREA_NO_PARTY ? 1 : (BYTE)(pHere->m_nPartyMembers + 1);
         world.Creature(nId)->m_nTravelRegionId = nRegion;

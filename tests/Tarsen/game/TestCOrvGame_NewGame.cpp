@@ -78,10 +78,10 @@ TEST(COrvGame, NewGameLeavesAFreshGame)
 {
     CNewGameWorld w(WorldMap(), StartingGame());
     COrvGame& game = w.world.Game();
-    game.m_sSaveGameName = "Mine";
+    game.m_sSaveGame = "Mine";
     ASSERT_TRUE(game.NewGame(0, 0));
     EXPECT_EQ(game.GetChapter(), -1);
-    EXPECT_EQ(game.m_sSaveGameName, CString("default"));
+    EXPECT_EQ(game.m_sSaveGame, CString("default"));
     EXPECT_EQ(game.m_bNewGame, 1);
     EXPECT_EQ(game.m_bInLoadingGame, 0);
     EXPECT_EQ(game.m_nReputation, -10);

@@ -393,11 +393,11 @@ TEST(CMessageDispatcher, SessionStepArbitratesClosesAndEnds)
     CTarsenMessage& session = host.App().m_cTarsenMessage;
     // The request waits while the game cannot be saved.
     host.Game().m_bEnterArbitration = 1;
-    host.Game().m_bSaveRefused = 1;
+    host.Game().m_bCutscene = TRUE;
     peers.Pump(host);
     EXPECT_EQ(host.Game().m_bEnterArbitration, 1);
     EXPECT_TRUE(session.GetRecorded().empty());
-    host.Game().m_bSaveRefused = 0;
+    host.Game().m_bCutscene = FALSE;
     host.Game().m_commandMode = 7;
     // The client's character of slot 0: the host asks for its portrait once the lock is up.
     host.Game().m_cMultiplayerSettings.SetCharacterControlledByPlayer(0, 1);

@@ -171,6 +171,8 @@ TEST(CTarsenMessage, OnlyTheHostRemovesPlayersAndALeaverHandsItsObjectsBack)
         host.App().m_cTarsenMessage.AddLeavingPlayer((DWORD)nPlayer);
         aIds.push_back(nId);
     }
+    // A save without a name writes nothing and hands nothing back: this one has one.
+    host.Game().m_sSaveGame = "Leavers";
     host.Game().SaveGame(FALSE, FALSE, FALSE);
     for (LONG nId : aIds)
         EXPECT_EQ(host.Get(nId)->m_remotePlayerId, (LONG)CTestWorld::HOST_PLAYER);

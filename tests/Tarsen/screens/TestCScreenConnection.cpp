@@ -387,7 +387,7 @@ TEST_F(CScreenConnectionPanels, QuickLoadWithoutASaveShows37437AndClosesTheSessi
     ASSERT_TRUE(fixtures::WriteSaveFolder((m_app.Folder().Path() / "mpsave").string(),
                                           (m_app.Folder().Path() / "outside").string(), save, nullptr));
     m_connection.HostSessionForLoad(TRUE);
-    EXPECT_EQ(Game().m_sSaveGameName, CSCREENCONNECTION_QUICK_SAVE_BACKUP);
+    EXPECT_EQ(Game().m_sSaveGame, CSCREENCONNECTION_QUICK_SAVE_BACKUP);
     EXPECT_EQ(App().GetActiveEngine(), &m_world);
     EXPECT_EQ(Game().m_cMultiplayerSettings.GetCharacterStatus(0), CMultiplayerSettings::STATUS_EMPTY);
 }

@@ -79,6 +79,8 @@ protected:
         for (int nSlot = 0; nSlot < 6; ++nSlot)
             Settings().SetCharacterControlledByPlayer(nSlot, 0);
         Settings().SetPlayerReady(network.m_nLocalPlayerId.load(), TRUE, TRUE);
+        // As the connection screen's hosting does: the reload of a new game enters this area.
+        Settings().SetNamedResRef("AR0100", POINT{320, 240});
         fs::create_directories(m_app.Folder().Path() / "characters");
         m_single.OnInitialize();
         ASSERT_TRUE(m_single.HasPanels());
@@ -356,7 +358,7 @@ TEST_F(CScreenSinglePlayerParties, TheGameStartsOnlyWithACharacterInSlotZero)
 TEST_F(CScreenSinglePlayerParties, ANewGameOnTheNullProviderWaitsForNobody)
 {
     WriteParty();
-    Game().m_sSaveGameName = "Earlier";
+    Game().m_sSaveGame = "Earlier";
     App().m_sCurrentSaveName = "Shown";
     std::vector<std::vector<BYTE>> aSent;
     App().cNetwork.m_fnSendWatcher = [&](const CString&, DWORD, const std::vector<BYTE>& aMessage) {
@@ -387,7 +389,8 @@ TEST_F(CScreenSinglePlayerParties, ANewGameOnTheNullProviderWaitsForNobody)
         if (aMessage.size() >= 11 && aMessage[1] == 'B' && aMessage[2] == 'S') {
             const DWORD nDone = aMessage[3] | aMessage[4] << 8 | aMessage[5] << 16 | (DWORD)aMessage[6] << 24;
             const DWORD nTarget = aMessage[7] | aMessage[8] << 8 | aMessage[9] << 16 | (DWORD)aMessage[10] << 24;
-            bFullProgress = nDone == 21000000 && nTarget == 21000000;
+            // The total grows with the reload of the saved game.
+            bFullProgress = nTarget != 0 && nDone == nTarget;
         }
     EXPECT_TRUE(bFullProgress);
     EXPECT_EQ(App().cNetwork.GetStaticBufferUses(), nBufferUses);
@@ -398,11 +401,13 @@ TEST_F(CScreenSinglePlayerParties, AFailedStartEndsOnTheConnectionScreenWithTheG
     WriteParty();
     struct Case {
         const char* pszName;
-        bool bAreasFull, bGameStopped;
+        bool bAreasFull, bDiskFull;
     };
-    // Every area slot taken: the start area cannot load. A game that is not running when it is
-    // torn down for the reload is not kept: the reload gives none.
-    const Case aCases[] = {{"the start area does not load", true, false}, {"the reload gives no game", false, true}};
+    // Every area slot taken: the start area cannot load. A full disk: the new game's own save
+    // is refused, so there is nothing to reload.
+    const Case aCases[] = {{"the start area does not load", true, false},
+                           {"the new game's save is refused", false, true}};
+    const COrvGame::SaveSpaceSource pfnSpace = COrvGame::s_pfnSaveSpace;
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         if (!App().cNetwork.GetSessionOpen()) {
@@ -419,8 +424,13 @@ TEST_F(CScreenSinglePlayerParties, AFailedStartEndsOnTheConnectionScreenWithTheG
         if (c.bAreasFull)
             for (int nArea = 0; nArea < CORVGAME_MAX_AREAS; ++nArea)
                 Game().m_apArea[nArea] = new CGameArea((BYTE)nArea);
-        if (c.bGameStopped)
-            Game().m_bGameRunning = 0;
+        if (c.bDiskFull)
+            COrvGame::s_pfnSaveSpace = [](LPCSTR, uint64_t& nFreeSectors, uint64_t& nSectorBytes, uint64_t& nFreeBytes) {
+                nFreeSectors = 0;
+                nSectorBytes = 4096;
+                nFreeBytes = 4096;
+                return (BOOL)TRUE;
+            };
         m_start.m_nMenuMode = 1;
         m_connection.m_nMessageKind = -1;
         m_single.SummonPopup(CSCREENSINGLEPLAYER_PARTY_PANEL);
@@ -433,6 +443,7 @@ TEST_F(CScreenSinglePlayerParties, AFailedStartEndsOnTheConnectionScreenWithTheG
         EXPECT_EQ(m_connection.m_nMessageKind, CSCREENCONNECTION_MESSAGE_SESSION_ENDED);
         EXPECT_EQ(m_single.m_bStartingGame, 0);
         EXPECT_EQ(App().m_cProgressBar.m_bScreenShown, 0);
+        COrvGame::s_pfnSaveSpace = pfnSpace;
     }
 }
 
