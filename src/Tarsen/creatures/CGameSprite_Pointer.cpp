@@ -99,7 +99,7 @@ CScreenBase* PointerScreen()
 void PointerEndOrder(COrvGame* pGame)
 {
     pGame->m_nPointerMode = 0;
-    pGame->m_cButtonArray.m_nState = POINTER_ORDER_DONE;
+    pGame->m_cButtonArray.SetPressedType(POINTER_ORDER_DONE);
     pGame->m_cButtonArray.RefreshState();
 }
 

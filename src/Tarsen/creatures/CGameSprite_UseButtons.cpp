@@ -54,7 +54,7 @@ void SetPointer(COrvGame* pGame, WORD nMode, BYTE nCursor)
 void FinishAtOnce(COrvGame* pGame)
 {
     pGame->m_nPointerMode = POINTER_NONE;
-    pGame->m_cButtonArray.m_nState = CORVBUTTONARRAY_STATE_DEFAULT;
+    pGame->m_cButtonArray.SetPressedType(CORVBUTTONARRAY_BUTTON_NONE);
     pGame->m_cButtonArray.RefreshState();
 }
 

@@ -387,4 +387,5 @@ void COrvGame::SelectAll(BOOL bFlag)
         if (bHere)
             SelectCharacter(nId, TRUE);
     }
+    UpdateActionBar();
 }

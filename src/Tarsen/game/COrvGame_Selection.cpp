@@ -8,11 +8,14 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/screens/CScreenBase.h"
+#include "Tarsen/screens/CScreenWorld.h"
 #include "platform/Timing.h"
 
 namespace {
 
 constexpr int SELECTION_TRIES = 64;
+constexpr BYTE SELECTION_ALLEGIANCE_PC = 2;
+constexpr DWORD SELECTION_CONTAINER_PANEL = 8;
 
 CGameObject* SelectionHold(CGameObjectArray& objects, LONG nId)
 {
@@ -60,9 +63,34 @@ void COrvGame::UnselectAll()
 
 void COrvGame::UpdateActionBar()
 {
-    // FIXME: the buttons of the selection come with the action bar; until then its state is
-    // shown again.
-    m_cButtonArray.RefreshState();
+    m_nPointerMode = 0;
+    m_cButtonArray.SetPressedType(CORVBUTTONARRAY_BUTTON_NONE);
+    const int nSelected = m_cGroup.GetCount();
+    LONG nState = COrvButtonArray::STATE_NONE;
+    if (nSelected > 1) {
+        nState = COrvButtonArray::STATE_GROUP;
+    } else if (nSelected == 1) {
+        const LONG nId = m_cGroup.GetLeader();
+        CGameObject* pObject = SelectionHold(m_cObjectArray, nId);
+        if (pObject != nullptr) {
+            if (pObject->GetObjectType() == CGameObject::TYPE_SPRITE) {
+                CGameSprite* pSprite = static_cast<CGameSprite*>(pObject);
+                // The weapon set comes from creature files and saves: one out of range keeps the bar's.
+                m_cButtonArray.SetWeaponSetIndexChecked(pSprite->m_selectedWeaponSet);
+                if (pSprite->GetAIType().m_nEnemyAlly == SELECTION_ALLEGIANCE_PC) {
+                    m_cButtonArray.SetCustomButtons(pSprite->m_quickSpellClasses);
+                    nState = COrvButtonArray::STATE_CHARACTER;
+                } else {
+                    nState = COrvButtonArray::STATE_GROUP;
+                }
+            }
+            SelectionFree(m_cObjectArray, nId);
+        }
+    }
+    m_cButtonArray.SetState(nState, FALSE);
+    CScreenWorld* pWorld = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
+    if (pWorld != nullptr && pWorld->GetBottomPanelId() == SELECTION_CONTAINER_PANEL)
+        pWorld->ClosePopupPanel();
 }
 
 void COrvGame::UseOnObject(LONG nId)

@@ -217,7 +217,7 @@ void CGameContainer::OnActionButton(const POINT& pt)
         }
         if (bDone) {
             pGame->m_nPointerMode = 0;
-            pGame->m_cButtonArray.m_nState = BUTTON_STATE_AFTER_ACTION;
+            pGame->m_cButtonArray.SetPressedType(BUTTON_STATE_AFTER_ACTION);
             pGame->m_cButtonArray.RefreshState();
         }
         break;

@@ -400,10 +400,10 @@ TEST(CGameSprite, TheLastMemberLeavingAnAreaHandsTheLeadOn)
     dead.SetSequence(CGameAnimationType::SEQ_TWITCH);
     dead.m_nTwitchesLeft = 0;
     dead.m_bAnimated = TRUE;
-    const DWORD nRefreshes = w.m_world.Game().m_cButtonArray.m_nRefreshes;
+    const DWORD nRefreshes = w.m_world.Game().m_cButtonArray.m_nLayouts;
     w.Tick(dead);
     EXPECT_TRUE(w.m_world.Game().GetGroup()->InGroup(nLeader));
-    EXPECT_EQ(w.m_world.Game().m_cButtonArray.m_nRefreshes, nRefreshes + 1);
+    EXPECT_EQ(w.m_world.Game().m_cButtonArray.m_nLayouts, nRefreshes + 1);
 }
 
 TEST(CGameSprite, TheSelectedMembersTickPopsTheBarsQueuedState)
@@ -427,8 +427,8 @@ TEST(CGameSprite, TheSelectedMembersTickPopsTheBarsQueuedState)
         CTickWorld w;
         CGameSprite& member = w.AddMember();
         COrvButtonArray& bar = w.m_world.Game().m_cButtonArray;
-        bar.PushState(c.nState);
-        const DWORD nBefore = bar.m_nRefreshes;
+        bar.SetState(c.nState, TRUE);
+        const DWORD nBefore = bar.m_nLayouts;
         w.m_screen.m_nSelectedCharacter = c.nSlot;
         const LONG nOther = w.m_world.AddCreature(w.m_pArea, POINT{600, 300}, CAIObjectType(2, 2, 1));
         w.m_world.AddPartyMember(nOther);
@@ -440,7 +440,7 @@ TEST(CGameSprite, TheSelectedMembersTickPopsTheBarsQueuedState)
         member.m_nActionBarRefresh = c.nCountdown;
         w.Tick(member);
         EXPECT_EQ(bar.m_nState, c.nAfter);
-        EXPECT_EQ(bar.m_nRefreshes - nBefore, c.nRefreshes);
+        EXPECT_EQ(bar.m_nLayouts - nBefore, c.nRefreshes);
     }
 }
 
