@@ -4,6 +4,8 @@
 // then left out.
 #include "Tarsen/game/COrvGame.h"
 
+#include <algorithm>
+
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/objects/CGameObjectArray.h"
@@ -40,6 +42,14 @@ void SelectionFree(CGameObjectArray& objects, LONG nId)
 
 void COrvGame::SelectCharacter(LONG nId, BOOL bSelect)
 {
+    // Ids come from clicks and from peers' messages: only the party and its followers join
+    // the selection.
+    const bool bMember = std::find(m_aCharacterIds, m_aCharacterIds + std::min<int>(m_nCharacters, CORVGAME_MAXCHARACTERS),
+                                   nId) != m_aCharacterIds + std::min<int>(m_nCharacters, CORVGAME_MAXCHARACTERS) ||
+                         std::find(m_aPartySummons.begin(), m_aPartySummons.end(), nId) != m_aPartySummons.end() ||
+                         std::find(m_aFamiliars.begin(), m_aFamiliars.end(), nId) != m_aFamiliars.end();
+    if (bSelect && !bMember)
+        return;
     CGameObject* pObject = SelectionHold(m_cObjectArray, nId);
     if (pObject == nullptr)
         return;

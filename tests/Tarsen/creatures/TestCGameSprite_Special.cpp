@@ -346,15 +346,15 @@ TEST(CGameSprite_Special, LeavingHidingReleasesAPartyMembersHideButtonAndItsBar)
         const char* pszName;
         bool bMember;
         LONG nLookedAt;   // the world screen's selected slot; the actor is slot 0
-        WORD nShown;      // the bar's state pushed over the default bar
+        WORD nShown;      // the bar's state pushed over the group bar
         WORD nButton;     // the pressed button afterwards
         WORD nState;      // the bar's state afterwards
     };
     const Case aCases[] = {
-        {"the character looked at", true, 0, 7, 100, 100},
+        {"the character looked at", true, 0, 108, 100, 110},
         {"the character looked at, the player choosing", true, 0, 103, 100, 103},
-        {"another party member looked at", true, 1, 7, 100, 7},
-        {"not a party member", false, 0, 7, 5, 7},
+        {"another party member looked at", true, 1, 108, 100, 108},
+        {"not a party member", false, 0, 108, 5, 108},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
@@ -371,6 +371,8 @@ TEST(CGameSprite_Special, LeavingHidingReleasesAPartyMembersHideButtonAndItsBar)
         }
         screen.SetSelectedCharacter(c.nLookedAt);
         COrvButtonArray& bar = w.world.Game().m_cButtonArray;
+        bar.SetState(COrvButtonArray::STATE_GROUP, FALSE);
+        bar.m_nCurrentSelectedSpellClass = 11; // what a spell list shows
         bar.SetState(c.nShown, TRUE);
         bar.m_nPressedType = 5; // the hide button, pressed
         w.pActor->m_bHiding = 1;
