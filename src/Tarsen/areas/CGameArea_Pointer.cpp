@@ -617,8 +617,7 @@ void CGameArea::MoveGroupToPoint(const POINT& pt)
         if (IsPointImpassable(pt))
             return;
         SN_ASSERT(pGame->m_nChosenCursor == POINTER_CURSOR_TARGET || pGame->m_nChosenCursor == POINTER_NO_CURSOR, "FALSE");
-        // FIXME: the pending action at the point is carried out with the action bar's
-        // pending actions; until then the choice only ends.
+        pGame->OrderLeaderAtPoint(pt);
         PointerEndChoosing(pGame);
         return;
     case 0:

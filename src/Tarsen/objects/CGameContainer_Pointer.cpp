@@ -196,7 +196,7 @@ void CGameContainer::OnActionButton(const POINT& pt)
         } else if (nChosen == 18 || nChosen == 40 || nChosen == 255) {
             CGameAIBase::OnActionButton(pt);
         } else if (nChosen == POINTER_ABILITY) {
-            pGame->UseOnObject(m_id);
+            pGame->OrderLeaderAtObject(m_id);
             bDone = TRUE;
         } else if (nChosen == POINTER_THIEVING) {
             const BOOL bTrap = m_nTrapped != 0 && m_nTrapDetected != 0;
