@@ -79,3 +79,37 @@ TEST(COrvGame, SelectingAMemberElsewhereNeedsAnEmptySelection)
         world.ExpectNoHolds();
     }
 }
+
+TEST(COrvGame, PortraitClickWithShiftOrCtrlAddsToTheSelection)
+{
+    struct Case {
+        const char* pszName;
+        bool bShift, bCtrl;
+        bool bFirstStays;
+    };
+    const Case aCases[] = {
+        {"plain click reselects", false, false, false},
+        {"shift keeps", true, false, true},
+        {"ctrl keeps", false, true, true},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTestWorld world;
+        CGameArea* pHere = world.AddArea("AR0100", 2000, 1500, true);
+        CWorldScreenFixture fixture(world);
+        const LONG nFirst = world.AddCreature(pHere, POINT{200, 300});
+        const LONG nSecond = world.AddCreature(pHere, POINT{260, 300});
+        world.AddPartyMember(nFirst);
+        world.AddPartyMember(nSecond);
+        world.Game().SelectCharacter(nFirst, TRUE);
+        world.Game().SelectCharacter(nSecond, TRUE);
+        fixture.m_screen.SetShiftKeyState(c.bShift);
+        fixture.m_screen.SetCtrlKeyState(c.bCtrl);
+        world.Game().OnPortraitLButtonClick(1);
+        EXPECT_EQ(world.Creature(nFirst)->m_bSelected == TRUE, c.bFirstStays);
+        EXPECT_TRUE(world.Creature(nSecond)->m_bSelected) << "the clicked member is selected again";
+        EXPECT_EQ(world.Game().m_cButtonArray.m_nState,
+                  c.bFirstStays ? COrvButtonArray::STATE_GROUP : COrvButtonArray::STATE_CHARACTER);
+        world.ExpectNoHolds();
+    }
+}
