@@ -182,6 +182,8 @@ TEST(CGameSprite_Special, ASongOfTheCharacterLookedAtShowsOnItsBar)
         w.pActor->m_typeAI.m_dwClassMask = 0x2;
         COrvGame& game = w.world.Game();
         game.m_nInteractionMode = 7;
+        // A pressed button other than none, which only the looked-at character's song releases.
+        game.m_cButtonArray.SetPressedType(0);
         const DWORD nRefreshes = game.m_cButtonArray.m_nLayouts;
         EXPECT_EQ(w.Do(276, "", 0), CGameAIBase::ACTION_STATUS_COMPLETED);
         EXPECT_EQ(game.m_cButtonArray.m_nPressedType, bSelected ? 100 : 0);
