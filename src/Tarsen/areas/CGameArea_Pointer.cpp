@@ -79,7 +79,7 @@ BOOL PointerCtrlHeld()
 void PointerEndChoosing(COrvGame* pGame)
 {
     pGame->m_nPointerMode = 0;
-    pGame->m_cButtonArray.m_nState = CORVBUTTONARRAY_STATE_DEFAULT;
+    pGame->m_cButtonArray.SetPressedType(CORVBUTTONARRAY_BUTTON_NONE);
     pGame->m_cButtonArray.RefreshState();
 }
 
@@ -170,10 +170,9 @@ void CGameArea::OnLButtonDown(const POINT& ptScreen)
     if (pGame->m_nCursorState == POINTER_CURSOR_WALK)
         ShowDestinations(pt, FALSE, pt);
     COrvButtonArray& bar = pGame->m_cButtonArray;
-    if (pGame->m_nPointerMode == 0 && bar.GetPreviousState() != CORVBUTTONARRAY_STATE_DEFAULT) {
-        bar.m_nState = CORVBUTTONARRAY_STATE_DEFAULT;
+    // A press on the world in the normal mode leaves a sub-menu of the bar.
+    if (pGame->m_nPointerMode == 0 && !bar.m_aStateStack.empty())
         bar.PopState();
-    }
 }
 
 void CGameArea::OnMouseMove(const POINT& ptScreen)
@@ -541,9 +540,7 @@ void CGameArea::SelectInRect(const RECT& rDrag)
             pSprite->Select();
         });
     }
-    // FIXME: the action bar's rebuild for the selection comes with the action bar.
-    if (!bAny)
-        pGame->m_cButtonArray.RefreshState();
+    pGame->UpdateActionBar();
 }
 
 void CGameArea::UnselectAll(LONG nHeldId)
@@ -620,8 +617,7 @@ void CGameArea::MoveGroupToPoint(const POINT& pt)
         if (IsPointImpassable(pt))
             return;
         SN_ASSERT(pGame->m_nChosenCursor == POINTER_CURSOR_TARGET || pGame->m_nChosenCursor == POINTER_NO_CURSOR, "FALSE");
-        // FIXME: the pending action at the point is carried out with the action bar's
-        // pending actions; until then the choice only ends.
+        pGame->OrderLeaderAtPoint(pt);
         PointerEndChoosing(pGame);
         return;
     case 0:

@@ -187,7 +187,7 @@ void CGameDoor::OnActionButton(const POINT& pt)
         }
         if (bDone) {
             pGame->m_nPointerMode = 0;
-            pGame->m_cButtonArray.m_nState = CGameContainer::BUTTON_STATE_AFTER_ACTION;
+            pGame->m_cButtonArray.SetPressedType(CGameContainer::BUTTON_STATE_AFTER_ACTION);
             pGame->m_cButtonArray.RefreshState();
         }
         break;

@@ -718,6 +718,8 @@ public:
     // object, as the order a use on the user queues. FALSE (nothing queued) for a button
     // that uses nothing.
     BOOL UseCurrentButtonOn(const CAIObjectType& target);
+    // Its twin for a pick of a point: the point-targeted action of the button.
+    BOOL UseCurrentButtonAt(const POINT& pt);
     // The cleric's prepared spell on the button turns into the "SPONCAST" spell of its level.
     void CastSpontaneously(const CQuickButtonData* pData);
     SHORT m_nSpecialAbilityAction = 0; // -1 while a special ability of kind 3 is ordered

@@ -571,9 +571,8 @@ void CGameSprite::UpdateQuickSpell(const CQuickSlotRef& abilityId, int nDelta, B
         if (bClear || (button.m_nCount < 1 && bRemoveWhenOut))
             button = CQuickButtonData();
     }
-    // FIXME: the portrait the action bar shows comes with the action bar; until then a member
-    // of the selection group refreshes it.
-    if (pGame != nullptr && pGame->GetGroup()->InGroup(m_id))
+    // The bar shows the selection's leader: its counts changed.
+    if (pGame != nullptr && pGame->GetGroup()->GetLeader() == m_id)
         pGame->m_cButtonArray.RefreshState();
 }
 

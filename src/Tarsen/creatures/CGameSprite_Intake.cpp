@@ -118,8 +118,14 @@ void CGameSprite::SetCurrentAction(const CScriptAction& action)
     m_aCastingWords[1] = 0;
     m_nSelectionCount = 0;
     if (m_nModalState != 0 && !KeepsModalState(nNew)) {
-        // FIXME: leaving states 2 and 4 also restores the action bar once it has its states.
+        const BYTE nLeft = m_nModalState;
         SetModalState(0, TRUE);
+        // Trap detection (2) and state 4 show their button pressed: the bar lets it go.
+        COrvGame* pBarGame = Game();
+        if ((nLeft == 2 || nLeft == 4) && pBarGame != nullptr && pBarGame->GetGroup()->GetLeader() == m_id) {
+            pBarGame->m_cButtonArray.SetPressedType(CORVBUTTONARRAY_BUTTON_NONE);
+            pBarGame->m_cButtonArray.RefreshState();
+        }
     }
     if (nOld != ACTION_NONE || nNew != ACTION_NONE)
         SetPlannedDestination(action, m_actionQueue.GetHeadPosition());

@@ -99,7 +99,7 @@ CScreenBase* PointerScreen()
 void PointerEndOrder(COrvGame* pGame)
 {
     pGame->m_nPointerMode = 0;
-    pGame->m_cButtonArray.m_nState = POINTER_ORDER_DONE;
+    pGame->m_cButtonArray.SetPressedType(POINTER_ORDER_DONE);
     pGame->m_cButtonArray.RefreshState();
 }
 
@@ -359,7 +359,7 @@ void CGameSprite::OnActionButton(const POINT& pt)
             sendTo();
             break;
         case 20:
-        case 255: pGame->UseOnObject(m_id); break;
+        case 255: pGame->OrderLeaderAtObject(m_id); break;
         case 36:
         case 40: {
             if (m_bSelected)

@@ -168,7 +168,7 @@ SHORT CGameSprite::ForceHide(CGameObject*)
     if (m_bHiding || pGame == nullptr || pGame->m_nInteractionMode != 0)
         return ACTION_STATUS_COMPLETED;
     SetModalState(SPECIAL_MODAL_HIDE, TRUE);
-    pGame->m_cButtonArray.m_nSelectedButton = SPECIAL_BUTTON_HIDE;
+    pGame->m_cButtonArray.m_nPressedType = SPECIAL_BUTTON_HIDE;
     if (!m_bFootprintRemoved) {
         PlaySound(CResRef("ACT_07"));
         DisplayRollFeedback(SPECIAL_FEEDBACK_HIDDEN, 0, 0, 0, 0, 0, 0);
@@ -194,7 +194,7 @@ SHORT CGameSprite::LeaveHiding()
     COrvGame* pGame = Game();
     if (pGame != nullptr && pGame->GetPartySlot(m_id) != -1) {
         COrvButtonArray& bar = pGame->m_cButtonArray;
-        bar.m_nSelectedButton = CORVBUTTONARRAY_BUTTON_NONE;
+        bar.m_nPressedType = CORVBUTTONARRAY_BUTTON_NONE;
         if (IsSelectedCharacter() && !COrvButtonArray::IsChoosingState(bar.m_nState))
             bar.PopState();
     }
@@ -221,7 +221,7 @@ SHORT CGameSprite::StartBardSong(CGameObject*)
     ClearActions(FALSE);
     // The bar of the character the player looks at shows the song playing.
     if (IsSelectedCharacter()) {
-        pGame->m_cButtonArray.m_nSelectedButton = SPECIAL_BUTTON_SONG;
+        pGame->m_cButtonArray.m_nPressedType = SPECIAL_BUTTON_SONG;
         pGame->m_nInteractionMode = 0;
         pGame->m_cButtonArray.RefreshState();
     }

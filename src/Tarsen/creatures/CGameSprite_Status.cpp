@@ -289,8 +289,10 @@ BOOL CGameSprite::StatusRebuild(BOOL bPartyMember, DWORD nWeight, LONG nAllowanc
         if (nFatigue != 0)
             AddPortraitIcon(CGAMESPRITESTATUS_ICON_FATIGUED);
     }
-    // FIXME: the constitution hit-point check and the action bar's refresh follow here once
-    // both exist.
+    // FIXME: the constitution hit-point check follows here once it exists.
+    // What the leader's statistics allow shows on the bar at once.
+    if (pGame != nullptr && pGame->GetGroup()->GetLeader() == m_id)
+        pGame->m_cButtonArray.RefreshState();
 
     if (bPartyMember && (pGame == nullptr || pGame->m_nInteractionMode != CGAMESPRITESTATUS_INTERACTION_CUTSCENE)) {
         if ((int64_t)nWeight > (int64_t)nAllowance * 120 / 100) {

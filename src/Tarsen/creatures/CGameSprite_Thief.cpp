@@ -238,7 +238,7 @@ SHORT CGameSprite::Hide(CGameObject*)
         m_nModalState = 0;
     DisplayRollFeedback(FEEDBACK_HIDE_FAILED, 0, 0, 0, 0, 0, 0);
     m_nHideRetryDelay = HIDE_RETRY_DELAY;
-    pGame->m_cButtonArray.m_nSelectedButton = CORVBUTTONARRAY_BUTTON_NONE;
+    pGame->m_cButtonArray.m_nPressedType = CORVBUTTONARRAY_BUTTON_NONE;
     SetModalState(0, TRUE);
     if (IsSelectedCharacter()) {
         if (!COrvButtonArray::IsChoosingState(pGame->m_cButtonArray.m_nState))

@@ -23,6 +23,10 @@ constexpr SHORT ACTION_CAST_SPELL = 31;
 constexpr SHORT ACTION_USE_ITEM = 34;
 constexpr SHORT ACTION_SPECIAL_3 = 191;
 constexpr SHORT ACTION_SPECIAL_4 = 113;
+constexpr SHORT POINT_ACTION_CAST = 95;
+constexpr SHORT POINT_ACTION_USE_ITEM = 97;
+constexpr SHORT POINT_ACTION_SPECIAL_3 = 192;
+constexpr SHORT POINT_ACTION_SPECIAL_4 = 114;
 constexpr WORD POINTER_NONE = 0;
 constexpr WORD POINTER_POINT = 1;
 constexpr WORD POINTER_OBJECT = 2;
@@ -54,7 +58,7 @@ void SetPointer(COrvGame* pGame, WORD nMode, BYTE nCursor)
 void FinishAtOnce(COrvGame* pGame)
 {
     pGame->m_nPointerMode = POINTER_NONE;
-    pGame->m_cButtonArray.m_nState = CORVBUTTONARRAY_STATE_DEFAULT;
+    pGame->m_cButtonArray.SetPressedType(CORVBUTTONARRAY_BUTTON_NONE);
     pGame->m_cButtonArray.RefreshState();
 }
 
@@ -79,28 +83,35 @@ void RefuseTarget(const CQuickButtonData& button)
 
 } // namespace
 
-// The player's order: the queue is cleared and the action queued aimed at the object.
-static void QueueOrderAt(CGameSprite& sprite, SHORT nActionId, const CQuickButtonData& button, BOOL bWithSpell,
-                         const CAIObjectType& target)
+// The player's order: the queue is cleared and the action queued next.
+static void QueueOrderAction(CGameSprite& sprite, const CScriptAction& action)
 {
-    CScriptAction action;
-    action.m_nActionId = nActionId;
-    action.m_object2 = target;
-    if (bWithSpell) {
-        action.m_sParam1 = button.m_abilityId.m_res.FormatResRef();
-        action.m_nParam1 = 0;
-        action.m_nParam2 = button.m_abilityId.m_nKitIndex * 256 + button.m_abilityId.m_nClass;
-        action.m_nParam3 = button.m_abilityId.m_nLevel;
-    } else {
-        action.m_nParam1 = button.m_abilityId.m_nItemSlot;
-        action.m_nParam2 = button.m_abilityId.m_nItemAbility;
-        action.m_nParam3 = 0;
-    }
     sprite.ClearActions(FALSE);
     sprite.m_nOrderCountdown = CPARTYGROUP_ORDER_COUNTDOWN;
     sprite.m_nTravelRegionId = -1;
     sprite.m_interrupt = TRUE;
     sprite.AddAction(action);
+}
+
+// A spell's resource, 0 and its kit and class packed; an item's slot and ability. A spell's
+// level rides in the third integer, where the casting handlers read it.
+static CScriptAction OrderAction(SHORT nActionId, const CQuickButtonData& button, BOOL bWithSpell,
+                                 const CAIObjectType* pTarget, const POINT& pt)
+{
+    const CQuickSlotRef& ref = button.m_abilityId;
+    const CString sRes = bWithSpell ? ref.m_res.FormatResRef() : CString();
+    const LONG nValue = bWithSpell ? 0 : ref.m_nItemSlot;
+    const LONG nPacked = bWithSpell ? ref.m_nKitIndex * 256 + ref.m_nClass : ref.m_nItemAbility;
+    CScriptAction action = pTarget != nullptr ? CScriptAction(nActionId, *pTarget, sRes, nValue, nPacked)
+                                              : CScriptAction(nActionId, sRes, pt, nValue, nPacked);
+    action.m_nParam3 = bWithSpell ? ref.m_nLevel : 0;
+    return action;
+}
+
+static void QueueOrderAt(CGameSprite& sprite, SHORT nActionId, const CQuickButtonData& button, BOOL bWithSpell,
+                         const CAIObjectType& target)
+{
+    QueueOrderAction(sprite, OrderAction(nActionId, button, bWithSpell, &target, POINT{-1, -1}));
 }
 
 // The order aimed at the creature itself.
@@ -121,6 +132,26 @@ BOOL CGameSprite::UseCurrentButtonOn(const CAIObjectType& target)
         break;
     case CQuickSlotRef::KIND_SPECIAL_4: QueueOrderAt(*this, ACTION_SPECIAL_4, m_currentButton, TRUE, target); break;
     default: RefuseTarget(m_currentButton); return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CGameSprite::UseCurrentButtonAt(const POINT& pt)
+{
+    const CQuickButtonData& button = m_currentButton;
+    auto queue = [&](SHORT nActionId, BOOL bWithSpell) {
+        QueueOrderAction(*this, OrderAction(nActionId, button, bWithSpell, nullptr, pt));
+    };
+    switch (button.m_abilityId.m_nKind) {
+    case CQuickSlotRef::KIND_SPELL: queue(POINT_ACTION_CAST, TRUE); break;
+    case CQuickSlotRef::KIND_ITEM: queue(POINT_ACTION_USE_ITEM, FALSE); break;
+    case CQuickSlotRef::KIND_SPECIAL_3:
+        m_nSpecialAbilityAction = -1;
+        queue(POINT_ACTION_SPECIAL_3, TRUE);
+        break;
+    case CQuickSlotRef::KIND_SPECIAL_4: queue(POINT_ACTION_SPECIAL_4, TRUE); break;
+    // FIXME: kind 5 goes straight to the scripted object's immediate handler, not built yet.
+    default: RefuseTarget(button); return FALSE;
     }
     return TRUE;
 }

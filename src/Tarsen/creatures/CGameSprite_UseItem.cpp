@@ -302,7 +302,10 @@ SHORT CGameSprite::UseItem(CGameObject* pTarget, BOOL bAtPoint)
         ref.m_nItemSlot = nSlot;
         ref.m_nItemAbility = (SHORT)nAbility;
         UpdateQuickSpell(ref, -1, nDepletion2 == DEPLETION_VANISHES && bDepleted, FALSE);
-        // FIXME: the action bar is rebuilt for the selected character once it has its buttons.
+        // A used-up item may have left its quick slot: the selection's bar is built again.
+        COrvGame* pBarGame = Game();
+        if (pBarGame != nullptr && pBarGame->GetGroup()->InGroup(m_id))
+            pBarGame->UpdateActionBar();
     }
     SignalAutoPause(AUTOPAUSE_SPELL_CAST);
     return ACTION_STATUS_COMPLETED;

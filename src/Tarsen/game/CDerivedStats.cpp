@@ -289,6 +289,9 @@ void CDerivedStats::Clear()
     for (CSpellList& list : m_spells)
         list.Clear();
     m_domainSpells.Clear();
+    std::fill(std::begin(m_aDisabledButtons), std::end(m_aDisabledButtons), 0);
+    std::fill(std::begin(m_aDisabledSpellTypes), std::end(m_aDisabledSpellTypes), 0);
+    m_bDisableItems = 0;
 }
 
 void CDerivedStats::Reload(CGameSprite* pSprite, const BYTE* pBaseStats, DWORD nSize, const CSpellList* pClassSpells,

@@ -39,6 +39,9 @@ struct CDerivedStatsResRefRecord {
 
 struct CDerivedStatsField;
 
+constexpr int CDERIVEDSTATS_DISABLED_BUTTONS = 40;
+constexpr int CDERIVEDSTATS_SPELL_TYPES = 8;
+
 class CDerivedStats {
 public:
     CDerivedStats();
@@ -194,6 +197,13 @@ public:
     CSpellList m_domainSpells;
     std::array<BYTE, 160> m_aBlock39{};
     DWORD m_aBlock39Values[3] = {};
+    // What the action bar reads: a flag per button kind (0 stealth, 1 thieving, 2 cast spell,
+    // 3..11 quick spells, 12 battle song, 13..21 quick songs, 31..39 quick abilities), one
+    // spell block per spell type (1: that type cannot be cast) and the item block (1: no item
+    // may be used).
+    BYTE m_aDisabledButtons[CDERIVEDSTATS_DISABLED_BUTTONS] = {};
+    BYTE m_aDisabledSpellTypes[CDERIVEDSTATS_SPELL_TYPES] = {};
+    BYTE m_bDisableItems = 0;
 
 private:
     friend struct CDerivedStatsField;

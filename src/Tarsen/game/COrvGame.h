@@ -577,16 +577,26 @@ public:
 
     // Selection and the action bar (COrvGame_Selection.cpp), on the update thread. A creature
     // that stays busy past a bounded number of tries, or is gone, is left out.
-    // The character becomes selected (bSelect) or unselected; nothing for another object.
+    // The character becomes selected (bSelect) or unselected; nothing for another object, and
+    // no selection of a creature outside the party, its summons and its familiars. Only a
+    // controllable creature in an area is selected: in the visible area, or elsewhere when
+    // the selection is empty, and then its area becomes the visible one.
     void SelectCharacter(LONG nId, BOOL bSelect);
     // Every member of the selection group is unselected.
     void UnselectAll();
-    // The action bar shows the buttons of the selection again.
+    // The action bar shows the bar of the selection: interaction mode 0, nothing pressed, and
+    // state 0 (nothing selected), 114 (one player character, with its custom buttons and
+    // weapon set) or 110 (a group, or one other creature); an open container panel closes.
     void UpdateActionBar();
     // The pending spell, item or ability of the action bar is ordered on the object: the
     // active screen's selected character (the group's leader when that slot is empty) queues
     // the use of its current button aimed at the object. Nothing when either is gone.
     void UseOnObject(LONG nId);
+    // The first member of the selection carries out the current button's action aimed at the
+    // point or the object the player picked; the remembered targets are forgotten. Nothing
+    // when the member or the object stays busy or is gone.
+    void OrderLeaderAtPoint(const POINT& pt);
+    void OrderLeaderAtObject(LONG nId);
 
     // What the action bar's buttons and the saved characters use of the game.
     BYTE m_bBuildingParty = 0;         // set while a party is built from saved characters

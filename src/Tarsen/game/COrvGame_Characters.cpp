@@ -15,6 +15,7 @@
 #include "platform/CFile.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/Timing.h"
 #include "Tarsen/creatures/CGameSaveCharacter.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
@@ -373,18 +374,50 @@ LONG COrvGame::ImportCharacter(const CString& sName, int nSlot)
 
 void COrvGame::SelectAll(BOOL bFlag)
 {
-    // The party members in the visible area, in party order.
-    for (int nPosition = 0; nPosition < m_nCharacters && nPosition < CORVGAME_MAXCHARACTERS; ++nPosition) {
-        const LONG nId = m_aCharacterIds[nPosition];
+    // One creature under a share: in the visible area a controllable one joins the selection
+    // and the first to join says its selection remark; elsewhere a selected one leaves it
+    // when bLeaveOthers. TRUE when its selection changed.
+    auto visit = [&](LONG nId, BOOL bRetry, BOOL bLeaveOthers) {
         CGameObject* pObject = nullptr;
-        if (nId == -1 ||
-            m_cObjectArray.GetShare(nId, CGameObjectArray::THREAD_ASYNCH, &pObject, -1) != CGameObjectArray::SUCCESS)
-            continue;
-        auto* pSprite = pObject->GetObjectType() == CGameObject::TYPE_SPRITE ? static_cast<CGameSprite*>(pObject)
-                                                                             : nullptr;
-        const BOOL bHere = pSprite != nullptr && m_pVisibleArea != nullptr && pSprite->GetArea() == m_pVisibleArea;
+        BYTE nResult = CGameObjectArray::DENIED;
+        for (int nTry = 0; nTry < 64 && nId != -1; ++nTry) {
+            nResult = m_cObjectArray.GetShare(nId, CGameObjectArray::THREAD_ASYNCH, &pObject, -1);
+            if (!bRetry || (nResult != CGameObjectArray::DENIED && nResult != CGameObjectArray::SHARED))
+                break;
+            Sleep(0);
+        }
+        if (nId == -1 || nResult != CGameObjectArray::SUCCESS)
+            return FALSE;
+        BOOL bChanged = FALSE;
+        if (pObject->GetObjectType() == CGameObject::TYPE_SPRITE) {
+            auto* pSprite = static_cast<CGameSprite*>(pObject);
+            const BOOL bControllable = pSprite->IsControllable();
+            if (m_pVisibleArea != nullptr && pSprite->GetArea() == m_pVisibleArea) {
+                if (bControllable && !pSprite->m_bSelected) {
+                    pSprite->Select();
+                    bChanged = TRUE;
+                }
+                if (bControllable && bFlag) {
+                    pSprite->PlaySoundSetString(9, TRUE, TRUE, FALSE);
+                    bFlag = FALSE;
+                }
+            } else if (bLeaveOthers && pSprite->m_bSelected) {
+                pSprite->Unselect();
+                bChanged = TRUE;
+            }
+        }
         m_cObjectArray.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
-        if (bHere)
-            SelectCharacter(nId, TRUE);
-    }
+        return bChanged;
+    };
+    for (int nPosition = 0; nPosition < m_nCharacters && nPosition < CORVGAME_MAXCHARACTERS; ++nPosition)
+        if (visit(m_aCharacterIds[nPosition], TRUE, TRUE))
+            RefreshPortrait((SHORT)nPosition, TRUE);
+    // Copies: a visit may change the lists.
+    const std::vector<LONG> aFamiliars(m_aFamiliars.begin(), m_aFamiliars.end());
+    for (LONG nId : aFamiliars)
+        visit(nId, FALSE, FALSE);
+    const std::vector<LONG> aSummons(m_aPartySummons.begin(), m_aPartySummons.end());
+    for (LONG nId : aSummons)
+        visit(nId, FALSE, FALSE);
+    UpdateActionBar();
 }

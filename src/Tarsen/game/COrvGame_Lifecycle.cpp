@@ -171,7 +171,7 @@ void COrvGame::InitGame()
     LoadOptions();
     if (g_pTarsenSarnic != nullptr)
         g_pTarsenSarnic->InitEnginesForGame();
-    m_cButtonArray.m_nState = 0;
+    m_cButtonArray.SetState(COrvButtonArray::STATE_NONE, FALSE);
     m_worldTime.m_gameTime = LIFECYCLE_CLOCK_START;
     m_worldTime.UpdateTimeOfDay();
     if (g_pTarsenSarnic != nullptr)

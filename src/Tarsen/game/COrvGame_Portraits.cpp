@@ -3,8 +3,10 @@
 // shared, retried while another thread holds it, and released before the call returns.
 #include "Tarsen/game/COrvGame.h"
 
+#include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/screens/CScreenWorld.h"
 #include "platform/System.h"
 #include "platform/Timing.h"
 
@@ -56,7 +58,10 @@ void COrvGame::OnPortraitLButtonClick(LONG nSlot)
         UseOnObject(nId);
         return;
     }
-    UnselectAll();
+    // Shift or Ctrl on the world screen adds the member to the selection.
+    CScreenWorld* pWorld = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
+    if (pWorld == nullptr || (!pWorld->GetShiftKeyState() && !pWorld->GetCtrlKeyState()))
+        UnselectAll();
     SelectCharacter(nId, TRUE);
     UpdateActionBar();
 }

@@ -4,15 +4,21 @@
 // then left out.
 #include "Tarsen/game/COrvGame.h"
 
+#include <algorithm>
+
 #include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/screens/CScreenBase.h"
+#include "Tarsen/screens/CScreenWorld.h"
 #include "platform/Timing.h"
 
 namespace {
 
 constexpr int SELECTION_TRIES = 64;
+constexpr BYTE SELECTION_ALLEGIANCE_PC = 2;
+constexpr DWORD SELECTION_CONTAINER_PANEL = 8;
 
 CGameObject* SelectionHold(CGameObjectArray& objects, LONG nId)
 {
@@ -33,19 +39,79 @@ void SelectionFree(CGameObjectArray& objects, LONG nId)
     objects.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
 }
 
+// An order at a point changes the leader's queue: exclusive, retried like the shared holds.
+CGameObject* SelectionHoldExclusive(CGameObjectArray& objects, LONG nId)
+{
+    for (int nTry = 0; nTry < SELECTION_TRIES; ++nTry) {
+        CGameObject* pObject = nullptr;
+        const BYTE nResult = objects.GetDeny(nId, CGameObjectArray::THREAD_ASYNCH, &pObject, -1);
+        if (nResult == CGameObjectArray::SUCCESS)
+            return pObject;
+        if (nResult != CGameObjectArray::DENIED && nResult != CGameObjectArray::SHARED)
+            return nullptr;
+        Sleep(0);
+    }
+    return nullptr;
+}
+
+void SelectionFreeExclusive(CGameObjectArray& objects, LONG nId)
+{
+    objects.FreeDeny(nId, CGameObjectArray::THREAD_ASYNCH, -1);
+}
+
+// The user queues its current button's use aimed at the object.
+void OrderUserAtObject(CGameObjectArray& objects, LONG nUser, LONG nId)
+{
+    if (nUser == -1)
+        return;
+    CGameObject* pTarget = SelectionHold(objects, nId);
+    if (pTarget == nullptr)
+        return;
+    CAIObjectType target = pTarget->GetAIType();
+    target.m_nInstance = nId;
+    SelectionFree(objects, nId);
+    // Shared: the click that asks may come from the user's own handler, which holds it.
+    CGameObject* pUser = SelectionHold(objects, nUser);
+    if (pUser == nullptr)
+        return;
+    if (pUser->GetObjectType() == CGameObject::TYPE_SPRITE)
+        static_cast<CGameSprite*>(pUser)->UseCurrentButtonOn(target);
+    SelectionFree(objects, nUser);
+}
+
 } // namespace
 
 void COrvGame::SelectCharacter(LONG nId, BOOL bSelect)
 {
+    // Ids come from clicks and from peers' messages: only the party and its followers join
+    // the selection.
+    const bool bMember = std::find(m_aCharacterIds, m_aCharacterIds + std::min<int>(m_nCharacters, CORVGAME_MAXCHARACTERS),
+                                   nId) != m_aCharacterIds + std::min<int>(m_nCharacters, CORVGAME_MAXCHARACTERS) ||
+                         std::find(m_aPartySummons.begin(), m_aPartySummons.end(), nId) != m_aPartySummons.end() ||
+                         std::find(m_aFamiliars.begin(), m_aFamiliars.end(), nId) != m_aFamiliars.end();
+    if (bSelect && !bMember)
+        return;
     CGameObject* pObject = SelectionHold(m_cObjectArray, nId);
     if (pObject == nullptr)
         return;
     if (pObject->GetObjectType() == CGameObject::TYPE_SPRITE) {
         CGameSprite* pSprite = static_cast<CGameSprite*>(pObject);
-        if (bSelect)
-            pSprite->Select();
-        else
+        CGameArea* pArea = pSprite->GetArea();
+        if (!bSelect) {
             pSprite->Unselect();
+        } else if (pArea != nullptr && pSprite->IsControllable() &&
+                   (pArea == m_pVisibleArea || m_cGroup.GetCount() == 0)) {
+            // Alone in the selection, a member elsewhere brings its area into view.
+            if (pArea != m_pVisibleArea) {
+                if (m_pVisibleArea != nullptr) {
+                    m_pVisibleArea->m_nHoveredObjectId = -1;
+                    m_pVisibleArea->OnDeactivate();
+                }
+                m_pVisibleArea = pArea;
+                pArea->OnActivate();
+            }
+            pSprite->Select();
+        }
     }
     SelectionFree(m_cObjectArray, nId);
 }
@@ -60,9 +126,34 @@ void COrvGame::UnselectAll()
 
 void COrvGame::UpdateActionBar()
 {
-    // FIXME: the buttons of the selection come with the action bar; until then its state is
-    // shown again.
-    m_cButtonArray.RefreshState();
+    m_nPointerMode = 0;
+    m_cButtonArray.SetPressedType(CORVBUTTONARRAY_BUTTON_NONE);
+    const int nSelected = m_cGroup.GetCount();
+    LONG nState = COrvButtonArray::STATE_NONE;
+    if (nSelected > 1) {
+        nState = COrvButtonArray::STATE_GROUP;
+    } else if (nSelected == 1) {
+        const LONG nId = m_cGroup.GetLeader();
+        CGameObject* pObject = SelectionHold(m_cObjectArray, nId);
+        if (pObject != nullptr) {
+            if (pObject->GetObjectType() == CGameObject::TYPE_SPRITE) {
+                CGameSprite* pSprite = static_cast<CGameSprite*>(pObject);
+                // The weapon set comes from creature files and saves: one out of range keeps the bar's.
+                m_cButtonArray.SetWeaponSetIndexChecked(pSprite->m_selectedWeaponSet);
+                if (pSprite->GetAIType().m_nEnemyAlly == SELECTION_ALLEGIANCE_PC) {
+                    m_cButtonArray.SetCustomButtons(pSprite->m_quickSpellClasses);
+                    nState = COrvButtonArray::STATE_CHARACTER;
+                } else {
+                    nState = COrvButtonArray::STATE_GROUP;
+                }
+            }
+            SelectionFree(m_cObjectArray, nId);
+        }
+    }
+    m_cButtonArray.SetState(nState, FALSE);
+    CScreenWorld* pWorld = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
+    if (pWorld != nullptr && pWorld->GetBottomPanelId() == SELECTION_CONTAINER_PANEL)
+        pWorld->ClosePopupPanel();
 }
 
 void COrvGame::UseOnObject(LONG nId)
@@ -73,18 +164,25 @@ void COrvGame::UseOnObject(LONG nId)
     LONG nUser = nSlot >= 0 && nSlot < CORVGAME_MAXCHARACTERS ? m_aCharacterIds[nSlot] : -1;
     if (nUser == -1)
         nUser = m_cGroup.GetLeader();
-    if (nUser == -1)
+    OrderUserAtObject(m_cObjectArray, nUser, nId);
+}
+
+void COrvGame::OrderLeaderAtObject(LONG nId)
+{
+    std::fill(std::begin(m_aTargetIds), std::end(m_aTargetIds), -1);
+    OrderUserAtObject(m_cObjectArray, m_cGroup.GetLeader(), nId);
+}
+
+void COrvGame::OrderLeaderAtPoint(const POINT& pt)
+{
+    const LONG nLeader = m_cGroup.GetLeader();
+    if (nLeader == -1)
         return;
-    CGameObject* pTarget = SelectionHold(m_cObjectArray, nId);
-    if (pTarget == nullptr)
+    CGameObject* pLeader = SelectionHoldExclusive(m_cObjectArray, nLeader);
+    if (pLeader == nullptr)
         return;
-    CAIObjectType target = pTarget->GetAIType();
-    target.m_nInstance = nId;
-    SelectionFree(m_cObjectArray, nId);
-    CGameObject* pUser = SelectionHold(m_cObjectArray, nUser);
-    if (pUser == nullptr)
-        return;
-    if (pUser->GetObjectType() == CGameObject::TYPE_SPRITE)
-        static_cast<CGameSprite*>(pUser)->UseCurrentButtonOn(target);
-    SelectionFree(m_cObjectArray, nUser);
+    std::fill(std::begin(m_aTargetIds), std::end(m_aTargetIds), -1);
+    if (pLeader->GetObjectType() == CGameObject::TYPE_SPRITE)
+        static_cast<CGameSprite*>(pLeader)->UseCurrentButtonAt(pt);
+    SelectionFreeExclusive(m_cObjectArray, nLeader);
 }

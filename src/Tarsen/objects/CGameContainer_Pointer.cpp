@@ -196,7 +196,7 @@ void CGameContainer::OnActionButton(const POINT& pt)
         } else if (nChosen == 18 || nChosen == 40 || nChosen == 255) {
             CGameAIBase::OnActionButton(pt);
         } else if (nChosen == POINTER_ABILITY) {
-            pGame->UseOnObject(m_id);
+            pGame->OrderLeaderAtObject(m_id);
             bDone = TRUE;
         } else if (nChosen == POINTER_THIEVING) {
             const BOOL bTrap = m_nTrapped != 0 && m_nTrapDetected != 0;
@@ -217,7 +217,7 @@ void CGameContainer::OnActionButton(const POINT& pt)
         }
         if (bDone) {
             pGame->m_nPointerMode = 0;
-            pGame->m_cButtonArray.m_nState = BUTTON_STATE_AFTER_ACTION;
+            pGame->m_cButtonArray.SetPressedType(BUTTON_STATE_AFTER_ACTION);
             pGame->m_cButtonArray.RefreshState();
         }
         break;

@@ -127,7 +127,7 @@ COrvGame* PointerGame()
 void EndPointerChoice(COrvGame* pGame)
 {
     pGame->m_nPointerMode = 0;
-    pGame->m_cButtonArray.m_nState = CORVBUTTONARRAY_STATE_DEFAULT;
+    pGame->m_cButtonArray.SetPressedType(CORVBUTTONARRAY_BUTTON_NONE);
     pGame->m_cButtonArray.RefreshState();
 }
 

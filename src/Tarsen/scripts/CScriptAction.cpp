@@ -7,6 +7,18 @@ CScriptAction::CScriptAction(SHORT nActionId, const POINT& ptTarget, LONG nParam
 {
 }
 
+CScriptAction::CScriptAction(SHORT nActionId, const CAIObjectType& object, const CString& sResRef, LONG nValue,
+                             LONG nPacked)
+    : m_nActionId(nActionId), m_object2(object), m_nParam1(nValue), m_nParam2(nPacked), m_sParam1(sResRef),
+      m_ptTarget{-1, -1}
+{
+}
+
+CScriptAction::CScriptAction(SHORT nActionId, const CString& sResRef, const POINT& ptTarget, LONG nValue, LONG nPacked)
+    : m_nActionId(nActionId), m_nParam1(nValue), m_nParam2(nPacked), m_sParam1(sResRef), m_ptTarget(ptTarget)
+{
+}
+
 void CScriptAction::Read(std::string_view text)
 {
     m_nActionId = (SHORT)(WORD)ScriptTextNumber(ScriptTextViewBefore(text, "OB\n"));

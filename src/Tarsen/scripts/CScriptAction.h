@@ -17,6 +17,11 @@ public:
     CScriptAction(SHORT nActionId, const POINT& ptTarget, LONG nParam1, LONG nParam2);
     // An action with its id and first parameter alone, aimed at no point (-1, -1).
     CScriptAction(SHORT nActionId, LONG nParam1) : m_nActionId(nActionId), m_nParam1(nParam1), m_ptTarget{-1, -1} {}
+    // The player's orders from the action bar: the resource name as the first string and the
+    // two values as the first two integers; aimed at the object (the point stays (-1, -1)),
+    // or at the point (the objects stay empty). The second string and third integer stay empty.
+    CScriptAction(SHORT nActionId, const CAIObjectType& object, const CString& sResRef, LONG nValue, LONG nPacked);
+    CScriptAction(SHORT nActionId, const CString& sResRef, const POINT& ptTarget, LONG nValue, LONG nPacked);
 
     // Reads an action section's inner text: the id before the first object marker (cut to
     // 16 bits), the three object sections, "param1 x y param2 param3" and two quoted

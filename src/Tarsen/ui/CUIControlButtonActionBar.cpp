@@ -37,8 +37,8 @@ BOOL CUIControlButtonActionBar::Render(BOOL bForce)
     if (!IsShown() || (!bForce && !NeedsRender()))
         return FALSE;
     const LONG nSlot = GetSlot();
-    const BOOL bSlot = nSlot >= 0 && nSlot < (LONG)(sizeof(pBar->m_aGreyed) / sizeof(pBar->m_aGreyed[0]));
-    m_bGrey = bSlot && pBar->m_aGreyed[nSlot] != 0;
+    const BOOL bSlot = nSlot >= 0 && nSlot < CORVBUTTONARRAY_NUM_BUTTONS;
+    m_bGrey = bSlot && pBar->m_aButtons[nSlot].m_bDisabled;
     RECT rControl, rClip;
     GetScreenRect(rControl);
     const POINT pt{rControl.left, rControl.top};
@@ -47,12 +47,12 @@ BOOL CUIControlButtonActionBar::Render(BOOL bForce)
         LowerRenderCount();
     if (!IntersectRect(&rClip, &rControl, &m_rClip))
         return TRUE;
-    if (!bSlot || !pBar->RenderButtonFrame(pt, rClip, m_bPressed, (int)nSlot)) {
+    if (!bSlot || !pBar->RenderButton(pt, rClip, m_bPressed, (int)nSlot)) {
         // The bar draws nothing here: the count goes back and the plain button draws.
         if (bPending)
             SetRenderCount((WORD)(m_nRenderCount + 1));
         return CUIControlButton::Render(bForce);
     }
-    pBar->RenderButtonIcon(pt, rClip, m_bPressed, (int)nSlot);
+    pBar->RenderIcon(pt, rClip, m_bPressed, (int)nSlot);
     return TRUE;
 }

@@ -26,6 +26,22 @@ CVidCell::CVidCell(const CResRef& resRef, BOOL bDoubleSize)
     m_bDoubleSize = bDoubleSize;
 }
 
+void CVidCell::SetResRefDoubleSize(const CResRef& resRef, BOOL bDoubleSize)
+{
+    m_bDoubleSize = bDoubleSize;
+    if (m_cResCell.GetResRef() == resRef)
+        return;
+    if (m_bFrameDemanded) {
+        m_cResCell.Release();
+        m_bFrameDemanded = FALSE;
+    }
+    m_pFrame = nullptr;
+    m_cResCell.SetResRef(resRef, TRUE, FALSE);
+    m_cResBAH.SetResRef(resRef, TRUE, FALSE);
+    if (m_cResCell.GetRes() != nullptr)
+        m_cResCell.GetRes()->m_bCopyTables = m_cResBAH.GetRes() == nullptr;
+}
+
 // The holders cancel their requests and drop their references; the effects are members.
 CVidCell::~CVidCell()
 {

@@ -37,6 +37,9 @@ public:
     // BAM copies its tables only when there is no BAH to keep them.
     CVidCell(const CResRef& resRef, BOOL bDoubleSize);
     virtual ~CVidCell();
+    // Names the BAM (and its BAH) as the constructor does, dropping the ones named before; an
+    // empty name leaves the cell without resources. Nothing changes for the name it has.
+    void SetResRefDoubleSize(const CResRef& resRef, BOOL bDoubleSize);
 
     // Header queries. bDemanded promises that the cell's resource is demanded already;
     // otherwise each demands it for its own duration. The BAH answers when it is named.

@@ -276,3 +276,59 @@ TEST_F(CGameAreaPointerTest, CentringAndForgettingThePress)
     EXPECT_EQ(m_pArea->m_nHoveredObjectId, -1);
     EXPECT_EQ(Game().m_nCursorState, 4);
 }
+
+TEST_F(CGameAreaPointerTest, AGroundPickOrdersTheLeadersPendingButtonAtThePoint)
+{
+    struct Case {
+        const char* pszName;
+        SHORT nKind;
+        int nAction; // -1: nothing queued
+        LONG nParam1, nParam2, nParam3;
+        const char* pszRes;
+    };
+    // A spell: its resource, kit 2 and class 11 packed, level 3; an item: slot 15, ability 1.
+    const Case aCases[] = {
+        {"spell", CQuickSlotRef::KIND_SPELL, 95, 0, 2 * 256 + 11, 3, "SPWI304"},
+        {"item", CQuickSlotRef::KIND_ITEM, 97, 15, 1, 0, ""},
+        {"special 3", CQuickSlotRef::KIND_SPECIAL_3, 192, 0, 2 * 256 + 11, 3, "SPWI304"},
+        {"special 4", CQuickSlotRef::KIND_SPECIAL_4, 114, 0, 2 * 256 + 11, 3, "SPWI304"},
+        {"special 5 has no action", CQuickSlotRef::KIND_SPECIAL_5, -1, 0, 0, 0, ""},
+        {"nothing pending", CQuickSlotRef::KIND_NONE, -1, 0, 0, 0, ""},
+    };
+    const LONG nLeader = Member({400, 300});
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CGameSprite& leader = *World().Creature(nLeader);
+        leader.ClearActions(FALSE);
+        CQuickSlotRef& ref = leader.m_currentButton.m_abilityId;
+        ref.m_nKind = c.nKind;
+        ref.m_res = CResRef("SPWI304");
+        ref.m_nClass = 11;
+        ref.m_nKitIndex = 2;
+        ref.m_nLevel = 3;
+        ref.m_nItemSlot = 15;
+        ref.m_nItemAbility = 1;
+        Game().SetTargetIds(7);
+        Game().m_nPointerMode = 1;
+        Game().m_nChosenCursor = 20;
+        m_pArea->MoveGroupToPoint({600, 400});
+        EXPECT_EQ(Game().m_nPointerMode, 0) << "the choice ends";
+        EXPECT_EQ(Game().m_aTargetIds[2], -1) << "the remembered targets are forgotten";
+        const CPtrList& queue = leader.GetActionQueue();
+        if (c.nAction == -1) {
+            EXPECT_TRUE(queue.IsEmpty());
+            continue;
+        }
+        ASSERT_EQ(queue.GetCount(), 1);
+        const CScriptAction& action = Action(nLeader, 0);
+        EXPECT_EQ(action.m_nActionId, c.nAction);
+        EXPECT_EQ(action.m_ptTarget.x, 600);
+        EXPECT_EQ(action.m_ptTarget.y, 400);
+        EXPECT_EQ(action.m_nParam1, c.nParam1);
+        EXPECT_EQ(action.m_nParam2, c.nParam2);
+        EXPECT_EQ(action.m_nParam3, c.nParam3);
+        EXPECT_STREQ(action.m_sParam1.GetString(), c.pszRes);
+        EXPECT_EQ(action.m_object2, CAIObjectType()) << "aimed at no object";
+    }
+    World().ExpectNoHolds();
+}

@@ -308,10 +308,10 @@ TEST(CGameSprite, SelectingByClickRefreshesTheActionBar)
 {
     CCreaturePointerWorld w;
     CGameSprite& member = w.Member();
-    const DWORD nBefore = w.m_world.Game().m_cButtonArray.m_nRefreshes;
+    const DWORD nBefore = w.m_world.Game().m_cButtonArray.m_nLayouts;
     member.OnActionButton(member.m_pos);
     EXPECT_TRUE(member.m_bSelected);
-    EXPECT_GT(w.m_world.Game().m_cButtonArray.m_nRefreshes, nBefore);
+    EXPECT_GT(w.m_world.Game().m_cButtonArray.m_nLayouts, nBefore);
     // A plain click on the one selected keeps it selected.
     member.OnActionButton(member.m_pos);
     EXPECT_TRUE(member.m_bSelected);

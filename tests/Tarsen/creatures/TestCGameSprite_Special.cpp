@@ -138,7 +138,7 @@ TEST(CGameSprite_Special, ForceHideHidesOnceAndAHiddenCreatureStaysAsItIs)
     EXPECT_EQ(w.pActor->m_nModalState, 3);
     ASSERT_EQ(w.Sent("CMessageAddEffect").size(), 1u);
     EXPECT_NE(w.Sent("CMessageAddEffect")[0].find("opcode 20"), std::string::npos);
-    EXPECT_EQ(w.world.Game().m_cButtonArray.m_nSelectedButton, 5);
+    EXPECT_EQ(w.world.Game().m_cButtonArray.m_nPressedType, 5);
     w.world.ClearMessages();
     w.pActor->m_nModalTicks = 40;
     EXPECT_EQ(w.Do(257), CGameAIBase::ACTION_STATUS_COMPLETED);
@@ -182,11 +182,13 @@ TEST(CGameSprite_Special, ASongOfTheCharacterLookedAtShowsOnItsBar)
         w.pActor->m_typeAI.m_dwClassMask = 0x2;
         COrvGame& game = w.world.Game();
         game.m_nInteractionMode = 7;
-        const DWORD nRefreshes = game.m_cButtonArray.m_nRefreshes;
+        // A pressed button other than none, which only the looked-at character's song releases.
+        game.m_cButtonArray.SetPressedType(0);
+        const DWORD nRefreshes = game.m_cButtonArray.m_nLayouts;
         EXPECT_EQ(w.Do(276, "", 0), CGameAIBase::ACTION_STATUS_COMPLETED);
-        EXPECT_EQ(game.m_cButtonArray.m_nSelectedButton, bSelected ? 100 : 0);
+        EXPECT_EQ(game.m_cButtonArray.m_nPressedType, bSelected ? 100 : 0);
         EXPECT_EQ(game.m_nInteractionMode, bSelected ? 0u : 7u);
-        EXPECT_EQ(game.m_cButtonArray.m_nRefreshes, nRefreshes + (bSelected ? 1 : 0));
+        EXPECT_EQ(game.m_cButtonArray.m_nLayouts, nRefreshes + (bSelected ? 1 : 0));
         w.world.App().m_pScreenWorld = nullptr;
     }
 }
@@ -346,15 +348,15 @@ TEST(CGameSprite_Special, LeavingHidingReleasesAPartyMembersHideButtonAndItsBar)
         const char* pszName;
         bool bMember;
         LONG nLookedAt;   // the world screen's selected slot; the actor is slot 0
-        WORD nShown;      // the bar's state pushed over the default bar
+        WORD nShown;      // the bar's state pushed over the group bar
         WORD nButton;     // the pressed button afterwards
         WORD nState;      // the bar's state afterwards
     };
     const Case aCases[] = {
-        {"the character looked at", true, 0, 7, 100, 100},
+        {"the character looked at", true, 0, 108, 100, 110},
         {"the character looked at, the player choosing", true, 0, 103, 100, 103},
-        {"another party member looked at", true, 1, 7, 100, 7},
-        {"not a party member", false, 0, 7, 5, 7},
+        {"another party member looked at", true, 1, 108, 100, 108},
+        {"not a party member", false, 0, 108, 5, 108},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
@@ -371,14 +373,16 @@ TEST(CGameSprite_Special, LeavingHidingReleasesAPartyMembersHideButtonAndItsBar)
         }
         screen.SetSelectedCharacter(c.nLookedAt);
         COrvButtonArray& bar = w.world.Game().m_cButtonArray;
-        bar.PushState(c.nShown);
-        bar.m_nSelectedButton = 5; // the hide button, pressed
+        bar.SetState(COrvButtonArray::STATE_GROUP, FALSE);
+        bar.m_nCurrentSelectedSpellClass = 11; // what a spell list shows
+        bar.SetState(c.nShown, TRUE);
+        bar.m_nPressedType = 5; // the hide button, pressed
         w.pActor->m_bHiding = 1;
         w.pActor->m_nModalState = 3;
         CScriptAction leave = CActionWorld::Action(293);
         CActionWorld::Aim(leave, w.nActor);
         EXPECT_EQ(w.Run(w.nActor, leave), CGameAIBase::ACTION_STATUS_COMPLETED);
-        EXPECT_EQ(bar.m_nSelectedButton, c.nButton);
+        EXPECT_EQ(bar.m_nPressedType, c.nButton);
         EXPECT_EQ(bar.m_nState, c.nState);
         w.world.App().m_pScreenWorld = nullptr;
     }

@@ -166,12 +166,12 @@ TEST(CGameSprite_Thief, HidingRolls)
         w.pThief->m_derivedStats.m_aSkills[6] = 100;
         w.pThief->m_derivedStats.m_aSkills[9] = 100;
         CrtSrand(SeedForRoll(20));
-        w.world.Game().m_cButtonArray.m_nSelectedButton = 5;
+        w.world.Game().m_cButtonArray.m_nPressedType = 5;
         EXPECT_EQ(w.pThief->Hide(nullptr), CGameAIBase::ACTION_STATUS_COMPLETED);
         EXPECT_EQ(w.pThief->m_bHiding, 0);
         EXPECT_EQ(w.pThief->m_nLastRollFeedback, 13);
         EXPECT_EQ(w.pThief->m_nHideRetryDelay, 90);
-        EXPECT_EQ(w.world.Game().m_cButtonArray.m_nSelectedButton, CORVBUTTONARRAY_BUTTON_NONE);
+        EXPECT_EQ(w.world.Game().m_cButtonArray.m_nPressedType, CORVBUTTONARRAY_BUTTON_NONE);
     }
     {
         SCOPED_TRACE("the no-hiding flag fails without a roll shown");

@@ -400,35 +400,37 @@ TEST(CGameSprite, TheLastMemberLeavingAnAreaHandsTheLeadOn)
     dead.SetSequence(CGameAnimationType::SEQ_TWITCH);
     dead.m_nTwitchesLeft = 0;
     dead.m_bAnimated = TRUE;
-    const DWORD nRefreshes = w.m_world.Game().m_cButtonArray.m_nRefreshes;
+    const DWORD nRefreshes = w.m_world.Game().m_cButtonArray.m_nLayouts;
     w.Tick(dead);
     EXPECT_TRUE(w.m_world.Game().GetGroup()->InGroup(nLeader));
-    EXPECT_EQ(w.m_world.Game().m_cButtonArray.m_nRefreshes, nRefreshes + 1);
+    EXPECT_EQ(w.m_world.Game().m_cButtonArray.m_nLayouts, nRefreshes + 1);
 }
 
 TEST(CGameSprite, TheSelectedMembersTickPopsTheBarsQueuedState)
 {
     struct Case {
         const char* pszName;
-        WORD nState;     // pushed over the default bar
+        WORD nState;     // pushed over the group bar
         int nSlot;       // the screen's selected character
         LONG nCountdown; // the bar's refresh countdown before the tick
         WORD nAfter;
         DWORD nRefreshes;
     };
     const Case aCases[] = {
-        {"selected", 5, 0, 0, 100, 1},
-        {"selected, countdown ending", 5, 0, 1, 100, 2},
+        {"selected", 108, 0, 0, 110, 1},
+        {"selected, countdown ending", 108, 0, 1, 110, 2},
         {"choosing a target", 103, 0, 0, 103, 0},
-        {"another member selected", 5, 1, 0, 5, 0},
+        {"another member selected", 108, 1, 0, 108, 0},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CTickWorld w;
         CGameSprite& member = w.AddMember();
         COrvButtonArray& bar = w.m_world.Game().m_cButtonArray;
-        bar.PushState(c.nState);
-        const DWORD nBefore = bar.m_nRefreshes;
+        bar.SetState(COrvButtonArray::STATE_GROUP, FALSE);
+        bar.m_nCurrentSelectedSpellClass = 11; // what a spell list shows
+        bar.SetState(c.nState, TRUE);
+        const DWORD nBefore = bar.m_nLayouts;
         w.m_screen.m_nSelectedCharacter = c.nSlot;
         const LONG nOther = w.m_world.AddCreature(w.m_pArea, POINT{600, 300}, CAIObjectType(2, 2, 1));
         w.m_world.AddPartyMember(nOther);
@@ -440,7 +442,7 @@ TEST(CGameSprite, TheSelectedMembersTickPopsTheBarsQueuedState)
         member.m_nActionBarRefresh = c.nCountdown;
         w.Tick(member);
         EXPECT_EQ(bar.m_nState, c.nAfter);
-        EXPECT_EQ(bar.m_nRefreshes - nBefore, c.nRefreshes);
+        EXPECT_EQ(bar.m_nLayouts - nBefore, c.nRefreshes);
     }
 }
 

@@ -139,7 +139,7 @@ TEST(CGameContainer_Pointer, PickingALockWithoutTheSkillIsGreyedAndDoesNothing)
     ASSERT_EQ(w.MessagesOf("CMessageAddAction").size(), 1u);
     EXPECT_NE(w.MessagesOf("CMessageAddAction")[0].find("action 148"), std::string::npos);
     EXPECT_EQ(game.m_nPointerMode, 0);
-    EXPECT_EQ(game.m_cButtonArray.m_nState, CGameContainer::BUTTON_STATE_AFTER_ACTION);
+    EXPECT_EQ(game.m_cButtonArray.m_nPressedType, CGameContainer::BUTTON_STATE_AFTER_ACTION);
 }
 
 TEST(CGameContainer_Pointer, APendingSpellIsOrderedOnTheContainer)

@@ -218,18 +218,18 @@ TEST(CGameObject, LeftClickWhileChoosing)
 
     // Choosing a facing: to the press point facing the click, then back to normal.
     world.Game().m_nPointerMode = 3;
-    world.Game().m_cButtonArray.m_nState = 7;
+    world.Game().m_cButtonArray.SetPressedType(7);
     world.Area().m_bRightDragPending = TRUE;
     world.Area().m_ptLastPress = {300, 300};
-    const DWORD nRefreshes = world.Game().m_cButtonArray.m_nRefreshes;
+    const DWORD nRefreshes = world.Game().m_cButtonArray.m_nLayouts;
     world.Object().OnActionButton({200, 300});
     ASSERT_EQ(QueuedIds(world.Sprite(nLeader)), (std::vector<SHORT>{23, 84}));
     EXPECT_EQ(world.Action(nLeader, 0).m_ptTarget.x, 300);
     EXPECT_EQ(world.Action(nLeader, 1).m_nParam1, 4); // facing left
     EXPECT_FALSE(world.Area().m_bRightDragPending);
     EXPECT_EQ(world.Game().m_nPointerMode, 0);
-    EXPECT_EQ(world.Game().m_cButtonArray.m_nState, CORVBUTTONARRAY_STATE_DEFAULT);
-    EXPECT_EQ(world.Game().m_cButtonArray.m_nRefreshes, nRefreshes + 1);
+    EXPECT_EQ(world.Game().m_cButtonArray.m_nPressedType, CORVBUTTONARRAY_BUTTON_NONE);
+    EXPECT_EQ(world.Game().m_cButtonArray.m_nLayouts, nRefreshes + 1);
 }
 
 TEST(CGameObject, RightClickEndsAChoiceOrFinishesADrag)
@@ -247,10 +247,10 @@ TEST(CGameObject, RightClickEndsAChoiceOrFinishesADrag)
     for (WORD nMode : {1, 2}) {
         SCOPED_TRACE(nMode);
         world.Game().m_nPointerMode = nMode;
-        world.Game().m_cButtonArray.m_nState = 3;
+        world.Game().m_cButtonArray.SetPressedType(3);
         world.Object().OnFormationButton({400, 100});
         EXPECT_EQ(world.Game().m_nPointerMode, 0);
-        EXPECT_EQ(world.Game().m_cButtonArray.m_nState, CORVBUTTONARRAY_STATE_DEFAULT);
+        EXPECT_EQ(world.Game().m_cButtonArray.m_nPressedType, CORVBUTTONARRAY_BUTTON_NONE);
     }
 }
 

@@ -60,9 +60,9 @@ TEST(CUIControlButtonActionBar, PressesReachTheBarBySlotAndUndrawnSlotsShowTheir
         EXPECT_EQ(button.m_nOwnDraws, 1);
         EXPECT_EQ(button.m_nRenderCount, nPending - 1);
         // A greyed slot draws greyed.
-        bar.m_aGreyed[c.nSlot] = 1;
+        bar.m_aButtons[c.nSlot].m_bDisabled = TRUE;
         EXPECT_TRUE(button.Render(TRUE));
         EXPECT_TRUE(button.m_bGrey);
-        bar.m_aGreyed[c.nSlot] = 0;
+        bar.m_aButtons[c.nSlot].m_bDisabled = FALSE;
     }
 }
