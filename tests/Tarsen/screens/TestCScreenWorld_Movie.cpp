@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Include/TarsenGlobals.h"
+#include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CTarsenMessage.h"
@@ -314,4 +315,51 @@ TEST(CScreenWorld, ARefusedRestShowsWhyAndChangesNothing)
     COLORREF rgbText = 0;
     w.fixture.Log().GetItemTextColor(w.fixture.Log().GetItemCount() - 1, rgbText);
     EXPECT_EQ(rgbText, 0x0CFF3Fu);
+}
+
+TEST(CScreenWorld, TheHostPlaysTheSunriseAndSunsetOnceEachForAll)
+{
+    CMoviePeers w;
+    CTestWorld& host = w.peers.Host();
+    CGameArea* pArea = host.AddArea("AR0200");
+    // An area without day and night while one of the game's areas has extended nights.
+    COrvanith& viewport = pArea->m_cViewport;
+    viewport.m_nAreaType = 0x1; // outdoors, neither day and night nor extended nights
+    CGameArea* pNight = host.AddArea("AR0300");
+    pNight->m_cViewport.m_nAreaType = CGAMEAREA_TYPE_EXTENDED_NIGHT;
+    host.ClearNetworkCalls();
+    enum Step { DAWN, DUSK, DAY, NIGHT };
+    const struct {
+        Step step;
+        BYTE nLevel;
+        const char* pszCall; // "" none
+    } aSteps[] = {
+        {DAWN, 100, ""},
+        {DAWN, 200, "NA to all 08545353554e524953"},
+        {DAWN, 255, ""}, // once per transition
+        {DAY, 0, ""},
+        {DUSK, 200, ""},
+        {DUSK, 100, "NA to all 08545353554e534554"},
+        {DUSK, 0, ""},
+        {DAWN, 130, ""}, // not cleared before the night light
+        {NIGHT, 0, ""},
+        {DAWN, 130, "NA to all 08545353554e524953"},
+    };
+    for (const auto& step : aSteps) {
+        SCOPED_TRACE(std::to_string(step.step) + " " + std::to_string(step.nLevel));
+        switch (step.step) {
+        case DAWN: viewport.SetDawnLight(step.nLevel); break;
+        case DUSK: viewport.SetDuskLight(step.nLevel); break;
+        case DAY: viewport.SetDayLight(); break;
+        case NIGHT: viewport.SetNightLight(); break;
+        }
+        const std::vector<std::string> asCalls = MovieCalls(host);
+        EXPECT_EQ(asCalls, *step.pszCall == 0 ? std::vector<std::string>{} : std::vector<std::string>{step.pszCall});
+        host.ClearNetworkCalls();
+    }
+    // Without an extended-night area, or off a session, nothing plays.
+    pNight->m_cViewport.m_nAreaType = 0;
+    viewport.SetNightLight();
+    viewport.SetDawnLight(200);
+    EXPECT_TRUE(MovieCalls(host).empty());
 }
