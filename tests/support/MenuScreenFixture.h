@@ -5,12 +5,17 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Tarsen/game/COrvGame.h"
+#include "fixtures/AreaWriter.h"
 #include "fixtures/ByteAppend.h"
+#include "fixtures/GameFileWriter.h"
+#include "fixtures/MapWriter.h"
 #include "fixtures/TlkWriter.h"
 #include "support/TestPaths.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
@@ -48,6 +53,32 @@ protected:
         const std::string sTlk = (m_app.Folder().Path() / "dialog.tlk").string();
         ASSERT_TRUE(fixtures::WriteFile(sTlk, fixtures::WriteTlkFile(aEntries)));
         ASSERT_TRUE(App().m_tlkTable.AddTlkFile(sTlk.c_str(), 0, 0, TRUE));
+    }
+    // A text file under the game-data folder (a path below it may name a subfolder).
+    void WriteText(const std::string& sName, const std::string& sText)
+    {
+        std::ofstream(m_app.Folder().Path() / sName, std::ios::binary) << sText;
+    }
+    // A small start area and the rules that name it, then the key loaded and the game made
+    // again over it (the game reads its rule tables as it is made), marked as a new game.
+    void WriteStartAreaAndMakeTheGame()
+    {
+        fixtures::WedFile wed;
+        wed.aOverlays.push_back({40, 30});
+        fixtures::MapLayout map;
+        map.grid = fixtures::OpenFieldGrid(160, 160);
+        map.nBitCount = 4;
+        Write("AR0100.ARE", fixtures::WriteAreaFile(fixtures::AreaFile()));
+        Write("AR0100.WED", fixtures::WriteWedFile(wed));
+        Write("AR0100SR.BMP", fixtures::WriteMap(map));
+        WriteText("override/STARTARE.2DA", "2DA V1.0\n0\n VALUE\nSTART_AREA AR0100\nSTART_XPOS 320\nSTART_YPOS 240\n");
+        WriteText("override/STARTPOS.2DA", "2DA V1.0\n0\n 1 2 3 4 5 6\nSTART_XPOS 100 140 180 220 260 300\n"
+                                           "START_YPOS 200 210 220 230 240 250\nSTART_ROT 0 0 0 0 0 0\n");
+        LoadKey();
+        delete App().m_pObjectGame;
+        App().m_pObjectGame = new COrvGame;
+        Game().InitGame();
+        Game().m_bNewGame = 1;
     }
     static std::string Text(const CString& s) { return std::string(s.GetString()); }
     // Every item of a text display, one string each ("label: text" when it has a label).

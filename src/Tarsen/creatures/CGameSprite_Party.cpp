@@ -17,7 +17,7 @@
 #include "Tarsen/messages/CMessageGiveItem.h"
 #include "Tarsen/messages/CMessageSetDialog.h"
 #include "Tarsen/messages/CMessageSetVisibility.h"
-#include "Tarsen/messages/CMessageShowFeedback.h"
+#include "Tarsen/messages/CMessageChangePartyGold.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/rules/CRuleTables.h"
@@ -175,7 +175,7 @@ SHORT CGameSprite::JoinParty(CGameObject*)
         StartJoining(*this, *pGame);
         SetBaseStat(PARTY_STAT_48, 100, 0);
         // The creature's own gold goes to the party's.
-        PartyDispatcher().QueueMessage(new CMessageShowFeedback((LONG)m_nGold, 1, 1, m_id, m_id), FALSE);
+        PartyDispatcher().QueueMessage(new CMessageChangePartyGold(1, 1, (LONG)m_nGold, m_id, m_id), FALSE);
         m_nGold = 0;
         m_nGoldBase = 0;
         m_derivedStats.SetStat(PARTY_STAT_GOLD, 0);

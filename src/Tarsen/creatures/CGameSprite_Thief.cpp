@@ -21,7 +21,7 @@
 #include "Tarsen/messages/CMessageForceScriptUpdate.h"
 #include "Tarsen/messages/CMessageSetLocked.h"
 #include "Tarsen/messages/CMessageSetSequence.h"
-#include "Tarsen/messages/CMessageShowFeedback.h"
+#include "Tarsen/messages/CMessageChangePartyGold.h"
 #include "Tarsen/messages/CMessageTakeItemFromSlot.h"
 #include "Tarsen/messages/CMessageToggleDoor.h"
 #include "Tarsen/objects/CGameContainer.h"
@@ -569,10 +569,10 @@ SHORT CGameSprite::PickPocket(CGameObject* pObject)
     if (CrtRand() % 3 == 0) {
         const LONG nGold = CrtRand() % 5 + 1;
         if (pGame->GetPartySlot(target.GetId()) == -1) {
-            Dispatcher().QueueMessage(new CMessageShowFeedback(nGold, 1, 1, m_id, m_id), FALSE);
+            Dispatcher().QueueMessage(new CMessageChangePartyGold(1, 1, nGold, m_id, m_id), FALSE);
         } else if ((DWORD)nGold < pGame->m_nPartyGold) {
             // A stranger robs the party: the gold leaves the party and turns up on the thief.
-            Dispatcher().QueueMessage(new CMessageShowFeedback(-nGold, 1, 1, m_id, m_id), FALSE);
+            Dispatcher().QueueMessage(new CMessageChangePartyGold(1, 1, -nGold, m_id, m_id), FALSE);
             CScriptAction action;
             action.m_nActionId = ACTION_CREATE_GOLD;
             action.m_sParam1 = "MISC07";

@@ -179,6 +179,9 @@ public:
     // Whether a colour range other than 255 names one the animations know (0-63); another is
     // a fault of the data, reported once, and colours nothing.
     static BOOL IsColorRangeKnown(BYTE nRange);
+    // A solid colour effect of that kind (0 tint, 2 light) on the effect's range, or on each of
+    // the seventeen tintable ranges for the whole creature, one entry each; always 1.
+    LONG ApplySolidColorByRange(CGameSprite* pSprite, BYTE nKind);
     // The immunity line (kind 58) naming the item or spell of that name; nothing for a name
     // that is neither.
     static void DisplayImmunityFeedback(CGameSprite* pSprite, const CResRef& resource);

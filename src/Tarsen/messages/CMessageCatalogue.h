@@ -5,8 +5,7 @@
 // CMESSAGECATALOGUE_NOT_BUILT until it does.
 //
 // The class names are the catalogue's; a few classes that were built before it answer the
-// same subtype under an older name (77 is CMessageSetStaticFlag, 31 CMessageShowFeedback,
-// 62 CMessageSetTriggerFlags, 73 CMessageFadeScreen).
+// same subtype under an older name (77 is CMessageSetStaticFlag, 62 CMessageSetTriggerFlags, 73 CMessageFadeScreen).
 #pragma once
 #include "Tarsen/messages/CMessage.h"
 

@@ -1,29 +1,27 @@
-// CMessageChangePartyGold.h — adds to or sets the party's gold, here and on every other machine.
+// CMessageChangePartyGold.h — the party's gold changes on every machine, with the feedback line
+// that tells the player.
 #pragma once
 #include "Tarsen/messages/CMessage.h"
 
 class CMessageChangePartyGold : public CMessage {
 public:
-    CMessageChangePartyGold(BOOL bAdjust = TRUE, BOOL bFeedback = TRUE, LONG nAmount = 0, LONG nSourceId = -1,
-                            LONG nTargetId = -1)
-        : CMessage(nTargetId, nSourceId), m_bAdjust(bAdjust ? 1 : 0), m_bFeedback(bFeedback ? 1 : 0),
-          m_nAmount(nAmount)
+    CMessageChangePartyGold(BYTE bFeedback = 0, BYTE bAdd = 0, LONG nAmount = 0, LONG nSourceId = -1, LONG nTargetId = -1)
+        : CMessage(nTargetId, nSourceId), m_nAmount(nAmount), m_bAdd(bAdd), m_bFeedback(bFeedback)
     {
     }
 
     WORD GetCommType() const override { return CMESSAGE_HERE_AND_PEERS; }
-    // FIXME: the message factory gives subtype 31 to the feedback message; until the two are
-    // told apart there, a peer refuses this frame and only the local run counts.
     BYTE GetMsgSubType() const override { return 31; }
-    // The target pair (lenient), the two flags as bytes and the amount.
+    // No target pair: the amount (32-bit), the mode and the feedback flag.
     void Marshal(BYTE** ppData, DWORD* pSize) override;
     BOOL Unmarshal(const BYTE* pData, DWORD nSize) override;
-    // Adds the amount (or sets it) within 0 .. INT32_MAX and refreshes the active screen's
-    // gold display. FIXME: the gold feedback line comes with the party's feedback texts.
+    // With m_bAdd (mode 1) the amount is added in 64 bits, the gold held within
+    // 0 .. 0x7FFFFFFF whatever a peer sends; any other mode sets it. With m_bFeedback the host
+    // or a single player prints the change first.
     void Run() override;
     CString Describe() const override;
 
-    BYTE m_bAdjust;   // 1 adds, 0 sets
-    BYTE m_bFeedback; // 1 shows the feedback line
     LONG m_nAmount;
+    BYTE m_bAdd;
+    BYTE m_bFeedback;
 };

@@ -70,7 +70,7 @@
 #include "Tarsen/messages/CMessageShowChapterScreen.h"
 #include "Tarsen/messages/CMessageSetSpellLevelImmunity.h"
 #include "Tarsen/messages/CMessageSetVisibility.h"
-#include "Tarsen/messages/CMessageShowFeedback.h"
+#include "Tarsen/messages/CMessageChangePartyGold.h"
 #include "Tarsen/messages/CMessageStartCutscene.h"
 #include "Tarsen/messages/CMessageTakeItemFromSlot.h"
 #include "Tarsen/messages/CMessageToggleDoor.h"
@@ -191,7 +191,7 @@ CMessage* CreateBuiltIn(BYTE nSubType)
     case 29:
         return new CMessageLeaveParty;
     case 31:
-        return new CMessageShowFeedback;
+        return new CMessageChangePartyGold;
     case 32:
         return new CMessagePlaySoundSet;
     case 33:

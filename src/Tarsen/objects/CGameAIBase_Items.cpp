@@ -16,7 +16,7 @@
 #include "Tarsen/game/CVariable.h"
 #include "Tarsen/messages/CMessageGiveItem.h"
 #include "Tarsen/messages/CMessageSetQuickSlots.h"
-#include "Tarsen/messages/CMessageShowFeedback.h"
+#include "Tarsen/messages/CMessageChangePartyGold.h"
 #include "Tarsen/objects/CGameContainer.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/rules/CItem.h"
@@ -294,7 +294,7 @@ SHORT CGameAIBase::TakePartyItemAction()
 
 void CGameAIBase::SendPartyGold(LONG nAmount)
 {
-    Dispatcher().QueueMessage(new CMessageShowFeedback(nAmount, 1, 1, m_id, m_id), FALSE);
+    Dispatcher().QueueMessage(new CMessageChangePartyGold(1, 1, nAmount, m_id, m_id), FALSE);
 }
 
 DWORD CGameAIBase::TakeOwnGold(DWORD nAmount)

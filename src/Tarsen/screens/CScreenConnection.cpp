@@ -393,6 +393,8 @@ void CScreenConnection::OnAsyncTick()
         m_bEndingMovies = 0;
     }
     if (m_bFirstActivation) {
+        // Logged here, before the start movies take the screen over from the first tick.
+        LogPrintf("Connection screen\n");
         srand((unsigned)time(nullptr));
         (void)rand();
         m_bFirstActivation = 0;
@@ -438,10 +440,6 @@ void CScreenConnection::OnAsyncTick()
 
 void CScreenConnection::OnSyncTick()
 {
-    if (!m_bLogged) {
-        m_bLogged = true;
-        LogPrintf("Connection screen\n");
-    }
     CTarsenSarnic* pApp = g_pTarsenSarnic;
     if (m_bQuitRequest) {
         if (pApp != nullptr)
@@ -483,16 +481,22 @@ void CScreenConnection::OnSyncTick()
         m_cUIManager.Render();
     RenderTorch();
     pVidMode->Flip(TRUE);
-    if (m_bNight && m_aPopups.empty() && m_pTorch != nullptr) {
+    if (m_bNight && m_pTorch != nullptr && !IsPopupOpen()) {
         m_pTorch->FrameAdvance();
         if (m_pTorch->IsEndOfSequence(FALSE))
             m_pTorch->FrameSet(0);
     }
 }
 
+BOOL CScreenConnection::IsPopupOpen()
+{
+    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+    return !m_aPopups.empty();
+}
+
 void CScreenConnection::RenderTorch()
 {
-    if (!m_bNight || m_bEndingMovies || !m_aPopups.empty() || m_pTorch == nullptr || pVidMode == nullptr)
+    if (!m_bNight || m_bEndingMovies || m_pTorch == nullptr || pVidMode == nullptr || IsPopupOpen())
         return;
     CUIPanel* pMain = GetMainPanel();
     if (pMain == nullptr)

@@ -138,6 +138,9 @@ public:
     // The message the next 19, 20 or 22 shows. Under the lock.
     void SetMessage(LONG nKind, DWORD nText, DWORD nButton0 = (DWORD)-1, DWORD nButton1 = (DWORD)-1);
     CUIPanel* GetTopPopup() const { return m_aPopups.empty() ? nullptr : m_aPopups.back(); }
+    // Whether a pop-up is open, for the drawing thread: the update thread opens and closes
+    // them under the interface lock.
+    BOOL IsPopupOpen();
     DWORD GetTopPopupId() const;
 
     // Hosting (protocol none here; a network protocol goes through the deferred operation).
@@ -297,6 +300,9 @@ private:
     BOOL StartHosting(BYTE nKind);
     // Every character slot the local player's, the local player ready.
     void GiveSlotsToTheHost(COrvGame& game);
+    // After a new game is made here: the multiplayer screen in a network session, else the
+    // single-player screen in formation mode.
+    void EnterPartyScreen();
     // After the player was made: the settings, then the new-game or saved-game steps.
     void FinishHosting(BYTE nKind);
     void StartDeferredOperation(BYTE nVideoArgument, BYTE nKind, BYTE nStage);
@@ -333,6 +339,5 @@ private:
     std::unique_ptr<CVidCell> m_pTorch;
     BOOL m_bTorchReported = FALSE; // a torch that cannot be drawn is logged once
     int m_nBackground = -1;        // the main panel's picture: -1 the panel file's, 0 day, 1 night
-    bool m_bLogged = false;
     CString m_sSessionPassword; // the last one typed (or found in an old settings file); memory only
 };

@@ -157,6 +157,24 @@ BOOL CScreenConnection::StartHosting(BYTE nKind)
     return TRUE;
 }
 
+void CScreenConnection::EnterPartyScreen()
+{
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    if (pApp == nullptr)
+        return;
+    if (pApp->cNetwork.GetServiceProvider() > 0) {
+        if (CScreenMultiPlayer* pMulti = pApp->m_pScreenMultiPlayer) {
+            pMulti->m_nEntryMode = 1;
+            pMulti->PrintSettingsStatus(1);
+            SwitchTo(pMulti);
+        }
+    } else if (CScreenSinglePlayer* pSingle = pApp->m_pScreenSinglePlayer) {
+        pSingle->m_nScreenMode = CSCREENSINGLEPLAYER_MODE_FORMATION;
+        pSingle->UpdateStatusText(CSCREENSINGLEPLAYER_MODE_FORMATION);
+        SwitchTo(pSingle);
+    }
+}
+
 void CScreenConnection::FinishHosting(BYTE nKind)
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
@@ -194,17 +212,7 @@ void CScreenConnection::FinishHosting(BYTE nKind)
     pGame->m_cRuleTables.GetStartPosition(pt, 0);
     settings.SetNamedResRef(area.FormatResRef(), pt);
     pGame->LoadMultiplayerPermissions();
-    if (pApp->cNetwork.GetServiceProvider() > 0) {
-        if (CScreenMultiPlayer* pMulti = pApp->m_pScreenMultiPlayer) {
-            pMulti->m_nEntryMode = 1;
-            pMulti->PrintSettingsStatus(1);
-            SwitchTo(pMulti);
-        }
-    } else if (CScreenSinglePlayer* pSingle = pApp->m_pScreenSinglePlayer) {
-        pSingle->m_nScreenMode = CSCREENSINGLEPLAYER_MODE_FORMATION;
-        pSingle->UpdateStatusText(CSCREENSINGLEPLAYER_MODE_FORMATION);
-        SwitchTo(pSingle);
-    }
+    EnterPartyScreen();
     settings.SetArbitrationLockStatus(1, 0);
 }
 

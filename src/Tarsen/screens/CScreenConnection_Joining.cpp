@@ -507,15 +507,5 @@ void CScreenConnection::FinishJoinedPlayer()
         return;
     pGame->NewGame(1, 0);
     CCriticalSectionGuard guard(m_cUIManager.m_csLock);
-    if (pApp->cNetwork.GetServiceProvider() > 0) {
-        if (CScreenMultiPlayer* pMulti = pApp->m_pScreenMultiPlayer) {
-            pMulti->m_nEntryMode = 1;
-            pMulti->PrintSettingsStatus(1);
-            SwitchTo(pMulti);
-        }
-    } else if (CScreenSinglePlayer* pSingle = pApp->m_pScreenSinglePlayer) {
-        pSingle->m_nScreenMode = CSCREENSINGLEPLAYER_MODE_FORMATION;
-        pSingle->UpdateStatusText(CSCREENSINGLEPLAYER_MODE_FORMATION);
-        SwitchTo(pSingle);
-    }
+    EnterPartyScreen();
 }

@@ -5,7 +5,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/messages/CMessageShowFeedback.h"
+#include "Tarsen/messages/CMessageChangePartyGold.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/screens/CCharacterSummary.h"
 #include "Tarsen/screens/CScreenCreateChar.h"
@@ -520,7 +520,7 @@ void CScreenSinglePlayer::OnDeleteClick()
         // The character's own gold leaves the party with it.
         if (auto* pSprite = dynamic_cast<CGameSprite*>(pObject); pSprite != nullptr && g_pTarsenSarnic != nullptr)
             g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
-                new CMessageShowFeedback(-(LONG)pSprite->m_nGold, 1, 1, nObjectId, nObjectId), FALSE);
+                new CMessageChangePartyGold(1, 1, -(LONG)pSprite->m_nGold, nObjectId, nObjectId), FALSE);
         objects.FreeShare(nObjectId, CGameObjectArray::THREAD_ASYNCH, -1);
     }
     pGame->ClearCharacterSlot(m_nCharacterSlot);

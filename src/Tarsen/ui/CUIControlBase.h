@@ -7,6 +7,8 @@
 // repaint the control while it is above 0. Render keeps the pattern and calls Draw, which
 // each kind defines.
 #pragma once
+#include <atomic>
+
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 #include "sarnic/res/CResUI.h"
@@ -87,11 +89,12 @@ public:
     CUIPanel* m_pPanel; // the panel that owns the control
     DWORD m_nID = 0;
     LONG m_nX = 0, m_nY = 0, m_nWidth = 0, m_nHeight = 0;
-    BYTE m_bActive = 1;
+    // Both are set by the update thread and read by the frame's drawing on the main thread.
+    std::atomic<BYTE> m_bActive{1};
     BYTE m_bHoverAlways = 0;
     BYTE m_bWantsMouseMove = 0;
     RECT m_rClip{0, 0, 0, 0};
-    BOOL m_bInactiveRender = FALSE;
+    std::atomic<BOOL> m_bInactiveRender{FALSE};
     BOOL m_bToolTipShown = FALSE;
     DWORD m_nToolTip = CUICONTROL_NO_STRREF;
     DWORD m_nToolTipPrefix = CUICONTROL_NO_STRREF;

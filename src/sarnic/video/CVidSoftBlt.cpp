@@ -136,18 +136,24 @@ CVidSoftBlt::CVidSoftBlt()
 void CVidSoftBlt::Init()
 {
     WORD nBpp = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetBitsPerPixels() : 16;
-    if (nBpp != 16) {
-        m_pfnBlt = m_pfnBltKeyed = m_pfnBltMirror = m_pfnBltMirrorKeyed = &CVidSoftBlt::SurfaceBlt;
-        m_pfnBltFast = m_pfnBltFastKeyed = &CVidSoftBlt::SurfaceBltFast;
-        return;
+    WORKER aWorkers[6] = {&CVidSoftBlt::SurfaceBlt,     &CVidSoftBlt::SurfaceBlt, &CVidSoftBlt::SurfaceBlt,
+                          &CVidSoftBlt::SurfaceBlt,     &CVidSoftBlt::SurfaceBltFast,
+                          &CVidSoftBlt::SurfaceBltFast};
+    if (nBpp == 16) {
+        aWorkers[0] = m_bSoftBlt ? &CVidSoftBlt::SoftBlt : &CVidSoftBlt::SurfaceBlt;
+        aWorkers[1] = m_bSoftSrcKeyBlt ? &CVidSoftBlt::SoftBltKeyed : &CVidSoftBlt::SurfaceBlt;
+        aWorkers[2] = m_bSoftMirrorBlt ? &CVidSoftBlt::SoftBlt : &CVidSoftBlt::SurfaceBlt;
+        aWorkers[3] = (m_bSoftMirrorBlt || m_bSoftSrcKeyBlt) ? &CVidSoftBlt::SoftBltKeyed : &CVidSoftBlt::SurfaceBlt;
+        aWorkers[4] = m_bSoftBltFast ? &CVidSoftBlt::SoftBlt : &CVidSoftBlt::SurfaceBltFast;
+        aWorkers[5] = m_bSoftSrcKeyBltFast ? &CVidSoftBlt::SoftBltKeyed : &CVidSoftBlt::SurfaceBltFast;
     }
-    m_pfnBlt = m_bSoftBlt ? &CVidSoftBlt::SoftBlt : &CVidSoftBlt::SurfaceBlt;
-    m_pfnBltKeyed = m_bSoftSrcKeyBlt ? &CVidSoftBlt::SoftBltKeyed : &CVidSoftBlt::SurfaceBlt;
-    m_pfnBltMirror = m_bSoftMirrorBlt ? &CVidSoftBlt::SoftBlt : &CVidSoftBlt::SurfaceBlt;
-    m_pfnBltMirrorKeyed =
-        (m_bSoftMirrorBlt || m_bSoftSrcKeyBlt) ? &CVidSoftBlt::SoftBltKeyed : &CVidSoftBlt::SurfaceBlt;
-    m_pfnBltFast = m_bSoftBltFast ? &CVidSoftBlt::SoftBlt : &CVidSoftBlt::SurfaceBltFast;
-    m_pfnBltFastKeyed = m_bSoftSrcKeyBltFast ? &CVidSoftBlt::SoftBltKeyed : &CVidSoftBlt::SurfaceBltFast;
+    // A screen switch on the update thread calls this while the main thread's flip blits
+    // through these: a switch that keeps the mode changes nothing, so it writes nothing.
+    WORKER* apTargets[6] = {&m_pfnBlt,          &m_pfnBltKeyed, &m_pfnBltMirror,
+                            &m_pfnBltMirrorKeyed, &m_pfnBltFast,  &m_pfnBltFastKeyed};
+    for (int i = 0; i < 6; ++i)
+        if (*apTargets[i] != aWorkers[i])
+            *apTargets[i] = aWorkers[i];
 }
 
 HRESULT CVidSoftBlt::Blt(IDirectDrawSurface* pDest, RECT* pDestRect, IDirectDrawSurface* pSrc, RECT* pSrcRect,

@@ -135,7 +135,7 @@ TEST(CGameSprite_Doors, APickedPocketGivesAnItemOrGold)
             return bLow && (CrtRand() % 3 == 0) == c.bGold;
         });
         EXPECT_EQ(w.pMember->PickPocket(pMark), CGameAIBase::ACTION_STATUS_COMPLETED);
-        EXPECT_EQ(w.Sent("CMessageShowFeedback").size(), c.bGold ? 1u : 0u);
+        EXPECT_EQ(w.Sent("CMessageChangePartyGold").size(), c.bGold ? 1u : 0u);
         EXPECT_EQ(w.Sent("CMessageTakeItemFromSlot").size(), c.bGold ? 0u : 1u);
         // A party member's loot goes to the first free inventory slot.
         EXPECT_EQ(w.pMember->m_equipment.m_items[18] != nullptr, !c.bGold);

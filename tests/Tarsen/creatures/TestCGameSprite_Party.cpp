@@ -86,7 +86,7 @@ TEST(CGameSprite_Party, AJoinerTakesPartyScriptsAllegianceAndGold)
     EXPECT_EQ(pSprite->GetScript(3)->m_resRef, CResRef("DEFAULT"));
     EXPECT_EQ(pSprite->GetScript(6)->m_resRef, CResRef("DPLAYER2"));
     EXPECT_EQ(pSprite->m_aDialog[0], CResRef("MULTIG")); // the table names no join dialogue
-    EXPECT_EQ(CountSent(w.Sent("CMessageShowFeedback"), "amount 40"), 1);
+    EXPECT_EQ(CountSent(w.Sent("CMessageChangePartyGold"), "amount 40"), 1);
     EXPECT_EQ(CountSent(w.Sent("CMessageSetVisibility"), ""), 1);
     EXPECT_EQ(CountSent(w.Sent("CMessageAddTrigger"), "0x0004"), 1); // the joiner is told too
     w.world.Pump();
@@ -111,7 +111,7 @@ TEST(CGameSprite_Party, AFullPartyKeepsJoinersWaitingInOrder)
         EXPECT_EQ(w.world.Creature(nId)->m_typeAI.m_nEnemyAlly, 2);
         EXPECT_EQ(w.world.Creature(nId)->GetScript(3)->m_resRef, CResRef()); // no DEFAULT while waiting
         EXPECT_EQ(CountSent(w.Sent("CMessageSetVisibility"), ""), 0);
-        EXPECT_EQ(CountSent(w.Sent("CMessageShowFeedback"), ""), 0);
+        EXPECT_EQ(CountSent(w.Sent("CMessageChangePartyGold"), ""), 0);
     }
     EXPECT_EQ(w.Game().m_aWaitingCharacters, (std::vector<LONG>{nFirst, nSecond, nThird}));
     EXPECT_EQ(w.pArea->m_nPartyMembers, nCounted);

@@ -17,7 +17,7 @@
 #include "Tarsen/messages/CMessagePlaySound.h"
 #include "Tarsen/messages/CMessagePlaySoundSet.h"
 #include "Tarsen/messages/CMessageSetCreatureReputation.h"
-#include "Tarsen/messages/CMessageShowFeedback.h"
+#include "Tarsen/messages/CMessageChangePartyGold.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "fixtures/TlkWriter.h"
@@ -72,7 +72,7 @@ TEST(CMessage_Text, FramesAreTheWritersBytesAndReadBackOnAClient)
         {"display text by reference",
          [](LONG t) { return new CMessageDisplayTextRef(-2, 16460, 0x10, 0x20, -1, 0, t, t); },
          "subtype 17\n%T\ns32 -2\ns32 16460\nu32 0x10\nu32 0x20\ns32 -1\nu8 0\n", 32, true},
-        {"party gold", [](LONG t) { return new CMessageShowFeedback(-100, 1, 1, t, t); },
+        {"party gold", [](LONG t) { return new CMessageChangePartyGold(1, 1, -100, t, t); },
          "subtype 31\ns32 -100\nu8 1\nu8 1\n", 9, false},
         {"sound set", [](LONG t) { return new CMessagePlaySoundSet(9, TRUE, FALSE, t, t); },
          "subtype 32\n%T\nu8 9\nu8 1\nu8 0\n", 14, true},

@@ -59,24 +59,7 @@ protected:
                                            "FIGHTER 0 1 4 10\nMONK 0 1 1 10\nCLERIC 0 1 2 10\n");
         WriteText("override/RACERSMD.2DA", "2DA V1.0\n0\n FIRE COLD\nHUMAN 5 0\n");
         WriteText("override/CLSSRSMD.2DA", "2DA V1.0\n0\n FIRE COLD\nFIGHTER 2 3\n");
-        // The area a new game starts in.
-        fixtures::WedFile wed;
-        wed.aOverlays.push_back({40, 30});
-        fixtures::MapLayout map;
-        map.grid = fixtures::OpenFieldGrid(160, 160);
-        map.nBitCount = 4;
-        Write("AR0100.ARE", fixtures::WriteAreaFile(fixtures::AreaFile()));
-        Write("AR0100.WED", fixtures::WriteWedFile(wed));
-        Write("AR0100SR.BMP", fixtures::WriteMap(map));
-        WriteText("override/STARTARE.2DA", "2DA V1.0\n0\n VALUE\nSTART_AREA AR0100\nSTART_XPOS 320\nSTART_YPOS 240\n");
-        WriteText("override/STARTPOS.2DA", "2DA V1.0\n0\n 1 2 3 4 5 6\nSTART_XPOS 100 140 180 220 260 300\n"
-                                           "START_YPOS 200 210 220 230 240 250\nSTART_ROT 0 0 0 0 0 0\n");
-        LoadKey();
-        // The game reads its rule tables as it is made: it is made again over the key.
-        delete App().m_pObjectGame;
-        App().m_pObjectGame = new COrvGame;
-        Game().InitGame();
-        Game().m_bNewGame = 1;
+        WriteStartAreaAndMakeTheGame();
         CGameSprite::s_nConstructionYield = 0;
         OpenSampleTalkTable({{16575, "#16575"}, {13727, "#13727"}, {36788, "#36788"}, {13956, "#13956"},
                              {28210, "#28210"}, {39695, "#39695"}});
@@ -107,10 +90,6 @@ protected:
     {
         if (auto* pGold = dynamic_cast<const CMessageChangePartyGold*>(&message))
             m_aGold.push_back(pGold->m_nAmount);
-    }
-    void WriteText(const std::string& sName, const std::string& sText)
-    {
-        std::ofstream(m_app.Folder().Path() / sName, std::ios::binary) << sText;
     }
     // The character files of the characters folder, by name without ".chr", in name order.
     std::vector<std::string> CharacterFiles()

@@ -59,24 +59,7 @@ protected:
     {
         CMenuScreenTest::SetUp();
         WriteSamplePanels("GUISP");
-        // A small start area and the rules that name it.
-        fixtures::WedFile wed;
-        wed.aOverlays.push_back({40, 30});
-        fixtures::MapLayout map;
-        map.grid = fixtures::OpenFieldGrid(160, 160);
-        map.nBitCount = 4;
-        Write("AR0100.ARE", fixtures::WriteAreaFile(fixtures::AreaFile()));
-        Write("AR0100.WED", fixtures::WriteWedFile(wed));
-        Write("AR0100SR.BMP", fixtures::WriteMap(map));
-        WriteText("override/STARTARE.2DA", "2DA V1.0\n0\n VALUE\nSTART_AREA AR0100\nSTART_XPOS 320\nSTART_YPOS 240\n");
-        WriteText("override/STARTPOS.2DA", "2DA V1.0\n0\n 1 2 3 4 5 6\nSTART_XPOS 100 140 180 220 260 300\n"
-                                           "START_YPOS 200 210 220 230 240 250\nSTART_ROT 0 0 0 0 0 0\n");
-        LoadKey();
-        // The game reads its rule tables as it is made: it is made again over the key.
-        delete App().m_pObjectGame;
-        App().m_pObjectGame = new COrvGame;
-        Game().InitGame();
-        Game().m_bNewGame = 1;
+        WriteStartAreaAndMakeTheGame();
         OpenSampleTalkTable();
         App().m_pScreenSinglePlayer = &m_single;
         App().m_pScreenStart = &m_start;
@@ -119,10 +102,6 @@ protected:
         App().m_pScreenCreateChar = nullptr;
         App().m_pScreenWorld = nullptr;
         App().m_pScreenConnection = nullptr;
-    }
-    void WriteText(const std::string& sName, const std::string& sText)
-    {
-        std::ofstream(m_app.Folder().Path() / sName, std::ios::binary) << sText;
     }
     void WriteCharacter(const std::string& sFile, const std::string& sName,
                         fixtures::CharacterFault fault = fixtures::CharacterFault::None)
