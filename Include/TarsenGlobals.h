@@ -26,11 +26,16 @@ extern BOOL g_bTranslucentShadows;
 extern BOOL g_bTranslucentBlts;
 extern BYTE g_nMaleTlkTable;   // talk-table numbers in the top byte of string references
 extern BYTE g_nFemaleTlkTable;
+// Set only while the world screen's rest runs with "Heal Party on Rest": the rest heals fully.
+extern BOOL g_bRestUntilHealed;
 
 // The area viewport's layout rectangles (800 x 600 values until the application sets them
 // for its resolution), its tile cache size and the path search's node count.
 constexpr int VIEWPORT_LAYOUT_RECTS = 10;
 constexpr int VIEWPORT_LAYOUT_DEFAULT = 2; // the area above the command panel, full width
+constexpr int VIEWPORT_LAYOUT_END = 1;        // above the end-of-game panel
+constexpr int VIEWPORT_LAYOUT_DIALOG = 3;     // above the dialogue panel
+constexpr int VIEWPORT_LAYOUT_SCREENSHOT = 8; // a saved game's picture
 extern RECT g_rViewportLayout[VIEWPORT_LAYOUT_RECTS];
 extern int g_nTileCacheSize;
 extern int g_nPathSearchNodes;

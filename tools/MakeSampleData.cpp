@@ -948,6 +948,14 @@ int main(int argc, char** argv)
         std::cerr << "cannot write MAGE.CRE\n";
         return 1;
     }
+    // The innkeeper of the starting area, who talks when clicked (dialogs/INNKEEP.dialog).
+    fixtures::CreatureDescription innkeeper;
+    innkeeper.aFields = {{"name", 9011}, {"shortName", 9011}, {"allegiance", 128}, {"hp", 10}, {"maxHp", 10}};
+    innkeeper.aTexts["dialog"] = "INNKEEP";
+    if (!fixtures::WriteFile((dest / "override" / "INNKEEP.CRE").string(), fixtures::WriteCreature(innkeeper))) {
+        std::cerr << "cannot write INNKEEP.CRE\n";
+        return 1;
+    }
     // The sample party: two adventurers of the player's side who stand at the start position.
     const char* const aszParty[] = {"PARTY01.CRE", "PARTY02.CRE"};
     for (int i = 0; i < 2; ++i) {

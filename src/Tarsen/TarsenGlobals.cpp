@@ -23,6 +23,7 @@ int g_nSpriteMirror = 0;
 // g_bTranslucentShadows and g_bTranslucentBlts belong to the engine's cells, which draw by them (CVidCell.cpp).
 BYTE g_nMaleTlkTable = 0;
 BYTE g_nFemaleTlkTable = 1;
+BOOL g_bRestUntilHealed = FALSE;
 
 RECT g_rViewportLayout[VIEWPORT_LAYOUT_RECTS] = {
     {0, 0, 800, 476}, {0, 0, 800, 461}, {0, 0, 800, 433}, {0, 0, 800, 316},  {0, 0, 800, 493},

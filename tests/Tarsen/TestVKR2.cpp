@@ -1057,6 +1057,27 @@ TEST(VKR2, ReordersThePartyByItsPortraitsAndOpensTheInventoryFromTheSideBar)
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }
 
+// The sample's innkeeper stands in AR0100 at (260, 250), which the new game's view shows at
+// (340, 226) of the window: a click there sends the party to talk, and the innkeeper's
+// conversation opens on the world screen.
+TEST(VKR2, TheSampleInnkeeperTalksWhenClicked)
+{
+    CTempFolder folder;
+    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
+    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
+                                                   "90 key 13 down\n92 key 13 up\n"
+                                                   "110 key 13 down\n112 key 13 up\n"
+                                                   "300 move 340 226\n302 left down 340 226\n304 left up 340 226\n";
+    const int nExit = RunWithEnvironment(
+        folder.Path(), "SDL_VIDEODRIVER=dummy VKR2_INPUT_REPLAY=replay.txt VKR2_EXIT_AFTER_FRAMES=900", "talk");
+    EXPECT_EQ(nExit, 0);
+    const std::string sLog = ReadAll(folder.Path() / "talk.err");
+    EXPECT_NE(sLog.find("New game: 2 party members in AR0100"), std::string::npos) << sLog;
+    EXPECT_NE(sLog.find("Dialogue: Innkeeper speaks INNKEEP"), std::string::npos) << sLog;
+    EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
+}
+
 
 // Two copies of the sample folder on 127.0.0.1, headless and driven by replayed input: "+host"
 // with the session's names and password in its settings, new game and create; "+connect"

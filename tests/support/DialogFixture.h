@@ -124,6 +124,14 @@ public:
         return m_world.Place(pCreature, m_pArea, pos, CAIObjectType(2, 2, 1));
     }
     CTestCreature* Creature(LONG nId) { return m_world.Get<CTestCreature>(nId); }
+    // The target speaks the dialogue file to the speaker: the world screen's StartDialog,
+    // hostility not checked, not forced.
+    BOOL Talk(const char* pszDialog, LONG nSpeaker, LONG nTarget)
+    {
+        CGameSprite* pTarget = m_world.Get<CGameSprite>(nTarget);
+        pTarget->m_aDialog[0] = pszDialog;
+        return Screen().StartDialog(m_world.Get<CGameSprite>(nSpeaker), pTarget, FALSE, FALSE);
+    }
 
     // "label|text|colour|value" per item of the message log, oldest first.
     std::vector<std::string> Lines()

@@ -18,6 +18,7 @@
 #include "Tarsen/areas/CVisibility.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/res/CResWED.h"
+#include "Tarsen/screens/CScreenWorld.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Timing.h"
@@ -753,12 +754,34 @@ COLORREF RainBase(BYTE p, DWORD t)
 
 } // namespace
 
+void COrvanith::PlayDayNightMovie(BOOL bDue, LPCSTR pszMovie)
+{
+    // Once per transition: the full day or night light clears the played byte again.
+    if (!bDue)
+        return;
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    COrvGame* pGame = pApp != nullptr ? pApp->GetObjectGame() : nullptr;
+    if (m_bMoviePlayed || pGame == nullptr || pGame->m_bGameRunning == 0 || pApp->m_pScreenWorld == nullptr ||
+        !CScreenWorld::IsMultiplayerGame() || !pApp->cNetwork.GetSessionHosting())
+        return;
+    BOOL bExtendedNight = FALSE;
+    for (CGameArea* pArea : pGame->m_apArea)
+        bExtendedNight = bExtendedNight ||
+                         (pArea != nullptr && (pArea->m_cViewport.m_nAreaType & CGAMEAREA_TYPE_EXTENDED_NIGHT) != 0);
+    if (!bExtendedNight)
+        return;
+    m_bMoviePlayed = 1;
+    pApp->m_pScreenWorld->PlayMovie(CResRef(pszMovie), 0);
+}
+
 void COrvanith::SetDawnLight(BYTE p)
 {
     if (m_nAreaType & CGAMEAREA_TYPE_EXTENDED_NIGHT)
         return;
-    if ((m_nAreaType & CGAMEAREA_TYPE_DAYNIGHT) == 0)
-        return; // FIXME: the sunrise movie of a session's host comes with the world screen's movies.
+    if ((m_nAreaType & CGAMEAREA_TYPE_DAYNIGHT) == 0) {
+        PlayDayNightMovie(p >= 128, "TSSUNRIS");
+        return;
+    }
     const DWORD t = (2u * p) % 256;
     m_rgbDayNight = p >= 128 ? RGB(180 + 75 * t / 256, 200 + 55 * t / 256, 255)
                              : RGB(100 + 80 * t / 256, 100 + 100 * t / 256, 200 + 55 * t / 256);
@@ -770,8 +793,10 @@ void COrvanith::SetDuskLight(BYTE p)
 {
     if (m_nAreaType & CGAMEAREA_TYPE_EXTENDED_NIGHT)
         return;
-    if ((m_nAreaType & CGAMEAREA_TYPE_DAYNIGHT) == 0)
-        return; // FIXME: the sunset movie of a session's host comes with the world screen's movies.
+    if ((m_nAreaType & CGAMEAREA_TYPE_DAYNIGHT) == 0) {
+        PlayDayNightMovie(p < 128, "TSSUNSET");
+        return;
+    }
     const DWORD t = (2u * p) % 256;
     m_rgbDayNight = p >= 128 ? RGB(255, 200 + 55 * t / 256, 200 + 55 * t / 256)
                              : RGB(100 + 155 * t / 256, 100 + 100 * t / 256, 200);

@@ -104,6 +104,9 @@ public:
     // ---- Lighting ----
     void SetDayLight();
     void SetNightLight();
+    // An area without day and night on the host of a session: the sunrise or sunset movie for
+    // all, once per transition, while one of the game's areas has extended nights.
+    void PlayDayNightMovie(BOOL bDue, LPCSTR pszMovie);
     void SetDawnLight(BYTE nLevel);
     void SetDuskLight(BYTE nLevel);
     COLORREF GetLightColor() const;

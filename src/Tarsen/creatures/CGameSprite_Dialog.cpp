@@ -119,8 +119,12 @@ static SHORT OpenDialog(CGameSprite& speaker, CGameSprite& target, int nForced)
         if (nAnswer == DIALOG_REQUEST_REFUSED || nAnswer == DIALOG_REQUEST_BUSY)
             return CGameAIBase::ACTION_STATUS_FAILED;
     }
+    // The one whose file is spoken is the world screen's target: the actor's own file when it
+    // opens a talk, the other's when the actor forces one (a player's order to talk).
     CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
-    if (pWorld == nullptr || !pWorld->StartDialog(speaker.m_aDialog[0], target.GetId(), speaker.GetId()))
+    const BOOL bStarted = pWorld != nullptr && (nForced != 0 ? pWorld->StartDialog(&speaker, &target, FALSE, FALSE)
+                                                             : pWorld->StartDialog(&target, &speaker, TRUE, FALSE));
+    if (!bStarted)
         return CGameAIBase::ACTION_STATUS_FAILED;
     AnnounceDialog(speaker, target);
     return CGameAIBase::ACTION_STATUS_COMPLETED;

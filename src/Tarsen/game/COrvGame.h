@@ -198,8 +198,12 @@ public:
     // log when the feedback option's bit 4 is on; bPrefix 0 takes the number option.
     void ShowFeedback(int nType, LONG nValue, BYTE bPrefix);
     // The world screen's end state with its two values; nothing while it is set up.
+    // The reason (1 a creature whose death ends the game, 2 the party, 3 a script) and text
+    // reference also go to the world screen, whose end panel shows them.
     void StartEndGame(LONG nFirst, LONG nSecond);
     void StopEndGame();
+    // The countdown ran out: the end state left, the world screen active, its end panel due.
+    void FinishEndGame();
     // A character's biography (party position 0..5, or the character being created). In a
     // session the host applies and sends it; a client only asks, unless the host's order is
     // being applied. A change that arrives from a peer passes through OnCharacterTextChange.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/creatures/CGameSprite.h"
@@ -28,6 +29,21 @@ BOOL StandsApart(const POINT& a, const POINT& b)
     const int64_t dx = (int64_t)a.x - b.x;
     const int64_t dy = (int64_t)a.y - b.y;
     return dx * dx + dy * dy * 16 / 9 > PARTY_TOGETHER_RANGE_SQUARED;
+}
+
+// The rest until healed leaves a living member at its full hit points.
+// FIXME: the repeated eight-hour rests of the rest-until-healed choice come with the other
+// screens' rest question; until then the member is healed at once.
+void HealFully(LONG nId)
+{
+    CGameObjectArray& objects = g_pTarsenSarnic->GetObjectGame()->GetObjectArray();
+    CGameObject* pObject = nullptr;
+    if (objects.GetDenyWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject) != CGameObjectArray::SUCCESS)
+        return;
+    if (CGameSprite* pSprite = dynamic_cast<CGameSprite*>(pObject))
+        if ((pSprite->m_derivedStats.m_generalState & CGAMESPRITE_STATE_DEAD) == 0)
+            pSprite->m_baseStats.SetU16(CCreatureFileBaseStats::HIT_POINTS, (WORD)pSprite->m_derivedStats.m_nMaxHitPoints);
+    objects.FreeDeny(nId, CGameObjectArray::THREAD_ASYNCH, -1);
 }
 
 } // namespace
@@ -100,6 +116,8 @@ BYTE COrvGame::RestParty(LONG nRate, BOOL bQuiet)
         const LONG nId = m_aCharacterIds[nSlot];
         g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
             new CMessageAddAction(CScriptAction(ACTION_REST, nRate), nId, nId), FALSE);
+        if (g_bRestUntilHealed)
+            HealFully(nId);
     }
     FlagPartyForUpdate();
     return bQuiet ? 1 : 0;

@@ -107,6 +107,10 @@ void COrvGame::StartEndGame(LONG nFirst, LONG nSecond)
     m_nEndGameCountdown = END_GAME_COUNTDOWN;
     m_nEndGameFirst = nFirst;
     m_nEndGameSecond = nSecond;
+    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenWorld != nullptr) {
+        g_pTarsenSarnic->m_pScreenWorld->m_nEndReason = (DWORD)nFirst;
+        g_pTarsenSarnic->m_pScreenWorld->m_nEndTextStrref = (DWORD)nSecond;
+    }
 }
 
 void COrvGame::StopEndGame()
@@ -117,6 +121,13 @@ void COrvGame::StopEndGame()
     if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenWorld != nullptr &&
         g_pTarsenSarnic->GetActiveEngine() != g_pTarsenSarnic->m_pScreenWorld)
         g_pTarsenSarnic->SelectEngine(g_pTarsenSarnic->m_pScreenWorld);
+}
+
+void COrvGame::FinishEndGame()
+{
+    StopEndGame();
+    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenWorld != nullptr)
+        g_pTarsenSarnic->m_pScreenWorld->m_bShowEndScreen = TRUE;
 }
 
 void COrvGame::ChangeCharacterString(BYTE nPosition, const CString& sText)

@@ -43,18 +43,20 @@ void CMessageEnterDialogMode::Run()
     pWorld->m_bOwnDialog = 0;
 
     LONG nDialogPlayer = 0;
-    LONG nPortraitId = -1;
-    if (CGameObject* pSpeaker = HoldTarget()) {
-        g_pTarsenSarnic->m_tlkTable.SetVariant(pSpeaker->m_typeAI.m_nGender == GENDER_FEMALE ? CTLKTABLE_VARIANT_FEMALE
-                                                                                             : CTLKTABLE_VARIANT_MALE);
+    CGameSprite* pSpeakerSprite = nullptr;
+    CGameObject* pSpeaker = HoldTarget();
+    if (pSpeaker != nullptr) {
         if (pSpeaker->GetObjectType() == CGameObject::TYPE_SPRITE) {
-            g_pTarsenSarnic->m_tlkTable.SetToken("GABBER", static_cast<CGameSprite*>(pSpeaker)->GetName());
-            nPortraitId = pSpeaker->GetId();
+            pSpeakerSprite = static_cast<CGameSprite*>(pSpeaker);
+            pWorld->SetDialogTokens(pSpeakerSprite);
+        } else {
+            g_pTarsenSarnic->m_tlkTable.SetVariant(pSpeaker->m_typeAI.m_nGender == GENDER_FEMALE
+                                                       ? CTLKTABLE_VARIANT_FEMALE
+                                                       : CTLKTABLE_VARIANT_MALE);
         }
         if (!network.GetSessionOpen() || (DWORD)pSpeaker->m_remotePlayerId == network.m_nLocalPlayerId)
             pWorld->m_bOwnDialog = 1;
         nDialogPlayer = pSpeaker->m_remotePlayerId;
-        ReleaseTarget();
     }
     if (network.GetSessionOpen() && network.GetSessionHosting()) {
         pGame->m_dialogReserved = 0;
@@ -63,7 +65,11 @@ void CMessageEnterDialogMode::Run()
     }
     pGame->m_worldTime.StopTime();
     pWorld->m_bPaused = 1;
-    pWorld->ShowDialogPanels(m_nPartyGold, nPortraitId);
+    pWorld->ShowDialogPanels(m_nPartyGold, pSpeakerSprite);
+    if (pSpeaker != nullptr)
+        ReleaseTarget();
+    pWorld->m_dwBottomPanelId = CScreenWorld::GetDialogPanelId();
+    pWorld->RememberDialogView();
     pGame->m_commandMode = CORVGAME_COMMAND_NORMAL;
     pGame->m_nInteractionMode = pWorld->m_bOwnDialog ? CGAMEDIALOG_MODE : CGAMEDIALOG_WATCHED_MODE;
     pWorld->DisplayTextDefault(CString(), CString(), -1, FALSE);

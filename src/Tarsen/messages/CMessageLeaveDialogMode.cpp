@@ -35,8 +35,7 @@ void CMessageLeaveDialogMode::Run()
         return;
     pWorld->m_bDialogExhausted = m_bExhausted;
     pWorld->m_bDialogEndRequested = 0;
-    pWorld->EndDialogMode(TRUE, TRUE);
-    pWorld->m_bDialogMode = 0;
+    pWorld->EndDialog(1, 1);
 }
 
 CString CMessageLeaveDialogMode::Describe() const

@@ -72,7 +72,7 @@ void CMessageStartDialog::Run()
         objects.FreeDeny(m_nOtherId, CGameObjectArray::THREAD_ASYNCH, -1);
     pWorld->m_cDialog.Load(m_dialog, m_nOtherId, m_targetId);
     if (m_dialog.IsEmpty())
-        pWorld->EndDialog(FALSE, TRUE);
+        pWorld->EndDialog(0, 1);
     ReleaseTarget();
 }
 

@@ -64,9 +64,9 @@ inline constexpr CSessionKind CSESSIONKINDS[] = {
     {'M', 'r', CSessionKind::BOTH, CSessionKind::EXACT, 5, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnCharacterReadyRequest}, // CharacterReadyRequest
     {'M', 's', CSessionKind::TO_HOST, CSessionKind::EXACT, 3, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnCharacterStatusSignal}, // CharacterStatusSignal
     {'M', 'y', CSessionKind::TO_HOST, CSessionKind::EXACT, 5, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnPlayerReadyRequest}, // PlayerReadyRequest
-    {'N', 'A', CSessionKind::FROM_HOST, CSessionKind::MIN, 1, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // MovieAnnounce
+    {'N', 'A', CSessionKind::FROM_HOST, CSessionKind::MIN, 1, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnMovieAnnouncement}, // MovieAnnounce
     {'N', 'E', CSessionKind::ANY, CSessionKind::NONE, 0, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // KindNE
-    {'N', 'R', CSessionKind::TO_HOST, CSessionKind::MIN, 1, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // MovieRequest
+    {'N', 'R', CSessionKind::TO_HOST, CSessionKind::MIN, 1, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnMovieRequest}, // MovieRequest
     {'O', 'A', CSessionKind::ANY, CSessionKind::MIN, 13, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnObjectAdd}, // ObjectAdd
     {'O', 'C', CSessionKind::FROM_HOST, CSessionKind::NONE, 0, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnObjectControl}, // ObjectControl
     {'O', 'D', CSessionKind::FROM_HOST, CSessionKind::EXACT, 8, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnObjectDelete}, // ObjectDelete

@@ -182,6 +182,24 @@ public:
     // Whether the player slot's signal of that letter and code waits in the ring.
     BOOL HasSyncSignal(int nPlayerSlot, BYTE nLetter, BYTE nCode) const;
 
+    // Movies (CTarsenMessage_Movie.cpp), the name as a length byte and its characters: a
+    // client asks the host (NR), the host announces to all (NA). FALSE without the role.
+    static constexpr BYTE TYPE_MOVIE = 'N';
+    static constexpr BYTE SUBTYPE_MOVIE_REQUEST = 'R';
+    static constexpr BYTE SUBTYPE_MOVIE_ANNOUNCE = 'A';
+    static constexpr DWORD MOVIE_REQUEST_INTERVAL = 10000; // ms between one player's requests
+    BOOL SendMovieRequest(const CResRef& movie);
+    BOOL SendMovieAnnouncement(const CResRef& movie);
+    // The host takes a request only for a plain name of at most 8 characters that names a
+    // movie it holds, and from each player at most once in MOVIE_REQUEST_INTERVAL; the day
+    // and night movies are its own. A refusal is logged. FALSE when dropped.
+    BOOL OnMovieRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    // A client plays the host's announcement with from-network 1. FALSE when dropped.
+    BOOL OnMovieAnnouncement(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    static constexpr int MOVIE_REQUEST_PLAYERS = 6; // a session's player slots
+    DWORD m_anLastMovieRequest[MOVIE_REQUEST_PLAYERS] = {};
+    BYTE m_abMovieRequested[MOVIE_REQUEST_PLAYERS] = {};
+
     // What scripts pass between the machines of a session: a client's arrival at the
     // barrier and its chapter, its request of action 189, and an area made visible on the
     // world map.

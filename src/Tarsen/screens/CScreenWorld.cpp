@@ -8,9 +8,6 @@
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessageEndStore.h"
-#include "Tarsen/messages/CMessageEnterDialogMode.h"
-#include "Tarsen/messages/CMessageLeaveDialogMode.h"
-#include "Tarsen/messages/CMessageStartDialog.h"
 #include "Tarsen/messages/CMessageStartStore.h"
 #include "Tarsen/messages/CTarsenMessage.h"
 #include "Tarsen/objects/CGameAIBase.h"
@@ -121,70 +118,6 @@ BOOL CScreenWorld::ScrollToDialogLine(const CString& sText)
         }
     }
     return FALSE;
-}
-
-BOOL CScreenWorld::StartDialog(const CResRef& dialog, LONG nInitiatorId, LONG nOwnerId)
-{
-    COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-    if (pGame == nullptr)
-        return FALSE;
-    pGame->m_nInteractionMode = CGAMEDIALOG_MODE;
-    m_bCutscenePending = 0;
-    m_nContinueReply = CGAMEDIALOG_REPLY_END;
-    m_cDialog.Load(dialog, nInitiatorId, nOwnerId);
-    // This machine's player conducts the conversation; in a session the others watch it in
-    // their own dialogue mode and open the same file.
-    m_bOwnDialog = 1;
-    m_bDialogMode = 1;
-    if (g_pTarsenSarnic->cNetwork.GetSessionOpen()) {
-        CMessageDispatcher& dispatcher = g_pTarsenSarnic->m_cMessageDispatcher;
-        dispatcher.QueueMessage(new CMessageEnterDialogMode(pGame->m_nPartyGold, nInitiatorId, nInitiatorId), FALSE);
-        dispatcher.QueueMessage(new CMessageStartDialog(dialog, nInitiatorId, nOwnerId, nOwnerId), FALSE);
-    }
-    CGameObject* pOwner = nullptr;
-    CGameObjectArray& objects = pGame->GetObjectArray();
-    BOOL bStarted = FALSE;
-    if (objects.GetDenyWaiting(nOwnerId, CGameObjectArray::THREAD_ASYNCH, &pOwner) == CGameObjectArray::SUCCESS) {
-        if ((pOwner->GetObjectType() & CGameObject::TYPE_AIBASE) != 0)
-            bStarted = m_cDialog.Start(static_cast<CGameAIBase*>(pOwner));
-        objects.FreeDeny(nOwnerId, CGameObjectArray::THREAD_ASYNCH, -1);
-    }
-    if (!bStarted)
-        EndDialog(FALSE, TRUE);
-    return bStarted;
-}
-
-void CScreenWorld::EndDialog(BOOL bForced, BOOL bRestoreMode)
-{
-    (void)bForced;
-    m_cDialog.End();
-    m_bContinueEnabled = FALSE;
-    COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-    if (bRestoreMode && pGame != nullptr && pGame->m_nInteractionMode == CGAMEDIALOG_MODE)
-        pGame->m_nInteractionMode = 0;
-    if (m_bDialogMode)
-        EndDialogMode(FALSE, bRestoreMode);
-}
-
-void CScreenWorld::EndDialogMode(BOOL bForced, BOOL bRestoreMode)
-{
-    if (!m_bOwnDialog && !bForced)
-        return;
-    if (m_bOwnDialog && g_pTarsenSarnic->cNetwork.GetSessionOpen())
-        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(new CMessageLeaveDialogMode(m_bDialogEndRequested, -1, -1),
-                                                           FALSE);
-    m_bOwnDialog = 0;
-    m_bDialogPanels = FALSE;
-    m_nDialogPortraitId = -1;
-    COrvGame* pGame = g_pTarsenSarnic->GetObjectGame();
-    // The clock the dialogue mode stopped runs again.
-    if (m_bPaused && pGame != nullptr)
-        pGame->m_worldTime.StartTime();
-    m_bPaused = 0;
-    if (bRestoreMode && pGame != nullptr &&
-        (pGame->m_nInteractionMode == CGAMEDIALOG_MODE || pGame->m_nInteractionMode == CGAMEDIALOG_WATCHED_MODE))
-        pGame->m_nInteractionMode = 0;
-    m_bDialogMode = 0;
 }
 
 void CScreenWorld::StartStore(const CAIObjectType& owner, const CAIObjectType& customer, const CResRef& store,

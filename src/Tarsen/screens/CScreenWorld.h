@@ -17,6 +17,7 @@
 #include "sarnic/res/CResRef.h"
 
 class CAIObjectType;
+class CGameSprite;
 class CGameArea;
 class CScriptTrigger;
 class CUIControlTextDisplay;
@@ -105,11 +106,21 @@ public:
     // Closes the chat entry (6) or container (8) panel; the other known ids stay open.
     void ClosePopupPanel();
     void CloseChatEntryPanel();
-    void CloseEndScreen() { m_dwBottomPanelId = CSCREENWORLD_NO_PANEL; }
+    // The end-of-game panel (17): the game stopped under it, its label by the end reason and
+    // this machine's role, Load and Quit enabled unless a synchronisation is pending (Load
+    // never on a client). Closing gives the game its clock and panels back.
+    void StartEndScreen();
+    void CloseEndScreen();
     void OnLeave() override;
     // Shows or hides the action and command panels (each only while its bar is shown).
     void EnableActionAndCommandPanels(BOOL bShow, BOOL bRedraw);
     void SetActionAndCommandPanelsActive(BOOL bActive);
+    // Whether the panel file holds both (a damaged one shows less, but plays on).
+    BOOL HasActionAndCommandPanels()
+    {
+        return m_cUIManager.GetPanel(CSCREENWORLD_PANEL_ACTION) != nullptr &&
+               m_cUIManager.GetPanel(GetMultiplayerBarPanelId()) != nullptr;
+    }
     // A multiplayer game: a session is open and a service provider chosen.
     static BOOL IsMultiplayerGame();
     static DWORD GetMultiplayerBarPanelId() { return IsMultiplayerGame() ? CSCREENWORLD_PANEL_MP_COMMAND : 0; }
@@ -150,33 +161,28 @@ public:
     // kicked. Either way the pause and joining states are restored.
     void PrepareMultiplayerSave();
     void FinishMultiplayerSave();
-    // The screen's controls are off while a conversation runs.
-    // FIXME: the nine controls themselves come with the world screen's panels; until then the state.
-    void LockDialogControls() { m_bDialogControlsLocked = TRUE; }
-    void UnlockDialogControls() { m_bDialogControlsLocked = FALSE; }
-    // Starts a conversation: the game's mode word becomes the conversation's, the owner's
-    // dialogue file is loaded and its opening state sent. FALSE, with the conversation ended,
-    // when no state opens or the owner cannot be reached.
-    BOOL StartDialog(const CResRef& dialog, LONG nInitiatorId, LONG nOwnerId);
+    // Starts a conversation of the target's dialogue file (its second one when forced) with
+    // the speaker: 1 when dialogue mode began. 0 with nothing changed for a hostile target
+    // (enemy-ally 200 or more) checked and not forced; 0 with the panels back and the log as
+    // it was when the file has nothing to show. Update thread, both creatures held.
+    BOOL StartDialog(CGameSprite* pSpeaker, CGameSprite* pTarget, BOOL bCheckHostility, BOOL bForced);
     // The player's pick: a reply's index; the continue button picks the reply it answers.
     void ChooseReply(LONG nReply) { m_cDialog.m_nChosenReply = nReply; }
     void OnContinueButton() { m_cDialog.m_nChosenReply = m_nContinueReply; }
-    // Ends the conversation: the dialogue's end, the continue button off and, with
-    // bRestoreMode, the game's mode word out of the conversation. bForced is kept for the
-    // callers that end one from outside it.
-    void EndDialog(BOOL bForced, BOOL bRestoreMode);
-    // Leaves dialogue mode: this machine's player conducted it (m_bOwnDialog), so the others
-    // are told, or bForced asks for it; with neither nothing happens.
-    void EndDialogMode(BOOL bForced, BOOL bRestoreMode);
-    // The dialogue layout of the bottom panels with the party gold and the speaker's portrait.
-    // FIXME: the panels, the viewport and the cursor come with the world screen; until then
-    // their state.
-    void ShowDialogPanels(DWORD nPartyGold, LONG nSpeakerId)
-    {
-        m_bDialogPanels = TRUE;
-        m_nDialogPanelGold = nPartyGold;
-        m_nDialogPortraitId = nSpeakerId;
-    }
+    // Ends dialogue mode: the panels, the message window and the viewport as they were, the
+    // clock running, the view back (scrolled when it lies less than 700 pixels away, else a
+    // jump). On another player's conversation only its end message (bFromNetwork) ends it.
+    void EndDialog(BYTE bFromNetwork, BYTE bRestoreTopLine);
+    // The tokens of the speaker: GABBER, PLAYER1-6, RACE and the gendered words.
+    void SetDialogTokens(CGameSprite* pSpeaker);
+    // The dialogue layout of the bottom panels with the party gold and the speaker's
+    // portrait; the message window moves onto the dialogue panel. Also the other machines'
+    // view of a conversation.
+    void ShowDialogPanels(DWORD nPartyGold, CGameSprite* pSpeaker);
+    // The view position at the start, kept relative to the viewport's origin.
+    void RememberDialogView();
+    // Whether the view scrolls back over this offset (less than 700 pixels) or jumps.
+    static BOOL IsScrollBackDistance(LONG dx, LONG dy);
     // A store opened on this screen for the customer; bSend: this machine's player opened it,
     // so in a session the others are told, and again when it closes.
     // FIXME: the store panel comes with the world screen; until then the store shown.
@@ -238,11 +244,21 @@ public:
     void OnRButtonDblClk(LONG x, LONG y) override;
     void OnRButtonDown(LONG x, LONG y) override;
     void OnRButtonUp(LONG x, LONG y) override;
-    // Plays a movie through the movie player screen; 1 when it was started on this machine.
-    // FIXME: the host's play for all machines (pause, announcement) and a client's request
-    // come with the movie synchronisation; until then the host plays it here, joins closed.
+    // A movie: played here at once in single player (1); a client's own request goes to the
+    // host (NR) and plays only on its announcement (bFromNetwork 1); the host plays it for
+    // all (0). Update thread.
     BYTE PlayMovie(const CResRef& movie, BYTE bFromNetwork);
-    CResRef m_lastMovie;
+    // Host only: every machine paused (with a notice unless paused already), the movie
+    // announced (NA) and played here; the wait for the players' answers ends in the update,
+    // as a save's does.
+    void PlayMovieForAll(const CResRef& movie);
+    // The visible area drawn into the screenshot rectangle for a saved game's picture; its
+    // viewport and view are put back after.
+    void RenderScreenshotArea();
+    // The side bar's rest: under the manager's lock the game is asked; "Heal Party on Rest"
+    // is read at each rest. A refusal shows its reason in the message window.
+    void OnRestButton() override { RestParty(); }
+    void RestParty();
     LONG m_nFollowedObjectId = -1; // the view keeps on it; -1 none
     // The end of play waits for every player: the host, or a game without a session, asks
     // all players for the end-of-play code and marks the wait started; a client does nothing.
@@ -359,6 +375,12 @@ public:
     BOOL m_bChapterPending = FALSE;
     BYTE m_nPendingChapter = 255;
     BOOL m_bMoviePending = FALSE;
+    CResRef m_pendingMovie;           // the host plays it for all once nothing holds it back
+    void SetPendingMovie(const CResRef& movie)
+    {
+        m_pendingMovie = movie;
+        m_bMoviePending = TRUE;
+    }
     BOOL m_bTravelPending = FALSE;
     BOOL m_bRestPending = FALSE;
     BOOL m_bReturnAllPending = FALSE;
@@ -371,7 +393,6 @@ public:
     BOOL m_bContinueEnabled = FALSE;  // the dialogue panel's (9) continue button (0)
     BYTE m_bReplyHighlight = 0;
     BYTE m_bCutscenePending = 0;      // an ending reply starts a cutscene
-    BOOL m_bDialogControlsLocked = FALSE;
     // Dialogue mode as the dialogue messages leave it: this machine's player conducts the
     // conversation, the mode is shown, its end was asked for, its replies ran out, the world
     // stands paused for it; the panels' state while it is shown.
@@ -380,9 +401,7 @@ public:
     BYTE m_bDialogEndRequested = 0;
     BYTE m_bDialogExhausted = 0;
     BYTE m_bPaused = 0;
-    BOOL m_bDialogPanels = FALSE;
-    DWORD m_nDialogPanelGold = 0;
-    LONG m_nDialogPortraitId = -1;
+    CResRef m_dialogArea;             // visible when the conversation began
     // The store shown, its customer, and whether this machine's player opened it.
     CResRef m_storeShown;
     LONG m_nStoreCustomerId = -1;
@@ -399,6 +418,8 @@ public:
     DWORD m_nAutoPauseNotices = 0;
 
 private:
+    void RestoreDialogPanels(BYTE bRestoreTopLine);
+    void ReturnDialogView();
     // DisplayText's steps; bScroll makes a long entry the top line of the command panel's window.
     POSITION AddMessageEntry(const CString& sLabel, const CString& sText, COLORREF rgbLabel, COLORREF rgbText,
                              LONG nValue, BOOL bFlag, BOOL bScroll);

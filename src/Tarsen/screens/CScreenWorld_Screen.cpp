@@ -475,38 +475,3 @@ void CScreenWorld::SetActionAndCommandPanelsActive(BOOL bActive)
     pAction->SetActive(bActive);
     pCommand->SetActive(bActive);
 }
-
-BYTE CScreenWorld::PlayMovie(const CResRef& movie, BYTE bFromNetwork)
-{
-    CTarsenSarnic* pApp = g_pTarsenSarnic;
-    m_lastMovie = movie;
-    if (pApp == nullptr || pApp->m_pProjector == nullptr)
-        return 0;
-    const CNetwork& network = pApp->cNetwork;
-    const BOOL bSession = network.GetSessionOpen();
-    const BOOL bHost = bSession && network.GetSessionHosting();
-    if (bSession && !bHost && !bFromNetwork)
-        return 0;
-    if (bHost && !m_bJoinSettingKept && pApp->GetObjectGame() != nullptr) {
-        // No one joins while the movie plays; the player gives the setting back at its end.
-        CMultiplayerSettings& settings = pApp->GetObjectGame()->m_cMultiplayerSettings;
-        m_nKeptJoinSetting = (BYTE)settings.GetListenToJoin();
-        m_bJoinSettingKept = TRUE;
-        settings.SetListenToJoin(FALSE, TRUE);
-    }
-    m_movieResource = movie;
-    if (bFromNetwork || bHost) {
-        if (movie == "TSSUNRIS") {
-            m_bDayLightPending = 1;
-        } else if (movie == "TSSUNSET") {
-            m_bNightLightPending = 1;
-        } else if (movie == "DEATH1") {
-            if (CEngine* pActive = pApp->GetActiveEngine())
-                pActive->SelectEngine(this);
-            m_bShowEndScreen = TRUE;
-        }
-    }
-    pApp->m_pProjector->PlayMovie(movie);
-    m_movieResource = CResRef();
-    return 1;
-}

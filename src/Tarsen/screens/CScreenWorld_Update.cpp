@@ -174,8 +174,7 @@ void CScreenWorld::AsynchronousUpdate(BOOL bWorldScreen)
         PlayQueuedChatter();
     }
     if (pGame->m_nEndGameCountdown > 0 && --pGame->m_nEndGameCountdown == 0) {
-        pGame->StopEndGame();
-        m_bShowEndScreen = TRUE;
+        pGame->FinishEndGame();
     }
     UpdateAutoPause();
     if (m_dwBottomPanelId == CSCREENWORLD_PANEL_END_GAME)
@@ -188,7 +187,11 @@ void CScreenWorld::AsynchronousUpdate(BOOL bWorldScreen)
     if (WorldUpdateHostsSession())
         UpdateHostDuties();
     m_cWeather.Update();
-    // FIXME: the end-of-game panel comes with the end of the game; until then the request waits.
+    if (m_bShowEndScreen && bWorldScreen && m_movieResource.IsEmpty()) {
+        StartEndScreen();
+        m_bShowEndScreen = FALSE;
+        m_nEndReason = 0;
+    }
     if (m_nBattleCryCounter > 0)
         --m_nBattleCryCounter;
     if (m_nAfterDialogCountdown > 0 && --m_nAfterDialogCountdown == 0 &&
@@ -531,6 +534,15 @@ void CScreenWorld::UpdateHostDuties()
     // A save's wait ends on the tick its last answer arrives, or once its time-out passes.
     if (m_bSaveSyncWaiting)
         FinishMultiplayerSave();
+    // A movie a player asked for during a dialogue or a wait plays once they are over.
+    COrvGame* pGame = WorldUpdateGame();
+    if (m_bMoviePending && !m_bWaitingForSync && pGame != nullptr && pGame->m_bDialogRunning != 1 &&
+        pGame->m_nInteractionMode != WORLDUPDATE_STATE_OTHER_DIALOG &&
+        pGame->m_nInteractionMode != WORLDUPDATE_STATE_OWN_DIALOG) {
+        m_bMoviePending = FALSE;
+        PlayMovieForAll(m_pendingMovie);
+        m_pendingMovie = CResRef();
+    }
     // FIXME: the deferred host actions (area transitions, chapters, movies, travel, rest, the
     // return to the world screen, the dialogue-kill resend and the script synchronisation)
     // come with the host's actions; until then the requests wait.

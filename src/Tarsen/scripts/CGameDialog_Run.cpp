@@ -76,8 +76,6 @@ POINT NearestOpenCell(const CGameArea& area, POINT cell, const BYTE* pTerrainTab
 
 BOOL CGameDialog::Start(CGameAIBase* pOwner)
 {
-    if (CScreenWorld* pWorld = World())
-        pWorld->LockDialogControls();
     // The voice must not stutter while music plays: the sound thread goes up for the
     // conversation. A raise that fails is not remembered, so End puts nothing back.
     HANDLE hSound = g_pTarsenSarnic->m_hSoundThread;
@@ -118,7 +116,7 @@ BOOL CGameDialog::EnterState(LONG nState, CGameAIBase* pOwner, BYTE nFlag)
 void CGameDialog::EndConversation()
 {
     if (CScreenWorld* pWorld = World())
-        pWorld->EndDialog(FALSE, TRUE);
+        pWorld->EndDialog(0, 1);
     else
         End();
 }
@@ -298,8 +296,6 @@ void CGameDialog::End()
         SetThreadPriority(g_pTarsenSarnic->m_hSoundThread, m_nSavedPriority);
         m_bPriorityRaised = FALSE;
     }
-    if (CScreenWorld* pWorld = World())
-        pWorld->UnlockDialogControls();
     m_bInState = 0;
     m_bStarted = 0;
     m_nChosenReply = CGAMEDIALOG_REPLY_NONE;

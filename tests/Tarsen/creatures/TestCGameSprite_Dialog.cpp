@@ -130,6 +130,8 @@ TEST(CGameSprite_Dialog, AForcedDialogueByAnUntargetableSpeakerTakesTheCastingEf
         const LONG nHero = t.AddHero({116, 100});
         CGameSprite* pKeeper = t.w.Creature(t.nKeeper);
         pKeeper->m_derivedStats.SetSpellState(20, bUntargetable ? TRUE : FALSE);
+        // A forced talk speaks the other's file.
+        t.w.Creature(nHero)->m_aDialog[0] = "TALK";
         t.w.m_world.ClearMessages();
         EXPECT_EQ(pKeeper->ForceDialog(t.w.Creature(nHero)), CGameAIBase::ACTION_STATUS_COMPLETED);
         size_t nCasting = 0;

@@ -219,7 +219,7 @@ TEST(CMessage_Dialog, DialogueModeIsThisPlayersOnTheSpeakersMachineOnly)
         EXPECT_EQ(screen.m_bOwnDialog, c.bOwn);
         EXPECT_EQ(screen.m_bDialogMode, 1);
         EXPECT_EQ(screen.m_bPaused, 1);
-        EXPECT_EQ(screen.m_nDialogPanelGold, 120u);
+        EXPECT_EQ(screen.m_dwBottomPanelId, CScreenWorld::GetDialogPanelId());
         EXPECT_EQ(world.Game().m_commandMode, CORVGAME_COMMAND_NORMAL);
         world.ExpectNoHolds();
     }
@@ -300,7 +300,7 @@ TEST(CMessage_Dialog, StartingADialogueEndsOrMovesTheOpenOne)
     const LONG nKeeper = w.AddCreature("Keeper", 2, {160, 100}, "TALK");
     const LONG nGuard = w.AddCreature("Guard", 2, {200, 100}, "TALK");
     CGameDialog& dialog = w.m_screen.m_cDialog;
-    ASSERT_TRUE(w.m_screen.StartDialog(CResRef("TALK"), nHero, nKeeper));
+    ASSERT_TRUE(w.Talk("TALK", nHero, nKeeper));
     w.m_world.Pump();
     ASSERT_EQ(dialog.GetStateCount(), 2);
 

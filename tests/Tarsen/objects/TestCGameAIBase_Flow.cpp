@@ -15,6 +15,7 @@
 #include "Tarsen/screens/CScreenChapter.h"
 #include "Tarsen/screens/CScreenFade.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/CTarsenProjector.h"
 #include "sarnic/res/CAliasEntry.h"
 #include "sarnic/video/CVidMode.h"
 #include "support/ActionWorld.h"
@@ -236,9 +237,11 @@ TEST(CGameAIBase_Flow, MoviesAreLookedForInTheirThreeFolders)
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszMovie);
-        w.screen.m_lastMovie = "UNPLAYED";
+        CTarsenProjector projector;
+        w.world.App().m_pProjector = &projector;
         EXPECT_EQ(w.Run(w.nActor, CActionWorld::Action(CGameAIBase::ACTION_PLAY_MOVIE, c.pszMovie)), c.nStatus);
         const bool bPlayed = c.nStatus == CGameAIBase::ACTION_STATUS_COMPLETED;
-        EXPECT_TRUE(w.screen.m_lastMovie == (bPlayed ? c.pszMovie : "UNPLAYED"));
+        EXPECT_TRUE(projector.GetCurrentMovie() == (bPlayed ? c.pszMovie : ""));
+        w.world.App().m_pProjector = nullptr;
     }
 }

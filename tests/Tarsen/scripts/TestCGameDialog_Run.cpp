@@ -70,12 +70,15 @@ public:
 TEST(CGameDialog, ShowsAConversationLineByLine)
 {
     CTalk t;
-    ASSERT_TRUE(t.w.m_screen.StartDialog(CResRef("TALK"), t.nHero, t.nKeeper));
+    ASSERT_TRUE(t.w.Talk("TALK", t.nHero, t.nKeeper));
     EXPECT_EQ(t.w.m_world.Game().m_nInteractionMode, CGAMEDIALOG_MODE);
-    EXPECT_TRUE(t.w.m_screen.m_bDialogControlsLocked);
+    EXPECT_EQ(t.w.m_screen.GetBottomPanelId(), CSCREENWORLD_PANEL_DIALOG);
     t.w.m_world.Pump();
     // The state, then the first-listed reply twice (both passes) and the plain one.
+    // Two empty lines part the conversation from what the log held.
     EXPECT_EQ(t.w.Lines(), (std::vector<std::string>{
+                               "||0x000000|-1",
+                               "||0x000000|-1",
                                "||0xBED7D7|-1",
                                "Keeper|State 0|0xBED7D7|-1",
                                "||0xBED7D7|-1",
@@ -106,13 +109,13 @@ TEST(CGameDialog, ShowsAConversationLineByLine)
 
     // The replies go, the chosen one shows under the initiator's name; the continue line.
     std::vector<std::string> asLines = t.w.Lines();
-    ASSERT_EQ(asLines.size(), 11u);
-    EXPECT_EQ(asLines[3], "    1:|Reply 1|0xBED7D7|0"); // the first-listed reply's lines stay
-    EXPECT_EQ(asLines[4], "    2:|Reply 1|0xBED7D7|0");
-    EXPECT_EQ(asLines[5], "Hero|Reply 2|0xD7C8A0|-1");
-    EXPECT_EQ(asLines[6], "||0xFFFFFF|-1");
-    EXPECT_EQ(asLines[8], "Keeper|State 1|0xBED7D7|-1");
-    EXPECT_EQ(asLines[10], "|Continue|0xBED7D7|0");
+    ASSERT_EQ(asLines.size(), 13u);
+    EXPECT_EQ(asLines[5], "    1:|Reply 1|0xBED7D7|0"); // the first-listed reply's lines stay
+    EXPECT_EQ(asLines[6], "    2:|Reply 1|0xBED7D7|0");
+    EXPECT_EQ(asLines[7], "Hero|Reply 2|0xD7C8A0|-1");
+    EXPECT_EQ(asLines[8], "||0xFFFFFF|-1");
+    EXPECT_EQ(asLines[10], "Keeper|State 1|0xBED7D7|-1");
+    EXPECT_EQ(asLines[12], "|Continue|0xBED7D7|0");
     EXPECT_EQ(t.w.m_screen.m_nContinueReply, 0);
     EXPECT_STREQ(t.w.m_screen.m_sContinueText, "Continue");
     EXPECT_FALSE(t.w.m_screen.m_bContinueEnabled);
@@ -134,14 +137,14 @@ TEST(CGameDialog, ShowsAConversationLineByLine)
     t.w.Tick();
     EXPECT_EQ(t.Dialog().m_bInState, 0);
     EXPECT_EQ(t.w.m_world.Game().m_nInteractionMode, 0u);
-    EXPECT_FALSE(t.w.m_screen.m_bDialogControlsLocked);
+    EXPECT_EQ(t.w.m_screen.GetBottomPanelId(), CSCREENWORLD_NO_PANEL);
     t.w.m_world.ExpectNoHolds();
 }
 
 TEST(CGameDialog, NoValidReplyEndsWithoutExecuting)
 {
     CTalk t;
-    ASSERT_TRUE(t.w.m_screen.StartDialog(CResRef("TALK"), t.nHero, t.nKeeper));
+    ASSERT_TRUE(t.w.Talk("TALK", t.nHero, t.nKeeper));
     t.w.m_world.Pump();
     t.Enter(3);
     EXPECT_EQ(t.w.Lines().back(), "|NO VALID REPLIES OR LINKS|0x212EFF|-2");
@@ -159,7 +162,7 @@ TEST(CGameDialog, NoValidReplyEndsWithoutExecuting)
 TEST(CGameDialog, AJournalReplyAddsItsEntryOnce)
 {
     CTalk t;
-    ASSERT_TRUE(t.w.m_screen.StartDialog(CResRef("TALK"), t.nHero, t.nKeeper));
+    ASSERT_TRUE(t.w.Talk("TALK", t.nHero, t.nKeeper));
     t.w.m_world.Pump();
     t.Enter(4);
     t.w.m_screen.ChooseReply(0);
@@ -195,7 +198,7 @@ TEST(CGameDialog, ANextFileNobodySpeaksGetsOneSubstituteSpeaker)
     for (const POINT& cell : std::vector<POINT>{{10, 8}, {9, 7}, {10, 7}, {11, 7}, {9, 8}})
         grid[(size_t)cell.y][(size_t)cell.x] = '0';
     ASSERT_TRUE(t.w.m_world.AddSearchMap(t.w.m_pArea, grid));
-    ASSERT_TRUE(t.w.m_screen.StartDialog(CResRef("TALK2"), t.nHero, t.nKeeper));
+    ASSERT_TRUE(t.w.Talk("TALK2", t.nHero, t.nKeeper));
     t.w.m_world.Pump();
     t.w.m_screen.ChooseReply(0);
     t.w.Tick();
@@ -218,7 +221,7 @@ TEST(CGameDialog, ANextFileNobodySpeaksGetsOneSubstituteSpeaker)
     // is made again.
     t.w.m_pArea->SortVertLists();
     const LONG nSpeakers = t.w.m_world.Objects().GetCurrentSequence();
-    ASSERT_TRUE(t.w.m_screen.StartDialog(CResRef("TALK2"), t.nHero, t.nKeeper));
+    ASSERT_TRUE(t.w.Talk("TALK2", t.nHero, t.nKeeper));
     t.w.m_world.Pump();
     t.w.m_screen.ChooseReply(0);
     t.w.Tick();
@@ -234,7 +237,7 @@ TEST(CGameDialog, ASubstituteThatCannotBeMadeEndsTheConversation)
     w.Load();
     const LONG nHero = w.AddCreature("Hero", 1, {100, 100});
     const LONG nKeeper = w.AddCreature("Keeper", 2, {160, 100});
-    ASSERT_TRUE(w.m_screen.StartDialog(CResRef("TALK2"), nHero, nKeeper));
+    ASSERT_TRUE(w.Talk("TALK2", nHero, nKeeper));
     w.m_world.Pump();
     w.m_screen.ChooseReply(0);
     w.Tick();
@@ -245,7 +248,7 @@ TEST(CGameDialog, ASubstituteThatCannotBeMadeEndsTheConversation)
 TEST(CGameDialog, UpdateEndsConversationsThatLostTheirOwnerOrState)
 {
     CTalk t;
-    ASSERT_TRUE(t.w.m_screen.StartDialog(CResRef("TALK"), t.nHero, t.nKeeper));
+    ASSERT_TRUE(t.w.Talk("TALK", t.nHero, t.nKeeper));
     t.w.m_world.Pump();
     t.Dialog().m_nOwnerId = t.nKeeper + 1; // no such object
     t.w.Tick();
@@ -327,12 +330,12 @@ TEST(CGameDialog, TheSoundThreadGetsItsPriorityBack)
             ASSERT_TRUE(SetThreadPriority(hThread, THREAD_PRIORITY_NORMAL));
         }
         app.m_hSoundThread = hThread;
-        ASSERT_TRUE(t.w.m_screen.StartDialog(CResRef("TALK"), t.nHero, t.nKeeper));
+        ASSERT_TRUE(t.w.Talk("TALK", t.nHero, t.nKeeper));
         EXPECT_EQ(t.Dialog().m_bPriorityRaised, c.nDuring == THREAD_PRIORITY_TIME_CRITICAL);
         if (c.bThread) {
             EXPECT_EQ(GetThreadPriority(hThread), c.nDuring);
         }
-        t.w.m_screen.EndDialog(FALSE, TRUE);
+        t.w.m_screen.EndDialog(0, 1);
         EXPECT_FALSE(t.Dialog().m_bPriorityRaised);
         if (c.bThread) {
             EXPECT_EQ(GetThreadPriority(hThread), THREAD_PRIORITY_NORMAL);
@@ -364,12 +367,13 @@ TEST(CGameDialog, TheSampleConversationCrossesIntoTheGuardsFile)
 
     const LONG nHero = w.AddCreature("Hero", 1, {100, 100});
     const LONG nInnkeeper = w.AddCreature("Innkeeper", 2, {160, 100}, "INNKEEP");
-    ASSERT_TRUE(w.Screen().StartDialog(CResRef("INNKEEP"), nHero, nInnkeeper));
+    ASSERT_TRUE(w.Talk("INNKEEP", nHero, nInnkeeper));
     w.m_world.Pump();
     std::vector<std::string> asLines = w.Lines();
-    ASSERT_EQ(asLines.size(), 6u);
-    EXPECT_EQ(asLines[1], "Innkeeper|Welcome to the Crossed Keys.|0xBED7D7|-1");
-    EXPECT_EQ(asLines[4], "    2:|Who keeps the gate?|0xBED7D7|1");
+    ASSERT_EQ(asLines.size(), 9u);
+    EXPECT_EQ(asLines[3], "Innkeeper|Welcome to the Crossed Keys.|0xBED7D7|-1");
+    EXPECT_EQ(asLines[6], "    2:|Who keeps the gate?|0xBED7D7|1");
+    EXPECT_EQ(asLines[7], "    3:|Is there a room for the night?|0xBED7D7|2");
     w.m_screen.ChooseReply(1);
     w.Tick();
     EXPECT_TRUE(w.m_screen.m_cDialog.m_resRef == "GATEGRD");
@@ -393,7 +397,7 @@ TEST(CGameDialog, RepliesPastTheLogsCapacityLetTheirLinesGo)
     for (int i = 0; i < 300; ++i)
         sDialog += "reply text text 2" + std::to_string(10 + i % 40) + " next BIG 0\n";
     CTalk t(std::vector<std::pair<std::string, std::string>>{{"BIG", sDialog}});
-    ASSERT_TRUE(t.w.m_screen.StartDialog(CResRef("BIG"), t.nHero, t.nKeeper));
+    ASSERT_TRUE(t.w.Talk("BIG", t.nHero, t.nKeeper));
     t.w.m_world.Pump();
     const CGameDialogEntry& state = *t.Dialog().GetState(0);
     EXPECT_EQ(state.GetReply(0)->m_posLine, nullptr);

@@ -1,0 +1,187 @@
+// The world screen's dialogue mode on the sample's "GUIW08" panels: the refusals, the panels,
+// the message window and the viewport around a conversation, another player's conversation,
+// and the view's way back at its end.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Include/TarsenGlobals.h"
+#include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/messages/CTarsenMessage.h"
+#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/ui/CUIControlTextDisplay.h"
+#include "Tarsen/ui/CUIPanel.h"
+#include "support/DialogFixture.h"
+
+namespace {
+
+// State 0 holds while Check(1) does, state 1 while Check(2) does; state 1 ends.
+const char s_szTalk[] = "state 100 trigger 0\n"
+                        "reply text+condition text 201 trigger 0 next TALK 1\n"
+                        "state 101 trigger 1\n"
+                        "reply text+end text 202\n"
+                        "statetrigger Check(1)\n"
+                        "statetrigger Check(2)\n"
+                        "replytrigger True()\n";
+
+struct CTalkWorld {
+    CTalkWorld()
+    {
+        w.AddDialog("TALK", s_szTalk);
+        w.Load();
+        nHero = w.AddCreature("Hero", 1, {100, 100});
+        nKeeper = w.AddCreature("Keeper", 2, {160, 100});
+        w.Creature(nKeeper)->Answer(CTestCreature::TRIGGER_CHECK, 1, 1);
+    }
+    CScreenWorld& Screen() { return w.m_screen; }
+    CUIPanel* Panel(DWORD nId) { return Screen().m_cUIManager.GetPanel(nId); }
+    CUIControlTextDisplay* CommandLog() { return dynamic_cast<CUIControlTextDisplay*>(Panel(0)->GetControl(1)); }
+    DWORD Mode() { return w.m_world.Game().m_nInteractionMode; }
+
+    CDialogWorld w;
+    LONG nHero = -1;
+    LONG nKeeper = -1;
+};
+
+} // namespace
+
+TEST(CScreenWorld, AConversationGivesBackThePanelsTheLogAndTheViewport)
+{
+    CTalkWorld t;
+    t.Screen().DisplayTextDefault(CString(), CString("Before"), -1, FALSE);
+    const LONG nItemsBefore = t.CommandLog()->GetItemCount();
+    ASSERT_TRUE(t.w.Talk("TALK", t.nHero, t.nKeeper));
+    EXPECT_EQ(t.Mode(), CGAMEDIALOG_MODE);
+    EXPECT_EQ(t.Screen().GetBottomPanelId(), CSCREENWORLD_PANEL_DIALOG);
+    EXPECT_TRUE(t.Panel(CSCREENWORLD_PANEL_DIALOG)->IsShown());
+    EXPECT_TRUE(t.Panel(CSCREENWORLD_PANEL_CONTINUE)->IsShown());
+    EXPECT_FALSE(t.Panel(CSCREENWORLD_PANEL_COMMAND)->IsShown());
+    EXPECT_EQ(t.Screen().m_pMessageDisplay, t.Panel(CSCREENWORLD_PANEL_DIALOG)->GetControl(1));
+    // The log moved with its lines: the earlier one, then the two empty ones.
+    EXPECT_EQ(t.Screen().m_pMessageDisplay->GetItemCount(), nItemsBefore + 2);
+    RECT rViewport;
+    t.Screen().GetViewportRect(rViewport);
+    EXPECT_EQ(rViewport.bottom, g_rViewportLayout[VIEWPORT_LAYOUT_DIALOG].bottom);
+    EXPECT_EQ(t.Screen().m_bPaused, 1);
+
+    t.Screen().EndDialog(0, 1);
+    EXPECT_EQ(t.Mode(), 0u);
+    EXPECT_EQ(t.Screen().GetBottomPanelId(), CSCREENWORLD_NO_PANEL);
+    EXPECT_FALSE(t.Panel(CSCREENWORLD_PANEL_DIALOG)->IsShown());
+    EXPECT_FALSE(t.Panel(CSCREENWORLD_PANEL_CONTINUE)->IsShown());
+    EXPECT_TRUE(t.Panel(CSCREENWORLD_PANEL_COMMAND)->IsShown());
+    EXPECT_EQ(t.Screen().m_pMessageDisplay, t.CommandLog());
+    t.Screen().GetViewportRect(rViewport);
+    EXPECT_EQ(rViewport.bottom, g_rViewportLayout[VIEWPORT_LAYOUT_DEFAULT].bottom);
+    EXPECT_EQ(t.Screen().m_bPaused, 0);
+    EXPECT_EQ(t.Screen().m_nDialogReturnCountdown, 6);
+    EXPECT_EQ(t.Screen().m_nAfterDialogCountdown, 30);
+    t.w.m_world.ExpectNoHolds();
+}
+
+TEST(CScreenWorld, ADialogueThatCannotBeHeldChangesNothing)
+{
+    struct Case {
+        const char* pszName;
+        BYTE nEnemyAlly;
+        BOOL bCheck;
+        bool bHost;
+    };
+    const Case aCases[] = {
+        {"a hostile target, checked", 200, TRUE, false},
+        {"a hostile target on the host", 255, TRUE, true},
+        {"nothing to show", 128, FALSE, false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTalkWorld t;
+        if (c.bHost)
+            t.w.m_world.SetMode(CTestWorld::Mode::Host);
+        if (!c.bCheck)
+            t.w.Creature(t.nKeeper)->Answer(CTestCreature::TRIGGER_CHECK, 1, 0);
+        t.w.Creature(t.nKeeper)->m_typeAI.m_nEnemyAlly = c.nEnemyAlly;
+        t.Screen().DisplayTextDefault(CString(), CString("Before"), -1, FALSE);
+        const LONG nItems = t.CommandLog()->GetItemCount();
+        const POSITION posTop = t.CommandLog()->m_posTopString;
+        CGameSprite* pHero = t.w.m_world.Get<CGameSprite>(t.nHero);
+        CGameSprite* pKeeper = t.w.m_world.Get<CGameSprite>(t.nKeeper);
+        pKeeper->m_aDialog[0] = "TALK";
+        EXPECT_FALSE(t.Screen().StartDialog(pHero, pKeeper, c.bCheck, FALSE));
+        EXPECT_EQ(t.Screen().GetBottomPanelId(), CSCREENWORLD_NO_PANEL);
+        EXPECT_FALSE(t.Panel(CSCREENWORLD_PANEL_DIALOG)->IsShown());
+        EXPECT_TRUE(t.Panel(CSCREENWORLD_PANEL_COMMAND)->IsShown());
+        EXPECT_EQ(t.Screen().m_pMessageDisplay, t.CommandLog());
+        EXPECT_EQ(t.CommandLog()->GetItemCount(), nItems);
+        EXPECT_EQ(t.CommandLog()->m_posTopString, posTop);
+        EXPECT_EQ(t.Mode(), 0u);
+        EXPECT_EQ(t.w.m_world.Game().m_bDialogRunning, 0);
+        bool bClosed = false;
+        for (const CString& sCall : t.w.m_world.App().m_cTarsenMessage.GetRecorded())
+            bClosed = bClosed || sCall == "DialogClosed";
+        EXPECT_EQ(bClosed, c.bHost);
+        t.w.m_world.ExpectNoHolds();
+    }
+}
+
+TEST(CScreenWorld, AnotherPlayersDialogueEndsOnlyByItsEndMessage)
+{
+    CTalkWorld t;
+    t.w.m_world.SetMode(CTestWorld::Mode::Client);
+    // The host's character speaks: this machine watches.
+    t.w.Creature(t.nHero)->m_remotePlayerId = (LONG)CTestWorld::HOST_PLAYER;
+    ASSERT_TRUE(t.w.Talk("TALK", t.nHero, t.nKeeper));
+    EXPECT_EQ(t.Mode(), CGAMEDIALOG_WATCHED_MODE);
+    t.Screen().EndDialog(0, 1);
+    EXPECT_EQ(t.Mode(), CGAMEDIALOG_WATCHED_MODE);
+    EXPECT_EQ(t.Screen().GetBottomPanelId(), CScreenWorld::GetDialogPanelId());
+    t.Screen().EndDialog(1, 1);
+    EXPECT_EQ(t.Mode(), 0u);
+    EXPECT_EQ(t.Screen().GetBottomPanelId(), CSCREENWORLD_NO_PANEL);
+}
+
+TEST(CScreenWorld, TheViewScrollsBackOnlyFromBelowSevenHundredPixels)
+{
+    struct Case {
+        const char* pszName;
+        LONG dx;
+        LONG dy;
+        bool bScrolls;
+    };
+    const Case aCases[] = {
+        {"699 pixels", 699, 0, true},
+        {"700 pixels", 0, -700, false},
+        {"1000 pixels", 600, 800, false},
+        // Squares past 32 bits must not wrap into a short distance.
+        {"far beyond the range of a 32-bit square", 65536, 65536, false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        EXPECT_EQ(CScreenWorld::IsScrollBackDistance(c.dx, c.dy) == TRUE, c.bScrolls);
+    }
+}
+
+TEST(CScreenWorld, DialogueTokensFollowTheSpeaker)
+{
+    CTalkWorld t;
+    CGameSprite* pHero = t.w.m_world.Get<CGameSprite>(t.nHero);
+    struct Case {
+        const char* pszName;
+        BYTE nGender;
+        BYTE nVariant;
+    };
+    const Case aCases[] = {
+        {"female", 2, CTLKTABLE_VARIANT_FEMALE},
+        {"male", 1, CTLKTABLE_VARIANT_MALE},
+        {"any other", 0, CTLKTABLE_VARIANT_MALE},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        pHero->m_typeAI.m_nGender = c.nGender;
+        t.Screen().SetDialogTokens(pHero);
+        EXPECT_EQ(t.w.m_world.App().m_tlkTable.GetVariant(), c.nVariant);
+        CString sText("<GABBER>");
+        t.w.m_world.App().m_tlkTable.ResolveTokens(sText);
+        EXPECT_EQ(std::string(sText.GetString()), "Hero");
+    }
+}
