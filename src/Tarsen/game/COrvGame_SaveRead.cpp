@@ -12,6 +12,7 @@
 #include "Tarsen/screens/CScreenLoad.h"
 #include "platform/CFile.h"
 #include "platform/Files.h"
+#include "platform/Log.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
 #include "platform/Threads.h"
@@ -213,7 +214,7 @@ BOOL COrvGame::LoadGame(BYTE nProgressMode, BYTE bNested)
         SetThreadPriority(hMusic, nMusicPriority);
     m_nLastSaveTime = m_worldTime.m_gameTime;
     if (bOwnScreen) {
-        pApp->m_cProgressBar.m_nActionDone = pApp->m_cProgressBar.m_nActionTarget;
+        pApp->m_cProgressBar.m_nActionDone = pApp->m_cProgressBar.m_nActionTarget.load();
         pApp->m_cProgressBar.m_bScreenShown = 1;
         pApp->m_bDrawRequested = 1;
         YieldAreaLock(1);

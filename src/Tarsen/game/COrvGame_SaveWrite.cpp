@@ -11,6 +11,7 @@
 #include "Tarsen/messages/CMessageDisplayTextRef.h"
 #include "Tarsen/rules/CStore.h"
 #include "platform/Files.h"
+#include "platform/Log.h"
 
 namespace {
 

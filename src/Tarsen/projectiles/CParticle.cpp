@@ -11,6 +11,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/rules/CRuleTables.h"
+#include "platform/Random.h"
 #include "sarnic/app/CSarnic.h"
 #include "sarnic/core/SnUtil.h"
 #include "sarnic/video/CVidMode.h"

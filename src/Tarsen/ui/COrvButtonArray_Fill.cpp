@@ -187,7 +187,7 @@ void COrvButtonArray::FillButton(int nButton, LONG nType, CGameSprite& leader, c
 {
     COrvButtonArrayButton& button = m_aButtons[nButton];
     COrvGame* pGame = g_pTarsenSarnic->GetObjectGame();
-    char szKey[8];
+    char szKey[16];
     snprintf(szKey, sizeof(szKey), "F%d", nButton + 1);
     const CString sKey(szKey);
     auto setHotKey = [&](WORD nFirst, WORD nSecond) { pControl->SetToolTipHotKey(nFirst, nSecond, sKey); };
@@ -543,7 +543,7 @@ void COrvButtonArray::FillListEntries(CGameSprite& leader)
                                   ? (DWORD)data.m_abilityId.m_nToolTip2
                                   : FILL_NO_STRREF;
         pControl->SetToolTip(nToolTip != -1 ? (DWORD)nToolTip : nDefaultToolTip, FILL_NO_STRREF, nSuffix);
-        char szKey[8];
+        char szKey[16];
         snprintf(szKey, sizeof(szKey), "F%d", i + 1);
         pControl->SetToolTipHotKey(FILL_NO_KEY, FILL_NO_KEY, CString(szKey));
     }
