@@ -946,7 +946,10 @@ TEST(VKR2, TheSampleMageSpraysThePartyInItsCone)
     const size_t nAt = sLog.find("Cone spray 97 from (");
     ASSERT_NE(nAt, std::string::npos) << sLog;
     const std::string sLine = sLog.substr(nAt, sLog.find('\n', nAt) - nAt);
-    EXPECT_NE(sLine.find(": 2 creatures and "), std::string::npos) << sLine;
+    // Both members at least; the innkeeper beside them may stand in the cone too.
+    const size_t nCount = sLine.find("): ");
+    ASSERT_NE(nCount, std::string::npos) << sLine;
+    EXPECT_GE(std::atoi(sLine.c_str() + nCount + 3), 2) << sLine;
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }
 

@@ -20,11 +20,14 @@ constexpr int SELECTION_TRIES = 64;
 constexpr BYTE SELECTION_ALLEGIANCE_PC = 2;
 constexpr DWORD SELECTION_CONTAINER_PANEL = 8;
 
-CGameObject* SelectionHold(CGameObjectArray& objects, LONG nId)
+// A hold retried while another thread has the object; an order at a point changes the
+// leader's queue and so holds it exclusively.
+CGameObject* SelectionHold(CGameObjectArray& objects, LONG nId, BOOL bExclusive = FALSE)
 {
     for (int nTry = 0; nTry < SELECTION_TRIES; ++nTry) {
         CGameObject* pObject = nullptr;
-        const BYTE nResult = objects.GetShare(nId, CGameObjectArray::THREAD_ASYNCH, &pObject, -1);
+        const BYTE nResult = bExclusive ? objects.GetDeny(nId, CGameObjectArray::THREAD_ASYNCH, &pObject, -1)
+                                        : objects.GetShare(nId, CGameObjectArray::THREAD_ASYNCH, &pObject, -1);
         if (nResult == CGameObjectArray::SUCCESS)
             return pObject;
         if (nResult != CGameObjectArray::DENIED && nResult != CGameObjectArray::SHARED)
@@ -37,21 +40,6 @@ CGameObject* SelectionHold(CGameObjectArray& objects, LONG nId)
 void SelectionFree(CGameObjectArray& objects, LONG nId)
 {
     objects.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
-}
-
-// An order at a point changes the leader's queue: exclusive, retried like the shared holds.
-CGameObject* SelectionHoldExclusive(CGameObjectArray& objects, LONG nId)
-{
-    for (int nTry = 0; nTry < SELECTION_TRIES; ++nTry) {
-        CGameObject* pObject = nullptr;
-        const BYTE nResult = objects.GetDeny(nId, CGameObjectArray::THREAD_ASYNCH, &pObject, -1);
-        if (nResult == CGameObjectArray::SUCCESS)
-            return pObject;
-        if (nResult != CGameObjectArray::DENIED && nResult != CGameObjectArray::SHARED)
-            return nullptr;
-        Sleep(0);
-    }
-    return nullptr;
 }
 
 void SelectionFreeExclusive(CGameObjectArray& objects, LONG nId)
@@ -178,7 +166,7 @@ void COrvGame::OrderLeaderAtPoint(const POINT& pt)
     const LONG nLeader = m_cGroup.GetLeader();
     if (nLeader == -1)
         return;
-    CGameObject* pLeader = SelectionHoldExclusive(m_cObjectArray, nLeader);
+    CGameObject* pLeader = SelectionHold(m_cObjectArray, nLeader, TRUE);
     if (pLeader == nullptr)
         return;
     std::fill(std::begin(m_aTargetIds), std::end(m_aTargetIds), -1);

@@ -252,6 +252,19 @@ private:
     BOOL m_bShown;
 };
 
+// The party slot a "PD" or "PU" asks for; FALSE (and one line) for a frame without one.
+BOOL ReadDemandedSlot(const BYTE* pMessage, DWORD nSize, SHORT& nSlot)
+{
+    CByteReader reader(pMessage, nSize);
+    reader.Skip(CSESSIONKIND_HEADER);
+    nSlot = reader.ReadS16();
+    if (reader.Failed() || !COrvGame::IsValidCharacterSlot(nSlot)) {
+        SnReport(__LINE__, __FILE__, "PD/PU: a demand of no character slot dropped");
+        return FALSE;
+    }
+    return TRUE;
+}
+
 } // namespace
 
 BOOL CTarsenMessage::SendCharacterDemand(SHORT nCharacterSlot, BOOL bWait, int nPlayerSlot)
@@ -286,14 +299,10 @@ BOOL CTarsenMessage::SendCharacterDemand(SHORT nCharacterSlot, BOOL bWait, int n
 
 BOOL CTarsenMessage::OnCharacterDemand(int nSenderSlot, const BYTE* pMessage, DWORD nSize)
 {
-    CByteReader reader(pMessage, nSize);
-    reader.Skip(CSESSIONKIND_HEADER);
-    const SHORT nSlot = reader.ReadS16();
+    SHORT nSlot = 0;
     COrvGame* pGame = Game();
-    if (reader.Failed() || pGame == nullptr || !COrvGame::IsValidCharacterSlot(nSlot)) {
-        SnReport(__LINE__, __FILE__, "PD/PU: a demand of no character slot dropped");
+    if (pGame == nullptr || !ReadDemandedSlot(pMessage, nSize, nSlot))
         return FALSE;
-    }
     const CString sName = SlotName(nSenderSlot);
     return !sName.IsEmpty() && SendCharacterData(sName, nSlot, pGame->GetCharacterId(nSlot) != -1);
 }
@@ -479,14 +488,10 @@ BOOL CTarsenMessage::SendPortraitUpdateRequest(SHORT nCharacterSlot, int nPlayer
 
 BOOL CTarsenMessage::OnPortraitUpdateRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize)
 {
-    CByteReader reader(pMessage, nSize);
-    reader.Skip(CSESSIONKIND_HEADER);
-    const SHORT nSlot = reader.ReadS16();
+    SHORT nSlot = 0;
     COrvGame* pGame = Game();
-    if (reader.Failed() || pGame == nullptr || !COrvGame::IsValidCharacterSlot(nSlot)) {
-        SnReport(__LINE__, __FILE__, "PD/PU: a demand of no character slot dropped");
+    if (pGame == nullptr || !ReadDemandedSlot(pMessage, nSize, nSlot))
         return FALSE;
-    }
     const CString sName = SlotName(nSenderSlot);
     return !sName.IsEmpty() && SendPortraitUpdate(sName, nSlot, pGame->GetCharacterId(nSlot) != -1);
 }

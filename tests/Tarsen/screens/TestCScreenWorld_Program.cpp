@@ -70,6 +70,8 @@ TEST(CScreenWorld_Program, TheApplicationsThreadsRunTheWorldScreensUpdateAndFram
     pArea->BecomeVisible();
     const LONG nMember = world.AddCreature(pArea, {320, 240});
     world.AddPartyMember(nMember);
+    // A party member is the game's, as a new game makes it: the area's script saves the game.
+    world.Creature(nMember)->m_bGlobal = 1;
     game.SelectCharacter(nMember, TRUE);
     game.m_worldTime.m_active = 1;
     const DWORD nTimeBefore = game.m_worldTime.m_gameTime;
