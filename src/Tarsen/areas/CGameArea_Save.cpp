@@ -111,6 +111,11 @@ BOOL CGameArea::Marshal(BYTE** ppArea, DWORD* pnArea, BOOL bProgressBar)
             CAreaRecordObject* pRecordObject = dynamic_cast<CAreaRecordObject*>(pObject);
             if (pRecordObject != nullptr)
                 pRecordObject->StoreState();
+            // An object made without a record of the area file's kinds has none to write.
+            auto keep = [&](std::vector<const CAreaFileRecord*>& aList) {
+                if (pRecordObject != nullptr && pRecordObject->GetRecord().GetLayout() != nullptr)
+                    aList.push_back(&pRecordObject->GetRecord());
+            };
             switch (pObject->GetObjectType()) {
             case CGameObject::TYPE_SPRITE:
                 if (CGameSprite* pSprite = dynamic_cast<CGameSprite*>(pObject))
@@ -124,12 +129,12 @@ BOOL CGameArea::Marshal(BYTE** ppArea, DWORD* pnArea, BOOL bProgressBar)
                         area.aContainers.push_back(pContainer);
                     }
                 break;
-            case CGameObject::TYPE_DOOR: if (pRecordObject) area.aDoors.push_back(&pRecordObject->GetRecord()); break;
-            case CGameObject::TYPE_TRIGGER: if (pRecordObject) area.aTriggers.push_back(&pRecordObject->GetRecord()); break;
-            case CGameObject::TYPE_TILED: if (pRecordObject) area.aTiled.push_back(&pRecordObject->GetRecord()); break;
-            case CGameObject::TYPE_SPAWNING: if (pRecordObject) area.aSpawns.push_back(&pRecordObject->GetRecord()); break;
-            case CGameObject::TYPE_SOUND: if (pRecordObject) area.aSounds.push_back(&pRecordObject->GetRecord()); break;
-            case CGameObject::TYPE_STATIC: if (pRecordObject) area.aStatics.push_back(&pRecordObject->GetRecord()); break;
+            case CGameObject::TYPE_DOOR: keep(area.aDoors); break;
+            case CGameObject::TYPE_TRIGGER: keep(area.aTriggers); break;
+            case CGameObject::TYPE_TILED: keep(area.aTiled); break;
+            case CGameObject::TYPE_SPAWNING: keep(area.aSpawns); break;
+            case CGameObject::TYPE_SOUND: keep(area.aSounds); break;
+            case CGameObject::TYPE_STATIC: keep(area.aStatics); break;
             default: break; // scripted bases, texts and marker lists are not saved
             }
         }

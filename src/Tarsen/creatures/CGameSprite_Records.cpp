@@ -106,8 +106,10 @@ void CGameSprite::PreloadPartyVoiceTexts()
 
 void CGameSprite::MarshalSaveCharacter(CGameSaveCharacter& record, std::vector<BYTE>& aData, BOOL bNotPlaced)
 {
+    // A character a script brought into the party without making it the game's is saved all
+    // the same (its record is whole); the save goes on rather than ending the program.
     if (!m_bGlobal)
-        SnAssert(__LINE__, __FILE__, "m_bGlobal", nullptr);
+        SnReport(__LINE__, __FILE__, "a character that is not the game's is saved");
     COrvGame* pGame = Game();
     record = CGameSaveCharacter();
     const BOOL bSelected = pGame != nullptr && pGame->GetGroup()->InGroup(m_id);

@@ -186,6 +186,21 @@ TEST(CGameSprite_Records, PartyMemberInNoAreaIsSavedAsNoArea)
     EXPECT_EQ(pLoaded->m_pos.y, -1);
 }
 
+// A member a script brought in without making it the game's is saved whole, and the save
+// goes on (it once ended the program).
+TEST(CGameSprite_Records, AMemberThatIsNotTheGamesIsSavedAllTheSame)
+{
+    CRecordWorld w;
+    CGameSprite* pSprite = w.Creature({-1, -1});
+    pSprite->m_bGlobal = 0;
+    w.world.AddPartyMember(pSprite->GetId());
+    CGameSaveCharacter record;
+    std::vector<BYTE> aData;
+    pSprite->MarshalSaveCharacter(record, aData, FALSE);
+    EXPECT_EQ(record.m_area, CResRef("NO_AREA"));
+    EXPECT_NE(w.Rebuild(aData), nullptr);
+}
+
 TEST(CGameSprite_Records, AreaThatCannotBeLoadedEndsTheRecordWithTheLoadingFlagClear)
 {
     CRecordWorld w;
