@@ -506,6 +506,7 @@ void CScreenConnection::FinishJoinedPlayer()
     if (pApp == nullptr || pGame == nullptr)
         return;
     pGame->NewGame(1, 0);
-    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+    // Not under the interface lock: the switch takes the engine lock, which the main thread
+    // holds while it activates a screen and takes that screen's interface lock.
     EnterPartyScreen();
 }
