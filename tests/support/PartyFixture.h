@@ -6,25 +6,25 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "support/TestWorld.h"
 
-struct CPartyMemberSpec {
+struct CPartyMemberDescription {
     SHORT nHitPoints = 20;
     SHORT nMaximum = 20;
     bool bDead = false;
 };
 
 // Sets one member's hit points, maximum and dead bit.
-inline void SetMemberHealth(CGameSprite& sprite, const CPartyMemberSpec& spec)
+inline void SetMemberHealth(CGameSprite& sprite, const CPartyMemberDescription& member)
 {
-    sprite.m_baseStats.SetU16(CCreatureFileBaseStats::HIT_POINTS, (WORD)spec.nHitPoints);
-    sprite.m_derivedStats.m_nMaxHitPoints = spec.nMaximum;
-    if (spec.bDead)
+    sprite.m_baseStats.SetU16(CCreatureFileBaseStats::HIT_POINTS, (WORD)member.nHitPoints);
+    sprite.m_derivedStats.m_nMaxHitPoints = member.nMaximum;
+    if (member.bDead)
         sprite.m_derivedStats.m_generalState |= CGAMESPRITE_STATE_DEAD;
     else
         sprite.m_derivedStats.m_generalState &= ~CGAMESPRITE_STATE_DEAD;
 }
 
 // The members' ids in party order; the area is made visible.
-inline std::vector<LONG> AddParty(CTestWorld& world, const std::vector<CPartyMemberSpec>& aMembers)
+inline std::vector<LONG> AddParty(CTestWorld& world, const std::vector<CPartyMemberDescription>& aMembers)
 {
     CGameArea* pArea = world.AddArea("AR0100", 2000, 1500, true);
     std::vector<LONG> aIds;
@@ -40,5 +40,5 @@ inline std::vector<LONG> AddParty(CTestWorld& world, const std::vector<CPartyMem
 // A party of n members at full health.
 inline std::vector<LONG> AddParty(CTestWorld& world, int nMembers)
 {
-    return AddParty(world, std::vector<CPartyMemberSpec>((size_t)nMembers));
+    return AddParty(world, std::vector<CPartyMemberDescription>((size_t)nMembers));
 }

@@ -27,7 +27,7 @@ TEST(CUIControlButtonPortraitHitPoints, FollowsTheMembersHealth)
 {
     struct Case {
         const char* pszName;
-        CPartyMemberSpec member;
+        CPartyMemberDescription member;
         int nOption;
         WORD nSequence;
         WORD nWidth; // of a full width of 40
@@ -67,7 +67,7 @@ TEST(CUIControlButtonPortraitHitPoints, FollowsTheMembersHealth)
 TEST(CUIControlButtonPortraitHitPoints, ReadsTheMemberOnlyOnTheTicksOfItsPhase)
 {
     CTestWorld world;
-    const std::vector<LONG> aIds = AddParty(world, std::vector<CPartyMemberSpec>(6, {20, 20, false}));
+    const std::vector<LONG> aIds = AddParty(world, std::vector<CPartyMemberDescription>(6, {20, 20, false}));
     CWorldScreenFixture fixture(world);
     for (int nSlot = 0; nSlot < 6; ++nSlot) {
         CUIControlButtonPortraitHitPoints* pBar = Bar(fixture, nSlot);

@@ -93,7 +93,7 @@ TEST(CUIControlButtonWorldPortrait, ShowsTheMembersNameAndHitPointsAsItsTooltip)
 {
     struct Case {
         const char* pszName;
-        CPartyMemberSpec member;
+        CPartyMemberDescription member;
         const char* pszHitPoints;
     };
     const Case aCases[] = {{"living", {12, 20, false}, "12/20"}, {"dead", {0, 20, true}, "?/?"}};
