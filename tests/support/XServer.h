@@ -22,7 +22,7 @@ public:
         m_nPid = fork();
         if (m_nPid == 0) {
             close(aPipe[0]);
-            std::string sCommand = "exec Xvfb -displayfd " + std::to_string(aPipe[1]) + " -nolisten tcp " + sOptions +
+            std::string sCommand = "exec Xvfb -displayfd " + std::to_string(aPipe[1]) + " -nolisten tcp -noreset " + sOptions +
                                    " >/dev/null 2>&1";
             execl("/bin/sh", "sh", "-c", sCommand.c_str(), (char*)nullptr);
             _exit(127);

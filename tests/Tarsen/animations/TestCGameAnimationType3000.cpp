@@ -84,8 +84,9 @@ TEST_F(CGameAnimationType3000Test, EachStateHasItsSequenceTable)
     for (const Case& c : aCases) {
         SCOPED_TRACE(::testing::Message() << (c.bUp ? "up" : "below") << " sequence " << c.nSequence);
         auto p = Make();
-        if (c.bUp)
+        if (c.bUp) {
             ASSERT_EQ(p->SetSequence(14), 14);
+        }
         EXPECT_EQ(p->SetSequence(c.nSequence), c.nResult);
         EXPECT_EQ(CellName(*p->m_currentVidCell), CString(c.pszBody));
         EXPECT_EQ(CellName(*p->m_currentVidCellHole), CString("MAKHD") + CString(c.pszBody).Right(2));
