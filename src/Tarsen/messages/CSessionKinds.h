@@ -94,7 +94,7 @@ inline constexpr CSessionKind CSESSIONKINDS[] = {
     {'X', 'P', CSessionKind::TO_HOST, CSessionKind::MIN, 12, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // AreaTransitionScriptRequest
     {'X', 'R', CSessionKind::TO_HOST, CSessionKind::MIN, 20, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // AreaTransitionRequest
     {'X', 'r', CSessionKind::FROM_HOST, CSessionKind::EXACT, 1, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // AreaTransitionReply
-    {'Y', 'y', CSessionKind::TO_HOST, CSessionKind::EXACT, 0, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // HostPing
+    {'Y', 'y', CSessionKind::TO_HOST, CSessionKind::EXACT, 0, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnHostPing}, // HostPing
     {'b', 'C', CSessionKind::FROM_HOST, CSessionKind::MIN, 5, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnCharacterTextChangeKind}, // CharacterTextChange
     {'b', 'c', CSessionKind::TO_HOST, CSessionKind::MIN, 5, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnCharacterTextChangeRequestKind}, // CharacterTextChangeRequest
     {'j', 'A', CSessionKind::FROM_HOST, CSessionKind::EXACT, 12, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // JournalAdd

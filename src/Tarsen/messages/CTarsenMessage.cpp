@@ -360,9 +360,21 @@ void CTarsenMessage::EndDialogRequest()
     m_nDialogCountdown = 0;
 }
 
-void CTarsenMessage::SendHostPing()
+BOOL CTarsenMessage::SendHostPing()
 {
     CNetwork& network = g_pTarsenSarnic->cNetwork;
-    if (network.GetSessionOpen() && !network.GetSessionHosting())
-        Record("SendHostPing");
+    if (!network.GetSessionOpen() || network.GetSessionHosting())
+        return FALSE;
+    CString sHost;
+    if (!network.GetHostPlayerName(sHost) || sHost.IsEmpty())
+        return FALSE;
+    const BYTE aNothing[1] = {0};
+    return network.SendSpecificMessage(sHost, TO_PLAYER, TYPE_HOST_PING, SUBTYPE_HOST_PING, aNothing, 0);
+}
+
+BOOL CTarsenMessage::OnHostPing(int /*nSenderSlot*/, const BYTE* /*pMessage*/, DWORD /*nSize*/)
+{
+    // Only hearing from the client matters.
+    CNetwork& network = g_pTarsenSarnic->cNetwork;
+    return network.GetSessionOpen() && network.GetSessionHosting();
 }

@@ -46,6 +46,8 @@ public:
     static constexpr BYTE SUBTYPE_BIOGRAPHY_CHANGE = 'C';  // host to all: text, party position
     static constexpr BYTE SUBTYPE_BIOGRAPHY_REQUEST = 'c'; // client to host
     static constexpr BYTE TYPE_REST = 'r';
+    static constexpr BYTE TYPE_HOST_PING = 'Y';
+    static constexpr BYTE SUBTYPE_HOST_PING = 'y';
     static constexpr BYTE SUBTYPE_REST_REQUEST = 'R'; // client to host: rate, quiet, option
     static constexpr DWORD REST_REQUEST_INTERVAL = 2500; // ms between a client's requests
     static constexpr BYTE TYPE_PAUSE = 'Q';
@@ -391,9 +393,10 @@ public:
     // layer, the matchmaking reporter, the screens and saving have them.
     void EndDialogRequest();
     // A client's empty message to the host, so that the host hears from it while a
-    // conversation or a store is shown; nothing on the host or without a session.
-    // FIXME: recorded until the session layer sends it.
-    void SendHostPing();
+    // conversation or a store is shown; nothing on the host, without a session or without
+    // the host's name.
+    BOOL SendHostPing();
+    BOOL OnHostPing(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
     BOOL IsDialogRequestPending() const { return m_bDialogRequestPending; }
     BOOL IsDialogReplyReceived() const { return m_bDialogReplyReceived; }
     LONG GetDialogCountdown() const { return m_nDialogCountdown; }

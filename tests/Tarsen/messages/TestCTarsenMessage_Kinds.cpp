@@ -352,6 +352,20 @@ TEST(CTarsenMessage, ItemOperationsRunOnTheControllersMachine)
             EXPECT_EQ(aFrame.size(), 3u + 49u);
 }
 
+TEST(CTarsenMessage, AClientsPingReachesTheHostAlone)
+{
+    CKindPeers s;
+    EXPECT_FALSE(s.Messages(s.Host()).SendHostPing());
+    s.Client().ClearNetworkCalls();
+    EXPECT_TRUE(s.Messages(s.Client()).SendHostPing());
+    EXPECT_EQ(KindCalls(s.Client(), "Yy to Host"), 1u) << ::testing::PrintToString(s.Client().NetworkCalls());
+    std::vector<BYTE> aFrame = KindFrame("kind Y y");
+    EXPECT_TRUE(s.Messages(s.Host()).OnSessionMessage(KINDS_CLIENT_SLOT, aFrame.data(), (DWORD)aFrame.size()));
+    // Without a session nothing goes out.
+    s.Client().Network().CloseSession(FALSE);
+    EXPECT_FALSE(s.Messages(s.Client()).SendHostPing());
+}
+
 TEST(CTarsenMessage, HostileFramesOfTheseKindsAreRefused)
 {
     CKindPeers s;
@@ -404,6 +418,8 @@ TEST(CTarsenMessage, HostileFramesOfTheseKindsAreRefused)
          "kind I R\nu8 71\nu32 0x2002\nu32 1\nu16 15\nu16 1\nu8 1\nu8 100\nchars POTION\nu16 0\nu16 0\nu16 0\nu16 0\nu32 0",
          F::None},
         {"pP from a client", false, KINDS_CLIENT2_SLOT, "kind p P\nu8 0", F::None},
+        {"Yy on a client", false, KINDS_HOST_SLOT, "kind Y y", F::None},
+        {"Yy one byte long", true, KINDS_CLIENT_SLOT, "kind Y y", F::TrailingBytes},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
