@@ -10,6 +10,8 @@
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/messages/CMessageDisplayTextRef.h"
 #include "Tarsen/rules/CStore.h"
+#include "Tarsen/screens/CScreenSinglePlayer.h"
+#include "Tarsen/screens/CScreenWorld.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 
@@ -129,11 +131,25 @@ BOOL COrvGame::SaveGame(BYTE nProgressMode, BYTE bNested, BYTE bImages)
         ShowSaveText(CORVGAME_SAVE_NO_SPACE_TEXT);
         return 0;
     }
+    // A host's save holds every player in one pause until each has answered the save's
+    // synchronisation; the host's tick ends that wait (CScreenWorld::FinishMultiplayerSave),
+    // so the game goes on drawing meanwhile. A launch saves from the party screen before
+    // anyone plays and waits in its own way.
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    CScreenWorld* pWorld = pApp != nullptr ? pApp->m_pScreenWorld : nullptr;
+    const BOOL bSessionSave = pWorld != nullptr && pApp->cNetwork.GetSessionOpen() &&
+                              pApp->cNetwork.GetSessionHosting() &&
+                              (pApp->m_pScreenSinglePlayer == nullptr ||
+                               pApp->GetActiveEngine() != pApp->m_pScreenSinglePlayer);
+    if (bSessionSave)
+        pWorld->PrepareMultiplayerSave();
     // A player who just left must not keep its objects in the saved game.
-    if (g_pTarsenSarnic != nullptr)
-        g_pTarsenSarnic->m_cTarsenMessage.RemoveLeavingPlayers();
-    // FIXME: the loading screen's bar, the deferred area moves, the wait for the players of a
-    // session, the summons' effect lists and the key-table reload are not part of the save yet.
+    if (pApp != nullptr)
+        pApp->m_cTarsenMessage.RemoveLeavingPlayers();
+    if (bSessionSave)
+        pApp->m_cTarsenMessage.SendSyncRequest(CSCREENWORLD_SYNC_SAVE);
+    // FIXME: the loading screen's bar, the deferred area moves, the summons' effect lists and
+    // the key-table reload are not part of the save yet.
     // The capture itself is the caller's request, served where the screen is drawn.
     if (bImages)
         m_bSaveScreenshotWanted = 1;

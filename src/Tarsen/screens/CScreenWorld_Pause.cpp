@@ -128,9 +128,13 @@ void CScreenWorld::PrepareMultiplayerSave()
     if (pGame == nullptr)
         return;
     CMultiplayerSettings& settings = pGame->m_cMultiplayerSettings;
-    m_bSaveJoining = settings.GetListenToJoin() ? 1 : 0;
+    // A second save (or a movie) inside a wait keeps the states the first one kept: taken
+    // again, the pause the wait made would become the kept one and never be lifted.
+    if (!m_bSaveSyncWaiting) {
+        m_bSaveJoining = settings.GetListenToJoin() ? 1 : 0;
+        m_bSavePaused = m_bPaused;
+    }
     settings.SetListenToJoin(FALSE, TRUE);
-    m_bSavePaused = m_bPaused;
     m_bWaitingForSync = TRUE;
     m_bSaveSyncWaiting = 1;
     m_nSaveSyncStart = g_pTarsenSarnic->WorldTickCount();

@@ -11,6 +11,9 @@
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/game/COrvGame.h"
 #include "fixtures/WorldMapWriter.h"
+#include "Tarsen/messages/CTarsenMessage.h"
+#include "Tarsen/screens/CScreenWorld.h"
+#include "support/TestPeers.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -44,35 +47,46 @@ BOOL WriteSpace(LPCSTR, uint64_t& nFreeSectors, uint64_t& nSectorBytes, uint64_t
     return TRUE;
 }
 
-struct CSaveWriteWorld {
-    CSaveWriteWorld()
+// The save's disk-space hook, with room before and after unless a test says otherwise.
+struct CWriteSpace {
+    CWriteSpace()
     {
         COrvGame::s_pfnSaveSpace = WriteSpace;
-        // The world map the game keeps, also a resource: the save writes it back as one.
-        fixtures::WorldMapDescription worldMapText;
-        std::string sError;
-        EXPECT_TRUE(fixtures::ParseWorldMap("map WMBACK0 640 480 WMICONS\narea AR0100 0x7 10 20\narea AR0200 0x7 30 40\n"
-                                            "link AR0100 AR0200 1\n",
-                                            worldMapText, &sError))
-            << sError;
-        const fixtures::Bytes worldMap = fixtures::WriteWorldMap(worldMapText);
-        EXPECT_TRUE(world.Resources().Add("WORLDMAP.WMP", worldMap));
-        world.UseRules(world.Rules());
         s_nWriteSpaceReads = 0;
         s_nWriteFreeBytes = s_nWriteBytesAfter = CORVGAME_SAVE_MIN_FREE_BYTES;
-        CGameArea* pArea = world.AddArea("AR0100");
-        pArea->m_bLoaded = TRUE;
-        CGameArea* pClosed = world.AddArea("AR0200");
-        pClosed->m_bLoaded = TRUE;
-        pClosed->m_header.m_dwFlags |= 0x1; // never saved
-        world.Game().m_sSaveGame = "000000005-Mine";
-        EXPECT_TRUE(world.Game().m_aWorldMaps[0].Unmarshal(worldMap.data(), (DWORD)worldMap.size(), CResRef("WORLDMAP")));
     }
-    ~CSaveWriteWorld() { COrvGame::s_pfnSaveSpace = m_pfnSaved; }
+    ~CWriteSpace() { COrvGame::s_pfnSaveSpace = m_pfnSaved; }
+    COrvGame::SaveSpaceSource m_pfnSaved = COrvGame::s_pfnSaveSpace;
+};
+
+// What a save writes, in the world: its world map (also a resource, which the save writes back
+// as one), an area that is saved and one that never is, and the save's name.
+void MakeSaveable(CTestWorld& world)
+{
+    fixtures::WorldMapDescription worldMapText;
+    std::string sError;
+    EXPECT_TRUE(fixtures::ParseWorldMap("map WMBACK0 640 480 WMICONS\narea AR0100 0x7 10 20\narea AR0200 0x7 30 40\n"
+                                        "link AR0100 AR0200 1\n",
+                                        worldMapText, &sError))
+        << sError;
+    const fixtures::Bytes worldMap = fixtures::WriteWorldMap(worldMapText);
+    EXPECT_TRUE(world.Resources().Add("WORLDMAP.WMP", worldMap));
+    world.UseRules(world.Rules());
+    CGameArea* pArea = world.AddArea("AR0100");
+    pArea->m_bLoaded = TRUE;
+    CGameArea* pClosed = world.AddArea("AR0200");
+    pClosed->m_bLoaded = TRUE;
+    pClosed->m_header.m_dwFlags |= 0x1; // never saved
+    world.Game().m_sSaveGame = "000000005-Mine";
+    EXPECT_TRUE(world.Game().m_aWorldMaps[0].Unmarshal(worldMap.data(), (DWORD)worldMap.size(), CResRef("WORLDMAP")));
+}
+
+struct CSaveWriteWorld {
+    CSaveWriteWorld() { MakeSaveable(world); }
     fs::path Root() { return world.Resources().Application().Folder().Path(); }
     fs::path Folder() { return Root() / "mpsave" / "000000005-Mine"; }
+    CWriteSpace space;
     CTestWorld world;
-    COrvGame::SaveSpaceSource m_pfnSaved = COrvGame::s_pfnSaveSpace;
 };
 
 } // namespace
@@ -140,5 +154,54 @@ TEST(COrvGame_SaveWrite, EmptyOrPathNamesWriteNothing)
         w.world.Game().m_sSaveGame = pszName;
         EXPECT_EQ(w.world.Game().SaveGame(1, 0, 0), 0);
         EXPECT_TRUE(FilesOf(w.Root() / "mpsave").empty());
+    }
+}
+
+// A host's save pauses every player with one notice and holds the pause until each has
+// answered the save's synchronisation, which the host's tick then sees; joining is off
+// meanwhile. A second save inside that wait keeps what the first one kept, so the game
+// still resumes and joining comes back.
+TEST(COrvGame_SaveWrite, AHostsSaveHoldsEveryPlayerInOnePause)
+{
+    for (int nSaves : {1, 2}) {
+        SCOPED_TRACE(nSaves);
+        CWriteSpace space;
+        CTestPeers peers;
+        CTestWorld& host = peers.Host();
+        CTestWorld& client = peers.Client();
+        CScreenWorld screens[2];
+        DWORD nNow = 100000;
+        for (CTestWorld* pWorld : peers.Worlds()) {
+            pWorld->App().m_pScreenWorld = &screens[pWorld == &host ? 0 : 1];
+            pWorld->App().m_fnWorldTickCount = [&nNow] { return nNow; };
+        }
+        peers.On(host);
+        MakeSaveable(host);
+        // The rules start the host's game afresh: its players are admitted again, or the
+        // settings block the save sends would take the client's admission away.
+        for (int nSlot = 0; nSlot < CNETWORK_MAX_PLAYERS; ++nSlot)
+            host.Game().m_cMultiplayerSettings.SetPlayerID(nSlot, host.Network().GetRawPlayerID(nSlot));
+        host.Game().m_cMultiplayerSettings.SetListenToJoin(TRUE, FALSE);
+        for (int i = 0; i < nSaves; ++i)
+            ASSERT_EQ(host.Game().SaveGame(0, 0, 0), 1);
+        EXPECT_EQ(screens[0].m_bPaused, 1);
+        EXPECT_FALSE(host.Game().m_cMultiplayerSettings.GetListenToJoin());
+        EXPECT_EQ(host.App().m_cTarsenMessage.m_nLastSyncRequest, CSCREENWORLD_SYNC_SAVE);
+        // The host's tick before any answer: the wait goes on.
+        screens[0].FinishMultiplayerSave();
+        EXPECT_TRUE(screens[0].m_bWaitingForSync);
+        // The client pauses on the announcement and answers the request.
+        peers.Pump(client);
+        EXPECT_EQ(screens[1].m_bPaused, 1);
+        peers.Pump(host);
+        peers.On(host);
+        screens[0].FinishMultiplayerSave();
+        EXPECT_FALSE(screens[0].m_bWaitingForSync);
+        EXPECT_EQ(screens[0].m_bPaused, 0);
+        EXPECT_TRUE(host.Game().m_cMultiplayerSettings.GetListenToJoin());
+        for (CTestWorld* pWorld : peers.Worlds()) {
+            pWorld->App().m_pScreenWorld = nullptr;
+            pWorld->App().m_fnWorldTickCount = nullptr;
+        }
     }
 }
