@@ -68,14 +68,12 @@ CScreenSave::CScreenSave()
         m_aKeys[nKey++] = CKeyInfo((BYTE)c, 0, 0);
     for (BYTE nCode : SAVESCREEN_REPEAT_KEYS)
         m_aKeys[nKey++] = CKeyInfo(nCode, 0, 0);
-    AddControlRows();
     SelectVideoMode(0);
 }
 
 CScreenSave::~CScreenSave()
 {
     ClearGameSlots();
-    RemoveControlRows();
 }
 
 void CScreenSave::SetMode(LONG nMode)

@@ -162,8 +162,6 @@ public:
     }
 
 private:
-    static void AddControlRows();
-    static void RemoveControlRows();
     CUIPanel* GetMainPanel() const;
     CUIControlScrollBar* GetScrollBar() const;
     void UpdateScrollBar();

@@ -4,7 +4,10 @@
 #include "Tarsen/screens/CScreenSave.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "Include/TarsenGlobals.h"
+#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonSaveCancel);
 
 namespace {
 

@@ -4,8 +4,11 @@
 #include "Tarsen/screens/CScreenSave.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "Include/TarsenGlobals.h"
+#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 #include "platform/Rect.h"
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonSaveScreenshot);
 
 namespace {
 

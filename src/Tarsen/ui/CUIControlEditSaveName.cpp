@@ -1,7 +1,10 @@
 #include "Tarsen/ui/CUIControlEditSaveName.h"
 
 #include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/ui/CreateGameControl.h"
 #include "Tarsen/screens/CScreenSave.h"
+
+CREATEGAMECONTROL_REGISTER(CUIControlEditSaveName);
 
 void CUIControlEditSaveName::OnKeyDown(SHORT nKey)
 {

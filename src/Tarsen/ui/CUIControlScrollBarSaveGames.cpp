@@ -2,7 +2,10 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenSave.h"
+#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
+
+CREATEGAMECONTROL_REGISTER(CUIControlScrollBarSaveGames);
 
 namespace {
 
