@@ -47,6 +47,8 @@ struct CBenchSaveFolders {
                 asFiles.push_back(entry.path().string());
         }
     }
+    // The screen is ours, not the application's to delete.
+    ~CBenchSaveFolders() { static_cast<CTarsenSarnic&>(app.App()).m_pScreenSave = nullptr; }
 };
 
 CBenchSaveFolders& SaveFolders()

@@ -99,6 +99,7 @@ BOOL CScreenSave::SaveGameToSlot(int nGameSlot, const CString& sName)
     if (!sOld.IsEmpty() && sOld != sFolder && !pGame->DeleteSaveGame(sOld))
         LogPrintf("Save screen: the overwritten \"%s\" could not be removed\n", sOld.GetString());
     pGame->m_sLastSaveName = sFolder;
+    LogPrintf("Save screen: saved \"%s\"\n", sFolder.GetString());
     LeaveByMode(TRUE);
     ClearGameSlots();
     m_cUIManager.KillToolTip();
@@ -115,9 +116,9 @@ void CScreenSave::LeaveByMode(BOOL bSaved)
     case CSCREENSAVE_MODE_RETURN:
         if (CScreenWorld* pWorld = pApp->m_pScreenWorld) {
             SwitchTo(pWorld);
-            if (bSaved)
-                pWorld->DisplayText(CString(), FetchString(CSCREENSAVE_STRREF_SAVED), 0, CSCREENSAVE_SAVED_COLOR, -1,
-                                    FALSE);
+            if (bSaved && pWorld->DisplayText(CString(), FetchString(CSCREENSAVE_STRREF_SAVED), 0,
+                                              CSCREENSAVE_SAVED_COLOR, -1, FALSE) != nullptr)
+                LogPrintf("Save screen: text %u shown in the world\n", CSCREENSAVE_STRREF_SAVED);
         }
         return;
     case CSCREENSAVE_MODE_QUIT: {
