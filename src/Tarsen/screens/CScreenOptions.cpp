@@ -132,8 +132,16 @@ CString CScreenOptions::FormatVersion(const CString& sVersion, const CString& sB
 
 void CScreenOptions::PushUndo()
 {
-    if (COrvGame* pGame = Game())
-        m_aUndo.push_back(pGame->m_cOptions);
+    COrvGame* pGame = Game();
+    if (pGame == nullptr)
+        return;
+    CUndoCopy copy;
+    copy.options = pGame->m_cOptions;
+    if (CVidMode* pMode = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetCurrentVideoMode() : nullptr) {
+        copy.nBrightness = pMode->m_nBrightnessCorrection;
+        copy.nGamma = pMode->m_nGammaCorrection;
+    }
+    m_aUndo.push_back(copy);
 }
 
 void CScreenOptions::OnMainPanelButtonClick(DWORD nPanelId, DWORD nControlId)
@@ -513,12 +521,13 @@ void CScreenOptions::OnPopupCancel()
         g_nSpriteMirror = m_nSavedSpriteMirror;
     COrvGame* pGame = Game();
     if (!m_aUndo.empty()) {
-        if (pGame != nullptr)
-            pGame->m_cOptions = m_aUndo.back();
+        const CUndoCopy copy = m_aUndo.back();
         m_aUndo.pop_back();
+        if (pGame != nullptr)
+            pGame->m_cOptions = copy.options;
+        // What the record drives outside itself follows it back.
+        ApplyRestoredOptions(copy.nBrightness, copy.nGamma);
     }
-    // What the record drives outside itself follows it back.
-    ApplyRestoredOptions();
     DismissPopup();
 }
 

@@ -116,9 +116,9 @@ public:
     void OnRadioClick(DWORD nPanelId, DWORD nControlId);
     void OnHelpClick(DWORD nPanelId, DWORD nControlId);
     void ApplyGraphicsOptions();
-    // Applies what lives outside the options record from the record: the channel volumes,
-    // the shadows' translucency; after Cancel the restored values take effect again.
-    void ApplyRestoredOptions();
+    // Applies what lives outside the options record from the undo copy: the channel volumes,
+    // brightness and gamma; after Cancel the restored values take effect again.
+    void ApplyRestoredOptions(BYTE nBrightness, BYTE nGamma);
 
     // The engine's operations.
     void OnInitialize() override;
@@ -167,7 +167,14 @@ private:
     BYTE m_aPressedKeys[CSCREENOPTIONS_NUM_KEYS] = {};
     BYTE m_bCtrlKeyDown = 0;
     std::vector<CUIPanel*> m_aPopups; // the open pop-ups, the topmost last
-    std::vector<CGameOptions> m_aUndo; // one copy per open sub-panel
+    // One copy per open sub-panel: the options record and the video mode's two corrections,
+    // which live outside it.
+    struct CUndoCopy {
+        CGameOptions options;
+        BYTE nBrightness = 0;
+        BYTE nGamma = 0;
+    };
+    std::vector<CUndoCopy> m_aUndo;
     int m_nQuestionType = -1;
     DWORD m_nQuestionText = 0;
     DWORD m_aQuestionButtons[CSCREENOPTIONS_ERROR_BUTTONS] = {};

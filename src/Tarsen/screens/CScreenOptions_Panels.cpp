@@ -573,10 +573,22 @@ void CScreenOptions::ApplyGraphicsOptions()
         pApp->ToggleFullScreen(TRUE);
 }
 
-void CScreenOptions::ApplyRestoredOptions()
+void CScreenOptions::ApplyRestoredOptions(BYTE nBrightness, BYTE nGamma)
 {
     if (COrvGame* pGame = Game())
         pGame->ApplySoundVolumes(FALSE);
+    CVidMode* pMode = OptionsVideoMode();
+    if (pMode != nullptr && (pMode->m_nBrightnessCorrection != nBrightness || pMode->m_nGammaCorrection != nGamma)) {
+        CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+        pMode->m_nBrightnessCorrection = nBrightness;
+        pMode->m_nGammaCorrection = nGamma;
+        const BOOL bDouble = g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_bDoubleSize1;
+        m_fontKorvas.SetResRef(CResRef(), FALSE, FALSE);
+        m_fontStoneSmall.SetResRef(CResRef(), FALSE, FALSE);
+        m_fontKorvas.SetResRef(CResRef("KORVAS"), bDouble, TRUE);
+        m_fontStoneSmall.SetResRef(CResRef("STONESML"), bDouble, TRUE);
+        m_cUIManager.InvalidateRect(nullptr);
+    }
     // FIXME: the drawing code keeps no copy of the shadows' translucency yet; the record is
-    // the one place it lives.
+    // the one place it lives, and it is restored with the record.
 }

@@ -24,6 +24,7 @@
 #include "support/TestPaths.h"
 #include "support/TestPeers.h"
 #include "support/UIFixture.h"
+#include "sarnic/video/CVidMode.h"
 
 namespace {
 
@@ -166,6 +167,20 @@ TEST(CScreenOptions, CancelReappliesTheRestoredSound)
     EXPECT_EQ(s.Options().m_nVolumeVoices, 100);
     EXPECT_EQ(mixer.GetChannelVolume(0), nVoicesBefore);
     EXPECT_EQ(s.options.GetUndoDepth(), 0u);
+    // Brightness and gamma live in the video mode: Cancel puts them back there too.
+    CVidMode* pMode = s.App().GetCurrentVideoMode();
+    ASSERT_NE(pMode, nullptr);
+    const BYTE nBrightness = pMode->m_nBrightnessCorrection;
+    const BYTE nGamma = pMode->m_nGammaCorrection;
+    s.options.OnMainPanelButtonClick(CSCREENOPTIONS_MAIN_PANEL, CSCREENOPTIONS_GRAPHICS);
+    ASSERT_EQ(s.TopPanel(), CSCREENOPTIONS_GRAPHICS_PANEL);
+    s.Move(CSCREENOPTIONS_GRAPHICS_PANEL, 3, 7);
+    s.Move(CSCREENOPTIONS_GRAPHICS_PANEL, 22, 3);
+    EXPECT_EQ(pMode->m_nBrightnessCorrection, 28);
+    EXPECT_EQ(pMode->m_nGammaCorrection, 3);
+    s.options.OnPopupCancel();
+    EXPECT_EQ(pMode->m_nBrightnessCorrection, nBrightness);
+    EXPECT_EQ(pMode->m_nGammaCorrection, nGamma);
 }
 
 TEST(CScreenOptions, DoneWritesTheChangedOptions)
