@@ -311,6 +311,17 @@ TEST(CScreenOptions, QuestionsAskedAndRefused)
     EXPECT_EQ(s.options.GetQuestionType(), CSCREENOPTIONS_QUESTION_QUIT);
     s.options.OnErrorButtonClick(1);
     EXPECT_EQ(s.TopPanel(), (DWORD)-1);
+    // A game that refuses saving says why, and nothing switches.
+    world.Game().m_bDialogRunning = 1;
+    s.options.OnMainPanelButtonClick(CSCREENOPTIONS_MAIN_PANEL, CSCREENOPTIONS_SAVE);
+    EXPECT_EQ(s.options.GetQuestionType(), CSCREENOPTIONS_QUESTION_SAVE_REFUSED);
+    EXPECT_EQ(s.TopPanel(), CSCREENOPTIONS_QUESTION1_PANEL);
+    DWORD nRefusal = 0;
+    EXPECT_EQ(world.Game().CanSaveGame(nRefusal, 0, 0), 0);
+    EXPECT_EQ(s.options.GetQuestionText(), nRefusal);
+    EXPECT_EQ(s.App().GetActiveEngine(), &s.options);
+    s.Key(VK_RETURN);
+    EXPECT_EQ(s.TopPanel(), (DWORD)-1);
     EXPECT_EQ(CScreenOptions::FormatVersion("2, 0, 1, 0", "Build 7"), "v2.01 (Build 7)");
     EXPECT_EQ(CScreenOptions::FormatVersion("two", "Build 7"), "");
 }
