@@ -18,6 +18,7 @@
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Log.h"
 #include "platform/VirtualKeys.h"
+#include "platform/Imm.h"
 #include "sarnic/core/SnUtil.h"
 #include "sarnic/video/CVidMode.h"
 
@@ -426,8 +427,10 @@ void CScreenSave::OnKeyDown(SHORT nKeys)
                 OnCancel();
             continue;
         }
-        // FIXME: Enter goes to the input method's composition first for a Korean system.
-        if (nKey == VK_RETURN) {
+        // A Korean input method ends its composition with Enter: the edit takes it there.
+        const BOOL bKoreanIme = g_pSarnic != nullptr && g_pSarnic->m_bImeEnabled &&
+                                PRIMARYLANGID(GetSystemDefaultLangID()) == CUICONTROLEDIT_LANG_KOREAN;
+        if (nKey == VK_RETURN && !bKoreanIme) {
             if (GetTopPopup() != nullptr)
                 OnPopupDone();
             continue;
