@@ -542,34 +542,36 @@ void CScreenOptions::ApplyGraphicsOptions()
         auto* pCheck = dynamic_cast<CUIControlButtonToggle*>(pPanel->GetControl(nId));
         return pCheck != nullptr && pCheck->m_bSelected;
     };
+    // A panel file without a control changes nothing of its option.
+    auto present = [pPanel](DWORD nId) { return dynamic_cast<CUIControlButtonToggle*>(pPanel->GetControl(nId)) != nullptr; };
     CVidSoftBlt& blt = pApp->cVideo.cSoftBlt;
     LPCSTR pszIni = pApp->GetIniFileName();
     auto writeFlag = [pszIni](LPCSTR pszKey, BOOL bValue) {
         WritePrivateProfileStringA(SN_SECTION_PROGRAM_OPTIONS, pszKey, bValue ? "1" : "0", pszIni);
     };
-    if (selected(40) != m_graphics.bMirrorBlt) {
+    if (present(40) && selected(40) != m_graphics.bMirrorBlt) {
         blt.m_bSoftMirrorBlt = selected(40) ? 1 : 0;
         writeFlag(SN_KEY_SOFT_MIRROR_BLT, blt.m_bSoftMirrorBlt);
     }
-    if (selected(41) != m_graphics.bSrcKeyBlt) {
+    if (present(41) && selected(41) != m_graphics.bSrcKeyBlt) {
         blt.m_bSoftSrcKeyBltFast = blt.m_bSoftSrcKeyBlt = selected(41) ? 1 : 0;
         writeFlag(SN_KEY_SOFT_SRC_KEY_BLT_FAST, blt.m_bSoftSrcKeyBltFast);
         writeFlag(SN_KEY_SOFT_SRC_KEY_BLT, blt.m_bSoftSrcKeyBlt);
     }
-    if (selected(42) != m_graphics.bPlainBlt) {
+    if (present(42) && selected(42) != m_graphics.bPlainBlt) {
         blt.m_bSoftBltFast = blt.m_bSoftBlt = selected(42) ? 1 : 0;
         writeFlag(SN_KEY_SOFT_BLT_FAST, blt.m_bSoftBltFast);
         writeFlag(SN_KEY_SOFT_BLT, blt.m_bSoftBlt);
     }
     // FIXME: the surfaces are not yet rebuilt for a changed blit flag; the next mode change does it.
-    if (selected(56) != (m_graphics.bTranslucentBlts != 0))
+    if (present(56) && selected(56) != (m_graphics.bTranslucentBlts != 0))
         pGame->m_cOptions.m_bTranslucentBlts = !m_graphics.bTranslucentBlts;
-    if (selected(57) != (m_graphics.bStaticAnimations != 0))
+    if (present(57) && selected(57) != (m_graphics.bStaticAnimations != 0))
         pGame->m_cOptions.m_bStaticAnimations = !m_graphics.bStaticAnimations;
     const WORD nDepth = selected(5) ? 16 : selected(6) ? 24 : 32;
-    if (nDepth != m_graphics.nBitsPerPixel)
+    if ((present(5) || present(6) || present(7)) && nDepth != m_graphics.nBitsPerPixel)
         pApp->cVideo.SetBitsPerPixels(nDepth, TRUE);
-    if (selected(9) != (pApp->FullScreen() != 0))
+    if (present(9) && selected(9) != (pApp->FullScreen() != 0))
         pApp->ToggleFullScreen(TRUE);
 }
 

@@ -201,6 +201,26 @@ TEST(CScreenOptions, DoneWritesTheChangedOptions)
     EXPECT_EQ(changed, (std::map<std::string, std::string>{{"Volume Music", "50"}}));
 }
 
+TEST(CScreenOptions, GraphicsSwitchesWaitForDone)
+{
+    CTestWorld world;
+    COptionsScreen s(world);
+    s.Enter();
+    CVidSoftBlt& blt = s.App().cVideo.cSoftBlt;
+    const BYTE bMirror = blt.m_bSoftMirrorBlt;
+    const WORD nDepth = s.App().cVideo.GetBitsPerPixels();
+    s.options.OnMainPanelButtonClick(CSCREENOPTIONS_MAIN_PANEL, CSCREENOPTIONS_GRAPHICS);
+    auto* pMirror = dynamic_cast<CUIControlButtonOptionsCheck*>(s.Panel(CSCREENOPTIONS_GRAPHICS_PANEL)->GetControl(40));
+    ASSERT_NE(pMirror, nullptr);
+    EXPECT_EQ(pMirror->m_bSelected != 0, bMirror != 0);
+    pMirror->OnLButtonClick(0, 0);
+    EXPECT_EQ(blt.m_bSoftMirrorBlt, bMirror);
+    s.options.OnPopupDone();
+    EXPECT_EQ(blt.m_bSoftMirrorBlt != 0, bMirror == 0);
+    EXPECT_EQ(ProgramOptions(world)["SoftMirrorBlt"], bMirror == 0 ? "1" : "0");
+    EXPECT_EQ(s.App().cVideo.GetBitsPerPixels(), nDepth);
+}
+
 TEST(CScreenOptions, HostAnnouncesADifficultyChange)
 {
     CTestPeers peers;
