@@ -1060,6 +1060,40 @@ TEST(VKR2, ReordersThePartyByItsPortraitsAndOpensTheInventoryFromTheSideBar)
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }
 
+// Saving from the options screen on the sample data, driven by replayed input: after a new
+// game of party 0, the side bar's options button (757, 535) opens the options screen, whose
+// save button (400, 130) opens the save screen (tools/sample/archives/GUIOPT.panels). The
+// sample's saves are taken away first, so the save folder holds only the automatic save of the
+// new game's start: the new-save row is row 1, its button at (700, 145). "Alpha" typed with
+// Shift (160) and Return save it as the first numbered save.
+TEST(VKR2, SavesANewGameFromTheOptionsScreen)
+{
+    CTempFolder folder;
+    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
+    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    fs::remove_all(folder.Path() / "mpsave");
+    std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
+                                                   "90 key 13 down\n92 key 13 up\n"
+                                                   "110 key 13 down\n112 key 13 up\n"
+                                                   "250 move 757 535\n252 left down 757 535\n254 left up 757 535\n"
+                                                   "290 move 400 130\n292 left down 400 130\n294 left up 400 130\n"
+                                                   "330 move 700 145\n332 left down 700 145\n334 left up 700 145\n"
+                                                   "380 key 160 down\n382 key 65 down\n384 key 65 up\n"
+                                                   "386 key 160 up\n388 key 76 down\n390 key 76 up\n"
+                                                   "392 key 80 down\n394 key 80 up\n396 key 72 down\n"
+                                                   "398 key 72 up\n400 key 65 down\n402 key 65 up\n"
+                                                   "420 key 13 down\n422 key 13 up\n";
+    const int nExit = RunWithEnvironment(
+        folder.Path(), "SDL_VIDEODRIVER=dummy VKR2_INPUT_REPLAY=replay.txt VKR2_EXIT_AFTER_FRAMES=520", "save");
+    EXPECT_EQ(nExit, 0);
+    const std::string sLog = ReadAll(folder.Path() / "save.err");
+    EXPECT_NE(sLog.find("New game: 2 party members in AR0100"), std::string::npos) << sLog;
+    EXPECT_NE(sLog.find("Save screen: saved \"000000004-Alpha\""), std::string::npos) << sLog;
+    EXPECT_NE(sLog.find("Save screen: text 1682 shown in the world"), std::string::npos) << sLog;
+    EXPECT_TRUE(fs::exists(folder.Path() / "mpsave" / "000000004-Alpha" / "VELKARA2.GAM"));
+    EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
+}
+
 // The sample's innkeeper stands in AR0100 at (260, 250), which the new game's view shows at
 // (340, 226) of the window: a click there sends the party to talk, and the innkeeper's
 // conversation opens on the world screen.

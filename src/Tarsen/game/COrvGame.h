@@ -227,8 +227,10 @@ public:
     LONG GetScrollSpeed() const;
     BOOL IsAreaControlledBy(DWORD nPlayerId) const;
 
-    // Hands the volume options to the sound mixer's channels.
-    void ApplySoundVolumes(BOOL bAll) {}
+    // Hands the volume options to the sound mixer (COrvGame_SoundVolumes.cpp): the music
+    // volume, then voices, ambients and effects to their channels; bAll also the two looping
+    // ambient channels 16 and 17.
+    void ApplySoundVolumes(BOOL bAll);
     // The path search (COrvGame_Search.cpp): makes the search, its node map and the semaphore
     // and starts the search thread; without a thread the semaphore is closed and its handle
     // cleared. Once, after construction.

@@ -1,8 +1,11 @@
 #include "Tarsen/screens/CGameSlot.h"
 
 #include <cstring>
+#include <memory>
 #include <new>
 
+#include "Tarsen/game/COrvGame.h"
+#include "Include/TarsenGlobals.h"
 #include "platform/CFile.h"
 #include "platform/Timing.h"
 #include "sarnic/core/CByteReader.h"
@@ -13,6 +16,24 @@ constexpr LPCSTR GAMESLOT_DAY_NAMES[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fr
 constexpr LPCSTR GAMESLOT_MONTH_NAMES[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr char GAMESLOT_CHAPTER_NAME[] = "CHAPTER";
+constexpr LPCSTR GAMESLOT_SCREENSHOT_FILE = "VELKARA2.BMP";
+constexpr LPCSTR GAMESLOT_CHAPTER_TABLE = "chapters";
+
+// The whole game file, or nothing when it cannot be read or is larger than the cap.
+BOOL ReadWholeGameFile(const CString& sPath, std::unique_ptr<BYTE[]>& pData, DWORD& nSize)
+{
+    CFile file;
+    if (!file.Open(sPath, CFile::modeRead | CFile::typeBinary))
+        return FALSE;
+    const uint64_t nLength = file.GetLength();
+    if (nLength == 0 || nLength > CGAMESLOT_MAX_GAME_FILE)
+        return FALSE;
+    pData.reset(new (std::nothrow) BYTE[(size_t)nLength]);
+    if (pData == nullptr || file.Read(pData.get(), (UINT)nLength) != nLength)
+        return FALSE;
+    nSize = (DWORD)nLength;
+    return TRUE;
+}
 
 // The variable's name is its first 32 bytes, ended by a zero byte or by the field's end.
 BOOL IsChapterVariable(const BYTE* pName)
@@ -87,6 +108,39 @@ CString CGameSlot::FormatDate(int64_t nSeconds)
                  GAMESLOT_MONTH_NAMES[(time.wMonth + 11) % 12], time.wDay, time.wYear, nHour12, time.wMinute,
                  time.wHour < 12 ? "AM" : "PM");
     return sDate;
+}
+
+CString CGameSlot::GetChapterTitle(COrvGame& game, LONG nChapter)
+{
+    const BYTE nRow = (BYTE)(nChapter < 0 ? 0 : nChapter > CGAMESLOT_LAST_CHAPTER ? CGAMESLOT_LAST_CHAPTER : nChapter);
+    const std::vector<LONG> aRow = game.m_cRuleTables.LoadChapterRow(CResRef(GAMESLOT_CHAPTER_TABLE), nRow);
+    return aRow.empty() ? CString() : FetchString((DWORD)aRow[0]);
+}
+
+void CGameSlot::ReadFolder(COrvGame& game, const CString& sFolder)
+{
+    m_sFileName = sFolder;
+    m_sName = GetDisplayName(sFolder);
+    const CString sFolderPath = game.GetSaveDir() + sFolder + "\\";
+    const CString sGameFile = sFolderPath + CORVGAME_SAVE_GAME_FILE;
+    std::unique_ptr<BYTE[]> pData;
+    DWORD nSize = 0;
+    CGameSlotFileInfo info;
+    if (ReadWholeGameFile(sGameFile, pData, nSize) && ReadGameFile(pData.get(), nSize, info)) {
+        m_nGameTime = info.nGameTime;
+        m_nChapter = info.nChapter;
+        CDimmFileStatus status;
+        if (g_pSarnic != nullptr && g_pSarnic->cDimm.GetFileStatus(sGameFile, status))
+            m_sDate = FormatDate(status.nModifiedTime);
+        m_sChapter = GetChapterTitle(game, info.nChapter);
+    }
+    pData.reset();
+    LoadPicture(0, sFolderPath + GAMESLOT_SCREENSHOT_FILE);
+    for (int nPortrait = 0; nPortrait < CGAMESLOT_PORTRAITS; ++nPortrait) {
+        CString sName;
+        sName.Format("PORTRT%d.BMP", nPortrait);
+        LoadPicture(1 + nPortrait, sFolderPath + sName);
+    }
 }
 
 void CGameSlot::LoadPicture(int nPicture, const CString& sPath)

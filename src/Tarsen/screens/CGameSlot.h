@@ -1,4 +1,4 @@
-// CGameSlot.h — one saved game as the load screen lists it: its folder, the name shown, the
+// CGameSlot.h — one saved game as the load and save screens list it: its folder, the name shown, the
 // screenshot and the six party portraits written with it, the game time, the chapter's title
 // and the date its game file was written.
 #pragma once
@@ -9,7 +9,10 @@
 #include "sarnic/res/CResBitmap.h"
 #include "sarnic/video/CVidBitmap.h"
 
+class COrvGame;
+
 constexpr int CGAMESLOT_PORTRAITS = 6;
+constexpr int GAME_SLOTS = 5; // rows the save and load screens show at once
 // A game file larger than this is not read into memory for the list.
 constexpr DWORD CGAMESLOT_MAX_GAME_FILE = 64 * 1024 * 1024;
 // A screenshot or portrait larger than this is left out.
@@ -52,6 +55,14 @@ public:
     // names whatever the locale.
     static CString FormatDate(int64_t nSeconds);
 
+    // Fills the slot from save folder sFolder of the game's save directory: its name, and
+    // from the folder's own files (outside data, each bounded) the game time, the file date,
+    // the chapter's title and the seven pictures. A file that does not read leaves its fields
+    // empty; the slot is still usable.
+    void ReadFolder(COrvGame& game, const CString& sFolder);
+    // The title of a chapter from the "chapters" table; empty when the table has no row.
+    static CString GetChapterTitle(COrvGame& game, LONG nChapter);
+
     // Reads a bitmap file of the folder into picture n (0 the screenshot, 1-6 the
     // portraits); a file that cannot be read leaves the picture without data.
     void LoadPicture(int nPicture, const CString& sPath);
@@ -63,6 +74,7 @@ public:
     CString m_sFileName;
     CString m_sName;
     LONG m_nGameTime = 0;
+    LONG m_nChapter = 0;
     CString m_sChapter;
     CString m_sDate;
 

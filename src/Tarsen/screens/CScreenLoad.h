@@ -15,7 +15,6 @@
 class CUIControlScrollBar;
 class CUIPanel;
 
-constexpr int GAME_SLOTS = 5; // rows shown at once
 constexpr int CSCREENLOAD_ERROR_BUTTONS = 3;
 constexpr SHORT CSCREENLOAD_NUM_KEYS = 21;
 // Entry modes: who opened the screen, and where a load or a cancel leads.
@@ -133,7 +132,6 @@ private:
     CUIControlScrollBar* GetScrollBar() const;
     void UpdateScrollBar();
     void ClearSlots();
-    void FillSlot(CGameSlot& slot);
     void SignalCharacterStatuses();
     void LeaveForPartyScreen();
     // A load that failed leaves no game: the start screen follows.

@@ -17,26 +17,7 @@
 namespace {
 
 constexpr LPCSTR LOADSLOTS_DEFAULT_FOLDER = "default";
-constexpr LPCSTR LOADSLOTS_GAME_FILE = "VELKARA2.GAM";
-constexpr LPCSTR LOADSLOTS_SCREENSHOT_FILE = "VELKARA2.BMP";
 constexpr LPCSTR LOADSLOTS_DEFAULT_SCREENSHOT = "VELKARA2";
-constexpr LPCSTR LOADSLOTS_CHAPTER_TABLE = "chapters";
-
-// The whole game file, or nothing when it cannot be read or is larger than the cap.
-BOOL ReadLoadSlotGameFile(const CString& sPath, std::unique_ptr<BYTE[]>& pData, DWORD& nSize)
-{
-    CFile file;
-    if (!file.Open(sPath, CFile::modeRead | CFile::typeBinary))
-        return FALSE;
-    const uint64_t nLength = file.GetLength();
-    if (nLength == 0 || nLength > CGAMESLOT_MAX_GAME_FILE)
-        return FALSE;
-    pData.reset(new (std::nothrow) BYTE[(size_t)nLength]);
-    if (pData == nullptr || file.Read(pData.get(), (UINT)nLength) != nLength)
-        return FALSE;
-    nSize = (DWORD)nLength;
-    return TRUE;
-}
 
 } // namespace
 
@@ -54,42 +35,13 @@ void CScreenLoad::RefreshGameSlots()
         auto* pSlot = new (std::nothrow) CGameSlot;
         if (pSlot == nullptr)
             break;
-        pSlot->m_sFileName = sFolder;
-        pSlot->m_sName = CGameSlot::GetDisplayName(sFolder);
-        FillSlot(*pSlot);
+        pSlot->ReadFolder(*pGame, sFolder);
         m_aGameSlots.push_back(pSlot);
     }
     m_nNumGameSlots = (int)m_aGameSlots.size();
     // Against the slots made, not the folders listed: a skipped "default" must not leave an
     // empty last row after a delete at the end of the list.
     m_nTopRow = std::clamp<LONG>(m_nTopRow, 0, std::max(0, m_nNumGameSlots - GAME_SLOTS));
-}
-
-void CScreenLoad::FillSlot(CGameSlot& slot)
-{
-    COrvGame* pGame = Game();
-    const CString sFolderPath = pGame->GetSaveDir() + slot.m_sFileName + "\\";
-    const CString sGameFile = sFolderPath + LOADSLOTS_GAME_FILE;
-    std::unique_ptr<BYTE[]> pData;
-    DWORD nSize = 0;
-    CGameSlotFileInfo info;
-    if (ReadLoadSlotGameFile(sGameFile, pData, nSize) && CGameSlot::ReadGameFile(pData.get(), nSize, info)) {
-        slot.m_nGameTime = info.nGameTime;
-        CDimmFileStatus status;
-        if (g_pSarnic != nullptr && g_pSarnic->cDimm.GetFileStatus(sGameFile, status))
-            slot.m_sDate = CGameSlot::FormatDate(status.nModifiedTime);
-        const std::vector<LONG> aRow =
-            pGame->m_cRuleTables.LoadChapterRow(CResRef(LOADSLOTS_CHAPTER_TABLE), (BYTE)info.nChapter);
-        if (!aRow.empty())
-            slot.m_sChapter = FetchString((DWORD)aRow[0]);
-    }
-    pData.reset();
-    slot.LoadPicture(0, sFolderPath + LOADSLOTS_SCREENSHOT_FILE);
-    for (int nPortrait = 0; nPortrait < CGAMESLOT_PORTRAITS; ++nPortrait) {
-        CString sName;
-        sName.Format("PORTRT%d.BMP", nPortrait);
-        slot.LoadPicture(1 + nPortrait, sFolderPath + sName);
-    }
 }
 
 void CScreenLoad::FreeGameSlots()

@@ -16,8 +16,8 @@
 
 namespace {
 
-// A record of the kind a class of the table reads: displays and scroll bars their own
-// kinds, every other class a button.
+// A record of the kind a class of the table reads: displays, scroll bars, edit fields and
+// sliders their own kinds, every other class a button.
 std::string RecordFor(LPCSTR pszClass, DWORD nId)
 {
     std::string sId = std::to_string(nId);
@@ -27,6 +27,10 @@ std::string RecordFor(LPCSTR pszClass, DWORD nId)
         return "textdisplay " + sId + " 0 0 100 50 NORMAL NORMAL";
     if (pszClass != nullptr && strncmp(pszClass, "CUIControlScrollBar", 19) == 0)
         return "scrollbar " + sId + " 0 0 20 100 SCROLL 0 0 1 2 3 4 5";
+    if (pszClass != nullptr && strncmp(pszClass, "CUIControlEdit", 14) == 0)
+        return "edit " + sId + " 0 0 100 20 - EDIT EDIT CARET 0 0 2 2 NORMAL 32 0 0";
+    if (pszClass != nullptr && strncmp(pszClass, "CUIControlSlider", 16) == 0)
+        return "slider " + sId + " 0 0 100 20 SLIDER KNOB 0 0 1 0 0 15 11 0 20 0 100";
     return "button " + sId + " 0 0 20 20 BUTTON 0 0 1 2";
 }
 

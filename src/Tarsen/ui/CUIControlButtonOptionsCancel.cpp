@@ -1,0 +1,31 @@
+#include "Tarsen/ui/CUIControlButtonOptionsCancel.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenOptions.h"
+#include "Tarsen/ui/CUIPanel.h"
+#include "Include/TarsenGlobals.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "sarnic/core/SnUtil.h"
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonOptionsCancel);
+
+namespace {
+
+CScreenOptions* ButtonOptionsCancelScreen()
+{
+    CScreenOptions* pOptions = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenOptions : nullptr;
+    SN_ASSERT(pOptions != nullptr, "pOptions != NULL");
+    return pOptions;
+}
+
+} // namespace
+
+CUIControlButtonOptionsCancel::CUIControlButtonOptionsCancel(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo) : CUIControlButton(pPanel, pControlInfo)
+{
+    SetText(FetchString(13727));
+}
+
+void CUIControlButtonOptionsCancel::OnLButtonClick(LONG x, LONG y)
+{
+    ButtonOptionsCancelScreen()->OnPopupCancel();
+}

@@ -1,0 +1,44 @@
+#include "Tarsen/ui/CUIControlButtonSavePortrait.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenSave.h"
+#include "Tarsen/ui/CUIPanel.h"
+#include "Include/TarsenGlobals.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "sarnic/core/SnUtil.h"
+#include "platform/Rect.h"
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonSavePortrait);
+
+namespace {
+
+CScreenSave* ButtonSavePortraitScreen()
+{
+    CScreenSave* pSave = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenSave : nullptr;
+    SN_ASSERT(pSave != nullptr, "pSave != NULL");
+    return pSave;
+}
+
+} // namespace
+
+void CUIControlButtonSavePortrait::GetShownPortrait(int& nGameSlot, int& nPortrait) const
+{
+    CScreenSave* pSave = ButtonSavePortraitScreen();
+    const int nIndex = (int)m_nID - (int)CSCREENSAVE_PORTRAIT;
+    nPortrait = nIndex % CGAMESLOT_PORTRAITS;
+    nGameSlot = m_pPanel->m_nID == CSCREENSAVE_MAIN_PANEL ? (int)pSave->GetTopRow() + nIndex / CGAMESLOT_PORTRAITS
+                                                          : pSave->GetSelectedSlot();
+}
+
+BOOL CUIControlButtonSavePortrait::Draw(const RECT& rClip)
+{
+    RECT rControl;
+    GetScreenRect(rControl);
+    RECT rDraw;
+    if (!IntersectRect(&rDraw, &rControl, &rClip))
+        return TRUE;
+    int nGameSlot = 0, nPortrait = 0;
+    GetShownPortrait(nGameSlot, nPortrait);
+    ButtonSavePortraitScreen()->DrawPortrait(nPortrait, nGameSlot, POINT{rControl.left, rControl.top}, rDraw);
+    return TRUE;
+}

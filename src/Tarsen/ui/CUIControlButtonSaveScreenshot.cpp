@@ -1,0 +1,43 @@
+#include "Tarsen/ui/CUIControlButtonSaveScreenshot.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenSave.h"
+#include "Tarsen/ui/CUIPanel.h"
+#include "Include/TarsenGlobals.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "sarnic/core/SnUtil.h"
+#include "platform/Rect.h"
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonSaveScreenshot);
+
+namespace {
+
+CScreenSave* ButtonSaveScreenshotScreen()
+{
+    CScreenSave* pSave = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenSave : nullptr;
+    SN_ASSERT(pSave != nullptr, "pSave != NULL");
+    return pSave;
+}
+
+} // namespace
+
+void CUIControlButtonSaveScreenshot::OnLButtonClick(LONG x, LONG y)
+{
+    if (m_pPanel->m_nID == CSCREENSAVE_MAIN_PANEL)
+        ButtonSaveScreenshotScreen()->OnSlotClick((int)m_nID - (int)CSCREENSAVE_SCREENSHOT);
+}
+
+BOOL CUIControlButtonSaveScreenshot::Draw(const RECT& rClip)
+{
+    RECT rControl;
+    GetScreenRect(rControl);
+    RECT rDraw;
+    if (!IntersectRect(&rDraw, &rControl, &rClip))
+        return TRUE;
+    CScreenSave* pSave = ButtonSaveScreenshotScreen();
+    const int nGameSlot = m_pPanel->m_nID == CSCREENSAVE_MAIN_PANEL
+                              ? (int)pSave->GetTopRow() + (int)m_nID - (int)CSCREENSAVE_SCREENSHOT
+                              : pSave->GetSelectedSlot();
+    pSave->DrawScreenshot(nGameSlot, POINT{rControl.left, rControl.top}, rDraw);
+    return TRUE;
+}

@@ -1,0 +1,31 @@
+#include "Tarsen/ui/CUIControlButtonSaveSlot.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenSave.h"
+#include "Tarsen/ui/CUIPanel.h"
+#include "Include/TarsenGlobals.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "sarnic/core/SnUtil.h"
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonSaveSlot);
+
+namespace {
+
+CScreenSave* ButtonSaveSlotScreen()
+{
+    CScreenSave* pSave = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenSave : nullptr;
+    SN_ASSERT(pSave != nullptr, "pSave != NULL");
+    return pSave;
+}
+
+} // namespace
+
+CUIControlButtonSaveSlot::CUIControlButtonSaveSlot(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo) : CUIControlButton(pPanel, pControlInfo)
+{
+    SetText(FetchString(CSCREENSAVE_STRREF_SAVE));
+}
+
+void CUIControlButtonSaveSlot::OnLButtonClick(LONG x, LONG y)
+{
+    ButtonSaveSlotScreen()->OnSlotClick((int)m_nID - (int)CSCREENSAVE_SAVE);
+}

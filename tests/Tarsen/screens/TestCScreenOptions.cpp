@@ -1,0 +1,347 @@
+// The options screen over the sample set's "GUIOPT": the sliders' mapping, the undo of a
+// sub-panel, what Done writes, the difficulty in a session, the main face's ways out and its
+// refusals.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/screens/CScreenConnection.h"
+#include "Tarsen/screens/CScreenOptions.h"
+#include "Tarsen/screens/CScreenSave.h"
+#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/ui/CUIControlButton.h"
+#include "Tarsen/ui/CUIControlButtonOptionsCheck.h"
+#include "Tarsen/ui/CUIControlSliderOptions.h"
+#include "Tarsen/ui/CUIPanel.h"
+#include "fixtures/ByteAppend.h"
+#include "platform/VirtualKeys.h"
+#include "support/FontFixture.h"
+#include "support/TestPaths.h"
+#include "support/TestPeers.h"
+#include "support/UIFixture.h"
+#include "sarnic/video/CVidMode.h"
+
+namespace {
+
+// The screen on a world (or a machine of a session) with "GUIOPT" loaded.
+struct COptionsScreen {
+    explicit COptionsScreen(CTestWorld& world) : m_world(world)
+    {
+        std::string sPanels;
+        EXPECT_TRUE(fixtures::ReadTextFile(VKR2_SOURCE_DIR + "/tools/sample/archives/GUIOPT.panels", sPanels));
+        EXPECT_TRUE(world.Resources().Add("GUIOPT.SNU", PanelFileBytes(sPanels)));
+        EXPECT_TRUE(world.Resources().Add("GUIBUTT.BAM", SolidCell(1, 3, 20, 20, 0, 0, {0x808080, 0xA0A0A0, 0x404040})));
+        const fixtures::FontFiles font = TestFontFiles();
+        EXPECT_TRUE(world.Resources().Add("NORMAL.BAM", font.bam));
+        EXPECT_TRUE(world.Resources().Add("NORMAL.BAH", font.bah));
+        EXPECT_TRUE(world.Resources().Load());
+        App().m_pScreenOptions = &options;
+        App().m_pScreenSave = &save;
+        App().m_pScreenWorld = &screenWorld;
+        App().m_pScreenConnection = &connection;
+        options.OnInitialize();
+    }
+    ~COptionsScreen()
+    {
+        App().m_pActiveEngine = nullptr;
+        App().m_pScreenOptions = nullptr;
+        App().m_pScreenSave = nullptr;
+        App().m_pScreenWorld = nullptr;
+        App().m_pScreenConnection = nullptr;
+    }
+    CTarsenSarnic& App() { return m_world.App(); }
+    CGameOptions& Options() { return m_world.Game().m_cOptions; }
+    CUIPanel* Panel(DWORD nId) { return options.m_cUIManager.GetPanel(nId); }
+    CUIControlSliderOptions* Slider(DWORD nPanel, DWORD nId)
+    {
+        return dynamic_cast<CUIControlSliderOptions*>(Panel(nPanel)->GetControl(nId));
+    }
+    CUIControlButton* Button(DWORD nPanel, DWORD nId)
+    {
+        return dynamic_cast<CUIControlButton*>(Panel(nPanel)->GetControl(nId));
+    }
+    void Enter()
+    {
+        App().SelectEngine(&options);
+    }
+    void Move(DWORD nPanel, DWORD nId, WORD nPosition)
+    {
+        CUIControlSliderOptions* pSlider = Slider(nPanel, nId);
+        ASSERT_NE(pSlider, nullptr);
+        pSlider->m_nValue = nPosition;
+        pSlider->OnThumbChange();
+    }
+    void Key(BYTE nKey)
+    {
+        options.GetCapturedKeyFlags()[0] = nKey;
+        options.OnKeyDown(1);
+    }
+    DWORD TopPanel() { return options.GetTopPopup() != nullptr ? options.GetTopPopup()->m_nID : (DWORD)-1; }
+
+    CTestWorld& m_world;
+    CScreenOptions options;
+    CScreenSave save;
+    CScreenWorld screenWorld;
+    CScreenConnection connection;
+};
+
+// The [Program Options] keys of the settings file and their values.
+std::map<std::string, std::string> ProgramOptions(CTestWorld& world)
+{
+    std::ifstream file(world.Resources().Application().Folder().Path() / "Velkara2.ini");
+    std::map<std::string, std::string> values;
+    std::string sLine;
+    bool bInSection = false;
+    while (std::getline(file, sLine)) {
+        if (!sLine.empty() && sLine.back() == '\r')
+            sLine.pop_back();
+        if (!sLine.empty() && sLine[0] == '[') {
+            bInSection = sLine == "[Program Options]";
+            continue;
+        }
+        const size_t nEquals = sLine.find('=');
+        if (bInSection && nEquals != std::string::npos)
+            values[sLine.substr(0, nEquals)] = sLine.substr(nEquals + 1);
+    }
+    return values;
+}
+
+} // namespace
+
+TEST(CScreenOptions, SlidersMapValuesAndPositions)
+{
+    const struct {
+        const char* pszName;
+        COptionSlider kind;
+        int nPositions;
+        int nValue;     // shown at nPosition
+        int nPosition;
+        int nValueBack; // what nPosition gives
+    } aCases[] = {
+        {"mouse scroll low", COptionSlider::MouseScroll, 11, 6, 0, 6},
+        {"mouse scroll high", COptionSlider::MouseScroll, 11, 50, 10, 50},
+        {"mouse scroll default", COptionSlider::MouseScroll, 11, 28, 5, 28},
+        {"keyboard scroll", COptionSlider::KeyboardScroll, 11, 150, 10, 150},
+        {"tooltips off", COptionSlider::Tooltips, 11, INT_MAX, 10, INT_MAX},
+        {"tooltips delay", COptionSlider::Tooltips, 11, 30, 3, 30},
+        {"brightness", COptionSlider::Brightness, 11, 20, 5, 20},
+        {"gamma", COptionSlider::Gamma, 6, 5, 5, 5},
+        {"volume", COptionSlider::Volume, 11, 55, 6, 60},
+        {"difficulty", COptionSlider::Difficulty, 5, 3, 2, 3},
+        {"feedback", COptionSlider::Feedback, 5, 5, 4, 5},
+        {"feedback past its levels", COptionSlider::Feedback, 9, 9, 8, 5},
+        {"one position", COptionSlider::MouseScroll, 1, 50, 0, 6},
+        {"no position", COptionSlider::Volume, 0, 100, 0, 0},
+        {"one position, tooltips", COptionSlider::Tooltips, 1, INT_MAX, 0, 0},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        EXPECT_EQ(CScreenOptions::ValueToPosition(c.kind, c.nValue, c.nPositions), c.nPosition);
+        EXPECT_EQ(CScreenOptions::PositionToValue(c.kind, c.nPosition, c.nPositions), c.nValueBack);
+    }
+}
+
+TEST(CScreenOptions, CancelReappliesTheRestoredSound)
+{
+    CTestWorld world;
+    COptionsScreen s(world);
+    s.Enter();
+    CSoundMixer& mixer = s.App().cSoundMixer;
+    const int nVoicesBefore = mixer.GetChannelVolume(0);
+    s.options.OnMainPanelButtonClick(CSCREENOPTIONS_MAIN_PANEL, CSCREENOPTIONS_SOUND);
+    ASSERT_EQ(s.TopPanel(), CSCREENOPTIONS_SOUND_PANEL);
+    EXPECT_EQ(s.Slider(CSCREENOPTIONS_SOUND_PANEL, 4)->m_nValue, s.Slider(CSCREENOPTIONS_SOUND_PANEL, 4)->m_nPositions - 1);
+    s.Move(CSCREENOPTIONS_SOUND_PANEL, 4, 0);
+    s.Move(CSCREENOPTIONS_SOUND_PANEL, 3, 0);
+    EXPECT_EQ(s.Options().m_nVolumeMusic, 0);
+    EXPECT_EQ(s.Options().m_nVolumeVoices, 0);
+    EXPECT_EQ(mixer.GetChannelVolume(0), 0);
+    s.Key(VK_ESCAPE);
+    EXPECT_EQ(s.TopPanel(), (DWORD)-1);
+    EXPECT_EQ(s.Options().m_nVolumeMusic, 100);
+    EXPECT_EQ(s.Options().m_nVolumeVoices, 100);
+    EXPECT_EQ(mixer.GetChannelVolume(0), nVoicesBefore);
+    EXPECT_EQ(s.options.GetUndoDepth(), 0u);
+    // Brightness and gamma live in the video mode: Cancel puts them back there too.
+    CVidMode* pMode = s.App().GetCurrentVideoMode();
+    ASSERT_NE(pMode, nullptr);
+    const BYTE nBrightness = pMode->m_nBrightnessCorrection;
+    const BYTE nGamma = pMode->m_nGammaCorrection;
+    s.options.OnMainPanelButtonClick(CSCREENOPTIONS_MAIN_PANEL, CSCREENOPTIONS_GRAPHICS);
+    ASSERT_EQ(s.TopPanel(), CSCREENOPTIONS_GRAPHICS_PANEL);
+    s.Move(CSCREENOPTIONS_GRAPHICS_PANEL, 3, 7);
+    s.Move(CSCREENOPTIONS_GRAPHICS_PANEL, 22, 3);
+    EXPECT_EQ(pMode->m_nBrightnessCorrection, 28);
+    EXPECT_EQ(pMode->m_nGammaCorrection, 3);
+    s.options.OnPopupCancel();
+    EXPECT_EQ(pMode->m_nBrightnessCorrection, nBrightness);
+    EXPECT_EQ(pMode->m_nGammaCorrection, nGamma);
+}
+
+TEST(CScreenOptions, DoneWritesTheChangedOptions)
+{
+    CTestWorld world;
+    COptionsScreen s(world);
+    s.Enter();
+    s.App().SaveProgramOptions();
+    const std::map<std::string, std::string> before = ProgramOptions(world);
+    s.options.OnMainPanelButtonClick(CSCREENOPTIONS_MAIN_PANEL, CSCREENOPTIONS_SOUND);
+    s.Move(CSCREENOPTIONS_SOUND_PANEL, 4, 5);
+    s.Key(VK_RETURN);
+    EXPECT_EQ(s.TopPanel(), (DWORD)-1);
+    std::map<std::string, std::string> changed;
+    for (const auto& [sKey, sValue] : ProgramOptions(world))
+        if (before.count(sKey) == 0 || before.at(sKey) != sValue)
+            changed[sKey] = sValue;
+    EXPECT_EQ(changed, (std::map<std::string, std::string>{{"Volume Music", "50"}}));
+}
+
+TEST(CScreenOptions, GraphicsSwitchesWaitForDone)
+{
+    CTestWorld world;
+    COptionsScreen s(world);
+    s.Enter();
+    CVidSoftBlt& blt = s.App().cVideo.cSoftBlt;
+    const BYTE bMirror = blt.m_bSoftMirrorBlt;
+    const WORD nDepth = s.App().cVideo.GetBitsPerPixels();
+    s.options.OnMainPanelButtonClick(CSCREENOPTIONS_MAIN_PANEL, CSCREENOPTIONS_GRAPHICS);
+    auto* pMirror = dynamic_cast<CUIControlButtonOptionsCheck*>(s.Panel(CSCREENOPTIONS_GRAPHICS_PANEL)->GetControl(40));
+    ASSERT_NE(pMirror, nullptr);
+    EXPECT_EQ(pMirror->m_bSelected != 0, bMirror != 0);
+    pMirror->OnLButtonClick(0, 0);
+    EXPECT_EQ(blt.m_bSoftMirrorBlt, bMirror);
+    s.options.OnPopupDone();
+    EXPECT_EQ(blt.m_bSoftMirrorBlt != 0, bMirror == 0);
+    EXPECT_EQ(ProgramOptions(world)["SoftMirrorBlt"], bMirror == 0 ? "1" : "0");
+    EXPECT_EQ(s.App().cVideo.GetBitsPerPixels(), nDepth);
+}
+
+TEST(CScreenOptions, HostAnnouncesADifficultyChange)
+{
+    CTestPeers peers;
+    CTestWorld& host = peers.Host();
+    peers.On(host);
+    COptionsScreen s(host);
+    s.Enter();
+    s.Options().m_nDifficultyLevel = 3;
+    s.Options().m_nDifficultyMultiplier = 0;
+    s.options.OnMainPanelButtonClick(CSCREENOPTIONS_MAIN_PANEL, CSCREENOPTIONS_GAMEPLAY);
+    ASSERT_EQ(s.TopPanel(), CSCREENOPTIONS_GAMEPLAY_PANEL);
+    EXPECT_EQ(s.Slider(CSCREENOPTIONS_GAMEPLAY_PANEL, 12)->m_nValue, 2);
+    const struct {
+        const char* pszName;
+        WORD nPosition;
+        bool bAnnounced;
+    } aSteps[] = {{"3 to 4", 3, true}, {"4 to 4", 3, false}};
+    for (const auto& step : aSteps) {
+        SCOPED_TRACE(step.pszName);
+        host.ClearMessages();
+        host.ClearNetworkCalls();
+        s.Move(CSCREENOPTIONS_GAMEPLAY_PANEL, 12, step.nPosition);
+        EXPECT_EQ(s.Options().m_nDifficultyLevel, 4);
+        EXPECT_EQ(s.Options().m_nDifficultyMultiplier, 50);
+        bool bAnnounced = false;
+        for (const std::string& sMessage : host.Messages())
+            bAnnounced = bAnnounced || sMessage.find("CMessageDisplayTextRef") != std::string::npos;
+        EXPECT_EQ(bAnnounced, step.bAnnounced);
+        if (step.bAnnounced) {
+            ASSERT_FALSE(host.Messages().empty());
+            EXPECT_NE(host.Messages().back().find("name 11314 text 11312"), std::string::npos) << host.Messages().back();
+        }
+        bool bSettings = false;
+        for (const std::string& sCall : host.NetworkCalls())
+            bSettings = bSettings || sCall.rfind("MS to all", 0) == 0;
+        EXPECT_TRUE(bSettings);
+    }
+}
+
+TEST(CScreenOptions, ClientShowsTheHostsDifficulty)
+{
+    CTestWorld world;
+    world.SetMode(CTestWorld::Mode::Client);
+    COptionsScreen s(world);
+    s.Enter();
+    s.Options().m_nDifficultyMultiplier = 100;
+    s.Options().m_nDifficultyLevel = 2;
+    s.options.OnMainPanelButtonClick(CSCREENOPTIONS_MAIN_PANEL, CSCREENOPTIONS_GAMEPLAY);
+    CUIControlSliderOptions* pSlider = s.Slider(CSCREENOPTIONS_GAMEPLAY_PANEL, 12);
+    EXPECT_EQ(pSlider->m_bEnabled, 0);
+    EXPECT_EQ(pSlider->m_nValue, 4);
+    EXPECT_EQ(s.Options().m_nDifficultyLevel, 5);
+}
+
+TEST(CScreenOptions, LoadAndSaveBelongToTheHost)
+{
+    const struct {
+        const char* pszName;
+        CTestWorld::Mode mode;
+        BOOL bEnabled;
+    } aCases[] = {
+        {"single player", CTestWorld::Mode::SinglePlayer, TRUE},
+        {"host", CTestWorld::Mode::Host, TRUE},
+        {"client", CTestWorld::Mode::Client, FALSE},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTestWorld world;
+        world.SetMode(c.mode);
+        COptionsScreen s(world);
+        s.Enter();
+        EXPECT_EQ(s.Button(CSCREENOPTIONS_MAIN_PANEL, CSCREENOPTIONS_LOAD)->m_bEnabled, c.bEnabled);
+        EXPECT_EQ(s.Button(CSCREENOPTIONS_MAIN_PANEL, CSCREENOPTIONS_SAVE)->m_bEnabled, c.bEnabled);
+    }
+}
+
+TEST(CScreenOptions, EscapeLeavesByTheFace)
+{
+    for (BYTE bFromConnection : {0, 1}) {
+        SCOPED_TRACE((int)bFromConnection);
+        CTestWorld world;
+        COptionsScreen s(world);
+        s.options.m_bFromConnection = bFromConnection;
+        s.Enter();
+        EXPECT_EQ(s.TopPanel(), bFromConnection ? CSCREENOPTIONS_START_PANEL : (DWORD)-1);
+        s.Key(VK_ESCAPE);
+        if (bFromConnection)
+            EXPECT_EQ(s.App().GetActiveEngine(), &s.connection);
+        else
+            EXPECT_EQ(s.App().GetActiveEngine(), &s.screenWorld);
+    }
+}
+
+TEST(CScreenOptions, QuestionsAskedAndRefused)
+{
+    CTestWorld world;
+    COptionsScreen s(world);
+    s.Enter();
+    // Right after a save no time has passed: quitting asks only whether to quit.
+    world.Game().m_nLastSaveTime = world.Game().m_worldTime.m_gameTime;
+    s.options.OnMainPanelButtonClick(CSCREENOPTIONS_MAIN_PANEL, CSCREENOPTIONS_QUIT);
+    EXPECT_EQ(s.options.GetQuestionType(), CSCREENOPTIONS_QUESTION_QUIT);
+    EXPECT_EQ(s.TopPanel(), CSCREENOPTIONS_QUESTION2_PANEL);
+    // A button the question lacks and a type outside the table leave it as it is.
+    s.options.OnErrorButtonClick(2);
+    EXPECT_EQ(s.TopPanel(), CSCREENOPTIONS_QUESTION2_PANEL);
+    s.options.AskQuestion(2);
+    EXPECT_EQ(s.options.GetQuestionType(), CSCREENOPTIONS_QUESTION_QUIT);
+    s.options.OnErrorButtonClick(1);
+    EXPECT_EQ(s.TopPanel(), (DWORD)-1);
+    // A game that refuses saving says why, and nothing switches.
+    world.Game().m_bDialogRunning = 1;
+    s.options.OnMainPanelButtonClick(CSCREENOPTIONS_MAIN_PANEL, CSCREENOPTIONS_SAVE);
+    EXPECT_EQ(s.options.GetQuestionType(), CSCREENOPTIONS_QUESTION_SAVE_REFUSED);
+    EXPECT_EQ(s.TopPanel(), CSCREENOPTIONS_QUESTION1_PANEL);
+    DWORD nRefusal = 0;
+    EXPECT_EQ(world.Game().CanSaveGame(nRefusal, 0, 0), 0);
+    EXPECT_EQ(s.options.GetQuestionText(), nRefusal);
+    EXPECT_EQ(s.App().GetActiveEngine(), &s.options);
+    s.Key(VK_RETURN);
+    EXPECT_EQ(s.TopPanel(), (DWORD)-1);
+    EXPECT_EQ(CScreenOptions::FormatVersion("2, 0, 1, 0", "Build 7"), "v2.01 (Build 7)");
+    EXPECT_EQ(CScreenOptions::FormatVersion("two", "Build 7"), "");
+}
