@@ -272,8 +272,12 @@ public:
     void RefreshPortrait(SHORT nSlot, BOOL bFlag);
     // The side bar's portraits (COrvGame_Portraits.cpp). Main thread; each member is read
     // shared and released at once, an empty slot or an unreachable member does nothing.
-    // While the game waits for a target the member becomes it, else it is selected alone.
-    void OnPortraitLButtonClick(LONG nSlot);
+    // While the game waits for a target the click aims at the picked object (the hovered
+    // member): mode 1 at its place, else through its action button. Otherwise another
+    // player's member in a session draws the selection after it (action 180) where it can be
+    // seen, else brings its area into view; then the member is selected, alone unless Shift
+    // or Ctrl is held.
+    void OnPortraitClick(LONG nSlot);
     // The visible area's view centres on the member when it stands there.
     void CenterOnCharacter(LONG nSlot);
     // The member's portrait at pt: bWorld takes the highlight from the selection, else from
@@ -603,6 +607,11 @@ public:
     // when the member or the object stays busy or is gone.
     void OrderLeaderAtPoint(const POINT& pt);
     void OrderLeaderAtObject(LONG nId);
+    // The world screen's activation: interaction mode 0, nothing pressed, the visible area
+    // (when loaded) active and the action bar back in its previous state. Deactivation
+    // deactivates the visible area when it is loaded.
+    void OnWorldScreenActivate();
+    void OnWorldScreenDeactivate();
 
     // What the action bar's buttons and the saved characters use of the game.
     BYTE m_bBuildingParty = 0;         // set while a party is built from saved characters

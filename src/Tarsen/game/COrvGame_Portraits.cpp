@@ -6,6 +6,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/scripts/CScriptAction.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "platform/System.h"
 #include "platform/Timing.h"
@@ -13,8 +14,8 @@
 namespace {
 
 constexpr int PORTRAITS_TRIES = 1000;           // a member held this long by another thread is passed over
-constexpr WORD PORTRAITS_TARGET_MODE_FIRST = 1; // pointer modes in which the game waits for a target
-constexpr WORD PORTRAITS_TARGET_MODE_LAST = 2;
+constexpr WORD PORTRAITS_POINT_MODE = 1;        // the pointer picks a point for the leader's pending button
+constexpr SHORT PORTRAITS_ACTION_FOLLOW_VIEW = 180; // the selection goes where another player's member is
 
 // The creature of a party slot, shared; null (nothing held) for an empty slot or a member that cannot be had.
 CGameSprite* HoldPortraitMember(COrvGame& game, LONG nSlot, LONG& nId)
@@ -45,18 +46,68 @@ void FreePortraitMember(COrvGame& game, LONG nId)
     game.GetObjectArray().FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
 }
 
+// While the game waits for a target, a click on a portrait aims at what the pointer picked over it (the
+// hovered member): one attempt, nothing when it is busy.
+void OrderAtPickedObject(COrvGame& game)
+{
+    CGameArea* pArea = game.m_pVisibleArea;
+    if (pArea == nullptr || pArea->m_nHoveredObjectId == -1)
+        return;
+    const LONG nPicked = pArea->m_nHoveredObjectId;
+    CGameObjectArray& objects = game.GetObjectArray();
+    CGameObject* pObject = nullptr;
+    if (objects.GetShare(nPicked, CGameObjectArray::THREAD_ASYNCH, &pObject, -1) != CGameObjectArray::SUCCESS)
+        return;
+    POINT pos{};
+    pObject->GetPos(pos);
+    if (game.m_nPointerMode == PORTRAITS_POINT_MODE) {
+        // Released first: the order at the point holds the leader exclusively, and the picked member may be it.
+        objects.FreeShare(nPicked, CGameObjectArray::THREAD_ASYNCH, -1);
+        pArea->MoveGroupToPoint(pos);
+        return;
+    }
+    pObject->OnActionButton(pos);
+    objects.FreeShare(nPicked, CGameObjectArray::THREAD_ASYNCH, -1);
+}
+
+// The area comes into view, deactivated and activated again when it already was the visible one.
+void ShowAreaOf(COrvGame& game, CGameArea* pArea)
+{
+    if (CGameArea* pOld = game.m_pVisibleArea) {
+        pOld->m_nHoveredObjectId = -1;
+        pOld->OnDeactivate();
+    }
+    game.m_pVisibleArea = pArea;
+    game.m_bAreaVisible = TRUE;
+    pArea->OnActivate();
+}
+
 } // namespace
 
-void COrvGame::OnPortraitLButtonClick(LONG nSlot)
+void COrvGame::OnPortraitClick(LONG nSlot)
 {
+    if (m_nPointerMode != 0) {
+        OrderAtPickedObject(*this);
+        return;
+    }
     LONG nId = -1;
     CGameSprite* pSprite = HoldPortraitMember(*this, nSlot, nId);
     if (pSprite == nullptr)
         return;
+    const BOOL bOtherPlayer = g_pTarsenSarnic != nullptr && g_pTarsenSarnic->cNetwork.GetSessionOpen() &&
+                              !pSprite->IsLocallyControlled();
+    CGameArea* pArea = pSprite->GetArea();
+    CAIObjectType member = pSprite->GetAIType();
+    member.m_nInstance = nId;
     FreePortraitMember(*this, nId);
-    if (m_nPointerMode >= PORTRAITS_TARGET_MODE_FIRST && m_nPointerMode <= PORTRAITS_TARGET_MODE_LAST) {
-        UseOnObject(nId);
-        return;
+    if (bOtherPlayer) {
+        // Another player's member: the selection goes to it where it can be seen, else the view goes to it.
+        if (m_cGroup.GetCount() > 0 && pArea != nullptr && pArea == m_pVisibleArea) {
+            m_cGroup.OrderAll(CScriptAction(PORTRAITS_ACTION_FOLLOW_VIEW, member, CString(), 0, 0), TRUE, nullptr);
+        } else if (pArea != nullptr) {
+            UnselectAll();
+            ShowAreaOf(*this, pArea);
+        }
     }
     // Shift or Ctrl on the world screen adds the member to the selection.
     CScreenWorld* pWorld = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;

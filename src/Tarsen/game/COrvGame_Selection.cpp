@@ -174,3 +174,18 @@ void COrvGame::OrderLeaderAtPoint(const POINT& pt)
         static_cast<CGameSprite*>(pLeader)->UseCurrentButtonAt(pt);
     SelectionFreeExclusive(m_cObjectArray, nLeader);
 }
+
+void COrvGame::OnWorldScreenActivate()
+{
+    m_nPointerMode = 0;
+    m_cButtonArray.SetPressedType(CORVBUTTONARRAY_BUTTON_NONE);
+    if (m_pVisibleArea != nullptr && m_pVisibleArea->m_bLoaded)
+        m_pVisibleArea->OnActivate();
+    m_cButtonArray.PopState();
+}
+
+void COrvGame::OnWorldScreenDeactivate()
+{
+    if (m_pVisibleArea != nullptr && m_pVisibleArea->m_bLoaded)
+        m_pVisibleArea->OnDeactivate();
+}

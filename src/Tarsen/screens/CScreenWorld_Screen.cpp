@@ -166,9 +166,8 @@ void CScreenWorld::OnActivate()
         return;
     if (WorldScreenGameRunning()) {
         COrvGame* pGame = WorldScreenGame();
+        pGame->OnWorldScreenActivate();
         CGameArea* pArea = pGame->GetVisibleArea();
-        if (pArea != nullptr && pArea->m_bLoaded)
-            pArea->OnActivate();
         m_bFirstFrame = 1;
         if (g_pTarsenSarnic->m_pCursor != nullptr)
             g_pTarsenSarnic->m_pCursor->SetCursor(0, TRUE);
@@ -219,9 +218,7 @@ void CScreenWorld::OnDeactivate()
     // In single player the world does not advance while another screen is shown.
     if (!m_bPaused && !IsMultiplayerGame())
         pGame->m_worldTime.StopTime();
-    if (CGameArea* pArea = pGame->GetVisibleArea())
-        if (pArea->m_bLoaded)
-            pArea->OnDeactivate();
+    pGame->OnWorldScreenDeactivate();
 }
 
 DWORD CScreenWorld::RefreshChatDisplay(CUIControlTextDisplay* pDisplay, DWORD nShown)

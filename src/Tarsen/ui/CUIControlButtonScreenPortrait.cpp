@@ -44,7 +44,7 @@ void CUIControlButtonScreenPortrait::ReturnToWorld(CUIControlBase& control, LONG
         return;
     pApp->m_pScreenWorld->SelectCharacter(pActive->GetSelectedCharacter());
     if (COrvGame* pGame = pApp->GetObjectGame()) {
-        pGame->OnPortraitLButtonClick(nSlot);
+        pGame->OnPortraitClick(nSlot);
         pGame->CenterOnCharacter(nSlot);
     }
     CUIManager* pManager = control.GetManager();

@@ -90,7 +90,7 @@ void CUIControlButtonWorldPortrait::DropOnPortrait(LONG x, LONG y)
 void CUIControlButtonWorldPortrait::OnLButtonClick(LONG x, LONG y)
 {
     if (COrvGame* pGame = WorldPortraitGame())
-        pGame->OnPortraitLButtonClick(GetSlot());
+        pGame->OnPortraitClick(GetSlot());
 }
 
 void CUIControlButtonWorldPortrait::OnLButtonDoubleClick(LONG x, LONG y)
