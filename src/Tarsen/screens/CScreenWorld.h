@@ -94,9 +94,10 @@ public:
     // out of its slot and destroys it. FALSE, with the area kept loaded and a log line, when
     // its image cannot be written or its name is not a plain resource name.
     BOOL UnloadArea(CGameArea* pArea);
-    // Host of a session: asks the players about one empty area at a time.
-    // FIXME: the unload query of the session (qs, kd) is not built; until then nothing.
-    void UpdateAreaUnloading() {}
+    // Host of a session, each update: asks the players about one area the party left at a
+    // time, from a random slot on, and unloads it when all agree (CTarsenMessage's
+    // area-unload query); a player who never answers is asked again every 5 seconds.
+    void UpdateAreaUnloading();
     // Banter: a line of another party member answers the named creature.
     void QueueChatter(const CString& sCreatureName);
     void PickChatterSpeaker();

@@ -596,6 +596,43 @@ void CScreenWorld::UpdateLeaveToConnection()
         pGame->DestroyGame(1, 0);
 }
 
+void CScreenWorld::UpdateAreaUnloading()
+{
+    COrvGame* pGame = WorldUpdateGame();
+    CTarsenMessage& message = g_pTarsenSarnic->m_cTarsenMessage;
+    if (!message.m_bUnloadQueryActive) {
+        const int nStart = g_pTarsenSarnic->WorldRandom() % CORVGAME_MAX_AREAS;
+        for (int i = 0; i < CORVGAME_MAX_AREAS; ++i) {
+            CGameArea* pArea = pGame->m_apArea[(nStart + i) % CORVGAME_MAX_AREAS];
+            if (pArea == nullptr || pArea->m_nPartyMembers != 0 || pArea == pGame->m_pMasterArea)
+                continue;
+            CString sName;
+            pArea->m_resRef.GetResRefStr(sName);
+            pArea->m_bStayLoaded = 0;
+            message.SendAreaUnloadQuery(sName, FALSE);
+            return;
+        }
+        return;
+    }
+    const CString sName = message.GetAreaUnloadName();
+    CGameArea* pArea = pGame->GetArea(CResRef(sName));
+    if (message.IsAreaUnloadQueryDone()) {
+        const BOOL bGoes = message.AreAllPlayersAgreedToUnload() && pArea != nullptr && pArea->m_nPartyMembers == 0 &&
+                           pArea != pGame->m_pMasterArea && pGame->m_nEndGameCountdown == 0 &&
+                           WorldUpdateLoadedAreas(*pGame) >= 2;
+        // An area whose image cannot be written stays here, so the players keep it too.
+        const BOOL bUnloaded = bGoes && UnloadArea(pArea);
+        if (!bUnloaded && pArea != nullptr)
+            pArea->m_bStayLoaded = 1;
+        message.SendAreaUnload(sName, bUnloaded ? 1 : 0);
+        return;
+    }
+    if (pArea == nullptr)
+        message.ResetAreaUnloadQuery();
+    else if ((LONG)(g_pTarsenSarnic->WorldTickCount() - message.m_nUnloadQueryDeadline) > 0)
+        message.SendAreaUnloadQuery(sName, TRUE);
+}
+
 BOOL CScreenWorld::UnloadArea(CGameArea* pArea)
 {
     SN_ASSERT(pArea != nullptr, "pArea != NULL");

@@ -481,6 +481,62 @@ TEST(CScreenWorld, AnAreaThePartyLeftIsWrittenAndUnloadedInSinglePlayer)
     EXPECT_EQ(aWritten, aExpected);
 }
 
+TEST(CScreenWorld, AnAreaSavedUnder45TicksAgoAndUnchangedIsNotWrittenAgain)
+{
+    struct Case {
+        const char* pszName;
+        DWORD nTicksAfterSave;
+        bool bObjectLeaves; // an object leaves the area after the save
+        bool bClockRuns;
+        bool bWritten;
+    };
+    const Case aCases[] = {
+        {"clean, 44 ticks after the save", 44, false, false, false},
+        {"45 ticks after the save", 45, false, false, true},
+        {"an object left it since", 10, true, false, true},
+        {"the clock ran since", 10, false, true, true},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CLoadedArea loaded;
+        CTestWorld& world = loaded.world;
+        loaded.Add("GUIW08.SNU", WorldScreenPanelFile("08"));
+        AddSecondArea(loaded);
+        CGameArea* pFirst = loaded.Load(fixtures::AreaFile{}, "AR0100");
+        ASSERT_NE(pFirst, nullptr);
+        CGameArea* pSecond = world.Game().LoadArea(CResRef("AR0200"), 0, FALSE, FALSE);
+        ASSERT_NE(pSecond, nullptr);
+        CWorldScreenFixture fixture(world, false);
+        fixture.Start(false);
+        COrvGame& game = world.Game();
+        game.m_pVisibleArea = pFirst;
+        pFirst->m_nPartyMembers = 1;
+        pSecond->m_nPartyMembers = 1;
+        const LONG nVisitor = world.AddCreature(pSecond, POINT{200, 200});
+        const fs::path temp = world.Resources().Application().Folder().Path() / "temp";
+        fs::create_directories(temp);
+        world.SetClock(100, false);
+        testing::internal::CaptureStderr();
+        game.WriteSaveWorkingFiles();
+        testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(fs::exists(temp / "AR0200.ARE"));
+        fs::remove(temp / "AR0200.ARE");
+        if (c.bObjectLeaves) {
+            CGameObject* pVisitor = world.Get(nVisitor);
+            ASSERT_NE(pVisitor, nullptr);
+            pVisitor->RemoveFromArea();
+        }
+        world.SetClock(100 + c.nTicksAfterSave, c.bClockRuns);
+        pSecond->m_nPartyMembers = 0;
+        fixture.Tick();
+        bool bStill = false;
+        for (CGameArea* pArea : game.m_apArea)
+            bStill = bStill || pArea == pSecond;
+        EXPECT_FALSE(bStill);
+        EXPECT_EQ(fs::exists(temp / "AR0200.ARE"), c.bWritten);
+    }
+}
+
 TEST(CScreenWorld, AnAreaWhoseImageCannotBeWrittenStaysLoaded)
 {
     struct Case {
