@@ -139,6 +139,11 @@ public:
     // A labelled line of text for the message log of every machine (CMessageDisplayText).
     BOOL DisplayText(const CString& sLabel, const CString& sText, COLORREF rgbLabel, COLORREF rgbText, LONG nValue,
                      LONG nSourceId, LONG nTargetId);
+    // The host tells every player to close the dialogue ("DK", empty). FALSE unless this
+    // machine hosts a session.
+    static constexpr BYTE TYPE_DIALOG = 'D';
+    static constexpr BYTE SUBTYPE_DIALOG_KILL = 'K';
+    BOOL SendDialogKill();
     // The host asks every player to signal the code ("SR": the code, then m_bSyncFlag);
     // counted on every machine, sent only by the host of a session.
     void SendSyncRequest(BYTE nCode);

@@ -268,6 +268,11 @@ public:
     // FIXME: the way back to the connection screen that follows comes with the session
     // screens; until then the answered mark.
     void StartEndSync();
+    // The way back to the connection screen for every player: 0 on a client of a session
+    // (nothing happens); otherwise every player is asked for the end-of-play code and each
+    // update waits for the answers, or the session's client time-out, before it leaves the
+    // game (the session closed, the game destroyed).
+    BYTE RequestEndSession();
     BOOL m_bEndSyncStarted = FALSE;
     BOOL m_bEndSyncAnswered = FALSE;
     // The bottom panel shown (8: a container's) and the creature looting it.
@@ -448,4 +453,5 @@ private:
     BOOL IsPortraitUnderPointer(LONG nSlot) const;
     DWORD m_nLastWorldTimeSent = 0xFFFFFFFF;
     DWORD m_nLeaveStartTime = 0;         // when the wait for the end-of-play code began
+    LONG m_nDialogKillTicks = 0;         // passes since the last dialogue-kill frame
 };

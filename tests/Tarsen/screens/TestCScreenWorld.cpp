@@ -596,3 +596,78 @@ TEST(CScreenWorld, TheHostSendsTheWorldTimeOnceForAClockStoppedOnAMultipleOf450)
             ++nWorldTime;
     EXPECT_EQ(nWorldTime, 1);
 }
+
+TEST(CScreenWorld, TheWayBackToTheConnectionScreenWaitsForEveryAnswerOrTheClientTimeOut)
+{
+    struct Case {
+        const char* pszName;
+        CTestWorld::Mode mode;
+        bool bClientAnswers;
+        BYTE nRequested;
+        DWORD nEndsAfterMs; // 0: at the next update; -1: never
+    };
+    const Case aCases[] = {
+        {"single player", CTestWorld::Mode::SinglePlayer, false, 1, 0},
+        {"the host, its client answers", CTestWorld::Mode::Host, true, 1, 0},
+        {"the host, its client silent", CTestWorld::Mode::Host, false, 1, 200000},
+        {"a client", CTestWorld::Mode::Client, false, 0, 0xFFFFFFFF},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTestWorld world;
+        world.SetMode(c.mode);
+        DWORD nNow = 5000;
+        world.App().m_fnWorldTickCount = [&nNow] { return nNow; };
+        CWorldScreenFixture fixture(world);
+        CTarsenMessage& messages = world.App().m_cTarsenMessage;
+        ASSERT_EQ(messages.m_nClientTimeout, 200);
+        EXPECT_EQ(fixture.m_screen.RequestEndSession(), c.nRequested);
+        if (c.bClientAnswers) {
+            const std::vector<BYTE> aAnswer = {0xFF, 'S', 'S', 'S', '6'};
+            EXPECT_TRUE(messages.OnSessionMessage(1, aAnswer.data(), (DWORD)aAnswer.size()));
+        }
+        if (c.nEndsAfterMs != 0 && c.nEndsAfterMs != 0xFFFFFFFF) {
+            nNow += c.nEndsAfterMs - 1;
+            fixture.Tick();
+            EXPECT_EQ(world.Game().m_bGameRunning, 1);
+            nNow += 1;
+        }
+        fixture.Tick();
+        const bool bEnds = c.nEndsAfterMs != 0xFFFFFFFF;
+        EXPECT_EQ(world.Game().m_bGameRunning == 0, bEnds);
+        EXPECT_EQ(world.Network().GetSessionOpen() == TRUE, c.mode == CTestWorld::Mode::Client);
+        world.App().m_fnWorldTickCount = nullptr;
+    }
+}
+
+TEST(CScreenWorld, TheHostClosesAnEndedDialogueForAllEvery30Passes)
+{
+    CTestPeers peers;
+    CTestWorld& world = peers.On(peers.Host());
+    CWorldScreenFixture fixture(world);
+    COrvGame& game = world.Game();
+    auto kills = [&world] {
+        int n = 0;
+        for (const std::string& sCall : world.NetworkCalls())
+            n += sCall == "DK to all" ? 1 : 0;
+        return n;
+    };
+    game.m_bDialogRunning = 1;
+    // While this machine shows another player's dialogue the count rests.
+    game.m_nInteractionMode = 0x182;
+    world.ClearNetworkCalls();
+    fixture.Tick(100);
+    EXPECT_EQ(kills(), 0);
+    ASSERT_EQ(game.m_bDialogRunning, 1);
+    game.m_nInteractionMode = 0xFFFFFFFF;
+    fixture.Tick(29);
+    EXPECT_EQ(kills(), 0);
+    fixture.Tick();
+    EXPECT_EQ(kills(), 1);
+    fixture.Tick(30);
+    EXPECT_EQ(kills(), 2);
+    game.m_bDialogRunning = 0;
+    fixture.Tick(60);
+    EXPECT_EQ(kills(), 2);
+}
+
