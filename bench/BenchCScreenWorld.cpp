@@ -1,10 +1,21 @@
 // The world screen's message window: 10,000 DisplayText calls of 120 characters into a
 // 400-pixel display that keeps 32 entries (so each call also drops the oldest), beside a greedy
 // line break of the same texts over glyph widths measured once (ms per 10,000).
+// Its frame: one OnSyncTick at 800 x 600 with the sample's GUIW08 panels over a 40 x 30-tile
+// area (every panel drawn again, as after a change), against the 33 ms budget and beside a
+// memcpy of the frame's bytes.
+// Its update: one AsynchronousUpdate with 12 loaded areas whose AIUpdate has nothing to do and
+// six party members, beside 40 lock and unlock pairs of a std::shared_mutex (the share holds
+// such a pass takes); it should cost no more than a few dozen of them.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
+#include <shared_mutex>
 #include <string>
 #include <vector>
+
+#include "support/DrawnArea.h"
+#include "support/WorldScreenFixture.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
@@ -124,7 +135,90 @@ void BM_GreedyBreakPrecomputedWidths(benchmark::State& state)
     }
 }
 
+// The world screen of a started game over a drawn area, its viewport the full layout's.
+struct CBenchFrame : CDrawnArea {
+    CBenchFrame()
+    {
+        Add("GUIW08.SNU", WorldScreenPanelFile("08"));
+        LoadDrawn(fixtures::AreaFile{});
+        if (pArea == nullptr)
+            return;
+        world.Game().m_pVisibleArea = pArea;
+        world.Game().m_bGameRunning = 1;
+        m_screen.OnGameInit();
+        pArea->m_cViewport.SetViewportRect(g_rViewportLayout[2]);
+        pArea->m_nSettleTicks = 0;
+        m_screen.OnActivate();
+        pArea->m_nSettleTicks = 0;
+        m_bOk = m_screen.m_pMessageDisplay != nullptr;
+    }
+    ~CBenchFrame() { world.Game().m_bGameRunning = 0; }
+    BOOL m_bOk = FALSE;
+};
+
+void BM_WorldScreenFrame(benchmark::State& state)
+{
+    CBenchFrame frame;
+    if (!frame.m_bOk) {
+        state.SkipWithError("the world screen did not start");
+        return;
+    }
+    for (auto _ : state) {
+        frame.m_screen.m_cUIManager.InvalidateRect(nullptr);
+        frame.m_screen.OnSyncTick();
+    }
+}
+
+// The anchor: the frame's bytes copied once.
+void BM_FrameMemcpy(benchmark::State& state)
+{
+    const size_t nBytes = (size_t)CVideo::SCREENWIDTH * CVideo::SCREENHEIGHT * 4;
+    std::vector<unsigned char> aFrom(nBytes, 0x5A), aTo(nBytes);
+    for (auto _ : state) {
+        std::memcpy(aTo.data(), aFrom.data(), nBytes);
+        benchmark::DoNotOptimize(aTo.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+constexpr int BENCH_AREAS = 12;
+constexpr int BENCH_MEMBERS = 6;
+constexpr int BENCH_LOCK_PAIRS = 40;
+
+void BM_AsynchronousUpdateTwelveAreasSixMembers(benchmark::State& state)
+{
+    CTestWorld world;
+    CWorldScreenFixture fixture(world);
+    CGameArea* pFirst = nullptr;
+    for (int i = 0; i < BENCH_AREAS; ++i) {
+        const std::string sName = "AR0" + std::to_string(100 + i);
+        CGameArea* pArea = world.AddArea(sName.c_str(), 2000, 1500, i == 0);
+        pFirst = pFirst != nullptr ? pFirst : pArea;
+    }
+    for (int i = 0; i < BENCH_MEMBERS; ++i)
+        world.AddPartyMember(world.AddCreature(pFirst, POINT{100 + 40 * i, 100}));
+    world.SetClock(1, true);
+    for (auto _ : state)
+        fixture.Tick();
+}
+
+// The anchor: the share holds of one pass, as plain reader locks.
+void BM_SharedMutexPairs(benchmark::State& state)
+{
+    std::shared_mutex mutex;
+    for (auto _ : state)
+        for (int i = 0; i < BENCH_LOCK_PAIRS; ++i) {
+            mutex.lock_shared();
+            mutex.unlock_shared();
+            benchmark::ClobberMemory();
+        }
+}
+
 } // namespace
 
+BENCHMARK(BM_WorldScreenFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AsynchronousUpdateTwelveAreasSixMembers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SharedMutexPairs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DisplayTextIntoAFullLog)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GreedyBreakPrecomputedWidths)->Unit(benchmark::kMillisecond);

@@ -3,8 +3,8 @@
 // The key file is written from Sarnic.manifest, override files are copied as they are,
 // scripts/<NAME>.script become compiled scripts override/<NAME>.BCS, dialogs/<NAME>.dialog
 // dialogue files override/<NAME>.DLG (with the creature file DIALOGVU.CRE of the substitute
-// speaker; the spawned WOLF.CRE, the starting area's mage MAGE.CRE, the party's PARTY01.CRE
-// and PARTY02.CRE and the new characters' template CHARBASE.CRE beside it),
+// speaker; the spawned WOLF.CRE, the starting area's mage MAGE.CRE and the new characters'
+// template CHARBASE.CRE beside it),
 // items.txt's items, spells, stores and bags their files in override/, the
 // manifest's archives are built from archives/<NAME>.<extension or type number> (resources
 // without a source get empty entries; panel files come from <NAME>.panels, waves from
@@ -974,17 +974,6 @@ int main(int argc, char** argv)
     if (!fixtures::WriteFile((dest / "override" / "INNKEEP.CRE").string(), fixtures::WriteCreature(innkeeper))) {
         std::cerr << "cannot write INNKEEP.CRE\n";
         return 1;
-    }
-    // The sample party: two adventurers of the player's side who stand at the start position.
-    const char* const aszParty[] = {"PARTY01.CRE", "PARTY02.CRE"};
-    for (int i = 0; i < 2; ++i) {
-        fixtures::CreatureDescription member;
-        member.aFields = {{"allegiance", 2}, {"hp", 20 + 4 * (uint32_t)i}, {"maxHp", 20 + 4 * (uint32_t)i},
-                          {"level1", 1}, {"con", 14}};
-        if (!fixtures::WriteFile((dest / "override" / aszParty[i]).string(), fixtures::WriteCreature(member))) {
-            std::cerr << "cannot write " << aszParty[i] << "\n";
-            return 1;
-        }
     }
     // The template every new character is made from: a first-level human man of the player's
     // side, whose choices the creation screen writes in.

@@ -972,7 +972,8 @@ TEST(VKR2, TheSampleMageSpraysThePartyInItsCone)
 // The sample data under Xvfb, driven by replayed input: the new game of the first pre-made
 // party, then a click on the area up and to the left of the party. The party's selection
 // circles, photographed from the display, show where its members stand: first at the
-// starting place, then on the way to the click.
+// starting place, then on the way to the click; the first photograph also shows the action
+// panel's art over the area.
 TEST(VKR2, APartyWalksWhereTheAreaIsClicked)
 {
     CXServer server("-screen 0 1024x768x24");
@@ -1018,10 +1019,24 @@ TEST(VKR2, APartyWalksWhereTheAreaIsClicked)
         y = sy / n;
         return true;
     };
+    // The gold edge (200, 170, 90) along the top of the action panel's art (tools/sample/art.txt
+    // GUIWACT), the window's rows 433 to 435, drawn over the area's frame.
+    auto panelEdge = [&]() {
+        int nWidth = 0, nHeight = 0;
+        const std::vector<unsigned char> aRoot = server.Photograph(nWidth, nHeight);
+        int n = 0;
+        for (int py = 84 + 433; py < 84 + 436 && py < nHeight && !aRoot.empty(); ++py)
+            for (int px = 112; px < 112 + 800 && px < nWidth; ++px) {
+                const unsigned char* p = &aRoot[((size_t)py * nWidth + px) * 3];
+                n += p[0] == 200 && p[1] == 170 && p[2] == 90 ? 1 : 0;
+            }
+        return n;
+    };
     ASSERT_TRUE(WaitForText(folder.Path() / "run.err", "New game: 2 party members in AR0100", 120))
         << ReadAll(folder.Path() / "run.err");
     double x0 = 0, y0 = 0, x = 0, y = 0;
     bool bStart = false, bWalked = false;
+    int nEdge = 0;
     auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (std::chrono::steady_clock::now() < tEnd && !bWalked) {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
@@ -1031,11 +1046,14 @@ TEST(VKR2, APartyWalksWhereTheAreaIsClicked)
             bStart = true;
             x0 = x;
             y0 = y;
+            nEdge = panelEdge();
         }
         bWalked = x < x0 - 40 && y < y0 - 30;
     }
     EXPECT_TRUE(bStart) << "no selection circles";
     EXPECT_TRUE(bWalked) << "from (" << x0 << ", " << y0 << ") to (" << x << ", " << y << ")";
+    // Most of the edge shows: the panel's art lies over the area, under nothing else.
+    EXPECT_GT(nEdge, 3 * 800 / 2) << "the action panel's edge above the area";
     // The first circles stand where the party starts, about the middle of the area's part of
     // the window (above the command panel at 433), where the new game centres the view.
     EXPECT_NEAR(x0, 400, 60);

@@ -357,18 +357,22 @@ void LoadAsGameFile(CFuzzWorld& world, const uint8_t* pData, size_t nSize)
     }
 }
 
-// The world screen's own panel file (the sample's GUIW08) with its panel ids and each panel's
-// control ids shuffled by the input, loaded at a game's start and drawn once.
-void LoadAsWorldScreen(CFuzzWorld& world, const uint8_t* pData, size_t nSize)
+// The world screen's own panel files (the sample's GUIW08 and GUIW10, chosen by the panel
+// suffix) with their panel ids and each panel's control ids shuffled by the input, loaded at
+// a game's start and drawn once.
+void LoadAsWorldScreen(CFuzzWorld& world, const uint8_t* pData, size_t nSize, const char* pszSuffix)
 {
-    static const fixtures::PanelFile s_sample = [] {
+    static const auto s_read = [](const char* pszFrom) {
         fixtures::PanelFile file;
         std::string sText;
-        if (fixtures::ReadTextFile(VKR2_SOURCE_DIR + "/tools/sample/archives/GUIW08.panels", sText))
+        if (fixtures::ReadTextFile(VKR2_SOURCE_DIR + "/tools/sample/archives/GUIW" + pszFrom + ".panels", sText))
             fixtures::ParsePanelDescription(sText, file);
         return file;
-    }();
-    fixtures::PanelFile file = s_sample;
+    };
+    static const fixtures::PanelFile s_sample08 = s_read("08");
+    static const fixtures::PanelFile s_sample10 = s_read("10");
+    const std::string sSuffix = pszSuffix;
+    fixtures::PanelFile file = sSuffix == "10" ? s_sample10 : s_sample08;
     size_t nNext = 0;
     auto draw = [&](size_t nCount) { return nNext < nSize ? pData[nNext++] % nCount : 0; };
     for (size_t k = file.aPanels.size(); k > 1; --k)
@@ -376,15 +380,19 @@ void LoadAsWorldScreen(CFuzzWorld& world, const uint8_t* pData, size_t nSize)
     for (fixtures::PanelRecord& panel : file.aPanels)
         for (size_t k = panel.aControls.size(); k > 1; --k)
             std::swap(panel.aControls[k - 1].nId, panel.aControls[draw(k)].nId);
-    if (!fixtures::WriteFile(world.m_sFolder + "GUIW08.SNU", fixtures::WritePanelFile(file)))
+    const std::string sName = "GUIW" + sSuffix;
+    if (!fixtures::WriteFile(world.m_sFolder + sName + ".SNU", fixtures::WritePanelFile(file)))
         return;
+    const CString sSavedSuffix = g_sPanelSuffix;
+    g_sPanelSuffix = pszSuffix;
     {
         CScreenWorld screen;
         screen.OnGameInit();
         screen.OnSyncTick();
     }
+    g_sPanelSuffix = sSavedSuffix;
     CDimm& dimm = world.m_app.App().cDimm;
-    CRes* pRes = dimm.GetResObject(CResRef("GUIW08"), 1002, FALSE);
+    CRes* pRes = dimm.GetResObject(CResRef(sName.c_str()), 1002, FALSE);
     if (pRes != nullptr) {
         dimm.Dump(pRes, TRUE, FALSE);
         dimm.ReleaseResObject(pRes);
@@ -409,6 +417,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     LoadAs<CUIControlEdit>(world, sText);
     LoadAs<CUIControlEditMultiLineScroll>(world, sText);
     LoadAsGameFile(world, pData, nSize);
-    LoadAsWorldScreen(world, pData, nSize);
+    LoadAsWorldScreen(world, pData, nSize, "08");
+    LoadAsWorldScreen(world, pData, nSize, "10");
     return 0;
 }

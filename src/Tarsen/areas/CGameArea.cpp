@@ -229,12 +229,14 @@ CPtrList& CGameArea::GetRemoveList(BYTE nListType)
 
 POSITION CGameArea::AddToVertList(LONG nObjectId, BYTE nListType)
 {
+    m_bChangedSinceMark = TRUE;
     return GetAddList(nListType).AddTail(IdEntry(nObjectId));
 }
 
 void CGameArea::RemoveFromVertList(POSITION pos, BYTE nListType, LONG nObjectId)
 {
     CWorldLock world;
+    m_bChangedSinceMark = TRUE;
     // An id still waiting to enter leaves its queue, in a session or not: left there, it
     // would enter this area's list after the object had gone elsewhere.
     CPtrList& add = GetAddList(nListType);

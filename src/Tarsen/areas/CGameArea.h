@@ -394,7 +394,7 @@ public:
     LONG m_nMusicStarted = 0;
     LONG m_nMusicDelay = 10;            // updates of silence before the next song
     POINT m_lastViewPos{-1, -1};
-    BYTE m_bStayLoaded = 1;
+    BYTE m_bStayLoaded = 1; // the unload mark: cleared while a session asks its players about the area
     SHORT m_nCurrentSong = -1;          // -1 none, 0 day, 1 night
     LONG m_nBattleSongCountdown = 0;
     LONG m_nMusicRestartCountdown = 0;  // ticks until the area's song starts after a stop

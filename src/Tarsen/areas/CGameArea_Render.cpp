@@ -93,6 +93,9 @@ void CGameArea::AIUpdate()
     COrvGame* pGame = m_pGame;
     if (!m_bLoaded || pGame == nullptr)
         return;
+    // Its objects act while the clock runs: a marked image of the area is no longer current.
+    if (pGame->m_worldTime.m_active)
+        m_bChangedSinceMark = TRUE;
     // 1, 2, 3.
     SortVertLists();
     const BOOL bVisible = pGame->GetVisibleArea() == this;

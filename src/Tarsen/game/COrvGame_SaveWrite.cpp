@@ -76,6 +76,11 @@ BOOL COrvGame::WriteSaveWorkingFiles()
             !dimm.WriteFileToDirectory(m_sTemporaryDirectory, sFile, pData, nData)) {
             LogPrintf("Save: the area %s cannot be written\n", sFile.GetString());
             bOk = FALSE;
+        } else {
+            // The image in the temporary folder is now the area's: an unload soon after,
+            // with nothing changed, need not write it again.
+            pArea->m_nUnloadMarkTime = m_worldTime.m_gameTime;
+            pArea->m_bChangedSinceMark = FALSE;
         }
         delete[] pData;
     }

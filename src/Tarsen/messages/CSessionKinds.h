@@ -103,9 +103,9 @@ inline constexpr CSessionKind CSESSIONKINDS[] = {
     {'j', 'U', CSessionKind::FROM_HOST, CSessionKind::MIN, 17, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // JournalUpdate
     {'j', 'c', CSessionKind::TO_HOST, CSessionKind::MIN, 13, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // JournalChangeRequest
     {'j', 'u', CSessionKind::TO_HOST, CSessionKind::MIN, 17, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // JournalUpdateRequest
-    {'k', 'd', CSessionKind::FROM_HOST, CSessionKind::MIN, 2, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // AreaUnload
-    {'k', 'r', CSessionKind::TO_HOST, CSessionKind::MIN, 2, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // AreaUnloadReply
-    {'k', 's', CSessionKind::FROM_HOST, CSessionKind::MIN, 1, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // AreaUnloadQuery
+    {'k', 'd', CSessionKind::FROM_HOST, CSessionKind::MIN, 2, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnAreaUnload}, // AreaUnload
+    {'k', 'r', CSessionKind::TO_HOST, CSessionKind::MIN, 2, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnAreaUnloadReply}, // AreaUnloadReply
+    {'k', 's', CSessionKind::FROM_HOST, CSessionKind::MIN, 1, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnAreaUnloadQuery}, // AreaUnloadQuery
     {'m', 'Q', CSessionKind::ANY, CSessionKind::MIN, 13, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // TravelQuery
     {'m', 'R', CSessionKind::ANY, CSessionKind::MIN, 1, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // WorldMapUpdate
     {'m', 'a', CSessionKind::FROM_HOST, CSessionKind::MIN, 13, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // TravelAnnounce

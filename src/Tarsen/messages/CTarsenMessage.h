@@ -141,6 +141,11 @@ public:
     // A labelled line of text for the message log of every machine (CMessageDisplayText).
     BOOL DisplayText(const CString& sLabel, const CString& sText, COLORREF rgbLabel, COLORREF rgbText, LONG nValue,
                      LONG nSourceId, LONG nTargetId);
+    // The host tells every player to close the dialogue ("DK", empty). FALSE unless this
+    // machine hosts a session.
+    static constexpr BYTE TYPE_DIALOG = 'D';
+    static constexpr BYTE SUBTYPE_DIALOG_KILL = 'K';
+    BOOL SendDialogKill();
     // The host asks every player to signal the code ("SR": the code, then m_bSyncFlag);
     // counted on every machine, sent only by the host of a session.
     void SendSyncRequest(BYTE nCode);
@@ -201,6 +206,43 @@ public:
     static constexpr int MOVIE_REQUEST_PLAYERS = 6; // a session's player slots
     DWORD m_anLastMovieRequest[MOVIE_REQUEST_PLAYERS] = {};
     BYTE m_abMovieRequested[MOVIE_REQUEST_PLAYERS] = {};
+
+    // The area-unload negotiation (CTarsenMessage_AreaUnload.cpp): the host asks ("ks", the
+    // name as a length byte and its characters), each client answers ("kr", name and 'y' or
+    // 'n'), the host decides for all ("kd", name and 1 unload or 0 keep). One query at a time.
+    static constexpr BYTE TYPE_AREA_UNLOAD = 'k';
+    static constexpr BYTE SUBTYPE_AREA_UNLOAD_QUERY = 's';
+    static constexpr BYTE SUBTYPE_AREA_UNLOAD_REPLY = 'r';
+    static constexpr BYTE SUBTYPE_AREA_UNLOAD = 'd';
+    static constexpr DWORD AREAUNLOAD_RESEND_MS = 5000;
+    static constexpr int AREAUNLOAD_PLAYERS = 6;
+    // Host only (else FALSE): opens the query, or with bKeepAnswers asks again with the
+    // answers in so far, and sends "ks" to all; the next ask is due AREAUNLOAD_RESEND_MS on.
+    BOOL SendAreaUnloadQuery(const CString& sArea, BOOL bKeepAnswers);
+    // Client only: yes when the area is loaded here, no member stands in it and it is not this
+    // machine's own; a yes clears the area's stay-loaded mark.
+    BOOL OnAreaUnloadQuery(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    BOOL SendAreaUnloadReply(const CString& sArea, BOOL bYes);
+    // Host only: the answer counts for the open query about that area, from the player it
+    // asked; any other answer is dropped.
+    BOOL OnAreaUnloadReply(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    // Host only: closes the query and sends the decision to all.
+    BOOL SendAreaUnload(const CString& sArea, BYTE nDecision);
+    // Client only: decision 1 unloads the area through the world screen, 0 keeps it marked.
+    BOOL OnAreaUnload(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    void ResetAreaUnloadQuery();
+    // Host only: every asked player answered (and a member of the party lives), or a player
+    // joined or left since the query opened.
+    BOOL IsAreaUnloadQueryDone();
+    // Host only: no player joined or left, and every player asked said yes.
+    BOOL AreAllPlayersAgreedToUnload() const;
+    CString GetAreaUnloadName() const { return m_sUnloadArea; }
+    void SetAreaUnloadName(const CString& sArea) { m_sUnloadArea = sArea; }
+    BOOL m_bUnloadQueryActive = FALSE;
+    CString m_sUnloadArea;
+    DWORD m_nUnloadQueryDeadline = 0; // WorldTickCount of the next ask
+    DWORD m_aUnloadPlayerIds[AREAUNLOAD_PLAYERS] = {};
+    BYTE m_aUnloadAnswers[AREAUNLOAD_PLAYERS] = {'e', 'e', 'e', 'e', 'e', 'e'};
 
     // What scripts pass between the machines of a session: a client's arrival at the
     // barrier and its chapter, its request of action 189, and an area made visible on the
@@ -557,4 +599,6 @@ private:
     std::vector<CString> m_asRecorded;
     // Deletes this machine's copy of a peer's object, without telling anyone.
     void DeleteLocalCopy(LONG nObjectId);
+    // A slot other than this machine's holds another player than when the query opened.
+    BOOL HasUnloadPlayersChanged() const;
 };

@@ -49,6 +49,14 @@ void CTarsenMessage::SendSyncRequest(BYTE nCode)
     network.SendSpecificMessage(CString(), TO_ALL, TYPE_SYNC, SUBTYPE_SYNC_REQUEST, aPayload, sizeof(aPayload));
 }
 
+BOOL CTarsenMessage::SendDialogKill()
+{
+    CNetwork& network = g_pTarsenSarnic->cNetwork;
+    if (!network.GetSessionOpen() || !network.GetSessionHosting())
+        return FALSE;
+    return network.SendSpecificMessage(CString(), TO_ALL, TYPE_DIALOG, SUBTYPE_DIALOG_KILL, nullptr, 0);
+}
+
 BOOL CTarsenMessage::OnSyncRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize)
 {
     CNetwork& network = g_pTarsenSarnic->cNetwork;

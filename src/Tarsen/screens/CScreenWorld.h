@@ -94,9 +94,10 @@ public:
     // out of its slot and destroys it. FALSE, with the area kept loaded and a log line, when
     // its image cannot be written or its name is not a plain resource name.
     BOOL UnloadArea(CGameArea* pArea);
-    // Host of a session: asks the players about one empty area at a time.
-    // FIXME: the unload query of the session (qs, kd) is not built; until then nothing.
-    void UpdateAreaUnloading() {}
+    // Host of a session, each update: asks the players about one area the party left at a
+    // time, from a random slot on, and unloads it when all agree (CTarsenMessage's
+    // area-unload query); a player who never answers is asked again every 5 seconds.
+    void UpdateAreaUnloading();
     // Banter: a line of another party member answers the named creature.
     void QueueChatter(const CString& sCreatureName);
     void PickChatterSpeaker();
@@ -267,6 +268,11 @@ public:
     // FIXME: the way back to the connection screen that follows comes with the session
     // screens; until then the answered mark.
     void StartEndSync();
+    // The way back to the connection screen for every player: 0 on a client of a session
+    // (nothing happens); otherwise every player is asked for the end-of-play code and each
+    // update waits for the answers, or the session's client time-out, before it leaves the
+    // game (the session closed, the game destroyed).
+    BYTE RequestEndSession();
     BOOL m_bEndSyncStarted = FALSE;
     BOOL m_bEndSyncAnswered = FALSE;
     // The bottom panel shown (8: a container's) and the creature looting it.
@@ -447,4 +453,5 @@ private:
     BOOL IsPortraitUnderPointer(LONG nSlot) const;
     DWORD m_nLastWorldTimeSent = 0xFFFFFFFF;
     DWORD m_nLeaveStartTime = 0;         // when the wait for the end-of-play code began
+    LONG m_nDialogKillTicks = 0;         // passes since the last dialogue-kill frame
 };

@@ -7,6 +7,7 @@
 // once; an area is unloaded under m_csWorld.
 #include "Tarsen/screens/CScreenWorld.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "Include/TarsenGlobals.h"
@@ -47,7 +48,8 @@ constexpr DWORD WORLDUPDATE_STATE_OWN_DIALOG = 0x502;
 constexpr DWORD WORLDUPDATE_STATE_END = 0x142;
 constexpr DWORD WORLDUPDATE_NO_AREA_FLAG = 0x1;        // the area file's "not to be saved"
 constexpr int WORLDUPDATE_PARTY_SLOTS = 6;
-constexpr DWORD WORLDUPDATE_SESSION_TIMEOUT_MS = 30000; // players silent this long count as answered
+constexpr DWORD WORLDUPDATE_MS_PER_SECOND = 1000;
+constexpr LONG WORLDUPDATE_DIALOG_KILL_TICKS = 30; // passes between the dialogue-kill frames
 
 // Interface state bits of the panels' activity.
 constexpr DWORD WORLDUPDATE_BIT_ACTION = 1u << 5;
@@ -523,7 +525,9 @@ void CScreenWorld::UpdateAutoPause()
         if (!m_bPaused && TogglePauseGame(0, 1, 0) == CSCREENWORLD_PAUSE_REFUSED)
             message.DisplayTextRef(m_nAutoPauseNameRef, 17122, m_rgbAutoPauseColor, 0xBED7D7, -1,
                                    m_nAutoPauseSpeakerId, m_nAutoPauseSpeakerId);
-        // FIXME: centring on the creature comes with the key-map commands.
+        const SHORT nSlot = pGame->GetPartySlot(m_nAutoPauseSpeakerId);
+        if (pGame->m_cOptions.m_bAutoPauseCenter && nSlot >= 0)
+            pGame->CenterOnCharacter(nSlot);
     }
     m_nAutoPauseSpeakerId = -1;
     m_nAutoPauseStrref = 0xFFFFFFFF;
@@ -531,21 +535,31 @@ void CScreenWorld::UpdateAutoPause()
 
 void CScreenWorld::UpdateHostDuties()
 {
-    // A save's wait ends on the tick its last answer arrives, or once its time-out passes.
-    if (m_bSaveSyncWaiting)
-        FinishMultiplayerSave();
-    // A movie a player asked for during a dialogue or a wait plays once they are over.
     COrvGame* pGame = WorldUpdateGame();
-    if (m_bMoviePending && !m_bWaitingForSync && pGame != nullptr && pGame->m_bDialogRunning != 1 &&
-        pGame->m_nInteractionMode != WORLDUPDATE_STATE_OTHER_DIALOG &&
-        pGame->m_nInteractionMode != WORLDUPDATE_STATE_OWN_DIALOG) {
+    const BOOL bInDialog = pGame->m_nInteractionMode == WORLDUPDATE_STATE_OTHER_DIALOG ||
+                           pGame->m_nInteractionMode == WORLDUPDATE_STATE_OWN_DIALOG;
+    // A movie a player asked for during a dialogue or a wait plays once they are over.
+    if (m_bMoviePending && !m_bWaitingForSync && pGame->m_bDialogRunning != 1 && !bInDialog) {
         m_bMoviePending = FALSE;
         PlayMovieForAll(m_pendingMovie);
         m_pendingMovie = CResRef();
     }
-    // FIXME: the deferred host actions (area transitions, chapters, movies, travel, rest, the
-    // return to the world screen, the dialogue-kill resend and the script synchronisation)
-    // come with the host's actions; until then the requests wait.
+    // A dialogue that is over here while a player still shows it is closed for all again,
+    // every 30 passes, until the flag goes.
+    if (pGame->m_bDialogRunning == 1) {
+        if (bInDialog) {
+            m_nDialogKillTicks = 0;
+        } else if (++m_nDialogKillTicks >= WORLDUPDATE_DIALOG_KILL_TICKS) {
+            g_pTarsenSarnic->m_cTarsenMessage.SendDialogKill();
+            m_nDialogKillTicks = 0;
+        }
+    }
+    // A save's wait ends on the tick its last answer arrives, or once its time-out passes.
+    if (m_bSaveSyncWaiting)
+        FinishMultiplayerSave();
+    // FIXME: the other deferred host actions (area transitions, chapters, travel, rest, the
+    // return to the world screen and the script synchronisation) come with the host's
+    // actions; until then their requests wait.
 }
 
 void CScreenWorld::UpdateFadeWatchdog()
@@ -568,6 +582,17 @@ void CScreenWorld::UpdateFadeWatchdog()
     }
 }
 
+BYTE CScreenWorld::RequestEndSession()
+{
+    CNetwork& network = g_pTarsenSarnic->cNetwork;
+    if (network.GetSessionOpen() && !network.GetSessionHosting())
+        return 0;
+    g_pTarsenSarnic->m_cTarsenMessage.SendSyncRequest(CSCREENWORLD_SYNC_END_OF_PLAY);
+    m_bLeaveToConnection = 1;
+    m_nLeaveStartTime = g_pTarsenSarnic->WorldTickCount();
+    return 1;
+}
+
 void CScreenWorld::UpdateLeaveToConnection()
 {
     CTarsenMessage& message = g_pTarsenSarnic->m_cTarsenMessage;
@@ -578,22 +603,64 @@ void CScreenWorld::UpdateLeaveToConnection()
     }
     if (!m_bLeaveToConnection)
         return;
-    if (m_nLeaveStartTime == 0)
-        m_nLeaveStartTime = g_pTarsenSarnic->WorldTickCount();
     const BOOL bAnswered =
         message.CheckSyncSignals(CTarsenMessage::SYNC_LETTER_CLIENT, CSCREENWORLD_SYNC_END_OF_PLAY) != 0;
     // Players who stay silent past the session's time-out count as answered: the game must end.
-    if (!bAnswered && g_pTarsenSarnic->WorldTickCount() - m_nLeaveStartTime < WORLDUPDATE_SESSION_TIMEOUT_MS)
+    const DWORD nTimeout = (DWORD)std::max<LONG>(message.m_nClientTimeout, 1) * WORLDUPDATE_MS_PER_SECOND;
+    if (!bAnswered && g_pTarsenSarnic->WorldTickCount() - m_nLeaveStartTime < nTimeout)
         return;
     m_bLeaveToConnection = 0;
     m_nLeaveStartTime = 0;
-    if (g_pTarsenSarnic->m_pScreenConnection != nullptr)
-        SwitchTo(g_pTarsenSarnic->m_pScreenConnection);
+    CScreenConnection* pConnection = g_pTarsenSarnic->m_pScreenConnection;
+    if (pConnection != nullptr) {
+        pConnection->SetReturningFromGame();
+        SwitchTo(pConnection);
+    }
     CNetwork& network = g_pTarsenSarnic->cNetwork;
-    if (network.GetSessionOpen())
+    if (network.GetSessionOpen()) {
+        if (IsMultiplayerGame() && pConnection != nullptr)
+            pConnection->ArmPopup();
         network.CloseSession(TRUE);
+    }
     if (COrvGame* pGame = WorldUpdateGame())
         pGame->DestroyGame(1, 0);
+}
+
+void CScreenWorld::UpdateAreaUnloading()
+{
+    COrvGame* pGame = WorldUpdateGame();
+    CTarsenMessage& message = g_pTarsenSarnic->m_cTarsenMessage;
+    if (!message.m_bUnloadQueryActive) {
+        const int nStart = g_pTarsenSarnic->WorldRandom() % CORVGAME_MAX_AREAS;
+        for (int i = 0; i < CORVGAME_MAX_AREAS; ++i) {
+            CGameArea* pArea = pGame->m_apArea[(nStart + i) % CORVGAME_MAX_AREAS];
+            if (pArea == nullptr || pArea->m_nPartyMembers != 0 || pArea == pGame->m_pMasterArea)
+                continue;
+            CString sName;
+            pArea->m_resRef.GetResRefStr(sName);
+            pArea->m_bStayLoaded = 0;
+            message.SendAreaUnloadQuery(sName, FALSE);
+            return;
+        }
+        return;
+    }
+    const CString sName = message.GetAreaUnloadName();
+    CGameArea* pArea = pGame->GetArea(CResRef(sName));
+    if (message.IsAreaUnloadQueryDone()) {
+        const BOOL bGoes = message.AreAllPlayersAgreedToUnload() && pArea != nullptr && pArea->m_nPartyMembers == 0 &&
+                           pArea != pGame->m_pMasterArea && pGame->m_nEndGameCountdown == 0 &&
+                           WorldUpdateLoadedAreas(*pGame) >= 2;
+        // An area whose image cannot be written stays here, so the players keep it too.
+        const BOOL bUnloaded = bGoes && UnloadArea(pArea);
+        if (!bUnloaded && pArea != nullptr)
+            pArea->m_bStayLoaded = 1;
+        message.SendAreaUnload(sName, bUnloaded ? 1 : 0);
+        return;
+    }
+    if (pArea == nullptr)
+        message.ResetAreaUnloadQuery();
+    else if ((LONG)(g_pTarsenSarnic->WorldTickCount() - message.m_nUnloadQueryDeadline) > 0)
+        message.SendAreaUnloadQuery(sName, TRUE);
 }
 
 BOOL CScreenWorld::UnloadArea(CGameArea* pArea)

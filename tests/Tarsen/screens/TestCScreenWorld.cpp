@@ -481,6 +481,62 @@ TEST(CScreenWorld, AnAreaThePartyLeftIsWrittenAndUnloadedInSinglePlayer)
     EXPECT_EQ(aWritten, aExpected);
 }
 
+TEST(CScreenWorld, AnAreaSavedUnder45TicksAgoAndUnchangedIsNotWrittenAgain)
+{
+    struct Case {
+        const char* pszName;
+        DWORD nTicksAfterSave;
+        bool bObjectLeaves; // an object leaves the area after the save
+        bool bClockRuns;
+        bool bWritten;
+    };
+    const Case aCases[] = {
+        {"clean, 44 ticks after the save", 44, false, false, false},
+        {"45 ticks after the save", 45, false, false, true},
+        {"an object left it since", 10, true, false, true},
+        {"the clock ran since", 10, false, true, true},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CLoadedArea loaded;
+        CTestWorld& world = loaded.world;
+        loaded.Add("GUIW08.SNU", WorldScreenPanelFile("08"));
+        AddSecondArea(loaded);
+        CGameArea* pFirst = loaded.Load(fixtures::AreaFile{}, "AR0100");
+        ASSERT_NE(pFirst, nullptr);
+        CGameArea* pSecond = world.Game().LoadArea(CResRef("AR0200"), 0, FALSE, FALSE);
+        ASSERT_NE(pSecond, nullptr);
+        CWorldScreenFixture fixture(world, false);
+        fixture.Start(false);
+        COrvGame& game = world.Game();
+        game.m_pVisibleArea = pFirst;
+        pFirst->m_nPartyMembers = 1;
+        pSecond->m_nPartyMembers = 1;
+        const LONG nVisitor = world.AddCreature(pSecond, POINT{200, 200});
+        const fs::path temp = world.Resources().Application().Folder().Path() / "temp";
+        fs::create_directories(temp);
+        world.SetClock(100, false);
+        testing::internal::CaptureStderr();
+        game.WriteSaveWorkingFiles();
+        testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(fs::exists(temp / "AR0200.ARE"));
+        fs::remove(temp / "AR0200.ARE");
+        if (c.bObjectLeaves) {
+            CGameObject* pVisitor = world.Get(nVisitor);
+            ASSERT_NE(pVisitor, nullptr);
+            pVisitor->RemoveFromArea();
+        }
+        world.SetClock(100 + c.nTicksAfterSave, c.bClockRuns);
+        pSecond->m_nPartyMembers = 0;
+        fixture.Tick();
+        bool bStill = false;
+        for (CGameArea* pArea : game.m_apArea)
+            bStill = bStill || pArea == pSecond;
+        EXPECT_FALSE(bStill);
+        EXPECT_EQ(fs::exists(temp / "AR0200.ARE"), c.bWritten);
+    }
+}
+
 TEST(CScreenWorld, AnAreaWhoseImageCannotBeWrittenStaysLoaded)
 {
     struct Case {
@@ -540,3 +596,78 @@ TEST(CScreenWorld, TheHostSendsTheWorldTimeOnceForAClockStoppedOnAMultipleOf450)
             ++nWorldTime;
     EXPECT_EQ(nWorldTime, 1);
 }
+
+TEST(CScreenWorld, TheWayBackToTheConnectionScreenWaitsForEveryAnswerOrTheClientTimeOut)
+{
+    struct Case {
+        const char* pszName;
+        CTestWorld::Mode mode;
+        bool bClientAnswers;
+        BYTE nRequested;
+        DWORD nEndsAfterMs; // 0: at the next update; -1: never
+    };
+    const Case aCases[] = {
+        {"single player", CTestWorld::Mode::SinglePlayer, false, 1, 0},
+        {"the host, its client answers", CTestWorld::Mode::Host, true, 1, 0},
+        {"the host, its client silent", CTestWorld::Mode::Host, false, 1, 200000},
+        {"a client", CTestWorld::Mode::Client, false, 0, 0xFFFFFFFF},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTestWorld world;
+        world.SetMode(c.mode);
+        DWORD nNow = 5000;
+        world.App().m_fnWorldTickCount = [&nNow] { return nNow; };
+        CWorldScreenFixture fixture(world);
+        CTarsenMessage& messages = world.App().m_cTarsenMessage;
+        ASSERT_EQ(messages.m_nClientTimeout, 200);
+        EXPECT_EQ(fixture.m_screen.RequestEndSession(), c.nRequested);
+        if (c.bClientAnswers) {
+            const std::vector<BYTE> aAnswer = {0xFF, 'S', 'S', 'S', '6'};
+            EXPECT_TRUE(messages.OnSessionMessage(1, aAnswer.data(), (DWORD)aAnswer.size()));
+        }
+        if (c.nEndsAfterMs != 0 && c.nEndsAfterMs != 0xFFFFFFFF) {
+            nNow += c.nEndsAfterMs - 1;
+            fixture.Tick();
+            EXPECT_EQ(world.Game().m_bGameRunning, 1);
+            nNow += 1;
+        }
+        fixture.Tick();
+        const bool bEnds = c.nEndsAfterMs != 0xFFFFFFFF;
+        EXPECT_EQ(world.Game().m_bGameRunning == 0, bEnds);
+        EXPECT_EQ(world.Network().GetSessionOpen() == TRUE, c.mode == CTestWorld::Mode::Client);
+        world.App().m_fnWorldTickCount = nullptr;
+    }
+}
+
+TEST(CScreenWorld, TheHostClosesAnEndedDialogueForAllEvery30Passes)
+{
+    CTestPeers peers;
+    CTestWorld& world = peers.On(peers.Host());
+    CWorldScreenFixture fixture(world);
+    COrvGame& game = world.Game();
+    auto kills = [&world] {
+        int n = 0;
+        for (const std::string& sCall : world.NetworkCalls())
+            n += sCall == "DK to all" ? 1 : 0;
+        return n;
+    };
+    game.m_bDialogRunning = 1;
+    // While this machine shows another player's dialogue the count rests.
+    game.m_nInteractionMode = 0x182;
+    world.ClearNetworkCalls();
+    fixture.Tick(100);
+    EXPECT_EQ(kills(), 0);
+    ASSERT_EQ(game.m_bDialogRunning, 1);
+    game.m_nInteractionMode = 0xFFFFFFFF;
+    fixture.Tick(29);
+    EXPECT_EQ(kills(), 0);
+    fixture.Tick();
+    EXPECT_EQ(kills(), 1);
+    fixture.Tick(30);
+    EXPECT_EQ(kills(), 2);
+    game.m_bDialogRunning = 0;
+    fixture.Tick(60);
+    EXPECT_EQ(kills(), 2);
+}
+
