@@ -456,7 +456,8 @@ void CScreenWorld::QuickSave()
 void CScreenWorld::QuickLoad()
 {
     COrvGame* pGame = MapGame();
-    if (pGame == nullptr || g_pTarsenSarnic->cNetwork.m_nServiceProvider != 0)
+    // A multiplayer game is one with a provider chosen, whether or not its session is open.
+    if (pGame == nullptr || g_pTarsenSarnic->cNetwork.GetServiceProviderSelected())
         return;
     if (!pGame->IsValidSaveGame(CORVGAME_QUICK_SAVE))
         return;

@@ -59,6 +59,18 @@ struct CKeysWorld {
         view.m_bViewMoved = FALSE;
         return bMoved;
     }
+    // Every line of the log, joined (a long entry takes several).
+    std::string AllLines()
+    {
+        std::string sAll;
+        CUIControlTextDisplay& log = *screen.m_pMessageDisplay;
+        for (LONG i = 0; i < log.GetItemCount(); ++i) {
+            CString sLabel, sText;
+            log.GetItemText(i, sLabel, sText);
+            sAll += std::string(sText.GetString()) + "\n";
+        }
+        return sAll;
+    }
     std::string LastLine()
     {
         CUIControlTextDisplay& log = *screen.m_pMessageDisplay;
@@ -461,4 +473,28 @@ TEST(CScreenWorld, DebugKeysOfAClientLeaveTheHostsCreatures)
         EXPECT_TRUE(k.world.Messages().empty());
         k.world.ExpectNoHolds();
     }
+}
+
+TEST(CScreenWorld, ABadQuickSaveLeavesTheRunningGameAsItIs)
+{
+    CKeysWorld k;
+    COrvGame& game = k.world.Game();
+    const std::filesystem::path root = k.world.Resources().Application().Folder().Path();
+    // A quick save the save list takes (its game file begins right) whose archive is missing.
+    std::filesystem::create_directories(root / "mpsave" / CORVGAME_QUICK_SAVE);
+    std::ofstream(root / "mpsave" / CORVGAME_QUICK_SAVE / "VELKARA2.GAM", std::ios::binary) << "GAMEV2.2 cut short";
+    // The running game's working files.
+    std::filesystem::create_directories(root / "tempsave");
+    std::ofstream(root / "tempsave" / "AR0100.ARE", std::ios::binary) << "the running game's area";
+    ASSERT_TRUE(game.IsValidSaveGame(CORVGAME_QUICK_SAVE));
+    game.m_asLoadSteps.clear();
+    k.Press({'L'});
+    EXPECT_EQ(game.m_bGameRunning, 1);
+    EXPECT_TRUE(game.m_asLoadSteps.empty()) << "nothing was loaded";
+    EXPECT_EQ(k.Selection().size(), 0u);
+    EXPECT_EQ(ReadGameFile(root / "tempsave").size(), 0u);
+    std::ifstream area(root / "tempsave" / "AR0100.ARE", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(area), std::istreambuf_iterator<char>()),
+              "the running game's area");
+    EXPECT_NE(k.AllLines().find("The quick save cannot be loaded: "), std::string::npos) << k.AllLines();
 }
