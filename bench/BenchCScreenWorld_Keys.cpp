@@ -1,7 +1,8 @@
 // The world screen's keyboard: OnKeyDown over one frame that holds all 92 captured keys in a
-// running game without panels (each key through the fixed keys and the key map's 372
-// entries), with the heap allocations per frame, beside a plain loop that looks each key up
-// in the same key map (µs per frame).
+// running game without panels, party or area, and a key map that binds none of them (so each
+// key goes through the fixed keys and a miss over the key map's 372 entries; Space still
+// toggles the pause), with the heap allocations per frame, beside a plain loop that looks
+// each key up in the same key map (µs per frame).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -27,8 +28,8 @@ struct CBenchKeys {
         if (m_pGame == nullptr)
             return;
         m_pGame->m_bGameRunning = 1;
-        for (int i = 0; i < CORVGAME_KEYMAP_COMMANDS; ++i)
-            m_pGame->m_aKeymap[i] = m_pGame->GetDefaultKey(i);
+        for (int i = 0; i < CORVGAME_KEYMAP_SIZE; ++i)
+            m_pGame->m_aKeymap[i] = 0;
         app.m_pScreenWorld = &m_screen;
         for (int i = 0; i < CSCREENWORLD_NUM_KEYS; ++i)
             m_screen.m_aPressedKeys[i] = m_screen.m_aKeys[i].key;

@@ -485,8 +485,8 @@ void CScreenWorld::ToggleInterfaceLayout()
 {
     CUIPanel* pAction = m_cUIManager.GetPanel(CSCREENWORLD_PANEL_ACTION);
     CUIPanel* pCommand = m_cUIManager.GetPanel(GetMultiplayerBarPanelId());
-    SN_ASSERT(pAction != nullptr && pCommand != nullptr, "FALSE");
-    if (IsInterfaceHidden())
+    // The panels come from the panel file, which is data: a file without them keeps its layout.
+    if (pAction == nullptr || pCommand == nullptr || IsInterfaceHidden())
         return;
     if (const CUIPanel* pContainer = m_cUIManager.GetPanel(CSCREENWORLD_PANEL_CONTAINER))
         if (pContainer->IsShown())
