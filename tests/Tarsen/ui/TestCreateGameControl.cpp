@@ -27,6 +27,8 @@ std::string RecordFor(LPCSTR pszClass, DWORD nId)
         return "textdisplay " + sId + " 0 0 100 50 NORMAL NORMAL";
     if (pszClass != nullptr && strncmp(pszClass, "CUIControlScrollBar", 19) == 0)
         return "scrollbar " + sId + " 0 0 20 100 SCROLL 0 0 1 2 3 4 5";
+    if (pszClass != nullptr && strncmp(pszClass, "CUIControlEdit", 14) == 0)
+        return "edit " + sId + " 0 0 100 20 GUIEDIT 0 0 GUICARET 0 0 0 0 NORMAL 255 0 0";
     return "button " + sId + " 0 0 20 20 BUTTON 0 0 1 2";
 }
 
