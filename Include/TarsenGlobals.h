@@ -35,6 +35,8 @@ constexpr int VIEWPORT_LAYOUT_RECTS = 10;
 constexpr int VIEWPORT_LAYOUT_DEFAULT = 2; // the area above the command panel, full width
 constexpr int VIEWPORT_LAYOUT_END = 1;        // above the end-of-game panel
 constexpr int VIEWPORT_LAYOUT_DIALOG = 3;     // above the dialogue panel
+constexpr int VIEWPORT_LAYOUT_NO_ACTION = 4;  // down to the command panel: the action panel hidden
+constexpr int VIEWPORT_LAYOUT_NO_COMMAND = 5; // down to the action panel moved in its place
 constexpr int VIEWPORT_LAYOUT_SCREENSHOT = 8; // a saved game's picture
 extern RECT g_rViewportLayout[VIEWPORT_LAYOUT_RECTS];
 extern int g_nTileCacheSize;

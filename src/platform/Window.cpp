@@ -765,6 +765,21 @@ void WindowSimulateMouse(HWND hWnd, int nButton, BOOL bDown, int x, int y)
     SDL_PushEvent(&event);
 }
 
+void WindowSimulateKey(HWND hWnd, BYTE nVirtualKey, BOOL bDown)
+{
+    const int nScancode = VirtualKeyToScancode(nVirtualKey);
+    if (!IsWindow(hWnd) || !SDL_WasInit(SDL_INIT_EVENTS) || nScancode == 0)
+        return;
+    SDL_Event event{};
+    event.type = bDown ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.windowID = SDL_GetWindowID(hWnd->pWindow);
+    event.key.state = bDown ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = (SDL_Scancode)nScancode;
+    event.key.keysym.sym = SDL_GetKeyFromScancode((SDL_Scancode)nScancode);
+    event.common.timestamp = SDL_GetTicks();
+    SDL_PushEvent(&event);
+}
+
 void WindowSimulateUserClose(HWND hWnd)
 {
     if (!IsWindow(hWnd) || !SDL_WasInit(SDL_INIT_EVENTS))

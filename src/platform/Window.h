@@ -166,3 +166,6 @@ void WindowSimulateUserClose(HWND hWnd);
 // Test hook: queues a mouse event of the window at client point (x, y) as the window system
 // sends it: a move (nButton 0), or the left (1) or right (3) button pressed or released.
 void WindowSimulateMouse(HWND hWnd, int nButton, BOOL bDown, int x, int y);
+// Test hook: queues the key event of a virtual key going down or up, as the keyboard sends it;
+// nothing for a key without a scancode.
+void WindowSimulateKey(HWND hWnd, BYTE nVirtualKey, BOOL bDown);

@@ -737,7 +737,10 @@ public:
     BOOL LoadGame(BYTE nProgressMode, BYTE bNested);
     // The pass of LoadGame that builds nothing: unpacks the folder into tempsave and reads
     // its game image's layout. FALSE, with the reason, for anything LoadGame would refuse.
-    BOOL CheckSaveFolder(const CString& sName, CString& sReason);
+    // sWorkFolder (empty: tempsave) is where it unpacks: a check made while a game runs
+    // unpacks elsewhere, so that a refused save leaves the running game's files alone.
+    BOOL CheckSaveFolder(const CString& sName, CString& sReason, const CString& sWorkFolder = CString());
+    CString m_sCheckSaveDirectory = ".\\tempcheck\\"; // the quick load's check
     // The first pass of Unmarshal alone: TRUE when every offset and count of the image fits.
     static BOOL CheckGameImage(const BYTE* pData, DWORD nData, CString& sReason);
     void UpdateSettingsArea();
@@ -784,6 +787,8 @@ public:
     CString m_sLastSaveName;            // the last save, as the save and load screens offer it
     // FIXME: each save made, kept until loading reads the saved folder back.
     std::vector<CString> m_asSavesMade;
+    // FIXME: the console's commands come with the console; until then each line it was given.
+    std::vector<CString> m_asConsoleLines;
     DWORD m_nHoldsDuringSave = 0;
 
     // Spell master lists, built by the constructor from "LISTSPLL", "LISTDOMN", "LISTINNT",

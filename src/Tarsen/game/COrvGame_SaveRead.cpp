@@ -86,8 +86,9 @@ void ShowLoadFailure(LPCSTR pszText)
 
 } // namespace
 
-BOOL COrvGame::CheckSaveFolder(const CString& sName, CString& sReason)
+BOOL COrvGame::CheckSaveFolder(const CString& sName, CString& sReason, const CString& sWorkFolder)
 {
+    const CString sWork = sWorkFolder.IsEmpty() ? m_sTempSaveDirectory : sWorkFolder;
     if (!IsSaveNameAllowed(sName, FALSE) || g_pSarnic == nullptr) {
         sReason = "the name is refused";
         return FALSE;
@@ -103,20 +104,20 @@ BOOL COrvGame::CheckSaveFolder(const CString& sName, CString& sReason)
         return FALSE;
     CDimm& dimm = g_pSarnic->cDimm;
     std::vector<BYTE> aGame;
-    BOOL bOk = dimm.DeleteDirectoryFiles(m_sTempSaveDirectory) && dimm.CopyDirectory(sFolder, m_sTempSaveDirectory);
+    BOOL bOk = dimm.DeleteDirectoryFiles(sWork) && dimm.CopyDirectory(sFolder, sWork);
     if (!bOk)
         sReason = "the folder cannot be copied";
-    if (bOk && !dimm.ReadSaveArchive(m_sTempSaveDirectory, sName)) {
+    if (bOk && !dimm.ReadSaveArchive(sWork, sName)) {
         sReason = "the archive is refused";
         bOk = FALSE;
     }
-    if (bOk && !ReadBoundedFile(m_sTempSaveDirectory + CORVGAME_SAVE_GAME_FILE, aGame)) {
+    if (bOk && !ReadBoundedFile(sWork + CORVGAME_SAVE_GAME_FILE, aGame)) {
         sReason = "the game file cannot be read";
         bOk = FALSE;
     }
     if (bOk && !CheckGameImage(aGame.data(), (DWORD)aGame.size(), sReason))
         bOk = FALSE;
-    dimm.DeleteDirectoryFiles(m_sTempSaveDirectory);
+    dimm.DeleteDirectoryFiles(sWork);
     return bOk;
 }
 

@@ -19,6 +19,7 @@
 CScreenWorld::CScreenWorld()
 {
     SelectVideoMode(0);
+    BuildKeyTable();
 }
 
 CScreenWorld::~CScreenWorld()

@@ -14,9 +14,11 @@
 #include "Tarsen/areas/CWeather.h"
 #include "Tarsen/screens/CScreenBase.h"
 #include "Tarsen/scripts/CGameDialog.h"
+#include "sarnic/core/CKeyInfo.h"
 #include "sarnic/res/CResRef.h"
 
 class CAIObjectType;
+class COrvGame;
 class CGameSprite;
 class CGameArea;
 class CScriptTrigger;
@@ -51,6 +53,11 @@ constexpr DWORD CSCREENWORLD_NO_TIME = 0xFFFFFFFF;
 constexpr BYTE CSCREENWORLD_SYNC_SAVE = '1';         // the synchronisation code of a save
 constexpr int CSCREENWORLD_PAUSE_PERMISSION = 4;     // lets a client pause the game
 constexpr COLORREF CSCREENWORLD_PAUSE_COLOR = 0x0000FF;
+// The keyboard: the keys the screen listens to, and the guard between two dialogue inputs.
+constexpr int CSCREENWORLD_NUM_KEYS = 92;
+constexpr DWORD CSCREENWORLD_DIALOG_INPUT_GUARD_MS = 600;
+constexpr SHORT CSCREENWORLD_KEY_TRIGGER = 0x0021; // the trigger a pressed key gives the selection
+constexpr SHORT CSCREENWORLD_DEBUG_SEQUENCES = 18; // selector values 0..17
 
 // One queued line of party banter; the world screen allocates and frees them.
 struct CScreenWorldChatter {
@@ -260,6 +267,55 @@ public:
     // is read at each rest. A refusal shows its reason in the message window.
     void OnRestButton() override { RestParty(); }
     void RestParty();
+
+    // The keyboard (CScreenWorld_Keys.cpp). The core polls the table's keys each update and
+    // hands the keys pressed to OnKeyDown, in the buffer's first nKeys bytes, on the update
+    // thread. Bit 0 of the game's interface state selects the full key set (else the reduced
+    // one of dialogues and cutscenes), bit 1 lets a control holding the keyboard see a key first.
+    SHORT GetNumCapturedKeys() override { return CSCREENWORLD_NUM_KEYS; }
+    CKeyInfo* GetCapturedKeys() override { return m_aKeys; }
+    BYTE* GetCapturedKeyFlags() override { return m_aPressedKeys; }
+    void OnKeyDown(SHORT nKeys) override;
+    // The table at construction; the debug keys, the chat toggle and the selector at each
+    // game start.
+    void BuildKeyTable();
+    void ResetKeyState();
+    // Numeric pad 1 to 9 repeat at the system rate during a dialogue, every update after it.
+    void SetDialogKeyRepeat(BOOL bDialog);
+    // Single player's text line (panel 6) in the command panel's place, with the keyboard.
+    void OpenChatEntryPanel();
+    // A multiplayer game: the first shown chat edit takes the keyboard.
+    void FocusChatEdit();
+    // The key map (CScreenWorld_KeysMap.cpp): the first of the 372 entries with the key and
+    // the Ctrl flag, -1 for none; then its command. Commands that need the action panel, a
+    // leader or a button do nothing without them.
+    static int FindKeymapEntry(const COrvGame& game, BYTE nKey, BYTE bCtrl);
+    void OnKeymapKey(BYTE nKey);
+    void RunKeymapCommand(int nEntry);
+    // Quick save: a refusal or a failed write is shown and keeps the old quick save and its
+    // backup. Quick load: only outside a multiplayer game, only a save that checks whole; a
+    // refused one leaves the running game as it is and says so.
+    void QuickSave();
+    void QuickLoad();
+    // The three layouts in turn: both panels, command panel only, action panel only.
+    void ToggleInterfaceLayout();
+    // Debug keys (CScreenWorld_KeysDebug.cpp), with Ctrl while the console switched them on.
+    void OnDebugKey(BYTE nKey);
+    // The chat-entry toggle flipped (bDump: the line entered heads a debug dump of nTarget).
+    void ToggleChatEntry(BOOL bDump, LONG nTarget);
+    static LPCSTR GetDebugSequenceName(SHORT nSequence);
+
+    CKeyInfo m_aKeys[CSCREENWORLD_NUM_KEYS];
+    BYTE m_aPressedKeys[CSCREENWORLD_NUM_KEYS] = {};
+    DWORD m_bDebugKeys = 0;         // set by a console command, cleared at every game start
+    BYTE m_bChatEntryToggle = 0;    // 0 or 255
+    BYTE m_bDialogAdvance = 0;      // Enter on the dialogue panel asks the dialogue to go on
+    SHORT m_nDebugSequence = 1;     // the animation sequence of debug keys A and S
+    BYTE m_nDebugCounter = 0;       // shared by debug keys B and F
+    // FIXME: the creature's spell readying comes with the spell casting of the action bar;
+    // until then the spell a key readied and the times it did.
+    CResRef m_readiedSpell;
+    DWORD m_nSpellsReadied = 0;
     LONG m_nFollowedObjectId = -1; // the view keeps on it; -1 none
     // The end of play waits for every player: the host, or a game without a session, asks
     // all players for the end-of-play code and marks the wait started; a client does nothing.

@@ -206,6 +206,7 @@ BOOL CScreenWorld::StartDialog(CGameSprite* pSpeaker, CGameSprite* pTarget, BOOL
     m_bPaused = 1;
     pGame->m_worldTime.StopTime();
     ShowDialogPanels(pGame->m_nPartyGold, pSpeaker);
+    SetDialogKeyRepeat(TRUE);
     // Two empty lines keep the conversation apart from what the log held before it.
     POSITION posFirst = DisplayText(CString(), CString(), 0, 0, -1, FALSE);
     POSITION posSecond = DisplayText(CString(), CString(), 0, 0, -1, TRUE);
@@ -259,6 +260,7 @@ void CScreenWorld::EndDialog(BYTE bFromNetwork, BYTE bRestoreTopLine)
     pGame->m_nCursorState = CORVGAME_COMMAND_NORMAL;
     g_pTarsenSarnic->m_tlkTable.SetVariant(CTLKTABLE_VARIANT_MALE);
     RestoreDialogPanels(bRestoreTopLine);
+    SetDialogKeyRepeat(FALSE);
     pGame->m_worldTime.StartTime();
     m_bPaused = 0;
     if (m_bEndAfterDialog) {

@@ -105,6 +105,7 @@ void CScreenWorld::OnGameInit()
     m_pWheelUpButton = m_pWheelDownButton = nullptr;
     m_nPartyIdleTicks = 0;
     m_bPartyIdle = FALSE;
+    ResetKeyState();
     m_bQuitRequested = FALSE;
     m_bPaused = 0;
     m_bPausedByRequest = FALSE;

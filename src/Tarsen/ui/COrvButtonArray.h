@@ -122,6 +122,10 @@ public:
     }
     int m_nLastPressedButton = -1;
     int m_nLastPressedMouse = -1;
+    // The bar shows the leader's list of that button type (a key with no such button).
+    // FIXME: the list comes with the bar's clicks; until then the type asked for is kept.
+    void OpenListForLeader(LONG nType) { m_nLastListType = nType; }
+    LONG m_nLastListType = -1;
 
     COrvButtonArrayButton m_aButtons[CORVBUTTONARRAY_NUM_BUTTONS];
     LONG m_aButtonTypes[CORVBUTTONARRAY_NUM_BUTTONS];

@@ -13,6 +13,7 @@ constexpr LPCSTR SN_SECTION_GAMESPY = "GameSpy";
 constexpr LPCSTR SN_SECTION_MOVIES = "Movies"; // one key per movie seen, named as the movie
 constexpr LPCSTR SN_SECTION_CONFIG = "Config";
 constexpr LPCSTR SN_SECTION_ALIAS = "Alias";
+constexpr LPCSTR SN_SECTION_LUA_EDIT = "Lua Edit"; // the world screen's text-line history
 
 // [Program Options]: display and driver.
 constexpr LPCSTR SN_KEY_BITS_PER_PIXEL = "BitsPerPixel";
@@ -70,6 +71,7 @@ constexpr LPCSTR SN_KEY_TRANSLUCENT_BLTS = "Translucent Blts";
 constexpr LPCSTR SN_KEY_MAXIMUM_HP = "Maximum HP";
 constexpr LPCSTR SN_KEY_TERRAIN_HUGGING = "Terrain Hugging";
 constexpr LPCSTR SN_KEY_CURRENT_LOADING_HINT = "Current Loading Hint";
+constexpr LPCSTR SN_KEY_SHOW_CHARACTER_HP = "Show Character HP";
 
 // [Multiplayer] and [GameSpy].
 constexpr LPCSTR SN_KEY_PORT = "Port";
@@ -96,3 +98,6 @@ constexpr LPCSTR SN_KEY_CACHE_SIZE = "CacheSize";
 // [Alias]: the game folder, then the discs from 1 up, each a key of its own.
 constexpr LPCSTR SN_KEY_ALIAS_HD0 = "HD0:";
 constexpr LPCSTR SN_KEY_ALIAS_DISC_FORMAT = "CD%d:"; // printf form, with the disc number
+
+// [Lua Edit]: history line n (0 the newest) under this printf form with the digit n.
+constexpr LPCSTR SN_KEY_LUA_EDIT_STRING_FORMAT = "String%d";
