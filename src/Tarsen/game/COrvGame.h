@@ -919,6 +919,7 @@ private:
     // ends before it).
     std::vector<CResFile*> GetLinkedArchives(CResFile* pOwn, BOOL& bUnknown);
     CString m_sStartupFailure;
+    BOOL m_bFoldersAdded = FALSE; // the four folders are in the directory list: they leave with us
     COrvGameServerStore* FindServerStore(const CResRef& store);
     // Every held store freed, with its demands.
     void ClearServerStores();
