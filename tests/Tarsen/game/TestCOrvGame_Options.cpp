@@ -87,6 +87,26 @@ TEST(COrvGame, NewGameObjectValuesDifferFromMissingKeys)
     EXPECT_EQ(world.Game().m_cOptions.m_bDuplicateFloatingText, 1);
 }
 
+TEST(COrvGame, OptionsBringTheClientTimeout)
+{
+    struct Case { const char* pszName; const char* pszSection; LONG nTimeout; };
+    const Case aCases[] = {
+        {"missing", "", 200},
+        {"kept", "Client Timeout=500\n", 500},
+        {"lowest kept", "Client Timeout=31\n", 31},
+        {"too short", "Client Timeout=30\n", 200},
+        {"too long", "Client Timeout=10000\n", 200},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTestWorld world;
+        world.App().m_cTarsenMessage.m_nClientTimeout = 1;
+        WriteText(world, "Velkara2.ini", std::string("[Multiplayer]\n") + c.pszSection);
+        world.Game().LoadOptions();
+        EXPECT_EQ(world.App().m_cTarsenMessage.m_nClientTimeout, c.nTimeout);
+    }
+}
+
 TEST(COrvGame, HiddenPairWrittenOnlyWithItsSwitchAndNotByAClient)
 {
     for (CTestWorld::Mode mode : {CTestWorld::Mode::SinglePlayer, CTestWorld::Mode::Host, CTestWorld::Mode::Client}) {
