@@ -87,6 +87,10 @@ void COrvGame::LoadOptions()
     } else {
         m_nRequestedDifficulty = options.m_nDifficultyLevel;
     }
+    // A client's hardest mode is the host's: it asks for it whenever its options are read.
+    // FIXME: the host's answer ("MN") comes with the session's settings messages.
+    if (!OptionsHosting() && g_pTarsenSarnic != nullptr)
+        g_pTarsenSarnic->m_cTarsenMessage.SendNightmareModeRequest();
 }
 
 void COrvGame::SaveOptions()
