@@ -205,7 +205,7 @@ TEST(VKR2, SecondCopyExitsAtOnce)
 
 TEST(VKR2, EndsEveryStartThatCannotGoOnWithACodeAndAMessage)
 {
-    enum class Data { Nothing, NoKeyFile, BadKeyFile, TruncatedKeyFile, Game, NoSounds };
+    enum class Data { Nothing, NoKeyFile, BadKeyFile, TruncatedKeyFile, Game, NoSounds, StuckTemp, StuckTempSave };
     enum class Display { None, Xvfb, XvfbWithoutGlx };
     struct Case {
         const char* pszName;
@@ -234,6 +234,11 @@ TEST(VKR2, EndsEveryStartThatCannotGoOnWithACodeAndAMessage)
         {"no display", Data::Game, "", Display::None, "", 1, {"there is no display", "SDL_VIDEODRIVER=dummy"}},
         {"no frame sounds", Data::NoSounds, "", Display::None, "SDL_VIDEODRIVER=dummy", 1,
          {"Problem loading the sounds.ini file!"}},
+        // A file the game cannot delete by its path (a backslash in its name) in a working folder.
+        {"temp cannot be emptied", Data::StuckTemp, "", Display::None, "SDL_VIDEODRIVER=dummy", 1,
+         {"Problems removing files from Temp directory, delete the directory and try again"}},
+        {"tempsave cannot be emptied", Data::StuckTempSave, "", Display::None, "SDL_VIDEODRIVER=dummy", 1,
+         {"Problems removing files from TempSave directory, delete the directory and try again"}},
         {"x11 without a display", Data::Game, "", Display::None, "SDL_VIDEODRIVER=x11", 1,
          {"the video driver cannot start", "set DISPLAY"}},
         {"OpenGL on a display without GLX", Data::Game, "[Program Options]\n3D Acceleration=1\nFull Screen=0\n",
@@ -260,8 +265,15 @@ TEST(VKR2, EndsEveryStartThatCannotGoOnWithACodeAndAMessage)
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CTempFolder folder;
-        if (c.data == Data::Game || c.data == Data::NoSounds)
+        const bool bFound = c.data == Data::Game || c.data == Data::NoSounds || c.data == Data::StuckTemp ||
+                            c.data == Data::StuckTempSave;
+        if (bFound)
             MakeGameFolder(folder.Path());
+        for (auto [data, pszFolder] : {std::pair{Data::StuckTemp, "temp"}, std::pair{Data::StuckTempSave, "tempsave"}})
+            if (c.data == data) {
+                fs::create_directories(folder.Path() / pszFolder);
+                std::ofstream(folder.Path() / pszFolder / "stuck\\file.tmp") << "left by an earlier run";
+            }
         if (c.data == Data::BadKeyFile)
             MakeGameFolder(folder.Path(), fixtures::KeyFault::BadSignature);
         if (c.data == Data::TruncatedKeyFile)
@@ -295,7 +307,6 @@ TEST(VKR2, EndsEveryStartThatCannotGoOnWithACodeAndAMessage)
             }
         // Nothing is written into a folder without game data; with it, the log files hold what
         // standard error showed, every box's text included, and the error file the box.
-        const bool bFound = c.data == Data::Game || c.data == Data::NoSounds;
         EXPECT_EQ(fs::exists(folder.Path() / "Velkara2.ini"), bFound || *c.pszSettings);
         EXPECT_EQ(fs::exists(folder.Path() / "Velkara2.log"), bFound);
         EXPECT_EQ(fs::exists(folder.Path() / "Velkara2.err"), bFound);

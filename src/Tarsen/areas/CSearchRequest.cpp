@@ -1,5 +1,6 @@
 #include "Tarsen/areas/CSearchRequest.h"
 
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -8,7 +9,9 @@
 #include "platform/Sync.h"
 #include "sarnic/core/SnUtil.h"
 #include "Tarsen/areas/CPathSearch.h"
+#include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
+#include "sarnic/video/CVidMode.h"
 
 namespace {
 
@@ -25,10 +28,21 @@ template <class T> T* CopyList(const T* pList, BYTE nCount, BYTE& nCopied)
     return pCopy;
 }
 
+// A limit cut to the game's path-search level: (level + 1) tenths of it below the whole level.
+LONG LimitAtSearchLevel(LONG nLimit)
+{
+    const COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pObjectGame : nullptr;
+    const BYTE nLevel = pGame != nullptr ? pGame->GetPathSearchLevel() : CVIDMODE_PATH_SEARCH_WHOLE;
+    if (nLevel >= CVIDMODE_PATH_SEARCH_WHOLE)
+        return nLimit;
+    return (LONG)(((int64_t)nLevel + 1) * nLimit / 10);
+}
+
 } // namespace
 
 CSearchRequest::CSearchRequest()
-    : m_maxNodes(CPathSearch::GetFrontBudget()), m_maxNodesBack(CPathSearch::GetBackBudget())
+    : m_maxNodes(LimitAtSearchLevel(CPathSearch::GetFrontBudget())),
+      m_maxNodesBack(LimitAtSearchLevel(CPathSearch::GetBackBudget()))
 {
     memset(m_terrainTable, 0xFF, sizeof(m_terrainTable));
 }

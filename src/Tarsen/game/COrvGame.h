@@ -240,6 +240,9 @@ public:
     void StopSearchThread();
     // The thread's body.
     DWORD SearchThreadMain();
+    // The active screen's path-search level (CVIDMODE_PATH_SEARCH_WHOLE without a screen):
+    // a search request takes (level + 1) tenths of each node limit below 9, else all of it.
+    BYTE GetPathSearchLevel() const;
     // Whether environmental reverb applies to a sound channel, and how much of it.
     BOOL IsChannelReverberant(int nChannel) const { return m_cRuleTables.GetSoundChannelValue(nChannel); }
     float GetChannelReverbMix(int nChannel, int nEnvironment) const
@@ -935,6 +938,7 @@ private:
     // ends before it).
     std::vector<CResFile*> GetLinkedArchives(CResFile* pOwn, BOOL& bUnknown);
     CString m_sStartupFailure;
+    BOOL m_bFoldersAdded = FALSE; // the four folders are in the directory list: they leave with us
     COrvGameServerStore* FindServerStore(const CResRef& store);
     // Every held store freed, with its demands.
     void ClearServerStores();

@@ -19,6 +19,7 @@
 #include "platform/System.h"
 #include "platform/Timing.h"
 #include "sarnic/core/SnUtil.h"
+#include "sarnic/video/CVidMode.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ constexpr BYTE LIFECYCLE_RANGE_COLORS[2] = {54, 65};
 // The permissions a game without other players gives its one player, in the order given.
 constexpr int LIFECYCLE_SOLO_PERMISSIONS[] = {1, 3, 2, 5, 6, 7, 4, 0};
 constexpr int LIFECYCLE_HOST_PERMISSION = 6;
+constexpr COLORREF LIFECYCLE_NO_TINT = 0xFFFFFF;
 
 // Sleeps nStepMs at a time while the condition holds, for at most nLimitMs; FALSE, with a
 // log line naming what was waited for, when the limit ran out.
@@ -93,6 +95,7 @@ BOOL COrvGame::ConstructFolders()
         return FALSE;
     for (const CString* pFolder : {&m_sScriptsDir, &m_sSoundsDir, &m_sPortraitsDir, &m_sCharactersDir})
         pDimm->AddToDirectoryList(*pFolder, TRUE);
+    m_bFoldersAdded = TRUE;
     return TRUE;
 }
 
@@ -142,7 +145,9 @@ COrvGame::~COrvGame()
     CSummonTable::DestroyInstance();
     // The key table is read again after the last folder leaves: the files of folders added
     // after these moved up in the list and would otherwise be looked for at their old places.
-    if (CDimm* pDimm = LifecycleDimm())
+    // A start that stopped at the temp folders added none: another game object's stay.
+    CDimm* pDimm = m_bFoldersAdded ? LifecycleDimm() : nullptr;
+    if (pDimm != nullptr)
         for (const CString* pFolder : {&m_sScriptsDir, &m_sSoundsDir, &m_sPortraitsDir, &m_sCharactersDir})
             pDimm->RemoveFromDirectoryList(*pFolder, pFolder == &m_sCharactersDir);
     // Objects go before the areas they stand in, whether or not a game ran.
@@ -172,11 +177,18 @@ void COrvGame::InitGame()
     if (g_pTarsenSarnic != nullptr)
         g_pTarsenSarnic->InitEnginesForGame();
     m_cButtonArray.SetState(COrvButtonArray::STATE_NONE, FALSE);
+    // A tint the last game's area light left would colour the new game's first frames.
+    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->GetActiveEngine() != nullptr &&
+        g_pTarsenSarnic->GetActiveEngine()->pVidMode != nullptr)
+        g_pTarsenSarnic->GetActiveEngine()->pVidMode->m_rgbGlobalTint = LIFECYCLE_NO_TINT;
     m_worldTime.m_gameTime = LIFECYCLE_CLOCK_START;
     m_worldTime.UpdateTimeOfDay();
     if (g_pTarsenSarnic != nullptr)
         for (int i = 0; i < 2; ++i)
             g_pTarsenSarnic->m_tlkTable.Fetch(LIFECYCLE_ARRIVAL_TEXTS[i], m_aPreloadedTexts[i]);
+    // The members who join enable their own portraits.
+    for (SHORT nPosition = 0; nPosition < CORVGAME_MAXCHARACTERS; ++nPosition)
+        EnablePortrait(nPosition, FALSE);
     // The pending objects of a torn-down game are gone already: only the pointers clear.
     for (CGameObject*& pObject : m_apGameTable)
         pObject = nullptr;
@@ -258,11 +270,15 @@ void COrvGame::DestroyGame(BYTE nProgressMode, BYTE bNested)
             waitForSearch(pArea);
     advance();
 
+    CScreenWorld* pWorld = pApp != nullptr ? pApp->m_pScreenWorld : nullptr;
+    // FIXME: the world screen's own clear of its weather comes with the world screen; until
+    // then the storm stops without an area, so nothing is told to a viewport or a peer.
+    if (pWorld != nullptr)
+        pWorld->m_cWeather.Stop(nullptr, 0);
     if (CDimm* pDimm = LifecycleDimm())
         pDimm->RemoveFromDirectoryList(m_sTemporaryDirectory, FALSE);
     m_cObjectArray.Clean();
     {
-        CScreenWorld* pWorld = pApp != nullptr ? pApp->m_pScreenWorld : nullptr;
         if (pWorld != nullptr)
             pWorld->m_csWorld.Lock();
         for (CGameArea*& pArea : m_apArea) {
@@ -281,6 +297,7 @@ void COrvGame::DestroyGame(BYTE nProgressMode, BYTE bNested)
     advance();
 
     for (int i = 0; i < CORVGAME_MAXCHARACTERS; ++i) {
+        EnablePortrait((SHORT)i, FALSE);
         m_aCharacterIds[i] = -1;
         m_aCharacterSlots[i] = -1;
     }

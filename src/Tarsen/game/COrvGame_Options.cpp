@@ -69,6 +69,9 @@ void COrvGame::LoadOptions()
         options.*key.pMember = nValue;
     }
     options.m_nPauseOnTrapValue = 0;
+    // The message layer's wait for a client is an option of play too: read with the others.
+    if (g_pTarsenSarnic != nullptr)
+        g_pTarsenSarnic->m_cTarsenMessage.ReadClientTimeout();
     g_bTranslucentBlts = options.m_bTranslucentBlts != 0;
     options.m_bShowQuestXP = options.m_bShowQuestXP != 0 ? 1 : 0;
     options.m_bShowCharacterHP = options.m_bShowCharacterHP != 0 ? 1 : 0;
@@ -84,6 +87,10 @@ void COrvGame::LoadOptions()
     } else {
         m_nRequestedDifficulty = options.m_nDifficultyLevel;
     }
+    // A client's hardest mode is the host's: it asks for it whenever its options are read.
+    // FIXME: the host's answer ("MN") comes with the session's settings messages.
+    if (!OptionsHosting() && g_pTarsenSarnic != nullptr)
+        g_pTarsenSarnic->m_cTarsenMessage.SendNightmareModeRequest();
 }
 
 void COrvGame::SaveOptions()

@@ -13,6 +13,7 @@
 #include "Tarsen/ui/COrvCursor.h"
 #include "sarnic/core/SnUtil.h"
 #include "sarnic/sound/CTlkString.h"
+#include "sarnic/video/CVidMode.h"
 
 namespace {
 
@@ -293,4 +294,11 @@ BOOL COrvGame::IsAreaControlledBy(DWORD nPlayerId) const
         if (pArea != nullptr && (DWORD)pArea->m_nAreaPlayerId == nPlayerId)
             return TRUE;
     return FALSE;
+}
+
+BYTE COrvGame::GetPathSearchLevel() const
+{
+    const CEngine* pEngine = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetActiveEngine() : nullptr;
+    return pEngine != nullptr && pEngine->pVidMode != nullptr ? pEngine->pVidMode->m_nPathSearchLevel
+                                                               : CVIDMODE_PATH_SEARCH_WHOLE;
 }

@@ -323,6 +323,8 @@ public:
     BOOL SendCharacterReadyRequest(int nCharacterSlot, BYTE bReady);
     BOOL SendSettingsResendRequest(DWORD nFirst, DWORD nSecond);
     BOOL SendImportingRequest(BYTE nBits);
+    // A client asks the host for its hardest-mode flag ("Mn"); FALSE on the host or alone.
+    BOOL SendNightmareModeRequest();
     BOOL SendRestrictStoresRequest(BYTE bRestrict);
     BOOL SendListenToJoinRequest(BYTE bListen);
     BOOL SendCharacterStatusSignal(SHORT nCharacterSlot, BYTE nStatus);

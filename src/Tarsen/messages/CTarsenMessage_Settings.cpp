@@ -158,6 +158,11 @@ BOOL CTarsenMessage::SendImportingRequest(BYTE nBits)
     return SendByteToHost('i', nBits);
 }
 
+BOOL CTarsenMessage::SendNightmareModeRequest()
+{
+    return SendToHost('n', nullptr, 0);
+}
+
 BOOL CTarsenMessage::SendRestrictStoresRequest(BYTE bRestrict)
 {
     return SendByteToHost('9', bRestrict);

@@ -21,6 +21,8 @@ class CVidParticle;
 class CVidPoly;
 
 // The surface set of CVidOrv.
+// A path-search level of 9 or more lets every search spend its whole node limits.
+constexpr BYTE CVIDMODE_PATH_SEARCH_WHOLE = 9;
 constexpr DWORD CVIDORV_SURFACE_BACK = 0;    // all drawing goes here
 constexpr DWORD CVIDORV_SURFACE_FRONT = 1;   // primary
 constexpr DWORD CVIDORV_SURFACE_FX = 2;      // 512 x 512: images with effects are composed here
@@ -419,6 +421,7 @@ public:
     DWORD m_nSurfaces = 0;             // entries of pSurfaces
     IDirectDrawSurface** pSurfaces = nullptr; // the surface set, owned
     COLORREF m_rgbGlobalTint = 0xFFFFFF; // applied to every palette conversion; white is none
+    BYTE m_nPathSearchLevel = CVIDMODE_PATH_SEARCH_WHOLE; // below 9: searches spend (level + 1) tenths
     BYTE m_nBrightnessCorrection = 0;
     BYTE m_nGammaCorrection = 0;
     LONG m_nRedShift = 0;              // bit position of each channel's lowest bit

@@ -11,6 +11,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "sarnic/res/CResCache.h"
 #include "sarnic/res/CResFile.h"
+#include "platform/System.h"
 #include "support/ArchiveFixture.h"
 
 namespace fs = std::filesystem;
@@ -156,4 +157,36 @@ TEST(COrvGame, CachedArchivesRecheckedByTheirExtension)
     app.m_pObjectGame = new COrvGame;
     app.m_pObjectGame->ValidateCachedArchives();
     EXPECT_EQ(pApp->App().cDimm.m_pResCache->GetEntryIndexes(), std::vector<int>{1});
+}
+
+TEST(COrvGame, CachedArchiveNamesReadByDoubleByteCharacters)
+{
+    // "Z" and the lead byte 0x83, then ".bif": in a double-byte code page the dot is the
+    // character's trail byte, so the name has no extension; in a single-byte one it has.
+    const std::string sName = "Z\x83";
+    struct Case { const char* pszName; UINT nCodePage; BYTE bDoubleByte; std::vector<int> aLeft; };
+    const Case aCases[] = {
+        {"single-byte", 1252, 0, {}},
+        {"double-byte", 932, 1, {0}},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CArchiveData data;
+        ASSERT_TRUE(data.Write(data.Cache() / "data" / (sName + ".BIF"), fixtures::Bytes(500, 2)));
+        ASSERT_TRUE(data.Write(data.Root() / "data" / (sName + ".bif"), fixtures::Bytes(4, 1)));
+        fixtures::KeyManifest key;
+        key.aArchives = {{"data\\" + sName + ".BIF", 400, 0x0002}};
+        ASSERT_TRUE(data.Write(data.KeyFile(), fixtures::WriteKeyFile(key)));
+        std::unique_ptr<CTestApplication> pApp = data.MakeApp();
+        ASSERT_TRUE(pApp->App().cDimm.LoadKeyTable(data.KeyFile().c_str()));
+        ASSERT_EQ(pApp->App().cDimm.m_pResCache->GetCount(), 1);
+        CTarsenSarnic& app = static_cast<CTarsenSarnic&>(pApp->App());
+        app.m_pObjectGame = new COrvGame;
+        SetActiveCodePage(c.nCodePage);
+        app.m_bDoubleByte = c.bDoubleByte;
+        app.m_pObjectGame->ValidateCachedArchives();
+        SetActiveCodePage(1252);
+        app.m_bDoubleByte = 0;
+        EXPECT_EQ(pApp->App().cDimm.m_pResCache->GetEntryIndexes(), c.aLeft);
+    }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -13,6 +14,9 @@
 
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/ui/CUIControlBase.h"
+#include "Tarsen/ui/CUIPanel.h"
 #include "platform/System.h"
 #include "support/TestWorld.h"
 
@@ -35,6 +39,52 @@ bool IsEmptyFolder(const fs::path& folder)
 {
     return fs::is_directory(folder) && fs::is_empty(folder);
 }
+
+// A file the game cannot delete: the backslash in its name makes the game's path to it
+// another path.
+void WriteStuck(const fs::path& folder)
+{
+    fs::create_directories(folder);
+    std::ofstream(folder / "stuck\\file.tmp") << "cannot be deleted by its game path";
+}
+
+size_t CountThreads()
+{
+    return (size_t)std::distance(fs::directory_iterator("/proc/self/task"), fs::directory_iterator());
+}
+
+// The world screen with its six portraits on panel 1, all lit.
+struct CLitPortraits {
+    explicit CLitPortraits(CTestWorld& world) : m_world(world)
+    {
+        world.App().m_pScreenWorld = &m_screen;
+        m_screen.m_cUIManager.m_bLoaded = TRUE;
+        UI_PANEL_INFO panel{};
+        panel.nId = CSCREENBASE_PORTRAIT_PANEL;
+        panel.nWidth = panel.nHeight = 100;
+        m_pPanel = m_screen.m_cUIManager.AddPanel(&panel);
+        for (DWORD i = 0; i < CORVGAME_MAXCHARACTERS; ++i)
+            m_pPanel->AddControl(new CUIControlBase(m_pPanel, i));
+        LightAll();
+    }
+    ~CLitPortraits() { m_world.App().m_pScreenWorld = nullptr; }
+    void LightAll()
+    {
+        for (DWORD i = 0; i < CORVGAME_MAXCHARACTERS; ++i)
+            m_pPanel->GetControl(i)->SetActive(TRUE);
+    }
+    int CountLit()
+    {
+        int nLit = 0;
+        for (DWORD i = 0; i < CORVGAME_MAXCHARACTERS; ++i)
+            nLit += m_pPanel->GetControl(i)->m_bActive ? 1 : 0;
+        return nLit;
+    }
+
+    CTestWorld& m_world;
+    CScreenWorld m_screen;
+    CUIPanel* m_pPanel = nullptr;
+};
 
 // Stands in for the main loop: takes every frame asked for and notes the bar it would draw.
 class CFrameTaker {
@@ -97,6 +147,7 @@ TEST(COrvGame, ManyGameObjectsLeaveNoThreadBehind)
 {
     CTestWorld world;
     COrvGame* pWorldGame = world.App().m_pObjectGame;
+    const size_t nThreads = CountThreads();
     for (int i = 0; i < 50; ++i) {
         // Each is the application's while it lives, as the program's one is.
         COrvGame* pGame = new COrvGame;
@@ -104,9 +155,73 @@ TEST(COrvGame, ManyGameObjectsLeaveNoThreadBehind)
         pGame->StartSearchThread();
         pGame->InitGame();
         EXPECT_EQ(pGame->m_bGameRunning, 1);
+        EXPECT_GT(CountThreads(), nThreads) << "its search thread";
         delete pGame;
     }
     world.App().m_pObjectGame = pWorldGame;
+    // A joined thread may still be leaving the system's list: its end is waited for, not timed.
+    for (int i = 0; i < 5000 && CountThreads() > nThreads; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(CountThreads(), nThreads);
+}
+
+TEST(COrvGame, FolderThatCannotBeEmptiedStopsOnlyTheStart)
+{
+    struct Case { const char* pszName; const char* pszFolder; const char* pszStart; const char* pszReset;
+                  const char* pszTeardown; };
+    const Case aCases[] = {
+        {"temp", "temp", "Problems removing files from Temp directory, delete the directory and try again",
+         "Could not clean out Temp directory", "Could not remove files from Temp directory"},
+        {"tempsave", "tempsave", "Problems removing files from TempSave directory, delete the directory and try again",
+         "Could not clean out TempSave directory", "Could not remove files from TempSave directory"},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTestWorld world;
+        WriteStuck(Folder(world) / c.pszFolder);
+        WriteStale(Folder(world) / c.pszFolder);
+        // A game reset and a teardown log the folder and go on to the end.
+        COrvGame& game = world.Game();
+        testing::internal::CaptureStderr();
+        game.InitGame();
+        std::string sLog = testing::internal::GetCapturedStderr();
+        EXPECT_NE(sLog.find(c.pszReset), std::string::npos) << sLog;
+        EXPECT_EQ(game.m_bGameRunning, 1);
+        WriteStale(Folder(world) / c.pszFolder);
+        game.m_asStringList.push_back("line");
+        testing::internal::CaptureStderr();
+        game.DestroyGame(0, 0);
+        sLog = testing::internal::GetCapturedStderr();
+        EXPECT_NE(sLog.find(c.pszTeardown), std::string::npos) << sLog;
+        EXPECT_EQ(game.m_bGameRunning, 0);
+        EXPECT_EQ(game.m_bInDestroyGame, 0);
+        EXPECT_TRUE(game.m_asStringList.empty());
+        EXPECT_FALSE(fs::exists(Folder(world) / c.pszFolder / "stale.tmp"));
+
+        // At start the same folder ends the start with its message.
+        COrvGame* pWorldGame = world.App().m_pObjectGame;
+        world.App().m_pObjectGame = nullptr;
+        COrvGame* pGame = new COrvGame;
+        world.App().m_pObjectGame = pGame;
+        EXPECT_STREQ(pGame->GetStartupFailure().GetString(), c.pszStart);
+        delete pGame;
+        world.App().m_pObjectGame = pWorldGame;
+        fs::remove(Folder(world) / c.pszFolder / "stuck\\file.tmp");
+    }
+}
+
+TEST(COrvGame, ResetAndTeardownDarkenThePortraitsAndStopTheWeather)
+{
+    CTestWorld world;
+    CLitPortraits portraits(world);
+    world.Game().InitGame();
+    EXPECT_EQ(portraits.CountLit(), 0);
+    portraits.LightAll();
+    portraits.m_screen.m_cWeather.SetPacked(CWeather::KIND_RAIN);
+    ASSERT_EQ(portraits.m_screen.m_cWeather.GetPacked() & 3, CWeather::KIND_RAIN);
+    world.Game().DestroyGame(0, 0);
+    EXPECT_EQ(portraits.CountLit(), 0);
+    EXPECT_EQ(portraits.m_screen.m_cWeather.GetPacked() & 3, 0);
 }
 
 TEST(COrvGame, TeardownEmptiesTheGame)

@@ -2,9 +2,11 @@
 // game, what is written back, and the keys the players bind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Tarsen/game/COrvGame.h"
 #include "platform/Profile.h"
@@ -87,6 +89,26 @@ TEST(COrvGame, NewGameObjectValuesDifferFromMissingKeys)
     EXPECT_EQ(world.Game().m_cOptions.m_bDuplicateFloatingText, 1);
 }
 
+TEST(COrvGame, OptionsBringTheClientTimeout)
+{
+    struct Case { const char* pszName; const char* pszSection; LONG nTimeout; };
+    const Case aCases[] = {
+        {"missing", "", 200},
+        {"kept", "Client Timeout=500\n", 500},
+        {"lowest kept", "Client Timeout=31\n", 31},
+        {"too short", "Client Timeout=30\n", 200},
+        {"too long", "Client Timeout=10000\n", 200},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTestWorld world;
+        world.App().m_cTarsenMessage.m_nClientTimeout = 1;
+        WriteText(world, "Velkara2.ini", std::string("[Multiplayer]\n") + c.pszSection);
+        world.Game().LoadOptions();
+        EXPECT_EQ(world.App().m_cTarsenMessage.m_nClientTimeout, c.nTimeout);
+    }
+}
+
 TEST(COrvGame, HiddenPairWrittenOnlyWithItsSwitchAndNotByAClient)
 {
     for (CTestWorld::Mode mode : {CTestWorld::Mode::SinglePlayer, CTestWorld::Mode::Host, CTestWorld::Mode::Client}) {
@@ -107,13 +129,13 @@ TEST(COrvGame, HiddenPairWrittenOnlyWithItsSwitchAndNotByAClient)
 TEST(COrvGame, DifficultyHeldToItsRangeOnEveryMachine)
 {
     struct Case { const char* pszName; CTestWorld::Mode mode; const char* pszValue; int nDifficulty; int nModifier;
-                  LONG nRequested; const char* pszWritten; };
+                  LONG nRequested; const char* pszWritten; size_t nAsked; };
     const Case aCases[] = {
-        {"host, out of range", CTestWorld::Mode::Host, "9", 3, 0, -1, "3"},
-        {"client, out of range", CTestWorld::Mode::Client, "9", 3, 7, 3, "3"},
-        {"host, hardest", CTestWorld::Mode::Host, "5", 5, 100, -1, "5"},
-        {"alone, easiest", CTestWorld::Mode::SinglePlayer, "1", 1, -50, -1, "1"},
-        {"client keeps its wish", CTestWorld::Mode::Client, "4", 4, 7, 4, "4"},
+        {"host, out of range", CTestWorld::Mode::Host, "9", 3, 0, -1, "3", 0},
+        {"client, out of range", CTestWorld::Mode::Client, "9", 3, 7, 3, "3", 1},
+        {"host, hardest", CTestWorld::Mode::Host, "5", 5, 100, -1, "5", 0},
+        {"alone, easiest", CTestWorld::Mode::SinglePlayer, "1", 1, -50, -1, "1", 0},
+        {"client keeps its wish", CTestWorld::Mode::Client, "4", 4, 7, 4, "4", 1},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
@@ -122,7 +144,13 @@ TEST(COrvGame, DifficultyHeldToItsRangeOnEveryMachine)
         // A client's modifiers come from its host: they keep what they held.
         world.Game().m_cOptions.m_nDifficultyMultiplier = 7;
         WriteText(world, "Velkara2.ini", std::string("[Game Options]\nDifficulty Level=") + c.pszValue + "\n");
+        world.ClearNetworkCalls();
         world.Game().LoadOptions();
+        // A client asks its host for the hardest mode, once per reading.
+        const std::vector<std::string> asCalls = world.NetworkCalls();
+        EXPECT_EQ((size_t)std::count_if(asCalls.begin(), asCalls.end(),
+                                        [](const std::string& s) { return s.rfind("Mn to ", 0) == 0; }),
+                  c.nAsked);
         EXPECT_EQ(world.Game().m_cOptions.m_nDifficultyLevel, c.nDifficulty);
         EXPECT_EQ(world.Game().m_cOptions.m_nDifficultyMultiplier, c.nModifier);
         EXPECT_EQ(world.Game().m_nRequestedDifficulty, c.nRequested);

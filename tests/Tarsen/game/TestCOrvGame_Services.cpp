@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/areas/CPathSearch.h"
+#include "Tarsen/areas/CSearchRequest.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/screens/CScreenWorld.h"
@@ -14,6 +16,8 @@
 #include "fixtures/TlkWriter.h"
 #include "support/TestWorld.h"
 #include "support/WorldScreenFixture.h"
+#include "sarnic/app/CEngine.h"
+#include "sarnic/video/CVidMode.h"
 
 namespace {
 
@@ -259,4 +263,36 @@ TEST(COrvGame, LoadedAreaQuestions)
     EXPECT_EQ(game.GetScrollSpeed(), 36);
     EXPECT_EQ(game.AddWaitingCharacter(12), 1);
     EXPECT_EQ(game.m_aWaitingCharacters.back(), 12);
+}
+
+namespace {
+
+class CPathLevelEngine : public CEngine {
+};
+
+} // namespace
+
+TEST(COrvGame, PathSearchLevelCutsTheNodeLimits)
+{
+    CTestWorld world;
+    const LONG nFront = CPathSearch::GetFrontBudget();
+    const LONG nBack = CPathSearch::GetBackBudget();
+    ASSERT_GT(nBack, 0);
+    EXPECT_EQ(world.Game().GetPathSearchLevel(), CVIDMODE_PATH_SEARCH_WHOLE) << "no screen";
+    CVidMode mode;
+    CPathLevelEngine engine;
+    engine.pVidMode = &mode;
+    world.App().m_pActiveEngine = &engine;
+    struct Case { BYTE nLevel; LONG nFront; LONG nBack; };
+    const Case aCases[] = {{9, nFront, nBack},          {200, nFront, nBack},          {0, nFront / 10, nBack / 10},
+                           {4, nFront * 5 / 10, nBack * 5 / 10}, {8, nFront * 9 / 10, nBack * 9 / 10}};
+    for (const Case& c : aCases) {
+        SCOPED_TRACE((int)c.nLevel);
+        mode.m_nPathSearchLevel = c.nLevel;
+        EXPECT_EQ(world.Game().GetPathSearchLevel(), c.nLevel);
+        CSearchRequest request;
+        EXPECT_EQ(request.m_maxNodes, c.nFront);
+        EXPECT_EQ(request.m_maxNodesBack, c.nBack);
+    }
+    world.App().m_pActiveEngine = nullptr;
 }
