@@ -9,11 +9,10 @@
 // manifest's archives are built from archives/<NAME>.<extension or type number> (resources
 // without a source get empty entries; panel files come from <NAME>.panels, waves from
 // <NAME>.tone, areas, their tile definitions, tile sets and ground maps from <NAME>.area,
-// .wed, .tiles and .map; an archive a disc may hold is written compressed, into the disc folder
-// disc\ when the hard disc does not hold it), the music folder's songs are copied
+// .wed, .tiles and .map; the last archive is written compressed), the music folder's songs are copied
 // and its sections written from music.txt, and the settings file is copied only when the
-// destination has none (the game writes it back); an existing one gets the hard-disc and disc
-// aliases the archives need when it lacks them; the settings editor's language file is copied; the
+// destination has none (the game writes it back); an existing one gets the hard-disc alias
+// the archives need when it lacks one; the settings editor's language file is copied; the
 // introduction movie override/INTRO.mve is written by the movie writer.
 #include <algorithm>
 #include <cmath>
@@ -100,11 +99,6 @@ fixtures::Bytes ToneWave(const fs::path& path, const std::string& sText)
 
 // One tile as fixtures::WriteTile writes it: a 1024-byte palette and 64 x 64 indices.
 constexpr uint32_t TILE_BYTES = 1024 + 64 * 64;
-
-// The key file's archive locations: the hard disc, and the four discs.
-constexpr uint16_t SAMPLE_HARD_DISC_FLAG = 0x0001;
-constexpr uint16_t SAMPLE_DISC_FLAGS = 0x001E;
-constexpr const char* SAMPLE_DISC_FOLDER = "disc"; // what the settings' first disc, "CD1:", names
 
 // nTiles tiles of 64 x 64: index 1 the colour, 2 a darker shade; tile i a checker of squares of
 // i + 2 pixels. Empty for a count outside 1..64.
@@ -329,13 +323,10 @@ bool WriteArchives(const fs::path& source, const fs::path& dest, fixtures::KeyMa
         for (char& c : sName)
             if (c == '\\')
                 c = '/';
-        // The game expands a compressed archive into its cache before it reads it; one only on
-        // the disc is expanded under the loading bar when an area needs it.
-        const uint16_t nFlags = manifest.aArchives[a].nFlags;
-        const bool bCompressed = (nFlags & SAMPLE_DISC_FLAGS) != 0;
-        fs::path path = ((nFlags & SAMPLE_HARD_DISC_FLAG) != 0 ? dest : dest / SAMPLE_DISC_FOLDER) / sName;
+        fs::path path = dest / sName;
         std::error_code ec;
         fs::create_directories(path.parent_path(), ec);
+        bool bCompressed = a + 1 == manifest.aArchives.size();
         if (!fixtures::WriteFile(path.string(), bCompressed ? fixtures::WriteBifc(biff, 4096) : biff)) {
             std::cerr << "cannot write " << path << "\n";
             return false;
@@ -344,8 +335,8 @@ bool WriteArchives(const fs::path& source, const fs::path& dest, fixtures::KeyMa
     return true;
 }
 
-// Adds "<drive>:=<folder>" to [Alias] of a settings file that has no alias of that drive yet.
-void AddDriveAlias(const fs::path& ini, const std::string& sDrive, const std::string& sFolder)
+// Adds "HD0:=.\" to [Alias] of a settings file that has no hard-disc alias yet.
+void AddHardDiscAlias(const fs::path& ini)
 {
     std::string sText;
     if (!fixtures::ReadTextFile(ini.string(), sText))
@@ -353,25 +344,20 @@ void AddDriveAlias(const fs::path& ini, const std::string& sDrive, const std::st
     std::string sLower = sText;
     for (char& c : sLower)
         c = (char)tolower((unsigned char)c);
-    const std::string sKey = sDrive + ":=";
-    if (sLower.find("\n" + sKey) != std::string::npos || sLower.rfind(sKey, 0) == 0)
+    if (sLower.find("\nhd0:=") != std::string::npos || sLower.rfind("hd0:=", 0) == 0)
         return;
-    std::string sLine = sDrive;
-    for (char& c : sLine)
-        c = (char)toupper((unsigned char)c);
-    sLine += ":=" + sFolder + "\n";
     size_t nSection = sLower.find("[alias]");
     if (nSection == std::string::npos) {
         if (!sText.empty() && sText.back() != '\n')
             sText += "\n";
-        sText += "[Alias]\n" + sLine;
+        sText += "[Alias]\nHD0:=.\\\n";
     } else {
         size_t nLineEnd = sText.find('\n', nSection);
         if (nLineEnd == std::string::npos) {
             sText += "\n";
             nLineEnd = sText.size() - 1;
         }
-        sText.insert(nLineEnd + 1, sLine);
+        sText.insert(nLineEnd + 1, "HD0:=.\\\n");
     }
     fixtures::WriteFile(ini.string(), fixtures::Bytes(sText.begin(), sText.end()));
 }
@@ -1048,10 +1034,8 @@ int main(int argc, char** argv)
         fs::copy_file(source / "Keymap.ini", dest / "Keymap.ini", ec);
     if (!fs::exists(dest / "Velkara2.ini"))
         fs::copy_file(source / "Velkara2.ini", dest / "Velkara2.ini", ec);
-    else {
-        AddDriveAlias(dest / "Velkara2.ini", "hd0", ".\\");
-        AddDriveAlias(dest / "Velkara2.ini", "cd1", std::string(".\\") + SAMPLE_DISC_FOLDER + "\\");
-    }
+    else
+        AddHardDiscAlias(dest / "Velkara2.ini");
     std::cout << "sample data set in " << dest.string() << "\n";
     return 0;
 }

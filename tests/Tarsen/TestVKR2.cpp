@@ -795,10 +795,6 @@ TEST(VKR2, StartsANewGameFromAPreMadeParty)
             << sLog;
         for (int nSlot = 0; nSlot < c.nMembers; ++nSlot)
             EXPECT_NE(sLog.find("EnterStartArea: slot " + std::to_string(nSlot) + " at"), std::string::npos) << sLog;
-        // The area's tile sets are on the disc only, compressed: the cache holds them first.
-        EXPECT_TRUE(std::regex_search(
-            sLog, std::regex("Area AR0100 \\(ARE\\): [0-9]+ bytes of its archives expanded into the cache")))
-            << sLog;
         // The bar ends full; its total grows with the reload of the saved game.
         EXPECT_TRUE(std::regex_search(sLog, std::regex("New game: ([0-9]+) of \\1 loaded"))) << sLog;
         EXPECT_EQ(sLog.find("Load \"default\""), std::string::npos) << sLog;
