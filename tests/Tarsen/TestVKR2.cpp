@@ -755,14 +755,14 @@ TEST(VKR2, OpensOnTheConnectionScreenAndStartsASinglePlayerGame)
 
 // The sample data headless, driven by replayed input, from the connection screen's new game to
 // the first area: the party screen opens on the pre-made parties. Enter there imports party 0
-// (Enter acts like modify the first time) and Enter again starts the game; or party 1's row,
-// modify and the party screen's done. Either way the party stands in AR0100 and the program
-// ends by itself.
+// (Enter acts like modify the first time) and Enter again starts the game; or party 1's or
+// party 2's row, modify and the party screen's done. Either way the whole party stands in
+// AR0100, the loading bar ends full and the program ends by itself.
 TEST(VKR2, StartsANewGameFromAPreMadeParty)
 {
     // The window is 800 x 600: the connection screen's new game at (630, 230); the parties'
-    // pop-up (tools/sample/archives/GUISP.panels) at (100, 80), its row 1 at (245, 170) and
-    // modify at (610, 480); the party screen's done at (710, 550).
+    // pop-up (tools/sample/archives/GUISP.panels) at (100, 80), its rows 1 and 2 at (245, 170)
+    // and (245, 220), modify at (610, 480); the party screen's done at (710, 550).
     struct Case {
         const char* pszName;
         const char* pszReplay;
@@ -781,6 +781,12 @@ TEST(VKR2, StartsANewGameFromAPreMadeParty)
          "100 move 610 480\n101 left down 610 480\n103 left up 610 480\n"
          "120 move 710 550\n121 left down 710 550\n123 left up 710 550\n",
          "Party 1: 1 characters imported", 1},
+        {"party 2's three with modify, then done",
+         "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
+         "90 move 245 220\n91 left down 245 220\n93 left up 245 220\n"
+         "100 move 610 480\n101 left down 610 480\n103 left up 610 480\n"
+         "120 move 710 550\n121 left down 710 550\n123 left up 710 550\n",
+         "Party 2: 3 characters imported", 3},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);

@@ -336,7 +336,8 @@ public:
     // 'G' puts the item into the slot, 'P' swaps it with what the slot holds, 'g' takes the
     // slot's item out. The item handed back replaces pItem (null for none; the game owns the
     // given one from then on), nOutNumber is the slot. 1 when done, 0 for a character that
-    // cannot be had, a slot outside 0..50, or nothing to take.
+    // cannot be had, a slot outside 0..50, or nothing to take; 'P' also refuses a second
+    // exclusive item (CheckExclusiveItem), nOutNumber then its text's reference.
     // FIXME: the inventory's rules (stacking, counts, fitting slots) come with the game object's
     // inventory; until then the slot's item is put or taken whole.
     BYTE AddItemToCharacter(LONG nCharacterId, WORD nSlot, CItem*& pItem, LONG& nOutNumber, WORD nCount,

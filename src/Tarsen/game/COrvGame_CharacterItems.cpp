@@ -9,8 +9,10 @@
 
 namespace {
 
-// Puts pItem into the slot and hands back what it held; with bTakeOnly only takes.
-BYTE ExchangeSlotItem(COrvGame& game, LONG nCharacterId, WORD nSlot, CItem*& pItem, LONG& nOutNumber, BOOL bTakeOnly)
+// Puts pItem into the slot and hands back what it held; with bTakeOnly only takes. With
+// bExclusiveTest a second exclusive item is refused, its text's reference in nOutNumber.
+BYTE ExchangeSlotItem(COrvGame& game, LONG nCharacterId, WORD nSlot, CItem*& pItem, LONG& nOutNumber, BOOL bTakeOnly,
+                      BOOL bExclusiveTest = FALSE)
 {
     nOutNumber = -1;
     if (nCharacterId == -1 || nSlot >= CGAMESPRITEEQUIPMENT_SLOTS)
@@ -21,7 +23,13 @@ BYTE ExchangeSlotItem(COrvGame& game, LONG nCharacterId, WORD nSlot, CItem*& pIt
         CGameObjectArray::SUCCESS)
         return 0;
     BYTE nResult = 0;
-    if (CGameSprite* pSprite = dynamic_cast<CGameSprite*>(pObject)) {
+    CGameSprite* pSprite = dynamic_cast<CGameSprite*>(pObject);
+    DWORD nRefusal = (DWORD)-1;
+    if (pSprite != nullptr && bExclusiveTest && game.CheckExclusiveItem(pSprite, nSlot, pItem, nRefusal) != 0) {
+        nOutNumber = (LONG)nRefusal;
+        pSprite = nullptr;
+    }
+    if (pSprite != nullptr) {
         CItem*& pSlot = pSprite->GetEquipment()->m_items[nSlot];
         if (!bTakeOnly || pSlot != nullptr) {
             CItem* pOld = pSlot;
@@ -55,5 +63,5 @@ BYTE COrvGame::SwapItemSlots(SHORT nPartySlot, WORD nSlot, CItem*& pItem, LONG& 
 {
     if (!IsValidCharacterSlot(nPartySlot))
         return 0;
-    return ExchangeSlotItem(*this, GetCharacterId(nPartySlot), nSlot, pItem, nOutNumber, FALSE);
+    return ExchangeSlotItem(*this, GetCharacterId(nPartySlot), nSlot, pItem, nOutNumber, FALSE, TRUE);
 }

@@ -122,6 +122,9 @@ CGameArea* COrvGame::LoadArea(const CResRef& area, BYTE nVariation, BYTE bForceE
     }
     if (bExpand && !ExpandAreaArchives(area))
         LogPrintf("Area %s (ARE): an archive it needs is missing\n", sName.GetString());
+    else if (nSize > 0)
+        LogPrintf("Area %s (ARE): %u bytes of its archives expanded into the cache\n", sName.GetString(),
+                  (unsigned)nSize);
     if (IsClient()) {
         // The host's file is in the temporary folder before the area is built.
         const BOOL bShowWait = bProgress || bExpand;

@@ -823,9 +823,13 @@ DWORD CDimm::ReadLooseFile(CRes* pRes, DWORD nLength, DWORD nOffset)
 DWORD CDimm::GetTileCount(DWORD nLocator, const CResRef& resRef, WORD nType)
 {
     if (IsArchiveLocator(nLocator)) {
+        // A set whose archive no demand holds open yet still has its tiles: the count holds it
+        // for as long as it reads the table.
+        TakeArchiveReference(nLocator, 1);
         m_csArchive.Lock();
         DWORD nCount = m_aResFiles[nLocator >> 20]->GetTileCount(nLocator);
         m_csArchive.Unlock();
+        DropArchiveReference(nLocator, 1);
         return nCount;
     }
     if (!IsLooseLocator(nLocator) || resRef.IsEmpty() || g_pSarnic == nullptr)

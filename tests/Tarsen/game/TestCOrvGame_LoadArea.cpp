@@ -3,6 +3,7 @@
 // into the area they remember, and an expansion adds its work to the bar.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "Tarsen/CTarsenSarnic.h"
@@ -10,8 +11,12 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "fixtures/AreaWriter.h"
+#include "fixtures/BiffWriter.h"
 #include "fixtures/GameFileWriter.h"
+#include "fixtures/KeyFileWriter.h"
 #include "fixtures/MapWriter.h"
+#include "sarnic/res/CAliasEntry.h"
+#include "sarnic/res/CResFile.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -33,6 +38,39 @@ struct CAreaFilesWorld {
     }
     CProgressBar& Bar() { return world.App().m_cProgressBar; }
     CTestWorld world;
+};
+
+// The world's AR0100 with its tile set in a compressed archive on the disc (cd0:), which
+// the cache under hd0: does not hold yet: loading the area expands it first.
+struct CCompressedAreaWorld : CAreaFilesWorld {
+    CCompressedAreaWorld()
+    {
+        const std::filesystem::path folder = world.Resources().Application().Folder().Path();
+        for (const std::string& sAlias : {"hd0:=" + folder.string(), "cd0:=" + (folder / "disc0").string()}) {
+            CAliasEntry* pEntry = new CAliasEntry(sAlias.c_str());
+            if (!world.App().m_lAliases.AddAlias(pEntry))
+                delete pEntry;
+        }
+        // The area names its tile definition, whose tile set the archive holds.
+        fixtures::AreaFile file;
+        file.sWed = "AR0100";
+        EXPECT_TRUE(world.Resources().Add("AR0100.ARE", fixtures::WriteAreaFile(file)));
+        fixtures::BiffManifest archive;
+        fixtures::BiffTileSet tiles{fixtures::ArchiveLocator(0, 0, 1), 1003, 1024, 3, {}};
+        for (size_t k = 0; k < 3 * 1024; ++k)
+            tiles.data.push_back((uint8_t)((k * 31) % 253)); // bytes that do not compress to nothing
+        archive.aTileSets.push_back(tiles);
+        const fixtures::Bytes biff = fixtures::WriteBiff(archive);
+        std::filesystem::create_directories(folder / "disc0" / "data");
+        EXPECT_TRUE(fixtures::WriteFile((folder / "disc0" / "data" / "AREAS.cbf").string(), fixtures::WriteBifc(biff, 700)));
+        fixtures::KeyManifest key;
+        key.aArchives.push_back({"data\\AREAS.BIF", (uint32_t)biff.size(), 0x0002});
+        key.aResources.push_back({"AR0100", 1003, fixtures::ArchiveLocator(0, 0, 1)});
+        const std::string sKey = (folder / "Sarnic.key").string();
+        EXPECT_TRUE(fixtures::WriteFile(sKey, fixtures::WriteKeyFile(key)));
+        EXPECT_TRUE(world.App().cDimm.LoadKeyTable(sKey.c_str()));
+    }
+    DWORD ArchiveSize() { return world.App().cDimm.GetArchive(0)->GetExpansionSize(); }
 };
 
 int LoadedAreas(const COrvGame& game)
@@ -142,6 +180,29 @@ TEST(COrvGame, AddsAnExpansionsWorkToTheBar)
     EXPECT_EQ(w.Bar().m_nActionTarget, 6000000u);
     EXPECT_GE(w.Bar().m_nActionDone, 5000000u);
     EXPECT_LE(w.Bar().m_nActionDone, 6000000u);
+}
+
+// With the caller's bar the expansion's work joins its target; without, the load shows its
+// own loading screen over that work and closes it again.
+TEST(COrvGame, ExpandsTheArchiveAnAreaNeedsUnderTheBar)
+{
+    for (const BYTE bProgress : {TRUE, FALSE}) {
+        SCOPED_TRACE(bProgress ? "the caller's bar" : "its own screen");
+        CCompressedAreaWorld w;
+        const DWORD nSize = w.ArchiveSize();
+        ASSERT_GT(nSize, 0u);
+        w.Bar().m_nActionTarget = 1000000;
+        w.Bar().m_nActionDone = 0;
+        w.Bar().m_bScreenShown = bProgress;
+        ASSERT_NE(w.world.Game().LoadArea(CResRef("AR0100"), 0, FALSE, bProgress), nullptr);
+        EXPECT_EQ(w.ArchiveSize(), 0u) << "in the cache now";
+        EXPECT_EQ(w.Bar().m_bScreenShown, bProgress) << "the caller's screen stays, its own goes";
+        if (bProgress) {
+            const DWORD nWork = nSize + 5000000;
+            EXPECT_EQ(w.Bar().m_nActionTarget, 1000000 + nWork);
+            EXPECT_GE(w.Bar().m_nActionDone, nWork);
+        }
+    }
 }
 
 TEST(COrvGame, AClientWhoseHostSendsNoAreaLeavesTheSession)

@@ -145,6 +145,9 @@ TEST_F(CResFileFixture, CResFileReadsEveryEntryAndTileByteExact)
     pHold->Release();
     Dimm().ReleaseResObject(pHold);
     EXPECT_FALSE(pFile->IsOpen()); // closed with the last reference
+    // A closed archive is opened for the count, and closed again.
+    EXPECT_EQ(Dimm().GetTileCount(fixtures::ArchiveLocator(0, 0, 1), CResRef("TILES0"), TYPE_TIS), (DWORD)TILES);
+    EXPECT_FALSE(pFile->IsOpen());
 }
 
 TEST_F(CResFileFixture, CResFileLooseOverrideOfTheSameNameWins)
