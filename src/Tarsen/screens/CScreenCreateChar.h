@@ -77,6 +77,13 @@ constexpr DWORD CSCREENCREATECHAR_STRREF_INTRODUCTION = 16575;
 constexpr DWORD CSCREENCREATECHAR_STRREF_IMPORT_FAILED = 39695;
 // The biography of party slot n is kept under this strref + n.
 constexpr DWORD CSCREENCREATECHAR_BIOGRAPHY_STRREF = 62016;
+// The raise and lower buttons of pop-up 4: even ids raise, odd ids lower, two per ability.
+constexpr DWORD CSCREENCREATECHAR_FIRST_ABILITY_STEP = 16;
+constexpr DWORD CSCREENCREATECHAR_LAST_ABILITY_STEP = 27;
+// How long a roll may try before it gives up on tables that hardly let it succeed: sets of
+// six, and throws of one score within a set.
+constexpr int CSCREENCREATECHAR_MAX_ROLL_SETS = 10000;
+constexpr int CSCREENCREATECHAR_MAX_ROLL_THROWS = 10000;
 
 // One row of the pop-up table: what the dispatchers run for a panel id. A routine left null
 // is one that the pop-up does not have (yet); the dispatchers skip it.
@@ -136,6 +143,34 @@ public:
     void RecallStoredAbilities(BYTE& nStr, BYTE& nDex, BYTE& nCon, BYTE& nInt, BYTE& nWis, BYTE& nChr,
                                int& nPointsLeft) const;
     void StoreAbilities(BYTE nStr, BYTE nDex, BYTE nCon, BYTE nInt, BYTE nWis, BYTE nChr, int nPointsLeft);
+
+    // Alignment, abilities and the question (CScreenCreateChar_Abilities.cpp), update thread.
+    void ResetAlignmentPopup(CGameSprite& sprite);
+    void UpdateAlignmentPopup(CGameSprite& sprite);
+    // One score of ability 0-5 (strength, dexterity, constitution, intelligence, wisdom,
+    // charisma) thrown (bRoll) or set to the starting score, with its lowest, highest and
+    // modifier kept; whether the raw score fitted the limits (the starting score is brought
+    // into them and always fits).
+    BOOL SetAbilityScore(CGameSprite& sprite, int nAbility, BOOL bRoll);
+    // Rolls all six until their sum is at least 75; with tables that allow no such set (or
+    // none within the bounds) logs one line and leaves the point-buy start instead.
+    void RollAbilities(CGameSprite& sprite);
+    // The starting scores and the full pool.
+    void ResetAbilityPoints(CGameSprite& sprite);
+    void UpdateAbilityPopup(CGameSprite& sprite);
+    void ResetQuestionPopup(CGameSprite& sprite);
+    int GetAbilitySum(const CGameSprite& sprite) const;
+    // The handlers of the pop-ups' controls; each takes the creature itself.
+    void OnAlignmentButton(DWORD nControlId);
+    // Ability 0-5's help with its limits as the "MINIMUM" and "MAXIMUM" tokens.
+    void ShowAbilityHelp(int nAbility);
+    void OnAbilityStep(DWORD nControlId);
+    void OnAbilityReroll();
+    void OnAbilityReset();
+    void OnAbilityStore();
+    // Nothing stored: nothing happens. Stored scores outside this character's limits (a store
+    // made for another race or class) give the point-buy start instead, logged.
+    void OnAbilityRecall();
 
     // Building the character (CScreenCreateChar_Build.cpp), the creature held exclusively.
     void ApplyClassAndRace(CGameSprite& sprite);
@@ -260,6 +295,8 @@ private:
     void UpdateNamePopup(CGameSprite& sprite);
     void UpdateBiographyPopup(CGameSprite& sprite);
     void ResetAbilitiesPopup(CGameSprite& sprite);
+    // Whether the tables allow any roll whose six scores reach 75.
+    BOOL CanRollAbilities(const CGameSprite& sprite) const;
     void ResetHatedRacePopup(CGameSprite& sprite);
     void ResetImportPopup(CGameSprite& sprite);
     BOOL DoneEnabledAlways(CGameSprite&) { return TRUE; }

@@ -32,8 +32,6 @@ namespace {
 
 constexpr LPCSTR CREATECHAR_POPUP_SOUND = "GAM_03";
 constexpr DWORD CREATECHAR_DONE = 0;
-constexpr DWORD CREATECHAR_ABILITY_HELP = 29;
-constexpr DWORD CREATECHAR_ABILITY_HELP_STRREF = 17247;
 constexpr DWORD CREATECHAR_HATED_RACE_HELP = 8;
 constexpr DWORD CREATECHAR_HATED_RACE_HELP_STRREF = 17256;
 constexpr size_t CREATECHAR_SOUND_SET_NAME_BYTES = 32;
@@ -71,9 +69,9 @@ const CScreenCreateCharPopup CScreenCreateChar::s_aPopups[] = {
     {2,  nullptr,                     nullptr,                   &C::DoneEnabledClass,      &C::DoneClass,             &C::CancelClose},
     {52, nullptr,                     nullptr,                   &C::DoneEnabledKit,        &C::DoneKit,               &C::CancelKit},
     {12, nullptr,                     nullptr,                   &C::DoneEnabledSchool,     &C::DoneKit,               &C::CancelKit},
-    {3,  nullptr,                     nullptr,                   &C::DoneEnabledAlignment,  &C::DoneStepAndClose,      &C::CancelClose},
-    {4,  &C::ResetAbilitiesPopup,     nullptr,                   &C::DoneEnabledAlways,     &C::DoneAbilities,         &C::CancelClose},
-    {53, nullptr,                     nullptr,                   &C::DoneEnabledAlways,     &C::DoneQuestion,          &C::CancelClose},
+    {3,  &C::ResetAlignmentPopup,     &C::UpdateAlignmentPopup,  &C::DoneEnabledAlignment,  &C::DoneStepAndClose,      &C::CancelClose},
+    {4,  &C::ResetAbilitiesPopup,     &C::UpdateAbilityPopup,    &C::DoneEnabledAlways,     &C::DoneAbilities,         &C::CancelClose},
+    {53, &C::ResetQuestionPopup,      nullptr,                   &C::DoneEnabledAlways,     &C::DoneQuestion,          &C::CancelClose},
     {6,  nullptr,                     nullptr,                   &C::DoneEnabledSkills,     &C::DoneSkills,            &C::CancelClose},
     {55, nullptr,                     nullptr,                   &C::DoneEnabledFeats,      &C::DoneFeats,             &C::CancelFeats},
     {15, &C::ResetHatedRacePopup,     nullptr,                   &C::DoneEnabledHatedRace,  &C::DoneHatedRace,         &C::CancelToFeats},
@@ -452,12 +450,6 @@ void CScreenCreateChar::UpdateNamePopup(CGameSprite& sprite)
 void CScreenCreateChar::UpdateBiographyPopup(CGameSprite& sprite)
 {
     SetWheelTarget(m_cUIManager.GetPanel(CSCREENCREATECHAR_POPUP_BIOGRAPHY), 3);
-}
-
-void CScreenCreateChar::ResetAbilitiesPopup(CGameSprite& sprite)
-{
-    // FIXME: the ability points and limits come with the ability pop-up's own reset.
-    SetHelpText(CSCREENCREATECHAR_POPUP_ABILITIES, CREATECHAR_ABILITY_HELP, CREATECHAR_ABILITY_HELP_STRREF);
 }
 
 void CScreenCreateChar::ResetHatedRacePopup(CGameSprite& sprite)

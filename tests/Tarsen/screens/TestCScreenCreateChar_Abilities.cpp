@@ -1,0 +1,355 @@
+// The creation screen's alignment, ability and question pop-ups on the sample "GUICG", over
+// small limit tables whose rows each show one case: a race minimum or maximum that binds, a
+// race with modifiers, and rows no roll can satisfy (a minimum above 18, a maximum below 3, a
+// sum that cannot reach 75, a class minimum beyond the race maximum).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/objects/CGameObjectArray.h"
+#include "Tarsen/screens/CScreenCreateChar.h"
+#include "Tarsen/ui/CUIControlButtonAutoRepeat.h"
+#include "Tarsen/ui/CUIControlButtonToggle.h"
+#include "Tarsen/ui/CUIControlLabel.h"
+#include "Tarsen/ui/CUIControlTextDisplay.h"
+#include "Tarsen/ui/CUIPanel.h"
+#include "fixtures/CreatureWriter.h"
+#include "platform/Random.h"
+#include "support/MenuScreenFixture.h"
+
+namespace {
+
+// The base-score byte of each ability in the screen's order (strength, dexterity,
+// constitution, intelligence, wisdom, charisma).
+constexpr DWORD STEPS_OFFSETS[6] = {0, 3, 4, 1, 2, 5};
+
+struct RaceLimits {
+    const char* pszKey;
+    BYTE nRace;
+    BYTE nSubRace;
+    int aMin[6];
+    int aMax[6];
+    int aMod[6];
+};
+// Minimum and maximum in the screen's order; the tables' columns are written from these.
+const RaceLimits s_aRaces[] = {
+    {"HUMAN", 1, 0, {3, 3, 3, 3, 3, 3}, {18, 18, 18, 18, 18, 18}, {0, 0, 0, 0, 0, 0}},
+    {"HUMAN_AASIMAR", 1, 1, {3, 3, 3, 3, 3, 3}, {2, 18, 18, 18, 18, 18}, {0, 0, 0, 0, 0, 0}},
+    {"ELF", 2, 0, {3, 6, 3, 3, 3, 3}, {18, 18, 16, 18, 18, 18}, {0, 2, -2, 0, 0, 0}},
+    {"HALF_ELF", 3, 0, {3, 3, 3, 3, 3, 3}, {12, 12, 12, 12, 12, 12}, {0, 0, 0, 0, 0, 0}},
+    {"DWARF", 4, 0, {12, 3, 3, 3, 3, 3}, {18, 18, 18, 18, 18, 18}, {0, 0, 0, 0, 0, 0}},
+    {"HALFLING", 5, 0, {3, 3, 3, 3, 3, 3}, {10, 18, 18, 18, 18, 18}, {0, 0, 0, 0, 0, 0}},
+    {"GNOME", 6, 0, {10, 3, 3, 3, 3, 3}, {18, 18, 18, 18, 18, 18}, {0, 0, 0, 0, 0, 0}},
+    {"HALF_ORC", 7, 0, {19, 3, 3, 3, 3, 3}, {20, 18, 18, 18, 18, 18}, {0, 0, 0, 0, 0, 0}},
+};
+const char* const s_aColumns[6] = {"STR", "DEX", "CON", "INT", "WIS", "CHR"};
+
+const RaceLimits& Race(const char* pszKey)
+{
+    for (const RaceLimits& race : s_aRaces)
+        if (std::string(race.pszKey) == pszKey)
+            return race;
+    return s_aRaces[0];
+}
+
+std::string RaceTables(BOOL bModifiers)
+{
+    std::string s = "2DA V1.0\n0\n";
+    for (const char* pszColumn : s_aColumns)
+        s += bModifiers ? std::string(" MOD_") + pszColumn : std::string(" MIN_") + pszColumn + " MAX_" + pszColumn;
+    s += "\n";
+    for (const RaceLimits& race : s_aRaces) {
+        s += race.pszKey;
+        for (int i = 0; i < 6; ++i)
+            s += bModifiers ? " " + std::to_string(race.aMod[i])
+                            : " " + std::to_string(race.aMin[i]) + " " + std::to_string(race.aMax[i]);
+        s += "\n";
+    }
+    return s;
+}
+
+class CScreenCreateCharStepsTest : public CMenuScreenTest {
+protected:
+    void SetUp() override
+    {
+        CMenuScreenTest::SetUp();
+        WriteSamplePanels("GUICG");
+        fixtures::CreatureDescription base;
+        base.aFields = {{"allegiance", 2}, {"hp", 8}, {"maxHp", 8}};
+        Write("CHARBASE.CRE", fixtures::WriteCreature(base));
+        WriteText("override/ABRACERQ.2DA", RaceTables(FALSE));
+        WriteText("override/ABRACEAD.2DA", RaceTables(TRUE));
+        // The wizard's intelligence minimum lies beyond every race's maximum.
+        WriteText("override/ABCLASRQ.2DA", "2DA V1.0\n3\n MIN_STR MIN_DEX MIN_CON MIN_INT MIN_WIS MIN_CHR\n"
+                                           "FIGHTER 3 3 3 3 3 3\nWIZARD 3 3 3 19 3 3\n");
+        WriteText("override/ALIGNMNT.2DA", "2DA V1.0\n0\n L_G L_N L_E N_G N_N N_E C_G C_N C_E\n"
+                                           "FIGHTER 1 1 1 1 1 1 1 1 1\nPALADIN 1 0 0 0 0 0 0 0 0\n"
+                                           "MONK 1 1 1 0 0 0 0 0 0\n");
+        WriteStartAreaAndMakeTheGame();
+        CGameSprite::s_nConstructionYield = 0;
+        OpenSampleTalkTable();
+        App().m_pScreenCreateChar = &m_create;
+        m_create.OnInitialize();
+        App().SelectEngine(&m_create);
+        m_create.StartCreation(-1, CSCREENCREATECHAR_MODE_FILE);
+    }
+    void TearDown() override
+    {
+        App().m_pActiveEngine = nullptr;
+        App().m_pScreenCreateChar = nullptr;
+    }
+    CGameSprite* Sprite()
+    {
+        CGameObject* pObject = nullptr;
+        if (Game().GetObjectArray().GetShare(m_create.GetSpriteId(), CGameObjectArray::THREAD_ASYNCH, &pObject, -1) !=
+            CGameObjectArray::SUCCESS)
+            return nullptr;
+        Game().GetObjectArray().FreeShare(m_create.GetSpriteId(), CGameObjectArray::THREAD_ASYNCH, -1);
+        return static_cast<CGameSprite*>(pObject);
+    }
+    // The creature made a level-1 character of the race and class, then step n's pop-up opened.
+    void OpenStep(int nStep, const RaceLimits& race, BYTE nClass)
+    {
+        CGameSprite* pSprite = Sprite();
+        ASSERT_NE(pSprite, nullptr);
+        while (!m_create.GetPopups().empty())
+            m_create.OnPopupCancel();
+        pSprite->m_typeAI.m_nRace = race.nRace;
+        pSprite->m_typeAI.m_nSubRace = race.nSubRace;
+        pSprite->m_typeAI.m_nClass = nClass;
+        for (BYTE n = 1; n <= 11; ++n)
+            pSprite->m_derivedStats.SetClassLevel(n, n == nClass ? 1 : 0);
+        m_create.m_nCurrentStep = nStep;
+        m_create.NextStep();
+        ASSERT_NE(m_create.GetTopPopup(), nullptr);
+    }
+    int Score(int nAbility) { return Sprite()->m_baseStats.U8(CCreatureFileBaseStats::ABILITIES + STEPS_OFFSETS[nAbility]); }
+    std::vector<int> Scores()
+    {
+        std::vector<int> a;
+        for (int i = 0; i < 6; ++i)
+            a.push_back(Score(i));
+        return a;
+    }
+    CUIPanel* Panel(DWORD nId) { return m_create.m_cUIManager.GetPanel(nId); }
+    std::vector<std::string> Help(DWORD nPanel, DWORD nId)
+    {
+        return Items(dynamic_cast<CUIControlTextDisplay*>(Panel(nPanel)->GetControl(nId)));
+    }
+    void Repeat(DWORD nControl)
+    {
+        auto* pButton = dynamic_cast<CUIControlButtonAutoRepeat*>(Panel(4)->GetControl(nControl));
+        ASSERT_NE(pButton, nullptr);
+        pButton->OnAutoRepeat();
+    }
+    std::string Label(DWORD nId)
+    {
+        auto* pLabel = dynamic_cast<CUIControlLabel*>(Panel(4)->GetControl(nId));
+        return pLabel != nullptr ? Text(pLabel->m_sText) : std::string("(none)");
+    }
+
+    CScreenCreateChar m_create;
+};
+
+TEST_F(CScreenCreateCharStepsTest, PointBuyMovesPointsInsideTheLimits)
+{
+    enum Action { OPEN, RAISE, LOWER_THREE_TIMES, RAISE_WITHOUT_POINTS, STORE_CHANGE_RECALL };
+    struct Case {
+        const char* pszName;
+        const char* pszRace;
+        Action action;
+        int nStrength;
+        int nPool;
+        std::vector<std::string> aHelp; // the help text area's items afterwards
+    };
+    const Case aCases[] = {
+        {"defaults, no modifiers", "HUMAN", OPEN, 10, 16, {"#17247"}},
+        {"race minimum 12 for strength", "DWARF", OPEN, 12, 16, {"#17247"}},
+        {"raise at the maximum", "HALFLING", RAISE, 10, 16, {"#14838"}},
+        {"lower at the minimum", "GNOME", LOWER_THREE_TIMES, 10, 16, {"#14840"}},
+        {"0 points, raise held", "HUMAN", RAISE_WITHOUT_POINTS, 10, 0, {"#17247"}},
+        {"store, change, recall", "HUMAN", STORE_CHANGE_RECALL, 12, 14, {"#17247"}},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        OpenStep(4, Race(c.pszRace), 5);
+        ASSERT_EQ(m_create.GetTopPopup()->m_nID, CSCREENCREATECHAR_POPUP_ABILITIES);
+        switch (c.action) {
+        case OPEN:
+            break;
+        case RAISE:
+            Repeat(16);
+            break;
+        case LOWER_THREE_TIMES:
+            for (int i = 0; i < 3; ++i) {
+                m_create.SetHelpText(4, 29, 17247);
+                Repeat(17);
+                EXPECT_EQ(Help(4, 29), std::vector<std::string>{"#14840"}) << "repeat " << i;
+            }
+            break;
+        case RAISE_WITHOUT_POINTS:
+            m_create.m_nAbilityPointsLeft = 0;
+            m_create.UpdatePopup(CSCREENCREATECHAR_POPUP_ABILITIES, *Sprite());
+            for (int i = 0; i < 30; ++i)
+                Repeat(16);
+            break;
+        case STORE_CHANGE_RECALL:
+            Repeat(16);
+            Repeat(16);
+            m_create.OnAbilityStore();
+            for (int i = 0; i < 4; ++i)
+                Repeat(16);
+            Repeat(19);
+            m_create.OnAbilityRecall();
+            break;
+        }
+        EXPECT_EQ(Score(0), c.nStrength);
+        for (int i = 1; i < 6; ++i)
+            EXPECT_EQ(Score(i), 10) << "ability " << i;
+        EXPECT_EQ(m_create.m_nAbilityPointsLeft, c.nPool);
+        EXPECT_EQ(Help(4, 29), c.aHelp);
+        EXPECT_EQ(Label(0x10000002), std::to_string(c.nPool));
+        EXPECT_EQ(Label(0x10000003), std::to_string(c.nStrength));
+    }
+}
+
+TEST_F(CScreenCreateCharStepsTest, AbilityHelpNamesTheAbilitysOwnLimits)
+{
+    OpenStep(4, Race("ELF"), 5);
+    // The hot spot and the lower button both show the ability's limits with its modifier.
+    auto* pHotSpot = dynamic_cast<CUIControlButton*>(Panel(4)->GetControl(31));
+    ASSERT_NE(pHotSpot, nullptr);
+    pHotSpot->OnLButtonDown(0, 0);
+    EXPECT_EQ(Help(4, 29), std::vector<std::string>{"#9584 8-20"});
+    auto* pLower = dynamic_cast<CUIControlButton*>(Panel(4)->GetControl(17));
+    ASSERT_NE(pLower, nullptr);
+    pLower->OnLButtonDown(0, 0);
+    pLower->OnLButtonUp(0, 0);
+    EXPECT_EQ(Score(0), 9);
+    EXPECT_EQ(Help(4, 29), std::vector<std::string>{"#9582 3-18"});
+}
+
+TEST_F(CScreenCreateCharStepsTest, RollsKeepEveryScoreInsideTheRaceLimits)
+{
+    const RaceLimits& elf = Race("ELF");
+    OpenStep(4, elf, 5);
+    CrtSrand(107);
+    for (int nSet = 0; nSet < 1000; ++nSet) {
+        m_create.OnAbilityReroll();
+        const std::vector<int> aScores = Scores();
+        int nSum = 0;
+        for (int i = 0; i < 6; ++i) {
+            const int nRaw = aScores[(size_t)i] - elf.aMod[i];
+            ASSERT_GE(nRaw, std::max(3, elf.aMin[i])) << "set " << nSet << " ability " << i;
+            ASSERT_LE(nRaw, std::min(18, elf.aMax[i])) << "set " << nSet << " ability " << i;
+            nSum += aScores[(size_t)i];
+        }
+        ASSERT_GE(nSum, 75) << "set " << nSet;
+        ASSERT_EQ(m_create.m_nAbilityPointsLeft, 0);
+    }
+}
+
+TEST_F(CScreenCreateCharStepsTest, RollsThatNothingSatisfiesLeaveThePointBuyStart)
+{
+    struct Case {
+        const char* pszName;
+        const char* pszRace;
+        BYTE nClass;
+    };
+    const Case aCases[] = {
+        {"race minimum above 18", "HALF_ORC", 5},
+        {"race maximum below 3", "HUMAN_AASIMAR", 5},
+        {"sum below 75 at best", "HALF_ELF", 5},
+        {"class minimum beyond the race maximum", "HUMAN", 11},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        OpenStep(4, Race(c.pszRace), c.nClass);
+        const std::vector<int> aStart = Scores();
+        const int nPool = m_create.m_nAbilityPointsLeft;
+        m_create.RollAbilities(*Sprite());
+        EXPECT_EQ(Scores(), aStart);
+        EXPECT_EQ(m_create.m_nAbilityPointsLeft, nPool);
+        EXPECT_EQ(nPool, 16);
+    }
+}
+
+TEST_F(CScreenCreateCharStepsTest, RecallOfAStoreMadeForOtherLimitsStartsOver)
+{
+    OpenStep(4, Race("HUMAN"), 5);
+    // Recall before any store changes nothing.
+    Repeat(16);
+    m_create.OnAbilityRecall();
+    EXPECT_EQ(Score(0), 11);
+    EXPECT_EQ(m_create.m_nAbilityPointsLeft, 15);
+    for (int i = 0; i < 7; ++i)
+        Repeat(16);
+    m_create.OnAbilityStore();
+    // Kept across the creation: a halfling's strength cannot be 18, nor its pool 8.
+    OpenStep(4, Race("HALFLING"), 5);
+    m_create.OnAbilityRecall();
+    EXPECT_EQ(Scores(), std::vector<int>(6, 10));
+    EXPECT_EQ(m_create.m_nAbilityPointsLeft, 16);
+    // Within this human's limits the store comes back whole.
+    OpenStep(4, Race("HUMAN"), 5);
+    m_create.OnAbilityRecall();
+    EXPECT_EQ(Score(0), 18);
+    EXPECT_EQ(m_create.m_nAbilityPointsLeft, 8);
+}
+
+TEST_F(CScreenCreateCharStepsTest, DoneWithPointsLeftAsksFirst)
+{
+    OpenStep(4, Race("HUMAN"), 5);
+    m_create.OnPopupDone();
+    ASSERT_EQ(m_create.GetTopPopup()->m_nID, CSCREENCREATECHAR_POPUP_QUESTION);
+    EXPECT_EQ(Help(53, 2), std::vector<std::string>{"#1552"});
+    auto* pDone = dynamic_cast<CUIControlButton*>(Panel(53)->GetControl(0));
+    ASSERT_NE(pDone, nullptr);
+    EXPECT_EQ(Text(pDone->m_sText), "Yes");
+    m_create.OnPopupDone();
+    EXPECT_TRUE(m_create.GetPopups().empty());
+    EXPECT_EQ(m_create.m_nCurrentStep, 5);
+}
+
+TEST_F(CScreenCreateCharStepsTest, AlignmentButtonsFollowTheClassTable)
+{
+    struct Case {
+        const char* pszName;
+        BYTE nClass;
+        std::vector<DWORD> aEnabled;
+    };
+    const Case aCases[] = {
+        {"fighter", 5, {2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"paladin", 7, {2}},
+        {"monk", 6, {2, 5, 8}},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        OpenStep(3, Race("HUMAN"), c.nClass);
+        ASSERT_EQ(m_create.GetTopPopup()->m_nID, CSCREENCREATECHAR_POPUP_ALIGNMENT);
+        std::vector<DWORD> aEnabled;
+        for (DWORD nId = 2; nId <= 10; ++nId) {
+            auto* pToggle = dynamic_cast<CUIControlButtonToggle*>(Panel(3)->GetControl(nId));
+            ASSERT_NE(pToggle, nullptr);
+            if (pToggle->m_bEnabled)
+                aEnabled.push_back(nId);
+        }
+        EXPECT_EQ(aEnabled, c.aEnabled);
+        auto* pDone = dynamic_cast<CUIControlButton*>(Panel(3)->GetControl(0));
+        EXPECT_FALSE(pDone->m_bEnabled);
+        m_create.OnAlignmentButton(2);
+        EXPECT_EQ(Sprite()->m_typeAI.m_nAlignment, 0x11);
+        EXPECT_TRUE(dynamic_cast<CUIControlButtonToggle*>(Panel(3)->GetControl(2))->m_bSelected);
+        EXPECT_TRUE(pDone->m_bEnabled);
+        EXPECT_EQ(Help(3, 11), std::vector<std::string>{"#9603"});
+        // Reopening clears the choice.
+        OpenStep(3, Race("HUMAN"), c.nClass);
+        EXPECT_EQ(Sprite()->m_typeAI.m_nAlignment, 0);
+        EXPECT_FALSE(dynamic_cast<CUIControlButtonToggle*>(Panel(3)->GetControl(2))->m_bSelected);
+    }
+}
+
+} // namespace
