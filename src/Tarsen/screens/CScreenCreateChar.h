@@ -14,6 +14,7 @@
 #include "sarnic/res/CResRef.h"
 #include "sarnic/video/CVidFont.h"
 
+class CAIObjectType;
 class CGameAnimationType;
 class CScreenCreateChar;
 class CGameSprite;
@@ -143,6 +144,22 @@ public:
     void RecallStoredAbilities(BYTE& nStr, BYTE& nDex, BYTE& nCon, BYTE& nInt, BYTE& nWis, BYTE& nChr,
                                int& nPointsLeft) const;
     void StoreAbilities(BYTE nStr, BYTE nDex, BYTE nCon, BYTE nInt, BYTE nWis, BYTE nChr, int nPointsLeft);
+
+    // Gender, race and subrace (CScreenCreateChar_Identity.cpp), update thread.
+    void ResetGenderPopup(CGameSprite& sprite);
+    void UpdateGenderPopup(CGameSprite& sprite);
+    void ResetRacePopup(CGameSprite& sprite);
+    void UpdateRacePopup(CGameSprite& sprite);
+    void ResetSubracePopup(CGameSprite& sprite);
+    void UpdateSubracePopup(CGameSprite& sprite);
+    // The help of subrace button 1-4 for the object type: the subrace's own, or the race's
+    // when the row is the pure race or no subrace table is loaded.
+    DWORD GetSubraceHelpText(DWORD nControlId, const CAIObjectType& type) const;
+    const C2daTable& GetSubraceTable() const { return m_subraceTable; }
+    // The handlers of the pop-ups' choices (gender 2-3, race 2-8, subrace 1-4).
+    void OnGenderButton(DWORD nControlId);
+    void OnRaceButton(DWORD nControlId);
+    void OnSubraceButton(DWORD nControlId);
 
     // Alignment, abilities and the question (CScreenCreateChar_Abilities.cpp), update thread.
     void ResetAlignmentPopup(CGameSprite& sprite);
@@ -287,8 +304,11 @@ private:
     CGameSprite* ShareCreature();
     void FreeShareCreature();
 
+    // The race's subrace table, named by "SRTable"; read again only for another name.
+    void LoadSubraceTable(const CGameSprite& sprite);
+    // The "SRList" row of subrace table row n (the table's default outside it).
+    LONG GetSubraceListRow(int nRow) const;
     // The pop-up table's routines (CScreenCreateChar_Popups.cpp).
-    void UpdateRacePopup(CGameSprite& sprite);
     void UpdateSoundsPopup(CGameSprite& sprite);
     void UpdateImportPopup(CGameSprite& sprite);
     void UpdateExportPopup(CGameSprite& sprite);
@@ -361,6 +381,8 @@ private:
     BYTE m_aStoredAbilities[6] = {255, 255, 255, 255, 255, 255};
     int m_nStoredPointsLeft = -1;
     C2daTable m_aTables[4];
+    C2daTable m_subraceTable;
+    CResRef m_subraceTableName;
     CVidFont m_fontKorvas;
     CVidFont m_fontStoneSmall;
     CVidFont m_fontToolFont;

@@ -61,11 +61,11 @@ using C = CScreenCreateChar;
 // clang-format off
 const CScreenCreateCharPopup CScreenCreateChar::s_aPopups[] = {
     // id  reset                      update                     done enabled               done                       cancel
-    {1,  nullptr,                     nullptr,                   &C::DoneEnabledGender,     &C::DoneGender,            &C::CancelClose},
+    {1,  &C::ResetGenderPopup,        &C::UpdateGenderPopup,     &C::DoneEnabledGender,     &C::DoneGender,            &C::CancelClose},
     {11, nullptr,                     nullptr,                   &C::DoneEnabledAlways,     &C::DoneStepAndClose,      &C::CancelClose},
     {18, nullptr,                     nullptr,                   &C::DoneEnabledCustomPortrait, &C::DoneCustomPortrait, &C::CancelCustomPortrait},
-    {8,  nullptr,                     &C::UpdateRacePopup,       &C::DoneEnabledRace,       &C::DoneStepAndClose,      &C::CancelClose},
-    {54, nullptr,                     nullptr,                   &C::DoneEnabledAlways,     &C::DoneStepAndCloseTwo,   &C::CancelSubrace},
+    {8,  &C::ResetRacePopup,          &C::UpdateRacePopup,       &C::DoneEnabledRace,       &C::DoneStepAndClose,      &C::CancelClose},
+    {54, &C::ResetSubracePopup,       &C::UpdateSubracePopup,    &C::DoneEnabledAlways,     &C::DoneStepAndCloseTwo,   &C::CancelSubrace},
     {2,  nullptr,                     nullptr,                   &C::DoneEnabledClass,      &C::DoneClass,             &C::CancelClose},
     {52, nullptr,                     nullptr,                   &C::DoneEnabledKit,        &C::DoneKit,               &C::CancelKit},
     {12, nullptr,                     nullptr,                   &C::DoneEnabledSchool,     &C::DoneKit,               &C::CancelKit},
@@ -407,17 +407,6 @@ void CScreenCreateChar::SetBiography(CGameSprite& sprite, DWORD nStrref)
 }
 
 // Inline updates and resets of the table.
-
-void CScreenCreateChar::UpdateRacePopup(CGameSprite& sprite)
-{
-    CUIPanel* pPanel = GetTopPopup();
-    SetWheelTarget(pPanel, 10);
-    static constexpr BYTE s_aRaces[7] = {1, 4, 2, 6, 3, 7, 5};
-    for (DWORD nId = 2; nId <= 8; ++nId)
-        if (auto* pToggle = pPanel != nullptr ? dynamic_cast<CUIControlButtonToggle*>(pPanel->GetControl(nId)) : nullptr)
-            pToggle->SetSelected(sprite.m_typeAI.m_nRace == s_aRaces[nId - 2]);
-    EnableDoneButton(sprite, CREATECHAR_DONE);
-}
 
 void CScreenCreateChar::UpdateSoundsPopup(CGameSprite& sprite)
 {

@@ -1,5 +1,6 @@
-// The creation screen's alignment, ability and question pop-ups on the sample "GUICG", over
-// small limit tables whose rows each show one case: a race minimum or maximum that binds, a
+// The creation screen's identity steps on the sample "GUICG": gender, race and subrace over
+// small subrace tables, then alignment, abilities and the question over limit tables whose
+// rows each show one case: a race minimum or maximum that binds, a
 // race with modifiers, and rows no roll can satisfy (a minimum above 18, a maximum below 3, a
 // sum that cannot reach 75, a class minimum beyond the race maximum).
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/screens/CScreenCreateChar.h"
 #include "Tarsen/ui/CUIControlButtonAutoRepeat.h"
+#include "Tarsen/ui/CUIControlButtonCharGenGender.h"
 #include "Tarsen/ui/CUIControlButtonToggle.h"
 #include "Tarsen/ui/CUIControlLabel.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
@@ -88,6 +90,16 @@ protected:
         WriteText("override/ALIGNMNT.2DA", "2DA V1.0\n0\n L_G L_N L_E N_G N_N N_E C_G C_N C_E\n"
                                            "FIGHTER 1 1 1 1 1 1 1 1 1\nPALADIN 1 0 0 0 0 0 0 0 0\n"
                                            "MONK 1 1 1 0 0 0 0 0 0\n");
+        // Humans have three subraces, elves only the pure race; the halflings' table has more
+        // rows than the pop-up has buttons.
+        WriteText("override/SRTABLE.2DA", "2DA V1.0\n*\n SRFILE\nHUMAN SRHUMAN\nELF SRELF\nHALFLING SRHALFL\n");
+        WriteText("override/SRLIST.2DA", "2DA V1.0\n0\n RACE KEY NAME HELP SUBRACE C1 C2\n"
+                                         "0 1 HUMAN 1096 9550 0 * *\n1 1 HUMAN_AASIMAR 40300 40301 1 * *\n"
+                                         "2 1 HUMAN_TIEFLING 40302 40303 2 * *\n3 2 ELF 1097 9552 0 * *\n"
+                                         "4 5 HALFLING 5374 9554 0 * *\n");
+        WriteText("override/SRHUMAN.2DA", "2DA V1.0\n0\n ENTRY\n0 0\n1 1\n2 2\n");
+        WriteText("override/SRELF.2DA", "2DA V1.0\n0\n ENTRY\n0 3\n");
+        WriteText("override/SRHALFL.2DA", "2DA V1.0\n0\n ENTRY\n0 4\n1 4\n2 4\n3 4\n4 4\n");
         WriteStartAreaAndMakeTheGame();
         CGameSprite::s_nConstructionYield = 0;
         OpenSampleTalkTable();
@@ -350,6 +362,109 @@ TEST_F(CScreenCreateCharStepsTest, AlignmentButtonsFollowTheClassTable)
         EXPECT_EQ(Sprite()->m_typeAI.m_nAlignment, 0);
         EXPECT_FALSE(dynamic_cast<CUIControlButtonToggle*>(Panel(3)->GetControl(2))->m_bSelected);
     }
+}
+
+TEST_F(CScreenCreateCharStepsTest, GenderControlsSevenAndEightChooseAsTwoAndThree)
+{
+    OpenStep(0, Race("HUMAN"), 5);
+    ASSERT_EQ(m_create.GetTopPopup()->m_nID, CSCREENCREATECHAR_POPUP_GENDER);
+    EXPECT_EQ(Sprite()->m_typeAI.m_nGender, 0);
+    auto* pDone = dynamic_cast<CUIControlButton*>(Panel(1)->GetControl(0));
+    EXPECT_FALSE(pDone->m_bEnabled);
+    EXPECT_EQ(Text(dynamic_cast<CUIControlButton*>(Panel(1)->GetControl(2))->m_sText), "Male");
+    struct Case {
+        DWORD nControl;
+        BYTE nGender;
+        const char* pszHelp;
+    };
+    for (const Case& c : {Case{7, 1, "#13083"}, Case{3, 2, "#13084"}, Case{2, 1, "#13083"}, Case{8, 2, "#13084"}}) {
+        SCOPED_TRACE(c.nControl);
+        auto* pGender = dynamic_cast<CUIControlButtonCharGenGender*>(Panel(1)->GetControl(c.nControl));
+        ASSERT_NE(pGender, nullptr);
+        pGender->OnLButtonClick(0, 0);
+        EXPECT_EQ(Sprite()->m_typeAI.m_nGender, c.nGender);
+        EXPECT_EQ(Help(1, 5), std::vector<std::string>{c.pszHelp});
+        EXPECT_TRUE(pDone->m_bEnabled);
+        for (DWORD nId : {2u, 3u, 7u, 8u})
+            EXPECT_EQ(dynamic_cast<CUIControlButtonToggle*>(Panel(1)->GetControl(nId))->m_bSelected,
+                      (nId == 2 || nId == 7) == (c.nGender == 1))
+                << nId;
+    }
+}
+
+TEST_F(CScreenCreateCharStepsTest, RaceOpensTheSubracesOfRacesThatHaveThem)
+{
+    struct Case {
+        DWORD nControl;
+        BYTE nRace;
+        BOOL bSubraces;
+        std::vector<std::string> aHelp; // of panel 8 afterwards
+    };
+    const Case aCases[] = {
+        {2, 1, TRUE, {"#17237"}},  {4, 2, TRUE, {"#17237"}},  {8, 5, TRUE, {"#17237"}},
+        {6, 3, FALSE, {"#9555"}},  {7, 7, FALSE, {"#25"}},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.nControl);
+        OpenStep(1, Race("HUMAN"), 5);
+        ASSERT_EQ(m_create.GetTopPopup()->m_nID, CSCREENCREATECHAR_POPUP_RACE);
+        EXPECT_EQ(Sprite()->m_typeAI.m_nRace, 0);
+        m_create.OnRaceButton(c.nControl);
+        EXPECT_EQ(Sprite()->m_typeAI.m_nRace, c.nRace);
+        EXPECT_EQ(m_create.GetTopPopup()->m_nID, c.bSubraces ? CSCREENCREATECHAR_POPUP_SUBRACE : CSCREENCREATECHAR_POPUP_RACE);
+        EXPECT_EQ(Help(8, 9), c.aHelp);
+    }
+}
+
+TEST_F(CScreenCreateCharStepsTest, SubraceButtonsFollowTheRacesTable)
+{
+    struct Case {
+        DWORD nRaceControl;
+        std::vector<std::string> aButtons; // the texts of the shown buttons
+    };
+    const Case aCases[] = {
+        {2, {"Human", "Aasimar", "Tiefling"}},
+        {4, {"Elf"}},
+        {8, {"Halfling", "Halfling", "Halfling", "Halfling"}},
+    };
+    OpenSampleTalkTable({{1096, "Human"}, {1097, "Elf"}, {5374, "Halfling"}, {40300, "Aasimar"}, {40302, "Tiefling"}});
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.nRaceControl);
+        OpenStep(1, Race("HUMAN"), 5);
+        m_create.OnRaceButton(c.nRaceControl);
+        ASSERT_EQ(m_create.GetTopPopup()->m_nID, CSCREENCREATECHAR_POPUP_SUBRACE);
+        std::vector<std::string> aShown;
+        for (DWORD nId = 1; nId <= 4; ++nId) {
+            auto* pToggle = dynamic_cast<CUIControlButtonToggle*>(Panel(54)->GetControl(nId));
+            ASSERT_NE(pToggle, nullptr);
+            if (pToggle->m_bActive && pToggle->m_bEnabled)
+                aShown.push_back(Text(pToggle->m_sText));
+            EXPECT_EQ(pToggle->m_bSelected, nId == 1) << nId;
+        }
+        EXPECT_EQ(aShown, c.aButtons);
+        EXPECT_TRUE(dynamic_cast<CUIControlButton*>(Panel(54)->GetControl(0))->m_bEnabled);
+    }
+    // A subrace is chosen; reopening 54 clears only it, reopening 8 clears both.
+    OpenStep(1, Race("HUMAN"), 5);
+    m_create.OnRaceButton(2);
+    m_create.OnSubraceButton(3);
+    EXPECT_EQ(Sprite()->m_typeAI.m_nSubRace, 2);
+    EXPECT_EQ(Help(54, 6), std::vector<std::string>{"#40303"});
+    EXPECT_TRUE(dynamic_cast<CUIControlButtonToggle*>(Panel(54)->GetControl(3))->m_bSelected);
+    m_create.OnPopupCancel();
+    m_create.OnRaceButton(2);
+    EXPECT_EQ(Sprite()->m_typeAI.m_nRace, 1);
+    EXPECT_EQ(Sprite()->m_typeAI.m_nSubRace, 0);
+    EXPECT_TRUE(dynamic_cast<CUIControlButtonToggle*>(Panel(54)->GetControl(1))->m_bSelected);
+    EXPECT_EQ(Help(54, 6), std::vector<std::string>{"#9550"});
+    m_create.OnSubraceButton(2);
+    m_create.OnPopupDone();
+    EXPECT_TRUE(m_create.GetPopups().empty());
+    EXPECT_EQ(m_create.m_nCurrentStep, 2);
+    EXPECT_EQ(Sprite()->m_typeAI.m_nSubRace, 1);
+    OpenStep(1, Race("HUMAN"), 5);
+    EXPECT_EQ(Sprite()->m_typeAI.m_nRace, 0);
+    EXPECT_EQ(Sprite()->m_typeAI.m_nSubRace, 0);
 }
 
 } // namespace
