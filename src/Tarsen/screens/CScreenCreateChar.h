@@ -161,6 +161,23 @@ public:
     void OnRaceButton(DWORD nControlId);
     void OnSubraceButton(DWORD nControlId);
 
+    // Class, order and school or domain (CScreenCreateChar_Class.cpp), update thread.
+    void ResetClassPopup(CGameSprite& sprite);
+    void UpdateClassPopup(CGameSprite& sprite);
+    void ResetOrderPopup(CGameSprite& sprite);
+    void UpdateOrderPopup(CGameSprite& sprite);
+    void ResetKitPopup(CGameSprite& sprite);
+    void UpdateKitPopup(CGameSprite& sprite);
+    // The order's help from "KitList", else the class's own.
+    DWORD GetOrderHelpText(const CGameSprite& sprite) const;
+    // The kit bit of school or domain button 2-9 or 13 for class 11 or 3; 0 for another class.
+    static DWORD GetKitBit(DWORD nControlId, BYTE nClass);
+    static void SetCreatureKit(CGameSprite& sprite, DWORD dwKit);
+    // The handlers of the pop-ups' choices (class 2-12, order 1-10, school or domain).
+    void OnClassButton(DWORD nControlId);
+    void OnOrderButton(DWORD nControlId);
+    void OnKitButton(DWORD nControlId);
+
     // Alignment, abilities and the question (CScreenCreateChar_Abilities.cpp), update thread.
     void ResetAlignmentPopup(CGameSprite& sprite);
     void UpdateAlignmentPopup(CGameSprite& sprite);

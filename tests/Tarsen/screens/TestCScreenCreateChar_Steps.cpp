@@ -467,4 +467,77 @@ TEST_F(CScreenCreateCharStepsTest, SubraceButtonsFollowTheRacesTable)
     EXPECT_EQ(Sprite()->m_typeAI.m_nSubRace, 0);
 }
 
+TEST_F(CScreenCreateCharStepsTest, ClassButtonsNeedARaceAndDropTheOldKitAndSpells)
+{
+    const RaceLimits none = {"", 0, 0, {}, {}, {}};
+    OpenStep(2, none, 0);
+    ASSERT_EQ(m_create.GetTopPopup()->m_nID, CSCREENCREATECHAR_POPUP_CLASS);
+    for (DWORD nId = 2; nId <= 12; ++nId)
+        EXPECT_FALSE(dynamic_cast<CUIControlButtonToggle*>(Panel(2)->GetControl(nId))->m_bEnabled) << nId;
+    OpenStep(2, Race("HUMAN"), 0);
+    for (DWORD nId = 2; nId <= 12; ++nId)
+        EXPECT_TRUE(dynamic_cast<CUIControlButtonToggle*>(Panel(2)->GetControl(nId))->m_bEnabled) << nId;
+    // A cleric with a domain and a spell chooses the cleric again: the domain pop-up opens
+    // on a kit without the old bit, and the class pop-up's reset took the spell.
+    m_create.OnClassButton(4);
+    ASSERT_EQ(m_create.GetTopPopup()->m_nID, CSCREENCREATECHAR_POPUP_KIT);
+    m_create.OnKitButton(3);
+    EXPECT_EQ(Sprite()->GetKit(), 0x20000u);
+    EXPECT_TRUE(dynamic_cast<CUIControlButtonToggle*>(Panel(12)->GetControl(3))->m_bSelected);
+    m_create.OnPopupCancel();
+    Sprite()->m_spells[0].Add(1, 0, 1, 1, 0);
+    OpenStep(2, Race("HUMAN"), 0);
+    EXPECT_EQ(Sprite()->m_spells[0].m_aLevels[0].GetCount(), 0u);
+    m_create.OnClassButton(4);
+    ASSERT_EQ(m_create.GetTopPopup()->m_nID, CSCREENCREATECHAR_POPUP_KIT);
+    EXPECT_EQ(Sprite()->GetKit(), 0u);
+    EXPECT_FALSE(dynamic_cast<CUIControlButtonToggle*>(Panel(12)->GetControl(3))->m_bSelected);
+    EXPECT_FALSE(dynamic_cast<CUIControlButton*>(Panel(12)->GetControl(0))->m_bEnabled);
+}
+
+TEST_F(CScreenCreateCharStepsTest, OrderAndSchoolButtonsWriteTheirKitBits)
+{
+    struct Case {
+        const char* pszName;
+        BYTE nClass;
+        DWORD dwKitBefore;
+        DWORD nControl;
+        DWORD dwKitAfter;
+        BOOL bDone;
+    };
+    const Case aCases[] = {
+        {"monk order 2", 6, 0, 2, 0x10, TRUE},
+        {"paladin order 2", 7, 0, 2, 0x2, TRUE},
+        {"paladin order 1 over another", 7, 0x4, 1, 0x1, TRUE},
+        {"fighter order", 5, 0x4, 2, 0, FALSE},
+        {"wizard school keeps the rest", 11, 0x80000001, 3, 0x80000081, TRUE},
+        {"wizard school replaces a school", 11, 0x100 | 0x8000, 2, 0x40 | 0x8000, TRUE},
+        {"wizard without a school", 11, 0x2000, 13, 0x4000, TRUE},
+        {"cleric domain keeps the rest", 3, 0x7FC0 | 0x20000, 13, 0x7FC0 | 0x8000, TRUE},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        OpenStep(2, Race("HUMAN"), 0);
+        Sprite()->m_typeAI.m_nClass = c.nClass;
+        CScreenCreateChar::SetCreatureKit(*Sprite(), c.dwKitBefore);
+        const DWORD nPopup = c.nClass == 3 || c.nClass == 11 ? CSCREENCREATECHAR_POPUP_KIT : CSCREENCREATECHAR_POPUP_ORDER;
+        m_create.SummonPopup(nPopup, *Sprite());
+        if (nPopup == CSCREENCREATECHAR_POPUP_KIT)
+            m_create.OnKitButton(c.nControl);
+        else
+            m_create.OnOrderButton(c.nControl);
+        EXPECT_EQ(Sprite()->GetKit(), c.dwKitAfter);
+        EXPECT_EQ(Sprite()->m_baseStats.U32(CCreatureFileBaseStats::KIT), c.dwKitAfter);
+        EXPECT_EQ(dynamic_cast<CUIControlButton*>(Panel(nPopup)->GetControl(0))->m_bEnabled, c.bDone);
+    }
+    // The order is the whole kit: two bits name none, yet done may be pressed.
+    OpenStep(2, Race("HUMAN"), 0);
+    Sprite()->m_typeAI.m_nClass = 7;
+    CScreenCreateChar::SetCreatureKit(*Sprite(), 0x3);
+    m_create.SummonPopup(CSCREENCREATECHAR_POPUP_ORDER, *Sprite());
+    for (DWORD nId = 1; nId <= 3; ++nId)
+        EXPECT_FALSE(dynamic_cast<CUIControlButtonToggle*>(Panel(52)->GetControl(nId))->m_bSelected) << nId;
+    EXPECT_TRUE(dynamic_cast<CUIControlButton*>(Panel(52)->GetControl(0))->m_bEnabled);
+}
+
 } // namespace
