@@ -648,8 +648,10 @@ TEST(VKR2, QuitsFromTheTitleMenuAfterItsQuestion)
 TEST(VKR2, CreatesACharacterFromTheTitleScreen)
 {
     // The window is 800 x 600: the title menu's buttons 200 x 40 at x 300 from y 220 down by
-    // 50; the creation screen's step 0 at (20, 40) 160 x 40, and the pop-ups' done at
-    // (410, 450) 100 x 30 (tools/sample/archives/GUICG.panels).
+    // 50; the creation screen's steps at (20, 40 + 50 n) 160 x 40, the pop-ups' done at
+    // (410, 450) 100 x 30 and their first two choices at (170, 120) and (295, 120) 120 x 30
+    // (tools/sample/archives/GUICG.panels): male, human and its second subrace, paladin and
+    // its second order, lawful good, then a reroll of the abilities and done: step 5.
     struct Case {
         const char* pszName;
         const char* pszMenu; // the two clicks on the title menu
@@ -674,19 +676,39 @@ TEST(VKR2, CreatesACharacterFromTheTitleScreen)
                "90 key 13 down\n92 key 13 up\n"
             << c.pszMenu
             << "150 move 100 60\n155 left down 100 60\n160 left up 100 60\n"
+               "165 move 230 135\n167 left down 230 135\n169 left up 230 135\n"
                "180 move 460 465\n185 left down 460 465\n190 left up 460 465\n"
-               "210 move 460 465\n215 left down 460 465\n220 left up 460 465\n";
+               "210 move 460 465\n215 left down 460 465\n220 left up 460 465\n"
+               "240 move 100 110\n245 left down 100 110\n250 left up 100 110\n"
+               "260 move 230 135\n262 left down 230 135\n264 left up 230 135\n"
+               "275 move 355 135\n277 left down 355 135\n279 left up 355 135\n"
+               "290 move 460 465\n292 left down 460 465\n294 left up 460 465\n"
+               "305 move 100 160\n307 left down 100 160\n309 left up 100 160\n"
+               "320 move 230 237\n322 left down 230 237\n324 left up 230 237\n"
+               "335 move 355 135\n337 left down 355 135\n339 left up 355 135\n"
+               "350 move 460 465\n352 left down 460 465\n354 left up 460 465\n"
+               "365 move 100 210\n367 left down 100 210\n369 left up 100 210\n"
+               "380 move 230 135\n382 left down 230 135\n384 left up 230 135\n"
+               "395 move 460 465\n397 left down 460 465\n399 left up 460 465\n"
+               "410 move 100 260\n412 left down 100 260\n414 left up 100 260\n"
+               "425 move 220 465\n427 left down 220 465\n429 left up 220 465\n"
+               "445 move 460 465\n447 left down 460 465\n449 left up 460 465\n";
         const int nExit = RunWithEnvironment(
             folder.Path(), "SDL_VIDEODRIVER=dummy VKR2_INPUT_REPLAY=replay.txt VKR2_EXIT_AFTER_FRAMES=900", "create");
         EXPECT_EQ(nExit, 0);
         const std::string sLog = ReadAll(folder.Path() / "create.err");
         const size_t nTitle = sLog.find("Title screen\n"), nStep0 = sLog.find("Creation screen: step 0"),
-                     nStep1 = sLog.find("Creation screen: step 1");
+                     nStep1 = sLog.find("Creation screen: step 1"), nStep2 = sLog.find("Creation screen: step 2"),
+                     nStep5 = sLog.find("Creation screen: step 5");
         EXPECT_NE(nTitle, std::string::npos) << sLog;
         ASSERT_NE(nStep0, std::string::npos) << sLog;
         ASSERT_NE(nStep1, std::string::npos) << sLog;
         EXPECT_LT(nTitle, nStep0) << sLog;
         EXPECT_LT(nStep0, nStep1) << sLog;
+        ASSERT_NE(nStep2, std::string::npos) << sLog;
+        EXPECT_LT(nStep1, nStep2) << sLog;
+        ASSERT_NE(nStep5, std::string::npos) << sLog;
+        EXPECT_LT(nStep2, nStep5) << sLog;
         EXPECT_EQ(sLog.find("Input replay"), std::string::npos) << sLog;
         EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
     }

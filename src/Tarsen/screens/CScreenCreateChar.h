@@ -14,6 +14,7 @@
 #include "sarnic/res/CResRef.h"
 #include "sarnic/video/CVidFont.h"
 
+class CAIObjectType;
 class CGameAnimationType;
 class CScreenCreateChar;
 class CGameSprite;
@@ -77,6 +78,13 @@ constexpr DWORD CSCREENCREATECHAR_STRREF_INTRODUCTION = 16575;
 constexpr DWORD CSCREENCREATECHAR_STRREF_IMPORT_FAILED = 39695;
 // The biography of party slot n is kept under this strref + n.
 constexpr DWORD CSCREENCREATECHAR_BIOGRAPHY_STRREF = 62016;
+// The raise and lower buttons of pop-up 4: even ids raise, odd ids lower, two per ability.
+constexpr DWORD CSCREENCREATECHAR_FIRST_ABILITY_STEP = 16;
+constexpr DWORD CSCREENCREATECHAR_LAST_ABILITY_STEP = 27;
+// How long a roll may try before it gives up on tables that hardly let it succeed: sets of
+// six, and throws of one score within a set.
+constexpr int CSCREENCREATECHAR_MAX_ROLL_SETS = 10000;
+constexpr int CSCREENCREATECHAR_MAX_ROLL_THROWS = 10000;
 
 // One row of the pop-up table: what the dispatchers run for a panel id. A routine left null
 // is one that the pop-up does not have (yet); the dispatchers skip it.
@@ -136,6 +144,67 @@ public:
     void RecallStoredAbilities(BYTE& nStr, BYTE& nDex, BYTE& nCon, BYTE& nInt, BYTE& nWis, BYTE& nChr,
                                int& nPointsLeft) const;
     void StoreAbilities(BYTE nStr, BYTE nDex, BYTE nCon, BYTE nInt, BYTE nWis, BYTE nChr, int nPointsLeft);
+
+    // Gender, race and subrace (CScreenCreateChar_Identity.cpp), update thread.
+    void ResetGenderPopup(CGameSprite& sprite);
+    void UpdateGenderPopup(CGameSprite& sprite);
+    void ResetRacePopup(CGameSprite& sprite);
+    void UpdateRacePopup(CGameSprite& sprite);
+    void ResetSubracePopup(CGameSprite& sprite);
+    void UpdateSubracePopup(CGameSprite& sprite);
+    // The help of subrace button 1-4 for the object type: the subrace's own, or the race's
+    // when the row is the pure race or no subrace table is loaded.
+    DWORD GetSubraceHelpText(DWORD nControlId, const CAIObjectType& type) const;
+    const C2daTable& GetSubraceTable() const { return m_subraceTable; }
+    // The handlers of the pop-ups' choices (gender 2-3, race 2-8, subrace 1-4).
+    void OnGenderButton(DWORD nControlId);
+    void OnRaceButton(DWORD nControlId);
+    void OnSubraceButton(DWORD nControlId);
+
+    // Class, order and school or domain (CScreenCreateChar_Class.cpp), update thread.
+    void ResetClassPopup(CGameSprite& sprite);
+    void UpdateClassPopup(CGameSprite& sprite);
+    void ResetOrderPopup(CGameSprite& sprite);
+    void UpdateOrderPopup(CGameSprite& sprite);
+    void ResetKitPopup(CGameSprite& sprite);
+    void UpdateKitPopup(CGameSprite& sprite);
+    // The order's help from "KitList", else the class's own.
+    DWORD GetOrderHelpText(const CGameSprite& sprite) const;
+    // The kit bit of school or domain button 2-9 or 13 for class 11 or 3; 0 for another class.
+    static DWORD GetKitBit(DWORD nControlId, BYTE nClass);
+    static void SetCreatureKit(CGameSprite& sprite, DWORD dwKit);
+    // The handlers of the pop-ups' choices (class 2-12, order 1-10, school or domain).
+    void OnClassButton(DWORD nControlId);
+    void OnOrderButton(DWORD nControlId);
+    void OnKitButton(DWORD nControlId);
+
+    // Alignment, abilities and the question (CScreenCreateChar_Abilities.cpp), update thread.
+    void ResetAlignmentPopup(CGameSprite& sprite);
+    void UpdateAlignmentPopup(CGameSprite& sprite);
+    // One score of ability 0-5 (strength, dexterity, constitution, intelligence, wisdom,
+    // charisma) thrown (bRoll) or set to the starting score, with its lowest, highest and
+    // modifier kept; whether the raw score fitted the limits (the starting score is brought
+    // into them and always fits).
+    BOOL SetAbilityScore(CGameSprite& sprite, int nAbility, BOOL bRoll);
+    // Rolls all six until their sum is at least 75; with tables that allow no such set (or
+    // none within the bounds) logs one line and leaves the point-buy start instead.
+    void RollAbilities(CGameSprite& sprite);
+    // The starting scores and the full pool.
+    void ResetAbilityPoints(CGameSprite& sprite);
+    void UpdateAbilityPopup(CGameSprite& sprite);
+    void ResetQuestionPopup(CGameSprite& sprite);
+    int GetAbilitySum(const CGameSprite& sprite) const;
+    // The handlers of the pop-ups' controls; each takes the creature itself.
+    void OnAlignmentButton(DWORD nControlId);
+    // Ability 0-5's help with its limits as the "MINIMUM" and "MAXIMUM" tokens.
+    void ShowAbilityHelp(int nAbility);
+    void OnAbilityStep(DWORD nControlId);
+    void OnAbilityReroll();
+    void OnAbilityReset();
+    void OnAbilityStore();
+    // Nothing stored: nothing happens. Stored scores outside this character's limits (a store
+    // made for another race or class) give the point-buy start instead, logged.
+    void OnAbilityRecall();
 
     // Building the character (CScreenCreateChar_Build.cpp), the creature held exclusively.
     void ApplyClassAndRace(CGameSprite& sprite);
@@ -252,14 +321,19 @@ private:
     CGameSprite* ShareCreature();
     void FreeShareCreature();
 
+    // The race's subrace table, named by "SRTable"; read again only for another name.
+    void LoadSubraceTable(const CGameSprite& sprite);
+    // The "SRList" row of subrace table row n (the table's default outside it).
+    LONG GetSubraceListRow(int nRow) const;
     // The pop-up table's routines (CScreenCreateChar_Popups.cpp).
-    void UpdateRacePopup(CGameSprite& sprite);
     void UpdateSoundsPopup(CGameSprite& sprite);
     void UpdateImportPopup(CGameSprite& sprite);
     void UpdateExportPopup(CGameSprite& sprite);
     void UpdateNamePopup(CGameSprite& sprite);
     void UpdateBiographyPopup(CGameSprite& sprite);
     void ResetAbilitiesPopup(CGameSprite& sprite);
+    // Whether the tables allow any roll whose six scores reach 75.
+    BOOL CanRollAbilities(const CGameSprite& sprite) const;
     void ResetHatedRacePopup(CGameSprite& sprite);
     void ResetImportPopup(CGameSprite& sprite);
     BOOL DoneEnabledAlways(CGameSprite&) { return TRUE; }
@@ -324,6 +398,8 @@ private:
     BYTE m_aStoredAbilities[6] = {255, 255, 255, 255, 255, 255};
     int m_nStoredPointsLeft = -1;
     C2daTable m_aTables[4];
+    C2daTable m_subraceTable;
+    CResRef m_subraceTableName;
     CVidFont m_fontKorvas;
     CVidFont m_fontStoneSmall;
     CVidFont m_fontToolFont;

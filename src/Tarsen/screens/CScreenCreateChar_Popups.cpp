@@ -32,8 +32,6 @@ namespace {
 
 constexpr LPCSTR CREATECHAR_POPUP_SOUND = "GAM_03";
 constexpr DWORD CREATECHAR_DONE = 0;
-constexpr DWORD CREATECHAR_ABILITY_HELP = 29;
-constexpr DWORD CREATECHAR_ABILITY_HELP_STRREF = 17247;
 constexpr DWORD CREATECHAR_HATED_RACE_HELP = 8;
 constexpr DWORD CREATECHAR_HATED_RACE_HELP_STRREF = 17256;
 constexpr size_t CREATECHAR_SOUND_SET_NAME_BYTES = 32;
@@ -63,17 +61,17 @@ using C = CScreenCreateChar;
 // clang-format off
 const CScreenCreateCharPopup CScreenCreateChar::s_aPopups[] = {
     // id  reset                      update                     done enabled               done                       cancel
-    {1,  nullptr,                     nullptr,                   &C::DoneEnabledGender,     &C::DoneGender,            &C::CancelClose},
+    {1,  &C::ResetGenderPopup,        &C::UpdateGenderPopup,     &C::DoneEnabledGender,     &C::DoneGender,            &C::CancelClose},
     {11, nullptr,                     nullptr,                   &C::DoneEnabledAlways,     &C::DoneStepAndClose,      &C::CancelClose},
     {18, nullptr,                     nullptr,                   &C::DoneEnabledCustomPortrait, &C::DoneCustomPortrait, &C::CancelCustomPortrait},
-    {8,  nullptr,                     &C::UpdateRacePopup,       &C::DoneEnabledRace,       &C::DoneStepAndClose,      &C::CancelClose},
-    {54, nullptr,                     nullptr,                   &C::DoneEnabledAlways,     &C::DoneStepAndCloseTwo,   &C::CancelSubrace},
-    {2,  nullptr,                     nullptr,                   &C::DoneEnabledClass,      &C::DoneClass,             &C::CancelClose},
-    {52, nullptr,                     nullptr,                   &C::DoneEnabledKit,        &C::DoneKit,               &C::CancelKit},
-    {12, nullptr,                     nullptr,                   &C::DoneEnabledSchool,     &C::DoneKit,               &C::CancelKit},
-    {3,  nullptr,                     nullptr,                   &C::DoneEnabledAlignment,  &C::DoneStepAndClose,      &C::CancelClose},
-    {4,  &C::ResetAbilitiesPopup,     nullptr,                   &C::DoneEnabledAlways,     &C::DoneAbilities,         &C::CancelClose},
-    {53, nullptr,                     nullptr,                   &C::DoneEnabledAlways,     &C::DoneQuestion,          &C::CancelClose},
+    {8,  &C::ResetRacePopup,          &C::UpdateRacePopup,       &C::DoneEnabledRace,       &C::DoneStepAndClose,      &C::CancelClose},
+    {54, &C::ResetSubracePopup,       &C::UpdateSubracePopup,    &C::DoneEnabledAlways,     &C::DoneStepAndCloseTwo,   &C::CancelSubrace},
+    {2,  &C::ResetClassPopup,         &C::UpdateClassPopup,      &C::DoneEnabledClass,      &C::DoneClass,             &C::CancelClose},
+    {52, &C::ResetOrderPopup,         &C::UpdateOrderPopup,      &C::DoneEnabledKit,        &C::DoneKit,               &C::CancelKit},
+    {12, &C::ResetKitPopup,           &C::UpdateKitPopup,        &C::DoneEnabledSchool,     &C::DoneKit,               &C::CancelKit},
+    {3,  &C::ResetAlignmentPopup,     &C::UpdateAlignmentPopup,  &C::DoneEnabledAlignment,  &C::DoneStepAndClose,      &C::CancelClose},
+    {4,  &C::ResetAbilitiesPopup,     &C::UpdateAbilityPopup,    &C::DoneEnabledAlways,     &C::DoneAbilities,         &C::CancelClose},
+    {53, &C::ResetQuestionPopup,      nullptr,                   &C::DoneEnabledAlways,     &C::DoneQuestion,          &C::CancelClose},
     {6,  nullptr,                     nullptr,                   &C::DoneEnabledSkills,     &C::DoneSkills,            &C::CancelClose},
     {55, nullptr,                     nullptr,                   &C::DoneEnabledFeats,      &C::DoneFeats,             &C::CancelFeats},
     {15, &C::ResetHatedRacePopup,     nullptr,                   &C::DoneEnabledHatedRace,  &C::DoneHatedRace,         &C::CancelToFeats},
@@ -410,17 +408,6 @@ void CScreenCreateChar::SetBiography(CGameSprite& sprite, DWORD nStrref)
 
 // Inline updates and resets of the table.
 
-void CScreenCreateChar::UpdateRacePopup(CGameSprite& sprite)
-{
-    CUIPanel* pPanel = GetTopPopup();
-    SetWheelTarget(pPanel, 10);
-    static constexpr BYTE s_aRaces[7] = {1, 4, 2, 6, 3, 7, 5};
-    for (DWORD nId = 2; nId <= 8; ++nId)
-        if (auto* pToggle = pPanel != nullptr ? dynamic_cast<CUIControlButtonToggle*>(pPanel->GetControl(nId)) : nullptr)
-            pToggle->SetSelected(sprite.m_typeAI.m_nRace == s_aRaces[nId - 2]);
-    EnableDoneButton(sprite, CREATECHAR_DONE);
-}
-
 void CScreenCreateChar::UpdateSoundsPopup(CGameSprite& sprite)
 {
     CUIPanel* pPanel = GetTopPopup();
@@ -452,12 +439,6 @@ void CScreenCreateChar::UpdateNamePopup(CGameSprite& sprite)
 void CScreenCreateChar::UpdateBiographyPopup(CGameSprite& sprite)
 {
     SetWheelTarget(m_cUIManager.GetPanel(CSCREENCREATECHAR_POPUP_BIOGRAPHY), 3);
-}
-
-void CScreenCreateChar::ResetAbilitiesPopup(CGameSprite& sprite)
-{
-    // FIXME: the ability points and limits come with the ability pop-up's own reset.
-    SetHelpText(CSCREENCREATECHAR_POPUP_ABILITIES, CREATECHAR_ABILITY_HELP, CREATECHAR_ABILITY_HELP_STRREF);
 }
 
 void CScreenCreateChar::ResetHatedRacePopup(CGameSprite& sprite)

@@ -1,0 +1,24 @@
+#include "Tarsen/ui/CUIControlButtonCharGenAbilityLabel.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenCreateChar.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "sarnic/core/SnUtil.h"
+
+CUIControlButtonCharGenAbilityLabel::CUIControlButtonCharGenAbilityLabel(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButton(pPanel, pControlInfo)
+{
+}
+
+BOOL CUIControlButtonCharGenAbilityLabel::OnLButtonDown(LONG x, LONG y)
+{
+    if (!m_bActive || !(m_nMouseButtons & CUICONTROLBUTTON_LEFT))
+        return FALSE;
+    CScreenCreateChar* pCreateChar = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCreateChar : nullptr;
+    SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
+    if (pCreateChar != nullptr)
+        pCreateChar->ShowAbilityHelp((int)m_nID - 30);
+    return TRUE;
+}
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenAbilityLabel);

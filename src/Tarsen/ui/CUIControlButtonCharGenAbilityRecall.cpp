@@ -1,0 +1,22 @@
+#include "Tarsen/ui/CUIControlButtonCharGenAbilityRecall.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenCreateChar.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "sarnic/core/SnUtil.h"
+
+CUIControlButtonCharGenAbilityRecall::CUIControlButtonCharGenAbilityRecall(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButton(pPanel, pControlInfo)
+{
+    SetText(FetchString(17374));
+}
+
+void CUIControlButtonCharGenAbilityRecall::OnLButtonClick(LONG x, LONG y)
+{
+    CScreenCreateChar* pCreateChar = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCreateChar : nullptr;
+    SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
+    if (pCreateChar != nullptr)
+        pCreateChar->OnAbilityRecall();
+}
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenAbilityRecall);

@@ -1,0 +1,22 @@
+#include "Tarsen/ui/CUIControlButtonCharGenAbilityStore.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenCreateChar.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "sarnic/core/SnUtil.h"
+
+CUIControlButtonCharGenAbilityStore::CUIControlButtonCharGenAbilityStore(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButton(pPanel, pControlInfo)
+{
+    SetText(FetchString(17373));
+}
+
+void CUIControlButtonCharGenAbilityStore::OnLButtonClick(LONG x, LONG y)
+{
+    CScreenCreateChar* pCreateChar = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCreateChar : nullptr;
+    SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
+    if (pCreateChar != nullptr)
+        pCreateChar->OnAbilityStore();
+}
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenAbilityStore);

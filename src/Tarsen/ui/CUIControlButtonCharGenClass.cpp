@@ -1,0 +1,31 @@
+#include "Tarsen/ui/CUIControlButtonCharGenClass.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenCreateChar.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Include/TarsenGlobals.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "sarnic/core/SnUtil.h"
+
+CUIControlButtonCharGenClass::CUIControlButtonCharGenClass(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButtonToggle(pPanel, pControlInfo)
+{
+    // Each names its class, in its plain form.
+    COrvGame* pGame = Game();
+    if (pGame != nullptr && m_nID >= 2 && m_nID <= 12) {
+        CString sName;
+        pGame->m_cRuleTables.GetClassNameText((BYTE)(m_nID - 1), 0x4000, 0, sName);
+        SetText(sName);
+    }
+}
+
+void CUIControlButtonCharGenClass::OnLButtonClick(LONG x, LONG y)
+{
+    CUIControlButtonToggle::OnLButtonClick(x, y);
+    CScreenCreateChar* pCreateChar = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCreateChar : nullptr;
+    SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
+    if (pCreateChar != nullptr)
+        pCreateChar->OnClassButton(m_nID);
+}
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenClass);

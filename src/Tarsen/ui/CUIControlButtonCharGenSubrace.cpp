@@ -1,0 +1,23 @@
+#include "Tarsen/ui/CUIControlButtonCharGenSubrace.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenCreateChar.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "sarnic/core/SnUtil.h"
+
+CUIControlButtonCharGenSubrace::CUIControlButtonCharGenSubrace(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButtonToggle(pPanel, pControlInfo)
+{
+}
+
+void CUIControlButtonCharGenSubrace::OnLButtonClick(LONG x, LONG y)
+{
+    CUIControlButtonToggle::OnLButtonClick(x, y);
+    CScreenCreateChar* pCreateChar = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCreateChar : nullptr;
+    SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
+    if (pCreateChar == nullptr)
+        return;
+    pCreateChar->OnSubraceButton(m_nID);
+}
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenSubrace);
