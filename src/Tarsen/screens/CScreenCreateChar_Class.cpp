@@ -5,6 +5,8 @@
 // creature's) selects no button.
 #include "Tarsen/screens/CScreenCreateChar.h"
 
+#include "Include/TarsenGlobals.h"
+#include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/ui/CUIControlButton.h"

@@ -5,6 +5,8 @@
 // with more rows than the pop-up has buttons shows only the buttons there are.
 #include "Tarsen/screens/CScreenCreateChar.h"
 
+#include "Include/TarsenGlobals.h"
+#include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/ui/CUIControlButton.h"
