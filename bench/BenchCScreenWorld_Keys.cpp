@@ -12,12 +12,11 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "support/CountingAllocator.h"
 #include "support/GameApp.h"
 #include "support/VideoOverride.h"
 
 namespace {
-
-std::atomic<long> s_nAllocations{0};
 
 struct CBenchKeys {
     explicit CBenchKeys(CVideoFixture& video)
@@ -79,19 +78,3 @@ void BM_KeymapLookupOfTheSameFrame(benchmark::State& state)
 BENCHMARK(BM_KeymapLookupOfTheSameFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-void* operator new(size_t nSize)
-{
-    ++s_nAllocations;
-    if (void* p = std::malloc(nSize == 0 ? 1 : nSize))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept
-{
-    std::free(p);
-}

@@ -18,12 +18,11 @@
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/rules/CItem.h"
 #include "platform/Random.h"
+#include "support/CountingAllocator.h"
 #include "support/GameApp.h"
 #include "support/TestApplication.h"
 
 namespace {
-
-std::atomic<long> s_nAllocations{0};
 
 constexpr int BENCH_PAIRS = 100;
 constexpr int BENCH_ROUNDS = 100;
@@ -116,21 +115,3 @@ void BM_CrtRand(benchmark::State& state)
 BENCHMARK(BM_CrtRand);
 
 } // namespace
-
-void* operator new(size_t nSize)
-{
-    ++s_nAllocations;
-    if (void* p = std::malloc(nSize == 0 ? 1 : nSize))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, size_t) noexcept
-{
-    std::free(p);
-}

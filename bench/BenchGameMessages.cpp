@@ -43,12 +43,11 @@
 #include "Tarsen/objects/CGameAIBase.h"
 #include "Tarsen/rules/CItem.h"
 #include "sarnic/core/CByteWriter.h"
+#include "support/CountingAllocator.h"
 #include "support/GameApp.h"
 #include "support/TestApplication.h"
 
 namespace {
-
-std::atomic<long> s_nAllocations{0};
 
 constexpr DWORD HOST = 0x1001;
 constexpr DWORD CLIENT = 0x2002;
@@ -429,22 +428,6 @@ BENCHMARK(BM_ReceivedTemporary)->Apply(EveryBuiltSubtype);
 BENCHMARK(BM_StackObjectOfTheSameSize)->Apply(EveryBuiltSubtype);
 
 } // namespace
-
-void* operator new(size_t nSize)
-{
-    ++s_nAllocations;
-    if (void* p = std::malloc(nSize == 0 ? 1 : nSize))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept
-{
-    std::free(p);
-}
 
 constexpr int BENCH_GLOBALS = 1000;
 
