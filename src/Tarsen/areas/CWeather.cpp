@@ -207,6 +207,14 @@ void CWeather::Stop(CGameArea* pArea, DWORD nNow)
     SendPacked();
 }
 
+void CWeather::ClearWeather()
+{
+    Stop(nullptr, 0);
+    m_bRising = m_bRestartNeeded = 0;
+    m_nStageEnd = m_nStormEnd = m_nDuration = 0;
+    m_nLastUpdate = m_nNextCheck = 0;
+}
+
 void CWeather::CheckForWeather()
 {
     CGameArea* pArea = VisibleArea();

@@ -32,6 +32,8 @@ public:
     void Update();
     void Start(CGameArea* pArea, DWORD nNow, WORD nKind);
     void Stop(CGameArea* pArea, DWORD nNow);
+    // Stops the rain or snow at once and forgets every stage and timer (a game given up).
+    void ClearWeather();
     void CheckForWeather();
     // When an area has been entered.
     void RestartInArea(CGameArea* pArea);

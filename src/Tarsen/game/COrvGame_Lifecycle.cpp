@@ -271,10 +271,8 @@ void COrvGame::DestroyGame(BYTE nProgressMode, BYTE bNested)
     advance();
 
     CScreenWorld* pWorld = pApp != nullptr ? pApp->m_pScreenWorld : nullptr;
-    // FIXME: the world screen's own clear of its weather comes with the world screen; until
-    // then the storm stops without an area, so nothing is told to a viewport or a peer.
     if (pWorld != nullptr)
-        pWorld->m_cWeather.Stop(nullptr, 0);
+        pWorld->m_cWeather.ClearWeather();
     if (CDimm* pDimm = LifecycleDimm())
         pDimm->RemoveFromDirectoryList(m_sTemporaryDirectory, FALSE);
     m_cObjectArray.Clean();
