@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -1060,21 +1061,32 @@ TEST(VKR2, APartyWalksWhereTheAreaIsClicked)
     double x0 = 0, y0 = 0, x = 0, y = 0;
     bool bStart = false, bWalked = false;
     int nEdge = 0;
-    auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    // A loaded machine (a sanitizer build beside other suites) draws few frames a second: the
+    // wait goes on while the party is still on its way, and ends when it stands still for long.
+    auto tNow = std::chrono::steady_clock::now();
+    auto tEnd = tNow + std::chrono::seconds(120);
+    const auto tLast = tNow + std::chrono::seconds(360);
+    double xSeen = 0, ySeen = 0;
     while (std::chrono::steady_clock::now() < tEnd && !bWalked) {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
         if (!circles(x, y))
             continue;
         if (!bStart) {
             bStart = true;
-            x0 = x;
-            y0 = y;
+            x0 = xSeen = x;
+            y0 = ySeen = y;
             nEdge = panelEdge();
+        }
+        if (std::abs(x - xSeen) + std::abs(y - ySeen) >= 2) {
+            xSeen = x;
+            ySeen = y;
+            tEnd = std::min(tLast, std::max(tEnd, std::chrono::steady_clock::now() + std::chrono::seconds(45)));
         }
         bWalked = x < x0 - 40 && y < y0 - 30;
     }
     EXPECT_TRUE(bStart) << "no selection circles";
-    EXPECT_TRUE(bWalked) << "from (" << x0 << ", " << y0 << ") to (" << x << ", " << y << ")";
+    EXPECT_TRUE(bWalked) << "from (" << x0 << ", " << y0 << ") to (" << x << ", " << y << ")\n"
+                         << ReadAll(folder.Path() / "run.err");
     // Most of the edge shows: the panel's art lies over the area, under nothing else.
     EXPECT_GT(nEdge, 3 * 800 / 2) << "the action panel's edge above the area";
     // The first circles stand where the party starts, about the middle of the area's part of
