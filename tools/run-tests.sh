@@ -51,10 +51,12 @@ trap 'rc=$?; [ "$rc" -ne 0 ] && print_stages; rm -f "$times_file"; exit $rc' EXI
 # Runs each suite of a build whole, split into as many shards as there are cores: one process per
 # shard, not per test, since starting a sanitized suite costs about a second. The runs that need a
 # display or a sound configuration of their own go through CTest.
+# The program runs left out under ThreadSanitizer (shard_skip, below) go on running in the first build.
+shard_skip=""
 run_shard() {
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null GTEST_TOTAL_SHARDS=$jobs GTEST_SHARD_INDEX=$3 \
         timeout 1200 "$1" --gtest_brief=1 \
-        --gtest_filter='-CLoadingScreenWindow.*:CUIManagerWindow.*:*SoundConfigured*' >"$2" 2>&1
+        --gtest_filter="-CLoadingScreenWindow.*:CUIManagerWindow.*:*SoundConfigured*$shard_skip" >"$2" 2>&1
 }
 run_suites() {
     local build=$1 suffix=$2 label=$3 suite shard failed passed ran job
@@ -139,6 +141,18 @@ stage "fuzzers, ${VKR2_FUZZ_SECONDS:-10} s each" run_fuzzers
 # The threaded code once more under ThreadSanitizer.
 stage "ThreadSanitizer build (the threaded code and its suites)" build_tsan
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp"
+# A program run under ThreadSanitizer takes minutes. It runs where the program's threads meet in a way
+# no other run shows: its whole life in both video modes, a window and its signals, sound, a walk
+# (the path search), a save and a session of two copies (the network threads). The runs below start
+# no thread those do not, and run under AddressSanitizer above.
+shard_skip=$(printf ':VKR2.%s' OpensTheTalkTablesOfItsDataFolder StopsOnABadKeyFile SecondCopyExitsAtOnce \
+    EndsEveryStartThatCannotGoOnWithACodeAndAMessage StartsWhereAnotherUsersRunLeftItsLock \
+    RunsOnTheSampleDataHeadless PlaysTheSampleIntroductionAtStart TheSampleDataRulesLoadWithTheGame \
+    ReachesTheConnectionScreenAndFollowsReplayedInput QuitsFromTheTitleMenuAfterItsQuestion \
+    CreatesACharacterFromTheTitleScreen OpensOnTheConnectionScreenAndStartsASinglePlayerGame \
+    StartsANewGameFromAPreMadeParty KeysTypedIntoTheWindowLandInAnEditWithItsCaret \
+    TheSampleMageSpraysThePartyInItsCone ReordersThePartyByItsPortraitsAndOpensTheInventoryFromTheSideBar \
+    TheSampleInnkeeperTalksWhenClicked)
 stage "ThreadSanitizer suites and CTest" run_suites build/tsan _threads " under ThreadSanitizer" -R 'UnderXvfb|SoundConfigured'
 unset TSAN_OPTIONS
 

@@ -1,12 +1,14 @@
-// The replay file is read once, on the first call, into a list sorted by frame; each call
-// gives the events of its frame. Events go through SDL_PushEvent, so the event pump turns
-// them into the key table, the pointer position and window messages exactly as it does a
-// user's.
+// The replay file's whole lines are taken into a list sorted by frame on the first call, and
+// the lines appended since on every later one; each call gives the events due by its frame.
+// Events go through SDL_PushEvent, so the event pump turns them into the key table, the
+// pointer position and window messages exactly as it does a user's.
 #include "platform/InputReplay.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstddef>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -43,12 +45,20 @@ bool ParseVirtualKey(const std::string& sKey, BYTE& nKey)
     return true;
 }
 
-bool ParseReplayLine(const std::string& sLine, CReplayEvent& event)
+// A frame written "+n" counts from nNow, the frame the line is taken on.
+bool ParseReplayLine(const std::string& sLine, DWORD nNow, CReplayEvent& event)
 {
     std::istringstream words(sLine);
-    std::string sKind, sState;
-    if (!(words >> event.nFrame >> sKind) || event.nFrame == 0)
+    std::string sFrame, sKind, sState;
+    if (!(words >> sFrame >> sKind))
         return false;
+    const bool bRelative = sFrame[0] == '+';
+    char* pEnd = nullptr;
+    const unsigned long nFrame = strtoul(sFrame.c_str() + (bRelative ? 1 : 0), &pEnd, 10);
+    if (*pEnd != '\0' || !isdigit((unsigned char)sFrame[bRelative ? 1 : 0]) || nFrame > 0x7FFFFFFF ||
+        (!bRelative && nFrame == 0))
+        return false;
+    event.nFrame = (DWORD)nFrame + (bRelative ? nNow : 0);
     if (sKind == "move") {
         event.kind = ReplayKind::Move;
         return (bool)(words >> event.x >> event.y);
@@ -72,30 +82,40 @@ bool ParseReplayLine(const std::string& sLine, CReplayEvent& event)
     return false;
 }
 
-std::vector<CReplayEvent> ReadReplay(const char* pszPath)
+struct CReplayFile {
+    std::streamoff nTaken = 0; // bytes of the whole lines taken so far
+    int nLine = 0;
+    bool bUnreadable = false; // the file could not be opened: nothing is replayed
+    std::vector<CReplayEvent> aPending; // by frame; equal frames in the file's order
+};
+
+// Takes the whole lines written since the last call; a line still being written waits for its
+// end.
+void TakeNewLines(const char* pszPath, DWORD nNow, CReplayFile& file)
 {
-    std::vector<CReplayEvent> aEvents;
-    std::ifstream in(pszPath);
+    std::ifstream in(pszPath, std::ios::binary);
     if (!in) {
         LogPrintf("Input replay %s cannot be read: no input is replayed\n", pszPath);
-        return aEvents;
+        file.bUnreadable = true;
+        return;
     }
+    in.seekg(file.nTaken);
     std::string sLine;
-    int nLine = 0;
-    while (std::getline(in, sLine)) {
-        ++nLine;
+    while (std::getline(in, sLine) && !in.eof()) {
+        file.nTaken += (std::streamoff)sLine.size() + 1;
+        ++file.nLine;
         sLine = sLine.substr(0, sLine.find('#'));
         if (sLine.find_first_not_of(" \t\r") == std::string::npos)
             continue;
         CReplayEvent event;
-        if (ParseReplayLine(sLine, event))
-            aEvents.push_back(event);
-        else
-            LogPrintf("Input replay %s line %d is left out: it is not an event\n", pszPath, nLine);
+        if (!ParseReplayLine(sLine, nNow, event)) {
+            LogPrintf("Input replay %s line %d is left out: it is not an event\n", pszPath, file.nLine);
+            continue;
+        }
+        auto at = std::upper_bound(file.aPending.begin(), file.aPending.end(), event.nFrame,
+                                   [](DWORD n, const CReplayEvent& e) { return n < e.nFrame; });
+        file.aPending.insert(at, event);
     }
-    std::stable_sort(aEvents.begin(), aEvents.end(),
-                     [](const CReplayEvent& a, const CReplayEvent& b) { return a.nFrame < b.nFrame; });
-    return aEvents;
 }
 
 void PushReplayEvent(const CReplayEvent& replay)
@@ -133,8 +153,11 @@ void ReplayInputForFrame(DWORD nFrame)
     static const char* const s_pszPath = getenv("VKR2_INPUT_REPLAY");
     if (s_pszPath == nullptr || *s_pszPath == '\0' || !SDL_WasInit(SDL_INIT_EVENTS))
         return;
-    static const std::vector<CReplayEvent> s_aEvents = ReadReplay(s_pszPath);
-    static size_t s_nNext = 0;
-    while (s_nNext < s_aEvents.size() && s_aEvents[s_nNext].nFrame <= nFrame)
-        PushReplayEvent(s_aEvents[s_nNext++]);
+    static CReplayFile s_file;
+    if (!s_file.bUnreadable)
+        TakeNewLines(s_pszPath, nFrame, s_file);
+    size_t nDue = 0;
+    while (nDue < s_file.aPending.size() && s_file.aPending[nDue].nFrame <= nFrame)
+        PushReplayEvent(s_file.aPending[nDue++]);
+    s_file.aPending.erase(s_file.aPending.begin(), s_file.aPending.begin() + (std::ptrdiff_t)nDue);
 }

@@ -1006,11 +1006,11 @@ TEST(VKR2, APartyWalksWhereTheAreaIsClicked)
     ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
     fs::remove(folder.Path() / "override" / "INTRO.mve");
     // The connection screen's new game at (630, 230), Enter twice on the party screen (import
-    // party 0, start), then the click at (300, 200) of the 800 x 600 window, well after the
-    // party stands at (320, 240) and (350, 240) of AR0100.
+    // party 0, start); the click at (300, 200) of the 800 x 600 window is appended once the
+    // party is seen standing at (320, 240) and (350, 240) of AR0100: a loaded machine draws
+    // the loading screen for many frames.
     std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
-                                                   "90 key 13 down\n92 key 13 up\n110 key 13 down\n112 key 13 up\n"
-                                                   "300 move 300 200\n302 left down 300 200\n304 left up 300 200\n";
+                                                   "90 key 13 down\n92 key 13 up\n110 key 13 down\n112 key 13 up\n";
     std::string sDir = folder.Path().string();
     std::string sStart = "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + server.Display() +
                          " SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" +
@@ -1076,6 +1076,8 @@ TEST(VKR2, APartyWalksWhereTheAreaIsClicked)
             x0 = xSeen = x;
             y0 = ySeen = y;
             nEdge = panelEdge();
+            std::ofstream(folder.Path() / "replay.txt", std::ios::app)
+                << "+1 move 300 200\n+3 left down 300 200\n+5 left up 300 200\n";
         }
         if (std::abs(x - xSeen) + std::abs(y - ySeen) >= 2) {
             xSeen = x;
