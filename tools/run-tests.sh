@@ -48,22 +48,52 @@ stage() {
 # A failing stage still shows where the time went up to it.
 trap 'rc=$?; [ "$rc" -ne 0 ] && print_stages; rm -f "$times_file"; exit $rc' EXIT
 
-# Runs each suite of a build whole, split into as many shards as there are cores: one process per
-# shard, not per test, since starting a sanitized suite costs about a second. The runs that need a
-# display or a sound configuration of their own go through CTest.
+# Runs each suite of a build split into as many shards as there are cores: one process per
+# shard, not per test, since starting a sanitized suite costs about a second. The program runs
+# (VKR2.*) wait on the program's frames far more than they compute, and a shard holding two of
+# them would hold up the stage: each runs in a process of its own, as many at once as there are
+# cores, beside the shards. The runs that need a display or a sound configuration of their own
+# go through CTest.
+not_sharded='CLoadingScreenWindow.*:CUIManagerWindow.*:*SoundConfigured*:VKR2.*'
 # The program runs left out under ThreadSanitizer (shard_skip, below) go on running in the first build.
 shard_skip=""
+headless() {
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null "$@"
+}
 run_shard() {
-    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null GTEST_TOTAL_SHARDS=$jobs GTEST_SHARD_INDEX=$3 \
-        timeout 1200 "$1" --gtest_brief=1 \
-        --gtest_filter="-CLoadingScreenWindow.*:CUIManagerWindow.*:*SoundConfigured*$shard_skip" >"$2" 2>&1
+    GTEST_TOTAL_SHARDS=$jobs GTEST_SHARD_INDEX=$3 headless timeout 1200 "$1" --gtest_brief=1 \
+        --gtest_filter="-$not_sharded" >"$2" 2>&1
+}
+# LeakSanitizer's own tracer sometimes faults at exit after every test passed; that is no
+# finding, so the run goes once more. A leak it reports still fails.
+tracer_faulted() {
+    grep -q "LeakSanitizer has encountered a fatal error" "$1" && ! grep -q "^\[  FAILED  \]" "$1"
+}
+run_program_test() {
+    local suite=$1 log=$2 name=$3
+    headless timeout 900 "$suite" --gtest_brief=1 --gtest_filter="$name" >"$log" 2>&1 && return 0
+    if tracer_faulted "$log"; then
+        echo "$name: LeakSanitizer's tracer faulted at exit; once more"
+        headless timeout 900 "$suite" --gtest_brief=1 --gtest_filter="$name" >"$log" 2>&1 && return 0
+    fi
+    return 1
+}
+run_program_tests() {
+    local program=$1 prefix=$2
+    export -f headless tracer_faulted run_program_test
+    "$program" --gtest_list_tests --gtest_filter="VKR2.*${shard_skip:+-${shard_skip#:}}" |
+        awk '/^[^ ]/ { suite = $1 } /^  / { print suite $1 }' |
+        xargs -r -P "$jobs" -I{} bash -c 'run_program_test "$0" "$1.{}.log" {}' "$program" "$prefix"
 }
 run_suites() {
-    local build=$1 suffix=$2 label=$3 suite shard failed passed ran job
+    local build=$1 suffix=$2 label=$3 suite shard failed passed ran program_pid
     shift 3
     for suite in platform sarnic Tarsen; do
         local program="$build/tests/test_$suite$suffix"
         local -a pids=()
+        rm -f "$build"/test_$suite.*.log
+        run_program_tests "$program" "$build/test_$suite.program" &
+        program_pid=$!
         for ((shard = 0; shard < jobs; ++shard)); do
             run_shard "$program" "$build/test_$suite.$shard.log" "$shard" &
             pids[$shard]=$!
@@ -71,15 +101,13 @@ run_suites() {
         failed=0
         for ((shard = 0; shard < jobs; ++shard)); do
             wait "${pids[$shard]}" && continue
-            # LeakSanitizer's own tracer sometimes faults at exit after every test passed; that
-            # is no finding, so the shard runs once more. A leak it reports still fails.
-            if grep -q "LeakSanitizer has encountered a fatal error" "$build/test_$suite.$shard.log" &&
-                ! grep -q "^\[  FAILED  \]" "$build/test_$suite.$shard.log"; then
+            if tracer_faulted "$build/test_$suite.$shard.log"; then
                 echo "test_$suite$suffix shard $shard: LeakSanitizer's tracer faulted at exit; once more"
                 run_shard "$program" "$build/test_$suite.$shard.log" "$shard" && continue
             fi
             failed=1
         done
+        wait "$program_pid" || failed=1
         if [ "$failed" -ne 0 ]; then
             grep -h -B2 -A40 -E '^\[  FAILED  \]|ERROR: |runtime error|WARNING: ThreadSanitizer' "$build"/test_$suite.*.log | head -n 150 ||
                 tail -n 60 "$build"/test_$suite.*.log
