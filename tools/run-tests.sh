@@ -50,11 +50,13 @@ trap 'rc=$?; [ "$rc" -ne 0 ] && print_stages; rm -f "$times_file"; exit $rc' EXI
 
 # Runs each suite of a build split into as many shards as there are cores: one process per
 # shard, not per test, since starting a sanitized suite costs about a second. The program runs
-# (VKR2.*) wait on the program's frames far more than they compute, and a shard holding two of
-# them would hold up the stage: each runs in a process of its own, as many at once as there are
-# cores, beside the shards. The runs that need a display or a sound configuration of their own
+# (VKR2.*, and the *_Program tests that run the application in the suite's own process) wait on
+# the program's frames far more than they compute, and a shard holding two of them would hold up
+# the stage: each runs in a process of its own, as many at once as there are cores, beside the
+# shards. The runs that need a display or a sound configuration of their own
 # go through CTest.
-not_sharded='CLoadingScreenWindow.*:CUIManagerWindow.*:*SoundConfigured*:VKR2.*'
+program_runs='VKR2.*:*_Program.*'
+not_sharded="CLoadingScreenWindow.*:CUIManagerWindow.*:*SoundConfigured*:$program_runs"
 # The program runs left out under ThreadSanitizer (shard_skip, below) go on running in the first build.
 shard_skip=""
 headless() {
@@ -81,9 +83,10 @@ run_program_test() {
 run_program_tests() {
     local program=$1 prefix=$2
     export -f headless tracer_faulted run_program_test
-    "$program" --gtest_list_tests --gtest_filter="VKR2.*${shard_skip:+-${shard_skip#:}}" |
+    "$program" --gtest_list_tests --gtest_filter="$program_runs${shard_skip:+-${shard_skip#:}}" |
         awk '/^[^ ]/ { suite = $1 } /^  / { print suite $1 }' |
-        xargs -r -P "$jobs" -I{} bash -c 'run_program_test "$0" "$1.{}.log" {}' "$program" "$prefix"
+        # The later runs play further into a game and take longest: they start first.
+        tac | xargs -r -P "$jobs" -I{} bash -c 'run_program_test "$0" "$1.{}.log" {}' "$program" "$prefix"
 }
 run_suites() {
     local build=$1 suffix=$2 label=$3 suite shard failed passed ran program_pid
