@@ -87,6 +87,7 @@ CUIControlTextDisplay::CUIControlTextDisplay(CUIPanel* pPanel, const UI_CONTROL_
 
 CUIControlTextDisplay::~CUIControlTextDisplay()
 {
+    ReleaseTextFont();
     if (m_bFont3dLoaded)
         m_cTextFont.Unload3d();
     if (!m_bOwnList || m_plstStrings == nullptr)
@@ -189,7 +190,9 @@ POSITION CUIControlTextDisplay::InsertLines(const CString& sLabel, const CString
         posFirst = posLast = append(nullptr, CString(), 0);
         nLines = 1;
     }
-    const BOOL bDemanded = m_cTextFont.m_cResCell.Demand() != nullptr;
+    if (!m_bTextFontHeld)
+        m_bTextFontHeld = m_cTextFont.m_cResCell.Demand() != nullptr;
+    const BOOL bDemanded = m_bTextFontHeld;
     while (!sRest.IsEmpty()) {
         if (m_nIndentedLines != 0 && nLines == m_nIndentedLines)
             nIndent = 3 * k;
@@ -211,8 +214,6 @@ POSITION CUIControlTextDisplay::InsertLines(const CString& sLabel, const CString
         ++nLines;
         sRest = sNext;
     }
-    if (bDemanded)
-        m_cTextFont.m_cResCell.Release();
     for (POSITION pos = posFirst; pos != nullptr;) {
         CUIDisplayLine* pLine = LineOf(m_plstStrings, pos);
         if (pLine->nLineIndex == 0 && pos != posFirst)
@@ -266,6 +267,10 @@ void CUIControlTextDisplay::RemoveString(POSITION posBoss)
         SN_ASSERT(posBoss != NULL, "FALSE");
         BOOL bTopRemoved = FALSE;
         POSITION posAfterTop = nullptr;
+        // The oldest item goes whenever a full display takes a new one: its lines all lay
+        // above the top line, whose index then falls by their count without a walk.
+        const BOOL bHeadItem = posBoss == m_plstStrings->GetHeadPosition() && m_nTopLine < 0xFFFF;
+        LONG nRemoved = 0;
         for (POSITION pos = posBoss; pos != nullptr;) {
             CUIDisplayLine* pLine = LineOf(m_plstStrings, pos);
             if (pLine->posBoss != posBoss)
@@ -280,6 +285,7 @@ void CUIControlTextDisplay::RemoveString(POSITION posBoss)
             }
             m_plstStrings->RemoveAt(posThis);
             delete pLine;
+            ++nRemoved;
         }
         if (bTopRemoved)
             m_posTopString = posAfterTop;
@@ -293,7 +299,12 @@ void CUIControlTextDisplay::RemoveString(POSITION posBoss)
         } else {
             if (m_posTopString == nullptr)
                 m_posTopString = m_plstStrings->GetTailPosition();
-            RecountTopLine();
+            if (bHeadItem && m_posTopString == posAfterTop && bTopRemoved)
+                m_nTopLine = 0;
+            else if (bHeadItem && !bTopRemoved)
+                m_nTopLine = (WORD)std::max<LONG>(0, m_nTopLine - nRemoved);
+            else
+                RecountTopLine();
             UpdateScrollBar();
         }
     }
@@ -313,8 +324,16 @@ void CUIControlTextDisplay::RemoveAll()
         m_nTopLine = 0;
         m_posHighlighted = nullptr;
         m_nItemCount = 0;
+        ReleaseTextFont();
     }
     InvalidateArea();
+}
+
+void CUIControlTextDisplay::ReleaseTextFont()
+{
+    if (m_bTextFontHeld)
+        m_cTextFont.m_cResCell.Release();
+    m_bTextFontHeld = FALSE;
 }
 
 void CUIControlTextDisplay::RecountTopLine()

@@ -5,9 +5,11 @@
 #include <libdeflate.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "sarnic/app/CSarnic.h"
 #include "sarnic/video/CVidFont.h"
@@ -267,21 +269,31 @@ BYTE SnWrapText(CVidFont* pFont, const CString& sText, int nWidth, int nLines, C
     aLines[0] = sText;
     for (int i = 1; i < nLines; ++i)
         aLines[i].Empty();
+    // A single-byte glyph is measured the first time it appears, then read from here.
+    int aGlyphWidths[256];
+    std::fill(std::begin(aGlyphWidths), std::end(aGlyphWidths), -1);
     int nLine = 0;
     for (; nLine < nLines; ++nLine) {
-        CString s = aLines[nLine];
-        if (s.IsEmpty())
+        if (aLines[nLine].IsEmpty())
             break;
         BOOL bLast = nLine + 1 == nLines;
+        if (bLast && !bCutLast) {
+            // The rest stays whole in the last line, whatever its width: nothing to measure.
+            nLine = nLines;
+            break;
+        }
+        const CString s = aLines[nLine];
         int nLastBlank = -1;
         BOOL bStop = FALSE;
         // A prefix is as wide as its glyphs together, so each glyph is measured once as the line
         // grows: measuring every prefix made long texts quadratic.
         int nMeasured = 0;
-        for (int p = 0; p < s.GetLength();) {
-            char ch = s.GetAt(p);
+        const char* const pszLine = s.GetString();
+        const int nLength = s.GetLength();
+        for (int p = 0; p < nLength;) {
+            char ch = pszLine[p];
             BOOL bPair = bDouble && IsDBCSLeadByte((BYTE)ch);
-            int nChar = bPair && p + 1 < s.GetLength() ? 2 : 1;
+            int nChar = bPair && p + 1 < nLength ? 2 : 1;
             if (!bPair && (ch == '\r' || ch == '\n')) {
                 if (!bLast)
                     aLines[nLine + 1] = s.Mid(p + 1);
@@ -291,7 +303,14 @@ BYTE SnWrapText(CVidFont* pFont, const CString& sText, int nWidth, int nLines, C
             }
             if (!bPair && ch == ' ')
                 nLastBlank = p;
-            nMeasured += (int)pFont->GetStringLength(s.Mid(p, nChar), TRUE);
+            if (nChar == 1) {
+                int& nGlyph = aGlyphWidths[(BYTE)ch];
+                if (nGlyph < 0)
+                    nGlyph = (int)pFont->GetStringLength(CString(ch), TRUE);
+                nMeasured += nGlyph;
+            } else {
+                nMeasured += (int)pFont->GetStringLength(s.Mid(p, nChar), TRUE);
+            }
             if (nMeasured > nLimit || (nMeasured >= nBlankWidth && !bPair && ch == ' ' && nLastBlank == p)) {
                 if (bLast) {
                     bStop = TRUE; // the rest stays in the last line

@@ -118,6 +118,37 @@ TEST_F(CUIControlTextDisplayTest, The257thItemPushesOutTheFirstWithAllItsLines)
     EXPECT_STREQ(sText, "item 256");
 }
 
+// The first item goes whenever a full display takes another: the top line's index follows
+// without a walk, whether the top lay below that item or inside it.
+TEST_F(CUIControlTextDisplayTest, RemovingTheFirstItemKeepsTheTopLinesIndex)
+{
+    CChoosingDisplay& display = *Display();
+    auto walkedTop = [&display] {
+        int n = 0;
+        for (POSITION pos = display.m_plstStrings->GetHeadPosition(); pos != display.m_posTopString; ++n)
+            display.m_plstStrings->GetNext(pos);
+        return n;
+    };
+    display.DisplayString("", "a\nb", 0, 0, -1, FALSE, FALSE);
+    display.DisplayString("", "c\nd\ne", 0, 0, -1, FALSE, FALSE);
+    for (int i = 0; i < 6; ++i)
+        display.DisplayString("", ("item " + std::to_string(i)).c_str(), 0, 0, i, FALSE, FALSE);
+    display.SetTopString(display.FindItemByIndex(4)); // line 7
+    ASSERT_EQ(display.GetTopLine(), 7);
+    display.RemoveString(display.m_plstStrings->GetHeadPosition());
+    EXPECT_EQ(display.GetTopLine(), 5);
+    EXPECT_EQ(display.GetTopLine(), walkedTop());
+    POSITION posInside = display.m_plstStrings->GetHeadPosition();
+    display.m_plstStrings->GetNext(posInside); // "d"
+    display.SetTopString(posInside);
+    display.RemoveString(display.m_plstStrings->GetHeadPosition());
+    EXPECT_EQ(display.GetTopLine(), 0);
+    EXPECT_EQ(display.GetTopLine(), walkedTop());
+    CString sLabel, sText;
+    ASSERT_TRUE(display.GetItemText(0, sLabel, sText));
+    EXPECT_STREQ(sText, "item 0");
+}
+
 TEST_F(CUIControlTextDisplayTest, RemovingTheTopItemMovesTheTopDown)
 {
     CChoosingDisplay& display = *Display();
