@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/ui/CUIControlScrollBar.h"
@@ -172,10 +173,10 @@ POSITION CUIControlTextDisplay::InsertLines(const CString& sLabel, const CString
         else
             sRest = "\n" + sRest;
     }
-    auto append = [&](POSITION posAfter, const CString& sLine, LONG nLine) {
+    auto append = [&](POSITION posAfter, CString sLine, LONG nLine) {
         CUIDisplayLine* pLine = new CUIDisplayLine;
         pLine->sLabel = nLine == 0 ? sItemLabel : CString();
-        pLine->sText = sLine;
+        pLine->sText = std::move(sLine);
         pLine->nValue = nValue;
         pLine->rgbLabelColor = rgbLabelColor;
         pLine->rgbTextColor = rgbTextColor;
@@ -199,8 +200,8 @@ POSITION CUIControlTextDisplay::InsertLines(const CString& sLabel, const CString
         CString aLines[2];
         BYTE nMade = SnWrapText(&m_cTextFont, sRest, (int)(m_nWidth - 3 * k - nIndent), 2, aLines, FALSE, bDemanded,
                                 FALSE, INT_MAX);
-        CString sLine = aLines[0];
-        CString sNext = nMade >= 2 ? aLines[1] : CString();
+        CString sLine = std::move(aLines[0]);
+        CString sNext = nMade >= 2 ? std::move(aLines[1]) : CString();
         // A text that cannot be split (no room, no font, a glyph wider than the line) stays
         // whole in one line, clipped when drawn: dropping it would lose it, and retrying it
         // would never end.
@@ -208,11 +209,11 @@ POSITION CUIControlTextDisplay::InsertLines(const CString& sLabel, const CString
             sLine = sRest;
             sNext.Empty();
         }
-        posLast = append(posLast, sLine, nLines);
+        posLast = append(posLast, std::move(sLine), nLines);
         if (posFirst == nullptr)
             posFirst = posLast;
         ++nLines;
-        sRest = sNext;
+        sRest = std::move(sNext);
     }
     for (POSITION pos = posFirst; pos != nullptr;) {
         CUIDisplayLine* pLine = LineOf(m_plstStrings, pos);
