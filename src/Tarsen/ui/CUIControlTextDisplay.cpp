@@ -22,6 +22,8 @@
 namespace {
 
 constexpr DWORD CUICONTROLTEXTDISPLAY_FONT_OFFSET = 14;
+// Lines wrapped by one call when adding an item: each call copies the rest after its lines once.
+constexpr int CUICONTROLTEXTDISPLAY_WRAP_RUN = 16;
 
 CUIDisplayLine* LineOf(CPtrList* pList, POSITION pos)
 {
@@ -194,26 +196,49 @@ POSITION CUIControlTextDisplay::InsertLines(const CString& sLabel, const CString
     if (!m_bTextFontHeld)
         m_bTextFontHeld = m_cTextFont.m_cResCell.Demand() != nullptr;
     const BOOL bDemanded = m_bTextFontHeld;
-    while (!sRest.IsEmpty()) {
-        if (m_nIndentedLines != 0 && nLines == m_nIndentedLines)
-            nIndent = 3 * k;
-        CString aLines[2];
-        BYTE nMade = SnWrapText(&m_cTextFont, sRest, (int)(m_nWidth - 3 * k - nIndent), 2, aLines, FALSE, bDemanded,
-                                FALSE, INT_MAX);
-        CString sLine = std::move(aLines[0]);
-        CString sNext = nMade >= 2 ? std::move(aLines[1]) : CString();
-        // A text that cannot be split (no room, no font, a glyph wider than the line) stays
-        // whole in one line, clipped when drawn: dropping it would lose it, and retrying it
-        // would never end.
-        if (nMade == 0 || (sLine.IsEmpty() && sNext.GetLength() >= sRest.GetLength())) {
-            sLine = sRest;
-            sNext.Empty();
-        }
+    // The lines come a run at a time, as many as keep one indent; the last line a full run
+    // gives back is the rest of the text, wrapped by the next call.
+    auto add = [&](CString sLine) {
         posLast = append(posLast, std::move(sLine), nLines);
         if (posFirst == nullptr)
             posFirst = posLast;
         ++nLines;
-        sRest = std::move(sNext);
+    };
+    while (!sRest.IsEmpty()) {
+        if (m_nIndentedLines != 0 && nLines == m_nIndentedLines)
+            nIndent = 3 * k;
+        const int nRun = m_nIndentedLines != 0 && nLines < m_nIndentedLines
+                             ? (int)std::min<LONG>(m_nIndentedLines - nLines, CUICONTROLTEXTDISPLAY_WRAP_RUN)
+                             : CUICONTROLTEXTDISPLAY_WRAP_RUN;
+        CString aLines[CUICONTROLTEXTDISPLAY_WRAP_RUN + 1];
+        const int nMade = SnWrapText(&m_cTextFont, sRest, (int)(m_nWidth - 3 * k - nIndent), nRun + 1, aLines, FALSE,
+                                     bDemanded, FALSE, INT_MAX);
+        // A text that cannot be split (no room, no font, a glyph wider than the line) stays
+        // whole in one line, clipped when drawn: dropping it would lose it, and retrying it
+        // would never end.
+        if (nMade == 0) {
+            add(sRest);
+            break;
+        }
+        const int nWhole = nMade > nRun ? nRun : nMade;
+        int nAt = 0; // where the line starts in the rest
+        BOOL bUnsplit = FALSE;
+        for (int j = 0; j < nWhole; ++j) {
+            const int nLength = aLines[j].GetLength();
+            // A break uses up the blank or the line end it broke at, and nothing else.
+            const char chAfter = nAt + nLength < sRest.GetLength() ? sRest.GetAt(nAt + nLength) : '\0';
+            const int nUsed = chAfter == ' ' || chAfter == '\r' || chAfter == '\n' ? 1 : 0;
+            if (nLength == 0 && nUsed == 0) {
+                add(sRest.Mid(nAt));
+                bUnsplit = TRUE;
+                break;
+            }
+            add(std::move(aLines[j]));
+            nAt += nLength + nUsed;
+        }
+        if (bUnsplit || nMade <= nRun)
+            break;
+        sRest = std::move(aLines[nRun]);
     }
     for (POSITION pos = posFirst; pos != nullptr;) {
         CUIDisplayLine* pLine = LineOf(m_plstStrings, pos);
