@@ -30,6 +30,7 @@ struct CTimer {
     std::thread thread;
     bool bByHand = false;
     bool bPeriodic = false;
+    UINT uDelay = 0;
     LPTIMECALLBACK pfnCallback = nullptr;
     DWORD_PTR dwUser = 0;
 
@@ -154,6 +155,7 @@ UINT timeSetEvent(UINT uDelay, UINT /*uResolution*/, LPTIMECALLBACK pfnCallback,
         uDelay = 1;
     auto pTimer = std::make_shared<CTimer>();
     pTimer->bPeriodic = (fuEvent & TIME_PERIODIC) != 0;
+    pTimer->uDelay = uDelay;
     pTimer->pfnCallback = pfnCallback;
     pTimer->dwUser = dwUser;
     std::lock_guard<std::mutex> lock(s_mutexTimers);
@@ -230,6 +232,13 @@ int TimingTickByHand()
         ++nCalls;
     }
     return nCalls;
+}
+
+UINT TimingTimerDelay(UINT uTimerId)
+{
+    std::lock_guard<std::mutex> lock(s_mutexTimers);
+    auto it = s_mapTimers.find(uTimerId);
+    return it != s_mapTimers.end() ? it->second->uDelay : 0;
 }
 
 int TimingHandTimers()

@@ -14,6 +14,9 @@ void TimingUseHandTicks(BOOL bByHand);
 int TimingTickByHand();
 // Hand timers alive now.
 int TimingHandTimers();
+// The delay (for a periodic timer its period) in milliseconds of a live timer, by hand or
+// not, as set (0 given counts as 1); 0 for an id that names no live timer.
+UINT TimingTimerDelay(UINT uTimerId);
 
 // The grid of a periodic timer: after the call of deadline nTick (start + nTick periods), when
 // nPeriodsPassed whole periods have passed since the start, the deadline waited for next.

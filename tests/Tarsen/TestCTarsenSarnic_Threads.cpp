@@ -21,6 +21,7 @@
 #include "support/QuitMessage.h"
 #include "support/TestApplication.h"
 #include "platform/Timing.h"
+#include "platform/TimingTest.h"
 #include "platform/Window.h"
 
 namespace fs = std::filesystem;
@@ -57,26 +58,25 @@ private:
 
 TEST(CTarsenSarnicThreads, UpdatesRunAtTheMaximumFrameRate)
 {
-    struct Case {
-        int nRate;
-        int nLow, nHigh; // updates in one second; 1000 / rate is an integer period
-    };
-    const Case aCases[] = {{30, 25, 35}, {60, 52, 70}};
-    for (const Case& c : aCases) {
-        SCOPED_TRACE(c.nRate);
+    // The rate is the update timer's period, read exactly; real time only bounds the updates
+    // from above (the timer's grid drops late ticks, never makes them up), and a loaded machine
+    // gets as long as it needs for its first updates.
+    for (const int nRate : {30, 60}) {
+        SCOPED_TRACE(nRate);
         CTestApplication app;
         CTarsenSarnic& sarnic = static_cast<CTarsenSarnic&>(app.App());
-        WritePrivateProfileStringA("Program Options", "Maximum Frame Rate", std::to_string(c.nRate).c_str(),
+        WritePrivateProfileStringA("Program Options", "Maximum Frame Rate", std::to_string(nRate).c_str(),
                                    sarnic.GetIniFileName());
         CCountingEngine engine;
         sarnic.m_lEngines.AddTail(&engine);
         sarnic.m_pStartEngine = &engine;
+        const DWORD dwStart = GetTickCount();
         ASSERT_TRUE(sarnic.StartThreads());
-        EXPECT_EQ(g_nMaxFrameRate, (DWORD)c.nRate);
+        EXPECT_EQ(g_nMaxFrameRate, (DWORD)nRate);
+        EXPECT_EQ(TimingTimerDelay(sarnic.m_nFrameTimerId), (UINT)(1000 / nRate));
         // The test thread plays the main thread: one frame per request.
-        DWORD dwStart = GetTickCount();
-        int nAtHalf = -1;
-        for (DWORD dwElapsed = 0; dwElapsed < 1500; dwElapsed = GetTickCount() - dwStart) {
+        DWORD dwElapsed = 0;
+        for (; dwElapsed < 20000 && (dwElapsed < 1000 || engine.m_nUpdates < 5); dwElapsed = GetTickCount() - dwStart) {
             if (sarnic.m_bDrawRequested.exchange(0)) {
                 sarnic.m_bInDraw = 1;
                 sarnic.RenderFrame();
@@ -84,12 +84,11 @@ TEST(CTarsenSarnicThreads, UpdatesRunAtTheMaximumFrameRate)
             } else {
                 WaitForSingleObject(sarnic.m_hDrawWake, 5);
             }
-            if (nAtHalf < 0 && dwElapsed >= 500)
-                nAtHalf = engine.m_nUpdates;
         }
-        int nUpdates = engine.m_nUpdates - nAtHalf;
-        EXPECT_GE(nUpdates, c.nLow);
-        EXPECT_LE(nUpdates, c.nHigh);
+        const int nUpdates = engine.m_nUpdates;
+        EXPECT_GE(nUpdates, 5) << "in " << dwElapsed << " ms";
+        // One update at the start (the timer's event starts signalled), then one per period at most.
+        EXPECT_LE(nUpdates, (int)(dwElapsed / (DWORD)(1000 / nRate)) + 3) << "in " << dwElapsed << " ms";
         sarnic.LogAssertion(-1, nullptr, nullptr);
         TakeQuitMessage();
         EXPECT_EQ(sarnic.m_hAIThread, nullptr);

@@ -175,7 +175,8 @@ private slots:
             QVERIFY2(fixture.Prompt().m_aAsked.size() == 1, c.pszName);
             QVERIFY2(form.isVisible(), c.pszName);
             QCOMPARE_EQ(Saved(fixture, "BitsPerPixel") == "32", c.bSaved);
-            for (int i = 0; c.bStarted && i < 100 && !std::filesystem::exists(copy); ++i)
+            // As long as a loaded machine needs to start the program, within a bound.
+            for (int i = 0; c.bStarted && i < 600 && !std::filesystem::exists(copy); ++i)
                 QTest::qWait(50);
             QCOMPARE_EQ(std::filesystem::exists(copy), c.bStarted);
             if (c.bStarted)

@@ -1401,6 +1401,185 @@ bool WriteWorldMapSeeds(const char* pszRoot)
     return true;
 }
 
+// Seeds for the fuzzers whose inputs are records of their own: effect records, key and text
+// streams, session frames of one kind, a saved game and its pictures.
+// A record of the two frame fuzzers: the pick byte, the length byte, the payload.
+void AppendFrameRecord(fixtures::Bytes& out, uint8_t nPick, const fixtures::Bytes& payload)
+{
+    out.push_back(nPick);
+    out.push_back((uint8_t)payload.size());
+    out.insert(out.end(), payload.begin(), payload.end());
+}
+
+bool WriteEffectSeeds(const char* pszRoot)
+{
+    // Records back to back; a saving-throw bonus with bit 0 set names the other creature as
+    // the source, a target type with bit 0 set applies it as equipped.
+    auto record = [](uint32_t nOpcode, uint32_t nTiming, int32_t nParam1, uint32_t nParam2, uint32_t nDuration,
+                     int32_t nSaveBonus) {
+        fixtures::EffectFields effect;
+        effect.nOpcode = nOpcode;
+        effect.nTiming = nTiming;
+        effect.nParam1 = nParam1;
+        effect.nParam2 = nParam2;
+        effect.nDuration = nDuration;
+        effect.nSaveBonus = nSaveBonus;
+        return fixtures::WriteItemEffectRecord(effect);
+    };
+    auto joined = [](std::initializer_list<fixtures::Bytes> aRecords) {
+        fixtures::Bytes out;
+        for (const fixtures::Bytes& one : aRecords)
+            out.insert(out.end(), one.begin(), one.end());
+        return out;
+    };
+    const ArchiveSeed aSeeds[] = {
+        {"FuzzCGameEffect", "armour-class.bin", record(0, 0, 2, 0, 6, 0)},
+        {"FuzzCGameEffect", "damage-from-the-other.bin", record(12, 1, 8, 0, 0, 1)},
+        {"FuzzCGameEffect", "heal-and-strength.bin", joined({record(17, 1, 5, 0, 0, 0), record(44, 0, 3, 0, 12, 0)})},
+        {"FuzzCGameEffect", "death-then-invisible.bin", joined({record(13, 1, 0, 4, 0, 1), record(20, 0, 0, 0, 30, 0)})},
+        {"FuzzCGameEffect", "opcode-300-and-a-short-record.bin",
+         joined({record(300, 0, 1, 1, 1, 0), fixtures::Bytes(20, 0x11)})},
+    };
+    return WriteSeeds(pszRoot, aSeeds);
+}
+
+bool WriteTextInputSeeds(const char* pszRoot)
+{
+    // The edit fuzzer: the double-byte flag, the clipboard and two input-method texts (a length
+    // byte each), then keys: the low six bits pick the key (0x3F the input method's text),
+    // 0x40 holds Ctrl, 0x80 Shift.
+    auto edit = [](uint8_t nDouble, const std::string& sClipboard, const std::string& sFirst,
+                   const std::string& sSecond, const fixtures::Bytes& aKeys) {
+        fixtures::Bytes out{nDouble};
+        for (const std::string* p : {&sClipboard, &sFirst, &sSecond}) {
+            out.push_back((uint8_t)p->size());
+            out.insert(out.end(), p->begin(), p->end());
+        }
+        out.insert(out.end(), aKeys.begin(), aKeys.end());
+        return out;
+    };
+    constexpr uint8_t KEY_BACK = 0, KEY_RETURN = 1, KEY_SPACE = 3, KEY_END = 6, KEY_HOME = 7, KEY_LEFT = 8,
+                      KEY_DELETE = 13, KEY_A = 14, KEY_Q = 15, KEY_ONE = 17, KEY_C = 23, KEY_V = 24, KEY_X = 25,
+                      KEY_IME = 0x3F, CTRL = 0x40, SHIFT = 0x80;
+    // The tooltip fuzzer: the scroll's width and height less one, the talk table's text, a zero,
+    // the text set directly.
+    auto tip = [](uint8_t nWidth, uint8_t nHeight, const std::string& sString, const std::string& sText) {
+        fixtures::Bytes out{nWidth, nHeight};
+        out.insert(out.end(), sString.begin(), sString.end());
+        out.push_back(0);
+        out.insert(out.end(), sText.begin(), sText.end());
+        return out;
+    };
+    const ArchiveSeed aSeeds[] = {
+        {"FuzzCUIControlEdit", "typing.bin",
+         edit(0, "paste", "", "", {KEY_A, KEY_Q, KEY_SPACE, KEY_ONE, KEY_LEFT, KEY_BACK, KEY_HOME, KEY_DELETE, KEY_END,
+                                   KEY_RETURN, KEY_A})},
+        {"FuzzCUIControlEdit", "select-cut-paste.bin",
+         edit(0, "clipboard text", "", "", {KEY_A, KEY_A, KEY_A, SHIFT | KEY_HOME, CTRL | KEY_C, CTRL | KEY_X,
+                                            CTRL | KEY_V, CTRL | KEY_V, KEY_RETURN, CTRL | KEY_V})},
+        {"FuzzCUIControlEdit", "double-byte-input-method.bin",
+         edit(1, "\x82\xA0\x82\xA2", "\xE3\x81\x82", "\xE6\x97\xA5\xE6\x9C\xAC", {KEY_IME, KEY_LEFT, KEY_IME, KEY_BACK,
+                                                                                 KEY_BACK, CTRL | KEY_V, KEY_END})},
+        {"FuzzChatLine", "plain.txt", TextBytes("Hello, everyone")},
+        {"FuzzChatLine", "command.txt", TextBytes("/who")},
+        {"FuzzChatLine", "control-bytes.txt", TextBytes("tab\there\x01\x1B[0m end\r\n")},
+        {"FuzzChatLine", "debug-dump.txt", TextBytes("\xFF" "dump this")},
+        {"FuzzToolTipText", "short.bin", tip(80, 20, "Long sword", "")},
+        {"FuzzToolTipText", "two-lines.bin", tip(60, 40, "A tooltip of a few words", "Shift-click to split\nthe stack")},
+        {"FuzzToolTipText", "one-pixel-scroll.bin", tip(0, 0, "x", "y")},
+    };
+    return WriteSeeds(pszRoot, aSeeds);
+}
+
+bool WriteFrameKindSeeds(const char* pszRoot)
+{
+    // The dialogue fuzzer's records: kind 0 enters dialogue mode, 1 leaves it (game messages),
+    // 2 asks the host for a movie, 3 announces one; bit 2 sends to the client, bit 3 from a
+    // stranger.
+    std::string sError;
+    fixtures::Bytes enter, leave;
+    if (!fixtures::WriteGameMessage("subtype 22\npair 4097 65537\ns32 250\n", enter, fixtures::GameMessageFault::None,
+                                    &sError) ||
+        !fixtures::WriteGameMessage("subtype 24\npair 4097 65537\nu8 1\nu8 0\n", leave,
+                                    fixtures::GameMessageFault::None, &sError)) {
+        std::fprintf(stderr, "dialogue frame seed: %s\n", sError.c_str());
+        return false;
+    }
+    const fixtures::Bytes movie{6, 'I', 'N', 'T', 'R', 'O', '1'};
+    fixtures::Bytes talk, movies, strangers;
+    AppendFrameRecord(talk, 0, enter);
+    AppendFrameRecord(talk, 4, enter);
+    AppendFrameRecord(talk, 1, leave);
+    AppendFrameRecord(talk, 5, leave);
+    AppendFrameRecord(movies, 2, movie);
+    AppendFrameRecord(movies, 3 | 4, movie);
+    AppendFrameRecord(strangers, 2 | 8, movie);
+    AppendFrameRecord(strangers, 3 | 8, fixtures::Bytes{40, 'X'});
+    // The pause fuzzer's records: bit 0 an announcement, bit 1 to the client, bit 2 from a
+    // stranger, the high five bits the time that passes first (64 ms each); at most 7 bytes.
+    fixtures::Bytes pause, pauseLate, pauseStranger;
+    AppendFrameRecord(pause, 0, {1, 0});
+    AppendFrameRecord(pause, 0, {1, 1});
+    AppendFrameRecord(pauseLate, 0, {1, 0});
+    AppendFrameRecord(pauseLate, 0xF8, {1, 1});
+    AppendFrameRecord(pauseLate, 0xF8 | 2, {0, 1});
+    AppendFrameRecord(pauseStranger, 4, {1, 0});
+    AppendFrameRecord(pauseStranger, 1 | 2 | 4, {1, 0, 0, 0, 0, 0});
+    // The object fuzzer takes an announcement's payload from the client: its player id, the
+    // object's id, type and data.
+    auto announce = [](uint8_t nType, const fixtures::Bytes& data, uint32_t nStated) {
+        fixtures::Bytes out{0x02, 0x20, 0, 0, 9, 0, 0, 0, nType, (uint8_t)nStated, (uint8_t)(nStated >> 8), 0, 0};
+        out.insert(out.end(), data.begin(), data.end());
+        return out;
+    };
+    const fixtures::Bytes creature{6, 'G', 'O', 'B', 'L', 'I', 'N', 6, 'A', 'R', '0', '1', '0', '0',
+                                   20, 0, 0, 0, 20, 0, 0, 0, 3};
+    const fixtures::Bytes container{4, 'B', 'A', 'R', 'L', 6, 'A', 'R', '0', '1', '0', '0', 0, 0, 0, 0};
+    const ArchiveSeed aSeeds[] = {
+        {"FuzzDialogFrames", "enter-and-leave.bin", talk},
+        {"FuzzDialogFrames", "movie-request-and-announcement.bin", movies},
+        {"FuzzDialogFrames", "from-a-stranger.bin", strangers},
+        {"FuzzPauseFrames", "request-and-resume.bin", pause},
+        {"FuzzPauseFrames", "late-requests.bin", pauseLate},
+        {"FuzzPauseFrames", "from-a-stranger.bin", pauseStranger},
+        {"FuzzObjectAdd", "creature.bin", announce(0x31, creature, (uint32_t)creature.size())},
+        {"FuzzObjectAdd", "container.bin", announce(0x11, container, (uint32_t)container.size())},
+        {"FuzzObjectAdd", "no-data.bin", announce(0x31, {}, 0)},
+        {"FuzzObjectAdd", "size-past-the-data.bin", announce(0x31, creature, 400)},
+    };
+    return WriteSeeds(pszRoot, aSeeds);
+}
+
+bool WriteSaveFolderSeeds(const char* pszRoot)
+{
+    // The fuzzer puts the saved-game signature before an input whose first byte is odd; the
+    // second half of the input stands as the screenshot and a portrait.
+    fixtures::SaveFolderDescription save;
+    save.nGameTime = 1235;
+    save.aVariables = {{"CHAPTER", 2}};
+    const fixtures::Bytes game = fixtures::WriteSaveGameFile(save);
+    const fixtures::Bytes unsigned_(game.begin() + std::min<size_t>(8, game.size()), game.end());
+    const fixtures::Bytes body = !unsigned_.empty() && (unsigned_[0] & 1) != 0 ? unsigned_ : game;
+    fixtures::BmpLayout layout;
+    layout.nBitCount = 24;
+    layout.grid = Stripes(4, 3, 2);
+    const fixtures::Bytes picture = fixtures::WriteBmp(layout);
+    // Padded so that the picture is the second half exactly.
+    fixtures::Bytes withPicture = body;
+    if (withPicture.size() < picture.size())
+        withPicture.resize(picture.size(), 0);
+    fixtures::Bytes paddedPicture(withPicture.size() - picture.size(), 0);
+    paddedPicture.insert(paddedPicture.end(), picture.begin(), picture.end());
+    withPicture.insert(withPicture.end(), paddedPicture.begin(), paddedPicture.end());
+    save.sFault = "short-header";
+    const ArchiveSeed aSeeds[] = {
+        {"FuzzSaveFolder", "game.bin", body},
+        {"FuzzSaveFolder", "game-and-pictures.bin", withPicture},
+        {"FuzzSaveFolder", "short-header.bin", fixtures::WriteSaveGameFile(save)},
+    };
+    return WriteSeeds(pszRoot, aSeeds);
+}
+
 int main(int nArgs, char** ppArgs)
 {
     if (nArgs != 2) {
@@ -2029,6 +2208,9 @@ int main(int nArgs, char** ppArgs)
     if (!WriteGameMessageSeeds(ppArgs[1]) || !WriteDispatcherSeeds(ppArgs[1]) || !WriteOwnFolderSeeds(ppArgs[1]) ||
         !WriteNetworkSeeds(ppArgs[1]) || !WriteSessionPacketSeeds(ppArgs[1]) ||
         !WriteConnectionSessionsSeeds(ppArgs[1]))
+        return 1;
+    if (!WriteEffectSeeds(ppArgs[1]) || !WriteTextInputSeeds(ppArgs[1]) || !WriteFrameKindSeeds(ppArgs[1]) ||
+        !WriteSaveFolderSeeds(ppArgs[1]))
         return 1;
     if (!WriteWorldMapSeeds(ppArgs[1]))
         return 1;

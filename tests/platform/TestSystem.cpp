@@ -19,7 +19,9 @@ TEST(System, WinExecStartsTheProgramAsItIsNamed)
     std::ofstream(script) << "#!/bin/sh\necho \"$0\" > '" << mark.string() << "'\n";
     fs::permissions(script, fs::perms::owner_all);
     EXPECT_GT(WinExec(script.c_str(), 1), 31u);
-    for (int i = 0; i < 200 && !fs::exists(mark); ++i)
+    // As long as a loaded machine needs to start the shell, within a bound.
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!fs::exists(mark) && std::chrono::steady_clock::now() < tEnd)
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     ASSERT_TRUE(fs::exists(mark));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));

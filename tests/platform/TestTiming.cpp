@@ -163,8 +163,7 @@ TEST(Timing, ATimerKillsItselfFromItsCallback)
     CSelfKill kill;
     kill.uId = timeSetEvent(5, 1, KillOwnTimer, (DWORD_PTR)&kill, TIME_PERIODIC);
     ASSERT_NE(kill.uId, 0u);
-    for (int i = 0; i < 1000 && kill.nCalls == 0; ++i)
-        Sleep(1);
+    WaitForCalls(kill.nCalls, 1);
     Sleep(50);
     EXPECT_EQ(kill.nCalls, 1);
     EXPECT_EQ(timeKillEvent(kill.uId), TIMERR_NOCANDO);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/ui/CUIControlScrollBar.h"
@@ -21,6 +22,8 @@
 namespace {
 
 constexpr DWORD CUICONTROLTEXTDISPLAY_FONT_OFFSET = 14;
+// Lines wrapped by one call when adding an item: each call copies the rest after its lines once.
+constexpr int CUICONTROLTEXTDISPLAY_WRAP_RUN = 16;
 
 CUIDisplayLine* LineOf(CPtrList* pList, POSITION pos)
 {
@@ -87,6 +90,7 @@ CUIControlTextDisplay::CUIControlTextDisplay(CUIPanel* pPanel, const UI_CONTROL_
 
 CUIControlTextDisplay::~CUIControlTextDisplay()
 {
+    ReleaseTextFont();
     if (m_bFont3dLoaded)
         m_cTextFont.Unload3d();
     if (!m_bOwnList || m_plstStrings == nullptr)
@@ -171,10 +175,10 @@ POSITION CUIControlTextDisplay::InsertLines(const CString& sLabel, const CString
         else
             sRest = "\n" + sRest;
     }
-    auto append = [&](POSITION posAfter, const CString& sLine, LONG nLine) {
+    auto append = [&](POSITION posAfter, CString sLine, LONG nLine) {
         CUIDisplayLine* pLine = new CUIDisplayLine;
         pLine->sLabel = nLine == 0 ? sItemLabel : CString();
-        pLine->sText = sLine;
+        pLine->sText = std::move(sLine);
         pLine->nValue = nValue;
         pLine->rgbLabelColor = rgbLabelColor;
         pLine->rgbTextColor = rgbTextColor;
@@ -189,30 +193,53 @@ POSITION CUIControlTextDisplay::InsertLines(const CString& sLabel, const CString
         posFirst = posLast = append(nullptr, CString(), 0);
         nLines = 1;
     }
-    const BOOL bDemanded = m_cTextFont.m_cResCell.Demand() != nullptr;
-    while (!sRest.IsEmpty()) {
-        if (m_nIndentedLines != 0 && nLines == m_nIndentedLines)
-            nIndent = 3 * k;
-        CString aLines[2];
-        BYTE nMade = SnWrapText(&m_cTextFont, sRest, (int)(m_nWidth - 3 * k - nIndent), 2, aLines, FALSE, bDemanded,
-                                FALSE, INT_MAX);
-        CString sLine = aLines[0];
-        CString sNext = nMade >= 2 ? aLines[1] : CString();
-        // A text that cannot be split (no room, no font, a glyph wider than the line) stays
-        // whole in one line, clipped when drawn: dropping it would lose it, and retrying it
-        // would never end.
-        if (nMade == 0 || (sLine.IsEmpty() && sNext.GetLength() >= sRest.GetLength())) {
-            sLine = sRest;
-            sNext.Empty();
-        }
-        posLast = append(posLast, sLine, nLines);
+    if (!m_bTextFontHeld)
+        m_bTextFontHeld = m_cTextFont.m_cResCell.Demand() != nullptr;
+    const BOOL bDemanded = m_bTextFontHeld;
+    // The lines come a run at a time, as many as keep one indent; the last line a full run
+    // gives back is the rest of the text, wrapped by the next call.
+    auto add = [&](CString sLine) {
+        posLast = append(posLast, std::move(sLine), nLines);
         if (posFirst == nullptr)
             posFirst = posLast;
         ++nLines;
-        sRest = sNext;
+    };
+    while (!sRest.IsEmpty()) {
+        if (m_nIndentedLines != 0 && nLines == m_nIndentedLines)
+            nIndent = 3 * k;
+        const int nRun = m_nIndentedLines != 0 && nLines < m_nIndentedLines
+                             ? (int)std::min<LONG>(m_nIndentedLines - nLines, CUICONTROLTEXTDISPLAY_WRAP_RUN)
+                             : CUICONTROLTEXTDISPLAY_WRAP_RUN;
+        CString aLines[CUICONTROLTEXTDISPLAY_WRAP_RUN + 1];
+        const int nMade = SnWrapText(&m_cTextFont, sRest, (int)(m_nWidth - 3 * k - nIndent), nRun + 1, aLines, FALSE,
+                                     bDemanded, FALSE, INT_MAX);
+        // A text that cannot be split (no room, no font, a glyph wider than the line) stays
+        // whole in one line, clipped when drawn: dropping it would lose it, and retrying it
+        // would never end.
+        if (nMade == 0) {
+            add(sRest);
+            break;
+        }
+        const int nWhole = nMade > nRun ? nRun : nMade;
+        int nAt = 0; // where the line starts in the rest
+        BOOL bUnsplit = FALSE;
+        for (int j = 0; j < nWhole; ++j) {
+            const int nLength = aLines[j].GetLength();
+            // A break uses up the blank or the line end it broke at, and nothing else.
+            const char chAfter = nAt + nLength < sRest.GetLength() ? sRest.GetAt(nAt + nLength) : '\0';
+            const int nUsed = chAfter == ' ' || chAfter == '\r' || chAfter == '\n' ? 1 : 0;
+            if (nLength == 0 && nUsed == 0) {
+                add(sRest.Mid(nAt));
+                bUnsplit = TRUE;
+                break;
+            }
+            add(std::move(aLines[j]));
+            nAt += nLength + nUsed;
+        }
+        if (bUnsplit || nMade <= nRun)
+            break;
+        sRest = std::move(aLines[nRun]);
     }
-    if (bDemanded)
-        m_cTextFont.m_cResCell.Release();
     for (POSITION pos = posFirst; pos != nullptr;) {
         CUIDisplayLine* pLine = LineOf(m_plstStrings, pos);
         if (pLine->nLineIndex == 0 && pos != posFirst)
@@ -266,6 +293,10 @@ void CUIControlTextDisplay::RemoveString(POSITION posBoss)
         SN_ASSERT(posBoss != NULL, "FALSE");
         BOOL bTopRemoved = FALSE;
         POSITION posAfterTop = nullptr;
+        // The oldest item goes whenever a full display takes a new one: its lines all lay
+        // above the top line, whose index then falls by their count without a walk.
+        const BOOL bHeadItem = posBoss == m_plstStrings->GetHeadPosition() && m_nTopLine < 0xFFFF;
+        LONG nRemoved = 0;
         for (POSITION pos = posBoss; pos != nullptr;) {
             CUIDisplayLine* pLine = LineOf(m_plstStrings, pos);
             if (pLine->posBoss != posBoss)
@@ -280,6 +311,7 @@ void CUIControlTextDisplay::RemoveString(POSITION posBoss)
             }
             m_plstStrings->RemoveAt(posThis);
             delete pLine;
+            ++nRemoved;
         }
         if (bTopRemoved)
             m_posTopString = posAfterTop;
@@ -293,7 +325,12 @@ void CUIControlTextDisplay::RemoveString(POSITION posBoss)
         } else {
             if (m_posTopString == nullptr)
                 m_posTopString = m_plstStrings->GetTailPosition();
-            RecountTopLine();
+            if (bHeadItem && m_posTopString == posAfterTop && bTopRemoved)
+                m_nTopLine = 0;
+            else if (bHeadItem && !bTopRemoved)
+                m_nTopLine = (WORD)std::max<LONG>(0, m_nTopLine - nRemoved);
+            else
+                RecountTopLine();
             UpdateScrollBar();
         }
     }
@@ -313,8 +350,16 @@ void CUIControlTextDisplay::RemoveAll()
         m_nTopLine = 0;
         m_posHighlighted = nullptr;
         m_nItemCount = 0;
+        ReleaseTextFont();
     }
     InvalidateArea();
+}
+
+void CUIControlTextDisplay::ReleaseTextFont()
+{
+    if (m_bTextFontHeld)
+        m_cTextFont.m_cResCell.Release();
+    m_bTextFontHeld = FALSE;
 }
 
 void CUIControlTextDisplay::RecountTopLine()

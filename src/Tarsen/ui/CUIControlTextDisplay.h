@@ -159,4 +159,8 @@ private:
     BOOL m_bHasLabelFont = FALSE;
     BOOL m_bStates2 = FALSE; // the label font is "STATES2", which draws from its glyphs always
     BOOL m_bFont3dLoaded = FALSE;
+    // The text font stays demanded from the first line added until the lines go: each item
+    // measures its glyphs, and a fresh demand would parse the font again for every item.
+    BOOL m_bTextFontHeld = FALSE;
+    void ReleaseTextFont();
 };

@@ -264,54 +264,66 @@ BYTE SnWrapText(CVidFont* pFont, const CString& sText, int nWidth, int nLines, C
         return 0;
     BOOL bDouble = DoubleByteOn();
     int nLimit = nWidth - (bDouble ? 10 : 0);
-    aLines[0] = sText;
-    for (int i = 1; i < nLines; ++i)
+    for (int i = 0; i < nLines; ++i)
         aLines[i].Empty();
+    // Every line is a piece of the text: the walk keeps where the current one starts and copies
+    // each line once, when it is cut. Copying the rest at every break made long texts quadratic.
+    const char* const pszText = sText.GetString();
+    const int nLength = sText.GetLength();
+    int nStart = 0;
     int nLine = 0;
-    for (; nLine < nLines; ++nLine) {
-        CString s = aLines[nLine];
-        if (s.IsEmpty())
+    for (; nLine < nLines && nStart < nLength; ++nLine) {
+        const BOOL bLast = nLine + 1 == nLines;
+        if (bLast && !bCutLast) {
+            // The rest stays whole in the last line, whatever its width: nothing to measure.
+            aLines[nLine] = sText.Mid(nStart);
+            nLine = nLines;
             break;
-        BOOL bLast = nLine + 1 == nLines;
+        }
         int nLastBlank = -1;
+        int nNext = nLength; // where the next line starts
         BOOL bStop = FALSE;
         // A prefix is as wide as its glyphs together, so each glyph is measured once as the line
         // grows: measuring every prefix made long texts quadratic.
         int nMeasured = 0;
-        for (int p = 0; p < s.GetLength();) {
-            char ch = s.GetAt(p);
+        int nEnd = nLength; // where this line ends
+        for (int p = nStart; p < nLength;) {
+            char ch = pszText[p];
             BOOL bPair = bDouble && IsDBCSLeadByte((BYTE)ch);
-            int nChar = bPair && p + 1 < s.GetLength() ? 2 : 1;
+            int nChar = bPair && p + 1 < nLength ? 2 : 1;
             if (!bPair && (ch == '\r' || ch == '\n')) {
-                if (!bLast)
-                    aLines[nLine + 1] = s.Mid(p + 1);
-                if (!bLast || bCutLast)
-                    aLines[nLine] = s.Left(p);
+                nEnd = p;
+                nNext = p + 1;
                 break;
             }
             if (!bPair && ch == ' ')
                 nLastBlank = p;
-            nMeasured += (int)pFont->GetStringLength(s.Mid(p, nChar), TRUE);
+            // The font keeps each single-byte glyph's width once measured.
+            nMeasured += nChar == 1 ? (int)pFont->GetCharWidth(ch, TRUE)
+                                    : (int)pFont->GetStringLength(sText.Mid(p, nChar), TRUE);
             if (nMeasured > nLimit || (nMeasured >= nBlankWidth && !bPair && ch == ' ' && nLastBlank == p)) {
                 if (bLast) {
                     bStop = TRUE; // the rest stays in the last line
                     break;
                 }
                 if (!bBreakAnywhere && nLastBlank != -1) {
-                    aLines[nLine + 1] = s.Mid(nLastBlank + 1);
-                    aLines[nLine] = s.Left(nLastBlank);
+                    nEnd = nLastBlank;
+                    nNext = nLastBlank + 1;
                 } else {
-                    aLines[nLine + 1] = s.Mid(p);
-                    aLines[nLine] = s.Left(p);
+                    nEnd = p;
+                    nNext = p;
                 }
                 break;
             }
             p += nChar;
         }
         if (bStop) {
+            aLines[nLine] = sText.Mid(nStart);
             nLine = nLines;
             break;
         }
+        aLines[nLine] = sText.Mid(nStart, nEnd - nStart);
+        nStart = nNext;
     }
     if (!bDemanded)
         pFont->m_cResCell.Release();

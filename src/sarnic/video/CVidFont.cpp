@@ -29,7 +29,10 @@ COLORREF DefaultGDIColor(const CResRef& resRef)
 
 } // namespace
 
-CVidFont::CVidFont() = default;
+CVidFont::CVidFont()
+{
+    ForgetCharWidths();
+}
 
 CVidFont::~CVidFont()
 {
@@ -54,6 +57,23 @@ void CVidFont::SetResRef(const CResRef& resRef, BOOL bDoubleSize, BOOL bRequest)
     m_nGDIAscent = -1;
     m_nGDILineHeight = -1;
     m_bGDIFontReady = FALSE;
+    ForgetCharWidths();
+}
+
+void CVidFont::ForgetCharWidths()
+{
+    for (std::atomic<int>& nWidth : m_anCharWidths)
+        nWidth.store(-1, std::memory_order_relaxed);
+}
+
+LONG CVidFont::MeasureCharWidth(char ch, BOOL bDemanded)
+{
+    // Kept only from a demanded cell set (without its data the measure is 0, not the width)
+    // and never for a face, whose widths are the GDI font's.
+    const LONG nWidth = GetStringLength(CString(ch), bDemanded);
+    if (bDemanded && GetFaceName().IsEmpty())
+        m_anCharWidths[(BYTE)ch].store((int)nWidth, std::memory_order_relaxed);
+    return nWidth;
 }
 
 BOOL CVidFont::SetColor(COLORREF rgbForeground, COLORREF rgbBackground, BOOL bForce)

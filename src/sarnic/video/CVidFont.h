@@ -6,6 +6,8 @@
 // byte after it are one glyph, cycle lead - 1, frame trail - 1. Codes 1 and 2 carry the
 // metrics: their frame heights are the font height and the second font height.
 #pragma once
+#include <atomic>
+
 #include "platform/CString.h"
 #include "sarnic/video/CVidCell.h"
 #include "platform/WinTypes.h"
@@ -34,6 +36,14 @@ public:
 
     // Width in pixels: the GDI width with a face name, else the sum of the glyph widths.
     LONG GetStringLength(const CString& sText, BOOL bDemanded);
+    // The width of one single-byte character, as GetStringLength gives it. A glyph's width is
+    // measured once, on the first demanded call, and kept until SetResRef names other data; with
+    // a face name it is the GDI width, measured each time. Any thread.
+    LONG GetCharWidth(char ch, BOOL bDemanded)
+    {
+        const int nKept = m_anCharWidths[(BYTE)ch].load(std::memory_order_relaxed);
+        return nKept >= 0 && bDemanded ? nKept : MeasureCharWidth(ch, bDemanded);
+    }
     SHORT GetFontHeight(BOOL bDemanded);
     SHORT GetSecondFontHeight(BOOL bDemanded);
 
@@ -117,4 +127,8 @@ private:
     // The GDI font's measure (read after the font is made, hence by reference) when a face
     // is named and measured, else the height of glyph cycle nCycle.
     SHORT FontHeight(const SHORT& nGDIHeight, int nCycle, BOOL bDemanded);
+
+    std::atomic<int> m_anCharWidths[256]; // -1: not measured yet
+    void ForgetCharWidths();
+    LONG MeasureCharWidth(char ch, BOOL bDemanded);
 };

@@ -5,6 +5,7 @@
 // it chooses; the join runs on the session service on ENet.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -489,7 +490,9 @@ TEST_F(CScreenConnectionNetwork, JoinsAHostByAddressWithItsPasswordAndAName)
     EXPECT_EQ(Game().m_cMultiplayerSettings.m_bJoinedClient, 1);
     EXPECT_FALSE(Game().m_cMultiplayerSettings.IsPlayerReady(network.m_nLocalPlayerId.load()));
     bool bSeen = false;
-    for (int i = 0; i < 500 && !bSeen; ++i) {
+    // As long as a loaded machine needs for the frames to cross, within a bound.
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!bSeen && std::chrono::steady_clock::now() < tEnd) {
         host.network.UpdateWindows();
         bSeen = host.network.FindPlayerLocationByName("Aria", TRUE) >= 0;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));

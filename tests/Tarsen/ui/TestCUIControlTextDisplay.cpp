@@ -118,6 +118,81 @@ TEST_F(CUIControlTextDisplayTest, The257thItemPushesOutTheFirstWithAllItsLines)
     EXPECT_STREQ(sText, "item 256");
 }
 
+// An item of more lines than one wrap takes at a time: the lines run on past each run, the
+// indent changes on its own line, and blank lines inside stay.
+TEST_F(CUIControlTextDisplayTest, LongItemsWrapOnAcrossRunsOfLines)
+{
+    std::string sText;
+    for (int i = 0; i < 20; ++i)
+        sText += i == 0 ? "aaaa bbbb cccc" : " aaaa bbbb cccc";
+    std::vector<CShownLine> aEvery(20, CShownLine{"", "aaaa bbbb cccc", 58});
+    aEvery[0].sLabel = "Name- ";
+    std::vector<CShownLine> aSeventeen(aEvery.begin(), aEvery.begin() + 17);
+    for (const char* pszLine : {"aaaa bbbb cccc aaaa", "bbbb cccc aaaa bbbb", "cccc"})
+        aSeventeen.push_back(CShownLine{"", pszLine, 3});
+    std::string sBlanks;
+    std::vector<CShownLine> aBlanks;
+    for (int i = 0; i < 12; ++i) {
+        sBlanks += "x\n\n";
+        aBlanks.push_back(CShownLine{i == 0 ? "Name- " : "", "x", 58});
+        aBlanks.push_back(CShownLine{"", "", 58});
+    }
+    sBlanks += "y";
+    aBlanks.push_back(CShownLine{"", "y", 58});
+    struct Case {
+        const char* pszName;
+        const std::string& sText;
+        WORD nIndentedLines;
+        const std::vector<CShownLine>& aLines;
+    };
+    const Case aCases[] = {
+        {"twenty lines, every one indented", sText, 0, aEvery},
+        {"seventeen indented, the rest wider", sText, 17, aSeventeen},
+        {"blank lines across a run", sBlanks, 0, aBlanks},
+    };
+    CChoosingDisplay& display = *Display();
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        display.RemoveAll();
+        display.m_nIndentedLines = c.nIndentedLines;
+        display.m_bLabelIndent = 1;
+        POSITION pos = display.DisplayString("Name", c.sText.c_str(), 0x0000FF, 0x00FF00, 5, FALSE, FALSE);
+        ASSERT_NE(pos, nullptr);
+        EXPECT_EQ(ItemLines(display, pos), c.aLines);
+    }
+}
+
+// The first item goes whenever a full display takes another: the top line's index follows
+// without a walk, whether the top lay below that item or inside it.
+TEST_F(CUIControlTextDisplayTest, RemovingTheFirstItemKeepsTheTopLinesIndex)
+{
+    CChoosingDisplay& display = *Display();
+    auto walkedTop = [&display] {
+        int n = 0;
+        for (POSITION pos = display.m_plstStrings->GetHeadPosition(); pos != display.m_posTopString; ++n)
+            display.m_plstStrings->GetNext(pos);
+        return n;
+    };
+    display.DisplayString("", "a\nb", 0, 0, -1, FALSE, FALSE);
+    display.DisplayString("", "c\nd\ne", 0, 0, -1, FALSE, FALSE);
+    for (int i = 0; i < 6; ++i)
+        display.DisplayString("", ("item " + std::to_string(i)).c_str(), 0, 0, i, FALSE, FALSE);
+    display.SetTopString(display.FindItemByIndex(4)); // line 7
+    ASSERT_EQ(display.GetTopLine(), 7);
+    display.RemoveString(display.m_plstStrings->GetHeadPosition());
+    EXPECT_EQ(display.GetTopLine(), 5);
+    EXPECT_EQ(display.GetTopLine(), walkedTop());
+    POSITION posInside = display.m_plstStrings->GetHeadPosition();
+    display.m_plstStrings->GetNext(posInside); // "d"
+    display.SetTopString(posInside);
+    display.RemoveString(display.m_plstStrings->GetHeadPosition());
+    EXPECT_EQ(display.GetTopLine(), 0);
+    EXPECT_EQ(display.GetTopLine(), walkedTop());
+    CString sLabel, sText;
+    ASSERT_TRUE(display.GetItemText(0, sLabel, sText));
+    EXPECT_STREQ(sText, "item 0");
+}
+
 TEST_F(CUIControlTextDisplayTest, RemovingTheTopItemMovesTheTopDown)
 {
     CChoosingDisplay& display = *Display();

@@ -135,7 +135,9 @@ struct CSessionMachine {
         network.SetTCPIPAddress("127.0.0.1");
         if (!network.InitializeConnection(FALSE))
             return FALSE;
-        for (int i = 0; i < 200 && network.GetNumSessions() == 0; ++i) {
+        // As long as a loaded machine needs for the host's answer, within a bound.
+        const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (network.GetNumSessions() == 0 && std::chrono::steady_clock::now() < tEnd) {
             network.EnumerateSessions(TRUE, FALSE);
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }

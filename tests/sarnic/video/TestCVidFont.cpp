@@ -72,6 +72,16 @@ TEST(CVidFont, MeasuresSumsOfGlyphWidthsAndMetricGlyphs)
     }
     EXPECT_EQ(f.font.GetFontHeight(FALSE), 12);
     EXPECT_EQ(f.font.GetSecondFontHeight(FALSE), 9);
+    // One character's width is the string's, measured once and kept while the font is named.
+    ASSERT_NE(f.font.m_cResCell.Demand(), nullptr);
+    for (int nRound = 0; nRound < 2; ++nRound)
+        for (const char ch : {'a', 'b', ' ', 'c', '\x7F'}) {
+            SCOPED_TRACE(ch);
+            EXPECT_EQ(f.font.GetCharWidth(ch, TRUE), f.font.GetStringLength(CString(ch), TRUE));
+        }
+    f.font.m_cResCell.Release();
+    f.font.SetResRef(CResRef("TESTFONT"), FALSE, TRUE);
+    EXPECT_EQ(f.font.GetCharWidth('a', FALSE), 10);
 }
 
 TEST(CVidFont, LeadBytesJoinTheirTrailByteOnlyWithDoubleByteSupport)
