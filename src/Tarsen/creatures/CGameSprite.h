@@ -335,6 +335,9 @@ public:
 
     // TRUE while it is not dead.
     BOOL IsActive() const { return (m_derivedStateFlags & CGAMESPRITE_STATE_DEAD) == 0; }
+    // Whether it may take part in a dialogue now: not leaving its area, alive (unless
+    // bIgnoreDeathStates) and not kept from speaking (unless bIgnoreState0x1000).
+    BOOL CanDialog(BOOL bIgnoreDeathStates, BOOL bIgnoreState0x1000) const;
     // Whether searches for an object that sees invisible creatures (bSeeInvisible), or for one
     // that does not, find it: only an invisible creature whose base byte 0x304 has bit 0 clear
     // is hidden.
