@@ -460,7 +460,7 @@ public:
     BYTE m_nRequestedLighting = 0x1;
     BYTE m_nLightLevel = 255;
     // What status triggers read of the area: a countdown its per-frame update decrements
-    // (FIXME: counted with the area's update) and a byte of state flags (bit 1 tested).
+    // down to 0 and a byte of state flags (bit 1 tested).
     LONG m_nCountdown = 0;
     BYTE m_nStateFlags = 0;
 

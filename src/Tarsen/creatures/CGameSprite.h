@@ -318,8 +318,7 @@ public:
     // position kept within the margin of the area's size; then its data.
     void WriteActorRecord(CByteWriter& writer, DWORD nDataOffset) const;
     void WriteCreatureData(CByteWriter& writer) const;
-    // Placed in the area at the point, facing so.
-    // FIXME: the nearest open cell for its personal space comes with the search map.
+    // Placed in the area at the point, facing so; the caller finds the point room.
     void MoveIntoArea(CGameArea* pArea, const POINT& pt, BYTE nFacing);
     // Takes ownership of the effect: opcode 150, and behind the effect filter all but a few,
     // are deleted; the others meet the acceptance check with its five rolls (CGameEffect::
@@ -335,6 +334,9 @@ public:
 
     // TRUE while it is not dead.
     BOOL IsActive() const { return (m_derivedStateFlags & CGAMESPRITE_STATE_DEAD) == 0; }
+    // Whether it may take part in a dialogue now: not leaving its area, alive (unless
+    // bIgnoreDeathStates) and not kept from speaking (unless bIgnoreState0x1000).
+    BOOL CanDialog(BOOL bIgnoreDeathStates, BOOL bIgnoreState0x1000) const;
     // Whether searches for an object that sees invisible creatures (bSeeInvisible), or for one
     // that does not, find it: only an invisible creature whose base byte 0x304 has bit 0 clear
     // is hidden.
@@ -345,8 +347,8 @@ public:
     }
     // While it runs action 8, 137 or 198, or while its see-invisible flag is set.
     BOOL CanSeeInvisible() override;
-    // Its animation's personal space: the radius class its footprint and passability use.
-    // FIXME: read from the animation once creatures have one.
+    // Its animation's personal space: the radius class its footprint and passability use,
+    // taken from each animation it is given.
     BYTE GetPersonalSpace() const { return m_nPersonalSpace; }
     // The live selector becomes the type; with bSetBase the kept one too, with bSetDefault
     // the one it is reset to.
@@ -1504,7 +1506,6 @@ public:
     static BOOL IsInstantAction(SHORT nActionId);
 
     // Action handlers. Each answers an action status; a target is null when there is none.
-    // FIXME: the handlers below answer FAILED until the actions they carry out are built.
     using CGameAIBase::GiveItem;
     SHORT Attack(CGameObject* pTarget);
     SHORT Dialog(CGameObject* pTarget);

@@ -313,8 +313,8 @@ SHORT CGameSprite::ActionWaitSignal(CGameObject*)
 SHORT CGameSprite::ActionArcWalk(CGameObject*)
 {
     if (m_actionTicks == 0) {
-        // FIXME: the arc's turns, side and length follow the arc walk's own rules once it
-        // is built; until then the general byte gives the turns and the allegiance byte the side.
+        // The action carries the arc in its second selector: the general byte gives the turns
+        // and the allegiance byte the side (1, or 255 for the other way).
         StartArcWalk(m_curAction.m_object2.m_nGeneral, (signed char)m_curAction.m_object2.m_nEnemyAlly,
                      (SHORT)std::clamp<LONG>(m_curAction.m_nParam1, -32768, 32767));
         return ACTION_STATUS_RUNNING;

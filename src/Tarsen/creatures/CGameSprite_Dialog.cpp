@@ -63,21 +63,19 @@ int DialogRequestStandIn(int nForced)
     return 1;
 }
 
-// Whether the creature may take part in a dialogue now: not leaving its area, alive (unless
-// bIgnoreDeathStates) and not restricted from speaking (unless bIgnoreState0x1000).
-BOOL CanDialog(const CGameSprite& sprite, BOOL bIgnoreDeathStates, BOOL bIgnoreState0x1000)
-{
-    if (sprite.m_bLeavingArea != 0 || (!bIgnoreDeathStates && !sprite.IsActive()))
-        return FALSE;
-    return bIgnoreState0x1000 || (sprite.m_derivedStats.m_generalState & STATE_VERBAL_RESTRICTION) == 0;
-}
-
 LONG CellChebyshev(const POINT& a, const POINT& b)
 {
     return std::max(std::abs(a.x / 16 - b.x / 16), std::abs(a.y / 12 - b.y / 12));
 }
 
 } // namespace
+
+BOOL CGameSprite::CanDialog(BOOL bIgnoreDeathStates, BOOL bIgnoreState0x1000) const
+{
+    if (m_bLeavingArea != 0 || (!bIgnoreDeathStates && !IsActive()))
+        return FALSE;
+    return bIgnoreState0x1000 || (m_derivedStats.m_generalState & STATE_VERBAL_RESTRICTION) == 0;
+}
 
 // The creature says its sound-set entry 9: for every machine in a session.
 static void PlayDialogSound(CGameSprite& sprite)
@@ -105,8 +103,9 @@ static void AnnounceDialog(CGameSprite& speaker, CGameSprite& target)
                               FALSE);
 }
 
-// The host's permission and the world screen; -1 once opened.
-static SHORT OpenDialog(CGameSprite& speaker, CGameSprite& target, int nForced)
+// The host's permission and the world screen; -1 once opened. With bSecondFile the actor
+// speaks its second dialogue file, whoever the target is.
+static SHORT OpenDialog(CGameSprite& speaker, CGameSprite& target, int nForced, BOOL bSecondFile = FALSE)
 {
     if (SessionOpen()) {
         const int nAnswer = DialogRequestStandIn(nForced);
@@ -122,8 +121,9 @@ static SHORT OpenDialog(CGameSprite& speaker, CGameSprite& target, int nForced)
     // The one whose file is spoken is the world screen's target: the actor's own file when it
     // opens a talk, the other's when the actor forces one (a player's order to talk).
     CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
-    const BOOL bStarted = pWorld != nullptr && (nForced != 0 ? pWorld->StartDialog(&speaker, &target, FALSE, FALSE)
-                                                             : pWorld->StartDialog(&target, &speaker, TRUE, FALSE));
+    const BOOL bStarted =
+        pWorld != nullptr && (nForced != 0 ? pWorld->StartDialog(&speaker, &target, FALSE, FALSE)
+                                           : pWorld->StartDialog(&target, &speaker, TRUE, bSecondFile));
     if (!bStarted)
         return CGameAIBase::ACTION_STATUS_FAILED;
     AnnounceDialog(speaker, target);
@@ -143,7 +143,7 @@ static CGameSprite* DialogPartner(CGameSprite& speaker, CGameObject* pTarget)
     if (pTarget == nullptr || pTarget->GetObjectType() != CGameObject::TYPE_SPRITE)
         return nullptr;
     CGameSprite* pOther = static_cast<CGameSprite*>(pTarget);
-    if (!CanDialog(speaker, FALSE, FALSE) || !CanDialog(*pOther, FALSE, TRUE) ||
+    if (!speaker.CanDialog(FALSE, FALSE) || !pOther->CanDialog(FALSE, TRUE) ||
         (speaker.m_derivedStats.m_generalState & STATE_NO_DIALOG) != 0)
         return nullptr;
     return pOther;
@@ -214,7 +214,7 @@ SHORT CGameSprite::ForceDialog(CGameObject* pTarget)
     const DWORD dwState = pOther->m_derivedStats.m_generalState;
     if (pOther->m_bLeavingArea != 0 || nTargetAction == ACTION_ESCAPE_AREA || nTargetAction == ACTION_ESCAPE_AREA_TIMED ||
         m_lastAnnouncedAction == ACTION_ESCAPE_AREA || m_lastAnnouncedAction == ACTION_ESCAPE_AREA_TIMED ||
-        !CanDialog(*this, FALSE, FALSE) || !CanDialog(*pOther, FALSE, TRUE) || pOther->m_bMoraleBroken ||
+        !CanDialog(FALSE, FALSE) || !pOther->CanDialog(FALSE, TRUE) || pOther->m_bMoraleBroken ||
         (dwState & 0xC) != 0 || ((dwState & 0x2) != 0 && m_bEnemySeen) || (dwState & FORCE_REFUSED_STATES) != 0)
         return ACTION_STATUS_FAILED;
     if (m_actionTicks == 0)
@@ -237,7 +237,8 @@ SHORT CGameSprite::StartDialogDirect(CGameObject* pTarget)
         return ACTION_STATUS_FAILED;
     CGameSprite* pOther = static_cast<CGameSprite*>(pTarget);
     RememberPartners(*this, *pOther);
-    return OpenDialog(*this, *pOther, 0);
+    SetRememberedObject14(pOther->m_typeAI);
+    return OpenDialog(*this, *pOther, 0, TRUE);
 }
 
 SHORT CGameSprite::SetDialogResRef(CGameObject*)

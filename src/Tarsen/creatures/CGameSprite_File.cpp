@@ -287,6 +287,7 @@ BOOL CGameSprite::ReadBody(const BYTE* pData, DWORD nSize, SHORT nFacing, BOOL b
                                                  m_baseStats.m_aBytes + CCreatureFileBaseStats::COLORS,
                                                  (WORD)(nFacing & 15)));
     SN_ASSERT(m_animation != nullptr, "m_animation != NULL");
+    m_nPersonalSpace = m_animation->GetPersonalSpace();
     m_nDirection = m_nNewDirection = m_nFacing = (SHORT)(nFacing & 15);
     m_portraitRef = m_baseStats.GetResRef(CCreatureFileBaseStats::PORTRAIT);
 

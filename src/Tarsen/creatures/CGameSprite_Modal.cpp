@@ -12,6 +12,8 @@
 #include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessageAddEffect.h"
+#include "Tarsen/messages/CMessageDispatcher.h"
+#include "Tarsen/messages/CMessagePlaySoundSet.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/rules/CRuleTables.h"
 #include "Tarsen/rules/CSpell.h"
@@ -36,6 +38,13 @@ constexpr WORD OPCODE_FATIGUE = 93;
 constexpr DWORD ICON_FATIGUE = 39;
 constexpr int FATIGUE_COMPLAINS = 7;
 constexpr int SOUNDSET_TIRED = 3;
+
+// The tired line, said alike on every machine.
+void ComplainOfFatigue(LONG nId)
+{
+    g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(new CMessagePlaySoundSet(SOUNDSET_TIRED, TRUE, TRUE, nId, nId),
+                                                       FALSE);
+}
 
 BOOL IsSameSide(BYTE nA, BYTE nB)
 {
@@ -194,15 +203,13 @@ void CGameSprite::UpdateFatigue()
         m_derivedStats.m_nLuck = (SHORT)(m_derivedStats.m_nLuck + nModifier);
         if (nModifier != 0)
             AddPortraitIcon(ICON_FATIGUE);
-        // FIXME: the complaint travels as a sound-set message once that message lands; until
-        // then the creature says it here.
         if (n >= FATIGUE_COMPLAINS)
-            PlaySoundSetString(SOUNDSET_TIRED, TRUE, TRUE, FALSE);
+            ComplainOfFatigue(m_id);
     } else if (n < nLevel) {
         // Counted on from the current level; an earlier time than the clock's start stays at 0.
         const int64_t nRest = nNow - nLevel * FATIGUE_PERIOD;
         m_timeOfLastRest = (DWORD)std::max<int64_t>(0, nRest);
         if (nLevel >= FATIGUE_COMPLAINS)
-            PlaySoundSetString(SOUNDSET_TIRED, TRUE, TRUE, FALSE);
+            ComplainOfFatigue(m_id);
     }
 }

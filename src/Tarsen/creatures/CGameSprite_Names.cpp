@@ -10,6 +10,8 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/messages/CMessageDispatcher.h"
+#include "Tarsen/messages/CMessagePlaySoundSet.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "sarnic/res/CTlkTable.h"
@@ -23,6 +25,7 @@ constexpr DWORD FIRST_SLOT_CODE = 0xFFFFFFF9; // -7: party slot 5 ... -2: party 
 constexpr int SPEAK_CHANNEL = 14;
 constexpr BYTE COLOR_BYTE = 0x2e;
 constexpr int COLOR_TABLE_ENTRIES = 115;
+constexpr BYTE SOUNDSET_REACTION = 9;
 
 // The program's speaker colours by colour number; numbers past the table take entry 0.
 // FIXME: the full 115-entry colour table comes with the interface's colour resources; until
@@ -146,9 +149,12 @@ void CGameSprite::PlayReactionSound(CGameSprite* pOther)
 {
     if (pOther == nullptr)
         return;
-    // FIXME: in a session the line travels as a sound-set message once that message lands;
-    // until then the other creature says it here on every machine that asks.
-    pOther->PlaySoundSetString(9, TRUE, TRUE, FALSE);
+    // In a session every machine hears the line.
+    if (InSession())
+        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
+            new CMessagePlaySoundSet(SOUNDSET_REACTION, TRUE, TRUE, m_id, pOther->GetId()), FALSE);
+    else
+        pOther->PlaySoundSetString(SOUNDSET_REACTION, TRUE, TRUE, FALSE);
 }
 
 int CGameSprite::GetLightLevel()

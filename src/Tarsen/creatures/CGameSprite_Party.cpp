@@ -232,12 +232,17 @@ static void LayDownByLeader(CGameSprite& sprite, COrvGame& game)
         sprite.DropAllItems(CString(), FALSE);
         if (sprite.GetArea() == pLeaderArea) {
             sprite.JumpToPoint(pt);
-        } else if (sprite.GetArea() == nullptr) {
+        } else {
+            // A body in another area is carried over to the leader's, and not deleted on the way.
+            if (sprite.GetArea() != nullptr) {
+                const BOOL bDelete = sprite.m_bDeleteOnRemove;
+                sprite.m_bDeleteOnRemove = FALSE;
+                sprite.RemoveFromArea();
+                sprite.m_bDeleteOnRemove = bDelete;
+            }
             const BYTE nList = sprite.m_animation != nullptr ? sprite.m_animation->GetListType() : CGameObject::LIST_FRONT;
             sprite.AddToArea(pLeaderArea, pt, 0, nList);
         }
-        // FIXME: a body in another area than the leader's stays there until moving a
-        // creature between areas takes a dead one along.
         sprite.SetSequence(PARTY_SEQUENCE_LIE_DEAD);
         sprite.SetDirection(sprite.GetDirectionToPoint(ptLeader));
     }

@@ -289,7 +289,9 @@ BOOL CGameSprite::StatusRebuild(BOOL bPartyMember, DWORD nWeight, LONG nAllowanc
         if (nFatigue != 0)
             AddPortraitIcon(CGAMESPRITESTATUS_ICON_FATIGUED);
     }
-    // FIXME: the constitution hit-point check follows here once it exists.
+    // The values that follow from levels and abilities: the constitution's hit points, spell
+    // pools, saving throws and whether a new level is there.
+    UpdateLevelValues();
     // What the leader's statistics allow shows on the bar at once.
     if (pGame != nullptr && pGame->GetGroup()->GetLeader() == m_id)
         pGame->m_cButtonArray.RefreshState();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/animations/CGameAnimationType.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/areas/CGameTrigger.h"
 #include "Tarsen/areas/CPendingMoveList.h"
@@ -413,14 +414,22 @@ void CGameSprite::MoveToAreaPoint(const CString& sArea, const POINT& pt)
         }
     }
     COrvGame* pGame = g_pTarsenSarnic->GetObjectGame();
-    if (m_bSelected)
+    if (m_bSelected) {
         Unselect();
+        if (pGame != nullptr)
+            pGame->UpdateActionBar();
+    }
     LeaveForTravel(*this);
     CGameArea* pArea = pGame != nullptr ? pGame->GetArea(CResRef(sArea)) : nullptr;
     if (pArea != nullptr) {
-        AddToArea(pArea, pt, 0, LIST_FRONT);
+        // A body its animation keeps lies beneath the standing.
+        const BOOL bLies = !IsActive() && m_animation != nullptr && m_animation->IsCorpseKept();
+        AddToArea(pArea, pt, 0, bLies ? LIST_BACK : LIST_FRONT);
     } else {
-        // Kept for that area until it loads.
+        // Its summons do not follow it into an area nobody has loaded; it waits there, by
+        // name and point, for the area to load.
+        CSummonTable::GetInstance().UnsummonAllOf(this);
+        m_lastAreaRef = CResRef(sArea);
         m_pos = pt;
         m_posExact = ExactOf(pt);
     }

@@ -235,7 +235,7 @@ SHORT CGameSprite::UseItem(CGameObject* pTarget, BOOL bAtPoint)
     // The restriction check: a refused scroll hurts its reader, and its charge is spent.
     BOOL bRefused = FALSE;
     if (pGame != nullptr && pGame->CheckItemRestrictions(this, pItem) == RESTRICTED_UNLESS_SCROLL_CHECK) {
-        if (pGame->m_cRuleTables.CheckScrollUse(this, pItem)) {
+        if (pGame->m_cRuleTables.RollItemUseCheck(this, pItem)) {
             DisplayRollFeedback(FEEDBACK_SCROLL_USED, 0, 0, 0, (DWORD)-1, 0, 0);
         } else {
             DisplayRollFeedback(FEEDBACK_SCROLL_FAILED, 0, 0, 0, (DWORD)-1, 0, 0);

@@ -617,6 +617,8 @@ void CMessageChangeArea::ApplyTo(CGameSprite& sprite)
                     sprite.m_baseStats.SetU16(CCreatureFileBaseStats::ANIMATION_ID, nAnimation);
                     sprite.m_animation.reset(CGameAnimationType::Create(
                         nAnimation, sprite.m_baseStats.m_aBytes + CCreatureFileBaseStats::COLORS, 0));
+                    if (sprite.m_animation != nullptr)
+                        sprite.m_nPersonalSpace = sprite.m_animation->GetPersonalSpace();
                 }
             } else if (game.LoadArea(areaName, 0, FALSE, FALSE) != nullptr) {
                 sprite.m_bDeleteOnRemove = FALSE;

@@ -12,8 +12,8 @@ public:
     void Marshal(BYTE** ppData, DWORD* pSize) override { MarshalTargetOnly(ppData, pSize, FALSE); }
     BOOL Unmarshal(const BYTE* pData, DWORD nSize) override { return UnmarshalTargetOnly(pData, nSize, FALSE); }
     BOOL MayRunFrom(DWORD nSenderId) const override { return s_bAcceptUnsentClasses; }
-    // Lenient: an unknown target reads as -1 and the run does nothing.
-    // FIXME: the creature's own leave-party routine runs here once creatures have it.
+    // Lenient: an unknown target reads as -1 and the run does nothing; a creature leaves
+    // through its own leave-party routine.
     void Run() override;
     CString Describe() const override { return DescribeAs("CMessageLeaveParty", CString()); }
 };

@@ -644,6 +644,8 @@ BOOL CTarsenMessage::OnPortraitUpdate(int nSenderSlot, const BYTE* pMessage, DWO
     pNew->m_defaultTypeAI = pNew->m_typeAI;
     pNew->m_animation.reset(CGameAnimationType::Create(
         nAnimationId, pNew->m_baseStats.m_aBytes + CCreatureFileBaseStats::COLORS, (WORD)(old.nFacing & 15)));
+    if (pNew->m_animation != nullptr)
+        pNew->m_nPersonalSpace = pNew->m_animation->GetPersonalSpace();
     pNew->EquipAll(FALSE);
     pNew->m_remotePlayerId = old.nRemotePlayerId;
     pNew->m_remoteObjectId = old.nRemoteObjectId;

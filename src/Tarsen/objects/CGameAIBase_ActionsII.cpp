@@ -526,9 +526,15 @@ BOOL CGameAIBase::ExecuteInlineAction(SHORT& nStatus)
         return TRUE;
     case ACTION_HIDE_INTERFACE:
     case ACTION_SHOW_INTERFACE: {
-        // Here at the next update, and on the peers when this machine controls the actor.
-        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
-            new CMessageHideInterface(nId == ACTION_HIDE_INTERFACE ? 1 : 0, m_id, m_id), FALSE);
+        // In a session every machine hides it through the message; alone the interface goes
+        // at once, so that the rest of the script already runs without it.
+        const BYTE nHide = nId == ACTION_HIDE_INTERFACE ? 1 : 0;
+        if (g_pTarsenSarnic->cNetwork.GetSessionOpen()) {
+            g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(new CMessageHideInterface(nHide, m_id, m_id), FALSE);
+        } else {
+            CMessageHideInterface message(nHide, m_id, m_id);
+            message.Run();
+        }
         nStatus = ACTION_STATUS_COMPLETED;
         return TRUE;
     }

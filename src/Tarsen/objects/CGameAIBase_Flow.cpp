@@ -50,19 +50,20 @@ SHORT CGameAIBase::TargetSpeaksStringAction(CGameObject* pTarget)
         return ACTION_STATUS_FAILED;
     DWORD nNameRef = (DWORD)-1;
     COLORREF rgbName = 0;
+    int nVoiceChannel = VOICE_CHANNEL_OTHER;
     if (pTarget->GetObjectType() == TYPE_SPRITE) {
         CGameSprite* pSprite = static_cast<CGameSprite*>(pTarget);
         nNameRef = pSprite->m_nNameStrref;
         rgbName = pSprite->GetNameColor();
+        nVoiceChannel = pSprite->GetVoiceChannel();
     }
     const DWORD nStrref = (DWORD)m_curAction.m_nParam1;
     const BOOL bPartySide = pTarget->GetAIType().m_nEnemyAlly == EA_PC;
     CTlkString text;
     g_pTarsenSarnic->m_tlkTable.Fetch(nStrref, text);
     if (!text.m_cSound.GetResRef().IsEmpty()) {
-        // FIXME: a creature speaks on its own voice channel once creatures have one.
         text.m_cSound.SetFireForget(TRUE);
-        text.m_cSound.SetChannel(VOICE_CHANNEL_OTHER, (intptr_t)pTarget->GetArea());
+        text.m_cSound.SetChannel(nVoiceChannel, (intptr_t)pTarget->GetArea());
         if (bPartySide)
             text.m_cSound.Play(FALSE);
         else

@@ -108,9 +108,6 @@ public:
     CString GetAlignmentString(BYTE nAlignment) const;
     int IsAlignmentAllowed(BYTE nClass, BYTE nAlignment, DWORD dwKit) const;
     BOOL IsUsableByAlignment(DWORD dwUsability, BYTE nAlignment) const;
-    // Whether the creature manages to use an item its restrictions refuse: 1 on success.
-    // FIXME: the scroll-use roll comes with the item rules; until then every attempt fails.
-    BOOL CheckScrollUse(CGameSprite* pSprite, CItem* pItem) const { return FALSE; }
     BYTE GetStartingReputation(BYTE nAlignment) const;
     // A character's happiness with the party's reputation (ten times the shown value): the
     // "HAPPY" row of its level, the column of its alignment's good (anything unknown), neutral
@@ -166,7 +163,8 @@ public:
     int GetClericKitHealPoints(const CAIObjectType& type, const CDerivedStats& stats) const;
     DWORD GetTrackingText(CGameSprite* pSprite, const CString& sArea) const;
     // A d20 plus the creature's skill 14 against the item's level + 20, shown as a roll: the
-    // level is the highest effect power of its abilities, or a scroll's spell level.
+    // level is the highest effect power of its abilities, or a scroll's spell level. The item
+    // actions ask it when a wand or scroll is refused to the user's classes but not its skill.
     BOOL RollItemUseCheck(CGameSprite* pSprite, CItem* pItem) const;
     int GetSkillCheckMargin(int nMode, CGameSprite* pSprite, int nA, int nB) const;
     static int GetAverage(int nA, int nB) { return (int)(((int64_t)nA + nB) / 2); }

@@ -202,6 +202,8 @@ void CScreenCreateChar::ApplyClassAndRace(CGameSprite& sprite)
     const WORD nAnimation = GetAnimationId(type.m_nGender, type.m_nRace, type.m_nClass);
     sprite.m_baseStats.SetU32(CCreatureFileBaseStats::ANIMATION_ID, nAnimation);
     sprite.m_animation.reset(CGameAnimationType::Create(nAnimation, BUILD_DEFAULT_COLORS, (WORD)sprite.m_nFacing));
+    if (sprite.m_animation != nullptr)
+        sprite.m_nPersonalSpace = sprite.m_animation->GetPersonalSpace();
 
     const C2daTable& race = rules.GetTable(CRuleTables::TABLE_RACERSMD);
     const C2daTable& cls = rules.GetTable(CRuleTables::TABLE_CLSSRSMD);

@@ -37,8 +37,6 @@ DWORD ValidSize(const CRes& res)
     return res.m_nResSizeActual != 0 ? res.m_nResSizeActual : res.m_nResSize;
 }
 const char s_szSilence[] = "SilentDH";
-// How far around the owner's cell a substitute speaker looks for room, in cells.
-constexpr int CGAMEDIALOG_SPEAKER_SEARCH = 16;
 
 CScreenWorld* World()
 {
@@ -48,28 +46,6 @@ CScreenWorld* World()
 BOOL InSession()
 {
     return g_pTarsenSarnic->cNetwork.GetSessionOpen();
-}
-
-// The nearest cell around the given one, ring by ring, that the terrain table lets a creature
-// stand on; the cell itself when none is found.
-// FIXME: the personal space and the objects standing there count once the speaker is placed
-// by the search map's nearest open square.
-POINT NearestOpenCell(const CGameArea& area, POINT cell, const BYTE* pTerrainTable)
-{
-    const SIZE grid = area.m_search.GetGridSize();
-    for (int nRing = 0; nRing <= CGAMEDIALOG_SPEAKER_SEARCH; ++nRing)
-        for (int dy = -nRing; dy <= nRing; ++dy)
-            for (int dx = -nRing; dx <= nRing; ++dx) {
-                if (std::max(std::abs(dx), std::abs(dy)) != nRing)
-                    continue;
-                const int x = cell.x + dx;
-                const int y = cell.y + dy;
-                if (x < 0 || y < 0 || x >= grid.cx || y >= grid.cy)
-                    continue;
-                if (pTerrainTable[area.m_search.GetTerrainCode(x, y)] != CGAMEAIBASE_TERRAIN_BLOCKED)
-                    return POINT{x, y};
-            }
-    return cell;
 }
 
 } // namespace
@@ -271,8 +247,9 @@ LONG CGameDialog::CreateSubstituteSpeaker(const CResRef& dialog, CGameAIBase* pO
     pSprite->m_aDialog[0] = dialog;
     POINT pos;
     pOwner->GetPos(pos);
-    const POINT cell = NearestOpenCell(
-        *pArea, POINT{pos.x / CGAMEAREA_CELL_WIDTH, pos.y / CGAMEAREA_CELL_HEIGHT}, pSprite->GetTerrainTable());
+    const POINT cell = pArea->m_search.GetNearestOpenSquare(
+        POINT{pos.x / CGAMEAREA_CELL_WIDTH, pos.y / CGAMEAREA_CELL_HEIGHT}, pSprite->GetTerrainTable(),
+        pSprite->GetPersonalSpace(), -1);
     pSprite->MoveIntoArea(pArea,
                           POINT{cell.x * CGAMEAREA_CELL_WIDTH + CGAMEAREA_CELL_WIDTH / 2,
                                 cell.y * CGAMEAREA_CELL_HEIGHT + CGAMEAREA_CELL_HEIGHT / 2},

@@ -65,11 +65,12 @@ fixtures::Bytes Spell(uint16_t nType, uint16_t nGraphics, std::vector<uint16_t> 
 }
 
 fixtures::Bytes Item(uint16_t nType, uint16_t nCharges, uint16_t nDepletion, uint32_t dwUsability = 0,
-                     const std::vector<uint8_t>& aTargets = {2})
+                     const std::vector<uint8_t>& aTargets = {2}, uint8_t nPower = 0, uint8_t nKitExcluded = 0)
 {
     fixtures::AbilityFile file;
     file.item.nType = nType;
     file.item.dwUsability = dwUsability;
+    file.item.aKitUsability[3] = nKitExcluded; // the low byte of the kit exclusions
     fixtures::AbilityRecord ability;
     ability.nType = 3;
     ability.nLocation = 3;
@@ -82,6 +83,8 @@ fixtures::Bytes Item(uint16_t nType, uint16_t nCharges, uint16_t nDepletion, uin
     file.aAbilities.push_back(ability);
     file.aAbilityEffects.assign(1, (uint16_t)aTargets.size());
     file.aEffects = Effects(aTargets);
+    for (fixtures::EffectRecord& effect : file.aEffects)
+        effect.nPower = nPower;
     return fixtures::WriteAbilityFile(file);
 }
 
@@ -114,7 +117,12 @@ struct CCastingWorld : CActionWorld {
         add("EMPTY.ITM", Item(35, 5, 3));
         add("SCROLL9.ITM", Item(9, 1, 0));
         add("POTION71.ITM", Item(71, 1, 0));
-        add("SCROLL.ITM", Item(11, 1, 1, 0x7FF)); // no class may read it
+        add("SCROLL.ITM", Item(11, 1, 1, 0x7FF, {2}, 9)); // no class may read it; level 9
+        add("SCROLL1.ITM", Item(11, 1, 1, 0x7FF, {2}, 1));
+        add("WANDANY.ITM", Item(35, 5, 1));
+        add("WANDNOF.ITM", Item(35, 5, 1, 0x10));             // no fighter
+        add("WANDNOB.ITM", Item(35, 5, 1, 0x2));              // no bard
+        add("WANDNOS.ITM", Item(35, 5, 1, 0, {2}, 0, 0x40));  // no wizard of the first school
         for (const char* pszWave : {"CHA_MM13", "PRE_M07", "CAS_M07", "PRE_P02", "CAS_P02"})
             add((std::string(pszWave) + ".WAV").c_str(), fixtures::WriteRiffWave(fixtures::WaveSine()));
         CRuleTableSet tables = world.Rules();
@@ -440,6 +448,7 @@ TEST(CGameSprite_UseItem, ARefusedScrollHurtsItsReaderAndStillSpendsTheCharge)
     CCastingWorld w;
     w.pSprite->m_derivedStats.SetClassLevel(WIZARD, 0);
     w.pSprite->m_derivedStats.SetClassLevel(2, 3); // a bard may try a scroll its class is refused
+    w.pSprite->m_derivedStats.m_aSkills[14] = 1;    // a d20 + 1 never reaches level 9 + 20
     w.Put(15, "SCROLL", 2);
     EXPECT_EQ(w.world.Game().CheckItemRestrictions(w.pSprite, w.pSprite->m_equipment.m_items[15]), 2);
     EXPECT_EQ(w.Steps(w.Use(34, "SCROLL")).back(), S::ACTION_STATUS_COMPLETED);
@@ -450,6 +459,58 @@ TEST(CGameSprite_UseItem, ARefusedScrollHurtsItsReaderAndStillSpendsTheCharge)
     EXPECT_EQ(w.Count("CMessageAddEffect", sSelf), 1u);
     ASSERT_NE(w.pSprite->m_equipment.m_items[15], nullptr);
     EXPECT_EQ(w.pSprite->m_equipment.m_items[15]->GetUsageCount(0), 1);
+}
+
+TEST(CGameSprite_UseItem, ASkilledReaderPassesTheScrollRollAndTheScrollWorks)
+{
+    CCastingWorld w;
+    w.pSprite->m_derivedStats.SetClassLevel(WIZARD, 0);
+    w.pSprite->m_derivedStats.SetClassLevel(9, 3); // a rogue
+    w.pSprite->m_derivedStats.m_aSkills[14] = 20;   // any d20 reaches level 1 + 20
+    w.Put(15, "SCROLL1", 2);
+    const int nCreated = CProjectile::s_nCreated;
+    EXPECT_EQ(w.Steps(w.Use(34, "SCROLL1")).back(), S::ACTION_STATUS_COMPLETED);
+    EXPECT_EQ(w.pSprite->m_nLastRollFeedback, 66);
+    EXPECT_EQ(CProjectile::s_nCreated, nCreated + 1);
+    EXPECT_EQ(w.Count("CMessageAddEffect", "opcode 12 "), 0u);
+    ASSERT_NE(w.pSprite->m_equipment.m_items[15], nullptr);
+    EXPECT_EQ(w.pSprite->m_equipment.m_items[15]->GetUsageCount(0), 1);
+}
+
+TEST(CGameSprite_UseItem, WandsAndScrollsAnswerByClassKitAndDeviceSkill)
+{
+    struct Case {
+        const char* pszName;
+        BYTE nClass;
+        DWORD dwKit;
+        const char* pszItem;
+        signed char nSkill;
+        BYTE nExpected;
+    };
+    const Case aCases[] = {
+        {"a fighter the item does not exclude", 5, 0, "WANDANY", 0, 1},
+        {"an excluded fighter", 5, 0, "WANDNOF", 0, 0},
+        {"a wizard without a school", WIZARD, 0, "WANDANY", 0, 0},
+        {"a wizard of a school", WIZARD, 0x40, "WANDANY", 0, 1},
+        {"a wizard of an excluded school", WIZARD, 0x40, "WANDNOS", 0, 0},
+        {"a paladin of an order", 7, 0x1, "WANDANY", 0, 1},
+        {"a monk of an order", 6, 0x8, "WANDANY", 0, 1},
+        {"a cleric without a deity", CLERIC, 0, "WANDANY", 0, 0},
+        {"an excluded bard without the skill", 2, 0, "WANDNOB", 0, 0},
+        {"an excluded bard with the skill", 2, 0, "WANDNOB", 1, 2},
+        {"an excluded fighter with the skill", 5, 0, "WANDNOF", 5, 0},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CCastingWorld w;
+        for (BYTE nOther = 1; nOther <= 11; ++nOther)
+            w.pSprite->m_derivedStats.SetClassLevel(nOther, 0);
+        w.pSprite->m_derivedStats.SetClassLevel(c.nClass, 3);
+        w.pSprite->m_derivedStats.m_nKit = c.dwKit;
+        w.pSprite->m_derivedStats.m_aSkills[14] = c.nSkill;
+        w.Put(15, c.pszItem, 1);
+        EXPECT_EQ(w.world.Game().CheckItemRestrictions(w.pSprite, w.pSprite->m_equipment.m_items[15]), c.nExpected);
+    }
 }
 
 TEST(CGameSprite_UseItem, ChargesAreSpentOnlyWhereTheAbilityHasThem)

@@ -18,6 +18,7 @@ struct CTalkers {
     CTalkers()
     {
         w.AddDialog("TALK", "state 100 trigger 0\nstatetrigger True()\n");
+        w.AddDialog("TALKTWO", "state 101 trigger 0\nstatetrigger True()\n");
         w.Load();
         nKeeper = w.AddCreature("Keeper", 2, {100, 100}, "TALK");
         w.Creature(nKeeper)->m_typeAI.m_nEnemyAlly = EA_NEUTRAL;
@@ -140,4 +141,25 @@ TEST(CGameSprite_Dialog, AForcedDialogueByAnUntargetableSpeakerTakesTheCastingEf
         EXPECT_EQ(nCasting, bUntargetable ? 1u : 0u);
         t.w.m_world.ExpectNoHolds();
     }
+}
+
+// A direct start asks nothing of either side, remembers the listener twice and speaks the
+// speaker's second dialogue file.
+TEST(CGameSprite_Dialog, ADirectStartSpeaksTheSecondFileAndKeepsTheSecondPartner)
+{
+    CTalkers t;
+    const LONG nHero = t.AddHero({100 + 16 * 10, 100});
+    CGameSprite* pKeeper = t.w.Creature(t.nKeeper);
+    CGameSprite* pHero = t.w.Creature(nHero);
+    pKeeper->m_aDialog[1] = CResRef("TALKTWO");
+    pHero->m_bLeavingArea = 1; // no conditions: a listener on its way out still listens
+    t.w.m_world.ClearMessages();
+    EXPECT_EQ(pKeeper->StartDialogDirect(pHero), CGameAIBase::ACTION_STATUS_COMPLETED);
+    EXPECT_EQ(t.w.m_screen.m_cDialog.m_resRef, CResRef("TALKTWO"));
+    EXPECT_EQ(t.w.m_screen.m_cDialog.m_nOwnerId, t.nKeeper);
+    EXPECT_EQ(pKeeper->m_rememberedObjects[14].m_nInstance, pHero->m_typeAI.m_nInstance);
+    EXPECT_EQ(pKeeper->m_rememberedObjects[9].m_nInstance, pHero->m_typeAI.m_nInstance);
+    EXPECT_EQ(pHero->m_rememberedObjects[9].m_nInstance, pKeeper->m_typeAI.m_nInstance);
+    EXPECT_EQ(t.Sent("CMessageAddTrigger").size(), 2u);
+    t.w.m_world.ExpectNoHolds();
 }

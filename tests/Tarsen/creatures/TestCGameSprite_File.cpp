@@ -429,3 +429,16 @@ TEST(CGameSprite_File, AFullTableRefusesTheCreature)
         delete pObject;
     }
 }
+
+// A creature read from its file takes the personal space of the animation it names.
+TEST(CGameSprite_File, ALoadedCreatureTakesItsAnimationsPersonalSpace)
+{
+    CCreatureWorld w;
+    CreatureDescription c = Plain();
+    c.aFields["animation"] = 0x1200; // a large figure of five cells
+    CGameSprite* pSprite = w.Build(fixtures::WriteCreature(c));
+    ASSERT_NE(pSprite, nullptr);
+    ASSERT_NE(pSprite->m_animation, nullptr);
+    EXPECT_EQ(pSprite->m_animation->GetPersonalSpace(), 5);
+    EXPECT_EQ(pSprite->GetPersonalSpace(), 5);
+}

@@ -170,3 +170,19 @@ TEST(CGameSprite_Levels, SmallRulesOfClassesAndMorale)
     pSprite->RemoveSpecialAbility(CResRef("SPIN101"));
     EXPECT_EQ(w.InnateMax("SPIN101"), 0u);
 }
+
+// The status update runs the recomputation: a bonus left over from other statistics is put
+// right by the next update.
+TEST(CGameSprite_Levels, TheStatusUpdateRecomputesTheLevelValues)
+{
+    CLevelWorld w;
+    CGameSprite* pSprite = w.pSprite;
+    pSprite->m_hitPointBonus = 999;
+    pSprite->m_bUpdateRequested = TRUE;
+    pSprite->RebuildAnimation();
+    const CDerivedStats& stats = pSprite->m_derivedStats;
+    const LONG nExpected =
+        stats.m_classMask != 0 ? w.world.Game().m_cRuleTables.GetAbilityHitPointBonus(stats, stats.m_nCON) : 0;
+    EXPECT_EQ(pSprite->m_hitPointBonus, nExpected);
+    EXPECT_FALSE(pSprite->m_bHitPointBonusPending);
+}

@@ -105,6 +105,8 @@ TEST(CGameSprite, FatigueGrowsALevelEveryFourHoursWithoutRest)
     const Case aCases[] = {
         {"level 3 after one period", 3, 100000, 100000 - FATIGUE_PERIOD, 100000 - 3 * FATIGUE_PERIOD, 0},
         {"level 1 after one period", 1, 100000, 100000 - FATIGUE_PERIOD, 100000 - FATIGUE_PERIOD, 0},
+        // From level 7 on the creature says it is tired, alike on every machine.
+        {"level 8 after one period", 8, 200000, 200000 - FATIGUE_PERIOD, 200000 - 8 * FATIGUE_PERIOD, 1},
         // A rest later than now gives no fatigue, and the move back stops at 0.
         {"rest in the future", 2, 1000, 50000, 0, 0},
     };
@@ -116,7 +118,9 @@ TEST(CGameSprite, FatigueGrowsALevelEveryFourHoursWithoutRest)
         sprite.m_timeOfLastRest = c.nRest;
         sprite.UpdateFatigue();
         EXPECT_EQ(sprite.m_timeOfLastRest, c.nRestAfter);
-        EXPECT_EQ(world.Messages().size(), c.nMessages);
+        ASSERT_EQ(world.Messages().size(), c.nMessages);
+        for (const std::string& sSent : world.Messages())
+            EXPECT_EQ(sSent.rfind("CMessagePlaySoundSet", 0), 0u) << sSent;
     }
     // Immune to the opcode: no effect.
     world.ClearMessages();

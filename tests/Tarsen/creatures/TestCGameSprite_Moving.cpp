@@ -7,6 +7,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/game/CSummonTable.h"
 #include "support/ActionWorld.h"
 #include "support/SpeakingWorld.h"
 #include "support/WalkingAnimation.h"
@@ -392,6 +393,50 @@ TEST(CGameSprite_Moving, GlobalCreaturesMoveIntoOtherAreas)
     EXPECT_EQ(actor.GetArea(), t.w.pArea);
     EXPECT_EQ(actor.m_pos.x, 64);
     t.w.world.ExpectNoHolds();
+}
+
+// Into an area nobody has loaded: the summons go, and the creature waits there by name and
+// point. Into a loaded one, a body its animation keeps lies in the back list.
+TEST(CGameSprite_Moving, AnAreaJumpDismissesSummonsForAnUnloadedAreaAndLaysTheDeadDown)
+{
+    CSummonTable& table = CSummonTable::GetInstance();
+    table.Clear();
+    CMoveWorld t;
+    // Object id 0 stands for no summoner in the table: the one that moves is made second.
+    const LONG nMover = t.w.world.AddCreature(t.w.pArea, POINT{300, 300}, CAIObjectType(2, 2, 1));
+    CGameSprite& actor = *t.w.world.Creature(nMover);
+    actor.m_bGlobal = 1;
+    const LONG nSummon = t.w.world.AddCreature(t.w.pArea, POINT{200, 200}, CAIObjectType(2, 2, 1));
+    ASSERT_TRUE(table.AddEntry(nSummon, nMover, 2, 0));
+    ASSERT_EQ(table.GetCount(), 1);
+    actor.MoveToAreaPoint("AR0300", POINT{96, 72});
+    EXPECT_EQ(actor.GetArea(), nullptr);
+    EXPECT_EQ(table.GetCount(), 0);
+    EXPECT_EQ(actor.m_lastAreaRef, CResRef("AR0300"));
+    EXPECT_EQ(actor.m_pos.x, 96);
+    t.w.world.Pump();
+
+    struct Case {
+        const char* pszName;
+        bool bLiesDown;
+        BYTE nList;
+    };
+    const Case aCases[] = {
+        {"a body that lies down", true, CGameObject::LIST_BACK},
+        {"a figure that cannot lie down", false, CGameObject::LIST_FRONT},
+    };
+    actor.m_animation.reset(new CWalkingAnimation);
+    actor.m_derivedStateFlags |= CGAMESPRITE_STATE_DEAD;
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        static_cast<CWalkingAnimation&>(*actor.m_animation).m_bCanLieDown = c.bLiesDown ? TRUE : FALSE;
+        actor.MoveToAreaPoint("AR0100", POINT{64, 48});
+        EXPECT_EQ(actor.GetArea(), t.w.pArea);
+        EXPECT_EQ(actor.m_listType, c.nList);
+        actor.MoveToAreaPoint("AR0300", POINT{96, 72});
+    }
+    t.w.world.ExpectNoHolds();
+    table.Clear();
 }
 
 namespace {

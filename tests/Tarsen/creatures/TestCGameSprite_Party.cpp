@@ -179,6 +179,28 @@ TEST(CGameSprite_Party, ADeadLeaverLiesDownByTheLeaderFacingIt)
     EXPECT_EQ(w.Game().GetPartySlot(nLeader), 0);
 }
 
+TEST(CGameSprite_Party, ADeadLeaverInAnotherAreaIsCarriedToTheLeaders)
+{
+    CPartyWorld w;
+    w.Member(POINT{600, 600});
+    const LONG nDead = w.Member(POINT{200, 200});
+    CGameArea* pOther = w.world.AddArea("AR0200", 2000, 1500);
+    CGameSprite* pDead = w.world.Creature(nDead);
+    pDead->m_bDeleteOnRemove = FALSE;
+    pDead->RemoveFromArea();
+    pDead->m_bDeleteOnRemove = TRUE;
+    pDead->AddToArea(pOther, POINT{200, 200}, 0, CGameObject::LIST_FRONT);
+    pDead->m_baseStats.SetU16(CCreatureFileBaseStats::HIT_POINTS, 0);
+    pDead->m_derivedStats.m_generalState |= 0x800;
+    EXPECT_EQ(pDead->LeaveParty(nullptr), CGameAIBase::ACTION_STATUS_COMPLETED);
+    ASSERT_EQ(w.world.Creature(nDead), pDead) << "carried, not deleted";
+    EXPECT_EQ(pDead->GetArea(), w.pArea);
+    EXPECT_LE(std::abs(pDead->m_pos.x - 600), 48);
+    EXPECT_LE(std::abs(pDead->m_pos.y - 600), 36);
+    EXPECT_EQ(pDead->m_nSequence, 9);
+    w.world.ExpectNoHolds();
+}
+
 TEST(CGameSprite_Party, AnEnemyLosesItsCharmsAndItsSummonPlace)
 {
     CPartyWorld w;

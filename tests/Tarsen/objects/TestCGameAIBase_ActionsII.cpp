@@ -482,6 +482,30 @@ TEST(CGameAIBase_ActionsII, WeatherStartsAndStopsInTheActorsArea)
     w.world.App().m_pScreenWorld = nullptr;
 }
 
+// Alone, a script hides the interface at once (no message waits for the next update) and
+// each restore undoes one counted hide.
+TEST(CGameAIBase_ActionsII, AloneTheInterfaceHidesAndShowsAtOnce)
+{
+    CInlineWorld w;
+    CScreenWorld screen;
+    w.world.App().m_pScreenWorld = &screen;
+    w.world.ClearMessages();
+    EXPECT_EQ(w.Run(w.nActor, CActionWorld::Action(CGameAIBase::ACTION_HIDE_INTERFACE)),
+              CGameAIBase::ACTION_STATUS_COMPLETED);
+    EXPECT_TRUE(screen.IsInterfaceHidden());
+    EXPECT_EQ(screen.m_nInterfaceHides, 1u);
+    EXPECT_EQ(w.Run(w.nActor, CActionWorld::Action(CGameAIBase::ACTION_HIDE_INTERFACE)),
+              CGameAIBase::ACTION_STATUS_COMPLETED);
+    EXPECT_EQ(screen.m_nInterfaceHides, 1u);
+    EXPECT_EQ(w.Run(w.nActor, CActionWorld::Action(CGameAIBase::ACTION_SHOW_INTERFACE)),
+              CGameAIBase::ACTION_STATUS_COMPLETED);
+    EXPECT_FALSE(screen.IsInterfaceHidden());
+    EXPECT_EQ(screen.m_nInterfaceHides, 0u);
+    for (const std::string& sSent : w.world.Messages())
+        EXPECT_EQ(sSent.find("CMessageHideInterface"), std::string::npos) << sSent;
+    w.world.App().m_pScreenWorld = nullptr;
+}
+
 TEST(CGameAIBase_ActionsII, FlaggedMembersAndTargetsPutTheirItemsOnAgain)
 {
     CInlineWorld w;

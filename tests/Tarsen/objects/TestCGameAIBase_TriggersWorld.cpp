@@ -78,6 +78,17 @@ TEST(CGameAIBase_TriggersWorld, AreaFieldsAndGameOptions)
     EXPECT_EQ(Ask(world, pActor, 0x4083, {40}), 1);
     EXPECT_EQ(Ask(world, pActor, 0x4084, {41}), 1);
     EXPECT_EQ(Ask(world, pActor, 0x4085, {39}), 1);
+    // Each update of the area counts it down, to 0 and no further.
+    pArea->m_pGame = &world.Game();
+    pArea->m_bLoaded = TRUE;
+    pArea->m_nSettleTicks = 0;
+    pArea->AIUpdate();
+    EXPECT_EQ(Ask(world, pActor, 0x4083, {39}), 1);
+    pArea->m_nCountdown = 1;
+    pArea->AIUpdate();
+    pArea->AIUpdate();
+    EXPECT_EQ(Ask(world, pActor, 0x4083, {0}), 1);
+    pArea->m_nCountdown = 40;
     EXPECT_EQ(Ask(world, pActor, 0x40C7, {1}), 0);
     EXPECT_EQ(Ask(world, pActor, 0x40C7, {2}), 1);
     EXPECT_EQ(Ask(world, pActor, 0x40C7, {3}), 0);
