@@ -122,6 +122,31 @@ TEST_F(CGameAreaPointerTest, EightPixelsIsAClickAndNineADrag)
     World().ExpectNoHolds();
 }
 
+// Choosing a circle (pointer mode 3) spreads the selection around it: the first member toward
+// where the drag ended, the others on round in turn, each facing out; y counts 3/4.
+TEST_F(CGameAreaPointerTest, ADraggedCircleSpreadsTheSelectionAroundIt)
+{
+    const LONG aMembers[] = {Member({400, 300}), Member({450, 300}), Member({400, 350}), Member({450, 350})};
+    Game().m_nPointerMode = 3;
+    Drag({600, 400}, {700, 400});
+    EXPECT_EQ(Game().m_nPointerMode, 0);
+    struct Place {
+        POINT pt;
+        LONG nFacing;
+    };
+    const Place aPlaces[] = {{{700, 400}, 12}, {{600, 475}, 0}, {{500, 400}, 4}, {{600, 325}, 8}};
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(QueuedIds(*World().Creature(aMembers[i])).size(), 2u);
+        EXPECT_EQ(Action(aMembers[i], 0).m_nActionId, 23);
+        EXPECT_EQ(Action(aMembers[i], 0).m_ptTarget.x, aPlaces[i].pt.x);
+        EXPECT_EQ(Action(aMembers[i], 0).m_ptTarget.y, aPlaces[i].pt.y);
+        EXPECT_EQ(Action(aMembers[i], 1).m_nActionId, 84);
+        EXPECT_EQ(Action(aMembers[i], 1).m_nParam1, aPlaces[i].nFacing);
+    }
+    World().ExpectNoHolds();
+}
+
 TEST_F(CGameAreaPointerTest, ARightPressDuringALeftDragIsRefused)
 {
     Member({400, 300});
