@@ -20,7 +20,7 @@
 namespace {
 
 // State 0 holds while Check(1) does, state 1 while Check(2) does; state 1 ends.
-const char s_szTalk[] = "state 100 trigger 0\n"
+const char s_szViewTalk[] = "state 100 trigger 0\n"
                         "reply text+condition text 201 trigger 0 next TALK 1\n"
                         "state 101 trigger 1\n"
                         "reply text+end text 202\n"
@@ -31,7 +31,7 @@ const char s_szTalk[] = "state 100 trigger 0\n"
 struct CTalkWorld {
     CTalkWorld()
     {
-        w.AddDialog("TALK", s_szTalk);
+        w.AddDialog("TALK", s_szViewTalk);
         w.Load();
         nHero = w.AddCreature("Hero", 1, {100, 100});
         nKeeper = w.AddCreature("Keeper", 2, {160, 100});
@@ -183,7 +183,7 @@ TEST(CScreenWorld, TheViewScrollsToANearSpeakerAndJumpsToAFarOne)
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CDialogWorld w;
-        w.AddDialog("TALK", s_szTalk);
+        w.AddDialog("TALK", s_szViewTalk);
         fixtures::Palette palette(256, 0);
         ASSERT_TRUE(w.m_world.Resources().Add(
             "AR0100.TIS", fixtures::WriteTileSet({fixtures::WriteTile(palette, std::vector<uint8_t>(64 * 64, 1))})));
