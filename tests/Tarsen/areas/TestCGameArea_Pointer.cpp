@@ -147,6 +147,36 @@ TEST_F(CGameAreaPointerTest, ADraggedCircleSpreadsTheSelectionAroundIt)
     World().ExpectNoHolds();
 }
 
+// The area's update keeps the hovered creature's target only for one the player may order.
+TEST_F(CGameAreaPointerTest, TheHoverKeepsTheTargetOfOnlyACreatureThePlayerMayOrder)
+{
+    const LONG nMember = Member({400, 300});
+    const LONG nStranger = World().AddCreature(m_pArea, {700, 300}, CAIObjectType(128, 2, 1));
+    const LONG nTarget = World().AddCreature(m_pArea, {1000, 700}, CAIObjectType(255, 2, 1));
+    World().Creature(nMember)->m_targetId = nTarget;
+    World().Creature(nStranger)->m_targetId = nTarget;
+    m_pArea->SortVertLists();
+    struct Case {
+        const char* pszName;
+        POINT pt;
+        LONG nHovered;
+        LONG nTarget;
+    };
+    const Case aCases[] = {
+        {"party member", {400, 300}, nMember, nTarget},
+        {"stranger", {700, 300}, nStranger, -1},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        m_pArea->m_nHoveredTargetId = -1;
+        Move(c.pt);
+        m_pArea->AIUpdate();
+        EXPECT_EQ(m_pArea->m_nHoveredObjectId, c.nHovered);
+        EXPECT_EQ(m_pArea->m_nHoveredTargetId, c.nTarget);
+    }
+    World().ExpectNoHolds();
+}
+
 TEST_F(CGameAreaPointerTest, ARightPressDuringALeftDragIsRefused)
 {
     Member({400, 300});
