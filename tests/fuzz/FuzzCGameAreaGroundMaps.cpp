@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         return 0;
     const WORD nNightFlag = (pData[0] & 4) != 0 ? CGAMEAREA_TYPE_EXTENDED_NIGHT : 0;
     s_pArea->m_header.m_areaType = (WORD)((s_pArea->m_header.m_areaType & ~CGAMEAREA_TYPE_EXTENDED_NIGHT) | nNightFlag);
-    s_pArea->m_nRequestedLighting = (BYTE)(pData[0] & 3);
+    s_pArea->m_cViewport.m_nRequestedLighting = (BYTE)(pData[0] & 3);
     const size_t nRest = nSize - 5;
     const size_t nHeight = (size_t)(pData[1] | pData[2] << 8 | pData[3] << 16 | (uint32_t)pData[4] << 24) % (nRest + 1);
 

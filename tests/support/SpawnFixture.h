@@ -17,7 +17,7 @@
 
 class CSpawnWorld {
 public:
-    // GOBLIN 100 experience, ORC 300, OGRE 1000.
+    // GOBLIN 100 experience, ORC 300, OGRE 1000; BIRD 10, a flier.
     explicit CSpawnWorld(UINT nSeed = 1, CTestWorld::Mode mode = CTestWorld::Mode::SinglePlayer) : world(nSeed)
     {
         const std::pair<const char*, uint32_t> aFiles[] = {{"GOBLIN.CRE", 100}, {"ORC.CRE", 300}, {"OGRE.CRE", 1000}};
@@ -26,6 +26,9 @@ public:
             creature.aFields = {{"xp", file.second}};
             EXPECT_TRUE(world.Resources().Add(file.first, fixtures::WriteCreature(creature)));
         }
+        fixtures::CreatureDescription bird; // flies: its animation names the top list
+        bird.aFields = {{"xp", 10}, {"animation", 0xD000}};
+        EXPECT_TRUE(world.Resources().Add("BIRD.CRE", fixtures::WriteCreature(bird)));
         EXPECT_TRUE(world.Resources().Load());
         world.SetMode(mode);
         pArea = world.AddArea("AR0100", 2000, 1500);
@@ -58,7 +61,7 @@ public:
     {
         pArea->SortVertLists();
         std::vector<CGameSprite*> aSprites;
-        for (BYTE nList : {CGameObject::LIST_FRONT, CGameObject::LIST_BACK}) {
+        for (BYTE nList : {CGameObject::LIST_FRONT, CGameObject::LIST_BACK, CGameObject::LIST_TOP}) {
             CPtrList& list = pArea->GetVertList(nList);
             for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
                 CGameSprite* pSprite = world.Creature((LONG)(intptr_t)list.GetNext(pos));

@@ -454,13 +454,8 @@ public:
     // FIXME: no night light map is supplied by the area's data; the tint rules pick and
     // blend it once one is.
     CVidBitmap* m_pNightLightMap = nullptr;
-    // The viewport's lighting request (0x1 day map, 0x2 night map) and light level (255 by
-    // day, 0 by night).
-    // FIXME: kept here until the area has its viewport.
-    BYTE m_nRequestedLighting = 0x1;
-    BYTE m_nLightLevel = 255;
-    // What status triggers read of the area: a countdown its per-frame update decrements
-    // down to 0 and a byte of state flags (bit 1 tested).
+    // What status triggers read of the area: a countdown its update decrements to 0 and a
+    // byte of state flags (bit 1 tested).
     LONG m_nCountdown = 0;
     BYTE m_nStateFlags = 0;
 

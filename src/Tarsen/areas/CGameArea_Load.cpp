@@ -12,6 +12,7 @@
 
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/animations/CGameAnimationType.h"
 #include "Tarsen/areas/CAreaRecordObject.h"
 #include "Tarsen/creatures/CGameMarkerList.h"
 #include "Tarsen/creatures/CGameSprite.h"
@@ -414,11 +415,13 @@ BOOL CGameArea::LoadActors(const BYTE* pArea, DWORD nAreaSize, DWORD nActorsAt, 
         pSprite->m_resRef = creatureFile;
         pSprite->ReadActorRecord(pRecord);
         const POINT pos{(int16_t)CByteReader::U16At(pRecord + 0x20), (int16_t)CByteReader::U16At(pRecord + 0x22)};
-        // FIXME: a dead creature whose animation keeps the body goes to the back list, and every
-        // other to the list its animation names, once creatures have animations.
-        pSprite->AddToArea(this, pos, 0, (pSprite->m_derivedStateFlags & CGAMESPRITE_STATE_DEAD) != 0
-                                             ? CGameObject::LIST_BACK
-                                             : CGameObject::LIST_FRONT);
+        // A body its animation keeps lies beneath the standing; the rest join their animation's list.
+        CGameAnimationType* pAnimation = pSprite->m_animation.get();
+        const BOOL bDead = (pSprite->m_derivedStateFlags & CGAMESPRITE_STATE_DEAD) != 0;
+        BYTE nList = pAnimation != nullptr ? pAnimation->GetListType() : (BYTE)CGameObject::LIST_FRONT;
+        if (bDead && (pAnimation == nullptr || pAnimation->IsCorpseKept()))
+            nList = CGameObject::LIST_BACK;
+        pSprite->AddToArea(this, pos, 0, nList);
         if (pSprite->CompressTime(nElapsedTime)) {
             CVariable name;
             name.SetName(pSprite->GetScriptNameText());
@@ -456,9 +459,11 @@ void CGameArea::UpdateProgress(DWORD nAmount, BOOL bStart)
         m_nLastProgressReport = nNow - 5000;
     }
     g_pTarsenSarnic->m_cProgressBar.m_nActionDone += nAmount;
-    // FIXME: the peers hear of the progress once the session messages carry it.
-    if (nNow - m_nLastProgressReport >= 1000 && g_pTarsenSarnic->cNetwork.GetSessionOpen())
+    // The peers hear of it at most once a second.
+    if (nNow - m_nLastProgressReport >= 1000 && g_pTarsenSarnic->cNetwork.GetSessionOpen()) {
         m_nLastProgressReport = nNow;
+        g_pTarsenSarnic->OnProgressBarsChanged();
+    }
     if (nNow - m_nLastProgressDraw >= 250) {
         g_pTarsenSarnic->m_bDrawRequested = 1;
         m_nLastProgressDraw = nNow;

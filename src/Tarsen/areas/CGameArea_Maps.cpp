@@ -144,8 +144,8 @@ COLORREF CGameArea::GetTintColor(const POINT& pt, BYTE nListType)
     const LONG y = std::clamp<LONG>(pt.y, 0, size.cy * CGAMEAREA_CELL_HEIGHT - 1);
     BOOL bFirst = TRUE, bSecond = FALSE;
     if (GetAreaType() & CGAMEAREA_TYPE_EXTENDED_NIGHT) {
-        bFirst = (m_nRequestedLighting & 0x1) != 0;
-        bSecond = (m_nRequestedLighting & 0x2) != 0;
+        bFirst = (m_cViewport.m_nRequestedLighting & CORVANITH_LIGHT_DAY) != 0;
+        bSecond = (m_cViewport.m_nRequestedLighting & CORVANITH_LIGHT_NIGHT) != 0;
     }
     const BOOL bNight = bSecond && m_pNightLightMap != nullptr && m_pNightLightMap->GetRes() != nullptr;
     if (bSecond && !bFirst && !bNight) {
@@ -164,7 +164,7 @@ COLORREF CGameArea::GetTintColor(const POINT& pt, BYTE nListType)
             continue;
         }
         if (bDay && bHasNight) {
-            const DWORD B = m_nLightLevel;
+            const DWORD B = m_cViewport.m_nLightLevel;
             COLORREF blend = 0;
             for (int nShift = 0; nShift <= 16; nShift += 8)
                 blend |= (COLORREF)(((DWORD)Channel(day, nShift) * B + (DWORD)Channel(night, nShift) * (255 - B)) / 256)

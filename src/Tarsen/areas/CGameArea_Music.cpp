@@ -356,8 +356,10 @@ void CGameArea::OnActivate()
     m_nPendingScrollState = 0;
     m_cViewport.m_nScrollRamp = 15;
     m_cViewport.m_bRefresh = TRUE;
-    // 2. FIXME: a world screen that holds its clock stopped keeps it so, once it has the flag.
-    pGame->m_worldTime.StopTime();
+    // 2. A paused world screen holds the clock stopped already.
+    const CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+    if (pWorld == nullptr || !pWorld->m_bPaused)
+        pGame->m_worldTime.StopTime();
     // 3.
     if (pGame->GetVisibleArea() == this) {
         pMixer->SetCurrentArea((intptr_t)this);
@@ -397,8 +399,9 @@ void CGameArea::OnDeactivate()
     m_ptDragEnd = {-1, -1};
     m_ptLastPress = {-1, -1};
     m_bRightDragPending = FALSE;
-    // FIXME: a running cutscene keeps its cursor once cutscenes tell it.
-    pGame->m_nCursorState = 4;
+    // A running cutscene keeps its cursor.
+    if (!pGame->m_bCutscene)
+        pGame->m_nCursorState = 4;
     // 2.
     if (!g_pTarsenSarnic->m_bAppActive) {
         pMixer->SetCurrentArea(CSOUNDMIXER_NO_AREA);

@@ -6,6 +6,7 @@
 #include "Tarsen/areas/CGameArea.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "Include/TarsenGlobals.h"
@@ -165,8 +166,7 @@ void CGameArea::OnLButtonDown(const POINT& ptScreen)
     m_ptDragEnd = pt;
     m_ptLastPress = pt;
     m_nPressedObjectTimer = POINTER_PRESS_TICKS;
-    // FIXME: the world screen has no cursor mode of its own yet; the game's cursor number
-    // stands in for it.
+    // The world screen's cursor mode is the game's cursor state, which its cursor shows.
     if (pGame->m_nCursorState == POINTER_CURSOR_WALK)
         ShowDestinations(pt, FALSE, pt);
     COrvButtonArray& bar = pGame->m_cButtonArray;
@@ -510,11 +510,12 @@ void CGameArea::SpreadAroundPress()
 {
     COrvGame* pGame = m_pGame;
     const POINT ptPress = m_ptLastPress;
-    // FIXME: the group's spread order around a circle comes with the group's orders; until
-    // then the selection takes its formation at the centre, facing from the release as the
-    // spread does.
-    pGame->GetGroup()->MoveToPoint(ptPress.x, ptPress.y, PointerShiftHeld(), pGame->m_nCurrentFormation,
-                                   2 * ptPress.x - m_ptDragEnd.x, 2 * ptPress.y - m_ptDragEnd.y);
+    // The circle drawn while dragging: y counts 4/3 in its radius.
+    const double dx = (double)m_ptDragEnd.x - ptPress.x;
+    const double dy = (double)((m_ptDragEnd.y - ptPress.y) * 4 / 3);
+    const LONG nRadius = (LONG)std::lround(std::sqrt(dx * dx + dy * dy));
+    pGame->GetGroup()->SpreadToPoint(ptPress.x, ptPress.y, PointerShiftHeld(), pGame->m_nCurrentFormation,
+                                     2 * ptPress.x - m_ptDragEnd.x, 2 * ptPress.y - m_ptDragEnd.y, nRadius);
     m_bRightDragPending = FALSE;
     PointerEndChoosing(pGame);
 }

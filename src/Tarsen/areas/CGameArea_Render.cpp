@@ -20,6 +20,7 @@
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/areas/CTiledObject.h"
 #include "Tarsen/res/CResWED.h"
+#include "Tarsen/screens/CScreenWorld.h"
 #include "platform/Random.h"
 #include "sarnic/video/CVidMode.h"
 #include "sarnic/video/CVideo.h"
@@ -285,8 +286,10 @@ void CGameArea::Render(CVidMode* pMode, DWORD nSurface)
     }
     // 10.
     if (m_nSettleTicks > 0) {
-        // FIXME: a world screen that holds its clock stopped keeps it so, once it has the flag.
-        pGame->m_worldTime.StartTime();
+        // A paused world screen holds the clock stopped.
+        const CScreenWorld* pWorld = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
+        if (pWorld == nullptr || !pWorld->m_bPaused)
+            pGame->m_worldTime.StartTime();
         m_nSettleTicks = 0;
     }
     // 11.
@@ -309,6 +312,6 @@ void CGameArea::PlayRandomCreatureSound()
     if (nResult != CGameObjectArray::SUCCESS)
         return;
     if (pObject->GetObjectType() == CGameObject::TYPE_SPRITE)
-        static_cast<CGameSprite*>(pObject)->CheckLightningStrike();
+        static_cast<CGameSprite*>(pObject)->StrikeReaction();
     pGame->GetObjectArray().FreeDeny(nId, CGameObjectArray::THREAD_ASYNCH, -1);
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CSpawnCreature.h"
 #include "Tarsen/areas/CTimerWorld.h"
 #include "Tarsen/creatures/CGameSprite.h"
@@ -18,6 +19,7 @@
 namespace {
 
 // The rest block's fields.
+constexpr DWORD REST_TEXTS = 32;       // ten string references, one an entry
 constexpr DWORD REST_CREATURES = 72;   // ten creature file names
 constexpr DWORD REST_ENTRIES = 152;
 constexpr DWORD REST_REMOVAL = 156;    // seconds
@@ -27,6 +29,7 @@ constexpr DWORD REST_ENABLED = 166;
 constexpr DWORD REST_DAY_CHANCE = 168;
 constexpr DWORD REST_NIGHT_CHANCE = 170;
 constexpr WORD REST_MAX_ENTRIES = 10;
+constexpr COLORREF REST_TEXT_COLOR = 364709;
 
 constexpr DWORD REST_DAY_TICKS = 108000;
 constexpr DWORD REST_NIGHT_FROM = 99000;
@@ -83,6 +86,8 @@ BOOL CGameArea::RestInterruption()
                                                                      &pLeader) != CGameObjectArray::SUCCESS)
         return FALSE;
     const POINT ptLeader = pLeader->m_pos;
+    CGameSprite* pLeaderSprite = dynamic_cast<CGameSprite*>(pLeader);
+    const DWORD nLeaderName = pLeaderSprite != nullptr ? pLeaderSprite->GetNameRef() : (DWORD)-1;
     pGame->GetObjectArray().FreeShare(nLeaderId, CGameObjectArray::THREAD_ASYNCH, -1);
 
     // The direction in which the view reaches farthest over walkable ground.
@@ -165,7 +170,10 @@ BOOL CGameArea::RestInterruption()
         if (nPick == 0 && CrtRand() % 2 == 0)
             spawnCell = {spawnCell.x - best.step.x, spawnCell.y - best.step.y};
     }
-    // FIXME: the entry's text (the string reference at 32 + 4 x entry), from the leader in
-    // colour 364709, goes to the message log with the game's text messages.
+    // The entry's text goes to the message log, from the leader.
+    if (g_pTarsenSarnic != nullptr)
+        g_pTarsenSarnic->m_cTarsenMessage.DisplayTextRef(nLeaderName,
+                                                         CByteReader::U32At(m_restBlock + REST_TEXTS + 4 * nEntry), 0,
+                                                         REST_TEXT_COLOR, -1, nLeaderId, nLeaderId);
     return TRUE;
 }

@@ -1124,12 +1124,17 @@ void COrvanith::Update()
         --m_nScrollRamp;
     if (m_bViewMoved) {
         m_bViewMoved = FALSE;
-        // FIXME: the sound listener follows the view with the area's sound.
+        if (m_pArea != nullptr)
+            m_pArea->SetListenerToView();
     }
     CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
-    // FIXME: a fade-out comes with the movies and the area moves; until then the fade only
-    // comes back up.
-    if (pMode != nullptr && pMode->m_nFade < CVidMode::FADE_MAX)
-        ++pMode->m_nFade;
+    if (pMode != nullptr) {
+        if (pMode->m_bFadeOut) {
+            if (pMode->m_nFade > 0)
+                --pMode->m_nFade;
+        } else if (pMode->m_nFade < CVidMode::FADE_MAX) {
+            ++pMode->m_nFade;
+        }
+    }
     UpdateLightning();
 }

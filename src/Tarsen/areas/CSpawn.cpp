@@ -316,11 +316,12 @@ CGameSprite* CSpawn::MakeCreature(CGameArea* pArea)
             pSprite->SetScript(nLevel, new CScript(CResRef(m_asScripts[nLevel])));
     if (!m_asDialogs.empty())
         pSprite->m_aDialog[0] = CResRef(m_asDialogs[Pick(m_asDialogs.size())]);
-    // FIXME: the creature's JumpToPoint tells its search map, sight and peers once it has one.
     CSpawnCreature::Place(pSprite, pArea, pt, m_selected.nFacing);
     if (!pSprite->GetScriptNameText().IsEmpty()) {
         pArea->GetObjectNameTable()->SetValue(pSprite->GetScriptNameText(), pSprite->GetId());
     }
+    // Put down on a free cell: its footprint, its sight and the peers follow.
+    pSprite->JumpToPoint(pt.x, pt.y, TRUE);
     return pSprite;
 }
 

@@ -4,6 +4,7 @@
 
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/animations/CGameAnimationType.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
@@ -55,8 +56,9 @@ void CSpawnCreature::Discard(CGameSprite* pSprite)
 void CSpawnCreature::Place(CGameSprite* pSprite, CGameArea* pArea, const POINT& pt, LONG nFacing)
 {
     pSprite->m_nFacing = (SHORT)(nFacing & (SPAWNCREATURE_DIRECTIONS - 1));
-    // FIXME: the list the creature's animation names, once creatures have animations.
-    pSprite->AddToArea(pArea, pt, 0, CGameObject::LIST_FRONT);
+    const BYTE nList = pSprite->m_animation != nullptr ? pSprite->m_animation->GetListType()
+                                                      : (BYTE)CGameObject::LIST_FRONT;
+    pSprite->AddToArea(pArea, pt, 0, nList);
 }
 
 SHORT CSpawnCreature::DirectionTo(const POINT& ptFrom, const POINT& ptTo)

@@ -20,6 +20,7 @@
 #include "sarnic/video/CVidMode.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/areas/CSearchBitmap.h"
+#include "Tarsen/game/COrvGame.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ BOOL CVisibility::InitMap(CGameArea* pArea)
     for (LONG& nId : m_aViewerIds)
         nId = -1;
     m_pSearchBitmap = &pArea->m_search;
+    m_pArea = pArea;
     m_bOutdoor = (pArea->GetAreaType() & CGAMEAREA_TYPE_OUTDOOR) ? 1 : 0;
     return TRUE;
 }
@@ -231,8 +233,14 @@ void CVisibility::UpdateViewer(const POINT& ptWorld, BYTE nSlotBit, const BYTE* 
     WalkOutline(viewerCell.x, viewerCell.y, [&](LONG tx, LONG ty, BOOL bWallFace) {
         CastRay(viewerCell, viewerSearchCell, tx, ty, CRay{nSlotBit, sightTable, bWallFace});
     });
-    // FIXME: the listener of the sound mixer is placed by the viewport's view-moved flag once
-    // the area has its viewport.
+    // The first sight in the visible area gives the sound listener its place, at the view.
+    COrvGame* pGame = m_pArea != nullptr ? m_pArea->m_pGame : nullptr;
+    if (pGame != nullptr && pGame->GetVisibleArea() == m_pArea && g_pSarnic != nullptr) {
+        int x = 0, y = 0, z = 0;
+        g_pSarnic->cSoundMixer.GetListenPosition(x, y, z);
+        if (x == -1 && y == -1)
+            m_pArea->m_cViewport.m_bViewMoved = TRUE;
+    }
 }
 
 void CVisibility::SetTileVisible(LONG vx, LONG vy, BYTE nSlotBit, LONG& nLastMarked)

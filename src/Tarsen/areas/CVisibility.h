@@ -32,7 +32,7 @@ public:
     CVisibility& operator=(const CVisibility&) = delete;
 
     // Sizes the map from the area's pixel size (one cell more each way), clears it, frees the
-    // slots and takes the area's search map and outdoor flag. FALSE, with a log line, for an
+    // slots and takes the area, its search map and outdoor flag. FALSE, with a log line, for an
     // area larger than 1024 x 1024 cells; the map then stays empty.
     BOOL InitMap(CGameArea* pArea);
     void FreeMap();
@@ -93,6 +93,7 @@ public:
     BYTE m_bOutdoor = 0;
     CCriticalSection m_critSect;
     CSearchBitmap* m_pSearchBitmap = nullptr;
+    CGameArea* m_pArea = nullptr; // the map's area, whose view places the sound listener
     LONG m_aViewerIds[CVISIBILITY_VIEWERS] = {-1, -1, -1, -1, -1, -1};
 
 private:

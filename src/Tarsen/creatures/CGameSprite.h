@@ -1215,7 +1215,7 @@ public:
     void UpdateFatigue();
     // Global creatures, lightning and school kits (CGameSprite_Compress.cpp).
     void MakeGlobal();
-    void CheckLightningStrike();
+    void StrikeReaction();
     BOOL HasSchoolKit(BYTE nSchool) const;
 
     BOOL m_bLocalControl = TRUE;

@@ -293,7 +293,7 @@ void CGameSprite::MakeGlobal()
     pGame->GetObjectNameTable()->SetValue(GetScriptNameText(), m_id);
 }
 
-void CGameSprite::CheckLightningStrike()
+void CGameSprite::StrikeReaction()
 {
     if (m_pArea == nullptr)
         return;

@@ -38,8 +38,8 @@ public:
     ~CGameContainer() override;
     // A container of an area file: its record, outline and items kept as the file holds them,
     // entered in the object table and placed at the record's point. Null when a range lies
-    // outside its table or the table refuses it (it is then destroyed).
-    // FIXME: locks, traps and the items' own objects come with the containers.
+    // outside its table or the table refuses it (it is then destroyed). Its lock, trap and
+    // items (as item objects) come from the record.
     static CGameContainer* Create(CGameArea* pArea, const BYTE* pRecord, const BYTE* pVertices, DWORD nVertices,
                                   const BYTE* pItems, DWORD nItems);
     const CAreaFileRecord& GetRecord() const { return m_record; }

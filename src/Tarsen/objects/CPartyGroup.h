@@ -24,6 +24,7 @@ constexpr WORD CPARTYGROUP_FORMATION_FOLLOW = 0;   // the others trail the leade
 constexpr WORD CPARTYGROUP_FORMATION_PRESENT = 12; // the members keep their arrangement
 constexpr WORD CPARTYGROUP_ORDER_COUNTDOWN = 75;   // a member's countdown after each order
 constexpr int CPARTYGROUP_REACH_STEPS = 10;        // cells tried back from a goal toward a member
+constexpr LONG CPARTYGROUP_SPREAD_MIN_RADIUS = 16; // a smaller circle takes the formation instead
 
 class CPartyGroup {
 public:
@@ -86,6 +87,11 @@ public:
     // Moves to the point in the formation, facing away from the origin ((-1, -1): from the
     // leader); with bAppend behind what the members are doing. Formation 0 follows the leader.
     void MoveToPoint(LONG x, LONG y, BOOL bAppend, WORD nFormation, LONG nOriginX, LONG nOriginY);
+    // Spreads the members evenly around the circle of the radius (y counting 3/4 as the
+    // screen shows it) about the point, the first toward the side away from the facing
+    // point, each facing out; a member that cannot reach its place goes to the centre. One
+    // member, or a circle smaller than a cell, moves as MoveToPoint in the formation.
+    void SpreadToPoint(LONG x, LONG y, BOOL bAppend, WORD nFormation, LONG nFacingX, LONG nFacingY, LONG nRadius);
     // The same move as action 27 carrying nValue, always at the head of the queues.
     void SendToPoint(LONG x, LONG y, WORD nFormation, LONG nOriginX, LONG nOriginY, LONG nValue);
     // Shows where each member would go; ClearDestinationPreview takes it away.

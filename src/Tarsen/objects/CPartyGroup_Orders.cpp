@@ -4,9 +4,13 @@
 // time, except that the leader stays held while a formation is worked out.
 #include "Tarsen/objects/CPartyGroup.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/areas/CSpawnCreature.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessageAddAction.h"
@@ -107,6 +111,44 @@ void CPartyGroup::MoveToPoint(LONG x, LONG y, BOOL bAppend, WORD nFormation, LON
         OrderSingle(x, y, bAppend, FormationOrder::Move, 0);
     else if (m_memberList.GetCount() > 1)
         OrderFormation(x, y, bAppend, nFormation, nOriginX, nOriginY, FormationOrder::Move, 0);
+}
+
+void CPartyGroup::SpreadToPoint(LONG x, LONG y, BOOL bAppend, WORD nFormation, LONG nFacingX, LONG nFacingY,
+                                LONG nRadius)
+{
+    const int nMembers = m_memberList.GetCount();
+    if (nMembers <= 1 || nRadius < CPARTYGROUP_SPREAD_MIN_RADIUS) {
+        MoveToPoint(x, y, bAppend, nFormation, nFacingX, nFacingY);
+        return;
+    }
+    // The facing point mirrors the drag's end through the centre: the first place lies
+    // toward the drag's end.
+    const double dx = (double)x - nFacingX;
+    const double dy = ((double)y - nFacingY) * 4.0 / 3.0;
+    const double dFirst = dx == 0.0 && dy == 0.0 ? 0.0 : std::atan2(dy, dx);
+    const POINT ptCentre{x, y};
+    RemoveFromSearchMap();
+    int nReached = 0;
+    for (LONG nId : GetMemberIds()) {
+        CGameSprite* pSprite = HoldMember(nId, TRUE);
+        if (pSprite == nullptr)
+            continue;
+        if (nReached == 0)
+            pSprite->PlaySoundSetString(CGAMESPRITE_SOUND_MOVE_ORDER, TRUE, FALSE, FALSE);
+        const double dAngle = dFirst + 2.0 * M_PI * nReached / nMembers;
+        POINT ptSpot{x + (LONG)std::lround(nRadius * std::cos(dAngle)),
+                     y + (LONG)std::lround(nRadius * std::sin(dAngle) * 3.0 / 4.0)};
+        if (CGameArea* pArea = pSprite->GetArea()) {
+            ptSpot.x = std::clamp<LONG>(ptSpot.x, 0, std::max<LONG>(pArea->m_nWidth - 1, 0));
+            ptSpot.y = std::clamp<LONG>(ptSpot.y, 0, std::max<LONG>(pArea->m_nHeight - 1, 0));
+        }
+        const POINT ptDestination = CanReach(*pSprite, CellOf(ptSpot)) ? ptSpot : ptCentre;
+        OrderMember(pSprite, ptDestination, CSpawnCreature::DirectionTo(ptCentre, ptSpot), bAppend,
+                    FormationOrder::Move, 0);
+        ReleaseMember(nId, TRUE);
+        ++nReached;
+    }
+    AddToSearchMap();
 }
 
 void CPartyGroup::SendToPoint(LONG x, LONG y, WORD nFormation, LONG nOriginX, LONG nOriginY, LONG nValue)

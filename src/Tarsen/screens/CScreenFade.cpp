@@ -1,5 +1,7 @@
 #include "Tarsen/screens/CScreenFade.h"
 
+#include <algorithm>
+
 #include "Tarsen/CTarsenSarnic.h"
 #include "sarnic/video/CVidMode.h"
 
@@ -11,13 +13,21 @@ DWORD CScreenFade::s_nNextStep = 0;
 
 namespace {
 
-// The amount goes to the video mode that draws it, when there is one.
-void ShowFadeAmount(BYTE nAmount)
+// The amount and the way it goes to the video mode that draws it, when there is one. The
+// area's updates step the mode's fade the same way, so a step never takes back what they did.
+void ShowFadeAmount(BYTE nAmount, BYTE nDirection, BOOL bStep)
 {
     if (g_pTarsenSarnic == nullptr)
         return;
-    if (CVidMode* pMode = g_pTarsenSarnic->GetCurrentVideoMode())
-        pMode->m_nFade = nAmount;
+    if (CVidMode* pMode = g_pTarsenSarnic->GetCurrentVideoMode()) {
+        pMode->m_bFadeOut = nDirection != 0 ? 1 : 0;
+        if (!bStep)
+            pMode->m_nFade = nAmount;
+        else if (nDirection != 0)
+            pMode->m_nFade = std::min(pMode->m_nFade, nAmount);
+        else
+            pMode->m_nFade = std::max(pMode->m_nFade, nAmount);
+    }
     g_pTarsenSarnic->RequestDraw();
 }
 
@@ -29,7 +39,7 @@ void CScreenFade::Start(BYTE nMode, BYTE nSteps, DWORD nNow)
         CVidMode::FADE_MAX = nSteps;
     s_nDirection = nMode;
     s_nAmount = nMode != 0 ? CVidMode::FADE_MAX : 0;
-    ShowFadeAmount(s_nAmount);
+    ShowFadeAmount(s_nAmount, s_nDirection, FALSE);
     if (nSteps >= SLOW_FROM_STEPS) {
         s_bSlow = TRUE;
         s_nStepsLeft = 0;
@@ -63,7 +73,7 @@ void CScreenFade::Reset()
     s_bSlow = FALSE;
     s_nDirection = 0;
     s_nAmount = CVidMode::FADE_MAX;
-    ShowFadeAmount(s_nAmount);
+    ShowFadeAmount(s_nAmount, s_nDirection, FALSE);
 }
 
 void CScreenFade::Step()
@@ -74,5 +84,5 @@ void CScreenFade::Step()
     } else if (s_nAmount < CVidMode::FADE_MAX) {
         ++s_nAmount;
     }
-    ShowFadeAmount(s_nAmount);
+    ShowFadeAmount(s_nAmount, s_nDirection, TRUE);
 }

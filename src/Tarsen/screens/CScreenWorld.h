@@ -191,6 +191,10 @@ public:
     void RememberDialogView();
     // Whether the view scrolls back over this offset (less than 700 pixels) or jumps.
     static BOOL IsScrollBackDistance(LONG dx, LONG dy);
+    // Brings a speaker at pt in pArea into view: its area becomes the visible one, and the
+    // view scrolls to centre on it when it stands within 700 pixels of the view's centre,
+    // else jumps there.
+    void BringSpeakerIntoView(CGameArea* pArea, const POINT& pt);
     // A store opened on this screen for the customer; bSend: this machine's player opened it,
     // so in a session the others are told, and again when it closes.
     // FIXME: the store panel comes with the world screen; until then the store shown.

@@ -34,6 +34,8 @@ constexpr LONG DIALOG_AFTER_COUNTDOWN = 30;
 // Below 700 pixels the view scrolls back; at 700 or more it jumps. Squared, in 64 bits.
 constexpr int64_t DIALOG_SCROLL_BACK_SQUARED = 700 * 700;
 constexpr WORD DIALOG_SCROLL_SPEED = 16;
+// A speaker up to 700 pixels from the view's centre is scrolled to; a farther one jumped to.
+constexpr int64_t DIALOG_SPEAKER_NEAR_SQUARED = 700 * 700;
 constexpr DWORD DIALOG_PORTRAIT = 11;
 constexpr DWORD DIALOG_GOLD_LABEL = 0x10000009;
 
@@ -324,6 +326,30 @@ BOOL CScreenWorld::IsScrollBackDistance(LONG dx, LONG dy)
 {
     const int64_t nSquared = (int64_t)dx * dx + (int64_t)dy * dy;
     return nSquared < DIALOG_SCROLL_BACK_SQUARED;
+}
+
+void CScreenWorld::BringSpeakerIntoView(CGameArea* pArea, const POINT& pt)
+{
+    COrvGame* pGame = DialogGame();
+    if (pGame == nullptr || pArea == nullptr)
+        return;
+    if (pGame->GetVisibleArea() != pArea)
+        pArea->BecomeVisible();
+    if (pGame->GetVisibleArea() != pArea)
+        return;
+    COrvanith& viewport = pArea->m_cViewport;
+    const RECT& rViewport = viewport.GetViewportRect();
+    const LONG nHalfWidth = (rViewport.right - rViewport.left) / 2;
+    const LONG nHalfHeight = (rViewport.bottom - rViewport.top) / 2;
+    LONG x = 0;
+    LONG y = 0;
+    viewport.GetViewPosition(x, y);
+    const int64_t dx = (int64_t)pt.x - (x + nHalfWidth);
+    const int64_t dy = (int64_t)pt.y - (y + nHalfHeight);
+    if (dx * dx + dy * dy <= DIALOG_SPEAKER_NEAR_SQUARED)
+        ScrollViewTo(pt.x - nHalfWidth, pt.y - nHalfHeight, DIALOG_SCROLL_SPEED);
+    else
+        viewport.SetViewPosition(pt.x - nHalfWidth, pt.y - nHalfHeight, TRUE);
 }
 
 void CScreenWorld::ReturnDialogView()

@@ -88,10 +88,12 @@ void CGameDialogEntry::Display(CGameAIBase* pOwner, COLORREF rgbLabel, BYTE nFla
         text.m_cSound.SetChannel(CGAMEDIALOG_VOICE_CHANNEL, (intptr_t)pOwner->GetArea());
         text.m_cSound.Play(FALSE);
     }
-    // The view follows the speaker into its area.
-    // FIXME: scrolling or jumping the view to the speaker comes with the area's viewport.
-    if (pGame != nullptr && pOwner->GetArea() != nullptr && pGame->m_pVisibleArea != pOwner->GetArea())
-        pOwner->GetArea()->BecomeVisible();
+    // The view follows the speaker into its area and onto it.
+    if (pGame != nullptr && pOwner->GetArea() != nullptr) {
+        POINT pos{0, 0};
+        pOwner->GetPos(pos);
+        pWorld->BringSpeakerIntoView(pOwner->GetArea(), pos);
+    }
 
     if (!text.m_sText.IsEmpty()) {
         CString sName;

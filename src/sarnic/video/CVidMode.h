@@ -409,6 +409,7 @@ public:
     CCriticalSection m_csPointer;
     BYTE m_nReserved1 = 0;
     BYTE m_nFade;                      // FADE_MAX is full brightness, 0 black
+    BYTE m_bFadeOut = 0;               // the area's updates step m_nFade down to 0, else up to FADE_MAX
     CCriticalSection m_csTextures;     // guards m_lDeleteTextures
     CPtrList m_lDeleteTextures{10};    // textures of the OpenGL mode waiting for deletion
     DWORD m_nSpareValue = 0;

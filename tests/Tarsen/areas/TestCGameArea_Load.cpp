@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -69,6 +70,18 @@ struct CAreaWorld {
         for (const char* pszCreature : {"CREA", "CREB", "CREC"})
             EXPECT_TRUE(world.Resources().Add(std::string(pszCreature) + ".CRE", fixtures::WriteCreature(fixtures::CreatureDescription())));
         EXPECT_TRUE(world.Resources().Add("NOTCRE.CRE", fixtures::WriteGameHeader("CHR V2.2", 40)));
+        // A dead body, and birds (whose animation flies in the top list and keeps no body).
+        const std::pair<const char*, std::vector<std::pair<std::string, uint32_t>>> aKinds[] = {
+            {"CREDEAD", {{"state", CGAMESPRITE_STATE_DEAD}}},
+            {"CREBIRD", {{"animation", 0xD000}}},
+            {"CREBIRDD", {{"animation", 0xD000}, {"state", CGAMESPRITE_STATE_DEAD}}},
+        };
+        for (const auto& kind : aKinds) {
+            fixtures::CreatureDescription creature;
+            for (const auto& field : kind.second)
+                creature.aFields[field.first] = field.second;
+            EXPECT_TRUE(world.Resources().Add(std::string(kind.first) + ".CRE", fixtures::WriteCreature(creature)));
+        }
         EXPECT_TRUE(world.Resources().Load());
         world.SetClock(1000, false);
     }
@@ -310,6 +323,35 @@ TEST(CGameArea, SkipsFileActorsOfASavedArea)
     CGameArea* pArea = w.Load("AR0100");
     ASSERT_NE(pArea, nullptr);
     EXPECT_EQ(ActorNames(Marshalled(pArea)), (std::vector<std::string>{"B"}));
+}
+
+// A loaded creature stands in the list its animation names; a dead one whose animation keeps
+// the body lies in the back list.
+TEST(CGameArea, LoadedCreaturesJoinTheListTheirAnimationNames)
+{
+    CAreaWorld w({{"AR0100", Area("header wed=AR0100\n"
+                                  "actor name=Alive x=100 y=100 file=CREA\n"
+                                  "actor name=Body x=200 y=100 file=CREDEAD\n"
+                                  "actor name=Bird x=300 y=100 file=CREBIRD\n"
+                                  "actor name=DeadBird x=400 y=100 file=CREBIRDD\n")}});
+    CGameArea* pArea = w.Load("AR0100");
+    ASSERT_NE(pArea, nullptr);
+    pArea->SortVertLists();
+    // Each creature's list, by where it stands.
+    std::map<LONG, BYTE> aListAt;
+    for (BYTE nList = 0; nList < CGameArea::LIST_COUNT; ++nList) {
+        CPtrList& list = pArea->GetVertList(nList);
+        for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+            if (CGameSprite* pSprite = w.world.Creature((LONG)(intptr_t)list.GetNext(pos)))
+                aListAt[pSprite->m_pos.x] = nList;
+    }
+    const std::map<LONG, BYTE> aExpected = {
+        {100, CGameObject::LIST_FRONT}, // alive
+        {200, CGameObject::LIST_BACK},  // a body kept
+        {300, CGameObject::LIST_TOP},   // a bird
+        {400, CGameObject::LIST_TOP},   // a dead bird leaves no body
+    };
+    EXPECT_EQ(aListAt, aExpected);
 }
 
 TEST(CGameArea, ClientWritesNothing)

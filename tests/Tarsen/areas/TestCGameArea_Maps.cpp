@@ -141,9 +141,9 @@ TEST(CGameAreaMaps, TintBlendsTheFourNearestCells)
     }
     // An extended-night area asked for its night map, which it has none of: the global tint.
     pArea->m_header.m_areaType |= CGAMEAREA_TYPE_EXTENDED_NIGHT;
-    pArea->m_nRequestedLighting = 0x2;
+    pArea->m_cViewport.m_nRequestedLighting = 0x2;
     EXPECT_EQ(pArea->GetTintColor(POINT{8, 6}, CGameObject::LIST_BACK), 0xFFFFFFu);
-    pArea->m_nRequestedLighting = 0x3;
+    pArea->m_cViewport.m_nRequestedLighting = 0x3;
     EXPECT_EQ(pArea->GetTintColor(POINT{0, 0}, CGameObject::LIST_BACK), rgb(0x10, 0x20, 0x30));
 
     CMapsWorld dark(LineGrid(), {}, nullptr);

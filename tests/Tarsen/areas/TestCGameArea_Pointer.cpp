@@ -122,6 +122,61 @@ TEST_F(CGameAreaPointerTest, EightPixelsIsAClickAndNineADrag)
     World().ExpectNoHolds();
 }
 
+// Choosing a circle (pointer mode 3) spreads the selection around it: the first member toward
+// where the drag ended, the others on round in turn, each facing out; y counts 3/4.
+TEST_F(CGameAreaPointerTest, ADraggedCircleSpreadsTheSelectionAroundIt)
+{
+    const LONG aMembers[] = {Member({400, 300}), Member({450, 300}), Member({400, 350}), Member({450, 350})};
+    Game().m_nPointerMode = 3;
+    Drag({600, 400}, {700, 400});
+    EXPECT_EQ(Game().m_nPointerMode, 0);
+    struct Place {
+        POINT pt;
+        LONG nFacing;
+    };
+    const Place aPlaces[] = {{{700, 400}, 12}, {{600, 475}, 0}, {{500, 400}, 4}, {{600, 325}, 8}};
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(QueuedIds(*World().Creature(aMembers[i])).size(), 2u);
+        EXPECT_EQ(Action(aMembers[i], 0).m_nActionId, 23);
+        EXPECT_EQ(Action(aMembers[i], 0).m_ptTarget.x, aPlaces[i].pt.x);
+        EXPECT_EQ(Action(aMembers[i], 0).m_ptTarget.y, aPlaces[i].pt.y);
+        EXPECT_EQ(Action(aMembers[i], 1).m_nActionId, 84);
+        EXPECT_EQ(Action(aMembers[i], 1).m_nParam1, aPlaces[i].nFacing);
+    }
+    World().ExpectNoHolds();
+}
+
+// The area's update keeps the hovered creature's target only for one the player may order.
+TEST_F(CGameAreaPointerTest, TheHoverKeepsTheTargetOfOnlyACreatureThePlayerMayOrder)
+{
+    const LONG nMember = Member({400, 300});
+    const LONG nStranger = World().AddCreature(m_pArea, {700, 300}, CAIObjectType(128, 2, 1));
+    const LONG nTarget = World().AddCreature(m_pArea, {1000, 700}, CAIObjectType(255, 2, 1));
+    World().Creature(nMember)->m_targetId = nTarget;
+    World().Creature(nStranger)->m_targetId = nTarget;
+    m_pArea->SortVertLists();
+    struct Case {
+        const char* pszName;
+        POINT pt;
+        LONG nHovered;
+        LONG nTarget;
+    };
+    const Case aCases[] = {
+        {"party member", {400, 300}, nMember, nTarget},
+        {"stranger", {700, 300}, nStranger, -1},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        m_pArea->m_nHoveredTargetId = -1;
+        Move(c.pt);
+        m_pArea->AIUpdate();
+        EXPECT_EQ(m_pArea->m_nHoveredObjectId, c.nHovered);
+        EXPECT_EQ(m_pArea->m_nHoveredTargetId, c.nTarget);
+    }
+    World().ExpectNoHolds();
+}
+
 TEST_F(CGameAreaPointerTest, ARightPressDuringALeftDragIsRefused)
 {
     Member({400, 300});

@@ -371,6 +371,38 @@ TEST_F(COrvanithView, ScrollsJumpRampAndShakeDecays)
     Release(pWide);
 }
 
+// Each update steps the video mode's fade by one: down to black while the mode fades out,
+// else back up to full brightness.
+TEST_F(COrvanithView, TheFadeStepsOutAsWellAsIn)
+{
+    CVidMode* pMode = g_pSarnic->cVideo.GetCurrentVidMode();
+    ASSERT_NE(pMode, nullptr);
+    const BYTE nMax = CVidMode::FADE_MAX;
+    struct Case {
+        const char* pszName;
+        BYTE bFadeOut;
+        BYTE nFrom;
+        int nUpdates;
+        BYTE nTo;
+    };
+    const Case aCases[] = {
+        {"out", 1, nMax, 3, (BYTE)(nMax - 3)},
+        {"out stays black", 1, 1, 5, 0},
+        {"in", 0, 0, 4, 4},
+        {"in stops at full brightness", 0, (BYTE)(nMax - 1), 5, nMax},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        pMode->m_bFadeOut = c.bFadeOut;
+        pMode->m_nFade = c.nFrom;
+        for (int n = 0; n < c.nUpdates; ++n)
+            m_viewport.Update();
+        EXPECT_EQ(pMode->m_nFade, c.nTo);
+    }
+    pMode->m_bFadeOut = 0;
+    pMode->m_nFade = nMax;
+}
+
 TEST_F(COrvanithView, OverlaysAndBaseTilesAnimateByTheClock)
 {
     struct Case { DWORD nTime; BOOL bTimeStop; COLORREF rgbCell5, rgbWater; };

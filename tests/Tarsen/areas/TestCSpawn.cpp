@@ -1,6 +1,7 @@
 // Critter sections: what makes them valid, and the creatures they make.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "Tarsen/areas/CSpawn.h"
@@ -75,15 +76,51 @@ TEST(CSpawn, TopsUpTheCountToTheLimit)
     EXPECT_EQ(w.Creatures("GOBLIN")[0]->m_pos.x, 500);
 }
 
+// A spawned creature joins the list its animation names and is put down by its jump: on a
+// point another creature holds, it lands on the nearest free cell instead.
+TEST(CSpawn, ASpawnedCreatureJoinsItsAnimationsListOnAFreeCell)
+{
+    struct Case {
+        const char* pszFile;
+        bool bPointTaken;
+        BYTE nList;
+        bool bAtThePoint;
+    };
+    const Case aCases[] = {
+        {"GOBLIN", false, CGameObject::LIST_FRONT, true},
+        {"GOBLIN", true, CGameObject::LIST_FRONT, false},
+        {"BIRD", false, CGameObject::LIST_TOP, true},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(std::string(c.pszFile) + (c.bPointTaken ? " on a taken point" : " on a free point"));
+        CSpawnWorld w;
+        if (c.bPointTaken)
+            w.world.AddCreature(w.pArea, {504, 504}, CAIObjectType(2, 3, 1));
+        w.UseIniText(std::string("[spawn_main]\nevents = e\n[e]\ncritters = c\n[c]\ncre_file = ") + c.pszFile +
+                     "\nspawn_point = [504.504]\n");
+        EXPECT_EQ(w.pArea->CheckSpawn(), 1);
+        const std::vector<CGameSprite*> aSpawned = w.Creatures(c.pszFile);
+        ASSERT_EQ(aSpawned.size(), 1u);
+        EXPECT_EQ(aSpawned[0]->GetVertListType(), c.nList);
+        EXPECT_EQ(aSpawned[0]->m_pos.x == 504 && aSpawned[0]->m_pos.y == 504, c.bAtThePoint);
+    }
+}
+
 TEST(CSpawn, HeldPointsAndTheSequentialIndex)
 {
     CSpawnWorld w;
     w.UseIni("sequential.ini");
     EXPECT_EQ(w.pArea->CheckSpawn(), 6);
+    // The spawn point each stands by: those after the first land on the free cells nearest it.
     auto xs = [&](const char* pszFile) {
         std::vector<LONG> aX;
-        for (CGameSprite* pSprite : w.Creatures(pszFile))
-            aX.push_back(pSprite->m_pos.x);
+        for (CGameSprite* pSprite : w.Creatures(pszFile)) {
+            LONG nNearest = 100;
+            for (LONG x : {200L, 300L})
+                if (std::labs(pSprite->m_pos.x - x) < std::labs(pSprite->m_pos.x - nNearest))
+                    nNearest = x;
+            aX.push_back(nNearest);
+        }
         return aX;
     };
     EXPECT_EQ(xs("GOBLIN"), (std::vector<LONG>{100, 100, 100}));

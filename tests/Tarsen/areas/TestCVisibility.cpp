@@ -10,6 +10,7 @@
 #include "Tarsen/areas/CVisibility.h"
 #include "fixtures/ImageWriter.h"
 #include "fixtures/MapWriter.h"
+#include "sarnic/sound/CSoundMixer.h"
 #include "sarnic/video/CVidMode.h"
 #include "support/TestWorld.h"
 #include "support/VideoFixture.h"
@@ -157,6 +158,42 @@ TEST(CVisibility, ViewersTakeSlotsAndLeaveTheWholeEllipse)
     vis.MoveViewer(viewer, POINT{40, 40}, 99, s_aSight);
     vis.RemoveViewer(viewer, 99);
     EXPECT_EQ(vis.GetCell(cy * vis.m_nWidth + cx), nBefore);
+}
+
+// The first sight in the visible area, while the sound listener has no place yet, marks the
+// view as moved; the viewport's next update puts the listener at the view's explored centre.
+TEST(CVisibility, TheFirstSightInTheVisibleAreaPlacesTheSoundListener)
+{
+    struct Case {
+        const char* pszName;
+        bool bVisible;
+        POINT ptListener; // before the sight
+        bool bMoved;
+        POINT ptAfter; // after the viewport's update
+    };
+    const Case aCases[] = {
+        {"visible, listener nowhere", true, {-1, -1}, true, {0, 0}},
+        {"visible, listener placed", true, {500, 400}, false, {500, 400}},
+        {"hidden area", false, {-1, -1}, false, {-1, -1}},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTestWorld world;
+        CGameArea* pArea = SightArea(world, "AR0100", 960, 720, fixtures::OpenFieldGrid(60, 60));
+        pArea->m_pGame = &world.Game();
+        world.Game().m_pVisibleArea = c.bVisible ? pArea : nullptr;
+        CSoundMixer& mixer = world.App().cSoundMixer;
+        mixer.SetListenPosition(c.ptListener.x, c.ptListener.y, 0);
+        pArea->m_cViewport.m_bViewMoved = FALSE;
+        ASSERT_TRUE(pArea->m_visibility.AddViewer(CellCentre(1, 1), 100, s_aSight));
+        EXPECT_EQ(pArea->m_cViewport.m_bViewMoved != FALSE, c.bMoved);
+        pArea->m_cViewport.Update();
+        EXPECT_FALSE(pArea->m_cViewport.m_bViewMoved);
+        int x = 0, y = 0, z = 0;
+        mixer.GetListenPosition(x, y, z);
+        EXPECT_EQ(x, c.ptAfter.x);
+        EXPECT_EQ(y, c.ptAfter.y);
+    }
 }
 
 TEST(CVisibility, ExploredBitsRoundTrip)

@@ -232,8 +232,8 @@ TEST(CGameSprite, LightningFindsPlateInTheView)
         pSprite->m_equipment.m_items[1] = new CItem(CResRef("PLATE"), 0, 0, 0, 0, 0);
     la.world.ClearMessages();
     for (int i = 0; i < 20; ++i) {
-        inside.CheckLightningStrike();
-        outside.CheckLightningStrike();
+        inside.StrikeReaction();
+        outside.StrikeReaction();
     }
     const std::vector<std::string> asStrikes = la.MessagesOf("CMessageAddAction");
     EXPECT_EQ(asStrikes.size(), 20u);

@@ -9,15 +9,18 @@
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CTarsenMessage.h"
+#include "Tarsen/res/CResWED.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIPanel.h"
+#include "fixtures/GameFileWriter.h"
+#include "fixtures/ImageWriter.h"
 #include "support/DialogFixture.h"
 
 namespace {
 
 // State 0 holds while Check(1) does, state 1 while Check(2) does; state 1 ends.
-const char s_szTalk[] = "state 100 trigger 0\n"
+const char s_szViewTalk[] = "state 100 trigger 0\n"
                         "reply text+condition text 201 trigger 0 next TALK 1\n"
                         "state 101 trigger 1\n"
                         "reply text+end text 202\n"
@@ -28,7 +31,7 @@ const char s_szTalk[] = "state 100 trigger 0\n"
 struct CTalkWorld {
     CTalkWorld()
     {
-        w.AddDialog("TALK", s_szTalk);
+        w.AddDialog("TALK", s_szViewTalk);
         w.Load();
         nHero = w.AddCreature("Hero", 1, {100, 100});
         nKeeper = w.AddCreature("Keeper", 2, {160, 100});
@@ -158,6 +161,56 @@ TEST(CScreenWorld, TheViewScrollsBackOnlyFromBelowSevenHundredPixels)
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         EXPECT_EQ(CScreenWorld::IsScrollBackDistance(c.dx, c.dy) == TRUE, c.bScrolls);
+    }
+}
+
+// The speaker's line brings the view onto the speaker: a near one is scrolled to at the
+// conversation's speed, a far one jumped to (the view clamped to the area's 1280 x 960).
+TEST(CScreenWorld, TheViewScrollsToANearSpeakerAndJumpsToAFarOne)
+{
+    struct Case {
+        const char* pszName;
+        POINT ptSpeaker;
+        POINT ptTarget; // the scroll target, (-1, -1) after a jump
+        POINT ptView;   // the view right after the line
+    };
+    // The 640 x 480 view at (0, 0) has its centre at (320, 240).
+    const Case aCases[] = {
+        {"700 pixels away", {1020, 240}, {700, 0}, {0, 0}},
+        {"701 pixels away", {1021, 240}, {-1, -1}, {640, 0}},
+        {"far into the corner", {1200, 900}, {-1, -1}, {640, 480}},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CDialogWorld w;
+        w.AddDialog("TALK", s_szViewTalk);
+        fixtures::Palette palette(256, 0);
+        ASSERT_TRUE(w.m_world.Resources().Add(
+            "AR0100.TIS", fixtures::WriteTileSet({fixtures::WriteTile(palette, std::vector<uint8_t>(64 * 64, 1))})));
+        ASSERT_TRUE(w.m_world.Resources().Add(
+            "AR0100.WED", fixtures::WriteTileDefinition(fixtures::SingleLayer(fixtures::PlainLayer(20, 15, "AR0100")))));
+        w.Load();
+        COrvanith& viewport = w.m_pArea->m_cViewport;
+        CResWED* pWED = dynamic_cast<CResWED*>(w.m_world.App().cDimm.GetResObject(CResRef("AR0100"), 1001, FALSE));
+        ASSERT_NE(pWED, nullptr);
+        ASSERT_EQ(viewport.AttachWED(pWED, 0, 1), 1);
+        ASSERT_EQ(viewport.SetViewportRect(RECT{0, 0, 640, 480}), 1);
+        viewport.SetViewPosition(0, 0, TRUE);
+        const LONG nHero = w.AddCreature("Hero", 1, {100, 100});
+        const LONG nKeeper = w.AddCreature("Keeper", 2, c.ptSpeaker);
+        w.Creature(nKeeper)->Answer(CTestCreature::TRIGGER_CHECK, 1, 1);
+        EXPECT_TRUE(w.Talk("TALK", nHero, nKeeper));
+        w.m_world.Pump();
+        POINT ptView;
+        viewport.GetViewPosition(ptView.x, ptView.y);
+        EXPECT_EQ(viewport.m_ptScrollTarget.x, c.ptTarget.x);
+        EXPECT_EQ(viewport.m_ptScrollTarget.y, c.ptTarget.y);
+        EXPECT_EQ(ptView.x, c.ptView.x);
+        EXPECT_EQ(ptView.y, c.ptView.y);
+        w.Screen().EndDialog(0, 1);
+        w.m_world.Pump();
+        viewport.DetachWED();
+        w.m_world.App().cDimm.ReleaseResObject(pWED);
     }
 }
 
