@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <sstream>
 #include <regex>
@@ -811,16 +812,27 @@ TEST(VKR2, StartsANewGameFromAPreMadeParty)
          "120 move 710 550\n121 left down 710 550\n123 left up 710 550\n",
          "Party 2: 3 characters imported", 3},
     };
+    // The three runs go at once, each in a folder of its own: they wait on their frames.
+    std::vector<std::unique_ptr<CTempFolder>> aFolders;
+    std::vector<std::future<int>> aExits;
     for (const Case& c : aCases) {
-        SCOPED_TRACE(c.pszName);
-        CTempFolder folder;
-        ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
+        aFolders.push_back(std::make_unique<CTempFolder>());
+        const fs::path folder = aFolders.back()->Path();
+        ASSERT_TRUE(MakeSampleDataIn(folder));
         // Without the start-up movie, whose length under a slow build would move the replay.
-        fs::remove(folder.Path() / "override" / "INTRO.mve");
-        std::ofstream(folder.Path() / "replay.txt") << c.pszReplay;
-        const int nExit = RunWithEnvironment(
-            folder.Path(), "SDL_VIDEODRIVER=dummy VKR2_INPUT_REPLAY=replay.txt VKR2_EXIT_AFTER_FRAMES=400", "party");
-        EXPECT_EQ(nExit, 0);
+        fs::remove(folder / "override" / "INTRO.mve");
+        std::ofstream(folder / "replay.txt") << c.pszReplay;
+    }
+    for (const std::unique_ptr<CTempFolder>& pFolder : aFolders)
+        aExits.push_back(std::async(std::launch::async, [path = pFolder->Path()] {
+            return RunWithEnvironment(path, "SDL_VIDEODRIVER=dummy VKR2_INPUT_REPLAY=replay.txt VKR2_EXIT_AFTER_FRAMES=400",
+                                      "party");
+        }));
+    for (size_t nCase = 0; nCase < std::size(aCases); ++nCase) {
+        const Case& c = aCases[nCase];
+        SCOPED_TRACE(c.pszName);
+        CTempFolder& folder = *aFolders[nCase];
+        EXPECT_EQ(aExits[nCase].get(), 0);
         const std::string sLog = ReadAll(folder.Path() / "party.err");
         EXPECT_NE(sLog.find(c.pszImported), std::string::npos) << sLog;
         EXPECT_NE(sLog.find("Character files: 3 in .\\characters\\: ARIA BRAND CORWIN"), std::string::npos) << sLog;
