@@ -439,7 +439,8 @@ TEST(CGameSprite_UseItem, ARefusedScrollHurtsItsReaderAndStillSpendsTheCharge)
 {
     CCastingWorld w;
     w.pSprite->m_derivedStats.SetClassLevel(WIZARD, 0);
-    w.pSprite->m_derivedStats.SetClassLevel(2, 3); // a bard may try a scroll its class is refused
+    w.pSprite->m_derivedStats.SetClassLevel(2, 3); // a bard with the skill may try a scroll its class is refused
+    w.pSprite->m_derivedStats.m_aSkills[CORVGAME_SKILL_USE_DEVICE] = 1;
     w.Put(15, "SCROLL", 2);
     EXPECT_EQ(w.world.Game().CheckItemRestrictions(w.pSprite, w.pSprite->m_equipment.m_items[15]), 2);
     EXPECT_EQ(w.Steps(w.Use(34, "SCROLL")).back(), S::ACTION_STATUS_COMPLETED);
