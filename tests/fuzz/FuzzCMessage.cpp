@@ -5,7 +5,8 @@
 // copied, so a sub-race of 255 or a missing class mask comes back filled in). The null pair
 // names no target: such a frame is taken but has nothing to write back. The same bytes go
 // in as a session's biography frame too, and as the host's party change ("pA"); a host's
-// receive step beside it takes them as a client's party request ("pR").
+// receive step beside it takes them as a client's party request ("pR") and inventory request
+// ("IR").
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -145,6 +146,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         pObject->m_remoteObjectId = aRemote[i];
     }
     aSession[2] = CTarsenMessage::SUBTYPE_PARTY_CHANGE_REQUEST;
+    s_pHost->App().m_cTarsenMessage.OnSessionMessage(1, aSession.data(), (DWORD)aSession.size());
+    // And as a client's inventory request of the host's character.
+    aSession[1] = CTarsenMessage::TYPE_INVENTORY;
+    aSession[2] = CTarsenMessage::SUBTYPE_INVENTORY_REQUEST;
     s_pHost->App().m_cTarsenMessage.OnSessionMessage(1, aSession.data(), (DWORD)aSession.size());
     s_pHost->Pump();
     s_pHost->ClearMessages();

@@ -508,6 +508,28 @@ bool WriteGameMessageSeeds(const char* pszRoot)
             !fixtures::WriteFile(sFolder + "/party-" + pszFault + ".msg", bytes))
             return false;
     }
+    // Inventory requests of the host's creature ('g' into backpack slot 20): a whole one, the
+    // counts a peer may send that must be refused, and one of a creature the host does not
+    // control. The fuzzer takes byte 1 and 2 as the kind, so the frames carry their own.
+    const struct {
+        const char* pszName;
+        const char* pszPair;
+        const char* pszCount;
+    } aInventory[] = {
+        {"inventory-none", "s32 0x1001\ns32 0x10001\n", "u16 1\n"},
+        {"inventory-count-0", "s32 0x1001\ns32 0x10001\n", "u16 0\n"},
+        {"inventory-count-over-stack", "s32 0x1001\ns32 0x10001\n", "u16 0x8000\n"},
+        {"inventory-not-controller", "s32 0x2002\ns32 0x20002\n", "u16 1\n"},
+    };
+    for (const auto& request : aInventory) {
+        fixtures::Bytes bytes;
+        std::string sError;
+        const std::string sText = std::string("kind I R\nu8 103\n") + request.pszPair + "u16 20\n" + request.pszCount +
+                                  "u8 1\nresref8 SWORD\nu16 1\nu16 0\nu16 0\nu16 0\nu32 0\n";
+        if (!fixtures::WriteGameMessage(sText, bytes, fixtures::GameMessageFault::None, &sError) ||
+            !fixtures::WriteFile(sFolder + "/" + request.pszName + ".msg", bytes))
+            return false;
+    }
     return true;
 }
 

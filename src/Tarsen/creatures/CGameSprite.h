@@ -870,6 +870,9 @@ public:
     // CGameSprite_Modal.cpp: leaving the old state gives its feedback or lingering song.
     void SetModalState(BYTE nState, BOOL bUpdateButtons = FALSE);
     BYTE m_nModalState = 0;       // 0: no modal action
+    // Set while an effect forbids changing weapon sets; the action bar refuses the change.
+    // FIXME: no effect sets it yet.
+    BOOL m_bWeaponChangeBlocked = FALSE;
     DWORD m_dwActivity = 0;       // non-zero while it is busy at something
     WORD m_nAnimationState = 0;
     int m_nLastRollFeedback = -1; // the kind of the last roll shown

@@ -37,6 +37,7 @@
 #include "platform/WinTypes.h"
 
 class CGameArea;
+class CGameContainer;
 class CResFile;
 class CItem;
 class CStore;
@@ -79,10 +80,23 @@ constexpr int CORVGAME_MAX_AREAS = 12; // loaded at once
 constexpr int CORVGAME_VARIABLES_AT_START = 512;  // both global tables, until a game starts
 constexpr int CORVGAME_VARIABLES_IN_GAME = 2048;
 constexpr int CORVGAME_MAX_SERVER_STORES = 12;
+constexpr LONG CORVGAME_MAX_STORE_DEMANDS = 0xFFFF; // of one player for one store
 constexpr int CORVGAME_SPELL_CASTERS = 7;
 constexpr int CORVGAME_DOMAINS = 9;
 constexpr DWORD CORVGAME_BAG_FULL = 24889;        // feedback: the bag has no room
 constexpr DWORD CORVGAME_BAG_REFUSES_ITEM = 26285; // feedback: the bag does not take the item
+// The skill that lets bards and rogues try a wand or scroll their class may not use.
+constexpr int CORVGAME_SKILL_USE_DEVICE = 14;
+constexpr DWORD CORVGAME_CLASS_BITS = 0x7FF; // classes 1..11
+// The inventory's answers (talk-table texts).
+constexpr DWORD CORVGAME_ITEM_UNREACHABLE = 9373;
+constexpr DWORD CORVGAME_ITEM_BAD_SLOT = 9374;
+constexpr DWORD CORVGAME_ITEM_DOES_NOT_FIT = 9375;
+constexpr DWORD CORVGAME_ITEM_NOT_USABLE = 9382;
+constexpr DWORD CORVGAME_ITEM_CURSED = 16304;
+constexpr DWORD CORVGAME_ITEM_BACKPACK_FULL = 17999;
+constexpr DWORD CORVGAME_ITEM_OTHER_PLAYER = 20695;
+constexpr DWORD CORVGAME_ITEM_CANNOT_REMOVE = 25697;
 // "Default Permissions" is read into nine characters and a terminator: a longer value reads
 // as nine characters, never as the eight that are used.
 constexpr int CORVGAME_PERMISSION_TEXT = 10;
@@ -332,19 +346,53 @@ public:
     // most six waiting, each id once, and every character that changes controlled by the
     // sender. FALSE, with a log line, when the request is refused.
     BOOL ValidatePartyRequest(DWORD nSenderId, const LONG* pSlotIds, int nWaiting, const LONG* pWaitingIds);
-    // A character's inventory slot from another player's request (COrvGame_CharacterItems.cpp):
-    // 'G' puts the item into the slot, 'P' swaps it with what the slot holds, 'g' takes the
-    // slot's item out. The item handed back replaces pItem (null for none; the game owns the
-    // given one from then on), nOutNumber is the slot. 1 when done, 0 for a character that
-    // cannot be had, a slot outside 0..50, or nothing to take; 'P' also refuses a second
-    // exclusive item (CheckExclusiveItem), nOutNumber then its text's reference.
-    // FIXME: the inventory's rules (stacking, counts, fitting slots) come with the game object's
-    // inventory; until then the slot's item is put or taken whole.
-    BYTE AddItemToCharacter(LONG nCharacterId, WORD nSlot, CItem*& pItem, LONG& nOutNumber, WORD nCount,
-                            BOOL bFromHost);
-    BYTE TakeItemFromCharacter(SHORT nPartySlot, CItem*& pItem, WORD nSlot, LONG& nOutNumber, WORD nCount,
-                               BOOL bFromHost, BOOL bTell);
-    BYTE SwapItemSlots(SHORT nPartySlot, WORD nSlot, CItem*& pItem, LONG& nOutNumber, WORD nCount, BOOL bFromHost);
+    // The party's inventory (COrvGame_Inventory.cpp), on the update thread. The hand item is the
+    // caller's (null for an empty hand) and may be replaced; nOut takes the talk-table text of
+    // a refusal or of a note (-1 for none). 1 when done, 0 when refused. A count of 0, or one
+    // above the stack it takes from, is refused with CORVGAME_ITEM_DOES_NOT_FIT.
+    // The full exchange with slot 0..50 of the member at a party position; another player's
+    // member is refused (CORVGAME_ITEM_OTHER_PLAYER). bRouted changes nothing.
+    BYTE SwapItemSlots(SHORT nPosition, WORD nSlot, CItem*& pHand, LONG& nOut, WORD nCount, BOOL bRouted);
+    // The exchange with backpack slot 18..41, or the first free one for 0x7FFF; bAutoStack
+    // first fills the backpack's stacks of the hand item. Another player's member is asked
+    // through an inventory request unless bRouted.
+    BYTE TakeItemFromCharacter(SHORT nPosition, CItem*& pHand, WORD nSlot, LONG& nOut, WORD nCount, BOOL bRouted,
+                               BOOL bAutoStack);
+    // The exchange with a container's slot; a gold item clicked with a full hand goes to the
+    // party's gold. 0 with nOut untouched when the container cannot be had at once.
+    BYTE AddItemToCharacter(LONG nContainerId, WORD nSlot, CItem*& pHand, LONG& nOut, WORD nCount, BOOL bRouted);
+    // The dry run of SwapItemSlots for the inventory screen: nothing changes.
+    BYTE TestItemSlot(SHORT nPosition, WORD nSlot, CItem*& pHand, DWORD& nStrRef);
+    BYTE CanPlaceItem(CGameSprite& sprite, WORD nSlot, CItem* pHand, DWORD& nStrRef);
+    // Alignment, race, the minimums of "ITEMABIL" and the class test on the statistics block
+    // in use; 0 with CORVGAME_ITEM_NOT_USABLE when refused, 1 for no item.
+    BYTE IsItemUsable(CGameSprite* pSprite, CItem* pItem, DWORD& nStrRef);
+    // IsItemUsable on a member, as the update thread or (bUpdateThread clear) the drawing thread.
+    BYTE TestItemForCharacter(SHORT nPosition, CItem* pItem, DWORD& nStrRef, BOOL bUpdateThread);
+    // The class and kit test: 1 when one of the creature's classes may use the item.
+    BYTE CheckItemClass(CGameSprite* pSprite, CItem* pItem);
+    // Whether a slot's row takes an item type at all (the dry run also takes type 13 as a quick item).
+    static BOOL SlotAcceptsItemType(int nSlot, WORD nType, BOOL bDryRun);
+    // Describes a slot (the weapon view shows the fist in an empty main hand that is in use);
+    // 0, with the outputs cleared and pItem untouched, for a slot past 50 or a member out of reach.
+    BYTE GetInventorySlotInfo(SHORT nPosition, WORD nSlot, CItem*& pItem, DWORD& nNameRef, CResRef& icon,
+                              CResRef& item, WORD& nCount, BOOL bWeaponView);
+    LONG GetCharacterRuleLimit(SHORT nPosition);
+    BYTE CanTakeContainerItem(LONG nContainerId, WORD nSlot, SHORT nPosition);
+    WORD GetContainerItemCount(LONG nContainerId);
+    BYTE GetContainerItemInfo(LONG nContainerId, WORD nSlot, CItem*& pItem, DWORD& nNameRef, CResRef& icon,
+                              CResRef& item, WORD& nCount);
+    SHORT GetContainerType(LONG nContainerId);
+    BYTE CompressContainer(LONG nContainerId);
+    // -1 when the backpack is full or the member out of reach.
+    LONG GetFirstFreeBackpackSlot(SHORT nPosition);
+    // Whether a peer's inventory request may act on the object: a container for any player of
+    // the session; a party member for the host, its controller or a player with the leader's
+    // permission.
+    BOOL CanPeerUseInventory(DWORD nSenderId, LONG nObjectId, BOOL bContainer);
+    // The party's gold by a signed amount, held within 0 .. 0x7FFFFFFF; in a session through
+    // the gold message on every machine.
+    void ChangePartyGold(LONG nAmount);
     // The summon and familiar lists: 0 when the id is a party member or in either list; -1
     // skips the party test. The removals take the first entry: 1, or 0 when absent.
     BYTE AddPartySummon(LONG nObjectId);
@@ -632,15 +680,22 @@ public:
     // Items, stores and bags.
     BOOL m_bHoldAnimationRebuilds = FALSE; // set while unequipping many items at once
     CString m_sTemporaryDirectory = ".\\temp\\"; // where stores are written between uses
-    // Parks an item that has no place yet; the game owns it from then on.
+    // Parks an item that has no place yet; the game owns it from then on (null is ignored).
+    // Any thread: the list has its own lock.
     void AddPendingItem(CItem* pItem);
+    // Deletes every parked item; once a world update.
+    void DeletePendingItems();
+    size_t GetPendingItemCount();
+    CCriticalSection m_csPendingItems;
     std::vector<std::unique_ptr<CItem>> m_aPendingItems;
 
     // The host's stores in use by the players. A demand of a store already held writes it into
     // the temporary folder first (with bWriteBack) so that a fresh load sees it. FALSE when all
-    // places are taken: the caller ends as after a failed fetch.
+    // places are taken or the player's demands are at CORVGAME_MAX_STORE_DEMANDS: the caller
+    // ends as after a failed fetch.
     BOOL AddServerStoreDemand(const CResRef& store, BOOL bWriteBack, DWORD nPlayerId);
-    // Null when the store is not held.
+    // Null when the store is not held; a held store that nobody demands any more is written
+    // back and freed (with a log line) instead of being handed out.
     CStore* GetServerStore(const CResRef& store);
     // At no demand left the store is written into the temporary folder and freed.
     void ReleaseServerStore(const CResRef& store, DWORD nPlayerId);
@@ -946,6 +1001,15 @@ private:
     const COrvGameServerStore* FindServerStore(const CResRef& store) const;
 
     COrvGameServerStore m_aServerStores[CORVGAME_MAX_SERVER_STORES];
+    // The inventory's steps (COrvGame_Inventory.cpp).
+    LONG GetPartyMemberId(SHORT nPosition) const;
+    DWORD CheckHandRules(CGameSprite& sprite, WORD nSlot, CItem* pHand, BOOL bDryRun);
+    DWORD CheckSwapRules(CGameSprite& sprite, WORD nSlot, CItem* pHand);
+    BYTE SplitOrMerge(CItem*& pSlotItem, CItem*& pHand, WORD nCount, LONG& nOut, BYTE& nHandled);
+    BYTE ExchangeSlot(CGameSprite& sprite, WORD nSlot, CItem*& pHand, BOOL bWorn);
+    BYTE TakeFromBackpack(CGameSprite& sprite, CItem*& pHand, WORD nSlot, LONG& nOut, WORD nCount, BOOL bAutoStack);
+    BYTE ExchangeContainerSlot(CGameContainer& container, WORD nSlot, CItem*& pHand, LONG& nOut, WORD nCount);
+    void FinishInventoryChange(CGameSprite& sprite, BOOL bRebuild);
     // Each party member that is a creature, held shared for the visit; members that cannot
     // be reached are passed over.
     void ForEachPartyMember(const std::function<void(CGameSprite&)>& visit);

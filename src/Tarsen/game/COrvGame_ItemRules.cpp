@@ -1,6 +1,6 @@
-// Which of the party may use an item's ability. Wands and scrolls are tested by class: one
-// class the item does not exclude is enough, and a bard or rogue with the device skill may
-// try what its classes are refused.
+// Which of the party may use an item by class. A class the item does not exclude is enough;
+// four classes also need one of their kits that the item does not exclude. Wands and scrolls
+// a bard or rogue with the device skill may try even where its classes are refused.
 #include "Tarsen/game/COrvGame.h"
 
 #include "Tarsen/creatures/CGameSprite.h"
@@ -10,22 +10,31 @@ namespace {
 
 constexpr WORD ITEMRULES_TYPE_WAND = 35;
 constexpr WORD ITEMRULES_TYPE_SCROLL = 11;
-constexpr BYTE ITEMRULES_CLASSES = 11;
 constexpr DWORD ITEMRULES_SCROLL_CLASSES = 0x100 | 0x2; // may try what their classes are refused
-constexpr int ITEMRULES_DEVICE_SKILL = 14;               // the skill the use roll adds
 
-// The classes whose members need a kit of theirs that the item does not exclude: clerics by
-// deity, monks and paladins by order, wizards by school.
-struct CItemRulesKitClass {
-    DWORD dwClassBit;
-    DWORD dwKitBits;
+// The class bits in the order they are tried, with the kits each needs (0: none).
+struct CItemRulesClass {
+    DWORD dwClass;
+    DWORD dwKits;
 };
-constexpr CItemRulesKitClass ITEMRULES_KIT_CLASSES[] = {
-    {0x4, 0xFF8000},
-    {0x20, 0x38},
-    {0x40, 0x7},
-    {0x400, 0x7FC0},
+constexpr CItemRulesClass ITEMRULES_CLASSES[] = {
+    {0x1, 0},      {0x2, 0},   {0x4, 0xFF8000}, {0x8, 0},   {0x10, 0},     {0x20, 0x38},
+    {0x40, 0x7},   {0x80, 0},  {0x100, 0},      {0x200, 0}, {0x400, 0x7FC0},
 };
+
+// A class of the creature that the item leaves usable, with the kit it needs.
+BOOL HasUsableClass(const CDerivedStats& stats, CItem& item)
+{
+    const DWORD dwExcluded = item.GetUsability();
+    const DWORD dwKitsExcluded = item.GetKitUsability();
+    for (const CItemRulesClass& c : ITEMRULES_CLASSES) {
+        if ((stats.m_classMask & c.dwClass) == 0 || (dwExcluded & c.dwClass) != 0)
+            continue;
+        if (c.dwKits == 0 || (stats.m_nKit & c.dwKits & ~dwKitsExcluded) != 0)
+            return TRUE;
+    }
+    return FALSE;
+}
 
 } // namespace
 
@@ -37,20 +46,23 @@ BYTE COrvGame::CheckItemRestrictions(CGameSprite* pSprite, CItem* pItem)
     if (nType != ITEMRULES_TYPE_WAND && nType != ITEMRULES_TYPE_SCROLL)
         return 1;
     const CDerivedStats& stats = pSprite->m_derivedStats;
-    const DWORD dwExcluded = pItem->GetUsability();
-    const DWORD dwKitExcluded = pItem->GetKitUsability();
-    for (BYTE nClass = 1; nClass <= ITEMRULES_CLASSES; ++nClass) {
-        const DWORD dwBit = 1u << (nClass - 1);
-        if (!stats.HasClass(nClass) || (dwExcluded & dwBit) != 0)
-            continue;
-        BOOL bKitAllows = TRUE;
-        for (const CItemRulesKitClass& kitClass : ITEMRULES_KIT_CLASSES)
-            if (kitClass.dwClassBit == dwBit)
-                bKitAllows = (stats.m_nKit & kitClass.dwKitBits & ~dwKitExcluded) != 0;
-        if (bKitAllows)
-            return 1;
-    }
-    if ((stats.m_classMask & ITEMRULES_SCROLL_CLASSES) != 0 && stats.m_aSkills[ITEMRULES_DEVICE_SKILL] > 0)
+    if (HasUsableClass(stats, *pItem))
+        return 1;
+    if ((stats.m_classMask & ITEMRULES_SCROLL_CLASSES) != 0 && stats.m_aSkills[CORVGAME_SKILL_USE_DEVICE] > 0)
         return 2;
     return 0;
+}
+
+BYTE COrvGame::CheckItemClass(CGameSprite* pSprite, CItem* pItem)
+{
+    if (pSprite == nullptr || pItem == nullptr)
+        return 1;
+    const WORD nType = pItem->GetItemType();
+    if (nType == ITEMRULES_TYPE_WAND || nType == ITEMRULES_TYPE_SCROLL)
+        return 1;
+    const CDerivedStats& stats = pSprite->m_bEffectPassIdle ? pSprite->m_derivedStats : pSprite->m_derivedStatsSnapshot;
+    // A creature without a class (most monsters) has no class the item could exclude.
+    if ((stats.m_classMask & CORVGAME_CLASS_BITS) == 0)
+        return 1;
+    return HasUsableClass(stats, *pItem) ? 1 : 0;
 }

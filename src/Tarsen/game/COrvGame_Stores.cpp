@@ -234,6 +234,12 @@ BOOL COrvGame::AddServerStoreDemand(const CResRef& store, BOOL bWriteBack, DWORD
         return FALSE;
     }
     if (COrvGameServerStore* pEntry = FindServerStore(store)) {
+        // Every demand is a peer's message: a count that could wrap and free a store in use
+        // is refused instead.
+        if (pEntry->mapDemands[nPlayerId] >= CORVGAME_MAX_STORE_DEMANDS) {
+            LogStoreMessage(store, "a player's demands of the store are at their limit; the use is refused");
+            return FALSE;
+        }
         if (bWriteBack)
             pEntry->pStore->Marshal(m_sTemporaryDirectory);
         ++pEntry->mapDemands[nPlayerId];
@@ -256,7 +262,18 @@ BOOL COrvGame::AddServerStoreDemand(const CResRef& store, BOOL bWriteBack, DWORD
 CStore* COrvGame::GetServerStore(const CResRef& store)
 {
     COrvGameServerStore* pEntry = FindServerStore(store);
-    return pEntry != nullptr ? pEntry->pStore.get() : nullptr;
+    if (pEntry == nullptr)
+        return nullptr;
+    if (pEntry->GetDemands() <= 0) {
+        // Nobody holds it: the entry is written back and freed, as its last release would have.
+        LogStoreMessage(store, "a held store without demands is written back and freed");
+        pEntry->pStore->Marshal(m_sTemporaryDirectory);
+        pEntry->pStore.reset();
+        pEntry->mapDemands.clear();
+        pEntry->resRef = CResRef();
+        return nullptr;
+    }
+    return pEntry->pStore.get();
 }
 
 void COrvGame::ReleaseServerStore(const CResRef& store, DWORD nPlayerId)
@@ -553,9 +570,4 @@ void COrvGame::OnStoreRefresh(const CResRef& store, DWORD nSellMarkup, DWORD nBu
     // The sender demanded the store for this change alone.
     if (pCached != nullptr)
         ReleaseServerStore(store, nSenderId);
-}
-void COrvGame::AddPendingItem(CItem* pItem)
-{
-    if (pItem != nullptr)
-        m_aPendingItems.emplace_back(pItem);
 }

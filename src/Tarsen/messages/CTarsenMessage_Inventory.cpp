@@ -152,27 +152,29 @@ BOOL CTarsenMessage::OnInventoryRequest(int nSenderSlot, const BYTE* pMessage, D
     // Only this machine's own characters, asked by a player of the session, and not inside a wait.
     const BOOL bPerform = !m_bInPendingPoll && pGame->GetRemoteObjectArray().Find(nPlayerId, nRemoteId, nLocalId) &&
                           (DWORD)nPlayerId == network.m_nLocalPlayerId.load();
-    if (bPerform) {
-        const BOOL bFromHost = network.GetPlayerID(nSenderSlot) == network.m_nHostPlayerId.load();
-        const SHORT nParty = pGame->GetCharacterSlotByOrder(nLocalId);
+    const DWORD nSender = network.GetPlayerID(nSenderSlot);
+    if (bPerform && !pGame->CanPeerUseInventory(nSender, nLocalId, nOperation == 'G')) {
+        // The request is a peer's claim: only a player who may handle this object acts on it.
+        SnReport(__LINE__, __FILE__, "IR: an inventory request from a player who may not use the object refused");
+        nOutNumber = (LONG)CORVGAME_ITEM_OTHER_PLAYER;
+    } else if (bPerform) {
+        const SHORT nPosition = pGame->GetPartySlot(nLocalId);
         switch (nOperation) {
         case 'G':
-            nResult = pGame->AddItemToCharacter(nLocalId, nSlot, pItem, nOutNumber, nCount, bFromHost);
+            nResult = pGame->AddItemToCharacter(nLocalId, nSlot, pItem, nOutNumber, nCount, TRUE);
             break;
         case 'g':
-            if (nParty >= 0)
-                nResult = pGame->TakeItemFromCharacter(nParty, pItem, nSlot, nOutNumber, nCount, bFromHost, TRUE);
+            if (nPosition >= 0)
+                nResult = pGame->TakeItemFromCharacter(nPosition, pItem, nSlot, nOutNumber, nCount, TRUE, TRUE);
             break;
         case 'P':
-            if (nParty >= 0)
-                nResult = pGame->SwapItemSlots(nParty, nSlot, pItem, nOutNumber, nCount, bFromHost);
+            if (nPosition >= 0)
+                nResult = pGame->SwapItemSlots(nPosition, nSlot, pItem, nOutNumber, nCount, TRUE);
             break;
         default:
             break;
         }
     }
-    if (nResult != 1)
-        nOutNumber = -1;
     SendInventoryReply(nSenderSlot, nResult, nResult == 1 ? pItem : nullptr, nOutNumber);
     delete pItem;
     return TRUE;

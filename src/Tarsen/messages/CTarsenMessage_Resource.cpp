@@ -157,9 +157,10 @@ BOOL CTarsenMessage::OnResourceDemand(int nSenderSlot, const BYTE* pMessage, DWO
     DWORD nData = 0;
     if (IsServedType(nType)) {
         // The client must get the stock as the host has it now.
-        if (nType == TARSEN_RESTYPE_STO)
-            pGame->AddServerStoreDemand(resRef, TRUE, network.GetPlayerID(nSenderSlot));
-        pRes = g_pTarsenSarnic->cDimm.GetResObject(resRef, (WORD)nType, FALSE);
+        // A store the cache cannot take is answered as missing: the requester's fetch fails.
+        const BOOL bServed =
+            nType != TARSEN_RESTYPE_STO || pGame->AddServerStoreDemand(resRef, TRUE, network.GetPlayerID(nSenderSlot));
+        pRes = bServed ? g_pTarsenSarnic->cDimm.GetResObject(resRef, (WORD)nType, FALSE) : nullptr;
         if (pRes != nullptr) {
             pData = (const BYTE*)g_pTarsenSarnic->cDimm.Demand(pRes);
             nData = pData == nullptr ? 0 : pRes->m_nResSizeActual != 0 ? pRes->m_nResSizeActual : pRes->m_nResSize;

@@ -382,9 +382,9 @@ BOOL OnFixedKey(CScreenWorld& world, COrvGame& game, BYTE nKey)
         CUIPanel* pAction = world.m_cUIManager.GetPanel(CSCREENWORLD_PANEL_ACTION);
         if (pAction != nullptr && pAction->IsShown()) {
             if (world.GetShiftKeyState())
-                game.m_cButtonArray.OnRButtonPressed(nKey - VK_F1);
+                game.m_cButtonArray.OnRButtonClick(nKey - VK_F1);
             else
-                game.m_cButtonArray.OnLButtonPressed(nKey - VK_F1);
+                game.m_cButtonArray.OnLButtonClick(nKey - VK_F1);
         }
         return TRUE;
     }

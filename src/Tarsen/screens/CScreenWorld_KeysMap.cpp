@@ -118,9 +118,9 @@ BOOL PressType(COrvButtonArray& bar, LONG nType, BOOL bRight = FALSE)
     if (nButton == CORVBUTTONARRAY_NOT_FOUND)
         return FALSE;
     if (bRight)
-        bar.OnRButtonPressed(nButton);
+        bar.OnRButtonClick(nButton);
     else
-        bar.OnLButtonPressed(nButton);
+        bar.OnLButtonClick(nButton);
     return TRUE;
 }
 
@@ -136,7 +136,7 @@ void PressTypeThroughDialog(COrvButtonArray& bar, LONG nType)
 void PressTypeOrList(COrvButtonArray& bar, LONG nType, BOOL bRight = FALSE)
 {
     if (!PressType(bar, nType, bRight))
-        bar.OpenListForLeader(nType);
+        bar.OnCustomHotKey(nType);
 }
 
 // The selection is exactly the party members of slots nFirst.. nFirst + nCount - 1, in order.
@@ -215,7 +215,7 @@ void PressFormation(CScreenWorld& world, COrvGame& game)
     for (LONG nType = BUTTON_FIRST_FORMATION; nType <= BUTTON_LAST_FORMATION; ++nType) {
         const BYTE nButton = bar.FindButton(nType);
         if (nButton != CORVBUTTONARRAY_NOT_FOUND && bar.m_aButtons[nButton].m_bSelected) {
-            bar.OnRButtonPressed(nButton);
+            bar.OnRButtonClick(nButton);
             return;
         }
     }
@@ -292,7 +292,7 @@ BOOL RunBarCommand(CScreenWorld& world, COrvGame& game, int nEntry)
     case KEYMAP_GROUP_STOP: PressType(bar, BUTTON_STOP); return TRUE;
     case KEYMAP_GROUP_ATTACK:
         if (!PressType(bar, BUTTON_ATTACK))
-            bar.OnLButtonPressed(1);
+            bar.OnLButtonClick(1);
         return TRUE;
     case KEYMAP_SPECIAL_ABILITIES: PressTypeOrList(bar, BUTTON_SPECIAL); return TRUE;
     case KEYMAP_EQUIP_MELEE:
@@ -309,9 +309,9 @@ BOOL RunBarCommand(CScreenWorld& world, COrvGame& game, int nEntry)
         return TRUE;
     }
     if (nEntry >= KEYMAP_QUICK_WEAPON && nEntry < KEYMAP_QUICK_ITEM) {
-        bar.OnRButtonPressed(BUTTON_QUICK_WEAPON_SET);
+        bar.OnRButtonClick(BUTTON_QUICK_WEAPON_SET);
         if (!bShift)
-            bar.OnLButtonPressed(3 * (nEntry - KEYMAP_QUICK_WEAPON));
+            bar.OnLButtonClick(3 * (nEntry - KEYMAP_QUICK_WEAPON));
         return TRUE;
     }
     if (nEntry >= KEYMAP_QUICK_ITEM && nEntry < KEYMAP_QUICK_FORMATION) {

@@ -155,6 +155,8 @@ void CScreenWorld::AsynchronousUpdate(BOOL bWorldScreen)
     UpdatePartyOutsideAreas(g_pTarsenSarnic->m_nUpdateCount.load());
     UpdateGameScript();
     pGame->UpdateAreaAlerts();
+    // Items let go of since the last tick are referenced by nothing any more.
+    pGame->DeletePendingItems();
     for (BYTE nArea = 0; nArea < CORVGAME_MAX_AREAS; ++nArea)
         if (CGameArea* pArea = pGame->GetGameArea(nArea))
             UpdateArea(pArea, bWorldScreen);

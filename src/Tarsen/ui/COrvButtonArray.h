@@ -107,25 +107,24 @@ public:
     // The state PopState returns to; the character bar while none is kept.
     LONG GetPreviousState() const { return m_aStateStack.empty() ? STATE_CHARACTER : m_aStateStack.back(); }
 
-    // The left and right presses of the bar's buttons 0-11.
-    // FIXME: what each button does comes with the bar's clicks; until then the last press is
-    // kept (its button, and 0 left or 1 right).
-    void OnLButtonPressed(int nButton)
-    {
-        m_nLastPressedButton = nButton;
-        m_nLastPressedMouse = 0;
-    }
-    void OnRButtonPressed(int nButton)
-    {
-        m_nLastPressedButton = nButton;
-        m_nLastPressedMouse = 1;
-    }
-    int m_nLastPressedButton = -1;
-    int m_nLastPressedMouse = -1;
-    // The bar shows the leader's list of that button type (a key with no such button).
-    // FIXME: the list comes with the bar's clicks; until then the type asked for is kept.
-    void OpenListForLeader(LONG nType) { m_nLastListType = nType; }
-    LONG m_nLastListType = -1;
+    // Clicks (COrvButtonArray_Click.cpp), on the update thread. A left click on button 0..11
+    // runs the state's rule, or the button type's on the empty and character bars: 1 when
+    // handled, 0 for an index out of range or a leader that cannot be had. A right click opens
+    // the customisation and selection sub-menus: 0 only for an index out of range. A key-map hot
+    // key whose type is not on the bar opens its sub-menu, in state 114 only.
+    BOOL OnLButtonClick(int nButton);
+    BOOL OnRButtonClick(int nButton);
+    BOOL OnCustomHotKey(LONG nType);
+    void OpenMenu(LONG nType, CGameSprite* pLeader);
+    // Quick slot n of a kind (1 weapon, 2 spell, 3 item, 4 ability, 6 song) used or written on
+    // the leader, which the caller holds exclusively; a slot past the kind's limit is fatal.
+    void UseQuickButton(CGameSprite& leader, int nSlot, int nKind);
+    void SetQuickButton(CGameSprite& leader, const CQuickButtonData& button, int nSlot, int nKind);
+    BOOL UseSpellButton(CGameSprite& leader, const CQuickButtonData& button, BOOL bUseNow);
+    BOOL UseItemButton(CGameSprite& leader, const CQuickButtonData& button, BOOL bUseNow);
+    BOOL UseSongButton(CGameSprite& leader, const CQuickButtonData& button, BOOL bUseNow);
+    LONG GetNextGroupStart() const;
+    LONG GetPreviousGroupStart() const;
 
     COrvButtonArrayButton m_aButtons[CORVBUTTONARRAY_NUM_BUTTONS];
     LONG m_aButtonTypes[CORVBUTTONARRAY_NUM_BUTTONS];
@@ -171,4 +170,24 @@ private:
     // (also without that character or item), 2 usable with a cost.
     BYTE QuickItemUsability(int nSlot);
     void FillFormationChoices(CUIPanel& panel, BOOL bDouble);
+    // The clicks' steps.
+    static BOOL LockLeader(LONG& nId, CGameSprite*& pLeader);
+    static void UnlockLeader(LONG nId);
+    void SetCustomButton(CGameSprite& leader, LONG nType);
+    void BackAndPressNone(BOOL bDone);
+    void OnStateClick(int nButton, LONG nType, CGameSprite& leader);
+    void OnTypeClick(LONG nType, CGameSprite& leader, BOOL bModalOff = TRUE);
+    void OnListEntryClick(int nButton, CGameSprite& leader);
+    void OnAbilityEntryClick(int nButton, CGameSprite& leader);
+    void OnFeatLevelClick(int nButton, CGameSprite& leader);
+    void OnCustomizeClick(LONG nType, CGameSprite& leader);
+    void OnCustomizeRightClick(LONG nType, CGameSprite& leader);
+    void OnQuickWeaponClick(LONG nType, CGameSprite& leader);
+    void OnQuickSpellClick(LONG nType, CGameSprite& leader);
+    void OnQuickAbilityClick(LONG nType, CGameSprite& leader);
+    BOOL ScrollClick(LONG nType, BOOL bLevelJumps);
+    const CQuickButtonData* ListEntry(int nButton) const;
+    int FindButtonIndex(LONG nType) const;
+    static BOOL ToggleFeat(CGameSprite& leader, const CResRef& res);
+    static BOOL IsLevelFeat(CGameSprite& leader, const CResRef& res);
 };

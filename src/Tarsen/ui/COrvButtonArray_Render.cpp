@@ -179,8 +179,10 @@ BYTE COrvButtonArray::QuickItemUsability(int nSlot)
     if (pSprite == nullptr)
         return 1;
     BYTE nUsable = 1;
-    if (CItem* pItem = pSprite->GetQuickItem(nSlot))
-        nUsable = pGame->CheckItemRestrictions(pSprite, pItem);
+    if (CItem* pItem = pSprite->GetQuickItem(nSlot)) {
+        DWORD nRefusal = (DWORD)-1;
+        nUsable = pGame->IsItemUsable(pSprite, pItem, nRefusal) ? pGame->CheckItemRestrictions(pSprite, pItem) : 0;
+    }
     FreeSprite(nId, THREAD_MAIN);
     return nUsable;
 }

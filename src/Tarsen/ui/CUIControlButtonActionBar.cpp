@@ -20,13 +20,13 @@ COrvButtonArray* ActionBar()
 void CUIControlButtonActionBar::OnLButtonClick(LONG x, LONG y)
 {
     if (COrvButtonArray* pBar = ActionBar())
-        pBar->OnLButtonPressed(GetSlot());
+        pBar->OnLButtonClick(GetSlot());
 }
 
 void CUIControlButtonActionBar::OnRButtonClick(LONG x, LONG y)
 {
     if (COrvButtonArray* pBar = ActionBar())
-        pBar->OnRButtonPressed(GetSlot());
+        pBar->OnRButtonClick(GetSlot());
 }
 
 BOOL CUIControlButtonActionBar::Render(BOOL bForce)

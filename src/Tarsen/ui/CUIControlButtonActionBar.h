@@ -14,7 +14,7 @@ public:
     }
 
     LONG GetSlot() const { return (LONG)m_nID - (LONG)CUICONTROLBUTTONACTIONBAR_FIRST_ID; }
-    // COrvButtonArray::OnLButtonPressed and OnRButtonPressed with the slot.
+    // COrvButtonArray::OnLButtonClick and OnRButtonClick with the slot.
     void OnLButtonClick(LONG x, LONG y) override;
     void OnRButtonClick(LONG x, LONG y) override;
     BOOL Render(BOOL bForce) override;

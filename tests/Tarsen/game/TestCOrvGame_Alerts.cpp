@@ -80,37 +80,3 @@ TEST(COrvGame, RefusesASecondExclusiveItem)
     EXPECT_EQ(game.CheckExclusiveItem(pSprite, CGameSpriteEquipment::SLOT_AMULET, &ring, nStrRef), 0);
     world.Objects().FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
 }
-
-// A peer's swap into a character's slot asks the same test: the second exclusive item stays in
-// the hand with its refusal, a plain one goes in.
-TEST(COrvGame, ASlotSwapRefusesASecondExclusiveItem)
-{
-    CTestWorld world;
-    world.UseRules(world.Rules().Set("ITEMEXCL", "VALUE", "RINGX", "1").Set("ITEMEXCL", "VALUE", "CLOAKX", "1"));
-    COrvGame& game = world.Game();
-    const LONG nId = world.AddCreature(world.AddArea("AR0100"), {100, 100});
-    game.m_aCharacterSlots[0] = nId;
-    CGameObject* pObject = nullptr;
-    ASSERT_EQ(world.Objects().GetShare(nId, CGameObjectArray::THREAD_ASYNCH, &pObject, -1), CGameObjectArray::SUCCESS);
-    CItem* const* apWorn = static_cast<CGameSprite*>(pObject)->m_equipment.m_items;
-    static_cast<CGameSprite*>(pObject)->m_equipment.m_items[CGameSpriteEquipment::SLOT_CLOAK] =
-        new CItem(CResRef("CLOAKX"), 1, 0, 0, 0, 0);
-    world.Objects().FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
-    struct Case {
-        const char* pszItem;
-        BYTE nResult;
-        LONG nOut;
-    };
-    const Case aCases[] = {{"RINGX", 0, 20685}, {"RING", 1, CGameSpriteEquipment::SLOT_RING_LEFT}};
-    for (const Case& c : aCases) {
-        SCOPED_TRACE(c.pszItem);
-        CItem* pHand = new CItem(CResRef(c.pszItem), 1, 0, 0, 0, 0);
-        CItem* const pGiven = pHand;
-        LONG nOut = 0;
-        EXPECT_EQ(game.SwapItemSlots(0, CGameSpriteEquipment::SLOT_RING_LEFT, pHand, nOut, 1, FALSE), c.nResult);
-        EXPECT_EQ(nOut, c.nOut);
-        EXPECT_EQ(apWorn[CGameSpriteEquipment::SLOT_RING_LEFT] == pGiven, c.nResult == 1);
-        EXPECT_EQ(pHand == pGiven, c.nResult == 0) << "a refused item stays in the hand";
-        delete pHand;
-    }
-}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "Tarsen/messages/CMessageDemandStore.h"
 #include "Tarsen/messages/CMessageDispatcher.h"
@@ -210,6 +211,33 @@ TEST(COrvGame_Stores, TheHostCountsDemandsByPlayerAndRefusesWhenFull)
     // The player leaves: every store it held is given back.
     world.App().OnMultiplayerLeave(CTestWorld::CLIENT_PLAYER);
     EXPECT_EQ(game.GetServerStoreDemands(CResRef("POTIONS")), 0);
+    EXPECT_FALSE(game.HasServerStoreDemands());
+}
+
+TEST(COrvGame_Stores, TheLastReleaseWritesTheStoreBackAndFreesIt)
+{
+    CBagWorld world(CTestWorld::Mode::Host);
+    COrvGame& game = world.Game();
+    const CResRef store("POTIONS");
+    const std::filesystem::path written = std::filesystem::path(world.m_sTemp) / "POTIONS.STO";
+    // Releasing a store nobody holds changes nothing.
+    game.ReleaseServerStore(store, CTestWorld::CLIENT_PLAYER);
+    EXPECT_EQ(game.GetServerStore(store), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(written));
+
+    EXPECT_TRUE(game.AddServerStoreDemand(store, FALSE, CTestWorld::CLIENT_PLAYER));
+    EXPECT_FALSE(std::filesystem::exists(written));
+    // A second demand with the write flag writes the held store first.
+    EXPECT_TRUE(game.AddServerStoreDemand(store, TRUE, CTestWorld::CLIENT_PLAYER));
+    EXPECT_TRUE(std::filesystem::exists(written));
+    std::filesystem::remove(written);
+    game.ReleaseServerStore(store, CTestWorld::CLIENT_PLAYER);
+    EXPECT_EQ(game.GetServerStoreDemands(store), 1);
+    EXPECT_NE(game.GetServerStore(store), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(written));
+    game.ReleaseServerStore(store, CTestWorld::CLIENT_PLAYER);
+    EXPECT_EQ(game.GetServerStore(store), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(written));
     EXPECT_FALSE(game.HasServerStoreDemands());
 }
 

@@ -319,12 +319,22 @@ TEST(CTarsenMessage, ItemOperationsRunOnTheControllersMachine)
     CItem* pItem = new CItem;
     pItem->SetResRef(CResRef("POTION"), FALSE);
     LONG nOut = 0;
-    EXPECT_EQ(messages.SendInventoryRequest('G', aIds[2], 15, pItem, nOut, 1), 1);
-    EXPECT_EQ(nOut, 15);
+    // A party member's inventory: the second client neither controls it nor holds the leader's
+    // permission, so its request is refused with the text that says so.
+    COrvGame& ownerGame = s.peers.On(s.Client()).Game();
+    ownerGame.m_aCharacterIds[0] = aIds[1];
+    ownerGame.m_nCharacters = 1;
+    s.peers.On(s.Client2());
+    EXPECT_EQ(messages.SendInventoryRequest('g', aIds[2], 20, pItem, nOut, 1), 0);
+    EXPECT_EQ(nOut, (LONG)CORVGAME_ITEM_OTHER_PLAYER);
+    ASSERT_NE(pItem, nullptr);
+    ownerGame.m_cMultiplayerSettings.GetPermissionSet(KINDS_CLIENT2_SLOT)->SetPermission(6, 1);
+    EXPECT_EQ(messages.SendInventoryRequest('g', aIds[2], 20, pItem, nOut, 1), 1);
+    EXPECT_EQ(nOut, -1);
     EXPECT_EQ(pItem, nullptr); // the slot was empty: nothing comes back
     CGameSprite* pOwn = s.peers.On(s.Client()).Get<CGameSprite>(aIds[1]);
-    ASSERT_NE(pOwn->GetEquipment()->m_items[15], nullptr);
-    EXPECT_EQ(pOwn->GetEquipment()->m_items[15]->GetResRef(), CResRef("POTION"));
+    ASSERT_NE(pOwn->GetEquipment()->m_items[20], nullptr);
+    EXPECT_EQ(pOwn->GetEquipment()->m_items[20]->GetResRef(), CResRef("POTION"));
 
     // A controller that waits itself answers 0 at once: neither of two waiting players hangs.
     s.peers.ServeWaits();

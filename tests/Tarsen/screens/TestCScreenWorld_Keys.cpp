@@ -303,12 +303,14 @@ TEST(CScreenWorld, KeymapCommands)
             break;
         case Check::QuickWeapon3Shift:
             game.m_aKeymap[43] = 'W';
+            // Shift: the weapon-set menu opens on the quick weapon's right click.
+            game.SelectCharacter(k.aIds[0], TRUE);
+            game.m_cButtonArray.m_nState = COrvButtonArray::STATE_CHARACTER;
+            game.m_cButtonArray.m_aButtonTypes[1] = 60;
             k.Press({'W'}, false, true);
-            EXPECT_EQ(game.m_cButtonArray.m_nLastPressedButton, 1);
-            EXPECT_EQ(game.m_cButtonArray.m_nLastPressedMouse, 1);
+            EXPECT_EQ(game.m_cButtonArray.m_nState, 121);
             k.Press({'W'});
-            EXPECT_EQ(game.m_cButtonArray.m_nLastPressedButton, 6);
-            EXPECT_EQ(game.m_cButtonArray.m_nLastPressedMouse, 0);
+            EXPECT_EQ(game.m_cButtonArray.m_nState, COrvButtonArray::STATE_CHARACTER);
             break;
         case Check::Ctrl7:
             k.Press({'7'}, true);

@@ -4,6 +4,7 @@
 
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/ui/CUIControlButtonPortraitHitPoints.h"
+#include "Tarsen/ui/CUIPanel.h"
 #include "support/PartyFixture.h"
 #include "support/WorldScreenFixture.h"
 
