@@ -135,28 +135,22 @@ public:
     }
     CInventoryHold(const CInventoryHold&) = delete;
     CInventoryHold& operator=(const CInventoryHold&) = delete;
-    CGameSprite* Share()
+    CGameSprite* Share() { return Take(&CGameObjectArray::GetShareWaiting, m_bShared); }
+    CGameSprite* Deny() { return Take(&CGameObjectArray::GetDenyWaiting, m_bDenied); }
+
+private:
+    using CWaitingAccess = BYTE (CGameObjectArray::*)(LONG, BYTE, CGameObject**, DWORD);
+    CGameSprite* Take(CWaitingAccess access, BOOL& bHeld)
     {
         CGameObject* pObject = nullptr;
         if (m_nId == -1 ||
-            m_objects.GetShareWaiting(m_nId, CGameObjectArray::THREAD_ASYNCH, &pObject, CORVGAME_PARTY_WAIT_MS) !=
+            (m_objects.*access)(m_nId, CGameObjectArray::THREAD_ASYNCH, &pObject, CORVGAME_PARTY_WAIT_MS) !=
                 CGameObjectArray::SUCCESS)
             return nullptr;
-        m_bShared = TRUE;
-        return dynamic_cast<CGameSprite*>(pObject);
-    }
-    CGameSprite* Deny()
-    {
-        CGameObject* pObject = nullptr;
-        if (m_nId == -1 ||
-            m_objects.GetDenyWaiting(m_nId, CGameObjectArray::THREAD_ASYNCH, &pObject, CORVGAME_PARTY_WAIT_MS) !=
-                CGameObjectArray::SUCCESS)
-            return nullptr;
-        m_bDenied = TRUE;
+        bHeld = TRUE;
         return dynamic_cast<CGameSprite*>(pObject);
     }
 
-private:
     CGameObjectArray& m_objects;
     LONG m_nId;
     BOOL m_bShared = FALSE;
