@@ -18,7 +18,7 @@ namespace {
 
 constexpr uint32_t REMOVABLE = 0x4;
 
-struct CItemSpec {
+struct CItemDescription {
     const char* pszName;
     uint16_t nType;
     uint32_t dwFlags;
@@ -27,17 +27,17 @@ struct CItemSpec {
     uint8_t nIdentify;   // the ability's second byte
 };
 
-fixtures::Bytes ItemFile(const CItemSpec& spec)
+fixtures::Bytes ItemFile(const CItemDescription& item)
 {
     fixtures::AbilityFile file;
-    file.dwFlags = spec.dwFlags;
-    file.item.nType = spec.nType;
-    file.item.nMaxStack = spec.nMaxStack;
-    if (spec.nAbility != 0) {
+    file.dwFlags = item.dwFlags;
+    file.item.nType = item.nType;
+    file.item.nMaxStack = item.nMaxStack;
+    if (item.nAbility != 0) {
         fixtures::AbilityRecord ability;
-        ability.nType = spec.nAbility;
+        ability.nType = item.nAbility;
         ability.nLocation = 1;
-        ability.nIdentify = spec.nIdentify;
+        ability.nIdentify = item.nIdentify;
         file.aAbilities = {ability};
         file.aAbilityEffects = {0};
     }
@@ -53,7 +53,7 @@ struct CInventoryWorld {
 
     CInventoryWorld()
     {
-        const CItemSpec aItems[] = {
+        const CItemDescription aItems[] = {
             {"BOW", 15, REMOVABLE | 0x2, 0, 4, 0},   {"SLING", 18, REMOVABLE, 0, 4, 0},
             {"SHIELD", 47, REMOVABLE, 0, 1, 0},      {"SWORD", 20, REMOVABLE, 0, 1, 0},
             {"CURSED", 10, REMOVABLE | 0x10, 0, 1, 0}, {"RINGX", 10, REMOVABLE, 0, 1, 0},
@@ -62,8 +62,8 @@ struct CInventoryWorld {
             {"POTION", 9, REMOVABLE, 5, 3, 0},       {"MISC07", 0, REMOVABLE, 0xFFFF, 0, 0},
             {"FIXED", 20, 0, 0, 1, 0},
         };
-        for (const CItemSpec& spec : aItems)
-            EXPECT_TRUE(world.Resources().Add(std::string(spec.pszName) + ".ITM", ItemFile(spec)));
+        for (const CItemDescription& item : aItems)
+            EXPECT_TRUE(world.Resources().Add(std::string(item.pszName) + ".ITM", ItemFile(item)));
         world.UseRules(world.Rules()
                            .Set("ITEMEXCL", "VALUE", "RINGX", "1")
                            .Set("ITEMEXCL", "VALUE", "AMULX", "1")
