@@ -871,7 +871,7 @@ public:
     void SetModalState(BYTE nState, BOOL bUpdateButtons = FALSE);
     BYTE m_nModalState = 0;       // 0: no modal action
     // Set while an effect forbids changing weapon sets; the action bar refuses the change.
-    // FIXME: no effect sets it yet.
+    // FIXME: no effect sets it yet; the effects that forbid the change are not built.
     BOOL m_bWeaponChangeBlocked = FALSE;
     DWORD m_dwActivity = 0;       // non-zero while it is busy at something
     WORD m_nAnimationState = 0;

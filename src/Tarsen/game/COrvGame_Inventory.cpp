@@ -66,6 +66,17 @@ BOOL StacksWith(CItem& first, CItem& second)
 }
 void Identify(CItem& item) { item.m_flags = (item.m_flags | CITEM_IDENTIFIED) & ~CITEM_NOT_IDENTIFIED; }
 
+// What a slot shows of its item: the name as far as it is identified, the icon, the resource
+// and, for a stack, its count.
+void DescribeItem(CItem& shown, DWORD& nNameRef, CResRef& icon, CResRef& item, WORD& nCount)
+{
+    nNameRef = (shown.m_flags & CITEM_IDENTIFIED) != 0 ? shown.GetIdentifiedNameRef() : shown.GetNameRef();
+    icon = shown.GetIcon();
+    item = shown.GetResRef();
+    if (IsStackable(shown))
+        nCount = shown.m_useCount1;
+}
+
 // The type (2 ranged, 4 a launcher's own) of the item's first ability of either type; 0 none.
 BYTE FirstRangedKind(CItem& item)
 {
@@ -844,13 +855,8 @@ BYTE COrvGame::GetInventorySlotInfo(SHORT nPosition, WORD nSlot, CItem*& pItem, 
             pShown = apItems[Equipment::SLOT_FIST];
     }
     pItem = pShown;
-    if (pShown != nullptr) {
-        nNameRef = (pShown->m_flags & CITEM_IDENTIFIED) != 0 ? pShown->GetIdentifiedNameRef() : pShown->GetNameRef();
-        icon = pShown->GetIcon();
-        item = pShown->GetResRef();
-        if (IsStackable(*pShown))
-            nCount = pShown->m_useCount1;
-    }
+    if (pShown != nullptr)
+        DescribeItem(*pShown, nNameRef, icon, item, nCount);
     return 1;
 }
 
@@ -904,13 +910,8 @@ BYTE COrvGame::GetContainerItemInfo(LONG nContainerId, WORD nSlot, CItem*& pItem
     CItem* pShown = pContainer != nullptr ? pContainer->GetItem(nSlot) : nullptr;
     if (pContainer != nullptr)
         pItem = pShown;
-    if (pShown != nullptr) {
-        nNameRef = (pShown->m_flags & CITEM_IDENTIFIED) != 0 ? pShown->GetIdentifiedNameRef() : pShown->GetNameRef();
-        icon = pShown->GetIcon();
-        item = pShown->GetResRef();
-        if (IsStackable(*pShown))
-            nCount = pShown->m_useCount1;
-    }
+    if (pShown != nullptr)
+        DescribeItem(*pShown, nNameRef, icon, item, nCount);
     m_cObjectArray.FreeShare(nContainerId, CGameObjectArray::THREAD_ASYNCH, -1);
     return pContainer != nullptr ? 1 : 0;
 }
