@@ -857,9 +857,31 @@ bool WriteCharacters(const fs::path& source, const fs::path& dest)
         character.sBiography = sBiography;
         character.creature.aFields = {{"name", 0xFFFFFFFF}, {"allegiance", 2}, {"hp", nHitPoints},
                                       {"maxHp", nHitPoints}, {"level1", 1},       {"con", 14},
-                                      {"animation", nAnimation}, {"alignment", 0x22}};
+                                      {"animation", nAnimation}, {"alignment", 0x22},
+                                      // Strength sets how much a member carries (STRMOD.2DA): with
+                                      // none, the sword alone overloads it and it will not walk.
+                                      {"str", 14}, {"dex", 12}, {"int", 10}, {"wis", 10}, {"cha", 10}};
         if (!sPortrait.empty())
             character.creature.aTexts["portrait"] = sPortrait;
+        // A sword in the first weapon set's hand and two potions in the first quick-item slot,
+        // both on the quick bar: the action bar of the one selected shows them.
+        fixtures::CreatureItem sword;
+        sword.nSlot = 43;
+        sword.sResRef = "SWORD";
+        fixtures::CreatureItem potions;
+        potions.nSlot = 15;
+        potions.sResRef = "POTION";
+        potions.aCounts[0] = 2;
+        character.creature.aItems = {sword, potions};
+        character.creature.nSelectedWeapon = 0;
+        for (int n = 0; n < 8; ++n) {
+            character.aFields["quickWeaponSlot" + std::to_string(n)] = n == 0 ? 43 : 0xFFFF;
+            character.aFields["quickWeaponAbility" + std::to_string(n)] = n == 0 ? 0 : 0xFFFF;
+        }
+        for (int n = 0; n < 3; ++n) {
+            character.aFields["quickItemSlot" + std::to_string(n)] = n == 0 ? 15 : 0xFFFF;
+            character.aFields["quickItemAbility" + std::to_string(n)] = n == 0 ? 0 : 0xFFFF;
+        }
         if (!fixtures::WriteFile((dest / "characters" / (sFile + ".chr")).string(),
                                  fixtures::WriteCharacter(character)) ||
             !fixtures::WriteFile((dest / "characters" / (sFile + ".res")).string(),

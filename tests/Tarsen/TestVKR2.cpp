@@ -852,6 +852,22 @@ TEST(VKR2, StartsANewGameFromAPreMadeParty)
             bAutoSaved |= entry.path().filename().string().rfind("000000000-Auto-Save", 0) == 0 &&
                           fs::exists(entry.path() / "VELKARA2.SAV") && fs::exists(entry.path() / "WORLDMAP.WMP");
         EXPECT_TRUE(bAutoSaved) << sLog;
+        // Each member's quick bar keeps the sample's sword (weapon slot 43) and potions (quick-item
+        // slot 15): the saved party's 832-byte entries start where the game file's word at 0x20
+        // says, with the quick weapon slots at 0x8c and the quick item slots at 0xfe.
+        const std::string sGame = ReadAll(folder.Path() / "mpsave" / "default" / "VELKARA2.GAM");
+        auto word = [&](size_t n, int nBytes) {
+            unsigned nValue = 0;
+            for (int i = nBytes - 1; i >= 0; --i)
+                nValue = nValue << 8 | (n + (size_t)i < sGame.size() ? (uint8_t)sGame[n + (size_t)i] : 0u);
+            return nValue;
+        };
+        const size_t nParty = word(0x20, 4);
+        for (int nSlot = 0; nSlot < c.nMembers; ++nSlot) {
+            SCOPED_TRACE("member " + std::to_string(nSlot));
+            EXPECT_EQ(word(nParty + (size_t)nSlot * 832 + 0x8c, 2), 43u);
+            EXPECT_EQ(word(nParty + (size_t)nSlot * 832 + 0xfe, 2), 15u);
+        }
         EXPECT_NE(sLog.find("New game: " + std::to_string(c.nMembers) + " party members in AR0100"),
                   std::string::npos)
             << sLog;
