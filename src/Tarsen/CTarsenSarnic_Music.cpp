@@ -78,7 +78,7 @@ void CTarsenSarnic::LoadMusicList()
     m_csSound.Unlock();
 
     if (m_pScreenChapter != nullptr && GetActiveEngine() == (CEngine*)m_pScreenChapter)
-        m_pScreenChapter->Restart();
+        m_pScreenChapter->RestartText();
     delete[] pSongs;
 }
 

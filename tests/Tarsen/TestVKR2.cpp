@@ -1195,7 +1195,8 @@ TEST(VKR2, SavesANewGameFromTheOptionsScreen)
 
 // The sample's innkeeper stands in AR0100 at (260, 250), which the new game's view shows at
 // (340, 226) of the window: a click there sends the party to talk, and the innkeeper's
-// conversation opens on the world screen.
+// conversation opens on the world screen. Its fifth reply, typed once the conversation shows,
+// begins chapter two: the chapter screen shows its rising text. A window close ends the run.
 TEST(VKR2, TheSampleInnkeeperTalksWhenClicked)
 {
     CTempFolder folder;
@@ -1205,12 +1206,28 @@ TEST(VKR2, TheSampleInnkeeperTalksWhenClicked)
                                                    "90 key 13 down\n92 key 13 up\n"
                                                    "110 key 13 down\n112 key 13 up\n"
                                                    "300 move 340 226\n302 left down 340 226\n304 left up 340 226\n";
-    const int nExit = RunWithEnvironment(
-        folder.Path(), "SDL_VIDEODRIVER=dummy VKR2_INPUT_REPLAY=replay.txt VKR2_EXIT_AFTER_FRAMES=900", "talk");
-    EXPECT_EQ(nExit, 0);
+    const std::string sDir = folder.Path().string();
+    const std::string sStart = "cd '" + sDir + "' && (env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy "
+                               "SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" +
+                               sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp '" +
+                               s_sProgram + "' >talk.out 2>talk.err & echo $! >talk.pid; wait $!; echo $? >talk.rc) &";
+    ASSERT_EQ(std::system(sStart.c_str()), 0);
+    ASSERT_TRUE(WaitForText(folder.Path() / "talk.pid", "\n", 10));
+    const pid_t nPid = (pid_t)std::stol(ReadAll(folder.Path() / "talk.pid"));
+    const bool bTalks = WaitForText(folder.Path() / "talk.err", "Dialogue: Innkeeper speaks INNKEEP", 300);
+    if (bTalks)
+        // Pressed again a few times: a reply is taken only once the conversation's opening
+        // pause has passed.
+        std::ofstream(folder.Path() / "replay.txt", std::ios::app)
+            << "+30 key 53 down\n+32 key 53 up\n+90 key 53 down\n+92 key 53 up\n+180 key 53 down\n+182 key 53 up\n";
+    const bool bChapter = bTalks && WaitForText(folder.Path() / "talk.err", "Chapter screen: chapter 2 of CHAPTERS", 120);
+    kill(nPid, SIGTERM);
+    EXPECT_TRUE(WaitForText(folder.Path() / "talk.rc", "\n", 120));
     const std::string sLog = ReadAll(folder.Path() / "talk.err");
+    EXPECT_EQ(ReadAll(folder.Path() / "talk.rc"), "0\n") << sLog;
     EXPECT_NE(sLog.find("New game: 2 party members in AR0100"), std::string::npos) << sLog;
-    EXPECT_NE(sLog.find("Dialogue: Innkeeper speaks INNKEEP"), std::string::npos) << sLog;
+    EXPECT_TRUE(bTalks) << sLog;
+    EXPECT_TRUE(bChapter) << sLog;
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }
 

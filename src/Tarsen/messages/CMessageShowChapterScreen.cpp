@@ -8,7 +8,12 @@ void CMessageShowChapterScreen::Run()
 {
     if (g_pTarsenSarnic == nullptr || g_pTarsenSarnic->m_pScreenChapter == nullptr)
         return;
+    CScreenChapter* pChapter = g_pTarsenSarnic->m_pScreenChapter;
+    // The screen shows the game's chapter from the named text table: switched to without a
+    // text it would show no panel and nothing would ever leave it.
+    if (pChapter->m_pTextList == nullptr)
+        pChapter->StartChapter(m_resRef.IsEmpty() ? CString("CHAPTERS") : m_resRef.FormatResRef());
     CScreenBase* pActive = dynamic_cast<CScreenBase*>(g_pTarsenSarnic->GetActiveEngine());
-    if (pActive != nullptr && pActive != g_pTarsenSarnic->m_pScreenChapter)
-        pActive->SwitchTo(g_pTarsenSarnic->m_pScreenChapter);
+    if (pActive != nullptr && pActive != pChapter)
+        pActive->SwitchTo(pChapter);
 }

@@ -43,8 +43,8 @@ inline constexpr CSessionKind CSESSIONKINDS[] = {
     {'D', 'R', CSessionKind::TO_HOST, CSessionKind::EXACT, 1, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // DialogRequest
     {'D', 'r', CSessionKind::FROM_HOST, CSessionKind::EXACT, 1, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // DialogReply
     {'I', 'R', CSessionKind::ANY, CSessionKind::MIN, 14, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnInventoryRequest}, // InventoryRequest
-    {'J', 'a', CSessionKind::FROM_HOST, CSessionKind::MIN, 2, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // ChapterAnnounce
-    {'J', 'r', CSessionKind::TO_HOST, CSessionKind::MIN, 2, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // ChapterRequest
+    {'J', 'a', CSessionKind::FROM_HOST, CSessionKind::MIN, 2, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnChapterAnnounce}, // ChapterAnnounce
+    {'J', 'r', CSessionKind::TO_HOST, CSessionKind::MIN, 2, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnChapterRequest}, // ChapterRequest
     {'K', 'H', CSessionKind::FROM_HOST, CSessionKind::EXACT, 0, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnKickOrder}, // KickOrder
     {'K', 'R', CSessionKind::TO_HOST, CSessionKind::MIN, 1, 6, 0, 0, &CTarsenMessage::OnKickRequest}, // KickRequest
     {'K', 'S', CSessionKind::FROM_HOST, CSessionKind::EXACT, 4, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnKickAnnounce}, // KickAnnounce

@@ -189,6 +189,26 @@ public:
     // Whether the player slot's signal of that letter and code waits in the ring.
     BOOL HasSyncSignal(int nPlayerSlot, BYTE nLetter, BYTE nCode) const;
 
+    // A resource name as it travels: a length byte and 1-8 letters, digits or "_" that fill
+    // the frame; FALSE for anything else. Writing fails for an empty or too long name.
+    static constexpr DWORD RESOURCE_NAME_MAX = 8;
+    static BOOL ReadResourceName(const BYTE* pMessage, DWORD nSize, CString& sName);
+    static BOOL WriteResourceName(const CResRef& name, BYTE* pPayload, DWORD& nSize);
+
+    // Chapters (CTarsenMessage_Chapter.cpp), the chapter byte then the text table's name: a
+    // client's script asks the host (Jr), the host announces the chapter screen to all (Ja).
+    // FALSE without the role or for a name that cannot travel.
+    static constexpr BYTE TYPE_CHAPTER = 'J';
+    static constexpr BYTE SUBTYPE_CHAPTER_ANNOUNCE = 'a';
+    static constexpr BYTE SUBTYPE_CHAPTER_REQUEST = 'r';
+    BOOL SendChapterRequest(BYTE nChapter, const CString& sTable);
+    BOOL SendChapterAnnounce(BYTE nChapter, const CString& sTable);
+    // The host starts a requested chapter only above the game's chapter; while a dialogue or a
+    // wait holds the world it is kept for the world screen's update. FALSE when dropped.
+    BOOL OnChapterRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    // A client shows the host's chapter. FALSE when dropped.
+    BOOL OnChapterAnnounce(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+
     // Movies (CTarsenMessage_Movie.cpp), the name as a length byte and its characters: a
     // client asks the host (NR), the host announces to all (NA). FALSE without the role.
     static constexpr BYTE TYPE_MOVIE = 'N';
@@ -245,11 +265,9 @@ public:
     BYTE m_aUnloadAnswers[AREAUNLOAD_PLAYERS] = {'e', 'e', 'e', 'e', 'e', 'e'};
 
     // What scripts pass between the machines of a session: a client's arrival at the
-    // barrier and its chapter, its request of action 189, and an area made visible on the
-    // world map.
+    // barrier, its request of action 189, and an area made visible on the world map.
     // FIXME: the frames come with the session messages; until then the last of each is kept.
     void SendClientArrived() { ++m_nClientArrivals; }
-    void SendChapterRequest(BYTE nChapter) { m_nLastChapterRequest = nChapter; ++m_nChapterRequests; }
     void SendClientRequest(const CString& s1, const CString& s2, const POINT& pt, SHORT nValue);
     void SendWorldMapArea(const CString& sArea) { m_sLastWorldMapArea = sArea; }
 
@@ -288,8 +306,6 @@ public:
     BYTE m_nLastSyncRequest = 0;
     DWORD m_nSyncRequests = 0;
     DWORD m_nClientArrivals = 0;
-    BYTE m_nLastChapterRequest = 0;
-    DWORD m_nChapterRequests = 0;
     CString m_sLastClientRequest;
     CString m_sLastWorldMapArea;
     // The party's membership (CTarsenMessage_Party.cpp). The host sends its character slots

@@ -16,19 +16,19 @@
 
 namespace {
 
-constexpr DWORD MOVIE_NAME_MAX = 8;
+constexpr DWORD MOVIE_NAME_MAX = CTarsenMessage::RESOURCE_NAME_MAX;
 constexpr DWORD MOVIE_STATE_OTHER_DIALOG = 0x182;
 constexpr DWORD MOVIE_STATE_OWN_DIALOG = 0x502;
 
-// Length byte and characters; FALSE for a frame of another size or a name that is not 1-8
-// letters, digits or "_".
-BOOL ReadMovieName(const BYTE* pMessage, DWORD nSize, CString& sName)
+} // namespace
+
+BOOL CTarsenMessage::ReadResourceName(const BYTE* pMessage, DWORD nSize, CString& sName)
 {
     CByteReader reader(pMessage, nSize);
     const BYTE nLength = reader.ReadU8();
-    if (reader.Failed() || nLength == 0 || nLength > MOVIE_NAME_MAX || (DWORD)nLength + 1 != nSize)
+    if (reader.Failed() || nLength == 0 || nLength > RESOURCE_NAME_MAX || (DWORD)nLength + 1 != nSize)
         return FALSE;
-    char szName[MOVIE_NAME_MAX + 1] = {};
+    char szName[RESOURCE_NAME_MAX + 1] = {};
     for (BYTE i = 0; i < nLength; ++i) {
         const char c = (char)reader.ReadU8();
         if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'))
@@ -39,11 +39,10 @@ BOOL ReadMovieName(const BYTE* pMessage, DWORD nSize, CString& sName)
     return !reader.Failed();
 }
 
-// The name as it travels; FALSE for a name too long for its length byte.
-BOOL WriteMovieName(const CResRef& movie, BYTE* pPayload, DWORD& nSize)
+BOOL CTarsenMessage::WriteResourceName(const CResRef& name, BYTE* pPayload, DWORD& nSize)
 {
-    const CString sName = movie.FormatResRef();
-    if (sName.IsEmpty() || (DWORD)sName.GetLength() > MOVIE_NAME_MAX)
+    const CString sName = name.FormatResRef();
+    if (sName.IsEmpty() || (DWORD)sName.GetLength() > RESOURCE_NAME_MAX)
         return FALSE;
     pPayload[0] = (BYTE)sName.GetLength();
     for (int i = 0; i < sName.GetLength(); ++i)
@@ -51,8 +50,6 @@ BOOL WriteMovieName(const CResRef& movie, BYTE* pPayload, DWORD& nSize)
     nSize = 1 + (DWORD)sName.GetLength();
     return TRUE;
 }
-
-} // namespace
 
 BOOL CTarsenMessage::SendMovieRequest(const CResRef& movie)
 {
@@ -64,7 +61,7 @@ BOOL CTarsenMessage::SendMovieRequest(const CResRef& movie)
         return FALSE;
     BYTE aPayload[1 + MOVIE_NAME_MAX];
     DWORD nSize = 0;
-    if (!WriteMovieName(movie, aPayload, nSize))
+    if (!WriteResourceName(movie, aPayload, nSize))
         return FALSE;
     return network.SendSpecificMessage(sHost, TO_PLAYER, TYPE_MOVIE, SUBTYPE_MOVIE_REQUEST, aPayload, nSize);
 }
@@ -76,7 +73,7 @@ BOOL CTarsenMessage::SendMovieAnnouncement(const CResRef& movie)
         return FALSE;
     BYTE aPayload[1 + MOVIE_NAME_MAX];
     DWORD nSize = 0;
-    if (!WriteMovieName(movie, aPayload, nSize))
+    if (!WriteResourceName(movie, aPayload, nSize))
         return FALSE;
     return network.SendSpecificMessage(CString(), TO_ALL, TYPE_MOVIE, SUBTYPE_MOVIE_ANNOUNCE, aPayload, nSize);
 }
@@ -90,7 +87,7 @@ BOOL CTarsenMessage::OnMovieRequest(int nSenderSlot, const BYTE* pMessage, DWORD
         nSenderSlot < 0 || nSenderSlot >= MOVIE_REQUEST_PLAYERS)
         return FALSE;
     CString sName;
-    if (!ReadMovieName(pMessage, nSize, sName)) {
+    if (!ReadResourceName(pMessage, nSize, sName)) {
         LogPrintf("NR: movie request of player slot %d refused: not a movie name\n", nSenderSlot);
         return FALSE;
     }
@@ -127,7 +124,7 @@ BOOL CTarsenMessage::OnMovieAnnouncement(int nSenderSlot, const BYTE* pMessage, 
         nSenderSlot != network.GetHostSlot())
         return FALSE;
     CString sName;
-    if (!ReadMovieName(pMessage, nSize, sName)) {
+    if (!ReadResourceName(pMessage, nSize, sName)) {
         LogPrintf("NA: movie announcement refused: not a movie name\n");
         return FALSE;
     }

@@ -89,17 +89,13 @@ SHORT CGameAIBase::StartChapterAction()
         nChapter = (pChapter != nullptr ? pChapter->m_intValue : 0) + 1;
     const BYTE nHeld = (BYTE)nChapter;
     if (IsClient()) {
-        g_pTarsenSarnic->m_cTarsenMessage.SendChapterRequest(nHeld);
+        g_pTarsenSarnic->m_cTarsenMessage.SendChapterRequest(nHeld, CHAPTER_TABLE);
         return ACTION_STATUS_COMPLETED;
     }
     pGame->SetChapterVariable(nHeld);
-    CScreenChapter* pScreen = g_pTarsenSarnic->m_pScreenChapter;
-    if (pScreen != nullptr) {
-        if (InSession())
-            pScreen->StartChapterScreen((BYTE)pGame->GetChapter(), CHAPTER_VARIABLE);
-        else
-            pScreen->PrepareChapter((BYTE)pGame->GetChapter());
-    }
+    // The host (single player included) shows the chapter; its screen tells the clients.
+    if (CScreenChapter* pScreen = g_pTarsenSarnic->m_pScreenChapter)
+        pScreen->StartChapterScreen((BYTE)pGame->GetChapter(), CHAPTER_TABLE);
     C2daTable table;
     table.Load(CResRef(CHAPTER_TABLE));
     pGame->m_cJournal.AddEntryInCurrentChapter((DWORD)table.GetInt(1, nHeld + 1), 0);

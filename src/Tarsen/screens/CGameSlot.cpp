@@ -4,11 +4,13 @@
 #include <memory>
 #include <new>
 
-#include "Tarsen/game/COrvGame.h"
 #include "Include/TarsenGlobals.h"
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/game/COrvGame.h"
 #include "platform/CFile.h"
 #include "platform/Timing.h"
 #include "sarnic/core/CByteReader.h"
+#include "sarnic/res/CDimm.h"
 
 namespace {
 

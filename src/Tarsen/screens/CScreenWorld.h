@@ -264,6 +264,12 @@ public:
     // announced (NA) and played here; the wait for the players' answers ends in the update,
     // as a save's does.
     void PlayMovieForAll(const CResRef& movie);
+    // Host only, before a movie or a chapter's text shows on every machine: the join setting
+    // and the pause kept for the wait's end, joins forbidden, the wait begun, and the world
+    // paused with the notice nPausedText unless it is paused already.
+    void HoldForPresentation(DWORD nPausedText);
+    // A client's chapter request held until nothing holds it back; a chapter above 7 clears it.
+    void SetPendingChapter(BYTE nChapter, const CResRef& text);
     // The visible area drawn into the screenshot rectangle for a saved game's picture; its
     // viewport and view are put back after.
     void RenderScreenshotArea();
@@ -440,6 +446,7 @@ public:
     // Deferred host actions.
     BOOL m_bChapterPending = FALSE;
     BYTE m_nPendingChapter = 255;
+    CResRef m_pendingChapterText;
     BOOL m_bMoviePending = FALSE;
     CResRef m_pendingMovie;           // the host plays it for all once nothing holds it back
     void SetPendingMovie(const CResRef& movie)

@@ -94,25 +94,7 @@ void CScreenWorld::PlayMovieForAll(const CResRef& movie)
     COrvGame* pGame = MovieGame();
     if (pApp == nullptr || pGame == nullptr || movie.IsEmpty())
         return;
-    CMultiplayerSettings& settings = pGame->m_cMultiplayerSettings;
-    // A save's wait already holds the kept states: a movie inside it must not overwrite them.
-    if (!m_bSaveSyncWaiting) {
-        m_bSaveJoining = settings.GetListenToJoin() ? 1 : 0;
-        m_bSavePaused = m_bPaused;
-        m_nSaveSyncStart = pApp->WorldTickCount();
-    }
-    if (!m_bJoinSettingKept) {
-        m_nKeptJoinSetting = m_bSaveJoining;
-        m_bJoinSettingKept = TRUE;
-    }
-    settings.SetListenToJoin(FALSE, TRUE);
-    m_bWaitingForSync = TRUE;
-    m_bSaveSyncWaiting = 1;
-    if (!m_bPaused) {
-        pApp->m_cTarsenMessage.DisplayTextRef(0xFFFFFFFF, MOVIE_TEXT_PAUSED_FOR_ALL, CSCREENWORLD_PAUSE_COLOR,
-                                              CSCREENWORLD_PAUSE_COLOR, -1, -1, -1);
-        TogglePauseGame(0, 1, pApp->cNetwork.m_nLocalPlayerId.load());
-    }
+    HoldForPresentation(MOVIE_TEXT_PAUSED_FOR_ALL);
     pApp->m_cTarsenMessage.SendMovieAnnouncement(movie);
     // Played here as a client plays the announcement: day, night and death handled alike.
     m_movieResource = movie;
@@ -128,6 +110,33 @@ void CScreenWorld::PlayMovieForAll(const CResRef& movie)
     if (pApp->m_pProjector != nullptr)
         pApp->m_pProjector->PlayMovie(movie);
     m_movieResource = CResRef();
+}
+
+void CScreenWorld::HoldForPresentation(DWORD nPausedText)
+{
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    COrvGame* pGame = MovieGame();
+    if (pApp == nullptr || pGame == nullptr)
+        return;
+    CMultiplayerSettings& settings = pGame->m_cMultiplayerSettings;
+    // A save's wait already holds the kept states: a movie inside it must not overwrite them.
+    if (!m_bSaveSyncWaiting) {
+        m_bSaveJoining = settings.GetListenToJoin() ? 1 : 0;
+        m_bSavePaused = m_bPaused;
+        m_nSaveSyncStart = pApp->WorldTickCount();
+    }
+    if (!m_bJoinSettingKept) {
+        m_nKeptJoinSetting = m_bSaveJoining;
+        m_bJoinSettingKept = TRUE;
+    }
+    settings.SetListenToJoin(FALSE, TRUE);
+    m_bWaitingForSync = TRUE;
+    m_bSaveSyncWaiting = 1;
+    if (!m_bPaused) {
+        pApp->m_cTarsenMessage.DisplayTextRef(0xFFFFFFFF, nPausedText, CSCREENWORLD_PAUSE_COLOR,
+                                              CSCREENWORLD_PAUSE_COLOR, -1, -1, -1);
+        TogglePauseGame(0, 1, pApp->cNetwork.m_nLocalPlayerId.load());
+    }
 }
 
 void CScreenWorld::StartEndScreen()
@@ -240,4 +249,17 @@ void CScreenWorld::RestParty()
         return;
     }
     DisplayText(CString(), FetchString(nStrref), 0, REST_REFUSAL_COLOR, -1, FALSE);
+}
+
+void CScreenWorld::SetPendingChapter(BYTE nChapter, const CResRef& text)
+{
+    if (nChapter > 7) {
+        m_bChapterPending = FALSE;
+        m_nPendingChapter = 255;
+        m_pendingChapterText = CResRef();
+        return;
+    }
+    m_bChapterPending = TRUE;
+    m_nPendingChapter = nChapter;
+    m_pendingChapterText = text;
 }

@@ -127,6 +127,7 @@ void CScreenWorld::OnGameInit()
     m_bChapterPending = m_bMoviePending = m_bTravelPending = m_bRestPending = FALSE;
     m_bReturnAllPending = m_bTransitionPending = FALSE;
     m_nPendingChapter = 255;
+    m_pendingChapterText = CResRef();
     m_bLeaveToConnection = 0;
     m_bFirstFrame = 0;
     m_nLastPauseTime = m_nLastPauseRequestTime = 0xFFFFFFFF;

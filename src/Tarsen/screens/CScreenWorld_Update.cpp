@@ -19,6 +19,7 @@
 #include "Tarsen/messages/CMessagePlaySoundSet.h"
 #include "Tarsen/objects/CGameAIBase.h"
 #include "Tarsen/objects/CGameObjectArray.h"
+#include "Tarsen/screens/CScreenChapter.h"
 #include "Tarsen/screens/CScreenConnection.h"
 #include "Tarsen/screens/CScreenFade.h"
 #include "Tarsen/scripts/CScriptTrigger.h"
@@ -540,8 +541,18 @@ void CScreenWorld::UpdateHostDuties()
     COrvGame* pGame = WorldUpdateGame();
     const BOOL bInDialog = pGame->m_nInteractionMode == WORLDUPDATE_STATE_OTHER_DIALOG ||
                            pGame->m_nInteractionMode == WORLDUPDATE_STATE_OWN_DIALOG;
+    const BOOL bAllowed = !m_bWaitingForSync && pGame->m_bDialogRunning != 1 && !bInDialog;
+    // A chapter a client asked for during a dialogue starts once it is over, unless the game
+    // reached that chapter meanwhile.
+    if (m_bChapterPending && bAllowed) {
+        m_bChapterPending = FALSE;
+        if (pGame->GetChapter() < (LONG)m_nPendingChapter && g_pTarsenSarnic->m_pScreenChapter != nullptr)
+            g_pTarsenSarnic->m_pScreenChapter->StartChapterScreen(m_nPendingChapter,
+                                                                  m_pendingChapterText.FormatResRef());
+        m_nPendingChapter = 255;
+    }
     // A movie a player asked for during a dialogue or a wait plays once they are over.
-    if (m_bMoviePending && !m_bWaitingForSync && pGame->m_bDialogRunning != 1 && !bInDialog) {
+    if (m_bMoviePending && bAllowed) {
         m_bMoviePending = FALSE;
         PlayMovieForAll(m_pendingMovie);
         m_pendingMovie = CResRef();

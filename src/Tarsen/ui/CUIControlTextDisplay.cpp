@@ -439,6 +439,46 @@ DWORD CUIControlTextDisplay::GetItemLineCount(POSITION posBoss)
     return LineOf(m_plstStrings, posBoss)->nLineCount;
 }
 
+void CUIControlTextDisplay::SetScrollOffset(SHORT nOffset)
+{
+    {
+        CCriticalSectionGuard guard(m_csList);
+        if (m_nScrollOffset == nOffset)
+            return;
+        m_nScrollOffset = std::min<SHORT>(nOffset, 0);
+    }
+    InvalidateArea();
+}
+
+BOOL CUIControlTextDisplay::StepTopDown()
+{
+    {
+        CCriticalSectionGuard guard(m_csList);
+        if (m_posTopString == nullptr)
+            return FALSE;
+        POSITION pos = m_posTopString;
+        m_plstStrings->GetNext(pos);
+        if (pos == nullptr)
+            return FALSE;
+        m_posTopString = pos;
+        if (m_nTopLine < 0xFFFF)
+            ++m_nTopLine;
+        UpdateScrollBar();
+    }
+    InvalidateArea();
+    return TRUE;
+}
+
+BOOL CUIControlTextDisplay::IsTopLast()
+{
+    CCriticalSectionGuard guard(m_csList);
+    if (m_posTopString == nullptr)
+        return TRUE;
+    POSITION pos = m_posTopString;
+    m_plstStrings->GetNext(pos);
+    return pos == nullptr;
+}
+
 void CUIControlTextDisplay::SetTopString(POSITION pos)
 {
     if (pos == nullptr)

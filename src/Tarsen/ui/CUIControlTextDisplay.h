@@ -85,6 +85,11 @@ public:
     void ScrollByThumb(LONG nThumbPosition, LONG nThumbTravel);
     // Places the linked bar's thumb, unless it is held.
     void UpdateScrollBar();
+    // A rise paced from outside (the chapter text): the top line drawn nOffset pixels higher
+    // (0 or negative), and the top moved one line on; FALSE when it is the last line.
+    void SetScrollOffset(SHORT nOffset);
+    BOOL StepTopDown();
+    BOOL IsTopLast();
 
     // Takes the view of the display it replaces (and its list, without an own one).
     void CopyDisplayState(CUIControlTextDisplay* pOldDisplay);

@@ -52,8 +52,8 @@ const CGameControlClassRow s_aGameControlClassRows[] = {
     {"GUISAVE", 2, 3, 1, 2, "CUIControlButtonSaveError"},
     // "GUICHAP".
     {"GUICHAP", 0, 8, 0, 0, "CUIControlButtonChapterDone"},
-    {"GUICHAP", 0, 8, 2, 2, "CUIControlTextDisplayChapterPanel0Control2"},
-    {"GUICHAP", 0, 8, 3, 3, "CUIControlButtonChapterPanel0Control3"},
+    {"GUICHAP", 0, 8, 2, 2, "CUIControlTextDisplayChapter"},
+    {"GUICHAP", 0, 8, 3, 3, "CUIControlButtonChapterReplay"},
     // "GUICONN".
     {"GUICONN", 0, 0, 0, 0, "CUIControlButtonConnectionPanel0Control0"},
     {"GUICONN", 0, 0, 1, 1, "CUIControlButtonConnectionPanel0Control1"},

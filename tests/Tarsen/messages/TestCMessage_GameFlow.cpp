@@ -272,8 +272,12 @@ TEST(CMessage_GameFlow, TheChapterEndsOnAClientWithTheHostAndNeverAtAClientsWord
     engines.On(peers, client);
     peers.Pump(client);
     EXPECT_EQ(client.App().GetActiveEngine(), &clientScreens.m_world);
-    EXPECT_EQ(client.App().m_cTarsenMessage.GetRecorded(),
-              (std::vector<CString>{"StopChapter", "SendSyncSignal S1"}));
+    // The client tells the host its chapter text ended (sync signal "S1").
+    bool bSignalled = false;
+    for (const std::vector<BYTE>& aFrame : client.NetworkFrames())
+        bSignalled |= aFrame.size() == 5 && aFrame[1] == CTarsenMessage::TYPE_SYNC &&
+                      aFrame[2] == CTarsenMessage::SUBTYPE_SYNC_SIGNAL && aFrame[3] == 'S' && aFrame[4] == '1';
+    EXPECT_TRUE(bSignalled);
     // Another screen is active: the done step does not run.
     CMessageChapterDone(-1, -1).Run();
     EXPECT_EQ(client.App().GetActiveEngine(), &clientScreens.m_world);
@@ -290,6 +294,9 @@ TEST(CMessage_GameFlow, TheChapterEndsOnAClientWithTheHostAndNeverAtAClientsWord
     EXPECT_TRUE(host.Network().GetSessionOpen());
     EXPECT_EQ(host.App().GetActiveEngine(), &hostScreens.m_chapter);
     // The host's own done step in mode 3 leaves the game: the session closes.
+    // A test world's window is never shown, so its application stands suspended; the loading
+    // screen of the game's teardown waits for it to run again.
+    host.App().m_bSuspended = 0;
     hostScreens.m_chapter.OnDone();
     EXPECT_EQ(host.App().GetActiveEngine(), &hostScreens.m_connection);
     EXPECT_FALSE(host.Network().GetSessionOpen());

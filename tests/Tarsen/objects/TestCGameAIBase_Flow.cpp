@@ -83,9 +83,15 @@ TEST(CGameAIBase_Flow, AClientOnlyPassesTheChapterOn)
     EXPECT_EQ(w.Run(w.nActor, CActionWorld::Action(CGameAIBase::ACTION_START_CHAPTER, "", -1, 1)),
               CGameAIBase::ACTION_STATUS_COMPLETED);
     EXPECT_EQ(w.Global("CHAPTER"), 2);
-    EXPECT_EQ(w.chapter.m_nStarts, 0);
+    EXPECT_EQ(w.chapter.m_nChapter, -1);
     EXPECT_TRUE(w.world.Game().m_cJournal.GetEntries().empty());
-    EXPECT_EQ(w.world.App().m_cTarsenMessage.m_nLastChapterRequest, 3);
+    // The host is asked (Jr): the chapter, then the text table's name.
+    const std::string sRequest = std::string("\x03\x08") + "CHAPTERS";
+    bool bAsked = false;
+    for (const std::vector<BYTE>& aFrame : w.world.NetworkFrames())
+        bAsked |= aFrame.size() == 3 + sRequest.size() && aFrame[1] == 'J' && aFrame[2] == 'r' &&
+                  std::string(aFrame.begin() + 3, aFrame.end()) == sRequest;
+    EXPECT_TRUE(bAsked);
 }
 
 TEST(CGameAIBase_Flow, AStringWithoutSoundOrTextDoesNothing)

@@ -1,0 +1,21 @@
+#include "Tarsen/ui/CUIControlTextDisplayChapter.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenChapter.h"
+#include "Tarsen/ui/CreateGameControl.h"
+
+CREATEGAMECONTROL_REGISTER(CUIControlTextDisplayChapter);
+
+CUIControlTextDisplayChapter::CUIControlTextDisplayChapter(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlTextDisplay(pPanel, pControlInfo)
+{
+    // The text rises whether or not the pointer is over it.
+    SetHoverEveryTick();
+}
+
+void CUIControlTextDisplayChapter::OnMouseHover(BYTE bOver)
+{
+    CUIControlTextDisplay::OnMouseHover(bOver);
+    if (m_bActive && g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenChapter != nullptr)
+        g_pTarsenSarnic->m_pScreenChapter->ScrollText(this);
+}
