@@ -6,6 +6,8 @@
 
 #include "Tarsen/game/COrvGame.h"
 #include "Include/TarsenGlobals.h"
+#include "Tarsen/CTarsenSarnic.h"
+#include "sarnic/res/CDimm.h"
 #include "platform/CFile.h"
 #include "platform/Timing.h"
 #include "sarnic/core/CByteReader.h"
