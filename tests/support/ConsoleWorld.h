@@ -80,7 +80,9 @@ struct CConsoleWorld {
     std::vector<std::string> Type(const std::string& sLine)
     {
         CUIControlTextDisplay& log = pFixture->Log();
-        const int nBefore = log.GetItemCount();
+        // Emptied first: a full window drops its oldest line as each new one comes.
+        log.RemoveAll();
+        const int nBefore = 0;
         parser = CConsoleCommandParser();
         parser.Parse(CString(sLine.c_str()));
         std::vector<std::string> asLines;
