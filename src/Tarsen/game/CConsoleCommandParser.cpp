@@ -5,12 +5,14 @@
 #include "Tarsen/game/CConsoleCommandParser.h"
 
 #include <climits>
+#include <cstdint>
 #include <iterator>
 
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/CConsoleCommands.h"
 #include "Tarsen/game/COrvGame.h"
+#include "platform/Log.h"
 #include "platform/System.h"
 #include "sarnic/core/SnUtil.h"
 
@@ -192,6 +194,8 @@ void CConsoleCommandParser::Parse(const CString& sLine)
         return;
     }
     m_nCommand = nFound;
+    LogPrintf("Console: %s with %ld numbers and %ld strings\n", m_sCommandWord.GetString(), (long)m_nNumbers,
+              (long)m_nStrings);
     Run();
 }
 
