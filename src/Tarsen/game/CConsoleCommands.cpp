@@ -20,6 +20,7 @@
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/scripts/CScriptAction.h"
 #include "Tarsen/ui/CUIManager.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -131,8 +132,11 @@ void CConsoleCommands::AddFixedGold()
 
 void CConsoleCommands::AddGold(LONG nAmount)
 {
-    if (COrvGame* pGame = ConsoleGame())
-        pGame->ChangePartyGold(nAmount);
+    COrvGame* pGame = ConsoleGame();
+    if (pGame == nullptr)
+        return;
+    pGame->ChangePartyGold(nAmount);
+    LogPrintf("Console: %ld gold for the party\n", (long)nAmount);
 }
 
 void CConsoleCommands::AddSpells(const CString& sName, LONG nCount)
