@@ -12,6 +12,7 @@
 
 #include "Tarsen/game/CConsoleCommandParser.h"
 #include "Tarsen/game/COrvGame.h"
+#include "fixtures/CreatureWriter.h"
 #include "fixtures/GameFileWriter.h"
 #include "support/PartyFixture.h"
 #include "support/WorldScreenFixture.h"
@@ -57,7 +58,8 @@ inline fixtures::Bytes ConsoleItemFile(uint16_t nType, uint16_t nMaxStack)
 }
 
 struct CConsoleWorld {
-    // The items "SWORD", "POTN08", "POTN20" and "SCRLPET" are in the override folder; the
+    // The items "SWORD", "POTN08", "POTN20" and "SCRLPET" and the creature "QUORL" are in the
+    // override folder; the
     // rule tables get what fnRules adds.
     explicit CConsoleWorld(CTestWorld::Mode mode = CTestWorld::Mode::SinglePlayer,
                            const std::function<void(CRuleTableSet&)>& fnRules = {})
@@ -67,6 +69,9 @@ struct CConsoleWorld {
         EXPECT_TRUE(world.Resources().Add("POTN08.ITM", ConsoleItemFile(9, 10)));
         EXPECT_TRUE(world.Resources().Add("POTN20.ITM", ConsoleItemFile(9, 10)));
         EXPECT_TRUE(world.Resources().Add("SCRLPET.ITM", ConsoleItemFile(11, 1)));
+        fixtures::CreatureDescription quorl;
+        quorl.aFields = {{"allegiance", 128}, {"hp", 12}, {"maxHp", 12}, {"animation", 0xC900}};
+        EXPECT_TRUE(world.Resources().Add("QUORL.CRE", fixtures::WriteCreature(quorl)));
         CRuleTableSet tables = world.Rules();
         if (fnRules)
             fnRules(tables);

@@ -142,6 +142,42 @@ TEST(CConsoleCommands, ReadsAndSetsVariablesAtTheGlobalAndTheAreaScope)
     EXPECT_EQ(w.world.Game().GetVariables()->Find("DOOR")->m_intValue, -8);
 }
 
+TEST(CConsoleCommands, SwitchesDebugKeysExploresSetsExperienceAndPlacesTestCreatures)
+{
+    CConsoleWorld w;
+    CScreenWorld& screen = w.pFixture->m_screen;
+    EXPECT_TRUE(w.Type(ConsoleLine("%o:%c()", CCONSOLECOMMAND_SET_DEBUG_KEYS)).empty());
+    EXPECT_EQ(screen.m_bDebugKeys, 1u);
+    w.Type(ConsoleLine("%o:%c(3)", CCONSOLECOMMAND_SET_DEBUG_KEYS));
+    EXPECT_EQ(screen.m_bDebugKeys, 3u);
+
+    CGameArea* pArea = w.world.Game().GetVisibleArea();
+    ASSERT_NE(pArea, nullptr);
+    EXPECT_FALSE(pArea->m_visibility.IsTileExplored(0));
+    w.Type(ConsoleLine("%o:%c()", CCONSOLECOMMAND_EXPLORE_AREA));
+    EXPECT_TRUE(pArea->m_visibility.IsTileExplored(0));
+
+    // Only the selection: member 0.
+    w.Type(ConsoleLine("%o:%c(1234)", CCONSOLECOMMAND_SET_EXPERIENCE));
+    EXPECT_EQ(w.world.Creature(w.aMembers[0])->m_baseStats.U32(0x018), 1234u);
+    EXPECT_EQ(w.world.Creature(w.aMembers[0])->m_bUpdateRequested, 1);
+    EXPECT_EQ(w.world.Creature(w.aMembers[1])->m_baseStats.U32(0x018), 0u);
+
+    EXPECT_EQ(w.Type(ConsoleLine("%o:%c(\"ar9999\")", CCONSOLECOMMAND_MOVE_TO_AREA)),
+              std::vector<std::string>{"Error File AR9999 does not exist"});
+    EXPECT_EQ(w.Type(ConsoleLine("%o:%c()", CCONSOLECOMMAND_CREATE_QUORL2)),
+              std::vector<std::string>{"Error File QUORL2 does not exist"});
+
+    // The test creature joins the visible area on an open cell, as the next object entered.
+    const WORD nSequence = (WORD)w.world.Objects().GetCurrentSequence();
+    EXPECT_TRUE(w.Type(ConsoleLine("%o:%c()", CCONSOLECOMMAND_CREATE_QUORL)).empty());
+    CGameSprite* pQuorl = w.world.Creature(w.world.Objects().GetIdFromSequence(nSequence));
+    ASSERT_NE(pQuorl, nullptr);
+    EXPECT_EQ(pQuorl->m_resRef, CResRef("QUORL"));
+    EXPECT_EQ(pQuorl->GetArea(), pArea);
+    w.world.ExpectNoHolds();
+}
+
 TEST(CConsoleCommands, AnItemMadeOnTheHostReachesTheClientsCopy)
 {
     CTestPeers peers;
