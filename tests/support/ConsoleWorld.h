@@ -58,8 +58,8 @@ inline fixtures::Bytes ConsoleItemFile(uint16_t nType, uint16_t nMaxStack)
 }
 
 struct CConsoleWorld {
-    // The items "SWORD", "POTN08", "POTN20" and "SCRLPET" and the creature "QUORL" are in the
-    // override folder; the
+    // The items "SWORD", "POTN08", "POTN20" and "SCRLPET", the spell "SPALL" and the creature
+    // "QUORL" are in the override folder; the
     // rule tables get what fnRules adds.
     explicit CConsoleWorld(CTestWorld::Mode mode = CTestWorld::Mode::SinglePlayer,
                            const std::function<void(CRuleTableSet&)>& fnRules = {})
@@ -69,6 +69,11 @@ struct CConsoleWorld {
         EXPECT_TRUE(world.Resources().Add("POTN08.ITM", ConsoleItemFile(9, 10)));
         EXPECT_TRUE(world.Resources().Add("POTN20.ITM", ConsoleItemFile(9, 10)));
         EXPECT_TRUE(world.Resources().Add("SCRLPET.ITM", ConsoleItemFile(11, 1)));
+        // A wizard's spell (type 1) for the spell command's named spells.
+        std::vector<std::pair<std::string, fixtures::Bytes>> aSpells;
+        EXPECT_TRUE(fixtures::ParseGameFiles("spell SPALL level 1 type 1\n", aSpells, nullptr));
+        for (const auto& file : aSpells)
+            EXPECT_TRUE(world.Resources().Add(file.first, file.second));
         fixtures::CreatureDescription quorl;
         quorl.aFields = {{"allegiance", 128}, {"hp", 12}, {"maxHp", 12}, {"animation", 0xC900}};
         EXPECT_TRUE(world.Resources().Add("QUORL.CRE", fixtures::WriteCreature(quorl)));

@@ -86,6 +86,7 @@ TEST(CConsoleCommands, GivesSpellsByClassAndToEveryCastingClass)
         {"all", "ALL", {1, 1, 1, 1, 1, 1, 1}, {}},
         {"a class word", "wizard", {0, 0, 0, 0, 0, 0, 1}, {}},
         {"a bard's pool", "BARD", {1, 0, 0, 0, 0, 0, 0}, {}},
+        {"a wizard's spell by name", "spall", {0, 0, 0, 0, 0, 0, 1}, {}},
         {"no such spell", "SPNOSUCH", {0, 0, 0, 0, 0, 0, 0}, {"Error File SPNOSUCH does not exist"}},
     };
     for (const Case& c : aCases) {
