@@ -3,8 +3,8 @@
 // The key file is written from Sarnic.manifest, override files are copied as they are,
 // scripts/<NAME>.script become compiled scripts override/<NAME>.BCS, dialogs/<NAME>.dialog
 // dialogue files override/<NAME>.DLG (with the creature file DIALOGVU.CRE of the substitute
-// speaker; the spawned WOLF.CRE, the starting area's mage MAGE.CRE and the new characters'
-// template CHARBASE.CRE beside it),
+// speaker; the spawned WOLF.CRE, the starting area's mage MAGE.CRE, the new characters'
+// template CHARBASE.CRE and the console's test creatures QUORL.CRE and QUORL2.CRE beside it),
 // items.txt's items, spells, stores and bags their files in override/, the
 // manifest's archives are built from archives/<NAME>.<extension or type number> (resources
 // without a source get empty entries; panel files come from <NAME>.panels, waves from
@@ -817,6 +817,23 @@ bool WriteDialogs(const fs::path& source, const fs::path& dest)
     return true;
 }
 
+// The developer console's two test creatures, a townsman and a townswoman of no side, whose
+// figures (animations C900 and C910) have cells in art.txt.
+bool WriteConsoleCreatures(const fs::path& dest)
+{
+    const std::pair<const char*, uint32_t> aCreatures[] = {{"QUORL", 0xC900}, {"QUORL2", 0xC910}};
+    for (const auto& creature : aCreatures) {
+        fixtures::CreatureDescription quorl;
+        quorl.aFields = {{"allegiance", 128}, {"hp", 12}, {"maxHp", 12}, {"animation", creature.second}};
+        const std::string sFile = std::string(creature.first) + ".CRE";
+        if (!fixtures::WriteFile((dest / "override" / sFile).string(), fixtures::WriteCreature(quorl))) {
+            std::cerr << "cannot write " << sFile << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 // The characters folder of characters.txt, and the pre-made parties of Party.ini that name them.
@@ -988,6 +1005,8 @@ int main(int argc, char** argv)
         std::cerr << "cannot write CHARBASE.CRE\n";
         return 1;
     }
+    if (!WriteConsoleCreatures(dest))
+        return 1;
     // Items, spells, stores and bags from their readable descriptions.
     std::string sItems;
     std::vector<std::pair<std::string, fixtures::Bytes>> aGameFiles;

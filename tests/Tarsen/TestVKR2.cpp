@@ -34,6 +34,7 @@
 #include "support/TempFolder.h"
 #include "support/TestApplication.h"
 #include "support/XServer.h"
+#include "support/ConsoleWorld.h"
 #include "support/LoopbackListener.h"
 #include "platform/Profile.h"
 
@@ -781,7 +782,10 @@ TEST(VKR2, OpensOnTheConnectionScreenAndStartsASinglePlayerGame)
 // the first area: the party screen opens on the pre-made parties. Enter there imports party 0
 // (Enter acts like modify the first time) and Enter again starts the game; or party 1's or
 // party 2's row, modify and the party screen's done. Either way the whole party stands in
-// AR0100, the loading bar ends full and the program ends by itself.
+// AR0100, the loading bar ends full and the program ends by itself. After the first way in,
+// with the sample's "Cheats" on, Ctrl+Tab opens the world screen's text line, a click at
+// (100, 543) (panel 6 of tools/sample/archives/GUIW08.panels) starts editing it, and the
+// console's 500-gold line typed key by key runs on Return.
 TEST(VKR2, StartsANewGameFromAPreMadeParty)
 {
     // The window is 800 x 600: the connection screen's new game at (630, 230); the parties'
@@ -789,28 +793,53 @@ TEST(VKR2, StartsANewGameFromAPreMadeParty)
     // and (245, 220), modify at (610, 480); the party screen's done at (710, 550).
     struct Case {
         const char* pszName;
-        const char* pszReplay;
+        std::string sReplay;
         const char* pszImported;
         int nMembers;
+        bool bConsole;
     };
+    // Virtual keys: 162 the left Ctrl, 09 Tab, 160 the left Shift, 186 ";" (":" shifted), 57
+    // and 48 "9" and "0" ("(" and ")" shifted), 13 Return.
+    std::string sConsole = "300 key 162 down\n301 key 09 down\n302 key 09 up\n303 key 162 up\n"
+                           "310 move 100 543\n311 left down 100 543\n313 left up 100 543\n";
+    int nFrame = 320;
+    auto type = [&](const std::string& sKey, bool bShift) {
+        if (bShift)
+            sConsole += std::to_string(nFrame++) + " key 160 down\n";
+        sConsole += std::to_string(nFrame) + " key " + sKey + " down\n" + std::to_string(nFrame + 1) + " key " + sKey +
+                    " up\n";
+        nFrame += 2;
+        if (bShift)
+            sConsole += std::to_string(nFrame++) + " key 160 up\n";
+    };
+    const std::string sGoldWord = ConsoleWord(CCONSOLECOMMAND_ADD_FIXED_GOLD);
+    for (char ch : ConsoleWord(-1))
+        type(std::string(1, ch), false);
+    type("186", true);
+    for (char ch : sGoldWord)
+        type(std::string(1, ch), false);
+    type("57", true);
+    type("48", true);
+    type("13", false);
     const Case aCases[] = {
         {"enter twice",
          "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
          "90 key 13 down\n92 key 13 up\n"
-         "110 key 13 down\n112 key 13 up\n",
-         "Party 0: 2 characters imported", 2},
+         "110 key 13 down\n112 key 13 up\n" +
+             sConsole,
+         "Party 0: 2 characters imported", 2, true},
         {"party 1 with modify, then done",
          "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
          "90 move 245 170\n91 left down 245 170\n93 left up 245 170\n"
          "100 move 610 480\n101 left down 610 480\n103 left up 610 480\n"
          "120 move 710 550\n121 left down 710 550\n123 left up 710 550\n",
-         "Party 1: 1 characters imported", 1},
+         "Party 1: 1 characters imported", 1, false},
         {"party 2's three with modify, then done",
          "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
          "90 move 245 220\n91 left down 245 220\n93 left up 245 220\n"
          "100 move 610 480\n101 left down 610 480\n103 left up 610 480\n"
          "120 move 710 550\n121 left down 710 550\n123 left up 710 550\n",
-         "Party 2: 3 characters imported", 3},
+         "Party 2: 3 characters imported", 3, false},
     };
     // The three runs go at once, each in a folder of its own: they wait on their frames.
     std::vector<std::unique_ptr<CTempFolder>> aFolders;
@@ -821,7 +850,9 @@ TEST(VKR2, StartsANewGameFromAPreMadeParty)
         ASSERT_TRUE(MakeSampleDataIn(folder));
         // Without the start-up movie, whose length under a slow build would move the replay.
         fs::remove(folder / "override" / "INTRO.mve");
-        std::ofstream(folder / "replay.txt") << c.pszReplay;
+        // The text line starts empty: the sample's history would hold its newest line.
+        WritePrivateProfileStringA("Lua Edit", nullptr, nullptr, (folder / "Velkara2.ini").string().c_str());
+        std::ofstream(folder / "replay.txt") << c.sReplay;
     }
     for (const std::unique_ptr<CTempFolder>& pFolder : aFolders)
         aExits.push_back(std::async(std::launch::async, [path = pFolder->Path()] {
@@ -871,6 +902,10 @@ TEST(VKR2, StartsANewGameFromAPreMadeParty)
         EXPECT_NE(sLog.find("New game: " + std::to_string(c.nMembers) + " party members in AR0100"),
                   std::string::npos)
             << sLog;
+        EXPECT_EQ(sLog.find("Console: " + sGoldWord + " with 0 numbers and 0 strings") != std::string::npos,
+                  c.bConsole)
+            << sLog;
+        EXPECT_EQ(sLog.find("Console: 500 gold for the party") != std::string::npos, c.bConsole) << sLog;
         EXPECT_EQ(sLog.find("Input replay"), std::string::npos) << sLog;
         EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
     }

@@ -28,6 +28,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     for (int i = 0; i < sClean.GetLength(); ++i)
         if ((unsigned char)sClean[i] < 0x20)
             __builtin_trap();
-    s_pWorld->Game().m_asConsoleLines.clear();
     return 0;
 }

@@ -1602,6 +1602,29 @@ bool WriteSaveFolderSeeds(const char* pszRoot)
     return WriteSeeds(pszRoot, aSeeds);
 }
 
+// The console's lines: a first byte of 3 puts the object word and command word n (the
+// second byte) before the rest, 1 the object word alone, 0 nothing.
+bool WriteConsoleCommandSeeds(const char* pszRoot)
+{
+    auto line = [](uint8_t nChoice, int nCommand, const std::string& sRest) {
+        fixtures::Bytes data{nChoice};
+        if (nCommand >= 0)
+            data.push_back((uint8_t)nCommand);
+        data.insert(data.end(), sRest.begin(), sRest.end());
+        return data;
+    };
+    const ArchiveSeed aSeeds[] = {
+        {"FuzzConsoleCommand", "gold.bin", line(3, 3, "(500)")},
+        {"FuzzConsoleCommand", "item-counts.bin", line(3, 6, "(\"sword\", 2, 3) 4")},
+        {"FuzzConsoleCommand", "set-variable.bin", line(3, 11, "(\"door\", \"global\", 7)")},
+        {"FuzzConsoleCommand", "spells-all.bin", line(3, 4, "(\"ALL\")")},
+        {"FuzzConsoleCommand", "unclosed-quote.bin", line(3, 5, "(\"door, \"global\")")},
+        {"FuzzConsoleCommand", "no-bracket.bin", line(1, -1, "FROB")},
+        {"FuzzConsoleCommand", "no-object-word.bin", line(0, -1, "frob(1)")},
+    };
+    return WriteSeeds(pszRoot, aSeeds);
+}
+
 int main(int nArgs, char** ppArgs)
 {
     if (nArgs != 2) {
@@ -2234,7 +2257,7 @@ int main(int nArgs, char** ppArgs)
     if (!WriteEffectSeeds(ppArgs[1]) || !WriteTextInputSeeds(ppArgs[1]) || !WriteFrameKindSeeds(ppArgs[1]) ||
         !WriteSaveFolderSeeds(ppArgs[1]))
         return 1;
-    if (!WriteWorldMapSeeds(ppArgs[1]))
+    if (!WriteWorldMapSeeds(ppArgs[1]) || !WriteConsoleCommandSeeds(ppArgs[1]))
         return 1;
     // The creation screen's import: a whole character file and each named fault.
     const std::pair<const char*, fixtures::CharacterFault> aCharacterFaults[] = {

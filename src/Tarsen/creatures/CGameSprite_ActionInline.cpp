@@ -276,7 +276,7 @@ SHORT CGameSprite::ActionJumpToPoint(CGameObject*)
 SHORT CGameSprite::ActionDebugKey(CGameObject*)
 {
     if (COrvGame* pGame = Game())
-        pGame->OnDebugKey((char)('0' + m_curAction.m_nParam1));
+        pGame->AnimationViewerCommand((char)('0' + m_curAction.m_nParam1));
     return ACTION_STATUS_COMPLETED;
 }
 

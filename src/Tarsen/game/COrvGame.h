@@ -82,6 +82,9 @@ constexpr int CORVGAME_VARIABLES_IN_GAME = 2048;
 constexpr int CORVGAME_MAX_SERVER_STORES = 12;
 constexpr LONG CORVGAME_MAX_STORE_DEMANDS = 0xFFFF; // of one player for one store
 constexpr int CORVGAME_SPELL_CASTERS = 7;
+constexpr int CORVGAME_ANIMATION_VIEWER_ROWS = 289;
+constexpr int CORVGAME_ANIMATION_VIEWER_ARMOR = 0; // index in m_anAnimationViewer
+constexpr int CORVGAME_ANIMATION_VIEWER_ROW = 3;
 constexpr int CORVGAME_DOMAINS = 9;
 constexpr DWORD CORVGAME_BAG_FULL = 24889;        // feedback: the bag has no room
 constexpr DWORD CORVGAME_BAG_REFUSES_ITEM = 26285; // feedback: the bag does not take the item
@@ -503,10 +506,13 @@ public:
     // The rest itself: eight hours pass, then every member takes its rest action and asks
     // for a full update. 1 when quiet, else 0.
     BYTE RestParty(LONG nRate, BOOL bQuiet);
-    // The debug-key command of that key character.
-    // FIXME: the commands come with the console; until then the key is kept.
-    void OnDebugKey(char cKey) { m_cLastDebugKey = cKey; }
-    char m_cLastDebugKey = 0;
+    // The animation viewer (COrvGame_AnimationViewer.cpp), for the selection's leader: '1'
+    // the next armour level, '6' and '7' the previous and next row of the viewer's table,
+    // '4' and '5' every frame of every row loaded. Nothing without a selection.
+    void AnimationViewerCommand(char cCommand);
+    // A row of the viewer's table; 0 and "" past it.
+    static WORD GetAnimationViewerId(int nRow);
+    static LPCSTR GetAnimationViewerName(int nRow);
     // The player's selection: the one group of the game.
     CPartyGroup* GetGroup() { return &m_cGroup; }
     // TRUE when the object is one of the party's familiars.
@@ -846,8 +852,6 @@ public:
     CString m_sLastSaveName;            // the last save, as the save and load screens offer it
     // FIXME: each save made, kept until loading reads the saved folder back.
     std::vector<CString> m_asSavesMade;
-    // FIXME: the console's commands come with the console; until then each line it was given.
-    std::vector<CString> m_asConsoleLines;
     DWORD m_nHoldsDuringSave = 0;
 
     // Spell master lists, built by the constructor from "LISTSPLL", "LISTDOMN", "LISTINNT",
@@ -924,6 +928,7 @@ public:
     BYTE m_bInDestroyGame = 0;     // while DestroyGame runs
     BYTE m_bPlayerJoined = 0;      // a player joined the session this machine hosts
     LONG m_anWorldScreenValues[2] = {-1, -1};
+    // The viewer's values: the armour level character and the row shown are used.
     SHORT m_anAnimationViewer[5] = {49, 48, 48, -1, -1};
     BYTE m_bMapNotes = 1;          // notes shown on the area map
     BYTE m_bWorldToggle = 0;

@@ -9,6 +9,7 @@
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "platform/Files.h"
+#include "platform/Log.h"
 
 namespace {
 

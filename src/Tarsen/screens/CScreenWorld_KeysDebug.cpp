@@ -168,7 +168,7 @@ void CScreenWorld::OnDebugKey(BYTE nKey)
     case '1':
     case '6':
     case '7':
-        game.OnDebugKey((char)nKey);
+        game.AnimationViewerCommand((char)nKey);
         return;
     case '2':
     case '3':

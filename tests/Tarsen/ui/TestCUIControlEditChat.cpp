@@ -61,13 +61,14 @@ struct CChatWorld {
         pEdit->m_sText = sLine.c_str();
         pEdit->OnKeyDown(VK_RETURN);
     }
-    std::string LastLogLine()
+    // The message window's newest line (nBack 0) or one before it; "" past the first.
+    std::string LastLogLine(int nBack = 0)
     {
         CUIControlTextDisplay& log = pFixture->Log();
-        if (log.GetItemCount() == 0)
+        if (log.GetItemCount() <= nBack)
             return "";
         CString sLabel, sText;
-        log.GetItemText(log.GetItemCount() - 1, sLabel, sText);
+        log.GetItemText(log.GetItemCount() - 1 - nBack, sLabel, sText);
         return sText.GetString();
     }
     std::string LastChat()
@@ -110,11 +111,10 @@ TEST(CUIControlEditChat, RoutesChatWhispersAndConsoleLines)
         const std::string sLogBefore = w.LastLogLine();
         EXPECT_EQ(w.Edit()->Route(c.pszLine), c.route);
         EXPECT_EQ(w.LastChat(), c.pszChat);
-        EXPECT_EQ(w.LastLogLine(), *c.pszLog != 0 ? std::string(c.pszLog) : sLogBefore);
-        const std::vector<CString>& asConsole = w.world.Game().m_asConsoleLines;
-        EXPECT_EQ(asConsole.size(), c.bConsole ? 1u : 0u);
-        if (c.bConsole && !asConsole.empty())
-            EXPECT_EQ(std::string(asConsole[0]), c.pszLine);
+        // A console line is echoed, then answered by the console (which "Cheats" 0 refuses).
+        EXPECT_EQ(w.LastLogLine(c.bConsole ? 1 : 0), *c.pszLog != 0 ? std::string(c.pszLog) : sLogBefore);
+        if (c.bConsole)
+            EXPECT_EQ(w.LastLogLine(), "Nice try cheater!");
     }
 }
 
@@ -124,12 +124,13 @@ TEST(CUIControlEditChat, ADebugDumpLineWaitsForItsTargetOrEndsWhenItIsGone)
     CScreenWorld& screen = w.pFixture->m_screen;
     screen.ToggleChatEntry(TRUE, 0x7FFF0000); // an id the table never gave
     ASSERT_EQ(screen.GetBottomPanelId(), CSCREENWORLD_PANEL_CHAT_ENTRY);
+    const int nLinesBefore = w.pFixture->Log().GetItemCount();
     EXPECT_EQ(w.Edit()->Route("heading"), CUIControlEditChatRoute::DumpGone);
     EXPECT_EQ(w.Edit()->m_bDebugDump, 0);
     EXPECT_EQ(screen.m_bChatEntryToggle, 0);
     EXPECT_EQ(screen.GetBottomPanelId(), CSCREENWORLD_NO_PANEL);
     EXPECT_EQ(w.LastLogLine(), "The object of the debug dump is gone.");
-    EXPECT_TRUE(w.world.Game().m_asConsoleLines.empty()) << "a dump's heading is never a command";
+    EXPECT_EQ(w.pFixture->Log().GetItemCount(), nLinesBefore + 1) << "a dump's heading is never a command";
 }
 
 TEST(CUIControlEditChat, KeepsTenLinesOfHistoryInTheSettings)
