@@ -223,9 +223,10 @@ void CScreenOptions::OnMainPanelButtonClick(DWORD nPanelId, DWORD nControlId)
         }
         return;
     case CSCREENOPTIONS_KEYMAPS:
-        // FIXME: the key map screen's preparation with the start-panel flag comes with that screen.
-        if (pApp->m_pScreenKeymaps != nullptr)
+        if (pApp->m_pScreenKeymaps != nullptr) {
+            pApp->m_pScreenKeymaps->LoadKeymap();
             SwitchTo(pApp->m_pScreenKeymaps);
+        }
         return;
     case CSCREENOPTIONS_MOVIES:
         if (CScreenMovies* pMovies = pApp->m_pScreenMovies) {

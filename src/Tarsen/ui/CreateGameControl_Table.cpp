@@ -881,10 +881,10 @@ const CGameControlClassRow s_aGameControlClassRows[] = {
     {"GUICG", 55, 55, 104, 104, "CUIControlScrollBarCharGenPanel55Control104"},
     {"GUICG", 55, 55, 105, 105, "CUIControlButtonCharGenPopupCancel"},
     // "GUIKEYS".
-    {"GUIKEYS", 0, 0, 0, 1, "CUIControlButtonKeymapsPanel0Control0"},
-    {"GUIKEYS", 0, 0, 3, 5, "CUIControlButtonKeymapsPanel0Control0"},
+    {"GUIKEYS", 0, 0, 0, 1, "CUIControlButtonKeymaps"},
+    {"GUIKEYS", 0, 0, 3, 5, "CUIControlButtonKeymaps"},
     {"GUIKEYS", 1, 1, 0, 0, "CUIControlTextDisplay"},
-    {"GUIKEYS", 1, 1, 1, 2, "CUIControlButtonKeymapsPanel0Control0"},
+    {"GUIKEYS", 1, 1, 1, 2, "CUIControlButtonKeymaps"},
     // Ids no GUIKEYS panel has.
     {"GUIKEYS", 0, 0, 2, 2, nullptr},
     {"GUIKEYS", 0, 0, 6, CGAMECONTROL_LAST_ID, nullptr},
