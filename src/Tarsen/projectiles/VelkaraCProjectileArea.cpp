@@ -213,7 +213,9 @@ void VelkaraCProjectileArea::ApplyToTarget(LONG nId)
             CGameObjectArray::SUCCESS)
         return;
     const BYTE nType = pObject->GetObjectType();
-    const BOOL bSkip = itsExcludedIds.count(nId) != 0 ||
+    // A projectile (itself, a carrier on its way) is never a target, even of an area that
+    // hits unscripted objects: carriers would breed carriers.
+    const BOOL bSkip = pObject->IsProjectile() || itsExcludedIds.count(nId) != 0 ||
                        ((nType & AREA_SCRIPTED_BIT) == 0 && itsAffectUnscriptedFlag == 0) ||
                        (nType == CGameObject::TYPE_SPRITE && IsDeadState(static_cast<CGameSprite*>(pObject)));
     const POINT ptTarget = pObject->m_pos;
