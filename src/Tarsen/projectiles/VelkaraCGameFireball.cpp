@@ -17,6 +17,7 @@
 #include "Tarsen/projectiles/VelkaraCFireballExplosion.h"
 #include "Tarsen/projectiles/VelkaraCFireballSpotTable.h"
 #include "Tarsen/projectiles/VelkaraCGameTemporal.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
 #include "sarnic/core/SnUtil.h"
 #include "sarnic/video/CVidCell.h"
@@ -168,6 +169,9 @@ BOOL VelkaraCGameFireball::ExplosionEnded() const
 
 BOOL VelkaraCGameFireball::Remove()
 {
+    if (itsRemovePendingFlag == 0)
+        LogPrintf("Fireball at (%d, %d): %d ring images of at most %d\n", (int)m_pos.x, (int)m_pos.y,
+                  (int)std::min(itsRingCount, itsRing.itsLimit), (int)itsRing.itsLimit);
     COrvGame* pGame = FireballGame();
     const LONG nId = m_id;
     if (pGame == nullptr || nId == -1 || pGame->DeferDelete(nId)) {

@@ -17,6 +17,7 @@
 #include "Tarsen/projectiles/CParticle.h"
 #include "Tarsen/projectiles/VelkaraCFireballSpotTable.h"
 #include "Tarsen/projectiles/VelkaraCGameFireball.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -227,6 +228,8 @@ void VelkaraCProjectileArea::ApplyToTarget(LONG nId)
         pCarrier->m_travelSound = CResRef();
         for (const auto& pEffect : m_aEffects)
             pCarrier->AddEffect(pEffect->Copy());
+        LogPrintf("Area projectile %d at (%d, %d) radius %d hits object %d at (%d, %d)\n", m_projectileType + 1,
+                  (int)m_pos.x, (int)m_pos.y, (int)itsRadius, (int)nId, (int)ptTarget.x, (int)ptTarget.y);
         pCarrier->Fire(ActingArea(), m_id, nId, ptTarget.x, ptTarget.y, VELKARACPROJECTILEAREA_CARRIER_HEIGHT, 0);
     }
     pGame->GetObjectArray().FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
