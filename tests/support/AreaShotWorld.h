@@ -3,6 +3,7 @@
 // every carrier an area fires stands in the object table with the area as its source.
 #pragma once
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "Tarsen/effects/CGameEffect.h"
@@ -11,7 +12,11 @@
 #include "support/EffectWorld.h"
 
 struct CAreaShotWorld : CBurstWorld {
-    CAreaShotWorld() { nSource = world.AddObject(pArea, {100, 100}); }
+    explicit CAreaShotWorld(const std::function<void(COverrideApplication&)>& fnResources = nullptr)
+        : CBurstWorld(fnResources)
+    {
+        nSource = world.AddObject(pArea, {100, 100});
+    }
     // Fires the area (with one effect) at the point; its id, -1 when it is gone.
     LONG Fire(VelkaraCProjectileArea* p, POINT pt)
     {

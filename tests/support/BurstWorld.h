@@ -3,6 +3,7 @@
 // the burst cells written as BAMs: "LONGA" one cycle of three frames, "LONGB" two cycles of
 // one frame, and the fireball's own "FirebaX", "FirebaR", "FirebaA", "FirebaT".
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,8 +51,11 @@ inline fixtures::MapGrid WalledRoom()
 } // namespace burstworld
 
 struct CBurstWorld {
-    CBurstWorld()
+    // fnResources adds further resources before the folder is read.
+    explicit CBurstWorld(const std::function<void(COverrideApplication&)>& fnResources = nullptr)
     {
+        if (fnResources)
+            fnResources(world.Resources());
         for (const char* pszName : {"LONGA", "FIREBAX", "FIREBAT"})
             EXPECT_TRUE(world.Resources().Add(std::string(pszName) + ".BAM", burstworld::Cell(1, 3)));
         for (const char* pszName : {"LONGB", "FIREBAR", "FIREBAA"})

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -23,6 +24,8 @@
 #include "Tarsen/projectiles/VelkaraCProjectilePWKill.h"
 #include "Tarsen/projectiles/VelkaraCProjectilePortal.h"
 #include "Tarsen/projectiles/VelkaraCProjectileSoPain.h"
+#include "Tarsen/projectiles/VelkaraCProjectileTurnUndead.h"
+#include "fixtures/GameFileWriter.h"
 #include "platform/Random.h"
 #include "support/AreaShotWorld.h"
 
@@ -319,4 +322,63 @@ TEST(VelkaraCProjectileAreaClasses, TheFirstTargetStrikeWithNobodyMakesTheCaster
     w.Get(nId)->AIUpdate();
     EXPECT_TRUE(w.Hits(nId).empty());
     EXPECT_EQ(w.world.Creature(nCaster)->m_nLastRollFeedback, VELKARACPROJECTILEAREACLASSES_FEEDBACK_MISSED);
+}
+
+TEST(VelkaraCProjectileAreaClasses, TurningSkipsUndeadAboveEitherLimitWithoutSpendingTheRoll)
+{
+    // A twentieth-level cleric of charisma 10: its highest level turned is 17 to 23, its damage
+    // roll 4 to 14, whatever the dice.
+    fixtures::AbilityFile spell;
+    spell.bSpell = true;
+    fixtures::AbilityRecord ability;
+    ability.nMinLevel = 1;
+    ability.nTarget = 1;
+    spell.aAbilities = {ability};
+    spell.aAbilityEffects = {1};
+    fixtures::EffectRecord effect;
+    effect.nOpcode = 12;
+    effect.nTarget = 2;
+    effect.nTiming = 1;
+    spell.aEffects = {effect};
+    CAreaShotWorld w([&](COverrideApplication& resources) {
+        for (const char* pszName : {"EFFTU1", "EFFTU2", "EFFTU3", "EFFTU4"})
+            EXPECT_TRUE(resources.Add(std::string(pszName) + ".SPL", fixtures::WriteAbilityFile(spell)));
+    });
+    const LONG nCleric = w.world.AddCreature(w.pArea, {380, 300});
+    CGameSprite* pCleric = w.world.Creature(nCleric);
+    pCleric->m_derivedStats.SetClassLevel(3, 20);
+    pCleric->m_derivedStats.m_nCHR = 10;
+    struct Undead {
+        BYTE nGeneral;
+        BYTE nLevel;
+        bool bTurned;
+    };
+    const Undead aUndead[] = {{4, 15, false}, {4, 4, true}, {4, 4, true}, {4, 30, false}, {2, 1, false}};
+    std::vector<LONG> aTurned;
+    for (size_t i = 0; i < std::size(aUndead); ++i) {
+        const LONG nId = w.world.AddCreature(w.pArea, {400 + 10 * (LONG)i, 300}, CAIObjectType(255, aUndead[i].nGeneral, 1));
+        w.world.Creature(nId)->m_derivedStats.m_nLevel = aUndead[i].nLevel;
+        if (aUndead[i].bTurned)
+            aTurned.push_back(nId);
+    }
+    for (UINT nSeed : {1u, 9u, 77u}) {
+        SCOPED_TRACE(nSeed);
+        auto* p = new VelkaraCProjectileTurnUndead;
+        p->Fire(w.pArea, nCleric, -1, 420, 300, 0, 0);
+        const LONG nId = p->GetId();
+        w.pArea->SortVertLists();
+        w.world.ClearMessages();
+        CrtSrand(nSeed);
+        w.Get(nId)->AIUpdate();
+        std::vector<LONG> aTargets;
+        for (const std::string& sMessage : w.world.Messages())
+            if (sMessage.rfind("CMessageAddEffect ", 0) == 0)
+                aTargets.push_back(std::stol(sMessage.substr(std::string("CMessageAddEffect target ").size())));
+        std::sort(aTargets.begin(), aTargets.end());
+        EXPECT_EQ(aTargets, aTurned);
+        const LONG nMax = VelkaraCProjectileTurnUndead::MaxLevel(pCleric);
+        EXPECT_GE(nMax, 17);
+        EXPECT_LE(nMax, 23);
+        w.world.Get<VelkaraCProjectileArea>(nId)->RemoveSelf();
+    }
 }
