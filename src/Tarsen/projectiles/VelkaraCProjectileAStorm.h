@@ -1,4 +1,5 @@
-// VelkaraCProjectileAStorm.h — The area of an acid storm: acid falls over the circle, hitting on every tenth tick while it lasts.
+// VelkaraCProjectileAStorm.h — The area of an acid storm: acid falls over the circle, hitting on every
+// tenth tick while it lasts.
 #pragma once
 #include "Tarsen/projectiles/VelkaraCProjectileArea.h"
 

@@ -1,4 +1,5 @@
-// VelkaraCProjectileAbjura.h — An abjuration that strips effects of opcode 450 from each creature it hits, then hits it.
+// VelkaraCProjectileAbjura.h — An abjuration that strips effects of opcode 450 from each creature it
+// hits, then hits it.
 #pragma once
 #include "Tarsen/projectiles/VelkaraCProjectileArea.h"
 

@@ -24,7 +24,8 @@ void VelkaraCProjectileAllUnflagged::ApplyToTargets(const std::vector<LONG>& aId
         {
             AreaClassHold target(nId);
             CGameSprite* pSprite = target.Sprite();
-            bHit = pSprite != nullptr && (pSprite->m_derivedStats.m_dwStateBits & VELKARACPROJECTILEAREACLASSES_ALL_UNFLAGGED) == 0;
+            bHit = pSprite != nullptr &&
+                   (pSprite->m_derivedStats.m_dwStateBits & VELKARACPROJECTILEAREACLASSES_ALL_UNFLAGGED) == 0;
         }
         if (bHit)
             ApplyToTarget(nId);

@@ -1,4 +1,5 @@
-// VelkaraCProjectileBigBoldr.h — A big boulder that rolls to the point, hitting what it passes, and shakes the screen where it stops.
+// VelkaraCProjectileBigBoldr.h — A big boulder that rolls to the point, hitting what it passes, and
+// shakes the screen where it stops.
 #pragma once
 #include "Tarsen/projectiles/VelkaraCProjectileArea.h"
 

@@ -1,4 +1,5 @@
-// VelkaraCProjectileCasterAura.h — An aura that follows its caster and hits each creature that comes near once in its life.
+// VelkaraCProjectileCasterAura.h — An aura that follows its caster and hits each creature that comes
+// near once in its life.
 #pragma once
 #include <set>
 

@@ -1,4 +1,5 @@
-// VelkaraCProjectileCloudK.h — The area of a killing cloud that stays for a long while and hits whoever stands or walks in it.
+// VelkaraCProjectileCloudK.h — The area of a killing cloud that stays for a long while and hits
+// whoever stands or walks in it.
 #pragma once
 #include "Tarsen/projectiles/VelkaraCProjectileArea.h"
 

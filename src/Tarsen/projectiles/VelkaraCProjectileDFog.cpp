@@ -22,7 +22,8 @@ void VelkaraCProjectileDFog::ApplyToTarget(LONG nId)
     if (!source.Ok())
         return;
     AreaClassHold target(nId);
-    if (!target.Ok() || target.Sprite() == nullptr)
+    // The fog spares the excluded and the dead as every area does.
+    if (!target.Ok() || target.Sprite() == nullptr || itsExcludedIds.count(nId) != 0 || IsDeadState(target.Sprite()))
         return;
     FireCarrier(*this, nId, target.Get()->m_pos);
 }

@@ -1,4 +1,4 @@
-// VelkaraCProjectileDFog.h — The death fog: it hits only creatures, and every creature it meets, the caster and the dead too.
+// VelkaraCProjectileDFog.h — The death fog: it hits only creatures, and only while its caster can be reached.
 #pragma once
 #include "Tarsen/projectiles/VelkaraCProjectileArea.h"
 
@@ -6,6 +6,6 @@ class VelkaraCProjectileDFog : public VelkaraCProjectileArea {
 public:
     VelkaraCProjectileDFog();
 
-    // Creatures only; unlike the base, no test of the excluded ids, the scripted bit or death.
+    // Creatures only, with the source in reach; the excluded and the dead are spared.
     void ApplyToTarget(LONG nId) override;
 };

@@ -25,7 +25,8 @@ void VelkaraCProjectileDSpell::ApplyToTargets(const std::vector<LONG>& aIds)
     {
         AreaClassHold source(m_sourceId);
         if (source.Sprite() != nullptr)
-            nDice = std::max(source.Sprite()->m_derivedStats.GetClassMaskLevel(VELKARACPROJECTILEAREACLASSES_DSPELL_CLASSES), 1);
+            nDice = std::max(
+                source.Sprite()->m_derivedStats.GetClassMaskLevel(VELKARACPROJECTILEAREACLASSES_DSPELL_CLASSES), 1);
     }
     LONG nBudget = 0;
     for (int n = 0; n < nDice; ++n)

@@ -1,4 +1,5 @@
-// VelkaraCProjectileDSpell.h — Death spell: a budget of levels from the caster's class levels picks the creatures it kills.
+// VelkaraCProjectileDSpell.h — Death spell: a budget of levels from the caster's class levels picks
+// the creatures it kills.
 #pragma once
 #include <vector>
 

@@ -11,7 +11,8 @@
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/projectiles/VelkaraCProjectileAreaClasses.h"
 
-VelkaraCProjectileEnchanGeneral1::VelkaraCProjectileEnchanGeneral1() : VelkaraCProjectileArea(VELKARACPROJECTILEAREACLASSES_RADIUS)
+VelkaraCProjectileEnchanGeneral1::VelkaraCProjectileEnchanGeneral1()
+    : VelkaraCProjectileArea(VELKARACPROJECTILEAREACLASSES_RADIUS)
 {
     ApplyAreaClassRow(*this, "VelkaraCProjectileEnchanGeneral1");
 }

@@ -1,4 +1,5 @@
-// VelkaraCProjectileEnchanGeneral1.h — An enchantment over a random count k of 1-4: every creature in range is taken until k of kind 1 are among them.
+// VelkaraCProjectileEnchanGeneral1.h — An enchantment over a random count k of 1-4: every creature in
+// range is taken until k of kind 1 are among them.
 #pragma once
 #include <vector>
 

@@ -1,4 +1,5 @@
-// VelkaraCProjectileEnchanGeneral2.h — An enchantment over a random count k of 1-4: every creature in range is taken until k of kind 2 are among them.
+// VelkaraCProjectileEnchanGeneral2.h — An enchantment over a random count k of 1-4: every creature in
+// range is taken until k of kind 2 are among them.
 #pragma once
 #include <vector>
 

@@ -1,4 +1,5 @@
-// VelkaraCProjectileEnchanGeneral4.h — An enchantment over a random count k of 1-4: every creature in range is taken until k of kind 4 are among them.
+// VelkaraCProjectileEnchanGeneral4.h — An enchantment over a random count k of 1-4: every creature in
+// range is taken until k of kind 4 are among them.
 #pragma once
 #include <vector>
 

@@ -1,4 +1,5 @@
-// VelkaraCProjectileEnchanLevelBudget: its settings come from the area classes' table; its own choice of victims follows.
+// VelkaraCProjectileEnchanLevelBudget: its settings come from the area classes' table; its own choice
+// of victims follows.
 #include "Tarsen/projectiles/VelkaraCProjectileEnchanLevelBudget.h"
 
 #include "Include/TarsenGlobals.h"
@@ -11,7 +12,8 @@
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/projectiles/VelkaraCProjectileAreaClasses.h"
 
-VelkaraCProjectileEnchanLevelBudget::VelkaraCProjectileEnchanLevelBudget() : VelkaraCProjectileArea(VELKARACPROJECTILEAREACLASSES_RADIUS)
+VelkaraCProjectileEnchanLevelBudget::VelkaraCProjectileEnchanLevelBudget()
+    : VelkaraCProjectileArea(VELKARACPROJECTILEAREACLASSES_RADIUS)
 {
     ApplyAreaClassRow(*this, "VelkaraCProjectileEnchanLevelBudget");
 }

@@ -1,4 +1,5 @@
-// VelkaraCProjectileEnchanLevelBudget.h — An enchantment over a budget of 2d4 levels: creatures of level 4 or less while it lasts.
+// VelkaraCProjectileEnchanLevelBudget.h — An enchantment over a budget of 2d4 levels: creatures of
+// level 4 or less while it lasts.
 #pragma once
 #include <vector>
 

@@ -1,4 +1,5 @@
-// VelkaraCProjectileEnchanNotGeneral4: its settings come from the area classes' table; its own choice of victims follows.
+// VelkaraCProjectileEnchanNotGeneral4: its settings come from the area classes' table; its own choice
+// of victims follows.
 #include "Tarsen/projectiles/VelkaraCProjectileEnchanNotGeneral4.h"
 
 #include "Include/TarsenGlobals.h"
@@ -11,7 +12,8 @@
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/projectiles/VelkaraCProjectileAreaClasses.h"
 
-VelkaraCProjectileEnchanNotGeneral4::VelkaraCProjectileEnchanNotGeneral4() : VelkaraCProjectileArea(VELKARACPROJECTILEAREACLASSES_RADIUS)
+VelkaraCProjectileEnchanNotGeneral4::VelkaraCProjectileEnchanNotGeneral4()
+    : VelkaraCProjectileArea(VELKARACPROJECTILEAREACLASSES_RADIUS)
 {
     ApplyAreaClassRow(*this, "VelkaraCProjectileEnchanNotGeneral4");
 }

@@ -1,4 +1,5 @@
-// VelkaraCProjectileEnchanNotGeneral4.h — An enchantment over a random count k of 1-4: k creatures not of kind 4 are taken.
+// VelkaraCProjectileEnchanNotGeneral4.h — An enchantment over a random count k of 1-4: k creatures not
+// of kind 4 are taken.
 #pragma once
 #include <vector>
 

@@ -1,4 +1,5 @@
-// VelkaraCProjectileEntang.h — The area of entangling plants that grow over the circle and hold whoever walks in.
+// VelkaraCProjectileEntang.h — The area of entangling plants that grow over the circle and hold
+// whoever walks in.
 #pragma once
 #include "Tarsen/projectiles/VelkaraCProjectileArea.h"
 

@@ -1,4 +1,5 @@
-// VelkaraCProjectileFSeeds.h — The area of fire seeds: a small stone flies to the point and bursts in a small circle.
+// VelkaraCProjectileFSeeds.h — The area of fire seeds: a small stone flies to the point and bursts in
+// a small circle.
 #pragma once
 #include "Tarsen/projectiles/VelkaraCProjectileArea.h"
 

@@ -1,4 +1,5 @@
-// VelkaraCProjectileFStrik.h — A flame strike: a column of flame falls on the point and the circle burns once.
+// VelkaraCProjectileFStrik.h — A flame strike: a column of flame falls on the point and the circle
+// burns once.
 #pragma once
 #include "Tarsen/projectiles/VelkaraCProjectileArea.h"
 

@@ -13,7 +13,8 @@
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/projectiles/VelkaraCProjectileAreaClasses.h"
 
-VelkaraCProjectileFirebaTrap::VelkaraCProjectileFirebaTrap() : VelkaraCProjectileArea(VELKARACPROJECTILEAREACLASSES_RADIUS)
+VelkaraCProjectileFirebaTrap::VelkaraCProjectileFirebaTrap()
+    : VelkaraCProjectileArea(VELKARACPROJECTILEAREACLASSES_RADIUS)
 {
     ApplyAreaClassRow(*this, "VelkaraCProjectileFirebaTrap");
 }

@@ -1,4 +1,5 @@
-// VelkaraCProjectileFirebaTrap.h — A fireball that lands and lies waiting until somebody comes within 100 pixels, then bursts.
+// VelkaraCProjectileFirebaTrap.h — A fireball that lands and lies waiting until somebody comes within
+// 100 pixels, then bursts.
 #pragma once
 #include "Tarsen/projectiles/VelkaraCProjectileArea.h"
 

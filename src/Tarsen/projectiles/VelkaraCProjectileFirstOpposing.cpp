@@ -11,7 +11,8 @@
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/projectiles/VelkaraCProjectileAreaClasses.h"
 
-VelkaraCProjectileFirstOpposing::VelkaraCProjectileFirstOpposing() : VelkaraCProjectileArea(VELKARACPROJECTILEAREACLASSES_RADIUS)
+VelkaraCProjectileFirstOpposing::VelkaraCProjectileFirstOpposing()
+    : VelkaraCProjectileArea(VELKARACPROJECTILEAREACLASSES_RADIUS)
 {
     ApplyAreaClassRow(*this, "VelkaraCProjectileFirstOpposing");
 }

@@ -1,4 +1,5 @@
-// VelkaraCProjectileFirstOpposing.h — A strike at the first creature of the caster's opposing side within 450 pixels of it, once.
+// VelkaraCProjectileFirstOpposing.h — A strike at the first creature of the caster's opposing side
+// within 450 pixels of it, once.
 #pragma once
 #include <vector>
 

@@ -1,4 +1,5 @@
-// VelkaraCProjectileFirstOpposingMask10: its settings come from the area classes' table; its own choice of victims follows.
+// VelkaraCProjectileFirstOpposingMask10: its settings come from the area classes' table; its own
+// choice of victims follows.
 #include "Tarsen/projectiles/VelkaraCProjectileFirstOpposingMask10.h"
 
 #include "Include/TarsenGlobals.h"

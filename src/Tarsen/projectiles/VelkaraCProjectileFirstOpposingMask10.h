@@ -1,4 +1,5 @@
-// VelkaraCProjectileFirstOpposingMask10.h — As the first-opposing strike, among the creatures whose class mask has the bit 0x10 only.
+// VelkaraCProjectileFirstOpposingMask10.h — As the first-opposing strike, among the creatures whose
+// class mask has the bit 0x10 only.
 #pragma once
 #include <vector>
 

@@ -1,4 +1,5 @@
-// VelkaraCProjectileFirstOpposingMaskD1: its settings come from the area classes' table; its own choice of victims follows.
+// VelkaraCProjectileFirstOpposingMaskD1: its settings come from the area classes' table; its own
+// choice of victims follows.
 #include "Tarsen/projectiles/VelkaraCProjectileFirstOpposingMaskD1.h"
 
 #include "Include/TarsenGlobals.h"

@@ -1,4 +1,5 @@
-// VelkaraCProjectileFirstOpposingMaskD1.h — As the first-opposing strike, among the creatures whose class mask has any of the bits 0xD1 only.
+// VelkaraCProjectileFirstOpposingMaskD1.h — As the first-opposing strike, among the creatures whose
+// class mask has any of the bits 0xD1 only.
 #pragma once
 #include <vector>
 

@@ -11,7 +11,8 @@
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/projectiles/VelkaraCProjectileAreaClasses.h"
 
-VelkaraCProjectileFirstTarget::VelkaraCProjectileFirstTarget() : VelkaraCProjectileArea(VELKARACPROJECTILEAREACLASSES_RADIUS)
+VelkaraCProjectileFirstTarget::VelkaraCProjectileFirstTarget()
+    : VelkaraCProjectileArea(VELKARACPROJECTILEAREACLASSES_RADIUS)
 {
     ApplyAreaClassRow(*this, "VelkaraCProjectileFirstTarget");
 }

@@ -1,4 +1,5 @@
-// VelkaraCProjectileFirstTarget.h — A strike at the first object in range; with nothing there the caster bleeds and is told so.
+// VelkaraCProjectileFirstTarget.h — A strike at the first object in range; with nothing there the
+// caster bleeds and is told so.
 #pragma once
 #include <vector>
 

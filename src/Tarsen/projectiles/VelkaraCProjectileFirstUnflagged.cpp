@@ -24,7 +24,8 @@ void VelkaraCProjectileFirstUnflagged::ApplyToTargets(const std::vector<LONG>& a
         if (!target.Ok())
             return;
         CGameSprite* pSprite = target.Sprite();
-        if (pSprite != nullptr && (pSprite->m_derivedStats.m_dwStateBits & VELKARACPROJECTILEAREACLASSES_FIRST_UNFLAGGED) == 0) {
+        if (pSprite != nullptr &&
+            (pSprite->m_derivedStats.m_dwStateBits & VELKARACPROJECTILEAREACLASSES_FIRST_UNFLAGGED) == 0) {
             target.Release();
             ApplyToTarget(nId);
             return;

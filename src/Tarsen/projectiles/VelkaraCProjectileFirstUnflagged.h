@@ -1,4 +1,5 @@
-// VelkaraCProjectileFirstUnflagged.h — An area that hits the first creature in range without the state bit 0x4000.
+// VelkaraCProjectileFirstUnflagged.h — An area that hits the first creature in range without the state
+// bit 0x4000.
 #pragma once
 #include <vector>
 

@@ -1,4 +1,5 @@
-// VelkaraCProjectileICloud.h — The icy cloud: it puffs between two clouds and hits everything in range every 100 ticks.
+// VelkaraCProjectileICloud.h — The icy cloud: it puffs between two clouds and hits everything in range
+// every 100 ticks.
 #pragma once
 #include "Tarsen/projectiles/VelkaraCProjectileArea.h"
 

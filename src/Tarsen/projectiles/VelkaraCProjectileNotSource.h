@@ -1,4 +1,5 @@
-// VelkaraCProjectileNotSource.h — An area that hits everything in range but its own caster; its radius and burst come with its type.
+// VelkaraCProjectileNotSource.h — An area that hits everything in range but its own caster; its radius
+// and burst come with its type.
 #pragma once
 #include <vector>
 

@@ -1,4 +1,5 @@
-// VelkaraCProjectileOutdoorFirstTarget: its settings come from the area classes' table; its own choice of victims follows.
+// VelkaraCProjectileOutdoorFirstTarget: its settings come from the area classes' table; its own choice
+// of victims follows.
 #include "Tarsen/projectiles/VelkaraCProjectileOutdoorFirstTarget.h"
 
 #include "Include/TarsenGlobals.h"
@@ -11,7 +12,8 @@
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/projectiles/VelkaraCProjectileAreaClasses.h"
 
-VelkaraCProjectileOutdoorFirstTarget::VelkaraCProjectileOutdoorFirstTarget() : VelkaraCProjectileArea(VELKARACPROJECTILEAREACLASSES_RADIUS)
+VelkaraCProjectileOutdoorFirstTarget::VelkaraCProjectileOutdoorFirstTarget()
+    : VelkaraCProjectileArea(VELKARACPROJECTILEAREACLASSES_RADIUS)
 {
     ApplyAreaClassRow(*this, "VelkaraCProjectileOutdoorFirstTarget");
 }

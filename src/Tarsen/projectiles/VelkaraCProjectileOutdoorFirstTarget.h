@@ -1,4 +1,5 @@
-// VelkaraCProjectileOutdoorFirstTarget.h — A strike at the first object in range that works only outdoors; indoors the caster is only told.
+// VelkaraCProjectileOutdoorFirstTarget.h — A strike at the first object in range that works only
+// outdoors; indoors the caster is only told.
 #pragma once
 #include <vector>
 

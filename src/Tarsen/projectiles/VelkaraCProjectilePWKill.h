@@ -1,4 +1,5 @@
-// VelkaraCProjectilePWKill.h — Power word kill: creatures of at most 100 hit points, while 200 points of budget last.
+// VelkaraCProjectilePWKill.h — Power word kill: creatures of at most 100 hit points, while 200 points
+// of budget last.
 #pragma once
 #include <vector>
 

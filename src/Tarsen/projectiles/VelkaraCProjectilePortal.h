@@ -1,4 +1,5 @@
-// VelkaraCProjectilePortal.h — The portal of one area: it turns the portal statics a half turn and fires five effects at fixed points.
+// VelkaraCProjectilePortal.h — The portal of one area: it turns the portal statics a half turn and
+// fires five effects at fixed points.
 #pragma once
 #include "Tarsen/projectiles/VelkaraCProjectileArea.h"
 

@@ -18,5 +18,6 @@ VelkaraCProjectileSoPain::VelkaraCProjectileSoPain() : VelkaraCProjectileArea(VE
 
 void VelkaraCProjectileSoPain::ApplyToTargets(const std::vector<LONG>& aIds)
 {
-    VelkaraCProjectileArea::ApplyToTargets(SelectByHitPoints(aIds, VELKARACPROJECTILEAREACLASSES_SOPAIN_BUDGET, 0x7FFFFFFF));
+    VelkaraCProjectileArea::ApplyToTargets(
+        SelectByHitPoints(aIds, VELKARACPROJECTILEAREACLASSES_SOPAIN_BUDGET, 0x7FFFFFFF));
 }

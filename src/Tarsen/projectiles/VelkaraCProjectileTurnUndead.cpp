@@ -16,7 +16,8 @@
 #include "Tarsen/rules/CRuleTables.h"
 #include "sarnic/core/SnUtil.h"
 
-VelkaraCProjectileTurnUndead::VelkaraCProjectileTurnUndead() : VelkaraCProjectileArea(VELKARACPROJECTILEAREACLASSES_RADIUS)
+VelkaraCProjectileTurnUndead::VelkaraCProjectileTurnUndead()
+    : VelkaraCProjectileArea(VELKARACPROJECTILEAREACLASSES_RADIUS)
 {
     ApplyAreaClassRow(*this, "VelkaraCProjectileTurnUndead");
 }

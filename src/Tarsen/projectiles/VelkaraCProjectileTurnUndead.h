@@ -1,4 +1,5 @@
-// VelkaraCProjectileTurnUndead.h — Turn undead: a turning roll and damage dice decide which undead in range are turned or destroyed.
+// VelkaraCProjectileTurnUndead.h — Turn undead: a turning roll and damage dice decide which undead in
+// range are turned or destroyed.
 #pragma once
 #include <vector>
 

@@ -14,6 +14,7 @@
 
 #include "Tarsen/projectiles/VelkaraCProjectileAllUnflagged.h"
 #include "Tarsen/projectiles/VelkaraCProjectileCasterAura.h"
+#include "Tarsen/projectiles/VelkaraCProjectileDFog.h"
 #include "Tarsen/projectiles/VelkaraCProjectileDSpell.h"
 #include "Tarsen/projectiles/VelkaraCProjectileEnchanGeneral2.h"
 #include "Tarsen/projectiles/VelkaraCProjectileEnchanNotGeneral4.h"
@@ -232,8 +233,11 @@ TEST(VelkaraCProjectileAreaClasses, EnchantmentsTakeAtLeastOneAndAllWhenFewQuali
             CAreaShotWorld w;
             for (size_t i = 0; i < c.anGeneral.size(); ++i)
                 w.world.AddCreature(w.pArea, {400 + 10 * (LONG)i, 300}, CAIObjectType(2, c.anGeneral[i], 1));
-            VelkaraCProjectileArea* p = c.bNotGeneral4 ? static_cast<VelkaraCProjectileArea*>(new VelkaraCProjectileEnchanNotGeneral4)
-                                                       : new VelkaraCProjectileEnchanGeneral2;
+            VelkaraCProjectileArea* p = nullptr;
+            if (c.bNotGeneral4)
+                p = new VelkaraCProjectileEnchanNotGeneral4;
+            else
+                p = new VelkaraCProjectileEnchanGeneral2;
             const LONG nId = w.FireAndSort(p, {420, 300});
             CrtSrand(nSeed);
             const LONG k = CrtRand() % 4 + 1;
@@ -356,7 +360,8 @@ TEST(VelkaraCProjectileAreaClasses, TurningSkipsUndeadAboveEitherLimitWithoutSpe
     const Undead aUndead[] = {{4, 15, false}, {4, 4, true}, {4, 4, true}, {4, 30, false}, {2, 1, false}};
     std::vector<LONG> aTurned;
     for (size_t i = 0; i < std::size(aUndead); ++i) {
-        const LONG nId = w.world.AddCreature(w.pArea, {400 + 10 * (LONG)i, 300}, CAIObjectType(255, aUndead[i].nGeneral, 1));
+        const LONG nId =
+            w.world.AddCreature(w.pArea, {400 + 10 * (LONG)i, 300}, CAIObjectType(255, aUndead[i].nGeneral, 1));
         w.world.Creature(nId)->m_derivedStats.m_nLevel = aUndead[i].nLevel;
         if (aUndead[i].bTurned)
             aTurned.push_back(nId);
@@ -380,5 +385,34 @@ TEST(VelkaraCProjectileAreaClasses, TurningSkipsUndeadAboveEitherLimitWithoutSpe
         EXPECT_GE(nMax, 17);
         EXPECT_LE(nMax, 23);
         w.world.Get<VelkaraCProjectileArea>(nId)->RemoveSelf();
+    }
+}
+
+TEST(VelkaraCProjectileAreaClasses, TheDeathFogSparesTheExcludedTheDeadAndNonCreatures)
+{
+    struct Case {
+        const char* pszName;
+        bool bCreature, bExcluded, bDead;
+        size_t nHits;
+    };
+    const Case aCases[] = {
+        {"a living creature", true, false, false, 1},
+        {"an excluded creature", true, true, false, 0},
+        {"a dead creature", true, false, true, 0},
+        {"an object that is no creature", false, false, false, 0},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CAreaShotWorld w;
+        const LONG nTarget = c.bCreature ? w.world.AddCreature(w.pArea, {420, 300})
+                                         : w.world.AddObject(w.pArea, {420, 300}, CAIObjectType(2, 2, 1));
+        if (c.bDead)
+            w.world.Creature(nTarget)->m_derivedStats.m_generalState |= 0x800;
+        auto* p = new VelkaraCProjectileDFog;
+        if (c.bExcluded)
+            p->itsExcludedIds.insert(nTarget);
+        const LONG nId = w.FireAndSort(p, {400, 300});
+        w.Get(nId)->ApplyToTarget(nTarget);
+        EXPECT_EQ(w.Hits(nId).size(), c.nHits);
     }
 }
