@@ -189,6 +189,12 @@ BOOL VelkaraCGameFireball::Remove()
     return TRUE;
 }
 
+BOOL VelkaraCGameFireball::CompressTime(DWORD)
+{
+    Remove();
+    return FALSE;
+}
+
 void VelkaraCGameFireball::AIUpdate()
 {
     if (itsRemovePendingFlag != 0) {

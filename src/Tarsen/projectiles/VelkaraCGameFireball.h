@@ -41,6 +41,8 @@ public:
 
     void AIUpdate() override;
     void Render(CGameArea* pArea) override;
+    // A skip of game time: it leaves the area, the table and memory (or tries again next tick).
+    BOOL CompressTime(DWORD nDeltaTime) override;
 
     // Fireball objects made since the program started.
     static int s_nCreated;

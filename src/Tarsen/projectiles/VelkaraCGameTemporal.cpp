@@ -145,6 +145,12 @@ BOOL VelkaraCGameTemporal::Remove()
     return TRUE;
 }
 
+BOOL VelkaraCGameTemporal::CompressTime(DWORD)
+{
+    Remove();
+    return FALSE;
+}
+
 void VelkaraCGameTemporal::AIUpdate()
 {
     if (itsRemovePendingFlag != 0) {

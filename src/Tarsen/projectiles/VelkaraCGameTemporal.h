@@ -37,6 +37,8 @@ public:
 
     void AIUpdate() override;
     void Render(CGameArea* pArea) override;
+    // A skip of game time: it leaves the area, the table and memory (or tries again next tick).
+    BOOL CompressTime(DWORD nDeltaTime) override;
 
     // Objects made since the program started (the benchmark's count).
     static int s_nCreated;

@@ -62,8 +62,11 @@ LONG VelkaraCProjectileArea::GetDuration(BYTE)
 
 void VelkaraCProjectileArea::Fire(CGameArea* pArea, LONG nSourceId, LONG nTargetId, LONG x, LONG y, LONG, LONG)
 {
-    if (pArea == nullptr)
+    // Nowhere to burst: the caller gave the projectile away, so it must not be left behind.
+    if (pArea == nullptr) {
+        delete this;
         return;
+    }
     m_sourceId = nSourceId;
     m_targetId = nTargetId;
     m_pProjectileArea = pArea;

@@ -32,7 +32,7 @@ public:
 
     // Launches toward the point (the target id is kept, not followed); placed at the point
     // when itsFlyFlag is 0, burst at once when the point is the start. Deleted when the source
-    // cannot be had or the table is full.
+    // cannot be had, the table is full or there is no area.
     void Fire(CGameArea* pArea, LONG nSourceId, LONG nTargetId, LONG x, LONG y, LONG nHeight,
               LONG nReserved) override;
     void AIUpdate() override;

@@ -20,8 +20,10 @@ VelkaraCProjectileFirstOpposing::VelkaraCProjectileFirstOpposing()
 void VelkaraCProjectileFirstOpposing::Fire(CGameArea* pArea, LONG nSourceId, LONG nTargetId, LONG x, LONG y, LONG,
                                            LONG)
 {
-    if (pArea == nullptr)
+    if (pArea == nullptr) {
+        delete this;
         return;
+    }
     m_sourceId = nSourceId;
     m_targetId = nTargetId;
     m_pProjectileArea = pArea;

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "Tarsen/animations/VelkaraCGameAnimationTypeEffect.h"
+#include "Tarsen/projectiles/VelkaraCFireballExplosion.h"
 #include "Tarsen/projectiles/VelkaraCFireballRing.h"
 #include "Tarsen/projectiles/VelkaraCFireballSpotTable.h"
 #include "Tarsen/projectiles/VelkaraCFireballTrail.h"
+#include "Tarsen/projectiles/VelkaraCGameFireball.h"
 #include "support/BurstWorld.h"
 
 namespace {
@@ -150,4 +152,20 @@ TEST(VelkaraCGameTemporal, ARefusedRemovalIsRetriedNextTick)
     w.world.Objects().FreeShare(nId, CGameObjectArray::THREAD_SYNCH, -1);
     p->AIUpdate();
     EXPECT_EQ(w.world.Get<VelkaraCGameTemporal>(nId), nullptr);
+}
+
+TEST(VelkaraCGameTemporal, ASkipOfGameTimeRemovesItAndItsFireball)
+{
+    CBurstWorld w;
+    const LONG nImage = VelkaraCGameTemporal::Create(RingOf("LONGB"), w.pArea, Fixed(300, 300), 0, {0, 0}, 50, 0, 0);
+    VelkaraCFireballRing ring = RingOf("LONGB");
+    const LONG nFireball = VelkaraCGameFireball::Create(VelkaraCFireballExplosion(), ring, VelkaraCFireballTrail(),
+                                                        w.pArea, {300, 300}, 200, 20, 1, 45);
+    for (LONG nId : {nImage, nFireball}) {
+        SCOPED_TRACE(nId);
+        CGameObject* p = w.world.Get(nId);
+        ASSERT_NE(p, nullptr);
+        EXPECT_FALSE(p->CompressTime(3600000));
+        EXPECT_EQ(w.world.Get(nId), nullptr);
+    }
 }
