@@ -16,7 +16,8 @@
 VelkaraCProjectilePortal::VelkaraCProjectilePortal() : VelkaraCProjectileArea(VELKARACPROJECTILEAREACLASSES_RADIUS)
 {
     ApplyAreaClassRow(*this, "VelkaraCProjectilePortal");
-    itsTargetType = CAIObjectType(127, 255, 255, 255, 255, 255, 255, 255, (LONG)0x80000000);
+    // Allegiance 127, every other kind 255 and instance 0x80000000: the static objects.
+    itsTargetType = CAIObjectType::INACTIVE;
 }
 
 void VelkaraCProjectilePortal::AIUpdate()

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Tarsen/areas/CGameStatic.h"
 #include "Tarsen/projectiles/VelkaraCProjectileAllUnflagged.h"
 #include "Tarsen/projectiles/VelkaraCProjectileCasterAura.h"
 #include "Tarsen/projectiles/VelkaraCProjectileDFog.h"
@@ -414,5 +415,32 @@ TEST(VelkaraCProjectileAreaClasses, TheDeathFogSparesTheExcludedTheDeadAndNonCre
         const LONG nId = w.FireAndSort(p, {400, 300});
         w.Get(nId)->ApplyToTarget(nTarget);
         EXPECT_EQ(w.Hits(nId).size(), c.nHits);
+    }
+}
+
+TEST(VelkaraCProjectileAreaClasses, ThePortalTurnsItsStaticsAndLeavesAStrangeSequenceAlone)
+{
+    CAreaShotWorld w([](COverrideApplication& resources) {
+        EXPECT_TRUE(resources.Add("1105MS1.BAM", burstworld::Cell(8, 1)));
+    });
+    struct Case {
+        WORD nSequence, nAfter;
+    };
+    // Area data may give any sequence: one outside the eight turns stays as it is.
+    const Case aCases[] = {{2, 6}, {5, 1}, {9, 9}};
+    std::vector<CGameStatic*> apStatics;
+    for (const Case& c : aCases) {
+        auto* pStatic = new CGameStatic;
+        pStatic->m_animation.SetResRefDoubleSize(CResRef("1105MS1"), FALSE);
+        pStatic->m_animation.SequenceSet(c.nSequence);
+        pStatic->m_animation.m_nCurrentSequence = c.nSequence;
+        w.world.Place(pStatic, w.pArea, {500, 300}, CAIObjectType::INACTIVE, CGameObject::LIST_BACK);
+        apStatics.push_back(pStatic);
+    }
+    const LONG nId = w.FireAndSort(new VelkaraCProjectilePortal, {600, 340});
+    w.Get(nId)->AIUpdate();
+    for (size_t i = 0; i < std::size(aCases); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(apStatics[i]->m_animation.m_nCurrentSequence, aCases[i].nAfter);
     }
 }
