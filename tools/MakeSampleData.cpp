@@ -911,6 +911,20 @@ bool WriteCharacters(const fs::path& source, const fs::path& dest)
     return !ec;
 }
 
+// The starting area's undead skeleton (general kind 4, as turning undead asks), far east of the
+// mage's fireball, in the townsman's figure.
+bool WriteUndead(const fs::path& dest)
+{
+    fixtures::CreatureDescription skeleton;
+    skeleton.aFields = {{"allegiance", 255}, {"general", 4}, {"hp", 12}, {"maxHp", 12}, {"animation", 0xC800},
+                        {"level1", 2}};
+    if (!fixtures::WriteFile((dest / "override" / "SKELETON.CRE").string(), fixtures::WriteCreature(skeleton))) {
+        std::cerr << "cannot write SKELETON.CRE\n";
+        return false;
+    }
+    return true;
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 3) {
@@ -987,6 +1001,8 @@ int main(int argc, char** argv)
         std::cerr << "cannot write MAGE.CRE\n";
         return 1;
     }
+    if (!WriteUndead(dest))
+        return 1;
     // The innkeeper of the starting area, who talks when clicked (dialogs/INNKEEP.dialog).
     fixtures::CreatureDescription innkeeper;
     innkeeper.aFields = {{"name", 9011}, {"shortName", 9011}, {"allegiance", 128}, {"hp", 10}, {"maxHp", 10}};

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -1032,7 +1033,7 @@ TEST(VKR2, KeysTypedIntoTheWindowLandInAnEditWithItsCaret)
 
 // The sample's hostile mage south of the start sees the party of a new game and casts its
 // colour spray at the nearest member: the cone reaches both members, who stand in it and in
-// its sight.
+// its sight; then its fireball bursts among them.
 TEST(VKR2, TheSampleMageSpraysThePartyInItsCone)
 {
     CTempFolder folder;
@@ -1053,6 +1054,27 @@ TEST(VKR2, TheSampleMageSpraysThePartyInItsCone)
     const size_t nCount = sLine.find("): ");
     ASSERT_NE(nCount, std::string::npos) << sLine;
     EXPECT_GE(std::atoi(sLine.c_str() + nCount + 3), 2) << sLine;
+    // Then its fireball: everything it hits stands in its circle (both members at least),
+    // the skeleton far to the east is spared, and the ring keeps to its limit of 20 images.
+    int nHits = 0;
+    for (size_t nHit = sLog.find("Area projectile 38 at ("); nHit != std::string::npos;
+         nHit = sLog.find("Area projectile 38 at (", nHit + 1)) {
+        int cx = 0, cy = 0, r = 0, nId = 0, x = 0, y = 0;
+        ASSERT_EQ(std::sscanf(sLog.c_str() + nHit, "Area projectile 38 at (%d, %d) radius %d hits object %d at (%d, %d)",
+                              &cx, &cy, &r, &nId, &x, &y),
+                  6);
+        const long long dx = x - cx, dy = (long long)(y - cy) * 4 / 3;
+        EXPECT_LE(dx * dx + dy * dy, (long long)r * r) << "a hit outside the circle at " << x << "," << y;
+        ++nHits;
+    }
+    EXPECT_GE(nHits, 2) << sLog;
+    const size_t nFireball = sLog.find("Fireball at (");
+    ASSERT_NE(nFireball, std::string::npos) << sLog;
+    int nRing = 0, nLimit = 0;
+    ASSERT_EQ(std::sscanf(sLog.c_str() + sLog.find("): ", nFireball), "): %d ring images of at most %d", &nRing, &nLimit), 2);
+    EXPECT_EQ(nLimit, 20);
+    EXPECT_LE(nRing, nLimit);
+    EXPECT_GT(nRing, 0);
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }
 

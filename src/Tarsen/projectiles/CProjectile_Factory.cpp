@@ -25,6 +25,8 @@
 #include "Tarsen/projectiles/CProjectileSpawnCreatures.h"
 #include "Tarsen/projectiles/CProjectileSpear.h"
 #include "Tarsen/projectiles/CProjectileSpellTravel.h"
+#include "Tarsen/projectiles/VelkaraCProjectileArea.h"
+#include "Tarsen/projectiles/VelkaraCProjectileAreaClasses.h"
 #include "Tarsen/projectiles/VelkaraCProjectileSpray.h"
 
 namespace {
@@ -48,6 +50,7 @@ enum class Kind : BYTE {
     VelkaraBAM, // the game's own projectile base with the row's settings
     Nested,   // another number first, then the row's selector
     Awaiting, // a class not built yet: an animated projectile in its place
+    AreaClass, // one of the game's area classes, by its number
 };
 
 // How a row fits the selector to the source's allegiance a.
@@ -131,10 +134,10 @@ const Row CATALOGUE[] = {
     {34, 34, Kind::Awaiting, "CProjectileFlamingMissile", "DART", "TRA_10"},
     {35, 36, Kind::Dart, "CProjectileDart"},
     {37, 37, Kind::SpellTravel, "CProjectileSpellTravel", nullptr, "TRA_02"},
-    {38, 38, Kind::Awaiting, "VelkaraCProjectileAreaFireba"},
+    {38, 38, Kind::AreaClass, "VelkaraCProjectileFireba"},
     {40, 40, Kind::Awaiting, "VelkaraCProjectileType40", "LightnT", "TRA_09", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_GROUND_ON, 16, 20},
     {41, 41, Kind::MagicStone, "CProjectileMagicStone", nullptr, nullptr, nullptr, 0, 28},
-    {42, 42, Kind::Awaiting, "VelkaraCProjectileAreaEnchan5", nullptr, "TRA_04C", "EFF_M05", -1, 0, nullptr, 0, 0, 0, 0, Selector::OtherSide199},
+    {42, 42, Kind::AreaClass, "VelkaraCProjectileEnchanLevelBudget", nullptr, "TRA_04C", "EFF_M05", -1, 0, nullptr, 0, 0, 0, 0, Selector::OtherSide199},
     {45, 45, Kind::Awaiting, "CProjectileSpellHitSound", "Spsmkjet"},
     {47, 47, Kind::SpellTravel, "CProjectileSpellTravel", "TRAVEL", "TRA_04A", nullptr, -1, 0, "STTRAVL1", 2, SET_TRAIL},
     {48, 48, Kind::SpellTravel, "CProjectileSpellTravel", "TRAVEL", "TRA_04C", nullptr, -1, 0, "STTRAVL2", 4, SET_TRAIL},
@@ -148,23 +151,23 @@ const Row CATALOGUE[] = {
     {56, 56, Kind::Spear, "CProjectileSpear"},
     {57, 57, Kind::Awaiting, "CProjectileFireball", "SPEAR"},
     {59, 60, Kind::Spear, "CProjectileSpear"},
-    {64, 64, Kind::Awaiting, "VelkaraCProjectileAreaWeb"},
+    {64, 64, Kind::AreaClass, "VelkaraCProjectileWeb"},
     {65, 65, Kind::SpellTravel, "CProjectileSpellTravel", "TRAVEL", "TRA_04C", nullptr, -1, 0, "STTRAVL2", 10, SET_TRAIL | SET_INVISIBLE | SET_SPEED_DOUBLE},
     {66, 66, Kind::Awaiting, "CProjectileColumn", "HMightH"},
-    {67, 67, Kind::Awaiting, "VelkaraCProjectileAreaP16"},
+    {67, 67, Kind::AreaClass, "VelkaraCProjectileFStrik"},
     {68, 78, Kind::Awaiting, "CProjectileMagicMissiles", nullptr, "TRA_22"},
     {79, 79, Kind::Awaiting, "CProjectileBurstHit"},
     {80, 80, Kind::FireMissile, "CProjectileFireMissile", "SPFIREBL", "TRA_06"},
     {81, 91, Kind::Awaiting, "CProjectileCallLightning", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::OtherSide199},
-    {92, 92, Kind::Awaiting, "VelkaraCProjectileAreaFStorm"},
+    {92, 92, Kind::AreaClass, "VelkaraCProjectileFStorm"},
     {93, 93, Kind::Awaiting, "CProjectileAreaBurst", "MAGMISS"},
     {94, 94, Kind::Awaiting, "CProjectileAreaBurst", "MAGMISS", nullptr, nullptr, -1, 0, nullptr, 0, SET_INVISIBLE},
-    {95, 95, Kind::Awaiting, "VelkaraCProjectileAreaSCloud"},
+    {95, 95, Kind::AreaClass, "VelkaraCProjectileSCloud"},
     {96, 96, Kind::Awaiting, "CProjectileTrapBurst", "sklT", nullptr, "ARE_M06", -1, 0, nullptr, 0, SET_ARRIVAL_LOOP},
     {97, 97, Kind::Spray, SPRAY, "CSprayT", "TRA_16", nullptr, -1, 0, nullptr, 0, SET_BLEND},
-    {98, 98, Kind::Awaiting, "VelkaraCProjectileAreaIStorm"},
+    {98, 98, Kind::AreaClass, "VelkaraCProjectileIStorm"},
     {100, 100, Kind::Awaiting, "CProjectileTrapBurst", "glphwrdT", "EFF_P22a", nullptr, -1, 0, nullptr, 0, SET_TRAVEL_LOOP | SET_BLEND},
-    {101, 101, Kind::Awaiting, "VelkaraCProjectileAreaGrease"},
+    {101, 101, Kind::AreaClass, "VelkaraCProjectileGrease"},
     {102, 102, Kind::Awaiting, "CProjectileFlamingMissile", nullptr, "TRA_10", nullptr, 0, 69},
     {103, 103, Kind::Awaiting, "CProjectileFlamingMissile", nullptr, "TRA_10", nullptr, 0, 68},
     {104, 104, Kind::Awaiting, "CProjectileFireball", nullptr, "TRA_06", nullptr, 0, 69},
@@ -209,10 +212,10 @@ const Row CATALOGUE[] = {
     {184, 184, Kind::SpellTravel, "CProjectileSpellTravel", "TRAVEL", "TRA_04A", nullptr, -1, 0, "STTRAVL4", 11, SET_TRAIL},
     {185, 185, Kind::SpellTravel, "CProjectileSpellTravel", "TRAVEL", "TRA_03", nullptr, -1, 0, "STTRAVL8", 12, SET_TRAIL},
     {186, 186, Kind::Nested, "CProjectileAreaBurst", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::None, 94},
-    {187, 187, Kind::Awaiting, "VelkaraCProjectileAreaCloudK"},
+    {187, 187, Kind::AreaClass, "VelkaraCProjectileCloudK"},
     {188, 188, Kind::Awaiting, "CProjectileFlamingMissile", nullptr, "TRA_10", nullptr, 0, 71},
     {189, 189, Kind::Drop, "CProjectileDrop", "ACOWG1", "AMB_E42A", "AMB_E42A", -1, 0, nullptr, 0, SET_TINT_OFF | SET_GROUND_OFF | SET_SPEED_DOUBLE, 1},
-    {190, 190, Kind::Awaiting, "VelkaraCProjectileAreaEnchan3", nullptr, "TRA_04C", "EFF_M05", -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
+    {190, 190, Kind::AreaClass, "VelkaraCProjectileEnchanGeneral1", nullptr, "TRA_04C", "EFF_M05", -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
     {192, 192, Kind::AcidBlob, "CProjectileAcidBlob", nullptr, nullptr, nullptr, 0, 86},
     {193, 193, Kind::AcidBlob, "CProjectileAcidBlob", nullptr, nullptr, nullptr, 0, 110},
     {194, 194, Kind::AcidBlob, "CProjectileAcidBlob", nullptr, nullptr, nullptr, 0, 26},
@@ -223,15 +226,15 @@ const Row CATALOGUE[] = {
     {206, 206, Kind::Awaiting, "CProjectileLightningBolt", nullptr, "TRA_09"},
     {207, 207, Kind::Awaiting, "VelkaraCProjectileLightn"},
     {208, 208, Kind::Awaiting, SPELLHIT, "SPFDEATH"},
-    {209, 209, Kind::Awaiting, "VelkaraCProjectileAreaConfigurable"},
+    {209, 209, Kind::AreaClass, "VelkaraCProjectileNotSource"},
     {210, 210, Kind::Awaiting, "VelkaraCProjectileCLight"},
-    {211, 211, Kind::Awaiting, "VelkaraCProjectileAreaAStorm"},
-    {212, 212, Kind::Awaiting, "VelkaraCProjectileAreaDFog"},
-    {213, 213, Kind::Awaiting, "VelkaraCProjectileAreaSStone"},
-    {214, 214, Kind::Awaiting, "VelkaraCProjectileAreaICloud"},
-    {215, 215, Kind::Awaiting, "VelkaraCProjectileAreaPFire"},
-    {216, 216, Kind::Awaiting, "VelkaraCProjectileAreaIPlagu"},
-    {217, 217, Kind::Awaiting, "VelkaraCProjectileAreaSSSwar"},
+    {211, 211, Kind::AreaClass, "VelkaraCProjectileAStorm"},
+    {212, 212, Kind::AreaClass, "VelkaraCProjectileDFog"},
+    {213, 213, Kind::AreaClass, "VelkaraCProjectileSStone"},
+    {214, 214, Kind::AreaClass, "VelkaraCProjectileICloud"},
+    {215, 215, Kind::AreaClass, "VelkaraCProjectilePFire"},
+    {216, 216, Kind::AreaClass, "VelkaraCProjectileIPlagu"},
+    {217, 217, Kind::AreaClass, "VelkaraCProjectileSSSwar"},
     {218, 218, Kind::Awaiting, "VelkaraCProjectileMMissi", nullptr, "TRA_02"},
     {227, 227, Kind::Awaiting, "VelkaraCProjectileSchoolTravel", "AbjurT"},
     {228, 228, Kind::Awaiting, "VelkaraCProjectileSchoolTravel", "AlterT"},
@@ -241,7 +244,7 @@ const Row CATALOGUE[] = {
     {232, 232, Kind::Awaiting, "VelkaraCProjectileSchoolTravel", "EnchaT"},
     {233, 233, Kind::Awaiting, "VelkaraCProjectileSchoolTravel", "IllusT"},
     {234, 234, Kind::Awaiting, "VelkaraCProjectileSchoolTravel", "DivinT"},
-    {235, 235, Kind::Awaiting, "VelkaraCProjectileAreaEntang"},
+    {235, 235, Kind::AreaClass, "VelkaraCProjectileEntang"},
     {236, 236, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
     {237, 237, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
     {238, 238, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
@@ -249,10 +252,10 @@ const Row CATALOGUE[] = {
     {240, 241, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
     {242, 242, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
     {243, 245, Kind::Awaiting, AREA},
-    {246, 246, Kind::Awaiting, "VelkaraCProjectileAreaAbjura"},
+    {246, 246, Kind::AreaClass, "VelkaraCProjectileAbjura"},
     {247, 247, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
     {248, 248, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
-    {249, 249, Kind::Awaiting, "VelkaraCProjectileAreaEnchan", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
+    {249, 249, Kind::AreaClass, "VelkaraCProjectileEnchanGeneral2", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
     {250, 250, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
     {251, 251, Kind::VelkaraBAM, VBAM, "IcelanT", "TRA_19", nullptr, -1, 0, nullptr, 0, SET_BLEND, 16},
     {252, 252, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
@@ -263,24 +266,24 @@ const Row CATALOGUE[] = {
     {257, 258, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
     {260, 260, Kind::Awaiting, AREA},
     {261, 261, Kind::Awaiting, "VelkaraCProjectileType261"},
-    {262, 262, Kind::Awaiting, "VelkaraCProjectileAreaType262", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
-    {263, 263, Kind::Awaiting, "VelkaraCProjectileAreaEnchan2", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
+    {262, 262, Kind::AreaClass, "VelkaraCProjectileFirstTarget", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
+    {263, 263, Kind::AreaClass, "VelkaraCProjectileEnchanNotGeneral4", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
     {264, 264, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
     {266, 266, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
-    {267, 267, Kind::Awaiting, "VelkaraCProjectileAreaDSpell"},
+    {267, 267, Kind::AreaClass, "VelkaraCProjectileDSpell"},
     {268, 268, Kind::VelkaraBAM, VBAM, "DisintT", "TRA_20", nullptr, -1, 0, nullptr, 0, SET_BLEND, 16},
     {269, 269, Kind::VelkaraBAM, VBAM, "OFSpheT", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND, 16},
-    {270, 270, Kind::Awaiting, "VelkaraCProjectileAreaFSeeds"},
+    {270, 270, Kind::AreaClass, "VelkaraCProjectileFSeeds"},
     {271, 271, Kind::VelkaraBAM, VBAM, "OFSpheT", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND, 16},
     {272, 272, Kind::Spray, SPRAY, "PSprayT", "TRA_21", nullptr, -1, 0, nullptr, 0, SET_BLEND},
     {273, 273, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
-    {274, 274, Kind::Awaiting, "VelkaraCProjectileAreaType274"},
+    {274, 274, Kind::AreaClass, "VelkaraCProjectileSunray"},
     {275, 277, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
-    {278, 278, Kind::Awaiting, "VelkaraCProjectileAreaPWKill", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
-    {279, 279, Kind::Awaiting, "VelkaraCProjectileAreaDFog2"},
+    {278, 278, Kind::AreaClass, "VelkaraCProjectilePWKill", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
+    {279, 279, Kind::AreaClass, "VelkaraCProjectileDFogLarge"},
     {280, 282, Kind::Awaiting, AREA},
-    {283, 283, Kind::Awaiting, "VelkaraCProjectileAreaType283"},
-    {284, 284, Kind::Awaiting, "VelkaraCProjectileAreaCloudK"},
+    {283, 283, Kind::AreaClass, "VelkaraCProjectileCasterAura"},
+    {284, 284, Kind::AreaClass, "VelkaraCProjectileCloudK"},
     {285, 285, Kind::VelkaraBAM, VBAM, "MSporeT"},
     {286, 287, Kind::Awaiting, AREA},
     {288, 288, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
@@ -289,21 +292,21 @@ const Row CATALOGUE[] = {
     {291, 291, Kind::Awaiting, "VelkaraCProjectileHitAnimation", "CEElemX", nullptr, "EFF_M13", -1, 0, nullptr, 0, SET_BLEND},
     {292, 292, Kind::Awaiting, "VelkaraCProjectileHitAnimation", "CFElemX", nullptr, "EFF_M13", -1, 0, nullptr, 0, SET_BLEND},
     {293, 293, Kind::Awaiting, "VelkaraCProjectileHitAnimation", "CWElemX", nullptr, "EFF_M13", -1, 0, nullptr, 0, SET_BLEND},
-    {294, 294, Kind::Awaiting, "VelkaraCProjectileAreaPRTL"},
+    {294, 294, Kind::AreaClass, "VelkaraCProjectilePortal"},
     {295, 295, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
     {296, 296, Kind::Spray, SPRAY, "CoColdT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_DOUBLE},
-    {297, 297, Kind::Awaiting, "VelkaraCProjectileAreaPRTL"},
+    {297, 297, Kind::AreaClass, "VelkaraCProjectilePortal"},
     {298, 298, Kind::VelkaraBAM, VBAM, "ALanceT", "TRA_57", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_DOUBLE, 16},
     {299, 301, Kind::Awaiting, AREA},
     {302, 302, Kind::Awaiting, "VelkaraCProjectileType40", "SWaveX", "TRA_56", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_GROUND_OFF, 16, 10},
     {303, 303, Kind::Spray, SPRAY, "TSprayT", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_TRIPLE, 16},
     {304, 304, Kind::Awaiting, "VelkaraCProjectileWoMoon"},
     {305, 305, Kind::Awaiting, "VelkaraCProjectileWhirlw"},
-    {306, 306, Kind::Awaiting, "VelkaraCProjectileAreaP27"},
+    {306, 306, Kind::AreaClass, "VelkaraCProjectileShake"},
     {307, 307, Kind::Awaiting, AREA},
-    {308, 308, Kind::Awaiting, "VelkaraCProjectileAreaConfigurable"},
+    {308, 308, Kind::AreaClass, "VelkaraCProjectileNotSource"},
     {309, 310, Kind::Awaiting, AREA},
-    {311, 311, Kind::Awaiting, "VelkaraCProjectileAreaConfigurable"},
+    {311, 311, Kind::AreaClass, "VelkaraCProjectileNotSource"},
     {312, 312, Kind::Awaiting, "VelkaraCProjectileType312"},
     {313, 313, Kind::Awaiting, "VelkaraCProjectileType40", "LoDisrT", "TRA_59", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_GROUND_ON, 16, 20},
     {314, 314, Kind::Awaiting, "VelkaraCProjectileMFMiss"},
@@ -313,7 +316,7 @@ const Row CATALOGUE[] = {
     {319, 319, Kind::Spray, SPRAY, "GShoutT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_THREE_HALVES, 16},
     {320, 323, Kind::Awaiting, AREA},
     {324, 334, Kind::Awaiting, "CProjectileMultiMissile", nullptr, "TRA_55"},
-    {335, 335, Kind::Awaiting, "VelkaraCProjectileAreaConfigurable"},
+    {335, 335, Kind::AreaClass, "VelkaraCProjectileNotSource"},
     {336, 336, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
     {337, 338, Kind::Awaiting, AREA},
     {339, 339, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
@@ -324,37 +327,37 @@ const Row CATALOGUE[] = {
     {345, 345, Kind::Awaiting, "CProjectileMultiMissile", nullptr, "TRA_55"},
     {346, 346, Kind::Awaiting, "VelkaraCProjectileAScorc2", nullptr, "TRA_17"},
     {347, 347, Kind::Awaiting, "VelkaraCProjectileHitAnimation", "PortalH", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND},
-    {349, 349, Kind::Awaiting, "VelkaraCProjectileAreaDBreat"},
-    {350, 350, Kind::Awaiting, "VelkaraCProjectileAreaType350"},
+    {349, 349, Kind::AreaClass, "VelkaraCProjectileDBreat"},
+    {350, 350, Kind::AreaClass, "VelkaraCProjectileFirstOpposing"},
     {351, 351, Kind::Awaiting, AREA},
     {352, 352, Kind::SpawnCreatures, "CProjectileSpawnCreatures"},
     {353, 353, Kind::Awaiting, "VelkaraCProjectileHitAnimation", "IllusH", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND},
     {354, 354, Kind::Awaiting, "VelkaraCProjectileHitAnimation", "CCDamaH", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND},
-    {355, 355, Kind::Awaiting, "VelkaraCProjectileAreaType355"},
-    {356, 356, Kind::Awaiting, "VelkaraCProjectileAreaType356"},
-    {357, 357, Kind::Awaiting, "VelkaraCProjectileAreaEnchan4", nullptr, "TRA_04C", "EFF_M05", -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
+    {355, 355, Kind::AreaClass, "VelkaraCProjectileFirstOpposingMaskD1"},
+    {356, 356, Kind::AreaClass, "VelkaraCProjectileFirstOpposingMask10"},
+    {357, 357, Kind::AreaClass, "VelkaraCProjectileEnchanGeneral4", nullptr, "TRA_04C", "EFF_M05", -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
     {358, 359, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
-    {360, 360, Kind::Awaiting, "VelkaraCProjectileAreaFireba2"},
+    {360, 360, Kind::AreaClass, "VelkaraCProjectileFirebaTrap"},
     {361, 361, Kind::Awaiting, "VelkaraCProjectileHitAnimation", "GateX"},
     {362, 364, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
-    {365, 365, Kind::Awaiting, "VelkaraCProjectileAreaSoPain", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
+    {365, 365, Kind::AreaClass, "VelkaraCProjectileSoPain", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
     {366, 366, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 1},
     {367, 367, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
     {368, 368, Kind::Spray, SPRAY, "FFingeT", "TRA_15", nullptr, -1, 0, nullptr, 0, SET_BLEND, 16},
-    {369, 369, Kind::Awaiting, "VelkaraCProjectileAreaConfigurable"},
+    {369, 369, Kind::AreaClass, "VelkaraCProjectileNotSource"},
     {370, 370, Kind::Awaiting, "VelkaraCProjectileWoFire"},
     {371, 371, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
     {372, 373, Kind::Awaiting, AREA},
     {374, 374, Kind::Spray, SPRAY, "ShoutT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_THREE_HALVES, 16},
     {375, 375, Kind::Boulder, "CProjectileBoulder"},
-    {376, 376, Kind::Awaiting, "VelkaraCProjectileAreaType376", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
+    {376, 376, Kind::AreaClass, "VelkaraCProjectileTurnUndead", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
     {377, 377, Kind::Awaiting, AREA},
     {378, 378, Kind::Awaiting, "VelkaraCProjectileType40", "HDABreT", "TRA_59", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_GROUND_ON, 16, 20},
     {379, 379, Kind::Spray, SPRAY, "HDFBreT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_TRIPLE},
     {380, 380, Kind::Awaiting, "CProjectileLightningBolt", nullptr, "TRA_09"},
     {381, 381, Kind::Awaiting, AREA},
     {382, 382, Kind::Spray, SPRAY, "GShoutT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_THREE_HALVES, 16},
-    {383, 383, Kind::Awaiting, "VelkaraCProjectileAreaBoulder"},
+    {383, 383, Kind::AreaClass, "VelkaraCProjectileBigBoldr"},
     {384, 385, Kind::Awaiting, AREA},
     {386, 386, Kind::Spray, SPRAY, "HDFBreT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_TRIPLE},
 };
@@ -518,6 +521,23 @@ CProjectile* BuildVelkara(const Row& row, WORD nNumber)
     return p;
 }
 
+// One of the game's area classes with the caster's side and the row's sounds.
+CProjectile* BuildAreaClass(const Row& row, WORD nNumber, CGameAIBase* pSource)
+{
+    VelkaraCProjectileArea* p = CreateAreaClass(nNumber);
+    if (p == nullptr)
+        return nullptr;
+    if (row.pszTravel != nullptr)
+        p->m_travelSound = CResRef(row.pszTravel);
+    if (row.pszArrival != nullptr)
+        p->m_arrivalSound = CResRef(row.pszArrival);
+    if (row.selector == Selector::CasterEnemies)
+        p->SetTargetOpposingSide(pSource);
+    else if (row.selector != Selector::None && pSource != nullptr)
+        p->itsTargetType = CAIObjectType(SelectorAllegiance(row.selector, pSource->GetAIType().m_nEnemyAlly));
+    return p;
+}
+
 // The row's object, or null when there is no row or its memory cannot be had.
 CProjectile* Build(WORD nNumber, CGameAIBase* pSource)
 {
@@ -538,6 +558,7 @@ CProjectile* Build(WORD nNumber, CGameAIBase* pSource)
                 CAIObjectType(SelectorAllegiance(pRow->selector, pSource->GetAIType().m_nEnemyAlly));
         return pInner;
     }
+    case Kind::AreaClass: return BuildAreaClass(*pRow, nNumber, pSource);
     default: break;
     }
     CProjectileBAM* pProjectile = BuildAnimated(*pRow, nNumber);

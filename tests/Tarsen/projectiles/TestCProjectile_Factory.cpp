@@ -24,6 +24,7 @@
 #include "Tarsen/projectiles/CProjectileSpawnCreatures.h"
 #include "Tarsen/projectiles/CProjectileSpear.h"
 #include "Tarsen/projectiles/CProjectileSpellTravel.h"
+#include "Tarsen/projectiles/VelkaraCProjectileAreaClasses.h"
 #include "Tarsen/projectiles/VelkaraCProjectileSpray.h"
 #include "support/TestWorld.h"
 
@@ -75,6 +76,9 @@ TEST(CProjectile, TheFactoryBuildsEveryNumberAndStoresItMinusOne)
             EXPECT_TRUE(typeid(made) == typeid(CProjectileDefault));
         } else if (CProjectileCatalogueAwaits((WORD)n)) {
             EXPECT_TRUE(typeid(made) == typeid(CProjectileBAM)) << sClass;
+        } else if (IsAreaClassType((WORD)n)) {
+            // The area classes are named by their type's own class.
+            EXPECT_NE(std::string(typeid(made).name()).find(sClass), std::string::npos) << sClass;
         } else {
             EXPECT_TRUE(typeid(made) == BuiltClass(sClass)) << sClass;
         }
@@ -201,20 +205,7 @@ TEST(CProjectile, RowsOfClassesNotBuiltYetFlyAsAnimatedProjectiles)
         "CProjectileFlamingMissile", "CProjectileLightningBolt", "CProjectileMagicMissiles",
         "CProjectileMultiMissile", "CProjectileSpellHit", "CProjectileSpellHitSound", "CProjectileStaged",
         "CProjectileTrapBurst", "CProjectileTravelBurst", "VelkaraCProjectileAScorc", "VelkaraCProjectileAScorc2",
-        "VelkaraCProjectileArea", "VelkaraCProjectileAreaAStorm", "VelkaraCProjectileAreaAbjura",
-        "VelkaraCProjectileAreaBoulder", "VelkaraCProjectileAreaCloudK", "VelkaraCProjectileAreaConfigurable",
-        "VelkaraCProjectileAreaDBreat", "VelkaraCProjectileAreaDFog", "VelkaraCProjectileAreaDFog2",
-        "VelkaraCProjectileAreaDSpell", "VelkaraCProjectileAreaEnchan", "VelkaraCProjectileAreaEnchan2",
-        "VelkaraCProjectileAreaEnchan3", "VelkaraCProjectileAreaEnchan4", "VelkaraCProjectileAreaEnchan5",
-        "VelkaraCProjectileAreaEntang", "VelkaraCProjectileAreaFSeeds", "VelkaraCProjectileAreaFStorm",
-        "VelkaraCProjectileAreaFireba", "VelkaraCProjectileAreaFireba2", "VelkaraCProjectileAreaGrease",
-        "VelkaraCProjectileAreaICloud", "VelkaraCProjectileAreaIPlagu", "VelkaraCProjectileAreaIStorm",
-        "VelkaraCProjectileAreaP16", "VelkaraCProjectileAreaP27", "VelkaraCProjectileAreaPFire",
-        "VelkaraCProjectileAreaPRTL", "VelkaraCProjectileAreaPWKill", "VelkaraCProjectileAreaSCloud",
-        "VelkaraCProjectileAreaSSSwar", "VelkaraCProjectileAreaSStone", "VelkaraCProjectileAreaSoPain",
-        "VelkaraCProjectileAreaType262", "VelkaraCProjectileAreaType274", "VelkaraCProjectileAreaType283",
-        "VelkaraCProjectileAreaType350", "VelkaraCProjectileAreaType355", "VelkaraCProjectileAreaType356",
-        "VelkaraCProjectileAreaType376", "VelkaraCProjectileAreaWeb",
+        "VelkaraCProjectileArea",
         "VelkaraCProjectileCLight", "VelkaraCProjectileHitAnimation", "VelkaraCProjectileLightn",
         "VelkaraCProjectileMFMiss", "VelkaraCProjectileMMissi", "VelkaraCProjectileSchoolGlow",
         "VelkaraCProjectileSchoolTravel", "VelkaraCProjectileType261",

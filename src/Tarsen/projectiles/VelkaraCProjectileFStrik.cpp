@@ -1,0 +1,23 @@
+// VelkaraCProjectileFStrik: its settings come from the area classes' table; its own choice of victims follows.
+#include "Tarsen/projectiles/VelkaraCProjectileFStrik.h"
+
+#include "Include/TarsenGlobals.h"
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/effects/CGameEffect.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/game/VelkaraMisc.h"
+#include "Tarsen/objects/CGameObjectArray.h"
+#include "Tarsen/projectiles/VelkaraCProjectileAreaClasses.h"
+
+VelkaraCProjectileFStrik::VelkaraCProjectileFStrik() : VelkaraCProjectileArea(VELKARACPROJECTILEAREACLASSES_RADIUS)
+{
+    ApplyAreaClassRow(*this, "VelkaraCProjectileFStrik");
+}
+
+void VelkaraCProjectileFStrik::Fire(CGameArea* pArea, LONG nSourceId, LONG nTargetId, LONG x, LONG y, LONG nHeight,
+                                    LONG nReserved)
+{
+    VelkaraCProjectileArea::Fire(pArea, nSourceId, nTargetId, x, y, nHeight, nReserved);
+}
