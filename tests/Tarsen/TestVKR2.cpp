@@ -16,6 +16,7 @@
 #include <regex>
 #include <string>
 #include <thread>
+#include <set>
 #include <vector>
 #include <algorithm>
 
@@ -1033,7 +1034,7 @@ TEST(VKR2, KeysTypedIntoTheWindowLandInAnEditWithItsCaret)
 
 // The sample's hostile mage south of the start sees the party of a new game and casts its
 // colour spray at the nearest member: the cone reaches both members, who stand in it and in
-// its sight; then its fireball bursts among them.
+// its sight; then its fireball bursts among them, and its chain lightning follows.
 TEST(VKR2, TheSampleMageSpraysThePartyInItsCone)
 {
     CTempFolder folder;
@@ -1075,6 +1076,15 @@ TEST(VKR2, TheSampleMageSpraysThePartyInItsCone)
     EXPECT_EQ(nLimit, 20);
     EXPECT_LE(nRing, nLimit);
     EXPECT_GT(nRing, 0);
+    // Then its chain lightning: no creature struck twice, and at most the mage's level (5,
+    // the jump limit its damage carries).
+    std::vector<std::string> asStruck;
+    const std::string sStrike = "Chain lightning 210 strikes ";
+    for (size_t n = sLog.find(sStrike); n != std::string::npos; n = sLog.find(sStrike, n + 1))
+        asStruck.push_back(sLog.substr(n + sStrike.size(), sLog.find(' ', n + sStrike.size()) - n - sStrike.size()));
+    ASSERT_FALSE(asStruck.empty()) << sLog;
+    EXPECT_LE(asStruck.size(), 5u) << sLog;
+    EXPECT_EQ(std::set<std::string>(asStruck.begin(), asStruck.end()).size(), asStruck.size()) << sLog;
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }
 

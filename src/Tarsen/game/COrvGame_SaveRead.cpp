@@ -9,6 +9,8 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/CSummonTable.h"
+#include "Tarsen/projectiles/VelkaraCProjectileFireWall.h"
+#include "Tarsen/projectiles/VelkaraCProjectileMoonWall.h"
 #include "Tarsen/screens/CScreenLoad.h"
 #include "platform/CFile.h"
 #include "platform/Files.h"
@@ -141,7 +143,10 @@ BOOL COrvGame::LoadGame(BYTE nProgressMode, BYTE bNested)
     const BOOL bOwnScreen = nProgressMode == 1 && bNested == 0;
     pApp->m_tlkTable.CloseOverride();
     CSummonTable::GetInstance().Clear();
-    // FIXME: the players' character-screen markers and the live-wall counts are not reset yet.
+    // The walls of the game left behind are gone with its areas: a loaded game may cast new ones.
+    VelkaraCProjectileMoonWall::s_nLiveWalls = 0;
+    VelkaraCProjectileFireWall::s_nLiveWalls = 0;
+    // FIXME: the players' character-screen markers are not reset yet.
     if (bOwnScreen) {
         YieldAreaLock(1);
         pApp->LoadingProgress(TRUE, SAVEREAD_TITLE, 0, (LONG)SAVEREAD_TARGET, FALSE, 0, 0, 0, FALSE, FALSE, 0);

@@ -5,12 +5,13 @@
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/res/CResCreature.h"
+#include "platform/Log.h"
 #include "sarnic/res/CResHelper.h"
 
 namespace {
 
 struct SpawnPoint {
-    POINT pt;
+    POINT cell; // of the search map: 16 x 12 pixels
     SHORT nFacing;
 };
 
@@ -33,13 +34,22 @@ void CProjectileSpawnCreatures::Fire(CGameArea* pArea, LONG, LONG, LONG, LONG, L
             const CRes& res = *file.GetRes();
             const DWORD nSize = res.m_nResSizeActual != 0 ? res.m_nResSizeActual : res.m_nResSize;
             for (const SpawnPoint& spawn : SPAWN_POINTS) {
+                const POINT pt{spawn.cell.x * 16, spawn.cell.y * 12};
+                // The fixed cells lie far beyond most areas: a creature is never put down off
+                // its area's ground.
+                if (pt.x < 0 || pt.y < 0 || pt.x >= pArea->m_nWidth || pt.y >= pArea->m_nHeight) {
+                    LogPrintf("Spawning %s: (%d, %d) lies outside %s (%d x %d), skipped\n", SPAWN_CREATURE, (int)pt.x,
+                              (int)pt.y, pArea->m_resRef.FormatResRef().GetString(), (int)pArea->m_nWidth,
+                              (int)pArea->m_nHeight);
+                    continue;
+                }
                 BYTE nStatus = CGameSprite::CREATE_OK;
-                CGameSprite* pSprite = CGameSprite::Create(pData, nSize, FALSE, 0, -1, 0, 0, 0xFFFFFF, spawn.pt.x,
-                                                           spawn.pt.y, spawn.nFacing, nStatus);
+                CGameSprite* pSprite = CGameSprite::Create(pData, nSize, FALSE, 0, -1, 0, 0, 0xFFFFFF, pt.x, pt.y,
+                                                           spawn.nFacing, nStatus);
                 if (pSprite == nullptr)
                     continue;
                 pSprite->m_resRef = CResRef(SPAWN_CREATURE);
-                pSprite->AddToArea(pArea, spawn.pt, 0, LIST_FRONT);
+                pSprite->AddToArea(pArea, pt, 0, LIST_FRONT);
             }
             file.Release();
         }

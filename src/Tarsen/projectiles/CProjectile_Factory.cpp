@@ -28,6 +28,21 @@
 #include "Tarsen/projectiles/VelkaraCProjectileArea.h"
 #include "Tarsen/projectiles/VelkaraCProjectileAreaClasses.h"
 #include "Tarsen/projectiles/VelkaraCProjectileSpray.h"
+#include "Tarsen/projectiles/VelkaraCProjectileBolt.h"
+#include "Tarsen/projectiles/VelkaraCProjectileBoltFan.h"
+#include "Tarsen/projectiles/VelkaraCProjectileBouncingBolt.h"
+#include "Tarsen/projectiles/VelkaraCProjectileChainLightning.h"
+#include "Tarsen/projectiles/VelkaraCProjectileFireWall.h"
+#include "Tarsen/projectiles/VelkaraCProjectileMoonWall.h"
+#include "Tarsen/projectiles/VelkaraCProjectileScorcher.h"
+#include "Tarsen/projectiles/VelkaraCProjectileScorcherFlash.h"
+#include "Tarsen/projectiles/VelkaraCProjectileCastingGlow.h"
+#include "Tarsen/projectiles/VelkaraCProjectileColoured.h"
+#include "Tarsen/projectiles/VelkaraCProjectileInstant.h"
+#include "Tarsen/projectiles/VelkaraCProjectileSequence.h"
+#include "Tarsen/projectiles/VelkaraCProjectileSimple.h"
+#include "Tarsen/projectiles/VelkaraCProjectileSplash.h"
+#include "Tarsen/projectiles/VelkaraCProjectileWhirlwind.h"
 
 namespace {
 
@@ -51,6 +66,21 @@ enum class Kind : BYTE {
     Nested,   // another number first, then the row's selector
     Awaiting, // a class not built yet: an animated projectile in its place
     AreaClass, // one of the game's area classes, by its number
+    LightningBolt,  // the range bolts: their own table holds the settings
+    BoltFan,
+    ChainLightning,
+    BouncingBolt,
+    Whirlwind,
+    MoonWall,
+    FireWall,
+    Scorcher,
+    ScorcherFlash,
+    Simple,
+    Sequence,
+    CastingGlow,
+    Instant,
+    Coloured,
+    Splash,
 };
 
 // How a row fits the selector to the source's allegiance a.
@@ -135,7 +165,7 @@ const Row CATALOGUE[] = {
     {35, 36, Kind::Dart, "CProjectileDart"},
     {37, 37, Kind::SpellTravel, "CProjectileSpellTravel", nullptr, "TRA_02"},
     {38, 38, Kind::AreaClass, "VelkaraCProjectileFireba"},
-    {40, 40, Kind::Awaiting, "VelkaraCProjectileType40", "LightnT", "TRA_09", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_GROUND_ON, 16, 20},
+    {40, 40, Kind::LightningBolt, "VelkaraCProjectileBolt", "LightnT", "TRA_09", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_GROUND_ON, 16, 20},
     {41, 41, Kind::MagicStone, "CProjectileMagicStone", nullptr, nullptr, nullptr, 0, 28},
     {42, 42, Kind::AreaClass, "VelkaraCProjectileEnchanLevelBudget", nullptr, "TRA_04C", "EFF_M05", -1, 0, nullptr, 0, 0, 0, 0, Selector::OtherSide199},
     {45, 45, Kind::Awaiting, "CProjectileSpellHitSound", "Spsmkjet"},
@@ -173,16 +203,16 @@ const Row CATALOGUE[] = {
     {104, 104, Kind::Awaiting, "CProjectileFireball", nullptr, "TRA_06", nullptr, 0, 69},
     {105, 105, Kind::FireMissile, "CProjectileFireMissile", "SPFIREBL", "TRA_06", nullptr, 0, 68},
     {108, 108, Kind::AcidBlob, "CProjectileAcidBlob"},
-    {109, 109, Kind::Awaiting, "VelkaraCProjectileAScorc", nullptr, "TRA_17"},
+    {109, 109, Kind::Scorcher, "VelkaraCProjectileScorcher", nullptr, "TRA_17"},
     {110, 110, Kind::Awaiting, "CProjectileStaged", nullptr, "EFF_M09"},
-    {111, 111, Kind::Awaiting, "VelkaraCProjectileSchoolGlow", "NecroCG"},
-    {112, 112, Kind::Awaiting, "VelkaraCProjectileSchoolGlow", "AlterCG"},
-    {113, 113, Kind::Awaiting, "VelkaraCProjectileSchoolGlow", "EnchaCG"},
-    {114, 114, Kind::Awaiting, "VelkaraCProjectileSchoolGlow", "AbjurCG"},
-    {115, 115, Kind::Awaiting, "VelkaraCProjectileSchoolGlow", "IllusCG"},
-    {116, 116, Kind::Awaiting, "VelkaraCProjectileSchoolGlow", "ConjuCG"},
-    {117, 117, Kind::Awaiting, "VelkaraCProjectileSchoolGlow", "InvocCG"},
-    {118, 118, Kind::Awaiting, "VelkaraCProjectileSchoolGlow", "DivinCG"},
+    {111, 111, Kind::CastingGlow, "VelkaraCProjectileCastingGlow", "NecroCG"},
+    {112, 112, Kind::CastingGlow, "VelkaraCProjectileCastingGlow", "AlterCG"},
+    {113, 113, Kind::CastingGlow, "VelkaraCProjectileCastingGlow", "EnchaCG"},
+    {114, 114, Kind::CastingGlow, "VelkaraCProjectileCastingGlow", "AbjurCG"},
+    {115, 115, Kind::CastingGlow, "VelkaraCProjectileCastingGlow", "IllusCG"},
+    {116, 116, Kind::CastingGlow, "VelkaraCProjectileCastingGlow", "ConjuCG"},
+    {117, 117, Kind::CastingGlow, "VelkaraCProjectileCastingGlow", "InvocCG"},
+    {118, 118, Kind::CastingGlow, "VelkaraCProjectileCastingGlow", "DivinCG"},
     {119, 142, Kind::Awaiting, SPELLHIT}, // animations and bitmaps by SpellHitNames
     {143, 143, Kind::Awaiting, "CProjectileExplosion", nullptr, nullptr, nullptr, 0, 67, nullptr, 0, 0, 1},
     {144, 144, Kind::Awaiting, "CProjectileExplosion", nullptr, nullptr, nullptr, 0, 65, nullptr, 0, 0, 1},
@@ -224,10 +254,10 @@ const Row CATALOGUE[] = {
     {204, 204, Kind::Awaiting, "CProjectileFireball", nullptr, "TRA_06", nullptr, 0, 71},
     {205, 205, Kind::Awaiting, "CProjectileAreaBurst", "MAGMISS", nullptr, nullptr, -1, 0, nullptr, 0, SET_INVISIBLE},
     {206, 206, Kind::Awaiting, "CProjectileLightningBolt", nullptr, "TRA_09"},
-    {207, 207, Kind::Awaiting, "VelkaraCProjectileLightn"},
+    {207, 207, Kind::BouncingBolt, "VelkaraCProjectileBouncingBolt"},
     {208, 208, Kind::Awaiting, SPELLHIT, "SPFDEATH"},
     {209, 209, Kind::AreaClass, "VelkaraCProjectileNotSource"},
-    {210, 210, Kind::Awaiting, "VelkaraCProjectileCLight"},
+    {210, 210, Kind::ChainLightning, "VelkaraCProjectileChainLightning"},
     {211, 211, Kind::AreaClass, "VelkaraCProjectileAStorm"},
     {212, 212, Kind::AreaClass, "VelkaraCProjectileDFog"},
     {213, 213, Kind::AreaClass, "VelkaraCProjectileSStone"},
@@ -235,15 +265,15 @@ const Row CATALOGUE[] = {
     {215, 215, Kind::AreaClass, "VelkaraCProjectilePFire"},
     {216, 216, Kind::AreaClass, "VelkaraCProjectileIPlagu"},
     {217, 217, Kind::AreaClass, "VelkaraCProjectileSSSwar"},
-    {218, 218, Kind::Awaiting, "VelkaraCProjectileMMissi", nullptr, "TRA_02"},
-    {227, 227, Kind::Awaiting, "VelkaraCProjectileSchoolTravel", "AbjurT"},
-    {228, 228, Kind::Awaiting, "VelkaraCProjectileSchoolTravel", "AlterT"},
-    {229, 229, Kind::Awaiting, "VelkaraCProjectileSchoolTravel", "InvocT"},
-    {230, 230, Kind::Awaiting, "VelkaraCProjectileSchoolTravel", "NecroT"},
-    {231, 231, Kind::Awaiting, "VelkaraCProjectileSchoolTravel", "ConjuT"},
-    {232, 232, Kind::Awaiting, "VelkaraCProjectileSchoolTravel", "EnchaT"},
-    {233, 233, Kind::Awaiting, "VelkaraCProjectileSchoolTravel", "IllusT"},
-    {234, 234, Kind::Awaiting, "VelkaraCProjectileSchoolTravel", "DivinT"},
+    {218, 218, Kind::Coloured, "VelkaraCProjectileColoured", nullptr, "TRA_02"},
+    {227, 227, Kind::Simple, "VelkaraCProjectileSimple", "AbjurT"},
+    {228, 228, Kind::Simple, "VelkaraCProjectileSimple", "AlterT"},
+    {229, 229, Kind::Simple, "VelkaraCProjectileSimple", "InvocT"},
+    {230, 230, Kind::Simple, "VelkaraCProjectileSimple", "NecroT"},
+    {231, 231, Kind::Simple, "VelkaraCProjectileSimple", "ConjuT"},
+    {232, 232, Kind::Simple, "VelkaraCProjectileSimple", "EnchaT"},
+    {233, 233, Kind::Simple, "VelkaraCProjectileSimple", "IllusT"},
+    {234, 234, Kind::Simple, "VelkaraCProjectileSimple", "DivinT"},
     {235, 235, Kind::AreaClass, "VelkaraCProjectileEntang"},
     {236, 236, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
     {237, 237, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
@@ -265,7 +295,7 @@ const Row CATALOGUE[] = {
     {256, 256, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
     {257, 258, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
     {260, 260, Kind::Awaiting, AREA},
-    {261, 261, Kind::Awaiting, "VelkaraCProjectileType261"},
+    {261, 261, Kind::Instant, "VelkaraCProjectileInstant"},
     {262, 262, Kind::AreaClass, "VelkaraCProjectileFirstTarget", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
     {263, 263, Kind::AreaClass, "VelkaraCProjectileEnchanNotGeneral4", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
     {264, 264, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
@@ -287,29 +317,29 @@ const Row CATALOGUE[] = {
     {285, 285, Kind::VelkaraBAM, VBAM, "MSporeT"},
     {286, 287, Kind::Awaiting, AREA},
     {288, 288, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
-    {289, 289, Kind::Awaiting, "VelkaraCProjectileHitAnimation", "MSumm1X", nullptr, "EFF_M13", -1, 0, nullptr, 0, SET_BLEND},
-    {290, 290, Kind::Awaiting, "VelkaraCProjectileHitAnimation", "ASumm1X", nullptr, "EFF_M13", -1, 0, nullptr, 0, SET_BLEND},
-    {291, 291, Kind::Awaiting, "VelkaraCProjectileHitAnimation", "CEElemX", nullptr, "EFF_M13", -1, 0, nullptr, 0, SET_BLEND},
-    {292, 292, Kind::Awaiting, "VelkaraCProjectileHitAnimation", "CFElemX", nullptr, "EFF_M13", -1, 0, nullptr, 0, SET_BLEND},
-    {293, 293, Kind::Awaiting, "VelkaraCProjectileHitAnimation", "CWElemX", nullptr, "EFF_M13", -1, 0, nullptr, 0, SET_BLEND},
+    {289, 289, Kind::Sequence, "VelkaraCProjectileSequence", "MSumm1X", nullptr, "EFF_M13", -1, 0, nullptr, 0, SET_BLEND},
+    {290, 290, Kind::Sequence, "VelkaraCProjectileSequence", "ASumm1X", nullptr, "EFF_M13", -1, 0, nullptr, 0, SET_BLEND},
+    {291, 291, Kind::Sequence, "VelkaraCProjectileSequence", "CEElemX", nullptr, "EFF_M13", -1, 0, nullptr, 0, SET_BLEND},
+    {292, 292, Kind::Sequence, "VelkaraCProjectileSequence", "CFElemX", nullptr, "EFF_M13", -1, 0, nullptr, 0, SET_BLEND},
+    {293, 293, Kind::Sequence, "VelkaraCProjectileSequence", "CWElemX", nullptr, "EFF_M13", -1, 0, nullptr, 0, SET_BLEND},
     {294, 294, Kind::AreaClass, "VelkaraCProjectilePortal"},
     {295, 295, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
     {296, 296, Kind::Spray, SPRAY, "CoColdT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_DOUBLE},
     {297, 297, Kind::AreaClass, "VelkaraCProjectilePortal"},
     {298, 298, Kind::VelkaraBAM, VBAM, "ALanceT", "TRA_57", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_DOUBLE, 16},
     {299, 301, Kind::Awaiting, AREA},
-    {302, 302, Kind::Awaiting, "VelkaraCProjectileType40", "SWaveX", "TRA_56", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_GROUND_OFF, 16, 10},
+    {302, 302, Kind::LightningBolt, "VelkaraCProjectileBolt", "SWaveX", "TRA_56", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_GROUND_OFF, 16, 10},
     {303, 303, Kind::Spray, SPRAY, "TSprayT", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_TRIPLE, 16},
-    {304, 304, Kind::Awaiting, "VelkaraCProjectileWoMoon"},
-    {305, 305, Kind::Awaiting, "VelkaraCProjectileWhirlw"},
+    {304, 304, Kind::MoonWall, "VelkaraCProjectileMoonWall"},
+    {305, 305, Kind::Whirlwind, "VelkaraCProjectileWhirlwind"},
     {306, 306, Kind::AreaClass, "VelkaraCProjectileShake"},
     {307, 307, Kind::Awaiting, AREA},
     {308, 308, Kind::AreaClass, "VelkaraCProjectileNotSource"},
     {309, 310, Kind::Awaiting, AREA},
     {311, 311, Kind::AreaClass, "VelkaraCProjectileNotSource"},
-    {312, 312, Kind::Awaiting, "VelkaraCProjectileType312"},
-    {313, 313, Kind::Awaiting, "VelkaraCProjectileType40", "LoDisrT", "TRA_59", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_GROUND_ON, 16, 20},
-    {314, 314, Kind::Awaiting, "VelkaraCProjectileMFMiss"},
+    {312, 312, Kind::BoltFan, "VelkaraCProjectileBoltFan"},
+    {313, 313, Kind::LightningBolt, "VelkaraCProjectileBolt", "LoDisrT", "TRA_59", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_GROUND_ON, 16, 20},
+    {314, 314, Kind::Splash, "VelkaraCProjectileSplash"},
     {315, 315, Kind::Spray, SPRAY, "ShoutT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_THREE_HALVES, 16},
     {316, 316, Kind::VelkaraBAM, VBAM, "VSpherT", "TRA_60", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_DOUBLE | SET_GROUND_ON, 1},
     {317, 318, Kind::Awaiting, AREA},
@@ -325,34 +355,34 @@ const Row CATALOGUE[] = {
     {343, 343, Kind::Spray, SPRAY, "WOWispT", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND},
     {344, 344, Kind::VelkaraBAM, VBAM, "MFMissT", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_DOUBLE | SET_GROUND_ON},
     {345, 345, Kind::Awaiting, "CProjectileMultiMissile", nullptr, "TRA_55"},
-    {346, 346, Kind::Awaiting, "VelkaraCProjectileAScorc2", nullptr, "TRA_17"},
-    {347, 347, Kind::Awaiting, "VelkaraCProjectileHitAnimation", "PortalH", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND},
+    {346, 346, Kind::ScorcherFlash, "VelkaraCProjectileScorcherFlash", nullptr, "TRA_17"},
+    {347, 347, Kind::Sequence, "VelkaraCProjectileSequence", "PortalH", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND},
     {349, 349, Kind::AreaClass, "VelkaraCProjectileDBreat"},
     {350, 350, Kind::AreaClass, "VelkaraCProjectileFirstOpposing"},
     {351, 351, Kind::Awaiting, AREA},
     {352, 352, Kind::SpawnCreatures, "CProjectileSpawnCreatures"},
-    {353, 353, Kind::Awaiting, "VelkaraCProjectileHitAnimation", "IllusH", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND},
-    {354, 354, Kind::Awaiting, "VelkaraCProjectileHitAnimation", "CCDamaH", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND},
+    {353, 353, Kind::Sequence, "VelkaraCProjectileSequence", "IllusH", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND},
+    {354, 354, Kind::Sequence, "VelkaraCProjectileSequence", "CCDamaH", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND},
     {355, 355, Kind::AreaClass, "VelkaraCProjectileFirstOpposingMaskD1"},
     {356, 356, Kind::AreaClass, "VelkaraCProjectileFirstOpposingMask10"},
     {357, 357, Kind::AreaClass, "VelkaraCProjectileEnchanGeneral4", nullptr, "TRA_04C", "EFF_M05", -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
     {358, 359, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
     {360, 360, Kind::AreaClass, "VelkaraCProjectileFirebaTrap"},
-    {361, 361, Kind::Awaiting, "VelkaraCProjectileHitAnimation", "GateX"},
+    {361, 361, Kind::Sequence, "VelkaraCProjectileSequence", "GateX"},
     {362, 364, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
     {365, 365, Kind::AreaClass, "VelkaraCProjectileSoPain", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
     {366, 366, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 1},
     {367, 367, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
     {368, 368, Kind::Spray, SPRAY, "FFingeT", "TRA_15", nullptr, -1, 0, nullptr, 0, SET_BLEND, 16},
     {369, 369, Kind::AreaClass, "VelkaraCProjectileNotSource"},
-    {370, 370, Kind::Awaiting, "VelkaraCProjectileWoFire"},
+    {370, 370, Kind::FireWall, "VelkaraCProjectileFireWall"},
     {371, 371, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
     {372, 373, Kind::Awaiting, AREA},
     {374, 374, Kind::Spray, SPRAY, "ShoutT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_THREE_HALVES, 16},
     {375, 375, Kind::Boulder, "CProjectileBoulder"},
     {376, 376, Kind::AreaClass, "VelkaraCProjectileTurnUndead", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
     {377, 377, Kind::Awaiting, AREA},
-    {378, 378, Kind::Awaiting, "VelkaraCProjectileType40", "HDABreT", "TRA_59", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_GROUND_ON, 16, 20},
+    {378, 378, Kind::LightningBolt, "VelkaraCProjectileBolt", "HDABreT", "TRA_59", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_GROUND_ON, 16, 20},
     {379, 379, Kind::Spray, SPRAY, "HDFBreT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_TRIPLE},
     {380, 380, Kind::Awaiting, "CProjectileLightningBolt", nullptr, "TRA_09"},
     {381, 381, Kind::Awaiting, AREA},
@@ -538,8 +568,52 @@ CProjectile* BuildAreaClass(const Row& row, WORD nNumber, CGameAIBase* pSource)
     return p;
 }
 
+// Cast as a spell, the bolt goes out at the first wall it meets.
+CProjectile* BuildBouncingBolt()
+{
+    auto* pBolt = new (std::nothrow) VelkaraCProjectileBouncingBolt;
+    if (pBolt != nullptr)
+        pBolt->itsBounces = 1;
+    return pBolt;
+}
+
+// The beams take the row's travel sound in place of their own.
+CProjectile* BuildBeam(VelkaraCProjectileBAM* pBeam, const Row& row)
+{
+    if (pBeam != nullptr)
+        pBeam->m_travelSound = CResRef(row.pszTravel);
+    return pBeam;
+}
+
+// The summoning and portal animations: blended but the gate, high with the arrival sound for
+// the summonings.
+CProjectile* BuildSequence(const Row& row)
+{
+    CRenderFlags flags;
+    if ((row.dwSettings & SET_BLEND) != 0)
+        flags.SetBlend(1);
+    auto* p = new (std::nothrow) VelkaraCProjectileSequence(CResRef(row.pszAnimation), flags);
+    if (p == nullptr)
+        return nullptr;
+    if (row.pszArrival != nullptr) {
+        p->itsHighFlag = 1;
+        p->m_arrivalSound = CResRef(row.pszArrival);
+    }
+    return p;
+}
+
+CProjectile* BuildColoured(const Row& row)
+{
+    auto* p = new (std::nothrow) VelkaraCProjectileColoured(0);
+    if (p == nullptr)
+        return nullptr;
+    p->m_travelSound = CResRef(row.pszTravel);
+    p->m_bUseSourceHeight = 1;
+    return p;
+}
+
 // The row's object, or null when there is no row or its memory cannot be had.
-CProjectile* Build(WORD nNumber, CGameAIBase* pSource)
+CProjectile* Build(WORD nNumber, CGameAIBase* pSource, BYTE nExtra = 0)
 {
     const Row* pRow = FindRow(nNumber);
     if (pRow == nullptr)
@@ -559,6 +633,24 @@ CProjectile* Build(WORD nNumber, CGameAIBase* pSource)
         return pInner;
     }
     case Kind::AreaClass: return BuildAreaClass(*pRow, nNumber, pSource);
+    case Kind::LightningBolt: return VelkaraCProjectileBolt::CreateForType(nNumber);
+    case Kind::BoltFan: return new (std::nothrow) VelkaraCProjectileBoltFan;
+    case Kind::ChainLightning: return new (std::nothrow) VelkaraCProjectileChainLightning;
+    case Kind::BouncingBolt: return BuildBouncingBolt();
+    case Kind::Whirlwind: return new (std::nothrow) VelkaraCProjectileWhirlwind;
+    case Kind::MoonWall: return new (std::nothrow) VelkaraCProjectileMoonWall;
+    case Kind::FireWall: return new (std::nothrow) VelkaraCProjectileFireWall;
+    case Kind::Scorcher: return BuildBeam(new (std::nothrow) VelkaraCProjectileScorcher, *pRow);
+    case Kind::ScorcherFlash: return BuildBeam(new (std::nothrow) VelkaraCProjectileScorcherFlash, *pRow);
+    case Kind::Simple: return new (std::nothrow) VelkaraCProjectileSimple(CResRef(pRow->pszAnimation));
+    case Kind::Sequence: return BuildSequence(*pRow);
+    case Kind::CastingGlow:
+        return new (std::nothrow) VelkaraCProjectileCastingGlow(
+            CResRef(pRow->pszAnimation), CResRef(), nExtra != 0 ? nExtra : VELKARACPROJECTILECASTINGGLOW_FRAMES, 0,
+            CRenderFlags());
+    case Kind::Instant: return new (std::nothrow) VelkaraCProjectileInstant;
+    case Kind::Coloured: return BuildColoured(*pRow);
+    case Kind::Splash: return new (std::nothrow) VelkaraCProjectileSplash;
     default: break;
     }
     CProjectileBAM* pProjectile = BuildAnimated(*pRow, nNumber);
@@ -597,7 +689,7 @@ CProjectile* CProjectile::CreateProjectile(WORD nProjectileType, CGameAIBase* pS
     if (nProjectileType > CPROJECTILE_LAST_VISUAL_GAP) {
         pProjectile = CreateEffectProjectile((WORD)(nProjectileType - CPROJECTILE_LAST_VISUAL_GAP - 1));
     } else {
-        pProjectile = Build(nProjectileType, pSource);
+        pProjectile = Build(nProjectileType, pSource, nExtra);
         if (pProjectile == nullptr)
             pProjectile = new CProjectileDefault;
         ++s_nCreated;

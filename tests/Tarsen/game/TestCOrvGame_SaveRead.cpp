@@ -11,6 +11,8 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/projectiles/VelkaraCProjectileFireWall.h"
+#include "Tarsen/projectiles/VelkaraCProjectileMoonWall.h"
 #include "fixtures/WorldMapWriter.h"
 #include "fixtures/AreaWriter.h"
 #include "fixtures/ByteAppend.h"
@@ -126,8 +128,13 @@ TEST(COrvGame_SaveRead, SavedTornDownAndLoadedIsTheGameSaved)
     const std::string sSaved = ReadLoadedFile(w.Folder() / "VELKARA2.GAM");
     w.Game().DestroyGame(1, 0);
     EXPECT_EQ(w.Game().m_bGameRunning, 0);
+    // Walls that stood in the game left behind no longer keep new ones from being cast.
+    VelkaraCProjectileMoonWall::s_nLiveWalls = 1;
+    VelkaraCProjectileFireWall::s_nLiveWalls = 1;
     ASSERT_TRUE(w.Game().LoadGame(1, 0));
     EXPECT_EQ(w.Game().m_bGameRunning, 1);
+    EXPECT_EQ(VelkaraCProjectileMoonWall::s_nLiveWalls, 0);
+    EXPECT_EQ(VelkaraCProjectileFireWall::s_nLiveWalls, 0);
     EXPECT_EQ(w.Game().m_nCharacters, 3);
     EXPECT_EQ(w.Marshal(), sSaved);
     for (const auto& file : FolderContents(w.Root() / "temp"))

@@ -512,10 +512,12 @@ TEST(CMessage_Creature, AProjectileIsMadeOnlyWhereItsCasterIsNotControlled)
         CProjectile* pFired = FindProjectile(t.peers.Client(), t.pClient->GetArea(), nType);
         ASSERT_NE(pFired, nullptr);
         EXPECT_EQ(pFired->m_sourceId, t.aIds[1]);
-        EXPECT_EQ(pFired->m_targetId, t.aIds[1]);
-        // Aimed at an object, it flies to where the object stands.
-        EXPECT_EQ(pFired->m_ptTarget.x, t.pClient->m_pos.x);
-        EXPECT_EQ(pFired->m_ptTarget.y, t.pClient->m_pos.y);
+        // Aimed at an object, it flies to where the object stands; but the number made here
+        // for 304 (305, the whirlwind) never has a target object and flies to the frame's point.
+        const bool bWhirlwind = nType == CMessageFireProjectile::TYPE_WITH_EXTRA;
+        EXPECT_EQ(pFired->m_targetId, bWhirlwind ? -1 : t.aIds[1]);
+        EXPECT_EQ(pFired->m_ptTarget.x, bWhirlwind ? 300 : t.pClient->m_pos.x);
+        EXPECT_EQ(pFired->m_ptTarget.y, bWhirlwind ? 200 : t.pClient->m_pos.y);
         EXPECT_EQ(pFired->m_nExtra, 2);
         EXPECT_EQ(pFired->m_nRandom, nType == CMessageFireProjectile::TYPE_WITH_EXTRA ? 77 : 0);
     }

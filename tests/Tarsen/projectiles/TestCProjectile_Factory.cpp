@@ -26,6 +26,21 @@
 #include "Tarsen/projectiles/CProjectileSpellTravel.h"
 #include "Tarsen/projectiles/VelkaraCProjectileAreaClasses.h"
 #include "Tarsen/projectiles/VelkaraCProjectileSpray.h"
+#include "Tarsen/projectiles/VelkaraCProjectileBolt.h"
+#include "Tarsen/projectiles/VelkaraCProjectileBoltFan.h"
+#include "Tarsen/projectiles/VelkaraCProjectileBouncingBolt.h"
+#include "Tarsen/projectiles/VelkaraCProjectileChainLightning.h"
+#include "Tarsen/projectiles/VelkaraCProjectileFireWall.h"
+#include "Tarsen/projectiles/VelkaraCProjectileMoonWall.h"
+#include "Tarsen/projectiles/VelkaraCProjectileScorcher.h"
+#include "Tarsen/projectiles/VelkaraCProjectileScorcherFlash.h"
+#include "Tarsen/projectiles/VelkaraCProjectileCastingGlow.h"
+#include "Tarsen/projectiles/VelkaraCProjectileColoured.h"
+#include "Tarsen/projectiles/VelkaraCProjectileInstant.h"
+#include "Tarsen/projectiles/VelkaraCProjectileSequence.h"
+#include "Tarsen/projectiles/VelkaraCProjectileSimple.h"
+#include "Tarsen/projectiles/VelkaraCProjectileSplash.h"
+#include "Tarsen/projectiles/VelkaraCProjectileWhirlwind.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -53,6 +68,21 @@ const std::type_info& BuiltClass(const std::string& sName)
     if (sName == "CProjectileSpawnCreatures") return typeid(CProjectileSpawnCreatures);
     if (sName == "VelkaraCProjectileSpray") return typeid(VelkaraCProjectileSpray);
     if (sName == "VelkaraCProjectileBAM") return typeid(VelkaraCProjectileBAM);
+    if (sName == "VelkaraCProjectileBolt") return typeid(VelkaraCProjectileBolt);
+    if (sName == "VelkaraCProjectileBoltFan") return typeid(VelkaraCProjectileBoltFan);
+    if (sName == "VelkaraCProjectileBouncingBolt") return typeid(VelkaraCProjectileBouncingBolt);
+    if (sName == "VelkaraCProjectileChainLightning") return typeid(VelkaraCProjectileChainLightning);
+    if (sName == "VelkaraCProjectileWhirlwind") return typeid(VelkaraCProjectileWhirlwind);
+    if (sName == "VelkaraCProjectileMoonWall") return typeid(VelkaraCProjectileMoonWall);
+    if (sName == "VelkaraCProjectileFireWall") return typeid(VelkaraCProjectileFireWall);
+    if (sName == "VelkaraCProjectileScorcher") return typeid(VelkaraCProjectileScorcher);
+    if (sName == "VelkaraCProjectileScorcherFlash") return typeid(VelkaraCProjectileScorcherFlash);
+    if (sName == "VelkaraCProjectileSimple") return typeid(VelkaraCProjectileSimple);
+    if (sName == "VelkaraCProjectileSequence") return typeid(VelkaraCProjectileSequence);
+    if (sName == "VelkaraCProjectileCastingGlow") return typeid(VelkaraCProjectileCastingGlow);
+    if (sName == "VelkaraCProjectileInstant") return typeid(VelkaraCProjectileInstant);
+    if (sName == "VelkaraCProjectileColoured") return typeid(VelkaraCProjectileColoured);
+    if (sName == "VelkaraCProjectileSplash") return typeid(VelkaraCProjectileSplash);
     return typeid(CProjectileDefault);
 }
 
@@ -115,7 +145,6 @@ TEST(CProjectile, TheFactorySetsEachRowsSettings)
         {"spell travel", 37, 40, 0, FALSE, TRUE, FALSE, 1, "TRA_02", ""},
         {"spell travel at double speed", 65, 80, 0, FALSE, TRUE, FALSE, 1, "TRA_04C", ""},
         {"the drop at 40", 189, 40, 1, FALSE, FALSE, TRUE, 1, "AMB_E42A", "AMB_E42A"},
-        {"a wave that clears the source height", 302, 10, 16, FALSE, FALSE, TRUE, 0, "TRA_56", ""},
         {"a burst's travel", 150, 20, 1, FALSE, FALSE, TRUE, 1, "TRA_04C", "EFF_M05"},
     };
     for (const Case& c : aCases) {
@@ -204,13 +233,7 @@ TEST(CProjectile, RowsOfClassesNotBuiltYetFlyAsAnimatedProjectiles)
         "CProjectileCone", "CProjectileExplosion", "CProjectileFireBurst", "CProjectileFireball",
         "CProjectileFlamingMissile", "CProjectileLightningBolt", "CProjectileMagicMissiles",
         "CProjectileMultiMissile", "CProjectileSpellHit", "CProjectileSpellHitSound", "CProjectileStaged",
-        "CProjectileTrapBurst", "CProjectileTravelBurst", "VelkaraCProjectileAScorc", "VelkaraCProjectileAScorc2",
-        "VelkaraCProjectileArea",
-        "VelkaraCProjectileCLight", "VelkaraCProjectileHitAnimation", "VelkaraCProjectileLightn",
-        "VelkaraCProjectileMFMiss", "VelkaraCProjectileMMissi", "VelkaraCProjectileSchoolGlow",
-        "VelkaraCProjectileSchoolTravel", "VelkaraCProjectileType261",
-        "VelkaraCProjectileType312", "VelkaraCProjectileType40", "VelkaraCProjectileWhirlw",
-        "VelkaraCProjectileWoFire", "VelkaraCProjectileWoMoon",
+        "CProjectileTrapBurst", "CProjectileTravelBurst", "VelkaraCProjectileArea",
     };
     std::set<std::string> asAwaiting;
     for (WORD n = 1; n <= CPROJECTILE_LAST_ID; ++n)

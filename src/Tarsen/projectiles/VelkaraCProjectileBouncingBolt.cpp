@@ -1,0 +1,175 @@
+// The bouncing bolt's flight. The wall test runs only when the bolt enters a
+// new search-map cell; a reflection flips one velocity component (both in a
+// corner) and steps the position back by two steps along it, so that the bolt
+// leaves the wall on the next tick.
+#include "Tarsen/projectiles/VelkaraCProjectileBouncingBolt.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "Include/TarsenGlobals.h"
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/objects/CGameObjectArray.h"
+
+namespace {
+
+constexpr LONG BOUNCE_CELL_WIDTH = 16;
+constexpr LONG BOUNCE_CELL_HEIGHT = 12;
+constexpr BYTE BOUNCE_WALL_COST = 255;
+constexpr BYTE BOUNCE_WALL_CODE = 8;
+
+COrvGame* BounceGame()
+{
+    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+}
+
+// A wall: impassable, or (with bCode) the wall's terrain code.
+BOOL BounceIsWall(CGameArea* pArea, const BYTE* pTable, LONG cx, LONG cy, BOOL bCode)
+{
+    BYTE nCode = 0;
+    const BYTE nCost = pArea->m_search.GetCost(POINT{cx, cy}, pTable, &nCode, FALSE);
+    return nCost == BOUNCE_WALL_COST || (bCode && nCode == BOUNCE_WALL_CODE);
+}
+
+} // namespace
+
+VelkaraCProjectileBouncingBolt::VelkaraCProjectileBouncingBolt() : VelkaraCProjectileBAM(CResRef("LightnT"))
+{
+    m_dwRenderFlags |= VELKARACPROJECTILEBOUNCINGBOLT_BLIT;
+    m_travelSound = CResRef("TRA_09b");
+    itsFollowTerrainFlag = 0;
+    itsShadowFlag = 0;
+    itsNumDirections = 16;
+    m_nSpeed = VELKARACPROJECTILEBAM_SPEED * 2;
+    itsRenderFlags.SetBlend(1);
+    itsSelector.itsOwner = this;
+    itsSelector.itsScanPeriod = 2;
+    itsSelector.itsScansPerHit = 33;
+    // The bolt leaves the caster's hand inside its own radius: the caster is
+    // never struck.
+    itsSelector.itsSkipSourceFlag = 1;
+    itsSelector.itsRadius = VELKARACPROJECTILEBOUNCINGBOLT_RADIUS;
+}
+
+void VelkaraCProjectileBouncingBolt::Fire(CGameArea* pArea, LONG nLauncherId, LONG, LONG x, LONG y, LONG nHeight, LONG)
+{
+    // The launcher is the source: a bolt cast at a creature or a point is the
+    // caster's, and the target argument (-1 for a point) only says where the
+    // casting code aimed.
+    m_sourceId = nLauncherId;
+    m_targetId = -1;
+    m_pProjectileArea = pArea;
+    COrvGame* pGame = BounceGame();
+    CGameObject* pObject = nullptr;
+    if (pGame == nullptr || pArea == nullptr ||
+        pGame->GetObjectArray().GetShareWaiting(nLauncherId, CGameObjectArray::THREAD_ASYNCH, &pObject) !=
+            CGameObjectArray::SUCCESS) {
+        delete this;
+        return;
+    }
+    POINT ptLaunch = pObject->m_pos;
+    const POINT ptSource = pObject->m_pos;
+    pGame->GetObjectArray().FreeShare(nLauncherId, CGameObjectArray::THREAD_ASYNCH, -1);
+    GetLaunchPoint(nLauncherId, ptLaunch, TRUE);
+    if (pGame->GetObjectArray().Add(&m_id, this, -1) != CGameObjectArray::SUCCESS) {
+        delete this;
+        return;
+    }
+    AddToArea(pArea, ptLaunch, nHeight, LIST_FRONT);
+    PlaySound(m_travelSound, m_bTravelLoop, FALSE);
+    m_nFixedX = (LONG)((int64_t)ptLaunch.x << 10);
+    m_nFixedY = (LONG)(((int64_t)ptLaunch.y << 10) * 4 / 3);
+    itsDirection = (WORD)GetDirection(x, y);
+    auto length = [](int64_t dx, int64_t dy) { return (int64_t)(std::sqrt((double)(dx * dx + dy * dy)) + 0.5); };
+    int64_t dx = (int64_t)x - m_pos.x;
+    int64_t dy = (int64_t)y * 4 / 3 - (int64_t)m_pos.y * 4 / 3;
+    int64_t d = length(dx, dy);
+    if (d == 0) {
+        // Aimed at its own launch point: it flies from the caster's feet toward the
+        // point.
+        dx = (int64_t)x - ptSource.x;
+        dy = (int64_t)y * 4 / 3 - (int64_t)ptSource.y * 4 / 3;
+        d = length(dx, dy);
+        if (d == 0) {
+            itsBoltLifetime = 0;
+            return;
+        }
+    }
+    m_nStepX = (LONG)((dx << 10) * FlightSpeed() / d);
+    m_nStepY = (LONG)((dy << 10) * FlightSpeed() / d);
+}
+
+void VelkaraCProjectileBouncingBolt::AIUpdate()
+{
+    if (itsBoltLifetime <= 0) {
+        RemoveSelf();
+        return;
+    }
+    --itsBoltLifetime;
+    if (itsVidCell != nullptr)
+        itsVidCell->FrameAdvance();
+    CGameArea* pArea = m_pArea != nullptr ? m_pArea : m_pProjectileArea;
+    if (pArea == nullptr) {
+        RemoveSelf();
+        return;
+    }
+    const POINT ptOldCell{m_pos.x / BOUNCE_CELL_WIDTH, m_pos.y / BOUNCE_CELL_HEIGHT};
+    m_nFixedX += m_nStepX;
+    m_nFixedY += m_nStepY;
+    m_pos.x = m_nFixedX >> 10;
+    m_pos.y = (LONG)(((int64_t)m_nFixedY * 3 / 4) >> 10);
+    if (m_pos.x < 0 || m_pos.y < 0 || m_pos.x >= pArea->m_nWidth || m_pos.y >= pArea->m_nHeight) {
+        RemoveSelf();
+        return;
+    }
+    const LONG cx = m_pos.x / BOUNCE_CELL_WIDTH, cy = m_pos.y / BOUNCE_CELL_HEIGHT;
+    if (cx != ptOldCell.x || cy != ptOldCell.y) {
+        if (BounceIsWall(pArea, m_terrainTable, cx, cy, TRUE)) {
+            if (itsBounces > 0 && --itsBounces == 0) {
+                RemoveSelf();
+                return;
+            }
+            auto reflectX = [this] {
+                m_nFixedX -= 2 * m_nStepX;
+                m_nStepX = -m_nStepX;
+                m_pos.x = m_nFixedX >> 10;
+            };
+            auto reflectY = [this] {
+                m_nFixedY -= 2 * m_nStepY;
+                m_nStepY = -m_nStepY;
+                m_pos.y = (LONG)(((int64_t)m_nFixedY * 3 / 4) >> 10);
+            };
+            if (std::labs(m_nStepX) >= std::labs(m_nStepY)) {
+                if (!BounceIsWall(pArea, m_terrainTable, ((m_nFixedX - 2 * m_nStepX) >> 10) / BOUNCE_CELL_WIDTH,
+                                  m_pos.y / BOUNCE_CELL_HEIGHT, TRUE)) {
+                    reflectX();
+                } else {
+                    reflectY();
+                    if (BounceIsWall(pArea, m_terrainTable, m_pos.x / BOUNCE_CELL_WIDTH, m_pos.y / BOUNCE_CELL_HEIGHT,
+                                     TRUE))
+                        reflectX();
+                }
+            } else {
+                const LONG nBackY = (LONG)((((int64_t)m_nFixedY - 2 * m_nStepY) * 3 / 4) >> 10);
+                if (!BounceIsWall(pArea, m_terrainTable, m_pos.x / BOUNCE_CELL_WIDTH, nBackY / BOUNCE_CELL_HEIGHT,
+                                  TRUE)) {
+                    reflectY();
+                } else {
+                    reflectX();
+                    if (BounceIsWall(pArea, m_terrainTable, m_pos.x / BOUNCE_CELL_WIDTH, m_pos.y / BOUNCE_CELL_HEIGHT,
+                                     FALSE))
+                        reflectY();
+                }
+            }
+            m_ptTarget = {(m_nFixedX + m_nStepX) >> 10, (LONG)((((int64_t)m_nFixedY + m_nStepY) * 3 / 4) >> 10)};
+            itsDirection = (WORD)GetDirection(m_ptTarget.x, m_ptTarget.y);
+        }
+        if (m_bTrail)
+            LeaveTrail();
+    }
+    itsSelector.Update();
+    m_sound.SetPosition(m_pos.x, m_pos.y, m_posZ);
+}

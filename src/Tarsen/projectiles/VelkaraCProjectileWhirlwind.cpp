@@ -1,0 +1,176 @@
+// The whirlwind's wandering. Its generator is the program's linear congruential
+// one with a state of its own: each new wander point restarts it from the last
+// direction draw, as every whirlwind runs the same directions from seed 0, and
+// the thread's own generator is never reseeded (which would repeat the combat
+// rolls of everything else on the update thread).
+#include "Tarsen/projectiles/VelkaraCProjectileWhirlwind.h"
+
+#include <cstdlib>
+
+#include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/game/VelkaraMisc.h"
+
+namespace {
+
+constexpr LONG WHIRL_CELL_WIDTH = 16;
+constexpr LONG WHIRL_CELL_HEIGHT = 12;
+constexpr BYTE WHIRL_WALL_COST = 255;
+constexpr BYTE WHIRL_WALL_CODE = 8;
+constexpr LONG WHIRL_NEAR_X = 32;
+constexpr LONG WHIRL_NEAR_Y = 24;
+constexpr SHORT WHIRL_SPEED = 5;
+
+// clang-format off
+constexpr POINT WHIRL_WANDER_OFFSETS[16] = {
+    {0, 27},  {-10, 18}, {-19, 14}, {-25, 8}, {-20, 0}, {-25, -8}, {-19, -14}, {-10, -18},
+    {0, -27}, {10, -18}, {19, -14}, {25, -8}, {20, 0},  {25, 8},   {19, 14},   {10, 18},
+};
+// clang-format on
+
+BOOL WhirlIsWall(CGameArea* pArea, const BYTE* pTable, LONG cx, LONG cy, BOOL bCode)
+{
+    BYTE nCode = 0;
+    const BYTE nCost = pArea->m_search.GetCost(POINT{cx, cy}, pTable, &nCode, FALSE);
+    return nCost == WHIRL_WALL_COST || (bCode && nCode == WHIRL_WALL_CODE);
+}
+
+} // namespace
+
+VelkaraCProjectileWhirlwind::VelkaraCProjectileWhirlwind() : VelkaraCProjectileBAM(CResRef("WhirlwX"))
+{
+    itsNumDirections = 1;
+    m_nSpeed = WHIRL_SPEED;
+    itsRenderFlags.SetBlend(1);
+    m_bUseSourceHeight = 0;
+    itsFollowTerrainFlag = 0;
+    m_travelSound = CResRef("EFF_P105");
+    m_bTravelLoop = TRUE;
+    itsSelector.itsOwner = this;
+    itsSelector.itsScanPeriod = 3;
+    itsSelector.itsScansPerHit = 33;
+    itsSelector.itsMaxHits = VELKARACPROJECTILEWHIRLWIND_MAX_HITS;
+    itsSelector.itsRadius = VELKARACPROJECTILEWHIRLWIND_RADIUS;
+    itsSelector.itsSkipSourceFlag = 1;
+}
+
+VelkaraCProjectileWhirlwind::~VelkaraCProjectileWhirlwind()
+{
+    if (m_pbDeleted != nullptr)
+        *m_pbDeleted = TRUE;
+    itsEffectSound.Stop();
+}
+
+LONG VelkaraCProjectileWhirlwind::NextRandom()
+{
+    m_nRandomState = m_nRandomState * 214013u + 2531011u;
+    return (LONG)((m_nRandomState >> 16) & 0x7FFF);
+}
+
+POINT VelkaraCProjectileWhirlwind::PickWanderPoint()
+{
+    m_nRandomState = itsRandomSeed;
+    itsRandomSeed = (DWORD)NextRandom();
+    const POINT& offset = WHIRL_WANDER_OFFSETS[itsRandomSeed % 16];
+    return MovePointAlongVector(m_pos, offset.x, offset.y, VELKARACPROJECTILEWHIRLWIND_WANDER_DISTANCE);
+}
+
+void VelkaraCProjectileWhirlwind::ChooseWanderPoint()
+{
+    m_ptTarget = PickWanderPoint();
+    itsWanderTicks = NextRandom() % 50 + 50;
+}
+
+void VelkaraCProjectileWhirlwind::PlayEffectSound(const char* pszSound)
+{
+    itsEffectSound.Stop();
+    itsEffectSound.SetResRef(CResRef(pszSound));
+    itsEffectSound.SetFireForget(TRUE);
+    itsEffectSound.SetChannel(CPROJECTILE_SOUND_CHANNEL, (intptr_t)(m_pArea != nullptr ? m_pArea : m_pProjectileArea));
+    itsEffectSound.PlayAtPosition(m_pos.x, m_pos.y, 0, FALSE);
+}
+
+void VelkaraCProjectileWhirlwind::Fire(CGameArea* pArea, LONG nSourceId, LONG, LONG x, LONG y, LONG nHeight,
+                                       LONG nReserved)
+{
+    BOOL bDeleted = FALSE;
+    m_pbDeleted = &bDeleted;
+    VelkaraCProjectileBAM::Fire(pArea, nSourceId, -1, x, y, nHeight, nReserved);
+    if (bDeleted)
+        return;
+    m_pbDeleted = nullptr;
+    PlayEffectSound("ARE_P23");
+}
+
+void VelkaraCProjectileWhirlwind::AIUpdate()
+{
+    if (itsEndingFlag != 0) {
+        if (!itsEffectSound.IsSoundPlaying())
+            RemoveSelf();
+        return;
+    }
+    if (itsWanderTicks > 0)
+        --itsWanderTicks;
+    else
+        ChooseWanderPoint();
+    if (itsDuration <= 0 || itsSelector.itsDoneFlag == 1) {
+        PlayEffectSound("AFT_P23");
+        itsEndingFlag = 1;
+        itsVisibleFlag = 0;
+        return;
+    }
+    --itsDuration;
+    CGameArea* pArea = m_pArea != nullptr ? m_pArea : m_pProjectileArea;
+    m_nFixedX += m_nStepX;
+    m_nFixedY += m_nStepY;
+    m_pos.x = m_nFixedX >> 10;
+    m_pos.y = (LONG)(((int64_t)m_nFixedY * 3 / 4) >> 10);
+    if (pArea == nullptr || m_pos.x < 0 || m_pos.y < 0 || m_pos.x >= pArea->m_nWidth || m_pos.y >= pArea->m_nHeight) {
+        RemoveSelf();
+        return;
+    }
+    if (WhirlIsWall(pArea, m_terrainTable, m_pos.x / WHIRL_CELL_WIDTH, m_pos.y / WHIRL_CELL_HEIGHT, TRUE)) {
+        auto reflectX = [this] {
+            m_nFixedX -= 2 * m_nStepX;
+            m_nStepX = -m_nStepX;
+            m_pos.x = m_nFixedX >> 10;
+        };
+        auto reflectY = [this] {
+            m_nFixedY -= 2 * m_nStepY;
+            m_nStepY = -m_nStepY;
+            m_pos.y = (LONG)(((int64_t)m_nFixedY * 3 / 4) >> 10);
+        };
+        if (std::labs(m_nStepX) >= std::labs(m_nStepY)) {
+            if (!WhirlIsWall(pArea, m_terrainTable, ((m_nFixedX - 2 * m_nStepX) >> 10) / WHIRL_CELL_WIDTH,
+                             m_pos.y / WHIRL_CELL_HEIGHT, TRUE)) {
+                reflectX();
+            } else {
+                reflectY();
+                if (WhirlIsWall(pArea, m_terrainTable, m_pos.x / WHIRL_CELL_WIDTH, m_pos.y / WHIRL_CELL_HEIGHT, FALSE))
+                    reflectX();
+            }
+        } else {
+            const LONG nBackY = (LONG)((((int64_t)m_nFixedY - 2 * m_nStepY) * 3 / 4) >> 10);
+            if (!WhirlIsWall(pArea, m_terrainTable, m_pos.x / WHIRL_CELL_WIDTH, nBackY / WHIRL_CELL_HEIGHT, TRUE)) {
+                reflectY();
+            } else {
+                reflectX();
+                if (WhirlIsWall(pArea, m_terrainTable, m_pos.x / WHIRL_CELL_WIDTH, m_pos.y / WHIRL_CELL_HEIGHT, TRUE))
+                    reflectY();
+            }
+        }
+        m_ptTarget = {(m_nFixedX + 3 * m_nStepX) >> 10, (LONG)((((int64_t)m_nFixedY + 3 * m_nStepY) * 3 / 4) >> 10)};
+        itsDirection = (WORD)GetDirection(m_ptTarget.x, m_ptTarget.y);
+        itsWanderTicks = NextRandom() % 50 + 50;
+    }
+    itsSelector.Update();
+    m_sound.SetPosition(m_pos.x, m_pos.y, m_posZ);
+    if (m_pos.x - WHIRL_NEAR_X < m_ptTarget.x && m_ptTarget.x < m_pos.x + WHIRL_NEAR_X &&
+        m_pos.y - WHIRL_NEAR_Y < m_ptTarget.y && m_ptTarget.y < m_pos.y + WHIRL_NEAR_Y)
+        ChooseWanderPoint();
+    VelkaraCProjectileBAM::AIUpdate();
+}
+
+void VelkaraCProjectileWhirlwind::OnArrival()
+{
+    ChooseWanderPoint();
+}
