@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/Profile.h"
 #include "sarnic/core/SnSettings.h"
+#include "sarnic/video/CVidMode.h"
 
 namespace {
 
