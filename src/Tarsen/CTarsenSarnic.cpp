@@ -6,6 +6,7 @@
 #include <new>
 
 #include "Tarsen/screens/CLoadingScreen.h"
+#include "Tarsen/screens/CSwitchCDStatus.h"
 #include "Tarsen/game/COrvGame.h"
 #include "sarnic/res/CRes.h"
 #include "Tarsen/res/CResArea.h"
@@ -147,6 +148,8 @@ CTarsenSarnic::CTarsenSarnic()
     m_pLoadingScreen = new CLoadingScreen;
     if (m_bDoubleSize1)
         m_pLoadingScreen->ScaleLayout();
+    m_pSwitchCDStatus = new CSwitchCDStatus;
+    m_pSwitchCDStatus->AdjustLayout(m_bDoubleSize1);
     m_bDoubleSize = m_bDoubleSize1;
 }
 
@@ -268,6 +271,8 @@ CTarsenSarnic::~CTarsenSarnic()
     // Its pictures give their resources back while the resource manager is still ours.
     delete m_pLoadingScreen;
     m_pLoadingScreen = nullptr;
+    delete m_pSwitchCDStatus;
+    m_pSwitchCDStatus = nullptr;
     DeleteScreens();
     delete[] m_pMusicPositions;
     m_pMusicPositions = nullptr;
@@ -444,6 +449,19 @@ void CTarsenSarnic::LoadingProgress(BOOL bShow, DWORD nTitleStrRef, LONG nDone, 
 void CTarsenSarnic::SetLoadingReactivate(BOOL bReactivate)
 {
     m_pLoadingScreen->m_bReactivatePending = bReactivate;
+}
+
+void CTarsenSarnic::PromptForDisc(BOOL bShow, BOOL bDraw, BYTE nDisc, const CString& sDrive, BOOL bReserved,
+                                  BYTE nSingleMedia, BYTE bVolumePresent)
+{
+    if (m_pSwitchCDStatus != nullptr)
+        m_pSwitchCDStatus->Update(bShow, bDraw, nDisc, sDrive, nSingleMedia, bVolumePresent);
+}
+
+void CTarsenSarnic::SetDiscPromptReactivate(BOOL bReactivate)
+{
+    if (m_pSwitchCDStatus != nullptr)
+        m_pSwitchCDStatus->m_bReactivate = bReactivate;
 }
 
 void CTarsenSarnic::OnProgressBarsChanged()

@@ -14,6 +14,7 @@
 #include "Include/TarsenGlobals.h"
 
 class CLoadingScreen;
+class CSwitchCDStatus;
 class CMasterEngine;
 class COrvCursor;
 class COrvGame;
@@ -163,6 +164,10 @@ public:
                          DWORD nAreaTitleStrRef, BYTE nMode, DWORD nStatusStrRef, BOOL bNetworkLayout,
                          BOOL bNetworkTitle, DWORD nNumber) override;
     void SetLoadingReactivate(BOOL bReactivate) override;
+    // The disc prompt's show, hide and frame, handed to the overlay as they come.
+    void PromptForDisc(BOOL bShow, BOOL bDraw, BYTE nDisc, const CString& sDrive, BOOL bReserved, BYTE nSingleMedia,
+                       BYTE bVolumePresent) override;
+    void SetDiscPromptReactivate(BOOL bReactivate) override;
     // In an open session, tells the peers this machine's loading bar.
     void OnProgressBarsChanged() override;
     void LogAssertion(int nLine, LPCSTR pszFile, LPCSTR pszMessage) override;
@@ -228,6 +233,7 @@ public:
     COrvCursor* m_pCursor = nullptr;
     COrvGame* m_pObjectGame = nullptr;
     CLoadingScreen* m_pLoadingScreen = nullptr; // made with the object, deleted before the screens
+    CSwitchCDStatus* m_pSwitchCDStatus = nullptr; // likewise
     // The screens, in the order they are made and listed.
     CMasterEngine* m_pMasterEngine = nullptr;
     CTarsenProjector* m_pProjector = nullptr;

@@ -105,7 +105,9 @@ public:
     }
     virtual void SetLoadingReactivate(BOOL bReactivate) {}
     virtual void OnProgressBarsChanged() {}
-    virtual void PromptForDisc(BOOL bShow, BOOL bPromptScreen, BYTE nDisc, const CString& sDrive, BOOL bReserved,
+    // The disc prompt: show (bShow 1, bDraw 0) and hide (0, 0) from the thread that waits for
+    // the disc, draw (bDraw 1) from the frame while the resource manager's prompt is up.
+    virtual void PromptForDisc(BOOL bShow, BOOL bDraw, BYTE nDisc, const CString& sDrive, BOOL bReserved,
                                BYTE nSingleMedia, BYTE bVolumePresent)
     {
     }

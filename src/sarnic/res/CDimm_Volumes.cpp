@@ -198,7 +198,7 @@ WORD CDimm::WaitForDisc(WORD nFlags, const CString& sName, BOOL bPromptScreen)
             m_csArchive.Lock();
         }
         m_bDiscVolumePresent = volumePresent() ? 1 : 0;
-        g_pSarnic->PromptForDisc(TRUE, TRUE, (BYTE)(nDisc + 1), m_sPromptDrive, FALSE, m_nPromptSingleMedia,
+        g_pSarnic->PromptForDisc(TRUE, FALSE, (BYTE)(nDisc + 1), m_sPromptDrive, FALSE, m_nPromptSingleMedia,
                                  m_bDiscVolumePresent);
     } else if (g_pSarnic != nullptr) {
         CString s1, s2, s3;
@@ -228,7 +228,7 @@ WORD CDimm::WaitForDisc(WORD nFlags, const CString& sName, BOOL bPromptScreen)
     }
 
     if (bPromptScreen && g_pSarnic != nullptr)
-        g_pSarnic->PromptForDisc(FALSE, TRUE, (BYTE)(nDisc + 1), m_sPromptDrive, FALSE, m_nPromptSingleMedia,
+        g_pSarnic->PromptForDisc(FALSE, FALSE, (BYTE)(nDisc + 1), m_sPromptDrive, FALSE, m_nPromptSingleMedia,
                                  m_bDiscVolumePresent);
     m_bDiscPromptActive = FALSE;
     m_nPromptSingleMedia = 0;
