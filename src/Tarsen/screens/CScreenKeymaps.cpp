@@ -238,14 +238,10 @@ POINT CScreenKeymaps::PointerInPanel() const
 
 int CScreenKeymaps::RowAt(LONG x, LONG y) const
 {
-    CUIPanel* pPanel = GetMainPanel();
-    if (pPanel == nullptr)
-        return -1;
     for (int nRow = 0; nRow < CSCREENKEYMAPS_ROWS; ++nRow) {
         if (s_aRows[nRow].nEntry < 0)
             continue;
-        for (DWORD nId : {CSCREENKEYMAPS_KEY_LABEL + (DWORD)nRow, CSCREENKEYMAPS_OPERATION_LABEL + (DWORD)nRow}) {
-            CUIControlBase* pLabel = pPanel->GetControl(nId);
+        for (const CUIControlLabel* pLabel : {m_apKeyLabels[nRow], m_apNameLabels[nRow]}) {
             if (pLabel != nullptr && x >= pLabel->m_nX && x <= pLabel->m_nX + pLabel->m_nWidth && y >= pLabel->m_nY &&
                 y <= pLabel->m_nY + pLabel->m_nHeight)
                 return nRow;
@@ -254,27 +250,41 @@ int CScreenKeymaps::RowAt(LONG x, LONG y) const
     return -1;
 }
 
+void CScreenKeymaps::FindRowLabels()
+{
+    CUIPanel* pPanel = GetMainPanel();
+    for (int nRow = 0; nRow < CSCREENKEYMAPS_ROWS; ++nRow) {
+        m_apKeyLabels[nRow] = pPanel == nullptr ? nullptr
+                                                : dynamic_cast<CUIControlLabel*>(
+                                                      pPanel->GetControl(CSCREENKEYMAPS_KEY_LABEL + (DWORD)nRow));
+        m_apNameLabels[nRow] = pPanel == nullptr ? nullptr
+                                                 : dynamic_cast<CUIControlLabel*>(pPanel->GetControl(
+                                                       CSCREENKEYMAPS_OPERATION_LABEL + (DWORD)nRow));
+    }
+}
+
 void CScreenKeymaps::UpdateRowColors(LONG x, LONG y)
 {
     CUIPanel* pPanel = GetMainPanel();
     if (pPanel == nullptr || !m_aPopups.empty())
         return;
     m_nHoverRow = m_nSelectedRow == -1 ? RowAt(x, y) : -1;
-    auto color = [pPanel](DWORD nId, COLORREF rgb) {
-        if (auto* pLabel = dynamic_cast<CUIControlLabel*>(pPanel->GetControl(nId)))
+    auto color = [](CUIControlLabel* pLabel, COLORREF rgb) {
+        if (pLabel != nullptr)
             pLabel->SetForegroundColor(rgb);
     };
     for (int nRow = 0; nRow < CSCREENKEYMAPS_ROWS; ++nRow) {
-        const DWORD nKey = CSCREENKEYMAPS_KEY_LABEL + (DWORD)nRow, nName = CSCREENKEYMAPS_OPERATION_LABEL + (DWORD)nRow;
+        CUIControlLabel* pKey = m_apKeyLabels[nRow];
+        CUIControlLabel* pName = m_apNameLabels[nRow];
         if (s_aRows[nRow].bHeader) {
-            color(nKey, CSCREENKEYMAPS_HEADER);
-            color(nName, CSCREENKEYMAPS_HEADER);
+            color(pKey, CSCREENKEYMAPS_HEADER);
+            color(pName, CSCREENKEYMAPS_HEADER);
         } else if (nRow == m_nSelectedRow) {
-            color(nName, CSCREENKEYMAPS_SELECTED);
+            color(pName, CSCREENKEYMAPS_SELECTED);
         } else {
             const COLORREF rgb = nRow == m_nHoverRow ? CSCREENKEYMAPS_HOVER : CSCREENKEYMAPS_NORMAL;
-            color(nKey, rgb);
-            color(nName, rgb);
+            color(pKey, rgb);
+            color(pName, rgb);
         }
     }
 }
@@ -535,6 +545,7 @@ void CScreenKeymaps::ResetQuestionPanel()
 void CScreenKeymaps::OnInitialize()
 {
     LoadMenuPanels(CResRef(KEYMAPS_PANEL_FILE));
+    FindRowLabels();
     m_nOptionsByte = 0;
     if (CUIPanel* pQuestion = m_cUIManager.GetPanel(CSCREENKEYMAPS_QUESTION_PANEL)) {
         pQuestion->SetEnabled(FALSE);

@@ -34,6 +34,7 @@ constexpr COLORREF CSCREENKEYMAPS_HOVER = 0xFFFFFF;
 constexpr COLORREF CSCREENKEYMAPS_HEADER = 0xFFF000;
 constexpr COLORREF CSCREENKEYMAPS_SELECTED = 0x00F0FF;
 
+class CUIControlLabel;
 class CUIPanel;
 
 // One row of the page: an operation's entry with its name, a header, or a blank row.
@@ -132,4 +133,10 @@ private:
     int RowAt(LONG x, LONG y) const;
     void ClickButton(DWORD nId);
     POINT PointerInPanel() const;
+    // The row's key and operation labels, looked up once when the panels are loaded: the
+    // hover pass visits every row on each pointer move.
+    void FindRowLabels();
+
+    CUIControlLabel* m_apKeyLabels[CSCREENKEYMAPS_ROWS] = {};
+    CUIControlLabel* m_apNameLabels[CSCREENKEYMAPS_ROWS] = {};
 };
