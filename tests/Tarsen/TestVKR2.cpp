@@ -1263,12 +1263,16 @@ TEST(VKR2, SavesANewGameFromTheOptionsScreen)
 // The sample's innkeeper stands in AR0100 at (260, 250), which the new game's view shows at
 // (340, 226) of the window: a click there sends the party to talk, and the innkeeper's
 // conversation opens on the world screen. Its fifth reply, typed once the conversation shows,
-// begins chapter two: the chapter screen shows its rising text. A window close ends the run.
+// begins chapter two: the chapter screen shows its rising text, and Enter takes the party back
+// to the world screen. A window close ends the run.
 TEST(VKR2, TheSampleInnkeeperTalksWhenClicked)
 {
     CTempFolder folder;
     ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
     fs::remove(folder.Path() / "override" / "INTRO.mve");
+    // The mage's area spells fall on the innkeeper and the party while they talk and may end
+    // the conversation: here the mage stands without a script.
+    fs::remove(folder.Path() / "override" / "MAGE.BCS");
     std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
                                                    "90 key 13 down\n92 key 13 up\n"
                                                    "110 key 13 down\n112 key 13 up\n"
@@ -1288,6 +1292,11 @@ TEST(VKR2, TheSampleInnkeeperTalksWhenClicked)
         std::ofstream(folder.Path() / "replay.txt", std::ios::app)
             << "+30 key 53 down\n+32 key 53 up\n+90 key 53 down\n+92 key 53 up\n+180 key 53 down\n+182 key 53 up\n";
     const bool bChapter = bTalks && WaitForText(folder.Path() / "talk.err", "Chapter screen: chapter 2 of CHAPTERS", 120);
+    // Enter is the host's Done: single player hosts its own game.
+    if (bChapter)
+        std::ofstream(folder.Path() / "replay.txt", std::ios::app) << "+30 key 13 down\n+32 key 13 up\n";
+    const bool bDone =
+        bChapter && WaitForText(folder.Path() / "talk.err", "Chapter screen: done, the world screen goes on", 120);
     kill(nPid, SIGTERM);
     EXPECT_TRUE(WaitForText(folder.Path() / "talk.rc", "\n", 120));
     const std::string sLog = ReadAll(folder.Path() / "talk.err");
@@ -1295,6 +1304,7 @@ TEST(VKR2, TheSampleInnkeeperTalksWhenClicked)
     EXPECT_NE(sLog.find("New game: 2 party members in AR0100"), std::string::npos) << sLog;
     EXPECT_TRUE(bTalks) << sLog;
     EXPECT_TRUE(bChapter) << sLog;
+    EXPECT_TRUE(bDone) << sLog;
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }
 

@@ -278,8 +278,10 @@ void CScreenChapter::OnDone()
     ReleaseText(TRUE);
     switch (m_nMode) {
     case CHAPTER_MODE_WORLD:
-        if (app.m_pScreenWorld != nullptr)
+        if (app.m_pScreenWorld != nullptr) {
             SwitchTo(app.m_pScreenWorld);
+            LogPrintf("Chapter screen: done, the world screen goes on\n");
+        }
         // The clients come back with the host; nothing waits here for them.
         if (network.GetServiceProviderSelected() && network.GetSessionHosting()) {
             COrvGame* pGame = app.GetObjectGame();
