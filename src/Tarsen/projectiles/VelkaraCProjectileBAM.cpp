@@ -354,3 +354,58 @@ void VelkaraCProjectileBAM::Render(CGameArea* pArea)
     viewport.FXUnlock(dwFlags, nullptr, POINT{0, 0});
     viewport.BltToBack(0, rFrame, ptReference.x, ptReference.y, ptCentre.x, ptCentre.y, dwFlags);
 }
+
+BOOL VelkaraCProjectileBAM::IsWallCell(CGameArea* pArea, LONG cx, LONG cy, BOOL bCode) const
+{
+    constexpr BYTE WALL_COST = 255;
+    constexpr BYTE WALL_CODE = 8;
+    BYTE nCode = 0;
+    const BYTE nCost = pArea->m_search.GetCost(POINT{cx, cy}, m_terrainTable, &nCode, FALSE);
+    return nCost == WALL_COST || (bCode && nCode == WALL_CODE);
+}
+
+BOOL VelkaraCProjectileBAM::StepFixed(const CGameArea& area)
+{
+    m_nFixedX += m_nStepX;
+    m_nFixedY += m_nStepY;
+    m_pos.x = m_nFixedX >> 10;
+    m_pos.y = (LONG)(((int64_t)m_nFixedY * 3 / 4) >> 10);
+    return m_pos.x >= 0 && m_pos.y >= 0 && m_pos.x < area.m_nWidth && m_pos.y < area.m_nHeight;
+}
+
+void VelkaraCProjectileBAM::ReflectOffWall(CGameArea* pArea, BOOL bCodeX, BOOL bCodeY)
+{
+    auto reflectX = [this] {
+        m_nFixedX -= 2 * m_nStepX;
+        m_nStepX = -m_nStepX;
+        m_pos.x = m_nFixedX >> 10;
+    };
+    auto reflectY = [this] {
+        m_nFixedY -= 2 * m_nStepY;
+        m_nStepY = -m_nStepY;
+        m_pos.y = (LONG)(((int64_t)m_nFixedY * 3 / 4) >> 10);
+    };
+    auto inWall = [&](BOOL bCode) {
+        const POINT cell = WallCellOf(m_pos.x, m_pos.y);
+        return IsWallCell(pArea, cell.x, cell.y, bCode);
+    };
+    if (std::labs(m_nStepX) >= std::labs(m_nStepY)) {
+        const POINT back = WallCellOf((m_nFixedX - 2 * m_nStepX) >> 10, m_pos.y);
+        if (!IsWallCell(pArea, back.x, back.y, TRUE)) {
+            reflectX();
+        } else {
+            reflectY();
+            if (inWall(bCodeX))
+                reflectX();
+        }
+    } else {
+        const POINT back = WallCellOf(m_pos.x, (LONG)((((int64_t)m_nFixedY - 2 * m_nStepY) * 3 / 4) >> 10));
+        if (!IsWallCell(pArea, back.x, back.y, TRUE)) {
+            reflectY();
+        } else {
+            reflectX();
+            if (inWall(bCodeY))
+                reflectY();
+        }
+    }
+}

@@ -47,6 +47,18 @@ public:
     SHORT FlightSpeed() const { return m_nSpeed > 0 ? m_nSpeed : 1; }
     // The direction count the drawing uses.
     WORD DirectionCount() const;
+    // The search-map cell of an area point: 16 x 12 pixels.
+    static POINT WallCellOf(LONG x, LONG y) { return POINT{x / 16, y / 12}; }
+    // A wall cell: impassable, or (with bCode) of the wall's terrain code.
+    BOOL IsWallCell(CGameArea* pArea, LONG cx, LONG cy, BOOL bCode) const;
+    // One step of the fixed-point flight (10 bits, y stretched by 4/3); FALSE once the point
+    // has left the area (the caller removes the projectile).
+    BOOL StepFixed(const CGameArea& area);
+    // Turns the flight back from the wall cell it stepped into: along the larger component
+    // when the cell behind it is open, else along the other; when the point still stands in
+    // a wall, along both. bCodeX and bCodeY: whether that last test counts the wall code,
+    // after a turn on the larger x or the larger y.
+    void ReflectOffWall(CGameArea* pArea, BOOL bCodeX, BOOL bCodeY);
 
     std::unique_ptr<CVidCell> itsVidCell;
     std::unique_ptr<CVidCell> itsShadowVidCell;

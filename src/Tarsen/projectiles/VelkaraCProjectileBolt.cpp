@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr LONG BOLT_CELL_WIDTH = 16;
-constexpr LONG BOLT_CELL_HEIGHT = 12;
-constexpr BYTE BOLT_WALL_COST = 255;
 constexpr LONG BOLT_ARRIVAL_X = 32;
 constexpr LONG BOLT_ARRIVAL_Y = 24;
 
@@ -106,18 +103,14 @@ void VelkaraCProjectileBolt::AIUpdate()
         RemoveSelf();
         return;
     }
-    const POINT ptOldCell{m_pos.x / BOLT_CELL_WIDTH, m_pos.y / BOLT_CELL_HEIGHT};
-    m_nFixedX += m_nStepX;
-    m_nFixedY += m_nStepY;
-    m_pos.x = m_nFixedX >> 10;
-    m_pos.y = (LONG)(((int64_t)m_nFixedY * 3 / 4) >> 10);
-    if (m_pos.x < 0 || m_pos.y < 0 || m_pos.x >= pArea->m_nWidth || m_pos.y >= pArea->m_nHeight) {
+    const POINT ptOldCell = WallCellOf(m_pos.x, m_pos.y);
+    if (!StepFixed(*pArea)) {
         RemoveSelf();
         return;
     }
-    const POINT ptCell{m_pos.x / BOLT_CELL_WIDTH, m_pos.y / BOLT_CELL_HEIGHT};
+    const POINT ptCell = WallCellOf(m_pos.x, m_pos.y);
     if ((ptCell.x != ptOldCell.x || ptCell.y != ptOldCell.y) &&
-        pArea->m_search.GetCost(ptCell, m_terrainTable, nullptr, FALSE) == BOLT_WALL_COST) {
+        IsWallCell(pArea, ptCell.x, ptCell.y, FALSE)) {
         RemoveSelf();
         return;
     }

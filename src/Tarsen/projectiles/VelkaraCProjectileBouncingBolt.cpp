@@ -16,22 +16,10 @@
 
 namespace {
 
-constexpr LONG BOUNCE_CELL_WIDTH = 16;
-constexpr LONG BOUNCE_CELL_HEIGHT = 12;
-constexpr BYTE BOUNCE_WALL_COST = 255;
-constexpr BYTE BOUNCE_WALL_CODE = 8;
 
 COrvGame* BounceGame()
 {
     return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-}
-
-// A wall: impassable, or (with bCode) the wall's terrain code.
-BOOL BounceIsWall(CGameArea* pArea, const BYTE* pTable, LONG cx, LONG cy, BOOL bCode)
-{
-    BYTE nCode = 0;
-    const BYTE nCost = pArea->m_search.GetCost(POINT{cx, cy}, pTable, &nCode, FALSE);
-    return nCost == BOUNCE_WALL_COST || (bCode && nCode == BOUNCE_WALL_CODE);
 }
 
 } // namespace
@@ -116,54 +104,19 @@ void VelkaraCProjectileBouncingBolt::AIUpdate()
         RemoveSelf();
         return;
     }
-    const POINT ptOldCell{m_pos.x / BOUNCE_CELL_WIDTH, m_pos.y / BOUNCE_CELL_HEIGHT};
-    m_nFixedX += m_nStepX;
-    m_nFixedY += m_nStepY;
-    m_pos.x = m_nFixedX >> 10;
-    m_pos.y = (LONG)(((int64_t)m_nFixedY * 3 / 4) >> 10);
-    if (m_pos.x < 0 || m_pos.y < 0 || m_pos.x >= pArea->m_nWidth || m_pos.y >= pArea->m_nHeight) {
+    const POINT ptOldCell = WallCellOf(m_pos.x, m_pos.y);
+    if (!StepFixed(*pArea)) {
         RemoveSelf();
         return;
     }
-    const LONG cx = m_pos.x / BOUNCE_CELL_WIDTH, cy = m_pos.y / BOUNCE_CELL_HEIGHT;
-    if (cx != ptOldCell.x || cy != ptOldCell.y) {
-        if (BounceIsWall(pArea, m_terrainTable, cx, cy, TRUE)) {
+    const POINT ptCell = WallCellOf(m_pos.x, m_pos.y);
+    if (ptCell.x != ptOldCell.x || ptCell.y != ptOldCell.y) {
+        if (IsWallCell(pArea, ptCell.x, ptCell.y, TRUE)) {
             if (itsBounces > 0 && --itsBounces == 0) {
                 RemoveSelf();
                 return;
             }
-            auto reflectX = [this] {
-                m_nFixedX -= 2 * m_nStepX;
-                m_nStepX = -m_nStepX;
-                m_pos.x = m_nFixedX >> 10;
-            };
-            auto reflectY = [this] {
-                m_nFixedY -= 2 * m_nStepY;
-                m_nStepY = -m_nStepY;
-                m_pos.y = (LONG)(((int64_t)m_nFixedY * 3 / 4) >> 10);
-            };
-            if (std::labs(m_nStepX) >= std::labs(m_nStepY)) {
-                if (!BounceIsWall(pArea, m_terrainTable, ((m_nFixedX - 2 * m_nStepX) >> 10) / BOUNCE_CELL_WIDTH,
-                                  m_pos.y / BOUNCE_CELL_HEIGHT, TRUE)) {
-                    reflectX();
-                } else {
-                    reflectY();
-                    if (BounceIsWall(pArea, m_terrainTable, m_pos.x / BOUNCE_CELL_WIDTH, m_pos.y / BOUNCE_CELL_HEIGHT,
-                                     TRUE))
-                        reflectX();
-                }
-            } else {
-                const LONG nBackY = (LONG)((((int64_t)m_nFixedY - 2 * m_nStepY) * 3 / 4) >> 10);
-                if (!BounceIsWall(pArea, m_terrainTable, m_pos.x / BOUNCE_CELL_WIDTH, nBackY / BOUNCE_CELL_HEIGHT,
-                                  TRUE)) {
-                    reflectY();
-                } else {
-                    reflectX();
-                    if (BounceIsWall(pArea, m_terrainTable, m_pos.x / BOUNCE_CELL_WIDTH, m_pos.y / BOUNCE_CELL_HEIGHT,
-                                     FALSE))
-                        reflectY();
-                }
-            }
+            ReflectOffWall(pArea, TRUE, FALSE);
             m_ptTarget = {(m_nFixedX + m_nStepX) >> 10, (LONG)((((int64_t)m_nFixedY + m_nStepY) * 3 / 4) >> 10)};
             itsDirection = (WORD)GetDirection(m_ptTarget.x, m_ptTarget.y);
         }

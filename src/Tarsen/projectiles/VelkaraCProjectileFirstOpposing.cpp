@@ -79,3 +79,19 @@ void VelkaraCProjectileFirstOpposing::ApplyToTargets(const std::vector<LONG>& aI
         }
     }
 }
+
+void VelkaraCProjectileFirstOpposing::ApplyToClassMask(const std::vector<LONG>& aIds, DWORD dwMask)
+{
+    std::vector<LONG> aKept;
+    for (LONG nId : aIds) {
+        AreaClassHold target(nId);
+        if (!target.Ok())
+            return; // nothing is hit
+        CGameSprite* pSprite = target.Sprite();
+        if (pSprite == nullptr)
+            continue;
+        if ((pSprite->GetAIType().m_dwClassMask & dwMask) != 0)
+            aKept.push_back(nId);
+    }
+    VelkaraCProjectileFirstOpposing::ApplyToTargets(aKept);
+}

@@ -18,4 +18,9 @@ public:
     std::vector<LONG> CollectTargets() override;
     // The first creature of the caster's opposing side.
     void ApplyToTargets(const std::vector<LONG>& aIds) override;
+
+protected:
+    // The strike among the creatures whose class mask shares a bit with dwMask; a target that
+    // cannot be held stops it, nothing being hit.
+    void ApplyToClassMask(const std::vector<LONG>& aIds, DWORD dwMask);
 };

@@ -2,14 +2,6 @@
 // choice of victims follows.
 #include "Tarsen/projectiles/VelkaraCProjectileFirstOpposingMaskD1.h"
 
-#include "Include/TarsenGlobals.h"
-#include "Tarsen/CTarsenSarnic.h"
-#include "Tarsen/areas/CGameArea.h"
-#include "Tarsen/creatures/CGameSprite.h"
-#include "Tarsen/effects/CGameEffect.h"
-#include "Tarsen/game/COrvGame.h"
-#include "Tarsen/game/VelkaraMisc.h"
-#include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/projectiles/VelkaraCProjectileAreaClasses.h"
 
 VelkaraCProjectileFirstOpposingMaskD1::VelkaraCProjectileFirstOpposingMaskD1() : VelkaraCProjectileFirstOpposing()
@@ -19,16 +11,5 @@ VelkaraCProjectileFirstOpposingMaskD1::VelkaraCProjectileFirstOpposingMaskD1() :
 
 void VelkaraCProjectileFirstOpposingMaskD1::ApplyToTargets(const std::vector<LONG>& aIds)
 {
-    std::vector<LONG> aKept;
-    for (LONG nId : aIds) {
-        AreaClassHold target(nId);
-        if (!target.Ok())
-            return; // nothing is hit
-        CGameSprite* pSprite = target.Sprite();
-        if (pSprite == nullptr)
-            continue;
-        if ((pSprite->GetAIType().m_dwClassMask & 0xD1) != 0)
-            aKept.push_back(nId);
-    }
-    VelkaraCProjectileFirstOpposing::ApplyToTargets(aKept);
+    ApplyToClassMask(aIds, 0xD1);
 }

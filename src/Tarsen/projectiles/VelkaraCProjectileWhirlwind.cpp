@@ -12,10 +12,6 @@
 
 namespace {
 
-constexpr LONG WHIRL_CELL_WIDTH = 16;
-constexpr LONG WHIRL_CELL_HEIGHT = 12;
-constexpr BYTE WHIRL_WALL_COST = 255;
-constexpr BYTE WHIRL_WALL_CODE = 8;
 constexpr LONG WHIRL_NEAR_X = 32;
 constexpr LONG WHIRL_NEAR_Y = 24;
 constexpr SHORT WHIRL_SPEED = 5;
@@ -26,13 +22,6 @@ constexpr POINT WHIRL_WANDER_OFFSETS[16] = {
     {0, -27}, {10, -18}, {19, -14}, {25, -8}, {20, 0},  {25, 8},   {19, 14},   {10, 18},
 };
 // clang-format on
-
-BOOL WhirlIsWall(CGameArea* pArea, const BYTE* pTable, LONG cx, LONG cy, BOOL bCode)
-{
-    BYTE nCode = 0;
-    const BYTE nCost = pArea->m_search.GetCost(POINT{cx, cy}, pTable, &nCode, FALSE);
-    return nCost == WHIRL_WALL_COST || (bCode && nCode == WHIRL_WALL_CODE);
-}
 
 } // namespace
 
@@ -120,44 +109,13 @@ void VelkaraCProjectileWhirlwind::AIUpdate()
     }
     --itsDuration;
     CGameArea* pArea = m_pArea != nullptr ? m_pArea : m_pProjectileArea;
-    m_nFixedX += m_nStepX;
-    m_nFixedY += m_nStepY;
-    m_pos.x = m_nFixedX >> 10;
-    m_pos.y = (LONG)(((int64_t)m_nFixedY * 3 / 4) >> 10);
-    if (pArea == nullptr || m_pos.x < 0 || m_pos.y < 0 || m_pos.x >= pArea->m_nWidth || m_pos.y >= pArea->m_nHeight) {
+    if (pArea == nullptr || !StepFixed(*pArea)) {
         RemoveSelf();
         return;
     }
-    if (WhirlIsWall(pArea, m_terrainTable, m_pos.x / WHIRL_CELL_WIDTH, m_pos.y / WHIRL_CELL_HEIGHT, TRUE)) {
-        auto reflectX = [this] {
-            m_nFixedX -= 2 * m_nStepX;
-            m_nStepX = -m_nStepX;
-            m_pos.x = m_nFixedX >> 10;
-        };
-        auto reflectY = [this] {
-            m_nFixedY -= 2 * m_nStepY;
-            m_nStepY = -m_nStepY;
-            m_pos.y = (LONG)(((int64_t)m_nFixedY * 3 / 4) >> 10);
-        };
-        if (std::labs(m_nStepX) >= std::labs(m_nStepY)) {
-            if (!WhirlIsWall(pArea, m_terrainTable, ((m_nFixedX - 2 * m_nStepX) >> 10) / WHIRL_CELL_WIDTH,
-                             m_pos.y / WHIRL_CELL_HEIGHT, TRUE)) {
-                reflectX();
-            } else {
-                reflectY();
-                if (WhirlIsWall(pArea, m_terrainTable, m_pos.x / WHIRL_CELL_WIDTH, m_pos.y / WHIRL_CELL_HEIGHT, FALSE))
-                    reflectX();
-            }
-        } else {
-            const LONG nBackY = (LONG)((((int64_t)m_nFixedY - 2 * m_nStepY) * 3 / 4) >> 10);
-            if (!WhirlIsWall(pArea, m_terrainTable, m_pos.x / WHIRL_CELL_WIDTH, nBackY / WHIRL_CELL_HEIGHT, TRUE)) {
-                reflectY();
-            } else {
-                reflectX();
-                if (WhirlIsWall(pArea, m_terrainTable, m_pos.x / WHIRL_CELL_WIDTH, m_pos.y / WHIRL_CELL_HEIGHT, TRUE))
-                    reflectY();
-            }
-        }
+    const POINT ptCell = WallCellOf(m_pos.x, m_pos.y);
+    if (IsWallCell(pArea, ptCell.x, ptCell.y, TRUE)) {
+        ReflectOffWall(pArea, FALSE, TRUE);
         m_ptTarget = {(m_nFixedX + 3 * m_nStepX) >> 10, (LONG)((((int64_t)m_nFixedY + 3 * m_nStepY) * 3 / 4) >> 10)};
         itsDirection = (WORD)GetDirection(m_ptTarget.x, m_ptTarget.y);
         itsWanderTicks = NextRandom() % 50 + 50;
