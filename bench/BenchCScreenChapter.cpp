@@ -9,38 +9,16 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/game/CVariable.h"
 #include "Tarsen/screens/CScreenChapter.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
-#include "support/GameApp.h"
-#include "support/SampleData.h"
-#include "support/VideoFixture.h"
+#include "support/SampleVideo.h"
 
 namespace {
 
 constexpr DWORD BENCH_TICK_MS = 33;
 
-// The sample's chapter two, as its innkeeper starts it: the game's chapter variable, which a
-// game made without starting has not yet, set to 2, and the chapter's row read.
-BOOL StartChapterTwo(CTarsenSarnic& app, CScreenChapter& chapter)
-{
-    if (!chapter.m_cUIManager.m_bLoaded)
-        chapter.OnInitialize();
-    COrvGame& game = *app.GetObjectGame();
-    CVariable variable;
-    variable.SetName("CHAPTER");
-    game.GetVariables()->Add(&variable);
-    game.SetChapterVariable(2);
-    return chapter.StartChapter("CHAPTERS");
-}
-
 #define BENCH_SAMPLE(video)                                                                                            \
-    CVideoFixture video(                                                                                               \
-        [](CVideoFixture& v) {                                                                                         \
-            if (MakeSampleDataIn(v.Folder().Path()))                                                                   \
-                GameApp(v).Init(nullptr);                                                                              \
-        },                                                                                                             \
-        32);                                                                                                           \
+    CVideoFixture video(&MakeSampleAndInit, 32);                                                                       \
     if (!video.Ok() || GameApp(video).GetObjectGame() == nullptr || GameApp(video).m_pScreenChapter == nullptr) {     \
         state.SkipWithError("no headless display or sample data set");                                                 \
         return;                                                                                                        \
@@ -51,7 +29,7 @@ void BM_CopyTextArea(benchmark::State& state)
     BENCH_SAMPLE(video)
     CTarsenSarnic& app = GameApp(video);
     CScreenChapter& chapter = *app.m_pScreenChapter;
-    if (!StartChapterTwo(app, chapter) || chapter.GetTextControl() == nullptr) {
+    if (!StartSampleChapterTwo(app, chapter) || chapter.GetTextControl() == nullptr) {
         state.SkipWithError("the sample has no chapter two");
         return;
     }
@@ -74,7 +52,7 @@ void BM_ChapterFrame(benchmark::State& state)
     CScreenChapter& chapter = *app.m_pScreenChapter;
     if (!chapter.m_cUIManager.m_bLoaded)
         chapter.OnInitialize();
-    if (!StartChapterTwo(app, chapter)) {
+    if (!StartSampleChapterTwo(app, chapter)) {
         state.SkipWithError("the sample has no chapter two");
         return;
     }

@@ -10,21 +10,14 @@
 #include "Tarsen/screens/CScreenKeymaps.h"
 #include "Tarsen/ui/CUIControlBase.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "support/GameApp.h"
-#include "support/SampleData.h"
-#include "support/VideoFixture.h"
+#include "support/SampleVideo.h"
 
 namespace {
 
 constexpr int BENCH_MOVES = 1000;
 
 #define BENCH_SAMPLE(video)                                                                                            \
-    CVideoFixture video(                                                                                               \
-        [](CVideoFixture& v) {                                                                                         \
-            if (MakeSampleDataIn(v.Folder().Path()))                                                                   \
-                GameApp(v).Init(nullptr);                                                                              \
-        },                                                                                                             \
-        32);                                                                                                           \
+    CVideoFixture video(&MakeSampleAndInit, 32);                                                                       \
     if (!video.Ok() || GameApp(video).GetObjectGame() == nullptr || GameApp(video).m_pScreenKeymaps == nullptr ||     \
         GameApp(video).m_pScreenChapter == nullptr) {                                                                  \
         state.SkipWithError("no headless display or sample data set");                                                 \
@@ -60,10 +53,7 @@ void BM_MovesOverATextDisplay(benchmark::State& state)
     BENCH_SAMPLE(video)
     CTarsenSarnic& app = GameApp(video);
     CScreenChapter& chapter = *app.m_pScreenChapter;
-    if (!chapter.m_cUIManager.m_bLoaded)
-        chapter.OnInitialize();
-    app.GetObjectGame()->SetChapterVariable(2);
-    if (!chapter.StartChapter("CHAPTERS") || chapter.GetMainPanel() == nullptr) {
+    if (!StartSampleChapterTwo(app, chapter) || chapter.GetMainPanel() == nullptr) {
         state.SkipWithError("the sample has no chapter two");
         return;
     }

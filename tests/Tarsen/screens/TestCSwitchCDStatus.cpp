@@ -6,9 +6,7 @@
 #include "Tarsen/screens/CSwitchCDStatus.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "platform/Profile.h"
-#include "support/GameApp.h"
-#include "support/SampleData.h"
-#include "support/VideoFixture.h"
+#include "support/SampleVideo.h"
 
 namespace {
 
@@ -35,17 +33,13 @@ uint32_t ReadRGB(CVideoFixture& video, int x, int y)
 class CSwitchCDStatusTest : public ::testing::Test {
 protected:
     CSwitchCDStatusTest()
-        : m_video(
-              [](CVideoFixture& video) {
-                  ASSERT_TRUE(MakeSampleDataIn(video.Folder().Path()));
-                  GameApp(video).Init(nullptr);
-              },
-              32)
+        : m_video(&MakeSampleAndInit, 32)
     {
     }
     void SetUp() override
     {
         ASSERT_TRUE(m_video.Ok());
+        ASSERT_NE(App().GetObjectGame(), nullptr) << "the sample data set was not made";
         m_engine.pVidMode = &m_video.Mode();
         App().m_pActiveEngine = &m_engine;
         ASSERT_NE(App().m_pSwitchCDStatus, nullptr);
