@@ -1,6 +1,8 @@
 // VelkaraCProjectileFStrik: its settings come from the area classes' table; its own choice of victims follows.
 #include "Tarsen/projectiles/VelkaraCProjectileFStrik.h"
 
+#include <new>
+
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
@@ -10,6 +12,7 @@
 #include "Tarsen/game/VelkaraMisc.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/projectiles/VelkaraCProjectileAreaClasses.h"
+#include "Tarsen/projectiles/VelkaraCProjectilePillar.h"
 
 VelkaraCProjectileFStrik::VelkaraCProjectileFStrik() : VelkaraCProjectileArea(VELKARACPROJECTILEAREACLASSES_RADIUS)
 {
@@ -19,5 +22,11 @@ VelkaraCProjectileFStrik::VelkaraCProjectileFStrik() : VelkaraCProjectileArea(VE
 void VelkaraCProjectileFStrik::Fire(CGameArea* pArea, LONG nSourceId, LONG nTargetId, LONG x, LONG y, LONG nHeight,
                                     LONG nReserved)
 {
+    constexpr SHORT COLUMN_LIFETIME = 28;
+    auto* pColumn = new (std::nothrow)
+        VelkaraCProjectilePillar(CResRef("FStrikH"), CResRef(), VELKARACPROJECTILEPILLAR_OWN_COLOURS, 0, 0,
+                                 COLUMN_LIFETIME);
+    if (pColumn != nullptr)
+        pColumn->Fire(pArea, nSourceId, nTargetId, x, y, nHeight, nReserved);
     VelkaraCProjectileArea::Fire(pArea, nSourceId, nTargetId, x, y, nHeight, nReserved);
 }

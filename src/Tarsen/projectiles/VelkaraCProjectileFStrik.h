@@ -7,8 +7,7 @@ class VelkaraCProjectileFStrik : public VelkaraCProjectileArea {
 public:
     VelkaraCProjectileFStrik();
 
-    // FIXME: the column of flame ("FStrikH") comes with the single projectiles; until then
-    // only the area part is fired.
+    // A column of flame ("FStrikH", 28 ticks) fired at the same point first, then the burst.
     void Fire(CGameArea* pArea, LONG nSourceId, LONG nTargetId, LONG x, LONG y, LONG nHeight,
               LONG nReserved) override;
 };

@@ -10,6 +10,7 @@
 
 constexpr LONG VELKARACPROJECTILEPILLAR_GROUND_OFFSET = 13;
 constexpr int VELKARACPROJECTILEPILLAR_LAYERS = 4;
+constexpr BYTE VELKARACPROJECTILEPILLAR_OWN_COLOURS = 255; // the colour index that keeps the cell's colours
 
 class VelkaraCProjectilePillar : public CProjectile {
 public:

@@ -6,7 +6,6 @@ class VelkaraCProjectileSunray : public VelkaraCProjectileArea {
 public:
     VelkaraCProjectileSunray();
 
-    // FIXME: the pillar of light ("SunrayX") comes with the single projectiles; until then
-    // only the burst of the base runs.
+    // A pillar of light ("SunrayX", 325 ticks) stands on the point, then the base's burst.
     void OnArrival() override;
 };

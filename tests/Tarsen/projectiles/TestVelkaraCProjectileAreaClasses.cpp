@@ -21,11 +21,14 @@
 #include "Tarsen/projectiles/VelkaraCProjectileEnchanNotGeneral4.h"
 #include "Tarsen/projectiles/VelkaraCProjectileFirebaTrap.h"
 #include "Tarsen/projectiles/VelkaraCProjectileFirstTarget.h"
+#include "Tarsen/projectiles/VelkaraCProjectileFStrik.h"
 #include "Tarsen/projectiles/VelkaraCProjectileFirstUnflagged.h"
 #include "Tarsen/projectiles/VelkaraCProjectileOutdoorFirstTarget.h"
 #include "Tarsen/projectiles/VelkaraCProjectilePWKill.h"
+#include "Tarsen/projectiles/VelkaraCProjectilePillar.h"
 #include "Tarsen/projectiles/VelkaraCProjectilePortal.h"
 #include "Tarsen/projectiles/VelkaraCProjectileSoPain.h"
+#include "Tarsen/projectiles/VelkaraCProjectileSunray.h"
 #include "Tarsen/projectiles/VelkaraCProjectileTurnUndead.h"
 #include "fixtures/GameFileWriter.h"
 #include "platform/Random.h"
@@ -442,5 +445,32 @@ TEST(VelkaraCProjectileAreaClasses, ThePortalTurnsItsStaticsAndLeavesAStrangeSeq
     for (size_t i = 0; i < std::size(aCases); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(apStatics[i]->m_animation.m_nCurrentSequence, aCases[i].nAfter);
+    }
+}
+
+// The flame strike stands a column of flame on its point as it is fired; the sunray, placed
+// at its point, a pillar of light as it arrives: each a column of its own lifetime and blend.
+TEST(VelkaraCProjectileAreaClasses, TheFlameStrikeAndTheSunrayStandTheirColumnsOnThePoint)
+{
+    struct Case {
+        std::function<VelkaraCProjectileArea*()> fnMake;
+        SHORT nLifetime;
+        LONG bBlend;
+    };
+    const Case aCases[] = {{[] { return new VelkaraCProjectileFStrik; }, 28, 0},
+                           {[] { return new VelkaraCProjectileSunray; }, 325, 1}};
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.nLifetime);
+        CAreaShotWorld w;
+        w.FireAndSort(c.fnMake(), {400, 300});
+        std::vector<VelkaraCProjectilePillar*> apColumns;
+        CPtrList& front = w.pArea->GetVertList(CGameObject::LIST_FRONT);
+        for (POSITION pos = front.GetHeadPosition(); pos != nullptr;)
+            if (auto* p = w.world.Get<VelkaraCProjectilePillar>((LONG)(intptr_t)front.GetNext(pos)))
+                apColumns.push_back(p);
+        ASSERT_EQ(apColumns.size(), 1u);
+        EXPECT_EQ(apColumns[0]->itsLifetime, c.nLifetime);
+        EXPECT_EQ(apColumns[0]->itsBlendFlag, c.bBlend);
+        EXPECT_EQ(apColumns[0]->m_pos.x, 400);
     }
 }
