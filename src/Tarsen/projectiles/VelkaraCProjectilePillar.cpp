@@ -2,6 +2,7 @@
 
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/animations/CGameAnimationType.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameObjectArray.h"
@@ -20,9 +21,13 @@ VelkaraCProjectilePillar::VelkaraCProjectilePillar(const CResRef& animation, con
                                                    LONG bBlend, LONG bRandomFrame, SHORT nLifetime)
     : itsVidCell(animation, FALSE), itsBlendFlag(bBlend), itsRandomFrameFlag(bRandomFrame), itsLifetime(nLifetime)
 {
-    // FIXME: a colour other than 255 gives range 0 the game's colour once the
-    // colour table lends its entries to a palette here.
-    (void)nColour;
+    // Range 0 takes that entry of the game's colour table; 255 keeps the cell's own colours.
+    if (nColour != VELKARACPROJECTILEPILLAR_OWN_COLOURS) {
+        if (CVidBitmap* pRanges = CGameAnimationType::GetColorRangeBitmap()) {
+            itsPalette.SetRange(0, nColour, *pRanges);
+            itsVidCell.SetPalette(itsPalette);
+        }
+    }
     m_travelSound = sound;
 }
 

@@ -56,6 +56,17 @@ public:
 
 } // namespace
 
+// A colour index gives the column's first range that colour of the game's table; 255 leaves
+// the cell's own palette.
+TEST(VelkaraCProjectilePillar, AColourIndexTintsTheFirstRange)
+{
+    CSingleWorld w;
+    VelkaraCProjectilePillar own(CResRef("SINGLE"), CResRef(), 255, 1, 0, 10);
+    EXPECT_FALSE(own.itsVidCell.m_bPaletteSet);
+    VelkaraCProjectilePillar tinted(CResRef("SINGLE"), CResRef(), 7, 1, 0, 10);
+    EXPECT_TRUE(tinted.itsVidCell.m_bPaletteSet);
+}
+
 TEST(VelkaraCProjectilePillar, LifetimeOneClosesOnTheFirstTick)
 {
     CSingleWorld w;
