@@ -94,11 +94,12 @@ void CScreenChapter::StartChapterScreen(BYTE nChapter, const CString& sTable)
     if (pApp == nullptr || pGame == nullptr)
         return;
     pGame->SetChapterVariable(nChapter);
+    // A chapter the game data cannot show passes before anything is held for it.
+    if (!StartChapter(sTable))
+        return;
     if (pApp->m_pScreenWorld != nullptr)
         pApp->m_pScreenWorld->HoldForPresentation(CSCREENCHAPTER_STRREF_PAUSED);
     pApp->m_cTarsenMessage.SendChapterAnnounce(nChapter, sTable);
-    if (!StartChapter(sTable))
-        return;
     CScreenBase* pActive = dynamic_cast<CScreenBase*>(pApp->GetActiveEngine());
     if (pActive != nullptr && pActive != this)
         pActive->SwitchTo(this);
@@ -112,6 +113,8 @@ BOOL CScreenChapter::StartChapter(const CString& sTable)
     SN_ASSERT(pGame != nullptr, "pGame != NULL");
     m_nChapter = std::clamp<LONG>(pGame->GetChapter(), 0, CSCREENCHAPTER_LAST_PANEL);
     ReleaseText(FALSE);
+    // The row is read whole even when the table lacks it (its cells then give the table's
+    // default): the text is never missing here.
     const BOOL bResult = LoadChapterText(sTable);
     SN_ASSERT(bResult, "bResult");
     if (!ShowChapterPanel(m_nChapter))

@@ -138,6 +138,9 @@ TEST_F(CScreenChapterTest, AGameWithoutTheChaptersPanelPassesTheChapterBy)
     App().SelectEngine(&m_world);
     bare.StartChapterScreen(1, "CHAPTERS");
     EXPECT_EQ(App().GetActiveEngine(), &m_world);
+    // Nothing is held for a chapter that cannot show: the world goes on unpaused.
+    EXPECT_FALSE(m_world.m_bPaused);
+    EXPECT_FALSE(m_world.m_bWaitingForSync);
 }
 
 TEST_F(CScreenChapterTest, TheTextRisesAtItsPaceAndEndsTheScreen)
