@@ -1238,6 +1238,8 @@ TEST(VKR2, SavesANewGameFromTheOptionsScreen)
     ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
     fs::remove(folder.Path() / "override" / "INTRO.mve");
     fs::remove_all(folder.Path() / "mpsave");
+    // A game cannot be saved while an enemy hunts the party: here the mage has no script.
+    fs::remove(folder.Path() / "override" / "MAGE.BCS");
     std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
                                                    "90 key 13 down\n92 key 13 up\n"
                                                    "110 key 13 down\n112 key 13 up\n"
