@@ -129,8 +129,9 @@ BOOL CServerListReporter::ResolveMasterHost()
             return FALSE;
         }
     }
+    // Asked before each of the ten waits and after the last: a quick answer costs no wait.
     DWORD dwAddress = 0;
-    int nState = SOCKETS_CONNECT_PENDING;
+    int nState = SocketLookupPoll(pLookup, &dwAddress);
     for (int i = 0; i < CSERVERLISTREPORTER_LOOKUP_POLLS && nState == SOCKETS_CONNECT_PENDING; ++i) {
         SleepEx(CSERVERLISTREPORTER_LOOKUP_POLL_MS, FALSE);
         nState = SocketLookupPoll(pLookup, &dwAddress);
