@@ -20,24 +20,27 @@ namespace {
 constexpr WORD SOCKET_VERSION = 0x0202;
 constexpr LONG MILLI = 1000;
 
-// Holds the general lock when the application gave one.
+// Holds the general lock when the application gave one; a tried lock may come away without it.
 class CReporterLock {
 public:
-    explicit CReporterLock(CCriticalSection* pLock) : m_pLock(pLock)
+    explicit CReporterLock(CCriticalSection* pLock, BOOL bTry = FALSE) : m_pLock(pLock)
     {
-        if (m_pLock != nullptr)
-            m_pLock->Lock();
+        if (m_pLock == nullptr)
+            return;
+        m_bHeld = bTry ? m_pLock->TryLock() : m_pLock->Lock();
     }
     ~CReporterLock()
     {
-        if (m_pLock != nullptr)
+        if (m_pLock != nullptr && m_bHeld)
             m_pLock->Unlock();
     }
     CReporterLock(const CReporterLock&) = delete;
     CReporterLock& operator=(const CReporterLock&) = delete;
+    BOOL Held() const { return m_pLock == nullptr || m_bHeld; }
 
 private:
     CCriticalSection* m_pLock;
+    BOOL m_bHeld = FALSE;
 };
 
 // "host" or "host:port"; a port that is not 1 to 65535 keeps the master's own.
@@ -152,6 +155,7 @@ BOOL CServerListReporter::ResolveMasterHost()
 BOOL CServerListReporter::Start()
 {
     if (!ResolveMasterHost()) {
+        CReporterLock lock(m_pGeneralLock);
         m_bActive = FALSE;
         return FALSE;
     }
@@ -188,7 +192,15 @@ BOOL CServerListReporter::Start()
 
 BOOL CServerListReporter::Service()
 {
+    // The close may come from the network thread: the state is read and changed under the lock.
+    // The update thread never waits for it here (the movie player holds it for a whole movie):
+    // while another thread has it, this update sends and reads nothing and the query waits.
     if (!m_bActive || !m_fnHosting || !m_fnHosting())
+        return FALSE;
+    CReporterLock lock(m_pGeneralLock, TRUE);
+    if (!lock.Held())
+        return TRUE;
+    if (!m_bActive)
         return FALSE;
     const DWORD dwNow = GetTickCount();
     while (m_nQuickHeartbeats < CSERVERLISTREPORTER_QUICK_HEARTBEATS &&
@@ -201,7 +213,6 @@ BOOL CServerListReporter::Service()
         m_dwLastHeartbeat = dwNow;
         SendHeartbeat(FALSE);
     }
-    CReporterLock lock(m_pGeneralLock);
     DWORD dwAddress = 0;
     WORD nPort = 0;
     std::vector<BYTE> aData;
@@ -213,9 +224,9 @@ BOOL CServerListReporter::Service()
 
 BOOL CServerListReporter::SendHeartbeat(BOOL bStateChanged)
 {
+    CReporterLock lock(m_pGeneralLock);
     if (!m_bActive || !m_fnHosting || !m_fnHosting())
         return FALSE;
-    CReporterLock lock(m_pGeneralLock);
     CString sGame;
     if (m_fnGameName)
         m_fnGameName(sGame);
@@ -228,9 +239,9 @@ BOOL CServerListReporter::SendHeartbeat(BOOL bStateChanged)
 
 BOOL CServerListReporter::Stop()
 {
+    CReporterLock lock(m_pGeneralLock);
     if (!m_bActive)
         return FALSE;
-    CReporterLock lock(m_pGeneralLock);
     CloseSockets();
     if (m_bWinsockStarted)
         WSACleanup();

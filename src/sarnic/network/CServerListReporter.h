@@ -55,8 +55,9 @@ public:
     // The lookup, then both sockets (the query socket bound to the bind address and the
     // query port); TRUE when reporting runs. Any failure leaves it off and the game runs on.
     BOOL Start();
-    // One update step on the host: the heartbeats that are due, then at most one query.
-    // FALSE when not active or not hosting.
+    // One update step on the host: the heartbeats that are due, then at most one query, under
+    // the general lock when it is free (else nothing this step). FALSE when not active or not
+    // hosting.
     BOOL Service();
     // TRUE when sent; only while active and hosting. Takes the general lock.
     BOOL SendHeartbeat(BOOL bStateChanged);
@@ -107,7 +108,7 @@ public:
 
     BOOL m_bEnabled = FALSE; // [GameSpy] "Enabled": reporting may run
     BOOL m_bWinsockStarted = FALSE;
-    BOOL m_bActive = FALSE;
+    std::atomic<BOOL> m_bActive{FALSE}; // changed under the general lock, read by any thread
     std::atomic<int> m_bLookupAnswered{0};
     int m_nQuickHeartbeats = 0;
     DWORD m_dwLastHeartbeat = 0;

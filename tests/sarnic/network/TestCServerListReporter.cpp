@@ -448,3 +448,32 @@ TEST(CServerListReporter, AMasterThatDoesNotResolveLeavesReportingOffWithoutHold
     EXPECT_GE(nWaited, 2900);
     EXPECT_LT(nWaited, 10000);
 }
+
+TEST(CServerListReporter, LeavesQueriesWaitingWhileAnotherThreadHoldsTheLock)
+{
+    CReporterRig rig;
+    ASSERT_TRUE(rig.reporter.Start());
+    rig.reporter.Service();
+    rig.server.Collect();
+    std::atomic<bool> bHeld{false}, bRelease{false};
+    std::thread holder([&] {
+        rig.csGeneral.Lock();
+        bHeld = true;
+        while (!bRelease)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        rig.csGeneral.Unlock();
+    });
+    while (!bHeld)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    rig.server.SendQuery("\\basic\\", rig.nQueryPort);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The update step does not wait for the lock: nothing is read this time.
+    EXPECT_TRUE(rig.reporter.Service());
+    EXPECT_TRUE(rig.server.Collect(50).empty());
+    bRelease = true;
+    holder.join();
+    rig.reporter.Service();
+    const std::vector<std::string> aPackets = rig.server.Collect();
+    ASSERT_EQ(aPackets.size(), 1u);
+    EXPECT_EQ(aPackets[0], s_aReporterReplies.at(0) + "\\final\\\\queryid\\1.1\n");
+}
