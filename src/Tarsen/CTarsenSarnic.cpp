@@ -2,6 +2,7 @@
 // GetIniFileName names; values out of range take the defaults.
 #include "Tarsen/CTarsenSarnic.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -106,9 +107,6 @@ const STRINGTABLEENTRY s_aStringTable[] = {
     {11, "Can not run 3d when desktop bit depth is less than 16 bit (65536 colors), running 2d instead."},
     {12, "Window's fonts do not work with 3d, running 2d instead."},
 };
-
-// The matchmaking key's default; players may set their own in [GameSpy] "Secret Key".
-constexpr LPCSTR TARSEN_MATCHMAKING_KEY = "Vk2Rch";
 
 // "Gamma Correction" and "Brightness Correction" run from 0 to these; anything else is 0.
 constexpr int TARSEN_MAX_GAMMA = 5;
@@ -639,10 +637,83 @@ WORD CTarsenSarnic::GetNetworkPort()
 
 void CTarsenSarnic::GetMatchmakingKey(CString& sKey)
 {
+    // No key is built in: one shipped in the program would be every copy's key.
     char szKey[TARSEN_OPTION_BUFFER];
-    GetPrivateProfileStringA(SN_SECTION_GAMESPY, SN_KEY_SECRET_KEY, TARSEN_MATCHMAKING_KEY, szKey, sizeof(szKey),
-                             GetIniFileName());
+    GetPrivateProfileStringA(SN_SECTION_GAMESPY, SN_KEY_SECRET_KEY, "", szKey, sizeof(szKey), GetIniFileName());
     sKey = szKey;
+}
+
+void CTarsenSarnic::GetMatchmakingMasterHost(CString& sHost)
+{
+    char szHost[TARSEN_OPTION_BUFFER];
+    GetPrivateProfileStringA(SN_SECTION_GAMESPY, SN_KEY_MASTER_SERVER, "", szHost, sizeof(szHost), GetIniFileName());
+    sHost = szHost;
+    sHost.Trim();
+}
+
+void CTarsenSarnic::GetMatchmakingBindAddress(CString& sAddress)
+{
+    char szAddress[TARSEN_OPTION_BUFFER];
+    GetPrivateProfileStringA(SN_SECTION_GAMESPY, SN_KEY_BIND_ADDRESS, "", szAddress, sizeof(szAddress),
+                             GetIniFileName());
+    sAddress = szAddress;
+    sAddress.Trim();
+}
+
+void CTarsenSarnic::GetMatchmakingLocation(CString& sLocation)
+{
+    char szLocation[TARSEN_MATCHMAKING_LOCATION_BYTES + 1];
+    GetPrivateProfileStringA(SN_SECTION_GAMESPY, SN_KEY_LOCATION, "US", szLocation, sizeof(szLocation),
+                             GetIniFileName());
+    sLocation = szLocation;
+}
+
+BOOL CTarsenSarnic::GetQueryReply(int nKind, BYTE** ppData, DWORD* pnSize)
+{
+    if (ppData != nullptr)
+        *ppData = nullptr;
+    if (pnSize != nullptr)
+        *pnSize = 0;
+    CString sText;
+    switch (nKind) {
+    case CSERVERLISTREPORTER_REPLY_BASIC: m_cTarsenMessage.GetQueryBasic(sText); break;
+    case CSERVERLISTREPORTER_REPLY_INFO: m_cTarsenMessage.GetQueryInfo(sText); break;
+    case CSERVERLISTREPORTER_REPLY_RULES: m_cTarsenMessage.GetQueryRules(sText); break;
+    case CSERVERLISTREPORTER_REPLY_PLAYERS: m_cTarsenMessage.GetQueryPlayers(sText); break;
+    default: return FALSE;
+    }
+    if (ppData == nullptr || pnSize == nullptr || sText.IsEmpty())
+        return TRUE;
+    *pnSize = (DWORD)sText.GetLength();
+    *ppData = new BYTE[*pnSize];
+    memcpy(*ppData, sText.GetString(), *pnSize);
+    return TRUE;
+}
+
+void CTarsenSarnic::OnSessionOpened(CString& /*sJoined*/, CString& /*sRemoved*/, CString& /*sLeft*/)
+{
+    int nType = CNetwork::PROVIDER_NULL;
+    if (!cNetwork.GetSessionHosting() || !cNetwork.GetServiceProviderType(cNetwork.GetServiceProvider(), nType) ||
+        nType != CNetwork::PROVIDER_TCPIP)
+        return;
+    LPCSTR pszIni = GetIniFileName();
+    CString sMaster;
+    GetMatchmakingMasterHost(sMaster);
+    if (!cServerListReporter.m_bEnabled || sMaster.IsEmpty())
+        return;
+    cServerListReporter.m_nSourceRate = std::max(
+        0, (int)GetPrivateProfileIntA(SN_SECTION_GAMESPY, SN_KEY_ANSWERS_PER_SECOND, CSERVERLISTREPORTER_SOURCE_RATE, pszIni));
+    cServerListReporter.m_nTotalRate = std::max(0, (int)GetPrivateProfileIntA(SN_SECTION_GAMESPY,
+                                                                                SN_KEY_TOTAL_ANSWERS_PER_SECOND,
+                                                                                CSERVERLISTREPORTER_TOTAL_RATE, pszIni));
+    cServerListReporter.Start();
+}
+
+void CTarsenSarnic::OnSessionClosed()
+{
+    // The master hears that the game went away before the sockets close.
+    cServerListReporter.SendHeartbeat(TRUE);
+    cServerListReporter.Stop();
 }
 
 namespace {

@@ -64,6 +64,7 @@ constexpr WORD TARSEN_RESTYPE_RES = 1022;
 constexpr WORD TARSEN_RESTYPE_INI = 2050;
 
 constexpr int TARSEN_MUSIC_POSITIONS = 64;
+constexpr int TARSEN_MATCHMAKING_LOCATION_BYTES = 127;
 // The close question and the disc prompt's three texts.
 constexpr DWORD TARSEN_STRREF_QUIT_QUESTION = 20186;
 constexpr DWORD TARSEN_STRREF_DISC_PROMPT_1 = 20714;
@@ -203,8 +204,22 @@ public:
     // takes the screen's interface lock.
     void InvalidateInterface() override;
     void GetGameName(CString& sName) override { sName = g_sGameName; }
-    // The secret key the matchmaking service expects: [GameSpy] "Secret Key". Never logged.
+    // The secret key the matchmaking service expects: [GameSpy] "Secret Key", empty when
+    // not set (secure queries then go unvalidated). Never logged.
     void GetMatchmakingKey(CString& sKey) override;
+    // [GameSpy] "Master Server" ("host" or "host:port", none by default) and "Bind Address"
+    // (every interface by default).
+    void GetMatchmakingMasterHost(CString& sHost) override;
+    void GetMatchmakingBindAddress(CString& sAddress) override;
+    // [GameSpy] "Location", default "US", at most 127 characters.
+    void GetMatchmakingLocation(CString& sLocation);
+    // Kinds 0 to 3: the basic, info, rules and players texts of the session message layer.
+    BOOL GetQueryReply(int nKind, BYTE** ppData, DWORD* pnSize) override;
+    // On the host of a TCP/IP session with [GameSpy] "Enabled" and a master server set, the
+    // matchmaking reporter starts (its host lookup waits at most 3 s on this thread).
+    void OnSessionOpened(CString& sJoined, CString& sRemoved, CString& sLeft) override;
+    // A state-changed heartbeat, then the reporter stops.
+    void OnSessionClosed() override;
 
     // Switches to the screen of a screen code (0 world, 4 spellbook, 5 inventory, 6 journal,
     // 7 area map, 8 character record, 9 options, 13 game menu), prepared for it; other codes
@@ -272,8 +287,6 @@ public:
     CMessageDispatcher m_cMessageDispatcher;
     CTarsenMessage m_cTarsenMessage; // the session messages that keep the world's objects in step
     CVidFont m_fontNormal; // the OpenGL mode's default font
-    // The general lock, re-entrant: the movie player holds it around its movie, subtitles and queue.
-    CCriticalSection m_csGeneral;
 
 private:
     // "hd0:\dialogf.tlk" and "hd0:\dialog.tlk"; a missing male table is logged and

@@ -22,3 +22,35 @@ int SocketConnectStart(int nSocket, const CString& sAddress, WORD nPort);
 // pending, FAILED when an error is, PENDING when the wait ran out.
 int SocketConnectPoll(int nSocket, DWORD dwMs);
 void SocketClose(int nSocket);
+
+// Datagram sockets of the matchmaking reporter. Addresses and ports are in host order.
+
+// The socket library needs no start on this system: every version asked for is granted as
+// 2.0 (0x0202 in *pwVersion); 0, as the Windows call answers success. Cleanup does nothing.
+int WSAStartup(WORD wVersionRequested, WORD* pwVersion);
+int WSACleanup();
+// Makes the socket non-blocking (fcntl O_NONBLOCK); FALSE when the descriptor refuses.
+BOOL SocketSetNonBlocking(int nSocket);
+// Binds to the IPv4 address (0: every interface) and port; FALSE on failure (port in use).
+BOOL SocketBind(int nSocket, DWORD dwAddress, WORD nPort);
+// The port the socket is bound to, 0 when not bound.
+WORD SocketBoundPort(int nSocket);
+// One datagram to the address; the bytes sent, or -1 (a full buffer on a non-blocking socket too).
+int SocketSendTo(int nSocket, const BYTE* pData, DWORD nSize, DWORD dwAddress, WORD nPort);
+// Peeks first and, when a datagram waits, reads it for real: at most nSize bytes (the rest of
+// a longer datagram is dropped). The byte count and the sender, or -1 when nothing waits or
+// the read fails; never blocks on a non-blocking socket.
+int SocketReceiveFrom(int nSocket, BYTE* pBuffer, DWORD nSize, DWORD* pdwAddress, WORD* pnPort);
+// "a.b.c.d" to an address; FALSE for anything else.
+BOOL SocketParseAddress(const CString& sAddress, DWORD* pdwAddress);
+
+// A host-name lookup (IPv4) on a detached worker thread of its own. Poll it as often as
+// wanted; release it exactly once, answered or not: an answer that comes after the release is
+// dropped by the worker, so a caller never waits on a slow resolver.
+struct SOCKETLOOKUP;
+// Null when no worker can be started.
+SOCKETLOOKUP* SocketLookupStart(const CString& sHost);
+// SOCKETS_CONNECT_PENDING while the worker runs; DONE with the first address; FAILED when
+// the name has no IPv4 address.
+int SocketLookupPoll(SOCKETLOOKUP* pLookup, DWORD* pdwAddress);
+void SocketLookupRelease(SOCKETLOOKUP* pLookup);

@@ -228,7 +228,8 @@ TEST(CTarsenSarnic, KeepsTheMatchmakingKeyInTheSettings)
         CSettingsFolder folder("");
         CTarsenSarnic app;
         app.GetMatchmakingKey(sKey);
-        EXPECT_EQ(sKey.GetLength(), 6);
+        // No key is built in.
+        EXPECT_TRUE(sKey.IsEmpty());
     }
     CSettingsFolder folder("[GameSpy]\nSecret Key=Abc123\n");
     CTarsenSarnic app;

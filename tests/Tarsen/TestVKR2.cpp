@@ -38,6 +38,7 @@
 #include "support/XServer.h"
 #include "support/ConsoleWorld.h"
 #include "support/LoopbackListener.h"
+#include "support/FakeMasterServer.h"
 #include "platform/Profile.h"
 
 namespace fs = std::filesystem;
@@ -1392,4 +1393,79 @@ TEST(VKR2, HostsAndJoinsASessionInTwoCopies)
         EXPECT_EQ(ReadAll(pFolder->Path() / "run.err").find("Assertion"), std::string::npos)
             << ReadAll(pFolder->Path() / "run.err");
     }
+}
+
+// The sample folder hosting "+host" with matchmaking switched on and our master server on
+// 127.0.0.1: the master records the heartbeats, and its status query with a challenge gets
+// the session name and the party in validated packets; the close sends the state-changed
+// heartbeat.
+TEST(VKR2, ReportsAHostedSessionToTheMatchmakingMaster)
+{
+    CTempFolder host;
+    CFakeMasterServer master;
+    ASSERT_NE(master.Port(), 0);
+    const WORD nQueryPort = CFakeMasterServer::UnusedPort();
+    ASSERT_TRUE(MakeSampleDataIn(host.Path()));
+    fs::remove(host.Path() / "override" / "INTRO.mve");
+    const std::string sIni = (host.Path() / "Velkara2.ini").string();
+    WritePrivateProfileStringA("Multiplayer", "Port", std::to_string(CLoopbackListener::UnusedPort()).c_str(),
+                               sIni.c_str());
+    WritePrivateProfileStringA("Multiplayer", "Session Name", "Inn of the Keys", sIni.c_str());
+    WritePrivateProfileStringA("Multiplayer", "Player Name", "Host", sIni.c_str());
+    WritePrivateProfileStringA("GameSpy", "Enabled", "1", sIni.c_str());
+    WritePrivateProfileStringA("GameSpy", "Port", std::to_string(nQueryPort).c_str(), sIni.c_str());
+    WritePrivateProfileStringA("GameSpy", "Master Server", master.MasterSetting().c_str(), sIni.c_str());
+    WritePrivateProfileStringA("GameSpy", "Secret Key", "tK3yq9", sIni.c_str());
+    // The new-game button, then pop-up 6's create button.
+    std::ofstream(host.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
+                                                 "90 move 560 460\n92 left down 560 460\n94 left up 560 460\n";
+    const std::string sDir = host.Path().string();
+    const std::string sStart =
+        "cd '" + sDir + "' && (env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "
+        "ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" + sDir + "' '" + s_sProgram +
+        "' +host >run.out 2>run.err & echo $! >run.pid; wait $!; echo $? >run.rc) &";
+    ASSERT_EQ(std::system(sStart.c_str()), 0);
+    ASSERT_TRUE(WaitForText(host.Path() / "run.pid", "\n", 10));
+    struct CStopCopy {
+        pid_t nPid;
+        ~CStopCopy()
+        {
+            if (nPid > 0)
+                kill(nPid, SIGKILL);
+        }
+    } stop{(pid_t)std::stol(ReadAll(host.Path() / "run.pid"))};
+    EXPECT_TRUE(WaitForText(host.Path() / "run.err", "Matchmaking: reporting on query port " + std::to_string(nQueryPort),
+                            90))
+        << ReadAll(host.Path() / "run.err");
+    const std::string sHeartbeat = "\\heartbeat\\" + std::to_string(nQueryPort) + "\\gamename\\vkr2\\\n";
+    bool bHeartbeat = false;
+    for (int i = 0; i < 30 && !bHeartbeat; ++i)
+        for (const std::string& sPacket : master.Collect(1000))
+            bHeartbeat = bHeartbeat || sPacket == sHeartbeat;
+    EXPECT_TRUE(bHeartbeat);
+    // The query is read at the host's next update; it is sent again until answered.
+    std::string sAnswer;
+    int nPackets = 0;
+    for (int i = 0; i < 30 && sAnswer.find("\\final\\") == std::string::npos; ++i) {
+        master.SendQuery("\\status\\", nQueryPort, "ABCDEF");
+        for (const std::string& sPacket : master.Collect(500)) {
+            if (sPacket.find("\\heartbeat\\") == 0)
+                continue;
+            sAnswer += sPacket;
+            ++nPackets;
+        }
+    }
+    EXPECT_NE(sAnswer.find("\\hostname\\Inn of the Keys\\"), std::string::npos) << sAnswer;
+    EXPECT_NE(sAnswer.find("\\player_0\\"), std::string::npos) << sAnswer;
+    EXPECT_NE(sAnswer.find("\\validate\\"), std::string::npos) << sAnswer;
+    EXPECT_GE(nPackets, 4);
+    kill(stop.nPid, SIGTERM);
+    EXPECT_TRUE(WaitForText(host.Path() / "run.rc", "\n", 60));
+    stop.nPid = 0;
+    bool bStateChanged = false;
+    for (const std::string& sPacket : master.Collect(300))
+        bStateChanged = bStateChanged || sPacket.find("\\statechanged\\") != std::string::npos;
+    EXPECT_TRUE(bStateChanged);
+    EXPECT_EQ(ReadAll(host.Path() / "run.rc"), "0\n");
+    EXPECT_EQ(ReadAll(host.Path() / "run.err").find("Assertion"), std::string::npos) << ReadAll(host.Path() / "run.err");
 }

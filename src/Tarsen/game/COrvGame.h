@@ -230,9 +230,10 @@ public:
     // The text is cut to CORVGAME_BIOGRAPHY_MAX. FALSE when refused.
     BOOL OnCharacterTextChange(DWORD nSenderId, BYTE nPosition, const CString& sText, BOOL bRequest);
     BYTE m_bApplyingTextChange = 0; // set while the host's biography order is applied
-    // The displayed name, race and class texts and "/level" appended; FALSE when the
-    // position is empty or the character cannot be had exclusively.
-    BOOL GetCharacterQueryInfo(BYTE nPosition, CString& sName, CString& sRace, CString& sClass, CString& sLevel);
+    // The matchmaking texts of the character at a party position: its name, its race and
+    // class texts from the rule tables and its level ("%d"). FALSE when the position is
+    // empty, holds no creature or the creature cannot be read now.
+    BOOL GetCharacterQueryTexts(BYTE nPosition, CString& sName, CString& sRace, CString& sClass, CString& sLevel);
     // An item picked from a container: into the character's backpack, swapping out an item
     // that may lie anywhere, or else to the pending items. The item is owned from then on.
     void GiveContainerItem(CItem* pItem, LONG nObjectId);

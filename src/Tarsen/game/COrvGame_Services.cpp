@@ -196,11 +196,11 @@ BOOL COrvGame::OnCharacterTextChange(DWORD nSenderId, BYTE nPosition, const CStr
     return TRUE;
 }
 
-BOOL COrvGame::GetCharacterQueryInfo(BYTE nPosition, CString& sName, CString& sRace, CString& sClass, CString& sLevel)
+BOOL COrvGame::GetCharacterQueryTexts(BYTE nPosition, CString& sName, CString& sRace, CString& sClass, CString& sLevel)
 {
     const LONG nId = nPosition < CORVGAME_MAXCHARACTERS ? m_aCharacterIds[nPosition] : -1;
     CGameObject* pObject = nullptr;
-    if (nId == -1 || m_cObjectArray.GetDenyWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject) !=
+    if (nId == -1 || m_cObjectArray.GetShareWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject) !=
                          CGameObjectArray::SUCCESS)
         return FALSE;
     BOOL bResult = FALSE;
@@ -209,12 +209,10 @@ BOOL COrvGame::GetCharacterQueryInfo(BYTE nPosition, CString& sName, CString& sR
         sName = pSprite->GetName();
         m_cRuleTables.GetRaceNameText(pSprite->GetAIType().m_nRace, sRace, pSprite->GetAIType().m_nSubRace);
         m_cRuleTables.GetClassNameText(pSprite->m_derivedStats.GetBestClass(), pSprite->GetKit(), 0, sClass);
-        CString sAppend;
-        sAppend.Format("/%d", (int)pSprite->m_derivedStats.GetCharacterLevel());
-        sLevel += sAppend;
+        sLevel.Format("%d", (int)pSprite->m_derivedStats.GetCharacterLevel());
         bResult = TRUE;
     }
-    m_cObjectArray.FreeDeny(nId, CGameObjectArray::THREAD_ASYNCH, -1);
+    m_cObjectArray.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
     return bResult;
 }
 

@@ -18,6 +18,7 @@
 #include "Tarsen/messages/CMessageWatcher.h"
 #include "Tarsen/objects/CGameObject.h"
 #include "Tarsen/objects/CGameObjectArray.h"
+#include "Tarsen/screens/CLoadingScreen.h"
 #include "Tarsen/screens/CScreenConnection.h"
 #include "Tarsen/screens/CScreenMultiPlayer.h"
 #include "sarnic/app/CSarnic.h"
@@ -309,7 +310,7 @@ void CMessageDispatcher::UpdateSessionState()
         return;
     if (g_pTarsenSarnic == nullptr)
         return;
-    // FIXME: a hosting machine steps the matchmaking reporter here once it exists.
+    MatchmakingStep();
     ArbitrationStep();
     if (COrvGame* pGame = Game())
         m_bArbitrationLockSeen = pGame->m_cMultiplayerSettings.GetArbitrationLockStatus();
@@ -319,6 +320,18 @@ void CMessageDispatcher::UpdateSessionState()
         g_pTarsenSarnic->cNetwork.CloseSession(TRUE);
     }
     EndGameStep();
+}
+
+void CMessageDispatcher::MatchmakingStep()
+{
+    CNetwork& network = g_pTarsenSarnic->cNetwork;
+    if (!network.GetSessionOpen() || !network.GetSessionHosting())
+        return;
+    // Answers wait while the loading screen shows: the game state they read is being replaced.
+    const CLoadingScreen* pLoading = g_pTarsenSarnic->m_pLoadingScreen;
+    if (pLoading != nullptr && pLoading->m_bVisible)
+        return;
+    g_pTarsenSarnic->cServerListReporter.Service();
 }
 
 void CMessageDispatcher::ArbitrationStep()

@@ -77,6 +77,9 @@ private:
     // was nothing to send or the network refused it (counted and logged unless bQuiet).
     BOOL SendFrame(CMessage* pMessage, const CString& sPlayerName, DWORD dwFlags, BOOL bQuiet);
     void Refuse(const CMessage* pMessage, int nSenderSlot, LPCSTR pszReason);
+    // The host's matchmaking reporter: heartbeats and one query an update, not while the
+    // loading screen shows.
+    void MatchmakingStep();
     void ArbitrationStep();
     void EndGameStep();
 

@@ -597,6 +597,17 @@ public:
     // session closes.
     BOOL WaitForClientsUnderTimeout(BYTE nCode, BYTE nAnswer);
 
+    // The matchmaking reply texts (CTarsenMessage_Query.cpp), in the service's backslash
+    // form. The info, rules and players texts, and the basic text's location, have every
+    // backslash of a field turned into a slash, so no field can add keys of its own. Each
+    // returns TRUE; update thread.
+    BOOL GetQueryBasic(CString& sText);
+    BOOL GetQueryInfo(CString& sText);
+    BOOL GetQueryRules(CString& sText);
+    BOOL GetQueryPlayers(CString& sText);
+    // The talk-table reference of the difficulty text of a damage modifier.
+    static DWORD GetDifficultyTextRef(LONG nModifier);
+
 private:
     // One player's signal; a free entry has player 255.
     struct CSyncSignal {

@@ -68,6 +68,18 @@ CSarnic::CSarnic()
     cNetwork.m_fnPlayerVisible = [this](DWORD nPlayerId) { OnMultiplayerPlayerVisible(nPlayerId); };
     cNetwork.m_fnPlayerLeave = [this](DWORD nPlayerId) { OnMultiplayerLeave(nPlayerId); };
     cNetwork.m_fnGetPort = [this] { return GetNetworkPort(); };
+    cNetwork.m_fnJoinEnabledChanged = [this] { cServerListReporter.SendHeartbeat(TRUE); };
+    cServerListReporter.CleanupSockets();
+    cServerListReporter.m_pGeneralLock = &m_csGeneral;
+    cServerListReporter.m_fnHosting = [this] { return cNetwork.GetSessionOpen() && cNetwork.GetSessionHosting(); };
+    cServerListReporter.m_fnQueryPort = [this] { return GetMatchmakingPort(); };
+    cServerListReporter.m_fnGameName = [this](CString& sName) { GetGameName(sName); };
+    cServerListReporter.m_fnKey = [this](CString& sKey) { GetMatchmakingKey(sKey); };
+    cServerListReporter.m_fnMasterHost = [this](CString& sHost) { GetMatchmakingMasterHost(sHost); };
+    cServerListReporter.m_fnBindAddress = [this](CString& sAddress) { GetMatchmakingBindAddress(sAddress); };
+    cServerListReporter.m_fnReply = [this](int nKind, BYTE** ppData, DWORD* pnSize) {
+        return GetQueryReply(nKind, ppData, pnSize);
+    };
     m_nScreenWidth = GetSystemMetrics(SM_CXFULLSCREEN);
     m_nScreenHeight = GetSystemMetrics(SM_CYFULLSCREEN);
     m_nThreads = 0;
@@ -94,6 +106,7 @@ CSarnic::~CSarnic()
     // Workers run virtual bodies of the game's class: the game's destructor stops them,
     // this is only the last guard.
     StopThreads();
+    cServerListReporter.CleanupSockets();
     m_csWheel.Lock();
     m_lWheelQueue.RemoveAll();
     m_csWheel.Unlock();
@@ -156,7 +169,7 @@ void CSarnic::GetResExtension(WORD nType, CString& sExtension)
     sExtension = "RES";
 }
 
-BOOL CSarnic::GetMatchmakingReply(int /*nKind*/, BYTE** ppData, DWORD* pnSize)
+BOOL CSarnic::GetQueryReply(int /*nKind*/, BYTE** ppData, DWORD* pnSize)
 {
     if (ppData != nullptr)
         *ppData = nullptr;

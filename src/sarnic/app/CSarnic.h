@@ -126,8 +126,10 @@ public:
     // 1 for the messages that must still reach the host after their addressee left; the
     // network object asks when it hands a leaving player's messages to the host.
     virtual BOOL KeepMessageForHost(const BYTE* pData, DWORD nSize) { return FALSE; }
-    // A reply of a matchmaking query kind in a new buffer the caller owns; FALSE in the engine.
-    virtual BOOL GetMatchmakingReply(int nKind, BYTE** ppData, DWORD* pnSize);
+    // A matchmaking reply text of a kind (CSERVERLISTREPORTER_REPLY_*) in a new buffer the
+    // caller frees with delete[], without terminator (none for an empty text); FALSE for a
+    // kind the application does not build, as the engine builds none.
+    virtual BOOL GetQueryReply(int nKind, BYTE** ppData, DWORD* pnSize);
     // One update step; update thread only.
     virtual void UpdateFrame(int n1, int n2, int n3, int n4, int n5);
     // Flips full screen and window (both the mode in use and the mode wanted); the new value.
@@ -168,6 +170,10 @@ public:
     int ShowQuestionBox();
     virtual void GetGameName(CString& sName) { sName.Empty(); }
     virtual void GetMatchmakingKey(CString& sKey) { sKey.Empty(); }
+    // The matchmaking master server ("host" or "host:port") and the query socket's bind
+    // address; the engine has neither, so it reports nowhere.
+    virtual void GetMatchmakingMasterHost(CString& sHost) { sHost.Empty(); }
+    virtual void GetMatchmakingBindAddress(CString& sAddress) { sAddress.Empty(); }
     virtual void GetDiscPromptTexts(CString& s1, CString& s2, CString& s3)
     {
         s1.Empty();
@@ -382,6 +388,9 @@ public:
     CSoundMixer cSoundMixer;
     CNetwork cNetwork;
     CServerListReporter cServerListReporter;
+    // The general lock, re-entrant: the movie player holds it around its movie, subtitles and
+    // queue; the matchmaking reporter around its sockets and answers, never while it waits.
+    CCriticalSection m_csGeneral;
     CAliasList m_lAliases;
     CProgressBar m_cProgressBar; // the loading screen's progress; archive expansion advances it
     CCriticalSection m_csEngineSwitch;

@@ -134,6 +134,8 @@ public:
     int GetMaxPlayers() const { return m_nMaxPlayers; }
     void SetJoinEnabled(BOOL bJoinEnabled);
     BOOL GetJoinEnabled() const { return m_bJoinEnabled; }
+    // This machine's session carries a password (the host's own setting, not a listed session's).
+    BOOL GetSessionPasswordSet() const { return m_bSessionPasswordSet && !m_sSessionPassword.IsEmpty(); }
     // Hosts a new session; FALSE unless connected, no session open and a name set.
     BOOL CreateSession();
     // Joins the selected session: error 3 failed (also full or join disabled), 4 wrong
@@ -264,6 +266,7 @@ public:
     std::function<void(DWORD)> m_fnPlayerVisible;
     std::function<void(DWORD)> m_fnPlayerLeave;
     std::function<WORD()> m_fnGetPort; // [Multiplayer] "Port", 0 for the default
+    std::function<void()> m_fnJoinEnabledChanged; // the join setting of an open session changed
     // Makes the session service; a test may hand over its own or tune the one on ENet.
     std::function<std::unique_ptr<CDatagramSession>()> m_fnCreateService;
     // How long a lost session stays open for the application to see the loss.

@@ -138,8 +138,11 @@ void CNetwork::SetMaxPlayers(int nMaxPlayers)
 
 void CNetwork::SetJoinEnabled(BOOL bJoinEnabled)
 {
-    // FIXME: the matchmaking reporter's heartbeat on a change comes with the reporter.
+    const BOOL bChanged = (m_bJoinEnabled != FALSE) != (bJoinEnabled != FALSE);
     m_bJoinEnabled = bJoinEnabled;
+    // The matchmaking service learns at once that the game opened or closed to newcomers.
+    if (bChanged && m_fnJoinEnabledChanged)
+        m_fnJoinEnabledChanged();
 }
 
 BOOL CNetwork::CreateSession()
