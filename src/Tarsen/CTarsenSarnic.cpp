@@ -108,6 +108,9 @@ const STRINGTABLEENTRY s_aStringTable[] = {
     {12, "Window's fonts do not work with 3d, running 2d instead."},
 };
 
+// The matchmaking key's default; players may set their own in [GameSpy] "Secret Key".
+constexpr LPCSTR TARSEN_MATCHMAKING_KEY = "Vk2Rch";
+
 // "Gamma Correction" and "Brightness Correction" run from 0 to these; anything else is 0.
 constexpr int TARSEN_MAX_GAMMA = 5;
 constexpr int TARSEN_MAX_BRIGHTNESS = 40;
@@ -637,9 +640,11 @@ WORD CTarsenSarnic::GetNetworkPort()
 
 void CTarsenSarnic::GetMatchmakingKey(CString& sKey)
 {
-    // No key is built in: one shipped in the program would be every copy's key.
+    // The key is a setting: its default is the one the game's matchmaking service knows it by,
+    // and a player may set another.
     char szKey[TARSEN_OPTION_BUFFER];
-    GetPrivateProfileStringA(SN_SECTION_GAMESPY, SN_KEY_SECRET_KEY, "", szKey, sizeof(szKey), GetIniFileName());
+    GetPrivateProfileStringA(SN_SECTION_GAMESPY, SN_KEY_SECRET_KEY, TARSEN_MATCHMAKING_KEY, szKey, sizeof(szKey),
+                             GetIniFileName());
     sKey = szKey;
 }
 

@@ -204,8 +204,8 @@ public:
     // takes the screen's interface lock.
     void InvalidateInterface() override;
     void GetGameName(CString& sName) override { sName = g_sGameName; }
-    // The secret key the matchmaking service expects: [GameSpy] "Secret Key", empty when
-    // not set (secure queries then go unvalidated). Never logged.
+    // The secret key the matchmaking service expects: [GameSpy] "Secret Key" (the game's own
+    // by default; set empty, secure queries go unvalidated). Never logged.
     void GetMatchmakingKey(CString& sKey) override;
     // [GameSpy] "Master Server" ("host" or "host:port", none by default) and "Bind Address"
     // (every interface by default).

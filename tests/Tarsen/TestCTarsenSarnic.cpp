@@ -228,8 +228,8 @@ TEST(CTarsenSarnic, KeepsTheMatchmakingKeyInTheSettings)
         CSettingsFolder folder("");
         CTarsenSarnic app;
         app.GetMatchmakingKey(sKey);
-        // No key is built in.
-        EXPECT_TRUE(sKey.IsEmpty());
+        // The setting's default.
+        EXPECT_STREQ(sKey, "Vk2Rch");
     }
     CSettingsFolder folder("[GameSpy]\nSecret Key=Abc123\n");
     CTarsenSarnic app;
