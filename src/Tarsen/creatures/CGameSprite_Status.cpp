@@ -398,7 +398,8 @@ BOOL CGameSprite::ApplyEffectPass()
         // alignment that has ended no longer shows.
         if (m_bTypeAIChangedByEffects) {
             m_bTypeAIChangedByEffects = FALSE;
-            ResetTypeAI();
+            if (!(m_defaultTypeAI == CAIObjectType::INACTIVE))
+                ResetTypeAI();
         }
         m_derivedStats.Reload(this, m_baseStats.m_aBytes, CCreatureFileBaseStats::END, m_spells, &m_domainSpells);
         m_derivedStats.m_aStats55[0] = (SHORT)GetTurnUndeadLevel();

@@ -4,9 +4,8 @@
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
-class CGameEffectAiChange
-    : public CGameEffectCopy<CGameEffectAiChange, CGameEffectConditionBase> {
+class CGameEffectAiChange : public CGameEffectCopy<CGameEffectAiChange, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 };

@@ -3,10 +3,8 @@
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
-class CGameEffectAlignmentChange
-    : public CGameEffectCopy<CGameEffectAlignmentChange,
-                             CGameEffectConditionBase> {
+class CGameEffectAlignmentChange : public CGameEffectCopy<CGameEffectAlignmentChange, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 };

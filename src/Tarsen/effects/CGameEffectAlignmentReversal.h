@@ -3,10 +3,8 @@
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
-class CGameEffectAlignmentReversal
-    : public CGameEffectCopy<CGameEffectAlignmentReversal,
-                             CGameEffectConditionBase> {
+class CGameEffectAlignmentReversal : public CGameEffectCopy<CGameEffectAlignmentReversal, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 };

@@ -5,17 +5,13 @@
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
-class CGameEffectAnimationChange
-    : public CGameEffectCopy<CGameEffectAnimationChange,
-                             CGameEffectConditionBase> {
+class CGameEffectAnimationChange : public CGameEffectCopy<CGameEffectAnimationChange, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  ~CGameEffectAnimationChange() override;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
-  void OnRemove(CGameSprite *pSprite) override;
-  void CopyMembersFrom(const CGameEffectAnimationChange &source) {
-    m_previousAnimation = source.m_previousAnimation;
-  }
+    using CGameEffectCopy::CGameEffectCopy;
+    ~CGameEffectAnimationChange() override;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
+    void OnRemove(CGameSprite* pSprite) override;
+    void CopyMembersFrom(const CGameEffectAnimationChange& source) { m_previousAnimation = source.m_previousAnimation; }
 
-  LONG m_previousAnimation = -1;
+    LONG m_previousAnimation = -1;
 };

@@ -4,13 +4,12 @@
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
-class CGameEffectBerserk
-    : public CGameEffectCopy<CGameEffectBerserk, CGameEffectConditionBase> {
+class CGameEffectBerserk : public CGameEffectCopy<CGameEffectBerserk, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
-  void OnRemove(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
+    void OnRemove(CGameSprite* pSprite) override;
 
 private:
-  void ApplyRage(CGameSprite *pSprite);
+    void ApplyRage(CGameSprite* pSprite);
 };

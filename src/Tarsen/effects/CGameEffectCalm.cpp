@@ -2,10 +2,11 @@
 
 #include "Tarsen/creatures/CGameSprite.h"
 
-LONG CGameEffectCalm::ApplyEffect(CGameSprite *pSprite) {
-  ClearState(pSprite, 0x2);
-  Remove(pSprite, 3);
-  Remove(pSprite, 142, 4);
-  m_done = TRUE;
-  return 1;
+LONG CGameEffectCalm::ApplyEffect(CGameSprite* pSprite)
+{
+    ClearState(pSprite, 0x2);
+    Remove(pSprite, 3);
+    Remove(pSprite, 142, 4);
+    m_done = TRUE;
+    return 1;
 }

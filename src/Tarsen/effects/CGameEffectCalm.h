@@ -2,9 +2,8 @@
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
-class CGameEffectCalm
-    : public CGameEffectCopy<CGameEffectCalm, CGameEffectConditionBase> {
+class CGameEffectCalm : public CGameEffectCopy<CGameEffectCalm, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 };

@@ -6,17 +6,16 @@
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
-class CGameEffectCharm
-    : public CGameEffectCopy<CGameEffectCharm, CGameEffectConditionBase> {
+class CGameEffectCharm : public CGameEffectCopy<CGameEffectCharm, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
-  // The dice fields to -1: the side is asked of the source on the first pass.
-  void OnAddSpecific(CGameSprite *pSprite) override;
-  void OnRemove(CGameSprite *pSprite) override;
-  BOOL UsesDice() const override { return TRUE; }
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
+    // The dice fields to -1: the side is asked of the source on the first pass.
+    void OnAddSpecific(CGameSprite* pSprite) override;
+    void OnRemove(CGameSprite* pSprite) override;
+    BOOL UsesDice() const override { return TRUE; }
 
 private:
-  // The creature with the feat of will tries its save again after 7 seconds.
-  void SendRecheck(CGameSprite *pSprite);
+    // The creature with the feat of will tries its save again after 7 seconds.
+    void SendRecheck(CGameSprite* pSprite);
 };

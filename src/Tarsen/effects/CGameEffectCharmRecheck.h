@@ -4,11 +4,9 @@
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
-class CGameEffectCharmRecheck
-    : public CGameEffectCopy<CGameEffectCharmRecheck,
-                             CGameEffectConditionBase> {
+class CGameEffectCharmRecheck : public CGameEffectCopy<CGameEffectCharmRecheck, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
-  void OnRemove(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
+    void OnRemove(CGameSprite* pSprite) override;
 };

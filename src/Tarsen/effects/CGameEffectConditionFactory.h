@@ -5,9 +5,8 @@
 
 class CGameEffectConditionFactory {
 public:
-  // The effect of the record, the caller's; null for an opcode outside the
-  // family.
-  static CGameEffect *Create(const ITEM_EFFECT &record, const POINT &ptSource,
-                             LONG nSourceId, LONG nTargetX, LONG nTargetY,
-                             BYTE nPlacement);
+    // The effect of the record, the caller's; null for an opcode outside the
+    // family.
+    static CGameEffect* Create(const ITEM_EFFECT& record, const POINT& ptSource, LONG nSourceId, LONG nTargetX,
+                               LONG nTargetY, BYTE nPlacement);
 };

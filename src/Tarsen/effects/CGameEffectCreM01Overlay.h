@@ -3,10 +3,8 @@
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
-class CGameEffectCreM01Overlay
-    : public CGameEffectCopy<CGameEffectCreM01Overlay,
-                             CGameEffectConditionBase> {
+class CGameEffectCreM01Overlay : public CGameEffectCopy<CGameEffectCreM01Overlay, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 };

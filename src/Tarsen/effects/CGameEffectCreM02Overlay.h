@@ -3,10 +3,8 @@
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
-class CGameEffectCreM02Overlay
-    : public CGameEffectCopy<CGameEffectCreM02Overlay,
-                             CGameEffectConditionBase> {
+class CGameEffectCreM02Overlay : public CGameEffectCopy<CGameEffectCreM02Overlay, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 };

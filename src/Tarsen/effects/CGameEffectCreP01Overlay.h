@@ -3,10 +3,8 @@
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
-class CGameEffectCreP01Overlay
-    : public CGameEffectCopy<CGameEffectCreP01Overlay,
-                             CGameEffectConditionBase> {
+class CGameEffectCreP01Overlay : public CGameEffectCopy<CGameEffectCreP01Overlay, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 };

@@ -2,10 +2,8 @@
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
-class CGameEffectCureBlindess
-    : public CGameEffectCopy<CGameEffectCureBlindess,
-                             CGameEffectConditionBase> {
+class CGameEffectCureBlindess : public CGameEffectCopy<CGameEffectCureBlindess, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 };

@@ -2,8 +2,9 @@
 
 #include "Tarsen/creatures/CGameSprite.h"
 
-LONG CGameEffectCureDeafness::ApplyEffect(CGameSprite *pSprite) {
-  Remove(pSprite, 80);
-  m_done = TRUE;
-  return 1;
+LONG CGameEffectCureDeafness::ApplyEffect(CGameSprite* pSprite)
+{
+    Remove(pSprite, 80);
+    m_done = TRUE;
+    return 1;
 }

@@ -2,10 +2,8 @@
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
-class CGameEffectCureDeafness
-    : public CGameEffectCopy<CGameEffectCureDeafness,
-                             CGameEffectConditionBase> {
+class CGameEffectCureDeafness : public CGameEffectCopy<CGameEffectCureDeafness, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 };

@@ -2,9 +2,8 @@
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
-class CGameEffectCureDisease
-    : public CGameEffectCopy<CGameEffectCureDisease, CGameEffectConditionBase> {
+class CGameEffectCureDisease : public CGameEffectCopy<CGameEffectCureDisease, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 };

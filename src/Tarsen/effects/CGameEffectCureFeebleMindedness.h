@@ -4,9 +4,8 @@
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
 class CGameEffectCureFeebleMindedness
-    : public CGameEffectCopy<CGameEffectCureFeebleMindedness,
-                             CGameEffectConditionBase> {
+    : public CGameEffectCopy<CGameEffectCureFeebleMindedness, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 };

@@ -2,10 +2,11 @@
 
 #include "Tarsen/creatures/CGameSprite.h"
 
-LONG CGameEffectCurePoison::ApplyEffect(CGameSprite *pSprite) {
-  Remove(pSprite, 25);
-  Remove(pSprite, 142, 6);
-  ClearState(pSprite, 0x4000);
-  m_done = TRUE;
-  return 1;
+LONG CGameEffectCurePoison::ApplyEffect(CGameSprite* pSprite)
+{
+    Remove(pSprite, 25);
+    Remove(pSprite, 142, 6);
+    ClearState(pSprite, 0x4000);
+    m_done = TRUE;
+    return 1;
 }

@@ -2,9 +2,8 @@
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
-class CGameEffectCurePoison
-    : public CGameEffectCopy<CGameEffectCurePoison, CGameEffectConditionBase> {
+class CGameEffectCurePoison : public CGameEffectCopy<CGameEffectCurePoison, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 };

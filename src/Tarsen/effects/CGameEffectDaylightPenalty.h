@@ -4,11 +4,9 @@
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
-class CGameEffectDaylightPenalty
-    : public CGameEffectCopy<CGameEffectDaylightPenalty,
-                             CGameEffectConditionBase> {
+class CGameEffectDaylightPenalty : public CGameEffectCopy<CGameEffectDaylightPenalty, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
-  void OnRemove(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
+    void OnRemove(CGameSprite* pSprite) override;
 };

@@ -2,13 +2,15 @@
 
 #include "Tarsen/creatures/CGameSprite.h"
 
-LONG CGameEffectDeafness::ApplyEffect(CGameSprite *pSprite) {
-  SetSpellState(pSprite, 38);
-  Feedback(pSprite, 14073);
-  AddPortraitIcon(pSprite, 83);
-  return 1;
+LONG CGameEffectDeafness::ApplyEffect(CGameSprite* pSprite)
+{
+    SetSpellState(pSprite, 38);
+    Feedback(pSprite, 14073);
+    AddPortraitIcon(pSprite, 83);
+    return 1;
 }
 
-void CGameEffectDeafness::OnRemove(CGameSprite *pSprite) {
-  PlaySound(CResRef("EFF_E05"), pSprite);
+void CGameEffectDeafness::OnRemove(CGameSprite* pSprite)
+{
+    PlaySound(CResRef("EFF_E05"), pSprite);
 }

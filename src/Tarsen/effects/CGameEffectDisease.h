@@ -5,25 +5,22 @@
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
-class CGameEffectDisease
-    : public CGameEffectCopy<CGameEffectDisease, CGameEffectConditionBase> {
+class CGameEffectDisease : public CGameEffectCopy<CGameEffectDisease, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
-  void CopyMembersFrom(const CGameEffectDisease &source) {
-    m_bStrikeWaiting = source.m_bStrikeWaiting;
-  }
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
+    void CopyMembersFrom(const CGameEffectDisease& source) { m_bStrikeWaiting = source.m_bStrikeWaiting; }
 
-  // At most this many contagions from one spreading.
-  static constexpr LONG MAX_SPREAD = 100;
+    // At most this many contagions from one spreading.
+    static constexpr LONG MAX_SPREAD = 100;
 
 private:
-  void AddDamageEvent(CGameSprite *pSprite, LONG nPeriod, LONG nAmount);
-  void Contagion(CGameSprite *pSprite);
-  void Spread(CGameSprite *pSprite);
-  void Blind(CGameSprite *pSprite);
+    void AddDamageEvent(CGameSprite* pSprite, LONG nPeriod, LONG nAmount);
+    void Contagion(CGameSprite* pSprite);
+    void Spread(CGameSprite* pSprite);
+    void Blind(CGameSprite* pSprite);
 
-  // The blinding's strike of its first application waits while another thread
-  // holds its source.
-  BOOL m_bStrikeWaiting = FALSE;
+    // The blinding's strike of its first application waits while another thread
+    // holds its source.
+    BOOL m_bStrikeWaiting = FALSE;
 };

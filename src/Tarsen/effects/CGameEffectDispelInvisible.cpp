@@ -2,7 +2,8 @@
 
 #include "Tarsen/creatures/CGameSprite.h"
 
-LONG CGameEffectDispelInvisible::ApplyEffect(CGameSprite *pSprite) {
-  MakeVisible(pSprite);
-  return 1;
+LONG CGameEffectDispelInvisible::ApplyEffect(CGameSprite* pSprite)
+{
+    MakeVisible(pSprite);
+    return 1;
 }

@@ -2,10 +2,8 @@
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
-class CGameEffectDispelInvisible
-    : public CGameEffectCopy<CGameEffectDispelInvisible,
-                             CGameEffectConditionBase> {
+class CGameEffectDispelInvisible : public CGameEffectCopy<CGameEffectDispelInvisible, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 };

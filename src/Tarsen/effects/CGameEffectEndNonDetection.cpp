@@ -2,9 +2,10 @@
 
 #include "Tarsen/creatures/CGameSprite.h"
 
-LONG CGameEffectEndNonDetection::ApplyEffect(CGameSprite *pSprite) {
-  ClearState(pSprite, 0x200000);
-  Remove(pSprite, 69);
-  m_done = TRUE;
-  return 1;
+LONG CGameEffectEndNonDetection::ApplyEffect(CGameSprite* pSprite)
+{
+    ClearState(pSprite, 0x200000);
+    Remove(pSprite, 69);
+    m_done = TRUE;
+    return 1;
 }

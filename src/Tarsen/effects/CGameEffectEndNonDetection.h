@@ -2,10 +2,8 @@
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
-class CGameEffectEndNonDetection
-    : public CGameEffectCopy<CGameEffectEndNonDetection,
-                             CGameEffectConditionBase> {
+class CGameEffectEndNonDetection : public CGameEffectCopy<CGameEffectEndNonDetection, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 };

@@ -3,10 +3,8 @@
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
-class CGameEffectFeebleMindedness
-    : public CGameEffectCopy<CGameEffectFeebleMindedness,
-                             CGameEffectConditionBase> {
+class CGameEffectFeebleMindedness : public CGameEffectCopy<CGameEffectFeebleMindedness, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 };

@@ -3,10 +3,8 @@
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
-class CGameEffectForceVisible
-    : public CGameEffectCopy<CGameEffectForceVisible,
-                             CGameEffectConditionBase> {
+class CGameEffectForceVisible : public CGameEffectCopy<CGameEffectForceVisible, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 };

@@ -3,9 +3,8 @@
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
-class CGameEffectHaste
-    : public CGameEffectCopy<CGameEffectHaste, CGameEffectConditionBase> {
+class CGameEffectHaste : public CGameEffectCopy<CGameEffectHaste, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 };

@@ -2,15 +2,17 @@
 
 #include "Tarsen/creatures/CGameSprite.h"
 
-LONG CGameEffectHoldCreature::ApplyEffect(CGameSprite *pSprite) {
-  Feedback(pSprite, 14102);
-  Interrupt(pSprite);
-  AddPortraitIcon(pSprite, 13);
-  SetSpellState(pSprite, 7);
-  SetState(pSprite, 0x20);
-  return 1;
+LONG CGameEffectHoldCreature::ApplyEffect(CGameSprite* pSprite)
+{
+    Feedback(pSprite, 14102);
+    Interrupt(pSprite);
+    AddPortraitIcon(pSprite, 13);
+    SetSpellState(pSprite, 7);
+    SetState(pSprite, 0x20);
+    return 1;
 }
 
-void CGameEffectHoldCreature::OnRemove(CGameSprite *pSprite) {
-  PlaySound(CResRef("EFF_E05"), pSprite);
+void CGameEffectHoldCreature::OnRemove(CGameSprite* pSprite)
+{
+    PlaySound(CResRef("EFF_E05"), pSprite);
 }

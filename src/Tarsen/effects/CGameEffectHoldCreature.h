@@ -3,11 +3,9 @@
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
-class CGameEffectHoldCreature
-    : public CGameEffectCopy<CGameEffectHoldCreature,
-                             CGameEffectConditionBase> {
+class CGameEffectHoldCreature : public CGameEffectCopy<CGameEffectHoldCreature, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
-  void OnRemove(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
+    void OnRemove(CGameSprite* pSprite) override;
 };

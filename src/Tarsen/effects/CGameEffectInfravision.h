@@ -2,9 +2,8 @@
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
-class CGameEffectInfravision
-    : public CGameEffectCopy<CGameEffectInfravision, CGameEffectConditionBase> {
+class CGameEffectInfravision : public CGameEffectCopy<CGameEffectInfravision, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 };

@@ -2,9 +2,10 @@
 
 #include "Tarsen/creatures/CGameSprite.h"
 
-LONG CGameEffectInfravisionOff::ApplyEffect(CGameSprite *pSprite) {
-  ClearState(pSprite, 0x20000);
-  Remove(pSprite, 63);
-  m_done = TRUE;
-  return 1;
+LONG CGameEffectInfravisionOff::ApplyEffect(CGameSprite* pSprite)
+{
+    ClearState(pSprite, 0x20000);
+    Remove(pSprite, 63);
+    m_done = TRUE;
+    return 1;
 }

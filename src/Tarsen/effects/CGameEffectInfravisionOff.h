@@ -2,10 +2,8 @@
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
-class CGameEffectInfravisionOff
-    : public CGameEffectCopy<CGameEffectInfravisionOff,
-                             CGameEffectConditionBase> {
+class CGameEffectInfravisionOff : public CGameEffectCopy<CGameEffectInfravisionOff, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 };

@@ -3,9 +3,8 @@
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
-class CGameEffectInvisible
-    : public CGameEffectCopy<CGameEffectInvisible, CGameEffectConditionBase> {
+class CGameEffectInvisible : public CGameEffectCopy<CGameEffectInvisible, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 };

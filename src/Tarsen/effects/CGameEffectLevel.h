@@ -4,9 +4,8 @@
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
-class CGameEffectLevel
-    : public CGameEffectCopy<CGameEffectLevel, CGameEffectConditionBase> {
+class CGameEffectLevel : public CGameEffectCopy<CGameEffectLevel, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 };

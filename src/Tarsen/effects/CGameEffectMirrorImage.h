@@ -3,9 +3,8 @@
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
-class CGameEffectMirrorImage
-    : public CGameEffectCopy<CGameEffectMirrorImage, CGameEffectConditionBase> {
+class CGameEffectMirrorImage : public CGameEffectCopy<CGameEffectMirrorImage, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 };

@@ -3,10 +3,8 @@
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
-class CGameEffectMirrorImageCount
-    : public CGameEffectCopy<CGameEffectMirrorImageCount,
-                             CGameEffectConditionBase> {
+class CGameEffectMirrorImageCount : public CGameEffectCopy<CGameEffectMirrorImageCount, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 };

@@ -3,10 +3,8 @@
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
-class CGameEffectNonDetection
-    : public CGameEffectCopy<CGameEffectNonDetection,
-                             CGameEffectConditionBase> {
+class CGameEffectNonDetection : public CGameEffectCopy<CGameEffectNonDetection, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 };

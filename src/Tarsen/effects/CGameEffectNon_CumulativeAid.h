@@ -3,11 +3,9 @@
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
-class CGameEffectNon_CumulativeAid
-    : public CGameEffectCopy<CGameEffectNon_CumulativeAid,
-                             CGameEffectConditionBase> {
+class CGameEffectNon_CumulativeAid : public CGameEffectCopy<CGameEffectNon_CumulativeAid, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
-  void OnRemove(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
+    void OnRemove(CGameSprite* pSprite) override;
 };

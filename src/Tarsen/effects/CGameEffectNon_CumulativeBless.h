@@ -4,10 +4,9 @@
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
 class CGameEffectNon_CumulativeBless
-    : public CGameEffectCopy<CGameEffectNon_CumulativeBless,
-                             CGameEffectConditionBase> {
+    : public CGameEffectCopy<CGameEffectNon_CumulativeBless, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
-  void OnRemove(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
+    void OnRemove(CGameSprite* pSprite) override;
 };

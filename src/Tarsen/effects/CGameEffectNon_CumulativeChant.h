@@ -4,10 +4,9 @@
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
 class CGameEffectNon_CumulativeChant
-    : public CGameEffectCopy<CGameEffectNon_CumulativeChant,
-                             CGameEffectConditionBase> {
+    : public CGameEffectCopy<CGameEffectNon_CumulativeChant, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
-  void OnRemove(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
+    void OnRemove(CGameSprite* pSprite) override;
 };

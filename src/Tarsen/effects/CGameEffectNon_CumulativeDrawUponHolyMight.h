@@ -5,10 +5,9 @@
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
 class CGameEffectNon_CumulativeDrawUponHolyMight
-    : public CGameEffectCopy<CGameEffectNon_CumulativeDrawUponHolyMight,
-                             CGameEffectConditionBase> {
+    : public CGameEffectCopy<CGameEffectNon_CumulativeDrawUponHolyMight, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
-  void OnRemove(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
+    void OnRemove(CGameSprite* pSprite) override;
 };

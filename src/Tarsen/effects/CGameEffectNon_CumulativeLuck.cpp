@@ -2,8 +2,8 @@
 
 #include "Tarsen/creatures/CGameSprite.h"
 
-LONG CGameEffectNon_CumulativeLuck::ApplyEffect(CGameSprite *pSprite) {
-  pSprite->m_derivedStats.m_nLuck =
-      (SHORT)(pSprite->m_derivedStats.m_nLuck + (signed char)(m_param1 & 0xFF));
-  return 1;
+LONG CGameEffectNon_CumulativeLuck::ApplyEffect(CGameSprite* pSprite)
+{
+    pSprite->m_derivedStats.m_nLuck = (SHORT)(pSprite->m_derivedStats.m_nLuck + (signed char)(m_param1 & 0xFF));
+    return 1;
 }

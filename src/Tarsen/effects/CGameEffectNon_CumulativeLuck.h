@@ -3,10 +3,8 @@
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
-class CGameEffectNon_CumulativeLuck
-    : public CGameEffectCopy<CGameEffectNon_CumulativeLuck,
-                             CGameEffectConditionBase> {
+class CGameEffectNon_CumulativeLuck : public CGameEffectCopy<CGameEffectNon_CumulativeLuck, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 };

@@ -4,17 +4,16 @@
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
-class CGameEffectPoison
-    : public CGameEffectCopy<CGameEffectPoison, CGameEffectConditionBase> {
+class CGameEffectPoison : public CGameEffectCopy<CGameEffectPoison, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
-  // Kind 8: the constitution comes back short by param1 more, with a saving
-  // throw.
-  void OnRemove(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
+    // Kind 8: the constitution comes back short by param1 more, with a saving
+    // throw.
+    void OnRemove(CGameSprite* pSprite) override;
 
 private:
-  // A CON change of 70 seconds sent to the creature from itself, not
-  // dispellable.
-  void SendConstitution(CGameSprite *pSprite, LONG nAmount, DWORD nSaveType);
+    // A CON change of 70 seconds sent to the creature from itself, not
+    // dispellable.
+    void SendConstitution(CGameSprite* pSprite, LONG nAmount, DWORD nSaveType);
 };

@@ -3,9 +3,8 @@
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
-class CGameEffectPortrait
-    : public CGameEffectCopy<CGameEffectPortrait, CGameEffectConditionBase> {
+class CGameEffectPortrait : public CGameEffectCopy<CGameEffectPortrait, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 };

@@ -2,8 +2,9 @@
 
 #include "Tarsen/creatures/CGameSprite.h"
 
-LONG CGameEffectRemoveHold::ApplyEffect(CGameSprite *pSprite) {
-  Remove(pSprite, 109);
-  m_done = TRUE;
-  return 1;
+LONG CGameEffectRemoveHold::ApplyEffect(CGameSprite* pSprite)
+{
+    Remove(pSprite, 109);
+    m_done = TRUE;
+    return 1;
 }

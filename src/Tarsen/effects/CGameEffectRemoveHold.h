@@ -2,9 +2,8 @@
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
-class CGameEffectRemoveHold
-    : public CGameEffectCopy<CGameEffectRemoveHold, CGameEffectConditionBase> {
+class CGameEffectRemoveHold : public CGameEffectCopy<CGameEffectRemoveHold, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 };

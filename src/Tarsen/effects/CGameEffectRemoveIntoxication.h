@@ -3,10 +3,8 @@
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
-class CGameEffectRemoveIntoxication
-    : public CGameEffectCopy<CGameEffectRemoveIntoxication,
-                             CGameEffectConditionBase> {
+class CGameEffectRemoveIntoxication : public CGameEffectCopy<CGameEffectRemoveIntoxication, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 };

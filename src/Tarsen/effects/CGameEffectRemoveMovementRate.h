@@ -3,10 +3,8 @@
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
-class CGameEffectRemoveMovementRate
-    : public CGameEffectCopy<CGameEffectRemoveMovementRate,
-                             CGameEffectConditionBase> {
+class CGameEffectRemoveMovementRate : public CGameEffectCopy<CGameEffectRemoveMovementRate, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 };

@@ -2,10 +2,11 @@
 
 #include "Tarsen/creatures/CGameSprite.h"
 
-LONG CGameEffectRemovePanic::ApplyEffect(CGameSprite *pSprite) {
-  ClearState(pSprite, 0x4);
-  Remove(pSprite, 24);
-  Remove(pSprite, 142, 36);
-  m_done = TRUE;
-  return 1;
+LONG CGameEffectRemovePanic::ApplyEffect(CGameSprite* pSprite)
+{
+    ClearState(pSprite, 0x4);
+    Remove(pSprite, 24);
+    Remove(pSprite, 142, 36);
+    m_done = TRUE;
+    return 1;
 }

@@ -3,9 +3,8 @@
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
-class CGameEffectRemovePanic
-    : public CGameEffectCopy<CGameEffectRemovePanic, CGameEffectConditionBase> {
+class CGameEffectRemovePanic : public CGameEffectCopy<CGameEffectRemovePanic, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 };

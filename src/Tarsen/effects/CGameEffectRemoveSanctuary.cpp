@@ -2,8 +2,9 @@
 
 #include "Tarsen/creatures/CGameSprite.h"
 
-LONG CGameEffectRemoveSanctuary::ApplyEffect(CGameSprite *pSprite) {
-  Remove(pSprite, 153);
-  m_done = TRUE;
-  return 1;
+LONG CGameEffectRemoveSanctuary::ApplyEffect(CGameSprite* pSprite)
+{
+    Remove(pSprite, 153);
+    m_done = TRUE;
+    return 1;
 }

@@ -2,10 +2,8 @@
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
-class CGameEffectRemoveSanctuary
-    : public CGameEffectCopy<CGameEffectRemoveSanctuary,
-                             CGameEffectConditionBase> {
+class CGameEffectRemoveSanctuary : public CGameEffectCopy<CGameEffectRemoveSanctuary, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 };

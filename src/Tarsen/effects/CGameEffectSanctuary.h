@@ -3,9 +3,8 @@
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
-class CGameEffectSanctuary
-    : public CGameEffectCopy<CGameEffectSanctuary, CGameEffectConditionBase> {
+class CGameEffectSanctuary : public CGameEffectCopy<CGameEffectSanctuary, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 };

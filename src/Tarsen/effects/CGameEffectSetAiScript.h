@@ -4,14 +4,13 @@
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
-class CGameEffectSetAiScript
-    : public CGameEffectCopy<CGameEffectSetAiScript, CGameEffectConditionBase> {
+class CGameEffectSetAiScript : public CGameEffectCopy<CGameEffectSetAiScript, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
-  void OnRemove(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
+    void OnRemove(CGameSprite* pSprite) override;
 
 private:
-  // The script level of param2, -1 outside 0-6.
-  SHORT Level() const;
+    // The script level of param2, -1 outside 0-6.
+    SHORT Level() const;
 };

@@ -3,10 +3,9 @@
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
-class CGameEffectSexChange
-    : public CGameEffectCopy<CGameEffectSexChange, CGameEffectConditionBase> {
+class CGameEffectSexChange : public CGameEffectCopy<CGameEffectSexChange, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
-  void OnRemove(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
+    void OnRemove(CGameSprite* pSprite) override;
 };

@@ -3,13 +3,12 @@
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
-class CGameEffectSleep
-    : public CGameEffectCopy<CGameEffectSleep, CGameEffectConditionBase> {
+class CGameEffectSleep : public CGameEffectCopy<CGameEffectSleep, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 
 private:
-  // A SETSEQUENCE effect that waits until the sleep ends.
-  void GiveWakeUp(CGameSprite *pSprite);
+    // A SETSEQUENCE effect that waits until the sleep ends.
+    void GiveWakeUp(CGameSprite* pSprite);
 };

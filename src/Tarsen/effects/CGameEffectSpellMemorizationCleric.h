@@ -5,9 +5,8 @@
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
 class CGameEffectSpellMemorizationCleric
-    : public CGameEffectCopy<CGameEffectSpellMemorizationCleric,
-                             CGameEffectConditionBase> {
+    : public CGameEffectCopy<CGameEffectSpellMemorizationCleric, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 };

@@ -4,9 +4,8 @@
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
 class CGameEffectSpellMemorizationMage
-    : public CGameEffectCopy<CGameEffectSpellMemorizationMage,
-                             CGameEffectConditionBase> {
+    : public CGameEffectCopy<CGameEffectSpellMemorizationMage, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 };

@@ -3,12 +3,11 @@
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
-class CGameEffectStun
-    : public CGameEffectCopy<CGameEffectStun, CGameEffectConditionBase> {
+class CGameEffectStun : public CGameEffectCopy<CGameEffectStun, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 
 private:
-  LONG ApplyPowerWord(CGameSprite *pSprite);
+    LONG ApplyPowerWord(CGameSprite* pSprite);
 };

@@ -2,9 +2,8 @@
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
-class CGameEffectUnstun
-    : public CGameEffectCopy<CGameEffectUnstun, CGameEffectConditionBase> {
+class CGameEffectUnstun : public CGameEffectCopy<CGameEffectUnstun, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 };

@@ -2,7 +2,8 @@
 
 #include "Tarsen/creatures/CGameSprite.h"
 
-LONG CGameEffectVisible::ApplyEffect(CGameSprite *pSprite) {
-  MakeVisible(pSprite);
-  return 1;
+LONG CGameEffectVisible::ApplyEffect(CGameSprite* pSprite)
+{
+    MakeVisible(pSprite);
+    return 1;
 }

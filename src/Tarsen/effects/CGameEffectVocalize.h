@@ -2,9 +2,8 @@
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
-class CGameEffectVocalize
-    : public CGameEffectCopy<CGameEffectVocalize, CGameEffectConditionBase> {
+class CGameEffectVocalize : public CGameEffectCopy<CGameEffectVocalize, CGameEffectConditionBase> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 };
