@@ -29,6 +29,10 @@ void DiseaseLower(SHORT& nStat, LONG nBy)
 
 LONG CGameEffectDisease::ApplyEffect(CGameSprite* pSprite)
 {
+    if (m_param2 < 1 || m_param2 > 15) {
+        ReportOnce(s_bDiseaseKindReported, "disease: a kind other than 1-15 changes nothing");
+        return 1;
+    }
     SetState(pSprite, DISEASE_STATE_DISEASED);
     Feedback(pSprite, 4389);
     AddPortraitIcon(pSprite, 7);
@@ -84,7 +88,6 @@ LONG CGameEffectDisease::ApplyEffect(CGameSprite* pSprite)
         AddDamageEvent(pSprite, 15, 1);
         break;
     default:
-        ReportOnce(s_bDiseaseKindReported, "disease: a kind other than 1-15 does nothing");
         break;
     }
     return 1;

@@ -23,6 +23,10 @@ LONG PoisonPeriodOfSeconds(LONG nSeconds)
 
 LONG CGameEffectPoison::ApplyEffect(CGameSprite* pSprite)
 {
+    if (m_param2 < 2 || m_param2 > 8) {
+        ReportOnce(s_bPoisonKindReported, "poison: a kind other than 2-8 changes nothing");
+        return 1;
+    }
     SetState(pSprite, POISON_STATE_POISONED);
     Feedback(pSprite, m_param2 == 8 ? 37696 : 14662);
     AddPortraitIcon(pSprite, 6);
@@ -53,7 +57,6 @@ LONG CGameEffectPoison::ApplyEffect(CGameSprite* pSprite)
             SendConstitution(pSprite, m_param1, 0);
         return 1;
     default:
-        ReportOnce(s_bPoisonKindReported, "poison: a kind other than 2-8 does nothing");
         return 1;
     }
     if (m_param2 == 6) {

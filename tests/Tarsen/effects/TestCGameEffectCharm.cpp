@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Tarsen/creatures/CGameSprite.h"
+#include "fixtures/GameFileWriter.h"
 #include "support/ConditionEffects.h"
 
 TEST(CGameEffectCharm, TheCharmerDecidesTheSide)
@@ -157,5 +158,64 @@ TEST(CGameEffectBerserk, TheRageRaisesStrengthToSixAtLeast)
         EXPECT_EQ(pSprite->m_derivedStats.GetStat(36), c.nStrength);
         EXPECT_NE(pSprite->m_derivedStats.m_generalState & 0x2, 0u);
         EXPECT_EQ(pSprite->m_derivedStats.m_effectImmunities.count(39), 1u) << "no sleep while raging";
+    }
+}
+
+namespace {
+
+// A spell of one ability whose one effect lowers strength by nAmount for a minute.
+fixtures::Bytes TiredSpell(LONG nAmount)
+{
+    fixtures::AbilityFile file;
+    file.bSpell = true;
+    file.aAbilityEffects = {1};
+    fixtures::AbilityRecord ability;
+    ability.nTarget = 1;
+    ability.nMinLevel = 0;
+    file.aAbilities = {ability};
+    fixtures::EffectRecord effect;
+    effect.nOpcode = 44;
+    effect.nTarget = 1;
+    effect.nTiming = 0;
+    effect.nDuration = 60;
+    effect.nParam1 = nAmount;
+    file.aEffects = {effect};
+    return fixtures::WriteAbilityFile(file);
+}
+
+} // namespace
+
+// The rage's end leaves the creature tired: "EffBR" after the barbarian's berserk, "EffBBR"
+// after the rage below level 20.
+TEST(CGameEffectBerserk, TheRageEndsInExhaustion)
+{
+    struct Case {
+        const char* pszName;
+        WORD nOpcode;
+        DWORD dwKind;
+        BYTE nBarbarianLevel;
+        LONG nTired; // the strength change left, 0 none
+    };
+    const Case aCases[] = {
+        {"berserk kind 2", 3, 2, 1, -1},
+        {"berserk kind 1 tires nobody", 3, 1, 1, 0},
+        {"rage below level 20", 440, 0, 5, -2},
+        {"rage at level 20", 440, 0, 20, 0},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CEffectWorld w({}, [](COverrideApplication& resources) {
+            EXPECT_TRUE(resources.Add("EFFBR.SPL", TiredSpell(-1)));
+            EXPECT_TRUE(resources.Add("EFFBBR.SPL", TiredSpell(-2)));
+        });
+        CGameSprite* pSprite = w.pTarget;
+        pSprite->SetTypeAI(CAIObjectType(255, 2, 1), TRUE, TRUE);
+        pSprite->SetBaseClassLevel(1, c.nBarbarianLevel);
+        ASSERT_NE(LayCondition(pSprite, {c.nOpcode, 0, c.dwKind, 0, 10}), nullptr);
+        RunConditionPass(pSprite);
+        w.world.SetClock(1000 + 11 * 15);
+        RunConditionPass(pSprite);
+        EXPECT_EQ(w.CountTimed(c.nOpcode), 0);
+        EXPECT_EQ(w.CountTimed(44), c.nTired != 0 ? 1 : 0);
     }
 }

@@ -303,3 +303,28 @@ TEST(CGameEffectUnstun, CuresClearTheirBitsAndEffects)
         EXPECT_EQ(pSprite->m_derivedStats.m_generalState & c.dwBits, 0u);
     }
 }
+
+// The party's orders reach a character only while no condition takes its will away.
+TEST(CGameEffectSleep, ConditionsTakeAwayControl)
+{
+    struct Case {
+        const char* pszName;
+        WORD nOpcode;
+        DWORD dwParam2;
+        bool bControllable;
+    };
+    const Case aCases[] = {
+        {"nothing", 48, 0, true}, {"sleep", 39, 0, false}, {"hold", 109, 0, false},
+        {"panic", 24, 0, false},  {"stun", 45, 0, false},  {"confusion", 128, 0, false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CEffectWorld w;
+        CGameSprite* pSprite = w.pTarget;
+        pSprite->SetTypeAI(CAIObjectType(2, 2, 1), TRUE, TRUE);
+        w.world.AddPartyMember(w.nTarget);
+        ASSERT_NE(LayCondition(pSprite, {c.nOpcode, 0, c.dwParam2}), nullptr);
+        RunConditionPass(pSprite);
+        EXPECT_EQ(pSprite->IsControllable(TRUE) != FALSE, c.bControllable);
+    }
+}

@@ -69,7 +69,14 @@ TEST(CGameEffectPoison, PeriodsFromDataBelowOneBuildNothing)
         RunTicks(w, 1000, 1100, 1);
         EXPECT_EQ(w.pTarget->m_nHitPoints, 50);
         EXPECT_EQ(w.pTarget->m_periodicEvents.GetCount(), 0);
+        if (c.dwKind > 8)
+            EXPECT_EQ(w.pTarget->m_derivedStats.m_generalState & 0x4000, 0u) << "an unknown kind changes nothing";
     }
+    // Nor does a disease of an unknown kind.
+    CEffectWorld w;
+    LayCondition(w.pTarget, {78, 5, 16, 0, 6});
+    RunConditionPass(w.pTarget);
+    EXPECT_EQ(w.pTarget->m_derivedStats.m_generalState & 0x80000, 0u);
 }
 
 TEST(CGameEffectPoison, KindEightTakesConstitutionNowAndAgainWithASave)
