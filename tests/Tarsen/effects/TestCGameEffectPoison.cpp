@@ -86,16 +86,30 @@ TEST(CGameEffectPoison, KindEightTakesConstitutionNowAndAgainWithASave)
     ConditionLay lay{25, -2, 8, 0, 10};
     lay.nSpecial = -1;
     ASSERT_NE(LayCondition(pSprite, lay), nullptr);
+    // The constitution effects the poison sends, as they reach the creature: param1, save type
+    // and seconds left.
+    auto constitution = [&] {
+        std::vector<std::vector<LONG>> aFound;
+        for (POSITION pos = pSprite->m_aEffects.GetHeadPosition(); pos != nullptr;) {
+            const CGameEffect* p = static_cast<const CGameEffect*>(pSprite->m_aEffects.GetNext(pos));
+            if (p->m_opcode == 10)
+                aFound.push_back({p->m_param1, (LONG)p->m_saveType, (LONG)(p->m_duration - 1000) / 15});
+        }
+        return aFound;
+    };
     RunConditionPass(pSprite);
-    std::vector<std::string> asSent = w.Sent("CMessageAddEffect");
-    ASSERT_EQ(asSent.size(), 1u);
-    w.world.ClearMessages();
+    w.world.Pump();
     RunConditionPass(pSprite);
-    EXPECT_TRUE(w.Sent("CMessageAddEffect").empty()) << "once";
+    w.world.Pump();
+    EXPECT_EQ(constitution(), (std::vector<std::vector<LONG>>{{-2, 0, 70}})) << "once, for 70 seconds";
     w.world.SetClock(1000 + 11 * 15);
     RunConditionPass(pSprite);
-    asSent = w.Sent("CMessageAddEffect");
-    ASSERT_EQ(asSent.size(), 1u) << "again when it ends";
+    w.world.Pump();
+    EXPECT_EQ(w.CountTimed(25), 0);
+    const std::vector<std::vector<LONG>> aAgain = constitution();
+    ASSERT_EQ(aAgain.size(), 2u) << "again when it ends";
+    EXPECT_EQ(aAgain[1][0], -3);
+    EXPECT_EQ(aAgain[1][1], 4) << "with a saving throw";
 }
 
 TEST(CGameEffectDisease, SpreadingSchedulesWeakerContagionsAndEnds)
