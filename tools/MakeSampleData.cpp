@@ -987,6 +987,12 @@ int main(int argc, char** argv)
     frenzy.nParam1 = 1;
     frenzy.nDuration = 120;
     wolf.aEffects = {nose, frenzy};
+    // It bites with its poisoned teeth, the weapon of its first weapon set.
+    fixtures::CreatureItem bite;
+    bite.nSlot = 43;
+    bite.sResRef = "WOLFBITE";
+    wolf.aItems = {bite};
+    wolf.nSelectedWeapon = 0;
     if (!fixtures::WriteFile((dest / "override" / "WOLF.CRE").string(), fixtures::WriteCreature(wolf))) {
         std::cerr << "cannot write WOLF.CRE\n";
         return 1;

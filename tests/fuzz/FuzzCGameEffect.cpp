@@ -3,7 +3,10 @@
 // arrive: the acceptance check, the saving throw and, for the families built so far (damage,
 // death with every kind, colours, removal by opcode), their application, with extreme
 // fields. Then one effect pass. The creature comes back to life and the game out of its end
-// for each input, so every input reaches the deaths.
+// for each input, so every input reaches the deaths. The conditions, charms, poisons and
+// identity changes meet a creature whose race, side, class levels, feats and spell book each
+// input picks from its first bytes (the races and subraces the daylight penalty names, a party
+// member or not), and its periodic events are stepped past their periods.
 #include <cstddef>
 #include <cstdint>
 
@@ -27,6 +30,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     s_pSprite->m_derivedStats.m_generalState = 0;
     s_pSprite->m_derivedStateFlags = 0;
     s_pWorld->Game().m_bEndGameStarted = FALSE;
+    s_pSprite->m_nMirrorImages = 0;
+    const uint8_t nPick = nSize > 0 ? pData[0] : 0;
+    CAIObjectType type((nPick & 1) != 0 ? 255 : 2, 2, (nPick & 2) != 0 ? 2 : 4);
+    type.m_nSubRace = (nPick & 2) != 0 ? 1 : 2;
+    type.m_nGender = 1 + (nPick >> 2 & 1);
+    type.m_nAlignment = 0x12;
+    s_pSprite->SetTypeAI(type, TRUE, TRUE);
+    s_pWorld->Game().m_nCharacters = 0;
+    if ((nPick & 8) != 0)
+        s_pWorld->AddPartyMember(s_pSprite->GetId());
+    if ((nPick & 16) != 0)
+        s_pWorld->AddPartyMember(s_nSource);
+    for (BYTE nClass : {1, 9, 11})
+        s_pSprite->SetBaseClassLevel(nClass, (BYTE)((nPick >> 5) * 3));
+    s_pSprite->SetFeat(6, (nPick & 32) != 0 ? 1 : 0);
+    s_pSprite->SetFeat(58, (nPick & 64) != 0 ? 1 : 0);
+    if (CSpellList* pBook = s_pSprite->GetSpellList(11); pBook != nullptr && pBook->GetNumSpells() == 0)
+        for (DWORD nLevel = 0; nLevel < 9; ++nLevel)
+            pBook->Add(nLevel, nLevel, 1, 1, 0);
     for (size_t nAt = 0; nAt + ITEM_EFFECT::BYTES <= nSize; nAt += ITEM_EFFECT::BYTES) {
         ITEM_EFFECT record;
         record.Read(pData + nAt);
@@ -36,6 +58,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
             s_pSprite->AddEffect(pEffect, (BYTE)(1 + (record.targetType & 1)), FALSE, (record.special & 1) != 0);
     }
     s_pSprite->ApplyEffectPass();
+    s_pSprite->m_derivedStatsSnapshot = s_pSprite->m_derivedStats;
+    for (int nTick = 0; nTick < 4; ++nTick) {
+        s_pWorld->SetClock((DWORD)nSize * 100 + 1 + (DWORD)nTick * 120);
+        s_pSprite->m_periodicEvents.RemoveAll();
+        s_pSprite->ApplyEffectPass();
+        s_pSprite->AdvanceTimedLists(120);
+    }
+    s_pSprite->m_periodicEvents.RemoveAll();
     s_pSprite->m_aEffects.RemoveAllEffects();
     s_pSprite->m_equippedEffects.RemoveAllEffects();
     s_pWorld->App().m_cMessageDispatcher.ProcessIncomingMessages();

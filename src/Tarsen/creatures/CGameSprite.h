@@ -879,6 +879,9 @@ public:
     // What creature data fill (CGameSprite_File.cpp), in the roles their readers give them.
     CAIObjectType m_baseTypeAI{CAIObjectType::INACTIVE};    // its General survives ResetTypeAI
     CAIObjectType m_defaultTypeAI{CAIObjectType::INACTIVE}; // what the live type is reset to
+    // Set by an effect that changed the live or kept type for its own pass (a charm, a
+    // temporary alignment): the next effect pass starts from the type it is reset to.
+    BOOL m_bTypeAIChangedByEffects = FALSE;
     CAIObjectType m_lastTargetTypeAI;
     CResRef m_level2ScriptRef;
     CResRef m_portraitRef;          // the bitmap named at 0x034

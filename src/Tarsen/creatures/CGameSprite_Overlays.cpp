@@ -111,9 +111,8 @@ void CGameSprite::UpdateSpellStateOverlays()
             }
             break;
         case 22: {
-            // FIXME: the derived flag word the effects set for this overlay comes with those
-            // effects; until then derived value 34 holds it.
-            const DWORD dwDriver = m_derivedStats.m_nValue34;
+            // Bits 16-22 of the visual-state word its effects set: one sequence step per bit clear.
+            const DWORD dwDriver = m_derivedStats.m_dwVisualState;
             int nClear = 0;
             for (int b = 16; b <= 22; ++b)
                 nClear += (dwDriver >> b & 1) == 0;

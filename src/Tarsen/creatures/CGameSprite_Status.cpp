@@ -394,6 +394,13 @@ BOOL CGameSprite::ApplyEffectPass()
     // wrote is rebuilt into the derived ones; a bounded number of times, for effects that ask
     // on every pass.
     for (int nPass = 0; nPass < CGAMESPRITESTATUS_MAX_EFFECT_PASSES; ++nPass) {
+        // The types an effect changed for the last pass come back, so that a charm or an
+        // alignment that has ended no longer shows.
+        if (m_bTypeAIChangedByEffects) {
+            m_bTypeAIChangedByEffects = FALSE;
+            if (!(m_defaultTypeAI == CAIObjectType::INACTIVE))
+                ResetTypeAI();
+        }
         m_derivedStats.Reload(this, m_baseStats.m_aBytes, CCreatureFileBaseStats::END, m_spells, &m_domainSpells);
         m_derivedStats.m_aStats55[0] = (SHORT)GetTurnUndeadLevel();
         m_effectBonusStats.Clear();

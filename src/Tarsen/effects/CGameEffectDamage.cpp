@@ -432,7 +432,9 @@ LONG CGameEffectDamage::ApplyEffect(CGameSprite* pSprite)
     if (nMinimum > 0 && pSprite->m_nHitPoints <= 0)
         pSprite->m_nHitPoints = EffectDamageClampShort(nMinimum);
 
-    if (pSprite->m_nHitPoints <= 0) {
+    // A blow that knocks the creature out puts it to sleep; it must not wake it at once.
+    const BOOL bStruckDown = pSprite->m_nHitPoints <= 0;
+    if (bStruckDown) {
         Die(pSprite, dwType);
     } else if (pSprite->HasFeat(EFFECTDAMAGE_FEAT_HALF_HEALTH) &&
                pSprite->m_nHitPoints <= (LONG)(pSprite->m_baseStats.U16(CCreatureFileBaseStats::MAX_HIT_POINTS) / 2)) {
@@ -449,7 +451,7 @@ LONG CGameEffectDamage::ApplyEffect(CGameSprite* pSprite)
         pSprite->DisplayRollFeedback(80, 0, 0, 0, 0, 0, 0);
     }
     ShowLowHealth(pSprite, nHitPointsBefore);
-    if (pSprite->m_nHitPoints > 0)
+    if (pSprite->m_nHitPoints > 0 && !bStruckDown)
         RemoveDisablingStates(pSprite);
     return 1;
 }

@@ -22,11 +22,14 @@ CPeriodicEvent::CPeriodicEvent(LONG nPeriod, DWORD nStart, DWORD nEnd)
         }
         return;
     }
+    // An event fires on the first tick past each of its instants. One made again in the tick
+    // after an instant (its effect's pass runs before the events step) still owes that
+    // instant; any earlier one was fired by the event it replaces.
     const DWORD nNow = Now();
     if (nNow <= nStart + 1)
         m_nNextTime = nStart;
     else
-        m_nNextTime = nStart + m_nPeriod * ((nNow - nStart) / m_nPeriod + 1);
+        m_nNextTime = nStart + m_nPeriod * ((nNow - 1 - nStart + m_nPeriod - 1) / m_nPeriod);
 }
 
 DWORD CPeriodicEvent::Now()

@@ -282,7 +282,7 @@ void CDerivedStats::Clear()
     for (SHORT& nRace : m_aHatedRaces)
         nRace = 255;
     ClearCollections();
-    m_nValue34 = 0;
+    m_dwVisualState = 0;
     m_nTriggerByte = 0;
     for (LONG& nBonus : m_aStrongestAbilityBonus)
         nBonus = 0;
@@ -319,6 +319,7 @@ void CDerivedStats::Reload(CGameSprite* pSprite, const BYTE* pBaseStats, DWORD n
             m_classMask |= 1u << n;
 
     ClearCollections();
+    m_dwVisualState = 0;
     for (LONG& nBonus : m_aStrongestAbilityBonus)
         nBonus = 0;
     const DWORD nGrade = (DWORD)ReadBase(pBaseStats, nSize, FILE_DAMAGE_REDUCTION_GRADE, W_U32);

@@ -185,7 +185,9 @@ public:
     CImmunitiesEffect m_cEffectList28;
     std::array<CValuePairList, 4> m_aPairLists29;
     CImmunitiesSpell m_cImmunitiesSpell;
-    DWORD m_nValue34 = 0;
+    // The visual-state word the creature's drawing reads: bits its effects set for overlays and
+    // looks (sanctuary, the overlays of 154, 157 and 158, blur, invisibility), rebuilt every pass.
+    DWORD m_dwVisualState = 0;
     // The ability stacking rule's strongest effect bonus of each ability in this rebuild
     // (strength, intelligence, wisdom, dexterity, constitution, charisma); outside the record.
     LONG m_aStrongestAbilityBonus[6] = {};

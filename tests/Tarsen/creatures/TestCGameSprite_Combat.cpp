@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,8 +22,24 @@
 #include "platform/Random.h"
 #include "sarnic/core/SnUtil.h"
 #include "support/ActionWorld.h"
+#include "support/TestPaths.h"
 
 namespace {
+
+// The item of the sample's items.txt line "item <name> ...", written by the sample's writer;
+// nothing when the line is missing.
+fixtures::Bytes SampleItem(const std::string& sName)
+{
+    std::ifstream items(VKR2_SOURCE_DIR + "/tools/sample/items.txt");
+    std::string sLine;
+    while (std::getline(items, sLine)) {
+        std::vector<std::pair<std::string, fixtures::Bytes>> aFiles;
+        if (sLine.rfind("item " + sName + " ", 0) == 0 && fixtures::ParseGameFiles(sLine + "\n", aFiles, nullptr) &&
+            aFiles.size() == 1)
+            return aFiles[0].second;
+    }
+    return {};
+}
 
 fixtures::Bytes Weapon(uint16_t nType, uint8_t nAbilityType, uint8_t nCount, uint8_t nSides, uint16_t nDamageType = 2,
                        uint32_t dwFlags = 1, uint32_t dwItemFlags = 0, uint16_t nProjectile = 0, uint8_t nLauncher = 0)
@@ -101,6 +118,7 @@ struct CCombatWorld {
         EXPECT_TRUE(world.Resources().Add("BOW.ITM", Weapon(15, 4, 0, 0)));
         EXPECT_TRUE(world.Resources().Add("ARROW.ITM", Weapon(5, 2, 1, 6, 4, 0, 0, 304, 1)));
         EXPECT_TRUE(world.Resources().Add("00FIST.ITM", Weapon(28, 1, 1, 2)));
+        EXPECT_TRUE(world.Resources().Add("WOLFBITE.ITM", SampleItem("WOLFBITE")));
         for (int n = 1; n <= 5; ++n)
             EXPECT_TRUE(world.Resources().Add("RNDBASE" + std::to_string(n) + ".BMP", TimingTable(n)));
         EXPECT_TRUE(world.Resources().Load());
@@ -836,4 +854,48 @@ TEST(CGameSprite_Combat, FleeingCreatureStrikesAnOpponentInReach)
         w.actions.Run(w.nAttacker, flee);
         EXPECT_EQ(w.pAttacker->m_nAttackRoundTick != -2, c.bStrikes);
     }
+}
+
+// The sample's wolf bites with WOLFBITE: the blow's round carries the poison to the bitten
+// character, whose updates then take 1 hit point a second for the 6 seconds and end it.
+TEST(CGameSprite_Combat, TheWolfsBitePoisonsForSixSeconds)
+{
+    CCombatWorld w;
+    w.Wield("WOLFBITE");
+    w.pAttacker->m_animation.reset(new CGameAnimationType(0x5000));
+    w.pTarget->m_derivedStats.m_generalState |= 0x20; // every blow hits
+    w.pTarget->m_baseStats.SetU16(CCreatureFileBaseStats::MAX_HIT_POINTS, 50);
+    w.world.SetClock(1000);
+    CScriptAction attack = CActionWorld::Action(3);
+    CActionWorld::Aim(attack, w.nTarget);
+    w.actions.Run(w.nAttacker, attack);
+    for (int i = 0; i < 20 && w.pTarget->m_aEffects.IsEmpty(); ++i) {
+        w.pAttacker->AdvanceRoundClock();
+        w.actions.Tick(w.nAttacker);
+        w.world.Pump();
+        w.actions.pArea->AIUpdate();
+        w.world.Pump();
+    }
+    ASSERT_FALSE(w.pTarget->m_aEffects.IsEmpty()) << "the bite landed";
+    // The first blow is the bite's own damage; from here on only the poison strikes.
+    w.pAttacker->m_bSwinging = FALSE;
+    w.actions.Run(w.nAttacker, CScriptAction());
+    w.pTarget->m_derivedStats.m_generalState &= ~0x20u;
+    const DWORD nStart = w.world.Game().m_worldTime.m_gameTime;
+    std::vector<SHORT> aSeconds;
+    for (DWORD n = 1; n <= 100; ++n) {
+        w.world.SetClock(nStart + n);
+        w.pTarget->m_bEffectsChanged = TRUE;
+        w.pTarget->RebuildAnimation();
+        w.pTarget->AdvanceTimedLists(1);
+        if (n % 15 == 0)
+            aSeconds.push_back(w.pTarget->m_nHitPoints);
+        if (n == 45)
+            EXPECT_TRUE(w.pTarget->HasPortraitIcon(6));
+    }
+    ASSERT_EQ(aSeconds.size(), 6u);
+    for (size_t i = 1; i < aSeconds.size(); ++i)
+        EXPECT_EQ(aSeconds[i - 1] - aSeconds[i], 1) << "second " << i + 1;
+    EXPECT_FALSE(w.pTarget->HasPortraitIcon(6)) << "the poison has gone";
+    EXPECT_EQ(w.pTarget->m_derivedStats.m_generalState & 0x4000, 0u);
 }

@@ -71,7 +71,7 @@ TEST(CGameSprite, OverlayTwentyTwoShowsTheClearDriverBits)
         SCOPED_TRACE(c.pszName);
         CGameSprite sprite;
         sprite.m_derivedStats.m_dwStateBits = 1u << 22;
-        sprite.m_derivedStats.m_nValue34 = c.dwDriver;
+        sprite.m_derivedStats.m_dwVisualState = c.dwDriver;
         sprite.UpdateSpellStateOverlays();
         EXPECT_EQ(sprite.m_overlayCells[22].m_nCurrentSequence, c.nSequence);
         EXPECT_EQ(sprite.m_overlayCells[23].m_nCurrentSequence, c.nSequence);

@@ -102,7 +102,7 @@ TEST(CGameEffect, SavedCopyLeavesTheReservedBytesAndMembersAlone)
 TEST(CGameEffect, CopyKeepsTheSavedFormAndFamilyMembersNotTheFlags)
 {
     ITEM_EFFECT record;
-    CGameEffect::ClearItemEffect(&record, 20);
+    CGameEffect::ClearItemEffect(&record, 97);
     record.duration = 6;
     std::unique_ptr<CGameEffect> pSource = BuiltEffect(record);
     pSource->m_done = TRUE;

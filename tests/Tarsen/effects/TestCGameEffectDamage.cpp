@@ -242,7 +242,12 @@ TEST(CGameEffectDamage, SubdualKnocksOutUnlessSleepCannotTakeHold)
     EXPECT_EQ(w.pTarget->m_nHitPoints, 1);
     EXPECT_EQ(DeathKind(w), -1);
     ASSERT_EQ(w.CountTimed(39), 1);
-    EXPECT_EQ(w.pTarget->m_aEffects.GetEffect(w.pTarget->m_aEffects.GetHeadPosition())->m_initialDuration, 45u);
+    // The sleep's wake-up effect waits beside it.
+    for (POSITION pos = w.pTarget->m_aEffects.GetHeadPosition(); pos != nullptr;) {
+        const CGameEffect* pEffect = static_cast<const CGameEffect*>(w.pTarget->m_aEffects.GetNext(pos));
+        if (pEffect->m_opcode == 39)
+            EXPECT_EQ(pEffect->m_initialDuration, 45u);
+    }
 
     CEffectWorld immune;
     s_aDeathKinds.clear();

@@ -29,6 +29,8 @@ std::unique_ptr<CGameEffect> MadeEffect(ITEM_EFFECT& record)
 
 const std::set<DWORD> s_effectDicePlacement = {12, 17, 18, 67, 218, 241, 247, 255, 256, 264, 265, 281, 293, 294, 295, 410, 411, 449};
 const std::set<DWORD> s_effectDiceBack = {12, 17, 18, 67, 218, 241, 255, 281, 410, 411};
+// The charms keep the charmer's side in their dice fields.
+const std::set<DWORD> s_charmDice = {5, 412, 425};
 
 } // namespace
 
@@ -39,6 +41,12 @@ TEST(CGameEffect_Factory, EveryRowBuildsItsClassWithItsPlacement)
 {
     const std::set<DWORD> aOwnClasses = {7,  8,  9,  12,  13,  14,  17,  18,  50,  51,  52, 53,
                                          67, 276, 410, 411, 420, 428, 437, 438, 439};
+    // The condition, control, poison and identity effects (CGameEffectConditionFactory).
+    const std::set<DWORD> aConditionClasses = {2,   3,   4,   5,   11,  16,  20,  24,  25,  38,  39,  40,  42,  45,
+                                               46,  47,  48,  56,  57,  62,  63,  64,  65,  69,  70,  71,  72,  74,
+                                               75,  76,  77,  78,  79,  80,  81,  82,  96,  98,  103, 107, 109, 116,
+                                               119, 128, 129, 130, 131, 132, 133, 136, 153, 154, 157, 158, 159, 160,
+                                               161, 162, 163, 164, 236, 285, 412, 424, 425, 435, 440, 445};
     int nBuilt = 0, nRefused = 0, nUnassigned = 0;
     for (DWORD nOpcode = 0; nOpcode <= 600; ++nOpcode) {
         SCOPED_TRACE(nOpcode);
@@ -63,11 +71,11 @@ TEST(CGameEffect_Factory, EveryRowBuildsItsClassWithItsPlacement)
         EXPECT_EQ(pEffect->m_opcode, nRow);
         EXPECT_TRUE(CGameEffect::IsKnownOpcode(nOpcode));
         EXPECT_NE(CGameEffect::GetClassName(nRow), nullptr);
-        const bool bDice = s_effectDicePlacement.count(nRow) != 0;
+        const bool bDice = s_effectDicePlacement.count(nRow) != 0 || s_charmDice.count(nRow) != 0;
         EXPECT_EQ(pEffect->m_diceCount, bDice ? 5 : 0);
         EXPECT_EQ(pEffect->m_maxLevel, bDice ? 0 : 5);
-        EXPECT_EQ(pEffect->UsesDice() != FALSE, s_effectDiceBack.count(nRow) != 0);
-        if (aOwnClasses.count(nRow) == 0 && !CGameEffectModifier::HasRow(nRow)) {
+        EXPECT_EQ(pEffect->UsesDice() != FALSE, s_effectDiceBack.count(nRow) != 0 || s_charmDice.count(nRow) != 0);
+        if (aOwnClasses.count(nRow) == 0 && aConditionClasses.count(nRow) == 0 && !CGameEffectModifier::HasRow(nRow)) {
             EXPECT_NE(dynamic_cast<CGameEffectPlain*>(pEffect.get()), nullptr) << CGameEffect::GetClassName(nRow);
         }
     }

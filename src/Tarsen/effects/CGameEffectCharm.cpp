@@ -1,0 +1,139 @@
+#include "Tarsen/effects/CGameEffectCharm.h"
+
+#include <algorithm>
+
+#include "Include/TarsenGlobals.h"
+#include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/objects/CGameObject.h"
+
+namespace {
+
+constexpr DWORD CHARM_CHARMED = 0x2000;
+constexpr BYTE CHARM_PARTY_SIDE = 30;  // allegiances up to it are the party's
+constexpr BYTE CHARM_ENEMY_SIDE = 200; // and from it the enemies'
+constexpr WORD CHARM_OPCODE_RECHECK = 445;
+std::atomic<BOOL> s_bCharmKindReported{FALSE};
+std::atomic<BOOL> s_bCharmDiceReported{FALSE};
+
+BOOL CharmHoldsPartySlot(LONG nId)
+{
+    COrvGame* pGame = Game();
+    return pGame != nullptr && pGame->GetPartySlot(nId) >= 0;
+}
+
+BYTE CharmOpponentSide(BYTE nSide)
+{
+    return nSide < CHARM_ENEMY_SIDE ? CHARM_ENEMY_SIDE : CHARM_PARTY_SIDE;
+}
+
+} // namespace
+
+void CGameEffectCharm::OnAddSpecific(CGameSprite*)
+{
+    m_diceCount = -1;
+    m_diceSides = -1;
+}
+
+void CGameEffectCharm::OnRemove(CGameSprite* pSprite)
+{
+    pSprite->m_derivedStats.m_generalState &= ~CHARM_CHARMED;
+}
+
+LONG CGameEffectCharm::ApplyEffect(CGameSprite* pSprite)
+{
+    if (m_param2 > 2) {
+        ReportOnce(s_bCharmKindReported, "charm: a kind past 2 changes nothing");
+        return 1;
+    }
+    BYTE nSide = 0;
+    BOOL bParty = FALSE;
+    BYTE nOpponent = 0;
+    if (m_diceCount == -1) {
+        // A source another thread holds is asked again next pass; one that is gone
+        // charms for nobody's side.
+        CGameObject* pSource = nullptr;
+        const SourceAnswer nAnswer = ShareSource(m_sourceId, &pSource);
+        if (nAnswer == SOURCE_BUSY)
+            return 1;
+        if (nAnswer == SOURCE_HELD) {
+            const BYTE nSourceSide = pSource->GetAIType().m_nEnemyAlly;
+            nSide = nSourceSide > CHARM_PARTY_SIDE ? 255 : 0;
+            nOpponent = CharmOpponentSide(nSourceSide);
+            bParty = CharmHoldsPartySlot(pSprite->GetId()) && CharmHoldsPartySlot(m_sourceId);
+            FreeSource(m_sourceId);
+        }
+        if (m_firstApplication && pSprite->m_derivedStats.HasClass(9) && pSprite->HasFeat(58))
+            SendRecheck(pSprite);
+    } else {
+        // Kept from an earlier pass, or from data: an allegiance is a byte, the
+        // party flag 0 or 1.
+        if (m_diceCount < 0 || m_diceCount > 255 || m_diceSides < 0 || m_diceSides > 1) {
+            ReportOnce(s_bCharmDiceReported, "charm: a kept side outside its byte or flag is held to it");
+            m_diceCount = std::clamp<LONG>(m_diceCount, 0, 255);
+            m_diceSides = std::clamp<LONG>(m_diceSides, 0, 1);
+        }
+        nSide = (BYTE)m_diceCount;
+        bParty = m_diceSides != 0;
+        nOpponent = CharmOpponentSide(nSide);
+    }
+    if (nSide == 0)
+        nSide = 7;
+    else if (nSide == 255)
+        nSide = 254;
+
+    if (m_param2 == 0) {
+        Feedback(pSprite, 14672);
+        AddPortraitIcon(pSprite, 0);
+    } else {
+        Feedback(pSprite, m_param2 == 1 ? 1691 : 39887);
+        AddPortraitIcon(pSprite, 53);
+        if (m_param2 == 2)
+            AdjustToHit(pSprite, -2);
+        SetSpellState(pSprite, 72);
+    }
+    pSprite->CheckSpecialDialog();
+
+    if (IsPermanent()) {
+        pSprite->m_defaultTypeAI.m_nEnemyAlly = nSide;
+        m_done = TRUE;
+    } else if (!bParty && !CharmHoldsPartySlot(pSprite->GetId())) {
+        // When the charm ends, such a creature stays on the side opposite its
+        // charmer.
+        pSprite->m_defaultTypeAI.m_nEnemyAlly = nOpponent;
+    }
+    CAIObjectType live(pSprite->GetAIType());
+    live.m_nEnemyAlly = nSide;
+    pSprite->SetAIType(live, FALSE);
+    pSprite->m_baseTypeAI.m_nEnemyAlly = nSide;
+    MarkTypeChanged(pSprite);
+    SetState(pSprite, CHARM_CHARMED);
+    m_diceCount = nSide;
+    m_diceSides = bParty;
+    return 1;
+}
+
+void CGameEffectCharm::SendRecheck(CGameSprite* pSprite)
+{
+    ITEM_EFFECT record;
+    ClearItemEffect(&record, CHARM_OPCODE_RECHECK);
+    record.targetType = 1;
+    record.spellLevel = (BYTE)m_power;
+    record.effectAmount = m_param1;
+    // The re-check reads its param2 as the charm's kind, to choose its line and
+    // icon.
+    record.dwFlags = m_param2;
+    record.durationType = (BYTE)CGAMEEFFECT_TIMING_LIMITED;
+    record.duration = 7;
+    record.savingThrow = m_saveType;
+    record.savingThrowBonus = m_saveBonus;
+    record.special = m_special;
+    CGameEffect* pRecheck = Build(record, pSprite->m_pos, pSprite->GetId(), pSprite->m_pos);
+    if (pRecheck == nullptr)
+        return;
+    pRecheck->m_param3 = pSprite->GetAIType().m_nEnemyAlly;
+    pRecheck->m_param4 = pSprite->m_baseTypeAI.m_nEnemyAlly;
+    pRecheck->m_param5 = pSprite->m_defaultTypeAI.m_nEnemyAlly;
+    pRecheck->m_flags &= ~CGAMEEFFECT_FLAG_DISPELLABLE;
+    Send(pSprite, pRecheck);
+}

@@ -1,0 +1,146 @@
+#include "Tarsen/effects/CGameEffectConditionFactory.h"
+
+#include "Tarsen/effects/CGameEffectAiChange.h"
+#include "Tarsen/effects/CGameEffectAlignmentChange.h"
+#include "Tarsen/effects/CGameEffectAlignmentReversal.h"
+#include "Tarsen/effects/CGameEffectAwaken.h"
+#include "Tarsen/effects/CGameEffectBerserk.h"
+#include "Tarsen/effects/CGameEffectBlindness.h"
+#include "Tarsen/effects/CGameEffectBlur.h"
+#include "Tarsen/effects/CGameEffectCalm.h"
+#include "Tarsen/effects/CGameEffectCharm.h"
+#include "Tarsen/effects/CGameEffectCharmRecheck.h"
+#include "Tarsen/effects/CGameEffectConfusion.h"
+#include "Tarsen/effects/CGameEffectCreM01Overlay.h"
+#include "Tarsen/effects/CGameEffectCreM02Overlay.h"
+#include "Tarsen/effects/CGameEffectCreP01Overlay.h"
+#include "Tarsen/effects/CGameEffectCureBlindess.h"
+#include "Tarsen/effects/CGameEffectCureDeafness.h"
+#include "Tarsen/effects/CGameEffectCureDisease.h"
+#include "Tarsen/effects/CGameEffectCureFeebleMindedness.h"
+#include "Tarsen/effects/CGameEffectCurePoison.h"
+#include "Tarsen/effects/CGameEffectDaylightPenalty.h"
+#include "Tarsen/effects/CGameEffectDeafness.h"
+#include "Tarsen/effects/CGameEffectDisease.h"
+#include "Tarsen/effects/CGameEffectDispelInvisible.h"
+#include "Tarsen/effects/CGameEffectEndNonDetection.h"
+#include "Tarsen/effects/CGameEffectFeebleMindedness.h"
+#include "Tarsen/effects/CGameEffectForceVisible.h"
+#include "Tarsen/effects/CGameEffectHaste.h"
+#include "Tarsen/effects/CGameEffectHoldCreature.h"
+#include "Tarsen/effects/CGameEffectInfravision.h"
+#include "Tarsen/effects/CGameEffectInfravisionOff.h"
+#include "Tarsen/effects/CGameEffectInvisible.h"
+#include "Tarsen/effects/CGameEffectLevel.h"
+#include "Tarsen/effects/CGameEffectMirrorImage.h"
+#include "Tarsen/effects/CGameEffectMirrorImageCount.h"
+#include "Tarsen/effects/CGameEffectName.h"
+#include "Tarsen/effects/CGameEffectNonDetection.h"
+#include "Tarsen/effects/CGameEffectNon_CumulativeAid.h"
+#include "Tarsen/effects/CGameEffectNon_CumulativeBless.h"
+#include "Tarsen/effects/CGameEffectNon_CumulativeChant.h"
+#include "Tarsen/effects/CGameEffectNon_CumulativeDrawUponHolyMight.h"
+#include "Tarsen/effects/CGameEffectNon_CumulativeLuck.h"
+#include "Tarsen/effects/CGameEffectPanic.h"
+#include "Tarsen/effects/CGameEffectPoison.h"
+#include "Tarsen/effects/CGameEffectPortrait.h"
+#include "Tarsen/effects/CGameEffectRage.h"
+#include "Tarsen/effects/CGameEffectRegeneration.h"
+#include "Tarsen/effects/CGameEffectRemoveHold.h"
+#include "Tarsen/effects/CGameEffectRemoveIntoxication.h"
+#include "Tarsen/effects/CGameEffectRemoveMovementRate.h"
+#include "Tarsen/effects/CGameEffectRemovePanic.h"
+#include "Tarsen/effects/CGameEffectRemoveSanctuary.h"
+#include "Tarsen/effects/CGameEffectSanctuary.h"
+#include "Tarsen/effects/CGameEffectSetAiScript.h"
+#include "Tarsen/effects/CGameEffectSexChange.h"
+#include "Tarsen/effects/CGameEffectSilence.h"
+#include "Tarsen/effects/CGameEffectSleep.h"
+#include "Tarsen/effects/CGameEffectSlow.h"
+#include "Tarsen/effects/CGameEffectSpellMemorizationCleric.h"
+#include "Tarsen/effects/CGameEffectSpellMemorizationMage.h"
+#include "Tarsen/effects/CGameEffectStun.h"
+#include "Tarsen/effects/CGameEffectUnstun.h"
+#include "Tarsen/effects/CGameEffectVisible.h"
+#include "Tarsen/effects/CGameEffectVocalize.h"
+
+CGameEffect* CGameEffectConditionFactory::Create(const ITEM_EFFECT& record, const POINT& ptSource, LONG nSourceId,
+                                                 LONG nTargetX, LONG nTargetY, BYTE nPlacement)
+{
+#define CONDITION_CASE(nOpcode, TClass)                                                                                \
+    case nOpcode:                                                                                                      \
+        return new TClass(record, ptSource, nSourceId, nTargetX, nTargetY, nPlacement);
+    switch (record.effectID) {
+        CONDITION_CASE(2, CGameEffectAwaken)
+        CONDITION_CASE(3, CGameEffectBerserk)
+        CONDITION_CASE(4, CGameEffectCalm)
+        CONDITION_CASE(5, CGameEffectCharm)
+        CONDITION_CASE(11, CGameEffectCurePoison)
+        CONDITION_CASE(16, CGameEffectHaste)
+        CONDITION_CASE(20, CGameEffectInvisible)
+        CONDITION_CASE(24, CGameEffectPanic)
+        CONDITION_CASE(25, CGameEffectPoison)
+        CONDITION_CASE(38, CGameEffectSilence)
+        CONDITION_CASE(39, CGameEffectSleep)
+        CONDITION_CASE(40, CGameEffectSlow)
+        CONDITION_CASE(42, CGameEffectSpellMemorizationMage)
+        CONDITION_CASE(45, CGameEffectStun)
+        CONDITION_CASE(46, CGameEffectUnstun)
+        CONDITION_CASE(47, CGameEffectVisible)
+        CONDITION_CASE(48, CGameEffectVocalize)
+        CONDITION_CASE(56, CGameEffectAlignmentReversal)
+        CONDITION_CASE(57, CGameEffectAlignmentChange)
+        CONDITION_CASE(62, CGameEffectSpellMemorizationCleric)
+        CONDITION_CASE(63, CGameEffectInfravision)
+        CONDITION_CASE(64, CGameEffectInfravisionOff)
+        CONDITION_CASE(65, CGameEffectBlur)
+        CONDITION_CASE(69, CGameEffectNonDetection)
+        CONDITION_CASE(70, CGameEffectEndNonDetection)
+        CONDITION_CASE(71, CGameEffectSexChange)
+        CONDITION_CASE(72, CGameEffectAiChange)
+        CONDITION_CASE(74, CGameEffectBlindness)
+        CONDITION_CASE(75, CGameEffectCureBlindess)
+        CONDITION_CASE(76, CGameEffectFeebleMindedness)
+        CONDITION_CASE(77, CGameEffectCureFeebleMindedness)
+        CONDITION_CASE(78, CGameEffectDisease)
+        CONDITION_CASE(79, CGameEffectCureDisease)
+        CONDITION_CASE(80, CGameEffectDeafness)
+        CONDITION_CASE(81, CGameEffectCureDeafness)
+        CONDITION_CASE(82, CGameEffectSetAiScript)
+        CONDITION_CASE(96, CGameEffectLevel)
+        CONDITION_CASE(98, CGameEffectRegeneration)
+        CONDITION_CASE(103, CGameEffectName)
+        CONDITION_CASE(107, CGameEffectPortrait)
+        CONDITION_CASE(109, CGameEffectHoldCreature)
+        CONDITION_CASE(116, CGameEffectDispelInvisible)
+        CONDITION_CASE(119, CGameEffectMirrorImage)
+        CONDITION_CASE(128, CGameEffectConfusion)
+        CONDITION_CASE(129, CGameEffectNon_CumulativeAid)
+        CONDITION_CASE(130, CGameEffectNon_CumulativeBless)
+        CONDITION_CASE(131, CGameEffectNon_CumulativeChant)
+        CONDITION_CASE(132, CGameEffectNon_CumulativeDrawUponHolyMight)
+        CONDITION_CASE(133, CGameEffectNon_CumulativeLuck)
+        CONDITION_CASE(136, CGameEffectForceVisible)
+        CONDITION_CASE(153, CGameEffectSanctuary)
+        CONDITION_CASE(154, CGameEffectCreP01Overlay)
+        CONDITION_CASE(157, CGameEffectCreM02Overlay)
+        CONDITION_CASE(158, CGameEffectCreM01Overlay)
+        CONDITION_CASE(159, CGameEffectMirrorImageCount)
+        CONDITION_CASE(160, CGameEffectRemoveSanctuary)
+        CONDITION_CASE(161, CGameEffectRemovePanic)
+        CONDITION_CASE(162, CGameEffectRemoveHold)
+        CONDITION_CASE(163, CGameEffectRemoveMovementRate)
+        CONDITION_CASE(164, CGameEffectRemoveIntoxication)
+        CONDITION_CASE(236, CGameEffectPanic)
+        CONDITION_CASE(285, CGameEffectSleep)
+        CONDITION_CASE(412, CGameEffectCharm)
+        CONDITION_CASE(424, CGameEffectHoldCreature)
+        CONDITION_CASE(425, CGameEffectCharm)
+        CONDITION_CASE(435, CGameEffectDaylightPenalty)
+        CONDITION_CASE(440, CGameEffectRage)
+        CONDITION_CASE(445, CGameEffectCharmRecheck)
+    default:
+        return nullptr;
+    }
+#undef CONDITION_CASE
+}

@@ -1,0 +1,12 @@
+// CGameEffectConditionFactory.h — the factory of the condition, control, poison
+// and identity effects: the class of each of their opcodes.
+#pragma once
+#include "Tarsen/effects/CGameEffect.h"
+
+class CGameEffectConditionFactory {
+public:
+    // The effect of the record, the caller's; null for an opcode outside the
+    // family.
+    static CGameEffect* Create(const ITEM_EFFECT& record, const POINT& ptSource, LONG nSourceId, LONG nTargetX,
+                               LONG nTargetY, BYTE nPlacement);
+};
