@@ -16,6 +16,7 @@
 #include "Tarsen/ui/CUIControlLabel.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "platform/CCriticalSectionGuard.h"
+#include "platform/Log.h"
 #include "platform/VirtualKeys.h"
 #include "sarnic/core/SnUtil.h"
 #include "sarnic/video/CVidCell.h"
@@ -274,6 +275,10 @@ void CScreenMap::OnActivate()
     if (CUIPanel* pPanel = GetPanel(CSCREENMAP_MAIN_PANEL))
         pPanel->m_bHasMouseMove = 1;
     UpdateMainPanel();
+    if (CUIControlButtonAreaMap* pMap = GetMapControl())
+        if (pMap->GetArea() != nullptr)
+            LogPrintf("Area map screen: %s, a map of %d x %d\n", pMap->GetArea()->m_resRef.FormatResRef().GetString(),
+                      (int)pMap->GetImageSize().cx, (int)pMap->GetImageSize().cy);
     UpdateCursorShape(0);
     EnablePortraits(CSCREENBASE_PORTRAIT_PANEL);
     if (pApp != nullptr && pApp->m_pCursor != nullptr)
@@ -405,6 +410,9 @@ void CScreenMap::OnLButtonUp(LONG x, LONG y)
     m_cUIManager.OnLButtonUp(POINT{x, y});
     if (m_bMapDoubleClicked) {
         m_bMapDoubleClicked = 0;
+        if (CUIControlButtonAreaMap* pMap = GetMapControl())
+            LogPrintf("Area map: back to the world screen with the view at (%d, %d)\n", (int)pMap->m_rViewRect.left,
+                      (int)pMap->m_rViewRect.top);
         if (g_pTarsenSarnic != nullptr)
             g_pTarsenSarnic->SwitchScreen(0);
     }

@@ -150,6 +150,10 @@ void CUIControlButtonAreaMap::SetArea(CGameArea* pArea)
         m_pArea = pArea;
         const CResRef name = MosaicNameOf(*pArea);
         if (!MosaicExists(name)) {
+            if (!(name == m_missingName))
+                LogPrintf("Mosaic %s (type 1004): area %s has no map picture\n", name.FormatResRef().GetString(),
+                          pArea->m_resRef.FormatResRef().GetString());
+            m_missingName = name;
             m_mosaicName = CResRef();
             m_cMosaic.SetResRef(CResRef(), FALSE);
             m_bMapLoaded = FALSE;

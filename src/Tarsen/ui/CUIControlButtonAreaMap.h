@@ -106,6 +106,7 @@ public:
 
     CVidMosaic m_cMosaic;
     CResRef m_mosaicName;
+    CResRef m_missingName; // a missing picture is logged once
     BOOL m_bMapLoaded = FALSE;
     SIZE m_imageSize{0, 0};
     CGameArea* m_pArea = nullptr;
