@@ -12,12 +12,13 @@
 constexpr int NOTESFIXTURE_CELL_WIDTH = 10;
 constexpr int NOTESFIXTURE_CELL_HEIGHT = 8;
 
-inline fixtures::Bytes FlagMarkerCell()
+// nSequences below 8: a cell set that lacks the later colours.
+inline fixtures::Bytes FlagMarkerCell(int nSequences = 8)
 {
     fixtures::BamLayout layout;
     layout.aPalette.assign(256, 0x000000);
     layout.aPalette[0] = 0x00FF00; // the transparent key
-    for (int s = 0; s < 8; ++s) {
+    for (int s = 0; s < nSequences; ++s) {
         layout.aPalette[(size_t)s + 1] = 0x202020u * (uint32_t)(s + 1);
         fixtures::BamFrame frame;
         frame.nWidth = NOTESFIXTURE_CELL_WIDTH;

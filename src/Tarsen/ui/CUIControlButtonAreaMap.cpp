@@ -173,12 +173,14 @@ void CUIControlButtonAreaMap::SetArea(CGameArea* pArea)
             LONG vx = 0, vy = 0;
             pArea->m_cViewport.GetViewPosition(vx, vy);
             const RECT& rPort = pArea->m_cViewport.GetViewportRect();
-            m_rViewRect = RECT{vx, vy, vx + (rPort.right - rPort.left), vy + (rPort.bottom - rPort.top)};
-            // A view not narrower than the area shows one unit left (and up) of it.
-            if (pArea->m_nWidth - (rPort.right - rPort.left) - 1 < 0)
-                OffsetRect(&m_rViewRect, -1, 0);
-            if (pArea->m_nHeight - (rPort.bottom - rPort.top) - 1 < 0)
-                OffsetRect(&m_rViewRect, 0, -1);
+            // A view not narrower than the area (which the viewport centres) shows one unit
+            // left of it, and the same upward.
+            const LONG nViewWidth = rPort.right - rPort.left, nViewHeight = rPort.bottom - rPort.top;
+            if (pArea->m_nWidth - nViewWidth - 1 < 0)
+                vx = -1;
+            if (pArea->m_nHeight - nViewHeight - 1 < 0)
+                vy = -1;
+            m_rViewRect = RECT{vx, vy, vx + nViewWidth, vy + nViewHeight};
             m_ptLastView = m_ptPendingView = POINT{m_rViewRect.left, m_rViewRect.top};
         }
     }

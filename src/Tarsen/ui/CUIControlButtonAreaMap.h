@@ -48,6 +48,9 @@ public:
     void OnMouseMove(LONG x, LONG y) override;
     BOOL OnLButtonDown(LONG x, LONG y) override;
     void OnLButtonUp(LONG x, LONG y) override;
+    // The second press of a double click presses the map as the first did: its release
+    // moves the view before the screen returns.
+    BOOL OnLButtonDblClk(LONG x, LONG y) override { return OnLButtonDown(x, y); }
     void OnMouseHover(BYTE bOver) override;
     void Invalidate() override;
     BOOL Render(BOOL bForce) override;
