@@ -202,16 +202,21 @@ TEST(CScreenMap, TheRestPopupRestsUntilHealedAndClearsTheFlag)
 {
     CMapScreen m;
     ASSERT_NE(m.w.pArea, nullptr);
+    // The members stand apart: a one-button pop-up with the refusal.
+    DWORD nStrref = 0;
+    ASSERT_EQ(m.w.world.Game().CanRest(nStrref, FALSE), 0);
     m.Screen().OnRestButton();
     CUIPanel* pTop = m.Screen().IsPopupOpen();
     ASSERT_NE(pTop, nullptr);
-    DWORD nStrref = 0;
-    if (m.w.world.Game().CanRest(nStrref, FALSE) != 1) {
-        // Refused: one button with the refusal.
-        EXPECT_EQ(pTop->m_nID, CSCREENMAP_MESSAGE_PANEL);
-        EXPECT_EQ(m.Screen().m_strErrorText, nStrref);
-        GTEST_SKIP() << "the party may not rest here";
-    }
+    EXPECT_EQ(pTop->m_nID, CSCREENMAP_MESSAGE_PANEL);
+    EXPECT_EQ(m.Screen().m_strErrorText, nStrref);
+    m.Screen().OnErrorButtonClick(0);
+    EXPECT_EQ(m.Screen().IsPopupOpen(), nullptr);
+    // Together they may rest: the three-button question.
+    m.w.world.Creature(m.w.world.Game().m_aCharacterIds[1])->m_pos = POINT{340, 250};
+    m.Screen().OnRestButton();
+    pTop = m.Screen().IsPopupOpen();
+    ASSERT_NE(pTop, nullptr);
     EXPECT_EQ(pTop->m_nID, CSCREENMAP_CHOICE_PANEL);
     EXPECT_EQ(m.Screen().m_strErrorText, CSCREENMAP_STRREF_REST_QUESTION);
     g_bRestUntilHealed = FALSE;
