@@ -184,7 +184,11 @@ void CUIControlButtonAreaMap::SetArea(CGameArea* pArea)
             m_ptLastView = m_ptPendingView = POINT{m_rViewRect.left, m_rViewRect.top};
         }
     }
-    // The notes place their flags on the panel outside the control's lock.
+    // The notes place their flags on the panel outside the control's lock and under the
+    // manager's, which the panels' drawing holds (the manager's lock is taken before the
+    // control's, never after).
+    CUIManager* pManager = GetManager();
+    CCriticalSectionGuard guard(pManager != nullptr ? pManager->m_csLock : m_csLock);
     if (m_bMapLoaded && pArea->m_pNotes != nullptr) {
         pArea->m_pNotes->ShowOnMap();
         m_bShowNotesPending = 1;
