@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/areas/CGameAreaNotes.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/ui/CUIControlButtonAreaMap.h"
@@ -298,4 +299,44 @@ TEST(CUIControlButtonAreaMap, AFlagOfAnUnexploredPlaceShowsOnceItIsExplored)
     w.screen.UpdateMainPanel();
     EXPECT_EQ(pFlag->m_nX, x);
     EXPECT_EQ(x, map.GetImageOrigin().x + pFlag->GetCellPosition().x);
+}
+
+TEST(CUIControlButtonAreaMap, APictureThatCannotBeDrawnIsLoggedAndSkipped)
+{
+    // No video mode is current here: the picture's draw fails, the render says so and draws
+    // nothing over it, and the program goes on.
+    CAreaMapWorld w;
+    ASSERT_NE(w.pArea, nullptr);
+    w.Activate();
+    CUIControlButtonAreaMap& map = w.Map();
+    ASSERT_TRUE(map.HasImage());
+    map.GetScreenRect(map.m_rClip);
+    EXPECT_FALSE(map.Render(TRUE));
+}
+
+TEST(CUIControlButtonAreaMap, AMemberWhoStepsInASessionMovesItsMarker)
+{
+    CAreaMapWorld w;
+    ASSERT_NE(w.pArea, nullptr);
+    w.world.SetMode(CTestWorld::Mode::Host);
+    w.Activate();
+    CUIControlButtonAreaMap& map = w.Map();
+    ASSERT_EQ(map.m_aPartyMarkers[1].x, 900);
+    CGameSprite* pMember = w.world.Creature(w.world.Game().m_aCharacterIds[1]);
+    pMember->JumpToPoint(POINT{1000, 720});
+    EXPECT_EQ(map.GetMovedMarkers(), 0x02);
+    // One slot is looked at per tick, by the update count: slot 0 leaves slot 1's bit.
+    w.world.App().m_nUpdateCount = 6;
+    map.OnMouseHover(0);
+    EXPECT_EQ(map.GetMovedMarkers(), 0x02);
+    w.world.App().m_nUpdateCount = 7;
+    map.OnMouseHover(0);
+    EXPECT_EQ(map.GetMovedMarkers(), 0);
+    EXPECT_EQ(map.m_aPartyMarkers[1].x, 1000);
+    EXPECT_EQ(map.m_aPartyMarkers[1].y, 720);
+    // Outside a session a step sets nothing.
+    w.world.SetMode(CTestWorld::Mode::SinglePlayer);
+    pMember->JumpToPoint(POINT{1010, 720});
+    EXPECT_EQ(map.GetMovedMarkers(), 0);
+    w.world.SetMode(CTestWorld::Mode::SinglePlayer);
 }
