@@ -228,7 +228,8 @@ void CUIControlButtonAreaMap::SetViewPosition(const POINT& ptArea)
     if (!m_bMapLoaded || m_pArea == nullptr)
         return;
     m_ptPendingView = ptArea;
-    if (m_nRenderCount > 0)
+    // The count is the main thread's too: read under the manager's count lock.
+    if (CUIControlButton::NeedsRender())
         return;
     m_ptLastView = ptArea;
     const LONG nViewWidth = m_rViewRect.right - m_rViewRect.left, nViewHeight = m_rViewRect.bottom - m_rViewRect.top;

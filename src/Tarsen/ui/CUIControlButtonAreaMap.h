@@ -56,7 +56,7 @@ public:
     BOOL Render(BOOL bForce) override;
     BOOL NeedsRender() override;
     void OnLButtonClick(LONG x, LONG y) override;
-    // A note on an explored place (Part of the notes): the note pop-up opens.
+    // On an explored place, with notes shown: the note pop-up opens.
     void OnRButtonClick(LONG x, LONG y) override;
 
     // The area to show, or null: its picture (the MOS named as its tile definition), its

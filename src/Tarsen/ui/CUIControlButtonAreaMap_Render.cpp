@@ -105,7 +105,7 @@ BOOL CUIControlButtonAreaMap::Render(BOOL bForce)
         return FALSE;
     const POINT ptImage{rImage.left, rImage.top};
     CScreenMap* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenMap : nullptr;
-    if (m_nRenderCount > 0 || bForce) {
+    if (bForce || CUIControlButton::NeedsRender()) {
         if (m_nMarkerRedraw.load() > 0)
             --m_nMarkerRedraw;
         LowerRenderCount();
