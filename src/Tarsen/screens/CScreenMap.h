@@ -136,6 +136,9 @@ public:
     void OnKeyDown(SHORT nKeys) override;
     // One pressed key, after the control holding the keyboard refused it.
     void OnKeyPressed(BYTE nKey);
+    // The tick's hover step: the member whose portrait or marker is under the pointer (in
+    // the shown area) becomes the highlighted one (the second index), -1 none.
+    void UpdateHighlight();
 
     CKeyInfo m_aKeys[CSCREENMAP_NUM_KEYS];
     BYTE m_aPressedKeys[CSCREENMAP_NUM_KEYS] = {};
@@ -165,7 +168,6 @@ private:
     void ResetErrorPanel(CUIPanel* pPanel);
     void ResetNotePanel(CUIPanel* pPanel);
     void AcceptNote();
-    void UpdateHighlight();
     void RunKeymapEntry(int nEntry);
     // The member of the slot's area, or null; FALSE when the member cannot be read.
     BOOL GetMemberArea(LONG nSlot, class CGameArea*& pArea, POINT* pPos = nullptr);

@@ -323,3 +323,26 @@ TEST(CScreenMap, AColourThatFlagLacksIsBlankAndCannotBeChosen)
     m.Screen().OnNoteColorButton(CSCREENMAP_NOTE_COLOR + 2);
     EXPECT_EQ(m.w.pArea->m_pNotes->GetColour(), 2);
 }
+
+TEST(CScreenMap, ThePortraitUnderThePointerHighlightsItsMember)
+{
+    CMapScreen m;
+    ASSERT_NE(m.w.pArea, nullptr);
+    CUIPanel& right = *m.Screen().m_cUIManager.GetPanel(CSCREENMAP_RIGHT_PANEL);
+    CUIControlBase* pPortrait = right.GetControl(1);
+    ASSERT_NE(pPortrait, nullptr);
+    SetPointer(right.m_nX + pPortrait->m_nX + 5, right.m_nY + pPortrait->m_nY + 5);
+    m.Screen().UpdateHighlight();
+    EXPECT_EQ(m.Screen().m_nHighlightedCharacter, 1);
+    EXPECT_EQ(m.Screen().m_nSecondCharacter, 1);
+    // A member in another area is not highlighted by its portrait.
+    CGameArea* pOther = m.w.world.AddArea("AR0200", 640, 480);
+    m.w.world.Creature(m.w.world.Game().m_aCharacterIds[1])->m_pArea = pOther;
+    m.Screen().UpdateHighlight();
+    EXPECT_EQ(m.Screen().m_nHighlightedCharacter, -1);
+    EXPECT_EQ(m.Screen().m_nSecondCharacter, -1);
+    m.w.world.Creature(m.w.world.Game().m_aCharacterIds[1])->m_pArea = m.w.pArea;
+    SetPointer(0, 599);
+    m.Screen().UpdateHighlight();
+    EXPECT_EQ(m.Screen().m_nHighlightedCharacter, -1);
+}
