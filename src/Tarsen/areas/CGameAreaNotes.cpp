@@ -9,6 +9,7 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenMap.h"
+#include "Tarsen/ui/CUIControlButtonAreaMap.h"
 #include "Tarsen/ui/CUIControlButtonMapNote.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
@@ -83,6 +84,10 @@ void CAreaNoteRecord::Write(CByteWriter& writer) const
 CGameAreaNotes::~CGameAreaNotes()
 {
     RemoveAll();
+    // The notes go with their area: a map showing it must not read it again.
+    if (CScreenMap* pMap = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenMap : nullptr)
+        if (CUIControlButtonAreaMap* pControl = pMap->GetMapControl())
+            pControl->ForgetArea(this);
 }
 
 CScreenMap* CGameAreaNotes::MapScreen()

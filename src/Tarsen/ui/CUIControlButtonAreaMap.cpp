@@ -148,6 +148,7 @@ void CUIControlButtonAreaMap::SetArea(CGameArea* pArea)
             return;
         }
         m_pArea = pArea;
+        m_pShownNotes = pArea->m_pNotes.get();
         const CResRef name = MosaicNameOf(*pArea);
         if (!MosaicExists(name)) {
             if (!(name == m_missingName))
@@ -197,6 +198,21 @@ void CUIControlButtonAreaMap::SetArea(CGameArea* pArea)
         ShowNoteControls(FALSE);
     }
     Invalidate();
+}
+
+void CUIControlButtonAreaMap::ForgetArea(const CGameAreaNotes* pNotes)
+{
+    CCriticalSectionGuard guard(m_csLock);
+    if (m_pArea == nullptr || pNotes == nullptr || pNotes != m_pShownNotes)
+        return;
+    m_pArea = nullptr;
+    m_pShownNotes = nullptr;
+    m_mosaicName = CResRef();
+    m_cMosaic.SetResRef(CResRef(), FALSE);
+    m_bMapLoaded = FALSE;
+    m_imageSize = SIZE{0, 0};
+    for (CAreaMapMarker& marker : m_aPartyMarkers)
+        marker = CAreaMapMarker();
 }
 
 void CUIControlButtonAreaMap::ReadPartyMarkers()

@@ -16,6 +16,7 @@
 #include "sarnic/video/CVidMosaic.h"
 
 class CGameArea;
+class CGameAreaNotes;
 class CGameSprite;
 class CUIControlButtonMapNote;
 class CVisibility;
@@ -63,6 +64,9 @@ public:
     // party markers, its view and its notes. A missing picture leaves the map blank.
     void SetArea(CGameArea* pArea);
     CGameArea* GetArea() const { return m_pArea; }
+    // The area of these notes goes: a map that shows it lets it go and shows nothing, so
+    // that nothing reads the area afterwards. Any thread; takes the control's lock.
+    void ForgetArea(const CGameAreaNotes* pNotes);
     BOOL HasImage() const { return m_bMapLoaded; }
     // The picture's size in pixels (doubled in double size); 0 x 0 without one.
     SIZE GetImageSize() const { return m_imageSize; }
@@ -113,6 +117,7 @@ public:
     BOOL m_bMapLoaded = FALSE;
     SIZE m_imageSize{0, 0};
     CGameArea* m_pArea = nullptr;
+    const CGameAreaNotes* m_pShownNotes = nullptr; // the notes of m_pArea, compared only
     CCriticalSection m_csLock;
     BOOL m_bGrabbed = FALSE;
     POINT m_ptGrabOffset{0, 0};

@@ -346,3 +346,27 @@ TEST(CScreenMap, ThePortraitUnderThePointerHighlightsItsMember)
     m.Screen().UpdateHighlight();
     EXPECT_EQ(m.Screen().m_nHighlightedCharacter, -1);
 }
+
+TEST(CScreenMap, AnAreaThatGoesLeavesTheMapBlank)
+{
+    CMapScreen m;
+    ASSERT_NE(m.w.pArea, nullptr);
+    CGameArea* pOther = m.w.world.AddArea("AR0200", 640, 480);
+    m.w.Map().SetArea(pOther);
+    ASSERT_EQ(m.w.Map().GetArea(), pOther);
+    // The area goes as the world screen unloads it; the map keeps no pointer to it.
+    for (CGameArea*& pArea : m.w.world.Game().m_apArea)
+        if (pArea == pOther)
+            pArea = nullptr;
+    delete pOther;
+    EXPECT_EQ(m.w.Map().GetArea(), nullptr);
+    EXPECT_FALSE(m.w.Map().HasImage());
+    // Clicks and notes on the blank map do nothing; the next showing finds the area again.
+    const POINT pt = m.w.PanelPoint(20, 20);
+    EXPECT_FALSE(m.w.Map().OnLButtonDown(pt.x, pt.y));
+    m.w.Map().OnRButtonClick(pt.x, pt.y);
+    EXPECT_EQ(m.Screen().IsPopupOpen(), nullptr);
+    m.Screen().UpdateMainPanel();
+    EXPECT_EQ(m.w.Map().GetArea(), m.w.pArea);
+    EXPECT_TRUE(m.w.Map().HasImage());
+}
