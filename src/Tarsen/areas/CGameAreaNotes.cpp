@@ -9,6 +9,8 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenMap.h"
+#include "Tarsen/ui/CUIControlButtonAreaMap.h"
+#include "Tarsen/ui/CUIControlButtonMapNote.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
 #include "sarnic/core/SnUtil.h"
@@ -82,6 +84,10 @@ void CAreaNoteRecord::Write(CByteWriter& writer) const
 CGameAreaNotes::~CGameAreaNotes()
 {
     RemoveAll();
+    // The notes go with their area: a map showing it must not read it again.
+    if (CScreenMap* pMap = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenMap : nullptr)
+        if (CUIControlButtonAreaMap* pControl = pMap->GetMapControl())
+            pControl->ForgetArea(this);
 }
 
 CScreenMap* CGameAreaNotes::MapScreen()
@@ -311,8 +317,8 @@ void CGameAreaNotes::SetNote(const CResRef& area, WORD x, WORD y, DWORD dwFlagsC
     }
     pNote->m_colour = nColour;
     if (pMap != nullptr) {
-        if (CScreenMapMarker* pMarker = pMap->FindMarker(nMarkerId))
-            pMarker->nSequence = MarkerSequence(nColour);
+        if (CUIControlButtonMapNote* pMarker = pMap->FindMarker(nMarkerId))
+            pMarker->SetSequence(MarkerSequence(nColour));
         if (pMap->m_nHoveredMarkerId == nMarkerId)
             pMap->RefreshNoteText();
     }
@@ -372,6 +378,11 @@ DWORD CGameAreaNotes::GetNoteStrref(LONG nMarkerId) const
     return pNote != nullptr ? pNote->m_strref : CGAMEAREANOTES_NO_STRREF;
 }
 
+CAreaNoteRecord* CGameAreaNotes::FindNoteAtPoint(LONG x, LONG y)
+{
+    return m_bInitialized ? FindNoteAtCell(CellOfWorldPoint(x, y)) : nullptr;
+}
+
 CAreaNoteRecord* CGameAreaNotes::FindNoteAtCell(const POINT& cell)
 {
     SN_ASSERT(m_bInitialized, "m_bInitialized");
@@ -387,8 +398,8 @@ void CGameAreaNotes::RefreshMarkers()
     for (const std::unique_ptr<CAreaNoteRecord>& pNote : m_aRecords) {
         if (pNote->m_markerId == CGAMEAREANOTES_NO_MARKER)
             continue;
-        CScreenMapMarker* pMarker = pMap->FindMarker(pNote->m_markerId);
+        CUIControlButtonMapNote* pMarker = pMap->FindMarker(pNote->m_markerId);
         SN_ASSERT(pMarker != nullptr, "pControl != NULL");
-        ++pMarker->nRedraws;
+        pMarker->Invalidate();
     }
 }

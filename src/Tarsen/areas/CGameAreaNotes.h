@@ -85,6 +85,9 @@ public:
     DWORD GetNoteStrref(LONG nMarkerId) const;
     // The note whose marker holds the cell, or null.
     CAreaNoteRecord* FindNoteAtCell(const POINT& cell);
+    // The note whose marker holds the cell of the area point, or null (also before the grid
+    // is built).
+    CAreaNoteRecord* FindNoteAtPoint(LONG x, LONG y);
     // Whether the strref is the text of one of these notes: a peer may change only those.
     BOOL HoldsStrref(DWORD nStrref) const;
     // Every marker on the map redraws.

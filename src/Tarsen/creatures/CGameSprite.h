@@ -361,6 +361,15 @@ public:
     // not inactive and, when invisible and hostile, targetable; right and bottom edges miss.
     // IsInRect widens the rectangle by one pixel right and down.
     BOOL IsOver(const POINT& pt) override;
+    // Its marker on the area map (CGameSprite_MapMarker.cpp): an ellipse around the position
+    // (area units) turned into picture pixels (x 4 / 32, times nScale) at ptImage on the
+    // screen, sized by its personal space, in its selection colour (brighter while selected),
+    // pulsing over 20 ticks while highlighted; nothing for a creature not shown. Main thread.
+    void DrawMapMarker(const RECT& rClip, const POINT& ptImage, const POINT& ptArea, int nScale, BOOL bHighlighted,
+                       BOOL bSelected);
+    // In a session, while the area map screen is active, a party member's step tells the map
+    // that its marker moved. Update thread.
+    void NoteMapMarkerMoved();
     BOOL IsInRect(const RECT& rect) override;
     // In the front list (or in the derived state's bit 0), in an area, at x and y >= 0.
     BOOL IsInArea() override;

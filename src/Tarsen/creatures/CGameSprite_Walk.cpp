@@ -132,6 +132,7 @@ void CGameSprite::JumpToPoint(const POINT& pt)
 {
     MoveToPoint(pt);
     m_lastPosition = pt;
+    NoteMapMarkerMoved();
 }
 
 void CGameSprite::ClearPath()
@@ -353,6 +354,7 @@ void CGameSprite::FollowPath()
         SearchAgain();
     } else {
         PlayFootstep();
+        NoteMapMarkerMoved();
         m_sound5.SetPosition(m_pos.x, m_pos.y, m_posZ);
         m_ambientSound.SetPosition(m_pos.x, m_pos.y, m_posZ);
     }

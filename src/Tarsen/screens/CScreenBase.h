@@ -32,8 +32,8 @@ public:
     virtual void SetSecondIndex(LONG nSlot) { m_nSecondCharacter = nSlot; }
     // Remembers the slot and redraws the portrait of the slot selected before (none for -1).
     virtual void SelectCharacter(LONG nSlot);
-    // The screen's view centres on the member of the slot.
-    // FIXME: the area map's centring comes with its screen; until then no screen centres.
+    // The screen's view centres on the member of the slot (the area map's does; the other
+    // screens have no view to move).
     virtual void CenterOnCharacter(LONG nSlot) {}
     virtual void OnCharacterRefresh(LONG nSlot) {}
     virtual void OnContainerItemChanged(LONG nValue1, LONG nValue2) {}

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "Tarsen/CTarsenSarnic.h"
+#include "sarnic/app/CEngine.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/game/COrvGame.h"

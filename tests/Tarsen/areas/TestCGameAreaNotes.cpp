@@ -11,6 +11,7 @@
 #include "Tarsen/messages/CTarsenMessage.h"
 #include "sarnic/sound/CTlkString.h"
 #include "support/LoadedArea.h"
+#include "Tarsen/ui/CUIControlButtonMapNote.h"
 #include "support/NotesFixture.h"
 
 namespace {
@@ -24,13 +25,14 @@ struct CNotesArea : CLoadedArea {
     explicit CNotesArea(const std::vector<fixtures::AreaNote>& aNotes = {})
     {
         Add("FLAG1.BAM", FlagMarkerCell());
+        Add("GUIMAP.SNU", MapPanelFile(250, 160));
         fixtures::AreaFile area;
         area.aNotes = aNotes;
         Load(area);
         const std::string sFolder = world.Resources().Application().Folder().Path().string();
         Tlk().OpenOverride((sFolder + "/notes.toh").c_str(), (sFolder + "/notes.tot").c_str());
-        map.m_mapSize = SIZE{250, 160};
         world.App().m_pScreenMap = &map;
+        map.OnGameInit();
     }
     ~CNotesArea()
     {
@@ -97,7 +99,7 @@ TEST(CGameAreaNotes, SavedNotesInOneCellFoldIntoOneMarker)
         if (pKept != nullptr) {
             EXPECT_EQ(pKept->m_strref, FIRST_TEXT);
             EXPECT_EQ(area.Text(FIRST_TEXT), c.sText);
-            EXPECT_EQ(area.map.FindMarker(pKept->m_markerId)->pt.x, 10);
+            EXPECT_EQ(area.map.FindMarker(pKept->m_markerId)->GetCellPosition().x, 10);
         }
     }
 }
@@ -122,16 +124,16 @@ TEST(CGameAreaNotes, NotesComeGoAndShowTheirColour)
     EXPECT_TRUE(area.map.GetMarkers().empty());
     ASSERT_TRUE(notes.ShowOnMap());
     ASSERT_EQ(area.map.GetMarkers().size(), 1u);
-    const CScreenMapMarker marker = area.map.GetMarkers()[0];
-    EXPECT_EQ(marker.nSequence, 7);
+    const CUIControlButtonMapNote& marker = *area.map.GetMarkers()[0];
+    EXPECT_EQ(marker.GetSequence(), 7);
     EXPECT_EQ(notes.GetRecord(0)->m_colour, 9);
-    const DWORD nStrref = notes.GetNoteStrref(marker.nId);
+    const DWORD nStrref = notes.GetNoteStrref((LONG)marker.m_nID);
     EXPECT_EQ(area.Text(nStrref), "camp");
 
     // A second text on the marker's cell changes the note; an empty one removes it and its text.
     notes.SetNote(area.pArea->m_resRef, 510, 310, 2u << 16, "camp 2", 0xFFFFFFFF);
     EXPECT_EQ(area.Text(nStrref), "camp 2");
-    EXPECT_EQ(area.map.GetMarkers()[0].nSequence, 2);
+    EXPECT_EQ(area.map.GetMarkers()[0]->GetSequence(), 2);
     notes.SetNote(area.pArea->m_resRef, 500, 300, 0, "", 0xFFFFFFFF);
     EXPECT_EQ(notes.GetRecordCount(), 0u);
     EXPECT_TRUE(area.map.GetMarkers().empty());

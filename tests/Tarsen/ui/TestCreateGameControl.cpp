@@ -117,7 +117,7 @@ TEST_F(CreateGameControlTest, FollowsFileNamesIdsAndTheRangesTheGameDoesNotHave)
         {"character record panel 30", "GUIREC", 30, 0, nullptr, Outcome::Reported},
         {"character record panel 58 up", "GUIREC", 4000, 9, nullptr, Outcome::Reported},
         {"options panel 11", "GUIOPT", 11, 0, nullptr, Outcome::None},
-        {"a map note of a high id", "GUIMAP", 2, 12345, "CUIControlButtonMapNote", Outcome::Missing},
+        {"a map note of a high id", "GUIMAP", 2, 12345, "CUIControlButtonMapNote", Outcome::Built},
         {"map panel 2 control 4", "GUIMAP", 2, 4, nullptr, Outcome::None},
         {"map note panel control 12 up", "GUIMAP", 5, 12, nullptr, Outcome::Reported},
         {"load panel 2 every other id", "GUILOAD", 2, 0, "CUIControlScrollBar", Outcome::Built},

@@ -1,0 +1,308 @@
+// The area map screen's pop-ups (the messages, the rest question and the note pop-up) and the
+// note operations of its buttons. The notes themselves, with their session messages, are the
+// area's CGameAreaNotes.
+#include "Tarsen/screens/CScreenMap.h"
+
+#include <algorithm>
+
+#include "Include/TarsenGlobals.h"
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/areas/CGameAreaNotes.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/screens/CScreenWorldMap.h"
+#include "Tarsen/ui/CUIControlButtonAreaMap.h"
+#include "Tarsen/ui/CUIControlButtonMapNote.h"
+#include "Tarsen/ui/CUIControlButtonMapNoteColor.h"
+#include "Tarsen/ui/CUIControlButtonMapNoteToggle.h"
+#include "Tarsen/ui/CUIControlEditMultiLineMapNote.h"
+#include "Tarsen/ui/CUIControlTextDisplay.h"
+#include "Tarsen/ui/CUIPanel.h"
+#include "platform/CCriticalSectionGuard.h"
+#include "platform/Log.h"
+#include "sarnic/core/SnUtil.h"
+
+namespace {
+
+constexpr LPCSTR MAP_POPUP_SOUND = "GAM_03";
+constexpr LPCSTR MAP_MAIN_SOUND = "GAM_04";
+constexpr int MAP_BORDER_FIRST = -5;
+constexpr int MAP_BORDER_LAST = -2;
+
+CGameArea* ShownArea(const CScreenMap& screen)
+{
+    CUIControlButtonAreaMap* pMap = screen.GetMapControl();
+    return pMap != nullptr ? pMap->GetArea() : nullptr;
+}
+
+} // namespace
+
+CString CScreenMap::CleanNoteText(const CString& sText)
+{
+    CString sClean;
+    for (int i = 0; i < sText.GetLength() && sClean.GetLength() < CGAMEAREANOTES_TEXT_MAX; ++i) {
+        const unsigned char c = (unsigned char)sText[i];
+        if (c >= 0x20 || c == '\n')
+            sClean += (char)c;
+    }
+    return sClean;
+}
+
+void CScreenMap::SummonPopup(DWORD nPanelId)
+{
+    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+    CUIPanel* pPanel = GetPanel(nPanelId);
+    SN_ASSERT(pPanel != NULL, "pPanel != NULL");
+    if (m_cUIManager.m_pCapture != nullptr)
+        m_cUIManager.ReleaseCapture();
+    m_cUIManager.KillToolTip();
+    if (CUIPanel* pTop = IsPopupOpen())
+        pTop->SetActive(FALSE);
+    else
+        EnableMainPanel(FALSE);
+    m_lPopupPanels.push_back(pPanel);
+    switch (nPanelId) {
+    case CSCREENMAP_MESSAGE_PANEL:
+    case CSCREENMAP_QUESTION_PANEL:
+    case CSCREENMAP_CHOICE_PANEL: ResetErrorPanel(pPanel); break;
+    case CSCREENMAP_NOTE_PANEL: ResetNotePanel(pPanel); break;
+    default: SN_ASSERT(FALSE, "FALSE"); break;
+    }
+    m_bNoteEditorOpen = nPanelId == CSCREENMAP_NOTE_PANEL;
+    pPanel->SetEnabled(TRUE);
+    pPanel->SetInactiveRender(TRUE);
+    pPanel->InvalidateRect(nullptr);
+    PlayGUISound(CResRef(MAP_POPUP_SOUND));
+    pPanel->SetActive(TRUE);
+}
+
+void CScreenMap::DismissPopup()
+{
+    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+    if (m_lPopupPanels.empty())
+        return;
+    if (m_cUIManager.m_pCapture != nullptr)
+        m_cUIManager.ReleaseCapture();
+    m_cUIManager.KillToolTip();
+    CUIPanel* pPanel = m_lPopupPanels.back();
+    m_lPopupPanels.pop_back();
+    pPanel->SetActive(FALSE);
+    pPanel->SetInactiveRender(FALSE);
+    if (CUIPanel* pMain = GetPanel(CSCREENMAP_MAIN_PANEL))
+        pMain->InvalidateRect(nullptr);
+    m_bNoteEditorOpen = FALSE;
+    if (CUIPanel* pTop = IsPopupOpen()) {
+        pTop->SetEnabled(TRUE);
+        pTop->InvalidateRect(nullptr);
+        PlayGUISound(CResRef(MAP_POPUP_SOUND));
+        pTop->SetActive(TRUE);
+        m_bNoteEditorOpen = pTop->m_nID == CSCREENMAP_NOTE_PANEL;
+        return;
+    }
+    EnableMainPanel(TRUE);
+    UpdateMainPanel();
+}
+
+void CScreenMap::EnableMainPanel(BOOL bEnable)
+{
+    if (bEnable)
+        PlayGUISound(CResRef(MAP_MAIN_SOUND));
+    for (DWORD nId : {CSCREENMAP_MAIN_PANEL, CSCREENMAP_LEFT_PANEL, CSCREENMAP_RIGHT_PANEL})
+        if (CUIPanel* pPanel = GetPanel(nId))
+            pPanel->SetActive(bEnable);
+    if (HasMenuBorders())
+        for (int nId = MAP_BORDER_FIRST; nId <= MAP_BORDER_LAST; ++nId)
+            if (CUIPanel* pBorder = GetPanel((DWORD)nId))
+                pBorder->SetActive(bEnable);
+    EnablePortraits(CSCREENBASE_PORTRAIT_PANEL);
+}
+
+void CScreenMap::ResetErrorPanel(CUIPanel* pPanel)
+{
+    m_nNumErrorButtons = pPanel->m_nID == CSCREENMAP_MESSAGE_PANEL ? 1 : pPanel->m_nID == CSCREENMAP_QUESTION_PANEL ? 2 : 3;
+    auto* pText = dynamic_cast<CUIControlTextDisplay*>(pPanel->GetControl(CSCREENMAP_MESSAGE_TEXT));
+    SN_ASSERT(pText != NULL, "pText != NULL");
+    pText->RemoveAll();
+    DisplayTextFormat(pText, "%s", FetchString(m_strErrorText).GetString());
+    for (int nButton = 0; nButton < m_nNumErrorButtons; ++nButton) {
+        SN_ASSERT(0 <= nButton && nButton < CSCREENMAP_ERROR_BUTTONS, "0 <= nButton && nButton < CSCREENMAP_ERROR_BUTTONS");
+        auto* pButton = dynamic_cast<CUIControlButton*>(pPanel->GetControl((DWORD)nButton));
+        SN_ASSERT(pButton != NULL, "pButton != NULL");
+        pButton->SetText(FetchString(m_strErrorButtonText[nButton]));
+    }
+}
+
+void CScreenMap::ResetNotePanel(CUIPanel* pPanel)
+{
+    const std::pair<DWORD, DWORD> aTexts[] = {{CSCREENMAP_NOTE_DONE, CSCREENMAP_STRREF_DONE},
+                                              {CSCREENMAP_NOTE_CANCEL, CSCREENMAP_STRREF_CANCEL},
+                                              {CSCREENMAP_NOTE_DELETE, CSCREENMAP_STRREF_DELETE}};
+    for (const auto& text : aTexts)
+        if (auto* pButton = dynamic_cast<CUIControlButton*>(pPanel->GetControl(text.first)))
+            pButton->SetText(FetchString(text.second));
+    const CUIControlButtonMapNote* pFlag = FindMarker(m_nCurrentNoteId);
+    const WORD nColour = pFlag != nullptr ? pFlag->GetSequence() : 0;
+    for (int n = 0; n < CSCREENMAP_NOTE_COLORS; ++n)
+        if (auto* pColour = dynamic_cast<CUIControlButtonMapNoteColor*>(pPanel->GetControl(CSCREENMAP_NOTE_COLOR + (DWORD)n)))
+            pColour->SetSelected(n == nColour);
+    if (CGameArea* pArea = ShownArea(*this))
+        pArea->m_pNotes->m_nColour = (BYTE)std::min<WORD>(nColour, CGAMEAREANOTES_LAST_SEQUENCE);
+}
+
+void CScreenMap::OnPopupDone()
+{
+    CUIPanel* pTop = IsPopupOpen();
+    if (pTop == nullptr)
+        return;
+    if (pTop->m_nID == CSCREENMAP_NOTE_PANEL) {
+        AcceptNote();
+        return;
+    }
+    OnErrorButtonClick(0);
+}
+
+void CScreenMap::AcceptNote()
+{
+    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+    CGameArea* pArea = ShownArea(*this);
+    SN_ASSERT(pArea != NULL, "pArea != NULL");
+    CUIPanel* pPanel = GetPanel(CSCREENMAP_NOTE_PANEL);
+    SN_ASSERT(pPanel != NULL, "pPanel != NULL");
+    auto* pEdit = dynamic_cast<CUIControlEditMultiLine*>(pPanel->GetControl(CSCREENMAP_NOTE_EDIT));
+    SN_ASSERT(pEdit != NULL, "pEdit != NULL");
+    CGameAreaNotes& notes = *pArea->m_pNotes;
+    notes.m_sEditText = CleanNoteText(pEdit->GetText());
+    notes.SubmitEdit();
+    DismissPopup();
+}
+
+void CScreenMap::OnPopupCancel()
+{
+    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+    DismissPopup();
+}
+
+void CScreenMap::OnErrorButtonClick(int nButton)
+{
+    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+    CUIPanel* pTop = IsPopupOpen();
+    if (pTop == nullptr || pTop->m_nID == CSCREENMAP_NOTE_PANEL)
+        return;
+    SN_ASSERT(0 <= nButton && nButton < m_nNumErrorButtons, "0 <= nButton && nButton < GetNumErrorButtons()");
+    switch (m_nErrorState) {
+    case CSCREENMAP_STATE_MESSAGE:
+        if (nButton == 0)
+            DismissPopup();
+        break;
+    case CSCREENMAP_STATE_REST: {
+        DismissPopup();
+        COrvGame* pGame = Game();
+        if (pGame == nullptr || nButton == 2)
+            break;
+        g_bRestUntilHealed = nButton == 1 ? TRUE : FALSE;
+        pGame->Rest(1, FALSE);
+        g_bRestUntilHealed = FALSE;
+        break;
+    }
+    default: SN_ASSERT(FALSE, "FALSE"); break;
+    }
+}
+
+void CScreenMap::OnRestButton()
+{
+    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+    COrvGame* pGame = Game();
+    SN_ASSERT(pGame != NULL, "pGame != NULL");
+    DWORD nStrref = 0;
+    if (pGame->CanRest(nStrref, FALSE) == 1) {
+        m_nErrorState = CSCREENMAP_STATE_REST;
+        m_strErrorText = CSCREENMAP_STRREF_REST_QUESTION;
+        m_strErrorButtonText[0] = CSCREENMAP_STRREF_REST;
+        m_strErrorButtonText[1] = CSCREENMAP_STRREF_REST_HEALED;
+        m_strErrorButtonText[2] = CSCREENMAP_STRREF_CANCEL;
+        SummonPopup(CSCREENMAP_CHOICE_PANEL);
+    } else {
+        m_nErrorState = CSCREENMAP_STATE_MESSAGE;
+        m_strErrorText = nStrref;
+        m_strErrorButtonText[0] = CSCREENMAP_STRREF_DONE;
+        SummonPopup(CSCREENMAP_MESSAGE_PANEL);
+    }
+}
+
+void CScreenMap::OnWorldMapButton()
+{
+    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+    CScreenWorldMap* pWorldMap = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorldMap : nullptr;
+    SN_ASSERT(pWorldMap != NULL, "pWorldMap != NULL");
+    // FIXME: the world map's viewing mode (SetupMap with 0, 8, 0) comes with that screen.
+    SwitchTo(pWorldMap);
+}
+
+void CScreenMap::OpenNote(const POINT& ptArea, LONG nFlagId)
+{
+    CGameArea* pArea = ShownArea(*this);
+    COrvGame* pGame = Game();
+    CUIPanel* pPanel = GetPanel(CSCREENMAP_NOTE_PANEL);
+    if (pArea == nullptr || pGame == nullptr || pPanel == nullptr || pGame->m_bMapNotes == 0)
+        return;
+    CGameAreaNotes& notes = *pArea->m_pNotes;
+    CAreaNoteRecord* pNote = nullptr;
+    if (nFlagId != -1) {
+        const DWORD nStrref = notes.GetNoteStrref(nFlagId);
+        if (nStrref == CGAMEAREANOTES_NO_STRREF)
+            return;
+        notes.m_sEditText = FetchString(nStrref);
+    } else {
+        pNote = notes.FindNoteAtPoint(ptArea.x, ptArea.y);
+        notes.m_sEditText = pNote != nullptr ? FetchString(pNote->m_strref) : CString();
+        nFlagId = pNote != nullptr ? pNote->m_markerId : -1;
+    }
+    m_nCurrentNoteId = nFlagId;
+    notes.m_ptEdit = POINT{std::clamp<LONG>(ptArea.x, 0, 0xFFFF), std::clamp<LONG>(ptArea.y, 0, 0xFFFF)};
+    auto* pEdit = dynamic_cast<CUIControlEditMultiLine*>(pPanel->GetControl(CSCREENMAP_NOTE_EDIT));
+    if (pEdit != nullptr)
+        pEdit->SetText(notes.m_sEditText);
+    m_nSecondCharacter = -1;
+    SummonPopup(CSCREENMAP_NOTE_PANEL);
+    if (pEdit != nullptr)
+        m_cUIManager.SetCapture(pEdit, CUIManager::KEYBOARD);
+}
+
+void CScreenMap::OnNoteColorButton(DWORD nId)
+{
+    CUIPanel* pPanel = GetPanel(CSCREENMAP_NOTE_PANEL);
+    CGameArea* pArea = ShownArea(*this);
+    if (pPanel == nullptr || pArea == nullptr)
+        return;
+    auto* pChosen = dynamic_cast<CUIControlButtonMapNoteColor*>(pPanel->GetControl(nId));
+    if (pChosen != nullptr && pChosen->IsValid())
+        pArea->m_pNotes->m_nColour =
+            (BYTE)std::min<DWORD>(nId - CSCREENMAP_NOTE_COLOR, CGAMEAREANOTES_LAST_SEQUENCE);
+    for (int n = 0; n < CSCREENMAP_NOTE_COLORS; ++n)
+        if (auto* pColour = dynamic_cast<CUIControlButtonMapNoteColor*>(pPanel->GetControl(CSCREENMAP_NOTE_COLOR + (DWORD)n)))
+            pColour->SetSelected(pColour->m_nID == nId);
+    if (CUIControlBase* pEdit = pPanel->GetControl(CSCREENMAP_NOTE_EDIT))
+        m_cUIManager.SetCapture(pEdit, CUIManager::KEYBOARD);
+}
+
+void CScreenMap::OnNoteDelete()
+{
+    CGameArea* pArea = ShownArea(*this);
+    if (pArea != nullptr && m_nCurrentNoteId != -1)
+        pArea->m_pNotes->RemoveNote(m_nCurrentNoteId);
+    OnPopupCancel();
+}
+
+void CScreenMap::OnNotesToggle()
+{
+    COrvGame* pGame = Game();
+    CUIControlButtonAreaMap* pMap = GetMapControl();
+    if (pGame == nullptr || pMap == nullptr)
+        return;
+    pGame->m_bMapNotes = pGame->m_bMapNotes != 0 ? 0 : 1;
+    pMap->ShowNoteControls(pGame->m_bMapNotes);
+    pMap->Invalidate();
+    if (CUIPanel* pPanel = GetPanel(CSCREENMAP_MAIN_PANEL))
+        if (auto* pToggle = dynamic_cast<CUIControlButtonMapNoteToggle*>(pPanel->GetControl(CSCREENMAP_NOTES_TOGGLE)))
+            pToggle->SetSelected(pGame->m_bMapNotes);
+}

@@ -1,0 +1,19 @@
+#include "Tarsen/ui/CUIControlButtonMapNoteDone.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenMap.h"
+#include "Tarsen/ui/CreateGameControl.h"
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonMapNoteDone);
+
+CUIControlButtonMapNoteDone::CUIControlButtonMapNoteDone(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButton(pPanel, pControlInfo, CUICONTROLBUTTON_LEFT)
+{
+    SetText(FetchString(CSCREENMAP_STRREF_DONE));
+}
+
+void CUIControlButtonMapNoteDone::OnLButtonClick(LONG x, LONG y)
+{
+    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenMap != nullptr)
+        g_pTarsenSarnic->m_pScreenMap->OnPopupDone();
+}

@@ -1,0 +1,26 @@
+#include "Tarsen/ui/CUIControlButtonMapNoteToggle.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenMap.h"
+#include "Tarsen/ui/CreateGameControl.h"
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonMapNoteToggle);
+
+namespace {
+
+constexpr DWORD MAPNOTETOGGLE_TOOLTIP = 21436;
+
+} // namespace
+
+CUIControlButtonMapNoteToggle::CUIControlButtonMapNoteToggle(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButtonToggle(pPanel, pControlInfo, CUICONTROLBUTTON_LEFT)
+{
+    SetToolTip(MAPNOTETOGGLE_TOOLTIP, CUICONTROL_NO_STRREF, CUICONTROL_NO_STRREF);
+    m_bSelected = TRUE;
+}
+
+void CUIControlButtonMapNoteToggle::OnLButtonClick(LONG x, LONG y)
+{
+    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenMap != nullptr)
+        g_pTarsenSarnic->m_pScreenMap->OnNotesToggle();
+}
