@@ -16,6 +16,7 @@
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/scripts/CScriptAction.h"
+#include "sarnic/app/CEngine.h"
 #include "sarnic/core/SnUtil.h"
 
 namespace {
