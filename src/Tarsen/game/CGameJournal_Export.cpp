@@ -44,11 +44,14 @@ BYTE CGameJournal::GetLocalPartyMask()
     COrvGame* pGame = pApp != nullptr ? pApp->GetObjectGame() : nullptr;
     if (pGame == nullptr)
         return 0;
-    if (!pApp->cNetwork.GetSessionOpen())
-        return CGAMEJOURNAL_MASK_ALL;
+    const BOOL bSession = pApp->cNetwork.GetSessionOpen();
     BYTE nMask = 0;
-    for (int nSlot = 0; nSlot < CORVGAME_MAXCHARACTERS; ++nSlot) {
-        const LONG nId = pGame->GetCharacterId(nSlot);
+    for (int nSlot = 0; nSlot < CORVGAME_MAXCHARACTERS && nSlot < pGame->m_nCharacters; ++nSlot) {
+        if (!bSession) {
+            nMask |= (BYTE)(1u << nSlot);
+            continue;
+        }
+        const LONG nId = pGame->m_aCharacterIds[nSlot];
         CGameObject* pObject = nullptr;
         if (nId == -1 ||
             pGame->GetObjectArray().GetShareWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject) !=

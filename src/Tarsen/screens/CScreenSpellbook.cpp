@@ -22,6 +22,7 @@
 namespace {
 
 constexpr LPCSTR SPELLBOOKSCREEN_PANEL_FILE = "GUISPL";
+constexpr LPCSTR SPELLBOOKSCREEN_PANEL_FILE_800 = "GUISPL08";
 constexpr LPCSTR SPELLBOOKSCREEN_POPUP_SOUND = "GAM_03";
 constexpr LPCSTR SPELLBOOKSCREEN_MAIN_SOUND = "GAM_04";
 constexpr LPCSTR SPELLBOOKSCREEN_FLASH = "FLASH";
@@ -387,6 +388,9 @@ void CScreenSpellbook::ClickLevelButton(DWORD nControlId)
 void CScreenSpellbook::OnInitialize()
 {
     LoadMenuPanels(CResRef(SPELLBOOKSCREEN_PANEL_FILE));
+    // A game that ships only the 800 x 600 layout names it by its own file.
+    if (!m_cUIManager.m_bLoaded)
+        LoadMenuPanels(CResRef(SPELLBOOKSCREEN_PANEL_FILE_800));
     OnGameInit();
 }
 

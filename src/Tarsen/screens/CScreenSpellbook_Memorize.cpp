@@ -68,7 +68,7 @@ BOOL CScreenSpellbook::WithSelectedMember(BOOL bExclusive, const std::function<v
     COrvGame* pGame = Game();
     if (pGame == nullptr || m_nSelectedCharacter < 0 || m_nSelectedCharacter >= (LONG)pGame->m_nCharacters)
         return FALSE;
-    const LONG nId = pGame->GetCharacterId((int)m_nSelectedCharacter);
+    const LONG nId = pGame->m_aCharacterIds[m_nSelectedCharacter];
     CGameObjectArray& objects = pGame->GetObjectArray();
     CGameObject* pObject = nullptr;
     const BYTE nResult = bExclusive ? objects.GetDenyWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject)
