@@ -178,6 +178,7 @@ BOOL CGameJournal::ExportChapter(LONG nChapter) const
         LogPrintf("Journal: %s was cut short\n", sPath.GetString());
         return FALSE;
     }
+    LogPrintf("Journal: chapter %d written to %s\n", nShown, sPath.GetString());
     return TRUE;
 }
 

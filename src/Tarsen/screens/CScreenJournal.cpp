@@ -387,6 +387,7 @@ void CScreenJournal::OnGameInit()
 void CScreenJournal::OnActivate()
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
+    LogPrintf("Journal screen: chapter %ld\n", (long)m_nChapter);
     if (JournalHandsOverPause())
         pApp->m_pScreenWorld->TogglePauseGame(0, 1, 0);
     const BOOL bDouble = pApp != nullptr && pApp->m_bDoubleSize1;

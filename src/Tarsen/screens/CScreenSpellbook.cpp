@@ -429,6 +429,7 @@ void CScreenSpellbook::OnActivate()
     m_fontKorvas.SetResRef(CResRef("KORVAS"), bDouble, TRUE);
     m_fontStoneSmall.SetResRef(CResRef("STONESML"), bDouble, TRUE);
     m_fontTool.SetResRef(CResRef("TOOLFONT"), bDouble, TRUE);
+    LogPrintf("Spellbook screen: party slot %ld\n", (long)m_nSelectedCharacter);
     COrvGame* pGame = Game();
     if (pGame != nullptr && (m_nSelectedCharacter < 0 || m_nSelectedCharacter >= (LONG)pGame->m_nCharacters))
         m_nSelectedCharacter = 0;

@@ -491,6 +491,10 @@ void CScreenSpellbook::OnSpellClick(DWORD nControlId)
         bPool = !IsDomainTab() && IsPoolClass(GetTabClass(m_nCurrentClassTab));
         bMemorized = MemorizeSpell(sprite, nRow);
     });
+    if (bMemorized) {
+        CString sName = spell.FormatResRef();
+        LogPrintf("Spellbook screen: %s memorised at level %d\n", sName.GetString(), m_nCurrentLevel + 1);
+    }
     if (bMemorized && !bPool) {
         m_pFlashSource = pMain != nullptr ? pMain->GetControl(CSCREENSPELLBOOK_FIRST_KNOWN_ICON + (DWORD)nRow) : nullptr;
         m_pFlashDestination = m_pFlashSource;
@@ -647,6 +651,12 @@ void CScreenSpellbook::FlashTick()
         return;
     }
     m_bFlashMemorizing = FALSE;
+    for (int n = 0; n < m_nMemorizedSlots && pMain != nullptr; ++n)
+        if (pMain->GetControl(CSCREENSPELLBOOK_FIRST_SLOT + (DWORD)n) == pEnded) {
+            CString sName = m_aMemorizedSpells[n].FormatResRef();
+            LogPrintf("Spellbook screen: slot %d shows %s (%u/%u)\n", n, sName.GetString(), m_aUsesLeft[n],
+                      m_aTimesMemorized[n]);
+        }
     m_pFlashSource = m_pFlashDestination = nullptr;
 }
 
