@@ -317,13 +317,15 @@ void CScreenJournal::OnKeyDown(SHORT nKeys)
         const BYTE nKey = m_aPressedKeys[i];
         if (m_cUIManager.OnKeyDown(nKey))
             continue;
-        // The exports are the journal's, not the main panel's: they also work over a pop-up.
-        if (m_bCtrlKeyDown && nKey == 'A') {
-            ExportAll();
-            continue;
-        }
-        if (m_bCtrlKeyDown && nKey == 'S') {
-            ExportChapter();
+        // An export under an open question would write a chapter the player is not looking at
+        // and answer nothing: the keys wait until the pop-up is closed.
+        if (m_bCtrlKeyDown && (nKey == 'A' || nKey == 'S')) {
+            if (GetTopPopup() == nullptr) {
+                if (nKey == 'A')
+                    ExportAll();
+                else
+                    ExportChapter();
+            }
             continue;
         }
         switch (nKey) {

@@ -1,7 +1,7 @@
 // CScreenJournal.h — the journal screen: one chapter of the party's journal at a time (its
 // title and the entries the local player may read), paged with the two page buttons or
 // Page Up / Page Down, written out as text with Ctrl+S (the chapter shown) and Ctrl+A (every
-// chapter with entries), beside the side bars with their portraits and rest button. The
+// chapter with entries; neither while a pop-up is open), beside the side bars with their portraits and rest button. The
 // world goes on behind it. Its panel file is "GUIJRNL"; the rest question uses pop-ups
 // 7, 8 and 50.
 // Threads: input and the update tick on the update thread, drawing on the main thread. The

@@ -237,13 +237,17 @@ TEST(CScreenJournal, WrapBreaksAtBlanksLineBreaksAndOverlongWords)
     }
 }
 
-TEST(CScreenJournal, CtrlAWritesOnlyChaptersWithEntriesEvenUnderAPopup)
+TEST(CScreenJournal, CtrlAWritesOnlyChaptersWithEntriesAndNeitherKeyActsUnderAPopup)
 {
     CTestWorld world;
     CJournal s(world);
     world.App().SelectEngine(&s.journal);
     s.journal.OnRestButton();
     ASSERT_NE(s.TopPanel(), (DWORD)-1);
+    s.Key('A', TRUE);
+    s.Key('S', TRUE);
+    EXPECT_EQ(s.ReadExport(0), "<missing>");
+    s.Key(VK_ESCAPE);
     s.Key('A', TRUE);
     EXPECT_NE(s.ReadExport(0), "<missing>");
     EXPECT_EQ(s.ReadExport(2).rfind(":\n\nDay 1", 0), 0u); // a chapter without a title row
