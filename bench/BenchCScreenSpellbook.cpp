@@ -139,6 +139,7 @@ void BM_SpellbookRedrawnWithTheFlash(benchmark::State& state)
         bench.book.m_cUIManager.InvalidateRect(nullptr);
         bench.book.m_cUIManager.Render();
         bench.book.FlashTick();
+        bench.book.RunPendingRefresh();
     }
 }
 BENCHMARK(BM_SpellbookRedrawnWithTheFlash)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);

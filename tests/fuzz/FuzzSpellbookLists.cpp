@@ -82,11 +82,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     book.OnSpellClick(CSCREENSPELLBOOK_FIRST_KNOWN_ICON + (nSize % CSCREENSPELLBOOK_KNOWN_ROWS));
     for (int n = 0; n < 20 && book.m_bFlashRunning; ++n)
         book.FlashTick();
+    book.RunPendingRefresh();
     book.OnSpellClick(CSCREENSPELLBOOK_FIRST_SLOT + (nSize % 3));
     if (book.GetTopPopup() != nullptr)
         book.OnErrorButtonClick(0);
     for (int n = 0; n < 20 && book.m_bFlashRunning; ++n)
         book.FlashTick();
+    book.RunPendingRefresh();
     book.OnTabButtonClick(CSCREENSPELLBOOK_FIRST_TAB + (DWORD)(nSize % 6));
     book.PageKnownDown(0xFFFFFFFF);
     book.DragKnownThumb((LONG)(nSize % 300) - 20, (LONG)(nSize % 7) - 1);

@@ -467,6 +467,7 @@ void CScreenSpellbook::OnDestroy()
 void CScreenSpellbook::OnAsyncTick()
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
+    RunPendingRefresh();
     if (pApp != nullptr && pApp->m_pScreenWorld != nullptr && Game() != nullptr)
         pApp->m_pScreenWorld->AsynchronousUpdate(FALSE);
     UpdateCursorShape(0);

@@ -12,6 +12,7 @@
 // flash runs input and selection are ignored, so the slots cannot change under it.
 // The screen's model, the spell clicks and the flash are CScreenSpellbook_Memorize.cpp.
 #pragma once
+#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -120,7 +121,10 @@ public:
     // over the target (from the target's render). A FLASH that cannot be drawn is logged.
     void StartFlash(int nSlot);
     void StartFlashOn(CUIControlBase* pTarget);
+    // Main thread. The main panel's refresh that a flash's end asks for is left to the update
+    // thread, which holds the members: RunPendingRefresh, from OnAsyncTick.
     void FlashTick();
+    void RunPendingRefresh();
     void DrawFlash(CUIControlBase* pTarget, const RECT& rClip);
     BOOL IsFlashing() const { return m_bFlashMemorizing || m_bFlashUnmemorizing; }
 
@@ -198,6 +202,7 @@ public:
     CUIControlBase* m_pFlashSource = nullptr;
     CUIControlBase* m_pFlashDestination = nullptr;
     int m_nFlashFrame = 0;
+    std::atomic<BOOL> m_bRefreshPending{FALSE};
 
 private:
     // Runs fn on the selected member, held exclusively or shared; FALSE when it cannot be had.

@@ -638,7 +638,7 @@ void CScreenSpellbook::FlashTick()
     CUIPanel* pMain = m_cUIManager.GetPanel(CSCREENSPELLBOOK_MAIN_PANEL);
     if (m_bFlashUnmemorizing) {
         m_bFlashUnmemorizing = FALSE;
-        UpdateMainPanel();
+        m_bRefreshPending = TRUE;
         if (pMain != nullptr)
             pMain->InvalidateRect(nullptr);
         return;
@@ -646,7 +646,7 @@ void CScreenSpellbook::FlashTick()
     if (!m_bFlashMemorizing)
         return;
     if (pEnded == m_pFlashSource && m_pFlashDestination != nullptr && m_pFlashDestination != m_pFlashSource) {
-        UpdateMainPanel();
+        m_bRefreshPending = TRUE;
         StartFlashOn(m_pFlashDestination);
         return;
     }
@@ -658,6 +658,12 @@ void CScreenSpellbook::FlashTick()
                       m_aTimesMemorized[n]);
         }
     m_pFlashSource = m_pFlashDestination = nullptr;
+}
+
+void CScreenSpellbook::RunPendingRefresh()
+{
+    if (m_bRefreshPending.exchange(FALSE))
+        UpdateMainPanel();
 }
 
 void CScreenSpellbook::DrawFlash(CUIControlBase* pTarget, const RECT& rClip)

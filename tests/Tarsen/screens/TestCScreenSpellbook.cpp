@@ -115,10 +115,12 @@ struct CSpellbook {
         book.SelectCharacter(nMember);
         App().SelectEngine(&book);
     }
+    // The main thread's frames, then the update thread's refresh they asked for.
     void FinishFlash()
     {
         for (int n = 0; n < 20 && book.m_bFlashRunning; ++n)
             book.FlashTick();
+        book.RunPendingRefresh();
     }
     DWORD TopPanel() { return book.GetTopPopup() != nullptr ? book.GetTopPopup()->m_nID : (DWORD)-1; }
     // Known spells SPWIfirst.. at a level of a class list.
