@@ -172,6 +172,18 @@ TEST(CScreenJournal, ShowsTheTitleAndTheEntriesTheLocalPlayerReads)
     ASSERT_EQ(aItems.size(), 9u); // three entries of a date, a text and an empty line
     EXPECT_EQ(aItems[0], "Day 1, 00:00");
     EXPECT_EQ(aItems[1], "We left the valley at dawn.");
+    // The date in yellow, the text in the colour of its kind: 0 made here, 1 open, 2 finished.
+    auto* pEntries = dynamic_cast<CUIControlTextDisplay*>(s.Main()->GetControl(CSCREENJOURNAL_ENTRIES));
+    const struct {
+        LONG nItem;
+        COLORREF rgb;
+    } aColours[] = {{0, RGB(200, 200, 0)}, {1, RGB(250, 250, 250)}, {4, RGB(255, 255, 255)}, {7, RGB(180, 180, 180)}};
+    for (const auto& c : aColours) {
+        SCOPED_TRACE(c.nItem);
+        COLORREF rgb = 0;
+        ASSERT_TRUE(pEntries->GetItemTextColor(c.nItem, rgb));
+        EXPECT_EQ(rgb, c.rgb);
+    }
     // The display breaks the word into its lines; the item joins them with blanks.
     std::string sLong = aItems[7];
     std::erase(sLong, ' ');
