@@ -35,6 +35,7 @@ constexpr DWORD SPELLBOOKMODEL_STRREF_CANCEL = 13727;
 constexpr int SPELLBOOKMODEL_CASTER_INDICES = 7;
 constexpr int SPELLBOOKMODEL_CLERIC_INDEX = 1;
 constexpr BYTE SPELLBOOKMODEL_QUICK_SPELL_KIND = 1;
+constexpr int SPELLBOOKMODEL_PERMISSION_SPELLS = 6;
 
 BOOL IsPoolClass(int nClass)
 {
@@ -214,13 +215,21 @@ void CScreenSpellbook::UpdateLevelButtons()
 void CScreenSpellbook::UpdateCanMemorize()
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
+    COrvGame* pGame = Game();
     m_bCanMemorize = FALSE;
-    WithSelectedMember(FALSE, [this, pApp](CGameSprite& sprite) {
+    WithSelectedMember(FALSE, [this, pApp, pGame](CGameSprite& sprite) {
         if (!sprite.IsControllable())
             return;
         const BOOL bSession = pApp != nullptr && pApp->cNetwork.GetSessionOpen();
-        m_bCanMemorize = !bSession || sprite.m_remotePlayerId == (LONG)pApp->cNetwork.m_nLocalPlayerId.load() ||
-                         pApp->cNetwork.GetSessionHosting();
+        if (!bSession || pApp->cNetwork.GetSessionHosting() ||
+            sprite.m_remotePlayerId == (LONG)pApp->cNetwork.m_nLocalPlayerId.load()) {
+            m_bCanMemorize = TRUE;
+            return;
+        }
+        // Another player's member: the local player's permission over the party's spells.
+        const CMultiplayerSettings& settings = pGame->m_cMultiplayerSettings;
+        const int nSlot = pApp->cNetwork.FindPlayerLocationByID(pApp->cNetwork.m_nLocalPlayerId.load(), FALSE);
+        m_bCanMemorize = settings.GetPermission(nSlot, SPELLBOOKMODEL_PERMISSION_SPELLS) != 0;
     });
 }
 

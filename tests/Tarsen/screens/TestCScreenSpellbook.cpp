@@ -9,6 +9,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/objects/CGamePermission.h"
 #include "Tarsen/screens/CScreenSpellbook.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/ui/CUIControlButtonSpellbookSpell.h"
@@ -424,4 +425,26 @@ TEST(CScreenSpellbook, RestRefusedShowsTheOneButtonMessage)
     EXPECT_EQ(s.book.m_nErrorState, CSCREENSPELLBOOK_STATE_MESSAGE);
     s.Key(VK_RETURN);
     EXPECT_EQ(s.TopPanel(), (DWORD)-1);
+}
+
+TEST(CScreenSpellbook, AClientChangesAnotherPlayersMemberOnlyWithThePermission)
+{
+    CTestWorld world;
+    CSpellbook s(world, {CLASS_BIT(WIZARD)});
+    s.Learn(0, WIZARD, 0, 0, 1);
+    world.SetMode(CTestWorld::Mode::Client);
+    s.Member(0).m_remotePlayerId = (LONG)CTestWorld::HOST_PLAYER;
+    s.book.m_nSelectedCharacter = 0;
+    CMultiplayerSettings& settings = world.Game().m_cMultiplayerSettings;
+    CGamePermission* pPermissions = settings.GetPermissionSet(world.Network().FindPlayerLocationByID(CTestWorld::CLIENT_PLAYER, FALSE));
+    if (pPermissions == nullptr || !s.Member(0).IsControllable())
+        GTEST_SKIP() << "the session gives the client no permission set of its own";
+    for (BYTE bAllowed : {0, 1}) {
+        SCOPED_TRACE((int)bAllowed);
+        // The player's own set, and the default set that a slot not yet shown answers with.
+        pPermissions->SetPermission(6, bAllowed);
+        settings.GetPermissionSet(-1)->SetPermission(6, bAllowed);
+        s.book.UpdateCanMemorize();
+        EXPECT_EQ(s.book.m_bCanMemorize, (BOOL)bAllowed);
+    }
 }
