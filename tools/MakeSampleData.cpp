@@ -836,6 +836,45 @@ bool WriteConsoleCreatures(const fs::path& dest)
 
 } // namespace
 
+// A wizard of nLevel who knows the spells of the list: each goes to the wizard's list of its
+// level (caster index 6) by its row in the master list, which also gives the level.
+bool AddMageSpells(const fs::path& source, const std::string& sSpells, uint32_t nLevel,
+                   fixtures::CreatureDescription& creature)
+{
+    constexpr int WIZARD_CASTER_INDEX = 6, WIZARD_COLUMN = 7;
+    std::string sTable;
+    if (!fixtures::ReadTextFile((source / "override" / "LISTSPLL.2DA").string(), sTable))
+        return false;
+    std::map<std::string, std::pair<uint32_t, uint32_t>> aRows; // name: master index, level
+    std::istringstream rows(sTable);
+    std::string sRow;
+    for (int nLine = 0; std::getline(rows, sRow); ++nLine) {
+        std::istringstream cells(sRow);
+        std::vector<std::string> aCells;
+        for (std::string sCell; cells >> sCell;)
+            aCells.push_back(sCell);
+        if (nLine >= 3 && aCells.size() == 9)
+            aRows[aCells[8]] = {(uint32_t)std::stoul(aCells[0]), (uint32_t)std::stoul(aCells[WIZARD_COLUMN])};
+    }
+    creature.aFields["classMask"] = 1u << 10;
+    creature.aFields["class"] = 11;
+    creature.aFields["level1"] = 0;
+    creature.aFields["level11"] = nLevel;
+    creature.aFields["levelSum"] = nLevel;
+    creature.aFields["int"] = 16;
+    std::istringstream list(sSpells);
+    for (std::string sSpell; std::getline(list, sSpell, ',');) {
+        auto it = aRows.find(sSpell);
+        if (it == aRows.end() || it->second.second < 1 || it->second.second > 9)
+            return false;
+        fixtures::CreatureSpell spell;
+        spell.nId = it->second.first;
+        spell.nMax = spell.nRemaining = 0;
+        creature.aLists[WIZARD_CASTER_INDEX * 9 + (int)it->second.second - 1].aEntries.push_back(spell);
+    }
+    return true;
+}
+
 // The characters folder of characters.txt, and the pre-made parties of Party.ini that name them.
 bool WriteCharacters(const fs::path& source, const fs::path& dest)
 {
@@ -869,6 +908,14 @@ bool WriteCharacters(const fs::path& source, const fs::path& dest)
             return false;
         }
         fields >> sPortrait;
+        // "mage <level> <spell>,<spell>...": a wizard of that level who knows the spells, none
+        // memorised; each spell's level and master index are its LISTSPLL row's.
+        std::string sKeyword, sSpells;
+        uint32_t nMageLevel = 0;
+        if (fields >> sKeyword && (sKeyword != "mage" || !(fields >> std::dec >> nMageLevel >> sSpells))) {
+            std::cerr << "characters.txt: want mage <level> <spell>,<spell>...: " << sLine << "\n";
+            return false;
+        }
         fixtures::CharacterDescription character;
         character.sName = sName;
         character.sBiography = sBiography;
@@ -880,6 +927,10 @@ bool WriteCharacters(const fs::path& source, const fs::path& dest)
                                       {"str", 14}, {"dex", 12}, {"int", 10}, {"wis", 10}, {"cha", 10}};
         if (!sPortrait.empty())
             character.creature.aTexts["portrait"] = sPortrait;
+        if (nMageLevel > 0 && !AddMageSpells(source, sSpells, nMageLevel, character.creature)) {
+            std::cerr << "characters.txt: " << sFile << "'s spells are not all in LISTSPLL.2DA\n";
+            return false;
+        }
         // A sword in the first weapon set's hand and two potions in the first quick-item slot,
         // both on the quick bar: the action bar of the one selected shows them.
         fixtures::CreatureItem sword;

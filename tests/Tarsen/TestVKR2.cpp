@@ -870,7 +870,7 @@ TEST(VKR2, StartsANewGameFromAPreMadeParty)
         const std::string sLog = ReadAll(folder.Path() / "party.err");
         EXPECT_NE(sLog.find(c.pszImported), std::string::npos) << sLog;
         EXPECT_NE(sLog.find("Character files: 3 in .\\characters\\: ARIA BRAND CORWIN"), std::string::npos) << sLog;
-        EXPECT_NE(sLog.find("Game file (GAM): read, 0 party and 0 other characters, 3 variables, 1 journal entries"),
+        EXPECT_NE(sLog.find("Game file (GAM): read, 0 party and 0 other characters, 3 variables, 4 journal entries"),
                   std::string::npos)
             << sLog;
         for (int nSlot = 0; nSlot < c.nMembers; ++nSlot)
@@ -1224,6 +1224,49 @@ TEST(VKR2, ReordersThePartyByItsPortraitsAndOpensTheInventoryFromTheSideBar)
     const size_t nSwap = sLog.find("Portraits: party slots 0 and 1 swapped");
     EXPECT_NE(nSwap, std::string::npos) << sLog;
     EXPECT_NE(sLog.find("Inventory screen", nSwap == std::string::npos ? 0 : nSwap), std::string::npos) << sLog;
+    EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
+}
+
+// The spellbook and the journal on the sample data, driven by replayed input: a new game of
+// party 1 (Corwin, the sample's wizard) as above; S opens the spellbook, whose first known
+// spell's icon (panel 2 at (60, 0), the icon at (20, 330) of it: (95, 345) of the window,
+// tools/sample/archives/GUISPL08.panels) is clicked; its flash runs into the first slot. Esc
+// returns to the world, J opens the journal on chapter one (the game's script starts it) and
+// Ctrl+S (162 the left Ctrl) writes it into the folder of the current save, here the new
+// game's automatic one.
+TEST(VKR2, MemorisesASpellAndExportsTheJournalOfTheSampleGame)
+{
+    CTempFolder folder;
+    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
+    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
+                                                   "90 move 245 170\n91 left down 245 170\n93 left up 245 170\n"
+                                                   "100 move 610 480\n101 left down 610 480\n103 left up 610 480\n"
+                                                   "120 move 710 550\n121 left down 710 550\n123 left up 710 550\n"
+                                                   "250 key 83 down\n252 key 83 up\n"
+                                                   "280 move 95 345\n282 left down 95 345\n284 left up 95 345\n"
+                                                   "330 key 27 down\n332 key 27 up\n"
+                                                   "350 key 74 down\n352 key 74 up\n"
+                                                   "380 key 162 down\n382 key 83 down\n384 key 83 up\n386 key 162 up\n";
+    const int nExit = RunWithEnvironment(
+        folder.Path(), "SDL_VIDEODRIVER=dummy VKR2_INPUT_REPLAY=replay.txt VKR2_EXIT_AFTER_FRAMES=430", "spellbook");
+    EXPECT_EQ(nExit, 0);
+    const std::string sLog = ReadAll(folder.Path() / "spellbook.err");
+    EXPECT_NE(sLog.find("New game: 1 party members in AR0100"), std::string::npos) << sLog;
+    const size_t nOpened = sLog.find("Spellbook screen: party slot 0");
+    EXPECT_NE(nOpened, std::string::npos) << sLog;
+    EXPECT_NE(sLog.find("Spellbook screen: SPWI101 memorised at level 1"), std::string::npos) << sLog;
+    EXPECT_NE(sLog.find("Spellbook screen: slot 0 shows SPWI101 (0/1)"), std::string::npos) << sLog;
+    EXPECT_NE(sLog.find("Journal screen: chapter 1"), std::string::npos) << sLog;
+    EXPECT_NE(sLog.find("Journal: chapter 1 written to"), std::string::npos) << sLog;
+    std::string sChapter;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder.Path() / "mpsave", error))
+        if (fs::exists(entry.path() / "Chapter 1.txt"))
+            sChapter = ReadAll(entry.path() / "Chapter 1.txt");
+    EXPECT_EQ(sChapter.rfind("Chapter One:\n\n", 0), 0u) << sChapter;
+    EXPECT_NE(sChapter.find("The north gate is open again"), std::string::npos) << sChapter;
+    EXPECT_EQ(sChapter.find("We set out from the valley at dawn"), std::string::npos) << sChapter;
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }
 

@@ -894,6 +894,10 @@ public:
     CAIObjectType m_lastTargetTypeAI;
     CResRef m_level2ScriptRef;
     CResRef m_portraitRef;          // the bitmap named at 0x034
+    // The spellbook reopens each member where it was left: its class tab and spell level
+    // (0-8). Both may hold anything; the spellbook checks them before use.
+    BYTE m_nSpellbookClassTab = 0;
+    BYTE m_nSpellbookLevel = 0;
     BYTE m_selectedWeaponSet = 0;   // 0-3
     BYTE m_aSelectedWeaponCopy[2] = {CGameSpriteEquipment::SLOT_FIST, 0};
     BOOL m_bLoading = FALSE;

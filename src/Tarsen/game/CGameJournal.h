@@ -4,11 +4,15 @@
 #pragma once
 #include <vector>
 
+#include "platform/CString.h"
 #include "platform/WinTypes.h"
+
+class CUIControlTextDisplay;
 
 constexpr int CGAMEJOURNAL_CHAPTERS = 7;
 constexpr DWORD CGAMEJOURNAL_SAVED_BYTES = 12;
 constexpr BYTE CGAMEJOURNAL_MASK_ALL = 0xFF;
+constexpr int CGAMEJOURNAL_EXPORT_COLUMNS = 70;
 
 struct CGameJournalEntry {
     DWORD m_nStrref = 0xFFFFFFFF;
@@ -46,6 +50,27 @@ public:
     // saved game: FALSE, with nothing appended and a log line, when they do not fit in nSize
     // bytes or one names a chapter outside 0..6.
     BOOL ReadEntries(const BYTE* pRecords, DWORD nSize, DWORD nCount);
+
+    // Display and text export (CGameJournal_Export.cpp). Only entries whose party mask
+    // shares a bit with the slots the local player controls are shown or written.
+    // The chapter (held to 0..6) into the display: emptied, each entry as its date line, its
+    // text in the colour of its kind and an empty line, then scrolled to the end.
+    void DisplayChapter(LONG nChapter, CUIControlTextDisplay* pText) const;
+    // Writes "<save folder>\<save name>\Chapter%2d.txt": the chapter's title, ":\n\n", then
+    // each entry's date, " : " and its text wrapped at 70 columns, and "\n\n". FALSE when the
+    // save name is no plain folder name or the file cannot be written.
+    BOOL ExportChapter(LONG nChapter) const;
+    // ExportChapter for every chapter holding an entry; FALSE when one of them fails.
+    BOOL ExportAll() const;
+    // The text broken at the last blank of each 70 characters (a line break ends a line
+    // early); a run of 70 without a blank is cut where it stands.
+    static CString WrapText(const CString& sText, int nColumns = CGAMEJOURNAL_EXPORT_COLUMNS);
+    // The date line of an entry made at nTime ticks: "Day d, hh:mm".
+    static CString FormatEntryTime(DWORD nTime);
+    // The chapter's title from the "chapters" table; empty without a row.
+    static CString GetChapterTitle(LONG nChapter);
+    // The party slots the local player controls, one bit each.
+    static BYTE GetLocalPartyMask();
 
 private:
     std::vector<CGameJournalEntry> m_aChapters[CGAMEJOURNAL_CHAPTERS];

@@ -1,16 +1,470 @@
+// The journal screen: its chapter, the page turning, the exports, the rest question and its
+// pop-up stack, keys and ticks. The chapter's entries and the text files are the journal's
+// own (CGameJournal_Export.cpp).
 #include "Tarsen/screens/CScreenJournal.h"
 
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/ui/COrvCursor.h"
+#include "Tarsen/ui/CUIControlButton.h"
+#include "Tarsen/ui/CUIControlScrollBar.h"
+#include "Tarsen/ui/CUIControlTextDisplay.h"
+#include "Tarsen/ui/CUIPanel.h"
+#include "platform/CCriticalSectionGuard.h"
+#include "platform/Log.h"
+#include "platform/VirtualKeys.h"
+#include "sarnic/core/SnUtil.h"
+#include "sarnic/video/CVidMode.h"
+
+namespace {
+
+constexpr LPCSTR JOURNALSCREEN_PANEL_FILE = "GUIJRNL";
+constexpr LPCSTR JOURNALSCREEN_POPUP_SOUND = "GAM_03";
+constexpr LPCSTR JOURNALSCREEN_MAIN_SOUND = "GAM_04";
+constexpr LPCSTR JOURNALSCREEN_PAGE_SOUND = "GAM_06";
+constexpr BYTE JOURNALSCREEN_NO_REPEAT = 255;
+constexpr int JOURNALSCREEN_BORDER_FIRST = -5;
+constexpr int JOURNALSCREEN_BORDER_LAST = -2;
+constexpr int JOURNALSCREEN_REST_ACTION = 29;
+constexpr int JOURNALSCREEN_SCREEN_ACTIONS = 8;
+// The screen codes of key-map entries 0 to 7.
+constexpr int JOURNALSCREEN_SCREEN_CODES[JOURNALSCREEN_SCREEN_ACTIONS] = {5, 8, 0, 6, 7, 4, 9, 13};
+constexpr DWORD JOURNALSCREEN_STRREF_REST = 15358;
+constexpr DWORD JOURNALSCREEN_STRREF_REST_BUTTONS[CSCREENJOURNAL_ERROR_BUTTONS] = {17199, 11596, 13727};
+constexpr DWORD JOURNALSCREEN_STRREF_OK = 11973;
+constexpr COLORREF JOURNALSCREEN_EXPORT_FAILED_COLOR = RGB(255, 80, 80);
+
+// The keys in the screen's order; the flag says whether the key repeats.
+struct CJournalKey {
+    BYTE nKey;
+    BOOL bSingle;
+};
+
+std::vector<CJournalKey> JournalKeys()
+{
+    std::vector<CJournalKey> aKeys;
+    aKeys.push_back({VK_ESCAPE, TRUE});
+    for (char c = '1'; c <= '9'; ++c)
+        aKeys.push_back({(BYTE)c, FALSE});
+    aKeys.push_back({VK_SPACE, TRUE});
+    for (char c = 'A'; c <= 'Z'; ++c)
+        aKeys.push_back({(BYTE)c, FALSE});
+    aKeys.push_back({(BYTE)'0', FALSE});
+    aKeys.push_back({VK_BACK, FALSE});
+    aKeys.push_back({VK_END, TRUE});
+    aKeys.push_back({VK_HOME, TRUE});
+    for (BYTE nKey : {VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN})
+        aKeys.push_back({nKey, FALSE});
+    aKeys.push_back({VK_SNAPSHOT, TRUE});
+    aKeys.push_back({VK_INSERT, TRUE});
+    aKeys.push_back({VK_DELETE, FALSE});
+    for (int n = 0; n <= 9; ++n)
+        aKeys.push_back({(BYTE)(VK_NUMPAD0 + n), TRUE});
+    for (BYTE nKey = VK_MULTIPLY; nKey <= VK_DIVIDE; ++nKey)
+        aKeys.push_back({nKey, TRUE});
+    for (int n = 0; n < 12; ++n)
+        aKeys.push_back({(BYTE)(VK_F1 + n), TRUE});
+    aKeys.push_back({VK_NUMLOCK, TRUE});
+    aKeys.push_back({VK_RETURN, TRUE});
+    for (BYTE nKey : {192, 189, 187, 219, 221, 220, 186, 222, 188, 190, 191})
+        aKeys.push_back({nKey, FALSE});
+    aKeys.push_back({VK_TAB, TRUE});
+    aKeys.push_back({VK_PRIOR, TRUE});
+    aKeys.push_back({VK_NEXT, TRUE});
+    return aKeys;
+}
+
+BOOL IsJournalMessagePanel(DWORD nId)
+{
+    return nId == CSCREENJOURNAL_MESSAGE1_PANEL || nId == CSCREENJOURNAL_MESSAGE2_PANEL ||
+           nId == CSCREENJOURNAL_MESSAGE3_PANEL;
+}
+
+BOOL JournalHandsOverPause()
+{
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    return pApp != nullptr && pApp->cNetwork.GetSessionOpen() && pApp->cNetwork.GetSessionHosting() &&
+           pApp->cNetwork.GetServiceProviderSelected() && pApp->m_pScreenWorld != nullptr;
+}
+
+// A pop-up on top: shown, drawn while the main panel is dimmed, and taking input.
+void JournalShowPopup(CUIPanel* pPanel)
+{
+    pPanel->SetActive(TRUE);
+    pPanel->SetInactiveRender(TRUE);
+    pPanel->InvalidateRect(nullptr);
+    PlayGUISound(CResRef(JOURNALSCREEN_POPUP_SOUND));
+    pPanel->SetEnabled(TRUE);
+}
+
+} // namespace
 
 CScreenJournal::CScreenJournal()
 {
+    const std::vector<CJournalKey> aKeys = JournalKeys();
+    SN_ASSERT(aKeys.size() == (size_t)CSCREENJOURNAL_NUM_KEYS, "aKeys.size() == CSCREENJOURNAL_NUM_KEYS");
+    for (size_t i = 0; i < aKeys.size(); ++i)
+        m_aKeys[i] = CKeyInfo(aKeys[i].nKey, aKeys[i].bSingle ? JOURNALSCREEN_NO_REPEAT : 0, 0);
     SelectVideoMode(0);
+}
+
+CScreenJournal::~CScreenJournal()
+{
+}
+
+void CScreenJournal::UpdateMainPanel()
+{
+    CUIPanel* pMain = m_cUIManager.GetPanel(CSCREENJOURNAL_MAIN_PANEL);
+    COrvGame* pGame = Game();
+    if (pMain == nullptr || pGame == nullptr)
+        return;
+    m_pWheelScrollBar = dynamic_cast<CUIControlScrollBar*>(pMain->GetControl(CSCREENJOURNAL_SCROLLBAR));
+    if (auto* pTitle = dynamic_cast<CUIControlTextDisplay*>(pMain->GetControl(CSCREENJOURNAL_TITLE))) {
+        pTitle->RemoveAll();
+        pTitle->m_sLabelSeparator = " ";
+        pTitle->DisplayString(CString(), CGameJournal::GetChapterTitle(m_nChapter), pTitle->m_rgbLabelColor,
+                              pTitle->m_rgbTextColor, -1, FALSE, TRUE);
+    }
+    pGame->m_cJournal.DisplayChapter(m_nChapter,
+                                     dynamic_cast<CUIControlTextDisplay*>(pMain->GetControl(CSCREENJOURNAL_ENTRIES)));
+    pMain->InvalidateRect(nullptr);
+}
+
+void CScreenJournal::TurnPage(int nDirection)
+{
+    const LONG nChapter = m_nChapter + (nDirection < 0 ? -1 : 1);
+    if (nChapter < 0 || nChapter > CSCREENJOURNAL_LAST_CHAPTER)
+        return;
+    m_nChapter = nChapter;
+    UpdateMainPanel();
+    PlayGUISound(CResRef(JOURNALSCREEN_PAGE_SOUND));
+}
+
+void CScreenJournal::ExportChapter()
+{
+    COrvGame* pGame = Game();
+    if (pGame == nullptr || pGame->m_cJournal.ExportChapter(m_nChapter))
+        return;
+    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenWorld != nullptr) {
+        CString sText;
+        sText.Format("Chapter %ld of the journal could not be written", (long)m_nChapter);
+        g_pTarsenSarnic->m_pScreenWorld->DisplayText(CString(), sText, 0, JOURNALSCREEN_EXPORT_FAILED_COLOR, -1,
+                                                     FALSE);
+    }
+}
+
+void CScreenJournal::ExportAll()
+{
+    COrvGame* pGame = Game();
+    if (pGame == nullptr || pGame->m_cJournal.ExportAll())
+        return;
+    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenWorld != nullptr)
+        g_pTarsenSarnic->m_pScreenWorld->DisplayText(CString(), CString("The journal could not be written"), 0,
+                                                     JOURNALSCREEN_EXPORT_FAILED_COLOR, -1, FALSE);
+}
+
+void CScreenJournal::EnableMainPanel(BOOL bEnable)
+{
+    if (bEnable)
+        PlayGUISound(CResRef(JOURNALSCREEN_MAIN_SOUND));
+    for (DWORD nId : {CSCREENJOURNAL_MAIN_PANEL, CSCREENJOURNAL_LEFT_PANEL, CSCREENJOURNAL_RIGHT_PANEL})
+        if (CUIPanel* pPanel = m_cUIManager.GetPanel(nId))
+            pPanel->SetEnabled(bEnable);
+    if (HasMenuBorders())
+        for (int nId = JOURNALSCREEN_BORDER_FIRST; nId <= JOURNALSCREEN_BORDER_LAST; ++nId)
+            if (CUIPanel* pBorder = m_cUIManager.GetPanel((DWORD)nId))
+                pBorder->SetEnabled(bEnable);
+    if (m_cUIManager.GetPanel(CSCREENJOURNAL_RIGHT_PANEL) != nullptr)
+        EnablePortraits(CSCREENJOURNAL_RIGHT_PANEL);
+}
+
+void CScreenJournal::SummonPopup(DWORD nPanelId)
+{
+    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+    CUIPanel* pPanel = m_cUIManager.GetPanel(nPanelId);
+    if (pPanel == nullptr || !IsJournalMessagePanel(nPanelId)) {
+        LogPrintf("Journal screen: panel %u is no pop-up of \"%s\"\n", nPanelId, JOURNALSCREEN_PANEL_FILE);
+        return;
+    }
+    m_cUIManager.ReleaseCapture();
+    if (CUIPanel* pTop = GetTopPopup())
+        pTop->SetEnabled(FALSE);
+    else
+        EnableMainPanel(FALSE);
+    m_aPopups.push_back(pPanel);
+    ResetErrorPanel(pPanel);
+    JournalShowPopup(pPanel);
+}
+
+void CScreenJournal::DismissPopup()
+{
+    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+    if (m_aPopups.empty())
+        return;
+    m_cUIManager.ReleaseCapture();
+    CUIPanel* pPanel = m_aPopups.back();
+    m_aPopups.pop_back();
+    pPanel->SetActive(FALSE);
+    pPanel->SetInactiveRender(FALSE);
+    if (CUIPanel* pMain = m_cUIManager.GetPanel(CSCREENJOURNAL_MAIN_PANEL))
+        pMain->InvalidateRect(nullptr);
+    if (CUIPanel* pTop = GetTopPopup()) {
+        JournalShowPopup(pTop);
+        return;
+    }
+    EnableMainPanel(TRUE);
+    UpdateMainPanel();
+}
+
+void CScreenJournal::ResetErrorPanel(CUIPanel* pPanel)
+{
+    m_nNumErrorButtons = pPanel->m_nID == CSCREENJOURNAL_MESSAGE1_PANEL   ? 1
+                         : pPanel->m_nID == CSCREENJOURNAL_MESSAGE2_PANEL ? 2
+                                                                          : 3;
+    if (auto* pText = dynamic_cast<CUIControlTextDisplay*>(pPanel->GetControl(CSCREENJOURNAL_MESSAGE_TEXT))) {
+        pText->RemoveAll();
+        DisplayTextFormat(pText, "%s", FetchString(m_strErrorText).GetString());
+    }
+    for (int i = 0; i < m_nNumErrorButtons; ++i)
+        if (auto* pButton = dynamic_cast<CUIControlButton*>(pPanel->GetControl((DWORD)i)))
+            pButton->SetText(FetchString(m_strErrorButtonText[i]));
+}
+
+void CScreenJournal::OnRestButton()
+{
+    COrvGame* pGame = Game();
+    if (pGame == nullptr)
+        return;
+    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+    DWORD nRefusal = (DWORD)-1;
+    if (pGame->CanRest(nRefusal, FALSE)) {
+        m_nErrorState = 1;
+        m_strErrorText = JOURNALSCREEN_STRREF_REST;
+        for (int i = 0; i < CSCREENJOURNAL_ERROR_BUTTONS; ++i)
+            m_strErrorButtonText[i] = JOURNALSCREEN_STRREF_REST_BUTTONS[i];
+        SummonPopup(CSCREENJOURNAL_MESSAGE3_PANEL);
+    } else {
+        m_nErrorState = 0;
+        m_strErrorText = nRefusal;
+        m_strErrorButtonText[0] = JOURNALSCREEN_STRREF_OK;
+        SummonPopup(CSCREENJOURNAL_MESSAGE1_PANEL);
+    }
+}
+
+void CScreenJournal::OnErrorButtonClick(int nButton)
+{
+    COrvGame* pGame = Game();
+    if (pGame == nullptr || GetTopPopup() == nullptr)
+        return;
+    if (nButton < 0 || nButton >= m_nNumErrorButtons) {
+        LogPrintf("Journal screen: the message has no button %d\n", nButton);
+        return;
+    }
+    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+    DismissPopup();
+    if (m_nErrorState != 1 || nButton == 2)
+        return;
+    g_bRestUntilHealed = nButton == 1;
+    pGame->Rest(1, 0);
+    g_bRestUntilHealed = FALSE;
+}
+
+void CScreenJournal::OnPopupCancel()
+{
+    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+    DismissPopup();
+}
+
+void CScreenJournal::OnLeave()
+{
+    while (GetTopPopup() != nullptr)
+        OnPopupCancel();
+}
+
+void CScreenJournal::SelectCharacter(LONG nSlot)
+{
+    COrvGame* pGame = Game();
+    if (pGame == nullptr || nSlot < 0 || nSlot >= (LONG)pGame->m_nCharacters)
+        return;
+    CScreenBase::SelectCharacter(nSlot);
+    if (CUIPanel* pRight = m_cUIManager.GetPanel(CSCREENJOURNAL_RIGHT_PANEL))
+        pRight->InvalidateRect(nullptr);
+}
+
+void CScreenJournal::RunKeymapAction(BYTE nKey)
+{
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    COrvGame* pGame = Game();
+    if (pApp == nullptr || pGame == nullptr)
+        return;
+    for (int nEntry = 0; nEntry < CORVGAME_KEYMAP_SIZE; ++nEntry) {
+        if (pGame->m_aKeymap[nEntry] != nKey || (pGame->m_aKeymapCtrl[nEntry] != 0) != (m_bCtrlKeyDown != 0))
+            continue;
+        if (nEntry < JOURNALSCREEN_SCREEN_ACTIONS)
+            pApp->SwitchScreen(JOURNALSCREEN_SCREEN_CODES[nEntry]);
+        else if (nEntry == JOURNALSCREEN_REST_ACTION)
+            OnRestButton();
+        return;
+    }
+}
+
+void CScreenJournal::OnKeyDown(SHORT nKeys)
+{
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    for (SHORT i = 0; i < nKeys && i < CSCREENJOURNAL_NUM_KEYS; ++i) {
+        const BYTE nKey = m_aPressedKeys[i];
+        if (m_cUIManager.OnKeyDown(nKey))
+            continue;
+        // An export under an open question would write a chapter the player is not looking at
+        // and answer nothing: the keys wait until the pop-up is closed.
+        if (m_bCtrlKeyDown && (nKey == 'A' || nKey == 'S')) {
+            if (GetTopPopup() == nullptr) {
+                if (nKey == 'A')
+                    ExportAll();
+                else
+                    ExportChapter();
+            }
+            continue;
+        }
+        switch (nKey) {
+        case VK_TAB:
+            m_cUIManager.ForceToolTip();
+            continue;
+        case VK_RETURN:
+            if (GetTopPopup() != nullptr && IsJournalMessagePanel(GetTopPopup()->m_nID))
+                OnErrorButtonClick(0);
+            continue;
+        case VK_ESCAPE:
+            if (GetTopPopup() != nullptr)
+                OnPopupCancel();
+            else if (pApp != nullptr && pApp->m_pScreenWorld != nullptr)
+                SwitchTo(pApp->m_pScreenWorld);
+            continue;
+        case VK_SNAPSHOT:
+            if (pVidMode != nullptr)
+                pVidMode->RequestScreenShot();
+            continue;
+        case VK_PRIOR:
+        case VK_NEXT:
+            if (GetTopPopup() == nullptr) {
+                m_cUIManager.KillToolTip();
+                TurnPage(nKey == VK_PRIOR ? -1 : 1);
+            }
+            continue;
+        default:
+            break;
+        }
+        if (GetTopPopup() != nullptr)
+            continue;
+        if (nKey >= '1' && nKey <= '6') {
+            SelectCharacter(nKey - '1');
+            continue;
+        }
+        RunKeymapAction(nKey);
+    }
+}
+
+void CScreenJournal::OnInitialize()
+{
+    LoadMenuPanels(CResRef(JOURNALSCREEN_PANEL_FILE));
+    OnGameInit();
+}
+
+void CScreenJournal::OnGameInit()
+{
+    m_nSelectedCharacter = 0;
+    m_pWheelScrollBar = nullptr;
+    m_aPopups.clear();
+    COrvGame* pGame = Game();
+    m_nChapter = CGameJournal::ClampChapter(pGame != nullptr ? pGame->GetChapter() : 0);
+    for (DWORD nId : {CSCREENJOURNAL_MESSAGE1_PANEL, CSCREENJOURNAL_MESSAGE2_PANEL, CSCREENJOURNAL_MESSAGE3_PANEL})
+        if (CUIPanel* pPanel = m_cUIManager.GetPanel(nId)) {
+            pPanel->SetActive(FALSE);
+            pPanel->SetInactiveRender(FALSE);
+        }
+}
+
+void CScreenJournal::OnActivate()
+{
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    LogPrintf("Journal screen: chapter %ld\n", (long)m_nChapter);
+    if (JournalHandsOverPause())
+        pApp->m_pScreenWorld->TogglePauseGame(0, 1, 0);
+    const BOOL bDouble = pApp != nullptr && pApp->m_bDoubleSize1;
+    m_fontKorvas.SetResRef(CResRef("KORVAS"), bDouble, TRUE);
+    m_fontTool.SetResRef(CResRef("TOOLFONT"), bDouble, TRUE);
+    if (!m_cUIManager.m_bLoaded)
+        return;
+    UpdateMainPanel();
+    UpdateCursorShape(0);
+    if (m_cUIManager.GetPanel(CSCREENJOURNAL_RIGHT_PANEL) != nullptr)
+        EnablePortraits(CSCREENJOURNAL_RIGHT_PANEL);
+    if (pApp != nullptr && pApp->m_pCursor != nullptr)
+        pApp->m_pCursor->SetCursor(0, FALSE);
+    m_cUIManager.InvalidateRect(nullptr);
+}
+
+void CScreenJournal::OnDeactivate()
+{
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    if (JournalHandsOverPause() && !pApp->m_pScreenWorld->m_bPaused)
+        pApp->m_pScreenWorld->TogglePauseGame(0, 1, 0);
+    m_fontKorvas.SetResRef(CResRef(), FALSE, FALSE);
+    m_fontTool.SetResRef(CResRef(), FALSE, FALSE);
+    m_cUIManager.KillToolTip();
+}
+
+void CScreenJournal::OnDestroy()
+{
+    m_aPopups.clear();
+    m_pWheelScrollBar = nullptr;
+    m_cUIManager.Unload();
 }
 
 void CScreenJournal::OnAsyncTick()
 {
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenWorld != nullptr && Game() != nullptr)
-        g_pTarsenSarnic->m_pScreenWorld->AsynchronousUpdate(FALSE);
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    if (pApp != nullptr && pApp->m_pScreenWorld != nullptr && Game() != nullptr)
+        pApp->m_pScreenWorld->AsynchronousUpdate(FALSE);
+    UpdateCursorShape(0);
+    m_cUIManager.UpdateHover();
+    if (pApp != nullptr && pApp->m_pCursor != nullptr)
+        pApp->m_pCursor->UpdatePointer(pVidMode);
+}
+
+void CScreenJournal::OnSyncTick()
+{
+    RenderMenuFrame();
+}
+
+void CScreenJournal::OnMouseMove(LONG x, LONG y)
+{
+    m_cUIManager.OnMouseMove(POINT{x, y});
+}
+
+void CScreenJournal::OnLButtonDown(LONG x, LONG y)
+{
+    m_cUIManager.OnLButtonDown(POINT{x, y});
+}
+
+void CScreenJournal::OnLButtonUp(LONG x, LONG y)
+{
+    m_cUIManager.OnLButtonUp(POINT{x, y});
+}
+
+void CScreenJournal::OnLButtonDblClk(LONG x, LONG y)
+{
+    m_cUIManager.OnLButtonDblClk(POINT{x, y});
+}
+
+void CScreenJournal::OnRButtonDown(LONG x, LONG y)
+{
+    m_cUIManager.OnRButtonDown(POINT{x, y});
+}
+
+void CScreenJournal::OnRButtonUp(LONG x, LONG y)
+{
+    m_cUIManager.OnRButtonUp(POINT{x, y});
 }

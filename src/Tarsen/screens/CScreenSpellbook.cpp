@@ -1,16 +1,519 @@
+// The spellbook screen's life cycle, keys, mouse, ticks, rest and pop-up stack. What the main
+// panel shows and how spells are memorised is CScreenSpellbook_Memorize.cpp.
 #include "Tarsen/screens/CScreenSpellbook.h"
 
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/rules/CSpell.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/ui/COrvCursor.h"
+#include "Tarsen/ui/CUIControlButton.h"
+#include "Tarsen/ui/CUIControlButtonSpellbookIcon.h"
+#include "Tarsen/ui/CUIControlScrollBar.h"
+#include "Tarsen/ui/CUIControlTextDisplay.h"
+#include "Tarsen/ui/CUIPanel.h"
+#include "platform/CCriticalSectionGuard.h"
+#include "platform/Log.h"
+#include "platform/VirtualKeys.h"
+#include "sarnic/core/SnUtil.h"
+#include "sarnic/video/CVidMode.h"
+
+namespace {
+
+constexpr LPCSTR SPELLBOOKSCREEN_PANEL_FILE = "GUISPL";
+constexpr LPCSTR SPELLBOOKSCREEN_PANEL_FILE_800 = "GUISPL08";
+constexpr LPCSTR SPELLBOOKSCREEN_POPUP_SOUND = "GAM_03";
+constexpr LPCSTR SPELLBOOKSCREEN_MAIN_SOUND = "GAM_04";
+constexpr LPCSTR SPELLBOOKSCREEN_FLASH = "FLASH";
+constexpr BYTE SPELLBOOKSCREEN_NO_REPEAT = 255;
+constexpr int SPELLBOOKSCREEN_BORDER_FIRST = -5;
+constexpr int SPELLBOOKSCREEN_BORDER_LAST = -2;
+constexpr int SPELLBOOKSCREEN_REST_ACTION = 29;
+constexpr int SPELLBOOKSCREEN_SPELLBOOK_ACTION = 5;
+constexpr int SPELLBOOKSCREEN_SCREEN_ACTIONS = 8;
+// The screen codes of key-map entries 0 to 7; entry 5 is this screen's own and does nothing.
+constexpr int SPELLBOOKSCREEN_SCREEN_CODES[SPELLBOOKSCREEN_SCREEN_ACTIONS] = {5, 8, 0, 6, 7, 4, 9, 13};
+constexpr DWORD SPELLBOOKSCREEN_STRREF_REST = 15358;
+constexpr DWORD SPELLBOOKSCREEN_STRREF_REST_BUTTONS[CSCREENSPELLBOOK_ERROR_BUTTONS] = {17199, 11596, 13727};
+constexpr DWORD SPELLBOOKSCREEN_STRREF_OK = 11973;
+
+struct CSpellbookKey {
+    BYTE nKey;
+    BOOL bSingle;
+};
+
+std::vector<CSpellbookKey> SpellbookKeys()
+{
+    std::vector<CSpellbookKey> aKeys;
+    aKeys.push_back({VK_ESCAPE, TRUE});
+    for (char c = '1'; c <= '9'; ++c)
+        aKeys.push_back({(BYTE)c, FALSE});
+    aKeys.push_back({VK_SPACE, TRUE});
+    for (char c = 'A'; c <= 'Z'; ++c)
+        aKeys.push_back({(BYTE)c, FALSE});
+    aKeys.push_back({(BYTE)'0', FALSE});
+    aKeys.push_back({VK_BACK, FALSE});
+    aKeys.push_back({VK_END, TRUE});
+    aKeys.push_back({VK_HOME, TRUE});
+    for (BYTE nKey : {VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN})
+        aKeys.push_back({nKey, FALSE});
+    aKeys.push_back({VK_SNAPSHOT, TRUE});
+    aKeys.push_back({VK_INSERT, TRUE});
+    aKeys.push_back({VK_DELETE, FALSE});
+    for (int n = 0; n <= 9; ++n)
+        aKeys.push_back({(BYTE)(VK_NUMPAD0 + n), TRUE});
+    for (BYTE nKey = VK_MULTIPLY; nKey <= VK_DIVIDE; ++nKey)
+        aKeys.push_back({nKey, TRUE});
+    for (int n = 0; n < 12; ++n)
+        aKeys.push_back({(BYTE)(VK_F1 + n), TRUE});
+    aKeys.push_back({VK_NUMLOCK, TRUE});
+    aKeys.push_back({VK_RETURN, TRUE});
+    for (BYTE nKey : {192, 189, 187, 219, 221, 220, 186, 222, 188, 190, 191})
+        aKeys.push_back({nKey, FALSE});
+    aKeys.push_back({VK_TAB, TRUE});
+    aKeys.push_back({VK_PRIOR, TRUE});
+    aKeys.push_back({VK_NEXT, TRUE});
+    return aKeys;
+}
+
+BOOL IsSpellbookMessagePanel(DWORD nId)
+{
+    return nId == CSCREENSPELLBOOK_MESSAGE1_PANEL || nId == CSCREENSPELLBOOK_MESSAGE2_PANEL ||
+           nId == CSCREENSPELLBOOK_MESSAGE3_PANEL;
+}
+
+BOOL SpellbookHandsOverPause()
+{
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    return pApp != nullptr && pApp->cNetwork.GetSessionOpen() && pApp->cNetwork.GetSessionHosting() &&
+           pApp->cNetwork.GetServiceProviderSelected() && pApp->m_pScreenWorld != nullptr;
+}
+
+void SpellbookShowPopup(CUIPanel* pPanel)
+{
+    pPanel->SetActive(TRUE);
+    pPanel->SetInactiveRender(TRUE);
+    pPanel->InvalidateRect(nullptr);
+    PlayGUISound(CResRef(SPELLBOOKSCREEN_POPUP_SOUND));
+    pPanel->SetEnabled(TRUE);
+}
+
+} // namespace
 
 CScreenSpellbook::CScreenSpellbook()
 {
+    const std::vector<CSpellbookKey> aKeys = SpellbookKeys();
+    SN_ASSERT(aKeys.size() == (size_t)CSCREENSPELLBOOK_NUM_KEYS, "aKeys.size() == CSCREENSPELLBOOK_NUM_KEYS");
+    for (size_t i = 0; i < aKeys.size(); ++i)
+        m_aKeys[i] = CKeyInfo(aKeys[i].nKey, aKeys[i].bSingle ? SPELLBOOKSCREEN_NO_REPEAT : 0, 0);
     SelectVideoMode(0);
+}
+
+CScreenSpellbook::~CScreenSpellbook()
+{
+}
+
+void CScreenSpellbook::EnableMainPanel(BOOL bEnable)
+{
+    CUIPanel* pMain = m_cUIManager.GetPanel(CSCREENSPELLBOOK_MAIN_PANEL);
+    if (bEnable) {
+        PlayGUISound(CResRef(SPELLBOOKSCREEN_MAIN_SOUND));
+        m_pWheelScrollBar =
+            pMain != nullptr ? dynamic_cast<CUIControlScrollBar*>(pMain->GetControl(CSCREENSPELLBOOK_SCROLLBAR)) : nullptr;
+    } else {
+        m_pWheelScrollBar = nullptr;
+    }
+    for (DWORD nId : {CSCREENSPELLBOOK_MAIN_PANEL, CSCREENSPELLBOOK_LEFT_PANEL, CSCREENSPELLBOOK_RIGHT_PANEL})
+        if (CUIPanel* pPanel = m_cUIManager.GetPanel(nId))
+            pPanel->SetEnabled(bEnable);
+    if (HasMenuBorders())
+        for (int nId = SPELLBOOKSCREEN_BORDER_FIRST; nId <= SPELLBOOKSCREEN_BORDER_LAST; ++nId)
+            if (CUIPanel* pBorder = m_cUIManager.GetPanel((DWORD)nId))
+                pBorder->SetEnabled(bEnable);
+    if (m_cUIManager.GetPanel(CSCREENSPELLBOOK_RIGHT_PANEL) != nullptr)
+        EnablePortraits(CSCREENSPELLBOOK_RIGHT_PANEL);
+}
+
+void CScreenSpellbook::SummonPopup(DWORD nPanelId)
+{
+    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+    CUIPanel* pPanel = m_cUIManager.GetPanel(nPanelId);
+    if (pPanel == nullptr || (nPanelId != CSCREENSPELLBOOK_DESCRIPTION_PANEL && !IsSpellbookMessagePanel(nPanelId))) {
+        LogPrintf("Spellbook screen: panel %u is no pop-up of \"%s\"\n", nPanelId, SPELLBOOKSCREEN_PANEL_FILE);
+        return;
+    }
+    m_cUIManager.ReleaseCapture();
+    m_cUIManager.KillToolTip();
+    if (CUIPanel* pTop = GetTopPopup())
+        pTop->SetEnabled(FALSE);
+    else
+        EnableMainPanel(FALSE);
+    m_aPopups.push_back(pPanel);
+    if (nPanelId == CSCREENSPELLBOOK_DESCRIPTION_PANEL) {
+        ResetSpellDescription(pPanel);
+        m_pWheelScrollBar = dynamic_cast<CUIControlScrollBar*>(pPanel->GetControl(CSCREENSPELLBOOK_DESCRIPTION_SCROLLBAR));
+    } else {
+        ResetErrorPanel(pPanel);
+    }
+    SpellbookShowPopup(pPanel);
+}
+
+void CScreenSpellbook::DismissPopup()
+{
+    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+    if (m_aPopups.empty())
+        return;
+    m_cUIManager.ReleaseCapture();
+    m_cUIManager.KillToolTip();
+    CUIPanel* pPanel = m_aPopups.back();
+    m_aPopups.pop_back();
+    pPanel->SetActive(FALSE);
+    pPanel->SetInactiveRender(FALSE);
+    if (CUIPanel* pMain = m_cUIManager.GetPanel(CSCREENSPELLBOOK_MAIN_PANEL))
+        pMain->InvalidateRect(nullptr);
+    if (CUIPanel* pTop = GetTopPopup()) {
+        SpellbookShowPopup(pTop);
+        return;
+    }
+    EnableMainPanel(TRUE);
+    UpdateMainPanel();
+}
+
+void CScreenSpellbook::ResetErrorPanel(CUIPanel* pPanel)
+{
+    m_nNumErrorButtons = pPanel->m_nID == CSCREENSPELLBOOK_MESSAGE1_PANEL   ? 1
+                         : pPanel->m_nID == CSCREENSPELLBOOK_MESSAGE2_PANEL ? 2
+                                                                            : 3;
+    if (auto* pText = dynamic_cast<CUIControlTextDisplay*>(pPanel->GetControl(CSCREENSPELLBOOK_MESSAGE_TEXT))) {
+        pText->RemoveAll();
+        DisplayTextFormat(pText, "%s", FetchString(m_strErrorText).GetString());
+    }
+    for (int i = 0; i < m_nNumErrorButtons; ++i)
+        if (auto* pButton = dynamic_cast<CUIControlButton*>(pPanel->GetControl((DWORD)i)))
+            pButton->SetText(FetchString(m_strErrorButtonText[i]));
+}
+
+void CScreenSpellbook::ResetSpellDescription(CUIPanel* pPanel)
+{
+    CSpell spell(m_cResSpellDescription);
+    if (pPanel->GetControl(CSCREENSPELLBOOK_DESCRIPTION_NAME) != nullptr)
+        SetLabelTextFormat(pPanel, CSCREENSPELLBOOK_DESCRIPTION_NAME, "%s", FetchString(spell.GetNameRef()).GetString());
+    if (auto* pText = dynamic_cast<CUIControlTextDisplay*>(pPanel->GetControl(CSCREENSPELLBOOK_DESCRIPTION_TEXT))) {
+        pText->RemoveAll();
+        DisplayTextFormatNoScroll(pText, "%s", FetchString(spell.GetDescriptionRef()).GetString());
+        pText->SetTopString(pText->GetItemPosAt(0));
+    }
+    if (auto* pIcon = dynamic_cast<CUIControlButtonSpellbookIcon*>(pPanel->GetControl(CSCREENSPELLBOOK_DESCRIPTION_ICON)))
+        pIcon->SetSpell(m_cResSpellDescription);
+    if (auto* pDone = dynamic_cast<CUIControlButton*>(pPanel->GetControl(CSCREENSPELLBOOK_DESCRIPTION_DONE)))
+        pDone->SetEnabled(TRUE);
+}
+
+void CScreenSpellbook::OnPopupDone()
+{
+    CUIPanel* pTop = GetTopPopup();
+    if (pTop == nullptr)
+        return;
+    if (IsSpellbookMessagePanel(pTop->m_nID)) {
+        OnErrorButtonClick(0);
+        return;
+    }
+    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+    DismissPopup();
+}
+
+void CScreenSpellbook::OnPopupCancel()
+{
+    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+    DismissPopup();
+}
+
+void CScreenSpellbook::OnErrorButtonClick(int nButton)
+{
+    COrvGame* pGame = Game();
+    CUIPanel* pTop = GetTopPopup();
+    if (pGame == nullptr || pTop == nullptr || !IsSpellbookMessagePanel(pTop->m_nID))
+        return;
+    if (nButton < 0 || nButton >= m_nNumErrorButtons) {
+        LogPrintf("Spellbook screen: the message has no button %d\n", nButton);
+        return;
+    }
+    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+    DismissPopup();
+    switch (m_nErrorState) {
+    case CSCREENSPELLBOOK_STATE_REST:
+        if (nButton == 2)
+            return;
+        g_bRestUntilHealed = nButton == 1;
+        pGame->Rest(1, 0);
+        g_bRestUntilHealed = FALSE;
+        UpdateMainPanel();
+        return;
+    case CSCREENSPELLBOOK_STATE_UNMEMORIZE:
+        if (nButton != 0)
+            return;
+        WithSelectedMember(TRUE, [this](CGameSprite& sprite) { UnmemorizeSpell(sprite, m_nConfirmSlot); });
+        UpdateMainPanel();
+        return;
+    default:
+        return;
+    }
+}
+
+void CScreenSpellbook::OnRestButton()
+{
+    COrvGame* pGame = Game();
+    if (pGame == nullptr)
+        return;
+    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+    DWORD nRefusal = (DWORD)-1;
+    if (pGame->CanRest(nRefusal, FALSE)) {
+        m_nErrorState = CSCREENSPELLBOOK_STATE_REST;
+        m_strErrorText = SPELLBOOKSCREEN_STRREF_REST;
+        for (int i = 0; i < CSCREENSPELLBOOK_ERROR_BUTTONS; ++i)
+            m_strErrorButtonText[i] = SPELLBOOKSCREEN_STRREF_REST_BUTTONS[i];
+        SummonPopup(CSCREENSPELLBOOK_MESSAGE3_PANEL);
+    } else {
+        m_nErrorState = CSCREENSPELLBOOK_STATE_MESSAGE;
+        m_strErrorText = nRefusal;
+        m_strErrorButtonText[0] = SPELLBOOKSCREEN_STRREF_OK;
+        SummonPopup(CSCREENSPELLBOOK_MESSAGE1_PANEL);
+    }
+}
+
+void CScreenSpellbook::OnLeave()
+{
+    while (GetTopPopup() != nullptr)
+        OnPopupCancel();
+}
+
+void CScreenSpellbook::SelectCharacter(LONG nSlot)
+{
+    COrvGame* pGame = Game();
+    if (IsFlashing() || pGame == nullptr || nSlot < 0 || nSlot >= (LONG)pGame->m_nCharacters)
+        return;
+    CScreenBase::SelectCharacter(nSlot);
+    UpdateCharacter();
+    UpdateCanMemorize();
+    UpdateCursorShape(0);
+    UpdateMainPanel();
+    if (CUIPanel* pMain = m_cUIManager.GetPanel(CSCREENSPELLBOOK_MAIN_PANEL))
+        pMain->InvalidateRect(nullptr);
+    if (CUIPanel* pRight = m_cUIManager.GetPanel(CSCREENSPELLBOOK_RIGHT_PANEL))
+        pRight->InvalidateRect(nullptr);
+}
+
+void CScreenSpellbook::RunKeymapAction(BYTE nKey)
+{
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    COrvGame* pGame = Game();
+    if (pApp == nullptr || pGame == nullptr)
+        return;
+    for (int nEntry = 0; nEntry < CORVGAME_KEYMAP_SIZE; ++nEntry) {
+        if (pGame->m_aKeymap[nEntry] != nKey || (pGame->m_aKeymapCtrl[nEntry] != 0) != (m_bCtrlKeyDown != 0))
+            continue;
+        if (nEntry < SPELLBOOKSCREEN_SCREEN_ACTIONS && nEntry != SPELLBOOKSCREEN_SPELLBOOK_ACTION)
+            pApp->SwitchScreen(SPELLBOOKSCREEN_SCREEN_CODES[nEntry]);
+        else if (nEntry == SPELLBOOKSCREEN_REST_ACTION)
+            OnRestButton();
+        return;
+    }
+}
+
+void CScreenSpellbook::OnKeyDown(SHORT nKeys)
+{
+    if (IsFlashing())
+        return;
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    for (SHORT i = 0; i < nKeys && i < CSCREENSPELLBOOK_NUM_KEYS; ++i) {
+        const BYTE nKey = m_aPressedKeys[i];
+        if (m_cUIManager.OnKeyDown(nKey))
+            continue;
+        switch (nKey) {
+        case VK_TAB:
+            m_cUIManager.ForceToolTip();
+            continue;
+        case VK_RETURN:
+            if (GetTopPopup() != nullptr)
+                OnPopupDone();
+            continue;
+        case VK_ESCAPE:
+            if (GetTopPopup() != nullptr)
+                OnPopupCancel();
+            else if (pApp != nullptr && pApp->m_pScreenWorld != nullptr)
+                SwitchTo(pApp->m_pScreenWorld);
+            continue;
+        case VK_PRIOR:
+        case VK_NEXT:
+            if (GetTopPopup() == nullptr) {
+                m_cUIManager.KillToolTip();
+                if (nKey == VK_PRIOR)
+                    PageKnownUp(0xFFFFFFFF);
+                else
+                    PageKnownDown(0xFFFFFFFF);
+            }
+            continue;
+        case VK_SNAPSHOT:
+            if (pVidMode != nullptr)
+                pVidMode->RequestScreenShot();
+            continue;
+        default:
+            break;
+        }
+        if (GetTopPopup() != nullptr)
+            continue;
+        if (nKey >= '1' && nKey <= '6') {
+            SelectCharacter(nKey - '1');
+            continue;
+        }
+        if (nKey >= VK_NUMPAD0 + 1 && nKey <= VK_NUMPAD0 + 9) {
+            ClickLevelButton(CSCREENSPELLBOOK_FIRST_LEVEL + (DWORD)(nKey - VK_NUMPAD0 - 1));
+            continue;
+        }
+        RunKeymapAction(nKey);
+    }
+}
+
+void CScreenSpellbook::ClickLevelButton(DWORD nControlId)
+{
+    CUIPanel* pMain = m_cUIManager.GetPanel(CSCREENSPELLBOOK_MAIN_PANEL);
+    auto* pButton = pMain != nullptr ? dynamic_cast<CUIControlButton*>(pMain->GetControl(nControlId)) : nullptr;
+    if (pButton != nullptr)
+        pButton->OnLButtonClick(0, 0);
+    else
+        OnLevelButtonClick(nControlId);
+}
+
+void CScreenSpellbook::OnInitialize()
+{
+    LoadMenuPanels(CResRef(SPELLBOOKSCREEN_PANEL_FILE));
+    // A game that ships only the 800 x 600 layout names it by its own file.
+    if (!m_cUIManager.m_bLoaded)
+        LoadMenuPanels(CResRef(SPELLBOOKSCREEN_PANEL_FILE_800));
+    OnGameInit();
+}
+
+void CScreenSpellbook::OnGameInit()
+{
+    m_nSelectedCharacter = -1;
+    m_pWheelScrollBar = nullptr;
+    m_aPopups.clear();
+    m_nCurrentLevel = 0;
+    m_bFlashRunning = m_bFlashMemorizing = m_bFlashUnmemorizing = FALSE;
+    m_pFlashTarget = m_pFlashSource = m_pFlashDestination = nullptr;
+    m_cResSpellDescription = CResRef();
+    for (int n = 0; n < CSCREENSPELLBOOK_SLOTS; ++n) {
+        m_aMemorizedSpells[n] = CResRef();
+        m_aUsesLeft[n] = m_aTimesMemorized[n] = 0;
+    }
+    m_nMemorizedSlots = 0;
+    for (DWORD nId : {CSCREENSPELLBOOK_DESCRIPTION_PANEL, CSCREENSPELLBOOK_MESSAGE1_PANEL,
+                      CSCREENSPELLBOOK_MESSAGE2_PANEL, CSCREENSPELLBOOK_MESSAGE3_PANEL})
+        if (CUIPanel* pPanel = m_cUIManager.GetPanel(nId)) {
+            pPanel->SetActive(FALSE);
+            pPanel->SetInactiveRender(FALSE);
+        }
+    const BOOL bDouble = g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_bDoubleSize1;
+    m_cFlash.SetResRefDoubleSize(CResRef(SPELLBOOKSCREEN_FLASH), bDouble);
+}
+
+void CScreenSpellbook::OnActivate()
+{
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    if (SpellbookHandsOverPause())
+        pApp->m_pScreenWorld->TogglePauseGame(0, 1, 0);
+    if (!m_cUIManager.m_bLoaded)
+        return;
+    const BOOL bDouble = pApp != nullptr && pApp->m_bDoubleSize1;
+    m_fontKorvas.SetResRef(CResRef("KORVAS"), bDouble, TRUE);
+    m_fontStoneSmall.SetResRef(CResRef("STONESML"), bDouble, TRUE);
+    m_fontTool.SetResRef(CResRef("TOOLFONT"), bDouble, TRUE);
+    LogPrintf("Spellbook screen: party slot %ld\n", (long)m_nSelectedCharacter);
+    COrvGame* pGame = Game();
+    if (pGame != nullptr && (m_nSelectedCharacter < 0 || m_nSelectedCharacter >= (LONG)pGame->m_nCharacters))
+        m_nSelectedCharacter = 0;
+    UpdateCharacter();
+    UpdateCanMemorize();
+    UpdateMainPanel();
+    UpdateCursorShape(0);
+    if (m_cUIManager.GetPanel(CSCREENSPELLBOOK_RIGHT_PANEL) != nullptr)
+        EnablePortraits(CSCREENSPELLBOOK_RIGHT_PANEL);
+    if (pApp != nullptr && pApp->m_pCursor != nullptr)
+        pApp->m_pCursor->SetCursor(0, FALSE);
+    m_cUIManager.InvalidateRect(nullptr);
+}
+
+void CScreenSpellbook::OnDeactivate()
+{
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    if (SpellbookHandsOverPause() && !pApp->m_pScreenWorld->m_bPaused)
+        pApp->m_pScreenWorld->TogglePauseGame(0, 1, 0);
+    m_fontKorvas.SetResRef(CResRef(), FALSE, FALSE);
+    m_fontStoneSmall.SetResRef(CResRef(), FALSE, FALSE);
+    m_fontTool.SetResRef(CResRef(), FALSE, FALSE);
+    m_cUIManager.ReleaseCapture();
+}
+
+void CScreenSpellbook::OnDestroy()
+{
+    m_aPopups.clear();
+    m_pWheelScrollBar = nullptr;
+    m_pFlashTarget = m_pFlashSource = m_pFlashDestination = nullptr;
+    m_bFlashRunning = m_bFlashMemorizing = m_bFlashUnmemorizing = FALSE;
+    m_cUIManager.Unload();
 }
 
 void CScreenSpellbook::OnAsyncTick()
 {
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenWorld != nullptr && Game() != nullptr)
-        g_pTarsenSarnic->m_pScreenWorld->AsynchronousUpdate(FALSE);
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    RunPendingRefresh();
+    if (pApp != nullptr && pApp->m_pScreenWorld != nullptr && Game() != nullptr)
+        pApp->m_pScreenWorld->AsynchronousUpdate(FALSE);
+    UpdateCursorShape(0);
+    m_cUIManager.UpdateHover();
+    if (pApp != nullptr && pApp->m_pCursor != nullptr)
+        pApp->m_pCursor->UpdatePointer(pVidMode);
+}
+
+void CScreenSpellbook::OnSyncTick()
+{
+    RenderMenuFrame();
+    FlashTick();
+}
+
+void CScreenSpellbook::OnMouseMove(LONG x, LONG y)
+{
+    if (!IsFlashing())
+        m_cUIManager.OnMouseMove(POINT{x, y});
+}
+
+void CScreenSpellbook::OnLButtonDown(LONG x, LONG y)
+{
+    if (!IsFlashing())
+        m_cUIManager.OnLButtonDown(POINT{x, y});
+}
+
+void CScreenSpellbook::OnLButtonUp(LONG x, LONG y)
+{
+    if (!IsFlashing())
+        m_cUIManager.OnLButtonUp(POINT{x, y});
+}
+
+void CScreenSpellbook::OnLButtonDblClk(LONG x, LONG y)
+{
+    if (!IsFlashing())
+        m_cUIManager.OnLButtonDblClk(POINT{x, y});
+}
+
+void CScreenSpellbook::OnRButtonDown(LONG x, LONG y)
+{
+    if (!IsFlashing())
+        m_cUIManager.OnRButtonDown(POINT{x, y});
+}
+
+void CScreenSpellbook::OnRButtonUp(LONG x, LONG y)
+{
+    if (!IsFlashing())
+        m_cUIManager.OnRButtonUp(POINT{x, y});
 }

@@ -1,0 +1,20 @@
+#include "Tarsen/ui/CUIControlButtonJournalError.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenJournal.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "sarnic/core/SnUtil.h"
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonJournalError);
+
+CUIControlButtonJournalError::CUIControlButtonJournalError(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButton(pPanel, pControlInfo)
+{
+}
+
+void CUIControlButtonJournalError::OnLButtonClick(LONG x, LONG y)
+{
+    CScreenJournal* pJournal = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenJournal : nullptr;
+    SN_ASSERT(pJournal != nullptr, "pJournal != NULL");
+    pJournal->OnErrorButtonClick((int)m_nID);
+}

@@ -1,0 +1,20 @@
+#include "Tarsen/ui/CUIControlButtonJournalPage.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenJournal.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "sarnic/core/SnUtil.h"
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonJournalPage);
+
+CUIControlButtonJournalPage::CUIControlButtonJournalPage(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButton(pPanel, pControlInfo)
+{
+}
+
+void CUIControlButtonJournalPage::OnLButtonClick(LONG x, LONG y)
+{
+    CScreenJournal* pJournal = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenJournal : nullptr;
+    SN_ASSERT(pJournal != nullptr, "pJournal != NULL");
+    pJournal->TurnPage(m_nID == CSCREENJOURNAL_PREVIOUS ? -1 : 1);
+}

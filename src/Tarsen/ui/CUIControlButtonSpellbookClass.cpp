@@ -1,0 +1,20 @@
+#include "Tarsen/ui/CUIControlButtonSpellbookClass.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenSpellbook.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "sarnic/core/SnUtil.h"
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonSpellbookClass);
+
+CUIControlButtonSpellbookClass::CUIControlButtonSpellbookClass(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButtonToggle(pPanel, pControlInfo)
+{
+}
+
+void CUIControlButtonSpellbookClass::OnLButtonClick(LONG x, LONG y)
+{
+    CScreenSpellbook* pSpellbook = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenSpellbook : nullptr;
+    SN_ASSERT(pSpellbook != nullptr, "pSpellbook != NULL");
+    pSpellbook->OnTabButtonClick(m_nID);
+}

@@ -1,0 +1,20 @@
+#include "Tarsen/ui/CUIControlButtonSpellbookError.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenSpellbook.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "sarnic/core/SnUtil.h"
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonSpellbookError);
+
+CUIControlButtonSpellbookError::CUIControlButtonSpellbookError(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButton(pPanel, pControlInfo)
+{
+}
+
+void CUIControlButtonSpellbookError::OnLButtonClick(LONG x, LONG y)
+{
+    CScreenSpellbook* pSpellbook = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenSpellbook : nullptr;
+    SN_ASSERT(pSpellbook != nullptr, "pSpellbook != NULL");
+    pSpellbook->OnErrorButtonClick((int)m_nID);
+}

@@ -1,0 +1,23 @@
+// CUIControlButtonSpellbookIcon.h — the large icon of the spell description pop-up (the
+// spell's icon with its last character replaced by "B"); no mouse, no tooltip. The store's
+// spell description uses it too.
+#pragma once
+#include "Tarsen/ui/CUIControlButton.h"
+
+class CUIControlButtonSpellbookIcon : public CUIControlButton {
+public:
+    CUIControlButtonSpellbookIcon(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo);
+
+    // A spell that cannot be read leaves the icon empty.
+    void SetSpell(const CResRef& spell);
+
+    CResRef m_cResSpell;
+    CResRef m_cResIcon;
+
+protected:
+    // Nothing without an icon; an icon that cannot be drawn is reported once and skipped.
+    BOOL Draw(const RECT& rClip) override;
+
+private:
+    BOOL m_bReportedIcon = FALSE;
+};

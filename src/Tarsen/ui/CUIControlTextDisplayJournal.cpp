@@ -1,0 +1,5 @@
+#include "Tarsen/ui/CUIControlTextDisplayJournal.h"
+
+#include "Tarsen/ui/CreateGameControl.h"
+
+CREATEGAMECONTROL_REGISTER(CUIControlTextDisplayJournal);
