@@ -4,6 +4,7 @@
 
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/ui/CUIControlButtonPartyAI.h"
+#include "Tarsen/ui/CUIPanel.h"
 #include "fixtures/TlkWriter.h"
 #include "support/MessageWindow.h"
 #include "support/SideBarScreens.h"
