@@ -397,6 +397,7 @@ void CScreenCharacter::SelectCharacter(LONG nSlot)
     UpdateCursorShape(0);
     UpdateMainPanel(TRUE);
     m_cUIManager.InvalidateRect(nullptr);
+    LogPrintf("Character record: member %d\n", (int)nSlot);
 }
 
 void CScreenCharacter::UpdatePortrait(LONG nObjectId)

@@ -189,7 +189,10 @@ void CScreenCharacter::UpdateGeneralPage(CUIControlTextDisplay* pText, CGameSpri
         RecordLineNumber(pText, 40311, nEffective);
     DWORD dwFavoredKit = 0;
     const BYTE nFavored = sprite.GetRacialFavoredClass(dwFavoredKit);
-    rules.GetClassKitNameText(nFavored, dwFavoredKit, dwFlags, sValue, bMale);
+    // A creature of no race (game data) has no favoured class: its name is empty.
+    sValue.Empty();
+    if (nFavored >= 1 && nFavored <= CDERIVEDSTATS_CLASSES)
+        rules.GetClassKitNameText(nFavored, dwFavoredKit, dwFlags, sValue, bMale);
     DisplayTextFormat(pText, "%s: %s", RecordText(40310).GetString(), sValue.GetString());
     RecordBlank(pText);
 

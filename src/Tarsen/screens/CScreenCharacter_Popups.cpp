@@ -2,9 +2,10 @@
 // update, done rule and the done and cancel actions; the dispatchers look the id up and run
 // what the row has. Rows whose contents come with the pop-ups' own controls (the level-up
 // steps, the customisation lists, the description texts) have no reset or update yet.
-// Done and cancel take the interface manager's lock, then the creature exclusively. Work that
-// takes the creature again through the game (the character file, the biography, the rest)
-// runs after the access is given back, so that it never waits on this thread's own access.
+// Done and cancel take the interface manager's lock, then the creature exclusively. The work
+// that goes through the game and takes the creatures itself (the biography's text, the
+// character file, the rest) runs once the access is given back, never on a creature whose
+// access has ended.
 #include "Tarsen/screens/CScreenCharacter.h"
 
 #include "Include/TarsenGlobals.h"
@@ -162,13 +163,17 @@ void CScreenCharacter::EnableDoneButton(CGameSprite& sprite, DWORD nControlId)
 
 void CScreenCharacter::SummonPopup(DWORD nPanelId, CGameSprite& sprite, BOOL bForward)
 {
+    CUIPanel* pPanel = m_cUIManager.GetPanel(nPanelId);
+    if (pPanel == nullptr || GetMainPanel() == nullptr) {
+        // Panel files are data: one without this pop-up leaves the screen as it is.
+        LogPrintf("Panel file GUIREC: no panel %u, the pop-up stays closed\n", (unsigned)nPanelId);
+        return;
+    }
     EndKeyboardCapture();
     if (CUIPanel* pTop = GetTopPopup())
         pTop->SetActive(FALSE);
     else
         EnableMainPanel(FALSE);
-    CUIPanel* pPanel = m_cUIManager.GetPanel(nPanelId);
-    SN_ASSERT(pPanel != nullptr, "pPanel != NULL");
     m_lPopups.push_back(pPanel);
     ResetPopup(nPanelId, sprite, bForward);
     BringBackTop(sprite);
