@@ -168,6 +168,11 @@ public:
     // The label of a hated race on the general page; -1 (an empty text) for another race.
     static DWORD GetHatedRaceLabelRef(BYTE nRace);
 
+    // The hated-race list's first row for a thumb dragged nOffset pixels down a track of
+    // nTrack pixels (rows 0 to 5); a track of no pixels (a panel file's bar without length)
+    // leaves nCurrent.
+    static int GetHatedRaceTopFromThumb(int nOffset, int nTrack, int nCurrent);
+
     // Rule checks (CScreenCharacter_Rules.cpp).
     void UpdateViewPermissions();
     BOOL CanLevelUp(CGameSprite& sprite);

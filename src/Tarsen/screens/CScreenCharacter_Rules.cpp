@@ -191,3 +191,12 @@ CString CScreenCharacter::GetDefaultPortraitPrefix(const CGameSprite& sprite) co
     const BYTE nTable = sprite.m_typeAI.m_nGender == 2 ? 2 : 1;
     return CScreenCreateChar::GetDefaultPortraitPrefixOfGender(nTable, m_nPortraitIndex);
 }
+
+int CScreenCharacter::GetHatedRaceTopFromThumb(int nOffset, int nTrack, int nCurrent)
+{
+    constexpr int nLastTop = CSCREENCHARACTER_NUM_HATEDRACES - 11;
+    if (nTrack <= 0)
+        return nCurrent;
+    const int nTop = (int)((int64_t)nOffset * nLastTop / nTrack);
+    return std::max(0, std::min(nLastTop, nTop));
+}

@@ -634,3 +634,71 @@ TEST_F(CScreenCharacterScreenTest, UnknownAlignmentsAndEmptySpellCountsShowNothi
     EXPECT_EQ(std::find(aLines.begin(), aLines.end(), "#10344"), aLines.end());
     EXPECT_NE(std::find(aLines.begin(), aLines.end(), "#32: 1"), aLines.end());
 }
+
+TEST(CScreenCharacter, TheHatedRaceThumbNeedsATrack)
+{
+    struct Case {
+        int nOffset, nTrack, nCurrent, nTop;
+    };
+    const Case aCases[] = {{0, 100, 3, 0}, {50, 100, 0, 2}, {100, 100, 0, 5}, {400, 100, 0, 5},
+                           {-20, 100, 4, 0}, {30, 0, 3, 3},   {30, -5, 2, 2}};
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(std::to_string(c.nOffset) + " of " + std::to_string(c.nTrack));
+        EXPECT_EQ(CScreenCharacter::GetHatedRaceTopFromThumb(c.nOffset, c.nTrack, c.nCurrent), c.nTop);
+    }
+}
+
+TEST_F(CScreenCharacterRulesTest, AClientEndingALevelUpTellsTheHostOnce)
+{
+    CGameSprite* pFighter = Member(Fighter3());
+    ASSERT_NE(pFighter, nullptr);
+    m_world.SetMode(CTestWorld::Mode::Client);
+    pFighter->m_remotePlayerId = (LONG)CTestWorld::CLIENT_PLAYER;
+    m_world.ClearMessages();
+    m_screen.m_currentClassSelection = 5;
+    EXPECT_FALSE(m_screen.NextLevelUpStep(CSCREENCHARACTER_POPUP_HATED_RACE, *pFighter));
+    int nFrames = 0;
+    for (const std::string& sMessage : m_world.Messages())
+        nFrames += sMessage.find("CMessageSetInCharacterScreen") != std::string::npos &&
+                   sMessage.find("player 0x2002 flag 0") != std::string::npos;
+    EXPECT_EQ(nFrames, 1);
+    // The host records its own player's flag without a message.
+    m_world.SetMode(CTestWorld::Mode::Host);
+    m_world.ClearMessages();
+    EXPECT_FALSE(m_screen.PreviousLevelUpStep(CSCREENCHARACTER_POPUP_CLASS, *pFighter));
+    for (const std::string& sMessage : m_world.Messages())
+        EXPECT_EQ(sMessage.find("CMessageSetInCharacterScreen"), std::string::npos) << sMessage;
+    m_world.SetMode(CTestWorld::Mode::SinglePlayer);
+}
+
+TEST_F(CScreenCharacterScreenTest, LongNamesAndControlBytesStayWithinTheirBuffers)
+{
+    CGameSprite* pFighter = Member(Fighter3());
+    ASSERT_NE(pFighter, nullptr);
+    std::string sName(20000, 'x');
+    for (size_t n = 0; n < sName.size(); n += 7)
+        sName[n] = (char)(1 + n % 31);
+    pFighter->m_sName = sName.c_str();
+    pFighter->m_nNameStrref = (DWORD)-1;
+    m_screen.SelectCharacter(0);
+    const std::string sShown = Label(CSCREENCHARACTER_NAME_LABEL);
+    EXPECT_GT(sShown.size(), 0u);
+    EXPECT_LT(sShown.size(), 4096u);
+    EXPECT_FALSE(Sheet().empty());
+}
+
+TEST_F(CScreenCharacterScreenTest, TheNameEditFollowsTheDoneButton)
+{
+    ASSERT_NE(Member(Fighter3()), nullptr);
+    m_screen.SelectCharacter(0);
+    m_screen.ShowExport();
+    ASSERT_EQ(Stack(), std::vector<DWORD>{13});
+    CUIControlButton* pDone = Button(13, 4);
+    ASSERT_NE(pDone, nullptr);
+    EXPECT_FALSE(pDone->m_bEnabled);
+    auto* pEdit = dynamic_cast<CUIControlEdit*>(Panel(13)->GetControl(CSCREENCHARACTER_EXPORT_NAME));
+    ASSERT_NE(pEdit, nullptr);
+    pEdit->SetText("A");
+    pEdit->OnKeyDown(VK_END);
+    EXPECT_TRUE(pDone->m_bEnabled);
+}
