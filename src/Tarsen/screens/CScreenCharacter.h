@@ -260,6 +260,9 @@ public:
     BYTE m_bMultiplayerDrawing = 0;
 
 private:
+    // The control factory's rows of "GUIREC" (CScreenCharacter_Controls.cpp).
+    static void AddControlRows();
+    static void RemoveControlRows();
     static const CScreenCharacterPopup* FindPopup(DWORD nId);
     CUIPanel* GetMainPanel() const { return m_cUIManager.GetPanel(CSCREENCHARACTER_MAIN_PANEL); }
     void SetWheelTarget(CUIPanel* pPanel, DWORD nControlId);

@@ -691,13 +691,12 @@ void CScreenCharacter::DoneBiographyEdit(CGameSprite& sprite)
     auto* pEdit = dynamic_cast<CUIControlEditMultiLine*>(
         m_cUIManager.GetPanel(CSCREENCHARACTER_POPUP_BIOGRAPHY_EDIT)->GetControl(RECORD_BIOGRAPHY_EDIT));
     m_sPendingBiography = pEdit != nullptr ? pEdit->GetText() : CString();
-    COrvGame* pGame = Game();
-    const LONG nSlot = pGame != nullptr ? pGame->GetCharacterSlotOfId(GetShownId()) : -1;
     // The pop-up closes with the creature still held; the text is stored after it is given
-    // back, under the game's own access.
+    // back, under the game's own access, by the member's party position (the game's key for
+    // a character's text).
     DismissPopup(&sprite);
-    if (nSlot >= 0) {
-        m_nBiographyPosition = (BYTE)nSlot;
+    if (GetShownId() != -1) {
+        m_nBiographyPosition = (BYTE)m_nSelectedCharacter;
         m_bBiographyPending = TRUE;
     }
 }

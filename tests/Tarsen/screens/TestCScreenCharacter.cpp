@@ -20,6 +20,7 @@
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/ui/CUIControlButton.h"
 #include "Tarsen/ui/CUIControlEdit.h"
+#include "Tarsen/ui/CUIControlEditMultiLine.h"
 #include "Tarsen/ui/CUIControlLabel.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIPanel.h"
@@ -701,4 +702,24 @@ TEST_F(CScreenCharacterScreenTest, TheNameEditFollowsTheDoneButton)
     pEdit->SetText("A");
     pEdit->OnKeyDown(VK_END);
     EXPECT_TRUE(pDone->m_bEnabled);
+}
+
+// The biography edit's done closes the pop-up while the creature is held and stores the text
+// through the game afterwards, under the game's own access.
+TEST_F(CScreenCharacterScreenTest, TheBiographyEditStoresItsTextAfterClosing)
+{
+    ASSERT_NE(Member(Fighter3()), nullptr);
+    CGameSprite* pSecond = Member(Ranger9());
+    ASSERT_NE(pSecond, nullptr);
+    m_screen.SelectCharacter(1);
+    m_screen.EditBiography();
+    ASSERT_EQ(Stack(), std::vector<DWORD>{51});
+    auto* pEdit = dynamic_cast<CUIControlEditMultiLine*>(Panel(51)->GetControl(4));
+    ASSERT_NE(pEdit, nullptr);
+    pEdit->SetText("Raised by wolves.");
+    m_screen.OnPopupDone();
+    EXPECT_TRUE(Stack().empty());
+    // The game keeps the text under the strref of the member's party position.
+    EXPECT_EQ(pSecond->m_nBiographyStrref, CORVGAME_BIOGRAPHY_STRREF + 1);
+    EXPECT_EQ(Game().GetObjectArray().CountHolds(), 0u);
 }
