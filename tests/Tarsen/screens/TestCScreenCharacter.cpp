@@ -16,6 +16,7 @@
 #include "Tarsen/game/CDerivedStats.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameObjectArray.h"
+#include "Tarsen/rules/CItem.h"
 #include "Tarsen/screens/CScreenCharacter.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/ui/CUIControlButton.h"
@@ -25,6 +26,7 @@
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "fixtures/CreatureWriter.h"
+#include "fixtures/GameFileWriter.h"
 #include "platform/VirtualKeys.h"
 #include "support/MenuScreenFixture.h"
 #include "support/TestWorld.h"
@@ -287,6 +289,10 @@ protected:
         WriteText("override/STRMOD.2DA", "2DA V1.0\n0\n A B C WEIGHT\n0 0 0 0 0\n1 0 0 0 10\n2 0 0 0 20\n"
                                          "3 0 0 0 30\n4 0 0 0 40\n5 0 0 0 50\n6 0 0 0 60\n7 0 0 0 70\n"
                                          "8 0 0 0 80\n9 0 0 0 90\n10 0 0 0 100\n11 0 0 0 110\n12 0 0 0 120\n");
+        // An item that stays behind when its carrier is exported.
+        fixtures::AbilityFile item;
+        item.item.nType = 58;
+        Write("BLOCKER.ITM", fixtures::WriteAbilityFile(item));
         WriteStartAreaAndMakeTheGame();
         CGameSprite::s_nConstructionYield = 0;
         OpenTalkTable();
@@ -722,4 +728,34 @@ TEST_F(CScreenCharacterScreenTest, TheBiographyEditStoresItsTextAfterClosing)
     // The game keeps the text under the strref of the member's party position.
     EXPECT_EQ(pSecond->m_nBiographyStrref, CORVGAME_BIOGRAPHY_STRREF + 1);
     EXPECT_EQ(Game().GetObjectArray().CountHolds(), 0u);
+}
+
+// An existing name with a blocking item (type 58) asks 7, then 6; the second button of 6 goes
+// back to the export pop-up, its first writes the file.
+TEST_F(CScreenCharacterScreenTest, AnExistingNameWithABlockingItemAsksTwice)
+{
+    CGameSprite* pFighter = Member(Fighter3());
+    ASSERT_NE(pFighter, nullptr);
+    pFighter->m_equipment.m_items[15] = new CItem(CResRef("BLOCKER"), 1, 0, 0, 0, 0);
+    ASSERT_TRUE(CScreenCharacter::HasBlockingItem(*pFighter));
+    std::ofstream(m_app.Folder().Path() / "characters" / "KEEP.chr", std::ios::binary) << "CHR V2.2";
+    m_screen.SelectCharacter(0);
+    m_screen.ShowExport();
+    TypeName("Keep");
+    m_screen.OnPopupDone();
+    EXPECT_EQ(Stack(), (std::vector<DWORD>{13, 10}));
+    EXPECT_EQ(m_screen.GetErrorKind(), CSCREENCHARACTER_QUESTION_FILE_EXISTS);
+    m_screen.OnErrorButtonClick(0);
+    EXPECT_EQ(Stack(), (std::vector<DWORD>{13, 10}));
+    EXPECT_EQ(m_screen.GetErrorKind(), CSCREENCHARACTER_QUESTION_BLOCKING_ITEM);
+    m_screen.OnErrorButtonClick(1);
+    EXPECT_EQ(Stack(), std::vector<DWORD>{13});
+    m_screen.OnPopupDone();
+    m_screen.OnErrorButtonClick(0);
+    ASSERT_EQ(m_screen.GetErrorKind(), CSCREENCHARACTER_QUESTION_BLOCKING_ITEM);
+    m_screen.OnErrorButtonClick(0);
+    EXPECT_TRUE(Stack().empty());
+    // One file of that name, whatever its case, now a whole character.
+    ASSERT_EQ(CharacterFiles().size(), 1u);
+    EXPECT_GT(fs::file_size(m_app.Folder().Path() / "characters" / CharacterFiles()[0]), 8u);
 }
