@@ -196,7 +196,7 @@ void CScreenCharacter::OnActivate()
     if (m_lPopups.empty())
         UpdateMainPanel(FALSE);
     UpdateCursorShape(0);
-    EnablePortraits(CSCREENCHARACTER_RIGHT_PANEL);
+    EnablePartyPortraits();
     if (pApp != nullptr && pApp->m_pCursor != nullptr)
         pApp->m_pCursor->SetCursor(0, FALSE);
     m_cUIManager.InvalidateRect(nullptr);
@@ -267,8 +267,17 @@ void CScreenCharacter::EnableMainPanel(BOOL bEnable)
         for (int nId = RECORD_BORDER_FIRST; nId <= RECORD_BORDER_LAST; ++nId)
             if (CUIPanel* pBorder = m_cUIManager.GetPanel((DWORD)nId))
                 pBorder->SetActive(bEnable);
-    if (m_cUIManager.GetPanel(CSCREENCHARACTER_RIGHT_PANEL) != nullptr)
-        EnablePortraits(CSCREENCHARACTER_RIGHT_PANEL);
+    EnablePartyPortraits();
+}
+
+void CScreenCharacter::EnablePartyPortraits()
+{
+    // The side bar comes from the panel file: a portrait it lacks is passed over.
+    CUIPanel* pBar = m_cUIManager.GetPanel(CSCREENCHARACTER_RIGHT_PANEL);
+    const LONG nParty = Game() != nullptr ? (LONG)Game()->m_nCharacters : 0;
+    for (LONG n = 0; pBar != nullptr && n < CORVGAME_MAXCHARACTERS; ++n)
+        if (CUIControlBase* pPortrait = pBar->GetControl((DWORD)n))
+            pPortrait->SetActive((BYTE)(n < nParty));
 }
 
 void CScreenCharacter::SetWheelTarget(CUIPanel* pPanel, DWORD nControlId)

@@ -146,6 +146,8 @@ public:
     void OnRestKey() override { OnRestRequest(); }
     void OnRestButton() override { OnRestRequest(); }
     void EnableMainPanel(BOOL bEnable);
+    // Portraits 0-5 of the right side bar: active for the slots the party fills.
+    void EnablePartyPortraits();
 
     // The main panel (CScreenCharacter_MainPanel.cpp). With bNewCharacter the sheet starts at
     // its first line, else the line on top stays there. Nothing when the creature cannot be had.

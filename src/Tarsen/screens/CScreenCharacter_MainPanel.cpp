@@ -67,10 +67,11 @@ void RecordSetLabel(CUIPanel* pPanel, DWORD nId, const CString& sText)
 LONG CScreenCharacter::GetShownId()
 {
     COrvGame* pGame = Game();
-    if (pGame == nullptr || m_nSelectedCharacter < 0 || m_nSelectedCharacter >= (LONG)pGame->m_nCharacters ||
-        m_nSelectedCharacter >= CORVGAME_MAXCHARACTERS)
+    // A member that left brings the index back to the first (the base's getter).
+    const LONG nSlot = GetSelectedCharacter();
+    if (pGame == nullptr || nSlot < 0 || nSlot >= (LONG)pGame->m_nCharacters || nSlot >= CORVGAME_MAXCHARACTERS)
         return -1;
-    return pGame->m_aCharacterIds[m_nSelectedCharacter];
+    return pGame->m_aCharacterIds[nSlot];
 }
 
 CGameSprite* CScreenCharacter::DenyCreature(LONG& nId)

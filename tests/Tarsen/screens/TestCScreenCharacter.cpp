@@ -28,6 +28,7 @@
 #include "fixtures/CreatureWriter.h"
 #include "fixtures/GameFileWriter.h"
 #include "platform/VirtualKeys.h"
+#include "sarnic/video/CVidMode.h"
 #include "support/MenuScreenFixture.h"
 #include "support/TestWorld.h"
 
@@ -758,4 +759,29 @@ TEST_F(CScreenCharacterScreenTest, AnExistingNameWithABlockingItemAsksTwice)
     // One file of that name, whatever its case, now a whole character.
     ASSERT_EQ(CharacterFiles().size(), 1u);
     EXPECT_GT(fs::file_size(m_app.Folder().Path() / "characters" / CharacterFiles()[0]), 8u);
+}
+
+// The host of a session pauses the game when the window loses the focus over this screen and
+// resumes it when the focus comes back; a switch between screens toggles nothing.
+TEST_F(CScreenCharacterRulesTest, TheHostPausesWhileTheWindowIsAway)
+{
+    ASSERT_NE(Member(Fighter3()), nullptr);
+    CScreenWorld world;
+    App().m_pScreenWorld = &world;
+    m_world.SetMode(CTestWorld::Mode::Host);
+    const BYTE bWasDeactivated = g_bAppDeactivated;
+    g_bAppDeactivated = 1;
+    m_screen.OnDeactivate();
+    EXPECT_TRUE(world.m_bPaused);
+    m_screen.OnDeactivate(); // already paused: not toggled back
+    EXPECT_TRUE(world.m_bPaused);
+    m_screen.OnActivate();
+    EXPECT_FALSE(world.m_bPaused);
+    g_bAppDeactivated = 0;
+    m_screen.OnDeactivate();
+    m_screen.OnActivate();
+    EXPECT_FALSE(world.m_bPaused);
+    g_bAppDeactivated = bWasDeactivated;
+    m_world.SetMode(CTestWorld::Mode::SinglePlayer);
+    App().m_pScreenWorld = nullptr;
 }
