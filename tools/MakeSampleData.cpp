@@ -921,6 +921,9 @@ bool WriteCharacters(const fs::path& source, const fs::path& dest)
         character.sBiography = sBiography;
         character.creature.aFields = {{"name", 0xFFFFFFFF}, {"allegiance", 2}, {"hp", nHitPoints},
                                       {"maxHp", nHitPoints}, {"level1", 1},       {"con", 14},
+                                      // A human barbarian of the first level, as the record
+                                      // screen shows it, whose file may be exported.
+                                      {"levelSum", 1}, {"class", 1}, {"race", 1}, {"flags", 0x800},
                                       {"animation", nAnimation}, {"alignment", 0x22},
                                       // Strength sets how much a member carries (STRMOD.2DA): with
                                       // none, the sword alone overloads it and it will not walk.

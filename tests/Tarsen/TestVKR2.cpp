@@ -1512,3 +1512,84 @@ TEST(VKR2, ReportsAHostedSessionToTheMatchmakingMaster)
     EXPECT_EQ(ReadAll(host.Path() / "run.rc"), "0\n");
     EXPECT_EQ(ReadAll(host.Path() / "run.err").find("Assertion"), std::string::npos) << ReadAll(host.Path() / "run.err");
 }
+
+// The record screen on the sample data under Xvfb, through the program's own input: a new game
+// of party 0 (Aria and Brand), then the world screen's record key (R) and, on the record screen,
+// key 2. The photographs show the member's name, its ability scores and the general page; the
+// second member's name and hit points take the first's place. The window's origin is the
+// display's (112, 84); the panel's places are those of tools/sample/archives/GUIREC.panels.
+TEST(VKR2, TheRecordKeyShowsEachMembersRecord)
+{
+    CXServer server("-screen 0 1024x768x24");
+    ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
+    CTempFolder folder;
+    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
+    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    // Virtual key 82 is R, 50 the digit 2; the record key waits for the photograph's word.
+    std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
+                                                   "90 key 13 down\n92 key 13 up\n"
+                                                   "110 key 13 down\n112 key 13 up\n"
+                                                   "250 key 82 down\n252 key 82 up\n"
+                                                   "600 key 50 down\n602 key 50 up\n";
+    const std::string sDir = folder.Path().string();
+    const std::string sStart = "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" +
+                               server.Display() +
+                               " SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" +
+                               sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp '" +
+                               s_sProgram + "' >run.out 2>run.err & echo $! >run.pid; wait $!; echo $? >run.rc) &";
+    ASSERT_EQ(std::system(sStart.c_str()), 0);
+    ASSERT_TRUE(WaitForText(folder.Path() / "run.pid", "\n", 10));
+    const pid_t nPid = (pid_t)std::stol(ReadAll(folder.Path() / "run.pid"));
+    struct CShot {
+        std::vector<unsigned char> aPixels;
+        int nWidth = 0, nHeight = 0;
+        // Pixels of the window's rectangle that are bright (text) or yellow (headings).
+        int Count(int x0, int y0, int x1, int y1, bool bYellow) const
+        {
+            int n = 0;
+            for (int y = y0; y < y1 && !aPixels.empty(); ++y)
+                for (int x = x0; x < x1; ++x) {
+                    const unsigned char* p = &aPixels[((size_t)(y + 84) * nWidth + x + 112) * 3];
+                    n += bYellow ? (p[0] > 150 && p[1] > 150 && p[2] < 90) : (p[0] > 180 && p[1] > 180 && p[2] > 180);
+                }
+            return n;
+        }
+    };
+    auto photograph = [&] {
+        CShot shot;
+        shot.aPixels = server.Photograph(shot.nWidth, shot.nHeight);
+        if (shot.nWidth != 1024 || shot.nHeight != 768)
+            shot.aPixels.clear();
+        return shot;
+    };
+    auto differing = [](const CShot& a, const CShot& b, int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1 && !a.aPixels.empty() && !b.aPixels.empty(); ++y)
+            for (int x = x0; x < x1; ++x) {
+                const size_t nAt = ((size_t)(y + 84) * a.nWidth + x + 112) * 3;
+                n += a.aPixels[nAt] != b.aPixels[nAt] || a.aPixels[nAt + 1] != b.aPixels[nAt + 1];
+            }
+        return n;
+    };
+    ASSERT_TRUE(WaitForText(folder.Path() / "run.err", "Character record: member 0", 180))
+        << ReadAll(folder.Path() / "run.err");
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const CShot first = photograph();
+    ASSERT_FALSE(first.aPixels.empty());
+    EXPECT_GT(first.Count(20, 12, 320, 36, false), 30) << "no name";
+    EXPECT_GT(first.Count(284, 44, 320, 212, false), 60) << "no ability scores";
+    EXPECT_GT(first.Count(380, 12, 770, 372, false), 300) << "no general page";
+    EXPECT_GT(first.Count(380, 12, 770, 372, true), 100) << "no headings on the general page";
+    ASSERT_TRUE(WaitForText(folder.Path() / "run.err", "Character record: member 1", 180))
+        << ReadAll(folder.Path() / "run.err");
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const CShot second = photograph();
+    EXPECT_GT(differing(first, second, 20, 12, 320, 36), 20) << "the name stayed";
+    EXPECT_GT(differing(first, second, 284, 220, 360, 244), 10) << "the hit points stayed";
+    ASSERT_EQ(kill(nPid, SIGTERM), 0);
+    ASSERT_TRUE(WaitForText(folder.Path() / "run.rc", "\n", 60));
+    EXPECT_EQ(ReadAll(folder.Path() / "run.rc"), "0\n");
+    const std::string sLog = ReadAll(folder.Path() / "run.err");
+    EXPECT_EQ(sLog.find("Input replay"), std::string::npos) << sLog;
+    EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
+}

@@ -1,16 +1,366 @@
-// CScreenCharacter.h — the character record screen. So far the engine the application creates
-// at start and drives, and the default biographies that the creation screen shares.
+// CScreenCharacter.h — the character record screen: one party member at a time, its name,
+// portrait, ability scores, hit points, armour class and race on the main panel (panel 2 of
+// "GUIREC") with a sheet page in its text area, the shared side bars (panels 0 and 1), and
+// numbered pop-up panels opened on top of each other. The shown creature is never kept: every
+// operation takes the id of the party member at the selected index and takes access to it
+// through the object table, releasing it before it returns.
+// Input, ticks and the pop-ups run on the update thread, OnSyncTick on the main thread.
+// Handlers that open or close panels take the interface manager's lock first, then the
+// creature.
 #pragma once
-#include "Tarsen/screens/CScreenBase.h"
+#include <memory>
+#include <vector>
 
+#include "Tarsen/screens/CScreenBase.h"
+#include "sarnic/core/CKeyInfo.h"
+#include "sarnic/res/CResRef.h"
+#include "sarnic/video/CVidFont.h"
+
+class CDerivedStats;
 class CGameSprite;
+class CScreenCharacter;
+class CUIControlTextDisplay;
+class CUIPanel;
+struct CCreatureFileBaseStats;
+
+constexpr SHORT CSCREENCHARACTER_NUM_KEYS = 90;
+constexpr int CSCREENCHARACTER_NUM_HATEDRACES = 16;
+constexpr int CSCREENCHARACTER_ERROR_BUTTONS = 3;
+// A creature's hated-race slots; 255 marks an unused one.
+constexpr int CSCREENCHARACTER_HATED_RACE_SLOTS = 8;
+constexpr BYTE CSCREENCHARACTER_NO_HATED_RACE = 255;
+// Panels of "GUIREC".
+constexpr DWORD CSCREENCHARACTER_LEFT_PANEL = 0;
+constexpr DWORD CSCREENCHARACTER_RIGHT_PANEL = 1;
+constexpr DWORD CSCREENCHARACTER_MAIN_PANEL = 2;
+constexpr DWORD CSCREENCHARACTER_POPUP_KIT = 6;
+constexpr DWORD CSCREENCHARACTER_POPUP_ABILITIES = 7;
+constexpr DWORD CSCREENCHARACTER_POPUP_SPELLS = 8;
+constexpr DWORD CSCREENCHARACTER_POPUP_MESSAGE = 9;
+constexpr DWORD CSCREENCHARACTER_POPUP_QUESTION = 10;
+constexpr DWORD CSCREENCHARACTER_POPUP_SCRIPT = 11;
+constexpr DWORD CSCREENCHARACTER_POPUP_BIOGRAPHY = 12;
+constexpr DWORD CSCREENCHARACTER_POPUP_EXPORT = 13;
+constexpr DWORD CSCREENCHARACTER_POPUP_HATED_RACE = 16;
+constexpr DWORD CSCREENCHARACTER_POPUP_CUSTOMIZE = 17;
+constexpr DWORD CSCREENCHARACTER_POPUP_PORTRAIT = 18;
+constexpr DWORD CSCREENCHARACTER_POPUP_CUSTOM_PORTRAIT = 19;
+constexpr DWORD CSCREENCHARACTER_POPUP_SOUND_SET = 20;
+constexpr DWORD CSCREENCHARACTER_POPUP_REST = 50;
+constexpr DWORD CSCREENCHARACTER_POPUP_BIOGRAPHY_EDIT = 51;
+constexpr DWORD CSCREENCHARACTER_POPUP_CLASS_DESCRIPTION = 52;
+constexpr DWORD CSCREENCHARACTER_POPUP_RACE_DESCRIPTION = 53;
+constexpr DWORD CSCREENCHARACTER_POPUP_CLASS = 54;
+constexpr DWORD CSCREENCHARACTER_POPUP_SKILLS = 55;
+constexpr DWORD CSCREENCHARACTER_POPUP_FEATS = 56;
+constexpr DWORD CSCREENCHARACTER_POPUP_RULES_HELP = 57;
+// Controls of the main panel.
+constexpr DWORD CSCREENCHARACTER_RULES_HELP = 1;
+constexpr DWORD CSCREENCHARACTER_PORTRAIT = 2;
+constexpr DWORD CSCREENCHARACTER_EXPORT = 36;
+constexpr DWORD CSCREENCHARACTER_LEVEL_UP = 37;
+constexpr DWORD CSCREENCHARACTER_SHEET = 45;
+constexpr DWORD CSCREENCHARACTER_SHEET_SCROLLBAR = 46;
+constexpr DWORD CSCREENCHARACTER_CUSTOMIZE = 50;
+constexpr DWORD CSCREENCHARACTER_FIRST_PAGE = 60;
+constexpr DWORD CSCREENCHARACTER_NAME_LABEL = 0x1000000E;
+constexpr DWORD CSCREENCHARACTER_RACE_LABEL = 0x1000000F;
+constexpr DWORD CSCREENCHARACTER_AC_LABEL = 0x10000028;
+constexpr DWORD CSCREENCHARACTER_HP_LABEL = 0x10000029;
+constexpr DWORD CSCREENCHARACTER_MAX_HP_LABEL = 0x1000002A;
+// Controls of the export pop-up.
+constexpr DWORD CSCREENCHARACTER_EXPORT_NAME = 6;
+// The question kinds of the error pop-ups.
+constexpr int CSCREENCHARACTER_QUESTION_MESSAGE = 0;
+constexpr int CSCREENCHARACTER_QUESTION_REST = 1;
+constexpr int CSCREENCHARACTER_QUESTION_BLOCKING_ITEM = 6;
+constexpr int CSCREENCHARACTER_QUESTION_FILE_EXISTS = 7;
+// The longest character-file name, as creation writes them.
+constexpr int CSCREENCHARACTER_FILE_NAME_MAX = 8;
+// Dead: bit 0x800 of the general state.
+constexpr DWORD CSCREENCHARACTER_STATE_DEAD = 0x800;
+constexpr COLORREF CSCREENCHARACTER_HEADING_COLOR = 0xC8C8;
+
+// One row of the pop-up table: what the dispatchers run for a panel id. A routine left null is
+// one the pop-up does not have (its contents come with the pop-up's own controls).
+struct CScreenCharacterPopup {
+    DWORD nId;
+    void (CScreenCharacter::*pfnReset)(CGameSprite& sprite, BOOL bForward);
+    void (CScreenCharacter::*pfnUpdate)(CGameSprite& sprite);
+    BOOL (CScreenCharacter::*pfnDoneEnabled)(CGameSprite& sprite);
+    void (CScreenCharacter::*pfnDone)(CGameSprite& sprite);
+    void (CScreenCharacter::*pfnCancel)(CGameSprite& sprite);
+};
 
 class CScreenCharacter : public CScreenBase {
 public:
     CScreenCharacter();
-    ~CScreenCharacter() override = default;
+    ~CScreenCharacter() override;
 
-    // The biography strref of the creature's highest class; a class outside 1-11 stores 0.
+    // Tables and texts shared with creation (CScreenCharacter.cpp).
+    // The biography strref of the creature's highest class; a class outside 1-11 (a game-data
+    // character or an imported file may hold one) sets nothing.
     static void SetDefaultBiography(CGameSprite& sprite);
+    // 0 for a class outside 1-11.
     static DWORD GetDefaultBiography(BYTE nClass);
+    // -1 (after an assertion) for a race outside the sixteen.
+    static DWORD GetHatedRaceNameRef(BYTE nRace);
+    const BYTE* GetHatedRaceChoices() const { return m_aHatedRaces; }
+
+    // The screen's frame (CScreenCharacter.cpp).
+    void OnGameInit() override;
+    void OnGameUninit() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void OnAsyncTick() override;
+    void OnSyncTick() override;
+    void OnLeave() override;
+    BOOL WantsCtrlKey() override { return TRUE; }
+    void SetCtrlKeyState(BOOL bDown) override { m_bCtrlKeyDown = bDown ? 1 : 0; }
+    BOOL GetCtrlKeyState() override { return FALSE; }
+    BOOL WantsShiftKey() override { return m_bTextEntry; }
+    void SetShiftKeyState(BOOL bDown) override { m_bShiftKeyDown = bDown ? 1 : 0; }
+    BOOL GetShiftKeyState() override { return m_bTextEntry ? m_bShiftKeyDown : FALSE; }
+    BOOL WantsAltKey() override { return FALSE; }
+    BOOL WantsCapsLock() override { return m_bTextEntry; }
+    void SetCapsLockState(BOOL bOn) override { m_bCapsLockOn = bOn ? 1 : 0; }
+    BOOL GetCapsLockState() override { return m_bTextEntry ? m_bCapsLockOn : FALSE; }
+    BOOL WantsMouseMove() override { return TRUE; }
+    void OnMouseMove(LONG x, LONG y) override;
+    BOOL WantsLButton() override { return TRUE; }
+    void OnLButtonDown(LONG x, LONG y) override;
+    void OnLButtonUp(LONG x, LONG y) override;
+    void OnLButtonDblClk(LONG x, LONG y) override;
+    BOOL WantsRButton() override { return TRUE; }
+    void OnRButtonDown(LONG x, LONG y) override;
+    void OnRButtonUp(LONG x, LONG y) override;
+    SHORT GetNumCapturedKeys() override { return CSCREENCHARACTER_NUM_KEYS; }
+    CKeyInfo* GetCapturedKeys() override { return m_aKeys; }
+    BYTE* GetCapturedKeyFlags() override { return m_aPressedKeys; }
+    void OnKeyDown(SHORT nKeys) override;
+    // One pressed key, as OnKeyDown hands each on.
+    void OnKeyPressed(BYTE nKey);
+    // An index at or past the party is ignored.
+    void SelectCharacter(LONG nSlot) override;
+    void UpdatePortrait(LONG nObjectId) override;
+    void OnRestKey() override { OnRestRequest(); }
+    void OnRestButton() override { OnRestRequest(); }
+    void EnableMainPanel(BOOL bEnable);
+    // Portraits 0-5 of the right side bar: active for the slots the party fills.
+    void EnablePartyPortraits();
+
+    // The main panel (CScreenCharacter_MainPanel.cpp). With bNewCharacter the sheet starts at
+    // its first line, else the line on top stays there. Nothing when the creature cannot be had.
+    void UpdateMainPanel(BOOL bNewCharacter);
+    // The sheet page 0-3 whose button is selected; a page past the general one shows empty until
+    // its lines come.
+    void SetPage(BYTE nPage);
+    BYTE GetPage() const { return m_nPage; }
+    // The party member at the selected index, -1 past the party.
+    LONG GetShownId();
+    // Clears the text area and shows the strref's text there; both must exist.
+    void SetHelpText(DWORD nPanelId, DWORD nControlId, DWORD nStrref);
+
+    // The sheet's general page (CScreenCharacter_General.cpp), the creature held by the caller.
+    void UpdateGeneralPage(CUIControlTextDisplay* pText, CGameSprite& sprite);
+    void AddSavingThrows(CUIControlTextDisplay* pText, const CDerivedStats& stats);
+    // The bonus of a hated race: the used slots before the first empty one minus the position
+    // of the race's last slot; 0 when it is not held.
+    static int GetHatedRaceBonus(const BYTE* pHatedRaces, BYTE nRace);
+    // The label of a hated race on the general page; -1 (an empty text) for another race.
+    static DWORD GetHatedRaceLabelRef(BYTE nRace);
+
+    // The hated-race list's first row for a thumb dragged nOffset pixels down a track of
+    // nTrack pixels (rows 0 to 5); a track of no pixels (a panel file's bar without length)
+    // leaves nCurrent.
+    static int GetHatedRaceTopFromThumb(int nOffset, int nTrack, int nCurrent);
+
+    // Rule checks (CScreenCharacter_Rules.cpp).
+    void UpdateViewPermissions();
+    BOOL CanLevelUp(CGameSprite& sprite);
+    BOOL IsLevelUpStepNeeded(DWORD nPanelId, CGameSprite& sprite);
+    // The entry of the gender's default-portrait table at the current index; a gender other
+    // than 2 (3-5 come with game-data creatures) takes the male table.
+    CString GetDefaultPortraitPrefix(const CGameSprite& sprite) const;
+    BOOL MayView() const { return m_bMayView; }
+    BOOL MayChange() const { return m_bMayChange; }
+
+    // The pop-up machinery (CScreenCharacter_Popups.cpp), update thread.
+    void SummonPopup(DWORD nPanelId, CGameSprite& sprite, BOOL bForward);
+    // With a creature the pop-up below comes back with a fresh update; without one (every
+    // pop-up closing) it stays inactive.
+    void DismissPopup(CGameSprite* pSprite);
+    CUIPanel* GetTopPopup() const { return m_lPopups.empty() ? nullptr : m_lPopups.back(); }
+    const std::vector<CUIPanel*>& GetPopups() const { return m_lPopups; }
+    void ResetPopup(DWORD nPanelId, CGameSprite& sprite, BOOL bForward);
+    void UpdatePopup(DWORD nPanelId, CGameSprite& sprite);
+    BOOL IsPopupDoneEnabled(CGameSprite& sprite);
+    // The top pop-up's update under the lock and the creature (a control's change).
+    void RefreshTopPopup();
+    void OnPopupDone();
+    // FALSE when the creature could not be had: nothing changed.
+    BOOL OnPopupCancel();
+    // TRUE when a step was opened, FALSE when the level-up ended.
+    BOOL NextLevelUpStep(DWORD nPanelId, CGameSprite& sprite);
+    BOOL PreviousLevelUpStep(DWORD nPanelId, CGameSprite& sprite);
+    void ResetErrorPopup(DWORD nPanelId);
+    void OnErrorButtonClick(int nButton);
+    int GetNumErrorButtons() const { return m_nNumErrorButtons; }
+    int GetErrorKind() const { return m_nErrorKind; }
+    void OnRestRequest();
+    // The openers: each takes the lock, the creature exclusively, summons, releases.
+    void ShowExport();
+    void Customize();
+    void ShowBiography();
+    void ShowClassDescription();
+    void ShowRaceDescription();
+    void ShowRulesHelp();
+    void EditBiography();
+    // The edit's text made a character-file name: trimmed, cut to 8 characters, the forbidden
+    // set, control bytes and "." made "_", a device name given "_".
+    static CString MakeExportName(const CString& sName);
+    // Whether one of the 51 item slots holds an item of type 58 or with flag bit 0x800.
+    static BOOL HasBlockingItem(CGameSprite& sprite);
+    const CString& GetPendingExportName() const { return m_sPendingExportName; }
+    // The customise snapshot, taken by Customize.
+    CResRef m_savedSmallPortrait;
+    CResRef m_savedLargePortrait;
+    CResRef m_chosenSmallPortrait;
+    CResRef m_chosenLargePortrait;
+    CString m_sSavedScript;
+    CString m_sSavedSoundSetName;
+
+    // Level-up working values, shared with the steps.
+    BYTE m_currentClassSelection = 0;
+    std::unique_ptr<CCreatureFileBaseStats> m_pTempBaseStats;
+    std::unique_ptr<CDerivedStats> m_pTempDerivedStats;
+    std::unique_ptr<CDerivedStats> m_pBeforeLevelUpDerivedStats;
+    DWORD m_dwChosenKit = 0;
+    DWORD m_dwStartKit = 0;
+    int m_nAbilityPointsLeft = 0;
+    int m_nSkillPointsLeft = 0;
+    int m_nFeatPointsLeft = 0;
+    int m_nLevelSkillPoints = 0;
+    int m_nLevelFeats = 0;
+    BYTE m_nSpellLevel = 0;
+    int m_nSpellsToChoose = 0;
+    int m_nExtraMageSpells = 0;
+    LONG m_nLevelUpId = -1;
+    int m_nHatedRaceSlot = 0;
+    int nTopHatedRace = 0;
+    int m_nPortraitIndex = 0;
+    int m_nScriptIndex = -1;
+    int m_nPortraitSmallIndex = -1;
+    int m_nPortraitLargeIndex = -1;
+    int m_nCustomSoundSetIndex = -1;
+    int GetPortraitSmallIndex() const { return m_nPortraitSmallIndex; }
+    int GetPortraitLargeIndex() const { return m_nPortraitLargeIndex; }
+    int GetCustomSoundSetIndex() const { return m_nCustomSoundSetIndex; }
+    std::unique_ptr<std::vector<CString>> m_pCharacters;
+    BYTE m_bTextEntry = 0;
+    BYTE m_bCtrlKeyDown = 0;
+    BYTE m_bMultiplayerDrawing = 0;
+
+private:
+    // The control factory's rows of "GUIREC" (CScreenCharacter_Controls.cpp).
+    static void AddControlRows();
+    static void RemoveControlRows();
+    static const CScreenCharacterPopup* FindPopup(DWORD nId);
+    CUIPanel* GetMainPanel() const { return m_cUIManager.GetPanel(CSCREENCHARACTER_MAIN_PANEL); }
+    void SetWheelTarget(CUIPanel* pPanel, DWORD nControlId);
+    void EnableDoneButton(CGameSprite& sprite, DWORD nControlId);
+    void EndKeyboardCapture();
+    void BringBackTop(CGameSprite& sprite);
+    void OpenForShown(DWORD nPanelId);
+    void ClearMultiplayerFlag();
+    void DismissAll();
+    // Exclusive or shared access to the shown creature, the busy answers retried; null on any
+    // other answer, or past the party. Release with the matching call and the id it took.
+    CGameSprite* DenyCreature(LONG& nId);
+    void FreeDenyCreature(LONG nId);
+    CGameSprite* ShareCreature(LONG& nId);
+    void FreeShareCreature(LONG nId);
+    void ShowAbilities(CUIPanel* pPanel, CGameSprite& sprite);
+    void ShowNumbers(CUIPanel* pPanel, CGameSprite& sprite);
+    void EnableButtons(CUIPanel* pPanel, CGameSprite& sprite);
+    void AddClassAbilities(CUIControlTextDisplay* pText, CGameSprite& sprite);
+    void AddSpellsPerDay(CUIControlTextDisplay* pText, CGameSprite& sprite);
+    void AddResistancesAndReduction(CUIControlTextDisplay* pText, CGameSprite& sprite);
+    BOOL IsSpellStepNeeded(CGameSprite& sprite);
+    void ApplyAutomaticFeats(CGameSprite& sprite);
+
+    // The pop-up table's routines.
+    void ResetErrorRow(CGameSprite&, BOOL) { ResetErrorPopup(GetTopPopup() != nullptr ? GetTopPopupId() : 0); }
+    void ResetHatedRaceStep(CGameSprite& sprite, BOOL bForward);
+    void ResetCustomizeMenu(CGameSprite& sprite, BOOL bForward);
+    void ResetExportPopup(CGameSprite& sprite, BOOL bForward);
+    void UpdateWheelOne(CGameSprite& sprite);
+    void UpdateScriptPopup(CGameSprite& sprite);
+    void UpdateExportPopup(CGameSprite& sprite);
+    void UpdateSoundSetPopup(CGameSprite& sprite);
+    void UpdateBiographyEdit(CGameSprite& sprite);
+    DWORD GetTopPopupId() const;
+    BOOL DoneEnabledAlways(CGameSprite&) { return TRUE; }
+    BOOL DoneEnabledKit(CGameSprite& sprite);
+    BOOL DoneEnabledAbilities(CGameSprite&) { return m_nAbilityPointsLeft == 0; }
+    BOOL DoneEnabledSpells(CGameSprite&) { return m_nSpellsToChoose == 0; }
+    BOOL DoneEnabledScript(CGameSprite&) { return m_nScriptIndex >= 0; }
+    BOOL DoneEnabledExport(CGameSprite& sprite);
+    BOOL DoneEnabledHatedRace(CGameSprite& sprite);
+    BOOL DoneEnabledCustomPortrait(CGameSprite&) { return m_nPortraitSmallIndex >= 0 && m_nPortraitLargeIndex >= 0; }
+    BOOL DoneEnabledSoundSet(CGameSprite&) { return m_nCustomSoundSetIndex >= 0; }
+    BOOL DoneEnabledClass(CGameSprite&) { return m_currentClassSelection != 0; }
+    BOOL DoneEnabledSkills(CGameSprite&) { return m_nSkillPointsLeft <= 1; }
+    BOOL DoneEnabledFeats(CGameSprite&) { return m_nFeatPointsLeft == 0; }
+    void DoneDismiss(CGameSprite& sprite) { DismissPopup(&sprite); }
+    void DoneKit(CGameSprite& sprite);
+    void DoneStep(CGameSprite& sprite);
+    void DoneRepeatedStep(CGameSprite& sprite);
+    void DoneScript(CGameSprite& sprite);
+    void DoneExport(CGameSprite& sprite);
+    void DoneCustomize(CGameSprite& sprite);
+    void DoneCustomPortrait(CGameSprite& sprite);
+    void DoneSoundSet(CGameSprite& sprite);
+    void DoneBiographyEdit(CGameSprite& sprite);
+    void DoneClass(CGameSprite& sprite);
+    void DoneSkillsOrFeats(CGameSprite& sprite);
+    void CancelDismiss(CGameSprite& sprite) { DismissPopup(&sprite); }
+    void CancelKit(CGameSprite& sprite);
+    void CancelAbilities(CGameSprite& sprite);
+    void CancelStep(CGameSprite& sprite);
+    void CancelHatedRace(CGameSprite& sprite);
+    void CancelExport(CGameSprite& sprite);
+    void CancelCustomize(CGameSprite& sprite);
+    void CancelPortrait(CGameSprite& sprite);
+    void CancelSoundSet(CGameSprite& sprite);
+    void CancelClass(CGameSprite& sprite);
+    // Writes the character file under the pending name and closes the export pop-up; the
+    // file is written once the creature is given back (ExportAfterRelease).
+    void ExportUnderPendingName(CGameSprite& sprite);
+    void ExportAfterRelease();
+    static const CScreenCharacterPopup s_aPopups[];
+    static const int s_nPopups;
+
+    std::vector<CUIPanel*> m_lPopups; // bottom first, top last
+    // The question of the error pop-ups.
+    int m_nErrorKind = 0;
+    DWORD m_nErrorText = (DWORD)-1;
+    int m_nNumErrorButtons = 0;
+    DWORD m_aErrorButtons[CSCREENCHARACTER_ERROR_BUTTONS] = {(DWORD)-1, (DWORD)-1, (DWORD)-1};
+    CString m_sPendingExportName;
+    BOOL m_bExportPending = FALSE; // the file is written once the creature is given back
+    CString m_sPendingBiography;
+    BOOL m_bBiographyPending = FALSE;
+    BYTE m_nBiographyPosition = 0;
+    BOOL m_bMayView = FALSE;
+    BOOL m_bMayChange = FALSE;
+    BYTE m_nPage = 0;
+    BYTE m_aHatedRaces[CSCREENCHARACTER_NUM_HATEDRACES] = {};
+    CVidFont m_fontKorvas;
+    CVidFont m_fontStoneSmall;
+    CVidFont m_fontToolFont;
+    CKeyInfo m_aKeys[CSCREENCHARACTER_NUM_KEYS];
+    BYTE m_aPressedKeys[CSCREENCHARACTER_NUM_KEYS] = {};
+    BYTE m_bShiftKeyDown = 0;
+    BYTE m_bCapsLockOn = 0;
 };

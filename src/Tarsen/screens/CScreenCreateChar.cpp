@@ -182,6 +182,11 @@ CString CScreenCreateChar::GetDefaultPortraitPrefix(const CGameSprite& sprite, i
         SN_ASSERT(FALSE, "FALSE");
         return CString();
     }
+    return GetDefaultPortraitPrefixOfGender(nGender, nIndex);
+}
+
+CString CScreenCreateChar::GetDefaultPortraitPrefixOfGender(BYTE nGender, int nIndex)
+{
     // The index comes from the portrait pop-up's stepping, which wraps within the table.
     if (nIndex < 0 || nIndex >= GetDefaultPortraitCount(nGender))
         return CString();

@@ -104,6 +104,8 @@ public:
 
     // Texts and tables shared with the record screen.
     static CString GetDefaultPortraitPrefix(const CGameSprite& sprite, int nIndex);
+    // The entry of gender 1's or 2's table; empty for another gender or an index outside it.
+    static CString GetDefaultPortraitPrefixOfGender(BYTE nGender, int nIndex);
     static int GetDefaultPortraitCount(BYTE nGender);
     // -1 (after an assertion) for a race value that is not one of the 16 choices.
     static DWORD GetHatedRaceNameRef(BYTE nRace);

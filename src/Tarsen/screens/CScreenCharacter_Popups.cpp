@@ -1,0 +1,854 @@
+// The record screen's pop-up machinery: one typed table holds, per panel id, the reset,
+// update, done rule and the done and cancel actions; the dispatchers look the id up and run
+// what the row has. Rows whose contents come with the pop-ups' own controls (the level-up
+// steps, the customisation lists, the description texts) have no reset or update yet.
+// Done and cancel take the interface manager's lock, then the creature exclusively. The work
+// that goes through the game and takes the creatures itself (the biography's text, the
+// character file, the rest) runs once the access is given back, never on a creature whose
+// access has ended.
+#include "Tarsen/screens/CScreenCharacter.h"
+
+#include "Include/TarsenGlobals.h"
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/creatures/CGameSpriteEquipment.h"
+#include "Tarsen/game/CDerivedStats.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/messages/CMessageDispatcher.h"
+#include "Tarsen/messages/CMessageSetInCharacterScreen.h"
+#include "Tarsen/messages/CTarsenMessage.h"
+#include "Tarsen/rules/CItem.h"
+#include "Tarsen/screens/CScreenCreateChar.h"
+#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/ui/CUIControlButton.h"
+#include "Tarsen/ui/CUIControlEdit.h"
+#include "Tarsen/ui/CUIControlEditMultiLine.h"
+#include "Tarsen/ui/CUIControlScrollBar.h"
+#include "Tarsen/ui/CUIControlTextDisplay.h"
+#include "Tarsen/ui/CUIPanel.h"
+#include "platform/CCriticalSectionGuard.h"
+#include "platform/Log.h"
+#include "sarnic/core/SnUtil.h"
+#include "sarnic/res/CTlkTable.h"
+
+namespace {
+
+constexpr LPCSTR RECORD_POPUP_SOUND = "GAM_03";
+constexpr DWORD RECORD_ERROR_TEXT = 3;
+constexpr DWORD RECORD_CUSTOMIZE_HELP = 5;
+constexpr DWORD RECORD_CUSTOMIZE_HELP_STRREF = 11327;
+constexpr DWORD RECORD_HATED_RACE_HELP = 8;
+constexpr DWORD RECORD_HATED_RACE_HELP_STRREF = 17256;
+constexpr DWORD RECORD_EXPORT_DONE = 4;
+constexpr DWORD RECORD_SCRIPT_DONE = 5;
+constexpr DWORD RECORD_SOUND_SET_DONE = 10;
+constexpr DWORD RECORD_SOUND_SET_PLAY = 7;
+constexpr DWORD RECORD_BIOGRAPHY_EDIT = 4;
+constexpr WORD RECORD_BLOCKING_ITEM_TYPE = 58;
+constexpr DWORD RECORD_BLOCKING_ITEM_FLAG = 0x800;
+constexpr size_t RECORD_SOUND_SET_NAME_BYTES = 32;
+// The questions: message, buttons.
+constexpr DWORD RECORD_REST_TEXT = 15358;
+constexpr DWORD RECORD_REST_BUTTONS[3] = {17199, 11596, 13727};
+constexpr DWORD RECORD_MESSAGE_BUTTON = 11973;
+constexpr DWORD RECORD_BLOCKING_TEXT = 26586;
+constexpr DWORD RECORD_BLOCKING_BUTTONS[2] = {13912, 13913};
+constexpr DWORD RECORD_EXISTS_TEXT = 26717;
+constexpr DWORD RECORD_EXISTS_BUTTONS[2] = {15306, 13727};
+
+CUIControlButton* RecordPanelButton(CUIPanel* pPanel, DWORD nId)
+{
+    return pPanel != nullptr ? dynamic_cast<CUIControlButton*>(pPanel->GetControl(nId)) : nullptr;
+}
+
+CString RecordEditText(CUIPanel* pPanel, DWORD nId)
+{
+    auto* pEdit = pPanel != nullptr ? dynamic_cast<CUIControlEdit*>(pPanel->GetControl(nId)) : nullptr;
+    return pEdit != nullptr ? pEdit->GetText() : CString();
+}
+
+BOOL RecordIsDeviceName(const CString& sName)
+{
+    return sName.CompareNoCase("aux") == 0 || sName.CompareNoCase("con") == 0 || sName.CompareNoCase("prn") == 0;
+}
+
+} // namespace
+
+using C = CScreenCharacter;
+// clang-format off
+const CScreenCharacterPopup CScreenCharacter::s_aPopups[] = {
+    // id  reset                      update                   done enabled                 done                    cancel
+    {6,  nullptr,                     nullptr,                 &C::DoneEnabledKit,          &C::DoneKit,            &C::CancelKit},
+    {7,  nullptr,                     nullptr,                 &C::DoneEnabledAbilities,    &C::DoneStep,           &C::CancelAbilities},
+    {8,  nullptr,                     nullptr,                 &C::DoneEnabledSpells,       &C::DoneRepeatedStep,   &C::CancelStep},
+    {9,  &C::ResetErrorRow,           nullptr,                 &C::DoneEnabledAlways,       &C::DoneDismiss,        &C::CancelDismiss},
+    {10, &C::ResetErrorRow,           nullptr,                 &C::DoneEnabledAlways,       &C::DoneDismiss,        &C::CancelDismiss},
+    {11, nullptr,                     &C::UpdateScriptPopup,   &C::DoneEnabledScript,       &C::DoneScript,         &C::CancelDismiss},
+    {12, nullptr,                     &C::UpdateWheelOne,      &C::DoneEnabledAlways,       &C::DoneDismiss,        &C::CancelDismiss},
+    {13, &C::ResetExportPopup,        &C::UpdateExportPopup,   &C::DoneEnabledExport,       &C::DoneExport,         &C::CancelExport},
+    {16, &C::ResetHatedRaceStep,      nullptr,                 &C::DoneEnabledHatedRace,    &C::DoneRepeatedStep,   &C::CancelHatedRace},
+    {17, &C::ResetCustomizeMenu,      nullptr,                 &C::DoneEnabledAlways,       &C::DoneCustomize,      &C::CancelCustomize},
+    {18, nullptr,                     nullptr,                 &C::DoneEnabledAlways,       &C::DoneDismiss,        &C::CancelPortrait},
+    {19, nullptr,                     nullptr,                 &C::DoneEnabledCustomPortrait, &C::DoneCustomPortrait, &C::CancelDismiss},
+    {20, nullptr,                     &C::UpdateSoundSetPopup, &C::DoneEnabledSoundSet,     &C::DoneSoundSet,       &C::CancelSoundSet},
+    {50, &C::ResetErrorRow,           nullptr,                 &C::DoneEnabledAlways,       &C::DoneDismiss,        &C::CancelDismiss},
+    {51, nullptr,                     &C::UpdateBiographyEdit, &C::DoneEnabledAlways,       &C::DoneBiographyEdit,  &C::CancelDismiss},
+    {52, nullptr,                     &C::UpdateWheelOne,      &C::DoneEnabledAlways,       &C::DoneDismiss,        &C::CancelDismiss},
+    {53, nullptr,                     &C::UpdateWheelOne,      &C::DoneEnabledAlways,       &C::DoneDismiss,        &C::CancelDismiss},
+    {54, nullptr,                     nullptr,                 &C::DoneEnabledClass,        &C::DoneClass,          &C::CancelClass},
+    {55, nullptr,                     nullptr,                 &C::DoneEnabledSkills,       &C::DoneSkillsOrFeats,  &C::CancelStep},
+    {56, nullptr,                     nullptr,                 &C::DoneEnabledFeats,        &C::DoneSkillsOrFeats,  &C::CancelStep},
+    {57, nullptr,                     nullptr,                 &C::DoneEnabledAlways,       &C::DoneDismiss,        &C::CancelDismiss},
+};
+// clang-format on
+const int CScreenCharacter::s_nPopups = (int)(sizeof(s_aPopups) / sizeof(s_aPopups[0]));
+
+const CScreenCharacterPopup* CScreenCharacter::FindPopup(DWORD nId)
+{
+    for (int i = 0; i < s_nPopups; ++i)
+        if (s_aPopups[i].nId == nId)
+            return &s_aPopups[i];
+    return nullptr;
+}
+
+DWORD CScreenCharacter::GetTopPopupId() const
+{
+    CUIPanel* pTop = GetTopPopup();
+    return pTop != nullptr ? pTop->m_nID : 0;
+}
+
+void CScreenCharacter::ResetPopup(DWORD nPanelId, CGameSprite& sprite, BOOL bForward)
+{
+    const CScreenCharacterPopup* pRow = FindPopup(nPanelId);
+    SN_ASSERT(pRow != nullptr, "FALSE");
+    if (pRow != nullptr && pRow->pfnReset != nullptr)
+        (this->*pRow->pfnReset)(sprite, bForward);
+}
+
+void CScreenCharacter::UpdatePopup(DWORD nPanelId, CGameSprite& sprite)
+{
+    const CScreenCharacterPopup* pRow = FindPopup(nPanelId);
+    SN_ASSERT(pRow != nullptr, "FALSE");
+    if (pRow != nullptr && pRow->pfnUpdate != nullptr)
+        (this->*pRow->pfnUpdate)(sprite);
+}
+
+BOOL CScreenCharacter::IsPopupDoneEnabled(CGameSprite& sprite)
+{
+    const CScreenCharacterPopup* pRow = FindPopup(GetTopPopupId());
+    if (pRow == nullptr) {
+        SN_ASSERT(FALSE, "FALSE");
+        return FALSE;
+    }
+    return (this->*pRow->pfnDoneEnabled)(sprite);
+}
+
+void CScreenCharacter::RefreshTopPopup()
+{
+    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+    const DWORD nTop = GetTopPopupId();
+    LONG nId = -1;
+    CGameSprite* pSprite = nTop != 0 ? DenyCreature(nId) : nullptr;
+    if (pSprite == nullptr)
+        return;
+    UpdatePopup(nTop, *pSprite);
+    FreeDenyCreature(nId);
+}
+
+void CScreenCharacter::EnableDoneButton(CGameSprite& sprite, DWORD nControlId)
+{
+    if (CUIControlButton* pDone = RecordPanelButton(GetTopPopup(), nControlId))
+        pDone->SetEnabled(IsPopupDoneEnabled(sprite));
+}
+
+void CScreenCharacter::SummonPopup(DWORD nPanelId, CGameSprite& sprite, BOOL bForward)
+{
+    CUIPanel* pPanel = m_cUIManager.GetPanel(nPanelId);
+    if (pPanel == nullptr || GetMainPanel() == nullptr) {
+        // Panel files are data: one without this pop-up leaves the screen as it is.
+        LogPrintf("Panel file GUIREC: no panel %u, the pop-up stays closed\n", (unsigned)nPanelId);
+        return;
+    }
+    EndKeyboardCapture();
+    if (CUIPanel* pTop = GetTopPopup())
+        pTop->SetActive(FALSE);
+    else
+        EnableMainPanel(FALSE);
+    m_lPopups.push_back(pPanel);
+    ResetPopup(nPanelId, sprite, bForward);
+    BringBackTop(sprite);
+}
+
+void CScreenCharacter::BringBackTop(CGameSprite& sprite)
+{
+    CUIPanel* pPanel = GetTopPopup();
+    pPanel->SetEnabled(TRUE);
+    pPanel->SetInactiveRender(TRUE);
+    pPanel->InvalidateRect(nullptr);
+    PlayGUISound(CResRef(RECORD_POPUP_SOUND));
+    pPanel->SetActive(TRUE);
+    UpdatePopup(pPanel->m_nID, sprite);
+}
+
+void CScreenCharacter::DismissPopup(CGameSprite* pSprite)
+{
+    EndKeyboardCapture();
+    SN_ASSERT(!m_lPopups.empty(), "pPanel != NULL");
+    if (m_lPopups.empty())
+        return;
+    CUIPanel* pPanel = m_lPopups.back();
+    m_lPopups.pop_back();
+    pPanel->SetEnabled(FALSE);
+    pPanel->SetInactiveRender(FALSE);
+    if (CUIPanel* pMain = GetMainPanel())
+        pMain->InvalidateRect(nullptr);
+    if (m_lPopups.empty()) {
+        EnableMainPanel(TRUE);
+        UpdateMainPanel(FALSE);
+    } else if (pSprite != nullptr) {
+        BringBackTop(*pSprite);
+    }
+}
+
+void CScreenCharacter::DismissAll()
+{
+    while (!m_lPopups.empty())
+        DismissPopup(nullptr);
+}
+
+void CScreenCharacter::OnPopupDone()
+{
+    const DWORD nTop = GetTopPopupId();
+    if (nTop == CSCREENCHARACTER_POPUP_MESSAGE || nTop == CSCREENCHARACTER_POPUP_QUESTION ||
+        nTop == CSCREENCHARACTER_POPUP_REST) {
+        OnErrorButtonClick(0);
+        return;
+    }
+    {
+        CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+        LONG nId = -1;
+        CGameSprite* pSprite = DenyCreature(nId);
+        if (pSprite == nullptr)
+            return;
+        const CScreenCharacterPopup* pRow = FindPopup(nTop);
+        SN_ASSERT(pRow != nullptr, "FALSE");
+        if (pRow != nullptr && IsPopupDoneEnabled(*pSprite))
+            (this->*pRow->pfnDone)(*pSprite);
+        FreeDenyCreature(nId);
+        ExportAfterRelease();
+    }
+    if (m_bBiographyPending) {
+        // The text goes through the game, which takes the creature itself (and in a session
+        // sends it): the access above was given back first.
+        m_bBiographyPending = FALSE;
+        if (COrvGame* pGame = Game())
+            pGame->ChangeCharacterString(m_nBiographyPosition, m_sPendingBiography);
+        return;
+    }
+    m_cUIManager.InvalidateRect(nullptr);
+}
+
+BOOL CScreenCharacter::OnPopupCancel()
+{
+    const DWORD nTop = GetTopPopupId();
+    SN_ASSERT(nTop != 0 || !m_lPopups.empty(), "pPanel != NULL");
+    if (m_lPopups.empty())
+        return FALSE;
+    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+    LONG nId = -1;
+    CGameSprite* pSprite = DenyCreature(nId);
+    if (pSprite == nullptr)
+        return FALSE;
+    const CScreenCharacterPopup* pRow = FindPopup(nTop);
+    SN_ASSERT(pRow != nullptr, "FALSE");
+    if (pRow != nullptr)
+        (this->*pRow->pfnCancel)(*pSprite);
+    else
+        DismissPopup(pSprite);
+    FreeDenyCreature(nId);
+    m_cUIManager.InvalidateRect(nullptr);
+    return TRUE;
+}
+
+// The level-up chain.
+
+BOOL CScreenCharacter::NextLevelUpStep(DWORD nPanelId, CGameSprite& sprite)
+{
+    for (DWORD nId = nPanelId;;) {
+        switch (nId) {
+        case 2: nId = 54; break;
+        case 54: nId = 6; break;
+        case 6: nId = 7; break;
+        case 7: nId = 55; break;
+        case 55: nId = 56; break;
+        case 56: nId = 8; break;
+        case 8: nId = 16; break;
+        case 16: nId = 2; break;
+        default: SN_ASSERT(FALSE, "FALSE"); return FALSE;
+        }
+        if (nId == CSCREENCHARACTER_MAIN_PANEL) {
+            // FIXME: the level is applied here once the level-up's own routines land; until
+            // then the chain only opens its panels and the end closes them.
+            DismissAll();
+            ClearMultiplayerFlag();
+            return FALSE;
+        }
+        if (IsLevelUpStepNeeded(nId, sprite)) {
+            SummonPopup(nId, sprite, TRUE);
+            return TRUE;
+        }
+    }
+}
+
+BOOL CScreenCharacter::PreviousLevelUpStep(DWORD nPanelId, CGameSprite& sprite)
+{
+    for (DWORD nId = nPanelId;;) {
+        switch (nId) {
+        case 6: nId = 54; break;
+        case 7: nId = 6; break;
+        case 8: nId = 56; break;
+        case 16: nId = 8; break;
+        case 54: nId = 2; break;
+        case 55: nId = 7; break;
+        case 56: nId = 55; break;
+        default: SN_ASSERT(FALSE, "FALSE"); return FALSE;
+        }
+        if (nId == CSCREENCHARACTER_MAIN_PANEL) {
+            DismissAll();
+            ClearMultiplayerFlag();
+            return FALSE;
+        }
+        if (IsLevelUpStepNeeded(nId, sprite)) {
+            SummonPopup(nId, sprite, FALSE);
+            return TRUE;
+        }
+    }
+}
+
+void CScreenCharacter::ClearMultiplayerFlag()
+{
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    COrvGame* pGame = Game();
+    if (pApp == nullptr || pGame == nullptr || !CScreenWorld::IsMultiplayerGame())
+        return;
+    const DWORD nPlayer = pApp->cNetwork.m_nLocalPlayerId.load();
+    if (pApp->cNetwork.GetSessionHosting()) {
+        pGame->m_cMultiplayerSettings.SetPlayerInCharacterScreen(nPlayer, FALSE);
+        return;
+    }
+    const LONG nId = GetShownId();
+    pApp->m_cMessageDispatcher.QueueMessage(new CMessageSetInCharacterScreen((LONG)nPlayer, 0, nId, nId), FALSE);
+}
+
+// The error pop-ups.
+
+void CScreenCharacter::ResetErrorPopup(DWORD nPanelId)
+{
+    switch (nPanelId) {
+    case CSCREENCHARACTER_POPUP_MESSAGE: m_nNumErrorButtons = 1; break;
+    case CSCREENCHARACTER_POPUP_QUESTION: m_nNumErrorButtons = 2; break;
+    case CSCREENCHARACTER_POPUP_REST: m_nNumErrorButtons = 3; break;
+    default: SN_ASSERT(FALSE, "FALSE"); return;
+    }
+    CUIPanel* pPanel = m_cUIManager.GetPanel(nPanelId);
+    SN_ASSERT(pPanel != nullptr, "pPanel != NULL");
+    CTlkString text;
+    if (g_pTarsenSarnic != nullptr)
+        g_pTarsenSarnic->m_tlkTable.Fetch(m_nErrorText, text);
+    if (!text.m_cSound.GetResRef().IsEmpty()) {
+        text.m_cSound.SetChannel(0, 0);
+        text.m_cSound.SetFireForget(TRUE);
+        text.m_cSound.Play(FALSE);
+    }
+    auto* pText = dynamic_cast<CUIControlTextDisplay*>(pPanel->GetControl(RECORD_ERROR_TEXT));
+    SN_ASSERT(pText != nullptr, "pText != NULL");
+    if (pText != nullptr) {
+        pText->RemoveAll();
+        DisplayTextFormat(pText, "%s", text.m_sText.GetString());
+    }
+    for (int nButton = 0; nButton < m_nNumErrorButtons; ++nButton) {
+        SN_ASSERT(0 <= nButton && nButton < CSCREENCHARACTER_ERROR_BUTTONS,
+                  "0 <= nButton && nButton < CSCREENCHARACTER_ERROR_BUTTONS");
+        CUIControlButton* pButton = RecordPanelButton(pPanel, (DWORD)nButton);
+        SN_ASSERT(pButton != nullptr, "pButton != NULL");
+        if (pButton != nullptr)
+            pButton->SetText(FetchString(m_aErrorButtons[nButton]));
+    }
+}
+
+void CScreenCharacter::OnErrorButtonClick(int nButton)
+{
+    if (nButton < 0 || nButton >= GetNumErrorButtons()) {
+        SN_ASSERT(FALSE, "0 <= nButton && nButton < GetNumErrorButtons()");
+        return;
+    }
+    int nRest = -1; // the rest to take once the creature is given back: 0 plain, 1 until healed
+    {
+        CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+        LONG nId = -1;
+        CGameSprite* pSprite = DenyCreature(nId);
+        if (pSprite == nullptr)
+            return;
+        CGameSprite& sprite = *pSprite;
+        switch (m_nErrorKind * 10 + nButton) {
+        case CSCREENCHARACTER_QUESTION_MESSAGE * 10 + 0:
+            DismissPopup(&sprite);
+            break;
+        case CSCREENCHARACTER_QUESTION_REST * 10 + 0:
+        case CSCREENCHARACTER_QUESTION_REST * 10 + 1:
+            DismissPopup(&sprite);
+            nRest = nButton;
+            break;
+        case CSCREENCHARACTER_QUESTION_REST * 10 + 2:
+            DismissPopup(&sprite);
+            break;
+        case CSCREENCHARACTER_QUESTION_BLOCKING_ITEM * 10 + 0:
+            DismissPopup(&sprite);
+            ExportUnderPendingName(sprite);
+            break;
+        case CSCREENCHARACTER_QUESTION_BLOCKING_ITEM * 10 + 1:
+        case CSCREENCHARACTER_QUESTION_FILE_EXISTS * 10 + 1:
+            DismissPopup(&sprite);
+            break;
+        case CSCREENCHARACTER_QUESTION_FILE_EXISTS * 10 + 0:
+            DismissPopup(&sprite);
+            if (HasBlockingItem(sprite)) {
+                m_nErrorKind = CSCREENCHARACTER_QUESTION_BLOCKING_ITEM;
+                m_nErrorText = RECORD_BLOCKING_TEXT;
+                m_aErrorButtons[0] = RECORD_BLOCKING_BUTTONS[0];
+                m_aErrorButtons[1] = RECORD_BLOCKING_BUTTONS[1];
+                SummonPopup(CSCREENCHARACTER_POPUP_QUESTION, sprite, TRUE);
+            } else {
+                ExportUnderPendingName(sprite);
+            }
+            break;
+        default:
+            SN_ASSERT(FALSE, "FALSE");
+            break;
+        }
+        FreeDenyCreature(nId);
+        ExportAfterRelease();
+        m_cUIManager.InvalidateRect(nullptr);
+    }
+    COrvGame* pGame = Game();
+    if (nRest < 0 || pGame == nullptr)
+        return;
+    // The members are taken by the rest itself: none may be held here.
+    const BOOL bHealed = g_bRestUntilHealed;
+    g_bRestUntilHealed = nRest == 1;
+    pGame->Rest(TRUE, FALSE);
+    g_bRestUntilHealed = bHealed;
+}
+
+void CScreenCharacter::OnRestRequest()
+{
+    COrvGame* pGame = Game();
+    if (pGame == nullptr || !m_cUIManager.m_bLoaded || !m_lPopups.empty())
+        return;
+    // The rest check takes every member itself; only the lock is held around it.
+    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+    DWORD nStrref = (DWORD)-1;
+    const BOOL bMayRest = pGame->CanRest(nStrref, FALSE) == 1;
+    LONG nId = -1;
+    CGameSprite* pSprite = DenyCreature(nId);
+    if (pSprite == nullptr)
+        return;
+    if (bMayRest) {
+        m_nErrorKind = CSCREENCHARACTER_QUESTION_REST;
+        m_nErrorText = RECORD_REST_TEXT;
+        for (int n = 0; n < CSCREENCHARACTER_ERROR_BUTTONS; ++n)
+            m_aErrorButtons[n] = RECORD_REST_BUTTONS[n];
+        SummonPopup(CSCREENCHARACTER_POPUP_REST, *pSprite, TRUE);
+    } else {
+        m_nErrorKind = CSCREENCHARACTER_QUESTION_MESSAGE;
+        m_nErrorText = nStrref;
+        m_aErrorButtons[0] = RECORD_MESSAGE_BUTTON;
+        SummonPopup(CSCREENCHARACTER_POPUP_MESSAGE, *pSprite, TRUE);
+    }
+    FreeDenyCreature(nId);
+}
+
+// The openers.
+
+void CScreenCharacter::OpenForShown(DWORD nPanelId)
+{
+    if (m_cUIManager.GetPanel(nPanelId) == nullptr)
+        return;
+    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+    LONG nId = -1;
+    CGameSprite* pSprite = DenyCreature(nId);
+    if (pSprite == nullptr)
+        return;
+    SummonPopup(nPanelId, *pSprite, TRUE);
+    FreeDenyCreature(nId);
+}
+
+void CScreenCharacter::ShowRulesHelp() { OpenForShown(CSCREENCHARACTER_POPUP_RULES_HELP); }
+void CScreenCharacter::ShowBiography() { OpenForShown(CSCREENCHARACTER_POPUP_BIOGRAPHY); }
+void CScreenCharacter::EditBiography() { OpenForShown(CSCREENCHARACTER_POPUP_BIOGRAPHY_EDIT); }
+void CScreenCharacter::ShowClassDescription() { OpenForShown(CSCREENCHARACTER_POPUP_CLASS_DESCRIPTION); }
+void CScreenCharacter::ShowRaceDescription() { OpenForShown(CSCREENCHARACTER_POPUP_RACE_DESCRIPTION); }
+
+void CScreenCharacter::ShowExport()
+{
+    if (m_cUIManager.GetPanel(CSCREENCHARACTER_POPUP_EXPORT) == nullptr)
+        return;
+    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+    LONG nId = -1;
+    CGameSprite* pSprite = DenyCreature(nId);
+    if (pSprite == nullptr)
+        return;
+    if (m_bMayChange && (pSprite->m_baseStats.GetFlags() & 0x800) != 0 && pSprite->m_derivedStats.GetStat(59) == 0)
+        SummonPopup(CSCREENCHARACTER_POPUP_EXPORT, *pSprite, TRUE);
+    FreeDenyCreature(nId);
+}
+
+void CScreenCharacter::Customize()
+{
+    if (m_cUIManager.GetPanel(CSCREENCHARACTER_POPUP_CUSTOMIZE) == nullptr)
+        return;
+    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+    LONG nId = -1;
+    CGameSprite* pSprite = DenyCreature(nId);
+    if (pSprite == nullptr)
+        return;
+    const CCreatureFileBaseStats& base = pSprite->m_baseStats;
+    m_savedSmallPortrait = m_chosenSmallPortrait = base.GetResRef(CCreatureFileBaseStats::PORTRAIT);
+    m_savedLargePortrait = m_chosenLargePortrait = base.GetResRef(CCreatureFileBaseStats::PORTRAIT + 8);
+    m_sSavedSoundSetName = pSprite->m_sSoundSetFolder;
+    const CResRef script = base.GetResRef(CCreatureFileBaseStats::SCRIPT_LEVEL3);
+    m_sSavedScript = "NONE";
+    if (!script.IsEmpty())
+        script.GetResRefStr(m_sSavedScript);
+    m_sSavedScript.MakeUpper();
+    SummonPopup(CSCREENCHARACTER_POPUP_CUSTOMIZE, *pSprite, TRUE);
+    FreeDenyCreature(nId);
+}
+
+// The pop-up table's routines.
+
+void CScreenCharacter::ResetHatedRaceStep(CGameSprite& sprite, BOOL)
+{
+    m_nHatedRaceSlot = sprite.GetNextHatedRacesSlot();
+    SN_ASSERT(m_nHatedRaceSlot < CSCREENCHARACTER_HATED_RACE_SLOTS, "(pSprite->GetNextHatedRacesSlot() < MAX_HATED_RACES)");
+    if (m_nHatedRaceSlot >= 0 && m_nHatedRaceSlot < CSCREENCHARACTER_HATED_RACE_SLOTS)
+        sprite.m_baseStats.GetHatedRaces()[m_nHatedRaceSlot] = CSCREENCHARACTER_NO_HATED_RACE;
+    nTopHatedRace = 0;
+    SetHelpText(CSCREENCHARACTER_POPUP_HATED_RACE, RECORD_HATED_RACE_HELP, RECORD_HATED_RACE_HELP_STRREF);
+}
+
+void CScreenCharacter::ResetCustomizeMenu(CGameSprite&, BOOL)
+{
+    CUIPanel* pPanel = m_cUIManager.GetPanel(CSCREENCHARACTER_POPUP_CUSTOMIZE);
+    if (pPanel != nullptr && dynamic_cast<CUIControlTextDisplay*>(pPanel->GetControl(RECORD_CUSTOMIZE_HELP)))
+        SetHelpText(CSCREENCHARACTER_POPUP_CUSTOMIZE, RECORD_CUSTOMIZE_HELP, RECORD_CUSTOMIZE_HELP_STRREF);
+}
+
+void CScreenCharacter::ResetExportPopup(CGameSprite&, BOOL)
+{
+    // FIXME: the list of character files to pick from comes with its own control; until then
+    // the names are kept for the done's existence check and the name edit starts empty.
+    m_pCharacters = std::make_unique<std::vector<CString>>();
+    if (COrvGame* pGame = Game())
+        *m_pCharacters = pGame->GetCharacterFiles();
+    CUIPanel* pPanel = m_cUIManager.GetPanel(CSCREENCHARACTER_POPUP_EXPORT);
+    if (auto* pEdit = pPanel != nullptr ? dynamic_cast<CUIControlEdit*>(pPanel->GetControl(CSCREENCHARACTER_EXPORT_NAME))
+                                        : nullptr)
+        pEdit->SetText(CString());
+}
+
+void CScreenCharacter::UpdateWheelOne(CGameSprite&)
+{
+    SetWheelTarget(GetTopPopup(), 1);
+}
+
+void CScreenCharacter::UpdateScriptPopup(CGameSprite& sprite)
+{
+    if (m_pWheelScrollBar == nullptr)
+        SetWheelTarget(GetTopPopup(), 3);
+    EnableDoneButton(sprite, RECORD_SCRIPT_DONE);
+}
+
+void CScreenCharacter::UpdateExportPopup(CGameSprite& sprite)
+{
+    SetWheelTarget(GetTopPopup(), 1);
+    EnableDoneButton(sprite, RECORD_EXPORT_DONE);
+}
+
+void CScreenCharacter::UpdateSoundSetPopup(CGameSprite& sprite)
+{
+    SetWheelTarget(GetTopPopup(), 6);
+    if (CUIControlButton* pPlay = RecordPanelButton(GetTopPopup(), RECORD_SOUND_SET_PLAY))
+        pPlay->SetEnabled(m_nCustomSoundSetIndex >= 0);
+    EnableDoneButton(sprite, RECORD_SOUND_SET_DONE);
+}
+
+void CScreenCharacter::UpdateBiographyEdit(CGameSprite&)
+{
+    SetWheelTarget(GetTopPopup(), 3);
+}
+
+BOOL CScreenCharacter::DoneEnabledKit(CGameSprite&)
+{
+    switch (m_currentClassSelection) {
+    case 11: return (m_dwChosenKit & 0x7FC0) != 0;
+    case 7: return (m_dwChosenKit & 0x0007) != 0;
+    case 6: return (m_dwChosenKit & 0x0038) != 0;
+    case 3: return (m_dwChosenKit & 0xFF8000) != 0;
+    default: return FALSE;
+    }
+}
+
+BOOL CScreenCharacter::DoneEnabledExport(CGameSprite&)
+{
+    CString sName = RecordEditText(m_cUIManager.GetPanel(CSCREENCHARACTER_POPUP_EXPORT), CSCREENCHARACTER_EXPORT_NAME);
+    sName.Trim();
+    return !sName.IsEmpty();
+}
+
+BOOL CScreenCharacter::DoneEnabledHatedRace(CGameSprite& sprite)
+{
+    return m_nHatedRaceSlot >= 0 && m_nHatedRaceSlot < CSCREENCHARACTER_HATED_RACE_SLOTS &&
+           sprite.m_baseStats.GetHatedRaces()[m_nHatedRaceSlot] != CSCREENCHARACTER_NO_HATED_RACE;
+}
+
+void CScreenCharacter::DoneKit(CGameSprite& sprite)
+{
+    sprite.m_derivedStats.m_nKit = m_dwChosenKit | m_dwStartKit;
+    DismissPopup(&sprite);
+    NextLevelUpStep(CSCREENCHARACTER_POPUP_KIT, sprite);
+}
+
+void CScreenCharacter::DoneStep(CGameSprite& sprite)
+{
+    const DWORD nId = GetTopPopupId();
+    DismissPopup(&sprite);
+    NextLevelUpStep(nId, sprite);
+}
+
+void CScreenCharacter::DoneRepeatedStep(CGameSprite& sprite)
+{
+    const DWORD nId = GetTopPopupId();
+    DismissPopup(&sprite);
+    if (IsLevelUpStepNeeded(nId, sprite))
+        SummonPopup(nId, sprite, TRUE);
+    else
+        NextLevelUpStep(nId, sprite);
+}
+
+void CScreenCharacter::DoneScript(CGameSprite& sprite)
+{
+    // FIXME: the script list and its choice come with the customisation pop-ups; until then
+    // no script is ever selected and done stays disabled.
+    DismissPopup(&sprite);
+}
+
+void CScreenCharacter::DoneClass(CGameSprite& sprite)
+{
+    SN_ASSERT(m_currentClassSelection != 0, "m_currentClassSelection != 0");
+    m_nLevelUpId = GetShownId();
+    DismissPopup(&sprite);
+    NextLevelUpStep(CSCREENCHARACTER_POPUP_CLASS, sprite);
+}
+
+void CScreenCharacter::DoneSkillsOrFeats(CGameSprite& sprite)
+{
+    const DWORD nId = GetTopPopupId();
+    DismissPopup(&sprite);
+    if (m_currentClassSelection == 2 || m_currentClassSelection == 10)
+        m_nSpellLevel = 0;
+    NextLevelUpStep(nId, sprite);
+}
+
+void CScreenCharacter::DoneCustomize(CGameSprite& sprite)
+{
+    sprite.m_baseStats.SetResRef(CCreatureFileBaseStats::PORTRAIT, m_chosenSmallPortrait);
+    sprite.m_baseStats.SetResRef(CCreatureFileBaseStats::PORTRAIT + 8, m_chosenLargePortrait);
+    DismissPopup(&sprite);
+    if (COrvGame* pGame = Game()) {
+        const LONG nSlot = pGame->GetCharacterSlotOfId(GetShownId());
+        if (nSlot >= 0 && g_pTarsenSarnic != nullptr && g_pTarsenSarnic->cNetwork.GetSessionOpen())
+            g_pTarsenSarnic->m_cTarsenMessage.SendPortraitUpdates(FALSE, (SHORT)nSlot, FALSE);
+    }
+}
+
+void CScreenCharacter::DoneCustomPortrait(CGameSprite& sprite)
+{
+    // FIXME: the portrait files to pick from come with the custom portrait list; until then
+    // neither index is ever chosen and done stays disabled.
+    DismissPopup(&sprite);
+    if (!m_lPopups.empty())
+        DismissPopup(&sprite);
+}
+
+void CScreenCharacter::DoneSoundSet(CGameSprite& sprite)
+{
+    DismissPopup(&sprite);
+}
+
+void CScreenCharacter::DoneBiographyEdit(CGameSprite& sprite)
+{
+    auto* pEdit = dynamic_cast<CUIControlEditMultiLine*>(
+        m_cUIManager.GetPanel(CSCREENCHARACTER_POPUP_BIOGRAPHY_EDIT)->GetControl(RECORD_BIOGRAPHY_EDIT));
+    m_sPendingBiography = pEdit != nullptr ? pEdit->GetText() : CString();
+    // The pop-up closes with the creature still held; the text is stored after it is given
+    // back, under the game's own access, by the member's party position (the game's key for
+    // a character's text).
+    DismissPopup(&sprite);
+    if (GetShownId() != -1) {
+        m_nBiographyPosition = (BYTE)m_nSelectedCharacter;
+        m_bBiographyPending = TRUE;
+    }
+}
+
+void CScreenCharacter::CancelKit(CGameSprite& sprite)
+{
+    sprite.m_derivedStats.m_nKit = m_dwStartKit;
+    m_dwChosenKit = m_dwStartKit;
+    DismissPopup(&sprite);
+    PreviousLevelUpStep(CSCREENCHARACTER_POPUP_KIT, sprite);
+}
+
+void CScreenCharacter::CancelAbilities(CGameSprite& sprite)
+{
+    if (m_pTempBaseStats != nullptr)
+        memcpy(sprite.m_baseStats.m_aBytes + CCreatureFileBaseStats::ABILITIES,
+               m_pTempBaseStats->m_aBytes + CCreatureFileBaseStats::ABILITIES, 6);
+    DismissPopup(&sprite);
+    PreviousLevelUpStep(CSCREENCHARACTER_POPUP_ABILITIES, sprite);
+}
+
+void CScreenCharacter::CancelStep(CGameSprite& sprite)
+{
+    const DWORD nId = GetTopPopupId();
+    DismissPopup(&sprite);
+    PreviousLevelUpStep(nId, sprite);
+}
+
+void CScreenCharacter::CancelHatedRace(CGameSprite& sprite)
+{
+    if (m_pTempBaseStats != nullptr)
+        memcpy(sprite.m_baseStats.GetHatedRaces(), m_pTempBaseStats->GetHatedRaces(), CSCREENCHARACTER_HATED_RACE_SLOTS);
+    DismissPopup(&sprite);
+    PreviousLevelUpStep(CSCREENCHARACTER_POPUP_HATED_RACE, sprite);
+}
+
+void CScreenCharacter::CancelExport(CGameSprite& sprite)
+{
+    m_pCharacters.reset();
+    DismissPopup(&sprite);
+}
+
+void CScreenCharacter::CancelCustomize(CGameSprite& sprite)
+{
+    sprite.m_baseStats.SetResRef(CCreatureFileBaseStats::PORTRAIT, m_savedSmallPortrait);
+    sprite.m_baseStats.SetResRef(CCreatureFileBaseStats::PORTRAIT + 8, m_savedLargePortrait);
+    m_chosenSmallPortrait = m_savedSmallPortrait;
+    m_chosenLargePortrait = m_savedLargePortrait;
+    sprite.m_sSoundSetFolder = m_sSavedSoundSetName.Left((int)RECORD_SOUND_SET_NAME_BYTES);
+    DismissPopup(&sprite);
+}
+
+void CScreenCharacter::CancelPortrait(CGameSprite& sprite)
+{
+    sprite.m_baseStats.SetResRef(CCreatureFileBaseStats::PORTRAIT, m_savedSmallPortrait);
+    sprite.m_baseStats.SetResRef(CCreatureFileBaseStats::PORTRAIT + 8, m_savedLargePortrait);
+    m_chosenSmallPortrait = m_savedSmallPortrait;
+    m_chosenLargePortrait = m_savedLargePortrait;
+    DismissPopup(&sprite);
+}
+
+void CScreenCharacter::CancelSoundSet(CGameSprite& sprite)
+{
+    sprite.m_sSoundSetFolder = m_sSavedSoundSetName.Left((int)RECORD_SOUND_SET_NAME_BYTES);
+    DismissPopup(&sprite);
+}
+
+void CScreenCharacter::CancelClass(CGameSprite& sprite)
+{
+    // FIXME: the creature is put back from the level-up's copies once the level-up lands; the
+    // class step opens without a raise until then, so there is nothing to restore.
+    m_dwChosenKit = m_dwStartKit;
+    m_pTempBaseStats.reset();
+    m_pTempDerivedStats.reset();
+    m_pBeforeLevelUpDerivedStats.reset();
+    DismissPopup(&sprite);
+    PreviousLevelUpStep(CSCREENCHARACTER_POPUP_CLASS, sprite);
+}
+
+// The character-file export.
+
+CString CScreenCharacter::MakeExportName(const CString& sName)
+{
+    CString sFile = sName;
+    sFile.Trim();
+    sFile = sFile.Left(CSCREENCHARACTER_FILE_NAME_MAX);
+    for (int i = 0; i < sFile.GetLength(); ++i) {
+        const unsigned char c = (unsigned char)sFile[i];
+        if (c < 0x20 || c == 0x7F)
+            sFile.SetAt(i, '_');
+    }
+    for (char c : {'.', '?', ':', '<', '>', '|', '*', '/', '\\', '"'})
+        sFile.Replace(c, '_');
+    if (RecordIsDeviceName(sFile))
+        sFile += "_";
+    return sFile;
+}
+
+BOOL CScreenCharacter::HasBlockingItem(CGameSprite& sprite)
+{
+    CGameSpriteEquipment* pEquipment = sprite.GetEquipment();
+    for (CItem* pItem : pEquipment->m_items)
+        if (pItem != nullptr &&
+            (pItem->GetItemType() == RECORD_BLOCKING_ITEM_TYPE || (pItem->GetItemFlags() & RECORD_BLOCKING_ITEM_FLAG) != 0))
+            return TRUE;
+    return FALSE;
+}
+
+void CScreenCharacter::DoneExport(CGameSprite& sprite)
+{
+    const CString sName =
+        MakeExportName(RecordEditText(m_cUIManager.GetPanel(CSCREENCHARACTER_POPUP_EXPORT), CSCREENCHARACTER_EXPORT_NAME));
+    m_sPendingExportName = sName;
+    BOOL bExists = FALSE;
+    if (m_pCharacters != nullptr)
+        for (const CString& sFile : *m_pCharacters)
+            bExists = bExists || sFile.CompareNoCase(sName) == 0;
+    if (bExists) {
+        m_nErrorKind = CSCREENCHARACTER_QUESTION_FILE_EXISTS;
+        m_nErrorText = RECORD_EXISTS_TEXT;
+        m_aErrorButtons[0] = RECORD_EXISTS_BUTTONS[0];
+        m_aErrorButtons[1] = RECORD_EXISTS_BUTTONS[1];
+        SummonPopup(CSCREENCHARACTER_POPUP_QUESTION, sprite, TRUE);
+        return;
+    }
+    if (HasBlockingItem(sprite)) {
+        m_nErrorKind = CSCREENCHARACTER_QUESTION_BLOCKING_ITEM;
+        m_nErrorText = RECORD_BLOCKING_TEXT;
+        m_aErrorButtons[0] = RECORD_BLOCKING_BUTTONS[0];
+        m_aErrorButtons[1] = RECORD_BLOCKING_BUTTONS[1];
+        SummonPopup(CSCREENCHARACTER_POPUP_QUESTION, sprite, TRUE);
+        return;
+    }
+    ExportUnderPendingName(sprite);
+}
+
+void CScreenCharacter::ExportUnderPendingName(CGameSprite& sprite)
+{
+    SN_ASSERT(GetShownId() != CGameObjectArray::INVALID_INDEX, "nCharacterId != CGameObjectArray::INVALID_INDEX");
+    m_bExportPending = TRUE;
+    m_pCharacters.reset();
+    if (GetTopPopupId() == CSCREENCHARACTER_POPUP_EXPORT)
+        DismissPopup(&sprite);
+}
+
+void CScreenCharacter::ExportAfterRelease()
+{
+    if (!m_bExportPending)
+        return;
+    m_bExportPending = FALSE;
+    COrvGame* pGame = Game();
+    const LONG nId = GetShownId();
+    if (pGame != nullptr && nId != -1 && pGame->ExportCharacter(nId, m_sPendingExportName))
+        LogPrintf("Character record: exported as \"%s\"\n", m_sPendingExportName.GetString());
+}

@@ -1,0 +1,35 @@
+#include "Tarsen/ui/CUIControlButtonCharacterPopupCancel.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenCharacter.h"
+#include "Tarsen/ui/CUIPanel.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "sarnic/core/SnUtil.h"
+
+namespace {
+
+CScreenCharacter* RecordPopupCancelScreen()
+{
+    CScreenCharacter* pCharacter = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCharacter : nullptr;
+    SN_ASSERT(pCharacter != nullptr, "pCharacter != NULL");
+    return pCharacter;
+}
+
+} // namespace
+
+CUIControlButtonCharacterPopupCancel::CUIControlButtonCharacterPopupCancel(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButton(pPanel, pControlInfo)
+{
+    // The level-up steps but the first read "back", the others "cancel".
+    const DWORD nPanel = pPanel != nullptr ? pPanel->m_nID : 0;
+    const BOOL bStep = nPanel == 6 || nPanel == 7 || nPanel == 8 || nPanel == 16 || nPanel == 55 || nPanel == 56;
+    SetText(FetchString(bStep ? 12896 : 13727));
+}
+
+void CUIControlButtonCharacterPopupCancel::OnLButtonClick(LONG x, LONG y)
+{
+    if (CScreenCharacter* pCharacter = RecordPopupCancelScreen())
+        pCharacter->OnPopupCancel();
+}
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonCharacterPopupCancel);
