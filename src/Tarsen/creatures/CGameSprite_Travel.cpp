@@ -204,18 +204,6 @@ BOOL IsAreaReady(const COrvGame& game, const CGameArea& area)
     return !(game.m_bInLoadArea && game.m_sLoadingArea == area.m_resRef);
 }
 
-// The side by which the party leaves: the area edge nearest the exit (0 north, 4 east, 8
-// south, 12 west), as the arrival's facing counts them.
-LONG ExitSide(const CGameArea& area, const POINT& ptExit)
-{
-    const LONG aDistances[4] = {ptExit.y, area.m_nWidth - ptExit.x, area.m_nHeight - ptExit.y, ptExit.x};
-    int nNearest = 0;
-    for (int i = 1; i < 4; ++i)
-        if (aDistances[i] < aDistances[nNearest])
-            nNearest = i;
-    return nNearest * 4;
-}
-
 POINT CellCentre(const POINT& cell)
 {
     return POINT{cell.x * 16 + 8, cell.y * 12 + 6};
@@ -582,7 +570,8 @@ SHORT CGameSprite::TravelToWorldMap(CGameObject*)
         if (nId != m_id)
             objects.FreeDeny(nId, CGameObjectArray::THREAD_ASYNCH, -1);
     }
-    const LONG nExitSide = ExitSide(*m_pArea, ptExit);
+    // The side the area's edge gave the action (its low word; the high one is the edge's flag).
+    const LONG nExitSide = m_curAction.m_nParam1 & 0xFFFF;
     if (TravelIsClient()) {
         g_pTarsenSarnic->m_cTarsenMessage.SendTravelRequest(nExitSide);
         return ACTION_STATUS_COMPLETED;

@@ -133,7 +133,9 @@ BOOL CScreenWorldMap::PlanTravel(CWorldMap& worldMap, DWORD nMap, LONG nArea, BO
         const CWorldMapLinks& link = worldMap.GetLink(nMap, nLink);
         const DWORD nWhole = link.m_nTravel * CSCREENWORLDMAP_LINK_TICKS;
         const std::vector<CString> asCandidates = bRoll ? EncounterCandidates(link) : std::vector<CString>();
-        if (!asCandidates.empty() && (DWORD)(CrtRand() % 101) < link.m_nEncounterChance) {
+        // A roll of 0-99 against the percentage: 100 always meets, 0 never (a roll of 0-100
+        // would let one journey in 101 pass a certain encounter).
+        if (!asCandidates.empty() && (DWORD)(CrtRand() % 100) < link.m_nEncounterChance) {
             const CString& sArea = asCandidates[(size_t)CrtRand() % asCandidates.size()];
             nTime += nWhole / 2;
             result.area = CResRef(sArea);
