@@ -131,7 +131,9 @@ void CScreenWorldMap::OnInitialize()
 
 void CScreenWorldMap::OnGameInit()
 {
-    LoadMenuPanels(CResRef(WORLDMAP_PANEL_FILE));
+    // The panels are built once; a later game start only resets the state.
+    if (!m_cUIManager.m_bLoaded)
+        LoadMenuPanels(CResRef(WORLDMAP_PANEL_FILE));
     for (DWORD nPanel : {CSCREENWORLDMAP_PANEL_SINGLE, CSCREENWORLDMAP_PANEL_MULTI})
         if (CUIPanel* pPanel = m_cUIManager.GetPanel(nPanel))
             pPanel->SetEnabled(FALSE);
