@@ -470,6 +470,9 @@ void CScreenWorldMap::OnAsyncTick()
     if (pApp == nullptr || Game() == nullptr)
         return;
     UpdateChatDisplay();
+    const LONG nChosen = m_nChosenArea.exchange(-1);
+    if (nChosen != -1)
+        StartTravel(nChosen);
     // In mode 1 the game stands still while the destination is chosen.
     if (m_nMode == CSCREENWORLDMAP_MODE_VIEW && pApp->m_pScreenWorld != nullptr)
         pApp->m_pScreenWorld->AsynchronousUpdate(FALSE);

@@ -5,6 +5,7 @@
 // the arrival in formation (CScreenWorldMap_Arrival.cpp). The map control (control 4 of the main
 // panel) only forwards its mouse and drawing here (CScreenWorldMap_Map.cpp).
 #pragma once
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -206,6 +207,8 @@ public:
     // The chooser named by the host's last "ms" (0 when the map is closed): the only player
     // whose travel query the host takes.
     DWORD m_nChooserId = 0;
+    // The area the main thread's release chose, travelled to by the update thread's next tick.
+    std::atomic<LONG> m_nChosenArea{-1};
 
 private:
     // The chat display, when there is one, takes the chat lines it has not shown.

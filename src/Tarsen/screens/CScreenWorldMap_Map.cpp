@@ -196,8 +196,10 @@ void CScreenWorldMap::OnMapLButtonUp(POINT pt)
         const BOOL bInside = pt.x >= control.m_nX && pt.y >= control.m_nY && pt.x <= control.m_nX + control.m_nWidth &&
                              pt.y <= control.m_nY + control.m_nHeight;
         const LONG nArea = bInside ? GetAreaAt(POINT{pt.x - control.m_nX, pt.y - control.m_nY}) : -1;
+        // The journey loads areas and moves the party: the update thread makes it, at its
+        // next tick.
         if (nArea == m_nPressedArea)
-            StartTravel(nArea);
+            m_nChosenArea = nArea;
     }
     InvalidateArea(m_nPressedArea);
     m_nPressedArea = -1;

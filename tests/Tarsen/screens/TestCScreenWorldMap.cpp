@@ -546,6 +546,7 @@ TEST(CScreenWorldMap, PressingOffAndBackAndReleasingOverTheAreaTravels)
     w.screen.OnMapLButtonDown(ptOver);
     EXPECT_EQ(w.screen.m_nPressedArea, nRoad);
     w.screen.OnMapLButtonUp(ptOff);
+    w.screen.OnAsyncTick();
     EXPECT_EQ(w.world.Creature(w.aParty[0])->GetArea(), w.pHere);
     EXPECT_EQ(w.screen.m_nPressedArea, -1);
     // Off and back: the white colour goes and comes; the release travels.
@@ -557,6 +558,8 @@ TEST(CScreenWorldMap, PressingOffAndBackAndReleasingOverTheAreaTravels)
     // No screen draws the loading screen here: the travel runs as behind the frame.
     w.world.App().m_pActiveEngine = nullptr;
     w.screen.OnMapLButtonUp(ptOver);
+    EXPECT_EQ(w.world.Creature(w.aParty[0])->GetArea(), w.pHere) << "the update thread travels";
+    w.screen.OnAsyncTick();
     EXPECT_EQ(w.world.Creature(w.aParty[0])->GetArea(), w.pThere);
     EXPECT_EQ(w.Game().m_worldTime.m_gameTime, 1000u + 18000u);
     EXPECT_TRUE(w.screen.m_aAreaRects.empty());
