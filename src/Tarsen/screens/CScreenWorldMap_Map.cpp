@@ -245,8 +245,8 @@ BOOL CScreenWorldMap::RenderMap(const RECT& rDirty)
     const RECT rMapAll{0, 0, nMapWidth, nMapHeight};
     RECT rSource;
     if (IntersectRect(&rSource, &rMapDirty, &rMapAll))
-        m_cMosaic.Render((int)CVIDORV_SURFACE_BACK, ptOrigin.x + rSource.left - m_ptScroll.x,
-                         ptOrigin.y + rSource.top - m_ptScroll.y, rSource, rClip, 0, FALSE);
+        m_cMosaic.Render((int)CVIDORV_SURFACE_BACK, ptOrigin.x - m_ptScroll.x, ptOrigin.y - m_ptScroll.y, rSource,
+                         rClip, 0, FALSE);
     if (!pMode->LockBackSurface(rClip))
         return FALSE;
     // Drawing is relative to the lock: map point p lands at p - scroll + origin - lock corner.
