@@ -218,6 +218,8 @@ void CScreenWorldMap::SetupMap(LONG nMode, LONG nExitSide, BOOL bCanChoose)
     }
     m_bCanChoose = bCanChoose ? 1 : 0;
     m_bRequestPending = 0;
+    LogPrintf("World map: opened in mode %d from %s (%d areas)%s\n", (int)nMode, m_cCurrentArea.FormatResRef().GetString(),
+              (int)m_aAreaRects.size(), m_bCanChoose ? ", this player chooses" : "");
     if (m_nMode == CSCREENWORLDMAP_MODE_TRAVEL && m_nCurrentLink == -1 && nExitSide != 0 && nExitSide != 4 &&
         nExitSide != 8 && nExitSide != 12)
         LogPrintf("World map: exit side %d is none of 0, 4, 8, 12\n", (int)nExitSide);

@@ -382,5 +382,8 @@ BOOL CScreenWorldMap::TravelToArea(const CWorldMapTravel& travel)
     pGame->YieldAreaLock(FALSE);
     ArrivalHideLoadingScreen();
     AdvanceTravelTime(travel.nTime, nNow);
+    LogPrintf("World map: the party arrived in %s after %u ticks; the clock went from %u to %u\n",
+              travel.area.FormatResRef().GetString(), (unsigned)travel.nTime, (unsigned)nNow,
+              (unsigned)pGame->m_worldTime.m_gameTime);
     return TRUE;
 }
