@@ -4,6 +4,7 @@
 // the travel frames between a client and its host.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -563,6 +564,11 @@ TEST(CScreenWorldMap, PressingOffAndBackAndReleasingOverTheAreaTravels)
     EXPECT_EQ(w.world.Creature(w.aParty[0])->GetArea(), w.pThere);
     EXPECT_EQ(w.Game().m_worldTime.m_gameTime, 1000u + 18000u);
     EXPECT_TRUE(w.screen.m_aAreaRects.empty());
+    // The automatic save could not be written here: its text went to the message window and
+    // the party travelled all the same.
+    const std::vector<std::string>& asMessages = w.world.Messages();
+    EXPECT_TRUE(std::any_of(asMessages.begin(), asMessages.end(),
+                            [](const std::string& s) { return s.rfind("CMessageDisplayTextRef", 0) == 0; }));
 }
 
 TEST(CScreenWorldMap, HitTestingTakesTheLowerAreaAndCallersCheckVisibility)
@@ -714,4 +720,27 @@ TEST(CScreenWorldMap, TheHostTakesAChoiceOnlyFromTheChooserAndWhole)
     EXPECT_EQ(host.App().GetActiveEngine(), &screen);
     host.App().m_pActiveEngine = nullptr;
     host.App().m_pScreenWorldMap = nullptr;
+}
+
+TEST(CScreenWorldMap, TheHostTravelsByItsOwnRouteForTheChoosersQuery)
+{
+    CWorldMapWorld w("", CTestWorld::Mode::Host);
+    w.world.App().m_cTarsenMessage.m_nClientTimeout = 1; // the client here never answers
+    w.OpenForTravel(FALSE);
+    w.screen.m_nChooserId = CTestWorld::CLIENT_PLAYER;
+    w.world.App().m_pActiveEngine = nullptr; // no frame draws the loading screen here
+    const int nChooser = w.world.Network().FindPlayerLocationByID(CTestWorld::CLIENT_PLAYER, FALSE);
+    // AR0200 at facing 3 in one tick: the host's map says facing 12 and 18000 ticks.
+    const std::vector<BYTE> aQuery{0xFF, 'm', 'Q', 6, 'A', 'R', '0', '2', '0', '0', 0xFF, 0xFF, 0xFF, 0xFF,
+                                   0, 3, 0, 0, 1, 0, 0, 0};
+    EXPECT_TRUE(w.world.App().m_cTarsenMessage.OnSessionMessage(nChooser, aQuery.data(), (DWORD)aQuery.size()));
+    EXPECT_EQ(w.world.Creature(w.aParty[0])->GetArea(), w.pThere);
+    EXPECT_EQ(w.Game().m_worldTime.m_gameTime, 1000u + 18000u);
+    EXPECT_EQ(w.world.Creature(w.aParty[0])->m_nDirection, 12);
+    EXPECT_EQ(w.screen.m_nChooserId, 0u);
+    // The announcement carries the host's values.
+    const std::vector<std::string> asCalls = w.world.NetworkCalls();
+    EXPECT_TRUE(std::any_of(asCalls.begin(), asCalls.end(), [](const std::string& s) {
+        return s == "ma to all 06415230323030ffffffff0846726f6d576573740c000050460000";
+    }));
 }
