@@ -1199,6 +1199,74 @@ TEST(VKR2, APartyWalksWhereTheAreaIsClicked)
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }
 
+// The world map on the sample data, under Xvfb with the real threads, driven by replayed
+// input: after a new game of party 0 the click at AR0100's east edge (the travel cells of rows
+// 36-39, at the window's (704, 419) with the start's view) walks the party there and opens the
+// world map (its picture's green, tools/sample/art.txt WMBACK); the click on the North Road's
+// icon (the window's (342, 52) once the view is centred on the town) travels four hours to
+// AR0200, whose dusty ground then fills the area's part of the window.
+TEST(VKR2, TravelsOverTheWorldMapFromTheTownsEastEdge)
+{
+    CXServer server("-screen 0 1024x768x24");
+    ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
+    CTempFolder folder;
+    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
+    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
+                                                   "90 key 13 down\n92 key 13 up\n110 key 13 down\n112 key 13 up\n";
+    std::string sDir = folder.Path().string();
+    std::string sStart = "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + server.Display() +
+                         " SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" +
+                         sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp '" +
+                         s_sProgram + "' >run.out 2>run.err & echo $! >run.pid; wait $!; echo $? >run.rc) &";
+    ASSERT_EQ(std::system(sStart.c_str()), 0);
+    ASSERT_TRUE(WaitForText(folder.Path() / "run.pid", "\n", 10));
+    pid_t nPid = (pid_t)std::stol(ReadAll(folder.Path() / "run.pid"));
+    // Pixels of one colour in the area's part of the window (its origin at the display's (112, 84)).
+    auto count = [&](unsigned char r, unsigned char g, unsigned char b) {
+        int nWidth = 0, nHeight = 0;
+        const std::vector<unsigned char> aRoot = server.Photograph(nWidth, nHeight);
+        int n = 0;
+        for (int py = 84; py < 84 + 433 && py < nHeight && !aRoot.empty(); ++py)
+            for (int px = 112; px < 112 + 800 && px < nWidth; ++px) {
+                const unsigned char* p = &aRoot[((size_t)py * nWidth + px) * 3];
+                n += p[0] == r && p[1] == g && p[2] == b ? 1 : 0;
+            }
+        return n;
+    };
+    auto waitFor = [&](auto fnSeen, int nSeconds) {
+        const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(nSeconds);
+        while (std::chrono::steady_clock::now() < tEnd) {
+            if (fnSeen())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return false;
+    };
+    ASSERT_TRUE(WaitForText(folder.Path() / "run.err", "New game: 2 party members in AR0100", 120))
+        << ReadAll(folder.Path() / "run.err");
+    // The selection circles (CMarker's green) once the area is drawn.
+    ASSERT_TRUE(waitFor([&] { return count(0, 250, 0) >= 20; }, 120)) << "no selection circles";
+    std::ofstream(folder.Path() / "replay.txt", std::ios::app) << "+1 move 704 419\n+3 left down 704 419\n+5 left up 704 419\n";
+    ASSERT_TRUE(WaitForText(folder.Path() / "run.err", "World map: opened in mode 1 from AR0100", 180))
+        << ReadAll(folder.Path() / "run.err");
+    EXPECT_TRUE(waitFor([&] { return count(70, 100, 55) > 20000; }, 60)) << "the map's picture";
+    std::ofstream(folder.Path() / "replay.txt", std::ios::app) << "+1 move 342 52\n+20 left down 342 52\n+24 left up 342 52\n";
+    ASSERT_TRUE(WaitForText(folder.Path() / "run.err", "World map: the party arrived in AR0200 after 18000 ticks", 180))
+        << ReadAll(folder.Path() / "run.err");
+    const std::string sLog = ReadAll(folder.Path() / "run.err");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(sLog, match, std::regex("arrived in AR0200 after 18000 ticks; the clock went from ([0-9]+) to ([0-9]+)")));
+    EXPECT_EQ(std::stoul(match[2]) - std::stoul(match[1]), 18000u) << "four hours on";
+    // The road's ground (tools/sample/archives/AR0200.tiles, 170 150 100, as the tile palette
+    // holds it a step darker) where the town's was.
+    EXPECT_TRUE(waitFor([&] { return count(169, 149, 99) > 20000; }, 60)) << "the road's ground";
+    ASSERT_EQ(kill(nPid, SIGTERM), 0);
+    ASSERT_TRUE(WaitForText(folder.Path() / "run.rc", "\n", 60));
+    EXPECT_EQ(ReadAll(folder.Path() / "run.rc"), "0\n");
+    EXPECT_EQ(ReadAll(folder.Path() / "run.err").find("Assertion"), std::string::npos);
+}
+
 // The world screen's side bar and portraits on the sample data, driven through the event
 // queue by replayed input: after a new game of party 0 (two members), portrait 0 is dragged
 // onto portrait 1, which swaps the two party slots; then the side bar's inventory button

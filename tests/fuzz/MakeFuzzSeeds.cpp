@@ -1547,6 +1547,19 @@ bool WriteFrameKindSeeds(const char* pszRoot)
     AppendFrameRecord(pauseLate, 0xF8 | 2, {0, 1});
     AppendFrameRecord(pauseStranger, 4, {1, 0});
     AppendFrameRecord(pauseStranger, 1 | 2 | 4, {1, 0, 0, 0, 0, 0});
+    // The travel fuzzer's records: bits 0-2 the kind (s r c Q a R), bit 3 to the client, bit 4
+    // from a stranger; at most 63 bytes. A request and the host's opening, then the chooser's
+    // query to the north road and an encounter's announcement.
+    const fixtures::Bytes travelQuery{6, 'A', 'R', '0', '2', '0', '0', 0xFF, 0xFF, 0xFF, 0xFF, 0, 4, 0, 0, 0x50, 0x46, 0, 0};
+    const fixtures::Bytes travelEncounter{6, 'A', 'R', '0', '9', '0', '0', 0, 0, 0, 0, 0, 10, 0, 1, 0x50, 0x46, 0, 0};
+    fixtures::Bytes travel, travelStranger;
+    AppendFrameRecord(travel, 1, {4, 0, 0, 0});
+    AppendFrameRecord(travel, 8, {1, 0x02, 0x20, 0, 0, 4, 0, 0, 0});
+    AppendFrameRecord(travel, 3, travelQuery);
+    AppendFrameRecord(travel, 4 | 8, travelEncounter);
+    AppendFrameRecord(travel, 5 | 8, {6, 'A', 'R', '0', '2', '0', '0'});
+    AppendFrameRecord(travelStranger, 3 | 16, travelQuery);
+    AppendFrameRecord(travelStranger, 2 | 16, {});
     // The object fuzzer takes an announcement's payload from the client: its player id, the
     // object's id, type and data.
     auto announce = [](uint8_t nType, const fixtures::Bytes& data, uint32_t nStated) {
@@ -1564,6 +1577,8 @@ bool WriteFrameKindSeeds(const char* pszRoot)
         {"FuzzPauseFrames", "request-and-resume.bin", pause},
         {"FuzzPauseFrames", "late-requests.bin", pauseLate},
         {"FuzzPauseFrames", "from-a-stranger.bin", pauseStranger},
+        {"FuzzTravelFrames", "open-choose-and-announce.bin", travel},
+        {"FuzzTravelFrames", "from-a-stranger.bin", travelStranger},
         {"FuzzObjectAdd", "creature.bin", announce(0x31, creature, (uint32_t)creature.size())},
         {"FuzzObjectAdd", "container.bin", announce(0x11, container, (uint32_t)container.size())},
         {"FuzzObjectAdd", "no-data.bin", announce(0x31, {}, 0)},

@@ -1,6 +1,6 @@
 // Moving creatures into other areas: the scripted move of a global creature (110), the move
 // at a point (225, at once, into an unloaded area or after a delay), the jump of the area-jump
-// message, the party's walk onto the world map (91) and through a travel region (93). The party
+// message, the party's walk onto the world map (91, which opens it for travelling) and through a travel region (93). The party
 // travels together: every member must have gathered first. In a session only the host moves
 // creatures; a client asks it and waits.
 #include <algorithm>
@@ -22,6 +22,7 @@
 #include "Tarsen/messages/CMessageDispatcher.h"
 #include "Tarsen/messages/CMessageJumpToArea.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/CScreenWorldMap.h"
 #include "platform/Random.h"
 #include "sarnic/core/SnUtil.h"
 
@@ -569,16 +570,16 @@ SHORT CGameSprite::TravelToWorldMap(CGameObject*)
         if (nId != m_id)
             objects.FreeDeny(nId, CGameObjectArray::THREAD_ASYNCH, -1);
     }
-    const SHORT nSlot = game.GetPartySlot(m_id);
+    // The side the area's edge gave the action (its low word; the high one is the edge's flag).
+    const LONG nExitSide = m_curAction.m_nParam1 & 0xFFFF;
     if (TravelIsClient()) {
-        g_pTarsenSarnic->m_cTarsenMessage.SendTravelRequest(nSlot);
+        g_pTarsenSarnic->m_cTarsenMessage.SendTravelRequest(nExitSide);
         return ACTION_STATUS_COMPLETED;
     }
     if (game.GetWorldMapForArea(m_pArea != nullptr ? m_pArea->m_resRef : CResRef()).GetMapCount() == 0)
         return RefuseTravel("no world map");
-    g_pTarsenSarnic->m_cTarsenMessage.SendTravelStatus(1, g_pTarsenSarnic->cNetwork.m_nLocalPlayerId, nSlot);
-    game.m_nWorldMapTravelSlot = nSlot;
-    ++game.m_nWorldMapTravels;
+    if (CScreenWorldMap* pMap = g_pTarsenSarnic->m_pScreenWorldMap)
+        pMap->OpenForTravel(nExitSide, TRUE, g_pTarsenSarnic->cNetwork.m_nLocalPlayerId);
     return ACTION_STATUS_COMPLETED;
 }
 

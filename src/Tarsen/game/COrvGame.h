@@ -893,17 +893,13 @@ public:
 
     // Area travel. Set around area changes that must not queue their own state message.
     BYTE m_bSuppressStateBroadcast = 0;
-    // FIXME: the permission to travel now, the travel sound, the texts refusing travel and
-    // calling the party together (strrefs; -1 shows none) and the world-map screen come with
-    // the travel screen and the game's data; until then these stand for them, the screen by
-    // the party slot of the travel last started on it.
+    // FIXME: the permission to travel now, the travel sound and the texts refusing travel and
+    // calling the party together (strrefs; -1 shows none) come with the game's data.
     BOOL m_bWorldTravelAllowed = TRUE;
     CSound m_travelSound;
     DWORD m_nTravelRefusedText = (DWORD)-1;
     DWORD m_nGatherText = (DWORD)-1;
     DWORD m_nTravelComplaints = 0;  // sound and text played for a party not gathered
-    SHORT m_nWorldMapTravelSlot = -1;
-    DWORD m_nWorldMapTravels = 0;
     // Writes the save's screenshot and the party portraits before an automatic save.
     // FIXME: the images come with the saved games; until then the writes are counted.
     void SaveScreenshotAndPortraits() { ++m_nScreenshotsWritten; }
@@ -978,7 +974,8 @@ public:
     // the world map's last travel target.
     WORD m_aFormationSlots[CORVGAME_FORMATION_SLOTS] = {1, 2, 3, 4, 5};
     CResRef m_worldMapTravelArea;
-    LONG m_nWorldMapTravelEntry = -1;
+    LONG m_nWorldMapTravelEntry = -1; // the link an encounter stopped the party on; -1 in an area
+    CString m_sTravelDestinationTitle; // the chosen area's long name, for the loading screen
     // The priority the music thread had before a new game raised it; whether it was raised.
     BOOL m_bMusicPriorityRaised = FALSE;
 private:

@@ -106,12 +106,12 @@ inline constexpr CSessionKind CSESSIONKINDS[] = {
     {'k', 'd', CSessionKind::FROM_HOST, CSessionKind::MIN, 2, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnAreaUnload}, // AreaUnload
     {'k', 'r', CSessionKind::TO_HOST, CSessionKind::MIN, 2, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnAreaUnloadReply}, // AreaUnloadReply
     {'k', 's', CSessionKind::FROM_HOST, CSessionKind::MIN, 1, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnAreaUnloadQuery}, // AreaUnloadQuery
-    {'m', 'Q', CSessionKind::ANY, CSessionKind::MIN, 13, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // TravelQuery
-    {'m', 'R', CSessionKind::ANY, CSessionKind::MIN, 1, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // WorldMapUpdate
-    {'m', 'a', CSessionKind::FROM_HOST, CSessionKind::MIN, 13, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // TravelAnnounce
-    {'m', 'c', CSessionKind::TO_HOST, CSessionKind::EXACT, 0, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // TravelCancel
-    {'m', 'r', CSessionKind::TO_HOST, CSessionKind::EXACT, 4, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // TravelRequest
-    {'m', 's', CSessionKind::FROM_HOST, CSessionKind::EXACT, 9, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // TravelStatus
+    {'m', 'Q', CSessionKind::ANY, CSessionKind::MIN, 13, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnTravelQuery}, // TravelQuery
+    {'m', 'R', CSessionKind::ANY, CSessionKind::MIN, 1, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnWorldMapUpdate}, // WorldMapUpdate
+    {'m', 'a', CSessionKind::FROM_HOST, CSessionKind::MIN, 13, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnTravelAnnounce}, // TravelAnnounce
+    {'m', 'c', CSessionKind::TO_HOST, CSessionKind::EXACT, 0, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnTravelCancel}, // TravelCancel
+    {'m', 'r', CSessionKind::TO_HOST, CSessionKind::EXACT, 4, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnTravelRequest}, // TravelRequest
+    {'m', 's', CSessionKind::FROM_HOST, CSessionKind::EXACT, 9, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnTravelStatus}, // TravelStatus
     {'p', 'A', CSessionKind::FROM_HOST, CSessionKind::MIN, 49, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnPartyChange}, // PartyChange
     {'p', 'P', CSessionKind::FROM_HOST, CSessionKind::EXACT, 1, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnKindpP}, // KindpP
     {'p', 'R', CSessionKind::TO_HOST, CSessionKind::MIN, 49, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnPartyChangeRequest}, // PartyChangeRequest

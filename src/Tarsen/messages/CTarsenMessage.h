@@ -17,6 +17,7 @@
 
 class CItem;
 class CResRef;
+struct CWorldMapTravel;
 
 class CTarsenMessage {
 public:
@@ -269,7 +270,8 @@ public:
     // FIXME: the frames come with the session messages; until then the last of each is kept.
     void SendClientArrived() { ++m_nClientArrivals; }
     void SendClientRequest(const CString& s1, const CString& s2, const POINT& pt, SHORT nValue);
-    void SendWorldMapArea(const CString& sArea) { m_sLastWorldMapArea = sArea; }
+    // "mR" to every player; the name is kept as the last revealed.
+    void SendWorldMapArea(const CString& sArea);
 
     // World travel and moves between areas, asked of the host by a client. The answers:
     static constexpr BYTE REQUEST_REFUSED = 0;
@@ -277,14 +279,32 @@ public:
     static constexpr BYTE REQUEST_WAIT = 2;  // asked; the host has not answered yet
     static constexpr BYTE REQUEST_LOCAL = 3; // nobody to ask: the caller moves it itself
     static constexpr BYTE REQUEST_DIALOG = 4; // the host's screen shows a dialogue: wait
-    // A client asks the host to open the world map for the party slot. FALSE without a
-    // session or on the host.
-    // FIXME: the frames and the host's answers come with the session's travel messages; until
-    // then each request is recorded and a client's answer is m_nAreaMoveAnswer or
-    // m_nAreaTransitionAnswer, set by whoever plays the host.
-    BOOL SendTravelRequest(SHORT nPartySlot);
-    // The host tells every peer the world-travel state. FALSE unless this machine hosts.
-    BOOL SendTravelStatus(BYTE nState, DWORD nPlayerId, SHORT nPartySlot);
+    // World-map travel (CTarsenMessage_Travel.cpp), kinds of type 'm'. Senders answer FALSE
+    // outside a session or in the wrong role. A client asks the host to open the map ("mr",
+    // the exit side); the host opens or closes it for everyone ("ms": open flag, chooser's
+    // player id, exit side); a client that chooses cancels ("mc") or sends its choice ("mQ");
+    // the host announces the journey ("ma"); anyone reveals an area ("mR", its name).
+    static constexpr BYTE TYPE_TRAVEL = 'm';
+    static constexpr BYTE SUBTYPE_TRAVEL_REQUEST = 'r';
+    static constexpr BYTE SUBTYPE_TRAVEL_STATUS = 's';
+    static constexpr BYTE SUBTYPE_TRAVEL_CANCEL = 'c';
+    static constexpr BYTE SUBTYPE_TRAVEL_QUERY = 'Q';
+    static constexpr BYTE SUBTYPE_TRAVEL_ANNOUNCE = 'a';
+    static constexpr BYTE SUBTYPE_WORLD_MAP_UPDATE = 'R';
+    BOOL SendTravelRequest(LONG nExitSide);
+    BOOL SendTravelStatus(BYTE nState, DWORD nPlayerId, LONG nExitSide);
+    BOOL SendTravelCancel();
+    BOOL SendTravelQuery(const CWorldMapTravel& travel);
+    BOOL SendTravelAnnounce(const CWorldMapTravel& travel);
+    // Handlers take the payload. A frame of the wrong size, with a name longer than its field
+    // (8 for an area, 32 for an entrance), from a player who is not choosing, or asking for a
+    // journey the host's own map does not allow, is dropped (FALSE) and changes nothing.
+    BOOL OnTravelRequest(int nSenderSlot, const BYTE* pPayload, DWORD nSize);
+    BOOL OnTravelStatus(int nSenderSlot, const BYTE* pPayload, DWORD nSize);
+    BOOL OnTravelCancel(int nSenderSlot, const BYTE* pPayload, DWORD nSize);
+    BOOL OnTravelQuery(int nSenderSlot, const BYTE* pPayload, DWORD nSize);
+    BOOL OnTravelAnnounce(int nSenderSlot, const BYTE* pPayload, DWORD nSize);
+    BOOL OnWorldMapUpdate(int nSenderSlot, const BYTE* pPayload, DWORD nSize);
     // A client's request to move the party through a travel region (into the area named), and
     // to move a creature into an area at a point. REQUEST_LOCAL outside a client's session.
     BYTE RequestAreaMove(LONG nCreatureId, LONG nRegionId, const CString& sArea);

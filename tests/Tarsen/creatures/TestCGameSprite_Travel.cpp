@@ -3,6 +3,7 @@
 // where everyone lands, and what a client asks of the host.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "Tarsen/game/CSummonTable.h"
 #include "Tarsen/screens/CScreenInventory.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/CScreenWorldMap.h"
 #include "fixtures/WorldMapWriter.h"
 #include "fixtures/AreaWriter.h"
 #include "fixtures/GameFileWriter.h"
@@ -269,13 +271,17 @@ TEST(CGameSprite_Travel, TheWorldMapWaitsForTheParty)
         EXPECT_EQ(actor.TravelToWorldMap(nullptr), -2);
     }
     EXPECT_EQ(t.world.Game().m_nTravelComplaints, 2u);
-    EXPECT_EQ(t.world.Game().m_nWorldMapTravels, 0u);
-    // Within 192 pixels: the world map opens for the actor's slot.
+    CScreenWorldMap screen;
+    t.world.App().m_pScreenWorldMap = &screen;
+    EXPECT_NE(t.world.App().GetActiveEngine(), &screen);
+    // Within 192 pixels: the world map opens for travelling, and this player chooses.
     t.world.Creature(nOther)->JumpToPoint(ptExit.x - 100, ptExit.y, FALSE);
     actor.SetCurrentAction(travel);
     EXPECT_EQ(actor.TravelToWorldMap(nullptr), -1);
-    EXPECT_EQ(t.world.Game().m_nWorldMapTravels, 1u);
-    EXPECT_EQ(t.world.Game().m_nWorldMapTravelSlot, 0);
+    EXPECT_EQ(t.world.App().GetActiveEngine(), &screen);
+    EXPECT_EQ(screen.m_nMode, CSCREENWORLDMAP_MODE_TRAVEL);
+    EXPECT_EQ(screen.m_bCanChoose, 1);
+    t.world.App().m_pActiveEngine = nullptr;
     // Travel not allowed now, and no world map at all: refused.
     t.world.Game().m_bWorldTravelAllowed = FALSE;
     actor.SetCurrentAction(travel);
@@ -284,7 +290,8 @@ TEST(CGameSprite_Travel, TheWorldMapWaitsForTheParty)
     t.world.Game().m_aWorldMaps[0].Clear();
     actor.SetCurrentAction(travel);
     EXPECT_EQ(actor.TravelToWorldMap(nullptr), -2);
-    EXPECT_EQ(t.world.Game().m_nWorldMapTravels, 1u);
+    EXPECT_EQ(t.world.App().GetActiveEngine(), nullptr);
+    t.world.App().m_pScreenWorldMap = nullptr;
 }
 
 TEST(CGameSprite_Travel, AClientAsksTheHostAndWaits)
@@ -311,9 +318,10 @@ TEST(CGameSprite_Travel, AClientAsksTheHostAndWaits)
     CScriptAction travel = CActionWorld::Action(91);
     travel.m_ptTarget = t.ptRegion;
     actor.SetCurrentAction(travel);
+    client.ClearNetworkCalls();
     EXPECT_EQ(actor.TravelToWorldMap(nullptr), -1);
-    EXPECT_EQ(session.GetRecorded().back(), "TravelRequest 0");
-    EXPECT_EQ(client.Game().m_nWorldMapTravels, 0u);
+    const std::vector<std::string> asCalls = client.NetworkCalls();
+    EXPECT_EQ(std::count_if(asCalls.begin(), asCalls.end(), [](const std::string& s) { return s.rfind("mr ", 0) == 0; }), 1);
     // A global creature's move into an area the client has not loaded waits for the host,
     // unless the action says to move it here.
     actor.m_bGlobal = 1;
