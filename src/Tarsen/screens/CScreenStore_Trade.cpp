@@ -207,7 +207,13 @@ void CScreenStore::MoveStoreItems(BOOL bToBag, BOOL bPay)
             continue;
         const int nEntry = (int)pEntry->m_nSlot - nUsedUp;
         CItem item;
-        if (!m_pStore->GetItem(nEntry, &item) || !m_pStore->ResolveRandomTreasure(nEntry, &item))
+        if (!m_pStore->GetItem(nEntry, &item)) {
+            // The entry went while the list showed it: another player's purchase came first.
+            FinishTransfer(bPay ? (LONG)-nGold : 0, nTopStore, nTopGroup);
+            ShowMessage(CSCREENSTORE_STRREF_SOLD_OUT);
+            return;
+        }
+        if (!m_pStore->ResolveRandomTreasure(nEntry, &item))
             continue;
         const DWORD dwEntryFlags = m_pStore->GetEntry(nEntry)->m_flags;
         const CResRef entryItem = m_pStore->GetItemResRef(nEntry);
