@@ -18,6 +18,7 @@
 #include "fixtures/GameFileWriter.h"
 #include "platform/VirtualKeys.h"
 #include "support/TestPaths.h"
+#include "support/TestPeers.h"
 #include "support/TestWorld.h"
 #include "support/UIFixture.h"
 
@@ -154,6 +155,83 @@ public:
     CScreenStore m_screen;
     std::string m_sTemp;
     LONG m_nCustomer = -1, m_nMerchant = -1, m_nStranger = -1;
+};
+
+// A host and a client with the same items, a shop and a bag, each with its temporary folder
+// and its own store screen; a customer controlled by each.
+class CStoreScreenPeers : public CTestPeers {
+public:
+    CStoreScreenPeers()
+    {
+        fixtures::StoreFile bag = Shop({});
+        bag.nType = 4;
+        bag.nCapacity = 8;
+        for (CTestWorld* pWorld : Worlds()) {
+            On(*pWorld);
+            EXPECT_TRUE(pWorld->Resources().Add("POTION.ITM", ItemFile(9, 10, 50)));
+            EXPECT_TRUE(pWorld->Resources().Add("SWORD.ITM", ItemFile(20, 1, 200)));
+            EXPECT_TRUE(pWorld->Resources().Add("SACK.ITM", ItemFile(58, 1, 10)));
+            EXPECT_TRUE(pWorld->Resources().Add("SHOP.STO", fixtures::WriteStoreFile(Shop({Entry("POTION", 1, 1)}))));
+            EXPECT_TRUE(pWorld->Resources().Add("SACK.STO", fixtures::WriteStoreFile(bag)));
+            EXPECT_TRUE(pWorld->Resources().Load());
+            m_asTemp.push_back((pWorld->Resources().Application().Folder().Path() / "temp").string() + "/");
+            pWorld->Game().m_sTemporaryDirectory = m_asTemp.back().c_str();
+            pWorld->Game().m_nPartyGold = 1000;
+        }
+        m_aHostCustomer = AddSharedCreature(Host());
+        m_aClientCustomer = AddSharedCreature(Client());
+        for (int n = 0; n < 2; ++n) {
+            CTestWorld& world = On(*Worlds()[(size_t)n]);
+            world.AddPartyMember(m_aHostCustomer[(size_t)n]);
+            world.AddPartyMember(m_aClientCustomer[(size_t)n]);
+            world.App().m_pScreenStore = &m_aScreens[n];
+        }
+        On(Host());
+    }
+    ~CStoreScreenPeers()
+    {
+        for (int n = 0; n < 2; ++n) {
+            CTestWorld& world = On(*Worlds()[(size_t)n]);
+            m_aScreens[n].StopStore();
+            world.App().m_pScreenStore = nullptr;
+        }
+    }
+    void Exchange()
+    {
+        for (int i = 0; i < 3; ++i) {
+            Pump(Client());
+            Pump(Host());
+        }
+    }
+    CScreenStore& Screen(CTestWorld& world) { return m_aScreens[&world == &Host() ? 0 : 1]; }
+    // The screen of the machine opens the shop for the customer (its id on that machine).
+    BOOL Open(CTestWorld& world, LONG nCustomer)
+    {
+        On(world);
+        CAIObjectType customer = world.Get(nCustomer)->GetAIType();
+        customer.m_nInstance = nCustomer;
+        return Screen(world).StartStore(customer, customer, CResRef("SHOP"));
+    }
+    static int Count(CTestWorld& world, const char* pszPrefix)
+    {
+        int n = 0;
+        for (const std::string& sMessage : world.Messages())
+            n += sMessage.rfind(pszPrefix, 0) == 0 ? 1 : 0;
+        return n;
+    }
+    static int Held(CTestWorld& world, LONG nId, const char* pszItem)
+    {
+        int nHeld = 0;
+        for (int n = 18; n < 42; ++n) {
+            CItem* pItem = world.Creature(nId)->GetEquipment()->m_items[n];
+            nHeld += pItem != nullptr && pItem->GetResRef() == CResRef(pszItem) ? 1 : 0;
+        }
+        return nHeld;
+    }
+
+    std::vector<std::string> m_asTemp;
+    std::vector<LONG> m_aHostCustomer, m_aClientCustomer;
+    CScreenStore m_aScreens[2];
 };
 
 } // namespace StoreScreenTests
@@ -560,4 +638,106 @@ TEST(CScreenStore, TheVisitEndsWhenTheProprietorTurnsHostile)
     w.m_screen.OnAsyncTick();
     EXPECT_FALSE(w.m_screen.IsStoreOpen());
     EXPECT_EQ(w.App().GetActiveEngine(), &w.m_worldScreen);
+}
+
+TEST(CScreenStore, InASessionAClientsSaleReachesTheHostsCacheAndShownStore)
+{
+    CStoreScreenPeers peers;
+    CTestWorld& host = peers.Host();
+    CTestWorld& client = peers.Client();
+    ASSERT_TRUE(peers.Open(host, peers.m_aHostCustomer[0]));
+    ASSERT_TRUE(peers.Open(client, peers.m_aClientCustomer[1]));
+    peers.Exchange();
+    EXPECT_EQ(peers.On(host).Game().GetServerStoreDemands(CResRef("SHOP"), CTestWorld::CLIENT_PLAYER), 1);
+
+    peers.On(client);
+    CItem*& pSlot = client.Creature(peers.m_aClientCustomer[1])->GetEquipment()->m_items[18];
+    pSlot = new CItem(CResRef("SWORD"), 1, 0, 0, 0, CITEM_IDENTIFIED);
+    CScreenStore& clientScreen = peers.Screen(client);
+    clientScreen.UpdateGroupItems();
+    CScreenStoreItem* pEntry = clientScreen.GetEntry(CScreenStoreList::Group, 0);
+    ASSERT_NE(pEntry, nullptr);
+    pEntry->m_bSelected = TRUE;
+    client.ClearMessages();
+    clientScreen.OnSellItems();
+    EXPECT_EQ(CStoreScreenPeers::Count(client, "CMessageStoreAddItem"), 1);
+    EXPECT_EQ(CStoreScreenPeers::Held(client, peers.m_aClientCustomer[1], "SWORD"), 0);
+    peers.Exchange();
+
+    peers.On(host);
+    CStore* pCached = host.Game().GetServerStore(CResRef("SHOP"));
+    ASSERT_NE(pCached, nullptr);
+    EXPECT_NE(pCached->FindItem(CResRef("SWORD")), INT_MAX);
+    CScreenStore& hostScreen = peers.Screen(host);
+    ASSERT_EQ(hostScreen.GetCount(CScreenStoreList::Store), 2);
+    EXPECT_EQ(hostScreen.GetItem(CScreenStoreList::Store, 1).m_cResRef, CResRef("SWORD"));
+}
+
+TEST(CScreenStore, OfTwoBuyersOfTheLastUnitOneGetsItAndTheOtherNothing)
+{
+    CStoreScreenPeers peers;
+    CTestWorld& host = peers.Host();
+    CTestWorld& client = peers.Client();
+    ASSERT_TRUE(peers.Open(host, peers.m_aHostCustomer[0]));
+    ASSERT_TRUE(peers.Open(client, peers.m_aClientCustomer[1]));
+    peers.Exchange();
+    for (CTestWorld* pWorld : {&host, &client}) {
+        peers.On(*pWorld);
+        peers.Screen(*pWorld).UpdateStoreItems();
+        CScreenStoreItem* pEntry = peers.Screen(*pWorld).GetEntry(CScreenStoreList::Store, 0);
+        ASSERT_NE(pEntry, nullptr);
+        pEntry->m_bSelected = TRUE;
+        peers.Screen(*pWorld).UpdateCost(CScreenStoreList::Store);
+    }
+    peers.On(host);
+    peers.Screen(host).OnBuyItems();
+    EXPECT_EQ(CStoreScreenPeers::Held(host, peers.m_aHostCustomer[0], "POTION"), 1);
+    peers.Exchange();
+    // The host's sale reached the client's shown store before its own click.
+    peers.On(client);
+    EXPECT_EQ(peers.Screen(client).GetCount(CScreenStoreList::Store), 0);
+    peers.Screen(client).OnBuyItems();
+    EXPECT_EQ(CStoreScreenPeers::Held(client, peers.m_aClientCustomer[1], "POTION"), 0);
+    EXPECT_EQ(client.Game().m_nPartyGold, host.Game().m_nPartyGold);
+}
+
+TEST(CScreenStore, ABagCountsOneDemandOnTheHostAndOneOfEachMessageOnAClient)
+{
+    CStoreScreenPeers peers;
+    CTestWorld& host = peers.Host();
+    CTestWorld& client = peers.Client();
+    ASSERT_TRUE(peers.Open(host, peers.m_aHostCustomer[0]));
+    ASSERT_TRUE(peers.Open(client, peers.m_aClientCustomer[1]));
+    peers.Exchange();
+    peers.On(host);
+    const LONG nBefore = host.Game().GetServerStoreDemands(CResRef("SACK"), CTestWorld::HOST_PLAYER);
+    ASSERT_TRUE(peers.Screen(host).OpenBag(CResRef("SACK")));
+    EXPECT_EQ(host.Game().GetServerStoreDemands(CResRef("SACK"), CTestWorld::HOST_PLAYER), nBefore + 1);
+    peers.Screen(host).CloseBag(TRUE);
+    EXPECT_EQ(host.Game().GetServerStoreDemands(CResRef("SACK"), CTestWorld::HOST_PLAYER), nBefore);
+
+    peers.On(client);
+    client.ClearMessages();
+    client.ClearNetworkCalls();
+    ASSERT_TRUE(peers.Screen(client).OpenBag(CResRef("SACK")));
+    size_t nFetches = 0;
+    for (const std::string& sCall : client.NetworkCalls())
+        nFetches += sCall.rfind("RD", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(CStoreScreenPeers::Count(client, "CMessageDemandStore") + (int)nFetches, 1);
+    peers.Screen(client).CloseBag(TRUE);
+    EXPECT_EQ(CStoreScreenPeers::Count(client, "CMessageReleaseStore"), 1);
+    peers.Exchange();
+    EXPECT_EQ(peers.On(host).Game().GetServerStoreDemands(CResRef("SACK"), CTestWorld::CLIENT_PLAYER), 0);
+}
+
+TEST(CScreenStore, APlayerWithoutControlOfTheCustomerCannotLeave)
+{
+    CStoreScreenPeers peers;
+    CTestWorld& client = peers.Client();
+    ASSERT_TRUE(peers.Open(client, peers.m_aHostCustomer[1]));
+    CScreenStore& screen = peers.Screen(client);
+    screen.Leave(FALSE);
+    screen.OnKey(VK_ESCAPE);
+    EXPECT_TRUE(screen.IsStoreOpen());
+    EXPECT_FALSE(screen.IsCustomerLocal());
 }
