@@ -1013,7 +1013,7 @@ int main(int argc, char** argv)
     }
     // The merchant of the starting area, whose talk opens the shop (dialogs/MERCHANT.dialog).
     fixtures::CreatureDescription merchant;
-    merchant.aFields = {{"name", 9022}, {"shortName", 9022}, {"allegiance", 128}, {"hp", 10}, {"maxHp", 10}};
+    merchant.aFields = {{"name", 9022}, {"shortName", 9022}, {"allegiance", 128}, {"hp", 200}, {"maxHp", 200}};
     merchant.aTexts["dialog"] = "MERCHANT";
     if (!fixtures::WriteFile((dest / "override" / "MERCHANT.CRE").string(), fixtures::WriteCreature(merchant))) {
         std::cerr << "cannot write MERCHANT.CRE\n";

@@ -144,13 +144,18 @@ CScreenStore::CScreenStore()
 
 CScreenStore::~CScreenStore()
 {
-    CloseBag(FALSE);
+    // The application deletes the game before its screens: a visit still open has lost its
+    // cache and session, and only its own objects go.
+    for (std::unique_ptr<CStoreUse>* pUse : {&m_pBagUse, &m_pStoreUse})
+        if (*pUse != nullptr) {
+            (*pUse)->Abandon();
+            pUse->reset();
+        }
+    m_pBag = m_pStore = nullptr;
     DestroyGroupItems(TRUE);
     DestroyStoreItems(TRUE);
     DestroyIdentifyItems();
     DestroySpellItems();
-    m_pStoreUse.reset();
-    m_pStore = nullptr;
 }
 
 CUIPanel* CScreenStore::GetPanel(DWORD nId) const
@@ -212,6 +217,8 @@ void CScreenStore::OnGameInit()
 
 void CScreenStore::OnGameUninit()
 {
+    // A visit ends with its game, while the game's cache can still take the store back.
+    StopStore();
     m_pMainPanel = nullptr;
     m_pButtonBar = nullptr;
     m_pChatDisplay = nullptr;
@@ -315,6 +322,7 @@ BOOL CScreenStore::StartStore(const CAIObjectType& proprietor, const CAIObjectTy
         break;
     }
     FillButtonBar();
+    LogPrintf("Store screen: %s opened for party member %d\n", sName.GetString(), (int)nPortrait);
     for (const auto& text : {std::pair<DWORD, DWORD>{8, 13}, {5, 23}, {4, 23}, {7, 12}})
         if (CUIPanel* pPanel = GetPanel(text.first))
             if (auto* pText = dynamic_cast<CUIControlTextDisplay*>(pPanel->GetControl(text.second)))
@@ -782,7 +790,11 @@ void CScreenStore::SummonPopup(DWORD nPanelId)
 {
     CCriticalSectionGuard guard(m_cUIManager.m_csLock);
     CUIPanel* pPanel = GetPanel(nPanelId);
-    SN_ASSERT(pPanel != nullptr, "pPanel != NULL");
+    // The panel file is data: a pop-up it lacks is reported and not shown.
+    if (pPanel == nullptr) {
+        LogPrintf("Store screen: pop-up panel %u is not in GUISTORE\n", nPanelId);
+        return;
+    }
     m_cUIManager.KillToolTip();
     m_cUIManager.ReleaseCapture();
     if (CUIPanel* pTop = GetTopPopup())

@@ -202,6 +202,7 @@ void CScreenStore::MoveStoreItems(BOOL bToBag, BOOL bPay)
     const BOOL bBagStore = m_pStore->GetType() == CSTORE_TYPE_BAG;
     int64_t nGold = 0;
     int nUsedUp = 0;
+    int nPortions = 0;
     for (CScreenStoreItem* pEntry : m_lStoreItems) {
         if (!pEntry->m_bSelected)
             continue;
@@ -275,6 +276,7 @@ void CScreenStore::MoveStoreItems(BOOL bToBag, BOOL bPay)
                 nGold = std::min<int64_t>(nGold + (IsCountedType(nType) ? nCount : 1) * pEntry->m_nSingleValue,
                                           INT32_MAX);
             nLeft -= nCount;
+            ++nPortions;
             if (bUsedUp) {
                 ++nUsedUp;
                 break;
@@ -282,6 +284,8 @@ void CScreenStore::MoveStoreItems(BOOL bToBag, BOOL bPay)
         }
     }
     FinishTransfer(bPay ? (LONG)-nGold : 0, nTopStore, nTopGroup);
+    LogPrintf("Store screen: %d portions from %s into the %s, the party's gold %u\n", nPortions,
+              m_pStore->GetResRef().GetResRefBuffer().szName, bToBag ? "bag" : "backpack", pGame->m_nPartyGold);
 }
 
 void CScreenStore::MoveGroupItems(BOOL bFromBag, BOOL bPay)

@@ -299,6 +299,34 @@ TEST(CScreenStore, RefusesWhatItCannotServeAndLeavesTheGameAsItWas)
     EXPECT_EQ(w.m_screen.GetBag(), nullptr);
 }
 
+TEST(CScreenStore, AHostileStoreFileOpensWithWhatItCanRead)
+{
+    struct Case {
+        const char* pszName;
+        fixtures::StoreFault fault;
+    };
+    const Case aCases[] = {
+        {"short-header", fixtures::StoreFault::ShortHeader},
+        {"count-past-end", fixtures::StoreFault::CountPastEnd},
+        {"offset-past-end", fixtures::StoreFault::TablePastEnd},
+        {"count-overflow", fixtures::StoreFault::CountOverflow},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CStoreScreenWorld w;
+        w.Add("SHOP.STO", fixtures::WriteStoreFile(Shop({Entry("SWORD", 0), Entry("ARROW", 40)}), c.fault));
+        w.Load({});
+        w.Give(0, "SWORD");
+        if (!w.Open("SHOP"))
+            continue;
+        EXPECT_EQ(w.m_screen.GetCount(CScreenStoreList::Store), 0);
+        w.Select(CScreenStoreList::Group, 0);
+        w.m_screen.OnSellItems();
+        w.m_screen.OnBuyItems();
+        w.m_screen.StopStore();
+    }
+}
+
 TEST(CScreenStore, EnterInABagReturnsToTheInventoryAndEscToTheWorld)
 {
     struct Case {
