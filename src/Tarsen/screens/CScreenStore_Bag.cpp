@@ -12,6 +12,26 @@
 #include "Tarsen/rules/CStore.h"
 #include "platform/Log.h"
 
+namespace {
+
+// A bag's store is written into the temporary folder under its name: letters, digits, '_',
+// '-' and '#' only, whatever a file or a peer named it.
+BOOL IsSafeBagName(const CResRef& bag)
+{
+    const BYTE* pName = bag.GetResRef();
+    DWORD nLength = 0;
+    for (; nLength < CRESREF_LENGTH && pName[nLength] != 0; ++nLength) {
+        const BYTE c = pName[nLength];
+        const BOOL bSafe = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+                           c == '-' || c == '#';
+        if (!bSafe)
+            return FALSE;
+    }
+    return nLength > 0 && CMessageStoreName::IsPlain(bag);
+}
+
+} // namespace
+
 BOOL CScreenStore::OpenBag(const CResRef& bag)
 {
     COrvGame* pGame = Game();
@@ -19,9 +39,8 @@ BOOL CScreenStore::OpenBag(const CResRef& bag)
         return FALSE;
     CString sName;
     bag.GetResRefStr(sName);
-    // The bag's store becomes a file of the temporary folder: only a plain resource name.
-    if (!CMessageStoreName::IsPlain(bag)) {
-        LogPrintf("Store screen: a bag without a plain name is not opened\n");
+    if (!IsSafeBagName(bag)) {
+        LogPrintf("Store screen: a bag whose name is not letters, digits, '_', '-' or '#' is not opened\n");
         return FALSE;
     }
     auto pUse = std::make_unique<CStoreUse>(*pGame, bag);
@@ -46,7 +65,7 @@ void CScreenStore::CloseBag(BOOL bWriteBack)
         return;
     // Outside a session only a closing that kept the bag writes it; a session's copies are
     // the host's, which its own changes already reached.
-    if (bWriteBack || CStoreUse::CurrentWay() == CStoreUse::Way::Client)
+    if ((bWriteBack && IsSafeBagName(m_cResBag)) || CStoreUse::CurrentWay() == CStoreUse::Way::Client)
         m_pBagUse->AfterChange();
     m_pBagUse.reset();
     m_pBag = nullptr;

@@ -17,6 +17,7 @@
 #include "Tarsen/ui/CUIPanel.h"
 #include "fixtures/GameFileWriter.h"
 #include "platform/VirtualKeys.h"
+#include "support/RuleTableSet.h"
 #include "support/TestPaths.h"
 #include "support/TestPeers.h"
 #include "support/TestWorld.h"
@@ -62,7 +63,9 @@ fixtures::StoreFile Shop(std::vector<fixtures::StoreEntry> aItems, uint32_t dwFl
 // application.
 class CStoreScreenWorld {
 public:
-    CStoreScreenWorld()
+    // With bPriceTables the game reads a reputation table of 0 and a charisma table of 100
+    // everywhere: a shop asks its markup.
+    explicit CStoreScreenWorld(bool bPriceTables = false) : m_bPriceTables(bPriceTables)
     {
         App().m_pScreenWorld = &m_worldScreen;
         App().m_pScreenStore = &m_screen;
@@ -76,14 +79,6 @@ public:
         std::string sPanels;
         EXPECT_TRUE(fixtures::ReadTextFile(VKR2_SOURCE_DIR + "/tools/sample/archives/GUISTORE.panels", sPanels));
         Add("GUISTORE.SNU", PanelFileBytes(sPanels));
-        m_sTemp = (m_world.Resources().Application().Folder().Path() / "temp").string() + "/";
-        Game().m_sTemporaryDirectory = m_sTemp.c_str();
-        CGameArea* pArea = m_world.AddArea("AR0100", 2000, 1500, true);
-        m_nCustomer = m_world.AddCreature(pArea, POINT{200, 300});
-        m_world.AddPartyMember(m_nCustomer);
-        m_nMerchant = m_world.AddCreature(pArea, POINT{260, 300});
-        m_nStranger = m_world.AddCreature(pArea, POINT{320, 300});
-        Game().m_nPartyGold = 10000;
     }
     ~CStoreScreenWorld()
     {
@@ -95,11 +90,24 @@ public:
     }
     void Add(const std::string& sName, const fixtures::Bytes& data) { EXPECT_TRUE(m_world.Resources().Add(sName, data)); }
     // Adds the stores, loads the folder and the panels.
+    // Adds the stores, loads the folder (the game made again over the price tables when
+    // asked) and the panels, and places the customer, the merchant and a stranger.
     void Load(std::initializer_list<std::pair<const char*, fixtures::StoreFile>> aStores)
     {
         for (const auto& store : aStores)
             Add(std::string(store.first) + ".STO", fixtures::WriteStoreFile(store.second));
-        ASSERT_TRUE(m_world.Resources().Load());
+        if (m_bPriceTables)
+            m_world.UseRules(m_world.Rules().Present("REPMODST", "0").Present("CHRMODST", "100"));
+        else
+            ASSERT_TRUE(m_world.Resources().Load());
+        m_sTemp = (m_world.Resources().Application().Folder().Path() / "temp").string() + "/";
+        Game().m_sTemporaryDirectory = m_sTemp.c_str();
+        CGameArea* pArea = m_world.AddArea("AR0100", 2000, 1500, true);
+        m_nCustomer = m_world.AddCreature(pArea, POINT{200, 300});
+        m_world.AddPartyMember(m_nCustomer);
+        m_nMerchant = m_world.AddCreature(pArea, POINT{260, 300});
+        m_nStranger = m_world.AddCreature(pArea, POINT{320, 300});
+        Game().m_nPartyGold = 10000;
         m_screen.OnGameInit();
     }
     CAIObjectType Type(LONG nId)
@@ -155,6 +163,7 @@ public:
     CScreenStore m_screen;
     std::string m_sTemp;
     LONG m_nCustomer = -1, m_nMerchant = -1, m_nStranger = -1;
+    bool m_bPriceTables = false;
 };
 
 // A host and a client with the same items, a shop and a bag, each with its temporary folder
@@ -297,6 +306,12 @@ TEST(CScreenStore, RefusesWhatItCannotServeAndLeavesTheGameAsItWas)
     ASSERT_TRUE(w.Open("SHOP"));
     EXPECT_FALSE(w.m_screen.OpenBag(CResRef("SHOP")));
     EXPECT_EQ(w.m_screen.GetBag(), nullptr);
+    // Nor one whose name would make an unsafe file of the temporary folder.
+    for (const char* pszName : {"SA$CK", "A.B", "..", "A/B", ""}) {
+        SCOPED_TRACE(pszName);
+        EXPECT_FALSE(w.m_screen.OpenBag(CResRef(pszName)));
+        EXPECT_EQ(w.m_screen.GetBag(), nullptr);
+    }
 }
 
 TEST(CScreenStore, AHostileStoreFileOpensWithWhatItCanRead)
@@ -466,6 +481,26 @@ TEST(CScreenStore, TradesAtTheShopsPricesAndInAmounts)
         CStoreScreenWorld w;
         c.fnRun(w);
     }
+}
+
+TEST(CScreenStore, BuysAtTheMarkupAndSellsAtTheBuyingPercentage)
+{
+    CStoreScreenWorld w(true);
+    w.Load({{"SHOP", Shop({Entry("SWORD", 0)})}});
+    ASSERT_TRUE(w.Open("SHOP"));
+    // 200 gold at the markup of 150 percent; bought back at 40 percent.
+    EXPECT_EQ(w.m_screen.GetItem(CScreenStoreList::Store, 0).m_nSingleValue, 300);
+    w.m_screen.OnStoreItemClick(0);
+    EXPECT_EQ(w.m_screen.GetCost(CScreenStoreList::Store), 300);
+    w.m_screen.OnBuyItems();
+    EXPECT_EQ(w.Game().m_nPartyGold, 9700u);
+    ASSERT_EQ(w.Held("SWORD"), 1);
+    EXPECT_EQ(w.m_screen.GetItem(CScreenStoreList::Group, 0).m_nSingleValue, 80);
+    w.m_screen.OnGroupItemClick(CScreenStoreList::Group, 0);
+    w.m_screen.OnSellItems();
+    EXPECT_EQ(w.Game().m_nPartyGold, 9780u);
+    EXPECT_EQ(w.Held("SWORD"), 0);
+    EXPECT_EQ(w.m_screen.GetCount(CScreenStoreList::Store), 1);
 }
 
 TEST(CScreenStore, APurchaseTheStoreNoLongerHasIsUndoneAndReported)
