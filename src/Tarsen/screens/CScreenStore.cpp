@@ -525,6 +525,12 @@ void CScreenStore::OnSyncTick()
             pPanel->SetEnabled(TRUE);
             pPanel->SetInactiveRender(TRUE);
             pPanel->InvalidateRect(nullptr);
+            // The description's open-bag button shows for a bag the customer may open.
+            if (pPanel->m_nID == CSCREENSTORE_PANEL_ITEM)
+                if (CUIControlBase* pOpen = pPanel->GetControl(9)) {
+                    pOpen->SetActive(m_bItemDescriptionFlag ? 1 : 0);
+                    pOpen->SetInactiveRender(m_bItemDescriptionFlag);
+                }
         }
     }
     RenderMenuFrame();
@@ -729,16 +735,16 @@ void CScreenStore::ResetErrorPanel(CUIPanel* pPanel)
 {
     SN_ASSERT(pPanel->m_nID == CSCREENSTORE_PANEL_MESSAGE || pPanel->m_nID == CSCREENSTORE_PANEL_QUESTION, "FALSE");
     m_nNumErrorButtons = pPanel->m_nID == CSCREENSTORE_PANEL_MESSAGE ? 1 : 2;
-    auto* pText = dynamic_cast<CUIControlTextDisplay*>(pPanel->GetControl(3));
-    SN_ASSERT(pText != nullptr, "pText != NULL");
-    pText->RemoveAll();
-    DisplayTextFormat(pText, "%s", FetchString(m_strErrorText).GetString());
+    // The panel file is data: a pop-up without its text or buttons shows what it has.
+    if (auto* pText = dynamic_cast<CUIControlTextDisplay*>(pPanel->GetControl(3))) {
+        pText->RemoveAll();
+        DisplayTextFormat(pText, "%s", FetchString(m_strErrorText).GetString());
+    }
     for (int nButton = 0; nButton < m_nNumErrorButtons; ++nButton) {
         SN_ASSERT(0 <= nButton && nButton < CSCREENSTORE_ERROR_BUTTONS,
                   "0 <= nButton && nButton < CSCREENSTORE_ERROR_BUTTONS");
-        auto* pButton = dynamic_cast<CUIControlButton*>(pPanel->GetControl((DWORD)nButton));
-        SN_ASSERT(pButton != nullptr, "pButton != NULL");
-        pButton->SetText(FetchString(m_strErrorButtonText[nButton]));
+        if (auto* pButton = dynamic_cast<CUIControlButton*>(pPanel->GetControl((DWORD)nButton)))
+            pButton->SetText(FetchString(m_strErrorButtonText[nButton]));
     }
 }
 

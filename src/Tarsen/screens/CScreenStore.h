@@ -271,8 +271,9 @@ private:
     // Places an entry of the store or a bag needs: amount, or stacks of it.
     static uint64_t GetPlacesNeeded(const std::vector<CScreenStoreItem*>& aList);
     LONG CountBackpackItems();
-    void QueueStoreRemoval(CStore& store, CStoreUse* pUse, const CResRef& item, DWORD dwFlags, LONG nIndex,
-                           LONG nCount);
+    // A change of a shown store to the peers: the host applies it to its cache at once, a
+    // client marks its copy stale. Nothing outside a session.
+    void QueueStoreRemoval(CStore& store, CStoreUse* pUse, const CResRef& item, DWORD dwFlags, LONG nCount);
     void QueueStoreAddition(CStore& store, CStoreUse* pUse, CItem& item);
     // The eight transfers.
     void BuyItemsToCharacter();

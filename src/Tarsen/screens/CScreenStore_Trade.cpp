@@ -45,8 +45,7 @@ LONG CScreenStore::GetPartyGold() const
     return pGame != nullptr ? (LONG)std::min<DWORD>(pGame->m_nPartyGold, INT32_MAX) : 0;
 }
 
-void CScreenStore::QueueStoreRemoval(CStore& store, CStoreUse* pUse, const CResRef& item, DWORD dwFlags, LONG nIndex,
-                                     LONG nCount)
+void CScreenStore::QueueStoreRemoval(CStore& store, CStoreUse* pUse, const CResRef& item, DWORD dwFlags, LONG nCount)
 {
     const CStoreUse::Way way = CStoreUse::CurrentWay();
     if (way == CStoreUse::Way::SinglePlayer)
@@ -63,7 +62,6 @@ void CScreenStore::QueueStoreRemoval(CStore& store, CStoreUse* pUse, const CResR
     } else {
         CStore::MarkTempCopy(store.GetResRef());
     }
-    (void)nIndex;
 }
 
 void CScreenStore::QueueStoreAddition(CStore& store, CStoreUse* pUse, CItem& item)
@@ -271,7 +269,7 @@ void CScreenStore::MoveStoreItems(BOOL bToBag, BOOL bPay)
                 ShowMessage(CSCREENSTORE_STRREF_SOLD_OUT);
                 return;
             }
-            QueueStoreRemoval(*m_pStore, m_pStoreUse.get(), entryItem, dwEntryFlags, nEntry, (LONG)nCount);
+            QueueStoreRemoval(*m_pStore, m_pStoreUse.get(), entryItem, dwEntryFlags, (LONG)nCount);
             if (bPay)
                 nGold = std::min<int64_t>(nGold + (IsCountedType(nType) ? nCount : 1) * pEntry->m_nSingleValue,
                                           INT32_MAX);
@@ -326,7 +324,7 @@ void CScreenStore::MoveGroupItems(BOOL bFromBag, BOOL bPay)
                 break;
             }
             QueueStoreAddition(*m_pStore, m_pStoreUse.get(), added);
-            QueueStoreRemoval(*m_pBag, m_pBagUse.get(), item.GetResRef(), dwBagFlags, nEntry, nCount);
+            QueueStoreRemoval(*m_pBag, m_pBagUse.get(), item.GetResRef(), dwBagFlags, nCount);
             if (bUsedUp)
                 ++nUsedUp;
         } else {

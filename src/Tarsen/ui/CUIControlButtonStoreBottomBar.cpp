@@ -32,3 +32,11 @@ void CUIControlButtonStoreBottomBar::OnLButtonClick(LONG x, LONG y)
     if (nPanel != CSCREENSTORE_NO_PANEL)
         pStore->SelectMainPanel(nPanel);
 }
+
+BOOL CUIControlButtonStoreBottomBar::Draw(const RECT& rClip)
+{
+    CScreenStore* pStore = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenStore : nullptr;
+    if (pStore != nullptr && m_nID >= 1 && m_nID <= (DWORD)CSCREENSTORE_NUM_BOTTOMBUTTONS)
+        m_cCell.SequenceSet(pStore->GetBottomButtonSequence((int)m_nID - 1));
+    return CUIControlButtonToggle::Draw(rClip);
+}

@@ -6,4 +6,8 @@ class CUIControlButtonStoreBottomBar : public CUIControlButtonToggle {
 public:
     CUIControlButtonStoreBottomBar(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo);
     void OnLButtonClick(LONG x, LONG y) override;
+
+protected:
+    // The icon of the panel the button opens, then the toggle's frame.
+    BOOL Draw(const RECT& rClip) override;
 };
