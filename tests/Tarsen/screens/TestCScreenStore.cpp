@@ -503,6 +503,27 @@ TEST(CScreenStore, BuysAtTheMarkupAndSellsAtTheBuyingPercentage)
     EXPECT_EQ(w.m_screen.GetCount(CScreenStoreList::Store), 1);
 }
 
+TEST(CScreenStore, CapacityTestsNeverWrap)
+{
+    CStoreScreenWorld w;
+    fixtures::StoreFile bag = Shop({Entry("POTION", 1, 1, true)});
+    bag.nType = 4;
+    bag.nCapacity = 8;
+    w.Load({{"SHOP", Shop({Entry("POTION", 1, 1, true), Entry("SWORD", 0, 5)})}, {"SACK", bag}});
+    w.Give(0, "SACK");
+    ASSERT_TRUE(w.Open("SHOP"));
+    // The largest amounts the entries allow, and past them, need more places than a backpack has.
+    w.Select(CScreenStoreList::Store, 0, INT32_MAX);
+    EXPECT_FALSE(w.m_screen.IsBuyEnabled());
+    w.Select(CScreenStoreList::Store, 1, INT32_MAX);
+    EXPECT_FALSE(w.m_screen.IsBuyEnabled());
+    // A bag whose endless entry counts as the largest stock takes nothing more.
+    ASSERT_TRUE(w.m_screen.OpenBag(CResRef("SACK")));
+    w.m_screen.DeselectAll(CScreenStoreList::Store);
+    w.Select(CScreenStoreList::Store, 1, 1);
+    EXPECT_FALSE(w.m_screen.IsBuyEnabled());
+}
+
 TEST(CScreenStore, APurchaseTheStoreNoLongerHasIsUndoneAndReported)
 {
     CStoreScreenWorld w;
