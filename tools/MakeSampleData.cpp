@@ -1071,6 +1071,14 @@ int main(int argc, char** argv)
         std::cerr << "cannot write INNKEEP.CRE\n";
         return 1;
     }
+    // The merchant of the starting area, whose talk opens the shop (dialogs/MERCHANT.dialog).
+    fixtures::CreatureDescription merchant;
+    merchant.aFields = {{"name", 9022}, {"shortName", 9022}, {"allegiance", 128}, {"hp", 200}, {"maxHp", 200}};
+    merchant.aTexts["dialog"] = "MERCHANT";
+    if (!fixtures::WriteFile((dest / "override" / "MERCHANT.CRE").string(), fixtures::WriteCreature(merchant))) {
+        std::cerr << "cannot write MERCHANT.CRE\n";
+        return 1;
+    }
     // The template every new character is made from: a first-level human man of the player's
     // side, whose choices the creation screen writes in.
     fixtures::CreatureDescription charbase;

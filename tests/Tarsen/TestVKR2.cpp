@@ -1423,6 +1423,50 @@ TEST(VKR2, TheSampleInnkeeperTalksWhenClicked)
 }
 
 
+// The sample's merchant stands in AR0100 at (380, 250), shown at (460, 226) of the window: a
+// click sends the party to talk, and its first reply opens the shop MERCH01 on the store
+// screen (tools/sample/archives/GUISTORE.panels). A click on the first stock row (45, 85),
+// the quiver of 40 arrows, and on Buy (70, 435) puts them into the backpack in two stacks
+// and takes their price from the party's gold.
+TEST(VKR2, TheSampleMerchantOpensItsShopAndSellsArrows)
+{
+    CTempFolder folder;
+    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
+    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
+                                                   "90 key 13 down\n92 key 13 up\n"
+                                                   "110 key 13 down\n112 key 13 up\n"
+                                                   "300 move 460 226\n302 left down 460 226\n304 left up 460 226\n";
+    const std::string sDir = folder.Path().string();
+    const std::string sStart = "cd '" + sDir + "' && (env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy "
+                               "SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" +
+                               sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp '" +
+                               s_sProgram + "' >shop.out 2>shop.err & echo $! >shop.pid; wait $!; echo $? >shop.rc) &";
+    ASSERT_EQ(std::system(sStart.c_str()), 0);
+    ASSERT_TRUE(WaitForText(folder.Path() / "shop.pid", "\n", 10));
+    const pid_t nPid = (pid_t)std::stol(ReadAll(folder.Path() / "shop.pid"));
+    const bool bTalks = WaitForText(folder.Path() / "shop.err", "Dialogue: Merchant speaks MERCHANT", 300);
+    if (bTalks)
+        std::ofstream(folder.Path() / "replay.txt", std::ios::app)
+            << "+30 key 49 down\n+32 key 49 up\n+90 key 49 down\n+92 key 49 up\n+180 key 49 down\n+182 key 49 up\n";
+    const bool bOpened = bTalks && WaitForText(folder.Path() / "shop.err", "Store screen: MERCH01 opened", 120);
+    if (bOpened)
+        std::ofstream(folder.Path() / "replay.txt", std::ios::app)
+            << "+20 move 45 85\n+22 left down 45 85\n+24 left up 45 85\n"
+               "+40 move 70 435\n+42 left down 70 435\n+44 left up 70 435\n";
+    const bool bBought =
+        bOpened && WaitForText(folder.Path() / "shop.err", "Store screen: 2 portions from MERCH01 into the backpack", 120);
+    kill(nPid, SIGTERM);
+    EXPECT_TRUE(WaitForText(folder.Path() / "shop.rc", "\n", 120));
+    const std::string sLog = ReadAll(folder.Path() / "shop.err");
+    EXPECT_EQ(ReadAll(folder.Path() / "shop.rc"), "0\n") << sLog;
+    EXPECT_TRUE(bTalks) << sLog;
+    EXPECT_TRUE(bOpened) << sLog;
+    EXPECT_TRUE(bBought) << sLog;
+    EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
+}
+
+
 // Two copies of the sample folder on 127.0.0.1, headless and driven by replayed input: "+host"
 // with the session's names and password in its settings, new game and create; "+connect"
 // finds that host, and Enter answers the password and player-name pop-ups, which its

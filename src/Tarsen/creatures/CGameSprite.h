@@ -1661,10 +1661,6 @@ public:
     DWORD m_nCastingEffectsEnd = 0;
     LONG m_nModalTicks = 0;         // ticks counted by the hiding
     LONG m_bDisarming = 0;          // set by the disarming message alone
-    // What the store action asked for: the store and its customer.
-    // FIXME: kept until the store screen opens it.
-    CResRef m_lastStoreRequested;
-    LONG m_nLastStoreCustomer = -1;
     // The spell target checks for any object: creatures (and none) take the creature rules,
     // other objects pass.
     BOOL CanCastOnTarget(CGameObject* pTarget, LONG nFlags)

@@ -5,6 +5,7 @@
 // name is checked before use, and a handler that cannot act fails and changes nothing.
 // Update thread, the creature held by its caller.
 #include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/screens/CScreenWorld.h"
 
 #include <algorithm>
 
@@ -15,6 +16,7 @@
 #include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/game/CVariable.h"
+#include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/messages/CMessageAddEffect.h"
 #include "Tarsen/messages/CMessageChangeArea.h"
 #include "Tarsen/messages/CMessageDispatcher.h"
@@ -88,9 +90,13 @@ SHORT CGameSprite::OpenStore(CGameObject* pTarget)
                                                          m_id);
         return ACTION_STATUS_COMPLETED;
     }
-    // FIXME: the store screen opens here once it exists; until then the request is kept.
-    m_lastStoreRequested = CResRef(m_curAction.m_sParam1);
-    m_nLastStoreCustomer = pTarget->GetId();
+    if (g_pTarsenSarnic->m_pScreenWorld != nullptr) {
+        CAIObjectType customer = pTarget->GetAIType();
+        customer.m_nInstance = pTarget->GetId();
+        CAIObjectType proprietor = GetAIType();
+        proprietor.m_nInstance = m_id;
+        g_pTarsenSarnic->m_pScreenWorld->StartStore(proprietor, customer, CResRef(m_curAction.m_sParam1), TRUE);
+    }
     return ACTION_STATUS_COMPLETED;
 }
 

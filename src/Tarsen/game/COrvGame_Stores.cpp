@@ -20,6 +20,7 @@
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/rules/CStore.h"
 #include "Tarsen/screens/CScreenStore.h"
+#include "platform/CCriticalSectionGuard.h"
 #include "sarnic/core/SnUtil.h"
 
 namespace {
@@ -113,14 +114,31 @@ CStore* ShownStore(CScreenStore* pScreen, const CResRef& store, BOOL& bBag)
 BOOL IsCustomerHere(COrvGame& game, const CScreenStore& screen)
 {
     CGameObject* pCustomer = nullptr;
-    if (screen.m_nCustomerId == -1 ||
-        game.GetObjectArray().GetShareWaiting(screen.m_nCustomerId, CGameObjectArray::THREAD_ASYNCH, &pCustomer) !=
+    const LONG nCustomerId = screen.GetCustomerId();
+    if (nCustomerId == -1 ||
+        game.GetObjectArray().GetShareWaiting(nCustomerId, CGameObjectArray::THREAD_ASYNCH, &pCustomer) !=
             CGameObjectArray::SUCCESS)
         return FALSE;
     const BOOL bHere = !g_pTarsenSarnic->cNetwork.GetServiceProviderSelected() ||
                        (DWORD)pCustomer->m_remotePlayerId == CStoreUse::LocalPlayer();
-    game.GetObjectArray().FreeShare(screen.m_nCustomerId, CGameObjectArray::THREAD_ASYNCH, -1);
+    game.GetObjectArray().FreeShare(nCustomerId, CGameObjectArray::THREAD_ASYNCH, -1);
     return bHere;
+}
+
+// The screen showing a changed store rebuilds that side's list and its total; the shown panel
+// follows when this machine's player deals there.
+void RefreshShownStore(COrvGame& game, CScreenStore& screen, BOOL bBag)
+{
+    CCriticalSectionGuard guard(screen.GetUIManager()->m_csLock);
+    if (bBag) {
+        screen.UpdateGroupItems();
+        screen.UpdateCost(CScreenStoreList::Group);
+    } else {
+        screen.UpdateStoreItems();
+        screen.UpdateCost(CScreenStoreList::Store);
+    }
+    if (IsCustomerHere(game, screen))
+        screen.UpdateMainPanel();
 }
 
 CItem MakeItem(const CItemRecord& record)
@@ -515,13 +533,7 @@ void COrvGame::OnStoreAddItem(const CResRef& store, const CItemRecord& record, D
         return;
     CItem item = MakeItem(record);
     pShown->AddItem(&item);
-    if (bBag)
-        pScreen->UpdateBagItems();
-    else
-        pScreen->UpdateStoreItems();
-    pScreen->UpdatePanel();
-    if (IsCustomerHere(*this, *pScreen))
-        pScreen->UpdateMainPanel();
+    RefreshShownStore(*this, *pScreen, bBag);
 }
 
 void COrvGame::OnStoreTransaction(const CResRef& store, const CResRef& item, DWORD dwFlags, int nIndex, int nCount,
@@ -543,12 +555,7 @@ void COrvGame::OnStoreTransaction(const CResRef& store, const CResRef& item, DWO
     if (pShown == nullptr || !IsRemovalInStore(*pShown, item, dwFlags, nIndex, nCount))
         return;
     pShown->RemoveItem(item, dwFlags, nIndex, nCount, &bRemoved);
-    if (bBag)
-        pScreen->UpdateBagItems();
-    else
-        pScreen->UpdateStoreItems();
-    pScreen->UpdatePanel();
-    pScreen->UpdateMainPanel();
+    RefreshShownStore(*this, *pScreen, bBag);
 }
 
 void COrvGame::OnStoreRefresh(const CResRef& store, DWORD nSellMarkup, DWORD nBuyPercentage, DWORD nDepreciation,
@@ -563,9 +570,7 @@ void COrvGame::OnStoreRefresh(const CResRef& store, DWORD nSellMarkup, DWORD nBu
     BOOL bBag = FALSE;
     if (CStore* pShown = ShownStore(pScreen, store, bBag)) {
         SetHeaderValues(*pShown, nSellMarkup, nBuyPercentage, nDepreciation);
-        pScreen->UpdatePanel();
-        if (IsCustomerHere(*this, *pScreen))
-            pScreen->UpdateMainPanel();
+        RefreshShownStore(*this, *pScreen, bBag);
     }
     // The sender demanded the store for this change alone.
     if (pCached != nullptr)

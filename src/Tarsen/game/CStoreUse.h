@@ -39,6 +39,13 @@ public:
     // The host gives back its demand; a client that fetched or announced the store tells the
     // host it is done.
     void Close();
+    // Forgets the demand and the fetch without telling anyone: for a use outliving its game,
+    // whose cache and session went with it.
+    void Abandon()
+    {
+        m_bDemanded = FALSE;
+        m_bFetched = FALSE;
+    }
 
     CStore& Store() { return *m_pStore; }
     Way GetWay() const { return m_way; }

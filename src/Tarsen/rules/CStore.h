@@ -51,10 +51,12 @@ class CStore {
 public:
     // Header fields by their offset in the file.
     static constexpr DWORD HEADER_TYPE = 0x08;
+    static constexpr DWORD HEADER_FLAGS = 0x10; // bit 0 sells, 1 buys, 2 identifies, 5 temple, 6 drinks
     static constexpr DWORD HEADER_SELL_MARKUP = 0x14;
     static constexpr DWORD HEADER_BUY_PERCENTAGE = 0x18;
     static constexpr DWORD HEADER_DEPRECIATION = 0x1C;
     static constexpr DWORD HEADER_LORE = 0x3C;
+    static constexpr DWORD HEADER_IDENTIFY_PRICE = 0x40;
     static constexpr DWORD HEADER_CAPACITY = 0x9C;
 
     CStore();

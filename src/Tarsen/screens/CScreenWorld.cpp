@@ -7,6 +7,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/screens/CScreenStore.h"
 #include "Tarsen/messages/CMessageEndStore.h"
 #include "Tarsen/messages/CMessageStartStore.h"
 #include "Tarsen/messages/CTarsenMessage.h"
@@ -124,12 +125,49 @@ BOOL CScreenWorld::ScrollToDialogLine(const CString& sText)
 void CScreenWorld::StartStore(const CAIObjectType& owner, const CAIObjectType& customer, const CResRef& store,
                               BOOL bSend)
 {
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    const BOOL bSession = pApp->cNetwork.GetSessionOpen();
+    // The customer's own machine shows the store; another player's customer gets it by message.
+    BOOL bOwnCustomer = TRUE;
+    if (bSession) {
+        COrvGame* pGame = Game();
+        CGameObject* pCustomer = nullptr;
+        bOwnCustomer = pGame != nullptr &&
+                       pGame->GetObjectArray().GetShareWaiting(customer.m_nInstance, CGameObjectArray::THREAD_ASYNCH,
+                                                               &pCustomer) == CGameObjectArray::SUCCESS;
+        if (bOwnCustomer) {
+            bOwnCustomer = pCustomer->IsLocallyControlled();
+            pGame->GetObjectArray().FreeShare(customer.m_nInstance, CGameObjectArray::THREAD_ASYNCH, -1);
+        }
+    }
+    // FIXME: which machines open the store with this one comes with the session's store
+    // permissions; until then every machine is told.
+    if (bSend && bSession)
+        pApp->m_cMessageDispatcher.QueueMessage(
+            new CMessageStartStore(owner, customer, store, customer.m_nInstance, customer.m_nInstance), FALSE);
     m_storeShown = store;
     m_nStoreCustomerId = customer.m_nInstance;
     m_bOwnStore = bSend;
-    if (bSend && g_pTarsenSarnic->cNetwork.GetSessionOpen())
-        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
-            new CMessageStartStore(owner, customer, store, customer.m_nInstance, customer.m_nInstance), FALSE);
+    CScreenStore* pStore = pApp->m_pScreenStore;
+    if (!bOwnCustomer || pStore == nullptr)
+        return;
+    // A store the screen refuses (bad data, a customer from outside the party) leaves the game
+    // where it was.
+    if (!pStore->StartStore(owner, customer, store)) {
+        m_storeShown = CResRef();
+        m_nStoreCustomerId = -1;
+        m_bOwnStore = FALSE;
+        return;
+    }
+    if (!bSession) {
+        if (COrvGame* pGame = Game())
+            pGame->m_worldTime.StopTime();
+        m_bStorePaused = TRUE;
+    }
+    const LONG nPanel = pStore->GetDefaultMainPanel();
+    if (nPanel != CSCREENSTORE_NO_PANEL)
+        pStore->SelectMainPanel(nPanel);
+    SwitchTo(pStore);
 }
 
 void CScreenWorld::EndStore()
@@ -139,6 +177,13 @@ void CScreenWorld::EndStore()
     m_storeShown = CResRef();
     m_nStoreCustomerId = -1;
     m_bOwnStore = FALSE;
+    if (m_bStorePaused) {
+        if (COrvGame* pGame = Game())
+            pGame->m_worldTime.StartTime();
+        m_bStorePaused = FALSE;
+    }
+    if (g_pTarsenSarnic->m_pScreenStore != nullptr)
+        g_pTarsenSarnic->m_pScreenStore->StopStore();
 }
 
 void CScreenWorld::StartEndSync()

@@ -479,6 +479,7 @@ public:
     CResRef m_storeShown;
     LONG m_nStoreCustomerId = -1;
     BOOL m_bOwnStore = FALSE;
+    BOOL m_bStorePaused = FALSE; // the world clock stopped for the store outside a session
 
     // What creatures leave with the screen: the battle-cry counter that creatures outside the
     // party share (30 after each of their battle cries, one less per tick), and the last

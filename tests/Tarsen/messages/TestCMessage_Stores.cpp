@@ -129,22 +129,25 @@ public:
     }
 };
 
-// Shows one store and one bag on a machine's store screen for as long as it lives.
+// Shows one store and one bag on a machine's store screen for as long as it lives, for the
+// customer (made a party member there); both hold their uses until the screen closes them.
 class CShownStore {
 public:
-    CShownStore(CTestPeers& peers, CTestWorld& world) : m_peers(peers), m_world(world)
+    CShownStore(CTestPeers& peers, CTestWorld& world, LONG nCustomer) : m_peers(peers), m_world(world)
     {
         peers.On(world);
         world.App().m_pScreenStore = &m_screen;
-        m_screen.OpenStore(CResRef("SHOP"));
-        m_screen.OpenBag(CResRef("BAG"));
+        world.AddPartyMember(nCustomer);
+        CAIObjectType customer = world.Get(nCustomer)->GetAIType();
+        customer.m_nInstance = nCustomer;
+        EXPECT_TRUE(m_screen.StartStore(customer, customer, CResRef("SHOP")));
+        EXPECT_TRUE(m_screen.OpenBag(CResRef("BAG")));
     }
     // The stores shown are that machine's resources.
     ~CShownStore()
     {
         m_peers.On(m_world);
-        m_screen.OpenStore(CResRef());
-        m_screen.OpenBag(CResRef());
+        m_screen.StopStore();
         m_world.App().m_pScreenStore = nullptr;
     }
     CScreenStore& Screen() { return m_screen; }
@@ -212,10 +215,12 @@ TEST(CMessage_Stores, ChangesFromTheOtherMachineReachAnOpenStoreScreenOnBoth)
     EXPECT_EQ(peers.HostDemands("BAG"), 0);
     EXPECT_FALSE(IsStale(*peers.Load(peers.Client(), "BAG")));
 
-    CShownStore hostShown(peers, peers.Host());
-    CShownStore clientShown(peers, peers.Client());
-    hostShown.Screen().m_nCustomerId = aCustomer[0];
-    clientShown.Screen().m_nCustomerId = aCustomer[1];
+    CShownStore hostShown(peers, peers.Host(), aCustomer[0]);
+    CShownStore clientShown(peers, peers.Client(), aCustomer[1]);
+    peers.Exchange();
+    // Each screen holds its uses: the host its own demand, the client's told to the host.
+    EXPECT_EQ(peers.HostDemands("BAG", CTestWorld::HOST_PLAYER), 1);
+    EXPECT_EQ(peers.HostDemands("BAG", CTestWorld::CLIENT_PLAYER), 1);
 
     // The host puts an item into the bag: the client's copy goes stale and its screen shows it.
     {
@@ -226,15 +231,14 @@ TEST(CMessage_Stores, ChangesFromTheOtherMachineReachAnOpenStoreScreenOnBoth)
     peers.Exchange();
     EXPECT_TRUE(IsStale(*peers.Load(peers.Client(), "BAG")));
     CScreenStore& client = clientShown.Screen();
+    peers.On(peers.Client());
     EXPECT_EQ(Units(*client.GetBag(), "ARROW"), 2);
     EXPECT_EQ(Units(*client.GetBag(), "POTION"), 3);
-    EXPECT_EQ(client.m_nBagItemUpdates, 1);
-    EXPECT_EQ(client.m_nStoreItemUpdates, 0);
-    EXPECT_EQ(client.m_nPanelUpdates, 1);
-    EXPECT_EQ(client.m_nMainPanelUpdates, 1); // its customer is the client's
+    // The open bag stands in for the customer's side of the panel.
+    ASSERT_EQ(client.GetCount(CScreenStoreList::Group), 2);
+    EXPECT_EQ(client.GetItem(CScreenStoreList::Group, 1).m_cResRef, CResRef("ARROW"));
 
-    // The client puts potions in: the host's cache and its screen take them; the customer is
-    // not the host's, so its main panel stays.
+    // The client puts potions in: the host's cache and its screen take them.
     {
         peers.On(peers.Client());
         CItem potions(CResRef("POTION"), 4, 0, 0, 0, CITEM_IDENTIFIED);
@@ -242,14 +246,13 @@ TEST(CMessage_Stores, ChangesFromTheOtherMachineReachAnOpenStoreScreenOnBoth)
     }
     peers.Exchange();
     CScreenStore& host = hostShown.Screen();
+    peers.On(peers.Host());
     EXPECT_EQ(Units(*host.GetBag(), "POTION"), 7);
-    EXPECT_EQ(host.m_nBagItemUpdates, 1);
-    EXPECT_EQ(host.m_nPanelUpdates, 1);
-    EXPECT_EQ(host.m_nMainPanelUpdates, 0);
-    std::unique_ptr<CStore> pBag = peers.Load(peers.Host(), "BAG");
+    EXPECT_EQ(host.GetItem(CScreenStoreList::Group, 0).m_pItem->m_useCount1, 7);
+    CStore* pBag = peers.Host().Game().GetServerStore(CResRef("BAG"));
+    ASSERT_NE(pBag, nullptr);
     EXPECT_EQ(Units(*pBag, "POTION"), 7);
     EXPECT_EQ(Units(*pBag, "ARROW"), 2);
-    EXPECT_EQ(peers.HostDemands("BAG"), 0);
 }
 
 TEST(CMessage_Stores, AChangeNeedsTheSendersDemandAndAnEntryAndCountTheStoreHolds)

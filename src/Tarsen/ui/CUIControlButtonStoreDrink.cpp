@@ -1,0 +1,31 @@
+#include "Tarsen/ui/CUIControlButtonStoreDrink.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenStore.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "platform/CCriticalSectionGuard.h"
+#include "sarnic/core/SnUtil.h"
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonStoreDrink);
+
+namespace {
+
+CScreenStore* CUIControlButtonStoreDrinkScreen()
+{
+    CScreenStore* pStore = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenStore : nullptr;
+    SN_ASSERT(pStore != nullptr, "pStore != NULL");
+    return pStore;
+}
+
+} // namespace
+
+CUIControlButtonStoreDrink::CUIControlButtonStoreDrink(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo) : CUIControlButton(pPanel, pControlInfo)
+{
+}
+
+void CUIControlButtonStoreDrink::OnLButtonClick(LONG x, LONG y)
+{
+    CScreenStore* pStore = CUIControlButtonStoreDrinkScreen();
+    CCriticalSectionGuard guard(pStore->GetUIManager()->m_csLock);
+    pStore->OnBuyDrink((LONG)m_nID - (LONG)CSCREENSTORE_DRINK_BUTTON);
+}

@@ -1,0 +1,72 @@
+#include "Tarsen/ui/CUIControlButtonStoreGroupItem.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/rules/CItem.h"
+#include "Tarsen/screens/CScreenStore.h"
+#include "Tarsen/ui/CUIControlButtonStoreStoreItem.h"
+#include "Tarsen/ui/CUIPanel.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "sarnic/core/SnUtil.h"
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonStoreGroupItem);
+
+namespace {
+
+CScreenStore* GroupRowScreen()
+{
+    CScreenStore* pStore = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenStore : nullptr;
+    SN_ASSERT(pStore != nullptr, "pStore != NULL");
+    return pStore;
+}
+
+} // namespace
+
+CUIControlButtonStoreGroupItem::CUIControlButtonStoreGroupItem(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButtonToggle(pPanel, pControlInfo, CUICONTROLBUTTON_LEFT | CUICONTROLBUTTON_RIGHT)
+{
+    m_nSelectedFrame = 0;
+}
+
+CUIControlButtonStoreGroupItem::~CUIControlButtonStoreGroupItem() = default;
+
+BOOL CUIControlButtonStoreGroupItem::OnIdentifyPanel() const
+{
+    return m_pPanel != nullptr && m_pPanel->m_nID == CSCREENSTORE_PANEL_IDENTIFY;
+}
+
+LONG CUIControlButtonStoreGroupItem::Row() const
+{
+    return (LONG)m_nID - (LONG)(OnIdentifyPanel() ? CSCREENSTORE_LIST_ROW : CSCREENSTORE_GROUP_ROW);
+}
+
+void CUIControlButtonStoreGroupItem::SetItem(CItem* pItem)
+{
+    CUIControlButtonStoreStoreItem::ReplaceItem(m_pItem, pItem, *this);
+}
+
+BOOL CUIControlButtonStoreGroupItem::Draw(const RECT& rClip)
+{
+    if (!CUIControlButtonToggle::Draw(rClip))
+        return FALSE;
+    CScreenStore* pStore = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenStore : nullptr;
+    const CScreenStoreList list = OnIdentifyPanel() ? CScreenStoreList::Identify : CScreenStoreList::Group;
+    const LONG nAmount = pStore != nullptr ? pStore->GetItem(list, pStore->GetTop(list) + Row()).m_nCount : 1;
+    CUIControlButtonStoreStoreItem::DrawItem(*this, m_pItem.get(), nAmount, rClip);
+    return TRUE;
+}
+
+void CUIControlButtonStoreGroupItem::OnLButtonClick(LONG x, LONG y)
+{
+    GroupRowScreen()->OnGroupItemClick(OnIdentifyPanel() ? CScreenStoreList::Identify : CScreenStoreList::Group, Row());
+}
+
+void CUIControlButtonStoreGroupItem::OnLButtonDoubleClick(LONG x, LONG y)
+{
+    if (!OnIdentifyPanel())
+        GroupRowScreen()->OnGroupItemDoubleClick(Row());
+}
+
+void CUIControlButtonStoreGroupItem::OnRButtonClick(LONG x, LONG y)
+{
+    GroupRowScreen()->OnItemDescription(OnIdentifyPanel() ? CScreenStoreList::Identify : CScreenStoreList::Group, Row());
+}

@@ -1,0 +1,19 @@
+#include "Tarsen/ui/CUIControlButtonStoreQuantityStep.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenStore.h"
+#include "Tarsen/ui/CreateGameControl.h"
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonStoreQuantityStep);
+
+namespace {
+
+constexpr DWORD QUANTITYSTEP_PLUS = 3;
+
+} // namespace
+
+void CUIControlButtonStoreQuantityStep::OnAutoRepeat()
+{
+    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenStore != nullptr)
+        g_pTarsenSarnic->m_pScreenStore->StepQuantity(m_nID == QUANTITYSTEP_PLUS ? 1 : -1);
+}

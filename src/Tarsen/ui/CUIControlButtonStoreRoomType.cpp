@@ -1,0 +1,31 @@
+#include "Tarsen/ui/CUIControlButtonStoreRoomType.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenStore.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "platform/CCriticalSectionGuard.h"
+#include "sarnic/core/SnUtil.h"
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonStoreRoomType);
+
+namespace {
+
+CScreenStore* CUIControlButtonStoreRoomTypeScreen()
+{
+    CScreenStore* pStore = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenStore : nullptr;
+    SN_ASSERT(pStore != nullptr, "pStore != NULL");
+    return pStore;
+}
+
+} // namespace
+
+CUIControlButtonStoreRoomType::CUIControlButtonStoreRoomType(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo) : CUIControlButtonToggle(pPanel, pControlInfo)
+{
+    m_nSelectedFrame = 0;
+    SetText(FetchString(14294 + (m_nID - 4) % 4));
+}
+
+void CUIControlButtonStoreRoomType::OnLButtonClick(LONG x, LONG y)
+{
+    CUIControlButtonStoreRoomTypeScreen()->SetRoomType((LONG)m_nID - 3);
+}

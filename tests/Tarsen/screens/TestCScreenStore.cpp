@@ -1,0 +1,827 @@
+// The store screen on the sample set's "GUISTORE": the panels a store type offers, the trades
+// of the buy and sell panel at the shop's prices, bags beside a shop, the list rows and scroll
+// bars, the quantity pop-up, and refusals that leave the game as it was.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/rules/CItem.h"
+#include "Tarsen/rules/CStore.h"
+#include "Tarsen/screens/CScreenInventory.h"
+#include "Tarsen/screens/CScreenStore.h"
+#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/ui/CUIPanel.h"
+#include "fixtures/GameFileWriter.h"
+#include "platform/VirtualKeys.h"
+#include "support/RuleTableSet.h"
+#include "support/TestPaths.h"
+#include "support/TestPeers.h"
+#include "support/TestWorld.h"
+#include "support/UIFixture.h"
+
+namespace {
+namespace StoreScreenTests {
+
+fixtures::Bytes ItemFile(uint16_t nType, uint16_t nMaxStack, uint32_t nPrice, uint16_t nLore = 0)
+{
+    fixtures::AbilityFile file;
+    file.item.nType = nType;
+    file.item.nMaxStack = nMaxStack;
+    file.item.nPrice = nPrice;
+    file.item.nLore = nLore;
+    file.dwFlags = 0x4; // may be taken out of a slot
+    return fixtures::WriteAbilityFile(file);
+}
+
+fixtures::StoreEntry Entry(const char* pszItem, uint16_t nCount0, uint32_t nStock = 1, bool bInfinite = false,
+                           uint32_t dwFlags = CITEM_IDENTIFIED)
+{
+    fixtures::StoreEntry entry;
+    entry.sItem = pszItem;
+    entry.aCounts[0] = nCount0;
+    entry.dwFlags = dwFlags;
+    entry.nStock = nStock;
+    entry.bInfinite = bInfinite;
+    return entry;
+}
+
+fixtures::StoreFile Shop(std::vector<fixtures::StoreEntry> aItems, uint32_t dwFlags = 0x3)
+{
+    fixtures::StoreFile file;
+    file.dwFlags = dwFlags;
+    file.aBuyTypes = {5, 9, 20, 35, 0, 58};
+    file.aItems = std::move(aItems);
+    return file;
+}
+
+// One party member before a merchant in the visible area, the items of the tests and the
+// sample's store panels, with the store screen, world screen and inventory screen of the
+// application.
+class CStoreScreenWorld {
+public:
+    // With bPriceTables the game reads a reputation table of 0 and a charisma table of 100
+    // everywhere: a shop asks its markup.
+    explicit CStoreScreenWorld(bool bPriceTables = false) : m_bPriceTables(bPriceTables)
+    {
+        App().m_pScreenWorld = &m_worldScreen;
+        App().m_pScreenStore = &m_screen;
+        App().m_pScreenInventory = &m_inventory;
+        Add("ARROW.ITM", ItemFile(5, 40, 1));
+        Add("POTION.ITM", ItemFile(9, 10, 50));
+        Add("SWORD.ITM", ItemFile(20, 1, 200));
+        Add("WAND.ITM", ItemFile(35, 1, 1000, 20));
+        Add("ROCK.ITM", ItemFile(0, 1, 0));
+        Add("SACK.ITM", ItemFile(58, 1, 10));
+        std::string sPanels;
+        EXPECT_TRUE(fixtures::ReadTextFile(VKR2_SOURCE_DIR + "/tools/sample/archives/GUISTORE.panels", sPanels));
+        Add("GUISTORE.SNU", PanelFileBytes(sPanels));
+    }
+    ~CStoreScreenWorld()
+    {
+        m_screen.StopStore();
+        m_screen.OnGameUninit();
+        App().m_pScreenWorld = nullptr;
+        App().m_pScreenStore = nullptr;
+        App().m_pScreenInventory = nullptr;
+    }
+    void Add(const std::string& sName, const fixtures::Bytes& data) { EXPECT_TRUE(m_world.Resources().Add(sName, data)); }
+    // Adds the stores, loads the folder and the panels.
+    // Adds the stores, loads the folder (the game made again over the price tables when
+    // asked) and the panels, and places the customer, the merchant and a stranger.
+    void Load(std::initializer_list<std::pair<const char*, fixtures::StoreFile>> aStores)
+    {
+        for (const auto& store : aStores)
+            Add(std::string(store.first) + ".STO", fixtures::WriteStoreFile(store.second));
+        if (m_bPriceTables)
+            m_world.UseRules(m_world.Rules().Present("REPMODST", "0").Present("CHRMODST", "100"));
+        else
+            ASSERT_TRUE(m_world.Resources().Load());
+        m_sTemp = (m_world.Resources().Application().Folder().Path() / "temp").string() + "/";
+        Game().m_sTemporaryDirectory = m_sTemp.c_str();
+        CGameArea* pArea = m_world.AddArea("AR0100", 2000, 1500, true);
+        m_nCustomer = m_world.AddCreature(pArea, POINT{200, 300});
+        m_world.AddPartyMember(m_nCustomer);
+        m_nMerchant = m_world.AddCreature(pArea, POINT{260, 300});
+        m_nStranger = m_world.AddCreature(pArea, POINT{320, 300});
+        Game().m_nPartyGold = 10000;
+        m_screen.OnGameInit();
+    }
+    CAIObjectType Type(LONG nId)
+    {
+        CAIObjectType type = m_world.Get(nId)->GetAIType();
+        type.m_nInstance = nId;
+        return type;
+    }
+    // The store opened as the world screen opens it.
+    BOOL Open(const char* pszStore)
+    {
+        if (!m_screen.StartStore(Type(m_nMerchant), Type(m_nCustomer), CResRef(pszStore)))
+            return FALSE;
+        m_screen.SelectMainPanel(m_screen.GetDefaultMainPanel());
+        return TRUE;
+    }
+    CItem*& Backpack(int n) { return m_world.Creature(m_nCustomer)->GetEquipment()->m_items[18 + n]; }
+    void Give(int n, const char* pszItem, WORD nCount = 1, DWORD dwFlags = CITEM_IDENTIFIED)
+    {
+        delete Backpack(n);
+        Backpack(n) = new CItem(CResRef(pszItem), nCount, 0, 0, 0, dwFlags);
+    }
+    int Held(const char* pszItem, std::vector<int>* pCounts = nullptr)
+    {
+        int nHeld = 0;
+        for (int n = 0; n < 24; ++n)
+            if (Backpack(n) != nullptr && Backpack(n)->GetResRef() == CResRef(pszItem)) {
+                ++nHeld;
+                if (pCounts != nullptr)
+                    pCounts->push_back(Backpack(n)->m_useCount1);
+            }
+        return nHeld;
+    }
+    // Selects entry n of the list with the amount.
+    void Select(CScreenStoreList list, LONG n, LONG nAmount = 1)
+    {
+        CScreenStoreItem* pEntry = m_screen.GetEntry(list, n);
+        ASSERT_NE(pEntry, nullptr);
+        pEntry->m_bSelected = TRUE;
+        pEntry->m_nCount = nAmount;
+        pEntry->m_nValue = pEntry->m_nSingleValue * nAmount;
+        m_screen.UpdateCost(list);
+    }
+    DWORD TopPopup() { return m_screen.GetTopPopup() != nullptr ? m_screen.GetTopPopup()->m_nID : 0; }
+    bool TempFile(const char* pszName) { return std::filesystem::exists(m_sTemp + pszName); }
+
+    CTarsenSarnic& App() { return m_world.App(); }
+    COrvGame& Game() { return m_world.Game(); }
+
+    CTestWorld m_world;
+    CScreenWorld m_worldScreen;
+    CScreenInventory m_inventory;
+    CScreenStore m_screen;
+    std::string m_sTemp;
+    LONG m_nCustomer = -1, m_nMerchant = -1, m_nStranger = -1;
+    bool m_bPriceTables = false;
+};
+
+// A host and a client with the same items, a shop and a bag, each with its temporary folder
+// and its own store screen; a customer controlled by each.
+class CStoreScreenPeers : public CTestPeers {
+public:
+    CStoreScreenPeers()
+    {
+        fixtures::StoreFile bag = Shop({});
+        bag.nType = 4;
+        bag.nCapacity = 8;
+        for (CTestWorld* pWorld : Worlds()) {
+            On(*pWorld);
+            EXPECT_TRUE(pWorld->Resources().Add("POTION.ITM", ItemFile(9, 10, 50)));
+            EXPECT_TRUE(pWorld->Resources().Add("SWORD.ITM", ItemFile(20, 1, 200)));
+            EXPECT_TRUE(pWorld->Resources().Add("SACK.ITM", ItemFile(58, 1, 10)));
+            EXPECT_TRUE(pWorld->Resources().Add("SHOP.STO", fixtures::WriteStoreFile(Shop({Entry("POTION", 1, 1)}))));
+            EXPECT_TRUE(pWorld->Resources().Add("SACK.STO", fixtures::WriteStoreFile(bag)));
+            EXPECT_TRUE(pWorld->Resources().Load());
+            m_asTemp.push_back((pWorld->Resources().Application().Folder().Path() / "temp").string() + "/");
+            pWorld->Game().m_sTemporaryDirectory = m_asTemp.back().c_str();
+            pWorld->Game().m_nPartyGold = 1000;
+        }
+        m_aHostCustomer = AddSharedCreature(Host());
+        m_aClientCustomer = AddSharedCreature(Client());
+        for (int n = 0; n < 2; ++n) {
+            CTestWorld& world = On(*Worlds()[(size_t)n]);
+            world.AddPartyMember(m_aHostCustomer[(size_t)n]);
+            world.AddPartyMember(m_aClientCustomer[(size_t)n]);
+            world.App().m_pScreenStore = &m_aScreens[n];
+        }
+        On(Host());
+    }
+    ~CStoreScreenPeers()
+    {
+        for (int n = 0; n < 2; ++n) {
+            CTestWorld& world = On(*Worlds()[(size_t)n]);
+            m_aScreens[n].StopStore();
+            world.App().m_pScreenStore = nullptr;
+        }
+    }
+    void Exchange()
+    {
+        for (int i = 0; i < 3; ++i) {
+            Pump(Client());
+            Pump(Host());
+        }
+    }
+    CScreenStore& Screen(CTestWorld& world) { return m_aScreens[&world == &Host() ? 0 : 1]; }
+    // The screen of the machine opens the shop for the customer (its id on that machine).
+    BOOL Open(CTestWorld& world, LONG nCustomer)
+    {
+        On(world);
+        CAIObjectType customer = world.Get(nCustomer)->GetAIType();
+        customer.m_nInstance = nCustomer;
+        return Screen(world).StartStore(customer, customer, CResRef("SHOP"));
+    }
+    static int Count(CTestWorld& world, const char* pszPrefix)
+    {
+        int n = 0;
+        for (const std::string& sMessage : world.Messages())
+            n += sMessage.rfind(pszPrefix, 0) == 0 ? 1 : 0;
+        return n;
+    }
+    static int Held(CTestWorld& world, LONG nId, const char* pszItem)
+    {
+        int nHeld = 0;
+        for (int n = 18; n < 42; ++n) {
+            CItem* pItem = world.Creature(nId)->GetEquipment()->m_items[n];
+            nHeld += pItem != nullptr && pItem->GetResRef() == CResRef(pszItem) ? 1 : 0;
+        }
+        return nHeld;
+    }
+
+    std::vector<std::string> m_asTemp;
+    std::vector<LONG> m_aHostCustomer, m_aClientCustomer;
+    CScreenStore m_aScreens[2];
+};
+
+} // namespace StoreScreenTests
+} // namespace
+
+using namespace StoreScreenTests;
+
+TEST(CScreenStore, OffersThePanelsOfItsStoreType)
+{
+    struct Case {
+        const char* pszName;
+        uint32_t nType;
+        uint32_t dwFlags;
+        std::vector<LONG> aButtons;
+        LONG nFirstPanel;
+    };
+    const Case aCases[] = {
+        {"shop that identifies", 0, 0x7, {2, 4, -1, -1}, 2},
+        {"shop with a temple", 0, 0x23, {2, 5, -1, -1}, 2},
+        {"tavern that trades and identifies", 1, 0x7, {8, 2, 4, -1}, 8},
+        {"inn with drinks", 2, 0x40, {7, 8, -1, -1}, 7},
+        {"temple", 3, 0x1, {5, 2, -1, -1}, 5},
+        {"bag without identify or temple", 4, 0x3, {2, -1, -1, -1}, 2},
+        {"type 5", 5, 0x7, {-1, -1, -1, -1}, -1},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CStoreScreenWorld w;
+        fixtures::StoreFile store = Shop({Entry("SWORD", 0)}, c.dwFlags);
+        store.nType = c.nType;
+        w.Load({{"STORE", store}});
+        ASSERT_TRUE(w.Open("STORE"));
+        for (int n = 0; n < CSCREENSTORE_NUM_BOTTOMBUTTONS; ++n)
+            EXPECT_EQ(w.m_screen.GetBottomButtonPanel(n), c.aButtons[(size_t)n]) << n;
+        EXPECT_EQ(w.m_screen.GetDefaultMainPanel(), c.nFirstPanel);
+        EXPECT_EQ(w.m_screen.GetMainPanelId(), c.nFirstPanel);
+    }
+    // A type that a file changed under the screen opens on buying and selling.
+    CStoreScreenWorld w;
+    w.Load({{"STORE", Shop({})}});
+    ASSERT_TRUE(w.Open("STORE"));
+    w.m_screen.GetStore()->SetHeaderValue(CStore::HEADER_TYPE, 9);
+    EXPECT_EQ(w.m_screen.GetDefaultMainPanel(), 2);
+}
+
+TEST(CScreenStore, RefusesWhatItCannotServeAndLeavesTheGameAsItWas)
+{
+    CStoreScreenWorld w;
+    fixtures::StoreFile unknown = Shop({Entry("SWORD", 0)});
+    unknown.nType = 7;
+    w.Load({{"SHOP", Shop({Entry("SWORD", 0)})}, {"ODD", unknown}});
+    EXPECT_FALSE(w.m_screen.StartStore(w.Type(w.m_nMerchant), w.Type(w.m_nCustomer), CResRef()));
+    EXPECT_FALSE(w.m_screen.StartStore(w.Type(w.m_nMerchant), w.Type(w.m_nStranger), CResRef("SHOP")));
+    EXPECT_FALSE(w.m_screen.StartStore(w.Type(w.m_nMerchant), w.Type(w.m_nCustomer), CResRef("ODD")));
+    EXPECT_FALSE(w.m_screen.IsStoreOpen());
+    for (const std::string& sMessage : w.m_world.Messages())
+        EXPECT_NE(sMessage.rfind("CMessageSetInStore", 0), 0u) << sMessage;
+    // The world screen's start does the same and stays where it was.
+    w.m_worldScreen.StartStore(w.Type(w.m_nMerchant), w.Type(w.m_nStranger), CResRef("SHOP"), TRUE);
+    EXPECT_TRUE(w.m_worldScreen.m_storeShown.IsEmpty());
+    EXPECT_FALSE(w.m_screen.IsStoreOpen());
+    // A bag whose store is a shop does not open.
+    ASSERT_TRUE(w.Open("SHOP"));
+    EXPECT_FALSE(w.m_screen.OpenBag(CResRef("SHOP")));
+    EXPECT_EQ(w.m_screen.GetBag(), nullptr);
+    // Nor one whose name would make an unsafe file of the temporary folder.
+    for (const char* pszName : {"SA$CK", "A.B", "..", "A/B", ""}) {
+        SCOPED_TRACE(pszName);
+        EXPECT_FALSE(w.m_screen.OpenBag(CResRef(pszName)));
+        EXPECT_EQ(w.m_screen.GetBag(), nullptr);
+    }
+}
+
+TEST(CScreenStore, AHostileStoreFileOpensWithWhatItCanRead)
+{
+    struct Case {
+        const char* pszName;
+        fixtures::StoreFault fault;
+    };
+    const Case aCases[] = {
+        {"short-header", fixtures::StoreFault::ShortHeader},
+        {"count-past-end", fixtures::StoreFault::CountPastEnd},
+        {"offset-past-end", fixtures::StoreFault::TablePastEnd},
+        {"count-overflow", fixtures::StoreFault::CountOverflow},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CStoreScreenWorld w;
+        w.Add("SHOP.STO", fixtures::WriteStoreFile(Shop({Entry("SWORD", 0), Entry("ARROW", 40)}), c.fault));
+        w.Load({});
+        w.Give(0, "SWORD");
+        if (!w.Open("SHOP"))
+            continue;
+        EXPECT_EQ(w.m_screen.GetCount(CScreenStoreList::Store), 0);
+        w.Select(CScreenStoreList::Group, 0);
+        w.m_screen.OnSellItems();
+        w.m_screen.OnBuyItems();
+        w.m_screen.StopStore();
+    }
+}
+
+TEST(CScreenStore, EnterInABagReturnsToTheInventoryAndEscToTheWorld)
+{
+    struct Case {
+        const char* pszName;
+        uint32_t nType;
+        BYTE nKey;
+        bool bInventory;
+    };
+    const Case aCases[] = {
+        {"bag, Enter", 4, VK_RETURN, true},
+        {"bag, Esc", 4, VK_ESCAPE, false},
+        {"shop, Enter", 0, VK_RETURN, false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CStoreScreenWorld w;
+        fixtures::StoreFile store = Shop({});
+        store.nType = c.nType;
+        w.Load({{"STORE", store}});
+        w.m_worldScreen.StartStore(w.Type(w.m_nCustomer), w.Type(w.m_nCustomer), CResRef("STORE"), TRUE);
+        ASSERT_EQ(w.App().GetActiveEngine(), &w.m_screen);
+        ASSERT_TRUE(w.m_screen.IsStoreOpen());
+        w.m_screen.OnKey(c.nKey);
+        EXPECT_FALSE(w.m_screen.IsStoreOpen());
+        EXPECT_TRUE(w.m_worldScreen.m_storeShown.IsEmpty());
+        EXPECT_EQ(w.App().GetActiveEngine(),
+                  c.bInventory ? static_cast<CEngine*>(&w.m_inventory) : static_cast<CEngine*>(&w.m_worldScreen));
+    }
+}
+
+TEST(CScreenStore, TradesAtTheShopsPricesAndInAmounts)
+{
+    struct Case {
+        const char* pszName;
+        std::function<void(CStoreScreenWorld&)> fnRun;
+    };
+    const Case aCases[] = {
+        {"30 arrows of limit 40 come in stacks of at most 20",
+         [](CStoreScreenWorld& w) {
+             w.Load({{"SHOP", Shop({Entry("ARROW", 30)})}});
+             ASSERT_TRUE(w.Open("SHOP"));
+             w.Select(CScreenStoreList::Store, 0);
+             w.m_screen.OnBuyItems();
+             std::vector<int> aCounts;
+             EXPECT_EQ(w.Held("ARROW", &aCounts), 2);
+             EXPECT_EQ(aCounts, (std::vector<int>{20, 10}));
+             EXPECT_EQ(w.m_screen.GetCount(CScreenStoreList::Store), 0);
+         }},
+        {"with 23 slots used one item fits and two do not",
+         [](CStoreScreenWorld& w) {
+             w.Load({{"SHOP", Shop({Entry("SWORD", 0, 5)})}});
+             for (int n = 0; n < 23; ++n)
+                 w.Give(n, "ROCK");
+             ASSERT_TRUE(w.Open("SHOP"));
+             w.Select(CScreenStoreList::Store, 0, 1);
+             EXPECT_TRUE(w.m_screen.IsBuyEnabled());
+             w.Select(CScreenStoreList::Store, 0, 2);
+             EXPECT_FALSE(w.m_screen.IsBuyEnabled());
+         }},
+        {"an endless entry allows 0xFFFF and is never used up",
+         [](CStoreScreenWorld& w) {
+             w.Load({{"SHOP", Shop({Entry("POTION", 1, 1, true)})}});
+             ASSERT_TRUE(w.Open("SHOP"));
+             EXPECT_EQ(w.m_screen.GetItem(CScreenStoreList::Store, 0).m_nMaxCount, 0xFFFF);
+             EXPECT_EQ(w.m_screen.GetItem(CScreenStoreList::Store, 0).m_nStoreCount, 0xFFFF);
+             w.Select(CScreenStoreList::Store, 0, 3);
+             w.m_screen.OnBuyItems();
+             EXPECT_EQ(w.Held("POTION"), 1);
+             EXPECT_EQ(w.m_screen.GetCount(CScreenStoreList::Store), 1);
+             EXPECT_EQ(w.m_screen.GetStore()->GetStockCount(0), 0xFFFFu);
+             EXPECT_EQ(w.Game().m_nPartyGold, 10000u - 3u * (DWORD)w.m_screen.GetItem(CScreenStoreList::Store, 0).m_nSingleValue);
+         }},
+        {"an unidentified item sells for 1 and shows identified once sold",
+         [](CStoreScreenWorld& w) {
+             w.Load({{"SHOP", Shop({})}});
+             w.Give(0, "WAND", 1, 0);
+             ASSERT_TRUE(w.Open("SHOP"));
+             EXPECT_EQ(w.m_screen.GetItem(CScreenStoreList::Group, 0).m_nSingleValue, 1);
+             w.Select(CScreenStoreList::Group, 0);
+             w.m_screen.OnSellItems();
+             EXPECT_EQ(w.Held("WAND"), 0);
+             EXPECT_EQ(w.Game().m_nPartyGold, 10001u);
+             const CScreenStoreItem sold = w.m_screen.GetItem(CScreenStoreList::Store, 0);
+             ASSERT_NE(sold.m_pItem, nullptr);
+             EXPECT_EQ(sold.m_cResRef, CResRef("WAND"));
+             EXPECT_NE(sold.m_pItem->m_flags & CITEM_IDENTIFIED, 0u);
+         }},
+        {"an item of value 0 cannot be chosen in a shop",
+         [](CStoreScreenWorld& w) {
+             w.Load({{"SHOP", Shop({})}});
+             w.Give(0, "ROCK");
+             ASSERT_TRUE(w.Open("SHOP"));
+             EXPECT_FALSE(w.m_screen.GetItem(CScreenStoreList::Group, 0).m_bEnabled);
+         }},
+        {"a bag store never lists or takes a bag",
+         [](CStoreScreenWorld& w) {
+             fixtures::StoreFile bag = Shop({});
+             bag.nType = 4;
+             bag.nCapacity = 5;
+             w.Load({{"SACK", bag}});
+             w.Give(0, "SACK");
+             w.Give(1, "POTION", 2);
+             ASSERT_TRUE(w.m_screen.StartStore(w.Type(w.m_nCustomer), w.Type(w.m_nCustomer), CResRef("SACK")));
+             w.m_screen.SelectMainPanel(2);
+             ASSERT_EQ(w.m_screen.GetCount(CScreenStoreList::Group), 1);
+             EXPECT_EQ(w.m_screen.GetItem(CScreenStoreList::Group, 0).m_cResRef, CResRef("POTION"));
+             CItem sack(CResRef("SACK"), 1, 0, 0, 0, CITEM_IDENTIFIED);
+             EXPECT_FALSE(w.m_screen.GetStore()->IsItemAccepted(&sack));
+         }},
+        {"11047 when short of gold",
+         [](CStoreScreenWorld& w) {
+             w.Load({{"SHOP", Shop({Entry("SWORD", 0)})}});
+             ASSERT_TRUE(w.Open("SHOP"));
+             w.Game().m_nPartyGold = 0;
+             w.Select(CScreenStoreList::Store, 0);
+             w.m_screen.OnBuyItems();
+             EXPECT_EQ(w.TopPopup(), CSCREENSTORE_PANEL_MESSAGE);
+             EXPECT_EQ(w.m_screen.m_strErrorText, CSCREENSTORE_STRREF_NO_GOLD);
+             EXPECT_EQ(w.Held("SWORD"), 0);
+             EXPECT_EQ(w.Game().m_nPartyGold, 0u);
+         }},
+        {"20644 for an item of flag bit 2, which stays",
+         [](CStoreScreenWorld& w) {
+             w.Load({{"SHOP", Shop({})}});
+             w.Give(0, "SWORD", 1, CITEM_IDENTIFIED | 0x4);
+             ASSERT_TRUE(w.Open("SHOP"));
+             w.Select(CScreenStoreList::Group, 0);
+             w.m_screen.OnSellItems();
+             EXPECT_EQ(w.TopPopup(), CSCREENSTORE_PANEL_MESSAGE);
+             EXPECT_EQ(w.m_screen.m_strErrorText, CSCREENSTORE_STRREF_NOT_SOLD);
+             EXPECT_EQ(w.Held("SWORD"), 1);
+             EXPECT_EQ(w.Game().m_nPartyGold, 10000u);
+         }},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CStoreScreenWorld w;
+        c.fnRun(w);
+    }
+}
+
+TEST(CScreenStore, BuysAtTheMarkupAndSellsAtTheBuyingPercentage)
+{
+    CStoreScreenWorld w(true);
+    w.Load({{"SHOP", Shop({Entry("SWORD", 0)})}});
+    ASSERT_TRUE(w.Open("SHOP"));
+    // 200 gold at the markup of 150 percent; bought back at 40 percent.
+    EXPECT_EQ(w.m_screen.GetItem(CScreenStoreList::Store, 0).m_nSingleValue, 300);
+    w.m_screen.OnStoreItemClick(0);
+    EXPECT_EQ(w.m_screen.GetCost(CScreenStoreList::Store), 300);
+    w.m_screen.OnBuyItems();
+    EXPECT_EQ(w.Game().m_nPartyGold, 9700u);
+    ASSERT_EQ(w.Held("SWORD"), 1);
+    EXPECT_EQ(w.m_screen.GetItem(CScreenStoreList::Group, 0).m_nSingleValue, 80);
+    w.m_screen.OnGroupItemClick(CScreenStoreList::Group, 0);
+    w.m_screen.OnSellItems();
+    EXPECT_EQ(w.Game().m_nPartyGold, 9780u);
+    EXPECT_EQ(w.Held("SWORD"), 0);
+    EXPECT_EQ(w.m_screen.GetCount(CScreenStoreList::Store), 1);
+}
+
+TEST(CScreenStore, CapacityTestsNeverWrap)
+{
+    CStoreScreenWorld w;
+    fixtures::StoreFile bag = Shop({Entry("POTION", 1, 1, true)});
+    bag.nType = 4;
+    bag.nCapacity = 8;
+    w.Load({{"SHOP", Shop({Entry("POTION", 1, 1, true), Entry("SWORD", 0, 5)})}, {"SACK", bag}});
+    w.Give(0, "SACK");
+    ASSERT_TRUE(w.Open("SHOP"));
+    // The largest amounts the entries allow, and past them, need more places than a backpack has.
+    w.Select(CScreenStoreList::Store, 0, INT32_MAX);
+    EXPECT_FALSE(w.m_screen.IsBuyEnabled());
+    w.Select(CScreenStoreList::Store, 1, INT32_MAX);
+    EXPECT_FALSE(w.m_screen.IsBuyEnabled());
+    // A bag whose endless entry counts as the largest stock takes nothing more.
+    ASSERT_TRUE(w.m_screen.OpenBag(CResRef("SACK")));
+    w.m_screen.DeselectAll(CScreenStoreList::Store);
+    w.Select(CScreenStoreList::Store, 1, 1);
+    EXPECT_FALSE(w.m_screen.IsBuyEnabled());
+}
+
+TEST(CScreenStore, APurchaseTheStoreNoLongerHasIsUndoneAndReported)
+{
+    CStoreScreenWorld w;
+    w.Load({{"SHOP", Shop({Entry("SWORD", 0)})}});
+    ASSERT_TRUE(w.Open("SHOP"));
+    w.Select(CScreenStoreList::Store, 0);
+    // Another player's purchase took the entry after the list was built.
+    BOOL bRemoved = FALSE;
+    ASSERT_TRUE(w.m_screen.GetStore()->RemoveItem(CResRef("SWORD"), CITEM_IDENTIFIED, 0, 1, &bRemoved));
+    w.m_screen.OnBuyItems();
+    EXPECT_EQ(w.Held("SWORD"), 0);
+    EXPECT_EQ(w.Game().m_nPartyGold, 10000u);
+    EXPECT_EQ(w.m_screen.GetCount(CScreenStoreList::Store), 0);
+    EXPECT_EQ(w.TopPopup(), CSCREENSTORE_PANEL_MESSAGE);
+    EXPECT_EQ(w.m_screen.m_strErrorText, CSCREENSTORE_STRREF_SOLD_OUT);
+}
+
+TEST(CScreenStore, ARefusedSaleGoesBackIntoItsSlot)
+{
+    CStoreScreenWorld w;
+    // A bag whose two places are taken by entries of no stock: the capacity test passes, the
+    // bag refuses.
+    fixtures::StoreFile bag = Shop({Entry("POTION", 1, 0), Entry("POTION", 1, 0)});
+    bag.nType = 4;
+    bag.nCapacity = 2;
+    w.Load({{"SACK", bag}});
+    w.Give(0, "SACK");
+    w.Give(3, "SWORD");
+    w.Give(4, "WAND", 1, 0);
+    const DWORD dwWandFlags = w.Backpack(4)->m_flags;
+    ASSERT_TRUE(w.m_screen.StartStore(w.Type(w.m_nCustomer), w.Type(w.m_nCustomer), CResRef("SACK")));
+    w.m_screen.SelectMainPanel(2);
+    w.Select(CScreenStoreList::Group, 0);
+    w.Select(CScreenStoreList::Group, 1);
+    ASSERT_TRUE(w.m_screen.IsSellEnabled());
+    w.m_screen.OnSellItems();
+    ASSERT_NE(w.Backpack(3), nullptr);
+    EXPECT_EQ(w.Backpack(3)->GetResRef(), CResRef("SWORD"));
+    // The action ended at the refusal: the next item stays where it was, as it was.
+    ASSERT_NE(w.Backpack(4), nullptr);
+    EXPECT_EQ(w.Backpack(4)->m_flags, dwWandFlags);
+    EXPECT_EQ(w.m_screen.GetStore()->GetEntryCount(), 2);
+}
+
+TEST(CScreenStore, ABagOpenedBesideAShopIsWrittenBackOnlyWhenKept)
+{
+    CStoreScreenWorld w;
+    fixtures::StoreFile bag = Shop({});
+    bag.nType = 4;
+    bag.nCapacity = 8;
+    w.Load({{"SHOP", Shop({Entry("POTION", 2, 3)})}, {"SACK", bag}});
+    w.Give(0, "SACK");
+    ASSERT_TRUE(w.Open("SHOP"));
+    // A click on an empty bag looks inside and writes nothing.
+    w.m_screen.OnGroupItemClick(CScreenStoreList::Group, 0);
+    EXPECT_TRUE(w.m_screen.GetItem(CScreenStoreList::Group, 0).m_bSelected);
+    EXPECT_FALSE(w.TempFile("SACK.STO"));
+    // A double click opens it: the bag takes the customer's side and the potions go in.
+    w.m_screen.OnGroupItemDoubleClick(0);
+    ASSERT_NE(w.m_screen.GetBag(), nullptr);
+    w.Select(CScreenStoreList::Store, 0);
+    ASSERT_TRUE(w.m_screen.IsBuyEnabled());
+    w.m_screen.OnBuyItems();
+    EXPECT_EQ(w.m_screen.GetCount(CScreenStoreList::Group), 1);
+    EXPECT_EQ(w.Held("POTION"), 0);
+    w.m_screen.OnCloseBagButton();
+    EXPECT_EQ(w.m_screen.GetBag(), nullptr);
+    EXPECT_TRUE(w.TempFile("SACK.STO"));
+    CStore written(CResRef("SACK"));
+    ASSERT_EQ(written.GetEntryCount(), 1);
+    EXPECT_EQ(written.GetItemResRef(0), CResRef("POTION"));
+    // A bag with something in it cannot be chosen for sale.
+    w.m_screen.OnGroupItemClick(CScreenStoreList::Group, 0);
+    EXPECT_FALSE(w.m_screen.GetItem(CScreenStoreList::Group, 0).m_bSelected);
+}
+
+TEST(CScreenStore, ScrollBarsKeepTheTopWithinTheList)
+{
+    struct Case {
+        const char* pszName;
+        CScreenStoreList list;
+        int nEntries;
+        int nStep;
+        DWORD nValue;
+        LONG nTrack;
+        int nTimes;
+        LONG nTop;
+        bool bMoved;
+    };
+    const Case aCases[] = {
+        {"20 entries: down stops at 14", CScreenStoreList::Store, 20, 1, 0, 0, 30, 14, true},
+        {"20 entries: a page is 5", CScreenStoreList::Store, 20, 3, CUICONTROLSCROLLBAR_PAGE, 0, 1, 5, true},
+        {"20 entries: the wheel's 3", CScreenStoreList::Store, 20, 3, 3, 0, 1, 3, true},
+        {"20 drinks stop at 12", CScreenStoreList::Drink, 20, 1, 0, 0, 30, 12, true},
+        {"20 drinks: a page is 7", CScreenStoreList::Drink, 20, 3, CUICONTROLSCROLLBAR_PAGE, 0, 1, 7, true},
+        {"3 entries: down stays", CScreenStoreList::Store, 3, 1, 0, 0, 1, 0, false},
+        {"3 entries: page down stays", CScreenStoreList::Store, 3, 3, CUICONTROLSCROLLBAR_PAGE, 0, 1, 0, false},
+        {"6 entries: down stays", CScreenStoreList::Store, 6, 1, 0, 0, 1, 0, false},
+        {"8 drinks: down stays", CScreenStoreList::Drink, 8, 1, 0, 0, 1, 0, false},
+        {"a thumb on a track of no length", CScreenStoreList::Store, 20, 4, 50, 0, 1, 0, true},
+        {"a thumb half way", CScreenStoreList::Store, 20, 4, 50, 100, 1, 7, true},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CStoreScreenWorld w;
+        fixtures::StoreFile store = Shop({});
+        for (int n = 0; n < c.nEntries; ++n) {
+            store.aItems.push_back(Entry("SWORD", 0));
+            store.aDrinks.push_back({1, 5, 0});
+        }
+        w.Load({{"SHOP", store}});
+        ASSERT_TRUE(w.Open("SHOP"));
+        bool bMoved = false;
+        for (int n = 0; n < c.nTimes; ++n)
+            bMoved = w.m_screen.ScrollList(c.list, c.nStep, c.nValue, c.nTrack) || bMoved;
+        EXPECT_EQ(w.m_screen.GetTop(c.list), c.nTop);
+        EXPECT_EQ(bMoved, c.bMoved);
+    }
+}
+
+TEST(CScreenStore, RowsChangeOnlyTheirEntries)
+{
+    CStoreScreenWorld w;
+    fixtures::StoreFile store = Shop({Entry("SWORD", 0), Entry("POTION", 1), Entry("ARROW", 20)}, 0x23);
+    store.aSpells = {{"SPPR101", 10}, {"SPPR103", 20}};
+    w.Load({{"SHOP", store}});
+    ASSERT_TRUE(w.Open("SHOP"));
+    // A row past the end changes nothing.
+    w.m_screen.OnStoreItemClick(5);
+    for (LONG n = 0; n < 3; ++n)
+        EXPECT_FALSE(w.m_screen.GetItem(CScreenStoreList::Store, n).m_bSelected);
+    EXPECT_EQ(w.m_screen.GetCost(CScreenStoreList::Store), 0);
+    // A click selects, a second drops the amount the pop-up gave.
+    w.m_screen.OnStoreItemClick(1);
+    EXPECT_TRUE(w.m_screen.GetItem(CScreenStoreList::Store, 1).m_bSelected);
+    w.Select(CScreenStoreList::Store, 1, 4);
+    w.m_screen.OnStoreItemClick(1);
+    const CScreenStoreItem dropped = w.m_screen.GetItem(CScreenStoreList::Store, 1);
+    EXPECT_FALSE(dropped.m_bSelected);
+    EXPECT_EQ(dropped.m_nCount, 1);
+    EXPECT_EQ(dropped.m_nValue, dropped.m_nSingleValue);
+    // Two spell rows are never selected together.
+    w.m_screen.SelectMainPanel(CSCREENSTORE_PANEL_TEMPLE);
+    w.m_screen.OnSpellItemClick(0);
+    w.m_screen.OnSpellItemClick(1);
+    EXPECT_FALSE(w.m_screen.GetItem(CScreenStoreList::Spell, 0).m_bSelected);
+    EXPECT_TRUE(w.m_screen.GetItem(CScreenStoreList::Spell, 1).m_bSelected);
+    EXPECT_EQ(w.m_screen.GetCost(CScreenStoreList::Spell), 20);
+}
+
+TEST(CScreenStore, TheQuantityPopupStaysWithinOneAndTheMaximum)
+{
+    CStoreScreenWorld w;
+    w.Load({{"SHOP", Shop({Entry("SWORD", 0, 10), Entry("POTION", 1, 1)})}});
+    ASSERT_TRUE(w.Open("SHOP"));
+    // A row of stock 1 asks no amount.
+    w.m_screen.OnStoreItemDoubleClick(1);
+    EXPECT_EQ(w.TopPopup(), 0u);
+    w.m_screen.OnStoreItemDoubleClick(0);
+    ASSERT_EQ(w.TopPopup(), CSCREENSTORE_PANEL_QUANTITY);
+    EXPECT_EQ(w.m_screen.GetItem(CScreenStoreList::Store, 0).m_nMaxCount, 10);
+    for (int n = 0; n < 15; ++n)
+        w.m_screen.StepQuantity(1);
+    EXPECT_EQ(w.m_screen.GetQuantity(), 10);
+    for (int n = 0; n < 15; ++n)
+        w.m_screen.StepQuantity(-1);
+    EXPECT_EQ(w.m_screen.GetQuantity(), 1);
+    struct Case {
+        const char* pszText;
+        bool bTaken;
+        LONG nAmount;
+    };
+    const Case aCases[] = {{"7", true, 7}, {"0", false, 7}, {"abc", false, 7}, {"11", false, 7}, {"10", true, 10}};
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszText);
+        EXPECT_EQ(w.m_screen.SetQuantityText(c.pszText) != FALSE, c.bTaken);
+        EXPECT_EQ(w.m_screen.GetQuantity(), c.nAmount);
+    }
+    w.m_screen.OnKey(VK_RETURN);
+    EXPECT_EQ(w.TopPopup(), 0u);
+    const CScreenStoreItem chosen = w.m_screen.GetItem(CScreenStoreList::Store, 0);
+    EXPECT_TRUE(chosen.m_bSelected);
+    EXPECT_EQ(chosen.m_nCount, 10);
+    EXPECT_EQ(w.m_screen.GetCost(CScreenStoreList::Store), 10 * chosen.m_nSingleValue);
+}
+
+TEST(CScreenStore, TheVisitEndsWhenTheProprietorTurnsHostile)
+{
+    CStoreScreenWorld w;
+    w.Load({{"SHOP", Shop({})}});
+    w.m_worldScreen.StartStore(w.Type(w.m_nMerchant), w.Type(w.m_nCustomer), CResRef("SHOP"), TRUE);
+    ASSERT_EQ(w.App().GetActiveEngine(), &w.m_screen);
+    CAIObjectType hostile = w.Type(w.m_nMerchant);
+    hostile.m_nEnemyAlly = 255;
+    w.m_world.Get(w.m_nMerchant)->SetAIType(hostile, FALSE);
+    w.m_screen.OnAsyncTick();
+    EXPECT_FALSE(w.m_screen.IsStoreOpen());
+    EXPECT_EQ(w.App().GetActiveEngine(), &w.m_worldScreen);
+}
+
+TEST(CScreenStore, InASessionAClientsSaleReachesTheHostsCacheAndShownStore)
+{
+    CStoreScreenPeers peers;
+    CTestWorld& host = peers.Host();
+    CTestWorld& client = peers.Client();
+    ASSERT_TRUE(peers.Open(host, peers.m_aHostCustomer[0]));
+    ASSERT_TRUE(peers.Open(client, peers.m_aClientCustomer[1]));
+    peers.Exchange();
+    EXPECT_EQ(peers.On(host).Game().GetServerStoreDemands(CResRef("SHOP"), CTestWorld::CLIENT_PLAYER), 1);
+
+    peers.On(client);
+    CItem*& pSlot = client.Creature(peers.m_aClientCustomer[1])->GetEquipment()->m_items[18];
+    pSlot = new CItem(CResRef("SWORD"), 1, 0, 0, 0, CITEM_IDENTIFIED);
+    CScreenStore& clientScreen = peers.Screen(client);
+    clientScreen.UpdateGroupItems();
+    CScreenStoreItem* pEntry = clientScreen.GetEntry(CScreenStoreList::Group, 0);
+    ASSERT_NE(pEntry, nullptr);
+    pEntry->m_bSelected = TRUE;
+    client.ClearMessages();
+    clientScreen.OnSellItems();
+    EXPECT_EQ(CStoreScreenPeers::Count(client, "CMessageStoreAddItem"), 1);
+    EXPECT_EQ(CStoreScreenPeers::Held(client, peers.m_aClientCustomer[1], "SWORD"), 0);
+    peers.Exchange();
+
+    peers.On(host);
+    CStore* pCached = host.Game().GetServerStore(CResRef("SHOP"));
+    ASSERT_NE(pCached, nullptr);
+    EXPECT_NE(pCached->FindItem(CResRef("SWORD")), INT_MAX);
+    CScreenStore& hostScreen = peers.Screen(host);
+    ASSERT_EQ(hostScreen.GetCount(CScreenStoreList::Store), 2);
+    EXPECT_EQ(hostScreen.GetItem(CScreenStoreList::Store, 1).m_cResRef, CResRef("SWORD"));
+}
+
+TEST(CScreenStore, OfTwoBuyersOfTheLastUnitOneGetsItAndTheOtherNothing)
+{
+    CStoreScreenPeers peers;
+    CTestWorld& host = peers.Host();
+    CTestWorld& client = peers.Client();
+    ASSERT_TRUE(peers.Open(host, peers.m_aHostCustomer[0]));
+    ASSERT_TRUE(peers.Open(client, peers.m_aClientCustomer[1]));
+    peers.Exchange();
+    for (CTestWorld* pWorld : {&host, &client}) {
+        peers.On(*pWorld);
+        peers.Screen(*pWorld).UpdateStoreItems();
+        CScreenStoreItem* pEntry = peers.Screen(*pWorld).GetEntry(CScreenStoreList::Store, 0);
+        ASSERT_NE(pEntry, nullptr);
+        pEntry->m_bSelected = TRUE;
+        peers.Screen(*pWorld).UpdateCost(CScreenStoreList::Store);
+    }
+    peers.On(host);
+    peers.Screen(host).OnBuyItems();
+    EXPECT_EQ(CStoreScreenPeers::Held(host, peers.m_aHostCustomer[0], "POTION"), 1);
+    peers.Exchange();
+    // The host's sale reached the client's shown store before its own click.
+    peers.On(client);
+    EXPECT_EQ(peers.Screen(client).GetCount(CScreenStoreList::Store), 0);
+    peers.Screen(client).OnBuyItems();
+    EXPECT_EQ(CStoreScreenPeers::Held(client, peers.m_aClientCustomer[1], "POTION"), 0);
+    EXPECT_EQ(client.Game().m_nPartyGold, host.Game().m_nPartyGold);
+}
+
+TEST(CScreenStore, ABagCountsOneDemandOnTheHostAndOneOfEachMessageOnAClient)
+{
+    CStoreScreenPeers peers;
+    CTestWorld& host = peers.Host();
+    CTestWorld& client = peers.Client();
+    ASSERT_TRUE(peers.Open(host, peers.m_aHostCustomer[0]));
+    ASSERT_TRUE(peers.Open(client, peers.m_aClientCustomer[1]));
+    peers.Exchange();
+    peers.On(host);
+    const LONG nBefore = host.Game().GetServerStoreDemands(CResRef("SACK"), CTestWorld::HOST_PLAYER);
+    ASSERT_TRUE(peers.Screen(host).OpenBag(CResRef("SACK")));
+    EXPECT_EQ(host.Game().GetServerStoreDemands(CResRef("SACK"), CTestWorld::HOST_PLAYER), nBefore + 1);
+    peers.Screen(host).CloseBag(TRUE);
+    EXPECT_EQ(host.Game().GetServerStoreDemands(CResRef("SACK"), CTestWorld::HOST_PLAYER), nBefore);
+
+    peers.On(client);
+    client.ClearMessages();
+    client.ClearNetworkCalls();
+    ASSERT_TRUE(peers.Screen(client).OpenBag(CResRef("SACK")));
+    size_t nFetches = 0;
+    for (const std::string& sCall : client.NetworkCalls())
+        nFetches += sCall.rfind("RD", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(CStoreScreenPeers::Count(client, "CMessageDemandStore") + (int)nFetches, 1);
+    peers.Screen(client).CloseBag(TRUE);
+    EXPECT_EQ(CStoreScreenPeers::Count(client, "CMessageReleaseStore"), 1);
+    peers.Exchange();
+    EXPECT_EQ(peers.On(host).Game().GetServerStoreDemands(CResRef("SACK"), CTestWorld::CLIENT_PLAYER), 0);
+}
+
+TEST(CScreenStore, APlayerWithoutControlOfTheCustomerCannotLeave)
+{
+    CStoreScreenPeers peers;
+    CTestWorld& client = peers.Client();
+    ASSERT_TRUE(peers.Open(client, peers.m_aHostCustomer[1]));
+    CScreenStore& screen = peers.Screen(client);
+    screen.Leave(FALSE);
+    screen.OnKey(VK_ESCAPE);
+    EXPECT_TRUE(screen.IsStoreOpen());
+    EXPECT_FALSE(screen.IsCustomerLocal());
+}
