@@ -151,6 +151,8 @@ public:
     BOOL IsSellEnabled();
     // The largest amount of a store entry: s stock, q the unit's quantity, L the stack limit.
     static LONG GetStoreMaxCount(LONG nStock, LONG nQuantity, LONG nStackLimit, WORD nItemType, BOOL bBagStore);
+    // Item types bought by the unit and never halved into smaller stacks.
+    static BOOL IsCountedType(WORD nType);
     // A scroll bar's step (0 up, 1 down, 2 page up, 3 page down) or thumb drag (4, nValue the
     // thumb position over nTrack). FALSE when the top stays and nothing was refreshed.
     BOOL ScrollList(CScreenStoreList list, int nStep, DWORD nValue, LONG nTrack);

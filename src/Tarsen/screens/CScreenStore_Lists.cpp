@@ -18,12 +18,6 @@
 
 namespace {
 
-// Item types bought by the unit and never halved into smaller stacks.
-BOOL IsCountedType(WORD nType)
-{
-    return nType == 9 || nType == 11 || nType == 13 || nType == 34 || nType == 71 || nType == 0;
-}
-
 CGameSprite* ShareCustomer(LONG nId)
 {
     COrvGame* pGame = Game();
@@ -495,4 +489,9 @@ BOOL CScreenStore::ScrollList(CScreenStoreList list, int nStep, DWORD nValue, LO
         UpdateMainPanel();
     }
     return TRUE;
+}
+
+BOOL CScreenStore::IsCountedType(WORD nType)
+{
+    return nType == 9 || nType == 11 || nType == 13 || nType == 34 || nType == 71 || nType == 0;
 }

@@ -27,11 +27,6 @@ constexpr LPCSTR STORESCREEN_SELL_SOUND = "ACT_03D";
 constexpr DWORD STORESCREEN_ITEM_STOLEN = 0x4; // not bought by a shop
 constexpr WORD STORESCREEN_ANY_BACKPACK = 0x7FFF;
 
-BOOL IsCountedType(WORD nType)
-{
-    return nType == 9 || nType == 11 || nType == 13 || nType == 34 || nType == 71 || nType == 0;
-}
-
 void Queue(CMessage* pMessage)
 {
     g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(pMessage, FALSE);
