@@ -5,6 +5,7 @@
 #include "Tarsen/screens/CScreenInventory.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "Include/TarsenGlobals.h"
@@ -46,6 +47,7 @@ constexpr WORD INVENTORY_QUIVER_FIRST = 11;
 constexpr WORD INVENTORY_QUIVER_LAST = 13;
 constexpr DWORD INVENTORY_FILE_TWO_HANDED = 0x2;
 constexpr int64_t INVENTORY_REACH_SQUARED = 0x40000; // 512 units
+constexpr int64_t INVENTORY_REACH_LIMIT = 0x40000000;
 constexpr int INVENTORY_CURSOR_HELD = 4;
 
 struct CItemSoundRow {
@@ -204,6 +206,10 @@ int64_t CScreenInventory::ReachDistanceSquared(const POINT& a, const POINT& b)
 {
     const int64_t dx = (int64_t)a.x - b.x;
     const int64_t dy = ((int64_t)a.y - b.y) * 4 / 3;
+    // Points this far apart are out of any reach; their squares would not fit.
+    if (dx > INVENTORY_REACH_LIMIT || dx < -INVENTORY_REACH_LIMIT || dy > INVENTORY_REACH_LIMIT ||
+        dy < -INVENTORY_REACH_LIMIT)
+        return INT64_MAX;
     return dx * dx + dy * dy;
 }
 
@@ -547,9 +553,9 @@ CResRef CScreenInventory::GetItemSound(WORD nType, WORD nAppearance, BOOL bPutDo
 {
     auto pick = [bPutDown](LPCSTR pszDown, LPCSTR pszUp) { return CResRef(bPutDown ? pszDown : pszUp); };
     if (nType >= 60 && nType <= 68) {
-        // The two characters of the appearance code, the first in the low byte.
-        const char c1 = (char)(nAppearance & 0xFF);
-        const char c2 = (char)(nAppearance >> 8);
+        // The two characters of the appearance code, the first in the high byte.
+        const char c1 = (char)(nAppearance >> 8);
+        const char c2 = (char)(nAppearance & 0xFF);
         if (c1 == 'A' || c1 == 'a') {
             if (c2 == '2')
                 return pick("G_Lethr2", "G_Lethr1");
@@ -579,8 +585,20 @@ void CScreenInventory::PlayItemSound(CItem* pPutDown, CItem* pPickedUp)
 void CScreenInventory::ReturnHeldItem()
 {
     COrvGame* pGame = ItemsGame();
-    if (m_nHeldItemSlot >= 0 && !IsGroundSlot((DWORD)m_nHeldItemSlot))
-        SwapWithSlot((DWORD)m_nHeldItemSlot, FALSE, CSCREENINVENTORY_ALL, TRUE);
+    if (pGame != nullptr && m_nHeldItemSlot >= 0 &&
+        (IsEquipmentSlot((DWORD)m_nHeldItemSlot) || IsBackpackSlot((DWORD)m_nHeldItemSlot))) {
+        CItem* pItem = nullptr;
+        DWORD nName = 0;
+        CResRef icon, item;
+        WORD nCount = 0;
+        pGame->GetInventorySlotInfo((SHORT)m_nSelectedCharacter, GetCreatureSlot((DWORD)m_nHeldItemSlot), pItem, nName,
+                                    icon, item, nCount, FALSE);
+        if (pItem == nullptr) {
+            PrepareMove();
+            SwapWithSlot((DWORD)m_nHeldItemSlot, FALSE, CSCREENINVENTORY_ALL, TRUE);
+            FinishMove();
+        }
+    }
     for (DWORD nId = 30; nId <= 80 && m_pHeldItem != nullptr; ++nId) {
         if (!IsBackpackSlot(nId))
             continue;
