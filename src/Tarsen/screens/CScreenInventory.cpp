@@ -20,6 +20,7 @@
 #include "Tarsen/ui/CUIControlScrollBar.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "platform/CCriticalSectionGuard.h"
+#include "platform/Log.h"
 #include "platform/Profile.h"
 #include "platform/VirtualKeys.h"
 #include "sarnic/core/SnSettings.h"
@@ -162,6 +163,7 @@ void CScreenInventory::OnActivate()
     m_fontKorvas.SetResRef(CResRef("KORVAS"), bDouble, TRUE);
     m_fontStoneSmall.SetResRef(CResRef("STONESML"), bDouble, TRUE);
     m_fontTool.SetResRef(CResRef("TOOLFONT"), bDouble, TRUE);
+    LogPrintf("Inventory screen\n");
     if (!m_cUIManager.m_bLoaded)
         return;
     UpdateCanHandle();

@@ -13,6 +13,7 @@
 #include "Tarsen/ui/CUIControlNumberPair.h"
 #include "Tarsen/ui/CUIControlScrollBar.h"
 #include "Tarsen/ui/CUIPanel.h"
+#include "platform/Log.h"
 #include "sarnic/core/SnUtil.h"
 
 namespace {
@@ -105,6 +106,8 @@ void CScreenWorld::OpenContainerPanel()
     if (auto* pPicture = dynamic_cast<CUIControlButtonWorldContainerPicture*>(pPanel->GetControl(CONTAINER_PICTURE)))
         pPicture->SetPicture(GetContainerPicture(nKind));
     UpdateContainerFigures();
+    LogPrintf("Container panel: %d items of kind %d\n", (int)pGame->GetContainerItemCount(pGame->m_nCurrentContainer),
+              (int)nKind);
 }
 
 void CScreenWorld::CloseContainerPanel()
