@@ -1386,8 +1386,8 @@ TEST(VKR2, HostsAndJoinsASessionInTwoCopies)
 // the real threads: after a new game of party 0 the chest beside the start (AR0100 (362, 300))
 // is clicked, the leader walks to it and the container panel opens (panel 8, at the window's
 // row 476); a click on its first item (control 0 at (30, 506)) moves it into the leader's
-// first free backpack slot, shown by the opener's control 12 at (420, 548). Then the side bar's
-// inventory button (691, 510) opens the inventory (tools/sample/archives/GUIINV.panels), where
+// first free backpack slot, shown by the opener's control 12 at (420, 548). Then the key map's
+// "Inventory" key opens the inventory (tools/sample/archives/GUIINV.panels), where
 // the sword is dragged from the main hand (control 101 at (208, 398)) to backpack slot 20
 // (control 32 at (566, 208)) and back: the main hand's pixels change and come back.
 TEST(VKR2, LootsTheSampleChestAndMovesTheSwordOnTheInventoryScreen)
@@ -1441,9 +1441,9 @@ TEST(VKR2, LootsTheSampleChestAndMovesTheSwordOnTheInventoryScreen)
         }
         EXPECT_TRUE(bShown) << "the chest's first item in the opener's slot";
     }
-    // The inventory screen, and the sword moved out of the main hand and back.
-    std::ofstream(folder.Path() / "replay.txt", std::ios::app)
-        << "+1 move 691 510\n+3 left down 691 510\n+5 left up 691 510\n";
+    // The key map's "Inventory" key (I) opens the inventory screen over the open panel, where
+    // the sword goes out of the main hand and back.
+    std::ofstream(folder.Path() / "replay.txt", std::ios::app) << "+1 move 400 300\n+3 key 73 down\n+5 key 73 up\n";
     EXPECT_TRUE(waitFor("Inventory screen", 60)) << ReadAll(folder.Path() / "run.err");
     std::this_thread::sleep_for(std::chrono::seconds(2));
     const std::vector<unsigned char> aHeld = grab(192, 382, 32, 32);
@@ -1456,7 +1456,8 @@ TEST(VKR2, LootsTheSampleChestAndMovesTheSwordOnTheInventoryScreen)
     }
     EXPECT_TRUE(bEmptied) << "the main hand shows its empty picture";
     std::ofstream(folder.Path() / "replay.txt", std::ios::app)
-        << "+1 move 566 208\n+3 left down 566 208\n+5 move 400 300\n+7 move 208 398\n+9 left up 208 398\n";
+        << "+1 move 566 208\n+3 left down 566 208\n+5 move 400 300\n+7 move 208 398\n+9 left up 208 398\n"
+           "+11 move 400 300\n"; // the pointer off the slot again, as at the first photograph
     bool bBack = false;
     for (int i = 0; i < 120 && !bBack; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));

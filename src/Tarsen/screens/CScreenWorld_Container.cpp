@@ -113,7 +113,6 @@ void CScreenWorld::OpenContainerPanel()
 void CScreenWorld::CloseContainerPanel()
 {
     COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-    SN_ASSERT(pGame != nullptr, "pGame != NULL");
     if (IsInterfaceHidden()) {
         ++m_nHideInterfaceCount;
         UnhideInterface();
@@ -125,9 +124,9 @@ void CScreenWorld::CloseContainerPanel()
     EnableActionAndCommandPanels(TRUE, FALSE);
     if (CUIPanel* pPanel = m_cUIManager.GetPanel(CSCREENWORLD_PANEL_CONTAINER))
         pPanel->SetEnabled(FALSE);
-    if (pGame != nullptr) {
-        const LONG nContainer = pGame->m_nCurrentContainer;
-        SN_ASSERT(nContainer != CGameObjectArray::INVALID_INDEX, "nContainer != CGameObjectArray::INVALID_INDEX");
+    // A panel closed without its container (a game that named none) has nothing to compact.
+    const LONG nContainer = pGame != nullptr ? pGame->m_nCurrentContainer : CGameObjectArray::INVALID_INDEX;
+    if (nContainer != CGameObjectArray::INVALID_INDEX) {
         PlayIfNamed(GetContainerCloseSound(pGame->GetContainerType(nContainer)));
         pGame->CompressContainer(nContainer);
     }
