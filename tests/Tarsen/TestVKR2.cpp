@@ -1443,10 +1443,20 @@ TEST(VKR2, LootsTheSampleChestAndMovesTheSwordOnTheInventoryScreen)
     }
     // The key map's "Inventory" key (I) opens the inventory screen over the open panel, where
     // the sword goes out of the main hand and back.
+    const std::vector<unsigned char> aWorld = grab(192, 382, 32, 32);
     std::ofstream(folder.Path() / "replay.txt", std::ios::app) << "+1 move 400 300\n+3 key 73 down\n+5 key 73 up\n";
     EXPECT_TRUE(waitFor("Inventory screen", 60)) << ReadAll(folder.Path() / "run.err");
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    const std::vector<unsigned char> aHeld = grab(192, 382, 32, 32);
+    // The main hand once the inventory's frames show it: changed from the world's view, and the
+    // same in two photographs a second apart.
+    std::vector<unsigned char> aHeld = grab(192, 382, 32, 32);
+    for (int i = 0; i < 60; ++i) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const std::vector<unsigned char> aNow = grab(192, 382, 32, 32);
+        const bool bSettled = aNow == aHeld && aNow != aWorld;
+        aHeld = aNow;
+        if (bSettled)
+            break;
+    }
     std::ofstream(folder.Path() / "replay.txt", std::ios::app)
         << "+1 move 208 398\n+3 left down 208 398\n+5 move 400 300\n+7 move 566 208\n+9 left up 566 208\n";
     bool bEmptied = false;

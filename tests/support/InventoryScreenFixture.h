@@ -87,8 +87,10 @@ public:
         for (const CInventoryTestItem& item : INVENTORY_TEST_ITEMS)
             EXPECT_TRUE(world.Resources().Add(std::string(item.pszName) + ".ITM", InventoryTestItemFile(item)));
         // A member of strength 10 carries 100 before it slows.
-        // Rows 0..10 of the table (looked up by position), all carrying 100.
+        // Rows 0..10 of the table (looked up by position), all carrying 100; a strength past
+        // them finds the table's default, 50.
         CRuleTableSet rules = world.Rules();
+        rules.Present("STRMOD", "50");
         for (int nRow = 0; nRow <= 10; ++nRow)
             for (const char* pszColumn : {"TO_HIT", "DAMAGE", "BEND_BARS", "WEIGHT_ALLOWANCE"})
                 rules.Set("STRMOD", pszColumn, std::to_string(nRow),

@@ -348,6 +348,11 @@ TEST(CScreenInventory, WeightColourByShareOfTheAllowance)
         f.Put(n, "SWORD");
     f.screen.UpdateMainPanel(FALSE);
     EXPECT_EQ(pLabel->m_font.m_rgbForeground, CSCREENINVENTORY_YELLOW);
+    // A strength whose row the table lacks carries the table's default: 40 of 50 is red.
+    f.Member()->m_derivedStats.m_nSTR = 25;
+    f.screen.UpdateMainPanel(FALSE);
+    EXPECT_EQ(pLabel->m_font.m_rgbForeground, CSCREENINVENTORY_RED);
+    EXPECT_NE(pLabel->m_sText.Find("40 / 50"), -1) << pLabel->m_sText.GetString();
 }
 
 TEST(CScreenInventory, LeavingPutsTheHeldItemBackWithoutDeletingIt)
