@@ -1386,8 +1386,9 @@ TEST(VKR2, HostsAndJoinsASessionInTwoCopies)
 // the real threads: after a new game of party 0 the chest beside the start (AR0100 (362, 300))
 // is clicked, the leader walks to it and the container panel opens (panel 8, at the window's
 // row 476); a click on its first item (control 0 at (30, 506)) moves it into the leader's
-// first free backpack slot, shown by the opener's control 12 at (420, 548). Then the key map's
-// "Inventory" key opens the inventory (tools/sample/archives/GUIINV.panels), where
+// first free backpack slot, shown by the opener's control 12 at (420, 548). Then the panel's
+// Done and the side bar's inventory button (691, 510) open the inventory
+// (tools/sample/archives/GUIINV.panels), where
 // the sword is dragged from the main hand (control 101 at (208, 398)) to backpack slot 20
 // (control 32 at (566, 208)) and back: the main hand's pixels change and come back.
 TEST(VKR2, LootsTheSampleChestAndMovesTheSwordOnTheInventoryScreen)
@@ -1441,10 +1442,12 @@ TEST(VKR2, LootsTheSampleChestAndMovesTheSwordOnTheInventoryScreen)
         }
         EXPECT_TRUE(bShown) << "the chest's first item in the opener's slot";
     }
-    // The key map's "Inventory" key (I) opens the inventory screen over the open panel, where
-    // the sword goes out of the main hand and back.
+    // The panel's Done (control 51 at (740, 575)) brings the side bar back; its inventory
+    // button opens the inventory screen, where the sword goes out of the main hand and back.
     const std::vector<unsigned char> aWorld = grab(192, 382, 32, 32);
-    std::ofstream(folder.Path() / "replay.txt", std::ios::app) << "+1 move 400 300\n+3 key 73 down\n+5 key 73 up\n";
+    std::ofstream(folder.Path() / "replay.txt", std::ios::app)
+        << "+1 move 740 575\n+3 left down 740 575\n+5 left up 740 575\n"
+           "+30 move 691 510\n+32 left down 691 510\n+34 left up 691 510\n+36 move 400 300\n";
     EXPECT_TRUE(waitFor("Inventory screen", 60)) << ReadAll(folder.Path() / "run.err");
     // The main hand once the inventory's frames show it: changed from the world's view, and the
     // same in two photographs a second apart.
