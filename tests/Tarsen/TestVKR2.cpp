@@ -1382,15 +1382,15 @@ TEST(VKR2, HostsAndJoinsASessionInTwoCopies)
     }
 }
 
-// The chest and the inventory on the program's own path, on the sample data under Xvfb with
-// the real threads: after a new game of party 0 the chest beside the start (AR0100 (362, 300))
-// is clicked, the leader walks to it and the container panel opens (panel 8, at the window's
-// row 476); a click on its first item (control 0 at (30, 506)) moves it into the leader's
-// first free backpack slot, shown by the opener's control 12 at (420, 548). Then the panel's
-// Done and the side bar's inventory button (691, 510) open the inventory
-// (tools/sample/archives/GUIINV.panels), where
-// the sword is dragged from the main hand (control 101 at (208, 398)) to backpack slot 20
-// (control 32 at (566, 208)) and back: the main hand's pixels change and come back.
+// The inventory and the chest on the program's own path, on the sample data under Xvfb with
+// the real threads: after a new game of party 0 the side bar's inventory button (691, 510)
+// opens the inventory (tools/sample/archives/GUIINV.panels), where the sword is dragged from
+// the main hand (control 101 at (208, 398)) to backpack slot 20 (control 32 at (566, 208)) and
+// back: the main hand's pixels change and come back. Esc returns to the world, where the chest
+// beside the start (AR0100 (362, 300)) is clicked, the members walk to it and the container
+// panel opens (panel 8, at the window's row 476); a click on its first item (control 0 at
+// (30, 506)) moves it into the opener's first free backpack slot, shown by the opener's
+// control 12 at (420, 548).
 TEST(VKR2, LootsTheSampleChestAndMovesTheSwordOnTheInventoryScreen)
 {
     CXServer server("-screen 0 1024x768x24");
@@ -1425,29 +1425,11 @@ TEST(VKR2, LootsTheSampleChestAndMovesTheSwordOnTheInventoryScreen)
     };
     ASSERT_TRUE(waitFor("New game: 2 party members in AR0100", 120)) << ReadAll(folder.Path() / "run.err");
     std::this_thread::sleep_for(std::chrono::seconds(3));
-    // The chest, where the view centred on the party puts it.
-    std::ofstream(folder.Path() / "replay.txt", std::ios::app)
-        << "+1 move 442 276\n+3 left down 442 276\n+5 left up 442 276\n";
-    const bool bOpened = waitFor("Container panel:", 120);
-    EXPECT_TRUE(bOpened) << ReadAll(folder.Path() / "run.err");
-    if (bOpened) {
-        std::this_thread::sleep_for(std::chrono::seconds(2));
-        const std::vector<unsigned char> aBefore = grab(402, 530, 36, 36);
-        std::ofstream(folder.Path() / "replay.txt", std::ios::app)
-            << "+1 move 30 506\n+3 left down 30 506\n+5 left up 30 506\n";
-        bool bShown = false;
-        for (int i = 0; i < 120 && !bShown; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            bShown = grab(402, 530, 36, 36) != aBefore;
-        }
-        EXPECT_TRUE(bShown) << "the chest's first item in the opener's slot";
-    }
-    // The panel's Done (control 51 at (740, 575)) brings the side bar back; its inventory
-    // button opens the inventory screen, where the sword goes out of the main hand and back.
+    // The side bar's inventory button opens the inventory screen, where the sword goes out of
+    // the main hand and back, while the party is whole.
     const std::vector<unsigned char> aWorld = grab(192, 382, 32, 32);
     std::ofstream(folder.Path() / "replay.txt", std::ios::app)
-        << "+1 move 740 575\n+3 left down 740 575\n+5 left up 740 575\n"
-           "+30 move 691 510\n+32 left down 691 510\n+34 left up 691 510\n+36 move 400 300\n";
+        << "+1 move 691 510\n+3 left down 691 510\n+5 left up 691 510\n+7 move 400 300\n";
     EXPECT_TRUE(waitFor("Inventory screen", 60)) << ReadAll(folder.Path() / "run.err");
     // The main hand once the inventory's frames show it: changed from the world's view, and the
     // same in two photographs a second apart.
@@ -1467,7 +1449,7 @@ TEST(VKR2, LootsTheSampleChestAndMovesTheSwordOnTheInventoryScreen)
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         bEmptied = grab(192, 382, 32, 32) != aHeld;
     }
-    EXPECT_TRUE(bEmptied) << "the main hand shows its empty picture";
+    EXPECT_TRUE(bEmptied) << "the main hand shows its empty picture\n" << ReadAll(folder.Path() / "run.err");
     std::ofstream(folder.Path() / "replay.txt", std::ios::app)
         << "+1 move 566 208\n+3 left down 566 208\n+5 move 400 300\n+7 move 208 398\n+9 left up 208 398\n"
            "+11 move 400 300\n"; // the pointer off the slot again, as at the first photograph
@@ -1477,6 +1459,37 @@ TEST(VKR2, LootsTheSampleChestAndMovesTheSwordOnTheInventoryScreen)
         bBack = grab(192, 382, 32, 32) == aHeld;
     }
     EXPECT_TRUE(bBack) << "the sword back in the main hand";
+    // Esc goes back to the world screen, where the chest is looted.
+    std::ofstream(folder.Path() / "replay.txt", std::ios::app) << "+1 key 27 down\n+3 key 27 up\n";
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    // The chest, where the view centred on the party puts it.
+    std::ofstream(folder.Path() / "replay.txt", std::ios::app)
+        << "+1 move 442 276\n+3 left down 442 276\n+5 left up 442 276\n";
+    const bool bOpened = waitFor("Container panel:", 120);
+    EXPECT_TRUE(bOpened) << ReadAll(folder.Path() / "run.err");
+    if (bOpened) {
+        // Both members were sent: the second to arrive opens the panel again, for itself.
+        auto openings = [&] {
+            const std::string sLog = ReadAll(folder.Path() / "run.err");
+            int n = 0;
+            for (size_t nAt = sLog.find("Container panel:"); nAt != std::string::npos;
+                 nAt = sLog.find("Container panel:", nAt + 1))
+                ++n;
+            return n;
+        };
+        for (int i = 0; i < 60 && openings() < 2; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        const std::vector<unsigned char> aBefore = grab(402, 530, 36, 36);
+        std::ofstream(folder.Path() / "replay.txt", std::ios::app)
+            << "+1 move 30 506\n+3 left down 30 506\n+5 left up 30 506\n";
+        bool bShown = false;
+        for (int i = 0; i < 120 && !bShown; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            bShown = grab(402, 530, 36, 36) != aBefore;
+        }
+        EXPECT_TRUE(bShown) << "the chest's first item in the opener's slot";
+    }
     ASSERT_EQ(kill(nPid, SIGTERM), 0);
     ASSERT_TRUE(WaitForText(folder.Path() / "run.rc", "\n", 60));
     EXPECT_EQ(ReadAll(folder.Path() / "run.rc"), "0\n");
