@@ -33,6 +33,7 @@ extern BOOL g_bRestUntilHealed;
 // for its resolution), its tile cache size and the path search's node count.
 constexpr int VIEWPORT_LAYOUT_RECTS = 10;
 constexpr int VIEWPORT_LAYOUT_DEFAULT = 2; // the area above the command panel, full width
+constexpr int VIEWPORT_LAYOUT_CONTAINER = 0;  // above the container panel
 constexpr int VIEWPORT_LAYOUT_END = 1;        // above the end-of-game panel
 constexpr int VIEWPORT_LAYOUT_DIALOG = 3;     // above the dialogue panel
 constexpr int VIEWPORT_LAYOUT_NO_ACTION = 4;  // down to the command panel: the action panel hidden

@@ -943,7 +943,16 @@ bool WriteCharacters(const fs::path& source, const fs::path& dest)
         potions.nSlot = 15;
         potions.sResRef = "POTION";
         potions.aCounts[0] = 2;
-        character.creature.aItems = {sword, potions};
+        // A shield and a leather armour in the backpack, for the inventory screen.
+        fixtures::CreatureItem shield;
+        shield.nSlot = 18;
+        shield.sResRef = "SHIELD";
+        shield.dwFlags = 0x1; // identified
+        fixtures::CreatureItem leather;
+        leather.nSlot = 19;
+        leather.sResRef = "LEATHER";
+        leather.dwFlags = 0x1;
+        character.creature.aItems = {sword, potions, shield, leather};
         character.creature.nSelectedWeapon = 0;
         for (int n = 0; n < 8; ++n) {
             character.aFields["quickWeaponSlot" + std::to_string(n)] = n == 0 ? 43 : 0xFFFF;

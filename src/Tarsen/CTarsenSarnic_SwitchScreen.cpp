@@ -82,5 +82,5 @@ void CTarsenSarnic::SwitchScreen(int nCode)
     }
     pActive->SwitchTo(pTarget);
     if (nCode == 5)
-        m_pScreenInventory->ShowEntryHint();
+        m_pScreenInventory->CheckPauseOnEnter();
 }

@@ -1705,3 +1705,120 @@ TEST(VKR2, TheRecordKeyShowsEachMembersRecord)
     EXPECT_EQ(sLog.find("Input replay"), std::string::npos) << sLog;
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }
+
+// The inventory and the chest on the program's own path, on the sample data under Xvfb with
+// the real threads: after a new game of party 0 the side bar's inventory button (691, 510)
+// opens the inventory (tools/sample/archives/GUIINV.panels), where the sword is dragged from
+// the main hand (control 101 at (208, 398)) to backpack slot 20 (control 32 at (566, 208)) and
+// back: the main hand's pixels change and come back. Esc returns to the world, where the chest
+// beside the start (AR0100 (362, 300)) is clicked, the members walk to it and the container
+// panel opens (panel 8, at the window's row 476); a click on its first item (control 0 at
+// (30, 506)) moves it into the opener's first free backpack slot, shown by the opener's
+// control 12 at (420, 548).
+TEST(VKR2, LootsTheSampleChestAndMovesTheSwordOnTheInventoryScreen)
+{
+    CXServer server("-screen 0 1024x768x24");
+    ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
+    CTempFolder folder;
+    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
+    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    // The mage's spells would fall on the members at the chest: here it has no script.
+    fs::remove(folder.Path() / "override" / "MAGE.BCS");
+    std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
+                                                   "90 key 13 down\n92 key 13 up\n110 key 13 down\n112 key 13 up\n";
+    const std::string sDir = folder.Path().string();
+    const std::string sStart = "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" +
+                               server.Display() + " SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt "
+                               "VKR2_LOCK_DIR='" + sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR +
+                               "/tests/xvfb-lsan.supp '" + s_sProgram +
+                               "' >run.out 2>run.err & echo $! >run.pid; wait $!; echo $? >run.rc) &";
+    ASSERT_EQ(std::system(sStart.c_str()), 0);
+    ASSERT_TRUE(WaitForText(folder.Path() / "run.pid", "\n", 10));
+    const pid_t nPid = (pid_t)std::stol(ReadAll(folder.Path() / "run.pid"));
+    // A rectangle of the window (its origin is the display's (112, 84)), three bytes a pixel.
+    auto grab = [&](int x, int y, int w, int h) {
+        int nWidth = 0, nHeight = 0;
+        const std::vector<unsigned char> aRoot = server.Photograph(nWidth, nHeight);
+        std::vector<unsigned char> aRect;
+        for (int py = 84 + y; py < 84 + y + h && py < nHeight; ++py)
+            for (int px = 112 + x; px < 112 + x + w && px < nWidth; ++px)
+                aRect.insert(aRect.end(), &aRoot[((size_t)py * nWidth + px) * 3],
+                             &aRoot[((size_t)py * nWidth + px) * 3] + 3);
+        return aRect;
+    };
+    auto waitFor = [&](const std::string& sText, int nSeconds) {
+        return WaitForText(folder.Path() / "run.err", sText, nSeconds);
+    };
+    ASSERT_TRUE(waitFor("New game: 2 party members in AR0100", 120)) << ReadAll(folder.Path() / "run.err");
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    // The side bar's inventory button opens the inventory screen, where the sword goes out of
+    // the main hand and back, while the party is whole.
+    const std::vector<unsigned char> aWorld = grab(192, 382, 32, 32);
+    std::ofstream(folder.Path() / "replay.txt", std::ios::app)
+        << "+1 move 691 510\n+3 left down 691 510\n+5 left up 691 510\n+7 move 400 300\n";
+    EXPECT_TRUE(waitFor("Inventory screen", 60)) << ReadAll(folder.Path() / "run.err");
+    // The main hand once the inventory's frames show it: changed from the world's view, and the
+    // same in two photographs a second apart.
+    std::vector<unsigned char> aHeld = grab(192, 382, 32, 32);
+    for (int i = 0; i < 60; ++i) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const std::vector<unsigned char> aNow = grab(192, 382, 32, 32);
+        const bool bSettled = aNow == aHeld && aNow != aWorld;
+        aHeld = aNow;
+        if (bSettled)
+            break;
+    }
+    std::ofstream(folder.Path() / "replay.txt", std::ios::app)
+        << "+1 move 208 398\n+3 left down 208 398\n+5 move 400 300\n+7 move 566 208\n+9 left up 566 208\n";
+    bool bEmptied = false;
+    for (int i = 0; i < 120 && !bEmptied; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        bEmptied = grab(192, 382, 32, 32) != aHeld;
+    }
+    EXPECT_TRUE(bEmptied) << "the main hand shows its empty picture\n" << ReadAll(folder.Path() / "run.err");
+    std::ofstream(folder.Path() / "replay.txt", std::ios::app)
+        << "+1 move 566 208\n+3 left down 566 208\n+5 move 400 300\n+7 move 208 398\n+9 left up 208 398\n"
+           "+11 move 400 300\n"; // the pointer off the slot again, as at the first photograph
+    bool bBack = false;
+    for (int i = 0; i < 120 && !bBack; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        bBack = grab(192, 382, 32, 32) == aHeld;
+    }
+    EXPECT_TRUE(bBack) << "the sword back in the main hand";
+    // Esc goes back to the world screen, where the chest is looted.
+    std::ofstream(folder.Path() / "replay.txt", std::ios::app) << "+1 key 27 down\n+3 key 27 up\n";
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    // The chest, where the view centred on the party puts it.
+    std::ofstream(folder.Path() / "replay.txt", std::ios::app)
+        << "+1 move 442 276\n+3 left down 442 276\n+5 left up 442 276\n";
+    const bool bOpened = waitFor("Container panel:", 120);
+    EXPECT_TRUE(bOpened) << ReadAll(folder.Path() / "run.err");
+    if (bOpened) {
+        // Both members were sent: the second to arrive opens the panel again, for itself.
+        auto openings = [&] {
+            const std::string sLog = ReadAll(folder.Path() / "run.err");
+            int n = 0;
+            for (size_t nAt = sLog.find("Container panel:"); nAt != std::string::npos;
+                 nAt = sLog.find("Container panel:", nAt + 1))
+                ++n;
+            return n;
+        };
+        for (int i = 0; i < 60 && openings() < 2; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        const std::vector<unsigned char> aBefore = grab(402, 530, 36, 36);
+        std::ofstream(folder.Path() / "replay.txt", std::ios::app)
+            << "+1 move 30 506\n+3 left down 30 506\n+5 left up 30 506\n";
+        bool bShown = false;
+        for (int i = 0; i < 120 && !bShown; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            bShown = grab(402, 530, 36, 36) != aBefore;
+        }
+        EXPECT_TRUE(bShown) << "the chest's first item in the opener's slot";
+    }
+    ASSERT_EQ(kill(nPid, SIGTERM), 0);
+    ASSERT_TRUE(WaitForText(folder.Path() / "run.rc", "\n", 60));
+    EXPECT_EQ(ReadAll(folder.Path() / "run.rc"), "0\n");
+    const std::string sLog = ReadAll(folder.Path() / "run.err");
+    EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
+}

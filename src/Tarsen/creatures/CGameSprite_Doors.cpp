@@ -11,6 +11,7 @@
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/areas/CGameDoor.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/messages/CMessageAddTrigger.h"
 #include "Tarsen/messages/CMessageDispatcher.h"
 #include "Tarsen/messages/CMessageForceScriptUpdate.h"
@@ -144,11 +145,12 @@ SHORT CGameSprite::OpenContainer(CGameObject*)
     if (pGame->GetPartySlot(m_id) == (SHORT)0xFFFF) {
         SpeakString(0, STRREF_NOT_A_MEMBER, LOCKED_TEXT_COLOR, LOCKED_TEXT_COLOR);
     } else {
-        // Stand-in for the world screen's container panel: the looter is recorded.
-        // FIXME: the panel opens here once the world screen has it.
-        CString sLine;
-        sLine.Format("OpenContainerPanel %d %d", (int)nId, (int)m_id);
-        g_pTarsenSarnic->m_cTarsenMessage.Record(sLine);
+        pGame->m_nCurrentContainer = nId;
+        pGame->m_nContainerOpener = m_id;
+        // Only this machine's player sees the panel of a member it controls.
+        CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+        if (pWorld != nullptr && IsLocallyControlled())
+            pWorld->OpenContainerPanel();
     }
     ClearActions(FALSE);
     return ACTION_STATUS_PREEMPTIBLE;

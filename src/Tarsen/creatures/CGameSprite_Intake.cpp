@@ -96,8 +96,8 @@ void CGameSprite::SetCurrentAction(const CScriptAction& action)
     CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
     const SHORT nOld = m_curAction.m_nActionId;
     const SHORT nNew = action.m_nActionId;
-    if (nNew != ACTION_NONE && pWorld != nullptr && pWorld->m_nBottomPanel == CGAMESPRITEINTAKE_CONTAINER_PANEL &&
-        pWorld->m_nContainerLooterId == m_id)
+    if (nNew != ACTION_NONE && pWorld != nullptr && pGame != nullptr &&
+        pWorld->GetBottomPanelId() == CGAMESPRITEINTAKE_CONTAINER_PANEL && pGame->m_nContainerOpener == m_id)
         pWorld->CloseContainerPanel();
     m_formationDestination = POINT{-1, -1};
     m_bSwing = FALSE;

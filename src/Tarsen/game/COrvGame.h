@@ -641,6 +641,10 @@ public:
     BYTE m_bShowRegions = 0;           // trigger regions drawn outlined (a world-screen key)
     std::vector<LONG> m_aGlobalCreatures; // ids of the creatures known to the whole game
     DWORD m_nPartyGold = 0;
+    // The container the world screen's container panel shows and the member who opened it;
+    // set by the opener before the panel opens, kept after it closes.
+    LONG m_nCurrentContainer = -1;
+    LONG m_nContainerOpener = -1;
     COrvButtonArray m_cButtonArray;    // the action bar
     CPartyGroup m_cGroup;
 

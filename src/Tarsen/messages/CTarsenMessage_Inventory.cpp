@@ -233,7 +233,7 @@ BOOL CTarsenMessage::OnKindpP(int nSenderSlot, const BYTE* pMessage, DWORD nSize
         nSender != network.m_nHostPlayerId.load() || nSize != CSESSIONKIND_HEADER + 1)
         return FALSE;
     CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
-    if (pWorld == nullptr || g_pTarsenSarnic->GetActiveEngine() != pWorld || pWorld->m_nBottomPanel != 0)
+    if (pWorld == nullptr || g_pTarsenSarnic->GetActiveEngine() != pWorld || pWorld->GetBottomPanelId() == CSCREENWORLD_PANEL_CONTAINER)
         return TRUE;
     pWorld->m_nListIndex = -1;
     pWorld->ClearPendingMode();

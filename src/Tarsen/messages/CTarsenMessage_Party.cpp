@@ -166,7 +166,7 @@ BOOL CTarsenMessage::OnPartyChange(int nSenderSlot, const BYTE* pMessage, DWORD 
     }
     const BOOL bApplied = pGame->AddRemovePartyMember(frame.aSlots, (int)frame.aWaiting.size(), frame.aWaiting.data());
     CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
-    if (pWorld != nullptr && g_pTarsenSarnic->GetActiveEngine() == pWorld && pWorld->m_nBottomPanel == 0) {
+    if (pWorld != nullptr && g_pTarsenSarnic->GetActiveEngine() == pWorld && pWorld->GetBottomPanelId() != CSCREENWORLD_PANEL_CONTAINER) {
         pGame->m_nWaitingCount = (WORD)frame.aWaiting.size();
         pWorld->m_nListIndex = -1;
     }

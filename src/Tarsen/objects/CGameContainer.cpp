@@ -244,9 +244,10 @@ void CGameContainer::CompressItems()
 
 void CGameContainer::NotifySlotChanged(int nSlot)
 {
-    CScreenWorld* pWorld = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
-    if (pWorld != nullptr)
-        pWorld->RefreshContainerSlot(m_id, (SHORT)nSlot);
+    CScreenBase* pScreen =
+        g_pTarsenSarnic != nullptr ? dynamic_cast<CScreenBase*>(g_pTarsenSarnic->GetActiveEngine()) : nullptr;
+    if (pScreen != nullptr)
+        pScreen->OnContainerItemsChanged(m_id, (SHORT)nSlot);
 }
 
 BOOL CGameContainer::InHeartArea() const

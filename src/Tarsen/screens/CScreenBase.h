@@ -58,6 +58,9 @@ public:
     // A creature's equipment changed; the inventory screen refreshes when it shows that
     // creature, other screens ignore it.
     virtual void OnInventoryChanged(LONG nObjectId) {}
+    // A container's slot changed (-1: all of them); the screens that show it redraw. Any
+    // thread: the container tells the active screen.
+    virtual void OnContainerItemsChanged(LONG nContainerId, SHORT nSlot) {}
     // The party's gold changed; screens that show it refresh their display.
     virtual void UpdatePartyGold() {}
     // The chat line the next screen takes over: its text and whether it had the focus.

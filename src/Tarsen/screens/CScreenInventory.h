@@ -1,26 +1,222 @@
-// CScreenInventory.h — the inventory screen. So far only the engine the application creates at start and drives.
+// CScreenInventory.h — the inventory screen: one party member's worn items, weapon sets,
+// quivers, quick items, backpack and the pile of items on the ground where it stands, with its
+// name, armour class, hit points, weight and the party's gold. The mouse cursor holds at most
+// one item; every move exchanges that held item with one slot. The world runs on beneath the
+// screen (its update without the world screen's own part).
+// Input and drawing come on the main thread, the ticks on the update thread; every change of
+// items is made under the manager's lock, creature data under the object table's access.
 #pragma once
-#include <vector>
-
 #include "Tarsen/screens/CScreenBase.h"
+#include "sarnic/core/CKeyInfo.h"
+#include "sarnic/res/CResRef.h"
+#include "sarnic/video/CVidFont.h"
+
+class CItem;
+class CGameSprite;
+class CUIPanel;
+class CUIControlScrollBar;
+
+constexpr SHORT CSCREENINVENTORY_NUM_KEYS = 90;
+constexpr int CSCREENINVENTORY_ERROR_BUTTONS = 3;
+constexpr int CSCREENINVENTORY_PARTY = 6;
+
+// Panels of "GUIINV".
+constexpr DWORD CSCREENINVENTORY_PANEL_MAIN = 2;
+// Controls of the main panel.
+constexpr DWORD CSCREENINVENTORY_PAPERDOLL = 50;
+constexpr DWORD CSCREENINVENTORY_GROUND_SCROLLBAR = 66;
+constexpr DWORD CSCREENINVENTORY_GROUND_FIRST = 68; // 68..72 and 81
+constexpr DWORD CSCREENINVENTORY_GROUND_LAST = 81;
+constexpr DWORD CSCREENINVENTORY_GROUND_SHOWN = 5;  // the scroll bar counts 68..72
+constexpr DWORD CSCREENINVENTORY_PORTRAIT = 84;
+constexpr DWORD CSCREENINVENTORY_WEAPON_FIRST = 101; // 101..108: main and off hands of the four sets
+constexpr DWORD CSCREENINVENTORY_WEAPON_LAST = 108;
+constexpr DWORD CSCREENINVENTORY_WEAPON_SET_BUTTON = 109; // 109..112
+constexpr DWORD CSCREENINVENTORY_LABEL_NAME = 0x10000032;
+constexpr DWORD CSCREENINVENTORY_LABEL_ARMOR_CLASS = 0x10000038;
+constexpr DWORD CSCREENINVENTORY_LABEL_HIT_POINTS = 0x10000039;
+constexpr DWORD CSCREENINVENTORY_LABEL_MAX_HIT_POINTS = 0x1000003A;
+constexpr DWORD CSCREENINVENTORY_LABEL_MESSAGE = 0x1000003F;
+constexpr DWORD CSCREENINVENTORY_LABEL_GOLD = 0x10000040;
+constexpr DWORD CSCREENINVENTORY_LABEL_WEIGHT = 0x10000042;
+constexpr DWORD CSCREENINVENTORY_NO_SLOT = 0xFFFFFFFF;
+constexpr WORD CSCREENINVENTORY_ALL = 0xFFFF;       // a count: the whole stack
+constexpr WORD CSCREENINVENTORY_ANY_SLOT = 0x7FFF;  // the first free backpack slot, the end of a pile
+
+// Texts.
+constexpr DWORD CSCREENINVENTORY_STRREF_TOO_FAR = 18002;
+constexpr DWORD CSCREENINVENTORY_STRREF_BACKPACK_FULL = 17999;
+constexpr DWORD CSCREENINVENTORY_STRREF_NOT_YOURS = 20695;
+constexpr DWORD CSCREENINVENTORY_STRREF_CANNOT_UNEQUIP = 16304;
+constexpr DWORD CSCREENINVENTORY_STRREF_OVERRIDE_HELD = 10141;
+constexpr DWORD CSCREENINVENTORY_STRREF_RETURNED = 11328;
+constexpr DWORD CSCREENINVENTORY_STRREF_PAUSE_WARNING = 19381;
+constexpr DWORD CSCREENINVENTORY_STRREF_PAUSED_NOTICE = 10920;
+constexpr DWORD CSCREENINVENTORY_STRREF_WEIGHT_UNIT = 39537;
+constexpr DWORD CSCREENINVENTORY_STRREF_GROUND = 12011;
+constexpr DWORD CSCREENINVENTORY_STRREF_ON_GROUND = 12011;
+
+constexpr COLORREF CSCREENINVENTORY_WHITE = 0x00FFFFFF;
+constexpr COLORREF CSCREENINVENTORY_GREEN = 0x0000FF00;  // 0x00BBGGRR
+constexpr COLORREF CSCREENINVENTORY_YELLOW = 0x0000FFFF;
+constexpr COLORREF CSCREENINVENTORY_RED = 0x000000FF;
+
+// What dropping an item on the paperdoll tries, by the item's type.
+struct CInventoryAutoEquip {
+    enum Kind { NONE, SINGLE, FREE_SLOT, RANGE } nKind = NONE;
+    DWORD nFirst = 0; // control ids
+    DWORD nLast = 0;
+    DWORD nStep = 1;
+};
 
 class CScreenInventory : public CScreenBase {
 public:
-    // The world goes on behind the screen: its update without the world screen's own work.
-    void OnAsyncTick() override;
     CScreenInventory();
-    ~CScreenInventory() override = default;
-    // Says so in the log: the screen's own panels come with the inventory.
+    // Frees the held item.
+    ~CScreenInventory() override;
+
+    // The engine's operations.
+    void OnGameInit() override;
+    void OnGameUninit() override { m_cUIManager.Unload(); }
     void OnActivate() override;
+    void OnDeactivate() override;
+    BOOL WantsCtrlKey() override { return TRUE; }
+    void SetCtrlKeyState(BOOL bDown) override { m_bCtrlDown = bDown; }
+    BOOL GetCtrlKeyState() override { return m_bCtrlDown; }
+    BOOL WantsMouseMove() override { return TRUE; }
+    BOOL WantsLButton() override { return TRUE; }
+    BOOL WantsRButton() override { return TRUE; }
+    void OnMouseMove(LONG x, LONG y) override;
+    void OnLButtonDblClk(LONG x, LONG y) override;
+    void OnLButtonDown(LONG x, LONG y) override;
+    void OnLButtonUp(LONG x, LONG y) override;
+    void OnRButtonDown(LONG x, LONG y) override;
+    void OnRButtonUp(LONG x, LONG y) override;
+    SHORT GetNumCapturedKeys() override { return CSCREENINVENTORY_NUM_KEYS; }
+    CKeyInfo* GetCapturedKeys() override { return m_aKeys; }
+    BYTE* GetCapturedKeyFlags() override { return m_aPressedKeys; }
+    void OnKeyDown(SHORT nKeys) override;
+    // The world's tick without the world screen's part, then the held-item cursor, the hover
+    // and the pointer (update thread).
+    void OnAsyncTick() override;
+    // The frame; the paperdoll is redrawn every frame while no pop-up is open (main thread).
+    void OnSyncTick() override;
 
-    // Runs right after the screen opens through its screen code: the one-time hint of a game
-    // that is not a network game comes with the inventory's own panels.
-    void ShowEntryHint() { ++m_nEntryHints; }
+    // CScreenBase's operations.
+    void SelectCharacter(LONG nSlot) override;
+    void OnContainerItemsChanged(LONG nContainerId, SHORT nSlot) override;
+    void OnInventoryChanged(LONG nObjectId) override { OnCharacterItemsChanged(nObjectId); }
+    void OnCharacterItemsChanged(LONG nObjectId);
+    // Puts a held item back (origin slot, backpack, the ground) and compresses the piles.
+    void OnLeave() override;
+    void UpdatePortrait(LONG nObjectId) override;
+    void UpdatePartyGold() override { RefreshIfNoPopup(); }
+    void RefreshIfNoPopup();
 
-    // FIXME: the refresh comes with the inventory's own panels; until then the creatures
-    // whose equipment changed, in order.
-    void OnInventoryChanged(LONG nObjectId) override { m_aInventoryChanges.push_back(nObjectId); }
+    // Right after the switch to this screen: a paused single-player game is unpaused with a
+    // warning (a message the first time ever, then the line), or stays paused with a notice
+    // for a player without the pause permission; an unpaused one has its clock started.
+    void CheckPauseOnEnter();
 
-    int m_nEntryHints = 0;
-    std::vector<LONG> m_aInventoryChanges;
+    // The main panel from the selected member (shared access); nothing when it cannot be had.
+    void UpdateMainPanel(BOOL bClearMessage);
+    // The message line, only while this screen is active: the strref's text (-1 empty) and sound.
+    void DisplayMessage(DWORD nStrref, COLORREF rgbColor);
+    void UpdateCanHandle();
+    // The weight line's colour for W of an allowance A: white for W 0; red for A 0 (or less)
+    // with W above 0; else green below 33 %, yellow below 66 %, red from there.
+    static COLORREF GetWeightColor(DWORD nWeight, LONG nAllowance);
+
+    // The slot map (CScreenInventory_Items.cpp). Control ids and the member's slots 0..50;
+    // an id or slot outside the table asserts "FALSE".
+    static WORD GetCreatureSlot(DWORD nControlId);
+    static DWORD GetSlotControlId(WORD nSlot);
+    static BOOL IsGroundSlot(DWORD nId) { return (nId >= 68 && nId <= 72) || nId == 81; }
+    static BOOL IsBackpackSlot(DWORD nId) { return (nId >= 30 && nId <= 45) || (nId >= 73 && nId <= 80); }
+    static BOOL IsWeaponSlot(DWORD nId) { return nId >= CSCREENINVENTORY_WEAPON_FIRST && nId <= CSCREENINVENTORY_WEAPON_LAST; }
+    static BOOL IsEquipmentSlot(DWORD nId);
+    // The slot control under a point of the main panel in the hit-test order, the paperdoll
+    // last; -1 for none. The portrait under a screen point, -1 for none.
+    LONG GetSlotAtPoint(LONG x, LONG y);
+    LONG GetPortraitAtPoint(LONG x, LONG y);
+    // The item of a slot control: the member's slot (the fist shown in an empty main hand in
+    // use) or the ground position. 0 for an id of neither.
+    BYTE GetSlotInfo(DWORD nId, CItem*& pItem, DWORD& nNameRef, CResRef& icon, CResRef& item, WORD& nCount);
+
+    // Exchanges the held item with the slot: 1 when the slot changed. nCount limits what an
+    // empty cursor takes of a stack; bMerge lets a held stack fill the backpack's stacks first.
+    BOOL SwapWithSlot(DWORD nId, BOOL bShow, WORD nCount, BOOL bMerge);
+    BOOL GiveToCharacter(LONG nIndex, BOOL bShow);
+    BOOL IsWithinReach(LONG nIndex);
+    // The squared distance of two points with the height scaled by 4/3, in 64 bits.
+    static int64_t ReachDistanceSquared(const POINT& a, const POINT& b);
+    BOOL AutoEquip();
+    static CInventoryAutoEquip GetAutoEquipRule(WORD nItemType, BOOL bTwoHanded);
+    DWORD FindFreeSlot(DWORD nFirst, DWORD nLast, DWORD nStep, BOOL bFist);
+    void SelectWeaponSet(BYTE nSet);
+    // Bracket every change made through the controls.
+    // FIXME: the paperdoll is rebuilt with the paperdoll's own control; until then nothing.
+    void PrepareMove() {}
+    void FinishMove() {}
+    void UpdateHeldItemCursor();
+    // The sound of an item put down (first) or picked up; none with neither. bPutDown tells
+    // the column the name came from.
+    static CResRef GetItemSound(WORD nItemType, WORD nAppearance, BOOL bPutDown);
+    static void PlayItemSound(CItem* pPutDown, CItem* pPickedUp);
+
+    // The ground pile (CScreenInventory_Ground.cpp): the member's pile (made when none lies
+    // there), cached per party index; -1 without an area, or dead unless bIncludeDead.
+    LONG GetGroundPile(LONG nIndex, BOOL bIncludeDead);
+    void CompressGroundPiles();
+    void SendCompressRequest(LONG nPile);
+    BOOL SwapWithGround(DWORD nId, BOOL bShow, WORD nCount, LONG& nStrref);
+    void GroundPageUp(DWORD nLines);
+    void GroundPageDown(DWORD nLines);
+    void GroundLineUp();
+    void GroundLineDown();
+    void GroundThumbDrag(LONG nThumbPosition, LONG nTrackLength);
+    void UpdateGroundScrollBar();
+    void InvalidateGroundSlots();
+
+    // FIXME: the pop-up stack comes with the inventory's pop-ups; until then none is ever open.
+    BOOL IsPopupOpen() const { return FALSE; }
+
+    CUIPanel* GetMainPanel();
+    CItem* m_pHeldItem = nullptr;          // owned while held
+    LONG m_nHeldItemCharacter = -1;        // where it came from: party index and control id
+    LONG m_nHeldItemSlot = -1;
+    BOOL m_bCanHandle = FALSE;
+    BOOL m_bHeldItemReturned = FALSE;
+    BOOL m_bHeldItemOnGround = FALSE;      // the last leave put it on the ground
+    BOOL m_bPauseWarningShown = FALSE;
+    BOOL m_bCtrlDown = FALSE;
+    POINT m_ptMouse{0, 0};
+    LONG m_nGroundTop = 0;
+    LONG m_anGroundPile[CSCREENINVENTORY_PARTY] = {-1, -1, -1, -1, -1, -1};
+    BOOL m_abGroundPileCached[CSCREENINVENTORY_PARTY] = {};
+    LONG m_nSplitCount = -1;
+    LONG m_nPopupSlot = -1;
+    DWORD m_nLastMessage = 0xFFFFFFFF;     // what the message line shows
+    COLORREF m_rgbLastMessage = 0x00FFFFFF;
+
+private:
+    void ResetMembers();
+    void BuildKeyTable();
+    void SendViewedCharacter(BOOL bViewing);
+    // Step 2 of SwapWithSlot: equipment, quick-item, quiver and weapon slots.
+    BOOL SwapWithEquipment(DWORD nId, WORD nCount, LONG& nStrref);
+    void UpdateQuickButtons(DWORD nId, LONG nOldLauncherButton);
+    // Places the held item back on leaving; each step only while something is held.
+    void ReturnHeldItem();
+    void TakeHeldGold();
+    // Label helpers that skip a label the panel file lacks.
+    void SetLabel(DWORD nId, LPCSTR pszText);
+    void SetLabelColor(DWORD nId, COLORREF rgb);
+
+    CKeyInfo m_aKeys[CSCREENINVENTORY_NUM_KEYS];
+    BYTE m_aPressedKeys[CSCREENINVENTORY_NUM_KEYS] = {};
+    CVidFont m_fontKorvas;
+    CVidFont m_fontStoneSmall;
+    CVidFont m_fontTool;
+    CResRef m_portrait; // the large portrait shown
 };

@@ -341,32 +341,27 @@ public:
     BYTE RequestEndSession();
     BOOL m_bEndSyncStarted = FALSE;
     BOOL m_bEndSyncAnswered = FALSE;
-    // The bottom panel shown (8: a container's) and the creature looting it.
-    // FIXME: the panels come with the world screen; until then their state.
-    BYTE m_nBottomPanel = 0;
-    LONG m_nContainerLooterId = -1;
     // The picked entry of the waiting characters' list (-1 none) and a pick in progress.
     // FIXME: the list's panel comes with the world screen; until then its state.
     LONG m_nListIndex = -1;
     BYTE m_bPendingMode = 0;
     void ClearPendingMode() { m_bPendingMode = 0; }
-    void CloseContainerPanel()
-    {
-        m_nBottomPanel = 0;
-        m_nContainerLooterId = -1;
-    }
-    // A container's slot changed (-1: all its slots); while the container panel shows that
-    // container it redraws the slot's control. Called on the update thread by the container.
-    // FIXME: the panel's controls come with the world screen; until then the last notice.
-    void RefreshContainerSlot(LONG nContainerId, SHORT nSlot)
-    {
-        m_nRefreshedContainerId = nContainerId;
-        m_nRefreshedContainerSlot = nSlot;
-        ++m_nContainerSlotNotices;
-    }
-    LONG m_nRefreshedContainerId = -1;
-    SHORT m_nRefreshedContainerSlot = 0;
-    DWORD m_nContainerSlotNotices = 0;
+    // The container panel (CScreenWorld_Container.cpp): panel 8 for the game's current
+    // container and opener, in the command panel's place. Opening runs where the opener's
+    // action runs (update thread); closing under the manager's lock. Callers of the close test
+    // GetBottomPanelId for 8 first.
+    void OpenContainerPanel();
+    void CloseContainerPanel();
+    // While panel 8 shows that container: its slot control (-1: all ten) redraws.
+    void OnContainerItemsChanged(LONG nContainerId, SHORT nSlot) override;
+    // The opener's weight and backpack figures into control 54 and the party's gold label.
+    void UpdateContainerFigures();
+    // The two rows' scroll bars (52 the container's rows of five, 53 the opener's of two).
+    LONG GetContainerRows();
+    void SetContainerTopRow(DWORD nBar, LONG nTop);
+    static CResRef GetContainerOpenSound(SHORT nKind);
+    static CResRef GetContainerCloseSound(SHORT nKind);
+    static CResRef GetContainerPicture(SHORT nKind);
     // The party's idle ("bored") count, reset while a member the player controls acts.
     DWORD m_nPartyIdleTicks = 0;
     BOOL m_bPartyIdle = FALSE;

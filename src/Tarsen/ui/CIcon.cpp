@@ -5,6 +5,7 @@
 #include "sarnic/app/CSarnic.h"
 #include "sarnic/core/SnUtil.h"
 #include "sarnic/video/CVidCell.h"
+#include "sarnic/video/CVidImage.h"
 #include "sarnic/video/CVidMode.h"
 
 namespace {
@@ -82,6 +83,32 @@ void CIcon::RenderIcon(const POINT* pPosition, const SIZE* pSlot, const RECT* pC
         LONG nDigitX = x + SECOND_OFFSET * k;
         for (const char* p = szSecond; *p != '\0'; ++p, nDigitX += DIGIT_SPACING * k)
             DrawFrame(pMode, digits, 0, (SHORT)(*p - '0'), nDigitX, y + SECOND_OFFSET, rLockClip, 0);
+    }
+    pMode->UnlockBackSurface();
+}
+
+void CIcon::RenderCover(const POINT* pPosition, const RECT* pClip, const CResRef& cover, BOOL bDoubleSize)
+{
+    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.m_pCurrentMode : nullptr;
+    if (pMode == nullptr || pPosition == nullptr || pClip == nullptr || cover.IsEmpty() || IsRectEmpty(pClip))
+        return;
+    CVidCell cell(cover, bDoubleSize);
+    if (cell.m_cResCell.GetRes() == nullptr || !pMode->LockBackSurface(*pClip))
+        return;
+    cell.SequenceSet(0);
+    cell.FrameSet(0);
+    if (cell.m_cResCell.Demand() != nullptr) {
+        POINT ptCenter{};
+        SIZE size{};
+        cell.GetCurrentCenterPoint(ptCenter, TRUE);
+        cell.GetCurrentFrameSize(size, TRUE);
+        const LONG x = pPosition->x - pClip->left, y = pPosition->y - pClip->top;
+        // The effect draw has no clip of its own: a cover only partly in the clip waits for a whole draw.
+        if (x >= 0 && y >= 0 && x + size.cx <= pClip->right - pClip->left && y + size.cy <= pClip->bottom - pClip->top) {
+            cell.RealizePalette(CVIDPALETTE_KEEP_KEY);
+            pMode->RenderCellEffect(&cell, x + ptCenter.x, y + ptCenter.y, CVIDIMG_TRANSLUCENT, COVER_TRANSLUCENCY);
+        }
+        cell.m_cResCell.Release();
     }
     pMode->UnlockBackSurface();
 }

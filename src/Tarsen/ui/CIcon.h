@@ -24,4 +24,8 @@ public:
     static void RenderIcon(const POINT* pPosition, const SIZE* pSlot, const RECT* pClip, const CResRef* pIcon,
                            BOOL bDoubleSize, BYTE nFlags, WORD nCount, BOOL bShowZeroCount, WORD nSecond,
                            BOOL bShowZeroSecond, COLORREF rgbTint);
+    // Frame 0 of sequence 0 of a cell drawn translucent (level 192) with its corner at the
+    // position, clipped: the marks over an item slot. Nothing for a cell that cannot be had.
+    static void RenderCover(const POINT* pPosition, const RECT* pClip, const CResRef& cover, BOOL bDoubleSize);
+    static constexpr int COVER_TRANSLUCENCY = 192;
 };

@@ -108,6 +108,7 @@ void CUIControlButtonWorldPortrait::OnRButtonClick(LONG x, LONG y)
     pInventory->SelectCharacter(GetSlot());
     pApp->m_pScreenWorld->SwitchTo(pInventory);
     pInventory->RefreshAll();
+    pInventory->CheckPauseOnEnter();
 }
 
 BOOL CUIControlButtonWorldPortrait::Draw(const RECT& rClip)

@@ -10,6 +10,8 @@ constexpr LPCSTR SN_SECTION_PROGRAM_OPTIONS = "Program Options";
 constexpr LPCSTR SN_SECTION_GAME_OPTIONS = "Game Options";
 constexpr LPCSTR SN_SECTION_MULTIPLAYER = "Multiplayer";
 constexpr LPCSTR SN_SECTION_GAMESPY = "GameSpy";
+// [Game Options]: the inventory screen warned once ever that it unpauses the game.
+constexpr LPCSTR SN_KEY_INVENTORY_PAUSE_WARNING = "Inventory Pause Warning";
 constexpr LPCSTR SN_SECTION_MOVIES = "Movies"; // one key per movie seen, named as the movie
 constexpr LPCSTR SN_SECTION_CONFIG = "Config";
 constexpr LPCSTR SN_SECTION_ALIAS = "Alias";

@@ -278,6 +278,8 @@ BOOL CSound::ApplyChannelMode(BOOL bRestart, BOOL& bDone)
 
 BOOL CSound::Play(BOOL bRestart)
 {
+    if (CSoundMixer* pMixer = Mixer(); pMixer != nullptr && pMixer->m_fnPlayWatcher)
+        pMixer->m_fnPlayWatcher(m_resRef, m_nChannel);
     if (!IsInitialized() || !Mixer()->IsSoundEffectsOn())
         return FALSE;
     CSoundMixer::CScopedLock lock(*Mixer());

@@ -9,8 +9,10 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
+#include "sarnic/res/CResRef.h"
 #include "sarnic/sound/CSoundEAX.h"
 #include "platform/CPtrList.h"
 #include "platform/CString.h"
@@ -42,6 +44,11 @@ public:
     private:
         const CSoundMixer& m_mixer;
     };
+
+    // Hears every sound asked to play without a position, by name and channel, whether or not
+    // the mixer could play it (tests record the interface's sounds through it). Set it while
+    // no sound plays; it is called on the thread that plays.
+    std::function<void(const CResRef&, int)> m_fnPlayWatcher;
 
     CSoundMixer();
     ~CSoundMixer();

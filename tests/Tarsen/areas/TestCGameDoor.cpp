@@ -506,6 +506,6 @@ TEST(CGameDoor, SampleAreaHasAGateAChestAndAPile)
             EXPECT_EQ(pContainer->m_box.top, 324);
         }
     }
-    EXPECT_EQ(asChest, (std::vector<std::string>{"POTION", "ARROW"}));
+    EXPECT_EQ(asChest, (std::vector<std::string>{"POTION", "ARROW", "MISC07", "2HSWORD", "BOW"}));
     EXPECT_EQ(asPile, (std::vector<std::string>{"SWORD"}));
 }

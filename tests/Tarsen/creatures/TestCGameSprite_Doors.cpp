@@ -30,14 +30,6 @@ UINT SeedWhere(const std::function<bool()>& passes)
     }
 }
 
-bool Recorded(const char* pszStart)
-{
-    for (const CString& sLine : g_pTarsenSarnic->m_cTarsenMessage.GetRecorded())
-        if (std::string(sLine.GetString()).rfind(pszStart, 0) == 0)
-            return true;
-    return false;
-}
-
 struct CDoorWorld : CActionWorld {
     CDoorWorld()
     {
@@ -92,7 +84,9 @@ TEST(CGameSprite_Doors, ContainersOpenForSelectedMembersWithinReachAndWithTheKey
         w.world.Get<CGameContainer>(nChest)->m_dwFlags = c.dwFlags;
         g_pTarsenSarnic->m_cTarsenMessage.ClearRecorded();
         EXPECT_EQ(w.Run(w.nMember, CActionWorld::Action(112, "", nChest)), c.nStatus);
-        EXPECT_EQ(Recorded("OpenContainerPanel"), c.bOpens);
+        // Opened, the game names the container and its opener for the world screen's panel.
+        EXPECT_EQ(w.world.Game().m_nCurrentContainer == nChest && w.world.Game().m_nContainerOpener == w.nMember,
+                  c.bOpens);
         // Once under way the order only keeps the member waiting.
         EXPECT_EQ(w.Tick(w.nMember), CGameAIBase::ACTION_STATUS_PREEMPTIBLE);
     }

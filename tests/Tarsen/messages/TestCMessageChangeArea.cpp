@@ -28,6 +28,16 @@
 
 namespace {
 
+// The inventory screen's notice of changed equipment, recorded.
+struct CInventoryNotices : CScreenInventory {
+    void OnInventoryChanged(LONG nObjectId) override { m_aInventoryChanges.push_back(nObjectId); }
+    std::vector<LONG> m_aInventoryChanges;
+};
+
+} // namespace
+
+namespace {
+
 using CA = CMessageChangeArea;
 constexpr LONG HOST = (LONG)CTestWorld::HOST_PLAYER;
 
@@ -420,7 +430,7 @@ TEST(CMessageChangeArea, LostStatesEndOnTheCopyWhoseNameItsAreaKnows)
     copy.m_derivedStats.SetStat(88, 2);
     strncpy(copy.GetScriptName(), "Bandit", CGAMEAIBASE_SCRIPT_NAME_LENGTH);
     // An inventory screen up on the client hears of the change.
-    CScreenInventory inventory;
+    CInventoryNotices inventory;
     t.peers.Client().App().SelectEngine(&inventory);
     std::string s = "subtype 57\n" + Pair(t.aIds[0]) + "u32 0x8400\nresref8 AR0100\n";
     for (int i = 0; i < 32; ++i)

@@ -38,6 +38,16 @@
 
 namespace {
 
+// The inventory screen's notice of changed equipment, recorded.
+struct CInventoryNotices : CScreenInventory {
+    void OnInventoryChanged(LONG nObjectId) override { m_aInventoryChanges.push_back(nObjectId); }
+    std::vector<LONG> m_aInventoryChanges;
+};
+
+} // namespace
+
+namespace {
+
 // The lines of an item dropped to the ground (string reference 10959) queued on the world.
 size_t CountDroppedLines(const CTestWorld& world)
 {
@@ -333,7 +343,7 @@ TEST(CMessage_Creature, GivenItemsFillTheFirstFreeSlotOrTheGround)
     CCreaturePeers t;
     CGameSprite* pHost = t.pHost;
     COrvGame& game = t.peers.Host().Game();
-    CScreenInventory screen;
+    CInventoryNotices screen;
     t.peers.Host().App().m_pActiveEngine = &screen;
     for (int nSlot : {18, 19, 21})
         pHost->m_equipment.m_items[nSlot] = new CItem(CResRef("ROCK"), 1, 0, 0, 0, 0);

@@ -3,6 +3,8 @@
 // the image for the peers.
 #include <gtest/gtest.h>
 
+#include "Tarsen/screens/CScreenBase.h"
+
 #include <functional>
 #include <memory>
 
@@ -173,14 +175,24 @@ TEST(CGameContainer, SlotsKeepHolesAndAppendPastTheEnd)
     EXPECT_TRUE(w.world.Messages().empty());
 }
 
-TEST(CGameContainer, TellsTheWorldScreenWhichSlotChanged)
+namespace {
+
+// The active screen as a container sees it: the notices in order.
+struct CNoticeScreen : CScreenBase {
+    void OnContainerItemsChanged(LONG nContainerId, SHORT nSlot) override { aNotices.emplace_back(nContainerId, nSlot); }
+    std::vector<std::pair<LONG, SHORT>> aNotices;
+};
+
+} // namespace
+
+TEST(CGameContainer, TellsTheActiveScreenWhichSlotChanged)
 {
     CContainerWorld w({Container(2, 10, 10, {{"GEM"}, {"RING"}})});
-    CWorldScreenFixture worldScreen(w.world);
-    CScreenWorld& screen = worldScreen.m_screen;
+    CNoticeScreen screen;
+    w.world.App().m_pActiveEngine = &screen;
     const LONG nId = w.pContainer->GetId();
     std::unique_ptr<CItem> pRing(w.pContainer->GetItem(1)); // SetItem leaves it to its caller
-    struct Step { const char* pszName; std::function<void()> change; DWORD nNotices; SHORT nSlot; };
+    struct Step { const char* pszName; std::function<void()> change; size_t nNotices; SHORT nSlot; };
     const Step aSteps[] = {
         {"a slot emptied", [&] { w.pContainer->SetItem(1, nullptr); }, 1, 1},
         {"the holes closed: every slot", [&] { w.pContainer->CompressItems(); }, 2, -1},
@@ -190,12 +202,11 @@ TEST(CGameContainer, TellsTheWorldScreenWhichSlotChanged)
     for (const Step& step : aSteps) {
         SCOPED_TRACE(step.pszName);
         step.change();
-        EXPECT_EQ(screen.m_nContainerSlotNotices, step.nNotices);
-        EXPECT_EQ(screen.m_nRefreshedContainerId, nId);
-        EXPECT_EQ(screen.m_nRefreshedContainerSlot, step.nSlot);
+        ASSERT_EQ(screen.aNotices.size(), step.nNotices);
+        EXPECT_EQ(screen.aNotices.back(), std::make_pair(nId, step.nSlot));
     }
     EXPECT_EQ(w.Items(), (std::vector<std::string>{"GEM", "KEEP"}));
-    w.world.App().m_pScreenWorld = nullptr;
+    w.world.App().m_pActiveEngine = nullptr;
 }
 
 TEST(CGameContainer, ScriptsOfItsAreaFindANamedContainerByName)

@@ -160,7 +160,8 @@ TEST(CScreenBase, SwitchesScreensByCode)
             EXPECT_EQ(pTarget->m_nSelectedCharacter, nWorldSelected);
         }
         EXPECT_EQ(app.m_pScreenOptions->m_bKeepState, c.nCode == 9 ? 0 : 1);
-        EXPECT_EQ(app.m_pScreenInventory->m_nEntryHints, c.nCode == 5 ? 1 : 0);
+        // Entering the inventory of an unpaused game lets the world clock run beneath it.
+        EXPECT_EQ(app.m_pObjectGame->m_worldTime.m_active != 0, c.nCode == 5);
     }
 }
 

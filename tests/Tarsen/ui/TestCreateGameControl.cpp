@@ -183,7 +183,7 @@ TEST_F(CreateGameControlTest, APanelFileLoadsThroughTheGamesTable)
     using fixtures::PanelListEntry;
     const std::vector<PanelListEntry> aRecords = {
         {0, 1, fixtures::PANEL_KIND_TEXT_DISPLAY}, {0, 2, fixtures::PANEL_KIND_SCROLL_BAR},
-        {0, 3, fixtures::PANEL_KIND_BUTTON},       {8, 51, fixtures::PANEL_KIND_BUTTON},
+        {0, 3, fixtures::PANEL_KIND_BUTTON},       {7, 11, fixtures::PANEL_KIND_BUTTON},
         {0, 0x10000000, fixtures::PANEL_KIND_LABEL}, {19, 3, fixtures::PANEL_KIND_TEXT_DISPLAY},
     };
     WriteNormalFont();
@@ -196,12 +196,12 @@ TEST_F(CreateGameControlTest, APanelFileLoadsThroughTheGamesTable)
     ASSERT_TRUE(manager.m_bLoaded);
     CUIPanel* pPanel = manager.GetPanel(0);
     ASSERT_NE(pPanel, nullptr);
-    // The display, the scroll bar and the label; control 3 has no row, panel 8's control 51's class is to come.
+    // The display, the scroll bar and the label; control 3 has no row, panel 7's control 11's class is to come.
     EXPECT_NE(dynamic_cast<CUIControlTextDisplay*>(pPanel->GetControl(1)), nullptr);
     EXPECT_NE(dynamic_cast<CUIControlScrollBar*>(pPanel->GetControl(2)), nullptr);
     EXPECT_EQ(pPanel->GetControl(3), nullptr);
-    ASSERT_NE(manager.GetPanel(8), nullptr);
-    EXPECT_EQ(manager.GetPanel(8)->GetControl(51), nullptr);
+    ASSERT_NE(manager.GetPanel(7), nullptr);
+    EXPECT_EQ(manager.GetPanel(7)->GetControl(11), nullptr);
     EXPECT_NE(dynamic_cast<CUIControlLabel*>(pPanel->GetControl(0x10000000)), nullptr);
     ASSERT_NE(manager.GetPanel(19), nullptr);
     auto* pBorrowing = dynamic_cast<CUIControlTextDisplay*>(manager.GetPanel(19)->GetControl(3));

@@ -1,0 +1,5 @@
+#include "Tarsen/ui/CUIControlButtonInventoryPortrait.h"
+
+#include "Tarsen/ui/CreateGameControl.h"
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonInventoryPortrait);

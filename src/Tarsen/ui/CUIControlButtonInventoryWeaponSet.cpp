@@ -1,0 +1,19 @@
+#include "Tarsen/ui/CUIControlButtonInventoryWeaponSet.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenInventory.h"
+#include "Tarsen/ui/CUIManager.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "platform/CCriticalSectionGuard.h"
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonInventoryWeaponSet);
+
+void CUIControlButtonInventoryWeaponSet::OnLButtonClick(LONG x, LONG y)
+{
+    CScreenInventory* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenInventory : nullptr;
+    if (pScreen == nullptr || !pScreen->m_bCanHandle || m_nID < CSCREENINVENTORY_WEAPON_SET_BUTTON ||
+        m_nID > CSCREENINVENTORY_WEAPON_SET_BUTTON + 3)
+        return;
+    CCriticalSectionGuard guard(GetManager()->m_csLock);
+    pScreen->SelectWeaponSet((BYTE)(m_nID - CSCREENINVENTORY_WEAPON_SET_BUTTON));
+}

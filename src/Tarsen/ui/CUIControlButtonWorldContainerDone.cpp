@@ -1,0 +1,17 @@
+#include "Tarsen/ui/CUIControlButtonWorldContainerDone.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "platform/CCriticalSectionGuard.h"
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonWorldContainerDone);
+
+void CUIControlButtonWorldContainerDone::OnLButtonClick(LONG x, LONG y)
+{
+    CScreenWorld* pWorld = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
+    if (pWorld == nullptr || pWorld->GetBottomPanelId() != CSCREENWORLD_PANEL_CONTAINER)
+        return;
+    CCriticalSectionGuard guard(pWorld->m_cUIManager.m_csLock);
+    pWorld->CloseContainerPanel();
+}
