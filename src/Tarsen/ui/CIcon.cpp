@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/Rect.h"
 #include "sarnic/app/CSarnic.h"
 #include "sarnic/core/SnUtil.h"
 #include "sarnic/video/CVidCell.h"

@@ -14,6 +14,7 @@
 #include "Tarsen/screens/CScreenInventory.h"
 #include "Tarsen/screens/CScreenStore.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/ui/CUIControlScrollBar.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "fixtures/GameFileWriter.h"
 #include "platform/VirtualKeys.h"
