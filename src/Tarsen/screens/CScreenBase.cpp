@@ -9,11 +9,14 @@
 #include "Tarsen/ui/CUIControlButtonAutoRepeat.h"
 #include "Tarsen/ui/CUIControlScrollBar.h"
 #include "Tarsen/ui/CUIPanel.h"
+#include "platform/VirtualKeys.h"
+#include "sarnic/core/CKeyInfo.h"
 #include "sarnic/core/SnUtil.h"
 #include "sarnic/video/CVidMode.h"
 #include "Include/TarsenGlobals.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -203,4 +206,73 @@ void CScreenBase::RenderMenuFrame()
     m_cUIManager.Render();
     if (pVidMode != nullptr)
         pVidMode->Flip(TRUE);
+}
+
+namespace {
+
+// The keys in the screen's order; the flag says whether the key repeats.
+struct CTypingKey {
+    BYTE nKey;
+    BOOL bSingle;
+};
+
+std::vector<CTypingKey> TypingKeys()
+{
+    std::vector<CTypingKey> aKeys;
+    aKeys.push_back({VK_ESCAPE, TRUE});
+    for (char c = '1'; c <= '9'; ++c)
+        aKeys.push_back({(BYTE)c, FALSE});
+    aKeys.push_back({VK_SPACE, TRUE});
+    for (char c = 'A'; c <= 'Z'; ++c)
+        aKeys.push_back({(BYTE)c, FALSE});
+    aKeys.push_back({(BYTE)'0', FALSE});
+    aKeys.push_back({VK_BACK, FALSE});
+    aKeys.push_back({VK_END, TRUE});
+    aKeys.push_back({VK_HOME, TRUE});
+    for (BYTE nKey : {VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN})
+        aKeys.push_back({nKey, FALSE});
+    aKeys.push_back({VK_SNAPSHOT, TRUE});
+    aKeys.push_back({VK_INSERT, TRUE});
+    aKeys.push_back({VK_DELETE, FALSE});
+    for (int n = 0; n <= 9; ++n)
+        aKeys.push_back({(BYTE)(VK_NUMPAD0 + n), TRUE});
+    for (BYTE nKey = VK_MULTIPLY; nKey <= VK_DIVIDE; ++nKey)
+        aKeys.push_back({nKey, TRUE});
+    for (int n = 0; n < 12; ++n)
+        aKeys.push_back({(BYTE)(VK_F1 + n), TRUE});
+    aKeys.push_back({VK_NUMLOCK, TRUE});
+    aKeys.push_back({VK_RETURN, TRUE});
+    for (BYTE nKey : {192, 189, 187, 219, 221, 220, 186, 222, 188, 190, 191})
+        aKeys.push_back({nKey, FALSE});
+    aKeys.push_back({VK_TAB, TRUE});
+    aKeys.push_back({VK_PRIOR, TRUE});
+    aKeys.push_back({VK_NEXT, TRUE});
+    return aKeys;
+}
+
+} // namespace
+
+void CScreenBase::FillTypingKeys(CKeyInfo* pKeys, int nCount, BYTE nNoRepeatDelay)
+{
+    const std::vector<CTypingKey> aKeys = TypingKeys();
+    SN_ASSERT(aKeys.size() == (size_t)nCount, "aKeys.size() == nCount");
+    for (size_t i = 0; i < aKeys.size(); ++i)
+        pKeys[i] = CKeyInfo(aKeys[i].nKey, aKeys[i].bSingle ? nNoRepeatDelay : 0, 0);
+}
+
+void CScreenBase::ShowPopupOnTop(CUIPanel* pPanel)
+{
+    constexpr LPCSTR POPUP_SOUND = "GAM_03";
+    pPanel->SetActive(TRUE);
+    pPanel->SetInactiveRender(TRUE);
+    pPanel->InvalidateRect(nullptr);
+    PlayGUISound(CResRef(POPUP_SOUND));
+    pPanel->SetEnabled(TRUE);
+}
+
+BOOL CScreenBase::HostHandsOverPause()
+{
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    return pApp != nullptr && pApp->cNetwork.GetSessionOpen() && pApp->cNetwork.GetSessionHosting() &&
+           pApp->cNetwork.GetServiceProviderSelected() && pApp->m_pScreenWorld != nullptr;
 }

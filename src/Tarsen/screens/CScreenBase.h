@@ -78,6 +78,14 @@ public:
     void LoadMenuPanels(const CResRef& panelFile);
     // The border panels are shown only on a screen wider than the layout.
     static BOOL HasMenuBorders();
+    // The 92 keys of a screen that takes every typing key (the journal and the spellbook), in
+    // their order; a key that must not repeat gets nNoRepeatDelay.
+    static void FillTypingKeys(CKeyInfo* pKeys, int nCount, BYTE nNoRepeatDelay);
+    // A pop-up brought on top: shown, drawn while what is under it is dimmed, taking input, with
+    // the pop-up sound.
+    static void ShowPopupOnTop(CUIPanel* pPanel);
+    // The host of a networked session hands the pause over to the world screen.
+    static BOOL HostHandsOverPause();
     // A pending save-screenshot request served, the panels drawn and the frame presented.
     void RenderMenuFrame();
 

@@ -21,7 +21,6 @@
 namespace {
 
 constexpr LPCSTR JOURNALSCREEN_PANEL_FILE = "GUIJRNL";
-constexpr LPCSTR JOURNALSCREEN_POPUP_SOUND = "GAM_03";
 constexpr LPCSTR JOURNALSCREEN_MAIN_SOUND = "GAM_04";
 constexpr LPCSTR JOURNALSCREEN_PAGE_SOUND = "GAM_06";
 constexpr BYTE JOURNALSCREEN_NO_REPEAT = 255;
@@ -36,77 +35,18 @@ constexpr DWORD JOURNALSCREEN_STRREF_REST_BUTTONS[CSCREENJOURNAL_ERROR_BUTTONS] 
 constexpr DWORD JOURNALSCREEN_STRREF_OK = 11973;
 constexpr COLORREF JOURNALSCREEN_EXPORT_FAILED_COLOR = RGB(255, 80, 80);
 
-// The keys in the screen's order; the flag says whether the key repeats.
-struct CJournalKey {
-    BYTE nKey;
-    BOOL bSingle;
-};
-
-std::vector<CJournalKey> JournalKeys()
-{
-    std::vector<CJournalKey> aKeys;
-    aKeys.push_back({VK_ESCAPE, TRUE});
-    for (char c = '1'; c <= '9'; ++c)
-        aKeys.push_back({(BYTE)c, FALSE});
-    aKeys.push_back({VK_SPACE, TRUE});
-    for (char c = 'A'; c <= 'Z'; ++c)
-        aKeys.push_back({(BYTE)c, FALSE});
-    aKeys.push_back({(BYTE)'0', FALSE});
-    aKeys.push_back({VK_BACK, FALSE});
-    aKeys.push_back({VK_END, TRUE});
-    aKeys.push_back({VK_HOME, TRUE});
-    for (BYTE nKey : {VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN})
-        aKeys.push_back({nKey, FALSE});
-    aKeys.push_back({VK_SNAPSHOT, TRUE});
-    aKeys.push_back({VK_INSERT, TRUE});
-    aKeys.push_back({VK_DELETE, FALSE});
-    for (int n = 0; n <= 9; ++n)
-        aKeys.push_back({(BYTE)(VK_NUMPAD0 + n), TRUE});
-    for (BYTE nKey = VK_MULTIPLY; nKey <= VK_DIVIDE; ++nKey)
-        aKeys.push_back({nKey, TRUE});
-    for (int n = 0; n < 12; ++n)
-        aKeys.push_back({(BYTE)(VK_F1 + n), TRUE});
-    aKeys.push_back({VK_NUMLOCK, TRUE});
-    aKeys.push_back({VK_RETURN, TRUE});
-    for (BYTE nKey : {192, 189, 187, 219, 221, 220, 186, 222, 188, 190, 191})
-        aKeys.push_back({nKey, FALSE});
-    aKeys.push_back({VK_TAB, TRUE});
-    aKeys.push_back({VK_PRIOR, TRUE});
-    aKeys.push_back({VK_NEXT, TRUE});
-    return aKeys;
-}
-
 BOOL IsJournalMessagePanel(DWORD nId)
 {
     return nId == CSCREENJOURNAL_MESSAGE1_PANEL || nId == CSCREENJOURNAL_MESSAGE2_PANEL ||
            nId == CSCREENJOURNAL_MESSAGE3_PANEL;
 }
 
-BOOL JournalHandsOverPause()
-{
-    CTarsenSarnic* pApp = g_pTarsenSarnic;
-    return pApp != nullptr && pApp->cNetwork.GetSessionOpen() && pApp->cNetwork.GetSessionHosting() &&
-           pApp->cNetwork.GetServiceProviderSelected() && pApp->m_pScreenWorld != nullptr;
-}
-
-// A pop-up on top: shown, drawn while the main panel is dimmed, and taking input.
-void JournalShowPopup(CUIPanel* pPanel)
-{
-    pPanel->SetActive(TRUE);
-    pPanel->SetInactiveRender(TRUE);
-    pPanel->InvalidateRect(nullptr);
-    PlayGUISound(CResRef(JOURNALSCREEN_POPUP_SOUND));
-    pPanel->SetEnabled(TRUE);
-}
 
 } // namespace
 
 CScreenJournal::CScreenJournal()
 {
-    const std::vector<CJournalKey> aKeys = JournalKeys();
-    SN_ASSERT(aKeys.size() == (size_t)CSCREENJOURNAL_NUM_KEYS, "aKeys.size() == CSCREENJOURNAL_NUM_KEYS");
-    for (size_t i = 0; i < aKeys.size(); ++i)
-        m_aKeys[i] = CKeyInfo(aKeys[i].nKey, aKeys[i].bSingle ? JOURNALSCREEN_NO_REPEAT : 0, 0);
+    FillTypingKeys(m_aKeys, CSCREENJOURNAL_NUM_KEYS, JOURNALSCREEN_NO_REPEAT);
     SelectVideoMode(0);
 }
 
@@ -195,7 +135,7 @@ void CScreenJournal::SummonPopup(DWORD nPanelId)
         EnableMainPanel(FALSE);
     m_aPopups.push_back(pPanel);
     ResetErrorPanel(pPanel);
-    JournalShowPopup(pPanel);
+    ShowPopupOnTop(pPanel);
 }
 
 void CScreenJournal::DismissPopup()
@@ -211,7 +151,7 @@ void CScreenJournal::DismissPopup()
     if (CUIPanel* pMain = m_cUIManager.GetPanel(CSCREENJOURNAL_MAIN_PANEL))
         pMain->InvalidateRect(nullptr);
     if (CUIPanel* pTop = GetTopPopup()) {
-        JournalShowPopup(pTop);
+        ShowPopupOnTop(pTop);
         return;
     }
     EnableMainPanel(TRUE);
@@ -390,7 +330,7 @@ void CScreenJournal::OnActivate()
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
     LogPrintf("Journal screen: chapter %ld\n", (long)m_nChapter);
-    if (JournalHandsOverPause())
+    if (HostHandsOverPause())
         pApp->m_pScreenWorld->TogglePauseGame(0, 1, 0);
     const BOOL bDouble = pApp != nullptr && pApp->m_bDoubleSize1;
     m_fontKorvas.SetResRef(CResRef("KORVAS"), bDouble, TRUE);
@@ -409,7 +349,7 @@ void CScreenJournal::OnActivate()
 void CScreenJournal::OnDeactivate()
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
-    if (JournalHandsOverPause() && !pApp->m_pScreenWorld->m_bPaused)
+    if (HostHandsOverPause() && !pApp->m_pScreenWorld->m_bPaused)
         pApp->m_pScreenWorld->TogglePauseGame(0, 1, 0);
     m_fontKorvas.SetResRef(CResRef(), FALSE, FALSE);
     m_fontTool.SetResRef(CResRef(), FALSE, FALSE);

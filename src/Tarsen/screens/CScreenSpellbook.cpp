@@ -23,7 +23,6 @@ namespace {
 
 constexpr LPCSTR SPELLBOOKSCREEN_PANEL_FILE = "GUISPL";
 constexpr LPCSTR SPELLBOOKSCREEN_PANEL_FILE_800 = "GUISPL08";
-constexpr LPCSTR SPELLBOOKSCREEN_POPUP_SOUND = "GAM_03";
 constexpr LPCSTR SPELLBOOKSCREEN_MAIN_SOUND = "GAM_04";
 constexpr LPCSTR SPELLBOOKSCREEN_FLASH = "FLASH";
 constexpr BYTE SPELLBOOKSCREEN_NO_REPEAT = 255;
@@ -38,75 +37,18 @@ constexpr DWORD SPELLBOOKSCREEN_STRREF_REST = 15358;
 constexpr DWORD SPELLBOOKSCREEN_STRREF_REST_BUTTONS[CSCREENSPELLBOOK_ERROR_BUTTONS] = {17199, 11596, 13727};
 constexpr DWORD SPELLBOOKSCREEN_STRREF_OK = 11973;
 
-struct CSpellbookKey {
-    BYTE nKey;
-    BOOL bSingle;
-};
-
-std::vector<CSpellbookKey> SpellbookKeys()
-{
-    std::vector<CSpellbookKey> aKeys;
-    aKeys.push_back({VK_ESCAPE, TRUE});
-    for (char c = '1'; c <= '9'; ++c)
-        aKeys.push_back({(BYTE)c, FALSE});
-    aKeys.push_back({VK_SPACE, TRUE});
-    for (char c = 'A'; c <= 'Z'; ++c)
-        aKeys.push_back({(BYTE)c, FALSE});
-    aKeys.push_back({(BYTE)'0', FALSE});
-    aKeys.push_back({VK_BACK, FALSE});
-    aKeys.push_back({VK_END, TRUE});
-    aKeys.push_back({VK_HOME, TRUE});
-    for (BYTE nKey : {VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN})
-        aKeys.push_back({nKey, FALSE});
-    aKeys.push_back({VK_SNAPSHOT, TRUE});
-    aKeys.push_back({VK_INSERT, TRUE});
-    aKeys.push_back({VK_DELETE, FALSE});
-    for (int n = 0; n <= 9; ++n)
-        aKeys.push_back({(BYTE)(VK_NUMPAD0 + n), TRUE});
-    for (BYTE nKey = VK_MULTIPLY; nKey <= VK_DIVIDE; ++nKey)
-        aKeys.push_back({nKey, TRUE});
-    for (int n = 0; n < 12; ++n)
-        aKeys.push_back({(BYTE)(VK_F1 + n), TRUE});
-    aKeys.push_back({VK_NUMLOCK, TRUE});
-    aKeys.push_back({VK_RETURN, TRUE});
-    for (BYTE nKey : {192, 189, 187, 219, 221, 220, 186, 222, 188, 190, 191})
-        aKeys.push_back({nKey, FALSE});
-    aKeys.push_back({VK_TAB, TRUE});
-    aKeys.push_back({VK_PRIOR, TRUE});
-    aKeys.push_back({VK_NEXT, TRUE});
-    return aKeys;
-}
-
 BOOL IsSpellbookMessagePanel(DWORD nId)
 {
     return nId == CSCREENSPELLBOOK_MESSAGE1_PANEL || nId == CSCREENSPELLBOOK_MESSAGE2_PANEL ||
            nId == CSCREENSPELLBOOK_MESSAGE3_PANEL;
 }
 
-BOOL SpellbookHandsOverPause()
-{
-    CTarsenSarnic* pApp = g_pTarsenSarnic;
-    return pApp != nullptr && pApp->cNetwork.GetSessionOpen() && pApp->cNetwork.GetSessionHosting() &&
-           pApp->cNetwork.GetServiceProviderSelected() && pApp->m_pScreenWorld != nullptr;
-}
-
-void SpellbookShowPopup(CUIPanel* pPanel)
-{
-    pPanel->SetActive(TRUE);
-    pPanel->SetInactiveRender(TRUE);
-    pPanel->InvalidateRect(nullptr);
-    PlayGUISound(CResRef(SPELLBOOKSCREEN_POPUP_SOUND));
-    pPanel->SetEnabled(TRUE);
-}
 
 } // namespace
 
 CScreenSpellbook::CScreenSpellbook()
 {
-    const std::vector<CSpellbookKey> aKeys = SpellbookKeys();
-    SN_ASSERT(aKeys.size() == (size_t)CSCREENSPELLBOOK_NUM_KEYS, "aKeys.size() == CSCREENSPELLBOOK_NUM_KEYS");
-    for (size_t i = 0; i < aKeys.size(); ++i)
-        m_aKeys[i] = CKeyInfo(aKeys[i].nKey, aKeys[i].bSingle ? SPELLBOOKSCREEN_NO_REPEAT : 0, 0);
+    FillTypingKeys(m_aKeys, CSCREENSPELLBOOK_NUM_KEYS, SPELLBOOKSCREEN_NO_REPEAT);
     SelectVideoMode(0);
 }
 
@@ -156,7 +98,7 @@ void CScreenSpellbook::SummonPopup(DWORD nPanelId)
     } else {
         ResetErrorPanel(pPanel);
     }
-    SpellbookShowPopup(pPanel);
+    ShowPopupOnTop(pPanel);
 }
 
 void CScreenSpellbook::DismissPopup()
@@ -173,7 +115,7 @@ void CScreenSpellbook::DismissPopup()
     if (CUIPanel* pMain = m_cUIManager.GetPanel(CSCREENSPELLBOOK_MAIN_PANEL))
         pMain->InvalidateRect(nullptr);
     if (CUIPanel* pTop = GetTopPopup()) {
-        SpellbookShowPopup(pTop);
+        ShowPopupOnTop(pTop);
         return;
     }
     EnableMainPanel(TRUE);
@@ -421,7 +363,7 @@ void CScreenSpellbook::OnGameInit()
 void CScreenSpellbook::OnActivate()
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
-    if (SpellbookHandsOverPause())
+    if (HostHandsOverPause())
         pApp->m_pScreenWorld->TogglePauseGame(0, 1, 0);
     if (!m_cUIManager.m_bLoaded)
         return;
@@ -447,7 +389,7 @@ void CScreenSpellbook::OnActivate()
 void CScreenSpellbook::OnDeactivate()
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
-    if (SpellbookHandsOverPause() && !pApp->m_pScreenWorld->m_bPaused)
+    if (HostHandsOverPause() && !pApp->m_pScreenWorld->m_bPaused)
         pApp->m_pScreenWorld->TogglePauseGame(0, 1, 0);
     m_fontKorvas.SetResRef(CResRef(), FALSE, FALSE);
     m_fontStoneSmall.SetResRef(CResRef(), FALSE, FALSE);
