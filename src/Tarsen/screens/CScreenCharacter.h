@@ -203,6 +203,8 @@ public:
     // TRUE when a step was opened, FALSE when the level-up ended.
     BOOL NextLevelUpStep(DWORD nPanelId, CGameSprite& sprite);
     BOOL PreviousLevelUpStep(DWORD nPanelId, CGameSprite& sprite);
+    // One step along the chain either way, passing the steps this level-up does not need.
+    BOOL StepLevelUp(DWORD nPanelId, CGameSprite& sprite, BOOL bForward);
     void ResetErrorPopup(DWORD nPanelId);
     void OnErrorButtonClick(int nButton);
     int GetNumErrorButtons() const { return m_nNumErrorButtons; }

@@ -274,52 +274,37 @@ BOOL CScreenCharacter::OnPopupCancel()
 
 BOOL CScreenCharacter::NextLevelUpStep(DWORD nPanelId, CGameSprite& sprite)
 {
-    for (DWORD nId = nPanelId;;) {
-        switch (nId) {
-        case 2: nId = 54; break;
-        case 54: nId = 6; break;
-        case 6: nId = 7; break;
-        case 7: nId = 55; break;
-        case 55: nId = 56; break;
-        case 56: nId = 8; break;
-        case 8: nId = 16; break;
-        case 16: nId = 2; break;
-        default: SN_ASSERT(FALSE, "FALSE"); return FALSE;
-        }
-        if (nId == CSCREENCHARACTER_MAIN_PANEL) {
+    return StepLevelUp(nPanelId, sprite, TRUE);
+}
+
+BOOL CScreenCharacter::PreviousLevelUpStep(DWORD nPanelId, CGameSprite& sprite)
+{
+    return StepLevelUp(nPanelId, sprite, FALSE);
+}
+
+BOOL CScreenCharacter::StepLevelUp(DWORD nPanelId, CGameSprite& sprite, BOOL bForward)
+{
+    // The steps in their order; the main panel stands before the first and after the last.
+    constexpr DWORD CHAIN[] = {CSCREENCHARACTER_MAIN_PANEL, 54, 6, 7, 55, 56, 8, 16};
+    constexpr int CHAIN_LENGTH = (int)(sizeof(CHAIN) / sizeof(CHAIN[0]));
+    int i = 0;
+    while (i < CHAIN_LENGTH && CHAIN[i] != nPanelId)
+        ++i;
+    if (i == CHAIN_LENGTH || (!bForward && i == 0)) {
+        SN_ASSERT(FALSE, "FALSE");
+        return FALSE;
+    }
+    for (;;) {
+        i = bForward ? (i + 1) % CHAIN_LENGTH : i - 1;
+        if (CHAIN[i] == CSCREENCHARACTER_MAIN_PANEL) {
             // FIXME: the level is applied here once the level-up's own routines land; until
             // then the chain only opens its panels and the end closes them.
             DismissAll();
             ClearMultiplayerFlag();
             return FALSE;
         }
-        if (IsLevelUpStepNeeded(nId, sprite)) {
-            SummonPopup(nId, sprite, TRUE);
-            return TRUE;
-        }
-    }
-}
-
-BOOL CScreenCharacter::PreviousLevelUpStep(DWORD nPanelId, CGameSprite& sprite)
-{
-    for (DWORD nId = nPanelId;;) {
-        switch (nId) {
-        case 6: nId = 54; break;
-        case 7: nId = 6; break;
-        case 8: nId = 56; break;
-        case 16: nId = 8; break;
-        case 54: nId = 2; break;
-        case 55: nId = 7; break;
-        case 56: nId = 55; break;
-        default: SN_ASSERT(FALSE, "FALSE"); return FALSE;
-        }
-        if (nId == CSCREENCHARACTER_MAIN_PANEL) {
-            DismissAll();
-            ClearMultiplayerFlag();
-            return FALSE;
-        }
-        if (IsLevelUpStepNeeded(nId, sprite)) {
-            SummonPopup(nId, sprite, FALSE);
+        if (IsLevelUpStepNeeded(CHAIN[i], sprite)) {
+            SummonPopup(CHAIN[i], sprite, bForward);
             return TRUE;
         }
     }
