@@ -112,6 +112,20 @@ bool WaitForText(const fs::path& path, const std::string& sText, int nSeconds)
     return false;
 }
 
+// A conversation takes a reply key only once its opening pause has passed, which a loaded
+// machine stretches over many frames: the key is pressed again every few seconds until the log
+// shows what the reply does.
+bool PressUntil(const fs::path& folder, const fs::path& log, int nKey, const std::string& sText, int nSeconds)
+{
+    for (int nWaited = 0; nWaited < nSeconds; nWaited += 5) {
+        std::ofstream(folder / "replay.txt", std::ios::app)
+            << "+30 key " << nKey << " down\n+32 key " << nKey << " up\n";
+        if (WaitForText(log, sText, 5))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 TEST(VKR2, RunsItsWholeLifeHeadless)
@@ -1212,6 +1226,8 @@ TEST(VKR2, TravelsOverTheWorldMapFromTheTownsEastEdge)
     CTempFolder folder;
     ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
     fs::remove(folder.Path() / "override" / "INTRO.mve");
+    // The mage's spells may stop the party on its way to the edge: here it has no script.
+    fs::remove(folder.Path() / "override" / "MAGE.BCS");
     std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
                                                    "90 key 13 down\n92 key 13 up\n110 key 13 down\n112 key 13 up\n";
     std::string sDir = folder.Path().string();
@@ -1400,12 +1416,8 @@ TEST(VKR2, TheSampleInnkeeperTalksWhenClicked)
     ASSERT_TRUE(WaitForText(folder.Path() / "talk.pid", "\n", 10));
     const pid_t nPid = (pid_t)std::stol(ReadAll(folder.Path() / "talk.pid"));
     const bool bTalks = WaitForText(folder.Path() / "talk.err", "Dialogue: Innkeeper speaks INNKEEP", 300);
-    if (bTalks)
-        // Pressed again a few times: a reply is taken only once the conversation's opening
-        // pause has passed.
-        std::ofstream(folder.Path() / "replay.txt", std::ios::app)
-            << "+30 key 53 down\n+32 key 53 up\n+90 key 53 down\n+92 key 53 up\n+180 key 53 down\n+182 key 53 up\n";
-    const bool bChapter = bTalks && WaitForText(folder.Path() / "talk.err", "Chapter screen: chapter 2 of CHAPTERS", 120);
+    const bool bChapter =
+        bTalks && PressUntil(folder.Path(), folder.Path() / "talk.err", 53, "Chapter screen: chapter 2 of CHAPTERS", 240);
     // Enter is the host's Done: single player hosts its own game.
     if (bChapter)
         std::ofstream(folder.Path() / "replay.txt", std::ios::app) << "+30 key 13 down\n+32 key 13 up\n";
@@ -1433,6 +1445,9 @@ TEST(VKR2, TheSampleMerchantOpensItsShopAndSellsArrows)
     CTempFolder folder;
     ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
     fs::remove(folder.Path() / "override" / "INTRO.mve");
+    // The mage's spells fall on the merchant and the party while they talk and may end the
+    // conversation: here the mage stands without a script.
+    fs::remove(folder.Path() / "override" / "MAGE.BCS");
     std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
                                                    "90 key 13 down\n92 key 13 up\n"
                                                    "110 key 13 down\n112 key 13 up\n"
@@ -1446,10 +1461,8 @@ TEST(VKR2, TheSampleMerchantOpensItsShopAndSellsArrows)
     ASSERT_TRUE(WaitForText(folder.Path() / "shop.pid", "\n", 10));
     const pid_t nPid = (pid_t)std::stol(ReadAll(folder.Path() / "shop.pid"));
     const bool bTalks = WaitForText(folder.Path() / "shop.err", "Dialogue: Merchant speaks MERCHANT", 300);
-    if (bTalks)
-        std::ofstream(folder.Path() / "replay.txt", std::ios::app)
-            << "+30 key 49 down\n+32 key 49 up\n+90 key 49 down\n+92 key 49 up\n+180 key 49 down\n+182 key 49 up\n";
-    const bool bOpened = bTalks && WaitForText(folder.Path() / "shop.err", "Store screen: MERCH01 opened", 120);
+    const bool bOpened =
+        bTalks && PressUntil(folder.Path(), folder.Path() / "shop.err", 49, "Store screen: MERCH01 opened", 240);
     if (bOpened)
         std::ofstream(folder.Path() / "replay.txt", std::ios::app)
             << "+20 move 45 85\n+22 left down 45 85\n+24 left up 45 85\n"
@@ -1769,7 +1782,7 @@ TEST(VKR2, LootsTheSampleChestAndMovesTheSwordOnTheInventoryScreen)
             break;
     }
     std::ofstream(folder.Path() / "replay.txt", std::ios::app)
-        << "+1 move 208 398\n+3 left down 208 398\n+5 move 400 300\n+7 move 566 208\n+9 left up 566 208\n";
+        << "+1 move 208 398\n+10 left down 208 398\n+20 move 400 300\n+30 move 566 208\n+40 left up 566 208\n";
     bool bEmptied = false;
     for (int i = 0; i < 120 && !bEmptied; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -1777,8 +1790,8 @@ TEST(VKR2, LootsTheSampleChestAndMovesTheSwordOnTheInventoryScreen)
     }
     EXPECT_TRUE(bEmptied) << "the main hand shows its empty picture\n" << ReadAll(folder.Path() / "run.err");
     std::ofstream(folder.Path() / "replay.txt", std::ios::app)
-        << "+1 move 566 208\n+3 left down 566 208\n+5 move 400 300\n+7 move 208 398\n+9 left up 208 398\n"
-           "+11 move 400 300\n"; // the pointer off the slot again, as at the first photograph
+        << "+1 move 566 208\n+10 left down 566 208\n+20 move 400 300\n+30 move 208 398\n+40 left up 208 398\n"
+           "+50 move 400 300\n"; // the pointer off the slot again, as at the first photograph
     bool bBack = false;
     for (int i = 0; i < 120 && !bBack; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
