@@ -1808,10 +1808,14 @@ TEST(VKR2, LootsTheSampleChestAndMovesTheSwordOnTheInventoryScreen)
     // Esc goes back to the world screen, where the chest is looted.
     std::ofstream(folder.Path() / "replay.txt", std::ios::app) << "+1 key 27 down\n+3 key 27 up\n";
     std::this_thread::sleep_for(std::chrono::seconds(3));
-    // The chest, where the view centred on the party puts it.
-    std::ofstream(folder.Path() / "replay.txt", std::ios::app)
-        << "+1 move 442 276\n+3 left down 442 276\n+5 left up 442 276\n";
-    const bool bOpened = waitFor("Container panel:", 120);
+    // The chest, where the view centred on the party puts it: clicked again every few seconds,
+    // since on a loaded machine the world screen may not yet be back for the first click.
+    bool bOpened = false;
+    for (int nWaited = 0; nWaited < 120 && !bOpened; nWaited += 8) {
+        std::ofstream(folder.Path() / "replay.txt", std::ios::app)
+            << "+1 move 442 276\n+3 left down 442 276\n+5 left up 442 276\n";
+        bOpened = waitFor("Container panel:", 8);
+    }
     EXPECT_TRUE(bOpened) << ReadAll(folder.Path() / "run.err");
     if (bOpened) {
         // Both members were sent: the second to arrive opens the panel again, for itself.
