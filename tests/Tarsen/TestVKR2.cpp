@@ -1263,9 +1263,15 @@ TEST(VKR2, TravelsOverTheWorldMapFromTheTownsEastEdge)
         << ReadAll(folder.Path() / "run.err");
     // The selection circles (CMarker's green) once the area is drawn.
     ASSERT_TRUE(waitFor([&] { return count(0, 250, 0) >= 20; }, 120)) << "no selection circles";
-    std::ofstream(folder.Path() / "replay.txt", std::ios::app) << "+1 move 704 419\n+3 left down 704 419\n+5 left up 704 419\n";
-    ASSERT_TRUE(WaitForText(folder.Path() / "run.err", "World map: opened in mode 1 from AR0100", 180))
-        << ReadAll(folder.Path() / "run.err");
+    // The east edge, clicked again every few seconds until the party heads there: a loaded
+    // machine may take the first click before the area takes clicks.
+    bool bOpened = false;
+    for (int nWaited = 0; nWaited < 180 && !bOpened; nWaited += 10) {
+        std::ofstream(folder.Path() / "replay.txt", std::ios::app)
+            << "+1 move 704 419\n+3 left down 704 419\n+5 left up 704 419\n";
+        bOpened = WaitForText(folder.Path() / "run.err", "World map: opened in mode 1 from AR0100", 10);
+    }
+    ASSERT_TRUE(bOpened) << ReadAll(folder.Path() / "run.err");
     EXPECT_TRUE(waitFor([&] { return count(70, 100, 55) > 20000; }, 60)) << "the map's picture";
     std::ofstream(folder.Path() / "replay.txt", std::ios::app) << "+1 move 342 52\n+20 left down 342 52\n+24 left up 342 52\n";
     ASSERT_TRUE(WaitForText(folder.Path() / "run.err", "World map: the party arrived in AR0200 after 18000 ticks", 180))
@@ -1698,8 +1704,15 @@ TEST(VKR2, TheRecordKeyShowsEachMembersRecord)
     };
     ASSERT_TRUE(WaitForText(folder.Path() / "run.err", "Character record: member 0", 180))
         << ReadAll(folder.Path() / "run.err");
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    const CShot first = photograph();
+    // Photographed until the page is drawn: a loaded machine draws the first frames late.
+    auto drawn = [](const CShot& shot) {
+        return shot.Count(20, 12, 320, 36, false) > 30 && shot.Count(380, 12, 770, 372, true) > 100;
+    };
+    CShot first = photograph();
+    for (int i = 0; i < 120 && !drawn(first); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        first = photograph();
+    }
     ASSERT_FALSE(first.aPixels.empty());
     EXPECT_GT(first.Count(20, 12, 320, 36, false), 30) << "no name";
     EXPECT_GT(first.Count(284, 44, 320, 212, false), 60) << "no ability scores";
@@ -1707,8 +1720,11 @@ TEST(VKR2, TheRecordKeyShowsEachMembersRecord)
     EXPECT_GT(first.Count(380, 12, 770, 372, true), 100) << "no headings on the general page";
     ASSERT_TRUE(WaitForText(folder.Path() / "run.err", "Character record: member 1", 180))
         << ReadAll(folder.Path() / "run.err");
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    const CShot second = photograph();
+    CShot second = photograph();
+    for (int i = 0; i < 120 && differing(first, second, 20, 12, 320, 36) <= 20; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        second = photograph();
+    }
     EXPECT_GT(differing(first, second, 20, 12, 320, 36), 20) << "the name stayed";
     EXPECT_GT(differing(first, second, 284, 220, 360, 244), 10) << "the hit points stayed";
     ASSERT_EQ(kill(nPid, SIGTERM), 0);
