@@ -231,10 +231,14 @@ void CScreenMap::OnRestButton()
 
 void CScreenMap::OnWorldMapButton()
 {
-    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
     CScreenWorldMap* pWorldMap = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorldMap : nullptr;
     SN_ASSERT(pWorldMap != NULL, "pWorldMap != NULL");
-    // FIXME: the world map's viewing mode (SetupMap with 0, 8, 0) comes with that screen.
+    if (pWorldMap == nullptr)
+        return;
+    // From the area map the world map only shows: no exit side, and nobody may choose a journey.
+    // It takes its own screen's lock, so ours is not held around it.
+    pWorldMap->SetupMap(CSCREENWORLDMAP_MODE_VIEW, 8, FALSE);
+    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
     SwitchTo(pWorldMap);
 }
 

@@ -12,6 +12,7 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/CScreenMap.h"
+#include "Tarsen/screens/CScreenWorldMap.h"
 #include "Tarsen/ui/CUIControlButtonMapNote.h"
 #include "Tarsen/ui/CUIControlButtonMapNoteColor.h"
 #include "Tarsen/ui/CUIControlEditMultiLine.h"
@@ -369,4 +370,24 @@ TEST(CScreenMap, AnAreaThatGoesLeavesTheMapBlank)
     m.Screen().UpdateMainPanel();
     EXPECT_EQ(m.w.Map().GetArea(), m.w.pArea);
     EXPECT_TRUE(m.w.Map().HasImage());
+}
+
+TEST(CScreenMap, TheWorldMapButtonShowsTheWorldMapForViewingOnly)
+{
+    CMapScreen m;
+    ASSERT_NE(m.w.pArea, nullptr);
+    CQuietScreen<CScreenWorldMap> worldMap;
+    CScreenWorldMap* pQuietWorldMap = m.App().m_pScreenWorldMap;
+    m.App().m_pScreenWorldMap = &worldMap;
+    // Left from an earlier journey's choice: the area map's button must not offer one.
+    worldMap.m_nMode = CSCREENWORLDMAP_MODE_TRAVEL;
+    worldMap.m_bCanChoose = 1;
+    worldMap.m_nExitSide = 4;
+    m.Screen().OnWorldMapButton();
+    EXPECT_EQ(m.App().GetActiveEngine(), &worldMap);
+    EXPECT_EQ(worldMap.m_nMode, CSCREENWORLDMAP_MODE_VIEW);
+    EXPECT_EQ(worldMap.m_bCanChoose, 0);
+    EXPECT_EQ(worldMap.m_nExitSide, 8);
+    m.App().m_pActiveEngine = nullptr;
+    m.App().m_pScreenWorldMap = pQuietWorldMap;
 }
