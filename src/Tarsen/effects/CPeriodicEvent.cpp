@@ -4,11 +4,12 @@
 #include <cstdint>
 
 #include "Include/TarsenGlobals.h"
+#include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/game/VelkaraMisc.h"
-#include "Tarsen/projectiles/CProjectile.h"
+#include "Tarsen/projectiles/VelkaraCProjectileArea.h"
 #include "sarnic/core/SnUtil.h"
 
 CPeriodicEvent::CPeriodicEvent(LONG nPeriod, DWORD nStart, DWORD nEnd)
@@ -106,21 +107,21 @@ void CPeriodicEvent::BuildSpellEffects(CGameSprite* pSource, CGameSprite* pSprit
 void CPeriodicEvent::FireBurst(CGameSprite* pSource, CGameSprite* pSprite, LONG nRadius, const std::set<LONG>& leaveOut,
                                BOOL bLeaveOutTarget, std::vector<CGameEffect*>& aEffects) const
 {
-    // FIXME: the area projectile of the radius, which leaves out the set, comes with the area
-    // projectiles; until then the plain projectile carries the burst to the creature alone.
-    (void)nRadius;
-    (void)leaveOut;
-    CProjectile* pProjectile = CProjectile::CreateProjectile(1, pSource, 0);
-    if (pProjectile == nullptr || pSprite->GetArea() == nullptr || bLeaveOutTarget) {
+    CGameArea* pArea = pSprite->GetArea();
+    if (pArea == nullptr) {
         for (CGameEffect* p : aEffects)
             delete p;
         aEffects.clear();
-        delete pProjectile;
         return;
     }
+    // Placed on the creature: it bursts there at once and carries the effects to everyone in
+    // the circle but those left out.
+    auto* pBurst = new VelkaraCProjectileArea((WORD)std::clamp<LONG>(nRadius, 0, 0xFFFF));
+    pBurst->itsExcludedIds.insert(leaveOut.begin(), leaveOut.end());
+    if (bLeaveOutTarget)
+        pBurst->itsExcludedIds.insert(pSprite->GetId());
     for (CGameEffect* p : aEffects)
-        pProjectile->AddEffect(p);
+        pBurst->AddEffect(p);
     aEffects.clear();
-    pProjectile->Fire(pSprite->GetArea(), pSource->GetId(), pSprite->GetId(), pSprite->m_pos.x, pSprite->m_pos.y, 0,
-                      0);
+    pBurst->Fire(pArea, pSource->GetId(), pSprite->GetId(), pSprite->m_pos.x, pSprite->m_pos.y, 0, 0);
 }

@@ -17,6 +17,7 @@
 #include "Tarsen/effects/CPeriodicAuraEvent.h"
 #include "Tarsen/effects/CPeriodicEvent.h"
 #include "Tarsen/projectiles/CProjectile.h"
+#include "Tarsen/projectiles/VelkaraCProjectileArea.h"
 #include "platform/Random.h"
 #include "support/ColorRecordingAnimation.h"
 #include "support/EffectWorld.h"
@@ -65,6 +66,26 @@ void SeedForShortestBurn()
             return;
         }
     }
+}
+
+// The area projectiles standing in the effect world's area, taken out as they are counted.
+int TakeBursts(CEffectWorld& w)
+{
+    int nBursts = 0;
+    w.pArea->SortVertLists();
+    std::vector<VelkaraCProjectileArea*> apBursts;
+    for (BYTE nList : {CGameObject::LIST_FRONT, CGameObject::LIST_BACK, CGameObject::LIST_TOP}) {
+        CPtrList& list = w.pArea->GetVertList(nList);
+        for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+            if (auto* p = w.world.Get<VelkaraCProjectileArea>((LONG)(intptr_t)list.GetNext(pos)))
+                apBursts.push_back(p);
+    }
+    for (VelkaraCProjectileArea* p : apBursts) {
+        ++nBursts;
+        p->RemoveSelf();
+    }
+    w.pArea->SortVertLists();
+    return nBursts;
 }
 
 } // namespace
@@ -116,12 +137,11 @@ TEST(CEffectEvent, StepsAsTheirOwnersDescribe)
              event.m_nSourceId = w.nSource;
              Seen aSeen;
              for (DWORD t : {1001u, 1106u, 1211u, 1316u, 1421u}) {
-                 const int nBefore = CProjectile::s_nCreated;
                  aDice.clear();
                  w.world.SetClock(t);
                  event.Process(w.pTarget, 1);
                  aSeen.push_back((aDice.empty() ? std::string("no damage") : std::to_string(aDice[0]) + "d6") +
-                                 (CProjectile::s_nCreated > nBefore ? " spreads" : ""));
+                                 (TakeBursts(w) > 0 ? " spreads" : ""));
              }
              CGameEffect::s_pfnCreateHook = nullptr;
              s_pDice = nullptr;
@@ -135,10 +155,9 @@ TEST(CEffectEvent, StepsAsTheirOwnersDescribe)
              event.m_nSourceId = w.nSource;
              Seen aSeen;
              for (DWORD t = 1001; t <= 1003; ++t) {
-                 const int nBefore = CProjectile::s_nCreated;
                  w.world.SetClock(t);
                  event.Process(w.pTarget, 1);
-                 aSeen.push_back(CProjectile::s_nCreated > nBefore ? "bursts" : "waits");
+                 aSeen.push_back(TakeBursts(w) > 0 ? "bursts" : "waits");
              }
              return aSeen;
          },
@@ -204,4 +223,44 @@ TEST(CEffectEvent, TheCreatureStepsBothListsEachRunningUpdate)
     w.world.SetClock(1003);
     w.pTarget->AdvanceTimedLists(1);
     EXPECT_EQ(aSeen, (Seen{"1001:1", "1003:1"}));
+}
+
+TEST(CEffectEvent, AContagionSpreadsToTheCircleButNotToItsCreatureOrTheLeftOut)
+{
+    CEffectWorld w;
+    const LONG nNear = w.world.AddCreature(w.pArea, {180, 100}, CAIObjectType(255, 2, 1));
+    const LONG nLeftOut = w.world.AddCreature(w.pArea, {140, 140}, CAIObjectType(255, 2, 1));
+    const LONG nFar = w.world.AddCreature(w.pArea, {600, 100}, CAIObjectType(255, 2, 1));
+    w.world.SetClock(1000);
+    CContagionEvent event(3, 100, 105, 1000, 0);
+    event.m_nSourceId = w.nSource;
+    event.m_leaveOut.insert(nLeftOut);
+    w.world.SetClock(1106);
+    event.Process(w.pTarget, 1);
+    w.pArea->SortVertLists();
+    // The burst stands on the creature and hits on its first scan.
+    VelkaraCProjectileArea* pBurst = nullptr;
+    CPtrList& front = w.pArea->GetVertList(CGameObject::LIST_FRONT);
+    for (POSITION pos = front.GetHeadPosition(); pos != nullptr && pBurst == nullptr;)
+        pBurst = w.world.Get<VelkaraCProjectileArea>((LONG)(intptr_t)front.GetNext(pos));
+    ASSERT_NE(pBurst, nullptr);
+    EXPECT_EQ(pBurst->itsRadius, 100);
+    EXPECT_EQ(pBurst->m_pos.x, w.pTarget->m_pos.x);
+    EXPECT_EQ(pBurst->m_pos.y, w.pTarget->m_pos.y);
+    std::vector<LONG> aHits;
+    for (int i = 0; i < 3 && aHits.empty(); ++i) {
+        pBurst->AIUpdate();
+        w.pArea->SortVertLists();
+        for (POSITION pos = front.GetHeadPosition(); pos != nullptr;) {
+            const LONG nId = (LONG)(intptr_t)front.GetNext(pos);
+            if (auto* pCarrier = w.world.Get<CProjectile>(nId))
+                if (nId != pBurst->GetId() && pCarrier->m_sourceId == pBurst->GetId())
+                    aHits.push_back(pCarrier->m_targetId);
+        }
+    }
+    std::sort(aHits.begin(), aHits.end());
+    std::vector<LONG> aExpected{w.nSource, nNear};
+    std::sort(aExpected.begin(), aExpected.end());
+    EXPECT_EQ(aHits, aExpected);
+    (void)nFar;
 }
