@@ -94,9 +94,9 @@ BOOL CProjectileSpellHit::DrawCellAt(CGameArea* pArea, CVidCell* pCell, const PO
         rWorld.top >= rView.bottom)
         return FALSE;
     const RECT rFx{0, 0, size.cx, size.cy};
-    dwFlags |= CVIDCELL_FXPREP_COPYFROMBACK;
+    // A surface that cannot be had draws nothing this frame; the frame was in the view.
     if (!viewport.FXPrep(rFx, dwFlags, 0, ptDraw, ptCenter) || !viewport.FXLock(rFx, dwFlags))
-        return FALSE;
+        return TRUE;
     // FIXME: the palette bitmap's colours replace the cell's for this draw once bitmaps lend their table.
     viewport.FXRender(pCell, ptCenter.x, ptCenter.y, dwFlags, nTranslucency);
     viewport.FXRenderClippingPolys(ptDraw.x, ptDraw.y, 0, ptCenter, rFx, FALSE, dwFlags);

@@ -24,7 +24,8 @@ public:
     void Render(CGameArea* pArea) override;
 
     // The cell's current frame drawn with its centre at ptDraw through the area's effect
-    // surface, clipped to the view. FALSE when nothing of it is in the view. Main thread.
+    // surface, clipped to the view. FALSE when the frame is empty or nothing of it is in the
+    // view. Main thread.
     static BOOL DrawCellAt(CGameArea* pArea, CVidCell* pCell, const POINT& ptDraw, DWORD dwFlags, int nTranslucency);
 
     CVidCell m_cell;
