@@ -12,6 +12,8 @@
 #include "Tarsen/projectiles/CProjectileFireBurst.h"
 #include "Tarsen/projectiles/CProjectileFireball.h"
 #include "Tarsen/projectiles/CProjectileTrapBurst.h"
+#include "fixtures/GameFileWriter.h"
+#include "support/ActionWorld.h"
 #include "support/BurstWorld.h"
 #include "support/EffectWorld.h"
 
@@ -230,4 +232,56 @@ TEST(CProjectileAreaBurst, ABurstWhoseCallerIsGoneClearsItAndBurstsAndARefusedSo
     pOrphan->pPictures = &nPictures;
     pOrphan->Fire(w.pArea, 0x7FFF0002, -1, 400, 300, 0, 0);
     w.world.ExpectNoHolds();
+}
+
+TEST(CProjectileAreaBurst, ACastFireballBurnsEveryoneInItsCircleThroughTheAreasUpdatesAndLeavesNothing)
+{
+    // The sample's fireball line, flown as the fireball class (number 104).
+    std::vector<std::pair<std::string, fixtures::Bytes>> aFiles;
+    ASSERT_TRUE(fixtures::ParseGameFiles(
+        "spell SPWI304 level 3 school 2 type 1 projectile 104 effect 12:2:1:0:0x80003:2:4:8\n", aFiles, nullptr));
+    CEffectWorld ew({}, [&](COverrideApplication& resources) {
+        for (const auto& file : aFiles)
+            EXPECT_TRUE(resources.Add(file.first, file.second));
+    });
+    ew.pArea->m_pGame = &ew.world.Game(); // as a load leaves it
+    ew.pArea->m_bLoaded = TRUE;
+    ew.pTarget->m_pos = {500, 400};
+    std::vector<LONG> aInside{ew.nTarget};
+    for (POINT pt : {POINT{540, 420}, POINT{470, 380}})
+        aInside.push_back(ew.world.AddCreature(ew.pArea, pt, CAIObjectType(255, 2, 1)));
+    aInside.push_back(ew.world.AddCreature(ew.pArea, {520, 360}, CAIObjectType(2, 2, 1))); // a friend
+    const LONG nOutside = ew.world.AddCreature(ew.pArea, {1200, 400}, CAIObjectType(255, 2, 1));
+    for (LONG nId : aInside)
+        ew.world.Creature(nId)->m_nHitPoints = 50;
+    ew.world.Creature(nOutside)->m_nHitPoints = 50;
+    ew.SetRolls(1, 1, 1, 1);
+    CScriptAction cast = CActionWorld::Action(CGameAIBase::ACTION_CAST_SPELL_AT_OBJECT_AT_ONCE, "SPWI304", 1);
+    CActionWorld::Aim(cast, ew.nTarget);
+    ew.pSource->SetCurrentAction(cast);
+    EXPECT_EQ(ew.pSource->ExecuteAction(), CGameAIBase::ACTION_STATUS_COMPLETED);
+    ew.world.Pump();
+    auto projectiles = [&] {
+        ew.pArea->SortVertLists();
+        int n = 0;
+        for (BYTE nList : {CGameObject::LIST_FRONT, CGameObject::LIST_BACK}) {
+            CPtrList& list = ew.pArea->GetVertList(nList);
+            for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+                if (CGameObject* p = ew.world.Get((LONG)(intptr_t)list.GetNext(pos)); p != nullptr && p->IsProjectile())
+                    ++n;
+        }
+        return n;
+    };
+    ASSERT_EQ(projectiles(), 1);
+    for (int n = 0; n < 400 && projectiles() != 0; ++n) {
+        ++ew.world.App().m_nUpdateCount;
+        ew.pArea->AIUpdate();
+        ew.world.Pump();
+    }
+    EXPECT_EQ(projectiles(), 0) << "the fireball and its hits are gone";
+    ew.world.Pump();
+    for (LONG nId : aInside)
+        EXPECT_LT(ew.world.Creature(nId)->m_nHitPoints, 50) << nId;
+    EXPECT_EQ(ew.world.Creature(nOutside)->m_nHitPoints, 50);
+    ew.world.ExpectNoHolds();
 }
