@@ -45,7 +45,8 @@ void CProjectileColumn::Fire(CGameArea* pArea, LONG nSourceId, LONG nTargetId, L
     m_targetId = nTargetId;
     m_ptTarget = {x, y};
     m_pProjectileArea = pArea;
-    if (nTargetId != -1)
+    // A picture without effects sends its target no empty message.
+    if (nTargetId != -1 && !m_aEffects.empty())
         DeliverEffects();
     COrvGame* pGame = ColumnGame();
     if (pGame == nullptr || pArea == nullptr || pGame->GetObjectArray().Add(&m_id, this, -1) != CGameObjectArray::SUCCESS) {

@@ -180,7 +180,8 @@ void CProjectileCone::Fire(CGameArea* pArea, LONG nSourceId, LONG nTargetId, LON
     LogPrintf("Cone of flame %d from (%d, %d) toward (%d, %d): %d rows, %d flames, %d others reached\n",
               m_projectileType + 1, (int)ptStart.x, (int)ptStart.y, (int)x, (int)y, (int)n, m_nFlamesStarted,
               m_nObjectsReached);
-    if (nTargetId != -1)
+    // A cone without effects sends its target no empty message.
+    if (nTargetId != -1 && !m_aEffects.empty())
         DeliverEffects();
 }
 

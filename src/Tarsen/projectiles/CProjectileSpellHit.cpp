@@ -40,7 +40,8 @@ BOOL CProjectileSpellHit::Enter(CGameArea* pArea, LONG nSourceId, LONG nTargetId
     m_targetId = nTargetId;
     m_ptTarget = {x, y};
     m_pProjectileArea = pArea;
-    if (nTargetId != -1)
+    // A picture without effects sends its target no empty message.
+    if (nTargetId != -1 && !m_aEffects.empty())
         DeliverEffects();
     COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
     if (pGame == nullptr || pArea == nullptr || pGame->GetObjectArray().Add(&m_id, this, -1) != CGameObjectArray::SUCCESS) {

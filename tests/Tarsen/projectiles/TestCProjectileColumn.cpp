@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Tarsen/projectiles/CProjectileAreaBurst.h"
 #include "Tarsen/projectiles/CProjectileSpellHit.h"
 #include "Tarsen/projectiles/CProjectileStaged.h"
 #include "fixtures/AnimationWriter.h"
@@ -156,4 +157,20 @@ TEST(CProjectileSpellHit, RunsItsSequenceOnceAtThePointAndArrives)
         ++nUpdates;
     }
     EXPECT_EQ(nUpdates, 4) << "three advances, then the end of its sequence";
+}
+
+TEST(CProjectileAreaBurst, DrawsItsBurstAnimationAtTheBurstPointOnlyAfterArrival)
+{
+    CColumnWorld w({StackCells("BURSTPIC", 1, 1)});
+    auto* p = new CProjectileAreaBurst(CResRef("BURSTPIC"));
+    p->m_burstAnimation.SetResRefDoubleSize(CResRef("BURSTPIC"), FALSE);
+    p->m_bBurstAnimationLoaded = TRUE;
+    p->m_bVisible = FALSE;
+    ASSERT_NE(w.world.Place(p, w.pArea, POINT{200, 200}, CAIObjectType::INACTIVE), -1);
+    w.Frame();
+    EXPECT_TRUE(IsGroundUnderLight(w.Pixel(200, 194))) << "in flight it shows nothing of its burst";
+    p->m_bArrived = TRUE;
+    w.Frame();
+    EXPECT_FALSE(IsGroundUnderLight(w.Pixel(200, 194)));
+    EXPECT_TRUE(IsGroundUnderLight(w.Pixel(200, 170)));
 }
