@@ -174,3 +174,15 @@ TEST(CProjectileAreaBurst, DrawsItsBurstAnimationAtTheBurstPointOnlyAfterArrival
     EXPECT_FALSE(IsGroundUnderLight(w.Pixel(200, 194)));
     EXPECT_TRUE(IsGroundUnderLight(w.Pixel(200, 170)));
 }
+
+TEST(CProjectileColumn, AColumnWhoseTargetCannotBeReachedIsDroppedAndTellsNobody)
+{
+    CColumnWorld w({StackCells("COLLOST", 1, 1)});
+    const LONG nSource = w.world.AddObject(w.pArea, {100, 100});
+    const int nBefore = (int)w.pArea->GetVertList(CGameObject::LIST_FRONT).GetCount();
+    auto* p = new CProjectileColumn("COLLOST", "", CPROJECTILECOLUMN_NO_COLOUR, TRUE, FALSE, 20);
+    p->Fire(w.pArea, nSource, 0x7FFF0005, 200, 200, 0, 0);
+    w.pArea->SortVertLists();
+    EXPECT_EQ((int)w.pArea->GetVertList(CGameObject::LIST_FRONT).GetCount(), nBefore);
+    w.world.ExpectNoHolds();
+}
