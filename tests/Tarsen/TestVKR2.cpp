@@ -1049,7 +1049,8 @@ TEST(VKR2, KeysTypedIntoTheWindowLandInAnEditWithItsCaret)
 
 // The sample's hostile mage south of the start sees the party of a new game and casts its
 // colour spray at the nearest member: the cone reaches both members, who stand in it and in
-// its sight; then its fireball bursts among them, and its chain lightning follows.
+// its sight; then its fireball bursts among them, its chain lightning follows, and last a
+// volley of magic missiles.
 TEST(VKR2, TheSampleMageSpraysThePartyInItsCone)
 {
     CTempFolder folder;
@@ -1100,6 +1101,10 @@ TEST(VKR2, TheSampleMageSpraysThePartyInItsCone)
     ASSERT_FALSE(asStruck.empty()) << sLog;
     EXPECT_LE(asStruck.size(), 5u) << sLog;
     EXPECT_EQ(std::set<std::string>(asStruck.begin(), asStruck.end()).size(), asStruck.size()) << sLog;
+    // Last its magic missiles: a volley of three from the mage.
+    const size_t nVolley = sLog.find("Magic missiles 70: ");
+    ASSERT_NE(nVolley, std::string::npos) << sLog;
+    EXPECT_EQ(std::atoi(sLog.c_str() + nVolley + 19), 3) << sLog.substr(nVolley, 80);
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }
 

@@ -228,6 +228,7 @@ void CProjectileBAM::AIUpdate()
     } else {
         MoveTowards(m_ptTarget.x, m_ptTarget.y);
     }
+    OnFlightStep();
     if (m_bTrail)
         LeaveTrail();
     m_sound.SetPosition(m_pos.x, m_pos.y, m_posZ);
@@ -280,6 +281,11 @@ void CProjectileBAM::MoveTowards(LONG x, LONG y)
 
 void CProjectileBAM::GetBoundingRect(RECT& rect, POINT& ptReference, CVidCell* pCell)
 {
+    GetBoundingRect(rect, ptReference, pCell, m_bShadow ? m_pShadowCell.get() : nullptr);
+}
+
+void CProjectileBAM::GetBoundingRect(RECT& rect, POINT& ptReference, CVidCell* pCell, CVidCell* pUnder)
+{
     if (pCell == nullptr)
         pCell = m_pTravelCell.get();
     SIZE size{0, 0};
@@ -288,11 +294,11 @@ void CProjectileBAM::GetBoundingRect(RECT& rect, POINT& ptReference, CVidCell* p
     pCell->GetCurrentCenterPoint(ptReference, FALSE);
     rect = {0, 0, size.cx, size.cy};
     const BOOL bFlipped = m_nAppliedFacing > 4 && m_nAppliedFacing < 12;
-    if (m_bShadow && m_pShadowCell != nullptr) {
+    if (pUnder != nullptr) {
         SIZE shadowSize{0, 0};
         POINT ptShadow{0, 0};
-        m_pShadowCell->GetCurrentFrameSize(shadowSize, FALSE);
-        m_pShadowCell->GetCurrentCenterPoint(ptShadow, FALSE);
+        pUnder->GetCurrentFrameSize(shadowSize, FALSE);
+        pUnder->GetCurrentCenterPoint(ptShadow, FALSE);
         const POINT ptTravel{ptReference.x, ptReference.y + m_posZ};
         ptReference = {std::max(ptTravel.x, ptShadow.x), std::max(ptTravel.y, ptShadow.y)};
         rect.right = ptReference.x + std::max(size.cx - ptTravel.x, shadowSize.cx - ptShadow.x);
@@ -315,6 +321,15 @@ void CProjectileBAM::Render(CGameArea* pArea)
     DWORD dwFlags = GetRenderFlags();
     if (m_bBlend)
         dwFlags |= CVIDCELL_BLENDBRIGHT;
+    if (m_bTint)
+        dwFlags |= CPROJECTILEBAM_FX_TINT;
+    if (m_bShadow)
+        dwFlags |= CPROJECTILEBAM_FX_SHADOW;
+    RenderCell(pArea, m_pTravelCell.get(), m_bShadow ? m_pShadowCell.get() : nullptr, dwFlags, m_bBlend || m_bShadow);
+}
+
+void CProjectileBAM::RenderCell(CGameArea* pArea, CVidCell* pCell, CVidCell* pUnder, DWORD dwFlags, BOOL bLifted)
+{
     CVisibility& visibility = pArea->m_visibility;
     const LONG nTile = m_pos.x / VISIBILITY_TILE_SIDE + m_pos.y / VISIBILITY_TILE_SIDE * visibility.m_nWidth;
     if (!visibility.IsTileVisible(nTile))
@@ -322,18 +337,14 @@ void CProjectileBAM::Render(CGameArea* pArea)
     if (pArea->m_search.GetSquareCost(POINT{m_pos.x / CELL_WIDTH, m_pos.y / CELL_HEIGHT}, m_terrainTable, SQUARE_SIZE,
                                       FALSE) == TERRAIN_CLOSED)
         return;
-    if (m_bTint)
-        dwFlags |= CPROJECTILEBAM_FX_TINT;
-    if (m_bShadow)
-        dwFlags |= CPROJECTILEBAM_FX_SHADOW;
     if (m_nDirectionCount > 1)
-        SetDirectionSequence(nullptr);
+        SetDirectionSequence(pCell);
     RECT rFx{0, 0, 0, 0};
     POINT ptReference{0, 0};
-    GetBoundingRect(rFx, ptReference, nullptr);
+    GetBoundingRect(rFx, ptReference, pCell, pUnder);
     if (rFx.right <= 0 || rFx.bottom <= 0)
         return;
-    POINT ptDraw{m_pos.x, m_bBlend || m_bShadow ? m_pos.y : m_pos.y - m_posZ};
+    POINT ptDraw{m_pos.x, bLifted ? m_pos.y : m_pos.y - m_posZ};
     if (m_bGroundHeight)
         ptDraw.y += pArea->GetHeight(m_pos, m_listType);
     // The effect surface places a mirrored or flipped frame around the reference point itself;
@@ -359,15 +370,15 @@ void CProjectileBAM::Render(CGameArea* pArea)
     if (rWorld.right <= rView.left || rWorld.left >= rView.right || rWorld.bottom <= rView.top ||
         rWorld.top >= rView.bottom)
         return;
-    if (m_bTint)
-        m_pTravelCell->SetTintColor(pArea->GetTintColor(m_pos, m_listType));
+    if ((dwFlags & CPROJECTILEBAM_FX_TINT) != 0)
+        pCell->SetTintColor(pArea->GetTintColor(m_pos, m_listType));
     if (!viewport.FXPrep(rFx, dwFlags, 0, ptDraw, ptReference) || !viewport.FXLock(rFx, dwFlags))
         return;
-    const LONG nLift = m_bBlend || m_bShadow ? m_posZ : 0;
-    if (m_bShadow && m_pShadowCell != nullptr)
-        viewport.FXRender(m_pShadowCell.get(), ptReference.x, ptReference.y, dwFlags, 0);
+    const LONG nLift = bLifted ? m_posZ : 0;
+    if (pUnder != nullptr)
+        viewport.FXRender(pUnder, ptReference.x, ptReference.y, dwFlags, 0);
     // FIXME: the palette bitmap's colours replace the cell's for this draw once bitmaps lend their table.
-    viewport.FXRender(m_pTravelCell.get(), ptReference.x, ptReference.y - nLift, dwFlags, 0);
+    viewport.FXRender(pCell, ptReference.x, ptReference.y - nLift, dwFlags, 0);
     viewport.FXRenderClippingPolys(ptDraw.x, ptDraw.y, 0, ptReference, rFx, FALSE, dwFlags);
     viewport.FXUnlock(dwFlags, nullptr, POINT{0, 0});
     viewport.BltToBack(0, rFx, ptDraw.x, ptDraw.y, ptReference.x, ptReference.y, dwFlags);

@@ -35,9 +35,13 @@ public:
     void SetDirectionSequence(CVidCell* pCell);
     // The drawing rectangle (origin 0, 0) and its reference point; null: the travel cell.
     void GetBoundingRect(RECT& rect, POINT& ptReference, CVidCell* pCell);
+    // The same with pUnder drawn beneath the cell (the shadow's layout); null: none.
+    void GetBoundingRect(RECT& rect, POINT& ptReference, CVidCell* pCell, CVidCell* pUnder);
     virtual DWORD GetRenderFlags() { return m_dwRenderFlags; }
     // One step toward the point.
     virtual void MoveTowards(LONG x, LONG y);
+    // After each step of flight of AIUpdate (the flame trails); nothing in the base.
+    virtual void OnFlightStep() {}
 
     // Enters the table and the area at the source's launch point, or is deleted when the
     // source or target cannot be had or the table is full. nHeight and nReserved are not read:
@@ -67,11 +71,16 @@ public:
     BYTE m_bUseBitmapPalette = 0;
     BYTE m_bFlightTimeLimit = 0;
     WORD m_nTicksLeft = CPROJECTILEBAM_TICKS_LEFT;
-    // The allegiance the factory fits to the source for bursts and area projectiles.
-    // FIXME: moves into those classes when they are built; until then nothing aims by it.
+    // Whom the bursts hit and the strike series strike next; the factory fits its allegiance to
+    // the source. The other classes do not read it.
     CAIObjectType m_targetSelector;
 
 protected:
+    // Draws the cell (pUnder first, beneath it) at the position through the area's effect
+    // surface by the travel cell's rules: seen tiles only, never over closed ground, mirrored
+    // by facing, clipped to the view. bLifted draws it raised by the height from the ground
+    // point. Main thread, under the area's list lock.
+    void RenderCell(CGameArea* pArea, CVidCell* pCell, CVidCell* pUnder, DWORD dwFlags, BOOL bLifted);
     // The frame rectangle of a creature target for its middle; (0, 0, 64, 64) when it has none.
     static RECT TargetFrame(CGameObject* pTarget);
 };

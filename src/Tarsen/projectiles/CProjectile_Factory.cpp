@@ -25,6 +25,7 @@
 #include "Tarsen/projectiles/CProjectileSpawnCreatures.h"
 #include "Tarsen/projectiles/CProjectileSpear.h"
 #include "Tarsen/projectiles/CProjectileSpellTravel.h"
+#include "Tarsen/projectiles/CProjectile_FactoryBursts.h"
 #include "Tarsen/projectiles/VelkaraCProjectileArea.h"
 #include "Tarsen/projectiles/VelkaraCProjectileAreaClasses.h"
 #include "Tarsen/projectiles/VelkaraCProjectileSpray.h"
@@ -65,6 +66,7 @@ enum class Kind : BYTE {
     VelkaraBAM, // the game's own projectile base with the row's settings
     Nested,   // another number first, then the row's selector
     Awaiting, // a class not built yet: an animated projectile in its place
+    Burst,    // the bursts, volleys, series, cone and strike visuals: their own builder
     AreaClass, // one of the game's area classes, by its number
     LightningBolt,  // the range bolts: their own table holds the settings
     BoltFan,
@@ -135,40 +137,40 @@ constexpr const char* SPELLHIT = "CProjectileSpellHit";
 const Row CATALOGUE[] = {
     {1, 1, Kind::Default, "CProjectileDefault"},
     {2, 2, Kind::Arrow, "CProjectileArrow"},
-    {3, 3, Kind::Awaiting, "CProjectileFireBurst", nullptr, "TRA_10"},
-    {4, 4, Kind::Awaiting, "CProjectileFlamingMissile", nullptr, "TRA_24"},
+    {3, 3, Kind::Burst, "CProjectileFireBurst", nullptr, "TRA_10"},
+    {4, 4, Kind::Burst, "CProjectileFlamingMissile", nullptr, "TRA_24"},
     {5, 5, Kind::Arrow, "CProjectileArrow", nullptr, nullptr, nullptr, 2, 57},
     {6, 6, Kind::Arrow, "CProjectileArrow"},
     {7, 7, Kind::Axe, "CProjectileAxe"},
-    {8, 8, Kind::Awaiting, "CProjectileFireball", "AXE"},
-    {9, 9, Kind::Awaiting, "CProjectileFlamingMissile", "AXE", "TRA_10"},
+    {8, 8, Kind::Burst, "CProjectileFireball", "AXE"},
+    {9, 9, Kind::Burst, "CProjectileFlamingMissile", "AXE", "TRA_10"},
     {10, 11, Kind::Axe, "CProjectileAxe"},
     {12, 12, Kind::Bolt, "CProjectileBolt"},
-    {13, 13, Kind::Awaiting, "CProjectileFireball", "BOLT", "TRA_10"},
-    {14, 14, Kind::Awaiting, "CProjectileFlamingMissile", "BOLT", "TRA_10"},
+    {13, 13, Kind::Burst, "CProjectileFireball", "BOLT", "TRA_10"},
+    {14, 14, Kind::Burst, "CProjectileFlamingMissile", "BOLT", "TRA_10"},
     {15, 16, Kind::Bolt, "CProjectileBolt"},
     {17, 17, Kind::MagicStone, "CProjectileMagicStone"},
-    {18, 18, Kind::Awaiting, "CProjectileFireball", "MAGICSTN"},
+    {18, 18, Kind::Burst, "CProjectileFireball", "MAGICSTN"},
     {20, 21, Kind::MagicStone, "CProjectileMagicStone"},
     {22, 22, Kind::Spray, SPRAY, "BHandsT", "TRA_15", nullptr, -1, 0, nullptr, 0, SET_BLEND, 16},
-    {23, 23, Kind::Awaiting, "CProjectileColumn", "CallLiH", "EFF_P19"},
+    {23, 23, Kind::Burst, "CProjectileColumn", "CallLiH", "EFF_P19"},
     {24, 24, Kind::VelkaraBAM, VBAM, "COrbT", "TRA_23", nullptr, -1, 0, nullptr, 0, SET_BLEND},
     {25, 25, Kind::Spray, SPRAY, "CoColdT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_TRIPLE},
-    {26, 26, Kind::Awaiting, "CProjectileCone", nullptr, "EFF_M20", nullptr, 0, 67},
+    {26, 26, Kind::Burst, "CProjectileCone", nullptr, "EFF_M20", nullptr, 0, 67},
     {27, 27, Kind::Dagger, "CProjectileDagger"},
-    {28, 28, Kind::Awaiting, "CProjectileFireball", "DAGGER"},
-    {29, 29, Kind::Awaiting, "CProjectileFlamingMissile", "DAGGER", "TRA_10"},
+    {28, 28, Kind::Burst, "CProjectileFireball", "DAGGER"},
+    {29, 29, Kind::Burst, "CProjectileFlamingMissile", "DAGGER", "TRA_10"},
     {30, 31, Kind::Dagger, "CProjectileDagger"},
     {32, 32, Kind::Dart, "CProjectileDart"},
-    {33, 33, Kind::Awaiting, "CProjectileFireball", "DART"},
-    {34, 34, Kind::Awaiting, "CProjectileFlamingMissile", "DART", "TRA_10"},
+    {33, 33, Kind::Burst, "CProjectileFireball", "DART"},
+    {34, 34, Kind::Burst, "CProjectileFlamingMissile", "DART", "TRA_10"},
     {35, 36, Kind::Dart, "CProjectileDart"},
     {37, 37, Kind::SpellTravel, "CProjectileSpellTravel", nullptr, "TRA_02"},
     {38, 38, Kind::AreaClass, "VelkaraCProjectileFireba"},
     {40, 40, Kind::LightningBolt, "VelkaraCProjectileBolt", "LightnT", "TRA_09", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_GROUND_ON, 16, 20},
     {41, 41, Kind::MagicStone, "CProjectileMagicStone", nullptr, nullptr, nullptr, 0, 28},
     {42, 42, Kind::AreaClass, "VelkaraCProjectileEnchanLevelBudget", nullptr, "TRA_04C", "EFF_M05", -1, 0, nullptr, 0, 0, 0, 0, Selector::OtherSide199},
-    {45, 45, Kind::Awaiting, "CProjectileSpellHitSound", "Spsmkjet"},
+    {45, 45, Kind::Burst, "CProjectileSpellHitSound", "Spsmkjet"},
     {47, 47, Kind::SpellTravel, "CProjectileSpellTravel", "TRAVEL", "TRA_04A", nullptr, -1, 0, "STTRAVL1", 2, SET_TRAIL},
     {48, 48, Kind::SpellTravel, "CProjectileSpellTravel", "TRAVEL", "TRA_04C", nullptr, -1, 0, "STTRAVL2", 4, SET_TRAIL},
     {49, 49, Kind::SpellTravel, "CProjectileSpellTravel", "TRAVEL", nullptr, nullptr, -1, 0, "STTRAVL5", 6, SET_TRAIL},
@@ -179,32 +181,32 @@ const Row CATALOGUE[] = {
     {54, 54, Kind::SpellTravel, "CProjectileSpellTravel", "TRAVEL", nullptr, nullptr, -1, 0, "STTRAVL6", 7, SET_TRAIL},
     {55, 55, Kind::SpellTravel, "CProjectileSpellTravel", "TRAVEL", "TRA_04D", nullptr, -1, 0, "STTRAVL3", 5, SET_TRAIL},
     {56, 56, Kind::Spear, "CProjectileSpear"},
-    {57, 57, Kind::Awaiting, "CProjectileFireball", "SPEAR"},
+    {57, 57, Kind::Burst, "CProjectileFireball", "SPEAR"},
     {59, 60, Kind::Spear, "CProjectileSpear"},
     {64, 64, Kind::AreaClass, "VelkaraCProjectileWeb"},
     {65, 65, Kind::SpellTravel, "CProjectileSpellTravel", "TRAVEL", "TRA_04C", nullptr, -1, 0, "STTRAVL2", 10, SET_TRAIL | SET_INVISIBLE | SET_SPEED_DOUBLE},
-    {66, 66, Kind::Awaiting, "CProjectileColumn", "HMightH"},
+    {66, 66, Kind::Burst, "CProjectileColumn", "HMightH"},
     {67, 67, Kind::AreaClass, "VelkaraCProjectileFStrik"},
-    {68, 78, Kind::Awaiting, "CProjectileMagicMissiles", nullptr, "TRA_22"},
-    {79, 79, Kind::Awaiting, "CProjectileBurstHit"},
+    {68, 78, Kind::Burst, "CProjectileMagicMissiles", nullptr, "TRA_22"},
+    {79, 79, Kind::Burst, "CProjectileBurstHit"},
     {80, 80, Kind::FireMissile, "CProjectileFireMissile", "SPFIREBL", "TRA_06"},
-    {81, 91, Kind::Awaiting, "CProjectileCallLightning", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::OtherSide199},
+    {81, 91, Kind::Burst, "CProjectileCallLightning", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::OtherSide199},
     {92, 92, Kind::AreaClass, "VelkaraCProjectileFStorm"},
-    {93, 93, Kind::Awaiting, "CProjectileAreaBurst", "MAGMISS"},
-    {94, 94, Kind::Awaiting, "CProjectileAreaBurst", "MAGMISS", nullptr, nullptr, -1, 0, nullptr, 0, SET_INVISIBLE},
+    {93, 93, Kind::Burst, "CProjectileAreaBurst", "MAGMISS"},
+    {94, 94, Kind::Burst, "CProjectileAreaBurst", "MAGMISS", nullptr, nullptr, -1, 0, nullptr, 0, SET_INVISIBLE},
     {95, 95, Kind::AreaClass, "VelkaraCProjectileSCloud"},
-    {96, 96, Kind::Awaiting, "CProjectileTrapBurst", "sklT", nullptr, "ARE_M06", -1, 0, nullptr, 0, SET_ARRIVAL_LOOP},
+    {96, 96, Kind::Burst, "CProjectileTrapBurst", "sklT", nullptr, "ARE_M06", -1, 0, nullptr, 0, SET_ARRIVAL_LOOP},
     {97, 97, Kind::Spray, SPRAY, "CSprayT", "TRA_16", nullptr, -1, 0, nullptr, 0, SET_BLEND},
     {98, 98, Kind::AreaClass, "VelkaraCProjectileIStorm"},
-    {100, 100, Kind::Awaiting, "CProjectileTrapBurst", "glphwrdT", "EFF_P22a", nullptr, -1, 0, nullptr, 0, SET_TRAVEL_LOOP | SET_BLEND},
+    {100, 100, Kind::Burst, "CProjectileTrapBurst", "glphwrdT", "EFF_P22a", nullptr, -1, 0, nullptr, 0, SET_TRAVEL_LOOP | SET_BLEND},
     {101, 101, Kind::AreaClass, "VelkaraCProjectileGrease"},
-    {102, 102, Kind::Awaiting, "CProjectileFlamingMissile", nullptr, "TRA_10", nullptr, 0, 69},
-    {103, 103, Kind::Awaiting, "CProjectileFlamingMissile", nullptr, "TRA_10", nullptr, 0, 68},
-    {104, 104, Kind::Awaiting, "CProjectileFireball", nullptr, "TRA_06", nullptr, 0, 69},
+    {102, 102, Kind::Burst, "CProjectileFlamingMissile", nullptr, "TRA_10", nullptr, 0, 69},
+    {103, 103, Kind::Burst, "CProjectileFlamingMissile", nullptr, "TRA_10", nullptr, 0, 68},
+    {104, 104, Kind::Burst, "CProjectileFireball", nullptr, "TRA_06", nullptr, 0, 69},
     {105, 105, Kind::FireMissile, "CProjectileFireMissile", "SPFIREBL", "TRA_06", nullptr, 0, 68},
     {108, 108, Kind::AcidBlob, "CProjectileAcidBlob"},
     {109, 109, Kind::Scorcher, "VelkaraCProjectileScorcher", nullptr, "TRA_17"},
-    {110, 110, Kind::Awaiting, "CProjectileStaged", nullptr, "EFF_M09"},
+    {110, 110, Kind::Burst, "CProjectileStaged", nullptr, "EFF_M09"},
     {111, 111, Kind::CastingGlow, "VelkaraCProjectileCastingGlow", "NecroCG"},
     {112, 112, Kind::CastingGlow, "VelkaraCProjectileCastingGlow", "AlterCG"},
     {113, 113, Kind::CastingGlow, "VelkaraCProjectileCastingGlow", "EnchaCG"},
@@ -213,49 +215,49 @@ const Row CATALOGUE[] = {
     {116, 116, Kind::CastingGlow, "VelkaraCProjectileCastingGlow", "ConjuCG"},
     {117, 117, Kind::CastingGlow, "VelkaraCProjectileCastingGlow", "InvocCG"},
     {118, 118, Kind::CastingGlow, "VelkaraCProjectileCastingGlow", "DivinCG"},
-    {119, 142, Kind::Awaiting, SPELLHIT}, // animations and bitmaps by SpellHitNames
-    {143, 143, Kind::Awaiting, "CProjectileExplosion", nullptr, nullptr, nullptr, 0, 67, nullptr, 0, 0, 1},
-    {144, 144, Kind::Awaiting, "CProjectileExplosion", nullptr, nullptr, nullptr, 0, 65, nullptr, 0, 0, 1},
-    {145, 145, Kind::Awaiting, "CProjectileExplosion", nullptr, nullptr, nullptr, 0, 69, nullptr, 0, 0, 1},
-    {146, 146, Kind::Awaiting, "CProjectileColumn", "FlmStrk"},
-    {147, 147, Kind::Awaiting, "CProjectileColumn", "HLYMITE"},
-    {148, 148, Kind::Awaiting, SPELLHIT, "SHAir", nullptr, nullptr, -1, 0, "SHAir7"},
-    {149, 149, Kind::Awaiting, "CProjectileTravelBurst", "TRAVEL", "TRA_04A", "CAS_M08", -1, 0, "STTRAVL1", 2, SET_TRAIL | SET_RENDER_8},
-    {150, 150, Kind::Awaiting, "CProjectileTravelBurst", "TRAVEL", "TRA_04C", "EFF_M05", -1, 0, "STTRAVL2", 4, SET_TRAIL | SET_RENDER_8},
-    {151, 151, Kind::Awaiting, "CProjectileTravelBurst", "TRAVEL", "TRA_04B", "CAS_P03", -1, 0, "STTRAVL5", 6, SET_TRAIL | SET_RENDER_8},
-    {152, 152, Kind::Awaiting, "CProjectileTravelBurst", "TRAVEL", nullptr, nullptr, -1, 0, "STTRAVL7", 9, SET_TRAIL | SET_RENDER_8},
-    {153, 153, Kind::Awaiting, "CProjectileTravelBurst", "TRAVEL", nullptr, nullptr, -1, 0, nullptr, 10, SET_TRAIL | SET_RENDER_8},
-    {154, 154, Kind::Awaiting, "CProjectileTravelBurst", "TRAVEL", nullptr, nullptr, -1, 0, nullptr, 1, SET_TRAIL | SET_RENDER_8},
-    {155, 155, Kind::Awaiting, "CProjectileTravelBurst", "TRAVEL", nullptr, nullptr, -1, 0, nullptr, 3, SET_TRAIL | SET_RENDER_8},
-    {156, 156, Kind::Awaiting, "CProjectileTravelBurst", "TRAVEL", nullptr, nullptr, -1, 0, "STTRAVL6", 7, SET_TRAIL | SET_RENDER_8},
-    {157, 157, Kind::Awaiting, "CProjectileTravelBurst", "TRAVEL", "TRA_04A", "CAS_P02", -1, 0, "STTRAVL3", 5, SET_TRAIL | SET_RENDER_8},
-    {158, 158, Kind::Awaiting, "CProjectileAreaBurst", "MAGMISS", nullptr, nullptr, -1, 0, nullptr, 0, SET_INVISIBLE, 0, 0, Selector::SameSide30},
-    {159, 159, Kind::Awaiting, "CProjectileAreaBurst", "MAGMISS", nullptr, nullptr, -1, 0, nullptr, 0, SET_INVISIBLE, 0, 0, Selector::OtherSide30},
+    {119, 142, Kind::Burst, SPELLHIT}, // animations and bitmaps by SpellHitNames
+    {143, 143, Kind::Burst, "CProjectileExplosion", nullptr, nullptr, nullptr, 0, 67, nullptr, 0, 0, 1},
+    {144, 144, Kind::Burst, "CProjectileExplosion", nullptr, nullptr, nullptr, 0, 65, nullptr, 0, 0, 1},
+    {145, 145, Kind::Burst, "CProjectileExplosion", nullptr, nullptr, nullptr, 0, 69, nullptr, 0, 0, 1},
+    {146, 146, Kind::Burst, "CProjectileColumn", "FlmStrk"},
+    {147, 147, Kind::Burst, "CProjectileColumn", "HLYMITE"},
+    {148, 148, Kind::Burst, SPELLHIT, "SHAir", nullptr, nullptr, -1, 0, "SHAir7"},
+    {149, 149, Kind::Burst, "CProjectileTravelBurst", "TRAVEL", "TRA_04A", "CAS_M08", -1, 0, "STTRAVL1", 2, SET_TRAIL | SET_RENDER_8},
+    {150, 150, Kind::Burst, "CProjectileTravelBurst", "TRAVEL", "TRA_04C", "EFF_M05", -1, 0, "STTRAVL2", 4, SET_TRAIL | SET_RENDER_8},
+    {151, 151, Kind::Burst, "CProjectileTravelBurst", "TRAVEL", "TRA_04B", "CAS_P03", -1, 0, "STTRAVL5", 6, SET_TRAIL | SET_RENDER_8},
+    {152, 152, Kind::Burst, "CProjectileTravelBurst", "TRAVEL", nullptr, nullptr, -1, 0, "STTRAVL7", 9, SET_TRAIL | SET_RENDER_8},
+    {153, 153, Kind::Burst, "CProjectileTravelBurst", "TRAVEL", nullptr, nullptr, -1, 0, nullptr, 10, SET_TRAIL | SET_RENDER_8},
+    {154, 154, Kind::Burst, "CProjectileTravelBurst", "TRAVEL", nullptr, nullptr, -1, 0, nullptr, 1, SET_TRAIL | SET_RENDER_8},
+    {155, 155, Kind::Burst, "CProjectileTravelBurst", "TRAVEL", nullptr, nullptr, -1, 0, nullptr, 3, SET_TRAIL | SET_RENDER_8},
+    {156, 156, Kind::Burst, "CProjectileTravelBurst", "TRAVEL", nullptr, nullptr, -1, 0, "STTRAVL6", 7, SET_TRAIL | SET_RENDER_8},
+    {157, 157, Kind::Burst, "CProjectileTravelBurst", "TRAVEL", "TRA_04A", "CAS_P02", -1, 0, "STTRAVL3", 5, SET_TRAIL | SET_RENDER_8},
+    {158, 158, Kind::Burst, "CProjectileAreaBurst", "MAGMISS", nullptr, nullptr, -1, 0, nullptr, 0, SET_INVISIBLE, 0, 0, Selector::SameSide30},
+    {159, 159, Kind::Burst, "CProjectileAreaBurst", "MAGMISS", nullptr, nullptr, -1, 0, nullptr, 0, SET_INVISIBLE, 0, 0, Selector::OtherSide30},
     {160, 168, Kind::Nested, "CProjectileTravelBurst", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::SameSide30, 149},
     {169, 177, Kind::Nested, "CProjectileTravelBurst", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::OtherSide30, 149},
     {178, 178, Kind::Nested, "CProjectileTravelBurst", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::OtherSide30, 182},
     {179, 179, Kind::Nested, "CProjectileTravelBurst", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::OtherSide30, 183},
     {180, 180, Kind::Nested, "CProjectileTravelBurst", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::SameSide30, 182},
     {181, 181, Kind::Nested, "CProjectileTravelBurst", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::SameSide30, 183},
-    {182, 182, Kind::Awaiting, "CProjectileTravelBurst", "TRAVEL", nullptr, nullptr, -1, 0, "STTRAVL4", 11, SET_TRAIL | SET_RENDER_8},
-    {183, 183, Kind::Awaiting, "CProjectileTravelBurst", "TRAVEL", "TRA_03", "EFF_M04", -1, 0, "STTRAVL8", 12, SET_TRAIL | SET_RENDER_8},
+    {182, 182, Kind::Burst, "CProjectileTravelBurst", "TRAVEL", nullptr, nullptr, -1, 0, "STTRAVL4", 11, SET_TRAIL | SET_RENDER_8},
+    {183, 183, Kind::Burst, "CProjectileTravelBurst", "TRAVEL", "TRA_03", "EFF_M04", -1, 0, "STTRAVL8", 12, SET_TRAIL | SET_RENDER_8},
     {184, 184, Kind::SpellTravel, "CProjectileSpellTravel", "TRAVEL", "TRA_04A", nullptr, -1, 0, "STTRAVL4", 11, SET_TRAIL},
     {185, 185, Kind::SpellTravel, "CProjectileSpellTravel", "TRAVEL", "TRA_03", nullptr, -1, 0, "STTRAVL8", 12, SET_TRAIL},
     {186, 186, Kind::Nested, "CProjectileAreaBurst", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::None, 94},
     {187, 187, Kind::AreaClass, "VelkaraCProjectileCloudK"},
-    {188, 188, Kind::Awaiting, "CProjectileFlamingMissile", nullptr, "TRA_10", nullptr, 0, 71},
+    {188, 188, Kind::Burst, "CProjectileFlamingMissile", nullptr, "TRA_10", nullptr, 0, 71},
     {189, 189, Kind::Drop, "CProjectileDrop", "ACOWG1", "AMB_E42A", "AMB_E42A", -1, 0, nullptr, 0, SET_TINT_OFF | SET_GROUND_OFF | SET_SPEED_DOUBLE, 1},
     {190, 190, Kind::AreaClass, "VelkaraCProjectileEnchanGeneral1", nullptr, "TRA_04C", "EFF_M05", -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
     {192, 192, Kind::AcidBlob, "CProjectileAcidBlob", nullptr, nullptr, nullptr, 0, 86},
     {193, 193, Kind::AcidBlob, "CProjectileAcidBlob", nullptr, nullptr, nullptr, 0, 110},
     {194, 194, Kind::AcidBlob, "CProjectileAcidBlob", nullptr, nullptr, nullptr, 0, 26},
-    {195, 195, Kind::Awaiting, "CProjectileColumn", "HLYMITE", "EFF_M10"},
-    {196, 203, Kind::Awaiting, SPELLHIT}, // by SpellHitNames
-    {204, 204, Kind::Awaiting, "CProjectileFireball", nullptr, "TRA_06", nullptr, 0, 71},
-    {205, 205, Kind::Awaiting, "CProjectileAreaBurst", "MAGMISS", nullptr, nullptr, -1, 0, nullptr, 0, SET_INVISIBLE},
-    {206, 206, Kind::Awaiting, "CProjectileLightningBolt", nullptr, "TRA_09"},
+    {195, 195, Kind::Burst, "CProjectileColumn", "HLYMITE", "EFF_M10"},
+    {196, 203, Kind::Burst, SPELLHIT}, // by SpellHitNames
+    {204, 204, Kind::Burst, "CProjectileFireball", nullptr, "TRA_06", nullptr, 0, 71},
+    {205, 205, Kind::Burst, "CProjectileAreaBurst", "MAGMISS", nullptr, nullptr, -1, 0, nullptr, 0, SET_INVISIBLE},
+    {206, 206, Kind::Burst, "CProjectileLightningBolt", nullptr, "TRA_09"},
     {207, 207, Kind::BouncingBolt, "VelkaraCProjectileBouncingBolt"},
-    {208, 208, Kind::Awaiting, SPELLHIT, "SPFDEATH"},
+    {208, 208, Kind::Burst, SPELLHIT, "SPFDEATH"},
     {209, 209, Kind::AreaClass, "VelkaraCProjectileNotSource"},
     {210, 210, Kind::ChainLightning, "VelkaraCProjectileChainLightning"},
     {211, 211, Kind::AreaClass, "VelkaraCProjectileAStorm"},
@@ -345,7 +347,7 @@ const Row CATALOGUE[] = {
     {317, 318, Kind::Awaiting, AREA},
     {319, 319, Kind::Spray, SPRAY, "GShoutT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_THREE_HALVES, 16},
     {320, 323, Kind::Awaiting, AREA},
-    {324, 334, Kind::Awaiting, "CProjectileMultiMissile", nullptr, "TRA_55"},
+    {324, 334, Kind::Burst, "CProjectileMultiMissile", nullptr, "TRA_55"},
     {335, 335, Kind::AreaClass, "VelkaraCProjectileNotSource"},
     {336, 336, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
     {337, 338, Kind::Awaiting, AREA},
@@ -354,7 +356,7 @@ const Row CATALOGUE[] = {
     {342, 342, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
     {343, 343, Kind::Spray, SPRAY, "WOWispT", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND},
     {344, 344, Kind::VelkaraBAM, VBAM, "MFMissT", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_DOUBLE | SET_GROUND_ON},
-    {345, 345, Kind::Awaiting, "CProjectileMultiMissile", nullptr, "TRA_55"},
+    {345, 345, Kind::Burst, "CProjectileMultiMissile", nullptr, "TRA_55"},
     {346, 346, Kind::ScorcherFlash, "VelkaraCProjectileScorcherFlash", nullptr, "TRA_17"},
     {347, 347, Kind::Sequence, "VelkaraCProjectileSequence", "PortalH", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND},
     {349, 349, Kind::AreaClass, "VelkaraCProjectileDBreat"},
@@ -384,7 +386,7 @@ const Row CATALOGUE[] = {
     {377, 377, Kind::Awaiting, AREA},
     {378, 378, Kind::LightningBolt, "VelkaraCProjectileBolt", "HDABreT", "TRA_59", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_GROUND_ON, 16, 20},
     {379, 379, Kind::Spray, SPRAY, "HDFBreT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_TRIPLE},
-    {380, 380, Kind::Awaiting, "CProjectileLightningBolt", nullptr, "TRA_09"},
+    {380, 380, Kind::Burst, "CProjectileLightningBolt", nullptr, "TRA_09"},
     {381, 381, Kind::Awaiting, AREA},
     {382, 382, Kind::Spray, SPRAY, "GShoutT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_THREE_HALVES, 16},
     {383, 383, Kind::AreaClass, "VelkaraCProjectileBigBoldr"},
@@ -483,7 +485,7 @@ void ApplySettings(CProjectileBAM& projectile, const Row& row, CGameAIBase* pSou
     // The rows that name an animation of their own replace the class's (the constructors that
     // take one were given it already).
     if (row.pszAnimation != nullptr && row.kind != Kind::FireMissile && row.kind != Kind::Drop &&
-        row.kind != Kind::Awaiting)
+        row.kind != Kind::Awaiting && row.kind != Kind::Burst)
         projectile.SetAnimation(CResRef(row.pszAnimation));
     if (row.nRange >= 0)
         projectile.SetColorRange((BYTE)row.nRange, row.nColor);
@@ -612,6 +614,29 @@ CProjectile* BuildColoured(const Row& row)
     return p;
 }
 
+// The bursts, volleys, series, cone and strike visuals with the row's shared settings; the
+// strike visuals are no animated projectiles and take only its travel sound.
+CProjectile* BuildBurst(const Row& row, WORD nNumber, CGameAIBase* pSource)
+{
+    CString sAnimation = row.pszAnimation != nullptr ? row.pszAnimation : "";
+    CString sPalette = row.pszPalette != nullptr ? row.pszPalette : "";
+    if (std::strcmp(row.pszClass, SPELLHIT) == 0 && sAnimation.IsEmpty())
+        SpellHitNames(nNumber, sAnimation, sPalette);
+    CProjectile* pProjectile = CreateBurstFamily(nNumber, sAnimation, sPalette);
+    if (pProjectile == nullptr)
+        return nullptr;
+    CProjectileBAM* pAnimated = dynamic_cast<CProjectileBAM*>(pProjectile);
+    if (pAnimated == nullptr) {
+        if (row.pszTravel != nullptr)
+            pProjectile->m_travelSound = CResRef(row.pszTravel);
+        return pProjectile;
+    }
+    ApplySettings(*pAnimated, row, pSource);
+    if (LeavesFromSourceHeight(nNumber))
+        pAnimated->m_bUseSourceHeight = 1;
+    return pProjectile;
+}
+
 // The row's object, or null when there is no row or its memory cannot be had.
 CProjectile* Build(WORD nNumber, CGameAIBase* pSource, BYTE nExtra = 0)
 {
@@ -651,6 +676,7 @@ CProjectile* Build(WORD nNumber, CGameAIBase* pSource, BYTE nExtra = 0)
     case Kind::Instant: return new (std::nothrow) VelkaraCProjectileInstant;
     case Kind::Coloured: return BuildColoured(*pRow);
     case Kind::Splash: return new (std::nothrow) VelkaraCProjectileSplash;
+    case Kind::Burst: return BuildBurst(*pRow, nNumber, pSource);
     default: break;
     }
     CProjectileBAM* pProjectile = BuildAnimated(*pRow, nNumber);

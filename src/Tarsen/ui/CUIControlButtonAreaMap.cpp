@@ -18,6 +18,7 @@
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Log.h"
 #include "Tarsen/res/CResWED.h"
+#include "sarnic/core/SnUtil.h"
 
 CREATEGAMECONTROL_REGISTER(CUIControlButtonAreaMap);
 

@@ -4,6 +4,7 @@
 #include "Tarsen/screens/CScreenWorldMap.h"
 #include "Tarsen/ui/CUIManager.h"
 #include "Tarsen/ui/CreateGameControl.h"
+#include "platform/Rect.h"
 
 CREATEGAMECONTROL_REGISTER(CUIControlButtonWorldMap);
 

@@ -9,6 +9,23 @@
 #include "Tarsen/objects/CGameAIBase.h"
 #include "Tarsen/projectiles/CProjectile.h"
 #include "Tarsen/projectiles/CProjectileAcidBlob.h"
+#include "Tarsen/projectiles/CProjectileAreaBurst.h"
+#include "Tarsen/projectiles/CProjectileBurstHit.h"
+#include "Tarsen/projectiles/CProjectileCallLightning.h"
+#include "Tarsen/projectiles/CProjectileColumn.h"
+#include "Tarsen/projectiles/CProjectileCone.h"
+#include "Tarsen/projectiles/CProjectileExplosion.h"
+#include "Tarsen/projectiles/CProjectileFireBurst.h"
+#include "Tarsen/projectiles/CProjectileFireball.h"
+#include "Tarsen/projectiles/CProjectileFlamingMissile.h"
+#include "Tarsen/projectiles/CProjectileLightningBolt.h"
+#include "Tarsen/projectiles/CProjectileMagicMissiles.h"
+#include "Tarsen/projectiles/CProjectileMultiMissile.h"
+#include "Tarsen/projectiles/CProjectileSpellHit.h"
+#include "Tarsen/projectiles/CProjectileSpellHitSound.h"
+#include "Tarsen/projectiles/CProjectileStaged.h"
+#include "Tarsen/projectiles/CProjectileTrapBurst.h"
+#include "Tarsen/projectiles/CProjectileTravelBurst.h"
 #include "Tarsen/projectiles/CProjectileArrow.h"
 #include "Tarsen/projectiles/CProjectileAxe.h"
 #include "Tarsen/projectiles/CProjectileBAM.h"
@@ -83,6 +100,23 @@ const std::type_info& BuiltClass(const std::string& sName)
     if (sName == "VelkaraCProjectileInstant") return typeid(VelkaraCProjectileInstant);
     if (sName == "VelkaraCProjectileColoured") return typeid(VelkaraCProjectileColoured);
     if (sName == "VelkaraCProjectileSplash") return typeid(VelkaraCProjectileSplash);
+    if (sName == "CProjectileAreaBurst") return typeid(CProjectileAreaBurst);
+    if (sName == "CProjectileBurstHit") return typeid(CProjectileBurstHit);
+    if (sName == "CProjectileCallLightning") return typeid(CProjectileCallLightning);
+    if (sName == "CProjectileColumn") return typeid(CProjectileColumn);
+    if (sName == "CProjectileCone") return typeid(CProjectileCone);
+    if (sName == "CProjectileExplosion") return typeid(CProjectileExplosion);
+    if (sName == "CProjectileFireBurst") return typeid(CProjectileFireBurst);
+    if (sName == "CProjectileFireball") return typeid(CProjectileFireball);
+    if (sName == "CProjectileFlamingMissile") return typeid(CProjectileFlamingMissile);
+    if (sName == "CProjectileLightningBolt") return typeid(CProjectileLightningBolt);
+    if (sName == "CProjectileMagicMissiles") return typeid(CProjectileMagicMissiles);
+    if (sName == "CProjectileMultiMissile") return typeid(CProjectileMultiMissile);
+    if (sName == "CProjectileSpellHit") return typeid(CProjectileSpellHit);
+    if (sName == "CProjectileSpellHitSound") return typeid(CProjectileSpellHitSound);
+    if (sName == "CProjectileStaged") return typeid(CProjectileStaged);
+    if (sName == "CProjectileTrapBurst") return typeid(CProjectileTrapBurst);
+    if (sName == "CProjectileTravelBurst") return typeid(CProjectileTravelBurst);
     return typeid(CProjectileDefault);
 }
 
@@ -228,13 +262,7 @@ TEST(CProjectile, NestedNumbersFitTheSelectorToTheSource)
 TEST(CProjectile, RowsOfClassesNotBuiltYetFlyAsAnimatedProjectiles)
 {
     // Until their classes are built, these rows build a CProjectileBAM with the row's settings.
-    const std::set<std::string> asExpected = {
-        "CProjectileAreaBurst", "CProjectileBurstHit", "CProjectileCallLightning", "CProjectileColumn",
-        "CProjectileCone", "CProjectileExplosion", "CProjectileFireBurst", "CProjectileFireball",
-        "CProjectileFlamingMissile", "CProjectileLightningBolt", "CProjectileMagicMissiles",
-        "CProjectileMultiMissile", "CProjectileSpellHit", "CProjectileSpellHitSound", "CProjectileStaged",
-        "CProjectileTrapBurst", "CProjectileTravelBurst", "VelkaraCProjectileArea",
-    };
+    const std::set<std::string> asExpected = {"VelkaraCProjectileArea"};
     std::set<std::string> asAwaiting;
     for (WORD n = 1; n <= CPROJECTILE_LAST_ID; ++n)
         if (CProjectileCatalogueAwaits(n))
