@@ -133,6 +133,13 @@ void CScreenInventory::ResetMembers()
         m_abGroundPileCached[i] = FALSE;
     }
     m_portrait = CResRef();
+    m_lPopupPanels.clear();
+    m_nErrorState = CSCREENINVENTORY_ERROR_MESSAGE;
+    m_nItemLeftButtonMode = -1;
+    m_nItemRightButtonMode = -1;
+    m_nLearnSpellIndex = -1;
+    m_nLearnSpellLevel = 10;
+    m_nLearnCountdown = -1;
 }
 
 void CScreenInventory::OnGameInit()
@@ -223,14 +230,14 @@ void CScreenInventory::CheckPauseOnEnter()
         pGame->m_worldTime.StartTime();
         return;
     }
-    // FIXME: the notice and the first warning are message pop-ups once the inventory's pop-ups
-    // come; until then they show in the message line.
     if (pGame->m_cPermissions.GetPermission(INVENTORY_PERMISSION_PAUSE) == 0) {
-        DisplayMessage(CSCREENINVENTORY_STRREF_PAUSED_NOTICE, CSCREENINVENTORY_WHITE);
+        ShowMessagePopup(CSCREENINVENTORY_ERROR_PAUSE_NOTICE, CSCREENINVENTORY_STRREF_PAUSED_NOTICE,
+                         {CSCREENINVENTORY_STRREF_OK});
         return;
     }
     if (!m_bPauseWarningShown) {
-        DisplayMessage(CSCREENINVENTORY_STRREF_PAUSE_WARNING, CSCREENINVENTORY_WHITE);
+        ShowMessagePopup(CSCREENINVENTORY_ERROR_PAUSE_WARNING, CSCREENINVENTORY_STRREF_PAUSE_WARNING,
+                         {CSCREENINVENTORY_STRREF_OK});
         m_bPauseWarningShown = TRUE;
         LPCSTR pszIni = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetIniFileName() : ".\\Velkara2.ini";
         WritePrivateProfileStringA(SN_SECTION_GAME_OPTIONS, SN_KEY_INVENTORY_PAUSE_WARNING, "1", pszIni);
@@ -291,11 +298,21 @@ void CScreenInventory::OnKeyDown(SHORT nKeys)
             m_cUIManager.ForceToolTip();
             continue;
         }
-        if (nKey == VK_RETURN)
-            continue; // Done of a pop-up; none is open without the pop-ups
+        if (nKey == VK_RETURN) {
+            if (IsPopupOpen())
+                OnPopupDone();
+            continue;
+        }
         if (nKey == VK_ESCAPE) {
-            if (!IsPopupOpen() && pApp != nullptr && pApp->m_pScreenWorld != nullptr)
+            if (IsPopupOpen())
+                OnPopupCancel();
+            else if (pApp != nullptr && pApp->m_pScreenWorld != nullptr)
                 SwitchTo(pApp->m_pScreenWorld);
+            continue;
+        }
+        if ((nKey == VK_ADD || nKey == VK_SUBTRACT) && GetTopPopup() != nullptr &&
+            GetTopPopup()->m_nID == CSCREENINVENTORY_PANEL_SPLIT) {
+            StepSplit(nKey == VK_ADD ? 1 : -1, nullptr);
             continue;
         }
         if (nKey == VK_SNAPSHOT) {
@@ -325,6 +342,7 @@ void CScreenInventory::OnAsyncTick()
     CTarsenSarnic* pApp = g_pTarsenSarnic;
     if (pApp != nullptr && pApp->m_pScreenWorld != nullptr && Game() != nullptr)
         pApp->m_pScreenWorld->AsynchronousUpdate(FALSE);
+    CheckLearnResult();
     UpdateHeldItemCursor();
     m_cUIManager.UpdateHover();
     if (pApp != nullptr && pApp->m_pCursor != nullptr)
