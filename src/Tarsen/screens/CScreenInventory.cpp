@@ -146,11 +146,16 @@ void CScreenInventory::OnGameInit()
 {
     LoadMenuPanels(CResRef(INVENTORY_PANEL_FILE));
     ResetMembers();
+    // The pop-ups are neither shown nor take input until one is summoned.
     for (DWORD nId = 3; nId <= INVENTORY_LAST_POPUP; ++nId)
-        if (CUIPanel* pPanel = m_cUIManager.GetPanel(nId))
-            pPanel->SetEnabled(FALSE);
-    if (CUIPanel* pPanel = m_cUIManager.GetPanel(INVENTORY_THREE_BUTTON_POPUP))
-        pPanel->SetEnabled(FALSE);
+        if (CUIPanel* pPanel = m_cUIManager.GetPanel(nId)) {
+            pPanel->SetActive(FALSE);
+            pPanel->SetInactiveRender(FALSE);
+        }
+    if (CUIPanel* pPanel = m_cUIManager.GetPanel(INVENTORY_THREE_BUTTON_POPUP)) {
+        pPanel->SetActive(FALSE);
+        pPanel->SetInactiveRender(FALSE);
+    }
     if (CUIPanel* pMain = GetMainPanel()) {
         const std::pair<DWORD, DWORD> aTips[] = {{CSCREENINVENTORY_LABEL_ARMOR_CLASS, INVENTORY_TOOLTIP_ARMOR_CLASS},
                                                  {CSCREENINVENTORY_LABEL_HIT_POINTS, INVENTORY_TOOLTIP_HIT_POINTS},

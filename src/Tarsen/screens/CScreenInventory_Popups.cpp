@@ -87,15 +87,16 @@ private:
 
 void CScreenInventory::EnableMainPanel(BOOL bEnable)
 {
+    // The main panels stay drawn under a pop-up; they only stop taking input.
     for (DWORD nId : {CSCREENINVENTORY_PANEL_MAIN, (DWORD)0, CSCREENBASE_PORTRAIT_PANEL})
         if (CUIPanel* pPanel = m_cUIManager.GetPanel(nId))
-            pPanel->SetActive(bEnable);
+            pPanel->SetEnabled(bEnable);
     if (bEnable)
         PlayGUISound(CResRef(POPUPS_MAIN_SOUND));
     if (HasMenuBorders())
         for (int nId = POPUPS_BORDER_FIRST; nId <= POPUPS_BORDER_LAST; ++nId)
             if (CUIPanel* pBorder = m_cUIManager.GetPanel((DWORD)nId))
-                pBorder->SetActive(bEnable);
+                pBorder->SetEnabled(bEnable);
     if (m_cUIManager.GetPanel(CSCREENBASE_PORTRAIT_PANEL) != nullptr)
         EnablePortraits(CSCREENBASE_PORTRAIT_PANEL);
 }
@@ -112,7 +113,7 @@ void CScreenInventory::SummonPopup(DWORD nPanelId)
     m_cUIManager.ReleaseCapture();
     m_cUIManager.KillToolTip();
     if (CUIPanel* pTop = GetTopPopup()) {
-        pTop->SetActive(FALSE);
+        pTop->SetEnabled(FALSE);
         UpdateItemInfoButtons();
     } else {
         EnableMainPanel(FALSE);
@@ -133,7 +134,7 @@ void CScreenInventory::DismissPopup()
     m_cUIManager.KillToolTip();
     CUIPanel* pPanel = m_lPopupPanels.back();
     m_lPopupPanels.pop_back();
-    pPanel->SetEnabled(FALSE);
+    pPanel->SetActive(FALSE);
     pPanel->SetInactiveRender(FALSE);
     if (CUIPanel* pMain = GetMainPanel())
         pMain->InvalidateRect(nullptr);
