@@ -172,4 +172,5 @@ TEST(VKR2, DrinksTheBackpacksPotionFromItsInformationPopup)
     EXPECT_EQ(InventoryRunReadAll(folder.Path() / "run.rc"), "0\n");
     const std::string sLog = InventoryRunReadAll(log);
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
+    EXPECT_EQ(sLog.find("the paperdoll cannot be drawn"), std::string::npos) << sLog;
 }

@@ -8,6 +8,7 @@
 
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/animations/CGameAnimationType.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessageSetViewedCharacter.h"
@@ -133,6 +134,7 @@ void CScreenInventory::ResetMembers()
         m_abGroundPileCached[i] = FALSE;
     }
     m_portrait = CResRef();
+    m_pPaperdoll.reset();
     m_lPopupPanels.clear();
     m_nErrorState = CSCREENINVENTORY_ERROR_MESSAGE;
     m_nItemLeftButtonMode = -1;
@@ -183,6 +185,7 @@ void CScreenInventory::OnActivate()
     if (pWorld != nullptr && !pWorld->m_bPaused && Game() != nullptr)
         Game()->m_worldTime.StartTime();
     UpdateMainPanel(TRUE);
+    RebuildPaperdoll();
     if (m_bHeldItemReturned) {
         DisplayMessage(CSCREENINVENTORY_STRREF_RETURNED, CSCREENINVENTORY_WHITE);
         m_bHeldItemReturned = FALSE;
@@ -311,8 +314,10 @@ void CScreenInventory::OnKeyDown(SHORT nKeys)
         if (nKey == VK_ESCAPE) {
             if (IsPopupOpen())
                 OnPopupCancel();
-            else if (pApp != nullptr && pApp->m_pScreenWorld != nullptr)
+            else if (pApp != nullptr && pApp->m_pScreenWorld != nullptr) {
                 SwitchTo(pApp->m_pScreenWorld);
+                FreePaperdoll();
+            }
             continue;
         }
         if ((nKey == VK_ADD || nKey == VK_SUBTRACT) && GetTopPopup() != nullptr &&
@@ -409,6 +414,7 @@ void CScreenInventory::SelectCharacter(LONG nSlot)
         CCriticalSectionGuard guard(m_cUIManager.m_csLock);
         UpdateMainPanel(TRUE);
     }
+    RebuildPaperdoll();
     if (CUIPanel* pMain = GetMainPanel())
         pMain->InvalidateRect(nullptr);
     if (CUIPanel* pPortraits = m_cUIManager.GetPanel(CSCREENBASE_PORTRAIT_PANEL)) {
@@ -515,6 +521,10 @@ void CScreenInventory::UpdateMainPanel(BOOL bClearMessage)
     }
     m_pWheelScrollBar = dynamic_cast<CUIControlScrollBar*>(pMain->GetControl(CSCREENINVENTORY_GROUND_SCROLLBAR));
     SetLabel(CSCREENINVENTORY_LABEL_NAME, pSprite->GetName().GetString());
+    UpdateColorTables(*pSprite);
+    for (DWORD nColorButton : {62u, 63u, 82u, 83u})
+        if (CUIControlBase* pButton = pMain->GetControl(nColorButton))
+            pButton->Invalidate();
     char szText[64];
     std::snprintf(szText, sizeof(szText), "%u", (unsigned)pGame->m_nPartyGold);
     SetLabel(CSCREENINVENTORY_LABEL_GOLD, szText);

@@ -8,12 +8,15 @@
 #pragma once
 #include "Tarsen/screens/CScreenBase.h"
 #include "sarnic/core/CKeyInfo.h"
+#include "sarnic/res/C2daTable.h"
 #include "sarnic/res/CResRef.h"
 #include "sarnic/video/CVidFont.h"
 
+#include <memory>
 #include <vector>
 
 class CItem;
+class CGameAnimationType;
 class CGameSprite;
 class CUIPanel;
 class CUIControlScrollBar;
@@ -210,10 +213,19 @@ public:
     static CInventoryAutoEquip GetAutoEquipRule(WORD nItemType, BOOL bTwoHanded);
     DWORD FindFreeSlot(DWORD nFirst, DWORD nLast, DWORD nStep, BOOL bFist);
     void SelectWeaponSet(BYTE nSet);
-    // Bracket every change made through the controls.
-    // FIXME: the paperdoll is rebuilt with the paperdoll's own control; until then nothing.
-    void PrepareMove() {}
-    void FinishMove() {}
+    // The paperdoll (CScreenInventory_Paperdoll.cpp): an animation of the member's own kind in
+    // its colours, dressed by its worn items. Every change under the manager's lock. Nothing
+    // for a member with state bit 0x800.
+    void RebuildPaperdoll();
+    // Bracket every change made through the controls: the paperdoll takes the member's
+    // animation's place while the items are put on (prepare) and their looks laid on (finish).
+    void PrepareMove();
+    void FinishMove();
+    void FreePaperdoll();
+    CGameAnimationType* GetPaperdoll() const { return m_pPaperdoll.get(); }
+    // Steps the paperdoll with the member's own animation and draws it at the control's centre
+    // (main thread); FALSE when it could not be drawn.
+    BOOL RenderPaperdoll(CUIControlBase& control, const RECT& rClip);
     // A double click that put a stack down whole opens the split pop-up on its slot.
     void OpenSplitPopup(DWORD nId);
     // A right click on a member's slot with an item opens its information pop-up.
@@ -290,6 +302,43 @@ public:
     void UseItem();
     // The learn result of a written scroll, on the second tick after writing.
     void CheckLearnResult();
+
+    // Colours (CScreenInventory_Colors.cpp). Colours 1, 2, 3 and 6 of the member's seven are
+    // edited; slot 7 restores colour m_nColorValue to its portrait's default.
+    static constexpr int COLOR_RESTORE = 7;
+    static constexpr DWORD COLOR_DEFAULT_BUTTON = 35;
+    static constexpr DWORD COLOR_LAST_CHOICE = 33;
+    // The value of choice k for the colour; -1 for none (and for a colour not edited here).
+    static LONG GetColorChoiceValue(int nColor, DWORD nChoice, const C2daTable& table3, const C2daTable& table6);
+    LONG GetColorChoiceValue(DWORD nChoice) const
+    {
+        return GetColorChoiceValue(m_nColorSlot, nChoice, m_tColor3Table, m_tColor6Table);
+    }
+    // The member's current value of a colour, -1 when it cannot be reached.
+    LONG GetMemberColor(int nColor);
+    // The subrace's colour tables, reloaded only when a table's name changes.
+    void UpdateColorTables(CGameSprite& sprite);
+    // A colour button's click: the colour pop-up for that colour.
+    void OnColorButton(int nColor);
+    // A choice's click: its value, or the default button's restore; then Done.
+    void OnColorChoice(DWORD nChoice);
+    // Pop-up 3's Done: the member's colour, its animation's ranges and layers, the peers.
+    void ApplyColor();
+    // The default colours of a portrait without a "portcolr" row.
+    static BYTE GetDefaultColor(int nColor);
+
+    std::unique_ptr<CGameAnimationType> m_pPaperdoll;
+    WORD m_nPaperdollSequence = 0;
+    SHORT m_nPaperdollFrameSeen = -1; // the member animation's last current frame
+
+    int m_nColorSlot = 1;
+    LONG m_nColorValue = 0;
+    C2daTable m_tSubraceColors;
+    C2daTable m_tColor3Table;
+    C2daTable m_tColor6Table;
+    CString m_sSubraceColors; // the names the tables were loaded under
+    CString m_sColor3Table;
+    CString m_sColor6Table;
 
     std::vector<CUIPanel*> m_lPopupPanels; // not owned: panels of the manager
     int m_nErrorState = CSCREENINVENTORY_ERROR_MESSAGE;

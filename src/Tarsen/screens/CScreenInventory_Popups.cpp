@@ -172,6 +172,9 @@ void CScreenInventory::RefreshPopup(DWORD nPanelId)
 void CScreenInventory::ResetPopupPanel(DWORD nPanelId)
 {
     switch (nPanelId) {
+    case CSCREENINVENTORY_PANEL_COLOR:
+        m_nColorValue = GetMemberColor(m_nColorSlot);
+        return;
     case CSCREENINVENTORY_PANEL_ITEM_INFO:
         TryIdentifyBySkill();
         return;
@@ -333,6 +336,11 @@ void CScreenInventory::OnPopupDone()
     }
     CCriticalSectionGuard guard(m_cUIManager.m_csLock);
     switch (pTop->m_nID) {
+    case CSCREENINVENTORY_PANEL_COLOR:
+        ApplyColor();
+        RebuildPaperdoll();
+        DismissPopup();
+        return;
     case CSCREENINVENTORY_PANEL_SPLIT:
         if (m_nSplitCount > 0) {
             PrepareMove();
