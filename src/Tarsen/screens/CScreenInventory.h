@@ -8,6 +8,7 @@
 #pragma once
 #include "Tarsen/screens/CScreenBase.h"
 #include "sarnic/core/CKeyInfo.h"
+#include "Tarsen/creatures/CQuickButtonData.h"
 #include "sarnic/res/C2daTable.h"
 #include "sarnic/res/CResRef.h"
 #include "sarnic/video/CVidFont.h"
@@ -302,6 +303,15 @@ public:
     void UseItem();
     // The learn result of a written scroll, on the second tick after writing.
     void CheckLearnResult();
+    // The ability pop-up (panel 6): the abilities a quick item or a weapon slot may use.
+    void ResetAbilityPanel();
+    void UpdateAbilityPanel();
+    // Row n (1..3) chosen; a row without an icon is empty and takes no choice.
+    void OnAbilityButton(DWORD nRow);
+    void ApplyAbilityChoice();
+
+    std::vector<CQuickButtonData> m_aAbilityList;
+    LONG m_nChosenAbility = 0;
 
     // Colours (CScreenInventory_Colors.cpp). Colours 1, 2, 3 and 6 of the member's seven are
     // edited; slot 7 restores colour m_nColorValue to its portrait's default.

@@ -19,6 +19,7 @@
 #include "Tarsen/rules/CSpell.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/ui/CUIControlButton.h"
+#include "Tarsen/ui/CUIControlButtonInventoryAbility.h"
 #include "Tarsen/ui/CUIControlButtonItemDisplay.h"
 #include "Tarsen/ui/CUIControlButtonItemPicture.h"
 #include "Tarsen/ui/CUIControlScrollBar.h"
@@ -51,6 +52,13 @@ constexpr LPCSTR INFO_USE_SOUND = "GAM_07";
 constexpr LPCSTR INFO_LEARNED_SOUND = "GAM_44";
 constexpr LPCSTR INFO_NOT_LEARNED_SOUND = "EFF_M10";
 constexpr DWORD INFO_LEFT_LABELS[] = {11960, 14133};
+constexpr int INFO_LOCATION_WEAPON = 1;
+constexpr int INFO_LOCATION_QUICK_ITEM = 3;
+constexpr WORD INFO_ABILITY_LAUNCHER = 4;
+constexpr DWORD INFO_ABILITY_TEXT = 8;
+constexpr DWORD INFO_ABILITY_SCROLLBAR = 9;
+constexpr DWORD INFO_ABILITY_LABEL_FIRST = 0x10000002;
+constexpr DWORD INFO_ABILITY_EXPLANATION = 11322;
 constexpr DWORD INFO_RIGHT_LABELS[] = {19392, 17104, 10874, 24891, 32477};
 
 BOOL IsDrinkable(WORD nType)
@@ -115,6 +123,17 @@ CGameEffect* LearnSpellEffect(CItem* pItem)
         return nullptr;
     }
     return pEffect;
+}
+
+// A launcher's ability is its ammunition's: it has no choice of its own.
+BOOL FirstAbilityIsLauncher(CItem* pItem)
+{
+    if (!pItem->Demand())
+        return FALSE;
+    const BYTE* pAbility = pItem->GetAbility(0);
+    const BOOL bLauncher = pAbility != nullptr && pAbility[0] == INFO_ABILITY_LAUNCHER;
+    pItem->Release();
+    return bLauncher;
 }
 
 // The item became identified: the action bar shows its real name, the peers learn of it.
@@ -280,9 +299,105 @@ BOOL CScreenInventory::IsItemInfoLeftButtonEnabled()
     CItem* pItem = GetPopupItem();
     if (pItem == nullptr || pItem->GetItemType() == CITEM_TYPE_SCROLL)
         return FALSE;
-    // FIXME: the ability pop-up (panel 6) comes with the quick slots' ability choice; until then
-    // the left button of an identified item stays hidden.
+    CInfoMember member(m_nSelectedCharacter, FALSE);
+    CGameSprite* pSprite = member.Get();
+    if (pSprite == nullptr)
+        return FALSE;
+    const DWORD nId = (DWORD)m_nPopupSlot;
+    const int nSlot = GetCreatureSlot(nId);
+    if (nId >= 5 && nId <= 7)
+        return pSprite->GetItemAbilityButtons(nSlot, INFO_LOCATION_QUICK_ITEM, -1).size() > 1;
+    if (IsWeaponSlot(nId))
+        return !FirstAbilityIsLauncher(pItem) &&
+               pSprite->GetItemAbilityButtons(nSlot, INFO_LOCATION_WEAPON, -1).size() > 1;
     return FALSE;
+}
+
+void CScreenInventory::ResetAbilityPanel()
+{
+    CInfoMember member(m_nSelectedCharacter, TRUE);
+    CGameSprite* pSprite = member.Get();
+    m_aAbilityList.clear();
+    m_nChosenAbility = 0;
+    CItem* pItem = pSprite != nullptr && m_nPopupSlot >= 0 ? pSprite->m_equipment.m_items[GetCreatureSlot((DWORD)m_nPopupSlot)]
+                                                           : nullptr;
+    if (pItem != nullptr) {
+        const DWORD nId = (DWORD)m_nPopupSlot;
+        const int nSlot = GetCreatureSlot(nId);
+        if (nId >= 5 && nId <= 7) {
+            const int nButton = (int)(nId - 5);
+            SN_ASSERT(nButton < CGAMESAVECHARACTER_NUM_QUICK_ITEMS22, "buttonNum<CGAMESAVECHARACTER_NUM_QUICK_ITEMS22");
+            pSprite->UpdateQuickItemButton(nButton);
+            m_aAbilityList = pSprite->GetItemAbilityButtons(nSlot, INFO_LOCATION_QUICK_ITEM, -1);
+            m_nChosenAbility = pSprite->m_quickItems[nButton].m_abilityId.m_nItemAbility;
+        } else if (IsWeaponSlot(nId)) {
+            const int nButton = (int)(nId - CSCREENINVENTORY_WEAPON_FIRST);
+            m_aAbilityList = pSprite->GetItemAbilityButtons(nSlot, INFO_LOCATION_WEAPON, -1);
+            CQuickButtonData button;
+            pSprite->GetQuickWeaponButton(nButton, button);
+            m_nChosenAbility = FirstAbilityIsLauncher(pItem) ? -1 : button.m_abilityId.m_nItemAbility;
+        }
+    }
+    if (CUIPanel* pPanel = m_cUIManager.GetPanel(CSCREENINVENTORY_PANEL_ABILITY))
+        if (auto* pText = dynamic_cast<CUIControlTextDisplay*>(pPanel->GetControl(INFO_ABILITY_TEXT))) {
+            pText->RemoveAll();
+            DisplayTextFormat(pText, "%s", FetchString(INFO_ABILITY_EXPLANATION).GetString());
+        }
+}
+
+void CScreenInventory::UpdateAbilityPanel()
+{
+    CUIPanel* pPanel = m_cUIManager.GetPanel(CSCREENINVENTORY_PANEL_ABILITY);
+    if (pPanel == nullptr)
+        return;
+    m_pWheelScrollBar = dynamic_cast<CUIControlScrollBar*>(pPanel->GetControl(INFO_ABILITY_SCROLLBAR));
+    for (DWORD nRow = 1; nRow <= 3; ++nRow) {
+        auto* pButton = dynamic_cast<CUIControlButtonInventoryAbility*>(pPanel->GetControl(nRow));
+        const BOOL bEntry = nRow <= m_aAbilityList.size();
+        if (pButton != nullptr) {
+            pButton->SetButtonData(bEntry ? m_aAbilityList[nRow - 1] : CQuickButtonData());
+            pButton->SetActive((BYTE)bEntry);
+            pButton->SetInactiveRender(TRUE);
+            pButton->SetSelected(bEntry && (LONG)(nRow - 1) == m_nChosenAbility);
+        }
+        const DWORD nLabel = INFO_ABILITY_LABEL_FIRST + nRow;
+        if (pPanel->GetControl(nLabel) != nullptr)
+            SetLabelTextFormat(pPanel, nLabel, "%s",
+                               bEntry ? FetchString((DWORD)m_aAbilityList[nRow - 1].m_nName).GetString() : "");
+    }
+}
+
+void CScreenInventory::OnAbilityButton(DWORD nRow)
+{
+    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+    if (nRow < 1 || nRow > m_aAbilityList.size() || m_aAbilityList[nRow - 1].m_icon.IsEmpty())
+        return;
+    m_nChosenAbility = (LONG)(nRow - 1);
+    if (CUIPanel* pTop = GetTopPopup())
+        RefreshPopup(pTop->m_nID);
+}
+
+void CScreenInventory::ApplyAbilityChoice()
+{
+    CInfoMember member(m_nSelectedCharacter, TRUE);
+    CGameSprite* pSprite = member.Get();
+    if (pSprite == nullptr || m_nChosenAbility < 0 || m_nChosenAbility >= (LONG)m_aAbilityList.size() ||
+        m_nPopupSlot < 0)
+        return;
+    const DWORD nId = (DWORD)m_nPopupSlot;
+    const CQuickButtonData& chosen = m_aAbilityList[(size_t)m_nChosenAbility];
+    if (nId >= 5 && nId <= 7) {
+        pSprite->m_quickItems[nId - 5] = chosen;
+    } else if (IsWeaponSlot(nId)) {
+        const int nButton = (int)(nId - CSCREENINVENTORY_WEAPON_FIRST);
+        SN_ASSERT(nButton < CGAMESPRITE_NUM_QUICK_WEAPONS, "buttonNum<CGAMESAVECHARACTER_NUM_QUICK_WEAPONS22");
+        pSprite->m_quickWeapons[nButton] = chosen;
+        // The weapon in hand uses the chosen ability from now on.
+        if (pSprite->m_equipment.m_selectedWeapon == GetCreatureSlot(nId))
+            pSprite->m_equipment.m_selectedWeaponAbility = (WORD)m_nChosenAbility;
+    }
+    if (COrvGame* pGame = Game())
+        pGame->m_cButtonArray.UpdateButtons();
 }
 
 BOOL CScreenInventory::IsItemInfoRightButtonEnabled()
@@ -341,6 +456,8 @@ void CScreenInventory::OnItemInfoLeftButton()
     if (m_nItemLeftButtonMode == CSCREENINVENTORY_LEFT_IDENTIFY)
         ShowMessagePopup(CSCREENINVENTORY_ERROR_IDENTIFY, CSCREENINVENTORY_STRREF_IDENTIFY_QUESTION,
                          {CSCREENINVENTORY_STRREF_BY_SPELL, CSCREENINVENTORY_STRREF_BY_SCROLL, CSCREENINVENTORY_STRREF_CANCEL});
+    else
+        SummonPopup(CSCREENINVENTORY_PANEL_ABILITY);
 }
 
 void CScreenInventory::OnItemInfoRightButton()

@@ -161,6 +161,7 @@ void CScreenInventory::RefreshPopup(DWORD nPanelId)
         UpdateItemInfoPanel(TRUE);
         return;
     case CSCREENINVENTORY_PANEL_ABILITY:
+        UpdateAbilityPanel();
         return;
     default:
         if (IsMessagePanel(nPanelId))
@@ -177,6 +178,9 @@ void CScreenInventory::ResetPopupPanel(DWORD nPanelId)
         return;
     case CSCREENINVENTORY_PANEL_ITEM_INFO:
         TryIdentifyBySkill();
+        return;
+    case CSCREENINVENTORY_PANEL_ABILITY:
+        ResetAbilityPanel();
         return;
     default:
         if (IsMessagePanel(nPanelId))
@@ -354,6 +358,11 @@ void CScreenInventory::OnPopupDone()
         m_nPopupSlot = -1;
         DismissPopup();
         return;
+    case CSCREENINVENTORY_PANEL_ABILITY:
+        ApplyAbilityChoice();
+        m_aAbilityList.clear();
+        DismissPopup();
+        return;
     default:
         DismissPopup();
         return;
@@ -368,6 +377,8 @@ void CScreenInventory::OnPopupCancel()
         return;
     if (pTop->m_nID == CSCREENINVENTORY_PANEL_SPLIT || pTop->m_nID == CSCREENINVENTORY_PANEL_ITEM_INFO)
         m_nPopupSlot = -1;
+    if (pTop->m_nID == CSCREENINVENTORY_PANEL_ABILITY)
+        m_aAbilityList.clear();
     DismissPopup();
 }
 

@@ -10,6 +10,7 @@
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/ui/CUIControlButtonItemDisplay.h"
 #include "platform/VirtualKeys.h"
+#include "sarnic/res/C2daTable.h"
 #include "support/InventoryScreenFixture.h"
 
 namespace {
@@ -167,8 +168,8 @@ TEST(CScreenInventoryPopups, EnterPressesTheFirstButtonOnlyWhereItIsTheAnswerAnd
         f.screen.OnLeave();
         EXPECT_FALSE(f.screen.IsPopupOpen()) << "leaving closes every pop-up";
     }
-    // A panel id the file does not have opens nothing.
-    f.screen.SummonPopup(6);
+    // An id that is no pop-up of the file opens nothing.
+    f.screen.SummonPopup(11);
     EXPECT_FALSE(f.screen.IsPopupOpen());
     EXPECT_TRUE(f.Main()->m_bActive);
 }
@@ -418,4 +419,81 @@ TEST(CScreenInventoryPopups, WritingAScrollShowsTheLearnResultOnTheSecondTick)
     f.screen.CheckLearnResult();
     f.Key(VK_RETURN);
     EXPECT_FALSE(f.screen.IsPopupOpen()) << "shown once";
+}
+
+TEST(CScreenInventoryColors, ChoicesByColour)
+{
+    C2daTable table3, table6;
+    ASSERT_TRUE(table3.ParseText("2DA V1.0\n0\n    VALUE\n0   12\n1   13\n", "SRCOL3"));
+    const struct {
+        int nColor;
+        DWORD nChoice;
+        LONG nValue;
+    } aCases[] = {
+        {1, 0, 36}, {1, 30, 66}, {1, 31, 21}, {1, 32, 22}, {1, 33, 23}, {2, 31, 21}, {2, 33, 23},
+        {1, 34, -1}, {3, 0, 12}, {3, 1, 13}, {3, 2, -1}, {6, 0, -1}, // colour 6 without its table
+        {4, 0, -1},                                                 // a colour not offered here
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(testing::Message() << "colour " << c.nColor << " choice " << c.nChoice);
+        EXPECT_EQ(CScreenInventory::GetColorChoiceValue(c.nColor, c.nChoice, table3, table6), c.nValue);
+    }
+}
+
+TEST(CScreenInventoryColors, AChangeRecoloursTheMemberItsPeersAndTheDefaultRestoresIt)
+{
+    CPopupFixture f;
+    CGameSprite* pMember = f.Member();
+    // Without the subrace's tables colours 3 and 6 offer nothing.
+    for (int nColor : {3, 6}) {
+        f.screen.m_nColorSlot = nColor;
+        for (DWORD k = 0; k <= CScreenInventory::COLOR_LAST_CHOICE; ++k)
+            EXPECT_EQ(f.screen.GetColorChoiceValue(k), -1) << nColor << " " << k;
+    }
+    f.screen.OnColorButton(1);
+    ASSERT_EQ(f.Top(), CSCREENINVENTORY_PANEL_COLOR);
+    EXPECT_EQ(f.screen.m_nColorValue, pMember->m_baseStats.U8(CCreatureFileBaseStats::COLORS + 1));
+    f.world.ClearMessages();
+    f.screen.OnColorChoice(32);
+    EXPECT_FALSE(f.screen.IsPopupOpen());
+    EXPECT_EQ(pMember->m_baseStats.U8(CCreatureFileBaseStats::COLORS + 1), 22);
+    bool bSent = false;
+    for (const std::string& sMessage : f.world.Messages())
+        bSent = bSent || sMessage.find("CMessageSetColorIndices") != std::string::npos;
+    EXPECT_TRUE(bSent) << testing::PrintToString(f.world.Messages());
+    // The default button restores colour 3 to 12 for a portrait without a "portcolr" row.
+    pMember->m_baseStats.SetU8(CCreatureFileBaseStats::COLORS + 3, 99);
+    f.screen.OnColorButton(3);
+    f.screen.OnColorChoice(CScreenInventory::COLOR_DEFAULT_BUTTON);
+    EXPECT_EQ(pMember->m_baseStats.U8(CCreatureFileBaseStats::COLORS + 3), 12);
+    EXPECT_FALSE(f.screen.IsPopupOpen());
+}
+
+TEST(CScreenInventoryPopups, TheAbilityPopupListsAQuickItemsAbilitiesAndTakesTheChoice)
+{
+    CPopupFixture f;
+    // A potion in the first quick-item slot has one ability: its left button stays hidden.
+    f.Put(15, "POTNT");
+    f.screen.OpenItemInfoPopup(5);
+    ASSERT_EQ(f.Top(), CSCREENINVENTORY_PANEL_ITEM_INFO);
+    EXPECT_EQ(f.screen.m_nItemLeftButtonMode, CSCREENINVENTORY_LEFT_ABILITIES);
+    EXPECT_FALSE(f.screen.IsItemInfoLeftButtonEnabled()) << "one ability is no choice";
+    // The pop-up itself with a list of its own: a row without an icon is no choice.
+    f.screen.SummonPopup(CSCREENINVENTORY_PANEL_ABILITY);
+    ASSERT_EQ(f.Top(), CSCREENINVENTORY_PANEL_ABILITY);
+    CQuickButtonData first, iconless;
+    first.m_icon = CResRef("ABIL1");
+    f.screen.m_aAbilityList = {first, iconless};
+    f.screen.m_nChosenAbility = 0;
+    f.screen.UpdateAbilityPanel();
+    CUIPanel* pPanel = f.Panel(CSCREENINVENTORY_PANEL_ABILITY);
+    ASSERT_NE(pPanel->GetControl(3), nullptr);
+    EXPECT_FALSE(pPanel->GetControl(3)->m_bActive) << "a row without an entry";
+    f.screen.OnAbilityButton(2);
+    EXPECT_EQ(f.screen.m_nChosenAbility, 0) << "an entry without an icon is refused, not asserted";
+    f.screen.OnAbilityButton(1);
+    EXPECT_EQ(f.screen.m_nChosenAbility, 0);
+    f.screen.OnPopupCancel();
+    EXPECT_TRUE(f.screen.m_aAbilityList.empty());
+    EXPECT_EQ(f.Top(), CSCREENINVENTORY_PANEL_ITEM_INFO);
 }
