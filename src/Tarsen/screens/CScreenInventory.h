@@ -299,6 +299,12 @@ public:
     // TRUE when a use was spent and the item became identified; 10161 refuses otherwise.
     BOOL IdentifyBySpell();
     BOOL IdentifyByScroll();
+    // The steps under the member's exclusive access: whether the item became identified.
+    BOOL IdentifyBySkill(CGameSprite* pSprite);
+    BOOL SpendIdentifySpell(CGameSprite* pSprite);
+    BOOL SpendIdentifyScroll(CGameSprite* pSprite);
+    // After the access: the action bar, the pop-up, or the refusal 10161.
+    BOOL FinishIdentify(BOOL bDone);
     void WriteScroll();
     void UseItem();
     // The learn result of a written scroll, on the second tick after writing.

@@ -136,13 +136,18 @@ BOOL FirstAbilityIsLauncher(CItem* pItem)
     return bLauncher;
 }
 
-// The item became identified: the action bar shows its real name, the peers learn of it.
+// The item became identified: the peers learn of it. The action bar, which reads the members
+// itself, is rebuilt by the caller once the member is released (RefreshActionBar).
 void MarkIdentified(CGameSprite& sprite, CItem& item)
 {
     item.m_flags |= CITEM_IDENTIFIED;
+    QueueInfoMessage(new CMessageSetInventory(sprite.GetId(), sprite.GetId()));
+}
+
+void RefreshActionBar()
+{
     if (COrvGame* pGame = Game())
         pGame->m_cButtonArray.UpdateButtons();
-    QueueInfoMessage(new CMessageSetInventory(sprite.GetId(), sprite.GetId()));
 }
 
 } // namespace
@@ -182,14 +187,28 @@ BOOL CScreenInventory::IdentifyRollSucceeds(int nSkill, int nModifier, int nLore
 
 void CScreenInventory::TryIdentifyBySkill()
 {
-    CInfoMember member(m_nSelectedCharacter, TRUE);
-    CGameSprite* pSprite = member.Get();
+    BOOL bIdentified = FALSE;
+    {
+        CInfoMember member(m_nSelectedCharacter, TRUE);
+        bIdentified = IdentifyBySkill(member.Get());
+    }
+    if (bIdentified)
+        RefreshActionBar();
+    if (CUIPanel* pPanel = m_cUIManager.GetPanel(CSCREENINVENTORY_PANEL_ITEM_INFO))
+        if (auto* pText = dynamic_cast<CUIControlTextDisplay*>(pPanel->GetControl(CSCREENINVENTORY_INFO_TEXT))) {
+            pText->RemoveAll();
+            DisplayTextFormat(pText, "%s", " ");
+        }
+}
+
+BOOL CScreenInventory::IdentifyBySkill(CGameSprite* pSprite)
+{
     COrvGame* pGame = Game();
     if (pSprite == nullptr || pGame == nullptr || m_nPopupSlot < 0)
-        return;
+        return FALSE;
     CItem* pItem = pSprite->m_equipment.m_items[GetCreatureSlot((DWORD)m_nPopupSlot)];
     if (pItem == nullptr)
-        return;
+        return FALSE;
     const int nModifier = pGame->m_cRuleTables.GetAbilityModifier(pSprite->m_derivedStats.m_nINT);
     const BOOL bDrink = IsDrinkable(pItem->GetItemType());
     const int nSkill = pSprite->m_derivedStats.m_aSkills[bDrink ? INFO_SKILL_ALCHEMY : INFO_SKILL_ARCANA];
@@ -202,11 +221,7 @@ void CScreenInventory::TryIdentifyBySkill()
                                  bSuccess ? nSuccess : nFailure, 0, 0);
     if (bSuccess)
         MarkIdentified(*pSprite, *pItem);
-    if (CUIPanel* pPanel = m_cUIManager.GetPanel(CSCREENINVENTORY_PANEL_ITEM_INFO))
-        if (auto* pText = dynamic_cast<CUIControlTextDisplay*>(pPanel->GetControl(CSCREENINVENTORY_INFO_TEXT))) {
-            pText->RemoveAll();
-            DisplayTextFormat(pText, "%s", " ");
-        }
+    return bSuccess;
 }
 
 void CScreenInventory::UpdateItemInfoPanel(BOOL bDescription)
@@ -379,25 +394,27 @@ void CScreenInventory::OnAbilityButton(DWORD nRow)
 
 void CScreenInventory::ApplyAbilityChoice()
 {
-    CInfoMember member(m_nSelectedCharacter, TRUE);
-    CGameSprite* pSprite = member.Get();
-    if (pSprite == nullptr || m_nChosenAbility < 0 || m_nChosenAbility >= (LONG)m_aAbilityList.size() ||
-        m_nPopupSlot < 0)
+    if (m_nChosenAbility < 0 || m_nChosenAbility >= (LONG)m_aAbilityList.size() || m_nPopupSlot < 0)
         return;
-    const DWORD nId = (DWORD)m_nPopupSlot;
-    const CQuickButtonData& chosen = m_aAbilityList[(size_t)m_nChosenAbility];
-    if (nId >= 5 && nId <= 7) {
-        pSprite->m_quickItems[nId - 5] = chosen;
-    } else if (IsWeaponSlot(nId)) {
-        const int nButton = (int)(nId - CSCREENINVENTORY_WEAPON_FIRST);
-        SN_ASSERT(nButton < CGAMESPRITE_NUM_QUICK_WEAPONS, "buttonNum<CGAMESAVECHARACTER_NUM_QUICK_WEAPONS22");
-        pSprite->m_quickWeapons[nButton] = chosen;
-        // The weapon in hand uses the chosen ability from now on.
-        if (pSprite->m_equipment.m_selectedWeapon == GetCreatureSlot(nId))
-            pSprite->m_equipment.m_selectedWeaponAbility = (WORD)m_nChosenAbility;
+    {
+        CInfoMember member(m_nSelectedCharacter, TRUE);
+        CGameSprite* pSprite = member.Get();
+        if (pSprite == nullptr)
+            return;
+        const DWORD nId = (DWORD)m_nPopupSlot;
+        const CQuickButtonData& chosen = m_aAbilityList[(size_t)m_nChosenAbility];
+        if (nId >= 5 && nId <= 7) {
+            pSprite->m_quickItems[nId - 5] = chosen;
+        } else if (IsWeaponSlot(nId)) {
+            const int nButton = (int)(nId - CSCREENINVENTORY_WEAPON_FIRST);
+            SN_ASSERT(nButton < CGAMESPRITE_NUM_QUICK_WEAPONS, "buttonNum<CGAMESAVECHARACTER_NUM_QUICK_WEAPONS22");
+            pSprite->m_quickWeapons[nButton] = chosen;
+            // The weapon in hand uses the chosen ability from now on.
+            if (pSprite->m_equipment.m_selectedWeapon == GetCreatureSlot(nId))
+                pSprite->m_equipment.m_selectedWeaponAbility = (WORD)m_nChosenAbility;
+        }
     }
-    if (COrvGame* pGame = Game())
-        pGame->m_cButtonArray.UpdateButtons();
+    RefreshActionBar();
 }
 
 BOOL CScreenInventory::IsItemInfoRightButtonEnabled()
@@ -510,16 +527,34 @@ void CScreenInventory::UseItem()
 
 BOOL CScreenInventory::IdentifyBySpell()
 {
-    CInfoMember member(m_nSelectedCharacter, TRUE);
-    CGameSprite* pSprite = member.Get();
+    BOOL bDone = FALSE;
+    {
+        CInfoMember member(m_nSelectedCharacter, TRUE);
+        bDone = SpendIdentifySpell(member.Get());
+    }
+    return FinishIdentify(bDone);
+}
+
+BOOL CScreenInventory::FinishIdentify(BOOL bDone)
+{
+    if (!bDone) {
+        // Nothing was spent, or the item went: it stays as it was.
+        DisplayMessage(CSCREENINVENTORY_STRREF_ITEM_GONE, CSCREENINVENTORY_WHITE);
+        return FALSE;
+    }
+    RefreshActionBar();
+    UpdateItemInfoPanel(TRUE);
+    return TRUE;
+}
+
+BOOL CScreenInventory::SpendIdentifySpell(CGameSprite* pSprite)
+{
     COrvGame* pGame = Game();
     CItem* pItem = pSprite != nullptr && m_nPopupSlot >= 0
                        ? pSprite->m_equipment.m_items[GetCreatureSlot((DWORD)m_nPopupSlot)]
                        : nullptr;
-    if (pItem == nullptr || pGame == nullptr) {
-        DisplayMessage(CSCREENINVENTORY_STRREF_ITEM_GONE, CSCREENINVENTORY_WHITE);
+    if (pItem == nullptr || pGame == nullptr)
         return FALSE;
-    }
     BOOL bSpent = FALSE;
     const CResRef innate(INFO_IDENTIFY_INNATE);
     DWORD nInnate = 0;
@@ -530,7 +565,6 @@ BOOL CScreenInventory::IdentifyBySpell()
     DWORD nSpell = 0;
     if (!bSpent && !pGame->m_spells.Find(spell, &nSpell)) {
         LogPrintf("Inventory screen: unable to find the Identify spell %s\n", INFO_IDENTIFY_SPELL);
-        DisplayMessage(CSCREENINVENTORY_STRREF_ITEM_GONE, CSCREENINVENTORY_WHITE);
         return FALSE;
     }
     for (DWORD nLevel = 0; !bSpent && nLevel < pSprite->m_domainSpells.m_nHighestLevel; ++nLevel) {
@@ -560,20 +594,24 @@ BOOL CScreenInventory::IdentifyBySpell()
             }
         }
     }
-    if (!bSpent) {
-        // No use to spend: the item stays as it was.
-        DisplayMessage(CSCREENINVENTORY_STRREF_ITEM_GONE, CSCREENINVENTORY_WHITE);
+    if (!bSpent)
         return FALSE;
-    }
     MarkIdentified(*pSprite, *pItem);
-    UpdateItemInfoPanel(TRUE);
     return TRUE;
 }
 
 BOOL CScreenInventory::IdentifyByScroll()
 {
-    CInfoMember member(m_nSelectedCharacter, TRUE);
-    CGameSprite* pSprite = member.Get();
+    BOOL bDone = FALSE;
+    {
+        CInfoMember member(m_nSelectedCharacter, TRUE);
+        bDone = SpendIdentifyScroll(member.Get());
+    }
+    return FinishIdentify(bDone);
+}
+
+BOOL CScreenInventory::SpendIdentifyScroll(CGameSprite* pSprite)
+{
     CItem* pItem = pSprite != nullptr && m_nPopupSlot >= 0
                        ? pSprite->m_equipment.m_items[GetCreatureSlot((DWORD)m_nPopupSlot)]
                        : nullptr;
@@ -582,11 +620,9 @@ BOOL CScreenInventory::IdentifyByScroll()
         if (CItem* pScroll = pSprite->m_equipment.m_items[n])
             if (pScroll->GetResRef() == CResRef(INFO_IDENTIFY_SCROLL))
                 nScrollSlot = n;
-    if (pItem == nullptr || nScrollSlot < 0) {
-        // The scroll or the item went while the question was open.
-        DisplayMessage(CSCREENINVENTORY_STRREF_ITEM_GONE, CSCREENINVENTORY_WHITE);
+    // The scroll or the item may have gone while the question was open.
+    if (pItem == nullptr || nScrollSlot < 0)
         return FALSE;
-    }
     CItem* pScroll = pSprite->m_equipment.m_items[nScrollSlot];
     if (pScroll->m_useCount1 > 0)
         --pScroll->m_useCount1;
@@ -595,7 +631,6 @@ BOOL CScreenInventory::IdentifyByScroll()
         Game()->AddPendingItem(pScroll);
     }
     MarkIdentified(*pSprite, *pItem);
-    UpdateItemInfoPanel(TRUE);
     return TRUE;
 }
 
