@@ -85,32 +85,10 @@ int InventoryCountDifferent(const std::vector<unsigned char>& a, const std::vect
     return n;
 }
 
-} // namespace
-
-TEST(VKR2, DrinksTheBackpacksPotionFromItsInformationPopup)
+// On the inventory screen: the potion's information pop-up, its text and picture, and the drink.
+void RunThePotionsPopup(CXServer& server, const fs::path& folder, const fs::path& log)
 {
-    CXServer server("-screen 0 1024x768x24");
-    ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
-    CTempFolder folder;
-    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-    fs::remove(folder.Path() / "override" / "INTRO.mve");
-    // The mage's spells would fall on the party meanwhile: here it has no script.
-    fs::remove(folder.Path() / "override" / "MAGE.BCS");
-    std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
-                                                   "90 key 13 down\n92 key 13 up\n110 key 13 down\n112 key 13 up\n";
-    const std::string sDir = folder.Path().string();
-    const std::string sProgram = std::string(VKR2_BINARY_DIR) + "/src/Tarsen/VKR2";
-    const std::string sStart = "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" +
-                               server.Display() +
-                               " SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" +
-                               sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp '" +
-                               sProgram + "' >run.out 2>run.err & echo $! >run.pid; wait $!; echo $? >run.rc) &";
-    ASSERT_EQ(std::system(sStart.c_str()), 0);
-    ASSERT_TRUE(InventoryRunWaitFor(folder.Path() / "run.pid", "\n", 10));
-    const pid_t nPid = (pid_t)std::stol(InventoryRunReadAll(folder.Path() / "run.pid"));
-    const fs::path log = folder.Path() / "run.err";
-    auto replay = [&](const std::string& sLines) { std::ofstream(folder.Path() / "replay.txt", std::ios::app) << sLines; };
-    ASSERT_TRUE(InventoryRunWaitFor(log, "New game: 2 party members in AR0100", 120)) << InventoryRunReadAll(log);
+    auto replay = [&](const std::string& sLines) { std::ofstream(folder / "replay.txt", std::ios::app) << sLines; };
     std::this_thread::sleep_for(std::chrono::seconds(3));
     // The side bar's inventory button, pressed again until the screen says it shows.
     bool bInventory = false;
@@ -118,7 +96,9 @@ TEST(VKR2, DrinksTheBackpacksPotionFromItsInformationPopup)
         replay("+1 move 691 510\n+3 left down 691 510\n+5 left up 691 510\n+7 move 400 560\n");
         bInventory = InventoryRunWaitFor(log, "Inventory screen", 8);
     }
-    ASSERT_TRUE(bInventory) << InventoryRunReadAll(log);
+    EXPECT_TRUE(bInventory) << InventoryRunReadAll(log);
+    if (!bInventory)
+        return;
     // The potion's slot once the inventory's frames show it: the same in two photographs.
     std::vector<unsigned char> aPotion = InventoryGrab(server, INVENTORY_POTION_X, INVENTORY_POTION_Y, 36, 36);
     for (int i = 0; i < 60; ++i) {
@@ -137,7 +117,9 @@ TEST(VKR2, DrinksTheBackpacksPotionFromItsInformationPopup)
         replay("+1 move 654 208\n+3 right down 654 208\n+5 right up 654 208\n+7 move 400 560\n");
         bOpened = InventoryRunWaitFor(log, "Inventory screen: the item information of slot 34", 8);
     }
-    ASSERT_TRUE(bOpened) << InventoryRunReadAll(log);
+    EXPECT_TRUE(bOpened) << InventoryRunReadAll(log);
+    if (!bOpened)
+        return;
     // Its description's lines and its picture, once drawn.
     int nText = 0, nPicture = 0;
     for (int i = 0; i < 120 && (nText < 50 || nPicture < 1000); ++i) {
@@ -167,6 +149,37 @@ TEST(VKR2, DrinksTheBackpacksPotionFromItsInformationPopup)
         aLast = aNow;
     }
     EXPECT_TRUE(bGone) << "the potion left its slot\n" << InventoryRunReadAll(log);
+}
+
+} // namespace
+
+TEST(VKR2, DrinksTheBackpacksPotionFromItsInformationPopup)
+{
+    CXServer server("-screen 0 1024x768x24");
+    ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
+    CTempFolder folder;
+    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
+    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    // The mage's spells would fall on the party meanwhile: here it has no script.
+    fs::remove(folder.Path() / "override" / "MAGE.BCS");
+    std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
+                                                   "90 key 13 down\n92 key 13 up\n110 key 13 down\n112 key 13 up\n";
+    const std::string sDir = folder.Path().string();
+    const std::string sProgram = std::string(VKR2_BINARY_DIR) + "/src/Tarsen/VKR2";
+    const std::string sStart = "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" +
+                               server.Display() +
+                               " SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" +
+                               sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp '" +
+                               sProgram + "' >run.out 2>run.err & echo $! >run.pid; wait $!; echo $? >run.rc) &";
+    ASSERT_EQ(std::system(sStart.c_str()), 0);
+    ASSERT_TRUE(InventoryRunWaitFor(folder.Path() / "run.pid", "\n", 10));
+    const pid_t nPid = (pid_t)std::stol(InventoryRunReadAll(folder.Path() / "run.pid"));
+    const fs::path log = folder.Path() / "run.err";
+    // On a failure the program is still stopped at the end: nothing is left running.
+    const bool bStarted = InventoryRunWaitFor(log, "New game: 2 party members in AR0100", 120);
+    EXPECT_TRUE(bStarted) << InventoryRunReadAll(log);
+    if (bStarted)
+        RunThePotionsPopup(server, folder.Path(), log);
     ASSERT_EQ(kill(nPid, SIGTERM), 0);
     ASSERT_TRUE(InventoryRunWaitFor(folder.Path() / "run.rc", "\n", 60));
     EXPECT_EQ(InventoryRunReadAll(folder.Path() / "run.rc"), "0\n");
