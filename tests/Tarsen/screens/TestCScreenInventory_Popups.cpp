@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Include/TarsenGlobals.h"
+#include "Tarsen/animations/CGameAnimationType.h"
 #include "Tarsen/ui/CUIControlButtonItemDisplay.h"
 #include "platform/VirtualKeys.h"
 #include "sarnic/res/C2daTable.h"
@@ -496,4 +497,32 @@ TEST(CScreenInventoryPopups, TheAbilityPopupListsAQuickItemsAbilitiesAndTakesThe
     f.screen.OnPopupCancel();
     EXPECT_TRUE(f.screen.m_aAbilityList.empty());
     EXPECT_EQ(f.Top(), CSCREENINVENTORY_PANEL_ITEM_INFO);
+}
+
+TEST(CScreenInventoryPaperdoll, TheMembersOwnAnimationStaysItsOwnAroundEveryMove)
+{
+    CPopupFixture f;
+    CGameSprite* pMember = f.Member();
+    pMember->m_baseStats.SetU16(CCreatureFileBaseStats::ANIMATION_ID, 0x6000);
+    f.Put(43, "SWORD");
+    f.Put(44, "SHIELD");
+    const CGameAnimationType* pOwn = pMember->m_animation.get();
+    f.screen.RebuildPaperdoll();
+    ASSERT_NE(f.screen.GetPaperdoll(), nullptr);
+    EXPECT_NE(f.screen.GetPaperdoll(), pOwn);
+    EXPECT_EQ(f.screen.GetPaperdoll()->m_id, pOwn != nullptr ? pOwn->m_id : 0x6000);
+    const CGameAnimationType* pDoll = f.screen.GetPaperdoll();
+    // A move of the shield into the backpack between the brackets.
+    f.screen.PrepareMove();
+    EXPECT_TRUE(f.screen.SwapWithSlot(CScreenInventory::GetSlotControlId(44), FALSE, CSCREENINVENTORY_ALL, TRUE));
+    EXPECT_TRUE(f.screen.SwapWithSlot(32, FALSE, CSCREENINVENTORY_ALL, TRUE));
+    f.screen.FinishMove();
+    EXPECT_EQ(pMember->m_animation.get(), pOwn) << "the member's animation is back in its place";
+    EXPECT_EQ(f.screen.GetPaperdoll(), pDoll);
+    // A dead member's paperdoll is left as it was; leaving frees it.
+    pMember->m_derivedStats.m_generalState |= CGAMESPRITE_STATE_DEAD;
+    f.screen.RebuildPaperdoll();
+    EXPECT_EQ(f.screen.GetPaperdoll(), pDoll);
+    f.screen.FreePaperdoll();
+    EXPECT_EQ(f.screen.GetPaperdoll(), nullptr);
 }
