@@ -930,6 +930,11 @@ bool WriteCharacters(const fs::path& source, const fs::path& dest)
                                       {"str", 14}, {"dex", 12}, {"int", 10}, {"wis", 10}, {"cha", 10}};
         if (!sPortrait.empty())
             character.creature.aTexts["portrait"] = sPortrait;
+        // A wizard's intelligence lets it write the fireball's scroll (third level: 13).
+        if (nMageLevel > 0)
+            for (auto& field : character.creature.aFields)
+                if (field.first == "int")
+                    field.second = 16;
         if (nMageLevel > 0 && !AddMageSpells(source, sSpells, nMageLevel, character.creature)) {
             std::cerr << "characters.txt: " << sFile << "'s spells are not all in LISTSPLL.2DA\n";
             return false;
@@ -953,6 +958,24 @@ bool WriteCharacters(const fs::path& source, const fs::path& dest)
         leather.sResRef = "LEATHER";
         leather.dwFlags = 0x1;
         character.creature.aItems = {sword, potions, shield, leather};
+        // For the item information pop-up: a healing potion to drink, goodberries to eat, a
+        // scroll for a wizard's book, one of a spell no list knows, a scroll of identify and
+        // a ring to identify.
+        const struct {
+            int nSlot;
+            const char* pszItem;
+            uint16_t nCount;
+            uint32_t dwFlags;
+        } aBackpack[] = {{22, "POTNHEAL", 1, 0x1}, {23, "GBERRY", 3, 0x1}, {24, "SCRLFIRE", 1, 0x1},
+                         {25, "SPWI110Z", 1, 0x1}, {26, "OLDRING", 0, 0x0}, {27, "SCRLLOST", 1, 0x1}};
+        for (const auto& entry : aBackpack) {
+            fixtures::CreatureItem item;
+            item.nSlot = entry.nSlot;
+            item.sResRef = entry.pszItem;
+            item.aCounts[0] = entry.nCount;
+            item.dwFlags = entry.dwFlags;
+            character.creature.aItems.push_back(item);
+        }
         character.creature.nSelectedWeapon = 0;
         for (int n = 0; n < 8; ++n) {
             character.aFields["quickWeaponSlot" + std::to_string(n)] = n == 0 ? 43 : 0xFFFF;

@@ -6,6 +6,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,7 +79,9 @@ inline fixtures::Bytes InventoryTestItemFile(const CInventoryTestItem& item)
 
 class CInventoryScreenFixture {
 public:
-    explicit CInventoryScreenFixture(const std::string& sPanels = InventoryPanelDescription())
+    // fnPrepare adds a test's own files and rule tables before the game reads them.
+    explicit CInventoryScreenFixture(const std::string& sPanels = InventoryPanelDescription(),
+                                     const std::function<void(CTestWorld&, CRuleTableSet&)>& fnPrepare = nullptr)
     {
         fixtures::PanelFile file;
         std::string sError;
@@ -95,6 +98,8 @@ public:
             for (const char* pszColumn : {"TO_HIT", "DAMAGE", "BEND_BARS", "WEIGHT_ALLOWANCE"})
                 rules.Set("STRMOD", pszColumn, std::to_string(nRow),
                           std::string(pszColumn) == "WEIGHT_ALLOWANCE" ? "100" : "0");
+        if (fnPrepare)
+            fnPrepare(world, rules);
         world.UseRules(rules);
         pGame = &world.Game();
         pArea = world.AddArea("AR0100");

@@ -8,6 +8,7 @@
 
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/animations/CGameAnimationType.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessageSetViewedCharacter.h"
@@ -133,17 +134,30 @@ void CScreenInventory::ResetMembers()
         m_abGroundPileCached[i] = FALSE;
     }
     m_portrait = CResRef();
+    m_pPaperdoll.reset();
+    m_lPopupPanels.clear();
+    m_nErrorState = CSCREENINVENTORY_ERROR_MESSAGE;
+    m_nItemLeftButtonMode = -1;
+    m_nItemRightButtonMode = -1;
+    m_nLearnSpellIndex = -1;
+    m_nLearnSpellLevel = 10;
+    m_nLearnCountdown = -1;
 }
 
 void CScreenInventory::OnGameInit()
 {
     LoadMenuPanels(CResRef(INVENTORY_PANEL_FILE));
     ResetMembers();
+    // The pop-ups are neither shown nor take input until one is summoned.
     for (DWORD nId = 3; nId <= INVENTORY_LAST_POPUP; ++nId)
-        if (CUIPanel* pPanel = m_cUIManager.GetPanel(nId))
-            pPanel->SetEnabled(FALSE);
-    if (CUIPanel* pPanel = m_cUIManager.GetPanel(INVENTORY_THREE_BUTTON_POPUP))
-        pPanel->SetEnabled(FALSE);
+        if (CUIPanel* pPanel = m_cUIManager.GetPanel(nId)) {
+            pPanel->SetActive(FALSE);
+            pPanel->SetInactiveRender(FALSE);
+        }
+    if (CUIPanel* pPanel = m_cUIManager.GetPanel(INVENTORY_THREE_BUTTON_POPUP)) {
+        pPanel->SetActive(FALSE);
+        pPanel->SetInactiveRender(FALSE);
+    }
     if (CUIPanel* pMain = GetMainPanel()) {
         const std::pair<DWORD, DWORD> aTips[] = {{CSCREENINVENTORY_LABEL_ARMOR_CLASS, INVENTORY_TOOLTIP_ARMOR_CLASS},
                                                  {CSCREENINVENTORY_LABEL_HIT_POINTS, INVENTORY_TOOLTIP_HIT_POINTS},
@@ -171,6 +185,7 @@ void CScreenInventory::OnActivate()
     if (pWorld != nullptr && !pWorld->m_bPaused && Game() != nullptr)
         Game()->m_worldTime.StartTime();
     UpdateMainPanel(TRUE);
+    RebuildPaperdoll();
     if (m_bHeldItemReturned) {
         DisplayMessage(CSCREENINVENTORY_STRREF_RETURNED, CSCREENINVENTORY_WHITE);
         m_bHeldItemReturned = FALSE;
@@ -223,14 +238,14 @@ void CScreenInventory::CheckPauseOnEnter()
         pGame->m_worldTime.StartTime();
         return;
     }
-    // FIXME: the notice and the first warning are message pop-ups once the inventory's pop-ups
-    // come; until then they show in the message line.
     if (pGame->m_cPermissions.GetPermission(INVENTORY_PERMISSION_PAUSE) == 0) {
-        DisplayMessage(CSCREENINVENTORY_STRREF_PAUSED_NOTICE, CSCREENINVENTORY_WHITE);
+        ShowMessagePopup(CSCREENINVENTORY_ERROR_PAUSE_NOTICE, CSCREENINVENTORY_STRREF_PAUSED_NOTICE,
+                         {CSCREENINVENTORY_STRREF_OK});
         return;
     }
     if (!m_bPauseWarningShown) {
-        DisplayMessage(CSCREENINVENTORY_STRREF_PAUSE_WARNING, CSCREENINVENTORY_WHITE);
+        ShowMessagePopup(CSCREENINVENTORY_ERROR_PAUSE_WARNING, CSCREENINVENTORY_STRREF_PAUSE_WARNING,
+                         {CSCREENINVENTORY_STRREF_OK});
         m_bPauseWarningShown = TRUE;
         LPCSTR pszIni = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetIniFileName() : ".\\Velkara2.ini";
         WritePrivateProfileStringA(SN_SECTION_GAME_OPTIONS, SN_KEY_INVENTORY_PAUSE_WARNING, "1", pszIni);
@@ -291,11 +306,23 @@ void CScreenInventory::OnKeyDown(SHORT nKeys)
             m_cUIManager.ForceToolTip();
             continue;
         }
-        if (nKey == VK_RETURN)
-            continue; // Done of a pop-up; none is open without the pop-ups
+        if (nKey == VK_RETURN) {
+            if (IsPopupOpen())
+                OnPopupDone();
+            continue;
+        }
         if (nKey == VK_ESCAPE) {
-            if (!IsPopupOpen() && pApp != nullptr && pApp->m_pScreenWorld != nullptr)
+            if (IsPopupOpen())
+                OnPopupCancel();
+            else if (pApp != nullptr && pApp->m_pScreenWorld != nullptr) {
                 SwitchTo(pApp->m_pScreenWorld);
+                FreePaperdoll();
+            }
+            continue;
+        }
+        if ((nKey == VK_ADD || nKey == VK_SUBTRACT) && GetTopPopup() != nullptr &&
+            GetTopPopup()->m_nID == CSCREENINVENTORY_PANEL_SPLIT) {
+            StepSplit(nKey == VK_ADD ? 1 : -1, nullptr);
             continue;
         }
         if (nKey == VK_SNAPSHOT) {
@@ -325,6 +352,7 @@ void CScreenInventory::OnAsyncTick()
     CTarsenSarnic* pApp = g_pTarsenSarnic;
     if (pApp != nullptr && pApp->m_pScreenWorld != nullptr && Game() != nullptr)
         pApp->m_pScreenWorld->AsynchronousUpdate(FALSE);
+    CheckLearnResult();
     UpdateHeldItemCursor();
     m_cUIManager.UpdateHover();
     if (pApp != nullptr && pApp->m_pCursor != nullptr)
@@ -386,6 +414,7 @@ void CScreenInventory::SelectCharacter(LONG nSlot)
         CCriticalSectionGuard guard(m_cUIManager.m_csLock);
         UpdateMainPanel(TRUE);
     }
+    RebuildPaperdoll();
     if (CUIPanel* pMain = GetMainPanel())
         pMain->InvalidateRect(nullptr);
     if (CUIPanel* pPortraits = m_cUIManager.GetPanel(CSCREENBASE_PORTRAIT_PANEL)) {
@@ -492,6 +521,10 @@ void CScreenInventory::UpdateMainPanel(BOOL bClearMessage)
     }
     m_pWheelScrollBar = dynamic_cast<CUIControlScrollBar*>(pMain->GetControl(CSCREENINVENTORY_GROUND_SCROLLBAR));
     SetLabel(CSCREENINVENTORY_LABEL_NAME, pSprite->GetName().GetString());
+    UpdateColorTables(*pSprite);
+    for (DWORD nColorButton : {62u, 63u, 82u, 83u})
+        if (CUIControlBase* pButton = pMain->GetControl(nColorButton))
+            pButton->Invalidate();
     char szText[64];
     std::snprintf(szText, sizeof(szText), "%u", (unsigned)pGame->m_nPartyGold);
     SetLabel(CSCREENINVENTORY_LABEL_GOLD, szText);

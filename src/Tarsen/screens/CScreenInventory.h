@@ -8,10 +8,16 @@
 #pragma once
 #include "Tarsen/screens/CScreenBase.h"
 #include "sarnic/core/CKeyInfo.h"
+#include "Tarsen/creatures/CQuickButtonData.h"
+#include "sarnic/res/C2daTable.h"
 #include "sarnic/res/CResRef.h"
 #include "sarnic/video/CVidFont.h"
 
+#include <memory>
+#include <vector>
+
 class CItem;
+class CGameAnimationType;
 class CGameSprite;
 class CUIPanel;
 class CUIControlScrollBar;
@@ -22,6 +28,28 @@ constexpr int CSCREENINVENTORY_PARTY = 6;
 
 // Panels of "GUIINV".
 constexpr DWORD CSCREENINVENTORY_PANEL_MAIN = 2;
+constexpr DWORD CSCREENINVENTORY_PANEL_COLOR = 3;
+constexpr DWORD CSCREENINVENTORY_PANEL_SPLIT = 4;
+constexpr DWORD CSCREENINVENTORY_PANEL_ITEM_INFO = 5;
+constexpr DWORD CSCREENINVENTORY_PANEL_ABILITY = 6;
+constexpr DWORD CSCREENINVENTORY_PANEL_MESSAGE1 = 7;
+constexpr DWORD CSCREENINVENTORY_PANEL_MESSAGE2 = 8;
+constexpr DWORD CSCREENINVENTORY_PANEL_MESSAGE3 = 9;
+constexpr DWORD CSCREENINVENTORY_PANEL_REST = 50; // the three-button pop-up of the rest question
+// Controls of the pop-ups.
+constexpr DWORD CSCREENINVENTORY_MESSAGE_TEXT = 3;
+constexpr DWORD CSCREENINVENTORY_SPLIT_ICON = 0;
+constexpr DWORD CSCREENINVENTORY_SPLIT_PLUS = 3;
+constexpr DWORD CSCREENINVENTORY_SPLIT_MINUS = 4;
+constexpr DWORD CSCREENINVENTORY_SPLIT_EDIT = 6;
+constexpr DWORD CSCREENINVENTORY_INFO_ICON = 2;
+constexpr DWORD CSCREENINVENTORY_INFO_TEXT = 5;
+constexpr DWORD CSCREENINVENTORY_INFO_SCROLLBAR = 6;
+constexpr DWORD CSCREENINVENTORY_INFO_PICTURE = 7;
+constexpr DWORD CSCREENINVENTORY_INFO_LEFT = 8;
+constexpr DWORD CSCREENINVENTORY_INFO_RIGHT = 9;
+constexpr DWORD CSCREENINVENTORY_INFO_LABEL_NAME = 0x10000000;
+constexpr DWORD CSCREENINVENTORY_INFO_LABEL_NOTE = 0x1000000B;
 // Controls of the main panel.
 constexpr DWORD CSCREENINVENTORY_PAPERDOLL = 50;
 constexpr DWORD CSCREENINVENTORY_GROUND_SCROLLBAR = 66;
@@ -55,11 +83,43 @@ constexpr DWORD CSCREENINVENTORY_STRREF_PAUSED_NOTICE = 10920;
 constexpr DWORD CSCREENINVENTORY_STRREF_WEIGHT_UNIT = 39537;
 constexpr DWORD CSCREENINVENTORY_STRREF_GROUND = 12011;
 constexpr DWORD CSCREENINVENTORY_STRREF_ON_GROUND = 12011;
+constexpr DWORD CSCREENINVENTORY_STRREF_ITEM_GONE = 10161;
+constexpr DWORD CSCREENINVENTORY_STRREF_OK = 11973;
+constexpr DWORD CSCREENINVENTORY_STRREF_CANCEL = 13727;
+constexpr DWORD CSCREENINVENTORY_STRREF_REST_QUESTION = 15358;
+constexpr DWORD CSCREENINVENTORY_STRREF_REST = 17199;
+constexpr DWORD CSCREENINVENTORY_STRREF_REST_HEALED = 11596;
+constexpr DWORD CSCREENINVENTORY_STRREF_NOT_IDENTIFIED = 17108;
+constexpr DWORD CSCREENINVENTORY_STRREF_IDENTIFY_QUESTION = 19394;
+constexpr DWORD CSCREENINVENTORY_STRREF_BY_SPELL = 17105;
+constexpr DWORD CSCREENINVENTORY_STRREF_BY_SCROLL = 17106;
+constexpr DWORD CSCREENINVENTORY_STRREF_LEARNED = 10830;
+constexpr DWORD CSCREENINVENTORY_STRREF_NOT_LEARNED = 10831;
 
 constexpr COLORREF CSCREENINVENTORY_WHITE = 0x00FFFFFF;
 constexpr COLORREF CSCREENINVENTORY_GREEN = 0x0000FF00;  // 0x00BBGGRR
 constexpr COLORREF CSCREENINVENTORY_YELLOW = 0x0000FFFF;
 constexpr COLORREF CSCREENINVENTORY_RED = 0x000000FF;
+
+// What a message pop-up shows and what its buttons do.
+enum CInventoryErrorState {
+    CSCREENINVENTORY_ERROR_MESSAGE = 0,       // a plain message (the rest refusal)
+    CSCREENINVENTORY_ERROR_REST = 1,          // the rest question
+    CSCREENINVENTORY_ERROR_PAUSE_WARNING = 2,
+    CSCREENINVENTORY_ERROR_IDENTIFY = 3,      // by spell, by scroll or cancel
+    CSCREENINVENTORY_ERROR_LEARN_RESULT = 4,
+    CSCREENINVENTORY_ERROR_PAUSE_NOTICE = 5,
+};
+
+// The two action buttons of the item information pop-up.
+enum CInventoryItemLeftMode { CSCREENINVENTORY_LEFT_ABILITIES = 0, CSCREENINVENTORY_LEFT_IDENTIFY = 1 };
+enum CInventoryItemRightMode {
+    CSCREENINVENTORY_RIGHT_DRINK = 0,
+    CSCREENINVENTORY_RIGHT_WRITE = 1,
+    CSCREENINVENTORY_RIGHT_EAT = 2,
+    CSCREENINVENTORY_RIGHT_OPEN_BAG = 3,
+    CSCREENINVENTORY_RIGHT_USE = 4,
+};
 
 // What dropping an item on the paperdoll tries, by the item's type.
 struct CInventoryAutoEquip {
@@ -154,10 +214,23 @@ public:
     static CInventoryAutoEquip GetAutoEquipRule(WORD nItemType, BOOL bTwoHanded);
     DWORD FindFreeSlot(DWORD nFirst, DWORD nLast, DWORD nStep, BOOL bFist);
     void SelectWeaponSet(BYTE nSet);
-    // Bracket every change made through the controls.
-    // FIXME: the paperdoll is rebuilt with the paperdoll's own control; until then nothing.
-    void PrepareMove() {}
-    void FinishMove() {}
+    // The paperdoll (CScreenInventory_Paperdoll.cpp): an animation of the member's own kind in
+    // its colours, dressed by its worn items. Every change under the manager's lock. Nothing
+    // for a member with state bit 0x800.
+    void RebuildPaperdoll();
+    // Bracket every change made through the controls: the paperdoll takes the member's
+    // animation's place while the items are put on (prepare) and their looks laid on (finish).
+    void PrepareMove();
+    void FinishMove();
+    void FreePaperdoll();
+    CGameAnimationType* GetPaperdoll() const { return m_pPaperdoll.get(); }
+    // Steps the paperdoll with the member's own animation and draws it at the control's centre
+    // (main thread); FALSE when it could not be drawn.
+    BOOL RenderPaperdoll(CUIControlBase& control, const RECT& rClip);
+    // A double click that put a stack down whole opens the split pop-up on its slot.
+    void OpenSplitPopup(DWORD nId);
+    // A right click on a member's slot with an item opens its information pop-up.
+    void OpenItemInfoPopup(DWORD nId);
     void UpdateHeldItemCursor();
     // The sound of an item put down (first) or picked up; none with neither. bPutDown tells
     // the column the name came from.
@@ -178,8 +251,121 @@ public:
     void UpdateGroundScrollBar();
     void InvalidateGroundSlots();
 
-    // FIXME: the pop-up stack comes with the inventory's pop-ups; until then none is ever open.
-    BOOL IsPopupOpen() const { return FALSE; }
+    // The pop-ups (CScreenInventory_Popups.cpp), a stack whose tail is the top. Every change
+    // under the manager's lock, on the main thread (the learn result on the update thread).
+    CUIPanel* GetTopPopup() const { return m_lPopupPanels.empty() ? nullptr : m_lPopupPanels.back(); }
+    BOOL IsPopupOpen() const { return !m_lPopupPanels.empty(); }
+    // The one below drops to inactive but stays drawn; an id without a panel is refused in the
+    // log and nothing opens.
+    void SummonPopup(DWORD nPanelId);
+    // The one below comes back active and refreshed; with none the main panels return.
+    void DismissPopup();
+    void ResetPopupPanel(DWORD nPanelId);
+    void ResetErrorPanel(DWORD nPanelId);
+    void RefreshPopup(DWORD nPanelId);
+    void EnableMainPanel(BOOL bEnable);
+    // Enter and the Done buttons; Esc and the Cancel buttons.
+    void OnPopupDone();
+    void OnPopupCancel();
+    void UpdateErrorButtons();
+    BOOL IsErrorButtonEnabled(int nButton);
+    void OnErrorButtonClick(int nButton);
+    // A message pop-up of kind nState: its text, the button texts and the panel by their count.
+    void ShowMessagePopup(int nState, DWORD nText, const std::vector<DWORD>& aButtons);
+    void OnRestButton() override;
+    void OnRestKey() override { OnRestButton(); }
+    // The split pop-up: the amount within 1 .. the stack's current count.
+    void UpdateSplitPanel();
+    void StepSplit(int nDelta, CUIControlBase* pButton);
+    // The typed amount: a whole number within 1 .. the count, anything else is refused.
+    void SetSplitText(const CString& sText);
+    static BOOL ParseAmount(const CString& sText, LONG nMax, LONG& nAmount);
+
+    // The item information pop-up and its actions (CScreenInventory_ItemInfo.cpp).
+    // The item of m_nPopupSlot, null when the slot holds none (it went meanwhile).
+    CItem* GetPopupItem();
+    void TryIdentifyBySkill();
+    // The roll's numbers without the member: the skill a, intelligence modifier g, lore l.
+    static BOOL IdentifyRollSucceeds(int nSkill, int nModifier, int nLore, int& nShownModifier);
+    void UpdateItemInfoPanel(BOOL bDescription);
+    void UpdateItemInfoButtons();
+    static int GetItemRightButtonMode(WORD nItemType, const CResRef& item);
+    void SetItemInfoLeftButtonMode(int nMode);
+    void SetItemInfoRightButtonMode(int nMode);
+    BOOL IsItemInfoLeftButtonEnabled();
+    BOOL IsItemInfoRightButtonEnabled();
+    void OnItemInfoLeftButton();
+    void OnItemInfoRightButton();
+    // TRUE when a use was spent and the item became identified; 10161 refuses otherwise.
+    BOOL IdentifyBySpell();
+    BOOL IdentifyByScroll();
+    // The steps under the member's exclusive access: whether the item became identified.
+    BOOL IdentifyBySkill(CGameSprite* pSprite);
+    BOOL SpendIdentifySpell(CGameSprite* pSprite);
+    BOOL SpendIdentifyScroll(CGameSprite* pSprite);
+    // After the access: the action bar, the pop-up, or the refusal 10161.
+    BOOL FinishIdentify(BOOL bDone);
+    void WriteScroll();
+    void UseItem();
+    // The learn result of a written scroll, on the second tick after writing.
+    void CheckLearnResult();
+    // The ability pop-up (panel 6): the abilities a quick item or a weapon slot may use.
+    void ResetAbilityPanel();
+    void UpdateAbilityPanel();
+    // Row n (1..3) chosen; a row without an icon is empty and takes no choice.
+    void OnAbilityButton(DWORD nRow);
+    void ApplyAbilityChoice();
+
+    std::vector<CQuickButtonData> m_aAbilityList;
+    LONG m_nChosenAbility = 0;
+
+    // Colours (CScreenInventory_Colors.cpp). Colours 1, 2, 3 and 6 of the member's seven are
+    // edited; slot 7 restores colour m_nColorValue to its portrait's default.
+    static constexpr int COLOR_RESTORE = 7;
+    static constexpr DWORD COLOR_DEFAULT_BUTTON = 35;
+    static constexpr DWORD COLOR_LAST_CHOICE = 33;
+    // The value of choice k for the colour; -1 for none (and for a colour not edited here).
+    static LONG GetColorChoiceValue(int nColor, DWORD nChoice, const C2daTable& table3, const C2daTable& table6);
+    LONG GetColorChoiceValue(DWORD nChoice) const
+    {
+        return GetColorChoiceValue(m_nColorSlot, nChoice, m_tColor3Table, m_tColor6Table);
+    }
+    // The member's current value of a colour, -1 when it cannot be reached.
+    LONG GetMemberColor(int nColor);
+    // The subrace's colour tables, reloaded only when a table's name changes.
+    void UpdateColorTables(CGameSprite& sprite);
+    // A colour button's click: the colour pop-up for that colour.
+    void OnColorButton(int nColor);
+    // A choice's click: its value, or the default button's restore; then Done.
+    void OnColorChoice(DWORD nChoice);
+    // Pop-up 3's Done: the member's colour, its animation's ranges and layers, the peers.
+    void ApplyColor();
+    // The default colours of a portrait without a "portcolr" row.
+    static BYTE GetDefaultColor(int nColor);
+
+    std::unique_ptr<CGameAnimationType> m_pPaperdoll;
+    WORD m_nPaperdollSequence = 0;
+    SHORT m_nPaperdollFrameSeen = -1; // the member animation's last current frame
+
+    int m_nColorSlot = 1;
+    LONG m_nColorValue = 0;
+    C2daTable m_tSubraceColors;
+    C2daTable m_tColor3Table;
+    C2daTable m_tColor6Table;
+    CString m_sSubraceColors; // the names the tables were loaded under
+    CString m_sColor3Table;
+    CString m_sColor6Table;
+
+    std::vector<CUIPanel*> m_lPopupPanels; // not owned: panels of the manager
+    int m_nErrorState = CSCREENINVENTORY_ERROR_MESSAGE;
+    DWORD m_strErrorText = 0xFFFFFFFF;
+    int m_nNumErrorButtons = 0;
+    DWORD m_strErrorButtonText[CSCREENINVENTORY_ERROR_BUTTONS] = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
+    int m_nItemLeftButtonMode = -1;  // -1: no label set yet
+    int m_nItemRightButtonMode = -1;
+    LONG m_nLearnSpellIndex = -1;
+    LONG m_nLearnSpellLevel = 10;    // 1..9; 10 none
+    LONG m_nLearnCountdown = -1;     // -1 idle
 
     CUIPanel* GetMainPanel();
     CItem* m_pHeldItem = nullptr;          // owned while held

@@ -633,6 +633,8 @@ void CScreenInventory::ReturnHeldItem()
 
 void CScreenInventory::OnLeave()
 {
+    while (IsPopupOpen())
+        OnPopupCancel();
     if (m_pHeldItem != nullptr) {
         const LONG nSelected = m_nSelectedCharacter;
         if (m_nHeldItemCharacter >= 0)

@@ -17,6 +17,7 @@
 #include "Tarsen/ui/CreateGameControl.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Log.h"
+#include "sarnic/core/SnUtil.h"
 #include "Tarsen/res/CResWED.h"
 #include "sarnic/core/SnUtil.h"
 

@@ -7,6 +7,7 @@
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/screens/CScreenInventory.h"
+#include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/ui/CIcon.h"
 #include "Tarsen/ui/CUIManager.h"
 #include "Tarsen/ui/CUIPanel.h"
@@ -142,12 +143,40 @@ BOOL CUIControlButtonInventorySlot::OnLButtonDblClk(LONG x, LONG y)
     if (!m_bActive || !pScreen->m_bCanHandle)
         return FALSE;
     CCriticalSectionGuard guard(GetManager()->m_csLock);
+    CItem* pHeld = pScreen->m_pHeldItem;
+    const BOOL bHeldStack = pHeld != nullptr && pHeld->m_useCount1 > 1 && pHeld->GetMaxStackAmount() > 1;
     pScreen->PrepareMove();
     // A double click puts the stack down whole: merging is for the drops.
     pScreen->SwapWithSlot(m_nID, TRUE, CSCREENINVENTORY_ALL, FALSE);
     pScreen->FinishMove();
-    // FIXME: a stack picked up whole opens the split pop-up once the inventory's pop-ups come.
+    // The first click of the pair picked the stack up; the second put it back: now choose how
+    // many of it to take.
+    if (!m_bLeftControl && bHeldStack && pScreen->m_pHeldItem == nullptr)
+        pScreen->OpenSplitPopup(m_nID);
     return TRUE;
+}
+
+void CUIControlButtonInventorySlot::OnRButtonClick(LONG x, LONG y)
+{
+    CScreenInventory* pScreen = Screen();
+    if (!m_bActive || !pScreen->m_bCanHandle || CScreenInventory::IsGroundSlot(m_nID))
+        return;
+    COrvGame* pGame = Game();
+    if (pGame != nullptr && CScreenWorld::IsMultiplayerGame() && pScreen->m_nSelectedCharacter >= 0 &&
+        pScreen->m_nSelectedCharacter < CSCREENINVENTORY_PARTY) {
+        // Another player's member shows its items but is not read out to this one.
+        const LONG nId = pGame->m_aCharacterIds[pScreen->m_nSelectedCharacter];
+        CGameObject* pObject = nullptr;
+        BOOL bLocal = FALSE;
+        if (pGame->GetObjectArray().GetShare(nId, CGameObjectArray::THREAD_SYNCH, &pObject, -1) ==
+            CGameObjectArray::SUCCESS) {
+            bLocal = pObject->IsLocallyControlled();
+            pGame->GetObjectArray().FreeShare(nId, CGameObjectArray::THREAD_SYNCH, -1);
+        }
+        if (!bLocal)
+            return;
+    }
+    pScreen->OpenItemInfoPopup(m_nID);
 }
 
 BOOL CUIControlButtonInventorySlot::Draw(const RECT& rClip)

@@ -14,7 +14,10 @@ public:
     BOOL OnLButtonDown(LONG x, LONG y) override;
     void OnMouseMove(LONG x, LONG y) override;
     void OnLButtonUp(LONG x, LONG y) override;
+    // Puts the stack down whole; one picked up by the first click opens the split pop-up.
     BOOL OnLButtonDblClk(LONG x, LONG y) override;
+    // The item information pop-up of a member's slot holding an item.
+    void OnRButtonClick(LONG x, LONG y) override;
 
     // The picture of an empty slot ("STONARM" and the like), empty for none; the tooltip of an
     // empty slot.

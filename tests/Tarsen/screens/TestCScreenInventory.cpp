@@ -479,13 +479,25 @@ TEST(CScreenInventory, APausedGameWarnsOnceEverThenInALine)
     f.world.App().m_pScreenWorld = &world;
     f.pGame->m_cPermissions.SetPermission(4, 1);
     f.screen.m_bPauseWarningShown = FALSE;
+    // The first time ever a message pop-up, then the red line.
     for (int nEntry = 0; nEntry < 2; ++nEntry) {
         SCOPED_TRACE(nEntry);
         world.m_bPaused = 1;
+        f.screen.m_nLastMessage = 0xFFFFFFFF;
         f.screen.CheckPauseOnEnter();
         EXPECT_TRUE(f.screen.m_bPauseWarningShown);
-        EXPECT_EQ(f.screen.m_nLastMessage, CSCREENINVENTORY_STRREF_PAUSE_WARNING);
-        EXPECT_EQ(f.screen.m_rgbLastMessage, nEntry == 0 ? CSCREENINVENTORY_WHITE : CSCREENINVENTORY_RED);
+        if (nEntry == 0) {
+            ASSERT_NE(f.screen.GetTopPopup(), nullptr);
+            EXPECT_EQ(f.screen.GetTopPopup()->m_nID, CSCREENINVENTORY_PANEL_MESSAGE1);
+            EXPECT_EQ(f.screen.m_nErrorState, CSCREENINVENTORY_ERROR_PAUSE_WARNING);
+            EXPECT_EQ(f.screen.m_strErrorText, CSCREENINVENTORY_STRREF_PAUSE_WARNING);
+            f.screen.OnPopupDone();
+            EXPECT_FALSE(f.screen.IsPopupOpen()) << "Enter presses its one button";
+        } else {
+            EXPECT_FALSE(f.screen.IsPopupOpen());
+            EXPECT_EQ(f.screen.m_nLastMessage, CSCREENINVENTORY_STRREF_PAUSE_WARNING);
+            EXPECT_EQ(f.screen.m_rgbLastMessage, CSCREENINVENTORY_RED);
+        }
         EXPECT_EQ(world.m_bPaused, 0) << "the game goes on";
     }
     // Without the pause permission the game stays paused with a notice.
@@ -493,7 +505,10 @@ TEST(CScreenInventory, APausedGameWarnsOnceEverThenInALine)
     world.m_bPaused = 1;
     f.screen.CheckPauseOnEnter();
     EXPECT_EQ(world.m_bPaused, 1);
-    EXPECT_EQ(f.screen.m_nLastMessage, CSCREENINVENTORY_STRREF_PAUSED_NOTICE);
+    ASSERT_NE(f.screen.GetTopPopup(), nullptr);
+    EXPECT_EQ(f.screen.m_nErrorState, CSCREENINVENTORY_ERROR_PAUSE_NOTICE);
+    EXPECT_EQ(f.screen.m_strErrorText, CSCREENINVENTORY_STRREF_PAUSED_NOTICE);
+    f.screen.OnPopupCancel();
     f.world.App().m_pScreenWorld = nullptr;
 }
 

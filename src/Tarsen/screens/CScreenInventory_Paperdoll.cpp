@@ -1,0 +1,175 @@
+// The inventory's paperdoll: an animation object of the member's own kind and colours, which
+// takes the member's animation's place while the member's worn items lay their looks on it,
+// so that it shows what the member wears without the member's own animation changing. It is
+// drawn on the main thread while item moves come from the controls: every change of it is
+// made under the manager's lock.
+#include "Tarsen/screens/CScreenInventory.h"
+
+#include "Include/TarsenGlobals.h"
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/animations/CGameAnimationType.h"
+#include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/messages/CMessageSetColorIndices.h"
+#include "Tarsen/objects/CGameObjectArray.h"
+#include "Tarsen/ui/CUIControlBase.h"
+#include "platform/CCriticalSectionGuard.h"
+#include "platform/Log.h"
+#include "platform/Rect.h"
+#include "sarnic/video/CVidCell.h"
+#include "sarnic/video/CVidMode.h"
+#include "sarnic/video/CVidPalette.h"
+
+namespace {
+
+constexpr WORD PAPERDOLL_MODE = 2;
+constexpr LONG PAPERDOLL_WIDTH = 128;
+constexpr LONG PAPERDOLL_HEIGHT = 160;
+constexpr LONG PAPERDOLL_DROP = 25;
+constexpr COLORREF PAPERDOLL_TINT = 0xFFFFFF;
+
+// The member under shared access, released at the end of scope; null for a dead one, whose
+// paperdoll stays as it is.
+class CPaperdollMember {
+public:
+    explicit CPaperdollMember(LONG nIndex)
+    {
+        COrvGame* pGame = Game();
+        if (pGame == nullptr || nIndex < 0 || nIndex >= CSCREENINVENTORY_PARTY)
+            return;
+        m_nId = pGame->m_aCharacterIds[nIndex];
+        CGameObject* pObject = nullptr;
+        if (pGame->GetObjectArray().GetShare(m_nId, CGameObjectArray::THREAD_ASYNCH, &pObject, -1) !=
+            CGameObjectArray::SUCCESS)
+            return;
+        m_bHeld = TRUE;
+        m_pSprite = dynamic_cast<CGameSprite*>(pObject);
+        if (m_pSprite != nullptr && (m_pSprite->m_derivedStats.m_generalState & CGAMESPRITE_STATE_DEAD) != 0)
+            m_pSprite = nullptr;
+    }
+    ~CPaperdollMember()
+    {
+        if (m_bHeld)
+            Game()->GetObjectArray().FreeShare(m_nId, CGameObjectArray::THREAD_ASYNCH, -1);
+    }
+    CPaperdollMember(const CPaperdollMember&) = delete;
+    CPaperdollMember& operator=(const CPaperdollMember&) = delete;
+    CGameSprite* Get() const { return m_pSprite; }
+
+private:
+    LONG m_nId = -1;
+    BOOL m_bHeld = FALSE;
+    CGameSprite* m_pSprite = nullptr;
+};
+
+// The paperdoll in the member's animation's place for one step; the member's own comes back
+// whatever the step does.
+template <class TStep> void WithPaperdollInPlace(CGameSprite& sprite, std::unique_ptr<CGameAnimationType>& pPaperdoll,
+                                                 TStep step)
+{
+    std::swap(sprite.m_animation, pPaperdoll);
+    step();
+    std::swap(sprite.m_animation, pPaperdoll);
+}
+
+} // namespace
+
+void CScreenInventory::FreePaperdoll()
+{
+    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+    m_pPaperdoll.reset();
+}
+
+void CScreenInventory::RebuildPaperdoll()
+{
+    CPaperdollMember member(m_nSelectedCharacter);
+    CGameSprite* pSprite = member.Get();
+    if (pSprite == nullptr)
+        return;
+    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+    BYTE aColors[CMessageSetColorIndices::COLORS];
+    for (int n = 0; n < CMessageSetColorIndices::COLORS; ++n)
+        aColors[n] = pSprite->m_baseStats.U8(CCreatureFileBaseStats::COLORS + (DWORD)n);
+    const WORD nAnimation = pSprite->m_animation != nullptr ? pSprite->m_animation->m_id
+                                                            : pSprite->m_baseStats.U16(CCreatureFileBaseStats::ANIMATION_ID);
+    m_pPaperdoll.reset(CGameAnimationType::Create(nAnimation, aColors, PAPERDOLL_MODE));
+    if (m_pPaperdoll == nullptr)
+        return;
+    WithPaperdollInPlace(*pSprite, m_pPaperdoll, [pSprite] { pSprite->EquipAll(TRUE); });
+    m_nPaperdollSequence = pSprite->GetIdleSequence();
+    m_pPaperdoll->SetSequence(m_nPaperdollSequence);
+    m_nPaperdollFrameSeen = -1;
+}
+
+void CScreenInventory::PrepareMove()
+{
+    CPaperdollMember member(m_nSelectedCharacter);
+    CGameSprite* pSprite = member.Get();
+    if (pSprite == nullptr || m_pPaperdoll == nullptr)
+        return;
+    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+    // The looks come off here and go on again after the move, so what left a slot leaves the
+    // paperdoll too.
+    WithPaperdollInPlace(*pSprite, m_pPaperdoll, [pSprite] { pSprite->UnequipAll(TRUE); });
+}
+
+void CScreenInventory::FinishMove()
+{
+    CPaperdollMember member(m_nSelectedCharacter);
+    CGameSprite* pSprite = member.Get();
+    if (pSprite == nullptr || m_pPaperdoll == nullptr)
+        return;
+    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+    WithPaperdollInPlace(*pSprite, m_pPaperdoll, [pSprite] { pSprite->EquipAll(TRUE); });
+}
+
+BOOL CScreenInventory::RenderPaperdoll(CUIControlBase& control, const RECT& rClip)
+{
+    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.m_pCurrentMode : nullptr;
+    CPaperdollMember member(m_nSelectedCharacter);
+    CGameSprite* pSprite = member.Get();
+    if (pMode == nullptr || pSprite == nullptr || !m_bCanHandle)
+        return TRUE;
+    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+    if (m_pPaperdoll == nullptr)
+        return TRUE;
+    const LONG nScale = g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_bDoubleSize1 ? 2 : 1;
+    RECT rControl;
+    control.GetScreenRect(rControl);
+    const POINT ptCentre{(rControl.left + rControl.right) / 2, (rControl.top + rControl.bottom) / 2};
+    const RECT rDoll{ptCentre.x - PAPERDOLL_WIDTH * nScale / 2, ptCentre.y - PAPERDOLL_HEIGHT * nScale / 2,
+                     ptCentre.x + PAPERDOLL_WIDTH * nScale / 2, ptCentre.y + PAPERDOLL_HEIGHT * nScale / 2};
+    RECT rDraw;
+    if (!IntersectRect(&rDraw, &rDoll, &rClip))
+        return TRUE;
+    // It moves on a frame whenever the member's own animation does, and starts its idle
+    // sequence again at the end of it.
+    const SHORT nFrame = pSprite->m_animation != nullptr ? pSprite->m_animation->GetCurrentFrame() : 0;
+    if (nFrame != m_nPaperdollFrameSeen) {
+        m_pPaperdoll->IncrementFrame();
+        if (m_pPaperdoll->IsEndOfSequence())
+            m_pPaperdoll->SetSequence(m_nPaperdollSequence);
+        m_nPaperdollFrameSeen = nFrame;
+    }
+    // The body's current frame is drawn straight onto the screen, anchored at its centre point
+    // below the control's centre: the area's effect surfaces are not there on this screen.
+    CVidCell* pCell = m_pPaperdoll->m_currentVidCell;
+    if (pCell == nullptr)
+        return FALSE;
+    const POINT ptDraw{ptCentre.x, ptCentre.y + PAPERDOLL_DROP * nScale};
+    BOOL bDrawn = FALSE;
+    if (pCell->m_cResCell.Demand() != nullptr) {
+        const COLORREF rgbSaved = pCell->GetTintColor();
+        pCell->SetTintColor(PAPERDOLL_TINT);
+        pCell->RealizePalette(CVIDPALETTE_KEEP_KEY);
+        if (pMode->LockBackSurface(rDraw)) {
+            // Positions inside the lock count from its corner.
+            const RECT rLockClip{0, 0, rDraw.right - rDraw.left, rDraw.bottom - rDraw.top};
+            bDrawn = pMode->RenderCell(pCell, ptDraw.x - rDraw.left, ptDraw.y - rDraw.top, rLockClip, TRUE, 0);
+            pMode->UnlockBackSurface();
+        }
+        pCell->SetTintColor(rgbSaved);
+        pCell->m_cResCell.Release();
+    }
+    return bDrawn;
+}

@@ -1,0 +1,45 @@
+#include "Tarsen/ui/CUIControlButtonInventoryAbility.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenInventory.h"
+#include "Tarsen/ui/CIcon.h"
+#include "Tarsen/ui/CUIManager.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "sarnic/core/SnUtil.h"
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonInventoryAbility);
+
+void CUIControlButtonInventoryAbility::SetButtonData(const CQuickButtonData& data)
+{
+    if (data.m_icon == m_cButtonData.m_icon && data.Matches(m_cButtonData) && data.m_nName == m_cButtonData.m_nName)
+        return;
+    m_cButtonData = data;
+    Invalidate();
+}
+
+BOOL CUIControlButtonInventoryAbility::Draw(const RECT& rClip)
+{
+    CUIControlButtonToggle::Draw(rClip);
+    if (m_cButtonData.m_icon.IsEmpty())
+        return TRUE;
+    CUIManager* pManager = GetManager();
+    const BOOL bDouble = pManager != nullptr && pManager->m_bDoubleSize;
+    RECT rControl;
+    GetScreenRect(rControl);
+    POINT pt{rControl.left, rControl.top};
+    if (m_bPressed) {
+        pt.x += m_nPressedShiftX;
+        pt.y += m_nPressedShiftY;
+    }
+    const SIZE size{rControl.right - rControl.left, rControl.bottom - rControl.top};
+    CIcon::RenderIcon(&pt, &size, &rClip, &m_cButtonData.m_icon, bDouble, 0, 0, FALSE, 0, FALSE, 0);
+    return TRUE;
+}
+
+void CUIControlButtonInventoryAbility::OnLButtonClick(LONG x, LONG y)
+{
+    CScreenInventory* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenInventory : nullptr;
+    SN_ASSERT(pScreen != nullptr, "pInventory != NULL");
+    // The screen refuses a row without an icon; the toggle's own flip waits for its refresh.
+    pScreen->OnAbilityButton(m_nID);
+}

@@ -1,0 +1,28 @@
+// CUIControlButtonInventoryColor.h — a colour button beside the inventory's paperdoll (panel 2:
+// 62 colour 2, 63 colour 1, 82 colour 6, 83 colour 3): its frame with a swatch of the member's
+// current value of that colour; a click opens the colour pop-up for it.
+#pragma once
+#include "Tarsen/ui/CUIControlButton.h"
+#include "sarnic/video/CVidCell.h"
+#include "sarnic/video/CVidPalette.h"
+
+class CUIControlButtonInventoryColor : public CUIControlButton {
+public:
+    CUIControlButtonInventoryColor(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo);
+
+    void OnLButtonClick(LONG x, LONG y) override;
+    // The colour of a control id, 0 for none.
+    static int GetColor(DWORD nId);
+    // Frame nFrame of the "COLGRAD" cell at the control with range 0 in colour nValue, clipped
+    // to the dirty rectangle and a square of 42 pixels (84 doubled). A cell that cannot be
+    // drawn is logged and skipped.
+    static void DrawSwatch(CUIControlButton& control, CVidCell& cell, CVidPalette& palette, WORD nFrame, LONG nValue,
+                           const RECT& rClip);
+
+protected:
+    BOOL Draw(const RECT& rClip) override;
+
+private:
+    CVidCell m_cSwatch;
+    CVidPalette m_cPalette{CVidPalette::TYPE_RANGE};
+};

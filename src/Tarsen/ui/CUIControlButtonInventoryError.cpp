@@ -1,0 +1,22 @@
+#include "Tarsen/ui/CUIControlButtonInventoryError.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenInventory.h"
+#include "Tarsen/ui/CUIManager.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "platform/CCriticalSectionGuard.h"
+#include "sarnic/core/SnUtil.h"
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonInventoryError);
+
+CUIControlButtonInventoryError::CUIControlButtonInventoryError(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButton(pPanel, pControlInfo)
+{
+}
+
+void CUIControlButtonInventoryError::OnLButtonClick(LONG x, LONG y)
+{
+    CScreenInventory* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenInventory : nullptr;
+    SN_ASSERT(pScreen != nullptr, "pInventory != NULL");
+    pScreen->OnErrorButtonClick((int)m_nID);
+}

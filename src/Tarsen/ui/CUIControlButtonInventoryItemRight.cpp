@@ -1,0 +1,23 @@
+#include "Tarsen/ui/CUIControlButtonInventoryItemRight.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenInventory.h"
+#include "Tarsen/ui/CUIManager.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "platform/CCriticalSectionGuard.h"
+#include "sarnic/core/SnUtil.h"
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonInventoryItemRight);
+
+CUIControlButtonInventoryItemRight::CUIControlButtonInventoryItemRight(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButton(pPanel, pControlInfo)
+{
+}
+
+void CUIControlButtonInventoryItemRight::OnLButtonClick(LONG x, LONG y)
+{
+    CScreenInventory* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenInventory : nullptr;
+    SN_ASSERT(pScreen != nullptr, "pInventory != NULL");
+    CCriticalSectionGuard guard(GetManager()->m_csLock);
+    pScreen->OnItemInfoRightButton();
+}

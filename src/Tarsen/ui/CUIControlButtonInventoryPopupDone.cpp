@@ -1,0 +1,23 @@
+#include "Tarsen/ui/CUIControlButtonInventoryPopupDone.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenInventory.h"
+#include "Tarsen/ui/CUIManager.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "platform/CCriticalSectionGuard.h"
+#include "sarnic/core/SnUtil.h"
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonInventoryPopupDone);
+
+CUIControlButtonInventoryPopupDone::CUIControlButtonInventoryPopupDone(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButton(pPanel, pControlInfo)
+{
+    SetText(FetchString(11973));
+}
+
+void CUIControlButtonInventoryPopupDone::OnLButtonClick(LONG x, LONG y)
+{
+    CScreenInventory* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenInventory : nullptr;
+    SN_ASSERT(pScreen != nullptr, "pInventory != NULL");
+    pScreen->OnPopupDone();
+}

@@ -1,0 +1,15 @@
+#include "Tarsen/ui/CUIControlButtonInventorySplitStep.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenInventory.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "sarnic/core/SnUtil.h"
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonInventorySplitStep);
+
+void CUIControlButtonInventorySplitStep::OnAutoRepeat()
+{
+    CScreenInventory* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenInventory : nullptr;
+    SN_ASSERT(pScreen != nullptr, "pInventory != NULL");
+    pScreen->StepSplit(m_nID == CSCREENINVENTORY_SPLIT_PLUS ? 1 : -1, this);
+}

@@ -1,0 +1,41 @@
+#include "Tarsen/ui/CUIControlButtonItemDisplay.h"
+
+#include "Tarsen/ui/CIcon.h"
+#include "Tarsen/ui/CUIManager.h"
+#include "Tarsen/ui/CreateGameControl.h"
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonItemDisplay);
+
+void CUIControlButtonItemDisplay::SetItem(CItem* pItem)
+{
+    if (pItem == nullptr) {
+        if (m_pItem != nullptr) {
+            m_pItem.reset();
+            Invalidate();
+        }
+        return;
+    }
+    if (m_pItem != nullptr && m_pItem->GetResRef() == pItem->GetResRef())
+        return;
+    m_pItem = std::make_unique<CItem>(pItem->GetResRef(), pItem->m_useCount1, pItem->m_useCount2, pItem->m_useCount3,
+                                      pItem->m_wear, pItem->m_flags);
+    Invalidate();
+}
+
+BOOL CUIControlButtonItemDisplay::Draw(const RECT& rClip)
+{
+    if (m_pItem == nullptr)
+        return TRUE;
+    const CResRef icon = m_pItem->GetIcon();
+    if (icon.IsEmpty())
+        return TRUE;
+    CUIManager* pManager = GetManager();
+    const BOOL bDouble = pManager != nullptr && pManager->m_bDoubleSize;
+    RECT rControl;
+    GetScreenRect(rControl);
+    const POINT pt{rControl.left, rControl.top};
+    const SIZE size{rControl.right - rControl.left, rControl.bottom - rControl.top};
+    const WORD nCount = m_pItem->GetMaxStackAmount() > 1 ? m_pItem->m_useCount1 : 0;
+    CIcon::RenderIcon(&pt, &size, &rClip, &icon, bDouble, 0, nCount, FALSE, 0, FALSE, 0);
+    return TRUE;
+}
