@@ -15,7 +15,6 @@
 #include "Tarsen/screens/CScreenChapter.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/ui/CUIControlButton.h"
-#include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "fixtures/TlkWriter.h"
 #include "platform/VirtualKeys.h"
@@ -267,7 +266,7 @@ TEST(CScreenChapterSession, AClientLeavesTwoSecondsAfterItsTextHasRisenOut)
     EXPECT_EQ(w.Active(client), &w.ClientScreen(0));
 }
 
-TEST(CScreenChapterSession, TheTextWaitsForThePartysLeaderOnlyWhileItIsBusy)
+TEST(CScreenChapterSession, TheTextNeverHangsOnAnEmptyPartyOrALeaderGone)
 {
     struct Case {
         const char* pszName;
