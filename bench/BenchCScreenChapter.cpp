@@ -1,10 +1,11 @@
-// One frame of the chapter screen's rising text on the sample data set at 800 x 600 (the text
-// moved on by a tick's time, the panels drawn and the frame presented), beside a memcpy of the
-// text area's bytes at 32 bits a pixel: the ratio is what the frame costs over the bytes it
-// must at least touch. The goal is under 2 ms a frame.
+// One frame of the chapter screen's rising text on the sample data set at 800 x 600 and at
+// 1600 x 1200 in double size (the text moved on by a tick's time, the panels drawn and the
+// frame presented), beside a memcpy of the text area's bytes at 32 bits a pixel: the ratio is
+// what the frame costs over the bytes it must at least touch. The goal is under 2 ms a frame.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "Tarsen/CTarsenSarnic.h"
@@ -17,8 +18,14 @@ namespace {
 
 constexpr DWORD BENCH_TICK_MS = 33;
 
+// The benchmark's argument is the display's width: 800, or 1600 for 1600 x 1200 in double size.
+std::string Resolution(const benchmark::State& state)
+{
+    return "[Program Options]\r\nResolution=" + std::to_string(state.range(0)) + "\r\n";
+}
+
 #define BENCH_SAMPLE(video)                                                                                            \
-    CVideoFixture video(&MakeSampleAndInit, 32);                                                                       \
+    CVideoFixture video(&MakeSampleAndInit, 32, FALSE, TRUE, Resolution(state));                                      \
     if (!video.Ok() || GameApp(video).GetObjectGame() == nullptr || GameApp(video).m_pScreenChapter == nullptr) {     \
         state.SkipWithError("no headless display or sample data set");                                                 \
         return;                                                                                                        \
@@ -43,7 +50,7 @@ void BM_CopyTextArea(benchmark::State& state)
     }
     chapter.ReleaseText(FALSE);
 }
-BENCHMARK(BM_CopyTextArea)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CopyTextArea)->Arg(800)->Arg(1600)->Unit(benchmark::kMicrosecond);
 
 void BM_ChapterFrame(benchmark::State& state)
 {
@@ -73,6 +80,6 @@ void BM_ChapterFrame(benchmark::State& state)
     app.m_fnWorldTickCount = nullptr;
     chapter.ReleaseText(FALSE);
 }
-BENCHMARK(BM_ChapterFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChapterFrame)->Arg(800)->Arg(1600)->Unit(benchmark::kMicrosecond);
 
 } // namespace

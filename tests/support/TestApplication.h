@@ -2,6 +2,7 @@
 // Engine code asks the application for type codes and extensions (g_pSarnic); the object
 // reads and writes its settings file in the folder, which goes when the test ends.
 #pragma once
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -16,12 +17,16 @@ CSarnic* NewTestSarnic();
 
 class CTestApplication {
 public:
-    CTestApplication()
+    // sSettings, when given, is the settings file the object reads as it is made (a
+    // resolution, a double-size display).
+    explicit CTestApplication(const std::string& sSettings = std::string())
     {
         char szFolder[MAX_PATH];
         if (GetCurrentDirectoryA(sizeof(szFolder), szFolder) < sizeof(szFolder))
             m_sPreviousFolder = szFolder;
         SetProgramFolder(m_folder.Path().c_str());
+        if (!sSettings.empty())
+            std::ofstream(m_folder.Path() / "Velkara2.ini", std::ios::binary) << sSettings;
         m_pApp.reset(NewTestSarnic());
     }
     // The object writes its settings back on destruction, so it goes before the folder.

@@ -11,6 +11,7 @@
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/objects/CGameRemoteObjectArray.h"
 #include "platform/CLoopbackDatagramSession.h"
+#include "sarnic/app/CEngine.h"
 #include "sarnic/app/CSarnic.h"
 #include "support/TestWorld.h"
 
@@ -62,11 +63,16 @@ public:
         return apWorlds;
     }
 
-    // Makes the world's machine the current one and hands it back.
+    // Makes the world's machine the current one and hands it back. The engines' class-wide
+    // services follow: a screen switch goes through them to the machine's application.
     CTestWorld& On(CTestWorld& world)
     {
         g_pSarnic = &world.App();
         g_pTarsenSarnic = &world.App();
+        CEngine::pSarnic = &world.App();
+        CEngine::pDimm = &world.App().cDimm;
+        CEngine::pVideo = &world.App().cVideo;
+        CEngine::pSoundMixer = &world.App().cSoundMixer;
         return world;
     }
     // Runs every machine's network step until no frame is left to send or to receive, as

@@ -27,9 +27,11 @@ public:
         Open(nBpp, b555, bFullScreen, nullptr);
     }
     // fnBefore runs after the application exists and before the display opens (settings,
-    // blitter flags, display injections).
+    // blitter flags, display injections). sSettings, when given, is the settings file the
+    // application is made with (its resolution sizes the display).
     CVideoFixture(const std::function<void(CVideoFixture&)>& fnBefore, WORD nBpp, BOOL b555 = FALSE,
-                  BOOL bFullScreen = TRUE)
+                  BOOL bFullScreen = TRUE, const std::string& sSettings = std::string())
+        : m_app(sSettings)
     {
         Open(nBpp, b555, bFullScreen, &fnBefore);
     }

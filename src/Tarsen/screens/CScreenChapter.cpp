@@ -285,11 +285,10 @@ void CScreenChapter::OnDone()
             SwitchTo(app.m_pScreenWorld);
             LogPrintf("Chapter screen: done, the world screen goes on\n");
         }
-        // The clients come back with the host; nothing waits here for them.
+        // The clients come back with the host; nothing waits here for them. The message names
+        // no object: the game's script object here is unknown to every client.
         if (network.GetServiceProviderSelected() && network.GetSessionHosting()) {
-            COrvGame* pGame = app.GetObjectGame();
-            const LONG nId = pGame != nullptr ? pGame->m_nGameAIId : -1;
-            app.m_cMessageDispatcher.QueueMessage(new CMessageChapterDone(nId, nId), FALSE);
+            app.m_cMessageDispatcher.QueueMessage(new CMessageChapterDone(), FALSE);
             Sleep(CHAPTER_DONE_SLEEP_MS);
         }
         break;

@@ -162,11 +162,18 @@ TEST(CMessage_GameFlow, FramesAreTheWritersBytesAtTheirLengthsAndReadBackOnTheHo
         EXPECT_EQ(pBack->m_targetId, c.bTarget ? nHostId : -1);
         EXPECT_EQ(MarshalFrame(*pBack), aFrame);
     }
-    // The classes with a target send nothing for one that is gone.
+    // The classes with a target send nothing for one that is gone; the chapter's end, which
+    // the host sends for no object, goes out with the pair (0, -1) and reads back as none.
     peers.On(peers.Client());
     CMessageChapterDone doneOfNoOne(-1, -1);
     CMessageSetViewedCharacter viewedOfNoOne(0, CLIENT, -1, -1, -1);
-    EXPECT_TRUE(MarshalFrame(doneOfNoOne).empty());
+    const std::vector<BYTE> aDoneOfNoOne = MarshalFrame(doneOfNoOne);
+    EXPECT_EQ(aDoneOfNoOne, WrittenFrame(WithPair("subtype 98\n%T\n", 0, -1)));
+    peers.On(peers.Host());
+    std::unique_ptr<CMessage> pDoneBack = ReadFrame(aDoneOfNoOne);
+    ASSERT_NE(pDoneBack, nullptr);
+    EXPECT_EQ(pDoneBack->m_targetId, -1);
+    peers.On(peers.Client());
     EXPECT_TRUE(MarshalFrame(viewedOfNoOne).empty());
     peers.Host().ExpectNoHolds();
     peers.Client().ExpectNoHolds();
