@@ -17,6 +17,8 @@
 #include "Tarsen/ui/CreateGameControl.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Log.h"
+#include "platform/Rect.h"
+#include "sarnic/core/SnUtil.h"
 #include "Tarsen/res/CResWED.h"
 
 CREATEGAMECONTROL_REGISTER(CUIControlButtonAreaMap);
