@@ -9,6 +9,8 @@
 
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/effects/CGameEffectDestroyWeapon.h"
+#include "Tarsen/game/VelkaraMisc.h"
+#include "Tarsen/scripts/CScriptAction.h"
 #include "Tarsen/rules/CItem.h"
 #include "fixtures/GameFileWriter.h"
 #include "platform/Random.h"
@@ -253,4 +255,81 @@ TEST(CGameEffectSparkle, CloudsOfKindsOneAndThree)
         EXPECT_EQ(w.CountTimed(41), 0);
         EXPECT_EQ(w.world.Game().GetObjectArray().GetCurrentSequence(), nBefore + (nKind == 2 ? 0 : 1));
     }
+}
+
+// The sample's dispel in an area: a creature casts SPWI102 at one under the sample's haste
+// (SPWI305) and wearing its ring; the projectile flies, delivers, and after the area's updates
+// the haste is gone and the ring's strength stays. The caster's level (1) is one above the
+// haste's (0): a dispel takes it on a roll above 45, so the caster casts until one does (the
+// world's draws make the first one do it).
+TEST(CGameEffectDispelEffects, TheSampleDispelTakesTheHasteAndLeavesTheRing)
+{
+    CTestWorld world(2);
+    ASSERT_TRUE(world.UseSampleData());
+    CGameArea* pArea = world.AddArea("AR0001", 1600, 1200);
+    world.Reveal(pArea);
+    pArea->m_pGame = &world.Game();
+    pArea->m_bLoaded = TRUE;
+    world.SetClock(1000);
+    const LONG nCaster = world.AddCreature(pArea, {300, 300}, CAIObjectType(255, 2, 1));
+    const LONG nTarget = world.AddCreature(pArea, {420, 300});
+    CGameSprite* pCaster = world.Creature(nCaster);
+    CGameSprite* pTarget = world.Creature(nTarget);
+    pTarget->m_baseStats.SetU8(CCreatureFileBaseStats::ABILITIES, 12);
+    pArea->AIUpdate(); // the first step after entering
+    pTarget->ApplyEffectPass();
+    CItem ring(CResRef("RING"), 0, 0, 0, 0, 0);
+    ring.Equip(pTarget, 7, FALSE);
+    std::vector<CGameEffect*> aHaste;
+    ApplySpellToTarget(aHaste, pTarget, CResRef("SPWI305"), 1);
+    ASSERT_EQ(aHaste.size(), 1u);
+    ASSERT_NE(aHaste[0]->m_flags & CGAMEEFFECT_FLAG_DISPELLABLE, 0u) << "the sample's haste can be dispelled";
+    aHaste[0]->m_casterLevel = 0;
+    pTarget->AddEffect(aHaste[0], 1, TRUE, FALSE);
+    world.SetClock(1001);
+    pArea->AIUpdate();
+    world.Pump();
+    pTarget->ApplyEffectPass();
+    ASSERT_NE(pTarget->m_derivedStats.m_generalState & 0x8000, 0u) << "hasted";
+    ASSERT_EQ(pTarget->m_derivedStats.GetStat(36), 14) << "the ring's strength";
+
+    const std::string sDelivery = "CMessageAddEffects target " + std::to_string(nTarget) + " ";
+    auto deliveries = [&]() {
+        int n = 0;
+        for (const std::string& s : world.Messages())
+            n += s.rfind(sDelivery, 0) == 0 ? 1 : 0;
+        return n;
+    };
+    DWORD nTick = 1002;
+    auto hastes = [&]() {
+        int n = 0;
+        for (CGameEffect* pEffect : pTarget->m_aEffects)
+            n += pEffect->m_opcode == 16 ? 1 : 0;
+        return n;
+    };
+    int nCasts = 0;
+    for (; nCasts < 10 && hastes() != 0; ++nCasts) {
+        const int nBefore = deliveries();
+        pCaster->SetCurrentAction(CScriptAction(113, pTarget->GetAIType(), CString("SPWI102"), 0, 0));
+        // Until the projectile has delivered, then a second of updates for the target's passes.
+        int nAfter = -1;
+        for (DWORD nEnd = nTick + 600; nTick < nEnd && nAfter < 20; ++nTick) {
+            world.SetClock(nTick);
+            pArea->AIUpdate();
+            world.Pump();
+            if (nAfter >= 0 || deliveries() > nBefore)
+                ++nAfter;
+
+        }
+        ASSERT_GE(nAfter, 0) << "cast " << nCasts << ": the dispel came by its projectile";
+    }
+    EXPECT_EQ(hastes(), 0) << "the haste went";
+    int nRing = 0;
+    for (CGameEffect* pEffect : pTarget->m_equippedEffects)
+        nRing += pEffect->m_opcode == 44 ? 1 : 0;
+    EXPECT_EQ(nRing, 1) << "the ring's effect stays";
+    pTarget->ApplyEffectPass();
+    EXPECT_EQ(pTarget->m_derivedStats.m_generalState & 0x8000, 0u);
+    EXPECT_EQ(pTarget->m_derivedStats.GetStat(36), 14) << "the ring's strength stays";
+    ring.Unequip(pTarget, 7, FALSE, FALSE);
 }
