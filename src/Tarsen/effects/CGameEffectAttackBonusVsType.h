@@ -1,4 +1,5 @@
-// CGameEffectAttackBonusVsType.h — opcode 178: the creature's blows against objects of a type hit more easily by param3 while it lives.
+// CGameEffectAttackBonusVsType.h — opcode 178: the creature's blows against objects of a type hit more easily by
+// param3 while it lives.
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 #include "Tarsen/scripts/CAIObjectType.h"

@@ -1,4 +1,5 @@
-// CGameEffectCastSpell.h — opcode 146: the source object is told to cast the spell at the creature, through a queued action; once.
+// CGameEffectCastSpell.h — opcode 146: the source object is told to cast the spell at the creature, through a queued
+// action; once.
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 

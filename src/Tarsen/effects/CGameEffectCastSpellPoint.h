@@ -1,4 +1,5 @@
-// CGameEffectCastSpellPoint.h — opcode 148: the source object is told to cast the spell at the effect's target point, through a queued action; once.
+// CGameEffectCastSpellPoint.h — opcode 148: the source object is told to cast the spell at the effect's target point,
+// through a queued action; once.
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 

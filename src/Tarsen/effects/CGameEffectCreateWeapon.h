@@ -1,4 +1,5 @@
-// CGameEffectCreateWeapon.h — opcode 111: the weapon of the resource in the summoned-weapon slot (42), selected, with a delayed destroy-weapon effect that takes it away when this one's time is up.
+// CGameEffectCreateWeapon.h — opcode 111: the weapon of the resource in the summoned-weapon slot (42), selected, with
+// a delayed destroy-weapon effect that takes it away when this one's time is up.
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 

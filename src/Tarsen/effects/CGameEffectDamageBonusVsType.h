@@ -1,4 +1,5 @@
-// CGameEffectDamageBonusVsType.h — opcode 179: the creature's blows against objects of a type do param3 more damage while it lives.
+// CGameEffectDamageBonusVsType.h — opcode 179: the creature's blows against objects of a type do param3 more damage
+// while it lives.
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 

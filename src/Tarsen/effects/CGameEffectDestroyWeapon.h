@@ -1,4 +1,5 @@
-// CGameEffectDestroyWeapon.h — opcode 112: the first item of the resource in the creature's slots goes, with its equipping effects; once.
+// CGameEffectDestroyWeapon.h — opcode 112: the first item of the resource in the creature's slots goes, with its
+// equipping effects; once.
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 

@@ -1,4 +1,5 @@
-// CGameEffectDispelEffects.h — opcode 58: takes the dispellable effects of the timed list away, each against a roll by the two caster levels when param2 asks; the equipped list stays. Once.
+// CGameEffectDispelEffects.h — opcode 58: takes the dispellable effects of the timed list away, each against a roll
+// by the two caster levels when param2 asks; the equipped list stays. Once.
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 

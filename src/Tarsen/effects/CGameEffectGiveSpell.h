@@ -1,4 +1,5 @@
-// CGameEffectGiveSpell.h — opcode 171: an innate ability, song or shape for the creature, with the song uses restored; once.
+// CGameEffectGiveSpell.h — opcode 171: an innate ability, song or shape for the creature, with the song uses
+// restored; once.
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 

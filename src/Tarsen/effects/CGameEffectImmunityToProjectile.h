@@ -1,4 +1,5 @@
-// CGameEffectImmunityToProjectile.h — opcode 83: the creature cannot be reached by projectiles of the type param2 while it lives.
+// CGameEffectImmunityToProjectile.h — opcode 83: the creature cannot be reached by projectiles of the type param2
+// while it lives.
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 

@@ -1,4 +1,5 @@
-// CGameEffectImmunityToWeapon.h — opcode 120: weapons of the kind param2 names (by enchantment, or by the weapon flags) cannot harm the creature while it lives.
+// CGameEffectImmunityToWeapon.h — opcode 120: weapons of the kind param2 names (by enchantment, or by the weapon
+// flags) cannot harm the creature while it lives.
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 

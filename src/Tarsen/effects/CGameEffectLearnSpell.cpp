@@ -54,22 +54,25 @@ LONG CGameEffectLearnSpell::ApplyEffect(CGameSprite* pSprite)
     BYTE nChance = LearningChance(pGame, stats.m_nINT);
     const int nRoll = std::clamp(SnRandom(100, -(int)stats.m_nLuck), 0, 99);
     CSpell spell(m_resource);
-    spell.Demand();
+    // A spell the lists know but whose file is missing is learnt as a spell of no school.
+    const BOOL bDemanded = spell.Demand();
     DWORD nMaster = 0;
     DWORD nLevel = 0;
     if (!pGame->m_spells.Find(m_resource, &nMaster)) {
         static std::atomic<BOOL> s_bReported{FALSE};
         ReportOnce(s_bReported, "Invalid spell");
-        spell.Release();
+        if (bDemanded)
+            spell.Release();
         return 0;
     }
     if (!FindWizardLevel(pGame, nMaster, &nLevel) || nLevel == 0) {
-        spell.Release();
+        if (bDemanded)
+            spell.Release();
         return 0;
     }
     const DWORD dwKit = pSprite->GetKit();
     if ((dwKit & KIT_NO_SCHOOL) == 0) {
-        if (pGame->m_cRuleTables.GetMageSchool(dwKit) == spell.GetSchool())
+        if (pGame->m_cRuleTables.GetMageSchool(dwKit) == (bDemanded ? spell.GetSchool() : 0))
             nChance = (BYTE)(nChance + SCHOOL_STEP);
         else
             nChance = (BYTE)(nChance - SCHOOL_STEP);
@@ -79,16 +82,18 @@ LONG CGameEffectLearnSpell::ApplyEffect(CGameSprite* pSprite)
                               ? options.m_nDifficultyMultiplierCopy
                               : options.m_nDifficultyMultiplier;
     if (nModifier < 0 || (BYTE)nRoll < nChance)
-        Learn(pSprite, pGame, spell, nLevel);
-    spell.Release();
+        Learn(pSprite, pGame, spell, nLevel, bDemanded);
+    if (bDemanded)
+        spell.Release();
     return 1;
 }
 
-void CGameEffectLearnSpell::Learn(CGameSprite* pSprite, COrvGame* pGame, CSpell& spell, DWORD nLevel)
+void CGameEffectLearnSpell::Learn(CGameSprite* pSprite, COrvGame* pGame, CSpell& spell, DWORD nLevel,
+                                  BOOL bDemanded)
 {
     switch (pGame->GetSpellListType(m_resource)) {
     case 1:
-        if (spell.GetSpellType() == 1 || spell.GetSpellType() == 2)
+        if (bDemanded && (spell.GetSpellType() == 1 || spell.GetSpellType() == 2))
             pSprite->AddSpell(CLASS_WIZARD, nLevel - 1, m_resource, 0, 0, 0);
         break;
     case 2:

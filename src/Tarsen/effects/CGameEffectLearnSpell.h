@@ -1,4 +1,5 @@
-// CGameEffectLearnSpell.h — opcode 147: the creature tries to learn a wizard spell (a scroll), by its intelligence, luck and school; once.
+// CGameEffectLearnSpell.h — opcode 147: the creature tries to learn a wizard spell (a scroll), by its intelligence,
+// luck and school; once.
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
@@ -11,6 +12,7 @@ public:
     LONG ApplyEffect(CGameSprite* pSprite) override;
 
 private:
-    // Into the list the game names for the spell, at its wizard level.
-    void Learn(CGameSprite* pSprite, COrvGame* pGame, CSpell& spell, DWORD nLevel);
+    // Into the list the game names for the spell, at its wizard level; a class spell only
+    // with its file demanded (its type decides).
+    void Learn(CGameSprite* pSprite, COrvGame* pGame, CSpell& spell, DWORD nLevel, BOOL bDemanded);
 };

@@ -1,4 +1,5 @@
-// CGameEffectMinimumHitPoints.h — opcode 208: damage never leaves the creature below param1 hit points while it lives; a second guard ends itself.
+// CGameEffectMinimumHitPoints.h — opcode 208: damage never leaves the creature below param1 hit points while it
+// lives; a second guard ends itself.
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 

@@ -1,4 +1,5 @@
-// CGameEffectProtectiveSkin.h — opcode 218: stone skin (kind 0, a pool of absorbed damage by caster level) or barkskin (kind 1, layers and resistances); no second skin is accepted while it lives.
+// CGameEffectProtectiveSkin.h — opcode 218: stone skin (kind 0, a pool of absorbed damage by caster level) or
+// barkskin (kind 1, layers and resistances); no second skin is accepted while it lives.
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 

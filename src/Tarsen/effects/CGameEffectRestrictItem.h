@@ -1,4 +1,5 @@
-// CGameEffectRestrictItem.h — opcode 180: the creature may not put on the item of the resource while it lives; param1 is the refusal's text.
+// CGameEffectRestrictItem.h — opcode 180: the creature may not put on the item of the resource while it lives; param1
+// is the refusal's text.
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 

@@ -1,4 +1,5 @@
-// CGameEffectResurrect.h — opcode 32: a dead creature lives again at 1 hit point, where it fell or beside the party's leader; every creature it reaches has its worn items put on again.
+// CGameEffectResurrect.h — opcode 32: a dead creature lives again at 1 hit point, where it fell or beside the party's
+// leader; every creature it reaches has its worn items put on again.
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 

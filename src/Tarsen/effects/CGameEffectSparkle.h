@@ -1,4 +1,5 @@
-// CGameEffectSparkle.h — opcode 41: a cloud of particles at the creature, an explosion (kind 1) or a burst that lasts the effect's time (kind 3); once.
+// CGameEffectSparkle.h — opcode 41: a cloud of particles at the creature, an explosion (kind 1) or a burst that lasts
+// the effect's time (kind 3); once.
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 

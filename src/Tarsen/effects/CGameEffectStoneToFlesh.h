@@ -1,4 +1,5 @@
-// CGameEffectStoneToFlesh.h — opcode 43: a petrified creature turns back to flesh at 1 hit point, through a resurrection of kind 43; once.
+// CGameEffectStoneToFlesh.h — opcode 43: a petrified creature turns back to flesh at 1 hit point, through a
+// resurrection of kind 43; once.
 #pragma once
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
