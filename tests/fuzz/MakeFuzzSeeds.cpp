@@ -1454,6 +1454,15 @@ bool WriteEffectSeeds(const char* pszRoot)
             out.insert(out.end(), one.begin(), one.end());
         return out;
     };
+    auto effectFile = [](uint32_t nOpcode, int32_t nParam1, uint32_t nParam2, const char* pszResource,
+                         fixtures::EffectFileFault fault) {
+        fixtures::EffectFields effect;
+        effect.nOpcode = nOpcode;
+        effect.nParam1 = nParam1;
+        effect.nParam2 = nParam2;
+        effect.sResource = pszResource;
+        return fixtures::WriteEffectFile(effect, fault, 3);
+    };
     const ArchiveSeed aSeeds[] = {
         {"FuzzCGameEffect", "armour-class.bin", record(0, 0, 2, 0, 6, 0)},
         {"FuzzCGameEffect", "damage-from-the-other.bin", record(12, 1, 8, 0, 0, 1)},
@@ -1461,6 +1470,10 @@ bool WriteEffectSeeds(const char* pszRoot)
         {"FuzzCGameEffect", "death-then-invisible.bin", joined({record(13, 1, 0, 4, 0, 1), record(20, 0, 0, 0, 30, 0)})},
         {"FuzzCGameEffect", "opcode-300-and-a-short-record.bin",
          joined({record(300, 0, 1, 1, 1, 0), fixtures::Bytes(20, 0x11)})},
+        {"FuzzCResEffect", "strength.eff", effectFile(44, 2, 0, "", fixtures::EffectFileFault::None)},
+        {"FuzzCResEffect", "names-itself.eff", effectFile(177, 0, 4, "FUZZ", fixtures::EffectFileFault::None)},
+        {"FuzzCResEffect", "bad-signature.eff", effectFile(44, 2, 0, "", fixtures::EffectFileFault::BadSignatureByte)},
+        {"FuzzCResEffect", "short.eff", effectFile(44, 2, 0, "", fixtures::EffectFileFault::Short)},
     };
     return WriteSeeds(pszRoot, aSeeds);
 }

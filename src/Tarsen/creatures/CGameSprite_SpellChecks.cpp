@@ -10,6 +10,7 @@
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/creatures/CGameSpriteSpellChecks.h"
 #include "Tarsen/effects/CGameEffect.h"
+#include "Tarsen/effects/CGameEffectImmunitySpell.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/rules/CSpell.h"
 #include "sarnic/core/CByteReader.h"
@@ -102,10 +103,16 @@ BOOL IsEffectUseful(const CGameEffect& effect, CGameSprite& target)
         return !InSet(stats, effect.m_param2 == 0 ? 5 : 6);
     case Test::TEST_STATE_16_AND_17:
         return !InSet(stats, 16) && !InSet(stats, 17);
-    case Test::TEST_SPELL_IMMUNITY:
-        // FIXME: the immunity effect's own application decides once it exists; until then a
-        // spell it would add is useful unless the target is immune to it already.
-        return effect.m_param2 == 0 || !stats.m_cImmunitiesSpell.OnList(effect.m_resource);
+    case Test::TEST_SPELL_IMMUNITY: {
+        // A protection whose condition already holds on the target would end at once; one
+        // that would hold is useful unless the target is immune to that spell already.
+        if (effect.m_param2 == 0)
+            return TRUE;
+        const auto* pProtection = dynamic_cast<const CGameEffectImmunitySpell*>(&effect);
+        if (pProtection != nullptr && pProtection->TestCondition(&target))
+            return FALSE;
+        return !stats.m_cImmunitiesSpell.OnList(effect.m_resource);
+    }
     default:
         return TRUE;
     }

@@ -265,6 +265,12 @@ void CDerivedStats::ClearCollections()
     for (CValuePairList& list : m_aPairLists29)
         list.RemoveAll();
     m_cImmunitiesSpell.RemoveAll();
+    m_cAttackBonusVsType.RemoveAll();
+    m_cDamageBonusVsType.RemoveAll();
+    m_cItemResRefRestrictions2.RemoveAll();
+    m_cItemTypeRestrictions2.RemoveAll();
+    m_cItemEffects.RemoveAll();
+    m_cItemTypeEffects.RemoveAll();
     m_appliedColorRanges.RemoveAll();
     m_appliedColorEffects.RemoveAll();
     m_aBlock39.fill(0);

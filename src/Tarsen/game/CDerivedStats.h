@@ -185,6 +185,15 @@ public:
     CImmunitiesEffect m_cEffectList28;
     std::array<CValuePairList, 4> m_aPairLists29;
     CImmunitiesSpell m_cImmunitiesSpell;
+    // What the bonus and item effects add on every pass: to-hit and damage bonuses against
+    // kinds of object, the second restriction lists, and the effects items of a name or a type
+    // carry onto their wearer (each entry's effect, the list's own).
+    CAITypeValueList m_cAttackBonusVsType;
+    CAITypeValueList m_cDamageBonusVsType;
+    CItemResRefRestrictionList m_cItemResRefRestrictions2;
+    CItemTypeRestrictionList m_cItemTypeRestrictions2;
+    CItemResRefRestrictionList m_cItemEffects;
+    CItemTypeRestrictionList m_cItemTypeEffects;
     // The visual-state word the creature's drawing reads: bits its effects set for overlays and
     // looks (sanctuary, the overlays of 154, 157 and 158, blur, invisibility), rebuilt every pass.
     DWORD m_dwVisualState = 0;

@@ -202,14 +202,16 @@ LONG RestrictionRefusal(const CDerivedStats& stats, CItem& item)
 {
     LONG nValue = -1;
     CGameEffect* pEffect = nullptr;
-    if (stats.m_cItemResRefRestrictions.Find(item.GetResRef(), &nValue, &pEffect)) {
-        delete pEffect;
-        return nValue;
-    }
-    if (stats.m_cItemTypeRestrictions.Find((DWORD)item.GetItemType(), &nValue, &pEffect)) {
-        delete pEffect;
-        return nValue;
-    }
+    for (const CItemResRefRestrictionList* pList : {&stats.m_cItemResRefRestrictions, &stats.m_cItemResRefRestrictions2})
+        if (pList->Find(item.GetResRef(), &nValue, &pEffect)) {
+            delete pEffect;
+            return nValue;
+        }
+    for (const CItemTypeRestrictionList* pList : {&stats.m_cItemTypeRestrictions, &stats.m_cItemTypeRestrictions2})
+        if (pList->Find((DWORD)item.GetItemType(), &nValue, &pEffect)) {
+            delete pEffect;
+            return nValue;
+        }
     return -1;
 }
 

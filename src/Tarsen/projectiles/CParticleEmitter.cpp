@@ -27,7 +27,7 @@ struct CDirectionGroup {
     CSpeedTerm sx, sy, dx, dy, n1x, n1y, n2x, n2y;
 };
 
-const CDirectionGroup s_aGroups[8] = {
+const CDirectionGroup s_aDirectionGroups[8] = {
     {{-1000, 0}, {0, 1}, {100, 0}, {0, 0}, {0, 1}, {0, 1}, {0, -1}, {0, 1}},
     {{-1000, -1}, {-1000, 1}, {100, 0}, {100, 0}, {0, 0}, {0, 1}, {0, -1}, {0, 0}},
     {{0, -1}, {-1000, 0}, {0, 0}, {100, 0}, {0, -1}, {0, 1}, {0, -1}, {0, -1}},
@@ -152,7 +152,7 @@ CVidParticle* CParticleEmitter::NewDrop(LONG z, SHORT nBounces, WORD nStartTick)
 
 void CParticleEmitter::GenerateLines(LONG e, int nWaves, int nDrops, LONG nUpward, SHORT nBounces, LONG nLifeTime)
 {
-    const CDirectionGroup& g = s_aGroups[GroupOf(m_nDirection)];
+    const CDirectionGroup& g = s_aDirectionGroups[GroupOf(m_nDirection)];
     const LONG aFirst[6] = {nUpward, nDrops, g.sx.Of(e), g.sy.Of(e), g.dx.Of(e), g.dy.Of(e)};
     LONG aNow[6] = {aFirst[0], aFirst[1], aFirst[2], aFirst[3], aFirst[4], aFirst[5]};
     const BOOL bNozzles = m_nKind == 0;
@@ -186,7 +186,7 @@ void CParticleEmitter::GenerateLines(LONG e, int nWaves, int nDrops, LONG nUpwar
 void CParticleEmitter::GenerateFountain(LONG e, SHORT nBounces)
 {
     const CKindRow& row = s_aKinds[EMITTER_FOUNTAIN];
-    const CDirectionGroup& g = s_aGroups[GroupOf(m_nDirection)];
+    const CDirectionGroup& g = s_aDirectionGroups[GroupOf(m_nDirection)];
     const LONG aFirst[5] = {row.nDrops, g.sx.Of(e), g.sy.Of(e), g.dx.Of(e), g.dy.Of(e)};
     LONG aNow[5] = {aFirst[0], aFirst[1], aFirst[2], aFirst[3], aFirst[4]};
     LONG nUp = row.nUpward - EMITTER_FOUNTAIN_BASE_DROP;

@@ -1,5 +1,8 @@
 #include "Tarsen/res/CResEffect.h"
 
+#include "platform/CString.h"
+#include "sarnic/core/CByteReader.h"
+
 namespace {
 
 const char* const s_apszEffectHeaders[] = {"EFF V2.0"};
@@ -12,5 +15,25 @@ CResEffect::~CResEffect() = default;
 
 BOOL CResEffect::Parse(BYTE* pData, DWORD nSize, CString& sReason)
 {
-    return HasOneOfHeaders(pData, nSize, s_apszEffectHeaders, sReason);
+    if (!HasOneOfHeaders(pData, nSize, s_apszEffectHeaders, sReason))
+        return FALSE;
+    if (nSize < CRESEFFECT_BYTES) {
+        sReason.Format("file of %u bytes holds no whole effect (%u)", (unsigned)nSize, (unsigned)CRESEFFECT_BYTES);
+        return FALSE;
+    }
+    m_pRecord = pData + 8;
+    return TRUE;
+}
+
+void CResEffect::Clear()
+{
+    m_pRecord = nullptr;
+}
+
+BOOL CResEffect::GetRecord(CGameEffectBase& record) const
+{
+    if (!m_bParsed || m_pRecord == nullptr)
+        return FALSE;
+    CByteReader reader(m_pRecord, CGAMEEFFECTBASE_BYTES);
+    return record.Read(reader);
 }

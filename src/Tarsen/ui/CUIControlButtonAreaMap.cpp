@@ -17,9 +17,9 @@
 #include "Tarsen/ui/CreateGameControl.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Log.h"
+#include "platform/Rect.h"
 #include "sarnic/core/SnUtil.h"
 #include "Tarsen/res/CResWED.h"
-#include "sarnic/core/SnUtil.h"
 
 CREATEGAMECONTROL_REGISTER(CUIControlButtonAreaMap);
 

@@ -19,6 +19,7 @@
 #include "Tarsen/ui/COrvButtonArray.h"
 #include "fixtures/CreatureWriter.h"
 #include "support/ActionWorld.h"
+#include "support/RecordingEffect.h"
 
 namespace {
 namespace SpecialTests {
@@ -199,6 +200,8 @@ TEST(CGameSprite_Special, CastingGlowsOfTheTwoRangesAgree)
     for (LONG nGraphics : {17, 26, 12, 99}) {
         SCOPED_TRACE(nGraphics);
         CSpecialWorld w;
+        // The sparkle acts once and is gone; a recording stand-in keeps it in the list to read.
+        CRecordedEffects recorded;
         w.world.ClearMessages();
         const CScriptAction cast = CActionWorld::Action(289, "CHA_M1", nGraphics, 2, 0, "CAS_P:CAS_E");
         EXPECT_EQ(w.pActor->PlayCastingEffects(cast), CGameAIBase::ACTION_STATUS_RUNNING);

@@ -47,6 +47,9 @@ TEST(CGameEffect_Factory, EveryRowBuildsItsClassWithItsPlacement)
                                                75,  76,  77,  78,  79,  80,  81,  82,  96,  98,  103, 107, 109, 116,
                                                119, 128, 129, 130, 131, 132, 133, 136, 153, 154, 157, 158, 159, 160,
                                                161, 162, 163, 164, 236, 285, 412, 424, 425, 435, 440, 445};
+    const std::set<DWORD> aImmunityClasses = {32,  41,  43,  55,  58,  68,  83,  100, 101, 102, 110, 111,
+                                              112, 117, 120, 144, 145, 146, 147, 148, 169, 171, 172, 177,
+                                              178, 179, 180, 181, 182, 183, 206, 208, 218, 290};
     int nBuilt = 0, nRefused = 0, nUnassigned = 0;
     for (DWORD nOpcode = 0; nOpcode <= 600; ++nOpcode) {
         SCOPED_TRACE(nOpcode);
@@ -75,7 +78,8 @@ TEST(CGameEffect_Factory, EveryRowBuildsItsClassWithItsPlacement)
         EXPECT_EQ(pEffect->m_diceCount, bDice ? 5 : 0);
         EXPECT_EQ(pEffect->m_maxLevel, bDice ? 0 : 5);
         EXPECT_EQ(pEffect->UsesDice() != FALSE, s_effectDiceBack.count(nRow) != 0 || s_charmDice.count(nRow) != 0);
-        if (aOwnClasses.count(nRow) == 0 && aConditionClasses.count(nRow) == 0 && !CGameEffectModifier::HasRow(nRow)) {
+        if (aOwnClasses.count(nRow) == 0 && aConditionClasses.count(nRow) == 0 && aImmunityClasses.count(nRow) == 0 &&
+            !CGameEffectModifier::HasRow(nRow)) {
             EXPECT_NE(dynamic_cast<CGameEffectPlain*>(pEffect.get()), nullptr) << CGameEffect::GetClassName(nRow);
         }
     }

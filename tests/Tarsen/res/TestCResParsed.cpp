@@ -96,8 +96,9 @@ TEST(CResParsed, GameFilesAreAcceptedOnlyWithTheirHeaders)
         {"DLG09", "DLG", TARSEN_RESTYPE_DLG, WriteGameHeader("DLG V0.9"), false},
         {"WMP10", "WMP", TARSEN_RESTYPE_WMP, WriteGameHeader("WMAPV1.0"), true},
         {"WMP20", "WMP", TARSEN_RESTYPE_WMP, WriteGameHeader("WMAPV2.0"), false},
-        {"EFF20", "EFF", TARSEN_RESTYPE_EFF, WriteGameHeader("EFF V2.0"), true},
+        {"EFF20", "EFF", TARSEN_RESTYPE_EFF, WriteGameHeader("EFF V2.0", 264), true}, // a whole record
         {"EFF10", "EFF", TARSEN_RESTYPE_EFF, WriteGameHeader("EFF V1.0"), false},
+        {"EFFSHORT", "EFF", TARSEN_RESTYPE_EFF, WriteGameHeader("EFF V2.0", 263), false}, // a record short
         {"VVCANY", "VVC", TARSEN_RESTYPE_VVC, WriteGameHeader("anything"), true},
         {"VEFANY", "VEF", TARSEN_RESTYPE_VEF, WriteGameHeader("anything"), true},
         {"INIANY", "INI", TARSEN_RESTYPE_INI, WriteGameHeader("[x]\ny=1\n", 0), true},

@@ -271,7 +271,7 @@ TEST(CItem, EquipAndUnequipLayersAndEffects)
     file.aAbilities[0].aMelee[0] = 50;
     file.aAbilities[0].aMelee[1] = 30;
     file.aAbilities[0].aMelee[2] = 20;
-    file.aEffects = {{40, 0, 2}, {41, 0, 1}}; // one while equipped, one timed
+    file.aEffects = {{40, 0, 2}, {97, 0, 1}}; // one while equipped, one timed
     ASSERT_TRUE(world.Resources().Add("SWORD.ITM", fixtures::WriteAbilityFile(file)));
     ASSERT_TRUE(world.Resources().Load());
     CGameArea* pArea = world.AddArea("AR0001");
