@@ -1,0 +1,521 @@
+// The record screen's level-up on the sample set's "GUIREC": a fighter raised step by step
+// through the real controls' actions, the undo of the class step, the class, ability, skill,
+// feat, spell and hated-race steps' rules, the rage's upgrade, and what a client tells its host.
+// Creatures come from the creature writer, rule tables from the sample's and the test's own.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Include/TarsenGlobals.h"
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/game/CDerivedStats.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/screens/CScreenCharacter.h"
+#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/ui/CUIControlButton.h"
+#include "Tarsen/ui/CUIControlButtonToggle.h"
+#include "Tarsen/ui/CUIControlLabel.h"
+#include "Tarsen/ui/CUIPanel.h"
+#include "fixtures/CreatureWriter.h"
+#include "support/MenuScreenFixture.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using LevelUpFields = std::map<std::string, uint32_t>;
+
+CGameSprite* BuildLevelUpCreature(const LevelUpFields& aFields)
+{
+    fixtures::CreatureDescription creature;
+    creature.aFields = {{"allegiance", 2}, {"hp", 20}, {"maxHp", 20}, {"race", 4}, {"gender", 1}, {"alignment", 0x22},
+                        {"str", 12}, {"dex", 12}, {"con", 10}, {"int", 14}, {"wis", 10}, {"cha", 10}, {"flags", 0x800}};
+    for (const auto& field : aFields)
+        creature.aFields[field.first] = field.second;
+    const fixtures::Bytes data = fixtures::WriteCreature(creature);
+    BYTE nStatus = 0;
+    return CGameSprite::Create(data.data(), (DWORD)data.size(), TRUE, 0, -1, 0, 0, 0xFFFFFF, 0, 0, 0, nStatus);
+}
+
+// A dwarf fighter 3 (no human's extra skill point) with the experience of level 4.
+LevelUpFields FighterThree() { return {{"class", 5}, {"level5", 3}, {"levelSum", 3}, {"xp", 6000}}; }
+
+const char* const s_apszSampleTables[] = {"ALIGNMNT", "ABRACERQ", "ABRACEAD", "ABCLASRQ", "HPWAR", "HPPRS", "HPROG",
+                                          "HPWIZ", "HPMONK", "SAVEWAR", "BAATFGT", "STRMOD"};
+
+class CScreenCharacterLevelUpTest : public CMenuScreenTest {
+protected:
+    void SetUp() override
+    {
+        CMenuScreenTest::SetUp();
+        WriteSamplePanels("GUIREC");
+        for (const char* pszTable : s_apszSampleTables) {
+            std::string sText;
+            ASSERT_TRUE(fixtures::ReadTextFile(VKR2_SOURCE_DIR + "/tools/sample/override/" + pszTable + ".2DA", sText));
+            WriteText(std::string("override/") + pszTable + ".2DA", sText);
+        }
+        std::string sXP = "2DA V1.0\n-1\n 1 2 3 4 5 6 7 8 9 10\n";
+        for (const char* pszClass : {"BARBARIAN", "BARD", "CLERIC", "DRUID", "FIGHTER", "MONK", "PALADIN", "RANGER",
+                                     "ROGUE", "SORCERER", "WIZARD"})
+            sXP += std::string(pszClass) + " 0 1000 3000 6000 10000 15000 21000 28000 36000 45000\n";
+        WriteText("override/XPLEVEL.2DA", sXP);
+        WriteText("override/SKILLPTS.2DA", "2DA V1.0\n0\n BARBARIAN BARD CLERIC DRUID FIGHTER MONK PALADIN RANGER ROGUE "
+                                           "SORCERER WIZARD\n0 2 4 2 4 2 4 2 4 6 2 2\n");
+        WriteText("override/SKILLS.2DA", "2DA V1.0\n0\n ID NAME DESC\nCLIMB 0 41500 41501\nLISTEN 1 41502 41503\n"
+                                         "TUMBLE 2 41504 41505\n");
+        WriteText("override/SKILCOST.2DA", "2DA V1.0\n0\n BARBARIAN BARD CLERIC DRUID FIGHTER MONK PALADIN RANGER ROGUE "
+                                           "SORCERER WIZARD\n0 1 2 2 2 1 1 2 1 1 2 2\n1 1 1 2 1 2 1 2 1 1 2 2\n"
+                                           "2 2 1 2 2 2 1 2 2 2 2 2\n");
+        WriteStartAreaAndMakeTheGame();
+        CGameSprite::s_nConstructionYield = 0;
+        OpenSampleTalkTable();
+        App().m_pScreenCharacter = &m_screen;
+        App().m_pScreenWorld = &m_world;
+        m_screen.OnGameInit();
+        ASSERT_TRUE(m_screen.m_cUIManager.m_bLoaded);
+        App().SelectEngine(&m_screen);
+    }
+    void TearDown() override
+    {
+        App().m_pActiveEngine = nullptr;
+        App().m_pScreenCharacter = nullptr;
+        App().m_pScreenWorld = nullptr;
+    }
+    CGameSprite* Member(const LevelUpFields& aFields)
+    {
+        CGameSprite* pSprite = BuildLevelUpCreature(aFields);
+        EXPECT_NE(pSprite, nullptr);
+        if (pSprite != nullptr)
+            Game().m_aCharacterIds[Game().m_nCharacters++] = pSprite->GetId();
+        return pSprite;
+    }
+    CUIPanel* Panel(DWORD nId) { return m_screen.m_cUIManager.GetPanel(nId); }
+    std::vector<DWORD> Stack()
+    {
+        std::vector<DWORD> aIds;
+        for (CUIPanel* pPanel : m_screen.GetPopups())
+            aIds.push_back(pPanel->m_nID);
+        return aIds;
+    }
+    std::string Label(DWORD nPanel, DWORD nId)
+    {
+        auto* pLabel = dynamic_cast<CUIControlLabel*>(Panel(nPanel)->GetControl(nId));
+        return pLabel != nullptr ? std::string(pLabel->m_sText.GetString()) : "(none)";
+    }
+    COLORREF LabelColor(DWORD nPanel, DWORD nId)
+    {
+        auto* pLabel = dynamic_cast<CUIControlLabel*>(Panel(nPanel)->GetControl(nId));
+        return pLabel != nullptr ? pLabel->m_font.m_rgbForeground : 0x123456;
+    }
+    CUIControlButton* Button(DWORD nPanel, DWORD nId)
+    {
+        return dynamic_cast<CUIControlButton*>(Panel(nPanel)->GetControl(nId));
+    }
+    // The level-up of member 0 started as its button starts it.
+    void Start()
+    {
+        m_screen.SelectCharacter(0);
+        m_screen.StartLevelUp();
+    }
+    // Done on each step up to the step given (0: to the end), spending the ability and skill
+    // points on the first rows; a step that will not close ends the walk.
+    void DoneUntil(DWORD nStep)
+    {
+        for (int n = 0; n < 20 && !Stack().empty() && Stack().back() != nStep; ++n) {
+            const DWORD nTop = Stack().back();
+            for (int k = 0; k < 40 && nTop == 7 && m_screen.m_nAbilityPointsLeft > 0; ++k)
+                m_screen.OnAbilityPlusMinus(16);
+            for (int k = 0; k < 40 && nTop == 55 && m_screen.m_nSkillPointsLeft > 1; ++k)
+                m_screen.OnSkillPlusMinus(14 + 2 * (DWORD)(k % 3));
+            m_screen.OnPopupDone();
+        }
+    }
+
+    CScreenCharacter m_screen;
+    CScreenWorld m_world;
+};
+
+} // namespace
+
+TEST_F(CScreenCharacterLevelUpTest, AFighterThreeRaisedToFourThroughEveryStep)
+{
+    for (BOOL bMaxHP : {FALSE, TRUE}) {
+        SCOPED_TRACE(bMaxHP ? "Maximum HP" : "rolled");
+        Game().m_nCharacters = 0;
+        CGameSprite* pFighter = Member(FighterThree());
+        ASSERT_NE(pFighter, nullptr);
+        Game().m_cOptions.m_bMaxHP = bMaxHP;
+        const int nHitPointsBefore = (SHORT)pFighter->m_baseStats.U16(CCreatureFileBaseStats::MAX_HIT_POINTS);
+        Start();
+        ASSERT_EQ(Stack(), std::vector<DWORD>{54});
+        EXPECT_FALSE(Button(54, 0)->m_bEnabled) << "done before a class is chosen";
+        m_screen.OnClassButton(6);
+        EXPECT_EQ(Label(54, 0x1000000D + 6), "4");
+        EXPECT_TRUE(Button(54, 0)->m_bEnabled);
+        m_screen.OnPopupDone();
+        const int nGain = (SHORT)pFighter->m_baseStats.U16(CCreatureFileBaseStats::MAX_HIT_POINTS) - nHitPointsBefore;
+        if (bMaxHP)
+            EXPECT_EQ(nGain, 10);
+        EXPECT_GE(nGain, 1);
+        EXPECT_LE(nGain, 10);
+        // Level 4: one ability point, spent on strength.
+        ASSERT_EQ(Stack(), std::vector<DWORD>{7});
+        EXPECT_EQ(m_screen.m_nAbilityPointsLeft, 1);
+        EXPECT_EQ(Label(7, 0x10000002), "1");
+        m_screen.OnAbilityPlusMinus(16);
+        EXPECT_EQ(pFighter->m_baseStats.U8(CCreatureFileBaseStats::ABILITIES), 13);
+        EXPECT_EQ(m_screen.m_nAbilityPointsLeft, 0);
+        m_screen.OnAbilityPlusMinus(16); // no points left: nothing
+        EXPECT_EQ(pFighter->m_baseStats.U8(CCreatureFileBaseStats::ABILITIES), 13);
+        m_screen.OnPopupDone();
+        // SkillPts 2 and the intelligence 14's +2.
+        ASSERT_EQ(Stack(), std::vector<DWORD>{55});
+        EXPECT_EQ(m_screen.m_nLevelSkillPoints, 4);
+        EXPECT_EQ(Label(55, 0x10000001), "Climb (1)");
+        for (int n = 0; n < 4; ++n)
+            m_screen.OnSkillPlusMinus(14);
+        EXPECT_EQ(pFighter->GetSkillRank(0), 4);
+        EXPECT_EQ(m_screen.m_nSkillPointsLeft, 0);
+        m_screen.OnPopupDone();
+        EXPECT_TRUE(Stack().empty());
+        EXPECT_EQ(pFighter->m_derivedStats.GetCharacterLevel(), 4);
+        EXPECT_EQ(pFighter->m_derivedStats.GetClassLevel(5), 4);
+        EXPECT_EQ(pFighter->m_baseStats.U8(CCreatureFileBaseStats::LEVEL_SUM), 4);
+        EXPECT_FALSE(m_screen.IsLevelingUp());
+        EXPECT_FALSE(m_screen.CanLevelUp(*pFighter));
+    }
+}
+
+TEST_F(CScreenCharacterLevelUpTest, CancellingTheClassStepPutsEverythingBack)
+{
+    CGameSprite* pFighter = Member(FighterThree());
+    ASSERT_NE(pFighter, nullptr);
+    Start();
+    ASSERT_TRUE(m_screen.IsLevelingUp());
+    CCreatureFileBaseStats before;
+    memcpy(before.m_aBytes, pFighter->m_baseStats.m_aBytes, sizeof(before.m_aBytes));
+    const CDerivedStats derived = pFighter->m_derivedStats;
+    // Raised, then back from the ability step to the class step, then cancelled there.
+    m_screen.OnClassButton(6);
+    m_screen.OnPopupDone();
+    ASSERT_EQ(Stack(), std::vector<DWORD>{7});
+    EXPECT_EQ(pFighter->m_derivedStats.GetCharacterLevel(), 4);
+    m_screen.OnPopupCancel();
+    ASSERT_EQ(Stack(), std::vector<DWORD>{54});
+    EXPECT_EQ(pFighter->m_derivedStats.GetCharacterLevel(), 3) << "back to the class step undoes the raise";
+    m_screen.OnPopupCancel();
+    EXPECT_TRUE(Stack().empty());
+    EXPECT_FALSE(m_screen.IsLevelingUp());
+    EXPECT_EQ(memcmp(before.m_aBytes + CCreatureFileBaseStats::BLOCK_AT,
+                     pFighter->m_baseStats.m_aBytes + CCreatureFileBaseStats::BLOCK_AT, CCreatureFileBaseStats::BLOCK_BYTES),
+              0);
+    EXPECT_EQ(pFighter->m_derivedStats.GetCharacterLevel(), derived.GetCharacterLevel());
+    EXPECT_EQ(memcmp(pFighter->m_derivedStats.m_aClassLevels, derived.m_aClassLevels, CDERIVEDSTATS_CLASSES), 0);
+    EXPECT_EQ(pFighter->m_derivedStats.m_nMaxHitPoints, derived.m_nMaxHitPoints);
+    EXPECT_EQ(pFighter->GetAIType().m_nClass, 5);
+    EXPECT_TRUE(m_screen.CanLevelUp(*pFighter));
+}
+
+TEST_F(CScreenCharacterLevelUpTest, ANewClassGetsItsFullDieAndARaiseUndoneRollsAgain)
+{
+    LevelUpFields fields = FighterThree();
+    fields["alignment"] = 0x11;
+    CGameSprite* pFighter = Member(fields);
+    ASSERT_NE(pFighter, nullptr);
+    Start();
+    const int nBefore = (SHORT)pFighter->m_baseStats.U16(CCreatureFileBaseStats::MAX_HIT_POINTS);
+    // A first cleric level: the kit step asks for the deity; the cleric's die is 8.
+    m_screen.OnClassButton(4);
+    m_screen.OnPopupDone();
+    ASSERT_EQ(Stack(), std::vector<DWORD>{6});
+    EXPECT_EQ((SHORT)pFighter->m_baseStats.U16(CCreatureFileBaseStats::MAX_HIT_POINTS) - nBefore, 8);
+    // The record names the levels before the raise, so raising again cannot reuse it.
+    EXPECT_EQ(pFighter->m_aHitPointRollLevels[4], 3);
+    EXPECT_EQ(pFighter->m_aHitPointRollLevels[2], 0);
+    m_screen.OnPopupCancel();
+    ASSERT_EQ(Stack(), std::vector<DWORD>{54});
+    EXPECT_EQ((SHORT)pFighter->m_baseStats.U16(CCreatureFileBaseStats::MAX_HIT_POINTS), nBefore);
+    EXPECT_EQ(pFighter->m_derivedStats.GetClassLevel(3), 0);
+    m_screen.OnClassButton(4);
+    pFighter->m_nHitPointRollGain = 1000; // a stale gain would show
+    m_screen.OnPopupDone();
+    EXPECT_EQ((SHORT)pFighter->m_baseStats.U16(CCreatureFileBaseStats::MAX_HIT_POINTS) - nBefore, 8);
+    // The kit: the first deity, done, then on to the end.
+    EXPECT_FALSE(Button(6, 0)->m_bEnabled);
+    m_screen.OnKitButton(2);
+    EXPECT_TRUE(Button(6, 0)->m_bEnabled);
+    DoneUntil(0);
+    EXPECT_TRUE(Stack().empty());
+    EXPECT_EQ(pFighter->m_derivedStats.GetClassLevel(3), 1);
+    EXPECT_EQ(pFighter->GetKit() & 0xFF8000, 0x8000u);
+}
+
+TEST_F(CScreenCharacterLevelUpTest, TheClassStepShowsTheLevelsGainedAndWhatTheRulesForbid)
+{
+    LevelUpFields human = FighterThree();
+    human["race"] = 1;
+    CGameSprite* pFighter = Member(human);
+    LevelUpFields raceless = FighterThree();
+    raceless["race"] = 0;
+    CGameSprite* pRaceless = Member(raceless);
+    LevelUpFields strange = FighterThree();
+    strange["race"] = 8;
+    CGameSprite* pStrange = Member(strange);
+    ASSERT_TRUE(pFighter && pRaceless && pStrange);
+    Start();
+    m_screen.OnClassButton(6);
+    for (DWORD nControl = 2; nControl <= 12; ++nControl) {
+        SCOPED_TRACE(nControl);
+        EXPECT_EQ(Label(54, 0x1000000D + nControl), nControl == 6 ? "4" : "");
+        // True neutral: no monk, no paladin.
+        EXPECT_EQ(Button(54, nControl)->m_bEnabled, nControl != 7 && nControl != 8);
+    }
+    m_screen.OnPopupCancel();
+    for (LONG nSlot : {1, 2}) {
+        SCOPED_TRACE(nSlot);
+        m_screen.SelectCharacter(nSlot);
+        m_screen.StartLevelUp();
+        ASSERT_EQ(Stack(), std::vector<DWORD>{54});
+        for (DWORD nControl = 2; nControl <= 12; ++nControl)
+            EXPECT_FALSE(Button(54, nControl)->m_bEnabled) << nControl;
+        m_screen.OnPopupCancel();
+    }
+}
+
+TEST_F(CScreenCharacterLevelUpTest, APaladinOfTheSecondOrderKeepsItOnlyForFighterLevels)
+{
+    struct Case {
+        DWORD nClassButton;
+        bool bRestricted;
+    };
+    for (const Case& c : {Case{6, false}, Case{10, true}}) {
+        SCOPED_TRACE(c.nClassButton);
+        Game().m_nCharacters = 0;
+        CGameSprite* pPaladin = Member({{"class", 7}, {"level7", 3}, {"levelSum", 3}, {"xp", 6000}, {"kit", 0x2},
+                                        {"alignment", 0x11}, {"cha", 14},
+                                        {"reputation", 100}}); // a standing that keeps it a paladin
+        ASSERT_NE(pPaladin, nullptr);
+        Start();
+        ASSERT_EQ(Stack(), std::vector<DWORD>{54});
+        EXPECT_TRUE(Button(54, 8)->m_bEnabled);
+        m_screen.OnClassButton(c.nClassButton);
+        DoneUntil(0);
+        ASSERT_TRUE(Stack().empty());
+        const BYTE nFlags = pPaladin->m_baseStats.U8(CSCREENCHARACTER_CLASS_RESTRICTIONS_AT);
+        EXPECT_EQ((nFlags & CSCREENCHARACTER_NO_MORE_PALADIN) != 0, c.bRestricted);
+        if (c.bRestricted) {
+            pPaladin->m_derivedStats.m_nXP = 15000;
+            m_screen.StartLevelUp();
+            ASSERT_EQ(Stack(), std::vector<DWORD>{54});
+            EXPECT_FALSE(Button(54, 8)->m_bEnabled) << "no further paladin levels";
+            m_screen.OnPopupCancel();
+        }
+    }
+}
+
+TEST_F(CScreenCharacterLevelUpTest, AbilityPointsFollowEachFourthLevelAndModifiersTheirColours)
+{
+    CGameSprite* pFighter = Member(FighterThree());
+    ASSERT_NE(pFighter, nullptr);
+    m_screen.SelectCharacter(0);
+    struct Case {
+        int nBefore, nAfter, nPoints;
+    };
+    for (const Case& c : {Case{7, 9, 1}, Case{3, 4, 1}, Case{4, 5, 0}}) {
+        SCOPED_TRACE(std::to_string(c.nBefore) + " to " + std::to_string(c.nAfter));
+        m_screen.m_pTempDerivedStats = std::make_unique<CDerivedStats>(pFighter->m_derivedStats);
+        m_screen.m_pTempDerivedStats->SetClassLevel(5, (BYTE)c.nBefore);
+        pFighter->m_derivedStats.SetClassLevel(5, (BYTE)c.nAfter);
+        m_screen.ResetAbilityStep(*pFighter, TRUE);
+        EXPECT_EQ(m_screen.m_nAbilityPointsLeft, c.nPoints);
+    }
+    // Dwarves: constitution 11 + 2 at least, strength 8 (the sample's AbRaceRq and AbRaceAd).
+    EXPECT_EQ(m_screen.GetAbilityMinimum(2), 13);
+    EXPECT_EQ(m_screen.GetAbilityMinimum(0), 8);
+    EXPECT_EQ(m_screen.GetAbilityMaximum(0), 40);
+    m_screen.m_pTempBaseStats = std::make_unique<CCreatureFileBaseStats>(pFighter->m_baseStats);
+    struct Shown {
+        BYTE nScore;
+        const char* pszModifier;
+        COLORREF rgb;
+    };
+    for (const Shown& s : {Shown{9, "-1", 0x0000FF}, Shown{10, "+0", 0xFFFFFF}, Shown{12, "+1", 0x00FF00}}) {
+        SCOPED_TRACE(s.nScore);
+        pFighter->m_baseStats.SetU8(CCreatureFileBaseStats::ABILITIES, s.nScore);
+        m_screen.m_pTempBaseStats->SetU8(CCreatureFileBaseStats::ABILITIES, s.nScore);
+        m_screen.UpdateAbilityStep(*pFighter);
+        EXPECT_EQ(Label(7, 0x10000024), s.pszModifier);
+        EXPECT_EQ(LabelColor(7, 0x10000024), s.rgb);
+        EXPECT_FALSE(Button(7, 17)->m_bEnabled) << "minus before a raise";
+    }
+    m_screen.m_pTempBaseStats.reset();
+    m_screen.m_pTempDerivedStats.reset();
+}
+
+TEST_F(CScreenCharacterLevelUpTest, ARoguesCrossClassSkillCostsTwoAndStopsAtItsLimit)
+{
+    CGameSprite* pRogue = Member({{"class", 9}, {"level9", 4}, {"levelSum", 4}, {"xp", 10000}, {"int", 11}});
+    ASSERT_NE(pRogue, nullptr);
+    Start();
+    m_screen.OnClassButton(10);
+    m_screen.OnPopupDone();
+    DoneUntil(55);
+    ASSERT_EQ(Stack(), std::vector<DWORD>{55});
+    EXPECT_EQ(m_screen.m_nLevelSkillPoints, 6);
+    // Eight points: Tumble is the rogue's cross-class skill, four ranks at rogue 5.
+    m_screen.m_nSkillPointsLeft = 8;
+    m_screen.RefreshTopPopup();
+    EXPECT_EQ(Label(55, 0x10000003), "Tumble (2)");
+    for (int n = 0; n < 4; ++n)
+        m_screen.OnSkillPlusMinus(18);
+    EXPECT_EQ(pRogue->GetSkillRank(2), 4);
+    EXPECT_EQ(m_screen.m_nSkillPointsLeft, 0);
+    EXPECT_FALSE(Button(55, 18)->m_bEnabled);
+    // Lowering gives back the cost of the rank.
+    m_screen.OnSkillPlusMinus(19);
+    EXPECT_EQ(m_screen.m_nSkillPointsLeft, 2);
+    // A skill at its limit ((levels + 3) / cost) shows no cost and a grey name.
+    m_screen.m_nSkillPointsLeft = 20;
+    for (int n = 0; n < 20 && pRogue->GetSkillCost(0, 9) > 0; ++n)
+        m_screen.OnSkillPlusMinus(14);
+    EXPECT_EQ(pRogue->GetSkillRank(0), 8);
+    EXPECT_EQ(Label(55, 0x10000001), "Climb");
+    EXPECT_EQ(LabelColor(55, 0x10000001), 0xA0A0A0u);
+    m_screen.OnPopupCancel();
+    EXPECT_EQ(pRogue->GetSkillRank(0), 0) << "cancel gives the ranks back";
+    EXPECT_EQ(pRogue->GetSkillRank(2), 0);
+    for (int n = 0; n < 10 && !Stack().empty(); ++n)
+        m_screen.OnPopupCancel();
+}
+
+TEST_F(CScreenCharacterLevelUpTest, TheFeatListScrollsToItsEndAndShowsRanksAsPips)
+{
+    CGameSprite* pFighter = Member(FighterThree());
+    ASSERT_NE(pFighter, nullptr);
+    m_screen.SelectCharacter(0);
+    EXPECT_EQ(CScreenCharacter::GetTopFromThumb(1000, 100, 75, 66, 0), 66);
+    EXPECT_EQ(CScreenCharacter::GetTopFromThumb(50, 100, 75, 66, 0), 37);
+    EXPECT_EQ(CScreenCharacter::GetTopFromThumb(-5, 100, 75, 66, 4), 0);
+    EXPECT_EQ(CScreenCharacter::GetTopFromThumb(40, 0, 75, 66, 12), 12) << "a track of no length";
+    m_screen.ScrollFeats(500);
+    EXPECT_EQ(m_screen.GetTopFeat(), 66);
+    m_screen.ScrollSkills(-3);
+    EXPECT_EQ(m_screen.GetTopSkill(), 0);
+    // Feat 3 ranks up to 3: at rank 1 the row shows three pips from the right, the rightmost
+    // filled; a feat the fighter lacks and cannot take shows none.
+    m_screen.ScrollFeats(3);
+    pFighter->SetFeat(3, 1);
+    std::vector<int> aPips;
+    for (DWORD k = 0; k < 5; ++k)
+        aPips.push_back(m_screen.GetFeatPip(36 + k));
+    EXPECT_EQ(aPips, (std::vector<int>{0, 0, 2, 2, 1}));
+}
+
+TEST_F(CScreenCharacterLevelUpTest, HatedRacesHeldAreRefusedAndTheListScrollsFiveRows)
+{
+    CGameSprite* pRanger = Member({{"class", 8}, {"level8", 4}, {"levelSum", 4}, {"xp", 10000}, {"hated0", 153},
+                                   {"hated1", 255}, {"hated2", 255}, {"hated3", 255}, {"hated4", 255}, {"hated5", 255},
+                                   {"hated6", 255}, {"hated7", 255}});
+    ASSERT_NE(pRanger, nullptr);
+    m_screen.SelectCharacter(0);
+    m_screen.m_currentClassSelection = 8;
+    m_screen.m_pTempBaseStats = std::make_unique<CCreatureFileBaseStats>(pRanger->m_baseStats);
+    m_screen.m_pTempDerivedStats = std::make_unique<CDerivedStats>(pRanger->m_derivedStats);
+    m_screen.m_pBeforeLevelUpDerivedStats = std::make_unique<CDerivedStats>(pRanger->m_derivedStats);
+    m_screen.SummonPopup(CSCREENCHARACTER_POPUP_HATED_RACE, *pRanger, TRUE);
+    ASSERT_EQ(Stack(), std::vector<DWORD>{16});
+    const BYTE* pRaces = m_screen.GetHatedRaceChoices();
+    const int n153 = (int)(std::find(pRaces, pRaces + 16, 153) - pRaces);
+    ASSERT_LT(n153, 11);
+    EXPECT_FALSE(Button(16, 22 + (DWORD)n153)->m_bEnabled);
+    EXPECT_FALSE(Button(16, 10)->m_bEnabled);
+    m_screen.OnHatedRaceButton(n153 == 0 ? 23 : 22);
+    EXPECT_TRUE(Button(16, 10)->m_bEnabled);
+    EXPECT_EQ(pRanger->m_baseStats.GetHatedRaces()[1], pRaces[n153 == 0 ? 1 : 0]);
+    m_screen.ScrollHatedRaces(9);
+    EXPECT_EQ(m_screen.nTopHatedRace, 5);
+    m_screen.OnHatedRaceButton(32);
+    EXPECT_EQ(pRanger->m_baseStats.GetHatedRaces()[1], pRaces[15]);
+    m_screen.OnPopupCancel();
+    EXPECT_EQ(pRanger->m_baseStats.GetHatedRaces()[1], 255) << "cancel gives the slot back";
+    for (int n = 0; n < 10 && !Stack().empty(); ++n)
+        m_screen.OnPopupCancel();
+    EXPECT_FALSE(m_screen.IsLevelingUp());
+}
+
+TEST_F(CScreenCharacterLevelUpTest, ASorcererKnowingMoreThanItsTableSkipsTheSpellStep)
+{
+    CGameSprite* pSorcerer = Member({{"class", 10}, {"level10", 3}, {"levelSum", 3}, {"xp", 6000}, {"cha", 16}});
+    ASSERT_NE(pSorcerer, nullptr);
+    m_screen.SelectCharacter(0);
+    m_screen.m_currentClassSelection = 10;
+    m_screen.m_pTempDerivedStats = std::make_unique<CDerivedStats>(pSorcerer->m_derivedStats);
+    pSorcerer->m_derivedStats.SetClassLevel(10, 4);
+    // Without a table difference nothing is offered, whatever the character knows already.
+    m_screen.m_nSpellLevel = 0;
+    EXPECT_FALSE(m_screen.IsLevelUpStepNeeded(CSCREENCHARACTER_POPUP_SPELLS, *pSorcerer));
+    m_screen.m_nSpellsToChoose = -3;
+    m_screen.m_nSpellLevel = 1;
+    m_screen.SummonPopup(CSCREENCHARACTER_POPUP_SPELLS, *pSorcerer, TRUE);
+    EXPECT_EQ(m_screen.m_nExtraMageSpells, 0) << "a count below 0 is none";
+    EXPECT_TRUE(Button(8, 33)->m_bEnabled);
+    m_screen.OnPopupDone();
+    EXPECT_TRUE(Stack().empty());
+    m_screen.m_pTempDerivedStats.reset();
+}
+
+namespace {
+
+class CScreenCharacterLevelUpPeersTest : public ::testing::Test {
+protected:
+    void SetUp() override { m_world.App().m_pScreenCharacter = &m_screen; }
+    void TearDown() override
+    {
+        m_world.App().m_pScreenCharacter = nullptr;
+        m_world.SetMode(CTestWorld::Mode::SinglePlayer);
+    }
+    CTestWorld m_world;
+    CScreenCharacter m_screen;
+};
+
+} // namespace
+
+TEST_F(CScreenCharacterLevelUpPeersTest, AClientTellsItsHostWhenALevelUpBeginsAndEnds)
+{
+    CRuleTableSet rules = m_world.Rules();
+    for (int n = 1; n <= 10; ++n)
+        rules.Set("XPLEVEL", std::to_string(n), "FIGHTER", std::to_string(n == 1 ? 0 : (n - 1) * n * 500));
+    m_world.UseRules(rules);
+    CGameSprite* pFighter = BuildLevelUpCreature(FighterThree());
+    ASSERT_NE(pFighter, nullptr);
+    m_world.AddPartyMember(pFighter->GetId());
+    m_world.SetMode(CTestWorld::Mode::Client);
+    pFighter->m_remotePlayerId = (LONG)CTestWorld::CLIENT_PLAYER;
+    m_screen.UpdateViewPermissions();
+    m_world.ClearMessages();
+    m_screen.StartLevelUp();
+    ASSERT_TRUE(m_screen.IsLevelingUp());
+    m_screen.m_currentClassSelection = 5;
+    EXPECT_FALSE(m_screen.NextLevelUpStep(CSCREENCHARACTER_POPUP_HATED_RACE, *pFighter));
+    std::vector<std::string> aFlags;
+    for (const std::string& sMessage : m_world.Messages())
+        if (sMessage.find("CMessageSetInCharacterScreen") != std::string::npos)
+            aFlags.push_back(sMessage.find("flag 1") != std::string::npos ? "in" : "out");
+    EXPECT_EQ(aFlags, (std::vector<std::string>{"in", "out"}));
+    EXPECT_FALSE(m_screen.IsLevelingUp());
+    // A member the object table will not give starts nothing, and says nothing.
+    pFighter->m_derivedStats.m_nXP = 15000;
+    const LONG nId = pFighter->GetId();
+    m_world.Game().m_aCharacterIds[0] = nId + 4096;
+    m_world.ClearMessages();
+    m_screen.StartLevelUp();
+    EXPECT_FALSE(m_screen.IsLevelingUp());
+    for (const std::string& sMessage : m_world.Messages())
+        EXPECT_EQ(sMessage.find("CMessageSetInCharacterScreen"), std::string::npos) << sMessage;
+    m_world.Game().m_aCharacterIds[0] = nId;
+}
