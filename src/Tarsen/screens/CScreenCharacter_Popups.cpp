@@ -318,6 +318,7 @@ BOOL CScreenCharacter::StepLevelUp(DWORD nPanelId, CGameSprite& sprite, BOOL bFo
                 *pLevel = m_pTempDerivedStats->m_spells[nCaster].GetLevel(m_nSpellLevel);
         }
         if (IsLevelUpStepNeeded(CHAIN[i], sprite)) {
+            LogPrintf("Character record: level-up step %u\n", (unsigned)CHAIN[i]);
             SummonPopup(CHAIN[i], sprite, bForward);
             return TRUE;
         }

@@ -21,6 +21,7 @@
 #include "Tarsen/ui/CUIControlScrollBar.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "platform/CCriticalSectionGuard.h"
+#include "platform/Log.h"
 #include "sarnic/core/SnUtil.h"
 #include "sarnic/res/CTlkTable.h"
 
@@ -211,6 +212,7 @@ void CScreenCharacter::OnClassButton(DWORD nControlId)
     SN_ASSERT(bKnown, "FALSE");
     if (bKnown) {
         m_currentClassSelection = (BYTE)(nControlId - 1);
+        LogPrintf("Character record: class %d chosen\n", (int)m_currentClassSelection);
         CAIObjectType type = pSprite->GetAIType();
         type.m_nClass = m_currentClassSelection;
         pSprite->SetTypeAI(type, TRUE, TRUE);
@@ -433,7 +435,9 @@ void CScreenCharacter::ResetSkillStep(CGameSprite& sprite, BOOL bForward)
         for (DWORD n = 0; n < CSCREENCHARACTER_SKILLS; ++n)
             m_aSavedSkillRanks[n] = sprite.GetSkillRank(n);
         m_nTopSkill = CSCREENCHARACTER_SKILLS;
-        for (int nRow = 0; nRow < CSCREENCHARACTER_SKILLS; ++nRow) {
+        const int nRows = std::min(pGame->m_cRuleTables.GetTable(CRuleTables::TABLE_SKILLS).GetHeight(),
+                                   CSCREENCHARACTER_SKILLS);
+        for (int nRow = 0; nRow < nRows; ++nRow) {
             const int nSkill = pGame->m_cRuleTables.GetSkillId(nRow);
             if (nSkill >= 0 && nSkill < CSCREENCHARACTER_SKILLS &&
                 sprite.GetSkillCost((DWORD)nSkill, m_currentClassSelection) != 0) {
@@ -464,10 +468,11 @@ void CScreenCharacter::UpdateSkillStep(CGameSprite& sprite)
     EnableDoneButton(sprite, STEP_DONE);
     if (auto* pScroll = StepControl<CUIControlScrollBar>(pPanel, LIST_SCROLL))
         pScroll->UpdateScrollBar(m_nTopSkill, CSCREENCHARACTER_SKILLS, CSCREENCHARACTER_LIST_ROWS);
+    const int nTableRows = rules.GetTable(CRuleTables::TABLE_SKILLS).GetHeight();
     for (int r = 0; r < CSCREENCHARACTER_LIST_ROWS; ++r) {
         const int nSkill = rules.GetSkillId(m_nTopSkill + r);
-        // A table naming a skill past the sixteen shows an empty row.
-        const BOOL bValid = nSkill >= 0 && nSkill < CSCREENCHARACTER_SKILLS;
+        // A row past the table, or one naming a skill past the sixteen, is empty.
+        const BOOL bValid = m_nTopSkill + r < nTableRows && nSkill >= 0 && nSkill < CSCREENCHARACTER_SKILLS;
         const int nCost = bValid ? sprite.GetSkillCost((DWORD)nSkill, m_currentClassSelection) : 0;
         const int nRank = bValid ? sprite.GetSkillRank((DWORD)nSkill) : 0;
         const BOOL bPlus = nCost > 0 && m_nSkillPointsLeft >= nCost;
@@ -496,7 +501,9 @@ void CScreenCharacter::ResetFeatStep(CGameSprite& sprite, BOOL bForward)
         for (DWORD n = 0; n < CSCREENCHARACTER_FEATS; ++n)
             m_aSavedFeatValues[n] = sprite.GetFeatValue(n);
         m_nTopFeat = CSCREENCHARACTER_FEATS;
-        for (int nRow = 0; nRow < CSCREENCHARACTER_FEATS; ++nRow) {
+        const int nRows = std::min(pGame->m_cRuleTables.GetTable(CRuleTables::TABLE_FEATS).GetHeight(),
+                                   CSCREENCHARACTER_FEATS);
+        for (int nRow = 0; nRow < nRows; ++nRow) {
             const int nFeat = pGame->m_cRuleTables.GetFeatId(nRow);
             if (nFeat >= 0 && nFeat < CSCREENCHARACTER_FEATS && sprite.IsFeatSelectable((DWORD)nFeat, TRUE)) {
                 m_nTopFeat = (SHORT)nRow;
@@ -522,12 +529,13 @@ void CScreenCharacter::UpdateFeatStep(CGameSprite& sprite)
     SetStepLabel(pPanel, LIST_POINTS, sText, m_nFeatPointsLeft > 0 ? STEP_YELLOW : STEP_WHITE);
     Reevaluate(sprite);
     m_nTopFeat = (SHORT)std::clamp<int>(m_nTopFeat, 0, FEAT_LAST_TOP);
+    const int nTableRows = rules.GetTable(CRuleTables::TABLE_FEATS).GetHeight();
     EnableDoneButton(sprite, STEP_DONE);
     if (auto* pScroll = StepControl<CUIControlScrollBar>(pPanel, LIST_SCROLL))
         pScroll->UpdateScrollBar(m_nTopFeat, CSCREENCHARACTER_FEATS, CSCREENCHARACTER_LIST_ROWS);
     for (int r = 0; r < CSCREENCHARACTER_LIST_ROWS; ++r) {
         const int nFeat = rules.GetFeatId(m_nTopFeat + r);
-        const BOOL bValid = nFeat >= 0 && nFeat < CSCREENCHARACTER_FEATS;
+        const BOOL bValid = m_nTopFeat + r < nTableRows && nFeat >= 0 && nFeat < CSCREENCHARACTER_FEATS;
         const BOOL bPlus = bValid && sprite.IsFeatSelectable((DWORD)nFeat, TRUE) && m_nFeatPointsLeft > 0;
         const BOOL bMinus = bValid && m_aSavedFeatValues[nFeat] < sprite.GetFeatValue((DWORD)nFeat);
         SetStepLabel(pPanel, LIST_FIRST_NAME + (DWORD)r,
@@ -588,7 +596,8 @@ void CScreenCharacter::OnSkillPlusMinus(DWORD nControlId)
     if (pSprite == nullptr)
         return;
     const int nSkill = pGame->m_cRuleTables.GetSkillId(m_nTopSkill + r);
-    if (nSkill >= 0 && nSkill < CSCREENCHARACTER_SKILLS) {
+    if (m_nTopSkill + r < pGame->m_cRuleTables.GetTable(CRuleTables::TABLE_SKILLS).GetHeight() && nSkill >= 0 &&
+        nSkill < CSCREENCHARACTER_SKILLS) {
         const int nRank = pSprite->GetSkillRank((DWORD)nSkill);
         if (bPlus) {
             const int nCost = pSprite->GetSkillCost((DWORD)nSkill, m_currentClassSelection);
@@ -620,7 +629,8 @@ void CScreenCharacter::OnFeatPlusMinus(DWORD nControlId)
     if (pSprite == nullptr)
         return;
     const int nFeat = pGame->m_cRuleTables.GetFeatId(m_nTopFeat + r);
-    if (nFeat >= 0 && nFeat < CSCREENCHARACTER_FEATS) {
+    if (m_nTopFeat + r < pGame->m_cRuleTables.GetTable(CRuleTables::TABLE_FEATS).GetHeight() && nFeat >= 0 &&
+        nFeat < CSCREENCHARACTER_FEATS) {
         const int nValue = pSprite->GetFeatValue((DWORD)nFeat);
         if (bPlus) {
             if (pSprite->IsFeatSelectable((DWORD)nFeat, TRUE) && m_nFeatPointsLeft > 0) {
@@ -669,7 +679,8 @@ int CScreenCharacter::GetFeatPip(DWORD nControlId)
     const int r = (int)(nControlId - LIST_FIRST_PIP) / 5;
     const int p = 4 - (int)(nControlId - LIST_FIRST_PIP) % 5;
     const int nFeat = pGame->m_cRuleTables.GetFeatId(m_nTopFeat + r);
-    if (nFeat < 0 || nFeat >= CSCREENCHARACTER_FEATS)
+    if (m_nTopFeat + r >= pGame->m_cRuleTables.GetTable(CRuleTables::TABLE_FEATS).GetHeight() || nFeat < 0 ||
+        nFeat >= CSCREENCHARACTER_FEATS)
         return 0;
     LONG nId = -1;
     CGameSprite* pSprite = ShareCreature(nId);

@@ -26,8 +26,8 @@ CUIControlScrollBarCharacterHatedRaces::CUIControlScrollBarCharacterHatedRaces(C
 void CUIControlScrollBarCharacterHatedRaces::OnThumbDrag()
 {
     if (CScreenCharacter* pCharacter = ScrollBarCharacterHatedRacesScreen())
-        pCharacter->ScrollHatedRaces(CScreenCharacter::GetTopFromThumb(GetThumbPosition(), m_nTrackLength == 0 ? 0 : m_nThumbTravel,
-                                                             CSCREENCHARACTER_NUM_HATEDRACES, CSCREENCHARACTER_NUM_HATEDRACES - CSCREENCHARACTER_HATED_RACE_ROWS, pCharacter->nTopHatedRace));
+        pCharacter->ScrollHatedRaces(CScreenCharacter::GetHatedRaceTopFromThumb(
+            GetThumbPosition(), m_nTrackLength == 0 ? 0 : m_nThumbTravel, pCharacter->nTopHatedRace));
 }
 
 void CUIControlScrollBarCharacterHatedRaces::OnScrollUp()
@@ -45,13 +45,13 @@ void CUIControlScrollBarCharacterHatedRaces::OnScrollDown()
 void CUIControlScrollBarCharacterHatedRaces::OnPageUp(DWORD nLines)
 {
     if (CScreenCharacter* pCharacter = ScrollBarCharacterHatedRacesScreen())
-        pCharacter->ScrollHatedRaces(pCharacter->nTopHatedRace - (int)std::min<DWORD>(nLines, 8));
+        pCharacter->ScrollHatedRaces(pCharacter->nTopHatedRace - (nLines == 0 ? 11 : (int)std::min<DWORD>(nLines, 16)));
 }
 
 void CUIControlScrollBarCharacterHatedRaces::OnPageDown(DWORD nLines)
 {
     if (CScreenCharacter* pCharacter = ScrollBarCharacterHatedRacesScreen())
-        pCharacter->ScrollHatedRaces(pCharacter->nTopHatedRace + (int)std::min<DWORD>(nLines, 8));
+        pCharacter->ScrollHatedRaces(pCharacter->nTopHatedRace + (nLines == 0 ? 11 : (int)std::min<DWORD>(nLines, 16)));
 }
 
 CREATEGAMECONTROL_REGISTER(CUIControlScrollBarCharacterHatedRaces);

@@ -71,6 +71,10 @@ protected:
         WriteText("override/SKILCOST.2DA", "2DA V1.0\n0\n BARBARIAN BARD CLERIC DRUID FIGHTER MONK PALADIN RANGER ROGUE "
                                            "SORCERER WIZARD\n0 1 2 2 2 1 1 2 1 1 2 2\n1 1 1 2 1 2 1 2 1 1 2 2\n"
                                            "2 2 1 2 2 2 1 2 2 2 2 2\n");
+        std::string sFeats = "2DA V1.0\n0\n ID NAME DESC\n";
+        for (int n = 0; n < CSCREENCHARACTER_FEATS; ++n)
+            sFeats += "F" + std::to_string(n) + " " + std::to_string(n) + " -1 -1\n";
+        WriteText("override/FEATS.2DA", sFeats);
         WriteStartAreaAndMakeTheGame();
         CGameSprite::s_nConstructionYield = 0;
         OpenSampleTalkTable();
