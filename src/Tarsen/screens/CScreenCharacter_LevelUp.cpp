@@ -17,7 +17,6 @@
 #include "Tarsen/game/CDerivedStats.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessageDispatcher.h"
-#include "Tarsen/messages/CMessageSetContainerItem.h"
 #include "Tarsen/messages/CMessageSetIdle.h"
 #include "Tarsen/messages/CMessageSetInCharacterScreen.h"
 #include "Tarsen/rules/CItem.h"
@@ -336,7 +335,8 @@ void CScreenCharacter::ApplyGreaterRage(CGameSprite& sprite)
         return;
     const CSpellListEntry entry = sprite.m_innateSpells.GetAt(nEntry);
     sprite.AddInnateSpell(greater, entry.m_nMax, entry.m_nRemaining, entry.m_nExtra);
-    sprite.RestoreInnateSpell(greater, entry.m_nRemaining, FALSE);
+    // Its uses are those the rage had: the entry was added with them.
+    sprite.RestoreInnateSpell(greater, 0, FALSE);
     sprite.ExpendInnateSpell(rage, 0, TRUE);
     sprite.RemoveInnateSpell(rage, TRUE, 0, 0);
     CQuickButtonData button;
@@ -500,21 +500,20 @@ void CScreenCharacter::CheckInventorySlot(WORD nSlot)
     FreeDenyCreature(nId);
     CItem* pHand = nullptr;
     LONG nOut = -1;
-    if (!pGame->SwapItemSlots(nPosition, nSlot, pHand, nOut, std::max<WORD>(nCount, 1), FALSE) || pHand == nullptr)
+    const BYTE nSwapped = pGame->SwapItemSlots(nPosition, nSlot, pHand, nOut, std::max<WORD>(nCount, 1), FALSE);
+    if (!nSwapped || pHand == nullptr)
         return;
-    const CItem copy(*pHand);
     if (pGame->TakeItemFromCharacter(nPosition, pHand, LEVELUP_ANY_BACKPACK_SLOT, nOut, std::max<WORD>(nCount, 1),
                                      FALSE, FALSE) &&
         pHand == nullptr) {
         LogPrintf("Character record: the item of slot %u went to the backpack\n", (unsigned)nSlot);
         return;
     }
+    // The pile's own exchange tells the peers of the item it takes: one message, not two.
     const LONG nPile = pGame->GetGroundPile(nCreatureId);
     if (nPile != -1 && pGame->AddItemToCharacter(nPile, LEVELUP_ANY_BACKPACK_SLOT, pHand, nOut,
-                                                 std::max<WORD>(nCount, 1), FALSE)) {
-        LevelUpQueue(new CMessageSetContainerItem(copy, (SHORT)LEVELUP_ANY_BACKPACK_SLOT, 1, nPile, nCreatureId));
+                                                 std::max<WORD>(nCount, 1), FALSE))
         LogPrintf("Character record: the item of slot %u went to the ground\n", (unsigned)nSlot);
-    }
     // Nowhere to go: the item goes back where it was rather than being lost.
     if (pHand != nullptr)
         pGame->SwapItemSlots(nPosition, nSlot, pHand, nOut, std::max<WORD>(nCount, 1), FALSE);

@@ -14,6 +14,7 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/CDerivedStats.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/rules/CItem.h"
 #include "Tarsen/screens/CScreenCharacter.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/ui/CUIControlButton.h"
@@ -21,6 +22,7 @@
 #include "Tarsen/ui/CUIControlLabel.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "fixtures/CreatureWriter.h"
+#include "fixtures/GameFileWriter.h"
 #include "support/MenuScreenFixture.h"
 #include "support/TestWorld.h"
 
@@ -522,4 +524,92 @@ TEST_F(CScreenCharacterLevelUpPeersTest, AClientTellsItsHostWhenALevelUpBeginsAn
     for (const std::string& sMessage : m_world.Messages())
         EXPECT_EQ(sMessage.find("CMessageSetInCharacterScreen"), std::string::npos) << sMessage;
     m_world.Game().m_aCharacterIds[0] = nId;
+}
+
+TEST_F(CScreenCharacterLevelUpPeersTest, TheRageBecomesTheGreaterRageOnEveryButtonWithItsUses)
+{
+    CRuleTableSet rules = m_world.Rules();
+    for (int n = 1; n <= 20; ++n)
+        rules.Set("XPLEVEL", std::to_string(n), "BARBARIAN", std::to_string(n == 1 ? 0 : (n - 1) * n * 500));
+    rules.Columns("LISTINNT", {"RESREF"}).Row("LISTINNT", "0", {"SPIN236"}).Row("LISTINNT", "1", {"SPIN260"});
+    fixtures::AbilityRecord ability;
+    ability.nType = 1;
+    ability.nLocation = 4;
+    ability.nTarget = 5;
+    ability.sIcon = "SPIN260B";
+    fixtures::AbilityFile spell;
+    spell.bSpell = true;
+    spell.spell.nLevel = 1;
+    spell.aAbilities = {ability};
+    spell.aAbilityEffects = {0};
+    ASSERT_TRUE(m_world.Resources().Add("SPIN236.SPL", fixtures::WriteAbilityFile(spell)));
+    ASSERT_TRUE(m_world.Resources().Add("SPIN260.SPL", fixtures::WriteAbilityFile(spell)));
+    m_world.UseRules(rules);
+    CGameSprite* pBarbarian =
+        BuildLevelUpCreature({{"class", 1}, {"level1", 14}, {"levelSum", 14}, {"xp", 14 * 15 * 500}});
+    ASSERT_NE(pBarbarian, nullptr);
+    m_world.AddPartyMember(pBarbarian->GetId());
+    ASSERT_TRUE(pBarbarian->AddInnateSpell(CResRef("SPIN236"), 3, 2, 0));
+    CQuickButtonData rage;
+    rage.m_abilityId.m_nKind = CQuickSlotRef::KIND_SPELL;
+    rage.m_abilityId.m_res = CResRef("SPIN236");
+    rage.m_nCount = 2;
+    pBarbarian->m_quickAbilities[0] = rage;
+    pBarbarian->m_quickAbilities[4] = rage;
+    m_screen.UpdateViewPermissions();
+    m_screen.StartLevelUp();
+    ASSERT_TRUE(m_screen.IsLevelingUp());
+    m_screen.m_currentClassSelection = 1;
+    m_screen.RaiseChosenClass(*pBarbarian);
+    EXPECT_EQ(pBarbarian->m_derivedStats.GetClassLevel(1), 15);
+    EXPECT_FALSE(m_screen.NextLevelUpStep(CSCREENCHARACTER_POPUP_HATED_RACE, *pBarbarian));
+    EXPECT_FALSE(pBarbarian->HasInnateSpell(CResRef("SPIN236"), FALSE));
+    ASSERT_TRUE(pBarbarian->HasInnateSpell(CResRef("SPIN260"), FALSE));
+    for (int nButton : {0, 4}) {
+        SCOPED_TRACE(nButton);
+        EXPECT_EQ(pBarbarian->m_quickAbilities[nButton].m_abilityId.m_res, CResRef("SPIN260"));
+        EXPECT_EQ(pBarbarian->m_quickAbilities[nButton].m_nCount, 2);
+    }
+    EXPECT_TRUE(pBarbarian->m_quickAbilities[1].m_abilityId.m_res.IsEmpty());
+}
+
+TEST_F(CScreenCharacterLevelUpPeersTest, AQuickWeaponTheNewLevelCannotUseGoesToTheBackpackOrTheGround)
+{
+    fixtures::AbilityFile axe;
+    axe.item.nType = 16;
+    axe.item.dwUsability = 0x8000; // not for the neutral
+    axe.dwFlags = 0x4;              // it may be taken out
+    ASSERT_TRUE(m_world.Resources().Add("NOAXE.ITM", fixtures::WriteAbilityFile(axe)));
+    fixtures::AbilityFile stone;
+    stone.item.nType = 0;
+    stone.dwFlags = 0x4;
+    ASSERT_TRUE(m_world.Resources().Add("STONE.ITM", fixtures::WriteAbilityFile(stone)));
+    m_world.UseRules(m_world.Rules());
+    CGameArea* pArea = m_world.AddArea("AR0100");
+    for (bool bFull : {false, true}) {
+        SCOPED_TRACE(bFull ? "full backpack" : "room in the backpack");
+        const LONG nId = m_world.AddCreature(pArea, POINT{400, 300}, CAIObjectType(2, 2, 1, 0, 5, 0, 1, 0x22));
+        CGameSprite* pSprite = m_world.Creature(nId);
+        ASSERT_NE(pSprite, nullptr);
+        m_world.Game().m_nCharacters = 0;
+        m_world.AddPartyMember(nId);
+        pSprite->m_equipment.m_items[50] = new CItem(CResRef("NOAXE"), 1, 0, 0, 0, 0);
+        pSprite->m_quickWeapons[7].m_icon = CResRef("NOAXE");
+        if (bFull)
+            for (int nSlot = 18; nSlot <= 41; ++nSlot)
+                pSprite->m_equipment.m_items[nSlot] = new CItem(CResRef("STONE"), 1, 0, 0, 0, 0);
+        m_world.ClearMessages();
+        m_screen.CheckInventorySlot(50);
+        EXPECT_EQ(pSprite->m_equipment.m_items[50], nullptr);
+        EXPECT_TRUE(pSprite->m_quickWeapons[7].m_icon.IsEmpty());
+        int nInBackpack = 0;
+        for (int nSlot = 18; nSlot <= 41; ++nSlot)
+            nInBackpack += pSprite->m_equipment.m_items[nSlot] != nullptr &&
+                           pSprite->m_equipment.m_items[nSlot]->GetResRef() == CResRef("NOAXE");
+        EXPECT_EQ(nInBackpack, bFull ? 0 : 1);
+        int nMessages = 0;
+        for (const std::string& sMessage : m_world.Messages())
+            nMessages += sMessage.find("CMessageSetContainerItem") != std::string::npos;
+        EXPECT_EQ(nMessages, bFull ? 1 : 0);
+    }
 }
