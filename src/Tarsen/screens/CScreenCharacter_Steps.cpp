@@ -797,7 +797,10 @@ void CScreenCharacter::OnSpellButton(DWORD nControlId)
         pButton->SetSelected(FALSE);
         ++m_nExtraMageSpells;
         pSprite->m_spells[nCaster].Remove(nMaster, (DWORD)(nLevel - 1), TRUE, 0, 0);
-    } else if (bList && m_nExtraMageSpells > 0 && bPresent && spell.IsUsableBy(pSprite) == 1) {
+    } else if (bList && m_nExtraMageSpells > 0 && bPresent && spell.IsUsableBy(pSprite) == 1 &&
+               // A button the step disabled (a spell it knows) is never taken, however reached.
+               pButton->m_bEnabled &&
+               !pSprite->HasSpell(spellRef, COrvGame::GetClassMask(nClass), (DWORD)(nLevel - 1), FALSE)) {
         pButton->SetSelected(TRUE);
         --m_nExtraMageSpells;
         pSprite->m_spells[nCaster].Add(nMaster, (DWORD)(nLevel - 1), (DWORD)std::max(nCopies, 0),

@@ -18,6 +18,7 @@
 #include "Tarsen/screens/CScreenCharacter.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/ui/CUIControlButton.h"
+#include "Tarsen/ui/CUIControlButtonCharacterSpell.h"
 #include "Tarsen/ui/CUIControlButtonToggle.h"
 #include "Tarsen/ui/CUIControlLabel.h"
 #include "Tarsen/ui/CUIPanel.h"
@@ -42,6 +43,11 @@ CGameSprite* BuildLevelUpCreature(const LevelUpFields& aFields)
     const fixtures::Bytes data = fixtures::WriteCreature(creature);
     BYTE nStatus = 0;
     return CGameSprite::Create(data.data(), (DWORD)data.size(), TRUE, 0, -1, 0, 0, 0xFFFFFF, 0, 0, 0, nStatus);
+}
+
+std::string LevelUpSpellName(int n)
+{
+    return "SPSO1" + std::string(n < 10 ? "0" : "") + std::to_string(n);
 }
 
 // A dwarf fighter 3 (no human's extra skill point) with the experience of level 4.
@@ -77,6 +83,20 @@ protected:
         for (int n = 0; n < CSCREENCHARACTER_FEATS; ++n)
             sFeats += "F" + std::to_string(n) + " " + std::to_string(n) + " -1 -1\n";
         WriteText("override/FEATS.2DA", sFeats);
+        // 34 sorcerer spells of the first level, the fourth without its file; a sorcerer knows
+        // 3 at its third level and 5 at its fourth, and casts 3 a day.
+        std::string sSpells = "2DA V1.0\n0\n BARD CLERIC DRUID PALADIN RANGER SORCERER WIZARD RESREF\n";
+        for (int n = 0; n < 34; ++n) {
+            sSpells += std::to_string(n) + " 0 0 0 0 0 1 0 " + LevelUpSpellName(n) + "\n";
+            fixtures::AbilityFile spell;
+            spell.bSpell = true;
+            spell.spell.nLevel = 1;
+            if (n != 3)
+                Write(LevelUpSpellName(n) + ".SPL", fixtures::WriteAbilityFile(spell));
+        }
+        WriteText("override/LISTSPLL.2DA", sSpells);
+        WriteText("override/SPLSRCKN.2DA", "2DA V1.0\n0\n 1 2\n1 2 0\n2 2 0\n3 3 0\n4 5 0\n5 5 1\n");
+        WriteText("override/MXSPLSOR.2DA", "2DA V1.0\n0\n 1 2\n1 3 0\n2 3 0\n3 3 0\n4 3 0\n5 3 1\n");
         WriteStartAreaAndMakeTheGame();
         CGameSprite::s_nConstructionYield = 0;
         OpenSampleTalkTable();
@@ -462,9 +482,13 @@ TEST_F(CScreenCharacterLevelUpTest, ASorcererKnowingMoreThanItsTableSkipsTheSpel
     m_screen.m_currentClassSelection = 10;
     m_screen.m_pTempDerivedStats = std::make_unique<CDerivedStats>(pSorcerer->m_derivedStats);
     pSorcerer->m_derivedStats.SetClassLevel(10, 4);
-    // Without a table difference nothing is offered, whatever the character knows already.
+    // Eight spells known, more than the table's five: the level still offers its two new ones.
+    for (int n = 10; n < 18; ++n)
+        pSorcerer->AddSpell(10, 0, CResRef(LevelUpSpellName(n).c_str()), 1, 1, 0);
     m_screen.m_nSpellLevel = 0;
-    EXPECT_FALSE(m_screen.IsLevelUpStepNeeded(CSCREENCHARACTER_POPUP_SPELLS, *pSorcerer));
+    EXPECT_TRUE(m_screen.IsLevelUpStepNeeded(CSCREENCHARACTER_POPUP_SPELLS, *pSorcerer));
+    EXPECT_EQ(m_screen.m_nSpellsToChoose, 2);
+    // A count below 0 carried into the step (none to learn) offers nothing and lets it close.
     m_screen.m_nSpellsToChoose = -3;
     m_screen.m_nSpellLevel = 1;
     m_screen.SummonPopup(CSCREENCHARACTER_POPUP_SPELLS, *pSorcerer, TRUE);
@@ -473,6 +497,64 @@ TEST_F(CScreenCharacterLevelUpTest, ASorcererKnowingMoreThanItsTableSkipsTheSpel
     m_screen.OnPopupDone();
     EXPECT_TRUE(Stack().empty());
     m_screen.m_pTempDerivedStats.reset();
+}
+
+TEST_F(CScreenCharacterLevelUpTest, TheSpellStepOffersWhatCanStillBeLearntOnTheFirstThirtySpells)
+{
+    CGameSprite* pSorcerer = Member({{"class", 10}, {"level10", 3}, {"levelSum", 3}, {"xp", 6000}, {"cha", 16}});
+    ASSERT_NE(pSorcerer, nullptr);
+    m_screen.SelectCharacter(0);
+    m_screen.m_currentClassSelection = 10;
+    m_screen.m_pTempDerivedStats = std::make_unique<CDerivedStats>(pSorcerer->m_derivedStats);
+    m_screen.m_pTempBaseStats = std::make_unique<CCreatureFileBaseStats>(pSorcerer->m_baseStats);
+    m_screen.m_pBeforeLevelUpDerivedStats = std::make_unique<CDerivedStats>(pSorcerer->m_derivedStats);
+    const CDerivedStats start = pSorcerer->m_derivedStats;
+    pSorcerer->m_derivedStats.SetClassLevel(10, 4);
+    struct Case {
+        int nKnown; // of the first spells, already known
+        int nOffered;
+    };
+    for (const Case& c : {Case{0, 2}, Case{29, 1}, Case{30, 0}}) {
+        SCOPED_TRACE(c.nKnown);
+        for (int n = 0, nFiled = 0; nFiled < 34 && n < 34; ++n) {
+            if (n == 3)
+                continue;
+            if (nFiled++ < c.nKnown)
+                pSorcerer->AddSpell(10, 0, CResRef(LevelUpSpellName(n).c_str()), 1, 1, 0);
+        }
+        m_screen.m_nSpellLevel = 0;
+        EXPECT_EQ(m_screen.IsLevelUpStepNeeded(CSCREENCHARACTER_POPUP_SPELLS, *pSorcerer), c.nOffered > 0);
+        if (c.nOffered == 0)
+            continue;
+        EXPECT_EQ(m_screen.m_nSpellsToChoose, c.nOffered);
+        m_screen.SummonPopup(CSCREENCHARACTER_POPUP_SPELLS, *pSorcerer, TRUE);
+        ASSERT_EQ(Stack(), std::vector<DWORD>{8});
+        EXPECT_EQ(m_screen.m_nExtraMageSpells, c.nOffered);
+        EXPECT_EQ(Label(8, 0x10000022), std::to_string(c.nOffered));
+        auto* pLast = dynamic_cast<CUIControlButtonCharacterSpell*>(Panel(8)->GetControl(29));
+        ASSERT_NE(pLast, nullptr);
+        EXPECT_EQ(pLast->GetSpell(), CResRef(LevelUpSpellName(30).c_str())) << "the missing file takes no button";
+        // A spell known already cannot be chosen; a new one can, once for each spell offered.
+        if (c.nKnown > 0) {
+            EXPECT_FALSE(Button(8, 0)->m_bEnabled);
+            m_screen.OnSpellButton(0);
+            EXPECT_EQ(m_screen.m_nExtraMageSpells, c.nOffered);
+        }
+        for (DWORD n = 0; n < 30; ++n)
+            if (Button(8, n)->m_bEnabled && m_screen.m_nExtraMageSpells > 0)
+                m_screen.OnSpellButton(n);
+        EXPECT_EQ(m_screen.m_nExtraMageSpells, 0);
+        EXPECT_TRUE(Button(8, 33)->m_bEnabled);
+        m_screen.OnPopupCancel();
+        EXPECT_EQ(pSorcerer->GetSpellListLevel(10, 0)->GetCount(), 0u) << "cancel forgets the spells";
+        for (int n = 0; n < 10 && !Stack().empty(); ++n)
+            m_screen.OnPopupCancel();
+        m_screen.m_pTempDerivedStats = std::make_unique<CDerivedStats>(start);
+        m_screen.m_pBeforeLevelUpDerivedStats = std::make_unique<CDerivedStats>(start);
+        m_screen.m_pTempBaseStats = std::make_unique<CCreatureFileBaseStats>(pSorcerer->m_baseStats);
+        pSorcerer->m_derivedStats.SetClassLevel(10, 4);
+        m_screen.m_currentClassSelection = 10;
+    }
 }
 
 namespace {
