@@ -306,6 +306,10 @@ public:
     void OnSpellButton(DWORD nControlId);
     void OnHatedRaceButton(DWORD nControlId);
     void OnPortraitStep(BOOL bNext);
+    // The biography edit's buttons: the text emptied and typed into; the class's default text,
+    // stored once the creature is given back, the edit closed.
+    void ClearBiography();
+    void RevertBiography();
     BYTE GetAbilityMinimum(int n) const { return m_aAbilityMin[n]; }
     BYTE GetAbilityMaximum(int n) const { return m_aAbilityMax[n]; }
 

@@ -1,6 +1,6 @@
 // The level-up steps' contents: the class, kit and ability steps, the skill and feat lists of
 // nine rows, the spells a bard or sorcerer learns and the ranger's hated race; and what their
-// controls do. Resets and updates run from the pop-up table with the creature held; the
+// controls do, with the portrait pop-up's arrows and the biography edit's clear and revert. Resets and updates run from the pop-up table with the creature held; the
 // controls' actions take the interface manager's lock where their step asks it, then the
 // creature, refresh the pop-up and give both back.
 #include "Tarsen/screens/CScreenCharacter.h"
@@ -17,6 +17,7 @@
 #include "Tarsen/ui/CUIControlButton.h"
 #include "Tarsen/ui/CUIControlButtonCharacterSpell.h"
 #include "Tarsen/ui/CUIControlButtonToggle.h"
+#include "Tarsen/ui/CUIControlEditMultiLine.h"
 #include "Tarsen/ui/CUIControlLabel.h"
 #include "Tarsen/ui/CUIControlScrollBar.h"
 #include "Tarsen/ui/CUIPanel.h"
@@ -78,6 +79,9 @@ constexpr DWORD SPELL_CANCEL = 32;
 constexpr DWORD SPELL_DONE = 33;
 constexpr DWORD SPELL_HEADING = 0x10000021;
 constexpr DWORD SPELL_LEFT = 0x10000022;
+// The biography edit.
+constexpr DWORD BIOGRAPHY_EDIT = 4;
+constexpr BYTE BIOGRAPHY_CAPTURE = 2;
 // The hated-race step.
 constexpr DWORD HATED_SCROLL = 1;
 constexpr DWORD HATED_HELP = 8;
@@ -896,4 +900,31 @@ void CScreenCharacter::OnPortraitStep(BOOL bNext)
     m_chosenLargePortrait = CResRef(sPrefix + "L");
     UpdatePopup(CSCREENCHARACTER_POPUP_PORTRAIT, *pSprite);
     FreeDenyCreature(nId);
+}
+
+void CScreenCharacter::ClearBiography()
+{
+    CUIPanel* pPanel = m_cUIManager.GetPanel(CSCREENCHARACTER_POPUP_BIOGRAPHY_EDIT);
+    auto* pEdit = StepControl<CUIControlEditMultiLine>(pPanel, BIOGRAPHY_EDIT);
+    if (pEdit == nullptr)
+        return;
+    pEdit->ClearText();
+    m_bTextEntry = TRUE;
+    m_cUIManager.SetCapture(pEdit, BIOGRAPHY_CAPTURE);
+}
+
+void CScreenCharacter::RevertBiography()
+{
+    LONG nId = -1;
+    CGameSprite* pSprite = DenyCreature(nId);
+    if (pSprite == nullptr)
+        return;
+    SetDefaultBiography(*pSprite);
+    const DWORD nStrref = pSprite->m_nBiographyStrref;
+    if (GetTopPopupId() == CSCREENCHARACTER_POPUP_BIOGRAPHY_EDIT)
+        DismissPopup(pSprite);
+    FreeDenyCreature(nId);
+    // The game takes the creature itself to store the text: after the access is given back.
+    if (COrvGame* pGame = Game())
+        pGame->ChangeCharacterString((BYTE)m_nSelectedCharacter, StepText(nStrref));
 }

@@ -20,6 +20,7 @@
 #include "Tarsen/ui/CUIControlButton.h"
 #include "Tarsen/ui/CUIControlButtonCharacterSpell.h"
 #include "Tarsen/ui/CUIControlButtonToggle.h"
+#include "Tarsen/ui/CUIControlEditMultiLine.h"
 #include "Tarsen/ui/CUIControlLabel.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "fixtures/CreatureWriter.h"
@@ -555,6 +556,44 @@ TEST_F(CScreenCharacterLevelUpTest, TheSpellStepOffersWhatCanStillBeLearntOnTheF
         pSorcerer->m_derivedStats.SetClassLevel(10, 4);
         m_screen.m_currentClassSelection = 10;
     }
+}
+
+TEST_F(CScreenCharacterLevelUpTest, PortraitsWrapAndTheBiographyClearsOrTakesItsDefault)
+{
+    CGameSprite* pFighter = Member(FighterThree());
+    ASSERT_NE(pFighter, nullptr);
+    m_screen.SelectCharacter(0);
+    struct Case {
+        BYTE nGender;
+        int nFrom;
+        BOOL bNext;
+        int nTo;
+    };
+    for (const Case& c : {Case{1, 0, FALSE, 50}, Case{1, 50, TRUE, 0}, Case{2, 0, FALSE, 31}, Case{2, 5, TRUE, 6}}) {
+        pFighter->m_typeAI.m_nGender = c.nGender;
+        m_screen.m_nPortraitIndex = c.nFrom;
+        m_screen.OnPortraitStep(c.bNext);
+        EXPECT_EQ(m_screen.m_nPortraitIndex, c.nTo) << (int)c.nGender << " from " << c.nFrom;
+        const std::string sPrefix = m_screen.GetDefaultPortraitPrefix(*pFighter).GetString();
+        CString sSmall;
+        m_screen.m_chosenSmallPortrait.GetResRefStr(sSmall);
+        EXPECT_EQ(std::string(sSmall.GetString()), CResRef((sPrefix + "S").c_str()).FormatResRef().GetString());
+    }
+    pFighter->m_typeAI.m_nGender = 1;
+    m_screen.EditBiography();
+    ASSERT_EQ(Stack(), std::vector<DWORD>{51});
+    auto* pEdit = dynamic_cast<CUIControlEditMultiLine*>(Panel(51)->GetControl(4));
+    ASSERT_NE(pEdit, nullptr);
+    pEdit->SetText("An old story.");
+    m_screen.ClearBiography();
+    EXPECT_TRUE(pEdit->GetText().IsEmpty());
+    EXPECT_TRUE(m_screen.m_bTextEntry);
+    pFighter->m_nBiographyStrref = 1234;
+    m_screen.RevertBiography();
+    EXPECT_TRUE(Stack().empty()) << "the edit closes at once";
+    // The default's text, stored through the game as the character's own.
+    EXPECT_EQ(std::string(FetchString(pFighter->m_nBiographyStrref).GetString()),
+              std::string(FetchString(CScreenCharacter::GetDefaultBiography(5)).GetString()));
 }
 
 namespace {
