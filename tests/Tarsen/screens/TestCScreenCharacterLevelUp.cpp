@@ -596,6 +596,37 @@ TEST_F(CScreenCharacterLevelUpTest, PortraitsWrapAndTheBiographyClearsOrTakesIts
               std::string(FetchString(CScreenCharacter::GetDefaultBiography(5)).GetString()));
 }
 
+TEST_F(CScreenCharacterLevelUpTest, BackFromTheHatedRaceOffersTheSpellLevelJustLeft)
+{
+    // A sorcerer 3 to 4 (two new spells of the first level).
+    CGameSprite* pSorcerer = Member({{"class", 10}, {"level10", 3}, {"level8", 4}, {"levelSum", 7}, {"xp", 36000},
+                                     {"cha", 16}, {"hated0", 255}, {"hated1", 255}, {"hated2", 255}, {"hated3", 255},
+                                     {"hated4", 255}, {"hated5", 255}, {"hated6", 255}, {"hated7", 255}});
+    ASSERT_NE(pSorcerer, nullptr);
+    m_screen.SelectCharacter(0);
+    m_screen.m_currentClassSelection = 10;
+    m_screen.m_pTempDerivedStats = std::make_unique<CDerivedStats>(pSorcerer->m_derivedStats);
+    m_screen.m_pTempBaseStats = std::make_unique<CCreatureFileBaseStats>(pSorcerer->m_baseStats);
+    m_screen.m_pBeforeLevelUpDerivedStats = std::make_unique<CDerivedStats>(pSorcerer->m_derivedStats);
+    pSorcerer->m_derivedStats.SetClassLevel(10, 4);
+    m_screen.m_nSpellLevel = 0;
+    ASSERT_TRUE(m_screen.NextLevelUpStep(CSCREENCHARACTER_POPUP_FEATS, *pSorcerer));
+    ASSERT_EQ(Stack(), std::vector<DWORD>{8});
+    EXPECT_EQ(m_screen.m_nSpellLevel, 1);
+    m_screen.OnSpellButton(0);
+    m_screen.OnSpellButton(1);
+    EXPECT_EQ(pSorcerer->GetSpellListLevel(10, 0)->GetCount(), 2u);
+    // The chain walked back from the hated-race step, as its cancel walks it.
+    m_screen.DismissPopup(pSorcerer);
+    ASSERT_TRUE(m_screen.PreviousLevelUpStep(CSCREENCHARACTER_POPUP_HATED_RACE, *pSorcerer));
+    EXPECT_EQ(Stack(), std::vector<DWORD>{8}) << "the spell step again, not past it";
+    EXPECT_EQ(m_screen.m_nSpellLevel, 1);
+    EXPECT_EQ(m_screen.m_nExtraMageSpells, 2) << "its choices are made anew";
+    EXPECT_EQ(pSorcerer->GetSpellListLevel(10, 0)->GetCount(), 0u);
+    for (int n = 0; n < 10 && !Stack().empty(); ++n)
+        m_screen.OnPopupCancel();
+}
+
 namespace {
 
 class CScreenCharacterLevelUpPeersTest : public ::testing::Test {
