@@ -909,12 +909,17 @@ bool WriteCharacters(const fs::path& source, const fs::path& dest)
         }
         fields >> sPortrait;
         // "mage <level> <spell>,<spell>...": a wizard of that level who knows the spells, none
-        // memorised; each spell's level and master index are its LISTSPLL row's.
+        // memorised; each spell's level and master index are its LISTSPLL row's. "xp <points>":
+        // the experience it has gathered (the record screen's level-up follows it).
         std::string sKeyword, sSpells;
-        uint32_t nMageLevel = 0;
-        if (fields >> sKeyword && (sKeyword != "mage" || !(fields >> std::dec >> nMageLevel >> sSpells))) {
-            std::cerr << "characters.txt: want mage <level> <spell>,<spell>...: " << sLine << "\n";
-            return false;
+        uint32_t nMageLevel = 0, nExperience = 0;
+        while (fields >> sKeyword) {
+            const bool bMage = sKeyword == "mage" && (fields >> std::dec >> nMageLevel >> sSpells);
+            const bool bExperience = sKeyword == "xp" && (fields >> std::dec >> nExperience);
+            if (!bMage && !bExperience) {
+                std::cerr << "characters.txt: want mage <level> <spell>,<spell>... or xp <points>: " << sLine << "\n";
+                return false;
+            }
         }
         fixtures::CharacterDescription character;
         character.sName = sName;
@@ -932,9 +937,9 @@ bool WriteCharacters(const fs::path& source, const fs::path& dest)
             character.creature.aTexts["portrait"] = sPortrait;
         // A wizard's intelligence lets it write the fireball's scroll (third level: 13).
         if (nMageLevel > 0)
-            for (auto& field : character.creature.aFields)
-                if (field.first == "int")
-                    field.second = 16;
+            character.creature.aFields["int"] = 16;
+        if (nExperience > 0)
+            character.creature.aFields["xp"] = nExperience;
         if (nMageLevel > 0 && !AddMageSpells(source, sSpells, nMageLevel, character.creature)) {
             std::cerr << "characters.txt: " << sFile << "'s spells are not all in LISTSPLL.2DA\n";
             return false;

@@ -1740,6 +1740,125 @@ TEST(VKR2, TheRecordKeyShowsEachMembersRecord)
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }
 
+// The level-up on the sample data under Xvfb, through the program's own input: a new game of
+// party 0, the record key (R) and key 2 show Brand, whose experience earns his second level. The
+// main panel's level-up button (control 37 at (138, 345)) opens the class step, the barbarian
+// (control 2 at (225, 75)) is chosen and done (control 0 at (460, 365)) goes to the skill step,
+// where the first row's plus (control 14 at (463, 73)) spends the points and done applies the
+// level: the sheet shows the new hit points. Clicks are made again until the log shows them
+// taken, since a loaded machine may draw the pop-ups late. Places are those of
+// tools/sample/archives/GUIREC.panels; the window's origin is the display's (112, 84).
+TEST(VKR2, TheRecordScreenRaisesBrandToTheSecondLevelByClicks)
+{
+    CXServer server("-screen 0 1024x768x24");
+    ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
+    CTempFolder folder;
+    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
+    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    fs::remove(folder.Path() / "override" / "MAGE.BCS");
+    std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
+                                                   "90 key 13 down\n92 key 13 up\n"
+                                                   "110 key 13 down\n112 key 13 up\n"
+                                                   "250 key 82 down\n252 key 82 up\n"
+                                                   "600 key 50 down\n602 key 50 up\n";
+    const std::string sDir = folder.Path().string();
+    const std::string sStart = "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" +
+                               server.Display() +
+                               " SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" +
+                               sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp '" +
+                               s_sProgram + "' >run.out 2>run.err & echo $! >run.pid; wait $!; echo $? >run.rc) &";
+    ASSERT_EQ(std::system(sStart.c_str()), 0);
+    ASSERT_TRUE(WaitForText(folder.Path() / "run.pid", "\n", 10));
+    const pid_t nPid = (pid_t)std::stol(ReadAll(folder.Path() / "run.pid"));
+    const fs::path log = folder.Path() / "run.err";
+    // A click at a window point, again every few seconds until the log shows the text.
+    auto clickUntil = [&](int x, int y, const std::string& sText, int nSeconds) {
+        for (int nWaited = 0; nWaited < nSeconds; nWaited += 4) {
+            std::ofstream(folder.Path() / "replay.txt", std::ios::app)
+                << "+20 move " << x << " " << y << "\n+22 left down " << x << " " << y << "\n+24 left up " << x << " "
+                << y << "\n";
+            if (WaitForText(log, sText, 4))
+                return true;
+        }
+        return false;
+    };
+    struct CShot {
+        std::vector<unsigned char> aPixels;
+        int nWidth = 0, nHeight = 0;
+    };
+    auto photograph = [&] {
+        CShot shot;
+        shot.aPixels = server.Photograph(shot.nWidth, shot.nHeight);
+        if (shot.nWidth != 1024 || shot.nHeight != 768)
+            shot.aPixels.clear();
+        return shot;
+    };
+    // Pixels of a window rectangle that differ between two photographs.
+    auto differing = [](const CShot& a, const CShot& b, int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1 && !a.aPixels.empty() && !b.aPixels.empty(); ++y)
+            for (int x = x0; x < x1; ++x) {
+                const size_t nAt = ((size_t)(y + 84) * a.nWidth + x + 112) * 3;
+                n += a.aPixels[nAt] != b.aPixels[nAt] || a.aPixels[nAt + 1] != b.aPixels[nAt + 1];
+            }
+        return n;
+    };
+    auto bright = [](const CShot& shot, int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1 && !shot.aPixels.empty(); ++y)
+            for (int x = x0; x < x1; ++x) {
+                const unsigned char* p = &shot.aPixels[((size_t)(y + 84) * shot.nWidth + x + 112) * 3];
+                n += p[0] > 180 && p[1] > 180 && p[2] > 180;
+            }
+        return n;
+    };
+    // Aria's record first, then Brand's: his name takes her name's place.
+    ASSERT_TRUE(WaitForText(log, "Character record: member 0", 180)) << ReadAll(log);
+    CShot aria = photograph();
+    for (int i = 0; i < 120 && bright(aria, 20, 12, 320, 36) < 30; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        aria = photograph();
+    }
+    ASSERT_TRUE(WaitForText(log, "Character record: member 1", 180)) << ReadAll(log);
+    CShot before = photograph();
+    for (int i = 0; i < 120 && differing(aria, before, 20, 12, 320, 36) <= 20; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        before = photograph();
+    }
+    ASSERT_GT(differing(aria, before, 20, 12, 320, 36), 20) << "Brand's record is not shown";
+    ASSERT_GE(bright(before, 284, 220, 320, 244), 10) << "no hit points on the main panel";
+    ASSERT_TRUE(clickUntil(138, 345, "level-up of member 1 begins", 60)) << ReadAll(log);
+    ASSERT_TRUE(clickUntil(225, 75, "Character record: class 1 chosen", 60)) << ReadAll(log);
+    ASSERT_TRUE(clickUntil(460, 365, "Character record: level-up step 55", 60)) << ReadAll(log);
+    // Three points, one a rank: a plus, then done, until done takes the level.
+    bool bRaised = false;
+    for (int nTry = 0; nTry < 15 && !bRaised; ++nTry) {
+        std::ofstream(folder.Path() / "replay.txt", std::ios::app)
+            << "+20 move 463 73\n+22 left down 463 73\n+24 left up 463 73\n"
+               "+40 move 460 365\n+42 left down 460 365\n+44 left up 460 365\n";
+        bRaised = WaitForText(log, "Character record: member 1 raised to level 2", 4);
+    }
+    ASSERT_TRUE(bRaised) << ReadAll(log);
+    // Photographed until the pop-up has gone and the main panel is drawn again.
+    CShot after = photograph();
+    for (int i = 0; i < 120 && (differing(before, after, 284, 220, 360, 244) <= 10 ||
+                                differing(before, after, 20, 12, 320, 36) > 0);
+         ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        after = photograph();
+    }
+    EXPECT_GT(differing(before, after, 284, 220, 360, 244), 10) << "the hit points stayed";
+    EXPECT_EQ(differing(before, after, 20, 12, 320, 36), 0) << "the name changed";
+    // No pop-up is left over the main panel's sheet.
+    EXPECT_GT(bright(after, 380, 12, 770, 372), 300) << "the sheet is hidden";
+    ASSERT_EQ(kill(nPid, SIGTERM), 0);
+    ASSERT_TRUE(WaitForText(folder.Path() / "run.rc", "\n", 60));
+    EXPECT_EQ(ReadAll(folder.Path() / "run.rc"), "0\n");
+    const std::string sLog = ReadAll(log);
+    EXPECT_EQ(sLog.find("Input replay"), std::string::npos) << sLog;
+    EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
+}
+
 // The inventory and the chest on the program's own path, on the sample data under Xvfb with
 // the real threads: after a new game of party 0 the side bar's inventory button (691, 510)
 // opens the inventory (tools/sample/archives/GUIINV.panels), where the sword is dragged from

@@ -907,6 +907,10 @@ public:
     LONG m_targetId = -1;
     DWORD m_storeState = 0;
     LONG m_hitPointBonus = 0;       // the constitution bonus applied at construction
+    // The last level-up's hit-point roll: the class levels it was made for and its gain. A new
+    // creature's matches no levels, so its first raise rolls.
+    BYTE m_aHitPointRollLevels[11] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    LONG m_nHitPointRollGain = -1;
     BOOL m_bHitPointBonusPending = TRUE;
     // Presence: hit-tested, marking the search map and drawn only while all three are set.
     BOOL m_bScheduled = TRUE;

@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "Tarsen/screens/CScreenBase.h"
+#include "Tarsen/scripts/CAIObjectType.h"
 #include "sarnic/core/CKeyInfo.h"
 #include "sarnic/res/CResRef.h"
 #include "sarnic/video/CVidFont.h"
 
 class CDerivedStats;
 class CGameSprite;
+struct CGameSpriteLevelCopy;
 class CScreenCharacter;
 class CUIControlTextDisplay;
 class CUIPanel;
@@ -80,6 +82,19 @@ constexpr int CSCREENCHARACTER_FILE_NAME_MAX = 8;
 // Dead: bit 0x800 of the general state.
 constexpr DWORD CSCREENCHARACTER_STATE_DEAD = 0x800;
 constexpr COLORREF CSCREENCHARACTER_HEADING_COLOR = 0xC8C8;
+// The level-up's lists: skills and feats in rows of nine, spells on thirty buttons, hated
+// races in rows of eleven.
+constexpr int CSCREENCHARACTER_SKILLS = 16;
+constexpr int CSCREENCHARACTER_FEATS = 75;
+constexpr int CSCREENCHARACTER_LIST_ROWS = 9;
+constexpr int CSCREENCHARACTER_SPELL_BUTTONS = 30;
+constexpr int CSCREENCHARACTER_HATED_RACE_ROWS = 11;
+// The creature's class-restriction bits kept in its base statistics: no further paladin and
+// no further monk levels; and its unspent skill points.
+constexpr DWORD CSCREENCHARACTER_CLASS_RESTRICTIONS_AT = 0x228;
+constexpr BYTE CSCREENCHARACTER_NO_MORE_PALADIN = 0x4;
+constexpr BYTE CSCREENCHARACTER_NO_MORE_MONK = 0x8;
+constexpr DWORD CSCREENCHARACTER_UNSPENT_SKILL_POINTS_AT = 0x264;
 
 // One row of the pop-up table: what the dispatchers run for a panel id. A routine left null is
 // one the pop-up does not have (its contents come with the pop-up's own controls).
@@ -232,6 +247,72 @@ public:
     CString m_sSavedScript;
     CString m_sSavedSoundSetName;
 
+    // The level-up (CScreenCharacter_LevelUp.cpp), update thread. StartLevelUp takes the lock
+    // and the shown creature, and does nothing when either cannot be had or no level is earned.
+    void StartLevelUp();
+    // The class step's done: the levels, saves, hit points and attack bonus of the class chosen.
+    void RaiseChosenClass(CGameSprite& sprite);
+    // Past the last step: what the new levels bring; the inventory check follows once the
+    // creature is given back (CheckInventoryAfterRelease).
+    void ApplyLevelUp(CGameSprite& sprite);
+    void CheckInventorySlots();
+    void CheckInventorySlot(WORD nSlot);
+    void CheckInventoryAfterRelease();
+    // Puts the creature back as the level-up found it (the class step undone), and, with
+    // bAbandon, leaves the level-up.
+    void RestoreBeforeRaise(CGameSprite& sprite, BOOL bAbandon);
+    // The creature's status rebuilt with its hit points and constitution bonus kept.
+    static void Reevaluate(CGameSprite& sprite);
+    BOOL IsLevelingUp() const { return m_pTempBaseStats != nullptr; }
+
+    // The steps' contents and their controls (CScreenCharacter_Steps.cpp).
+    void ResetClassStep(CGameSprite& sprite, BOOL bForward);
+    void UpdateClassStep(CGameSprite& sprite);
+    void ResetKitStep(CGameSprite& sprite, BOOL bForward);
+    void UpdateKitStep(CGameSprite& sprite);
+    void ResetAbilityStep(CGameSprite& sprite, BOOL bForward);
+    void SetAbilityLimits(CGameSprite& sprite, LPCSTR pszMinColumn, LPCSTR pszModColumn, BYTE& nMin, int& nMod);
+    void UpdateAbilityStep(CGameSprite& sprite);
+    void ResetSkillStep(CGameSprite& sprite, BOOL bForward);
+    void UpdateSkillStep(CGameSprite& sprite);
+    void ResetFeatStep(CGameSprite& sprite, BOOL bForward);
+    void UpdateFeatStep(CGameSprite& sprite);
+    void RefundUnsupportedFeats(CGameSprite& sprite);
+    void ResetSpellStep(CGameSprite& sprite, BOOL bForward);
+    void UpdateSpellStep(CGameSprite& sprite);
+    void UpdateHatedRaceStep(CGameSprite& sprite);
+    // The kit bit of a kit button of the class; 0 for none.
+    static DWORD GetKitButtonBit(BYTE nClass, DWORD nControlId);
+    static DWORD GetKitHelpRef(DWORD dwBit);
+    // The controls' actions: each takes the lock where the step asks it, then the creature.
+    void OnClassButton(DWORD nControlId);
+    void OnKitButton(DWORD nControlId);
+    void ShowAbilityHelp(int nAbility);
+    void OnAbilityPlusMinus(DWORD nControlId);
+    void ShowSkillOrFeatHelp(DWORD nPanelId, int nRow);
+    void OnSkillPlusMinus(DWORD nControlId);
+    void OnFeatPlusMinus(DWORD nControlId);
+    // The lists' top rows, kept to their ranges; the bar is placed again.
+    void ScrollSkills(int nTop);
+    void ScrollFeats(int nTop);
+    void ScrollHatedRaces(int nTop);
+    int GetTopSkill() const { return m_nTopSkill; }
+    int GetTopFeat() const { return m_nTopFeat; }
+    // The list row a thumb nOffset pixels down a track of nTrack pixels shows first, for nRows
+    // rows of which nLast is the last top; a track of no pixels keeps nCurrent.
+    static int GetTopFromThumb(int nOffset, int nTrack, int nRows, int nLast, int nCurrent);
+    // Feat pip k (0-4) of a row: 0 not drawn, 1 filled, 2 empty.
+    int GetFeatPip(DWORD nControlId);
+    void OnSpellButton(DWORD nControlId);
+    void OnHatedRaceButton(DWORD nControlId);
+    void OnPortraitStep(BOOL bNext);
+    // The biography edit's buttons: the text emptied and typed into; the class's default text,
+    // stored once the creature is given back, the edit closed.
+    void ClearBiography();
+    void RevertBiography();
+    BYTE GetAbilityMinimum(int n) const { return m_aAbilityMin[n]; }
+    BYTE GetAbilityMaximum(int n) const { return m_aAbilityMax[n]; }
+
     // Level-up working values, shared with the steps.
     BYTE m_currentClassSelection = 0;
     std::unique_ptr<CCreatureFileBaseStats> m_pTempBaseStats;
@@ -250,6 +331,18 @@ public:
     LONG m_nLevelUpId = -1;
     int m_nHatedRaceSlot = 0;
     int nTopHatedRace = 0;
+    CAIObjectType m_levelUpTypeAI;                       // the object type at the start
+    std::unique_ptr<CGameSpriteLevelCopy> m_pLevelCopy; // feats and base statistics at the start
+    LONG m_nStartHitPointBonus = 0;
+    int m_aSavedSkillRanks[CSCREENCHARACTER_SKILLS] = {};
+    int m_aSavedFeatValues[CSCREENCHARACTER_FEATS] = {};
+    SHORT m_nTopSkill = 0;
+    SHORT m_nTopFeat = 0;
+    BYTE m_aAbilityMin[6] = {};
+    BYTE m_aAbilityMax[6] = {};
+    int m_aAbilityMod[6] = {};
+    BYTE m_nLastSpellLevel = 0; // the spell level the spell step offered last
+    BOOL m_bInventoryCheckPending = FALSE;
     int m_nPortraitIndex = 0;
     int m_nScriptIndex = -1;
     int m_nPortraitSmallIndex = -1;
@@ -289,6 +382,16 @@ private:
     void AddSpellsPerDay(CUIControlTextDisplay* pText, CGameSprite& sprite);
     void AddResistancesAndReduction(CUIControlTextDisplay* pText, CGameSprite& sprite);
     BOOL IsSpellStepNeeded(CGameSprite& sprite);
+    // Pieces of ApplyLevelUp and the step chain (CScreenCharacter_LevelUp.cpp).
+    void ApplyGreaterRage(CGameSprite& sprite);
+    void AddDomainSpells(CGameSprite& sprite);
+    void ApplyOrderRestrictions(CGameSprite& sprite);
+    void ApplyArmorAnimation(CGameSprite& sprite);
+    void SetLevelUpFlag(BYTE nFlag);
+    // The level's skill points and feats counted again for the levels gained.
+    void CountLevelPoints(CGameSprite& sprite);
+    // The update of a step's controls (CScreenCharacter_Steps.cpp).
+    void SetStepLabel(CUIPanel* pPanel, DWORD nId, const CString& sText, COLORREF rgb);
     void ApplyAutomaticFeats(CGameSprite& sprite);
 
     // The pop-up table's routines.
@@ -305,7 +408,7 @@ private:
     BOOL DoneEnabledAlways(CGameSprite&) { return TRUE; }
     BOOL DoneEnabledKit(CGameSprite& sprite);
     BOOL DoneEnabledAbilities(CGameSprite&) { return m_nAbilityPointsLeft == 0; }
-    BOOL DoneEnabledSpells(CGameSprite&) { return m_nSpellsToChoose == 0; }
+    BOOL DoneEnabledSpells(CGameSprite&) { return m_nExtraMageSpells == 0; }
     BOOL DoneEnabledScript(CGameSprite&) { return m_nScriptIndex >= 0; }
     BOOL DoneEnabledExport(CGameSprite& sprite);
     BOOL DoneEnabledHatedRace(CGameSprite& sprite);
@@ -325,11 +428,15 @@ private:
     void DoneSoundSet(CGameSprite& sprite);
     void DoneBiographyEdit(CGameSprite& sprite);
     void DoneClass(CGameSprite& sprite);
+    void DoneAbilities(CGameSprite& sprite);
     void DoneSkillsOrFeats(CGameSprite& sprite);
     void CancelDismiss(CGameSprite& sprite) { DismissPopup(&sprite); }
     void CancelKit(CGameSprite& sprite);
     void CancelAbilities(CGameSprite& sprite);
     void CancelStep(CGameSprite& sprite);
+    void CancelSkills(CGameSprite& sprite);
+    void CancelFeats(CGameSprite& sprite);
+    void CancelSpells(CGameSprite& sprite);
     void CancelHatedRace(CGameSprite& sprite);
     void CancelExport(CGameSprite& sprite);
     void CancelCustomize(CGameSprite& sprite);

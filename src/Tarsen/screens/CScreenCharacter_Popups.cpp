@@ -1,7 +1,7 @@
 // The record screen's pop-up machinery: one typed table holds, per panel id, the reset,
 // update, done rule and the done and cancel actions; the dispatchers look the id up and run
-// what the row has. Rows whose contents come with the pop-ups' own controls (the level-up
-// steps, the customisation lists, the description texts) have no reset or update yet.
+// what the row has. Rows whose contents come with the pop-ups' own controls (the
+// customisation lists, the description texts) have no reset or update yet.
 // Done and cancel take the interface manager's lock, then the creature exclusively. The work
 // that goes through the game and takes the creatures itself (the biography's text, the
 // character file, the rest) runs once the access is given back, never on a creature whose
@@ -78,15 +78,15 @@ using C = CScreenCharacter;
 // clang-format off
 const CScreenCharacterPopup CScreenCharacter::s_aPopups[] = {
     // id  reset                      update                   done enabled                 done                    cancel
-    {6,  nullptr,                     nullptr,                 &C::DoneEnabledKit,          &C::DoneKit,            &C::CancelKit},
-    {7,  nullptr,                     nullptr,                 &C::DoneEnabledAbilities,    &C::DoneStep,           &C::CancelAbilities},
-    {8,  nullptr,                     nullptr,                 &C::DoneEnabledSpells,       &C::DoneRepeatedStep,   &C::CancelStep},
+    {6,  &C::ResetKitStep,            &C::UpdateKitStep,       &C::DoneEnabledKit,          &C::DoneKit,            &C::CancelKit},
+    {7,  &C::ResetAbilityStep,        &C::UpdateAbilityStep,   &C::DoneEnabledAbilities,    &C::DoneAbilities,      &C::CancelAbilities},
+    {8,  &C::ResetSpellStep,          &C::UpdateSpellStep,     &C::DoneEnabledSpells,       &C::DoneRepeatedStep,   &C::CancelSpells},
     {9,  &C::ResetErrorRow,           nullptr,                 &C::DoneEnabledAlways,       &C::DoneDismiss,        &C::CancelDismiss},
     {10, &C::ResetErrorRow,           nullptr,                 &C::DoneEnabledAlways,       &C::DoneDismiss,        &C::CancelDismiss},
     {11, nullptr,                     &C::UpdateScriptPopup,   &C::DoneEnabledScript,       &C::DoneScript,         &C::CancelDismiss},
     {12, nullptr,                     &C::UpdateWheelOne,      &C::DoneEnabledAlways,       &C::DoneDismiss,        &C::CancelDismiss},
     {13, &C::ResetExportPopup,        &C::UpdateExportPopup,   &C::DoneEnabledExport,       &C::DoneExport,         &C::CancelExport},
-    {16, &C::ResetHatedRaceStep,      nullptr,                 &C::DoneEnabledHatedRace,    &C::DoneRepeatedStep,   &C::CancelHatedRace},
+    {16, &C::ResetHatedRaceStep,      &C::UpdateHatedRaceStep, &C::DoneEnabledHatedRace,    &C::DoneRepeatedStep,   &C::CancelHatedRace},
     {17, &C::ResetCustomizeMenu,      nullptr,                 &C::DoneEnabledAlways,       &C::DoneCustomize,      &C::CancelCustomize},
     {18, nullptr,                     nullptr,                 &C::DoneEnabledAlways,       &C::DoneDismiss,        &C::CancelPortrait},
     {19, nullptr,                     nullptr,                 &C::DoneEnabledCustomPortrait, &C::DoneCustomPortrait, &C::CancelDismiss},
@@ -95,9 +95,9 @@ const CScreenCharacterPopup CScreenCharacter::s_aPopups[] = {
     {51, nullptr,                     &C::UpdateBiographyEdit, &C::DoneEnabledAlways,       &C::DoneBiographyEdit,  &C::CancelDismiss},
     {52, nullptr,                     &C::UpdateWheelOne,      &C::DoneEnabledAlways,       &C::DoneDismiss,        &C::CancelDismiss},
     {53, nullptr,                     &C::UpdateWheelOne,      &C::DoneEnabledAlways,       &C::DoneDismiss,        &C::CancelDismiss},
-    {54, nullptr,                     nullptr,                 &C::DoneEnabledClass,        &C::DoneClass,          &C::CancelClass},
-    {55, nullptr,                     nullptr,                 &C::DoneEnabledSkills,       &C::DoneSkillsOrFeats,  &C::CancelStep},
-    {56, nullptr,                     nullptr,                 &C::DoneEnabledFeats,        &C::DoneSkillsOrFeats,  &C::CancelStep},
+    {54, &C::ResetClassStep,          &C::UpdateClassStep,     &C::DoneEnabledClass,        &C::DoneClass,          &C::CancelClass},
+    {55, &C::ResetSkillStep,          &C::UpdateSkillStep,     &C::DoneEnabledSkills,       &C::DoneSkillsOrFeats,  &C::CancelSkills},
+    {56, &C::ResetFeatStep,           &C::UpdateFeatStep,      &C::DoneEnabledFeats,        &C::DoneSkillsOrFeats,  &C::CancelFeats},
     {57, nullptr,                     nullptr,                 &C::DoneEnabledAlways,       &C::DoneDismiss,        &C::CancelDismiss},
 };
 // clang-format on
@@ -236,6 +236,7 @@ void CScreenCharacter::OnPopupDone()
             (this->*pRow->pfnDone)(*pSprite);
         FreeDenyCreature(nId);
         ExportAfterRelease();
+        CheckInventoryAfterRelease();
     }
     if (m_bBiographyPending) {
         // The text goes through the game, which takes the creature itself (and in a session
@@ -297,13 +298,27 @@ BOOL CScreenCharacter::StepLevelUp(DWORD nPanelId, CGameSprite& sprite, BOOL bFo
     for (;;) {
         i = bForward ? (i + 1) % CHAIN_LENGTH : i - 1;
         if (CHAIN[i] == CSCREENCHARACTER_MAIN_PANEL) {
-            // FIXME: the level is applied here once the level-up's own routines land; until
-            // then the chain only opens its panels and the end closes them.
+            if (bForward && m_pTempBaseStats != nullptr)
+                ApplyLevelUp(sprite);
             DismissAll();
             ClearMultiplayerFlag();
             return FALSE;
         }
+        // Back from the kit step undoes the class raise, which the class step makes again.
+        if (!bForward && CHAIN[i] == CSCREENCHARACTER_POPUP_CLASS && m_pTempBaseStats != nullptr &&
+            m_pTempDerivedStats != nullptr)
+            RestoreBeforeRaise(sprite, FALSE);
+        // Back into the spell step offers the level just left: the walk below moves on first.
+        if (!bForward && CHAIN[i] == CSCREENCHARACTER_POPUP_SPELLS && m_nLastSpellLevel > 0) {
+            m_nSpellLevel = (BYTE)(m_nLastSpellLevel - 1);
+            // Its choices are made again: the level's list goes back to the level-up's start.
+            CSpellListLevel* pLevel = sprite.GetSpellListLevel(m_currentClassSelection, m_nSpellLevel);
+            const int nCaster = COrvGame::GetSpellCasterIndex(m_currentClassSelection);
+            if (pLevel != nullptr && m_pTempDerivedStats != nullptr && nCaster >= 0 && nCaster < CSPELLLIST_NUM_CLASSES)
+                *pLevel = m_pTempDerivedStats->m_spells[nCaster].GetLevel(m_nSpellLevel);
+        }
         if (IsLevelUpStepNeeded(CHAIN[i], sprite)) {
+            LogPrintf("Character record: level-up step %u\n", (unsigned)CHAIN[i]);
             SummonPopup(CHAIN[i], sprite, bForward);
             return TRUE;
         }
@@ -599,7 +614,9 @@ BOOL CScreenCharacter::DoneEnabledHatedRace(CGameSprite& sprite)
 
 void CScreenCharacter::DoneKit(CGameSprite& sprite)
 {
+    // The base statistics keep it: the next status pass builds the current ones from them.
     sprite.m_derivedStats.m_nKit = m_dwChosenKit | m_dwStartKit;
+    sprite.m_baseStats.SetU32(CCreatureFileBaseStats::KIT, sprite.m_derivedStats.m_nKit);
     DismissPopup(&sprite);
     NextLevelUpStep(CSCREENCHARACTER_POPUP_KIT, sprite);
 }
@@ -632,8 +649,43 @@ void CScreenCharacter::DoneClass(CGameSprite& sprite)
 {
     SN_ASSERT(m_currentClassSelection != 0, "m_currentClassSelection != 0");
     m_nLevelUpId = GetShownId();
+    RaiseChosenClass(sprite);
+    // The object type names every class it has levels in.
+    CAIObjectType type = sprite.GetAIType();
+    type.m_dwClassMask = 0;
+    for (BYTE nClass = 1; nClass <= 11; ++nClass)
+        if (sprite.m_derivedStats.GetClassLevel(nClass) > 0)
+            type.AddClass(nClass);
+    sprite.SetTypeAI(type, TRUE, TRUE);
+    CountLevelPoints(sprite);
     DismissPopup(&sprite);
     NextLevelUpStep(CSCREENCHARACTER_POPUP_CLASS, sprite);
+}
+
+void CScreenCharacter::DoneAbilities(CGameSprite& sprite)
+{
+    // New scores may change what the level gives.
+    CountLevelPoints(sprite);
+    DismissPopup(&sprite);
+    NextLevelUpStep(CSCREENCHARACTER_POPUP_ABILITIES, sprite);
+}
+
+void CScreenCharacter::CountLevelPoints(CGameSprite& sprite)
+{
+    if (m_pTempDerivedStats == nullptr)
+        return;
+    const int nGained = (int)sprite.m_derivedStats.GetCharacterLevel() - (int)m_pTempDerivedStats->GetCharacterLevel();
+    const CDerivedStats raised = sprite.m_derivedStats;
+    sprite.m_derivedStats = *m_pTempDerivedStats;
+    m_nLevelFeats = 0;
+    m_nLevelSkillPoints = sprite.m_baseStats.U8(CSCREENCHARACTER_UNSPENT_SKILL_POINTS_AT);
+    for (int n = 0; n < nGained; ++n) {
+        sprite.m_derivedStats.SetClassLevel(m_currentClassSelection,
+                                            (BYTE)(sprite.m_derivedStats.GetClassLevel(m_currentClassSelection) + 1));
+        m_nLevelFeats += sprite.GetFeatsToChoose(m_currentClassSelection);
+        m_nLevelSkillPoints += sprite.GetSkillPointsPerLevel(m_currentClassSelection);
+    }
+    sprite.m_derivedStats = raised;
 }
 
 void CScreenCharacter::DoneSkillsOrFeats(CGameSprite& sprite)
@@ -689,6 +741,7 @@ void CScreenCharacter::DoneBiographyEdit(CGameSprite& sprite)
 void CScreenCharacter::CancelKit(CGameSprite& sprite)
 {
     sprite.m_derivedStats.m_nKit = m_dwStartKit;
+    sprite.m_baseStats.SetU32(CCreatureFileBaseStats::KIT, m_dwStartKit);
     m_dwChosenKit = m_dwStartKit;
     DismissPopup(&sprite);
     PreviousLevelUpStep(CSCREENCHARACTER_POPUP_KIT, sprite);
@@ -751,14 +804,49 @@ void CScreenCharacter::CancelSoundSet(CGameSprite& sprite)
 
 void CScreenCharacter::CancelClass(CGameSprite& sprite)
 {
-    // FIXME: the creature is put back from the level-up's copies once the level-up lands; the
-    // class step opens without a raise until then, so there is nothing to restore.
     m_dwChosenKit = m_dwStartKit;
+    if (m_pTempBaseStats != nullptr && m_pTempDerivedStats != nullptr)
+        RestoreBeforeRaise(sprite, TRUE);
     m_pTempBaseStats.reset();
     m_pTempDerivedStats.reset();
     m_pBeforeLevelUpDerivedStats.reset();
     DismissPopup(&sprite);
     PreviousLevelUpStep(CSCREENCHARACTER_POPUP_CLASS, sprite);
+}
+
+void CScreenCharacter::CancelSkills(CGameSprite& sprite)
+{
+    for (DWORD n = 0; n < CSCREENCHARACTER_SKILLS; ++n)
+        sprite.SetSkillRank(n, std::max(0, m_aSavedSkillRanks[n]));
+    DismissPopup(&sprite);
+    PreviousLevelUpStep(CSCREENCHARACTER_POPUP_SKILLS, sprite);
+}
+
+void CScreenCharacter::CancelFeats(CGameSprite& sprite)
+{
+    COrvGame* pGame = Game();
+    for (int nRow = 0; nRow < CSCREENCHARACTER_FEATS; ++nRow) {
+        const int nFeat = pGame != nullptr ? pGame->m_cRuleTables.GetFeatId(nRow) : nRow;
+        if (nFeat >= 0 && nFeat < CSCREENCHARACTER_FEATS)
+            sprite.SetFeat((DWORD)nFeat, m_aSavedFeatValues[nFeat]);
+    }
+    DismissPopup(&sprite);
+    PreviousLevelUpStep(CSCREENCHARACTER_POPUP_FEATS, sprite);
+}
+
+void CScreenCharacter::CancelSpells(CGameSprite& sprite)
+{
+    if (m_pTempDerivedStats != nullptr) {
+        for (int n = 0; n < CSPELLLIST_NUM_CLASSES; ++n)
+            sprite.m_spells[n] = m_pTempDerivedStats->m_spells[n];
+        sprite.m_domainSpells = m_pTempDerivedStats->m_domainSpells;
+    }
+    m_nExtraMageSpells = 0;
+    // The walk forward starts again from the first spell level.
+    m_nSpellLevel = 0;
+    m_nLastSpellLevel = 0;
+    DismissPopup(&sprite);
+    PreviousLevelUpStep(CSCREENCHARACTER_POPUP_SPELLS, sprite);
 }
 
 // The character-file export.

@@ -618,6 +618,9 @@ TEST_F(CScreenCharacterScreenTest, TheLevelUpChainOpensOnlyTheStepsNeeded)
     m_screen.m_currentClassSelection = 5;
     EXPECT_TRUE(m_screen.NextLevelUpStep(2, *pFighter));
     EXPECT_EQ(Stack(), std::vector<DWORD>{54});
+    m_screen.OnPopupDone(); // no class chosen yet: done does nothing
+    EXPECT_EQ(Stack(), std::vector<DWORD>{54});
+    m_screen.OnClassButton(6); // the fighter
     m_screen.OnPopupDone(); // class chosen: the kit is not needed, the abilities are
     EXPECT_EQ(Stack(), std::vector<DWORD>{7});
     m_screen.OnPopupCancel(); // back past the kit to the class

@@ -1,0 +1,9 @@
+// CUIControlButtonCharacterPortraitNext.h — the portrait pop-up's next default portrait of the member's gender (pop-up 18), wrapping at the ends.
+#pragma once
+#include "Tarsen/ui/CUIControlButton.h"
+
+class CUIControlButtonCharacterPortraitNext : public CUIControlButton {
+public:
+    CUIControlButtonCharacterPortraitNext(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo);
+    void OnLButtonClick(LONG x, LONG y) override;
+};
