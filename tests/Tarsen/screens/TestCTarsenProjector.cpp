@@ -264,6 +264,46 @@ TEST_F(CProjectorTest, MoviesThatDoNotOpenGiveWayToTheQueue)
     EXPECT_LT(TickUntilBack(100, 20), 20);
 }
 
+// The host of a session over a provider gets its join setting back after a movie only when the
+// world screen kept one for this movie, and only once.
+TEST_F(CProjectorTest, TheHostsJoinSettingComesBackOnlyWhenKept)
+{
+    WriteMovie("STORY", "frames 3\nsilent\n");
+    CScreenWorld world;
+    App().m_pScreenWorld = &world;
+    App().cNetwork.m_bSessionHosting = TRUE;
+    App().cNetwork.m_nServiceProvider = 3;
+    CMultiplayerSettings& settings = App().GetObjectGame()->m_cMultiplayerSettings;
+    const struct {
+        const char* pszName;
+        BOOL bKept;
+        BYTE nKept;
+        BOOL bListening;
+    } aCases[] = {
+        {"kept open", TRUE, 1, TRUE},
+        {"kept closed", TRUE, 0, FALSE},
+        {"nothing kept", FALSE, 1, FALSE},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        settings.SetListenToJoin(FALSE, FALSE);
+        world.m_bJoinSettingKept = c.bKept;
+        world.m_nKeptJoinSetting = c.nKept;
+        m_pProjector->PlayMovie(CResRef("STORY"));
+        ASSERT_TRUE(Playing());
+        EXPECT_LT(TickUntilBack(100, 20), 20);
+        EXPECT_EQ(settings.GetListenToJoin() ? TRUE : FALSE, c.bListening);
+        EXPECT_FALSE(world.m_bJoinSettingKept);
+        // A second movie without the world screen keeping anything changes nothing.
+        settings.SetListenToJoin(FALSE, FALSE);
+        m_pProjector->PlayMovie(CResRef("STORY"));
+        EXPECT_LT(TickUntilBack(100, 20), 20);
+        EXPECT_FALSE(settings.GetListenToJoin());
+    }
+    App().cNetwork.m_bSessionHosting = FALSE;
+    App().m_pScreenWorld = nullptr;
+}
+
 TEST_F(CProjectorTest, PacedByTheClockBelowTheFrameRate)
 {
     // 60 frames at 30 a second: 2 seconds of sound, played at 10 updates a second.
