@@ -1,12 +1,14 @@
 // The movie player's decoding and conversion of 640 x 480 and 800 x 600 movies (FFV1, 30
 // frames) into each back-surface format through the movie library, beside FFmpeg's own
-// decoding and sws_scale of the same file into one buffer; then the player's whole frame on a
+// decoding and sws_scale of the same file into one buffer, and once with its sound on a
+// real-time device; then the player's whole frame on a
 // headless display of 16, 24 and 32 bits (decode, copy into the back surface, present), without
 // and with the subtitle strip, and at double size (1600 x 1200, the strip twice the picture's
 // width). Items per second are frames per second; the library's overhead over the plain decode
 // should stay under 20%.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "Tarsen/screens/CMovieSubtitles.h"
 #include "Tarsen/screens/CTarsenProjector.h"
 #include "fixtures/MovieFileWriter.h"
+#include "platform/DirectSound.h"
 #include "platform/Movie.h"
 #include "platform/MovieTest.h"
 #include "sarnic/res/CAliasEntry.h"
@@ -63,6 +66,48 @@ void BenchLibrary(benchmark::State& bench, int nWidth, int nHeight, DWORD dwType
         }
         library.Close(pMovie);
     }
+    bench.SetItemsProcessed(bench.iterations() * BENCHMOVIE_FRAMES);
+}
+
+// With sound through a real-time device (OpenAL's null output): the sound's decoding and its
+// writes into the ring must not slow the frames down (a write that restarts the device's
+// stream costs tens of milliseconds).
+void BenchLibrarySound(benchmark::State& bench, int nWidth, int nHeight, DWORD dwType)
+{
+    const std::string sPath = (std::filesystem::temp_directory_path() /
+                               ("vkr2-bench-sound-" + std::to_string(nWidth) + "x" + std::to_string(nHeight) + ".mve"))
+                                  .string();
+    if (!std::filesystem::exists(sPath))
+        fixtures::WriteMovieFile("size " + std::to_string(nWidth) + " " + std::to_string(nHeight) + "\nframes " +
+                                     std::to_string(BENCHMOVIE_FRAMES) + "\ntone 440 22050\n",
+                                 sPath);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    IDirectSound* pDevice = nullptr;
+    if (DirectSoundCreate(nullptr, &pDevice, nullptr) < 0) {
+        bench.SkipWithError("no sound device");
+        return;
+    }
+    const CMovieLibrary& library = MovieLibrary();
+    library.SetSoundSystem(library.OpenDirectSound((DWORD_PTR)pDevice), (DWORD_PTR)pDevice);
+    const LONG nPitch = 800 * BytesOf(dwType);
+    std::vector<BYTE> aSurface((size_t)nPitch * 600);
+    for (auto _ : bench) {
+        CMovieHandle* pMovie = library.Open(sPath.c_str(), CMOVIE_OPEN_SOUND);
+        if (pMovie == nullptr) {
+            bench.SkipWithError("the movie does not open");
+            break;
+        }
+        library.SetSoundOnOff(pMovie, 1);
+        while (library.DoFrame(pMovie) == 0) {
+            library.Wait(pMovie);
+            library.CopyToBuffer(pMovie, aSurface.data(), nPitch, 600, (800 - nWidth) / 2, (600 - nHeight) / 2,
+                                 dwType | CMOVIE_COPY_ALL);
+            library.NextFrame(pMovie);
+        }
+        library.Close(pMovie);
+    }
+    library.SetSoundSystem(nullptr, 0);
+    pDevice->Release();
     bench.SetItemsProcessed(bench.iterations() * BENCHMOVIE_FRAMES);
 }
 
@@ -167,6 +212,7 @@ BENCHMARK_CAPTURE(BenchLibrary, 640x480_32, 640, 480, CMOVIE_SURFACE_32);
 BENCHMARK_CAPTURE(BenchPlain, 640x480_32, 640, 480, CMOVIE_SURFACE_32);
 BENCHMARK_CAPTURE(BenchLibrary, 800x600_565, 800, 600, CMOVIE_SURFACE_565);
 BENCHMARK_CAPTURE(BenchPlain, 800x600_565, 800, 600, CMOVIE_SURFACE_565);
+BENCHMARK_CAPTURE(BenchLibrarySound, 640x480_32, 640, 480, CMOVIE_SURFACE_32);
 BENCHMARK_CAPTURE(BenchLibrary, 800x600_555, 800, 600, CMOVIE_SURFACE_555);
 BENCHMARK_CAPTURE(BenchPlain, 800x600_555, 800, 600, CMOVIE_SURFACE_555);
 BENCHMARK_CAPTURE(BenchLibrary, 800x600_24, 800, 600, CMOVIE_SURFACE_24);
