@@ -191,8 +191,8 @@ TEST_F(CMovieFiles, WaitAnswersByTheClockWithoutSound)
 
 // With sound, the device's play cursor is the clock: on the loopback device the test renders
 // the sound itself, so the movie goes exactly as far as its sound was heard, frames that fell
-// behind are late, the tone is heard while the movie lasts and only silence after it (the ring
-// never plays its old sound again).
+// behind are late, the tone is heard while the movie lasts (its level following the volume as
+// a linear gain) and only silence after it (the ring never plays its old sound again).
 TEST_F(CMovieFiles, TheSoundHeardPacesTheMovie)
 {
     constexpr DWORD RATE = 22050;
@@ -217,6 +217,7 @@ TEST_F(CMovieFiles, TheSoundHeardPacesTheMovie)
         return d / (double)(a.size() / 2);
     };
     int nDrawn = 0, nLate = 0, nSteps = 0;
+    std::vector<double> afLevels;
     while (nSteps < 40) {
         while (pMovie->nFrameNum <= pMovie->nFrames && m_lib.Wait(pMovie) == 0) {
             nLate += pMovie->bLate ? 1 : 0;
@@ -230,10 +231,16 @@ TEST_F(CMovieFiles, TheSoundHeardPacesTheMovie)
         if (nSteps == 0)
             EXPECT_EQ(pMovie->nFrameNum, 2u);
         SCOPED_TRACE(nSteps);
-        EXPECT_GT(hear(100), 0.01);
+        // From the fifth step on at half the volume: a linear gain halves the level.
+        if (nSteps == 4)
+            m_lib.SetVolume(pMovie, 0, 16384);
+        afLevels.push_back(hear(100));
+        EXPECT_GT(afLevels.back(), 0.01);
         TimingAdvanceHandClock(100);
         ++nSteps;
     }
+    ASSERT_GE(afLevels.size(), 7u);
+    EXPECT_NEAR(afLevels[6] / afLevels[2], 0.5, 0.05);
     // One second of sound in steps of 100 ms: over after the tenth.
     EXPECT_EQ(nSteps, 10);
     EXPECT_EQ(nDrawn + nLate, 30);
