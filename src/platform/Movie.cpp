@@ -7,8 +7,13 @@
 //   row by row into the caller's buffer, clipped: the caller's buffer is never written
 //   outside its rows and pitch, whatever the offset.
 // - The clock: the sound device's play cursor while it moves, else the tick count since the
-//   first frame. Sound is written into a looping ring of two seconds, silence ahead of it,
-//   so a movie whose sound ends early or a stalled writer never replays old sound.
+//   first frame. The sound has an input of its own on the file (only its sound stream read),
+//   so it is decoded ahead of the pictures: the looping ring of about two seconds is filled
+//   before it starts, then written in whole blocks just behind the play cursor, where the
+//   streamed buffer takes a write without restarting (a write into the part it has queued
+//   ahead costs it a restart, tens of milliseconds, which at one write a frame made movies
+//   several times slower than their sound). After the sound ends the ring is filled with
+//   silence, so old sound never plays again.
 #include "platform/Movie.h"
 
 #include <algorithm>
@@ -40,7 +45,9 @@ constexpr const char* MOVIE_CONTAINERS = "matroska,mov,avi,ogg,nut,mpeg,mpegts,f
 constexpr int MOVIE_IO_BUFFER = 4096;
 constexpr DWORD MOVIE_MAX_FRAMES = 1000000;
 constexpr DWORD MOVIE_RING_SECONDS = 2;
-constexpr DWORD MOVIE_SILENCE_AHEAD_MS = 250;
+// The unit of the writes into the ring: a multiple of the streamed buffer's segments, which
+// divide the ring. The ring is a whole number of blocks.
+constexpr DWORD MOVIE_SOUND_BLOCK = 16384;
 // The play cursor counts as moving when it moved within this time; a device that does not
 // render (stalled, or without output) leaves the clock to the tick count.
 constexpr DWORD MOVIE_AUDIO_STALE_MS = 200;
@@ -122,15 +129,21 @@ struct CMoviePlayback {
     BOOL bStarted = FALSE;
     DWORD dwStartTick = 0;
 
+    // The sound's own input on the same file: only its sound stream is read.
+    AVFormatContext* pSoundFormat = nullptr;
+    AVPacket* pSoundPacket = nullptr;
+    int nSoundStream = -1;
+    BOOL bSoundInputEnded = FALSE;
     SwrContext* pSwr = nullptr;
     IDirectSoundBuffer* pBuffer = nullptr;
     BOOL bSoundOn = TRUE;
+    BOOL bSoundPlaying = FALSE;
     DWORD nRingBytes = 0;
     DWORD nBytesPerSecond = 0;
     DWORD nBlockAlign = 0;
     DWORD nWritePos = 0;
     uint64_t nWrittenBytes = 0;
-    uint64_t nSilencedTo = 0;   // the ring holds silence up to this count of bytes written
+    std::vector<BYTE> aPending; // decoded sound not yet in the ring
     DWORD nLastCursor = 0;
     uint64_t nPlayedBytes = 0;
     uint64_t nLastPlayedBytes = 0;
@@ -250,6 +263,8 @@ void FreePlayback(CMoviePlayback* p)
         p->pBuffer->Stop();
         p->pBuffer->Release();
     }
+    avformat_close_input(&p->pSoundFormat);
+    av_packet_free(&p->pSoundPacket);
     swr_free(&p->pSwr);
     sws_freeContext(p->pSws);
     av_frame_free(&p->pFrame);
@@ -259,74 +274,139 @@ void FreePlayback(CMoviePlayback* p)
     delete p;
 }
 
-// Writes bytes into the ring at the write position, then silence a little way past them.
-void WriteRing(CMoviePlayback* p, const BYTE* pData, DWORD nBytes)
+// Writes one block at the write position: the bytes given, the rest silence.
+void WriteBlock(CMoviePlayback* p, const BYTE* pData, DWORD nBytes)
 {
-    auto write = [p](const BYTE* pSource, DWORD nCount) {
-        while (nCount > 0) {
-            const DWORD nChunk = nCount < p->nRingBytes ? nCount : p->nRingBytes;
-            void* pFirst = nullptr;
-            void* pSecond = nullptr;
-            DWORD nFirst = 0, nSecond = 0;
-            if (p->pBuffer->Lock(p->nWritePos, nChunk, &pFirst, &nFirst, &pSecond, &nSecond, 0) < 0)
-                return;
-            if (pSource != nullptr) {
-                memcpy(pFirst, pSource, nFirst);
-                if (pSecond != nullptr)
-                    memcpy(pSecond, pSource + nFirst, nSecond);
-                pSource += nChunk;
-            } else {
-                memset(pFirst, 0, nFirst);
-                if (pSecond != nullptr)
-                    memset(pSecond, 0, nSecond);
-            }
-            p->pBuffer->Unlock(pFirst, nFirst, pSecond, nSecond);
-            nCount -= nChunk;
-            if (pSource != nullptr)
-                p->nWritePos = (p->nWritePos + nChunk) % p->nRingBytes;
+    void* pFirst = nullptr;
+    void* pSecond = nullptr;
+    DWORD nFirst = 0, nSecond = 0;
+    if (p->pBuffer->Lock(p->nWritePos, MOVIE_SOUND_BLOCK, &pFirst, &nFirst, &pSecond, &nSecond, 0) >= 0) {
+        BYTE* apPart[2] = {(BYTE*)pFirst, (BYTE*)pSecond};
+        const DWORD anPart[2] = {nFirst, pSecond != nullptr ? nSecond : 0};
+        DWORD nDone = 0;
+        for (int i = 0; i < 2; ++i) {
+            if (apPart[i] == nullptr)
+                continue;
+            const DWORD nCopy = nDone < nBytes ? std::min(anPart[i], nBytes - nDone) : 0;
+            if (nCopy > 0)
+                memcpy(apPart[i], pData + nDone, nCopy);
+            memset(apPart[i] + nCopy, 0, anPart[i] - nCopy);
+            nDone += anPart[i];
         }
-    };
-    write(pData, nBytes);
-    p->nWrittenBytes += nBytes;
-    // Silence ahead is written again once half of it is used up, not with every packet.
-    DWORD nSilence = (DWORD)((uint64_t)p->nBytesPerSecond * MOVIE_SILENCE_AHEAD_MS / 1000);
-    nSilence -= nSilence % p->nBlockAlign;
-    if (p->nWrittenBytes + nSilence / 2 < p->nSilencedTo)
-        return;
-    write(nullptr, nSilence);
-    p->nSilencedTo = p->nWrittenBytes + nSilence;
+        p->pBuffer->Unlock(pFirst, nFirst, pSecond, nSecond);
+    }
+    p->nWritePos = (p->nWritePos + MOVIE_SOUND_BLOCK) % p->nRingBytes;
+    p->nWrittenBytes += MOVIE_SOUND_BLOCK;
 }
 
-void DecodeSound(CMoviePlayback* p)
+// Decodes the sound input's next packet into the pending bytes; FALSE once it has no more.
+BOOL DecodeSoundPacket(CMoviePlayback* p)
 {
-    if (p->pAudioCodec == nullptr || p->pBuffer == nullptr || avcodec_send_packet(p->pAudioCodec, p->pPacket) < 0)
-        return;
+    if (p->bSoundInputEnded)
+        return FALSE;
+    BOOL bSent = FALSE;
+    while (!bSent) {
+        if (av_read_frame(p->pSoundFormat, p->pSoundPacket) < 0) {
+            // The decoder gives what it still holds.
+            avcodec_send_packet(p->pAudioCodec, nullptr);
+            p->bSoundInputEnded = TRUE;
+            bSent = TRUE;
+        } else if (p->pSoundPacket->stream_index == p->nSoundStream) {
+            bSent = avcodec_send_packet(p->pAudioCodec, p->pSoundPacket) >= 0;
+            av_packet_unref(p->pSoundPacket);
+        } else {
+            av_packet_unref(p->pSoundPacket);
+        }
+    }
     while (avcodec_receive_frame(p->pAudioCodec, p->pAudioFrame) == 0) {
         const int nOut = swr_get_out_samples(p->pSwr, p->pAudioFrame->nb_samples);
-        if (nOut <= 0) {
-            av_frame_unref(p->pAudioFrame);
-            continue;
+        if (nOut > 0) {
+            p->aSamples.resize((size_t)nOut * p->nBlockAlign);
+            uint8_t* pOut = p->aSamples.data();
+            const int nConverted = swr_convert(p->pSwr, &pOut, nOut, (const uint8_t**)p->pAudioFrame->extended_data,
+                                               p->pAudioFrame->nb_samples);
+            if (nConverted > 0)
+                p->aPending.insert(p->aPending.end(), p->aSamples.begin(),
+                                   p->aSamples.begin() + (ptrdiff_t)nConverted * p->nBlockAlign);
         }
-        p->aSamples.resize((size_t)nOut * p->nBlockAlign);
-        uint8_t* pOut = p->aSamples.data();
-        const int nConverted = swr_convert(p->pSwr, &pOut, nOut, (const uint8_t**)p->pAudioFrame->extended_data,
-                                           p->pAudioFrame->nb_samples);
         av_frame_unref(p->pAudioFrame);
-        if (nConverted > 0)
-            WriteRing(p, p->aSamples.data(), (DWORD)nConverted * p->nBlockAlign);
+    }
+    return TRUE;
+}
+
+// Follows the play cursor: the bytes played since the start, and when they last moved.
+void TrackCursor(CMoviePlayback* p, DWORD dwNow)
+{
+    DWORD dwPlay = 0, dwWrite = 0;
+    if (p->pBuffer == nullptr || !p->bSoundPlaying || p->pBuffer->GetCurrentPosition(&dwPlay, &dwWrite) < 0 ||
+        dwPlay >= p->nRingBytes)
+        return;
+    p->nPlayedBytes += (dwPlay + p->nRingBytes - p->nLastCursor) % p->nRingBytes;
+    p->nLastCursor = dwPlay;
+    if (p->nPlayedBytes != p->nLastPlayedBytes) {
+        p->nLastPlayedBytes = p->nPlayedBytes;
+        p->dwAudioMovedTick = dwNow;
     }
 }
 
+// Fills the ring as far as it may be written: all of it before the sound starts, then up to a
+// block short of the played bytes a lap later, so that every write lands in a part the cursor
+// has left. Past the end of the sound, silence.
+void FeedSound(CMoviePlayback* p)
+{
+    if (p->pBuffer == nullptr || !p->bSoundOn)
+        return;
+    if (p->bSoundPlaying)
+        TrackCursor(p, GetTickCount());
+    const uint64_t nLimit =
+        p->bSoundPlaying ? p->nPlayedBytes + p->nRingBytes - MOVIE_SOUND_BLOCK : (uint64_t)p->nRingBytes;
+    while (p->nWrittenBytes + MOVIE_SOUND_BLOCK <= nLimit) {
+        while (p->aPending.size() < MOVIE_SOUND_BLOCK && DecodeSoundPacket(p)) {
+        }
+        const DWORD nBytes = (DWORD)std::min<size_t>(p->aPending.size(), MOVIE_SOUND_BLOCK);
+        WriteBlock(p, p->aPending.data(), nBytes);
+        p->aPending.erase(p->aPending.begin(), p->aPending.begin() + nBytes);
+    }
+}
+
+// Opens the sound's own input and decoder; without them the movie is silent.
 void OpenSound(CMoviePlayback* p)
 {
-    if (s_pSoundDevice == nullptr || p->nAudio < 0)
+    if (s_pSoundDevice == nullptr || p->nAudio < 0 || p->sPath.empty())
         return;
-    p->pAudioCodec = OpenDecoder(p->pFormat->streams[p->nAudio]);
-    if (p->pAudioCodec == nullptr)
+    p->pSoundFormat = avformat_alloc_context();
+    if (p->pSoundFormat == nullptr)
         return;
+    p->pSoundFormat->format_whitelist = av_strdup(MOVIE_CONTAINERS);
+    AVDictionary* pOptions = nullptr;
+    av_dict_set(&pOptions, "protocol_whitelist", "file", 0);
+    const int nResult = avformat_open_input(&p->pSoundFormat, p->sPath.c_str(), nullptr, &pOptions);
+    av_dict_free(&pOptions);
+    if (nResult < 0) {
+        p->pSoundFormat = nullptr;
+        return;
+    }
+    p->pSoundPacket = av_packet_alloc();
+    if (p->pSoundPacket == nullptr || avformat_find_stream_info(p->pSoundFormat, nullptr) < 0) {
+        avformat_close_input(&p->pSoundFormat);
+        return;
+    }
+    p->nSoundStream = av_find_best_stream(p->pSoundFormat, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    if (p->nSoundStream < 0) {
+        avformat_close_input(&p->pSoundFormat);
+        return;
+    }
+    for (unsigned i = 0; i < p->pSoundFormat->nb_streams; ++i)
+        p->pSoundFormat->streams[i]->discard = (int)i == p->nSoundStream ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+    p->pAudioCodec = OpenDecoder(p->pSoundFormat->streams[p->nSoundStream]);
+    if (p->pAudioCodec == nullptr) {
+        avformat_close_input(&p->pSoundFormat);
+        return;
+    }
     const int nRate = p->pAudioCodec->sample_rate;
     if (nRate < 8000 || nRate > 192000) {
         avcodec_free_context(&p->pAudioCodec);
+        avformat_close_input(&p->pSoundFormat);
         return;
     }
     AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
@@ -335,6 +415,7 @@ void OpenSound(CMoviePlayback* p)
         swr_init(p->pSwr) < 0) {
         swr_free(&p->pSwr);
         avcodec_free_context(&p->pAudioCodec);
+        avformat_close_input(&p->pSoundFormat);
         return;
     }
     WAVEFORMATEX format;
@@ -346,7 +427,8 @@ void OpenSound(CMoviePlayback* p)
     format.nAvgBytesPerSec = (DWORD)nRate * 4;
     p->nBlockAlign = 4;
     p->nBytesPerSecond = format.nAvgBytesPerSec;
-    p->nRingBytes = p->nBytesPerSecond * MOVIE_RING_SECONDS;
+    const DWORD nBlocks = (p->nBytesPerSecond * MOVIE_RING_SECONDS + MOVIE_SOUND_BLOCK - 1) / MOVIE_SOUND_BLOCK;
+    p->nRingBytes = nBlocks * MOVIE_SOUND_BLOCK;
     DSBUFFERDESC desc{};
     desc.dwSize = 20;
     desc.dwFlags = DSBCAPS_GETCURRENTPOSITION2 | DSBCAPS_CTRLVOLUME;
@@ -356,10 +438,10 @@ void OpenSound(CMoviePlayback* p)
         p->pBuffer = nullptr;
         swr_free(&p->pSwr);
         avcodec_free_context(&p->pAudioCodec);
+        avformat_close_input(&p->pSoundFormat);
         return;
     }
     p->nWritePos = 0;
-    WriteRing(p, nullptr, 0);
 }
 
 // Milliseconds of the movie played so far.
@@ -367,17 +449,9 @@ double MovieClock(CMoviePlayback* p)
 {
     const DWORD dwNow = GetTickCount();
     const double fWall = (double)(DWORD)(dwNow - p->dwStartTick);
-    if (p->pBuffer == nullptr || !p->bSoundOn)
+    if (p->pBuffer == nullptr || !p->bSoundOn || !p->bSoundPlaying)
         return fWall;
-    DWORD dwPlay = 0, dwWrite = 0;
-    if (p->pBuffer->GetCurrentPosition(&dwPlay, &dwWrite) < 0 || dwPlay >= p->nRingBytes)
-        return fWall;
-    p->nPlayedBytes += (dwPlay + p->nRingBytes - p->nLastCursor) % p->nRingBytes;
-    p->nLastCursor = dwPlay;
-    if (p->nPlayedBytes != p->nLastPlayedBytes) {
-        p->nLastPlayedBytes = p->nPlayedBytes;
-        p->dwAudioMovedTick = dwNow;
-    }
+    TrackCursor(p, dwNow);
     const DWORD dwSinceMoved = dwNow - p->dwAudioMovedTick;
     if (p->nPlayedBytes == 0 || dwSinceMoved >= MOVIE_AUDIO_STALE_MS)
         return fWall;
@@ -458,6 +532,9 @@ CMovieHandle* OpenPlayback(CMoviePlayback* p, DWORD dwFlags, LPCSTR pszWhat)
     }
     p->nRateNum = rate.num;
     p->nRateDen = rate.den;
+    // The pictures' input reads only the picture stream; the sound has its own.
+    for (unsigned i = 0; i < p->pFormat->nb_streams; ++i)
+        p->pFormat->streams[i]->discard = (int)i == p->nVideo ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
     if (dwFlags & CMOVIE_OPEN_SOUND)
         OpenSound(p);
     CMovieHandle* pMovie = new CMovieHandle;
@@ -530,8 +607,6 @@ int MovieDoFrame(CMovieHandle* pMovie)
             if (nSent < 0 && nSent != AVERROR(EAGAIN))
                 break;
         } else {
-            if (p->pPacket->stream_index == p->nAudio && p->bSoundOn)
-                DecodeSound(p);
             av_packet_unref(p->pPacket);
         }
     }
@@ -630,10 +705,12 @@ int MovieSetSoundOnOff(CMovieHandle* pMovie, int bOn)
         return 0;
     CMoviePlayback* p = pMovie->pPlayback;
     p->bSoundOn = bOn ? TRUE : FALSE;
-    if (p->pBuffer != nullptr && !p->bSoundOn)
+    if (p->pBuffer != nullptr && !p->bSoundOn) {
         p->pBuffer->Stop();
-    else if (p->pBuffer != nullptr && p->bStarted)
-        p->pBuffer->Play(0, 0, DSBPLAY_LOOPING);
+        p->bSoundPlaying = FALSE;
+    } else if (p->pBuffer != nullptr && p->bStarted) {
+        p->bSoundPlaying = p->pBuffer->Play(0, 0, DSBPLAY_LOOPING) >= 0;
+    }
     return p->pBuffer != nullptr ? 1 : 0;
 }
 
@@ -653,12 +730,15 @@ int MovieWait(CMovieHandle* pMovie)
     if (p->bEnded)
         return 0;
     if (!p->bStarted) {
-        // The clock starts with the first frame asked for.
+        // The clock starts with the first frame asked for, the ring full of its sound.
         p->bStarted = TRUE;
+        FeedSound(p);
+        if (p->pBuffer != nullptr && p->bSoundOn)
+            p->bSoundPlaying = p->pBuffer->Play(0, 0, DSBPLAY_LOOPING) >= 0;
         p->dwStartTick = GetTickCount();
         p->dwAudioMovedTick = p->dwStartTick;
-        if (p->pBuffer != nullptr && p->bSoundOn)
-            p->pBuffer->Play(0, 0, DSBPLAY_LOOPING);
+    } else {
+        FeedSound(p);
     }
     const int64_t nNow = (int64_t)MovieClock(p);
     const int64_t nDue = FrameDue(p, pMovie->nFrameNum - 1);

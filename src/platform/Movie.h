@@ -98,5 +98,6 @@ const CMovieLibrary& MovieLibrary();
 // A table with no entry: no movie can be shown.
 const CMovieLibrary& MissingMovieLibrary();
 
-// Open over bytes held by the caller for as long as the handle lives (hostile input tests).
+// Open over bytes held by the caller for as long as the handle lives (hostile input tests);
+// such a movie is silent (its sound is read through an input of its own on a file).
 CMovieHandle* MovieOpenMemory(const BYTE* pData, DWORD nSize, DWORD dwFlags);

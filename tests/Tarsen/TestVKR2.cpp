@@ -21,6 +21,7 @@
 #include <algorithm>
 
 #include "fixtures/KeyFileWriter.h"
+#include "fixtures/MovieFileWriter.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/CDerivedStats.h"
 #include "Tarsen/game/COrvGame.h"
@@ -498,6 +499,73 @@ TEST(VKR2, PlaysTheSampleIntroductionAtStart)
     EXPECT_EQ(RunProgram(folder.Path(), 60, "intro"), 0) << ReadAll(folder.Path() / "intro.err");
     EXPECT_NE(ReadAll(folder.Path() / "Velkara2.ini").find("INTRO=1"), std::string::npos)
         << ReadAll(folder.Path() / "intro.err");
+}
+
+// The sample under Xvfb: the introduction covers the window from the start, its first frame
+// first, then the connection screen takes over with the pointer the movie had hidden. The
+// introduction is the sample's own size and sound at one frame a second, so that a photograph
+// of the display, which takes a good part of a 30th of a second, finds its first frame.
+TEST(VKR2, ShowsTheIntroductionsFirstFrameThenTheConnectionScreen)
+{
+    CXServer server("-screen 0 1024x768x24");
+    ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
+    CTempFolder folder;
+    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
+    std::string sError;
+    ASSERT_TRUE(fixtures::WriteMovieFile("size 640 480\nframes 3\nrate 1\ntone 440 22050\n",
+                                         (folder.Path() / "override" / "INTRO.mve").string(), &sError))
+        << sError;
+    // The pointer goes to the window's middle while the movie hides it.
+    std::ofstream(folder.Path() / "replay.txt") << "3 move 400 300\n";
+    const std::string sDir = folder.Path().string();
+    const std::string sStart = "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" +
+                               server.Display() +
+                               " SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" +
+                               sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp '" +
+                               s_sProgram + "' >run.out 2>run.err & echo $! >run.pid; wait $!; echo $? >run.rc) &";
+    ASSERT_EQ(std::system(sStart.c_str()), 0);
+    ASSERT_TRUE(WaitForText(folder.Path() / "run.pid", "\n", 10));
+    const pid_t nPid = (pid_t)std::stol(ReadAll(folder.Path() / "run.pid"));
+    // The 800 x 600 window is centred on the display: its (400, 300) is the display's (512, 384);
+    // the 640 x 480 picture covers the display's 192..831 x 144..623.
+    int nWidth = 0, nHeight = 0;
+    std::vector<unsigned char> aRoot;
+    auto colourAt = [&](int x, int y) -> uint32_t {
+        const size_t i = ((size_t)y * nWidth + x) * 3;
+        return ((uint32_t)aRoot[i] << 16) | ((uint32_t)aRoot[i + 1] << 8) | aRoot[i + 2];
+    };
+    auto frameShown = [&](int nFrame) {
+        const uint32_t c = fixtures::MovieFrameColour(nFrame);
+        return colourAt(200, 150) == c && colourAt(820, 610) == c && colourAt(512, 384) == c;
+    };
+    // tools/sample/images/CURSOR.pgm: its top-left pixel is grey level 1 (0x555555).
+    auto connectionShown = [&] { return colourAt(512, 384) == 0x555555; };
+    int nFirstFrame = -1;
+    bool bMovieSeen = false, bConnection = false;
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    while (std::chrono::steady_clock::now() < tEnd && !bConnection) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        aRoot = server.Photograph(nWidth, nHeight);
+        if (aRoot.empty() || nWidth != 1024 || nHeight != 768)
+            continue;
+        for (int k = 0; k < 3 && nFirstFrame < 0; ++k)
+            nFirstFrame = frameShown(k) ? k : -1;
+        bMovieSeen = bMovieSeen || nFirstFrame >= 0;
+        bConnection = bMovieSeen && connectionShown();
+    }
+    EXPECT_EQ(nFirstFrame, 0) << ReadAll(folder.Path() / "run.err");
+    EXPECT_TRUE(bConnection) << ReadAll(folder.Path() / "run.err");
+    if (bConnection) {
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NE(colourAt(200, 150), fixtures::MovieFrameColour(k));
+    }
+    ASSERT_EQ(kill(nPid, SIGTERM), 0);
+    ASSERT_TRUE(WaitForText(folder.Path() / "run.rc", "\n", 60));
+    EXPECT_EQ(ReadAll(folder.Path() / "run.rc"), "0\n") << ReadAll(folder.Path() / "run.err");
+    EXPECT_NE(ReadAll(folder.Path() / "Velkara2.ini").find("INTRO=1"), std::string::npos);
+    const std::string sLog = ReadAll(folder.Path() / "run.err");
+    EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
+    EXPECT_EQ(sLog.find("Movie "), std::string::npos) << sLog; // no movie refused
 }
 
 // The sample's rule set, read by the game object the application builds at start.

@@ -2,12 +2,16 @@
 // colours in every surface format at any offset (never outside the buffer), and the clock.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "fixtures/MovieFileWriter.h"
+#include "platform/DirectSound.h"
+#include "platform/DirectSoundLoopback.h"
 #include "platform/Movie.h"
 #include "platform/TimingTest.h"
 
@@ -182,4 +186,69 @@ TEST_F(CMovieFiles, WaitAnswersByTheClockWithoutSound)
     TimingAdvanceHandClock(100);
     EXPECT_EQ(m_lib.Wait(pMovie), 0);
     m_lib.Close(pMovie);
+}
+
+
+// With sound, the device's play cursor is the clock: on the loopback device the test renders
+// the sound itself, so the movie goes exactly as far as its sound was heard, frames that fell
+// behind are late, the tone is heard while the movie lasts (its level following the volume as
+// a linear gain) and only silence after it (the ring never plays its old sound again).
+TEST_F(CMovieFiles, TheSoundHeardPacesTheMovie)
+{
+    constexpr DWORD RATE = 22050;
+    const std::string sPath = Write("heard", "frames 30\nrate 30\ntone 440 22050\n");
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    DirectSoundUseLoopback(RATE, 0);
+    IDirectSound* pDevice = nullptr;
+    ASSERT_GE(DirectSoundCreate(nullptr, &pDevice, nullptr), 0);
+    // The wall clock stands still: only the sound moves the movie on.
+    TimingUseHandClock(TRUE, 5000);
+    m_lib.SetSoundSystem(m_lib.OpenDirectSound((DWORD_PTR)pDevice), (DWORD_PTR)pDevice);
+    CMovieHandle* pMovie = m_lib.Open(sPath.c_str(), CMOVIE_OPEN_SOUND);
+    ASSERT_NE(pMovie, nullptr) << m_lib.GetError();
+    EXPECT_EQ(m_lib.SetSoundOnOff(pMovie, 1), 1);
+    // The mean level of the left side over the next n milliseconds.
+    auto hear = [](DWORD nMs) {
+        std::vector<float> a(2 * (size_t)(RATE * nMs / 1000));
+        EXPECT_TRUE(DirectSoundRenderLoopback(a.data(), (DWORD)(a.size() / 2)));
+        double d = 0;
+        for (size_t i = 0; i < a.size(); i += 2)
+            d += std::fabs(a[i]);
+        return d / (double)(a.size() / 2);
+    };
+    int nDrawn = 0, nLate = 0, nSteps = 0;
+    std::vector<double> afLevels;
+    while (nSteps < 40) {
+        while (pMovie->nFrameNum <= pMovie->nFrames && m_lib.Wait(pMovie) == 0) {
+            nLate += pMovie->bLate ? 1 : 0;
+            nDrawn += pMovie->bLate ? 0 : 1;
+            ASSERT_EQ(m_lib.DoFrame(pMovie), 0);
+            m_lib.NextFrame(pMovie);
+        }
+        if (pMovie->nFrameNum > pMovie->nFrames && m_lib.Wait(pMovie) == 0)
+            break;
+        // Before the sound is heard, nothing moves: frame 2 waits for it.
+        if (nSteps == 0)
+            EXPECT_EQ(pMovie->nFrameNum, 2u);
+        SCOPED_TRACE(nSteps);
+        // From the fifth step on at half the volume: a linear gain halves the level.
+        if (nSteps == 4)
+            m_lib.SetVolume(pMovie, 0, 16384);
+        afLevels.push_back(hear(100));
+        EXPECT_GT(afLevels.back(), 0.01);
+        TimingAdvanceHandClock(100);
+        ++nSteps;
+    }
+    ASSERT_GE(afLevels.size(), 7u);
+    EXPECT_NEAR(afLevels[6] / afLevels[2], 0.5, 0.05);
+    // One second of sound in steps of 100 ms: over after the tenth.
+    EXPECT_EQ(nSteps, 10);
+    EXPECT_EQ(nDrawn + nLate, 30);
+    EXPECT_GE(nLate, 15);
+    EXPECT_LT(hear(2500), 0.001);
+    m_lib.Close(pMovie);
+    m_lib.SetSoundSystem(nullptr, 0);
+    pDevice->Release();
+    DirectSoundUseLoopback(0, 0);
+    EXPECT_EQ(DirectSoundLiveObjects(), 0);
 }

@@ -305,19 +305,17 @@ void CScreenConnection::PlayStartupMovies()
     if (pProjector == nullptr)
         return;
     const BOOL bLogos = ConnectionMovieExists("hd0:\\data\\ashlogo.mve");
-    if (bLogos) {
-        pProjector->PlayMovie(CResRef("ASHLOGO"));
-        pProjector->QueueMovie(CResRef("KWOR"));
-        pProjector->QueueMovie(CResRef("VENDLOGO"));
-    }
     CString sIntro;
-    if (ConnectionMovieExists("hd0:\\data\\intro.mve") || ConnectionMovieExists("cd2:\\data\\Intro.mve") ||
-        CTarsenProjector::FindMovie(CResRef("INTRO"), sIntro)) {
-        if (bLogos)
-            pProjector->QueueMovie(CResRef("INTRO"));
-        else
-            pProjector->PlayMovie(CResRef("INTRO"));
-    }
+    const BOOL bIntro = ConnectionMovieExists("hd0:\\data\\intro.mve") ||
+                        ConnectionMovieExists("cd2:\\data\\Intro.mve") ||
+                        CTarsenProjector::FindMovie(CResRef("INTRO"), sIntro);
+    // Played as one sequence, so that a logo that does not open still leaves the introduction.
+    if (bLogos && bIntro)
+        pProjector->PlayMovies({CResRef("ASHLOGO"), CResRef("KWOR"), CResRef("VENDLOGO"), CResRef("INTRO")});
+    else if (bLogos)
+        pProjector->PlayMovies({CResRef("ASHLOGO"), CResRef("KWOR"), CResRef("VENDLOGO")});
+    else if (bIntro)
+        pProjector->PlayMovie(CResRef("INTRO"));
 }
 
 void CScreenConnection::CompleteStartup()
@@ -387,8 +385,7 @@ void CScreenConnection::OnAsyncTick()
     CTarsenProjector* pProjector = pApp != nullptr ? pApp->m_pProjector : nullptr;
     if (m_bEndingMovies) {
         if (pProjector != nullptr) {
-            pProjector->PlayMovie(CResRef("END"));
-            pProjector->QueueMovie(CResRef("CREDITS"));
+            pProjector->PlayMovies({CResRef("END"), CResRef("CREDITS")});
         }
         m_bEndingMovies = 0;
     }

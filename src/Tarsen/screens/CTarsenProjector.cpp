@@ -126,35 +126,63 @@ BOOL CTarsenProjector::FindMovie(const CResRef& movie, CString& sPath)
     return FALSE;
 }
 
+void CTarsenProjector::PlayMovies(std::initializer_list<CResRef> aMovies)
+{
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    if (aMovies.size() == 0 || pApp == nullptr)
+        return;
+    CResRef first;
+    {
+        CCriticalSectionGuard guard(pApp->m_csGeneral);
+        m_aQueue.assign(aMovies.begin(), aMovies.end());
+        // The player is entered only for a movie that is there: the missing ones give way.
+        while (!m_aQueue.empty() && first.IsEmpty()) {
+            const CResRef movie = m_aQueue.front();
+            m_aQueue.erase(m_aQueue.begin());
+            CString sPath;
+            if (FindMovie(movie, sPath))
+                first = movie;
+        }
+    }
+    if (!first.IsEmpty())
+        StartMovie(first);
+}
+
+BOOL CTarsenProjector::PrepareMovie(const CResRef& movie)
+{
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    CCriticalSectionGuard guard(pApp->m_csGeneral);
+    CloseMovie();
+    m_bSkippable = 1;
+    m_bSeen = 0;
+    m_currentMovie = CResRef();
+    if (!FindMovie(movie, m_sPath)) {
+        // A movie that is not there counts as seen: the tick goes on with the queue.
+        m_bSeen = 1;
+        return FALSE;
+    }
+    m_currentMovie = movie;
+    if (IsNamed(movie, "ASHLOGO")) {
+        pApp->MarkMovieSeen(CResRef("ASHLOGO"));
+        pApp->MarkMovieSeen(CResRef("KWOR"));
+    } else if (IsNamed(movie, "INTRO") || IsNamed(movie, "MIDDLE") || IsNamed(movie, "END")) {
+        m_bSkippable = 0;
+        CString sName = movie.FormatResRef();
+        m_bSeen = GetPrivateProfileIntA(SN_SECTION_MOVIES, sName, 0, pApp->GetIniFileName()) != 0 ? 1 : 0;
+        pApp->MarkMovieSeen(movie);
+    } else if (IsNamed(movie, "CREDITS") || IsNamed(movie, "ECREDIT")) {
+        m_bSeen = 1;
+    }
+    return TRUE;
+}
+
 void CTarsenProjector::StartMovie(const CResRef& movie)
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
     if (movie.IsEmpty() || pApp == nullptr)
         return;
-    {
-        CCriticalSectionGuard guard(pApp->m_csGeneral);
-        CloseMovie();
-        m_bSkippable = 1;
-        m_bSeen = 0;
-        m_currentMovie = CResRef();
-        if (!FindMovie(movie, m_sPath)) {
-            // A movie that is not there counts as seen: the tick goes on with the queue.
-            m_bSeen = 1;
-            return;
-        }
-        m_currentMovie = movie;
-        if (IsNamed(movie, "ASHLOGO")) {
-            pApp->MarkMovieSeen(CResRef("ASHLOGO"));
-            pApp->MarkMovieSeen(CResRef("KWOR"));
-        } else if (IsNamed(movie, "INTRO") || IsNamed(movie, "MIDDLE") || IsNamed(movie, "END")) {
-            m_bSkippable = 0;
-            CString sName = movie.FormatResRef();
-            m_bSeen = GetPrivateProfileIntA(SN_SECTION_MOVIES, sName, 0, pApp->GetIniFileName()) != 0 ? 1 : 0;
-            pApp->MarkMovieSeen(movie);
-        } else if (IsNamed(movie, "CREDITS") || IsNamed(movie, "ECREDIT")) {
-            m_bSeen = 1;
-        }
-    }
+    if (!PrepareMovie(movie))
+        return;
     if (pApp->GetActiveEngine() == this) {
         OnDeactivate();
         OnActivate();
@@ -187,6 +215,8 @@ void CTarsenProjector::OnActivate()
     BOOL bLeave = FALSE;
     {
         CCriticalSectionGuard guard(pApp->m_csGeneral);
+        // A queue that ran dry while the player was left behind is over.
+        m_bFinished = 0;
         if (g_bAppDeactivated) {
             // Back from another program: the movie starts again from its beginning.
             if (HostsProviderSession(*pApp) && pApp->m_pScreenWorld != nullptr)
@@ -203,6 +233,14 @@ void CTarsenProjector::OnActivate()
                 const DWORD_PTR nDevice = (DWORD_PTR)pApp->cSoundMixer.GetDevice();
                 m_library.SetSoundSystem(m_library.OpenDirectSound(nDevice), nDevice);
                 m_pMovie = m_library.Open(m_sPath, CMOVIE_OPEN_SOUND);
+                // A movie that does not open gives way to the next queued one that does.
+                while (m_pMovie == nullptr && !m_aQueue.empty()) {
+                    m_library.GetError();
+                    const CResRef next = m_aQueue.front();
+                    m_aQueue.erase(m_aQueue.begin());
+                    if (PrepareMovie(next))
+                        m_pMovie = m_library.Open(m_sPath, CMOVIE_OPEN_SOUND);
+                }
                 if (m_pMovie == nullptr) {
                     m_library.GetError();
                     bLeave = TRUE;

@@ -5,6 +5,7 @@
 // under the picture; when the queue runs dry the player returns to the screen it came from.
 // Every use of the movie, the subtitles and the queue is under the application's general lock.
 #pragma once
+#include <initializer_list>
 #include <vector>
 
 #include "Tarsen/screens/CScreenBase.h"
@@ -28,6 +29,9 @@ public:
     // Nothing for an empty name; else the queue is emptied and the movie started.
     void PlayMovie(const CResRef& movie);
     void QueueMovie(const CResRef& movie);
+    // A sequence: the queue becomes the rest and the first movie starts; a movie of it that is
+    // not there or does not open gives way to the next one.
+    void PlayMovies(std::initializer_list<CResRef> aMovies);
     // The resolved path of name + ".mve" in "hd0:\override\", "hd0:\data\" or "cd2:\data\"
     // (the first that exists, names compared without regard to case); FALSE, the path empty,
     // when none does, the name is empty or it is not 1-8 letters, digits or "_".
@@ -72,6 +76,9 @@ public:
 
 private:
     void CloseMovie();
+    // Under the general lock: closes the open movie, finds this one and sets its skip rules
+    // and seen marks; FALSE (counted as seen) when it is not there.
+    BOOL PrepareMovie(const CResRef& movie);
     void SwitchBack();
     // The movie ended or was skipped: the next queued movie that opens, else finished.
     void EndMovie();

@@ -15,6 +15,7 @@
 #include "Tarsen/screens/CScreenSinglePlayer.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/screens/CTarsenProjector.h"
+#include "fixtures/MovieFileWriter.h"
 #include "Tarsen/ui/CUIControlButton.h"
 #include "Tarsen/ui/CUIControlButtonConnectionNewGame.h"
 #include "Tarsen/ui/CUIControlButtonConnectionQuickLoad.h"
@@ -89,6 +90,7 @@ TEST_F(CScreenConnectionPanels, FirstTickMoviesByTheFilesPresent)
         {"logo and intro", true, true, "ASHLOGO", {"KWOR", "VENDLOGO", "INTRO"}},
         {"intro only", false, true, "INTRO", {}},
         {"neither", false, false, "", {}},
+        {"a logo that does not open, and intro", true, true, "INTRO", {}},
     };
     const fs::path data = m_app.Folder().Path() / "data";
     App().m_lAliases.AddAlias(new CAliasEntry(CString("HD0:=") + m_app.Folder().Path().string().c_str() + "/"));
@@ -96,10 +98,13 @@ TEST_F(CScreenConnectionPanels, FirstTickMoviesByTheFilesPresent)
         SCOPED_TRACE(c.pszName);
         fs::remove_all(data);
         fs::create_directories(data);
-        if (c.bLogo)
+        const bool bBrokenLogo = std::string(c.pszName).find("does not open") != std::string::npos;
+        if (c.bLogo && bBrokenLogo)
             std::ofstream(data / "ashlogo.mve") << "logo";
+        else if (c.bLogo)
+            ASSERT_TRUE(fixtures::WriteMovieFile("frames 2\nsilent\n", (data / "ashlogo.mve").string()));
         if (c.bIntro)
-            std::ofstream(data / "INTRO.MVE") << "intro";
+            ASSERT_TRUE(fixtures::WriteMovieFile("frames 2\nsilent\n", (data / "INTRO.MVE").string()));
         CScreenConnection connection;
         connection.pVidMode = nullptr;
         App().m_pScreenConnection = &connection;

@@ -90,7 +90,10 @@ TEST_F(CScreenMoviesTest, SeenMoviesWithoutDescriptionLeaveNoGap)
 {
     Prepare({"FIRST", "SECOND", "THIRD"}, {{"FIRST", "1"}, {"..\\x", "1"}, {"SECOND", "1"}, {"THIRD", "1"}, {"GONE", "1"}},
             "FIRST     40001\nTHIRD     40003\n");
+    // The key "..\x" is left out before any path is made: the player never refuses it.
+    ::testing::internal::CaptureStderr();
     m_movies.StartMovies(0);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr().find("Movie name refused"), std::string::npos);
     EXPECT_EQ(Items(m_movies.GetList()), (std::vector<std::string>{"The first", "The third"}));
     // Only names that can be files came through, and only those with a description stay.
     ASSERT_NE(m_movies.m_pMovies, nullptr);

@@ -11,6 +11,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/CScreenConnection.h"
+#include "Tarsen/screens/CScreenMovies.h"
 #include "Tarsen/screens/CScreenOptions.h"
 #include "Tarsen/screens/CScreenSave.h"
 #include "Tarsen/screens/CScreenWorld.h"
@@ -312,6 +313,21 @@ TEST(CScreenOptions, EscapeLeavesByTheFace)
         else
             EXPECT_EQ(s.App().GetActiveEngine(), &s.screenWorld);
     }
+}
+
+// The movies button builds the movies screen's list of seen movies before it goes there.
+TEST(CScreenOptions, MoviesButtonEntersTheMoviesScreenWithItsList)
+{
+    CTestWorld world;
+    COptionsScreen s(world);
+    CScreenMovies movies;
+    s.App().m_pScreenMovies = &movies;
+    s.Enter();
+    s.options.OnMainPanelButtonClick(CSCREENOPTIONS_MAIN_PANEL, CSCREENOPTIONS_MOVIES);
+    EXPECT_EQ(s.App().GetActiveEngine(), &movies);
+    EXPECT_NE(movies.m_pMovies, nullptr);
+    s.App().m_pActiveEngine = nullptr;
+    s.App().m_pScreenMovies = nullptr;
 }
 
 TEST(CScreenOptions, QuestionsAskedAndRefused)

@@ -9,6 +9,7 @@
 
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/CMovieSubtitles.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/screens/CTarsenProjector.h"
@@ -20,7 +21,9 @@
 #include "sarnic/res/CAliasEntry.h"
 #include "platform/VirtualKeys.h"
 #include <fstream>
+#include "support/FontFixture.h"
 #include "support/GameApp.h"
+#include "support/OverrideFolder.h"
 #include "support/VideoFixture.h"
 
 namespace {
@@ -184,10 +187,10 @@ TEST_F(CProjectorTest, QueueGoesOnPastMissingMovies)
 {
     WriteMovie("FIRST", "frames 3\nsilent\n");
     WriteMovie("LAST", "frames 3\nsilent\n");
-    WriteMovie("ASHLOGO", "frames 3\nsilent\n");
+    WriteMovie("KWOR", "frames 3\nsilent\n");
     // A missing movie in the queue is passed over.
     m_pProjector->PlayMovie(CResRef("FIRST"));
-    m_pProjector->QueueMovie(CResRef("NOTHERE"));
+    m_pProjector->QueueMovie(CResRef("ASHLOGO"));
     m_pProjector->QueueMovie(CResRef("LAST"));
     m_pProjector->OnLButtonDown(0, 0);
     m_pProjector->OnAsyncTick();
@@ -204,12 +207,101 @@ TEST_F(CProjectorTest, QueueGoesOnPastMissingMovies)
     EXPECT_TRUE(Playing());
     m_pProjector->OnAsyncTick();
     EXPECT_FALSE(Playing());
+    // The start-up sequence without its first logo goes on with the second, which counts as
+    // seen only once the first was played.
+    m_pProjector->PlayMovies({CResRef("ASHLOGO"), CResRef("KWOR"), CResRef("LAST")});
+    EXPECT_TRUE(Playing());
+    EXPECT_EQ(m_pProjector->GetCurrentMovie(), CResRef("KWOR"));
+    EXPECT_EQ(m_pProjector->GetQueue(), std::vector<CResRef>{CResRef("LAST")});
+    EXPECT_EQ(GetPrivateProfileIntA(SN_SECTION_MOVIES, "KWOR", 0, App().GetIniFileName()), 0u);
+    TickUntilBack(100, 40);
+    EXPECT_FALSE(Playing());
+    // A sequence of missing movies never enters the player.
+    const int nBefore = m_previous.m_nActivations;
+    m_pProjector->PlayMovies({CResRef("GONE1"), CResRef("GONE2")});
+    EXPECT_FALSE(Playing());
+    EXPECT_EQ(m_previous.m_nActivations, nBefore);
+    EXPECT_TRUE(m_pProjector->GetQueue().empty());
     // The first logo marks the second as seen.
+    WriteMovie("ASHLOGO", "frames 3\nsilent\n");
     m_pProjector->PlayMovie(CResRef("ASHLOGO"));
     EXPECT_EQ(GetPrivateProfileIntA(SN_SECTION_MOVIES, "ASHLOGO", 0, App().GetIniFileName()), 1u);
     EXPECT_EQ(GetPrivateProfileIntA(SN_SECTION_MOVIES, "KWOR", 0, App().GetIniFileName()), 1u);
     TickUntilBack(100, 20);
     EXPECT_FALSE(Playing());
+}
+
+TEST_F(CProjectorTest, MoviesThatDoNotOpenGiveWayToTheQueue)
+{
+    WriteMovie("CUT", "frames 30\ntruncate 50\n");
+    WriteMovie("EMPTY", "frames 0\n");
+    WriteMovie("GOOD", "frames 3\nsilent\n");
+    WriteMovie("NEXT", "frames 3\nsilent\n");
+    // The first of a sequence, as the start-up's logos are: the rest still plays.
+    m_pProjector->PlayMovies({CResRef("CUT"), CResRef("EMPTY"), CResRef("GOOD")});
+    ASSERT_TRUE(Playing());
+    EXPECT_EQ(m_pProjector->GetCurrentMovie(), CResRef("GOOD"));
+    EXPECT_NE(m_pProjector->GetMovie(), nullptr);
+    EXPECT_TRUE(m_pProjector->GetQueue().empty());
+    // In the queue after a movie that plays.
+    m_pProjector->QueueMovie(CResRef("CUT"));
+    m_pProjector->QueueMovie(CResRef("NEXT"));
+    m_pProjector->OnLButtonDown(0, 0);
+    m_pProjector->OnAsyncTick();
+    EXPECT_TRUE(Playing());
+    EXPECT_EQ(m_pProjector->GetCurrentMovie(), CResRef("NEXT"));
+    EXPECT_NE(m_pProjector->GetMovie(), nullptr);
+    // A queue that ends in one: back at once, and the next movie plays as any other.
+    m_pProjector->QueueMovie(CResRef("EMPTY"));
+    m_pProjector->OnLButtonDown(0, 0);
+    m_pProjector->OnAsyncTick();
+    EXPECT_FALSE(Playing());
+    m_pProjector->PlayMovie(CResRef("GOOD"));
+    ASSERT_TRUE(Playing());
+    m_pProjector->OnAsyncTick();
+    EXPECT_TRUE(Playing());
+    EXPECT_NE(m_pProjector->GetMovie(), nullptr);
+    EXPECT_LT(TickUntilBack(100, 20), 20);
+}
+
+// The host of a session over a provider gets its join setting back after a movie only when the
+// world screen kept one for this movie, and only once.
+TEST_F(CProjectorTest, TheHostsJoinSettingComesBackOnlyWhenKept)
+{
+    WriteMovie("STORY", "frames 3\nsilent\n");
+    CScreenWorld world;
+    App().m_pScreenWorld = &world;
+    App().cNetwork.m_bSessionHosting = TRUE;
+    App().cNetwork.m_nServiceProvider = 3;
+    CMultiplayerSettings& settings = App().GetObjectGame()->m_cMultiplayerSettings;
+    const struct {
+        const char* pszName;
+        BOOL bKept;
+        BYTE nKept;
+        BOOL bListening;
+    } aCases[] = {
+        {"kept open", TRUE, 1, TRUE},
+        {"kept closed", TRUE, 0, FALSE},
+        {"nothing kept", FALSE, 1, FALSE},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        settings.SetListenToJoin(FALSE, FALSE);
+        world.m_bJoinSettingKept = c.bKept;
+        world.m_nKeptJoinSetting = c.nKept;
+        m_pProjector->PlayMovie(CResRef("STORY"));
+        ASSERT_TRUE(Playing());
+        EXPECT_LT(TickUntilBack(100, 20), 20);
+        EXPECT_EQ(settings.GetListenToJoin() ? TRUE : FALSE, c.bListening);
+        EXPECT_FALSE(world.m_bJoinSettingKept);
+        // A second movie without the world screen keeping anything changes nothing.
+        settings.SetListenToJoin(FALSE, FALSE);
+        m_pProjector->PlayMovie(CResRef("STORY"));
+        EXPECT_LT(TickUntilBack(100, 20), 20);
+        EXPECT_FALSE(settings.GetListenToJoin());
+    }
+    App().cNetwork.m_bSessionHosting = FALSE;
+    App().m_pScreenWorld = nullptr;
 }
 
 TEST_F(CProjectorTest, PacedByTheClockBelowTheFrameRate)
@@ -308,4 +400,104 @@ TEST(CMovieSubtitles, WrapsIntoFourLines)
             asLines.push_back(s.GetString());
         EXPECT_EQ(asLines, c.asLines);
     }
+}
+
+// The strip on the video mode's surface with the test font (glyphs 10 pixels wide and 12 high,
+// their baseline 9 rows down, blanks 5 wide): where the ink of each text lands.
+TEST_F(CProjectorTest, SubtitleStripCentresOneLineAndWrapsTheRestLeftAligned)
+{
+    const fixtures::FontFiles font = TestFontFiles();
+    COverrideFolder folder(Folder(), App().cDimm);
+    ASSERT_TRUE(folder.Add("NORMAL.BAM", font.bam) && folder.Add("NORMAL.BAH", font.bah) && folder.Load());
+    // The player looked its font up when it was made, before the folder held it.
+    m_pProjector->m_font.SetResRef(CResRef("NORMAL"), FALSE, FALSE);
+    const char* apszTexts[] = {"short", "aaaa bbbb cccc dddd eeee", "aaaa bbbb ccccccccccccccc dddd",
+                               "aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii"};
+    CTarsenSubtitle aEntries[5];
+    for (int i = 0; i < 4; ++i) {
+        aEntries[i].nFrame = i + 1;
+        aEntries[i].sText = apszTexts[i];
+    }
+    CMovieSubtitles strip(aEntries, 0xFFFFFF, 100, &m_pProjector->m_font, &m_video.Mode());
+    ASSERT_TRUE(strip.IsShown());
+    const LONG nLine = m_pProjector->m_font.GetFontHeight(FALSE);
+    ASSERT_EQ(nLine, 12);
+    ASSERT_EQ(strip.m_rStrip.bottom, 4 * nLine);
+    // The inked box {left, top, right, bottom} (inclusive), all -1 when the strip is black.
+    auto inked = [&] {
+        RECT r{-1, -1, -1, -1};
+        for (LONG y = 0; y < strip.m_rStrip.bottom; ++y) {
+            for (LONG x = 0; x < strip.m_rStrip.right; ++x) {
+                if ((m_video.Pixel(CMOVIESUBTITLES_SURFACE, x, y) & 0xFFFFFF) == 0)
+                    continue;
+                r.left = r.left < 0 ? x : std::min(r.left, x);
+                r.right = std::max(r.right, x);
+                r.top = r.top < 0 ? y : r.top;
+                r.bottom = y;
+            }
+        }
+        return std::vector<LONG>{r.left, r.top, r.right, r.bottom};
+    };
+    const struct {
+        const char* pszName;
+        std::vector<LONG> aBox;
+    } aCases[] = {
+        // 50 pixels centred in 100, on the first baseline.
+        {"one short line, centred", {25, 3, 74, 14}},
+        {"three lines from the left, a line apart", {0, 3, 84, 38}},
+        {"an overflowing word without a blank ends the text", {0, 3, 84, 14}},
+        // The fourth line's last rows fall below the strip.
+        {"four lines, the rest dropped", {0, 3, 84, 47}},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        strip.OnFrame();
+        EXPECT_EQ(inked(), c.aBox);
+    }
+    // Back at the movie's start the strip is cleared and the first entry comes again.
+    strip.Reset();
+    EXPECT_EQ(inked(), (std::vector<LONG>{-1, -1, -1, -1}));
+    strip.OnFrame();
+    EXPECT_EQ(inked(), aCases[0].aBox);
+}
+
+// With subtitles on and a movie whose table has no entries, the strip under the picture stays
+// black while the movie plays.
+TEST_F(CProjectorTest, SubtitleStripWithoutEntriesStaysBlack)
+{
+    const fixtures::FontFiles font = TestFontFiles();
+    COverrideFolder folder(Folder(), App().cDimm);
+    ASSERT_TRUE(folder.Add("NORMAL.BAM", font.bam) && folder.Add("NORMAL.BAH", font.bah) &&
+                folder.AddText("QUIET.2DA", "2DA V1.0\n0\nFRAME STRREF\nR 255\nG 255\nB 255\n") && folder.Load());
+    m_pProjector->m_font.SetResRef(CResRef("NORMAL"), FALSE, FALSE);
+    WriteMovie("QUIET", "frames 10\nsilent\n");
+    ASSERT_NE(App().GetObjectGame(), nullptr);
+    App().GetObjectGame()->m_cOptions.m_bDisplayMovieSubtitles = TRUE;
+    m_pProjector->PlayMovie(CResRef("QUIET"));
+    ASSERT_TRUE(Playing());
+    ASSERT_NE(m_pProjector->GetSubtitles(), nullptr);
+    ASSERT_TRUE(m_pProjector->GetSubtitles()->IsShown());
+    EXPECT_TRUE(m_pProjector->GetSubtitles()->m_aEntries.empty());
+    const LONG nLine = m_pProjector->m_font.GetFontHeight(FALSE);
+    const LONG x = (g_nScreenWidth - 64) / 2, y = g_nScreenHeight - 4 * nLine;
+    int nChecked = 0;
+    for (int nTick = 0; nTick < 40 && Playing(); ++nTick) {
+        m_video.Mode().FillSurface(CVIDORV_SURFACE_BACK, 0xFFFFFF);
+        const DWORD nPresents = Presents();
+        const LONG nClears = m_pProjector->m_nClearCount;
+        m_pProjector->OnAsyncTick();
+        // Past the frames that clear the whole back surface.
+        if (Presents() != nPresents && nClears == 0) {
+            SCOPED_TRACE(nTick);
+            // The strip's corners are black, the white fill beside it stays.
+            EXPECT_EQ(FrontPixel(x, y), 0u);
+            EXPECT_EQ(FrontPixel(x + 63, g_nScreenHeight - 1), 0u);
+            EXPECT_EQ(FrontPixel(x - 1, g_nScreenHeight - 1), 0xFFFFFFu);
+            EXPECT_EQ(FrontPixel(x + 64, y), 0xFFFFFFu);
+            ++nChecked;
+        }
+        TimingAdvanceHandClock(34);
+    }
+    EXPECT_GE(nChecked, 5);
+    App().GetObjectGame()->m_cOptions.m_bDisplayMovieSubtitles = FALSE;
 }
