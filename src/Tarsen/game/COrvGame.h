@@ -504,6 +504,8 @@ public:
     // 1 while a script's rest runs, 0 at all other times; the rest code and a client's
     // request read it.
     BYTE m_bRestByScript = 0;
+    // 1 while a rented room's rest runs (the store sets it around Rest): the party wakes healed.
+    BYTE m_bInnRest = 0;
     // The rest itself: eight hours pass, then every member takes its rest action and asks
     // for a full update. 1 when quiet, else 0.
     BYTE RestParty(LONG nRate, BOOL bQuiet);

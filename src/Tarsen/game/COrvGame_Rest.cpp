@@ -116,7 +116,8 @@ BYTE COrvGame::RestParty(LONG nRate, BOOL bQuiet)
         const LONG nId = m_aCharacterIds[nSlot];
         g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
             new CMessageAddAction(CScriptAction(ACTION_REST, nRate), nId, nId), FALSE);
-        if (g_bRestUntilHealed)
+        // A rented room's bed, like resting until healed, leaves every living member whole.
+        if (g_bRestUntilHealed || m_bInnRest)
             HealFully(nId);
     }
     FlagPartyForUpdate();
