@@ -718,6 +718,13 @@ public:
     LONG GetServerStoreDemands(const CResRef& store, DWORD nPlayerId = 0) const;
     // Refuses saving while a player uses a store.
     BOOL HasServerStoreDemands() const;
+    // Whether the party may go into a store together: every active member stands in one
+    // area; else 0 with 20690 in nStrref.
+    // FIXME: the other rules of entering a store come with the game's store rules.
+    BOOL CanEnterStore(DWORD& nStrref);
+    // The host's record of the store a player is in: set by the world screen's StartStore.
+    BYTE m_bStoreInUse = 0;
+    DWORD m_nStorePlayerId = 0;
 
     // Bags and stores. In a session the host keeps the stores in use and applies every change
     // there; a client works on its copy in the temporary folder and marks it stale after a

@@ -11,6 +11,7 @@
 #include "Tarsen/messages/CMessageAddAction.h"
 #include "Tarsen/messages/CTarsenMessage.h"
 #include "Tarsen/objects/CGameObjectArray.h"
+#include "Tarsen/screens/CScreenWorld.h"
 
 namespace {
 
@@ -104,6 +105,17 @@ BYTE COrvGame::Rest(LONG nRate, BOOL bQuiet)
         // The host rests the party for everyone.
         g_pTarsenSarnic->m_cTarsenMessage.SendRestRequest(nRate, bQuiet, m_bRestByScript);
         return 1;
+    }
+    // A rest asked for during a dialogue or a wait waits for its end, without healing all
+    // the way: the rest-until-healed choice belongs to the moment it was made.
+    CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+    if (pWorld != nullptr && !pWorld->IsHostActionAllowed()) {
+        pWorld->SetPendingRest(nRate, (BYTE)(bQuiet ? 1 : 0), 0);
+        return bQuiet ? 1 : 0;
+    }
+    if (pWorld != nullptr) {
+        pWorld->DoRest(nRate, (BYTE)(bQuiet ? 1 : 0), g_bRestUntilHealed ? 1 : 0);
+        return bQuiet ? 1 : 0;
     }
     return RestParty(nRate, bQuiet);
 }
