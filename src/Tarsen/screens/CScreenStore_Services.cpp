@@ -435,6 +435,7 @@ void CScreenStore::OnRentRoom()
         m_strErrorButtonText[0] = SERVICES_STRREF_RENT;
         m_strErrorButtonText[1] = CSCREENSTORE_STRREF_CANCEL;
         SummonPopup(CSCREENSTORE_PANEL_QUESTION);
+        LogPrintf("Store screen: rest in room %d of %s?\n", (int)m_nRoomType, m_pStore->GetResRef().GetResRefBuffer().szName);
         return;
     }
     ShowMessageState(1, nStrref);

@@ -361,6 +361,8 @@ void CScreenWorld::EndStore()
         m_bPaused = 0;
         m_bStorePaused = FALSE;
     }
+    if (!m_storeShown.IsEmpty())
+        LogPrintf("World screen: the visit to %s ends\n", m_storeShown.FormatResRef().GetString());
     m_storeShown = CResRef();
     m_nStoreCustomerId = -1;
     m_bOwnStore = FALSE;
