@@ -1242,3 +1242,36 @@ TEST(CScreenStore, TheWorldScreenRefusesAPeersBadStoreRequest)
     EXPECT_FALSE(w.m_screen.IsStoreOpen());
     EXPECT_EQ(w.Game().m_bStoreInUse, 0);
 }
+
+// The store's identification changes the customer's own item; the host's copy of a client's
+// member learns it as of any change of its inventory.
+TEST(CScreenStore, AnItemIdentifiedOnAClientIsIdentifiedOnTheHost)
+{
+    StoreScreenTests::CStoreScreenPeers peers;
+    CTestWorld& host = peers.Host();
+    CTestWorld& client = peers.Client();
+    for (int n = 0; n < 2; ++n) {
+        CTestWorld& world = peers.On(*peers.Worlds()[(size_t)n]);
+        // An item of no lore knows itself when made: this one is unknown all the same.
+        CItem* pItem = new CItem(CResRef("SWORD"), 1, 0, 0, 0, 0);
+        pItem->m_flags = 0;
+        world.Creature(peers.m_aClientCustomer[(size_t)n])->GetEquipment()->m_items[18] = pItem;
+    }
+    ASSERT_TRUE(peers.Open(client, peers.m_aClientCustomer[1]));
+    peers.Exchange();
+    peers.On(client);
+    CScreenStore& screen = peers.Screen(client);
+    screen.UpdateIdentifyItems();
+    CScreenStoreItem* pEntry = screen.GetEntry(CScreenStoreList::Identify, 0);
+    ASSERT_NE(pEntry, nullptr);
+    ASSERT_TRUE(pEntry->m_bEnabled);
+    pEntry->m_bSelected = TRUE;
+    screen.UpdateCost(CScreenStoreList::Identify);
+    screen.OnIdentifyItems();
+    EXPECT_NE(client.Creature(peers.m_aClientCustomer[1])->GetEquipment()->m_items[18]->m_flags & CITEM_IDENTIFIED, 0u);
+    peers.Exchange();
+    peers.On(host);
+    CItem* pHostCopy = host.Creature(peers.m_aClientCustomer[0])->GetEquipment()->m_items[18];
+    ASSERT_NE(pHostCopy, nullptr);
+    EXPECT_NE(pHostCopy->m_flags & CITEM_IDENTIFIED, 0u);
+}
