@@ -1486,7 +1486,7 @@ TEST(VKR2, TheSampleMerchantOpensItsShopAndSellsArrows)
 }
 
 
-// The sample's landlady stands in AR0100 at (480, 130), shown at (560, 106) of the window, and
+// The sample's landlady stands in AR0100 at (180, 250), shown at (260, 226) of the window, and
 // lets the rooms of INN01. The test's sample has a mage whose one spell is a chain lightning
 // (2d6 a strike, no save): it hurts the party without killing it, and the hit-point bars under
 // the portraits (GUIW08 panel 1 controls 50 and 51, 40 x 4 at (5, 488) and (49, 488), green
@@ -1556,7 +1556,7 @@ TEST(VKR2, RentingTheSampleInnsRoomHealsTheParty)
     // The landlady is clicked again until she speaks: the area may still be loading.
     bool bTalks = false;
     for (int i = 0; bHurt && i < 12 && !bTalks; ++i) {
-        click(560, 106);
+        click(260, 226);
         bTalks = WaitForText(log, "Dialogue: Landlady speaks LANDLADY", 20);
     }
     const bool bOpened = bTalks && PressUntil(folder.Path(), log, 49, "Store screen: INN01 opened", 240);
