@@ -1094,7 +1094,7 @@ int main(int argc, char** argv)
         const char* pszFile;
         uint32_t nName;
         uint32_t nLevel;
-    } aKeepers[] = {{"PRIEST", 42106, 5}, {"BARKEEP", 42107, 1}, {"LANDLADY", 42108, 1}};
+    } aKeepers[] = {{"PRIEST", 42206, 5}, {"BARKEEP", 42207, 1}, {"LANDLADY", 42208, 1}};
     for (const auto& keeper : aKeepers) {
         fixtures::CreatureDescription creature;
         creature.aFields = {{"name", keeper.nName}, {"shortName", keeper.nName}, {"allegiance", 128}, {"hp", 200},
