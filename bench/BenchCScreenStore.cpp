@@ -1,7 +1,8 @@
 // The store screen's list rebuild of a 500-entry shop beside a customer with 24 backpack
-// items, and the runs of 100 incoming store messages on the shown store, each beside the
-// same loop over a vector of plain records: the ratios are the cost of the items' files,
-// prices and bookkeeping over the walk itself.
+// items, the runs of 100 incoming store messages on the shown store, and the temple's spell
+// and identify lists of a 100-spell temple for the same customer, each beside the same loop
+// over a vector of plain records: the ratios are the cost of the items' files, prices and
+// bookkeeping over the walk itself.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -18,6 +19,7 @@ namespace {
 
 constexpr int BENCH_STORE_ENTRIES = 500;
 constexpr int BENCH_STORE_MESSAGES = 100;
+constexpr int BENCH_TEMPLE_SPELLS = 100;
 
 struct CPlainRecord {
     std::string sItem;
@@ -47,6 +49,17 @@ struct CBenchStore {
         for (int n = 0; n < 50; ++n)
             world.Resources().Add("ITEM" + std::to_string(n) + ".ITM", fixtures::WriteAbilityFile(item));
         world.Resources().Add("SHOP.STO", fixtures::WriteStoreFile(store));
+        // The temple sells its spells, two of them raisings priced by the customer's level,
+        // and identifies what the customer carries.
+        fixtures::StoreFile temple;
+        temple.nType = 3;
+        temple.dwFlags = 0x24;
+        temple.nLore = 100;
+        temple.nIdentifyPrice = 50;
+        temple.aBuyTypes = {20};
+        for (int n = 0; n < BENCH_TEMPLE_SPELLS; ++n)
+            temple.aSpells.push_back({n == 10 ? "SPPR504" : n == 20 ? "SPPR712" : "SPPR" + std::to_string(100 + n), 50});
+        world.Resources().Add("TEMPLE.STO", fixtures::WriteStoreFile(temple));
         world.Resources().Load();
         world.Game().m_sTemporaryDirectory =
             ((world.Resources().Application().Folder().Path() / "temp").string() + "/").c_str();
@@ -60,6 +73,15 @@ struct CBenchStore {
         CAIObjectType customer = world.Get(nCustomer)->GetAIType();
         customer.m_nInstance = nCustomer;
         screen.StartStore(customer, customer, CResRef("SHOP"));
+    }
+    // The temple instead of the shop, once.
+    void OpenTemple()
+    {
+        if (screen.GetStore() != nullptr && screen.GetStore()->GetType() == 3)
+            return;
+        CAIObjectType customer = world.Get(nCustomer)->GetAIType();
+        customer.m_nInstance = nCustomer;
+        screen.StartStore(customer, customer, CResRef("TEMPLE"));
     }
     ~CBenchStore()
     {
@@ -141,5 +163,30 @@ void BM_ApplyStoreMessages(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ApplyStoreMessages)->Unit(benchmark::kMillisecond);
+
+void BM_WalkPlainTempleRecords(benchmark::State& state)
+{
+    const std::vector<CPlainRecord> aSource = PlainRecords(BENCH_TEMPLE_SPELLS + 24);
+    for (auto _ : state) {
+        std::vector<CPlainRecord> aList;
+        for (const CPlainRecord& record : aSource)
+            if (record.nStock > 0)
+                aList.push_back(record);
+        benchmark::DoNotOptimize(aList.data());
+    }
+}
+BENCHMARK(BM_WalkPlainTempleRecords);
+
+void BM_RebuildTempleLists(benchmark::State& state)
+{
+    CBenchStore& store = Store();
+    store.OpenTemple();
+    for (auto _ : state) {
+        store.screen.UpdateSpellItems();
+        store.screen.UpdateIdentifyItems();
+        benchmark::DoNotOptimize(store.screen.GetCount(CScreenStoreList::Spell));
+    }
+}
+BENCHMARK(BM_RebuildTempleLists);
 
 } // namespace

@@ -1116,6 +1116,24 @@ int main(int argc, char** argv)
         std::cerr << "cannot write MERCHANT.CRE\n";
         return 1;
     }
+    // The keepers of the temple, the tavern and the inn (dialogs/PRIEST.dialog, BARKEEP.dialog
+    // and LANDLADY.dialog); the priest casts the temple's spells at its fifth level.
+    const struct {
+        const char* pszFile;
+        uint32_t nName;
+        uint32_t nLevel;
+    } aKeepers[] = {{"PRIEST", 42206, 5}, {"BARKEEP", 42207, 1}, {"LANDLADY", 42208, 1}};
+    for (const auto& keeper : aKeepers) {
+        fixtures::CreatureDescription creature;
+        creature.aFields = {{"name", keeper.nName}, {"shortName", keeper.nName}, {"allegiance", 128}, {"hp", 200},
+                            {"maxHp", 200}, {"level1", keeper.nLevel}, {"levelSum", keeper.nLevel}};
+        creature.aTexts["dialog"] = keeper.pszFile;
+        if (!fixtures::WriteFile((dest / "override" / (std::string(keeper.pszFile) + ".CRE")).string(),
+                                 fixtures::WriteCreature(creature))) {
+            std::cerr << "cannot write " << keeper.pszFile << ".CRE\n";
+            return 1;
+        }
+    }
     // The template every new character is made from: a first-level human man of the player's
     // side, whose choices the creation screen writes in.
     fixtures::CreatureDescription charbase;

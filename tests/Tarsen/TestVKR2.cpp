@@ -1559,6 +1559,117 @@ TEST(VKR2, TheSampleMerchantOpensItsShopAndSellsArrows)
 }
 
 
+// The sample's landlady stands in AR0100 at (180, 250), shown at (260, 226) of the window, and
+// lets the rooms of INN01. The test's sample has a mage whose one spell is a chain lightning
+// (2d6 a strike, no save): it hurts the party without killing it, and the hit-point bars under
+// the portraits (GUIW08 panel 1 controls 50 and 51, 40 x 4 at (5, 488) and (49, 488), green
+// while whole) fall short. The landlady's first reply opens the inn on its rooms panel; Rent
+// (70, 435) and the question's first button (310, 365) let room 1, the party rests eight hours
+// and wakes healed; Done (590, 530) goes back to the world screen, whose bars are whole again.
+TEST(VKR2, RentingTheSampleInnsRoomHealsTheParty)
+{
+    CXServer server("-screen 0 1024x768x24");
+    ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
+    CTempFolder source, folder;
+    fs::copy(VKR2_SOURCE_DIR + std::string("/tools/sample"), source.Path(), fs::copy_options::recursive);
+    std::ofstream(source.Path() / "scripts" / "MAGE.script")
+        << "block\n"
+           "trigger 16500 0 0 0 0 \"\" \"\"\n"
+           "object 2 0 0 0 0 0 0 0 0 0 0 0 0\n"
+           "trigger 16399 0 0 0 0 \"LOCALSCAST\" \"\"\n"
+           "object 0 0 0 0 0 0 0 0 0 0 0 0 0\n"
+           "response 100\n"
+           "action 30 1 0 0 0 0 \"LOCALSCAST\" \"\"\n"
+           "object 0 0 0 0 0 0 0 0 0 0 0 0 0\n"
+           "action 113 0 0 0 0 0 \"SPWI502\" \"\"\n"
+           "object 0 0 0 0 0 0 0 0 0 0 0 0 0\n"
+           "object 2 0 0 0 0 0 0 0 0 0 0 0 0\n";
+    const std::string sMake = std::string("'") + VKR2_BINARY_DIR + "/tools/MakeSampleData' '" + source.Path().string() +
+                              "' '" + folder.Path().string() + "' >/dev/null";
+    ASSERT_EQ(std::system(sMake.c_str()), 0);
+    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
+                                                   "90 key 13 down\n92 key 13 up\n110 key 13 down\n112 key 13 up\n";
+    const std::string sDir = folder.Path().string();
+    const std::string sStart = "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" +
+                               server.Display() + " SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt "
+                               "VKR2_LOCK_DIR='" + sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR +
+                               "/tests/xvfb-lsan.supp '" + s_sProgram +
+                               "' >inn.out 2>inn.err & echo $! >inn.pid; wait $!; echo $? >inn.rc) &";
+    ASSERT_EQ(std::system(sStart.c_str()), 0);
+    ASSERT_TRUE(WaitForText(folder.Path() / "inn.pid", "\n", 10));
+    const pid_t nPid = (pid_t)std::stol(ReadAll(folder.Path() / "inn.pid"));
+    const fs::path log = folder.Path() / "inn.err";
+    auto click = [&](int x, int y) {
+        std::ofstream(folder.Path() / "replay.txt", std::ios::app)
+            << "+1 move " << x << ' ' << y << "\n+3 left down " << x << ' ' << y << "\n+5 left up " << x << ' ' << y
+            << "\n";
+    };
+    // Whether each member's bar reaches its last but one column in the whole bar's green: the
+    // window's origin is the display's (112, 84).
+    auto barsWhole = [&] {
+        int nWidth = 0, nHeight = 0;
+        const std::vector<unsigned char> aRoot = server.Photograph(nWidth, nHeight);
+        std::vector<bool> aWhole;
+        for (int x : {5 + 38, 49 + 38}) {
+            const size_t n = ((size_t)(84 + 489) * nWidth + 112 + x) * 3;
+            aWhole.push_back(n + 2 < aRoot.size() && aRoot[n] < 100 && aRoot[n + 1] > 150 && aRoot[n + 2] < 100);
+        }
+        return aWhole;
+    };
+    const bool bStarted = WaitForText(log, "New game: 2 party members in AR0100", 300);
+    const bool bStruck = bStarted && WaitForText(log, "Chain lightning 210 strikes", 120);
+    // The bars follow the hit points within a few frames: the hurt shows in a photograph.
+    bool bHurt = false;
+    for (int i = 0; bStruck && i < 30 && !bHurt; ++i) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const std::vector<bool> aWhole = barsWhole();
+        bHurt = !aWhole[0] || !aWhole[1];
+    }
+    // The landlady is clicked again until she speaks: the area may still be loading.
+    bool bTalks = false;
+    for (int i = 0; bHurt && i < 12 && !bTalks; ++i) {
+        click(260, 226);
+        bTalks = WaitForText(log, "Dialogue: Landlady speaks LANDLADY", 20);
+    }
+    const bool bOpened = bTalks && PressUntil(folder.Path(), log, 49, "Store screen: INN01 opened", 240);
+    bool bAsked = false;
+    for (int i = 0; bOpened && i < 12 && !bAsked; ++i) {
+        click(70, 435);
+        bAsked = WaitForText(log, "Store screen: rest in room 1 of INN01?", 10);
+    }
+    bool bRented = false;
+    for (int i = 0; bAsked && i < 12 && !bRented; ++i) {
+        click(310, 365);
+        bRented = WaitForText(log, "Store screen: room 1 rented at INN01", 10);
+    }
+    bool bBack = false;
+    for (int i = 0; bRented && i < 12 && !bBack; ++i) {
+        click(590, 530);
+        bBack = WaitForText(log, "World screen: the visit to INN01 ends", 10);
+    }
+    bool bHealed = false;
+    for (int i = 0; bBack && i < 60 && !bHealed; ++i) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const std::vector<bool> aWhole = barsWhole();
+        bHealed = aWhole[0] && aWhole[1];
+    }
+    kill(nPid, SIGTERM);
+    EXPECT_TRUE(WaitForText(folder.Path() / "inn.rc", "\n", 120));
+    const std::string sLog = ReadAll(log);
+    EXPECT_EQ(ReadAll(folder.Path() / "inn.rc"), "0\n") << sLog;
+    EXPECT_TRUE(bStruck) << sLog;
+    EXPECT_TRUE(bHurt) << sLog;
+    EXPECT_TRUE(bTalks) << sLog;
+    EXPECT_TRUE(bOpened) << sLog;
+    EXPECT_TRUE(bAsked) << sLog;
+    EXPECT_TRUE(bRented) << sLog;
+    EXPECT_TRUE(bBack) << sLog;
+    EXPECT_TRUE(bHealed) << sLog;
+    EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
+}
+
+
 // Two copies of the sample folder on 127.0.0.1, headless and driven by replayed input: "+host"
 // with the session's names and password in its settings, new game and create; "+connect"
 // finds that host, and Enter answers the password and player-name pop-ups, which its

@@ -504,6 +504,8 @@ public:
     // 1 while a script's rest runs, 0 at all other times; the rest code and a client's
     // request read it.
     BYTE m_bRestByScript = 0;
+    // 1 while a rented room's rest runs (the store sets it around Rest): the party wakes healed.
+    BYTE m_bInnRest = 0;
     // The rest itself: eight hours pass, then every member takes its rest action and asks
     // for a full update. 1 when quiet, else 0.
     BYTE RestParty(LONG nRate, BOOL bQuiet);
@@ -716,6 +718,13 @@ public:
     LONG GetServerStoreDemands(const CResRef& store, DWORD nPlayerId = 0) const;
     // Refuses saving while a player uses a store.
     BOOL HasServerStoreDemands() const;
+    // Whether the party may go into a store together: every active member stands in one
+    // area; else 0 with 20690 in nStrref.
+    // FIXME: the other rules of entering a store come with the game's store rules.
+    BOOL CanEnterStore(DWORD& nStrref);
+    // The host's record of the store a player is in: set by the world screen's StartStore.
+    BYTE m_bStoreInUse = 0;
+    DWORD m_nStorePlayerId = 0;
 
     // Bags and stores. In a session the host keeps the stores in use and applies every change
     // there; a client works on its copy in the temporary folder and marks it stale after a

@@ -11,6 +11,7 @@
 #include "Tarsen/messages/CMessageAddAction.h"
 #include "Tarsen/messages/CTarsenMessage.h"
 #include "Tarsen/objects/CGameObjectArray.h"
+#include "Tarsen/screens/CScreenWorld.h"
 
 namespace {
 
@@ -105,6 +106,17 @@ BYTE COrvGame::Rest(LONG nRate, BOOL bQuiet)
         g_pTarsenSarnic->m_cTarsenMessage.SendRestRequest(nRate, bQuiet, m_bRestByScript);
         return 1;
     }
+    // A rest asked for during a dialogue or a wait waits for its end, without healing all
+    // the way: the rest-until-healed choice belongs to the moment it was made.
+    CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+    if (pWorld != nullptr && !pWorld->IsHostActionAllowed()) {
+        pWorld->SetPendingRest(nRate, (BYTE)(bQuiet ? 1 : 0), 0);
+        return bQuiet ? 1 : 0;
+    }
+    if (pWorld != nullptr) {
+        pWorld->DoRest(nRate, (BYTE)(bQuiet ? 1 : 0), g_bRestUntilHealed ? 1 : 0);
+        return bQuiet ? 1 : 0;
+    }
     return RestParty(nRate, bQuiet);
 }
 
@@ -116,7 +128,8 @@ BYTE COrvGame::RestParty(LONG nRate, BOOL bQuiet)
         const LONG nId = m_aCharacterIds[nSlot];
         g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
             new CMessageAddAction(CScriptAction(ACTION_REST, nRate), nId, nId), FALSE);
-        if (g_bRestUntilHealed)
+        // A rented room's bed, like resting until healed, leaves every living member whole.
+        if (g_bRestUntilHealed || m_bInnRest)
             HealFully(nId);
     }
     FlagPartyForUpdate();

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr DWORD CHAPTER_STATE_OTHER_DIALOG = 0x182;
-constexpr DWORD CHAPTER_STATE_OWN_DIALOG = 0x502;
 
 // The chapter byte, then the name; FALSE for anything else.
 BOOL ReadChapterFrame(const BYTE* pMessage, DWORD nSize, BYTE& nChapter, CString& sTable)
@@ -82,10 +80,7 @@ BOOL CTarsenMessage::OnChapterRequest(int nSenderSlot, const BYTE* pMessage, DWO
     }
     if (pGame->GetChapter() >= (LONG)nChapter)
         return TRUE;
-    const BOOL bAllowed = !pWorld->m_bWaitingForSync && pGame->m_bDialogRunning != 1 &&
-                          pGame->m_nInteractionMode != CHAPTER_STATE_OTHER_DIALOG &&
-                          pGame->m_nInteractionMode != CHAPTER_STATE_OWN_DIALOG;
-    if (!bAllowed)
+    if (!pWorld->IsHostActionAllowed())
         pWorld->SetPendingChapter(nChapter, CResRef(sTable));
     else
         pChapter->StartChapterScreen(nChapter, sTable);

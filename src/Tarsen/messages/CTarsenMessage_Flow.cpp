@@ -202,7 +202,14 @@ BOOL CTarsenMessage::OnRestRequest(int nSenderSlot, const BYTE* pMessage, DWORD 
         return FALSE;
     const BYTE nBefore = pGame->m_bRestByScript;
     pGame->m_bRestByScript = nOption != 0 ? 1 : 0;
-    pGame->RestParty(nRate, nQuiet != 0);
+    // The host rests everyone now, or once the dialogue or wait that holds it back is over.
+    CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+    if (pWorld == nullptr)
+        pGame->RestParty(nRate, nQuiet != 0);
+    else if (pWorld->IsHostActionAllowed())
+        pWorld->DoRest(nRate, nQuiet != 0 ? 1 : 0, 0);
+    else
+        pWorld->SetPendingRest(nRate, nQuiet != 0 ? 1 : 0, 0);
     pGame->m_bRestByScript = nBefore;
     return TRUE;
 }

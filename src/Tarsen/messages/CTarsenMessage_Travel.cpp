@@ -234,7 +234,19 @@ BOOL CTarsenMessage::OnTravelRequest(int nSenderSlot, const BYTE* pPayload, DWOR
     // The map is open already: one journey is chosen at a time.
     if (g_pTarsenSarnic->GetActiveEngine() == pScreen && pScreen->m_nMode == CSCREENWORLDMAP_MODE_TRAVEL)
         return FALSE;
-    pScreen->OpenForTravel(nExitSide, FALSE, g_pTarsenSarnic->cNetwork.GetPlayerID(nSenderSlot));
+    // The side is kept in 16 bits while the journey waits: a wider one is no side.
+    if (nExitSide < 0 || nExitSide > 0xFFFF) {
+        LogPrintf("mr: travel request of player slot %d refused: side %d\n", nSenderSlot, (int)nExitSide);
+        return FALSE;
+    }
+    const DWORD nPlayerId = g_pTarsenSarnic->cNetwork.GetPlayerID(nSenderSlot);
+    CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+    if (pWorld == nullptr)
+        pScreen->OpenForTravel(nExitSide, FALSE, nPlayerId);
+    else if (pWorld->IsHostActionAllowed())
+        pWorld->StartTravel(nPlayerId, (WORD)nExitSide);
+    else
+        pWorld->SetPendingTravel(nPlayerId, (WORD)nExitSide);
     return TRUE;
 }
 

@@ -102,6 +102,24 @@ WORD CStore::GetCapacity() const
     return rd.ReadU16();
 }
 
+CResRef CStore::GetRumourDialog() const
+{
+    // The name field is eight bytes of the file, not terminated there.
+    char szName[9] = {};
+    memcpy(szName, m_aHeader + (HEADER_RUMOURS - 8), 8);
+    return CResRef(szName);
+}
+
+BOOL CStore::IsRoomAvailable(LONG nRoom) const
+{
+    return nRoom >= 1 && nRoom <= 4 && (GetHeaderValue(HEADER_ROOM_FLAGS) & (1u << (nRoom - 1))) != 0;
+}
+
+DWORD CStore::GetRoomPrice(LONG nRoom) const
+{
+    return nRoom >= 1 && nRoom <= 4 ? GetHeaderValue(HEADER_ROOM_PRICES + 4 * (DWORD)(nRoom - 1)) : 0;
+}
+
 BOOL CStore::IsInTemporaryDirectory(const CRes* pRes)
 {
     COrvGame* pGame = Game();

@@ -57,6 +57,9 @@ public:
     static constexpr DWORD HEADER_DEPRECIATION = 0x1C;
     static constexpr DWORD HEADER_LORE = 0x3C;
     static constexpr DWORD HEADER_IDENTIFY_PRICE = 0x40;
+    static constexpr DWORD HEADER_RUMOURS = 0x44;     // 8 bytes: the tavern's rumour dialogue
+    static constexpr DWORD HEADER_ROOM_FLAGS = 0x5C;  // bit 0 room 1 .. bit 3 room 4
+    static constexpr DWORD HEADER_ROOM_PRICES = 0x60; // four 32-bit prices
     static constexpr DWORD HEADER_CAPACITY = 0x9C;
 
     CStore();
@@ -111,6 +114,12 @@ public:
     void SetHeaderValue(DWORD nOffset, DWORD nValue);
     DWORD GetType() const { return GetHeaderValue(HEADER_TYPE); }
     WORD GetCapacity() const;
+    // The rumour dialogue named by the header, empty when none.
+    CResRef GetRumourDialog() const;
+    // Whether room 1..4 may be rented; its price (0 outside 1..4).
+    BOOL IsRoomAvailable(LONG nRoom) const;
+    DWORD GetRoomPrice(LONG nRoom) const;
+    int GetDrinkCount() const { return (int)m_aDrinks.size(); }
     int GetEntryCount() const { return (int)m_aEntries.size(); }
     const CStoreItemEntry* GetEntry(int n) const;
     const CResRef& GetResRef() const { return m_resRef; }

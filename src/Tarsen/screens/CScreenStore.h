@@ -126,6 +126,8 @@ public:
     int GetNumErrorButtons() const { return m_nNumErrorButtons; }
     // The one-button message pop-up with the text.
     void ShowMessage(DWORD nStrref);
+    // The same in the error state given (1 a refused rest, 2 a shortage).
+    void ShowMessageState(LONG nState, DWORD nStrref);
 
     // The lists (CScreenStore_Lists.cpp).
     void UpdateGroupItems();
@@ -175,13 +177,28 @@ public:
     // Trading (CScreenStore_Trade.cpp), under the manager's lock.
     void OnBuyItems();
     void OnSellItems();
+    // The services (CScreenStore_Services.cpp), under the manager's lock. Identification and
+    // the temple serve the selected entries in list order while the gold covers the next;
+    // with nothing paid for the rest they say so.
     void OnIdentifyItems();
     void OnBuySpells();
+    // Drink button nRow (0-7) of the rows shown.
     void OnBuyDrink(LONG nRow);
+    // The rest question for the chosen room, or why there is none.
     void OnRentRoom();
+    // The question's yes: the room paid, the party rests through the game with its inn-rest
+    // flag set for the call. Nothing when the gold no longer covers it.
     void RentRoom();
+    // A room of the inn (1-4) or none (0); one the inn does not let is refused.
     void SetRoomType(LONG nRoom);
     LONG GetRoomType() const { return m_nRoomType; }
+    // Whether a temple spell applies to the party member in the slot; FALSE when it cannot be had.
+    BOOL IsSpellUseful(LONG nSlot, const CResRef& spell);
+    // The raising price for the customer: the "RaisDead" row of its level.
+    LONG GetRaiseDeadPrice();
+    // The description of room 1-4, 0 for none.
+    static DWORD GetRoomText(LONG nRoom);
+    LONG GetRumourState() const { return m_nRumourState[0]; }
 
     // The bag (CScreenStore_Bag.cpp). OpenBag refuses (log line, no bag) a name that is no
     // plain resource name, a store that cannot be had and one that is not a bag.

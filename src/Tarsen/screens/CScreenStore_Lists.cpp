@@ -379,11 +379,19 @@ void CScreenStore::UpdateSpellItems()
     aOld.swap(m_lSpellItems);
     CResRef spell;
     DWORD nPrice = 0;
+    // Raising is priced by the customer's level, the better raising at twice that.
+    LONG nRaise = -1;
     for (int n = 0; m_pStore->GetSpell(n, spell, nPrice); ++n) {
         auto* pEntry = new CScreenStoreItem;
         pEntry->m_cResRef = spell;
         pEntry->m_nSlot = n;
         pEntry->m_nSingleValue = pEntry->m_nValue = (LONG)std::min<DWORD>(nPrice, INT32_MAX);
+        const BOOL bRaise = spell == CResRef("SPPR504");
+        if (bRaise || spell == CResRef("SPPR712")) {
+            if (nRaise < 0)
+                nRaise = GetRaiseDeadPrice();
+            pEntry->m_nSingleValue = pEntry->m_nValue = bRaise ? nRaise : (LONG)std::min<int64_t>((int64_t)nRaise * 2, INT32_MAX);
+        }
         pEntry->m_bEnabled = TRUE;
         for (CScreenStoreItem* pOld : aOld)
             pEntry->m_bSelected = pEntry->m_bSelected || (pOld->m_bSelected && pOld->m_cResRef == spell);

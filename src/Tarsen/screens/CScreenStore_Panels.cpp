@@ -10,6 +10,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/rules/CItem.h"
+#include "Tarsen/rules/CSpell.h"
 #include "Tarsen/rules/CStore.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/ui/CUIControlButton.h"
@@ -22,6 +23,7 @@
 #include "Tarsen/ui/CUIControlLabel.h"
 #include "Tarsen/ui/CUIControlNumberPair.h"
 #include "Tarsen/ui/CUIControlScrollBar.h"
+#include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "sarnic/core/SnUtil.h"
@@ -64,11 +66,17 @@ CString ItemName(CItem& item)
     return FetchString((item.m_flags & CITEM_IDENTIFIED) != 0 ? item.GetIdentifiedNameRef() : item.GetNameRef());
 }
 
+CString RowLabel(const CString& sName, LONG nPrice, BOOL bCost = TRUE);
+
 // The row's label: "ITEMNAME" and "ITEMCOST" through the text, or the name alone when the
 // talk table has no such text.
 CString RowLabel(CItem& item, LONG nPrice, BOOL bCost)
 {
-    const CString sName = ItemName(item);
+    return RowLabel(ItemName(item), nPrice, bCost);
+}
+
+CString RowLabel(const CString& sName, LONG nPrice, BOOL bCost)
+{
     CString sCost;
     sCost.Format("%d", (int)nPrice);
     if (g_pTarsenSarnic != nullptr) {
@@ -133,7 +141,8 @@ void CScreenStore::ResetMainPanel()
         m_nTopSpellItem = 0;
         break;
     case CSCREENSTORE_PANEL_ROOMS:
-        m_nRoomType = 1;
+        // The first room is offered, when the inn lets it.
+        m_nRoomType = m_pStore != nullptr && m_pStore->IsRoomAvailable(1) ? 1 : 0;
         break;
     case CSCREENSTORE_PANEL_DRINKS:
         m_nTopDrinkItem = 0;
@@ -369,25 +378,36 @@ void CScreenStore::UpdateSpellPanel()
     for (LONG nRow = 0; nRow < CSCREENSTORE_ROWS; ++nRow) {
         auto* pButton = dynamic_cast<CUIControlButtonStoreSpellItem*>(pPanel->GetControl(CSCREENSTORE_LIST_ROW + (DWORD)nRow));
         CScreenStoreItem* pEntry = GetEntry(CScreenStoreList::Spell, m_nTopSpellItem + nRow);
+        const BOOL bSpell = pEntry != nullptr && !pEntry->m_cResRef.IsEmpty();
+        // A spell that does nothing for the member shown cannot be bought for it.
+        const BOOL bUseful = bSpell && IsSpellUseful(m_nSelectedCharacter, pEntry->m_cResRef);
         if (pButton != nullptr) {
             pButton->SetSpell(pEntry != nullptr ? pEntry->m_cResRef : CResRef());
             pButton->SetSelected(pEntry != nullptr && pEntry->m_bSelected);
-            pButton->SetEnabled(pEntry != nullptr && pEntry->m_bEnabled);
+            pButton->SetEnabled(bSpell && pEntry->m_bEnabled && bUseful);
         }
         CString sText;
-        if (pEntry != nullptr) {
-            pEntry->m_cResRef.GetResRefStr(sText);
-            CString sCost;
-            sCost.Format(" %d", (int)pEntry->m_nValue);
-            sText += sCost;
+        if (bSpell) {
+            CSpell spell(pEntry->m_cResRef);
+            CString sName;
+            if (spell.Demand()) {
+                sName = FetchString(spell.GetNameRef());
+                spell.Release();
+            }
+            if (sName.IsEmpty())
+                pEntry->m_cResRef.GetResRefStr(sName);
+            sText = RowLabel(sName, pEntry->m_nValue);
         }
         SetLabel(pPanel, 0x1000000D + (DWORD)nRow, sText);
+        SetLabelTextColor(pPanel, 0x1000000D + (DWORD)nRow, TRUE,
+                          bUseful ? STORESCREEN_ENABLED_COLOR : STORESCREEN_DISABLED_COLOR);
     }
     for (const CScreenStoreItem* pEntry : m_lSpellItems)
         bAny = bAny || pEntry->m_bSelected;
     SetBar(pPanel, CSCREENSTORE_LIST_BAR, m_nTopSpellItem, GetCount(CScreenStoreList::Spell), CSCREENSTORE_ROWS);
     SetLabelNumber(pPanel, 0x10000003, m_nSpellCost);
-    SetButtonEnabled(pPanel, CSCREENSTORE_LIST_ACTION, bAny && IsCharacterViable(m_nSelectedCharacter));
+    SetButtonEnabled(pPanel, CSCREENSTORE_LIST_ACTION,
+                     bAny && (IsCharacterViable(m_nSelectedCharacter) || !IsCharacterAlive(m_nSelectedCharacter)));
 }
 
 void CScreenStore::UpdateDrinkPanel()
@@ -423,9 +443,18 @@ void CScreenStore::UpdateRoomPanel()
     m_pWheelScrollBar = dynamic_cast<CUIControlScrollBar*>(pPanel->GetControl(13));
     SetLabel(pPanel, 0x10000008, FetchString(m_pStore->GetHeaderValue(0x0C)));
     SetLabelNumber(pPanel, 0x10000009, GetPartyGold());
+    SetLabelNumber(pPanel, 0x1000000D, (LONG)std::min<DWORD>(m_pStore->GetRoomPrice(m_nRoomType), INT32_MAX));
     for (DWORD nButton = 0; nButton < 8; ++nButton)
-        if (auto* pRoom = dynamic_cast<CUIControlButtonToggle*>(pPanel->GetControl(nButton)))
-            pRoom->SetSelected((LONG)(nButton % 4) + 1 == m_nRoomType);
+        if (auto* pRoom = dynamic_cast<CUIControlButtonToggle*>(pPanel->GetControl(nButton))) {
+            const LONG nRoom = (LONG)(nButton % 4) + 1;
+            pRoom->SetSelected(nRoom == m_nRoomType);
+            pRoom->SetEnabled(m_pStore->IsRoomAvailable(nRoom));
+        }
+    if (m_nRoomType != 0)
+        if (auto* pText = dynamic_cast<CUIControlTextDisplay*>(pPanel->GetControl(12))) {
+            pText->RemoveAll();
+            DisplayTextFormat(pText, "%s", FetchString(GetRoomText(m_nRoomType)).GetString());
+        }
     SetButtonEnabled(pPanel, 11, m_nRoomType != 0);
 }
 

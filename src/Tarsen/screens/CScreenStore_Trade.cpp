@@ -366,37 +366,3 @@ void CScreenStore::MoveGroupItems(BOOL bFromBag, BOOL bPay)
     FinishTransfer(bPay ? (LONG)nGold : 0, nTopStore, nTopGroup);
 }
 
-// FIXME: identification, the temple's spells, drinks and rooms come with the store's
-// services; until then their panels list and select but their buttons do nothing.
-void CScreenStore::OnIdentifyItems()
-{
-    LogPrintf("Store screen: identification is not offered yet\n");
-}
-
-void CScreenStore::OnBuySpells()
-{
-    LogPrintf("Store screen: the temple's services are not offered yet\n");
-}
-
-void CScreenStore::OnBuyDrink(LONG nRow)
-{
-    LogPrintf("Store screen: drink %d is not served yet\n", (int)nRow);
-}
-
-void CScreenStore::OnRentRoom()
-{
-    LogPrintf("Store screen: rooms are not let yet\n");
-}
-
-void CScreenStore::RentRoom()
-{
-    m_nRoomType = 0;
-}
-
-void CScreenStore::SetRoomType(LONG nRoom)
-{
-    if (nRoom < 0 || nRoom > 4)
-        return;
-    m_nRoomType = nRoom;
-    UpdateMainPanel();
-}

@@ -195,11 +195,32 @@ public:
     // view scrolls to centre on it when it stands within 700 pixels of the view's centre,
     // else jumps there.
     void BringSpeakerIntoView(CGameArea* pArea, const POINT& pt);
-    // A store opened on this screen for the customer; bSend: this machine's player opened it,
-    // so in a session the others are told, and again when it closes.
-    // FIXME: the store panel comes with the world screen; until then the store shown.
-    void StartStore(const CAIObjectType& owner, const CAIObjectType& customer, const CResRef& store, BOOL bSend);
+    // Deferred host actions, stores and rest (CScreenWorld_HostActions.cpp), update thread.
+    // A store for the customer: bRequest when a creature's action or the inventory asks (in a
+    // session the customer's player needs the store permission and, with "Restrict Stores",
+    // the party must stand together; refusals are shown and leave the host's store record
+    // clear), 0 when a peer's message asks. A store name that is no plain name, or a customer
+    // outside the party, is refused with a log line. Single player pauses until EndStore.
+    void StartStore(const CAIObjectType& owner, const CAIObjectType& customer, const CResRef& store, BYTE bRequest);
     void EndStore();
+    // Whether a dialogue or a wait holds the host's actions back.
+    BOOL IsHostActionAllowed();
+    void SetPendingTravel(DWORD nPlayerId, WORD nArea);
+    void SetPendingRest(LONG nFirst, BYTE nSecond, BYTE bUntilHealed);
+    void SetReturnToWorldPending() { m_bReturnAllPending = TRUE; }
+    void SetPendingAreaTransition(DWORD nDueTime, const POINT& pt, const CString& sArea, const CString& sEntry);
+    // The update's step for the held requests, each once nothing holds it back, in the order
+    // area transition, chapter, movie, travel, rest, return.
+    void RunPendingHostActions();
+    // The world map opened for the player's journey from the area's side, for all players.
+    void StartTravel(DWORD nPlayerId, WORD nArea);
+    void ReturnAllToWorld();
+    // The party rests (joining held off in a session), with rest-until-healed for the call.
+    void DoRest(LONG nFirst, BYTE nSecond, BYTE bUntilHealed);
+    // Every active member outside the destination is sent to (x, y) of the area.
+    void ExecuteAreaTransition(LONG x, LONG y, const CString& sArea, const CString& sEntry);
+    // The console's gold.
+    void AddGold(LONG nAmount);
     void ResetMultiplayer() {}
     // The panels leave the whole screen to the area, which keeps its picture in place; a
     // second hide, or an unhide of a shown interface, does nothing.
@@ -450,9 +471,19 @@ public:
         m_bMoviePending = TRUE;
     }
     BOOL m_bTravelPending = FALSE;
+    DWORD m_nPendingTravelPlayer = 0;
+    WORD m_nPendingTravelArea = 0;
     BOOL m_bRestPending = FALSE;
+    LONG m_nPendingRestFirst = 0;
+    BYTE m_nPendingRestSecond = 0;
+    BYTE m_bPendingRestUntilHealed = 0;
     BOOL m_bReturnAllPending = FALSE;
     BOOL m_bTransitionPending = FALSE;
+    DWORD m_nTransitionDueTime = 0;
+    POINT m_ptTransition{0, 0};
+    CString m_sTransitionArea;
+    CString m_sTransitionEntry;
+    BOOL m_bMultiplayerStore = FALSE; // the store shown keeps the session's store rules
 
     CGameDialog m_cDialog;
     CWeather m_cWeather;

@@ -191,6 +191,8 @@ void CScreenWorld::AsynchronousUpdate(BOOL bWorldScreen)
         }
     if (WorldUpdateHostsSession())
         UpdateHostDuties();
+    else if (!g_pTarsenSarnic->cNetwork.GetSessionOpen())
+        RunPendingHostActions(); // a game without a session is its own host
     m_cWeather.Update();
     if (m_bShowEndScreen && bWorldScreen && m_movieResource.IsEmpty()) {
         StartEndScreen();
@@ -541,22 +543,7 @@ void CScreenWorld::UpdateHostDuties()
     COrvGame* pGame = WorldUpdateGame();
     const BOOL bInDialog = pGame->m_nInteractionMode == WORLDUPDATE_STATE_OTHER_DIALOG ||
                            pGame->m_nInteractionMode == WORLDUPDATE_STATE_OWN_DIALOG;
-    const BOOL bAllowed = !m_bWaitingForSync && pGame->m_bDialogRunning != 1 && !bInDialog;
-    // A chapter a client asked for during a dialogue starts once it is over, unless the game
-    // reached that chapter meanwhile.
-    if (m_bChapterPending && bAllowed) {
-        m_bChapterPending = FALSE;
-        if (pGame->GetChapter() < (LONG)m_nPendingChapter && g_pTarsenSarnic->m_pScreenChapter != nullptr)
-            g_pTarsenSarnic->m_pScreenChapter->StartChapterScreen(m_nPendingChapter,
-                                                                  m_pendingChapterText.FormatResRef());
-        m_nPendingChapter = 255;
-    }
-    // A movie a player asked for during a dialogue or a wait plays once they are over.
-    if (m_bMoviePending && bAllowed) {
-        m_bMoviePending = FALSE;
-        PlayMovieForAll(m_pendingMovie);
-        m_pendingMovie = CResRef();
-    }
+    RunPendingHostActions();
     // A dialogue that is over here while a player still shows it is closed for all again,
     // every 30 passes, until the flag goes.
     if (pGame->m_bDialogRunning == 1) {
@@ -570,9 +557,6 @@ void CScreenWorld::UpdateHostDuties()
     // A save's wait ends on the tick its last answer arrives, or once its time-out passes.
     if (m_bSaveSyncWaiting)
         FinishMultiplayerSave();
-    // FIXME: the other deferred host actions (area transitions, chapters, travel, rest, the
-    // return to the world screen and the script synchronisation) come with the host's
-    // actions; until then their requests wait.
 }
 
 void CScreenWorld::UpdateFadeWatchdog()

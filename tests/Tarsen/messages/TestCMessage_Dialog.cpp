@@ -17,7 +17,9 @@
 #include "Tarsen/messages/CMessageShowDialogReply.h"
 #include "Tarsen/messages/CMessageStartDialog.h"
 #include "Tarsen/messages/CMessageStartStore.h"
+#include "Tarsen/screens/CScreenStore.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "fixtures/GameFileWriter.h"
 #include "Tarsen/scripts/CGameDialog.h"
 #include "support/DialogFixture.h"
 #include "support/MessageFrames.h"
@@ -263,17 +265,35 @@ TEST(CMessage_Dialog, LeavingDialogueModeOnAPeerIsNeverEchoed)
     EXPECT_EQ(CountStartingWith(client.Messages(), "CMessageLeaveDialogMode"), 0);
 }
 
+// With "Restrict Stores" (the session's default) a store one player opens opens on every
+// machine for the same party member, and its end closes it there.
 TEST(CMessage_Dialog, StoresOpenAndCloseForTheOtherPlayers)
 {
     CTestPeers peers;
     CPeerScreens screens(peers);
+    CScreenStore aStores[2];
+    fixtures::StoreFile inn;
+    inn.nType = 2;
+    inn.dwRoomFlags = 0x1;
+    std::vector<std::string> asTemp;
+    for (int n = 0; n < 2; ++n) {
+        CTestWorld& world = peers.On(*peers.Worlds()[(size_t)n]);
+        EXPECT_TRUE(world.Resources().Add("INN01.STO", fixtures::WriteStoreFile(inn)));
+        EXPECT_TRUE(world.Resources().Load());
+        asTemp.push_back((world.Resources().Application().Folder().Path() / "temp").string() + "/");
+        world.Game().m_sTemporaryDirectory = asTemp.back().c_str();
+        world.App().m_pScreenStore = &aStores[n];
+    }
     const std::vector<LONG> aCustomer = peers.AddSharedCreature(peers.Host());
+    for (int n = 0; n < 2; ++n)
+        peers.On(*peers.Worlds()[(size_t)n]).AddPartyMember(aCustomer[(size_t)n]);
     CTestWorld& host = peers.On(peers.Host());
     CAIObjectType owner;
     CAIObjectType customer;
     customer.m_nInstance = aCustomer[0];
     screens.Of(host).StartStore(owner, customer, CResRef("INN01"), TRUE);
     ASSERT_EQ(CountStartingWith(host.Messages(), "CMessageStartStore"), 1);
+    EXPECT_EQ(host.Game().m_bStoreInUse, 1);
     CMessageStartStore sent(owner, customer, CResRef("INN01"), aCustomer[0], aCustomer[0]);
     const std::vector<BYTE> aFrame = MarshalFrame(sent);
 
@@ -283,10 +303,18 @@ TEST(CMessage_Dialog, StoresOpenAndCloseForTheOtherPlayers)
     pMessage->Run();
     EXPECT_EQ(screens.Of(client).m_storeShown, CResRef("INN01"));
     EXPECT_EQ(screens.Of(client).m_nStoreCustomerId, aCustomer[1]);
+    EXPECT_TRUE(aStores[1].IsStoreOpen());
     EXPECT_EQ(CountStartingWith(client.Messages(), "CMessageStartStore"), 0); // not sent on again
     CMessageEndStore().Run();
     EXPECT_TRUE(screens.Of(client).m_storeShown.IsEmpty());
+    EXPECT_FALSE(aStores[1].IsStoreOpen());
     EXPECT_EQ(CountStartingWith(client.Messages(), "CMessageEndStore"), 0);
+    for (int n = 0; n < 2; ++n) {
+        CTestWorld& world = peers.On(*peers.Worlds()[(size_t)n]);
+        aStores[n].StopStore();
+        world.App().m_pScreenStore = nullptr;
+        world.App().m_pActiveEngine = nullptr;
+    }
 }
 
 TEST(CMessage_Dialog, StartingADialogueEndsOrMovesTheOpenOne)

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <algorithm>
 
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/rules/CItem.h"
@@ -16,6 +17,12 @@
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/ui/CUIControlScrollBar.h"
 #include "Tarsen/ui/CUIPanel.h"
+#include "support/DialogFixture.h"
+#include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/effects/CGameEffect.h"
+#include "Tarsen/ui/CUIControlTextDisplay.h"
+#include "Tarsen/ui/CUIControlLabel.h"
+#include "Tarsen/ui/CUIControlButton.h"
 #include "fixtures/GameFileWriter.h"
 #include "platform/VirtualKeys.h"
 #include "support/RuleTableSet.h"
@@ -66,7 +73,8 @@ class CStoreScreenWorld {
 public:
     // With bPriceTables the game reads a reputation table of 0 and a charisma table of 100
     // everywhere: a shop asks its markup.
-    explicit CStoreScreenWorld(bool bPriceTables = false) : m_bPriceTables(bPriceTables)
+    explicit CStoreScreenWorld(bool bPriceTables = false, bool bServiceTables = false)
+        : m_bPriceTables(bPriceTables), m_bServiceTables(bServiceTables)
     {
         App().m_pScreenWorld = &m_worldScreen;
         App().m_pScreenStore = &m_screen;
@@ -97,7 +105,15 @@ public:
     {
         for (const auto& store : aStores)
             Add(std::string(store.first) + ".STO", fixtures::WriteStoreFile(store.second));
-        if (m_bPriceTables)
+        if (m_bServiceTables) {
+            // Raising costs 100 a level; a drink adds 20, and 40 is the most a member takes.
+            CRuleTableSet rules = m_world.Rules();
+            for (int nLevel = 1; nLevel <= 10; ++nLevel)
+                rules.Row("RAISDEAD", std::to_string(nLevel), {std::to_string(100 * nLevel)});
+            for (int nScore = 1; nScore <= 25; ++nScore)
+                rules.Row("INTOXCON", std::to_string(nScore), {"20", "1", "40"});
+            m_world.UseRules(rules);
+        } else if (m_bPriceTables)
             m_world.UseRules(m_world.Rules().Present("REPMODST", "0").Present("CHRMODST", "100"));
         else
             ASSERT_TRUE(m_world.Resources().Load());
@@ -165,6 +181,7 @@ public:
     std::string m_sTemp;
     LONG m_nCustomer = -1, m_nMerchant = -1, m_nStranger = -1;
     bool m_bPriceTables = false;
+    bool m_bServiceTables = false;
 };
 
 // A host and a client with the same items, a shop and a bag, each with its temporary folder
@@ -825,4 +842,436 @@ TEST(CScreenStore, APlayerWithoutControlOfTheCustomerCannotLeave)
     screen.OnKey(VK_ESCAPE);
     EXPECT_TRUE(screen.IsStoreOpen());
     EXPECT_FALSE(screen.IsCustomerLocal());
+}
+
+namespace {
+namespace StoreServiceTests {
+
+using StoreScreenTests::CStoreScreenWorld;
+using StoreScreenTests::Entry;
+using StoreScreenTests::ItemFile;
+using StoreScreenTests::Shop;
+
+fixtures::StoreFile Temple(std::vector<fixtures::StoreSpell> aSpells)
+{
+    fixtures::StoreFile file = Shop({}, 0x24);
+    file.nType = 3;
+    file.aSpells = std::move(aSpells);
+    return file;
+}
+
+int TextLines(CScreenStore& screen, DWORD nPanel, DWORD nControl)
+{
+    CUIPanel* pPanel = screen.m_cUIManager.GetPanel(nPanel);
+    auto* pText = pPanel != nullptr ? dynamic_cast<CUIControlTextDisplay*>(pPanel->GetControl(nControl)) : nullptr;
+    return pText != nullptr ? pText->m_plstStrings->GetCount() : -1;
+}
+
+int Queued(CStoreScreenWorld& w, const char* pszPrefix)
+{
+    int n = 0;
+    for (const std::string& sMessage : w.m_world.Messages())
+        n += sMessage.rfind(pszPrefix, 0) == 0 ? 1 : 0;
+    return n;
+}
+
+} // namespace StoreServiceTests
+} // namespace
+
+using namespace StoreServiceTests;
+
+// Each crafted member stands for one row of the temple's table: dead, poisoned (0x8), held
+// (0x4000), diseased (0x80000), under a dispellable effect, carrying an item of flag 0x10.
+TEST(CScreenStore, TempleSpellsApplyToTheMembersTheyHelp)
+{
+    CStoreScreenWorld w;
+    fixtures::AbilityFile cursed;
+    cursed.item.nType = 20;
+    cursed.item.nMaxStack = 1;
+    cursed.dwFlags = 0x14;
+    w.Add("CURSED.ITM", fixtures::WriteAbilityFile(cursed));
+    w.Load({{"TEMPLE", Temple({})}});
+    CGameArea* pArea = w.m_world.Creature(w.m_nCustomer)->GetArea();
+    enum { PLAIN, DEAD, POISONED, HELD, DISEASED, DISPELLABLE, CURSE, COUNT };
+    LONG anMembers[COUNT] = {w.m_nCustomer};
+    for (int n = 1; n < COUNT; ++n) {
+        anMembers[n] = w.m_world.AddCreature(pArea, POINT{200 + 10 * n, 320});
+        if (n < 6)
+            w.m_world.AddPartyMember(anMembers[n]);
+    }
+    const DWORD adwState[COUNT] = {0, 0x800, 0x8, 0x4000, 0x80000, 0, 0};
+    for (int n = 0; n < COUNT; ++n)
+        w.m_world.Creature(anMembers[n])->m_derivedStats.m_generalState = adwState[n];
+    ITEM_EFFECT record;
+    CGameEffect::ClearItemEffect(&record, 17);
+    CGameEffect* pEffect = CGameEffect::CreateFromItemEffect(&record, POINT{0, 0}, anMembers[DISPELLABLE], POINT{-1, -1});
+    pEffect->m_flags = CGAMEEFFECT_FLAG_DISPELLABLE;
+    w.m_world.Creature(anMembers[DISPELLABLE])->m_aEffects.AddTail(pEffect);
+    // The seventh crafted member takes the sixth slot's place for the item row.
+    w.Game().m_aCharacterIds[5] = anMembers[CURSE];
+    w.m_world.Creature(anMembers[CURSE])->GetEquipment()->m_items[20] = new CItem(CResRef("CURSED"), 1, 0, 0, 0, 1);
+
+    struct Case {
+        const char* pszSpell;
+        std::vector<int> aUseful; // the members it applies to
+    };
+    const Case aCases[] = {
+        {"SPPR101", {PLAIN, POISONED, HELD, DISEASED, DISPELLABLE, CURSE}},
+        {"SPWI407", {PLAIN, POISONED, HELD, DISEASED, DISPELLABLE, CURSE}},
+        {"SPPR303", {DISPELLABLE}},
+        {"SPPR307", {CURSE}},
+        {"SPPR308", {POISONED}},
+        {"SPPR314", {DISEASED}},
+        {"SPPR404", {HELD}},
+        {"SPPR212", {HELD}},
+        {"SPPR504", {DEAD}},
+        {"SPPR712", {DEAD}},
+        {"SPXX999", {PLAIN, POISONED, HELD, DISEASED, DISPELLABLE, CURSE}},
+    };
+    const int anSlotOf[COUNT] = {0, 1, 2, 3, 4, -1, 5};
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszSpell);
+        for (int n = 0; n < COUNT; ++n) {
+            if (anSlotOf[n] < 0)
+                continue;
+            const bool bUseful = std::find(c.aUseful.begin(), c.aUseful.end(), n) != c.aUseful.end();
+            EXPECT_EQ(w.m_screen.IsSpellUseful(anSlotOf[n], CResRef(c.pszSpell)) == TRUE, bUseful) << n;
+        }
+    }
+    // The fifth slot's member for the effect row.
+    w.Game().m_aCharacterIds[4] = anMembers[DISPELLABLE];
+    EXPECT_TRUE(w.m_screen.IsSpellUseful(4, CResRef("SPPR303")));
+    w.Game().m_aCharacterIds[4] = anMembers[DISEASED];
+    EXPECT_FALSE(w.m_screen.IsSpellUseful(4, CResRef("SPPR303")));
+    // An empty slot helps nobody.
+    EXPECT_FALSE(w.m_screen.IsSpellUseful(6, CResRef("SPPR101")));
+}
+
+TEST(CScreenStore, RaisingIsPricedByTheCustomersLevelAndBuyingCastsOnIt)
+{
+    CStoreScreenWorld w(false, true);
+    w.Load({{"TEMPLE", Temple({{"SPPR101", 30}, {"SPPR504", 999}, {"SPPR712", 999}})}});
+    w.m_world.Creature(w.m_nCustomer)->m_derivedStats.m_nLevel = 3;
+    ASSERT_TRUE(w.Open("TEMPLE"));
+    ASSERT_EQ(w.m_screen.GetMainPanelId(), (LONG)CSCREENSTORE_PANEL_TEMPLE);
+    EXPECT_EQ(w.m_screen.GetItem(CScreenStoreList::Spell, 0).m_nValue, 30);
+    EXPECT_EQ(w.m_screen.GetItem(CScreenStoreList::Spell, 1).m_nValue, 300);
+    EXPECT_EQ(w.m_screen.GetItem(CScreenStoreList::Spell, 2).m_nValue, 600);
+    // Living: the cure is offered, the raisings are not; dead, the other way round.
+    auto RowEnabled = [&](DWORD nRow) {
+        auto* pRow = dynamic_cast<CUIControlButton*>(w.m_screen.m_cUIManager.GetPanel(5)->GetControl(8 + nRow));
+        return pRow != nullptr && pRow->m_bEnabled;
+    };
+    EXPECT_TRUE(RowEnabled(0));
+    EXPECT_FALSE(RowEnabled(2));
+    w.m_world.Creature(w.m_nCustomer)->m_derivedStats.m_generalState = 0x800;
+    w.m_screen.UpdateMainPanel();
+    EXPECT_FALSE(RowEnabled(0));
+    EXPECT_TRUE(RowEnabled(2));
+    w.m_world.Creature(w.m_nCustomer)->m_derivedStats.m_generalState = 0;
+
+    // The cure and one raising with gold for both: each becomes an action 160 on the customer.
+    w.Game().m_nPartyGold = 400;
+    w.m_world.ClearMessages();
+    w.Select(CScreenStoreList::Spell, 0);
+    w.Select(CScreenStoreList::Spell, 1);
+    w.m_screen.OnBuySpells();
+    EXPECT_EQ(w.Game().m_nPartyGold, 70u);
+    EXPECT_EQ(Queued(w, "CMessageAddAction"), 2);
+    EXPECT_EQ(w.TopPopup(), 0u);
+    // With gold for the first only, the second stays selected and unpaid, and the shortage shows.
+    w.Select(CScreenStoreList::Spell, 0);
+    w.Select(CScreenStoreList::Spell, 2);
+    w.Game().m_nPartyGold = 100;
+    w.m_world.ClearMessages();
+    w.m_screen.OnBuySpells();
+    EXPECT_EQ(w.Game().m_nPartyGold, 70u);
+    EXPECT_EQ(Queued(w, "CMessageAddAction"), 1);
+    EXPECT_FALSE(w.m_screen.GetItem(CScreenStoreList::Spell, 0).m_bSelected);
+    EXPECT_TRUE(w.m_screen.GetItem(CScreenStoreList::Spell, 2).m_bSelected);
+    EXPECT_EQ(w.TopPopup(), CSCREENSTORE_PANEL_MESSAGE);
+    w.m_screen.DismissPopup();
+    // Gold for nothing selected: the pop-up alone.
+    w.Game().m_nPartyGold = 10;
+    w.m_world.ClearMessages();
+    w.m_screen.OnBuySpells();
+    EXPECT_EQ(w.Game().m_nPartyGold, 10u);
+    EXPECT_EQ(Queued(w, "CMessageAddAction"), 0);
+    EXPECT_EQ(w.TopPopup(), CSCREENSTORE_PANEL_MESSAGE);
+}
+
+TEST(CScreenStore, IdentifiesInListOrderWhileTheGoldLastsAndKeepsTheVisitsText)
+{
+    CStoreScreenWorld w;
+    fixtures::StoreFile temple = Temple({});
+    temple.nLore = 50;
+    temple.nIdentifyPrice = 100;
+    w.Load({{"TEMPLE", temple}});
+    for (int n = 0; n < 3; ++n)
+        w.Give(n, "WAND", 1, 0);
+    ASSERT_TRUE(w.Open("TEMPLE"));
+    w.m_screen.SelectMainPanel(CSCREENSTORE_PANEL_IDENTIFY);
+    ASSERT_EQ(w.m_screen.GetCount(CScreenStoreList::Identify), 3);
+    for (LONG n = 0; n < 3; ++n) {
+        EXPECT_TRUE(w.m_screen.GetItem(CScreenStoreList::Identify, n).m_bEnabled);
+        w.Select(CScreenStoreList::Identify, n);
+    }
+    w.Game().m_nPartyGold = 250;
+    w.m_world.ClearMessages();
+    w.m_screen.OnIdentifyItems();
+    EXPECT_EQ(w.Game().m_nPartyGold, 50u);
+    EXPECT_NE(w.Backpack(0)->m_flags & CITEM_IDENTIFIED, 0u);
+    EXPECT_NE(w.Backpack(1)->m_flags & CITEM_IDENTIFIED, 0u);
+    EXPECT_EQ(w.Backpack(2)->m_flags & CITEM_IDENTIFIED, 0u);
+    EXPECT_TRUE(w.m_screen.GetItem(CScreenStoreList::Identify, 2).m_bSelected);
+    EXPECT_EQ(w.m_screen.GetCost(CScreenStoreList::Identify), 100);
+    // The peers and the host's save learn of the change as of any inventory change.
+    EXPECT_EQ(Queued(w, "CMessageSetInventory"), 1);
+    EXPECT_EQ(w.TopPopup(), CSCREENSTORE_PANEL_MESSAGE);
+    w.m_screen.DismissPopup();
+    EXPECT_EQ(TextLines(w.m_screen, 4, 23), 8);
+    // The third, paid later, adds to what the visit showed.
+    w.Game().m_nPartyGold = 100;
+    w.m_screen.OnIdentifyItems();
+    EXPECT_NE(w.Backpack(2)->m_flags & CITEM_IDENTIFIED, 0u);
+    EXPECT_EQ(w.Game().m_nPartyGold, 0u);
+    EXPECT_EQ(TextLines(w.m_screen, 4, 23), 12);
+    // Identified items can be identified no more.
+    EXPECT_FALSE(w.m_screen.GetItem(CScreenStoreList::Identify, 0).m_bEnabled);
+    // A new visit starts with an empty text.
+    ASSERT_TRUE(w.Open("TEMPLE"));
+    EXPECT_EQ(TextLines(w.m_screen, 4, 23), 0);
+}
+
+TEST(CScreenStore, DrinksIntoxicateTellRumoursInTurnAndStopAtTheLimit)
+{
+    CStoreScreenWorld w(false, true);
+    w.Add("TRIGGER.IDS", CDialogWorld::Text("IDS V1.0\n0x4023 True()\n"));
+    w.Add("RUMOURS.DLG", CDialogWorld::Dialog("state 100 trigger 0\nstate 101 trigger 0\nstate 102 trigger 0\n"
+                                              "statetrigger True()\n"));
+    fixtures::StoreFile tavern = Shop({}, 0x40);
+    tavern.nType = 1;
+    tavern.sRumours = "RUMOURS";
+    tavern.aDrinks = {{1, 5, 100}, {2, 3, 0}};
+    w.Load({{"TAVERN", tavern}});
+    CGameSprite* pCustomer = w.m_world.Creature(w.m_nCustomer);
+    pCustomer->m_baseStats.SetU8(CCreatureFileBaseStats::ABILITIES + 2, 12);
+    ASSERT_TRUE(w.Open("TAVERN"));
+    ASSERT_EQ(w.m_screen.GetMainPanelId(), (LONG)CSCREENSTORE_PANEL_DRINKS);
+    EXPECT_EQ(w.m_screen.GetRumourState(), -1);
+
+    // Chance 0: intoxicated and charged, never a rumour.
+    w.Game().m_nPartyGold = 100;
+    w.m_screen.OnBuyDrink(1);
+    EXPECT_EQ(pCustomer->m_baseStats.U8(CCreatureFileBaseStats::INTOXICATION), 20);
+    EXPECT_EQ(w.Game().m_nPartyGold, 97u);
+    EXPECT_EQ(w.m_screen.GetRumourState(), -1);
+    EXPECT_EQ(TextLines(w.m_screen, 8, 13), 0);
+    // Chance 100: a rumour each time, the states in order from a random first, wrapping.
+    std::vector<LONG> anPicked;
+    for (int n = 0; n < 4; ++n) {
+        pCustomer->m_baseStats.SetU8(CCreatureFileBaseStats::INTOXICATION, 0);
+        w.m_screen.OnBuyDrink(0);
+        anPicked.push_back(w.m_screen.GetRumourState() - 1);
+    }
+    EXPECT_EQ(w.Game().m_nPartyGold, 77u);
+    EXPECT_EQ(TextLines(w.m_screen, 8, 13), 8);
+    for (int n = 1; n < 4; ++n)
+        EXPECT_EQ(anPicked[(size_t)n], (anPicked[0] + n) % 3) << n;
+    // At the most the member takes: the refusal, and nothing paid.
+    pCustomer->m_baseStats.SetU8(CCreatureFileBaseStats::INTOXICATION, 40);
+    w.m_screen.OnBuyDrink(0);
+    EXPECT_EQ(w.Game().m_nPartyGold, 77u);
+    EXPECT_EQ(pCustomer->m_baseStats.U8(CCreatureFileBaseStats::INTOXICATION), 40);
+    EXPECT_EQ(TextLines(w.m_screen, 8, 13), 10);
+    // Too poor: the pop-up and nothing else.
+    pCustomer->m_baseStats.SetU8(CCreatureFileBaseStats::INTOXICATION, 0);
+    w.Game().m_nPartyGold = 4;
+    w.m_screen.OnBuyDrink(0);
+    EXPECT_EQ(w.TopPopup(), CSCREENSTORE_PANEL_MESSAGE);
+    EXPECT_EQ(pCustomer->m_baseStats.U8(CCreatureFileBaseStats::INTOXICATION), 0);
+    // A row without a drink does nothing.
+    w.m_screen.DismissPopup();
+    w.m_screen.OnBuyDrink(5);
+    EXPECT_EQ(w.TopPopup(), 0u);
+}
+
+TEST(CScreenStore, RoomsAreChosenByTheInnsMaskAndRentingRestsThePartyHealed)
+{
+    CStoreScreenWorld w;
+    fixtures::StoreFile inn = Shop({}, 0);
+    inn.nType = 2;
+    inn.dwRoomFlags = 0xB; // rooms 1, 2 and 4
+    inn.aRoomPrices[0] = 2;
+    inn.aRoomPrices[1] = 10;
+    inn.aRoomPrices[2] = 20;
+    inn.aRoomPrices[3] = 50;
+    w.Load({{"INN", inn}});
+    CGameSprite* pCustomer = w.m_world.Creature(w.m_nCustomer);
+    pCustomer->m_derivedStats.m_nMaxHitPoints = 30;
+    pCustomer->m_baseStats.SetU16(CCreatureFileBaseStats::HIT_POINTS, 5);
+    ASSERT_TRUE(w.Open("INN"));
+    ASSERT_EQ(w.m_screen.GetMainPanelId(), (LONG)CSCREENSTORE_PANEL_ROOMS);
+    CUIPanel* pRooms = w.m_screen.m_cUIManager.GetPanel(CSCREENSTORE_PANEL_ROOMS);
+    auto Price = [&] { return static_cast<CUIControlLabel*>(pRooms->GetControl(0x1000000D))->m_sText; };
+    auto Enabled = [&](DWORD nId) { return static_cast<CUIControlButton*>(pRooms->GetControl(nId))->m_bEnabled; };
+    EXPECT_EQ(w.m_screen.GetRoomType(), 1);
+    for (DWORD nId : {0u, 1u, 3u, 4u, 5u, 7u})
+        EXPECT_TRUE(Enabled(nId)) << nId;
+    EXPECT_FALSE(Enabled(2));
+    EXPECT_FALSE(Enabled(6));
+    // Room 3 is not let: the choice stays.
+    w.m_screen.SetRoomType(3);
+    EXPECT_EQ(w.m_screen.GetRoomType(), 1);
+    w.m_screen.SetRoomType(0);
+    EXPECT_EQ(Price(), CString("0"));
+    EXPECT_FALSE(Enabled(11));
+    w.m_screen.SetRoomType(4);
+    EXPECT_EQ(Price(), CString("50"));
+    EXPECT_TRUE(Enabled(11));
+
+    // Too poor for the room: the pop-up, no question.
+    w.Game().m_nPartyGold = 20;
+    w.m_screen.OnRentRoom();
+    EXPECT_EQ(w.TopPopup(), CSCREENSTORE_PANEL_MESSAGE);
+    w.m_screen.DismissPopup();
+    // The question, then the gold goes before the yes: nothing happens.
+    w.Game().m_nPartyGold = 100;
+    w.m_screen.OnRentRoom();
+    ASSERT_EQ(w.TopPopup(), CSCREENSTORE_PANEL_QUESTION);
+    w.Game().m_nPartyGold = 40;
+    const DWORD nTime = w.Game().m_worldTime.m_gameTime;
+    w.m_screen.OnErrorButtonClick(0);
+    EXPECT_EQ(w.Game().m_nPartyGold, 40u);
+    EXPECT_EQ(w.Game().m_worldTime.m_gameTime, nTime);
+    EXPECT_EQ(w.m_screen.GetRoomType(), 0);
+    // Rented: paid, eight hours on, the customer whole; the inn's flag only during the rest.
+    w.m_screen.SetRoomType(2);
+    w.Game().m_nPartyGold = 100;
+    w.m_screen.OnRentRoom();
+    ASSERT_EQ(w.TopPopup(), CSCREENSTORE_PANEL_QUESTION);
+    w.m_screen.OnErrorButtonClick(0);
+    EXPECT_EQ(w.Game().m_nPartyGold, 90u);
+    EXPECT_EQ(w.Game().m_worldTime.m_gameTime, nTime + 36000);
+    EXPECT_EQ(pCustomer->m_baseStats.U16(CCreatureFileBaseStats::HIT_POINTS), 30);
+    EXPECT_EQ(w.Game().m_bInnRest, 0);
+    CString sTokens("<HP>");
+    w.App().m_tlkTable.ResolveTokens(sTokens);
+    EXPECT_EQ(sTokens, CString("2"));
+    EXPECT_EQ(w.m_screen.GetRoomType(), 0);
+}
+
+// The world screen opens a store in a session only for a customer whose player may use stores,
+// and with "Restrict Stores" only while the party stands together; a bag is exempt from both.
+// Single player stops the clock until the visit ends.
+TEST(CScreenStore, TheWorldScreenOpensStoresByTheSessionsRules)
+{
+    struct Case {
+        const char* pszName;
+        bool bSession;
+        bool bPermitted;
+        bool bSpread;
+        uint32_t nType;
+        DWORD nRefusal; // 0: opens
+    };
+    const Case aCases[] = {
+        {"single player", false, true, true, 0, 0},
+        {"permitted, together", true, true, false, 0, 0},
+        {"without the store permission", true, false, false, 0, 10847},
+        {"restricted, the party spread over areas", true, true, true, 0, 20690},
+        {"a bag, spread and without permission", true, false, true, 4, 0},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CStoreScreenWorld w;
+        fixtures::StoreFile store = Shop({Entry("SWORD", 0)});
+        store.nType = c.nType;
+        w.Load({{"STORE", store}});
+        if (c.bSession) {
+            w.m_world.SetMode(CTestWorld::Mode::Host);
+            w.m_world.Creature(w.m_nCustomer)->m_remotePlayerId = CTestWorld::CLIENT_PLAYER;
+            const int nSlot = w.m_world.Network().FindPlayerLocationByID(CTestWorld::CLIENT_PLAYER, FALSE);
+            w.Game().m_cMultiplayerSettings.SetPermission(nSlot, 0, c.bPermitted ? TRUE : FALSE, FALSE);
+        }
+        if (c.bSpread) {
+            CGameArea* pElsewhere = w.m_world.AddArea("AR0200");
+            w.m_world.AddPartyMember(w.m_world.AddCreature(pElsewhere, POINT{100, 100}));
+        }
+        testing::internal::CaptureStderr();
+        w.m_worldScreen.StartStore(w.Type(w.m_nMerchant), w.Type(w.m_nCustomer), CResRef("STORE"), TRUE);
+        const std::string sLog = testing::internal::GetCapturedStderr();
+        if (c.nRefusal != 0) {
+            EXPECT_NE(sLog.find("refused (text " + std::to_string(c.nRefusal) + ")"), std::string::npos) << sLog;
+            EXPECT_EQ(w.Game().m_bStoreInUse, 0);
+            EXPECT_EQ(w.Game().m_nStorePlayerId, 0u);
+            EXPECT_FALSE(w.m_screen.IsStoreOpen());
+            continue;
+        }
+        // Another player's customer: the store is that player's machine's to show, unless the
+        // restriction shows it everywhere; the host keeps who is in it.
+        const bool bShownHere = !c.bSession || c.nType != 4;
+        EXPECT_EQ(w.m_screen.IsStoreOpen() == TRUE, bShownHere);
+        if (!c.bSession) {
+            EXPECT_EQ(w.Game().m_worldTime.m_active, 0);
+            EXPECT_EQ(w.m_worldScreen.m_bPaused, 1);
+            w.m_worldScreen.EndStore();
+            EXPECT_EQ(w.Game().m_worldTime.m_active, 1);
+            EXPECT_EQ(w.m_worldScreen.m_bPaused, 0);
+        } else if (c.nType != 4) {
+            EXPECT_EQ(w.Game().m_bStoreInUse, 1);
+            EXPECT_EQ(w.Game().m_nStorePlayerId, CTestWorld::CLIENT_PLAYER);
+            w.m_worldScreen.EndStore();
+            EXPECT_EQ(w.Game().m_bStoreInUse, 0);
+        }
+    }
+}
+
+// A peer's request names its store and customer; either may be bad, and neither stops the game.
+TEST(CScreenStore, TheWorldScreenRefusesAPeersBadStoreRequest)
+{
+    CStoreScreenWorld w;
+    w.Load({{"STORE", Shop({Entry("SWORD", 0)})}});
+    w.m_world.SetMode(CTestWorld::Mode::Host);
+    for (const char* pszStore : {"", "A.B", "..", "A/B"}) {
+        SCOPED_TRACE(pszStore);
+        w.m_worldScreen.StartStore(w.Type(w.m_nMerchant), w.Type(w.m_nCustomer), CResRef(pszStore), FALSE);
+        EXPECT_FALSE(w.m_screen.IsStoreOpen());
+        EXPECT_EQ(w.Game().m_bStoreInUse, 0);
+    }
+    w.m_worldScreen.StartStore(w.Type(w.m_nMerchant), w.Type(w.m_nStranger), CResRef("STORE"), FALSE);
+    EXPECT_FALSE(w.m_screen.IsStoreOpen());
+    EXPECT_EQ(w.Game().m_bStoreInUse, 0);
+}
+
+// The store's identification changes the customer's own item; the host's copy of a client's
+// member learns it as of any change of its inventory.
+TEST(CScreenStore, AnItemIdentifiedOnAClientIsIdentifiedOnTheHost)
+{
+    StoreScreenTests::CStoreScreenPeers peers;
+    CTestWorld& host = peers.Host();
+    CTestWorld& client = peers.Client();
+    for (int n = 0; n < 2; ++n) {
+        CTestWorld& world = peers.On(*peers.Worlds()[(size_t)n]);
+        // An item of no lore knows itself when made: this one is unknown all the same.
+        CItem* pItem = new CItem(CResRef("SWORD"), 1, 0, 0, 0, 0);
+        pItem->m_flags = 0;
+        world.Creature(peers.m_aClientCustomer[(size_t)n])->GetEquipment()->m_items[18] = pItem;
+    }
+    ASSERT_TRUE(peers.Open(client, peers.m_aClientCustomer[1]));
+    peers.Exchange();
+    peers.On(client);
+    CScreenStore& screen = peers.Screen(client);
+    screen.UpdateIdentifyItems();
+    CScreenStoreItem* pEntry = screen.GetEntry(CScreenStoreList::Identify, 0);
+    ASSERT_NE(pEntry, nullptr);
+    ASSERT_TRUE(pEntry->m_bEnabled);
+    pEntry->m_bSelected = TRUE;
+    screen.UpdateCost(CScreenStoreList::Identify);
+    screen.OnIdentifyItems();
+    EXPECT_NE(client.Creature(peers.m_aClientCustomer[1])->GetEquipment()->m_items[18]->m_flags & CITEM_IDENTIFIED, 0u);
+    peers.Exchange();
+    peers.On(host);
+    CItem* pHostCopy = host.Creature(peers.m_aClientCustomer[0])->GetEquipment()->m_items[18];
+    ASSERT_NE(pHostCopy, nullptr);
+    EXPECT_NE(pHostCopy->m_flags & CITEM_IDENTIFIED, 0u);
 }
