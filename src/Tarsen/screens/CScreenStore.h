@@ -81,6 +81,8 @@ constexpr DWORD CSCREENSTORE_STRREF_SOLD_OUT = 24893;
 // Which list an operation works on.
 enum class CScreenStoreList { Store, Group, Identify, Spell, Drink };
 
+class CMessage;
+
 class CScreenStore : public CScreenBase {
 public:
     CScreenStore();
@@ -155,6 +157,8 @@ public:
     static LONG GetStoreMaxCount(LONG nStock, LONG nQuantity, LONG nStackLimit, WORD nItemType, BOOL bBagStore);
     // Item types bought by the unit and never halved into smaller stacks.
     static BOOL IsCountedType(WORD nType);
+    // Hands a store message to the dispatcher, which sends it on.
+    static void QueueStoreMessage(CMessage* pMessage);
     // A scroll bar's step (0 up, 1 down, 2 page up, 3 page down) or thumb drag (4, nValue the
     // thumb position over nTrack). FALSE when the top stays and nothing was refreshed.
     BOOL ScrollList(CScreenStoreList list, int nStep, DWORD nValue, LONG nTrack);

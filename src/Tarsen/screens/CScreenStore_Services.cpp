@@ -117,11 +117,6 @@ BOOL InSessionNow()
     return CStoreUse::CurrentWay() != CStoreUse::Way::SinglePlayer;
 }
 
-void Queue(CMessage* pMessage)
-{
-    g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(pMessage, FALSE);
-}
-
 LONG MemberId(COrvGame& game, LONG nSlot)
 {
     return nSlot >= 0 && nSlot < CORVGAME_MAXCHARACTERS ? game.m_aCharacterIds[nSlot] : -1;
@@ -267,7 +262,7 @@ void CScreenStore::OnIdentifyItems()
     }
     // Peers and the host's save see the item identified as the inventory's own changes are seen.
     if (bChanged && g_pTarsenSarnic != nullptr)
-        Queue(new CMessageSetInventory(m_cCustomer.m_nInstance, m_cCustomer.m_nInstance));
+        CScreenStore::QueueStoreMessage(new CMessageSetInventory(m_cCustomer.m_nInstance, m_cCustomer.m_nInstance));
     if (nLeft != nGold)
         pGame->ChangePartyGold((LONG)(nLeft - nGold));
     LogPrintf("Store screen: %d gold for identification at %s\n", (int)(nGold - nLeft),
@@ -327,7 +322,7 @@ void CScreenStore::OnBuySpells()
             action.SetString1(pEntry->m_cResRef.FormatResRef());
             action.m_nParam3 = nLevel;
             action.m_dwFlags |= SERVICES_LEVEL_GIVEN;
-            Queue(new CMessageAddAction(action, m_cCustomer.m_nInstance, m_cProprietor.m_nInstance));
+            CScreenStore::QueueStoreMessage(new CMessageAddAction(action, m_cCustomer.m_nInstance, m_cProprietor.m_nInstance));
             const CResRef sound = TempleSound(pEntry->m_cResRef);
             if (!sound.IsEmpty())
                 PlayGUISound(sound);
@@ -385,7 +380,7 @@ void CScreenStore::OnBuyDrink(LONG nRow)
             pCustomer->m_baseStats.SetU8(CCreatureFileBaseStats::INTOXICATION, (BYTE)nNew);
             // The other machines' copies drink as well.
             if (CStoreUse::CurrentWay() != CStoreUse::Way::SinglePlayer)
-                Queue(new CMessageSetBaseStat(SERVICES_STAT_INTOXICATION, nNew, 0, m_cCustomer.m_nInstance,
+                CScreenStore::QueueStoreMessage(new CMessageSetBaseStat(SERVICES_STAT_INTOXICATION, nNew, 0, m_cCustomer.m_nInstance,
                                               m_cCustomer.m_nInstance));
             pCustomer->RebuildAnimation();
             const CResRef rumours = m_pStore->GetRumourDialog();

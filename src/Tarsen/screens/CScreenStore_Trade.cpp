@@ -27,12 +27,12 @@ constexpr LPCSTR STORESCREEN_SELL_SOUND = "ACT_03D";
 constexpr DWORD STORESCREEN_ITEM_STOLEN = 0x4; // not bought by a shop
 constexpr WORD STORESCREEN_ANY_BACKPACK = 0x7FFF;
 
-void Queue(CMessage* pMessage)
+} // namespace
+
+void CScreenStore::QueueStoreMessage(CMessage* pMessage)
 {
     g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(pMessage, FALSE);
 }
-
-} // namespace
 
 LONG CScreenStore::GetPartyGold() const
 {
@@ -49,7 +49,7 @@ void CScreenStore::QueueStoreRemoval(CStore& store, CStoreUse* pUse, const CResR
         pUse->BeforeChange();
     // Peers find the entry by the item and its identified bit: their copies may be ordered
     // otherwise after their own changes.
-    Queue(new CMessageStoreTransaction(store.GetResRef(), item, dwFlags, -1, nCount));
+    QueueStoreMessage(new CMessageStoreTransaction(store.GetResRef(), item, dwFlags, -1, nCount));
     if (way == CStoreUse::Way::Host) {
         BOOL bRemoved = FALSE;
         if (CStore* pCached = Game()->GetServerStore(store.GetResRef()))
@@ -68,7 +68,7 @@ void CScreenStore::QueueStoreAddition(CStore& store, CStoreUse* pUse, CItem& ite
         pUse->BeforeChange();
     CItemRecord record;
     item.GetItemRecord(&record);
-    Queue(new CMessageStoreAddItem(store.GetResRef(), record));
+    QueueStoreMessage(new CMessageStoreAddItem(store.GetResRef(), record));
     if (way == CStoreUse::Way::Host) {
         if (CStore* pCached = Game()->GetServerStore(store.GetResRef())) {
             CItem copy(item);
