@@ -16,6 +16,7 @@
 #include "Tarsen/ui/CUIPanel.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Log.h"
+#include "platform/Rect.h"
 #include "sarnic/video/CVidMode.h"
 
 namespace {
