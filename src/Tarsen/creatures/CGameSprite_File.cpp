@@ -224,8 +224,8 @@ BOOL CGameSprite::Unmarshal(const BYTE* pData, DWORD nSize, SHORT nFacing, BOOL 
         return FALSE;
     }
     if (!aUpgraded.empty()) {
-        LogPrintf("Creature %s: \"%.8s\" data upgraded to \"%s\"\n", (LPCSTR)m_resRef.FormatResRef(),
-                  (const char*)pData, s_pszSignature);
+        LogPrintf("Creature data \"%.8s\" of %u bytes upgraded to \"%s\" of %u\n", (const char*)pData,
+                  (unsigned)nSize, s_pszSignature, (unsigned)aUpgraded.size());
         pData = aUpgraded.data();
         nSize = (DWORD)aUpgraded.size();
     }
