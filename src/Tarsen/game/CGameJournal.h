@@ -27,6 +27,10 @@ struct CGameJournalEntry {
     BYTE m_nMask = CGAMEJOURNAL_MASK_ALL; // bit i: shown to party slot i
     static constexpr WORD STATE_OPEN = 1;
     static constexpr WORD STATE_FINISHED = 2;
+
+    // Three lines into the display (CGameJournal_Export.cpp): the date in yellow, the text
+    // (its override first) in the colour of its type, an empty line. Nothing without a display.
+    void Display(CUIControlTextDisplay* pText) const;
 };
 
 class CGameJournal {

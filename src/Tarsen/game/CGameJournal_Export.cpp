@@ -106,17 +106,21 @@ void CGameJournal::DisplayChapter(LONG nChapter, CUIControlTextDisplay* pText) c
         return;
     pText->RemoveAll();
     const BYTE nMask = GetLocalPartyMask();
-    for (const CGameJournalEntry& entry : m_aChapters[ClampChapter(nChapter)]) {
-        if ((entry.m_nMask & nMask) == 0)
-            continue;
-        pText->DisplayString(CString(), FormatEntryTime(entry.m_nTime), pText->m_rgbLabelColor,
-                             JOURNALEXPORT_DATE_COLOR, -1, FALSE, TRUE);
-        pText->DisplayString(CString(), FetchString(entry.m_nStrref), pText->m_rgbLabelColor,
-                             EntryColor(entry, pText->m_rgbTextColor), -1, FALSE, TRUE);
-        pText->DisplayString(CString(), CString(" "), pText->m_rgbLabelColor, pText->m_rgbTextColor, -1, FALSE,
-                             FALSE);
-    }
+    for (const CGameJournalEntry& entry : m_aChapters[ClampChapter(nChapter)])
+        if ((entry.m_nMask & nMask) != 0)
+            entry.Display(pText);
     pText->ScrollToBottom();
+}
+
+void CGameJournalEntry::Display(CUIControlTextDisplay* pText) const
+{
+    if (pText == nullptr)
+        return;
+    pText->DisplayString(CString(), CGameJournal::FormatEntryTime(m_nTime), pText->m_rgbLabelColor,
+                         JOURNALEXPORT_DATE_COLOR, -1, FALSE, TRUE);
+    pText->DisplayString(CString(), FetchString(m_nStrref), pText->m_rgbLabelColor,
+                         EntryColor(*this, pText->m_rgbTextColor), -1, FALSE, TRUE);
+    pText->DisplayString(CString(), CString(" "), pText->m_rgbLabelColor, pText->m_rgbTextColor, -1, FALSE, FALSE);
 }
 
 CString CGameJournal::WrapText(const CString& sText, int nColumns, BOOL bDoubleByte)

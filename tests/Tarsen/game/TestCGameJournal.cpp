@@ -10,11 +10,13 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/CGameJournal.h"
+#include "Tarsen/areas/CTimerWorld.h"
 #include "Tarsen/game/COrvGame.h"
 #include "platform/System.h"
 #include "sarnic/sound/CTlkString.h"
 #include "Tarsen/game/CVariable.h"
 #include "fixtures/ByteAppend.h"
+#include "fixtures/TlkWriter.h"
 #include "support/TestWorld.h"
 
 TEST(CGameJournal, ChaptersAreClampedToTheSevenLists)
@@ -226,4 +228,24 @@ TEST(CGameJournal, ExportNamesTheChapterAndSkipsEmptyOnesOnlyWhenExportingAll)
     const std::string sThree = Read("Chapter 3.txt");
     EXPECT_EQ(sThree.rfind(":\n\n", 0), 0u);
     EXPECT_EQ(sThree.find('\r'), std::string::npos) << "plain line ends";
+}
+
+TEST(CGameJournal, TheDateLineTakesTheClocksTokensOfTheEntrysTime)
+{
+    CTestWorld world;
+    CRuleTableSet tables = world.Rules();
+    tables.Set("MONTHS", "DAYS", "0", "30").Set("MONTHS", "NAME", "0", "-1");
+    tables.Set("YEARS", "VALUE", "STARTYEAR", "1320").Set("YEARS", "VALUE", "STARTTIME", "0");
+    world.UseRules(tables);
+    const std::string sFolder = world.Resources().Application().Folder().Path().string();
+    // Without the date line the entry still shows its day and hour.
+    EXPECT_EQ(CGameJournal::FormatEntryTime(2 * CTimerWorld::TIMESCALE_DAY_SIZE + 3 * CTimerWorld::TIMESCALE_HOUR_SIZE),
+              CString("Day 3, 03:00"));
+    std::vector<fixtures::TlkEntry> aEntries(15981);
+    aEntries[15980].sText = "Year <YEAR>, day <DAY>, hour <HOUR>";
+    const std::string sTlk = sFolder + "/dialog.tlk";
+    ASSERT_TRUE(fixtures::WriteFile(sTlk, fixtures::WriteTlkFile(aEntries)));
+    ASSERT_TRUE(world.App().m_tlkTable.AddTlkFile(sTlk.c_str(), 0, 0, TRUE));
+    EXPECT_EQ(CGameJournal::FormatEntryTime(2 * CTimerWorld::TIMESCALE_DAY_SIZE + 3 * CTimerWorld::TIMESCALE_HOUR_SIZE),
+              CString("Year 1320, day 3, hour 3"));
 }
