@@ -1102,7 +1102,10 @@ int main(int argc, char** argv)
         return 1;
     // The innkeeper of the starting area, who talks when clicked (dialogs/INNKEEP.dialog).
     fixtures::CreatureDescription innkeeper;
-    innkeeper.aFields = {{"name", 9011}, {"shortName", 9011}, {"allegiance", 128}, {"hp", 10}, {"maxHp", 10}};
+    // Stored in the older layout V2.0, which the game upgrades as it loads the area.
+    innkeeper.sVersion = "V2.0";
+    innkeeper.aFields = {{"name", 9011}, {"shortName", 9011}, {"allegiance", 128}, {"hp", 10}, {"maxHp", 10},
+                         {"con", 10}};
     innkeeper.aTexts["dialog"] = "INNKEEP";
     if (!fixtures::WriteFile((dest / "override" / "INNKEEP.CRE").string(), fixtures::WriteCreature(innkeeper))) {
         std::cerr << "cannot write INNKEEP.CRE\n";
@@ -1110,7 +1113,10 @@ int main(int argc, char** argv)
     }
     // The merchant of the starting area, whose talk opens the shop (dialogs/MERCHANT.dialog).
     fixtures::CreatureDescription merchant;
-    merchant.aFields = {{"name", 9022}, {"shortName", 9022}, {"allegiance", 128}, {"hp", 200}, {"maxHp", 200}};
+    // Stored in the oldest layout, V9.2.
+    merchant.sVersion = "V9.2";
+    merchant.aFields = {{"name", 9022}, {"shortName", 9022}, {"allegiance", 128}, {"hp", 200}, {"maxHp", 200},
+                        {"con", 10}};
     merchant.aTexts["dialog"] = "MERCHANT";
     if (!fixtures::WriteFile((dest / "override" / "MERCHANT.CRE").string(), fixtures::WriteCreature(merchant))) {
         std::cerr << "cannot write MERCHANT.CRE\n";

@@ -993,6 +993,12 @@ TEST(VKR2, StartsANewGameFromAPreMadeParty)
         EXPECT_EQ(sLog.find("Console: 500 gold for the party") != std::string::npos, c.bConsole) << sLog;
         EXPECT_EQ(sLog.find("Input replay"), std::string::npos) << sLog;
         EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
+        // The area's innkeeper and merchant are stored in the older layouts; its script writes
+        // the arrival and the quest into the game's chapter, the first after the prologue.
+        EXPECT_NE(sLog.find("Creature data \"CRE V2.0\""), std::string::npos) << sLog;
+        EXPECT_NE(sLog.find("Creature data \"CRE V9.2\""), std::string::npos) << sLog;
+        EXPECT_NE(sLog.find("Journal: entry 41030 added to chapter 1"), std::string::npos) << sLog;
+        EXPECT_NE(sLog.find("Journal: entry 41031 added to chapter 1"), std::string::npos) << sLog;
     }
 }
 

@@ -6,9 +6,11 @@
 // names no target: such a frame is taken but has nothing to write back. The same bytes go
 // in as a session's biography frame too, and as the host's party change ("pA"); a host's
 // receive step beside it takes them as a client's party request ("pR") and inventory request
-// ("IR").
+// ("IR"). Both take them as a journal kind too: the client the host's order ("jA", "jU",
+// "jC"), the host a client's request ("jE", "ju", "jc"), byte 2 choosing which.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -119,6 +121,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     aSession[1] = CTarsenMessage::TYPE_PARTY;
     aSession[2] = CTarsenMessage::SUBTYPE_PARTY_CHANGE;
     s_pWorld->App().m_cTarsenMessage.OnSessionMessage(0, aSession.data(), (DWORD)aSession.size());
+    // And as the host's journal order of the kind byte 2 names (the add, note or change).
+    static const char s_szJournalKinds[] = "AEUuCc";
+    const char* pszKind = pData[2] != 0 ? strchr(s_szJournalKinds, (char)pData[2]) : nullptr;
+    const int nJournalKind = pszKind != nullptr ? (int)(pszKind - s_szJournalKinds) / 2 : pData[2] % 3;
+    aSession[1] = CTarsenMessage::TYPE_JOURNAL;
+    aSession[2] = (BYTE)"AUC"[nJournalKind];
+    s_pWorld->Game().m_cJournal.ClearAll();
+    s_pWorld->App().m_cTarsenMessage.OnSessionMessage(0, aSession.data(), (DWORD)aSession.size());
     s_pWorld->ClearMessages();
     s_pWorld->ClearNetworkCalls();
 
@@ -131,8 +141,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         for (int nSlot = 0; nSlot < 2; ++nSlot)
             pWorld->Game().m_cMultiplayerSettings.SetPlayerID(nSlot, pWorld->Network().GetRawPlayerID(nSlot));
         CGameArea* pArea = pWorld->AddArea("AR0100");
-        for (int i = 0; i < 2; ++i)
+        for (int i = 0; i < 2; ++i) {
             s_aHostIds.push_back(pWorld->AddCreature(pArea, {i * 10 + 10, 10}));
+            pWorld->AddPartyMember(s_aHostIds.back());
+        }
         return pWorld;
     }();
     g_pSarnic = &s_pHost->App();
@@ -146,6 +158,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         pObject->m_remoteObjectId = aRemote[i];
     }
     aSession[2] = CTarsenMessage::SUBTYPE_PARTY_CHANGE_REQUEST;
+    s_pHost->App().m_cTarsenMessage.OnSessionMessage(1, aSession.data(), (DWORD)aSession.size());
+    // And as a client's journal request, the client controlling party slot 1.
+    aSession[1] = CTarsenMessage::TYPE_JOURNAL;
+    aSession[2] = (BYTE)"Euc"[nJournalKind];
+    s_pHost->Game().m_cJournal.ClearAll();
     s_pHost->App().m_cTarsenMessage.OnSessionMessage(1, aSession.data(), (DWORD)aSession.size());
     // And as a client's inventory request of the host's character.
     aSession[1] = CTarsenMessage::TYPE_INVENTORY;

@@ -495,6 +495,30 @@ bool WriteGameMessageSeeds(const char* pszRoot)
             if (!fixtures::WriteFile(sFolder + "/" + frame.pszName + "-" + pszFault + ".msg", bytes))
                 return false;
         }
+    // The journal's kinds, the client's request and the host's order of each, and one seed
+    // per fault a peer may send: a position past the entries, a note past the length limit,
+    // a note for a slot the sender does not control.
+    const struct {
+        const char* pszName;
+        std::string sText;
+    } aJournal[] = {
+        {"journal-add", "kind j E\nu32 41030\nu32 0\nu32 900\n"},
+        {"journal-note", "kind j u\nu32 4\nchars note\nu8 2\nu32 0\nu32 900\nu32 0\n"},
+        {"journal-change", "kind j c\nu32 3\nchars new\nu8 2\nu32 0\nu32 0\n"},
+        {"journal-order-note", "kind j U\nu32 4\nchars note\nu8 1\nu32 0\nu32 900\nu32 0\n"},
+        {"journal-index-past-end", "kind j c\nu32 0\nu8 2\nu32 0\nu32 99\n"},
+        {"journal-huge-note", "kind j u\nu32 5000\nzeros 5000\nu8 2\nu32 0\nu32 0\nu32 0\n"},
+        {"journal-not-allowed", "kind j u\nu32 4\nchars mine\nu8 1\nu32 0\nu32 0\nu32 0\n"},
+    };
+    for (const auto& journal : aJournal) {
+        fixtures::Bytes bytes;
+        std::string sError;
+        if (!fixtures::WriteGameMessage(journal.sText, bytes, fixtures::GameMessageFault::None, &sError) ||
+            !fixtures::WriteFile(sFolder + "/" + journal.pszName + ".msg", bytes)) {
+            std::fprintf(stderr, "game message seed %s: %s\n", journal.pszName, sError.c_str());
+            return false;
+        }
+    }
     // The party frames both receive steps take: the host's creature in slot 0, the client's
     // in slot 1, no one waiting; a seed per fault a party body can carry.
     const std::string sParty = "kind p R\npair 0x1001 0x10001\npair 0x2002 0x20002\npair 0 -1\npair 0 -1\n"
@@ -952,6 +976,25 @@ bool WriteViewportSeeds(const char* pszRoot)
     return WriteSeeds(pszRoot, aSeeds);
 }
 
+// Entry texts for the export's wrapping, NUL between texts: words, a long run, line breaks
+// and double-byte pairs.
+bool WriteJournalExportSeeds(const char* pszRoot)
+{
+    auto bytes = [](const std::string& s) { return fixtures::Bytes(s.begin(), s.end()); };
+    std::string sPairs = "\x01";
+    for (int i = 0; i < 60; ++i)
+        sPairs += "\x82\xA0";
+    const ArchiveSeed aSeeds[] = {
+        {"FuzzJournalExport", "words.txt",
+         bytes(std::string("\x00", 1) + "We reached the village by the river. The innkeeper keeps a room for "
+                                        "travellers, and the north road is closed until the thaw.")},
+        {"FuzzJournalExport", "run-and-breaks.txt",
+         bytes(std::string("\x00", 1) + std::string(150, 'r') + std::string("\0", 1) + "one\ntwo\n\nthree")},
+        {"FuzzJournalExport", "double-byte.txt", bytes(sPairs)},
+    };
+    return WriteSeeds(pszRoot, aSeeds);
+}
+
 bool WriteCreatureSeeds(const char* pszRoot)
 {
     fixtures::CreatureDescription plain;
@@ -992,7 +1035,33 @@ bool WriteCreatureSeeds(const char* pszRoot)
         {"FuzzCGameSprite", "trailing-bytes.cre", fault(fixtures::CreatureFault::TrailingBytes)},
         {"FuzzCGameSpriteEquipment", "three-items.bin", equipment},
     };
-    return WriteSeeds(pszRoot, aSeeds);
+    if (!WriteSeeds(pszRoot, aSeeds))
+        return false;
+    // The older layouts of a caster with known and memorised spells, items and effects, and
+    // one seed per fault of those layouts.
+    fixtures::CreatureDescription old = full;
+    old.aLists.clear();
+    old.aOldKnown = {{"SPPR101", 0, 1}, {"SPPR101", 0, 1}, {"SPIN101", 0, 2}, {"SPSONG1", 0, 2}};
+    old.aOldMemorisations = {{0, 1, {{"SPPR101", true}, {"SPPR101", false}}}, {0, 2, {{"SPSONG1", true}}}};
+    old.aOldBytes = {};
+    auto oldLayout = [&](const char* pszVersion, fixtures::CreatureFault f) {
+        fixtures::CreatureDescription c = old;
+        c.sVersion = pszVersion;
+        c.fault = f;
+        if (c.sVersion != "V2.1")
+            c.aOldBytes = {{731, 10}, {564, 9}, {565, 7}, {566, 2}};
+        return fixtures::WriteCreature(c);
+    };
+    using F = fixtures::CreatureFault;
+    const ArchiveSeed aOld[] = {
+        {"FuzzCreatureUpgrade", "v21.cre", oldLayout("V2.1", F::None)},
+        {"FuzzCreatureUpgrade", "v20.cre", oldLayout("V2.0", F::None)},
+        {"FuzzCreatureUpgrade", "v92.cre", oldLayout("V9.2", F::None)},
+        {"FuzzCreatureUpgrade", "spell-block-past-end.cre", oldLayout("V2.0", F::SpellBlockPastEnd)},
+        {"FuzzCreatureUpgrade", "memorised-index-past-known.cre", oldLayout("V2.1", F::MemorisedIndexPastKnown)},
+        {"FuzzCreatureUpgrade", "item-table-short.cre", oldLayout("V2.0", F::ItemTableShort)},
+    };
+    return WriteSeeds(pszRoot, aOld);
 }
 
 // One saved-character record per named fault on a placed character with buttons, and area
@@ -2265,7 +2334,8 @@ int main(int nArgs, char** ppArgs)
     if (!WriteSeeds(ppArgs[1], aVefSeeds))
         return 1;
     if (!WriteDialogSeeds(ppArgs[1]) || !WriteStatsSeeds(ppArgs[1]) ||
-        !WriteViewportSeeds(ppArgs[1]) || !WriteCreatureSeeds(ppArgs[1]) || !WriteEffectListSeeds(ppArgs[1]) ||
+        !WriteViewportSeeds(ppArgs[1]) || !WriteCreatureSeeds(ppArgs[1]) ||
+        !WriteJournalExportSeeds(ppArgs[1]) || !WriteEffectListSeeds(ppArgs[1]) ||
         !WriteSaveCharacterSeeds(ppArgs[1]) || !WriteGameImageSeeds(ppArgs[1]))
         return 1;
     // Movies: a small one with sound, one without, and one cut short.

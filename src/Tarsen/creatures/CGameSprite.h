@@ -292,9 +292,10 @@ public:
     // How long each of the three construction yields sleeps (ms); 10 in the game.
     static DWORD s_nConstructionYield;
 
-    // CGameSprite_File.cpp. Fills the creature from creature data ("CRE V2.2"); FALSE with the
-    // reason for data that are no valid creature, which leave the creature reset. The caller's
-    // bytes are only read.
+    // CGameSprite_File.cpp. Fills the creature from creature data ("CRE V2.2", or the older
+    // "CRE V9.2", "CRE V2.0" and "CRE V2.1", upgraded first in copies by the game object);
+    // FALSE with the reason for data that are no valid creature, which leave the creature
+    // reset. The caller's bytes are only read.
     BOOL Unmarshal(const BYTE* pData, DWORD nSize, SHORT nFacing, BOOL bNoStrengthening, CString& sReason);
     // The creature's data as "CRE V2.2" with its facing. bSaveAll stores every effect and the
     // local variables (as effects of opcode 187), else only effects of timing mode 9;

@@ -12,11 +12,13 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/animations/CGameAnimationType.h"
 #include "Tarsen/effects/CGameEffect.h"
+#include "Tarsen/game/CCreatureUpgradeTables.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/scripts/CScript.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
+#include "platform/Log.h"
 #include "sarnic/core/SnUtil.h"
 
 namespace {
@@ -93,7 +95,7 @@ BOOL CheckLayout(const BYTE* pData, DWORD nSize, CString& sReason)
         return FALSE;
     }
     if (memcmp(pData, s_pszSignature, 8) != 0) {
-        // Older forms need the game's conversion, which has none of their layouts.
+        // V9.2, V2.0 and V2.1 were upgraded before; any other version is none the game knows.
         sReason = "Corrupt or Obsolete creature data was encountered during load! Aborting";
         return FALSE;
     }
@@ -147,6 +149,55 @@ const CResRefLookup* MasterFor(COrvGame& game, int n)
     return &game.m_shapeshifts;
 }
 
+// The creature reader's order for older data: "CRE V2.0" and "CRE V9.2" are copied into a
+// buffer 202 bytes longer and become V2.1 there; V2.1 (given or made) is rebuilt as V2.2 in a
+// buffer of its own. The caller's bytes are never written. aOut stays empty for data that need
+// no upgrade; FALSE with the reason for old data that do not convert.
+BOOL UpgradeOldData(const BYTE* pData, DWORD nSize, std::vector<BYTE>& aOut, CString& sReason)
+{
+    aOut.clear();
+    if (nSize < 8)
+        return TRUE;
+    const BOOL bV20 = memcmp(pData, "CRE V2.0", 8) == 0 || memcmp(pData, "CRE V9.2", 8) == 0;
+    if (!bV20 && memcmp(pData, "CRE V2.1", 8) != 0)
+        return TRUE;
+    COrvGame* pGame = Game();
+    if (pGame == nullptr) {
+        sReason = "old creature data need the game's master lists";
+        return FALSE;
+    }
+    std::vector<BYTE> aV21;
+    const BYTE* pV21 = pData;
+    DWORD nV21 = nSize;
+    if (bV20) {
+        const uint64_t nNewSize = (uint64_t)nSize + CCREATUREUPGRADE_V20_GROWTH;
+        if (nNewSize > 0xFFFFFFFFu) {
+            sReason = "old creature data too large to upgrade";
+            return FALSE;
+        }
+        aV21.assign(nNewSize, 0);
+        memcpy(aV21.data(), pData, nSize);
+        nV21 = (DWORD)nNewSize;
+        if (!COrvGame::UpgradeCreatureData(aV21.data(), nV21, sReason))
+            return FALSE;
+        pV21 = aV21.data();
+    }
+    LONG nGrowth = 0;
+    if (!pGame->GetCreatureV21SpellGrowth(pV21, nV21, nGrowth, sReason))
+        return FALSE;
+    const int64_t nNewSize = (int64_t)nV21 + CCREATUREUPGRADE_V22_GROWTH + nGrowth;
+    if (nNewSize <= 0 || nNewSize > 0xFFFFFFFFll) {
+        sReason = "old creature data: the upgraded size is out of range";
+        return FALSE;
+    }
+    aOut.assign((size_t)nNewSize, 0);
+    if (pGame->UpgradeCreatureV21(aOut.data(), (DWORD)nNewSize, pV21, nV21, sReason) != 1) {
+        aOut.clear();
+        return FALSE;
+    }
+    return TRUE;
+}
+
 } // namespace
 
 void CGameSprite::Reset(BOOL bUnequip)
@@ -167,6 +218,17 @@ void CGameSprite::Reset(BOOL bUnequip)
 BOOL CGameSprite::Unmarshal(const BYTE* pData, DWORD nSize, SHORT nFacing, BOOL bNoStrengthening, CString& sReason)
 {
     SN_ASSERT(pData != nullptr, "pCreature != NULL");
+    std::vector<BYTE> aUpgraded;
+    if (!UpgradeOldData(pData, nSize, aUpgraded, sReason)) {
+        Reset(FALSE);
+        return FALSE;
+    }
+    if (!aUpgraded.empty()) {
+        LogPrintf("Creature data \"%.8s\" of %u bytes upgraded to \"%s\" of %u\n", (const char*)pData,
+                  (unsigned)nSize, s_pszSignature, (unsigned)aUpgraded.size());
+        pData = aUpgraded.data();
+        nSize = (DWORD)aUpgraded.size();
+    }
     m_bLoading = TRUE;
     const BOOL bRead = ReadBody(pData, nSize, nFacing, bNoStrengthening, sReason);
     m_bLoading = FALSE;

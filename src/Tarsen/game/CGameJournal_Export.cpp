@@ -3,6 +3,8 @@
 // controls that member.
 #include "Tarsen/game/CGameJournal.h"
 
+#include <vector>
+
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/creatures/CGameSprite.h"
@@ -12,6 +14,7 @@
 #include "platform/CFile.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/System.h"
 
 namespace {
 
@@ -20,6 +23,7 @@ constexpr COLORREF JOURNALEXPORT_MADE_HERE_COLOR = RGB(250, 250, 250);
 constexpr COLORREF JOURNALEXPORT_OPEN_COLOR = RGB(255, 255, 255);
 constexpr COLORREF JOURNALEXPORT_FINISHED_COLOR = RGB(180, 180, 180);
 constexpr WORD JOURNALEXPORT_KIND_SAVED = 4;
+constexpr DWORD JOURNALEXPORT_DATE_STRREF = 15980;
 
 COLORREF EntryColor(const CGameJournalEntry& entry, COLORREF rgbDefault)
 {
@@ -38,7 +42,7 @@ COLORREF EntryColor(const CGameJournalEntry& entry, COLORREF rgbDefault)
 
 } // namespace
 
-BYTE CGameJournal::GetLocalPartyMask()
+BYTE CGameJournal::GetPartyMaskOf(DWORD nPlayerId)
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
     COrvGame* pGame = pApp != nullptr ? pApp->GetObjectGame() : nullptr;
@@ -57,19 +61,32 @@ BYTE CGameJournal::GetLocalPartyMask()
             pGame->GetObjectArray().GetShareWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject) !=
                 CGameObjectArray::SUCCESS)
             continue;
-        if (pObject->m_remotePlayerId == (LONG)pApp->cNetwork.m_nLocalPlayerId.load())
+        if (pObject->m_remotePlayerId == (LONG)nPlayerId)
             nMask |= (BYTE)(1u << nSlot);
         pGame->GetObjectArray().FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
     }
     return nMask;
 }
 
+BYTE CGameJournal::GetLocalPartyMask()
+{
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    return pApp != nullptr ? GetPartyMaskOf((DWORD)pApp->cNetwork.m_nLocalPlayerId.load()) : 0;
+}
+
 CString CGameJournal::FormatEntryTime(DWORD nTime)
 {
+    COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+    CString sText;
+    if (pGame != nullptr) {
+        pGame->m_worldTime.SetTimeTokens(nTime, JOURNALEXPORT_DATE_STRREF, sText);
+        if (!sText.IsEmpty())
+            return sText;
+    }
+    // A talk table without the date line still dates each entry.
     const DWORD nDay = nTime / CTimerWorld::TIMESCALE_DAY_SIZE + 1;
     const DWORD nHour = (nTime % CTimerWorld::TIMESCALE_DAY_SIZE) / CTimerWorld::TIMESCALE_HOUR_SIZE;
     const DWORD nMinute = (nTime % CTimerWorld::TIMESCALE_HOUR_SIZE) * 60 / CTimerWorld::TIMESCALE_HOUR_SIZE;
-    CString sText;
     sText.Format("Day %u, %02u:%02u", nDay, nHour, nMinute);
     return sText;
 }
@@ -89,30 +106,39 @@ void CGameJournal::DisplayChapter(LONG nChapter, CUIControlTextDisplay* pText) c
         return;
     pText->RemoveAll();
     const BYTE nMask = GetLocalPartyMask();
-    for (const CGameJournalEntry& entry : m_aChapters[ClampChapter(nChapter)]) {
-        if ((entry.m_nMask & nMask) == 0)
-            continue;
-        pText->DisplayString(CString(), FormatEntryTime(entry.m_nTime), pText->m_rgbLabelColor,
-                             JOURNALEXPORT_DATE_COLOR, -1, FALSE, TRUE);
-        pText->DisplayString(CString(), FetchString(entry.m_nStrref), pText->m_rgbLabelColor,
-                             EntryColor(entry, pText->m_rgbTextColor), -1, FALSE, TRUE);
-        pText->DisplayString(CString(), CString(" "), pText->m_rgbLabelColor, pText->m_rgbTextColor, -1, FALSE,
-                             FALSE);
-    }
+    for (const CGameJournalEntry& entry : m_aChapters[ClampChapter(nChapter)])
+        if ((entry.m_nMask & nMask) != 0)
+            entry.Display(pText);
     pText->ScrollToBottom();
 }
 
-CString CGameJournal::WrapText(const CString& sText, int nColumns)
+void CGameJournalEntry::Display(CUIControlTextDisplay* pText) const
+{
+    if (pText == nullptr)
+        return;
+    pText->DisplayString(CString(), CGameJournal::FormatEntryTime(m_nTime), pText->m_rgbLabelColor,
+                         JOURNALEXPORT_DATE_COLOR, -1, FALSE, TRUE);
+    pText->DisplayString(CString(), FetchString(m_nStrref), pText->m_rgbLabelColor,
+                         EntryColor(*this, pText->m_rgbTextColor), -1, FALSE, TRUE);
+    pText->DisplayString(CString(), CString(" "), pText->m_rgbLabelColor, pText->m_rgbTextColor, -1, FALSE, FALSE);
+}
+
+CString CGameJournal::WrapText(const CString& sText, int nColumns, BOOL bDoubleByte)
 {
     const int nLength = sText.GetLength();
     LPCSTR psz = sText.GetString();
+    // Where each character starts: a trail byte of a double-byte pair is no place to break.
+    std::vector<BYTE> aStarts((size_t)nLength + 1, 1);
+    for (int i = 0; bDoubleByte && i < nLength; ++i)
+        if (IsDBCSLeadByte((BYTE)psz[i]) && i + 1 < nLength)
+            aStarts[(size_t)++i] = 0;
     CString sOut;
     int nPos = 0;
     while (nPos < nLength) {
         const int nTake = nLength - nPos < nColumns ? nLength - nPos : nColumns;
         int nBreak = -1;
         for (int i = 0; i < nTake; ++i)
-            if (psz[nPos + i] == '\n') {
+            if (psz[nPos + i] == '\n' && aStarts[(size_t)(nPos + i)]) {
                 nBreak = i;
                 break;
             }
@@ -127,21 +153,31 @@ CString CGameJournal::WrapText(const CString& sText, int nColumns)
         }
         int nBlank = -1;
         for (int i = nTake - 1; i >= 0; --i)
-            if (psz[nPos + i] == ' ') {
+            if (psz[nPos + i] == ' ' && aStarts[(size_t)(nPos + i)]) {
                 nBlank = i;
                 break;
             }
         // A word longer than the line is cut where the line ends: searching back for a blank
-        // that is not there would never move on.
+        // that is not there would never move on. The cut moves back before a trail byte.
         if (nBlank < 0) {
-            sOut += CString(psz + nPos, nTake) + "\n";
-            nPos += nTake;
+            int nCut = nTake;
+            if (!aStarts[(size_t)(nPos + nCut)] && nCut > 1)
+                --nCut;
+            sOut += CString(psz + nPos, nCut) + "\n";
+            nPos += nCut;
             continue;
         }
         sOut += CString(psz + nPos, nBlank) + "\n";
         nPos += nBlank + 1;
     }
     return sOut;
+}
+
+BOOL CGameJournal::WriteWrapped(CFile& file, const CString& sText)
+{
+    const BOOL bDoubleByte = g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_bDoubleByte != 0;
+    const CString sLines = WrapText(sText, CGAMEJOURNAL_EXPORT_COLUMNS, bDoubleByte);
+    return file.Write(sLines.GetString(), (UINT)sLines.GetLength()) == (UINT)sLines.GetLength();
 }
 
 BOOL CGameJournal::ExportChapter(LONG nChapter) const
@@ -160,21 +196,22 @@ BOOL CGameJournal::ExportChapter(LONG nChapter) const
     CreateDirectoryA(sFolder.GetString(), nullptr);
     CString sPath;
     sPath.Format("%s\\Chapter%2d.txt", sFolder.GetString(), nShown);
-    CString sOut = GetChapterTitle(nShown) + ":\n\n";
-    const BYTE nMask = GetLocalPartyMask();
-    for (const CGameJournalEntry& entry : m_aChapters[nShown]) {
-        if ((entry.m_nMask & nMask) == 0)
-            continue;
-        sOut += WrapText(FormatEntryTime(entry.m_nTime) + " : " + FetchString(entry.m_nStrref)) + "\n\n";
-    }
     CFile file;
     if (!file.Open(sPath.GetString(), CFile::modeCreate | CFile::modeWrite)) {
         LogPrintf("Journal: %s cannot be written\n", sPath.GetString());
         return FALSE;
     }
-    const UINT nWritten = file.Write(sOut.GetString(), (UINT)sOut.GetLength());
+    const CString sTitle = GetChapterTitle(nShown) + ":\n\n";
+    BOOL bWritten = file.Write(sTitle.GetString(), (UINT)sTitle.GetLength()) == (UINT)sTitle.GetLength();
+    const BYTE nMask = GetLocalPartyMask();
+    for (const CGameJournalEntry& entry : m_aChapters[nShown]) {
+        if ((entry.m_nMask & nMask) == 0)
+            continue;
+        bWritten = WriteWrapped(file, FormatEntryTime(entry.m_nTime) + " : " + FetchString(entry.m_nStrref)) &&
+                   file.Write("\n\n", 2) == 2 && bWritten;
+    }
     file.Close();
-    if (nWritten != (UINT)sOut.GetLength()) {
+    if (!bWritten) {
         LogPrintf("Journal: %s was cut short\n", sPath.GetString());
         return FALSE;
     }

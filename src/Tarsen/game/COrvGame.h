@@ -877,6 +877,23 @@ public:
     // The spell's level - 1 (0-8) for the caster class or the domain; 9 when it has none.
     int GetSpellLevel(const CResRef& spell, BYTE nCasterClass, DWORD dwDomainBits) const;
     static int GetSpellCasterIndex(BYTE nClass);
+    // Older creature data up to "CRE V2.2" (COrvGame_CreatureUpgrade.cpp), called by the
+    // creature reader in its order. The images come from files and peers: every section is
+    // checked against the size in 64 bits before a copy, and an image that does not fit is
+    // refused with the reason (FALSE, or -1), the creature not built. Nothing is written into
+    // an image that is only read.
+    // pData holds nSize bytes, a "CRE V9.2" or "CRE V2.0" image in its first nSize - 202: it
+    // becomes the "CRE V2.1" image of nSize bytes (V9.2 patched and relabelled first). A V2.1
+    // image is left alone.
+    static BOOL UpgradeCreatureData(BYTE* pData, DWORD& nSize, CString& sReason);
+    // The V2.0 image in the first nSize - 202 bytes rebuilt as V2.1 over the whole buffer.
+    static BOOL UpgradeCreatureV20(BYTE* pData, DWORD nSize, CString& sReason);
+    // The bytes by which a V2.1 image's spell part grows in V2.2 (negative when it shrinks):
+    // the V2.2 image is nSize + 576 + nGrowth bytes.
+    BOOL GetCreatureV21SpellGrowth(const BYTE* pData, DWORD nSize, LONG& nGrowth, CString& sReason) const;
+    // The V2.2 image of the V2.1 image pOld into pNew of nNewSize bytes: 1 built, 0 when pOld
+    // is V2.2 already (nothing done), -1 refused (pNew then holds nothing of use).
+    int UpgradeCreatureV21(BYTE* pNew, DWORD nNewSize, const BYTE* pOld, DWORD nOldSize, CString& sReason) const;
     static BYTE GetSpellCasterClass(int nCasterIndex);
     static DWORD GetSpellCasterClassMask(int nCasterIndex);
     static int GetSpellCasterDomainIndex(DWORD dwKitBits);

@@ -97,12 +97,12 @@ inline constexpr CSessionKind CSESSIONKINDS[] = {
     {'Y', 'y', CSessionKind::TO_HOST, CSessionKind::EXACT, 0, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnHostPing}, // HostPing
     {'b', 'C', CSessionKind::FROM_HOST, CSessionKind::MIN, 5, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnCharacterTextChangeKind}, // CharacterTextChange
     {'b', 'c', CSessionKind::TO_HOST, CSessionKind::MIN, 5, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnCharacterTextChangeRequestKind}, // CharacterTextChangeRequest
-    {'j', 'A', CSessionKind::FROM_HOST, CSessionKind::EXACT, 12, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // JournalAdd
-    {'j', 'C', CSessionKind::FROM_HOST, CSessionKind::MIN, 13, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // JournalChange
-    {'j', 'E', CSessionKind::TO_HOST, CSessionKind::EXACT, 12, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // JournalAddRequest
-    {'j', 'U', CSessionKind::FROM_HOST, CSessionKind::MIN, 17, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // JournalUpdate
-    {'j', 'c', CSessionKind::TO_HOST, CSessionKind::MIN, 13, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // JournalChangeRequest
-    {'j', 'u', CSessionKind::TO_HOST, CSessionKind::MIN, 17, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // JournalUpdateRequest
+    {'j', 'A', CSessionKind::FROM_HOST, CSessionKind::EXACT, 12, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnJournalAdd}, // JournalAdd
+    {'j', 'C', CSessionKind::FROM_HOST, CSessionKind::MIN, 13, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnJournalChange}, // JournalChange
+    {'j', 'E', CSessionKind::TO_HOST, CSessionKind::EXACT, 12, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnJournalAddRequest}, // JournalAddRequest
+    {'j', 'U', CSessionKind::FROM_HOST, CSessionKind::MIN, 17, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnJournalUpdate}, // JournalUpdate
+    {'j', 'c', CSessionKind::TO_HOST, CSessionKind::MIN, 13, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnJournalChangeRequest}, // JournalChangeRequest
+    {'j', 'u', CSessionKind::TO_HOST, CSessionKind::MIN, 17, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnJournalUpdateRequest}, // JournalUpdateRequest
     {'k', 'd', CSessionKind::FROM_HOST, CSessionKind::MIN, 2, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnAreaUnload}, // AreaUnload
     {'k', 'r', CSessionKind::TO_HOST, CSessionKind::MIN, 2, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnAreaUnloadReply}, // AreaUnloadReply
     {'k', 's', CSessionKind::FROM_HOST, CSessionKind::MIN, 1, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnAreaUnloadQuery}, // AreaUnloadQuery

@@ -210,6 +210,35 @@ public:
     // A client shows the host's chapter. FALSE when dropped.
     BOOL OnChapterAnnounce(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
 
+    // The journal (CTarsenMessage_Journal.cpp): a client asks the host ("jE" a story entry,
+    // "ju" a note, "jc" a changed or deleted entry), the host applies the change and tells
+    // every player ("jA", "jU", "jC"), and a client applies only the host's orders, with
+    // m_bApplyingJournalChange set. Payloads: strref, chapter, time (32-bit each); or the
+    // text (32-bit length, its bytes), the party mask (1 byte), the chapter (32-bit), for a
+    // note its time (32-bit), and the position (32-bit). The senders answer FALSE on the wrong
+    // role, without a host to ask, or for a note past the journal's length limit.
+    static constexpr BYTE TYPE_JOURNAL = 'j';
+    static constexpr BYTE SUBTYPE_JOURNAL_ADD = 'A';
+    static constexpr BYTE SUBTYPE_JOURNAL_ADD_REQUEST = 'E';
+    static constexpr BYTE SUBTYPE_JOURNAL_UPDATE = 'U';
+    static constexpr BYTE SUBTYPE_JOURNAL_UPDATE_REQUEST = 'u';
+    static constexpr BYTE SUBTYPE_JOURNAL_CHANGE = 'C';
+    static constexpr BYTE SUBTYPE_JOURNAL_CHANGE_REQUEST = 'c';
+    BOOL SendJournalAdd(DWORD nStrref, LONG nChapter, DWORD nTime, BOOL bRequest);
+    BOOL SendJournalUpdate(const CString& sText, BYTE nMask, LONG nChapter, DWORD nTime, LONG nPosition,
+                           BOOL bRequest);
+    BOOL SendJournalChange(const CString& sText, BYTE nMask, LONG nChapter, LONG nPosition, BOOL bRequest);
+    // The host takes a request only within what its sender may do: a story entry with the
+    // dialogue permission, a note or change only for a party mask inside the slots the
+    // sender controls. A client takes the host's orders. Frames that do not read whole, and
+    // refused requests, are dropped with a log line and change nothing: FALSE.
+    BOOL OnJournalAdd(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    BOOL OnJournalAddRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    BOOL OnJournalUpdate(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    BOOL OnJournalUpdateRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    BOOL OnJournalChange(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    BOOL OnJournalChangeRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+
     // Movies (CTarsenMessage_Movie.cpp), the name as a length byte and its characters: a
     // client asks the host (NR), the host announces to all (NA). FALSE without the role.
     static constexpr BYTE TYPE_MOVIE = 'N';
@@ -501,6 +530,7 @@ public:
     BYTE m_bBuildingRemoteObject = 0; // a peer's new object is being built here
     BYTE m_bDeletingRemoteObject = 0; // a peer's deletion is being applied here
     BYTE m_bApplyingAreaNote = 0;     // the host's map note is being applied here
+    BYTE m_bApplyingJournalChange = 0; // the host's journal change is being applied here
     BYTE m_bCloseSessionRequest = 0;  // the session closes at the next session step
     BYTE m_bEndGameRequest = 0;       // the game ends at the next session step
     BYTE m_bDialogRequestPending = 0;

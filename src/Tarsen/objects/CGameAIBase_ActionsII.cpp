@@ -421,7 +421,7 @@ BOOL CGameAIBase::ExecuteInlineAction(SHORT& nStatus)
         nStatus = ACTION_STATUS_COMPLETED;
         return TRUE;
     case ACTION_FINISH_JOURNAL_ENTRY:
-        pGame->m_cJournal.FinishEntryInCurrentChapter((DWORD)p1);
+        pGame->m_cJournal.MarkEntryDone((DWORD)p1);
         nStatus = ACTION_STATUS_COMPLETED;
         return TRUE;
     case ACTION_STOP_VIEW_FOLLOWING:

@@ -2,7 +2,7 @@
 
 namespace {
 
-const char* const s_apszCreatureHeaders[] = {"CRE V2.2", "CRE V2.0"};
+const char* const s_apszCreatureHeaders[] = {"CRE V2.2", "CRE V2.1", "CRE V2.0", "CRE V9.2"};
 
 } // namespace
 

@@ -9,6 +9,7 @@ public:
     ~CResCreature() override;
 
 protected:
-    // Accepts "CRE V2.2" or "CRE V2.0".
+    // Accepts "CRE V2.2" and the older "CRE V2.1", "CRE V2.0" and "CRE V9.2", which the
+    // creature reader upgrades in its own copy.
     BOOL Parse(BYTE* pData, DWORD nSize, CString& sReason) override;
 };

@@ -210,6 +210,15 @@ void CTlkTable::AddOverride(DWORD nStrref, const CTlkString& text)
     m_critSect.Unlock();
 }
 
+BOOL CTlkTable::HasOverride(DWORD nStrref)
+{
+    m_critSect.Lock();
+    CTlkString text;
+    const BOOL bHas = m_cOverride.Fetch(nStrref, text);
+    m_critSect.Unlock();
+    return bHas;
+}
+
 void CTlkTable::RemoveOverride(DWORD nStrref)
 {
     m_critSect.Lock();

@@ -45,6 +45,8 @@ public:
     void SetToken(const CString& sName, const CString& sValue);
     void RemoveToken(const CString& sName);
     void AddOverride(DWORD nStrref, const CTlkString& text);
+    // Whether the override pair holds a live text for the strref.
+    BOOL HasOverride(DWORD nStrref);
     void RemoveOverride(DWORD nStrref);
     DWORD AddOverrideString(const CString& sText);
     void SaveOverride();

@@ -441,25 +441,28 @@ TEST(CGameAIBase_ActionsII, TargetCreaturesTakeBaseStatisticsSightAndCastingActi
     w.world.ExpectNoHolds();
 }
 
-TEST(CGameAIBase_ActionsII, JournalEntriesFinishInTheChapterAndLeaveFromAll)
+// A strref is kept once in the whole journal; the finish action marks the open entry of the
+// chapter the journal screen shows (chapter 0 while it has shown none), the remove action
+// takes the first entry of the strref wherever it stands.
+TEST(CGameAIBase_ActionsII, JournalEntriesFinishInTheShownChapterAndLeave)
 {
     CInlineWorld w;
     CGameJournal& journal = w.world.Game().m_cJournal;
-    journal.AddEntryInCurrentChapter(500, CGameJournalEntry::STATE_OPEN);
+    EXPECT_TRUE(journal.AddEntryInCurrentChapter(500, CGameJournalEntry::STATE_OPEN));
     CVariable chapter;
     chapter.SetName("CHAPTER");
     chapter.m_intValue = 1;
     w.world.Game().GetVariables()->Add(&chapter);
-    journal.AddEntryInCurrentChapter(500, CGameJournalEntry::STATE_OPEN);
+    EXPECT_FALSE(journal.AddEntryInCurrentChapter(500, CGameJournalEntry::STATE_OPEN)) << "once in all chapters";
     journal.AddEntryInCurrentChapter(600, 0);
     journal.AddEntryInCurrentChapter(700, CGameJournalEntry::STATE_OPEN);
-    for (LONG nStrref : {500, 600})
+    for (LONG nStrref : {500, 600, 700})
         EXPECT_EQ(w.Run(w.nActor, CActionWorld::Action(CGameAIBase::ACTION_FINISH_JOURNAL_ENTRY, "", nStrref)),
                   CGameAIBase::ACTION_STATUS_COMPLETED);
     std::vector<std::pair<DWORD, WORD>> aStates;
     for (const CGameJournalEntry& entry : journal.GetEntries())
         aStates.emplace_back(entry.m_nStrref, entry.m_nFlags);
-    EXPECT_EQ(aStates, (std::vector<std::pair<DWORD, WORD>>{{500, 1}, {500, 2}, {600, 0}, {700, 1}}));
+    EXPECT_EQ(aStates, (std::vector<std::pair<DWORD, WORD>>{{500, 2}, {600, 0}, {700, 1}}));
     EXPECT_EQ(w.Run(w.nActor, CActionWorld::Action(CGameAIBase::ACTION_REMOVE_JOURNAL_ENTRY, "", 500)),
               CGameAIBase::ACTION_STATUS_COMPLETED);
     ASSERT_EQ(journal.GetEntries().size(), 2u);
