@@ -11,6 +11,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessageSetColorIndices.h"
 #include "Tarsen/objects/CGameObjectArray.h"
+#include "Tarsen/screens/CInventoryMember.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Log.h"
 #include "sarnic/core/SnUtil.h"
@@ -24,44 +25,6 @@ constexpr LPCSTR COLORS_PORTRAIT_TABLE = "PORTCOLR";
 constexpr int COLORS_LIST_COLUMN_6 = 5;
 constexpr int COLORS_LIST_COLUMN_3 = 6;
 constexpr BYTE COLORS_LAYERS[] = {0x20, 0x30, 0x10};
-
-// The member under exclusive or shared access, released at the end of scope.
-class CColorMember {
-public:
-    CColorMember(LONG nIndex, BOOL bExclusive) : m_bExclusive(bExclusive)
-    {
-        COrvGame* pGame = Game();
-        if (pGame == nullptr || nIndex < 0 || nIndex >= CSCREENINVENTORY_PARTY)
-            return;
-        m_nId = pGame->m_aCharacterIds[nIndex];
-        CGameObject* pObject = nullptr;
-        const BYTE nResult =
-            bExclusive ? pGame->GetObjectArray().GetDeny(m_nId, CGameObjectArray::THREAD_ASYNCH, &pObject, -1)
-                       : pGame->GetObjectArray().GetShare(m_nId, CGameObjectArray::THREAD_ASYNCH, &pObject, -1);
-        if (nResult != CGameObjectArray::SUCCESS)
-            return;
-        m_bHeld = TRUE;
-        m_pSprite = dynamic_cast<CGameSprite*>(pObject);
-    }
-    ~CColorMember()
-    {
-        if (!m_bHeld)
-            return;
-        if (m_bExclusive)
-            Game()->GetObjectArray().FreeDeny(m_nId, CGameObjectArray::THREAD_ASYNCH, -1);
-        else
-            Game()->GetObjectArray().FreeShare(m_nId, CGameObjectArray::THREAD_ASYNCH, -1);
-    }
-    CColorMember(const CColorMember&) = delete;
-    CColorMember& operator=(const CColorMember&) = delete;
-    CGameSprite* Get() const { return m_pSprite; }
-
-private:
-    LONG m_nId = -1;
-    BOOL m_bHeld = FALSE;
-    BOOL m_bExclusive = FALSE;
-    CGameSprite* m_pSprite = nullptr;
-};
 
 // The table is loaded again only under a new name, so a redraw of the panel reads nothing.
 void LoadNamedTable(C2daTable& table, CString& sLoaded, const CString& sName)
@@ -110,7 +73,7 @@ BYTE CScreenInventory::GetDefaultColor(int nColor)
 
 LONG CScreenInventory::GetMemberColor(int nColor)
 {
-    CColorMember member(m_nSelectedCharacter, FALSE);
+    CInventoryMember member(m_nSelectedCharacter, FALSE);
     if (member.Get() == nullptr || nColor < 0 || nColor >= CMessageSetColorIndices::COLORS)
         return -1;
     return member.Get()->m_baseStats.U8(CCreatureFileBaseStats::COLORS + (DWORD)nColor);
@@ -162,7 +125,7 @@ void CScreenInventory::OnColorChoice(DWORD nChoice)
 
 void CScreenInventory::ApplyColor()
 {
-    CColorMember member(m_nSelectedCharacter, TRUE);
+    CInventoryMember member(m_nSelectedCharacter, TRUE);
     CGameSprite* pSprite = member.Get();
     if (pSprite == nullptr)
         return;

@@ -25,6 +25,7 @@
 #include "Tarsen/ui/CUIControlScrollBar.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIPanel.h"
+#include "Tarsen/screens/CInventoryMember.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Log.h"
 #include "sarnic/core/SnUtil.h"
@@ -65,44 +66,6 @@ BOOL IsDrinkable(WORD nType)
 {
     return nType == INFO_TYPE_POTION || nType == INFO_TYPE_DRINK;
 }
-
-// The member under exclusive or shared access, released at the end of scope.
-class CInfoMember {
-public:
-    CInfoMember(LONG nIndex, BOOL bExclusive) : m_bExclusive(bExclusive)
-    {
-        COrvGame* pGame = Game();
-        if (pGame == nullptr || nIndex < 0 || nIndex >= CSCREENINVENTORY_PARTY)
-            return;
-        m_nId = pGame->m_aCharacterIds[nIndex];
-        CGameObject* pObject = nullptr;
-        const BYTE nResult =
-            bExclusive ? pGame->GetObjectArray().GetDeny(m_nId, CGameObjectArray::THREAD_ASYNCH, &pObject, -1)
-                       : pGame->GetObjectArray().GetShare(m_nId, CGameObjectArray::THREAD_ASYNCH, &pObject, -1);
-        if (nResult != CGameObjectArray::SUCCESS)
-            return;
-        m_bHeld = TRUE;
-        m_pSprite = dynamic_cast<CGameSprite*>(pObject);
-    }
-    ~CInfoMember()
-    {
-        if (!m_bHeld)
-            return;
-        if (m_bExclusive)
-            Game()->GetObjectArray().FreeDeny(m_nId, CGameObjectArray::THREAD_ASYNCH, -1);
-        else
-            Game()->GetObjectArray().FreeShare(m_nId, CGameObjectArray::THREAD_ASYNCH, -1);
-    }
-    CInfoMember(const CInfoMember&) = delete;
-    CInfoMember& operator=(const CInfoMember&) = delete;
-    CGameSprite* Get() const { return m_pSprite; }
-
-private:
-    LONG m_nId = -1;
-    BOOL m_bHeld = FALSE;
-    BOOL m_bExclusive = FALSE;
-    CGameSprite* m_pSprite = nullptr;
-};
 
 void QueueInfoMessage(CMessage* pMessage)
 {
@@ -157,7 +120,7 @@ CItem* CScreenInventory::GetPopupItem()
     if (m_nPopupSlot < 0 || IsGroundSlot((DWORD)m_nPopupSlot) ||
         (!IsEquipmentSlot((DWORD)m_nPopupSlot) && !IsBackpackSlot((DWORD)m_nPopupSlot)))
         return nullptr;
-    CInfoMember member(m_nSelectedCharacter, FALSE);
+    CInventoryMember member(m_nSelectedCharacter, FALSE);
     if (member.Get() == nullptr)
         return nullptr;
     return member.Get()->m_equipment.m_items[GetCreatureSlot((DWORD)m_nPopupSlot)];
@@ -189,7 +152,7 @@ void CScreenInventory::TryIdentifyBySkill()
 {
     BOOL bIdentified = FALSE;
     {
-        CInfoMember member(m_nSelectedCharacter, TRUE);
+        CInventoryMember member(m_nSelectedCharacter, TRUE);
         bIdentified = IdentifyBySkill(member.Get());
     }
     if (bIdentified)
@@ -314,7 +277,7 @@ BOOL CScreenInventory::IsItemInfoLeftButtonEnabled()
     CItem* pItem = GetPopupItem();
     if (pItem == nullptr || pItem->GetItemType() == CITEM_TYPE_SCROLL)
         return FALSE;
-    CInfoMember member(m_nSelectedCharacter, FALSE);
+    CInventoryMember member(m_nSelectedCharacter, FALSE);
     CGameSprite* pSprite = member.Get();
     if (pSprite == nullptr)
         return FALSE;
@@ -330,7 +293,7 @@ BOOL CScreenInventory::IsItemInfoLeftButtonEnabled()
 
 void CScreenInventory::ResetAbilityPanel()
 {
-    CInfoMember member(m_nSelectedCharacter, TRUE);
+    CInventoryMember member(m_nSelectedCharacter, TRUE);
     CGameSprite* pSprite = member.Get();
     m_aAbilityList.clear();
     m_nChosenAbility = 0;
@@ -397,7 +360,7 @@ void CScreenInventory::ApplyAbilityChoice()
     if (m_nChosenAbility < 0 || m_nChosenAbility >= (LONG)m_aAbilityList.size() || m_nPopupSlot < 0)
         return;
     {
-        CInfoMember member(m_nSelectedCharacter, TRUE);
+        CInventoryMember member(m_nSelectedCharacter, TRUE);
         CGameSprite* pSprite = member.Get();
         if (pSprite == nullptr)
             return;
@@ -434,7 +397,7 @@ BOOL CScreenInventory::IsItemInfoRightButtonEnabled()
         return FALSE;
     const CResRef spellRes = pEffect->m_resource;
     delete pEffect;
-    CInfoMember member(m_nSelectedCharacter, FALSE);
+    CInventoryMember member(m_nSelectedCharacter, FALSE);
     CGameSprite* pSprite = member.Get();
     if (pSprite == nullptr || !pSprite->m_derivedStats.HasClass(INFO_CLASS_WIZARD))
         return FALSE;
@@ -495,7 +458,7 @@ void CScreenInventory::OnItemInfoRightButton()
         return;
     case CSCREENINVENTORY_RIGHT_OPEN_BAG: {
         CScreenWorld* pWorld = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
-        CInfoMember member(m_nSelectedCharacter, FALSE);
+        CInventoryMember member(m_nSelectedCharacter, FALSE);
         if (pWorld != nullptr && member.Get() != nullptr) {
             const CAIObjectType self = member.Get()->GetAIType();
             pWorld->StartStore(self, self, pItem->GetResRef(), TRUE);
@@ -515,7 +478,7 @@ void CScreenInventory::UseItem()
     CItem* pItem = GetPopupItem();
     if (pItem == nullptr || !IsDrinkable(pItem->GetItemType()))
         return;
-    CInfoMember member(m_nSelectedCharacter, FALSE);
+    CInventoryMember member(m_nSelectedCharacter, FALSE);
     CGameSprite* pSprite = member.Get();
     if (pSprite == nullptr)
         return;
@@ -529,7 +492,7 @@ BOOL CScreenInventory::IdentifyBySpell()
 {
     BOOL bDone = FALSE;
     {
-        CInfoMember member(m_nSelectedCharacter, TRUE);
+        CInventoryMember member(m_nSelectedCharacter, TRUE);
         bDone = SpendIdentifySpell(member.Get());
     }
     return FinishIdentify(bDone);
@@ -604,7 +567,7 @@ BOOL CScreenInventory::IdentifyByScroll()
 {
     BOOL bDone = FALSE;
     {
-        CInfoMember member(m_nSelectedCharacter, TRUE);
+        CInventoryMember member(m_nSelectedCharacter, TRUE);
         bDone = SpendIdentifyScroll(member.Get());
     }
     return FinishIdentify(bDone);
@@ -646,7 +609,7 @@ void CScreenInventory::WriteScroll()
     const CResRef spellRes = pEffect->m_resource;
     LONG nMemberId = -1;
     {
-        CInfoMember member(m_nSelectedCharacter, TRUE);
+        CInventoryMember member(m_nSelectedCharacter, TRUE);
         CGameSprite* pSprite = member.Get();
         if (pSprite == nullptr) {
             delete pEffect;
@@ -688,7 +651,7 @@ void CScreenInventory::CheckLearnResult()
         BOOL bLearned = FALSE;
         BOOL bReached = FALSE;
         {
-            CInfoMember member(m_nSelectedCharacter, TRUE);
+            CInventoryMember member(m_nSelectedCharacter, TRUE);
             if (CGameSprite* pSprite = member.Get()) {
                 bReached = TRUE;
                 DWORD nEntry = 0;

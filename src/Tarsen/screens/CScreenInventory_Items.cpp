@@ -18,6 +18,7 @@
 #include "Tarsen/ui/COrvCursor.h"
 #include "Tarsen/ui/CUIControlBase.h"
 #include "Tarsen/ui/CUIPanel.h"
+#include "Tarsen/screens/CInventoryMember.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "sarnic/core/SnUtil.h"
 
@@ -83,38 +84,6 @@ COrvGame* ItemsGame()
 {
     return Game();
 }
-
-// The member of a party index under shared access, released by the holder's end.
-class CInventoryMember {
-public:
-    CInventoryMember(LONG nIndex)
-    {
-        COrvGame* pGame = ItemsGame();
-        if (pGame == nullptr || nIndex < 0 || nIndex >= CSCREENINVENTORY_PARTY)
-            return;
-        m_nId = pGame->m_aCharacterIds[nIndex];
-        CGameObject* pObject = nullptr;
-        if (pGame->GetObjectArray().GetShare(m_nId, CGameObjectArray::THREAD_ASYNCH, &pObject, -1) !=
-            CGameObjectArray::SUCCESS)
-            return;
-        m_bHeld = TRUE;
-        m_pSprite = dynamic_cast<CGameSprite*>(pObject);
-    }
-    ~CInventoryMember()
-    {
-        if (m_bHeld)
-            ItemsGame()->GetObjectArray().FreeShare(m_nId, CGameObjectArray::THREAD_ASYNCH, -1);
-    }
-    CInventoryMember(const CInventoryMember&) = delete;
-    CInventoryMember& operator=(const CInventoryMember&) = delete;
-    CGameSprite* operator->() const { return m_pSprite; }
-    CGameSprite* Get() const { return m_pSprite; }
-
-private:
-    LONG m_nId = -1;
-    BOOL m_bHeld = FALSE;
-    CGameSprite* m_pSprite = nullptr;
-};
 
 BOOL IsGold(CItem* pItem)
 {

@@ -13,6 +13,7 @@
 #include "Tarsen/messages/CMessageSetColorIndices.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/ui/CUIControlBase.h"
+#include "Tarsen/screens/CInventoryMember.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Log.h"
 #include "platform/Rect.h"
@@ -28,39 +29,13 @@ constexpr LONG PAPERDOLL_HEIGHT = 160;
 constexpr LONG PAPERDOLL_DROP = 25;
 constexpr COLORREF PAPERDOLL_TINT = 0xFFFFFF;
 
-// The member under shared access, released at the end of scope; null for a dead one, whose
-// paperdoll stays as it is.
-class CPaperdollMember {
-public:
-    explicit CPaperdollMember(LONG nIndex)
-    {
-        COrvGame* pGame = Game();
-        if (pGame == nullptr || nIndex < 0 || nIndex >= CSCREENINVENTORY_PARTY)
-            return;
-        m_nId = pGame->m_aCharacterIds[nIndex];
-        CGameObject* pObject = nullptr;
-        if (pGame->GetObjectArray().GetShare(m_nId, CGameObjectArray::THREAD_ASYNCH, &pObject, -1) !=
-            CGameObjectArray::SUCCESS)
-            return;
-        m_bHeld = TRUE;
-        m_pSprite = dynamic_cast<CGameSprite*>(pObject);
-        if (m_pSprite != nullptr && (m_pSprite->m_derivedStats.m_generalState & CGAMESPRITE_STATE_DEAD) != 0)
-            m_pSprite = nullptr;
-    }
-    ~CPaperdollMember()
-    {
-        if (m_bHeld)
-            Game()->GetObjectArray().FreeShare(m_nId, CGameObjectArray::THREAD_ASYNCH, -1);
-    }
-    CPaperdollMember(const CPaperdollMember&) = delete;
-    CPaperdollMember& operator=(const CPaperdollMember&) = delete;
-    CGameSprite* Get() const { return m_pSprite; }
-
-private:
-    LONG m_nId = -1;
-    BOOL m_bHeld = FALSE;
-    CGameSprite* m_pSprite = nullptr;
-};
+// The member a paperdoll step works on; null for a dead one, whose paperdoll stays as it is.
+CGameSprite* LivingMember(const CInventoryMember& member)
+{
+    CGameSprite* pSprite = member.Get();
+    return pSprite != nullptr && (pSprite->m_derivedStats.m_generalState & CGAMESPRITE_STATE_DEAD) == 0 ? pSprite
+                                                                                                       : nullptr;
+}
 
 // The paperdoll in the member's animation's place for one step; the member's own comes back
 // whatever the step does.
@@ -82,8 +57,8 @@ void CScreenInventory::FreePaperdoll()
 
 void CScreenInventory::RebuildPaperdoll()
 {
-    CPaperdollMember member(m_nSelectedCharacter);
-    CGameSprite* pSprite = member.Get();
+    CInventoryMember member(m_nSelectedCharacter);
+    CGameSprite* pSprite = LivingMember(member);
     if (pSprite == nullptr)
         return;
     CCriticalSectionGuard guard(m_cUIManager.m_csLock);
@@ -103,8 +78,8 @@ void CScreenInventory::RebuildPaperdoll()
 
 void CScreenInventory::PrepareMove()
 {
-    CPaperdollMember member(m_nSelectedCharacter);
-    CGameSprite* pSprite = member.Get();
+    CInventoryMember member(m_nSelectedCharacter);
+    CGameSprite* pSprite = LivingMember(member);
     if (pSprite == nullptr || m_pPaperdoll == nullptr)
         return;
     CCriticalSectionGuard guard(m_cUIManager.m_csLock);
@@ -115,8 +90,8 @@ void CScreenInventory::PrepareMove()
 
 void CScreenInventory::FinishMove()
 {
-    CPaperdollMember member(m_nSelectedCharacter);
-    CGameSprite* pSprite = member.Get();
+    CInventoryMember member(m_nSelectedCharacter);
+    CGameSprite* pSprite = LivingMember(member);
     if (pSprite == nullptr || m_pPaperdoll == nullptr)
         return;
     CCriticalSectionGuard guard(m_cUIManager.m_csLock);
@@ -126,8 +101,8 @@ void CScreenInventory::FinishMove()
 BOOL CScreenInventory::RenderPaperdoll(CUIControlBase& control, const RECT& rClip)
 {
     CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.m_pCurrentMode : nullptr;
-    CPaperdollMember member(m_nSelectedCharacter);
-    CGameSprite* pSprite = member.Get();
+    CInventoryMember member(m_nSelectedCharacter);
+    CGameSprite* pSprite = LivingMember(member);
     if (pMode == nullptr || pSprite == nullptr || !m_bCanHandle)
         return TRUE;
     CCriticalSectionGuard guard(m_cUIManager.m_csLock);

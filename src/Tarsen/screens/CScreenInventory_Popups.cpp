@@ -20,6 +20,7 @@
 #include "Tarsen/ui/CUIControlEdit.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIPanel.h"
+#include "Tarsen/screens/CInventoryMember.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Log.h"
 #include "sarnic/core/SnUtil.h"
@@ -44,44 +45,6 @@ BOOL IsInventoryPopup(DWORD nId)
     return (nId >= CSCREENINVENTORY_PANEL_COLOR && nId <= CSCREENINVENTORY_PANEL_MESSAGE3) ||
            nId == CSCREENINVENTORY_PANEL_REST;
 }
-
-// The member at the screen's party index, shared or exclusive, released at the end of scope.
-class CPopupMember {
-public:
-    CPopupMember(LONG nIndex, BOOL bExclusive) : m_bExclusive(bExclusive)
-    {
-        COrvGame* pGame = Game();
-        if (pGame == nullptr || nIndex < 0 || nIndex >= CSCREENINVENTORY_PARTY)
-            return;
-        m_nId = pGame->m_aCharacterIds[nIndex];
-        CGameObject* pObject = nullptr;
-        const BYTE nResult =
-            bExclusive ? pGame->GetObjectArray().GetDeny(m_nId, CGameObjectArray::THREAD_ASYNCH, &pObject, -1)
-                       : pGame->GetObjectArray().GetShare(m_nId, CGameObjectArray::THREAD_ASYNCH, &pObject, -1);
-        if (nResult != CGameObjectArray::SUCCESS)
-            return;
-        m_bHeld = TRUE;
-        m_pSprite = dynamic_cast<CGameSprite*>(pObject);
-    }
-    ~CPopupMember()
-    {
-        if (!m_bHeld)
-            return;
-        if (m_bExclusive)
-            Game()->GetObjectArray().FreeDeny(m_nId, CGameObjectArray::THREAD_ASYNCH, -1);
-        else
-            Game()->GetObjectArray().FreeShare(m_nId, CGameObjectArray::THREAD_ASYNCH, -1);
-    }
-    CPopupMember(const CPopupMember&) = delete;
-    CPopupMember& operator=(const CPopupMember&) = delete;
-    CGameSprite* Get() const { return m_pSprite; }
-
-private:
-    LONG m_nId = -1;
-    BOOL m_bHeld = FALSE;
-    BOOL m_bExclusive = FALSE;
-    CGameSprite* m_pSprite = nullptr;
-};
 
 } // namespace
 
@@ -228,7 +191,7 @@ void CScreenInventory::UpdateErrorButtons()
 
 BOOL CScreenInventory::IsErrorButtonEnabled(int nButton)
 {
-    CPopupMember member(m_nSelectedCharacter, FALSE);
+    CInventoryMember member(m_nSelectedCharacter, FALSE);
     CGameSprite* pSprite = member.Get();
     if (pSprite == nullptr)
         return FALSE;

@@ -1,8 +1,9 @@
 #include "Tarsen/ui/CUIControlScrollBarCharacterSkills.h"
 
+#include <algorithm>
+
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenCharacter.h"
-#include "algorithm"
 #include "Tarsen/ui/CUIPanel.h"
 #include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
