@@ -18,6 +18,7 @@
 #include "Tarsen/rules/CStore.h"
 #include "Tarsen/screens/CScreenInventory.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/CStoreCreatureHold.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "Tarsen/ui/CUIControlButton.h"
 #include "Tarsen/ui/CUIControlEdit.h"
@@ -76,37 +77,6 @@ CScreenWorld* WorldScreen()
 {
     return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
 }
-
-// A creature of the object table read shared for the scope; null when it is no creature or
-// cannot be had.
-class CStoreCreatureHold {
-public:
-    explicit CStoreCreatureHold(LONG nId) : m_nId(nId)
-    {
-        COrvGame* pGame = Game();
-        CGameObject* pObject = nullptr;
-        if (pGame == nullptr || nId == -1 ||
-            pGame->GetObjectArray().GetShareWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject) !=
-                CGameObjectArray::SUCCESS)
-            return;
-        m_bHeld = TRUE;
-        if (pObject->GetObjectType() == CGameObject::TYPE_SPRITE)
-            m_pSprite = static_cast<CGameSprite*>(pObject);
-    }
-    ~CStoreCreatureHold()
-    {
-        if (m_bHeld)
-            Game()->GetObjectArray().FreeShare(m_nId, CGameObjectArray::THREAD_ASYNCH, -1);
-    }
-    CStoreCreatureHold(const CStoreCreatureHold&) = delete;
-    CStoreCreatureHold& operator=(const CStoreCreatureHold&) = delete;
-    CGameSprite* Get() const { return m_pSprite; }
-
-private:
-    LONG m_nId;
-    BOOL m_bHeld = FALSE;
-    CGameSprite* m_pSprite = nullptr;
-};
 
 BOOL IsDead(const CGameSprite& sprite)
 {

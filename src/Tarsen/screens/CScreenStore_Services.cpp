@@ -18,6 +18,7 @@
 #include "Tarsen/messages/CMessageSetBaseStat.h"
 #include "Tarsen/messages/CMessageSetInventory.h"
 #include "Tarsen/objects/CGameObjectArray.h"
+#include "Tarsen/screens/CStoreCreatureHold.h"
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/rules/CStore.h"
 #include "Tarsen/scripts/CGameDialog.h"
@@ -48,69 +49,6 @@ constexpr DWORD SERVICES_ROOM_TEXT = 12;
 constexpr DWORD SERVICES_DRINK_TEXT = 13;
 constexpr SHORT SERVICES_STAT_INTOXICATION = 31;
 constexpr LPCSTR SERVICES_DRINK_SOUND = "GAM_07";
-
-// A creature held exclusively for the scope: null when it is no creature or cannot be had.
-class CServiceHold {
-public:
-    explicit CServiceHold(LONG nId) : m_nId(nId)
-    {
-        COrvGame* pGame = Game();
-        CGameObject* pObject = nullptr;
-        if (pGame == nullptr || nId == -1 ||
-            pGame->GetObjectArray().GetDenyWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject) !=
-                CGameObjectArray::SUCCESS)
-            return;
-        m_bHeld = TRUE;
-        if (pObject->GetObjectType() == CGameObject::TYPE_SPRITE)
-            m_pSprite = static_cast<CGameSprite*>(pObject);
-    }
-    ~CServiceHold() { Release(); }
-    CServiceHold(const CServiceHold&) = delete;
-    CServiceHold& operator=(const CServiceHold&) = delete;
-    CGameSprite* Get() const { return m_pSprite; }
-    void Release()
-    {
-        if (m_bHeld)
-            Game()->GetObjectArray().FreeDeny(m_nId, CGameObjectArray::THREAD_ASYNCH, -1);
-        m_bHeld = FALSE;
-        m_pSprite = nullptr;
-    }
-
-private:
-    LONG m_nId;
-    BOOL m_bHeld = FALSE;
-    CGameSprite* m_pSprite = nullptr;
-};
-
-// The same, shared.
-class CServiceShare {
-public:
-    explicit CServiceShare(LONG nId) : m_nId(nId)
-    {
-        COrvGame* pGame = Game();
-        CGameObject* pObject = nullptr;
-        if (pGame == nullptr || nId == -1 ||
-            pGame->GetObjectArray().GetShareWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject) !=
-                CGameObjectArray::SUCCESS)
-            return;
-        m_bHeld = TRUE;
-        if (pObject->GetObjectType() == CGameObject::TYPE_SPRITE)
-            m_pSprite = static_cast<CGameSprite*>(pObject);
-    }
-    ~CServiceShare()
-    {
-        if (m_bHeld)
-            Game()->GetObjectArray().FreeShare(m_nId, CGameObjectArray::THREAD_ASYNCH, -1);
-    }
-    CServiceShare(const CServiceShare&) = delete;
-    CServiceShare& operator=(const CServiceShare&) = delete;
-    CGameSprite* Get() const { return m_pSprite; }
-
-private:
-    LONG m_nId;
-    BOOL m_bHeld = FALSE;
-    CGameSprite* m_pSprite = nullptr;
-};
 
 BOOL InSessionNow()
 {
@@ -177,7 +115,7 @@ BOOL CScreenStore::IsSpellUseful(LONG nSlot, const CResRef& spell)
     COrvGame* pGame = Game();
     if (pGame == nullptr)
         return FALSE;
-    CServiceShare member(MemberId(*pGame, nSlot));
+    CStoreCreatureHold member(MemberId(*pGame, nSlot));
     CGameSprite* pMember = member.Get();
     if (pMember == nullptr)
         return FALSE;
@@ -206,7 +144,7 @@ LONG CScreenStore::GetRaiseDeadPrice()
     COrvGame* pGame = Game();
     if (pGame == nullptr)
         return 0;
-    CServiceShare customer(m_cCustomer.m_nInstance);
+    CStoreCreatureHold customer(m_cCustomer.m_nInstance);
     if (customer.Get() == nullptr)
         return 0;
     return std::max(pGame->m_cRuleTables.GetRaiseDeadCost(customer.Get()->m_derivedStats), 0);
@@ -234,7 +172,7 @@ void CScreenStore::OnIdentifyItems()
     BOOL bChanged = FALSE;
     BOOL bShort = FALSE;
     {
-        CServiceHold customer(m_cCustomer.m_nInstance);
+        CStoreCreatureHold customer(m_cCustomer.m_nInstance, TRUE);
         if (customer.Get() == nullptr)
             return;
         CItem** apItems = customer.Get()->GetEquipment()->m_items;
@@ -298,8 +236,8 @@ void CScreenStore::OnBuySpells()
     BOOL bShort = FALSE;
     CString sLast;
     {
-        CServiceHold proprietor(m_cProprietor.m_nInstance);
-        CServiceHold customer(m_cCustomer.m_nInstance);
+        CStoreCreatureHold proprietor(m_cProprietor.m_nInstance, TRUE);
+        CStoreCreatureHold customer(m_cCustomer.m_nInstance, TRUE);
         if (proprietor.Get() == nullptr || customer.Get() == nullptr) {
             LogPrintf("Store screen: the temple's priest or customer cannot be had; nothing is cast\n");
             return;
@@ -363,7 +301,7 @@ void CScreenStore::OnBuyDrink(LONG nRow)
     }
     CUIPanel* pPanel = GetPanel(CSCREENSTORE_PANEL_DRINKS);
     {
-        CServiceHold customer(m_cCustomer.m_nInstance);
+        CStoreCreatureHold customer(m_cCustomer.m_nInstance, TRUE);
         CGameSprite* pCustomer = customer.Get();
         if (pCustomer == nullptr)
             return;
@@ -463,7 +401,7 @@ void CScreenStore::RentRoom()
         }
     BOOL bOwn = TRUE;
     if (InSessionNow()) {
-        CServiceShare customer(m_cCustomer.m_nInstance);
+        CStoreCreatureHold customer(m_cCustomer.m_nInstance);
         bOwn = customer.Get() != nullptr && customer.Get()->IsLocallyControlled();
     }
     LogPrintf("Store screen: room %d rented at %s for %u gold; the party rests\n", (int)nRoom,
