@@ -67,7 +67,8 @@ run_shard() {
         --gtest_filter="-$not_sharded" >"$2" 2>&1
 }
 # LeakSanitizer's own tracer sometimes faults at exit after every test passed; that is no
-# finding, so the run goes once more. A leak it reports still fails.
+# finding, so the run goes again (a suite's shard up to three times). A leak it reports still
+# fails.
 tracer_faulted() {
     grep -q "LeakSanitizer has encountered a fatal error" "$1" && ! grep -q "^\[  FAILED  \]" "$1"
 }
@@ -104,10 +105,17 @@ run_suites() {
         failed=0
         for ((shard = 0; shard < jobs; ++shard)); do
             wait "${pids[$shard]}" && continue
-            if tracer_faulted "$build/test_$suite.$shard.log"; then
+            # The tracer's fault can come again on the same shard's exit: up to three runs.
+            local attempt=1 shard_passed=0
+            while [ "$attempt" -lt 3 ] && tracer_faulted "$build/test_$suite.$shard.log"; do
                 echo "test_$suite$suffix shard $shard: LeakSanitizer's tracer faulted at exit; once more"
-                run_shard "$program" "$build/test_$suite.$shard.log" "$shard" && continue
-            fi
+                attempt=$((attempt + 1))
+                if run_shard "$program" "$build/test_$suite.$shard.log" "$shard"; then
+                    shard_passed=1
+                    break
+                fi
+            done
+            [ "$shard_passed" -eq 1 ] && continue
             failed=1
         done
         wait "$program_pid" || failed=1
