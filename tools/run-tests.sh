@@ -191,7 +191,12 @@ shard_skip=$(printf ':VKR2.%s' OpensTheTalkTablesOfItsDataFolder StopsOnABadKeyF
     CreatesACharacterFromTheTitleScreen OpensOnTheConnectionScreenAndStartsASinglePlayerGame \
     StartsANewGameFromAPreMadeParty KeysTypedIntoTheWindowLandInAnEditWithItsCaret \
     TheSampleMageSpraysThePartyInItsCone ReordersThePartyByItsPortraitsAndOpensTheInventoryFromTheSideBar \
-    TheSampleInnkeeperTalksWhenClicked)
+    TheSampleInnkeeperTalksWhenClicked ShowsTheIntroductionsFirstFrameThenTheConnectionScreen \
+    TravelsOverTheWorldMapFromTheTownsEastEdge MemorisesASpellAndExportsTheJournalOfTheSampleGame \
+    TheSampleMerchantOpensItsShopAndSellsArrows RentingTheSampleInnsRoomHealsTheParty \
+    TheRecordKeyShowsEachMembersRecord TheRecordScreenRaisesBrandToTheSecondLevelByClicks \
+    LootsTheSampleChestAndMovesTheSwordOnTheInventoryScreen \
+    TheAreaMapShowsTheExploredHalfAndMovesTheViewByADoubleClick DrinksTheBackpacksPotionFromItsInformationPopup)
 stage "ThreadSanitizer suites and CTest" run_suites build/tsan _threads " under ThreadSanitizer" -R 'UnderXvfb|SoundConfigured'
 unset TSAN_OPTIONS
 
