@@ -1846,12 +1846,11 @@ TEST(VKR2, TheRecordKeyShowsEachMembersRecord)
     CTempFolder folder;
     ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
     fs::remove(folder.Path() / "override" / "INTRO.mve");
-    // Virtual key 82 is R, 50 the digit 2; the record key waits for the photograph's word.
+    fs::remove(folder.Path() / "override" / "MAGE.BCS");
+    // A new game of party 0; then (below) virtual key 82, R, and 50, the digit 2.
     std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
                                                    "90 key 13 down\n92 key 13 up\n"
-                                                   "110 key 13 down\n112 key 13 up\n"
-                                                   "250 key 82 down\n252 key 82 up\n"
-                                                   "600 key 50 down\n602 key 50 up\n";
+                                                   "110 key 13 down\n112 key 13 up\n";
     const std::string sDir = folder.Path().string();
     const std::string sStart = "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" +
                                server.Display() +
@@ -1892,7 +1891,11 @@ TEST(VKR2, TheRecordKeyShowsEachMembersRecord)
             }
         return n;
     };
-    ASSERT_TRUE(WaitForText(folder.Path() / "run.err", "Character record: member 0", 180))
+    // The keys go in once the world screen is up, again until the log shows them taken: a loaded
+    // machine loads the game late and a key before that is lost.
+    ASSERT_TRUE(WaitForText(folder.Path() / "run.err", "New game: 2 party members in AR0100", 300))
+        << ReadAll(folder.Path() / "run.err");
+    ASSERT_TRUE(PressUntil(folder.Path(), folder.Path() / "run.err", 82, "Character record: member 0", 240))
         << ReadAll(folder.Path() / "run.err");
     // Photographed until the page is drawn: a loaded machine draws the first frames late.
     auto drawn = [](const CShot& shot) {
@@ -1908,7 +1911,7 @@ TEST(VKR2, TheRecordKeyShowsEachMembersRecord)
     EXPECT_GT(first.Count(284, 44, 320, 212, false), 60) << "no ability scores";
     EXPECT_GT(first.Count(380, 12, 770, 372, false), 300) << "no general page";
     EXPECT_GT(first.Count(380, 12, 770, 372, true), 100) << "no headings on the general page";
-    ASSERT_TRUE(WaitForText(folder.Path() / "run.err", "Character record: member 1", 180))
+    ASSERT_TRUE(PressUntil(folder.Path(), folder.Path() / "run.err", 50, "Character record: member 1", 180))
         << ReadAll(folder.Path() / "run.err");
     CShot second = photograph();
     for (int i = 0; i < 120 && differing(first, second, 20, 12, 320, 36) <= 20; ++i) {
@@ -1943,9 +1946,7 @@ TEST(VKR2, TheRecordScreenRaisesBrandToTheSecondLevelByClicks)
     fs::remove(folder.Path() / "override" / "MAGE.BCS");
     std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
                                                    "90 key 13 down\n92 key 13 up\n"
-                                                   "110 key 13 down\n112 key 13 up\n"
-                                                   "250 key 82 down\n252 key 82 up\n"
-                                                   "600 key 50 down\n602 key 50 up\n";
+                                                   "110 key 13 down\n112 key 13 up\n";
     const std::string sDir = folder.Path().string();
     const std::string sStart = "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" +
                                server.Display() +
@@ -1998,13 +1999,14 @@ TEST(VKR2, TheRecordScreenRaisesBrandToTheSecondLevelByClicks)
         return n;
     };
     // Aria's record first, then Brand's: his name takes her name's place.
-    ASSERT_TRUE(WaitForText(log, "Character record: member 0", 180)) << ReadAll(log);
+    ASSERT_TRUE(WaitForText(log, "New game: 2 party members in AR0100", 300)) << ReadAll(log);
+    ASSERT_TRUE(PressUntil(folder.Path(), log, 82, "Character record: member 0", 240)) << ReadAll(log);
     CShot aria = photograph();
     for (int i = 0; i < 120 && bright(aria, 20, 12, 320, 36) < 30; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         aria = photograph();
     }
-    ASSERT_TRUE(WaitForText(log, "Character record: member 1", 180)) << ReadAll(log);
+    ASSERT_TRUE(PressUntil(folder.Path(), log, 50, "Character record: member 1", 180)) << ReadAll(log);
     CShot before = photograph();
     for (int i = 0; i < 120 && differing(aria, before, 20, 12, 320, 36) <= 20; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
