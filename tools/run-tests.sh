@@ -52,8 +52,8 @@ trap 'rc=$?; [ "$rc" -ne 0 ] && print_stages; rm -f "$times_file"; exit $rc' EXI
 # shard, not per test, since starting a sanitized suite costs about a second. The program runs
 # (VKR2.*, and the *_Program tests that run the application in the suite's own process) wait on
 # the program's frames far more than they compute, and a shard holding two of them would hold up
-# the stage: each runs in a process of its own, as many at once as there are cores, beside the
-# shards. The runs that need a display or a sound configuration of their own
+# the stage: each runs in a process of its own, as many at once as there are cores, once the
+# shards are done. The runs that need a display or a sound configuration of their own
 # go through CTest.
 program_runs='VKR2.*:*_Program.*'
 not_sharded="CLoadingScreenWindow.*:CUIManagerWindow.*:*SoundConfigured*:$program_runs"
@@ -90,14 +90,12 @@ run_program_tests() {
         tac | xargs -r -P "$jobs" -I{} bash -c 'run_program_test "$0" "$1.{}.log" {}' "$program" "$prefix"
 }
 run_suites() {
-    local build=$1 suffix=$2 label=$3 suite shard failed passed ran program_pid
+    local build=$1 suffix=$2 label=$3 suite shard failed passed ran
     shift 3
     for suite in platform sarnic Tarsen; do
         local program="$build/tests/test_$suite$suffix"
         local -a pids=()
         rm -f "$build"/test_$suite.*.log
-        run_program_tests "$program" "$build/test_$suite.program" &
-        program_pid=$!
         for ((shard = 0; shard < jobs; ++shard)); do
             run_shard "$program" "$build/test_$suite.$shard.log" "$shard" &
             pids[$shard]=$!
@@ -118,7 +116,9 @@ run_suites() {
             [ "$shard_passed" -eq 1 ] && continue
             failed=1
         done
-        wait "$program_pid" || failed=1
+        # The program runs come after the shards, not beside them: a program run waits on its own
+        # frames, and a machine busy with the shards draws them too late for its waits.
+        run_program_tests "$program" "$build/test_$suite.program" || failed=1
         if [ "$failed" -ne 0 ]; then
             grep -h -B2 -A40 -E '^\[  FAILED  \]|ERROR: |runtime error|WARNING: ThreadSanitizer' "$build"/test_$suite.*.log | head -n 150 ||
                 tail -n 60 "$build"/test_$suite.*.log
