@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
+program_jobs=$((jobs > 1 ? jobs / 2 : 1))
 
 # The compiler cache takes paths below the tree as relative ones, so that a fresh clone anywhere
 # hits what an earlier build of the same sources with the same flags left.
@@ -52,8 +53,8 @@ trap 'rc=$?; [ "$rc" -ne 0 ] && print_stages; rm -f "$times_file"; exit $rc' EXI
 # shard, not per test, since starting a sanitized suite costs about a second. The program runs
 # (VKR2.*, and the *_Program tests that run the application in the suite's own process) wait on
 # the program's frames far more than they compute, and a shard holding two of them would hold up
-# the stage: each runs in a process of its own, as many at once as there are cores, once the
-# shards are done. The runs that need a display or a sound configuration of their own
+# the stage: each runs in a process of its own, half as many at once as there are cores, once
+# the shards are done. The runs that need a display or a sound configuration of their own
 # go through CTest.
 program_runs='VKR2.*:*_Program.*'
 not_sharded="CLoadingScreenWindow.*:CUIManagerWindow.*:*SoundConfigured*:$program_runs"
@@ -87,7 +88,9 @@ run_program_tests() {
     "$program" --gtest_list_tests --gtest_filter="$program_runs${shard_skip:+-${shard_skip#:}}" |
         awk '/^[^ ]/ { suite = $1 } /^  / { print suite $1 }' |
         # The later runs play further into a game and take longest: they start first.
-        tac | xargs -r -P "$jobs" -I{} bash -c 'run_program_test "$0" "$1.{}.log" {}' "$program" "$prefix"
+        # A sanitized program run with its display keeps about two cores busy: half as many at once
+        # as there are cores, so that none draws its frames too late for its waits.
+        tac | xargs -r -P "$program_jobs" -I{} bash -c 'run_program_test "$0" "$1.{}.log" {}' "$program" "$prefix"
 }
 run_suites() {
     local build=$1 suffix=$2 label=$3 suite shard failed passed ran
