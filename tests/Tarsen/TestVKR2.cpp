@@ -2158,10 +2158,13 @@ TEST(VKR2, LootsTheSampleChestAndMovesTheSwordOnTheInventoryScreen)
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
         std::this_thread::sleep_for(std::chrono::seconds(2));
         const std::vector<unsigned char> aBefore = grab(402, 530, 36, 36);
-        std::ofstream(folder.Path() / "replay.txt", std::ios::app)
-            << "+1 move 30 506\n+3 left down 30 506\n+5 left up 30 506\n";
         bool bShown = false;
         for (int i = 0; i < 120 && !bShown; ++i) {
+            // Clicked again every 10 s: a loaded machine may not have the panel's slots up for
+            // the first click, and a click on the emptied slot moves nothing.
+            if (i % 20 == 0)
+                std::ofstream(folder.Path() / "replay.txt", std::ios::app)
+                    << "+1 move 30 506\n+3 left down 30 506\n+5 left up 30 506\n";
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
             bShown = grab(402, 530, 36, 36) != aBefore;
         }
