@@ -40,8 +40,7 @@ public:
     virtual void OnInventoryHook(LONG nValue) {}
     virtual void OnRestKey() {}
     // The side bar's rest button on the active screen.
-    // FIXME: the rest question of each in-game screen comes with that screen; until then the
-    // screens keep this empty one.
+    // Every in-game screen asks its own rest question; the others have none.
     virtual void OnRestButton() {}
     // The game's cursor state chooses the pointer: its own number unless it is the ordinary
     // pointer (4), which takes the low byte of nCursor.

@@ -3,6 +3,7 @@
 // lists; every control is looked up by its id, so a panel file without one shows less but
 // does not stop the game.
 #include "Tarsen/screens/CScreenStore.h"
+#include "Tarsen/screens/CStoreCreatureHold.h"
 
 #include <algorithm>
 
@@ -244,8 +245,11 @@ void CScreenStore::UpdateBuySellPanel()
             pWeight->SetFirstPair(0, 0);
             pWeight->SetSecondPair(m_pBag->GetTotalStock(), m_pBag->GetCapacity() == 0 ? INT32_MAX : m_pBag->GetCapacity());
         } else {
-            // FIXME: the carried weight and its allowance come with the inventory's weight rules.
-            pWeight->SetFirstPair(0, 0);
+            // The customer's carried weight against its allowance, as the inventory shows it.
+            CStoreCreatureHold customer(m_cCustomer.m_nInstance);
+            CGameSprite* pSprite = customer.Get();
+            pWeight->SetFirstPair(pSprite != nullptr ? pSprite->GetTotalItemWeight() : 0,
+                                  pSprite != nullptr ? (DWORD)std::max<LONG>(pSprite->GetWeightAllowance(), 0) : 0);
             pWeight->SetSecondPair((DWORD)std::max<LONG>(CountBackpackItems(), 0), CSCREENSTORE_BACKPACK_SLOTS);
         }
     }
