@@ -1823,7 +1823,7 @@ public:
     SHORT m_nCriticalRangeBonus = 0;       // FIXME: kept here until the derived statistics carry it
     CAITypeValueList m_toHitBonusList;     // bonuses against selectors, set by effects
     CAITypeValueList m_damageBonusList;
-    POINT m_ptLastPathRequest{-1, -1};     // the destination of the last search asked for
+    POINT m_ptLastPathRequest{-1, -1};     // the destination of the last search asked for; a new action forgets it
     BOOL m_bPathRequested = FALSE;
     SHORT m_nRepathSteps = 0;
     BYTE m_nLastPathRequestKind = 0;       // 2: a walk that gives up when the path ends
@@ -1880,7 +1880,6 @@ public:
     LONG m_nActionCounter = 0;
     LONG m_nSpellPreparation = 0;
     LONG m_aCastingWords[2] = {};
-    POINT m_formationDestination{-1, -1};
     CResRef m_pendingSpell;                // the spell held for the action being installed
     BOOL m_bPendingCast = FALSE;
     CGameObject* m_pPreparedProjectile = nullptr; // owned

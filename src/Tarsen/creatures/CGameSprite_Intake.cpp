@@ -99,7 +99,8 @@ void CGameSprite::SetCurrentAction(const CScriptAction& action)
     if (nNew != ACTION_NONE && pWorld != nullptr && pGame != nullptr &&
         pWorld->GetBottomPanelId() == CGAMESPRITEINTAKE_CONTAINER_PANEL && pGame->m_nContainerOpener == m_id)
         pWorld->CloseContainerPanel();
-    m_formationDestination = POINT{-1, -1};
+    // A new walk, also the retry of one that ended short, searches again even to the same point.
+    m_ptLastPathRequest = POINT{-1, -1};
     m_bSwing = FALSE;
     m_nSwingDelay = 0;
     m_nActionCounter = 0;
