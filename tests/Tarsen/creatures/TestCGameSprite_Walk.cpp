@@ -12,6 +12,7 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CPartyGroup.h"
+#include "Tarsen/scripts/CScriptAction.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Timing.h"
 #include "support/TestWorld.h"
@@ -212,6 +213,34 @@ TEST(CGameSprite, FailedSearchesLeaveItStanding)
         EXPECT_EQ(world.Sprite(nId).m_nSequence, 6);
         EXPECT_EQ(world.Sprite(nId).m_bPathSearchFailed, nState == CSearchRequest::STATE_NO_PATH);
     }
+}
+
+// A creature boxed in at the first click finds no way; the same point clicked again, a new
+// walk action, must search again rather than take the old request for its own.
+TEST(CGameSprite, ANewWalkToTheSamePointSearchesAgain)
+{
+    CWalkWorld world;
+    const LONG nId = world.AddWalker(POINT{58, 66});
+    CGameSprite& sprite = world.Sprite(nId);
+    CScriptAction walk(CPartyGroup::ACTION_MOVE_TO_POINT, POINT{600, 400}, 0, 0);
+    sprite.SetCurrentAction(walk);
+    sprite.MoveToPoint(nullptr);
+    ASSERT_NE(sprite.m_currentSearchRequest, nullptr);
+    EXPECT_EQ(world.m_world.Game().m_searchRequests.GetCount(), 1);
+    // The search gives back the cell it stands in: nowhere to go.
+    {
+        CCriticalSectionGuard guard(world.m_world.Game().m_searchLock);
+        world.m_world.Game().m_searchRequests.RemoveAll();
+    }
+    delete sprite.m_currentSearchRequest;
+    world.Finished(nId, CSearchRequest::STATE_DONE, {Cell(3, 5)});
+    sprite.Walk();
+    ASSERT_EQ(sprite.m_currentSearchRequest, nullptr);
+    ASSERT_EQ(sprite.m_pPath, nullptr);
+    sprite.SetCurrentAction(walk);
+    sprite.MoveToPoint(nullptr);
+    EXPECT_NE(sprite.m_currentSearchRequest, nullptr) << "the second click was not searched";
+    EXPECT_EQ(world.m_world.Game().m_searchRequests.GetCount(), 1);
 }
 
 TEST(CGameSprite, ShortResultIsSearchedOnInTheBackground)
