@@ -95,18 +95,22 @@ TEST_F(CScreenWorldMapPictureTest, RenderMapMatchesTheReferences)
         LONG nHighlight;   // the area under the pointer, pulsing
         LONG nPressed;     // the area pressed, white
         DWORD nUpdate;     // the pulse's step
+        DWORD dwRoadFlags; // the road's flags on the map (the sample's are visible and reachable)
     };
     const Case aCases[] = {
         // Opened in the town: the view centres on the marker as far as the map allows (its
         // last row, 480 - 370), the road's name pulses in its darkest shade.
-        {"CScreenWorldMap_Town", -1, false, POINT{0, 0}, 110, (LONG)nRoad, -1, 0},
+        {"CScreenWorldMap_Town", -1, false, POINT{0, 0}, 110, (LONG)nRoad, -1, 0, 0x5},
         // Stopped on the way back: the marker halfway along the link, the town pressed, the view
         // dragged past the map's top-left corner, which it stops at.
-        {"CScreenWorldMap_WayBack", nWayBack, true, POINT{-50, -300}, 0, -1, (LONG)nTown, 6},
+        {"CScreenWorldMap_WayBack", nWayBack, true, POINT{-50, -300}, 0, -1, (LONG)nTown, 6, 0x5},
+        // The road reachable but no longer visible: neither its icon nor its name is drawn.
+        {"CScreenWorldMap_RoadUnseen", -1, false, POINT{0, 0}, 110, -1, -1, 0, 0x4},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         m_screen.m_cCurrentArea = CResRef("AR0100");
+        map.GetArea(0, nRoad).m_dwFlags = c.dwRoadFlags;
         Game()->m_nWorldMapTravelEntry = c.nLink;
         m_screen.SetupMap(CSCREENWORLDMAP_MODE_TRAVEL, 4, TRUE);
         ASSERT_NE(m_screen.m_pMapControl, nullptr);
@@ -118,8 +122,14 @@ TEST_F(CScreenWorldMapPictureTest, RenderMapMatchesTheReferences)
         m_screen.m_nPressedArea = c.nPressed;
         m_screen.m_bPressedOver = c.nPressed != -1 ? 1 : 0;
         App().m_nUpdateCount = c.nUpdate;
-        ExpectMatchesReference(DrawMap(10), c.pszName, s_szWorldMapReferenceComment);
+        const std::string sPicture = DrawMap(10);
+        EXPECT_EQ(sPicture.find("\nmap\n") != std::string::npos &&
+                      sPicture.find('R', sPicture.find("\nmap\n")) != std::string::npos,
+                  (c.dwRoadFlags & CWORLDMAPAREA_FLAGS_VISIBLE) != 0)
+            << "the road's icon";
+        ExpectMatchesReference(sPicture, c.pszName, s_szWorldMapReferenceComment);
         m_screen.CloseMap(TRUE);
     }
     Game()->m_nWorldMapTravelEntry = -1;
+    map.GetArea(0, nRoad).m_dwFlags = 0x5;
 }
