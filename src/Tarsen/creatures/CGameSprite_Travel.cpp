@@ -23,6 +23,7 @@
 #include "Tarsen/messages/CMessageJumpToArea.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/screens/CScreenWorldMap.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
 #include "sarnic/core/SnUtil.h"
 
@@ -70,13 +71,16 @@ BOOL TravelIsClient()
     return TravelInSession() && !g_pTarsenSarnic->cNetwork.GetSessionHosting();
 }
 
-void TravelText(DWORD nStrref)
+void ShowTravelText(const CString& sText)
 {
-    if (CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld) {
-        const CString sText = FetchString(nStrref);
+    if (CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld)
         if (!sText.IsEmpty())
             pWorld->DisplayTextDefault(CString(), sText, -1, FALSE);
-    }
+}
+
+void TravelText(DWORD nStrref)
+{
+    ShowTravelText(FetchString(nStrref));
 }
 
 // A fault in the game's data stops the travel, not the game: a line for the player, one for the log.
@@ -91,19 +95,27 @@ SHORT RefuseTravel(const CString& sReason)
 // The travel sound and the call to gather, unless the sound still plays or the flag is set.
 void ComplainNotGathered(COrvGame& game, BYTE& bComplained)
 {
-    if (game.m_travelSound.IsSoundPlaying() || bComplained)
+    CTlkString& gather = game.GetGatherText();
+    if (gather.m_cSound.IsSoundPlaying() || bComplained)
         return;
-    game.m_travelSound.Play(FALSE);
-    TravelText(game.m_nGatherText);
+    gather.m_cSound.Play(FALSE);
+    ShowTravelText(gather.m_sText);
     ++game.m_nTravelComplaints;
     bComplained = 1;
 }
 
-void RefuseWorldTravel(COrvGame& game)
+// TRUE when the party may leave now; else the travel sound and the reason, and FALSE.
+BOOL MayLeaveArea(COrvGame& game)
 {
-    if (!game.m_travelSound.IsSoundPlaying())
-        game.m_travelSound.Play(FALSE);
-    TravelText(game.m_nTravelRefusedText);
+    DWORD nReason = (DWORD)-1;
+    if (game.CanLeaveArea(nReason))
+        return TRUE;
+    CSound& sound = game.GetGatherText().m_cSound;
+    if (!sound.IsSoundPlaying())
+        sound.Play(FALSE);
+    TravelText(nReason);
+    LogPrintf("Travel: the party may not leave its area now (text %d)\n", (int)nReason);
+    return FALSE;
 }
 
 BOOL IsCompanion(const COrvGame& game, LONG nId)
@@ -536,10 +548,8 @@ SHORT CGameSprite::TravelToWorldMap(CGameObject*)
     const POINT ptExit = m_curAction.m_ptTarget;
     if (!MayLeadTravel(game, *this, ptExit) || !SessionAllowsTravel(game, *this, TRUE, TRAVEL_FEEDBACK_VIEWING))
         return ACTION_STATUS_COMPLETED;
-    if (!game.m_bWorldTravelAllowed) {
-        RefuseWorldTravel(game);
+    if (!MayLeaveArea(game))
         return ACTION_STATUS_COMPLETED;
-    }
     CTravelGathering gathering;
     gathering.nActionId = TRAVEL_ACTION_WORLD_MAP;
     gathering.ptExit = ptExit;
@@ -620,10 +630,8 @@ SHORT CGameSprite::UseTransitionRegion(CGameObject* pTarget)
 
     if (!MayLeadTravel(game, *this, ptRegion))
         return ACTION_STATUS_COMPLETED;
-    if (bWholeParty && !game.m_bWorldTravelAllowed) {
-        RefuseWorldTravel(game);
+    if (bWholeParty && !MayLeaveArea(game))
         return ACTION_STATUS_COMPLETED;
-    }
     if (!SessionAllowsTravel(game, *this, bWholeParty, TRAVEL_FEEDBACK_STORE))
         return ACTION_STATUS_COMPLETED;
     CTravelGathering gathering;

@@ -923,12 +923,14 @@ public:
 
     // Area travel. Set around area changes that must not queue their own state message.
     BYTE m_bSuppressStateBroadcast = 0;
-    // FIXME: the permission to travel now, the travel sound and the texts refusing travel and
-    // calling the party together (strrefs; -1 shows none) come with the game's data.
-    BOOL m_bWorldTravelAllowed = TRUE;
-    CSound m_travelSound;
-    DWORD m_nTravelRefusedText = (DWORD)-1;
-    DWORD m_nGatherText = (DWORD)-1;
+    // 1 when the party may leave its area for the world map or a whole-party region now, with
+    // nStrref -1; else 0 with the text that says why (COrvGame_Travel.cpp): the save check's
+    // refusal (20049 hunted, 261 busy, 10847 any other), or 20690 when the active members stand
+    // in more than one area. A member that cannot be had counts as apart. Update thread.
+    LONG CanLeaveArea(DWORD& nStrref);
+    // The call to gather the party and the travel sound: the text and sound of the first of
+    // the texts InitGame fetches (m_aPreloadedTexts).
+    CTlkString& GetGatherText() { return m_aPreloadedTexts[0]; }
     DWORD m_nTravelComplaints = 0;  // sound and text played for a party not gathered
     // Writes the save's screenshot and the party portraits before an automatic save.
     // FIXME: the images come with the saved games; until then the writes are counted.
@@ -962,7 +964,8 @@ public:
     DWORD m_nLastSaveTime = 0;     // world time of the last save, load or start
     CString m_asGameStrings[4];    // emptied by every InitGame
     std::vector<CString> m_asStringList; // emptied by DestroyGame
-    // The two texts the party's arrival speaks, fetched by InitGame.
+    // The two texts InitGame fetches with their sounds: the first calls the party together
+    // before it travels, and its sound is the travel sound.
     CTlkString m_aPreloadedTexts[2];
     CIdsTable m_cObjectTypes;      // "SVTRIOBJ"
     CVidPalette m_aRangePalettes[2];

@@ -27,7 +27,7 @@ constexpr DWORD LIFECYCLE_FRAME_WAIT_MS = 1000;  // a frame nobody draws is wait
 constexpr DWORD LIFECYCLE_SEARCH_WAIT_MS = 10000; // the search thread leaving an area
 constexpr DWORD LIFECYCLE_CLOCK_START = 31501;
 constexpr DWORD LIFECYCLE_LOADING_TEXT = 11831;
-constexpr DWORD LIFECYCLE_ARRIVAL_TEXTS[2] = {16484, 15307};
+constexpr DWORD LIFECYCLE_PRELOADED_TEXTS[2] = {16484, 15307}; // the first: the call to gather, with the travel sound
 constexpr BYTE LIFECYCLE_RANGE_COLORS[2] = {54, 65};
 // The permissions a game without other players gives its one player, in the order given.
 constexpr int LIFECYCLE_SOLO_PERMISSIONS[] = {1, 3, 2, 5, 6, 7, 4, 0};
@@ -185,7 +185,7 @@ void COrvGame::InitGame()
     m_worldTime.UpdateTimeOfDay();
     if (g_pTarsenSarnic != nullptr)
         for (int i = 0; i < 2; ++i)
-            g_pTarsenSarnic->m_tlkTable.Fetch(LIFECYCLE_ARRIVAL_TEXTS[i], m_aPreloadedTexts[i]);
+            g_pTarsenSarnic->m_tlkTable.Fetch(LIFECYCLE_PRELOADED_TEXTS[i], m_aPreloadedTexts[i]);
     // The members who join enable their own portraits.
     for (SHORT nPosition = 0; nPosition < CORVGAME_MAXCHARACTERS; ++nPosition)
         EnablePortrait(nPosition, FALSE);

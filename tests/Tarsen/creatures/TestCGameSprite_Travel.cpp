@@ -227,6 +227,25 @@ TEST(CGameSprite_Travel, WithoutTheWholePartyOnlyThoseSentToTheRegionGo)
     EXPECT_TRUE(t.world.Game().m_asSavesMade.empty()) << "no automatic save";
 }
 
+TEST(CGameSprite_Travel, OnlyAWholePartyRegionWaitsUntilThePartyMayLeave)
+{
+    struct Case {
+        DWORD dwFlags;
+        bool bTravels;
+    };
+    for (const Case& c : {Case{0x4, false}, Case{0x0, true}}) {
+        SCOPED_TRACE(c.dwFlags);
+        CTravelWorld t(c.dwFlags);
+        const LONG nActor = t.AddMember();
+        t.world.Game().m_bDialogRunning = 1;
+        EXPECT_EQ(t.Travel(nActor), -1);
+        EXPECT_EQ(t.world.Creature(nActor)->GetArea() != t.pHere, c.bTravels);
+        EXPECT_EQ(t.world.Game().m_nTravelComplaints, 0u) << "a refusal is no complaint";
+        t.world.Game().m_bDialogRunning = 0;
+        t.world.ExpectNoHolds();
+    }
+}
+
 TEST(CGameSprite_Travel, DataFaultsRefuseTheTravel)
 {
     {
@@ -282,11 +301,12 @@ TEST(CGameSprite_Travel, TheWorldMapWaitsForTheParty)
     EXPECT_EQ(screen.m_nMode, CSCREENWORLDMAP_MODE_TRAVEL);
     EXPECT_EQ(screen.m_bCanChoose, 1);
     t.world.App().m_pActiveEngine = nullptr;
-    // Travel not allowed now, and no world map at all: refused.
-    t.world.Game().m_bWorldTravelAllowed = FALSE;
+    // Travel not allowed now (a conversation runs), and no world map at all: refused.
+    t.world.Game().m_bDialogRunning = 1;
     actor.SetCurrentAction(travel);
     EXPECT_EQ(actor.TravelToWorldMap(nullptr), -1);
-    t.world.Game().m_bWorldTravelAllowed = TRUE;
+    EXPECT_NE(t.world.App().GetActiveEngine(), &screen);
+    t.world.Game().m_bDialogRunning = 0;
     t.world.Game().m_aWorldMaps[0].Clear();
     actor.SetCurrentAction(travel);
     EXPECT_EQ(actor.TravelToWorldMap(nullptr), -2);

@@ -16,6 +16,7 @@
 #include "Tarsen/ui/COrvCursor.h"
 #include "fixtures/ByteAppend.h"
 #include "platform/Profile.h"
+#include "support/ReferenceImage.h"
 #include "support/SampleVideo.h"
 #include "support/TestPaths.h"
 
@@ -147,131 +148,20 @@ TEST_F(CSwitchCDStatusTest, ShowsDrawsItsPicturesAndLinesAndHides)
 
 namespace {
 
-// The page the last flip showed, 0x00RRGGBB a pixel, row by row.
-std::vector<uint32_t> ShownPage(CVideoFixture& video)
-{
-    IDirectDrawSurface* pFront = video.Surface(CVIDORV_SURFACE_FRONT);
-    DDPIXELFORMAT format{};
-    pFront->GetPixelFormat(&format);
-    const int nBytes = (int)format.dwRGBBitCount / 8;
-    auto channel = [](DWORD v, DWORD dwMask) -> uint32_t {
-        int nShift = 0;
-        while (dwMask != 0 && !((dwMask >> nShift) & 1))
-            ++nShift;
-        const DWORD nMax = dwMask >> nShift;
-        return nMax == 0 ? 0 : (uint32_t)((((v & dwMask) >> nShift) * 255 + nMax / 2) / nMax);
-    };
-    const BYTE* pMemory = DDGetMemoryForTest(pFront);
-    const LONG nPitch = DDGetPitchForTest(pFront);
-    std::vector<uint32_t> aPage;
-    aPage.reserve((size_t)g_nScreenWidth * (size_t)g_nScreenHeight);
-    for (int y = 0; y < g_nScreenHeight; ++y)
-        for (int x = 0; x < g_nScreenWidth; ++x) {
-            const BYTE* q = pMemory + (size_t)y * (size_t)nPitch + (size_t)x * (size_t)nBytes;
-            DWORD v = 0;
-            for (int i = 0; i < nBytes; ++i)
-                v |= (DWORD)q[i] << (8 * i);
-            aPage.push_back((channel(v, format.dwRBitMask) << 16) | (channel(v, format.dwGBitMask) << 8) |
-                            channel(v, format.dwBBitMask));
-        }
-    return aPage;
-}
-
 // The colours of the sample's pictures (tools/sample/art.txt) that a block of the map may be
 // made of alone.
-struct CPageColour {
-    char cMark;
-    uint32_t rgb;
-    const char* pszWhat;
-};
-const CPageColour s_aPageColours[] = {
+const std::vector<CReferenceColour> s_aPageColours = {
     {'.', 0x0C1428, "the background picture GTRCDBG"},
     {'r', 0x46321E, "the request picture GTRCDREQ"},
     {'_', 0x000000, "black, where no picture lies"},
 };
 
-// The page in words: its size, the FNV-1a hash of its pixels (red, green, blue each), and a
-// map of one character for each nBlock x nBlock block: a colour's mark where the block is all
-// that colour, "+" where it mixes only those colours, and 1 to 9 for the share of any other
-// colour in it (the glyphs of the lines), rounded up.
-std::string DescribePage(const std::vector<uint32_t>& aPage, int nWidth, int nHeight, int nBlock)
+// The page the last flip showed, described.
+std::string DescribeShownPage(CVideoFixture& video, int nBlock)
 {
-    uint32_t nHash = 2166136261u;
-    for (uint32_t rgb : aPage)
-        for (int nShift : {16, 8, 0}) {
-            nHash ^= (rgb >> nShift) & 0xFF;
-            nHash *= 16777619u;
-        }
-    std::ostringstream out;
-    out << "size " << nWidth << " " << nHeight << "\nblock " << nBlock << "\n";
-    for (const CPageColour& colour : s_aPageColours) {
-        char szColour[7];
-        snprintf(szColour, sizeof(szColour), "%06x", (unsigned)colour.rgb);
-        out << "colour " << colour.cMark << " " << szColour << " " << colour.pszWhat << "\n";
-    }
-    char szHash[9];
-    snprintf(szHash, sizeof(szHash), "%08x", (unsigned)nHash);
-    out << "pixels fnv1a32 " << szHash << "\nmap\n";
-    for (int nTop = 0; nTop < nHeight; nTop += nBlock) {
-        std::string sRow;
-        for (int nLeft = 0; nLeft < nWidth; nLeft += nBlock) {
-            int nOther = 0, nPixels = 0;
-            char cOnly = 0;
-            bool bMixed = false;
-            for (int y = nTop; y < std::min(nTop + nBlock, nHeight); ++y)
-                for (int x = nLeft; x < std::min(nLeft + nBlock, nWidth); ++x) {
-                    ++nPixels;
-                    const uint32_t rgb = aPage[(size_t)y * (size_t)nWidth + (size_t)x];
-                    char cMark = 0;
-                    for (const CPageColour& colour : s_aPageColours)
-                        if (colour.rgb == rgb)
-                            cMark = colour.cMark;
-                    if (cMark == 0)
-                        ++nOther;
-                    else if (cOnly == 0)
-                        cOnly = cMark;
-                    else if (cOnly != cMark)
-                        bMixed = true;
-                }
-            if (nOther > 0)
-                sRow += (char)('0' + (nOther * 9 + nPixels - 1) / nPixels);
-            else
-                sRow += bMixed ? '+' : cOnly;
-        }
-        out << sRow << "\n";
-    }
-    return out.str();
-}
-
-// The description against tests/Tarsen/screens/reference/<sName>.txt, whose comment lines
-// ("#") do not count. With VKR2_WRITE_REFERENCES=1 the file is written instead, after
-// sComment: look at it before committing it.
-void ExpectMatchesReference(const std::string& sDescription, const std::string& sName, const std::string& sComment)
-{
-    const std::string sPath = VKR2_SOURCE_DIR + "/tests/Tarsen/screens/reference/" + sName + ".txt";
-    const char* pszWrite = std::getenv("VKR2_WRITE_REFERENCES");
-    if (pszWrite != nullptr && std::string(pszWrite) == "1") {
-        std::ofstream(sPath, std::ios::binary) << sComment << sDescription;
-        GTEST_SKIP() << "wrote " << sPath;
-    }
-    std::string sText;
-    ASSERT_TRUE(fixtures::ReadTextFile(sPath, sText)) << sPath;
-    std::istringstream reference(sText), drawn(sDescription);
-    std::string sWanted, sGot;
-    int nLine = 0;
-    for (;;) {
-        bool bWanted = false;
-        while ((bWanted = (bool)std::getline(reference, sWanted)) && !sWanted.empty() && sWanted[0] == '#') {
-        }
-        const bool bGot = (bool)std::getline(drawn, sGot);
-        if (!bWanted && !bGot)
-            return;
-        ++nLine;
-        ASSERT_TRUE(bWanted && bGot && sWanted == sGot)
-            << sName << ": description line " << nLine << " differs\n  reference: " << (bWanted ? sWanted : "(end)")
-            << "\n  drawn:     " << (bGot ? sGot : "(end)") << "\nthe whole drawing:\n"
-            << sDescription;
-    }
+    const RECT rPage{0, 0, g_nScreenWidth, g_nScreenHeight};
+    return DescribePicture(ReadSurfaceRGB(video.Surface(CVIDORV_SURFACE_FRONT), rPage), g_nScreenWidth,
+                           g_nScreenHeight, nBlock, s_aPageColours);
 }
 
 // Disc 2 asked for in drive "D:" with no disc in it: shown, drawn with its flip, described,
@@ -285,7 +175,7 @@ std::string DrawPromptPage(CVideoFixture& video, int nBlock)
     app.cDimm.m_bDiscPromptActive = TRUE;
     app.PromptForDisc(TRUE, FALSE, 2, "D:", FALSE, 0, 0);
     app.PromptForDisc(TRUE, TRUE, 2, "D:", FALSE, 0, 0);
-    const std::string sDescription = DescribePage(ShownPage(video), g_nScreenWidth, g_nScreenHeight, nBlock);
+    const std::string sDescription = DescribeShownPage(video, nBlock);
     app.PromptForDisc(FALSE, FALSE, 2, "D:", FALSE, 0, 0);
     app.cDimm.m_bDiscPromptActive = FALSE;
     app.m_pActiveEngine = nullptr;
