@@ -1409,18 +1409,22 @@ TEST(VKR2, ReordersThePartyByItsPortraitsAndOpensTheInventoryFromTheSideBar)
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }
 
-// The spellbook and the journal on the sample data, driven by replayed input: a new game of
-// party 1 (Corwin, the sample's wizard) as above; S opens the spellbook, whose first known
-// spell's icon (panel 2 at (60, 0), the icon at (20, 330) of it: (95, 345) of the window,
-// tools/sample/archives/GUISPL08.panels) is clicked; its flash runs into the first slot. Esc
-// returns to the world, J opens the journal on chapter one (the game's script starts it) and
-// Ctrl+S (162 the left Ctrl) writes it into the folder of the current save, here the new
-// game's automatic one. A click into the note field below the entries (panel 2's control 6 at
-// (40, 460) of it, tools/sample/archives/GUIJRNL.panels), "note" typed and Return add a note,
-// and Ctrl+S writes the chapter again with it. Each step's input goes in once the step before
-// shows in the log, and again until its own shows: a loaded machine takes input late.
+// The spellbook and the journal on the sample data under Xvfb, driven by replayed input: a new
+// game of party 1 (Corwin, the sample's wizard) as above; S opens the spellbook, whose first
+// known spell's icon (panel 2 at (60, 0), the icon at (20, 330) of it: (95, 345) of the window,
+// tools/sample/archives/GUISPL08.panels) is clicked; its flash runs into the first slot, (80,
+// 140) to (120, 180) of the window, where the photographs then show the spell's orange icon
+// (SPWI101C, tools/sample/art.txt). Esc returns to the world, J opens the journal on chapter
+// one (the game's script starts it) and Ctrl+S (162 the left Ctrl) writes it into the folder
+// of the current save, here the new game's automatic one. A click into the note field below
+// the entries (panel 2's control 6 at (40, 460) of it, tools/sample/archives/GUIJRNL.panels),
+// "note" typed and Return add a note, and Ctrl+S writes the chapter again with it. Each step's
+// input goes in once the step before shows in the log, and again until its own shows: a
+// loaded machine takes input late. The window's origin is the display's (112, 84).
 TEST(VKR2, MemorisesASpellAndExportsTheJournalOfTheSampleGame)
 {
+    CXServer server("-screen 0 1024x768x24");
+    ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
     CTempFolder folder;
     ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
     fs::remove(folder.Path() / "override" / "INTRO.mve");
@@ -1429,14 +1433,35 @@ TEST(VKR2, MemorisesASpellAndExportsTheJournalOfTheSampleGame)
                                                    "100 move 610 480\n101 left down 610 480\n103 left up 610 480\n"
                                                    "120 move 710 550\n121 left down 710 550\n123 left up 710 550\n";
     const std::string sDir = folder.Path().string();
-    const std::string sStart = "cd '" + sDir + "' && (env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy "
-                               "SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" +
+    const std::string sStart = "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" +
+                               server.Display() +
+                               " SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" +
                                sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp '" +
                                s_sProgram + "' >spellbook.out 2>spellbook.err & echo $! >spellbook.pid; wait $!; "
                                "echo $? >spellbook.rc) &";
     ASSERT_EQ(std::system(sStart.c_str()), 0);
     ASSERT_TRUE(WaitForText(folder.Path() / "spellbook.pid", "\n", 10));
     const pid_t nPid = (pid_t)std::stol(ReadAll(folder.Path() / "spellbook.pid"));
+    // Orange pixels (the sample's fire missile icons) of a rectangle of the window, photographed
+    // every half second until there are more than nAtLeast; the last count.
+    auto orange = [&](int x0, int y0, int x1, int y1, int nAtLeast) {
+        int nCount = 0;
+        for (int nTry = 0; nTry < 120 && nCount <= nAtLeast; ++nTry) {
+            if (nTry > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            int nWidth = 0, nHeight = 0;
+            const std::vector<unsigned char> aPixels = server.Photograph(nWidth, nHeight);
+            if (nWidth != 1024 || nHeight != 768)
+                continue;
+            nCount = 0;
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) {
+                    const unsigned char* p = &aPixels[((size_t)(y + 84) * nWidth + x + 112) * 3];
+                    nCount += p[0] > 200 && p[1] > 60 && p[1] < 120 && p[2] < 70;
+                }
+        }
+        return nCount;
+    };
     const fs::path log = folder.Path() / "spellbook.err";
     const std::string sCtrlS = "+30 key 162 down\n+32 key 83 down\n+34 key 83 up\n+36 key 162 up\n";
     auto chapter = [&] {
@@ -1447,10 +1472,15 @@ TEST(VKR2, MemorisesASpellAndExportsTheJournalOfTheSampleGame)
         return std::string();
     };
     bool bSteps = WaitForText(log, "New game: 1 party members in AR0100", 300) &&
-                  PressUntil(folder.Path(), log, 83, "Spellbook screen: party slot 0", 120) &&
-                  SendUntil(folder.Path(), log, "+30 move 95 345\n+32 left down 95 345\n+34 left up 95 345\n",
-                            "Spellbook screen: SPWI101 memorised at level 1", 120, 5) &&
-                  WaitForText(log, "Spellbook screen: slot 0 shows SPWI101 (0/1)", 60);
+                  PressUntil(folder.Path(), log, 83, "Spellbook screen: party slot 0", 120);
+    // The known spell's icon drawn first: the screen is up, and its slot still empty.
+    const int nKnown = bSteps ? orange(80, 330, 110, 360, 150) : 0;
+    const int nSlotBefore = bSteps ? orange(80, 140, 120, 180, -1) : 0;
+    bSteps = bSteps &&
+             SendUntil(folder.Path(), log, "+30 move 95 345\n+32 left down 95 345\n+34 left up 95 345\n",
+                       "Spellbook screen: SPWI101 memorised at level 1", 120, 5) &&
+             WaitForText(log, "Spellbook screen: slot 0 shows SPWI101 (0/1)", 60);
+    const int nSlotAfter = bSteps ? orange(80, 140, 120, 180, 200) : 0;
     if (bSteps)
         std::ofstream(folder.Path() / "replay.txt", std::ios::app) << "+30 key 27 down\n+32 key 27 up\n";
     bSteps = bSteps && PressUntil(folder.Path(), log, 74, "Journal screen: chapter 1", 120) &&
@@ -1474,6 +1504,9 @@ TEST(VKR2, MemorisesASpellAndExportsTheJournalOfTheSampleGame)
     const std::string sLog = ReadAll(log);
     EXPECT_EQ(ReadAll(folder.Path() / "spellbook.rc"), "0\n") << sLog;
     EXPECT_TRUE(bSteps) << sLog;
+    EXPECT_GT(nKnown, 150) << "the known spell's icon";
+    EXPECT_LT(nSlotBefore, 20) << "the slot before the spell";
+    EXPECT_GT(nSlotAfter, 200) << "the spell's icon in its slot after the flash";
     EXPECT_EQ(sChapter.rfind("Chapter One:\n\n", 0), 0u) << sChapter;
     EXPECT_NE(sChapter.find("The north gate is open again"), std::string::npos) << sChapter;
     EXPECT_EQ(sChapter.find("We set out from the valley at dawn"), std::string::npos) << sChapter;
