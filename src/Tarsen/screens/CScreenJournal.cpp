@@ -37,6 +37,9 @@ constexpr DWORD JOURNALSCREEN_STRREF_OK = 11973;
 constexpr DWORD JOURNALSCREEN_STRREF_CANCEL = 13727;
 constexpr DWORD JOURNALSCREEN_STRREF_DELETE = 13957;
 constexpr DWORD JOURNALSCREEN_STRREF_REVERT = 43700;
+// Entry kinds besides open and finished: written here (notes among them), and from saved games.
+constexpr WORD JOURNALSCREEN_KIND_MADE_HERE = 0;
+constexpr WORD JOURNALSCREEN_KIND_OLD = 4;
 constexpr COLORREF JOURNALSCREEN_EXPORT_FAILED_COLOR = RGB(255, 80, 80);
 
 BOOL IsJournalMessagePanel(DWORD nId)
@@ -194,12 +197,14 @@ CString CScreenJournal::CleanNoteText(const CString& sText)
 
 BOOL CScreenJournal::CanDeleteKind(WORD nType)
 {
-    return nType == 0 || nType == CGameJournalEntry::STATE_FINISHED || nType == 4;
+    return nType == JOURNALSCREEN_KIND_MADE_HERE || nType == CGameJournalEntry::STATE_FINISHED ||
+           nType == JOURNALSCREEN_KIND_OLD;
 }
 
 BOOL CScreenJournal::CanRevertKind(WORD nType)
 {
-    return nType == CGameJournalEntry::STATE_OPEN || nType == CGameJournalEntry::STATE_FINISHED || nType == 4;
+    return nType == CGameJournalEntry::STATE_OPEN || nType == CGameJournalEntry::STATE_FINISHED ||
+           nType == JOURNALSCREEN_KIND_OLD;
 }
 
 void CScreenJournal::AddNoteFromEdit()
@@ -216,7 +221,7 @@ void CScreenJournal::AddNoteFromEdit()
     CGameJournal& journal = pGame->m_cJournal;
     const int nChapter = CGameJournal::ClampChapter(pGame->GetChapter());
     // Past the chapter's count: the note goes last.
-    if (!journal.AddNote(sText, (LONG)journal.GetChapter(nChapter).size(), 0))
+    if (!journal.AddNote(sText, (LONG)journal.GetChapter(nChapter).size(), JOURNALSCREEN_KIND_MADE_HERE))
         return;
     {
         CCriticalSectionGuard guard(m_cUIManager.m_csLock);
