@@ -155,7 +155,7 @@ struct CJournal {
         return dynamic_cast<CUIControlButtonJournalNotePopup*>(NotePanel()->GetControl(nId));
     }
     // A right click on the first line of the nVisible-th entry the display shows (its date),
-    // or below the last line with -1.
+    // or below the last line with -1, at the screen's point of it.
     void RightClickEntry(LONG nVisible)
     {
         auto* pText = dynamic_cast<CUIControlTextDisplayJournal*>(Main()->GetControl(CSCREENJOURNAL_ENTRIES));
@@ -171,7 +171,9 @@ struct CJournal {
         const LONG y = pText->m_nY + (nLine - pText->GetTopLine()) * pText->m_nLineHeight -
                        pText->GetScrollOffset() + 1;
         ASSERT_LT(y, pText->m_nY + pText->m_nHeight) << "the line is in view";
-        pText->OnRButtonDown(pText->m_nX + 5, y);
+        // Through the screen: the manager offers the press to the panel under it.
+        journal.OnRButtonDown(Main()->m_nX + pText->m_nX + 5, Main()->m_nY + y);
+        journal.OnRButtonUp(Main()->m_nX + pText->m_nX + 5, Main()->m_nY + y);
     }
     // Typed text and a key through the manager, as the edit holding the keyboard takes them.
     void TypeInto(CUIControlEditMultiLine* pEdit, const char* pszText, BYTE nKey)
