@@ -127,6 +127,19 @@ bool PressUntil(const fs::path& folder, const fs::path& log, int nKey, const std
     return false;
 }
 
+// Replay lines (frames relative to the replay's last) appended every nTrySeconds until the
+// log shows sText.
+bool SendUntil(const fs::path& folder, const fs::path& log, const std::string& sLines, const std::string& sText,
+               int nSeconds, int nTrySeconds)
+{
+    for (int nWaited = 0; nWaited < nSeconds; nWaited += nTrySeconds) {
+        std::ofstream(folder / "replay.txt", std::ios::app) << sLines;
+        if (WaitForText(log, sText, nTrySeconds))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 TEST(VKR2, RunsItsWholeLifeHeadless)
@@ -1396,46 +1409,108 @@ TEST(VKR2, ReordersThePartyByItsPortraitsAndOpensTheInventoryFromTheSideBar)
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }
 
-// The spellbook and the journal on the sample data, driven by replayed input: a new game of
-// party 1 (Corwin, the sample's wizard) as above; S opens the spellbook, whose first known
-// spell's icon (panel 2 at (60, 0), the icon at (20, 330) of it: (95, 345) of the window,
-// tools/sample/archives/GUISPL08.panels) is clicked; its flash runs into the first slot. Esc
-// returns to the world, J opens the journal on chapter one (the game's script starts it) and
-// Ctrl+S (162 the left Ctrl) writes it into the folder of the current save, here the new
-// game's automatic one.
+// The spellbook and the journal on the sample data under Xvfb, driven by replayed input: a new
+// game of party 1 (Corwin, the sample's wizard) as above; S opens the spellbook, whose first
+// known spell's icon (panel 2 at (60, 0), the icon at (20, 330) of it: (95, 345) of the window,
+// tools/sample/archives/GUISPL08.panels) is clicked; its flash runs into the first slot, (80,
+// 140) to (120, 180) of the window, where the photographs then show the spell's orange icon
+// (SPWI101C, tools/sample/art.txt). Esc returns to the world, J opens the journal on chapter
+// one (the game's script starts it) and Ctrl+S (162 the left Ctrl) writes it into the folder
+// of the current save, here the new game's automatic one. A click into the note field below
+// the entries (panel 2's control 6 at (40, 460) of it, tools/sample/archives/GUIJRNL.panels),
+// "note" typed and Return add a note, and Ctrl+S writes the chapter again with it. Each step's
+// input goes in once the step before shows in the log, and again until its own shows: a
+// loaded machine takes input late. The window's origin is the display's (112, 84).
 TEST(VKR2, MemorisesASpellAndExportsTheJournalOfTheSampleGame)
 {
+    CXServer server("-screen 0 1024x768x24");
+    ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
     CTempFolder folder;
     ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
     fs::remove(folder.Path() / "override" / "INTRO.mve");
     std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
                                                    "90 move 245 170\n91 left down 245 170\n93 left up 245 170\n"
                                                    "100 move 610 480\n101 left down 610 480\n103 left up 610 480\n"
-                                                   "120 move 710 550\n121 left down 710 550\n123 left up 710 550\n"
-                                                   "250 key 83 down\n252 key 83 up\n"
-                                                   "280 move 95 345\n282 left down 95 345\n284 left up 95 345\n"
-                                                   "330 key 27 down\n332 key 27 up\n"
-                                                   "350 key 74 down\n352 key 74 up\n"
-                                                   "380 key 162 down\n382 key 83 down\n384 key 83 up\n386 key 162 up\n";
-    const int nExit = RunWithEnvironment(
-        folder.Path(), "SDL_VIDEODRIVER=dummy VKR2_INPUT_REPLAY=replay.txt VKR2_EXIT_AFTER_FRAMES=430", "spellbook");
-    EXPECT_EQ(nExit, 0);
-    const std::string sLog = ReadAll(folder.Path() / "spellbook.err");
-    EXPECT_NE(sLog.find("New game: 1 party members in AR0100"), std::string::npos) << sLog;
-    const size_t nOpened = sLog.find("Spellbook screen: party slot 0");
-    EXPECT_NE(nOpened, std::string::npos) << sLog;
-    EXPECT_NE(sLog.find("Spellbook screen: SPWI101 memorised at level 1"), std::string::npos) << sLog;
-    EXPECT_NE(sLog.find("Spellbook screen: slot 0 shows SPWI101 (0/1)"), std::string::npos) << sLog;
-    EXPECT_NE(sLog.find("Journal screen: chapter 1"), std::string::npos) << sLog;
-    EXPECT_NE(sLog.find("Journal: chapter 1 written to"), std::string::npos) << sLog;
-    std::string sChapter;
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder.Path() / "mpsave", error))
-        if (fs::exists(entry.path() / "Chapter 1.txt"))
-            sChapter = ReadAll(entry.path() / "Chapter 1.txt");
+                                                   "120 move 710 550\n121 left down 710 550\n123 left up 710 550\n";
+    const std::string sDir = folder.Path().string();
+    const std::string sStart = "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" +
+                               server.Display() +
+                               " SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" +
+                               sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp '" +
+                               s_sProgram + "' >spellbook.out 2>spellbook.err & echo $! >spellbook.pid; wait $!; "
+                               "echo $? >spellbook.rc) &";
+    ASSERT_EQ(std::system(sStart.c_str()), 0);
+    ASSERT_TRUE(WaitForText(folder.Path() / "spellbook.pid", "\n", 10));
+    const pid_t nPid = (pid_t)std::stol(ReadAll(folder.Path() / "spellbook.pid"));
+    // Orange pixels (the sample's fire missile icons) of a rectangle of the window, photographed
+    // every half second until there are more than nAtLeast; the last count.
+    auto orange = [&](int x0, int y0, int x1, int y1, int nAtLeast) {
+        int nCount = 0;
+        for (int nTry = 0; nTry < 120 && nCount <= nAtLeast; ++nTry) {
+            if (nTry > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            int nWidth = 0, nHeight = 0;
+            const std::vector<unsigned char> aPixels = server.Photograph(nWidth, nHeight);
+            if (nWidth != 1024 || nHeight != 768)
+                continue;
+            nCount = 0;
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) {
+                    const unsigned char* p = &aPixels[((size_t)(y + 84) * nWidth + x + 112) * 3];
+                    nCount += p[0] > 200 && p[1] > 60 && p[1] < 120 && p[2] < 70;
+                }
+        }
+        return nCount;
+    };
+    const fs::path log = folder.Path() / "spellbook.err";
+    const std::string sCtrlS = "+30 key 162 down\n+32 key 83 down\n+34 key 83 up\n+36 key 162 up\n";
+    auto chapter = [&] {
+        std::error_code error;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder.Path() / "mpsave", error))
+            if (fs::exists(entry.path() / "Chapter 1.txt"))
+                return ReadAll(entry.path() / "Chapter 1.txt");
+        return std::string();
+    };
+    bool bSteps = WaitForText(log, "New game: 1 party members in AR0100", 300) &&
+                  PressUntil(folder.Path(), log, 83, "Spellbook screen: party slot 0", 120);
+    // The known spell's icon drawn first: the screen is up, and its slot still empty.
+    const int nKnown = bSteps ? orange(80, 330, 110, 360, 150) : 0;
+    const int nSlotBefore = bSteps ? orange(80, 140, 120, 180, -1) : 0;
+    bSteps = bSteps &&
+             SendUntil(folder.Path(), log, "+30 move 95 345\n+32 left down 95 345\n+34 left up 95 345\n",
+                       "Spellbook screen: SPWI101 memorised at level 1", 120, 5) &&
+             WaitForText(log, "Spellbook screen: slot 0 shows SPWI101 (0/1)", 60);
+    const int nSlotAfter = bSteps ? orange(80, 140, 120, 180, 200) : 0;
+    if (bSteps)
+        std::ofstream(folder.Path() / "replay.txt", std::ios::app) << "+30 key 27 down\n+32 key 27 up\n";
+    bSteps = bSteps && PressUntil(folder.Path(), log, 74, "Journal screen: chapter 1", 120) &&
+             SendUntil(folder.Path(), log, sCtrlS, "Journal: chapter 1 written to", 120, 5);
+    const std::string sChapter = chapter();
+    // The typing goes again only after a wait long enough for the first to have shown.
+    bSteps = bSteps && SendUntil(folder.Path(), log,
+                                 "+30 move 300 490\n+31 left down 300 490\n+33 left up 300 490\n"
+                                 "+40 key 78 down\n+41 key 78 up\n+42 key 79 down\n+43 key 79 up\n"
+                                 "+44 key 84 down\n+45 key 84 up\n+46 key 69 down\n+47 key 69 up\n"
+                                 "+50 key 13 down\n+52 key 13 up\n",
+                                 "Journal screen: a note added to chapter 1", 120, 20);
+    std::string sWithNote;
+    for (int nWaited = 0; bSteps && nWaited < 120 && sWithNote.find(" : note") == std::string::npos; nWaited += 5) {
+        std::ofstream(folder.Path() / "replay.txt", std::ios::app) << sCtrlS;
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        sWithNote = chapter();
+    }
+    kill(nPid, SIGTERM);
+    EXPECT_TRUE(WaitForText(folder.Path() / "spellbook.rc", "\n", 120));
+    const std::string sLog = ReadAll(log);
+    EXPECT_EQ(ReadAll(folder.Path() / "spellbook.rc"), "0\n") << sLog;
+    EXPECT_TRUE(bSteps) << sLog;
+    EXPECT_GT(nKnown, 150) << "the known spell's icon";
+    EXPECT_LT(nSlotBefore, 20) << "the slot before the spell";
+    EXPECT_GT(nSlotAfter, 200) << "the spell's icon in its slot after the flash";
     EXPECT_EQ(sChapter.rfind("Chapter One:\n\n", 0), 0u) << sChapter;
     EXPECT_NE(sChapter.find("The north gate is open again"), std::string::npos) << sChapter;
     EXPECT_EQ(sChapter.find("We set out from the valley at dawn"), std::string::npos) << sChapter;
+    EXPECT_NE(sWithNote.find(" : note\n\n"), std::string::npos) << sWithNote;
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }
 

@@ -29,8 +29,10 @@ struct CGameJournalEntry {
     static constexpr WORD STATE_FINISHED = 2;
 
     // Three lines into the display (CGameJournal_Export.cpp): the date in yellow, the text
-    // (its override first) in the colour of its type, an empty line. Nothing without a display.
-    void Display(CUIControlTextDisplay* pText) const;
+    // (its override first) in the colour of its type, an empty line, each with nValue as its
+    // item value (the journal screen gives the entry's place in its chapter). Nothing without
+    // a display.
+    void Display(CUIControlTextDisplay* pText, LONG nValue = -1) const;
 };
 
 class CGameJournal {
@@ -92,7 +94,8 @@ public:
     // Display and text export (CGameJournal_Export.cpp). Only entries whose party mask
     // shares a bit with the slots the local player controls are shown or written.
     // The chapter (held to 0..6) into the display: emptied, each entry as its date line, its
-    // text in the colour of its kind and an empty line, then scrolled to the end.
+    // text in the colour of its kind and an empty line, then scrolled to the end. The lines'
+    // value is the entry's index in the chapter counting every entry (as GetEntryText takes).
     void DisplayChapter(LONG nChapter, CUIControlTextDisplay* pText) const;
     // Writes "<save folder>\<save name>\Chapter%2d.txt" ("Chapter 3.txt"): the chapter's title,
     // ":\n\n", then each entry's date, " : " and its text wrapped at 70 columns, and "\n\n".

@@ -106,21 +106,23 @@ void CGameJournal::DisplayChapter(LONG nChapter, CUIControlTextDisplay* pText) c
         return;
     pText->RemoveAll();
     const BYTE nMask = GetLocalPartyMask();
-    for (const CGameJournalEntry& entry : m_aChapters[ClampChapter(nChapter)])
-        if ((entry.m_nMask & nMask) != 0)
-            entry.Display(pText);
+    const std::vector<CGameJournalEntry>& aList = m_aChapters[ClampChapter(nChapter)];
+    for (size_t i = 0; i < aList.size(); ++i)
+        if ((aList[i].m_nMask & nMask) != 0)
+            aList[i].Display(pText, (LONG)i);
     pText->ScrollToBottom();
 }
 
-void CGameJournalEntry::Display(CUIControlTextDisplay* pText) const
+void CGameJournalEntry::Display(CUIControlTextDisplay* pText, LONG nValue) const
 {
     if (pText == nullptr)
         return;
     pText->DisplayString(CString(), CGameJournal::FormatEntryTime(m_nTime), pText->m_rgbLabelColor,
-                         JOURNALEXPORT_DATE_COLOR, -1, FALSE, TRUE);
+                         JOURNALEXPORT_DATE_COLOR, nValue, FALSE, TRUE);
     pText->DisplayString(CString(), FetchString(m_nStrref), pText->m_rgbLabelColor,
-                         EntryColor(*this, pText->m_rgbTextColor), -1, FALSE, TRUE);
-    pText->DisplayString(CString(), CString(" "), pText->m_rgbLabelColor, pText->m_rgbTextColor, -1, FALSE, FALSE);
+                         EntryColor(*this, pText->m_rgbTextColor), nValue, FALSE, TRUE);
+    pText->DisplayString(CString(), CString(" "), pText->m_rgbLabelColor, pText->m_rgbTextColor, nValue, FALSE,
+                         FALSE);
 }
 
 CString CGameJournal::WrapText(const CString& sText, int nColumns, BOOL bDoubleByte)

@@ -1,5 +1,5 @@
-// The journal screen: its chapter, the page turning, the exports, the rest question and its
-// pop-up stack, keys and ticks. The chapter's entries and the text files are the journal's
+// The journal screen: its chapter, the page turning, the exports, the notes, the rest question
+// and its pop-up stack, keys and ticks. The chapter's entries and the text files are the journal's
 // own (CGameJournal_Export.cpp).
 #include "Tarsen/screens/CScreenJournal.h"
 
@@ -9,6 +9,7 @@
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "Tarsen/ui/CUIControlButton.h"
+#include "Tarsen/ui/CUIControlEditMultiLine.h"
 #include "Tarsen/ui/CUIControlScrollBar.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIPanel.h"
@@ -33,6 +34,12 @@ constexpr int JOURNALSCREEN_SCREEN_CODES[JOURNALSCREEN_SCREEN_ACTIONS] = {5, 8, 
 constexpr DWORD JOURNALSCREEN_STRREF_REST = 15358;
 constexpr DWORD JOURNALSCREEN_STRREF_REST_BUTTONS[CSCREENJOURNAL_ERROR_BUTTONS] = {17199, 11596, 13727};
 constexpr DWORD JOURNALSCREEN_STRREF_OK = 11973;
+constexpr DWORD JOURNALSCREEN_STRREF_CANCEL = 13727;
+constexpr DWORD JOURNALSCREEN_STRREF_DELETE = 13957;
+constexpr DWORD JOURNALSCREEN_STRREF_REVERT = 43700;
+// Entry kinds besides open and finished: written here (notes among them), and from saved games.
+constexpr WORD JOURNALSCREEN_KIND_MADE_HERE = 0;
+constexpr WORD JOURNALSCREEN_KIND_OLD = 4;
 constexpr COLORREF JOURNALSCREEN_EXPORT_FAILED_COLOR = RGB(255, 80, 80);
 
 BOOL IsJournalMessagePanel(DWORD nId)
@@ -124,7 +131,7 @@ void CScreenJournal::SummonPopup(DWORD nPanelId)
 {
     CCriticalSectionGuard guard(m_cUIManager.m_csLock);
     CUIPanel* pPanel = m_cUIManager.GetPanel(nPanelId);
-    if (pPanel == nullptr || !IsJournalMessagePanel(nPanelId)) {
+    if (pPanel == nullptr || (!IsJournalMessagePanel(nPanelId) && nPanelId != CSCREENJOURNAL_NOTE_PANEL)) {
         LogPrintf("Journal screen: panel %u is no pop-up of \"%s\"\n", nPanelId, JOURNALSCREEN_PANEL_FILE);
         return;
     }
@@ -134,7 +141,10 @@ void CScreenJournal::SummonPopup(DWORD nPanelId)
     else
         EnableMainPanel(FALSE);
     m_aPopups.push_back(pPanel);
-    ResetErrorPanel(pPanel);
+    if (nPanelId == CSCREENJOURNAL_NOTE_PANEL)
+        ResetNotePanel(pPanel);
+    else
+        ResetErrorPanel(pPanel);
     ShowPopupOnTop(pPanel);
 }
 
@@ -170,6 +180,160 @@ void CScreenJournal::ResetErrorPanel(CUIPanel* pPanel)
     for (int i = 0; i < m_nNumErrorButtons; ++i)
         if (auto* pButton = dynamic_cast<CUIControlButton*>(pPanel->GetControl((DWORD)i)))
             pButton->SetText(FetchString(m_strErrorButtonText[i]));
+}
+
+CString CScreenJournal::CleanNoteText(const CString& sText)
+{
+    // Typed or pasted control bytes would reach the text files and the peers; line breaks stay.
+    CString sClean;
+    for (int i = 0; i < sText.GetLength() && sClean.GetLength() < CGAMEJOURNAL_NOTE_MAX; ++i) {
+        const unsigned char c = (unsigned char)sText[i];
+        if (c >= 0x20 || c == '\n')
+            sClean += (char)c;
+    }
+    sClean.Trim();
+    return sClean;
+}
+
+BOOL CScreenJournal::CanDeleteKind(WORD nType)
+{
+    return nType == JOURNALSCREEN_KIND_MADE_HERE || nType == CGameJournalEntry::STATE_FINISHED ||
+           nType == JOURNALSCREEN_KIND_OLD;
+}
+
+BOOL CScreenJournal::CanRevertKind(WORD nType)
+{
+    return nType == CGameJournalEntry::STATE_OPEN || nType == CGameJournalEntry::STATE_FINISHED ||
+           nType == JOURNALSCREEN_KIND_OLD;
+}
+
+void CScreenJournal::AddNoteFromEdit()
+{
+    COrvGame* pGame = Game();
+    CUIPanel* pMain = m_cUIManager.GetPanel(CSCREENJOURNAL_MAIN_PANEL);
+    auto* pEdit = pMain != nullptr ? dynamic_cast<CUIControlEditMultiLine*>(pMain->GetControl(CSCREENJOURNAL_NEW_NOTE))
+                                   : nullptr;
+    if (pGame == nullptr || pEdit == nullptr || GetTopPopup() != nullptr)
+        return;
+    const CString sText = CleanNoteText(pEdit->GetText());
+    if (sText.IsEmpty())
+        return;
+    CGameJournal& journal = pGame->m_cJournal;
+    const int nChapter = CGameJournal::ClampChapter(pGame->GetChapter());
+    // Past the chapter's count: the note goes last.
+    if (!journal.AddNote(sText, (LONG)journal.GetChapter(nChapter).size(), JOURNALSCREEN_KIND_MADE_HERE))
+        return;
+    {
+        CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+        pEdit->ClearText();
+        m_cUIManager.ReleaseCapture();
+    }
+    LogPrintf("Journal screen: a note added to chapter %d\n", nChapter);
+    m_nChapter = nChapter;
+    UpdateMainPanel();
+}
+
+void CScreenJournal::OpenEntryNote(LONG nEntry)
+{
+    COrvGame* pGame = Game();
+    CUIPanel* pPanel = m_cUIManager.GetPanel(CSCREENJOURNAL_NOTE_PANEL);
+    if (pGame == nullptr || pPanel == nullptr || GetTopPopup() != nullptr)
+        return;
+    const std::vector<CGameJournalEntry>& aList = pGame->m_cJournal.GetChapter(CGameJournal::ClampChapter(m_nChapter));
+    if (nEntry < 0 || (size_t)nEntry >= aList.size())
+        return;
+    const WORD nType = pGame->m_cJournal.GetEntryType(nEntry);
+    if (!CanDeleteKind(nType) && !CanRevertKind(nType)) {
+        LogPrintf("Journal screen: entry %ld is of kind %u, which is not edited\n", (long)nEntry, (unsigned)nType);
+        return;
+    }
+    m_nNoteEntry = nEntry;
+    m_nNoteStrref = aList[(size_t)nEntry].m_nStrref;
+    SummonPopup(CSCREENJOURNAL_NOTE_PANEL);
+    if (CUIControlBase* pEdit = pPanel->GetControl(CSCREENJOURNAL_NOTE_EDIT))
+        m_cUIManager.SetCapture(pEdit, CUIManager::KEYBOARD);
+}
+
+void CScreenJournal::ResetNotePanel(CUIPanel* pPanel)
+{
+    COrvGame* pGame = Game();
+    const BOOL bEntry = pGame != nullptr && NoteEntryVisibleIndex() >= 0;
+    const WORD nType = bEntry ? pGame->m_cJournal.GetEntryType(m_nNoteEntry) : 0xFFFF;
+    if (auto* pEdit = dynamic_cast<CUIControlEditMultiLine*>(pPanel->GetControl(CSCREENJOURNAL_NOTE_EDIT)))
+        pEdit->SetText(bEntry ? pGame->m_cJournal.GetEntryText(m_nNoteEntry) : CString());
+    const struct {
+        DWORD nId;
+        DWORD nStrref;
+        BOOL bEnabled;
+    } aButtons[] = {
+        {CSCREENJOURNAL_NOTE_DONE, JOURNALSCREEN_STRREF_OK, bEntry},
+        {CSCREENJOURNAL_NOTE_CANCEL, JOURNALSCREEN_STRREF_CANCEL, TRUE},
+        {CSCREENJOURNAL_NOTE_DELETE, JOURNALSCREEN_STRREF_DELETE, bEntry && CanDeleteKind(nType)},
+        {CSCREENJOURNAL_NOTE_REVERT, JOURNALSCREEN_STRREF_REVERT,
+         bEntry && CanRevertKind(nType) && pGame->m_cJournal.HasEditedText(m_nNoteEntry)},
+    };
+    for (const auto& button : aButtons)
+        if (auto* pButton = dynamic_cast<CUIControlButton*>(pPanel->GetControl(button.nId))) {
+            pButton->SetText(FetchString(button.nStrref));
+            pButton->SetEnabled(button.bEnabled);
+        }
+}
+
+LONG CScreenJournal::NoteEntryVisibleIndex() const
+{
+    COrvGame* pGame = Game();
+    if (pGame == nullptr || m_nNoteEntry < 0)
+        return -1;
+    const std::vector<CGameJournalEntry>& aList = pGame->m_cJournal.GetChapter(CGameJournal::ClampChapter(m_nChapter));
+    if ((size_t)m_nNoteEntry >= aList.size() || aList[(size_t)m_nNoteEntry].m_nStrref != m_nNoteStrref)
+        return -1;
+    const BYTE nMask = CGameJournal::GetLocalPartyMask();
+    LONG nVisible = 0;
+    for (LONG i = 0; i < m_nNoteEntry; ++i)
+        nVisible += (aList[(size_t)i].m_nMask & nMask) != 0 ? 1 : 0;
+    return (aList[(size_t)m_nNoteEntry].m_nMask & nMask) != 0 ? nVisible : -1;
+}
+
+void CScreenJournal::AcceptEntryNote()
+{
+    COrvGame* pGame = Game();
+    CUIPanel* pPanel = m_cUIManager.GetPanel(CSCREENJOURNAL_NOTE_PANEL);
+    if (pGame == nullptr || pPanel == nullptr || GetTopPopup() != pPanel)
+        return;
+    const LONG nVisible = NoteEntryVisibleIndex();
+    auto* pEdit = dynamic_cast<CUIControlEditMultiLine*>(pPanel->GetControl(CSCREENJOURNAL_NOTE_EDIT));
+    if (nVisible < 0) {
+        LogPrintf("Journal screen: the entry of the note pop-up is gone; nothing changed\n");
+    } else if (pEdit != nullptr) {
+        CGameJournal& journal = pGame->m_cJournal;
+        const CString sText = CleanNoteText(pEdit->GetText());
+        const WORD nType = journal.GetEntryType(m_nNoteEntry);
+        // An unchanged story text gains no edited copy; emptying a story entry keeps it.
+        if (sText != journal.GetEntryText(m_nNoteEntry) && (!sText.IsEmpty() || CanDeleteKind(nType)))
+            journal.SetEntryText(nVisible, sText);
+    }
+    m_nNoteEntry = -1;
+    OnPopupCancel();
+}
+
+void CScreenJournal::OnNoteButton(DWORD nId)
+{
+    COrvGame* pGame = Game();
+    CUIPanel* pPanel = m_cUIManager.GetPanel(CSCREENJOURNAL_NOTE_PANEL);
+    if (pGame == nullptr || pPanel == nullptr || GetTopPopup() != pPanel)
+        return;
+    if (nId == CSCREENJOURNAL_NOTE_DONE) {
+        AcceptEntryNote();
+        return;
+    }
+    const LONG nVisible = NoteEntryVisibleIndex();
+    CGameJournal& journal = pGame->m_cJournal;
+    if (nVisible >= 0 && nId == CSCREENJOURNAL_NOTE_DELETE && CanDeleteKind(journal.GetEntryType(m_nNoteEntry)))
+        journal.SetEntryText(nVisible, CString());
+    else if (nVisible >= 0 && nId == CSCREENJOURNAL_NOTE_REVERT && CanRevertKind(journal.GetEntryType(m_nNoteEntry)))
+        journal.RevertEntry(m_nNoteEntry);
+    m_nNoteEntry = -1;
+    OnPopupCancel();
 }
 
 void CScreenJournal::OnRestButton()
@@ -275,6 +439,8 @@ void CScreenJournal::OnKeyDown(SHORT nKeys)
         case VK_RETURN:
             if (GetTopPopup() != nullptr && IsJournalMessagePanel(GetTopPopup()->m_nID))
                 OnErrorButtonClick(0);
+            else if (GetTopPopup() != nullptr && GetTopPopup()->m_nID == CSCREENJOURNAL_NOTE_PANEL)
+                AcceptEntryNote();
             continue;
         case VK_ESCAPE:
             if (GetTopPopup() != nullptr)
@@ -319,7 +485,9 @@ void CScreenJournal::OnGameInit()
     m_aPopups.clear();
     COrvGame* pGame = Game();
     m_nChapter = CGameJournal::ClampChapter(pGame != nullptr ? pGame->GetChapter() : 0);
-    for (DWORD nId : {CSCREENJOURNAL_MESSAGE1_PANEL, CSCREENJOURNAL_MESSAGE2_PANEL, CSCREENJOURNAL_MESSAGE3_PANEL})
+    m_nNoteEntry = -1;
+    for (DWORD nId : {CSCREENJOURNAL_MESSAGE1_PANEL, CSCREENJOURNAL_MESSAGE2_PANEL, CSCREENJOURNAL_MESSAGE3_PANEL,
+                      CSCREENJOURNAL_NOTE_PANEL})
         if (CUIPanel* pPanel = m_cUIManager.GetPanel(nId)) {
             pPanel->SetActive(FALSE);
             pPanel->SetInactiveRender(FALSE);

@@ -202,6 +202,7 @@ public:
     CUIControlBase* m_pFlashSource = nullptr;
     CUIControlBase* m_pFlashDestination = nullptr;
     int m_nFlashFrame = 0;
+    BOOL m_bFlashFailureSaid = FALSE; // the flash that cannot be drawn is logged once
     std::atomic<BOOL> m_bRefreshPending{FALSE};
 
 private:

@@ -625,6 +625,7 @@ void CScreenSpellbook::StartFlashOn(CUIControlBase* pTarget)
     m_pFlashTarget = pTarget;
     m_bFlashRunning = TRUE;
     m_nFlashFrame = 0;
+    m_bFlashFailureSaid = FALSE;
     m_cFlash.SequenceSet(0);
     m_cFlash.FrameSet(0);
     pTarget->Invalidate();
@@ -702,6 +703,8 @@ void CScreenSpellbook::DrawFlash(CUIControlBase* pTarget, const RECT& rClip)
         pMode->UnlockBackSurface();
     }
     // Missing or broken art costs the flash, not the frame: it is said once a flash.
-    if (!bDrawn && m_nFlashFrame == 0)
+    if (!bDrawn && !m_bFlashFailureSaid) {
+        m_bFlashFailureSaid = TRUE;
         LogPrintf("Spellbook screen: FLASH (type 1000) cannot be drawn\n");
+    }
 }

@@ -1,5 +1,6 @@
 // CUIControlTextDisplayJournal.h — the journal's entries: a text display whose lines take no
-// clicks.
+// left clicks; a right click on an entry's lines opens the note pop-up on that entry (each
+// line's value is the entry's place in its chapter).
 #pragma once
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 
@@ -10,4 +11,6 @@ public:
     {
     }
     void OnItemClick(LONG x, LONG y) override {}
+    BOOL OnRButtonDown(LONG x, LONG y) override;
+    void OnItemSelected(LONG nValue) override;
 };

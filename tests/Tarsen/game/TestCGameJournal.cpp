@@ -230,6 +230,37 @@ TEST(CGameJournal, ExportNamesTheChapterAndSkipsEmptyOnesOnlyWhenExportingAll)
     EXPECT_EQ(sThree.find('\r'), std::string::npos) << "plain line ends";
 }
 
+TEST(CGameJournal, ExportWritesOnlyIntoTheSavesOwnFolder)
+{
+    // The save name comes from a saved game or a peer: joined to the save folder it must name
+    // one folder inside it.
+    const struct {
+        const char* pszName;
+        bool bWritten;
+    } aCases[] = {
+        {"Before the gate", true}, {"..", false},   {"..\\..\\outside", false}, {"a\\b", false},
+        {"a/b", false},            {"C:evil", false}, {"\\rooted", false},       {"", false},
+        {".hidden", false},        {"tab\there", false},
+    };
+    namespace fs = std::filesystem;
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CNotesWorld w;
+        ASSERT_TRUE(w.Journal().AddEntry(800, 1, 0, 0));
+        w.world.Game().m_sSaveGame = c.pszName;
+        const fs::path root = w.world.Resources().Application().Folder().Path();
+        EXPECT_EQ(w.Journal().ExportChapter(1) != 0, c.bWritten);
+        EXPECT_EQ(w.Journal().ExportAll() != 0, c.bWritten);
+        int nFiles = 0;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root))
+            nFiles += entry.path().filename() == "Chapter 1.txt" ? 1 : 0;
+        EXPECT_EQ(nFiles, c.bWritten ? 1 : 0);
+        EXPECT_FALSE(fs::exists(root.parent_path() / "outside"));
+        if (c.bWritten)
+            EXPECT_TRUE(fs::exists(root / "mpsave" / c.pszName / "Chapter 1.txt"));
+    }
+}
+
 TEST(CGameJournal, TheDateLineTakesTheClocksTokensOfTheEntrysTime)
 {
     CTestWorld world;

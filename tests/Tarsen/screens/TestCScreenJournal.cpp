@@ -1,6 +1,7 @@
 // The journal screen over the sample set's "GUIJRNL": the chapter it opens on, page turning
 // and its sounds, the entries the local player reads, the text export of one chapter and of
-// all, a failed export, and the rest question's hold on the keys.
+// all, a failed export, the rest question's hold on the keys, and the notes written, changed,
+// reverted and deleted from the screen.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,7 +14,10 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/CScreenJournal.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/ui/CUIControlButtonJournalNotePopup.h"
 #include "Tarsen/ui/CUIControlButtonJournalPage.h"
+#include "Tarsen/ui/CUIControlEditMultiLine.h"
+#include "Tarsen/ui/CUIControlTextDisplayJournal.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "fixtures/ByteAppend.h"
@@ -63,6 +67,9 @@ struct CJournal {
         const std::string sTlk = (Folder() / "dialog.tlk").string();
         EXPECT_TRUE(fixtures::WriteFile(sTlk, fixtures::WriteTlkFile(aEntries)));
         EXPECT_TRUE(App().m_tlkTable.AddTlkFile(sTlk.c_str(), 0, 0, TRUE));
+        // Notes are texts of the talk table's override.
+        App().m_tlkTable.OpenOverride((Folder() / "journal.toh").string().c_str(),
+                                      (Folder() / "journal.tot").string().c_str());
         AddParty(world, 1);
         const struct {
             DWORD nStrref;
@@ -138,6 +145,45 @@ struct CJournal {
         return file ? text.str() : std::string("<missing>");
     }
     DWORD TopPanel() { return journal.GetTopPopup() != nullptr ? journal.GetTopPopup()->m_nID : (DWORD)-1; }
+    CUIPanel* NotePanel() { return journal.m_cUIManager.GetPanel(CSCREENJOURNAL_NOTE_PANEL); }
+    CUIControlEditMultiLine* Edit(CUIPanel* pPanel, DWORD nId)
+    {
+        return pPanel != nullptr ? dynamic_cast<CUIControlEditMultiLine*>(pPanel->GetControl(nId)) : nullptr;
+    }
+    CUIControlButtonJournalNotePopup* NoteButton(DWORD nId)
+    {
+        return dynamic_cast<CUIControlButtonJournalNotePopup*>(NotePanel()->GetControl(nId));
+    }
+    // A right click on the first line of the nVisible-th entry the display shows (its date),
+    // or below the last line with -1, at the screen's point of it.
+    void RightClickEntry(LONG nVisible)
+    {
+        auto* pText = dynamic_cast<CUIControlTextDisplayJournal*>(Main()->GetControl(CSCREENJOURNAL_ENTRIES));
+        ASSERT_NE(pText, nullptr);
+        LONG nLine = pText->GetLineCount();
+        if (nVisible >= 0) {
+            POSITION posItem = pText->FindItemByIndex(nVisible * 3);
+            ASSERT_NE(posItem, nullptr);
+            nLine = 0;
+            while (pText->GetItemPosAt(nLine) != posItem)
+                ASSERT_LT(++nLine, pText->GetLineCount());
+        }
+        const LONG y = pText->m_nY + (nLine - pText->GetTopLine()) * pText->m_nLineHeight -
+                       pText->GetScrollOffset() + 1;
+        ASSERT_LT(y, pText->m_nY + pText->m_nHeight) << "the line is in view";
+        // Through the screen: the manager offers the press to the panel under it.
+        journal.OnRButtonDown(Main()->m_nX + pText->m_nX + 5, Main()->m_nY + y);
+        journal.OnRButtonUp(Main()->m_nX + pText->m_nX + 5, Main()->m_nY + y);
+    }
+    // Typed text and a key through the manager, as the edit holding the keyboard takes them.
+    void TypeInto(CUIControlEditMultiLine* pEdit, const char* pszText, BYTE nKey)
+    {
+        ASSERT_NE(pEdit, nullptr);
+        journal.m_cUIManager.SetCapture(pEdit, CUIManager::KEYBOARD);
+        pEdit->SetText(CString(pszText));
+        Key(nKey);
+    }
+    std::string Text(LONG nEntry) { return Game().m_cJournal.GetEntryText(nEntry).GetString(); }
 
     CTestWorld& m_world;
     CScreenJournal journal;
@@ -304,4 +350,152 @@ TEST(CScreenJournal, TheRestQuestionHoldsTheKeys)
     EXPECT_EQ(s.TopPanel(), (DWORD)-1);
     EXPECT_GT(world.Game().m_worldTime.m_gameTime, nBefore);
     EXPECT_FALSE(g_bRestUntilHealed);
+}
+
+TEST(CScreenJournal, TheNoteFieldAddsANoteAtTheEndOfTheCurrentChapter)
+{
+    CTestWorld world;
+    CJournal s(world);
+    world.App().SelectEngine(&s.journal);
+    CUIControlEditMultiLine* pNew = s.Edit(s.Main(), CSCREENJOURNAL_NEW_NOTE);
+    ASSERT_NE(pNew, nullptr);
+    s.SetChapter(2);
+    s.TypeInto(pNew, "   \n ", VK_RETURN);
+    EXPECT_EQ(world.Game().m_cJournal.GetChapter(2).size(), 2u) << "a blank text is no note";
+    s.TypeInto(pNew, "Met the ferryman\x01 at the ford.\nHe wants silver.", VK_RETURN);
+    ASSERT_EQ(world.Game().m_cJournal.GetChapter(2).size(), 3u);
+    EXPECT_EQ(s.journal.m_nChapter, 2) << "the screen turns to the chapter the note went into";
+    EXPECT_EQ(world.Game().m_cJournal.GetEntryType(2), 0);
+    EXPECT_EQ(s.Text(2), "Met the ferryman at the ford.\nHe wants silver.") << "control bytes dropped";
+    const std::vector<std::string> aItems = s.Items(CSCREENJOURNAL_ENTRIES);
+    ASSERT_EQ(aItems.size(), 9u);
+    EXPECT_NE(aItems[7].find("ferryman"), std::string::npos);
+    EXPECT_EQ(std::string(pNew->GetText().GetString()), "");
+    EXPECT_EQ(s.TopPanel(), (DWORD)-1);
+    // The keys are the screen's again.
+    s.Key(VK_PRIOR);
+    EXPECT_EQ(s.journal.m_nChapter, 1);
+}
+
+TEST(CScreenJournal, ARightClickOpensAnEntryWithTheButtonsItsKindAllows)
+{
+    const struct {
+        const char* pszName;
+        LONG nChapter;
+        LONG nVisible; // the entry's place on the screen
+        bool bEditedFirst;
+        bool bOpens, bDelete, bRevert;
+    } aCases[] = {
+        {"a note (kind 0)", 0, 0, false, true, true, false},
+        {"an edited note stays unrevertable", 0, 0, true, true, true, false},
+        {"an open story entry (kind 1)", 0, 1, false, true, false, false},
+        {"an edited open entry", 0, 1, true, true, false, true},
+        {"a finished entry (kind 2)", 2, 0, false, true, true, false},
+        {"an old game's entry (kind 4), edited", 2, 1, true, true, true, true},
+        {"below the last entry", 0, -1, false, false, false, false},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTestWorld world;
+        CJournal s(world);
+        world.App().SelectEngine(&s.journal);
+        for (LONG n = 0; n < c.nChapter; ++n)
+            s.Key(VK_NEXT);
+        if (c.bEditedFirst)
+            world.Game().m_cJournal.SetEntryText(c.nVisible, CString("Changed."));
+        s.journal.UpdateMainPanel();
+        s.RightClickEntry(c.nVisible);
+        ASSERT_EQ(s.TopPanel() == CSCREENJOURNAL_NOTE_PANEL, c.bOpens);
+        if (!c.bOpens)
+            continue;
+        EXPECT_EQ(std::string(s.Edit(s.NotePanel(), CSCREENJOURNAL_NOTE_EDIT)->GetText().GetString()),
+                  s.Text(s.journal.m_nNoteEntry));
+        EXPECT_TRUE(s.NoteButton(CSCREENJOURNAL_NOTE_DONE)->m_bEnabled);
+        EXPECT_EQ(s.NoteButton(CSCREENJOURNAL_NOTE_DELETE)->m_bEnabled != 0, c.bDelete);
+        EXPECT_EQ(s.NoteButton(CSCREENJOURNAL_NOTE_REVERT)->m_bEnabled != 0, c.bRevert);
+        // A second right click under the pop-up opens nothing else.
+        const LONG nEntry = s.journal.m_nNoteEntry;
+        s.journal.OpenEntryNote(0);
+        EXPECT_EQ(s.journal.m_nNoteEntry, nEntry);
+        s.Key(VK_ESCAPE);
+        EXPECT_EQ(s.TopPanel(), (DWORD)-1);
+    }
+}
+
+TEST(CScreenJournal, TheNotePopupChangesRevertsAndDeletesAsTheKindAllows)
+{
+    CTestWorld world;
+    CJournal s(world);
+    world.App().SelectEngine(&s.journal);
+    CGameJournal& journal = world.Game().m_cJournal;
+    const std::string sStory = s.Text(1);
+
+    // Changed with Return; an open story entry keeps its own text under the edit.
+    s.RightClickEntry(1);
+    ASSERT_EQ(s.TopPanel(), CSCREENJOURNAL_NOTE_PANEL);
+    s.TypeInto(s.Edit(s.NotePanel(), CSCREENJOURNAL_NOTE_EDIT), "The bridge is open again.", VK_RETURN);
+    EXPECT_EQ(s.TopPanel(), (DWORD)-1);
+    EXPECT_EQ(s.Text(1), "The bridge is open again.");
+    EXPECT_TRUE(journal.HasEditedText(1));
+    EXPECT_EQ(s.Items(CSCREENJOURNAL_ENTRIES)[4], "The bridge is open again.");
+
+    // An emptied story entry and its disabled Delete keep it; Esc keeps what was typed away.
+    s.RightClickEntry(1);
+    s.NoteButton(CSCREENJOURNAL_NOTE_DELETE)->OnLButtonClick(0, 0);
+    EXPECT_EQ(s.TopPanel(), CSCREENJOURNAL_NOTE_PANEL) << "a disabled button takes no click";
+    s.TypeInto(s.Edit(s.NotePanel(), CSCREENJOURNAL_NOTE_EDIT), "", VK_RETURN);
+    EXPECT_EQ(journal.GetChapter(0).size(), 4u);
+    s.RightClickEntry(1);
+    s.TypeInto(s.Edit(s.NotePanel(), CSCREENJOURNAL_NOTE_EDIT), "Never kept.", VK_ESCAPE);
+    EXPECT_EQ(s.TopPanel(), (DWORD)-1);
+    EXPECT_EQ(s.Text(1), "The bridge is open again.");
+
+    // Revert brings the story's own text back.
+    s.RightClickEntry(1);
+    ASSERT_TRUE(s.NoteButton(CSCREENJOURNAL_NOTE_REVERT)->m_bEnabled);
+    s.NoteButton(CSCREENJOURNAL_NOTE_REVERT)->OnLButtonClick(0, 0);
+    EXPECT_EQ(s.Text(1), sStory);
+    EXPECT_FALSE(journal.HasEditedText(1));
+
+    // An unchanged text with Done leaves no edited copy.
+    s.RightClickEntry(1);
+    s.NoteButton(CSCREENJOURNAL_NOTE_DONE)->OnLButtonClick(0, 0);
+    EXPECT_FALSE(journal.HasEditedText(1));
+
+    // Delete takes the note; the hidden entry after it is left alone.
+    s.RightClickEntry(0);
+    s.NoteButton(CSCREENJOURNAL_NOTE_DELETE)->OnLButtonClick(0, 0);
+    ASSERT_EQ(journal.GetChapter(0).size(), 3u);
+    EXPECT_EQ(journal.GetChapter(0)[0].m_nStrref, ENTRY_B);
+    EXPECT_EQ(journal.GetChapter(0)[2].m_nStrref, ENTRY_HIDDEN);
+    EXPECT_EQ(s.Items(CSCREENJOURNAL_ENTRIES).size(), 6u);
+
+    // An entry that goes while its pop-up is open (a script, a peer) is not changed by index.
+    s.RightClickEntry(1);
+    ASSERT_EQ(s.TopPanel(), CSCREENJOURNAL_NOTE_PANEL);
+    journal.RemoveEntry(ENTRY_LONG);
+    s.TypeInto(s.Edit(s.NotePanel(), CSCREENJOURNAL_NOTE_EDIT), "Too late.", VK_RETURN);
+    EXPECT_EQ(s.TopPanel(), (DWORD)-1);
+    ASSERT_EQ(journal.GetChapter(0).size(), 2u);
+    EXPECT_EQ(s.Text(0), sStory);
+    EXPECT_EQ(s.Text(1), "Only the fourth member reads this.");
+}
+
+TEST(CScreenJournal, AnEntryOfAKindTheJournalDoesNotKnowOpensNothing)
+{
+    CTestWorld world;
+    CJournal s(world);
+    CGameJournal& journal = world.Game().m_cJournal;
+    // A saved game's record with kind 7.
+    std::vector<BYTE> aRecords(journal.CountEntries() * CGAMEJOURNAL_SAVED_BYTES);
+    journal.WriteEntries(aRecords.data(), (DWORD)aRecords.size());
+    aRecords[10] = 7;
+    journal.ClearAll();
+    ASSERT_TRUE(journal.ReadEntries(aRecords.data(), (DWORD)aRecords.size(),
+                                    (DWORD)(aRecords.size() / CGAMEJOURNAL_SAVED_BYTES)));
+    world.App().SelectEngine(&s.journal);
+    s.RightClickEntry(0);
+    EXPECT_EQ(s.TopPanel(), (DWORD)-1);
+    s.RightClickEntry(1);
+    EXPECT_EQ(s.TopPanel(), CSCREENJOURNAL_NOTE_PANEL);
 }

@@ -18,7 +18,13 @@
 #include "Tarsen/ui/CUIPanel.h"
 #include "fixtures/ByteAppend.h"
 #include "fixtures/GameFileWriter.h"
+#include "platform/DirectDrawTest.h"
+#include "platform/Profile.h"
+#include "platform/Rect.h"
 #include "platform/VirtualKeys.h"
+#include "platform/Window.h"
+#include "sarnic/video/CVidMode.h"
+#include "sarnic/video/CVideo.h"
 #include "support/FontFixture.h"
 #include "support/PartyFixture.h"
 #include "support/TestPaths.h"
@@ -43,14 +49,19 @@ std::string SpellName(int n)
 // give a generalist wizard of level 1 one spell of level 1, a cleric one of level 1 and none of
 // level 2.
 struct CSpellbook {
-    explicit CSpellbook(CTestWorld& world, std::vector<DWORD> aClassMasks) : m_world(world)
+    // bBrokenFlash: FLASH is a cell file cut short, whose frames cannot be read.
+    explicit CSpellbook(CTestWorld& world, std::vector<DWORD> aClassMasks, bool bBrokenFlash = false)
+        : m_world(world)
     {
         std::string sPanels;
         EXPECT_TRUE(fixtures::ReadTextFile(VKR2_SOURCE_DIR + "/tools/sample/archives/GUISPL08.panels", sPanels));
         EXPECT_TRUE(world.Resources().Add("GUISPL.SNU", PanelFileBytes(sPanels)));
         for (const char* pszCell : {"GUIBUTT.BAM", "GUISBAR.BAM", "SPWI100C.BAM", "SPWI100B.BAM"})
             EXPECT_TRUE(world.Resources().Add(pszCell, SolidCell(1, 6, 20, 20, 0, 0, {0x808080, 0xA0A0A0, 0x404040})));
-        EXPECT_TRUE(world.Resources().Add("FLASH.BAM", SolidCell(1, 3, 30, 30, 15, 15, {0xFFFFFF, 0xFFFF00, 0xFF0000})));
+        fixtures::Bytes aFlash = SolidCell(1, 3, 30, 30, 15, 15, {0xFFFFFF, 0xFFFF00, 0xFF0000});
+        if (bBrokenFlash)
+            aFlash.resize(12);
+        EXPECT_TRUE(world.Resources().Add("FLASH.BAM", aFlash));
         const fixtures::FontFiles font = TestFontFiles();
         EXPECT_TRUE(world.Resources().Add("NORMAL.BAM", font.bam));
         EXPECT_TRUE(world.Resources().Add("NORMAL.BAH", font.bah));
@@ -135,6 +146,50 @@ struct CSpellbook {
     std::vector<LONG> m_aIds;
     CScreenSpellbook book;
     CScreenWorld screenWorld;
+};
+
+// The world's application on a headless 32-bit display, mode 0 current, for what a screen
+// draws. Ok() tells whether it opened.
+struct CSpellbookDisplay {
+    explicit CSpellbookDisplay(CSarnic& app) : m_app(app)
+    {
+        DDResetInjections();
+        WritePrivateProfileStringA("Program Options", "BitsPerPixel", "32", app.GetIniFileName());
+        app.m_bFullScreen = app.m_bFullScreenRequested = 1;
+        WNDCLASSEXA wc{};
+        wc.cbSize = sizeof(wc);
+        wc.lpfnWndProc = &CSpellbookDisplay::WindowProc;
+        wc.lpszClassName = "SpellbookDisplayWindow";
+        RegisterClassExA(&wc);
+        m_hWnd = CreateWindowExA(0, "SpellbookDisplayWindow", "test", WS_POPUP, 0, 0, CVideo::SCREENWIDTH,
+                                 CVideo::SCREENHEIGHT, nullptr, nullptr, nullptr, nullptr);
+        if (m_hWnd == nullptr)
+            return;
+        app.m_mainWnd.Attach(m_hWnd);
+        SetRect(&app.m_rClient, 0, 0, CVideo::SCREENWIDTH, CVideo::SCREENHEIGHT);
+        app.cVideo.m_pCurrentMode = app.cVideo.GetVidMode(0);
+        m_bOpen = app.cVideo.Initialize(m_hWnd, 1);
+    }
+    ~CSpellbookDisplay()
+    {
+        m_app.cVideo.CleanUp();
+        m_app.cVideo.m_pCurrentMode = nullptr;
+        if (HWND hWnd = m_app.m_mainWnd.Detach()) {
+            m_app.m_bModeChanging = 1;
+            DestroyWindow(hWnd);
+            m_app.m_bModeChanging = 0;
+        }
+        DDResetInjections();
+    }
+    BOOL Ok() const { return m_bOpen; }
+    static LRESULT WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+    {
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    }
+
+    CSarnic& m_app;
+    HWND m_hWnd = nullptr;
+    BOOL m_bOpen = FALSE;
 };
 
 const DWORD EVERY_CASTER = CLASS_BIT(BARD) | CLASS_BIT(CLERIC) | CLASS_BIT(DRUID) | CLASS_BIT(PALADIN) |
@@ -447,4 +502,33 @@ TEST(CScreenSpellbook, AClientChangesAnotherPlayersMemberOnlyWithThePermission)
         s.book.UpdateCanMemorize();
         EXPECT_EQ(s.book.m_bCanMemorize, (BOOL)bAllowed);
     }
+}
+
+TEST(CScreenSpellbook, AFlashThatCannotBeDrawnIsSaidOnceAndTheSpellStillLands)
+{
+    CTestWorld world;
+    CSpellbookDisplay display(world.App());
+    if (!display.Ok())
+        GTEST_SKIP() << "no headless display";
+    CSpellbook s(world, {CLASS_BIT(WIZARD)}, true);
+    s.Learn(0, WIZARD, 0, 0, 2);
+    s.Open();
+    s.Click(CSCREENSPELLBOOK_FIRST_KNOWN_ICON);
+    ASSERT_TRUE(s.book.IsFlashing());
+    CUIControlBase* pSource = s.Main()->GetControl(CSCREENSPELLBOOK_FIRST_KNOWN_ICON);
+    RECT rClip;
+    pSource->GetScreenRect(rClip);
+    testing::internal::CaptureStderr();
+    s.book.DrawFlash(pSource, rClip);
+    s.book.DrawFlash(pSource, rClip);
+    const std::string sLog = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(sLog.find("FLASH (type 1000) cannot be drawn"), sLog.rfind("FLASH (type 1000) cannot be drawn"))
+        << "said once a flash: " << sLog;
+    EXPECT_NE(sLog.find("FLASH (type 1000) cannot be drawn"), std::string::npos) << sLog;
+    // Without frames the flash ends on its next ticks, and the spell is in its slot.
+    s.FinishFlash();
+    EXPECT_FALSE(s.book.IsFlashing());
+    EXPECT_EQ(s.Spell(CSCREENSPELLBOOK_FIRST_SLOT)->m_cResSpell, CResRef("SPWI100"));
+    s.Key(VK_NUMPAD0 + 2);
+    EXPECT_EQ(s.book.m_nCurrentLevel, 1) << "input is taken again";
 }
