@@ -1821,8 +1821,6 @@ public:
     CProjectile* m_pRoundProjectile = nullptr; // owned: the next ranged blow's projectile
     LONG m_lastAnnouncedTargetId = -1;
     SHORT m_nCriticalRangeBonus = 0;       // FIXME: kept here until the derived statistics carry it
-    CAITypeValueList m_toHitBonusList;     // bonuses against selectors, set by effects
-    CAITypeValueList m_damageBonusList;
     POINT m_ptLastPathRequest{-1, -1};     // the destination of the last search asked for
     BOOL m_bPathRequested = FALSE;
     SHORT m_nRepathSteps = 0;
