@@ -1,6 +1,6 @@
 // CResEffect.h — an effect file (type 1016, EFF): the header "EFF V2.0" and one 264-byte
-// saved effect with its own "EFF V2.0", 272 bytes in all. The file is checked on its first demand; the record is read
-// from the demanded data.
+// saved effect with its own "EFF V2.0", 272 bytes in all. The file is checked on its first
+// demand; the record is read from the demanded data.
 #pragma once
 #include "Tarsen/effects/CGameEffectBase.h"
 #include "sarnic/res/CResParsed.h"
