@@ -1543,6 +1543,8 @@ bool WriteEffectSeeds(const char* pszRoot)
         {"FuzzCResEffect", "names-itself.eff", effectFile(177, 0, 4, "FUZZ", fixtures::EffectFileFault::None)},
         {"FuzzCResEffect", "bad-signature.eff", effectFile(44, 2, 0, "", fixtures::EffectFileFault::BadSignatureByte)},
         {"FuzzCResEffect", "short.eff", effectFile(44, 2, 0, "", fixtures::EffectFileFault::Short)},
+        {"FuzzCResEffect", "bad-record-signature.eff",
+         effectFile(44, 2, 0, "", fixtures::EffectFileFault::BadRecordSignatureByte)},
     };
     return WriteSeeds(pszRoot, aSeeds);
 }

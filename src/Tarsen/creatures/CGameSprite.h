@@ -735,9 +735,6 @@ public:
     // The cleric's prepared spell on the button turns into the "SPONCAST" spell of its level.
     void CastSpontaneously(const CQuickButtonData* pData);
     SHORT m_nSpecialAbilityAction = 0; // -1 while a special ability of kind 3 is ordered
-    // Effects forbid casting spells of spell type 2, of type 4, and of any other type.
-    // FIXME: kept here until the derived statistics carry the three flags.
-    BYTE m_aCastingDisabled[3] = {};
 
     // Records kept beside the creature data (CGameSprite_Records.cpp).
     // The saved-character record of a global creature, and its data with the full save; the
@@ -1119,7 +1116,8 @@ public:
     // The release of a cast whose time has run: failure rolls, the projectile, the effects.
     SHORT ReleaseSpell(CSpell& spell, int nAbility, CGameObject* pTarget, const POINT& ptTarget, BOOL bAtPoint,
                        BYTE nClass, DWORD dwKit, int nSpellLevel, WORD nSequence);
-    // Whether effects keep it from casting spells of that type (1, 2, 4; any other counts as 1).
+    // Whether effects keep it from casting spells of that type (1, 2 or 4; no other type is
+    // ever blocked): the disabled-spell-type flags of its derived statistics.
     BOOL IsCastingBlocked(WORD nSpellType) const;
     // An effect of the opcode on itself (timing 1), as a cast or a use makes it visible.
     void SendEffectToSelf(WORD nOpcode);
@@ -1821,8 +1819,6 @@ public:
     CProjectile* m_pRoundProjectile = nullptr; // owned: the next ranged blow's projectile
     LONG m_lastAnnouncedTargetId = -1;
     SHORT m_nCriticalRangeBonus = 0;       // FIXME: kept here until the derived statistics carry it
-    CAITypeValueList m_toHitBonusList;     // bonuses against selectors, set by effects
-    CAITypeValueList m_damageBonusList;
     POINT m_ptLastPathRequest{-1, -1};     // the destination of the last search asked for; a new action forgets it
     BOOL m_bPathRequested = FALSE;
     SHORT m_nRepathSteps = 0;

@@ -34,6 +34,7 @@ constexpr BYTE ITEM_ABILITY_LAUNCHER = 4;
 constexpr BYTE ITEM_LOCATION_QUICK_ITEM = 3;
 constexpr WORD ITEM_TYPE_SINGLE_ABILITY = 11;  // only its first ability is looked at
 constexpr WORD OPCODE_NO_QUICK_BUTTON = 147;   // a type-11 item whose ability starts with it
+constexpr WORD SPELL_TYPE_INNATE_ABILITY = 4;  // innate abilities share one casting lock
 constexpr DWORD ITEM_FLAG_TWO_HANDED = 0x2;
 
 // Spell ability fields.
@@ -129,11 +130,6 @@ void FirstUsesIn(const CSpellList& list, DWORD nId, SHORT& nCount)
             return;
 }
 
-BOOL IsCastingDisabled(const CGameSprite& sprite, WORD nSpellType)
-{
-    return sprite.m_aCastingDisabled[nSpellType == 2 ? 0 : nSpellType == 4 ? 1 : 2] != 0;
-}
-
 // The icon, name, tooltip, target and identity of a spell ability's button.
 void FillSpellButton(CSpell& resource, const CResRef& spell, const BYTE* pAbility, CQuickButtonData& out)
 {
@@ -170,7 +166,7 @@ static BOOL BuildListButton(CGameSprite& sprite, const CResRef& spell, BYTE nCla
     out.m_abilityId.m_nClass = bInnate ? 0 : nClass;
     out.m_abilityId.m_nLevel = bInnate ? 0 : nLevel;
     out.m_abilityId.m_nKitIndex = bInnate ? 0 : nKitIndex;
-    out.m_bDisabled = IsCastingDisabled(sprite, resource.GetSpellType()) ? 1 : 0;
+    out.m_bDisabled = sprite.IsCastingBlocked(resource.GetSpellType()) ? 1 : 0;
     if (!bInnate) {
         out.m_abilityId.m_nLabel = ClassNameRef(nClass);
         if (!sprite.HasCastingScore(nClass, dwKit, spell)) {
@@ -650,7 +646,7 @@ std::vector<CQuickButtonData> CGameSprite::GetInnateButtons()
                 continue;
             button.m_nCount = special.nUseLevel >= 0 ? (SHORT)m_featUseLevels[special.nUseLevel] : 0;
             button.m_bShowCount = special.nUseLevel >= 0 ? 1 : 0;
-            button.m_bDisabled = !m_feats.test(special.nFeat) || m_aCastingDisabled[1] != 0 ? 1 : 0;
+            button.m_bDisabled = !m_feats.test(special.nFeat) || IsCastingBlocked(SPELL_TYPE_INNATE_ABILITY) ? 1 : 0;
         }
         aButtons.push_back(button);
     }
@@ -701,7 +697,7 @@ std::vector<CQuickButtonData> CGameSprite::GetAbilityLevelButtons(const CResRef&
         for (int j = 0; j < nCount; ++j) {
             CQuickButtonData button;
             FillSpellButton(resource, spell, pAbility, button);
-            button.m_bDisabled = m_aCastingDisabled[1];
+            button.m_bDisabled = IsCastingBlocked(SPELL_TYPE_INNATE_ABILITY) ? 1 : 0;
             button.m_abilityId.m_nLabel = 39831 + j;
             button.m_nCount = (SHORT)j;
             aButtons.push_back(button);

@@ -153,8 +153,8 @@ SHORT CGameSprite::CastSpellAtPoint(CGameObject*)
 
 BOOL CGameSprite::IsCastingBlocked(WORD nSpellType) const
 {
-    // Effects keep the three flags as types 2, 4 and any other.
-    return m_aCastingDisabled[nSpellType == 2 ? 0 : nSpellType == 4 ? 1 : 2] != 0;
+    const CDerivedStats& stats = m_bEffectPassIdle ? m_derivedStats : m_derivedStatsSnapshot;
+    return stats.IsSpellTypeDisabled(nSpellType);
 }
 
 void CGameSprite::SendEffectToSelf(WORD nOpcode)

@@ -223,9 +223,7 @@ BOOL CGameSprite::SpellWouldAffectDemanded(CSpell& spell, CGameSprite& target)
     const WORD nType = spell.GetSpellType();
     if ((spell.GetFlags() & SPELL_FLAG_OUTDOORS) != 0 && (m_pArea == nullptr || (m_pArea->GetAreaType() & AREA_FLAG_OUTDOORS) == 0))
         return FALSE;
-    // The casting bars set by effects: type 2, type 4, and any other type.
-    const int nBar = nType == SPELL_TYPE_PRIEST ? 0 : nType == SPELL_TYPE_INNATE ? 1 : 2;
-    if (m_aCastingDisabled[nBar] != 0)
+    if (IsCastingBlocked(nType))
         return FALSE;
     if ((nType == SPELL_TYPE_WIZARD && m_derivedStats.GetStat(STAT_WIZARD_FAILURE) > 99) ||
         (nType == SPELL_TYPE_PRIEST && m_derivedStats.GetStat(STAT_PRIEST_FAILURE) > 99))

@@ -344,7 +344,7 @@ void CGameSprite::CastSpontaneously(const CQuickButtonData* pData)
         button.m_abilityId.m_nToolTip = STRREF_NO_CONVERSION;
     } else {
         const WORD nType = resource.GetSpellType();
-        button.m_bDisabled = m_aCastingDisabled[nType == 2 ? 0 : nType == 4 ? 1 : 2];
+        button.m_bDisabled = IsCastingBlocked(nType) ? 1 : 0;
         button.m_nName = (LONG)resource.GetNameRef();
         button.m_abilityId.m_nToolTip = button.m_nName;
         button.m_abilityId.m_nLabel = STRREF_CLERIC;

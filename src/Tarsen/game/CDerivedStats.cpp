@@ -666,6 +666,24 @@ const CDamageReductionEntry* CDerivedStats::GetBestGeneralDamageReduction() cons
     return pBest;
 }
 
+int CDerivedStats::GetSpellTypeFlag(WORD nSpellType)
+{
+    // The effects that stop a caster (rage, polymorph) set flags 0 and 1 and leave the
+    // creature its innate abilities, so flag 2 is theirs.
+    switch (nSpellType) {
+    case 1: return 0;
+    case 2: return 1;
+    case 4: return 2;
+    default: return -1;
+    }
+}
+
+BOOL CDerivedStats::IsSpellTypeDisabled(WORD nSpellType) const
+{
+    const int nFlag = GetSpellTypeFlag(nSpellType);
+    return nFlag >= 0 && m_aDisabledSpellTypes[nFlag] != 0;
+}
+
 BOOL CDerivedStats::HasSpellState(int nState) const
 {
     if (nState < 0 || nState >= CDERIVEDSTATS_SPELL_STATES)

@@ -40,7 +40,7 @@ struct CDerivedStatsResRefRecord {
 struct CDerivedStatsField;
 
 constexpr int CDERIVEDSTATS_DISABLED_BUTTONS = 40;
-constexpr int CDERIVEDSTATS_SPELL_TYPES = 8;
+constexpr int CDERIVEDSTATS_SPELL_TYPES = 3;
 
 class CDerivedStats {
 public:
@@ -100,6 +100,12 @@ public:
 
     BOOL HasSpellState(int nState) const;
     void SetSpellState(int nState, BOOL bOn);
+
+    // The disabled-spell-type flag of a spell type: 0 wizard spells (type 1), 1 priest spells
+    // (type 2), 2 innate abilities (type 4); -1 for any other type, which no flag blocks.
+    static int GetSpellTypeFlag(WORD nSpellType);
+    // Whether effects forbid casting spells of the type in this rebuild.
+    BOOL IsSpellTypeDisabled(WORD nSpellType) const;
 
     // The numeric record, in its order (offsets within it).
     DWORD m_generalState;                 // 0x000 state flags
@@ -208,10 +214,10 @@ public:
     CSpellList m_domainSpells;
     std::array<BYTE, 160> m_aBlock39{};
     DWORD m_aBlock39Values[3] = {};
-    // What the action bar reads: a flag per button kind (0 stealth, 1 thieving, 2 cast spell,
-    // 3..11 quick spells, 12 battle song, 13..21 quick songs, 31..39 quick abilities), one
-    // spell block per spell type (1: that type cannot be cast) and the item block (1: no item
-    // may be used).
+    // What the action bar and the casting checks read: a flag per button kind (0 stealth,
+    // 1 thieving, 2 cast spell, 3..11 quick spells, 12 battle song, 13..21 quick songs, 31..39
+    // quick abilities), one spell block per spell type as GetSpellTypeFlag numbers them (1:
+    // that type cannot be cast) and the item block (1: no item may be used).
     BYTE m_aDisabledButtons[CDERIVEDSTATS_DISABLED_BUTTONS] = {};
     BYTE m_aDisabledSpellTypes[CDERIVEDSTATS_SPELL_TYPES] = {};
     BYTE m_bDisableItems = 0;

@@ -1,5 +1,7 @@
 #include "Tarsen/res/CResEffect.h"
 
+#include <cstring>
+
 #include "platform/CString.h"
 #include "sarnic/core/CByteReader.h"
 
@@ -19,6 +21,12 @@ BOOL CResEffect::Parse(BYTE* pData, DWORD nSize, CString& sReason)
         return FALSE;
     if (nSize < CRESEFFECT_BYTES) {
         sReason.Format("file of %u bytes holds no whole effect (%u)", (unsigned)nSize, (unsigned)CRESEFFECT_BYTES);
+        return FALSE;
+    }
+    // The saved effect opens with its own signature; a record without it is not an effect,
+    // whatever the file's header says.
+    if (memcmp(pData + 8, CGAMEEFFECTBASE_SIGNATURE, 8) != 0) {
+        sReason = "the saved effect does not begin with \"EFF V2.0\"";
         return FALSE;
     }
     m_pRecord = pData + 8;

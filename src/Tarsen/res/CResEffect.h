@@ -1,6 +1,6 @@
 // CResEffect.h — an effect file (type 1016, EFF): the header "EFF V2.0" and one 264-byte
-// saved effect, 272 bytes in all. The file is checked on its first demand; the record is read
-// from the demanded data.
+// saved effect with its own "EFF V2.0", 272 bytes in all. The file is checked on its first
+// demand; the record is read from the demanded data.
 #pragma once
 #include "Tarsen/effects/CGameEffectBase.h"
 #include "sarnic/res/CResParsed.h"
@@ -17,7 +17,8 @@ public:
     BOOL GetRecord(CGameEffectBase& record) const;
 
 protected:
-    // Accepts "EFF V2.0" followed by a whole record; a shorter file is refused.
+    // Accepts "EFF V2.0" followed by a whole record that begins with "EFF V2.0" itself; a
+    // shorter file, or a record without its signature, is refused (the file counts as missing).
     BOOL Parse(BYTE* pData, DWORD nSize, CString& sReason) override;
     void Clear() override;
 

@@ -243,7 +243,7 @@ void COrvButtonArray::FillButton(int nButton, LONG nType, CGameSprite& leader, c
             bDisabled = leader.m_shapes.m_nPool == 0;
             break;
         case 10:
-            bDisabled = !flags.bSpecialAbilities || leader.m_derivedStats.m_aDisabledSpellTypes[2] != 0;
+            bDisabled = !flags.bSpecialAbilities || leader.m_derivedStats.IsSpellTypeDisabled(4);
             nDisabledToolTip = 37443;
             button.m_bPressedLook = HasActiveFeatAbility(&leader);
             if (button.m_bPressedLook)
@@ -401,8 +401,7 @@ void COrvButtonArray::FillButton(int nButton, LONG nType, CGameSprite& leader, c
             CSpell spell(data.m_abilityId.m_res);
             if (spell.Demand()) {
                 const WORD nSpellType = spell.GetSpellType();
-                bBlocked = nSpellType < CDERIVEDSTATS_SPELL_TYPES &&
-                           leader.m_derivedStats.m_aDisabledSpellTypes[nSpellType] != 0;
+                bBlocked = leader.m_derivedStats.IsSpellTypeDisabled(nSpellType);
                 spell.Release();
             }
         }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/projectiles/CProjectile.h"
 #include "Tarsen/rules/CItem.h"
@@ -279,13 +280,39 @@ TEST(CGameSprite_Casting, DamageWhileCountingIsOneConcentrationCheckAStep)
 
 TEST(CGameSprite_Casting, ASetCastingLockSpendsTheUseAndFails)
 {
-    CCastingWorld w;
-    ASSERT_TRUE(w.pSprite->AddSpell(WIZARD, 0, CResRef("SPWI202"), 2, 2, 0));
-    w.pSprite->m_aCastingDisabled[2] = 1; // wizard spells
-    EXPECT_EQ(w.Steps(w.Cast(31, "SPWI202")).back(), S::ACTION_STATUS_FAILED);
-    EXPECT_EQ(w.Remaining(WIZARD, 0), 1u);
-    EXPECT_TRUE(w.Projectiles().empty());
-    EXPECT_EQ(w.pSprite->m_pCastingSpell, nullptr);
+    // The lock is what a disable-spell-type effect sets in the effect pass: flag 0 holds
+    // wizard spells, 1 priest spells, 2 innate abilities.
+    struct Case {
+        const char* pszName;
+        DWORD nSelector;
+        bool bCasts;
+    };
+    const Case aCases[] = {
+        {"every type", 0, false}, {"wizard and priest", 1, false}, {"wizard", 2, false},
+        {"priest", 3, true},      {"innate", 4, true},             {"no flag", 5, true},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CCastingWorld w;
+        ASSERT_TRUE(w.pSprite->AddSpell(WIZARD, 0, CResRef("SPWI202"), 2, 2, 0));
+        ITEM_EFFECT record;
+        CGameEffect::ClearItemEffect(&record, 145);
+        record.targetType = 2;
+        record.dwFlags = c.nSelector;
+        record.durationType = 1;
+        CGameEffect* pLock = CGameEffect::CreateFromItemEffect(&record, w.pSprite->m_pos, -1, w.pSprite->m_pos);
+        ASSERT_NE(pLock, nullptr);
+        w.pSprite->AddEffect(pLock, 1, TRUE, FALSE);
+        w.pSprite->ApplyEffectPass();
+        w.pSprite->m_derivedStatsSnapshot = w.pSprite->m_derivedStats;
+        EXPECT_EQ(w.Steps(w.Cast(31, "SPWI202")).back(),
+                  c.bCasts ? S::ACTION_STATUS_COMPLETED : S::ACTION_STATUS_FAILED);
+        EXPECT_EQ(w.Remaining(WIZARD, 0), 1u) << "the use is spent either way";
+        if (!c.bCasts) {
+            EXPECT_TRUE(w.Projectiles().empty());
+            EXPECT_EQ(w.pSprite->m_pCastingSpell, nullptr);
+        }
+    }
 }
 
 TEST(CGameSprite_Casting, ASecondCastWaitsForTheCounterToLapse)

@@ -402,6 +402,116 @@ TEST(CGameSprite_Damage, SneakAttackComesFromBehindAfterTheMultiplier)
     }
 }
 
+namespace {
+
+// An effect giving a bonus against objects whose one field (2 allegiance, 3 General, 4 race,
+// 8 alignment) holds the value: opcode 178 to hit, 179 to damage.
+struct TypeBonus {
+    WORD nOpcode;
+    DWORD nField;
+    LONG nValue;
+    LONG nAmount;
+};
+
+// The bonuses laid on the attacker as permanent effects and one effect pass run; the pass
+// rebuilds the derived statistics, so the world's own values are put back after it.
+void GiveTypeBonuses(CCombatWorld& w, const std::vector<TypeBonus>& aBonuses)
+{
+    for (const TypeBonus& bonus : aBonuses) {
+        ITEM_EFFECT record;
+        CGameEffect::ClearItemEffect(&record, bonus.nOpcode);
+        record.targetType = 2;
+        record.effectAmount = bonus.nValue;
+        record.dwFlags = bonus.nField;
+        record.durationType = 1;
+        CGameEffect* pEffect = CGameEffect::CreateFromItemEffect(&record, w.pAttacker->m_pos, -1, w.pAttacker->m_pos);
+        ASSERT_NE(pEffect, nullptr);
+        pEffect->m_param3 = bonus.nAmount; // the field only effect files fill
+        w.pAttacker->AddEffect(pEffect, 1, TRUE, FALSE);
+    }
+    w.pAttacker->ApplyEffectPass();
+    CDerivedStats& stats = w.pAttacker->m_derivedStats;
+    stats.m_nSTR = stats.m_nDEX = stats.m_nWIS = stats.m_nCHR = stats.m_nCON = 10;
+    stats.m_nNumberOfAttacks = 1;
+    w.pAttacker->m_derivedStatsSnapshot = stats;
+}
+
+// The combat world's target, of race 1 and General 2, made lawful evil.
+void MakeTargetLawfulEvil(CCombatWorld& w)
+{
+    CAIObjectType type(255, 2, 1);
+    type.m_nAlignment = 0x13;
+    w.pTarget->SetTypeAI(type, TRUE, TRUE);
+}
+
+} // namespace
+
+TEST(CGameSprite_ToHit, BonusesAgainstTheTargetsKindCountOnTheRoll)
+{
+    struct Case {
+        const char* pszName;
+        std::vector<TypeBonus> aBonuses;
+        bool bHit; // a roll of 12 against armour 15
+    };
+    const Case aCases[] = {
+        {"no bonus", {}, false},
+        {"+3 against its race", {{178, 4, 1, 3}}, true},
+        {"+3 against another race", {{178, 4, 2, 3}}, false},
+        {"+2 against its race and +1 against lawful evil add up", {{178, 4, 1, 2}, {178, 8, 0x13, 1}}, true},
+        {"+2 against its race alone is short", {{178, 4, 1, 2}, {178, 8, 0x11, 1}}, false},
+        {"a damage bonus does not help the roll", {{179, 4, 1, 3}}, false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CCombatWorld w;
+        MakeTargetLawfulEvil(w);
+        GiveTypeBonuses(w, c.aBonuses);
+        w.SetArmor(15);
+        SeedD20s({12});
+        int nCritical = 0;
+        EXPECT_EQ(w.pAttacker->RollToHit(w.pTarget, w.Held(), 0, &nCritical, FALSE, 1) == TRUE, c.bHit);
+    }
+    // The bonus lives with its effect: the pass after its removal leaves the roll as it was.
+    CCombatWorld w;
+    MakeTargetLawfulEvil(w);
+    GiveTypeBonuses(w, {{178, 4, 1, 3}});
+    w.pAttacker->m_aEffects.RemoveAllEffects();
+    GiveTypeBonuses(w, {});
+    w.SetArmor(15);
+    SeedD20s({12});
+    int nCritical = 0;
+    EXPECT_FALSE(w.pAttacker->RollToHit(w.pTarget, w.Held(), 0, &nCritical, FALSE, 1));
+}
+
+TEST(CGameSprite_Damage, BonusesAgainstTheTargetsKindAddToTheBlow)
+{
+    struct Case {
+        const char* pszName;
+        std::vector<TypeBonus> aBonuses;
+        LONG nAmount; // 2d6 maximised: 12
+    };
+    const Case aCases[] = {
+        {"no bonus", {}, 12},
+        {"+5 against its General", {{179, 3, 2, 5}}, 17},
+        {"+5 against another General", {{179, 3, 4, 5}}, 12},
+        {"+5 against its General and +2 against lawful evil", {{179, 3, 2, 5}, {179, 8, 0x13, 2}}, 19},
+        {"a to-hit bonus adds no damage", {{178, 3, 2, 5}}, 12},
+        {"a negative bonus never takes the blow below its floor", {{179, 3, 2, -20}}, 1},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CCombatWorld w;
+        MakeTargetLawfulEvil(w);
+        GiveTypeBonuses(w, c.aBonuses);
+        w.pAttacker->m_derivedStats.SetSpellState(64, TRUE);
+        w.pAttacker->m_derivedStatsSnapshot = w.pAttacker->m_derivedStats;
+        std::unique_ptr<CGameEffect> pEffect(w.pAttacker->CreateDamageEffect(
+            w.Held(), nullptr, 0, FALSE, w.pTarget->GetAIType(), 0, 8, w.pTarget, FALSE));
+        ASSERT_NE(pEffect, nullptr);
+        EXPECT_EQ(pEffect->m_param1, c.nAmount);
+    }
+}
+
 TEST(CGameSprite_Damage, DamageTypeFollowsTheWeakerResistance)
 {
     CCombatWorld w;

@@ -2,6 +2,7 @@
 // target and whether a spell would do that target anything.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -169,6 +170,19 @@ TEST(CGameSprite_SpellChecks, SpellsThatWouldDoNothing)
     EXPECT_TRUE(caster.SpellWouldAffect(&target, 2219, 0));
     caster.m_derivedStats.SetSpellState(157, TRUE);
     EXPECT_TRUE(caster.SpellWouldAffect(&target, 2101, 0));
+    caster.m_derivedStats.m_generalState = 0;
+
+    // The disabled-spell-type flags stop their own type only: 0 wizard (SPWI101), 1 priest
+    // (SPPR101), 2 innate (SPIN101).
+    const int aIds[3] = {2101, 1101, 3101};
+    for (int nFlag = 0; nFlag < 3; ++nFlag) {
+        SCOPED_TRACE(nFlag);
+        std::fill(std::begin(caster.m_derivedStats.m_aDisabledSpellTypes),
+                  std::end(caster.m_derivedStats.m_aDisabledSpellTypes), 0);
+        caster.m_derivedStats.m_aDisabledSpellTypes[nFlag] = 1;
+        for (int n = 0; n < 3; ++n)
+            EXPECT_EQ(caster.SpellWouldAffect(&target, aIds[n], 0) == TRUE, n != nFlag) << aIds[n];
+    }
 }
 
 TEST(CGameSprite_SpellChecks, OpcodeTable)

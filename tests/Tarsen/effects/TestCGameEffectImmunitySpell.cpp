@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Tarsen/effects/CGameEffectApplyEffectByType.h"
 #include "Tarsen/effects/CGameEffectFile.h"
@@ -247,8 +248,9 @@ TEST(CGameEffectApplyEffectByType, FieldsMatchAsTheTableSays)
 namespace {
 
 // A world whose override holds effect files: STR2 (strength +2 while it lives), SELF (177
-// naming itself), CARRY (the strength of STR2, for items), BADSIG, SHORT and one whose opcode
-// is past the catalogue.
+// naming itself), CARRY (the strength of STR2, for items), BADSIG, SHORT, one whose opcode is
+// past the catalogue, and the strength of STR2 with byte n of the file's header (HEADSIGn) or
+// of the saved effect's own signature (RECSIGn) changed.
 struct CEffectFileWorld {
     CEffectWorld w{{},
                    [](COverrideApplication& resources) {
@@ -271,6 +273,14 @@ struct CEffectFileWorld {
                        EXPECT_TRUE(resources.Add("HEAL1.EFF", fixtures::WriteEffectFile(done)));
                        EXPECT_TRUE(resources.Add(
                            "BADSIG.EFF", fixtures::WriteEffectFile(strength, fixtures::EffectFileFault::BadSignatureByte, 7)));
+                       for (size_t nByte = 0; nByte < 8; ++nByte) {
+                           const std::string sByte = std::to_string(nByte);
+                           EXPECT_TRUE(resources.Add("HEADSIG" + sByte + ".EFF",
+                                                     fixtures::WriteEffectFile(strength, fixtures::EffectFileFault::BadSignatureByte, nByte)));
+                           EXPECT_TRUE(resources.Add(
+                               "RECSIG" + sByte + ".EFF",
+                               fixtures::WriteEffectFile(strength, fixtures::EffectFileFault::BadRecordSignatureByte, nByte)));
+                       }
                        EXPECT_TRUE(
                            resources.Add("SHORT.EFF", fixtures::WriteEffectFile(strength, fixtures::EffectFileFault::Short)));
                        fixtures::EffectFields past = strength;
@@ -313,12 +323,18 @@ TEST(CGameEffectApplyEffectByType, BrokenAndSelfNamingFilesApplyNothing)
     CEffectFileWorld f;
     CGameSprite* pSprite = f.w.pTarget;
     pSprite->m_baseStats.SetU8(CCreatureFileBaseStats::ABILITIES, 10);
-    for (const char* pszFile : {"BADSIG", "SHORT", "PAST", "NOFILE"}) {
-        SCOPED_TRACE(pszFile);
-        EXPECT_EQ(CGameEffectFile::Build(CResRef(pszFile), pSprite), nullptr);
-        LayImmunity(pSprite, {{177, 0, 4, 0, 60, 0, -1, pszFile}});
+    std::vector<std::string> aFiles = {"BADSIG", "SHORT", "PAST", "NOFILE"};
+    for (int nByte = 0; nByte < 8; ++nByte) {
+        aFiles.push_back("HEADSIG" + std::to_string(nByte));
+        aFiles.push_back("RECSIG" + std::to_string(nByte));
+    }
+    for (const std::string& sFile : aFiles) {
+        SCOPED_TRACE(sFile);
+        EXPECT_EQ(CGameEffectFile::Build(CResRef(sFile.c_str()), pSprite), nullptr);
+        LayImmunity(pSprite, {{177, 0, 4, 0, 60, 0, -1, sFile.c_str()}});
         RunConditionPass(pSprite);
         EXPECT_EQ(pSprite->m_derivedStats.GetStat(36), 10);
+        pSprite->m_aEffects.RemoveAllEffects();
     }
     // A file that applies itself stops at eight, with one report, and the pass goes on.
     ::testing::internal::CaptureStderr();
@@ -389,13 +405,13 @@ TEST(CGameEffectAttackBonusVsType, EntriesNameOneFieldAndCarryParam3)
     pDamage->m_param3 = 5;
     RunConditionPass(pSprite);
     const CDerivedStats& stats = pSprite->m_derivedStats;
-    EXPECT_EQ(stats.m_cAttackBonusVsType.GetValue(CAIObjectType(2, 2, 4)), 3);
-    EXPECT_EQ(stats.m_cAttackBonusVsType.GetValue(CAIObjectType(2, 2, 5)), 0);
+    EXPECT_EQ(stats.m_cAttackBonusVsType.GetTotal(CAIObjectType(2, 2, 4)), 3);
+    EXPECT_EQ(stats.m_cAttackBonusVsType.GetTotal(CAIObjectType(2, 2, 5)), 0);
     CAIObjectType good(2, 2, 1);
     good.m_nAlignment = 0x21;
-    EXPECT_EQ(stats.m_cDamageBonusVsType.GetValue(good), 5);
+    EXPECT_EQ(stats.m_cDamageBonusVsType.GetTotal(good), 5);
     good.m_nAlignment = 0x22;
-    EXPECT_EQ(stats.m_cDamageBonusVsType.GetValue(good), 0);
+    EXPECT_EQ(stats.m_cDamageBonusVsType.GetTotal(good), 0);
 }
 
 TEST(CGameEffectMinimumHitPoints, OneGuardAtATime)

@@ -202,6 +202,51 @@ TEST(CGameEffectStun, PowerWordStunsByHitPoints)
     }
 }
 
+TEST(CGameEffectStun, PowerWordOfASourceGoneStunsAtOnceFromWhereItWasCast)
+{
+    // A source that is gone is not waited for: the stun comes in the same pass, from the
+    // point the word was cast from, and the effects behind the word still run.
+    CEffectWorld w;
+    CGameSprite* pSprite = w.pTarget;
+    const LONG nGone = (w.nSource & 0x7FFF0000) | ((w.nSource + 0x100) & 0xFFFF); // its entry, another sequence
+    struct Case {
+        const char* pszName;
+        LONG nSourceId;
+        LONG nStunSource;
+        POINT ptStunSource;
+    };
+    const Case aCases[] = {
+        {"source there", w.nSource, w.nSource, w.pSource->m_pos},
+        {"source gone", nGone, -1, {300, 200}},
+        {"no source", -1, -1, {300, 200}},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        pSprite->m_aEffects.RemoveAllEffects();
+        pSprite->m_nHitPoints = 50;
+        pSprite->m_derivedStatsSnapshot.m_nLuck = 0;
+        CGameEffect* pWord = LayCondition(pSprite, {45, 0, 2, 0, 60, 0, c.nSourceId});
+        ASSERT_NE(pWord, nullptr);
+        pWord->m_sourceX = 300;
+        pWord->m_sourceY = 200;
+        ASSERT_NE(LayCondition(pSprite, {74}), nullptr); // blindness, behind the word
+        RunConditionPass(pSprite);
+        int nStuns = 0;
+        for (POSITION pos = pSprite->m_aEffects.GetHeadPosition(); pos != nullptr;) {
+            const CGameEffect* p = static_cast<const CGameEffect*>(pSprite->m_aEffects.GetNext(pos));
+            if (p->m_opcode != 45)
+                continue;
+            ASSERT_EQ(p->m_param2, 0u) << "the word is done in its first pass";
+            ++nStuns;
+            EXPECT_EQ(p->m_sourceId, c.nStunSource);
+            EXPECT_EQ(p->m_sourceX, c.ptStunSource.x);
+            EXPECT_EQ(p->m_sourceY, c.ptStunSource.y);
+        }
+        EXPECT_EQ(nStuns, 1);
+        EXPECT_NE(pSprite->m_derivedStats.m_generalState & 0x40000, 0u) << "the pass went on past the word";
+    }
+}
+
 TEST(CGameEffectMirrorImage, ImagesAreAtMostEight)
 {
     struct Case {

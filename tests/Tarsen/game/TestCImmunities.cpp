@@ -128,8 +128,10 @@ TEST(CImmunities, FlagsPairsRestrictionsAndSelectors)
     EXPECT_FALSE(protections.OnList(CAIObjectType(2, 2, 1)));
     CAITypeValueList values;
     values.AddTail(CAIObjectType(0, 0, 5), 17);
-    EXPECT_EQ(values.GetValue(CAIObjectType(2, 2, 5)), 17);
-    EXPECT_EQ(values.GetValue(CAIObjectType(2, 2, 1)), 0);
+    values.AddTail(CAIObjectType(0, 2, 0), -3); // any creature of General 2
+    EXPECT_EQ(values.GetTotal(CAIObjectType(2, 2, 5)), 14) << "both entries count";
+    EXPECT_EQ(values.GetTotal(CAIObjectType(2, 2, 1)), -3);
+    EXPECT_EQ(values.GetTotal(CAIObjectType(2, 3, 1)), 0);
 }
 
 TEST(CImmunities, ByteFormsRoundTripAndKeepWholeElements)

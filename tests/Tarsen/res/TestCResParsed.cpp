@@ -20,6 +20,7 @@
 #include "Tarsen/res/CResWED.h"
 #include "Tarsen/res/CResWorldMap.h"
 #include "Tarsen/CTarsenSarnic.h"
+#include "fixtures/EffectRecordWriter.h"
 #include "fixtures/GameFileWriter.h"
 #include "support/OverrideApplication.h"
 #include "fixtures/PanelWriter.h"
@@ -96,7 +97,8 @@ TEST(CResParsed, GameFilesAreAcceptedOnlyWithTheirHeaders)
         {"DLG09", "DLG", TARSEN_RESTYPE_DLG, WriteGameHeader("DLG V0.9"), false},
         {"WMP10", "WMP", TARSEN_RESTYPE_WMP, WriteGameHeader("WMAPV1.0"), true},
         {"WMP20", "WMP", TARSEN_RESTYPE_WMP, WriteGameHeader("WMAPV2.0"), false},
-        {"EFF20", "EFF", TARSEN_RESTYPE_EFF, WriteGameHeader("EFF V2.0", 264), true}, // a whole record
+        {"EFF20", "EFF", TARSEN_RESTYPE_EFF, fixtures::WriteEffectFile(fixtures::EffectFields()), true}, // a whole record
+        {"EFFNOREC", "EFF", TARSEN_RESTYPE_EFF, WriteGameHeader("EFF V2.0", 264), false}, // no record signature
         {"EFF10", "EFF", TARSEN_RESTYPE_EFF, WriteGameHeader("EFF V1.0"), false},
         {"EFFSHORT", "EFF", TARSEN_RESTYPE_EFF, WriteGameHeader("EFF V2.0", 263), false}, // a record short
         {"VVCANY", "VVC", TARSEN_RESTYPE_VVC, WriteGameHeader("anything"), true},

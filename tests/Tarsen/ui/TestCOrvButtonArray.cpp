@@ -2,13 +2,17 @@
 // and what the fill makes of the leader's quick slots and statistics.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/ui/COrvButtonArray.h"
 #include "Tarsen/ui/CUIControlBase.h"
 #include "Tarsen/ui/CUIPanel.h"
+#include "fixtures/GameFileWriter.h"
 #include "support/PartyFixture.h"
 #include "support/WorldScreenFixture.h"
 
@@ -23,7 +27,13 @@ Types TypesOf(const COrvButtonArray& bar)
 
 // A world with the world screen's bar and a party of one selected player character.
 struct CBarWorld {
+    // fnResources adds to the override folder before the world screen loads it.
+    explicit CBarWorld(const std::function<void(COverrideApplication&)>& fnResources = nullptr)
+        : bResourcesAdded(fnResources ? (fnResources(world.Resources()), true) : false)
+    {
+    }
     CTestWorld world;
+    bool bResourcesAdded;
     std::vector<LONG> aIds = AddParty(world, 1);
     CWorldScreenFixture fixture{world};
     COrvButtonArray& bar = world.Game().m_cButtonArray;
@@ -249,6 +259,62 @@ TEST(COrvButtonArray, FillShowsSlotsCountsAndReasons)
     w.bar.RefreshState();
     EXPECT_TRUE(b[3].m_bDisabled);
     EXPECT_EQ(w.Control(3).m_nToolTip, 37450u);
+}
+
+TEST(COrvButtonArray, QuickSpellsOfADisabledSpellTypeAreGreyed)
+{
+    // The flags a disable-spell-type effect sets in the leader's effect pass: 0 wizard spells,
+    // 1 priest spells, 2 innate abilities (the special-abilities button).
+    struct Case {
+        const char* pszName;
+        DWORD nSelector;
+        bool bWizard, bPriest, bAbilities;
+    };
+    const Case aCases[] = {
+        {"wizard", 2, true, false, false},
+        {"priest", 3, false, true, false},
+        {"innate", 4, false, false, true},
+        {"every type", 0, true, true, true},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CBarWorld w([](COverrideApplication& resources) {
+            for (const auto& [pszName, nType] : {std::pair<const char*, uint16_t>{"WIZSPELL.SPL", 1}, {"PRISPELL.SPL", 2}}) {
+                fixtures::AbilityFile spell;
+                spell.bSpell = true;
+                spell.spell.nType = nType;
+                EXPECT_TRUE(resources.Add(pszName, fixtures::WriteAbilityFile(spell)));
+            }
+        });
+        const DWORD aCustom[9] = {3, 80, 70, 71, 10, 100, 100, 100, 100};
+        std::copy(std::begin(aCustom), std::end(aCustom), w.Leader().m_quickSpellClasses);
+        const char* apszSpells[] = {"WIZSPELL", "PRISPELL"};
+        for (int n = 0; n < 2; ++n) {
+            w.Leader().m_quickSpells[n].m_icon = CResRef("SPELL");
+            w.Leader().m_quickSpells[n].m_nCount = 1;
+            w.Leader().m_quickSpells[n].m_abilityId.m_res = CResRef(apszSpells[n]);
+        }
+        ITEM_EFFECT record;
+        CGameEffect::ClearItemEffect(&record, 145);
+        record.targetType = 2;
+        record.dwFlags = c.nSelector;
+        record.durationType = 1;
+        CGameEffect* pLock = CGameEffect::CreateFromItemEffect(&record, w.Leader().m_pos, -1, w.Leader().m_pos);
+        ASSERT_NE(pLock, nullptr);
+        w.Leader().AddEffect(pLock, 1, TRUE, FALSE);
+        w.Leader().ApplyEffectPass();
+        w.Leader().m_derivedStatsSnapshot = w.Leader().m_derivedStats;
+        w.Leader().m_typeAI.m_dwClassMask = 1u << (11 - 1); // a wizard with a spell to cast
+        w.Leader().m_spells[6].Add(0, 0, 1, 1, 0);
+        w.Leader().m_shapes.m_nPool = 1; // and a special ability
+        w.Select();
+        const COrvButtonArrayButton* b = w.bar.m_aButtons;
+        const Types aTypes = TypesOf(w.bar);
+        ASSERT_EQ(Types(aTypes.begin() + 5, aTypes.begin() + 8), (Types{70, 71, 10}));
+        EXPECT_EQ(b[5].m_bDisabled != 0, c.bWizard);
+        EXPECT_EQ(b[6].m_bDisabled != 0, c.bPriest);
+        EXPECT_EQ(b[7].m_bDisabled != 0, c.bAbilities);
+    }
 }
 
 TEST(COrvButtonArray, OutsideValuesAreRefused)
