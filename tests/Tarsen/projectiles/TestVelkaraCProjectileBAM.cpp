@@ -321,3 +321,26 @@ TEST(VelkaraCProjectileBAM, DrawsTheSequenceMirroredThroughTheEffectPath)
         EXPECT_TRUE(IsGround(w.Pixel(xOther, 206)));
     }
 }
+
+// Data naming a travel cell the game does not have: the projectile draws nothing, frame after
+// frame, and says so in one log line.
+TEST(VelkaraCProjectileBAM, AMissingCellDrawsNothingAndSaysSoOnce)
+{
+    CDrawnArea w;
+    ASSERT_NE(w.LoadDrawn(fixtures::AreaFile{}), nullptr);
+    auto* p = new VelkaraCProjectileBAM(CResRef("NOSUCH"));
+    p->itsNumDirections = 16;
+    p->m_bUseSourceHeight = 0;
+    p->itsFollowTerrainFlag = 0;
+    ASSERT_NE(w.world.Place(p, w.pArea, POINT{200, 200}, CAIObjectType::INACTIVE), -1);
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i)
+        w.Frame();
+    const std::string sLog = ::testing::internal::GetCapturedStderr();
+    size_t nLines = 0;
+    for (size_t n = sLog.find("no frame to draw"); n != std::string::npos; n = sLog.find("no frame to draw", n + 1))
+        ++nLines;
+    EXPECT_EQ(nLines, 1u) << sLog;
+    EXPECT_TRUE(IsGround(w.Pixel(200, 200)));
+}
+
