@@ -1211,15 +1211,16 @@ TEST(VKR2, TheNorthRoadConjurerCastsItsBoltDownTheCorridor)
     const pid_t nPid = (pid_t)std::stol(ReadAll(folder.Path() / "road.pid"));
     const fs::path log = folder.Path() / "road.err";
     const bool bStarted = WaitForText(log, "New game: 2 party members in AR0200", 300);
-    // The whirlwind comes last; its strikes follow within a few seconds of game time.
+    // The whirlwind comes last; it wanders onto the party a little later, as a loaded machine
+    // allows.
     const bool bWind = bStarted && WaitForText(log, "Whirlwind 305 from (", 180);
-    if (bWind)
-        std::this_thread::sleep_for(std::chrono::seconds(5));
+    const bool bBuffeted = bWind && WaitForText(log, "Projectile 305 strikes ", 120);
     kill(nPid, SIGTERM);
     EXPECT_TRUE(WaitForText(folder.Path() / "road.rc", "\n", 120));
     const std::string sLog = ReadAll(log);
     ASSERT_TRUE(bStarted) << sLog;
     ASSERT_TRUE(bWind) << sLog;
+    EXPECT_TRUE(bBuffeted) << sLog;
     EXPECT_EQ(ReadAll(folder.Path() / "road.rc"), "0\n") << sLog;
     // The bolt leaves the conjurer southward and turns off the ends of the corridor in turn:
     // the south one's three rows (y 468-503), then the north one's (y 96-131).
@@ -1251,7 +1252,6 @@ TEST(VKR2, TheNorthRoadConjurerCastsItsBoltDownTheCorridor)
     for (size_t n = sLog.find("Projectile 305 strikes "); n != std::string::npos;
          n = sLog.find("Projectile 305 strikes ", n + 1))
         ++nWindHits;
-    EXPECT_GE(nWindHits, 1) << sLog;
     EXPECT_LE(nWindHits, 8) << sLog;
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }
