@@ -1016,6 +1016,21 @@ bool WriteUndead(const fs::path& dest)
     return true;
 }
 
+// The North Road's hostile conjurer, a fifth-level caster in the townsman's figure, whose
+// script casts the bolt, the scorcher, the walls and the whirlwind down the road's corridor.
+bool WriteConjurer(const fs::path& dest)
+{
+    fixtures::CreatureDescription conjurer;
+    conjurer.aFields = {{"allegiance", 255}, {"hp", 30}, {"maxHp", 30}, {"animation", 0xC800}, {"level1", 5},
+                        {"int", 16}};
+    conjurer.aTexts["script0"] = "CONJURER";
+    if (!fixtures::WriteFile((dest / "override" / "CONJURER.CRE").string(), fixtures::WriteCreature(conjurer))) {
+        std::cerr << "cannot write CONJURER.CRE\n";
+        return false;
+    }
+    return true;
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 3) {
@@ -1098,7 +1113,7 @@ int main(int argc, char** argv)
         std::cerr << "cannot write MAGE.CRE\n";
         return 1;
     }
-    if (!WriteUndead(dest))
+    if (!WriteUndead(dest) || !WriteConjurer(dest))
         return 1;
     // The innkeeper of the starting area, who talks when clicked (dialogs/INNKEEP.dialog).
     fixtures::CreatureDescription innkeeper;

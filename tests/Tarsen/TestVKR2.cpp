@@ -1195,6 +1195,80 @@ TEST(VKR2, TheSampleMageSpraysThePartyInItsCone)
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }
 
+// The sample's hostile conjurer stands at the north end of the North Road's walled corridor
+// (AR0200, whose start tables the test's copy sets the new game in, at the corridor's south
+// end). Headless: it sees the party and casts down the corridor its lightning bolt, which
+// turns off the south wall and the north one in turn, five times at most; its scorcher
+// burns its target; its wall of moonlight and its wall of fire stand at once, one of each;
+// last its whirlwind wanders, striking at most eight times.
+TEST(VKR2, TheNorthRoadConjurerCastsItsBoltDownTheCorridor)
+{
+    CTempFolder folder;
+    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
+    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    std::ofstream(folder.Path() / "override" / "STARTARE.2DA")
+        << "2DA V1.0\n0\n             VALUE\nSTART_AREA   AR0200\nSTART_XPOS   320\nSTART_YPOS   440\n";
+    std::ofstream(folder.Path() / "override" / "STARTPOS.2DA")
+        << "2DA V1.0\n0\n             1     2     3     4     5     6\n"
+           "START_XPOS   320   350   290   320   350   290\nSTART_YPOS   440   440   440   460   460   460\n"
+           "START_ROT    0     0     0     0     0     0\n";
+    std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
+                                                   "90 key 13 down\n92 key 13 up\n110 key 13 down\n112 key 13 up\n";
+    const std::string sDir = folder.Path().string();
+    const std::string sStart = "cd '" + sDir + "' && (env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy "
+                               "SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" +
+                               sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp '" +
+                               s_sProgram + "' >road.out 2>road.err & echo $! >road.pid; wait $!; echo $? >road.rc) &";
+    ASSERT_EQ(std::system(sStart.c_str()), 0);
+    ASSERT_TRUE(WaitForText(folder.Path() / "road.pid", "\n", 10));
+    const pid_t nPid = (pid_t)std::stol(ReadAll(folder.Path() / "road.pid"));
+    const fs::path log = folder.Path() / "road.err";
+    const bool bStarted = WaitForText(log, "New game: 2 party members in AR0200", 300);
+    // The whirlwind comes last; it wanders onto the party a little later, as a loaded machine
+    // allows.
+    const bool bWind = bStarted && WaitForText(log, "Whirlwind 305 from (", 180);
+    const bool bBuffeted = bWind && WaitForText(log, "Projectile 305 strikes ", 120);
+    kill(nPid, SIGTERM);
+    EXPECT_TRUE(WaitForText(folder.Path() / "road.rc", "\n", 120));
+    const std::string sLog = ReadAll(log);
+    ASSERT_TRUE(bStarted) << sLog;
+    ASSERT_TRUE(bWind) << sLog;
+    EXPECT_TRUE(bBuffeted) << sLog;
+    EXPECT_EQ(ReadAll(folder.Path() / "road.rc"), "0\n") << sLog;
+    // The bolt leaves the conjurer southward and turns off the ends of the corridor in turn:
+    // the south one's three rows (y 468-503), then the north one's (y 96-131).
+    ASSERT_NE(sLog.find("Bouncing bolt 207 from (320, "), std::string::npos) << sLog;
+    std::vector<int> aTurns;
+    const std::string sTurn = "Bouncing bolt 207 reflects at (";
+    for (size_t n = sLog.find(sTurn); n != std::string::npos; n = sLog.find(sTurn, n + 1)) {
+        int x = 0, y = 0;
+        ASSERT_EQ(std::sscanf(sLog.c_str() + n + sTurn.size(), "%d, %d", &x, &y), 2);
+        aTurns.push_back(y);
+    }
+    ASSERT_GE(aTurns.size(), 2u) << sLog;
+    EXPECT_LE(aTurns.size(), 5u) << "the sixth wall ends the bolt";
+    for (size_t i = 0; i < aTurns.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (i % 2 == 0)
+            EXPECT_GE(aTurns[i], 468);
+        else
+            EXPECT_LE(aTurns[i], 131);
+    }
+    EXPECT_NE(sLog.find("Projectile 207 strikes "), std::string::npos) << sLog;
+    const size_t nBurn = sLog.find("Scorcher 109 burns ");
+    ASSERT_NE(nBurn, std::string::npos) << sLog;
+    EXPECT_NE(sLog.substr(nBurn, sLog.find('\n', nBurn) - nBurn).find("(its target)"), std::string::npos) << sLog;
+    EXPECT_NE(sLog.find("Wall 304 stands at ("), std::string::npos) << sLog;
+    EXPECT_NE(sLog.find("Wall 370 stands at ("), std::string::npos) << sLog;
+    EXPECT_EQ(sLog.find("Wall 304 refused"), std::string::npos) << sLog;
+    int nWindHits = 0;
+    for (size_t n = sLog.find("Projectile 305 strikes "); n != std::string::npos;
+         n = sLog.find("Projectile 305 strikes ", n + 1))
+        ++nWindHits;
+    EXPECT_LE(nWindHits, 8) << sLog;
+    EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
+}
+
 // The sample data under Xvfb, driven by replayed input: the new game of the first pre-made
 // party, then a click on the area up and to the left of the party. The party's selection
 // circles, photographed from the display, show where its members stand: first at the

@@ -5,8 +5,13 @@
 #include <initializer_list>
 
 #include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/creatures/CQuickButtonData.h"
 #include "Tarsen/effects/CGameEffect.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/messages/CMessageDisplayTextRef.h"
+#include "Tarsen/rules/CItem.h"
 #include "Tarsen/rules/CSpell.h"
 #include "platform/Random.h"
 #include "sarnic/core/SnUtil.h"
@@ -483,4 +488,77 @@ int GetClassAbilityUses(CGameSprite* p)
     if (p == nullptr || (VelkaraMiscType(p).m_dwClassMask & VELKARAMISC_ROGUE_BIT) == 0)
         return 0;
     return (p->m_derivedStats.GetClassLevel(VELKARAMISC_CLASS_ROGUE) - 1) / 2 + 1;
+}
+
+namespace {
+
+constexpr DWORD VELKARAMISC_START_LINES = 0x8; // of the feedback options
+constexpr COLORREF VELKARAMISC_FEEDBACK_TEXT_COLOR = 0xBED7D7;
+constexpr int VELKARAMISC_ABILITY_ICON = 4;    // the ability record's use icon
+constexpr int VELKARAMISC_ABILITY_TARGET = 12; // and its target byte
+
+} // namespace
+
+void DisplayStrrefFeedback(CGameSprite* pSprite, LONG nStrref, LONG nNumber)
+{
+    COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+    if (pSprite == nullptr || nStrref == -1 || pGame == nullptr ||
+        (pGame->m_cOptions.m_nEffectTextLevel & VELKARAMISC_START_LINES) == 0)
+        return;
+    // Both forms go to every machine, as the creature's other feedback does.
+    if (nNumber == 0) {
+        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
+            new CMessageDisplayTextRef((LONG)pSprite->GetNameRef(), nStrref, pSprite->GetNameColor(),
+                                       VELKARAMISC_FEEDBACK_TEXT_COLOR, -1, 0, pSprite->GetId(), pSprite->GetId()),
+            FALSE);
+        return;
+    }
+    const CString sText = FetchString((DWORD)nStrref);
+    if (sText.IsEmpty())
+        return;
+    CString sLine;
+    sLine.Format("%s (%d)", (LPCSTR)sText, (int)nNumber);
+    g_pTarsenSarnic->m_cTarsenMessage.DisplayText(pSprite->GetName(), sLine, pSprite->GetNameColor(),
+                                                  VELKARAMISC_FEEDBACK_TEXT_COLOR, -1, pSprite->GetId(),
+                                                  pSprite->GetId());
+}
+
+CQuickButtonData* MakeSpellButtonData(const CResRef& spellRef)
+{
+    CSpell spell(spellRef);
+    if (!spell.Demand())
+        return nullptr;
+    const BYTE* pAbility = spell.GetAbilityCount() > 0 ? spell.GetAbility(0) : nullptr;
+    CQuickButtonData* pButton = nullptr;
+    if (pAbility != nullptr) {
+        pButton = new CQuickButtonData;
+        pButton->m_icon = CResRef(pAbility + VELKARAMISC_ABILITY_ICON);
+        pButton->m_nName = (LONG)spell.GetNameRef();
+        pButton->m_nCount = 1;
+        pButton->m_abilityId.m_nKind = CQuickSlotRef::KIND_SPELL;
+        pButton->m_abilityId.m_res = spellRef;
+        pButton->m_abilityId.m_nTargetType = pAbility[VELKARAMISC_ABILITY_TARGET];
+        pButton->m_abilityId.m_nToolTip = pButton->m_nName;
+        pButton->m_abilityId.m_nToolTip2 = pButton->m_nName;
+    }
+    spell.Release();
+    return pButton;
+}
+
+CString GetResourceDisplayName(const CResRef& resource)
+{
+    if (resource == CResRef())
+        return CString();
+    CItem item(resource, 0, 0, 0, 0, 0);
+    if (item.Demand()) {
+        const DWORD nRef = item.GetIdentifiedNameRef();
+        item.Release();
+        return FetchString(nRef);
+    }
+    CSpell spell(resource);
+    if (!spell.Demand())
+        return CString();
+    const DWORD nRef = spell.GetNameRef();
+    spell.Release();
+    return FetchString(nRef);
 }

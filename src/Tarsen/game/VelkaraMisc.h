@@ -1,8 +1,9 @@
 // VelkaraMisc.h — free helpers of the rules code: dice and step geometry, the creature
 // predicates that conditional effects, immunities, projectiles and combat test, builders of one
 // effect aimed at a creature, the damage adjustment by damage type, the rogue's extra dice,
-// whether a creature can avoid a reflex effect on a save, and a spell's effects for a caster
-// level. Nothing here keeps state; rolls take the calling thread's CrtRand.
+// whether a creature can avoid a reflex effect on a save, a spell's effects for a caster
+// level, a feedback line over a creature, a spell's action-bar button and the display name of
+// an item or spell. Nothing here keeps state; rolls take the calling thread's CrtRand.
 #pragma once
 #include <vector>
 
@@ -10,6 +11,8 @@
 
 class CGameEffect;
 class CGameObject;
+struct CQuickButtonData;
+class CString;
 class CGameSprite;
 class CResRef;
 
@@ -20,6 +23,10 @@ int RollDice(int nCount, int nSides);
 POINT GetDirectionOffset(int nDirection);
 // ptStart moved nLength along (dx, dy), each coordinate truncated; the start for no vector.
 POINT MovePointAlongVector(const POINT& ptStart, LONG dx, LONG dy, LONG nLength);
+
+// A line over the creature's name: the text of nStrref alone for nNumber 0, else "text (n)".
+// Nothing for -1, for an empty text, or while the feedback options leave out the start lines.
+void DisplayStrrefFeedback(CGameSprite* pSprite, LONG nStrref, LONG nNumber);
 
 // The creature predicates; each is FALSE for a null creature.
 BOOL IsGeneralType1(CGameSprite* pSprite);
@@ -110,3 +117,11 @@ BOOL CanAvoidEffectOnSave(CGameSprite* pSprite);
 // target as its source; the caller owns them. Nothing for a missing spell.
 void ApplySpellToTarget(std::vector<CGameEffect*>& aEffects, CGameSprite* pTarget, const CResRef& spell,
                         BYTE nCasterLevel);
+
+// A new action-bar button for the spell: its first ability's icon and target, the spell's
+// name, a count of 1; the caller owns it. Null for a spell that cannot be had or has no
+// ability.
+CQuickButtonData* MakeSpellButtonData(const CResRef& spell);
+// The identified name of the item of that name, else the name of the spell of that name;
+// empty for neither and for an empty name.
+CString GetResourceDisplayName(const CResRef& resource);

@@ -11,8 +11,10 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/animations/CGameAnimationType.h"
 #include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/areas/CVisualEffectObject.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/messages/CMessageProjectileVisual.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "platform/Random.h"
 #include "sarnic/core/SnUtil.h"
@@ -119,7 +121,6 @@ void VelkaraCProjectileBAM::Fire(CGameArea* pArea, LONG nSourceId, LONG nTargetI
     const int64_t nCellsY = ptLaunch.y / VBAM_CELL_HEIGHT - ptTarget.y / VBAM_CELL_HEIGHT;
     if (bSourceSprite && nCellsX * nCellsX + nCellsY * nCellsY <= 2)
         ptLaunch = ptSource;
-    // FIXME: the companion visual (and its message) comes with visual objects made by name.
     const int64_t nDistance = VBamGroundDistance(ptTarget.x - ptLaunch.x, ptTarget.y - ptLaunch.y);
     m_nStartDistance = (LONG)std::min<int64_t>(nDistance, 0x7FFFFFFF);
     if (itsLifetimeFromDistanceFlag != 0) {
@@ -139,11 +140,37 @@ void VelkaraCProjectileBAM::Fire(CGameArea* pArea, LONG nSourceId, LONG nTargetI
         return;
     }
     AddToArea(pArea, ptLaunch, nLaunchHeight, LIST_FRONT);
+    if (!m_sCompanionName.IsEmpty())
+        StartCompanion(pArea, ptLaunch, ptTarget, nLaunchHeight);
     PlaySound(m_travelSound, m_bTravelLoop, FALSE);
     m_nFixedX = (LONG)((int64_t)ptLaunch.x << 10);
     m_nFixedY = (LONG)(((int64_t)ptLaunch.y << 10) * 4 / 3);
     m_ptTarget = ptTarget;
     itsDirection = (WORD)GetDirection(ptTarget.x, ptTarget.y);
+}
+
+void VelkaraCProjectileBAM::StartCompanion(CGameArea* pArea, const POINT& ptLaunch, const POINT& ptTarget,
+                                           LONG nHeight)
+{
+    // The projectile is in the table already, so that the peers' message names it by its
+    // own id rather than -1.
+    const CResRef visual(m_sCompanionName);
+    m_companionId = CVisualEffectObject::Create(visual, pArea, ptLaunch, GetId(), ptTarget, LIST_FRONT);
+    if (m_companionId == -1)
+        return;
+    g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
+        new CMessageProjectileVisual(visual, pArea->m_resRef, ptLaunch, ptTarget.x, ptTarget.y, (SHORT)nHeight,
+                                     m_targetId, GetId()),
+        FALSE);
+    CGameObjectArray& objects = VBamGame()->GetObjectArray();
+    CGameObject* pObject = nullptr;
+    if (objects.GetDenyWaiting(m_companionId, CGameObjectArray::THREAD_ASYNCH, &pObject) != CGameObjectArray::SUCCESS)
+        return;
+    // It flies at the projectile's speed and rises and sinks with it.
+    auto* pCompanion = static_cast<CVisualEffectObject*>(pObject);
+    pCompanion->m_aHeaderValues[CVisualEffectObject::SPEED_VALUE] = (DWORD)FlightSpeed();
+    pCompanion->m_dwFlags |= CVisualEffectObject::FLAG_SHARE_HEIGHT;
+    objects.FreeDeny(m_companionId, CGameObjectArray::THREAD_ASYNCH, -1);
 }
 
 void VelkaraCProjectileBAM::AIUpdate()

@@ -78,5 +78,9 @@ public:
     CRenderFlags itsRenderFlags;
 
 private:
+    // The companion visual named by m_sCompanionName, started at the launch point toward the
+    // target and told to the peers; none when the name is no visual effect.
+    void StartCompanion(CGameArea* pArea, const POINT& ptLaunch, const POINT& ptTarget, LONG nHeight);
+
     BOOL m_bMissingCellReported = FALSE;
 };

@@ -13,6 +13,7 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameObjectArray.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -88,6 +89,8 @@ void VelkaraCProjectileBouncingBolt::Fire(CGameArea* pArea, LONG nLauncherId, LO
     }
     m_nStepX = (LONG)((dx << 10) * FlightSpeed() / d);
     m_nStepY = (LONG)((dy << 10) * FlightSpeed() / d);
+    LogPrintf("Bouncing bolt %d from (%d, %d) toward (%d, %d)\n", (int)m_projectileType + 1, (int)m_pos.x,
+              (int)m_pos.y, (int)x, (int)y);
 }
 
 void VelkaraCProjectileBouncingBolt::AIUpdate()
@@ -116,6 +119,8 @@ void VelkaraCProjectileBouncingBolt::AIUpdate()
                 RemoveSelf();
                 return;
             }
+            LogPrintf("Bouncing bolt %d reflects at (%d, %d)\n", (int)m_projectileType + 1, (int)m_pos.x,
+                      (int)m_pos.y);
             ReflectOffWall(pArea, TRUE, FALSE);
             m_ptTarget = {(m_nFixedX + m_nStepX) >> 10, (LONG)((((int64_t)m_nFixedY + m_nStepY) * 3 / 4) >> 10)};
             itsDirection = (WORD)GetDirection(m_ptTarget.x, m_ptTarget.y);

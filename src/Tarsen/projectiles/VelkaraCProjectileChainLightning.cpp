@@ -2,9 +2,11 @@
 // on the n-th attempt, so that creatures already struck are passed over instead
 // of ending the chain; it stops when an attempt repeats the last answer or
 // after the attempts run out. The jump limit and the dice are read from the
-// copies' named fields, never from raw offsets.
+// copies' named fields, never from raw offsets: the limit is the low byte of the
+// caster level.
 #include "Tarsen/projectiles/VelkaraCProjectileChainLightning.h"
 
+#include <algorithm>
 #include <new>
 
 #include "Include/TarsenGlobals.h"
@@ -18,6 +20,8 @@
 #include "sarnic/core/SnUtil.h"
 
 namespace {
+
+constexpr LONG CHAIN_MAX_DICE = 255;
 
 COrvGame* ChainGame()
 {
@@ -75,9 +79,11 @@ void VelkaraCProjectileChainLightning::JumpTo(LONG nNext)
             continue;
         if (pCopy->m_opcode == CGAMEEFFECT_OPCODE_DAMAGE) {
             // Only the jump from the first target halves: later jumps carry the
-            // halved dice on.
+            // halved dice on. A count from data outside 0..255 comes inside first, as
+            // the damage's own roll brings it, so that a negative count does not halve
+            // into a huge one.
             if (nStruck == 1)
-                pCopy->m_diceCount = (LONG)((DWORD)pCopy->m_diceCount >> 1);
+                pCopy->m_diceCount = std::clamp<LONG>(pCopy->m_diceCount, 0, CHAIN_MAX_DICE) / 2;
             if (nStruck >= (size_t)(BYTE)pCopy->m_casterLevel) {
                 delete pCopy;
                 delete pBolt;

@@ -18,6 +18,7 @@
 #include "Tarsen/messages/CMessageAddEffect.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/projectiles/VelkaraBeam.h"
+#include "platform/Log.h"
 
 // Typed as the beam's table reads; facings 13 to 15 repeat 3 to 1 as written.
 const POINT VelkaraCProjectileScorcher::BEAM_WIDTH[16] = {
@@ -131,6 +132,7 @@ void VelkaraCProjectileScorcher::HitBeamTarget(LONG nId, BOOL bMain)
     GetLaunchPoint(m_sourceId, ptHand, TRUE);
     CGameArea* pArea = m_pArea != nullptr ? m_pArea : m_pProjectileArea;
     if (pSprite != nullptr && pArea != nullptr && pArea->CheckLineOfSight(ptHand, ptObject, m_terrainTable, FALSE)) {
+        LogPrintf("Scorcher %d burns %d%s\n", (int)m_projectileType + 1, (int)nId, bMain ? " (its target)" : "");
         std::vector<CGameEffect*> aEffects;
         ApplySpellToTarget(aEffects, pSprite, CResRef(bMain ? SCORCHER_MAIN_SPELL : SCORCHER_OTHER_SPELL), 1);
         for (CGameEffect* pEffect : aEffects) {

@@ -8,6 +8,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameObjectArray.h"
+#include "platform/Log.h"
 
 VelkaraCProjectileWall::VelkaraCProjectileWall(const CResRef& travel) : VelkaraCProjectileBAM(travel)
 {
@@ -48,6 +49,7 @@ void VelkaraCProjectileWall::Fire(CGameArea* pArea, LONG nSourceId, LONG nTarget
     if (LiveCount() >= 1) {
         // One already stands: this one is never placed, and the count stays as it
         // is.
+        LogPrintf("Wall %d refused at (%d, %d): one stands\n", (int)m_projectileType + 1, (int)x, (int)y);
         delete this;
         return;
     }
@@ -72,6 +74,7 @@ void VelkaraCProjectileWall::Fire(CGameArea* pArea, LONG nSourceId, LONG nTarget
     // It stands where it was aimed at once, so that its first tick finds it
     // arrived.
     m_pos = POINT{x, y};
+    LogPrintf("Wall %d stands at (%d, %d)\n", (int)m_projectileType + 1, (int)x, (int)y);
 }
 
 void VelkaraCProjectileWall::AIUpdate()

@@ -9,6 +9,7 @@
 
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/game/VelkaraMisc.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ void VelkaraCProjectileWhirlwind::Fire(CGameArea* pArea, LONG nSourceId, LONG, L
     if (bDeleted)
         return;
     m_pbDeleted = nullptr;
+    LogPrintf("Whirlwind %d from (%d, %d)\n", (int)m_projectileType + 1, (int)m_pos.x, (int)m_pos.y);
     PlayEffectSound("ARE_P23");
 }
 

@@ -17,6 +17,7 @@
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/projectiles/VelkaraCProjectileBAM.h"
 #include "Tarsen/scripts/CAIObjectType.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -107,6 +108,8 @@ void VelkaraCTargetSelector::Hit(LONG nId)
         if (itsOwner->IsTargetShielded(pSprite)) {
             CGameEffect::DisplayImmunityFeedback(pSprite, itsOwner->m_spellResRef);
         } else {
+            // One line a strike, so that a run's log shows whom a bolt, wall or wind reached.
+            LogPrintf("Projectile %d strikes %d\n", (int)itsOwner->m_projectileType + 1, (int)nId);
             for (const auto& pEffect : itsOwner->m_aEffects)
                 g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
                     new CMessageAddEffect(pEffect->Copy(), nId, itsOwner->GetId()), FALSE);

@@ -1,5 +1,6 @@
 // The rules helpers: dice and step geometry, the creature predicates by the fields they read,
-// the damage builder with its resistance adjustment, and the rogue's extra dice.
+// the damage builder with its resistance adjustment, the rogue's extra dice, the feedback line,
+// a spell's effects by caster level, its button and the display names.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,9 +9,12 @@
 #include <vector>
 
 #include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/creatures/CQuickButtonData.h"
 #include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/game/VelkaraMisc.h"
+#include "fixtures/GameFileWriter.h"
 #include "platform/Random.h"
+#include "support/EffectWorld.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -192,4 +196,119 @@ TEST(VelkaraMisc, RogueDiceNeedTheRogueBit)
     }
     EXPECT_EQ(GetMaxClassAbilityUses(), 6);
     EXPECT_EQ(GetClassAbilityEffectDuration(), 21u);
+}
+
+namespace {
+
+// A spell (name 300) of three abilities for caster levels 1, 5 and 9, each with one armour
+// effect (opcode 0) of its own amount 1, 2 and 3; an item whose identified name is 301.
+void AddSpellAndItem(COverrideApplication& resources)
+{
+    fixtures::AbilityFile spell;
+    spell.bSpell = true;
+    spell.spell.nNameRef = 300;
+    for (uint16_t nLevel : {1, 5, 9}) {
+        fixtures::AbilityRecord ability;
+        ability.nMinLevel = nLevel;
+        ability.nTarget = 1;
+        ability.sIcon = "ICONSP";
+        spell.aAbilities.push_back(ability);
+        spell.aAbilityEffects.push_back(1);
+        fixtures::EffectRecord effect;
+        effect.nOpcode = 0;
+        effect.nTarget = 2;
+        effect.nTiming = 1;
+        effect.nParam1 = (int32_t)spell.aEffects.size() + 1;
+        spell.aEffects.push_back(effect);
+    }
+    EXPECT_TRUE(resources.Add("SPTEST.SPL", fixtures::WriteAbilityFile(spell)));
+    fixtures::AbilityFile item;
+    item.item.nNameRef = 302;
+    item.item.nIdentifiedNameRef = 301;
+    EXPECT_TRUE(resources.Add("ITTEST.ITM", fixtures::WriteAbilityFile(item)));
+}
+
+} // namespace
+
+TEST(VelkaraMisc, StrrefFeedbackByReferenceOrWithItsNumber)
+{
+    struct Case {
+        const char* pszName;
+        LONG nStrref;
+        LONG nNumber;
+        DWORD dwOptions;
+        std::vector<std::string> asLines;
+    };
+    const Case aCases[] = {
+        {"number 0: by reference", 100, 0, 0xFF, {"#100"}},
+        {"a number: the text and the number", 100, 7, 0xFF, {"T100 (7)"}},
+        {"no reference", -1, 7, 0xFF, {}},
+        {"an empty text", 0, 7, 0xFF, {}},
+        {"start lines off", 100, 0, 0xF7, {}},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CEffectWorld w;
+        w.world.Game().m_cOptions.m_nEffectTextLevel = c.dwOptions;
+        w.world.ClearMessages();
+        DisplayStrrefFeedback(w.pTarget, c.nStrref, c.nNumber);
+        EXPECT_EQ(w.Lines(), c.asLines);
+    }
+    DisplayStrrefFeedback(nullptr, 100, 0); // no creature: nothing, no fault
+}
+
+TEST(VelkaraMisc, ASpellsEffectsComeFromTheLastAbilityTheCasterLevelReaches)
+{
+    struct Case {
+        const char* pszName;
+        const char* pszSpell;
+        BYTE nCasterLevel;
+        LONG nAmount; // of the one effect; 0 for none
+    };
+    const Case aCases[] = {
+        {"below the first ability's minimum: none", "SPTEST", 0, 0},
+        {"level 1: the first", "SPTEST", 1, 1},
+        {"level 6: the second", "SPTEST", 6, 2},
+        {"level 9: the third", "SPTEST", 9, 3},
+        {"level 200: still the third", "SPTEST", 200, 3},
+        {"no such spell: none", "NOSUCH", 9, 0},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CEffectWorld w({}, AddSpellAndItem);
+        std::vector<CGameEffect*> aEffects;
+        ApplySpellToTarget(aEffects, w.pTarget, CResRef(c.pszSpell), c.nCasterLevel);
+        ASSERT_EQ(aEffects.size(), c.nAmount == 0 ? 0u : 1u);
+        if (c.nAmount != 0) {
+            EXPECT_EQ(aEffects[0]->m_param1, c.nAmount);
+            EXPECT_EQ(aEffects[0]->m_sourceId, w.nTarget);
+            EXPECT_EQ(aEffects[0]->m_targetX, w.pTarget->m_pos.x);
+        }
+        for (CGameEffect* p : aEffects)
+            delete p;
+    }
+}
+
+TEST(VelkaraMisc, SpellButtonsAndDisplayNames)
+{
+    CEffectWorld w({}, AddSpellAndItem);
+    std::unique_ptr<CQuickButtonData> pButton(MakeSpellButtonData(CResRef("SPTEST")));
+    ASSERT_NE(pButton, nullptr);
+    EXPECT_EQ(pButton->m_icon, CResRef("ICONSP"));
+    EXPECT_EQ(pButton->m_nName, 300);
+    EXPECT_EQ(pButton->m_nCount, 1);
+    EXPECT_EQ(pButton->m_abilityId.m_nKind, CQuickSlotRef::KIND_SPELL);
+    EXPECT_EQ(pButton->m_abilityId.m_res, CResRef("SPTEST"));
+    EXPECT_EQ(pButton->m_abilityId.m_nTargetType, 1);
+    EXPECT_EQ(MakeSpellButtonData(CResRef("NOSUCH")), nullptr);
+
+    struct Case {
+        const char* pszResource;
+        const char* pszName;
+    };
+    const Case aCases[] = {{"ITTEST", "T301"}, {"SPTEST", "T300"}, {"NOSUCH", ""}, {"", ""}};
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszResource);
+        EXPECT_EQ(std::string(GetResourceDisplayName(CResRef(c.pszResource)).GetString()), c.pszName);
+    }
 }

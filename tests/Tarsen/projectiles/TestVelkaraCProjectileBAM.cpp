@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "Tarsen/areas/CVisualEffectObject.h"
 #include "fixtures/AnimationWriter.h"
+#include "fixtures/VefWriter.h"
 #include "support/DrawnArea.h"
 #include "support/EffectWorld.h"
 #include "support/TestWorld.h"
@@ -196,6 +198,51 @@ TEST(VelkaraCProjectileBAM, ArcHeightFallsToNothingOnArrival)
     EXPECT_LE(nLast, 3); // the last step before arrival is within a step of the target
 }
 
+// A companion visual effect flies along: made at the launch point toward the target with the
+// projectile as its creator, at the projectile's speed and sharing its height; the peers'
+// message names the projectile by its own id; arrival removes the companion. A name that is no
+// visual effect makes none and tells nobody.
+TEST(VelkaraCProjectileBAM, ACompanionVisualFliesAlongUnderTheProjectilesId)
+{
+    for (const char* pszName : {"SPARKS", "NOSUCH"}) {
+        SCOPED_TRACE(pszName);
+        CVelkaraFlight w;
+        fixtures::VefFile vef;
+        vef.asFirst = {"spark"};
+        EXPECT_TRUE(w.world.Resources().Add("SPARKS.VEF", fixtures::WriteVefFile(vef)));
+        EXPECT_TRUE(w.world.Resources().Load());
+        auto* pProjectile = new VelkaraCProjectileBAM(CResRef());
+        pProjectile->m_nSpeed = 20;
+        pProjectile->m_bUseSourceHeight = 0;
+        pProjectile->m_sCompanionName = pszName;
+        pProjectile->Fire(w.pArea, w.nSource, -1, 500, 100, 0, 0);
+        const LONG nId = pProjectile->GetId();
+        ASSERT_NE(w.Get(nId), nullptr);
+        const LONG nCompanion = w.Get(nId)->m_companionId;
+        std::vector<std::string> asTold;
+        for (const std::string& s : w.world.Messages())
+            if (s.rfind("CMessageProjectileVisual ", 0) == 0)
+                asTold.push_back(s);
+        if (std::string(pszName) == "NOSUCH") {
+            EXPECT_EQ(nCompanion, -1);
+            EXPECT_TRUE(asTold.empty());
+            continue;
+        }
+        auto* pCompanion = w.world.Get<CVisualEffectObject>(nCompanion);
+        ASSERT_NE(pCompanion, nullptr);
+        EXPECT_EQ(pCompanion->m_nCreatorId, nId);
+        EXPECT_EQ(pCompanion->m_pos.x, 100);
+        EXPECT_EQ(pCompanion->m_ptDestination.x, 500);
+        EXPECT_EQ(pCompanion->m_aHeaderValues[CVisualEffectObject::SPEED_VALUE], 20u);
+        EXPECT_NE(pCompanion->m_dwFlags & CVisualEffectObject::FLAG_SHARE_HEIGHT, 0);
+        ASSERT_EQ(asTold.size(), 1u);
+        EXPECT_NE(asTold[0].find(" source " + std::to_string(nId)), std::string::npos) << asTold[0];
+        EXPECT_GT(w.UpdatesToEnd(nId, 100), 0);
+        EXPECT_EQ(w.world.Get(nCompanion), nullptr) << "arrival leaves the companion";
+        w.world.ExpectNoHolds();
+    }
+}
+
 TEST(VelkaraCProjectileBAM, AStepOfNoDistanceIsOneOne)
 {
     CVelkaraFlight w;
@@ -274,3 +321,26 @@ TEST(VelkaraCProjectileBAM, DrawsTheSequenceMirroredThroughTheEffectPath)
         EXPECT_TRUE(IsGround(w.Pixel(xOther, 206)));
     }
 }
+
+// Data naming a travel cell the game does not have: the projectile draws nothing, frame after
+// frame, and says so in one log line.
+TEST(VelkaraCProjectileBAM, AMissingCellDrawsNothingAndSaysSoOnce)
+{
+    CDrawnArea w;
+    ASSERT_NE(w.LoadDrawn(fixtures::AreaFile{}), nullptr);
+    auto* p = new VelkaraCProjectileBAM(CResRef("NOSUCH"));
+    p->itsNumDirections = 16;
+    p->m_bUseSourceHeight = 0;
+    p->itsFollowTerrainFlag = 0;
+    ASSERT_NE(w.world.Place(p, w.pArea, POINT{200, 200}, CAIObjectType::INACTIVE), -1);
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i)
+        w.Frame();
+    const std::string sLog = ::testing::internal::GetCapturedStderr();
+    size_t nLines = 0;
+    for (size_t n = sLog.find("no frame to draw"); n != std::string::npos; n = sLog.find("no frame to draw", n + 1))
+        ++nLines;
+    EXPECT_EQ(nLines, 1u) << sLog;
+    EXPECT_TRUE(IsGround(w.Pixel(200, 200)));
+}
+

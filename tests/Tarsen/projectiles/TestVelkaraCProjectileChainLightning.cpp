@@ -1,14 +1,18 @@
 // Chain lightning: how many creatures the DAMAGE effect's limit lets the chain strike, the
-// dice halved once on the first jump, no creature struck twice, and the factory's row.
+// dice halved once on the first jump, no creature struck twice, the limit and dice of hostile
+// effect records, and the factory's row.
 #include "Tarsen/projectiles/VelkaraCProjectileChainLightning.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "Tarsen/effects/CGameEffect.h"
+#include "Tarsen/effects/CGameEffectList.h"
+#include "fixtures/EffectRecordWriter.h"
 #include "support/EffectWorld.h"
 #include "support/ProjectileRun.h"
 #include "support/TestWorld.h"
@@ -31,6 +35,23 @@ struct CChainWorld {
     LONG nCaster = -1;
     std::vector<LONG> aEnemies;
 };
+
+// Fires a chain carrying the effects at the first enemy and flies it out: the creatures
+// struck in order, and the dice each bolt carried by its target.
+std::vector<LONG> FlyChain(CChainWorld& w, const std::vector<CGameEffect*>& apEffects, std::map<LONG, LONG>& mapDice)
+{
+    auto* pBolt = static_cast<VelkaraCProjectileChainLightning*>(CProjectile::CreateProjectile(210, nullptr, 0));
+    for (CGameEffect* pEffect : apEffects)
+        pBolt->AddEffect(pEffect);
+    pBolt->Fire(w.pArea, w.nCaster, w.aEnemies[0], 300, 600, 0, 0);
+    w.world.ClearMessages();
+    RunProjectiles(w.world, w.pArea, 200, [&](int) {
+        for (LONG nId : AreaProjectiles(w.world, w.pArea))
+            if (auto* p = w.world.Get<VelkaraCProjectileChainLightning>(nId); p != nullptr && !p->m_aEffects.empty())
+                mapDice[p->m_targetId] = p->m_aEffects.back()->m_diceCount;
+    });
+    return DeliveredTo(w.world, "CMessageAddEffects");
+}
 
 } // namespace
 
@@ -72,6 +93,72 @@ TEST(VelkaraCProjectileChainLightning, TheDamageLimitBoundsTheChainAndTheFirstJu
             EXPECT_EQ(mapDice[w.aEnemies[0]], 8);
             EXPECT_EQ(mapDice[w.aEnemies[1]], 4);
             EXPECT_EQ(mapDice[w.aEnemies[2]], 4); // not halved again
+        }
+        w.world.ExpectNoHolds();
+    }
+}
+
+// The limit and the dice as effect records from data carry them, read by the effect list: the
+// caster level's low byte is the limit, a dice count outside 0..255 comes inside before the
+// halving, and a record cut short before its caster level makes no effect at all.
+TEST(VelkaraCProjectileChainLightning, HostileEffectRecordsBoundTheChainWithinTheirBytes)
+{
+    using fixtures::EffectFields;
+    auto damage = [](uint32_t nLimit, int32_t nDice) {
+        EffectFields f;
+        f.nOpcode = 12;
+        f.nTargetType = 2;
+        f.nTiming = 1;
+        f.nDiceCount = nDice;
+        f.nDiceSides = 6;
+        f.nCasterLevel = nLimit;
+        return f;
+    };
+    EffectFields other;
+    other.nOpcode = 0;
+    other.nTargetType = 2;
+    other.nTiming = 1;
+    struct Case {
+        const char* pszName;
+        fixtures::Bytes stream;
+        bool bFull;
+        bool bDamage;     // whether a DAMAGE effect was read
+        size_t nStruck;   // of the four, in order
+        LONG nJumpDice;   // the dice of the second and third bolt; -1: not asked
+    };
+    fixtures::Bytes cut = fixtures::WriteEffectBaseRecord(other);
+    const fixtures::Bytes cutDamage = fixtures::WriteEffectBaseRecord(damage(1, 8));
+    cut.insert(cut.end(), cutDamage.begin(), cutDamage.begin() + 0xC0); // ends where the level begins
+    const Case aCases[] = {
+        {"limit 0x103: its low byte, 3", fixtures::WriteEffectStream({damage(0x103, 8)}, true), true, true, 3, 4},
+        {"limit 0xFFFFFFFF: 255, on until none is left", fixtures::WriteEffectStream({damage(0xFFFFFFFF, 8)}, true),
+         true, true, 4, 4},
+        {"dice -8: the jumps carry none", fixtures::WriteEffectStream({damage(3, -8)}, true), true, true, 3, 0},
+        {"dice 0x7FFFFFFF: at most 255 halved", fixtures::WriteEffectStream({damage(3, 0x7FFFFFFF)}, true), true, true,
+         3, 127},
+        {"the 48-byte record has no level: the first only", fixtures::WriteEffectStream({damage(3, 8)}, false), false,
+         true, 1, -1},
+        {"the damage record cut before its level: none read, no limit", cut, true, false, 4, -1},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CChainWorld w;
+        CGameEffectList read;
+        ::testing::internal::CaptureStderr();
+        read.Unmarshal(c.stream.data(), (DWORD)c.stream.size(), w.world.Creature(w.nCaster), c.bFull);
+        ::testing::internal::GetCapturedStderr();
+        std::vector<CGameEffect*> apEffects;
+        while (!read.IsEmpty())
+            apEffects.push_back(static_cast<CGameEffect*>(read.RemoveHead()));
+        ASSERT_FALSE(apEffects.empty());
+        EXPECT_EQ(std::any_of(apEffects.begin(), apEffects.end(), [](CGameEffect* p) { return p->m_opcode == 12; }),
+                  c.bDamage);
+        std::map<LONG, LONG> mapDice;
+        const std::vector<LONG> aStruck = FlyChain(w, apEffects, mapDice);
+        EXPECT_EQ(aStruck, std::vector<LONG>(w.aEnemies.begin(), w.aEnemies.begin() + (long)c.nStruck));
+        if (c.nJumpDice >= 0) {
+            EXPECT_EQ(mapDice[w.aEnemies[1]], c.nJumpDice);
+            EXPECT_EQ(mapDice[w.aEnemies[2]], c.nJumpDice);
         }
         w.world.ExpectNoHolds();
     }
