@@ -221,7 +221,8 @@ shard_skip=$(printf ':VKR2.%s' OpensTheTalkTablesOfItsDataFolder StopsOnABadKeyF
     TheSampleMerchantOpensItsShopAndSellsArrows RentingTheSampleInnsRoomHealsTheParty \
     TheRecordKeyShowsEachMembersRecord TheRecordScreenRaisesBrandToTheSecondLevelByClicks \
     LootsTheSampleChestAndMovesTheSwordOnTheInventoryScreen \
-    TheAreaMapShowsTheExploredHalfAndMovesTheViewByADoubleClick DrinksTheBackpacksPotionFromItsInformationPopup)
+    TheAreaMapShowsTheExploredHalfAndMovesTheViewByADoubleClick DrinksTheBackpacksPotionFromItsInformationPopup \
+    TheNorthRoadConjurerCastsItsBoltDownTheCorridor)
 stage "ThreadSanitizer suites and CTest" run_suites build/tsan _threads " under ThreadSanitizer" -R 'UnderXvfb|SoundConfigured'
 unset TSAN_OPTIONS
 
