@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/messages/CMessageChangePartyGold.h"
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/rules/CStore.h"
 #include "Tarsen/screens/CScreenInventory.h"
@@ -503,6 +504,24 @@ TEST(CScreenStore, TradesAtTheShopsPricesAndInAmounts)
         CStoreScreenWorld w;
         c.fnRun(w);
     }
+}
+
+// The gold label follows a change of the party's gold that a message brings, as a session's
+// purchase does, while the store is the screen shown.
+TEST(CScreenStore, TheGoldLabelFollowsTheGoldAMessageChanges)
+{
+    CStoreScreenWorld w;
+    w.Load({{"SHOP", Shop({Entry("SWORD", 0)})}});
+    ASSERT_TRUE(w.Open("SHOP"));
+    w.App().m_pActiveEngine = &w.m_screen;
+    auto Gold = [&] {
+        return std::string(
+            static_cast<CUIControlLabel*>(w.m_screen.m_cUIManager.GetPanel(2)->GetControl(0x1000002A))->m_sText);
+    };
+    EXPECT_EQ(Gold(), "10000");
+    CMessageChangePartyGold(0, 1, -48, -1, -1).Run();
+    EXPECT_EQ(Gold(), "9952");
+    w.App().m_pActiveEngine = nullptr;
 }
 
 TEST(CScreenStore, BuysAtTheMarkupAndSellsAtTheBuyingPercentage)
