@@ -1673,9 +1673,12 @@ TEST(VKR2, TheSampleInnkeeperTalksWhenClicked)
 // click sends the party to talk, and its first reply opens the shop MERCH01 on the store
 // screen (tools/sample/archives/GUISTORE.panels). A click on the first stock row (45, 85),
 // the quiver of 40 arrows, and on Buy (70, 435) puts them into the backpack in two stacks
-// and takes their price from the party's gold.
+// and takes their price from the party's gold: the gold label of the buy and sell panel
+// (100 x 20 at (580, 30)) shows another number in the next frames.
 TEST(VKR2, TheSampleMerchantOpensItsShopAndSellsArrows)
 {
+    CXServer server("-screen 0 1024x768x24");
+    ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
     CTempFolder folder;
     ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
     fs::remove(folder.Path() / "override" / "INTRO.mve");
@@ -1687,29 +1690,61 @@ TEST(VKR2, TheSampleMerchantOpensItsShopAndSellsArrows)
                                                    "110 key 13 down\n112 key 13 up\n"
                                                    "300 move 460 226\n302 left down 460 226\n304 left up 460 226\n";
     const std::string sDir = folder.Path().string();
-    const std::string sStart = "cd '" + sDir + "' && (env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy "
-                               "SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" +
-                               sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp '" +
-                               s_sProgram + "' >shop.out 2>shop.err & echo $! >shop.pid; wait $!; echo $? >shop.rc) &";
+    const std::string sStart = "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" +
+                               server.Display() + " SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt "
+                               "VKR2_LOCK_DIR='" + sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR +
+                               "/tests/xvfb-lsan.supp '" + s_sProgram +
+                               "' >shop.out 2>shop.err & echo $! >shop.pid; wait $!; echo $? >shop.rc) &";
     ASSERT_EQ(std::system(sStart.c_str()), 0);
     ASSERT_TRUE(WaitForText(folder.Path() / "shop.pid", "\n", 10));
     const pid_t nPid = (pid_t)std::stol(ReadAll(folder.Path() / "shop.pid"));
+    // The gold label's pixels, the window's origin being the display's (112, 84); and whether
+    // they hold more than one colour, so a number is drawn there.
+    auto goldLabel = [&] {
+        int nWidth = 0, nHeight = 0;
+        const std::vector<unsigned char> aRoot = server.Photograph(nWidth, nHeight);
+        std::vector<unsigned char> aLabel;
+        for (int y = 84 + 30; y < 84 + 50; ++y)
+            for (int x = 112 + 580; x < 112 + 680; ++x) {
+                const size_t n = ((size_t)y * nWidth + x) * 3;
+                for (size_t c = 0; c < 3; ++c)
+                    aLabel.push_back(n + c < aRoot.size() ? aRoot[n + c] : 0);
+            }
+        return aLabel;
+    };
+    auto drawn = [](const std::vector<unsigned char>& aLabel) {
+        return std::any_of(aLabel.begin(), aLabel.end(), [&](unsigned char c) { return c != aLabel[0]; });
+    };
     const bool bTalks = WaitForText(folder.Path() / "shop.err", "Dialogue: Merchant speaks MERCHANT", 300);
     const bool bOpened =
         bTalks && PressUntil(folder.Path(), folder.Path() / "shop.err", 49, "Store screen: MERCH01 opened", 240);
-    if (bOpened)
+    std::vector<unsigned char> aBefore;
+    for (int i = 0; bOpened && i < 30 && !drawn(aBefore); ++i) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        aBefore = goldLabel();
+    }
+    const bool bShown = drawn(aBefore);
+    if (bShown)
         std::ofstream(folder.Path() / "replay.txt", std::ios::app)
             << "+20 move 45 85\n+22 left down 45 85\n+24 left up 45 85\n"
                "+40 move 70 435\n+42 left down 70 435\n+44 left up 70 435\n";
     const bool bBought =
-        bOpened && WaitForText(folder.Path() / "shop.err", "Store screen: 2 portions from MERCH01 into the backpack", 120);
+        bShown && WaitForText(folder.Path() / "shop.err", "Store screen: 2 portions from MERCH01 into the backpack", 120);
+    bool bLowered = false;
+    for (int i = 0; bBought && i < 30 && !bLowered; ++i) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const std::vector<unsigned char> aAfter = goldLabel();
+        bLowered = drawn(aAfter) && aAfter != aBefore;
+    }
     kill(nPid, SIGTERM);
     EXPECT_TRUE(WaitForText(folder.Path() / "shop.rc", "\n", 120));
     const std::string sLog = ReadAll(folder.Path() / "shop.err");
     EXPECT_EQ(ReadAll(folder.Path() / "shop.rc"), "0\n") << sLog;
     EXPECT_TRUE(bTalks) << sLog;
     EXPECT_TRUE(bOpened) << sLog;
+    EXPECT_TRUE(bShown) << sLog;
     EXPECT_TRUE(bBought) << sLog;
+    EXPECT_TRUE(bLowered) << sLog;
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }
 

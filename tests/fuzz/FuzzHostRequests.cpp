@@ -3,7 +3,7 @@
 // host's handlers, half of the time while a dialogue holds them back. Each record: a byte that
 // picks the kind (bits 0-2) and the dialogue (bit 3), a length byte (0-63), then the payload.
 // Whatever is held for later must stay within its bounds: a chapter of 0-7 or none, names that
-// are resource names.
+// are resource names, a point inside the largest area.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -66,6 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         if (screen.m_bChapterPending && screen.m_nPendingChapter > 7)
             __builtin_trap();
         if (screen.m_sTransitionArea.GetLength() > 8 || screen.m_sTransitionEntry.GetLength() > 32)
+            __builtin_trap();
+        if (screen.m_bTransitionPending && (screen.m_ptTransition.x < 0 || screen.m_ptTransition.y < 0 ||
+                                            screen.m_ptTransition.x >= 5120 || screen.m_ptTransition.y >= 3840))
             __builtin_trap();
         if (!h.world.Network().GetSessionOpen() || h.world.App().m_pActiveEngine != nullptr) {
             s_pHost.reset();

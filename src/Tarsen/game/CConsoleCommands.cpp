@@ -25,9 +25,7 @@
 namespace {
 
 constexpr SHORT ACTION_JUMP_TO_POINT = 48;
-constexpr SHORT ACTION_TRAVEL_TO_AREA = 110;
 constexpr SHORT ACTION_START_CHAPTER = 161;
-constexpr SHORT STAT_EXPERIENCE = 44;
 constexpr WORD INVENTORY_FIRST_FREE_BACKPACK = 0x7FFF;
 constexpr LPCSTR CREATURE_QUORL = "QUORL";
 constexpr LPCSTR CREATURE_QUORL2 = "QUORL2";
@@ -135,7 +133,9 @@ void CConsoleCommands::AddGold(LONG nAmount)
     COrvGame* pGame = ConsoleGame();
     if (pGame == nullptr)
         return;
-    pGame->ChangePartyGold(nAmount);
+    if (g_pTarsenSarnic->m_pScreenWorld == nullptr)
+        return;
+    g_pTarsenSarnic->m_pScreenWorld->AddGold(nAmount);
     LogPrintf("Console: %ld gold for the party\n", (long)nAmount);
 }
 
@@ -304,21 +304,14 @@ void CConsoleCommands::MoveToArea(const CString& sName)
         ShowMissingFile(sName);
         return;
     }
-    CScriptAction action(ACTION_TRAVEL_TO_AREA, POINT{-1, -1}, 0, 0);
-    action.SetString1(sName);
-    pGame->GetGroup()->OrderAll(action, FALSE, nullptr);
+    if (CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld)
+        pWorld->OrderSelectionToArea(sName);
 }
 
 void CConsoleCommands::SetExperience(LONG nValue)
 {
-    COrvGame* pGame = ConsoleGame();
-    if (pGame == nullptr)
-        return;
-    ForEachSelected(*pGame, [&](CGameSprite& sprite) {
-        sprite.SetBaseStat(STAT_EXPERIENCE, nValue, 0);
-        // The new level shows at once, not at the creature's next scripted update.
-        sprite.m_bUpdateRequested = 1;
-    });
+    if (ConsoleGame() != nullptr && g_pTarsenSarnic->m_pScreenWorld != nullptr)
+        g_pTarsenSarnic->m_pScreenWorld->SetSelectionValue(nValue);
 }
 
 void CConsoleCommands::StartChapter(LONG nChapter)

@@ -9,6 +9,7 @@
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
+#include "platform/Timing.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
 #include "sarnic/core/SnUtil.h"
@@ -575,8 +576,10 @@ void CMultiplayerSettings::RestoreControllers()
 void CMultiplayerSettings::SetCharacterSlotBeingViewed(DWORD nPlayerId, int nSlot)
 {
     const int nPlayerSlot = FindPlayerSlot(nPlayerId);
-    if (nPlayerSlot >= 0)
+    if (nPlayerSlot >= 0) {
         m_anViewedSlot[nPlayerSlot] = ValidCharacter(nSlot) ? (BYTE)nSlot : NOT_VIEWING;
+        m_anViewStamp[nPlayerSlot] = GetTickCount();
+    }
 }
 
 int CMultiplayerSettings::GetCharacterSlotBeingViewed(DWORD nPlayerId) const
@@ -599,8 +602,10 @@ int CMultiplayerSettings::CountPlayersViewingCharacters() const
 void CMultiplayerSettings::SetPlayerInCharacterScreen(DWORD nPlayerId, BOOL bIn)
 {
     const int nPlayerSlot = FindPlayerSlot(nPlayerId);
-    if (nPlayerSlot >= 0)
+    if (nPlayerSlot >= 0) {
         m_abInCharacterScreen[nPlayerSlot] = bIn ? 1 : 0;
+        m_anViewStamp[nPlayerSlot] = GetTickCount();
+    }
 }
 
 BOOL CMultiplayerSettings::GetPlayerInCharacterScreen(DWORD nPlayerId) const
@@ -618,6 +623,18 @@ int CMultiplayerSettings::CountPlayersInCharacterScreen() const
 {
     return (int)std::count_if(std::begin(m_abInCharacterScreen), std::end(m_abInCharacterScreen),
                               [](BYTE b) { return b != 0; });
+}
+
+void CMultiplayerSettings::ExpireViews(DWORD nNow, DWORD nTimeoutMs)
+{
+    for (int i = 0; i < MAX_PLAYERS; ++i) {
+        if (m_anViewedSlot[i] == NOT_VIEWING && m_abInCharacterScreen[i] == 0)
+            continue;
+        if (nNow - m_anViewStamp[i] <= nTimeoutMs)
+            continue;
+        m_anViewedSlot[i] = NOT_VIEWING;
+        m_abInCharacterScreen[i] = 0;
+    }
 }
 
 void CMultiplayerSettings::OnPlayerLeft(DWORD nPlayerId, int nLeft)
@@ -644,6 +661,8 @@ void CMultiplayerSettings::OnPlayerLeft(DWORD nPlayerId, int nLeft)
         m_nDialogValue = 0;
     }
     // FIXME: the store and world-map take-overs come with their screens.
-    if (nLeft >= 0)
+    if (nLeft >= 0 && nLeft < MAX_PLAYERS) {
         m_anViewedSlot[nLeft] = NOT_VIEWING;
+        m_abInCharacterScreen[nLeft] = 0;
+    }
 }

@@ -121,6 +121,10 @@ public:
     BOOL GetPlayerInCharacterScreen(DWORD nPlayerId) const;
     void ClearPlayersInCharacterScreen();
     int CountPlayersInCharacterScreen() const;
+    // A view that nobody renewed for nTimeoutMs (the session's time-out) is over: a player
+    // whose machine stopped answering must not hold area transitions back for ever. nNow is
+    // GetTickCount's; each set above stamps its player's view with it.
+    void ExpireViews(DWORD nNow, DWORD nTimeoutMs);
 
     // The area and position the party starts at; the host broadcasts.
     void SetNamedResRef(const CString& sAreaName, const POINT& pt);
@@ -134,7 +138,7 @@ public:
 
     // A player left the slot nPlayerSlot (the notice names it, the slot is empty by now):
     // off the ready list, its characters to the host; the host also takes over its dialogue
-    // and clears its viewed slot.
+    // and clears what it was viewing.
     void OnPlayerLeft(DWORD nPlayerId, int nPlayerSlot);
 
     BYTE m_bResetCharacters = 0; // one-shot: sent once in the block, then cleared
@@ -170,6 +174,7 @@ private:
     POINT m_ptArea{0, 0};
     BYTE m_anViewedSlot[MAX_PLAYERS] = {NOT_VIEWING, NOT_VIEWING, NOT_VIEWING, NOT_VIEWING, NOT_VIEWING, NOT_VIEWING};
     BYTE m_abInCharacterScreen[MAX_PLAYERS] = {};
+    DWORD m_anViewStamp[MAX_PLAYERS] = {}; // GetTickCount of the player's last view change
     LONG m_nDifficultyLevel = 3;
     LONG m_nDifficultyModifier1 = 0;
     LONG m_nDifficultyModifier2 = 0;

@@ -65,7 +65,7 @@ inline constexpr CSessionKind CSESSIONKINDS[] = {
     {'M', 's', CSessionKind::TO_HOST, CSessionKind::EXACT, 3, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnCharacterStatusSignal}, // CharacterStatusSignal
     {'M', 'y', CSessionKind::TO_HOST, CSessionKind::EXACT, 5, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnPlayerReadyRequest}, // PlayerReadyRequest
     {'N', 'A', CSessionKind::FROM_HOST, CSessionKind::MIN, 1, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnMovieAnnouncement}, // MovieAnnounce
-    {'N', 'E', CSessionKind::ANY, CSessionKind::NONE, 0, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // KindNE
+    {'N', 'E', CSessionKind::ANY, CSessionKind::NONE, 0, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnKindNE}, // KindNE
     {'N', 'R', CSessionKind::TO_HOST, CSessionKind::MIN, 1, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnMovieRequest}, // MovieRequest
     {'O', 'A', CSessionKind::ANY, CSessionKind::MIN, 13, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnObjectAdd}, // ObjectAdd
     {'O', 'C', CSessionKind::FROM_HOST, CSessionKind::NONE, 0, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnObjectControl}, // ObjectControl
@@ -91,7 +91,7 @@ inline constexpr CSessionKind CSESSIONKINDS[] = {
     {'V', 's', CSessionKind::FROM_HOST, CSessionKind::MIN, 7, CSESSIONKIND_NO_PERMISSION, 1, 0, nullptr}, // VersionString
     {'W', 'w', CSessionKind::FROM_HOST, CSessionKind::EXACT, 2, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnWeather}, // Weather
     {'X', 'A', CSessionKind::FROM_HOST, CSessionKind::MIN, 20, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // AreaTransition
-    {'X', 'P', CSessionKind::TO_HOST, CSessionKind::MIN, 12, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // AreaTransitionScriptRequest
+    {'X', 'P', CSessionKind::TO_HOST, CSessionKind::MIN, 12, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnAreaTransitionScriptRequest}, // AreaTransitionScriptRequest
     {'X', 'R', CSessionKind::TO_HOST, CSessionKind::MIN, 20, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // AreaTransitionRequest
     {'X', 'r', CSessionKind::FROM_HOST, CSessionKind::EXACT, 1, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // AreaTransitionReply
     {'Y', 'y', CSessionKind::TO_HOST, CSessionKind::EXACT, 0, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnHostPing}, // HostPing
@@ -115,8 +115,8 @@ inline constexpr CSessionKind CSESSIONKINDS[] = {
     {'p', 'A', CSessionKind::FROM_HOST, CSessionKind::MIN, 49, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnPartyChange}, // PartyChange
     {'p', 'P', CSessionKind::FROM_HOST, CSessionKind::EXACT, 1, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnKindpP}, // KindpP
     {'p', 'R', CSessionKind::TO_HOST, CSessionKind::MIN, 49, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnPartyChangeRequest}, // PartyChangeRequest
-    {'q', 'r', CSessionKind::TO_HOST, CSessionKind::NONE, 0, 6, 0, 0, nullptr}, // KindQr
-    {'q', 's', CSessionKind::FROM_HOST, CSessionKind::EXACT, 1, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // KindQs
+    {'q', 'r', CSessionKind::TO_HOST, CSessionKind::NONE, 0, 6, 0, 1, &CTarsenMessage::OnKindQr}, // KindQr
+    {'q', 's', CSessionKind::FROM_HOST, CSessionKind::EXACT, 1, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnKindQs}, // KindQs
     {'r', 'A', CSessionKind::FROM_HOST, CSessionKind::EXACT, 6, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // RestAnnounce
     {'r', 'R', CSessionKind::TO_HOST, CSessionKind::EXACT, 6, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnRestRequest}, // RestRequest
     {'s', 'P', CSessionKind::FROM_HOST, CSessionKind::EXACT, 0, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // ScriptSyncProceed

@@ -172,9 +172,8 @@ public:
     // REST_REQUEST_INTERVAL of the request before, so a held key asks once.
     BOOL SendRestRequest(LONG nRate, BOOL bQuiet, BYTE nOption);
     // The host rests the party for a player of the session, with the request's option as
-    // the game's marker while it runs. FALSE on a client, from no player, or short.
-    // FIXME: the host rests at once and tells nobody; waiting for a free world screen and
-    // the announcement to the clients come with the world screen's rest.
+    // the game's marker while it runs: at once through the world screen, or once the
+    // dialogue or wait that holds it back is over. FALSE on a client, from no player, or short.
     BOOL OnRestRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
 
     // The pause (CTarsenMessage_Pause.cpp). A client asks the host; FALSE without a host.
@@ -341,6 +340,28 @@ public:
     BYTE RequestAreaTransition(LONG nCreatureId, LONG x, LONG y, SHORT nFacing, const CString& sArea,
                                const CString& sEntrance);
     void ResetAreaTransitionRequest() { m_bAreaTransitionRequested = 0; }
+    // What only the host carries out for everyone (CTarsenMessage_HostRequests.cpp). A script
+    // moves the party to an area at a point ("XP": x, y, facing, entrance, area): a client
+    // asks the host, the host (or a game without a session) keeps it for its world screen,
+    // due SCRIPT_TRANSITION_DELAY ticks on. FALSE for names that cannot travel or without a
+    // host to ask. The handler refuses, with a log line, names past their fields (8, 32), a
+    // name that is not a resource name, and a point outside the area.
+    static constexpr BYTE TYPE_AREA_TRANSITION = 'X';
+    static constexpr BYTE SUBTYPE_AREA_TRANSITION_SCRIPT = 'P';
+    static constexpr DWORD SCRIPT_TRANSITION_DELAY = 90;
+    BOOL SendAreaTransitionScriptRequest(LONG x, LONG y, SHORT nFacing, const CString& sArea,
+                                         const CString& sEntrance);
+    BOOL OnAreaTransitionScriptRequest(int nSenderSlot, const BYTE* pPayload, DWORD nSize);
+    // Everyone back to the world screen: a player who may lead (permission 6) asks ("qr"), the
+    // host returns at once or once its dialogue or wait is over, and tells all ("qs").
+    static constexpr BYTE TYPE_RETURN_ALL = 'q';
+    static constexpr BYTE SUBTYPE_RETURN_ALL = 's';
+    BOOL OnKindQr(int nSenderSlot, const BYTE* pPayload, DWORD nSize);
+    BOOL SendKindQs();
+    BOOL OnKindQs(int nSenderSlot, const BYTE* pPayload, DWORD nSize);
+    // A peer ends play: the sync flag is set and the host asks every player for the
+    // end-of-play code (a client's world screen does nothing). Always TRUE.
+    BOOL OnKindNE(int nSenderSlot, const BYTE* pPayload, DWORD nSize);
     BYTE m_nAreaMoveAnswer = REQUEST_WAIT;
     BYTE m_nAreaTransitionAnswer = REQUEST_WAIT;
     BYTE m_bAreaMoveRequested = 0;       // a request is out and not yet answered

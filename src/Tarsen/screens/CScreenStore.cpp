@@ -292,7 +292,8 @@ BOOL CScreenStore::StartStore(const CAIObjectType& proprietor, const CAIObjectTy
         break;
     }
     FillButtonBar();
-    LogPrintf("Store screen: %s opened for party member %d\n", sName.GetString(), (int)nPortrait);
+    LogPrintf("Store screen: %s opened for party member %d, the party's gold %d\n", sName.GetString(), (int)nPortrait,
+              (int)GetPartyGold());
     for (const auto& text : {std::pair<DWORD, DWORD>{8, 13}, {5, 23}, {4, 23}, {7, 12}})
         if (CUIPanel* pPanel = GetPanel(text.first))
             if (auto* pText = dynamic_cast<CUIControlTextDisplay*>(pPanel->GetControl(text.second)))

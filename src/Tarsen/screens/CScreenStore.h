@@ -225,6 +225,9 @@ public:
     void SelectCharacter(LONG nSlot) override;
     void OnLeave() override;
     void RefreshAll() override;
+    // The party's gold changed by a message (a purchase's own change arrives that way in a
+    // session): the labels show the new amount.
+    void UpdatePartyGold() override { RefreshAll(); }
     // Done, Enter and Esc: to the inventory (a bag store with bInventory) or the world, then
     // the world screen ends the visit. Nothing unless this machine controls the customer.
     void Leave(BOOL bInventory);

@@ -214,12 +214,18 @@ public:
     void RunPendingHostActions();
     // The world map opened for the player's journey from the area's side, for all players.
     void StartTravel(DWORD nPlayerId, WORD nArea);
+    // The host brings every player back to the world screen and tells them ("qs"); a
+    // client told so comes back through ReturnToWorldFromHost.
     void ReturnAllToWorld();
+    void ReturnToWorldFromHost();
     // The party rests (joining held off in a session), with rest-until-healed for the call.
     void DoRest(LONG nFirst, BYTE nSecond, BYTE bUntilHealed);
     // Every active member outside the destination is sent to (x, y) of the area.
     void ExecuteAreaTransition(LONG x, LONG y, const CString& sArea, const CString& sEntry);
-    // The console's gold.
+    // The console's operations on the selection: every selected member is sent to the area
+    // (action 110, by name alone), or given the experience value; and the party's gold.
+    void OrderSelectionToArea(const CString& sArea);
+    void SetSelectionValue(LONG nValue);
     void AddGold(LONG nAmount);
     void ResetMultiplayer() {}
     // The panels leave the whole screen to the area, which keeps its picture in place; a

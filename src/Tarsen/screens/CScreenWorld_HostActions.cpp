@@ -29,6 +29,7 @@ constexpr DWORD HOSTACTIONS_STRREF_NO_STORES = 10847;
 constexpr COLORREF HOSTACTIONS_REFUSAL_COLOR = 0xBED7D7;
 constexpr SHORT HOSTACTIONS_ACTION_MOVE_TO_AREA = 110;
 constexpr int HOSTACTIONS_FEEDBACK_LEAVING = 38;
+constexpr SHORT HOSTACTIONS_STAT_EXPERIENCE = 44;
 
 // Shared or exclusive access to a game object, asked again at once while it is busy.
 BYTE Take(CGameObjectArray& objects, LONG nId, BOOL bDeny, CGameObject** ppObject)
@@ -135,8 +136,12 @@ void CScreenWorld::StartTravel(DWORD nPlayerId, WORD nArea)
 
 void CScreenWorld::ReturnAllToWorld()
 {
-    // FIXME: the return message to the other players comes with the session's screen
-    // requests; until then the host alone comes back.
+    g_pTarsenSarnic->m_cTarsenMessage.SendKindQs();
+    ReturnToWorldFromHost();
+}
+
+void CScreenWorld::ReturnToWorldFromHost()
+{
     m_bRememberedPause = m_bPaused;
     if (g_pTarsenSarnic->GetActiveEngine() != this)
         SwitchTo(this);
@@ -208,7 +213,8 @@ void CScreenWorld::ExecuteAreaTransition(LONG x, LONG y, const CString& sArea, c
             action.m_nActionId = HOSTACTIONS_ACTION_MOVE_TO_AREA;
             action.SetString1(sArea);
             action.m_ptTarget = POINT{x, y};
-            action.m_nParam1 = 1;
+            // The host decided this move: the action goes without asking anyone.
+            action.m_nParam2 = 1;
             pSprite->ClearActions(FALSE);
             pSprite->m_bLeavingArea = 1;
             pSprite->SetCurrentAction(action);
@@ -368,6 +374,36 @@ void CScreenWorld::EndStore()
     m_bOwnStore = FALSE;
     if (pApp->m_pScreenStore != nullptr)
         pApp->m_pScreenStore->StopStore();
+}
+
+void CScreenWorld::OrderSelectionToArea(const CString& sArea)
+{
+    COrvGame* pGame = Game();
+    if (pGame == nullptr)
+        return;
+    CScriptAction action(HOSTACTIONS_ACTION_MOVE_TO_AREA, POINT{-1, -1}, 0, 0);
+    action.SetString1(sArea);
+    pGame->GetGroup()->OrderAll(action, FALSE, nullptr);
+}
+
+void CScreenWorld::SetSelectionValue(LONG nValue)
+{
+    COrvGame* pGame = Game();
+    if (pGame == nullptr)
+        return;
+    CGameObjectArray& objects = pGame->GetObjectArray();
+    for (LONG nId : pGame->GetGroup()->GetMemberIds()) {
+        CGameObject* pObject = nullptr;
+        if (Take(objects, nId, TRUE, &pObject) != CGameObjectArray::SUCCESS)
+            continue;
+        if (pObject->GetObjectType() == CGameObject::TYPE_SPRITE) {
+            auto* pSprite = static_cast<CGameSprite*>(pObject);
+            pSprite->SetBaseStat(HOSTACTIONS_STAT_EXPERIENCE, nValue, 0);
+            // The new level shows at once, not at the creature's next scripted update.
+            pSprite->m_bUpdateRequested = 1;
+        }
+        objects.FreeDeny(nId, CGameObjectArray::THREAD_ASYNCH, -1);
+    }
 }
 
 void CScreenWorld::AddGold(LONG nAmount)

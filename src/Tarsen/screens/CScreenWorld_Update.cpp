@@ -28,6 +28,7 @@
 #include "platform/CCriticalSectionGuard.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "platform/Log.h"
+#include "platform/Timing.h"
 #include "sarnic/core/SnUtil.h"
 #include "sarnic/res/CDimm.h"
 #include "sarnic/res/CRes.h"
@@ -544,6 +545,11 @@ void CScreenWorld::UpdateHostDuties()
     const BOOL bInDialog = pGame->m_nInteractionMode == WORLDUPDATE_STATE_OTHER_DIALOG ||
                            pGame->m_nInteractionMode == WORLDUPDATE_STATE_OWN_DIALOG;
     RunPendingHostActions();
+    // A player who looks at a character and then stops answering holds area moves back no
+    // longer than the session's time-out.
+    pGame->m_cMultiplayerSettings.ExpireViews(
+        GetTickCount(),
+        (DWORD)std::max<LONG>(g_pTarsenSarnic->m_cTarsenMessage.m_nClientTimeout, 1) * WORLDUPDATE_MS_PER_SECOND);
     // A dialogue that is over here while a player still shows it is closed for all again,
     // every 30 passes, until the flag goes.
     if (pGame->m_bDialogRunning == 1) {

@@ -6,6 +6,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMultiplayerSettings.h"
 #include "fixtures/GameMessageWriter.h"
+#include "platform/Timing.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -260,4 +261,32 @@ TEST(CMultiplayerSettings, RestrictStoresHasTwoDefaults)
     world.SetMode(CTestWorld::Mode::Host);
     world.Game().LoadMultiplayerPermissions();
     EXPECT_FALSE(world.Game().m_cMultiplayerSettings.GetRestrictStores());
+}
+
+// What a player looks at holds area moves back: its leaving clears it, and a view that is
+// older than the session's time-out is over, while a younger one stays.
+TEST(CMultiplayerSettings, AViewEndsWhenItsPlayerLeavesOrOutlivesTheTimeout)
+{
+    CTestWorld world;
+    world.SetMode(CTestWorld::Mode::Host);
+    CMultiplayerSettings& settings = world.Game().m_cMultiplayerSettings;
+    settings.SetCharacterSlotBeingViewed(SETTINGS_CLIENT, 2);
+    settings.SetPlayerInCharacterScreen(SETTINGS_CLIENT, TRUE);
+    ASSERT_EQ(settings.CountPlayersViewingCharacters(), 1);
+    ASSERT_EQ(settings.CountPlayersInCharacterScreen(), 1);
+    settings.OnPlayerLeft(SETTINGS_CLIENT, 1);
+    EXPECT_EQ(settings.CountPlayersViewingCharacters(), 0);
+    EXPECT_EQ(settings.CountPlayersInCharacterScreen(), 0);
+
+    constexpr DWORD TIMEOUT_MS = 200000;
+    settings.SetCharacterSlotBeingViewed(SETTINGS_HOST, 0);
+    settings.SetPlayerInCharacterScreen(SETTINGS_HOST, TRUE);
+    const DWORD nSet = GetTickCount();
+    settings.ExpireViews(nSet + TIMEOUT_MS / 2, TIMEOUT_MS);
+    EXPECT_EQ(settings.CountPlayersViewingCharacters(), 1);
+    EXPECT_EQ(settings.CountPlayersInCharacterScreen(), 1);
+    settings.ExpireViews(nSet + TIMEOUT_MS + 1000, TIMEOUT_MS);
+    EXPECT_EQ(settings.CountPlayersViewingCharacters(), 0);
+    EXPECT_EQ(settings.CountPlayersInCharacterScreen(), 0);
+    EXPECT_EQ(settings.GetCharacterSlotBeingViewed(SETTINGS_HOST), -1);
 }

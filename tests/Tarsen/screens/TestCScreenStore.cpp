@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/messages/CMessageChangePartyGold.h"
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/rules/CStore.h"
 #include "Tarsen/screens/CScreenInventory.h"
@@ -17,7 +18,9 @@
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/ui/CUIControlScrollBar.h"
 #include "Tarsen/ui/CUIPanel.h"
+#include "support/ConditionEffects.h"
 #include "support/DialogFixture.h"
+#include "support/ImmunityEffects.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
@@ -112,6 +115,8 @@ public:
                 rules.Row("RAISDEAD", std::to_string(nLevel), {std::to_string(100 * nLevel)});
             for (int nScore = 1; nScore <= 25; ++nScore)
                 rules.Row("INTOXCON", std::to_string(nScore), {"20", "1", "40"});
+            // The temple's casts run for a dead customer too.
+            rules.Ids("INSTANT", {{160, "ApplySpellToTarget"}});
             m_world.UseRules(rules);
         } else if (m_bPriceTables)
             m_world.UseRules(m_world.Rules().Present("REPMODST", "0").Present("CHRMODST", "100"));
@@ -499,6 +504,24 @@ TEST(CScreenStore, TradesAtTheShopsPricesAndInAmounts)
         CStoreScreenWorld w;
         c.fnRun(w);
     }
+}
+
+// The gold label follows a change of the party's gold that a message brings, as a session's
+// purchase does, while the store is the screen shown.
+TEST(CScreenStore, TheGoldLabelFollowsTheGoldAMessageChanges)
+{
+    CStoreScreenWorld w;
+    w.Load({{"SHOP", Shop({Entry("SWORD", 0)})}});
+    ASSERT_TRUE(w.Open("SHOP"));
+    w.App().m_pActiveEngine = &w.m_screen;
+    auto Gold = [&] {
+        return std::string(
+            static_cast<CUIControlLabel*>(w.m_screen.m_cUIManager.GetPanel(2)->GetControl(0x1000002A))->m_sText);
+    };
+    EXPECT_EQ(Gold(), "10000");
+    CMessageChangePartyGold(0, 1, -48, -1, -1).Run();
+    EXPECT_EQ(Gold(), "9952");
+    w.App().m_pActiveEngine = nullptr;
 }
 
 TEST(CScreenStore, BuysAtTheMarkupAndSellsAtTheBuyingPercentage)
@@ -1000,6 +1023,62 @@ TEST(CScreenStore, RaisingIsPricedByTheCustomersLevelAndBuyingCastsOnIt)
     EXPECT_EQ(w.TopPopup(), CSCREENSTORE_PANEL_MESSAGE);
 }
 
+// The sample's raising: one ability aimed at a dead creature, whose one effect resurrects it.
+fixtures::Bytes RaisingSpell()
+{
+    fixtures::AbilityFile file;
+    file.bSpell = true;
+    file.spell.nType = 2;
+    file.spell.nLevel = 5;
+    fixtures::AbilityRecord ability;
+    ability.nTarget = 3;
+    ability.nMinLevel = 1;
+    ability.nRange = 30;
+    file.aAbilities = {ability};
+    fixtures::EffectRecord effect;
+    effect.nOpcode = 32;
+    effect.nTarget = 2;
+    effect.nTiming = 1;
+    effect.nDuration = 0;
+    file.aEffects = {effect};
+    file.aAbilityEffects = {1};
+    return fixtures::WriteAbilityFile(file);
+}
+
+TEST(CScreenStore, ATempleRaisingBringsTheDeadCustomerBack)
+{
+    CStoreScreenWorld w(false, true);
+    w.Add("SPPR504.SPL", RaisingSpell());
+    w.Load({{"TEMPLE", Temple({{"SPPR504", 0}})}});
+    CGameSprite* pCustomer = w.m_world.Creature(w.m_nCustomer);
+    CAIObjectType type(2, 2, 1);
+    type.m_nGender = 1;
+    SetCreatureType(pCustomer, type);
+    pCustomer->m_baseStats.SetClassLevel(1, 3);
+    pCustomer->m_baseStats.SetStateFlags(0x800);
+    pCustomer->m_nHitPoints = 0;
+    RunConditionPass(pCustomer);
+    pCustomer->m_derivedStats.m_nLevel = 3;
+    ASSERT_NE(pCustomer->m_derivedStateFlags & 0x800, 0u);
+    ASSERT_TRUE(w.Open("TEMPLE"));
+    const LONG nPrice = w.m_screen.GetItem(CScreenStoreList::Spell, 0).m_nValue;
+    ASSERT_GT(nPrice, 0);
+    w.Game().m_nPartyGold = (DWORD)nPrice;
+    w.Select(CScreenStoreList::Spell, 0);
+    w.m_screen.OnBuySpells();
+    EXPECT_EQ(w.Game().m_nPartyGold, 0u);
+    // The customer's own update takes the cast although it lies dead, and the effect it lays
+    // stands it up.
+    w.m_world.Pump();
+    pCustomer->UpdateScripts();
+    w.m_world.Pump();
+    RunConditionPass(pCustomer);
+    EXPECT_EQ(pCustomer->m_baseStats.GetStateFlags() & 0x800, 0u);
+    EXPECT_EQ(pCustomer->m_derivedStateFlags & 0x800, 0u);
+    EXPECT_EQ(pCustomer->m_nHitPoints, 1);
+    w.m_world.ExpectNoHolds();
+}
+
 TEST(CScreenStore, IdentifiesInListOrderWhileTheGoldLastsAndKeepsTheVisitsText)
 {
     CStoreScreenWorld w;
@@ -1197,9 +1276,13 @@ TEST(CScreenStore, TheWorldScreenOpensStoresByTheSessionsRules)
             CGameArea* pElsewhere = w.m_world.AddArea("AR0200");
             w.m_world.AddPartyMember(w.m_world.AddCreature(pElsewhere, POINT{100, 100}));
         }
+        w.m_world.ClearMessages();
         testing::internal::CaptureStderr();
         w.m_worldScreen.StartStore(w.Type(w.m_nMerchant), w.Type(w.m_nCustomer), CResRef("STORE"), TRUE);
         const std::string sLog = testing::internal::GetCapturedStderr();
+        // Only a session's open store goes to the other machines: the customer's player's
+        // shows it, and under the restriction every one does.
+        EXPECT_EQ(Queued(w, "CMessageStartStore"), c.bSession && c.nRefusal == 0 ? 1 : 0);
         if (c.nRefusal != 0) {
             EXPECT_NE(sLog.find("refused (text " + std::to_string(c.nRefusal) + ")"), std::string::npos) << sLog;
             EXPECT_EQ(w.Game().m_bStoreInUse, 0);

@@ -86,3 +86,58 @@ TEST(CScreenWorld, OneUpdateStartsTheHeldRequestsInTheirOrder)
     EXPECT_FALSE(screen.m_bTransitionPending || screen.m_bChapterPending || screen.m_bMoviePending ||
                  screen.m_bTravelPending || screen.m_bRestPending || screen.m_bReturnAllPending);
 }
+
+// The party's move that a script or a peer asked for: the living members outside the
+// destination go there, the dead stay, and the view follows once nobody is left behind.
+TEST(CScreenWorld, AnAreaTransitionMovesTheLivingMembersOutsideTheDestination)
+{
+    CTestWorld world;
+    CWorldScreenFixture fixture(world);
+    CGameArea* pFrom = world.AddArea("AR0100", 2000, 1500, true);
+    CGameArea* pTo = world.AddArea("AR0200", 2000, 1500, false);
+    const LONG nWalker = world.AddCreature(pFrom, POINT{200, 200});
+    const LONG nThere = world.AddCreature(pTo, POINT{600, 600});
+    const LONG nDead = world.AddCreature(pFrom, POINT{260, 200});
+    for (LONG nId : {nWalker, nThere, nDead}) {
+        world.AddPartyMember(nId);
+        world.Creature(nId)->m_bGlobal = 1;
+    }
+    world.Creature(nDead)->m_derivedStateFlags |= CGAMESPRITE_STATE_DEAD;
+    fixture.m_screen.ExecuteAreaTransition(400, 300, "AR0200", "");
+    EXPECT_EQ(world.Creature(nWalker)->GetArea(), pTo);
+    EXPECT_NEAR(world.Creature(nWalker)->m_pos.x, 400, 32);
+    EXPECT_NEAR(world.Creature(nWalker)->m_pos.y, 300, 32);
+    EXPECT_EQ(world.Creature(nThere)->GetArea(), pTo);
+    EXPECT_EQ(world.Creature(nThere)->m_pos.x, 600);
+    EXPECT_EQ(world.Creature(nDead)->GetArea(), pFrom);
+    EXPECT_EQ(world.Game().GetVisibleArea(), pTo);
+    world.ExpectNoHolds();
+}
+
+// The console's orders: the selection alone travels by name (action 110, nothing else), and
+// takes the experience value.
+TEST(CScreenWorld, TheConsoleOrdersReachTheSelectionAlone)
+{
+    CTestWorld world;
+    CWorldScreenFixture fixture(world);
+    CGameArea* pArea = world.AddArea("AR0100", 2000, 1500, true);
+    const LONG nChosen = world.AddCreature(pArea, POINT{200, 200});
+    const LONG nOther = world.AddCreature(pArea, POINT{260, 200});
+    world.AddPartyMember(nChosen);
+    world.AddPartyMember(nOther);
+    world.Game().UnselectAll();
+    world.Game().GetGroup()->Add(world.Creature(nChosen));
+    world.ClearMessages();
+    fixture.m_screen.OrderSelectionToArea("AR0700");
+    std::vector<std::string> aOrders;
+    for (const std::string& sMessage : world.Messages())
+        if (sMessage.rfind("CMessageAddAction", 0) == 0)
+            aOrders.push_back(sMessage);
+    ASSERT_EQ(aOrders.size(), 1u);
+    EXPECT_NE(aOrders[0].find("target " + std::to_string(nChosen) + " "), std::string::npos) << aOrders[0];
+    EXPECT_NE(aOrders[0].find("action 110 param1 0 point -1,-1"), std::string::npos) << aOrders[0];
+    fixture.m_screen.SetSelectionValue(4321);
+    EXPECT_EQ(world.Creature(nChosen)->m_baseStats.U32(0x018), 4321u);
+    EXPECT_EQ(world.Creature(nOther)->m_baseStats.U32(0x018), 0u);
+    world.ExpectNoHolds();
+}
