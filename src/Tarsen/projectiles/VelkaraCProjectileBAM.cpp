@@ -119,7 +119,7 @@ void VelkaraCProjectileBAM::Fire(CGameArea* pArea, LONG nSourceId, LONG nTargetI
     const int64_t nCellsY = ptLaunch.y / VBAM_CELL_HEIGHT - ptTarget.y / VBAM_CELL_HEIGHT;
     if (bSourceSprite && nCellsX * nCellsX + nCellsY * nCellsY <= 2)
         ptLaunch = ptSource;
-    // FIXME: the companion visual (and its message) comes with visual objects made by name.
+    LaunchCompanion(pArea, ptLaunch, nTargetId, x, y, nLaunchHeight);
     const int64_t nDistance = VBamGroundDistance(ptTarget.x - ptLaunch.x, ptTarget.y - ptLaunch.y);
     m_nStartDistance = (LONG)std::min<int64_t>(nDistance, 0x7FFFFFFF);
     if (itsLifetimeFromDistanceFlag != 0) {
@@ -135,6 +135,8 @@ void VelkaraCProjectileBAM::Fire(CGameArea* pArea, LONG nSourceId, LONG nTargetI
         m_nHeightOffset = 0;
     }
     if (objects.Add(&m_id, this, -1) != CGameObjectArray::SUCCESS) {
+        // The companion is made before the projectile has its id: it goes with it.
+        RemoveCompanion();
         delete this;
         return;
     }
@@ -348,8 +350,17 @@ void VelkaraCProjectileBAM::Render(CGameArea* pArea)
         itsVidCell->SetTintColor(rgbTint);
     if (bShadow)
         viewport.FXRender(itsShadowVidCell.get(), ptCentre.x, ptCentre.y, dwFlags, 0);
-    // FIXME: the palette bitmap's colours replace the cell's for this draw once bitmaps lend their table.
+    // The bitmap's colours stand in for the cell's for this draw only; a bitmap that cannot be
+    // had leaves the cell's own.
+    CResBitmap* pLent =
+        itsPaletteBitmapFlag != 0 ? CGameAnimationType::DemandPaletteBitmap(itsPaletteBitmap) : nullptr;
+    if (pLent != nullptr)
+        CGameAnimationType::LendBitmapPalette(*pLent, *itsVidCell);
     viewport.FXRender(itsVidCell.get(), ptCentre.x, ptCentre.y - nLift, dwFlags, (int)itsRenderFlags.itsTransparency);
+    if (pLent != nullptr) {
+        CGameAnimationType::ReturnBitmapPalette(*itsVidCell);
+        pLent->Release();
+    }
     viewport.FXRenderClippingPolys(ptReference.x, ptReference.y, 0, ptCentre, rDraw, FALSE, dwFlags);
     viewport.FXUnlock(dwFlags, nullptr, POINT{0, 0});
     viewport.BltToBack(0, rFrame, ptReference.x, ptReference.y, ptCentre.x, ptCentre.y, dwFlags);
