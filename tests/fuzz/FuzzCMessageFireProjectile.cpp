@@ -1,7 +1,12 @@
 // Hands a host a client's fire-projectile frame of any projectile number, point, height,
 // target and extra byte, fired by a creature the client controls in a fixed area, then runs
 // the area for 100 updates: whatever is made flies, arrives or is removed, and a skip of game
-// time clears what is left. Creature spawning from a client is refused.
+// time clears what is left. Creature spawning from a client is refused. A choice byte puts
+// either coordinate on an extreme (the 32-bit ends, just past an edge of the area, far out),
+// which random bytes would seldom hit: bursts, cones, volleys and columns aimed there must
+// still clamp their counts and end. Bytes past the input's fields trail the frame.
+#include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -17,7 +22,25 @@
 namespace {
 
 constexpr LONG CLIENT_OBJECT = 0x20002;
-constexpr size_t INPUT_BYTES = 16; // type 2, x 4, y 4, height 4, extra 1, target choice 1
+constexpr size_t INPUT_BYTES = 17; // type 2, x 4, y 4, height 4, extra 1, target choice 1, extremes 1
+constexpr size_t TRAILING_BYTES = 32; // at most this many past the fields trail the frame
+constexpr LONG AREA_WIDTH = 1200;
+constexpr LONG AREA_HEIGHT = 900;
+
+// Choice 0 keeps the value read; the others stand for the extremes.
+LONG Extreme(BYTE nChoice, LONG nRead, LONG nEdge)
+{
+    switch (nChoice & 7) {
+    case 1: return INT32_MIN;
+    case 2: return INT32_MAX;
+    case 3: return -1;
+    case 4: return nEdge;          // just past the last pixel
+    case 5: return nEdge * 1000;   // far outside
+    case 6: return -nEdge * 1000;
+    case 7: return 0;
+    default: return nRead;
+    }
+}
 
 LONG ReadS32(const uint8_t* p)
 {
@@ -39,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         pWorld->SetMode(CTestWorld::Mode::Host);
         for (int nSlot = 0; nSlot < 2; ++nSlot)
             pWorld->Game().m_cMultiplayerSettings.SetPlayerID(nSlot, pWorld->Network().GetRawPlayerID(nSlot));
-        s_pArea = pWorld->AddArea("AR0100", 1200, 900);
+        s_pArea = pWorld->AddArea("AR0100", AREA_WIDTH, AREA_HEIGHT);
         s_pArea->m_pGame = &pWorld->Game();
         s_pArea->m_bLoaded = TRUE;
         s_nFirer = pWorld->AddCreature(s_pArea, {300, 300});
@@ -56,11 +79,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     pFirer->m_remoteObjectId = CLIENT_OBJECT;
 
     const WORD nNumber = (WORD)(pData[0] | (pData[1] << 8));
-    const POINT pt{ReadS32(pData + 2), ReadS32(pData + 6)};
+    const POINT pt{Extreme(pData[16], ReadS32(pData + 2), AREA_WIDTH),
+                   Extreme((BYTE)(pData[16] >> 3), ReadS32(pData + 6), AREA_HEIGHT)};
     const LONG nHeight = ReadS32(pData + 10);
     const LONG nTarget = (pData[15] & 1) != 0 ? s_nTarget : -1;
     CMessageFireProjectile message((WORD)(nNumber - 1), nTarget, pt, nHeight, s_nFirer, 0, pData[14]);
-    const std::vector<BYTE> aFrame = MarshalFrame(message);
+    std::vector<BYTE> aFrame = MarshalFrame(message);
+    if (!aFrame.empty())
+        aFrame.insert(aFrame.end(), pData + INPUT_BYTES, pData + std::min(nSize, INPUT_BYTES + TRAILING_BYTES));
     if (!aFrame.empty())
         s_pWorld->App().m_cMessageDispatcher.ReceiveFrame(1, aFrame.data(), (DWORD)aFrame.size());
     s_pWorld->Pump();

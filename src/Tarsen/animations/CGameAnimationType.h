@@ -168,6 +168,14 @@ public:
     WORD m_currentDirection = 0;
     BYTE m_maxUnmirroredDirection = 8;
 
+    // Palette bitmaps of colour variants and projectiles: the bitmap demanded for a draw (null, and nothing
+    // demanded, when it cannot be had or has no colour table); its colours lent to a cell
+    // (as many as the bitmap has); the cell's own palette given back. The caller releases
+    // the bitmap after the draw.
+    static CResBitmap* DemandPaletteBitmap(CVidBitmap& bitmap);
+    static void LendBitmapPalette(CResBitmap& bitmap, CVidCell& cell);
+    static void ReturnBitmapPalette(CVidCell& cell);
+
 protected:
     // Names a cell's frames (kept, reported when missing) and layout (kept); an empty name
     // empties both. Setting the name the cell holds does nothing.
@@ -205,13 +213,6 @@ protected:
     static CString MakeLetterVariant(LPCSTR pszBase, int nVariants);
     // Whether a range id's digit names one of the seven ranges; the others are reported.
     static BOOL IsRangeDigit(BYTE nRangeId);
-    // Palette bitmaps of colour variants: the bitmap demanded for a draw (null, and nothing
-    // demanded, when it cannot be had or has no colour table); its colours lent to a cell
-    // (as many as the bitmap has); the cell's own palette given back. The caller releases
-    // the bitmap after the draw.
-    static CResBitmap* DemandPaletteBitmap(CVidBitmap& bitmap);
-    static void LendBitmapPalette(CResBitmap& bitmap, CVidCell& cell);
-    static void ReturnBitmapPalette(CVidCell& cell);
 
     // What one Render hands the viewport, as the caller gave it.
     struct RenderPass {

@@ -4,18 +4,21 @@
 // its id until the pass is over, so the pass that holds it never touches freed memory.
 #include "Tarsen/projectiles/CProjectile.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/animations/CGameAnimationType.h"
 #include "Tarsen/areas/CGameTrigger.h"
+#include "Tarsen/areas/CVisualEffectObject.h"
 #include "Tarsen/areas/CTimerWorld.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessageAddEffect.h"
 #include "Tarsen/messages/CMessageAddEffects.h"
+#include "Tarsen/messages/CMessageProjectileVisual.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/projectiles/CParticle.h"
 #include "sarnic/core/SnUtil.h"
@@ -215,17 +218,65 @@ void CProjectile::ArriveInPlace()
         }
     }
     PlaySound(m_arrivalSound, m_bArrivalLoop, TRUE);
-    if (m_companionId != -1) {
-        CGameObject* pCompanion = nullptr;
-        const LONG nCompanion = m_companionId;
-        m_companionId = -1;
-        if (objects.GetDenyWaiting(nCompanion, CGameObjectArray::THREAD_ASYNCH, &pCompanion) ==
-            CGameObjectArray::SUCCESS) {
-            objects.FreeDeny(nCompanion, CGameObjectArray::THREAD_ASYNCH, -1);
-            RemoveFromGame(pCompanion);
-        }
-    }
+    RemoveCompanion();
     DeliverEffects();
+}
+
+void CProjectile::RemoveCompanion()
+{
+    COrvGame* pGame = ProjectileGame();
+    if (m_companionId == -1 || pGame == nullptr)
+        return;
+    CGameObjectArray& objects = pGame->GetObjectArray();
+    CGameObject* pCompanion = nullptr;
+    const LONG nCompanion = m_companionId;
+    m_companionId = -1;
+    if (objects.GetDenyWaiting(nCompanion, CGameObjectArray::THREAD_ASYNCH, &pCompanion) ==
+        CGameObjectArray::SUCCESS) {
+        objects.FreeDeny(nCompanion, CGameObjectArray::THREAD_ASYNCH, -1);
+        RemoveFromGame(pCompanion);
+    }
+}
+
+LONG CProjectile::CreateVisualEffect(const CString& sName, CGameArea* pArea, const POINT& pt, LONG nTargetId,
+                                     const POINT& ptAim, LONG nHeight)
+{
+    COrvGame* pGame = ProjectileGame();
+    if (pGame == nullptr || pArea == nullptr || sName.IsEmpty())
+        return -1;
+    const LONG nId = CVisualEffectObject::Create(CResRef(sName), pArea, pt, nTargetId, ptAim, LIST_FRONT);
+    CGameObject* pEffect = nullptr;
+    if (nId != -1 &&
+        pGame->GetObjectArray().GetDenyWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pEffect) ==
+            CGameObjectArray::SUCCESS) {
+        pEffect->m_posZ = nHeight;
+        pGame->GetObjectArray().FreeDeny(nId, CGameObjectArray::THREAD_ASYNCH, -1);
+    }
+    return nId;
+}
+
+void CProjectile::LaunchCompanion(CGameArea* pArea, const POINT& ptLaunch, LONG nTargetId, LONG x, LONG y,
+                                  LONG nHeight)
+{
+    COrvGame* pGame = ProjectileGame();
+    if (m_sCompanionName.IsEmpty() || pGame == nullptr || pArea == nullptr)
+        return;
+    m_companionId = CreateVisualEffect(m_sCompanionName, pArea, ptLaunch, nTargetId, POINT{x, y}, nHeight);
+    if (m_companionId == -1)
+        return;
+    // The projectile has no id yet: the peers hear of it from no one.
+    g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
+        new CMessageProjectileVisual(CResRef(m_sCompanionName), pArea->m_resRef, ptLaunch, x, y, (SHORT)nHeight,
+                                     nTargetId, -1),
+        FALSE);
+    CGameObject* pObject = nullptr;
+    if (pGame->GetObjectArray().GetDenyWaiting(m_companionId, CGameObjectArray::THREAD_ASYNCH, &pObject) !=
+        CGameObjectArray::SUCCESS)
+        return;
+    auto* pCompanion = static_cast<CVisualEffectObject*>(pObject);
+    pCompanion->m_aHeaderValues[CVisualEffectObject::SPEED_VALUE] = (DWORD)std::max<SHORT>(m_nSpeed, 0);
+    pCompanion->m_dwFlags |= CVisualEffectObject::FLAG_SHARE_HEIGHT;
+    pGame->GetObjectArray().FreeDeny(m_companionId, CGameObjectArray::THREAD_ASYNCH, -1);
 }
 
 void CProjectile::LeaveTrail()
@@ -239,6 +290,8 @@ void CProjectile::LeaveTrail()
 
 void CProjectile::RemoveSelf()
 {
+    // A projectile cut short takes its companion along: nothing else would end it.
+    RemoveCompanion();
     RemoveFromGame(this);
 }
 

@@ -67,6 +67,18 @@ public:
     // A trail cloud of its trail colour where it flies, at its height: one each update of
     // flight while m_bTrail is set. Update thread.
     void LeaveTrail();
+    // The visual effect of that name (a VEF) made in the area at the point, flying to the aim
+    // point and standing at the height: its id, or -1 when the key table has no such effect,
+    // its data are short or the object table is full. Update thread.
+    static LONG CreateVisualEffect(const CString& sName, CGameArea* pArea, const POINT& pt, LONG nTargetId,
+                                   const POINT& ptAim, LONG nHeight);
+    // With a companion name: the companion made at the launch point toward the target and the
+    // point, the peers told so that they show their own, and the companion given this speed
+    // and the height it shares with the projectile. A companion that cannot be made leaves
+    // the id -1 and the flight as it is. Update thread, before the projectile has its id.
+    void LaunchCompanion(CGameArea* pArea, const POINT& ptLaunch, LONG nTargetId, LONG x, LONG y, LONG nHeight);
+    // The companion out of its area and the object table, the id -1. Update thread.
+    void RemoveCompanion();
     // TRUE when the creature is immune to this type or, below spell level 9, to the level.
     BOOL IsTargetShielded(CGameSprite* pSprite) const;
 

@@ -154,7 +154,7 @@ void CProjectileBAM::Fire(CGameArea* pArea, LONG nSourceId, LONG nTargetId, LONG
     const LONG nCellsY = ptLaunch.y / CELL_HEIGHT - ptTarget.y / CELL_HEIGHT;
     if (bSourceSprite && (int64_t)nCellsX * nCellsX + (int64_t)nCellsY * nCellsY <= 2)
         ptLaunch = ptSource;
-    // FIXME: the companion visual flies beside the projectile once visual objects are made by name.
+    LaunchCompanion(pArea, ptLaunch, nTargetId, x, y, nLaunchHeight);
     const int64_t nDistance = GroundDistance(ptTarget.x - ptLaunch.x, ptTarget.y - ptLaunch.y);
     m_nStartDistance = (LONG)std::min<int64_t>(nDistance, 0x7FFFFFFF);
     if (m_bFlightTimeLimit != 0)
@@ -169,6 +169,8 @@ void CProjectileBAM::Fire(CGameArea* pArea, LONG nSourceId, LONG nTargetId, LONG
         m_nStartDistance = 1;
     }
     if (objects.Add(&m_id, this, -1) != CGameObjectArray::SUCCESS) {
+        // The companion is made before the projectile has its id: it goes with it.
+        RemoveCompanion();
         delete this;
         return;
     }
@@ -377,8 +379,20 @@ void CProjectileBAM::RenderCell(CGameArea* pArea, CVidCell* pCell, CVidCell* pUn
     const LONG nLift = bLifted ? m_posZ : 0;
     if (pUnder != nullptr)
         viewport.FXRender(pUnder, ptReference.x, ptReference.y, dwFlags, 0);
-    // FIXME: the palette bitmap's colours replace the cell's for this draw once bitmaps lend their table.
+    // The bitmap's colours stand in for the cell's for this draw only; the colour ranges a
+    // travel cell was given come back after it.
+    CResBitmap* pLent = m_bUseBitmapPalette != 0 ? CGameAnimationType::DemandPaletteBitmap(m_paletteBitmap) : nullptr;
+    const BOOL bRanged = pCell->m_bPaletteSet && pCell == m_pTravelCell.get();
+    if (pLent != nullptr)
+        CGameAnimationType::LendBitmapPalette(*pLent, *pCell);
     viewport.FXRender(pCell, ptReference.x, ptReference.y - nLift, dwFlags, 0);
+    if (pLent != nullptr) {
+        if (bRanged)
+            pCell->SetPalette(m_palette);
+        else
+            CGameAnimationType::ReturnBitmapPalette(*pCell);
+        pLent->Release();
+    }
     viewport.FXRenderClippingPolys(ptDraw.x, ptDraw.y, 0, ptReference, rFx, FALSE, dwFlags);
     viewport.FXUnlock(dwFlags, nullptr, POINT{0, 0});
     viewport.BltToBack(0, rFx, ptDraw.x, ptDraw.y, ptReference.x, ptReference.y, dwFlags);

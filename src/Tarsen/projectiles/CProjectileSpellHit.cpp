@@ -2,6 +2,7 @@
 
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/animations/CGameAnimationType.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameObjectArray.h"
@@ -76,7 +77,7 @@ void CProjectileSpellHit::AIUpdate()
 }
 
 BOOL CProjectileSpellHit::DrawCellAt(CGameArea* pArea, CVidCell* pCell, const POINT& ptDraw, DWORD dwFlags,
-                                     int nTranslucency)
+                                     int nTranslucency, CVidBitmap* pPaletteBitmap)
 {
     SIZE size{0, 0};
     POINT ptCenter{0, 0};
@@ -98,8 +99,15 @@ BOOL CProjectileSpellHit::DrawCellAt(CGameArea* pArea, CVidCell* pCell, const PO
     // A surface that cannot be had draws nothing this frame; the frame was in the view.
     if (!viewport.FXPrep(rFx, dwFlags, 0, ptDraw, ptCenter) || !viewport.FXLock(rFx, dwFlags))
         return TRUE;
-    // FIXME: the palette bitmap's colours replace the cell's for this draw once bitmaps lend their table.
+    // The bitmap's colours stand in for the cell's for this draw only.
+    CResBitmap* pLent = pPaletteBitmap != nullptr ? CGameAnimationType::DemandPaletteBitmap(*pPaletteBitmap) : nullptr;
+    if (pLent != nullptr)
+        CGameAnimationType::LendBitmapPalette(*pLent, *pCell);
     viewport.FXRender(pCell, ptCenter.x, ptCenter.y, dwFlags, nTranslucency);
+    if (pLent != nullptr) {
+        CGameAnimationType::ReturnBitmapPalette(*pCell);
+        pLent->Release();
+    }
     viewport.FXRenderClippingPolys(ptDraw.x, ptDraw.y, 0, ptCenter, rFx, FALSE, dwFlags);
     viewport.FXUnlock(dwFlags, nullptr, POINT{0, 0});
     viewport.BltToBack(0, rFx, ptDraw.x, ptDraw.y, ptCenter.x, ptCenter.y, dwFlags);
@@ -116,5 +124,6 @@ void CProjectileSpellHit::Render(CGameArea* pArea)
     if (m_nRenderFlags != 0)
         m_nRenderFlags |= CPROJECTILESPELLHIT_CLIP;
     const POINT ptDraw{m_pos.x, m_pos.y + pArea->GetHeight(m_pos, m_listType) - m_posZ};
-    DrawCellAt(pArea, &m_cell, ptDraw, (DWORD)m_nRenderFlags, m_nTranslucency);
+    DrawCellAt(pArea, &m_cell, ptDraw, (DWORD)m_nRenderFlags, m_nTranslucency,
+               m_bUseBitmapPalette != 0 ? &m_paletteBitmap : nullptr);
 }

@@ -26,7 +26,8 @@ public:
     // The cell's current frame drawn with its centre at ptDraw through the area's effect
     // surface, clipped to the view. FALSE when the frame is empty or nothing of it is in the
     // view. Main thread.
-    static BOOL DrawCellAt(CGameArea* pArea, CVidCell* pCell, const POINT& ptDraw, DWORD dwFlags, int nTranslucency);
+    static BOOL DrawCellAt(CGameArea* pArea, CVidCell* pCell, const POINT& ptDraw, DWORD dwFlags, int nTranslucency,
+                           CVidBitmap* pPaletteBitmap = nullptr);
 
     CVidCell m_cell;
     CVidBitmap m_paletteBitmap;

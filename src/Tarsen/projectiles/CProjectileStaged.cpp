@@ -112,5 +112,6 @@ void CProjectileStaged::Render(CGameArea* pArea)
     const DWORD dwFlags =
         m_nRenderFlags != 0 ? (DWORD)m_nRenderFlags | CPROJECTILESPELLHIT_CLIP : CPROJECTILESTAGED_PLAIN_FLAGS;
     const POINT ptDraw{m_pos.x, m_pos.y + pArea->GetHeight(m_pos, m_listType) - m_posZ};
-    CProjectileSpellHit::DrawCellAt(pArea, &m_cell, ptDraw, dwFlags, m_nTranslucency);
+    CProjectileSpellHit::DrawCellAt(pArea, &m_cell, ptDraw, dwFlags, m_nTranslucency,
+                                    m_bUseBitmapPalette != 0 ? &m_paletteBitmap : nullptr);
 }

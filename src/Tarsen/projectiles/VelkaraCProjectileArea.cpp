@@ -224,7 +224,7 @@ void VelkaraCProjectileArea::ApplyToTarget(LONG nId)
                        (nType == CGameObject::TYPE_SPRITE && IsDeadState(static_cast<CGameSprite*>(pObject)));
     const POINT ptTarget = pObject->m_pos;
     if (!bSkip) {
-        // FIXME: the creature's impact point is stored here once creatures keep one.
+        RecordImpactPoint(pObject);
         CProjectile* pCarrier = CreateProjectile((WORD)(itsHitProjectileType + 1), nullptr, 0);
         pCarrier->m_spellResRef = m_spellResRef;
         pCarrier->m_nSpellLevel = m_nSpellLevel;
@@ -236,6 +236,12 @@ void VelkaraCProjectileArea::ApplyToTarget(LONG nId)
         pCarrier->Fire(ActingArea(), m_id, nId, ptTarget.x, ptTarget.y, VELKARACPROJECTILEAREA_CARRIER_HEIGHT, 0);
     }
     pGame->GetObjectArray().FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
+}
+
+void VelkaraCProjectileArea::RecordImpactPoint(CGameObject* pObject)
+{
+    if (pObject != nullptr && pObject->GetObjectType() == CGameObject::TYPE_SPRITE)
+        static_cast<CGameSprite*>(pObject)->m_lastPosition = pObject->m_pos;
 }
 
 void VelkaraCProjectileArea::SetTargetCasterSide(CGameObject* pCaster)

@@ -54,6 +54,10 @@ public:
     void SetTargetOpposingSide(CGameObject* pCaster);
     // A screen shake from the source on this machine.
     static void QueueCasterShake(LONG nSourceId);
+    // A creature that an area hits keeps where it stood as its impact point (the recorded
+    // previous position, which the walk code refreshes); other objects keep none. The caller
+    // holds the object.
+    static void RecordImpactPoint(CGameObject* pObject);
 
     // The area's two range queries around the projectile, into aIds.
     void QueryRange(const CAIObjectType& type, LONG nRadius, BOOL bCheckLOS, std::vector<LONG>& aIds);

@@ -452,7 +452,6 @@ std::vector<LONG> SelectByHitPoints(const std::vector<LONG>& aIds, LONG nBudget,
 
 void FireCarrier(VelkaraCProjectileArea& area, LONG nTargetId, const POINT& ptTarget)
 {
-    // FIXME: the creature's impact point is stored here once creatures keep one.
     CProjectile* pCarrier = CProjectile::CreateProjectile((WORD)(area.itsHitProjectileType + 1), nullptr, 0);
     pCarrier->m_spellResRef = area.m_spellResRef;
     pCarrier->m_nSpellLevel = area.m_nSpellLevel;

@@ -375,8 +375,17 @@ void VelkaraCProjectileBAM::Render(CGameArea* pArea)
         itsVidCell->SetTintColor(rgbTint);
     if (bShadow)
         viewport.FXRender(itsShadowVidCell.get(), ptCentre.x, ptCentre.y, dwFlags, 0);
-    // FIXME: the palette bitmap's colours replace the cell's for this draw once bitmaps lend their table.
+    // The bitmap's colours stand in for the cell's for this draw only; a bitmap that cannot be
+    // had leaves the cell's own.
+    CResBitmap* pLent =
+        itsPaletteBitmapFlag != 0 ? CGameAnimationType::DemandPaletteBitmap(itsPaletteBitmap) : nullptr;
+    if (pLent != nullptr)
+        CGameAnimationType::LendBitmapPalette(*pLent, *itsVidCell);
     viewport.FXRender(itsVidCell.get(), ptCentre.x, ptCentre.y - nLift, dwFlags, (int)itsRenderFlags.itsTransparency);
+    if (pLent != nullptr) {
+        CGameAnimationType::ReturnBitmapPalette(*itsVidCell);
+        pLent->Release();
+    }
     viewport.FXRenderClippingPolys(ptReference.x, ptReference.y, 0, ptCentre, rDraw, FALSE, dwFlags);
     viewport.FXUnlock(dwFlags, nullptr, POINT{0, 0});
     viewport.BltToBack(0, rFrame, ptReference.x, ptReference.y, ptCentre.x, ptCentre.y, dwFlags);

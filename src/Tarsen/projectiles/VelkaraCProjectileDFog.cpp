@@ -25,5 +25,6 @@ void VelkaraCProjectileDFog::ApplyToTarget(LONG nId)
     // The fog spares the excluded and the dead as every area does.
     if (!target.Ok() || target.Sprite() == nullptr || itsExcludedIds.count(nId) != 0 || IsDeadState(target.Sprite()))
         return;
+    RecordImpactPoint(target.Get());
     FireCarrier(*this, nId, target.Get()->m_pos);
 }

@@ -15,6 +15,7 @@
 #include "Tarsen/game/VelkaraMisc.h"
 #include "Tarsen/messages/CMessageAddEffect.h"
 #include "Tarsen/objects/CGameObjectArray.h"
+#include "Tarsen/projectiles/VelkaraCProjectileArea.h"
 #include "Tarsen/projectiles/VelkaraCProjectileBAM.h"
 #include "Tarsen/scripts/CAIObjectType.h"
 #include "platform/Log.h"
@@ -104,7 +105,7 @@ void VelkaraCTargetSelector::Hit(LONG nId)
         return;
     if (pObject->GetObjectType() == CGameObject::TYPE_SPRITE) {
         CGameSprite* pSprite = static_cast<CGameSprite*>(pObject);
-        // FIXME: the creature's impact point is stored here once creatures keep one.
+        VelkaraCProjectileArea::RecordImpactPoint(pSprite);
         if (itsOwner->IsTargetShielded(pSprite)) {
             CGameEffect::DisplayImmunityFeedback(pSprite, itsOwner->m_spellResRef);
         } else {

@@ -11,10 +11,17 @@
 #include "Tarsen/messages/CMessageSetTriggerFlags.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/creatures/CGameSprite.h"
+#include <fstream>
+#include <sstream>
+
+#include "Tarsen/projectiles/CProjectile.h"
 #include "fixtures/CreatureWriter.h"
+#include "fixtures/GameFileWriter.h"
+#include "fixtures/ScriptWriter.h"
 #include "fixtures/TlkWriter.h"
 #include "support/GameApp.h"
 #include "support/LoadedArea.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -482,4 +489,84 @@ TEST(CGameTrigger, RemovingAFoundTrapWaitsForACharacterThatMayAct)
         w.world.App().m_pScreenWorld = nullptr;
         w.world.ExpectNoHolds();
     }
+}
+
+// The sample's trapped patch in AR0100 (tools/sample: the region's line in archives/AR0100.area,
+// scripts/GLYPHTRP.script, SPTRGLYF in items.txt): the party member who steps in sets off its
+// script, which casts the glyph at the patch's middle; the glyph lands, bursts for the member
+// and a creature beside the patch, spares one farther off, and nothing of it is left.
+TEST(CGameTrigger, TheSampleGlyphTrapBurnsWhoeverStepsInAndWhoeverStandsBeside)
+{
+    const std::string sSample = VKR2_SOURCE_DIR + "/tools/sample/";
+    std::stringstream script;
+    script << std::ifstream(sSample + "scripts/GLYPHTRP.script").rdbuf();
+    fixtures::CompiledScript compiled;
+    std::string sError;
+    ASSERT_TRUE(fixtures::ParseCompiledScript(script.str(), compiled, &sError)) << sError;
+    std::string sSpell, sLine;
+    for (std::ifstream items(sSample + "items.txt"); std::getline(items, sLine);)
+        if (sLine.rfind("spell SPTRGLYF ", 0) == 0)
+            sSpell = sLine + "\n";
+    std::vector<std::pair<std::string, fixtures::Bytes>> aFiles;
+    ASSERT_TRUE(fixtures::ParseGameFiles(sSpell, aFiles, nullptr)) << "SPTRGLYF in items.txt";
+    std::string sRegion;
+    for (std::ifstream area(sSample + "archives/AR0100.area"); std::getline(area, sLine);)
+        if (sLine.rfind("trigger name=Glyph ", 0) == 0)
+            sRegion = sLine + "\n";
+    fixtures::AreaFile file;
+    ASSERT_TRUE(fixtures::ParseAreaText(sRegion, file, &sError)) << sError;
+
+    CLoadedArea w;
+    const std::string sCompiled = fixtures::WriteCompiledScript(compiled);
+    w.Add("GLYPHTRP.BCS", fixtures::Bytes(sCompiled.begin(), sCompiled.end()));
+    for (const auto& spell : aFiles)
+        w.Add(spell.first, spell.second);
+    ASSERT_NE(w.Load(file), nullptr);
+    w.pArea->m_bLoaded = TRUE;
+    w.world.SetClock(1000); // scripts run while the clock does
+    w.pArea->SortVertLists();
+    CGameTrigger* pRegion = w.First<CGameTrigger>();
+    ASSERT_NE(pRegion, nullptr);
+    const LONG nMember = w.world.AddCreature(w.pArea, {500, 515});
+    w.world.AddPartyMember(nMember);
+    const LONG nBeside = w.world.AddCreature(w.pArea, {145, 515}, CAIObjectType(255, 2, 1));
+    const LONG nFar = w.world.AddCreature(w.pArea, {260, 515}, CAIObjectType(255, 2, 1));
+    for (LONG nId : {nMember, nBeside, nFar})
+        w.world.Creature(nId)->m_nHitPoints = 50;
+    auto projectiles = [&] {
+        w.pArea->SortVertLists();
+        int n = 0;
+        for (BYTE nList : {CGameObject::LIST_FRONT, CGameObject::LIST_BACK}) {
+            CPtrList& list = w.pArea->GetVertList(nList);
+            for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+                if (CGameObject* p = w.world.Get((LONG)(intptr_t)list.GetNext(pos)); p != nullptr && p->IsProjectile())
+                    ++n;
+        }
+        return n;
+    };
+    auto update = [&] {
+        ++w.world.App().m_nUpdateCount;
+        w.pArea->AIUpdate();
+        w.world.Pump();
+    };
+    // Outside the patch nothing happens.
+    for (int n = 0; n < 30; ++n)
+        update();
+    EXPECT_EQ(projectiles(), 0);
+    w.world.Creature(nMember)->m_pos = {80, 515};
+    bool bCast = false;
+    for (int n = 0; n < 100 && !bCast; ++n) {
+        update();
+        bCast = projectiles() != 0;
+    }
+    ASSERT_TRUE(bCast) << "the region's script casts the glyph";
+    EXPECT_EQ(pRegion->m_nTrapped, 0) << "a trap without the reset flag goes off once";
+    for (int n = 0; n < 400 && projectiles() != 0; ++n)
+        update();
+    EXPECT_EQ(projectiles(), 0) << "the glyph and its hits are gone";
+    w.world.Pump();
+    EXPECT_LT(w.world.Creature(nMember)->m_nHitPoints, 50);
+    EXPECT_LT(w.world.Creature(nBeside)->m_nHitPoints, 50);
+    EXPECT_EQ(w.world.Creature(nFar)->m_nHitPoints, 50);
+    w.world.ExpectNoHolds();
 }

@@ -9,10 +9,14 @@
 #include <vector>
 
 #include "Tarsen/projectiles/CProjectileAreaBurst.h"
+#include "Tarsen/projectiles/CProjectileFireball.h"
 #include "Tarsen/projectiles/CProjectileSpellHit.h"
 #include "Tarsen/projectiles/CProjectileStaged.h"
 #include "fixtures/AnimationWriter.h"
+#include "platform/Random.h"
 #include "support/DrawnArea.h"
+#include "support/ReferenceDrawing.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -59,6 +63,11 @@ bool IsGroundUnderLight(DWORD dwPixel)
             return false;
     }
     return true;
+}
+
+std::string ReferencePath(const char* pszName)
+{
+    return VKR2_SOURCE_DIR + "/tests/Tarsen/projectiles/reference/" + pszName + ".txt";
 }
 
 } // namespace
@@ -185,4 +194,67 @@ TEST(CProjectileColumn, AColumnWhoseTargetCannotBeReachedIsDroppedAndTellsNobody
     w.pArea->SortVertLists();
     EXPECT_EQ((int)w.pArea->GetVertList(CGameObject::LIST_FRONT).GetCount(), nBefore);
     w.world.ExpectNoHolds();
+}
+
+// A column of three stacked sequences standing at (200, 200), as the headless display draws it.
+TEST(CProjectileColumn, ItsDrawingMatchesTheReference)
+{
+    CColumnWorld w({StackCells("COLGOLD", 3, 1)});
+    w.Place("COLGOLD", {200, 200});
+    w.Frame();
+    const std::string sDrawing = DescribeDrawing([&](int x, int y) { return w.Pixel(x, y); }, 168, 144, 64, 64, 2,
+                                                 w.Pixel(168, 144));
+    ExpectDrawingMatchesReference(
+        sDrawing, ReferencePath("CProjectileColumn"),
+        "# A column of three sequences of one solid 16 x 12 frame each (the animation writer's cells\n"
+        "# COLGOLD, centred on their bottom edge) standing at (200, 200) of an area drawn on a headless\n"
+        "# 32-bit display: the rectangle around it, the hash of its pixels, its colours and a map of\n"
+        "# one character per 2 x 2 block. Written by tests/Tarsen/projectiles/TestCProjectileColumn.cpp\n"
+        "# with VKR2_WRITE_REFERENCES=1.\n");
+}
+
+// The fireball class (number 104) flown from (100, 240) to (320, 240) and burst there: twenty
+// ticks after its burst the ring's flames (SPFLAMES, animation 0 of the burst controller whose
+// clock is SPBOOM) stand around the point. The random numbers start from seed 1.
+TEST(CProjectileFireball, ItsBurstMatchesTheReference)
+{
+    // Two groups of nine facings (lit, then looping); bright, since flames draw by the
+    // brightest channel.
+    fixtures::AnimationCells flames = StackCells("SPFLAMES", 18, 4);
+    flames.nWidth = 10;
+    flames.nHeight = 14;
+    flames.nCenterX = 5;
+    flames.nCenterY = 14;
+    flames.nLayer = 0xF0;
+    fixtures::AnimationCells clock = StackCells("SPBOOM", 1, 30);
+    CColumnWorld w({flames, clock, StackCells("SPFIREBL", 16, 1)});
+    w.pArea->m_bLoaded = TRUE; // its update runs its objects while the clock runs
+    w.world.SetClock(1000);
+    CrtSrand(1);
+    const LONG nSource = w.world.AddObject(w.pArea, {100, 240});
+    CProjectile* p = CProjectile::CreateProjectile(104, nullptr, 0);
+    ASSERT_NE(dynamic_cast<CProjectileFireball*>(p), nullptr);
+    p->Fire(w.pArea, nSource, -1, 320, 240, 0, 0);
+    const LONG nId = p->GetId();
+    int nAfter = -1;
+    for (int n = 0; n < 200 && nAfter < 20; ++n) {
+        ++w.world.App().m_nUpdateCount;
+        w.pArea->AIUpdate();
+        w.world.Pump();
+        if (nAfter >= 0 || w.world.Get(nId) == nullptr)
+            ++nAfter;
+    }
+    ASSERT_EQ(nAfter, 20) << "the fireball never burst";
+    w.Frame();
+    const std::string sDrawing = DescribeDrawing([&](int x, int y) { return w.Pixel(x, y); }, 0, 0, 640, 432, 8,
+                                                 w.Pixel(0, 0));
+    EXPECT_NE(sDrawing.find("colour a "), std::string::npos) << "something of the burst is drawn\n" << sDrawing;
+    ExpectDrawingMatchesReference(
+        sDrawing, ReferencePath("CProjectileFireball_burst"),
+        "# The fireball class's burst (projectile 104) at (320, 240), twenty ticks after it burst, in an\n"
+        "# area drawn on a headless 32-bit display: the rectangle around the point, the hash of its\n"
+        "# pixels, its colours and a map of one character per 8 x 8 block. The flames are the animation\n"
+        "# writer's SPFLAMES (eighteen sequences of four 10 x 14 frames, red 240); the random numbers\n"
+        "# start from seed 1. Written by tests/Tarsen/projectiles/TestCProjectileColumn.cpp with\n"
+        "# VKR2_WRITE_REFERENCES=1.\n");
 }

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "Tarsen/projectiles/VelkaraCGameFireball.h"
+#include "fixtures/WaveWriter.h"
+#include "platform/DirectSoundLoopback.h"
 #include "support/AreaShotWorld.h"
 
 TEST(VelkaraCProjectileArea, PlacedOrFlownItBurstsAtThePoint)
@@ -91,6 +94,8 @@ TEST(VelkaraCProjectileArea, NeverHitsTheExcludedTheDeadOrTheUnscripted)
                                          : w.world.AddObject(w.pArea, {420, 300}, CAIObjectType());
         if (c.bDead)
             w.world.Creature(nTarget)->m_derivedStats.m_generalState |= 0x800;
+        if (c.bCreature)
+            w.world.Creature(nTarget)->m_lastPosition = {0, 0};
         auto* p = new VelkaraCProjectileArea(100);
         p->itsAffectUnscriptedFlag = c.nAffectUnscripted;
         if (c.bExcluded)
@@ -101,6 +106,9 @@ TEST(VelkaraCProjectileArea, NeverHitsTheExcludedTheDeadOrTheUnscripted)
         EXPECT_EQ(aHits.size(), c.nHits);
         if (!aHits.empty())
             EXPECT_EQ(aHits.front(), nTarget);
+        // A creature hit keeps where it stood as its impact point; one spared keeps its own.
+        if (c.bCreature)
+            EXPECT_EQ(w.world.Creature(nTarget)->m_lastPosition.x, c.nHits != 0 ? 420 : 0);
     }
 }
 
@@ -146,4 +154,46 @@ TEST(VelkaraCProjectileArea, TargetSidesFollowTheCaster)
         area.SetTargetOpposingSide(nullptr);
         EXPECT_EQ(area.itsTargetType.m_nEnemyAlly, c.nOpposing);
     }
+}
+
+// The trail's loop plays from the first scan on; a loop the mixer let go (another sound took
+// its voice, a short wave that ran out) starts again on the next tick while the area lasts.
+TEST(VelkaraCProjectileArea, TheTrailSoundStartsAgainWhileTheAreaLasts)
+{
+    CAreaShotWorld w([](COverrideApplication& resources) {
+        fixtures::WaveSine sine;
+        sine.nRate = 22050;
+        sine.nFrames = 2205; // 100 ms
+        EXPECT_TRUE(resources.Add("LOOPA.WAV", fixtures::WriteRiffWave(sine)));
+    });
+    // The mixer on the null device, as the speaking creatures' tests have it.
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    DirectSoundUseLoopback(0, 0);
+    CSoundMixer& mixer = w.world.App().cSoundMixer;
+    ASSERT_TRUE(mixer.Init(nullptr, 16, w.world.App().GetMaxSoundChannel()));
+    struct CCleanUp {
+        CSoundMixer& mixer;
+        ~CCleanUp() { mixer.CleanUp(); }
+    } cleanUp{mixer};
+    mixer.SetCurrentArea((intptr_t)w.pArea);
+    mixer.SetListenPosition(400, 300, 0);
+    auto* p = new VelkaraCProjectileArea(100);
+    p->itsTrail.itsSound = "LOOPA";
+    p->itsDuration = 20;
+    const LONG nId = w.FireAndSort(p, {400, 300});
+    ASSERT_NE(w.Get(nId), nullptr);
+    EXPECT_FALSE(w.Get(nId)->itsLoopSound.IsSoundPlaying()) << "placed, not yet scanned";
+    w.Get(nId)->AIUpdate();
+    EXPECT_TRUE(w.Get(nId)->itsLoopSound.IsSoundPlaying());
+    EXPECT_EQ(w.Get(nId)->itsLoopSound.GetResRef(), CResRef("LOOPA"));
+    for (int nTick = 0; nTick < 3; ++nTick) {
+        SCOPED_TRACE(nTick);
+        w.Get(nId)->itsLoopSound.Stop();
+        ASSERT_FALSE(w.Get(nId)->itsLoopSound.IsSoundPlaying());
+        w.Get(nId)->AIUpdate();
+        EXPECT_TRUE(w.Get(nId)->itsLoopSound.IsSoundPlaying());
+    }
+    for (int n = 0; n < 20 && w.Get(nId) != nullptr; ++n)
+        w.Get(nId)->AIUpdate();
+    EXPECT_EQ(w.Get(nId), nullptr) << "the area and its loop go with its duration";
 }

@@ -10,6 +10,7 @@
 
 #include "Tarsen/areas/CVisualEffectObject.h"
 #include "fixtures/AnimationWriter.h"
+#include "fixtures/ImageWriter.h"
 #include "fixtures/VefWriter.h"
 #include "support/DrawnArea.h"
 #include "support/EffectWorld.h"
@@ -344,3 +345,99 @@ TEST(VelkaraCProjectileBAM, AMissingCellDrawsNothingAndSaysSoOnce)
     EXPECT_TRUE(IsGround(w.Pixel(200, 200)));
 }
 
+// A companion visual effect flies from the launch point with the projectile's speed and shares
+// its height; the peers are told; it goes when the projectile arrives or is cut short. A name
+// the key table lacks leaves the flight alone.
+TEST(VelkaraCProjectileBAM, ItsCompanionFliesAlongAndGoesWithIt)
+{
+    struct Case { const char* pszName; const char* pszCompanion; bool bMade; bool bCutShort; };
+    const Case aCases[] = {
+        {"arrives", "SPARKS", true, false},
+        {"cut short", "SPARKS", true, true},
+        {"no such visual effect", "NOSUCH", false, false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTestWorld world;
+        fixtures::VefFile vef;
+        vef.asFirst = {"spark"};
+        EXPECT_TRUE(world.Resources().Add("SPARKS.VEF", fixtures::WriteVefFile(vef)));
+        ASSERT_TRUE(world.Resources().Load());
+        CGameArea* pArea = world.AddArea("AR0001");
+        const LONG nSource = world.AddObject(pArea, {100, 100});
+        auto* p = new VelkaraCProjectileBAM(CResRef());
+        p->m_nSpeed = 25;
+        p->m_bUseSourceHeight = 0;
+        p->m_sCompanionName = c.pszCompanion;
+        p->AddEffect(CEffectWorld::Make(12, 5));
+        p->Fire(pArea, nSource, -1, 500, 100, 0, 0);
+        const LONG nId = p->GetId();
+        ASSERT_NE(world.Get<VelkaraCProjectileBAM>(nId), nullptr);
+        const LONG nCompanion = p->m_companionId;
+        EXPECT_EQ(nCompanion != -1, c.bMade);
+        size_t nTold = 0;
+        for (const std::string& s : world.Messages())
+            nTold += s.rfind("CMessageProjectileVisual ", 0) == 0 ? 1 : 0;
+        EXPECT_EQ(nTold, c.bMade ? 1u : 0u);
+        if (c.bMade) {
+            auto* pCompanion = world.Get<CVisualEffectObject>(nCompanion);
+            ASSERT_NE(pCompanion, nullptr);
+            EXPECT_EQ(pCompanion->m_pos.x, 100);
+            EXPECT_EQ(pCompanion->m_ptDestination.x, 500);
+            EXPECT_EQ(pCompanion->m_aHeaderValues[CVisualEffectObject::SPEED_VALUE], 25u);
+            EXPECT_NE(pCompanion->m_dwFlags & CVisualEffectObject::FLAG_SHARE_HEIGHT, 0);
+            p->m_posZ = 17;
+            p->AIUpdate();
+            EXPECT_EQ(pCompanion->m_posZ, 17) << "the projectile's height, step by step";
+        }
+        if (c.bCutShort) {
+            world.Get<VelkaraCProjectileBAM>(nId)->RemoveSelf();
+        } else {
+            for (int n = 0; n < 100 && world.Get<VelkaraCProjectileBAM>(nId) != nullptr; ++n)
+                world.Get<VelkaraCProjectileBAM>(nId)->AIUpdate();
+        }
+        EXPECT_EQ(world.Get<VelkaraCProjectileBAM>(nId), nullptr);
+        if (c.bMade)
+            EXPECT_EQ(world.Get(nCompanion), nullptr) << "the companion goes with it";
+        world.ExpectNoHolds();
+    }
+}
+
+// With its flag the palette bitmap's colours stand in for the travel cell's during the draw;
+// the cell has its own colours back after it, and without the flag the bitmap is not used.
+TEST(VelkaraCProjectileBAM, APaletteBitmapLendsItsColoursForTheDraw)
+{
+    constexpr DWORD LENT = 0x3060F0;
+    for (BYTE bFlag : {0, 1}) {
+        SCOPED_TRACE((int)bFlag);
+        CDrawnArea w;
+        for (const auto& file : fixtures::WriteAnimationCells(TracedCells()))
+            w.Add(file.first, file.second);
+        fixtures::BmpLayout bitmap;
+        bitmap.grid.nWidth = bitmap.grid.nHeight = 1;
+        bitmap.grid.aPixels = {0};
+        bitmap.aPalette.assign(256, LENT);
+        bitmap.aPalette[0] = 0x00FF00; // the cells' transparent entry stays what it is
+        w.Add("TESTVPAL.BMP", fixtures::WriteBmp(bitmap));
+        ASSERT_NE(w.LoadDrawn(fixtures::AreaFile{}), nullptr);
+        auto* p = new VelkaraCProjectileBAM(CResRef("TESTVMSL"));
+        p->itsNumDirections = 1;
+        p->itsPaletteBitmap.SetResRef(CResRef("TESTVPAL"), FALSE);
+        p->itsPaletteBitmapFlag = bFlag;
+        p->m_bUseSourceHeight = 0;
+        p->itsFollowTerrainFlag = 0;
+        ASSERT_NE(w.world.Place(p, w.pArea, POINT{200, 200}, CAIObjectType::INACTIVE), -1);
+        w.Frame();
+        const DWORD dwDrawn = w.Pixel(208, 206);
+        EXPECT_FALSE(IsGround(dwDrawn));
+        bool bLent = true;
+        for (int i = 0; i < 3; ++i) {
+            const int nDrawn = (int)((dwDrawn >> (8 * i)) & 0xFF), nLent = (int)((LENT >> (8 * i)) & 0xFF);
+            bLent = bLent && nDrawn <= nLent && nDrawn >= nLent - 1;
+        }
+        EXPECT_EQ(bLent, bFlag != 0) << std::hex << dwDrawn;
+        EXPECT_FALSE(p->itsVidCell->m_bPaletteSet) << "the cell's own colours are back";
+        ASSERT_NE(p->itsPaletteBitmap.GetRes(), nullptr);
+        EXPECT_EQ(p->itsPaletteBitmap.GetRes()->GetDemands(), 0) << "the bitmap is released after the draw";
+    }
+}

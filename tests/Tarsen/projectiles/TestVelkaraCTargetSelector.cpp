@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/projectiles/VelkaraCProjectileBAM.h"
 #include "support/EffectWorld.h"
 #include "support/TestWorld.h"
@@ -101,10 +102,12 @@ TEST(VelkaraCTargetSelector, NonCreaturesCountButGetNothingInIdOrder)
     const LONG nBox = w.world.AddObject(w.pArea, {550, 500}, CAIObjectType(2, 2, 1));
     w.world.Get(nBox)->m_objectType = CGameObject::TYPE_CONTAINER;
     const LONG nNear = w.world.AddCreature(w.pArea, {505, 500});
+    w.world.Creature(nNear)->m_lastPosition = {0, 0};
     w.world.ClearMessages();
     w.selector.Update();
     const std::vector<LONG> aHits = w.Hits();
     EXPECT_EQ(aHits, (std::vector<LONG>{nFar, nNear}));
+    EXPECT_EQ(w.world.Creature(nNear)->m_lastPosition.x, 505) << "a creature hit keeps where it stood";
     // The box was chosen: it counted toward the total and its own hits, and got nothing.
     ASSERT_EQ(w.selector.itsHitCounts.count(nBox), 1u);
     EXPECT_EQ(w.selector.itsHitCounts[nBox].second, 1);
