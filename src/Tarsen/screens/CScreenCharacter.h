@@ -19,6 +19,7 @@
 
 class CDerivedStats;
 class CGameSprite;
+class CItem;
 struct CGameSpriteLevelCopy;
 class CScreenCharacter;
 class CUIControlTextDisplay;
@@ -65,6 +66,7 @@ constexpr DWORD CSCREENCHARACTER_SHEET = 45;
 constexpr DWORD CSCREENCHARACTER_SHEET_SCROLLBAR = 46;
 constexpr DWORD CSCREENCHARACTER_CUSTOMIZE = 50;
 constexpr DWORD CSCREENCHARACTER_FIRST_PAGE = 60;
+constexpr DWORD CSCREENCHARACTER_PAGES = 4;
 constexpr DWORD CSCREENCHARACTER_NAME_LABEL = 0x1000000E;
 constexpr DWORD CSCREENCHARACTER_RACE_LABEL = 0x1000000F;
 constexpr DWORD CSCREENCHARACTER_AC_LABEL = 0x10000028;
@@ -179,6 +181,22 @@ public:
     // The sheet's general page (CScreenCharacter_General.cpp), the creature held by the caller.
     void UpdateGeneralPage(CUIControlTextDisplay* pText, CGameSprite& sprite);
     void AddSavingThrows(CUIControlTextDisplay* pText, const CDerivedStats& stats);
+
+    // The sheet's other pages (CScreenCharacter_Combat.cpp, CScreenCharacter_Statistics.cpp),
+    // the creature held shared by the caller. A weapon or attack that cannot be had gives no
+    // weapon block and a log line.
+    void UpdateCombatPage(CUIControlTextDisplay* pText, CGameSprite& sprite);
+    // One weapon's block; the item is demanded by the caller, pAbility is its attack.
+    void AddWeaponLines(CUIControlTextDisplay* pText, CGameSprite& sprite, CItem* pItem, const BYTE* pAbility,
+                        BOOL bMainHand);
+    void AddArmorClassLines(CUIControlTextDisplay* pText, CGameSprite& sprite, BOOL bRanged);
+    // The chance in percent an effect's probability window gives, as the weapon block shows it.
+    static int GetEffectChance(int nUpper, int nLower);
+    void UpdateSkillsPage(CUIControlTextDisplay* pText, CGameSprite& sprite);
+    void UpdateStatisticsPage(CUIControlTextDisplay* pText, CGameSprite& sprite);
+    // The four kill counters summed over the party, each member taken shared in turn; a member
+    // that cannot be had is left out.
+    void GetPartyKillTotals(DWORD& nChapterXP, DWORD& nChapterKills, DWORD& nGameXP, DWORD& nGameKills);
     // The bonus of a hated race: the used slots before the first empty one minus the position
     // of the race's last slot; 0 when it is not held.
     static int GetHatedRaceBonus(const BYTE* pHatedRaces, BYTE nRace);

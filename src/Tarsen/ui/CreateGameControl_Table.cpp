@@ -545,7 +545,7 @@ const CGameControlClassRow s_aGameControlClassRows[] = {
     {"GUIREC", 2, 2, 52, 52, "CUIControlButtonCharacterPanel2Control52"},
     {"GUIREC", 2, 2, 53, 53, "CUIControlButtonCharacterPanel2Control53"},
     {"GUIREC", 2, 2, 59, 59, "CUIControlButtonCharacterPanel2Control59"},
-    {"GUIREC", 2, 2, 60, 63, "CUIControlButtonToggleCharacterPanel2Control60"},
+    {"GUIREC", 2, 2, 60, 63, "CUIControlButtonCharacterPage"},
     {"GUIREC", 4, 4, 24, 24, "CUIControlButtonCharacterDone"},
     {"GUIREC", 4, 4, 26, 26, "CUIControlButtonCharacterPanel2Control59"},
     {"GUIREC", 6, 6, 0, 0, "CUIControlButtonCharacterPopupDone"},

@@ -1,0 +1,308 @@
+// The record sheet's combat, skills and statistics pages on the sample set's "GUIREC", with a
+// talk table whose every text is "#n" (token texts echo their token), creatures from the
+// creature writer and items from the item writer placed in their hands.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/game/CDerivedStats.h"
+#include "Tarsen/game/COrvGame.h"
+#include "Tarsen/rules/CItem.h"
+#include "Tarsen/screens/CScreenCharacter.h"
+#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/ui/CUIControlButtonCharacterPage.h"
+#include "Tarsen/ui/CUIControlTextDisplay.h"
+#include "Tarsen/ui/CUIPanel.h"
+#include "fixtures/CreatureWriter.h"
+#include "fixtures/GameFileWriter.h"
+#include "support/MenuScreenFixture.h"
+
+namespace {
+
+using Fields = std::map<std::string, uint32_t>;
+using Lines = std::vector<std::string>;
+
+constexpr uint32_t SHEET_ITEM_NAME = 43500; // any strref: the name reads "#43500"
+constexpr DWORD SHEET_LAST_TEXT = 43600;
+
+// One weapon's file: one ability with its dice and to-hit, and its effects.
+fixtures::Bytes SheetWeapon(uint16_t nType, uint8_t nAbilityType, int16_t nToHit, uint8_t nDice, uint8_t nSides,
+                            int16_t nBonus, const std::vector<fixtures::EffectRecord>& aEffects = {})
+{
+    fixtures::AbilityFile file;
+    file.item.nType = nType;
+    file.item.nNameRef = SHEET_ITEM_NAME;
+    file.item.nIdentifiedNameRef = SHEET_ITEM_NAME;
+    file.item.nLore = 10; // lore 0 would make every copy identified
+    fixtures::AbilityRecord ability;
+    ability.nType = nAbilityType;
+    ability.nLocation = 1;
+    ability.nToHit = nToHit;
+    ability.nDiceCount = nDice;
+    ability.nDiceSides = nSides;
+    ability.nDamageBonus = nBonus;
+    file.aAbilities = {ability};
+    file.aAbilityEffects = {(uint16_t)aEffects.size()};
+    file.aEffects = aEffects;
+    return fixtures::WriteAbilityFile(file);
+}
+
+fixtures::EffectRecord SheetFire(uint8_t nUpper)
+{
+    fixtures::EffectRecord fire;
+    fire.nOpcode = 12;
+    fire.nParam2 = 0x80000;
+    fire.nDiceCount = 1;
+    fire.nDiceSides = 6;
+    fire.nProbabilityUpper = nUpper;
+    fire.nProbabilityLower = 0;
+    return fire;
+}
+
+class CScreenCharacterSheetTest : public CMenuScreenTest {
+protected:
+    void SetUp() override
+    {
+        CMenuScreenTest::SetUp();
+        WriteSamplePanels("GUIREC");
+        std::string sAttack = "2DA V1.0\n0\n BASE_ATTACK\n";
+        for (int n = 1; n <= 20; ++n)
+            sAttack += std::to_string(n) + " " + std::to_string(n) + "\n";
+        WriteText("override/BAATFGT.2DA", sAttack);
+        Write("SWORD.ITM", SheetWeapon(28, 1, 2, 1, 8, 0));
+        Write("FIRE50.ITM", SheetWeapon(28, 1, 0, 1, 8, 1, {SheetFire(50)}));
+        Write("FIRE100.ITM", SheetWeapon(28, 1, 0, 1, 8, 1, {SheetFire(100)}));
+        Write("SHIELD.ITM", SheetWeapon(41, 0, 0, 0, 0, 0));
+        Write("SLING.ITM", SheetWeapon(14, 1, 0, 1, 4, 0));
+        Write("DART.ITM", SheetWeapon(24, 2, 2, 1, 3, 0));
+        WriteStartAreaAndMakeTheGame();
+        CGameSprite::s_nConstructionYield = 0;
+        OpenTalkTable();
+        App().m_pScreenCharacter = &m_screen;
+        App().m_pScreenWorld = &m_world;
+        m_screen.OnGameInit();
+        ASSERT_TRUE(m_screen.m_cUIManager.m_bLoaded);
+        App().SelectEngine(&m_screen);
+    }
+    void TearDown() override
+    {
+        App().m_pActiveEngine = nullptr;
+        App().m_pScreenCharacter = nullptr;
+        App().m_pScreenWorld = nullptr;
+    }
+    // Every text "#n"; the texts that name a token show it as "(NAME=value)".
+    void OpenTalkTable()
+    {
+        std::vector<fixtures::TlkEntry> aEntries(SHEET_LAST_TEXT + 1);
+        for (DWORD n = 0; n <= SHEET_LAST_TEXT; ++n) {
+            aEntries[n].sText = "#" + std::to_string(n);
+            aEntries[n].nFlags |= 0x0001;
+        }
+        aEntries[39431].sText = "#39431 (number=<number>)";
+        aEntries[10478].sText = "#10478 (WEAPONNAME=<WEAPONNAME>)";
+        const std::string sTlk = (m_app.Folder().Path() / "dialog.tlk").string();
+        ASSERT_TRUE(fixtures::WriteFile(sTlk, fixtures::WriteTlkFile(aEntries)));
+        ASSERT_TRUE(App().m_tlkTable.AddTlkFile(sTlk.c_str(), 0, 0, TRUE));
+    }
+    // A fighter of level 11 (base attack 11 in steps of 5) with plain scores, in the party.
+    CGameSprite* Fighter(const Fields& aExtra = {})
+    {
+        fixtures::CreatureDescription creature;
+        creature.aFields = {{"allegiance", 2}, {"hp", 10},   {"maxHp", 10}, {"race", 1},     {"gender", 1},
+                            {"alignment", 0x22}, {"str", 10}, {"dex", 10},  {"con", 10},     {"int", 10},
+                            {"wis", 10},        {"cha", 10}, {"class", 5},  {"level5", 11}, {"levelSum", 11}};
+        for (const auto& field : aExtra)
+            creature.aFields[field.first] = field.second;
+        const fixtures::Bytes data = fixtures::WriteCreature(creature);
+        BYTE nStatus = 0;
+        CGameSprite* pSprite =
+            CGameSprite::Create(data.data(), (DWORD)data.size(), TRUE, 0, -1, 0, 0, 0xFFFFFF, 0, 0, 0, nStatus);
+        EXPECT_NE(pSprite, nullptr);
+        if (pSprite == nullptr)
+            return nullptr;
+        pSprite->m_typeAI.m_dwClassMask = 0x10;
+        pSprite->m_derivedStats.m_nNumberOfAttacks = 2;
+        Game().m_aCharacterIds[Game().m_nCharacters++] = pSprite->GetId();
+        return pSprite;
+    }
+    static void Hold(CGameSprite* pSprite, int nSlot, LPCSTR pszItem, DWORD dwFlags = CITEM_IDENTIFIED)
+    {
+        delete pSprite->m_equipment.m_items[nSlot];
+        pSprite->m_equipment.m_items[nSlot] = new CItem(CResRef(pszItem), 1, 0, 0, 0, dwFlags);
+        if (nSlot == 43) {
+            pSprite->m_equipment.m_selectedWeapon = 43;
+            pSprite->m_equipment.m_selectedWeaponAbility = 0;
+        }
+    }
+    CUIPanel* Panel(DWORD nId) { return m_screen.m_cUIManager.GetPanel(nId); }
+    Lines Page(BYTE nPage)
+    {
+        m_screen.SelectCharacter(0);
+        m_screen.SetPage(nPage);
+        return Items(dynamic_cast<CUIControlTextDisplay*>(Panel(2)->GetControl(CSCREENCHARACTER_SHEET)));
+    }
+    static bool Has(const Lines& aLines, const std::string& sLine)
+    {
+        return std::find(aLines.begin(), aLines.end(), sLine) != aLines.end();
+    }
+    // The lines from the first that is sLine, nCount of them (fewer at the end).
+    static Lines From(const Lines& aLines, const std::string& sLine, size_t nCount)
+    {
+        auto pos = std::find(aLines.begin(), aLines.end(), sLine);
+        Lines aOut;
+        for (; pos != aLines.end() && aOut.size() < nCount; ++pos)
+            aOut.push_back(*pos);
+        return aOut;
+    }
+
+    CScreenCharacter m_screen;
+    CScreenWorld m_world;
+};
+
+} // namespace
+
+TEST_F(CScreenCharacterSheetTest, TheCombatPageShowsEachAttackWithItsParts)
+{
+    struct Case {
+        const char* pszName;
+        const char* pszMain;
+        const char* pszOff; // the off-hand slot's item, or null
+        SHORT nAttacks;
+        Lines aExpected;  // lines that must be there
+        Lines aAbsent;    // lines that must not
+    };
+    const Case aCases[] = {
+        {"one weapon: B 11, S 5 and +2", "SWORD", nullptr, 2,
+         {"#734: +13/+8", "  #31353: +11/+6", "  #32560: +2", "#9458: 2"},
+         {"#733: +13"}},
+        {"two weapons, three attacks", "SWORD", "SWORD", 3,
+         {"#9458: 2+1", "#733 - #43500"},
+         {"#9458: 3"}},
+        {"a shield is no weapon", "SWORD", "SHIELD", 3,
+         {"#9458: 3", "#734: +12/+7/+2", "  #39822: -1"},
+         {"#9458: 2+1", "#733 - #43500"}},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        Game().m_nCharacters = 0;
+        CGameSprite* pSprite = Fighter();
+        ASSERT_NE(pSprite, nullptr);
+        Hold(pSprite, 43, c.pszMain);
+        if (c.pszOff != nullptr)
+            Hold(pSprite, 44, c.pszOff);
+        pSprite->m_derivedStats.m_nNumberOfAttacks = c.nAttacks;
+        const Lines aLines = Page(1);
+        ASSERT_FALSE(aLines.empty());
+        EXPECT_EQ(aLines.front(), "#9457");
+        for (const std::string& sLine : c.aExpected)
+            EXPECT_TRUE(Has(aLines, sLine)) << sLine;
+        for (const std::string& sLine : c.aAbsent)
+            EXPECT_FALSE(Has(aLines, sLine)) << sLine;
+        // The saving throws close the page.
+        EXPECT_EQ(From(aLines, "#17379", 4).size(), 4u);
+    }
+}
+
+TEST_F(CScreenCharacterSheetTest, WeaponBlocksShowExtraDamageAndItsChance)
+{
+    struct Case {
+        const char* pszName;
+        const char* pszItem;
+        DWORD dwFlags;
+        Lines aBlock; // from the block's first line on
+    };
+    const Case aCases[] = {
+        {"fire at one in two", "FIRE50", CITEM_IDENTIFIED,
+         {"#734 - #43500", "  #39518: 1d8+1", "  #15545: +1d6 (50%)", "  #41120: 2-15", "  #41122: 20 / x2", ""}},
+        {"fire always", "FIRE100", CITEM_IDENTIFIED,
+         {"#734 - #43500", "  #39518: 1d8+1", "  #15545: +1d6", "  #41120: 3-15", "  #41122: 20 / x2", ""}},
+        {"unidentified: the name only", "FIRE50", 0, {"#734 - #43500", "  #41121", ""}},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        Game().m_nCharacters = 0;
+        CGameSprite* pSprite = Fighter();
+        ASSERT_NE(pSprite, nullptr);
+        Hold(pSprite, 43, c.pszItem, c.dwFlags);
+        const Lines aLines = Page(1);
+        EXPECT_EQ(From(aLines, "#734 - #43500", c.aBlock.size()), c.aBlock);
+    }
+    EXPECT_EQ(CScreenCharacter::GetEffectChance(50, 0), 50);
+    EXPECT_EQ(CScreenCharacter::GetEffectChance(100, 0), 100);
+    EXPECT_EQ(CScreenCharacter::GetEffectChance(10, 40), 100); // a window upside down
+    EXPECT_EQ(CScreenCharacter::GetEffectChance(60, 11), 50);
+}
+
+TEST_F(CScreenCharacterSheetTest, ExpertiseCountsInArmourClassOnlyInMelee)
+{
+    for (bool bRanged : {false, true}) {
+        SCOPED_TRACE(bRanged ? "ranged" : "melee");
+        Game().m_nCharacters = 0;
+        CGameSprite* pSprite = Fighter();
+        ASSERT_NE(pSprite, nullptr);
+        Hold(pSprite, 43, bRanged ? "DART" : "SWORD");
+        pSprite->m_feats.set(19);
+        pSprite->SetFeatUseLevel(19, 3);
+        pSprite->m_derivedStats.m_nArmorClass = 5;
+        const Lines aLines = Page(1);
+        const Lines aArmor = From(aLines, "#33553", 4);
+        ASSERT_EQ(aArmor.size(), 4u);
+        EXPECT_EQ(aArmor[2], "  #31353: 10");
+        // The natural bonus loses the use level in melee, where expertise then shows itself.
+        EXPECT_EQ(aArmor[3], bRanged ? "  #33552: +5" : "  #33552: +2");
+    }
+}
+
+TEST_F(CScreenCharacterSheetTest, StatisticsShareTheKillsOfTheParty)
+{
+    CGameSprite* pSprite = Fighter();
+    ASSERT_NE(pSprite, nullptr);
+    Lines aLines = Page(3);
+    ASSERT_FALSE(aLines.empty());
+    EXPECT_EQ(aLines.front(), "#40320");
+    EXPECT_TRUE(Has(aLines, "#11949:")); // never cast a spell
+    EXPECT_TRUE(Has(aLines, "#11951: 0%"));
+    EXPECT_TRUE(Has(aLines, "#11952: 0%"));
+
+    pSprite->m_cStats.m_gameKillsXPValue = 420;
+    pSprite->m_cStats.m_gameKillsNumber = 7;
+    pSprite->m_cStats.AddWeaponUse(CResRef("SLING"));
+    aLines = Page(3);
+    EXPECT_TRUE(Has(aLines, "#11953: 420"));
+    EXPECT_TRUE(Has(aLines, "#11954: 7"));
+    EXPECT_TRUE(Has(aLines, "#11951: 100%"));
+    EXPECT_TRUE(Has(aLines, "#11952: 100%"));
+    EXPECT_TRUE(Has(aLines, "#11950: #10478 (WEAPONNAME=#43500)"));
+
+    DWORD nChapterXP = 1, nChapterKills = 1, nGameXP = 0, nGameKills = 0;
+    m_screen.GetPartyKillTotals(nChapterXP, nChapterKills, nGameXP, nGameKills);
+    EXPECT_EQ(nChapterXP, 0u);
+    EXPECT_EQ(nGameXP, 420u);
+    EXPECT_EQ(nGameKills, 7u);
+}
+
+TEST_F(CScreenCharacterSheetTest, ThePageTabsShowTheirPageFromTheTop)
+{
+    ASSERT_NE(Fighter(), nullptr);
+    m_screen.SelectCharacter(0);
+    auto* pSheet = dynamic_cast<CUIControlTextDisplay*>(Panel(2)->GetControl(CSCREENCHARACTER_SHEET));
+    ASSERT_NE(pSheet, nullptr);
+    pSheet->SetTopString(pSheet->GetItemPosAt(5));
+    auto* pTab = dynamic_cast<CUIControlButtonCharacterPage*>(Panel(2)->GetControl(CSCREENCHARACTER_FIRST_PAGE + 2));
+    ASSERT_NE(pTab, nullptr);
+    pTab->OnLButtonClick(0, 0);
+    EXPECT_EQ(m_screen.GetPage(), 2);
+    EXPECT_TRUE(pTab->m_bSelected);
+    EXPECT_EQ(pSheet->GetTopLine(), 0);
+    const Lines aLines = Items(pSheet);
+    ASSERT_FALSE(aLines.empty());
+    EXPECT_EQ(aLines.front(), "#11983");
+    EXPECT_TRUE(Has(aLines, "#36361"));
+    auto* pFirst = dynamic_cast<CUIControlButtonCharacterPage*>(Panel(2)->GetControl(CSCREENCHARACTER_FIRST_PAGE));
+    ASSERT_NE(pFirst, nullptr);
+    EXPECT_FALSE(pFirst->m_bSelected);
+}
