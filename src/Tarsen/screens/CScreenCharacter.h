@@ -65,8 +65,12 @@ constexpr DWORD CSCREENCHARACTER_LEVEL_UP = 37;
 constexpr DWORD CSCREENCHARACTER_SHEET = 45;
 constexpr DWORD CSCREENCHARACTER_SHEET_SCROLLBAR = 46;
 constexpr DWORD CSCREENCHARACTER_CUSTOMIZE = 50;
+constexpr DWORD CSCREENCHARACTER_TEXT_EXPORT = 51;
 constexpr DWORD CSCREENCHARACTER_FIRST_PAGE = 60;
 constexpr DWORD CSCREENCHARACTER_PAGES = 4;
+// The rules help's topic lists and the rows in view.
+constexpr DWORD CSCREENCHARACTER_RULES_HELP_LISTS = 6;
+constexpr int CSCREENCHARACTER_RULES_HELP_ROWS = 11;
 constexpr DWORD CSCREENCHARACTER_NAME_LABEL = 0x1000000E;
 constexpr DWORD CSCREENCHARACTER_RACE_LABEL = 0x1000000F;
 constexpr DWORD CSCREENCHARACTER_AC_LABEL = 0x10000028;
@@ -207,6 +211,47 @@ public:
     // nTrack pixels (rows 0 to 5); a track of no pixels (a panel file's bar without length)
     // leaves nCurrent.
     static int GetHatedRaceTopFromThumb(int nOffset, int nTrack, int nCurrent);
+
+    // The read-only pop-ups (CScreenCharacter_Help.cpp), update thread under the interface
+    // lock. The rules help shows list 0-5 (another number has no topics) from its top row.
+    void ResetBiographyPopup(CGameSprite& sprite, BOOL bForward);
+    void ResetClassDescriptionPopup(CGameSprite& sprite, BOOL bForward);
+    void ResetRaceDescriptionPopup(CGameSprite& sprite, BOOL bForward);
+    void UpdateRulesHelpPopup();
+    void ShowRulesHelpList(DWORD nList);
+    void SelectRulesHelpTopic(int nRow);
+    // A hot spot of the rules help: 27-37 a list, 71-81 a topic of the rows in view.
+    void OnRulesHelpTopic(DWORD nControlId);
+    // The top row kept to the list, the pop-up refreshed.
+    void ScrollRulesHelp(int nTop);
+    int GetRulesHelpTopicCount(DWORD nList) const;
+    // The name (or description) strref of a topic; -1 outside the lists.
+    DWORD GetRulesHelpTopicRef(DWORD nList, int nRow, BOOL bDescription) const;
+    // The top row for a thumb nOffset pixels down a track of nTrack pixels; a track of no pixels
+    // keeps nCurrent.
+    static int GetRulesHelpTopFromThumb(int nOffset, int nTrack, int nCount, int nCurrent);
+    DWORD GetRulesHelpList() const { return m_nRulesHelpList; }
+    int GetRulesHelpTop() const { return m_nRulesHelpTop; }
+    int GetRulesHelpTopic() const { return m_nRulesHelpTopic; }
+    int GetRulesHelpCount() const { return m_nRulesHelpCount; }
+
+    // The text export (CScreenCharacter_Export.cpp), update thread. Nothing is written without
+    // may-view; bSuccess is FALSE when the creature cannot be had (the path empty) or the file
+    // cannot be written (the path given).
+    void ExportCharacterText(CString& sDisplayPath, BOOL& bSuccess);
+    // The export, its result shown in the world screen's message window.
+    void OnExportButton();
+    // The whole file's text for the creature, held shared by the caller.
+    CString BuildExportText(CGameSprite& sprite, BOOL bDetailed);
+    // A field line: the label over its dot template (30 characters, or 27 after three blanks),
+    // then the value; a label that fills the template gets one blank instead.
+    static CString FormatExportLine(const CString& sLabel, const CString& sValue, BOOL bIndent);
+    // Five blanks, then pieces of at most 70 characters broken at a line end or the last blank;
+    // a piece with neither breaks at 70.
+    static CString WrapExportText(const CString& sText);
+    // The file name of the text export, without ".txt".
+    static CString MakeTextExportName(const CString& sName);
+    void AddExportItem(CString& sOut, CItem* pItem, BOOL bWorn, BOOL bDetailed);
 
     // Rule checks (CScreenCharacter_Rules.cpp).
     void UpdateViewPermissions();
@@ -399,6 +444,10 @@ private:
     void AddClassAbilities(CUIControlTextDisplay* pText, CGameSprite& sprite);
     void AddSpellsPerDay(CUIControlTextDisplay* pText, CGameSprite& sprite);
     void AddResistancesAndReduction(CUIControlTextDisplay* pText, CGameSprite& sprite);
+    void AddExportAttacks(CString& sOut, CGameSprite& sprite);
+    void AddExportSkillsAndAbilities(CString& sOut, CGameSprite& sprite);
+    void AddExportStrengthAndSpells(CString& sOut, CGameSprite& sprite);
+    void AddExportInventory(CString& sOut, CGameSprite& sprite, BOOL bDetailed);
     BOOL IsSpellStepNeeded(CGameSprite& sprite);
     // Pieces of ApplyLevelUp and the step chain (CScreenCharacter_LevelUp.cpp).
     void ApplyGreaterRage(CGameSprite& sprite);
@@ -418,6 +467,7 @@ private:
     void ResetCustomizeMenu(CGameSprite& sprite, BOOL bForward);
     void ResetExportPopup(CGameSprite& sprite, BOOL bForward);
     void UpdateWheelOne(CGameSprite& sprite);
+    void UpdateRulesHelpRow(CGameSprite&) { UpdateRulesHelpPopup(); }
     void UpdateScriptPopup(CGameSprite& sprite);
     void UpdateExportPopup(CGameSprite& sprite);
     void UpdateSoundSetPopup(CGameSprite& sprite);
@@ -482,6 +532,10 @@ private:
     BOOL m_bMayView = FALSE;
     BOOL m_bMayChange = FALSE;
     BYTE m_nPage = 0;
+    DWORD m_nRulesHelpList = 0;
+    int m_nRulesHelpTopic = 0;
+    int m_nRulesHelpCount = 0;
+    int m_nRulesHelpTop = 0;
     BYTE m_aHatedRaces[CSCREENCHARACTER_NUM_HATEDRACES] = {};
     CVidFont m_fontKorvas;
     CVidFont m_fontStoneSmall;

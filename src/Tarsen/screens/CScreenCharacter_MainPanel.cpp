@@ -198,6 +198,8 @@ void CScreenCharacter::EnableButtons(CUIPanel* pPanel, CGameSprite& sprite)
             pButton->SetEnabled(bEnable);
     };
     enable(CSCREENCHARACTER_RULES_HELP, m_bMayView);
+    // The text export writes the whole sheet: only for a sheet this machine may read.
+    enable(CSCREENCHARACTER_TEXT_EXPORT, m_bMayView);
     enable(CSCREENCHARACTER_CUSTOMIZE, m_bMayChange && !bDead);
     enable(CSCREENCHARACTER_EXPORT, m_bMayChange && bExportable && !bDead);
     enable(CSCREENCHARACTER_LEVEL_UP, CanLevelUp(sprite) && !bDead);

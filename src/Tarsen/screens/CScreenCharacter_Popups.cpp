@@ -84,7 +84,7 @@ const CScreenCharacterPopup CScreenCharacter::s_aPopups[] = {
     {9,  &C::ResetErrorRow,           nullptr,                 &C::DoneEnabledAlways,       &C::DoneDismiss,        &C::CancelDismiss},
     {10, &C::ResetErrorRow,           nullptr,                 &C::DoneEnabledAlways,       &C::DoneDismiss,        &C::CancelDismiss},
     {11, nullptr,                     &C::UpdateScriptPopup,   &C::DoneEnabledScript,       &C::DoneScript,         &C::CancelDismiss},
-    {12, nullptr,                     &C::UpdateWheelOne,      &C::DoneEnabledAlways,       &C::DoneDismiss,        &C::CancelDismiss},
+    {12, &C::ResetBiographyPopup,     &C::UpdateWheelOne,      &C::DoneEnabledAlways,       &C::DoneDismiss,        &C::CancelDismiss},
     {13, &C::ResetExportPopup,        &C::UpdateExportPopup,   &C::DoneEnabledExport,       &C::DoneExport,         &C::CancelExport},
     {16, &C::ResetHatedRaceStep,      &C::UpdateHatedRaceStep, &C::DoneEnabledHatedRace,    &C::DoneRepeatedStep,   &C::CancelHatedRace},
     {17, &C::ResetCustomizeMenu,      nullptr,                 &C::DoneEnabledAlways,       &C::DoneCustomize,      &C::CancelCustomize},
@@ -93,12 +93,12 @@ const CScreenCharacterPopup CScreenCharacter::s_aPopups[] = {
     {20, nullptr,                     &C::UpdateSoundSetPopup, &C::DoneEnabledSoundSet,     &C::DoneSoundSet,       &C::CancelSoundSet},
     {50, &C::ResetErrorRow,           nullptr,                 &C::DoneEnabledAlways,       &C::DoneDismiss,        &C::CancelDismiss},
     {51, nullptr,                     &C::UpdateBiographyEdit, &C::DoneEnabledAlways,       &C::DoneBiographyEdit,  &C::CancelDismiss},
-    {52, nullptr,                     &C::UpdateWheelOne,      &C::DoneEnabledAlways,       &C::DoneDismiss,        &C::CancelDismiss},
-    {53, nullptr,                     &C::UpdateWheelOne,      &C::DoneEnabledAlways,       &C::DoneDismiss,        &C::CancelDismiss},
+    {52, &C::ResetClassDescriptionPopup, &C::UpdateWheelOne,      &C::DoneEnabledAlways,       &C::DoneDismiss,        &C::CancelDismiss},
+    {53, &C::ResetRaceDescriptionPopup, &C::UpdateWheelOne,      &C::DoneEnabledAlways,       &C::DoneDismiss,        &C::CancelDismiss},
     {54, &C::ResetClassStep,          &C::UpdateClassStep,     &C::DoneEnabledClass,        &C::DoneClass,          &C::CancelClass},
     {55, &C::ResetSkillStep,          &C::UpdateSkillStep,     &C::DoneEnabledSkills,       &C::DoneSkillsOrFeats,  &C::CancelSkills},
     {56, &C::ResetFeatStep,           &C::UpdateFeatStep,      &C::DoneEnabledFeats,        &C::DoneSkillsOrFeats,  &C::CancelFeats},
-    {57, nullptr,                     nullptr,                 &C::DoneEnabledAlways,       &C::DoneDismiss,        &C::CancelDismiss},
+    {57, nullptr,                     &C::UpdateRulesHelpRow,  &C::DoneEnabledAlways,       &C::DoneDismiss,        &C::CancelDismiss},
 };
 // clang-format on
 const int CScreenCharacter::s_nPopups = (int)(sizeof(s_aPopups) / sizeof(s_aPopups[0]));

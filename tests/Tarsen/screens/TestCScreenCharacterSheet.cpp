@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@
 #include "Tarsen/screens/CScreenCharacter.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/ui/CUIControlButtonCharacterPage.h"
+#include "Tarsen/ui/CUIControlButtonCharacterRulesHelpTopic.h"
+#include "Tarsen/ui/CUIControlLabel.h"
+#include "Tarsen/ui/CUIControlScrollBarCharacterRulesHelp.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "fixtures/CreatureWriter.h"
@@ -23,6 +27,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using Fields = std::map<std::string, uint32_t>;
 using Lines = std::vector<std::string>;
 
@@ -79,6 +84,10 @@ protected:
         Write("SHIELD.ITM", SheetWeapon(41, 0, 0, 0, 0, 0));
         Write("SLING.ITM", SheetWeapon(14, 1, 0, 1, 4, 0));
         Write("DART.ITM", SheetWeapon(24, 2, 2, 1, 3, 0));
+        std::string sHelp = "2DA V1.0\n-1\n NAME DESC\n";
+        for (int n = 0; n < 11; ++n)
+            sHelp += "R" + std::to_string(n) + " " + std::to_string(43501 + n) + " " + std::to_string(43551 + n) + "\n";
+        WriteText("override/HELP01.2DA", sHelp);
         WriteStartAreaAndMakeTheGame();
         CGameSprite::s_nConstructionYield = 0;
         OpenTalkTable();
@@ -139,6 +148,11 @@ protected:
         }
     }
     CUIPanel* Panel(DWORD nId) { return m_screen.m_cUIManager.GetPanel(nId); }
+    std::string Label(DWORD nPanel, DWORD nId)
+    {
+        auto* pLabel = dynamic_cast<CUIControlLabel*>(Panel(nPanel)->GetControl(nId));
+        return pLabel != nullptr ? Text(pLabel->m_sText) : "(none)";
+    }
     Lines Page(BYTE nPage)
     {
         m_screen.SelectCharacter(0);
@@ -305,4 +319,202 @@ TEST_F(CScreenCharacterSheetTest, ThePageTabsShowTheirPageFromTheTop)
     auto* pFirst = dynamic_cast<CUIControlButtonCharacterPage*>(Panel(2)->GetControl(CSCREENCHARACTER_FIRST_PAGE));
     ASSERT_NE(pFirst, nullptr);
     EXPECT_FALSE(pFirst->m_bSelected);
+}
+
+TEST(CScreenCharacter, ExportFieldLinesLayTheLabelOverDots)
+{
+    struct Case {
+        const char* pszName;
+        const char* pszLabel;
+        BOOL bIndent;
+        const char* pszLine;
+    };
+    const Case aCases[] = {
+        {"six characters, plain", "Labels", FALSE, "Labels....................... 7\n"},
+        {"six characters, indented", "Labels", TRUE, "   Labels.................... 7\n"},
+        {"as long as the template", "Twenty-nine characters long..", FALSE, "Twenty-nine characters long.. 7\n"},
+        {"longer than the template", "A label of more than thirty characters", FALSE,
+         "A label of more than thirty characters 7\n"},
+        {"empty", "", TRUE, "   .......................... 7\n"},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        EXPECT_EQ(std::string(CScreenCharacter::FormatExportLine(c.pszLabel, "7", c.bIndent)), c.pszLine);
+    }
+    // Six characters leave 23 dots and a blank on a plain line, 20 on an indented one.
+    EXPECT_EQ(std::string(CScreenCharacter::FormatExportLine("Labels", "", FALSE)),
+              "Labels" + std::string(23, '.') + " \n");
+    EXPECT_EQ(std::string(CScreenCharacter::FormatExportLine("Labels", "", TRUE)),
+              "   Labels" + std::string(20, '.') + " \n");
+}
+
+TEST(CScreenCharacter, ExportTextWrapsAtSeventyColumns)
+{
+    const std::string sWord(80, 'x');
+    struct Case {
+        const char* pszName;
+        std::string sText;
+        std::string sWrapped;
+    };
+    const std::string sLong = "one two three four five six seven eight nine ten eleven twelve thirteen fourteen";
+    const Case aCases[] = {
+        {"short: no line end", "A short text.", "     A short text."},
+        {"a line end breaks first", "First\nSecond", "     First\nSecond"},
+        {"the last blank of seventy", sLong,
+         "     one two three four five six seven eight nine ten eleven twelve\nthirteen fourteen"},
+        {"no break point: hard at 70", sWord, "     " + std::string(65, 'x') + "\n" + std::string(15, 'x')},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        const std::string sWrapped(CScreenCharacter::WrapExportText(c.sText.c_str()));
+        EXPECT_EQ(sWrapped, c.sWrapped);
+        size_t nStart = 0;
+        for (size_t nEnd = sWrapped.find('\n'); nEnd != std::string::npos; nEnd = sWrapped.find('\n', nStart)) {
+            EXPECT_LE(nEnd - nStart, 70u);
+            nStart = nEnd + 1;
+        }
+    }
+}
+
+TEST(CScreenCharacter, TextExportNamesArePlainFileNames)
+{
+    struct Case {
+        const char* pszName;
+        std::string sIn;
+        std::string sOut;
+    };
+    const Case aCases[] = {
+        {"slash and colon", "Ro/gu:e", "Ro_gu_e"},
+        {"dots and the forbidden set", "..\\a*b?c<d>e|f", "___a_b_c_d_e_f"},
+        {"control bytes", std::string("a\tb\x7f"), "a_b_"},
+        {"empty", "", "character"},
+        {"capped at 64 bytes", std::string(100, 'n'), std::string(64, 'n')},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        EXPECT_EQ(std::string(CScreenCharacter::MakeTextExportName(c.sIn.c_str())), c.sOut);
+    }
+}
+
+TEST_F(CScreenCharacterSheetTest, TheTextExportWritesTheSheetOnlyWithMayView)
+{
+    CGameSprite* pRogue = Fighter({{"class", 9}, {"level5", 0}, {"level9", 3}, {"levelSum", 3}});
+    ASSERT_NE(pRogue, nullptr);
+    pRogue->m_typeAI.m_dwClassMask = 0x100;
+    pRogue->m_sName = "Ro/gu:e";
+    pRogue->m_nNameStrref = (DWORD)-1;
+    Hold(pRogue, 43, "SWORD");
+    Hold(pRogue, 20, "SLING");
+    m_screen.SelectCharacter(0);
+    std::string sFolder(Game().GetSaveDir().GetString());
+    std::replace(sFolder.begin(), sFolder.end(), '\\', '/');
+    const fs::path file = fs::path(sFolder) / "default" / "Ro_gu_e.txt";
+    std::error_code error;
+    fs::remove(file, error);
+
+    CString sPath;
+    BOOL bSuccess = FALSE;
+    m_screen.ExportCharacterText(sPath, bSuccess);
+    EXPECT_TRUE(bSuccess);
+    EXPECT_EQ(std::string(sPath), "...\\default\\Ro_gu_e.txt ");
+    std::string sText;
+    ASSERT_TRUE(fixtures::ReadTextFile(file.string(), sText));
+    EXPECT_EQ(sText.find('\r'), std::string::npos); // LF line ends
+    EXPECT_EQ(sText.substr(0, sText.find('\n')), "#1047" + std::string(24, '.') + " Ro_gu_e");
+    EXPECT_NE(sText.find("\n   #24897" + std::string(20, '.') + " 0\n"), std::string::npos);
+    EXPECT_NE(sText.find("\n   #2078" + std::string(21, '.') + " #17093\n"), std::string::npos);
+    // The worn weapon in its group, the backpack's sling after it.
+    const size_t nSword = sText.find("-- #43500 *\n");
+    const size_t nSling = sText.find("-- #43500\n");
+    EXPECT_NE(nSword, std::string::npos);
+    EXPECT_NE(nSling, std::string::npos);
+    EXPECT_LT(nSword, nSling);
+
+    // A client that may not view another player's member writes nothing.
+    fs::remove(file, error);
+    App().cNetwork.m_nServiceProvider = 1;
+    App().cNetwork.StartSession(FALSE);
+    pRogue->m_remotePlayerId = 0x7777;
+    for (int n = 0; n < 8; ++n)
+        Game().m_cPermissions.SetPermission(n, 0);
+    m_screen.UpdateViewPermissions();
+    ASSERT_FALSE(m_screen.MayView());
+    m_screen.ExportCharacterText(sPath, bSuccess);
+    EXPECT_FALSE(bSuccess);
+    EXPECT_FALSE(fs::exists(file));
+    App().cNetwork.CloseSessionImmediate();
+    App().cNetwork.m_nServiceProvider = 0;
+}
+
+TEST_F(CScreenCharacterSheetTest, TheRulesHelpPagesItsFeatListElevenRowsAtATime)
+{
+    ASSERT_NE(Fighter(), nullptr);
+    m_screen.SelectCharacter(0);
+    m_screen.ShowRulesHelp();
+    ASSERT_EQ(m_screen.GetTopPopup(), Panel(CSCREENCHARACTER_POPUP_RULES_HELP));
+    auto* pBar = dynamic_cast<CUIControlScrollBarCharacterRulesHelp*>(Panel(CSCREENCHARACTER_POPUP_RULES_HELP)->GetControl(4));
+    auto* pFeats = dynamic_cast<CUIControlButtonCharacterRulesHelpTopic*>(Panel(CSCREENCHARACTER_POPUP_RULES_HELP)->GetControl(29));
+    ASSERT_TRUE(pBar != nullptr && pFeats != nullptr);
+    pFeats->OnLButtonClick(0, 0);
+    EXPECT_EQ(m_screen.GetRulesHelpList(), 2u);
+    EXPECT_EQ(m_screen.GetRulesHelpCount(), 75);
+    pBar->OnPageDown(10);
+    pBar->OnPageDown(10);
+    EXPECT_EQ(m_screen.GetRulesHelpTop(), 20);
+    EXPECT_EQ(Label(CSCREENCHARACTER_POPUP_RULES_HELP, 0x10000030),
+              std::string(FetchString(m_screen.GetRulesHelpTopicRef(2, 20, FALSE))));
+    EXPECT_EQ(CScreenCharacter::GetRulesHelpTopFromThumb(100, 100, 75, 20), 64);
+    EXPECT_EQ(CScreenCharacter::GetRulesHelpTopFromThumb(50, 0, 75, 20), 20); // a bar without a track
+    pBar->OnPageDown(100);
+    EXPECT_EQ(m_screen.GetRulesHelpTop(), 30);
+    for (int n = 0; n < 10; ++n)
+        pBar->OnPageDown(10);
+    EXPECT_EQ(m_screen.GetRulesHelpTop(), 64); // rows 64..74 in view
+
+    // A topic hot spot selects the row in view; the description shows beside the list.
+    auto* pSpot = dynamic_cast<CUIControlButtonCharacterRulesHelpTopic*>(Panel(CSCREENCHARACTER_POPUP_RULES_HELP)->GetControl(73));
+    ASSERT_NE(pSpot, nullptr);
+    pSpot->OnLButtonClick(0, 0);
+    EXPECT_EQ(m_screen.GetRulesHelpTopic(), 66);
+
+    // The first list has eleven rows: nothing pages.
+    auto* pFirst = dynamic_cast<CUIControlButtonCharacterRulesHelpTopic*>(Panel(CSCREENCHARACTER_POPUP_RULES_HELP)->GetControl(27));
+    ASSERT_NE(pFirst, nullptr);
+    pFirst->OnLButtonClick(0, 0);
+    EXPECT_EQ(m_screen.GetRulesHelpCount(), 11);
+    EXPECT_EQ(m_screen.GetRulesHelpTop(), 0);
+    EXPECT_EQ(m_screen.GetRulesHelpTopic(), 0);
+    pBar->OnPageDown(10);
+    pBar->OnScrollDown();
+    EXPECT_EQ(m_screen.GetRulesHelpTop(), 0);
+    EXPECT_EQ(Label(CSCREENCHARACTER_POPUP_RULES_HELP, 0x10000030), "#43501");
+}
+
+TEST_F(CScreenCharacterSheetTest, TheInformationButtonsOpenTheirTexts)
+{
+    CGameSprite* pSprite = Fighter();
+    ASSERT_NE(pSprite, nullptr);
+    pSprite->m_nBiographyStrref = 43520;
+    m_screen.SelectCharacter(0);
+    struct Case {
+        const char* pszName;
+        DWORD nButton;
+        DWORD nPopup;
+        std::string sText;
+    };
+    const Case aCases[] = {
+        {"biography", 59, CSCREENCHARACTER_POPUP_BIOGRAPHY, "#43520"},
+        {"class description: the fighter's", 52, CSCREENCHARACTER_POPUP_CLASS_DESCRIPTION, "#9556"},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        auto* pButton = dynamic_cast<CUIControlButton*>(Panel(2)->GetControl(c.nButton));
+        ASSERT_NE(pButton, nullptr);
+        pButton->OnLButtonClick(0, 0);
+        ASSERT_EQ(m_screen.GetTopPopup(), Panel(c.nPopup));
+        const Lines aLines = Items(dynamic_cast<CUIControlTextDisplay*>(Panel(c.nPopup)->GetControl(0)));
+        EXPECT_EQ(aLines, Lines{c.sText});
+        m_screen.OnPopupDone();
+        EXPECT_EQ(m_screen.GetTopPopup(), nullptr);
+    }
 }
