@@ -235,6 +235,37 @@ public:
     int GetRulesHelpTopic() const { return m_nRulesHelpTopic; }
     int GetRulesHelpCount() const { return m_nRulesHelpCount; }
 
+    // Customisation and the character-file list (CScreenCharacter_Customize.cpp), update
+    // thread. The openers take the lock and the creature; the selections take them too and
+    // change nothing when the creature cannot be had.
+    void ChoosePortrait();
+    void ChooseCustomPortrait();
+    void ChooseSoundSet();
+    void ChooseScript();
+    void UpdateCustomizeMenu(CGameSprite& sprite);
+    void ResetDefaultPortraitPopup(CGameSprite& sprite, BOOL bForward);
+    void UpdateDefaultPortraitPopup(CGameSprite& sprite);
+    void ResetCustomPortraitPopup(CGameSprite& sprite, BOOL bForward);
+    void FillPortraitList(CUIPanel* pPanel, DWORD nControlId, int nSelected);
+    void UpdateCustomPortraitPopup(CGameSprite& sprite);
+    void SelectLargePortrait(int nIndex);
+    void SelectSmallPortrait(int nIndex);
+    void ResetSoundSetPopup(CGameSprite& sprite, BOOL bForward);
+    void SelectSoundSet(int nIndex);
+    void PlaySoundSetSample();
+    // "None" first when the folder has "none", then the described scripts sorted, then the rest.
+    void FillScriptList();
+    void ResetScriptPopup(CGameSprite& sprite, BOOL bForward);
+    void SelectScript(int nIndex);
+    const std::vector<CString>* GetScriptNames() const { return m_pScripts.get(); }
+    const std::vector<CString>* GetSoundSetNames() const { return m_pSounds.get(); }
+    const std::vector<CString>* GetPortraitNames() const { return m_pPortraits.get(); }
+    void ResetBiographyEdit(CGameSprite& sprite, BOOL bForward);
+    void FillCharacterList(CUIPanel* pPanel, DWORD nControlId, int nSelected);
+    void SelectExportCharacter(int nIndex);
+    // Whether a listed character file has the name, compared without regard to case.
+    BOOL IsCharacterFileName(const CString& sName) const;
+
     // The text export (CScreenCharacter_Export.cpp), update thread. Nothing is written without
     // may-view; bSuccess is FALSE when the creature cannot be had (the path empty) or the file
     // cannot be written (the path given).
@@ -415,6 +446,13 @@ public:
     int GetPortraitLargeIndex() const { return m_nPortraitLargeIndex; }
     int GetCustomSoundSetIndex() const { return m_nCustomSoundSetIndex; }
     std::unique_ptr<std::vector<CString>> m_pCharacters;
+    std::unique_ptr<std::vector<CString>> m_pPortraits;
+    std::unique_ptr<std::vector<CString>> m_pSounds;
+    std::unique_ptr<std::vector<CString>> m_pScripts;
+    std::vector<CString> m_aScriptTitles;
+    std::vector<CString> m_aScriptDescriptions;
+    int m_nExportCharacterIndex = -1;
+    int m_nNextSoundSample = 3;
     BYTE m_bTextEntry = 0;
     BYTE m_bCtrlKeyDown = 0;
     BYTE m_bMultiplayerDrawing = 0;
@@ -467,6 +505,12 @@ private:
     void ResetCustomizeMenu(CGameSprite& sprite, BOOL bForward);
     void ResetExportPopup(CGameSprite& sprite, BOOL bForward);
     void UpdateWheelOne(CGameSprite& sprite);
+    // One list's selection: the old line back to its colour, the new one marked, the pop-up
+    // on top refreshed.
+    void SelectListEntry(DWORD nPanelId, DWORD nListId, int& nStored, int nIndex);
+    void ShowScriptHelp(const CString& sTitle, const CString& sDescription);
+    void CancelScript(CGameSprite& sprite);
+    void CancelCustomPortrait(CGameSprite& sprite);
     void UpdateRulesHelpRow(CGameSprite&) { UpdateRulesHelpPopup(); }
     void UpdateScriptPopup(CGameSprite& sprite);
     void UpdateExportPopup(CGameSprite& sprite);

@@ -17,6 +17,7 @@
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/ui/CUIControlButtonCharacterPage.h"
 #include "Tarsen/ui/CUIControlButtonCharacterRulesHelpTopic.h"
+#include "Tarsen/ui/CUIControlEdit.h"
 #include "Tarsen/ui/CUIControlLabel.h"
 #include "Tarsen/ui/CUIControlScrollBarCharacterRulesHelp.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
@@ -73,6 +74,8 @@ protected:
     void SetUp() override
     {
         CMenuScreenTest::SetUp();
+        for (const char* pszFolder : {"override", "scripts", "portraits", "characters"})
+            fs::create_directories(m_app.Folder().Path() / pszFolder);
         WriteSamplePanels("GUIREC");
         std::string sAttack = "2DA V1.0\n0\n BASE_ATTACK\n";
         for (int n = 1; n <= 20; ++n)
@@ -88,6 +91,16 @@ protected:
         for (int n = 0; n < 11; ++n)
             sHelp += "R" + std::to_string(n) + " " + std::to_string(43501 + n) + " " + std::to_string(43551 + n) + "\n";
         WriteText("override/HELP01.2DA", sHelp);
+        WriteText("override/SCRPDESC.2DA", "2DA V1.0\n-1\n TITLE DESCRIPTION\nB 43530 43531\nCUSTOM 43532 -1\n");
+        for (const char* pszScript : {"none.bs", "B.bs", "A.bs", ".hidden"})
+            WriteText(std::string("scripts/") + pszScript, "x");
+        for (const char* pszPortrait : {"MINEL.bmp", "MINES.bmp"})
+            WriteText(std::string("portraits/") + pszPortrait, "BM");
+        fs::create_directories(m_app.Folder().Path() / "sounds" / "ALTO");
+        fs::create_directories(m_app.Folder().Path() / "characters");
+        for (const char* pszFile : {"Kept.chr", "Other.chr"})
+            WriteText(std::string("characters/") + pszFile, "CHR V2.2 and the rest");
+        WriteText("characters/Broken.chr", "CHR V1.0");
         WriteStartAreaAndMakeTheGame();
         CGameSprite::s_nConstructionYield = 0;
         OpenTalkTable();
@@ -517,4 +530,108 @@ TEST_F(CScreenCharacterSheetTest, TheInformationButtonsOpenTheirTexts)
         m_screen.OnPopupDone();
         EXPECT_EQ(m_screen.GetTopPopup(), nullptr);
     }
+}
+
+TEST_F(CScreenCharacterSheetTest, TheScriptListPutsNoneThenTheDescribedScripts)
+{
+    CGameSprite* pSprite = Fighter();
+    ASSERT_NE(pSprite, nullptr);
+    m_screen.SelectCharacter(0);
+    m_screen.ChooseScript();
+    ASSERT_EQ(m_screen.GetTopPopup(), Panel(CSCREENCHARACTER_POPUP_SCRIPT));
+    ASSERT_NE(m_screen.GetScriptNames(), nullptr);
+    EXPECT_EQ(*m_screen.GetScriptNames(), (std::vector<CString>{"None", "B", "A"}));
+    const Lines aLines = Items(dynamic_cast<CUIControlTextDisplay*>(Panel(CSCREENCHARACTER_POPUP_SCRIPT)->GetControl(2)));
+    EXPECT_EQ(aLines, (Lines{"None", "", "#43530 #43531", "", "#43532", ""}));
+    auto* pDone = dynamic_cast<CUIControlButton*>(Panel(CSCREENCHARACTER_POPUP_SCRIPT)->GetControl(5));
+    ASSERT_NE(pDone, nullptr);
+    EXPECT_FALSE(pDone->m_bEnabled);
+    m_screen.SelectScript(1);
+    EXPECT_TRUE(pDone->m_bEnabled);
+    EXPECT_EQ(Items(dynamic_cast<CUIControlTextDisplay*>(Panel(CSCREENCHARACTER_POPUP_SCRIPT)->GetControl(4))),
+              Lines{"#43530 #43531"});
+    m_screen.OnPopupDone();
+    EXPECT_EQ(m_screen.GetTopPopup(), nullptr);
+    EXPECT_EQ(m_screen.GetScriptNames(), nullptr);
+}
+
+TEST_F(CScreenCharacterSheetTest, CustomisationWaitsForTheMenusDone)
+{
+    CGameSprite* pSprite = Fighter({{"flags", 0x800}});
+    ASSERT_NE(pSprite, nullptr);
+    const CResRef before = pSprite->m_baseStats.GetResRef(CCreatureFileBaseStats::PORTRAIT + 8);
+    m_screen.SelectCharacter(0);
+    m_screen.Customize();
+    ASSERT_EQ(m_screen.GetTopPopup(), Panel(CSCREENCHARACTER_POPUP_CUSTOMIZE));
+    auto* pPortraits = dynamic_cast<CUIControlButton*>(Panel(CSCREENCHARACTER_POPUP_CUSTOMIZE)->GetControl(0));
+    ASSERT_NE(pPortraits, nullptr);
+    EXPECT_TRUE(pPortraits->m_bEnabled);
+    pPortraits->OnLButtonClick(0, 0);
+    ASSERT_EQ(m_screen.GetTopPopup(), Panel(CSCREENCHARACTER_POPUP_PORTRAIT));
+    m_screen.ChooseCustomPortrait();
+    ASSERT_EQ(m_screen.GetTopPopup(), Panel(CSCREENCHARACTER_POPUP_CUSTOM_PORTRAIT));
+    ASSERT_NE(m_screen.GetPortraitNames(), nullptr);
+    EXPECT_EQ(*m_screen.GetPortraitNames(), (std::vector<CString>{"MINEL", "MINES"}));
+    m_screen.SelectLargePortrait(0);
+    m_screen.SelectSmallPortrait(1);
+    m_screen.OnPopupDone(); // the custom list and the default pop-up close
+    ASSERT_EQ(m_screen.GetTopPopup(), Panel(CSCREENCHARACTER_POPUP_CUSTOMIZE));
+    EXPECT_EQ(pSprite->m_baseStats.GetResRef(CCreatureFileBaseStats::PORTRAIT + 8), before);
+    m_screen.OnPopupDone();
+    EXPECT_EQ(pSprite->m_baseStats.GetResRef(CCreatureFileBaseStats::PORTRAIT + 8), CResRef("MINEL"));
+    EXPECT_EQ(pSprite->m_baseStats.GetResRef(CCreatureFileBaseStats::PORTRAIT), CResRef("MINES"));
+
+    // The sound set: no set chosen, nothing to play.
+    m_screen.Customize();
+    m_screen.ChooseSoundSet();
+    ASSERT_EQ(m_screen.GetTopPopup(), Panel(CSCREENCHARACTER_POPUP_SOUND_SET));
+    auto* pPlay = dynamic_cast<CUIControlButton*>(Panel(CSCREENCHARACTER_POPUP_SOUND_SET)->GetControl(7));
+    ASSERT_NE(pPlay, nullptr);
+    EXPECT_FALSE(pPlay->m_bEnabled);
+    m_screen.SelectSoundSet(0);
+    EXPECT_TRUE(pPlay->m_bEnabled);
+    m_screen.OnPopupDone();
+    EXPECT_EQ(std::string(pSprite->m_sSoundSetFolder), "ALTO");
+    EXPECT_TRUE(m_screen.OnPopupCancel()); // the menu's cancel gives the old voice back
+    EXPECT_EQ(std::string(pSprite->m_sSoundSetFolder), "");
+}
+
+TEST_F(CScreenCharacterSheetTest, TheBiographyEditGivesACharacterWithoutOneAUserText)
+{
+    CGameSprite* pSprite = Fighter();
+    ASSERT_NE(pSprite, nullptr);
+    pSprite->m_nBiographyStrref = (DWORD)-1;
+    m_screen.SelectCharacter(0);
+    m_screen.EditBiography();
+    ASSERT_EQ(m_screen.GetTopPopup(), Panel(CSCREENCHARACTER_POPUP_BIOGRAPHY_EDIT));
+    const DWORD nStrref = pSprite->m_nBiographyStrref;
+    EXPECT_NE(nStrref, (DWORD)-1);
+    EXPECT_TRUE(m_screen.OnPopupCancel());
+    EXPECT_EQ(pSprite->m_nBiographyStrref, nStrref);
+    auto* pRevert = dynamic_cast<CUIControlButton*>(Panel(CSCREENCHARACTER_POPUP_BIOGRAPHY_EDIT)->GetControl(6));
+    ASSERT_NE(pRevert, nullptr);
+    EXPECT_FALSE(pRevert->m_bEnabled); // the new user text is empty: nothing of its own to revert
+    // Opened again, the character keeps its user text.
+    m_screen.EditBiography();
+    EXPECT_EQ(pSprite->m_nBiographyStrref, nStrref);
+    EXPECT_TRUE(m_screen.OnPopupCancel());
+}
+
+TEST_F(CScreenCharacterSheetTest, TheExportListsTheCharacterFilesAndTakesOneByName)
+{
+    ASSERT_NE(Fighter({{"flags", 0x800}}), nullptr);
+    m_screen.SelectCharacter(0);
+    m_screen.ShowExport();
+    ASSERT_EQ(m_screen.GetTopPopup(), Panel(CSCREENCHARACTER_POPUP_EXPORT));
+    auto* pList = dynamic_cast<CUIControlTextDisplay*>(Panel(CSCREENCHARACTER_POPUP_EXPORT)->GetControl(0));
+    ASSERT_NE(pList, nullptr);
+    const Lines aFiles = Items(pList);
+    EXPECT_EQ(aFiles.size(), 2u); // the file of another format is not listed
+    m_screen.SelectExportCharacter(0);
+    auto* pEdit = dynamic_cast<CUIControlEdit*>(Panel(CSCREENCHARACTER_POPUP_EXPORT)->GetControl(CSCREENCHARACTER_EXPORT_NAME));
+    ASSERT_NE(pEdit, nullptr);
+    EXPECT_EQ(Text(pEdit->GetText()), aFiles[0]);
+    EXPECT_TRUE(m_screen.IsCharacterFileName("kept"));
+    EXPECT_TRUE(m_screen.IsCharacterFileName("KEPT"));
+    EXPECT_FALSE(m_screen.IsCharacterFileName("KEP"));
 }
