@@ -22,6 +22,7 @@
 #include "Tarsen/screens/CScreenWorld.h"
 #include "platform/CFile.h"
 #include "platform/Files.h"
+#include "platform/Log.h"
 #include "platform/Profile.h"
 #include "sarnic/core/SnSettings.h"
 #include "sarnic/core/SnUtil.h"
@@ -605,6 +606,7 @@ void CScreenCharacter::ExportCharacterText(CString& sDisplayPath, BOOL& bSuccess
     }
     bSuccess = file.Write(sText.GetString(), (UINT)sText.GetLength()) == (UINT)sText.GetLength();
     file.Close();
+    LogPrintf("Character record: sheet %s %s\n", bSuccess ? "written to" : "not written to", sFile.GetString());
 }
 
 void CScreenCharacter::OnExportButton()

@@ -16,6 +16,7 @@
 #include "Tarsen/ui/CUIControlLabel.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIPanel.h"
+#include "platform/Log.h"
 #include "sarnic/core/SnUtil.h"
 
 namespace {
@@ -133,6 +134,7 @@ void CScreenCharacter::SetPage(BYTE nPage)
     if (nPage >= RECORD_PAGES)
         return;
     m_nPage = nPage;
+    LogPrintf("Character record: page %d\n", (int)nPage);
     UpdateMainPanel(TRUE);
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/CDerivedStats.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/game/CSpellList.h"
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/screens/CScreenCharacter.h"
 #include "Tarsen/screens/CScreenWorld.h"
@@ -101,6 +103,8 @@ protected:
         for (const char* pszFile : {"Kept.chr", "Other.chr"})
             WriteText(std::string("characters/") + pszFile, "CHR V2.2 and the rest");
         WriteText("characters/Broken.chr", "CHR V1.0");
+        WriteText("override/LISTSPLL.2DA", "2DA V1.0\n0\n BARD CLERIC DRUID PALADIN RANGER SORCERER WIZARD RESREF\n"
+                                            "0 0 0 0 0 0 1 1 SPWI101\n1 0 0 0 0 0 1 1 SPWI105\n2 0 0 0 0 0 2 2 SPWI213\n");
         WriteStartAreaAndMakeTheGame();
         CGameSprite::s_nConstructionYield = 0;
         OpenTalkTable();
@@ -634,4 +638,50 @@ TEST_F(CScreenCharacterSheetTest, TheExportListsTheCharacterFilesAndTakesOneByNa
     EXPECT_TRUE(m_screen.IsCharacterFileName("kept"));
     EXPECT_TRUE(m_screen.IsCharacterFileName("KEPT"));
     EXPECT_FALSE(m_screen.IsCharacterFileName("KEP"));
+}
+
+// The whole file for a rogue and a sorcerer, with the detailed descriptions off and on, against
+// golden files (LF line ends) in tests/Tarsen/screens. VKR2_WRITE_GOLDEN=1 writes them anew.
+TEST_F(CScreenCharacterSheetTest, TheTextExportMatchesItsGoldenFiles)
+{
+    struct Case {
+        const char* pszName;
+        const char* pszGolden;
+        bool bSorcerer;
+        BOOL bDetailed;
+    };
+    const Case aCases[] = {
+        {"rogue", "SheetRogue.golden", false, FALSE},
+        {"rogue, detailed", "SheetRogueDetailed.golden", false, TRUE},
+        {"sorcerer with spells", "SheetSorcerer.golden", true, FALSE},
+        {"sorcerer, detailed", "SheetSorcererDetailed.golden", true, TRUE},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        Game().m_nCharacters = 0;
+        CGameSprite* pSprite = c.bSorcerer ? Fighter({{"class", 10}, {"level5", 0}, {"level10", 4}, {"levelSum", 4}})
+                                           : Fighter({{"class", 9}, {"level5", 0}, {"level9", 3}, {"levelSum", 3}});
+        ASSERT_NE(pSprite, nullptr);
+        pSprite->m_typeAI.m_dwClassMask = c.bSorcerer ? 0x200 : 0x100;
+        pSprite->m_sName = c.bSorcerer ? "Sel:ene" : "Ro/gue";
+        pSprite->m_nNameStrref = (DWORD)-1;
+        Hold(pSprite, 43, "SWORD");
+        Hold(pSprite, 20, "FIRE50", 0);
+        Hold(pSprite, 21, "SLING");
+        if (c.bSorcerer) {
+            // Counts 4, 3, 0 and 2 of its first four levels: two first-level spells, one second.
+            CSpellList* pList = pSprite->GetSpellList(10);
+            ASSERT_NE(pList, nullptr);
+            pList->Add(0, 0, 4, 3, 0);
+            pList->Add(1, 0, 4, 4, 0);
+            pList->Add(2, 1, 3, 0, 0);
+        }
+        const CString sText = m_screen.BuildExportText(*pSprite, c.bDetailed);
+        const std::string sPath = std::string(VKR2_SOURCE_DIR) + "/tests/Tarsen/screens/" + c.pszGolden;
+        if (getenv("VKR2_WRITE_GOLDEN") != nullptr)
+            std::ofstream(sPath, std::ios::binary) << sText.GetString();
+        std::string sGolden;
+        ASSERT_TRUE(fixtures::ReadTextFile(sPath, sGolden)) << sPath;
+        EXPECT_EQ(std::string(sText.GetString()), sGolden);
+    }
 }
