@@ -26,6 +26,7 @@
 #include "Tarsen/ui/CUIPanel.h"
 #include "fixtures/CreatureWriter.h"
 #include "fixtures/GameFileWriter.h"
+#include "platform/VirtualKeys.h"
 #include "support/MenuScreenFixture.h"
 
 namespace {
@@ -684,4 +685,23 @@ TEST_F(CScreenCharacterSheetTest, TheTextExportMatchesItsGoldenFiles)
         ASSERT_TRUE(fixtures::ReadTextFile(sPath, sGolden)) << sPath;
         EXPECT_EQ(std::string(sText.GetString()), sGolden);
     }
+}
+
+TEST_F(CScreenCharacterSheetTest, LeftAndRightMovePortraitsOnlyOverThePortraitPopup)
+{
+    CGameSprite* pSprite = Fighter({{"flags", 0x800}});
+    ASSERT_NE(pSprite, nullptr);
+    m_screen.SelectCharacter(0);
+    m_screen.Customize();
+    ASSERT_EQ(m_screen.GetTopPopup(), Panel(CSCREENCHARACTER_POPUP_CUSTOMIZE));
+    m_screen.OnKeyPressed(VK_RIGHT);
+    EXPECT_EQ(m_screen.m_nPortraitIndex, 0) << "the customise menu has no portraits to move";
+    m_screen.ChoosePortrait();
+    ASSERT_EQ(m_screen.GetTopPopup(), Panel(CSCREENCHARACTER_POPUP_PORTRAIT));
+    m_screen.OnKeyPressed(VK_RIGHT);
+    EXPECT_EQ(m_screen.m_nPortraitIndex, 1);
+    m_screen.OnKeyPressed(VK_LEFT);
+    m_screen.OnKeyPressed(VK_LEFT);
+    EXPECT_EQ(m_screen.m_nPortraitIndex, 50); // wrapped to the last male portrait
+    EXPECT_EQ(m_screen.m_chosenLargePortrait, CResRef(m_screen.GetDefaultPortraitPrefix(*pSprite) + "L"));
 }
