@@ -21,9 +21,13 @@
 #include "Tarsen/ui/CUIManager.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "platform/CCriticalSectionGuard.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "sarnic/core/SnResType.h"
 #include "sarnic/core/SnUtil.h"
 #include "sarnic/res/CDimm.h"
 #include "sarnic/res/CTlkTable.h"
+#include "sarnic/sound/CSound.h"
 
 namespace {
 
@@ -47,6 +51,7 @@ constexpr DWORD CUSTOMIZE_SOUND_LIST = 5;
 constexpr DWORD CUSTOMIZE_SOUND_HELP = 8;
 constexpr DWORD CUSTOMIZE_SOUND_HELP_STRREF = 11315;
 constexpr int CUSTOMIZE_FIRST_SAMPLE = 3;
+constexpr int CUSTOMIZE_LAST_SAMPLE = 40;
 constexpr DWORD CUSTOMIZE_BIOGRAPHY_EDIT = 4;
 constexpr DWORD CUSTOMIZE_BIOGRAPHY_REVERT = 6;
 constexpr BYTE CUSTOMIZE_EDIT_CAPTURE = 2;
@@ -233,17 +238,59 @@ void CScreenCharacter::SelectSoundSet(int nIndex)
 void CScreenCharacter::PlaySoundSetSample()
 {
     CCriticalSectionGuard guard(m_cUIManager.m_csLock);
-    if (m_pSounds == nullptr || m_nCustomSoundSetIndex < 0 || m_nCustomSoundSetIndex >= (int)m_pSounds->size())
+    COrvGame* pGame = Game();
+    if (pGame == nullptr || m_pSounds == nullptr || m_nCustomSoundSetIndex < 0 ||
+        m_nCustomSoundSetIndex >= (int)m_pSounds->size())
         return;
     LONG nId = -1;
     CGameSprite* pSprite = DenyCreature(nId);
     if (pSprite == nullptr)
         return;
+    const CString sName = (*m_pSounds)[m_nCustomSoundSetIndex].Left(32);
     // The creature speaks with the set it is heard in; cancel gives it its own back.
-    pSprite->m_sSoundSetFolder = (*m_pSounds)[m_nCustomSoundSetIndex].Left(32);
-    // FIXME: the samples of the set are played once the sound sets' folders can be registered
-    // with the resource manager; until then the choice is heard in the world.
+    pSprite->m_sSoundSetFolder = sName;
     FreeDenyCreature(nId);
+
+    const CString sFolder = pGame->GetSoundsDir() + sName + "\\";
+    // The folder lends its sounds only: a player's folder must not replace other resources.
+    if (g_pTarsenSarnic != nullptr)
+        g_pTarsenSarnic->cDimm.AddToDirectoryList(sFolder, TRUE, SARNIC_RESTYPE_WAV);
+    CString sPrefix;
+    WIN32_FIND_DATAA data{};
+    HANDLE hFind = FindFirstFileA(sFolder + "*.wav", &data);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return;
+    sPrefix = data.cFileName;
+    FindClose(hFind);
+    sPrefix.MakeUpper();
+    if (sPrefix.Find('.') >= 0)
+        sPrefix = sPrefix.Left(sPrefix.Find('.'));
+    if (sPrefix.GetLength() < 3)
+        return;
+    sPrefix = sPrefix.Left(sPrefix.GetLength() - 2);
+    // The samples are numbered 0-40 without 30-33; one cycle at most, from the next number.
+    int nSample = m_nNextSoundSample;
+    for (int nTried = 0; nTried <= CUSTOMIZE_LAST_SAMPLE; ++nTried) {
+        const int nThis = nSample;
+        nSample = nSample >= CUSTOMIZE_LAST_SAMPLE ? 0 : nSample + 1;
+        if (nSample >= 30 && nSample <= 33)
+            nSample = 34;
+        if (nThis >= 30 && nThis <= 33)
+            continue;
+        CString sSample;
+        sSample.Format(nThis < 10 ? "%s0%d" : "%s%d", sPrefix.GetString(), nThis);
+        hFind = FindFirstFileA(sFolder + sSample + ".wav", &data);
+        if (hFind == INVALID_HANDLE_VALUE)
+            continue;
+        FindClose(hFind);
+        m_nNextSoundSample = nSample;
+        CSound sound;
+        sound.SetResRef(CResRef(sSample));
+        sound.SetFireForget(TRUE);
+        sound.Play(FALSE);
+        LogPrintf("Character record: sound sample %s\n", sSample.GetString());
+        return;
+    }
 }
 
 // The AI script.

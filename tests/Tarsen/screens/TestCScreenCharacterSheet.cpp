@@ -100,6 +100,8 @@ protected:
         for (const char* pszPortrait : {"MINEL.bmp", "MINES.bmp"})
             WriteText(std::string("portraits/") + pszPortrait, "BM");
         fs::create_directories(m_app.Folder().Path() / "sounds" / "ALTO");
+        for (const char* pszSample : {"ALTOV05.wav", "ALTOV34.wav"})
+            WriteText(std::string("sounds/ALTO/") + pszSample, "RIFF");
         fs::create_directories(m_app.Folder().Path() / "characters");
         for (const char* pszFile : {"Kept.chr", "Other.chr"})
             WriteText(std::string("characters/") + pszFile, "CHR V2.2 and the rest");
@@ -595,6 +597,14 @@ TEST_F(CScreenCharacterSheetTest, CustomisationWaitsForTheMenusDone)
     EXPECT_FALSE(pPlay->m_bEnabled);
     m_screen.SelectSoundSet(0);
     EXPECT_TRUE(pPlay->m_bEnabled);
+    // From sample 3 on, the samples that exist in turn; 30-33 are never tried.
+    m_screen.PlaySoundSetSample();
+    EXPECT_EQ(std::string(pSprite->m_sSoundSetFolder), "ALTO");
+    EXPECT_EQ(m_screen.m_nNextSoundSample, 6);
+    m_screen.PlaySoundSetSample();
+    EXPECT_EQ(m_screen.m_nNextSoundSample, 35);
+    m_screen.PlaySoundSetSample();
+    EXPECT_EQ(m_screen.m_nNextSoundSample, 6); // round again
     m_screen.OnPopupDone();
     EXPECT_EQ(std::string(pSprite->m_sSoundSetFolder), "ALTO");
     EXPECT_TRUE(m_screen.OnPopupCancel()); // the menu's cancel gives the old voice back
