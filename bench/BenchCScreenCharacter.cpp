@@ -1,4 +1,4 @@
-// The record screen's general page written for each of six party members (a fighter, a ranger
+// The record screen's general page, and all four pages, written for each of six party members (a fighter, a ranger
 // with hated races, a cleric, a sorcerer, a dead fighter and a wizard, from the creature
 // writer), in microseconds per party; beside the text display's own append of the same lines,
 // formatted the same way. The page should cost little more than its lines: its rules and texts
@@ -56,14 +56,34 @@ public:
             m_pPanel->AddControl(m_pText);
         }
         m_world.App().m_pScreenCharacter = &m_screen;
+        // The skills page's lines come through the active screen.
+        m_world.App().m_pActiveEngine = &m_screen;
     }
-    ~CBenchRecordWorld() { m_world.App().m_pScreenCharacter = nullptr; }
+    ~CBenchRecordWorld()
+    {
+        m_world.App().m_pActiveEngine = nullptr;
+        m_world.App().m_pScreenCharacter = nullptr;
+    }
     bool Ok() const { return m_apMembers.size() == BENCH_PARTY && m_pText != nullptr; }
     void WriteParty()
     {
         for (CGameSprite* pSprite : m_apMembers) {
             m_pText->RemoveAll();
             m_screen.UpdateGeneralPage(m_pText, *pSprite);
+        }
+    }
+    // The four pages of the sheet for each member, as the page tabs show them in turn.
+    void WriteAllPages()
+    {
+        for (CGameSprite* pSprite : m_apMembers) {
+            m_pText->RemoveAll();
+            m_screen.UpdateGeneralPage(m_pText, *pSprite);
+            m_pText->RemoveAll();
+            m_screen.UpdateCombatPage(m_pText, *pSprite);
+            m_pText->RemoveAll();
+            m_screen.UpdateSkillsPage(m_pText, *pSprite);
+            m_pText->RemoveAll();
+            m_screen.UpdateStatisticsPage(m_pText, *pSprite);
         }
     }
     // Each member's lines as the page wrote them.
@@ -102,6 +122,20 @@ void BM_GeneralPageOfSixMembers(benchmark::State& state)
         world.WriteParty();
 }
 BENCHMARK(BM_GeneralPageOfSixMembers)->Unit(benchmark::kMicrosecond);
+
+// All four pages of the six: a player paging through the party. The goal is well below one
+// frame (33 ms) for the whole party.
+void BM_FourPagesOfSixMembers(benchmark::State& state)
+{
+    CBenchRecordWorld world;
+    if (!world.Ok()) {
+        state.SkipWithError("the party was not made");
+        return;
+    }
+    for (auto _ : state)
+        world.WriteAllPages();
+}
+BENCHMARK(BM_FourPagesOfSixMembers)->Unit(benchmark::kMicrosecond);
 
 // The anchor: the same lines appended by the text display's own formatting routine.
 void BM_AppendTheSameLines(benchmark::State& state)

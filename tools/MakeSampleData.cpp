@@ -1,7 +1,8 @@
 // Makes the sample data set from the readable sources in tools/sample:
 //   MakeSampleData <source folder> <destination folder>
 // The key file is written from Sarnic.manifest, override files are copied as they are,
-// scripts/<NAME>.script become compiled scripts override/<NAME>.BCS, dialogs/<NAME>.dialog
+// scripts/<NAME>.script become compiled scripts override/<NAME>.BCS (aiscripts/<NAME>.script
+// the player's AI scripts scripts/<NAME>.BS), dialogs/<NAME>.dialog
 // dialogue files override/<NAME>.DLG (with the creature file DIALOGVU.CRE of the substitute
 // speaker; the spawned WOLF.CRE, the starting area's mage MAGE.CRE, the new characters'
 // template CHARBASE.CRE and the console's test creatures QUORL.CRE and QUORL2.CRE beside it),
@@ -785,6 +786,33 @@ bool WriteScripts(const fs::path& source, const fs::path& dest)
     return true;
 }
 
+// Compiles aiscripts/<NAME>.script into scripts/<NAME>.BS: the AI scripts a player can give a
+// character on the record screen.
+bool WriteAiScripts(const fs::path& source, const fs::path& dest)
+{
+    std::error_code ec;
+    fs::create_directories(dest / "scripts", ec);
+    for (const auto& entry : fs::directory_iterator(source / "aiscripts", ec)) {
+        if (entry.path().extension() != ".script")
+            continue;
+        std::string sText, sError;
+        fixtures::CompiledScript script;
+        if (!fixtures::ReadTextFile(entry.path().string(), sText) ||
+            !fixtures::ParseCompiledScript(sText, script, &sError)) {
+            std::cerr << entry.path().filename().string() << ": " << (sError.empty() ? "cannot be read" : sError)
+                      << "\n";
+            return false;
+        }
+        const std::string sCompiled = fixtures::WriteCompiledScript(script);
+        const fs::path out = dest / "scripts" / (entry.path().stem().string() + ".BS");
+        if (!fixtures::WriteFile(out.string(), fixtures::Bytes(sCompiled.begin(), sCompiled.end()))) {
+            std::cerr << "cannot write " << out << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
 // Writes dialogs/<NAME>.dialog into override/<NAME>.DLG, and the substitute speaker that a
 // conversation moving into a file nobody nearby speaks needs.
 bool WriteDialogs(const fs::path& source, const fs::path& dest)
@@ -1070,6 +1098,7 @@ int main(int argc, char** argv)
         fs::copy_file(entry.path(), dest / "override" / fixtures::InstalledOverrideName(entry.path().filename().string()),
                       fs::copy_options::overwrite_existing, ec);
     if (!WriteImages(source, dest) || !WriteArt(source, dest) || !WriteScripts(source, dest) ||
+        !WriteAiScripts(source, dest) ||
         !WriteDialogs(source, dest) || !WriteCharacters(source, dest))
         return 1;
     // The introduction the game plays at start: two seconds of colours with a tone.

@@ -2230,6 +2230,109 @@ TEST(VKR2, TheRecordScreenRaisesBrandToTheSecondLevelByClicks)
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }
 
+// The record sheet's other pages and its text export on the sample data under Xvfb: a new
+// game of party 0 and the record key (R) show Aria's general page; a click on the combat tab
+// (control 61 at (525, 393)) shows the combat page, whose pixels differ from the general page's
+// and whose headings are drawn; a click on the text-export button (control 51 at (298, 345))
+// writes her sheet into the save folder's "default" folder. Clicks are made again until the
+// log shows them taken. Places are those of tools/sample/archives/GUIREC.panels; the window's
+// origin is the display's (112, 84).
+TEST(VKR2, TheRecordScreenShowsTheCombatPageAndWritesTheSheet)
+{
+    CXServer server("-screen 0 1024x768x24");
+    ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
+    CTempFolder folder;
+    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
+    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    fs::remove(folder.Path() / "override" / "MAGE.BCS");
+    std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
+                                                   "90 key 13 down\n92 key 13 up\n"
+                                                   "110 key 13 down\n112 key 13 up\n";
+    const std::string sDir = folder.Path().string();
+    const std::string sStart = "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" +
+                               server.Display() +
+                               " SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" +
+                               sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp '" +
+                               s_sProgram + "' >run.out 2>run.err & echo $! >run.pid; wait $!; echo $? >run.rc) &";
+    ASSERT_EQ(std::system(sStart.c_str()), 0);
+    ASSERT_TRUE(WaitForText(folder.Path() / "run.pid", "\n", 10));
+    const pid_t nPid = (pid_t)std::stol(ReadAll(folder.Path() / "run.pid"));
+    const fs::path log = folder.Path() / "run.err";
+    auto clickUntil = [&](int x, int y, const std::string& sText, int nSeconds) {
+        for (int nWaited = 0; nWaited < nSeconds; nWaited += 4) {
+            std::ofstream(folder.Path() / "replay.txt", std::ios::app)
+                << "+20 move " << x << " " << y << "\n+22 left down " << x << " " << y << "\n+24 left up " << x << " "
+                << y << "\n";
+            if (WaitForText(log, sText, 4))
+                return true;
+        }
+        return false;
+    };
+    struct CShot {
+        std::vector<unsigned char> aPixels;
+        int nWidth = 0, nHeight = 0;
+    };
+    auto photograph = [&] {
+        CShot shot;
+        shot.aPixels = server.Photograph(shot.nWidth, shot.nHeight);
+        if (shot.nWidth != 1024 || shot.nHeight != 768)
+            shot.aPixels.clear();
+        return shot;
+    };
+    auto differing = [](const CShot& a, const CShot& b, int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1 && !a.aPixels.empty() && !b.aPixels.empty(); ++y)
+            for (int x = x0; x < x1; ++x) {
+                const size_t nAt = ((size_t)(y + 84) * a.nWidth + x + 112) * 3;
+                n += a.aPixels[nAt] != b.aPixels[nAt] || a.aPixels[nAt + 1] != b.aPixels[nAt + 1];
+            }
+        return n;
+    };
+    auto yellow = [](const CShot& shot, int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1 && !shot.aPixels.empty(); ++y)
+            for (int x = x0; x < x1; ++x) {
+                const unsigned char* p = &shot.aPixels[((size_t)(y + 84) * shot.nWidth + x + 112) * 3];
+                n += p[0] > 150 && p[1] > 150 && p[2] < 90;
+            }
+        return n;
+    };
+    ASSERT_TRUE(WaitForText(log, "New game: 2 party members in AR0100", 300)) << ReadAll(log);
+    ASSERT_TRUE(PressUntil(folder.Path(), log, 82, "Character record: member 0", 240)) << ReadAll(log);
+    CShot general = photograph();
+    for (int i = 0; i < 120 && yellow(general, 380, 12, 770, 372) < 100; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        general = photograph();
+    }
+    ASSERT_GE(yellow(general, 380, 12, 770, 372), 100) << "no general page";
+    ASSERT_TRUE(clickUntil(525, 393, "Character record: page 1", 60)) << ReadAll(log);
+    CShot combat = photograph();
+    for (int i = 0; i < 120 && differing(general, combat, 380, 12, 770, 372) < 300; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        combat = photograph();
+    }
+    EXPECT_GE(differing(general, combat, 380, 12, 770, 372), 300) << "the sheet still shows the general page";
+    EXPECT_GE(yellow(combat, 380, 12, 770, 372), 100) << "no headings on the combat page";
+    EXPECT_EQ(differing(general, combat, 20, 12, 320, 36), 0) << "the name changed";
+
+    ASSERT_TRUE(clickUntil(298, 345, "Character record: sheet written to Aria.txt", 60)) << ReadAll(log);
+    fs::path sheet;
+    for (const auto& entry : fs::recursive_directory_iterator(folder.Path()))
+        if (entry.path().filename() == "Aria.txt" && entry.path().parent_path().filename() == "default")
+            sheet = entry.path();
+    ASSERT_FALSE(sheet.empty()) << "no sheet in a default folder";
+    const std::string sSheet = ReadAll(sheet);
+    EXPECT_EQ(sSheet.substr(0, sSheet.find('\n')), "Name" + std::string(25, '.') + " Aria");
+    EXPECT_NE(sSheet.find("\nCombat:\n   Main hand" + std::string(17, '.') + " "), std::string::npos) << sSheet;
+    EXPECT_EQ(sSheet.find('\r'), std::string::npos);
+    ASSERT_EQ(kill(nPid, SIGTERM), 0);
+    ASSERT_TRUE(WaitForText(folder.Path() / "run.rc", "\n", 60));
+    EXPECT_EQ(ReadAll(folder.Path() / "run.rc"), "0\n");
+    const std::string sLog = ReadAll(log);
+    EXPECT_EQ(sLog.find("Input replay"), std::string::npos) << sLog;
+    EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
+}
+
 // The inventory and the chest on the program's own path, on the sample data under Xvfb with
 // the real threads: after a new game of party 0 the side bar's inventory button (691, 510)
 // opens the inventory (tools/sample/archives/GUIINV.panels), where the sword is dragged from

@@ -1023,6 +1023,8 @@ bool WriteCreatureSeeds(const char* pszRoot)
     const uint32_t nBlock = creature[0x612] | (creature[0x613] << 8) | (creature[0x614] << 16) | (creature[0x615] << 24);
     const fixtures::Bytes equipment(creature.begin() + nBlock, creature.begin() + nBlock + 104 + 3 * 20);
     const ArchiveSeed aSeeds[] = {
+        {"FuzzCharacterSheet", "empty.cre", fixtures::WriteCreature(plain)},
+        {"FuzzCharacterSheet", "full.cre", creature},
         {"FuzzCGameSprite", "empty.cre", fixtures::WriteCreature(plain)},
         {"FuzzCGameSprite", "full.cre", creature},
         {"FuzzCGameSprite", "short-effects.cre", fixtures::WriteCreature(shortEffects)},

@@ -19,6 +19,7 @@
 
 class CDerivedStats;
 class CGameSprite;
+class CItem;
 struct CGameSpriteLevelCopy;
 class CScreenCharacter;
 class CUIControlTextDisplay;
@@ -64,7 +65,12 @@ constexpr DWORD CSCREENCHARACTER_LEVEL_UP = 37;
 constexpr DWORD CSCREENCHARACTER_SHEET = 45;
 constexpr DWORD CSCREENCHARACTER_SHEET_SCROLLBAR = 46;
 constexpr DWORD CSCREENCHARACTER_CUSTOMIZE = 50;
+constexpr DWORD CSCREENCHARACTER_TEXT_EXPORT = 51;
 constexpr DWORD CSCREENCHARACTER_FIRST_PAGE = 60;
+constexpr DWORD CSCREENCHARACTER_PAGES = 4;
+// The rules help's topic lists and the rows in view.
+constexpr DWORD CSCREENCHARACTER_RULES_HELP_LISTS = 6;
+constexpr int CSCREENCHARACTER_RULES_HELP_ROWS = 11;
 constexpr DWORD CSCREENCHARACTER_NAME_LABEL = 0x1000000E;
 constexpr DWORD CSCREENCHARACTER_RACE_LABEL = 0x1000000F;
 constexpr DWORD CSCREENCHARACTER_AC_LABEL = 0x10000028;
@@ -179,6 +185,22 @@ public:
     // The sheet's general page (CScreenCharacter_General.cpp), the creature held by the caller.
     void UpdateGeneralPage(CUIControlTextDisplay* pText, CGameSprite& sprite);
     void AddSavingThrows(CUIControlTextDisplay* pText, const CDerivedStats& stats);
+
+    // The sheet's other pages (CScreenCharacter_Combat.cpp, CScreenCharacter_Statistics.cpp),
+    // the creature held shared by the caller. A weapon or attack that cannot be had gives no
+    // weapon block and a log line.
+    void UpdateCombatPage(CUIControlTextDisplay* pText, CGameSprite& sprite);
+    // One weapon's block; the item is demanded by the caller, pAbility is its attack.
+    void AddWeaponLines(CUIControlTextDisplay* pText, CGameSprite& sprite, CItem* pItem, const BYTE* pAbility,
+                        BOOL bMainHand);
+    void AddArmorClassLines(CUIControlTextDisplay* pText, CGameSprite& sprite, BOOL bRanged);
+    // The chance in percent an effect's probability window gives, as the weapon block shows it.
+    static int GetEffectChance(int nUpper, int nLower);
+    void UpdateSkillsPage(CUIControlTextDisplay* pText, CGameSprite& sprite);
+    void UpdateStatisticsPage(CUIControlTextDisplay* pText, CGameSprite& sprite);
+    // The four kill counters summed over the party, each member taken shared in turn; a member
+    // that cannot be had is left out.
+    void GetPartyKillTotals(DWORD& nChapterXP, DWORD& nChapterKills, DWORD& nGameXP, DWORD& nGameKills);
     // The bonus of a hated race: the used slots before the first empty one minus the position
     // of the race's last slot; 0 when it is not held.
     static int GetHatedRaceBonus(const BYTE* pHatedRaces, BYTE nRace);
@@ -189,6 +211,78 @@ public:
     // nTrack pixels (rows 0 to 5); a track of no pixels (a panel file's bar without length)
     // leaves nCurrent.
     static int GetHatedRaceTopFromThumb(int nOffset, int nTrack, int nCurrent);
+
+    // The read-only pop-ups (CScreenCharacter_Help.cpp), update thread under the interface
+    // lock. The rules help shows list 0-5 (another number has no topics) from its top row.
+    void ResetBiographyPopup(CGameSprite& sprite, BOOL bForward);
+    void ResetClassDescriptionPopup(CGameSprite& sprite, BOOL bForward);
+    void ResetRaceDescriptionPopup(CGameSprite& sprite, BOOL bForward);
+    void UpdateRulesHelpPopup();
+    void ShowRulesHelpList(DWORD nList);
+    void SelectRulesHelpTopic(int nRow);
+    // A hot spot of the rules help: 27-37 a list, 71-81 a topic of the rows in view.
+    void OnRulesHelpTopic(DWORD nControlId);
+    // The top row kept to the list, the pop-up refreshed.
+    void ScrollRulesHelp(int nTop);
+    int GetRulesHelpTopicCount(DWORD nList) const;
+    // The name (or description) strref of a topic; -1 outside the lists.
+    DWORD GetRulesHelpTopicRef(DWORD nList, int nRow, BOOL bDescription) const;
+    // The top row for a thumb nOffset pixels down a track of nTrack pixels; a track of no pixels
+    // keeps nCurrent.
+    static int GetRulesHelpTopFromThumb(int nOffset, int nTrack, int nCount, int nCurrent);
+    DWORD GetRulesHelpList() const { return m_nRulesHelpList; }
+    int GetRulesHelpTop() const { return m_nRulesHelpTop; }
+    int GetRulesHelpTopic() const { return m_nRulesHelpTopic; }
+    int GetRulesHelpCount() const { return m_nRulesHelpCount; }
+
+    // Customisation and the character-file list (CScreenCharacter_Customize.cpp), update
+    // thread. The openers take the lock and the creature; the selections take them too and
+    // change nothing when the creature cannot be had.
+    void ChoosePortrait();
+    void ChooseCustomPortrait();
+    void ChooseSoundSet();
+    void ChooseScript();
+    void UpdateCustomizeMenu(CGameSprite& sprite);
+    void ResetDefaultPortraitPopup(CGameSprite& sprite, BOOL bForward);
+    void UpdateDefaultPortraitPopup(CGameSprite& sprite);
+    void ResetCustomPortraitPopup(CGameSprite& sprite, BOOL bForward);
+    void FillPortraitList(CUIPanel* pPanel, DWORD nControlId, int nSelected);
+    void UpdateCustomPortraitPopup(CGameSprite& sprite);
+    void SelectLargePortrait(int nIndex);
+    void SelectSmallPortrait(int nIndex);
+    void ResetSoundSetPopup(CGameSprite& sprite, BOOL bForward);
+    void SelectSoundSet(int nIndex);
+    void PlaySoundSetSample();
+    // "None" first when the folder has "none", then the described scripts sorted, then the rest.
+    void FillScriptList();
+    void ResetScriptPopup(CGameSprite& sprite, BOOL bForward);
+    void SelectScript(int nIndex);
+    const std::vector<CString>* GetScriptNames() const { return m_pScripts.get(); }
+    const std::vector<CString>* GetSoundSetNames() const { return m_pSounds.get(); }
+    const std::vector<CString>* GetPortraitNames() const { return m_pPortraits.get(); }
+    void ResetBiographyEdit(CGameSprite& sprite, BOOL bForward);
+    void FillCharacterList(CUIPanel* pPanel, DWORD nControlId, int nSelected);
+    void SelectExportCharacter(int nIndex);
+    // Whether a listed character file has the name, compared without regard to case.
+    BOOL IsCharacterFileName(const CString& sName) const;
+
+    // The text export (CScreenCharacter_Export.cpp), update thread. Nothing is written without
+    // may-view; bSuccess is FALSE when the creature cannot be had (the path empty) or the file
+    // cannot be written (the path given).
+    void ExportCharacterText(CString& sDisplayPath, BOOL& bSuccess);
+    // The export, its result shown in the world screen's message window.
+    void OnExportButton();
+    // The whole file's text for the creature, held shared by the caller.
+    CString BuildExportText(CGameSprite& sprite, BOOL bDetailed);
+    // A field line: the label over its dot template (30 characters, or 27 after three blanks),
+    // then the value; a label that fills the template gets one blank instead.
+    static CString FormatExportLine(const CString& sLabel, const CString& sValue, BOOL bIndent);
+    // Five blanks, then pieces of at most 70 characters broken at a line end or the last blank;
+    // a piece with neither breaks at 70.
+    static CString WrapExportText(const CString& sText);
+    // The file name of the text export, without ".txt".
+    static CString MakeTextExportName(const CString& sName);
+    void AddExportItem(CString& sOut, CItem* pItem, BOOL bWorn, BOOL bDetailed);
 
     // Rule checks (CScreenCharacter_Rules.cpp).
     void UpdateViewPermissions();
@@ -352,6 +446,13 @@ public:
     int GetPortraitLargeIndex() const { return m_nPortraitLargeIndex; }
     int GetCustomSoundSetIndex() const { return m_nCustomSoundSetIndex; }
     std::unique_ptr<std::vector<CString>> m_pCharacters;
+    std::unique_ptr<std::vector<CString>> m_pPortraits;
+    std::unique_ptr<std::vector<CString>> m_pSounds;
+    std::unique_ptr<std::vector<CString>> m_pScripts;
+    std::vector<CString> m_aScriptTitles;
+    std::vector<CString> m_aScriptDescriptions;
+    int m_nExportCharacterIndex = -1;
+    int m_nNextSoundSample = 3;
     BYTE m_bTextEntry = 0;
     BYTE m_bCtrlKeyDown = 0;
     BYTE m_bMultiplayerDrawing = 0;
@@ -381,6 +482,10 @@ private:
     void AddClassAbilities(CUIControlTextDisplay* pText, CGameSprite& sprite);
     void AddSpellsPerDay(CUIControlTextDisplay* pText, CGameSprite& sprite);
     void AddResistancesAndReduction(CUIControlTextDisplay* pText, CGameSprite& sprite);
+    void AddExportAttacks(CString& sOut, CGameSprite& sprite);
+    void AddExportSkillsAndAbilities(CString& sOut, CGameSprite& sprite);
+    void AddExportStrengthAndSpells(CString& sOut, CGameSprite& sprite);
+    void AddExportInventory(CString& sOut, CGameSprite& sprite, BOOL bDetailed);
     BOOL IsSpellStepNeeded(CGameSprite& sprite);
     // Pieces of ApplyLevelUp and the step chain (CScreenCharacter_LevelUp.cpp).
     void ApplyGreaterRage(CGameSprite& sprite);
@@ -400,6 +505,13 @@ private:
     void ResetCustomizeMenu(CGameSprite& sprite, BOOL bForward);
     void ResetExportPopup(CGameSprite& sprite, BOOL bForward);
     void UpdateWheelOne(CGameSprite& sprite);
+    // One list's selection: the old line back to its colour, the new one marked, the pop-up
+    // on top refreshed.
+    void SelectListEntry(DWORD nPanelId, DWORD nListId, int& nStored, int nIndex);
+    void ShowScriptHelp(const CString& sTitle, const CString& sDescription);
+    void CancelScript(CGameSprite& sprite);
+    void CancelCustomPortrait(CGameSprite& sprite);
+    void UpdateRulesHelpRow(CGameSprite&) { UpdateRulesHelpPopup(); }
     void UpdateScriptPopup(CGameSprite& sprite);
     void UpdateExportPopup(CGameSprite& sprite);
     void UpdateSoundSetPopup(CGameSprite& sprite);
@@ -464,6 +576,10 @@ private:
     BOOL m_bMayView = FALSE;
     BOOL m_bMayChange = FALSE;
     BYTE m_nPage = 0;
+    DWORD m_nRulesHelpList = 0;
+    int m_nRulesHelpTopic = 0;
+    int m_nRulesHelpCount = 0;
+    int m_nRulesHelpTop = 0;
     BYTE m_aHatedRaces[CSCREENCHARACTER_NUM_HATEDRACES] = {};
     CVidFont m_fontKorvas;
     CVidFont m_fontStoneSmall;

@@ -1,8 +1,48 @@
 // The control factory's rows for "GUIREC" that stand in front of the game's table while the
-// record screen exists: the biography edit and its scroll bar take the plain interface classes
-// until their own come with the customisation pop-ups.
+// record screen exists: the biography edit and its scroll bar take the plain interface classes,
+// and the screen's own control classes are built from here.
 #include "Tarsen/screens/CScreenCharacter.h"
 
+#include "Tarsen/ui/CUIControlButtonCharacterAbilityLabel.h"
+#include "Tarsen/ui/CUIControlButtonCharacterAbilityPlusMinus.h"
+#include "Tarsen/ui/CUIControlButtonCharacterBiography.h"
+#include "Tarsen/ui/CUIControlButtonCharacterBiographyClear.h"
+#include "Tarsen/ui/CUIControlButtonCharacterBiographyRevert.h"
+#include "Tarsen/ui/CUIControlButtonCharacterClass.h"
+#include "Tarsen/ui/CUIControlButtonCharacterClassDescription.h"
+#include "Tarsen/ui/CUIControlButtonCharacterCustomPortrait.h"
+#include "Tarsen/ui/CUIControlButtonCharacterCustomize.h"
+#include "Tarsen/ui/CUIControlButtonCharacterCustomizeChoice.h"
+#include "Tarsen/ui/CUIControlButtonCharacterErrorButton.h"
+#include "Tarsen/ui/CUIControlButtonCharacterExport.h"
+#include "Tarsen/ui/CUIControlButtonCharacterFeatLabel.h"
+#include "Tarsen/ui/CUIControlButtonCharacterFeatPlusMinus.h"
+#include "Tarsen/ui/CUIControlButtonCharacterFeatRank.h"
+#include "Tarsen/ui/CUIControlButtonCharacterHatedRace.h"
+#include "Tarsen/ui/CUIControlButtonCharacterKit.h"
+#include "Tarsen/ui/CUIControlButtonCharacterLevelUp.h"
+#include "Tarsen/ui/CUIControlButtonCharacterPage.h"
+#include "Tarsen/ui/CUIControlButtonCharacterPlaySound.h"
+#include "Tarsen/ui/CUIControlButtonCharacterPopupCancel.h"
+#include "Tarsen/ui/CUIControlButtonCharacterPopupDone.h"
+#include "Tarsen/ui/CUIControlButtonCharacterPortraitNext.h"
+#include "Tarsen/ui/CUIControlButtonCharacterPortraitPrevious.h"
+#include "Tarsen/ui/CUIControlButtonCharacterRaceDescription.h"
+#include "Tarsen/ui/CUIControlButtonCharacterRulesHelp.h"
+#include "Tarsen/ui/CUIControlButtonCharacterRulesHelpTopic.h"
+#include "Tarsen/ui/CUIControlButtonCharacterSkillLabel.h"
+#include "Tarsen/ui/CUIControlButtonCharacterSkillPlusMinus.h"
+#include "Tarsen/ui/CUIControlButtonCharacterSpell.h"
+#include "Tarsen/ui/CUIControlButtonCharacterTextExport.h"
+#include "Tarsen/ui/CUIControlEditCharacterFileName.h"
+#include "Tarsen/ui/CUIControlScrollBarCharacterFeats.h"
+#include "Tarsen/ui/CUIControlScrollBarCharacterHatedRaces.h"
+#include "Tarsen/ui/CUIControlScrollBarCharacterRulesHelp.h"
+#include "Tarsen/ui/CUIControlScrollBarCharacterSkills.h"
+#include "Tarsen/ui/CUIControlTextDisplayCharacterFiles.h"
+#include "Tarsen/ui/CUIControlTextDisplayCharacterPortraits.h"
+#include "Tarsen/ui/CUIControlTextDisplayCharacterScripts.h"
+#include "Tarsen/ui/CUIControlTextDisplayCharacterSounds.h"
 #include "Tarsen/ui/CUIControlEditMultiLine.h"
 #include "Tarsen/ui/CUIControlScrollBar.h"
 #include "Tarsen/ui/CreateGameControl.h"
@@ -12,6 +52,82 @@ namespace {
 const CGameControlRow s_aRecordRows[] = {
     {"GUIREC", 51, 51, 3, 3, BuildGameControl<CUIControlScrollBar>},
     {"GUIREC", 51, 51, 4, 4, BuildGameControl<CUIControlEditMultiLine>},
+    // The screen's own classes, named here so that the program holds them: a class that only
+    // the game's table names by text is left out of the link when nothing else uses its file.
+    {"GUIREC", 2, 2, 1, 1, BuildGameControl<CUIControlButtonCharacterRulesHelp>},
+    {"GUIREC", 2, 2, 36, 36, BuildGameControl<CUIControlButtonCharacterExport>},
+    {"GUIREC", 2, 2, 37, 37, BuildGameControl<CUIControlButtonCharacterLevelUp>},
+    {"GUIREC", 2, 2, 50, 50, BuildGameControl<CUIControlButtonCharacterCustomize>},
+    {"GUIREC", 2, 2, 51, 51, BuildGameControl<CUIControlButtonCharacterTextExport>},
+    {"GUIREC", 2, 2, 52, 52, BuildGameControl<CUIControlButtonCharacterClassDescription>},
+    {"GUIREC", 2, 2, 53, 53, BuildGameControl<CUIControlButtonCharacterRaceDescription>},
+    {"GUIREC", 2, 2, 59, 59, BuildGameControl<CUIControlButtonCharacterBiography>},
+    {"GUIREC", 2, 2, 60, 63, BuildGameControl<CUIControlButtonCharacterPage>},
+    {"GUIREC", 4, 4, 26, 26, BuildGameControl<CUIControlButtonCharacterBiography>},
+    {"GUIREC", 6, 6, 0, 0, BuildGameControl<CUIControlButtonCharacterPopupDone>},
+    {"GUIREC", 6, 6, 2, 10, BuildGameControl<CUIControlButtonCharacterKit>},
+    {"GUIREC", 6, 6, 12, 12, BuildGameControl<CUIControlButtonCharacterPopupCancel>},
+    {"GUIREC", 7, 7, 0, 0, BuildGameControl<CUIControlButtonCharacterPopupDone>},
+    {"GUIREC", 7, 7, 16, 27, BuildGameControl<CUIControlButtonCharacterAbilityPlusMinus>},
+    {"GUIREC", 7, 7, 30, 35, BuildGameControl<CUIControlButtonCharacterAbilityLabel>},
+    {"GUIREC", 7, 7, 36, 36, BuildGameControl<CUIControlButtonCharacterPopupCancel>},
+    {"GUIREC", 8, 8, 0, 29, BuildGameControl<CUIControlButtonCharacterSpell>},
+    {"GUIREC", 8, 8, 32, 32, BuildGameControl<CUIControlButtonCharacterPopupCancel>},
+    {"GUIREC", 8, 8, 33, 33, BuildGameControl<CUIControlButtonCharacterPopupDone>},
+    {"GUIREC", 9, 10, 0, 1, BuildGameControl<CUIControlButtonCharacterErrorButton>},
+    {"GUIREC", 11, 11, 2, 2, BuildGameControl<CUIControlTextDisplayCharacterScripts>},
+    {"GUIREC", 11, 11, 5, 5, BuildGameControl<CUIControlButtonCharacterPopupDone>},
+    {"GUIREC", 11, 11, 6, 6, BuildGameControl<CUIControlButtonCharacterPopupCancel>},
+    {"GUIREC", 12, 12, 2, 2, BuildGameControl<CUIControlButtonCharacterPopupDone>},
+    {"GUIREC", 52, 53, 2, 2, BuildGameControl<CUIControlButtonCharacterPopupDone>},
+    {"GUIREC", 13, 13, 0, 0, BuildGameControl<CUIControlTextDisplayCharacterFiles>},
+    {"GUIREC", 13, 13, 4, 4, BuildGameControl<CUIControlButtonCharacterPopupDone>},
+    {"GUIREC", 13, 13, 5, 5, BuildGameControl<CUIControlButtonCharacterPopupCancel>},
+    {"GUIREC", 13, 13, 6, 6, BuildGameControl<CUIControlEditCharacterFileName>},
+    {"GUIREC", 16, 16, 1, 1, BuildGameControl<CUIControlScrollBarCharacterHatedRaces>},
+    {"GUIREC", 16, 16, 10, 10, BuildGameControl<CUIControlButtonCharacterPopupDone>},
+    {"GUIREC", 16, 16, 11, 11, BuildGameControl<CUIControlButtonCharacterPopupCancel>},
+    {"GUIREC", 16, 16, 22, 32, BuildGameControl<CUIControlButtonCharacterHatedRace>},
+    {"GUIREC", 17, 17, 0, 1, BuildGameControl<CUIControlButtonCharacterCustomizeChoice>},
+    {"GUIREC", 17, 17, 3, 3, BuildGameControl<CUIControlButtonCharacterCustomizeChoice>},
+    {"GUIREC", 17, 17, 9, 9, BuildGameControl<CUIControlButtonCharacterCustomizeChoice>},
+    {"GUIREC", 17, 17, 7, 7, BuildGameControl<CUIControlButtonCharacterPopupDone>},
+    {"GUIREC", 17, 17, 8, 8, BuildGameControl<CUIControlButtonCharacterPopupCancel>},
+    {"GUIREC", 18, 18, 1, 1, BuildGameControl<CUIControlButtonCharacterPortraitPrevious>},
+    {"GUIREC", 18, 18, 2, 2, BuildGameControl<CUIControlButtonCharacterPortraitNext>},
+    {"GUIREC", 18, 18, 3, 3, BuildGameControl<CUIControlButtonCharacterPopupDone>},
+    {"GUIREC", 18, 18, 4, 4, BuildGameControl<CUIControlButtonCharacterPopupCancel>},
+    {"GUIREC", 18, 18, 5, 5, BuildGameControl<CUIControlButtonCharacterCustomPortrait>},
+    {"GUIREC", 19, 19, 2, 3, BuildGameControl<CUIControlTextDisplayCharacterPortraits>},
+    {"GUIREC", 19, 19, 10, 10, BuildGameControl<CUIControlButtonCharacterPopupDone>},
+    {"GUIREC", 19, 19, 11, 11, BuildGameControl<CUIControlButtonCharacterPopupCancel>},
+    {"GUIREC", 20, 20, 5, 5, BuildGameControl<CUIControlTextDisplayCharacterSounds>},
+    {"GUIREC", 20, 20, 7, 7, BuildGameControl<CUIControlButtonCharacterPlaySound>},
+    {"GUIREC", 20, 20, 10, 10, BuildGameControl<CUIControlButtonCharacterPopupDone>},
+    {"GUIREC", 20, 20, 11, 11, BuildGameControl<CUIControlButtonCharacterPopupCancel>},
+    {"GUIREC", 50, 50, 0, 2, BuildGameControl<CUIControlButtonCharacterErrorButton>},
+    {"GUIREC", 51, 51, 1, 1, BuildGameControl<CUIControlButtonCharacterPopupDone>},
+    {"GUIREC", 51, 51, 2, 2, BuildGameControl<CUIControlButtonCharacterPopupCancel>},
+    {"GUIREC", 51, 51, 5, 5, BuildGameControl<CUIControlButtonCharacterBiographyClear>},
+    {"GUIREC", 51, 51, 6, 6, BuildGameControl<CUIControlButtonCharacterBiographyRevert>},
+    {"GUIREC", 54, 54, 0, 0, BuildGameControl<CUIControlButtonCharacterPopupDone>},
+    {"GUIREC", 54, 54, 2, 12, BuildGameControl<CUIControlButtonCharacterClass>},
+    {"GUIREC", 54, 54, 27, 27, BuildGameControl<CUIControlButtonCharacterPopupCancel>},
+    {"GUIREC", 55, 55, 0, 0, BuildGameControl<CUIControlButtonCharacterPopupDone>},
+    {"GUIREC", 55, 55, 14, 31, BuildGameControl<CUIControlButtonCharacterSkillPlusMinus>},
+    {"GUIREC", 55, 55, 93, 101, BuildGameControl<CUIControlButtonCharacterSkillLabel>},
+    {"GUIREC", 55, 55, 104, 104, BuildGameControl<CUIControlScrollBarCharacterSkills>},
+    {"GUIREC", 55, 55, 105, 105, BuildGameControl<CUIControlButtonCharacterPopupCancel>},
+    {"GUIREC", 56, 56, 0, 0, BuildGameControl<CUIControlButtonCharacterPopupDone>},
+    {"GUIREC", 56, 56, 14, 31, BuildGameControl<CUIControlButtonCharacterFeatPlusMinus>},
+    {"GUIREC", 56, 56, 36, 80, BuildGameControl<CUIControlButtonCharacterFeatRank>},
+    {"GUIREC", 56, 56, 93, 101, BuildGameControl<CUIControlButtonCharacterFeatLabel>},
+    {"GUIREC", 56, 56, 104, 104, BuildGameControl<CUIControlScrollBarCharacterFeats>},
+    {"GUIREC", 56, 56, 105, 105, BuildGameControl<CUIControlButtonCharacterPopupCancel>},
+    {"GUIREC", 57, 57, 1, 1, BuildGameControl<CUIControlButtonCharacterPopupDone>},
+    {"GUIREC", 57, 57, 4, 4, BuildGameControl<CUIControlScrollBarCharacterRulesHelp>},
+    {"GUIREC", 57, 57, 27, 37, BuildGameControl<CUIControlButtonCharacterRulesHelpTopic>},
+    {"GUIREC", 57, 57, 71, 81, BuildGameControl<CUIControlButtonCharacterRulesHelpTopic>},
 };
 
 } // namespace

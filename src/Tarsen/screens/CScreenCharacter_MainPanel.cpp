@@ -16,6 +16,7 @@
 #include "Tarsen/ui/CUIControlLabel.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIPanel.h"
+#include "platform/Log.h"
 #include "sarnic/core/SnUtil.h"
 
 namespace {
@@ -27,7 +28,7 @@ constexpr COLORREF RECORD_GREEN = 0x00FF00;
 constexpr DWORD RECORD_HIDE_HIT_POINTS = 0x08;
 constexpr DWORD RECORD_FILE_EXPORTABLE = 0x800;
 constexpr int RECORD_EXPORT_STAT = 59;
-constexpr int RECORD_PAGES = 4;
+constexpr int RECORD_PAGES = CSCREENCHARACTER_PAGES;
 
 // Strength, dexterity, constitution, intelligence, wisdom, charisma: the labels and where the
 // creature file keeps the base score (its order is strength, intelligence, wisdom, dexterity,
@@ -133,6 +134,7 @@ void CScreenCharacter::SetPage(BYTE nPage)
     if (nPage >= RECORD_PAGES)
         return;
     m_nPage = nPage;
+    LogPrintf("Character record: page %d\n", (int)nPage);
     UpdateMainPanel(TRUE);
 }
 
@@ -198,6 +200,8 @@ void CScreenCharacter::EnableButtons(CUIPanel* pPanel, CGameSprite& sprite)
             pButton->SetEnabled(bEnable);
     };
     enable(CSCREENCHARACTER_RULES_HELP, m_bMayView);
+    // The text export writes the whole sheet: only for a sheet this machine may read.
+    enable(CSCREENCHARACTER_TEXT_EXPORT, m_bMayView);
     enable(CSCREENCHARACTER_CUSTOMIZE, m_bMayChange && !bDead);
     enable(CSCREENCHARACTER_EXPORT, m_bMayChange && bExportable && !bDead);
     enable(CSCREENCHARACTER_LEVEL_UP, CanLevelUp(sprite) && !bDead);
@@ -227,10 +231,12 @@ void CScreenCharacter::UpdateMainPanel(BOOL bNewCharacter)
                 if (auto* pToggle =
                         dynamic_cast<CUIControlButtonToggle*>(pPanel->GetControl(CSCREENCHARACTER_FIRST_PAGE + nPage)))
                     pToggle->SetSelected(nPage == m_nPage);
-            // FIXME: the combat, skills and statistics pages come with their own lines; until
-            // then their buttons show an empty sheet.
-            if (m_nPage == 0)
-                UpdateGeneralPage(pText, sprite);
+            switch (m_nPage) {
+            case 0: UpdateGeneralPage(pText, sprite); break;
+            case 1: UpdateCombatPage(pText, sprite); break;
+            case 2: UpdateSkillsPage(pText, sprite); break;
+            default: UpdateStatisticsPage(pText, sprite); break;
+            }
         }
         POSITION pos = pText->FindItemByIndex(0);
         if (!bNewCharacter && nTopLine > 0 && nTopLine < pText->GetLineCount())

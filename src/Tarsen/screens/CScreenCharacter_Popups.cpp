@@ -83,22 +83,22 @@ const CScreenCharacterPopup CScreenCharacter::s_aPopups[] = {
     {8,  &C::ResetSpellStep,          &C::UpdateSpellStep,     &C::DoneEnabledSpells,       &C::DoneRepeatedStep,   &C::CancelSpells},
     {9,  &C::ResetErrorRow,           nullptr,                 &C::DoneEnabledAlways,       &C::DoneDismiss,        &C::CancelDismiss},
     {10, &C::ResetErrorRow,           nullptr,                 &C::DoneEnabledAlways,       &C::DoneDismiss,        &C::CancelDismiss},
-    {11, nullptr,                     &C::UpdateScriptPopup,   &C::DoneEnabledScript,       &C::DoneScript,         &C::CancelDismiss},
-    {12, nullptr,                     &C::UpdateWheelOne,      &C::DoneEnabledAlways,       &C::DoneDismiss,        &C::CancelDismiss},
+    {11, &C::ResetScriptPopup,        &C::UpdateScriptPopup,   &C::DoneEnabledScript,       &C::DoneScript,         &C::CancelScript},
+    {12, &C::ResetBiographyPopup,     &C::UpdateWheelOne,      &C::DoneEnabledAlways,       &C::DoneDismiss,        &C::CancelDismiss},
     {13, &C::ResetExportPopup,        &C::UpdateExportPopup,   &C::DoneEnabledExport,       &C::DoneExport,         &C::CancelExport},
     {16, &C::ResetHatedRaceStep,      &C::UpdateHatedRaceStep, &C::DoneEnabledHatedRace,    &C::DoneRepeatedStep,   &C::CancelHatedRace},
-    {17, &C::ResetCustomizeMenu,      nullptr,                 &C::DoneEnabledAlways,       &C::DoneCustomize,      &C::CancelCustomize},
-    {18, nullptr,                     nullptr,                 &C::DoneEnabledAlways,       &C::DoneDismiss,        &C::CancelPortrait},
-    {19, nullptr,                     nullptr,                 &C::DoneEnabledCustomPortrait, &C::DoneCustomPortrait, &C::CancelDismiss},
-    {20, nullptr,                     &C::UpdateSoundSetPopup, &C::DoneEnabledSoundSet,     &C::DoneSoundSet,       &C::CancelSoundSet},
+    {17, &C::ResetCustomizeMenu,      &C::UpdateCustomizeMenu,                 &C::DoneEnabledAlways,       &C::DoneCustomize,      &C::CancelCustomize},
+    {18, &C::ResetDefaultPortraitPopup, &C::UpdateDefaultPortraitPopup, &C::DoneEnabledAlways,       &C::DoneDismiss,        &C::CancelPortrait},
+    {19, &C::ResetCustomPortraitPopup, &C::UpdateCustomPortraitPopup, &C::DoneEnabledCustomPortrait, &C::DoneCustomPortrait, &C::CancelCustomPortrait},
+    {20, &C::ResetSoundSetPopup,      &C::UpdateSoundSetPopup, &C::DoneEnabledSoundSet,     &C::DoneSoundSet,       &C::CancelSoundSet},
     {50, &C::ResetErrorRow,           nullptr,                 &C::DoneEnabledAlways,       &C::DoneDismiss,        &C::CancelDismiss},
-    {51, nullptr,                     &C::UpdateBiographyEdit, &C::DoneEnabledAlways,       &C::DoneBiographyEdit,  &C::CancelDismiss},
-    {52, nullptr,                     &C::UpdateWheelOne,      &C::DoneEnabledAlways,       &C::DoneDismiss,        &C::CancelDismiss},
-    {53, nullptr,                     &C::UpdateWheelOne,      &C::DoneEnabledAlways,       &C::DoneDismiss,        &C::CancelDismiss},
+    {51, &C::ResetBiographyEdit,      &C::UpdateBiographyEdit, &C::DoneEnabledAlways,       &C::DoneBiographyEdit,  &C::CancelDismiss},
+    {52, &C::ResetClassDescriptionPopup, &C::UpdateWheelOne,      &C::DoneEnabledAlways,       &C::DoneDismiss,        &C::CancelDismiss},
+    {53, &C::ResetRaceDescriptionPopup, &C::UpdateWheelOne,      &C::DoneEnabledAlways,       &C::DoneDismiss,        &C::CancelDismiss},
     {54, &C::ResetClassStep,          &C::UpdateClassStep,     &C::DoneEnabledClass,        &C::DoneClass,          &C::CancelClass},
     {55, &C::ResetSkillStep,          &C::UpdateSkillStep,     &C::DoneEnabledSkills,       &C::DoneSkillsOrFeats,  &C::CancelSkills},
     {56, &C::ResetFeatStep,           &C::UpdateFeatStep,      &C::DoneEnabledFeats,        &C::DoneSkillsOrFeats,  &C::CancelFeats},
-    {57, nullptr,                     nullptr,                 &C::DoneEnabledAlways,       &C::DoneDismiss,        &C::CancelDismiss},
+    {57, nullptr,                     &C::UpdateRulesHelpRow,  &C::DoneEnabledAlways,       &C::DoneDismiss,        &C::CancelDismiss},
 };
 // clang-format on
 const int CScreenCharacter::s_nPopups = (int)(sizeof(s_aPopups) / sizeof(s_aPopups[0]));
@@ -544,19 +544,6 @@ void CScreenCharacter::ResetCustomizeMenu(CGameSprite&, BOOL)
         SetHelpText(CSCREENCHARACTER_POPUP_CUSTOMIZE, RECORD_CUSTOMIZE_HELP, RECORD_CUSTOMIZE_HELP_STRREF);
 }
 
-void CScreenCharacter::ResetExportPopup(CGameSprite&, BOOL)
-{
-    // FIXME: the list of character files to pick from comes with its own control; until then
-    // the names are kept for the done's existence check and the name edit starts empty.
-    m_pCharacters = std::make_unique<std::vector<CString>>();
-    if (COrvGame* pGame = Game())
-        *m_pCharacters = pGame->GetCharacterFiles();
-    CUIPanel* pPanel = m_cUIManager.GetPanel(CSCREENCHARACTER_POPUP_EXPORT);
-    if (auto* pEdit = pPanel != nullptr ? dynamic_cast<CUIControlEdit*>(pPanel->GetControl(CSCREENCHARACTER_EXPORT_NAME))
-                                        : nullptr)
-        pEdit->SetText(CString());
-}
-
 void CScreenCharacter::UpdateWheelOne(CGameSprite&)
 {
     SetWheelTarget(GetTopPopup(), 1);
@@ -638,13 +625,6 @@ void CScreenCharacter::DoneRepeatedStep(CGameSprite& sprite)
         NextLevelUpStep(nId, sprite);
 }
 
-void CScreenCharacter::DoneScript(CGameSprite& sprite)
-{
-    // FIXME: the script list and its choice come with the customisation pop-ups; until then
-    // no script is ever selected and done stays disabled.
-    DismissPopup(&sprite);
-}
-
 void CScreenCharacter::DoneClass(CGameSprite& sprite)
 {
     SN_ASSERT(m_currentClassSelection != 0, "m_currentClassSelection != 0");
@@ -711,15 +691,30 @@ void CScreenCharacter::DoneCustomize(CGameSprite& sprite)
 
 void CScreenCharacter::DoneCustomPortrait(CGameSprite& sprite)
 {
-    // FIXME: the portrait files to pick from come with the custom portrait list; until then
-    // neither index is ever chosen and done stays disabled.
+    // The picks wait in the screen: the customise menu's done gives them to the creature.
+    if (m_pPortraits != nullptr && m_nPortraitSmallIndex >= 0 && m_nPortraitLargeIndex >= 0 &&
+        m_nPortraitSmallIndex < (int)m_pPortraits->size() && m_nPortraitLargeIndex < (int)m_pPortraits->size()) {
+        m_chosenSmallPortrait = CResRef((*m_pPortraits)[m_nPortraitSmallIndex]);
+        m_chosenLargePortrait = CResRef((*m_pPortraits)[m_nPortraitLargeIndex]);
+    }
+    m_pPortraits.reset();
+    // The custom list closes with the default-portrait pop-up beneath it.
     DismissPopup(&sprite);
-    if (!m_lPopups.empty())
+    if (GetTopPopupId() == CSCREENCHARACTER_POPUP_PORTRAIT)
         DismissPopup(&sprite);
+}
+
+void CScreenCharacter::CancelCustomPortrait(CGameSprite& sprite)
+{
+    m_pPortraits.reset();
+    DismissPopup(&sprite);
 }
 
 void CScreenCharacter::DoneSoundSet(CGameSprite& sprite)
 {
+    if (m_pSounds != nullptr && m_nCustomSoundSetIndex >= 0 && m_nCustomSoundSetIndex < (int)m_pSounds->size())
+        sprite.m_sSoundSetFolder = (*m_pSounds)[m_nCustomSoundSetIndex].Left((int)RECORD_SOUND_SET_NAME_BYTES);
+    m_pSounds.reset();
     DismissPopup(&sprite);
 }
 
@@ -798,6 +793,7 @@ void CScreenCharacter::CancelPortrait(CGameSprite& sprite)
 
 void CScreenCharacter::CancelSoundSet(CGameSprite& sprite)
 {
+    m_pSounds.reset();
     sprite.m_sSoundSetFolder = m_sSavedSoundSetName.Left((int)RECORD_SOUND_SET_NAME_BYTES);
     DismissPopup(&sprite);
 }
@@ -883,11 +879,7 @@ void CScreenCharacter::DoneExport(CGameSprite& sprite)
     const CString sName =
         MakeExportName(RecordEditText(m_cUIManager.GetPanel(CSCREENCHARACTER_POPUP_EXPORT), CSCREENCHARACTER_EXPORT_NAME));
     m_sPendingExportName = sName;
-    BOOL bExists = FALSE;
-    if (m_pCharacters != nullptr)
-        for (const CString& sFile : *m_pCharacters)
-            bExists = bExists || sFile.CompareNoCase(sName) == 0;
-    if (bExists) {
+    if (IsCharacterFileName(sName)) {
         m_nErrorKind = CSCREENCHARACTER_QUESTION_FILE_EXISTS;
         m_nErrorText = RECORD_EXISTS_TEXT;
         m_aErrorButtons[0] = RECORD_EXISTS_BUTTONS[0];

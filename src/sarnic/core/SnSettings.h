@@ -12,6 +12,7 @@ constexpr LPCSTR SN_SECTION_MULTIPLAYER = "Multiplayer";
 constexpr LPCSTR SN_SECTION_GAMESPY = "GameSpy";
 // [Game Options]: the inventory screen warned once ever that it unpauses the game.
 constexpr LPCSTR SN_KEY_INVENTORY_PAUSE_WARNING = "Inventory Pause Warning";
+constexpr LPCSTR SN_KEY_OUTPUT_FULL_DESCRIPTION = "Output Full Detailed Description"; // read at each text export
 constexpr LPCSTR SN_SECTION_MOVIES = "Movies"; // one key per movie seen, named as the movie
 constexpr LPCSTR SN_SECTION_CONFIG = "Config";
 constexpr LPCSTR SN_SECTION_ALIAS = "Alias";

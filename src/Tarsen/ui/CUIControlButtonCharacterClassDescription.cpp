@@ -1,0 +1,21 @@
+#include "Tarsen/ui/CUIControlButtonCharacterClassDescription.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenCharacter.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "sarnic/core/SnUtil.h"
+
+CUIControlButtonCharacterClassDescription::CUIControlButtonCharacterClassDescription(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButton(pPanel, pControlInfo)
+{
+}
+
+void CUIControlButtonCharacterClassDescription::OnLButtonClick(LONG, LONG)
+{
+    CScreenCharacter* pCharacter = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCharacter : nullptr;
+    SN_ASSERT(pCharacter != nullptr, "pCharacter != NULL");
+    if (pCharacter != nullptr)
+        pCharacter->ShowClassDescription();
+}
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonCharacterClassDescription);

@@ -1,0 +1,23 @@
+#include "Tarsen/ui/CUIControlButtonCharacterPlaySound.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenCharacter.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "sarnic/core/SnUtil.h"
+
+CUIControlButtonCharacterPlaySound::CUIControlButtonCharacterPlaySound(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButton(pPanel, pControlInfo)
+{
+    SetText(FetchString(17318));
+}
+
+void CUIControlButtonCharacterPlaySound::OnLButtonClick(LONG, LONG)
+{
+    CScreenCharacter* pCharacter = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCharacter : nullptr;
+    SN_ASSERT(pCharacter != nullptr, "pCharacter != NULL");
+    if (pCharacter == nullptr)
+        return;
+    pCharacter->PlaySoundSetSample();
+}
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonCharacterPlaySound);

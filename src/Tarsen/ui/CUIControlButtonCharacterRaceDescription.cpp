@@ -1,0 +1,21 @@
+#include "Tarsen/ui/CUIControlButtonCharacterRaceDescription.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenCharacter.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "sarnic/core/SnUtil.h"
+
+CUIControlButtonCharacterRaceDescription::CUIControlButtonCharacterRaceDescription(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButton(pPanel, pControlInfo)
+{
+}
+
+void CUIControlButtonCharacterRaceDescription::OnLButtonClick(LONG, LONG)
+{
+    CScreenCharacter* pCharacter = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCharacter : nullptr;
+    SN_ASSERT(pCharacter != nullptr, "pCharacter != NULL");
+    if (pCharacter != nullptr)
+        pCharacter->ShowRaceDescription();
+}
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonCharacterRaceDescription);

@@ -1,0 +1,22 @@
+#include "Tarsen/ui/CUIControlButtonCharacterTextExport.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenCharacter.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "sarnic/core/SnUtil.h"
+
+CUIControlButtonCharacterTextExport::CUIControlButtonCharacterTextExport(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButton(pPanel, pControlInfo)
+{
+    SetText(FetchString(16559));
+}
+
+void CUIControlButtonCharacterTextExport::OnLButtonClick(LONG, LONG)
+{
+    CScreenCharacter* pCharacter = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCharacter : nullptr;
+    SN_ASSERT(pCharacter != nullptr, "pCharacter != NULL");
+    if (pCharacter != nullptr)
+        pCharacter->OnExportButton();
+}
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonCharacterTextExport);

@@ -1,0 +1,17 @@
+#include "Tarsen/ui/CUIControlTextDisplayCharacterFiles.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenCharacter.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "sarnic/core/SnUtil.h"
+
+CREATEGAMECONTROL_REGISTER(CUIControlTextDisplayCharacterFiles);
+
+void CUIControlTextDisplayCharacterFiles::OnItemSelected(LONG nValue)
+{
+    CScreenCharacter* pCharacter = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCharacter : nullptr;
+    SN_ASSERT(pCharacter != nullptr, "pCharacter != NULL");
+    if (pCharacter == nullptr)
+        return;
+    pCharacter->SelectExportCharacter((int)nValue);
+}

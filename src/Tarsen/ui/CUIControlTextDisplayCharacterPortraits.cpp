@@ -1,0 +1,22 @@
+#include "Tarsen/ui/CUIControlTextDisplayCharacterPortraits.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenCharacter.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "sarnic/core/SnUtil.h"
+
+CREATEGAMECONTROL_REGISTER(CUIControlTextDisplayCharacterPortraits);
+
+void CUIControlTextDisplayCharacterPortraits::OnItemSelected(LONG nValue)
+{
+    CScreenCharacter* pCharacter = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCharacter : nullptr;
+    SN_ASSERT(pCharacter != nullptr, "pCharacter != NULL");
+    if (pCharacter == nullptr)
+        return;
+    if (m_nID == 2)
+        pCharacter->SelectLargePortrait((int)nValue);
+    else if (m_nID == 3)
+        pCharacter->SelectSmallPortrait((int)nValue);
+    else
+        SN_ASSERT(FALSE, "FALSE");
+}

@@ -1,0 +1,17 @@
+#include "Tarsen/ui/CUIControlTextDisplayCharacterSounds.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenCharacter.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "sarnic/core/SnUtil.h"
+
+CREATEGAMECONTROL_REGISTER(CUIControlTextDisplayCharacterSounds);
+
+void CUIControlTextDisplayCharacterSounds::OnItemSelected(LONG nValue)
+{
+    CScreenCharacter* pCharacter = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCharacter : nullptr;
+    SN_ASSERT(pCharacter != nullptr, "pCharacter != NULL");
+    if (pCharacter == nullptr)
+        return;
+    pCharacter->SelectSoundSet((int)nValue);
+}
