@@ -479,6 +479,26 @@ fixtures::BamLayout ScrollCells(int nMiddle, int nEnd, int nHeight, int nFrames,
     return layout;
 }
 
+// The colour ranges' bitmap: row n holds twelve shades of one hue, from a dark one to a light
+// one, the hues going round the colour wheel in steps of 53 degrees so that neighbouring
+// rows differ.
+fixtures::Bytes WriteRangeShades(int nRows)
+{
+    fixtures::BmpLayout layout;
+    layout.nBitCount = 24;
+    layout.grid = {12, nRows, 3, {}};
+    for (int n = 0; n < nRows; ++n) {
+        const int nHue = (n * 53) % 360;
+        const int nSector = nHue / 60, nRise = (nHue % 60) * 255 / 60;
+        const int aRgb[6][3] = {{255, nRise, 0}, {255 - nRise, 255, 0}, {0, 255, nRise},
+                                {0, 255 - nRise, 255}, {nRise, 0, 255}, {255, 0, 255 - nRise}};
+        for (int i = 0; i < 12; ++i)
+            for (int c = 0; c < 3; ++c)
+                layout.grid.aPixels.push_back((uint8_t)(40 + aRgb[nSector][c] * (i + 4) / 16 * 200 / 255));
+    }
+    return fixtures::WriteBmp(layout);
+}
+
 // Draws art.txt: mosaics from filled rectangles, animated cells with their geometry
 // tables, bitmap fonts rendered from TrueType files and tile sets, into the override folder.
 bool WriteArt(const fs::path& source, const fs::path& dest)
@@ -717,6 +737,38 @@ bool WriteArt(const fs::path& source, const fs::path& dest)
                     std::cerr << "cannot write " << file.first << "\n";
                     return false;
                 }
+        } else if (sKind == "figure") {
+            // A character's cells by the animation writer: every cycle the same solid frame of
+            // one palette index, so the figure takes the colour of the range the index lies in.
+            fixtures::AnimationCells cells;
+            cells.sPrefix = sName;
+            fields >> cells.nCycles >> cells.nWidth >> cells.nHeight >> cells.nCenterX >> cells.nCenterY >>
+                cells.nOnlyIndex;
+            for (std::string sSuffix; fields >> sSuffix;)
+                cells.aSuffixes.push_back(sSuffix);
+            if (cells.nCycles <= 0 || cells.nCycles > 250 || cells.nWidth <= 0 || cells.nHeight <= 0 ||
+                std::abs(cells.nCenterX) > 256 || std::abs(cells.nCenterY) > 256 || cells.nOnlyIndex < 2 ||
+                cells.nOnlyIndex > 255 || cells.aSuffixes.empty()) {
+                std::cerr << "art.txt line " << nLine << ": bad figure\n";
+                return false;
+            }
+            for (const auto& file : fixtures::WriteAnimationCells(cells))
+                if (!fixtures::WriteFile((dest / "override" / file.first).string(), file.second)) {
+                    std::cerr << "cannot write " << file.first << "\n";
+                    return false;
+                }
+        } else if (sKind == "ranges") {
+            // The colour ranges' bitmap: row n twelve shades, dark to light, of a hue of its own.
+            int nRows = 0;
+            fields >> nRows;
+            if (!fields || nRows <= 0 || nRows > 256) {
+                std::cerr << "art.txt line " << nLine << ": bad ranges\n";
+                return false;
+            }
+            if (!fixtures::WriteFile((dest / "override" / (sName + ".BMP")).string(), WriteRangeShades(nRows))) {
+                std::cerr << "cannot write " << sName << ".BMP\n";
+                return false;
+            }
         } else if (sKind == "tiles") {
             int nTiles = 0, r = 0, g = 0, b = 0;
             fields >> nTiles >> r >> g >> b;

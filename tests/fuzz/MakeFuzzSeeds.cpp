@@ -62,6 +62,54 @@ bool WriteSeeds(const char* pszRoot, const ArchiveSeed (&aSeeds)[N])
 }
 
 // A saved item record of 20 bytes: name, wear, three counts, flags.
+// The item information's input: the stack's count, its flags (bit 0 identified, bit 1 the
+// description asked for) and the item file.
+fixtures::Bytes ItemInfoSeed(uint8_t nCount, uint8_t nFlags, const fixtures::AbilityFile& file)
+{
+    fixtures::Bytes out{nCount, nFlags};
+    const fixtures::Bytes item = fixtures::WriteAbilityFile(file);
+    out.insert(out.end(), item.begin(), item.end());
+    return out;
+}
+
+// Items of the kinds whose information pop-up differs: a potion to drink, a scroll that writes
+// a spell into the book, a bag to open and an unidentified ring of some lore.
+std::vector<std::pair<std::string, fixtures::Bytes>> ItemInfoSeeds()
+{
+    fixtures::AbilityFile potion;
+    potion.item.nType = 9;
+    potion.item.nMaxStack = 10;
+    potion.item.sIcon = "IPOTION";
+    fixtures::AbilityRecord use;
+    use.nType = 3;
+    use.nLocation = 3;
+    use.nCharges = 1;
+    use.nDepletion = 1;
+    use.sIcon = "IPOTION";
+    potion.aAbilities = {use};
+    potion.aAbilityEffects = {0};
+    fixtures::AbilityFile scroll = potion;
+    scroll.item.nType = 11;
+    scroll.item.nMaxStack = 0;
+    fixtures::EffectRecord teach;
+    teach.nOpcode = 147;
+    teach.nTarget = 1;
+    teach.nTiming = 1;
+    teach.nDuration = 0;
+    teach.sResource = "SPWI304";
+    scroll.aEffects = {teach};
+    scroll.aAbilityEffects = {1};
+    fixtures::AbilityFile bag;
+    bag.item.nType = 58;
+    fixtures::AbilityFile ring;
+    ring.item.nType = 10;
+    ring.item.nLore = 50;
+    return {{"potion.info", ItemInfoSeed(3, 3, potion)},
+            {"scroll.info", ItemInfoSeed(1, 1, scroll)},
+            {"bag.info", ItemInfoSeed(1, 1, bag)},
+            {"ring.info", ItemInfoSeed(1, 0, ring)}};
+}
+
 fixtures::Bytes ItemRecordSeed(const char* pszName, uint16_t nCount0, uint16_t nCount1, uint32_t dwFlags)
 {
     fixtures::Bytes out;
@@ -1956,6 +2004,12 @@ int main(int nArgs, char** ppArgs)
         return 1;
     if (!WriteSeeds(ppArgs[1], aGameSeeds))
         return 1;
+    for (const auto& seed : ItemInfoSeeds()) {
+        const std::filesystem::path folder = std::filesystem::path(ppArgs[1]) / "FuzzItemInfo";
+        std::filesystem::create_directories(folder);
+        if (!fixtures::WriteFile((folder / seed.first).string(), seed.second))
+            return 1;
+    }
 
     // Cell sets for the cell drawing: run-length and plain frames, and a frame whose last run
     // reaches far past its end.

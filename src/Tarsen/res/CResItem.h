@@ -16,5 +16,9 @@ public:
     const BYTE* GetAbilityEffect(DWORD nAbility, DWORD nEffect) const;
 
 protected:
+    // An ability without an icon is logged at the first parse.
     BOOL Parse(BYTE* pData, DWORD nSize, CString& sReason) override;
+
+private:
+    BOOL m_bIconsChecked = FALSE; // set once the first parse has looked at the icons
 };

@@ -149,7 +149,8 @@ void CScreenInventory::ApplyColor()
         // Worn items that bring a layer of their own take the colour too.
         for (BYTE nLayer : COLORS_LAYERS) {
             CString sRange;
-            if (!pAnimation->GetRangeResRef(sRange, (BYTE)(nColor | nLayer)).IsEmpty())
+            // The query takes the layer's code alone: with the colour in it, it names no layer.
+            if (!pAnimation->GetRangeResRef(sRange, nLayer).IsEmpty())
                 pAnimation->SetColorRange((BYTE)(nColor | nLayer), nValue);
         }
     }

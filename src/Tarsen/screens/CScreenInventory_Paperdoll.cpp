@@ -8,6 +8,7 @@
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/animations/CGameAnimationType.h"
+#include "Tarsen/animations/CGameAnimationType5000A.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessageSetColorIndices.h"
@@ -28,6 +29,7 @@ constexpr LONG PAPERDOLL_WIDTH = 128;
 constexpr LONG PAPERDOLL_HEIGHT = 160;
 constexpr LONG PAPERDOLL_DROP = 25;
 constexpr COLORREF PAPERDOLL_TINT = 0xFFFFFF;
+constexpr int PAPERDOLL_MAX_CELLS = 1 + CGameAnimationType5000A::NUM_LAYERS;
 
 // The member a paperdoll step works on; null for a dead one, whose paperdoll stays as it is.
 CGameSprite* LivingMember(const CInventoryMember& member)
@@ -45,6 +47,47 @@ template <class TStep> void WithPaperdollInPlace(CGameSprite& sprite, std::uniqu
     std::swap(sprite.m_animation, pPaperdoll);
     step();
     std::swap(sprite.m_animation, pPaperdoll);
+}
+
+// The cells the paperdoll shows, back to front: a character figure's body and the layers its
+// worn items lay on it, or any other family's current cell.
+int PaperdollCells(CGameAnimationType& paperdoll, CVidCell* apCells[PAPERDOLL_MAX_CELLS])
+{
+    if (auto* pFigure = dynamic_cast<CGameAnimationType5000A*>(&paperdoll))
+        return pFigure->GetDrawOrder(apCells);
+    apCells[0] = paperdoll.m_currentVidCell;
+    return apCells[0] != nullptr ? 1 : 0;
+}
+
+// One cell in its own palette, untinted, at the point inside the locked rectangle; FALSE when
+// its art cannot be had or drawn.
+BOOL DrawPaperdollCell(CVidMode& mode, CVidCell& cell, POINT ptAt, const RECT& rLockClip)
+{
+    if (cell.m_cResCell.Demand() == nullptr)
+        return FALSE;
+    const COLORREF rgbSaved = cell.GetTintColor();
+    cell.SetTintColor(PAPERDOLL_TINT);
+    cell.RealizePalette(CVIDPALETTE_KEEP_KEY);
+    const BOOL bDrawn = mode.RenderCell(&cell, ptAt.x, ptAt.y, rLockClip, TRUE, 0);
+    cell.SetTintColor(rgbSaved);
+    cell.m_cResCell.Release();
+    return bDrawn;
+}
+
+// The colours the member's worn layers show, on the paperdoll's same layers: the item layers
+// take no colours when they are put on, so only the member's own animation knows them.
+void MatchLayerColors(CGameAnimationType& own, CGameAnimationType& paperdoll)
+{
+    for (BYTE nLayer : {(BYTE)0x10, (BYTE)0x20, (BYTE)0x30}) {
+        CString sRange;
+        if (own.GetRangeResRef(sRange, nLayer).IsEmpty() || paperdoll.GetRangeResRef(sRange, nLayer).IsEmpty())
+            continue;
+        const CVidPalette* pOwn = own.GetLayerPalette(nLayer);
+        if (pOwn == nullptr)
+            continue;
+        for (BYTE r = 0; r < CVidPalette::NUM_RANGES; ++r)
+            paperdoll.SetColorRange((BYTE)(nLayer | r), pOwn->m_nRangeColors[r]);
+    }
 }
 
 } // namespace
@@ -71,6 +114,8 @@ void CScreenInventory::RebuildPaperdoll()
     if (m_pPaperdoll == nullptr)
         return;
     WithPaperdollInPlace(*pSprite, m_pPaperdoll, [pSprite] { pSprite->EquipAll(TRUE); });
+    if (pSprite->m_animation != nullptr)
+        MatchLayerColors(*pSprite->m_animation, *m_pPaperdoll);
     m_nPaperdollSequence = pSprite->GetIdleSequence();
     m_pPaperdoll->SetSequence(m_nPaperdollSequence);
     m_nPaperdollFrameSeen = -1;
@@ -126,25 +171,23 @@ BOOL CScreenInventory::RenderPaperdoll(CUIControlBase& control, const RECT& rCli
             m_pPaperdoll->SetSequence(m_nPaperdollSequence);
         m_nPaperdollFrameSeen = nFrame;
     }
-    // The body's current frame is drawn straight onto the screen, anchored at its centre point
-    // below the control's centre: the area's effect surfaces are not there on this screen.
-    CVidCell* pCell = m_pPaperdoll->m_currentVidCell;
-    if (pCell == nullptr)
+    // The figure's cells are drawn back to front straight onto the screen, each anchored at its
+    // centre point below the control's centre: the area's effect surfaces are not there on
+    // this screen.
+    CVidCell* apCells[PAPERDOLL_MAX_CELLS] = {};
+    const int nCells = PaperdollCells(*m_pPaperdoll, apCells);
+    if (nCells == 0)
         return FALSE;
     const POINT ptDraw{ptCentre.x, ptCentre.y + PAPERDOLL_DROP * nScale};
-    BOOL bDrawn = FALSE;
-    if (pCell->m_cResCell.Demand() != nullptr) {
-        const COLORREF rgbSaved = pCell->GetTintColor();
-        pCell->SetTintColor(PAPERDOLL_TINT);
-        pCell->RealizePalette(CVIDPALETTE_KEEP_KEY);
-        if (pMode->LockBackSurface(rDraw)) {
-            // Positions inside the lock count from its corner.
-            const RECT rLockClip{0, 0, rDraw.right - rDraw.left, rDraw.bottom - rDraw.top};
-            bDrawn = pMode->RenderCell(pCell, ptDraw.x - rDraw.left, ptDraw.y - rDraw.top, rLockClip, TRUE, 0);
-            pMode->UnlockBackSurface();
-        }
-        pCell->SetTintColor(rgbSaved);
-        pCell->m_cResCell.Release();
-    }
+    if (!pMode->LockBackSurface(rDraw))
+        return FALSE;
+    // Positions inside the lock count from its corner.
+    const RECT rLockClip{0, 0, rDraw.right - rDraw.left, rDraw.bottom - rDraw.top};
+    BOOL bDrawn = TRUE;
+    for (int n = 0; n < nCells; ++n)
+        bDrawn = DrawPaperdollCell(*pMode, *apCells[n], POINT{ptDraw.x - rDraw.left, ptDraw.y - rDraw.top},
+                                   rLockClip) &&
+                 bDrawn;
+    pMode->UnlockBackSurface();
     return bDrawn;
 }

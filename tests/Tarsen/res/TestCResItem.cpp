@@ -106,3 +106,25 @@ TEST(CResItem, RefusesBadHeadersAndTablesOutsideTheFile)
         EXPECT_EQ(pItem->GetEffectCount(), -1);
     }
 }
+
+TEST(CResItem, AnAbilityWithoutAnIconIsLoggedAtLoad)
+{
+    fixtures::AbilityFile file;
+    fixtures::AbilityRecord withIcon, without;
+    withIcon.sIcon = "ISWORD";
+    file.aAbilities = {withIcon, without};
+    file.aAbilityEffects = {0, 0};
+    COverrideApplication folder;
+    EXPECT_TRUE(folder.Add("BLANK.ITM", fixtures::WriteAbilityFile(file)));
+    EXPECT_TRUE(folder.Load());
+    CResItem* pItem = folder.Get<CResItem>("BLANK", TARSEN_RESTYPE_ITM);
+    ASSERT_NE(pItem, nullptr);
+    ::testing::internal::CaptureStderr();
+    const BOOL bParsed = pItem->Demand() != nullptr;
+    const std::string sLog = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(bParsed) << "the file is used all the same";
+    EXPECT_NE(sLog.find("Item file BLANK (type ITM): ability 1 has no icon"), std::string::npos) << sLog;
+    EXPECT_EQ(sLog.find("ability 0"), std::string::npos) << sLog;
+    ASSERT_NE(pItem->GetAbility(1), nullptr);
+    pItem->Release();
+}

@@ -9,9 +9,11 @@
 
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/animations/CGameAnimationType.h"
+#include "Tarsen/messages/CMessageSetColorIndices.h"
 #include "Tarsen/ui/CUIControlButtonItemDisplay.h"
 #include "platform/VirtualKeys.h"
 #include "sarnic/res/C2daTable.h"
+#include "fixtures/AnimationWriter.h"
 #include "support/InventoryScreenFixture.h"
 
 namespace {
@@ -57,6 +59,22 @@ fixtures::Bytes PopupTestSpell(uint16_t nLevel)
     return fixtures::WriteAbilityFile(file);
 }
 
+// A sword of appearance S1 that swings in every way.
+fixtures::Bytes PopupTestSword()
+{
+    fixtures::AbilityFile file;
+    file.dwFlags = INVENTORY_TEST_DROPPABLE;
+    file.item.nType = 20;
+    file.item.sAppearance = "S1";
+    fixtures::AbilityRecord ability;
+    ability.nType = 1;
+    ability.nLocation = 1;
+    ability.aMelee[0] = ability.aMelee[1] = ability.aMelee[2] = 33;
+    file.aAbilities = {ability};
+    file.aAbilityEffects = {0};
+    return fixtures::WriteAbilityFile(file);
+}
+
 // The inventory fixture with the pop-ups' items and spells, and the master lists of the
 // sample's shape: SPWI110 (identify, level 1), SPWI304 (level 3) and SPWI105 (level 1) for
 // bards, sorcerers and wizards; SPIN285 innate. SPWI999 has a file but is in no list.
@@ -75,8 +93,21 @@ public:
                  {"SCRLSPRY", PopupTestItem(11, 0, "SPWI105")},
                  {"SCRLLOST", PopupTestItem(11, 0, "SPWI999")},
                  {"SPWI110Z", PopupTestItem(11, 0, "", 5)},
-                 {"ARROWS", PopupTestItem(5, 0, "", 40)}})
+                 {"ARROWS", PopupTestItem(5, 0, "", 40)},
+                 {"SWORDS1", PopupTestSword()},
+                 {"SHIELDD1", InventoryTestItemFile({"SHIELDD1", 47, INVENTORY_TEST_DROPPABLE, 0, 0, "D1"})}})
             EXPECT_TRUE(world.Resources().Add(item.first + ".ITM", item.second));
+        // The stand cells of a character figure (6110) and of the sword's (S1) and shield's (D1)
+        // layers.
+        for (const char* pszCell : {"CHFB1G1", "WQNS1G1", "WQND1G1"}) {
+            fixtures::AnimationCells cells;
+            cells.sPrefix = pszCell;
+            cells.aSuffixes = {""};
+            cells.nCycles = 18;
+            cells.nOnlyIndex = 30;
+            for (const auto& file : fixtures::WriteAnimationCells(cells))
+                EXPECT_TRUE(world.Resources().Add(file.first, file.second));
+        }
         for (const auto& spell : std::vector<std::pair<std::string, uint16_t>>{
                  {"SPWI110", 1}, {"SPWI304", 3}, {"SPWI105", 1}, {"SPWI999", 1}, {"SPIN285", 1}})
             EXPECT_TRUE(world.Resources().Add(spell.first + ".SPL", PopupTestSpell(spell.second)));
@@ -468,6 +499,56 @@ TEST(CScreenInventoryColors, AChangeRecoloursTheMemberItsPeersAndTheDefaultResto
     f.screen.OnColorChoice(CScreenInventory::COLOR_DEFAULT_BUTTON);
     EXPECT_EQ(pMember->m_baseStats.U8(CCreatureFileBaseStats::COLORS + 3), 12);
     EXPECT_FALSE(f.screen.IsPopupOpen());
+}
+
+TEST(CScreenInventoryColors, AChangeReachesTheLayersTheWornItemsBring)
+{
+    CPopupFixture f;
+    CGameSprite* pMember = f.Member();
+    // A character figure with the sword's layer (0x10) and the shield's (0x20), and no helmet
+    // (0x30).
+    BYTE aColors[CMessageSetColorIndices::COLORS] = {5, 5, 5, 5, 5, 5, 5};
+    for (int n = 0; n < CMessageSetColorIndices::COLORS; ++n)
+        pMember->m_baseStats.SetU8(CCreatureFileBaseStats::COLORS + (DWORD)n, aColors[n]);
+    pMember->m_baseStats.SetU16(CCreatureFileBaseStats::ANIMATION_ID, 0x6110);
+    pMember->m_animation.reset(CGameAnimationType::Create(0x6110, aColors, 0));
+    ASSERT_NE(pMember->m_animation, nullptr);
+    f.Put(43, "SWORDS1");
+    f.Put(44, "SHIELDD1");
+    pMember->UnequipAll(TRUE);
+    pMember->m_equipment.m_selectedWeapon = 43;
+    pMember->m_equipment.m_selectedWeaponAbility = 0;
+    pMember->EquipAll(TRUE);
+    CGameAnimationType& own = *pMember->m_animation;
+    CString sRange;
+    ASSERT_FALSE(own.GetRangeResRef(sRange, 0x10).IsEmpty()) << "the sword's layer";
+    ASSERT_FALSE(own.GetRangeResRef(sRange, 0x20).IsEmpty()) << "the shield's layer";
+    ASSERT_TRUE(own.GetRangeResRef(sRange, 0x30).IsEmpty()) << "no helmet";
+    f.screen.RebuildPaperdoll();
+    f.screen.OnColorButton(1);
+    ASSERT_EQ(f.Top(), CSCREENINVENTORY_PANEL_COLOR);
+    f.screen.OnColorChoice(32);
+    ASSERT_EQ(pMember->m_baseStats.U8(CCreatureFileBaseStats::COLORS + 1), 22);
+    // Range 1 of the body and of each worn layer, on the member and on the paperdoll rebuilt
+    // after the change; the helmet's layer, not worn, has no palette. The other ranges keep
+    // theirs: the body's from the member, the layers' none (they take no colours when worn).
+    struct Case {
+        BYTE nLayer;
+        BYTE nWanted;
+    };
+    const Case aCases[] = {{0x00, 22}, {0x10, 22}, {0x20, 22}};
+    for (CGameAnimationType* pAnimation : {pMember->m_animation.get(), f.screen.GetPaperdoll()}) {
+        ASSERT_NE(pAnimation, nullptr);
+        for (const Case& c : aCases) {
+            SCOPED_TRACE(testing::Message() << (pAnimation == f.screen.GetPaperdoll() ? "paperdoll" : "member")
+                                            << " layer " << (int)c.nLayer);
+            CVidPalette* pPalette = pAnimation->GetLayerPalette(c.nLayer);
+            ASSERT_NE(pPalette, nullptr);
+            EXPECT_EQ(pPalette->m_nRangeColors[1], c.nWanted);
+            EXPECT_EQ(pPalette->m_nRangeColors[2], c.nLayer == 0x00 ? 5 : 0) << "the other colours stay";
+        }
+        EXPECT_EQ(pAnimation->GetLayerPalette(0x30), nullptr);
+    }
 }
 
 TEST(CScreenInventoryPopups, TheAbilityPopupListsAQuickItemsAbilitiesAndTakesTheChoice)
