@@ -9,6 +9,7 @@
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/screens/CScreenInventory.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "sarnic/core/SnUtil.h"
 #include "Tarsen/ui/CIcon.h"
 #include "Tarsen/ui/CUIControlButtonInventorySlot.h"
 #include "Tarsen/ui/CUIPanel.h"
@@ -99,7 +100,10 @@ void CUIControlButtonWorldContainerSlot::TakeFromOpener(LONG, WORD nSlot)
         bPlaced = pGame->TakeItemFromCharacter(nPosition, pHand, nSlot, nOut, CSCREENINVENTORY_ALL, FALSE, FALSE) &&
                   pHand == nullptr;
     if (pHand != nullptr) {
-        pGame->AddPendingItem(pHand); // FIXME: the pending placement comes with the party's inventory
+        // The container, its free places and the slot it came from all refused within one
+        // click: the game keeps the item until its next frame, and says so.
+        SnReport(__LINE__, __FILE__, "container slot: an item found no place in the container or its slot");
+        pGame->AddPendingItem(pHand);
         pHand = nullptr;
     }
     if (bPlaced)
@@ -139,8 +143,10 @@ void CUIControlButtonWorldContainerSlot::TakeFromContainer(LONG nOpener, WORD nP
             pGame->AddItemToCharacter(nContainer, nPosition, pHand, nOut, CSCREENINVENTORY_ALL, FALSE);
             if (pHand != nullptr)
                 pGame->AddItemToCharacter(nContainer, CONTAINER_ANYWHERE, pHand, nOut, CSCREENINVENTORY_ALL, FALSE);
-            if (pHand != nullptr)
-                pGame->AddPendingItem(pHand); // FIXME: the pending placement comes with the party's inventory
+            if (pHand != nullptr) {
+                SnReport(__LINE__, __FILE__, "container slot: an item found no place with the member or the container");
+                pGame->AddPendingItem(pHand);
+            }
             pHand = nullptr;
         }
     }
