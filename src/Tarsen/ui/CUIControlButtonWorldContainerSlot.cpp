@@ -9,11 +9,11 @@
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/screens/CScreenInventory.h"
 #include "Tarsen/screens/CScreenWorld.h"
-#include "sarnic/core/SnUtil.h"
 #include "Tarsen/ui/CIcon.h"
 #include "Tarsen/ui/CUIControlButtonInventorySlot.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "Tarsen/ui/CreateGameControl.h"
+#include "sarnic/core/SnUtil.h"
 
 CREATEGAMECONTROL_REGISTER(CUIControlButtonWorldContainerSlot);
 
