@@ -291,7 +291,10 @@ void CLoadingScreen::Hide()
     m_bAreaMode = FALSE;
     m_strrefTitle = 0;
     m_strrefAreaTitle = 0;
-    while (pApp->m_bSuspended)
+    // Only a worker thread waits for the window to come back: the main thread ends the
+    // suspension and would wait on itself, and a program without a display or one that quits
+    // never comes back.
+    while (pApp->m_bSuspended && !pApp->m_bQuitting && pApp->IsWorkerThread())
         Sleep(25);
     // FIXME: the world screen's weather is refreshed with 0 here once it has its weather.
     COrvGame* pGame = pApp->GetObjectGame();

@@ -228,6 +228,8 @@ public:
     void UnregisterThread();
     // Only a thread can suspend itself here, so other threads run on (see SnAssert).
     void SuspendOtherThreads();
+    // TRUE on one of the four worker threads StartThreads made.
+    BOOL IsWorkerThread() const;
     // Initialises the engines, selects the start engine, starts the loader, network and
     // sound threads, the frame timer and the update thread. Main thread, once; 1.
     BOOL StartThreads();

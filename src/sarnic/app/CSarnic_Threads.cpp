@@ -206,6 +206,15 @@ void CSarnic::StopThreads()
     }
 }
 
+BOOL CSarnic::IsWorkerThread() const
+{
+    const DWORD nId = GetCurrentThreadId();
+    for (DWORD nWorker : m_aWorkerThreadIds)
+        if (nWorker != 0 && nWorker == nId)
+            return TRUE;
+    return FALSE;
+}
+
 void CSarnic::LogAssertion(int nLine, LPCSTR pszFile, LPCSTR pszMessage)
 {
     if (m_bQuitting.exchange(1))

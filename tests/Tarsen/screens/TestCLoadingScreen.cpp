@@ -1,6 +1,8 @@
 // The loading screen's layout, hint rotation and states.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <string>
 
 #include "sarnic/app/CEngine.h"
@@ -463,4 +465,22 @@ TEST(CLoadingScreen, DrawsABarForEveryPlayerOfTheSession)
     network.m_bSessionOpen = FALSE;
     app.m_pActiveEngine = nullptr;
     app.m_bEngineReady = 0;
+}
+
+// A program whose window went away (no display, or a mode change that failed) stays
+// suspended: hiding the screen on a thread that is not one of the workers (the main thread,
+// which alone could bring the window back) must not wait for it.
+TEST(CLoadingScreen, HidesOnTheMainThreadOfASuspendedProgram)
+{
+    CLoadingFixture fixture(1);
+    CLoadingScreen screen;
+    CLoadingFixture::Show(screen, FALSE);
+    CLoadingFixture::App().m_bSuspended = 1;
+    auto hidden = std::async(std::launch::async,
+                             [&] { screen.Progress(FALSE, 0, 0, 0, FALSE, 0, 0, 0, FALSE, FALSE, 255); });
+    const bool bReturned = hidden.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    CLoadingFixture::App().m_bSuspended = 0; // lets a waiting hide end, so the test can
+    hidden.get();
+    EXPECT_TRUE(bReturned) << "the hide waited for a window nobody brings back";
+    EXPECT_FALSE(screen.m_bVisible);
 }
