@@ -169,7 +169,9 @@ run_fuzzer() {
     [ -d "$seeds" ] && cp -n "$seeds"/* "$corpus"/ 2>/dev/null
     # A fuzzer whose inputs are larger than libFuzzer's default says so in its .options file.
     options=$(cat "tests/fuzz/$name.options" 2>/dev/null || true)
-    if "$fuzzer" $options -max_total_time="$seconds" -print_final_stats=0 "$corpus" >"build/ci/$name.log" 2>&1; then
+    # An input that runs a minute is a hang to report, and a fuzzer that cannot stop is one too.
+    if timeout $((seconds * 3 + 180)) "$fuzzer" $options -timeout=60 -max_total_time="$seconds" -print_final_stats=0 \
+        "$corpus" >"build/ci/$name.log" 2>&1; then
         echo "fuzzed $name for ${seconds}s"
     else
         tail -50 "build/ci/$name.log"
