@@ -228,8 +228,9 @@ TEST_F(CMovieFiles, TheSoundHeardPacesTheMovie)
         if (pMovie->nFrameNum > pMovie->nFrames && m_lib.Wait(pMovie) == 0)
             break;
         // Before the sound is heard, nothing moves: frame 2 waits for it.
-        if (nSteps == 0)
+        if (nSteps == 0) {
             EXPECT_EQ(pMovie->nFrameNum, 2u);
+        }
         SCOPED_TRACE(nSteps);
         // From the fifth step on at half the volume: a linear gain halves the level.
         if (nSteps == 4)
