@@ -719,8 +719,8 @@ public:
     // Refuses saving while a player uses a store.
     BOOL HasServerStoreDemands() const;
     // Whether the party may go into a store together: every active member stands in one
-    // area; else 0 with 20690 in nStrref.
-    // FIXME: the other rules of entering a store come with the game's store rules.
+    // area; else 0 with 20690 in nStrref. The session's store rules are the world screen's
+    // (StartStore).
     BOOL CanEnterStore(DWORD& nStrref);
     // The host's record of the store a player is in: set by the world screen's StartStore.
     BYTE m_bStoreInUse = 0;
@@ -928,6 +928,9 @@ public:
     // refusal (20049 hunted, 261 busy, 10847 any other), or 20690 when the active members stand
     // in more than one area. A member that cannot be had counts as apart. Update thread.
     LONG CanLeaveArea(DWORD& nStrref);
+    // Whether the active party members stand in more than one area. A member that cannot be
+    // had counts as apart with bUnheldApart, else it is passed over. Update thread.
+    BOOL IsPartyApart(BOOL bUnheldApart);
     // The call to gather the party and the travel sound: the text and sound of the first of
     // the texts InitGame fetches (m_aPreloadedTexts).
     CTlkString& GetGatherText() { return m_aPreloadedTexts[0]; }

@@ -304,28 +304,9 @@ BYTE COrvGame::GetPathSearchLevel() const
 BOOL COrvGame::CanEnterStore(DWORD& nStrref)
 {
     nStrref = 0;
-    const CGameArea* pFirst = nullptr;
-    for (int nSlot = 0; nSlot < m_nCharacters && nSlot < CORVGAME_MAXCHARACTERS; ++nSlot) {
-        const LONG nId = m_aCharacterIds[nSlot];
-        CGameObject* pObject = nullptr;
-        if (nId == -1 ||
-            m_cObjectArray.GetShareWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject) != CGameObjectArray::SUCCESS)
-            continue;
-        BOOL bApart = FALSE;
-        if (pObject->GetObjectType() == CGameObject::TYPE_SPRITE) {
-            const auto* pSprite = static_cast<CGameSprite*>(pObject);
-            if (pSprite->IsActive()) {
-                if (pFirst == nullptr)
-                    pFirst = pSprite->GetArea();
-                else
-                    bApart = pSprite->GetArea() != pFirst;
-            }
-        }
-        m_cObjectArray.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
-        if (bApart) {
-            nStrref = 20690;
-            return FALSE;
-        }
+    if (IsPartyApart(FALSE)) {
+        nStrref = 20690;
+        return FALSE;
     }
     return TRUE;
 }

@@ -18,33 +18,42 @@ constexpr DWORD TRAVEL_REFUSED_APART = 20690;
 
 } // namespace
 
-LONG COrvGame::CanLeaveArea(DWORD& nStrref)
+BOOL COrvGame::IsPartyApart(BOOL bUnheldApart)
 {
-    BOOL bApart = FALSE;
-    BOOL bSomeoneActive = FALSE;
     const CGameArea* pFirstArea = nullptr;
-    for (int nSlot = 0; nSlot < m_nCharacters && nSlot < CORVGAME_MAXCHARACTERS && !bApart; ++nSlot) {
+    BOOL bSomeoneActive = FALSE;
+    for (int nSlot = 0; nSlot < m_nCharacters && nSlot < CORVGAME_MAXCHARACTERS; ++nSlot) {
         const LONG nId = m_aCharacterIds[nSlot];
         CGameObject* pObject = nullptr;
-        // A member that cannot be had cannot be known to travel with the others.
-        if (m_cObjectArray.GetShareWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject) !=
-            CGameObjectArray::SUCCESS) {
-            bApart = TRUE;
-            break;
+        if (nId == -1 ||
+            m_cObjectArray.GetShareWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject) != CGameObjectArray::SUCCESS) {
+            if (bUnheldApart)
+                return TRUE;
+            continue;
         }
+        BOOL bApart = FALSE;
         if (pObject->GetObjectType() == CGameObject::TYPE_SPRITE) {
             const CGameSprite* pSprite = static_cast<CGameSprite*>(pObject);
             if (pSprite->IsActive()) {
                 if (!bSomeoneActive) {
                     bSomeoneActive = TRUE;
                     pFirstArea = pSprite->GetArea();
-                } else if (pSprite->GetArea() != pFirstArea) {
-                    bApart = TRUE;
+                } else {
+                    bApart = pSprite->GetArea() != pFirstArea;
                 }
             }
         }
         m_cObjectArray.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
+        if (bApart)
+            return TRUE;
     }
+    return FALSE;
+}
+
+LONG COrvGame::CanLeaveArea(DWORD& nStrref)
+{
+    // A member that cannot be had cannot be known to travel with the others.
+    const BOOL bApart = IsPartyApart(TRUE);
     DWORD nSaveText = (DWORD)-1;
     if (!CanSaveGame(nSaveText, 1, 1)) {
         nStrref = nSaveText == TRAVEL_SAVE_REFUSED_HUNTED ? TRAVEL_REFUSED_HUNTED
