@@ -384,10 +384,30 @@ void CDerivedStats::ReloadCreatureRules(CGameSprite* pSprite)
         if (nType != 41 && nType != 47 && nType != 49 && nType != 53 && m_nNumberOfAttacks < CDERIVEDSTATS_ATTACKS_MAX)
             ++m_nNumberOfAttacks;
     }
+    // The selected weapon's selected ability: type 1 is melee, 2 ranged, 4 launched.
+    BYTE nAbilityType = 0;
+    if (equipment.m_selectedWeapon < CGAMESPRITEEQUIPMENT_SLOTS) {
+        CItem* pWeapon = equipment.m_items[equipment.m_selectedWeapon];
+        if (pWeapon != nullptr && pWeapon->Demand()) {
+            if (const BYTE* pAbility = pWeapon->GetAbility(equipment.m_selectedWeaponAbility))
+                nAbilityType = pAbility[0];
+            pWeapon->Release();
+        }
+    }
+    const int nDefensiveLevel = pSprite->GetFeatUseLevel(19);
+    if (nDefensiveLevel > 0 && nAbilityType == 1)
+        m_nArmorClass = (SHORT)(m_nArmorClass + nDefensiveLevel);
+    if (pSprite->GetFeatUseLevel(49) > 0 && (nAbilityType == 2 || nAbilityType == 4) &&
+        m_nNumberOfAttacks < CDERIVEDSTATS_ATTACKS_MAX)
+        ++m_nNumberOfAttacks;
     if (pSprite->HasFeat(16))
         ++m_nArmorClass;
-    // FIXME: the feat use levels (19, 49), the free-hand rule of feat 13 and the armour and
-    // off-hand skill penalties come with the creature's level-up and armour rules.
+    if (pSprite->HasFeat(13) && pSprite->HasFreeHand())
+        m_aArmorClassModifiers[1] = (SHORT)(m_aArmorClassModifiers[1] + 1);
+    // Both penalties are 0 or negative; skill ranks are bytes.
+    const int nPenalty = pSprite->GetArmorProficiencyPenalty() + pSprite->GetOffHandPenalty();
+    for (int nSkill : {6, 9, 11})
+        m_aSkills[nSkill] = (signed char)(m_aSkills[nSkill] + nPenalty);
 }
 
 CDerivedStats& CDerivedStats::operator+=(const CDerivedStats& bonus)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/rules/CItem.h"
@@ -32,6 +33,16 @@ struct CArmorWorld {
         add("00BARD04", 41);
         add("00HFBD04", 41);
         add("AXE", 21);
+        // Weapons of one ability each: melee (type 1) and ranged (type 2).
+        for (const auto& [sName, nAbilityType] : {std::pair<std::string, uint8_t>{"MELEE", 1}, {"BOW", 2}}) {
+            fixtures::AbilityFile file;
+            file.item.nType = 21;
+            fixtures::AbilityRecord ability;
+            ability.nType = nAbilityType;
+            file.aAbilities.push_back(ability);
+            file.aAbilityEffects.push_back(0);
+            EXPECT_TRUE(world.Resources().Add(sName + ".ITM", fixtures::WriteAbilityFile(file)));
+        }
         EXPECT_TRUE(world.Resources().Load());
         pSprite = world.Creature(world.AddCreature(world.AddArea("AR0001"), {50, 50}));
     }
@@ -168,5 +179,59 @@ TEST(CGameSprite_Armor, EveryArmorAndShieldRow)
         EXPECT_EQ(pSprite->GetOffHandPenalty(), 0) << sName;
         EXPECT_EQ(pSprite->GetShieldSpellFailure(), 0) << sName;
         pSprite->m_selectedWeaponSet = 0;
+    }
+}
+
+// What the rebuild of the statistics takes from the feats and from what is worn: the defensive
+// and rapid feats by their use levels and the selected ability, feat 13 with a free hand, and
+// the armour and shield penalties on skills 6, 9 and 11.
+TEST(CGameSprite_Armor, TheRebuildAddsFeatsAndWornPenalties)
+{
+    CArmorWorld w;
+    CGameSprite* pSprite = w.pSprite;
+    const struct Case {
+        const char* pszName;
+        const char* pszWeapon;
+        const char* pszArmor;
+        const char* pszOffHand;
+        int nFeat13, nDefensiveLevel, nRapidLevel;
+        int nArmorGain, nStat4Gain, nAttackGain, nSkillGain;
+    } aCases[] = {
+        {"nothing worn, no feats", "", "", "", 0, 0, 0, 0, 0, 0, 0},
+        {"defensive level 3 with a melee ability", "MELEE", "", "", 0, 3, 0, 3, 0, 0, 0},
+        {"defensive level 3 with a ranged one", "BOW", "", "", 0, 3, 0, 0, 0, 0, 0},
+        {"rapid with a ranged ability", "BOW", "", "", 0, 0, 1, 0, 0, 1, 0},
+        {"rapid with a melee one", "MELEE", "", "", 0, 0, 1, 0, 0, 0, 0},
+        {"feat 13 with a free hand", "MELEE", "", "", 1, 0, 0, 0, 1, 0, 0},
+        {"feat 13, the off hand held", "MELEE", "", "SHD41", 1, 0, 0, 0, 0, 0, -1},
+        {"untrained armour and a shield", "", "ARM62", "SHD47", 0, 0, 0, 0, 0, 0, -7},
+    };
+    for (const Case& c : aCases) {
+        w.Put(43, c.pszWeapon);
+        w.Put(CGameSpriteEquipment::SLOT_ARMOR, c.pszArmor);
+        w.Put(44, c.pszOffHand);
+        pSprite->m_equipment.m_selectedWeapon = 43;
+        pSprite->m_equipment.m_selectedWeaponAbility = 0;
+        // The feats' prerequisites: dexterity 13 (feats 13 and 49), intelligence 13 (feat 19).
+        pSprite->m_derivedStats.m_nDEX = 14;
+        pSprite->m_derivedStats.m_nINT = 14;
+        pSprite->SetFeat(13, c.nFeat13);
+        pSprite->SetFeat(19, c.nDefensiveLevel > 0 ? 1 : 0);
+        pSprite->SetFeat(49, c.nRapidLevel > 0 ? 1 : 0);
+        pSprite->SetFeatUseLevel(19, c.nDefensiveLevel);
+        pSprite->SetFeatUseLevel(49, c.nRapidLevel);
+        pSprite->SetFeat(3, 0);
+        pSprite->SetFeat(4, 0);
+        pSprite->SetFeat(52, 0);
+        CDerivedStats plain;
+        plain.Reload(nullptr, pSprite->m_baseStats.m_aBytes, CCreatureFileBaseStats::END, nullptr, nullptr);
+        CDerivedStats stats;
+        stats.Reload(pSprite, pSprite->m_baseStats.m_aBytes, CCreatureFileBaseStats::END, nullptr, nullptr);
+        EXPECT_EQ(stats.m_nArmorClass - plain.m_nArmorClass, c.nArmorGain) << c.pszName;
+        EXPECT_EQ(stats.GetStat(4) - plain.GetStat(4), c.nStat4Gain) << c.pszName;
+        EXPECT_EQ(stats.GetStat(8) - plain.GetStat(8), c.nAttackGain) << c.pszName;
+        for (int nSkill : {6, 9, 11})
+            EXPECT_EQ(stats.m_aSkills[nSkill] - plain.m_aSkills[nSkill], c.nSkillGain) << c.pszName << " skill " << nSkill;
+        EXPECT_EQ(stats.m_aSkills[7], plain.m_aSkills[7]) << c.pszName;
     }
 }
