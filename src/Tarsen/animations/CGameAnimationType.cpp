@@ -260,7 +260,8 @@ BYTE CGameAnimationType::GetAttackFrameCode(int nAttacks, int nSpeedOffset, int 
 
 SHORT CGameAnimationType::GetMissileReleaseDelay() const
 {
-    // FIXME: each family's own delay comes with the families; until then a fixed one.
+    // Only the two families that time their own release wait after the recorded swing; their
+    // data carries no delay of its own, so both wait 3 ticks.
     if ((m_id & 0xF000) == 0xE000 || (m_id & 0xFF00) == 0xF100)
         return 3;
     return 0;
