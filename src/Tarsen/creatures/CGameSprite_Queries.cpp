@@ -9,6 +9,7 @@
 #include "Tarsen/animations/CGameAnimationType.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/rules/CItem.h"
+#include "Tarsen/screens/CScreenStore.h"
 #include "Tarsen/scripts/CScript.h"
 
 namespace {
@@ -191,9 +192,16 @@ void CGameSprite::SetScript(SHORT nLevel, CScript* pScript)
 
 void CGameSprite::SetInStore(DWORD nInStore, BOOL bLeaveScreen)
 {
-    if (m_storeState == 1 && nInStore == 0)
-        --s_nInStore; // FIXME: bLeaveScreen closes the store screen once the world screen can switch.
-    else if (m_storeState == 0 && nInStore == 1)
+    if (m_storeState == 1 && nInStore == 0) {
+        --s_nInStore;
+        // The message that brings this holds the creature, and leaving the screen holds it again:
+        // the store screen leaves at its next tick. In a session only this machine's own creature
+        // takes its player out of the store.
+        CScreenStore* pStore = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenStore : nullptr;
+        const BOOL bSession = g_pTarsenSarnic != nullptr && g_pTarsenSarnic->cNetwork.GetSessionOpen();
+        if (bLeaveScreen && pStore != nullptr && (!bSession || IsLocallyControlled()))
+            pStore->RequestLeave(m_id);
+    } else if (m_storeState == 0 && nInStore == 1)
         ++s_nInStore;
     s_nInStore = s_nInStore < 0 ? 0 : s_nInStore > CGAMESPRITE_STORE_COUNT_LIMIT ? CGAMESPRITE_STORE_COUNT_LIMIT : s_nInStore;
     m_storeState = nInStore;

@@ -207,6 +207,7 @@ BOOL CScreenStore::StartStore(const CAIObjectType& proprietor, const CAIObjectTy
         LogPrintf("Store screen: a store without a plain name is not opened\n");
         return FALSE;
     }
+    m_nLeaveRequestedFor.store(-1);
     const SHORT nPortrait = pGame != nullptr ? pGame->GetPartySlot(customer.m_nInstance) : -1;
     if (nPortrait < 0) {
         LogPrintf("Store screen: store %s: the customer %d is no party member; not opened\n", sName.GetString(),
@@ -443,6 +444,8 @@ BOOL CScreenStore::ShouldLeave()
 {
     if (!IsStoreOpen())
         return FALSE;
+    if (m_nLeaveRequestedFor.load() != -1 && m_nLeaveRequestedFor.exchange(-1) == m_cCustomer.m_nInstance)
+        return TRUE;
     const BOOL bTemple = GetMainPanelId() == (LONG)CSCREENSTORE_PANEL_TEMPLE;
     {
         CStoreCreatureHold customer(m_cCustomer.m_nInstance);

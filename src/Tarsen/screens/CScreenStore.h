@@ -7,6 +7,7 @@
 // thread; the list and pop-up work holds the interface manager's lock, the list rebuilds of
 // SelectMainPanel and the drawing hold the screen's own critical section.
 #pragma once
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -99,6 +100,9 @@ public:
     CStore* GetBag() const { return m_pBag; }
     const CAIObjectType& GetCustomer() const { return m_cCustomer; }
     LONG GetCustomerId() const { return m_cCustomer.m_nInstance; }
+    // A creature that left the store by message while its own message held it: the screen
+    // returns to the world at its next tick, when nothing holds the customer.
+    void RequestLeave(LONG nCustomerId) { m_nLeaveRequestedFor.store(nCustomerId); }
     LONG GetProprietorId() const { return m_cProprietor.m_nInstance; }
     LONG GetBottomButtonPanel(int nButton) const;
     DWORD GetBottomButtonText(int nButton) const;
@@ -345,6 +349,7 @@ private:
     CUIControlBase* m_pBuySellWheelControl = nullptr;
     LONG m_nQuantity = 1;
     BOOL m_bLeaving = FALSE; // lets OnPopupCancel act for another player's customer
+    std::atomic<LONG> m_nLeaveRequestedFor{-1};
     CVidFont m_fontKorvas, m_fontStoneSmall, m_fontTool;
     CCriticalSection m_csScreen;
 };

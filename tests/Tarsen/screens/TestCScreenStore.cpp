@@ -14,6 +14,7 @@
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/rules/CStore.h"
 #include "Tarsen/screens/CScreenInventory.h"
+#include "Tarsen/messages/CMessageSetInStore.h"
 #include "Tarsen/screens/CScreenStore.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/ui/CUIControlScrollBar.h"
@@ -763,6 +764,25 @@ TEST(CScreenStore, TheVisitEndsWhenTheProprietorTurnsHostile)
     w.m_screen.OnAsyncTick();
     EXPECT_FALSE(w.m_screen.IsStoreOpen());
     EXPECT_EQ(w.App().GetActiveEngine(), &w.m_worldScreen);
+}
+
+// A rest or a change of control takes a member out of the store by message, with the leave
+// flag; the message holds the creature, so the screen leaves at its next tick.
+TEST(CScreenStore, ALeaveByMessageReturnsToTheWorldAtTheNextTick)
+{
+    for (const BYTE bLeave : {0, 1}) {
+        SCOPED_TRACE(bLeave);
+        CStoreScreenWorld w;
+        w.Load({{"SHOP", Shop({})}});
+        w.m_worldScreen.StartStore(w.Type(w.m_nMerchant), w.Type(w.m_nCustomer), CResRef("SHOP"), TRUE);
+        ASSERT_EQ(w.App().GetActiveEngine(), &w.m_screen);
+        CMessageSetInStore(1, 0, w.m_nCustomer, w.m_nCustomer).Run();
+        CMessageSetInStore(0, bLeave, w.m_nCustomer, w.m_nCustomer).Run();
+        EXPECT_TRUE(w.m_screen.IsStoreOpen());
+        w.m_screen.OnAsyncTick();
+        EXPECT_EQ(w.m_screen.IsStoreOpen() == FALSE, bLeave == 1);
+        EXPECT_EQ(w.App().GetActiveEngine() == &w.m_worldScreen, bLeave == 1);
+    }
 }
 
 TEST(CScreenStore, InASessionAClientsSaleReachesTheHostsCacheAndShownStore)
