@@ -450,6 +450,12 @@ TEST(VKR2, StartsWhereAnotherUsersRunLeftItsLock)
         return RunAsOtherUser([&] { return access(sPath.c_str(), X_OK) == 0 ? 0 : 1; }) == 0;
     };
     std::string sProgram = s_sProgram;
+    // A build of shared libraries loads the game from the build's own folders, which a copy of
+    // the program does not bring along.
+    const fs::path sharedGame = fs::path(s_sProgram).parent_path() / "libTarsen.so";
+    if (fs::exists(sharedGame) && !reaches(sharedGame.string()))
+        GTEST_SKIP() << "the second user (id " << OTHERUSER_ID << ") cannot reach the game's library "
+                     << sharedGame << ": run the suite from a folder every user can enter";
     if (!reaches(sProgram)) {
         const fs::path copy = folder.Path() / "VKR2";
         std::error_code error;
