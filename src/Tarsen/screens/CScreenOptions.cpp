@@ -218,8 +218,8 @@ void CScreenOptions::OnMainPanelButtonClick(DWORD nPanelId, DWORD nControlId)
             m_bFromConnection = 0;
             DismissPopup();
             ReturnToConnection();
-        } else if (pApp->m_pScreenWorld != nullptr) {
-            SwitchTo(pApp->m_pScreenWorld);
+        } else {
+            ReturnToWorld();
         }
         return;
     case CSCREENOPTIONS_KEYMAPS:
@@ -242,8 +242,17 @@ void CScreenOptions::OnMainPanelButtonClick(DWORD nPanelId, DWORD nControlId)
 void CScreenOptions::ReturnToConnection()
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
+    m_bFromConnection = 0;
     if (pApp != nullptr && pApp->m_pScreenConnection != nullptr)
         SwitchTo(pApp->m_pScreenConnection);
+}
+
+void CScreenOptions::ReturnToWorld()
+{
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    m_bFromConnection = 0;
+    if (pApp != nullptr && pApp->m_pScreenWorld != nullptr)
+        SwitchTo(pApp->m_pScreenWorld);
 }
 
 void CScreenOptions::AskQuestion(int nType, DWORD nRefusal)
@@ -667,7 +676,6 @@ void CScreenOptions::OnLButtonDblClk(LONG x, LONG y)
 
 void CScreenOptions::OnKeyDown(SHORT nKeys)
 {
-    CTarsenSarnic* pApp = g_pTarsenSarnic;
     for (SHORT i = 0; i < nKeys && i < CSCREENOPTIONS_NUM_KEYS; ++i) {
         const BYTE nKey = m_aPressedKeys[i];
         if (m_cUIManager.OnKeyDown(nKey))
@@ -683,8 +691,8 @@ void CScreenOptions::OnKeyDown(SHORT nKeys)
         case VK_ESCAPE:
             if (GetTopPopup() != nullptr)
                 OnPopupCancel();
-            else if (pApp != nullptr && pApp->m_pScreenWorld != nullptr)
-                SwitchTo(pApp->m_pScreenWorld);
+            else
+                ReturnToWorld();
             continue;
         case VK_SNAPSHOT:
             if (pVidMode != nullptr)

@@ -20,6 +20,7 @@
 #include "platform/Log.h"
 #include "platform/Profile.h"
 #include "sarnic/core/SnSettings.h"
+#include "sarnic/video/CVidCell.h"
 #include "sarnic/video/CVidMode.h"
 
 namespace {
@@ -33,6 +34,7 @@ constexpr DWORD OPTIONSPANELS_HIDDEN_LABEL = 0x10000011;
 constexpr DWORD OPTIONSPANELS_ENVIRONMENTAL_AUDIO = 26;
 constexpr DWORD OPTIONSPANELS_DIFFICULTY = 12;
 constexpr DWORD OPTIONSPANELS_MOVIE_VOLUME = 22;
+constexpr DWORD OPTIONSPANELS_TRANSLUCENT_SHADOWS = 51;
 // The difficulty levels' damage modifiers and texts, by slider position.
 constexpr int OPTIONSPANELS_DIFFICULTY_MODIFIERS[OPTIONSPANELS_DIFFICULTY_LEVELS] = {-50, -25, 0, 50, 100};
 constexpr DWORD OPTIONSPANELS_DIFFICULTY_TEXTS[OPTIONSPANELS_DIFFICULTY_LEVELS] = {11308, 11309, 11311, 11312, 11313};
@@ -84,7 +86,8 @@ constexpr COptionsCheckRow OPTIONSPANELS_CHECKS[] = {
     {CSCREENOPTIONS_GRAPHICS_PANEL, 40, nullptr, 0, 15135, TRUE},
     {CSCREENOPTIONS_GRAPHICS_PANEL, 41, nullptr, 0, 18006, TRUE},
     {CSCREENOPTIONS_GRAPHICS_PANEL, 42, nullptr, 0, 18007, TRUE},
-    {CSCREENOPTIONS_GRAPHICS_PANEL, 51, &CGameOptions::m_bTranslucentShadows, 0, 20620, FALSE},
+    {CSCREENOPTIONS_GRAPHICS_PANEL, OPTIONSPANELS_TRANSLUCENT_SHADOWS, &CGameOptions::m_bTranslucentShadows, 0, 20620,
+     FALSE},
     {CSCREENOPTIONS_GRAPHICS_PANEL, 56, nullptr, 0, 15141, TRUE},
     {CSCREENOPTIONS_GRAPHICS_PANEL, 57, nullptr, 0, 18004, TRUE},
     {CSCREENOPTIONS_SOUND_PANEL, OPTIONSPANELS_ENVIRONMENTAL_AUDIO, &CGameOptions::m_bEnvironmentalAudio, 0, 18022, FALSE},
@@ -490,6 +493,9 @@ void CScreenOptions::OnCheckClick(DWORD nPanelId, DWORD nControlId)
         else
             nOption = pCheck->m_bSelected ? 1 : 0;
     }
+    // The cells draw shadows by their own copy: the switch shows on the next frame.
+    if (nPanelId == CSCREENOPTIONS_GRAPHICS_PANEL && nControlId == OPTIONSPANELS_TRANSLUCENT_SHADOWS)
+        g_bTranslucentShadows = options.m_bTranslucentShadows != 0;
     if (const COptionsPanel* pInfo = FindPanel(nPanelId))
         SetHelpText(nPanelId, pInfo->nHelpDisplay, pRow->nHelp);
     FillPanel(nPanelId, FALSE);
@@ -564,8 +570,10 @@ void CScreenOptions::ApplyGraphicsOptions()
         writeFlag(SN_KEY_SOFT_BLT, blt.m_bSoftBlt);
     }
     // FIXME: the surfaces are not yet rebuilt for a changed blit flag; the next mode change does it.
-    if (present(56) && selected(56) != (m_graphics.bTranslucentBlts != 0))
+    if (present(56) && selected(56) != (m_graphics.bTranslucentBlts != 0)) {
         pGame->m_cOptions.m_bTranslucentBlts = !m_graphics.bTranslucentBlts;
+        g_bTranslucentBlts = pGame->m_cOptions.m_bTranslucentBlts != 0;
+    }
     if (present(57) && selected(57) != (m_graphics.bStaticAnimations != 0))
         pGame->m_cOptions.m_bStaticAnimations = !m_graphics.bStaticAnimations;
     const WORD nDepth = selected(5) ? 16 : selected(6) ? 24 : 32;
@@ -577,8 +585,10 @@ void CScreenOptions::ApplyGraphicsOptions()
 
 void CScreenOptions::ApplyRestoredOptions(BYTE nBrightness, BYTE nGamma)
 {
-    if (COrvGame* pGame = Game())
+    if (COrvGame* pGame = Game()) {
         pGame->ApplySoundVolumes(FALSE);
+        g_bTranslucentShadows = pGame->m_cOptions.m_bTranslucentShadows != 0;
+    }
     CVidMode* pMode = OptionsVideoMode();
     if (pMode != nullptr && (pMode->m_nBrightnessCorrection != nBrightness || pMode->m_nGammaCorrection != nGamma)) {
         CCriticalSectionGuard guard(m_cUIManager.m_csLock);
@@ -591,6 +601,4 @@ void CScreenOptions::ApplyRestoredOptions(BYTE nBrightness, BYTE nGamma)
         m_fontStoneSmall.SetResRef(CResRef("STONESML"), bDouble, TRUE);
         m_cUIManager.InvalidateRect(nullptr);
     }
-    // FIXME: the drawing code keeps no copy of the shadows' translucency yet; the record is
-    // the one place it lives, and it is restored with the record.
 }

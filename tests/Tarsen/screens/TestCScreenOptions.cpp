@@ -25,6 +25,7 @@
 #include "support/TestPaths.h"
 #include "support/TestPeers.h"
 #include "support/UIFixture.h"
+#include "sarnic/video/CVidCell.h"
 #include "sarnic/video/CVidMode.h"
 
 namespace {
@@ -179,9 +180,20 @@ TEST(CScreenOptions, CancelReappliesTheRestoredSound)
     s.Move(CSCREENOPTIONS_GRAPHICS_PANEL, 22, 3);
     EXPECT_EQ(pMode->m_nBrightnessCorrection, 28);
     EXPECT_EQ(pMode->m_nGammaCorrection, 3);
+    // The shadows switch takes effect at once in the cells' own copy, and Cancel puts it back.
+    const BOOL bShadows = s.Options().m_bTranslucentShadows != 0;
+    g_bTranslucentShadows = bShadows;
+    auto* pShadows = dynamic_cast<CUIControlButtonOptionsCheck*>(s.Panel(CSCREENOPTIONS_GRAPHICS_PANEL)->GetControl(51));
+    ASSERT_NE(pShadows, nullptr);
+    pShadows->OnLButtonClick(0, 0);
+    EXPECT_EQ(g_bTranslucentShadows, !bShadows);
+    EXPECT_EQ(s.Options().m_bTranslucentShadows != 0, !bShadows);
     s.options.OnPopupCancel();
     EXPECT_EQ(pMode->m_nBrightnessCorrection, nBrightness);
     EXPECT_EQ(pMode->m_nGammaCorrection, nGamma);
+    EXPECT_EQ(g_bTranslucentShadows, bShadows);
+    EXPECT_EQ(s.Options().m_bTranslucentShadows != 0, bShadows);
+    g_bTranslucentShadows = TRUE;
 }
 
 TEST(CScreenOptions, DoneWritesTheChangedOptions)
@@ -216,7 +228,18 @@ TEST(CScreenOptions, GraphicsSwitchesWaitForDone)
     EXPECT_EQ(pMirror->m_bSelected != 0, bMirror != 0);
     pMirror->OnLButtonClick(0, 0);
     EXPECT_EQ(blt.m_bSoftMirrorBlt, bMirror);
+    // Translucent blits wait too, and the cells' copy follows the record on Done.
+    const BOOL bTranslucent = s.Options().m_bTranslucentBlts != 0;
+    g_bTranslucentBlts = bTranslucent;
+    auto* pTranslucent =
+        dynamic_cast<CUIControlButtonOptionsCheck*>(s.Panel(CSCREENOPTIONS_GRAPHICS_PANEL)->GetControl(56));
+    ASSERT_NE(pTranslucent, nullptr);
+    pTranslucent->OnLButtonClick(0, 0);
+    EXPECT_EQ(g_bTranslucentBlts, bTranslucent);
     s.options.OnPopupDone();
+    EXPECT_EQ(s.Options().m_bTranslucentBlts != 0, !bTranslucent);
+    EXPECT_EQ(g_bTranslucentBlts, !bTranslucent);
+    g_bTranslucentBlts = TRUE;
     EXPECT_EQ(blt.m_bSoftMirrorBlt != 0, bMirror == 0);
     EXPECT_EQ(ProgramOptions(world)["SoftMirrorBlt"], bMirror == 0 ? "1" : "0");
     EXPECT_EQ(s.App().cVideo.GetBitsPerPixels(), nDepth);
@@ -312,6 +335,13 @@ TEST(CScreenOptions, EscapeLeavesByTheFace)
             EXPECT_EQ(s.App().GetActiveEngine(), &s.connection);
         else
             EXPECT_EQ(s.App().GetActiveEngine(), &s.screenWorld);
+        // Either way out clears the start-panel flag: the next entry, from a game, shows the
+        // main panel and Esc there goes into the world.
+        EXPECT_EQ(s.options.m_bFromConnection, 0);
+        s.Enter();
+        EXPECT_EQ(s.TopPanel(), (DWORD)-1);
+        s.Key(VK_ESCAPE);
+        EXPECT_EQ(s.App().GetActiveEngine(), &s.screenWorld);
     }
 }
 
