@@ -6,6 +6,7 @@
 #include <climits>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "Tarsen/CTarsenSarnic.h"
@@ -22,9 +23,11 @@
 #include "fixtures/ByteAppend.h"
 #include "platform/VirtualKeys.h"
 #include "support/FontFixture.h"
+#include "support/MessageWindow.h"
 #include "support/TestPaths.h"
 #include "support/TestPeers.h"
 #include "support/UIFixture.h"
+#include "support/WorldScreenFixture.h"
 #include "sarnic/video/CVidCell.h"
 #include "sarnic/video/CVidMode.h"
 
@@ -111,6 +114,18 @@ std::map<std::string, std::string> ProgramOptions(CTestWorld& world)
             values[sLine.substr(0, nEquals)] = sLine.substr(nEquals + 1);
     }
     return values;
+}
+
+// The announcement's speaker (11314) and the level "Hard" (11312) in the world's talk table.
+void AddDifficultyTexts(CTestWorld& world)
+{
+    std::vector<fixtures::TlkEntry> aEntries;
+    std::string sError;
+    ASSERT_TRUE(fixtures::ParseTlkTable("at 11312\ntext - 0 0 Hard\nat 11314\ntext - 0 0 Difficulty\n", aEntries, &sError))
+        << sError;
+    const std::string sTlk = world.Resources().Folder().Path() + "../difficulty.tlk";
+    ASSERT_TRUE(fixtures::WriteFile(sTlk, fixtures::WriteTlkFile(aEntries)));
+    EXPECT_TRUE(world.App().m_tlkTable.AddTlkFile(sTlk.c_str(), 0, 0, TRUE));
 }
 
 } // namespace
@@ -247,7 +262,16 @@ TEST(CScreenOptions, GraphicsSwitchesWaitForDone)
 
 TEST(CScreenOptions, HostAnnouncesADifficultyChange)
 {
-    CTestPeers peers;
+    CTestPeers peers(2);
+    // Each client's world screen, with the two texts of the announcement in its talk table.
+    std::vector<std::unique_ptr<CWorldScreenFixture>> apClientScreens;
+    for (int nClient = 0; nClient < 2; ++nClient) {
+        CTestWorld& client = peers.On(peers.Client(nClient));
+        AddMessageWindowFont(client);
+        AddDifficultyTexts(client);
+        apClientScreens.push_back(std::make_unique<CWorldScreenFixture>(client));
+        ASSERT_NE(apClientScreens.back()->m_screen.m_pMessageDisplay, nullptr);
+    }
     CTestWorld& host = peers.Host();
     peers.On(host);
     COptionsScreen s(host);
@@ -264,6 +288,13 @@ TEST(CScreenOptions, HostAnnouncesADifficultyChange)
     } aSteps[] = {{"3 to 4", 3, true}, {"4 to 4", 3, false}};
     for (const auto& step : aSteps) {
         SCOPED_TRACE(step.pszName);
+        // What the clients' logs held before (the players' arrival lines among them).
+        std::vector<WORD> anBefore;
+        for (int nClient = 0; nClient < 2; ++nClient) {
+            peers.Pump(peers.Client(nClient));
+            anBefore.push_back(apClientScreens[(size_t)nClient]->m_screen.m_pMessageDisplay->GetItemCount());
+        }
+        peers.On(host);
         host.ClearMessages();
         host.ClearNetworkCalls();
         s.Move(CSCREENOPTIONS_GAMEPLAY_PANEL, 12, step.nPosition);
@@ -281,7 +312,27 @@ TEST(CScreenOptions, HostAnnouncesADifficultyChange)
         for (const std::string& sCall : host.NetworkCalls())
             bSettings = bSettings || sCall.rfind("MS to all", 0) == 0;
         EXPECT_TRUE(bSettings);
+        // Every client's message log shows the line, or nothing new when the level stayed.
+        for (int nClient = 0; nClient < 2; ++nClient) {
+            SCOPED_TRACE(nClient);
+            CTestWorld& client = peers.Client(nClient);
+            CUIControlTextDisplay* pLog = apClientScreens[(size_t)nClient]->m_screen.m_pMessageDisplay;
+            peers.Pump(client);
+            peers.On(host);
+            EXPECT_EQ(pLog->GetItemCount(), anBefore[(size_t)nClient] + (step.bAnnounced ? 1 : 0));
+            CString sLabel, sText;
+            if (step.bAnnounced && pLog->GetItemText(pLog->GetItemCount() - 1, sLabel, sText)) {
+                EXPECT_NE(std::string(sLabel.GetString()).find("Difficulty"), std::string::npos) << sLabel.GetString();
+                EXPECT_EQ(sText, "Hard");
+            }
+        }
     }
+    // Each machine lets its own resources go.
+    for (int nClient = 0; nClient < 2; ++nClient) {
+        peers.On(peers.Client(nClient));
+        apClientScreens[(size_t)nClient].reset();
+    }
+    peers.On(host);
 }
 
 TEST(CScreenOptions, ClientShowsTheHostsDifficulty)
