@@ -8,6 +8,7 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/screens/CScreenConnection.h"
 #include "Tarsen/screens/CScreenOptions.h"
 #include "Tarsen/screens/CScreenSave.h"
 #include "Tarsen/screens/CScreenWorld.h"
@@ -21,6 +22,7 @@
 #include "fixtures/WorldMapWriter.h"
 #include "platform/VirtualKeys.h"
 #include "support/FontFixture.h"
+#include "support/FrameTaker.h"
 #include "support/TestPaths.h"
 #include "support/TestWorld.h"
 #include "support/UIFixture.h"
@@ -62,6 +64,7 @@ struct CSaveWorld {
         App().m_pScreenSave = &save;
         App().m_pScreenOptions = &options;
         App().m_pScreenWorld = &screenWorld;
+        App().m_pScreenConnection = &connection;
         save.OnInitialize();
         App().SelectEngine(&save);
     }
@@ -71,6 +74,7 @@ struct CSaveWorld {
         App().m_pScreenSave = nullptr;
         App().m_pScreenOptions = nullptr;
         App().m_pScreenWorld = nullptr;
+        App().m_pScreenConnection = nullptr;
         COrvGame::s_pfnSaveSpace = m_pfnSaved;
     }
     CTarsenSarnic& App() { return world.App(); }
@@ -124,6 +128,7 @@ struct CSaveWorld {
     CScreenSave save;
     CScreenOptions options;
     CScreenWorld screenWorld;
+    CScreenConnection connection;
     COrvGame::SaveSpaceSource m_pfnSaved = COrvGame::s_pfnSaveSpace;
 };
 
@@ -248,6 +253,34 @@ TEST(CScreenSave, AFailedOverwriteKeepsTheOldFolder)
         EXPECT_EQ(w.save.GetTopPopup()->m_nID, CSCREENSAVE_ERROR_PANEL);
         EXPECT_EQ(w.save.GetMessage(), CORVGAME_SAVE_FAILED_TEXT);
         EXPECT_EQ(w.Names(), (std::vector<std::string>{"Old", ""}));
+    }
+}
+
+// Mode 1 saves, then ends the game at the connection screen; in a session the session is
+// closed at once and the connection screen will say so.
+TEST(CScreenSave, SavingBeforeQuittingEndsTheGame)
+{
+    const struct {
+        const char* pszName;
+        CTestWorld::Mode mode;
+    } aCases[] = {{"single player", CTestWorld::Mode::SinglePlayer}, {"host", CTestWorld::Mode::Host}};
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CSaveWorld w;
+        w.world.SetMode(c.mode);
+        w.world.Game().m_bGameRunning = 1;
+        w.save.SetMode(CSCREENSAVE_MODE_QUIT);
+        {
+            CFrameTaker frames(w.App());
+            w.SaveAs("", "Last");
+        }
+        EXPECT_TRUE(w.Exists("000000004-Last"));
+        EXPECT_EQ(w.App().GetActiveEngine(), &w.connection);
+        EXPECT_EQ(w.world.Game().m_bGameRunning, 0);
+        EXPECT_FALSE(w.App().cNetwork.GetSessionOpen());
+        EXPECT_EQ(w.connection.m_nMessageText,
+                  c.mode == CTestWorld::Mode::Host ? CSCREENCONNECTION_STRREF_SESSION_ENDED : (DWORD)-1);
+        EXPECT_EQ(w.save.GetNumGameSlots(), 0);
     }
 }
 
