@@ -287,6 +287,9 @@ void CScreenOptions::FillPanel(DWORD nPanelId, BOOL bFirst)
             pSlider->m_bEnabled = 0;
         } else if (row.kind == COptionSlider::Difficulty) {
             pSlider->m_bEnabled = options.m_bNightmareMode ? 0 : 1;
+            // A wish kept from a client's time follows what the slider shows.
+            if (pSlider->m_bEnabled && pGame->m_nRequestedDifficulty != -1)
+                pGame->m_nRequestedDifficulty = nValue;
         }
         pSlider->m_nValue = (WORD)ValueToPosition(row.kind, nValue, pSlider->m_nPositions);
         pSlider->Invalidate();

@@ -147,13 +147,15 @@ TEST(CScreenSave, ListsTheFoldersAndTheNewSaveRow)
         const char* pszFolders;
         std::vector<std::string> asNames;
         LONG nHighest;
+        LONG nFirstTime; // the first row's game ticks and chapter
+        LONG nFirstChapter;
     } aCases[] = {
-        {"fixture folders", FIXTURE_FOLDERS, {"Alpha", "Beta", "Gamma", ""}, 12},
-        {"no folder", "", {""}, -1},
+        {"fixture folders", FIXTURE_FOLDERS, {"Alpha", "Beta", "Gamma", ""}, 12, 150, 1},
+        {"no folder", "", {""}, -1, 0, 0},
         {"automatic saves only",
          "folder 000000000-Auto-Save\nfolder 000000001-Quick-Save-Backup\nfolder 000000002-Quick-Save\nfolder 3-Three\n",
          {"Auto-Save", "Quick-Save-Backup", "Quick-Save", "Three", ""},
-         -1},
+         -1, 0, 0},
     };
     for (const auto& c : aCases) {
         SCOPED_TRACE(c.pszName);
@@ -163,6 +165,10 @@ TEST(CScreenSave, ListsTheFoldersAndTheNewSaveRow)
         w.save.OnActivate();
         EXPECT_EQ(w.Names(), c.asNames);
         EXPECT_EQ(w.save.GetHighestSaveNumber(), c.nHighest);
+        // The game holds no "chapters" table: a chapter without a title, not a failure.
+        EXPECT_EQ(w.save.GetGameSlot(0)->m_nGameTime, c.nFirstTime);
+        EXPECT_EQ(w.save.GetGameSlot(0)->m_nChapter, c.nFirstChapter);
+        EXPECT_TRUE(w.save.GetGameSlot(0)->m_sChapter.IsEmpty());
         // The new-save row shows 15304, can be saved into and not deleted.
         const int nRow = (int)(w.save.GetNumGameSlots() - 1 - w.save.GetTopRow());
         auto* pLabel = dynamic_cast<CUIControlLabel*>(w.Panel(0)->GetControl(CSCREENSAVE_NAME_LABEL + (DWORD)nRow));
