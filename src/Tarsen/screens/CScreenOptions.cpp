@@ -400,7 +400,7 @@ void CScreenOptions::SummonPopup(DWORD nPanelId)
     if (IsQuestionPanel(nPanelId)) {
         if (auto* pText = dynamic_cast<CUIControlTextDisplay*>(pPanel->GetControl(CSCREENOPTIONS_QUESTION_TEXT))) {
             pText->RemoveAll();
-            DisplayTextFormat(pText, "%s", FetchString(m_nQuestionText).GetString());
+            DisplayTextFormat(pText, "%s", FetchStringAndPlay(m_nQuestionText).GetString());
         }
         for (int i = 0; i < m_nNumQuestionButtons; ++i)
             if (auto* pButton = dynamic_cast<CUIControlButton*>(pPanel->GetControl((DWORD)i)))

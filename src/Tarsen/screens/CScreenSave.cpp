@@ -173,7 +173,7 @@ void CScreenSave::FillMessagePopup(CUIPanel* pPanel, int nButtons)
     auto* pText = dynamic_cast<CUIControlTextDisplay*>(pPanel->GetControl(CSCREENSAVE_MESSAGE_TEXT));
     SN_ASSERT(pText != nullptr, "pText != NULL");
     pText->RemoveAll();
-    DisplayTextFormat(pText, "%s", FetchString(m_nMessage).GetString());
+    DisplayTextFormat(pText, "%s", FetchStringAndPlay(m_nMessage).GetString());
     for (int nButton = 0; nButton < nButtons; ++nButton) {
         SN_ASSERT(0 <= nButton && nButton < CSCREENSAVE_ERROR_BUTTONS, "0 <= nButton && nButton < CSCREENSAVE_ERROR_BUTTONS");
         auto* pButton = dynamic_cast<CUIControlButton*>(pPanel->GetControl(CSCREENSAVE_MESSAGE_BUTTON + (DWORD)nButton));
