@@ -12,6 +12,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/CScreenConnection.h"
+#include "Tarsen/screens/CScreenLoad.h"
 #include "Tarsen/screens/CScreenMovies.h"
 #include "Tarsen/screens/CScreenOptions.h"
 #include "Tarsen/screens/CScreenSave.h"
@@ -23,6 +24,7 @@
 #include "fixtures/ByteAppend.h"
 #include "platform/VirtualKeys.h"
 #include "support/FontFixture.h"
+#include "support/FrameTaker.h"
 #include "support/MessageWindow.h"
 #include "support/TestPaths.h"
 #include "support/TestPeers.h"
@@ -393,6 +395,48 @@ TEST(CScreenOptions, EscapeLeavesByTheFace)
         EXPECT_EQ(s.TopPanel(), (DWORD)-1);
         s.Key(VK_ESCAPE);
         EXPECT_EQ(s.App().GetActiveEngine(), &s.screenWorld);
+    }
+}
+
+// Load asks first; its yes ends the game and opens the load screen, from a session with the
+// party taken in hand and the session's arbitration locked against input.
+TEST(CScreenOptions, LoadEndsTheGameAndOpensTheLoadScreen)
+{
+    const struct {
+        const char* pszName;
+        CTestWorld::Mode mode;
+        LONG nLoadMode;
+        BYTE bLocked;
+        BYTE bAllowInput;
+    } aCases[] = {
+        {"single player", CTestWorld::Mode::SinglePlayer, CSCREENLOAD_FROM_GAME, 0, 1},
+        {"host", CTestWorld::Mode::Host, CSCREENLOAD_FROM_SESSION, 1, 0},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTestWorld world;
+        world.SetMode(c.mode);
+        COptionsScreen s(world);
+        CScreenLoad load;
+        s.App().m_pScreenLoad = &load;
+        world.Game().m_bGameRunning = 1;
+        s.Enter();
+        s.options.OnMainPanelButtonClick(CSCREENOPTIONS_MAIN_PANEL, CSCREENOPTIONS_LOAD);
+        EXPECT_EQ(s.options.GetQuestionType(), CSCREENOPTIONS_QUESTION_LOAD);
+        EXPECT_EQ(s.TopPanel(), CSCREENOPTIONS_QUESTION2_PANEL);
+        {
+            CFrameTaker frames(s.App());
+            s.options.OnErrorButtonClick(0);
+        }
+        EXPECT_EQ(s.TopPanel(), (DWORD)-1);
+        EXPECT_EQ(world.Game().m_bGameRunning, 0);
+        EXPECT_EQ(s.App().GetActiveEngine(), &load);
+        EXPECT_EQ(load.GetEntryMode(), c.nLoadMode);
+        const CMultiplayerSettings& settings = world.Game().m_cMultiplayerSettings;
+        EXPECT_EQ(settings.GetArbitrationLockStatus(), c.bLocked);
+        EXPECT_EQ(settings.GetArbitrationLockAllowInput(), c.bAllowInput);
+        s.App().m_pActiveEngine = nullptr;
+        s.App().m_pScreenLoad = nullptr;
     }
 }
 
