@@ -483,6 +483,15 @@ TEST(CScreenOptions, QuestionsAskedAndRefused)
     EXPECT_EQ(s.App().GetActiveEngine(), &s.options);
     s.Key(VK_RETURN);
     EXPECT_EQ(s.TopPanel(), (DWORD)-1);
+    // Resting with no one able to rest says why on the one-button panel.
+    s.options.OnRest();
+    EXPECT_EQ(s.options.GetQuestionType(), CSCREENOPTIONS_QUESTION_REST_REFUSED);
+    EXPECT_EQ(s.TopPanel(), CSCREENOPTIONS_QUESTION1_PANEL);
+    EXPECT_EQ(world.Game().CanRest(nRefusal, FALSE), 0);
+    EXPECT_EQ(s.options.GetQuestionText(), nRefusal);
+    s.Key(VK_ESCAPE);
+    EXPECT_EQ(s.TopPanel(), (DWORD)-1);
+    EXPECT_EQ(s.App().GetActiveEngine(), &s.options);
     EXPECT_EQ(CScreenOptions::FormatVersion("2, 0, 1, 0", "Build 7"), "v2.01 (Build 7)");
     EXPECT_EQ(CScreenOptions::FormatVersion("two", "Build 7"), "");
 }
