@@ -345,11 +345,17 @@ void CScreenOptions::FillGraphicsPanel(BOOL bFirst)
         return;
     auto check = [pPanel](DWORD nId) { return dynamic_cast<CUIControlButtonToggle*>(pPanel->GetControl(nId)); };
     const WORD nDepth = pApp->cVideo.GetBitsPerPixels();
-    // FIXME: the depths' availability flags come with the display-mode list; until then a
-    // full-screen program offers every depth.
-    for (DWORD nId : {5u, 6u, 7u})
-        if (CUIControlButtonToggle* pRadio = check(nId))
-            pRadio->SetEnabled(pApp->FullScreen() || nDepth == (WORD)(16 + (nId - 5) * 8));
+    // A window keeps the desktop's depth; full screen offers the depths the display has a
+    // mode of this size in, and always the one in use.
+    const CVideo& video = pApp->cVideo;
+    const struct {
+        DWORD nId;
+        WORD nDepth;
+        BYTE bSupported;
+    } aDepths[] = {{5, 16, video.m_bSupports16}, {6, 24, video.m_bSupports24}, {7, 32, video.m_bSupports32}};
+    for (const auto& depth : aDepths)
+        if (CUIControlButtonToggle* pRadio = check(depth.nId))
+            pRadio->SetEnabled((pApp->FullScreen() && depth.bSupported != 0) || nDepth == depth.nDepth);
     const CVidSoftBlt& blt = pApp->cVideo.cSoftBlt;
     const BOOL b3d = pApp->cVideo.Is3dAccelerated();
     const struct {

@@ -262,6 +262,49 @@ TEST(CScreenOptions, GraphicsSwitchesWaitForDone)
     EXPECT_EQ(s.App().cVideo.GetBitsPerPixels(), nDepth);
 }
 
+// The depth radios offer what the display has in full screen, and the depth in use always;
+// the software-blit switches are the OpenGL mode's to choose, so it disables them.
+TEST(CScreenOptions, GraphicsOffersWhatTheDisplayHas)
+{
+    const struct {
+        const char* pszName;
+        BYTE bFullScreen;
+        BYTE bSupports16, bSupports24, bSupports32;
+        BOOL b3d;
+        BOOL aRadios[3]; // 16, 24, 32 bits enabled
+    } aCases[] = {
+        {"window", 0, 1, 1, 1, FALSE, {TRUE, FALSE, FALSE}},
+        {"full screen, 16 and 32 bits", 1, 1, 0, 1, FALSE, {TRUE, FALSE, TRUE}},
+        {"full screen, no mode listed", 1, 0, 0, 0, FALSE, {TRUE, FALSE, FALSE}},
+        {"OpenGL", 1, 1, 1, 1, TRUE, {TRUE, TRUE, TRUE}},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTestWorld world;
+        COptionsScreen s(world);
+        s.Enter();
+        // The display as the panel finds it, with 16 bits in use; the mode stays the test's.
+        CVideo& video = s.App().cVideo;
+        const WORD nDepth = video.m_nBpp;
+        const BYTE bFullScreen = s.App().m_bFullScreen;
+        video.m_nBpp = 16;
+        s.App().m_bFullScreen = c.bFullScreen;
+        video.m_bSupports16 = c.bSupports16;
+        video.m_bSupports24 = c.bSupports24;
+        video.m_bSupports32 = c.bSupports32;
+        video.m_b3d = c.b3d;
+        s.options.OnMainPanelButtonClick(CSCREENOPTIONS_MAIN_PANEL, CSCREENOPTIONS_GRAPHICS);
+        for (DWORD nId = 5; nId <= 7; ++nId)
+            EXPECT_EQ(s.Button(CSCREENOPTIONS_GRAPHICS_PANEL, nId)->m_bEnabled, c.aRadios[nId - 5]) << nId;
+        for (DWORD nId = 40; nId <= 42; ++nId)
+            EXPECT_EQ(s.Button(CSCREENOPTIONS_GRAPHICS_PANEL, nId)->m_bEnabled, !c.b3d) << nId;
+        s.options.OnPopupCancel();
+        video.m_b3d = FALSE;
+        video.m_nBpp = nDepth;
+        s.App().m_bFullScreen = bFullScreen;
+    }
+}
+
 TEST(CScreenOptions, HostAnnouncesADifficultyChange)
 {
     CTestPeers peers(2);
