@@ -3,11 +3,13 @@
 // refusals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
@@ -480,6 +482,53 @@ TEST(CScreenOptions, LoadEndsTheGameAndOpensTheLoadScreen)
         EXPECT_EQ(settings.GetArbitrationLockAllowInput(), c.bAllowInput);
         s.App().m_pActiveEngine = nullptr;
         s.App().m_pScreenLoad = nullptr;
+    }
+}
+
+// A key not taken by the screen goes through the game's key map: the first entry with the key
+// and the screen's Ctrl state decides, screen actions switch by their codes and the rest
+// action asks about resting.
+TEST(CScreenOptions, KeyMapKeysSwitchScreensAndRest)
+{
+    struct Binding {
+        int nEntry;
+        BYTE nKey;
+        BYTE bCtrl;
+    };
+    const struct {
+        const char* pszName;
+        std::vector<Binding> aBindings;
+        BYTE nKey;
+        BOOL bCtrl;
+        bool bWorld;   // the world screen is entered (action 2, screen code 0)
+        int nQuestion; // the question asked, -1 none
+    } aCases[] = {
+        {"world action", {{2, 'W', 0}}, 'W', FALSE, true, -1},
+        {"Ctrl must match", {{2, 'W', 1}}, 'W', FALSE, false, -1},
+        {"Ctrl held", {{2, 'W', 1}}, 'W', TRUE, true, -1},
+        // Action 0 is the inventory, which this world lacks: nothing happens, and entry 2 is not tried.
+        {"the first entry wins", {{0, 'Q', 0}, {2, 'Q', 0}}, 'Q', FALSE, false, -1},
+        {"rest action", {{29, 'R', 0}}, 'R', FALSE, false, CSCREENOPTIONS_QUESTION_REST_REFUSED},
+        {"a screen action before the rest", {{2, 'R', 0}, {29, 'R', 0}}, 'R', FALSE, true, -1},
+        {"unbound key", {{2, 'W', 0}}, 'Z', FALSE, false, -1},
+        {"party slot past the party", {{2, '3', 0}}, '3', FALSE, false, -1},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTestWorld world;
+        COptionsScreen s(world);
+        s.Enter();
+        COrvGame& game = world.Game();
+        std::fill(std::begin(game.m_aKeymap), std::end(game.m_aKeymap), 0);
+        std::fill(std::begin(game.m_aKeymapCtrl), std::end(game.m_aKeymapCtrl), 0);
+        for (const Binding& binding : c.aBindings) {
+            game.m_aKeymap[binding.nEntry] = binding.nKey;
+            game.m_aKeymapCtrl[binding.nEntry] = binding.bCtrl;
+        }
+        s.options.SetCtrlKeyState(c.bCtrl);
+        s.Key(c.nKey);
+        EXPECT_EQ(s.App().GetActiveEngine() == &s.screenWorld, c.bWorld);
+        EXPECT_EQ(s.options.GetQuestionType(), c.nQuestion);
     }
 }
 
