@@ -421,19 +421,33 @@ TEST(CScreenOptions, LoadAndSaveBelongToTheHost)
 
 TEST(CScreenOptions, EscapeLeavesByTheFace)
 {
-    for (BYTE bFromConnection : {0, 1}) {
-        SCOPED_TRACE((int)bFromConnection);
+    const struct {
+        const char* pszName;
+        BYTE bFromConnection;
+        bool bReturnButton; // the face's Return button instead of Esc
+    } aCases[] = {
+        {"Esc in a game", 0, false},
+        {"Return in a game", 0, true},
+        {"Esc outside a game", 1, false},
+        {"Return outside a game", 1, true},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszName);
         CTestWorld world;
         COptionsScreen s(world);
-        s.options.m_bFromConnection = bFromConnection;
+        s.options.m_bFromConnection = c.bFromConnection;
         s.Enter();
-        EXPECT_EQ(s.TopPanel(), bFromConnection ? CSCREENOPTIONS_START_PANEL : (DWORD)-1);
-        s.Key(VK_ESCAPE);
-        if (bFromConnection)
+        const DWORD nFace = c.bFromConnection ? CSCREENOPTIONS_START_PANEL : CSCREENOPTIONS_MAIN_PANEL;
+        EXPECT_EQ(s.TopPanel(), c.bFromConnection ? CSCREENOPTIONS_START_PANEL : (DWORD)-1);
+        if (c.bReturnButton)
+            s.options.OnMainPanelButtonClick(nFace, CSCREENOPTIONS_RETURN);
+        else
+            s.Key(VK_ESCAPE);
+        if (c.bFromConnection)
             EXPECT_EQ(s.App().GetActiveEngine(), &s.connection);
         else
             EXPECT_EQ(s.App().GetActiveEngine(), &s.screenWorld);
-        // Either way out clears the start-panel flag: the next entry, from a game, shows the
+        // Every way out clears the start-panel flag: the next entry, from a game, shows the
         // main panel and Esc there goes into the world.
         EXPECT_EQ(s.options.m_bFromConnection, 0);
         s.Enter();
