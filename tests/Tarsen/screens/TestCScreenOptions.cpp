@@ -20,8 +20,15 @@
 #include "Tarsen/screens/CScreenSave.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/ui/CUIControlButton.h"
+#include "Tarsen/ui/CUIControlButtonOptionsCancel.h"
+#include "Tarsen/ui/CUIControlButtonOptionsDone.h"
+#include "Tarsen/ui/CUIControlButtonOptionsError.h"
+#include "Tarsen/ui/CUIControlButtonOptionsHelp.h"
+#include "Tarsen/ui/CUIControlButtonOptionsMain.h"
+#include "Tarsen/ui/CUIControlButtonOptionsRadio.h"
 #include "Tarsen/ui/CUIControlButtonOptionsCheck.h"
 #include "Tarsen/ui/CUIControlSliderOptions.h"
+#include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "fixtures/ByteAppend.h"
 #include "platform/VirtualKeys.h"
@@ -132,7 +139,70 @@ void AddDifficultyTexts(CTestWorld& world)
     EXPECT_TRUE(world.App().m_tlkTable.AddTlkFile(sTlk.c_str(), 0, 0, TRUE));
 }
 
+template <class KIND> bool OptionsControlIs(CUIControlBase* pControl)
+{
+    return dynamic_cast<KIND*>(pControl) != nullptr;
+}
+
 } // namespace
+
+TEST(CScreenOptions, FactoryBuildsTheScreensClasses)
+{
+    CTestWorld world;
+    COptionsScreen s(world);
+    using Main = CUIControlButtonOptionsMain;
+    using Error = CUIControlButtonOptionsError;
+    using Slider = CUIControlSliderOptions;
+    using Check = CUIControlButtonOptionsCheck;
+    using Radio = CUIControlButtonOptionsRadio;
+    using Help = CUIControlButtonOptionsHelp;
+    using Done = CUIControlButtonOptionsDone;
+    using Cancel = CUIControlButtonOptionsCancel;
+    const struct {
+        DWORD nPanel;
+        std::vector<DWORD> anIds;
+        bool (*pfnIs)(CUIControlBase*);
+    } aRows[] = {
+        {2, {5, 6, 7, 8, 9, 10, 11, 13, 14}, OptionsControlIs<Main>},
+        {13, {7, 8, 9, 11, 13, 14}, OptionsControlIs<Main>},
+        {3, {0}, OptionsControlIs<Error>},
+        {4, {0, 1}, OptionsControlIs<Error>},
+        {5, {0, 1, 2}, OptionsControlIs<Error>},
+        {50, {0, 1, 2}, OptionsControlIs<Error>},
+        {50, {3}, OptionsControlIs<CUIControlTextDisplay>},
+        {6, {3, 22}, OptionsControlIs<Slider>},
+        {6, {5, 6, 7}, OptionsControlIs<Radio>},
+        {6, {9, 40, 41, 42, 51, 56, 57}, OptionsControlIs<Check>},
+        {6, {35, 36, 37, 38, 44, 46, 48, 50, 52, 54}, OptionsControlIs<Help>},
+        {6, {21}, OptionsControlIs<Done>},
+        {6, {32}, OptionsControlIs<Cancel>},
+        {7, {1, 2, 3, 4, 22}, OptionsControlIs<Slider>},
+        {7, {13}, OptionsControlIs<Main>},
+        {7, {26}, OptionsControlIs<Check>},
+        {7, {24}, OptionsControlIs<Done>},
+        {8, {1, 2, 3, 12}, OptionsControlIs<Slider>},
+        {8, {5, 6}, OptionsControlIs<Main>},
+        {8, {14, 19, 42, 47, 50}, OptionsControlIs<Check>},
+        {8, {20}, OptionsControlIs<Cancel>},
+        {9, {8, 9}, OptionsControlIs<Slider>},
+        {9, {10, 11, 12, 13, 14, 15}, OptionsControlIs<Check>},
+        {9, {30, 31, 32, 33, 34, 35, 36, 37}, OptionsControlIs<Help>},
+        {10, {1, 2, 3, 4, 5, 13, 25, 26, 30, 33, 36}, OptionsControlIs<Check>},
+        {10, {11}, OptionsControlIs<Done>},
+        {12, {5, 6, 7}, OptionsControlIs<Check>},
+        {12, {8, 9, 10, 58, 59, 60}, OptionsControlIs<Radio>},
+        {12, {18, 19, 20, 21, 57}, OptionsControlIs<Help>},
+        {12, {25}, OptionsControlIs<Cancel>},
+    };
+    for (const auto& row : aRows) {
+        ASSERT_NE(s.Panel(row.nPanel), nullptr) << row.nPanel;
+        for (DWORD nId : row.anIds)
+            EXPECT_TRUE(row.pfnIs(s.Panel(row.nPanel)->GetControl(nId))) << row.nPanel << " " << nId;
+    }
+    // Every panel but the side bars and the main face starts closed.
+    for (DWORD nPanel : {3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 12u, 13u, 50u})
+        EXPECT_FALSE(s.Panel(nPanel)->m_bActive) << nPanel;
+}
 
 TEST(CScreenOptions, SlidersMapValuesAndPositions)
 {

@@ -14,6 +14,16 @@
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/ui/CUIControlButton.h"
 #include "Tarsen/ui/CUIControlButtonSavePortrait.h"
+#include "Tarsen/ui/CUIControlButtonSaveCancel.h"
+#include "Tarsen/ui/CUIControlButtonSaveDelete.h"
+#include "Tarsen/ui/CUIControlButtonSaveError.h"
+#include "Tarsen/ui/CUIControlButtonSavePopupCancel.h"
+#include "Tarsen/ui/CUIControlButtonSavePopupDone.h"
+#include "Tarsen/ui/CUIControlButtonSaveScreenshot.h"
+#include "Tarsen/ui/CUIControlButtonSaveSlot.h"
+#include "Tarsen/ui/CUIControlEditSaveName.h"
+#include "Tarsen/ui/CUIControlScrollBarSaveGames.h"
+#include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIControlEdit.h"
 #include "Tarsen/ui/CUIControlLabel.h"
 #include "Tarsen/ui/CUIPanel.h"
@@ -132,6 +142,11 @@ struct CSaveWorld {
     COrvGame::SaveSpaceSource m_pfnSaved = COrvGame::s_pfnSaveSpace;
 };
 
+template <class KIND> bool SaveControlIs(CUIControlBase* pControl)
+{
+    return dynamic_cast<KIND*>(pControl) != nullptr;
+}
+
 const char* const FIXTURE_FOLDERS = "folder 000000004-Alpha\ntime 10\nchapter 1\n"
                                     "folder 000000012-Beta\nscreenshot\nportraits 6\n"
                                     "folder Gamma\n"
@@ -139,6 +154,42 @@ const char* const FIXTURE_FOLDERS = "folder 000000004-Alpha\ntime 10\nchapter 1\
                                     "folder 000000020-Bad\nfault bad-signature\n";
 
 } // namespace
+
+TEST(CScreenSave, FactoryBuildsTheScreensClasses)
+{
+    CSaveWorld w;
+    const struct {
+        DWORD nPanel, nFirst, nLast;
+        bool (*pfnIs)(CUIControlBase*);
+    } aRows[] = {
+        {0, 1, 5, SaveControlIs<CUIControlButtonSaveScreenshot>},
+        {0, 22, 22, SaveControlIs<CUIControlButtonSaveCancel>},
+        {0, 23, 23, SaveControlIs<CUIControlScrollBarSaveGames>},
+        {0, 25, 54, SaveControlIs<CUIControlButtonSavePortrait>},
+        {0, 55, 59, SaveControlIs<CUIControlButtonSaveSlot>},
+        {0, 60, 64, SaveControlIs<CUIControlButtonSaveDelete>},
+        {1, 0, 0, SaveControlIs<CUIControlButtonSaveScreenshot>},
+        {1, 3, 3, SaveControlIs<CUIControlEditSaveName>},
+        {1, 7, 7, SaveControlIs<CUIControlButtonSavePopupDone>},
+        {1, 8, 8, SaveControlIs<CUIControlButtonSavePopupCancel>},
+        {1, 40, 45, SaveControlIs<CUIControlButtonSavePortrait>},
+        {2, 0, 0, SaveControlIs<CUIControlTextDisplay>},
+        {2, 1, 2, SaveControlIs<CUIControlButtonSaveError>},
+        {3, 0, 0, SaveControlIs<CUIControlTextDisplay>},
+        {3, 1, 1, SaveControlIs<CUIControlButtonSaveError>},
+    };
+    for (const auto& row : aRows)
+        for (DWORD nId = row.nFirst; nId <= row.nLast; ++nId) {
+            ASSERT_NE(w.Panel(row.nPanel), nullptr) << row.nPanel;
+            EXPECT_TRUE(row.pfnIs(w.Panel(row.nPanel)->GetControl(nId))) << row.nPanel << " " << nId;
+        }
+    // The pop-ups start closed; the name labels show one line.
+    for (DWORD nPanel = 1; nPanel <= 3; ++nPanel)
+        EXPECT_FALSE(w.Panel(nPanel)->m_bActive) << nPanel;
+    for (DWORD nRow = 0; nRow < 5; ++nRow)
+        EXPECT_EQ(dynamic_cast<CUIControlLabel*>(w.Panel(0)->GetControl(CSCREENSAVE_NAME_LABEL + nRow))->m_wFlags & 0x100,
+                  0);
+}
 
 TEST(CScreenSave, ListsTheFoldersAndTheNewSaveRow)
 {
