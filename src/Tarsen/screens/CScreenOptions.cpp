@@ -566,6 +566,10 @@ void CScreenOptions::SelectCharacter(LONG nSlot)
     CScreenBase::SelectCharacter(nSlot);
     UpdateCursorShape(0);
     UpdateMainPanel();
+    // The base redraws the portrait that lost the selection; the one that gained it too.
+    if (CUIPanel* pPanel = m_cUIManager.GetPanel(CSCREENOPTIONS_RIGHT_PANEL))
+        if (CUIControlBase* pPortrait = pPanel->GetControl((DWORD)nSlot))
+            pPortrait->Invalidate();
 }
 
 void CScreenOptions::OnInitialize()
