@@ -96,7 +96,8 @@ BOOL IsSubPanel(DWORD nId)
 BOOL OptionsHandsOverPause()
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
-    return pApp != nullptr && pApp->cNetwork.GetSessionOpen() && pApp->cNetwork.GetSessionHosting() &&
+    return pApp != nullptr && pApp->m_bAppActive && pApp->cNetwork.GetSessionOpen() &&
+           pApp->cNetwork.GetSessionHosting() &&
            pApp->cNetwork.GetServiceProviderSelected() && pApp->m_pScreenWorld != nullptr;
 }
 
