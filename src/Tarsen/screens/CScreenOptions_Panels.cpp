@@ -564,30 +564,37 @@ void CScreenOptions::ApplyGraphicsOptions()
     auto writeFlag = [pszIni](LPCSTR pszKey, BOOL bValue) {
         WritePrivateProfileStringA(SN_SECTION_PROGRAM_OPTIONS, pszKey, bValue ? "1" : "0", pszIni);
     };
+    // A changed blit flag is written at once; the blitter and the surfaces it chose are set up
+    // again at the next frame, on the main thread.
     if (present(40) && selected(40) != m_graphics.bMirrorBlt) {
         blt.m_bSoftMirrorBlt = selected(40) ? 1 : 0;
         writeFlag(SN_KEY_SOFT_MIRROR_BLT, blt.m_bSoftMirrorBlt);
+        blt.m_bSettingsChanged = 1;
     }
     if (present(41) && selected(41) != m_graphics.bSrcKeyBlt) {
         blt.m_bSoftSrcKeyBltFast = blt.m_bSoftSrcKeyBlt = selected(41) ? 1 : 0;
         writeFlag(SN_KEY_SOFT_SRC_KEY_BLT_FAST, blt.m_bSoftSrcKeyBltFast);
         writeFlag(SN_KEY_SOFT_SRC_KEY_BLT, blt.m_bSoftSrcKeyBlt);
+        blt.m_bSettingsChanged = 1;
     }
     if (present(42) && selected(42) != m_graphics.bPlainBlt) {
         blt.m_bSoftBltFast = blt.m_bSoftBlt = selected(42) ? 1 : 0;
         writeFlag(SN_KEY_SOFT_BLT_FAST, blt.m_bSoftBltFast);
         writeFlag(SN_KEY_SOFT_BLT, blt.m_bSoftBlt);
+        blt.m_bSettingsChanged = 1;
     }
-    // FIXME: the surfaces are not yet rebuilt for a changed blit flag; the next mode change does it.
     if (present(56) && selected(56) != (m_graphics.bTranslucentBlts != 0)) {
         pGame->m_cOptions.m_bTranslucentBlts = !m_graphics.bTranslucentBlts;
         g_bTranslucentBlts = pGame->m_cOptions.m_bTranslucentBlts != 0;
     }
     if (present(57) && selected(57) != (m_graphics.bStaticAnimations != 0))
         pGame->m_cOptions.m_bStaticAnimations = !m_graphics.bStaticAnimations;
+    // The depth is only asked for here: the surfaces in use keep theirs until the main thread
+    // changes the display at the next frame (in a window it is kept for the next start).
     const WORD nDepth = selected(5) ? 16 : selected(6) ? 24 : 32;
-    if ((present(5) || present(6) || present(7)) && nDepth != m_graphics.nBitsPerPixel)
-        pApp->cVideo.SetBitsPerPixels(nDepth, TRUE);
+    if ((present(5) || present(6) || present(7)) && nDepth != m_graphics.nBitsPerPixel &&
+        pApp->cVideo.SetNewBitsPerPixels(nDepth) != 1)
+        LogPrintf("Options screen: the display has no %u-bit mode\n", nDepth);
     if (present(9) && selected(9) != (pApp->FullScreen() != 0))
         pApp->ToggleFullScreen(TRUE);
 }

@@ -332,6 +332,35 @@ TEST(CScreenOptions, GraphicsSwitchesWaitForDone)
     EXPECT_EQ(blt.m_bSoftMirrorBlt != 0, bMirror == 0);
     EXPECT_EQ(ProgramOptions(world)["SoftMirrorBlt"], bMirror == 0 ? "1" : "0");
     EXPECT_EQ(s.App().cVideo.GetBitsPerPixels(), nDepth);
+    // The blitter is set up again at the next frame, on the main thread.
+    EXPECT_EQ(blt.m_bSettingsChanged, 1);
+    blt.m_bSettingsChanged = 0;
+}
+
+// A new colour depth chosen on Done is only asked for: the depth in use, which the drawing
+// code and the surfaces share, changes with the display at the next frame.
+TEST(CScreenOptions, ADepthChangeWaitsForTheDisplay)
+{
+    CTestWorld world;
+    COptionsScreen s(world);
+    s.Enter();
+    CVideo& video = s.App().cVideo;
+    const WORD nDepth = video.m_nBpp;
+    const BYTE bFullScreen = s.App().m_bFullScreen;
+    video.m_nBpp = video.m_nNewBpp = 16;
+    video.m_bSupports32 = 1;
+    s.App().m_bFullScreen = 1;
+    s.options.OnMainPanelButtonClick(CSCREENOPTIONS_MAIN_PANEL, CSCREENOPTIONS_GRAPHICS);
+    auto* pRadio = dynamic_cast<CUIControlButtonOptionsRadio*>(s.Panel(CSCREENOPTIONS_GRAPHICS_PANEL)->GetControl(7));
+    ASSERT_NE(pRadio, nullptr);
+    ASSERT_TRUE(pRadio->m_bEnabled);
+    pRadio->OnLButtonClick(0, 0);
+    EXPECT_EQ(video.m_nNewBpp, 16);
+    s.options.OnPopupDone();
+    EXPECT_EQ(video.GetBitsPerPixels(), 16);
+    EXPECT_EQ(video.m_nNewBpp, 32);
+    video.m_nBpp = video.m_nNewBpp = nDepth;
+    s.App().m_bFullScreen = bFullScreen;
 }
 
 // The depth radios offer what the display has in full screen, and the depth in use always;
