@@ -595,8 +595,10 @@ void CScreenOptions::ApplyGraphicsOptions()
     if ((present(5) || present(6) || present(7)) && nDepth != m_graphics.nBitsPerPixel &&
         pApp->cVideo.SetNewBitsPerPixels(nDepth) != 1)
         LogPrintf("Options screen: the display has no %u-bit mode\n", nDepth);
+    // The switch itself needs a new main window: the main thread makes it at the next frame
+    // and writes "Full Screen" then.
     if (present(9) && selected(9) != (pApp->FullScreen() != 0))
-        pApp->ToggleFullScreen(TRUE);
+        pApp->m_bFullScreenRequested = pApp->FullScreen() ? 0 : 1;
 }
 
 void CScreenOptions::ApplyRestoredOptions(BYTE nBrightness, BYTE nGamma)

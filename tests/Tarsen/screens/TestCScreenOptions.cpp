@@ -337,9 +337,10 @@ TEST(CScreenOptions, GraphicsSwitchesWaitForDone)
     blt.m_bSettingsChanged = 0;
 }
 
-// A new colour depth chosen on Done is only asked for: the depth in use, which the drawing
-// code and the surfaces share, changes with the display at the next frame.
-TEST(CScreenOptions, ADepthChangeWaitsForTheDisplay)
+// A new colour depth or a switch to a window chosen on Done is only asked for: the depth in
+// use, which the drawing code and the surfaces share, and the full-screen state change with
+// the display at the next frame, on the main thread.
+TEST(CScreenOptions, DisplayChangesWaitForTheMainThread)
 {
     CTestWorld world;
     COptionsScreen s(world);
@@ -356,11 +357,19 @@ TEST(CScreenOptions, ADepthChangeWaitsForTheDisplay)
     ASSERT_TRUE(pRadio->m_bEnabled);
     pRadio->OnLButtonClick(0, 0);
     EXPECT_EQ(video.m_nNewBpp, 16);
+    // The full-screen switch is asked for the same way: a window needs a new main window.
+    auto* pFullScreen = dynamic_cast<CUIControlButtonOptionsCheck*>(s.Panel(CSCREENOPTIONS_GRAPHICS_PANEL)->GetControl(9));
+    ASSERT_NE(pFullScreen, nullptr);
+    EXPECT_TRUE(pFullScreen->m_bSelected);
+    pFullScreen->OnLButtonClick(0, 0);
+    s.App().m_bFullScreenRequested = 1;
     s.options.OnPopupDone();
     EXPECT_EQ(video.GetBitsPerPixels(), 16);
     EXPECT_EQ(video.m_nNewBpp, 32);
+    EXPECT_EQ(s.App().m_bFullScreen, 1);
+    EXPECT_EQ(s.App().m_bFullScreenRequested, 0);
     video.m_nBpp = video.m_nNewBpp = nDepth;
-    s.App().m_bFullScreen = bFullScreen;
+    s.App().m_bFullScreen = s.App().m_bFullScreenRequested = bFullScreen;
 }
 
 // The depth radios offer what the display has in full screen, and the depth in use always;
