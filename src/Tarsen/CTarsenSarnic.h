@@ -306,6 +306,9 @@ private:
 // The text of a string reference from the application's talk tables; "" when there is none.
 // The entry's sound is not played.
 CString FetchString(DWORD nStrref);
+// The same text, with the entry's spoken sound, when it has one, played once on sound
+// channel 0 and left to end by itself: a pop-up's message is read out as it opens.
+CString FetchStringAndPlay(DWORD nStrref);
 // printf-style into a text display as one item with an empty label, the display's own
 // colours and no value; output past 8191 characters is cut. The display must exist.
 void DisplayTextFormat(CUIControlTextDisplay* pText, LPCSTR pszFormat, ...) __attribute__((format(printf, 2, 3)));

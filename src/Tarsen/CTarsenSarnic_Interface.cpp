@@ -60,6 +60,19 @@ CString FetchString(DWORD nStrref)
     return text.m_sText;
 }
 
+CString FetchStringAndPlay(DWORD nStrref)
+{
+    CTlkString text;
+    if (g_pTarsenSarnic == nullptr || !g_pTarsenSarnic->m_tlkTable.Fetch(nStrref, text))
+        return CString();
+    if (!text.m_cSound.GetResRef().IsEmpty()) {
+        text.m_cSound.SetChannel(0, 0);
+        text.m_cSound.SetFireForget(TRUE);
+        text.m_cSound.Play(FALSE);
+    }
+    return text.m_sText;
+}
+
 void CTarsenSarnic::GetQuestionText(CString& sText)
 {
     sText = FetchString((DWORD)m_nQuestionStrRef);

@@ -67,8 +67,9 @@ void CTarsenSarnic::SwitchScreen(int nCode)
             nChapter = TARSEN_JOURNAL_CHAPTERS - 1;
         m_pScreenJournal->m_nChapter = nChapter;
     }
+    // The key map's options command is an in-game entry: the main panel, not the start panel.
     if (nCode == 9)
-        m_pScreenOptions->m_bKeepState = 0;
+        m_pScreenOptions->m_bFromConnection = 0;
     if (nCode == 13) {
         if (pTarget == m_pScreenSinglePlayer) {
             m_pScreenSinglePlayer->m_nScreenMode = CSCREENSINGLEPLAYER_MODE_VIEW;

@@ -1599,7 +1599,10 @@ TEST(VKR2, MemorisesASpellAndExportsTheJournalOfTheSampleGame)
 // save button (400, 130) opens the save screen (tools/sample/archives/GUIOPT.panels). The
 // sample's saves are taken away first, so the save folder holds only the automatic save of the
 // new game's start: the new-save row is row 1, its button at (700, 145). "Alpha" typed with
-// Shift (160) and Return save it as the first numbered save.
+// Shift (160) and Return save it as the first numbered save. Back in the world, the options
+// screen opens again: its gameplay button (400, 280) opens the gameplay panel, whose darkvision
+// box (322, 212) changes the game at once; Done (430, 560) and Return (400, 380) leave, and the
+// game's options are written on the way out.
 TEST(VKR2, SavesANewGameFromTheOptionsScreen)
 {
     CTempFolder folder;
@@ -1618,9 +1621,14 @@ TEST(VKR2, SavesANewGameFromTheOptionsScreen)
                                                    "386 key 160 up\n388 key 76 down\n390 key 76 up\n"
                                                    "392 key 80 down\n394 key 80 up\n396 key 72 down\n"
                                                    "398 key 72 up\n400 key 65 down\n402 key 65 up\n"
-                                                   "420 key 13 down\n422 key 13 up\n";
+                                                   "420 key 13 down\n422 key 13 up\n"
+                                                   "460 move 757 535\n462 left down 757 535\n464 left up 757 535\n"
+                                                   "490 move 400 280\n492 left down 400 280\n494 left up 400 280\n"
+                                                   "520 move 322 212\n522 left down 322 212\n524 left up 322 212\n"
+                                                   "550 move 430 560\n552 left down 430 560\n554 left up 430 560\n"
+                                                   "580 move 400 380\n582 left down 400 380\n584 left up 400 380\n";
     const int nExit = RunWithEnvironment(
-        folder.Path(), "SDL_VIDEODRIVER=dummy VKR2_INPUT_REPLAY=replay.txt VKR2_EXIT_AFTER_FRAMES=520", "save");
+        folder.Path(), "SDL_VIDEODRIVER=dummy VKR2_INPUT_REPLAY=replay.txt VKR2_EXIT_AFTER_FRAMES=640", "save");
     EXPECT_EQ(nExit, 0);
     const std::string sLog = ReadAll(folder.Path() / "save.err");
     EXPECT_NE(sLog.find("New game: 2 party members in AR0100"), std::string::npos) << sLog;
@@ -1628,6 +1636,8 @@ TEST(VKR2, SavesANewGameFromTheOptionsScreen)
     EXPECT_NE(sLog.find("Save screen: text 1682 shown in the world"), std::string::npos) << sLog;
     EXPECT_TRUE(fs::exists(folder.Path() / "mpsave" / "000000004-Alpha" / "VELKARA2.GAM"));
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
+    const std::string sSettings = ReadAll(folder.Path() / "Velkara2.ini");
+    EXPECT_NE(sSettings.find("Darkvision=1"), std::string::npos) << sSettings;
 }
 
 // The sample's innkeeper stands in AR0100 at (260, 250), which the new game's view shows at

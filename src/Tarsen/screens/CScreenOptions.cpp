@@ -96,7 +96,8 @@ BOOL IsSubPanel(DWORD nId)
 BOOL OptionsHandsOverPause()
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
-    return pApp != nullptr && pApp->cNetwork.GetSessionOpen() && pApp->cNetwork.GetSessionHosting() &&
+    return pApp != nullptr && pApp->m_bAppActive && pApp->cNetwork.GetSessionOpen() &&
+           pApp->cNetwork.GetSessionHosting() &&
            pApp->cNetwork.GetServiceProviderSelected() && pApp->m_pScreenWorld != nullptr;
 }
 
@@ -218,8 +219,8 @@ void CScreenOptions::OnMainPanelButtonClick(DWORD nPanelId, DWORD nControlId)
             m_bFromConnection = 0;
             DismissPopup();
             ReturnToConnection();
-        } else if (pApp->m_pScreenWorld != nullptr) {
-            SwitchTo(pApp->m_pScreenWorld);
+        } else {
+            ReturnToWorld();
         }
         return;
     case CSCREENOPTIONS_KEYMAPS:
@@ -242,8 +243,17 @@ void CScreenOptions::OnMainPanelButtonClick(DWORD nPanelId, DWORD nControlId)
 void CScreenOptions::ReturnToConnection()
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
+    m_bFromConnection = 0;
     if (pApp != nullptr && pApp->m_pScreenConnection != nullptr)
         SwitchTo(pApp->m_pScreenConnection);
+}
+
+void CScreenOptions::ReturnToWorld()
+{
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    m_bFromConnection = 0;
+    if (pApp != nullptr && pApp->m_pScreenWorld != nullptr)
+        SwitchTo(pApp->m_pScreenWorld);
 }
 
 void CScreenOptions::AskQuestion(int nType, DWORD nRefusal)
@@ -391,7 +401,7 @@ void CScreenOptions::SummonPopup(DWORD nPanelId)
     if (IsQuestionPanel(nPanelId)) {
         if (auto* pText = dynamic_cast<CUIControlTextDisplay*>(pPanel->GetControl(CSCREENOPTIONS_QUESTION_TEXT))) {
             pText->RemoveAll();
-            DisplayTextFormat(pText, "%s", FetchString(m_nQuestionText).GetString());
+            DisplayTextFormat(pText, "%s", FetchStringAndPlay(m_nQuestionText).GetString());
         }
         for (int i = 0; i < m_nNumQuestionButtons; ++i)
             if (auto* pButton = dynamic_cast<CUIControlButton*>(pPanel->GetControl((DWORD)i)))
@@ -557,6 +567,10 @@ void CScreenOptions::SelectCharacter(LONG nSlot)
     CScreenBase::SelectCharacter(nSlot);
     UpdateCursorShape(0);
     UpdateMainPanel();
+    // The base redraws the portrait that lost the selection; the one that gained it too.
+    if (CUIPanel* pPanel = m_cUIManager.GetPanel(CSCREENOPTIONS_RIGHT_PANEL))
+        if (CUIControlBase* pPortrait = pPanel->GetControl((DWORD)nSlot))
+            pPortrait->Invalidate();
 }
 
 void CScreenOptions::OnInitialize()
@@ -667,7 +681,6 @@ void CScreenOptions::OnLButtonDblClk(LONG x, LONG y)
 
 void CScreenOptions::OnKeyDown(SHORT nKeys)
 {
-    CTarsenSarnic* pApp = g_pTarsenSarnic;
     for (SHORT i = 0; i < nKeys && i < CSCREENOPTIONS_NUM_KEYS; ++i) {
         const BYTE nKey = m_aPressedKeys[i];
         if (m_cUIManager.OnKeyDown(nKey))
@@ -683,8 +696,8 @@ void CScreenOptions::OnKeyDown(SHORT nKeys)
         case VK_ESCAPE:
             if (GetTopPopup() != nullptr)
                 OnPopupCancel();
-            else if (pApp != nullptr && pApp->m_pScreenWorld != nullptr)
-                SwitchTo(pApp->m_pScreenWorld);
+            else
+                ReturnToWorld();
             continue;
         case VK_SNAPSHOT:
             if (pVidMode != nullptr)

@@ -117,7 +117,8 @@ public:
     void OnHelpClick(DWORD nPanelId, DWORD nControlId);
     void ApplyGraphicsOptions();
     // Applies what lives outside the options record from the undo copy: the channel volumes,
-    // brightness and gamma; after Cancel the restored values take effect again.
+    // the cells' translucent shadows, brightness and gamma; after Cancel the restored values
+    // take effect again.
     void ApplyRestoredOptions(BYTE nBrightness, BYTE nGamma);
 
     // The engine's operations.
@@ -143,15 +144,15 @@ public:
     BYTE* GetCapturedKeyFlags() override { return m_aPressedKeys; }
     void OnKeyDown(SHORT nKeys) override;
 
-    // Set by the key-map screen when it returns here: the options screen then keeps its state.
-    BYTE m_bKeepState = 0;
     // The start-panel flag: opened from the connection screen, the screen shows panel 13 and
-    // leaving goes back there rather than into the game.
+    // leaving goes back there rather than into the game. Cleared on the way to the world or
+    // to the connection screen, so the next in-game entry shows the main panel.
     BYTE m_bFromConnection = 0;
 
 private:
     void PushUndo();
     void ReturnToConnection();
+    void ReturnToWorld();
     void RunKeymapAction(BYTE nKey);
     struct CGraphicsSnapshot {
         WORD nBitsPerPixel = 0;

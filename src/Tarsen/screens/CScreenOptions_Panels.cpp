@@ -20,6 +20,7 @@
 #include "platform/Log.h"
 #include "platform/Profile.h"
 #include "sarnic/core/SnSettings.h"
+#include "sarnic/video/CVidCell.h"
 #include "sarnic/video/CVidMode.h"
 
 namespace {
@@ -33,6 +34,7 @@ constexpr DWORD OPTIONSPANELS_HIDDEN_LABEL = 0x10000011;
 constexpr DWORD OPTIONSPANELS_ENVIRONMENTAL_AUDIO = 26;
 constexpr DWORD OPTIONSPANELS_DIFFICULTY = 12;
 constexpr DWORD OPTIONSPANELS_MOVIE_VOLUME = 22;
+constexpr DWORD OPTIONSPANELS_TRANSLUCENT_SHADOWS = 51;
 // The difficulty levels' damage modifiers and texts, by slider position.
 constexpr int OPTIONSPANELS_DIFFICULTY_MODIFIERS[OPTIONSPANELS_DIFFICULTY_LEVELS] = {-50, -25, 0, 50, 100};
 constexpr DWORD OPTIONSPANELS_DIFFICULTY_TEXTS[OPTIONSPANELS_DIFFICULTY_LEVELS] = {11308, 11309, 11311, 11312, 11313};
@@ -84,7 +86,8 @@ constexpr COptionsCheckRow OPTIONSPANELS_CHECKS[] = {
     {CSCREENOPTIONS_GRAPHICS_PANEL, 40, nullptr, 0, 15135, TRUE},
     {CSCREENOPTIONS_GRAPHICS_PANEL, 41, nullptr, 0, 18006, TRUE},
     {CSCREENOPTIONS_GRAPHICS_PANEL, 42, nullptr, 0, 18007, TRUE},
-    {CSCREENOPTIONS_GRAPHICS_PANEL, 51, &CGameOptions::m_bTranslucentShadows, 0, 20620, FALSE},
+    {CSCREENOPTIONS_GRAPHICS_PANEL, OPTIONSPANELS_TRANSLUCENT_SHADOWS, &CGameOptions::m_bTranslucentShadows, 0, 20620,
+     FALSE},
     {CSCREENOPTIONS_GRAPHICS_PANEL, 56, nullptr, 0, 15141, TRUE},
     {CSCREENOPTIONS_GRAPHICS_PANEL, 57, nullptr, 0, 18004, TRUE},
     {CSCREENOPTIONS_SOUND_PANEL, OPTIONSPANELS_ENVIRONMENTAL_AUDIO, &CGameOptions::m_bEnvironmentalAudio, 0, 18022, FALSE},
@@ -284,6 +287,9 @@ void CScreenOptions::FillPanel(DWORD nPanelId, BOOL bFirst)
             pSlider->m_bEnabled = 0;
         } else if (row.kind == COptionSlider::Difficulty) {
             pSlider->m_bEnabled = options.m_bNightmareMode ? 0 : 1;
+            // A wish kept from a client's time follows what the slider shows.
+            if (pSlider->m_bEnabled && pGame->m_nRequestedDifficulty != -1)
+                pGame->m_nRequestedDifficulty = nValue;
         }
         pSlider->m_nValue = (WORD)ValueToPosition(row.kind, nValue, pSlider->m_nPositions);
         pSlider->Invalidate();
@@ -339,11 +345,17 @@ void CScreenOptions::FillGraphicsPanel(BOOL bFirst)
         return;
     auto check = [pPanel](DWORD nId) { return dynamic_cast<CUIControlButtonToggle*>(pPanel->GetControl(nId)); };
     const WORD nDepth = pApp->cVideo.GetBitsPerPixels();
-    // FIXME: the depths' availability flags come with the display-mode list; until then a
-    // full-screen program offers every depth.
-    for (DWORD nId : {5u, 6u, 7u})
-        if (CUIControlButtonToggle* pRadio = check(nId))
-            pRadio->SetEnabled(pApp->FullScreen() || nDepth == (WORD)(16 + (nId - 5) * 8));
+    // A window keeps the desktop's depth; full screen offers the depths the display has a
+    // mode of this size in, and always the one in use.
+    const CVideo& video = pApp->cVideo;
+    const struct {
+        DWORD nId;
+        WORD nDepth;
+        BYTE bSupported;
+    } aDepths[] = {{5, 16, video.m_bSupports16}, {6, 24, video.m_bSupports24}, {7, 32, video.m_bSupports32}};
+    for (const auto& depth : aDepths)
+        if (CUIControlButtonToggle* pRadio = check(depth.nId))
+            pRadio->SetEnabled((pApp->FullScreen() && depth.bSupported != 0) || nDepth == depth.nDepth);
     const CVidSoftBlt& blt = pApp->cVideo.cSoftBlt;
     const BOOL b3d = pApp->cVideo.Is3dAccelerated();
     const struct {
@@ -490,6 +502,9 @@ void CScreenOptions::OnCheckClick(DWORD nPanelId, DWORD nControlId)
         else
             nOption = pCheck->m_bSelected ? 1 : 0;
     }
+    // The cells draw shadows by their own copy: the switch shows on the next frame.
+    if (nPanelId == CSCREENOPTIONS_GRAPHICS_PANEL && nControlId == OPTIONSPANELS_TRANSLUCENT_SHADOWS)
+        g_bTranslucentShadows = options.m_bTranslucentShadows != 0;
     if (const COptionsPanel* pInfo = FindPanel(nPanelId))
         SetHelpText(nPanelId, pInfo->nHelpDisplay, pRow->nHelp);
     FillPanel(nPanelId, FALSE);
@@ -549,36 +564,49 @@ void CScreenOptions::ApplyGraphicsOptions()
     auto writeFlag = [pszIni](LPCSTR pszKey, BOOL bValue) {
         WritePrivateProfileStringA(SN_SECTION_PROGRAM_OPTIONS, pszKey, bValue ? "1" : "0", pszIni);
     };
+    // A changed blit flag is written at once; the blitter and the surfaces it chose are set up
+    // again at the next frame, on the main thread.
     if (present(40) && selected(40) != m_graphics.bMirrorBlt) {
         blt.m_bSoftMirrorBlt = selected(40) ? 1 : 0;
         writeFlag(SN_KEY_SOFT_MIRROR_BLT, blt.m_bSoftMirrorBlt);
+        blt.m_bSettingsChanged = 1;
     }
     if (present(41) && selected(41) != m_graphics.bSrcKeyBlt) {
         blt.m_bSoftSrcKeyBltFast = blt.m_bSoftSrcKeyBlt = selected(41) ? 1 : 0;
         writeFlag(SN_KEY_SOFT_SRC_KEY_BLT_FAST, blt.m_bSoftSrcKeyBltFast);
         writeFlag(SN_KEY_SOFT_SRC_KEY_BLT, blt.m_bSoftSrcKeyBlt);
+        blt.m_bSettingsChanged = 1;
     }
     if (present(42) && selected(42) != m_graphics.bPlainBlt) {
         blt.m_bSoftBltFast = blt.m_bSoftBlt = selected(42) ? 1 : 0;
         writeFlag(SN_KEY_SOFT_BLT_FAST, blt.m_bSoftBltFast);
         writeFlag(SN_KEY_SOFT_BLT, blt.m_bSoftBlt);
+        blt.m_bSettingsChanged = 1;
     }
-    // FIXME: the surfaces are not yet rebuilt for a changed blit flag; the next mode change does it.
-    if (present(56) && selected(56) != (m_graphics.bTranslucentBlts != 0))
+    if (present(56) && selected(56) != (m_graphics.bTranslucentBlts != 0)) {
         pGame->m_cOptions.m_bTranslucentBlts = !m_graphics.bTranslucentBlts;
+        g_bTranslucentBlts = pGame->m_cOptions.m_bTranslucentBlts != 0;
+    }
     if (present(57) && selected(57) != (m_graphics.bStaticAnimations != 0))
         pGame->m_cOptions.m_bStaticAnimations = !m_graphics.bStaticAnimations;
+    // The depth is only asked for here: the surfaces in use keep theirs until the main thread
+    // changes the display at the next frame (in a window it is kept for the next start).
     const WORD nDepth = selected(5) ? 16 : selected(6) ? 24 : 32;
-    if ((present(5) || present(6) || present(7)) && nDepth != m_graphics.nBitsPerPixel)
-        pApp->cVideo.SetBitsPerPixels(nDepth, TRUE);
+    if ((present(5) || present(6) || present(7)) && nDepth != m_graphics.nBitsPerPixel &&
+        pApp->cVideo.SetNewBitsPerPixels(nDepth) != 1)
+        LogPrintf("Options screen: the display has no %u-bit mode\n", nDepth);
+    // The switch itself needs a new main window: the main thread makes it at the next frame
+    // and writes "Full Screen" then.
     if (present(9) && selected(9) != (pApp->FullScreen() != 0))
-        pApp->ToggleFullScreen(TRUE);
+        pApp->m_bFullScreenRequested = pApp->FullScreen() ? 0 : 1;
 }
 
 void CScreenOptions::ApplyRestoredOptions(BYTE nBrightness, BYTE nGamma)
 {
-    if (COrvGame* pGame = Game())
+    if (COrvGame* pGame = Game()) {
         pGame->ApplySoundVolumes(FALSE);
+        g_bTranslucentShadows = pGame->m_cOptions.m_bTranslucentShadows != 0;
+    }
     CVidMode* pMode = OptionsVideoMode();
     if (pMode != nullptr && (pMode->m_nBrightnessCorrection != nBrightness || pMode->m_nGammaCorrection != nGamma)) {
         CCriticalSectionGuard guard(m_cUIManager.m_csLock);
@@ -591,6 +619,4 @@ void CScreenOptions::ApplyRestoredOptions(BYTE nBrightness, BYTE nGamma)
         m_fontStoneSmall.SetResRef(CResRef("STONESML"), bDouble, TRUE);
         m_cUIManager.InvalidateRect(nullptr);
     }
-    // FIXME: the drawing code keeps no copy of the shadows' translucency yet; the record is
-    // the one place it lives, and it is restored with the record.
 }

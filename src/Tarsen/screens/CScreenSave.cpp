@@ -48,11 +48,13 @@ constexpr BYTE SAVESCREEN_REPEAT_KEYS[] = {
 };
 static_assert(sizeof(SAVESCREEN_SINGLE_KEYS) + sizeof(SAVESCREEN_REPEAT_KEYS) + 10 + 26 == CSCREENSAVE_NUM_KEYS);
 
-// The pause is handed over only in a session on a real provider that this machine hosts.
+// The pause is handed over only in a session on a real provider that this machine hosts,
+// and only while the window is active.
 BOOL SaveScreenHandsOverPause()
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
-    return pApp != nullptr && pApp->cNetwork.GetSessionOpen() && pApp->cNetwork.GetSessionHosting() &&
+    return pApp != nullptr && pApp->m_bAppActive && pApp->cNetwork.GetSessionOpen() &&
+           pApp->cNetwork.GetSessionHosting() &&
            pApp->cNetwork.GetServiceProviderSelected() && pApp->m_pScreenWorld != nullptr;
 }
 
@@ -173,7 +175,7 @@ void CScreenSave::FillMessagePopup(CUIPanel* pPanel, int nButtons)
     auto* pText = dynamic_cast<CUIControlTextDisplay*>(pPanel->GetControl(CSCREENSAVE_MESSAGE_TEXT));
     SN_ASSERT(pText != nullptr, "pText != NULL");
     pText->RemoveAll();
-    DisplayTextFormat(pText, "%s", FetchString(m_nMessage).GetString());
+    DisplayTextFormat(pText, "%s", FetchStringAndPlay(m_nMessage).GetString());
     for (int nButton = 0; nButton < nButtons; ++nButton) {
         SN_ASSERT(0 <= nButton && nButton < CSCREENSAVE_ERROR_BUTTONS, "0 <= nButton && nButton < CSCREENSAVE_ERROR_BUTTONS");
         auto* pButton = dynamic_cast<CUIControlButton*>(pPanel->GetControl(CSCREENSAVE_MESSAGE_BUTTON + (DWORD)nButton));

@@ -18,6 +18,7 @@
 #include "Tarsen/ui/CUIControlBase.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "platform/System.h"
+#include "support/FrameTaker.h"
 #include "support/TestWorld.h"
 
 namespace fs = std::filesystem;
@@ -86,43 +87,6 @@ struct CLitPortraits {
     CUIPanel* m_pPanel = nullptr;
 };
 
-// Stands in for the main loop: takes every frame asked for and notes the bar it would draw.
-class CFrameTaker {
-public:
-    explicit CFrameTaker(CTarsenSarnic& app) : m_app(app), m_thread([this] { Run(); }) {}
-    ~CFrameTaker()
-    {
-        m_bStop = true;
-        m_thread.join();
-    }
-    std::vector<DWORD> Frames()
-    {
-        std::lock_guard<std::mutex> guard(m_mutex);
-        return m_aDone;
-    }
-
-private:
-    void Run()
-    {
-        while (!m_bStop) {
-            if (m_app.m_bDrawRequested.load() != 0) {
-                m_app.m_bInDraw = 1;
-                {
-                    std::lock_guard<std::mutex> guard(m_mutex);
-                    m_aDone.push_back(m_app.m_cProgressBar.m_nActionDone);
-                }
-                m_app.m_bDrawRequested = 0;
-                m_app.m_bInDraw = 0;
-            }
-            std::this_thread::yield();
-        }
-    }
-    CTarsenSarnic& m_app;
-    std::atomic<bool> m_bStop{false};
-    std::mutex m_mutex;
-    std::vector<DWORD> m_aDone;
-    std::thread m_thread;
-};
 
 } // namespace
 

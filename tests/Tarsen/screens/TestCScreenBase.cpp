@@ -140,7 +140,7 @@ TEST(CScreenBase, SwitchesScreensByCode)
         CTarsenSarnic& app = static_cast<CTarsenSarnic&>(fixture.App());
         app.cNetwork.m_nServiceProvider = c.nProvider;
         fixture.m_pWorld->m_nSelectedCharacter = 2;
-        app.m_pScreenOptions->m_bKeepState = 1;
+        app.m_pScreenOptions->m_bFromConnection = 1;
         CScreenBase* pTarget = target(app, c.nCode, c.nProvider);
         // The world screen's selection is the game's (its leader's party slot), not its own member.
         const LONG nWorldSelected = fixture.m_pWorld->GetSelectedCharacter();
@@ -159,7 +159,7 @@ TEST(CScreenBase, SwitchesScreensByCode)
         } else {
             EXPECT_EQ(pTarget->m_nSelectedCharacter, nWorldSelected);
         }
-        EXPECT_EQ(app.m_pScreenOptions->m_bKeepState, c.nCode == 9 ? 0 : 1);
+        EXPECT_EQ(app.m_pScreenOptions->m_bFromConnection, c.nCode == 9 ? 0 : 1);
         // Entering the inventory of an unpaused game lets the world clock run beneath it.
         EXPECT_EQ(app.m_pObjectGame->m_worldTime.m_active != 0, c.nCode == 5);
     }

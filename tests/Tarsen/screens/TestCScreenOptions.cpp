@@ -3,28 +3,43 @@
 // refusals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/CScreenConnection.h"
+#include "Tarsen/screens/CScreenLoad.h"
 #include "Tarsen/screens/CScreenMovies.h"
 #include "Tarsen/screens/CScreenOptions.h"
 #include "Tarsen/screens/CScreenSave.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/ui/CUIControlButton.h"
+#include "Tarsen/ui/CUIControlButtonOptionsCancel.h"
+#include "Tarsen/ui/CUIControlButtonOptionsDone.h"
+#include "Tarsen/ui/CUIControlButtonOptionsError.h"
+#include "Tarsen/ui/CUIControlButtonOptionsHelp.h"
+#include "Tarsen/ui/CUIControlButtonOptionsMain.h"
+#include "Tarsen/ui/CUIControlButtonOptionsRadio.h"
 #include "Tarsen/ui/CUIControlButtonOptionsCheck.h"
 #include "Tarsen/ui/CUIControlSliderOptions.h"
+#include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "fixtures/ByteAppend.h"
 #include "platform/VirtualKeys.h"
 #include "support/FontFixture.h"
+#include "support/FrameTaker.h"
+#include "support/MessageWindow.h"
 #include "support/TestPaths.h"
 #include "support/TestPeers.h"
 #include "support/UIFixture.h"
+#include "support/WorldScreenFixture.h"
+#include "sarnic/video/CVidCell.h"
 #include "sarnic/video/CVidMode.h"
 
 namespace {
@@ -112,7 +127,82 @@ std::map<std::string, std::string> ProgramOptions(CTestWorld& world)
     return values;
 }
 
+// The announcement's speaker (11314) and the level "Hard" (11312) in the world's talk table.
+void AddDifficultyTexts(CTestWorld& world)
+{
+    std::vector<fixtures::TlkEntry> aEntries;
+    std::string sError;
+    ASSERT_TRUE(fixtures::ParseTlkTable("at 11312\ntext - 0 0 Hard\nat 11314\ntext - 0 0 Difficulty\n", aEntries, &sError))
+        << sError;
+    const std::string sTlk = world.Resources().Folder().Path() + "../difficulty.tlk";
+    ASSERT_TRUE(fixtures::WriteFile(sTlk, fixtures::WriteTlkFile(aEntries)));
+    EXPECT_TRUE(world.App().m_tlkTable.AddTlkFile(sTlk.c_str(), 0, 0, TRUE));
+}
+
+template <class KIND> bool OptionsControlIs(CUIControlBase* pControl)
+{
+    return dynamic_cast<KIND*>(pControl) != nullptr;
+}
+
 } // namespace
+
+TEST(CScreenOptions, FactoryBuildsTheScreensClasses)
+{
+    CTestWorld world;
+    COptionsScreen s(world);
+    using Main = CUIControlButtonOptionsMain;
+    using Error = CUIControlButtonOptionsError;
+    using Slider = CUIControlSliderOptions;
+    using Check = CUIControlButtonOptionsCheck;
+    using Radio = CUIControlButtonOptionsRadio;
+    using Help = CUIControlButtonOptionsHelp;
+    using Done = CUIControlButtonOptionsDone;
+    using Cancel = CUIControlButtonOptionsCancel;
+    const struct {
+        DWORD nPanel;
+        std::vector<DWORD> anIds;
+        bool (*pfnIs)(CUIControlBase*);
+    } aRows[] = {
+        {2, {5, 6, 7, 8, 9, 10, 11, 13, 14}, OptionsControlIs<Main>},
+        {13, {7, 8, 9, 11, 13, 14}, OptionsControlIs<Main>},
+        {3, {0}, OptionsControlIs<Error>},
+        {4, {0, 1}, OptionsControlIs<Error>},
+        {5, {0, 1, 2}, OptionsControlIs<Error>},
+        {50, {0, 1, 2}, OptionsControlIs<Error>},
+        {50, {3}, OptionsControlIs<CUIControlTextDisplay>},
+        {6, {3, 22}, OptionsControlIs<Slider>},
+        {6, {5, 6, 7}, OptionsControlIs<Radio>},
+        {6, {9, 40, 41, 42, 51, 56, 57}, OptionsControlIs<Check>},
+        {6, {35, 36, 37, 38, 44, 46, 48, 50, 52, 54}, OptionsControlIs<Help>},
+        {6, {21}, OptionsControlIs<Done>},
+        {6, {32}, OptionsControlIs<Cancel>},
+        {7, {1, 2, 3, 4, 22}, OptionsControlIs<Slider>},
+        {7, {13}, OptionsControlIs<Main>},
+        {7, {26}, OptionsControlIs<Check>},
+        {7, {24}, OptionsControlIs<Done>},
+        {8, {1, 2, 3, 12}, OptionsControlIs<Slider>},
+        {8, {5, 6}, OptionsControlIs<Main>},
+        {8, {14, 19, 42, 47, 50}, OptionsControlIs<Check>},
+        {8, {20}, OptionsControlIs<Cancel>},
+        {9, {8, 9}, OptionsControlIs<Slider>},
+        {9, {10, 11, 12, 13, 14, 15}, OptionsControlIs<Check>},
+        {9, {30, 31, 32, 33, 34, 35, 36, 37}, OptionsControlIs<Help>},
+        {10, {1, 2, 3, 4, 5, 13, 25, 26, 30, 33, 36}, OptionsControlIs<Check>},
+        {10, {11}, OptionsControlIs<Done>},
+        {12, {5, 6, 7}, OptionsControlIs<Check>},
+        {12, {8, 9, 10, 58, 59, 60}, OptionsControlIs<Radio>},
+        {12, {18, 19, 20, 21, 57}, OptionsControlIs<Help>},
+        {12, {25}, OptionsControlIs<Cancel>},
+    };
+    for (const auto& row : aRows) {
+        ASSERT_NE(s.Panel(row.nPanel), nullptr) << row.nPanel;
+        for (DWORD nId : row.anIds)
+            EXPECT_TRUE(row.pfnIs(s.Panel(row.nPanel)->GetControl(nId))) << row.nPanel << " " << nId;
+    }
+    // Every panel but the side bars and the main face starts closed.
+    for (DWORD nPanel : {3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 12u, 13u, 50u})
+        EXPECT_FALSE(s.Panel(nPanel)->m_bActive) << nPanel;
+}
 
 TEST(CScreenOptions, SlidersMapValuesAndPositions)
 {
@@ -179,9 +269,20 @@ TEST(CScreenOptions, CancelReappliesTheRestoredSound)
     s.Move(CSCREENOPTIONS_GRAPHICS_PANEL, 22, 3);
     EXPECT_EQ(pMode->m_nBrightnessCorrection, 28);
     EXPECT_EQ(pMode->m_nGammaCorrection, 3);
+    // The shadows switch takes effect at once in the cells' own copy, and Cancel puts it back.
+    const BOOL bShadows = s.Options().m_bTranslucentShadows != 0;
+    g_bTranslucentShadows = bShadows;
+    auto* pShadows = dynamic_cast<CUIControlButtonOptionsCheck*>(s.Panel(CSCREENOPTIONS_GRAPHICS_PANEL)->GetControl(51));
+    ASSERT_NE(pShadows, nullptr);
+    pShadows->OnLButtonClick(0, 0);
+    EXPECT_EQ(g_bTranslucentShadows, !bShadows);
+    EXPECT_EQ(s.Options().m_bTranslucentShadows != 0, !bShadows);
     s.options.OnPopupCancel();
     EXPECT_EQ(pMode->m_nBrightnessCorrection, nBrightness);
     EXPECT_EQ(pMode->m_nGammaCorrection, nGamma);
+    EXPECT_EQ(g_bTranslucentShadows, bShadows);
+    EXPECT_EQ(s.Options().m_bTranslucentShadows != 0, bShadows);
+    g_bTranslucentShadows = TRUE;
 }
 
 TEST(CScreenOptions, DoneWritesTheChangedOptions)
@@ -216,15 +317,116 @@ TEST(CScreenOptions, GraphicsSwitchesWaitForDone)
     EXPECT_EQ(pMirror->m_bSelected != 0, bMirror != 0);
     pMirror->OnLButtonClick(0, 0);
     EXPECT_EQ(blt.m_bSoftMirrorBlt, bMirror);
+    // Translucent blits wait too, and the cells' copy follows the record on Done.
+    const BOOL bTranslucent = s.Options().m_bTranslucentBlts != 0;
+    g_bTranslucentBlts = bTranslucent;
+    auto* pTranslucent =
+        dynamic_cast<CUIControlButtonOptionsCheck*>(s.Panel(CSCREENOPTIONS_GRAPHICS_PANEL)->GetControl(56));
+    ASSERT_NE(pTranslucent, nullptr);
+    pTranslucent->OnLButtonClick(0, 0);
+    EXPECT_EQ(g_bTranslucentBlts, bTranslucent);
     s.options.OnPopupDone();
+    EXPECT_EQ(s.Options().m_bTranslucentBlts != 0, !bTranslucent);
+    EXPECT_EQ(g_bTranslucentBlts, !bTranslucent);
+    g_bTranslucentBlts = TRUE;
     EXPECT_EQ(blt.m_bSoftMirrorBlt != 0, bMirror == 0);
     EXPECT_EQ(ProgramOptions(world)["SoftMirrorBlt"], bMirror == 0 ? "1" : "0");
     EXPECT_EQ(s.App().cVideo.GetBitsPerPixels(), nDepth);
+    // The blitter is set up again at the next frame, on the main thread.
+    EXPECT_EQ(blt.m_bSettingsChanged, 1);
+    blt.m_bSettingsChanged = 0;
+}
+
+// A new colour depth or a switch to a window chosen on Done is only asked for: the depth in
+// use, which the drawing code and the surfaces share, and the full-screen state change with
+// the display at the next frame, on the main thread.
+TEST(CScreenOptions, DisplayChangesWaitForTheMainThread)
+{
+    CTestWorld world;
+    COptionsScreen s(world);
+    s.Enter();
+    CVideo& video = s.App().cVideo;
+    const WORD nDepth = video.m_nBpp;
+    const BYTE bFullScreen = s.App().m_bFullScreen;
+    video.m_nBpp = video.m_nNewBpp = 16;
+    video.m_bSupports32 = 1;
+    s.App().m_bFullScreen = 1;
+    s.options.OnMainPanelButtonClick(CSCREENOPTIONS_MAIN_PANEL, CSCREENOPTIONS_GRAPHICS);
+    auto* pRadio = dynamic_cast<CUIControlButtonOptionsRadio*>(s.Panel(CSCREENOPTIONS_GRAPHICS_PANEL)->GetControl(7));
+    ASSERT_NE(pRadio, nullptr);
+    ASSERT_TRUE(pRadio->m_bEnabled);
+    pRadio->OnLButtonClick(0, 0);
+    EXPECT_EQ(video.m_nNewBpp, 16);
+    // The full-screen switch is asked for the same way: a window needs a new main window.
+    auto* pFullScreen = dynamic_cast<CUIControlButtonOptionsCheck*>(s.Panel(CSCREENOPTIONS_GRAPHICS_PANEL)->GetControl(9));
+    ASSERT_NE(pFullScreen, nullptr);
+    EXPECT_TRUE(pFullScreen->m_bSelected);
+    pFullScreen->OnLButtonClick(0, 0);
+    s.App().m_bFullScreenRequested = 1;
+    s.options.OnPopupDone();
+    EXPECT_EQ(video.GetBitsPerPixels(), 16);
+    EXPECT_EQ(video.m_nNewBpp, 32);
+    EXPECT_EQ(s.App().m_bFullScreen, 1);
+    EXPECT_EQ(s.App().m_bFullScreenRequested, 0);
+    video.m_nBpp = video.m_nNewBpp = nDepth;
+    s.App().m_bFullScreen = s.App().m_bFullScreenRequested = bFullScreen;
+}
+
+// The depth radios offer what the display has in full screen, and the depth in use always;
+// the software-blit switches are the OpenGL mode's to choose, so it disables them.
+TEST(CScreenOptions, GraphicsOffersWhatTheDisplayHas)
+{
+    const struct {
+        const char* pszName;
+        BYTE bFullScreen;
+        BYTE bSupports16, bSupports24, bSupports32;
+        BOOL b3d;
+        BOOL aRadios[3]; // 16, 24, 32 bits enabled
+    } aCases[] = {
+        {"window", 0, 1, 1, 1, FALSE, {TRUE, FALSE, FALSE}},
+        {"full screen, 16 and 32 bits", 1, 1, 0, 1, FALSE, {TRUE, FALSE, TRUE}},
+        {"full screen, no mode listed", 1, 0, 0, 0, FALSE, {TRUE, FALSE, FALSE}},
+        {"OpenGL", 1, 1, 1, 1, TRUE, {TRUE, TRUE, TRUE}},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTestWorld world;
+        COptionsScreen s(world);
+        s.Enter();
+        // The display as the panel finds it, with 16 bits in use; the mode stays the test's.
+        CVideo& video = s.App().cVideo;
+        const WORD nDepth = video.m_nBpp;
+        const BYTE bFullScreen = s.App().m_bFullScreen;
+        video.m_nBpp = 16;
+        s.App().m_bFullScreen = c.bFullScreen;
+        video.m_bSupports16 = c.bSupports16;
+        video.m_bSupports24 = c.bSupports24;
+        video.m_bSupports32 = c.bSupports32;
+        video.m_b3d = c.b3d;
+        s.options.OnMainPanelButtonClick(CSCREENOPTIONS_MAIN_PANEL, CSCREENOPTIONS_GRAPHICS);
+        for (DWORD nId = 5; nId <= 7; ++nId)
+            EXPECT_EQ(s.Button(CSCREENOPTIONS_GRAPHICS_PANEL, nId)->m_bEnabled, c.aRadios[nId - 5]) << nId;
+        for (DWORD nId = 40; nId <= 42; ++nId)
+            EXPECT_EQ(s.Button(CSCREENOPTIONS_GRAPHICS_PANEL, nId)->m_bEnabled, !c.b3d) << nId;
+        s.options.OnPopupCancel();
+        video.m_b3d = FALSE;
+        video.m_nBpp = nDepth;
+        s.App().m_bFullScreen = bFullScreen;
+    }
 }
 
 TEST(CScreenOptions, HostAnnouncesADifficultyChange)
 {
-    CTestPeers peers;
+    CTestPeers peers(2);
+    // Each client's world screen, with the two texts of the announcement in its talk table.
+    std::vector<std::unique_ptr<CWorldScreenFixture>> apClientScreens;
+    for (int nClient = 0; nClient < 2; ++nClient) {
+        CTestWorld& client = peers.On(peers.Client(nClient));
+        AddMessageWindowFont(client);
+        AddDifficultyTexts(client);
+        apClientScreens.push_back(std::make_unique<CWorldScreenFixture>(client));
+        ASSERT_NE(apClientScreens.back()->m_screen.m_pMessageDisplay, nullptr);
+    }
     CTestWorld& host = peers.Host();
     peers.On(host);
     COptionsScreen s(host);
@@ -241,6 +443,13 @@ TEST(CScreenOptions, HostAnnouncesADifficultyChange)
     } aSteps[] = {{"3 to 4", 3, true}, {"4 to 4", 3, false}};
     for (const auto& step : aSteps) {
         SCOPED_TRACE(step.pszName);
+        // What the clients' logs held before (the players' arrival lines among them).
+        std::vector<WORD> anBefore;
+        for (int nClient = 0; nClient < 2; ++nClient) {
+            peers.Pump(peers.Client(nClient));
+            anBefore.push_back(apClientScreens[(size_t)nClient]->m_screen.m_pMessageDisplay->GetItemCount());
+        }
+        peers.On(host);
         host.ClearMessages();
         host.ClearNetworkCalls();
         s.Move(CSCREENOPTIONS_GAMEPLAY_PANEL, 12, step.nPosition);
@@ -258,7 +467,27 @@ TEST(CScreenOptions, HostAnnouncesADifficultyChange)
         for (const std::string& sCall : host.NetworkCalls())
             bSettings = bSettings || sCall.rfind("MS to all", 0) == 0;
         EXPECT_TRUE(bSettings);
+        // Every client's message log shows the line, or nothing new when the level stayed.
+        for (int nClient = 0; nClient < 2; ++nClient) {
+            SCOPED_TRACE(nClient);
+            CTestWorld& client = peers.Client(nClient);
+            CUIControlTextDisplay* pLog = apClientScreens[(size_t)nClient]->m_screen.m_pMessageDisplay;
+            peers.Pump(client);
+            peers.On(host);
+            EXPECT_EQ(pLog->GetItemCount(), anBefore[(size_t)nClient] + (step.bAnnounced ? 1 : 0));
+            CString sLabel, sText;
+            if (step.bAnnounced && pLog->GetItemText(pLog->GetItemCount() - 1, sLabel, sText)) {
+                EXPECT_NE(std::string(sLabel.GetString()).find("Difficulty"), std::string::npos) << sLabel.GetString();
+                EXPECT_EQ(sText, "Hard");
+            }
+        }
     }
+    // Each machine lets its own resources go.
+    for (int nClient = 0; nClient < 2; ++nClient) {
+        peers.On(peers.Client(nClient));
+        apClientScreens[(size_t)nClient].reset();
+    }
+    peers.On(host);
 }
 
 TEST(CScreenOptions, ClientShowsTheHostsDifficulty)
@@ -300,18 +529,128 @@ TEST(CScreenOptions, LoadAndSaveBelongToTheHost)
 
 TEST(CScreenOptions, EscapeLeavesByTheFace)
 {
-    for (BYTE bFromConnection : {0, 1}) {
-        SCOPED_TRACE((int)bFromConnection);
+    const struct {
+        const char* pszName;
+        BYTE bFromConnection;
+        bool bReturnButton; // the face's Return button instead of Esc
+    } aCases[] = {
+        {"Esc in a game", 0, false},
+        {"Return in a game", 0, true},
+        {"Esc outside a game", 1, false},
+        {"Return outside a game", 1, true},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszName);
         CTestWorld world;
         COptionsScreen s(world);
-        s.options.m_bFromConnection = bFromConnection;
+        s.options.m_bFromConnection = c.bFromConnection;
         s.Enter();
-        EXPECT_EQ(s.TopPanel(), bFromConnection ? CSCREENOPTIONS_START_PANEL : (DWORD)-1);
-        s.Key(VK_ESCAPE);
-        if (bFromConnection)
+        const DWORD nFace = c.bFromConnection ? CSCREENOPTIONS_START_PANEL : CSCREENOPTIONS_MAIN_PANEL;
+        EXPECT_EQ(s.TopPanel(), c.bFromConnection ? CSCREENOPTIONS_START_PANEL : (DWORD)-1);
+        if (c.bReturnButton)
+            s.options.OnMainPanelButtonClick(nFace, CSCREENOPTIONS_RETURN);
+        else
+            s.Key(VK_ESCAPE);
+        if (c.bFromConnection)
             EXPECT_EQ(s.App().GetActiveEngine(), &s.connection);
         else
             EXPECT_EQ(s.App().GetActiveEngine(), &s.screenWorld);
+        // Every way out clears the start-panel flag: the next entry, from a game, shows the
+        // main panel and Esc there goes into the world.
+        EXPECT_EQ(s.options.m_bFromConnection, 0);
+        s.Enter();
+        EXPECT_EQ(s.TopPanel(), (DWORD)-1);
+        s.Key(VK_ESCAPE);
+        EXPECT_EQ(s.App().GetActiveEngine(), &s.screenWorld);
+    }
+}
+
+// Load asks first; its yes ends the game and opens the load screen, from a session with the
+// party taken in hand and the session's arbitration locked against input.
+TEST(CScreenOptions, LoadEndsTheGameAndOpensTheLoadScreen)
+{
+    const struct {
+        const char* pszName;
+        CTestWorld::Mode mode;
+        LONG nLoadMode;
+        BYTE bLocked;
+        BYTE bAllowInput;
+    } aCases[] = {
+        {"single player", CTestWorld::Mode::SinglePlayer, CSCREENLOAD_FROM_GAME, 0, 1},
+        {"host", CTestWorld::Mode::Host, CSCREENLOAD_FROM_SESSION, 1, 0},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTestWorld world;
+        world.SetMode(c.mode);
+        COptionsScreen s(world);
+        CScreenLoad load;
+        s.App().m_pScreenLoad = &load;
+        world.Game().m_bGameRunning = 1;
+        s.Enter();
+        s.options.OnMainPanelButtonClick(CSCREENOPTIONS_MAIN_PANEL, CSCREENOPTIONS_LOAD);
+        EXPECT_EQ(s.options.GetQuestionType(), CSCREENOPTIONS_QUESTION_LOAD);
+        EXPECT_EQ(s.TopPanel(), CSCREENOPTIONS_QUESTION2_PANEL);
+        {
+            CFrameTaker frames(s.App());
+            s.options.OnErrorButtonClick(0);
+        }
+        EXPECT_EQ(s.TopPanel(), (DWORD)-1);
+        EXPECT_EQ(world.Game().m_bGameRunning, 0);
+        EXPECT_EQ(s.App().GetActiveEngine(), &load);
+        EXPECT_EQ(load.GetEntryMode(), c.nLoadMode);
+        const CMultiplayerSettings& settings = world.Game().m_cMultiplayerSettings;
+        EXPECT_EQ(settings.GetArbitrationLockStatus(), c.bLocked);
+        EXPECT_EQ(settings.GetArbitrationLockAllowInput(), c.bAllowInput);
+        s.App().m_pActiveEngine = nullptr;
+        s.App().m_pScreenLoad = nullptr;
+    }
+}
+
+// A key not taken by the screen goes through the game's key map: the first entry with the key
+// and the screen's Ctrl state decides, screen actions switch by their codes and the rest
+// action asks about resting.
+TEST(CScreenOptions, KeyMapKeysSwitchScreensAndRest)
+{
+    struct Binding {
+        int nEntry;
+        BYTE nKey;
+        BYTE bCtrl;
+    };
+    const struct {
+        const char* pszName;
+        std::vector<Binding> aBindings;
+        BYTE nKey;
+        BOOL bCtrl;
+        bool bWorld;   // the world screen is entered (action 2, screen code 0)
+        int nQuestion; // the question asked, -1 none
+    } aCases[] = {
+        {"world action", {{2, 'W', 0}}, 'W', FALSE, true, -1},
+        {"Ctrl must match", {{2, 'W', 1}}, 'W', FALSE, false, -1},
+        {"Ctrl held", {{2, 'W', 1}}, 'W', TRUE, true, -1},
+        // Action 0 is the inventory, which this world lacks: nothing happens, and entry 2 is not tried.
+        {"the first entry wins", {{0, 'Q', 0}, {2, 'Q', 0}}, 'Q', FALSE, false, -1},
+        {"rest action", {{29, 'R', 0}}, 'R', FALSE, false, CSCREENOPTIONS_QUESTION_REST_REFUSED},
+        {"a screen action before the rest", {{2, 'R', 0}, {29, 'R', 0}}, 'R', FALSE, true, -1},
+        {"unbound key", {{2, 'W', 0}}, 'Z', FALSE, false, -1},
+        {"party slot past the party", {{2, '3', 0}}, '3', FALSE, false, -1},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTestWorld world;
+        COptionsScreen s(world);
+        s.Enter();
+        COrvGame& game = world.Game();
+        std::fill(std::begin(game.m_aKeymap), std::end(game.m_aKeymap), 0);
+        std::fill(std::begin(game.m_aKeymapCtrl), std::end(game.m_aKeymapCtrl), 0);
+        for (const Binding& binding : c.aBindings) {
+            game.m_aKeymap[binding.nEntry] = binding.nKey;
+            game.m_aKeymapCtrl[binding.nEntry] = binding.bCtrl;
+        }
+        s.options.SetCtrlKeyState(c.bCtrl);
+        s.Key(c.nKey);
+        EXPECT_EQ(s.App().GetActiveEngine() == &s.screenWorld, c.bWorld);
+        EXPECT_EQ(s.options.GetQuestionType(), c.nQuestion);
     }
 }
 
@@ -358,6 +697,15 @@ TEST(CScreenOptions, QuestionsAskedAndRefused)
     EXPECT_EQ(s.App().GetActiveEngine(), &s.options);
     s.Key(VK_RETURN);
     EXPECT_EQ(s.TopPanel(), (DWORD)-1);
+    // Resting with no one able to rest says why on the one-button panel.
+    s.options.OnRest();
+    EXPECT_EQ(s.options.GetQuestionType(), CSCREENOPTIONS_QUESTION_REST_REFUSED);
+    EXPECT_EQ(s.TopPanel(), CSCREENOPTIONS_QUESTION1_PANEL);
+    EXPECT_EQ(world.Game().CanRest(nRefusal, FALSE), 0);
+    EXPECT_EQ(s.options.GetQuestionText(), nRefusal);
+    s.Key(VK_ESCAPE);
+    EXPECT_EQ(s.TopPanel(), (DWORD)-1);
+    EXPECT_EQ(s.App().GetActiveEngine(), &s.options);
     EXPECT_EQ(CScreenOptions::FormatVersion("2, 0, 1, 0", "Build 7"), "v2.01 (Build 7)");
     EXPECT_EQ(CScreenOptions::FormatVersion("two", "Build 7"), "");
 }

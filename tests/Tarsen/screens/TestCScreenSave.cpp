@@ -8,11 +8,22 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/screens/CScreenConnection.h"
 #include "Tarsen/screens/CScreenOptions.h"
 #include "Tarsen/screens/CScreenSave.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/ui/CUIControlButton.h"
 #include "Tarsen/ui/CUIControlButtonSavePortrait.h"
+#include "Tarsen/ui/CUIControlButtonSaveCancel.h"
+#include "Tarsen/ui/CUIControlButtonSaveDelete.h"
+#include "Tarsen/ui/CUIControlButtonSaveError.h"
+#include "Tarsen/ui/CUIControlButtonSavePopupCancel.h"
+#include "Tarsen/ui/CUIControlButtonSavePopupDone.h"
+#include "Tarsen/ui/CUIControlButtonSaveScreenshot.h"
+#include "Tarsen/ui/CUIControlButtonSaveSlot.h"
+#include "Tarsen/ui/CUIControlEditSaveName.h"
+#include "Tarsen/ui/CUIControlScrollBarSaveGames.h"
+#include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIControlEdit.h"
 #include "Tarsen/ui/CUIControlLabel.h"
 #include "Tarsen/ui/CUIPanel.h"
@@ -21,6 +32,7 @@
 #include "fixtures/WorldMapWriter.h"
 #include "platform/VirtualKeys.h"
 #include "support/FontFixture.h"
+#include "support/FrameTaker.h"
 #include "support/TestPaths.h"
 #include "support/TestWorld.h"
 #include "support/UIFixture.h"
@@ -62,6 +74,7 @@ struct CSaveWorld {
         App().m_pScreenSave = &save;
         App().m_pScreenOptions = &options;
         App().m_pScreenWorld = &screenWorld;
+        App().m_pScreenConnection = &connection;
         save.OnInitialize();
         App().SelectEngine(&save);
     }
@@ -71,6 +84,7 @@ struct CSaveWorld {
         App().m_pScreenSave = nullptr;
         App().m_pScreenOptions = nullptr;
         App().m_pScreenWorld = nullptr;
+        App().m_pScreenConnection = nullptr;
         COrvGame::s_pfnSaveSpace = m_pfnSaved;
     }
     CTarsenSarnic& App() { return world.App(); }
@@ -124,8 +138,14 @@ struct CSaveWorld {
     CScreenSave save;
     CScreenOptions options;
     CScreenWorld screenWorld;
+    CScreenConnection connection;
     COrvGame::SaveSpaceSource m_pfnSaved = COrvGame::s_pfnSaveSpace;
 };
+
+template <class KIND> bool SaveControlIs(CUIControlBase* pControl)
+{
+    return dynamic_cast<KIND*>(pControl) != nullptr;
+}
 
 const char* const FIXTURE_FOLDERS = "folder 000000004-Alpha\ntime 10\nchapter 1\n"
                                     "folder 000000012-Beta\nscreenshot\nportraits 6\n"
@@ -135,6 +155,42 @@ const char* const FIXTURE_FOLDERS = "folder 000000004-Alpha\ntime 10\nchapter 1\
 
 } // namespace
 
+TEST(CScreenSave, FactoryBuildsTheScreensClasses)
+{
+    CSaveWorld w;
+    const struct {
+        DWORD nPanel, nFirst, nLast;
+        bool (*pfnIs)(CUIControlBase*);
+    } aRows[] = {
+        {0, 1, 5, SaveControlIs<CUIControlButtonSaveScreenshot>},
+        {0, 22, 22, SaveControlIs<CUIControlButtonSaveCancel>},
+        {0, 23, 23, SaveControlIs<CUIControlScrollBarSaveGames>},
+        {0, 25, 54, SaveControlIs<CUIControlButtonSavePortrait>},
+        {0, 55, 59, SaveControlIs<CUIControlButtonSaveSlot>},
+        {0, 60, 64, SaveControlIs<CUIControlButtonSaveDelete>},
+        {1, 0, 0, SaveControlIs<CUIControlButtonSaveScreenshot>},
+        {1, 3, 3, SaveControlIs<CUIControlEditSaveName>},
+        {1, 7, 7, SaveControlIs<CUIControlButtonSavePopupDone>},
+        {1, 8, 8, SaveControlIs<CUIControlButtonSavePopupCancel>},
+        {1, 40, 45, SaveControlIs<CUIControlButtonSavePortrait>},
+        {2, 0, 0, SaveControlIs<CUIControlTextDisplay>},
+        {2, 1, 2, SaveControlIs<CUIControlButtonSaveError>},
+        {3, 0, 0, SaveControlIs<CUIControlTextDisplay>},
+        {3, 1, 1, SaveControlIs<CUIControlButtonSaveError>},
+    };
+    for (const auto& row : aRows)
+        for (DWORD nId = row.nFirst; nId <= row.nLast; ++nId) {
+            ASSERT_NE(w.Panel(row.nPanel), nullptr) << row.nPanel;
+            EXPECT_TRUE(row.pfnIs(w.Panel(row.nPanel)->GetControl(nId))) << row.nPanel << " " << nId;
+        }
+    // The pop-ups start closed; the name labels show one line.
+    for (DWORD nPanel = 1; nPanel <= 3; ++nPanel)
+        EXPECT_FALSE(w.Panel(nPanel)->m_bActive) << nPanel;
+    for (DWORD nRow = 0; nRow < 5; ++nRow)
+        EXPECT_EQ(dynamic_cast<CUIControlLabel*>(w.Panel(0)->GetControl(CSCREENSAVE_NAME_LABEL + nRow))->m_wFlags & 0x100,
+                  0);
+}
+
 TEST(CScreenSave, ListsTheFoldersAndTheNewSaveRow)
 {
     const struct {
@@ -142,13 +198,15 @@ TEST(CScreenSave, ListsTheFoldersAndTheNewSaveRow)
         const char* pszFolders;
         std::vector<std::string> asNames;
         LONG nHighest;
+        LONG nFirstTime; // the first row's game ticks and chapter
+        LONG nFirstChapter;
     } aCases[] = {
-        {"fixture folders", FIXTURE_FOLDERS, {"Alpha", "Beta", "Gamma", ""}, 12},
-        {"no folder", "", {""}, -1},
+        {"fixture folders", FIXTURE_FOLDERS, {"Alpha", "Beta", "Gamma", ""}, 12, 150, 1},
+        {"no folder", "", {""}, -1, 0, 0},
         {"automatic saves only",
          "folder 000000000-Auto-Save\nfolder 000000001-Quick-Save-Backup\nfolder 000000002-Quick-Save\nfolder 3-Three\n",
          {"Auto-Save", "Quick-Save-Backup", "Quick-Save", "Three", ""},
-         -1},
+         -1, 0, 0},
     };
     for (const auto& c : aCases) {
         SCOPED_TRACE(c.pszName);
@@ -158,6 +216,10 @@ TEST(CScreenSave, ListsTheFoldersAndTheNewSaveRow)
         w.save.OnActivate();
         EXPECT_EQ(w.Names(), c.asNames);
         EXPECT_EQ(w.save.GetHighestSaveNumber(), c.nHighest);
+        // The game holds no "chapters" table: a chapter without a title, not a failure.
+        EXPECT_EQ(w.save.GetGameSlot(0)->m_nGameTime, c.nFirstTime);
+        EXPECT_EQ(w.save.GetGameSlot(0)->m_nChapter, c.nFirstChapter);
+        EXPECT_TRUE(w.save.GetGameSlot(0)->m_sChapter.IsEmpty());
         // The new-save row shows 15304, can be saved into and not deleted.
         const int nRow = (int)(w.save.GetNumGameSlots() - 1 - w.save.GetTopRow());
         auto* pLabel = dynamic_cast<CUIControlLabel*>(w.Panel(0)->GetControl(CSCREENSAVE_NAME_LABEL + (DWORD)nRow));
@@ -248,6 +310,34 @@ TEST(CScreenSave, AFailedOverwriteKeepsTheOldFolder)
         EXPECT_EQ(w.save.GetTopPopup()->m_nID, CSCREENSAVE_ERROR_PANEL);
         EXPECT_EQ(w.save.GetMessage(), CORVGAME_SAVE_FAILED_TEXT);
         EXPECT_EQ(w.Names(), (std::vector<std::string>{"Old", ""}));
+    }
+}
+
+// Mode 1 saves, then ends the game at the connection screen; in a session the session is
+// closed at once and the connection screen will say so.
+TEST(CScreenSave, SavingBeforeQuittingEndsTheGame)
+{
+    const struct {
+        const char* pszName;
+        CTestWorld::Mode mode;
+    } aCases[] = {{"single player", CTestWorld::Mode::SinglePlayer}, {"host", CTestWorld::Mode::Host}};
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CSaveWorld w;
+        w.world.SetMode(c.mode);
+        w.world.Game().m_bGameRunning = 1;
+        w.save.SetMode(CSCREENSAVE_MODE_QUIT);
+        {
+            CFrameTaker frames(w.App());
+            w.SaveAs("", "Last");
+        }
+        EXPECT_TRUE(w.Exists("000000004-Last"));
+        EXPECT_EQ(w.App().GetActiveEngine(), &w.connection);
+        EXPECT_EQ(w.world.Game().m_bGameRunning, 0);
+        EXPECT_FALSE(w.App().cNetwork.GetSessionOpen());
+        EXPECT_EQ(w.connection.m_nMessageText,
+                  c.mode == CTestWorld::Mode::Host ? CSCREENCONNECTION_STRREF_SESSION_ENDED : (DWORD)-1);
+        EXPECT_EQ(w.save.GetNumGameSlots(), 0);
     }
 }
 
