@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/game/CGameVariableArray.h"
 #include "Tarsen/game/CVariable.h"
@@ -179,6 +180,48 @@ TEST(CTarsenMessage, SettingsHandlersKeepTheirRules)
     EXPECT_EQ(Block(s.Plain()), aBefore);
     EXPECT_TRUE(s.Receive(s.Plain(), HOST_SLOT, aForged));
     EXPECT_EQ(s.Settings(s.Plain()).GetArbitrationLockStatus(), 1);
+}
+
+// A character given to another player while play runs: it stops speaking, leaves the store
+// its old player had open and its new player is asked to take the creature; under the lock
+// nobody is asked, and the same controller again leaves the creature as it was.
+TEST(CTarsenMessage, ACharacterChangingHandsLeavesItsStoreAndGoesToItsPlayer)
+{
+    CSettingsPeers s;
+    CTestWorld& host = s.peers.On(s.Host());
+    CGameArea* pArea = host.AddArea("AR0100");
+    const LONG nMember = host.AddCreature(pArea, POINT{10, 10});
+    ASSERT_EQ(host.Game().SetCharacterSlot(0, nMember), 1);
+    host.Game().m_nInitialised = 1;
+    CMultiplayerSettings& settings = s.Settings(host);
+    struct Case {
+        const char* pszName;
+        BYTE bLocked;
+        int nController;
+        size_t nQueries;
+    };
+    const Case aCases[] = {
+        {"under the lock", 1, PLAIN_SLOT, 0},
+        {"to the leader while play runs", 0, LEADER_SLOT, 1},
+        {"to the same player again", 0, LEADER_SLOT, 1},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        settings.SetArbitrationLockStatus(c.bLocked, 0);
+        CGameSprite* pSprite = host.Get<CGameSprite>(nMember);
+        pSprite->SetInStore(1, FALSE);
+        pSprite->m_bSpeaking = 1;
+        const bool bChanges = settings.GetCharacterControlledByPlayer(0) != c.nController;
+        host.ClearNetworkCalls();
+        settings.SetCharacterControlledByPlayer(0, c.nController, FALSE, FALSE);
+        host.Pump();
+        EXPECT_EQ(settings.GetCharacterControlledByPlayer(0), c.nController);
+        EXPECT_EQ(pSprite->m_storeState, bChanges ? 0u : 1u);
+        EXPECT_EQ(pSprite->m_bSpeaking, bChanges ? 0 : 1);
+        EXPECT_EQ(CountCalls(host, "Os to Client "), c.nQueries) << ::testing::PrintToString(host.NetworkCalls());
+    }
+    host.Get<CGameSprite>(nMember)->SetInStore(0, FALSE);
+    host.Game().m_nInitialised = 0;
 }
 
 TEST(CTarsenMessage, ArbitrationLockCallsTheClientIntoTheMultiplayerScreen)
