@@ -11,6 +11,7 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessageSetSpeaking.h"
+#include "Tarsen/screens/CScreenWorldMap.h"
 #include "platform/Timing.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
@@ -683,7 +684,12 @@ void CMultiplayerSettings::OnPlayerLeft(DWORD nPlayerId, int nLeft)
         m_nDialogOwner = LocalId();
         m_nDialogValue = 0;
     }
-    // FIXME: the store and world-map take-overs come with their screens.
+    // FIXME: the store take-over comes with the store's session kinds.
+    // A journey chosen by nobody would hold every machine on the map: the host chooses.
+    CScreenWorldMap* pMap = g_pTarsenSarnic->m_pScreenWorldMap;
+    if (pMap != nullptr && g_pTarsenSarnic->GetActiveEngine() == pMap && pMap->m_nMode == CSCREENWORLDMAP_MODE_TRAVEL &&
+        pMap->m_nChooserId == nPlayerId && nPlayerId != 0)
+        pMap->OpenForTravel(pMap->m_nExitSide, TRUE, LocalId());
     if (nLeft >= 0 && nLeft < MAX_PLAYERS) {
         m_anViewedSlot[nLeft] = NOT_VIEWING;
         m_abInCharacterScreen[nLeft] = 0;
