@@ -449,7 +449,7 @@ void CMultiplayerSettings::SetCharacterControlledByPlayer(int nCharacterSlot, in
             Messages()->SendPortraitUpdateRequests(FALSE, (SHORT)nCharacterSlot, FALSE);
             Messages()->SendPortraitUpdates(FALSE, (SHORT)nCharacterSlot, FALSE);
         }
-        if (pGame != nullptr && pGame->m_nInitialised != 0)
+        if (pGame != nullptr && pGame->m_bGameRunning != 0)
             ReleaseCharacter(pGame->GetCharacterId(nCharacterSlot));
         m_anController[nCharacterSlot] = nPlayerSlot;
     }
@@ -457,7 +457,7 @@ void CMultiplayerSettings::SetCharacterControlledByPlayer(int nCharacterSlot, in
         Broadcast();
     // The creature follows its new player only when play runs: under the lock the
     // multiplayer screen hands everything over at the launch.
-    if (pGame != nullptr && pGame->m_nInitialised != 0 && !m_bArbitrationLocked)
+    if (pGame != nullptr && pGame->m_bGameRunning != 0 && !m_bArbitrationLocked)
         Messages()->SendObjectControlQuery(VisibleId(nPlayerSlot), pGame->GetCharacterId(nCharacterSlot));
 }
 

@@ -421,14 +421,17 @@ TEST(CMessageDispatcher, SessionStepArbitratesClosesAndEnds)
     for (const std::string& sCall : host.NetworkCalls())
         EXPECT_NE(sCall.rfind("PU", 0), 0u) << sCall;
 
-    // The end of the game: the host saves before it leaves, a client does not.
+    // The end of the game: the host saves before it leaves (a save first hands a leaver's
+    // objects back, which empties the list of leavers), a client does not; both games go.
     for (CTestWorld* pWorld : peers.Worlds()) {
         const bool bHost = pWorld == &peers.Host();
         SCOPED_TRACE(bHost ? "host" : "client");
         peers.On(*pWorld);
         CTarsenMessage& messages = pWorld->App().m_cTarsenMessage;
-        messages.ClearRecorded();
-        pWorld->Game().m_nInitialised = 1;
+        pWorld->Game().m_bGameRunning = 1;
+        pWorld->Game().m_sSaveGame = "EndOfGame";
+        pWorld->AddPartyMember(pWorld->AddCreature(pWorld->AddArea("AR0100"), POINT{10, 10}));
+        messages.AddLeavingPlayer(0x7777);
         messages.m_bEndGameRequest = 1;
         // The game ends on the connection screen.
         CScreenConnection connection;
@@ -437,11 +440,9 @@ TEST(CMessageDispatcher, SessionStepArbitratesClosesAndEnds)
         EXPECT_EQ(pWorld->App().GetActiveEngine(), &connection);
         pWorld->App().m_pActiveEngine = nullptr;
         pWorld->App().m_pScreenConnection = nullptr;
-        std::vector<CString> asWant;
-        if (bHost)
-            asWant.push_back("SaveGame");
-        asWant.push_back("DestroyGame");
-        EXPECT_EQ(messages.GetRecorded(), asWant);
+        EXPECT_EQ(messages.m_bLeavingPlayers.load(), bHost ? 0 : 1);
+        EXPECT_EQ(pWorld->Game().m_bGameRunning, 0);
+        EXPECT_EQ(pWorld->Game().m_nCharacters, 0);
         EXPECT_FALSE(pWorld->Network().GetSessionOpen());
         EXPECT_EQ(messages.m_bEndGameRequest, 0);
     }

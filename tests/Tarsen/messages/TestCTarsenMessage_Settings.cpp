@@ -192,7 +192,7 @@ TEST(CTarsenMessage, ACharacterChangingHandsLeavesItsStoreAndGoesToItsPlayer)
     CGameArea* pArea = host.AddArea("AR0100");
     const LONG nMember = host.AddCreature(pArea, POINT{10, 10});
     ASSERT_EQ(host.Game().SetCharacterSlot(0, nMember), 1);
-    host.Game().m_nInitialised = 1;
+    host.Game().m_bGameRunning = 1;
     CMultiplayerSettings& settings = s.Settings(host);
     struct Case {
         const char* pszName;
@@ -221,7 +221,7 @@ TEST(CTarsenMessage, ACharacterChangingHandsLeavesItsStoreAndGoesToItsPlayer)
         EXPECT_EQ(CountCalls(host, "Os to Client "), c.nQueries) << ::testing::PrintToString(host.NetworkCalls());
     }
     host.Get<CGameSprite>(nMember)->SetInStore(0, FALSE);
-    host.Game().m_nInitialised = 0;
+    host.Game().m_bGameRunning = 0;
 }
 
 TEST(CTarsenMessage, ArbitrationLockCallsTheClientIntoTheMultiplayerScreen)
