@@ -302,6 +302,40 @@ TEST(CSessionKinds, TheTableChecksDirectionSizeAndPermission)
     }
 }
 
+// A client that has just joined has shown nobody yet: the host's block admits it all the
+// same, while the host's other kinds wait for the host's slot to be shown.
+TEST(CSessionKinds, TheHostsBlockPassesBeforeTheHostIsShown)
+{
+    CTestWorld client;
+    client.SetMode(CTestWorld::Mode::Client);
+    CNetwork& network = client.Network();
+    network.CloseSessionImmediate();
+    network.SetDatagramSession(&client.Datagrams());
+    network.StartSession(FALSE);
+    network.AddPlayer(CTestWorld::HOST_PLAYER, "Host", TRUE, FALSE);
+    network.AddPlayer(CTestWorld::CLIENT_PLAYER, "Client", FALSE, TRUE);
+    ASSERT_EQ(network.GetRawPlayerID(HOST_SLOT), CTestWorld::HOST_PLAYER);
+    ASSERT_EQ(network.GetPlayerID(HOST_SLOT), 0u);
+    const struct {
+        const char* pszName;
+        char cType, cSubType;
+        std::vector<BYTE> aPayload;
+        bool bPasses;
+    } aCases[] = {
+        {"settings block", 'M', 'S', Block(client), true},
+        {"world time", 'T', 't', {0, 0, 0, 0, 0}, false},
+        {"kick order", 'K', 'H', {}, false},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        std::vector<BYTE> aFrame{0xFF, (BYTE)c.cType, (BYTE)c.cSubType};
+        aFrame.insert(aFrame.end(), c.aPayload.begin(), c.aPayload.end());
+        EXPECT_EQ(CTarsenMessage::PassesKindChecks(HOST_SLOT, aFrame.data(), (DWORD)aFrame.size()) == TRUE, c.bPasses);
+        // A client's slot is no host, shown or not.
+        EXPECT_FALSE(CTarsenMessage::PassesKindChecks(1, aFrame.data(), (DWORD)aFrame.size()));
+    }
+}
+
 TEST(CSessionKinds, BeforeAdmissionOnlyTheSettingsPass)
 {
     CSettingsPeers s;
