@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -445,6 +446,31 @@ TEST(CMessageDispatcher, SessionStepArbitratesClosesAndEnds)
         EXPECT_EQ(pWorld->Game().m_nCharacters, 0);
         EXPECT_FALSE(pWorld->Network().GetSessionOpen());
         EXPECT_EQ(messages.m_bEndGameRequest, 0);
+    }
+    // A session that ends under a client's running game ends the game: the host's removal
+    // order, and the host lost.
+    const struct {
+        const char* pszName;
+        std::function<void(CTestWorld&)> fnEnd;
+    } aEnds[] = {
+        {"removed by the host",
+         [](CTestWorld& world) {
+             const BYTE aOrder[] = {0xFF, 'K', 'H'};
+             EXPECT_TRUE(world.App().m_cTarsenMessage.OnSessionMessage(0, aOrder, sizeof(aOrder)));
+         }},
+        {"the host lost", [](CTestWorld& world) { world.Network().RemovePlayer(CTestWorld::HOST_PLAYER, FALSE); }},
+    };
+    for (const auto& c : aEnds) {
+        SCOPED_TRACE(c.pszName);
+        CTestPeers ended;
+        CTestWorld& client = ended.On(ended.Client());
+        client.Network().m_dwLostWaitMs = 0;
+        client.Game().m_bGameRunning = 1;
+        c.fnEnd(client);
+        EXPECT_FALSE(client.Network().GetSessionOpen());
+        ended.Pump(client);
+        EXPECT_EQ(client.Game().m_bGameRunning, 0);
+        EXPECT_EQ(client.App().m_cTarsenMessage.m_bEndGameRequest, 0);
     }
     // A close request closes the session at the next step.
     CTestPeers again;
