@@ -721,6 +721,13 @@ void CTarsenSarnic::OnSessionClosed()
     cServerListReporter.Stop();
 }
 
+void CTarsenSarnic::OnSessionClosing()
+{
+    // The session is lost (the host went, or the link did): the game cannot go on, and the
+    // update thread's session step ends it. The network thread may be the caller.
+    m_cTarsenMessage.m_bEndGameRequest = 1;
+}
+
 namespace {
 
 void SetSoftFlag(BYTE& bSetting, BOOL bFlag, BOOL bChanged, LPCSTR pszKey, LPCSTR pszIni)

@@ -220,6 +220,8 @@ public:
     void OnSessionOpened(CString& sJoined, CString& sRemoved, CString& sLeft) override;
     // A state-changed heartbeat, then the reporter stops.
     void OnSessionClosed() override;
+    // The session is lost: the game ends at the update thread's next session step.
+    void OnSessionClosing() override;
 
     // Switches to the screen of a screen code (0 world, 4 spellbook, 5 inventory, 6 journal,
     // 7 area map, 8 character record, 9 options, 13 game menu), prepared for it; other codes

@@ -1942,6 +1942,17 @@ TEST(VKR2, HostsAndJoinsASessionInTwoCopies)
         << ReadAll(client.Path() / "run.err");
     EXPECT_TRUE(WaitForText(client.Path() / "run.err", "Network: player \"Host\" is in slot", 30));
     EXPECT_TRUE(WaitForText(host.Path() / "run.err", "Network: player \"Aria\" is in slot", 30));
+    // The host's settings block reached the client whole: the digest the client logs last is
+    // one the host logged as sent.
+    const std::string sReceivedMark = " received";
+    EXPECT_TRUE(WaitForText(client.Path() / "run.err", "Network: settings block ", 30));
+    const std::string sClientLog = ReadAll(client.Path() / "run.err");
+    const size_t nReceived = sClientLog.rfind(sReceivedMark);
+    ASSERT_NE(nReceived, std::string::npos) << sClientLog;
+    ASSERT_GE(nReceived, 8u);
+    const std::string sDigest = sClientLog.substr(nReceived - 8, 8);
+    EXPECT_NE(ReadAll(host.Path() / "run.err").find("Network: settings block " + sDigest + " sent"), std::string::npos)
+        << sDigest;
     for (const CTempFolder* pFolder : {&host, &client}) {
         EXPECT_NE(ReadAll(pFolder->Path() / "run.err").find("Multiplayer screen"), std::string::npos);
         EXPECT_EQ(ReadAll(pFolder->Path() / "Velkara2.ini").find("pw-Secret7"), std::string::npos);
@@ -1953,7 +1964,7 @@ TEST(VKR2, HostsAndJoinsASessionInTwoCopies)
     EXPECT_TRUE(WaitForText(client.Path() / "run.rc", "\n", 60));
     stop.aPids.clear();
     for (const CTempFolder* pFolder : {&host, &client}) {
-        EXPECT_EQ(ReadAll(pFolder->Path() / "run.rc"), "0\n");
+        EXPECT_EQ(ReadAll(pFolder->Path() / "run.rc"), "0\n") << ReadAll(pFolder->Path() / "run.err");
         EXPECT_EQ(ReadAll(pFolder->Path() / "run.err").find("Assertion"), std::string::npos)
             << ReadAll(pFolder->Path() / "run.err");
     }

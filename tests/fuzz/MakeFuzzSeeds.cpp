@@ -697,7 +697,7 @@ bool WriteCharacterDataSeeds(const char* pszRoot)
 }
 
 // The session kinds' fuzzer takes a role and sender byte, the kind's letters and a payload:
-// one seed per settings kind from the sender that kind takes, and the settings block, whole,
+// one seed per session kind from the sender that kind takes, and the settings block, whole,
 // for the settings' own fuzzer.
 bool WriteSessionKindSeeds(const char* pszRoot)
 {
@@ -710,6 +710,11 @@ bool WriteSessionKindSeeds(const char* pszRoot)
     const char szArea[] = "AR0100";
     std::copy(szArea, szArea + 6, block.begin() + 187);
     block[195] = 3; // difficulty
+    // A party of six empty places, each (0, -1), and no waiting characters.
+    fixtures::Bytes party;
+    for (int i = 0; i < 6; ++i)
+        party.insert(party.end(), {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF});
+    party.push_back(0);
     const struct {
         const char* pszKind;
         uint8_t nPick;
@@ -748,6 +753,12 @@ bool WriteSessionKindSeeds(const char* pszRoot)
         {"IR", ON_HOST_FROM_CLIENT, {'G', 0x01, 0x10, 0, 0, 1, 0, 0, 0, 15, 0, 1, 0, 1, 6, 'P', 'O', 'T', 'I', 'O', 'N',
                                      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"pP", ON_CLIENT_FROM_HOST, {0}},
+        {"PD", ON_HOST_FROM_CLIENT, {0, 0}},
+        {"PU", ON_HOST_FROM_CLIENT, {0, 0}},
+        {"Pd", ON_CLIENT_FROM_HOST, {0, 0, 0}},
+        {"Pu", ON_CLIENT_FROM_HOST, {0, 0, 0}},
+        {"pR", ON_HOST_FROM_CLIENT, party},
+        {"pA", ON_CLIENT_FROM_HOST, party},
     };
     int nSeed = 0;
     for (const auto& seed : aSeeds) {

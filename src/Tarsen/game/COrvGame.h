@@ -561,7 +561,6 @@ public:
     BOOL m_bCutscene = FALSE;
     BYTE m_commandMode = CORVGAME_COMMAND_NORMAL;
     BYTE m_bEnterArbitration = 0; // the host takes the players to the settings screen
-    LONG m_nInitialised = 0; // non-zero while a game exists
     CGameObject* m_apGameTable[CORVGAME_GAME_TABLE_ENTRIES] = {}; // owned; emptied by messages
     LONG m_nAreaLoadPlayerId = 0;
     DWORD m_nAreaLoadFirstSequence = 0xFFFFFFFF; // lowest sequence the area load made

@@ -370,16 +370,16 @@ void CMessageDispatcher::EndGameStep()
         return;
     CNetwork& network = g_pTarsenSarnic->cNetwork;
     COrvGame* pGame = Game();
-    if (pGame != nullptr && pGame->m_nInitialised != 0) {
+    if (pGame != nullptr && pGame->m_bGameRunning != 0) {
         if (CScreenConnection* pConnection = g_pTarsenSarnic->m_pScreenConnection) {
             pConnection->SwitchTo(pConnection);
             if (network.GetServiceProviderSelected())
                 pConnection->ArmPopup();
         }
-        // FIXME: saving and the game's teardown are recorded until saving exists.
+        // The host keeps what the party did; a client's game was the host's to keep.
         if (network.GetSessionOpen() && network.GetSessionHosting())
-            session.Record("SaveGame");
-        session.Record("DestroyGame");
+            pGame->SaveGame(0, 0, 1);
+        pGame->DestroyGame(1, 0);
     }
     if (network.GetSessionOpen())
         network.CloseSession(TRUE);

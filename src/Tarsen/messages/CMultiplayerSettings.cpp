@@ -8,7 +8,10 @@
 
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/messages/CMessageSetSpeaking.h"
+#include "Tarsen/screens/CScreenWorldMap.h"
 #include "platform/Timing.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
@@ -58,6 +61,22 @@ CString VisibleName(int nPlayerSlot)
 BOOL ValidCharacter(int nCharacterSlot)
 {
     return nCharacterSlot >= 0 && nCharacterSlot < CMultiplayerSettings::MAX_CHARACTERS;
+}
+
+// A character changing hands stops speaking and leaves any store its old player had open:
+// neither a conversation nor a store follows the creature to another machine.
+void ReleaseCharacter(LONG nId)
+{
+    if (nId == -1)
+        return;
+    g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(new CMessageSetSpeaking(FALSE, nId, nId), FALSE);
+    CGameObjectArray& objects = Game()->GetObjectArray();
+    CGameObject* pObject = nullptr;
+    if (objects.GetDenyWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject) != CGameObjectArray::SUCCESS)
+        return;
+    if (pObject->GetObjectType() == CGameObject::TYPE_SPRITE)
+        static_cast<CGameSprite*>(pObject)->SetInStore(0, FALSE);
+    objects.FreeDeny(nId, CGameObjectArray::THREAD_ASYNCH, -1);
 }
 
 LONG ModifierOf(LONG nLevel)
@@ -424,17 +443,22 @@ void CMultiplayerSettings::SetCharacterControlledByPlayer(int nCharacterSlot, in
     }
     if (m_anCharacterStatus[nCharacterSlot] == STATUS_CREATING || VisibleId(nPlayerSlot) == 0)
         return;
+    COrvGame* pGame = Game();
     if (m_anController[nCharacterSlot] != nPlayerSlot) {
         if (m_anCharacterStatus[nCharacterSlot] == STATUS_PRESENT && bAskPortraits) {
             Messages()->SendPortraitUpdateRequests(FALSE, (SHORT)nCharacterSlot, FALSE);
             Messages()->SendPortraitUpdates(FALSE, (SHORT)nCharacterSlot, FALSE);
         }
-        // FIXME: the character's speaking message, its store release and the control query
-        // to its new player come with the remote objects' control.
+        if (pGame != nullptr && pGame->m_bGameRunning != 0)
+            ReleaseCharacter(pGame->GetCharacterId(nCharacterSlot));
         m_anController[nCharacterSlot] = nPlayerSlot;
     }
     if (bBroadcast)
         Broadcast();
+    // The creature follows its new player only when play runs: under the lock the
+    // multiplayer screen hands everything over at the launch.
+    if (pGame != nullptr && pGame->m_bGameRunning != 0 && !m_bArbitrationLocked)
+        Messages()->SendObjectControlQuery(VisibleId(nPlayerSlot), pGame->GetCharacterId(nCharacterSlot));
 }
 
 BOOL CMultiplayerSettings::GetCharacterReady(int nCharacterSlot) const
@@ -660,7 +684,12 @@ void CMultiplayerSettings::OnPlayerLeft(DWORD nPlayerId, int nLeft)
         m_nDialogOwner = LocalId();
         m_nDialogValue = 0;
     }
-    // FIXME: the store and world-map take-overs come with their screens.
+    // FIXME: the store take-over comes with the store's session kinds.
+    // A journey chosen by nobody would hold every machine on the map: the host chooses.
+    CScreenWorldMap* pMap = g_pTarsenSarnic->m_pScreenWorldMap;
+    if (pMap != nullptr && g_pTarsenSarnic->GetActiveEngine() == pMap && pMap->m_nMode == CSCREENWORLDMAP_MODE_TRAVEL &&
+        pMap->m_nChooserId == nPlayerId && nPlayerId != 0)
+        pMap->OpenForTravel(pMap->m_nExitSide, TRUE, LocalId());
     if (nLeft >= 0 && nLeft < MAX_PLAYERS) {
         m_anViewedSlot[nLeft] = NOT_VIEWING;
         m_abInCharacterScreen[nLeft] = 0;

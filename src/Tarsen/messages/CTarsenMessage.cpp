@@ -213,7 +213,11 @@ BOOL CTarsenMessage::PassesKindChecks(int nSenderSlot, const BYTE* pFrame, DWORD
     CNetwork& network = g_pTarsenSarnic->cNetwork;
     const BOOL bHosting = network.GetSessionOpen() && network.GetSessionHosting();
     const DWORD nSender = network.GetPlayerID(nSenderSlot);
-    const BOOL bFromHost = nSender != 0 && nSender == network.m_nHostPlayerId.load();
+    // A joining machine hears the host before its screen has shown anyone: the admission
+    // kinds count the host's slot as the host's whether it is shown or not. The slot is the
+    // transport's, so no peer takes the host's place by it.
+    const DWORD nHostCandidate = pKind->bAdmission ? network.GetRawPlayerID(nSenderSlot) : nSender;
+    const BOOL bFromHost = nHostCandidate != 0 && nHostCandidate == network.m_nHostPlayerId.load();
     BOOL bDirection = TRUE;
     switch (pKind->nDirection) {
     case CSessionKind::FROM_HOST:

@@ -553,7 +553,8 @@ public:
     BYTE m_bApplyingAreaNote = 0;     // the host's map note is being applied here
     BYTE m_bApplyingJournalChange = 0; // the host's journal change is being applied here
     BYTE m_bCloseSessionRequest = 0;  // the session closes at the next session step
-    BYTE m_bEndGameRequest = 0;       // the game ends at the next session step
+    // The game ends at the next session step; set from the network thread when the session is lost.
+    std::atomic<BYTE> m_bEndGameRequest{0};
     BYTE m_bDialogRequestPending = 0;
     BYTE m_bDialogReplyReceived = 0;
     CChatBuffer m_chatBuffer; // the session's latest chat lines, read by the chat displays

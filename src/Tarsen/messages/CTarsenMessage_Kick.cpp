@@ -131,6 +131,7 @@ BOOL CTarsenMessage::OnKickOrder(int nSenderSlot, const BYTE*, DWORD)
         return FALSE;
     LogPrintf("Session: the host removes this player\n");
     network.CloseSessionImmediate();
+    m_bEndGameRequest = 1;
     return TRUE;
 }
 

@@ -77,7 +77,8 @@ public:
     // A game starts or is loaded: the panel file of the resolution, every member of play
     // reset, the pop-up panels hidden and the command bar shown with its message window.
     void OnGameInit() override;
-    void OnGameUninit() override { m_cUIManager.Unload(); }
+    // The game goes: the panels are unloaded, and with them every control this screen points to.
+    void OnGameUninit() override;
     // Becoming the active screen: the visible area activated, cursor 0, the viewport applied
     // again over two update passes; then the chat display catches up. Without panels or a
     // game only the chat display catches up.

@@ -280,14 +280,15 @@ void CScreenWorldMap::OpenForTravel(LONG nExitSide, BOOL bCanChoose, DWORD nChoo
     CTarsenSarnic* pApp = g_pTarsenSarnic;
     if (pApp == nullptr)
         return;
+    // Closing an open map forgets its chooser: the new one is named after it.
+    if (pApp->GetActiveEngine() == this)
+        CloseMap(TRUE);
     if (WorldMapIsHost()) {
         m_nChooserId = nChooserId;
         pApp->m_cTarsenMessage.SendTravelStatus(1, nChooserId, nExitSide);
     } else if (!WorldMapInSession()) {
         m_nChooserId = nChooserId;
     }
-    if (pApp->GetActiveEngine() == this)
-        CloseMap(TRUE);
     SetupMap(CSCREENWORLDMAP_MODE_TRAVEL, nExitSide, bCanChoose);
     WorldMapSwitchFrom(this, this);
 }

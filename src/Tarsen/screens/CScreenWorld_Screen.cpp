@@ -157,6 +157,17 @@ void CScreenWorld::OnGameInit()
     EmptyChatterQueue();
 }
 
+void CScreenWorld::OnGameUninit()
+{
+    // The loading screen writes its hint into the message window as it goes, after the
+    // game's teardown: a pointer into the unloaded panels would be written through.
+    m_pMessageDisplay = nullptr;
+    m_pActiveChatDisplay = nullptr;
+    m_pWheelScrollBar = nullptr;
+    m_pWheelUpButton = m_pWheelDownButton = nullptr;
+    m_cUIManager.Unload();
+}
+
 void CScreenWorld::OnActivate()
 {
     // Only a pause this screen made when the application was left is undone on the way back.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -421,14 +422,17 @@ TEST(CMessageDispatcher, SessionStepArbitratesClosesAndEnds)
     for (const std::string& sCall : host.NetworkCalls())
         EXPECT_NE(sCall.rfind("PU", 0), 0u) << sCall;
 
-    // The end of the game: the host saves before it leaves, a client does not.
+    // The end of the game: the host saves before it leaves (a save first hands a leaver's
+    // objects back, which empties the list of leavers), a client does not; both games go.
     for (CTestWorld* pWorld : peers.Worlds()) {
         const bool bHost = pWorld == &peers.Host();
         SCOPED_TRACE(bHost ? "host" : "client");
         peers.On(*pWorld);
         CTarsenMessage& messages = pWorld->App().m_cTarsenMessage;
-        messages.ClearRecorded();
-        pWorld->Game().m_nInitialised = 1;
+        pWorld->Game().m_bGameRunning = 1;
+        pWorld->Game().m_sSaveGame = "EndOfGame";
+        pWorld->AddPartyMember(pWorld->AddCreature(pWorld->AddArea("AR0100"), POINT{10, 10}));
+        messages.AddLeavingPlayer(0x7777);
         messages.m_bEndGameRequest = 1;
         // The game ends on the connection screen.
         CScreenConnection connection;
@@ -437,13 +441,36 @@ TEST(CMessageDispatcher, SessionStepArbitratesClosesAndEnds)
         EXPECT_EQ(pWorld->App().GetActiveEngine(), &connection);
         pWorld->App().m_pActiveEngine = nullptr;
         pWorld->App().m_pScreenConnection = nullptr;
-        std::vector<CString> asWant;
-        if (bHost)
-            asWant.push_back("SaveGame");
-        asWant.push_back("DestroyGame");
-        EXPECT_EQ(messages.GetRecorded(), asWant);
+        EXPECT_EQ(messages.m_bLeavingPlayers.load(), bHost ? 0 : 1);
+        EXPECT_EQ(pWorld->Game().m_bGameRunning, 0);
+        EXPECT_EQ(pWorld->Game().m_nCharacters, 0);
         EXPECT_FALSE(pWorld->Network().GetSessionOpen());
         EXPECT_EQ(messages.m_bEndGameRequest, 0);
+    }
+    // A session that ends under a client's running game ends the game: the host's removal
+    // order, and the host lost.
+    const struct {
+        const char* pszName;
+        std::function<void(CTestWorld&)> fnEnd;
+    } aEnds[] = {
+        {"removed by the host",
+         [](CTestWorld& world) {
+             const BYTE aOrder[] = {0xFF, 'K', 'H'};
+             EXPECT_TRUE(world.App().m_cTarsenMessage.OnSessionMessage(0, aOrder, sizeof(aOrder)));
+         }},
+        {"the host lost", [](CTestWorld& world) { world.Network().RemovePlayer(CTestWorld::HOST_PLAYER, FALSE); }},
+    };
+    for (const auto& c : aEnds) {
+        SCOPED_TRACE(c.pszName);
+        CTestPeers ended;
+        CTestWorld& client = ended.On(ended.Client());
+        client.Network().m_dwLostWaitMs = 0;
+        client.Game().m_bGameRunning = 1;
+        c.fnEnd(client);
+        EXPECT_FALSE(client.Network().GetSessionOpen());
+        ended.Pump(client);
+        EXPECT_EQ(client.Game().m_bGameRunning, 0);
+        EXPECT_EQ(client.App().m_cTarsenMessage.m_bEndGameRequest, 0);
     }
     // A close request closes the session at the next step.
     CTestPeers again;

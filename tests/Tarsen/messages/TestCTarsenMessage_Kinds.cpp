@@ -2,8 +2,16 @@
 // inventories, between a host and two clients whose messages cross the sliding windows.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Tarsen/creatures/CGameSpriteEquipment.h"
@@ -14,6 +22,7 @@
 #include "fixtures/GameFileWriter.h"
 #include "fixtures/GameMessageWriter.h"
 #include "fixtures/MapWriter.h"
+#include "platform/CEnetSession.h"
 #include "platform/Profile.h"
 #include "platform/TimingTest.h"
 #include "support/TestPeers.h"
@@ -100,7 +109,196 @@ struct CKindPeers {
     std::vector<std::string> m_asTemp;
 };
 
+// A machine on the session service on ENet over 127.0.0.1, as the program runs one: a network
+// thread steps the windows while the caller's loop is the update thread.
+struct CEnetMachine {
+    explicit CEnetMachine(CTestWorld& world, WORD nHostPort) : m_world(world)
+    {
+        CNetwork& network = world.Network();
+        network.m_fnCreateService = [this] {
+            auto p = std::make_unique<CEnetSession>();
+            p->SetEphemeralPort(TRUE);
+            p->SetLinkTimeout(1000);
+            m_pService = p.get();
+            return std::unique_ptr<CDatagramSession>(std::move(p));
+        };
+        network.m_fnGetPort = [nHostPort] { return nHostPort; };
+        network.m_dwLostWaitMs = 0;
+        m_bReady = network.EnumerateServiceProviders() && network.SelectServiceProvider(1);
+    }
+    ~CEnetMachine()
+    {
+        m_bRun = false;
+        if (m_pump.joinable())
+            m_pump.join();
+        CNetwork& network = m_world.Network();
+        network.CloseSession(TRUE);
+        network.ReleaseDirectPlay();
+        network.m_fnCreateService = nullptr;
+    }
+    BOOL Host()
+    {
+        CNetwork& network = m_world.Network();
+        network.SetTCPIPAddress("");
+        network.SetSessionName("Tavern");
+        network.SetPlayerName("Host");
+        int nError = 0;
+        return m_bReady && network.InitializeConnection(TRUE) && network.CreateSession() && network.CreatePlayer(nError);
+    }
+    BOOL Join(const char* pszName)
+    {
+        CNetwork& network = m_world.Network();
+        network.SetTCPIPAddress("127.0.0.1");
+        if (!m_bReady || !network.InitializeConnection(FALSE))
+            return FALSE;
+        const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (network.GetNumSessions() == 0 && std::chrono::steady_clock::now() < tEnd) {
+            network.EnumerateSessions(TRUE, FALSE);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        network.EnumerateSessions(FALSE, TRUE);
+        network.SetPlayerName(pszName);
+        int nError = 0;
+        return network.SelectSession(0) && network.JoinSession(nError) && network.CreatePlayer(nError);
+    }
+    void StartNetworkThread()
+    {
+        m_pump = std::thread([this] {
+            while (m_bRun) {
+                m_world.Network().UpdateWindows();
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+    }
+    // One update: every player shown and listed, the receive step and the session step.
+    void Update()
+    {
+        CNetwork& network = m_world.Network();
+        CMultiplayerSettings& settings = m_world.Game().m_cMultiplayerSettings;
+        BOOL bNew = FALSE;
+        for (int nSlot = 0; nSlot < CNETWORK_MAX_PLAYERS; ++nSlot) {
+            const DWORD nId = network.GetRawPlayerID(nSlot);
+            bNew = bNew || (nId != 0 && !settings.IsPlayerReady(nId));
+            if (network.GetSessionHosting())
+                settings.SetPlayerID(nSlot, nId);
+        }
+        network.MakePlayersVisible();
+        if (bNew && network.GetSessionHosting())
+            m_world.App().m_cTarsenMessage.SendSettings(CString());
+        m_world.App().m_cMessageDispatcher.ProcessIncomingMessages();
+        m_world.App().m_cMessageDispatcher.UpdateSessionState();
+    }
+    CTestWorld& m_world;
+    CEnetSession* m_pService = nullptr;
+    BOOL m_bReady = FALSE;
+    std::atomic<bool> m_bRun{true};
+    std::thread m_pump;
+};
+
+// The forked host: AR0100 of its own, its port told through one pipe, and a byte on the other
+// removes "Aria". It ends with the parent, without tearing anything down.
+[[noreturn]] void RunForkedHost(int nPortPipe, int nOrderPipe, pid_t nParent, const fixtures::Bytes& area)
+{
+    CTestWorld host;
+    host.Resources().Add("AR0100.ARE", area);
+    host.Resources().Load();
+    CEnetMachine machine(host, 0);
+    const BOOL bHosted = machine.Host();
+    const WORD nPort = bHosted ? machine.m_pService->GetBoundPort() : 0;
+    if (write(nPortPipe, &nPort, sizeof(nPort)) != (ssize_t)sizeof(nPort) || !bHosted)
+        _exit(2);
+    machine.StartNetworkThread();
+    while (getppid() == nParent) {
+        machine.Update();
+        pollfd order{nOrderPipe, POLLIN, 0};
+        if (poll(&order, 1, 0) == 1) {
+            char c = 0;
+            if (read(nOrderPipe, &c, 1) != 1)
+                break;
+            host.App().m_cTarsenMessage.KickPlayer("Aria");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    _exit(0);
+}
+
 } // namespace
+
+// Two processes on the real session service: the client's demand writes the host's area into
+// its temporary folder, and the host's removal ends the client's session.
+TEST(CTarsenMessage, AForkedHostServesItsAreaAndItsKickEndsTheClientsSession)
+{
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "forks a host with threads of its own";
+#endif
+    fixtures::AreaFile hostArea;
+    hostArea.nLastSaved = 7;
+    const fixtures::Bytes hostBytes = fixtures::WriteAreaFile(hostArea);
+    int aPortPipe[2];
+    int aOrderPipe[2];
+    ASSERT_EQ(pipe(aPortPipe), 0);
+    ASSERT_EQ(pipe(aOrderPipe), 0);
+    const pid_t nParent = getpid();
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        close(aPortPipe[0]);
+        close(aOrderPipe[1]);
+        RunForkedHost(aPortPipe[1], aOrderPipe[0], nParent, hostBytes);
+    }
+    close(aPortPipe[1]);
+    close(aOrderPipe[0]);
+    // Whatever stops the test, the host does not outlive it.
+    struct CHostGuard {
+        pid_t pid;
+        int nPortPipe, nOrderPipe;
+        ~CHostGuard()
+        {
+            close(nPortPipe);
+            close(nOrderPipe);
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    } guard{pid, aPortPipe[0], aOrderPipe[1]};
+    WORD nPort = 0;
+    pollfd told{aPortPipe[0], POLLIN, 0};
+    ASSERT_EQ(poll(&told, 1, 20000), 1);
+    ASSERT_EQ(read(aPortPipe[0], &nPort, sizeof(nPort)), (ssize_t)sizeof(nPort));
+    ASSERT_NE(nPort, 0);
+
+    CTestWorld client;
+    fixtures::AreaFile clientArea;
+    clientArea.nLastSaved = 1;
+    ASSERT_TRUE(client.Resources().Add("AR0100.ARE", fixtures::WriteAreaFile(clientArea)));
+    ASSERT_TRUE(client.Resources().Load());
+    const std::string sTemp = (client.Resources().Application().Folder().Path() / "temp").string() + "/";
+    client.Game().m_sTemporaryDirectory = sTemp.c_str();
+    ASSERT_NE(KindServed(client, "AR0100", TARSEN_RESTYPE_ARE), std::vector<BYTE>(hostBytes.begin(), hostBytes.end()));
+    CEnetMachine machine(client, nPort);
+    ASSERT_TRUE(machine.Join("Aria"));
+    machine.StartNetworkThread();
+    CNetwork& network = client.Network();
+    CMultiplayerSettings& settings = client.Game().m_cMultiplayerSettings;
+    const auto tAdmitted = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!settings.IsPlayerReady(network.m_nLocalPlayerId.load()) && std::chrono::steady_clock::now() < tAdmitted) {
+        machine.Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(settings.IsPlayerReady(network.m_nLocalPlayerId.load())) << "the host's block admits the client";
+
+    client.App().m_cTarsenMessage.m_fnWaitPass = nullptr;
+    EXPECT_TRUE(client.App().m_cTarsenMessage.SendResourceDemand("AR0100", TARSEN_RESTYPE_ARE, TRUE, TRUE, TRUE));
+    EXPECT_EQ(KindServed(client, "AR0100", TARSEN_RESTYPE_ARE), std::vector<BYTE>(hostBytes.begin(), hostBytes.end()));
+
+    const char cKick = 'k';
+    ASSERT_EQ(write(aOrderPipe[1], &cKick, 1), 1);
+    const auto tKicked = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (network.GetSessionOpen() && std::chrono::steady_clock::now() < tKicked) {
+        machine.Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_FALSE(network.GetSessionOpen());
+}
 
 TEST(CTarsenMessage, AClientFetchesTheHostsFilesAndLoadsWhatThePeersPush)
 {

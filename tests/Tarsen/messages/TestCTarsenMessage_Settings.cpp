@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/game/CGameVariableArray.h"
 #include "Tarsen/game/CVariable.h"
@@ -181,6 +182,48 @@ TEST(CTarsenMessage, SettingsHandlersKeepTheirRules)
     EXPECT_EQ(s.Settings(s.Plain()).GetArbitrationLockStatus(), 1);
 }
 
+// A character given to another player while play runs: it stops speaking, leaves the store
+// its old player had open and its new player is asked to take the creature; under the lock
+// nobody is asked, and the same controller again leaves the creature as it was.
+TEST(CTarsenMessage, ACharacterChangingHandsLeavesItsStoreAndGoesToItsPlayer)
+{
+    CSettingsPeers s;
+    CTestWorld& host = s.peers.On(s.Host());
+    CGameArea* pArea = host.AddArea("AR0100");
+    const LONG nMember = host.AddCreature(pArea, POINT{10, 10});
+    ASSERT_EQ(host.Game().SetCharacterSlot(0, nMember), 1);
+    host.Game().m_bGameRunning = 1;
+    CMultiplayerSettings& settings = s.Settings(host);
+    struct Case {
+        const char* pszName;
+        BYTE bLocked;
+        int nController;
+        size_t nQueries;
+    };
+    const Case aCases[] = {
+        {"under the lock", 1, PLAIN_SLOT, 0},
+        {"to the leader while play runs", 0, LEADER_SLOT, 1},
+        {"to the same player again", 0, LEADER_SLOT, 1},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        settings.SetArbitrationLockStatus(c.bLocked, 0);
+        CGameSprite* pSprite = host.Get<CGameSprite>(nMember);
+        pSprite->SetInStore(1, FALSE);
+        pSprite->m_bSpeaking = 1;
+        const bool bChanges = settings.GetCharacterControlledByPlayer(0) != c.nController;
+        host.ClearNetworkCalls();
+        settings.SetCharacterControlledByPlayer(0, c.nController, FALSE, FALSE);
+        host.Pump();
+        EXPECT_EQ(settings.GetCharacterControlledByPlayer(0), c.nController);
+        EXPECT_EQ(pSprite->m_storeState, bChanges ? 0u : 1u);
+        EXPECT_EQ(pSprite->m_bSpeaking, bChanges ? 0 : 1);
+        EXPECT_EQ(CountCalls(host, "Os to Client "), c.nQueries) << ::testing::PrintToString(host.NetworkCalls());
+    }
+    host.Get<CGameSprite>(nMember)->SetInStore(0, FALSE);
+    host.Game().m_bGameRunning = 0;
+}
+
 TEST(CTarsenMessage, ArbitrationLockCallsTheClientIntoTheMultiplayerScreen)
 {
     CSettingsPeers s;
@@ -256,6 +299,40 @@ TEST(CSessionKinds, TheTableChecksDirectionSizeAndPermission)
         }
         EXPECT_EQ(CTarsenMessage::IsAdmissionKind(aFrame[1], aFrame[2]),
                   sKind == "MS" || sKind == "Vs" || sKind == "Pd");
+    }
+}
+
+// A client that has just joined has shown nobody yet: the host's block admits it all the
+// same, while the host's other kinds wait for the host's slot to be shown.
+TEST(CSessionKinds, TheHostsBlockPassesBeforeTheHostIsShown)
+{
+    CTestWorld client;
+    client.SetMode(CTestWorld::Mode::Client);
+    CNetwork& network = client.Network();
+    network.CloseSessionImmediate();
+    network.SetDatagramSession(&client.Datagrams());
+    network.StartSession(FALSE);
+    network.AddPlayer(CTestWorld::HOST_PLAYER, "Host", TRUE, FALSE);
+    network.AddPlayer(CTestWorld::CLIENT_PLAYER, "Client", FALSE, TRUE);
+    ASSERT_EQ(network.GetRawPlayerID(HOST_SLOT), CTestWorld::HOST_PLAYER);
+    ASSERT_EQ(network.GetPlayerID(HOST_SLOT), 0u);
+    const struct {
+        const char* pszName;
+        char cType, cSubType;
+        std::vector<BYTE> aPayload;
+        bool bPasses;
+    } aCases[] = {
+        {"settings block", 'M', 'S', Block(client), true},
+        {"world time", 'T', 't', {0, 0, 0, 0, 0}, false},
+        {"kick order", 'K', 'H', {}, false},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        std::vector<BYTE> aFrame{0xFF, (BYTE)c.cType, (BYTE)c.cSubType};
+        aFrame.insert(aFrame.end(), c.aPayload.begin(), c.aPayload.end());
+        EXPECT_EQ(CTarsenMessage::PassesKindChecks(HOST_SLOT, aFrame.data(), (DWORD)aFrame.size()) == TRUE, c.bPasses);
+        // A client's slot is no host, shown or not.
+        EXPECT_FALSE(CTarsenMessage::PassesKindChecks(1, aFrame.data(), (DWORD)aFrame.size()));
     }
 }
 

@@ -117,6 +117,22 @@ TEST(CScreenWorld, GameInitHidesThePopUpsAndShowsTheCommandBarWithItsMessageWind
     world.App().m_pScreenWorld = &screen;
 }
 
+// The game's end unloads the panels: the message window the loading screen writes its hint
+// into afterwards is gone with them, so nothing may point into them.
+TEST(CScreenWorld, GameUninitForgetsTheControlsOfItsPanels)
+{
+    CTestWorld world;
+    CWorldScreenFixture fixture(world);
+    CScreenWorld& screen = fixture.m_screen;
+    ASSERT_NE(screen.m_pMessageDisplay, nullptr);
+    screen.OnGameUninit();
+    EXPECT_FALSE(screen.m_cUIManager.m_bLoaded);
+    EXPECT_EQ(screen.m_pMessageDisplay, nullptr);
+    EXPECT_EQ(screen.m_pActiveChatDisplay, nullptr);
+    EXPECT_FALSE(screen.WantsMouseWheel());
+    EXPECT_EQ(screen.DisplayTextDefault("Hero", "Hello", -1, FALSE), nullptr);
+}
+
 TEST(CScreenWorld, ActivationWithoutAGameOnlyCatchesUpTheChat)
 {
     CTestWorld world;

@@ -744,3 +744,37 @@ TEST(CScreenWorldMap, TheHostTravelsByItsOwnRouteForTheChoosersQuery)
         return s == "ma to all 06415230323030ffffffff0846726f6d576573740c000050460000";
     }));
 }
+
+// The chooser of a journey leaves the session: the host chooses in its place and tells the
+// others; another player's leaving hands nothing over.
+TEST(CScreenWorldMap, TheHostChoosesWhenTheChooserLeaves)
+{
+    struct Case {
+        const char* pszName;
+        DWORD nLeaver;
+        DWORD nChooserAfter;
+        BYTE bCanChooseAfter;
+    };
+    const Case aCases[] = {
+        {"another player leaves", 0x7777, CTestWorld::CLIENT_PLAYER, 0},
+        {"the chooser leaves", CTestWorld::CLIENT_PLAYER, CTestWorld::HOST_PLAYER, 1},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CWorldMapWorld w("", CTestWorld::Mode::Host);
+        w.OpenForTravel(FALSE);
+        w.screen.m_nChooserId = CTestWorld::CLIENT_PLAYER;
+        w.world.ClearNetworkCalls();
+        const int nSlot = w.world.Network().FindPlayerLocationByID(c.nLeaver, TRUE);
+        w.Game().m_cMultiplayerSettings.OnPlayerLeft(c.nLeaver, nSlot);
+        EXPECT_EQ(w.screen.m_nChooserId, c.nChooserAfter);
+        EXPECT_EQ(w.screen.m_bCanChoose, c.bCanChooseAfter);
+        EXPECT_EQ(w.screen.m_nMode, CSCREENWORLDMAP_MODE_TRAVEL);
+        EXPECT_EQ(w.world.App().GetActiveEngine(), &w.screen);
+        const std::vector<std::string> asCalls = w.world.NetworkCalls();
+        EXPECT_EQ(std::count_if(asCalls.begin(), asCalls.end(),
+                                [](const std::string& s) { return s.rfind("ms to all 01", 0) == 0; }),
+                  c.bCanChooseAfter)
+            << ::testing::PrintToString(asCalls);
+    }
+}
