@@ -23,6 +23,11 @@ class CUIPanel;
 
 constexpr SHORT CSCREENCREATECHAR_NUM_KEYS = 90;
 constexpr int CSCREENCREATECHAR_NUM_HATEDRACES = 16;
+constexpr int CSCREENCREATECHAR_NUM_SKILLS = 16;
+constexpr int CSCREENCREATECHAR_NUM_FEATS = 75;
+// Rows of the skill and feat lists that count as visible; the hated races show eleven.
+constexpr int CSCREENCREATECHAR_LIST_ROWS = 10;
+constexpr int CSCREENCREATECHAR_HATED_RACE_ROWS = 11;
 constexpr int CSCREENCREATECHAR_NUM_STEPS = 8;
 constexpr int CSCREENCREATECHAR_NUM_MALE_PORTRAITS = 51;
 constexpr int CSCREENCREATECHAR_NUM_FEMALE_PORTRAITS = 32;
@@ -208,6 +213,63 @@ public:
     // made for another race or class) give the point-buy start instead, logged.
     void OnAbilityRecall();
 
+    // Skills, feats and the hated race (CScreenCreateChar_Skills.cpp), update thread.
+    void ResetSkillPopup(CGameSprite& sprite);
+    void UpdateSkillPopup(CGameSprite& sprite);
+    void ResetFeatPopup(CGameSprite& sprite);
+    void UpdateFeatPopup(CGameSprite& sprite);
+    void UpdateHatedRacePopup(CGameSprite& sprite);
+    // The feats' race column of race and subrace; 0 (after an assertion) outside the table.
+    static int GetRaceIndex(BYTE nRace, BYTE nSubRace);
+    // The help of a hated-race choice; -1 (after an assertion) for another race.
+    static DWORD GetHatedRaceHelpRef(BYTE nRace);
+    // The skill or feat of list row 0-10 below the top row; -1 past the table or the creature's list.
+    int GetSkillOfRow(int nRow) const;
+    int GetFeatOfRow(int nRow) const;
+    // Row 0-10's help in text area 92 of pop-up 6 or 55.
+    void ShowSkillHelp(int nRow);
+    void ShowFeatHelp(int nRow);
+    // One raise (even id) or lower (odd id) step of controls 14-35, the creature taken here.
+    void OnSkillStep(DWORD nControlId);
+    void OnFeatStep(DWORD nControlId);
+    void OnHatedRaceButton(DWORD nControlId);
+    // The new top row stored and the pop-up refreshed; the updates hold it to the last page.
+    void ScrollSkills(int nTop);
+    void ScrollFeats(int nTop);
+    // Up, down and the page steps end early when the row does not change.
+    void ScrollHatedRaces(int nTop, BOOL bAlways);
+    // Pip control 36-90 of pop-up 55: 0 nothing, 1 filled, 2 empty; the creature is shared
+    // for the look (from the drawing thread).
+    int GetFeatPip(DWORD nControlId);
+    // The top row a thumb at nOffset of a track nTrack long gives over nRows rows; a track of
+    // 0 pixels (a panel file's geometry) leaves nCurrent.
+    static int GetTopFromThumb(int nOffset, int nTrack, int nRows, int nCurrent);
+    WORD m_nTopSkill = 0;
+    WORD m_nTopFeat = 0;
+    int m_nStartSkillPoints = 0;
+    int m_nStartFeatPoints = 0;
+    int m_aSkillRanksAtReset[CSCREENCREATECHAR_NUM_SKILLS] = {};
+    int m_aFeatRanksAtReset[CSCREENCREATECHAR_NUM_FEATS] = {};
+
+    // Spells (CScreenCreateChar_Spells.cpp), update thread.
+    void ResetLearnSpellsPopup(CGameSprite& sprite);
+    void UpdateLearnSpellsPopup(CGameSprite& sprite);
+    void ResetWizardBookPopup(CGameSprite& sprite);
+    void UpdateWizardBookPopup(CGameSprite& sprite);
+    void ResetPriestSpellsPopup(CGameSprite& sprite);
+    void ResetDomainSpellPopup(CGameSprite& sprite);
+    void UpdatePriestSpellsPopup(CGameSprite& sprite);
+    void UpdateDomainSpellPopup(CGameSprite& sprite);
+    // The clicks of the spell toggles of pop-ups 7, 16 and 17, the creature taken here.
+    void OnLearnSpellButton(DWORD nControlId);
+    void OnMemorizeSpellButton(DWORD nControlId);
+    void OnMemorizePriestSpellButton(DWORD nControlId);
+    // Fills the spells still to learn on pop-up 7: one of a specialist's school first, then
+    // "SplAutoP"'s order; never "spwi402" nor a spell the kit excludes.
+    void AutoPickSpells();
+    // Whether the wizards' list at level 1-9 holds a spell of the creature's school.
+    BOOL HasSchoolSpellAtLevel(int nLevel, const CGameSprite& sprite) const;
+
     // Building the character (CScreenCreateChar_Build.cpp), the creature held exclusively.
     void ApplyClassAndRace(CGameSprite& sprite);
     void ApplyAbilities(CGameSprite& sprite);
@@ -337,6 +399,9 @@ private:
     // Whether the tables allow any roll whose six scores reach 75.
     BOOL CanRollAbilities(const CGameSprite& sprite) const;
     void ResetHatedRacePopup(CGameSprite& sprite);
+    // Pop-up 17's first or second pass, by m_bSecondMemorizeRound.
+    void ResetMemorizePopup(CGameSprite& sprite);
+    void UpdateMemorizePopup(CGameSprite& sprite);
     void ResetImportPopup(CGameSprite& sprite);
     BOOL DoneEnabledAlways(CGameSprite&) { return TRUE; }
     BOOL DoneEnabledGender(CGameSprite& sprite);
