@@ -86,10 +86,9 @@ constexpr DWORD CSCREENCREATECHAR_BIOGRAPHY_STRREF = 62016;
 // The raise and lower buttons of pop-up 4: even ids raise, odd ids lower, two per ability.
 constexpr DWORD CSCREENCREATECHAR_FIRST_ABILITY_STEP = 16;
 constexpr DWORD CSCREENCREATECHAR_LAST_ABILITY_STEP = 27;
-// How long a roll may try before it gives up on tables that hardly let it succeed: sets of
-// six, and throws of one score within a set.
+// How many sets of six a roll may try before it gives up on tables that hardly let their sum
+// reach 75 (each score is thrown within its limits at once).
 constexpr int CSCREENCREATECHAR_MAX_ROLL_SETS = 10000;
-constexpr int CSCREENCREATECHAR_MAX_ROLL_THROWS = 10000;
 
 // One row of the pop-up table: what the dispatchers run for a panel id. A routine left null
 // is one that the pop-up does not have (yet); the dispatchers skip it.
@@ -193,6 +192,8 @@ public:
     // modifier kept; whether the raw score fitted the limits (the starting score is brought
     // into them and always fits).
     BOOL SetAbilityScore(CGameSprite& sprite, int nAbility, BOOL bRoll);
+    // The same with the three dice's sum given (a roll, bRoll) or the score to start from.
+    BOOL SetAbilityScore(CGameSprite& sprite, int nAbility, int nThrown, BOOL bRoll);
     // Rolls all six until their sum is at least 75; with tables that allow no such set (or
     // none within the bounds) logs one line and leaves the point-buy start instead.
     void RollAbilities(CGameSprite& sprite);
