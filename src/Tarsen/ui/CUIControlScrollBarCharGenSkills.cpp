@@ -10,47 +10,51 @@
 
 namespace {
 
-CScreenCreateChar *ScrollBarCharGenSkillsScreen() {
-  CScreenCreateChar *pCreateChar = g_pTarsenSarnic != nullptr
-                                       ? g_pTarsenSarnic->m_pScreenCreateChar
-                                       : nullptr;
-  SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
-  return pCreateChar;
+CScreenCreateChar* ScrollBarCharGenSkillsScreen()
+{
+    CScreenCreateChar* pCreateChar = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCreateChar : nullptr;
+    SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
+    return pCreateChar;
 }
 
 } // namespace
 
-CUIControlScrollBarCharGenSkills::CUIControlScrollBarCharGenSkills(
-    CUIPanel *pPanel, const UI_CONTROL_INFO *pControlInfo)
-    : CUIControlScrollBar(pPanel, pControlInfo) {}
-
-void CUIControlScrollBarCharGenSkills::OnThumbDrag() {
-  if (CScreenCreateChar *pCreateChar = ScrollBarCharGenSkillsScreen())
-    pCreateChar->ScrollSkills(CScreenCreateChar::GetTopFromThumb(
-        GetThumbPosition(), m_nTrackLength == 0 ? 0 : m_nThumbTravel,
-        CSCREENCREATECHAR_NUM_SKILLS, pCreateChar->m_nTopSkill));
+CUIControlScrollBarCharGenSkills::CUIControlScrollBarCharGenSkills(CUIPanel* pPanel,
+                                                                   const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlScrollBar(pPanel, pControlInfo)
+{
 }
 
-void CUIControlScrollBarCharGenSkills::OnScrollUp() {
-  if (CScreenCreateChar *pCreateChar = ScrollBarCharGenSkillsScreen())
-    pCreateChar->ScrollSkills(std::max(pCreateChar->m_nTopSkill - 1, 0));
+void CUIControlScrollBarCharGenSkills::OnThumbDrag()
+{
+    if (CScreenCreateChar* pCreateChar = ScrollBarCharGenSkillsScreen())
+        pCreateChar->ScrollSkills(
+            CScreenCreateChar::GetTopFromThumb(GetThumbPosition(), m_nTrackLength == 0 ? 0 : m_nThumbTravel,
+                                               CSCREENCREATECHAR_NUM_SKILLS, pCreateChar->m_nTopSkill));
 }
 
-void CUIControlScrollBarCharGenSkills::OnScrollDown() {
-  if (CScreenCreateChar *pCreateChar = ScrollBarCharGenSkillsScreen())
-    pCreateChar->ScrollSkills(pCreateChar->m_nTopSkill + 1);
+void CUIControlScrollBarCharGenSkills::OnScrollUp()
+{
+    if (CScreenCreateChar* pCreateChar = ScrollBarCharGenSkillsScreen())
+        pCreateChar->ScrollSkills(std::max(pCreateChar->m_nTopSkill - 1, 0));
 }
 
-void CUIControlScrollBarCharGenSkills::OnPageUp(DWORD nLines) {
-  if (CScreenCreateChar *pCreateChar = ScrollBarCharGenSkillsScreen())
-    pCreateChar->ScrollSkills(std::max(
-        pCreateChar->m_nTopSkill - (int)std::min<DWORD>(nLines, 9), 0));
+void CUIControlScrollBarCharGenSkills::OnScrollDown()
+{
+    if (CScreenCreateChar* pCreateChar = ScrollBarCharGenSkillsScreen())
+        pCreateChar->ScrollSkills(pCreateChar->m_nTopSkill + 1);
 }
 
-void CUIControlScrollBarCharGenSkills::OnPageDown(DWORD nLines) {
-  if (CScreenCreateChar *pCreateChar = ScrollBarCharGenSkillsScreen())
-    pCreateChar->ScrollSkills(pCreateChar->m_nTopSkill +
-                              (int)std::min<DWORD>(nLines, 9));
+void CUIControlScrollBarCharGenSkills::OnPageUp(DWORD nLines)
+{
+    if (CScreenCreateChar* pCreateChar = ScrollBarCharGenSkillsScreen())
+        pCreateChar->ScrollSkills(std::max(pCreateChar->m_nTopSkill - (int)std::min<DWORD>(nLines, 9), 0));
+}
+
+void CUIControlScrollBarCharGenSkills::OnPageDown(DWORD nLines)
+{
+    if (CScreenCreateChar* pCreateChar = ScrollBarCharGenSkillsScreen())
+        pCreateChar->ScrollSkills(pCreateChar->m_nTopSkill + (int)std::min<DWORD>(nLines, 9));
 }
 
 CREATEGAMECONTROL_REGISTER(CUIControlScrollBarCharGenSkills);
