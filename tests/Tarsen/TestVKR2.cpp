@@ -751,26 +751,41 @@ TEST(VKR2, QuitsFromTheTitleMenuAfterItsQuestion)
 // title screen; there either multiplayer and its create-character button start a character for
 // a file only, or single player and its new game start a new game's first character. Its main
 // panel at step 0 shows the introduction; real clicks on the gender step and on the done of the
-// gender and portrait pop-ups advance it to step 1, whose summary names the template's gender.
+// gender and portrait pop-ups advance it to step 1, whose summary names the template's gender;
+// on through the steps to the skills and feats, whose points spent finish step 5.
 TEST(VKR2, CreatesACharacterFromTheTitleScreen)
 {
     // The window is 800 x 600: the title menu's buttons 200 x 40 at x 300 from y 220 down by
     // 50; the creation screen's steps at (20, 40 + 50 n) 160 x 40, the pop-ups' done at
     // (410, 450) 100 x 30 and their first two choices at (170, 120) and (295, 120) 120 x 30
-    // (tools/sample/archives/GUICG.panels): male, human and its second subrace, paladin and
-    // its second order, lawful good, then a reroll of the abilities and done: step 5.
+    // (tools/sample/archives/GUICG.panels): male, human and its second subrace, a paladin and
+    // its second order or a wizard and its first school, lawful good, then a reroll of the
+    // abilities and done: step 5. There every skill row's raise twice and the first feat; the
+    // wizard then has its spells chosen for it and memorises the first it knows: step 6.
     struct Case {
         const char* pszName;
-        const char* pszMenu; // the two clicks on the title menu
+        const char* pszMenu;   // the two clicks on the title menu
+        const char* pszClass;  // the class and its order or school
+        const char* pszSpells; // after the feats' done
     };
     const Case aCases[] = {
-        {"multiplayer, create character",
+        {"multiplayer, create character, paladin",
          "110 move 400 290\n111 left down 400 290\n113 left up 400 290\n"
-         "120 move 400 240\n121 left down 400 240\n123 left up 400 240\n"},
+         "120 move 400 240\n121 left down 400 240\n123 left up 400 240\n",
+         "320 move 230 237\n322 left down 230 237\n324 left up 230 237\n"
+         "335 move 355 135\n337 left down 355 135\n339 left up 355 135\n",
+         ""},
         // The second click on the same button waits past the double-click time.
-        {"single player, new game",
+        {"single player, new game, wizard",
          "110 move 400 240\n111 left down 400 240\n113 left up 400 240\n"
-         "135 move 402 242\n136 left down 402 242\n138 left up 402 242\n"},
+         "135 move 402 242\n136 left down 402 242\n138 left up 402 242\n",
+         "320 move 230 305\n322 left down 230 305\n324 left up 230 305\n"
+         "335 move 230 135\n337 left down 230 135\n339 left up 230 135\n",
+         "610 move 230 465\n612 left down 230 465\n614 left up 230 465\n"
+         "625 move 460 465\n627 left down 460 465\n629 left up 460 465\n"
+         "640 move 195 142\n642 left down 195 142\n644 left up 195 142\n"
+         "652 move 255 142\n654 left down 255 142\n656 left up 255 142\n"
+         "670 move 460 465\n672 left down 460 465\n674 left up 460 465\n"},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
@@ -791,22 +806,47 @@ TEST(VKR2, CreatesACharacterFromTheTitleScreen)
                "275 move 355 135\n277 left down 355 135\n279 left up 355 135\n"
                "290 move 460 465\n292 left down 460 465\n294 left up 460 465\n"
                "305 move 100 160\n307 left down 100 160\n309 left up 100 160\n"
-               "320 move 230 237\n322 left down 230 237\n324 left up 230 237\n"
-               "335 move 355 135\n337 left down 355 135\n339 left up 355 135\n"
-               "350 move 460 465\n352 left down 460 465\n354 left up 460 465\n"
+            << c.pszClass
+            << "350 move 460 465\n352 left down 460 465\n354 left up 460 465\n"
                "365 move 100 210\n367 left down 100 210\n369 left up 100 210\n"
                "380 move 230 135\n382 left down 230 135\n384 left up 230 135\n"
                "395 move 460 465\n397 left down 460 465\n399 left up 460 465\n"
                "410 move 100 260\n412 left down 100 260\n414 left up 100 260\n"
                "425 move 220 465\n427 left down 220 465\n429 left up 220 465\n"
-               "445 move 460 465\n447 left down 460 465\n449 left up 460 465\n";
+               "445 move 460 465\n447 left down 460 465\n449 left up 460 465\n"
+               // Step 5: every skill row's raise twice, done; the first feat, done.
+               "460 move 100 310\n462 left down 100 310\n464 left up 100 310\n"
+               "476 move 312 131\n477 left down 312 131\n478 left up 312 131\n"
+               "480 move 312 131\n481 left down 312 131\n482 left up 312 131\n"
+               "484 move 312 157\n485 left down 312 157\n486 left up 312 157\n"
+               "488 move 312 157\n489 left down 312 157\n490 left up 312 157\n"
+               "492 move 312 183\n493 left down 312 183\n494 left up 312 183\n"
+               "496 move 312 183\n497 left down 312 183\n498 left up 312 183\n"
+               "500 move 312 209\n501 left down 312 209\n502 left up 312 209\n"
+               "504 move 312 209\n505 left down 312 209\n506 left up 312 209\n"
+               "508 move 312 235\n509 left down 312 235\n510 left up 312 235\n"
+               "512 move 312 235\n513 left down 312 235\n514 left up 312 235\n"
+               "516 move 312 261\n517 left down 312 261\n518 left up 312 261\n"
+               "520 move 312 261\n521 left down 312 261\n522 left up 312 261\n"
+               "524 move 312 287\n525 left down 312 287\n526 left up 312 287\n"
+               "528 move 312 287\n529 left down 312 287\n530 left up 312 287\n"
+               "532 move 312 313\n533 left down 312 313\n534 left up 312 313\n"
+               "536 move 312 313\n537 left down 312 313\n538 left up 312 313\n"
+               "540 move 312 339\n541 left down 312 339\n542 left up 312 339\n"
+               "544 move 312 339\n545 left down 312 339\n546 left up 312 339\n"
+               "548 move 312 365\n549 left down 312 365\n550 left up 312 365\n"
+               "552 move 312 365\n553 left down 312 365\n554 left up 312 365\n"
+               "562 move 460 465\n564 left down 460 465\n566 left up 460 465\n"
+               "578 move 312 131\n580 left down 312 131\n582 left up 312 131\n"
+               "590 move 460 465\n592 left down 460 465\n594 left up 460 465\n"
+            << c.pszSpells;
         const int nExit = RunWithEnvironment(
             folder.Path(), "SDL_VIDEODRIVER=dummy VKR2_INPUT_REPLAY=replay.txt VKR2_EXIT_AFTER_FRAMES=900", "create");
         EXPECT_EQ(nExit, 0);
         const std::string sLog = ReadAll(folder.Path() / "create.err");
         const size_t nTitle = sLog.find("Title screen\n"), nStep0 = sLog.find("Creation screen: step 0"),
                      nStep1 = sLog.find("Creation screen: step 1"), nStep2 = sLog.find("Creation screen: step 2"),
-                     nStep5 = sLog.find("Creation screen: step 5");
+                     nStep5 = sLog.find("Creation screen: step 5"), nStep6 = sLog.find("Creation screen: step 6");
         EXPECT_NE(nTitle, std::string::npos) << sLog;
         ASSERT_NE(nStep0, std::string::npos) << sLog;
         ASSERT_NE(nStep1, std::string::npos) << sLog;
@@ -816,6 +856,8 @@ TEST(VKR2, CreatesACharacterFromTheTitleScreen)
         EXPECT_LT(nStep1, nStep2) << sLog;
         ASSERT_NE(nStep5, std::string::npos) << sLog;
         EXPECT_LT(nStep2, nStep5) << sLog;
+        ASSERT_NE(nStep6, std::string::npos) << sLog;
+        EXPECT_LT(nStep5, nStep6) << sLog;
         EXPECT_EQ(sLog.find("Input replay"), std::string::npos) << sLog;
         EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
     }

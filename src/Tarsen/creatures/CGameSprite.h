@@ -448,6 +448,9 @@ public:
     // A divine class (3, 4, 7, 8) learns every spell of its table up to its highest castable
     // level that its exclusions allow, with nothing prepared.
     void AddAllClassSpells(BYTE nClass);
+    // Whether a spell of school 1-9 is its own: the kit word holds the school's bit. FALSE for
+    // any other school value (a spell file's byte).
+    BOOL IsSpecialistSchool(BYTE nSchool) const;
     // The level it casts the spell at as nClass (0: its best casting class) with the kit mask
     // (CGameSprite_SpellChecks.cpp); a spell that cannot be had counts as none: level 1 with
     // class and kit 0.

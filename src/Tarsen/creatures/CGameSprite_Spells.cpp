@@ -329,3 +329,9 @@ void CGameSprite::AddAllClassSpells(BYTE nClass)
         }
     }
 }
+
+BOOL CGameSprite::IsSpecialistSchool(BYTE nSchool) const
+{
+    static constexpr DWORD s_aSchoolBits[10] = {0, 0x40, 0x80, 0x100, 0x200, 0x800, 0x400, 0x1000, 0x2000, 0x4000};
+    return nSchool >= 1 && nSchool <= 9 && (GetKit() & s_aSchoolBits[nSchool]) != 0;
+}

@@ -118,6 +118,8 @@ public:
     LONG GetReputationEventValue(LONG nReputation, int nEvent) const;
     BOOL IsRaceInCreatureList(const CAIObjectType& type, const CCreatureFileBaseStats& baseStats) const;
     BOOL IsRaceByteInCreatureList(BYTE nRace, const CCreatureFileBaseStats& baseStats) const;
+    // Whether the race is in one of the eight hated-race slots (the creation's choice list).
+    BOOL IsHatedRace(BYTE nRace, const CCreatureFileBaseStats& baseStats) const { return IsRaceByteInCreatureList(nRace, baseStats); }
     int GetRaceListBonus(BYTE nRace, const CCreatureFileBaseStats& baseStats) const;
     void SetRacialSkillDefaults(const CAIObjectType& type, const CDerivedStats& stats, BYTE* p1, BYTE* p2,
                                 BYTE* p3, BYTE* p4, BYTE* p5, BYTE* p6) const;

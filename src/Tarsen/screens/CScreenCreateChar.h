@@ -23,6 +23,11 @@ class CUIPanel;
 
 constexpr SHORT CSCREENCREATECHAR_NUM_KEYS = 90;
 constexpr int CSCREENCREATECHAR_NUM_HATEDRACES = 16;
+constexpr int CSCREENCREATECHAR_NUM_SKILLS = 16;
+constexpr int CSCREENCREATECHAR_NUM_FEATS = 75;
+// Rows of the skill and feat lists that count as visible; the hated races show eleven.
+constexpr int CSCREENCREATECHAR_LIST_ROWS = 10;
+constexpr int CSCREENCREATECHAR_HATED_RACE_ROWS = 11;
 constexpr int CSCREENCREATECHAR_NUM_STEPS = 8;
 constexpr int CSCREENCREATECHAR_NUM_MALE_PORTRAITS = 51;
 constexpr int CSCREENCREATECHAR_NUM_FEMALE_PORTRAITS = 32;
@@ -81,10 +86,9 @@ constexpr DWORD CSCREENCREATECHAR_BIOGRAPHY_STRREF = 62016;
 // The raise and lower buttons of pop-up 4: even ids raise, odd ids lower, two per ability.
 constexpr DWORD CSCREENCREATECHAR_FIRST_ABILITY_STEP = 16;
 constexpr DWORD CSCREENCREATECHAR_LAST_ABILITY_STEP = 27;
-// How long a roll may try before it gives up on tables that hardly let it succeed: sets of
-// six, and throws of one score within a set.
+// How many sets of six a roll may try before it gives up on tables that hardly let their sum
+// reach 75 (each score is thrown within its limits at once).
 constexpr int CSCREENCREATECHAR_MAX_ROLL_SETS = 10000;
-constexpr int CSCREENCREATECHAR_MAX_ROLL_THROWS = 10000;
 
 // One row of the pop-up table: what the dispatchers run for a panel id. A routine left null
 // is one that the pop-up does not have (yet); the dispatchers skip it.
@@ -188,6 +192,8 @@ public:
     // modifier kept; whether the raw score fitted the limits (the starting score is brought
     // into them and always fits).
     BOOL SetAbilityScore(CGameSprite& sprite, int nAbility, BOOL bRoll);
+    // The same with the three dice's sum given (a roll, bRoll) or the score to start from.
+    BOOL SetAbilityScore(CGameSprite& sprite, int nAbility, int nThrown, BOOL bRoll);
     // Rolls all six until their sum is at least 75; with tables that allow no such set (or
     // none within the bounds) logs one line and leaves the point-buy start instead.
     void RollAbilities(CGameSprite& sprite);
@@ -207,6 +213,63 @@ public:
     // Nothing stored: nothing happens. Stored scores outside this character's limits (a store
     // made for another race or class) give the point-buy start instead, logged.
     void OnAbilityRecall();
+
+    // Skills, feats and the hated race (CScreenCreateChar_Skills.cpp), update thread.
+    void ResetSkillPopup(CGameSprite& sprite);
+    void UpdateSkillPopup(CGameSprite& sprite);
+    void ResetFeatPopup(CGameSprite& sprite);
+    void UpdateFeatPopup(CGameSprite& sprite);
+    void UpdateHatedRacePopup(CGameSprite& sprite);
+    // The feats' race column of race and subrace; 0 (after an assertion) outside the table.
+    static int GetRaceIndex(BYTE nRace, BYTE nSubRace);
+    // The help of a hated-race choice; -1 (after an assertion) for another race.
+    static DWORD GetHatedRaceHelpRef(BYTE nRace);
+    // The skill or feat of list row 0-10 below the top row; -1 past the table or the creature's list.
+    int GetSkillOfRow(int nRow) const;
+    int GetFeatOfRow(int nRow) const;
+    // Row 0-10's help in text area 92 of pop-up 6 or 55.
+    void ShowSkillHelp(int nRow);
+    void ShowFeatHelp(int nRow);
+    // One raise (even id) or lower (odd id) step of controls 14-35, the creature taken here.
+    void OnSkillStep(DWORD nControlId);
+    void OnFeatStep(DWORD nControlId);
+    void OnHatedRaceButton(DWORD nControlId);
+    // The new top row stored and the pop-up refreshed; the updates hold it to the last page.
+    void ScrollSkills(int nTop);
+    void ScrollFeats(int nTop);
+    // Up, down and the page steps end early when the row does not change.
+    void ScrollHatedRaces(int nTop, BOOL bAlways);
+    // Pip control 36-90 of pop-up 55: 0 nothing, 1 filled, 2 empty; the creature is shared
+    // for the look (from the drawing thread).
+    int GetFeatPip(DWORD nControlId);
+    // The top row a thumb at nOffset of a track nTrack long gives over nRows rows; a track of
+    // 0 pixels (a panel file's geometry) leaves nCurrent.
+    static int GetTopFromThumb(int nOffset, int nTrack, int nRows, int nCurrent);
+    WORD m_nTopSkill = 0;
+    WORD m_nTopFeat = 0;
+    int m_nStartSkillPoints = 0;
+    int m_nStartFeatPoints = 0;
+    int m_aSkillRanksAtReset[CSCREENCREATECHAR_NUM_SKILLS] = {};
+    int m_aFeatRanksAtReset[CSCREENCREATECHAR_NUM_FEATS] = {};
+
+    // Spells (CScreenCreateChar_Spells.cpp), update thread.
+    void ResetLearnSpellsPopup(CGameSprite& sprite);
+    void UpdateLearnSpellsPopup(CGameSprite& sprite);
+    void ResetWizardBookPopup(CGameSprite& sprite);
+    void UpdateWizardBookPopup(CGameSprite& sprite);
+    void ResetPriestSpellsPopup(CGameSprite& sprite);
+    void ResetDomainSpellPopup(CGameSprite& sprite);
+    void UpdatePriestSpellsPopup(CGameSprite& sprite);
+    void UpdateDomainSpellPopup(CGameSprite& sprite);
+    // The clicks of the spell toggles of pop-ups 7, 16 and 17, the creature taken here.
+    void OnLearnSpellButton(DWORD nControlId);
+    void OnMemorizeSpellButton(DWORD nControlId);
+    void OnMemorizePriestSpellButton(DWORD nControlId);
+    // Fills the spells still to learn on pop-up 7: one of a specialist's school first, then
+    // "SplAutoP"'s order; never "spwi402" nor a spell the kit excludes.
+    void AutoPickSpells();
+    // Whether the wizards' list at level 1-9 holds a spell of the creature's school.
+    BOOL HasSchoolSpellAtLevel(int nLevel, const CGameSprite& sprite) const;
 
     // Building the character (CScreenCreateChar_Build.cpp), the creature held exclusively.
     void ApplyClassAndRace(CGameSprite& sprite);
@@ -337,6 +400,9 @@ private:
     // Whether the tables allow any roll whose six scores reach 75.
     BOOL CanRollAbilities(const CGameSprite& sprite) const;
     void ResetHatedRacePopup(CGameSprite& sprite);
+    // Pop-up 17's first or second pass, by m_bSecondMemorizeRound.
+    void ResetMemorizePopup(CGameSprite& sprite);
+    void UpdateMemorizePopup(CGameSprite& sprite);
     void ResetImportPopup(CGameSprite& sprite);
     BOOL DoneEnabledAlways(CGameSprite&) { return TRUE; }
     BOOL DoneEnabledGender(CGameSprite& sprite);

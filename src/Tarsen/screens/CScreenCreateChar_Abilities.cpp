@@ -111,6 +111,29 @@ int RollThreeDice()
     return nSum;
 }
 
+// Three dice thrown until the score fits the limits, drawn in one step: each fitting sum
+// weighs as many of the 216 throws as give it. A narrow range (one sum of 216) would
+// otherwise cost hundreds of throws a score, and thousands of sets read the tables each time.
+// -1 when no sum fits.
+int ThrowWithinLimits(const CAbilityLimits& limits)
+{
+    static constexpr int s_aWays[16] = {1, 3, 6, 10, 15, 21, 25, 27, 27, 25, 21, 15, 10, 6, 3, 1};
+    const int64_t nLow = std::max<int64_t>({IDENTITY_ROLL_LOWEST, limits.nRaceMin, (int64_t)limits.nClassMin - limits.nModifier});
+    const int64_t nHigh = std::min<int64_t>(IDENTITY_ROLL_HIGHEST, limits.nRaceMax);
+    int nWays = 0;
+    for (int64_t n = nLow; n <= nHigh; ++n)
+        nWays += s_aWays[n - IDENTITY_ROLL_LOWEST];
+    if (nWays == 0)
+        return -1;
+    int nPick = CrtRand() % nWays;
+    for (int64_t n = nLow; n <= nHigh; ++n) {
+        nPick -= s_aWays[n - IDENTITY_ROLL_LOWEST];
+        if (nPick < 0)
+            return (int)n;
+    }
+    return (int)nHigh;
+}
+
 COLORREF ModifierColor(int nScore)
 {
     if (nScore < 10)
@@ -180,8 +203,16 @@ BOOL CScreenCreateChar::SetAbilityScore(CGameSprite& sprite, int nAbility, BOOL 
     const COrvGame* pGame = Game();
     if (pGame == nullptr || nAbility < 0 || nAbility >= 6)
         return FALSE;
+    return SetAbilityScore(sprite, nAbility, bRoll ? RollThreeDice() : pGame->m_cOptions.m_nDefaultCharGenPoints, bRoll);
+}
+
+BOOL CScreenCreateChar::SetAbilityScore(CGameSprite& sprite, int nAbility, int nThrown, BOOL bRoll)
+{
+    const COrvGame* pGame = Game();
+    if (pGame == nullptr || nAbility < 0 || nAbility >= 6)
+        return FALSE;
     const CAbilityLimits limits = ReadLimits(pGame->m_cRuleTables, sprite, nAbility);
-    int64_t nRaw = bRoll ? RollThreeDice() : pGame->m_cOptions.m_nDefaultCharGenPoints;
+    int64_t nRaw = nThrown;
     BOOL bAcceptable = limits.nRaceMin <= nRaw && nRaw <= limits.nRaceMax && nRaw + limits.nModifier >= limits.nClassMin;
     if (!bRoll && !bAcceptable) {
         if (nRaw < limits.nRaceMin)
@@ -237,15 +268,14 @@ void CScreenCreateChar::RollAbilities(CGameSprite& sprite)
     BOOL bRolled = CanRollAbilities(sprite);
     if (bRolled) {
         bRolled = FALSE;
+        CAbilityLimits aLimits[6];
+        for (int i = 0; i < 6; ++i)
+            aLimits[i] = ReadLimits(Game()->m_cRuleTables, sprite, i);
         for (int nSet = 0; nSet < CSCREENCREATECHAR_MAX_ROLL_SETS && !bRolled; ++nSet) {
             BOOL bSet = TRUE;
             for (int i = 0; i < 6 && bSet; ++i) {
-                int nThrows = 1;
-                while (!SetAbilityScore(sprite, i, TRUE))
-                    if (++nThrows > CSCREENCREATECHAR_MAX_ROLL_THROWS) {
-                        bSet = FALSE;
-                        break;
-                    }
+                const int nThrown = ThrowWithinLimits(aLimits[i]);
+                bSet = nThrown >= 0 && SetAbilityScore(sprite, i, nThrown, TRUE);
             }
             bRolled = bSet && GetAbilitySum(sprite) >= IDENTITY_ROLL_SUM;
         }

@@ -249,6 +249,8 @@ TEST_F(CScreenCreateCharTest, PopupTableLeadsEachClassThroughItsChain)
         m_create.NextStep();
         ASSERT_EQ(Stack(), std::vector<DWORD>{6});
         for (const Move& move : c.aMoves) {
+            // The chain, not the choices: every count the pop-ups wait on is spent.
+            m_create.m_nSkillPointsLeft = m_create.m_nFeatPointsLeft = m_create.m_nSpellChoicesLeft = 0;
             if (move.cAction == 'd') {
                 m_create.OnPopupDone();
             } else if (move.cAction == 'c') {

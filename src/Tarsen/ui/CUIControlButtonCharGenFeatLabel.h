@@ -1,0 +1,15 @@
+// CUIControlButtonCharGenFeatLabel.h — an invisible hot spot over a row's name in creation pop-up
+// 55 (controls 93-103): a press shows the row's help.
+#pragma once
+#include "Tarsen/ui/CUIControlButton.h"
+
+class CUIControlButtonCharGenFeatLabel : public CUIControlButton {
+public:
+    CUIControlButtonCharGenFeatLabel(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo);
+    BOOL OnLButtonDown(LONG x, LONG y) override;
+    // Shows the row's help; the press of the hot spot comes here.
+    void OnPress();
+
+protected:
+    BOOL Draw(const RECT& rClip) override { return TRUE; }
+};

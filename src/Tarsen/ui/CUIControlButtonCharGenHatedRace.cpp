@@ -1,0 +1,23 @@
+#include "Tarsen/ui/CUIControlButtonCharGenHatedRace.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenCreateChar.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "sarnic/core/SnUtil.h"
+
+CUIControlButtonCharGenHatedRace::CUIControlButtonCharGenHatedRace(CUIPanel* pPanel,
+                                                                   const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButtonToggle(pPanel, pControlInfo)
+{
+}
+
+void CUIControlButtonCharGenHatedRace::OnLButtonClick(LONG, LONG)
+{
+    // The toggle's own click is not run: the pop-up's update selects the chosen row.
+    CScreenCreateChar* pCreateChar = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCreateChar : nullptr;
+    SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
+    if (pCreateChar != nullptr)
+        pCreateChar->OnHatedRaceButton(m_nID);
+}
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenHatedRace);

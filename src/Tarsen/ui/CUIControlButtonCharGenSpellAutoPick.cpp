@@ -1,0 +1,22 @@
+#include "Tarsen/ui/CUIControlButtonCharGenSpellAutoPick.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenCreateChar.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "sarnic/core/SnUtil.h"
+
+CUIControlButtonCharGenSpellAutoPick::CUIControlButtonCharGenSpellAutoPick(CUIPanel* pPanel,
+                                                                           const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButton(pPanel, pControlInfo)
+{
+}
+
+void CUIControlButtonCharGenSpellAutoPick::OnLButtonClick(LONG, LONG)
+{
+    CScreenCreateChar* pCreateChar = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCreateChar : nullptr;
+    SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
+    if (pCreateChar != nullptr)
+        pCreateChar->AutoPickSpells();
+}
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenSpellAutoPick);

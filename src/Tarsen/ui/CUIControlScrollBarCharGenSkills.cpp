@@ -1,0 +1,60 @@
+#include "Tarsen/ui/CUIControlScrollBarCharGenSkills.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenCreateChar.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "sarnic/core/SnUtil.h"
+
+namespace {
+
+CScreenCreateChar* ScrollBarCharGenSkillsScreen()
+{
+    CScreenCreateChar* pCreateChar = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCreateChar : nullptr;
+    SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
+    return pCreateChar;
+}
+
+} // namespace
+
+CUIControlScrollBarCharGenSkills::CUIControlScrollBarCharGenSkills(CUIPanel* pPanel,
+                                                                   const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlScrollBar(pPanel, pControlInfo)
+{
+}
+
+void CUIControlScrollBarCharGenSkills::OnThumbDrag()
+{
+    if (CScreenCreateChar* pCreateChar = ScrollBarCharGenSkillsScreen())
+        pCreateChar->ScrollSkills(
+            CScreenCreateChar::GetTopFromThumb(GetThumbPosition(), m_nTrackLength == 0 ? 0 : m_nThumbTravel,
+                                               CSCREENCREATECHAR_NUM_SKILLS, pCreateChar->m_nTopSkill));
+}
+
+void CUIControlScrollBarCharGenSkills::OnScrollUp()
+{
+    if (CScreenCreateChar* pCreateChar = ScrollBarCharGenSkillsScreen())
+        pCreateChar->ScrollSkills(std::max(pCreateChar->m_nTopSkill - 1, 0));
+}
+
+void CUIControlScrollBarCharGenSkills::OnScrollDown()
+{
+    if (CScreenCreateChar* pCreateChar = ScrollBarCharGenSkillsScreen())
+        pCreateChar->ScrollSkills(pCreateChar->m_nTopSkill + 1);
+}
+
+void CUIControlScrollBarCharGenSkills::OnPageUp(DWORD nLines)
+{
+    if (CScreenCreateChar* pCreateChar = ScrollBarCharGenSkillsScreen())
+        pCreateChar->ScrollSkills(std::max(pCreateChar->m_nTopSkill - (int)std::min<DWORD>(nLines, 9), 0));
+}
+
+void CUIControlScrollBarCharGenSkills::OnPageDown(DWORD nLines)
+{
+    if (CScreenCreateChar* pCreateChar = ScrollBarCharGenSkillsScreen())
+        pCreateChar->ScrollSkills(pCreateChar->m_nTopSkill + (int)std::min<DWORD>(nLines, 9));
+}
+
+CREATEGAMECONTROL_REGISTER(CUIControlScrollBarCharGenSkills);
