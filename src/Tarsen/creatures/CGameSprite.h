@@ -521,9 +521,11 @@ public:
     // sound come with the creature's casting; until then the counts.
     void StartCasting(const CResRef& spell, const POINT& ptTarget) { ++m_nCastingStarts; }
     void PlayCastingSound(const CResRef& spell) { ++m_nCastingSounds; }
-    // What runs before an item leaves or enters a slot. FIXME: equipping effects and looks
-    // come with the equipment; until then nothing.
-    void EquipItemInSlot(int nSlot) {}
+    // What runs before an item leaves its slot: the item takes its equipping effects and look
+    // off; the selected weapon, or the launcher serving it, goes with the other through the
+    // selection of the fist, which the caller replaces by the best weapon once the slot is
+    // empty. An empty slot or one out of range changes nothing.
+    void EquipItemInSlot(int nSlot);
     // Refreshes the quick buttons that name the slot. FIXME: the buttons come with the
     // action bar; until then nothing.
     void UpdateQuickSpell(int nSlot, int nAbility) {}
