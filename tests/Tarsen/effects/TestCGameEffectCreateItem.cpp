@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Tarsen/areas/CGameArea.h"
 #include "support/ItemEffectWorld.h"
 
 TEST(CGameEffectCreateItem,
@@ -72,4 +73,31 @@ TEST(CGameEffectCreateItem, TimedItemGoesWhenTheDurationEnds) {
   EXPECT_EQ(w.At(16), "");
   EXPECT_EQ(w.At(18), "POTION");
   EXPECT_EQ(w.CountTimed(123), 0);
+}
+
+// The sample's SCROLL2 as a reader gets it: its ability's effect on a party member puts a
+// POTION into the pack, which is gone a minute later.
+TEST(CGameEffectCreateItem, TheSampleScrollLendsAPotionForAMinute)
+{
+    CTestWorld world;
+    ASSERT_TRUE(world.UseSampleData());
+    CGameArea* pArea = world.AddArea("AR0100");
+    world.SetClock(1000);
+    const LONG nReader = world.AddCreature(pArea, {300, 300});
+    world.AddPartyMember(nReader);
+    CGameSprite* pReader = world.Creature(nReader);
+    CItem scroll(CResRef("SCROLL2"), 1, 0, 0, 0, 0);
+    ASSERT_TRUE(scroll.Demand());
+    CGameEffect* pEffect = scroll.CreateAbilityEffect(0, 0);
+    scroll.Release();
+    ASSERT_NE(pEffect, nullptr);
+    EXPECT_EQ(pEffect->m_opcode, 122);
+    pEffect->m_sourceId = nReader;
+    pReader->AddEffect(pEffect, 1, FALSE, TRUE);
+    CItem* pPotion = pReader->m_equipment.m_items[18];
+    ASSERT_NE(pPotion, nullptr);
+    EXPECT_EQ(pPotion->GetResRef(), CResRef("POTION"));
+    world.SetClock(1000 + 61 * 15);
+    pReader->ApplyEffectPass();
+    EXPECT_EQ(pReader->m_equipment.m_items[18], nullptr);
 }

@@ -96,3 +96,26 @@ TEST(CGameEffectTeleport, SwapMarksBothFootprintsAndTellsThePeers) {
   EXPECT_NE(asMarks[3].find("mode 0"), std::string::npos);
   w.world.ExpectNoHolds();
 }
+
+// The sample's SPWI203 cast at a point of the area sets its caster down there.
+TEST(CGameEffectTeleport, TheSampleDimensionDoorMovesItsCasterToThePoint)
+{
+    CTestWorld world;
+    ASSERT_TRUE(world.UseSampleData());
+    CGameArea* pArea = world.AddArea("AR0100");
+    ASSERT_TRUE(world.AddSearchMap(pArea, fixtures::OpenFieldGrid(125, 125)));
+    pArea->m_pGame = &world.Game();
+    pArea->m_bLoaded = TRUE;
+    world.SetClock(1000);
+    const LONG nCaster = world.AddCreature(pArea, {300, 300});
+    CGameSprite* pCaster = world.Creature(nCaster);
+    EXPECT_EQ(pCaster->CastSpellNowAtPoint(CResRef("SPWI203"), POINT{800, 600}), CGameAIBase::ACTION_STATUS_COMPLETED);
+    for (int nStep = 0; nStep < 40 && Cell(pCaster->m_pos) != Cell(POINT{800, 600}); ++nStep) {
+        world.SetClock(1001 + (DWORD)nStep);
+        pArea->AIUpdate();
+        world.Pump();
+        pCaster->ApplyEffectPass();
+    }
+    EXPECT_EQ(Cell(pCaster->m_pos), Cell(POINT{800, 600}));
+    EXPECT_EQ(pCaster->GetArea(), pArea);
+}
