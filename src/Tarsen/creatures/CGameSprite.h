@@ -984,7 +984,7 @@ public:
     // Re-placed at the point: footprint, fixed-point position and viewer follow.
     void JumpToPoint(const POINT& pt);
     // Put down at once at (x, y), or on the nearest free cell's corner when that cell is
-    // taken; a coordinate past the area's size becomes 0. With bTellPeers the other machines
+    // taken; a coordinate below 0 or past the area's size becomes 0. With bTellPeers the other machines
     // learn its new place. FAILED in no area.
     SHORT JumpToPoint(LONG x, LONG y, BOOL bTellPeers);
     // 15 pixels from its position towards the point; (0, 0) at its own position.

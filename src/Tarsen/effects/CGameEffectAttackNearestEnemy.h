@@ -6,12 +6,11 @@
 #pragma once
 #include "Tarsen/effects/CGameEffect.h"
 
-class CGameEffectAttackNearestEnemy
-    : public CGameEffectCopy<CGameEffectAttackNearestEnemy> {
+class CGameEffectAttackNearestEnemy : public CGameEffectCopy<CGameEffectAttackNearestEnemy> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 
 private:
-  LONG FindTarget(CGameSprite *pSprite, const CAIObjectType &opponents) const;
+    LONG FindTarget(CGameSprite* pSprite, const CAIObjectType& opponents) const;
 };

@@ -5,11 +5,10 @@
 
 class CGameEffectChangeFactory {
 public:
-  // The effect of the record, the caller's; null for an opcode outside the
-  // family.
-  static CGameEffect *Create(const ITEM_EFFECT &record, const POINT &ptSource,
-                             LONG nSourceId, LONG nTargetX, LONG nTargetY,
-                             BYTE nPlacement);
-  // Whether the opcode is one of the family's.
-  static BOOL HasOpcode(DWORD nOpcode);
+    // The effect of the record, the caller's; null for an opcode outside the
+    // family.
+    static CGameEffect* Create(const ITEM_EFFECT& record, const POINT& ptSource, LONG nSourceId, LONG nTargetX,
+                               LONG nTargetY, BYTE nPlacement);
+    // Whether the opcode is one of the family's.
+    static BOOL HasOpcode(DWORD nOpcode);
 };

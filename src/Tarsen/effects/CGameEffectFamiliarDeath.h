@@ -4,11 +4,10 @@
 #pragma once
 #include "Tarsen/effects/CGameEffect.h"
 
-class CGameEffectFamiliarDeath
-    : public CGameEffectCopy<CGameEffectFamiliarDeath> {
+class CGameEffectFamiliarDeath : public CGameEffectCopy<CGameEffectFamiliarDeath> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 
-  static constexpr DWORD STRREF_FAMILIAR_DIED = 8536;
+    static constexpr DWORD STRREF_FAMILIAR_DIED = 8536;
 };

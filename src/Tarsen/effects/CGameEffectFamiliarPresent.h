@@ -5,10 +5,9 @@
 #pragma once
 #include "Tarsen/effects/CGameEffect.h"
 
-class CGameEffectFamiliarPresent
-    : public CGameEffectCopy<CGameEffectFamiliarPresent> {
+class CGameEffectFamiliarPresent : public CGameEffectCopy<CGameEffectFamiliarPresent> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
-  void OnLoad(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
+    void OnLoad(CGameSprite* pSprite) override;
 };

@@ -6,6 +6,6 @@
 
 class CGameEffectKnock : public CGameEffectCopy<CGameEffectKnock> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 };

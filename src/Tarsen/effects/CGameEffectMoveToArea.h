@@ -8,13 +8,11 @@
 
 class CGameEffectMoveToArea : public CGameEffectCopy<CGameEffectMoveToArea> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
-  void CopyMembersFrom(const CGameEffectMoveToArea &other) {
-    m_bMoveRequested = other.m_bMoveRequested;
-  }
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
+    void CopyMembersFrom(const CGameEffectMoveToArea& other) { m_bMoveRequested = other.m_bMoveRequested; }
 
-  // Set once the transfer is asked for: later passes only look for the arrival.
-  // Not saved, so a reloaded effect asks again.
-  BOOL m_bMoveRequested = FALSE;
+    // Set once the transfer is asked for: later passes only look for the arrival.
+    // Not saved, so a reloaded effect asks again.
+    BOOL m_bMoveRequested = FALSE;
 };

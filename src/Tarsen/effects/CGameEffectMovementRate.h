@@ -9,9 +9,8 @@
 
 constexpr WORD CGAMEEFFECTMOVEMENTRATE_ICON_OPCODE = 441;
 
-class CGameEffectMovementRate
-    : public CGameEffectCopy<CGameEffectMovementRate> {
+class CGameEffectMovementRate : public CGameEffectCopy<CGameEffectMovementRate> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 };

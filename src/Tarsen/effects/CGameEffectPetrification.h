@@ -4,9 +4,8 @@
 #pragma once
 #include "Tarsen/effects/CGameEffect.h"
 
-class CGameEffectPetrification
-    : public CGameEffectCopy<CGameEffectPetrification> {
+class CGameEffectPetrification : public CGameEffectCopy<CGameEffectPetrification> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 };

@@ -10,22 +10,22 @@
 
 class CGameEffectPolymorph : public CGameEffectCopy<CGameEffectPolymorph> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
-  void CopyMembersFrom(const CGameEffectPolymorph &) {}
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
+    void CopyMembersFrom(const CGameEffectPolymorph&) {}
 
-  // The statistics polymorph copies from the shape into the creature's.
-  static void CopyShapeStats(CDerivedStats &to, const CDerivedStats &from);
-  // A creature built from the file outside the object table, for what it is
-  // made of: the caller's; null when the file is missing or refused.
-  static CGameSprite *ReadCreature(const CResRef &resource);
+    // The statistics polymorph copies from the shape into the creature's.
+    static void CopyShapeStats(CDerivedStats& to, const CDerivedStats& from);
+    // A creature built from the file outside the object table, for what it is
+    // made of: the caller's; null when the file is missing or refused.
+    static CGameSprite* ReadCreature(const CResRef& resource);
 
-  // The shape last read, kept while the resource stays the same: the file is
-  // read when the shape changes, never on every pass. Not saved; a reloaded
-  // effect reads it again.
-  CResRef m_shapeResource;
-  WORD m_nShapeAnimation = 0;
-  CDerivedStats m_shapeStats;
-  BOOL m_bShapeRead = FALSE;
-  BOOL m_bShapeShown = FALSE;
+    // The shape last read, kept while the resource stays the same: the file is
+    // read when the shape changes, never on every pass. Not saved; a reloaded
+    // effect reads it again.
+    CResRef m_shapeResource;
+    WORD m_nShapeAnimation = 0;
+    CDerivedStats m_shapeStats;
+    BOOL m_bShapeRead = FALSE;
+    BOOL m_bShapeShown = FALSE;
 };

@@ -2,7 +2,8 @@
 
 #include "Tarsen/creatures/CGameSprite.h"
 
-LONG CGameEffectRemoveCreature::ApplyEffect(CGameSprite *pSprite) {
-  pSprite->m_bRemoveOnNextUpdate = 1;
-  return 1;
+LONG CGameEffectRemoveCreature::ApplyEffect(CGameSprite* pSprite)
+{
+    pSprite->m_bRemoveOnNextUpdate = 1;
+    return 1;
 }

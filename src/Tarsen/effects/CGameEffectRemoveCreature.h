@@ -3,9 +3,8 @@
 #pragma once
 #include "Tarsen/effects/CGameEffect.h"
 
-class CGameEffectRemoveCreature
-    : public CGameEffectCopy<CGameEffectRemoveCreature> {
+class CGameEffectRemoveCreature : public CGameEffectCopy<CGameEffectRemoveCreature> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 };

@@ -7,6 +7,6 @@
 
 class CGameEffectRemoveCurse : public CGameEffectCopy<CGameEffectRemoveCurse> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 };

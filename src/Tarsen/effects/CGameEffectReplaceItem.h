@@ -6,6 +6,6 @@
 
 class CGameEffectReplaceItem : public CGameEffectCopy<CGameEffectReplaceItem> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 };

@@ -7,18 +7,15 @@
 
 class CGameEffectReplaceSelf : public CGameEffectCopy<CGameEffectReplaceSelf> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 
-  // A creature of the file in the object table, or null when the file is
-  // missing or refused; the table holds it, the caller places it.
-  static CGameSprite *BuildCreature(const CResRef &resource, const POINT &pos,
-                                    SHORT nFacing);
-  void CopyMembersFrom(const CGameEffectReplaceSelf &other) {
-    m_bOldRemoved = other.m_bOldRemoved;
-  }
+    // A creature of the file in the object table, or null when the file is
+    // missing or refused; the table holds it, the caller places it.
+    static CGameSprite* BuildCreature(const CResRef& resource, const POINT& pos, SHORT nFacing);
+    void CopyMembersFrom(const CGameEffectReplaceSelf& other) { m_bOldRemoved = other.m_bOldRemoved; }
 
-  // The old creature's going happens once, even when building the new one must
-  // be tried again.
-  BOOL m_bOldRemoved = FALSE;
+    // The old creature's going happens once, even when building the new one must
+    // be tried again.
+    BOOL m_bOldRemoved = FALSE;
 };

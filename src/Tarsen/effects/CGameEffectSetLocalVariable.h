@@ -7,9 +7,8 @@
 #pragma once
 #include "Tarsen/effects/CGameEffect.h"
 
-class CGameEffectSetLocalVariable
-    : public CGameEffectCopy<CGameEffectSetLocalVariable> {
+class CGameEffectSetLocalVariable : public CGameEffectCopy<CGameEffectSetLocalVariable> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 };

@@ -5,9 +5,8 @@
 #pragma once
 #include "Tarsen/effects/CGameEffect.h"
 
-class CGameEffectSpellResistance
-    : public CGameEffectCopy<CGameEffectSpellResistance> {
+class CGameEffectSpellResistance : public CGameEffectCopy<CGameEffectSpellResistance> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 };

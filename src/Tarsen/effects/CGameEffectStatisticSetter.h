@@ -9,9 +9,8 @@
 #pragma once
 #include "Tarsen/effects/CGameEffect.h"
 
-class CGameEffectStatisticSetter
-    : public CGameEffectCopy<CGameEffectStatisticSetter> {
+class CGameEffectStatisticSetter : public CGameEffectCopy<CGameEffectStatisticSetter> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 };

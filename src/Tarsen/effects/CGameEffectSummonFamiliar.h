@@ -9,18 +9,17 @@
 #pragma once
 #include "Tarsen/effects/CGameEffect.h"
 
-class CGameEffectSummonFamiliar
-    : public CGameEffectCopy<CGameEffectSummonFamiliar> {
+class CGameEffectSummonFamiliar : public CGameEffectCopy<CGameEffectSummonFamiliar> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 
-  static constexpr DWORD STRREF_FAMILIAR_PRESENT = 8537;
-  static constexpr DWORD STRREF_NOT_LEADER = 8538;
+    static constexpr DWORD STRREF_FAMILIAR_PRESENT = 8537;
+    static constexpr DWORD STRREF_NOT_LEADER = 8538;
 
 private:
-  // The familiar's place and entry into the caster's area.
-  void Place(CGameSprite *pSprite, CGameSprite *pFamiliar);
-  // The three effects of the pair, sent as messages.
-  void SendEffects(CGameSprite *pSprite, CGameSprite *pFamiliar);
+    // The familiar's place and entry into the caster's area.
+    void Place(CGameSprite* pSprite, CGameSprite* pFamiliar);
+    // The three effects of the pair, sent as messages.
+    void SendEffects(CGameSprite* pSprite, CGameSprite* pFamiliar);
 };

@@ -8,9 +8,9 @@
 
 class CGameEffectTeleport : public CGameEffectCopy<CGameEffectTeleport> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
 
 private:
-  void Swap(CGameSprite *pSprite, CGameSprite *pSource);
+    void Swap(CGameSprite* pSprite, CGameSprite* pSource);
 };

@@ -8,17 +8,15 @@
 
 class CGameEffectUnsupported : public CGameEffectCopy<CGameEffectUnsupported> {
 public:
-  using CGameEffectCopy::CGameEffectCopy;
-  LONG ApplyEffect(CGameSprite *pSprite) override;
-  void CopyMembersFrom(const CGameEffectUnsupported &other) {
-    m_bReported = other.m_bReported;
-  }
+    using CGameEffectCopy::CGameEffectCopy;
+    LONG ApplyEffect(CGameSprite* pSprite) override;
+    void CopyMembersFrom(const CGameEffectUnsupported& other) { m_bReported = other.m_bReported; }
 
-  // The text its pass reports: "<class> game effect not supported in Velkara II
-  // (-tkv)".
-  CString GetReportText() const;
-  BOOL m_bReported = FALSE;
-  // Reports made by every effect of the class since the program started; tests
-  // read it.
-  static DWORD s_nReports;
+    // The text its pass reports: "<class> game effect not supported in Velkara II
+    // (-tkv)".
+    CString GetReportText() const;
+    BOOL m_bReported = FALSE;
+    // Reports made by every effect of the class since the program started; tests
+    // read it.
+    static DWORD s_nReports;
 };

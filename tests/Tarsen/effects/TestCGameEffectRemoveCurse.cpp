@@ -12,31 +12,30 @@ constexpr int SLOT_WEAPON = CGameSpriteEquipment::SLOT_WEAPON;
 
 } // namespace
 
-TEST(CGameEffectRemoveCurse, CursedWeaponGoesToThePackAndTheBestOtherIsChosen) {
-  CItemEffectWorld w;
-  w.world.AddPartyMember(w.nTarget);
-  w.Put(SLOT_WEAPON, "CURSWORD");
-  w.Put(SLOT_WEAPON + 2, "SWORD");
-  w.pTarget->SelectWeapon(SLOT_WEAPON, 0, FALSE, TRUE);
-  ASSERT_EQ(w.pTarget->m_equipment.m_selectedWeapon, SLOT_WEAPON);
-  w.pTarget->AddEffect(CEffectWorld::Make(26), 1, FALSE, TRUE);
-  EXPECT_EQ(w.At(SLOT_WEAPON), "");
-  EXPECT_EQ(w.At(18), "CURSWORD");
-  EXPECT_EQ(w.pTarget->m_equipment.m_selectedWeapon, SLOT_WEAPON + 2)
-      << "the best weapon left";
-  EXPECT_FALSE(w.Sent("CMessageSetInventory").empty())
-      << "the peers learn the new inventory";
-  EXPECT_EQ(w.CountTimed(26), 0);
+TEST(CGameEffectRemoveCurse, CursedWeaponGoesToThePackAndTheBestOtherIsChosen)
+{
+    CItemEffectWorld w;
+    w.world.AddPartyMember(w.nTarget);
+    w.Put(SLOT_WEAPON, "CURSWORD");
+    w.Put(SLOT_WEAPON + 2, "SWORD");
+    w.pTarget->SelectWeapon(SLOT_WEAPON, 0, FALSE, TRUE);
+    ASSERT_EQ(w.pTarget->m_equipment.m_selectedWeapon, SLOT_WEAPON);
+    w.pTarget->AddEffect(CEffectWorld::Make(26), 1, FALSE, TRUE);
+    EXPECT_EQ(w.At(SLOT_WEAPON), "");
+    EXPECT_EQ(w.At(18), "CURSWORD");
+    EXPECT_EQ(w.pTarget->m_equipment.m_selectedWeapon, SLOT_WEAPON + 2) << "the best weapon left";
+    EXPECT_FALSE(w.Sent("CMessageSetInventory").empty()) << "the peers learn the new inventory";
+    EXPECT_EQ(w.CountTimed(26), 0);
 }
 
-TEST(CGameEffectRemoveCurse, FullPackDropsTheItemAndStoredOnesStay) {
-  CItemEffectWorld w;
-  w.world.AddPartyMember(w.nTarget);
-  w.Fill(18, 41);
-  w.Put(20, "CURSWORD");
-  w.Put(CGameSpriteEquipment::SLOT_HELMET, "CURSWORD");
-  w.pTarget->AddEffect(CEffectWorld::Make(26), 1, FALSE, TRUE);
-  EXPECT_EQ(w.At(CGameSpriteEquipment::SLOT_HELMET), "")
-      << "dropped on the ground";
-  EXPECT_EQ(w.At(20), "CURSWORD") << "already in the pack";
+TEST(CGameEffectRemoveCurse, FullPackDropsTheItemAndStoredOnesStay)
+{
+    CItemEffectWorld w;
+    w.world.AddPartyMember(w.nTarget);
+    w.Fill(18, 41);
+    w.Put(20, "CURSWORD");
+    w.Put(CGameSpriteEquipment::SLOT_HELMET, "CURSWORD");
+    w.pTarget->AddEffect(CEffectWorld::Make(26), 1, FALSE, TRUE);
+    EXPECT_EQ(w.At(CGameSpriteEquipment::SLOT_HELMET), "") << "dropped on the ground";
+    EXPECT_EQ(w.At(20), "CURSWORD") << "already in the pack";
 }
