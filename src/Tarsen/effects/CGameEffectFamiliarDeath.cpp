@@ -32,9 +32,10 @@ LONG CGameEffectFamiliarDeath::ApplyEffect(CGameSprite* pSprite)
         return 1;
     if (pObject->GetObjectType() == CGameObject::TYPE_SPRITE) {
         CGameSprite* pLeader = static_cast<CGameSprite*>(pObject);
-        g_pTarsenSarnic->m_cTarsenMessage.DisplayTextRef(pLeader->GetNameRef(), STRREF_FAMILIAR_DIED,
-                                                         pLeader->GetSpeakerColor(), FAMILIARDEATH_TEXT_COLOR, -1,
-                                                         nLeader, nLeader);
+        // By the leader's own name: a typed name has no string of its own.
+        g_pTarsenSarnic->m_cTarsenMessage.DisplayText(pLeader->GetName(), FetchString(STRREF_FAMILIAR_DIED),
+                                                      FAMILIARDEATH_TEXT_COLOR, FAMILIARDEATH_TEXT_COLOR, -1, nLeader,
+                                                      nLeader);
         for (WORD nOpcode : {FAMILIARDEATH_OPCODE_HIT_POINTS, FAMILIARDEATH_OPCODE_DAMAGE}) {
             ITEM_EFFECT record;
             ClearItemEffect(&record, nOpcode);
