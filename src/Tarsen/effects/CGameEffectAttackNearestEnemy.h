@@ -6,6 +6,8 @@
 #pragma once
 #include "Tarsen/effects/CGameEffect.h"
 
+class CAIObjectType;
+
 class CGameEffectAttackNearestEnemy : public CGameEffectCopy<CGameEffectAttackNearestEnemy> {
 public:
     using CGameEffectCopy::CGameEffectCopy;

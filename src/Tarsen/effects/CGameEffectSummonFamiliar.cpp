@@ -23,7 +23,7 @@ constexpr WORD SUMMONFAMILIAR_OPCODE_DEATH = 195;
 constexpr WORD SUMMONFAMILIAR_OPCODE_PRESENT = 196;
 constexpr DWORD SUMMONFAMILIAR_DEATH_PARAM2 = 0x400000;
 
-void Speak(CGameSprite* pSprite, DWORD nStrref)
+void SpeakFamiliarLine(CGameSprite* pSprite, DWORD nStrref)
 {
     pSprite->SpeakString(pSprite->GetNameRef(), nStrref, pSprite->GetSpeakerColor(), SUMMONFAMILIAR_TEXT_COLOR);
 }
@@ -73,11 +73,11 @@ LONG CGameEffectSummonFamiliar::ApplyEffect(CGameSprite* pSprite)
     if (pGame == nullptr || g_pTarsenSarnic == nullptr || pSprite->m_pArea == nullptr)
         return 1;
     if (pGame->GetActiveLeader() != pSprite->GetId()) {
-        Speak(pSprite, STRREF_NOT_LEADER);
+        SpeakFamiliarLine(pSprite, STRREF_NOT_LEADER);
         return 1;
     }
     if (pGame->m_bFamiliarPresent) {
-        Speak(pSprite, STRREF_FAMILIAR_PRESENT);
+        SpeakFamiliarLine(pSprite, STRREF_FAMILIAR_PRESENT);
         return 1;
     }
     CResRef familiar;

@@ -15,7 +15,7 @@ namespace {
 constexpr BYTE TELEPORT_LIFT = 1;
 constexpr BYTE TELEPORT_MARK = 0;
 
-void ChangeFootprint(CGameSprite* pSprite, BYTE nMode)
+void TeleportFootprint(CGameSprite* pSprite, BYTE nMode)
 {
     pSprite->MarkSearchMap(nMode);
     if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->cNetwork.m_nLocalPlayerId != 0)
@@ -29,12 +29,12 @@ void CGameEffectTeleport::Swap(CGameSprite* pSprite, CGameSprite* pSource)
 {
     const POINT ptCreature = pSprite->m_pos;
     const POINT ptSource = pSource->m_pos;
-    ChangeFootprint(pSource, TELEPORT_LIFT);
-    ChangeFootprint(pSprite, TELEPORT_LIFT);
+    TeleportFootprint(pSource, TELEPORT_LIFT);
+    TeleportFootprint(pSprite, TELEPORT_LIFT);
     pSource->JumpToPoint(ptCreature.x, ptCreature.y, TRUE);
     pSprite->JumpToPoint(ptSource.x, ptSource.y, TRUE);
-    ChangeFootprint(pSource, TELEPORT_MARK);
-    ChangeFootprint(pSprite, TELEPORT_MARK);
+    TeleportFootprint(pSource, TELEPORT_MARK);
+    TeleportFootprint(pSprite, TELEPORT_MARK);
 }
 
 LONG CGameEffectTeleport::ApplyEffect(CGameSprite* pSprite)

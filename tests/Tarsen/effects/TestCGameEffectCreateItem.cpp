@@ -40,10 +40,13 @@ TEST(CGameEffectCreateItem, FillsTheFirstFreeStorageSlotAndTakesATimedItemAway)
             EXPECT_EQ(w.At(c.nSlot), c.pszItem);
             EXPECT_EQ(w.pTarget->m_equipment.m_items[c.nSlot]->GetUsageCount(0), c.nUses);
         }
-        if (!c.bFull)
-            for (int n = 15; n <= 42; ++n)
-                if (n != c.nSlot)
+        if (!c.bFull) {
+            for (int n = 15; n <= 42; ++n) {
+                if (n != c.nSlot) {
                     EXPECT_EQ(w.At(n), "") << n;
+                }
+            }
+        }
         EXPECT_EQ(w.CountTimed(122), 0) << "acts once";
         EXPECT_EQ(w.CountTimed(123), c.nDestroyers);
     }

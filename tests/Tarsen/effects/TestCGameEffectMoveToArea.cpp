@@ -17,7 +17,7 @@
 
 namespace {
 
-bool AreaHolds(CGameArea* pArea, LONG nId)
+bool MoveToAreaHolds(CGameArea* pArea, LONG nId)
 {
     pArea->SortVertLists();
     CPtrList& front = pArea->GetVertList(CGameObject::LIST_FRONT);
@@ -79,7 +79,7 @@ TEST(CGameEffectMoveToArea, ReloadedCreatureArrivesOnceWhenTheAreaLoads)
         pBack->ApplyEffectPass();
     }
     EXPECT_EQ(game.m_waitingMoves.GetCount(), 1) << "asked once, not once a pass";
-    EXPECT_FALSE(AreaHolds(pFirst, nBack)) << "it left the first area";
+    EXPECT_FALSE(MoveToAreaHolds(pFirst, nBack)) << "it left the first area";
     EXPECT_EQ(pBack->GetArea(), nullptr);
 
     CGameArea* pSecond = game.LoadArea(CResRef("AR0200"), 0, FALSE, FALSE);
@@ -90,6 +90,6 @@ TEST(CGameEffectMoveToArea, ReloadedCreatureArrivesOnceWhenTheAreaLoads)
     pBack->m_bEffectsChanged = TRUE;
     pBack->ApplyEffectPass();
     EXPECT_EQ(pBack->m_aEffects.GetCount(), 0) << "arrived: the move is done";
-    EXPECT_FALSE(AreaHolds(pFirst, nBack));
+    EXPECT_FALSE(MoveToAreaHolds(pFirst, nBack));
     world.ExpectNoHolds();
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int SLOT_WEAPON = CGameSpriteEquipment::SLOT_WEAPON;
+constexpr int REMOVECURSE_SLOT_WEAPON = CGameSpriteEquipment::SLOT_WEAPON;
 
 } // namespace
 
@@ -16,14 +16,14 @@ TEST(CGameEffectRemoveCurse, CursedWeaponGoesToThePackAndTheBestOtherIsChosen)
 {
     CItemEffectWorld w;
     w.world.AddPartyMember(w.nTarget);
-    w.Put(SLOT_WEAPON, "CURSWORD");
-    w.Put(SLOT_WEAPON + 2, "SWORD");
-    w.pTarget->SelectWeapon(SLOT_WEAPON, 0, FALSE, TRUE);
-    ASSERT_EQ(w.pTarget->m_equipment.m_selectedWeapon, SLOT_WEAPON);
+    w.Put(REMOVECURSE_SLOT_WEAPON, "CURSWORD");
+    w.Put(REMOVECURSE_SLOT_WEAPON + 2, "SWORD");
+    w.pTarget->SelectWeapon(REMOVECURSE_SLOT_WEAPON, 0, FALSE, TRUE);
+    ASSERT_EQ(w.pTarget->m_equipment.m_selectedWeapon, REMOVECURSE_SLOT_WEAPON);
     w.pTarget->AddEffect(CEffectWorld::Make(26), 1, FALSE, TRUE);
-    EXPECT_EQ(w.At(SLOT_WEAPON), "");
+    EXPECT_EQ(w.At(REMOVECURSE_SLOT_WEAPON), "");
     EXPECT_EQ(w.At(18), "CURSWORD");
-    EXPECT_EQ(w.pTarget->m_equipment.m_selectedWeapon, SLOT_WEAPON + 2) << "the best weapon left";
+    EXPECT_EQ(w.pTarget->m_equipment.m_selectedWeapon, REMOVECURSE_SLOT_WEAPON + 2) << "the best weapon left";
     EXPECT_FALSE(w.Sent("CMessageSetInventory").empty()) << "the peers learn the new inventory";
     EXPECT_EQ(w.CountTimed(26), 0);
 }

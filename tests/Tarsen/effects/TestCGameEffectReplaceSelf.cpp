@@ -9,7 +9,7 @@
 namespace {
 
 // The ids of the area's creatures built from the file.
-std::vector<LONG> BuiltFrom(CEffectWorld& w, const char* pszFile)
+std::vector<LONG> ReplaceSelfBuiltFrom(CEffectWorld& w, const char* pszFile)
 {
     std::vector<LONG> aIds;
     w.pArea->SortVertLists();
@@ -29,7 +29,7 @@ TEST(CGameEffectReplaceSelf, NonPartyCreatureLeavesAndTheNewOneStandsInItsPlace)
     CShapeEffectWorld w;
     w.pTarget->AddEffect(CShapeEffectWorld::MakeNamed(151, "SHAPE", 0), 1, FALSE, TRUE);
     EXPECT_EQ(w.pTarget->m_bRemoveOnNextUpdate, 1) << "taken out of the game";
-    const std::vector<LONG> aNew = BuiltFrom(w, "SHAPE");
+    const std::vector<LONG> aNew = ReplaceSelfBuiltFrom(w, "SHAPE");
     ASSERT_EQ(aNew.size(), 1u);
     CGameSprite* pNew = w.world.Creature(aNew[0]);
     EXPECT_EQ(pNew->GetArea(), w.pArea);
@@ -46,7 +46,7 @@ TEST(CGameEffectReplaceSelf, PartyMemberDiesAndAMissingFileChangesNothing)
         w.pTarget->AddEffect(CShapeEffectWorld::MakeNamed(151, "SHAPE", 0), 1, FALSE, TRUE);
         EXPECT_EQ(w.pTarget->m_bRemoveOnNextUpdate, 0);
         EXPECT_FALSE(w.pTarget->IsActive() && w.CountTimed(13) == 0) << "a death of kind 8";
-        EXPECT_EQ(BuiltFrom(w, "SHAPE").size(), 1u);
+        EXPECT_EQ(ReplaceSelfBuiltFrom(w, "SHAPE").size(), 1u);
     }
     {
         CShapeEffectWorld w;

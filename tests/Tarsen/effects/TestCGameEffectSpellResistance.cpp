@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr DWORD BASE_SPELL_RESISTANCE = CCreatureFileBaseStats::STATS_14 + 4;
+constexpr DWORD SPELLRESISTANCE_TEST_BASE = CCreatureFileBaseStats::STATS_14 + 4;
 
 } // namespace
 
@@ -36,7 +36,7 @@ TEST(CGameEffectSpellResistance, RaisesOrSetsWithinZeroToFifty)
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CEffectWorld w;
-        w.pTarget->m_baseStats.SetU8(BASE_SPELL_RESISTANCE, c.nBase);
+        w.pTarget->m_baseStats.SetU8(SPELLRESISTANCE_TEST_BASE, c.nBase);
         w.pTarget->ApplyEffectPass();
         ASSERT_EQ(w.pTarget->m_derivedStats.GetStat(18), c.nBase);
         CGameEffect* pEffect = CEffectWorld::Make(166, c.nParam1, c.dwParam2, c.nTiming);
@@ -44,11 +44,12 @@ TEST(CGameEffectSpellResistance, RaisesOrSetsWithinZeroToFifty)
         w.pTarget->AddEffect(pEffect, 1, FALSE, TRUE);
         w.pTarget->ApplyEffectPass();
         EXPECT_EQ(w.pTarget->m_derivedStats.GetStat(18), c.nStatAfter);
-        EXPECT_EQ(w.pTarget->m_baseStats.U8(BASE_SPELL_RESISTANCE), c.nBaseAfter);
+        EXPECT_EQ(w.pTarget->m_baseStats.U8(SPELLRESISTANCE_TEST_BASE), c.nBaseAfter);
         EXPECT_EQ(w.CountTimed(166) == 0, c.bDone);
         const bool bIcon = std::find(w.pTarget->m_portraitIcons.begin(), w.pTarget->m_portraitIcons.end(), 28) !=
                            w.pTarget->m_portraitIcons.end();
-        if (!c.bDone)
+        if (!c.bDone) {
             EXPECT_EQ(bIcon, c.nParam1 > 0);
+        }
     }
 }

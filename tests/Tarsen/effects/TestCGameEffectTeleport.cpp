@@ -11,13 +11,13 @@
 
 namespace {
 
-std::pair<LONG, LONG> CellOf(const CGameSprite* pSprite)
+std::pair<LONG, LONG> TeleportCellOf(const CGameSprite* pSprite)
 {
     const POINT cell = CGameSprite::CellOfPoint(pSprite->m_pos);
     return {cell.x, cell.y};
 }
 
-std::pair<LONG, LONG> Cell(const POINT& pt)
+std::pair<LONG, LONG> TeleportCell(const POINT& pt)
 {
     const POINT cell = CGameSprite::CellOfPoint(pt);
     return {cell.x, cell.y};
@@ -56,8 +56,8 @@ TEST(CGameEffectTeleport, ModesMoveTheCreatureOrItsSource)
         EXPECT_EQ(pEffect->ApplyEffect(w.pTarget), 1);
         EXPECT_TRUE(pEffect->m_done);
         // Put down on the search map: the cell is what a jump promises.
-        EXPECT_EQ(CellOf(w.pTarget), Cell(c.ptTarget));
-        EXPECT_EQ(CellOf(w.pSource), Cell(c.ptSource));
+        EXPECT_EQ(TeleportCellOf(w.pTarget), TeleportCell(c.ptTarget));
+        EXPECT_EQ(TeleportCellOf(w.pSource), TeleportCell(c.ptSource));
         if (c.nMode == 2) {
             w.pTarget->UpdateTurn();
             EXPECT_EQ(w.pTarget->m_nNewDirection, 5);
@@ -81,8 +81,8 @@ TEST(CGameEffectTeleport, SwapMarksBothFootprintsAndTellsThePeers)
     std::unique_ptr<CGameEffect> pEffect(
         CGameEffect::CreateFromItemEffect(&record, POINT{100, 100}, w.nSource, POINT{140, 100}));
     pEffect->ApplyEffect(w.pTarget);
-    EXPECT_EQ(CellOf(w.pTarget), Cell(POINT{100, 100}));
-    EXPECT_EQ(CellOf(w.pSource), Cell(POINT{140, 100}));
+    EXPECT_EQ(TeleportCellOf(w.pTarget), TeleportCell(POINT{100, 100}));
+    EXPECT_EQ(TeleportCellOf(w.pSource), TeleportCell(POINT{140, 100}));
     for (CGameSprite* p : {w.pSource, w.pTarget}) {
         EXPECT_EQ(p->m_bFootprintMarked, 1);
         EXPECT_EQ(p->m_bFootprintRemoved, 0);
@@ -112,12 +112,12 @@ TEST(CGameEffectTeleport, TheSampleDimensionDoorMovesItsCasterToThePoint)
     const LONG nCaster = world.AddCreature(pArea, {300, 300});
     CGameSprite* pCaster = world.Creature(nCaster);
     EXPECT_EQ(pCaster->CastSpellNowAtPoint(CResRef("SPWI203"), POINT{800, 600}), CGameAIBase::ACTION_STATUS_COMPLETED);
-    for (int nStep = 0; nStep < 40 && Cell(pCaster->m_pos) != Cell(POINT{800, 600}); ++nStep) {
+    for (int nStep = 0; nStep < 40 && TeleportCell(pCaster->m_pos) != TeleportCell(POINT{800, 600}); ++nStep) {
         world.SetClock(1001 + (DWORD)nStep);
         pArea->AIUpdate();
         world.Pump();
         pCaster->ApplyEffectPass();
     }
-    EXPECT_EQ(Cell(pCaster->m_pos), Cell(POINT{800, 600}));
+    EXPECT_EQ(TeleportCell(pCaster->m_pos), TeleportCell(POINT{800, 600}));
     EXPECT_EQ(pCaster->GetArea(), pArea);
 }

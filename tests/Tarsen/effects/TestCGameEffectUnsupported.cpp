@@ -33,7 +33,8 @@ TEST(CGameEffectUnsupported, ChangesNothingAndReportsOncePerEffect)
         EXPECT_EQ(w.pTarget->m_nHitPoints, nHitPoints);
         EXPECT_EQ(w.pTarget->m_derivedStats.m_generalState, before.m_generalState);
         for (int nStat = 1; nStat <= 107; ++nStat)
-            if (nStat != 2 && nStat != 34 && nStat != 37 && nStat != 68 && nStat != 69)
+            if (nStat != 2 && nStat != 34 && nStat != 37 && nStat != 68 && nStat != 69) {
                 EXPECT_EQ(w.pTarget->m_derivedStats.GetStat(nStat), before.GetStat(nStat)) << nStat;
+            }
     }
 }

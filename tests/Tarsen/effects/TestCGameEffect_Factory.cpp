@@ -9,31 +9,31 @@
 #include <vector>
 
 #include "Tarsen/effects/CGameEffectAnimationChange.h"
+#include "Tarsen/effects/CGameEffectAttackNearestEnemy.h"
 #include "Tarsen/effects/CGameEffectChangeFactory.h"
 #include "Tarsen/effects/CGameEffectCharacterAnimation.h"
+#include "Tarsen/effects/CGameEffectCreateItem.h"
 #include "Tarsen/effects/CGameEffectDeath.h"
 #include "Tarsen/effects/CGameEffectDefrost.h"
-#include "Tarsen/effects/CGameEffectHeal.h"
-#include "Tarsen/effects/CGameEffectHitPoints.h"
-#include "Tarsen/effects/CGameEffectLowHealthBonus.h"
-#include "Tarsen/effects/CGameEffectModifier.h"
-#include "Tarsen/effects/CGameEffectPlain.h"
-#include "Tarsen/effects/CGameEffectSetStatistic107.h"
-#include "Tarsen/effects/CGameEffectAttackNearestEnemy.h"
-#include "Tarsen/effects/CGameEffectCreateItem.h"
 #include "Tarsen/effects/CGameEffectDestroyItem.h"
 #include "Tarsen/effects/CGameEffectFamiliarDeath.h"
 #include "Tarsen/effects/CGameEffectFamiliarPresent.h"
+#include "Tarsen/effects/CGameEffectHeal.h"
+#include "Tarsen/effects/CGameEffectHitPoints.h"
 #include "Tarsen/effects/CGameEffectKnock.h"
+#include "Tarsen/effects/CGameEffectLowHealthBonus.h"
+#include "Tarsen/effects/CGameEffectModifier.h"
 #include "Tarsen/effects/CGameEffectMoveToArea.h"
 #include "Tarsen/effects/CGameEffectMovementRate.h"
 #include "Tarsen/effects/CGameEffectPetrification.h"
+#include "Tarsen/effects/CGameEffectPlain.h"
 #include "Tarsen/effects/CGameEffectPolymorph.h"
 #include "Tarsen/effects/CGameEffectRemoveCreature.h"
 #include "Tarsen/effects/CGameEffectRemoveCurse.h"
 #include "Tarsen/effects/CGameEffectReplaceItem.h"
 #include "Tarsen/effects/CGameEffectReplaceSelf.h"
 #include "Tarsen/effects/CGameEffectSetLocalVariable.h"
+#include "Tarsen/effects/CGameEffectSetStatistic107.h"
 #include "Tarsen/effects/CGameEffectSpellResistance.h"
 #include "Tarsen/effects/CGameEffectStatisticSetter.h"
 #include "Tarsen/effects/CGameEffectSummonFamiliar.h"
@@ -237,10 +237,11 @@ TEST(CGameEffect_Factory, OnlyOpcodesWithoutBehaviourKeepTheSharedClass)
         CGameEffect::ClearItemEffect(&record, (WORD)nOpcode);
         const std::unique_ptr<CGameEffect> pEffect = MadeEffect(record);
         const bool bPlain = pEffect != nullptr && DynamicType(*pEffect) == typeid(CGameEffectPlain);
-        if (aNoBehaviour.count(nOpcode) != 0)
+        if (aNoBehaviour.count(nOpcode) != 0) {
             EXPECT_TRUE(bPlain);
-        else if (bPlain)
+        } else if (bPlain) {
             EXPECT_EQ(aStillToCome.count(nOpcode), 1u) << "a row on the shared class that has a class of its own";
+        }
     }
 }
 
