@@ -1,8 +1,7 @@
-// ItemEffectWorld.h — an effect world whose override folder holds the items the
-// item effects use: "POTION" with three charges, "CURSWORD" a cursed long
-// sword, "SWORD" and "BOW" plain weapons (the bow a launcher, "ARROW" its
-// ammunition) and "00FIST" the fist. The target stands with its fist in slot 10
-// and can be made a party member.
+// ItemEffectWorld.h — an effect world whose override folder holds the items the item effects use:
+// "POTION" with three charges, "CURSWORD" a cursed long sword, "SWORD" and "BOW" plain weapons (the
+// bow a launcher, "ARROW" its ammunition) and "00FIST" the fist. The target stands with its fist in
+// slot 10 and can be made a party member.
 #pragma once
 #include <string>
 
@@ -64,8 +63,8 @@ public:
         for (int n = nFirst; n <= nLast; ++n)
             Put(n, "SWORD");
     }
-    // A record's effect for the target with a resource, timed for nSeconds
-    // (timing 0) or permanent (nSeconds 0).
+    // A record's effect for the target with a resource, timed for nSeconds (timing 0) or permanent
+    // (nSeconds 0).
     static CGameEffect* MakeItemEffect(WORD nOpcode, const char* pszResource, LONG nParam1, DWORD nSeconds)
     {
         ITEM_EFFECT record;

@@ -1,8 +1,7 @@
-// ShapeEffectWorld.h — an effect world whose override folder holds the creature
-// files the shape and familiar effects build from: "SHAPE" (animation 0x7F01,
-// strength 18, dexterity 17, constitution 16, two attacks) and "FAMILIAR" (12
-// hit points, animation 0x7F02). The game's familiar choice for the lawful-good
-// caster (alignment 0x11) is "FAMILIAR".
+// ShapeEffectWorld.h — an effect world whose override folder holds the creature files the shape and
+// familiar effects build from: "SHAPE" (animation 0x7F01, strength 18, dexterity 17, constitution
+// 16, two attacks) and "FAMILIAR" (12 hit points, animation 0x7F02). The game's familiar choice for
+// the lawful-good caster (alignment 0x11) is "FAMILIAR".
 #pragma once
 #include "Tarsen/game/COrvGame.h"
 #include "fixtures/CreatureWriter.h"

@@ -31,8 +31,7 @@ LONG CGameEffectAttackNearestEnemy::FindTarget(CGameSprite* pSprite, const CAIOb
             continue;
         if (nId != m_special)
             return nId;
-        // The search answers the farthest once it runs out: a second meeting ends
-        // it.
+        // The search answers the farthest once it runs out: a second meeting ends it.
         if (bPassedOver)
             return -1;
         bPassedOver = TRUE;

@@ -45,8 +45,7 @@ BOOL CGameEffectCreateItem::IsListed(const CResRef& resource, WORD nType)
 LONG CGameEffectCreateItem::ApplyEffect(CGameSprite* pSprite)
 {
     m_done = TRUE;
-    // A missing item makes nothing, and nothing is left behind to take it away
-    // again.
+    // A missing item makes nothing, and nothing is left behind to take it away again.
     if (!IsListed(m_resource, TARSEN_RESTYPE_ITM))
         return 1;
     const int nSlot = FindStorageSlot(pSprite);

@@ -9,8 +9,8 @@ LONG CGameEffectMoveToArea::ApplyEffect(CGameSprite* pSprite)
         m_done = TRUE;
         return 1;
     }
-    // Asked once: the transfer lists deliver the creature when the area loads,
-    // and a request on every pass would queue it again each time.
+    // Asked once: the transfer lists deliver the creature when the area loads, and a request on
+    // every pass would queue it again each time.
     if (!m_bMoveRequested && pSprite->m_pArea != nullptr && !m_resource.IsEmpty()) {
         CString sArea;
         m_resource.GetResRefStr(sArea);

@@ -79,8 +79,7 @@ LONG CGameEffectPolymorph::ApplyEffect(CGameSprite* pSprite)
     stats.m_aDisabledSpellTypes[1] = 1;
     for (int nButton = 2; nButton <= 11; ++nButton)
         stats.m_aDisabledButtons[nButton] = 1;
-    // The look changes once, when the shape is first known; later passes only
-    // hold the numbers.
+    // The look changes once, when the shape is first known; later passes only hold the numbers.
     if (!m_bShapeShown) {
         m_bShapeShown = TRUE;
         pSprite->SetIdleSequence();

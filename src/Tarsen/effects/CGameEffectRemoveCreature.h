@@ -1,5 +1,5 @@
-// CGameEffectRemoveCreature.h — opcode 168: the creature is marked to be taken
-// out of the game, which its next update does. The mark stays until then.
+// CGameEffectRemoveCreature.h — opcode 168: the creature is marked to be taken out of the game,
+// which its next update does. The mark stays until then.
 #pragma once
 #include "Tarsen/effects/CGameEffect.h"
 

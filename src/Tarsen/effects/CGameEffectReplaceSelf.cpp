@@ -54,9 +54,8 @@ LONG CGameEffectReplaceSelf::ApplyEffect(CGameSprite* pSprite)
             if (CGameEffect* pDeath = CreateFromItemEffect(&record, POINT{m_sourceX, m_sourceY}, m_sourceId, pos))
                 pSprite->AddEffect(pDeath, 1, TRUE, TRUE);
         } else {
-            // FIXME: a death of a replaced creature that is no party member waits for
-            // the game's replacement-death rule; until then it leaves the game as
-            // opcode 168 takes it.
+            // FIXME: a death of a replaced creature that is no party member waits for the game's
+            // replacement-death rule; until then it leaves the game as opcode 168 takes it.
             pSprite->m_bRemoveOnNextUpdate = 1;
         }
     }

@@ -12,8 +12,7 @@ LONG CGameEffectSetLocalVariable::ApplyEffect(CGameSprite* pSprite)
     CGameVariableArray* pVariables = pSprite->GetLocalVariables();
     if (pVariables == nullptr)
         return 1;
-    // The saved name need not end in a zero: it is copied up to its width and
-    // terminated here.
+    // The saved name need not end in a zero: it is copied up to its width and terminated here.
     char szName[CGAMEEFFECTBASE_VARIABLE_NAME_LENGTH + 1] = {};
     memcpy(szName, m_variableName, CGAMEEFFECTBASE_VARIABLE_NAME_LENGTH);
     CVariable variable;

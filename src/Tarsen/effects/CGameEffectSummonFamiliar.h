@@ -1,11 +1,10 @@
-// CGameEffectSummonFamiliar.h — opcode 192: the party's leader calls the
-// familiar the game chooses for its alignment and arcane level, near the
-// effect's target point. The familiar joins the familiar list as a global
-// creature of allegiance 3; the caster's maximum hit points rise by the
-// familiar's, and the familiar carries the penalty its death costs the leader
-// (195) and the game's familiar flag (196). Refused aloud for a creature that
-// does not lead the party or while a familiar lives; a choice that is empty or
-// a file that will not load is reported and makes nothing. Acts once.
+// CGameEffectSummonFamiliar.h — opcode 192: the party's leader calls the familiar the game chooses
+// for its alignment and arcane level, near the effect's target point. The familiar joins the
+// familiar list as a global creature of allegiance 3; the caster's maximum hit points rise by the
+// familiar's, and the familiar carries the penalty its death costs the leader (195) and the game's
+// familiar flag (196). Refused aloud for a creature that does not lead the party or while a
+// familiar lives; a choice that is empty or a file that will not load is reported and makes
+// nothing. Acts once.
 #pragma once
 #include "Tarsen/effects/CGameEffect.h"
 

@@ -1,5 +1,5 @@
-// The footprint's polarity is the creature's MarkSearchMap(BYTE) and the peers'
-// message: 1 lifts the footprint from the search map, 0 marks it again.
+// The footprint's polarity is the creature's MarkSearchMap(BYTE) and the peers' message: 1 lifts
+// the footprint from the search map, 0 marks it again.
 #include "Tarsen/effects/CGameEffectTeleport.h"
 
 #include "Include/TarsenGlobals.h"

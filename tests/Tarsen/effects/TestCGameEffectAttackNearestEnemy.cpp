@@ -1,5 +1,5 @@
-// The forced attack on the nearest enemy: its range, the object it passes over,
-// and the new round it starts.
+// The forced attack on the nearest enemy: its range, the object it passes over, and the new round
+// it starts.
 #include "Tarsen/effects/CGameEffectAttackNearestEnemy.h"
 
 #include <gtest/gtest.h>

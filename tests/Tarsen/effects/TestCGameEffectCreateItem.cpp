@@ -1,5 +1,5 @@
-// Items made by effects: where they go, with what use counts, and the delayed
-// destroy-item effect that takes a timed one away again.
+// Items made by effects: where they go, with what use counts, and the delayed destroy-item effect
+// that takes a timed one away again.
 #include "Tarsen/effects/CGameEffectCreateItem.h"
 
 #include <gtest/gtest.h>
@@ -70,8 +70,8 @@ TEST(CGameEffectCreateItem, TimedItemGoesWhenTheDurationEnds)
     EXPECT_EQ(w.CountTimed(123), 0);
 }
 
-// The sample's SCROLL2 as a reader gets it: its ability's effect on a party member puts a
-// POTION into the pack, which is gone a minute later.
+// The sample's SCROLL2 as a reader gets it: its ability's effect on a party member puts a POTION
+// into the pack, which is gone a minute later.
 TEST(CGameEffectCreateItem, TheSampleScrollLendsAPotionForAMinute)
 {
     CTestWorld world;

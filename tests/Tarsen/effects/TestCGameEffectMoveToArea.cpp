@@ -1,6 +1,5 @@
-// The saved pending area move: a creature written while on its way comes back
-// with the move as an effect, asks for it once and arrives when the other area
-// loads.
+// The saved pending area move: a creature written while on its way comes back with the move as an
+// effect, asks for it once and arrives when the other area loads.
 #include "Tarsen/effects/CGameEffectMoveToArea.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-// Movement rates by effect: the three modes on the animation's move scale, the
-// icon of 441, and a creature that cannot move.
+// Movement rates by effect: the three modes on the animation's move scale, the icon of 441, and a
+// creature that cannot move.
 #include "Tarsen/effects/CGameEffectMovementRate.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,4 @@
-// Petrification: a death of the stone kind sent to the creature, except in the
-// end state.
+// Petrification: a death of the stone kind sent to the creature, except in the end state.
 #include "Tarsen/effects/CGameEffectPetrification.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,4 @@
-// Polymorph: the shape's look and statistics, read once, and the end of the
-// shape.
+// Polymorph: the shape's look and statistics, read once, and the end of the shape.
 #include "Tarsen/effects/CGameEffectPolymorph.h"
 
 #include <gtest/gtest.h>

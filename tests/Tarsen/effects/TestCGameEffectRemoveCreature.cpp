@@ -21,8 +21,8 @@ TEST(CGameEffectRemoveCreature, MarksTheCreatureUntilItsUpdateTakesIt)
     EXPECT_EQ(w.CountTimed(168), 1);
 }
 
-// Whoever sends the removal must control its source (or, without one, its target): the host
-// refuses a client's removal of the host's creature.
+// Whoever sends the removal must control its source (or, without one, its target): the host refuses
+// a client's removal of the host's creature.
 TEST(CGameEffectRemoveCreature, APeerMayAskOnlyForWhatItControls)
 {
     CTestPeers peers;

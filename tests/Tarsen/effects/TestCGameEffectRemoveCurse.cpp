@@ -1,5 +1,4 @@
-// Remove curse: cursed items leave the hand and the body for the pack or the
-// ground.
+// Remove curse: cursed items leave the hand and the body for the pack or the ground.
 #include "Tarsen/effects/CGameEffectRemoveCurse.h"
 
 #include <gtest/gtest.h>

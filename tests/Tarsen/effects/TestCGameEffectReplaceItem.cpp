@@ -1,5 +1,4 @@
-// Replace item: a slot's item swapped for a new one, and nothing built for a
-// slot that is not one.
+// Replace item: a slot's item swapped for a new one, and nothing built for a slot that is not one.
 #include "Tarsen/effects/CGameEffectReplaceItem.h"
 
 #include <gtest/gtest.h>

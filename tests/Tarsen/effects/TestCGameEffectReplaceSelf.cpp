@@ -1,5 +1,4 @@
-// Self-replacement: a creature of another file takes the place, the old one
-// goes.
+// Self-replacement: a creature of another file takes the place, the old one goes.
 #include "Tarsen/effects/CGameEffectReplaceSelf.h"
 
 #include <gtest/gtest.h>

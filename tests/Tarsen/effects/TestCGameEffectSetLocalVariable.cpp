@@ -1,6 +1,5 @@
-// The local-variable effect: every field of the record lands in the variable it
-// names, and the variable survives the round trip through the effect a saved
-// creature carries.
+// The local-variable effect: every field of the record lands in the variable it names, and the
+// variable survives the round trip through the effect a saved creature carries.
 #include "Tarsen/effects/CGameEffectSetLocalVariable.h"
 
 #include <gtest/gtest.h>

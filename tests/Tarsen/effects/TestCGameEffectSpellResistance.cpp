@@ -1,5 +1,4 @@
-// Spell resistance by effect: raised or set, for a pass or for good, held to
-// 0-50.
+// Spell resistance by effect: raised or set, for a pass or for good, held to 0-50.
 #include "Tarsen/effects/CGameEffectSpellResistance.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,4 @@
-// The statistic setters: what each opcode writes into the derived statistics on
-// a pass.
+// The statistic setters: what each opcode writes into the derived statistics on a pass.
 #include "Tarsen/effects/CGameEffectStatisticSetter.h"
 
 #include <gtest/gtest.h>

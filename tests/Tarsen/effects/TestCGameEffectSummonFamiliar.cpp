@@ -1,6 +1,5 @@
-// The familiar: summoned once by the party's leader, its hit points on the
-// caster's maximum, its death on the leader's, and the game's flag while it
-// lives.
+// The familiar: summoned once by the party's leader, its hit points on the caster's maximum, its
+// death on the leader's, and the game's flag while it lives.
 #include "Tarsen/effects/CGameEffectSummonFamiliar.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +18,8 @@
 
 namespace {
 
-// The caster leads the party at 20 of 20 hit points; the effects its messages
-// carry have run. The world screen's message window shows what is said.
+// The caster leads the party at 20 of 20 hit points; the effects its messages carry have run. The
+// world screen's message window shows what is said.
 struct CFamiliarWorld : CShapeEffectWorld {
     explicit CFamiliarWorld(bool bLeader = true)
     {

@@ -1,5 +1,5 @@
-// Teleports: the creature to the target point, its stored place, and the swap
-// with its source with the footprints lifted and marked again.
+// Teleports: the creature to the target point, its stored place, and the swap with its source with
+// the footprints lifted and marked again.
 #include "Tarsen/effects/CGameEffectTeleport.h"
 
 #include <gtest/gtest.h>

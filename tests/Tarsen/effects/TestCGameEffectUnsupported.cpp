@@ -1,5 +1,5 @@
-// The opcodes this game builds but does not support: they change nothing, stay
-// for their time and say so once each.
+// The opcodes this game builds but does not support: they change nothing, stay for their time and
+// say so once each.
 #include "Tarsen/effects/CGameEffectUnsupported.h"
 
 #include <gtest/gtest.h>
