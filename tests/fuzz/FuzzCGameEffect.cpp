@@ -1,8 +1,8 @@
 // Reads arbitrary bytes as 48-byte effect records (the last partial one dropped) and hands
 // each effect the factory builds to a creature's intake, as an item's or a spell's effects
-// arrive: the acceptance check, the saving throw and, for the families built so far (damage,
-// death with every kind, colours, removal by opcode), their application, with extreme
-// fields. Then one effect pass. The creature comes back to life and the game out of its end
+// arrive: the acceptance check, the saving throw and the application of every class of the
+// catalogue (an opcode with its top bit set is folded into 0-457), with extreme fields. Then
+// ten effect passes. The creature comes back to life and the game out of its end
 // for each input, so every input reaches the deaths. The conditions, charms, poisons and
 // identity changes meet a creature whose race, side, class levels, feats and spell book each
 // input picks from its first bytes (the races and subraces the daylight penalty names, a party
@@ -49,9 +49,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     if (CSpellList* pBook = s_pSprite->GetSpellList(11); pBook != nullptr && pBook->GetNumSpells() == 0)
         for (DWORD nLevel = 0; nLevel < 9; ++nLevel)
             pBook->Add(nLevel, nLevel, 1, 1, 0);
+    s_pSprite->m_bRemoveOnNextUpdate = 0;
+    s_pWorld->Game().m_bFamiliarPresent = FALSE;
     for (size_t nAt = 0; nAt + ITEM_EFFECT::BYTES <= nSize; nAt += ITEM_EFFECT::BYTES) {
         ITEM_EFFECT record;
         record.Read(pData + nAt);
+        // The top bit of the opcode folds it into the catalogue, so every class meets the
+        // fields at their extremes; without it the unassigned and refused ones come too.
+        if ((record.effectID & 0x8000) != 0)
+            record.effectID = (WORD)((record.effectID & 0x7FFF) % CGAMEEFFECT_OPCODE_COUNT);
         const LONG nSource = (record.savingThrowBonus & 1) != 0 ? s_nSource : -1;
         CGameEffect* pEffect = CGameEffect::CreateFromItemEffect(&record, POINT{40, 50}, nSource, POINT{50, 50});
         if (pEffect != nullptr)
@@ -59,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     }
     s_pSprite->ApplyEffectPass();
     s_pSprite->m_derivedStatsSnapshot = s_pSprite->m_derivedStats;
-    for (int nTick = 0; nTick < 4; ++nTick) {
+    for (int nTick = 0; nTick < 10; ++nTick) {
         s_pWorld->SetClock((DWORD)nSize * 100 + 1 + (DWORD)nTick * 120);
         s_pSprite->m_periodicEvents.RemoveAll();
         s_pSprite->ApplyEffectPass();

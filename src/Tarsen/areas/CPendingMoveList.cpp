@@ -71,12 +71,17 @@ void CPendingMoveList::ConvertToEffects(CGameArea* pArea)
     ITEM_EFFECT record;
     CGameEffect::ClearItemEffect(&record, CGAMEEFFECT_OPCODE_MOVE_TO_AREA);
     CGameObjectArray& objects = pGame->GetObjectArray();
+    // Permanent: the move is asked for again when the creature comes back, and the effect
+    // waits until it stands in that area. The point travels as the source point, the delay
+    // in param2's low 16 bits.
+    record.durationType = (BYTE)CGAMEEFFECT_TIMING_PERMANENT;
     for (const std::unique_ptr<CPendingMove>& pMove : m_aMoves) {
         record.duration = (DWORD)pMove->m_nCountdown;
         record.effectAmount = pMove->m_nFacing;
+        record.dwFlags = (DWORD)(pMove->m_nCountdown & 0xFFFF);
         pMove->m_area.CopyToResRef(record.res);
         const POINT ptTarget{pMove->m_x, pMove->m_y};
-        CGameEffect* pEffect = CGameEffect::CreateFromItemEffect(&record, POINT{-1, -1}, pMove->m_nObjectId, ptTarget);
+        CGameEffect* pEffect = CGameEffect::CreateFromItemEffect(&record, ptTarget, pMove->m_nObjectId, ptTarget);
         if (pEffect == nullptr)
             continue;
         CGameObject* pObject = nullptr;

@@ -524,9 +524,11 @@ public:
     // sound come with the creature's casting; until then the counts.
     void StartCasting(const CResRef& spell, const POINT& ptTarget) { ++m_nCastingStarts; }
     void PlayCastingSound(const CResRef& spell) { ++m_nCastingSounds; }
-    // What runs before an item leaves or enters a slot. FIXME: equipping effects and looks
-    // come with the equipment; until then nothing.
-    void EquipItemInSlot(int nSlot) {}
+    // What runs before an item leaves its slot: the item takes its equipping effects and look
+    // off; the selected weapon, or the launcher serving it, goes with the other through the
+    // selection of the fist, which the caller replaces by the best weapon once the slot is
+    // empty. An empty slot or one out of range changes nothing.
+    void EquipItemInSlot(int nSlot);
     // Refreshes the quick buttons that name the slot. FIXME: the buttons come with the
     // action bar; until then nothing.
     void UpdateQuickSpell(int nSlot, int nAbility) {}
@@ -985,7 +987,7 @@ public:
     // Re-placed at the point: footprint, fixed-point position and viewer follow.
     void JumpToPoint(const POINT& pt);
     // Put down at once at (x, y), or on the nearest free cell's corner when that cell is
-    // taken; a coordinate past the area's size becomes 0. With bTellPeers the other machines
+    // taken; a coordinate below 0 or past the area's size becomes 0. With bTellPeers the other machines
     // learn its new place. FAILED in no area.
     SHORT JumpToPoint(LONG x, LONG y, BOOL bTellPeers);
     // 15 pixels from its position towards the point; (0, 0) at its own position.

@@ -99,6 +99,19 @@ int CGameSprite::UnequipSlot(int nSlot)
     return nSlot;
 }
 
+void CGameSprite::EquipItemInSlot(int nSlot)
+{
+    if (nSlot < 0 || nSlot >= CGAMESPRITEEQUIPMENT_SLOTS || m_equipment.m_items[nSlot] == nullptr)
+        return;
+    const int nSelected = m_equipment.m_selectedWeapon;
+    if (nSlot != nSelected && nSlot == FindLauncherSlot(nSelected, m_equipment.m_selectedWeaponAbility)) {
+        // A launcher leaves with the weapon it serves: that weapon cannot be used without it.
+        SelectWeapon(Slots::SLOT_FIST, 0, FALSE, TRUE);
+        return;
+    }
+    UnequipSlot(nSlot);
+}
+
 void CGameSprite::UnequipAll(BOOL bAppearanceOnly)
 {
     for (int nSlot : s_aWornOrder)

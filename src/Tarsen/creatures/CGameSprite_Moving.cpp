@@ -55,9 +55,10 @@ SHORT CGameSprite::JumpToPoint(LONG x, LONG y, BOOL bTellPeers)
 {
     if (m_pArea == nullptr)
         return ACTION_STATUS_FAILED;
-    if (x >= m_pArea->m_nWidth)
+    // Effects and peers name the point: one off the area, on either side, is its corner.
+    if (x < 0 || x >= m_pArea->m_nWidth)
         x = 0;
-    if (y >= m_pArea->m_nHeight)
+    if (y < 0 || y >= m_pArea->m_nHeight)
         y = 0;
     if (m_pPath != nullptr)
         MovingQueue(new CMessageSetSequence(m_id, m_id));

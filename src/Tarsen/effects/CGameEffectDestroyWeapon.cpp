@@ -22,10 +22,7 @@ void TakeOut(CGameSprite* pSprite, int nSlot)
 {
     CItem* pItem = pSprite->m_equipment.m_items[nSlot];
     // The selected weapon comes off through the selection, which puts the fist on.
-    if (pSprite->m_equipment.m_selectedWeapon == nSlot)
-        pSprite->SelectWeapon(CGameSpriteEquipment::SLOT_FIST, 0, FALSE, TRUE);
-    else
-        pSprite->UnequipSlot(nSlot);
+    pSprite->EquipItemInSlot(nSlot);
     pSprite->m_equipment.m_items[nSlot] = nullptr;
     if (COrvGame* pGame = Game())
         pGame->AddPendingItem(pItem);

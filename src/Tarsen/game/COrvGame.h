@@ -638,6 +638,9 @@ public:
     LONG m_nLastClickId = -1;
     WORD m_nCurrentFormation = 1;
     std::vector<LONG> m_aFamiliars;    // ids of the party's familiars
+    // Set while a familiar lives: a second one cannot be summoned. Its familiar's effect keeps
+    // it, and sets it again when a saved game is loaded.
+    BOOL m_bFamiliarPresent = FALSE;
     std::vector<LONG> m_aPartySummons; // ids of the party's summoned creatures
     BYTE m_bShowRegions = 0;           // trigger regions drawn outlined (a world-screen key)
     std::vector<LONG> m_aGlobalCreatures; // ids of the creatures known to the whole game

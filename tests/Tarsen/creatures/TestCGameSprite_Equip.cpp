@@ -137,6 +137,42 @@ TEST(CGameSprite_Equip, WornSlotsGoOnAndComeOffInOrder)
     }
 }
 
+TEST(CGameSprite_Equip, AnItemLeavingItsSlotTakesItsEffectsAndItsWeaponOff)
+{
+    CEquipWorld w;
+    CGameSprite* pSprite = w.pSprite;
+    w.Put(3, "GEAR");
+    w.Put(10, "00FIST");
+    w.Put(11, "ARROW");
+    w.Put(43, "BOW");
+    w.Put(45, "SWORD");
+    CEquipTrace trace;
+    const struct Case {
+        const char* pszName;
+        int nSelected;
+        int nSlot;
+        std::string sExpected;
+        int nSelectedAfter;
+    } aCases[] = {
+        {"the launcher of the selected ammunition takes the ammunition off too", 11, 43, "-43 -11 +10", 10},
+        {"the selected ammunition takes its launcher off", 11, 11, "-43 -11 +10", 10},
+        {"the selected weapon gives way to the fist", 45, 45, "-45 +10", 10},
+        {"a worn slot comes off alone", 45, 3, "-3", 45},
+        {"a weapon slot not selected comes off alone", 11, 45, "-45", 11},
+        {"an empty slot changes nothing", 45, 20, "", 45},
+        {"a slot out of range changes nothing", 45, 51, "", 45},
+        {"nor does a negative one", 45, -1, "", 45},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        w.Select(c.nSelected);
+        trace.Take();
+        pSprite->EquipItemInSlot(c.nSlot);
+        EXPECT_EQ(trace.Take(), c.sExpected);
+        EXPECT_EQ(pSprite->m_equipment.m_selectedWeapon, c.nSelectedAfter);
+    }
+}
+
 TEST(CGameSprite_Equip, RangedAbilitiesFindTheirLaunchers)
 {
     CEquipWorld w;

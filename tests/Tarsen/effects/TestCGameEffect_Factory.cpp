@@ -9,15 +9,36 @@
 #include <vector>
 
 #include "Tarsen/effects/CGameEffectAnimationChange.h"
+#include "Tarsen/effects/CGameEffectAttackNearestEnemy.h"
+#include "Tarsen/effects/CGameEffectChangeFactory.h"
 #include "Tarsen/effects/CGameEffectCharacterAnimation.h"
+#include "Tarsen/effects/CGameEffectCreateItem.h"
 #include "Tarsen/effects/CGameEffectDeath.h"
 #include "Tarsen/effects/CGameEffectDefrost.h"
+#include "Tarsen/effects/CGameEffectDestroyItem.h"
+#include "Tarsen/effects/CGameEffectFamiliarDeath.h"
+#include "Tarsen/effects/CGameEffectFamiliarPresent.h"
 #include "Tarsen/effects/CGameEffectHeal.h"
 #include "Tarsen/effects/CGameEffectHitPoints.h"
+#include "Tarsen/effects/CGameEffectKnock.h"
 #include "Tarsen/effects/CGameEffectLowHealthBonus.h"
 #include "Tarsen/effects/CGameEffectModifier.h"
+#include "Tarsen/effects/CGameEffectMoveToArea.h"
+#include "Tarsen/effects/CGameEffectMovementRate.h"
+#include "Tarsen/effects/CGameEffectPetrification.h"
 #include "Tarsen/effects/CGameEffectPlain.h"
+#include "Tarsen/effects/CGameEffectPolymorph.h"
+#include "Tarsen/effects/CGameEffectRemoveCreature.h"
+#include "Tarsen/effects/CGameEffectRemoveCurse.h"
+#include "Tarsen/effects/CGameEffectReplaceItem.h"
+#include "Tarsen/effects/CGameEffectReplaceSelf.h"
+#include "Tarsen/effects/CGameEffectSetLocalVariable.h"
 #include "Tarsen/effects/CGameEffectSetStatistic107.h"
+#include "Tarsen/effects/CGameEffectSpellResistance.h"
+#include "Tarsen/effects/CGameEffectStatisticSetter.h"
+#include "Tarsen/effects/CGameEffectSummonFamiliar.h"
+#include "Tarsen/effects/CGameEffectTeleport.h"
+#include "Tarsen/effects/CGameEffectUnsupported.h"
 #include "Tarsen/effects/VelkaraCGameEffectSummon.h"
 
 namespace {
@@ -79,7 +100,7 @@ TEST(CGameEffect_Factory, EveryRowBuildsItsClassWithItsPlacement)
         EXPECT_EQ(pEffect->m_maxLevel, bDice ? 0 : 5);
         EXPECT_EQ(pEffect->UsesDice() != FALSE, s_effectDiceBack.count(nRow) != 0 || s_charmDice.count(nRow) != 0);
         if (aOwnClasses.count(nRow) == 0 && aConditionClasses.count(nRow) == 0 && aImmunityClasses.count(nRow) == 0 &&
-            !CGameEffectModifier::HasRow(nRow)) {
+            !CGameEffectModifier::HasRow(nRow) && !CGameEffectChangeFactory::HasOpcode(nRow)) {
             EXPECT_NE(dynamic_cast<CGameEffectPlain*>(pEffect.get()), nullptr) << CGameEffect::GetClassName(nRow);
         }
     }
@@ -195,5 +216,66 @@ TEST(CGameEffect_Factory, RefusalsAreReportedOncePerOpcode)
         for (size_t n = sLog.find(psz); n != std::string::npos; n = sLog.find(psz, n + 1))
             ++nCount;
         EXPECT_LE(nCount, 1u) << psz;
+    }
+}
+
+// The shared do-nothing class is for the opcodes without behaviour of their own; the rows of
+// families still to come keep it until they land, and that list only shrinks.
+TEST(CGameEffect_Factory, OnlyOpcodesWithoutBehaviourKeepTheSharedClass)
+{
+    const std::set<DWORD> aNoBehaviour = {113, 114, 118, 121, 197, 198, 199, 200, 202,
+                                          203, 207, 214, 215, 216, 220, 221, 222, 224};
+    const std::set<DWORD> aStillToCome = {
+        66,  97,  138, 139, 140, 141, 142, 152, 170, 174, 232, 233, 235, 238, 239, 241, 244, 247, 249, 254,
+        255, 256, 258, 260, 261, 263, 264, 265, 266, 267, 268, 269, 270, 271, 272, 273, 274, 275, 278, 279,
+        280, 281, 282, 283, 284, 286, 287, 288, 291, 292, 293, 294, 295, 296, 400, 401, 402, 403, 404, 405,
+        406, 407, 408, 409, 413, 414, 415, 416, 417, 418, 419, 421, 422, 423, 426, 427, 429, 430, 431, 432,
+        433, 434, 436, 443, 444, 446, 447, 448, 449, 450, 451, 452, 453, 454, 455, 456, 457};
+    for (DWORD nOpcode = 0; nOpcode < CGAMEEFFECT_OPCODE_COUNT; ++nOpcode) {
+        SCOPED_TRACE(nOpcode);
+        ITEM_EFFECT record;
+        CGameEffect::ClearItemEffect(&record, (WORD)nOpcode);
+        const std::unique_ptr<CGameEffect> pEffect = MadeEffect(record);
+        const bool bPlain = pEffect != nullptr && DynamicType(*pEffect) == typeid(CGameEffectPlain);
+        if (aNoBehaviour.count(nOpcode) != 0) {
+            EXPECT_TRUE(bPlain);
+        } else if (bPlain) {
+            EXPECT_EQ(aStillToCome.count(nOpcode), 1u) << "a row on the shared class that has a class of its own";
+        }
+    }
+}
+
+TEST(CGameEffect_Factory, ItemMovementShapeAndSetterOpcodesGetTheirClasses)
+{
+    const std::vector<std::pair<WORD, const std::type_info*>> aRows = {
+        {26, &typeid(CGameEffectRemoveCurse)},          {122, &typeid(CGameEffectCreateItem)},
+        {123, &typeid(CGameEffectDestroyItem)},         {143, &typeid(CGameEffectReplaceItem)},
+        {124, &typeid(CGameEffectTeleport)},            {125, &typeid(CGameEffectKnock)},
+        {149, &typeid(CGameEffectKnock)},               {150, &typeid(CGameEffectKnock)},
+        {126, &typeid(CGameEffectMovementRate)},        {176, &typeid(CGameEffectMovementRate)},
+        {441, &typeid(CGameEffectMovementRate)},        {186, &typeid(CGameEffectMoveToArea)},
+        {442, &typeid(CGameEffectAttackNearestEnemy)},  {134, &typeid(CGameEffectPetrification)},
+        {135, &typeid(CGameEffectPolymorph)},           {151, &typeid(CGameEffectReplaceSelf)},
+        {192, &typeid(CGameEffectSummonFamiliar)},      {195, &typeid(CGameEffectFamiliarDeath)},
+        {196, &typeid(CGameEffectFamiliarPresent)},     {165, &typeid(CGameEffectStatisticSetter)},
+        {166, &typeid(CGameEffectSpellResistance)},     {167, &typeid(CGameEffectStatisticSetter)},
+        {168, &typeid(CGameEffectRemoveCreature)},      {173, &typeid(CGameEffectStatisticSetter)},
+        {184, &typeid(CGameEffectStatisticSetter)},     {187, &typeid(CGameEffectSetLocalVariable)},
+        {188, &typeid(CGameEffectStatisticSetter)},     {189, &typeid(CGameEffectStatisticSetter)},
+        {190, &typeid(CGameEffectStatisticSetter)},     {191, &typeid(CGameEffectStatisticSetter)},
+        {193, &typeid(CGameEffectStatisticSetter)},     {175, &typeid(CGameEffectUnsupported)},
+        {185, &typeid(CGameEffectUnsupported)},         {194, &typeid(CGameEffectUnsupported)},
+        {201, &typeid(CGameEffectUnsupported)},         {231, &typeid(CGameEffectUnsupported)},
+    };
+    for (const auto& [nOpcode, pType] : aRows) {
+        SCOPED_TRACE(nOpcode);
+        ITEM_EFFECT record;
+        CGameEffect::ClearItemEffect(&record, nOpcode);
+        const std::unique_ptr<CGameEffect> p = MadeEffect(record);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(DynamicType(*p), *pType);
+        EXPECT_EQ(p->m_opcode, nOpcode) << "a shared class keeps its record's opcode";
+        const std::unique_ptr<CGameEffect> pCopy(p->Copy());
+        EXPECT_EQ(DynamicType(*pCopy), *pType);
     }
 }
