@@ -12,6 +12,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/res/CResCharacter.h"
 #include "Tarsen/rules/CRuleTables.h"
 #include "Tarsen/screens/CScreenCharacter.h"
@@ -389,6 +390,10 @@ BOOL CScreenCreateChar::PrintImportSummary(const BYTE* pData, DWORD nSize, CUICo
             pPortrait->SetPortrait(pSprite->m_baseStats.GetResRef(CCreatureFileBaseStats::PORTRAIT + 8));
             pPortrait->Invalidate();
         }
-    delete pSprite;
+    // The creature entered the object table when it was made: it leaves it before it goes.
+    CGameObject* pObject = nullptr;
+    if (pGame->GetObjectArray().Delete(pSprite->GetId(), CGameObjectArray::THREAD_ASYNCH, &pObject, -1) ==
+        CGameObjectArray::SUCCESS)
+        delete pObject;
     return TRUE;
 }
