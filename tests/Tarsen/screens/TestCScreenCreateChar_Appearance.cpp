@@ -28,12 +28,42 @@
 #include "sarnic/res/C2daTable.h"
 #include "sarnic/res/CTlkTableOverride.h"
 #include "support/MenuScreenFixture.h"
+#include "support/SteppingAnimation.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr DWORD APPEARANCETEST_NO_STRREF = 0xFFFFFFFF;
+
+// A figure of four frames whose draws are noted: where, how and within what.
+class CPreviewRecordingAnimation : public CSteppingAnimation {
+public:
+    struct Call {
+        POINT ptPos;
+        DWORD dwFlags;
+        COLORREF rgbTint;
+        RECT rClip;
+    };
+    void GetCurrentFrameRect(RECT& rFrame, POINT& ptCenter, LONG) override
+    {
+        rFrame = RECT{0, 0, 20, 40};
+        ptCenter = POINT{10, 35};
+    }
+    WORD SetSequence(WORD nSequence) override
+    {
+        ++m_nSequencesSet;
+        return CSteppingAnimation::SetSequence(nSequence);
+    }
+    int Render(COrvanith*, CVidMode*, int, const RECT&, const POINT& ptPos, const POINT&, DWORD dwFlags,
+               COLORREF rgbTint, const RECT& rClip, BOOL, BOOL, LONG, BYTE) override
+    {
+        m_aCalls.push_back(Call{ptPos, dwFlags, rgbTint, rClip});
+        return 1;
+    }
+    std::vector<Call> m_aCalls;
+    int m_nSequencesSet = 0;
+};
 
 class CScreenCreateCharAppearanceTest : public CMenuScreenTest {
 protected:
@@ -266,6 +296,47 @@ TEST_F(CScreenCreateCharAppearanceTest, ColoursStartFromThePortraitAndFollowTheC
     m_create.NextStep();
     EXPECT_EQ(Colors()[1], 99);
     m_create.OnPopupCancel();
+}
+
+TEST_F(CScreenCreateCharAppearanceTest, PreviewFigureStepsEverySecondFrameInsideItsBox)
+{
+    Sprite().m_typeAI.m_nRace = 1;
+    m_create.m_nCurrentStep = 6;
+    m_create.NextStep();
+    ASSERT_EQ(Stack(), std::vector<DWORD>{13});
+    auto* pFigure = new CPreviewRecordingAnimation;
+    m_create.m_pPreviewAnimation.reset(pFigure);
+    App().cVideo.m_pCurrentMode = App().cVideo.GetVidMode(0);
+    const RECT rControl{100, 100, 240, 300};
+    for (int nFrame = 0; nFrame < 8; ++nFrame)
+        EXPECT_TRUE(m_create.RenderPreview(rControl, rControl, FALSE));
+    ASSERT_EQ(pFigure->m_aCalls.size(), 8u);
+    // The figure stands 20 pixels below the centre; its box of 128 x 160 is cut by the control.
+    for (const CPreviewRecordingAnimation::Call& call : pFigure->m_aCalls) {
+        EXPECT_EQ(call.ptPos.x, 170);
+        EXPECT_EQ(call.ptPos.y, 220);
+        EXPECT_EQ(call.dwFlags, 0x20000u);
+        EXPECT_EQ(call.rgbTint, 0xFFFFFFu);
+        EXPECT_EQ(call.rClip.left, 106);
+        EXPECT_EQ(call.rClip.top, 120);
+        EXPECT_EQ(call.rClip.right, 234);
+        EXPECT_EQ(call.rClip.bottom, 280);
+    }
+    EXPECT_EQ(pFigure->m_nIncrements, 4);
+    // Three steps reach the last of its four frames: the idle sequence starts again.
+    EXPECT_EQ(pFigure->m_nSequencesSet, 1);
+    EXPECT_EQ(pFigure->m_nFrame, 1);
+    // While the update thread holds the creature the frame draws nothing and waits for nobody.
+    CGameObject* pObject = nullptr;
+    ASSERT_EQ(Game().GetObjectArray().GetDeny(m_create.GetSpriteId(), CGameObjectArray::THREAD_ASYNCH, &pObject, -1),
+              CGameObjectArray::SUCCESS);
+    EXPECT_FALSE(m_create.RenderPreview(rControl, rControl, FALSE));
+    Game().GetObjectArray().FreeDeny(m_create.GetSpriteId(), CGameObjectArray::THREAD_ASYNCH, -1);
+    EXPECT_EQ(pFigure->m_aCalls.size(), 8u);
+    App().cVideo.m_pCurrentMode = nullptr;
+    m_create.OnPopupDone();
+    EXPECT_EQ(m_create.m_pPreviewArea, nullptr);
+    EXPECT_EQ(Stack(), std::vector<DWORD>{19});
 }
 
 TEST_F(CScreenCreateCharAppearanceTest, SoundSetSamplesPlayInTurn)
