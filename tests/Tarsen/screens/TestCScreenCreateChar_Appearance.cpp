@@ -13,6 +13,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/objects/CGameObjectArray.h"
+#include "Tarsen/rules/CItem.h"
 #include "Tarsen/screens/CScreenCreateChar.h"
 #include "Tarsen/ui/CUIControlButton.h"
 #include "Tarsen/ui/CUIControlButtonCharGenColor.h"
@@ -495,6 +496,51 @@ TEST_F(CScreenCreateCharAppearanceTest, ImportPreviewPrintsTheSummaryOfWholeFile
     // A name the folder does not hold prints the failure.
     m_create.ShowImportPreview("MISSING", pText);
     EXPECT_EQ(Items(pText), aFailed);
+}
+
+TEST_F(CScreenCreateCharAppearanceTest, SessionImportBitsChooseTheStepTheCreationGoesOnAt)
+{
+    CNetwork& network = App().cNetwork;
+    ASSERT_TRUE(network.EnumerateServiceProviders());
+    ASSERT_TRUE(network.SelectServiceProvider(0));
+    ASSERT_TRUE(network.InitializeConnection(TRUE));
+    network.SetSessionName("Session");
+    network.SetPlayerName("Player");
+    ASSERT_TRUE(network.CreateSession());
+    int nError = -1;
+    ASSERT_TRUE(network.CreatePlayer(nError));
+    WriteFile(m_app.Folder().Path() / "characters" / "WANDER.chr",
+              fixtures::WriteCharacter(Character(fixtures::CharacterFault::None)));
+    struct Case {
+        const char* pszName;
+        BYTE nBits;
+        int nStep;
+        bool bStaff; // the starting equipment replaced what the file carried
+    };
+    const Case aCases[] = {
+        {"everything", 7, 6, false},
+        {"the statistics only: the skills are chosen again", 1, 5, false},
+        {"statistics and experience: new equipment", 3, 6, true},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        ASSERT_TRUE(Game().m_cMultiplayerSettings.SetImportingBitField(c.nBits));
+        m_create.StartCreation(0, CSCREENCREATECHAR_MODE_PARTY);
+        m_create.m_nCurrentStep = 0;
+        // The import reads the bits only in a session over a real provider: the local
+        // session stands in for one while the file is read.
+        network.m_nServiceProvider = 1;
+        const LONG nImported = m_create.ImportCharacter("WANDER");
+        network.m_nServiceProvider = 0;
+        ASSERT_NE(nImported, CGameObjectArray::INVALID_INDEX);
+        EXPECT_EQ(m_create.m_nCurrentStep, c.nStep);
+        EXPECT_EQ(m_create.m_nLowestStep, c.nStep);
+        EXPECT_EQ(m_create.m_bImported, 1);
+        CItem* pWeapon = Sprite().m_equipment.m_items[43];
+        EXPECT_EQ(pWeapon != nullptr && pWeapon->GetResRef() == CResRef("00STAF01"), c.bStaff);
+        m_create.DeleteCharacter();
+    }
+    network.CloseSession(TRUE);
 }
 
 TEST_F(CScreenCreateCharAppearanceTest, ExportNameTakesEightCharactersAndLeavesTheList)
