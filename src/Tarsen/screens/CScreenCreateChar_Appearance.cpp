@@ -345,6 +345,7 @@ void CScreenCreateChar::OnColorButton(DWORD nControlId)
     }
     if (nValue >= 0 && nPart < 7) {
         SetCreatureColor(*pSprite, nPart, (BYTE)nValue);
+        LogPrintf("Creation screen: colour part %d is %ld\n", (int)nPart, (long)nValue);
         DismissPopup(*pSprite);
     }
     FreeDenyCreature();
@@ -470,6 +471,7 @@ void CScreenCreateChar::PlaySoundSetSample()
         sound.SetFireForget(TRUE);
         sound.Play(FALSE);
         m_lastSoundSample = CResRef(sSample);
+        LogPrintf("Creation screen: sound sample %s of %s\n", sSample.GetString(), sSet.GetString());
         break;
     } while (m_nSoundSample != nStart && --nTries > 0);
     FreeDenyCreature();
