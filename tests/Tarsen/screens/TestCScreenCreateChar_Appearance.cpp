@@ -233,6 +233,39 @@ TEST_F(CScreenCreateCharAppearanceTest, CustomPortraitsListOnlyPlainPicturesOfTh
     EXPECT_EQ(m_create.m_pPortraits, nullptr);
 }
 
+TEST_F(CScreenCreateCharAppearanceTest, PortraitDisplaysFallBackForPicturesTheyCannotDraw)
+{
+    struct Case {
+        const char* pszName;
+        int nBits;
+        DWORD nControl;
+        const char* pszDrawn;
+    };
+    const Case aCases[] = {
+        {"DEEP8", 8, 0, "DEEP8"},     {"DEEP24", 24, 1, "DEEP24"},
+        {"DEEP16", 16, 0, "NOPORTLG"}, {"DEEP16", 16, 1, "NOPORTSM"},
+    };
+    const fs::path pictures = m_app.Folder().Path() / "pictures";
+    fs::create_directories(pictures);
+    for (const Case& c : aCases) {
+        fixtures::BmpLayout layout;
+        layout.nBitCount = c.nBits;
+        const int nChannels = c.nBits == 8 ? 1 : c.nBits / 8;
+        layout.grid = {4, 4, nChannels, std::vector<uint8_t>((size_t)16 * nChannels, 1)};
+        if (c.nBits == 8)
+            layout.aPalette = fixtures::RampPalette();
+        WriteFile(pictures / (std::string(c.pszName) + ".bmp"), fixtures::WriteBmp(layout));
+    }
+    ASSERT_TRUE(App().cDimm.AddToDirectoryList((pictures.string() + "/").c_str(), TRUE));
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(std::string(c.pszName) + " in control " + std::to_string(c.nControl));
+        auto* pDisplay = dynamic_cast<CUIControlButtonCharGenPortrait*>(Panel(18)->GetControl(c.nControl));
+        ASSERT_NE(pDisplay, nullptr);
+        pDisplay->SetPortrait(CResRef(c.pszName));
+        EXPECT_EQ(pDisplay->GetDrawnPortrait(FALSE), CResRef(c.pszDrawn));
+    }
+}
+
 TEST_F(CScreenCreateCharAppearanceTest, SwatchesGiveTheirPartsColours)
 {
     C2daTable table3;
