@@ -24,6 +24,7 @@
 #include "Tarsen/ui/CUIPanel.h"
 #include "Include/TarsenGlobals.h"
 #include "platform/CCriticalSectionGuard.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/SnUtil.h"
@@ -97,13 +98,22 @@ void FilesLine(CUIControlTextDisplay* pText, const CString& sLine)
     DisplayTextFormat(pText, "%s", sLine.GetString());
 }
 
-// The folder's names that may become resource names and paths.
-std::vector<CString> FilesPlainNames(const std::vector<CString>& asNames)
+// The folder's character files that may become resource names and paths: plain names whose
+// file is no link (a link could lead out of the folder).
+std::vector<CString> FilesPlainNames(const CString& sFolder, const std::vector<CString>& asNames)
 {
     std::vector<CString> asPlain;
-    for (const CString& sName : asNames)
-        if (CDimm::IsPlainFileName(sName))
+    for (const CString& sName : asNames) {
+        if (!CDimm::IsPlainFileName(sName))
+            continue;
+        WIN32_FIND_DATAA data{};
+        HANDLE hFind = FindFirstFileA(sFolder + sName + ".chr", &data);
+        if (hFind == INVALID_HANDLE_VALUE)
+            continue;
+        FindClose(hFind);
+        if ((data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
             asPlain.push_back(sName);
+    }
     return asPlain;
 }
 
@@ -219,7 +229,7 @@ void CScreenCreateChar::ResetImportPopup(CGameSprite&)
     SN_ASSERT(m_pCharacters == nullptr, "m_pCharacters == NULL");
     m_pCharacters = std::make_unique<std::vector<CString>>();
     if (COrvGame* pGame = Game())
-        *m_pCharacters = FilesPlainNames(pGame->GetCharacterFiles());
+        *m_pCharacters = FilesPlainNames(pGame->GetCharactersDir(), pGame->GetCharacterFiles());
     m_nCharacterIndex = -1;
     CUIPanel* pPanel = m_cUIManager.GetPanel(CSCREENCREATECHAR_POPUP_IMPORT);
     FillCharacterList(pPanel, FILES_LIST, -1);
@@ -231,7 +241,7 @@ void CScreenCreateChar::ResetExportPopup(CGameSprite&)
 {
     m_pCharacters = std::make_unique<std::vector<CString>>();
     if (COrvGame* pGame = Game())
-        *m_pCharacters = FilesPlainNames(pGame->GetCharacterFiles());
+        *m_pCharacters = FilesPlainNames(pGame->GetCharactersDir(), pGame->GetCharacterFiles());
     m_nCharacterIndex = -1;
     CUIPanel* pPanel = m_cUIManager.GetPanel(CSCREENCREATECHAR_POPUP_EXPORT);
     FillCharacterList(pPanel, FILES_LIST, -1);

@@ -581,6 +581,9 @@ TEST_F(CScreenCreateCharAppearanceTest, ExportNameTakesEightCharactersAndLeavesT
     for (const char* pszFile : {"AMBER", "BASALT"})
         WriteFile(m_app.Folder().Path() / "characters" / (std::string(pszFile) + ".chr"),
                   fixtures::WriteCharacter(Character(fixtures::CharacterFault::None)));
+    // A link in the folder is not followed out of it.
+    WriteFile(m_app.Folder().Path() / "OUTSIDE.chr", fixtures::WriteCharacter(Character(fixtures::CharacterFault::None)));
+    fs::create_symlink(m_app.Folder().Path() / "OUTSIDE.chr", m_app.Folder().Path() / "characters" / "LINKED.chr");
     m_create.SummonPopup(CSCREENCREATECHAR_POPUP_EXPORT, Sprite());
     EXPECT_EQ(Items(TextArea(21, 2)), (std::vector<std::string>{"AMBER", "BASALT"}));
     CUIControlEdit* pEdit = Edit(21, 7);
