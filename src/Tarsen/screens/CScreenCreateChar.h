@@ -249,7 +249,7 @@ public:
     void SelectLargePortrait(int nIndex);
     void SelectSmallPortrait(int nIndex);
     void ResetColorsPopup(CGameSprite& sprite);
-    // Part 1, 2, 3 or 6 becomes the current colour part and the colour choice opens.
+    // Colour part 1, 2, 3 or 6 becomes the current one and the colour choice opens.
     void OnColorPartButton(BYTE nPart);
     // Swatch 0-33 or the default button 35 of the colour choice.
     void OnColorButton(DWORD nControlId);
