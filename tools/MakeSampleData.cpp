@@ -501,6 +501,81 @@ fixtures::Bytes WriteRangeShades(int nRows)
 
 // Draws art.txt: mosaics from filled rectangles, animated cells with their geometry
 // tables, bitmap fonts rendered from TrueType files and tile sets, into the override folder.
+// A bitmap of one colour at 8 or 24 bits per pixel with a lighter frame; false for other
+// depths, sizes past 1024 or a failed write.
+bool WriteFramedBitmap(const fs::path& path, int nBits, int w, int h, int r, int g, int b)
+{
+    if ((nBits != 8 && nBits != 24) || w <= 2 || h <= 2 || w > 1024 || h > 1024)
+        return false;
+    const uint32_t rgb = ((uint32_t)r << 16) | ((uint32_t)g << 8) | (uint32_t)b;
+    const uint32_t rgbFrame = ((uint32_t)std::min(r + 80, 255) << 16) | ((uint32_t)std::min(g + 80, 255) << 8) |
+                              (uint32_t)std::min(b + 80, 255);
+    fixtures::BmpLayout layout;
+    layout.nBitCount = nBits;
+    layout.grid = {w, h, nBits == 8 ? 1 : 3, {}};
+    for (int py = 0; py < h; ++py)
+        for (int px = 0; px < w; ++px) {
+            const bool bFrame = px == 0 || py == 0 || px == w - 1 || py == h - 1;
+            if (nBits == 8) {
+                layout.grid.aPixels.push_back(bFrame ? 2 : 1);
+                continue;
+            }
+            const uint32_t c = bFrame ? rgbFrame : rgb;
+            layout.grid.aPixels.insert(layout.grid.aPixels.end(), {(uint8_t)(c >> 16), (uint8_t)(c >> 8), (uint8_t)c});
+        }
+    if (nBits == 8) {
+        layout.aPalette.assign(256, 0);
+        layout.aPalette[1] = rgb;
+        layout.aPalette[2] = rgbFrame;
+    }
+    return fixtures::WriteFile(path.string(), fixtures::WriteBmp(layout));
+}
+
+// The player's own folders beside the game (userfolders.txt): custom portraits in
+// "portraits", and sound sets as folders of "sounds", each sample a short tone.
+bool WriteUserFolders(const fs::path& source, const fs::path& dest)
+{
+    std::string sText;
+    if (!fixtures::ReadTextFile((source / "userfolders.txt").string(), sText))
+        return true;
+    std::istringstream in(sText);
+    std::string sLine;
+    int nLine = 0;
+    std::error_code ec;
+    while (std::getline(in, sLine)) {
+        ++nLine;
+        std::istringstream fields(sLine.substr(0, sLine.find('#')));
+        std::string sKind;
+        if (!(fields >> sKind))
+            continue;
+        bool bOk = false;
+        if (sKind == "portrait") {
+            std::string sName;
+            int nBits = 0, w = 0, h = 0, r = 0, g = 0, b = 0;
+            fields >> sName >> nBits >> w >> h >> r >> g >> b;
+            fs::create_directories(dest / "portraits", ec);
+            bOk = fields && WriteFramedBitmap(dest / "portraits" / (sName + ".bmp"), nBits, w, h, r, g, b);
+        } else if (sKind == "sound") {
+            std::string sSet, sSample;
+            double dFrequency = 0;
+            fields >> sSet >> sSample >> dFrequency;
+            fs::create_directories(dest / "sounds" / sSet, ec);
+            fixtures::WaveSine sine;
+            sine.dFrequency = dFrequency;
+            sine.nFrames = 4410;
+            bOk = fields && dFrequency > 0 &&
+                  fixtures::WriteFile((dest / "sounds" / sSet / (sSample + ".wav")).string(),
+                                      fixtures::WriteRiffWave(sine));
+        }
+        if (!bOk) {
+            std::cerr << "userfolders.txt line " << nLine << ": want portrait <name> <bits> <width> <height> <r> <g> "
+                         "<b> or sound <set> <sample> <frequency>: " << sLine << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
 bool WriteArt(const fs::path& source, const fs::path& dest)
 {
     std::string sText;
@@ -612,34 +687,8 @@ bool WriteArt(const fs::path& source, const fs::path& dest)
             // A bitmap of one colour at 8 or 24 bits per pixel, with a lighter frame.
             int nBits = 0, w = 0, h = 0, r = 0, g = 0, b = 0;
             fields >> nBits >> w >> h >> r >> g >> b;
-            if (!fields || (nBits != 8 && nBits != 24) || w <= 2 || h <= 2 || w > 1024 || h > 1024) {
-                std::cerr << "art.txt line " << nLine << ": bad bitmap\n";
-                return false;
-            }
-            const uint32_t rgb = ((uint32_t)r << 16) | ((uint32_t)g << 8) | (uint32_t)b;
-            const uint32_t rgbFrame = ((uint32_t)std::min(r + 80, 255) << 16) |
-                                      ((uint32_t)std::min(g + 80, 255) << 8) | (uint32_t)std::min(b + 80, 255);
-            fixtures::BmpLayout layout;
-            layout.nBitCount = nBits;
-            layout.grid = {w, h, nBits == 8 ? 1 : 3, {}};
-            for (int py = 0; py < h; ++py)
-                for (int px = 0; px < w; ++px) {
-                    const bool bFrame = px == 0 || py == 0 || px == w - 1 || py == h - 1;
-                    if (nBits == 8) {
-                        layout.grid.aPixels.push_back(bFrame ? 2 : 1);
-                        continue;
-                    }
-                    const uint32_t c = bFrame ? rgbFrame : rgb;
-                    layout.grid.aPixels.insert(layout.grid.aPixels.end(),
-                                               {(uint8_t)(c >> 16), (uint8_t)(c >> 8), (uint8_t)c});
-                }
-            if (nBits == 8) {
-                layout.aPalette.assign(256, 0);
-                layout.aPalette[1] = rgb;
-                layout.aPalette[2] = rgbFrame;
-            }
-            if (!fixtures::WriteFile((dest / "override" / (sName + ".BMP")).string(), fixtures::WriteBmp(layout))) {
-                std::cerr << "cannot write " << sName << ".BMP\n";
+            if (!fields || !WriteFramedBitmap(dest / "override" / (sName + ".BMP"), nBits, w, h, r, g, b)) {
+                std::cerr << "art.txt line " << nLine << ": bad bitmap " << sName << "\n";
                 return false;
             }
         } else if (sKind == "pointer") {
@@ -1151,7 +1200,7 @@ int main(int argc, char** argv)
                       fs::copy_options::overwrite_existing, ec);
     if (!WriteImages(source, dest) || !WriteArt(source, dest) || !WriteScripts(source, dest) ||
         !WriteAiScripts(source, dest) ||
-        !WriteDialogs(source, dest) || !WriteCharacters(source, dest))
+        !WriteDialogs(source, dest) || !WriteCharacters(source, dest) || !WriteUserFolders(source, dest))
         return 1;
     // The introduction the game plays at start: two seconds of colours with a tone.
     if (!fixtures::WriteMovieFile("size 640 480\nframes 60\nrate 30\ntone 440 22050\n",

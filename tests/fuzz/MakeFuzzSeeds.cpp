@@ -2430,7 +2430,7 @@ int main(int nArgs, char** ppArgs)
         return 1;
     if (!WriteWorldMapSeeds(ppArgs[1]) || !WriteConsoleCommandSeeds(ppArgs[1]))
         return 1;
-    // The creation screen's import: a whole character file and each named fault.
+    // The creation screen's import and its preview: a whole character file and each named fault.
     const std::pair<const char*, fixtures::CharacterFault> aCharacterFaults[] = {
         {"valid.chr", fixtures::CharacterFault::None},
         {"bad-signature.chr", fixtures::CharacterFault::BadSignature},
@@ -2443,10 +2443,13 @@ int main(int nArgs, char** ppArgs)
         character.sName = "Seed";
         character.creature.aFields = {{"allegiance", 2}, {"gender", 2}, {"race", 4}, {"class", 11}, {"level11", 1}};
         character.fault = fault.second;
-        const std::filesystem::path folder = std::filesystem::path(ppArgs[1]) / "FuzzCharGenImport";
-        std::filesystem::create_directories(folder);
-        if (!fixtures::WriteFile((folder / fault.first).string(), fixtures::WriteCharacter(character)))
-            return 1;
+        // The import preview reads the same files.
+        for (const char* pszFuzzer : {"FuzzCharGenImport", "FuzzCharacterPreview"}) {
+            const std::filesystem::path folder = std::filesystem::path(ppArgs[1]) / pszFuzzer;
+            std::filesystem::create_directories(folder);
+            if (!fixtures::WriteFile((folder / fault.first).string(), fixtures::WriteCharacter(character)))
+                return 1;
+        }
     }
     return 0;
 }

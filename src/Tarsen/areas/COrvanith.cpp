@@ -544,6 +544,13 @@ LONG COrvanith::SetViewportRect(const RECT& rRect)
     return 1;
 }
 
+void COrvanith::SetRenderContext(const RECT& rRect)
+{
+    m_rViewport = rRect;
+    m_nRenderX = rRect.left;
+    m_nRenderY = rRect.top;
+}
+
 LONG COrvanith::MoveViewportRect(const RECT& rRect)
 {
     SN_ASSERT(m_bAttached, "FALSE");

@@ -76,6 +76,9 @@ public:
     // 0 when no tile definition is attached.
     LONG SetViewportRect(const RECT& rRect);
     LONG MoveViewportRect(const RECT& rRect);
+    // Makes an area without tiles a render context for drawings outside the world (the
+    // creation screen's figure): the rectangle clips, and world points are screen points.
+    void SetRenderContext(const RECT& rRect);
     void SetOwner(CGameArea* pArea) { m_pArea = pArea; }
 
     // ---- Per frame and per update ----

@@ -16,6 +16,7 @@
 
 class CAIObjectType;
 class CGameAnimationType;
+class CGameArea;
 class CScreenCreateChar;
 class CGameSprite;
 class CUIControlTextDisplay;
@@ -296,6 +297,58 @@ public:
     // not stand in one made '_' (the blank too with bBlank), the device names given '_'.
     static CString MakeFileName(const CString& sName, BOOL bBlank);
 
+    // Portraits, colours and the sound set (CScreenCreateChar_Appearance.cpp), update thread
+    // unless named otherwise. The resets and updates run with the creature held; the handlers
+    // take the lock and the creature themselves.
+    void ResetPortraitPopup(CGameSprite& sprite);
+    void UpdatePortraitPopup(CGameSprite& sprite);
+    // Next (TRUE) or previous default portrait of the creature's gender; a gender other than
+    // 2 steps through the male table.
+    void OnPortraitStep(BOOL bNext);
+    void OnCustomPortraitButton();
+    void ResetCustomPortraitPopup(CGameSprite& sprite);
+    void FillPortraitList(CUIPanel* pPanel, DWORD nControlId, int nSelected);
+    void UpdateCustomPortraitPopup(CGameSprite& sprite);
+    void SelectLargePortrait(int nIndex);
+    void SelectSmallPortrait(int nIndex);
+    void ResetColorsPopup(CGameSprite& sprite);
+    // Colour part 1, 2, 3 or 6 becomes the current one and the colour choice opens.
+    void OnColorPartButton(BYTE nPart);
+    // Swatch 0-33 or the default button 35 of the colour choice.
+    void OnColorButton(DWORD nControlId);
+    // The table of choices of colour part 3 or 6 (an empty table for another part).
+    const C2daTable& GetColorTable(BYTE nPart) const;
+    // The animated figure of the colour pop-up, drawn on the main thread under the interface
+    // manager's lock: the preview animation in the pop-up's render context, stepped every
+    // second call. FALSE when nothing could be drawn.
+    BOOL RenderPreview(const RECT& rControl, const RECT& rClip, BOOL bDoubleSize);
+    void ResetSoundSetPopup(CGameSprite& sprite);
+    void SelectSoundSet(int nIndex);
+    // Plays the next sample of the chosen set that exists, trying each number once.
+    void PlaySoundSetSample();
+    int GetSoundSample() const { return m_nSoundSample; }
+    const CResRef& GetLastSoundSample() const { return m_lastSoundSample; }
+
+    // Name, biography, import and export (CScreenCreateChar_Files.cpp), update thread.
+    void ResetNamePopup(CGameSprite& sprite);
+    void ResetBiographyPopup(CGameSprite& sprite);
+    // The biography edit of panel nPanelId emptied (Clear), or given the default biography
+    // of the creature's highest class (Revert); both give it the keyboard.
+    void OnBiographyClear(DWORD nPanelId);
+    void OnBiographyRevert(DWORD nPanelId);
+    // A key or Enter in the name edit nControlId of panel nPanelId: the export list loses
+    // its choice (control 7) and the pop-up follows the text.
+    void OnNameEdited(DWORD nPanelId, DWORD nControlId);
+    void ResetExportPopup(CGameSprite& sprite);
+    void FillCharacterList(CUIPanel* pPanel, DWORD nControlId, int nSelected);
+    void SelectImportCharacter(int nIndex);
+    void SelectExportCharacter(int nIndex);
+    // Prints the summary of the character file, or string 39695 when it cannot be read.
+    void ShowImportPreview(const CString& sName, CUIControlTextDisplay* pText);
+    // The summary of a character file's bytes; FALSE (and string 39695 printed) for a file
+    // that is not a whole character. Any bytes are safe here.
+    BOOL PrintImportSummary(const BYTE* pData, DWORD nSize, CUIControlTextDisplay* pText);
+
     // The engine's operations (CScreenCreateChar.cpp).
     void OnInitialize() override;
     void OnActivate() override;
@@ -360,6 +413,11 @@ public:
     int m_nHatedRaceTop = 0;
     // The scroll bar the mouse wheel goes to in pop-ups 15, 20 and 55; 0 none.
     DWORD m_nWheelScrollBar = 0;
+    // The colour pop-up's render context for the animated figure: made when the pop-up
+    // opens, gone when it closes, so a frame never builds an area of its own.
+    std::unique_ptr<CGameArea> m_pPreviewArea;
+    DWORD m_nPreviewRenderCalls = 0; // the figure steps on every second call
+    CResRef m_lastSoundSample; // the sample the play button last started
 
 private:
     // The control factory's rows of "GUICG" (CScreenCreateChar_Controls.cpp).
@@ -468,6 +526,16 @@ private:
     C2daTable m_aTables[4];
     C2daTable m_subraceTable;
     CResRef m_subraceTableName;
+    // The subrace's tables of choices for colour parts 3 and 6 and the names they were read
+    // under (CScreenCreateChar_Appearance.cpp).
+    C2daTable m_colorTable3;
+    C2daTable m_colorTable6;
+    CString m_sColorTable3;
+    CString m_sColorTable6;
+    // Panel 18's selection and panel 19's, shared by both lists of a pop-up.
+    void SelectListEntry(DWORD nPanelId, DWORD nListId, int& nStored, int nIndex);
+    void DestroyPreviewArea();
+    void CancelColors(CGameSprite& sprite);
     CVidFont m_fontKorvas;
     CVidFont m_fontStoneSmall;
     CVidFont m_fontToolFont;

@@ -423,6 +423,10 @@ CString CScreenCreateChar::MakeFileName(const CString& sName, BOOL bBlank)
     sFile.Trim();
     for (char c : {'.', '?', ':', '<', '>', '|', '*', '/', '\\', '"'})
         sFile.Replace(c, '_');
+    // A control character would stand in the file's name on disc.
+    for (int i = 0; i < sFile.GetLength(); ++i)
+        if ((BYTE)sFile[i] < 0x20 || (BYTE)sFile[i] == 0x7F)
+            sFile.SetAt(i, '_');
     if (bBlank)
         sFile.Replace(' ', '_');
     if (IsReservedDeviceName(sFile))

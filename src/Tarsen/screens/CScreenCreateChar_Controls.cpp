@@ -6,17 +6,31 @@
 #include "Tarsen/ui/CUIControlButtonCharGenAccept.h"
 #include "Tarsen/ui/CUIControlButtonCharGenBack.h"
 #include "Tarsen/ui/CUIControlButtonCharGenBiography.h"
+#include "Tarsen/ui/CUIControlButtonCharGenBiographyClear.h"
+#include "Tarsen/ui/CUIControlButtonCharGenBiographyRevert.h"
 #include "Tarsen/ui/CUIControlButtonCharGenCancel.h"
+#include "Tarsen/ui/CUIControlButtonCharGenColor.h"
+#include "Tarsen/ui/CUIControlButtonCharGenColorPart.h"
+#include "Tarsen/ui/CUIControlButtonCharGenCustomPortrait.h"
 #include "Tarsen/ui/CUIControlButtonCharGenImport.h"
+#include "Tarsen/ui/CUIControlButtonCharGenPlaySound.h"
 #include "Tarsen/ui/CUIControlButtonCharGenPopupCancel.h"
 #include "Tarsen/ui/CUIControlButtonCharGenPopupDone.h"
 #include "Tarsen/ui/CUIControlButtonCharGenPortrait.h"
+#include "Tarsen/ui/CUIControlButtonCharGenPortraitNext.h"
+#include "Tarsen/ui/CUIControlButtonCharGenPortraitPrevious.h"
+#include "Tarsen/ui/CUIControlButtonCharGenPreview.h"
 #include "Tarsen/ui/CUIControlButtonCharGenStep.h"
 #include "Tarsen/ui/CUIControlButtonPortraitPreview.h"
 #include "Tarsen/ui/CUIControlEdit.h"
+#include "Tarsen/ui/CUIControlEditCharGenName.h"
 #include "Tarsen/ui/CUIControlEditMultiLine.h"
 #include "Tarsen/ui/CUIControlScrollBar.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
+#include "Tarsen/ui/CUIControlTextDisplayCharGenExport.h"
+#include "Tarsen/ui/CUIControlTextDisplayCharGenImport.h"
+#include "Tarsen/ui/CUIControlTextDisplayCharGenPortraits.h"
+#include "Tarsen/ui/CUIControlTextDisplayCharGenSounds.h"
 #include "Tarsen/ui/CreateGameControl.h"
 
 namespace {
@@ -53,15 +67,23 @@ const CGameControlRow s_aCreateCharRows[] = {
     CG_DONE(16, 0), CG_SCROLL(16, 26), CG_TEXT(16, 27), CG_CANCEL(16, 29),
     CG_DONE(17, 0), CG_SCROLL(17, 26), CG_TEXT(17, 27), CG_CANCEL(17, 29),
     CG_DONE(11, 0), CG_ROW(11, 1, 1, CUIControlButtonPortraitPreview), CG_CANCEL(11, 5),
+    CG_ROW(11, 2, 2, CUIControlButtonCharGenPortraitPrevious), CG_ROW(11, 3, 3, CUIControlButtonCharGenPortraitNext),
+    CG_ROW(11, 6, 6, CUIControlButtonCharGenCustomPortrait),
     CG_ROW(18, 0, 1, CUIControlButtonCharGenPortrait), CG_SCROLL(18, 3), CG_SCROLL(18, 5), CG_DONE(18, 6),
-    CG_CANCEL(18, 7),
-    CG_DONE(13, 0), CG_CANCEL(13, 13),
+    CG_CANCEL(18, 7), CG_ROW(18, 2, 2, CUIControlTextDisplayCharGenPortraits),
+    CG_ROW(18, 4, 4, CUIControlTextDisplayCharGenPortraits),
+    CG_DONE(13, 0), CG_CANCEL(13, 13), CG_ROW(13, 1, 1, CUIControlButtonCharGenPreview),
+    CG_ROW(13, 2, 5, CUIControlButtonCharGenColorPart),
+    CG_ROW(14, 0, 33, CUIControlButtonCharGenColor), CG_ROW(14, 35, 35, CUIControlButtonCharGenColor),
     CG_DONE(19, 0), CG_CANCEL(19, 10), CG_SCROLL(19, 46), CG_TEXT(19, 50), CG_SCROLL(19, 51),
-    CG_DONE(5, 0), CG_ROW(5, 2, 2, CUIControlEdit), CG_CANCEL(5, 3),
+    CG_ROW(19, 45, 45, CUIControlTextDisplayCharGenSounds), CG_ROW(19, 47, 47, CUIControlButtonCharGenPlaySound),
+    CG_DONE(5, 0), CG_ROW(5, 2, 2, CUIControlEditCharGenName), CG_CANCEL(5, 3),
     CG_DONE(51, 1), CG_CANCEL(51, 2), CG_SCROLL(51, 3), CG_ROW(51, 4, 4, CUIControlEditMultiLine),
+    CG_ROW(51, 5, 5, CUIControlButtonCharGenBiographyClear), CG_ROW(51, 6, 6, CUIControlButtonCharGenBiographyRevert),
     CG_DONE(20, 0), CG_CANCEL(20, 1), CG_SCROLL(20, 3), CG_TEXT(20, 4), CG_SCROLL(20, 5),
+    CG_ROW(20, 2, 2, CUIControlTextDisplayCharGenImport),
     CG_DONE(21, 0), CG_CANCEL(21, 1), CG_SCROLL(21, 3), CG_TEXT(21, 4), CG_SCROLL(21, 5),
-    CG_ROW(21, 7, 7, CUIControlEdit),
+    CG_ROW(21, 2, 2, CUIControlTextDisplayCharGenExport), CG_ROW(21, 7, 7, CUIControlEditCharGenName),
 };
 
 #undef CG_SCROLL

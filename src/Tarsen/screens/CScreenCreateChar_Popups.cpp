@@ -62,8 +62,8 @@ using C = CScreenCreateChar;
 const CScreenCreateCharPopup CScreenCreateChar::s_aPopups[] = {
     // id  reset                      update                     done enabled               done                       cancel
     {1,  &C::ResetGenderPopup,        &C::UpdateGenderPopup,     &C::DoneEnabledGender,     &C::DoneGender,            &C::CancelClose},
-    {11, nullptr,                     nullptr,                   &C::DoneEnabledAlways,     &C::DoneStepAndClose,      &C::CancelClose},
-    {18, nullptr,                     nullptr,                   &C::DoneEnabledCustomPortrait, &C::DoneCustomPortrait, &C::CancelCustomPortrait},
+    {11, &C::ResetPortraitPopup,      &C::UpdatePortraitPopup,   &C::DoneEnabledAlways,     &C::DoneStepAndClose,      &C::CancelClose},
+    {18, &C::ResetCustomPortraitPopup, &C::UpdateCustomPortraitPopup, &C::DoneEnabledCustomPortrait, &C::DoneCustomPortrait, &C::CancelCustomPortrait},
     {8,  &C::ResetRacePopup,          &C::UpdateRacePopup,       &C::DoneEnabledRace,       &C::DoneStepAndClose,      &C::CancelClose},
     {54, &C::ResetSubracePopup,       &C::UpdateSubracePopup,    &C::DoneEnabledAlways,     &C::DoneStepAndCloseTwo,   &C::CancelSubrace},
     {2,  &C::ResetClassPopup,         &C::UpdateClassPopup,      &C::DoneEnabledClass,      &C::DoneClass,             &C::CancelClose},
@@ -78,13 +78,13 @@ const CScreenCreateCharPopup CScreenCreateChar::s_aPopups[] = {
     {7,  &C::ResetLearnSpellsPopup,   &C::UpdateLearnSpellsPopup, &C::DoneEnabledSpells,     &C::DoneLearnSpells,       &C::CancelToFeats},
     {16, &C::ResetWizardBookPopup,    &C::UpdateWizardBookPopup, &C::DoneEnabledSpells,     &C::DoneWizardBook,        &C::CancelWizardBook},
     {17, &C::ResetMemorizePopup,      &C::UpdateMemorizePopup,   &C::DoneEnabledSpells,     &C::DoneMemorize,          &C::CancelMemorize},
-    {13, nullptr,                     nullptr,                   &C::DoneEnabledAlways,     &C::DoneColors,            &C::CancelClose},
+    {13, &C::ResetColorsPopup,        nullptr,                   &C::DoneEnabledAlways,     &C::DoneColors,            &C::CancelColors},
     {14, nullptr,                     nullptr,                   &C::DoneEnabledAlways,     &C::CancelClose,           &C::CancelClose},
-    {19, nullptr,                     &C::UpdateSoundsPopup,     &C::DoneEnabledSounds,     &C::DoneSounds,            &C::CancelSounds},
-    {5,  nullptr,                     &C::UpdateNamePopup,       &C::DoneEnabledName,       &C::DoneName,              &C::CancelClose},
-    {51, nullptr,                     &C::UpdateBiographyPopup,  &C::DoneEnabledAlways,     &C::DoneBiography,         &C::CancelClose},
+    {19, &C::ResetSoundSetPopup,      &C::UpdateSoundsPopup,     &C::DoneEnabledSounds,     &C::DoneSounds,            &C::CancelSounds},
+    {5,  &C::ResetNamePopup,          &C::UpdateNamePopup,       &C::DoneEnabledName,       &C::DoneName,              &C::CancelClose},
+    {51, &C::ResetBiographyPopup,     &C::UpdateBiographyPopup,  &C::DoneEnabledAlways,     &C::DoneBiography,         &C::CancelClose},
     {20, &C::ResetImportPopup,        &C::UpdateImportPopup,     &C::DoneEnabledImport,     &C::DoneImport,            &C::CancelCharacters},
-    {21, nullptr,                     &C::UpdateExportPopup,     &C::DoneEnabledExport,     &C::DoneExport,            &C::CancelCharacters},
+    {21, &C::ResetExportPopup,        &C::UpdateExportPopup,     &C::DoneEnabledExport,     &C::DoneExport,            &C::CancelCharacters},
 };
 // clang-format on
 const int CScreenCreateChar::s_nPopups = (int)(sizeof(s_aPopups) / sizeof(s_aPopups[0]));
@@ -448,15 +448,6 @@ void CScreenCreateChar::ResetHatedRacePopup(CGameSprite& sprite)
     SetHelpText(CSCREENCREATECHAR_POPUP_HATED_RACE, CREATECHAR_HATED_RACE_HELP, CREATECHAR_HATED_RACE_HELP_STRREF);
 }
 
-void CScreenCreateChar::ResetImportPopup(CGameSprite& sprite)
-{
-    // FIXME: the list's display comes with the import pop-up's own controls.
-    m_pCharacters = std::make_unique<std::vector<CString>>();
-    if (COrvGame* pGame = Game())
-        *m_pCharacters = pGame->GetCharacterFiles();
-    m_nCharacterIndex = -1;
-}
-
 // Done rules.
 
 BOOL CScreenCreateChar::DoneEnabledGender(CGameSprite& sprite)
@@ -674,6 +665,7 @@ void CScreenCreateChar::DoneMemorize(CGameSprite& sprite)
 
 void CScreenCreateChar::DoneColors(CGameSprite& sprite)
 {
+    DestroyPreviewArea();
     m_pPreviewAnimation.reset();
     DismissPopup(sprite);
     SummonPopup(CSCREENCREATECHAR_POPUP_SOUNDS, sprite);

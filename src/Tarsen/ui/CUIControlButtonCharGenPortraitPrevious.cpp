@@ -1,0 +1,22 @@
+#include "Tarsen/ui/CUIControlButtonCharGenPortraitPrevious.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenCreateChar.h"
+#include "Tarsen/ui/CUIPanel.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "sarnic/core/SnUtil.h"
+
+CUIControlButtonCharGenPortraitPrevious::CUIControlButtonCharGenPortraitPrevious(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButton(pPanel, pControlInfo)
+{
+}
+
+void CUIControlButtonCharGenPortraitPrevious::OnLButtonClick(LONG, LONG)
+{
+    CScreenCreateChar* pCreateChar = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCreateChar : nullptr;
+    SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
+    if (pCreateChar != nullptr)
+        pCreateChar->OnPortraitStep(FALSE);
+}
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenPortraitPrevious);

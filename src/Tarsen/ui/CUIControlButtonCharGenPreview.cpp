@@ -1,0 +1,30 @@
+#include "Tarsen/ui/CUIControlButtonCharGenPreview.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenCreateChar.h"
+#include "Tarsen/ui/CUIManager.h"
+#include "Tarsen/ui/CreateGameControl.h"
+
+CUIControlButtonCharGenPreview::CUIControlButtonCharGenPreview(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButton(pPanel, pControlInfo)
+{
+    m_nMouseButtons = 0;
+}
+
+BOOL CUIControlButtonCharGenPreview::Draw(const RECT& rClip)
+{
+    // The button's own frame first: it covers the figure's last step.
+    if (!CUIControlButton::Draw(rClip))
+        return FALSE;
+    CScreenCreateChar* pCreateChar = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCreateChar : nullptr;
+    if (pCreateChar != nullptr) {
+        RECT rControl;
+        GetScreenRect(rControl);
+        pCreateChar->RenderPreview(rControl, rClip, GetManager() != nullptr && GetManager()->m_bDoubleSize);
+    }
+    // The next frame draws the next step of the figure.
+    Invalidate();
+    return TRUE;
+}
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenPreview);

@@ -1,0 +1,22 @@
+#include "Tarsen/ui/CUIControlTextDisplayCharGenPortraits.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenCreateChar.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "sarnic/core/SnUtil.h"
+
+CREATEGAMECONTROL_REGISTER(CUIControlTextDisplayCharGenPortraits);
+
+void CUIControlTextDisplayCharGenPortraits::OnItemSelected(LONG nValue)
+{
+    CScreenCreateChar* pCreateChar = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCreateChar : nullptr;
+    SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
+    if (pCreateChar == nullptr)
+        return;
+    if (m_nID == 2)
+        pCreateChar->SelectLargePortrait((int)nValue);
+    else if (m_nID == 4)
+        pCreateChar->SelectSmallPortrait((int)nValue);
+    else
+        SN_ASSERT(FALSE, "FALSE");
+}

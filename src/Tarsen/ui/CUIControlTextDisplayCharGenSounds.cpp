@@ -1,0 +1,17 @@
+#include "Tarsen/ui/CUIControlTextDisplayCharGenSounds.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenCreateChar.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "sarnic/core/SnUtil.h"
+
+CREATEGAMECONTROL_REGISTER(CUIControlTextDisplayCharGenSounds);
+
+void CUIControlTextDisplayCharGenSounds::OnItemSelected(LONG nValue)
+{
+    CScreenCreateChar* pCreateChar = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCreateChar : nullptr;
+    SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
+    if (pCreateChar == nullptr)
+        return;
+    pCreateChar->SelectSoundSet((int)nValue);
+}

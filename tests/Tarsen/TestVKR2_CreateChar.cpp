@@ -1,0 +1,145 @@
+// A new game's character made to the end in the program itself, headless on the sample data
+// with its real threads: single player and new game from the title screen, then every step by
+// clicks (tools/sample/archives/GUICG.panels: steps at (20, 40 + 50 n), pop-ups at (150, 100)
+// with their done at (260, 350)), the colours with a swatch, the sound set with one sample
+// heard, a typed name, and accept: the new game enters its start area with the character in
+// slot 0, whose file the accept wrote. Each click is sent again until the log shows it taken.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "support/SampleData.h"
+#include "support/TempFolder.h"
+#include "support/TestPaths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string CreateRunReadAll(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream ss;
+    ss << file.rdbuf();
+    return ss.str();
+}
+
+bool CreateRunWaitFor(const fs::path& path, const std::string& sText, int nSeconds)
+{
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(nSeconds);
+    while (std::chrono::steady_clock::now() < tEnd) {
+        if (CreateRunReadAll(path).find(sText) != std::string::npos)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+std::string Click(int nFrame, int x, int y)
+{
+    const std::string sAt = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    return "+" + std::to_string(nFrame) + " move" + sAt + "+" + std::to_string(nFrame + 2) + " left down" + sAt + "+" +
+           std::to_string(nFrame + 4) + " left up" + sAt;
+}
+
+// The replay lines sent again every eight seconds until the log shows sText.
+bool CreateRunSendUntil(const fs::path& folder, const fs::path& log, const std::string& sLines,
+                        const std::string& sText, int nSeconds)
+{
+    for (int nWaited = 0; nWaited < nSeconds; nWaited += 8) {
+        std::ofstream(folder / "replay.txt", std::ios::app) << sLines;
+        if (CreateRunWaitFor(log, sText, 8))
+            return true;
+    }
+    return false;
+}
+
+constexpr int CREATERUN_DONE_X = 460, CREATERUN_DONE_Y = 465;
+constexpr int CREATERUN_STEP_X = 100;
+
+int StepY(int nStep)
+{
+    return 40 + 50 * nStep + 20;
+}
+
+} // namespace
+
+TEST(VKR2, MakesANewGamesCharacterToTheEndAndStartsTheGame)
+{
+    CTempFolder folder;
+    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
+    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    fs::remove(folder.Path() / "override" / "MAGE.BCS");
+    // New game on the connection screen, Esc and Enter on the party screen to the title
+    // screen, there single player and its new game.
+    std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
+                                                   "80 key 27 down\n82 key 27 up\n90 key 13 down\n92 key 13 up\n"
+                                                   "110 move 400 240\n111 left down 400 240\n113 left up 400 240\n"
+                                                   "135 move 402 242\n136 left down 402 242\n138 left up 402 242\n";
+    const std::string sDir = folder.Path().string();
+    const std::string sProgram = std::string(VKR2_BINARY_DIR) + "/src/Tarsen/VKR2";
+    const std::string sStart = "cd '" + sDir +
+                               "' && (env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "
+                               "ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" +
+                               sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp '" +
+                               sProgram + "' >run.out 2>run.err & echo $! >run.pid; wait $!; echo $? >run.rc) &";
+    ASSERT_EQ(std::system(sStart.c_str()), 0);
+    ASSERT_TRUE(CreateRunWaitFor(folder.Path() / "run.pid", "\n", 10));
+    const pid_t nPid = (pid_t)std::stol(CreateRunReadAll(folder.Path() / "run.pid"));
+    const fs::path log = folder.Path() / "run.err";
+    // Clicks 25 frames apart: two on one button closer together would be a double click.
+    auto clicks = [](std::initializer_list<std::pair<int, int>> aPoints) {
+        std::string sLines;
+        int nFrame = 1;
+        for (const auto& pt : aPoints) {
+            sLines += Click(nFrame, pt.first, pt.second);
+            nFrame += 25;
+        }
+        return sLines;
+    };
+    const std::pair<int, int> done{CREATERUN_DONE_X, CREATERUN_DONE_Y}, first{230, 135}, second{355, 135};
+    auto step = [](int nStep) { return std::pair<int, int>{CREATERUN_STEP_X, StepY(nStep)}; };
+    auto until = [&](const std::string& sLines, const std::string& sText) {
+        return CreateRunSendUntil(folder.Path(), log, sLines, sText, 90);
+    };
+    // The pop-ups' first two choices at (170, 120) and (295, 120): male, then the done of the
+    // gender and portrait pop-ups; human and its second subrace; paladin and its second order;
+    // lawful good; abilities rerolled; skills and feats as they stand.
+    bool bSteps = CreateRunWaitFor(log, "Creation screen: step 0", 120) &&
+                  until(clicks({step(0), first, done, done}), "Creation screen: step 1") &&
+                  until(clicks({step(1), first, second, done}), "Creation screen: step 2") &&
+                  until(clicks({step(2), {230, 237}, second, done}), "Creation screen: step 3") &&
+                  until(clicks({step(3), first, done}), "Creation screen: step 4") &&
+                  until(clicks({step(4), {220, 465}, done}), "Creation screen: step 5") &&
+                  until(clicks({step(5), done, done}), "Creation screen: step 6");
+    // Step 6: part 1's button (panel 13 control 5 at (200, 140)), then the first swatch of the
+    // choice (panel 14 at (200, 200), swatch 0 at (20, 20)) gives it colour 36; done; the sound
+    // set pop-up's play (control 47 at (20, 330)), then its done.
+    bSteps = bSteps && until(clicks({step(6), {410, 255}, {238, 238}}), "Creation screen: colour part 1 is 36") &&
+             until(clicks({done, {230, 445}}), "Creation screen: sound sample SAILR03 of SAILOR") &&
+             until(clicks({done}), "Creation screen: step 7");
+    // Step 7: the name typed into the edit, which has the keyboard, and done.
+    bSteps = bSteps && until(clicks({step(7)}) + "+30 key 72 down\n+31 key 72 up\n+32 key 69 down\n+33 key 69 up\n"
+                                                 "+34 key 82 down\n+35 key 82 up\n+36 key 79 down\n+37 key 79 up\n" +
+                                 Click(60, CREATERUN_DONE_X, CREATERUN_DONE_Y),
+                             "Creation screen: step 8");
+    // Accept (640, 540).
+    bSteps = bSteps && until(clicks({{710, 560}}), "EnterStartArea: slot 0 at (320, 240) in AR0100");
+    ASSERT_EQ(kill(nPid, SIGTERM), 0);
+    ASSERT_TRUE(CreateRunWaitFor(folder.Path() / "run.rc", "\n", 60));
+    const std::string sLog = CreateRunReadAll(log);
+    EXPECT_TRUE(bSteps) << sLog;
+    EXPECT_EQ(CreateRunReadAll(folder.Path() / "run.rc"), "0\n") << sLog;
+    // The accept wrote the named character's file.
+    EXPECT_TRUE(fs::exists(folder.Path() / "characters" / "hero.chr")) << sLog;
+    EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
+}
