@@ -1823,7 +1823,6 @@ public:
     BOOL m_bSwinging = FALSE;              // from a swing's start to its blow: reach one cell longer
     CProjectile* m_pRoundProjectile = nullptr; // owned: the next ranged blow's projectile
     LONG m_lastAnnouncedTargetId = -1;
-    SHORT m_nCriticalRangeBonus = 0;       // FIXME: kept here until the derived statistics carry it
     POINT m_ptLastPathRequest{-1, -1};     // the destination of the last search asked for; a new action forgets it
     BOOL m_bPathRequested = FALSE;
     SHORT m_nRepathSteps = 0;

@@ -221,6 +221,6 @@ void CGameSprite::CheckAttackSequence(WORD& nSequence)
         if (bUsable)
             return;
     }
-    // FIXME: 7 where the game's area test holds, once the game object has it.
-    nSequence = CGameAnimationType::SEQ_TURN;
+    // Without a usable ability the creature stands as it idles: ready in an area on alert.
+    nSequence = GetIdleSequence();
 }

@@ -528,7 +528,8 @@ int CGameSprite::GetSituationalAttackBonus(CGameSprite* pTarget, const BYTE* pAb
 
 int CGameSprite::GetCriticalRangeBonus()
 {
-    return m_nCriticalRangeBonus + (HasFeat(30) ? 1 : 0);
+    const CDerivedStats& mine = m_bEffectPassIdle ? m_derivedStats : m_derivedStatsSnapshot;
+    return mine.m_nCriticalRangeBonus + (HasFeat(30) ? 1 : 0);
 }
 
 int CGameSprite::GetDisplayedAttackBonus()

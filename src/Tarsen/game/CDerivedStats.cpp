@@ -290,6 +290,7 @@ void CDerivedStats::Clear()
     ClearCollections();
     m_dwVisualState = 0;
     m_nTriggerByte = 0;
+    m_nCriticalRangeBonus = 0;
     for (LONG& nBonus : m_aStrongestAbilityBonus)
         nBonus = 0;
     for (CSpellList& list : m_spells)

@@ -208,6 +208,9 @@ public:
     LONG m_aStrongestAbilityBonus[6] = {};
     // A state byte a status trigger tests with mask 7; whatever owns it sets it.
     BYTE m_nTriggerByte = 0;
+    // How far the critical threat range widens; no statistic names it, so it lies outside the
+    // record and each rebuild starts it at 0.
+    SHORT m_nCriticalRangeBonus = 0;
     CColorRanges m_appliedColorRanges;
     CColorEffects m_appliedColorEffects;
     CSpellList m_spells[CSPELLLIST_NUM_CLASSES];

@@ -233,7 +233,7 @@ public:
     // The matchmaking texts of the character at a party position: its name, its race and
     // class texts from the rule tables and its level ("%d"). FALSE when the position is
     // empty, holds no creature or the creature cannot be read now.
-    BOOL GetCharacterQueryTexts(BYTE nPosition, CString& sName, CString& sRace, CString& sClass, CString& sLevel);
+    BOOL GetCharacterQueryInfo(BYTE nPosition, CString& sName, CString& sRace, CString& sClass, CString& sLevel);
     // An item picked from a container: into the character's backpack, swapping out an item
     // that may lie anywhere, or else to the pending items. The item is owned from then on.
     void GiveContainerItem(CItem* pItem, LONG nObjectId);

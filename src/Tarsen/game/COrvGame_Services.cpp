@@ -196,7 +196,7 @@ BOOL COrvGame::OnCharacterTextChange(DWORD nSenderId, BYTE nPosition, const CStr
     return TRUE;
 }
 
-BOOL COrvGame::GetCharacterQueryTexts(BYTE nPosition, CString& sName, CString& sRace, CString& sClass, CString& sLevel)
+BOOL COrvGame::GetCharacterQueryInfo(BYTE nPosition, CString& sName, CString& sRace, CString& sClass, CString& sLevel)
 {
     const LONG nId = nPosition < CORVGAME_MAXCHARACTERS ? m_aCharacterIds[nPosition] : -1;
     CGameObject* pObject = nullptr;

@@ -146,7 +146,7 @@ BOOL CTarsenMessage::GetQueryPlayers(CString& sText)
     int nReported = 0;
     for (int nPosition = 0; pGame != nullptr && nPosition < CORVGAME_MAXCHARACTERS; ++nPosition) {
         CString sName, sRace, sClass, sLevel;
-        if (!pGame->GetCharacterQueryTexts((BYTE)nPosition, sName, sRace, sClass, sLevel))
+        if (!pGame->GetCharacterQueryInfo((BYTE)nPosition, sName, sRace, sClass, sLevel))
             continue;
         CString sTeam;
         const LONG nSlot = pGame->GetCharacterSlotOfId(pGame->m_aCharacterIds[nPosition]);

@@ -196,9 +196,9 @@ TEST(CGameSprite_ToHit, RollDecidesHitsAndCriticals)
         {"helpless target: hit, no line, no critical", {}, 100,
          [](CCombatWorld& w) { w.pTarget->m_derivedStats.m_generalState |= 0x20; }, true, 0, false},
         {"roll 19, range +1, confirmed: a miss becomes a critical", {19, 20}, 20,
-         [](CCombatWorld& w) { w.pAttacker->m_nCriticalRangeBonus = 1; }, true, 1, true},
+         [](CCombatWorld& w) { w.pAttacker->m_derivedStats.m_nCriticalRangeBonus = 1; }, true, 1, true},
         {"roll 1 misses after a confirmed critical", {1, 20}, 10,
-         [](CCombatWorld& w) { w.pAttacker->m_nCriticalRangeBonus = 19; }, false, 1, true},
+         [](CCombatWorld& w) { w.pAttacker->m_derivedStats.m_nCriticalRangeBonus = 19; }, false, 1, true},
         {"override 12, two attacks, flag bit 0: base 27", {2}, 29,
          [](CCombatWorld& w) {
              w.pAttacker->m_baseStats.SetU8(CCreatureFileBaseStats::BASE_ATTACK, 12);

@@ -91,6 +91,16 @@ TEST(CGameSprite_Queries, AnswerAsTheirRulesSay)
              pSprite->CheckAttackSequence(nSequence);
              return nSequence;
          }, 6},
+        {"shooting with no ability in an area on alert stands ready", [&] {
+             pSprite->GetArea()->m_bLoaded = TRUE;
+             pSprite->GetArea()->m_header.m_dwFlags |= 0x1;
+             world.Game().UpdateAreaAlerts();
+             WORD nSequence = 8;
+             pSprite->CheckAttackSequence(nSequence);
+             pSprite->GetArea()->m_header.m_dwFlags &= ~0x1u;
+             world.Game().UpdateAreaAlerts();
+             return nSequence;
+         }, 7},
     };
     for (const Case& c : aCases)
         EXPECT_EQ(c.ask(), c.nExpected) << c.pszName;
