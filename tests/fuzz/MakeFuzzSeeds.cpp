@@ -645,7 +645,7 @@ bool WriteDispatcherSeeds(const char* pszRoot)
         }
     }
     // Session frames: the marker, the kind's two letters and a few bytes of payload.
-    const char* const apszSessionKinds[] = {"OC", "OA", "Tt", "Tc", "Aa", "An", "Ww", "SR", "SS", "rR", "MS"};
+    const char* const apszSessionKinds[] = {"OC", "OA", "Tt", "Tc", "Aa", "An", "Ww", "SR", "SS", "rR", "rA", "MS"};
     for (const char* pszKind : apszSessionKinds) {
         fixtures::Bytes frame{0xFF, (uint8_t)pszKind[0], (uint8_t)pszKind[1], 1, 0, 0, 0, 2, 0, 0, 0};
         if (!write(std::string("session-") + pszKind, PICK_HOST, frame))

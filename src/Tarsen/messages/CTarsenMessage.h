@@ -50,6 +50,7 @@ public:
     static constexpr BYTE TYPE_HOST_PING = 'Y';
     static constexpr BYTE SUBTYPE_HOST_PING = 'y';
     static constexpr BYTE SUBTYPE_REST_REQUEST = 'R'; // client to host: rate, quiet, option
+    static constexpr BYTE SUBTYPE_REST_ANNOUNCE = 'A'; // host to all: the same three
     static constexpr DWORD REST_REQUEST_INTERVAL = 2500; // ms between a client's requests
     static constexpr BYTE TYPE_PAUSE = 'Q';
     static constexpr BYTE SUBTYPE_PAUSE_REQUEST = 'R';  // client to host: request, not paused
@@ -175,6 +176,13 @@ public:
     // the game's marker while it runs: at once through the world screen, or once the
     // dialogue or wait that holds it back is over. FALSE on a client, from no player, or short.
     BOOL OnRestRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    // The host tells every other player that the party rests ("rA", laid out as "rR"). FALSE
+    // unless this machine hosts.
+    BOOL SendRestAnnounce(LONG nRate, BOOL bQuiet, BYTE nOption);
+    // A client rests its side of the party with the host's option as the game's marker and
+    // m_bApplyingRest set, so the game rests here instead of asking the host again. FALSE
+    // without a session, on the host, or short.
+    BOOL OnRestAnnounce(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
 
     // The pause (CTarsenMessage_Pause.cpp). A client asks the host; FALSE without a host.
     BOOL SendPauseRequest(BYTE bRequest, BYTE bNotPaused);
@@ -552,6 +560,7 @@ public:
     BYTE m_bDeletingRemoteObject = 0; // a peer's deletion is being applied here
     BYTE m_bApplyingAreaNote = 0;     // the host's map note is being applied here
     BYTE m_bApplyingJournalChange = 0; // the host's journal change is being applied here
+    BYTE m_bApplyingRest = 0;          // the host's rest is being applied here
     BYTE m_bCloseSessionRequest = 0;  // the session closes at the next session step
     // The game ends at the next session step; set from the network thread when the session is lost.
     std::atomic<BYTE> m_bEndGameRequest{0};
