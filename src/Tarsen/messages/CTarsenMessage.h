@@ -395,8 +395,8 @@ public:
     BOOL OnKindQr(int nSenderSlot, const BYTE* pPayload, DWORD nSize);
     BOOL SendKindQs();
     BOOL OnKindQs(int nSenderSlot, const BYTE* pPayload, DWORD nSize);
-    // A peer ends play: the sync flag is set and the host asks every player for the
-    // end-of-play code (a client's world screen does nothing). Always TRUE.
+    // A peer's end of play: dropped on every machine (FALSE, logged), the sync flag and the
+    // world screen's end untouched; only the host's own scripts end play.
     BOOL OnKindNE(int nSenderSlot, const BYTE* pPayload, DWORD nSize);
     BYTE m_nAreaMoveAnswer = REQUEST_WAIT;
     BYTE m_nAreaTransitionAnswer = REQUEST_WAIT;
