@@ -645,7 +645,7 @@ bool WriteDispatcherSeeds(const char* pszRoot)
         }
     }
     // Session frames: the marker, the kind's two letters and a few bytes of payload.
-    const char* const apszSessionKinds[] = {"OC", "OA", "Tt", "Tc", "Aa", "An", "Ww", "SR", "SS", "rR", "MS"};
+    const char* const apszSessionKinds[] = {"OC", "OA", "Tt", "Tc", "Aa", "An", "Ww", "SR", "SS", "rR", "rA", "MS"};
     for (const char* pszKind : apszSessionKinds) {
         fixtures::Bytes frame{0xFF, (uint8_t)pszKind[0], (uint8_t)pszKind[1], 1, 0, 0, 0, 2, 0, 0, 0};
         if (!write(std::string("session-") + pszKind, PICK_HOST, frame))
@@ -753,6 +753,11 @@ bool WriteSessionKindSeeds(const char* pszRoot)
         {"IR", ON_HOST_FROM_CLIENT, {'G', 0x01, 0x10, 0, 0, 1, 0, 0, 0, 15, 0, 1, 0, 1, 6, 'P', 'O', 'T', 'I', 'O', 'N',
                                      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"pP", ON_CLIENT_FROM_HOST, {0}},
+        {"DR", ON_HOST_FROM_CLIENT, {1}},
+        {"Dr", ON_CLIENT_FROM_HOST, {1}},
+        {"DK", ON_CLIENT_FROM_HOST, {}},
+        {"DC", ON_HOST_FROM_CLIENT, {1}},
+        {"rA", ON_CLIENT_FROM_HOST, {1, 0, 0, 0, 1, 0}},
         {"PD", ON_HOST_FROM_CLIENT, {0, 0}},
         {"PU", ON_HOST_FROM_CLIENT, {0, 0}},
         {"Pd", ON_CLIENT_FROM_HOST, {0, 0, 0}},

@@ -17,6 +17,7 @@
 #include "Tarsen/messages/CMessageSetLastTriggerObject.h"
 #include "Tarsen/messages/CMessageSetDialog.h"
 #include "Tarsen/messages/CMessageSetTalkCount.h"
+#include "Tarsen/messages/CTarsenMessage.h"
 #include "Tarsen/screens/CScreenWorld.h"
 
 namespace {
@@ -35,11 +36,6 @@ constexpr WORD DIALOG_OPCODE_FORCE_VISIBLE = 136;
 constexpr WORD DIALOG_OPCODE_CASTING_STATE = 160;
 constexpr int SPELLSTATE_CANNOT_TARGET = 20;
 
-// Host answers to a dialogue request.
-constexpr int DIALOG_REQUEST_WAIT = 2;
-constexpr int DIALOG_REQUEST_REFUSED = 0;
-constexpr int DIALOG_REQUEST_BUSY = 3;
-
 CMessageDispatcher& Dispatcher()
 {
     return g_pTarsenSarnic->m_cMessageDispatcher;
@@ -48,19 +44,6 @@ CMessageDispatcher& Dispatcher()
 BOOL SessionOpen()
 {
     return g_pTarsenSarnic->cNetwork.GetSessionOpen();
-}
-
-// Stand-in for the host's dialogue permission (the session's DR request): the host, or a
-// game without a session, allows at once; a client records its request and is allowed.
-// FIXME: the request and its answer come with the session's dialogue request.
-int DialogRequestStandIn(int nForced)
-{
-    if (SessionOpen() && !g_pTarsenSarnic->cNetwork.GetSessionHosting()) {
-        CString sLine;
-        sLine.Format("DialogRequest %d", nForced);
-        g_pTarsenSarnic->m_cTarsenMessage.Record(sLine);
-    }
-    return 1;
 }
 
 LONG CellChebyshev(const POINT& a, const POINT& b)
@@ -108,14 +91,14 @@ static void AnnounceDialog(CGameSprite& speaker, CGameSprite& target)
 static SHORT OpenDialog(CGameSprite& speaker, CGameSprite& target, int nForced, BOOL bSecondFile = FALSE)
 {
     if (SessionOpen()) {
-        const int nAnswer = DialogRequestStandIn(nForced);
-        if (nAnswer == DIALOG_REQUEST_WAIT)
+        const int nAnswer = g_pTarsenSarnic->m_cTarsenMessage.SendDialogRequest((BYTE)(nForced != 0 ? 1 : 0));
+        if (nAnswer == CTarsenMessage::DIALOG_ANSWER_WAIT)
             return CGameAIBase::ACTION_STATUS_RUNNING;
-        if (nAnswer == DIALOG_REQUEST_BUSY && nForced != 0) {
+        if (nAnswer == CTarsenMessage::DIALOG_ANSWER_BUSY && nForced != 0) {
             speaker.SpeakString(speaker.GetNameRef(), STRREF_NOT_NOW, 255, 255);
             return CGameAIBase::ACTION_STATUS_FAILED;
         }
-        if (nAnswer == DIALOG_REQUEST_REFUSED || nAnswer == DIALOG_REQUEST_BUSY)
+        if (nAnswer == CTarsenMessage::DIALOG_ANSWER_REFUSED || nAnswer == CTarsenMessage::DIALOG_ANSWER_BUSY)
             return CGameAIBase::ACTION_STATUS_FAILED;
     }
     // The one whose file is spoken is the world screen's target: the actor's own file when it

@@ -102,7 +102,9 @@ BYTE COrvGame::Rest(LONG nRate, BOOL bQuiet)
 {
     CNetwork& network = g_pTarsenSarnic->cNetwork;
     if (network.GetSessionOpen() && !network.GetSessionHosting()) {
-        // The host rests the party for everyone.
+        // The host rests the party for everyone, and says so: that rest is taken here as it is.
+        if (g_pTarsenSarnic->m_cTarsenMessage.m_bApplyingRest != 0)
+            return RestParty(nRate, bQuiet);
         g_pTarsenSarnic->m_cTarsenMessage.SendRestRequest(nRate, bQuiet, m_bRestByScript);
         return 1;
     }
@@ -122,6 +124,13 @@ BYTE COrvGame::Rest(LONG nRate, BOOL bQuiet)
 
 BYTE COrvGame::RestParty(LONG nRate, BOOL bQuiet)
 {
+    CNetwork& network = g_pTarsenSarnic->cNetwork;
+    if (network.GetSessionOpen() && !network.GetSessionHosting()) {
+        // The host's rest reaches a client as its clock, the members' actions and their
+        // points; asking for them again here would rest the party twice.
+        FlagPartyForUpdate();
+        return bQuiet ? 1 : 0;
+    }
     m_worldTime.AdvanceTime(REST_TICKS);
     ShowFeedback(FEEDBACK_TIME_PASSED, (LONG)REST_TICKS, TRUE);
     for (int nSlot = 0; nSlot < m_nCharacters && nSlot < CORVGAME_MAXCHARACTERS; ++nSlot) {
@@ -133,5 +142,6 @@ BYTE COrvGame::RestParty(LONG nRate, BOOL bQuiet)
             HealFully(nId);
     }
     FlagPartyForUpdate();
+    g_pTarsenSarnic->m_cTarsenMessage.SendRestAnnounce(nRate, bQuiet, m_bRestByScript);
     return bQuiet ? 1 : 0;
 }

@@ -231,7 +231,7 @@ void CMessageDispatcher::ProcessIncomingMessages()
     if (session.IsDialogRequestPending() && session.IsDialogReplyReceived()) {
         session.SetDialogCountdown(session.GetDialogCountdown() - 1);
         if (session.GetDialogCountdown() < 0)
-            session.EndDialogRequest();
+            session.SendDialogClosed();
     }
 }
 

@@ -38,10 +38,10 @@ inline constexpr CSessionKind CSESSIONKINDS[] = {
     {'A', 'a', CSessionKind::FROM_HOST, CSessionKind::MIN, 15, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnAreaNoteKind}, // AreaNote
     {'A', 'n', CSessionKind::TO_HOST, CSessionKind::MIN, 15, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnAreaNoteRequestKind}, // AreaNoteRequest
     {'B', 'S', CSessionKind::ANY, CSessionKind::EXACT, 18, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnProgressBarStatus}, // ProgressBarStatus
-    {'D', 'C', CSessionKind::TO_HOST, CSessionKind::EXACT, 1, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // DialogClosed
-    {'D', 'K', CSessionKind::FROM_HOST, CSessionKind::EXACT, 0, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // DialogKill
-    {'D', 'R', CSessionKind::TO_HOST, CSessionKind::EXACT, 1, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // DialogRequest
-    {'D', 'r', CSessionKind::FROM_HOST, CSessionKind::EXACT, 1, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // DialogReply
+    {'D', 'C', CSessionKind::TO_HOST, CSessionKind::EXACT, 1, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnDialogClosed}, // DialogClosed
+    {'D', 'K', CSessionKind::FROM_HOST, CSessionKind::EXACT, 0, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnDialogKill}, // DialogKill
+    {'D', 'R', CSessionKind::TO_HOST, CSessionKind::EXACT, 1, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnDialogRequest}, // DialogRequest
+    {'D', 'r', CSessionKind::FROM_HOST, CSessionKind::EXACT, 1, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnDialogReply}, // DialogReply
     {'I', 'R', CSessionKind::ANY, CSessionKind::MIN, 14, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnInventoryRequest}, // InventoryRequest
     {'J', 'a', CSessionKind::FROM_HOST, CSessionKind::MIN, 2, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnChapterAnnounce}, // ChapterAnnounce
     {'J', 'r', CSessionKind::TO_HOST, CSessionKind::MIN, 2, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnChapterRequest}, // ChapterRequest
@@ -117,7 +117,7 @@ inline constexpr CSessionKind CSESSIONKINDS[] = {
     {'p', 'R', CSessionKind::TO_HOST, CSessionKind::MIN, 49, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnPartyChangeRequest}, // PartyChangeRequest
     {'q', 'r', CSessionKind::TO_HOST, CSessionKind::NONE, 0, 6, 0, 1, &CTarsenMessage::OnKindQr}, // KindQr
     {'q', 's', CSessionKind::FROM_HOST, CSessionKind::EXACT, 1, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnKindQs}, // KindQs
-    {'r', 'A', CSessionKind::FROM_HOST, CSessionKind::EXACT, 6, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // RestAnnounce
+    {'r', 'A', CSessionKind::FROM_HOST, CSessionKind::EXACT, 6, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnRestAnnounce}, // RestAnnounce
     {'r', 'R', CSessionKind::TO_HOST, CSessionKind::EXACT, 6, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnRestRequest}, // RestRequest
     {'s', 'P', CSessionKind::FROM_HOST, CSessionKind::EXACT, 0, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // ScriptSyncProceed
     {'s', 'R', CSessionKind::TO_HOST, CSessionKind::EXACT, 0, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // ScriptSyncRequest

@@ -356,14 +356,6 @@ void CTarsenMessage::SendChatMessage(const CString& sText)
     pNetwork->SendMessage(sTarget, sTarget.IsEmpty() ? CHAT_TO_ALL : CHAT_TO_PLAYER, aFrame.data(), (DWORD)aFrame.size());
 }
 
-void CTarsenMessage::EndDialogRequest()
-{
-    Record("EndDialogRequest");
-    m_bDialogRequestPending = 0;
-    m_bDialogReplyReceived = 0;
-    m_nDialogCountdown = 0;
-}
-
 BOOL CTarsenMessage::SendHostPing()
 {
     CNetwork& network = g_pTarsenSarnic->cNetwork;

@@ -50,7 +50,17 @@ public:
     static constexpr BYTE TYPE_HOST_PING = 'Y';
     static constexpr BYTE SUBTYPE_HOST_PING = 'y';
     static constexpr BYTE SUBTYPE_REST_REQUEST = 'R'; // client to host: rate, quiet, option
+    static constexpr BYTE SUBTYPE_REST_ANNOUNCE = 'A'; // host to all: the same three
     static constexpr DWORD REST_REQUEST_INTERVAL = 2500; // ms between a client's requests
+    static constexpr BYTE TYPE_DIALOG = 'D';
+    static constexpr BYTE SUBTYPE_DIALOG_REQUEST = 'R'; // to the host: needs the talk permission
+    static constexpr BYTE SUBTYPE_DIALOG_REPLY = 'r';   // host to the asker: the answer
+    static constexpr BYTE SUBTYPE_DIALOG_KILL = 'K';    // host to all: end it
+    static constexpr BYTE SUBTYPE_DIALOG_CLOSED = 'C';  // to the host: given back
+    static constexpr int DIALOG_ANSWER_REFUSED = 0;
+    static constexpr int DIALOG_ANSWER_ALLOWED = 1;
+    static constexpr int DIALOG_ANSWER_WAIT = 2; // the asker's own "not yet", never sent
+    static constexpr int DIALOG_ANSWER_BUSY = 3; // without the permission; the host: one runs
     static constexpr BYTE TYPE_PAUSE = 'Q';
     static constexpr BYTE SUBTYPE_PAUSE_REQUEST = 'R';  // client to host: request, not paused
     static constexpr BYTE SUBTYPE_PAUSE_ANNOUNCE = 'A'; // host to all: waiting, not paused, player id
@@ -142,11 +152,6 @@ public:
     // A labelled line of text for the message log of every machine (CMessageDisplayText).
     BOOL DisplayText(const CString& sLabel, const CString& sText, COLORREF rgbLabel, COLORREF rgbText, LONG nValue,
                      LONG nSourceId, LONG nTargetId);
-    // The host tells every player to close the dialogue ("DK", empty). FALSE unless this
-    // machine hosts a session.
-    static constexpr BYTE TYPE_DIALOG = 'D';
-    static constexpr BYTE SUBTYPE_DIALOG_KILL = 'K';
-    BOOL SendDialogKill();
     // The host asks every player to signal the code ("SR": the code, then m_bSyncFlag);
     // counted on every machine, sent only by the host of a session.
     void SendSyncRequest(BYTE nCode);
@@ -175,6 +180,37 @@ public:
     // the game's marker while it runs: at once through the world screen, or once the
     // dialogue or wait that holds it back is over. FALSE on a client, from no player, or short.
     BOOL OnRestRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    // The host tells every other player that the party rests ("rA", laid out as "rR"). FALSE
+    // unless this machine hosts.
+    BOOL SendRestAnnounce(LONG nRate, BOOL bQuiet, BYTE nOption);
+    // A client rests its side of the party with the host's option as the game's marker and
+    // m_bApplyingRest set, so the game rests here instead of asking the host again. FALSE
+    // without a session, on the host, or short.
+    BOOL OnRestAnnounce(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+
+    // The dialogue's owner (CTarsenMessage_Dialog.cpp). A creature's dialogue action asks every
+    // tick until the answer is not DIALOG_ANSWER_WAIT: without a session 0; the host answers
+    // itself at once (0 paused or in a dialogue mode, 3 while one runs, else 1 and it owns it);
+    // a client sends "DR" once and then takes the host's answer once.
+    int SendDialogRequest(BYTE bNeedsPermission);
+    // The host answers the sender with "Dr": 0 inside its own wait, paused, in a dialogue mode
+    // or while a dialogue runs, 3 without the talk permission when the dialogue needs it, else
+    // 1, the sender owning it. FALSE on a client, from no player, or short.
+    BOOL OnDialogRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    // A client keeps the host's answer for its creature's next ask; answer 2 or above 3 is no
+    // answer and is refused.
+    BOOL OnDialogReply(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    // The host tells every player to close the dialogue ("DK", empty): the owner gives it
+    // back, the others' "DC" change nothing. Every player hears it, so an owner the host has
+    // lost track of closes too. FALSE unless this machine hosts a session.
+    BOOL SendDialogKill();
+    BOOL OnDialogKill(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    // The dialogue (or the answer not used) goes back: the host frees its own, a client sends
+    // "DC"; the request state is cleared. FALSE without a session.
+    BOOL SendDialogClosed();
+    // The host frees the dialogue only when the sender owns it.
+    BOOL OnDialogClosed(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    void ClearDialogRequest();
 
     // The pause (CTarsenMessage_Pause.cpp). A client asks the host; FALSE without a host.
     BOOL SendPauseRequest(BYTE bRequest, BYTE bNotPaused);
@@ -359,8 +395,8 @@ public:
     BOOL OnKindQr(int nSenderSlot, const BYTE* pPayload, DWORD nSize);
     BOOL SendKindQs();
     BOOL OnKindQs(int nSenderSlot, const BYTE* pPayload, DWORD nSize);
-    // A peer ends play: the sync flag is set and the host asks every player for the
-    // end-of-play code (a client's world screen does nothing). Always TRUE.
+    // A peer's end of play: dropped on every machine (FALSE, logged), the sync flag and the
+    // world screen's end untouched; only the host's own scripts end play.
     BOOL OnKindNE(int nSenderSlot, const BYTE* pPayload, DWORD nSize);
     BYTE m_nAreaMoveAnswer = REQUEST_WAIT;
     BYTE m_nAreaTransitionAnswer = REQUEST_WAIT;
@@ -519,9 +555,6 @@ public:
     // The name of a visible sender's slot; empty for none.
     static CString SenderName(int nSenderSlot);
 
-    // Session chores of the dispatcher's steps. FIXME: each is recorded until the session
-    // layer, the matchmaking reporter, the screens and saving have them.
-    void EndDialogRequest();
     // A client's empty message to the host, so that the host hears from it while a
     // conversation or a store is shown; nothing on the host, without a session or without
     // the host's name.
@@ -552,11 +585,13 @@ public:
     BYTE m_bDeletingRemoteObject = 0; // a peer's deletion is being applied here
     BYTE m_bApplyingAreaNote = 0;     // the host's map note is being applied here
     BYTE m_bApplyingJournalChange = 0; // the host's journal change is being applied here
+    BYTE m_bApplyingRest = 0;          // the host's rest is being applied here
     BYTE m_bCloseSessionRequest = 0;  // the session closes at the next session step
     // The game ends at the next session step; set from the network thread when the session is lost.
     std::atomic<BYTE> m_bEndGameRequest{0};
     BYTE m_bDialogRequestPending = 0;
     BYTE m_bDialogReplyReceived = 0;
+    BYTE m_nDialogReply = 0;
     CChatBuffer m_chatBuffer; // the session's latest chat lines, read by the chat displays
 
     // The launch's waits (CTarsenMessage_Launch.cpp). [Multiplayer] "Client Timeout" in seconds

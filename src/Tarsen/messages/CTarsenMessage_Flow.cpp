@@ -163,6 +163,19 @@ void CTarsenMessage::ClearSyncSignals(BYTE nLetter, BYTE nCode)
     m_nSyncRingWrite = nKept % SYNC_RING_SIZE;
 }
 
+namespace {
+
+// "rR" and "rA": the rate, the quiet flag and the rest option.
+void WriteRest(BYTE (&aPayload)[6], LONG nRate, BOOL bQuiet, BYTE nOption)
+{
+    CByteWriter writer(aPayload, sizeof(aPayload));
+    writer.WriteS32(nRate);
+    writer.WriteU8(bQuiet ? 1 : 0);
+    writer.WriteU8(nOption);
+}
+
+} // namespace
+
 BOOL CTarsenMessage::SendRestRequest(LONG nRate, BOOL bQuiet, BYTE nOption)
 {
     CNetwork& network = g_pTarsenSarnic->cNetwork;
@@ -177,11 +190,39 @@ BOOL CTarsenMessage::SendRestRequest(LONG nRate, BOOL bQuiet, BYTE nOption)
     m_bRestRequested = TRUE;
     m_nLastRestRequestTick = nNow;
     BYTE aPayload[6];
-    CByteWriter writer(aPayload, sizeof(aPayload));
-    writer.WriteS32(nRate);
-    writer.WriteU8(bQuiet ? 1 : 0);
-    writer.WriteU8(nOption);
+    WriteRest(aPayload, nRate, bQuiet, nOption);
     return network.SendSpecificMessage(sHost, TO_PLAYER, TYPE_REST, SUBTYPE_REST_REQUEST, aPayload, sizeof(aPayload));
+}
+
+BOOL CTarsenMessage::SendRestAnnounce(LONG nRate, BOOL bQuiet, BYTE nOption)
+{
+    CNetwork& network = g_pTarsenSarnic->cNetwork;
+    if (!network.GetSessionOpen() || !network.GetSessionHosting())
+        return FALSE;
+    BYTE aPayload[6];
+    WriteRest(aPayload, nRate, bQuiet, nOption);
+    return network.SendSpecificMessage(CString(), TO_ALL, TYPE_REST, SUBTYPE_REST_ANNOUNCE, aPayload, sizeof(aPayload));
+}
+
+BOOL CTarsenMessage::OnRestAnnounce(int, const BYTE* pMessage, DWORD nSize)
+{
+    COrvGame* pGame = g_pTarsenSarnic->GetObjectGame();
+    CNetwork& network = g_pTarsenSarnic->cNetwork;
+    if (pGame == nullptr || !network.GetSessionOpen() || network.GetSessionHosting())
+        return FALSE;
+    CByteReader reader(pMessage, nSize);
+    const LONG nRate = reader.ReadS32();
+    const BYTE nQuiet = reader.ReadU8();
+    const BYTE nOption = reader.ReadU8();
+    if (reader.Failed())
+        return FALSE;
+    const BYTE nBefore = pGame->m_bRestByScript;
+    pGame->m_bRestByScript = nOption != 0 ? 1 : 0;
+    m_bApplyingRest = 1;
+    pGame->Rest(nRate, nQuiet != 0);
+    m_bApplyingRest = 0;
+    pGame->m_bRestByScript = nBefore;
+    return TRUE;
 }
 
 BOOL CTarsenMessage::OnRestRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize)

@@ -1,6 +1,6 @@
 // What a peer asks that only the host carries out for every machine: a script's move of the
 // party to another area ("XP", performed SCRIPT_TRANSITION_DELAY ticks later), everyone back
-// to the world screen ("qr", answered by "qs" to all), and the end of play ("NE"). The host's
+// to the world screen ("qr", answered by "qs" to all); a peer's end of play ("NE") is dropped. The host's
 // world screen holds what a dialogue or a wait keeps back. Every name and point a peer sends
 // is bounded before the world screen keeps it; refusals are logged. Update thread.
 #include "Tarsen/messages/CTarsenMessage.h"
@@ -194,8 +194,8 @@ BOOL CTarsenMessage::OnKindQs(int nSenderSlot, const BYTE* /*pPayload*/, DWORD /
 
 BOOL CTarsenMessage::OnKindNE(int /*nSenderSlot*/, const BYTE* /*pPayload*/, DWORD /*nSize*/)
 {
-    m_bSyncFlag = 1;
-    if (CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld)
-        pWorld->StartEndSync();
-    return TRUE;
+    // Nothing of the game sends it: a frame of it comes from a peer that would end play for
+    // every machine, and the end of play belongs to the host's own scripts.
+    SnReport(__LINE__, __FILE__, "NE: end of play from a peer dropped");
+    return FALSE;
 }

@@ -165,17 +165,19 @@ TEST(CTarsenMessage, AClientToldToReturnComesBackOnlyFromTheHost)
     EXPECT_TRUE(h.fixture.m_screen.m_bRememberedPause);
 }
 
-TEST(CTarsenMessage, AnEndOfPlayFromAPeerStartsTheHostsEndSyncOnly)
+TEST(CTarsenMessage, AnEndOfPlayFromAPeerIsDroppedEverywhere)
 {
+    // Nothing of the game sends "NE": a peer's frame of it would end play for all.
     const std::vector<BYTE> aEnd{0xFF, 'N', 'E', 7, 7};
     {
         CHostRequestWorld h(CTestWorld::Mode::Client);
-        EXPECT_TRUE(Deliver(h.world, HOSTREQUESTS_HOST_SLOT, aEnd));
+        EXPECT_FALSE(Deliver(h.world, HOSTREQUESTS_HOST_SLOT, aEnd));
         EXPECT_FALSE(h.fixture.m_screen.m_bEndSyncStarted);
-        EXPECT_EQ(h.world.App().m_cTarsenMessage.m_bSyncFlag, 1);
+        EXPECT_EQ(h.world.App().m_cTarsenMessage.m_bSyncFlag, 0);
     }
     CHostRequestWorld h;
-    EXPECT_TRUE(Deliver(h.world, HOSTREQUESTS_CLIENT_SLOT, aEnd));
-    EXPECT_TRUE(h.fixture.m_screen.m_bEndSyncStarted);
-    EXPECT_EQ(Calls(h.world, "SR to all 3601"), 1u);
+    EXPECT_FALSE(Deliver(h.world, HOSTREQUESTS_CLIENT_SLOT, aEnd));
+    EXPECT_FALSE(h.fixture.m_screen.m_bEndSyncStarted);
+    EXPECT_EQ(h.world.App().m_cTarsenMessage.m_bSyncFlag, 0);
+    EXPECT_EQ(Calls(h.world, "SR to all"), 0u);
 }

@@ -433,8 +433,8 @@ TEST(CTarsenMessage, ChatLinesAreByteExactAndNamedByTheirSender)
 TEST(CTarsenMessage, PollAnswersTheLowerSlotAndWaitsEnd)
 {
     CSettingsPeers s;
-    // Two pending "DR" (a polled kind without its handler yet): one poll serves the lower
-    // slot's only.
+    // Two pending "DR": one poll serves the lower slot's only, and a host inside its own
+    // wait refuses the dialogue.
     for (CTestWorld* pClient : {&s.Leader(), &s.Plain()}) {
         s.peers.On(*pClient);
         const BYTE aPayload[] = {1};
@@ -445,12 +445,13 @@ TEST(CTarsenMessage, PollAnswersTheLowerSlotAndWaitsEnd)
     s.peers.Settle();
     CTestWorld& host = s.peers.On(s.Host());
     CTarsenMessage& messages = host.App().m_cTarsenMessage;
-    messages.ClearRecorded();
+    host.ClearNetworkCalls();
     messages.PollPendingMessages();
-    EXPECT_EQ(messages.GetRecorded(), (std::vector<CString>{"DR from Client"}));
+    EXPECT_EQ(host.NetworkCalls(), (std::vector<std::string>{"Dr to Client 00"}));
     EXPECT_EQ(messages.m_bInPendingPoll, 0);
     messages.PollPendingMessages();
-    EXPECT_EQ(messages.GetRecorded(), (std::vector<CString>{"DR from Client", "DR from Client2"}));
+    EXPECT_EQ(host.NetworkCalls(), (std::vector<std::string>{"Dr to Client 00", "Dr to Client2 00"}));
+    EXPECT_EQ(host.Game().m_cMultiplayerSettings.m_nDialogOwner, 0u);
 
     // A session that closes during a wait ends it within one pass; a silent peer within the
     // deadline, and the host removes it.

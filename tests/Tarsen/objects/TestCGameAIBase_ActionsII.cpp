@@ -778,6 +778,57 @@ TEST(CGameAIBase_ActionsII, AClientAsksTheHostToRestAndSaysWhenAScriptAsked)
     w.world.ExpectNoHolds();
 }
 
+TEST(CGameAIBase_ActionsII, TheHostsRestIsAnnouncedAndAClientTakesItWithoutAskingAgain)
+{
+    {
+        SCOPED_TRACE("the host rests for a client's request and tells everyone, the option kept");
+        CInlineWorld w;
+        w.world.AddPartyMember(w.world.AddCreature(w.pArea, {300, 300}, CAIObjectType(2, 2, 1)));
+        w.world.SetMode(CTestWorld::Mode::Host);
+        const std::vector<BYTE> aRequest = {0xFF, 'r', 'R', 1, 0, 0, 0, 1, 1};
+        EXPECT_TRUE(w.world.App().m_cTarsenMessage.OnSessionMessage(1, aRequest.data(), (DWORD)aRequest.size()));
+        const std::vector<std::string> aCalls = w.world.NetworkCalls();
+        EXPECT_NE(std::find(aCalls.begin(), aCalls.end(), "rA to all 010000000101"), aCalls.end());
+        // The host's own rest is announced too.
+        w.world.ClearNetworkCalls();
+        w.world.Game().RestParty(2, FALSE);
+        const std::vector<std::string> aOwn = w.world.NetworkCalls();
+        EXPECT_NE(std::find(aOwn.begin(), aOwn.end(), "rA to all 020000000000"), aOwn.end());
+    }
+
+    // A client takes the announcement only from the host and whole; taking it asks nothing of
+    // the host (no second rest, no clock change), and the player's own rest still asks.
+    CInlineWorld w;
+    w.world.AddPartyMember(w.world.AddCreature(w.pArea, {300, 300}, CAIObjectType(2, 2, 1)));
+    w.world.SetMode(CTestWorld::Mode::Client);
+    CTarsenMessage& messages = w.world.App().m_cTarsenMessage;
+    const std::vector<BYTE> aAnnounce = {0xFF, 'r', 'A', 1, 0, 0, 0, 1, 1};
+    const DWORD nBefore = w.world.Game().m_worldTime.m_gameTime;
+    struct Case {
+        const char* pszName;
+        int nSlot;
+        DWORD nSize;
+    };
+    const Case aRefused[] = {
+        {"from another client", 1, (DWORD)aAnnounce.size()},
+        {"from no player", -1, (DWORD)aAnnounce.size()},
+        {"short", 0, (DWORD)aAnnounce.size() - 1},
+    };
+    for (const Case& c : aRefused) {
+        SCOPED_TRACE(c.pszName);
+        EXPECT_FALSE(messages.OnSessionMessage(c.nSlot, aAnnounce.data(), c.nSize));
+    }
+    EXPECT_TRUE(messages.OnSessionMessage(0, aAnnounce.data(), (DWORD)aAnnounce.size()));
+    EXPECT_TRUE(w.world.NetworkCalls().empty());
+    EXPECT_EQ(w.world.Game().m_worldTime.m_gameTime, nBefore);
+    EXPECT_TRUE(w.Sent("CMessageAddAction").empty());
+    EXPECT_EQ(messages.m_bApplyingRest, 0);
+    EXPECT_EQ(w.world.Game().m_bRestByScript, 0);
+    EXPECT_EQ(w.Run(w.nActor, CActionWorld::Action(CGameAIBase::ACTION_REST_PARTY)), CGameAIBase::ACTION_STATUS_COMPLETED);
+    EXPECT_EQ(w.world.NetworkCalls(), (std::vector<std::string>{"rR to Host 010000000100"}));
+    w.world.ExpectNoHolds();
+}
+
 TEST(CGameAIBase_ActionsII, TheEndOfPlayWaitsForEveryPlayersAnswer)
 {
     const std::vector<BYTE> aAnswer5 = {0xFF, 'S', 'S', 'S', '5'};
