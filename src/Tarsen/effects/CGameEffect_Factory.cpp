@@ -22,6 +22,7 @@
 #include "Tarsen/effects/CGameEffectHeal.h"
 #include "Tarsen/effects/CGameEffectHitPoints.h"
 #include "Tarsen/effects/CGameEffectImmunityFactory.h"
+#include "Tarsen/effects/CGameEffectVisualFactory.h"
 #include "Tarsen/effects/CGameEffectLowHealthBonus.h"
 #include "Tarsen/effects/CGameEffectModifier.h"
 #include "Tarsen/effects/CGameEffectSetStatistic107.h"
@@ -57,6 +58,7 @@ enum EffectBuild : BYTE {
     BUILD_SET_STATISTIC_107,
     BUILD_CONDITION, // CGameEffectConditionFactory
     BUILD_IMMUNITY,  // CGameEffectImmunityFactory
+    BUILD_VISUAL,    // CGameEffectVisualFactory
 };
 
 enum EffectAdjustment : BYTE {
@@ -145,7 +147,7 @@ const CGameEffectCatalogueRow s_aCatalogue[CGAMEEFFECT_OPCODE_COUNT] = {
     /*  63 */ {"CGameEffectInfravision", BUILD_CONDITION, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  64 */ {"CGameEffectInfravisionOff", BUILD_CONDITION, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  65 */ {"CGameEffectBlur", BUILD_CONDITION, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /*  66 */ {"CGameEffectTranslucent", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /*  66 */ {"CGameEffectTranslucent", BUILD_VISUAL, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  67 */ {"VelkaraCGameEffectSummon", BUILD_SUMMON, CGAMEEFFECT_PLACEMENT_DICE, TRUE, ADJUST_NONE, nullptr},
     /*  68 */ {"CGameEffectUnsummon", BUILD_IMMUNITY, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  69 */ {"CGameEffectNonDetection", BUILD_CONDITION, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
@@ -217,11 +219,11 @@ const CGameEffectCatalogueRow s_aCatalogue[CGAMEEFFECT_OPCODE_COUNT] = {
     /* 135 */ {"CGameEffectPolymorph", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 136 */ {"CGameEffectForceVisible", BUILD_CONDITION, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 137 */ {nullptr, BUILD_REFUSED, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, "CGameEffectNon_CumulativeChantBad not supported in Velkara II (-tkv)"},
-    /* 138 */ {"CGameEffectSetSequence", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 139 */ {"CGameEffectDisplayString", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 140 */ {"CGameEffectCastingGlow", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 141 */ {"CGameEffectVisualSpellHit", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 142 */ {"CGameEffectPortraitIcon", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 138 */ {"CGameEffectSetSequence", BUILD_VISUAL, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 139 */ {"CGameEffectDisplayString", BUILD_VISUAL, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 140 */ {"CGameEffectCastingGlow", BUILD_VISUAL, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 141 */ {"CGameEffectVisualSpellHit", BUILD_VISUAL, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 142 */ {"CGameEffectPortraitIcon", BUILD_VISUAL, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 143 */ {"CGameEffectReplaceItem", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 144 */ {"CGameEffectDisableButton", BUILD_IMMUNITY, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 145 */ {"CGameEffectDisableSpellType", BUILD_IMMUNITY, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
@@ -231,7 +233,7 @@ const CGameEffectCatalogueRow s_aCatalogue[CGAMEEFFECT_OPCODE_COUNT] = {
     /* 149 */ {"CGameEffectIdentify", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 150 */ {"CGameEffectDetectTraps", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 151 */ {"CGameEffectReplaceSelf", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 152 */ {"CGameEffectPlayMovie", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 152 */ {"CGameEffectPlayMovie", BUILD_VISUAL, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 153 */ {"CGameEffectSanctuary", BUILD_CONDITION, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 154 */ {"CGameEffectCreP01Overlay", BUILD_CONDITION, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 155 */ {nullptr, BUILD_REFUSED, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, "CGameEffectMinorGlobe not supported in Velkara II (-tkv)"},
@@ -249,11 +251,11 @@ const CGameEffectCatalogueRow s_aCatalogue[CGAMEEFFECT_OPCODE_COUNT] = {
     /* 167 */ {"CGameEffectMissileRange", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 168 */ {"CGameEffectRemoveCreature", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 169 */ {"CGameEffectBlockPortraitIcon", BUILD_IMMUNITY, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 170 */ {"CGameEffectPlayBloodEffect", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 170 */ {"CGameEffectPlayBloodEffect", BUILD_VISUAL, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 171 */ {"CGameEffectGiveSpell", BUILD_IMMUNITY, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 172 */ {"CGameEffectRemoveInnateAbility", BUILD_IMMUNITY, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 173 */ {"CGameEffectStatistic74", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 174 */ {"CGameEffectPlaySound", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 174 */ {"CGameEffectPlaySound", BUILD_VISUAL, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 175 */ {"CGameEffectHoldCreatureSpell", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 176 */ {"CGameEffectMovementRate", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 177 */ {"CGameEffectApplyEffectByType", BUILD_IMMUNITY, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
@@ -311,10 +313,10 @@ const CGameEffectCatalogueRow s_aCatalogue[CGAMEEFFECT_OPCODE_COUNT] = {
     /* 229 */ {"CGameEffectDispelSchoolOne", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 230 */ {"CGameEffectDispelSecondaryTypeOne", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 231 */ {"CGameEffectTimeStop", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 232 */ {"VelkaraCGameEffectColorPulse", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 233 */ {"VelkaraCGameEffectPlayVisualEffect", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 232 */ {"VelkaraCGameEffectColorPulse", BUILD_VISUAL, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 233 */ {"VelkaraCGameEffectPlayVisualEffect", BUILD_VISUAL, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 234 */ {nullptr, BUILD_REFUSED, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, "VelkaraCGameEffectSnillocsSnowballSwarmDamage not supported in Velkara II (-tkv)"},
-    /* 235 */ {"CGameEffectCastingGlow", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 235 */ {"CGameEffectCastingGlow", BUILD_VISUAL, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 236 */ {"CGameEffectPanic", BUILD_CONDITION, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 237 */ {nullptr, BUILD_REFUSED, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, "VelkaraCGameEffectMagicalStoneDamage not supported in Velkara II (-tkv)"},
     /* 238 */ {"VelkaraCGameEffectAllSaves", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
@@ -342,7 +344,7 @@ const CGameEffectCatalogueRow s_aCatalogue[CGAMEEFFECT_OPCODE_COUNT] = {
     /* 260 */ {"VelkaraCGameEffectMarkSearchMap", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 261 */ {"VelkaraCGameEffectImmunityToOpcode", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 262 */ {nullptr, BUILD_REFUSED, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, "VelkaraCGameEffectSummonDecoys unsupported in velkara II (-tkv)"},
-    /* 263 */ {"VelkaraCGameEffectControl", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 263 */ {"VelkaraCGameEffectControl", BUILD_VISUAL, CGAMEEFFECT_PLACEMENT_DICE, TRUE, ADJUST_NONE, nullptr},
     /* 264 */ {"VelkaraCGameEffectRepeatSpellBurst", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_DICE, FALSE, ADJUST_NONE, nullptr},
     /* 265 */ {"VelkaraCGameEffectRepeatSpellPulse", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_DICE, FALSE, ADJUST_NONE, nullptr},
     /* 266 */ {"VelkaraCGameEffectMovementScale", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
@@ -359,7 +361,7 @@ const CGameEffectCatalogueRow s_aCatalogue[CGAMEEFFECT_OPCODE_COUNT] = {
     /* 277 */ {nullptr, BUILD_REFUSED, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, "VelkaraCGameEffectSoulEater unsupported in velkara II (-tkv)"},
     /* 278 */ {"VelkaraCGameEffectState47", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 279 */ {"VelkaraCGameEffectFrenzy", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 280 */ {"VelkaraCGameEffectTurnUndead", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 280 */ {"VelkaraCGameEffectTurnUndead", BUILD_VISUAL, CGAMEEFFECT_PLACEMENT_DICE, TRUE, ADJUST_NONE, nullptr},
     /* 281 */ {"VelkaraCGameEffectDwindlingDamage", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_DICE, TRUE, ADJUST_NONE, nullptr},
     /* 282 */ {"VelkaraCGameEffectState35", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 283 */ {"VelkaraCGameEffectFloatingText", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
@@ -603,6 +605,8 @@ CGameEffect* BuildEffect(const CGameEffectCatalogueRow& row, const ITEM_EFFECT& 
         return CGameEffectConditionFactory::Create(record, ptSource, nSourceId, x, y, row.nPlacement);
     case BUILD_IMMUNITY:
         return CGameEffectImmunityFactory::Create(record, ptSource, nSourceId, x, y, row.nPlacement);
+    case BUILD_VISUAL:
+        return CGameEffectVisualFactory::Create(record, ptSource, nSourceId, x, y, row.nPlacement);
     default:
         return nullptr;
     }

@@ -29,8 +29,9 @@ std::unique_ptr<CGameEffect> MadeEffect(ITEM_EFFECT& record)
 
 const std::set<DWORD> s_effectDicePlacement = {12, 17, 18, 67, 218, 241, 247, 255, 256, 264, 265, 281, 293, 294, 295, 410, 411, 449};
 const std::set<DWORD> s_effectDiceBack = {12, 17, 18, 67, 218, 241, 255, 281, 410, 411};
-// The charms keep the charmer's side in their dice fields.
-const std::set<DWORD> s_charmDice = {5, 412, 425};
+// The charms and the control keep the master's side in their dice fields, the turning its
+// turner.
+const std::set<DWORD> s_charmDice = {5, 412, 425, 263, 280};
 
 } // namespace
 
@@ -50,6 +51,8 @@ TEST(CGameEffect_Factory, EveryRowBuildsItsClassWithItsPlacement)
     const std::set<DWORD> aImmunityClasses = {32,  41,  43,  55,  58,  68,  83,  100, 101, 102, 110, 111,
                                               112, 117, 120, 144, 145, 146, 147, 148, 169, 171, 172, 177,
                                               178, 179, 180, 181, 182, 183, 206, 208, 218, 290};
+    // The display, visual, control and turning effects (CGameEffectVisualFactory).
+    const std::set<DWORD> aVisualClasses = {66, 138, 139, 140, 141, 142, 152, 170, 174, 232, 233, 235, 263, 280};
     int nBuilt = 0, nRefused = 0, nUnassigned = 0;
     for (DWORD nOpcode = 0; nOpcode <= 600; ++nOpcode) {
         SCOPED_TRACE(nOpcode);
@@ -79,7 +82,7 @@ TEST(CGameEffect_Factory, EveryRowBuildsItsClassWithItsPlacement)
         EXPECT_EQ(pEffect->m_maxLevel, bDice ? 0 : 5);
         EXPECT_EQ(pEffect->UsesDice() != FALSE, s_effectDiceBack.count(nRow) != 0 || s_charmDice.count(nRow) != 0);
         if (aOwnClasses.count(nRow) == 0 && aConditionClasses.count(nRow) == 0 && aImmunityClasses.count(nRow) == 0 &&
-            !CGameEffectModifier::HasRow(nRow)) {
+            aVisualClasses.count(nRow) == 0 && !CGameEffectModifier::HasRow(nRow)) {
             EXPECT_NE(dynamic_cast<CGameEffectPlain*>(pEffect.get()), nullptr) << CGameEffect::GetClassName(nRow);
         }
     }
@@ -132,7 +135,7 @@ TEST(CGameEffect_Factory, FamiliesGetTheirClassesAndStartValues)
         p = MadeEffect(record);
         ASSERT_EQ(DynamicType(*p), typeid(VelkaraCGameEffectSummon));
         EXPECT_EQ(static_cast<VelkaraCGameEffectSummon&>(*p).m_nAllegianceMode, nMode);
-        EXPECT_EQ(static_cast<VelkaraCGameEffectSummon&>(*p).m_pSummoner, nullptr);
+        EXPECT_EQ(static_cast<VelkaraCGameEffectSummon&>(*p).m_nSummonerId, -1);
     }
 }
 
