@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "Tarsen/game/CSummonTable.h"
 #include "fixtures/CreatureWriter.h"
 #include "fixtures/MapWriter.h"
+#include "support/ActionWorld.h"
 #include "support/EffectWorld.h"
 
 namespace {
@@ -277,4 +279,67 @@ TEST(VelkaraCGameEffectTurnUndead, DecidesByLevelAgainstTheCasterLevel)
         EXPECT_EQ(nControls, c.nControls);
         EXPECT_EQ(p->m_done, c.dwParam2 == 2);
     }
+}
+
+// The sample's summoning in an area: a party member casts SPWI124; after the area's updates
+// two wolves stand on open squares beside it, in the summon table and on the party's side,
+// and when their half minute is over both are gone and the table is empty.
+TEST(VelkaraCGameEffectSummon, TheSampleSummoningBringsTwoWolvesForHalfAMinute)
+{
+    CTestWorld world(2);
+    ASSERT_TRUE(world.UseSampleData());
+    CSummonTable::GetInstance().Clear();
+    CGameArea* pArea = world.AddArea("AR0001", 1600, 1200);
+    world.Reveal(pArea);
+    pArea->m_pGame = &world.Game();
+    pArea->m_bLoaded = TRUE;
+    world.SetClock(1000);
+    world.AddCreature(pArea, {900, 900}, CAIObjectType(128, 2, 1)); // the table keeps no id 0
+    const LONG nCaster = world.AddCreature(pArea, {300, 300});
+    world.AddPartyMember(nCaster);
+    CGameSprite* pCaster = world.Creature(nCaster);
+    pArea->AIUpdate(); // the first step after entering
+    auto wolves = [&]() {
+        std::vector<CGameSprite*> apWolves;
+        pArea->SortVertLists();
+        for (BYTE nList = 0; nList < CGameArea::LIST_COUNT; ++nList) {
+            CPtrList& list = pArea->GetVertList(nList);
+            for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+                if (CGameSprite* p = world.Creature((LONG)(intptr_t)list.GetNext(pos)); p != nullptr && p->m_resRef == "WOLF")
+                    apWolves.push_back(p);
+        }
+        return apWolves;
+    };
+    CScriptAction cast = CActionWorld::Action(CGameAIBase::ACTION_CAST_SPELL_AT_OBJECT_AT_ONCE, "SPWI124", 1);
+    CActionWorld::Aim(cast, nCaster);
+    pCaster->SetCurrentAction(cast);
+    EXPECT_EQ(pCaster->ExecuteAction(), CGameAIBase::ACTION_STATUS_COMPLETED);
+    pCaster->SetCurrentAction(CScriptAction()); // cast once
+    DWORD nTick = 1001;
+    for (DWORD nEnd = nTick + 150; nTick < nEnd && wolves().size() < 2; ++nTick) {
+        world.SetClock(nTick);
+        ++world.App().m_nUpdateCount;
+        pArea->AIUpdate();
+        world.Pump();
+    }
+    const std::vector<CGameSprite*> apWolves = wolves();
+    ASSERT_EQ(apWolves.size(), 2u);
+    for (CGameSprite* p : apWolves) {
+        EXPECT_NE(pArea->m_search.GetTerrainCode(p->m_pos.x / 16, p->m_pos.y / 12), 0);
+        EXPECT_LE(std::abs(p->m_pos.x - 300) + std::abs(p->m_pos.y - 300), 120) << "beside the caster";
+        EXPECT_EQ(p->GetAIType().m_nEnemyAlly, 4) << "on the party's side";
+        EXPECT_NE(CSummonTable::GetInstance().Find(p->GetId()), nullptr);
+    }
+    EXPECT_EQ(CSummonTable::GetInstance().GetCount(), 2);
+    // Half a minute of updates later both have gone.
+    for (DWORD nEnd = nTick + 30 * 15 + 60; nTick < nEnd && !wolves().empty(); ++nTick) {
+        world.SetClock(nTick);
+        ++world.App().m_nUpdateCount;
+        pArea->AIUpdate();
+        world.Pump();
+    }
+    EXPECT_TRUE(wolves().empty());
+    EXPECT_EQ(CSummonTable::GetInstance().GetCount(), 0);
+    EXPECT_GE(nTick, 1000u + 30 * 15) << "not before their time";
+    CSummonTable::GetInstance().Clear();
 }
