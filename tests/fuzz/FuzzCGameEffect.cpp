@@ -1,12 +1,13 @@
 // Reads arbitrary bytes as 48-byte effect records (the last partial one dropped) and hands
 // each effect the factory builds to a creature's intake, as an item's or a spell's effects
 // arrive: the acceptance check, the saving throw and, for the families built so far (damage,
-// death with every kind, colours, removal by opcode), their application, with extreme
-// fields. Then one effect pass. The creature comes back to life and the game out of its end
-// for each input, so every input reaches the deaths. The conditions, charms, poisons and
-// identity changes meet a creature whose race, side, class levels, feats and spell book each
-// input picks from its first bytes (the races and subraces the daylight penalty names, a party
-// member or not), and its periodic events are stepped past their periods.
+// death with every kind, colours, removal by opcode, summonings of any count), their
+// application, with extreme fields. Then one effect pass. The creature comes back to life and
+// the game out of its end for each input, so every input reaches the deaths. The conditions,
+// charms, poisons and identity changes meet a creature whose race, side, class levels, feats
+// and spell book each input picks from its first bytes (the races and subraces the daylight
+// penalty names, a party member or not), and its periodic events are stepped past their
+// periods.
 #include <cstddef>
 #include <cstdint>
 

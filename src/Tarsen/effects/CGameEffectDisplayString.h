@@ -1,4 +1,5 @@
-// CGameEffectDisplayString.h — a line of the talk table under the creature's name (opcode 139), once; string -1 shows nothing.
+// CGameEffectDisplayString.h — a line of the talk table under the creature's name (opcode 139),
+// once; string -1 shows nothing.
 #pragma once
 #include "Tarsen/effects/CGameEffect.h"
 

@@ -1,4 +1,5 @@
-// CGameEffectPlayBloodEffect.h — a blood or element splash on the creature (opcode 170) by kind 1-10, every pass it lives.
+// CGameEffectPlayBloodEffect.h — a blood or element splash on the creature (opcode 170) by kind
+// 1-10, every pass it lives.
 #pragma once
 #include "Tarsen/effects/CGameEffect.h"
 

@@ -1,4 +1,5 @@
-// CGameEffectPlayMovie.h — a movie on the world screen (opcode 152), once. The name comes from the effect's data and is taken only as a plain resource name found in the override or data folder.
+// CGameEffectPlayMovie.h — a movie on the world screen (opcode 152), once. The name comes from the
+// effect's data and is taken only as a plain resource name found in the override or data folder.
 #pragma once
 #include "Tarsen/effects/CGameEffect.h"
 

@@ -1,4 +1,5 @@
-// CGameEffectPortraitIcon.h — a portrait icon (opcode 142) while the effect lives; an icon outside the portrait's icon set is reported and adds nothing.
+// CGameEffectPortraitIcon.h — a portrait icon (opcode 142) while the effect lives; an icon outside
+// the portrait's icon set is reported and adds nothing.
 #pragma once
 #include "Tarsen/effects/CGameEffect.h"
 

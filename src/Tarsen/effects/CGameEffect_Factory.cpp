@@ -22,6 +22,7 @@
 #include "Tarsen/effects/CGameEffectHeal.h"
 #include "Tarsen/effects/CGameEffectHitPoints.h"
 #include "Tarsen/effects/CGameEffectImmunityFactory.h"
+#include "Tarsen/effects/CGameEffectSpellStateFactory.h"
 #include "Tarsen/effects/CGameEffectVisualFactory.h"
 #include "Tarsen/effects/CGameEffectLowHealthBonus.h"
 #include "Tarsen/effects/CGameEffectModifier.h"
@@ -59,6 +60,7 @@ enum EffectBuild : BYTE {
     BUILD_CONDITION, // CGameEffectConditionFactory
     BUILD_IMMUNITY,  // CGameEffectImmunityFactory
     BUILD_VISUAL,    // CGameEffectVisualFactory
+    BUILD_SPELL_STATE, // CGameEffectSpellStateFactory
 };
 
 enum EffectAdjustment : BYTE {
@@ -325,12 +327,12 @@ const CGameEffectCatalogueRow s_aCatalogue[CGAMEEFFECT_OPCODE_COUNT] = {
     /* 241 */ {"VelkaraCGameEffectVampiricTouch", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_DICE, TRUE, ADJUST_NONE, nullptr},
     /* 242 */ {nullptr, BUILD_REFUSED, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, "VelkaraCGameEffectCreatureAffectedAnimation game effect not supported in Velkara II (-tkv)"},
     /* 243 */ {nullptr, BUILD_REFUSED, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, "VelkaraCGameEffectAnimateDead game effect not supported in Velkara II (-tkv)"},
-    /* 244 */ {"VelkaraCGameEffectPrayer", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 244 */ {"VelkaraCGameEffectPrayer", BUILD_SPELL_STATE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 245 */ {nullptr, BUILD_REFUSED, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, "VelkaraCGameEffectPrayerBad not supported in Velkara II (-tkv)"},
     /* 246 */ {nullptr, BUILD_REFUSED, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, "VelkaraCGameEffectSummoningSpellMixed game effect not supported in Velkara II (-tkv)"},
     /* 247 */ {"VelkaraCGameEffectDamageAndBerserk", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_DICE, FALSE, ADJUST_NONE, nullptr},
     /* 248 */ {nullptr, BUILD_REFUSED, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, "VelkaraCGameEffectShadowMonsters game effect not supported in Velkara II (-tkv)"},
-    /* 249 */ {"VelkaraCGameEffectRecitation", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 249 */ {"VelkaraCGameEffectRecitation", BUILD_SPELL_STATE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 250 */ {nullptr, BUILD_REFUSED, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, "VelkaraCGameEffectRecitationBad not supported in Velkara II (-tkv)"},
     /* 251 */ {nullptr, BUILD_REFUSED, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, "VelkaraCGameEffectLichTouch not supported in Velkara II (-tkv)"},
     /* 252 */ {nullptr, BUILD_REFUSED, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, "VelkaraCGameEffectSolsSearingOrb not supported in Velkara II (-tkv)"},
@@ -363,13 +365,13 @@ const CGameEffectCatalogueRow s_aCatalogue[CGAMEEFFECT_OPCODE_COUNT] = {
     /* 279 */ {"VelkaraCGameEffectFrenzy", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 280 */ {"VelkaraCGameEffectTurnUndead", BUILD_VISUAL, CGAMEEFFECT_PLACEMENT_DICE, TRUE, ADJUST_NONE, nullptr},
     /* 281 */ {"VelkaraCGameEffectDwindlingDamage", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_DICE, TRUE, ADJUST_NONE, nullptr},
-    /* 282 */ {"VelkaraCGameEffectState35", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 282 */ {"VelkaraCGameEffectState35", BUILD_SPELL_STATE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 283 */ {"VelkaraCGameEffectFloatingText", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 284 */ {"VelkaraCGameEffectSlayRaceChance", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 285 */ {"CGameEffectSleep", BUILD_CONDITION, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 286 */ {"VelkaraCGameEffectTracking", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 287 */ {"VelkaraCGameEffectState40", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 288 */ {"VelkaraCGameEffectSetState", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 287 */ {"VelkaraCGameEffectState40", BUILD_SPELL_STATE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 288 */ {"VelkaraCGameEffectSetState", BUILD_SPELL_STATE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 289 */ {nullptr, BUILD_REFUSED, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, "VelkaraCGameEffectGemCutscene unsupported in velkara II (-tkv)"},
     /* 290 */ {"CGameEffectImmunitySpell", BUILD_IMMUNITY, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 291 */ {"VelkaraCGameEffectRaceBane", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
@@ -483,18 +485,18 @@ const CGameEffectCatalogueRow s_aCatalogue[CGAMEEFFECT_OPCODE_COUNT] = {
     /* 399 */ {nullptr, BUILD_NONE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 400 */ {"VelkaraCGameEffectState0", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 401 */ {"VelkaraCGameEffectState1", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 402 */ {"VelkaraCGameEffectApplyEffectsList", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_IGNORE_RESISTANCE, nullptr},
-    /* 403 */ {"VelkaraCGameEffectState2", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 402 */ {"VelkaraCGameEffectApplyEffectsList", BUILD_SPELL_STATE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_IGNORE_RESISTANCE, nullptr},
+    /* 403 */ {"VelkaraCGameEffectState2", BUILD_SPELL_STATE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 404 */ {"VelkaraCGameEffectState36", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 405 */ {"VelkaraCGameEffectState4", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 406 */ {"VelkaraCGameEffectState5", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 407 */ {"VelkaraCGameEffectState8", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 408 */ {"VelkaraCGameEffectState9", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 409 */ {"VelkaraCGameEffectState16", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 408 */ {"VelkaraCGameEffectState9", BUILD_SPELL_STATE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 409 */ {"VelkaraCGameEffectState16", BUILD_SPELL_STATE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 410 */ {"VelkaraCGameEffectSummon", BUILD_SUMMON, CGAMEEFFECT_PLACEMENT_DICE, TRUE, ADJUST_SUMMON_MODE_1, nullptr},
     /* 411 */ {"VelkaraCGameEffectSummon", BUILD_SUMMON, CGAMEEFFECT_PLACEMENT_DICE, TRUE, ADJUST_SUMMON_MODE_2, nullptr},
     /* 412 */ {"CGameEffectCharm", BUILD_CONDITION, CGAMEEFFECT_PLACEMENT_DICE, TRUE, ADJUST_NONE, nullptr},
-    /* 413 */ {"VelkaraCGameEffectSetStateFlag", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 413 */ {"VelkaraCGameEffectSetStateFlag", BUILD_SPELL_STATE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 414 */ {"VelkaraCGameEffectGeneralState", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 415 */ {"VelkaraCGameEffectState24", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 416 */ {"VelkaraCGameEffectPeriodicEvent", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
@@ -503,7 +505,7 @@ const CGameEffectCatalogueRow s_aCatalogue[CGAMEEFFECT_OPCODE_COUNT] = {
     /* 419 */ {"VelkaraCGameEffectState36Icon", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 420 */ {"CGameEffectDeath", BUILD_DEATH, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 421 */ {"VelkaraCGameEffectState30", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 422 */ {"VelkaraCGameEffectState31", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 422 */ {"VelkaraCGameEffectState31", BUILD_SPELL_STATE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 423 */ {"VelkaraCGameEffectState32", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 424 */ {"CGameEffectHoldCreature", BUILD_CONDITION, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 425 */ {"CGameEffectCharm", BUILD_CONDITION, CGAMEEFFECT_PLACEMENT_DICE, TRUE, ADJUST_PARAM2_1, nullptr},
@@ -527,9 +529,9 @@ const CGameEffectCatalogueRow s_aCatalogue[CGAMEEFFECT_OPCODE_COUNT] = {
     /* 443 */ {"VelkaraCGameEffectMissileReduction", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 444 */ {"VelkaraCGameEffectState90", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 445 */ {"CGameEffectCharmRecheck", BUILD_CONDITION, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 446 */ {"VelkaraCGameEffectState91", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 446 */ {"VelkaraCGameEffectState91", BUILD_SPELL_STATE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 447 */ {"VelkaraCGameEffectRestoration", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 448 */ {"VelkaraCGameEffectState92", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 448 */ {"VelkaraCGameEffectState92", BUILD_SPELL_STATE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 449 */ {"VelkaraCGameEffectRepeatSpellWave", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_DICE, FALSE, ADJUST_NONE, nullptr},
     /* 450 */ {"VelkaraCGameEffectState60", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 451 */ {"VelkaraCGameEffectState140", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
@@ -607,6 +609,8 @@ CGameEffect* BuildEffect(const CGameEffectCatalogueRow& row, const ITEM_EFFECT& 
         return CGameEffectImmunityFactory::Create(record, ptSource, nSourceId, x, y, row.nPlacement);
     case BUILD_VISUAL:
         return CGameEffectVisualFactory::Create(record, ptSource, nSourceId, x, y, row.nPlacement);
+    case BUILD_SPELL_STATE:
+        return CGameEffectSpellStateFactory::Create(record, ptSource, nSourceId, x, y, row.nPlacement);
     default:
         return nullptr;
     }

@@ -53,6 +53,8 @@ TEST(CGameEffect_Factory, EveryRowBuildsItsClassWithItsPlacement)
                                               178, 179, 180, 181, 182, 183, 206, 208, 218, 290};
     // The display, visual, control and turning effects (CGameEffectVisualFactory).
     const std::set<DWORD> aVisualClasses = {66, 138, 139, 140, 141, 142, 152, 170, 174, 232, 233, 235, 263, 280};
+    // The conditional list and the named spell states (CGameEffectSpellStateFactory).
+    const std::set<DWORD> aSpellStateClasses = {244, 249, 282, 287, 288, 402, 403, 408, 409, 413, 422, 446, 448};
     int nBuilt = 0, nRefused = 0, nUnassigned = 0;
     for (DWORD nOpcode = 0; nOpcode <= 600; ++nOpcode) {
         SCOPED_TRACE(nOpcode);
@@ -82,7 +84,8 @@ TEST(CGameEffect_Factory, EveryRowBuildsItsClassWithItsPlacement)
         EXPECT_EQ(pEffect->m_maxLevel, bDice ? 0 : 5);
         EXPECT_EQ(pEffect->UsesDice() != FALSE, s_effectDiceBack.count(nRow) != 0 || s_charmDice.count(nRow) != 0);
         if (aOwnClasses.count(nRow) == 0 && aConditionClasses.count(nRow) == 0 && aImmunityClasses.count(nRow) == 0 &&
-            aVisualClasses.count(nRow) == 0 && !CGameEffectModifier::HasRow(nRow)) {
+            aVisualClasses.count(nRow) == 0 && aSpellStateClasses.count(nRow) == 0 &&
+            !CGameEffectModifier::HasRow(nRow)) {
             EXPECT_NE(dynamic_cast<CGameEffectPlain*>(pEffect.get()), nullptr) << CGameEffect::GetClassName(nRow);
         }
     }
