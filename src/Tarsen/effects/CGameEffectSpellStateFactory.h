@@ -1,5 +1,6 @@
-// CGameEffectSpellStateFactory.h — the factory of the conditional effect list and the named
-// spell states: the class of each of their opcodes.
+// CGameEffectSpellStateFactory.h — the factory of the conditional effect list, the named
+// spell states and the special effects beside them (poison slowing, draining, removal by
+// spell, slaying by race, damage reduction, restoration): the class of each of their opcodes.
 #pragma once
 #include "Tarsen/effects/CGameEffect.h"
 

@@ -54,7 +54,8 @@ TEST(CGameEffect_Factory, EveryRowBuildsItsClassWithItsPlacement)
     // The display, visual, control and turning effects (CGameEffectVisualFactory).
     const std::set<DWORD> aVisualClasses = {66, 138, 139, 140, 141, 142, 152, 170, 174, 232, 233, 235, 263, 280};
     // The conditional list and the named spell states (CGameEffectSpellStateFactory).
-    const std::set<DWORD> aSpellStateClasses = {244, 249, 282, 287, 288, 402, 403, 408, 409, 413, 422, 446, 448};
+    const std::set<DWORD> aSpellStateClasses = {239, 241, 244, 249, 254, 282, 284, 287, 288, 402,
+                                                 403, 408, 409, 413, 422, 436, 446, 447, 448};
     int nBuilt = 0, nRefused = 0, nUnassigned = 0;
     for (DWORD nOpcode = 0; nOpcode <= 600; ++nOpcode) {
         SCOPED_TRACE(nOpcode);
