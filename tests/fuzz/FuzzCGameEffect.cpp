@@ -1,7 +1,7 @@
 // Reads arbitrary bytes as 48-byte effect records (the last partial one dropped) and hands
 // each effect the factory builds to a creature's intake, as an item's or a spell's effects
 // arrive: the acceptance check, the saving throw and the application of every class of the
-// catalogue (an opcode with its top bit set is folded into 0-457), with extreme fields. Then
+// catalogue, summonings of any count among them (an opcode with its top bit set is folded into 0-457), with extreme fields. Then
 // ten effect passes. The creature comes back to life and the game out of its end
 // for each input, so every input reaches the deaths. The conditions, charms, poisons and
 // identity changes meet a creature whose race, side, class levels, feats and spell book each

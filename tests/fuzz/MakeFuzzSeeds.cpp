@@ -1516,7 +1516,8 @@ bool WriteOwnFolderSeeds(const char* pszRoot)
 }
 
 // FuzzCMessageFireProjectile's input: the projectile number (16-bit), the point and height
-// (32-bit each), the extra byte and whether it aims at the target creature, little-endian.
+// (32-bit each), the extra byte, whether it aims at the target creature and the extremes
+// choice (0: the point as read), little-endian.
 fixtures::Bytes FireSeed(uint16_t nNumber, int32_t x, int32_t y, int32_t nHeight, uint8_t nExtra, bool bAtTarget)
 {
     fixtures::Bytes out;
@@ -1527,6 +1528,7 @@ fixtures::Bytes FireSeed(uint16_t nNumber, int32_t x, int32_t y, int32_t nHeight
             out.push_back((uint8_t)((uint32_t)n >> (8 * i)));
     out.push_back(nExtra);
     out.push_back(bAtTarget ? 1 : 0);
+    out.push_back(0);
     return out;
 }
 
@@ -1589,6 +1591,18 @@ bool WriteEffectSeeds(const char* pszRoot)
             out.insert(out.end(), one.begin(), one.end());
         return out;
     };
+    // A summoning of the fuzzer's creature file with counts from anywhere.
+    auto summon = [](int32_t nParam1, int32_t nDice, int32_t nSides, uint32_t nParam2) {
+        fixtures::EffectFields effect;
+        effect.nOpcode = 67;
+        effect.nParam1 = nParam1;
+        effect.nParam2 = nParam2;
+        effect.nDiceCount = nDice;
+        effect.nDiceSides = nSides;
+        effect.nDuration = 5;
+        effect.sResource = "FUZZ";
+        return fixtures::WriteItemEffectRecord(effect);
+    };
     auto effectFile = [](uint32_t nOpcode, int32_t nParam1, uint32_t nParam2, const char* pszResource,
                          fixtures::EffectFileFault fault) {
         fixtures::EffectFields effect;
@@ -1603,6 +1617,8 @@ bool WriteEffectSeeds(const char* pszRoot)
         {"FuzzCGameEffect", "damage-from-the-other.bin", record(12, 1, 8, 0, 0, 1)},
         {"FuzzCGameEffect", "heal-and-strength.bin", joined({record(17, 1, 5, 0, 0, 0), record(44, 0, 3, 0, 12, 0)})},
         {"FuzzCGameEffect", "death-then-invisible.bin", joined({record(13, 1, 0, 4, 0, 1), record(20, 0, 0, 0, 30, 0)})},
+        {"FuzzCGameEffect", "summon-of-extreme-counts.bin",
+         joined({summon(0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 1), summon(-0x7FFFFFFF, -5, 0, 7), summon(3, 2, 0, 0x1000)})},
         {"FuzzCGameEffect", "opcode-300-and-a-short-record.bin",
          joined({record(300, 0, 1, 1, 1, 0), fixtures::Bytes(20, 0x11)})},
         {"FuzzCResEffect", "strength.eff", effectFile(44, 2, 0, "", fixtures::EffectFileFault::None)},
@@ -2020,6 +2036,15 @@ int main(int nArgs, char** ppArgs)
         return 1;
     if (!WriteSeeds(ppArgs[1], aGameSeeds))
         return 1;
+    // Every visual effect a peer may name, and the first numbers past them, fired at the
+    // target creature.
+    for (uint16_t nNumber = 4097; nNumber <= 4097 + 111 + 2; ++nNumber) {
+        const std::filesystem::path folder = std::filesystem::path(ppArgs[1]) / "FuzzCMessageFireProjectile";
+        std::filesystem::create_directories(folder);
+        const std::string sName = "visual-effect-" + std::to_string(nNumber - 4097) + ".in";
+        if (!fixtures::WriteFile((folder / sName).string(), FireSeed(nNumber, 700, 500, 0, 0, true)))
+            return 1;
+    }
     for (const auto& seed : ItemInfoSeeds()) {
         const std::filesystem::path folder = std::filesystem::path(ppArgs[1]) / "FuzzItemInfo";
         std::filesystem::create_directories(folder);

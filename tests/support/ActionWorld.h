@@ -7,6 +7,7 @@
 
 #include "Tarsen/objects/CGameAIBase.h"
 #include "Tarsen/projectiles/CProjectile.h"
+#include "Tarsen/projectiles/VelkaraCProjectileCastingGlow.h"
 #include "support/TestWorld.h"
 
 struct CActionWorld {
@@ -71,7 +72,9 @@ struct CActionWorld {
         CPtrList& list = pArea->GetVertList(CGameObject::LIST_FRONT);
         for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
             if (CProjectile* p = world.Get<CProjectile>((LONG)(intptr_t)list.GetNext(pos)))
-                apFound.push_back(p);
+                // The glow at a caster's hand while it casts is no spell's projectile.
+                if (dynamic_cast<VelkaraCProjectileCastingGlow*>(p) == nullptr)
+                    apFound.push_back(p);
         return apFound;
     }
 

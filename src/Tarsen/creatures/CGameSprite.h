@@ -657,8 +657,8 @@ public:
     int GetFeatUseLevel(DWORD nFeat) const;
     void SetFeatUseLevel(DWORD nFeat, int nValue);
     void ApplyFeatUseLevels();
-    // The spell's effects on itself, its name their source. FIXME: the game's spell application
-    // (resistances, projectiles) comes with the effects.
+    // The spell's effects at its own level (at least the first ability's) on itself through
+    // its intake, the spell their parent.
     void ApplySpellToSelf(const CResRef& spell);
 
     CQuickButtonData m_quickWeapons[CGAMESPRITE_NUM_QUICK_WEAPONS];

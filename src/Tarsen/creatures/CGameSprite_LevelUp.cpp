@@ -5,11 +5,13 @@
 #include "Tarsen/creatures/CGameSprite.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/creatures/CGameSpriteConstants.h"
 #include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/game/VelkaraMisc.h"
 #include "Tarsen/messages/CMessageAddEffect.h"
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/rules/CRuleTables.h"
@@ -367,18 +369,14 @@ void CGameSprite::ApplyFeatUseLevels()
 
 void CGameSprite::ApplySpellToSelf(const CResRef& resRef)
 {
-    CSpell spell(resRef);
-    if (g_pTarsenSarnic == nullptr || !spell.Demand())
+    if (g_pTarsenSarnic == nullptr)
         return;
-    for (int nEffect = 0;; ++nEffect) {
-        CSpellEffectRequest request;
-        request.nEffect = nEffect;
-        request.pCaster = this;
-        CGameEffect* pEffect = spell.CreateAbilityEffect(request);
-        if (pEffect == nullptr)
-            break;
+    // The ability of its own level, at least the first; each effect reaches it as any cast
+    // spell's does, through its intake.
+    std::vector<CGameEffect*> aEffects;
+    ApplySpellToTarget(aEffects, this, resRef, (BYTE)std::max<int>(1, GetLevel()));
+    for (CGameEffect* pEffect : aEffects) {
         pEffect->m_parentResource = resRef;
         g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(new CMessageAddEffect(pEffect, GetId(), GetId()), FALSE);
     }
-    spell.Release();
 }

@@ -23,6 +23,8 @@
 #include "Tarsen/effects/CGameEffectHeal.h"
 #include "Tarsen/effects/CGameEffectHitPoints.h"
 #include "Tarsen/effects/CGameEffectImmunityFactory.h"
+#include "Tarsen/effects/CGameEffectSpellStateFactory.h"
+#include "Tarsen/effects/CGameEffectVisualFactory.h"
 #include "Tarsen/effects/CGameEffectLowHealthBonus.h"
 #include "Tarsen/effects/CGameEffectModifier.h"
 #include "Tarsen/effects/CGameEffectSetStatistic107.h"
@@ -59,6 +61,8 @@ enum EffectBuild : BYTE {
     BUILD_CONDITION, // CGameEffectConditionFactory
     BUILD_IMMUNITY,  // CGameEffectImmunityFactory
     BUILD_CHANGE,    // CGameEffectChangeFactory
+    BUILD_VISUAL,    // CGameEffectVisualFactory
+    BUILD_SPELL_STATE, // CGameEffectSpellStateFactory
 };
 
 enum EffectAdjustment : BYTE {
@@ -147,7 +151,7 @@ const CGameEffectCatalogueRow s_aCatalogue[CGAMEEFFECT_OPCODE_COUNT] = {
     /*  63 */ {"CGameEffectInfravision", BUILD_CONDITION, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  64 */ {"CGameEffectInfravisionOff", BUILD_CONDITION, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  65 */ {"CGameEffectBlur", BUILD_CONDITION, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /*  66 */ {"CGameEffectTranslucent", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /*  66 */ {"CGameEffectTranslucent", BUILD_VISUAL, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  67 */ {"VelkaraCGameEffectSummon", BUILD_SUMMON, CGAMEEFFECT_PLACEMENT_DICE, TRUE, ADJUST_NONE, nullptr},
     /*  68 */ {"CGameEffectUnsummon", BUILD_IMMUNITY, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /*  69 */ {"CGameEffectNonDetection", BUILD_CONDITION, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
@@ -219,11 +223,11 @@ const CGameEffectCatalogueRow s_aCatalogue[CGAMEEFFECT_OPCODE_COUNT] = {
     /* 135 */ {"CGameEffectPolymorph", BUILD_CHANGE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 136 */ {"CGameEffectForceVisible", BUILD_CONDITION, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 137 */ {nullptr, BUILD_REFUSED, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, "CGameEffectNon_CumulativeChantBad not supported in Velkara II (-tkv)"},
-    /* 138 */ {"CGameEffectSetSequence", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 139 */ {"CGameEffectDisplayString", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 140 */ {"CGameEffectCastingGlow", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 141 */ {"CGameEffectVisualSpellHit", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 142 */ {"CGameEffectPortraitIcon", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 138 */ {"CGameEffectSetSequence", BUILD_VISUAL, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 139 */ {"CGameEffectDisplayString", BUILD_VISUAL, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 140 */ {"CGameEffectCastingGlow", BUILD_VISUAL, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 141 */ {"CGameEffectVisualSpellHit", BUILD_VISUAL, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 142 */ {"CGameEffectPortraitIcon", BUILD_VISUAL, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 143 */ {"CGameEffectReplaceItem", BUILD_CHANGE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 144 */ {"CGameEffectDisableButton", BUILD_IMMUNITY, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 145 */ {"CGameEffectDisableSpellType", BUILD_IMMUNITY, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
@@ -233,7 +237,7 @@ const CGameEffectCatalogueRow s_aCatalogue[CGAMEEFFECT_OPCODE_COUNT] = {
     /* 149 */ {"CGameEffectIdentify", BUILD_CHANGE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 150 */ {"CGameEffectDetectTraps", BUILD_CHANGE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 151 */ {"CGameEffectReplaceSelf", BUILD_CHANGE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 152 */ {"CGameEffectPlayMovie", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 152 */ {"CGameEffectPlayMovie", BUILD_VISUAL, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 153 */ {"CGameEffectSanctuary", BUILD_CONDITION, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 154 */ {"CGameEffectCreP01Overlay", BUILD_CONDITION, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 155 */ {nullptr, BUILD_REFUSED, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, "CGameEffectMinorGlobe not supported in Velkara II (-tkv)"},
@@ -251,11 +255,11 @@ const CGameEffectCatalogueRow s_aCatalogue[CGAMEEFFECT_OPCODE_COUNT] = {
     /* 167 */ {"CGameEffectMissileRange", BUILD_CHANGE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 168 */ {"CGameEffectRemoveCreature", BUILD_CHANGE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 169 */ {"CGameEffectBlockPortraitIcon", BUILD_IMMUNITY, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 170 */ {"CGameEffectPlayBloodEffect", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 170 */ {"CGameEffectPlayBloodEffect", BUILD_VISUAL, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 171 */ {"CGameEffectGiveSpell", BUILD_IMMUNITY, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 172 */ {"CGameEffectRemoveInnateAbility", BUILD_IMMUNITY, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 173 */ {"CGameEffectStatistic74", BUILD_CHANGE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 174 */ {"CGameEffectPlaySound", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 174 */ {"CGameEffectPlaySound", BUILD_VISUAL, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 175 */ {"CGameEffectHoldCreatureSpell", BUILD_CHANGE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 176 */ {"CGameEffectMovementRate", BUILD_CHANGE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 177 */ {"CGameEffectApplyEffectByType", BUILD_IMMUNITY, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
@@ -313,29 +317,29 @@ const CGameEffectCatalogueRow s_aCatalogue[CGAMEEFFECT_OPCODE_COUNT] = {
     /* 229 */ {"CGameEffectDispelSchoolOne", BUILD_CHANGE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 230 */ {"CGameEffectDispelSecondaryTypeOne", BUILD_CHANGE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 231 */ {"CGameEffectTimeStop", BUILD_CHANGE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 232 */ {"VelkaraCGameEffectColorPulse", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 233 */ {"VelkaraCGameEffectPlayVisualEffect", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 232 */ {"VelkaraCGameEffectColorPulse", BUILD_VISUAL, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 233 */ {"VelkaraCGameEffectPlayVisualEffect", BUILD_VISUAL, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 234 */ {nullptr, BUILD_REFUSED, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, "VelkaraCGameEffectSnillocsSnowballSwarmDamage not supported in Velkara II (-tkv)"},
-    /* 235 */ {"CGameEffectCastingGlow", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 235 */ {"CGameEffectCastingGlow", BUILD_VISUAL, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 236 */ {"CGameEffectPanic", BUILD_CONDITION, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 237 */ {nullptr, BUILD_REFUSED, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, "VelkaraCGameEffectMagicalStoneDamage not supported in Velkara II (-tkv)"},
     /* 238 */ {"VelkaraCGameEffectAllSaves", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 239 */ {"VelkaraCGameEffectSlowPoison", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 239 */ {"VelkaraCGameEffectSlowPoison", BUILD_SPELL_STATE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 240 */ {nullptr, BUILD_REFUSED, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, "VelkaraCGameEffectSummoningSpell game effect not supported in Velkara II (-tkv)"},
-    /* 241 */ {"VelkaraCGameEffectVampiricTouch", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_DICE, TRUE, ADJUST_NONE, nullptr},
+    /* 241 */ {"VelkaraCGameEffectVampiricTouch", BUILD_SPELL_STATE, CGAMEEFFECT_PLACEMENT_DICE, TRUE, ADJUST_NONE, nullptr},
     /* 242 */ {nullptr, BUILD_REFUSED, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, "VelkaraCGameEffectCreatureAffectedAnimation game effect not supported in Velkara II (-tkv)"},
     /* 243 */ {nullptr, BUILD_REFUSED, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, "VelkaraCGameEffectAnimateDead game effect not supported in Velkara II (-tkv)"},
-    /* 244 */ {"VelkaraCGameEffectPrayer", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 244 */ {"VelkaraCGameEffectPrayer", BUILD_SPELL_STATE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 245 */ {nullptr, BUILD_REFUSED, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, "VelkaraCGameEffectPrayerBad not supported in Velkara II (-tkv)"},
     /* 246 */ {nullptr, BUILD_REFUSED, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, "VelkaraCGameEffectSummoningSpellMixed game effect not supported in Velkara II (-tkv)"},
     /* 247 */ {"VelkaraCGameEffectDamageAndBerserk", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_DICE, FALSE, ADJUST_NONE, nullptr},
     /* 248 */ {nullptr, BUILD_REFUSED, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, "VelkaraCGameEffectShadowMonsters game effect not supported in Velkara II (-tkv)"},
-    /* 249 */ {"VelkaraCGameEffectRecitation", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 249 */ {"VelkaraCGameEffectRecitation", BUILD_SPELL_STATE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 250 */ {nullptr, BUILD_REFUSED, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, "VelkaraCGameEffectRecitationBad not supported in Velkara II (-tkv)"},
     /* 251 */ {nullptr, BUILD_REFUSED, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, "VelkaraCGameEffectLichTouch not supported in Velkara II (-tkv)"},
     /* 252 */ {nullptr, BUILD_REFUSED, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, "VelkaraCGameEffectSolsSearingOrb not supported in Velkara II (-tkv)"},
     /* 253 */ {nullptr, BUILD_REFUSED, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, "Oil of the Serpent's Scales game effect not supported in Velkara II (-tkv)"},
-    /* 254 */ {"VelkaraCGameEffectRemoveSpellEffects", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 254 */ {"VelkaraCGameEffectRemoveSpellEffects", BUILD_SPELL_STATE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 255 */ {"VelkaraCGameEffectDamageAura", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_DICE, TRUE, ADJUST_NONE, nullptr},
     /* 256 */ {"VelkaraCGameEffectConfusionAura", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_DICE, FALSE, ADJUST_NONE, nullptr},
     /* 257 */ {nullptr, BUILD_REFUSED, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, "Zombie Lord Aura effect unsupported in velkara II (-tkv)"},
@@ -344,7 +348,7 @@ const CGameEffectCatalogueRow s_aCatalogue[CGAMEEFFECT_OPCODE_COUNT] = {
     /* 260 */ {"VelkaraCGameEffectMarkSearchMap", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 261 */ {"VelkaraCGameEffectImmunityToOpcode", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 262 */ {nullptr, BUILD_REFUSED, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, "VelkaraCGameEffectSummonDecoys unsupported in velkara II (-tkv)"},
-    /* 263 */ {"VelkaraCGameEffectControl", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 263 */ {"VelkaraCGameEffectControl", BUILD_VISUAL, CGAMEEFFECT_PLACEMENT_DICE, TRUE, ADJUST_NONE, nullptr},
     /* 264 */ {"VelkaraCGameEffectRepeatSpellBurst", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_DICE, FALSE, ADJUST_NONE, nullptr},
     /* 265 */ {"VelkaraCGameEffectRepeatSpellPulse", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_DICE, FALSE, ADJUST_NONE, nullptr},
     /* 266 */ {"VelkaraCGameEffectMovementScale", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
@@ -361,15 +365,15 @@ const CGameEffectCatalogueRow s_aCatalogue[CGAMEEFFECT_OPCODE_COUNT] = {
     /* 277 */ {nullptr, BUILD_REFUSED, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, "VelkaraCGameEffectSoulEater unsupported in velkara II (-tkv)"},
     /* 278 */ {"VelkaraCGameEffectState47", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 279 */ {"VelkaraCGameEffectFrenzy", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 280 */ {"VelkaraCGameEffectTurnUndead", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 280 */ {"VelkaraCGameEffectTurnUndead", BUILD_VISUAL, CGAMEEFFECT_PLACEMENT_DICE, TRUE, ADJUST_NONE, nullptr},
     /* 281 */ {"VelkaraCGameEffectDwindlingDamage", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_DICE, TRUE, ADJUST_NONE, nullptr},
-    /* 282 */ {"VelkaraCGameEffectState35", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 282 */ {"VelkaraCGameEffectState35", BUILD_SPELL_STATE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 283 */ {"VelkaraCGameEffectFloatingText", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 284 */ {"VelkaraCGameEffectSlayRaceChance", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 284 */ {"VelkaraCGameEffectSlayRaceChance", BUILD_SPELL_STATE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 285 */ {"CGameEffectSleep", BUILD_CONDITION, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 286 */ {"VelkaraCGameEffectTracking", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 287 */ {"VelkaraCGameEffectState40", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 288 */ {"VelkaraCGameEffectSetState", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 287 */ {"VelkaraCGameEffectState40", BUILD_SPELL_STATE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 288 */ {"VelkaraCGameEffectSetState", BUILD_SPELL_STATE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 289 */ {nullptr, BUILD_REFUSED, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, "VelkaraCGameEffectGemCutscene unsupported in velkara II (-tkv)"},
     /* 290 */ {"CGameEffectImmunitySpell", BUILD_IMMUNITY, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 291 */ {"VelkaraCGameEffectRaceBane", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
@@ -483,18 +487,18 @@ const CGameEffectCatalogueRow s_aCatalogue[CGAMEEFFECT_OPCODE_COUNT] = {
     /* 399 */ {nullptr, BUILD_NONE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 400 */ {"VelkaraCGameEffectState0", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 401 */ {"VelkaraCGameEffectState1", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 402 */ {"VelkaraCGameEffectApplyEffectsList", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_IGNORE_RESISTANCE, nullptr},
-    /* 403 */ {"VelkaraCGameEffectState2", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 402 */ {"VelkaraCGameEffectApplyEffectsList", BUILD_SPELL_STATE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_IGNORE_RESISTANCE, nullptr},
+    /* 403 */ {"VelkaraCGameEffectState2", BUILD_SPELL_STATE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 404 */ {"VelkaraCGameEffectState36", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 405 */ {"VelkaraCGameEffectState4", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 406 */ {"VelkaraCGameEffectState5", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 407 */ {"VelkaraCGameEffectState8", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 408 */ {"VelkaraCGameEffectState9", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 409 */ {"VelkaraCGameEffectState16", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 408 */ {"VelkaraCGameEffectState9", BUILD_SPELL_STATE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 409 */ {"VelkaraCGameEffectState16", BUILD_SPELL_STATE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 410 */ {"VelkaraCGameEffectSummon", BUILD_SUMMON, CGAMEEFFECT_PLACEMENT_DICE, TRUE, ADJUST_SUMMON_MODE_1, nullptr},
     /* 411 */ {"VelkaraCGameEffectSummon", BUILD_SUMMON, CGAMEEFFECT_PLACEMENT_DICE, TRUE, ADJUST_SUMMON_MODE_2, nullptr},
     /* 412 */ {"CGameEffectCharm", BUILD_CONDITION, CGAMEEFFECT_PLACEMENT_DICE, TRUE, ADJUST_NONE, nullptr},
-    /* 413 */ {"VelkaraCGameEffectSetStateFlag", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 413 */ {"VelkaraCGameEffectSetStateFlag", BUILD_SPELL_STATE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 414 */ {"VelkaraCGameEffectGeneralState", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 415 */ {"VelkaraCGameEffectState24", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 416 */ {"VelkaraCGameEffectPeriodicEvent", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
@@ -503,7 +507,7 @@ const CGameEffectCatalogueRow s_aCatalogue[CGAMEEFFECT_OPCODE_COUNT] = {
     /* 419 */ {"VelkaraCGameEffectState36Icon", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 420 */ {"CGameEffectDeath", BUILD_DEATH, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 421 */ {"VelkaraCGameEffectState30", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 422 */ {"VelkaraCGameEffectState31", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 422 */ {"VelkaraCGameEffectState31", BUILD_SPELL_STATE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 423 */ {"VelkaraCGameEffectState32", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 424 */ {"CGameEffectHoldCreature", BUILD_CONDITION, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 425 */ {"CGameEffectCharm", BUILD_CONDITION, CGAMEEFFECT_PLACEMENT_DICE, TRUE, ADJUST_PARAM2_1, nullptr},
@@ -517,7 +521,7 @@ const CGameEffectCatalogueRow s_aCatalogue[CGAMEEFFECT_OPCODE_COUNT] = {
     /* 433 */ {"VelkaraCGameEffectState59", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 434 */ {"VelkaraCGameEffectTimedSpellEvent", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 435 */ {"CGameEffectDaylightPenalty", BUILD_CONDITION, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 436 */ {"VelkaraCGameEffectDamageReduction", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 436 */ {"VelkaraCGameEffectDamageReduction", BUILD_SPELL_STATE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 437 */ {"CGameEffectCharacterAnimation", BUILD_CHARACTER_ANIMATION, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 438 */ {"CGameEffectLowHealthBonus", BUILD_LOW_HEALTH_BONUS, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 439 */ {"CGameEffectSetStatistic107", BUILD_SET_STATISTIC_107, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
@@ -527,9 +531,9 @@ const CGameEffectCatalogueRow s_aCatalogue[CGAMEEFFECT_OPCODE_COUNT] = {
     /* 443 */ {"VelkaraCGameEffectMissileReduction", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 444 */ {"VelkaraCGameEffectState90", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 445 */ {"CGameEffectCharmRecheck", BUILD_CONDITION, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 446 */ {"VelkaraCGameEffectState91", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 447 */ {"VelkaraCGameEffectRestoration", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 448 */ {"VelkaraCGameEffectState92", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 446 */ {"VelkaraCGameEffectState91", BUILD_SPELL_STATE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 447 */ {"VelkaraCGameEffectRestoration", BUILD_SPELL_STATE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 448 */ {"VelkaraCGameEffectState92", BUILD_SPELL_STATE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 449 */ {"VelkaraCGameEffectRepeatSpellWave", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_DICE, FALSE, ADJUST_NONE, nullptr},
     /* 450 */ {"VelkaraCGameEffectState60", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 451 */ {"VelkaraCGameEffectState140", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
@@ -607,6 +611,10 @@ CGameEffect* BuildEffect(const CGameEffectCatalogueRow& row, const ITEM_EFFECT& 
         return CGameEffectImmunityFactory::Create(record, ptSource, nSourceId, x, y, row.nPlacement);
     case BUILD_CHANGE:
         return CGameEffectChangeFactory::Create(record, ptSource, nSourceId, x, y, row.nPlacement);
+    case BUILD_VISUAL:
+        return CGameEffectVisualFactory::Create(record, ptSource, nSourceId, x, y, row.nPlacement);
+    case BUILD_SPELL_STATE:
+        return CGameEffectSpellStateFactory::Create(record, ptSource, nSourceId, x, y, row.nPlacement);
     default:
         return nullptr;
     }

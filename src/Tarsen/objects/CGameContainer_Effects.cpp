@@ -114,11 +114,13 @@ SHORT CGameContainer::FireProjectile(const POINT& pt, LONG nTargetId, LONG nType
         pProjectile = CProjectile::CreateProjectile(PROJECTILE_SPECIAL_TYPE, this, 0);
         nSentType = (WORD)PROJECTILE_SPECIAL;
     } else {
-        pProjectile = CProjectile::CreateEffectProjectile((WORD)nType);
+        pProjectile = CProjectile::CreateEffectProjectile((DWORD)nType);
         nSentType = (WORD)(nType + CPROJECTILE_LAST_VISUAL_GAP);
     }
+    // A visual effect the factory does not know is neither shown here nor announced.
+    if (pProjectile == nullptr)
+        return ACTION_STATUS_COMPLETED;
     Queue(new CMessageFireProjectile(nSentType, nTargetId, pt, nParameter, m_id, 0));
-    if (pProjectile != nullptr)
-        pProjectile->Fire(m_pArea, m_id, nTargetId, pt.x, pt.y, nParameter, 0);
+    pProjectile->Fire(m_pArea, m_id, nTargetId, pt.x, pt.y, nParameter, 0);
     return ACTION_STATUS_COMPLETED;
 }

@@ -20,6 +20,7 @@ constexpr LONG CPROJECTILE_OBJECT_HEIGHT = 32;     // launch height from anythin
 constexpr WORD CPROJECTILE_FIRST_ID = 1;           // numbers of the catalogue
 constexpr WORD CPROJECTILE_LAST_ID = 386;
 constexpr WORD CPROJECTILE_LAST_VISUAL_GAP = 4096; // numbers above it are visual effects
+constexpr DWORD CPROJECTILE_VISUAL_EFFECTS = 112;  // visual effects 0-111
 constexpr int CPROJECTILE_SOUND_CHANNEL = 15;
 constexpr int CPROJECTILE_TERRAIN_KINDS = 16;
 constexpr DWORD CPROJECTILE_FEEDBACK_IMMUNE = 58;  // roll feedback of an immune target
@@ -37,10 +38,12 @@ public:
     // number minus 1 stored as its type. The source (may be null) fits some target selectors;
     // nExtra is read by the school glows only. The caller owns the result until Fire.
     static CProjectile* CreateProjectile(WORD nProjectileType, CGameAIBase* pSource, BYTE nExtra);
-    // Visual effect nEffect as a projectile, stored type 4096 + nEffect.
-    // FIXME: the effect's own animations come with the visual-effect factory; until then it
-    // flies unseen to its point like an animated projectile and carries its effects there.
-    static CProjectile* CreateEffectProjectile(WORD nEffect);
+    // Visual effect nEffect (0-111) as a new, unplaced object of its row, stored type 4096 +
+    // nEffect, the caller's until fired; null for another number. bDivine picks the divine
+    // caster's sound where the row has two; a row with a tint lays it on pTarget when given.
+    static CProjectile* CreateEffectProjectile(DWORD nEffect, CGameSprite* pTarget = nullptr, BOOL bDivine = FALSE);
+    // The animation the visual effect's row names; null for none or another number.
+    static const char* GetEffectAnimation(DWORD nEffect);
     // Whether a frame may name the number: the catalogue or a visual effect.
     static BOOL IsKnownId(WORD nId);
     // Projectiles the factory has made since the program started.

@@ -713,7 +713,12 @@ CProjectile* CProjectile::CreateProjectile(WORD nProjectileType, CGameAIBase* pS
 {
     CProjectile* pProjectile = nullptr;
     if (nProjectileType > CPROJECTILE_LAST_VISUAL_GAP) {
-        pProjectile = CreateEffectProjectile((WORD)(nProjectileType - CPROJECTILE_LAST_VISUAL_GAP - 1));
+        pProjectile = CreateEffectProjectile((DWORD)(nProjectileType - CPROJECTILE_LAST_VISUAL_GAP - 1));
+        // A number past the visual effects shows nothing; the caller still gets an object to fire.
+        if (pProjectile == nullptr) {
+            pProjectile = new CProjectileDefault;
+            ++s_nCreated;
+        }
     } else {
         pProjectile = Build(nProjectileType, pSource, nExtra);
         if (pProjectile == nullptr)
@@ -725,11 +730,3 @@ CProjectile* CProjectile::CreateProjectile(WORD nProjectileType, CGameAIBase* pS
     return pProjectile;
 }
 
-CProjectile* CProjectile::CreateEffectProjectile(WORD nEffect)
-{
-    CProjectileBAM* pProjectile = new CProjectileBAM(CResRef());
-    pProjectile->m_bVisible = FALSE;
-    pProjectile->m_projectileType = (WORD)(nEffect + CPROJECTILE_LAST_VISUAL_GAP);
-    ++s_nCreated;
-    return pProjectile;
-}

@@ -47,6 +47,8 @@ void VelkaraCProjectilePortal::AIUpdate()
     }
     for (const POINT& pt : VELKARACPROJECTILEAREACLASSES_PORTAL_POINTS) {
         CProjectile* pEffect = CreateEffectProjectile(VELKARACPROJECTILEAREACLASSES_PORTAL_EFFECT);
+        if (pEffect == nullptr)
+            continue;
         if (g_pTarsenSarnic != nullptr)
             g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
                 new CMessageFireProjectile(VELKARACPROJECTILEAREACLASSES_PORTAL_MESSAGE_TYPE, m_id, pt, 0, m_id, 0),

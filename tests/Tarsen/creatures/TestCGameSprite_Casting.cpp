@@ -215,7 +215,7 @@ TEST(CGameSprite_Casting, CastingTimeZeroGoesFromTakingToLaunchInOneStep)
     EXPECT_EQ(w.Remaining(WIZARD, 0), 1u) << "one use spent";
     ASSERT_EQ(w.Projectiles().size(), 1u);
     EXPECT_TRUE(w.Projectiles()[0]->m_spellResRef == "SPWI202");
-    EXPECT_EQ(w.Count("CMessageFireProjectile"), 1u);
+    EXPECT_EQ(w.Count("CMessageFireProjectile"), 2u) << "the casting glow's and the spell's";
     EXPECT_EQ(w.pSprite->m_nCastingCounter, 0) << "the counter runs on after the cast";
 }
 

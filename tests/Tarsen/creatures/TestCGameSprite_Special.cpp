@@ -451,7 +451,9 @@ TEST(CGameSprite_Special, ALaunchedProjectileFliesHereAndTheFrameTellsThePeersIt
         ASSERT_NE(pFound, nullptr);
         EXPECT_EQ(pFound->m_targetId, nTarget);
         EXPECT_EQ(pFound->m_ptTarget.x, ptAt.x);
-        EXPECT_EQ(pFound->m_ptTarget.y, ptAt.y);
+        // A visual effect's hit animation stands one pixel below its point, before the figure.
+        const bool bVisual = c.nTypeHere > CPROJECTILE_LAST_VISUAL_GAP;
+        EXPECT_EQ(pFound->m_ptTarget.y, ptAt.y + (bVisual ? 1 : 0));
         EXPECT_EQ(pFound->m_sourceId, w.nActor);
         w.world.ExpectNoHolds();
     }

@@ -68,15 +68,19 @@ public:
     CGameArea* m_pArea = nullptr;
 };
 
-// The visual effects (opcode 233, the number in its second parameter) on the creature, in order.
-std::vector<DWORD> VisualsOf(const CGameSprite& sprite)
+// The visual effects (opcode 233, the number in its second parameter) shown on the creature, in
+// order: each plays at once and goes, and is announced to the peers as projectile 4096 + number.
+std::vector<DWORD> VisualsOf(CTickWorld& w, const CGameSprite& sprite)
 {
     std::vector<DWORD> aVisuals;
-    for (const auto& pEffect : sprite.m_aEffects)
-        if (pEffect->m_opcode == 233) {
-            aVisuals.push_back(pEffect->m_param2);
-            EXPECT_EQ(pEffect->m_sourceId, sprite.GetId());
-        }
+    const std::string sFrom = "CMessageFireProjectile target " + std::to_string(sprite.GetId()) + " ";
+    for (const std::string& s : w.m_world.Messages()) {
+        if (s.rfind(sFrom, 0) != 0)
+            continue;
+        const DWORD nType = (DWORD)std::stoul(s.substr(s.find("projectile ") + 11));
+        if (nType > 4096)
+            aVisuals.push_back(nType - 4096);
+    }
     return aVisuals;
 }
 
@@ -352,14 +356,14 @@ TEST(CGameSprite, TheWaveFigureShowsItsVisualsAndFrameSoundsTakeTheirChannels)
     sprite.m_animationSounds[1] = {"HURT", 1};
     w.Tick(sprite);
     w.Tick(sprite);
-    EXPECT_EQ(VisualsOf(sprite), (std::vector<DWORD>{99}));
+    EXPECT_EQ(VisualsOf(w, sprite), (std::vector<DWORD>{99}));
     EXPECT_EQ(sprite.m_nLastFrameSoundChannel, 14);
     EXPECT_STREQ(sprite.m_sLastFrameSound, "HURT");
 
     sprite.m_derivedStateFlags = 0x800;
     sprite.SetSequence(CGameAnimationType::SEQ_DIE);
     w.Tick(sprite);
-    EXPECT_EQ(VisualsOf(sprite), (std::vector<DWORD>{99, 97}));
+    EXPECT_EQ(VisualsOf(w, sprite), (std::vector<DWORD>{99, 97}));
 
     CGameSprite& fighter = w.Add();
     fighter.SetSequence(CGameAnimationType::SEQ_SHOOT);

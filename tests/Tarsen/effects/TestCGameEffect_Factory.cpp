@@ -50,8 +50,9 @@ std::unique_ptr<CGameEffect> MadeEffect(ITEM_EFFECT& record)
 
 const std::set<DWORD> s_effectDicePlacement = {12, 17, 18, 67, 218, 241, 247, 255, 256, 264, 265, 281, 293, 294, 295, 410, 411, 449};
 const std::set<DWORD> s_effectDiceBack = {12, 17, 18, 67, 218, 241, 255, 281, 410, 411};
-// The charms keep the charmer's side in their dice fields.
-const std::set<DWORD> s_charmDice = {5, 412, 425};
+// The charms and the control keep the master's side in their dice fields, the turning its
+// turner.
+const std::set<DWORD> s_charmDice = {5, 412, 425, 263, 280};
 
 } // namespace
 
@@ -71,6 +72,11 @@ TEST(CGameEffect_Factory, EveryRowBuildsItsClassWithItsPlacement)
     const std::set<DWORD> aImmunityClasses = {32,  41,  43,  55,  58,  68,  83,  100, 101, 102, 110, 111,
                                               112, 117, 120, 144, 145, 146, 147, 148, 169, 171, 172, 177,
                                               178, 179, 180, 181, 182, 183, 206, 208, 218, 290};
+    // The display, visual, control and turning effects (CGameEffectVisualFactory).
+    const std::set<DWORD> aVisualClasses = {66, 138, 139, 140, 141, 142, 152, 170, 174, 232, 233, 235, 263, 280};
+    // The conditional list and the named spell states (CGameEffectSpellStateFactory).
+    const std::set<DWORD> aSpellStateClasses = {239, 241, 244, 249, 254, 282, 284, 287, 288, 402,
+                                                 403, 408, 409, 413, 422, 436, 446, 447, 448};
     int nBuilt = 0, nRefused = 0, nUnassigned = 0;
     for (DWORD nOpcode = 0; nOpcode <= 600; ++nOpcode) {
         SCOPED_TRACE(nOpcode);
@@ -100,6 +106,7 @@ TEST(CGameEffect_Factory, EveryRowBuildsItsClassWithItsPlacement)
         EXPECT_EQ(pEffect->m_maxLevel, bDice ? 0 : 5);
         EXPECT_EQ(pEffect->UsesDice() != FALSE, s_effectDiceBack.count(nRow) != 0 || s_charmDice.count(nRow) != 0);
         if (aOwnClasses.count(nRow) == 0 && aConditionClasses.count(nRow) == 0 && aImmunityClasses.count(nRow) == 0 &&
+            aVisualClasses.count(nRow) == 0 && aSpellStateClasses.count(nRow) == 0 &&
             !CGameEffectModifier::HasRow(nRow) && !CGameEffectChangeFactory::HasOpcode(nRow)) {
             EXPECT_NE(dynamic_cast<CGameEffectPlain*>(pEffect.get()), nullptr) << CGameEffect::GetClassName(nRow);
         }
@@ -153,7 +160,7 @@ TEST(CGameEffect_Factory, FamiliesGetTheirClassesAndStartValues)
         p = MadeEffect(record);
         ASSERT_EQ(DynamicType(*p), typeid(VelkaraCGameEffectSummon));
         EXPECT_EQ(static_cast<VelkaraCGameEffectSummon&>(*p).m_nAllegianceMode, nMode);
-        EXPECT_EQ(static_cast<VelkaraCGameEffectSummon&>(*p).m_pSummoner, nullptr);
+        EXPECT_EQ(static_cast<VelkaraCGameEffectSummon&>(*p).m_nSummonerId, -1);
     }
 }
 
@@ -226,11 +233,10 @@ TEST(CGameEffect_Factory, OnlyOpcodesWithoutBehaviourKeepTheSharedClass)
     const std::set<DWORD> aNoBehaviour = {113, 114, 118, 121, 197, 198, 199, 200, 202,
                                           203, 207, 214, 215, 216, 220, 221, 222, 224};
     const std::set<DWORD> aStillToCome = {
-        66,  97,  138, 139, 140, 141, 142, 152, 170, 174, 232, 233, 235, 238, 239, 241, 244, 247, 249, 254,
-        255, 256, 258, 260, 261, 263, 264, 265, 266, 267, 268, 269, 270, 271, 272, 273, 274, 275, 278, 279,
-        280, 281, 282, 283, 284, 286, 287, 288, 291, 292, 293, 294, 295, 296, 400, 401, 402, 403, 404, 405,
-        406, 407, 408, 409, 413, 414, 415, 416, 417, 418, 419, 421, 422, 423, 426, 427, 429, 430, 431, 432,
-        433, 434, 436, 443, 444, 446, 447, 448, 449, 450, 451, 452, 453, 454, 455, 456, 457};
+        97, 238, 247, 255, 256, 258, 260, 261, 264, 265, 266, 267, 268, 269, 270, 271, 272, 273, 274, 275,
+        278, 279, 281, 283, 286, 291, 292, 293, 294, 295, 296, 400, 401, 404, 405, 406, 407, 414, 415, 416,
+        417, 418, 419, 421, 423, 426, 427, 429, 430, 431, 432, 433, 434, 443, 444, 449, 450, 451, 452, 453,
+        454, 455, 456, 457};
     for (DWORD nOpcode = 0; nOpcode < CGAMEEFFECT_OPCODE_COUNT; ++nOpcode) {
         SCOPED_TRACE(nOpcode);
         ITEM_EFFECT record;

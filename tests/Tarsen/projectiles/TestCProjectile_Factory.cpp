@@ -134,7 +134,9 @@ TEST(CProjectile, TheFactoryBuildsEveryNumberAndStoresItMinusOne)
         EXPECT_EQ(p->m_projectileType, (WORD)(n - 1));
         const std::string sClass = CProjectileCatalogueClass((WORD)n);
         if (n > (int)CPROJECTILE_LAST_VISUAL_GAP) {
-            EXPECT_TRUE(typeid(made) == typeid(CProjectileBAM)) << "a visual effect, unseen until its factory lands";
+            // A visual effect: its row's object, the plain projectile for row 0 and past the rows.
+            const bool bShown = CProjectile::GetEffectAnimation((DWORD)(n - CPROJECTILE_LAST_VISUAL_GAP - 1)) != nullptr;
+            EXPECT_EQ(typeid(made) == typeid(CProjectileDefault), !bShown);
         } else if (n == 0 || n > (int)CPROJECTILE_LAST_ID || aUnsupported.count(n) != 0) {
             EXPECT_EQ(sClass, "CProjectileDefault");
             EXPECT_TRUE(typeid(made) == typeid(CProjectileDefault));

@@ -1,0 +1,162 @@
+#include "Tarsen/effects/VelkaraCGameEffectSpellState.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "Tarsen/creatures/CGameSprite.h"
+#include "platform/CString.h"
+#include "sarnic/core/SnUtil.h"
+
+namespace {
+
+constexpr int STATE_NONE = -1;
+constexpr int STATE_FROM_PARAM2 = -2; // opcode 288: the state param2 names
+constexpr DWORD STATE_NO_ICON = 0xFFFF;
+constexpr DWORD STATE_NO_LINE = 0;
+constexpr int STATE_STAT_DELTAS = 8;
+constexpr int STATE_BONUS_FATIGUE = 30;
+
+enum class EndSound : BYTE { None, E01, E01Fatigue, E03 };
+
+struct StatDelta {
+    BYTE nStat;  // CDerivedStats::GetStat id; 0 ends the list
+    SHORT nDelta;
+};
+
+struct SpellStateRow {
+    WORD nOpcode;
+    SHORT nParam2;     // -1: any
+    int nState;        // STATE_NONE, STATE_FROM_PARAM2 or the bit
+    DWORD nLine;       // shown on the first application, before the state test
+    DWORD nIcon;
+    BOOL bGlow;
+    BYTE aGlow[3];
+    BYTE nGlowPeriod;
+    StatDelta aStats[STATE_STAT_DELTAS];  // the derived statistics
+    StatDelta aBonus[STATE_STAT_DELTAS];  // the bonus statistics
+    SHORT nArmorClass;                    // added to armour-class kind 0
+    SHORT nBaseHitPoints;                 // added once, on the first application
+    EndSound nEnd;
+};
+
+// clang-format off
+const SpellStateRow s_aSpellStates[] = {
+    {244, 0, 12, STATE_NO_LINE, 62, TRUE, {215, 182, 0}, 30, {{50, 1}, {7, 1}, {9, 1}, {10, 1}, {11, 1}}, {}, 0, 0, EndSound::E03},
+    {244, 1, 13, STATE_NO_LINE, 35, TRUE, {128, 0, 192}, 30, {{50, -1}, {7, -1}, {9, -1}, {10, -1}, {11, -1}}, {}, 0, 0, EndSound::E03},
+    {249, 0, 14, STATE_NO_LINE, 64, TRUE, {160, 128, 96}, 30, {{7, 2}, {9, 2}, {10, 2}, {11, 2}}, {}, 0, 0, EndSound::E03},
+    {249, 1, 15, STATE_NO_LINE, 35, TRUE, {128, 0, 192}, 30, {{7, -2}, {9, -2}, {10, -2}, {11, -2}}, {}, 0, 0, EndSound::E03},
+    {282, -1, 35, STATE_NO_LINE, STATE_NO_ICON, FALSE, {}, 0, {}, {}, 0, 0, EndSound::None},
+    {287, -1, 40, STATE_NO_LINE, STATE_NO_ICON, FALSE, {}, 0, {}, {}, 0, 0, EndSound::None},
+    {288, -1, STATE_FROM_PARAM2, STATE_NO_LINE, STATE_NO_ICON, FALSE, {}, 0, {}, {}, 0, 0, EndSound::None},
+    {446, -1, 91, STATE_NO_LINE, STATE_NO_ICON, FALSE, {}, 0, {}, {}, 0, 0, EndSound::None},
+    {403, -1, 2, 509, 84, FALSE, {}, 0, {{22, 1}, {23, 1}, {21, 1}, {14, 1}, {15, 1}, {17, 1}, {16, 1}, {18, 1}}, {}, 0, 0, EndSound::E03},
+    {408, -1, 9, 1315, 86, TRUE, {128, 128, 128}, 20, {}, {{50, 4}}, 0, 0, EndSound::None},
+    {409, 0, 16, STATE_NO_LINE, 67, TRUE, {215, 182, 0}, 30, {{7, 1}, {9, 1}, {10, 1}, {11, 1}, {1, 8}}, {}, 0, 8, EndSound::E01Fatigue},
+    {409, 1, 17, STATE_NO_LINE, 67, TRUE, {215, 182, 0}, 30, {{50, 2}, {7, 2}, {9, 2}, {10, 2}, {11, 2}, {1, 8}}, {}, 0, 8, EndSound::E01Fatigue},
+    {422, -1, 31, 8830, 105, FALSE, {}, 0, {}, {{14, 15}, {15, 15}, {16, 15}}, 0, 0, EndSound::None},
+    {448, -1, 92, 21646, STATE_NO_ICON, TRUE, {185, 185, 185}, 1, {}, {}, -2, 0, EndSound::None},
+};
+// clang-format on
+
+constexpr WORD STATE_OPCODE_VISUAL_BIT = 413;
+constexpr DWORD STATE_SPELL_STATES = 256;
+std::atomic<BOOL> s_bStateReported{FALSE};
+std::atomic<BOOL> s_bVisualBitReported{FALSE};
+
+const SpellStateRow* FindSpellStateRow(DWORD nOpcode, DWORD nParam2)
+{
+    for (const SpellStateRow& row : s_aSpellStates)
+        if (row.nOpcode == nOpcode && (row.nParam2 < 0 || (DWORD)row.nParam2 == nParam2))
+            return &row;
+    return nullptr;
+}
+
+void AddToStat(CDerivedStats& stats, const StatDelta& delta)
+{
+    stats.SetStat(delta.nStat, stats.GetStat(delta.nStat) + delta.nDelta);
+}
+
+} // namespace
+
+BOOL VelkaraCGameEffectSpellState::HasRow(DWORD nOpcode)
+{
+    if (nOpcode == STATE_OPCODE_VISUAL_BIT)
+        return TRUE;
+    for (const SpellStateRow& row : s_aSpellStates)
+        if (row.nOpcode == nOpcode)
+            return TRUE;
+    return FALSE;
+}
+
+LONG VelkaraCGameEffectSpellState::ApplyEffect(CGameSprite* pSprite)
+{
+    m_done = FALSE;
+    if (m_opcode == STATE_OPCODE_VISUAL_BIT) {
+        // Bits 18, 20 and 22 come with the bit above them.
+        if (m_param2 > 31) {
+            ReportOnce(s_bVisualBitReported, "SETSTATEFLAG: a visual bit past 31 sets nothing");
+            return 1;
+        }
+        SetVisualBit(pSprite, m_param2);
+        if (m_param2 == 18 || m_param2 == 20 || m_param2 == 22)
+            SetVisualBit(pSprite, m_param2 + 1);
+        return 1;
+    }
+    const SpellStateRow* pRow = FindSpellStateRow(m_opcode, m_param2);
+    if (pRow == nullptr)
+        return 1;
+    if (pRow->nLine != STATE_NO_LINE)
+        Feedback(pSprite, pRow->nLine);
+    int nState = pRow->nState;
+    if (nState == STATE_FROM_PARAM2) {
+        if (m_param2 >= STATE_SPELL_STATES) {
+            ReportOnce(s_bStateReported, "SETSTATE: a spell state past 255 sets nothing");
+            return 1;
+        }
+        nState = (int)m_param2;
+    }
+    if (nState != STATE_NONE) {
+        // Non-cumulative: a second copy finds the state and adds nothing.
+        if (HasSpellState(pSprite, (DWORD)nState))
+            return 1;
+        SetSpellState(pSprite, (DWORD)nState);
+    }
+    if (pRow->nIcon != STATE_NO_ICON)
+        AddPortraitIcon(pSprite, pRow->nIcon);
+    if (pRow->bGlow)
+        Glow(pSprite, pRow->aGlow[0], pRow->aGlow[1], pRow->aGlow[2], pRow->nGlowPeriod);
+    for (const StatDelta& delta : pRow->aStats)
+        if (delta.nStat != 0)
+            AddToStat(pSprite->m_derivedStats, delta);
+    for (const StatDelta& delta : pRow->aBonus)
+        if (delta.nStat != 0)
+            AddToStat(pSprite->m_effectBonusStats, delta);
+    if (pRow->nArmorClass != 0)
+        pSprite->m_derivedStats.m_aArmorClassParts[0] =
+            (SHORT)(pSprite->m_derivedStats.m_aArmorClassParts[0] + pRow->nArmorClass);
+    if (pRow->nBaseHitPoints != 0 && m_firstApplication)
+        pSprite->m_nHitPoints = (SHORT)std::clamp<int>(pSprite->m_nHitPoints + pRow->nBaseHitPoints, -32768, 32767);
+    return 1;
+}
+
+void VelkaraCGameEffectSpellState::OnRemove(CGameSprite* pSprite)
+{
+    const SpellStateRow* pRow = FindSpellStateRow(m_opcode, m_param2);
+    if (pRow == nullptr)
+        return;
+    switch (pRow->nEnd) {
+    case EndSound::E01Fatigue:
+        pSprite->m_effectBonusStats.SetStat(STATE_BONUS_FATIGUE,
+                                            pSprite->m_effectBonusStats.GetStat(STATE_BONUS_FATIGUE) + 8);
+        PlaySound(CResRef("EFF_E01"), pSprite);
+        break;
+    case EndSound::E01:
+        PlaySound(CResRef("EFF_E01"), pSprite);
+        break;
+    case EndSound::E03:
+        PlaySound(CResRef("EFF_E03"), pSprite);
+        break;
+    default:
+        break;
+    }
+}
