@@ -10,6 +10,7 @@
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/animations/CGameAnimationType.h"
+#include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/areas/CGameTrigger.h"
 #include "Tarsen/areas/CVisualEffectObject.h"
 #include "Tarsen/areas/CTimerWorld.h"
