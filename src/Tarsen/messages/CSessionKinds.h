@@ -117,7 +117,7 @@ inline constexpr CSessionKind CSESSIONKINDS[] = {
     {'p', 'R', CSessionKind::TO_HOST, CSessionKind::MIN, 49, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnPartyChangeRequest}, // PartyChangeRequest
     {'q', 'r', CSessionKind::TO_HOST, CSessionKind::NONE, 0, 6, 0, 1, &CTarsenMessage::OnKindQr}, // KindQr
     {'q', 's', CSessionKind::FROM_HOST, CSessionKind::EXACT, 1, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnKindQs}, // KindQs
-    {'r', 'A', CSessionKind::FROM_HOST, CSessionKind::EXACT, 6, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // RestAnnounce
+    {'r', 'A', CSessionKind::FROM_HOST, CSessionKind::EXACT, 6, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnRestAnnounce}, // RestAnnounce
     {'r', 'R', CSessionKind::TO_HOST, CSessionKind::EXACT, 6, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnRestRequest}, // RestRequest
     {'s', 'P', CSessionKind::FROM_HOST, CSessionKind::EXACT, 0, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // ScriptSyncProceed
     {'s', 'R', CSessionKind::TO_HOST, CSessionKind::EXACT, 0, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // ScriptSyncRequest

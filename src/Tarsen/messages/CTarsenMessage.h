@@ -175,6 +175,14 @@ public:
     // the game's marker while it runs: at once through the world screen, or once the
     // dialogue or wait that holds it back is over. FALSE on a client, from no player, or short.
     BOOL OnRestRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    // The host tells every player of its rest ("rA": rate, quiet flag, heal flag; in
+    // CTarsenMessage_Rest.cpp). FALSE without a session or on a client.
+    static constexpr BYTE SUBTYPE_REST_ANNOUNCE = 'A';
+    BOOL SendRestAnnounce(LONG nRate, BOOL bQuiet, BYTE bHeal);
+    // A client rests as the host did: its members are marked rested and the world screen
+    // comes back; time and healing arrive from the host. FALSE on the host or for a rate
+    // below 1, which no rest of the host's carries.
+    BOOL OnRestAnnounce(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
 
     // The pause (CTarsenMessage_Pause.cpp). A client asks the host; FALSE without a host.
     BOOL SendPauseRequest(BYTE bRequest, BYTE bNotPaused);

@@ -8,6 +8,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "platform/Log.h"
 #include "platform/Timing.h"
 #include "sarnic/network/CNetwork.h"
 #include "sarnic/core/CByteReader.h"
@@ -200,6 +201,12 @@ BOOL CTarsenMessage::OnRestRequest(int nSenderSlot, const BYTE* pMessage, DWORD 
     const BYTE nOption = reader.ReadU8();
     if (reader.Failed())
         return FALSE;
+    // No rest of ours asks for a rate below 1; such a rate would have the rest heal nothing
+    // in no time.
+    if (nRate < 1) {
+        LogPrintf("rR: rest request of player slot %d with rate %d refused\n", nSenderSlot, (int)nRate);
+        return FALSE;
+    }
     const BYTE nBefore = pGame->m_bRestByScript;
     pGame->m_bRestByScript = nOption != 0 ? 1 : 0;
     // The host rests everyone now, or once the dialogue or wait that holds it back is over.
