@@ -17,6 +17,7 @@
 #include "Tarsen/messages/CTarsenMessage.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -37,226 +38,208 @@ constexpr DWORD REST_SECOND_HEALER_MASK = 192;
 constexpr int REST_SECOND_HEALER_FROM = 10;
 
 // Farther than 512 apart, a vertical step counting 4/3 of a horizontal one.
-BOOL StandsApart(const POINT &a, const POINT &b) {
-  const int64_t dx = (int64_t)a.x - b.x;
-  const int64_t dy = (int64_t)a.y - b.y;
-  return dx * dx + dy * dy * 16 / 9 > PARTY_TOGETHER_RANGE_SQUARED;
+BOOL StandsApart(const POINT& a, const POINT& b)
+{
+    const int64_t dx = (int64_t)a.x - b.x;
+    const int64_t dy = (int64_t)a.y - b.y;
+    return dx * dx + dy * dy * 16 / 9 > PARTY_TOGETHER_RANGE_SQUARED;
 }
 
 // The rest until healed leaves a living member at its full hit points.
 // FIXME: the repeated eight-hour rests of the rest-until-healed choice come
-// with the other screens' rest question; until then the member is healed at
-// once.
-void HealFully(LONG nId) {
-  CGameObjectArray &objects =
-      g_pTarsenSarnic->GetObjectGame()->GetObjectArray();
-  CGameObject *pObject = nullptr;
-  if (objects.GetDenyWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject) !=
-      CGameObjectArray::SUCCESS)
-    return;
-  if (CGameSprite *pSprite = dynamic_cast<CGameSprite *>(pObject))
-    if ((pSprite->m_derivedStats.m_generalState & CGAMESPRITE_STATE_DEAD) == 0)
-      pSprite->m_baseStats.SetU16(
-          CCreatureFileBaseStats::HIT_POINTS,
-          (WORD)pSprite->m_derivedStats.m_nMaxHitPoints);
-  objects.FreeDeny(nId, CGameObjectArray::THREAD_ASYNCH, -1);
+// with the other screens' rest question; until then the member is healed at once.
+void HealFully(LONG nId)
+{
+    CGameObjectArray& objects = g_pTarsenSarnic->GetObjectGame()->GetObjectArray();
+    CGameObject* pObject = nullptr;
+    if (objects.GetDenyWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject) != CGameObjectArray::SUCCESS)
+        return;
+    if (CGameSprite* pSprite = dynamic_cast<CGameSprite*>(pObject))
+        if ((pSprite->m_derivedStats.m_generalState & CGAMESPRITE_STATE_DEAD) == 0)
+            pSprite->m_baseStats.SetU16(CCreatureFileBaseStats::HIT_POINTS,
+                                        (WORD)pSprite->m_derivedStats.m_nMaxHitPoints);
+    objects.FreeDeny(nId, CGameObjectArray::THREAD_ASYNCH, -1);
 }
 
-BOOL LocalPlayerMayLead(COrvGame &game) {
-  const CNetwork &network = g_pTarsenSarnic->cNetwork;
-  if (!network.GetSessionOpen())
-    return TRUE;
-  const int nSlot =
-      network.FindPlayerLocationByID(network.m_nLocalPlayerId.load(), FALSE);
-  return game.m_cMultiplayerSettings.GetPermission(
-             nSlot, CMultiplayerSettings::PERMISSION_LEADER) != 0;
+BOOL LocalPlayerMayLead(COrvGame& game)
+{
+    const CNetwork& network = g_pTarsenSarnic->cNetwork;
+    if (!network.GetSessionOpen())
+        return TRUE;
+    const int nSlot = network.FindPlayerLocationByID(network.m_nLocalPlayerId.load(), FALSE);
+    return game.m_cMultiplayerSettings.GetPermission(nSlot, CMultiplayerSettings::PERMISSION_LEADER) != 0;
 }
 
 } // namespace
 
-int64_t COrvGame::GetRestTicks(int64_t nRate, int64_t nMissing, BOOL bHeal,
-                               BOOL bWounded) {
-  if (!bHeal)
-    return REST_TICKS;
-  // A rate of nothing would divide by zero: it heals as the slowest rate there
-  // is.
-  const int64_t nPerRest = std::max<int64_t>(nRate, 1);
-  const int64_t nRounded = (nMissing + nPerRest - 1) / nPerRest * nPerRest;
-  if (nRounded > nPerRest)
-    return REST_TICKS + REST_TICKS * nRounded / nPerRest;
-  return bWounded ? 2 * REST_TICKS : REST_TICKS;
+int64_t COrvGame::GetRestTicks(int64_t nRate, int64_t nMissing, BOOL bHeal, BOOL bWounded)
+{
+    if (!bHeal)
+        return REST_TICKS;
+    // A rate of nothing would divide by zero: it heals as the slowest rate there is.
+    const int64_t nPerRest = std::max<int64_t>(nRate, 1);
+    const int64_t nRounded = (nMissing + nPerRest - 1) / nPerRest * nPerRest;
+    if (nRounded > nPerRest)
+        return REST_TICKS + REST_TICKS * nRounded / nPerRest;
+    return bWounded ? 2 * REST_TICKS : REST_TICKS;
 }
 
-LONG COrvGame::CanRest(DWORD &nStrref, BOOL bRestInPlace, BOOL bTogetherOnly,
-                       BOOL bIgnoreArea) {
-  nStrref = STRREF_CANNOT_REST;
-  BOOL bRefused = FALSE;
-  BOOL bTogether = TRUE;
-  BOOL bSomeoneAlive = FALSE;
-  const CGameArea *pReferenceArea = nullptr;
-  POINT ptReference{0, 0};
-  for (int nSlot = 0;
-       nSlot < m_nCharacters && nSlot < CORVGAME_MAXCHARACTERS && bTogether;
-       ++nSlot) {
-    const LONG nId = m_aCharacterIds[nSlot];
-    CGameObject *pObject = nullptr;
-    if (m_cObjectArray.GetDenyWaiting(nId, CGameObjectArray::THREAD_ASYNCH,
-                                      &pObject) != CGameObjectArray::SUCCESS) {
-      bTogether = FALSE;
-      break;
-    }
-    if (pObject->GetObjectType() == CGameObject::TYPE_SPRITE) {
-      const CGameSprite *pSprite = static_cast<CGameSprite *>(pObject);
-      const CGameArea *pArea = pSprite->GetArea();
-      if (pArea != nullptr &&
-          (pArea->m_header.m_dwFlags & AREA_FLAG_NO_REST) != 0 &&
-          !bRestInPlace && !bIgnoreArea)
-        bRefused = TRUE;
-      if (pSprite->IsActive()) {
-        if (!bSomeoneAlive) {
-          bSomeoneAlive = TRUE;
-          pReferenceArea = pArea;
-          ptReference = pSprite->m_pos;
-        } else if (pArea != pReferenceArea ||
-                   StandsApart(pSprite->m_pos, ptReference)) {
-          bTogether = FALSE;
-        }
-      }
-    }
-    m_cObjectArray.FreeDeny(nId, CGameObjectArray::THREAD_ASYNCH, -1);
-  }
-  if (bRefused)
-    return 0;
-  if (bTogetherOnly && bTogether)
-    return 1;
-  LONG nResult = 0;
-  if (bSomeoneAlive) {
-    DWORD nSaveText = (DWORD)-1;
-    if (!CanSaveGame(nSaveText, 1, 0)) {
-      nStrref = nSaveText == STRREF_SAVE_HUNTED ? STRREF_REST_HUNTED
-                                                : STRREF_CANNOT_REST;
-    } else if (!bTogether) {
-      nStrref = STRREF_PARTY_APART;
-    } else if (!LocalPlayerMayLead(*this)) {
-      nStrref = STRREF_NO_PERMISSION;
-    } else {
-      nStrref = STRREF_MAY_REST;
-      nResult = 1;
-    }
-  }
-  if (!m_cObjectArray.NoCreatureBlocksRest()) {
+LONG COrvGame::CanRest(DWORD& nStrref, BOOL bRestInPlace, BOOL bTogetherOnly, BOOL bIgnoreArea)
+{
     nStrref = STRREF_CANNOT_REST;
-    nResult = 0;
-  }
-  return nResult;
+    BOOL bRefused = FALSE;
+    BOOL bTogether = TRUE;
+    BOOL bSomeoneAlive = FALSE;
+    const CGameArea* pReferenceArea = nullptr;
+    POINT ptReference{0, 0};
+    for (int nSlot = 0; nSlot < m_nCharacters && nSlot < CORVGAME_MAXCHARACTERS && bTogether; ++nSlot) {
+        const LONG nId = m_aCharacterIds[nSlot];
+        CGameObject* pObject = nullptr;
+        if (m_cObjectArray.GetDenyWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject) !=
+            CGameObjectArray::SUCCESS) {
+            bTogether = FALSE;
+            break;
+        }
+        if (pObject->GetObjectType() == CGameObject::TYPE_SPRITE) {
+            const CGameSprite* pSprite = static_cast<CGameSprite*>(pObject);
+            const CGameArea* pArea = pSprite->GetArea();
+            if (pArea != nullptr && (pArea->m_header.m_dwFlags & AREA_FLAG_NO_REST) != 0 && !bRestInPlace &&
+                !bIgnoreArea)
+                bRefused = TRUE;
+            if (pSprite->IsActive()) {
+                if (!bSomeoneAlive) {
+                    bSomeoneAlive = TRUE;
+                    pReferenceArea = pArea;
+                    ptReference = pSprite->m_pos;
+                } else if (pArea != pReferenceArea || StandsApart(pSprite->m_pos, ptReference)) {
+                    bTogether = FALSE;
+                }
+            }
+        }
+        m_cObjectArray.FreeDeny(nId, CGameObjectArray::THREAD_ASYNCH, -1);
+    }
+    if (bRefused)
+        return 0;
+    if (bTogetherOnly && bTogether)
+        return 1;
+    LONG nResult = 0;
+    if (bSomeoneAlive) {
+        DWORD nSaveText = (DWORD)-1;
+        if (!CanSaveGame(nSaveText, 1, 0)) {
+            nStrref = nSaveText == STRREF_SAVE_HUNTED ? STRREF_REST_HUNTED : STRREF_CANNOT_REST;
+        } else if (!bTogether) {
+            nStrref = STRREF_PARTY_APART;
+        } else if (!LocalPlayerMayLead(*this)) {
+            nStrref = STRREF_NO_PERMISSION;
+        } else {
+            nStrref = STRREF_MAY_REST;
+            nResult = 1;
+        }
+    }
+    if (!m_cObjectArray.NoCreatureBlocksRest()) {
+        nStrref = STRREF_CANNOT_REST;
+        nResult = 0;
+    }
+    return nResult;
 }
 
-BYTE COrvGame::Rest(LONG nRate, BOOL bQuiet) {
-  CNetwork &network = g_pTarsenSarnic->cNetwork;
-  if (network.GetSessionOpen() && !network.GetSessionHosting() &&
-      !m_bRunningRestAnnounce) {
-    // The host rests the party for everyone.
-    g_pTarsenSarnic->m_cTarsenMessage.SendRestRequest(nRate, bQuiet,
-                                                      m_bRestByScript);
-    return 1;
-  }
-  // A rest asked for during a dialogue or a wait waits for its end, without
-  // healing all the way: the rest-until-healed choice belongs to the moment it
-  // was made.
-  CScreenWorld *pWorld = g_pTarsenSarnic->m_pScreenWorld;
-  if (pWorld != nullptr && !m_bRunningRestAnnounce &&
-      !pWorld->IsHostActionAllowed()) {
-    pWorld->SetPendingRest(nRate, (BYTE)(bQuiet ? 1 : 0), 0);
-    return bQuiet ? 1 : 0;
-  }
-  if (pWorld != nullptr && !m_bRunningRestAnnounce) {
-    pWorld->DoRest(nRate, (BYTE)(bQuiet ? 1 : 0), g_bRestUntilHealed ? 1 : 0);
-    return bQuiet ? 1 : 0;
-  }
-  return RestParty(nRate, bQuiet);
+BYTE COrvGame::Rest(LONG nRate, BOOL bQuiet)
+{
+    CNetwork& network = g_pTarsenSarnic->cNetwork;
+    if (network.GetSessionOpen() && !network.GetSessionHosting() && !m_bRunningRestAnnounce) {
+        // The host rests the party for everyone.
+        g_pTarsenSarnic->m_cTarsenMessage.SendRestRequest(nRate, bQuiet, m_bRestByScript);
+        return 1;
+    }
+    // A rest asked for during a dialogue or a wait waits for its end, without
+    // healing all the way: the rest-until-healed choice belongs to the moment it was made.
+    CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+    if (pWorld != nullptr && !m_bRunningRestAnnounce && !pWorld->IsHostActionAllowed()) {
+        pWorld->SetPendingRest(nRate, (BYTE)(bQuiet ? 1 : 0), 0);
+        return bQuiet ? 1 : 0;
+    }
+    if (pWorld != nullptr && !m_bRunningRestAnnounce) {
+        pWorld->DoRest(nRate, (BYTE)(bQuiet ? 1 : 0), g_bRestUntilHealed ? 1 : 0);
+        return bQuiet ? 1 : 0;
+    }
+    return RestParty(nRate, bQuiet);
 }
 
-BYTE COrvGame::RestParty(LONG nRate, BOOL bQuiet) {
-  CNetwork &network = g_pTarsenSarnic->cNetwork;
-  const BOOL bClient = network.GetSessionOpen() && !network.GetSessionHosting();
-  ForEachPartyMember([this](CGameSprite &sprite) {
-    if (sprite.IsActive())
-      sprite.m_timeOfLastRest = m_worldTime.m_gameTime;
-  });
-  // A client's time, healing and actions come from the host's own rest.
-  if (bClient)
-    return bQuiet ? 1 : 0;
-  if (network.GetSessionOpen())
-    g_pTarsenSarnic->m_cTarsenMessage.SendRestAnnounce(nRate, bQuiet, 0);
-  if (!bQuiet) {
-    // An encounter wakes the party: the area has passed the time and said so
-    // itself.
-    CGameArea *pVisible = GetVisibleArea();
-    if (pVisible != nullptr && pVisible->RestInterruption())
-      return 0;
-  }
-  // A rented room's bed heals everyone in the one night; resting until healed
-  // takes as long as the healing does.
-  const BOOL bHeal = g_bRestUntilHealed;
-  // A rate of nothing or less heals as the slowest rate there is.
-  nRate = std::max<LONG>(nRate, 1);
-  int64_t nRateSum = nRate;
-  int64_t nMissing = bHeal ? 0 : nRate;
-  BOOL bWounded = FALSE;
-  if (bHeal)
-    ForEachPartyMember([&](CGameSprite &sprite) {
-      if ((sprite.m_derivedStats.m_generalState & CGAMESPRITE_STATE_DEAD) != 0)
-        return;
-      const int64_t nShort =
-          (int64_t)sprite.m_derivedStats.m_nMaxHitPoints -
-          (SHORT)sprite.m_baseStats.U16(CCreatureFileBaseStats::HIT_POINTS);
-      nMissing += std::max<int64_t>(nShort, 0);
-      if (nShort > 1)
-        bWounded = TRUE;
-      const int nHealer =
-          sprite.m_derivedStats.GetClassMaskLevel(REST_HEALER_MASK);
-      if (nHealer > 0)
-        nRateSum += 19 * (int64_t)nHealer + 5;
-      const int nSecond =
-          sprite.m_derivedStats.GetClassMaskLevel(REST_SECOND_HEALER_MASK);
-      if (nSecond >= REST_SECOND_HEALER_FROM)
-        nRateSum += 19 * (int64_t)nSecond - 147;
+BYTE COrvGame::RestParty(LONG nRate, BOOL bQuiet)
+{
+    CNetwork& network = g_pTarsenSarnic->cNetwork;
+    const BOOL bClient = network.GetSessionOpen() && !network.GetSessionHosting();
+    ForEachPartyMember([this](CGameSprite& sprite) {
+        if (sprite.IsActive())
+            sprite.m_timeOfLastRest = m_worldTime.m_gameTime;
     });
-  const int64_t nTicks = GetRestTicks(nRateSum, nMissing, bHeal, bWounded);
-  // The clock's own ceiling: a rest past it ends the day count, not the game.
-  const DWORD nAdvance =
-      (DWORD)std::min<int64_t>(nTicks, CTimerWorld::MAX_REQUESTED_ADVANCE);
-  m_worldTime.AdvanceTime(nAdvance);
-  ShowFeedback(FEEDBACK_TIME_PASSED, (LONG)nAdvance, TRUE);
-  for (int nSlot = 0; nSlot < m_nCharacters && nSlot < CORVGAME_MAXCHARACTERS;
-       ++nSlot) {
-    const LONG nId = m_aCharacterIds[nSlot];
-    g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
-        new CMessageAddAction(CScriptAction(ACTION_REST, nRate), nId, nId),
-        FALSE);
-    // A rented room's bed, like resting until healed, leaves every living
-    // member whole.
-    if (bHeal || m_bInnRest)
-      HealFully(nId);
-  }
-  FlagPartyForUpdate();
-  return bQuiet ? 1 : 0;
+    // A client's time, healing and actions come from the host's own rest.
+    if (bClient)
+        return bQuiet ? 1 : 0;
+    if (network.GetSessionOpen())
+        g_pTarsenSarnic->m_cTarsenMessage.SendRestAnnounce(nRate, bQuiet, 0);
+    if (!bQuiet) {
+        // An encounter wakes the party: the area has passed the time and said so itself.
+        CGameArea* pVisible = GetVisibleArea();
+        if (pVisible != nullptr && pVisible->RestInterruption())
+            return 0;
+    }
+    // A rented room's bed heals everyone in the one night; resting until healed
+    // takes as long as the healing does.
+    const BOOL bHeal = g_bRestUntilHealed;
+    // A rate of nothing or less heals as the slowest rate there is.
+    nRate = std::max<LONG>(nRate, 1);
+    int64_t nRateSum = nRate;
+    int64_t nMissing = bHeal ? 0 : nRate;
+    BOOL bWounded = FALSE;
+    if (bHeal)
+        ForEachPartyMember([&](CGameSprite& sprite) {
+            if ((sprite.m_derivedStats.m_generalState & CGAMESPRITE_STATE_DEAD) != 0)
+                return;
+            const int64_t nShort = (int64_t)sprite.m_derivedStats.m_nMaxHitPoints -
+                                   (SHORT)sprite.m_baseStats.U16(CCreatureFileBaseStats::HIT_POINTS);
+            nMissing += std::max<int64_t>(nShort, 0);
+            if (nShort > 1)
+                bWounded = TRUE;
+            const int nHealer = sprite.m_derivedStats.GetClassMaskLevel(REST_HEALER_MASK);
+            if (nHealer > 0)
+                nRateSum += 19 * (int64_t)nHealer + 5;
+            const int nSecond = sprite.m_derivedStats.GetClassMaskLevel(REST_SECOND_HEALER_MASK);
+            if (nSecond >= REST_SECOND_HEALER_FROM)
+                nRateSum += 19 * (int64_t)nSecond - 147;
+        });
+    const int64_t nTicks = GetRestTicks(nRateSum, nMissing, bHeal, bWounded);
+    // The clock's own ceiling: a rest past it ends the day count, not the game.
+    const DWORD nAdvance = (DWORD)std::min<int64_t>(nTicks, CTimerWorld::MAX_REQUESTED_ADVANCE);
+    const DWORD nBefore = m_worldTime.m_gameTime;
+    m_worldTime.AdvanceTime(nAdvance);
+    LogPrintf("Rest: %u ticks pass; the clock went from %u to %u\n", (unsigned)nAdvance, (unsigned)nBefore,
+              (unsigned)m_worldTime.m_gameTime);
+    ShowFeedback(FEEDBACK_TIME_PASSED, (LONG)nAdvance, TRUE);
+    for (int nSlot = 0; nSlot < m_nCharacters && nSlot < CORVGAME_MAXCHARACTERS; ++nSlot) {
+        const LONG nId = m_aCharacterIds[nSlot];
+        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
+            new CMessageAddAction(CScriptAction(ACTION_REST, nRate), nId, nId), FALSE);
+        // A rented room's bed, like resting until healed, leaves every living member whole.
+        if (bHeal || m_bInnRest)
+            HealFully(nId);
+    }
+    FlagPartyForUpdate();
+    return bQuiet ? 1 : 0;
 }
 
-WORD COrvGame::GetLocalControlMask() {
-  const CNetwork &network = g_pTarsenSarnic->cNetwork;
-  WORD nMask = 0;
-  for (int nSlot = 0; nSlot < m_nCharacters && nSlot < CORVGAME_MAXCHARACTERS;
-       ++nSlot) {
-    const LONG nId = m_aCharacterIds[nSlot];
-    CGameObject *pObject = nullptr;
-    if (m_cObjectArray.GetShareWaiting(nId, CGameObjectArray::THREAD_ASYNCH,
-                                       &pObject) != CGameObjectArray::SUCCESS)
-      continue;
-    if (network.GetServiceProvider() == 0 ||
-        (DWORD)pObject->m_remotePlayerId == network.m_nLocalPlayerId.load())
-      nMask |= (WORD)(1u << nSlot);
-    m_cObjectArray.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
-  }
-  return (WORD)((nMask & 0x00FF) | (m_nCharacters & 0xFF00));
+WORD COrvGame::GetLocalControlMask()
+{
+    const CNetwork& network = g_pTarsenSarnic->cNetwork;
+    WORD nMask = 0;
+    for (int nSlot = 0; nSlot < m_nCharacters && nSlot < CORVGAME_MAXCHARACTERS; ++nSlot) {
+        const LONG nId = m_aCharacterIds[nSlot];
+        CGameObject* pObject = nullptr;
+        if (m_cObjectArray.GetShareWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject) != CGameObjectArray::SUCCESS)
+            continue;
+        if (network.GetServiceProvider() == 0 || (DWORD)pObject->m_remotePlayerId == network.m_nLocalPlayerId.load())
+            nMask |= (WORD)(1u << nSlot);
+        m_cObjectArray.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
+    }
+    return (WORD)((nMask & 0x00FF) | (m_nCharacters & 0xFF00));
 }
