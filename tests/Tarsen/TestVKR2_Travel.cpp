@@ -57,10 +57,12 @@ TEST(VKR2, ThePartyWalksIntoTheRoadRegionArrivesInFormationAndRestsEightHours)
                              "90 key 13 down\n92 key 13 up\n110 key 13 down\n112 key 13 up\n";
     const std::string sDir = folder.Path().string();
     const std::string sProgram = std::string(VKR2_BINARY_DIR) + "/src/Tarsen/VKR2";
-    const std::string sStart = "cd '" + sDir + "' && (env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy "
-                               "SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" +
-                               sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp '" +
-                               sProgram + "' >road.out 2>road.err & echo $! >road.pid; wait $!; echo $? >road.rc) &";
+    const std::string sStart =
+        "cd '" + sDir +
+        "' && (env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy "
+        "SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" +
+        sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp '" + sProgram +
+        "' >road.out 2>road.err & echo $! >road.pid; wait $!; echo $? >road.rc) &";
     ASSERT_EQ(std::system(sStart.c_str()), 0);
     ASSERT_TRUE(TravelWaitFor(folder.Path() / "road.pid", "\n", 10));
     const pid_t nPid = (pid_t)std::stol(TravelReadAll(folder.Path() / "road.pid"));
@@ -86,7 +88,8 @@ TEST(VKR2, ThePartyWalksIntoTheRoadRegionArrivesInFormationAndRestsEightHours)
     ASSERT_TRUE(bArrived) << sLog;
     ASSERT_TRUE(bRested) << sLog;
     std::smatch match;
-    ASSERT_TRUE(std::regex_search(sLog, match, std::regex("Rest: 36000 ticks pass; the clock went from ([0-9]+) to ([0-9]+)")));
+    ASSERT_TRUE(
+        std::regex_search(sLog, match, std::regex("Rest: 36000 ticks pass; the clock went from ([0-9]+) to ([0-9]+)")));
     EXPECT_EQ(std::stoul(match[2]) - std::stoul(match[1]), 36000u) << "eight hours on";
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }

@@ -672,6 +672,11 @@ SHORT CGameSprite::UseTransitionRegion(CGameObject* pTarget)
         SpeakString(GetNameRef(), TRAVEL_STRING_NOT_LOADED, 0, 0);
         return ACTION_STATUS_COMPLETED;
     }
+    // The host moves the whole party for every machine of the session.
+    if (TravelInSession() && bWholeParty && !TravelIsClient() && (pDestination == nullptr || IsAreaReady(game, *pDestination))) {
+        game.MovePartyToEntrance(m_id, nRegionId, destination.FormatResRef());
+        return ACTION_STATUS_COMPLETED;
+    }
     if (TravelInSession() && bWholeParty) {
         switch (g_pTarsenSarnic->m_cTarsenMessage.RequestAreaMove(m_id, nRegionId, destination.FormatResRef())) {
         case CTarsenMessage::REQUEST_WAIT:

@@ -838,6 +838,20 @@ public:
     // The first pass of Unmarshal alone: TRUE when every offset and count of the image fits.
     static BOOL CheckGameImage(const BYTE* pData, DWORD nData, CString& sReason);
     void UpdateSettingsArea();
+    // Area transitions of a session (COrvGame_AreaTransition.cpp), on the update thread.
+    // MoveCreatureToArea: the creature to the open cell nearest (x, y) of the area, the point
+    // held to the area, on every machine (the host sends "XA"); outside a session only the
+    // visible area's music position is kept. MovePartyToEntrance: the party and its familiars
+    // in formation at the entrance the travel region names (the host saves and sends "xA");
+    // nothing outside a session. Each machine moves the creatures it controls, then all wait
+    // at the host's barrier, at most the session's time-out; a destination that does not load
+    // or lacks the entrance places nobody but still synchronises.
+    void MoveCreatureToArea(LONG nId, LONG x, LONG y, SHORT nFacing, const CString& sArea, const CString& sEntry);
+    void MovePartyToEntrance(LONG nCreatureId, LONG nRegionId, const CString& sArea);
+    // The loading screen's text for an area: 9885 for every one.
+    DWORD GetAreaLoadingText(const CString& sArea);
+    BYTE m_bMovingCreatures = 0;                // creatures are being taken out of and put into areas
+    std::vector<CResRef> m_aTransitionSavedAreas; // the old areas the last move wrote into the temporary folder
     BYTE m_bLoadedFromSave = 0; // set by the load screen before it shows a party screen
     std::vector<CString> m_asLoadSteps;
     // The two world maps: the first for areas numbered up to 8999, the second above.

@@ -360,6 +360,20 @@ public:
     BOOL SendAreaTransitionScriptRequest(LONG x, LONG y, SHORT nFacing, const CString& sArea,
                                          const CString& sEntrance);
     BOOL OnAreaTransitionScriptRequest(int nSenderSlot, const BYTE* pPayload, DWORD nSize);
+    // The host's area moves told to all (CTarsenMessage_AreaTransition.cpp): "XA" (the
+    // creature's remote pair, x, y, facing, entrance, area) and "xA" (the creature's and the
+    // travel region's pairs, area). FALSE without a session, on a client, for an object that
+    // cannot be had or names past their fields (32, 8).
+    static constexpr BYTE SUBTYPE_AREA_TRANSITION = 'A';
+    static constexpr BYTE TYPE_AREA_MOVE = 'x';
+    static constexpr BYTE SUBTYPE_AREA_MOVE = 'A';
+    BOOL SendAreaTransition(LONG nId, LONG x, LONG y, SHORT nFacing, const CString& sArea, const CString& sEntrance);
+    BOOL SendAreaMove(LONG nCreatureId, LONG nRegionId, const CString& sArea);
+    // A client makes the host's move. Dropped with a log line: a frame whose lengths are not
+    // its own, an area name of more than 8 characters or not a plain resource name, an
+    // entrance past 32, and a creature or region this machine does not know.
+    BOOL OnAreaTransition(int nSenderSlot, const BYTE* pPayload, DWORD nSize);
+    BOOL OnAreaMove(int nSenderSlot, const BYTE* pPayload, DWORD nSize);
     // Everyone back to the world screen: a player who may lead (permission 6) asks ("qr"), the
     // host returns at once or once its dialogue or wait is over, and tells all ("qs").
     static constexpr BYTE TYPE_RETURN_ALL = 'q';
