@@ -782,8 +782,8 @@ public:
     BOOL WriteSaveWorkingFiles();
     BOOL PublishSaveFolder();
     // The saved games of the save folder (COrvGame_SaveGames.cpp, COrvGame_SaveFolders.cpp).
-    // FIXME: LoadGame and UpdateSettingsArea record their calls in m_asLoadSteps for the
-    // screens' checks; the settings area is not kept yet.
+    // LoadGame and UpdateSettingsArea also record their calls in m_asLoadSteps for the
+    // screens' checks.
     // The save folder, ".\mpsave\", through the resource manager's aliases.
     CString GetSaveDir() const;
     // The save directory, m_sSaveGame and a backslash, not alias-resolved.
