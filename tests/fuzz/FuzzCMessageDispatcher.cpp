@@ -17,6 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     static CTestWorld* s_pWorld = [] {
         CTestWorld* pWorld = new CTestWorld;
         pWorld->SetMode(CTestWorld::Mode::Client);
+        // An area move of the host waits for its release at most this long: one second.
+        pWorld->App().m_cTarsenMessage.m_nClientTimeout = 1;
         for (int nSlot = 0; nSlot < 2; ++nSlot)
             pWorld->Game().m_cMultiplayerSettings.SetPlayerID(nSlot, pWorld->Network().GetRawPlayerID(nSlot));
         CGameArea* pArea = pWorld->AddArea("AR0100");

@@ -634,6 +634,12 @@ bool WriteDispatcherSeeds(const char* pszRoot)
         {"116-unmapped-target", PICK_HOST, "subtype 116\npair 4097 65537\ns16 36\ns32 4\nu8 1\n"},
         {"109-from-a-stranger", PICK_STRANGER, "subtype 109\nu16 0x40\n"},
         {"109-before-admission", PICK_NOT_ADMITTED, "subtype 109\nu16 0x40\n"},
+        // The host's area moves and rest, one seed per fault the client refuses.
+        {"XA-name-9", PICK_HOST, "kind X A\npair 4097 65537\nu32 100\nu32 100\nu16 0\nresref8 -\nresref8 AR0100XYZ\n"},
+        {"XA-point-outside", PICK_HOST, "kind X A\npair 4097 65537\nu32 99999\nu32 -5\nu16 0\nresref8 -\nresref8 AR0100\n"},
+        {"XA-not-controller", 1, "kind X A\npair 4097 65537\nu32 100\nu32 100\nu16 0\nresref8 -\nresref8 AR0100\n"},
+        {"xA-unknown-region", PICK_HOST, "kind x A\npair 4097 65537\npair 30583 30583\nresref8 AR0100\n"},
+        {"rA-rate-0", PICK_HOST, "kind r A\ns32 0\nu8 0\nu8 0\n"},
     };
     for (const GameSeed& seed : aGame) {
         fixtures::Bytes frame;

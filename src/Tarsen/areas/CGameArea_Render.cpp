@@ -4,6 +4,7 @@
 // list, the rest of the front list and the top list. Lock order in the frame: the list
 // lock, then the render lock.
 #include "Tarsen/areas/CGameArea.h"
+#include "platform/Timing.h"
 #include "Tarsen/areas/CGameStatic.h"
 
 #include <algorithm>
@@ -49,14 +50,24 @@ std::vector<LONG> IdsOf(CPtrList& list)
     return aIds;
 }
 
-// Shared access retried while the update thread holds the object; null when it is gone.
+// Shared access retried while the update thread holds the object, for a bounded time; null
+// when it is gone or still held. The frame holds the area's list lock meanwhile, and the
+// update thread may want that lock (saving the area) while it holds the object: waiting on
+// for ever would stop both, so the object is left out of this one frame instead.
 CGameObject* Share(CGameObjectArray& objects, LONG nId, BYTE nThread)
 {
+    constexpr int RENDER_SHARE_SPINS = 64;
+    constexpr int RENDER_SHARE_SLEEPS = 100; // 1 ms each
     CGameObject* pObject = nullptr;
     BYTE nResult;
+    int nTry = 0;
     do {
         nResult = objects.GetShare(nId, nThread, &pObject, -1);
-    } while (nResult == CGameObjectArray::DENIED);
+        if (nResult != CGameObjectArray::DENIED)
+            break;
+        if (++nTry > RENDER_SHARE_SPINS)
+            SleepEx(1, FALSE);
+    } while (nTry < RENDER_SHARE_SPINS + RENDER_SHARE_SLEEPS);
     return nResult == CGameObjectArray::SUCCESS ? pObject : nullptr;
 }
 

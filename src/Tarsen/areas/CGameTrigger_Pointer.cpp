@@ -196,7 +196,8 @@ void CGameTrigger::OnActionButton(const POINT& pt)
             break;
         }
         if (m_nRegionKind == KIND_TRAVEL) {
-            CScriptAction travel(ACTION_TRAVEL, POINT{-1, -1}, 0, 0);
+            // The region goes by its id too: the travel action finds it by its first number.
+            CScriptAction travel(ACTION_TRAVEL, POINT{-1, -1}, m_id, 0);
             travel.m_object2 = GetAIType();
             group.OrderAll(travel, TRUE, nullptr);
             group.OrderAll(CScriptAction(ACTION_MOVE_TO_POINT, *GetPosPtr(), 0, 0), FALSE, nullptr);

@@ -159,8 +159,11 @@ void TellPeersOfMove(CGameSprite& sprite)
 }
 
 // Out of its area without being deleted: a party member outlives the area it leaves. With a
-// game, the area its party leaves empty goes into the game's area cache.
-void LeaveForTravel(CGameSprite& sprite, COrvGame* pCacheIn = nullptr, const CGameArea* pDestination = nullptr)
+// game, the area its party leaves empty goes into the game's area cache, or with pEmptied
+// onto that list, to be cached once the caller holds no creature: the frame draws that area
+// while its list lock waits for a creature the caller holds.
+void LeaveForTravel(CGameSprite& sprite, COrvGame* pCacheIn = nullptr, const CGameArea* pDestination = nullptr,
+                    std::vector<CGameArea*>* pEmptied = nullptr)
 {
     CGameArea* pLeft = sprite.GetArea();
     if (pLeft == nullptr)
@@ -173,8 +176,12 @@ void LeaveForTravel(CGameSprite& sprite, COrvGame* pCacheIn = nullptr, const CGa
     const BYTE nAfter = pLeft->m_nPartyMembers;
     const BOOL bHadParty = nBefore != 0 && nBefore != CGAMEAREA_NO_PARTY;
     const BOOL bEmpty = nAfter == 0 || nAfter == CGAMEAREA_NO_PARTY;
-    if (pCacheIn != nullptr && pLeft != pDestination && bHadParty && bEmpty)
-        pCacheIn->CacheArea(*pLeft);
+    if (pCacheIn != nullptr && pLeft != pDestination && bHadParty && bEmpty) {
+        if (pEmptied != nullptr)
+            pEmptied->push_back(pLeft);
+        else
+            pCacheIn->CacheArea(*pLeft);
+    }
 }
 
 // In a session the game runs on while a player is in another screen: a travel brings the
@@ -368,6 +375,7 @@ SHORT TravelThroughRegion(COrvGame& game, CGameSprite& actor, const std::vector<
     BOOL bPlaced = FALSE;
     size_t nIndex = 0;
     CGameObjectArray& objects = game.GetObjectArray();
+    std::vector<CGameArea*> aEmptied;
     for (LONG nId : aMembers) {
         CGameSprite* pMember = &actor;
         CGameObject* pObject = nullptr;
@@ -384,7 +392,7 @@ SHORT TravelThroughRegion(COrvGame& game, CGameSprite& actor, const std::vector<
         pMember->m_nTravelRegionId = -1;
         if (bOther)
             pMember->ClearActions(FALSE);
-        LeaveForTravel(*pMember, &game, pDestination);
+        LeaveForTravel(*pMember, &game, pDestination, &aEmptied);
         POINT target = entranceCell;
         if (nIndex < aOffsets.size()) {
             target.x += aOffsets[nIndex].x / 1000;
@@ -408,7 +416,12 @@ SHORT TravelThroughRegion(COrvGame& game, CGameSprite& actor, const std::vector<
         if (bOther)
             objects.FreeDeny(nId, CGameObjectArray::THREAD_ASYNCH, -1);
     }
+    // The members are let go: the areas they left can be written now.
+    for (CGameArea* pEmptied : aEmptied)
+        game.CacheArea(*pEmptied);
     game.m_cButtonArray.RefreshState();
+    LogPrintf("Travel: %d of the party arrived in %s at %s (%d, %d)\n", (int)nIndex, sArea.GetString(),
+              sEntrance.GetString(), (int)ptEntrance.x, (int)ptEntrance.y);
     return CGameAIBase::ACTION_STATUS_COMPLETED;
 }
 
@@ -657,6 +670,11 @@ SHORT CGameSprite::UseTransitionRegion(CGameObject* pTarget)
     CGameArea* pDestination = game.GetArea(destination);
     if (pDestination == nullptr && game.GetPartySlot(m_id) == -1) {
         SpeakString(GetNameRef(), TRAVEL_STRING_NOT_LOADED, 0, 0);
+        return ACTION_STATUS_COMPLETED;
+    }
+    // The host moves the whole party for every machine of the session.
+    if (TravelInSession() && bWholeParty && !TravelIsClient() && (pDestination == nullptr || IsAreaReady(game, *pDestination))) {
+        game.MovePartyToEntrance(m_id, nRegionId, destination.FormatResRef());
         return ACTION_STATUS_COMPLETED;
     }
     if (TravelInSession() && bWholeParty) {

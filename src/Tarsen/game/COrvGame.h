@@ -482,33 +482,48 @@ public:
     // The party's character levels summed over the members that can be reached, divided by
     // the number of members; at least 1.
     LONG GetAveragePartyLevel();
-    // Splits the amount evenly among the living party members (the remainder is lost); each
-    // one's experience stays within 0 and the rules' largest. Negative amounts take away.
-    // With bScale the amount is read as a challenge rating: the rules' award for it at the
-    // living members' average level, halved, is what they share.
-    void GiveExperienceToParty(LONG nAmount, BOOL bFlag, BOOL bScale);
+    // Shares the amount among the living party members in party order, the first ones taking
+    // one more each for what does not divide evenly; a member's multiclass penalty takes its
+    // percentage of its portion. Each one's experience stays within 0 and the rules' largest;
+    // negative amounts take away. With bScale the amount is read as a challenge rating: the
+    // rules' award for it at the living members' average level, halved, is what they share.
+    // Shows the experience feedback (bFlag: with its number) and returns the total given.
+    LONG GiveExperienceToParty(LONG nAmount, BOOL bFlag, BOOL bScale);
     // Party members whose action-block member is 1.
     int CountFlaggedPartyMembers();
     // Every party member alive in both its state words asks for a full update.
     void FlagPartyForUpdate();
     // Resting (COrvGame_Rest.cpp). CanRest: 1 when the party may rest now, 0 when not;
-    // nStrref gets the text that says so. bRestInPlace lets it rest in an area that forbids
-    // it. A member that cannot be had counts as standing apart.
-    // FIXME: the save check and the players' rest permission come with the game's rules of
-    // saving; until then a living party that stands together may rest.
-    LONG CanRest(DWORD& nStrref, BOOL bRestInPlace);
+    // nStrref gets the text that says so. bRestInPlace and bIgnoreArea let it rest in an area
+    // that forbids it; bTogetherOnly answers 1 for a party that stands together, asking
+    // nothing else. A member that cannot be had counts as standing apart. A living party
+    // also needs the game to be savable for a rest and, in a session, the local player's
+    // leader permission.
+    LONG CanRest(DWORD& nStrref, BOOL bRestInPlace, BOOL bTogetherOnly = FALSE, BOOL bIgnoreArea = FALSE);
     // The rest the screens and scripts ask for: without a session, and on the host, the
     // party rests now; a client asks the host (with m_bRestByScript as the request's option)
-    // and answers 1.
+    // and answers 1, unless it is carrying out the host's announced rest.
     BYTE Rest(LONG nRate, BOOL bQuiet);
     // 1 while a script's rest runs, 0 at all other times; the rest code and a client's
     // request read it.
     BYTE m_bRestByScript = 0;
     // 1 while a rented room's rest runs (the store sets it around Rest): the party wakes healed.
     BYTE m_bInnRest = 0;
-    // The rest itself: eight hours pass, then every member takes its rest action and asks
-    // for a full update. 1 when quiet, else 0.
+    // The rest itself: every living member is marked rested; a client stops there, the
+    // host announces the rest to all. Unless quiet, the visible area may interrupt it with
+    // an encounter. Then the time passes (GetRestTicks), every member takes its rest action
+    // and asks for a full update. 1 when quiet, else 0.
     BYTE RestParty(LONG nRate, BOOL bQuiet);
+    // One rest's length: eight hours, or with healing eight more for every round of nRate
+    // in the hit points missing (rounded up) past the first; 16 hours for a wounded party
+    // that one round heals. A rate below 1 counts as 1.
+    static constexpr int64_t REST_TICKS = 36000;
+    static int64_t GetRestTicks(int64_t nRate, int64_t nMissing, BOOL bHeal, BOOL bWounded);
+    // 1 while this client carries out the host's announced rest.
+    BYTE m_bRunningRestAnnounce = 0;
+    // Bit n for party position n that this machine controls (all of them on the null
+    // provider); the high byte is m_nCharacters' own.
+    WORD GetLocalControlMask();
     // The animation viewer (COrvGame_AnimationViewer.cpp), for the selection's leader: '1'
     // the next armour level, '6' and '7' the previous and next row of the viewer's table,
     // '4' and '5' every frame of every row loaded. Nothing without a selection.
@@ -769,8 +784,8 @@ public:
     BOOL WriteSaveWorkingFiles();
     BOOL PublishSaveFolder();
     // The saved games of the save folder (COrvGame_SaveGames.cpp, COrvGame_SaveFolders.cpp).
-    // FIXME: LoadGame and UpdateSettingsArea record their calls in m_asLoadSteps for the
-    // screens' checks; the settings area is not kept yet.
+    // LoadGame and UpdateSettingsArea also record their calls in m_asLoadSteps for the
+    // screens' checks.
     // The save folder, ".\mpsave\", through the resource manager's aliases.
     CString GetSaveDir() const;
     // The save directory, m_sSaveGame and a backslash, not alias-resolved.
@@ -825,6 +840,20 @@ public:
     // The first pass of Unmarshal alone: TRUE when every offset and count of the image fits.
     static BOOL CheckGameImage(const BYTE* pData, DWORD nData, CString& sReason);
     void UpdateSettingsArea();
+    // Area transitions of a session (COrvGame_AreaTransition.cpp), on the update thread.
+    // MoveCreatureToArea: the creature to the open cell nearest (x, y) of the area, the point
+    // held to the area, on every machine (the host sends "XA"); outside a session only the
+    // visible area's music position is kept. MovePartyToEntrance: the party and its familiars
+    // in formation at the entrance the travel region names (the host saves and sends "xA");
+    // nothing outside a session. Each machine moves the creatures it controls, then all wait
+    // at the host's barrier, at most the session's time-out; a destination that does not load
+    // or lacks the entrance places nobody but still synchronises.
+    void MoveCreatureToArea(LONG nId, LONG x, LONG y, SHORT nFacing, const CString& sArea, const CString& sEntry);
+    void MovePartyToEntrance(LONG nCreatureId, LONG nRegionId, const CString& sArea);
+    // The loading screen's text for an area: 9885 for every one.
+    DWORD GetAreaLoadingText(const CString& sArea);
+    BYTE m_bMovingCreatures = 0;                // creatures are being taken out of and put into areas
+    std::vector<CResRef> m_aTransitionSavedAreas; // the old areas the last move wrote into the temporary folder
     BYTE m_bLoadedFromSave = 0; // set by the load screen before it shows a party screen
     std::vector<CString> m_asLoadSteps;
     // The two world maps: the first for areas numbered up to 8999, the second above.

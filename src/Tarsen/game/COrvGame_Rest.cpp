@@ -1,7 +1,11 @@
-// Resting: whether the party may rest where it stands, and the rest itself. Each member
-// rests through its own rest action, queued as a message so that every machine sees it.
+// Resting: whether the party may rest where it stands, and the rest itself.
+// Each member rests through its own rest action, queued as a message so that
+// every machine sees it. The time a healing rest takes grows with the hit
+// points missing over the party's healing rate; it is worked out in 64 bits, as
+// a rate and a shortfall from data or a peer may be anything.
 #include "Tarsen/game/COrvGame.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "Include/TarsenGlobals.h"
@@ -9,20 +13,29 @@
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/messages/CMessageAddAction.h"
+#include "Tarsen/messages/CMultiplayerSettings.h"
 #include "Tarsen/messages/CTarsenMessage.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "platform/Log.h"
 
 namespace {
 
 constexpr DWORD STRREF_CANNOT_REST = 10309;
 constexpr DWORD STRREF_PARTY_APART = 16457;
+constexpr DWORD STRREF_NO_PERMISSION = 17198;
 constexpr DWORD STRREF_MAY_REST = 15358;
+constexpr DWORD STRREF_SAVE_HUNTED = 16501;
+constexpr DWORD STRREF_REST_HUNTED = 16500;
 constexpr DWORD AREA_FLAG_NO_REST = 0x2;
 constexpr int64_t PARTY_TOGETHER_RANGE_SQUARED = 512 * 512;
-constexpr DWORD REST_TICKS = 36000; // eight hours
 constexpr int FEEDBACK_TIME_PASSED = 7;
 constexpr SHORT ACTION_REST = 96;
+// The healing rate's class groups: the first adds 19 a level and 5, the second
+// 19 a level less 147 from its tenth level on.
+constexpr DWORD REST_HEALER_MASK = 12;
+constexpr DWORD REST_SECOND_HEALER_MASK = 192;
+constexpr int REST_SECOND_HEALER_FROM = 10;
 
 // Farther than 512 apart, a vertical step counting 4/3 of a horizontal one.
 BOOL StandsApart(const POINT& a, const POINT& b)
@@ -33,8 +46,8 @@ BOOL StandsApart(const POINT& a, const POINT& b)
 }
 
 // The rest until healed leaves a living member at its full hit points.
-// FIXME: the repeated eight-hour rests of the rest-until-healed choice come with the other
-// screens' rest question; until then the member is healed at once.
+// FIXME: the repeated eight-hour rests of the rest-until-healed choice come
+// with the other screens' rest question; until then the member is healed at once.
 void HealFully(LONG nId)
 {
     CGameObjectArray& objects = g_pTarsenSarnic->GetObjectGame()->GetObjectArray();
@@ -43,13 +56,35 @@ void HealFully(LONG nId)
         return;
     if (CGameSprite* pSprite = dynamic_cast<CGameSprite*>(pObject))
         if ((pSprite->m_derivedStats.m_generalState & CGAMESPRITE_STATE_DEAD) == 0)
-            pSprite->m_baseStats.SetU16(CCreatureFileBaseStats::HIT_POINTS, (WORD)pSprite->m_derivedStats.m_nMaxHitPoints);
+            pSprite->m_baseStats.SetU16(CCreatureFileBaseStats::HIT_POINTS,
+                                        (WORD)pSprite->m_derivedStats.m_nMaxHitPoints);
     objects.FreeDeny(nId, CGameObjectArray::THREAD_ASYNCH, -1);
+}
+
+BOOL LocalPlayerMayLead(COrvGame& game)
+{
+    const CNetwork& network = g_pTarsenSarnic->cNetwork;
+    if (!network.GetSessionOpen())
+        return TRUE;
+    const int nSlot = network.FindPlayerLocationByID(network.m_nLocalPlayerId.load(), FALSE);
+    return game.m_cMultiplayerSettings.GetPermission(nSlot, CMultiplayerSettings::PERMISSION_LEADER) != 0;
 }
 
 } // namespace
 
-LONG COrvGame::CanRest(DWORD& nStrref, BOOL bRestInPlace)
+int64_t COrvGame::GetRestTicks(int64_t nRate, int64_t nMissing, BOOL bHeal, BOOL bWounded)
+{
+    if (!bHeal)
+        return REST_TICKS;
+    // A rate of nothing would divide by zero: it heals as the slowest rate there is.
+    const int64_t nPerRest = std::max<int64_t>(nRate, 1);
+    const int64_t nRounded = (nMissing + nPerRest - 1) / nPerRest * nPerRest;
+    if (nRounded > nPerRest)
+        return REST_TICKS + REST_TICKS * nRounded / nPerRest;
+    return bWounded ? 2 * REST_TICKS : REST_TICKS;
+}
+
+LONG COrvGame::CanRest(DWORD& nStrref, BOOL bRestInPlace, BOOL bTogetherOnly, BOOL bIgnoreArea)
 {
     nStrref = STRREF_CANNOT_REST;
     BOOL bRefused = FALSE;
@@ -60,7 +95,7 @@ LONG COrvGame::CanRest(DWORD& nStrref, BOOL bRestInPlace)
     for (int nSlot = 0; nSlot < m_nCharacters && nSlot < CORVGAME_MAXCHARACTERS && bTogether; ++nSlot) {
         const LONG nId = m_aCharacterIds[nSlot];
         CGameObject* pObject = nullptr;
-        if (m_cObjectArray.GetShareWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject) !=
+        if (m_cObjectArray.GetDenyWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject) !=
             CGameObjectArray::SUCCESS) {
             bTogether = FALSE;
             break;
@@ -68,7 +103,8 @@ LONG COrvGame::CanRest(DWORD& nStrref, BOOL bRestInPlace)
         if (pObject->GetObjectType() == CGameObject::TYPE_SPRITE) {
             const CGameSprite* pSprite = static_cast<CGameSprite*>(pObject);
             const CGameArea* pArea = pSprite->GetArea();
-            if (pArea != nullptr && (pArea->m_header.m_dwFlags & AREA_FLAG_NO_REST) != 0 && !bRestInPlace)
+            if (pArea != nullptr && (pArea->m_header.m_dwFlags & AREA_FLAG_NO_REST) != 0 && !bRestInPlace &&
+                !bIgnoreArea)
                 bRefused = TRUE;
             if (pSprite->IsActive()) {
                 if (!bSomeoneAlive) {
@@ -80,16 +116,25 @@ LONG COrvGame::CanRest(DWORD& nStrref, BOOL bRestInPlace)
                 }
             }
         }
-        m_cObjectArray.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
+        m_cObjectArray.FreeDeny(nId, CGameObjectArray::THREAD_ASYNCH, -1);
     }
     if (bRefused)
         return 0;
+    if (bTogetherOnly && bTogether)
+        return 1;
     LONG nResult = 0;
-    if (!bTogether) {
-        nStrref = STRREF_PARTY_APART;
-    } else if (bSomeoneAlive) {
-        nStrref = STRREF_MAY_REST;
-        nResult = 1;
+    if (bSomeoneAlive) {
+        DWORD nSaveText = (DWORD)-1;
+        if (!CanSaveGame(nSaveText, 1, 0)) {
+            nStrref = nSaveText == STRREF_SAVE_HUNTED ? STRREF_REST_HUNTED : STRREF_CANNOT_REST;
+        } else if (!bTogether) {
+            nStrref = STRREF_PARTY_APART;
+        } else if (!LocalPlayerMayLead(*this)) {
+            nStrref = STRREF_NO_PERMISSION;
+        } else {
+            nStrref = STRREF_MAY_REST;
+            nResult = 1;
+        }
     }
     if (!m_cObjectArray.NoCreatureBlocksRest()) {
         nStrref = STRREF_CANNOT_REST;
@@ -101,21 +146,19 @@ LONG COrvGame::CanRest(DWORD& nStrref, BOOL bRestInPlace)
 BYTE COrvGame::Rest(LONG nRate, BOOL bQuiet)
 {
     CNetwork& network = g_pTarsenSarnic->cNetwork;
-    if (network.GetSessionOpen() && !network.GetSessionHosting()) {
-        // The host rests the party for everyone, and says so: that rest is taken here as it is.
-        if (g_pTarsenSarnic->m_cTarsenMessage.m_bApplyingRest != 0)
-            return RestParty(nRate, bQuiet);
+    if (network.GetSessionOpen() && !network.GetSessionHosting() && !m_bRunningRestAnnounce) {
+        // The host rests the party for everyone.
         g_pTarsenSarnic->m_cTarsenMessage.SendRestRequest(nRate, bQuiet, m_bRestByScript);
         return 1;
     }
-    // A rest asked for during a dialogue or a wait waits for its end, without healing all
-    // the way: the rest-until-healed choice belongs to the moment it was made.
+    // A rest asked for during a dialogue or a wait waits for its end, without
+    // healing all the way: the rest-until-healed choice belongs to the moment it was made.
     CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
-    if (pWorld != nullptr && !pWorld->IsHostActionAllowed()) {
+    if (pWorld != nullptr && !m_bRunningRestAnnounce && !pWorld->IsHostActionAllowed()) {
         pWorld->SetPendingRest(nRate, (BYTE)(bQuiet ? 1 : 0), 0);
         return bQuiet ? 1 : 0;
     }
-    if (pWorld != nullptr) {
+    if (pWorld != nullptr && !m_bRunningRestAnnounce) {
         pWorld->DoRest(nRate, (BYTE)(bQuiet ? 1 : 0), g_bRestUntilHealed ? 1 : 0);
         return bQuiet ? 1 : 0;
     }
@@ -125,23 +168,78 @@ BYTE COrvGame::Rest(LONG nRate, BOOL bQuiet)
 BYTE COrvGame::RestParty(LONG nRate, BOOL bQuiet)
 {
     CNetwork& network = g_pTarsenSarnic->cNetwork;
-    if (network.GetSessionOpen() && !network.GetSessionHosting()) {
-        // The host's rest reaches a client as its clock, the members' actions and their
-        // points; asking for them again here would rest the party twice.
-        FlagPartyForUpdate();
+    const BOOL bClient = network.GetSessionOpen() && !network.GetSessionHosting();
+    ForEachPartyMember([this](CGameSprite& sprite) {
+        if (sprite.IsActive())
+            sprite.m_timeOfLastRest = m_worldTime.m_gameTime;
+    });
+    // A client's time, healing and actions come from the host's own rest.
+    if (bClient)
         return bQuiet ? 1 : 0;
+    if (network.GetSessionOpen())
+        g_pTarsenSarnic->m_cTarsenMessage.SendRestAnnounce(nRate, bQuiet, 0);
+    if (!bQuiet) {
+        // An encounter wakes the party: the area has passed the time and said so itself.
+        CGameArea* pVisible = GetVisibleArea();
+        if (pVisible != nullptr && pVisible->RestInterruption())
+            return 0;
     }
-    m_worldTime.AdvanceTime(REST_TICKS);
-    ShowFeedback(FEEDBACK_TIME_PASSED, (LONG)REST_TICKS, TRUE);
+    // A rented room's bed heals everyone in the one night; resting until healed
+    // takes as long as the healing does.
+    const BOOL bHeal = g_bRestUntilHealed;
+    // A rate of nothing or less heals as the slowest rate there is.
+    nRate = std::max<LONG>(nRate, 1);
+    int64_t nRateSum = nRate;
+    int64_t nMissing = bHeal ? 0 : nRate;
+    BOOL bWounded = FALSE;
+    if (bHeal)
+        ForEachPartyMember([&](CGameSprite& sprite) {
+            if ((sprite.m_derivedStats.m_generalState & CGAMESPRITE_STATE_DEAD) != 0)
+                return;
+            const int64_t nShort = (int64_t)sprite.m_derivedStats.m_nMaxHitPoints -
+                                   (SHORT)sprite.m_baseStats.U16(CCreatureFileBaseStats::HIT_POINTS);
+            nMissing += std::max<int64_t>(nShort, 0);
+            if (nShort > 1)
+                bWounded = TRUE;
+            const int nHealer = sprite.m_derivedStats.GetClassMaskLevel(REST_HEALER_MASK);
+            if (nHealer > 0)
+                nRateSum += 19 * (int64_t)nHealer + 5;
+            const int nSecond = sprite.m_derivedStats.GetClassMaskLevel(REST_SECOND_HEALER_MASK);
+            if (nSecond >= REST_SECOND_HEALER_FROM)
+                nRateSum += 19 * (int64_t)nSecond - 147;
+        });
+    const int64_t nTicks = GetRestTicks(nRateSum, nMissing, bHeal, bWounded);
+    // The clock's own ceiling: a rest past it ends the day count, not the game.
+    const DWORD nAdvance = (DWORD)std::min<int64_t>(nTicks, CTimerWorld::MAX_REQUESTED_ADVANCE);
+    const DWORD nBefore = m_worldTime.m_gameTime;
+    m_worldTime.AdvanceTime(nAdvance);
+    LogPrintf("Rest: %u ticks pass; the clock went from %u to %u\n", (unsigned)nAdvance, (unsigned)nBefore,
+              (unsigned)m_worldTime.m_gameTime);
+    ShowFeedback(FEEDBACK_TIME_PASSED, (LONG)nAdvance, TRUE);
     for (int nSlot = 0; nSlot < m_nCharacters && nSlot < CORVGAME_MAXCHARACTERS; ++nSlot) {
         const LONG nId = m_aCharacterIds[nSlot];
         g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
             new CMessageAddAction(CScriptAction(ACTION_REST, nRate), nId, nId), FALSE);
         // A rented room's bed, like resting until healed, leaves every living member whole.
-        if (g_bRestUntilHealed || m_bInnRest)
+        if (bHeal || m_bInnRest)
             HealFully(nId);
     }
     FlagPartyForUpdate();
-    g_pTarsenSarnic->m_cTarsenMessage.SendRestAnnounce(nRate, bQuiet, m_bRestByScript);
     return bQuiet ? 1 : 0;
+}
+
+WORD COrvGame::GetLocalControlMask()
+{
+    const CNetwork& network = g_pTarsenSarnic->cNetwork;
+    WORD nMask = 0;
+    for (int nSlot = 0; nSlot < m_nCharacters && nSlot < CORVGAME_MAXCHARACTERS; ++nSlot) {
+        const LONG nId = m_aCharacterIds[nSlot];
+        CGameObject* pObject = nullptr;
+        if (m_cObjectArray.GetShareWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject) != CGameObjectArray::SUCCESS)
+            continue;
+        if (network.GetServiceProvider() == 0 || (DWORD)pObject->m_remotePlayerId == network.m_nLocalPlayerId.load())
+            nMask |= (WORD)(1u << nSlot);
+        m_cObjectArray.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
+    }
+    return (WORD)((nMask & 0x00FF) | (m_nCharacters & 0xFF00));
 }

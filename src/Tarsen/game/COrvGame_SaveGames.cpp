@@ -1,6 +1,10 @@
 // The save folder's games: listing, checking and deleting them.
 #include "Tarsen/game/COrvGame.h"
 
+#include "Tarsen/objects/CGameObjectArray.h"
+
+#include "Tarsen/areas/CGameArea.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -67,4 +71,23 @@ BOOL COrvGame::DeleteSaveGame(const CString& sFolder)
 void COrvGame::UpdateSettingsArea()
 {
     m_asLoadSteps.push_back("UpdateSettingsArea");
+    // The first party member that stands in an area names where the party is, for players
+    // who join or reload.
+    for (int nPlace = 0; nPlace < CORVGAME_MAXCHARACTERS; ++nPlace) {
+        const LONG nId = m_aCharacterIds[nPlace];
+        CGameObject* pObject = nullptr;
+        if (nId == -1 ||
+            m_cObjectArray.GetShareWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject) != CGameObjectArray::SUCCESS)
+            continue;
+        const CGameArea* pArea = pObject->GetArea();
+        const POINT pt = pObject->m_pos;
+        CString sArea;
+        if (pArea != nullptr)
+            sArea = pArea->m_resRef.FormatResRef();
+        m_cObjectArray.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
+        if (pArea != nullptr) {
+            m_cMultiplayerSettings.SetNamedResRef(sArea, pt);
+            return;
+        }
+    }
 }

@@ -90,7 +90,7 @@ inline constexpr CSessionKind CSESSIONKINDS[] = {
     {'T', 't', CSessionKind::FROM_HOST, CSessionKind::EXACT, 5, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnWorldTime}, // WorldTime
     {'V', 's', CSessionKind::FROM_HOST, CSessionKind::MIN, 7, CSESSIONKIND_NO_PERMISSION, 1, 0, nullptr}, // VersionString
     {'W', 'w', CSessionKind::FROM_HOST, CSessionKind::EXACT, 2, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnWeather}, // Weather
-    {'X', 'A', CSessionKind::FROM_HOST, CSessionKind::MIN, 20, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // AreaTransition
+    {'X', 'A', CSessionKind::FROM_HOST, CSessionKind::MIN, 20, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnAreaTransition}, // AreaTransition
     {'X', 'P', CSessionKind::TO_HOST, CSessionKind::MIN, 12, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnAreaTransitionScriptRequest}, // AreaTransitionScriptRequest
     {'X', 'R', CSessionKind::TO_HOST, CSessionKind::MIN, 20, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // AreaTransitionRequest
     {'X', 'r', CSessionKind::FROM_HOST, CSessionKind::EXACT, 1, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // AreaTransitionReply
@@ -121,7 +121,7 @@ inline constexpr CSessionKind CSESSIONKINDS[] = {
     {'r', 'R', CSessionKind::TO_HOST, CSessionKind::EXACT, 6, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnRestRequest}, // RestRequest
     {'s', 'P', CSessionKind::FROM_HOST, CSessionKind::EXACT, 0, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // ScriptSyncProceed
     {'s', 'R', CSessionKind::TO_HOST, CSessionKind::EXACT, 0, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // ScriptSyncRequest
-    {'x', 'A', CSessionKind::FROM_HOST, CSessionKind::MIN, 17, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // AreaMove
+    {'x', 'A', CSessionKind::FROM_HOST, CSessionKind::MIN, 17, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnAreaMove}, // AreaMove
     {'x', 'R', CSessionKind::TO_HOST, CSessionKind::MIN, 17, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // AreaMoveRequest
     {'x', 'r', CSessionKind::FROM_HOST, CSessionKind::EXACT, 1, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // AreaMoveReply
 };

@@ -180,12 +180,12 @@ public:
     // the game's marker while it runs: at once through the world screen, or once the
     // dialogue or wait that holds it back is over. FALSE on a client, from no player, or short.
     BOOL OnRestRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
-    // The host tells every other player that the party rests ("rA", laid out as "rR"). FALSE
-    // unless this machine hosts.
-    BOOL SendRestAnnounce(LONG nRate, BOOL bQuiet, BYTE nOption);
-    // A client rests its side of the party with the host's option as the game's marker and
-    // m_bApplyingRest set, so the game rests here instead of asking the host again. FALSE
-    // without a session, on the host, or short.
+    // The host tells every player of its rest ("rA": rate, quiet flag, heal flag; in
+    // CTarsenMessage_Rest.cpp). FALSE without a session or on a client.
+    BOOL SendRestAnnounce(LONG nRate, BOOL bQuiet, BYTE bHeal);
+    // A client rests as the host did: its members are marked rested and the world screen
+    // comes back; time and healing arrive from the host. FALSE on the host or for a rate
+    // below 1, which no rest of the host's carries.
     BOOL OnRestAnnounce(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
 
     // The dialogue's owner (CTarsenMessage_Dialog.cpp). A creature's dialogue action asks every
@@ -388,6 +388,20 @@ public:
     BOOL SendAreaTransitionScriptRequest(LONG x, LONG y, SHORT nFacing, const CString& sArea,
                                          const CString& sEntrance);
     BOOL OnAreaTransitionScriptRequest(int nSenderSlot, const BYTE* pPayload, DWORD nSize);
+    // The host's area moves told to all (CTarsenMessage_AreaTransition.cpp): "XA" (the
+    // creature's remote pair, x, y, facing, entrance, area) and "xA" (the creature's and the
+    // travel region's pairs, area). FALSE without a session, on a client, for an object that
+    // cannot be had or names past their fields (32, 8).
+    static constexpr BYTE SUBTYPE_AREA_TRANSITION = 'A';
+    static constexpr BYTE TYPE_AREA_MOVE = 'x';
+    static constexpr BYTE SUBTYPE_AREA_MOVE = 'A';
+    BOOL SendAreaTransition(LONG nId, LONG x, LONG y, SHORT nFacing, const CString& sArea, const CString& sEntrance);
+    BOOL SendAreaMove(LONG nCreatureId, LONG nRegionId, const CString& sArea);
+    // A client makes the host's move. Dropped with a log line: a frame whose lengths are not
+    // its own, an area name of more than 8 characters or not a plain resource name, an
+    // entrance past 32, and a creature or region this machine does not know.
+    BOOL OnAreaTransition(int nSenderSlot, const BYTE* pPayload, DWORD nSize);
+    BOOL OnAreaMove(int nSenderSlot, const BYTE* pPayload, DWORD nSize);
     // Everyone back to the world screen: a player who may lead (permission 6) asks ("qr"), the
     // host returns at once or once its dialogue or wait is over, and tells all ("qs").
     static constexpr BYTE TYPE_RETURN_ALL = 'q';
@@ -585,7 +599,6 @@ public:
     BYTE m_bDeletingRemoteObject = 0; // a peer's deletion is being applied here
     BYTE m_bApplyingAreaNote = 0;     // the host's map note is being applied here
     BYTE m_bApplyingJournalChange = 0; // the host's journal change is being applied here
-    BYTE m_bApplyingRest = 0;          // the host's rest is being applied here
     BYTE m_bCloseSessionRequest = 0;  // the session closes at the next session step
     // The game ends at the next session step; set from the network thread when the session is lost.
     std::atomic<BYTE> m_bEndGameRequest{0};

@@ -8,6 +8,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "platform/Log.h"
 #include "platform/Timing.h"
 #include "sarnic/network/CNetwork.h"
 #include "sarnic/core/CByteReader.h"
@@ -194,37 +195,6 @@ BOOL CTarsenMessage::SendRestRequest(LONG nRate, BOOL bQuiet, BYTE nOption)
     return network.SendSpecificMessage(sHost, TO_PLAYER, TYPE_REST, SUBTYPE_REST_REQUEST, aPayload, sizeof(aPayload));
 }
 
-BOOL CTarsenMessage::SendRestAnnounce(LONG nRate, BOOL bQuiet, BYTE nOption)
-{
-    CNetwork& network = g_pTarsenSarnic->cNetwork;
-    if (!network.GetSessionOpen() || !network.GetSessionHosting())
-        return FALSE;
-    BYTE aPayload[6];
-    WriteRest(aPayload, nRate, bQuiet, nOption);
-    return network.SendSpecificMessage(CString(), TO_ALL, TYPE_REST, SUBTYPE_REST_ANNOUNCE, aPayload, sizeof(aPayload));
-}
-
-BOOL CTarsenMessage::OnRestAnnounce(int, const BYTE* pMessage, DWORD nSize)
-{
-    COrvGame* pGame = g_pTarsenSarnic->GetObjectGame();
-    CNetwork& network = g_pTarsenSarnic->cNetwork;
-    if (pGame == nullptr || !network.GetSessionOpen() || network.GetSessionHosting())
-        return FALSE;
-    CByteReader reader(pMessage, nSize);
-    const LONG nRate = reader.ReadS32();
-    const BYTE nQuiet = reader.ReadU8();
-    const BYTE nOption = reader.ReadU8();
-    if (reader.Failed())
-        return FALSE;
-    const BYTE nBefore = pGame->m_bRestByScript;
-    pGame->m_bRestByScript = nOption != 0 ? 1 : 0;
-    m_bApplyingRest = 1;
-    pGame->Rest(nRate, nQuiet != 0);
-    m_bApplyingRest = 0;
-    pGame->m_bRestByScript = nBefore;
-    return TRUE;
-}
-
 BOOL CTarsenMessage::OnRestRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize)
 {
     COrvGame* pGame = g_pTarsenSarnic->GetObjectGame();
@@ -241,6 +211,12 @@ BOOL CTarsenMessage::OnRestRequest(int nSenderSlot, const BYTE* pMessage, DWORD 
     const BYTE nOption = reader.ReadU8();
     if (reader.Failed())
         return FALSE;
+    // No rest of ours asks for a rate below 1; such a rate would have the rest heal nothing
+    // in no time.
+    if (nRate < 1) {
+        LogPrintf("rR: rest request of player slot %d with rate %d refused\n", nSenderSlot, (int)nRate);
+        return FALSE;
+    }
     const BYTE nBefore = pGame->m_bRestByScript;
     pGame->m_bRestByScript = nOption != 0 ? 1 : 0;
     // The host rests everyone now, or once the dialogue or wait that holds it back is over.

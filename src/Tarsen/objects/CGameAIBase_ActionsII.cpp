@@ -501,7 +501,8 @@ BOOL CGameAIBase::ExecuteInlineAction(SHORT& nStatus)
         if (p1 != 0)
             g_pTarsenSarnic->m_cTarsenMessage.DisplayTextRef((DWORD)-1, (DWORD)p1, EXPERIENCE_TEXT_COLOR,
                                                              EXPERIENCE_TEXT_COLOR, -1, m_id, m_id);
-        pGame->GiveExperienceToParty(table.GetInt(0, nRow), FALSE, FALSE);
+        // A quest's reward shows its number when the player asked for it.
+        pGame->GiveExperienceToParty(table.GetInt(0, nRow), pGame->m_cOptions.m_bShowQuestXP != 0, FALSE);
         nStatus = ACTION_STATUS_COMPLETED;
         return TRUE;
     }

@@ -423,10 +423,145 @@ TEST(CGameSprite_Travel, InASessionTheTravelBringsTheWorldScreenBack)
         app.m_pScreenWorld = &world;
         app.SelectEngine(&inventory);
         app.m_bSuspended = 0; // the main thread's input step, which the loading screen waits for
+        if (mode == CTestWorld::Mode::Host) {
+            // The other player has arrived already: the host's barrier does not wait.
+            const int nClientSlot = t.world.Network().FindPlayerLocationByID(CTestWorld::CLIENT_PLAYER, FALSE);
+            const std::vector<BYTE> aArrived{0xFF, 'S', 'S', 'S', '3'};
+            app.m_cTarsenMessage.OnSessionMessage(nClientSlot, aArrived.data(), (DWORD)aArrived.size());
+        }
         EXPECT_EQ(t.Travel(nActor), -1);
         EXPECT_EQ(t.world.Creature(nActor)->GetArea(), t.world.Game().GetArea(CResRef("AR0200")));
         EXPECT_EQ(app.GetActiveEngine(), mode == CTestWorld::Mode::Host ? (CEngine*)&world : (CEngine*)&inventory);
         app.m_pActiveEngine = nullptr;
         app.m_pScreenWorld = nullptr;
+    }
+}
+
+namespace {
+
+// The frames of one machine, by kind, destination and payload in hex ("SS to all 4334").
+bool SentFrame(CTestWorld& world, const std::string& sPrefix)
+{
+    for (const std::string& sCall : world.NetworkCalls())
+        if (sCall.rfind(sPrefix, 0) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// In a session the host moves the whole party for everyone: it saves, tells the others
+// ("xA"), places its members in formation, and holds everyone at its barrier until each
+// player has arrived ("S3") or the time-out has removed those that do not; then "C4".
+TEST(CGameSprite_Travel, TheHostMovesThePartyForTheSessionAndReleasesEveryoneAtItsBarrier)
+{
+    struct Case {
+        const char* pszName;
+        const char* pszEntrance;
+        bool bClientArrived;
+        bool bPlaced;
+        bool bKicked;
+    };
+    const Case aCases[] = {
+        {"the client has arrived", "ENTRY", true, true, false},
+        {"an entrance the destination lacks: nobody placed, still released", "NOWHERE", true, false, false},
+        {"a silent client is removed after the time-out", "ENTRY", false, true, true},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTravelWorld t(0x4, c.pszEntrance, CTestWorld::Mode::Host);
+        const LONG nActor = t.AddMember();
+        const LONG nOther = t.AddMember(30, 0);
+        CTarsenSarnic& app = t.world.App();
+        app.m_cTarsenMessage.m_nClientTimeout = 1;
+        const int nClientSlot = t.world.Network().FindPlayerLocationByID(CTestWorld::CLIENT_PLAYER, FALSE);
+        if (c.bClientArrived) {
+            const std::vector<BYTE> aArrived{0xFF, 'S', 'S', 'S', '3'};
+            app.m_cTarsenMessage.OnSessionMessage(nClientSlot, aArrived.data(), (DWORD)aArrived.size());
+        }
+        t.world.ClearNetworkCalls();
+        EXPECT_EQ(t.Travel(nActor), -1);
+        CGameArea* pThere = t.world.Game().GetArea(CResRef("AR0200"));
+        ASSERT_NE(pThere, nullptr) << "the destination loads either way";
+        for (LONG nId : {nActor, nOther}) {
+            CGameSprite* pMember = t.world.Creature(nId);
+            EXPECT_EQ(pMember->GetArea(), c.bPlaced ? pThere : t.pHere);
+            if (c.bPlaced) {
+                EXPECT_NEAR(pMember->m_pos.x, 808, 5 * 16);
+                EXPECT_NEAR(pMember->m_pos.y, 606, 5 * 12);
+            }
+        }
+        if (c.bPlaced)
+            EXPECT_NE(t.world.Creature(nActor)->m_pos.x * 1000 + t.world.Creature(nActor)->m_pos.y,
+                      t.world.Creature(nOther)->m_pos.x * 1000 + t.world.Creature(nOther)->m_pos.y)
+                << "each at its own point of the formation";
+        EXPECT_TRUE(SentFrame(t.world, "xA to all")) << "the others are told";
+        EXPECT_TRUE(SentFrame(t.world, "SS to all 4334")) << "everyone is released";
+        if (c.bPlaced)
+            EXPECT_EQ(t.world.Game().m_aTransitionSavedAreas, (std::vector<CResRef>{CResRef("AR0100")}))
+                << "only the first old area is written";
+        const std::vector<DWORD> aRemoved = t.world.Network().GetRemovedPlayers();
+        EXPECT_EQ(std::find(aRemoved.begin(), aRemoved.end(), CTestWorld::CLIENT_PLAYER) != aRemoved.end(), c.bKicked);
+        EXPECT_EQ(std::find(aRemoved.begin(), aRemoved.end(), CTestWorld::HOST_PLAYER), aRemoved.end())
+            << "never the host itself";
+        t.world.ExpectNoHolds();
+    }
+}
+
+// A client makes the host's party move ("xA") only from a frame that reads whole and names
+// what it knows; it places its own members, signals "S3" and waits for the host's "C4" at
+// most the session's time-out, so a host that has gone cannot hold it.
+TEST(CGameSprite_Travel, AClientMakesTheHostsPartyMoveOnlyFromASoundFrame)
+{
+    struct Case {
+        const char* pszName;
+        std::string sArea;
+        bool bKnownPair;
+        int nExtraBytes;
+        bool bHostReleases;
+        bool bMoves;
+    };
+    const Case aCases[] = {
+        {"sound, the host releases", "AR0200", true, 0, true, true},
+        {"sound, the host has gone silent", "AR0200", true, 0, false, true},
+        {"name-9", "AR0200XYZ", true, 0, true, false},
+        {"not a resource name", "..\\AR02", true, 0, true, false},
+        {"a creature no machine made", "AR0200", false, 0, true, false},
+        {"a byte past its fields", "AR0200", true, 1, true, false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTravelWorld t(0x4, "ENTRY", CTestWorld::Mode::Client);
+        const LONG nActor = t.AddMember();
+        CTarsenSarnic& app = t.world.App();
+        app.m_cTarsenMessage.m_nClientTimeout = 1;
+        const int nHostSlot = t.world.Network().FindPlayerLocationByID(CTestWorld::HOST_PLAYER, FALSE);
+        if (c.bHostReleases) {
+            const std::vector<BYTE> aReleased{0xFF, 'S', 'S', 'C', '4'};
+            app.m_cTarsenMessage.OnSessionMessage(nHostSlot, aReleased.data(), (DWORD)aReleased.size());
+        }
+        CGameObject* pActor = t.world.Get(nActor);
+        CGameObject* pRegion = t.world.Get(t.nRegion);
+        std::vector<BYTE> aFrame{0xFF, 'x', 'A'};
+        auto u32 = [&](LONG n) {
+            for (int i = 0; i < 4; ++i)
+                aFrame.push_back((BYTE)((DWORD)n >> (8 * i)));
+        };
+        u32(c.bKnownPair ? pActor->m_remotePlayerId : 0x7777);
+        u32(c.bKnownPair ? pActor->m_remoteObjectId : 0x7777);
+        u32(pRegion->m_remotePlayerId);
+        u32(pRegion->m_remoteObjectId);
+        aFrame.push_back((BYTE)c.sArea.size());
+        aFrame.insert(aFrame.end(), c.sArea.begin(), c.sArea.end());
+        aFrame.insert(aFrame.end(), (size_t)c.nExtraBytes, 0);
+        t.world.ClearNetworkCalls();
+        EXPECT_EQ(app.m_cTarsenMessage.OnSessionMessage(nHostSlot, aFrame.data(), (DWORD)aFrame.size()) == TRUE,
+                  c.bMoves);
+        CGameArea* pThere = t.world.Game().GetArea(CResRef("AR0200"));
+        EXPECT_EQ(t.world.Creature(nActor)->GetArea() == pThere && pThere != nullptr, c.bMoves);
+        EXPECT_EQ(SentFrame(t.world, "SS to Host 5333"), c.bMoves) << "the arrival is signalled";
+        EXPECT_FALSE(SentFrame(t.world, "xA")) << "a client tells nobody";
+        EXPECT_TRUE(t.world.Network().GetSessionOpen());
+        t.world.ExpectNoHolds();
     }
 }

@@ -63,3 +63,19 @@ TEST(COrvGame_Travel, ThePartyMayLeaveOnlyTogetherAndWhenTheGameCouldBeSaved)
         w.world.ExpectNoHolds();
     }
 }
+
+// The session settings name where the party stands: the first party place whose character
+// is in an area, past one that cannot be had.
+TEST(COrvGame_Travel, TheSettingsNameTheAreaOfTheFirstMemberThatStandsInOne)
+{
+    CTestWorld world;
+    CGameArea* pThere = world.AddArea("AR0200");
+    world.AddPartyMember(12345); // no such object
+    const LONG nMember = world.AddCreature(pThere, POINT{640, 480});
+    world.AddPartyMember(nMember);
+    world.Game().UpdateSettingsArea();
+    EXPECT_EQ(world.Game().m_cMultiplayerSettings.GetAreaName(), CString("AR0200"));
+    EXPECT_EQ(world.Game().m_cMultiplayerSettings.GetAreaPosition().x, 640);
+    EXPECT_EQ(world.Game().m_cMultiplayerSettings.GetAreaPosition().y, 480);
+    world.ExpectNoHolds();
+}

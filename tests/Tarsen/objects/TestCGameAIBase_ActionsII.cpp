@@ -300,7 +300,7 @@ TEST(CGameAIBase_ActionsII, ScaledExperienceIsTheRatingsAwardAtTheLivingsAverage
         {"rating 3 at level 2: 600 halved", CGameAIBase::ACTION_GIVE_PARTY_EXPERIENCE_SCALED, 3, 150},
         {"rating 1 at level 2: 100 halved", CGameAIBase::ACTION_GIVE_PARTY_EXPERIENCE_SCALED, 1, 25},
         {"rating 0 gives nothing", CGameAIBase::ACTION_GIVE_PARTY_EXPERIENCE_SCALED, 0, 0},
-        {"unscaled: 3 shared by two, the rest lost", CGameAIBase::ACTION_GIVE_PARTY_EXPERIENCE, 3, 1},
+        {"unscaled: 4 shared by two", CGameAIBase::ACTION_GIVE_PARTY_EXPERIENCE, 4, 2},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
@@ -715,7 +715,9 @@ TEST(CGameAIBase_ActionsII, ThePartyRestsWhenItMay)
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        CInlineWorld w;
+        // No bare script object in the area: one would keep the game from being saved, and so
+        // the party from resting.
+        CActionWorld w;
         const LONG nFirst = w.world.AddCreature(w.pArea, {300, 300}, CAIObjectType(2, 2, 1));
         const LONG nSecond = w.world.AddCreature(w.pArea, c.ptSecond, CAIObjectType(2, 2, 1));
         w.world.AddPartyMember(nFirst);
@@ -724,7 +726,7 @@ TEST(CGameAIBase_ActionsII, ThePartyRestsWhenItMay)
         const DWORD nBefore = w.world.Game().m_worldTime.m_gameTime;
         CScriptAction action = CActionWorld::Action(c.nAction);
         action.m_dwFlags = c.dwActionFlags;
-        EXPECT_EQ(w.Run(w.nActor, action), CGameAIBase::ACTION_STATUS_COMPLETED);
+        EXPECT_EQ(w.Run(nFirst, action), CGameAIBase::ACTION_STATUS_COMPLETED);
         EXPECT_EQ(w.world.Game().m_worldTime.m_gameTime, c.bRests ? nBefore + 36000 : nBefore);
         EXPECT_EQ(w.Sent("CMessageAddAction").size(), c.bRests ? 2u : 0u);
         if (c.bRests)
@@ -746,18 +748,21 @@ TEST(CGameAIBase_ActionsII, AClientAsksTheHostToRestAndSaysWhenAScriptAsked)
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        CInlineWorld w;
-        w.world.AddPartyMember(w.world.AddCreature(w.pArea, {300, 300}, CAIObjectType(2, 2, 1)));
+        // The member asks: a bare script object in the area would keep the game from being
+        // saved, and so the party from resting.
+        CActionWorld w;
+        const LONG nMember = w.world.AddCreature(w.pArea, {300, 300}, CAIObjectType(2, 2, 1));
+        w.world.AddPartyMember(nMember);
         w.world.SetMode(CTestWorld::Mode::Client);
         const DWORD nBefore = w.world.Game().m_worldTime.m_gameTime;
-        EXPECT_EQ(w.Run(w.nActor, CActionWorld::Action(c.nAction)), CGameAIBase::ACTION_STATUS_COMPLETED);
+        EXPECT_EQ(w.Run(nMember, CActionWorld::Action(c.nAction)), CGameAIBase::ACTION_STATUS_COMPLETED);
         EXPECT_EQ(w.world.NetworkCalls(), (std::vector<std::string>{c.pszSent}));
         EXPECT_EQ(w.world.Game().m_bRestByScript, 0);
         EXPECT_EQ(w.world.Game().m_worldTime.m_gameTime, nBefore);
         EXPECT_TRUE(w.Sent("CMessageAddAction").empty());
         // Asked again at once, the host is not asked twice.
         w.world.ClearNetworkCalls();
-        EXPECT_EQ(w.Run(w.nActor, CActionWorld::Action(c.nAction)), CGameAIBase::ACTION_STATUS_COMPLETED);
+        EXPECT_EQ(w.Run(nMember, CActionWorld::Action(c.nAction)), CGameAIBase::ACTION_STATUS_COMPLETED);
         EXPECT_TRUE(w.world.NetworkCalls().empty());
     }
 
@@ -788,7 +793,7 @@ TEST(CGameAIBase_ActionsII, TheHostsRestIsAnnouncedAndAClientTakesItWithoutAskin
         const std::vector<BYTE> aRequest = {0xFF, 'r', 'R', 1, 0, 0, 0, 1, 1};
         EXPECT_TRUE(w.world.App().m_cTarsenMessage.OnSessionMessage(1, aRequest.data(), (DWORD)aRequest.size()));
         const std::vector<std::string> aCalls = w.world.NetworkCalls();
-        EXPECT_NE(std::find(aCalls.begin(), aCalls.end(), "rA to all 010000000101"), aCalls.end());
+        EXPECT_NE(std::find(aCalls.begin(), aCalls.end(), "rA to all 010000000100"), aCalls.end());
         // The host's own rest is announced too.
         w.world.ClearNetworkCalls();
         w.world.Game().RestParty(2, FALSE);
@@ -822,7 +827,7 @@ TEST(CGameAIBase_ActionsII, TheHostsRestIsAnnouncedAndAClientTakesItWithoutAskin
     EXPECT_TRUE(w.world.NetworkCalls().empty());
     EXPECT_EQ(w.world.Game().m_worldTime.m_gameTime, nBefore);
     EXPECT_TRUE(w.Sent("CMessageAddAction").empty());
-    EXPECT_EQ(messages.m_bApplyingRest, 0);
+    EXPECT_EQ(w.world.Game().m_bRunningRestAnnounce, 0);
     EXPECT_EQ(w.world.Game().m_bRestByScript, 0);
     EXPECT_EQ(w.Run(w.nActor, CActionWorld::Action(CGameAIBase::ACTION_REST_PARTY)), CGameAIBase::ACTION_STATUS_COMPLETED);
     EXPECT_EQ(w.world.NetworkCalls(), (std::vector<std::string>{"rR to Host 010000000100"}));

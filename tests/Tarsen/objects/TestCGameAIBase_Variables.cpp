@@ -217,20 +217,21 @@ TEST(CGameAIBaseVariables, PartyExperienceFromAVariable)
     w.Run(w.nCreature, 30, "LOCALSREWARD", 999);
     w.Sent();
 
-    struct Case { const char* pszName; LONG nActor; const char* pszVariable; const char* pszScope; DWORD nGain; };
+    // The first living member takes what does not divide evenly.
+    struct Case { const char* pszName; LONG nActor; const char* pszVariable; const char* pszScope; DWORD nFirst; DWORD nGain; };
     const Case aCases[] = {
-        {"global, shared by the living", w.nCreature, "reward", "global", 150},
-        {"a creature's own", w.nCreature, "REWARD", "LOCALS", 499},
-        {"LOCALS of a door: 0", nDoor, "REWARD", "LOCALS", 0},
-        {"an area not loaded: 0", w.nCreature, "REWARD", "AR9999", 0},
-        {"a missing variable: 0", w.nCreature, "NOSUCH", "GLOBAL", 0},
+        {"global, shared by the living", w.nCreature, "reward", "global", 151, 150},
+        {"a creature's own", w.nCreature, "REWARD", "LOCALS", 500, 499},
+        {"LOCALS of a door: 0", nDoor, "REWARD", "LOCALS", 0, 0},
+        {"an area not loaded: 0", w.nCreature, "REWARD", "AR9999", 0, 0},
+        {"a missing variable: 0", w.nCreature, "NOSUCH", "GLOBAL", 0, 0},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         for (LONG nId : aMembers)
             w.world.Creature(nId)->m_derivedStats.m_nXP = 1000;
         EXPECT_EQ(w.Run(c.nActor, 165, c.pszVariable, 0, 0, c.pszScope), COMPLETED);
-        EXPECT_EQ(w.world.Creature(aMembers[0])->m_derivedStats.m_nXP, 1000 + c.nGain);
+        EXPECT_EQ(w.world.Creature(aMembers[0])->m_derivedStats.m_nXP, 1000 + c.nFirst);
         EXPECT_EQ(w.world.Creature(aMembers[1])->m_derivedStats.m_nXP, 1000 + c.nGain);
         EXPECT_EQ(w.world.Creature(aMembers[2])->m_derivedStats.m_nXP, 1000u);
         EXPECT_TRUE(w.Sent().empty());

@@ -1,0 +1,95 @@
+// The party's walk through a travel region in the program itself, headless with its real
+// threads on the sample data: a click on AR0100's road region (40..80, 40..80, shown at
+// (120..160, 16..56) of the window) sends the whole party there; it arrives at the road's
+// south entrance in AR0200 (FromSouth, 320 440), and the rest key (Z) then passes eight hours.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "support/SampleData.h"
+#include "support/TempFolder.h"
+#include "support/TestPaths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string TravelReadAll(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream ss;
+    ss << file.rdbuf();
+    return ss.str();
+}
+
+bool TravelWaitFor(const fs::path& path, const std::string& sText, int nSeconds)
+{
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(nSeconds);
+    while (std::chrono::steady_clock::now() < tEnd) {
+        if (TravelReadAll(path).find(sText) != std::string::npos)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(VKR2, ThePartyWalksIntoTheRoadRegionArrivesInFormationAndRestsEightHours)
+{
+    CTempFolder folder;
+    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
+    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    // The town's mage and the road's conjurer stand without their scripts: an enemy that has
+    // noticed the party keeps it from leaving and from resting.
+    fs::remove(folder.Path() / "override" / "MAGE.BCS");
+    fs::remove(folder.Path() / "override" / "CONJURER.BCS");
+    const fs::path replay = folder.Path() / "replay.txt";
+    std::ofstream(replay) << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
+                             "90 key 13 down\n92 key 13 up\n110 key 13 down\n112 key 13 up\n";
+    const std::string sDir = folder.Path().string();
+    const std::string sProgram = std::string(VKR2_BINARY_DIR) + "/src/Tarsen/VKR2";
+    const std::string sStart =
+        "cd '" + sDir +
+        "' && (env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy "
+        "SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" +
+        sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp '" + sProgram +
+        "' >road.out 2>road.err & echo $! >road.pid; wait $!; echo $? >road.rc) &";
+    ASSERT_EQ(std::system(sStart.c_str()), 0);
+    ASSERT_TRUE(TravelWaitFor(folder.Path() / "road.pid", "\n", 10));
+    const pid_t nPid = (pid_t)std::stol(TravelReadAll(folder.Path() / "road.pid"));
+    const fs::path log = folder.Path() / "road.err";
+    const bool bStarted = TravelWaitFor(log, "New game: 2 party members in AR0100", 300);
+    // The region is clicked again until the party arrives: a loaded machine may take the
+    // first clicks before the area takes them, and the walk there takes a while.
+    bool bArrived = false;
+    for (int i = 0; bStarted && i < 20 && !bArrived; ++i) {
+        std::ofstream(replay, std::ios::app) << "+1 move 140 36\n+3 left down 140 36\n+5 left up 140 36\n";
+        bArrived = TravelWaitFor(log, "Travel: 2 of the party arrived in AR0200 at FromSouth (320, 440)", 15);
+    }
+    bool bRested = false;
+    for (int i = 0; bArrived && i < 12 && !bRested; ++i) {
+        std::ofstream(replay, std::ios::app) << "+1 key 90 down\n+3 key 90 up\n";
+        bRested = TravelWaitFor(log, "Rest: 36000 ticks pass", 10);
+    }
+    kill(nPid, SIGTERM);
+    EXPECT_TRUE(TravelWaitFor(folder.Path() / "road.rc", "\n", 120));
+    const std::string sLog = TravelReadAll(log);
+    EXPECT_EQ(TravelReadAll(folder.Path() / "road.rc"), "0\n") << sLog;
+    EXPECT_TRUE(bStarted) << sLog;
+    ASSERT_TRUE(bArrived) << sLog;
+    ASSERT_TRUE(bRested) << sLog;
+    std::smatch match;
+    ASSERT_TRUE(
+        std::regex_search(sLog, match, std::regex("Rest: 36000 ticks pass; the clock went from ([0-9]+) to ([0-9]+)")));
+    EXPECT_EQ(std::stoul(match[2]) - std::stoul(match[1]), 36000u) << "eight hours on";
+    EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
+}
