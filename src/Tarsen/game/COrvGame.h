@@ -289,8 +289,17 @@ public:
     // Wands and scrolls (item types 35 and 11): 1 usable by one of the creature's classes, 2
     // refused unless a scroll check succeeds, 0 refused; 1 for every other item.
     BYTE CheckItemRestrictions(CGameSprite* pSprite, CItem* pItem);
-    // Asks the slot's portrait on the active screen's portrait panel to redraw.
+    // Asks the slot's portrait on the active screen's portrait panel (panel 1) to redraw;
+    // nothing for slot -1 or while the projector, the multiplayer, single-player, world-map
+    // or save screen is active. bFlag is kept for the callers.
     void RefreshPortrait(SHORT nSlot, BOOL bFlag);
+    // The same control of panel nPanelId (panel 1 when the screen has no such panel) keeps
+    // its drawn state: the world screen's portraits 0..5 and 50..55 after a capture, so that
+    // the captured frame is not drawn over before the next regular update.
+    void RefreshPortraitOnPanel(SHORT nSlot, DWORD nPanelId);
+    // The resource name the member's animation gives for colour range nRange; empty when
+    // the member cannot be had. Main thread: read shared, retried while another holds it.
+    CString GetMemberAnimationResRef(LONG nSlot, BYTE nRange);
     // The side bar's portraits (COrvGame_Portraits.cpp). Main thread; each member is read
     // shared and released at once, an empty slot or an unreachable member does nothing.
     // While the game waits for a target the click aims at the picked object (the hovered
@@ -621,8 +630,10 @@ public:
     LONG m_nEndGameCountdown = 0;
     LONG m_nEndGameFirst = 0;
     LONG m_nEndGameSecond = 0;
-    // What every save prepares: the screenshot wanted (1), its step (0) and whether the
-    // screenshot and portraits were taken for it.
+    // The saved game's pictures (COrvGame_SaveImages.cpp). A save path sets the request
+    // (m_bSaveScreenshotWanted); the capture clears it. m_bSaveScreenshotTaken: the pictures
+    // lie in the staging folder "default" and move into the save folder at the next request.
+    // m_nSaveScreenshotStep: the capture writes straight into the save folder.
     LONG m_bSaveScreenshotWanted = 0;
     BYTE m_nSaveScreenshotStep = 0;
     LONG m_bSaveScreenshotTaken = 0;
@@ -864,9 +875,6 @@ public:
     BYTE m_bInCutscene = 0;             // a scene runs: peers learn of creatures' changes
     CString m_sSaveGame;            // the folder the next save writes
     CString m_sLastSaveName;            // the last save, as the save and load screens offer it
-    // FIXME: each save made, kept until loading reads the saved folder back.
-    std::vector<CString> m_asSavesMade;
-    DWORD m_nHoldsDuringSave = 0;
 
     // Spell master lists, built by the constructor from "LISTSPLL", "LISTDOMN", "LISTINNT",
     // "LISTSONG" and "LISTSHAP"; read only afterwards.
@@ -935,11 +943,25 @@ public:
     // the texts InitGame fetches (m_aPreloadedTexts).
     CTlkString& GetGatherText() { return m_aPreloadedTexts[0]; }
     DWORD m_nTravelComplaints = 0;  // sound and text played for a party not gathered
-    // Writes the save's screenshot and the party portraits before an automatic save.
-    // FIXME: the images come with the saved games; until then the writes are counted.
-    void SaveScreenshotAndPortraits() { ++m_nScreenshotsWritten; }
-    DWORD m_nScreenshotsWritten = 0;
-    BYTE m_bScreenshotWritten = 0;  // once per automatic save of a transition
+    // The capture service, called by every screen once a frame and by the save paths. With a
+    // request pending: staged pictures (and no direct capture) are moved into the current save
+    // folder; otherwise the screenshot "VELKARA2" and one "PORTRTn" per character, numbered
+    // in slot order without gaps, are written into the save folder (in a session or with the
+    // direct flag in the 3D mode) or staged in "default". A portrait that is missing or not
+    // of 24 or 8 bits is written as "noportsm". Without a request it only deletes the pending
+    // items. Takes the visible area's list and drawing locks, then the world screen's
+    // interface lock, the order the main thread draws in; file failures are logged, never fatal.
+    void SaveScreenshotAndPortraits();
+    // The pictures of the capture, built and written into sFolder; the pictures written.
+    int WriteSaveImages(const CString& sFolder);
+    // The staging folder of the pictures: the new game's save "default".
+    CString GetSaveImageStagingFolder() const;
+    // The staged pictures copied into sFolder and deleted from sStaging, missing ones skipped.
+    void MoveStagedSaveImages(const CString& sStaging, const CString& sFolder);
+    // A save renamed after it was written takes its pending pictures along.
+    void MoveSaveImageRequest(const CString& sFolderName);
+    CCriticalSection m_csSaveImages;  // the request's flags and folder
+    CString m_sSaveImageFolder;       // the folder a save's own request names; empty: the current save's
     // The picture the loading screen shows for a travel: 0-4 one of the stock ones drawn at
     // random, 5 the one named in m_loadingPicture.
     BYTE m_nLoadingPicture = 0;
