@@ -946,7 +946,7 @@ public:
     // The capture service, called by every screen once a frame and by the save paths. With a
     // request pending: staged pictures (and no direct capture) are moved into the current save
     // folder; otherwise the screenshot "VELKARA2" and one "PORTRTn" per character, numbered
-    // in slot order without gaps, are written into the save folder (in a session or with the
+    // in slot order without gaps, are written into the save folder (in a multiplayer game or with the
     // direct flag in the 3D mode) or staged in "default". A portrait that is missing or not
     // of 24 or 8 bits is written as "noportsm". Without a request it only deletes the pending
     // items. Takes the visible area's list and drawing locks, then the world screen's

@@ -1,7 +1,8 @@
 // The pictures a saved game carries: a screenshot of the visible area and one portrait per
 // character. A save path requests them and every screen's frame serves the request, since the
-// 3D display can only be read while it draws. Outside a session the pictures are taken before
-// the save, into the staging folder "default", and moved into the save folder once it exists.
+// 3D display can only be read while it draws. Outside a multiplayer game the pictures are taken
+// before the save, into the staging folder "default", and moved into the save folder once it
+// exists.
 // The request is claimed under m_csSaveImages and the work done without it: the capture takes
 // the visible area's list and drawing locks and then the world screen's interface lock, the
 // order of the main thread's frame, and a thread holding an area lock may call in.
@@ -227,7 +228,9 @@ void COrvGame::SaveScreenshotAndPortraits()
                 m_bSaveScreenshotTaken = 0;
             } else {
                 bCapture = TRUE;
-                if (m_nSaveScreenshotStep == 0 && pApp->cNetwork.GetSessionOpen()) {
+                // Single player runs on a session of its own: only a multiplayer game, with a
+                // provider chosen, writes straight into the save folder.
+                if (m_nSaveScreenshotStep == 0 && pApp->cNetwork.GetServiceProviderSelected()) {
                     sTarget = sSaveFolder;
                 } else if (b3d && m_nSaveScreenshotStep != 0) {
                     sTarget = sSaveFolder;

@@ -241,5 +241,6 @@ BOOL COrvGame::LoadGame(BYTE nProgressMode, BYTE bNested)
     }
     SelectAll(0);
     m_cButtonArray.RefreshState();
+    LogPrintf("Game loaded from \"%s\"\n", m_sSaveGame.GetString());
     return TRUE;
 }

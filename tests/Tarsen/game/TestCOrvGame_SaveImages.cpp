@@ -111,7 +111,7 @@ TEST(COrvGame_SaveImages, PortraitsAreNumberedInSlotOrderWithTheStandInForAnUnus
     game.m_bSaveScreenshotWanted = 1;
     game.SaveScreenshotAndPortraits();
     EXPECT_EQ(game.m_bSaveScreenshotWanted, 0);
-    // Without a display there is no screenshot; outside a session the pictures are staged.
+    // Without a display there is no screenshot; outside a multiplayer game the pictures are staged.
     EXPECT_EQ(PictureFilesOf(w.Saves() / "default"), (std::set<std::string>{"PORTRT0.BMP", "PORTRT1.BMP", "PORTRT2.BMP"}));
     EXPECT_FALSE(fs::exists(w.Saves() / "000000007-Pictures"));
     struct Case {
