@@ -1026,8 +1026,10 @@ public:
     // layout: the entry itself, or the 832-byte scratch record it was converted into (the
     // 544-byte one holds the middle step). Fields the older entry lacks are 0.
     static const BYTE* ConvertSaveEntry(const BYTE* pEntry, DWORD nEntryBytes, BYTE* pScratch21, BYTE* pScratch22);
-    // How long the reader sleeps for the loading screen to draw (ms); 60 in the game.
+    // How long the reader sleeps for the loading screen to draw (ms); 60 in the game, once a
+    // redraw period (250 ms) of reading has passed. s_nLoadSleptMs adds up the sleeps.
     static DWORD s_nLoadYieldMs;
+    static DWORD s_nLoadSleptMs;
     // What the game file keeps besides the party: the formation buttons' five formations,
     // the world map's last travel target.
     WORD m_aFormationSlots[CORVGAME_FORMATION_SLOTS] = {1, 2, 3, 4, 5};
