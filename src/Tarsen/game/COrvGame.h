@@ -634,9 +634,10 @@ public:
     // (m_bSaveScreenshotWanted); the capture clears it. m_bSaveScreenshotTaken: the pictures
     // lie in the staging folder "default" and move into the save folder at the next request.
     // m_nSaveScreenshotStep: the capture writes straight into the save folder.
-    LONG m_bSaveScreenshotWanted = 0;
-    BYTE m_nSaveScreenshotStep = 0;
-    LONG m_bSaveScreenshotTaken = 0;
+    // Atomic: the save paths set them on the update thread while the frames read them.
+    std::atomic<LONG> m_bSaveScreenshotWanted{0};
+    std::atomic<BYTE> m_nSaveScreenshotStep{0};
+    std::atomic<LONG> m_bSaveScreenshotTaken{0};
     CString m_sSaveGameTitle; // what the save screens show; m_sSaveGame is the folder
 
     // The pointer over the world: its mode (0 normal, 1, 2 choosing a target, 3 choosing a

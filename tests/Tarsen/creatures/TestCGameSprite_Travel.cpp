@@ -161,8 +161,8 @@ TEST(CGameSprite_Travel, ARegionPlacesThePartyInFormationEachInSightOfTheOneBefo
     EXPECT_EQ(t.Sent("CMessageChangeArea").size(), aParty.size());
     EXPECT_EQ(t.world.Game().GetSaveGameList().size(), 1u);
     // The pictures were taken before the save; the save asks for them to move into its folder.
-    EXPECT_EQ(t.world.Game().m_bSaveScreenshotTaken, 1);
-    EXPECT_EQ(t.world.Game().m_bSaveScreenshotWanted, 1);
+    EXPECT_EQ(t.world.Game().m_bSaveScreenshotTaken.load(), 1);
+    EXPECT_EQ(t.world.Game().m_bSaveScreenshotWanted.load(), 1);
     t.world.ExpectNoHolds();
 }
 
@@ -410,7 +410,7 @@ TEST(CGameSprite_Travel, TheThreeDimensionalDisplayTakesNoScreenshotOfItsOwn)
     EXPECT_EQ(t.Travel(nActor), -1);
     t.world.App().cVideo.m_b3d = FALSE;
     EXPECT_EQ(t.world.Game().GetSaveGameList().size(), 1u) << "saved all the same";
-    EXPECT_EQ(t.world.Game().m_bSaveScreenshotTaken, 0) << "the 3D display's frame takes the pictures";
+    EXPECT_EQ(t.world.Game().m_bSaveScreenshotTaken.load(), 0) << "the 3D display's frame takes the pictures";
 }
 
 TEST(CGameSprite_Travel, InASessionTheTravelBringsTheWorldScreenBack)

@@ -7,13 +7,16 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/rules/CItem.h"
 #include "platform/CCriticalSectionGuard.h"
+#include "Tarsen/screens/CScreenWorld.h"
 #include "fixtures/ImageWriter.h"
+#include "support/SideBarScreens.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -110,7 +113,7 @@ TEST(COrvGame_SaveImages, PortraitsAreNumberedInSlotOrderWithTheStandInForAnUnus
     COrvGame& game = w.world.Game();
     game.m_bSaveScreenshotWanted = 1;
     game.SaveScreenshotAndPortraits();
-    EXPECT_EQ(game.m_bSaveScreenshotWanted, 0);
+    EXPECT_EQ(game.m_bSaveScreenshotWanted.load(), 0);
     // Without a display there is no screenshot; outside a multiplayer game the pictures are staged.
     EXPECT_EQ(PictureFilesOf(w.Saves() / "default"), (std::set<std::string>{"PORTRT0.BMP", "PORTRT1.BMP", "PORTRT2.BMP"}));
     EXPECT_FALSE(fs::exists(w.Saves() / "000000007-Pictures"));
@@ -145,8 +148,8 @@ TEST(COrvGame_SaveImages, StagedPicturesMoveIntoTheSaveFolderAtTheNextRequest)
     std::ofstream(w.Saves() / "000000007-Pictures" / "PORTRT0.BMP") << "an older save's";
     game.m_bSaveScreenshotWanted = 1;
     game.SaveScreenshotAndPortraits();
-    EXPECT_EQ(game.m_bSaveScreenshotWanted, 0);
-    EXPECT_EQ(game.m_bSaveScreenshotTaken, 0);
+    EXPECT_EQ(game.m_bSaveScreenshotWanted.load(), 0);
+    EXPECT_EQ(game.m_bSaveScreenshotTaken.load(), 0);
     EXPECT_TRUE(PictureFilesOf(w.Saves() / "default").empty());
     EXPECT_EQ(PictureFilesOf(w.Saves() / "000000007-Pictures"),
               (std::set<std::string>{"PORTRT0.BMP", "PORTRT1.BMP", "PORTRT2.BMP"}));
@@ -191,6 +194,44 @@ TEST(COrvGame_SaveImages, ASavesOwnRequestNamesItsFolder)
     w.world.App().cVideo.m_b3d = FALSE;
     EXPECT_EQ(PictureFilesOf(w.Saves() / "000000002-Quick-Save"),
               (std::set<std::string>{"PORTRT0.BMP", "PORTRT1.BMP", "PORTRT2.BMP"}));
-    EXPECT_EQ(game.m_nSaveScreenshotStep, 0);
+    EXPECT_EQ(game.m_nSaveScreenshotStep.load(), 0);
     EXPECT_TRUE(game.m_sSaveImageFolder.IsEmpty());
+}
+
+TEST(COrvGame_SaveImages, TheCaptureTakesItsLocksInTheFramesOrder)
+{
+    CImagesWorld w;
+    COrvGame& game = w.world.Game();
+    CTarsenSarnic& app = w.world.App();
+    CQuietScreen<CScreenWorld>* pWorld = nullptr;
+    if (app.m_pScreenWorld == nullptr)
+        app.m_pScreenWorld = pWorld = new CQuietScreen<CScreenWorld>;
+    CGameArea* pArea = w.world.AddArea("AR0200", 2000, 1500, true);
+    // The main thread's frames: the visible area's list and drawing locks, then the world
+    // screen's interface lock, and the capture service once a frame.
+    std::atomic<bool> bStop{false};
+    std::thread frames([&] {
+        while (!bStop) {
+            {
+                CCriticalSectionGuard lists(pArea->GetListLock());
+                CCriticalSectionGuard drawing(pArea->GetRenderLock());
+                CCriticalSectionGuard panels(app.m_pScreenWorld->m_cUIManager.m_csLock);
+            }
+            game.SaveScreenshotAndPortraits();
+            std::this_thread::yield();
+        }
+    });
+    for (int n = 0; n < 3; ++n) {
+        game.m_bSaveScreenshotWanted = 1;
+        game.SaveScreenshotAndPortraits();
+    }
+    bStop = true;
+    frames.join();
+    EXPECT_EQ(game.m_bSaveScreenshotWanted.load(), 0);
+    EXPECT_EQ(PictureFilesOf(w.Saves() / "default"), (std::set<std::string>{"PORTRT0.BMP", "PORTRT1.BMP", "PORTRT2.BMP"}));
+    EXPECT_EQ(pArea->GetListManipulationCount(), 0);
+    if (pWorld != nullptr) {
+        app.m_pScreenWorld = nullptr;
+        delete pWorld;
+    }
 }
