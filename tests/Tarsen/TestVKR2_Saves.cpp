@@ -71,10 +71,12 @@ pid_t StartProgram(const fs::path& folder, const std::string& sTag, const std::s
 {
     const std::string sDir = folder.string();
     const std::string sProgram = std::string(VKR2_BINARY_DIR) + "/src/Tarsen/VKR2";
-    const std::string sScreen = sDisplay.empty() ? "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy "
-                                                 : "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + sDisplay + " ";
+    const std::string sScreen = sDisplay.empty()
+                                    ? "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy "
+                                    : "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + sDisplay + " ";
     const std::string sStart = "cd '" + sDir + "' && (" + sScreen +
-                               "SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" +
+                               "SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt "
+                               "VKR2_LOCK_DIR='" +
                                sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp '" +
                                sProgram + "' >" + sTag + ".out 2>" + sTag + ".err & echo $! >" + sTag +
                                ".pid; wait $!; echo $? >" + sTag + ".rc) &";

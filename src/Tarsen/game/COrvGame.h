@@ -773,7 +773,9 @@ public:
     // The folder is built beside the old one and swapped in only when complete. 1 when saved;
     // 0, with its text shown and the game kept, for an empty or refused name, too little
     // disk space before or after, or a failed step (the old save is then kept). Callers set
-    // m_sSaveGame first. bImages asks for the screenshot and portraits. Update thread.
+    // m_sSaveGame first. Mode 1 shows the loading screen with its own bar ("Saving the
+    // game"); another non-zero mode, or bNested, advances the bar a caller shows. bImages asks
+    // for the screenshot and portraits once the folder is in place. Update thread.
     BOOL SaveGame(BYTE nProgressMode, BYTE bNested, BYTE bImages);
     void ShowSaveText(DWORD nStrRef);
     BOOL WriteSaveWorkingFiles();

@@ -12,6 +12,7 @@
 #include "Tarsen/game/CCreatureUpgradeTables.h"
 #include "Tarsen/game/CSpellList.h"
 #include "sarnic/core/CByteReader.h"
+#include "sarnic/core/SnUtil.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "Tarsen/game/COrvGame.h"
 
 #include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/animations/CGameAnimationType.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/scripts/CScriptAction.h"
@@ -13,11 +14,11 @@
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/screens/CScreenWorldMap.h"
 #include "Tarsen/screens/CTarsenProjector.h"
-#include "Tarsen/animations/CGameAnimationType.h"
 #include "Tarsen/ui/CUIControlBase.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "platform/System.h"
 #include "platform/Timing.h"
+#include "sarnic/core/SnUtil.h"
 
 namespace {
 

@@ -17,9 +17,11 @@
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/System.h"
 #include "platform/Threads.h"
 #include "platform/Timing.h"
 #include "sarnic/core/CByteWriter.h"
+#include "sarnic/core/SnUtil.h"
 #include "sarnic/video/CVidBitmap.h"
 #include "sarnic/video/CVidMode.h"
 

@@ -3,6 +3,7 @@
 // request.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -115,7 +116,8 @@ TEST(COrvGame_SaveImages, PortraitsAreNumberedInSlotOrderWithTheStandInForAnUnus
     game.SaveScreenshotAndPortraits();
     EXPECT_EQ(game.m_bSaveScreenshotWanted.load(), 0);
     // Without a display there is no screenshot; outside a multiplayer game the pictures are staged.
-    EXPECT_EQ(PictureFilesOf(w.Saves() / "default"), (std::set<std::string>{"PORTRT0.BMP", "PORTRT1.BMP", "PORTRT2.BMP"}));
+    EXPECT_EQ(PictureFilesOf(w.Saves() / "default"),
+              (std::set<std::string>{"PORTRT0.BMP", "PORTRT1.BMP", "PORTRT2.BMP"}));
     EXPECT_FALSE(fs::exists(w.Saves() / "000000007-Pictures"));
     struct Case {
         const char* pszFile;
@@ -228,7 +230,8 @@ TEST(COrvGame_SaveImages, TheCaptureTakesItsLocksInTheFramesOrder)
     bStop = true;
     frames.join();
     EXPECT_EQ(game.m_bSaveScreenshotWanted.load(), 0);
-    EXPECT_EQ(PictureFilesOf(w.Saves() / "default"), (std::set<std::string>{"PORTRT0.BMP", "PORTRT1.BMP", "PORTRT2.BMP"}));
+    EXPECT_EQ(PictureFilesOf(w.Saves() / "default"),
+              (std::set<std::string>{"PORTRT0.BMP", "PORTRT1.BMP", "PORTRT2.BMP"}));
     EXPECT_EQ(pArea->GetListManipulationCount(), 0);
     if (pWorld != nullptr) {
         app.m_pScreenWorld = nullptr;
