@@ -1,6 +1,7 @@
-// Bytes as one save folder's game file and screenshot, then the save screen's listing and its
-// rows: whatever the files hold, the folder is listed with its names or left out, and the
-// new-save row follows.
+// Bytes as one save folder's game file, archive and screenshot, and a file named by the input,
+// then the save screen's listing and its rows, the game's folder list and check, and the load's
+// first pass, which unpacks the archive and reads the game file: whatever the files hold, the
+// folder is listed with its names or left out, and the load refuses it or finds it whole.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -32,8 +33,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     const fixtures::Bytes picture(pData + nSize / 2, pData + nSize);
     fixtures::WriteFile(sFolder + "VELKARA2.BMP", picture);
     fixtures::WriteFile(sFolder + "PORTRT3.BMP", picture);
+    fixtures::WriteFile(sFolder + "VELKARA2.SAV", fixtures::Bytes(pData, pData + nSize / 2));
+    // A file named by the input's first bytes, up to a zero, when the name is one a folder may
+    // hold; the load's check must refuse anything else it finds there.
+    std::string sName;
+    for (size_t n = 0; n < nSize && n < 12 && pData[n] != 0; ++n)
+        sName += (char)pData[n];
+    const bool bNamed = CDimm::IsPlainFileName(sName.c_str()) && sName != "VELKARA2.GAM";
+    if (bNamed)
+        fixtures::WriteFile(sFolder + sName, game);
     s_pSave->SetMode(CSCREENSAVE_MODE_RETURN);
     s_pSave->UpdateGameSlots();
     s_pSave->ClearGameSlots();
+    COrvGame& gameObject = *static_cast<CTarsenSarnic&>(s_app.App()).m_pObjectGame;
+    for (const CString& sListed : gameObject.GetSaveGameList())
+        gameObject.IsValidSaveGame(sListed);
+    CString sReason;
+    gameObject.CheckSaveFolder("000000007-Fuzz", sReason, gameObject.m_sCheckSaveDirectory);
+    if (bNamed)
+        std::filesystem::remove(sFolder + sName);
     return 0;
 }

@@ -136,6 +136,7 @@ public:
     // count after the call. COrvGame takes and releases the lock around it.
     LONG SetListManipulationThread(DWORD nThreadId);
     CCriticalSection& GetListLock() { return m_listLock; }
+    CCriticalSection& GetRenderLock() { return m_renderLock; }
     LONG GetListManipulationCount() const { return m_nListManipulationCount; }
     DWORD GetListManipulationThreadId() const { return m_ListManipulationThreadId; }
 

@@ -346,9 +346,9 @@ SHORT TravelThroughRegion(COrvGame& game, CGameSprite& actor, const std::vector<
     if (bWholeParty) {
         // In the 3D display the frame itself takes the save's screenshot, as for every
         // automatic save.
-        if (!TravelInSession() && !game.m_bScreenshotWritten && !app.cVideo.Is3dAccelerated()) {
+        if (!TravelInSession() && !game.m_bSaveScreenshotTaken && !app.cVideo.Is3dAccelerated()) {
             game.SaveScreenshotAndPortraits();
-            game.m_bScreenshotWritten = 1;
+            game.m_bSaveScreenshotTaken = 1;
         }
         game.SaveGame(1, 0, 1);
     }

@@ -146,13 +146,3 @@ LONG COrvGame::GetChapter()
     return pVariable != nullptr ? pVariable->m_intValue : 0;
 }
 
-void COrvGame::RefreshPortrait(SHORT nSlot, BOOL bFlag)
-{
-    CScreenBase* pScreen = dynamic_cast<CScreenBase*>(g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetActiveEngine()
-                                                                                 : nullptr);
-    if (pScreen == nullptr)
-        return;
-    if (CUIPanel* pPanel = pScreen->GetUIManager()->GetPanel(CSCREENBASE_PORTRAIT_PANEL))
-        if (CUIControlBase* pPortrait = pPanel->GetControl((DWORD)nSlot))
-            pPortrait->Invalidate();
-}

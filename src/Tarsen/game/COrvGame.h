@@ -289,8 +289,17 @@ public:
     // Wands and scrolls (item types 35 and 11): 1 usable by one of the creature's classes, 2
     // refused unless a scroll check succeeds, 0 refused; 1 for every other item.
     BYTE CheckItemRestrictions(CGameSprite* pSprite, CItem* pItem);
-    // Asks the slot's portrait on the active screen's portrait panel to redraw.
+    // Asks the slot's portrait on the active screen's portrait panel (panel 1) to redraw;
+    // nothing for slot -1 or while the projector, the multiplayer, single-player, world-map
+    // or save screen is active. bFlag is kept for the callers.
     void RefreshPortrait(SHORT nSlot, BOOL bFlag);
+    // The same control of panel nPanelId (panel 1 when the screen has no such panel) keeps
+    // its drawn state: the world screen's portraits 0..5 and 50..55 after a capture, so that
+    // the captured frame is not drawn over before the next regular update.
+    void RefreshPortraitOnPanel(SHORT nSlot, DWORD nPanelId);
+    // The resource name the member's animation gives for colour range nRange; empty when
+    // the member cannot be had. Main thread: read shared, retried while another holds it.
+    CString GetMemberAnimationResRef(LONG nSlot, BYTE nRange);
     // The side bar's portraits (COrvGame_Portraits.cpp). Main thread; each member is read
     // shared and released at once, an empty slot or an unreachable member does nothing.
     // While the game waits for a target the click aims at the picked object (the hovered
@@ -635,11 +644,14 @@ public:
     LONG m_nEndGameCountdown = 0;
     LONG m_nEndGameFirst = 0;
     LONG m_nEndGameSecond = 0;
-    // What every save prepares: the screenshot wanted (1), its step (0) and whether the
-    // screenshot and portraits were taken for it.
-    LONG m_bSaveScreenshotWanted = 0;
-    BYTE m_nSaveScreenshotStep = 0;
-    LONG m_bSaveScreenshotTaken = 0;
+    // The saved game's pictures (COrvGame_SaveImages.cpp). A save path sets the request
+    // (m_bSaveScreenshotWanted); the capture clears it. m_bSaveScreenshotTaken: the pictures
+    // lie in the staging folder "default" and move into the save folder at the next request.
+    // m_nSaveScreenshotStep: the capture writes straight into the save folder.
+    // Atomic: the save paths set them on the update thread while the frames read them.
+    std::atomic<LONG> m_bSaveScreenshotWanted{0};
+    std::atomic<BYTE> m_nSaveScreenshotStep{0};
+    std::atomic<LONG> m_bSaveScreenshotTaken{0};
     CString m_sSaveGameTitle; // what the save screens show; m_sSaveGame is the folder
 
     // The pointer over the world: its mode (0 normal, 1, 2 choosing a target, 3 choosing a
@@ -778,7 +790,9 @@ public:
     // The folder is built beside the old one and swapped in only when complete. 1 when saved;
     // 0, with its text shown and the game kept, for an empty or refused name, too little
     // disk space before or after, or a failed step (the old save is then kept). Callers set
-    // m_sSaveGame first. bImages asks for the screenshot and portraits. Update thread.
+    // m_sSaveGame first. Mode 1 shows the loading screen with its own bar ("Saving the
+    // game"); another non-zero mode, or bNested, advances the bar a caller shows. bImages asks
+    // for the screenshot and portraits once the folder is in place. Update thread.
     BOOL SaveGame(BYTE nProgressMode, BYTE bNested, BYTE bImages);
     void ShowSaveText(DWORD nStrRef);
     BOOL WriteSaveWorkingFiles();
@@ -895,9 +909,6 @@ public:
     BYTE m_bInCutscene = 0;             // a scene runs: peers learn of creatures' changes
     CString m_sSaveGame;            // the folder the next save writes
     CString m_sLastSaveName;            // the last save, as the save and load screens offer it
-    // FIXME: each save made, kept until loading reads the saved folder back.
-    std::vector<CString> m_asSavesMade;
-    DWORD m_nHoldsDuringSave = 0;
 
     // Spell master lists, built by the constructor from "LISTSPLL", "LISTDOMN", "LISTINNT",
     // "LISTSONG" and "LISTSHAP"; read only afterwards.
@@ -966,11 +977,25 @@ public:
     // the texts InitGame fetches (m_aPreloadedTexts).
     CTlkString& GetGatherText() { return m_aPreloadedTexts[0]; }
     DWORD m_nTravelComplaints = 0;  // sound and text played for a party not gathered
-    // Writes the save's screenshot and the party portraits before an automatic save.
-    // FIXME: the images come with the saved games; until then the writes are counted.
-    void SaveScreenshotAndPortraits() { ++m_nScreenshotsWritten; }
-    DWORD m_nScreenshotsWritten = 0;
-    BYTE m_bScreenshotWritten = 0;  // once per automatic save of a transition
+    // The capture service, called by every screen once a frame and by the save paths. With a
+    // request pending: staged pictures (and no direct capture) are moved into the current save
+    // folder; otherwise the screenshot "VELKARA2" and one "PORTRTn" per character, numbered
+    // in slot order without gaps, are written into the save folder (in a multiplayer game or with the
+    // direct flag in the 3D mode) or staged in "default". A portrait that is missing or not
+    // of 24 or 8 bits is written as "noportsm". Without a request it only deletes the pending
+    // items. Takes the visible area's list and drawing locks, then the world screen's
+    // interface lock, the order the main thread draws in; file failures are logged, never fatal.
+    void SaveScreenshotAndPortraits();
+    // The pictures of the capture, built and written into sFolder; the pictures written.
+    int WriteSaveImages(const CString& sFolder);
+    // The staging folder of the pictures: the new game's save "default".
+    CString GetSaveImageStagingFolder() const;
+    // The staged pictures copied into sFolder and deleted from sStaging, missing ones skipped.
+    void MoveStagedSaveImages(const CString& sStaging, const CString& sFolder);
+    // A save renamed after it was written takes its pending pictures along.
+    void MoveSaveImageRequest(const CString& sFolderName);
+    CCriticalSection m_csSaveImages;  // the request's flags and folder
+    CString m_sSaveImageFolder;       // the folder a save's own request names; empty: the current save's
     // The picture the loading screen shows for a travel: 0-4 one of the stock ones drawn at
     // random, 5 the one named in m_loadingPicture.
     BYTE m_nLoadingPicture = 0;
@@ -1035,8 +1060,10 @@ public:
     // layout: the entry itself, or the 832-byte scratch record it was converted into (the
     // 544-byte one holds the middle step). Fields the older entry lacks are 0.
     static const BYTE* ConvertSaveEntry(const BYTE* pEntry, DWORD nEntryBytes, BYTE* pScratch21, BYTE* pScratch22);
-    // How long the reader sleeps for the loading screen to draw (ms); 60 in the game.
+    // How long the reader sleeps for the loading screen to draw (ms); 60 in the game, once a
+    // redraw period (250 ms) of reading has passed. s_nLoadSleptMs adds up the sleeps.
     static DWORD s_nLoadYieldMs;
+    static DWORD s_nLoadSleptMs;
     // What the game file keeps besides the party: the formation buttons' five formations,
     // the world map's last travel target.
     WORD m_aFormationSlots[CORVGAME_FORMATION_SLOTS] = {1, 2, 3, 4, 5};

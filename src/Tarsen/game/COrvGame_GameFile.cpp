@@ -25,6 +25,7 @@
 #include "sarnic/core/SnUtil.h"
 
 DWORD COrvGame::s_nLoadYieldMs = 60;
+DWORD COrvGame::s_nLoadSleptMs = 0;
 
 namespace {
 
@@ -52,6 +53,7 @@ constexpr DWORD GAMEFILE_DATA_OFFSET_AT = 4;    // in an entry of any version
 constexpr DWORD GAMEFILE_DATA_SIZE_AT = 8;
 constexpr DWORD GAMEFILE_CREATURE_FILE_AT = 12;
 constexpr int GAMEFILE_VARIABLES_PER_YIELD = 16;
+constexpr DWORD GAMEFILE_REDRAW_MS = 250; // the loading screen's redraw timer
 
 constexpr DWORD FLAG_PARTY_AI_OFF = 0x01;
 constexpr DWORD FLAG_INTERFACE_HIDDEN = 0x10;
@@ -617,7 +619,21 @@ BOOL COrvGame::Unmarshal(const BYTE* pData, DWORD nData, BYTE bProgress)
     if (pWorld != nullptr)
         pWorld->m_cWeather.SetPacked(layout.wWeather);
 
-    // The host answers its clients' demands while it reads, and the loading screen draws.
+    // The loading screen draws at its redraw period: the reader yields once a period has
+    // passed, not at every character or block of variables, which would add a second of sleep
+    // to every fifteen characters.
+    DWORD dwLastYield = GetTickCount();
+    auto yieldToScreen = [&] {
+        if (!bProgress || pApp == nullptr || GetTickCount() - dwLastYield < GAMEFILE_REDRAW_MS)
+            return;
+        pApp->m_bDrawRequested = 1;
+        if (s_nLoadYieldMs != 0) {
+            Sleep(s_nLoadYieldMs);
+            s_nLoadSleptMs += s_nLoadYieldMs;
+        }
+        dwLastYield = GetTickCount();
+    };
+    // The host answers its clients' demands while it reads.
     auto serve = [&] {
         if (!bProgress || pApp == nullptr)
             return;
@@ -625,9 +641,7 @@ BOOL COrvGame::Unmarshal(const BYTE* pData, DWORD nData, BYTE bProgress)
             while (pApp->m_cTarsenMessage.ServeSpecificMessage(CTarsenMessage::TYPE_RESOURCE,
                                                                CTarsenMessage::SUBTYPE_RESOURCE_DEMAND)) {
             }
-        pApp->m_bDrawRequested = 1;
-        if (s_nLoadYieldMs != 0)
-            Sleep(s_nLoadYieldMs);
+        yieldToScreen();
     };
     std::array<BYTE, GAMEFILE_ENTRY21> aScratch21{};
     std::array<BYTE, GAMEFILE_ENTRY22> aScratch22{};
@@ -764,11 +778,8 @@ BOOL COrvGame::Unmarshal(const BYTE* pData, DWORD nData, BYTE bProgress)
     m_bLoadingVariables = 1;
     rd.Seek(layout.nVariablesAt);
     for (DWORD n = 0; n < layout.nVariables; ++n) {
-        if (bProgress && n % GAMEFILE_VARIABLES_PER_YIELD == 0 && pApp != nullptr) {
-            pApp->m_bDrawRequested = 1;
-            if (s_nLoadYieldMs != 0)
-                Sleep(s_nLoadYieldMs);
-        }
+        if (n % GAMEFILE_VARIABLES_PER_YIELD == 0)
+            yieldToScreen();
         CVariable variable;
         variable.Read(rd);
         m_cVariables.Add(&variable);

@@ -4,12 +4,21 @@
 #include "Tarsen/game/COrvGame.h"
 
 #include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/animations/CGameAnimationType.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/scripts/CScriptAction.h"
+#include "Tarsen/screens/CScreenMultiPlayer.h"
+#include "Tarsen/screens/CScreenSave.h"
+#include "Tarsen/screens/CScreenSinglePlayer.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/CScreenWorldMap.h"
+#include "Tarsen/screens/CTarsenProjector.h"
+#include "Tarsen/ui/CUIControlBase.h"
+#include "Tarsen/ui/CUIPanel.h"
 #include "platform/System.h"
 #include "platform/Timing.h"
+#include "sarnic/core/SnUtil.h"
 
 namespace {
 
@@ -82,7 +91,51 @@ void ShowAreaOf(COrvGame& game, CGameArea* pArea)
     pArea->OnActivate();
 }
 
+// The portrait control of the active screen, on panel nPanelId or else panel 1; null for slot
+// -1, a missing control, or a screen that shows no party portraits of its own.
+CUIControlBase* FindPortraitControl(SHORT nSlot, DWORD nPanelId)
+{
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    CScreenBase* pScreen = pApp != nullptr ? dynamic_cast<CScreenBase*>(pApp->GetActiveEngine()) : nullptr;
+    if (nSlot == -1 || pScreen == nullptr)
+        return nullptr;
+    const CScreenBase* apWithout[] = {pApp->m_pProjector, pApp->m_pScreenMultiPlayer, pApp->m_pScreenSinglePlayer,
+                                      pApp->m_pScreenWorldMap, pApp->m_pScreenSave};
+    for (const CScreenBase* pWithout : apWithout)
+        if (pScreen == pWithout)
+            return nullptr;
+    CUIPanel* pPanel = pScreen->GetUIManager()->GetPanel(nPanelId);
+    if (pPanel == nullptr)
+        pPanel = pScreen->GetUIManager()->GetPanel(CSCREENBASE_PORTRAIT_PANEL);
+    return pPanel != nullptr ? pPanel->GetControl((DWORD)nSlot) : nullptr;
+}
+
 } // namespace
+
+void COrvGame::RefreshPortrait(SHORT nSlot, BOOL /*bFlag*/)
+{
+    if (CUIControlBase* pPortrait = FindPortraitControl(nSlot, CSCREENBASE_PORTRAIT_PANEL))
+        pPortrait->Invalidate();
+}
+
+void COrvGame::RefreshPortraitOnPanel(SHORT nSlot, DWORD nPanelId)
+{
+    if (CUIControlBase* pPortrait = FindPortraitControl(nSlot, nPanelId))
+        pPortrait->CancelInvalidate();
+}
+
+CString COrvGame::GetMemberAnimationResRef(LONG nSlot, BYTE nRange)
+{
+    CString sName;
+    LONG nId = -1;
+    CGameSprite* pSprite = HoldPortraitMember(*this, nSlot, nId);
+    if (pSprite == nullptr)
+        return sName;
+    SN_ASSERT(pSprite->m_animation != nullptr, "m_animation != NULL");
+    pSprite->m_animation->GetRangeResRef(sName, nRange);
+    FreePortraitMember(*this, nId);
+    return sName;
+}
 
 void COrvGame::OnPortraitClick(LONG nSlot)
 {

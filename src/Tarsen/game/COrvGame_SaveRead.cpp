@@ -28,6 +28,7 @@ constexpr DWORD SAVEREAD_STEP = 312500;
 constexpr DWORD SAVEREAD_TITLE = 9888;
 constexpr DWORD SAVEREAD_FIRST_FRAME_MS = 25;
 constexpr int SAVEREAD_MUSIC_PRIORITY = 15; // time-critical
+constexpr int SAVEREAD_SONG_TAKEOVER = 3;   // after a fade out
 constexpr uint64_t SAVEREAD_FILE_MAX = 64u << 20; // bytes of one file of a save folder
 constexpr int SAVEREAD_FILES_MAX = 64;
 constexpr LPCSTR SAVEREAD_WORLD_MAP = "WORLDMAP";
@@ -146,7 +147,8 @@ BOOL COrvGame::LoadGame(BYTE nProgressMode, BYTE bNested)
     // The walls of the game left behind are gone with its areas: a loaded game may cast new ones.
     VelkaraCProjectileMoonWall::s_nLiveWalls = 0;
     VelkaraCProjectileFireWall::s_nLiveWalls = 0;
-    // FIXME: the players' character-screen markers are not reset yet.
+    // No player is in a character screen of the game that is read.
+    m_cMultiplayerSettings.ClearPlayersInCharacterScreen();
     if (bOwnScreen) {
         YieldAreaLock(1);
         pApp->LoadingProgress(TRUE, SAVEREAD_TITLE, 0, (LONG)SAVEREAD_TARGET, FALSE, 0, 0, 0, FALSE, FALSE, 0);
@@ -211,7 +213,10 @@ BOOL COrvGame::LoadGame(BYTE nProgressMode, BYTE bNested)
         LogPrintf("Load \"%s\": the game file is refused\n", m_sSaveGame.GetString());
         bOk = FALSE;
     }
-    // FIXME: the music is not restarted and stopped across the load yet.
+    // The old game's song ends with the load; StopMusic(1) stops at once, so no wait is needed
+    // between the two.
+    pApp->cSoundMixer.StartSong(-1, SAVEREAD_SONG_TAKEOVER);
+    pApp->cSoundMixer.StopMusic(TRUE);
     m_bPlayerJoined = 0;
     if (bOk && pApp->cNetwork.GetSessionOpen() && pApp->cNetwork.GetSessionHosting())
         m_cRemoteObjectArray.ChangeControlOnLoadGame();
@@ -236,5 +241,6 @@ BOOL COrvGame::LoadGame(BYTE nProgressMode, BYTE bNested)
     }
     SelectAll(0);
     m_cButtonArray.RefreshState();
+    LogPrintf("Game loaded from \"%s\"\n", m_sSaveGame.GetString());
     return TRUE;
 }

@@ -8,6 +8,9 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/game/CSummonTable.h"
+#include "Tarsen/screens/CLoadingScreen.h"
+#include "platform/CCriticalSectionGuard.h"
 #include "Tarsen/messages/CMessageDisplayTextRef.h"
 #include "Tarsen/rules/CStore.h"
 #include "Tarsen/screens/CScreenSinglePlayer.h"
@@ -21,6 +24,13 @@ constexpr LPCSTR SAVEWRITE_BUILD_PREFIX = ".building-";
 constexpr LPCSTR SAVEWRITE_REPLACED_PREFIX = ".replaced-";
 constexpr LPCSTR SAVEWRITE_AREA_EXTENSION = ".ARE";
 constexpr COLORREF SAVEWRITE_TEXT_COLOR = 0x00D7C8BE;
+constexpr DWORD SAVEWRITE_TITLE = 9890;
+constexpr DWORD SAVEWRITE_TARGET = 5000000;
+constexpr DWORD SAVEWRITE_OWN_TARGET = 2500000;
+constexpr DWORD SAVEWRITE_SESSION_TARGET = 6000000;
+constexpr DWORD SAVEWRITE_AREA_TARGET = 3000000;
+constexpr DWORD SAVEWRITE_STEP = 312500;
+constexpr DWORD SAVEWRITE_LAST_STEP = 1250000;
 
 BOOL IsFolder(const CString& sPath)
 {
@@ -89,8 +99,11 @@ BOOL COrvGame::WriteSaveWorkingFiles()
         LogPrintf("Save: the world map cannot be written\n");
         bOk = FALSE;
     }
-    if (g_pTarsenSarnic != nullptr)
+    if (g_pTarsenSarnic != nullptr) {
         g_pTarsenSarnic->m_tlkTable.SaveOverride();
+        // The index is packed with the areas: the files must be whole and closed first.
+        g_pTarsenSarnic->m_tlkTable.CloseOverride();
+    }
     return bOk;
 }
 
@@ -132,20 +145,43 @@ BOOL COrvGame::SaveGame(BYTE nProgressMode, BYTE bNested, BYTE bImages)
         LogPrintf("Save: the name \"%s\" is refused\n", m_sSaveGame.GetString());
         return 0;
     }
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
     if (!HasSaveSpace()) {
+        if (bNested && pApp != nullptr)
+            pApp->LoadingProgress(FALSE, 0, 0, 0, FALSE, 0, 0, 0, FALSE, FALSE, 0);
         ShowSaveText(CORVGAME_SAVE_NO_SPACE_TEXT);
         return 0;
+    }
+    const BOOL bOwnScreen = nProgressMode == 1 && bNested == 0 && pApp != nullptr;
+    const BOOL bAdvance = (nProgressMode != 0 || bNested != 0) && pApp != nullptr;
+    if (bOwnScreen) {
+        YieldAreaLock(1);
+        pApp->LoadingProgress(TRUE, SAVEWRITE_TITLE, 0, (LONG)SAVEWRITE_TARGET, FALSE, 0, 0, 0, FALSE, FALSE, 0);
+        pApp->m_cProgressBar.m_nActionDone = 0;
+        pApp->m_cProgressBar.m_nActionTarget = SAVEWRITE_TARGET;
+        pApp->m_cProgressBar.m_bScreenShown = 1;
     }
     // A host's save holds every player in one pause until each has answered the save's
     // synchronisation; the host's tick ends that wait (CScreenWorld::FinishMultiplayerSave),
     // so the game goes on drawing meanwhile. A launch saves from the party screen before
     // anyone plays and waits in its own way.
-    CTarsenSarnic* pApp = g_pTarsenSarnic;
     CScreenWorld* pWorld = pApp != nullptr ? pApp->m_pScreenWorld : nullptr;
     const BOOL bSessionSave = pWorld != nullptr && pApp->cNetwork.GetSessionOpen() &&
                               pApp->cNetwork.GetSessionHosting() &&
                               (pApp->m_pScreenSinglePlayer == nullptr ||
                                pApp->GetActiveEngine() != pApp->m_pScreenSinglePlayer);
+    if (bAdvance) {
+        UpdateProgress(0, TRUE);
+        DWORD nTarget = SAVEWRITE_OWN_TARGET + (bSessionSave ? SAVEWRITE_SESSION_TARGET : 0);
+        for (CGameArea* pArea : m_apArea)
+            if (IsSavedArea(pArea))
+                nTarget += SAVEWRITE_AREA_TARGET;
+        pApp->m_cProgressBar.AddActionTarget(nTarget);
+    }
+    auto advance = [&](DWORD nUnits) {
+        if (bAdvance)
+            UpdateProgress(nUnits, FALSE);
+    };
     if (bSessionSave)
         pWorld->PrepareMultiplayerSave();
     // A player who just left must not keep its objects in the saved game.
@@ -153,25 +189,54 @@ BOOL COrvGame::SaveGame(BYTE nProgressMode, BYTE bNested, BYTE bImages)
         pApp->m_cTarsenMessage.RemoveLeavingPlayers();
     if (bSessionSave)
         pApp->m_cTarsenMessage.SendSyncRequest(CSCREENWORLD_SYNC_SAVE);
-    // FIXME: the loading screen's bar, the deferred area moves, the summons' effect lists and
-    // the key-table reload are not part of the save yet.
-    // The capture itself is the caller's request, served where the screen is drawn.
-    if (bImages)
-        m_bSaveScreenshotWanted = 1;
-    m_nHoldsDuringSave = m_cObjectArray.CountHolds();
+    // FIXME: the deferred area moves and the host's effect lists of the summons are not part
+    // of the save yet.
+    CSummonTable::GetInstance().StoreInCreatures();
+    if (pApp != nullptr) {
+        if (CScreenBase* pScreen = dynamic_cast<CScreenBase*>(pApp->GetActiveEngine()))
+            pScreen->GetUIManager()->InvalidateRect(nullptr);
+        if (pApp->m_pLoadingScreen != nullptr)
+            pApp->m_pLoadingScreen->Reset();
+    }
+    advance(SAVEWRITE_STEP);
+    if (bNested)
+        advance(SAVEWRITE_STEP);
     BOOL bOk = WriteSaveWorkingFiles();
     if (bOk)
         bOk = PublishSaveFolder();
-    g_pSarnic->cDimm.DeleteDirectoryFiles(m_sTempSaveDirectory);
+    CDimm& dimm = g_pSarnic->cDimm;
+    dimm.DeleteDirectoryFiles(m_sTempSaveDirectory);
+    if (pApp != nullptr)
+        pApp->m_tlkTable.OpenOverride("temp//default.toh", "temp//default.tot");
+    advance(SAVEWRITE_STEP);
+    // The areas and stores just written into temp become the game's resources.
+    dimm.m_csLoad.Lock();
+    dimm.ReloadKeyTable();
+    dimm.m_csLoad.Unlock();
+    advance(SAVEWRITE_STEP);
     SaveOptions();
+    if (pApp != nullptr)
+        pApp->SaveProgramOptions();
     m_nLastSaveTime = m_worldTime.m_gameTime;
-    (void)nProgressMode;
-    (void)bNested;
+    // The pictures are asked for only now, so that they land in the folder that holds the save.
+    if (bOk && bImages) {
+        CCriticalSectionGuard guard(m_csSaveImages);
+        m_sSaveImageFolder = GetSaveDir() + m_sSaveGame + "\\";
+        m_bSaveScreenshotWanted = 1;
+    }
+    advance(SAVEWRITE_LAST_STEP);
+    if (bOwnScreen) {
+        pApp->m_cProgressBar.m_nActionDone = pApp->m_cProgressBar.m_nActionTarget.load();
+        pApp->m_cProgressBar.m_bScreenShown = 1;
+        pApp->m_bDrawRequested = 1;
+        YieldAreaLock(1);
+        pApp->LoadingProgress(FALSE, 0, 0, 0, FALSE, 0, 0, 0, FALSE, FALSE, 0);
+    }
     if (!bOk) {
         ShowSaveText(CORVGAME_SAVE_FAILED_TEXT);
         return 0;
     }
-    m_asSavesMade.push_back(m_sSaveGame);
+    LogPrintf("Save \"%s\": written\n", m_sSaveGame.GetString());
     if (!HasSaveSpace()) {
         ShowSaveText(CORVGAME_SAVE_LOW_SPACE_TEXT);
         return 0;

@@ -19,6 +19,7 @@
 #include "Tarsen/ui/CUIPanel.h"
 #include "Include/TarsenGlobals.h"
 #include "platform/CCriticalSectionGuard.h"
+#include "platform/Log.h"
 #include "platform/VirtualKeys.h"
 #include "sarnic/core/SnUtil.h"
 #include "sarnic/video/CVidMode.h"
@@ -94,6 +95,7 @@ void CScreenLoad::StartLoad(LONG nMode)
     m_nEntryMode = nMode;
     RefreshGameSlots();
     m_nTopRow = LastTopRow(m_nNumGameSlots);
+    LogPrintf("Load screen: mode %d, %d saves\n", (int)nMode, (int)m_nNumGameSlots);
 }
 
 CUIPanel* CScreenLoad::GetMainPanel() const
@@ -226,6 +228,7 @@ void CScreenLoad::LoadGameSlot(int nRow)
         SignalCharacterStatuses();
         settings.SetArbitrationLockAllowInput(TRUE);
         settings.SetArbitrationLockStatus(0, 0);
+        LogPrintf("Load screen: \"%s\" loaded, on to the world\n", sFolder.GetString());
         if (pApp->m_pScreenWorld != nullptr)
             SwitchTo(pApp->m_pScreenWorld);
         return;

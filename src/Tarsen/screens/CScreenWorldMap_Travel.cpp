@@ -213,9 +213,9 @@ void CScreenWorldMap::StartTravel(LONG nArea)
     CGameArea* pLeft = pGame->GetArea(m_cCurrentArea);
     const BOOL bNoSave = pLeft != nullptr && (pLeft->m_header.m_dwFlags & TRAVEL_AREA_NO_SAVE) != 0;
     if (!bNoSave && !bClient) {
-        if (!pApp->cNetwork.GetSessionOpen() && !pGame->m_bScreenshotWritten && !pApp->cVideo.Is3dAccelerated()) {
+        if (!pApp->cNetwork.GetSessionOpen() && !pGame->m_bSaveScreenshotTaken && !pApp->cVideo.Is3dAccelerated()) {
             pGame->SaveScreenshotAndPortraits();
-            pGame->m_bScreenshotWritten = 1;
+            pGame->m_bSaveScreenshotTaken = 1;
         }
         // A failed save has shown its text; the party travels all the same.
         if (!pGame->SaveGame(1, 0, 1))

@@ -421,9 +421,9 @@ void CScreenWorld::QuickSave()
     const BOOL b3d = g_pTarsenSarnic->cVideo.Is3dAccelerated();
     if (!bMultiplayer) {
         pGame->m_bSaveScreenshotWanted = 1;
-        if (!b3d && !pGame->m_bScreenshotWritten) {
+        if (!b3d && !pGame->m_bSaveScreenshotTaken) {
             pGame->SaveScreenshotAndPortraits();
-            pGame->m_bScreenshotWritten = 1;
+            pGame->m_bSaveScreenshotTaken = 1;
         }
     }
     // The new save is whole before the old quick save and its backup are touched: a save
@@ -441,6 +441,8 @@ void CScreenWorld::QuickSave()
         DeleteFolderOfFiles(sOld);
     pGame->m_sSaveGame = CORVGAME_QUICK_SAVE;
     g_pTarsenSarnic->m_sCurrentSaveName = CORVGAME_QUICK_SAVE;
+    if (bOk)
+        pGame->MoveSaveImageRequest(CORVGAME_QUICK_SAVE);
     if (!bOk) {
         if (FolderExists(sNew))
             DeleteFolderOfFiles(sNew);

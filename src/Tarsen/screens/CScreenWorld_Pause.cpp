@@ -10,6 +10,7 @@
 #include "Tarsen/messages/CTarsenMessage.h"
 #include "sarnic/network/CNetwork.h"
 #include "sarnic/network/CNetworkWindow.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -162,8 +163,11 @@ void CScreenWorld::FinishMultiplayerSave()
         for (int nSlot = 0; nSlot < CNETWORK_MAX_PLAYERS; ++nSlot) {
             const DWORD nId = network.GetPlayerID(nSlot);
             if (nId != 0 && nSlot != nHostSlot &&
-                !message.HasSyncSignal(nSlot, CTarsenMessage::SYNC_LETTER_CLIENT, CSCREENWORLD_SYNC_SAVE))
+                !message.HasSyncSignal(nSlot, CTarsenMessage::SYNC_LETTER_CLIENT, CSCREENWORLD_SYNC_SAVE)) {
+                LogPrintf("Save: player %u gave no answer to the save's synchronisation and leaves; the game goes on\n",
+                          (unsigned)nId);
                 network.KickPlayer(nId, FALSE);
+            }
         }
         message.ClearSyncSignals(CTarsenMessage::SYNC_LETTER_CLIENT, CSCREENWORLD_SYNC_SAVE);
     }

@@ -28,6 +28,7 @@ constexpr DWORD WORLDSCREEN_STATE_END = 0x142;
 constexpr DWORD WORLDSCREEN_STATE_OTHER_DIALOG = 0x182;
 constexpr DWORD WORLDSCREEN_STATE_OWN_DIALOG = 0x502;
 constexpr int WORLDSCREEN_PARTY_SLOTS = 6;
+constexpr SHORT WORLDSCREEN_PORTRAIT_COMPANIONS = 50; // the controls drawn beside portraits 0..5
 
 // Hidden at game start, in this order.
 const DWORD s_aWorldScreenHiddenPanels[] = {19, 21, 7, 6, 8, 9, 17, 22, 0, 4};
@@ -256,8 +257,15 @@ void CScreenWorld::OnSyncTick()
         m_bFirstFrame = 0;
     }
     COrvGame* pGame = WorldScreenGame();
-    if (pGame != nullptr)
+    if (pGame != nullptr) {
+        const BOOL bCapture = pGame->m_bSaveScreenshotWanted != 0;
         pGame->SaveScreenshotAndPortraits();
+        // The portraits the capture drew stay as drawn until their next regular update.
+        for (SHORT nSlot = 0; bCapture && nSlot < WORLDSCREEN_PARTY_SLOTS; ++nSlot) {
+            pGame->RefreshPortraitOnPanel(nSlot, CSCREENBASE_PORTRAIT_PANEL);
+            pGame->RefreshPortraitOnPanel((SHORT)(nSlot + WORLDSCREEN_PORTRAIT_COMPANIONS), CSCREENBASE_PORTRAIT_PANEL);
+        }
+    }
     CGameArea* pArea = WorldScreenVisibleArea();
     if (pArea != nullptr && pArea->m_bLoaded && pArea->m_nSettleTicks > 1)
         return;

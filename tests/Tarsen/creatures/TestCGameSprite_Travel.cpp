@@ -159,8 +159,10 @@ TEST(CGameSprite_Travel, ARegionPlacesThePartyInFormationEachInSightOfTheOneBefo
     }
     // Each one told to the peers once; the whole party's travel is saved, its images first.
     EXPECT_EQ(t.Sent("CMessageChangeArea").size(), aParty.size());
-    EXPECT_EQ(t.world.Game().m_asSavesMade.size(), 1u);
-    EXPECT_EQ(t.world.Game().m_nScreenshotsWritten, 1u);
+    EXPECT_EQ(t.world.Game().GetSaveGameList().size(), 1u);
+    // The pictures were taken before the save; the save asks for them to move into its folder.
+    EXPECT_EQ(t.world.Game().m_bSaveScreenshotTaken.load(), 1);
+    EXPECT_EQ(t.world.Game().m_bSaveScreenshotWanted.load(), 1);
     t.world.ExpectNoHolds();
 }
 
@@ -224,7 +226,7 @@ TEST(CGameSprite_Travel, WithoutTheWholePartyOnlyThoseSentToTheRegionGo)
     EXPECT_EQ(t.world.Creature(nActor)->GetArea(), t.world.Game().GetArea(CResRef("AR0200")));
     EXPECT_EQ(t.world.Creature(nElsewhere)->GetArea(), t.pHere);
     EXPECT_EQ(t.world.Game().m_nTravelComplaints, 0u);
-    EXPECT_TRUE(t.world.Game().m_asSavesMade.empty()) << "no automatic save";
+    EXPECT_TRUE(t.world.Game().GetSaveGameList().empty()) << "no automatic save";
 }
 
 TEST(CGameSprite_Travel, OnlyAWholePartyRegionWaitsUntilThePartyMayLeave)
@@ -407,8 +409,8 @@ TEST(CGameSprite_Travel, TheThreeDimensionalDisplayTakesNoScreenshotOfItsOwn)
     t.world.App().cVideo.m_b3d = TRUE;
     EXPECT_EQ(t.Travel(nActor), -1);
     t.world.App().cVideo.m_b3d = FALSE;
-    EXPECT_EQ(t.world.Game().m_asSavesMade.size(), 1u) << "saved all the same";
-    EXPECT_EQ(t.world.Game().m_nScreenshotsWritten, 0u);
+    EXPECT_EQ(t.world.Game().GetSaveGameList().size(), 1u) << "saved all the same";
+    EXPECT_EQ(t.world.Game().m_bSaveScreenshotTaken.load(), 0) << "the 3D display's frame takes the pictures";
 }
 
 TEST(CGameSprite_Travel, InASessionTheTravelBringsTheWorldScreenBack)

@@ -414,13 +414,14 @@ TEST(CMessage_GameFlow, TheAutomaticSaveIsMadeOnTheHostAndAloneWithASafeFolder)
         // The area forbids saving again afterwards.
         EXPECT_EQ(pArea->m_header.m_dwFlags, 0x1u | 0x4u);
         if (!c.bSaves) {
-            EXPECT_TRUE(world.Game().m_asSavesMade.empty());
+            EXPECT_TRUE(world.Game().GetSaveGameList().empty());
             continue;
         }
-        ASSERT_EQ(world.Game().m_asSavesMade.size(), 1u);
+        const std::vector<CString> asSaves = world.Game().GetSaveGameList();
+        ASSERT_EQ(asSaves.size(), 1u);
         EXPECT_STREQ(world.Game().m_sSaveGameTitle.GetString(),
                      "000000000-Auto-Save - Chapter ../../etc: A/B*? (Nightmare)");
-        const CString& sFolder = world.Game().m_asSavesMade[0];
+        const CString& sFolder = asSaves[0];
         EXPECT_STREQ(sFolder.GetString(), "000000000-Auto-Save - Chapter ______etc_ A_B__ (Nightmare)");
         for (const char* pszBad : {"/", "\\", "..", ":", "*", "?"})
             EXPECT_EQ(sFolder.Find(pszBad), -1) << pszBad;

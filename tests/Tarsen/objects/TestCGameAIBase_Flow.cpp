@@ -147,9 +147,9 @@ TEST(CGameAIBase_Flow, TheFinalSaveKeepsItsHolds)
                   CGameObjectArray::SUCCESS);
         EXPECT_EQ(w.Run(w.nActor, CActionWorld::Action(CGameAIBase::ACTION_FINAL_SAVE)),
                   CGameAIBase::ACTION_STATUS_COMPLETED);
-        EXPECT_EQ(w.world.Game().m_asSavesMade, std::vector<CString>{CString("000000002-Final-Save")});
+        EXPECT_EQ(w.world.Game().GetSaveGameList(), std::vector<CString>{CString("000000002-Final-Save")});
         EXPECT_EQ(w.world.Game().m_sLastSaveName, CString("000000002-Final-Save"));
-        EXPECT_EQ(w.world.Game().m_nHoldsDuringSave, 1u);
+        EXPECT_EQ(w.world.Objects().CountHolds(), 1u) << "the save leaves the actor's own hold alone";
         EXPECT_EQ(w.world.Objects().FreeDeny(w.nActor, CGameObjectArray::THREAD_ASYNCH, -1), CGameObjectArray::SUCCESS);
         w.world.ExpectNoHolds();
     }
@@ -157,7 +157,7 @@ TEST(CGameAIBase_Flow, TheFinalSaveKeepsItsHolds)
         CFlowWorld w(CTestWorld::Mode::Client);
         EXPECT_EQ(w.Run(w.nActor, CActionWorld::Action(CGameAIBase::ACTION_FINAL_SAVE)),
                   CGameAIBase::ACTION_STATUS_COMPLETED);
-        EXPECT_TRUE(w.world.Game().m_asSavesMade.empty());
+        EXPECT_TRUE(w.world.Game().GetSaveGameList().empty());
     }
 }
 

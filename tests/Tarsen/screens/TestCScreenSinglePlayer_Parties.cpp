@@ -351,7 +351,7 @@ TEST_F(CScreenSinglePlayerParties, TheGameStartsOnlyWithACharacterInSlotZero)
     PlaceCharacter(1);
     Key(VK_RETURN);
     EXPECT_EQ(App().GetActiveEngine(), &m_single);
-    EXPECT_TRUE(Game().m_asSavesMade.empty());
+    EXPECT_TRUE(Game().GetSaveGameList().empty());
     EXPECT_EQ(App().m_cProgressBar.m_bScreenShown, 0);
 }
 
@@ -371,7 +371,7 @@ TEST_F(CScreenSinglePlayerParties, ANewGameOnTheNullProviderWaitsForNobody)
     EXPECT_EQ(App().GetActiveEngine(), &m_world);
     EXPECT_EQ(Text(Game().GetSaveName()), "default");
     EXPECT_EQ(Text(App().m_sCurrentSaveName), "Earlier");
-    EXPECT_EQ(Game().m_asSavesMade, (std::vector<CString>{"default"}));
+    EXPECT_EQ(Game().GetSaveGameList(), (std::vector<CString>{"default"}));
     EXPECT_LT(Game().m_nLoadingPicture, 5);
     // The party stands in the start area, selected; the game was kept for its reload.
     EXPECT_EQ(Game().m_nCharacters, 2);
@@ -472,6 +472,6 @@ TEST_F(CScreenSinglePlayerParties, ThePartyViewOfARunningGameReturnsWithoutLoadi
     m_single.m_nScreenMode = CSCREENSINGLEPLAYER_MODE_VIEW;
     Key(VK_RETURN);
     EXPECT_EQ(App().GetActiveEngine(), &m_world);
-    EXPECT_TRUE(Game().m_asSavesMade.empty());
+    EXPECT_TRUE(Game().GetSaveGameList().empty());
     EXPECT_TRUE(Game().m_asLoadSteps.empty());
 }

@@ -248,14 +248,14 @@ TEST(CScreenWorldMap, ChoosingTheCurrentAreaReturnsWithoutASaveAndNoRouteKeepsTh
 {
     CWorldMapWorld w;
     w.OpenForTravel();
-    const size_t nSaves = w.Game().m_asSavesMade.size();
+    const size_t nSaves = w.Game().GetSaveGameList().size();
     w.screen.StartTravel(w.Area("AR0600"));
     EXPECT_EQ(w.world.App().GetActiveEngine(), &w.screen) << "no route: the map stays open";
     EXPECT_FALSE(w.screen.m_aAreaRects.empty());
-    EXPECT_EQ(w.Game().m_asSavesMade.size(), nSaves);
+    EXPECT_EQ(w.Game().GetSaveGameList().size(), nSaves);
     w.screen.StartTravel(w.Area("AR0100"));
     EXPECT_TRUE(w.screen.m_aAreaRects.empty()) << "the map closed";
-    EXPECT_EQ(w.Game().m_asSavesMade.size(), nSaves);
+    EXPECT_EQ(w.Game().GetSaveGameList().size(), nSaves);
     EXPECT_EQ(w.world.Creature(w.aParty[0])->GetArea(), w.pHere);
 }
 

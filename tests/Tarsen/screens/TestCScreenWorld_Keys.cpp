@@ -369,7 +369,6 @@ TEST(CScreenWorld, AQuickSaveThatIsRefusedOrFailsKeepsBothFolders)
         COrvGame::s_pfnSaveSpace = pfnSaved;
         for (LPCSTR pszFolder : {CORVGAME_QUICK_SAVE, CORVGAME_QUICK_SAVE_BACKUP})
             EXPECT_EQ(ReadGameFile(saves / pszFolder), std::string("GAMEV2.2 ") + pszFolder);
-        EXPECT_TRUE(game.m_asSavesMade.empty());
         const std::vector<CString> asFolders = {CORVGAME_QUICK_SAVE_BACKUP, CORVGAME_QUICK_SAVE};
         EXPECT_EQ(game.GetSaveGameList(), asFolders) << "no working folder is left";
     }

@@ -1,0 +1,228 @@
+// Saving and loading in the program itself on the sample data. Headless: a new game's starting
+// area saves automatically into "000000000-Auto-Save" with its game file, world map, archive and
+// pictures; a second run goes from the title screen to the load screen, whose first row is
+// that save, and its load button brings the saved game back into the world screen. Under Xvfb:
+// the load screen's rows show the sample's two saves, the second with the default picture.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/SampleData.h"
+#include "support/TempFolder.h"
+#include "support/TestPaths.h"
+#include "support/XServer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string SavesRunReadAll(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream ss;
+    ss << file.rdbuf();
+    return ss.str();
+}
+
+bool SavesRunWaitFor(const fs::path& path, const std::string& sText, int nSeconds)
+{
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(nSeconds);
+    while (std::chrono::steady_clock::now() < tEnd) {
+        if (SavesRunReadAll(path).find(sText) != std::string::npos)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+// Replay lines (frames after the replay's last) appended every few seconds until the log shows
+// sText: a loaded machine may not have the screen up for the first ones.
+bool SavesRunSendUntil(const fs::path& folder, const fs::path& log, const std::string& sLines,
+                       const std::string& sText, int nSeconds)
+{
+    for (int nWaited = 0; nWaited < nSeconds; nWaited += 6) {
+        std::ofstream(folder / "replay.txt", std::ios::app) << sLines;
+        if (SavesRunWaitFor(log, sText, 6))
+            return true;
+    }
+    return false;
+}
+
+std::string Click(int x, int y)
+{
+    const std::string sAt = std::to_string(x) + " " + std::to_string(y) + "\n";
+    return "+2 move " + sAt + "+4 left down " + sAt + "+6 left up " + sAt;
+}
+
+// The program started in the folder, headless or on the display, its log in sTag.err; its
+// process id.
+pid_t StartProgram(const fs::path& folder, const std::string& sTag, const std::string& sDisplay = std::string())
+{
+    const std::string sDir = folder.string();
+    const std::string sProgram = std::string(VKR2_BINARY_DIR) + "/src/Tarsen/VKR2";
+    const std::string sScreen = sDisplay.empty()
+                                    ? "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy "
+                                    : "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + sDisplay + " ";
+    const std::string sStart = "cd '" + sDir + "' && (" + sScreen +
+                               "SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt "
+                               "VKR2_LOCK_DIR='" +
+                               sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp '" +
+                               sProgram + "' >" + sTag + ".out 2>" + sTag + ".err & echo $! >" + sTag +
+                               ".pid; wait $!; echo $? >" + sTag + ".rc) &";
+    if (std::system(sStart.c_str()) != 0 || !SavesRunWaitFor(folder / (sTag + ".pid"), "\n", 10))
+        return -1;
+    return (pid_t)std::stol(SavesRunReadAll(folder / (sTag + ".pid")));
+}
+
+// Ends the program and returns its log; the exit status must be 0.
+std::string StopProgram(const fs::path& folder, const std::string& sTag, pid_t nPid)
+{
+    EXPECT_EQ(kill(nPid, SIGTERM), 0);
+    EXPECT_TRUE(SavesRunWaitFor(folder / (sTag + ".rc"), "\n", 60));
+    EXPECT_EQ(SavesRunReadAll(folder / (sTag + ".rc")), "0\n");
+    return SavesRunReadAll(folder / (sTag + ".err"));
+}
+
+// The automatic save's folder: its name goes on with the chapter's title.
+fs::path FindAutoSave(const fs::path& saves)
+{
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(saves, error))
+        if (entry.path().filename().string().rfind("000000000-Auto-Save", 0) == 0)
+            return entry.path();
+    return fs::path();
+}
+
+// The pixels of the window's rectangle (x, y, w, h) on a 1024 x 768 display, whose window
+// stands at (112, 84), that pass the test on red, green and blue.
+int CountPixels(const CXServer& server, int x, int y, int w, int h, const std::function<bool(int, int, int)>& fnTest)
+{
+    int nWidth = 0, nHeight = 0;
+    const std::vector<unsigned char> aRoot = server.Photograph(nWidth, nHeight);
+    int nPassed = 0;
+    for (int py = 84 + y; py < 84 + y + h && py < nHeight; ++py)
+        for (int px = 112 + x; px < 112 + x + w && px < nWidth; ++px) {
+            const unsigned char* p = &aRoot[((size_t)py * nWidth + px) * 3];
+            if (fnTest(p[0], p[1], p[2]))
+                ++nPassed;
+        }
+    return nPassed;
+}
+
+// The title screen from the connection screen: its new game, then the party screen's Esc and
+// the question's yes; single player once, and its load pressed until the load screen shows.
+bool OpenTheLoadScreen(const fs::path& folder, const fs::path& log, const std::string& sShown)
+{
+    std::ofstream(folder / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
+                                            "80 key 27 down\n82 key 27 up\n90 key 13 down\n92 key 13 up\n";
+    if (!SavesRunWaitFor(log, "Title screen\n", 240))
+        return false;
+    // The same place is the new game in the menu single player opens; the load is pressed
+    // past the double-click time.
+    std::ofstream(folder / "replay.txt", std::ios::app) << Click(400, 240) << "+60 move 0 0\n";
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    return SavesRunSendUntil(folder, log, Click(400, 290) + "+60 move 0 0\n", sShown, 120);
+}
+
+} // namespace
+
+TEST(VKR2, TheStartingAreasAutomaticSaveLoadsFromTheLoadScreen)
+{
+    CTempFolder folder;
+    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
+    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    // A game cannot be saved while an enemy hunts the party: here the mage has no script.
+    fs::remove(folder.Path() / "override" / "MAGE.BCS");
+    const fs::path saves = folder.Path() / "mpsave";
+
+    // First run: the connection screen's new game at (630, 230) and the first pre-made party.
+    std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
+                                                   "90 key 13 down\n92 key 13 up\n110 key 13 down\n112 key 13 up\n";
+    const pid_t nFirst = StartProgram(folder.Path(), "first");
+    ASSERT_GT(nFirst, 0);
+    const fs::path firstLog = folder.Path() / "first.err";
+    const bool bSaved = SavesRunWaitFor(firstLog, "Save \"000000000-Auto-Save", 240) &&
+                        SavesRunWaitFor(firstLog, "\": written", 60);
+    // The pictures follow the save at the next frame of the world screen.
+    fs::path autoSave;
+    for (int i = 0; bSaved && i < 600 && !fs::exists(autoSave / "PORTRT0.BMP"); ++i) {
+        autoSave = FindAutoSave(saves);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    const std::string sFirst = StopProgram(folder.Path(), "first", nFirst);
+    ASSERT_TRUE(bSaved) << sFirst;
+    ASSERT_FALSE(autoSave.empty()) << sFirst;
+    for (const char* pszFile : {"VELKARA2.GAM", "VELKARA2.SAV", "WORLDMAP.WMP", "PORTRT0.BMP", "PORTRT1.BMP"})
+        EXPECT_TRUE(fs::exists(autoSave / pszFile)) << pszFile;
+    EXPECT_FALSE(fs::exists(autoSave / "PORTRT2.BMP")) << "two characters, two portraits";
+    EXPECT_FALSE(fs::exists(saves / "default" / "PORTRT0.BMP")) << "the staged pictures moved";
+    EXPECT_EQ(sFirst.find("Assertion"), std::string::npos) << sFirst;
+    const std::string sSavedGame = SavesRunReadAll(autoSave / "VELKARA2.GAM");
+
+    // Second run: the automatic save is the load screen's first row, whose load button stands
+    // at (650, 20), 100 x 40 (tools/sample/archives/GUILOAD.panels).
+    const pid_t nSecond = StartProgram(folder.Path(), "second");
+    ASSERT_GT(nSecond, 0);
+    const fs::path secondLog = folder.Path() / "second.err";
+    const bool bLoadScreen = OpenTheLoadScreen(folder.Path(), secondLog, "Load screen: mode 0, 3 saves");
+    const bool bLoaded = bLoadScreen && SavesRunSendUntil(folder.Path(), secondLog, Click(700, 40) + "+60 move 0 0\n",
+                                                          "Load screen: \"" + autoSave.filename().string() +
+                                                              "\" loaded, on to the world",
+                                                          120);
+    const std::string sSecond = StopProgram(folder.Path(), "second", nSecond);
+    EXPECT_TRUE(bLoadScreen) << sSecond;
+    EXPECT_TRUE(bLoaded) << sSecond;
+    EXPECT_NE(sSecond.find("Game loaded from \"" + autoSave.filename().string() + "\""), std::string::npos) << sSecond;
+    // The saved game's two characters, read after the load screen opened.
+    const size_t nScreen = sSecond.find("Load screen: mode 0");
+    EXPECT_NE(sSecond.find("Game file (GAM): read, 2 party", nScreen == std::string::npos ? 0 : nScreen),
+              std::string::npos)
+        << sSecond;
+    EXPECT_EQ(sSecond.find("Load \"" + autoSave.filename().string() + "\": refused"), std::string::npos) << sSecond;
+    EXPECT_EQ(sSecond.find("Assertion"), std::string::npos) << sSecond;
+    // Loading reads the save and writes nothing back into it.
+    EXPECT_EQ(SavesRunReadAll(autoSave / "VELKARA2.GAM"), sSavedGame);
+}
+
+TEST(VKR2, TheLoadScreenShowsTheSavesWithTheirPictures)
+{
+    CXServer server("-screen 0 1024x768x24");
+    ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
+    CTempFolder folder;
+    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
+    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    const pid_t nPid = StartProgram(folder.Path(), "rows", server.Display());
+    ASSERT_GT(nPid, 0);
+    const fs::path log = folder.Path() / "rows.err";
+    const bool bShown = OpenTheLoadScreen(folder.Path(), log, "Load screen: mode 0, 2 saves");
+    // The rows' screenshot buttons, 120 x 90 at (20, 20 + 105 n): the quick save's own 16 x 12
+    // picture (red 40 and up, blue 215), Riverside's default one, 24 x 18 (green 60 and up,
+    // blue 120: tools/sample/images/VELKARA2.ppm), and an empty third row. A step of the
+    // display's correction is allowed.
+    auto quick = [](int r, int g, int b) { return r < 64 && std::abs(b - 215) <= 8; };
+    auto fallback = [](int r, int g, int b) { return g >= 52 && g <= 170 && std::abs(b - 120) <= 8; };
+    int nQuick = 0, nDefault = 0, nEmpty = 0;
+    for (int i = 0; bShown && i < 120 && (nQuick < 150 || nDefault < 350); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        nQuick = CountPixels(server, 20, 20, 16, 12, quick);
+        nDefault = CountPixels(server, 20, 125, 24, 18, fallback);
+        nEmpty = CountPixels(server, 20, 230, 24, 18, quick) + CountPixels(server, 20, 230, 24, 18, fallback);
+    }
+    const std::string sLog = StopProgram(folder.Path(), "rows", nPid);
+    EXPECT_TRUE(bShown) << sLog;
+    EXPECT_GE(nQuick, 150) << "the quick save's picture";
+    EXPECT_GE(nDefault, 350) << "the default picture";
+    EXPECT_EQ(nEmpty, 0) << "no third row";
+    EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
+}
