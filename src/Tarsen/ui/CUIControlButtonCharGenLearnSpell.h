@@ -1,23 +1,10 @@
 // CUIControlButtonCharGenLearnSpell.h — a spell to learn in creation pop-up 7 (controls 2-25): the
 // toggle's frame with the spell's icon over it.
 #pragma once
-#include "Tarsen/ui/CUIControlButtonToggle.h"
+#include "Tarsen/ui/CUIControlButtonSpellIcon.h"
 
-class CUIControlButtonCharGenLearnSpell : public CUIControlButtonToggle {
+class CUIControlButtonCharGenLearnSpell : public CUIControlButtonSpellIcon {
 public:
     CUIControlButtonCharGenLearnSpell(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo);
-    // The pop-up's choice decides the selection: the toggle's own click is not run.
     void OnLButtonClick(LONG x, LONG y) override;
-    // A new spell takes its icon (the icon's last letter made "B") and its name as the tooltip; an
-    // empty one clears both. The same spell again changes nothing.
-    void SetSpell(const CResRef& spell);
-    const CResRef& GetSpell() const { return m_spell; }
-    const CResRef& GetIcon() const { return m_icon; }
-
-protected:
-    BOOL Draw(const RECT& rClip) override;
-
-private:
-    CResRef m_spell;
-    CResRef m_icon;
 };
