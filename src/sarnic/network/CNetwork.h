@@ -287,7 +287,7 @@ public:
     std::atomic<BOOL> m_bSessionHosting{FALSE};
     std::atomic<DWORD> m_nLocalPlayerId{0}; // set when the local player is made
     std::atomic<DWORD> m_nHostPlayerId{0};  // the session host's player id
-    int m_nServiceProvider = -1;            // the chosen provider; -1 before any
+    std::atomic<int> m_nServiceProvider{-1}; // the chosen provider; -1 before any (read by the update thread)
     BOOL m_bSessionPasswordSet = FALSE;     // the connection screen may clear it
     // The connection screen's reachability test of a typed address: running, and connected
     // once its socket connects.
