@@ -4,6 +4,7 @@
 #include "Tarsen/objects/CGameObjectArray.h"
 
 #include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/objects/CGameObject.h"
 
 #include <algorithm>
 #include <cstring>
