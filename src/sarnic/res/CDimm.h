@@ -177,6 +177,8 @@ public:
     void Dump(CRes* pRes, BOOL bRelease, BOOL bToPriority0);
     // Gives an undemanded resource its new location, moving its requests' archive references.
     void MoveResLocator(CRes* pRes, DWORD nLocator);
+    // Points the resource at its new location: at once when undemanded, else at its last release.
+    void Repoint(CRes* pRes, DWORD nLocator);
     // Replaces the data by an inflated copy (the budget keeps counting the stored size).
     void ReplaceResData(CRes* pRes, BYTE* pData, DWORD nSize);
     BOOL AllocResData(CRes* pRes, DWORD nSize);

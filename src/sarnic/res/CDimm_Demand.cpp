@@ -395,11 +395,13 @@ void CDimm::Release(CRes* pRes)
         }
     }
     if (!bRepoint) {
-        DropArchiveReference(pRes->m_nLocator, 1);
+        // Read under the lock: the loader's key-table reload may move the locator meanwhile.
+        DropArchiveReference(nOldLocator, 1);
         return;
     }
     // The demand's reference belongs to the archive it was taken on.
     DropArchiveReference(nOldLocator, 1);
+    CCriticalSectionGuard guard(m_csList);
     if (pRes->m_pKeyEntry != nullptr)
         pRes->m_nLocator = pRes->m_pKeyEntry->nLocator;
 }
@@ -528,6 +530,20 @@ void CDimm::MoveResLocator(CRes* pRes, DWORD nLocator)
         DropArchiveReference(nOld, nRequests);
         TakeArchiveReference(nLocator, nRequests);
     }
+}
+
+void CDimm::Repoint(CRes* pRes, DWORD nLocator)
+{
+    // One lock over the check and the move: a release on another thread may end the last demand.
+    m_csList.Lock();
+    if (pRes->m_nDemands > 0) {
+        // Its users keep the old data; Release re-points it at the last release.
+        pRes->m_dwFlags |= CRES_REPOINT;
+    } else {
+        pRes->Dump(FALSE);
+        MoveResLocator(pRes, nLocator);
+    }
+    m_csList.Unlock();
 }
 
 void CDimm::ReplaceResData(CRes* pRes, BYTE* pData, DWORD nSize)

@@ -442,13 +442,7 @@ BOOL CDimm::WriteResToDirectory(const CString& sFolderIn, CRes* pRes, const BYTE
     CKeyTableEntry* pEntry = pRes->m_pKeyEntry;
     if (pEntry != nullptr) {
         pEntry->nLocator = nLocator;
-        if (pRes->m_nDemands > 0) {
-            // Its users keep the old data; CDimm::Release re-points it at the last release.
-            pRes->m_dwFlags |= CRES_REPOINT;
-        } else {
-            pRes->Dump(FALSE);
-            MoveResLocator(pRes, nLocator);
-        }
+        Repoint(pRes, nLocator);
     }
     m_csList.Unlock();
     return TRUE;

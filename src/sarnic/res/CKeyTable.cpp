@@ -206,14 +206,13 @@ DWORD CKeyTable::ProbeLength(const CResRef& resRef, WORD nType) const
 void CKeyTable::Repoint(CKeyTableEntry* pEntry, DWORD nLocator)
 {
     CRes* pRes = pEntry->pRes;
-    if (pRes->m_nDemands > 0) {
+    if (pRes->m_pDimm != nullptr) {
+        pRes->m_pDimm->Repoint(pRes, nLocator);
+    } else if (pRes->m_nDemands > 0) {
         pRes->m_dwFlags |= CRES_REPOINT;
     } else {
         pRes->Dump(FALSE);
-        if (pRes->m_pDimm != nullptr)
-            pRes->m_pDimm->MoveResLocator(pRes, nLocator);
-        else
-            pRes->m_nLocator = nLocator;
+        pRes->m_nLocator = nLocator;
     }
 }
 
