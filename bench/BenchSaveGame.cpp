@@ -33,25 +33,6 @@ BOOL PlentyOfSpace(LPCSTR, uint64_t& nFreeSectors, uint64_t& nSectorBytes, uint6
     return TRUE;
 }
 
-fixtures::GameImageDescription FullGame()
-{
-    fixtures::GameImageDescription game;
-    auto character = [](const std::string& sName) {
-        fixtures::GameImageCharacter c;
-        c.creature.aFields = {{"name", 0xFFFFFFFF}, {"allegiance", 2}, {"hp", 20}, {"maxHp", 20}, {"level1", 1}};
-        c.record.aTexts = {{"name", sName}, {"area", "NO_AREA"}};
-        c.record.aFields = {{"flags", 0x8000}};
-        return c;
-    };
-    for (int n = 0; n < 6; ++n)
-        game.aParty.push_back(character("P" + std::to_string(n)));
-    for (int n = 0; n < 60; ++n)
-        game.aNonParty.push_back(character("N" + std::to_string(n)));
-    for (int n = 0; n < 512; ++n)
-        game.aVariables.emplace_back("V" + std::to_string(n), n);
-    return game;
-}
-
 // The game, its world map and 12 loaded areas; the first save is made when it is built.
 struct CBenchSave {
     CBenchSave()
@@ -68,7 +49,7 @@ struct CBenchSave {
             const std::string sName = "AR01" + std::string(n < 10 ? "0" : "") + std::to_string(n);
             world.AddArea(sName.c_str())->m_bLoaded = TRUE;
         }
-        const fixtures::Bytes image = fixtures::WriteGameImage(FullGame());
+        const fixtures::Bytes image = fixtures::WriteGameImage(fixtures::CrowdedGame(6, 60, 512));
         Game().Unmarshal(image.data(), (DWORD)image.size(), FALSE);
         Game().m_aWorldMaps[0].Unmarshal(worldMap.data(), (DWORD)worldMap.size(), CResRef("WORLDMAP"));
         Game().m_sSaveGame = BENCH_SAVE;

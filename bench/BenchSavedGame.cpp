@@ -18,25 +18,6 @@
 
 namespace {
 
-fixtures::GameImageDescription BigGame()
-{
-    fixtures::GameImageDescription game;
-    auto character = [](const std::string& sName) {
-        fixtures::GameImageCharacter c;
-        c.creature.aFields = {{"name", 0xFFFFFFFF}, {"allegiance", 2}, {"hp", 20}, {"maxHp", 20}, {"level1", 1}};
-        c.record.aTexts = {{"name", sName}, {"area", "NO_AREA"}};
-        c.record.aFields = {{"flags", 0x8000}};
-        return c;
-    };
-    for (int n = 0; n < 6; ++n)
-        game.aParty.push_back(character("P" + std::to_string(n)));
-    for (int n = 0; n < 60; ++n)
-        game.aNonParty.push_back(character("N" + std::to_string(n)));
-    for (int n = 0; n < 2048; ++n)
-        game.aVariables.emplace_back("V" + std::to_string(n), n);
-    return game;
-}
-
 // One game read from the image, kept for every benchmark.
 struct CBenchGame {
     CBenchGame()
@@ -45,7 +26,7 @@ struct CBenchGame {
         CGameSprite::s_nConstructionYield = 0;
         AddGameAndCursor(static_cast<CTarsenSarnic&>(application.App()));
         Game().GetVariables()->Resize(CORVGAME_VARIABLES_IN_GAME);
-        const fixtures::Bytes image = fixtures::WriteGameImage(BigGame());
+        const fixtures::Bytes image = fixtures::WriteGameImage(fixtures::CrowdedGame(6, 60, 2048));
         Game().Unmarshal(image.data(), (DWORD)image.size(), FALSE);
         BYTE* pImage = nullptr;
         DWORD nImage = 0;

@@ -637,7 +637,7 @@ public:
     void RemoveSpecialAbility(const CResRef& resRef);
     // Lays its state flags onto its animation; once, at construction.
     void ApplyStateLook();
-    // Racial innate abilities. FIXME: the racial lists come with the creature's levels and feats.
+    // Racial innate abilities: the rules name no racial list, so there is nothing to add.
     void AddRacialInnateSpells() {}
     // A quick button's uses of a spell moved by nDelta: the quick buttons of (kind, spell,
     // class, level, kit) as UpdateQuickSpell below.

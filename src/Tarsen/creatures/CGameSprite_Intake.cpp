@@ -172,7 +172,7 @@ void CGameSprite::SetCurrentAction(const CScriptAction& action)
                            pGame->m_cRuleTables.GetIds(CRuleTables::IDS_NODECODE).FindById(nNew) != nullptr;
     if (!bNoDecode)
         m_curAction.ResolveObjects(this);
-    // FIXME: the speed factor of the combat statistics shifts the delay once they exist.
+    // The combat statistics carry no speed factor, so the delay is the roll alone.
     m_nSwingDelay = (SHORT)SnRandom(8, 0);
     m_idleSteps = 0;
     if (m_nSequence != CGameAnimationType::SEQ_DIE && m_nSequence != CGameAnimationType::SEQ_TWITCH &&

@@ -141,6 +141,8 @@ BOOL GrabScreenshot(CTarsenSarnic& app, std::vector<BYTE>& aImage)
     const BYTE nContrast = pMode->m_nGammaCorrection;
     pMode->m_nBrightnessCorrection = 0;
     pMode->m_nGammaCorrection = 0;
+    // The drawing thread's flip reads the back buffer this draws into.
+    CCriticalSectionGuard backBuffer(pMode->m_csBackBuffer);
     pWorld->RenderScreenshotArea();
     BYTE* pImage = nullptr;
     DWORD nImage = 0;

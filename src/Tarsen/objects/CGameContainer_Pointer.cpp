@@ -269,8 +269,8 @@ void CGameContainer::RenderHighlight(COrvanith* pViewport, CVidMode* pMode, DWOR
 
 void CGameContainer::RenderIcons(CGameArea& area, BOOL bHovered)
 {
-    // FIXME: a hovered pile's icons are drawn outlined once cells have an outline to draw:
-    // the unlock's rectangle only clears what the icons drew.
+    // Cells have no outline to draw (the unlock's rectangle only clears what the icons drew),
+    // so a hovered pile looks like any other.
     (void)bHovered;
     const POINT ptAnchor{m_pos.x, m_pos.y + area.GetHeight(m_pos, m_listType)};
     // The icons are stacked at their centres: the FX rectangle is the union of their frames.

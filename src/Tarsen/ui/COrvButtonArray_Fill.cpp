@@ -250,7 +250,7 @@ void COrvButtonArray::FillButton(int nButton, LONG nType, CGameSprite& leader, c
                 nToolTip = nDisabledToolTip = 39827;
             break;
         case 11:
-            // FIXME: the stealth delay of the creature's statistics also disables it once it exists.
+            // No statistic holds a stealth delay: the disabled-button table alone disables it.
             bDisabled = leader.m_derivedStats.m_aDisabledButtons[0] != 0;
             if (flags.nModalState == 3) {
                 button.m_bPressedLook = TRUE;

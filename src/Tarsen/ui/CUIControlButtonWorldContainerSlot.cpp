@@ -37,6 +37,27 @@ SHORT OpenerPosition(COrvGame& game)
     return game.GetPartySlot(game.m_nContainerOpener);
 }
 
+// An item nothing else took goes to the member's ground pile, else the leader's, as the
+// inventory screen's leave does; only with no area to hold it does the game keep it for a frame.
+void PutOnGround(COrvGame& game, SHORT nMember, CItem*& pItem)
+{
+    CScreenInventory* pInventory = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenInventory : nullptr;
+    if (pInventory != nullptr) {
+        LONG nPile = pInventory->GetGroundPile(nMember, TRUE);
+        if (nPile < 0 && nMember != 0)
+            nPile = pInventory->GetGroundPile(0, TRUE);
+        LONG nStrref = -1;
+        if (nPile >= 0 &&
+            game.AddItemToCharacter(nPile, CSCREENINVENTORY_ANY_SLOT, pItem, nStrref, CSCREENINVENTORY_ALL, FALSE))
+            pInventory->SendCompressRequest(nPile);
+    }
+    if (pItem != nullptr) {
+        SnReport(__LINE__, __FILE__, "container slot: an item found no place and no ground");
+        game.AddPendingItem(pItem);
+        pItem = nullptr;
+    }
+}
+
 } // namespace
 
 LONG CUIControlButtonWorldContainerSlot::GetShownSlot() const
@@ -99,13 +120,9 @@ void CUIControlButtonWorldContainerSlot::TakeFromOpener(LONG, WORD nSlot)
     if (!bPlaced && pHand != nullptr)
         bPlaced = pGame->TakeItemFromCharacter(nPosition, pHand, nSlot, nOut, CSCREENINVENTORY_ALL, FALSE, FALSE) &&
                   pHand == nullptr;
-    if (pHand != nullptr) {
-        // The container, its free places and the slot it came from all refused within one
-        // click: the game keeps the item until its next frame, and says so.
-        SnReport(__LINE__, __FILE__, "container slot: an item found no place in the container or its slot");
-        pGame->AddPendingItem(pHand);
-        pHand = nullptr;
-    }
+    // The container, its free places and the slot it came from all refused within one click.
+    if (pHand != nullptr)
+        PutOnGround(*pGame, nPosition, pHand);
     if (bPlaced)
         PlayGUISound(CScreenInventory::GetItemSound(nSound, nAppearance, TRUE));
     m_pPanel->InvalidateRect(nullptr);
@@ -143,11 +160,8 @@ void CUIControlButtonWorldContainerSlot::TakeFromContainer(LONG nOpener, WORD nP
             pGame->AddItemToCharacter(nContainer, nPosition, pHand, nOut, CSCREENINVENTORY_ALL, FALSE);
             if (pHand != nullptr)
                 pGame->AddItemToCharacter(nContainer, CONTAINER_ANYWHERE, pHand, nOut, CSCREENINVENTORY_ALL, FALSE);
-            if (pHand != nullptr) {
-                SnReport(__LINE__, __FILE__, "container slot: an item found no place with the member or the container");
-                pGame->AddPendingItem(pHand);
-            }
-            pHand = nullptr;
+            if (pHand != nullptr)
+                PutOnGround(*pGame, nMember, pHand);
         }
     }
     if (bTaken && g_pTarsenSarnic != nullptr)

@@ -12,6 +12,7 @@
 #include "sarnic/video/CVidCell.h"
 #include "sarnic/video/CVidImage.h"
 #include "sarnic/video/CVideo.h"
+#include "platform/CCriticalSectionGuard.h"
 #include "platform/Rect.h"
 #include "sarnic/core/SnUtil.h"
 #include "platform/Timing.h"
@@ -626,6 +627,7 @@ void CVidOrv::RestorePointerBackground(DWORD nFrom, DWORD nTo, const RECT& rRect
 
 BOOL CVidOrv::Flip(BOOL bDrawPointer)
 {
+    CCriticalSectionGuard backBuffer(m_csBackBuffer);
     if (m_bScreenShotPending) {
         SaveScreenShot();
         m_bScreenShotPending = 0;

@@ -411,6 +411,9 @@ public:
     BYTE m_nFade;                      // FADE_MAX is full brightness, 0 black
     BYTE m_bFadeOut = 0;               // the area's updates step m_nFade down to 0, else up to FADE_MAX
     CCriticalSection m_csTextures;     // guards m_lDeleteTextures
+    // Held over a flip, and by a thread that draws into the back buffer beside the drawing
+    // thread (the save's screenshot from the game's thread).
+    CCriticalSection m_csBackBuffer;
     CPtrList m_lDeleteTextures{10};    // textures of the OpenGL mode waiting for deletion
     DWORD m_nSpareValue = 0;
     CVidCell* m_pPointer = nullptr;    // not owned
