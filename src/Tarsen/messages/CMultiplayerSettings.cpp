@@ -11,6 +11,7 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessageSetSpeaking.h"
+#include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/screens/CScreenWorldMap.h"
 #include "platform/Timing.h"
 #include "sarnic/core/CByteReader.h"
@@ -679,10 +680,12 @@ void CMultiplayerSettings::OnPlayerLeft(DWORD nPlayerId, int nLeft)
     if (!Hosting())
         return;
     if (m_nDialogOwner == nPlayerId && nPlayerId != 0) {
-        // FIXME: closing the dialogue display and leaving the dialogue mode come with the
-        // world screen's dialogue.
         m_nDialogOwner = LocalId();
         m_nDialogValue = 0;
+        // The departed player's conversation would hold the host's screen in dialogue for ever.
+        CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+        if (pWorld != nullptr && pWorld->m_bDialogMode)
+            pWorld->EndDialog(TRUE, TRUE);
     }
     // FIXME: the store take-over comes with the store's session kinds.
     // A journey chosen by nobody would hold every machine on the map: the host chooses.

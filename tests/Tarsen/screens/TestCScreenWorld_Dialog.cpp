@@ -8,6 +8,7 @@
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/messages/CMultiplayerSettings.h"
 #include "Tarsen/messages/CTarsenMessage.h"
 #include "Tarsen/res/CResWED.h"
 #include "Tarsen/screens/CScreenWorld.h"
@@ -139,6 +140,23 @@ TEST(CScreenWorld, AnotherPlayersDialogueEndsOnlyByItsEndMessage)
     EXPECT_EQ(t.Mode(), CGAMEDIALOG_WATCHED_MODE);
     EXPECT_EQ(t.Screen().GetBottomPanelId(), CScreenWorld::GetDialogPanelId());
     t.Screen().EndDialog(1, 1);
+    EXPECT_EQ(t.Mode(), 0u);
+    EXPECT_EQ(t.Screen().GetBottomPanelId(), CSCREENWORLD_NO_PANEL);
+}
+
+// The host watches a client's conversation; the client leaves: the host takes the dialogue over
+// and its screen leaves the dialogue mode, where it would otherwise wait for an end that never comes.
+TEST(CScreenWorld, TheHostEndsTheDialogueOfAPlayerWhoLeft)
+{
+    CTalkWorld t;
+    t.w.m_world.SetMode(CTestWorld::Mode::Host);
+    t.w.Creature(t.nHero)->m_remotePlayerId = (LONG)CTestWorld::CLIENT_PLAYER;
+    ASSERT_TRUE(t.w.Talk("TALK", t.nHero, t.nKeeper));
+    ASSERT_EQ(t.Mode(), CGAMEDIALOG_WATCHED_MODE);
+    CMultiplayerSettings& settings = t.w.m_world.Game().m_cMultiplayerSettings;
+    settings.m_nDialogOwner = CTestWorld::CLIENT_PLAYER;
+    settings.OnPlayerLeft(CTestWorld::CLIENT_PLAYER, 1);
+    EXPECT_EQ(settings.m_nDialogOwner, CTestWorld::HOST_PLAYER);
     EXPECT_EQ(t.Mode(), 0u);
     EXPECT_EQ(t.Screen().GetBottomPanelId(), CSCREENWORLD_NO_PANEL);
 }
