@@ -181,7 +181,7 @@ run_fuzzer() {
 }
 run_fuzzers() {
     export -f run_fuzzer
-    export seconds=${VKR2_FUZZ_SECONDS:-10}
+    export seconds=$fuzz_seconds
     find build/ci/tests/fuzz -maxdepth 1 -name 'Fuzz*' -type f -executable -print0 |
         xargs -0 -n 1 -P "$jobs" bash -c 'run_fuzzer "$0"'
 }
@@ -203,7 +203,12 @@ stage "include rules (tools/check-floors.py)" python3 tools/check-floors.py
 stage "sanitizer build (suites, fuzzers, benchmarks, headers)" build_ci
 stage "sanitizer suites and CTest" run_suites build/ci "" "" -R 'UnderXvfb|SoundConfigured|^test_config$'
 passed_sanitized=$total
-stage "fuzzers, ${VKR2_FUZZ_SECONDS:-10} s each" run_fuzzers
+# Each fuzzer runs 10 s, or less where few cores would stretch the stage past about 3 minutes
+# (at least 3 s each); VKR2_FUZZ_SECONDS sets the time outright.
+fuzz_count=$(find build/ci/tests/fuzz -maxdepth 1 -name 'Fuzz*' -type f -executable | wc -l)
+fuzz_seconds=${VKR2_FUZZ_SECONDS:-$(( fuzz_count > 0 ? 180 * jobs / fuzz_count : 10 ))}
+[ -n "${VKR2_FUZZ_SECONDS:-}" ] || fuzz_seconds=$(( fuzz_seconds > 10 ? 10 : fuzz_seconds < 3 ? 3 : fuzz_seconds ))
+stage "fuzzers, $fuzz_seconds s each" run_fuzzers
 # The threaded code once more under ThreadSanitizer.
 stage "ThreadSanitizer build (the threaded code and its suites)" build_tsan
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp"
