@@ -355,11 +355,20 @@ void CScreenWorld::BringSpeakerIntoView(CGameArea* pArea, const POINT& pt)
 void CScreenWorld::ReturnDialogView()
 {
     COrvGame* pGame = DialogGame();
-    CGameArea* pArea = pGame != nullptr ? pGame->GetVisibleArea() : nullptr;
+    if (pGame == nullptr)
+        return;
+    CGameArea* pArea = pGame->GetVisibleArea();
+    // A speaker elsewhere took the view into its area: the view goes back to the area the
+    // conversation began in while that is still loaded.
+    CGameArea* pStart = m_dialogArea.IsValid() ? pGame->GetArea(m_dialogArea) : nullptr;
+    if (pStart != nullptr && pStart != pArea) {
+        if (pArea != nullptr)
+            pArea->m_nHoveredObjectId = -1;
+        pStart->BecomeVisible();
+        pArea = pGame->GetVisibleArea();
+    }
     if (pArea == nullptr)
         return;
-    // FIXME: the way back to the area visible at the start comes with the area switch; until
-    // then the view returns in the area that is visible.
     const RECT& rViewport = pArea->m_cViewport.GetViewportRect();
     const LONG x = m_ptDialogViewOffset.x - rViewport.left;
     const LONG y = m_ptDialogViewOffset.y - rViewport.top;
