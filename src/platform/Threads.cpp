@@ -3,6 +3,9 @@
 // a flag under the record's lock, which handles wait on, so a join can time out.
 #include "platform/Threads.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -24,6 +27,9 @@ struct CThreadState {
     DWORD dwExitCode = STILL_ACTIVE;
     DWORD dwThreadId = 0;
     int nPriority = THREAD_PRIORITY_NORMAL;
+    pthread_t nativeThread{};
+    bool bOurs = false;     // started by CreateThread, whose end is marked in bEnded
+    bool bRealTime = false; // the system granted the round-robin schedule
 };
 
 thread_local std::shared_ptr<CThreadState> t_pSelf;
@@ -57,6 +63,7 @@ std::shared_ptr<CThreadState> Self()
         t_pSelf = std::make_shared<CThreadState>();
         t_pSelf->bStarted = true;
         t_pSelf->dwThreadId = GetCurrentThreadId();
+        t_pSelf->nativeThread = pthread_self();
     }
     return t_pSelf;
 }
@@ -85,6 +92,8 @@ HANDLE CreateThread(void* /*pSecurity*/, DWORD /*nStackSize*/, LPTHREAD_START_RO
             {
                 std::lock_guard<std::mutex> lock(pState->mutex);
                 pState->dwThreadId = GetCurrentThreadId();
+                pState->nativeThread = pthread_self();
+                pState->bOurs = true;
                 pState->bStarted = true;
             }
             pState->cond.notify_all();
@@ -153,6 +162,20 @@ BOOL SetThreadPriority(HANDLE hThread, int nPriority)
         return FALSE;
     std::lock_guard<std::mutex> lock(pState->mutex);
     pState->nPriority = nPriority;
+    // A thread that has ended under this lock no longer has a system thread to schedule; one
+    // of ours that has not cannot end before the lock is given back. Of a thread we did not
+    // start nothing tells the end, so only that thread itself changes its schedule.
+    if (!pState->bStarted || pState->bEnded || (!pState->bOurs && pState != t_pSelf))
+        return TRUE;
+    if (nPriority >= THREAD_PRIORITY_TIME_CRITICAL && !pState->bRealTime) {
+        sched_param param{};
+        param.sched_priority = sched_get_priority_min(SCHED_RR);
+        pState->bRealTime = pthread_setschedparam(pState->nativeThread, SCHED_RR, &param) == 0;
+    } else if (nPriority < THREAD_PRIORITY_TIME_CRITICAL && pState->bRealTime) {
+        sched_param param{};
+        param.sched_priority = 0;
+        pState->bRealTime = pthread_setschedparam(pState->nativeThread, SCHED_OTHER, &param) != 0;
+    }
     return TRUE;
 }
 

@@ -1,7 +1,11 @@
 // Threads: start and join with a time-out, self-suspension with suspend counts.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <atomic>
+#include <thread>
 
 #include "platform/Sync.h"
 #include "platform/System.h"
@@ -95,4 +99,69 @@ TEST(Threads, PseudoHandleStandsForTheCallerAndIsNeverClosed)
     EXPECT_TRUE(CloseHandle(GetCurrentThread()));
     EXPECT_TRUE(CloseHandle(hSelf));
     EXPECT_EQ(ResumeThread(nullptr), (DWORD)-1);
+}
+
+namespace {
+
+int PolicyOf(pthread_t thread)
+{
+    int nPolicy = -1;
+    sched_param param{};
+    return pthread_getschedparam(thread, &nPolicy, &param) == 0 ? nPolicy : -1;
+}
+
+// Whether this process may give a thread the round-robin schedule, tried on a thread of its own.
+bool MayScheduleRoundRobin()
+{
+    bool bGranted = false;
+    std::thread probe([&bGranted] {
+        sched_param param{};
+        param.sched_priority = sched_get_priority_min(SCHED_RR);
+        bGranted = pthread_setschedparam(pthread_self(), SCHED_RR, &param) == 0;
+    });
+    probe.join();
+    return bGranted;
+}
+
+struct CScheduledWorker {
+    HANDLE hRelease = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    std::atomic<bool> bKnown{false};
+    pthread_t native{};
+};
+
+DWORD ScheduledWorker(LPVOID pParam)
+{
+    auto* pWorker = static_cast<CScheduledWorker*>(pParam);
+    pWorker->native = pthread_self();
+    pWorker->bKnown = true;
+    WaitForSingleObject(pWorker->hRelease, INFINITE);
+    return 0;
+}
+
+} // namespace
+
+// The music thread is raised for a game's building: the system's real-time schedule where it
+// grants one, the kept priority everywhere, and the ordinary schedule back afterwards.
+TEST(Threads, TimeCriticalAsksTheRoundRobinScheduleAndGivesItBack)
+{
+    const bool bMay = MayScheduleRoundRobin();
+    CScheduledWorker worker;
+    HANDLE hThread = CreateThread(nullptr, 0, ScheduledWorker, &worker, 0, nullptr);
+    ASSERT_NE(hThread, nullptr);
+    while (!worker.bKnown)
+        Sleep(1);
+    EXPECT_EQ(PolicyOf(worker.native), SCHED_OTHER);
+    EXPECT_TRUE(SetThreadPriority(hThread, THREAD_PRIORITY_TIME_CRITICAL));
+    EXPECT_EQ(GetThreadPriority(hThread), THREAD_PRIORITY_TIME_CRITICAL);
+    EXPECT_EQ(PolicyOf(worker.native), bMay ? SCHED_RR : SCHED_OTHER);
+    EXPECT_TRUE(SetThreadPriority(hThread, THREAD_PRIORITY_NORMAL));
+    EXPECT_EQ(GetThreadPriority(hThread), THREAD_PRIORITY_NORMAL);
+    EXPECT_EQ(PolicyOf(worker.native), SCHED_OTHER);
+    SetEvent(worker.hRelease);
+    EXPECT_EQ(WaitForSingleObject(hThread, 5000), WAIT_OBJECT_0);
+    // An ended thread has no system thread left: its priority is only kept.
+    EXPECT_TRUE(SetThreadPriority(hThread, THREAD_PRIORITY_TIME_CRITICAL));
+    EXPECT_EQ(GetThreadPriority(hThread), THREAD_PRIORITY_TIME_CRITICAL);
+    CloseHandle(hThread);
+    CloseHandle(worker.hRelease);
 }
