@@ -3,8 +3,9 @@
 // a flag under the record's lock, which handles wait on, so a join can time out.
 #include "platform/Threads.h"
 
-#include <pthread.h>
-#include <sched.h>
+#include <sys/resource.h>
+
+#include <cerrno>
 
 #include <chrono>
 #include <condition_variable>
@@ -27,14 +28,15 @@ struct CThreadState {
     DWORD dwExitCode = STILL_ACTIVE;
     DWORD dwThreadId = 0;
     int nPriority = THREAD_PRIORITY_NORMAL;
-    pthread_t nativeThread{};
-    bool bOurs = false;     // started by CreateThread, whose end is marked in bEnded
-    bool bRealTime = false; // the system granted the round-robin schedule
+    bool bOurs = false;   // started by CreateThread, whose end is marked in bEnded
+    bool bRaised = false; // the system granted the raised scheduling weight
+    int nSavedNice = 0;   // the weight before it
 };
 
 thread_local std::shared_ptr<CThreadState> t_pSelf;
 
 const HANDLE THREADS_PSEUDO_HANDLE = (HANDLE)(intptr_t)-2;
+constexpr int THREADS_RAISED_NICE = -10; // the scheduling weight of a time-critical thread
 
 class CThreadObject : public CKernelObject {
 public:
@@ -63,7 +65,6 @@ std::shared_ptr<CThreadState> Self()
         t_pSelf = std::make_shared<CThreadState>();
         t_pSelf->bStarted = true;
         t_pSelf->dwThreadId = GetCurrentThreadId();
-        t_pSelf->nativeThread = pthread_self();
     }
     return t_pSelf;
 }
@@ -92,7 +93,6 @@ HANDLE CreateThread(void* /*pSecurity*/, DWORD /*nStackSize*/, LPTHREAD_START_RO
             {
                 std::lock_guard<std::mutex> lock(pState->mutex);
                 pState->dwThreadId = GetCurrentThreadId();
-                pState->nativeThread = pthread_self();
                 pState->bOurs = true;
                 pState->bStarted = true;
             }
@@ -167,14 +167,20 @@ BOOL SetThreadPriority(HANDLE hThread, int nPriority)
     // start nothing tells the end, so only that thread itself changes its schedule.
     if (!pState->bStarted || pState->bEnded || (!pState->bOurs && pState != t_pSelf))
         return TRUE;
-    if (nPriority >= THREAD_PRIORITY_TIME_CRITICAL && !pState->bRealTime) {
-        sched_param param{};
-        param.sched_priority = sched_get_priority_min(SCHED_RR);
-        pState->bRealTime = pthread_setschedparam(pState->nativeThread, SCHED_RR, &param) == 0;
-    } else if (nPriority < THREAD_PRIORITY_TIME_CRITICAL && pState->bRealTime) {
-        sched_param param{};
-        param.sched_priority = 0;
-        pState->bRealTime = pthread_setschedparam(pState->nativeThread, SCHED_OTHER, &param) != 0;
+    // A weight rather than a real-time schedule: the update thread is kept time-critical for
+    // the whole run, and a busy real-time thread would starve everything else on its core.
+    const id_t nThread = (id_t)pState->dwThreadId;
+    if (nPriority >= THREAD_PRIORITY_TIME_CRITICAL && !pState->bRaised) {
+        errno = 0;
+        const int nNice = getpriority(PRIO_PROCESS, nThread);
+        if (errno == 0 && nNice > THREADS_RAISED_NICE) {
+            pState->nSavedNice = nNice;
+            pState->bRaised = setpriority(PRIO_PROCESS, nThread, THREADS_RAISED_NICE) == 0;
+        }
+    } else if (nPriority < THREAD_PRIORITY_TIME_CRITICAL && pState->bRaised) {
+        // Going back to a lower weight is always allowed.
+        setpriority(PRIO_PROCESS, nThread, pState->nSavedNice);
+        pState->bRaised = false;
     }
     return TRUE;
 }

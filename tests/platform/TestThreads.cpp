@@ -1,8 +1,9 @@
 // Threads: start and join with a time-out, self-suspension with suspend counts.
 #include <gtest/gtest.h>
 
-#include <pthread.h>
-#include <sched.h>
+#include <sys/resource.h>
+
+#include <cerrno>
 
 #include <atomic>
 #include <thread>
@@ -103,21 +104,21 @@ TEST(Threads, PseudoHandleStandsForTheCallerAndIsNeverClosed)
 
 namespace {
 
-int PolicyOf(pthread_t thread)
+// The thread's nice value; 100 when it cannot be read.
+int NiceOf(DWORD nThreadId)
 {
-    int nPolicy = -1;
-    sched_param param{};
-    return pthread_getschedparam(thread, &nPolicy, &param) == 0 ? nPolicy : -1;
+    errno = 0;
+    const int nNice = getpriority(PRIO_PROCESS, (id_t)nThreadId);
+    return errno == 0 ? nNice : 100;
 }
 
-// Whether this process may give a thread the round-robin schedule, tried on a thread of its own.
-bool MayScheduleRoundRobin()
+// Whether this process may raise a thread's weight, tried on a thread of its own.
+bool MayRaiseWeight()
 {
     bool bGranted = false;
     std::thread probe([&bGranted] {
-        sched_param param{};
-        param.sched_priority = sched_get_priority_min(SCHED_RR);
-        bGranted = pthread_setschedparam(pthread_self(), SCHED_RR, &param) == 0;
+        bGranted = setpriority(PRIO_PROCESS, (id_t)GetCurrentThreadId(), -10) == 0;
+        setpriority(PRIO_PROCESS, (id_t)GetCurrentThreadId(), 0);
     });
     probe.join();
     return bGranted;
@@ -125,38 +126,32 @@ bool MayScheduleRoundRobin()
 
 struct CScheduledWorker {
     HANDLE hRelease = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    std::atomic<bool> bKnown{false};
-    pthread_t native{};
 };
 
 DWORD ScheduledWorker(LPVOID pParam)
 {
-    auto* pWorker = static_cast<CScheduledWorker*>(pParam);
-    pWorker->native = pthread_self();
-    pWorker->bKnown = true;
-    WaitForSingleObject(pWorker->hRelease, INFINITE);
+    WaitForSingleObject(static_cast<CScheduledWorker*>(pParam)->hRelease, INFINITE);
     return 0;
 }
 
 } // namespace
 
-// The music thread is raised for a game's building: the system's real-time schedule where it
-// grants one, the kept priority everywhere, and the ordinary schedule back afterwards.
-TEST(Threads, TimeCriticalAsksTheRoundRobinScheduleAndGivesItBack)
+// The music thread is raised while a game is built: a larger share of the processor where the
+// system grants one, the kept priority everywhere, and the thread's own share back afterwards.
+TEST(Threads, TimeCriticalAsksALargerShareAndGivesItBack)
 {
-    const bool bMay = MayScheduleRoundRobin();
+    const bool bMay = MayRaiseWeight();
     CScheduledWorker worker;
-    HANDLE hThread = CreateThread(nullptr, 0, ScheduledWorker, &worker, 0, nullptr);
+    DWORD nId = 0;
+    HANDLE hThread = CreateThread(nullptr, 0, ScheduledWorker, &worker, 0, &nId);
     ASSERT_NE(hThread, nullptr);
-    while (!worker.bKnown)
-        Sleep(1);
-    EXPECT_EQ(PolicyOf(worker.native), SCHED_OTHER);
+    const int nBefore = NiceOf(nId);
     EXPECT_TRUE(SetThreadPriority(hThread, THREAD_PRIORITY_TIME_CRITICAL));
     EXPECT_EQ(GetThreadPriority(hThread), THREAD_PRIORITY_TIME_CRITICAL);
-    EXPECT_EQ(PolicyOf(worker.native), bMay ? SCHED_RR : SCHED_OTHER);
-    EXPECT_TRUE(SetThreadPriority(hThread, THREAD_PRIORITY_NORMAL));
-    EXPECT_EQ(GetThreadPriority(hThread), THREAD_PRIORITY_NORMAL);
-    EXPECT_EQ(PolicyOf(worker.native), SCHED_OTHER);
+    EXPECT_EQ(NiceOf(nId), bMay ? -10 : nBefore);
+    EXPECT_TRUE(SetThreadPriority(hThread, THREAD_PRIORITY_HIGHEST));
+    EXPECT_EQ(GetThreadPriority(hThread), THREAD_PRIORITY_HIGHEST);
+    EXPECT_EQ(NiceOf(nId), nBefore);
     SetEvent(worker.hRelease);
     EXPECT_EQ(WaitForSingleObject(hThread, 5000), WAIT_OBJECT_0);
     // An ended thread has no system thread left: its priority is only kept.
