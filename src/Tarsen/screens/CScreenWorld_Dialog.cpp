@@ -248,7 +248,7 @@ void CScreenWorld::EndDialog(BYTE bFromNetwork, BYTE bRestoreTopLine)
     if (pGame == nullptr)
         return;
     m_nDialogReturnCountdown = DIALOG_RETURN_COUNTDOWN;
-    if (!m_bCutscenePending)
+    if (!m_bEndAfterDialog)
         m_nAfterDialogCountdown = DIALOG_AFTER_COUNTDOWN;
     const BOOL bSession = g_pTarsenSarnic->cNetwork.GetSessionOpen();
     // Another player's conversation is the one shown in the watched state; any other ends here.
@@ -266,8 +266,10 @@ void CScreenWorld::EndDialog(BYTE bFromNetwork, BYTE bRestoreTopLine)
     pGame->m_worldTime.StartTime();
     m_bPaused = 0;
     if (m_bEndAfterDialog) {
-        pGame->m_nInteractionMode = CORVGAME_END_GAME_MODE;
+        pGame->m_nInteractionMode = CORVGAME_INTERACTION_CUTSCENE;
         pGame->m_bCutscene = TRUE;
+        if (g_pTarsenSarnic->m_pCursor != nullptr)
+            g_pTarsenSarnic->m_pCursor->SetCursor(0, FALSE);
         m_bEndAfterDialog = 0;
     } else {
         pGame->m_nInteractionMode = 0;
