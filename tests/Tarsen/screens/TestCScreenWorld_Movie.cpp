@@ -300,6 +300,33 @@ TEST(CScreenWorld, TheEndPanelsButtonsLeaveTheEndedGame)
     }
 }
 
+// The host's sunrise and sunset reach a client as announced movies: the light they bring is
+// put on the visible area when the world screen next becomes active, once.
+TEST(CScreenWorld, AnAnnouncedSunriseOrSunsetLightsTheAreaAtTheNextActivation)
+{
+    struct Case {
+        const char* pszMovie;
+        BYTE nLevel;
+    };
+    const Case aCases[] = {{"TSSUNSET", 0}, {"TSSUNRIS", 255}, {"OTHER", 128}};
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszMovie);
+        CEndWorld w(CTestWorld::Mode::SinglePlayer);
+        CGameArea* pArea = w.world.AddArea("AR0100", 800, 600, true);
+        pArea->m_cViewport.m_nAreaType = CGAMEAREA_TYPE_DAYNIGHT;
+        pArea->m_cViewport.m_nLightLevel = 128;
+        EXPECT_EQ(w.screen.PlayMovie(CResRef(c.pszMovie), 1), 1);
+        EXPECT_EQ(pArea->m_cViewport.m_nLightLevel, 128) << "not before the activation";
+        w.screen.OnActivate();
+        EXPECT_EQ(pArea->m_cViewport.m_nLightLevel, c.nLevel);
+        EXPECT_EQ(w.screen.m_bDayLightPending, 0);
+        EXPECT_EQ(w.screen.m_bNightLightPending, 0);
+        pArea->m_cViewport.m_nLightLevel = 128;
+        w.screen.OnActivate();
+        EXPECT_EQ(pArea->m_cViewport.m_nLightLevel, 128) << "applied once";
+    }
+}
+
 TEST(CScreenWorld, TheGamesEndOpensTheEndPanelAfterItsCountdown)
 {
     CEndWorld w(CTestWorld::Mode::SinglePlayer);
