@@ -3,6 +3,9 @@
 // a flag under the record's lock, which handles wait on, so a join can time out.
 #include "platform/Threads.h"
 
+#include <sys/resource.h>
+
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -24,11 +27,15 @@ struct CThreadState {
     DWORD dwExitCode = STILL_ACTIVE;
     DWORD dwThreadId = 0;
     int nPriority = THREAD_PRIORITY_NORMAL;
+    bool bOurs = false;   // started by CreateThread, whose end is marked in bEnded
+    bool bRaised = false; // the system granted the raised scheduling weight
+    int nSavedNice = 0;   // the weight before it
 };
 
 thread_local std::shared_ptr<CThreadState> t_pSelf;
 
 const HANDLE THREADS_PSEUDO_HANDLE = (HANDLE)(intptr_t)-2;
+constexpr int THREADS_RAISED_NICE = -10; // the scheduling weight of a time-critical thread
 
 class CThreadObject : public CKernelObject {
 public:
@@ -85,6 +92,7 @@ HANDLE CreateThread(void* /*pSecurity*/, DWORD /*nStackSize*/, LPTHREAD_START_RO
             {
                 std::lock_guard<std::mutex> lock(pState->mutex);
                 pState->dwThreadId = GetCurrentThreadId();
+                pState->bOurs = true;
                 pState->bStarted = true;
             }
             pState->cond.notify_all();
@@ -153,6 +161,26 @@ BOOL SetThreadPriority(HANDLE hThread, int nPriority)
         return FALSE;
     std::lock_guard<std::mutex> lock(pState->mutex);
     pState->nPriority = nPriority;
+    // A thread that has ended under this lock no longer has a system thread to schedule; one
+    // of ours that has not cannot end before the lock is given back. Of a thread we did not
+    // start nothing tells the end, so only that thread itself changes its schedule.
+    if (!pState->bStarted || pState->bEnded || (!pState->bOurs && pState != t_pSelf))
+        return TRUE;
+    // A weight rather than a real-time schedule: the update thread is kept time-critical for
+    // the whole run, and a busy real-time thread would starve everything else on its core.
+    const id_t nThread = (id_t)pState->dwThreadId;
+    if (nPriority >= THREAD_PRIORITY_TIME_CRITICAL && !pState->bRaised) {
+        errno = 0;
+        const int nNice = getpriority(PRIO_PROCESS, nThread);
+        if (errno == 0 && nNice > THREADS_RAISED_NICE) {
+            pState->nSavedNice = nNice;
+            pState->bRaised = setpriority(PRIO_PROCESS, nThread, THREADS_RAISED_NICE) == 0;
+        }
+    } else if (nPriority < THREAD_PRIORITY_TIME_CRITICAL && pState->bRaised) {
+        // Going back to a lower weight is always allowed.
+        setpriority(PRIO_PROCESS, nThread, pState->nSavedNice);
+        pState->bRaised = false;
+    }
     return TRUE;
 }
 

@@ -31,8 +31,10 @@ DWORD SuspendThread(HANDLE hThread);
 // Lowers the suspend count and lets the thread run when it reaches 0. The count before
 // the call (0: it was not suspended, nothing changes); (DWORD)-1 for a bad handle.
 DWORD ResumeThread(HANDLE hThread);
-// The priority is kept and answered by GetThreadPriority; ordinary Linux processes may not
-// raise their threads' scheduling, so it does not change the schedule. FALSE for a bad handle.
+// The priority is kept and answered by GetThreadPriority. Time-critical also asks the system
+// for a larger share of the processor (a nice value of -10 for the thread), best effort:
+// ordinary Linux processes are refused it and the thread keeps its share, the kept priority
+// all the same. A lower priority gives a granted share back. FALSE only for a bad handle.
 BOOL SetThreadPriority(HANDLE hThread, int nPriority);
 int GetThreadPriority(HANDLE hThread);
 // STILL_ACTIVE while it runs, then its start routine's result.

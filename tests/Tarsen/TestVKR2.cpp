@@ -1727,6 +1727,97 @@ TEST(VKR2, TheSampleInnkeeperTalksWhenClicked)
 }
 
 
+// The innkeeper's conversation under Xvfb with the real threads: a click on the innkeeper at
+// (340, 226) of the window starts it, and panel 7 (tools/sample/archives/GUIW08.panels, the
+// art GUIWDLG of colour (30, 24, 18) from the window's row 316) takes the bottom of the window
+// with the speaker's line in its text display (560 x 264 at (10, 326)). The display's lines are
+// found as bands of rows holding text pixels: the first is the speaker's line, the second the
+// first reply, "What news of the road?", whose click gives the next state's text.
+TEST(VKR2, TheSampleInnkeeperSpeaksInTheDialoguePanelAndTakesAClickedReply)
+{
+    CXServer server("-screen 0 1024x768x24");
+    ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
+    CTempFolder folder;
+    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
+    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    fs::remove(folder.Path() / "override" / "MAGE.BCS");
+    std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
+                                                   "90 key 13 down\n92 key 13 up\n110 key 13 down\n112 key 13 up\n";
+    const std::string sDir = folder.Path().string();
+    const std::string sStart = "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" +
+                               server.Display() +
+                               " SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" +
+                               sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp '" +
+                               s_sProgram + "' >talk.out 2>talk.err & echo $! >talk.pid; wait $!; echo $? >talk.rc) &";
+    ASSERT_EQ(std::system(sStart.c_str()), 0);
+    ASSERT_TRUE(WaitForText(folder.Path() / "talk.pid", "\n", 10));
+    const pid_t nPid = (pid_t)std::stol(ReadAll(folder.Path() / "talk.pid"));
+    const fs::path log = folder.Path() / "talk.err";
+    // The window's origin is the display's (112, 84). Per row of the dialogue's text display,
+    // whether it holds a pixel other than the panel's art; and the art's share of the panel.
+    auto photograph = [&](std::vector<bool>& abTextRows, int& nArt) {
+        int nWidth = 0, nHeight = 0;
+        const std::vector<unsigned char> aRoot = server.Photograph(nWidth, nHeight);
+        abTextRows.assign(264, false);
+        nArt = 0;
+        if (aRoot.empty() || nWidth < 912 || nHeight < 684)
+            return;
+        for (int wy = 316; wy < 600; ++wy)
+            for (int wx = 0; wx < 800; ++wx) {
+                const unsigned char* p = &aRoot[((size_t)(wy + 84) * nWidth + wx + 112) * 3];
+                const bool bArt = p[0] == 30 && p[1] == 24 && p[2] == 18;
+                nArt += bArt ? 1 : 0;
+                if (!bArt && wx >= 10 && wx < 570 && wy >= 326 && wy < 590)
+                    abTextRows[(size_t)(wy - 326)] = true;
+            }
+    };
+    // The bands of text rows, as (first row, last row) of the display.
+    auto bands = [](const std::vector<bool>& abTextRows) {
+        std::vector<std::pair<int, int>> aBands;
+        for (int y = 0; y < (int)abTextRows.size(); ++y) {
+            if (!abTextRows[(size_t)y])
+                continue;
+            if (!aBands.empty() && aBands.back().second >= y - 1)
+                aBands.back().second = y;
+            else
+                aBands.push_back({y, y});
+        }
+        return aBands;
+    };
+    const bool bStarted = WaitForText(log, "New game: 2 party members in AR0100", 180);
+    const bool bTalks =
+        bStarted && SendUntil(folder.Path(), log, "+1 move 340 226\n+3 left down 340 226\n+5 left up 340 226\n",
+                              "Dialogue: Innkeeper says \"Welcome to the Crossed Keys.\"", 180, 8);
+    // The panel is drawn in the frames after the line: the photographs wait for two bands.
+    std::vector<std::pair<int, int>> aBands;
+    int nArt = 0;
+    for (int nTry = 0; bTalks && nTry < 240 && aBands.size() < 2; ++nTry) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        std::vector<bool> abTextRows;
+        photograph(abTextRows, nArt);
+        aBands = bands(abTextRows);
+    }
+    bool bReplied = false;
+    if (aBands.size() >= 2) {
+        const int y = 326 + (aBands[1].first + aBands[1].second) / 2;
+        const std::string sClick = "+1 move 60 " + std::to_string(y) + "\n+3 left down 60 " + std::to_string(y) +
+                                   "\n+5 left up 60 " + std::to_string(y) + "\n";
+        bReplied = SendUntil(folder.Path(), log, sClick,
+                             "Dialogue: Innkeeper says \"The road north is closed since the rains.\"", 120, 5);
+    }
+    kill(nPid, SIGTERM);
+    EXPECT_TRUE(WaitForText(folder.Path() / "talk.rc", "\n", 120));
+    const std::string sLog = ReadAll(log);
+    EXPECT_EQ(ReadAll(folder.Path() / "talk.rc"), "0\n") << sLog;
+    EXPECT_TRUE(bStarted) << sLog;
+    EXPECT_TRUE(bTalks) << sLog;
+    // The panel's art fills most of its 800 x 284 beside the text, portrait and buttons.
+    EXPECT_GT(nArt, 800 * 284 / 2);
+    ASSERT_GE(aBands.size(), 2u) << "the speaker's line and a reply in the dialogue panel";
+    EXPECT_TRUE(bReplied) << sLog;
+    EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
+}
+
 // The sample's merchant stands in AR0100 at (380, 250), shown at (460, 226) of the window: a
 // click sends the party to talk, and its first reply opens the shop MERCH01 on the store
 // screen (tools/sample/archives/GUISTORE.panels). A click on the first stock row (45, 85),

@@ -1,7 +1,12 @@
 // Threads: start and join with a time-out, self-suspension with suspend counts.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <cerrno>
+
 #include <atomic>
+#include <thread>
 
 #include "platform/Sync.h"
 #include "platform/System.h"
@@ -95,4 +100,63 @@ TEST(Threads, PseudoHandleStandsForTheCallerAndIsNeverClosed)
     EXPECT_TRUE(CloseHandle(GetCurrentThread()));
     EXPECT_TRUE(CloseHandle(hSelf));
     EXPECT_EQ(ResumeThread(nullptr), (DWORD)-1);
+}
+
+namespace {
+
+// The thread's nice value; 100 when it cannot be read.
+int NiceOf(DWORD nThreadId)
+{
+    errno = 0;
+    const int nNice = getpriority(PRIO_PROCESS, (id_t)nThreadId);
+    return errno == 0 ? nNice : 100;
+}
+
+// Whether this process may raise a thread's weight, tried on a thread of its own.
+bool MayRaiseWeight()
+{
+    bool bGranted = false;
+    std::thread probe([&bGranted] {
+        bGranted = setpriority(PRIO_PROCESS, (id_t)GetCurrentThreadId(), -10) == 0;
+        setpriority(PRIO_PROCESS, (id_t)GetCurrentThreadId(), 0);
+    });
+    probe.join();
+    return bGranted;
+}
+
+struct CScheduledWorker {
+    HANDLE hRelease = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+};
+
+DWORD ScheduledWorker(LPVOID pParam)
+{
+    WaitForSingleObject(static_cast<CScheduledWorker*>(pParam)->hRelease, INFINITE);
+    return 0;
+}
+
+} // namespace
+
+// The music thread is raised while a game is built: a larger share of the processor where the
+// system grants one, the kept priority everywhere, and the thread's own share back afterwards.
+TEST(Threads, TimeCriticalAsksALargerShareAndGivesItBack)
+{
+    const bool bMay = MayRaiseWeight();
+    CScheduledWorker worker;
+    DWORD nId = 0;
+    HANDLE hThread = CreateThread(nullptr, 0, ScheduledWorker, &worker, 0, &nId);
+    ASSERT_NE(hThread, nullptr);
+    const int nBefore = NiceOf(nId);
+    EXPECT_TRUE(SetThreadPriority(hThread, THREAD_PRIORITY_TIME_CRITICAL));
+    EXPECT_EQ(GetThreadPriority(hThread), THREAD_PRIORITY_TIME_CRITICAL);
+    EXPECT_EQ(NiceOf(nId), bMay ? -10 : nBefore);
+    EXPECT_TRUE(SetThreadPriority(hThread, THREAD_PRIORITY_HIGHEST));
+    EXPECT_EQ(GetThreadPriority(hThread), THREAD_PRIORITY_HIGHEST);
+    EXPECT_EQ(NiceOf(nId), nBefore);
+    SetEvent(worker.hRelease);
+    EXPECT_EQ(WaitForSingleObject(hThread, 5000), WAIT_OBJECT_0);
+    // An ended thread has no system thread left: its priority is only kept.
+    EXPECT_TRUE(SetThreadPriority(hThread, THREAD_PRIORITY_TIME_CRITICAL));
+    EXPECT_EQ(GetThreadPriority(hThread), THREAD_PRIORITY_TIME_CRITICAL);
+    CloseHandle(hThread);
+    CloseHandle(worker.hRelease);
 }

@@ -443,7 +443,7 @@ public:
     // Dialogue mode's timing.
     POINT m_ptDialogViewOffset{0, 0};
     LONG m_nDialogReturnCountdown = 0;
-    BYTE m_bEndAfterDialog = 0;
+    BYTE m_bEndAfterDialog = 0;          // the reply taken ends the conversation into a cutscene
     LONG m_nAfterDialogCountdown = 0;    // then the cutscene flag is cleared
 
     // World state of the update. m_nClockAdvance is the pending time compression, set by the
@@ -498,7 +498,7 @@ public:
     CString m_sContinueText;
     BOOL m_bContinueEnabled = FALSE;  // the dialogue panel's (9) continue button (0)
     BYTE m_bReplyHighlight = 0;
-    BYTE m_bCutscenePending = 0;      // an ending reply starts a cutscene
+    BYTE m_bCutscenePending = 0;      // an ending reply listed starts a cutscene
     // Dialogue mode as the dialogue messages leave it: this machine's player conducts the
     // conversation, the mode is shown, its end was asked for, its replies ran out, the world
     // stands paused for it; the panels' state while it is shown.

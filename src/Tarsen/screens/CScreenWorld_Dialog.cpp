@@ -248,7 +248,7 @@ void CScreenWorld::EndDialog(BYTE bFromNetwork, BYTE bRestoreTopLine)
     if (pGame == nullptr)
         return;
     m_nDialogReturnCountdown = DIALOG_RETURN_COUNTDOWN;
-    if (!m_bCutscenePending)
+    if (!m_bEndAfterDialog)
         m_nAfterDialogCountdown = DIALOG_AFTER_COUNTDOWN;
     const BOOL bSession = g_pTarsenSarnic->cNetwork.GetSessionOpen();
     // Another player's conversation is the one shown in the watched state; any other ends here.
@@ -266,8 +266,10 @@ void CScreenWorld::EndDialog(BYTE bFromNetwork, BYTE bRestoreTopLine)
     pGame->m_worldTime.StartTime();
     m_bPaused = 0;
     if (m_bEndAfterDialog) {
-        pGame->m_nInteractionMode = CORVGAME_END_GAME_MODE;
+        pGame->m_nInteractionMode = CORVGAME_INTERACTION_CUTSCENE;
         pGame->m_bCutscene = TRUE;
+        if (g_pTarsenSarnic->m_pCursor != nullptr)
+            g_pTarsenSarnic->m_pCursor->SetCursor(0, FALSE);
         m_bEndAfterDialog = 0;
     } else {
         pGame->m_nInteractionMode = 0;
@@ -355,11 +357,20 @@ void CScreenWorld::BringSpeakerIntoView(CGameArea* pArea, const POINT& pt)
 void CScreenWorld::ReturnDialogView()
 {
     COrvGame* pGame = DialogGame();
-    CGameArea* pArea = pGame != nullptr ? pGame->GetVisibleArea() : nullptr;
+    if (pGame == nullptr)
+        return;
+    CGameArea* pArea = pGame->GetVisibleArea();
+    // A speaker elsewhere took the view into its area: the view goes back to the area the
+    // conversation began in while that is still loaded.
+    CGameArea* pStart = m_dialogArea.IsValid() ? pGame->GetArea(m_dialogArea) : nullptr;
+    if (pStart != nullptr && pStart != pArea) {
+        if (pArea != nullptr)
+            pArea->m_nHoveredObjectId = -1;
+        pStart->BecomeVisible();
+        pArea = pGame->GetVisibleArea();
+    }
     if (pArea == nullptr)
         return;
-    // FIXME: the way back to the area visible at the start comes with the area switch; until
-    // then the view returns in the area that is visible.
     const RECT& rViewport = pArea->m_cViewport.GetViewportRect();
     const LONG x = m_ptDialogViewOffset.x - rViewport.left;
     const LONG y = m_ptDialogViewOffset.y - rViewport.top;

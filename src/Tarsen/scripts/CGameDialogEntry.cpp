@@ -3,6 +3,7 @@
 #include "Tarsen/scripts/CGameDialogEntry.h"
 
 #include "Include/TarsenGlobals.h"
+#include "platform/Log.h"
 #include "sarnic/sound/CTlkString.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
@@ -107,6 +108,7 @@ void CGameDialogEntry::Display(CGameAIBase* pOwner, COLORREF rgbLabel, BYTE nFla
         pWorld->DisplayText(CString(), CString(), rgbOwner, CGAMEDIALOG_TEXT_COLOR, -1, bTopAlign);
         pWorld->DisplayText(sName, text.m_sText, rgbOwner, CGAMEDIALOG_TEXT_COLOR, -1, FALSE);
         pWorld->DisplayText(CString(), CString(), rgbOwner, CGAMEDIALOG_TEXT_COLOR, -1, FALSE);
+        LogPrintf("Dialogue: %s says \"%s\"\n", sName.GetString(), text.m_sText.GetString());
     }
 
     LONG nListed = 0;

@@ -183,6 +183,12 @@ void CGameDialog::TakeReply(CGameAIBase* pOwner)
         dispatcher.QueueMessage(new CMessageShowDialogReply(m_nCurrentState, m_nChosenReply, m_rgbInitiatorColor,
                                                               m_sInitiatorName, nOwnerId, nOwnerId),
                                 FALSE);
+        // The reply taken, not one only listed, tells whether a cutscene follows the end.
+        if (CScreenWorld* pWorld = World())
+            pWorld->m_bEndAfterDialog = pReply != nullptr && pReply->HasFlag(CGAMEDIALOGREPLY_FLAG_END) &&
+                                                pReply->m_response.ContainsAction(CGAMEDIALOG_ACTION_CUTSCENE)
+                                            ? 1
+                                            : 0;
         EndConversation();
     }
 }

@@ -256,3 +256,42 @@ TEST(CScreenWorld, DialogueTokensFollowTheSpeaker)
         EXPECT_EQ(std::string(sText.GetString()), "Hero");
     }
 }
+
+// A speaker in another area takes the view into its area with its line: at the end of the
+// conversation the view goes back to the area it began in, unless that is no longer loaded.
+TEST(CScreenWorld, AConversationEndsInTheAreaItBeganIn)
+{
+    struct Case {
+        const char* pszName;
+        const char* pszStartArea; // what the screen remembers; "" keeps its own
+        const char* pszAfter;
+    };
+    const Case aCases[] = {
+        {"the start area still loaded", "", "AR0100"},
+        {"the start area gone", "AR0900", "AR0200"},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CDialogWorld w;
+        w.AddDialog("TALK", s_szViewTalk);
+        w.Load();
+        CGameArea* pElsewhere = w.m_world.AddArea("AR0200");
+        const LONG nHero = w.AddCreature("Hero", 1, {100, 100});
+        CTestCreature* pKeeper = new CTestCreature;
+        pKeeper->m_sName = "Keeper";
+        const LONG nKeeper = w.m_world.Place(pKeeper, pElsewhere, {300, 300}, CAIObjectType(2, 2, 1));
+        w.Creature(nKeeper)->Answer(CTestCreature::TRIGGER_CHECK, 1, 1);
+        ASSERT_TRUE(w.Talk("TALK", nHero, nKeeper));
+        w.m_world.Pump();
+        EXPECT_EQ(w.m_world.Game().GetVisibleArea(), pElsewhere) << "the speaker's line shows its area";
+        EXPECT_EQ(w.Screen().m_dialogArea, CResRef("AR0100"));
+        if (*c.pszStartArea != 0)
+            w.Screen().m_dialogArea = c.pszStartArea;
+        w.Screen().EndDialog(0, 1);
+        w.m_world.Pump();
+        CGameArea* pVisible = w.m_world.Game().GetVisibleArea();
+        ASSERT_NE(pVisible, nullptr);
+        EXPECT_EQ(pVisible->m_resRef, CResRef(c.pszAfter));
+        EXPECT_EQ(w.m_world.Game().m_nInteractionMode, 0u);
+    }
+}

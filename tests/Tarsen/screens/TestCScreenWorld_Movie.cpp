@@ -14,6 +14,8 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CTarsenMessage.h"
+#include "Tarsen/screens/CScreenConnection.h"
+#include "Tarsen/screens/CScreenLoad.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/ui/CUIControlButton.h"
 #include "Tarsen/ui/CUIControlLabel.h"
@@ -256,6 +258,72 @@ TEST(CScreenWorld, TheEndPanelSaysWhyByReasonAndRole)
         EXPECT_FALSE(w.Panel().IsShown());
         EXPECT_EQ(w.screen.GetBottomPanelId(), CSCREENWORLD_NO_PANEL);
         EXPECT_EQ(w.screen.m_bPaused, 0);
+    }
+}
+
+// Load leaves the ended game for the load screen, Quit for the connection screen; either
+// way the panel closes and the game is over.
+TEST(CScreenWorld, TheEndPanelsButtonsLeaveTheEndedGame)
+{
+    struct Case {
+        const char* pszName;
+        DWORD nButton;
+        bool bToLoad;
+    };
+    const Case aCases[] = {
+        {"Load", 1, true},
+        {"Quit", 2, false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CEndWorld w(CTestWorld::Mode::SinglePlayer);
+        CScreenConnection connection;
+        CScreenLoad load;
+        CTarsenSarnic& app = w.world.App();
+        app.m_pScreenConnection = &connection;
+        app.m_pScreenLoad = &load;
+        app.SelectEngine(&w.screen);
+        w.world.Game().StartEndGame(2, 0);
+        w.screen.StartEndScreen();
+        auto* pButton = static_cast<CUIControlButton*>(w.Panel().GetControl(c.nButton));
+        ASSERT_NE(pButton, nullptr);
+        pButton->OnLButtonClick(0, 0);
+        EXPECT_EQ(app.GetActiveEngine(), c.bToLoad ? static_cast<CEngine*>(&load) : &connection);
+        EXPECT_FALSE(w.Panel().IsShown());
+        EXPECT_EQ(w.screen.m_bPaused, 0);
+        EXPECT_EQ(w.world.Game().m_bGameRunning, 0);
+        if (c.bToLoad)
+            EXPECT_EQ(load.GetEntryMode(), CSCREENLOAD_FROM_GAME);
+        app.m_pActiveEngine = nullptr;
+        app.m_pScreenConnection = nullptr;
+        app.m_pScreenLoad = nullptr;
+    }
+}
+
+// The host's sunrise and sunset reach a client as announced movies: the light they bring is
+// put on the visible area when the world screen next becomes active, once.
+TEST(CScreenWorld, AnAnnouncedSunriseOrSunsetLightsTheAreaAtTheNextActivation)
+{
+    struct Case {
+        const char* pszMovie;
+        BYTE nLevel;
+    };
+    const Case aCases[] = {{"TSSUNSET", 0}, {"TSSUNRIS", 255}, {"OTHER", 128}};
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszMovie);
+        CEndWorld w(CTestWorld::Mode::SinglePlayer);
+        CGameArea* pArea = w.world.AddArea("AR0100", 800, 600, true);
+        pArea->m_cViewport.m_nAreaType = CGAMEAREA_TYPE_DAYNIGHT;
+        pArea->m_cViewport.m_nLightLevel = 128;
+        EXPECT_EQ(w.screen.PlayMovie(CResRef(c.pszMovie), 1), 1);
+        EXPECT_EQ(pArea->m_cViewport.m_nLightLevel, 128) << "not before the activation";
+        w.screen.OnActivate();
+        EXPECT_EQ(pArea->m_cViewport.m_nLightLevel, c.nLevel);
+        EXPECT_EQ(w.screen.m_bDayLightPending, 0);
+        EXPECT_EQ(w.screen.m_bNightLightPending, 0);
+        pArea->m_cViewport.m_nLightLevel = 128;
+        w.screen.OnActivate();
+        EXPECT_EQ(pArea->m_cViewport.m_nLightLevel, 128) << "applied once";
     }
 }
 

@@ -136,7 +136,12 @@ TEST(CGameDialog, ShowsAConversationLineByLine)
     t.w.m_screen.OnContinueButton();
     t.w.Tick();
     EXPECT_EQ(t.Dialog().m_bInState, 0);
-    EXPECT_EQ(t.w.m_world.Game().m_nInteractionMode, 0u);
+    // The reply taken ends the conversation into its cutscene: the world stays in its state,
+    // with no pause guard after the conversation.
+    EXPECT_EQ(t.w.m_world.Game().m_nInteractionMode, CORVGAME_INTERACTION_CUTSCENE);
+    EXPECT_TRUE(t.w.m_world.Game().m_bCutscene);
+    EXPECT_EQ(t.w.m_screen.m_nAfterDialogCountdown, 0);
+    EXPECT_EQ(t.w.m_screen.m_bEndAfterDialog, 0);
     EXPECT_EQ(t.w.m_screen.GetBottomPanelId(), CSCREENWORLD_NO_PANEL);
     t.w.m_world.ExpectNoHolds();
 }
@@ -386,7 +391,9 @@ TEST(CGameDialog, TheSampleConversationCrossesIntoTheGuardsFile)
     EXPECT_EQ(QueuedIds(*w.Creature(nInnkeeper)), std::vector<SHORT>{156});
     w.m_screen.ChooseReply(0);
     w.Tick();
+    // The cutscene's end line was listed but not taken: the world goes on as before.
     EXPECT_EQ(w.m_world.Game().m_nInteractionMode, 0u);
+    EXPECT_FALSE(w.m_world.Game().m_bCutscene);
     w.m_world.ExpectNoHolds();
 }
 
