@@ -20,4 +20,6 @@ void CScreenMultiPlayer::OnAsyncTick()
         return;
     if (pApp->cNetwork.MakePlayersVisible() && pApp->cNetwork.GetSessionHosting())
         pApp->m_cTarsenMessage.SendSettings(CString());
+    if (IsClientStartDue())
+        LaunchGame();
 }

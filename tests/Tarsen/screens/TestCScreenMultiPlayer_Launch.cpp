@@ -1,0 +1,289 @@
+// The multiplayer screen's launch on a client whose host is played by the test: when Done may
+// start, how every failure of the host (silent, a missing or malformed file, a malformed
+// signal, the session lost) ends on the connection screen with the game gone and the save
+// folders emptied, and who may call the players back from a running game.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Tarsen/screens/CGameLaunch.h"
+#include "Tarsen/screens/CScreenConnection.h"
+#include "Tarsen/screens/CScreenMultiPlayer.h"
+#include "Tarsen/screens/CScreenStart.h"
+#include "Tarsen/screens/CScreenWorld.h"
+#include "platform/TimingTest.h"
+#include "support/TempFolder.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int LAUNCH_HOST_SLOT = 0;
+constexpr int LAUNCH_CLIENT_SLOT = 1;
+
+// A world of one machine with the screens the launch passes through, the multiplayer screen
+// the active one; its save folders in a folder of the test's own.
+class CLaunchScreens {
+public:
+    explicit CLaunchScreens(CTestWorld& world) : m_world(world), m_app(world.App())
+    {
+        CEngine::pSarnic = &m_app;
+        CEngine::pDimm = &m_app.cDimm;
+        CEngine::pVideo = &m_app.cVideo;
+        m_app.m_pScreenMultiPlayer = &m_multi;
+        m_app.m_pScreenConnection = &m_connection;
+        m_app.m_pScreenStart = &m_start;
+        m_app.m_pScreenWorld = &m_screenWorld;
+        m_app.SelectEngine(&m_multi);
+        m_multi.m_nEntryMode = 1;
+        const std::string sRoot = m_folder.Path().string() + "/";
+        world.Game().m_sMultiplayerSaveDir = (sRoot + "mpsave/").c_str();
+        world.Game().m_sTemporaryDirectory = (sRoot + "temp/").c_str();
+        m_multi.m_sSideFolder = (sRoot + "mptemp/").c_str();
+        fs::create_directories(m_folder.Path() / "mpsave" / "default");
+        fs::create_directories(m_folder.Path() / "temp");
+    }
+    ~CLaunchScreens()
+    {
+        m_app.m_pActiveEngine = nullptr;
+        m_app.m_pScreenMultiPlayer = nullptr;
+        m_app.m_pScreenConnection = nullptr;
+        m_app.m_pScreenStart = nullptr;
+        m_app.m_pScreenWorld = nullptr;
+    }
+    // The files left in a folder below the test's own.
+    size_t FilesIn(const char* pszFolder) const
+    {
+        const fs::path folder = m_folder.Path() / pszFolder;
+        size_t nFiles = 0;
+        if (fs::exists(folder))
+            for (const auto& entry : fs::recursive_directory_iterator(folder))
+                nFiles += entry.is_regular_file() ? 1 : 0;
+        return nFiles;
+    }
+    const fs::path& Root() const { return m_folder.Path(); }
+
+    CTestWorld& m_world;
+    CTarsenSarnic& m_app;
+    CTempFolder m_folder;
+    CScreenMultiPlayer m_multi;
+    CScreenConnection m_connection;
+    CScreenStart m_start;
+    CScreenWorld m_screenWorld;
+};
+
+// A character in slot 0 and every player and character ready, set as the host sets them;
+// then the world becomes the client.
+void MakeEveryoneReady(CTestWorld& world, bool bClient)
+{
+    world.SetMode(CTestWorld::Mode::Host);
+    CMultiplayerSettings& settings = world.Game().m_cMultiplayerSettings;
+    settings.SetPlayerReady(CTestWorld::HOST_PLAYER, TRUE, FALSE);
+    settings.SetPlayerReady(CTestWorld::CLIENT_PLAYER, TRUE, FALSE);
+    const LONG nId = world.AddCreature(world.AddArea("AR0100"), POINT{100, 100});
+    world.Game().m_aCharacterSlots[0] = nId;
+    settings.SignalCharacterStatus(0, CMultiplayerSettings::SIGNAL_ACCEPTED, FALSE);
+    settings.SetCharacterControlledByPlayer(0, LAUNCH_CLIENT_SLOT);
+    settings.SetCharacterReady(0, TRUE, FALSE);
+    settings.SetArbitrationLockStatus(0, 0);
+    if (bClient)
+        world.SetMode(CTestWorld::Mode::Client);
+}
+
+std::vector<BYTE> SyncSignal(BYTE nLetter, BYTE nCode)
+{
+    return {0xFF, 'S', 'S', nLetter, nCode};
+}
+
+} // namespace
+
+TEST(CScreenMultiPlayer, DoneWaitsForEveryPlayerAndCharacter)
+{
+    struct Case {
+        const char* pszName;
+        bool bClient;
+        std::function<void(CTestWorld&)> fnChange;
+        LONG nMode;
+        bool bClickable;
+    };
+    const auto settings = [](CTestWorld& world) -> CMultiplayerSettings& { return world.Game().m_cMultiplayerSettings; };
+    const Case aCases[] = {
+        {"all ready, host", false, [](CTestWorld&) {}, 1, true},
+        {"all ready, client", true, [](CTestWorld&) {}, 1, true},
+        {"a launch pending", false, [&](CTestWorld& w) { settings(w).m_bLaunchPending = 1; }, 1, false},
+        {"a player not ready", false,
+         [&](CTestWorld& w) { settings(w).SetPlayerReady(CTestWorld::CLIENT_PLAYER, FALSE, FALSE); }, 1, false},
+        {"a character being created", false,
+         [&](CTestWorld& w) { settings(w).SignalCharacterStatus(3, CMultiplayerSettings::SIGNAL_CREATING, FALSE); }, 1,
+         false},
+        {"a character not ready", false, [&](CTestWorld& w) { settings(w).SetCharacterReady(0, FALSE, FALSE); }, 1,
+         false},
+        {"slot 0 empty", false, [](CTestWorld& w) { w.Game().m_aCharacterSlots[0] = -1; }, 1, false},
+        {"the lock held, host", false, [&](CTestWorld& w) { settings(w).SetArbitrationLockStatus(1, 0); }, 1, true},
+        {"the lock held, client", true, [&](CTestWorld& w) { settings(w).SetArbitrationLockStatus(1, 0); }, 1, false},
+        {"in the game, nobody ready", false,
+         [&](CTestWorld& w) { settings(w).SetPlayerReady(CTestWorld::CLIENT_PLAYER, FALSE, FALSE); }, 2, true},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTestWorld world;
+        CLaunchScreens screens(world);
+        MakeEveryoneReady(world, false);
+        c.fnChange(world);
+        if (c.bClient)
+            world.SetMode(CTestWorld::Mode::Client);
+        screens.m_multi.m_nEntryMode = c.nMode;
+        EXPECT_EQ(screens.m_multi.IsDoneButtonClickable() == TRUE, c.bClickable);
+        // A client starts by itself exactly when its Done could.
+        EXPECT_EQ(screens.m_multi.IsClientStartDue() == TRUE, c.bClient && c.bClickable && c.nMode == 1);
+    }
+}
+
+TEST(CScreenMultiPlayer, AClientsFailedLaunchEndsOnTheConnectionScreen)
+{
+    // What the host does on each pass of the client's waits: the frames it has sent so far
+    // are the client's demands.
+    struct Case {
+        const char* pszName;
+        bool bStart;     // the host signals that its save may be fetched
+        std::function<void(CTestWorld&, std::vector<BYTE>&)> fnReply; // to a demand
+        bool bLoseSession;
+        const char* pszLastDemand;
+    };
+    const auto empty = [](CTestWorld&, std::vector<BYTE>&) {};
+    const auto cut = [](CTestWorld&, std::vector<BYTE>& aReply) { aReply.resize(6); };
+    const auto longer = [](CTestWorld&, std::vector<BYTE>& aReply) {
+        // A length that claims more bytes than the reply holds.
+        aReply[aReply.size() - 1] = 0x7F;
+    };
+    const Case aCases[] = {
+        {"the host never signals", false, nullptr, false, nullptr},
+        {"the game file is missing", true, empty, false, "VELKARA2"},
+        {"the game file's reply is cut short", true, cut, false, "VELKARA2"},
+        {"the game file's reply claims more than it holds", true, longer, false, "VELKARA2"},
+        {"the session is lost in the wait", false, nullptr, true, nullptr},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTestWorld world;
+        CLaunchScreens screens(world);
+        MakeEveryoneReady(world, true);
+        world.Game().m_bGameRunning = 1;
+        // Left by the last game: the launch must empty both.
+        std::ofstream(screens.Root() / "mpsave" / "default" / "VELKARA2.GAM") << "old";
+        fs::create_directories(screens.Root() / "mptemp");
+        std::ofstream(screens.Root() / "mptemp" / "stale.tot") << "old";
+        std::vector<std::string> asDemands;
+        size_t nSeen = 0;
+        int nPasses = 0;
+        world.App().m_cTarsenMessage.m_fnWaitPass = [&] {
+            ++nPasses;
+            if (c.bLoseSession && nPasses == 3)
+                world.Network().CloseSession(TRUE);
+            const std::vector<std::vector<BYTE>> aFrames = world.NetworkFrames();
+            for (; nSeen < aFrames.size(); ++nSeen) {
+                const std::vector<BYTE>& aDemand = aFrames[nSeen];
+                if (aDemand.size() < 7 || aDemand[1] != 'R' || aDemand[2] != 'D')
+                    continue;
+                const std::string sName((const char*)aDemand.data() + 7, aDemand.size() - 7);
+                asDemands.push_back(sName);
+                // "RR": the name, the type, the size 0 of a missing file.
+                std::vector<BYTE> aReply{0xFF, 'R', 'R', (BYTE)sName.size()};
+                aReply.insert(aReply.end(), sName.begin(), sName.end());
+                aReply.insert(aReply.end(), aDemand.begin() + 3, aDemand.begin() + 7);
+                aReply.insert(aReply.end(), {0, 0, 0, 0});
+                c.fnReply(world, aReply);
+                world.SendFromHost(aReply);
+            }
+        };
+        if (c.bStart)
+            world.SendFromHost(SyncSignal(CTarsenMessage::SYNC_LETTER_HOST, CGAMELAUNCH_CODE_START));
+        TimingUseHandClock(TRUE, 5000);
+        TimingSleepsAdvanceHandClock(TRUE);
+        screens.m_multi.LaunchGame();
+        TimingSleepsAdvanceHandClock(FALSE);
+        TimingUseHandClock(FALSE);
+
+        EXPECT_EQ(world.App().GetActiveEngine(), &screens.m_connection);
+        EXPECT_FALSE(world.Network().GetSessionOpen());
+        EXPECT_EQ(world.Game().m_bGameRunning, 0);
+        EXPECT_EQ(screens.m_multi.m_bLaunching, 0);
+        EXPECT_EQ(world.App().m_cProgressBar.m_bScreenShown, 0);
+        EXPECT_EQ(screens.m_start.m_nMenuMode, CSCREENSTART_MENU_MAIN);
+        EXPECT_EQ(screens.FilesIn("mpsave"), 0u);
+        EXPECT_EQ(screens.FilesIn("mptemp"), 0u);
+        // Nothing is asked for after a file that did not come.
+        if (c.pszLastDemand != nullptr)
+            EXPECT_EQ(asDemands, std::vector<std::string>{c.pszLastDemand});
+        else
+            EXPECT_TRUE(asDemands.empty());
+    }
+}
+
+TEST(CScreenMultiPlayer, OnlyTheHostOrALeaderCallsThePlayersBack)
+{
+    struct Case {
+        const char* pszName;
+        bool bClient;
+        bool bLeader;   // permission 6 for the client
+        LONG nMode;
+        bool bPending;
+        bool bAllowInput;
+        bool bTalking;  // a conversation runs: the game cannot be saved now
+        bool bClickable;
+    };
+    const Case aCases[] = {
+        {"the host in the game", false, false, 2, false, true, false, true},
+        {"a leader in the game", true, true, 2, false, true, false, true},
+        {"the host while a conversation runs", false, false, 2, false, true, true, true},
+        {"a leader while a conversation runs", true, true, 2, false, true, true, true},
+        {"a client without permission 6", true, false, 2, false, true, false, false},
+        {"the host in the screen", false, false, 1, false, true, false, false},
+        {"a launch pending", false, false, 2, true, true, false, false},
+        {"input not allowed", false, false, 2, false, false, false, false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTestWorld world;
+        CLaunchScreens screens(world);
+        MakeEveryoneReady(world, false);
+        CMultiplayerSettings& settings = world.Game().m_cMultiplayerSettings;
+        settings.SetPermission(LAUNCH_CLIENT_SLOT, CMultiplayerSettings::PERMISSION_LEADER, c.bLeader, FALSE);
+        settings.SetArbitrationLockAllowInput(c.bAllowInput);
+        settings.m_bLaunchPending = c.bPending ? 1 : 0;
+        world.Game().m_bDialogRunning = c.bTalking ? 1 : 0;
+        if (c.bClient)
+            world.SetMode(CTestWorld::Mode::Client);
+        screens.m_multi.m_nEntryMode = c.nMode;
+        EXPECT_EQ(screens.m_multi.IsArbitrationButtonClickable() == TRUE, c.bClickable);
+        screens.m_multi.m_nMessageKind = 255;
+        screens.m_multi.OnArbitrationButtonClick();
+        // The confirmation (kind 2), or the refusal (kind 0) when the game cannot be saved now.
+        EXPECT_EQ(screens.m_multi.m_nMessageKind, !c.bClickable ? 255 : c.bTalking ? 0 : 2);
+        if (!c.bClickable)
+            continue;
+        EXPECT_EQ(screens.m_multi.m_nMessageStrRef, c.bTalking ? 10133u : 10317u);
+        if (c.bTalking)
+            continue;
+        // The confirmation's first button: the host locks everyone in, a client asks the host.
+        world.ClearNetworkCalls();
+        screens.m_multi.OnArbitrationConfirmed();
+        bool bAsked = false;
+        for (const std::vector<BYTE>& aFrame : world.NetworkFrames())
+            bAsked |= aFrame.size() == 4 && aFrame[2] == 'L' && aFrame[3] == 1;
+        EXPECT_EQ(bAsked, c.bClient);
+        EXPECT_EQ(settings.GetArbitrationLockStatus(), c.bClient ? 0 : 1);
+    }
+    // Leave asks first, in either mode.
+    CTestWorld world;
+    CLaunchScreens screens(world);
+    screens.m_multi.ConfirmLeaveGame();
+    EXPECT_EQ(screens.m_multi.m_nMessageKind, 4);
+    EXPECT_EQ(screens.m_multi.m_nMessageStrRef, 11329u);
+    EXPECT_EQ(screens.m_multi.m_nMessagePanel, 7u);
+}
