@@ -4,6 +4,7 @@
 // folders emptied, and who may call the players back from a running game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,7 +16,9 @@
 #include "Tarsen/screens/CScreenMultiPlayer.h"
 #include "Tarsen/screens/CScreenStart.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "fixtures/CharacterWriter.h"
 #include "platform/TimingTest.h"
+#include "support/MenuScreenFixture.h"
 #include "support/TempFolder.h"
 #include "support/TestWorld.h"
 
@@ -286,4 +289,228 @@ TEST(CScreenMultiPlayer, OnlyTheHostOrALeaderCallsThePlayersBack)
     EXPECT_EQ(screens.m_multi.m_nMessageKind, 4);
     EXPECT_EQ(screens.m_multi.m_nMessageStrRef, 11329u);
     EXPECT_EQ(screens.m_multi.m_nMessagePanel, 7u);
+}
+
+namespace {
+
+// The host's side on the null provider over a small start area and two imported characters:
+// the session may hold players the test adds, whose messages the test puts into their windows
+// and whose replies the send watcher keeps.
+class CScreenMultiPlayerHost : public CMenuScreenTest {
+protected:
+    static constexpr DWORD FIRST_CLIENT = 0x2002;
+    static constexpr DWORD SECOND_CLIENT = 0x3003;
+
+    void SetUp() override
+    {
+        CMenuScreenTest::SetUp();
+        WriteStartAreaAndMakeTheGame();
+        OpenSampleTalkTable();
+        // As the connection screen's hosting starts a session's game.
+        ASSERT_TRUE(Game().NewGame(0, 0));
+        App().m_pScreenMultiPlayer = &m_multi;
+        App().m_pScreenStart = &m_start;
+        App().m_pScreenWorld = &m_world;
+        App().m_pScreenConnection = &m_connection;
+        CNetwork& network = App().cNetwork;
+        ASSERT_TRUE(network.EnumerateServiceProviders());
+        ASSERT_TRUE(network.SelectServiceProvider(0));
+        ASSERT_TRUE(network.InitializeConnection(TRUE));
+        network.SetSessionName("Session");
+        network.SetPlayerName("Host");
+        ASSERT_TRUE(network.CreateSession());
+        int nError = -1;
+        ASSERT_TRUE(network.CreatePlayer(nError));
+        Settings().SetPlayerReady(network.m_nLocalPlayerId.load(), TRUE, FALSE);
+        Settings().SetNamedResRef("AR0100", POINT{320, 240});
+        fs::create_directories(m_app.Folder().Path() / "characters");
+        for (const char* pszName : {"ONE", "TWO"}) {
+            fixtures::CharacterDescription character;
+            character.sName = pszName;
+            character.creature.aFields = {{"name", 0xFFFFFFFF}, {"allegiance", 2}, {"hp", 20}, {"maxHp", 20}};
+            ASSERT_TRUE(fixtures::WriteFile(
+                (m_app.Folder().Path() / "characters" / (std::string(pszName) + ".chr")).string(),
+                fixtures::WriteCharacter(character)));
+        }
+        for (int nSlot = 0; nSlot < 2; ++nSlot) {
+            const LONG nId = Game().ImportCharacter(nSlot == 0 ? "ONE" : "TWO", nSlot);
+            ASSERT_NE(nId, -1);
+            Settings().SignalCharacterStatus(nSlot, CMultiplayerSettings::SIGNAL_ACCEPTED, TRUE);
+            Game().SetCharacterSlot(nSlot, nId);
+            Settings().SetCharacterControlledByPlayer(nSlot, 0);
+            Settings().SetCharacterReady(nSlot, TRUE, FALSE);
+        }
+        network.m_fnSendWatcher = [this](const CString& sTo, DWORD, const std::vector<BYTE>& aMessage) {
+            m_aSent.push_back({std::string(sTo.GetString()), aMessage});
+        };
+        m_multi.m_nEntryMode = 1;
+        App().SelectEngine(&m_multi);
+        App().m_bSuspended = 0;
+        TimingUseHandClock(TRUE, 5000);
+        TimingSleepsAdvanceHandClock(TRUE);
+    }
+    void TearDown() override
+    {
+        TimingSleepsAdvanceHandClock(FALSE);
+        TimingUseHandClock(FALSE);
+        App().cNetwork.m_fnSendWatcher = nullptr;
+        App().cNetwork.CloseSession(TRUE);
+        App().m_pActiveEngine = nullptr;
+        App().m_pScreenMultiPlayer = nullptr;
+        App().m_pScreenStart = nullptr;
+        App().m_pScreenWorld = nullptr;
+        App().m_pScreenConnection = nullptr;
+    }
+    CMultiplayerSettings& Settings() { return Game().m_cMultiplayerSettings; }
+    // A client of the session, ready, whose messages wait in its window.
+    void AddClient(DWORD nId, const char* pszName)
+    {
+        CNetwork& network = App().cNetwork;
+        ASSERT_TRUE(network.AddPlayer(nId, pszName, FALSE, TRUE));
+        Settings().SetPlayerReady(nId, TRUE, FALSE);
+    }
+    void FromClient(DWORD nId, const std::vector<BYTE>& aMessage)
+    {
+        CNetwork& network = App().cNetwork;
+        const int nSlot = network.FindPlayerLocationByID(nId, FALSE);
+        ASSERT_GE(nSlot, 0);
+        network.GetWindow(nSlot).AddToReceiveList(
+            nId, network.m_nLocalPlayerId.load(),
+            CNetwork::CreateCopyMessage(aMessage.data(), (DWORD)aMessage.size(), FALSE, TRUE, 1));
+    }
+    static std::vector<BYTE> Demand(const std::string& sName, WORD nType)
+    {
+        std::vector<BYTE> aDemand{0xFF, 'R', 'D', (BYTE)nType, (BYTE)(nType >> 8), 0, 0};
+        aDemand.insert(aDemand.end(), sName.begin(), sName.end());
+        return aDemand;
+    }
+    // The data of each "RR" sent to the player, by resource name.
+    std::vector<std::pair<std::string, std::vector<BYTE>>> RepliesTo(const std::string& sPlayer) const
+    {
+        std::vector<std::pair<std::string, std::vector<BYTE>>> aReplies;
+        for (const auto& sent : m_aSent) {
+            const std::vector<BYTE>& a = sent.second;
+            if (sent.first != sPlayer || a.size() < 4 || a[1] != 'R' || a[2] != 'R' || a.size() < 12u + a[3])
+                continue;
+            const std::string sName((const char*)a.data() + 4, a[3]);
+            aReplies.push_back({sName, std::vector<BYTE>(a.begin() + 12 + a[3], a.end())});
+        }
+        return aReplies;
+    }
+    // The seconds left of every "BS" the host sent, in order.
+    std::vector<LONG> SecondsSent() const
+    {
+        std::vector<LONG> aSeconds;
+        for (const auto& sent : m_aSent) {
+            const std::vector<BYTE>& a = sent.second;
+            if (a.size() == 21 && a[1] == 'B' && a[2] == 'S')
+                aSeconds.push_back((LONG)(a[17] | a[18] << 8 | a[19] << 16 | (DWORD)a[20] << 24));
+        }
+        return aSeconds;
+    }
+    // The clients' side as the host's messages reach them: the first demand after 'C' 0x40,
+    // the next after each reply, and (when bLoads) 'S' 0x41 after the last reply.
+    void FollowTheHost(std::vector<std::pair<DWORD, std::string>> aClients, bool bLoads)
+    {
+        static const char* const s_apFiles[] = {"VELKARA2", "WORLDMAP", "EXPMAP"};
+        App().cNetwork.m_fnSendWatcher = [this, aClients, bLoads](const CString& sTo, DWORD,
+                                                                    const std::vector<BYTE>& aMessage) {
+            m_aSent.push_back({std::string(sTo.GetString()), aMessage});
+            const bool bStart = aMessage == SyncSignal(CTarsenMessage::SYNC_LETTER_HOST, CGAMELAUNCH_CODE_START);
+            for (const auto& client : aClients) {
+                int nNext = -1;
+                if (bStart)
+                    nNext = 0;
+                else if (sTo.GetString() == client.second && aMessage.size() > 4 && aMessage[1] == 'R' &&
+                         aMessage[2] == 'R')
+                    for (int n = 0; n < 3; ++n)
+                        if (std::string((const char*)aMessage.data() + 4, aMessage[3]) == s_apFiles[n])
+                            nNext = n + 1;
+                if (nNext < 0)
+                    continue;
+                if (nNext < 3)
+                    FromClient(client.first, Demand(s_apFiles[nNext], nNext == 0 ? TARSEN_RESTYPE_GAM : TARSEN_RESTYPE_WMP));
+                else if (bLoads)
+                    FromClient(client.first, SyncSignal(CTarsenMessage::SYNC_LETTER_CLIENT, CGAMELAUNCH_CODE_LOADED));
+            }
+        };
+    }
+    std::vector<BYTE> SavedFile(const char* pszName) const
+    {
+        std::ifstream file(m_app.Folder().Path() / "mpsave" / "default" / pszName, std::ios::binary);
+        return std::vector<BYTE>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+
+    CScreenMultiPlayer m_multi;
+    CScreenStart m_start;
+    CScreenWorld m_world;
+    CScreenConnection m_connection;
+    std::vector<std::pair<std::string, std::vector<BYTE>>> m_aSent;
+};
+
+} // namespace
+
+TEST_F(CScreenMultiPlayerHost, AHostAloneServesNothingAndWaitsForNobody)
+{
+    m_multi.LaunchGame();
+    EXPECT_EQ(App().GetActiveEngine(), &m_world);
+    EXPECT_EQ(Text(Game().GetSaveName()), "default");
+    EXPECT_EQ(Game().m_nCharacters, 2);
+    EXPECT_EQ(Game().m_currentArea, CResRef("AR0100"));
+    EXPECT_EQ(Settings().GetArbitrationLockStatus(), 0);
+    EXPECT_EQ(m_multi.m_bLaunching, 0);
+    // No budget slept out and no wait for others: only the final drain.
+    EXPECT_EQ(m_multi.m_nLaunchSleptMs, CGAMELAUNCH_DRAIN_MS);
+    EXPECT_TRUE(RepliesTo("Client").empty());
+}
+
+TEST_F(CScreenMultiPlayerHost, TwoClientsFetchTheSaveAndTheLastIsServedInTheLoadedWait)
+{
+    AddClient(FIRST_CLIENT, "Client");
+    AddClient(SECOND_CLIENT, "Client2");
+    // Each client as it runs its launch: its first demand once the host says the save may be
+    // fetched, each further one after the reply to the one before, then its loaded signal.
+    FollowTheHost({{FIRST_CLIENT, "Client"}, {SECOND_CLIENT, "Client2"}}, true);
+    m_multi.LaunchGame();
+    EXPECT_EQ(App().GetActiveEngine(), &m_world);
+    // Four demands served, then the rest of the hundred rounds slept out, then the drain.
+    EXPECT_EQ(m_multi.m_nLaunchSleptMs, CGAMELAUNCH_SERVICE_PASSES * CGAMELAUNCH_WAIT_STEP_MS + CGAMELAUNCH_DRAIN_MS);
+    for (const char* pszClient : {"Client", "Client2"}) {
+        SCOPED_TRACE(pszClient);
+        const auto aReplies = RepliesTo(pszClient);
+        ASSERT_EQ(aReplies.size(), 3u);
+        // What each client gets is what the host saved and reloads.
+        EXPECT_EQ(aReplies[0].first, "VELKARA2");
+        EXPECT_EQ(aReplies[0].second, SavedFile("VELKARA2.GAM"));
+        EXPECT_GT(aReplies[0].second.size(), 8u);
+        EXPECT_EQ(aReplies[1].first, "WORLDMAP");
+        EXPECT_EQ(aReplies[1].second, SavedFile("WORLDMAP.WMP"));
+        EXPECT_EQ(aReplies[2].first, "EXPMAP");
+    }
+    // Everybody loaded: the host said go, after the last demands were answered.
+    size_t nGo = m_aSent.size(), nLastReply = 0;
+    for (size_t i = 0; i < m_aSent.size(); ++i) {
+        if (m_aSent[i].second == SyncSignal(CTarsenMessage::SYNC_LETTER_HOST, CGAMELAUNCH_CODE_ENTER))
+            nGo = std::min(nGo, i);
+        if (m_aSent[i].second.size() > 2 && m_aSent[i].second[1] == 'R' && m_aSent[i].second[2] == 'R')
+            nLastReply = i;
+    }
+    EXPECT_LT(nGo, m_aSent.size());
+    EXPECT_LT(nLastReply, nGo);
+}
+
+TEST_F(CScreenMultiPlayerHost, AClientThatNeverLoadsIsRemovedAtTheTimeout)
+{
+    AddClient(FIRST_CLIENT, "Client");
+    FollowTheHost({{FIRST_CLIENT, "Client"}}, false);
+    m_multi.LaunchGame();
+    EXPECT_EQ(App().GetActiveEngine(), &m_world);
+    EXPECT_EQ(App().cNetwork.FindPlayerLocationByID(FIRST_CLIENT, FALSE), -1);
+    EXPECT_EQ(RepliesTo("Client").size(), 3u);
+    // The countdown from the time-out, each second sent once, down to 0.
+    const std::vector<LONG> aSeconds = SecondsSent();
+    const size_t nFirst = std::find(aSeconds.begin(), aSeconds.end(), 200) - aSeconds.begin();
+    ASSERT_LT(nFirst + 200, aSeconds.size()) << ::testing::PrintToString(aSeconds);
+    for (LONG n = 0; n <= 200; ++n)
+        EXPECT_EQ(aSeconds[nFirst + (size_t)n], 200 - n);
 }
