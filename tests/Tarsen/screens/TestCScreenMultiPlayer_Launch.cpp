@@ -17,6 +17,8 @@
 #include "Tarsen/screens/CScreenStart.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "fixtures/CharacterWriter.h"
+#include "platform/CLoopbackDatagramSession.h"
+#include "sarnic/network/CNetworkWindow.h"
 #include "platform/TimingTest.h"
 #include "support/MenuScreenFixture.h"
 #include "support/TempFolder.h"
@@ -513,4 +515,96 @@ TEST_F(CScreenMultiPlayerHost, AClientThatNeverLoadsIsRemovedAtTheTimeout)
     ASSERT_LT(nFirst + 200, aSeconds.size()) << ::testing::PrintToString(aSeconds);
     for (LONG n = 0; n <= 200; ++n)
         EXPECT_EQ(aSeconds[nFirst + (size_t)n], 200 - n);
+}
+
+TEST_F(CScreenMultiPlayerHost, AClientLoadsTheHostsSaveAndEntersOnTheHostsSignal)
+{
+    // The host's own launch writes the save that this machine then fetches as a client.
+    m_multi.LaunchGame();
+    ASSERT_EQ(App().GetActiveEngine(), &m_world);
+    const std::vector<BYTE> aGame = SavedFile("VELKARA2.GAM");
+    const std::vector<BYTE> aMap = SavedFile("WORLDMAP.WMP");
+    ASSERT_FALSE(aGame.empty());
+    ASSERT_FALSE(aMap.empty());
+    for (DWORD nId : {(DWORD)0x1001, FIRST_CLIENT})
+        Settings().SetPlayerReady(nId, TRUE, FALSE);
+    for (int nSlot = 0; nSlot < 2; ++nSlot)
+        Settings().SetCharacterReady(nSlot, TRUE, FALSE);
+    Settings().SetArbitrationLockStatus(0, 0);
+    // This machine's own override texts, which the launch keeps aside and puts back.
+    std::ofstream(m_app.Folder().Path() / "temp" / "default.tot", std::ios::binary) << "own texts";
+
+    // Now a client of a host that answers with those files.
+    CNetwork& network = App().cNetwork;
+    network.CloseSessionImmediate();
+    CLoopbackDatagramSession datagrams(FIRST_CLIENT, FIRST_CLIENT);
+    network.m_nServiceProvider = 1;
+    network.m_nLocalPlayerId = FIRST_CLIENT;
+    network.SetDatagramSession(&datagrams);
+    network.StartSession(FALSE);
+    network.AddPlayer(0x1001, "Host", TRUE, TRUE);
+    network.AddPlayer(FIRST_CLIENT, "Client", FALSE, TRUE);
+    const auto fromHost = [&](const std::vector<BYTE>& aMessage) {
+        CNetworkWindow* pWindow = network.GetHostWindow();
+        ASSERT_NE(pWindow, nullptr);
+        const DWORD nSize = (DWORD)aMessage.size();
+        const DWORD nFragments = nSize + CNETWORKWINDOW_FIRST_BYTES >= CNETWORKWINDOW_FRAGMENT_BYTES
+                                     ? nSize / CNETWORKWINDOW_FRAGMENT_BYTES + 1
+                                     : 1;
+        for (DWORD j = 0; j < nFragments; ++j) {
+            const DWORD nOffset = j * CNETWORKWINDOW_FRAGMENT_BYTES;
+            const DWORD nPiece = j + 1 < nFragments ? CNETWORKWINDOW_FRAGMENT_BYTES : nSize - nOffset;
+            pWindow->AddToReceiveList(0x1001, FIRST_CLIENT,
+                                      CNetwork::CreateCopyMessage(aMessage.data() + nOffset, nPiece, FALSE, TRUE,
+                                                                  j == 0 ? (WORD)nFragments : (WORD)0));
+        }
+    };
+    m_aSent.clear();
+    size_t nSeen = 0;
+    bool bGo = false;
+    App().m_cTarsenMessage.m_fnWaitPass = [&] {
+        for (; nSeen < m_aSent.size(); ++nSeen) {
+            const std::vector<BYTE> a = m_aSent[nSeen].second;
+            if (a == SyncSignal(CTarsenMessage::SYNC_LETTER_CLIENT, CGAMELAUNCH_CODE_LOADED) && !bGo) {
+                bGo = true;
+                fromHost(SyncSignal(CTarsenMessage::SYNC_LETTER_HOST, CGAMELAUNCH_CODE_ENTER));
+            }
+            if (a.size() < 7 || a[1] != 'R' || a[2] != 'D')
+                continue;
+            const std::string sName((const char*)a.data() + 7, a.size() - 7);
+            // The save's files, and the areas from the data both machines hold.
+            std::vector<BYTE> aData = sName == "VELKARA2" ? aGame : sName == "WORLDMAP" ? aMap : std::vector<BYTE>();
+            if (a[3] == (BYTE)TARSEN_RESTYPE_ARE && a[4] == (BYTE)(TARSEN_RESTYPE_ARE >> 8)) {
+                std::ifstream area(m_app.Folder().Path() / "override" / (sName + ".ARE"), std::ios::binary);
+                aData.assign(std::istreambuf_iterator<char>(area), std::istreambuf_iterator<char>());
+            }
+            std::vector<BYTE> aReply{0xFF, 'R', 'R', (BYTE)sName.size()};
+            aReply.insert(aReply.end(), sName.begin(), sName.end());
+            aReply.insert(aReply.end(), a.begin() + 3, a.begin() + 7);
+            for (int i = 0; i < 4; ++i)
+                aReply.push_back((BYTE)(aData.size() >> (8 * i)));
+            aReply.insert(aReply.end(), aData.begin(), aData.end());
+            fromHost(aReply);
+        }
+    };
+    fromHost(SyncSignal(CTarsenMessage::SYNC_LETTER_HOST, CGAMELAUNCH_CODE_START));
+    m_multi.m_nEntryMode = 1;
+    App().SelectEngine(&m_multi);
+    ASSERT_TRUE(m_multi.IsClientStartDue());
+    m_multi.LaunchGame();
+
+    EXPECT_TRUE(bGo);
+    EXPECT_TRUE(network.GetSessionOpen());
+    EXPECT_EQ(App().GetActiveEngine(), &m_world);
+    EXPECT_EQ(Game().m_nCharacters, 2);
+    EXPECT_EQ(Game().m_currentArea, CResRef("AR0100"));
+    // The game this machine plays is the host's, byte for byte.
+    std::ifstream file(m_app.Folder().Path() / "temp" / "VELKARA2.GAM", std::ios::binary);
+    EXPECT_EQ(std::vector<BYTE>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()), aGame);
+    std::ifstream texts(m_app.Folder().Path() / "temp" / "default.tot", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(texts), std::istreambuf_iterator<char>()), "own texts");
+    EXPECT_EQ(App().cDimm.GetDirectoryIndex(Game().GetMultiplayerSaveDir()), DIMM_NOT_IN_DIRECTORY_LIST);
+    App().m_cTarsenMessage.m_fnWaitPass = nullptr;
+    network.CloseSessionImmediate();
+    network.SetDatagramSession(nullptr);
 }
