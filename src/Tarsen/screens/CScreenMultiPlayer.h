@@ -30,6 +30,13 @@ public:
     void LaunchGame();
     // The clients' start (per-tick): once the host's launch cleared the lock, mode 1 follows.
     BOOL IsClientStartDue();
+    // The tick's part: in mode 2 a raised lock turns the screen to mode 1 (the host first
+    // records the party's area); then a client whose start is due launches.
+    void RunLaunchStep();
+    // The host's call-back from the game: this screen in mode 1, unless the host stands in a
+    // screen that keeps its players already (load, creation, this one in mode 1, the party
+    // screen, the connection screen).
+    void EnterForCallBack();
     BOOL IsArbitrationButtonClickable();
     // Opens the call-back confirmation (kind 2) or, when the game cannot be saved now, the
     // refusal (kind 0).

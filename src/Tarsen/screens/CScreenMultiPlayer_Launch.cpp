@@ -19,6 +19,9 @@
 #include "Tarsen/screens/CGameLaunch.h"
 #include "Tarsen/screens/CLoadingScreen.h"
 #include "Tarsen/screens/CScreenConnection.h"
+#include "Tarsen/screens/CScreenCreateChar.h"
+#include "Tarsen/screens/CScreenLoad.h"
+#include "Tarsen/screens/CScreenSinglePlayer.h"
 #include "Tarsen/screens/CScreenStart.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "platform/CCriticalSectionGuard.h"
@@ -160,6 +163,41 @@ BOOL CScreenMultiPlayer::IsClientStartDue()
     CNetwork& network = pApp->cNetwork;
     return network.GetSessionOpen() && !network.GetSessionHosting() && m_nEntryMode == MULTIPLAYER_MODE_SCREEN &&
            IsDoneButtonClickable();
+}
+
+void CScreenMultiPlayer::RunLaunchStep()
+{
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    COrvGame* pGame = Game();
+    if (pApp == nullptr || pGame == nullptr || m_bLaunching)
+        return;
+    const BOOL bStart = IsClientStartDue();
+    CNetwork& network = pApp->cNetwork;
+    if (network.GetSessionOpen() && m_nEntryMode == MULTIPLAYER_MODE_GAME &&
+        pGame->m_cMultiplayerSettings.GetArbitrationLockStatus() == 1) {
+        if (network.GetSessionHosting())
+            pGame->UpdateSettingsArea();
+        m_nEntryMode = MULTIPLAYER_MODE_SCREEN;
+        PrintSettingsStatus(1);
+    }
+    if (bStart)
+        LaunchGame();
+}
+
+void CScreenMultiPlayer::EnterForCallBack()
+{
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    CEngine* pActive = pApp->GetActiveEngine();
+    const BOOL bHeld = pActive == (CEngine*)pApp->m_pScreenLoad || pActive == (CEngine*)pApp->m_pScreenCreateChar ||
+                       (pActive == (CEngine*)this && m_nEntryMode == MULTIPLAYER_MODE_SCREEN) ||
+                       pActive == (CEngine*)pApp->m_pScreenSinglePlayer ||
+                       pActive == (CEngine*)pApp->m_pScreenConnection;
+    if (bHeld)
+        return;
+    m_nEntryMode = MULTIPLAYER_MODE_SCREEN;
+    PrintSettingsStatus(1);
+    if (pActive != (CEngine*)this)
+        SwitchTo(this);
 }
 
 void CScreenMultiPlayer::LaunchGame()

@@ -293,6 +293,61 @@ TEST(CScreenMultiPlayer, OnlyTheHostOrALeaderCallsThePlayersBack)
     EXPECT_EQ(screens.m_multi.m_nMessagePanel, 7u);
 }
 
+TEST(CScreenMultiPlayer, TheRaisedLockBringsEveryPlayerBackInMode1)
+{
+    struct Case {
+        const char* pszName;
+        bool bClient;
+        BYTE bLocked;
+        LONG nModeAfter;
+        bool bAreaRecorded;
+    };
+    // A machine here in its game's party view turns to mode 1 in its next tick; the host
+    // records where the party stands first.
+    const Case aCases[] = {
+        {"the host, locked", false, 1, 1, true},
+        {"a client, locked", true, 1, 1, false},
+        {"the host, unlocked", false, 0, 2, false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTestWorld world;
+        CLaunchScreens screens(world);
+        MakeEveryoneReady(world, false);
+        world.Game().m_cMultiplayerSettings.SetArbitrationLockStatus(c.bLocked, 0);
+        if (c.bClient)
+            world.SetMode(CTestWorld::Mode::Client);
+        world.Game().m_asLoadSteps.clear();
+        screens.m_multi.m_nEntryMode = 2;
+        screens.m_multi.RunLaunchStep();
+        EXPECT_EQ(screens.m_multi.m_nEntryMode, c.nModeAfter);
+        const auto& aSteps = world.Game().m_asLoadSteps;
+        EXPECT_EQ(std::find(aSteps.begin(), aSteps.end(), CString("UpdateSettingsArea")) != aSteps.end(),
+                  c.bAreaRecorded);
+    }
+    // The host's own call-back takes it from the world into this screen, but not out of a
+    // screen that holds its players already.
+    CTestWorld world;
+    CLaunchScreens screens(world);
+    MakeEveryoneReady(world, false);
+    const struct {
+        const char* pszName;
+        CEngine* pActive;
+        CEngine* pAfter;
+    } aFrom[] = {
+        {"from the world", &screens.m_screenWorld, &screens.m_multi},
+        {"from the connection screen", &screens.m_connection, &screens.m_connection},
+    };
+    for (const auto& from : aFrom) {
+        SCOPED_TRACE(from.pszName);
+        world.App().SelectEngine(from.pActive);
+        screens.m_multi.m_nEntryMode = 2;
+        screens.m_multi.EnterForCallBack();
+        EXPECT_EQ(world.App().GetActiveEngine(), from.pAfter);
+        EXPECT_EQ(screens.m_multi.m_nEntryMode, from.pAfter == &screens.m_multi ? 1 : 2);
+    }
+}
+
 namespace {
 
 // The host's side on the null provider over a small start area and two imported characters:
