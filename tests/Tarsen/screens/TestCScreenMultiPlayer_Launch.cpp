@@ -348,6 +348,20 @@ TEST(CScreenMultiPlayer, TheRaisedLockBringsEveryPlayerBackInMode1)
     }
 }
 
+TEST(CScreenMultiPlayer, NoAreaIsPushedWhileALaunchRuns)
+{
+    // Every machine of a launch enters the start area by itself; an order to load it would
+    // reach the others in the middle of their own load.
+    CTestWorld world;
+    CLaunchScreens screens(world);
+    world.SetMode(CTestWorld::Mode::Host);
+    CTarsenMessage& message = world.App().m_cTarsenMessage;
+    EXPECT_TRUE(message.SendResourcePush("AR0100", TARSEN_RESTYPE_ARE, 0));
+    screens.m_multi.m_bLaunching = 1;
+    EXPECT_FALSE(message.SendResourcePush("AR0100", TARSEN_RESTYPE_ARE, 0));
+    screens.m_multi.m_bLaunching = 0;
+}
+
 namespace {
 
 // The host's side on the null provider over a small start area and two imported characters:
