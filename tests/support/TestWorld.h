@@ -294,6 +294,9 @@ public:
         }
     }
 
+    // A whole session message from the host, as its window would hold it.
+    void SendFromHost(const std::vector<BYTE>& aMessage) { InjectFromHost(aMessage); }
+
     // Every hold taken was released.
     void ExpectNoHolds() { EXPECT_EQ(Objects().CountHolds(), 0u); }
 

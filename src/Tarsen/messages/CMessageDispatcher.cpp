@@ -348,9 +348,9 @@ void CMessageDispatcher::ArbitrationStep()
         return;
     CTarsenMessage& session = g_pTarsenSarnic->m_cTarsenMessage;
     if (!settings.GetArbitrationLockStatus()) {
-        // FIXME: the settings area is recorded once the multiplayer screen keeps it.
+        pGame->UpdateSettingsArea();
         if (CScreenMultiPlayer* pMulti = g_pTarsenSarnic->m_pScreenMultiPlayer)
-            pMulti->SwitchTo(pMulti);
+            pMulti->EnterForCallBack();
         pGame->m_commandMode = CORVGAME_COMMAND_NORMAL;
         settings.SetArbitrationLockStatus(1, 0);
     }

@@ -705,8 +705,10 @@ public:
     std::atomic<BYTE> m_bLeavingPlayers{0}; // a quick test before the lock
 
     // Waits until every awaited player has signalled the code (as CheckSyncSignals), taking
-    // their "SS" straight from the windows meanwhile. FALSE when the session closes.
-    BOOL WaitForSyncSignals(BYTE nLetter, BYTE nCode);
+    // their "SS" straight from the windows meanwhile. FALSE when the session closes, or once
+    // nLimitMs have passed on the tick count.
+    static constexpr DWORD SYNC_WAIT_FOREVER = 0xFFFFFFFF;
+    BOOL WaitForSyncSignals(BYTE nLetter, BYTE nCode, DWORD nLimitMs = SYNC_WAIT_FOREVER);
     // "BS": the sender's progress into its slot of the progress record; the host's waiting
     // flag and seconds left also as the record's own.
     BOOL OnProgressBarStatus(int nSenderSlot, const BYTE* pMessage, DWORD nSize);

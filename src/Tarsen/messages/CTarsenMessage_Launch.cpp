@@ -89,14 +89,20 @@ BOOL CTarsenMessage::ServeSpecificMessage(BYTE nType, BYTE nSubType)
     return TRUE;
 }
 
-BOOL CTarsenMessage::WaitForSyncSignals(BYTE nLetter, BYTE nCode)
+BOOL CTarsenMessage::WaitForSyncSignals(BYTE nLetter, BYTE nCode, DWORD nLimitMs)
 {
     CNetwork& network = g_pTarsenSarnic->cNetwork;
+    const DWORD nStart = GetTickCount();
     for (;;) {
         if (!network.GetSessionOpen())
             return FALSE;
         if (CheckSyncSignals(nLetter, nCode) != 0)
             return TRUE;
+        // A host that never signals must not hold this machine: the wait ends as a failure.
+        if (nLimitMs != SYNC_WAIT_FOREVER && GetTickCount() - nStart >= nLimitMs) {
+            LogPrintf("Session: no signal %c %#x within %u ms\n", nLetter, nCode, (unsigned)nLimitMs);
+            return FALSE;
+        }
         // CheckSyncSignals took one waiting signal, if there was one; otherwise a frame's wait.
         if (m_fnWaitPass)
             m_fnWaitPass();

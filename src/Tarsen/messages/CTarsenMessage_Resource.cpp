@@ -12,6 +12,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CSessionKinds.h"
+#include "Tarsen/screens/CScreenMultiPlayer.h"
 #include "platform/Log.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
@@ -227,7 +228,10 @@ BOOL CTarsenMessage::SendResourcePush(const CString& sArea, WORD nType, DWORD dw
     // A push that came from a peer is not pushed back.
     if (!network.GetSessionOpen() || network.GetServiceProvider() <= 0 || m_bLoadOrderedByPeer)
         return FALSE;
-    // FIXME: the multiplayer screen's launch refuses the push once the screen keeps that state.
+    // Every machine of a launch loads the same start area by itself: no one is told to.
+    const CScreenMultiPlayer* pMulti = g_pTarsenSarnic->m_pScreenMultiPlayer;
+    if (pMulti != nullptr && pMulti->m_bLaunching)
+        return FALSE;
     CString sName = sArea;
     sName.MakeUpper();
     if (!IsWireResourceName(sName))

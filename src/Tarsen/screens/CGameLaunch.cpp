@@ -30,23 +30,36 @@ void LaunchWaitStep(CTarsenSarnic& app, DWORD& nSleptMs)
 }
 
 // The other players' downloads of the save: two demands each (the game and its world maps).
-void ServeDownloads(CTarsenSarnic& app, DWORD& nSleptMs)
+int CountVisiblePlayers(CTarsenSarnic& app)
 {
-    CTarsenMessage& message = app.m_cTarsenMessage;
     int nPlayers = 0;
     for (int nSlot = 0; nSlot < CNETWORK_MAX_PLAYERS; ++nSlot)
         nPlayers += app.cNetwork.GetPlayerID(nSlot) != 0 ? 1 : 0;
-    const int nDemands = 2 * nPlayers - 2;
+    return nPlayers;
+}
+
+void ServeDownloads(CTarsenSarnic& app, DWORD& nSleptMs, LONG nServiceTextStrRef)
+{
+    CTarsenMessage& message = app.m_cTarsenMessage;
+    CProgressBar& bar = app.m_cProgressBar;
+    int nPlayers = CountVisiblePlayers(app);
+    const LONG nCaption = bar.m_nTitleStrRef;
+    if (nServiceTextStrRef != 0 && app.cNetwork.GetServiceProviderSelected())
+        bar.m_nTitleStrRef = nServiceTextStrRef;
     int nServed = 0, nPasses = 0;
-    for (; nServed < nDemands && nPasses < CGAMELAUNCH_SERVICE_PASSES; ++nPasses) {
+    // A player who leaves meanwhile fetches nothing more: the count follows the session.
+    for (; nServed < 2 * nPlayers - 2 && nPasses < CGAMELAUNCH_SERVICE_PASSES; ++nPasses) {
         if (message.ServeSpecificMessage(CTarsenMessage::TYPE_RESOURCE, CTarsenMessage::SUBTYPE_RESOURCE_DEMAND))
             ++nServed;
         LaunchWaitStep(app, nSleptMs);
+        nPlayers = CountVisiblePlayers(app);
     }
+    LogPrintf("Launch: %d downloads served in %d rounds\n", nServed, nPasses);
     // A late client still fetches within the passes the host gives every launch.
     if (nPlayers > 1)
         for (; nPasses < CGAMELAUNCH_SERVICE_PASSES; ++nPasses)
             LaunchWaitStep(app, nSleptMs);
+    bar.m_nTitleStrRef = nCaption;
 }
 
 // Until every other player has loaded, counting the client time-out down on the loading screen.
@@ -59,7 +72,7 @@ void WaitForLoadedPlayers(CTarsenSarnic& app)
 
 } // namespace
 
-BOOL CGameLaunch::RunHost(CScreenBase& screen, DWORD& nSleptMs)
+BOOL CGameLaunch::RunHost(CScreenBase& screen, DWORD& nSleptMs, LONG nServiceTextStrRef)
 {
     nSleptMs = 0;
     CTarsenSarnic* pApp = g_pTarsenSarnic;
@@ -92,7 +105,7 @@ BOOL CGameLaunch::RunHost(CScreenBase& screen, DWORD& nSleptMs)
     }
 
     message.SendSyncSignal(CTarsenMessage::SYNC_LETTER_HOST, CGAMELAUNCH_CODE_START);
-    ServeDownloads(*pApp, nSleptMs);
+    ServeDownloads(*pApp, nSleptMs, nServiceTextStrRef);
 
     if (pApp->m_pLoadingScreen != nullptr)
         pApp->m_pLoadingScreen->Reset();

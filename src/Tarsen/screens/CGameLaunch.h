@@ -21,6 +21,7 @@ public:
     // Runs the host's steps from the party to the tail of the loading screen, which it ends;
     // the progress record's target must be set. FALSE, with a log line, when the start area
     // does not load, the save fails or the reload gives no game: the caller then gives the
-    // game up. The milliseconds its own waits slept go into nSleptMs.
-    static BOOL RunHost(CScreenBase& screen, DWORD& nSleptMs);
+    // game up. The milliseconds its own waits slept go into nSleptMs. In a network game the
+    // progress text is nServiceTextStrRef (0: the caption stays) while the downloads are served.
+    static BOOL RunHost(CScreenBase& screen, DWORD& nSleptMs, LONG nServiceTextStrRef = 0);
 };

@@ -16,8 +16,9 @@ void CScreenMultiPlayer::OnActivate()
 void CScreenMultiPlayer::OnAsyncTick()
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
-    if (pApp == nullptr || m_nEntryMode != 1)
+    if (pApp == nullptr)
         return;
-    if (pApp->cNetwork.MakePlayersVisible() && pApp->cNetwork.GetSessionHosting())
+    if (m_nEntryMode == 1 && pApp->cNetwork.MakePlayersVisible() && pApp->cNetwork.GetSessionHosting())
         pApp->m_cTarsenMessage.SendSettings(CString());
+    RunLaunchStep();
 }

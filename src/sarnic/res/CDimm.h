@@ -146,7 +146,7 @@ public:
     // Copy the files (not sub-folders) of a folder, or those matching a pattern, replacing
     // existing ones. FALSE when the target cannot be made, the source lists nothing or a copy fails.
     BOOL CopyDirectory(const CString& sSource, const CString& sTarget);
-    BOOL CopyFiles(const CString& sSource, const CString& sPattern, const CString& sTarget);
+    BOOL CopyDirectoryFiles(const CString& sSource, const CString& sPattern, const CString& sTarget);
     // TRUE when every file (not sub-folder) is deleted or the folder lists nothing.
     BOOL DeleteDirectoryFiles(const CString& sFolder);
     // Makes every missing folder of the path's directory part (up to its last separator).

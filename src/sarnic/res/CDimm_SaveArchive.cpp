@@ -302,10 +302,10 @@ BOOL CDimm::ReadSaveArchive(const CString& sFolderIn, const CString& sSaveName)
 
 BOOL CDimm::CopyDirectory(const CString& sSource, const CString& sTarget)
 {
-    return CopyFiles(sSource, "*.*", sTarget);
+    return CopyDirectoryFiles(sSource, "*.*", sTarget);
 }
 
-BOOL CDimm::CopyFiles(const CString& sSourceIn, const CString& sPattern, const CString& sTargetIn)
+BOOL CDimm::CopyDirectoryFiles(const CString& sSourceIn, const CString& sPattern, const CString& sTargetIn)
 {
     CString sSource = ResolvePath(sSourceIn);
     CString sTarget = ResolvePath(sTargetIn);

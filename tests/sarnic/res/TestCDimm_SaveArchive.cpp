@@ -236,9 +236,9 @@ TEST(CDimmSaveArchive, CopiesAndDeletesTheFilesOfAFolder)
     EXPECT_EQ(ReadText(target / "one.cre"), "1");
 
     fs::path picked = temp.Path() / "picked";
-    ASSERT_TRUE(dimm.CopyFiles(source.string().c_str(), "*.CRE", (picked.string() + "/").c_str()));
+    ASSERT_TRUE(dimm.CopyDirectoryFiles(source.string().c_str(), "*.CRE", (picked.string() + "/").c_str()));
     EXPECT_EQ(FileNames(picked), std::set<std::string>{"one.cre"});
-    EXPECT_FALSE(dimm.CopyFiles(sSource.c_str(), "*.none", (picked.string() + "/").c_str()));
+    EXPECT_FALSE(dimm.CopyDirectoryFiles(sSource.c_str(), "*.none", (picked.string() + "/").c_str()));
 
     EXPECT_TRUE(dimm.DeleteDirectoryFiles(sSource.c_str()));
     EXPECT_EQ(FileNames(source), std::set<std::string>{"sub"});
