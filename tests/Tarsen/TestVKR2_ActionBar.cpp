@@ -3,7 +3,8 @@
 // bar) Space pauses and draws the red "Paused" line in the message window; '1' gives the first
 // member's own bar, whose button 1 shows the sword of its quick weapon, and '2' moves the
 // portrait's green frame to the second member; a click on the quick weapon presses it, a click
-// on the hostile mage then sends the member against it; Down held scrolls the view.
+// on the hostile mage then sends the member against it; '7' selects both again, and the group
+// bar's attack button and the mage send both; Down held scrolls the view.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -113,6 +114,22 @@ public:
         x = sx / n;
         y = sy / n;
         return true;
+    }
+
+    // The rectangle's pixels, three bytes each, and how many of them differ from such a copy.
+    std::vector<unsigned char> Pixels(const CBarRect& r) const
+    {
+        std::vector<unsigned char> aPixels;
+        ForEach(r, [&](int, int, const unsigned char* p) { aPixels.insert(aPixels.end(), p, p + 3); });
+        return aPixels;
+    }
+    int Differing(const CBarRect& r, const std::vector<unsigned char>& aBefore) const
+    {
+        const std::vector<unsigned char> aNow = Pixels(r);
+        int n = 0;
+        for (size_t i = 0; i + 2 < aNow.size() && i + 2 < aBefore.size(); i += 3)
+            n += aNow[i] != aBefore[i] || aNow[i + 1] != aBefore[i + 1] || aNow[i + 2] != aBefore[i + 2];
+        return n;
     }
 
 private:
@@ -260,11 +277,31 @@ TEST(VKR2, TheWorldScreensKeysAndActionBarActOnTheSampleParty)
                              60))
         << BarReadAll(log);
 
-    // Down (40) held for 30 frames: the view moves south, the selected member's circle north.
+    // '7' ("Multiselect 1-2" of the sample's key map): both members, the group's bar again;
+    // its button 1 is the attack button, whose click changes its face and whose target, the
+    // mage, both members are then sent against.
+    EXPECT_TRUE(BarSendUntil(folder.Path(), screen, BarKey(55),
+                             [&] {
+                                 return screen.Count(BAR_PORTRAIT_1, BAR_SELECTED) > 20 &&
+                                        screen.Count(BAR_PORTRAIT_2, BAR_SELECTED) > 20 &&
+                                        screen.Count(BAR_BUTTON_1, BAR_SWORD) < 50;
+                             },
+                             60))
+        << "both members selected";
+    const std::vector<unsigned char> aAttackFace = screen.Pixels(BAR_BUTTON_1);
+    EXPECT_TRUE(BarSendUntil(folder.Path(), screen, BarClick(BAR_BUTTON_1.x + 20, BAR_BUTTON_1.y + 20),
+                             [&] { return screen.Differing(BAR_BUTTON_1, aAttackFace) > 300; }, 60))
+        << "the attack button pressed";
+    EXPECT_TRUE(BarSendUntil(folder.Path(), screen, BarClick((int)(xMage + 0.5), (int)(yMage + 0.5)),
+                             [&] { return BarReadAll(log).find("queued for 2 members") != std::string::npos; },
+                             60))
+        << BarReadAll(log);
+
+    // Down (40) held for 30 frames: the view moves south, the members' circles north.
     // (AR0100 is 640 wide, narrower than the window: its view moves only up and down.)
     double xBefore = 0, yBefore = 0, x1 = 0, y1 = 0;
     screen.Grab();
-    EXPECT_TRUE(screen.Centre(BAR_SELECTED, xBefore, yBefore)) << "the second member's circle";
+    EXPECT_TRUE(screen.Centre(BAR_SELECTED, xBefore, yBefore)) << "the members' circles";
     EXPECT_TRUE(BarSendUntil(folder.Path(), screen, BarKey(40, 30),
                              [&] { return screen.Centre(BAR_SELECTED, x1, y1) && y1 < yBefore - 20; }, 60))
         << "from " << yBefore << " to " << y1;
@@ -274,7 +311,7 @@ TEST(VKR2, TheWorldScreensKeysAndActionBarActOnTheSampleParty)
     ASSERT_TRUE(BarWaitForText(folder.Path() / "run.rc", "\n", 60));
     EXPECT_EQ(BarReadAll(folder.Path() / "run.rc"), "0\n");
     const std::string sLog = BarReadAll(log);
-    // One member selected, so one member ordered.
+    // One member ordered through its quick weapon, both through the attack button.
     EXPECT_NE(sLog.find("queued for 1 members"), std::string::npos) << sLog;
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }
