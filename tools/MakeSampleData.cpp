@@ -1119,6 +1119,15 @@ bool WriteCharacters(const fs::path& source, const fs::path& dest)
             character.aFields["quickItemSlot" + std::to_string(n)] = n == 0 ? 15 : 0xFFFF;
             character.aFields["quickItemAbility" + std::to_string(n)] = n == 0 ? 0 : 0xFFFF;
         }
+        // A wizard's first spell on its first quick-spell button (class 11, the wizard's, and
+        // the spell's level): the bar of the wizard shows it.
+        if (nMageLevel > 0) {
+            const std::string sFirst = sSpells.substr(0, sSpells.find(','));
+            const uint32_t nLevel = sFirst.size() > 4 && sFirst[4] >= '1' && sFirst[4] <= '9' ? sFirst[4] - '0' : 1;
+            character.aTexts["quickSpell0"] = sFirst;
+            character.aFields["quickSpellClass0"] = 11;
+            character.aFields["quickSpellLevel0"] = nLevel;
+        }
         if (!fixtures::WriteFile((dest / "characters" / (sFile + ".chr")).string(),
                                  fixtures::WriteCharacter(character)) ||
             !fixtures::WriteFile((dest / "characters" / (sFile + ".res")).string(),

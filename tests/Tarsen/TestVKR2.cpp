@@ -1044,6 +1044,12 @@ TEST(VKR2, StartsANewGameFromAPreMadeParty)
             SCOPED_TRACE("member " + std::to_string(nSlot));
             EXPECT_EQ(word(nParty + (size_t)nSlot * 832 + 0x8c, 2), 43u);
             EXPECT_EQ(word(nParty + (size_t)nSlot * 832 + 0xfe, 2), 15u);
+            // The wizard, the last member of parties 1 and 2, keeps its first spell on the first
+            // quick spell (0xac, eight characters); the wardens have none.
+            const bool bWizard = c.nMembers != 2 && nSlot == c.nMembers - 1;
+            const size_t nQuickSpell = nParty + (size_t)nSlot * 832 + 0xac;
+            EXPECT_EQ(nQuickSpell + 8 <= sGame.size() ? sGame.substr(nQuickSpell, 7) : std::string(),
+                      bWizard ? std::string("SPWI101") : std::string(7, '\0'));
         }
         EXPECT_NE(sLog.find("New game: " + std::to_string(c.nMembers) + " party members in AR0100"),
                   std::string::npos)

@@ -194,6 +194,8 @@ void COrvGame::DrawPortraitHitPoints(LONG nSlot, const POINT& pt, const SIZE& si
     CGameSprite* pSprite = HoldPortraitMember(*this, nSlot, nId);
     if (pSprite == nullptr)
         return;
-    pSprite->RenderPortrait(pt, bWorld, bWorld, rClip, bDoubleSize);
+    // The yellow outline marks the button under a press or a drag: drawn always, it would hide
+    // the selection's frame beneath it.
+    pSprite->RenderPortrait(pt, bPressed || bDragged, bWorld, rClip, bDoubleSize);
     FreePortraitMember(*this, nId);
 }

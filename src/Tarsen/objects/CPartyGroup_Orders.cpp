@@ -20,6 +20,7 @@
 #include "Tarsen/messages/CMessageStopFollowing.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/scripts/CScriptTrigger.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
 
 namespace {
@@ -320,6 +321,9 @@ void CPartyGroup::Attack(LONG nTargetId)
 {
     CScriptAction attack(ACTION_ATTACK, {-1, -1}, 0, 0);
     attack.m_object2.m_nInstance = nTargetId;
+    // One line per order a player gives: the log then tells who was sent against what.
+    LogPrintf("Party: attack on object %d queued for %d members, leader %d\n", (int)nTargetId,
+              (int)m_memberList.GetCount(), (int)GetLeader());
     if (m_memberList.GetCount() <= 1) {
         OrderAll(attack, TRUE, nullptr);
         return;

@@ -48,10 +48,12 @@ BOOL CUIControlButtonActionBar::Render(BOOL bForce)
     if (!IntersectRect(&rClip, &rControl, &m_rClip))
         return TRUE;
     if (!bSlot || !pBar->RenderButton(pt, rClip, m_bPressed, (int)nSlot)) {
-        // The bar draws nothing here: the count goes back and the plain button draws.
+        // The bar draws no face here: the count goes back and the plain button draws the
+        // background, over which the slot's own icon still goes (a quick weapon's, a spell's).
         if (bPending)
             SetRenderCount((WORD)(m_nRenderCount + 1));
-        return CUIControlButton::Render(bForce);
+        if (!CUIControlButton::Render(bForce))
+            return FALSE;
     }
     pBar->RenderIcon(pt, rClip, m_bPressed, (int)nSlot);
     return TRUE;

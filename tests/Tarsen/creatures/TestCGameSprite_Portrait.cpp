@@ -7,6 +7,7 @@
 
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/objects/CGameObjectArray.h"
 #include "fixtures/FontWriter.h"
 #include "fixtures/ImageWriter.h"
 #include "support/DrawingWorld.h"
@@ -193,6 +194,38 @@ TEST_F(CGameSpritePortrait, FrameAndHighlightOutlineTheButton)
     Draw(TRUE, TRUE, TRUE);
     EXPECT_EQ(At(X, Y + 80), 0xFFFF00u);
     EXPECT_EQ(At(X + 40, Y + 88), 0xFFFF00u);
+}
+
+// The world's portrait buttons draw through the game object: the selection's green frame shows
+// on the party bar, and the yellow outline only while the button is pressed or dragged.
+TEST_F(CGameSpritePortrait, TheWorldsPortraitFramesTheSelectionAndOutlinesOnlyAPress)
+{
+    struct Case {
+        const char* pszName;
+        BOOL bSelected, bPressed, bDragged;
+        DWORD dwEdge; // the left edge's colour
+    };
+    const Case aCases[] = {
+        {"selected", TRUE, FALSE, FALSE, 0x00FA00},
+        {"not selected", FALSE, FALSE, FALSE, 0},
+        {"selected and pressed", TRUE, TRUE, FALSE, 0xFFFF00},
+        {"dragged", FALSE, FALSE, TRUE, 0xFFFF00},
+    };
+    CGameObjectArray& objects = m_pGame->GetObjectArray();
+    LONG nId = -1;
+    ASSERT_EQ(objects.Add(&nId, &m_sprite, -1), CGameObjectArray::SUCCESS);
+    m_pGame->m_aCharacterIds[0] = nId;
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        m_sprite.m_bSelected = c.bSelected;
+        m_pVideo->Mode().FillSurface(CVIDORV_SURFACE_BACK, 0);
+        m_pGame->DrawPortraitHitPoints(0, POINT{X, Y}, SIZE{44, 44}, c.bPressed, c.bDragged, TRUE,
+                                       RECT{0, 0, 640, 480}, FALSE);
+        EXPECT_EQ(At(X, Y + 20), c.dwEdge);
+        EXPECT_EQ(At(X + 20, Y), c.dwEdge);
+    }
+    CGameObject* pObject = nullptr;
+    objects.Delete(nId, CGameObjectArray::THREAD_ASYNCH, &pObject, -1);
 }
 
 TEST_F(CGameSpritePortrait, StateIconsWrapAndSkipMissingSequences)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/creatures/CGameSpriteEquipLog.h"
 #include "Tarsen/game/COrvGame.h"
@@ -359,4 +360,55 @@ TEST(COrvGame_Inventory, UsabilityTestsAlignmentRaceMinimumsAndClass)
         EXPECT_EQ(game.IsItemUsable(pSprite, &item, nRef), c.nUsable);
         EXPECT_EQ(nRef, c.nUsable ? 0xFFFFFFFFu : 9382u);
     }
+}
+
+// The sample's starting area keeps a purse on the ground: its 40 gold go to the party on a
+// click with an item in hand, and the ring in it is cursed; beside it lie the amulet, sling and buckler the slot
+// rules name.
+TEST(COrvGame_Inventory, TheSamplePursePaysItsGoldAndHoldsACursedRing)
+{
+    CTestWorld world;
+    ASSERT_TRUE(world.UseSampleData());
+    COrvGame& game = world.Game();
+    CGameArea* pArea = game.LoadArea(CResRef("AR0100"), 0, FALSE, FALSE);
+    ASSERT_NE(pArea, nullptr);
+    LONG nPurse = -1;
+    for (BYTE nList = 0; nList < CGameArea::LIST_COUNT && nPurse == -1; ++nList) {
+        CPtrList& list = pArea->GetVertList(nList);
+        for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+            const LONG nId = (LONG)(intptr_t)list.GetNext(pos);
+            CGameContainer* pContainer = world.Get<CGameContainer>(nId);
+            if (pContainer != nullptr && pContainer->GetItemIndex(CResRef("CURSRING")) >= 0)
+                nPurse = nId;
+        }
+    }
+    ASSERT_NE(nPurse, -1) << "no container holds the cursed ring";
+    CGameContainer* pPurse = world.Get<CGameContainer>(nPurse);
+    ASSERT_EQ(pPurse->GetItemCount(), 5);
+    CItem* pGold = pPurse->GetItem(0);
+    ASSERT_NE(pGold, nullptr);
+    EXPECT_EQ(pGold->GetResRef(), CResRef("MISC07"));
+    EXPECT_EQ(pGold->GetUsageCount(0), 40);
+    CItem* pRing = pPurse->GetItem(pPurse->GetItemIndex(CResRef("CURSRING")));
+    EXPECT_EQ(pRing->GetItemFlags() & 0x10u, 0x10u) << "cursed";
+    struct Kind {
+        const char* pszItem;
+        WORD nType;
+    };
+    for (const Kind& kind : {Kind{"AMULET", 1}, Kind{"SLING", 18}, Kind{"BUCKLER", 41}}) {
+        SCOPED_TRACE(kind.pszItem);
+        const int nSlot = pPurse->GetItemIndex(CResRef(kind.pszItem));
+        ASSERT_GE(nSlot, 0);
+        EXPECT_EQ(pPurse->GetItem(nSlot)->GetItemType(), kind.nType);
+    }
+    // Clicked with the sword in hand: the gold goes to the party, the hand keeps the sword.
+    game.m_nPartyGold = 3;
+    CItem* pHand = new CItem(CResRef("SWORD"), 1, 0, 0, 0, 0);
+    CItem* const pSword = pHand;
+    LONG nOut = 0;
+    EXPECT_EQ(game.AddItemToCharacter(nPurse, 0, pHand, nOut, 1, FALSE), 1);
+    EXPECT_EQ(game.m_nPartyGold, 43u);
+    EXPECT_EQ(pHand, pSword);
+    EXPECT_EQ(pPurse->GetItem(0), nullptr);
+    delete pHand;
 }
