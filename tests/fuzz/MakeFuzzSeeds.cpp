@@ -770,6 +770,14 @@ bool WriteSessionKindSeeds(const char* pszRoot)
         {"Pu", ON_CLIENT_FROM_HOST, {0, 0, 0}},
         {"pR", ON_HOST_FROM_CLIENT, party},
         {"pA", ON_CLIENT_FROM_HOST, party},
+        {"sR", ON_HOST_FROM_CLIENT, {}},
+        {"sP", ON_CLIENT_FROM_HOST, {}},
+        // 3, the length, "v0.0.", edition 0, rate 30.
+        {"Vs", ON_CLIENT_FROM_HOST, {3, 5, 'v', '0', '.', '0', '.', 0, 30, 0, 0, 0}},
+        {"Mn", ON_HOST_FROM_CLIENT, {}},
+        {"MN", ON_CLIENT_FROM_HOST, {1, 0, 0, 0}},
+        {"PF", ON_CLIENT_FROM_HOST, {0x02, 0x20, 0, 0, 1, 0, 0, 0}},
+        {"Pf", ON_HOST_FROM_CLIENT, {0x02, 0x20, 0, 0, 1, 0, 0, 0}},
     };
     int nSeed = 0;
     for (const auto& seed : aSeeds) {
@@ -1172,6 +1180,24 @@ bool WriteEffectListSeeds(const char* pszRoot)
         {"FuzzCGameEffectList", "full-opcode-300.bin", stream(1, 0, Fault::UnassignedOpcode)},
         {"FuzzCGameEffectList", "short-opcode-300.bin", stream(0, 0, Fault::UnassignedOpcode)},
     };
+    // The effect-list answer's fuzzer: a byte that picks the pair and the sender, then the
+    // 264-byte records of the answer.
+    auto answer = [&](uint8_t nPick, size_t nRemainder, fixtures::EffectStreamFault fault) {
+        fixtures::Bytes out = {nPick};
+        const fixtures::Bytes body = fixtures::WriteEffectStream(aEffects, true, nRemainder, fault);
+        out.insert(out.end(), body.begin(), body.end());
+        return out;
+    };
+    const ArchiveSeed aAnswers[] = {
+        {"FuzzEffectListData", "asked.bin", answer(0, 0, Fault::None)},
+        {"FuzzEffectListData", "pair-of-no-creature.bin", answer(1, 0, Fault::None)},
+        {"FuzzEffectListData", "slot-of-no-player.bin", answer(2, 0, Fault::None)},
+        {"FuzzEffectListData", "remainder-100.bin", answer(0, 100, Fault::None)},
+        {"FuzzEffectListData", "bad-signature.bin", answer(0, 0, Fault::BadSignature)},
+        {"FuzzEffectListData", "empty-list.bin", fixtures::Bytes{0}},
+    };
+    if (!WriteSeeds(pszRoot, aAnswers))
+        return false;
     return WriteSeeds(pszRoot, aSeeds);
 }
 

@@ -407,9 +407,9 @@ void CScreenConnection::ResetVersionPopup(CUIPanel* pPanel)
     pText->RemoveAll();
     CTarsenMessage& session = g_pTarsenSarnic->m_cTarsenMessage;
     // A peer's version string is outside input: it is cleaned and bounded before it is shown.
-    g_pTarsenSarnic->m_tlkTable.SetToken(CONNECTION_SERVER_TOKEN, CleanSetting(session.GetServerVersion()));
-    g_pTarsenSarnic->m_tlkTable.SetToken(CONNECTION_CLIENT_TOKEN, CleanSetting(session.GetClientVersion()));
-    const BYTE nReason = session.m_nVersionMismatchReason;
+    g_pTarsenSarnic->m_tlkTable.SetToken(CONNECTION_SERVER_TOKEN, CleanSetting(session.GetRemoteVersionText()));
+    g_pTarsenSarnic->m_tlkTable.SetToken(CONNECTION_CLIENT_TOKEN, CleanSetting(session.GetLocalVersionText()));
+    const BYTE nReason = session.m_nVersionMismatchKind;
     const DWORD nText = nReason >= 1 && nReason <= 3 ? CONNECTION_VERSION_TEXTS[nReason - 1] : (DWORD)-1;
     DisplayTextFormat(pText, "%s", FetchString(nText).GetString());
 }
