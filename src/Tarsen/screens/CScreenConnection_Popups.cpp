@@ -419,6 +419,9 @@ void CScreenConnection::ArmPopup()
     CCriticalSectionGuard guard(m_cUIManager.m_csLock);
     CTarsenMessage* pSession = g_pTarsenSarnic != nullptr ? &g_pTarsenSarnic->m_cTarsenMessage : nullptr;
     if (pSession != nullptr && pSession->m_bVersionMismatch) {
+        LogPrintf("Connection screen: refused by the host's version (%d): host %s, here %s\n",
+                  (int)pSession->m_nVersionMismatchKind, CleanSetting(pSession->GetRemoteVersionText()).GetString(),
+                  CleanSetting(pSession->GetLocalVersionText()).GetString());
         SummonPopup(CSCREENCONNECTION_VERSION_POPUP);
         pSession->m_bVersionMismatch = 0;
     } else {
