@@ -6,9 +6,12 @@
 // the game running.
 #include "Tarsen/game/COrvGame.h"
 
+#include <vector>
+
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/game/CSummonTable.h"
+#include "Tarsen/objects/CGameObject.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/screens/CLoadingScreen.h"
 #include "platform/CCriticalSectionGuard.h"

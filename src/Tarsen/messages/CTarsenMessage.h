@@ -134,7 +134,7 @@ public:
     // A client takes the host's time; refused from anyone but the host or short.
     BOOL OnWorldTime(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
     // The host applies a player's advance when it is one the game's own callers make: above
-    // a minute, at most CTimerWorld::MAX_REQUESTED_ADVANCE. Anything else is logged and dropped.
+    // a minute, at most CTimerWorld::MAX_PEER_ADVANCE (a day). Anything else is logged and dropped.
     BOOL OnWorldTimeChangeRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
 
     // A line for the message log: the name and the text by string reference (-1: no name)
