@@ -361,11 +361,11 @@ public:
     // newcomer in a leaver's slot is not released for it.
     DWORD m_anScriptSyncRequesters[SCRIPT_SYNC_PLAYERS] = {};
 
-    // What scripts pass between the machines of a session: a client's request of action 189
-    // and an area made visible on the world map.
-    // FIXME: the frames come with the session messages; until then the last of each is kept.
+    // A client's request of action 189.
+    // FIXME: its frame comes with the area transitions; until then the last one is kept.
     void SendClientRequest(const CString& s1, const CString& s2, const POINT& pt, SHORT nValue);
-    // "mR" to every player; the name is kept as the last revealed.
+    // An area made visible on the world map: "mR" to every player; the name is kept as the
+    // last revealed.
     void SendWorldMapArea(const CString& sArea);
 
     // World travel and moves between areas, asked of the host by a client. The answers:
