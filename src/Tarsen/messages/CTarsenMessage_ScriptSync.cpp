@@ -8,7 +8,6 @@
 
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
-#include "platform/Log.h"
 
 BOOL CTarsenMessage::SendScriptSyncRequest()
 {
