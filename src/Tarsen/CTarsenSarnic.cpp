@@ -776,6 +776,12 @@ void CTarsenSarnic::OnMultiplayerLeave(DWORD nPlayerId)
         m_cTarsenMessage.AddLeavingPlayer(nPlayerId);
 }
 
+void CTarsenSarnic::OnMultiplayerJoin(DWORD nPlayerId)
+{
+    if (cNetwork.GetSessionHosting())
+        m_cTarsenMessage.QueueJoinedPlayer(nPlayerId);
+}
+
 void CTarsenSarnic::OnMultiplayerPlayerVisible(DWORD nPlayerId)
 {
     const int nSlot = cNetwork.FindPlayerLocationByID(nPlayerId, FALSE);
@@ -787,4 +793,6 @@ void CTarsenSarnic::OnMultiplayerPlayerVisible(DWORD nPlayerId)
     m_pObjectGame->m_cMultiplayerSettings.SetPlayerPermissionsToDefault(nSlot, FALSE);
     // The new player takes the block before it is admitted, the others see its slot.
     m_cTarsenMessage.SendSettings(CString());
+    // The mode sent at the join came before the player was admitted, and was not taken.
+    m_cTarsenMessage.SendNightmareMode(sName);
 }

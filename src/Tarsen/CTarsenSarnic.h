@@ -113,6 +113,9 @@ public:
     // A player shown in its slot: the log names it, and on the host its slot starts with the
     // default permissions (not broadcast). Any thread.
     void OnMultiplayerPlayerVisible(DWORD nPlayerId) override;
+    // The host checks a new player's version and tells it the hardest mode (queued for the
+    // update thread: the notice comes from the network thread).
+    void OnMultiplayerJoin(DWORD nPlayerId) override;
     // The movies of [Movies] whose value is above 0 and whose file exists, in a new list of
     // new CString objects; the caller deletes both.
     CPtrList* GetMovieList();

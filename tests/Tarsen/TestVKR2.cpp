@@ -2109,6 +2109,82 @@ TEST(VKR2, HostsAndJoinsASessionInTwoCopies)
     }
 }
 
+// Two copies as above, the host at "Maximum Frame Rate" 30 and the joining player at 40: the
+// host's version check refuses the player, which leaves the session and shows both rates on
+// its connection screen; both exit 0.
+TEST(VKR2, AJoiningPlayerOfAnotherFrameRateIsRefused)
+{
+    CTempFolder host;
+    CTempFolder client;
+    const std::string sPort = std::to_string(CLoopbackListener::UnusedPort());
+    const struct {
+        CTempFolder* pFolder;
+        const char* pszPlayer;
+        const char* pszRate;
+        std::string sReplay;
+    } aCopies[] = {
+        {&host, "Host", "30", "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
+                              "90 move 560 460\n92 left down 560 460\n94 left up 560 460\n"},
+        {&client, "Aria", "40", ""},
+    };
+    for (const auto& copy : aCopies) {
+        ASSERT_TRUE(MakeSampleDataIn(copy.pFolder->Path()));
+        fs::remove(copy.pFolder->Path() / "override" / "INTRO.mve");
+        const std::string sIni = (copy.pFolder->Path() / "Velkara2.ini").string();
+        WritePrivateProfileStringA("Multiplayer", "Port", sPort.c_str(), sIni.c_str());
+        WritePrivateProfileStringA("Multiplayer", "Session Name", "Inn of the Keys", sIni.c_str());
+        WritePrivateProfileStringA("Multiplayer", "Player Name", copy.pszPlayer, sIni.c_str());
+        WritePrivateProfileStringA("Multiplayer", "Session Password", "pw-Secret7", sIni.c_str());
+        WritePrivateProfileStringA("Program Options", "Maximum Frame Rate", copy.pszRate, sIni.c_str());
+        std::string sReplay = copy.sReplay;
+        // Enter answers the password and name pop-ups until the player is in (or refused).
+        if (sReplay.empty())
+            for (int nFrame = 100; nFrame < 4000; nFrame += 30)
+                sReplay += std::to_string(nFrame) + " key 13 down\n" + std::to_string(nFrame + 2) + " key 13 up\n";
+        std::ofstream(copy.pFolder->Path() / "replay.txt") << sReplay;
+    }
+    const auto start = [&](const fs::path& folder, const std::string& sArguments) {
+        const std::string sDir = folder.string();
+        const std::string sStart =
+            "cd '" + sDir + "' && (env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "
+            "ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" + sDir + "' '" + s_sProgram + "' " +
+            sArguments + " >run.out 2>run.err & echo $! >run.pid; wait $!; echo $? >run.rc) &";
+        EXPECT_EQ(std::system(sStart.c_str()), 0);
+        EXPECT_TRUE(WaitForText(folder / "run.pid", "\n", 10));
+        return (pid_t)std::stol(ReadAll(folder / "run.pid"));
+    };
+    struct CStopCopies {
+        std::vector<pid_t> aPids;
+        ~CStopCopies()
+        {
+            for (pid_t nPid : aPids)
+                if (nPid > 0)
+                    kill(nPid, SIGKILL);
+        }
+    } stop;
+    const pid_t nHost = start(host.Path(), "+host");
+    stop.aPids.push_back(nHost);
+    EXPECT_TRUE(WaitForText(host.Path() / "run.err", "Session \"Inn of the Keys\" hosted by \"Host\"", 90))
+        << ReadAll(host.Path() / "run.err");
+    const pid_t nClient = start(client.Path(), "+connect 127.0.0.1");
+    stop.aPids.push_back(nClient);
+    const fs::path clientLog = client.Path() / "run.err";
+    EXPECT_TRUE(WaitForText(clientLog, "Network: version mismatch 3: host 30, here 40; the session is left", 120))
+        << ReadAll(clientLog);
+    EXPECT_TRUE(WaitForText(clientLog, "Connection screen: refused by the host's version (3): host 30, here 40", 30))
+        << ReadAll(clientLog);
+    for (pid_t nPid : {nHost, nClient})
+        kill(nPid, SIGTERM);
+    for (const CTempFolder* pFolder : {&host, &client})
+        EXPECT_TRUE(WaitForText(pFolder->Path() / "run.rc", "\n", 60));
+    stop.aPids.clear();
+    for (const CTempFolder* pFolder : {&host, &client}) {
+        const std::string sLog = ReadAll(pFolder->Path() / "run.err");
+        EXPECT_EQ(ReadAll(pFolder->Path() / "run.rc"), "0\n") << sLog;
+        EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
+    }
+}
+
 // The sample folder hosting "+host" with matchmaking switched on and our master server on
 // 127.0.0.1: the master records the heartbeats, and its status query with a challenge gets
 // the session name and the party in validated packets; the close sends the state-changed

@@ -770,6 +770,51 @@ bool WriteSessionKindSeeds(const char* pszRoot)
         {"Pu", ON_CLIENT_FROM_HOST, {0, 0, 0}},
         {"pR", ON_HOST_FROM_CLIENT, party},
         {"pA", ON_CLIENT_FROM_HOST, party},
+        {"sR", ON_HOST_FROM_CLIENT, {}},
+        {"sP", ON_CLIENT_FROM_HOST, {}},
+        // 3, the length, "v0.0.", edition 0, rate 30.
+        {"Vs", ON_CLIENT_FROM_HOST, {3, 5, 'v', '0', '.', '0', '.', 0, 30, 0, 0, 0}},
+        {"Mn", ON_HOST_FROM_CLIENT, {}},
+        {"MN", ON_CLIENT_FROM_HOST, {1, 0, 0, 0}},
+        {"PF", ON_CLIENT_FROM_HOST, {0x02, 0x20, 0, 0, 1, 0, 0, 0}},
+        {"Pf", ON_HOST_FROM_CLIENT, {0x02, 0x20, 0, 0, 1, 0, 0, 0}},
+        // The session's pause, chapter, travel, area, movie, clock, journal and unload kinds.
+        {"QR", ON_HOST_FROM_CLIENT, {1, 1}},
+        {"QA", ON_CLIENT_FROM_HOST, {0, 1, 0x01, 0x10, 0, 0}},
+        {"Jr", ON_HOST_FROM_CLIENT, {2, 8, 'C', 'H', 'A', 'P', 'T', 'E', 'R', 'S'}},
+        {"Ja", ON_CLIENT_FROM_HOST, {2, 8, 'C', 'H', 'A', 'P', 'T', 'E', 'R', 'S'}},
+        {"mr", ON_HOST_FROM_CLIENT, {1, 0, 0, 0}},
+        {"mc", ON_HOST_FROM_CLIENT, {}},
+        {"ms", ON_CLIENT_FROM_HOST, {1, 0x02, 0x20, 0, 0, 1, 0, 0, 0}},
+        {"mQ", ON_HOST_FROM_CLIENT, {6, 'A', 'R', '0', '2', '0', '0', 0, 0, 0, 0, 0, 0, 0, 0, 0x10, 0, 0, 0}},
+        {"ma", ON_CLIENT_FROM_HOST, {6, 'A', 'R', '0', '2', '0', '0', 0, 0, 0, 0, 0, 0, 0, 1, 0x10, 0, 0, 0}},
+        {"mR", ON_CLIENT_FROM_HOST, {6, 'A', 'R', '0', '2', '0', '0'}},
+        {"XP", ON_HOST_FROM_CLIENT, {100, 0, 0, 0, 100, 0, 0, 0, 0, 0, 0, 6, 'A', 'R', '0', '1', '0', '0'}},
+        {"XA", ON_CLIENT_FROM_HOST, {0x01, 0x10, 0, 0, 1, 0, 0, 0, 100, 0, 0, 0, 100, 0, 0, 0, 0, 0, 0,
+                                     6, 'A', 'R', '0', '1', '0', '0'}},
+        {"xA", ON_CLIENT_FROM_HOST, {0x01, 0x10, 0, 0, 1, 0, 0, 0, 0x01, 0x10, 0, 0, 2, 0, 0, 0,
+                                     6, 'A', 'R', '0', '1', '0', '0'}},
+        {"NR", ON_HOST_FROM_CLIENT, {8, 'T', 'S', 'S', 'U', 'N', 'S', 'E', 'T'}},
+        {"NA", ON_CLIENT_FROM_HOST, {5, 'I', 'N', 'T', 'R', 'O'}},
+        {"NE", ON_HOST_FROM_CLIENT, {}},
+        {"Yy", ON_HOST_FROM_CLIENT, {}},
+        {"qr", ON_HOST_FROM_CLIENT, {}},
+        {"qs", ON_CLIENT_FROM_HOST, {1}},
+        {"rR", ON_HOST_FROM_CLIENT, {1, 0, 0, 0, 0, 0}},
+        {"Tc", ON_HOST_FROM_CLIENT, {0xB8, 0x0B, 0, 0}},
+        {"Tt", ON_CLIENT_FROM_HOST, {0x10, 0x27, 0, 0, 1}},
+        {"Ww", ON_CLIENT_FROM_HOST, {1, 0}},
+        {"jE", ON_HOST_FROM_CLIENT, {100, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}},
+        {"jA", ON_CLIENT_FROM_HOST, {100, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}},
+        {"ju", ON_HOST_FROM_CLIENT, {4, 0, 0, 0, 'n', 'o', 't', 'e', 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"jU", ON_CLIENT_FROM_HOST, {4, 0, 0, 0, 'n', 'o', 't', 'e', 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"jc", ON_HOST_FROM_CLIENT, {4, 0, 0, 0, 'n', 'o', 't', 'e', 1, 1, 0, 0, 0, 0, 0, 0, 0}},
+        {"jC", ON_CLIENT_FROM_HOST, {0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0}},
+        {"bc", ON_HOST_FROM_CLIENT, {4, 0, 0, 0, 't', 'e', 'x', 't', 3}},
+        {"bC", ON_CLIENT_FROM_HOST, {4, 0, 0, 0, 't', 'e', 'x', 't', 3}},
+        {"ks", ON_CLIENT_FROM_HOST, {6, 'A', 'R', '0', '2', '0', '0'}},
+        {"kr", ON_HOST_FROM_CLIENT, {6, 'A', 'R', '0', '2', '0', '0', 'y'}},
+        {"kd", ON_CLIENT_FROM_HOST, {6, 'A', 'R', '0', '2', '0', '0', 1}},
     };
     int nSeed = 0;
     for (const auto& seed : aSeeds) {
@@ -1172,6 +1217,24 @@ bool WriteEffectListSeeds(const char* pszRoot)
         {"FuzzCGameEffectList", "full-opcode-300.bin", stream(1, 0, Fault::UnassignedOpcode)},
         {"FuzzCGameEffectList", "short-opcode-300.bin", stream(0, 0, Fault::UnassignedOpcode)},
     };
+    // The effect-list answer's fuzzer: a byte that picks the pair and the sender, then the
+    // 264-byte records of the answer.
+    auto answer = [&](uint8_t nPick, size_t nRemainder, fixtures::EffectStreamFault fault) {
+        fixtures::Bytes out = {nPick};
+        const fixtures::Bytes body = fixtures::WriteEffectStream(aEffects, true, nRemainder, fault);
+        out.insert(out.end(), body.begin(), body.end());
+        return out;
+    };
+    const ArchiveSeed aAnswers[] = {
+        {"FuzzEffectListData", "asked.bin", answer(0, 0, Fault::None)},
+        {"FuzzEffectListData", "pair-of-no-creature.bin", answer(1, 0, Fault::None)},
+        {"FuzzEffectListData", "slot-of-no-player.bin", answer(2, 0, Fault::None)},
+        {"FuzzEffectListData", "remainder-100.bin", answer(0, 100, Fault::None)},
+        {"FuzzEffectListData", "bad-signature.bin", answer(0, 0, Fault::BadSignature)},
+        {"FuzzEffectListData", "empty-list.bin", fixtures::Bytes{0}},
+    };
+    if (!WriteSeeds(pszRoot, aAnswers))
+        return false;
     return WriteSeeds(pszRoot, aSeeds);
 }
 

@@ -31,8 +31,12 @@ public:
         }
         for (CTestWorld* pWorld : Worlds()) {
             CNetwork& network = pWorld->Network();
-            if (nClients > 1)
+            if (nClients > 1) {
+                const auto fnJoin = network.m_fnPlayerJoin;
+                network.m_fnPlayerJoin = nullptr;
                 network.AddPlayer(SECOND_CLIENT_PLAYER, "Client2", FALSE, TRUE);
+                network.m_fnPlayerJoin = fnJoin;
+            }
             // Every player of the session is admitted.
             for (int nSlot = 0; nSlot < CNETWORK_MAX_PLAYERS; ++nSlot)
                 pWorld->Game().m_cMultiplayerSettings.SetPlayerID(nSlot, network.GetRawPlayerID(nSlot));

@@ -108,8 +108,12 @@ public:
             App().m_cTarsenMessage.m_fnWaitPass = [this] { AnswerDemandsAsHost(); };
         network.SetDatagramSession(m_pDatagram.get());
         network.StartSession(mode == Mode::Host);
+        // The session starts with its players in: nobody joins it, so the host checks no one.
+        const auto fnJoin = network.m_fnPlayerJoin;
+        network.m_fnPlayerJoin = nullptr;
         network.AddPlayer(HOST_PLAYER, "Host", TRUE, TRUE);
         network.AddPlayer(CLIENT_PLAYER, "Client", FALSE, TRUE);
+        network.m_fnPlayerJoin = fnJoin;
     }
     CLoopbackDatagramSession& Datagrams() { return *m_pDatagram; }
 

@@ -30,6 +30,9 @@ public:
     // The longest advance a peer may ask the host for: the game's own callers (rest, travel,
     // scripts) stay far below it.
     static constexpr DWORD MAX_REQUESTED_ADVANCE = 30 * TIMESCALE_DAY_SIZE;
+    // What one player's "Tc" may ask of the host: a rest or a wait of the game is within a day.
+    static constexpr DWORD MAX_PEER_ADVANCE = TIMESCALE_DAY_SIZE < MAX_REQUESTED_ADVANCE ? TIMESCALE_DAY_SIZE
+                                                                                         : MAX_REQUESTED_ADVANCE;
 
     // Once per update of the world screen: one tick on every even update count while the
     // clock runs or bForce is set, so the default 30 updates a second give 15 ticks.

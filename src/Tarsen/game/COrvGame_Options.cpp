@@ -87,10 +87,10 @@ void COrvGame::LoadOptions()
     } else {
         m_nRequestedDifficulty = options.m_nDifficultyLevel;
     }
-    // A client's hardest mode is the host's: it asks for it whenever its options are read.
-    // FIXME: the host's answer ("MN") comes with the session's settings messages.
+    // A client's hardest mode is the host's: it asks for it whenever its options are read,
+    // and takes the host's answer in its receive pass.
     if (!OptionsHosting() && g_pTarsenSarnic != nullptr)
-        g_pTarsenSarnic->m_cTarsenMessage.SendNightmareModeRequest();
+        g_pTarsenSarnic->m_cTarsenMessage.SendNightmareModeRequest(0);
 }
 
 void COrvGame::SaveOptions()

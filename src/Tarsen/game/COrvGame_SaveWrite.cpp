@@ -6,9 +6,13 @@
 // the game running.
 #include "Tarsen/game/COrvGame.h"
 
+#include <vector>
+
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/game/CSummonTable.h"
+#include "Tarsen/objects/CGameObject.h"
+#include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/screens/CLoadingScreen.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "Tarsen/messages/CMessageDisplayTextRef.h"
@@ -19,6 +23,37 @@
 #include "platform/Log.h"
 
 namespace {
+
+// Every creature of the loaded areas that another player's machine runs: its effects there
+// are the current ones, and the save must carry them.
+void FetchPeersEffectLists(COrvGame& game, CTarsenSarnic& app)
+{
+    if (!app.cNetwork.GetSessionOpen())
+        return;
+    std::vector<LONG> aIds;
+    for (CGameArea* pArea : game.m_apArea) {
+        if (pArea == nullptr)
+            continue;
+        CCriticalSectionGuard lock(pArea->GetListLock());
+        for (BYTE nList = 0; nList < CGameArea::LIST_COUNT; ++nList) {
+            CPtrList& list = pArea->GetVertList(nList);
+            for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+                aIds.push_back((LONG)(intptr_t)list.GetNext(pos));
+        }
+    }
+    CGameObjectArray& objects = game.GetObjectArray();
+    std::vector<LONG> aPeers;
+    for (LONG nId : aIds) {
+        CGameObject* pObject = nullptr;
+        if (objects.GetShare(nId, CGameObjectArray::THREAD_ASYNCH, &pObject, -1) != CGameObjectArray::SUCCESS)
+            continue;
+        if (pObject->GetObjectType() == CGameObject::TYPE_SPRITE && !pObject->IsLocallyControlled())
+            aPeers.push_back(nId);
+        objects.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
+    }
+    for (LONG nId : aPeers)
+        app.m_cTarsenMessage.RequestEffectList(nId);
+}
 
 constexpr LPCSTR SAVEWRITE_BUILD_PREFIX = ".building-";
 constexpr LPCSTR SAVEWRITE_REPLACED_PREFIX = ".replaced-";
@@ -189,8 +224,9 @@ BOOL COrvGame::SaveGame(BYTE nProgressMode, BYTE bNested, BYTE bImages)
         pApp->m_cTarsenMessage.RemoveLeavingPlayers();
     if (bSessionSave)
         pApp->m_cTarsenMessage.SendSyncRequest(CSCREENWORLD_SYNC_SAVE);
-    // FIXME: the deferred area moves and the host's effect lists of the summons are not part
-    // of the save yet.
+    if (pApp != nullptr)
+        FetchPeersEffectLists(*this, *pApp);
+    // FIXME: the deferred area moves are not part of the save yet.
     CSummonTable::GetInstance().StoreInCreatures();
     if (pApp != nullptr) {
         if (CScreenBase* pScreen = dynamic_cast<CScreenBase*>(pApp->GetActiveEngine()))

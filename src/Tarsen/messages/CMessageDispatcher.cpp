@@ -211,6 +211,7 @@ void CMessageDispatcher::ProcessIncomingMessages()
     if (g_pTarsenSarnic == nullptr)
         return;
     g_pTarsenSarnic->m_cTarsenMessage.HandleLeavingPlayers();
+    g_pTarsenSarnic->m_cTarsenMessage.HandleJoinedPlayers();
     CNetwork& network = g_pTarsenSarnic->cNetwork;
     // A handler may close the session: the loop stops with it.
     while (network.GetSessionOpen() && network.PeekMessage()) {
@@ -380,6 +381,12 @@ void CMessageDispatcher::EndGameStep()
         if (network.GetSessionOpen() && network.GetSessionHosting())
             pGame->SaveGame(0, 0, 1);
         pGame->DestroyGame(1, 0);
+    } else if (session.m_bVersionMismatch) {
+        // Refused while joining: the connection screen says why.
+        if (CScreenConnection* pConnection = g_pTarsenSarnic->m_pScreenConnection) {
+            pConnection->SwitchTo(pConnection);
+            pConnection->ArmPopup();
+        }
     }
     if (network.GetSessionOpen())
         network.CloseSession(TRUE);

@@ -52,14 +52,14 @@ inline constexpr CSessionKind CSESSIONKINDS[] = {
     {'M', '9', CSessionKind::BOTH, CSessionKind::EXACT, 1, 6, 0, 0, &CTarsenMessage::OnRestrictStoresRequest}, // RestrictStoresRequest
     {'M', 'D', CSessionKind::TO_HOST, CSessionKind::NONE, 0, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnSettingsDemand}, // SettingsDemand
     {'M', 'L', CSessionKind::TO_HOST, CSessionKind::EXACT, 1, 6, 0, 0, &CTarsenMessage::OnArbitrationLockRequest}, // ArbitrationLockRequest
-    {'M', 'N', CSessionKind::FROM_HOST, CSessionKind::EXACT, 4, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // NightmareMode
+    {'M', 'N', CSessionKind::FROM_HOST, CSessionKind::EXACT, 4, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnNightmareMode}, // NightmareMode
     {'M', 'S', CSessionKind::FROM_HOST, CSessionKind::EXACT, 207, CSESSIONKIND_NO_PERMISSION, 1, 0, &CTarsenMessage::OnSettings}, // Settings
     {'M', 'a', CSessionKind::FROM_HOST, CSessionKind::EXACT, 1, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnArbitrationLockAllowInput}, // ArbitrationLockAllowInput
     {'M', 'c', CSessionKind::BOTH, CSessionKind::EXACT, 10, 6, 0, 0, &CTarsenMessage::OnCharacterControlRequest}, // CharacterControlRequest
     {'M', 'i', CSessionKind::BOTH, CSessionKind::EXACT, 1, 6, 0, 0, &CTarsenMessage::OnImportingRequest}, // ImportingRequest
     {'M', 'j', CSessionKind::BOTH, CSessionKind::EXACT, 1, 6, 0, 0, &CTarsenMessage::OnListenToJoinRequest}, // ListenToJoinRequest
     {'M', 'l', CSessionKind::FROM_HOST, CSessionKind::EXACT, 2, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnArbitrationLockStatus}, // ArbitrationLockStatus
-    {'M', 'n', CSessionKind::TO_HOST, CSessionKind::EXACT, 0, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // NightmareModeRequest
+    {'M', 'n', CSessionKind::TO_HOST, CSessionKind::EXACT, 0, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnNightmareModeRequest}, // NightmareModeRequest
     {'M', 'p', CSessionKind::BOTH, CSessionKind::EXACT, 9, 6, 0, 0, &CTarsenMessage::OnPermissionRequest}, // PermissionRequest
     {'M', 'r', CSessionKind::BOTH, CSessionKind::EXACT, 5, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnCharacterReadyRequest}, // CharacterReadyRequest
     {'M', 's', CSessionKind::TO_HOST, CSessionKind::EXACT, 3, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnCharacterStatusSignal}, // CharacterStatusSignal
@@ -74,10 +74,10 @@ inline constexpr CSessionKind CSESSIONKINDS[] = {
     {'O', 'd', CSessionKind::TO_HOST, CSessionKind::EXACT, 8, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnObjectDeleteRequest}, // ObjectDeleteRequest
     {'O', 's', CSessionKind::FROM_HOST, CSessionKind::EXACT, 8, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnObjectControlQuery}, // ObjectControlQuery
     {'P', 'D', CSessionKind::ANY, CSessionKind::EXACT, 2, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnCharacterDemand}, // CharacterDemand
-    {'P', 'F', CSessionKind::ANY, CSessionKind::EXACT, 8, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // EffectListDemand
+    {'P', 'F', CSessionKind::ANY, CSessionKind::EXACT, 8, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnEffectListDemand}, // EffectListDemand
     {'P', 'U', CSessionKind::ANY, CSessionKind::EXACT, 2, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnPortraitUpdateRequest}, // PortraitUpdateRequest
     {'P', 'd', CSessionKind::ANY, CSessionKind::MIN, 3, CSESSIONKIND_NO_PERMISSION, 1, 0, &CTarsenMessage::OnCharacterData}, // CharacterData
-    {'P', 'f', CSessionKind::ANY, CSessionKind::MIN, 8, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // EffectListData
+    {'P', 'f', CSessionKind::ANY, CSessionKind::MIN, 8, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnEffectListData}, // EffectListData
     {'P', 'u', CSessionKind::ANY, CSessionKind::MIN, 3, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnPortraitUpdate}, // PortraitUpdate
     {'Q', 'A', CSessionKind::FROM_HOST, CSessionKind::EXACT, 6, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnPauseAnnouncement}, // PauseAnnounce
     {'Q', 'R', CSessionKind::TO_HOST, CSessionKind::EXACT, 2, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnPauseRequest}, // PauseRequest
@@ -88,7 +88,7 @@ inline constexpr CSessionKind CSESSIONKINDS[] = {
     {'S', 'S', CSessionKind::ANY, CSessionKind::EXACT, 2, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnSyncSignal}, // SyncSignal
     {'T', 'c', CSessionKind::TO_HOST, CSessionKind::EXACT, 4, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnWorldTimeChangeRequest}, // WorldTimeChangeRequest
     {'T', 't', CSessionKind::FROM_HOST, CSessionKind::EXACT, 5, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnWorldTime}, // WorldTime
-    {'V', 's', CSessionKind::FROM_HOST, CSessionKind::MIN, 7, CSESSIONKIND_NO_PERMISSION, 1, 0, nullptr}, // VersionString
+    {'V', 's', CSessionKind::FROM_HOST, CSessionKind::MIN, 7, CSESSIONKIND_NO_PERMISSION, 1, 1, &CTarsenMessage::OnVersionString}, // VersionString
     {'W', 'w', CSessionKind::FROM_HOST, CSessionKind::EXACT, 2, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnWeather}, // Weather
     {'X', 'A', CSessionKind::FROM_HOST, CSessionKind::MIN, 20, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnAreaTransition}, // AreaTransition
     {'X', 'P', CSessionKind::TO_HOST, CSessionKind::MIN, 12, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnAreaTransitionScriptRequest}, // AreaTransitionScriptRequest
@@ -119,8 +119,8 @@ inline constexpr CSessionKind CSESSIONKINDS[] = {
     {'q', 's', CSessionKind::FROM_HOST, CSessionKind::EXACT, 1, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnKindQs}, // KindQs
     {'r', 'A', CSessionKind::FROM_HOST, CSessionKind::EXACT, 6, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnRestAnnounce}, // RestAnnounce
     {'r', 'R', CSessionKind::TO_HOST, CSessionKind::EXACT, 6, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnRestRequest}, // RestRequest
-    {'s', 'P', CSessionKind::FROM_HOST, CSessionKind::EXACT, 0, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // ScriptSyncProceed
-    {'s', 'R', CSessionKind::TO_HOST, CSessionKind::EXACT, 0, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // ScriptSyncRequest
+    {'s', 'P', CSessionKind::FROM_HOST, CSessionKind::EXACT, 0, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnScriptSyncProceed}, // ScriptSyncProceed
+    {'s', 'R', CSessionKind::TO_HOST, CSessionKind::EXACT, 0, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnScriptSyncRequest}, // ScriptSyncRequest
     {'x', 'A', CSessionKind::FROM_HOST, CSessionKind::MIN, 17, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnAreaMove}, // AreaMove
     {'x', 'R', CSessionKind::TO_HOST, CSessionKind::MIN, 17, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // AreaMoveRequest
     {'x', 'r', CSessionKind::FROM_HOST, CSessionKind::EXACT, 1, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // AreaMoveReply

@@ -184,7 +184,7 @@ BOOL CTarsenMessage::OnWorldTimeChangeRequest(int nSenderSlot, const BYTE* pMess
     }
     CByteReader reader(pMessage, nSize);
     const DWORD nDelta = reader.ReadU32();
-    if (reader.Failed() || nDelta <= CTimerWorld::TIMESCALE_MINUTE_SIZE || nDelta > CTimerWorld::MAX_REQUESTED_ADVANCE) {
+    if (reader.Failed() || nDelta <= CTimerWorld::TIMESCALE_MINUTE_SIZE || nDelta > CTimerWorld::MAX_PEER_ADVANCE) {
         SnReport(__LINE__, __FILE__, "Tc: world-time request of no advance the game makes dropped");
         return FALSE;
     }

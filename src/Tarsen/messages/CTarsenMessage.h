@@ -134,7 +134,7 @@ public:
     // A client takes the host's time; refused from anyone but the host or short.
     BOOL OnWorldTime(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
     // The host applies a player's advance when it is one the game's own callers make: above
-    // a minute, at most CTimerWorld::MAX_REQUESTED_ADVANCE. Anything else is logged and dropped.
+    // a minute, at most CTimerWorld::MAX_PEER_ADVANCE (a day). Anything else is logged and dropped.
     BOOL OnWorldTimeChangeRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
 
     // A line for the message log: the name and the text by string reference (-1: no name)
@@ -329,12 +329,43 @@ public:
     DWORD m_aUnloadPlayerIds[AREAUNLOAD_PLAYERS] = {};
     BYTE m_aUnloadAnswers[AREAUNLOAD_PLAYERS] = {'e', 'e', 'e', 'e', 'e', 'e'};
 
-    // What scripts pass between the machines of a session: a client's arrival at the
-    // barrier, its request of action 189, and an area made visible on the world map.
-    // FIXME: the frames come with the session messages; until then the last of each is kept.
-    void SendClientArrived() { ++m_nClientArrivals; }
+    // The scripts' barrier (CTarsenMessage_ScriptSync.cpp): a client's script asks the host
+    // ("sR", empty), the host runs a synchronisation round of code SCRIPT_SYNC_CODE and, once
+    // every player has signalled it, releases each client that asked ("sP", empty).
+    static constexpr BYTE TYPE_SCRIPT_SYNC = 's';
+    static constexpr BYTE SUBTYPE_SCRIPT_SYNC_REQUEST = 'R';
+    static constexpr BYTE SUBTYPE_SCRIPT_SYNC_PROCEED = 'P';
+    static constexpr BYTE SCRIPT_SYNC_CODE = '5';
+    static constexpr BYTE SCRIPT_SYNC_NO_REQUESTER = 255;
+    static constexpr int SCRIPT_SYNC_PLAYERS = 6; // a session's player slots
+    // Client: "sR" to the host. FALSE on the host, without a session or a host to ask.
+    BOOL SendScriptSyncRequest();
+    // Host: the sender joins the round's requesters and the round starts again.
+    BOOL OnScriptSyncRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    // Host: "sP" to every requester still in the session, then the round is over. FALSE when
+    // no client asked (the host's own round) and nothing was sent.
+    BOOL SendScriptSyncProceed();
+    BOOL OnScriptSyncProceed(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    // Host, from the world screen's update: completes a running round once every player has
+    // signalled its code, and releases the clients that asked.
+    void UpdateScriptSync();
+    // Client: an "sR" went out and "sP" is awaited; "sP" came. Host: a round runs; it
+    // completed. The host's own barrier also marks itself waiting, so that the round it
+    // shares with the clients stays complete until it has seen it.
+    BYTE m_bScriptSyncWaiting = 0;
+    BYTE m_bScriptSyncProceed = 0;
+    BYTE m_bScriptSyncPending = 0;
+    BYTE m_bScriptSyncComplete = 0;
+    BYTE m_nScriptSyncRequester = SCRIPT_SYNC_NO_REQUESTER; // the slot that asked last
+    // Every client that asked during the round, by slot, with its player id so that a
+    // newcomer in a leaver's slot is not released for it.
+    DWORD m_anScriptSyncRequesters[SCRIPT_SYNC_PLAYERS] = {};
+
+    // A client's request of action 189.
+    // FIXME: its frame comes with the area transitions; until then the last one is kept.
     void SendClientRequest(const CString& s1, const CString& s2, const POINT& pt, SHORT nValue);
-    // "mR" to every player; the name is kept as the last revealed.
+    // An area made visible on the world map: "mR" to every player; the name is kept as the
+    // last revealed.
     void SendWorldMapArea(const CString& sArea);
 
     // World travel and moves between areas, asked of the host by a client. The answers:
@@ -417,15 +448,9 @@ public:
     BYTE m_bAreaMoveRequested = 0;       // a request is out and not yet answered
     BYTE m_bAreaTransitionRequested = 0;
 
-    // The barrier's flags, set here and by the session code on the update thread.
-    BYTE m_bSyncClientWaiting = 0;
-    BYTE m_bSyncClientReleased = 0;
-    BYTE m_bSyncHostWaiting = 0;
-    BYTE m_bSyncHostAnswered = 0;
     BYTE m_bSyncFlag = 0; // carried by every synchronisation request
     BYTE m_nLastSyncRequest = 0;
     DWORD m_nSyncRequests = 0;
-    DWORD m_nClientArrivals = 0;
     CString m_sLastClientRequest;
     CString m_sLastWorldMapArea;
     // The party's membership (CTarsenMessage_Party.cpp). The host sends its character slots
@@ -459,8 +484,10 @@ public:
     BOOL SendCharacterReadyRequest(int nCharacterSlot, BYTE bReady);
     BOOL SendSettingsResendRequest(DWORD nFirst, DWORD nSecond);
     BOOL SendImportingRequest(BYTE nBits);
-    // A client asks the host for its hardest-mode flag ("Mn"); FALSE on the host or alone.
-    BOOL SendNightmareModeRequest();
+    // A client asks the host for its hardest-mode flag ("Mn"); with bWait it then serves
+    // requests until the host's "MN" arrives and takes it, for as long as the session is
+    // open. FALSE on the host or alone.
+    BOOL SendNightmareModeRequest(BYTE bWait = 0);
     BOOL SendRestrictStoresRequest(BYTE bRestrict);
     BOOL SendListenToJoinRequest(BYTE bListen);
     BOOL SendCharacterStatusSignal(SHORT nCharacterSlot, BYTE nStatus);
@@ -587,14 +614,66 @@ public:
     const std::vector<CString>& GetRecorded() const { return m_asRecorded; }
     void ClearRecorded() { m_asRecorded.clear(); }
 
-    // The version check of a joining machine: set when the two versions differ, with the
-    // reason (1, 2 or 3) and both version strings; the connection screen shows it once.
-    CString GetServerVersion() const { return m_sServerVersion; }
-    CString GetClientVersion() const { return m_sClientVersion; }
+    // The version check of a joining machine (CTarsenMessage_Version.cpp). The host sends a
+    // new player its version text, its edition byte (0) and its frame rate ("Vs"), before the
+    // player is admitted; the local player gets nothing. FALSE on a client, without a
+    // session, for the host's own name or an unknown one.
+    static constexpr BYTE TYPE_VERSION = 'V';
+    static constexpr BYTE SUBTYPE_VERSION_STRING = 's';
+    static constexpr BYTE VERSION_TEXT_FIELD = 3; // the first byte, which nobody reads
+    static constexpr BYTE VERSION_KIND_TEXT = 1;
+    static constexpr BYTE VERSION_KIND_EDITION = 2;
+    static constexpr BYTE VERSION_KIND_FRAME_RATE = 3;
+    BOOL SendVersionString(const CString& sPlayerName);
+    // A client compares the host's values with its own: on the first that differs it keeps
+    // both as texts and the kind, and leaves the session at once; the connection screen shows
+    // why. FALSE for a frame whose length byte does not fit it.
+    BOOL OnVersionString(int nSenderSlot, const BYTE* pPayload, DWORD nSize);
+    // The player-join notice (any thread) queues the player; the update thread's receive pass
+    // sends the host's version string and hardest mode to each, in that order.
+    void QueueJoinedPlayer(DWORD nPlayerId);
+    void HandleJoinedPlayers();
+    // "v<major>.<minor>.<build>" of this program.
+    static CString GetLocalVersionString();
+    void SetRemoteVersionText(const CString& sText) { m_sRemoteVersion = sText; }
+    void SetLocalVersionText(const CString& sText) { m_sLocalVersion = sText; }
+    CString GetRemoteVersionText() const { return m_sRemoteVersion; }
+    CString GetLocalVersionText() const { return m_sLocalVersion; }
+    // Set when the versions differ; the connection screen shows its pop-up once and clears it.
     BYTE m_bVersionMismatch = 0;
-    BYTE m_nVersionMismatchReason = 0;
-    CString m_sServerVersion;
-    CString m_sClientVersion;
+    BYTE m_nVersionMismatchKind = 0; // VERSION_KIND_*
+    CString m_sRemoteVersion;
+    CString m_sLocalVersion;
+
+    // The hardest mode (CTarsenMessage_Settings.cpp): the host sends its flag ("MN", 32 bits)
+    // to one player, or with an empty name to all, players not yet shown included. FALSE on a
+    // client or without a session.
+    BOOL SendNightmareMode(const CString& sPlayerName);
+    // A client takes the host's flag (its first byte, as 0 or 1). FALSE from anyone else.
+    BOOL OnNightmareMode(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    // The host answers a player's "Mn" with its flag.
+    BOOL OnNightmareModeRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+
+    // Effect lists (CTarsenMessage_EffectList.cpp). Before a save, the current effects of a
+    // creature another player controls are fetched from that player: "PF" (the owner's id and
+    // the creature's id there) asks, "Pf" (the same pair, then the marshalled list) answers.
+    static constexpr BYTE SUBTYPE_EFFECT_LIST_DEMAND = 'F';
+    static constexpr BYTE SUBTYPE_EFFECT_LIST_DATA = 'f';
+    static constexpr DWORD EFFECT_LIST_TIMEOUT_MS = 5000;
+    // TRUE when the creature's list was fetched from its controller and replaced here. FALSE
+    // without a session or a real provider, for a creature this machine controls or that
+    // cannot be had, and when no answer comes within EFFECT_LIST_TIMEOUT_MS (the creature
+    // keeps its list). Waits, serving the requests of others meanwhile.
+    BOOL RequestEffectList(LONG nCreatureId);
+    // The controller answers with the creature the pair names. FALSE when it names none.
+    BOOL OnEffectListDemand(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    BOOL SendEffectListData(const CString& sPlayerName, LONG nCreatureId);
+    // Replaces the asked creature's timed effects with the list; taken only inside the
+    // request, from the player asked, for the creature asked.
+    BOOL OnEffectListData(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    // The request being waited for: the player asked and the local creature (0 and -1: none).
+    DWORD m_nEffectListPlayerId = 0;
+    LONG m_nEffectListCreatureId = -1;
     BYTE m_bBuildingRemoteObject = 0; // a peer's new object is being built here
     BYTE m_bDeletingRemoteObject = 0; // a peer's deletion is being applied here
     BYTE m_bApplyingAreaNote = 0;     // the host's map note is being applied here
@@ -743,6 +822,7 @@ private:
     CCriticalSection m_csLeavingPlayers;
     std::vector<std::pair<DWORD, int>> m_aLeavingPlayers;
     std::vector<DWORD> m_aLeftPlayerIds;
+    std::vector<DWORD> m_aJoinedPlayers; // under m_csLeavingPlayers
     int m_nSyncRingWrite = 0;
     DWORD m_nLastRestRequestTick = 0;
     BOOL m_bRestRequested = FALSE; // a request went out since start

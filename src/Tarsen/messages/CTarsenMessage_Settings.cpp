@@ -12,6 +12,7 @@
 #include "sarnic/core/CByteWriter.h"
 #include "sarnic/core/SnUtil.h"
 #include "platform/Log.h"
+#include "platform/Timing.h"
 
 namespace {
 
@@ -158,9 +159,71 @@ BOOL CTarsenMessage::SendImportingRequest(BYTE nBits)
     return SendByteToHost('i', nBits);
 }
 
-BOOL CTarsenMessage::SendNightmareModeRequest()
+BOOL CTarsenMessage::SendNightmareModeRequest(BYTE bWait)
 {
-    return SendToHost('n', nullptr, 0);
+    if (!SendToHost('n', nullptr, 0))
+        return FALSE;
+    if (!bWait)
+        return TRUE;
+    CNetwork& network = g_pTarsenSarnic->cNetwork;
+    CString sHost;
+    network.GetHostPlayerName(sHost);
+    const int nHostSlot = network.GetHostSlot();
+    // No time limit: the flag decides the game's treasure, and a lost host closes the session.
+    while (network.GetSessionOpen() && !network.PeekSpecificMessage(sHost, TYPE_SETTINGS, 'N')) {
+        PollPendingMessages();
+        if (m_fnWaitPass)
+            m_fnWaitPass();
+        g_pTarsenSarnic->RequestDraw();
+        SleepEx(WAIT_PASS_MS, FALSE);
+    }
+    if (!network.GetSessionOpen())
+        return TRUE;
+    DWORD nSize = 0;
+    BYTE* pMessage = network.FetchSpecificMessage(sHost, TYPE_SETTINGS, 'N', nSize);
+    // The host may have changed meanwhile: only the one asked answers.
+    if (pMessage != nullptr && !network.GetSessionHosting() && network.GetHostSlot() == nHostSlot)
+        OnSessionMessage(nHostSlot, pMessage, nSize);
+    delete[] pMessage;
+    return TRUE;
+}
+
+BOOL CTarsenMessage::SendNightmareMode(const CString& sPlayerName)
+{
+    COrvGame* pGame = Game();
+    CNetwork* pNetwork = OpenNetwork();
+    if (pNetwork == nullptr || !pNetwork->GetSessionHosting() || pGame == nullptr)
+        return FALSE;
+    BYTE aPayload[4];
+    CByteWriter writer(aPayload, sizeof(aPayload));
+    writer.WriteU32(pGame->m_nNightmareMode == 1 ? 1 : 0);
+    // A joining player hears it before it is shown.
+    const DWORD dwFlags = (sPlayerName.IsEmpty() ? TO_ALL : TO_PLAYER) | CNetwork::SEND_INVISIBLE_PLAYERS;
+    return pNetwork->SendSpecificMessage(sPlayerName, dwFlags, TYPE_SETTINGS, 'N', aPayload, sizeof(aPayload));
+}
+
+BOOL CTarsenMessage::OnNightmareMode(int nSenderSlot, const BYTE* pMessage, DWORD nSize)
+{
+    CNetwork* pNetwork = OpenNetwork();
+    COrvGame* pGame = Game();
+    if (pNetwork == nullptr || pNetwork->GetSessionHosting() || pGame == nullptr || nSize < HEADER + 4 ||
+        nSenderSlot < 0 || nSenderSlot != pNetwork->FindPlayerLocationByID(pNetwork->m_nHostPlayerId, FALSE))
+        return FALSE;
+    // Only the first byte counts; any other value than 0 is the mode on, as the host's own 1.
+    const LONG nMode = pMessage[HEADER] != 0 ? 1 : 0;
+    pGame->m_nNightmareMode = nMode;
+    pGame->m_cOptions.m_bNightmareMode = nMode;
+    return TRUE;
+}
+
+BOOL CTarsenMessage::OnNightmareModeRequest(int nSenderSlot, const BYTE* /*pMessage*/, DWORD /*nSize*/)
+{
+    CNetwork* pNetwork = OpenNetwork();
+    if (pNetwork == nullptr || !pNetwork->GetSessionHosting() || nSenderSlot < 0)
+        return FALSE;
+    CString sName;
+    pNetwork->GetPlayerName(nSenderSlot, sName);
+    return !sName.IsEmpty() && SendNightmareMode(sName);
 }
 
 BOOL CTarsenMessage::SendRestrictStoresRequest(BYTE bRestrict)

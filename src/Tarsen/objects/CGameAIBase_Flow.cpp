@@ -25,7 +25,6 @@ constexpr COLORREF TEXT_COLOR_PC = 14141600;
 constexpr COLORREF TEXT_COLOR_OTHER = 12507095;
 constexpr int VOICE_CHANNEL_OTHER = 14;
 constexpr int FEEDBACK_AREA_REVEALED = 10;
-constexpr BYTE SYNC_CODE_BARRIER = 53;
 constexpr int MUSIC_ENTRIES = 10;
 // The one chapter variable; the chapter screen and the status triggers read it too.
 const char* const CHAPTER_VARIABLE = "CHAPTER";
@@ -138,31 +137,34 @@ SHORT CGameAIBase::MultiplayerSyncAction()
     if (g_pTarsenSarnic == nullptr || !InSession())
         return ACTION_STATUS_COMPLETED;
     CTarsenMessage& session = g_pTarsenSarnic->m_cTarsenMessage;
-    auto clearAll = [&session]() {
-        session.m_bSyncClientWaiting = 0;
-        session.m_bSyncClientReleased = 0;
-        session.m_bSyncHostWaiting = 0;
-        session.m_bSyncHostAnswered = 0;
-    };
     if (g_pTarsenSarnic->cNetwork.GetSessionHosting()) {
-        if (!session.m_bSyncHostWaiting) {
-            clearAll();
-            session.m_bSyncHostWaiting = 1;
-            session.SendSyncRequest(SYNC_CODE_BARRIER);
+        if (!session.m_bScriptSyncWaiting) {
+            session.m_bScriptSyncWaiting = 1;
+            session.m_bScriptSyncProceed = 0;
+            // A round the clients' requests started already serves this barrier too.
+            if (!session.m_bScriptSyncPending) {
+                session.m_bScriptSyncPending = 1;
+                session.m_bScriptSyncComplete = 0;
+                session.ClearSyncSignals(CTarsenMessage::SYNC_LETTER_CLIENT, CTarsenMessage::SCRIPT_SYNC_CODE);
+                session.SendSyncRequest(CTarsenMessage::SCRIPT_SYNC_CODE);
+            }
         }
-        if (!session.m_bSyncHostAnswered)
+        if (!session.m_bScriptSyncComplete)
             return ACTION_STATUS_RUNNING;
-        clearAll();
+        session.m_bScriptSyncWaiting = 0;
+        session.m_bScriptSyncPending = 0;
+        session.m_bScriptSyncComplete = 0;
         return ACTION_STATUS_COMPLETED;
     }
-    if (!session.m_bSyncClientWaiting) {
-        session.m_bSyncClientWaiting = 1;
-        session.m_bSyncClientReleased = 0;
-        session.SendClientArrived();
+    if (!session.m_bScriptSyncWaiting) {
+        session.m_bScriptSyncWaiting = 1;
+        session.m_bScriptSyncProceed = 0;
+        session.SendScriptSyncRequest();
     }
-    if (!session.m_bSyncClientReleased)
+    if (!session.m_bScriptSyncProceed)
         return ACTION_STATUS_RUNNING;
-    clearAll();
+    session.m_bScriptSyncWaiting = 0;
+    session.m_bScriptSyncProceed = 0;
     return ACTION_STATUS_COMPLETED;
 }
 

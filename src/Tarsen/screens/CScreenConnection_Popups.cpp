@@ -407,9 +407,9 @@ void CScreenConnection::ResetVersionPopup(CUIPanel* pPanel)
     pText->RemoveAll();
     CTarsenMessage& session = g_pTarsenSarnic->m_cTarsenMessage;
     // A peer's version string is outside input: it is cleaned and bounded before it is shown.
-    g_pTarsenSarnic->m_tlkTable.SetToken(CONNECTION_SERVER_TOKEN, CleanSetting(session.GetServerVersion()));
-    g_pTarsenSarnic->m_tlkTable.SetToken(CONNECTION_CLIENT_TOKEN, CleanSetting(session.GetClientVersion()));
-    const BYTE nReason = session.m_nVersionMismatchReason;
+    g_pTarsenSarnic->m_tlkTable.SetToken(CONNECTION_SERVER_TOKEN, CleanSetting(session.GetRemoteVersionText()));
+    g_pTarsenSarnic->m_tlkTable.SetToken(CONNECTION_CLIENT_TOKEN, CleanSetting(session.GetLocalVersionText()));
+    const BYTE nReason = session.m_nVersionMismatchKind;
     const DWORD nText = nReason >= 1 && nReason <= 3 ? CONNECTION_VERSION_TEXTS[nReason - 1] : (DWORD)-1;
     DisplayTextFormat(pText, "%s", FetchString(nText).GetString());
 }
@@ -419,6 +419,9 @@ void CScreenConnection::ArmPopup()
     CCriticalSectionGuard guard(m_cUIManager.m_csLock);
     CTarsenMessage* pSession = g_pTarsenSarnic != nullptr ? &g_pTarsenSarnic->m_cTarsenMessage : nullptr;
     if (pSession != nullptr && pSession->m_bVersionMismatch) {
+        LogPrintf("Connection screen: refused by the host's version (%d): host %s, here %s\n",
+                  (int)pSession->m_nVersionMismatchKind, CleanSetting(pSession->GetRemoteVersionText()).GetString(),
+                  CleanSetting(pSession->GetLocalVersionText()).GetString());
         SummonPopup(CSCREENCONNECTION_VERSION_POPUP);
         pSession->m_bVersionMismatch = 0;
     } else {

@@ -188,8 +188,8 @@ BOOL CScreenWorld::StartDialog(CGameSprite* pSpeaker, CGameSprite* pTarget, BOOL
             pGame->m_bDialogRunning = 0;
             pGame->m_dialogReserved = 0;
             pGame->m_dialogPlayer = 0;
-            // FIXME: recorded until the session layer sends it.
-            g_pTarsenSarnic->m_cTarsenMessage.Record("DialogClosed");
+            // The dialogue the host was allowed goes back, or no other could start.
+            g_pTarsenSarnic->m_cTarsenMessage.SendDialogClosed();
         }
         return FALSE;
     }
@@ -274,6 +274,9 @@ void CScreenWorld::EndDialog(BYTE bFromNetwork, BYTE bRestoreTopLine)
     } else {
         pGame->m_nInteractionMode = 0;
     }
+    // This machine's own dialogue goes back to the host, which may then give the next one.
+    if (bSession && m_bOwnDialog)
+        g_pTarsenSarnic->m_cTarsenMessage.SendDialogClosed();
     if (bSession && g_pTarsenSarnic->cNetwork.GetSessionHosting()) {
         m_nLastPauseRequestTime = GetTickCount();
         pGame->m_bDialogRunning = 0;

@@ -166,8 +166,10 @@ void CScreenWorld::AsynchronousUpdate(BOOL bWorldScreen)
         --m_nViewportCountdown;
     if (m_nViewportCountdown == 0)
         m_bViewportForce = FALSE;
-    if (WorldUpdateHostsSession())
+    if (WorldUpdateHostsSession()) {
         UpdateAreaUnloading();
+        g_pTarsenSarnic->m_cTarsenMessage.UpdateScriptSync();
+    }
     if (bWorldScreen)
         UpdateBoredSound();
     UpdateFollowedObject();

@@ -223,6 +223,8 @@ TEST(CTimerWorld, SessionAdvancesGoThroughTheHost)
     const Case aCases[] = {
         {"a rest", 1, 36000, true},
         {"a minute", 1, 900, false},
+        {"a day", 1, 108000, true},
+        {"a day and a tick", 1, 108001, false},
         {"a year", 1, 365 * 108000, false},
         {"from no player", 4, 36000, false},
     };
@@ -234,5 +236,5 @@ TEST(CTimerWorld, SessionAdvancesGoThroughTheHost)
         EXPECT_EQ(clock.m_gameTime, c.bApplied ? 1000 + c.nDelta : 1000u);
     }
     EXPECT_FALSE(messages.OnWorldTimeChangeRequest(1, nullptr, 0));
-    EXPECT_EQ(world.NetworkCalls(), (std::vector<std::string>{"Tt to all 8890000001"}));
+    EXPECT_EQ(world.NetworkCalls(), (std::vector<std::string>{"Tt to all 8890000001", "Tt to all c8a9010001"}));
 }

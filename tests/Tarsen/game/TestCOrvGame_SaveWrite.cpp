@@ -9,6 +9,8 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/game/COrvGame.h"
 #include "fixtures/WorldMapWriter.h"
 #include "Tarsen/messages/CTarsenMessage.h"
@@ -204,4 +206,27 @@ TEST(COrvGame_SaveWrite, AHostsSaveHoldsEveryPlayerInOnePause)
             pWorld->App().m_fnWorldTickCount = nullptr;
         }
     }
+}
+
+// The effects of a creature a client runs are the client's: the host's save takes them from
+// there first, so the saved copy carries what the creature really has.
+TEST(COrvGame_SaveWrite, AHostsSaveCarriesTheEffectsItsClientsRun)
+{
+    CWriteSpace space;
+    CTestPeers peers;
+    CTestWorld& host = peers.On(peers.Host());
+    MakeSaveable(host);
+    for (int nSlot = 0; nSlot < CNETWORK_MAX_PLAYERS; ++nSlot)
+        host.Game().m_cMultiplayerSettings.SetPlayerID(nSlot, host.Network().GetRawPlayerID(nSlot));
+    const std::vector<LONG> aIds = peers.AddSharedCreature(peers.Client());
+    CGameSprite* pOwn = peers.On(peers.Client()).Creature(aIds[1]);
+    ITEM_EFFECT record;
+    CGameEffect::ClearItemEffect(&record, 20);
+    pOwn->m_aEffects.AddTail(CGameEffect::CreateFromItemEffect(&record, pOwn->m_pos, -1, POINT{-1, -1}));
+    CGameSprite* pCopy = peers.On(host).Creature(aIds[0]);
+    ASSERT_TRUE(pCopy->m_aEffects.IsEmpty());
+    ASSERT_EQ(host.Game().SaveGame(0, 0, 0), 1);
+    ASSERT_EQ(pCopy->m_aEffects.GetCount(), 1);
+    EXPECT_EQ(pCopy->m_aEffects.GetEffectAt(0)->m_opcode, 20u);
+    host.ExpectNoHolds();
 }

@@ -16,6 +16,7 @@
 #include "Tarsen/screens/CScreenConnection.h"
 #include "support/MessageFrames.h"
 #include "support/TestPeers.h"
+#include "sarnic/app/CSarnic.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
 
@@ -255,9 +256,16 @@ TEST(CMessageDispatcher, ReceiveLoopRoutesByTypeAndAdmission)
 
     // Not yet admitted: settings, version, character data and chat only.
     client.Game().m_cMultiplayerSettings.SetPlayerID(1, 0);
+    // The host's version string, equal to this program's: taken, and nothing changes.
+    const CString sVersion = CTarsenMessage::GetLocalVersionString();
+    std::vector<BYTE> aVersion{0xFF, 'V', 's', 3, (BYTE)sVersion.GetLength()};
+    aVersion.insert(aVersion.end(), sVersion.GetString(), sVersion.GetString() + sVersion.GetLength());
+    aVersion.push_back(0);
+    for (int i = 0; i < 4; ++i)
+        aVersion.push_back((BYTE)(g_nMaxFrameRate >> (8 * i)));
     struct Case { const char* pszName; std::vector<BYTE> aFrame; std::vector<CString> asRecorded; };
     const Case aBefore[] = {
-        {"version", Frame({0xFF, 'V', 's', 0, 0, 0, 0, 0, 0, 0}), {"Vs from Host"}},
+        {"version", aVersion, {}},
         {"chat", Frame({2, 'h', 'i'}), {}},
         {"pause", Frame({0xFF, 'Q', 'A', 0, 0, 0, 0, 0, 0}), {}},
     };
@@ -266,6 +274,8 @@ TEST(CMessageDispatcher, ReceiveLoopRoutesByTypeAndAdmission)
         Receive(c.aFrame);
         EXPECT_EQ(session.GetRecorded(), c.asRecorded);
     }
+    EXPECT_EQ(session.m_bVersionMismatch, 0);
+    EXPECT_TRUE(client.Network().GetSessionOpen());
     EXPECT_EQ(session.m_chatBuffer.GetLine(session.m_chatBuffer.GetCount() - 1), CString("[Host]:  hi"));
     // Character data reach their handler: the host's empty slot 0 empties the client's.
     ASSERT_EQ(client.Game().SetCharacterSlot(0, client.AddCreature(nullptr, POINT{-1, -1})), 1);

@@ -519,3 +519,51 @@ TEST(CTarsenMessage, FeedbackDuringALoadIsDroppedAndTheChapterNeedsItsVariable)
     world.Game().SetChapterVariable(4);
     EXPECT_EQ(variables.Find("CHAPTER")->m_intValue, 4);
 }
+
+TEST(CTarsenMessage, EveryClientTakesTheHostsHardestMode)
+{
+    CTestPeers peers(2);
+    CTestWorld& host = peers.On(peers.Host());
+    host.Game().m_nNightmareMode = 1;
+    // Asked without waiting: the answer comes in the client's receive pass.
+    CTestWorld& first = peers.Client(0);
+    EXPECT_TRUE(peers.On(first).App().m_cTarsenMessage.SendNightmareModeRequest(0));
+    peers.Pump(host);
+    peers.Pump(first);
+    EXPECT_EQ(first.Game().m_nNightmareMode, 1);
+    EXPECT_EQ(first.Game().m_cOptions.m_bNightmareMode, 1);
+    // Asked with the wait: the client serves its wait until the host's answer is there.
+    CTestWorld& second = peers.Client(1);
+    EXPECT_TRUE(peers.On(second).App().m_cTarsenMessage.SendNightmareModeRequest(1));
+    EXPECT_EQ(second.Game().m_nNightmareMode, 1);
+    // The host's change, to everyone.
+    peers.On(host).Game().m_nNightmareMode = 0;
+    EXPECT_TRUE(host.App().m_cTarsenMessage.SendNightmareMode(CString()));
+    for (CTestWorld* pClient : {&first, &second}) {
+        peers.Pump(*pClient);
+        EXPECT_EQ(pClient->Game().m_nNightmareMode, 0);
+    }
+    EXPECT_FALSE(peers.On(first).App().m_cTarsenMessage.SendNightmareMode(CString()));
+
+    struct Case {
+        const char* pszName;
+        bool bOnHost;
+        int nSlot;
+        std::vector<BYTE> aFrame;
+    };
+    const Case aCases[] = {
+        {"the mode from the other client", false, 2, {0xFF, 'M', 'N', 1, 0, 0, 0}},
+        {"the mode to the host", true, 1, {0xFF, 'M', 'N', 1, 0, 0, 0}},
+        {"the mode short of its flag", false, HOST_SLOT, {0xFF, 'M', 'N', 1}},
+        {"a request to a client", false, HOST_SLOT, {0xFF, 'M', 'n'}},
+        {"a request from no player", true, 5, {0xFF, 'M', 'n'}},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTestWorld& world = peers.On(c.bOnHost ? host : first);
+        world.ClearNetworkCalls();
+        EXPECT_FALSE(world.App().m_cTarsenMessage.OnSessionMessage(c.nSlot, c.aFrame.data(), (DWORD)c.aFrame.size()));
+        EXPECT_EQ(world.Game().m_nNightmareMode, 0);
+        EXPECT_TRUE(world.NetworkCalls().empty());
+    }
+}

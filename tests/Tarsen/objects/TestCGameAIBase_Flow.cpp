@@ -120,9 +120,9 @@ TEST(CGameAIBase_Flow, TheBarrierWaitsForEveryMachine)
         EXPECT_EQ(w.Tick(w.nActor), CGameAIBase::ACTION_STATUS_RUNNING);
         EXPECT_EQ(session.m_nSyncRequests, 1u);
         EXPECT_EQ(session.m_nLastSyncRequest, 53);
-        session.m_bSyncHostAnswered = 1;
+        session.m_bScriptSyncComplete = 1;
         EXPECT_EQ(w.Tick(w.nActor), CGameAIBase::ACTION_STATUS_COMPLETED);
-        EXPECT_EQ(session.m_bSyncHostWaiting + session.m_bSyncHostAnswered, 0);
+        EXPECT_EQ(session.m_bScriptSyncPending + session.m_bScriptSyncComplete + session.m_bScriptSyncWaiting, 0);
     }
     {
         CFlowWorld w(CTestWorld::Mode::Client);
@@ -130,10 +130,11 @@ TEST(CGameAIBase_Flow, TheBarrierWaitsForEveryMachine)
         EXPECT_EQ(w.Run(w.nActor, CActionWorld::Action(CGameAIBase::ACTION_MULTIPLAYER_SYNC)),
                   CGameAIBase::ACTION_STATUS_RUNNING);
         EXPECT_EQ(w.Tick(w.nActor), CGameAIBase::ACTION_STATUS_RUNNING);
-        EXPECT_EQ(session.m_nClientArrivals, 1u);
-        session.m_bSyncClientReleased = 1;
+        // The host is asked once.
+        EXPECT_EQ(w.world.NetworkCalls(), std::vector<std::string>{"sR to Host"});
+        session.m_bScriptSyncProceed = 1;
         EXPECT_EQ(w.Tick(w.nActor), CGameAIBase::ACTION_STATUS_COMPLETED);
-        EXPECT_EQ(session.m_bSyncClientWaiting, 0);
+        EXPECT_EQ(session.m_bScriptSyncWaiting, 0);
     }
 }
 

@@ -234,8 +234,8 @@ TEST_F(CScreenConnectionPanels, ArmPopupShowsAMismatchOnceThenTheSessionEnd)
     StartUp();
     CTarsenMessage& session = App().m_cTarsenMessage;
     session.m_bVersionMismatch = 1;
-    session.m_nVersionMismatchReason = 9; // an unknown reason: no text
-    session.m_sServerVersion = "v2\x01\x02";
+    session.m_nVersionMismatchKind = 9; // an unknown kind: no text
+    session.m_sRemoteVersion = "v2\x01\x02";
     m_connection.ArmPopup();
     EXPECT_EQ(m_connection.GetTopPopupId(), CSCREENCONNECTION_VERSION_POPUP);
     EXPECT_TRUE(Text(CSCREENCONNECTION_VERSION_POPUP).IsEmpty());

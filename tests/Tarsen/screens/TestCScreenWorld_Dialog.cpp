@@ -100,8 +100,13 @@ TEST(CScreenWorld, ADialogueThatCannotBeHeldChangesNothing)
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CTalkWorld t;
-        if (c.bHost)
+        CTarsenMessage& session = t.w.m_world.App().m_cTarsenMessage;
+        if (c.bHost) {
             t.w.m_world.SetMode(CTestWorld::Mode::Host);
+            // The host's creature was allowed its dialogue: the host owns it until it is given back.
+            ASSERT_EQ(session.SendDialogRequest(0), CTarsenMessage::DIALOG_ANSWER_ALLOWED);
+            ASSERT_EQ(t.w.m_world.Game().m_cMultiplayerSettings.m_nDialogOwner, CTestWorld::HOST_PLAYER);
+        }
         if (!c.bCheck)
             t.w.Creature(t.nKeeper)->Answer(CTestCreature::TRIGGER_CHECK, 1, 0);
         t.w.Creature(t.nKeeper)->m_typeAI.m_nEnemyAlly = c.nEnemyAlly;
@@ -120,10 +125,9 @@ TEST(CScreenWorld, ADialogueThatCannotBeHeldChangesNothing)
         EXPECT_EQ(t.CommandLog()->m_posTopString, posTop);
         EXPECT_EQ(t.Mode(), 0u);
         EXPECT_EQ(t.w.m_world.Game().m_bDialogRunning, 0);
-        bool bClosed = false;
-        for (const CString& sCall : t.w.m_world.App().m_cTarsenMessage.GetRecorded())
-            bClosed = bClosed || sCall == "DialogClosed";
-        EXPECT_EQ(bClosed, c.bHost);
+        // A refused dialogue is given back: nobody owns one, and the next ask is a new request.
+        EXPECT_EQ(t.w.m_world.Game().m_cMultiplayerSettings.m_nDialogOwner, 0u);
+        EXPECT_FALSE(session.IsDialogRequestPending());
         t.w.m_world.ExpectNoHolds();
     }
 }
