@@ -278,6 +278,9 @@ public:
     void ApplyStartingEquipment(CGameSprite& sprite);
     void ClearInventory(CGameSprite& sprite);
     void FinalizeCharacter(CGameSprite& sprite);
+    // The pop-ups write their choices into the live selector only; the file and every reset of
+    // the live type read the default one, which this makes the same (before each write).
+    static void KeepChosenType(CGameSprite& sprite);
     void UpdatePreviewAnimation();
     void DeleteCharacter();
     // Replaces the creature by the character file's: its id, or -1 (INVALID_INDEX) when the
