@@ -20,7 +20,7 @@
 
 namespace {
 
-enum class ReplayKind { Move, Button, Key };
+enum class ReplayKind { Move, Button, Key, Note };
 
 struct CReplayEvent {
     DWORD nFrame = 0;
@@ -29,6 +29,7 @@ struct CReplayEvent {
     BYTE nKey = 0;
     bool bDown = false;
     int x = 0, y = 0;
+    std::string sNote;
 };
 
 bool ParseVirtualKey(const std::string& sKey, BYTE& nKey)
@@ -70,6 +71,11 @@ bool ParseReplayLine(const std::string& sLine, DWORD nNow, CReplayEvent& event)
             return false;
         event.bDown = sState == "down";
         return true;
+    }
+    if (sKind == "note") {
+        event.kind = ReplayKind::Note;
+        std::getline(words >> std::ws, event.sNote);
+        return !event.sNote.empty();
     }
     if (sKind == "key") {
         std::string sKey;
@@ -122,6 +128,10 @@ void PushReplayEvent(const CReplayEvent& replay)
 {
     SDL_Event event{};
     switch (replay.kind) {
+    case ReplayKind::Note:
+        // Bounded: the text comes from the file.
+        LogPrintf("Input replay: %.80s\n", replay.sNote.c_str());
+        return;
     case ReplayKind::Move:
         event.type = SDL_MOUSEMOTION;
         event.motion.x = replay.x;

@@ -7,6 +7,8 @@
 //   <frame> move <x> <y>                     the pointer to (x, y) of the main window
 //   <frame> left|right|middle down|up <x> <y> a mouse button at (x, y)
 //   <frame> key <virtual key> down|up        a key: a letter or digit, or the code in decimal
+//   <frame> note <text>                      "Input replay: <text>" on the log, so that a test
+//                                            knows the lines before it have been played
 // A line that cannot be read is reported once on the log and skipped.
 #pragma once
 #include "platform/WinTypes.h"

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include <string>
 #include <thread>
 
+#include "sarnic/core/CByteReader.h"
 #include "support/SampleData.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
@@ -51,13 +53,40 @@ std::string Click(int nFrame, int x, int y)
            std::to_string(nFrame + 4) + " left up" + sAt;
 }
 
-// The replay lines sent again every eight seconds until the log shows sText.
+// The last frame the relative replay lines name.
+int CreateRunLastFrame(const std::string& sLines)
+{
+    int nLast = 0;
+    std::istringstream lines(sLines);
+    std::string sLine;
+    while (std::getline(lines, sLine))
+        if (sLine.size() > 1 && sLine[0] == '+')
+            nLast = std::max(nLast, std::atoi(sLine.c_str() + 1));
+    return nLast;
+}
+
+// The replay lines sent again until the log shows sText, within nSeconds. A send is sent again
+// only once the program has played it all (its closing note is on the log) and a little more
+// time has passed: a send still being played when the next begins would go on clicking into
+// the steps that follow, however slowly the machine draws its frames.
 bool CreateRunSendUntil(const fs::path& folder, const fs::path& log, const std::string& sLines,
                         const std::string& sText, int nSeconds)
 {
-    for (int nWaited = 0; nWaited < nSeconds; nWaited += 8) {
-        std::ofstream(folder / "replay.txt", std::ios::app) << sLines;
-        if (CreateRunWaitFor(log, sText, 8))
+    static int s_nSends = 0;
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(nSeconds);
+    while (std::chrono::steady_clock::now() < tEnd) {
+        const std::string sNote = "sent " + std::to_string(++s_nSends);
+        std::ofstream(folder / "replay.txt", std::ios::app)
+            << sLines << "+" << CreateRunLastFrame(sLines) + 5 << " note " << sNote << "\n";
+        while (std::chrono::steady_clock::now() < tEnd) {
+            const std::string sLog = CreateRunReadAll(log);
+            if (sLog.find(sText) != std::string::npos)
+                return true;
+            if (sLog.find("Input replay: " + sNote + "\n") != std::string::npos)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (CreateRunWaitFor(log, sText, 3))
             return true;
     }
     return false;
@@ -75,9 +104,6 @@ int StepY(int nStep)
 
 TEST(VKR2, MakesANewGamesCharacterToTheEndAndStartsTheGame)
 {
-    // FIXME: since step 5 waits for its points to be spent, the run gets past it but the name
-    // typed at step 7 never leads to step 8; until that is found the run is not made.
-    GTEST_SKIP() << "the name step of the joined creation screen does not finish in this run yet";
     CTempFolder folder;
     ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
     fs::remove(folder.Path() / "override" / "INTRO.mve");
@@ -112,7 +138,7 @@ TEST(VKR2, MakesANewGamesCharacterToTheEndAndStartsTheGame)
     const std::pair<int, int> done{CREATERUN_DONE_X, CREATERUN_DONE_Y}, first{230, 135}, second{355, 135};
     auto step = [](int nStep) { return std::pair<int, int>{CREATERUN_STEP_X, StepY(nStep)}; };
     auto until = [&](const std::string& sLines, const std::string& sText) {
-        return CreateRunSendUntil(folder.Path(), log, sLines, sText, 90);
+        return CreateRunSendUntil(folder.Path(), log, sLines, sText, 120);
     };
     // The pop-ups' first two choices at (170, 120) and (295, 120): male, then the done of the
     // gender and portrait pop-ups; human and its second subrace; paladin and its second order;
@@ -147,7 +173,24 @@ TEST(VKR2, MakesANewGamesCharacterToTheEndAndStartsTheGame)
     const std::string sLog = CreateRunReadAll(log);
     EXPECT_TRUE(bSteps) << sLog;
     EXPECT_EQ(CreateRunReadAll(folder.Path() / "run.rc"), "0\n") << sLog;
-    // The accept wrote the named character's file.
-    EXPECT_TRUE(fs::exists(folder.Path() / "characters" / "hero.chr")) << sLog;
+    // The accept wrote the named character's file: a paladin of the second order (kit 2) at
+    // level 1, under the typed name.
+    const std::string sFile = CreateRunReadAll(folder.Path() / "characters" / "hero.chr");
+    CByteReader file((const BYTE*)sFile.data(), sFile.size());
+    char szName[33] = {};
+    file.Seek(8);
+    file.ReadBytes(szName, 32);              // 0x08, the name
+    const DWORD nCreature = file.ReadU32();  // 0x28, the creature's offset
+    const DWORD nLength = file.ReadU32();    // 0x2c, and length
+    ASSERT_FALSE(file.Failed()) << sLog;
+    ASSERT_LE((uint64_t)nCreature + nLength, sFile.size());
+    file.Seek(nCreature + 0x387);
+    EXPECT_EQ(file.ReadU8(), 7);             // the class
+    file.Seek(nCreature + 0x08a + 7);
+    EXPECT_EQ(file.ReadU8(), 1);             // its level
+    file.Seek(nCreature + 0x270);
+    EXPECT_EQ(file.ReadU32(), 2u);           // the kit
+    EXPECT_FALSE(file.Failed());
+    EXPECT_STREQ(szName, "hero");
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }

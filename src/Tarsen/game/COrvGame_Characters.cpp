@@ -354,8 +354,9 @@ LONG COrvGame::ImportCharacter(const CString& sName, int nSlot)
     pSprite->m_nBiographyStrref = 0xFFFFFFFF;
     const CString sBiographyFile = FindCharacterFile(m_sCharactersDir, sName, "*.res");
     std::vector<BYTE> aBiography;
+    // The export writes an empty text file for a character without a biography: no text.
     if (!sBiographyFile.IsEmpty() && ReadWholeFile(m_sCharactersDir + sBiographyFile, aBiography) &&
-        g_pTarsenSarnic != nullptr) {
+        !aBiography.empty() && g_pTarsenSarnic != nullptr) {
         CTlkString biography;
         const char* pszText = (const char*)aBiography.data();
         biography.m_sText =

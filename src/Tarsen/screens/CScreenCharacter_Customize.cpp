@@ -31,8 +31,6 @@
 
 namespace {
 
-constexpr COLORREF CUSTOMIZE_SELECTED = 0x0066FF;
-constexpr COLORREF CUSTOMIZE_HOVER = 0x00B7FF;
 constexpr WORD CUSTOMIZE_LIST_LIMIT = 32767;
 constexpr WORD CUSTOMIZE_SCRIPT_LIST_LIMIT = 32766;
 constexpr DWORD CUSTOMIZE_FLAG_CUSTOM_LOOKS = 0x800;
@@ -70,29 +68,6 @@ std::vector<CString> CustomizePlainNames(const std::vector<CString>& asNames)
         if (CDimm::IsPlainFileName(sName))
             asPlain.push_back(sName);
     return asPlain;
-}
-
-void CustomizeFillList(CUIControlTextDisplay* pText, const std::vector<CString>& asNames, int nSelected, WORD nLimit)
-{
-    if (pText == nullptr)
-        return;
-    pText->RemoveAll();
-    pText->m_rgbHighlightColor = CUSTOMIZE_HOVER;
-    pText->m_nMaxItems = nLimit;
-    for (size_t n = 0; n < asNames.size(); ++n)
-        pText->DisplayString(CString(), asNames[n], pText->m_rgbLabelColor,
-                             (int)n == nSelected ? CUSTOMIZE_SELECTED : pText->m_rgbTextColor, (LONG)n, FALSE, FALSE);
-    if (POSITION pos = pText->FindItemByIndex(0))
-        pText->SetTopString(pos);
-}
-
-// The line of item nItem takes the colour; nothing for an item the list does not hold.
-void CustomizeColorItem(CUIControlTextDisplay* pText, int nItem, COLORREF rgb)
-{
-    if (pText == nullptr || nItem < 0)
-        return;
-    if (POSITION pos = pText->FindItemByIndex(nItem))
-        pText->SetItemTextColor(pos, rgb);
 }
 
 void CustomizeSetPortrait(CUIPanel* pPanel, DWORD nId, const CResRef& portrait)
@@ -147,7 +122,7 @@ void CScreenCharacter::ResetCustomPortraitPopup(CGameSprite&, BOOL)
     SN_ASSERT(m_pPortraits == nullptr, "m_pPortraits == NULL");
     m_pPortraits = std::make_unique<std::vector<CString>>();
     if (COrvGame* pGame = Game())
-        *m_pPortraits = CustomizePlainNames(pGame->GetPortraitFiles());
+        *m_pPortraits = CDimm::GetPlainEntries(pGame->GetPortraitsDir(), pGame->GetPortraitFiles(), ".bmp");
     m_nPortraitSmallIndex = m_nPortraitLargeIndex = -1;
     CUIPanel* pPanel = m_cUIManager.GetPanel(CSCREENCHARACTER_POPUP_CUSTOM_PORTRAIT);
     FillPortraitList(pPanel, CUSTOMIZE_SMALL_LIST, -1);
@@ -160,7 +135,8 @@ void CScreenCharacter::FillPortraitList(CUIPanel* pPanel, DWORD nControlId, int 
 {
     SN_ASSERT(m_pPortraits != nullptr, "m_pPortraits != NULL");
     if (m_pPortraits != nullptr)
-        CustomizeFillList(CustomizeList(pPanel, nControlId), *m_pPortraits, nSelected, CUSTOMIZE_LIST_LIMIT);
+        if (CUIControlTextDisplay* pText = CustomizeList(pPanel, nControlId))
+            pText->ShowChoices(*m_pPortraits, nSelected, CUSTOMIZE_LIST_LIMIT);
 }
 
 void CScreenCharacter::UpdateCustomPortraitPopup(CGameSprite& sprite)
@@ -188,8 +164,8 @@ void CScreenCharacter::SelectListEntry(DWORD nPanelId, DWORD nListId, int& nStor
     if (nIndex != nStored) {
         CUIControlTextDisplay* pText = CustomizeList(m_cUIManager.GetPanel(nPanelId), nListId);
         if (pText != nullptr) {
-            CustomizeColorItem(pText, nStored, pText->m_rgbTextColor);
-            CustomizeColorItem(pText, nIndex, CUSTOMIZE_SELECTED);
+            pText->SetChoiceColor(nStored, pText->m_rgbTextColor);
+            pText->SetChoiceColor(nIndex, CUICONTROLTEXTDISPLAY_CHOICE_SELECTED);
         }
         nStored = nIndex;
         if (nPanelId == CSCREENCHARACTER_POPUP_SOUND_SET)
@@ -221,11 +197,12 @@ void CScreenCharacter::ResetSoundSetPopup(CGameSprite&, BOOL)
 {
     m_pSounds = std::make_unique<std::vector<CString>>();
     if (COrvGame* pGame = Game())
-        *m_pSounds = CustomizePlainNames(pGame->GetSoundSetFolders());
+        *m_pSounds = CDimm::GetPlainEntries(pGame->GetSoundsDir(), pGame->GetSoundSetFolders(), "");
     m_nCustomSoundSetIndex = -1;
     m_nNextSoundSample = CUSTOMIZE_FIRST_SAMPLE;
     CUIPanel* pPanel = m_cUIManager.GetPanel(CSCREENCHARACTER_POPUP_SOUND_SET);
-    CustomizeFillList(CustomizeList(pPanel, CUSTOMIZE_SOUND_LIST), *m_pSounds, -1, CUSTOMIZE_LIST_LIMIT);
+    if (CUIControlTextDisplay* pText = CustomizeList(pPanel, CUSTOMIZE_SOUND_LIST))
+        pText->ShowChoices(*m_pSounds, -1, CUSTOMIZE_LIST_LIMIT);
     if (CustomizeList(pPanel, CUSTOMIZE_SOUND_HELP) != nullptr)
         SetHelpText(CSCREENCHARACTER_POPUP_SOUND_SET, CUSTOMIZE_SOUND_HELP, CUSTOMIZE_SOUND_HELP_STRREF);
 }
@@ -333,7 +310,7 @@ void CScreenCharacter::FillScriptList()
     CUIControlTextDisplay* pText = CustomizeList(m_cUIManager.GetPanel(CSCREENCHARACTER_POPUP_SCRIPT), CUSTOMIZE_SCRIPT_LIST);
     if (pText != nullptr) {
         pText->RemoveAll();
-        pText->m_rgbHighlightColor = CUSTOMIZE_HOVER;
+        pText->m_rgbHighlightColor = CUICONTROLTEXTDISPLAY_CHOICE_HOVER;
         pText->m_nMaxItems = CUSTOMIZE_SCRIPT_LIST_LIMIT;
     }
     for (size_t n = 0; n < m_pScripts->size(); ++n) {
@@ -398,8 +375,8 @@ void CScreenCharacter::SelectScript(int nIndex)
             CustomizeList(m_cUIManager.GetPanel(CSCREENCHARACTER_POPUP_SCRIPT), CUSTOMIZE_SCRIPT_LIST);
         if (pText != nullptr) {
             // Each entry is followed by an empty line: entry p is item 2p.
-            CustomizeColorItem(pText, 2 * m_nScriptIndex, pText->m_rgbTextColor);
-            CustomizeColorItem(pText, 2 * nIndex, CUSTOMIZE_SELECTED);
+            pText->SetChoiceColor(2 * m_nScriptIndex, pText->m_rgbTextColor);
+            pText->SetChoiceColor(2 * nIndex, CUICONTROLTEXTDISPLAY_CHOICE_SELECTED);
         }
         m_nScriptIndex = nIndex;
         ShowScriptHelp(m_aScriptTitles[nIndex], m_aScriptDescriptions[nIndex]);
@@ -445,7 +422,9 @@ void CScreenCharacter::ResetBiographyEdit(CGameSprite& sprite, BOOL)
         sprite.m_nBiographyStrref = tlk.AddOverrideString(CString());
         sprite.m_baseStats.SetU32(CCreatureFileBaseStats::SOUND_SET + 63 * 4, sprite.m_nBiographyStrref);
     }
-    pEdit->SetText(FetchString(sprite.m_nBiographyStrref));
+    // A character file and the session's peers keep this many characters of it.
+    pEdit->m_nTextLimit = CORVGAME_BIOGRAPHY_MAX;
+    pEdit->SetText(FetchString(sprite.m_nBiographyStrref).Left(CORVGAME_BIOGRAPHY_MAX));
     m_bTextEntry = TRUE;
     m_cUIManager.SetCapture(pEdit, CUSTOMIZE_EDIT_CAPTURE);
     if (auto* pRevert = dynamic_cast<CUIControlButton*>(pPanel->GetControl(CUSTOMIZE_BIOGRAPHY_REVERT)))
@@ -458,7 +437,8 @@ void CScreenCharacter::FillCharacterList(CUIPanel* pPanel, DWORD nControlId, int
 {
     SN_ASSERT(m_pCharacters != nullptr, "m_pCharacters != NULL");
     if (m_pCharacters != nullptr)
-        CustomizeFillList(CustomizeList(pPanel, nControlId), *m_pCharacters, nSelected, CUSTOMIZE_LIST_LIMIT);
+        if (CUIControlTextDisplay* pText = CustomizeList(pPanel, nControlId))
+            pText->ShowChoices(*m_pCharacters, nSelected, CUSTOMIZE_LIST_LIMIT);
 }
 
 void CScreenCharacter::ResetExportPopup(CGameSprite&, BOOL)

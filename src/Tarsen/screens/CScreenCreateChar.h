@@ -19,6 +19,7 @@ class CGameAnimationType;
 class CGameArea;
 class CScreenCreateChar;
 class CGameSprite;
+class CRuleTables;
 class CUIControlTextDisplay;
 class CUIPanel;
 
@@ -278,6 +279,9 @@ public:
     void ApplyStartingEquipment(CGameSprite& sprite);
     void ClearInventory(CGameSprite& sprite);
     void FinalizeCharacter(CGameSprite& sprite);
+    // The pop-ups write their choices into the live selector only; the file and every reset of
+    // the live type read the default one, which this makes the same (before each write).
+    static void KeepChosenType(CGameSprite& sprite);
     void UpdatePreviewAnimation();
     void DeleteCharacter();
     // Replaces the creature by the character file's: its id, or -1 (INVALID_INDEX) when the
@@ -443,6 +447,18 @@ private:
     void FreeDenyCreature();
     CGameSprite* ShareCreature();
     void FreeShareCreature();
+
+    // The skill and feat lists' shared rows: the id of table row nAt (-1 past the table or
+    // outside 0..nIds-1), row nRow's help, and a new top row held to 0..nLastTop.
+    int GetListRowId(int nTable, int (CRuleTables::*pfnId)(int) const, int nAt, int nIds) const;
+    void ShowListRowHelp(DWORD nPanelId, int nRow, int (CScreenCreateChar::*pfnOfRow)(int) const,
+                         int (CRuleTables::*pfnDescription)(int) const);
+    void ScrollList(DWORD nPanelId, WORD& nTopRow, int nTop, int nLastTop);
+    // Pop-ups 20 and 21 alike: the list of character files and the help; a choice from it.
+    void ListCharacters(DWORD nPanelId, DWORD nHelpStrref);
+    void SelectCharacterFile(DWORD nPanelId, int nIndex);
+    // The spell pop-ups' count of choices left and their done button.
+    void ShowSpellChoicesLeft(CUIPanel* pPanel, CGameSprite& sprite);
 
     // The race's subrace table, named by "SRTable"; read again only for another name.
     void LoadSubraceTable(const CGameSprite& sprite);

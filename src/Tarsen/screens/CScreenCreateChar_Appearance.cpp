@@ -31,8 +31,6 @@
 
 namespace {
 
-constexpr COLORREF APPEARANCE_SELECTED = 0x0066FF;
-constexpr COLORREF APPEARANCE_HOVER = 0x00B7FF;
 constexpr WORD APPEARANCE_LIST_LIMIT = 32767;
 constexpr DWORD APPEARANCE_DONE = 0;
 constexpr DWORD APPEARANCE_PORTRAIT_PREVIEW = 1;
@@ -81,47 +79,6 @@ void AppearanceSetLabel(CUIPanel* pPanel, DWORD nId, const CString& sText)
 {
     if (auto* pLabel = pPanel != nullptr ? dynamic_cast<CUIControlLabel*>(pPanel->GetControl(nId)) : nullptr)
         pLabel->SetText(sText);
-}
-
-// The folder's entries that may become resource and file names: plain names whose entry is
-// no link (a link could lead out of the folder).
-std::vector<CString> AppearancePlainEntries(const CString& sFolder, const std::vector<CString>& asNames, LPCSTR pszExtension)
-{
-    std::vector<CString> asPlain;
-    for (const CString& sName : asNames) {
-        if (!CDimm::IsPlainFileName(sName))
-            continue;
-        WIN32_FIND_DATAA data{};
-        HANDLE hFind = FindFirstFileA(sFolder + sName + pszExtension, &data);
-        if (hFind == INVALID_HANDLE_VALUE)
-            continue;
-        FindClose(hFind);
-        if ((data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
-            asPlain.push_back(sName);
-    }
-    return asPlain;
-}
-
-void AppearanceFillList(CUIControlTextDisplay* pText, const std::vector<CString>& asNames, int nSelected)
-{
-    if (pText == nullptr)
-        return;
-    pText->RemoveAll();
-    pText->m_rgbHighlightColor = APPEARANCE_HOVER;
-    pText->m_nMaxItems = APPEARANCE_LIST_LIMIT;
-    for (size_t n = 0; n < asNames.size(); ++n)
-        pText->DisplayString(CString(), asNames[n], pText->m_rgbLabelColor,
-                             (int)n == nSelected ? APPEARANCE_SELECTED : pText->m_rgbTextColor, (LONG)n, FALSE, FALSE);
-    if (POSITION pos = pText->FindItemByIndex(0))
-        pText->SetTopString(pos);
-}
-
-void AppearanceColorItem(CUIControlTextDisplay* pText, int nItem, COLORREF rgb)
-{
-    if (pText == nullptr || nItem < 0)
-        return;
-    if (POSITION pos = pText->FindItemByIndex(nItem))
-        pText->SetItemTextColor(pos, rgb);
 }
 
 // An imported creature may be of any gender: all but gender 2 use the male table.
@@ -218,7 +175,7 @@ void CScreenCreateChar::ResetCustomPortraitPopup(CGameSprite&)
     SN_ASSERT(m_pPortraits == nullptr, "m_pPortraits == NULL");
     m_pPortraits = std::make_unique<std::vector<CString>>();
     if (COrvGame* pGame = Game())
-        *m_pPortraits = AppearancePlainEntries(pGame->GetPortraitsDir(), pGame->GetPortraitFiles(), ".bmp");
+        *m_pPortraits = CDimm::GetPlainEntries(pGame->GetPortraitsDir(), pGame->GetPortraitFiles(), ".bmp");
     m_nPortraitSmallIndex = m_nPortraitLargeIndex = -1;
     CUIPanel* pPanel = m_cUIManager.GetPanel(CSCREENCREATECHAR_POPUP_CUSTOM_PORTRAIT);
     FillPortraitList(pPanel, APPEARANCE_CUSTOM_SMALL_LIST, -1);
@@ -231,7 +188,8 @@ void CScreenCreateChar::FillPortraitList(CUIPanel* pPanel, DWORD nControlId, int
 {
     SN_ASSERT(m_pPortraits != nullptr, "m_pPortraits != NULL");
     if (m_pPortraits != nullptr)
-        AppearanceFillList(AppearanceList(pPanel, nControlId), *m_pPortraits, nSelected);
+        if (CUIControlTextDisplay* pText = AppearanceList(pPanel, nControlId))
+            pText->ShowChoices(*m_pPortraits, nSelected, APPEARANCE_LIST_LIMIT);
 }
 
 void CScreenCreateChar::UpdateCustomPortraitPopup(CGameSprite& sprite)
@@ -257,8 +215,8 @@ void CScreenCreateChar::SelectListEntry(DWORD nPanelId, DWORD nListId, int& nSto
         return;
     if (nIndex != nStored) {
         if (CUIControlTextDisplay* pText = AppearanceList(m_cUIManager.GetPanel(nPanelId), nListId)) {
-            AppearanceColorItem(pText, nStored, pText->m_rgbTextColor);
-            AppearanceColorItem(pText, nIndex, APPEARANCE_SELECTED);
+            pText->SetChoiceColor(nStored, pText->m_rgbTextColor);
+            pText->SetChoiceColor(nIndex, CUICONTROLTEXTDISPLAY_CHOICE_SELECTED);
         }
         nStored = nIndex;
         if (nPanelId == CSCREENCREATECHAR_POPUP_SOUNDS)
@@ -403,11 +361,13 @@ void CScreenCreateChar::ResetSoundSetPopup(CGameSprite&)
 {
     m_pSounds = std::make_unique<std::vector<CString>>();
     if (COrvGame* pGame = Game())
-        *m_pSounds = AppearancePlainEntries(pGame->GetSoundsDir(), pGame->GetSoundSetFolders(), "");
+        *m_pSounds = CDimm::GetPlainEntries(pGame->GetSoundsDir(), pGame->GetSoundSetFolders(), "");
     CUIPanel* pPanel = m_cUIManager.GetPanel(CSCREENCREATECHAR_POPUP_SOUNDS);
     CUIControlTextDisplay* pList = AppearanceList(pPanel, APPEARANCE_SOUND_LIST);
-    AppearanceFillList(pList, *m_pSounds, -1);
-    AppearanceColorItem(pList, 0, APPEARANCE_SELECTED);
+    if (pList != nullptr) {
+        pList->ShowChoices(*m_pSounds, -1, APPEARANCE_LIST_LIMIT);
+        pList->SetChoiceColor(0, CUICONTROLTEXTDISPLAY_CHOICE_SELECTED);
+    }
     m_nCustomSoundSetIndex = 0;
     m_nSoundSample = APPEARANCE_FIRST_SAMPLE;
     if (AppearanceList(pPanel, APPEARANCE_SOUND_HELP) != nullptr)

@@ -310,11 +310,18 @@ void CScreenCreateChar::ApplyStartingEquipment(CGameSprite& sprite)
     sprite.RebuildAnimation();
 }
 
+void CScreenCreateChar::KeepChosenType(CGameSprite& sprite)
+{
+    sprite.SetTypeAI(sprite.m_typeAI, TRUE, TRUE);
+}
+
 void CScreenCreateChar::FinalizeCharacter(CGameSprite& sprite)
 {
     COrvGame* pGame = Game();
     if (pGame == nullptr)
         return;
+    // Without it the party member and its file would keep the template's class and race.
+    KeepChosenType(sprite);
     const CRuleTables& rules = pGame->m_cRuleTables;
     sprite.SetScript(BUILD_SCRIPT_LEVEL, new CScript(CResRef(BUILD_SCRIPT)));
     // The table is data: ten times its value must still fit the reputation byte.

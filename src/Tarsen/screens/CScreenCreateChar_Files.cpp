@@ -44,8 +44,6 @@ constexpr DWORD FILES_IMPORT_HELP_STRREF = 10963;
 constexpr DWORD FILES_EXPORT_HELP_STRREF = 10962;
 // Told in the export pop-up when the file name is as long as a file name may be.
 constexpr DWORD FILES_NAME_FULL_STRREF = 44600;
-constexpr COLORREF FILES_SELECTED = 0x0066FF;
-constexpr COLORREF FILES_HOVER = 0x00B7FF;
 constexpr WORD FILES_LIST_LIMIT = 32767;
 constexpr DWORD FILES_NO_STRREF = 0xFFFFFFFF;
 // The character file's header, as far as the summary reads it.
@@ -88,6 +86,14 @@ CString FilesBounded(const CUIControlEdit& edit, const CString& sText)
     return edit.m_nMaxLength > 0 ? sText.Left(edit.m_nMaxLength) : sText;
 }
 
+// The biography goes into character files and to the session's peers, which keep
+// CORVGAME_BIOGRAPHY_MAX characters: the edit takes no more, and a longer stored text is cut.
+void FilesSetBiographyText(CUIControlEditMultiLine& edit, const CString& sText)
+{
+    edit.m_nTextLimit = CORVGAME_BIOGRAPHY_MAX;
+    edit.SetText(sText.Left(CORVGAME_BIOGRAPHY_MAX));
+}
+
 void FilesHeading(CUIControlTextDisplay* pText, DWORD nStrref)
 {
     DisplayTextFormatColor(pText, FILES_HEADING_COLOR, "%s", FetchString(nStrref).GetString());
@@ -96,25 +102,6 @@ void FilesHeading(CUIControlTextDisplay* pText, DWORD nStrref)
 void FilesLine(CUIControlTextDisplay* pText, const CString& sLine)
 {
     DisplayTextFormat(pText, "%s", sLine.GetString());
-}
-
-// The folder's character files that may become resource names and paths: plain names whose
-// file is no link (a link could lead out of the folder).
-std::vector<CString> FilesPlainNames(const CString& sFolder, const std::vector<CString>& asNames)
-{
-    std::vector<CString> asPlain;
-    for (const CString& sName : asNames) {
-        if (!CDimm::IsPlainFileName(sName))
-            continue;
-        WIN32_FIND_DATAA data{};
-        HANDLE hFind = FindFirstFileA(sFolder + sName + ".chr", &data);
-        if (hFind == INVALID_HANDLE_VALUE)
-            continue;
-        FindClose(hFind);
-        if ((data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
-            asPlain.push_back(sName);
-    }
-    return asPlain;
 }
 
 CTlkTable* FilesTlk()
@@ -172,7 +159,7 @@ void CScreenCreateChar::ResetBiographyPopup(CGameSprite& sprite)
     // text to write back to.
     if (sprite.m_nBiographyStrref == FILES_NO_STRREF)
         SetBiography(sprite, pTlk->AddOverrideString(CString()));
-    pEdit->SetText(FilesBounded(*pEdit, FetchString(sprite.m_nBiographyStrref)));
+    FilesSetBiographyText(*pEdit, FetchString(sprite.m_nBiographyStrref));
     m_cUIManager.SetCapture(pEdit, FILES_EDIT_CAPTURE);
 }
 
@@ -202,7 +189,7 @@ void CScreenCreateChar::OnBiographyRevert(DWORD nPanelId)
         SetBiography(*pSprite, pTlk->AddOverrideString(CString()));
     const CString sText = FetchString(pSprite->m_nBiographyStrref);
     FreeDenyCreature();
-    pEdit->SetText(FilesBounded(*pEdit, sText));
+    FilesSetBiographyText(*pEdit, sText);
     m_cUIManager.SetCapture(pEdit, FILES_EDIT_CAPTURE);
 }
 
@@ -214,88 +201,70 @@ void CScreenCreateChar::FillCharacterList(CUIPanel* pPanel, DWORD nControlId, in
     CUIControlTextDisplay* pText = FilesList(pPanel, nControlId);
     if (m_pCharacters == nullptr || pText == nullptr)
         return;
-    pText->RemoveAll();
-    pText->m_rgbHighlightColor = FILES_HOVER;
-    pText->m_nMaxItems = FILES_LIST_LIMIT;
-    for (size_t n = 0; n < m_pCharacters->size(); ++n)
-        pText->DisplayString(CString(), (*m_pCharacters)[n], pText->m_rgbLabelColor,
-                             (int)n == nSelected ? FILES_SELECTED : pText->m_rgbTextColor, (LONG)n, FALSE, FALSE);
-    if (POSITION pos = pText->FindItemByIndex(0))
-        pText->SetTopString(pos);
+    pText->ShowChoices(*m_pCharacters, nSelected, FILES_LIST_LIMIT);
+}
+
+void CScreenCreateChar::ListCharacters(DWORD nPanelId, DWORD nHelpStrref)
+{
+    m_pCharacters = std::make_unique<std::vector<CString>>();
+    if (COrvGame* pGame = Game())
+        *m_pCharacters = CDimm::GetPlainEntries(pGame->GetCharactersDir(), pGame->GetCharacterFiles(), ".chr");
+    m_nCharacterIndex = -1;
+    CUIPanel* pPanel = m_cUIManager.GetPanel(nPanelId);
+    FillCharacterList(pPanel, FILES_LIST, -1);
+    if (nPanelId == CSCREENCREATECHAR_POPUP_EXPORT)
+        if (CUIControlEdit* pEdit = FilesEdit(pPanel, FILES_EXPORT_EDIT))
+            pEdit->SetText(CString());
+    if (FilesList(pPanel, FILES_TEXT) != nullptr)
+        SetHelpText(nPanelId, FILES_TEXT, nHelpStrref);
 }
 
 void CScreenCreateChar::ResetImportPopup(CGameSprite&)
 {
     SN_ASSERT(m_pCharacters == nullptr, "m_pCharacters == NULL");
-    m_pCharacters = std::make_unique<std::vector<CString>>();
-    if (COrvGame* pGame = Game())
-        *m_pCharacters = FilesPlainNames(pGame->GetCharactersDir(), pGame->GetCharacterFiles());
-    m_nCharacterIndex = -1;
-    CUIPanel* pPanel = m_cUIManager.GetPanel(CSCREENCREATECHAR_POPUP_IMPORT);
-    FillCharacterList(pPanel, FILES_LIST, -1);
-    if (FilesList(pPanel, FILES_TEXT) != nullptr)
-        SetHelpText(CSCREENCREATECHAR_POPUP_IMPORT, FILES_TEXT, FILES_IMPORT_HELP_STRREF);
+    ListCharacters(CSCREENCREATECHAR_POPUP_IMPORT, FILES_IMPORT_HELP_STRREF);
 }
 
 void CScreenCreateChar::ResetExportPopup(CGameSprite&)
 {
-    m_pCharacters = std::make_unique<std::vector<CString>>();
-    if (COrvGame* pGame = Game())
-        *m_pCharacters = FilesPlainNames(pGame->GetCharactersDir(), pGame->GetCharacterFiles());
-    m_nCharacterIndex = -1;
-    CUIPanel* pPanel = m_cUIManager.GetPanel(CSCREENCREATECHAR_POPUP_EXPORT);
-    FillCharacterList(pPanel, FILES_LIST, -1);
-    if (CUIControlEdit* pEdit = FilesEdit(pPanel, FILES_EXPORT_EDIT))
-        pEdit->SetText(CString());
-    if (FilesList(pPanel, FILES_TEXT) != nullptr)
-        SetHelpText(CSCREENCREATECHAR_POPUP_EXPORT, FILES_TEXT, FILES_EXPORT_HELP_STRREF);
+    ListCharacters(CSCREENCREATECHAR_POPUP_EXPORT, FILES_EXPORT_HELP_STRREF);
+}
+
+void CScreenCreateChar::SelectCharacterFile(DWORD nPanelId, int nIndex)
+{
+    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+    CGameSprite* pSprite = DenyCreature();
+    if (pSprite == nullptr)
+        return;
+    if (nIndex != m_nCharacterIndex) {
+        CUIPanel* pPanel = m_cUIManager.GetPanel(nPanelId);
+        if (CUIControlTextDisplay* pList = FilesList(pPanel, FILES_LIST)) {
+            pList->SetChoiceColor(m_nCharacterIndex, pList->m_rgbTextColor);
+            pList->SetChoiceColor(nIndex, CUICONTROLTEXTDISPLAY_CHOICE_SELECTED);
+        }
+        m_nCharacterIndex = nIndex;
+        // The import shows the file's summary; the export gives its name to the edit.
+        if (m_pCharacters != nullptr && nIndex >= 0 && nIndex < (int)m_pCharacters->size()) {
+            const CString& sName = (*m_pCharacters)[(size_t)nIndex];
+            if (nPanelId == CSCREENCREATECHAR_POPUP_IMPORT)
+                ShowImportPreview(sName, FilesList(pPanel, FILES_TEXT));
+            else if (CUIControlEdit* pEdit = FilesEdit(pPanel, FILES_EXPORT_EDIT))
+                pEdit->SetText(sName);
+        }
+        if (CUIPanel* pTop = GetTopPopup())
+            UpdatePopup(pTop->m_nID, *pSprite);
+    }
+    FreeDenyCreature();
 }
 
 void CScreenCreateChar::SelectImportCharacter(int nIndex)
 {
-    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
-    CGameSprite* pSprite = DenyCreature();
-    if (pSprite == nullptr)
-        return;
-    if (nIndex != m_nCharacterIndex) {
-        CUIPanel* pPanel = m_cUIManager.GetPanel(CSCREENCREATECHAR_POPUP_IMPORT);
-        if (CUIControlTextDisplay* pList = FilesList(pPanel, FILES_LIST)) {
-            if (POSITION pos = m_nCharacterIndex >= 0 ? pList->FindItemByIndex(m_nCharacterIndex) : nullptr)
-                pList->SetItemTextColor(pos, pList->m_rgbTextColor);
-            if (POSITION pos = nIndex >= 0 ? pList->FindItemByIndex(nIndex) : nullptr)
-                pList->SetItemTextColor(pos, FILES_SELECTED);
-        }
-        m_nCharacterIndex = nIndex;
-        if (m_pCharacters != nullptr && nIndex >= 0 && nIndex < (int)m_pCharacters->size())
-            ShowImportPreview((*m_pCharacters)[(size_t)nIndex], FilesList(pPanel, FILES_TEXT));
-        if (CUIPanel* pTop = GetTopPopup())
-            UpdatePopup(pTop->m_nID, *pSprite);
-    }
-    FreeDenyCreature();
+    SelectCharacterFile(CSCREENCREATECHAR_POPUP_IMPORT, nIndex);
 }
 
 void CScreenCreateChar::SelectExportCharacter(int nIndex)
 {
-    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
-    CGameSprite* pSprite = DenyCreature();
-    if (pSprite == nullptr)
-        return;
-    if (nIndex != m_nCharacterIndex) {
-        CUIPanel* pPanel = m_cUIManager.GetPanel(CSCREENCREATECHAR_POPUP_EXPORT);
-        if (CUIControlTextDisplay* pList = FilesList(pPanel, FILES_LIST)) {
-            if (POSITION pos = m_nCharacterIndex >= 0 ? pList->FindItemByIndex(m_nCharacterIndex) : nullptr)
-                pList->SetItemTextColor(pos, pList->m_rgbTextColor);
-            if (POSITION pos = nIndex >= 0 ? pList->FindItemByIndex(nIndex) : nullptr)
-                pList->SetItemTextColor(pos, FILES_SELECTED);
-        }
-        m_nCharacterIndex = nIndex;
-        if (m_pCharacters != nullptr && nIndex >= 0 && nIndex < (int)m_pCharacters->size())
-            if (CUIControlEdit* pEdit = FilesEdit(pPanel, FILES_EXPORT_EDIT))
-                pEdit->SetText((*m_pCharacters)[(size_t)nIndex]);
-        if (CUIPanel* pTop = GetTopPopup())
-            UpdatePopup(pTop->m_nID, *pSprite);
-    }
-    FreeDenyCreature();
+    SelectCharacterFile(CSCREENCREATECHAR_POPUP_EXPORT, nIndex);
 }
 
 void CScreenCreateChar::ShowImportPreview(const CString& sName, CUIControlTextDisplay* pText)

@@ -805,6 +805,7 @@ void CScreenCreateChar::DoneExport(CGameSprite& sprite)
 {
     const CString sName = MakeFileName(EditText(m_cUIManager.GetPanel(CSCREENCREATECHAR_POPUP_EXPORT), 7), FALSE);
     SN_ASSERT(GetSpriteId() != CGameObjectArray::INVALID_INDEX, "GetSpriteId() != CGameObjectArray::INVALID_INDEX");
+    KeepChosenType(sprite);
     if (COrvGame* pGame = Game())
         pGame->ExportCharacter(m_nSpriteId, sName);
     m_pCharacters.reset();

@@ -164,24 +164,47 @@ int CScreenCreateChar::GetTopFromThumb(int nOffset, int nTrack, int nRows, int n
     return (int)(std::max<int64_t>((int64_t)nOffset * nRows, 0) / nTrack);
 }
 
-int CScreenCreateChar::GetSkillOfRow(int nRow) const
+int CScreenCreateChar::GetListRowId(int nTable, int (CRuleTables::*pfnId)(int) const, int nAt, int nIds) const
 {
     const COrvGame* pGame = Game();
-    const int nAt = m_nTopSkill + nRow;
-    if (pGame == nullptr || nAt >= pGame->m_cRuleTables.GetTable(CRuleTables::TABLE_SKILLS).GetHeight())
+    if (pGame == nullptr || nAt >= pGame->m_cRuleTables.GetTable((CRuleTables::Table)nTable).GetHeight())
         return -1;
-    const int nSkill = pGame->m_cRuleTables.GetSkillId(nAt);
-    return nSkill >= 0 && nSkill < CSCREENCREATECHAR_NUM_SKILLS ? nSkill : -1;
+    const int nId = (pGame->m_cRuleTables.*pfnId)(nAt);
+    return nId >= 0 && nId < nIds ? nId : -1;
+}
+
+int CScreenCreateChar::GetSkillOfRow(int nRow) const
+{
+    return GetListRowId(CRuleTables::TABLE_SKILLS, &CRuleTables::GetSkillId, m_nTopSkill + nRow,
+                        CSCREENCREATECHAR_NUM_SKILLS);
 }
 
 int CScreenCreateChar::GetFeatOfRow(int nRow) const
 {
+    return GetListRowId(CRuleTables::TABLE_FEATS, &CRuleTables::GetFeatId, m_nTopFeat + nRow,
+                        CSCREENCREATECHAR_NUM_FEATS);
+}
+
+void CScreenCreateChar::ShowListRowHelp(DWORD nPanelId, int nRow, int (CScreenCreateChar::*pfnOfRow)(int) const,
+                                        int (CRuleTables::*pfnDescription)(int) const)
+{
     const COrvGame* pGame = Game();
-    const int nAt = m_nTopFeat + nRow;
-    if (pGame == nullptr || nAt >= pGame->m_cRuleTables.GetTable(CRuleTables::TABLE_FEATS).GetHeight())
-        return -1;
-    const int nFeat = pGame->m_cRuleTables.GetFeatId(nAt);
-    return nFeat >= 0 && nFeat < CSCREENCREATECHAR_NUM_FEATS ? nFeat : -1;
+    if (pGame == nullptr || nRow < 0 || nRow >= SKILLSTEP_HANDLED_ROWS) {
+        SN_ASSERT(FALSE, "FALSE");
+        return;
+    }
+    const int nId = (this->*pfnOfRow)(nRow);
+    SetHelpText(nPanelId, SKILLSTEP_HELP, nId >= 0 ? (DWORD)(pGame->m_cRuleTables.*pfnDescription)(nId) : (DWORD)-1);
+}
+
+void CScreenCreateChar::ScrollList(DWORD nPanelId, WORD& nTopRow, int nTop, int nLastTop)
+{
+    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+    nTopRow = (WORD)std::clamp(nTop, 0, nLastTop);
+    if (CGameSprite* pSprite = DenyCreature()) {
+        UpdatePopup(nPanelId, *pSprite);
+        FreeDenyCreature();
+    }
 }
 
 // Skills (pop-up 6).
@@ -263,14 +286,8 @@ void CScreenCreateChar::UpdateSkillPopup(CGameSprite& sprite)
 
 void CScreenCreateChar::ShowSkillHelp(int nRow)
 {
-    const COrvGame* pGame = Game();
-    if (pGame == nullptr || nRow < 0 || nRow >= SKILLSTEP_HANDLED_ROWS) {
-        SN_ASSERT(FALSE, "FALSE");
-        return;
-    }
-    const int nSkill = GetSkillOfRow(nRow);
-    SetHelpText(CSCREENCREATECHAR_POPUP_SKILLS, SKILLSTEP_HELP,
-                nSkill >= 0 ? (DWORD)pGame->m_cRuleTables.GetSkillDescriptionRef(nSkill) : (DWORD)-1);
+    ShowListRowHelp(CSCREENCREATECHAR_POPUP_SKILLS, nRow, &CScreenCreateChar::GetSkillOfRow,
+                    &CRuleTables::GetSkillDescriptionRef);
 }
 
 void CScreenCreateChar::OnSkillStep(DWORD nControlId)
@@ -306,12 +323,7 @@ void CScreenCreateChar::OnSkillStep(DWORD nControlId)
 
 void CScreenCreateChar::ScrollSkills(int nTop)
 {
-    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
-    m_nTopSkill = (WORD)std::clamp(nTop, 0, CSCREENCREATECHAR_NUM_SKILLS);
-    if (CGameSprite* pSprite = DenyCreature()) {
-        UpdatePopup(CSCREENCREATECHAR_POPUP_SKILLS, *pSprite);
-        FreeDenyCreature();
-    }
+    ScrollList(CSCREENCREATECHAR_POPUP_SKILLS, m_nTopSkill, nTop, CSCREENCREATECHAR_NUM_SKILLS);
 }
 
 // Feats (pop-up 55).
@@ -385,14 +397,8 @@ void CScreenCreateChar::UpdateFeatPopup(CGameSprite& sprite)
 
 void CScreenCreateChar::ShowFeatHelp(int nRow)
 {
-    const COrvGame* pGame = Game();
-    if (pGame == nullptr || nRow < 0 || nRow >= SKILLSTEP_HANDLED_ROWS) {
-        SN_ASSERT(FALSE, "FALSE");
-        return;
-    }
-    const int nFeat = GetFeatOfRow(nRow);
-    SetHelpText(CSCREENCREATECHAR_POPUP_FEATS, SKILLSTEP_HELP,
-                nFeat >= 0 ? (DWORD)pGame->m_cRuleTables.GetFeatDescriptionRef(nFeat) : (DWORD)-1);
+    ShowListRowHelp(CSCREENCREATECHAR_POPUP_FEATS, nRow, &CScreenCreateChar::GetFeatOfRow,
+                    &CRuleTables::GetFeatDescriptionRef);
 }
 
 void CScreenCreateChar::OnFeatStep(DWORD nControlId)
@@ -440,12 +446,7 @@ void CScreenCreateChar::OnFeatStep(DWORD nControlId)
 
 void CScreenCreateChar::ScrollFeats(int nTop)
 {
-    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
-    m_nTopFeat = (WORD)std::clamp(nTop, 0, SKILLSTEP_FEAT_LAST_TOP);
-    if (CGameSprite* pSprite = DenyCreature()) {
-        UpdatePopup(CSCREENCREATECHAR_POPUP_FEATS, *pSprite);
-        FreeDenyCreature();
-    }
+    ScrollList(CSCREENCREATECHAR_POPUP_FEATS, m_nTopFeat, nTop, SKILLSTEP_FEAT_LAST_TOP);
 }
 
 int CScreenCreateChar::GetFeatPip(DWORD nControlId)

@@ -197,6 +197,14 @@ BOOL CScreenCreateChar::HasSchoolSpellAtLevel(int nLevel, const CGameSprite& spr
     return FALSE;
 }
 
+void CScreenCreateChar::ShowSpellChoicesLeft(CUIPanel* pPanel, CGameSprite& sprite)
+{
+    CString sText;
+    sText.Format("%d", m_nSpellChoicesLeft);
+    SetSpellLabel(pPanel, SPELLSTEP_COUNT, sText, m_nSpellChoicesLeft != 0 ? SPELLSTEP_COUNT_LEFT : SPELLSTEP_WHITE);
+    EnableDoneButton(sprite, SPELLSTEP_DONE);
+}
+
 // Spells to learn (pop-up 7).
 
 void CScreenCreateChar::ResetLearnSpellsPopup(CGameSprite& sprite)
@@ -265,10 +273,7 @@ void CScreenCreateChar::UpdateLearnSpellsPopup(CGameSprite& sprite)
             pGame->m_spells.Find(spellRef, &nMaster) && pKnown != nullptr && pKnown->Find(nMaster, &nFound) ? 0 : 1;
     }
     m_nSpellChoicesLeft = std::min(m_nSpellChoicesLeft, nUnknown);
-    CString sText;
-    sText.Format("%d", m_nSpellChoicesLeft);
-    SetSpellLabel(pPanel, SPELLSTEP_COUNT, sText, m_nSpellChoicesLeft != 0 ? SPELLSTEP_COUNT_LEFT : SPELLSTEP_WHITE);
-    EnableDoneButton(sprite, SPELLSTEP_DONE);
+    ShowSpellChoicesLeft(pPanel, sprite);
     if (auto* pAuto = dynamic_cast<CUIControlButton*>(pPanel->GetControl(SPELLSTEP_AUTO_PICK)))
         pAuto->SetEnabled(!IsPopupDoneEnabled(sprite));
     pPanel->InvalidateRect(nullptr);
@@ -447,10 +452,7 @@ void CScreenCreateChar::UpdateWizardBookPopup(CGameSprite& sprite)
         if (aOffered.size() < SPELLSTEP_BOOK_TOGGLES && IsUsableSpell(spellRef, sprite))
             aOffered.push_back(spellRef);
     FillToggles<CUIControlButtonCharGenMemorizeSpell>(pPanel, SPELLSTEP_BOOK_TOGGLES, aOffered);
-    CString sText;
-    sText.Format("%d", m_nSpellChoicesLeft);
-    SetSpellLabel(pPanel, SPELLSTEP_COUNT, sText, m_nSpellChoicesLeft != 0 ? SPELLSTEP_COUNT_LEFT : SPELLSTEP_WHITE);
-    EnableDoneButton(sprite, SPELLSTEP_DONE);
+    ShowSpellChoicesLeft(pPanel, sprite);
     pPanel->InvalidateRect(nullptr);
 }
 
@@ -553,10 +555,7 @@ void CScreenCreateChar::UpdatePriestSpellsPopup(CGameSprite& sprite)
     std::vector<CResRef> aKnown = LevelSpells(*pGame, sprite.GetSpellListLevel(sprite.m_typeAI.m_nClass, 0));
     aKnown.resize(std::min<size_t>(aKnown.size(), SPELLSTEP_BOOK_TOGGLES));
     FillToggles<CUIControlButtonCharGenMemorizePriestSpell>(pPanel, SPELLSTEP_BOOK_TOGGLES, aKnown);
-    CString sText;
-    sText.Format("%d", m_nSpellChoicesLeft);
-    SetSpellLabel(pPanel, SPELLSTEP_COUNT, sText, m_nSpellChoicesLeft != 0 ? SPELLSTEP_COUNT_LEFT : SPELLSTEP_WHITE);
-    EnableDoneButton(sprite, SPELLSTEP_DONE);
+    ShowSpellChoicesLeft(pPanel, sprite);
     pPanel->InvalidateRect(nullptr);
 }
 
@@ -597,10 +596,7 @@ void CScreenCreateChar::UpdateDomainSpellPopup(CGameSprite& sprite)
     std::vector<CResRef> aDomain = LevelSpells(*pGame, &sprite.m_domainSpells.GetLevel(0));
     aDomain.resize(std::min<size_t>(aDomain.size(), SPELLSTEP_BOOK_TOGGLES));
     FillToggles<CUIControlButtonCharGenMemorizePriestSpell>(pPanel, SPELLSTEP_BOOK_TOGGLES, aDomain);
-    CString sText;
-    sText.Format("%d", m_nSpellChoicesLeft);
-    SetSpellLabel(pPanel, SPELLSTEP_COUNT, sText, m_nSpellChoicesLeft != 0 ? SPELLSTEP_COUNT_LEFT : SPELLSTEP_WHITE);
-    EnableDoneButton(sprite, SPELLSTEP_DONE);
+    ShowSpellChoicesLeft(pPanel, sprite);
     pPanel->InvalidateRect(nullptr);
 }
 

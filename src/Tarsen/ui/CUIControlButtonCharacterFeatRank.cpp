@@ -2,37 +2,20 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenCharacter.h"
-#include "Tarsen/ui/CUIPanel.h"
 #include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
-namespace {
-
-constexpr LPCSTR FEATRANK_CELL = "GUIPFC";
-
-} // namespace
-
-CUIControlButtonCharacterFeatRank::CUIControlButtonCharacterFeatRank(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
-    : CUIControlButton(pPanel, pControlInfo)
+CUIControlButtonCharacterFeatRank::CUIControlButtonCharacterFeatRank(CUIPanel* pPanel,
+                                                                     const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButtonFeatRank(pPanel, pControlInfo)
 {
-    const BOOL bDouble = m_cCell.m_bDoubleSize;
-    m_cCell.m_cResCell.SetResRef(CResRef(FEATRANK_CELL), TRUE, TRUE);
-    m_cCell.m_cResBAH.SetResRef(CResRef(FEATRANK_CELL), TRUE, FALSE);
-    m_cCell.m_bDoubleSize = bDouble;
-    m_cCell.SequenceSet(0);
-    m_bPressSound = FALSE;
 }
 
-BOOL CUIControlButtonCharacterFeatRank::Draw(const RECT& rClip)
+int CUIControlButtonCharacterFeatRank::GetPip()
 {
     CScreenCharacter* pCharacter = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCharacter : nullptr;
     SN_ASSERT(pCharacter != nullptr, "pCharacter != NULL");
-    const int nPip = pCharacter != nullptr ? pCharacter->GetFeatPip(m_nID) : 0;
-    if (nPip == 0)
-        return TRUE;
-    m_cCell.FrameSet(nPip == 1 ? 0 : 1);
-    m_nNormalFrame = m_nPressedFrame = m_nDisabledFrame = (WORD)(nPip == 1 ? 0 : 1);
-    return CUIControlButton::Draw(rClip);
+    return pCharacter != nullptr ? pCharacter->GetFeatPip(m_nID) : 0;
 }
 
 CREATEGAMECONTROL_REGISTER(CUIControlButtonCharacterFeatRank);

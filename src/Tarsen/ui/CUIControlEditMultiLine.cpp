@@ -632,9 +632,23 @@ void CUIControlEditMultiLine::DeleteSelection()
     RewrapAll();
 }
 
+int CUIControlEditMultiLine::GetInsertRoom() const
+{
+    if (m_nTextLimit <= 0)
+        return -1;
+    const LONG nLength = m_sText.GetLength();
+    LONG nKept = 0;
+    const LONG nStart = HasSelection() ? std::clamp<LONG>(std::min(m_nAnchor, m_nSelectionEnd), 0, nLength) : 0;
+    const LONG nEnd = HasSelection() ? std::clamp<LONG>(std::max(m_nAnchor, m_nSelectionEnd), 0, nLength) : 0;
+    for (LONG n = 0; n < nLength; ++n)
+        if ((n < nStart || n >= nEnd) && m_sText[(int)n] != CUICONTROLEDITMULTILINE_SOFT_BREAK)
+            ++nKept;
+    return (int)std::max<LONG>(0, m_nTextLimit - nKept);
+}
+
 void CUIControlEditMultiLine::InsertString(const CString& sIn)
 {
-    CString sText = CleanInsertedText(sIn, TRUE, -1);
+    CString sText = CleanInsertedText(sIn, TRUE, GetInsertRoom());
     if (m_nLetterCase != CUICONTROLEDIT_CASE_FOLLOWS && m_nLetterCase != CUICONTROLEDIT_CASE_LOWER)
         MakeUpperSkippingTrailBytes(sText);
     if (HasSelection()) {
@@ -689,7 +703,7 @@ void CUIControlEditMultiLine::PasteText()
 {
     CString sClip;
     if (GetClipboardText(sClip)) {
-        sClip = CleanInsertedText(sClip, TRUE, -1);
+        sClip = CleanInsertedText(sClip, TRUE, GetInsertRoom());
         if (m_nLetterCase != CUICONTROLEDIT_CASE_FOLLOWS && m_nLetterCase != CUICONTROLEDIT_CASE_LOWER)
             MakeUpperSkippingTrailBytes(sClip);
         if (HasSelection()) {

@@ -69,6 +69,10 @@ public:
 
     COLORREF m_rgbText = CUICONTROLEDIT_FOREGROUND;
     COLORREF m_rgbBackground = CUICONTROLEDIT_BACKGROUND;
+    // The most characters (soft breaks not counted) that typing and pasting leave in the text;
+    // 0 for none. The panel file's maximum is not used: an owner whose text goes where a
+    // length is bounded sets this. A longer insertion is cut to the room left.
+    LONG m_nTextLimit = 0;
 
 protected:
     BOOL Draw(const RECT& rClip) override;
@@ -82,6 +86,10 @@ protected:
     LONG m_nSelectionEnd = -1;
 
 private:
+    // The bytes an insertion may add: -1 for no limit, else the room the limit leaves once a
+    // selection it replaces is gone.
+    int GetInsertRoom() const;
+
     // Measuring holds the font's cell for the outermost operation that measures.
     class CMeasure {
     public:

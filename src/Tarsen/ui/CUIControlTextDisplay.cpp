@@ -407,6 +407,27 @@ BOOL CUIControlTextDisplay::KeepsOwnColors(BOOL bFixed) const
     return bFixed && (CVidFont::GetFaceName().IsEmpty() || m_bStates2);
 }
 
+void CUIControlTextDisplay::ShowChoices(const std::vector<CString>& asNames, int nSelected, WORD nLimit)
+{
+    RemoveAll();
+    m_rgbHighlightColor = CUICONTROLTEXTDISPLAY_CHOICE_HOVER;
+    m_nMaxItems = nLimit;
+    for (size_t n = 0; n < asNames.size(); ++n)
+        DisplayString(CString(), asNames[n], m_rgbLabelColor,
+                      (int)n == nSelected ? CUICONTROLTEXTDISPLAY_CHOICE_SELECTED : m_rgbTextColor, (LONG)n, FALSE,
+                      FALSE);
+    if (POSITION pos = FindItemByIndex(0))
+        SetTopString(pos);
+}
+
+void CUIControlTextDisplay::SetChoiceColor(int nItem, COLORREF rgbColor)
+{
+    if (nItem < 0)
+        return;
+    if (POSITION pos = FindItemByIndex(nItem))
+        SetItemTextColor(pos, rgbColor);
+}
+
 void CUIControlTextDisplay::SetItemTextColor(POSITION posBoss, COLORREF rgbColor)
 {
     if (KeepsOwnColors(m_bTextColorFixed)) {

@@ -7,6 +7,8 @@
 // Every change of the list, of the top line or of a line's colours is made under the list
 // lock, which drawing holds; the count lock is taken after it, never the other way round.
 #pragma once
+#include <vector>
+
 #include "Tarsen/ui/CUIControlBase.h"
 #include "platform/CCriticalSection.h"
 #include "platform/CPtrList.h"
@@ -18,6 +20,9 @@ class CUIControlScrollBar;
 constexpr DWORD CUICONTROLTEXTDISPLAY_RECORD_BYTES = 46;
 constexpr WORD CUICONTROLTEXTDISPLAY_MAX_ITEMS = 256;
 constexpr COLORREF CUICONTROLTEXTDISPLAY_HIGHLIGHT = 0xFFFFFF;
+// A list of names to choose from: the chosen name and the one under the pointer.
+constexpr COLORREF CUICONTROLTEXTDISPLAY_CHOICE_SELECTED = 0x0066FF;
+constexpr COLORREF CUICONTROLTEXTDISPLAY_CHOICE_HOVER = 0x00B7FF;
 // Pixels a smooth scroll moves per hover pass.
 constexpr SHORT CUICONTROLTEXTDISPLAY_SCROLL_STEP = 3;
 
@@ -71,6 +76,11 @@ public:
     // is the data's choice: a change is reported and nothing changes.
     void SetItemValue(POSITION posBoss, LONG nValue);
     void SetItemTextColor(POSITION posBoss, COLORREF rgbColor);
+    // Replaces the items by a list of names to choose from, each item's value its index and
+    // nSelected (-1 none) in the chosen colour, shown from the top; at most nLimit items.
+    void ShowChoices(const std::vector<CString>& asNames, int nSelected, WORD nLimit);
+    // The text colour of item nItem's lines; nothing for -1 or an item the display lacks.
+    void SetChoiceColor(int nItem, COLORREF rgbColor);
     // Asserts "m_plstStrings->GetAt(posBossItem)->GetBossPos() == posBossItem".
     DWORD GetItemLineCount(POSITION posBoss);
 

@@ -68,6 +68,24 @@ BOOL CDimm::IsPlainFileName(const CString& sName)
     return sName.FindOneOf("\\/:") < 0 ? TRUE : FALSE;
 }
 
+std::vector<CString> CDimm::GetPlainEntries(const CString& sFolder, const std::vector<CString>& asNames,
+                                            LPCSTR pszExtension)
+{
+    std::vector<CString> asPlain;
+    for (const CString& sName : asNames) {
+        if (!IsPlainFileName(sName))
+            continue;
+        WIN32_FIND_DATAA data{};
+        HANDLE hFind = FindFirstFileA(sFolder + sName + pszExtension, &data);
+        if (hFind == INVALID_HANDLE_VALUE)
+            continue;
+        FindClose(hFind);
+        if ((data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+            asPlain.push_back(sName);
+    }
+    return asPlain;
+}
+
 void CDimm::HoldLoading()
 {
     ++m_nLoadingHolds;

@@ -132,6 +132,10 @@ public:
     // TRUE for a name that stays in the folder it is appended to: not empty, not "." or "..",
     // without a separator or a drive. Names from data pass this before they become paths.
     static BOOL IsPlainFileName(const CString& sName);
+    // The names of asNames that are plain and whose entry sFolder + name + pszExtension exists
+    // and is no link (a link could lead out of the folder), in their order.
+    static std::vector<CString> GetPlainEntries(const CString& sFolder, const std::vector<CString>& asNames,
+                                                LPCSTR pszExtension);
 
     // Packs the folder's files, except the game's state file, pictures and maps, into
     // folder + DIMM_SAVE_ARCHIVE_NAME and deletes the packed files. FALSE (the folder left as

@@ -485,6 +485,36 @@ TEST_F(CScreenCreateCharTest, AcceptOfANewGameFillsSlotZeroAndEntersTheWorld)
     EXPECT_EQ(App().GetActiveEngine(), &m_world);
 }
 
+TEST_F(CScreenCreateCharTest, AcceptedCharacterKeepsItsChoicesInItsFileAndAfterATypeReset)
+{
+    HostLocalSession();
+    m_create.StartCreation(0, CSCREENCREATECHAR_MODE_NEW_GAME);
+    CGameSprite& sprite = *Sprite();
+    CAIObjectType& type = sprite.m_typeAI;
+    type.m_nGender = 2;
+    type.m_nRace = 1;
+    type.m_nSubRace = 2;
+    type.m_nClass = 7;
+    type.m_nAlignment = 0x11;
+    sprite.m_derivedStats.SetClassLevel(7, 1);
+    sprite.m_sName = "Hero";
+    m_create.OnAccept();
+    ASSERT_EQ(CharacterFiles(), std::vector<std::string>{"Hero"});
+    // The party member's type resets (as a status change does) to the choices, not the template's.
+    sprite.ResetTypeAI();
+    EXPECT_EQ(sprite.m_typeAI.m_nClass, 7);
+    EXPECT_EQ(sprite.m_typeAI.m_nGender, 2);
+    // Read back from the file, the character is the one made.
+    m_create.StartCreation(1, CSCREENCREATECHAR_MODE_PARTY);
+    ASSERT_NE(m_create.ImportCharacter("Hero"), CGameObjectArray::INVALID_INDEX);
+    const CAIObjectType& back = Sprite()->m_typeAI;
+    EXPECT_EQ(back.m_nGender, 2);
+    EXPECT_EQ(back.m_nRace, 1);
+    EXPECT_EQ(back.m_nSubRace, 2);
+    EXPECT_EQ(back.m_nClass, 7);
+    EXPECT_EQ(back.m_nAlignment, 0x11);
+}
+
 TEST_F(CScreenCreateCharTest, AcceptWithoutTheLocalPlayerEndsTheSession)
 {
     HostLocalSession();

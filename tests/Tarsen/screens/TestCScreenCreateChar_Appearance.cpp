@@ -12,6 +12,7 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/screens/CScreenCreateChar.h"
@@ -471,6 +472,28 @@ TEST_F(CScreenCreateCharAppearanceTest, BiographyRevertShowsTheClassDefaultAfter
     m_create.OnPopupDone();
     m_create.OnBiographyButton();
     EXPECT_EQ(Text(pEdit->GetText()), "Typed over %s and %n.");
+}
+
+TEST_F(CScreenCreateCharAppearanceTest, BiographyTakesNoMoreThanACharacterFileKeeps)
+{
+    CGameSprite& sprite = Sprite();
+    sprite.m_typeAI.m_nClass = 5;
+    sprite.m_derivedStats.SetClassLevel(5, 1);
+    m_create.m_nCurrentStep = 8;
+    // A stored text longer than a file keeps (an earlier session's override) opens cut.
+    sprite.m_nBiographyStrref =
+        App().m_tlkTable.AddOverrideString(CString(std::string(CORVGAME_BIOGRAPHY_MAX + 10, 'b').c_str()));
+    m_create.OnBiographyButton();
+    ASSERT_EQ(Stack(), std::vector<DWORD>{51});
+    auto* pEdit = dynamic_cast<CUIControlEditMultiLine*>(Panel(51)->GetControl(4));
+    ASSERT_NE(pEdit, nullptr);
+    EXPECT_EQ(pEdit->m_nTextLimit, CORVGAME_BIOGRAPHY_MAX);
+    EXPECT_EQ(pEdit->GetText().GetLength(), CORVGAME_BIOGRAPHY_MAX);
+    // A full edit takes no more keys.
+    m_create.m_cUIManager.OnKeyDown('X');
+    EXPECT_EQ(pEdit->GetText().GetLength(), CORVGAME_BIOGRAPHY_MAX);
+    m_create.OnPopupDone();
+    EXPECT_EQ(FetchString(sprite.m_nBiographyStrref).GetLength(), CORVGAME_BIOGRAPHY_MAX);
 }
 
 TEST_F(CScreenCreateCharAppearanceTest, ImportPreviewPrintsTheSummaryOfWholeFilesOnly)

@@ -335,6 +335,50 @@ TEST_F(CUIControlEditMultiLineTest, CopiesCutsAndPastesThroughTheClipboard)
     SetMemoryClipboardRefuses(FALSE);
 }
 
+TEST_F(CUIControlEditMultiLineTest, AnOwnersLimitCutsTypingAndPastingToTheRoomLeft)
+{
+    CUIControlEditMultiLineScroll& edit = *Lines();
+    struct Case {
+        const char* pszName;
+        LONG nLimit;
+        LONG nAnchor, nEnd; // -1: no selection
+        const char* pszTyped;  // typed, or pasted when it starts with '|'
+        const char* pszText;
+    };
+    // "aaaaaaaaaa bbbbbbbbbb" wraps with a soft break, which the limit does not count.
+    const Case aCases[] = {
+        {"no limit", 0, -1, -1, "xyz", "xyzaaaaaaaaaa bbbbbbbbbb"},
+        {"typing stops at the limit", 23, -1, -1, "xyz", "xyaaaaaaaaaa bbbbbbbbbb"},
+        {"a full text takes nothing", 21, -1, -1, "x", "aaaaaaaaaa bbbbbbbbbb"},
+        {"a paste is cut to the room", 24, -1, -1, "|12345", "123aaaaaaaaaa bbbbbbbbbb"},
+        {"a selection replaced makes room", 21, 0, 4, "|12345", "1234aaaaaa bbbbbbbbbb"},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        edit.m_nTextLimit = c.nLimit;
+        edit.SetText("x");
+        edit.SetText("aaaaaaaaaa bbbbbbbbbb");
+        ASSERT_EQ(edit.GetLineCount(), 2);
+        Focus(&edit);
+        Key(VK_HOME);
+        if (c.nAnchor >= 0) {
+            for (LONG i = 0; i < c.nAnchor; ++i)
+                Key(VK_RIGHT);
+            for (LONG i = c.nAnchor; i < c.nEnd; ++i)
+                Shifted(VK_RIGHT);
+        }
+        if (c.pszTyped[0] == '|') {
+            UseMemoryClipboard(TRUE);
+            SetClipboardText(c.pszTyped + 1);
+            Ctrl('V');
+        } else {
+            Type(c.pszTyped);
+        }
+        EXPECT_STREQ(edit.GetText(), c.pszText);
+    }
+    edit.m_nTextLimit = 0;
+}
+
 TEST_F(CUIControlEditMultiLineTest, TheScrollBarAndTheEditMoveEachOther)
 {
     CUIControlEditMultiLineScroll& edit = *Lines();
