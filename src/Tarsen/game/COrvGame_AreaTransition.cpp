@@ -480,6 +480,7 @@ void COrvGame::MovePartyToEntrance(LONG nCreatureId, LONG nRegionId, const CStri
     CGameArea* pDestination = LoadDestination(move, 255);
     POINT ptEntrance{0, 0};
     SHORT nFacing = 0;
+    int nPlaced = 0;
     const BOOL bEntrance = pDestination != nullptr && pDestination->GetEntrance(sEntrance, ptEntrance, nFacing);
     if (bEntrance) {
         const POINT entranceCell{ptEntrance.x / 16, ptEntrance.y / 12};
@@ -504,10 +505,13 @@ void COrvGame::MovePartyToEntrance(LONG nCreatureId, LONG nRegionId, const CStri
             if (pSprite != nullptr && pSprite->IsLocallyControlled()) {
                 CSummonTable::GetInstance().UnsummonAllOf(pSprite);
                 pSprite->ClearActions(FALSE);
+                // It has arrived: the region it was sent to is behind it.
+                pSprite->m_nTravelRegionId = -1;
                 // Familiars gather at the first point of the formation.
                 const POINT offset = i < nParty && i < aOffsets.size() ? aOffsets[i] : aOffsets[0];
                 PlaceAt(move, *pSprite, *pDestination,
                         POINT{entranceCell.x + offset.x / 1000, entranceCell.y + offset.y / 1000}, nFacing);
+                ++nPlaced;
             }
             m_cObjectArray.FreeDeny(nId, CGameObjectArray::THREAD_ASYNCH, -1);
         }
@@ -521,6 +525,9 @@ void COrvGame::MovePartyToEntrance(LONG nCreatureId, LONG nRegionId, const CStri
     CloseLoading(move);
     if (move.bHost && bEntrance)
         TakeOverStragglers(move, ptEntrance, TRUE);
-    LogPrintf("Area transition: the party moved to %s at %s\n", move.destination.FormatResRef().GetString(),
-              sEntrance.GetString());
+    // The same line as a travel outside a session: the members this machine placed.
+    if (bEntrance)
+        LogPrintf("Travel: %d of the party arrived in %s at %s (%d, %d)\n", nPlaced,
+                  move.destination.FormatResRef().GetString(), sEntrance.GetString(), (int)ptEntrance.x,
+                  (int)ptEntrance.y);
 }

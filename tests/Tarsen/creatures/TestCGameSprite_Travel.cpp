@@ -567,3 +567,31 @@ TEST(CGameSprite_Travel, AClientMakesTheHostsPartyMoveOnlyFromASoundFrame)
         t.world.ExpectNoHolds();
     }
 }
+
+// A game of one player is a session on the null provider, hosted alone: the host's party
+// move places every member itself, in formation, with nobody to wait for.
+TEST(CGameSprite_Travel, OnTheNullProviderTheHostsPartyMovePlacesEveryMember)
+{
+    CTravelWorld t(0x4, "ENTRY", CTestWorld::Mode::Host);
+    t.world.Network().m_nServiceProvider = 0;
+    t.world.Network().RemovePlayer(CTestWorld::CLIENT_PLAYER, TRUE);
+    t.world.App().m_cTarsenMessage.m_nClientTimeout = 1;
+    const LONG nActor = t.AddMember();
+    const LONG nOther = t.AddMember(30, 0);
+    EXPECT_EQ(t.Travel(nActor), -1);
+    CGameArea* pThere = t.world.Game().GetArea(CResRef("AR0200"));
+    ASSERT_NE(pThere, nullptr);
+    for (LONG nId : {nActor, nOther}) {
+        SCOPED_TRACE(nId);
+        const CGameSprite* pMember = t.world.Creature(nId);
+        EXPECT_EQ(pMember->GetArea(), pThere);
+        EXPECT_NEAR(pMember->m_pos.x, 808, 5 * 16);
+        EXPECT_NEAR(pMember->m_pos.y, 606, 5 * 12);
+        EXPECT_EQ(pMember->m_nTravelRegionId, -1) << "the region is behind it";
+    }
+    EXPECT_NE(CellOf(*t.world.Creature(nActor)).y * 1000 + CellOf(*t.world.Creature(nActor)).x,
+              CellOf(*t.world.Creature(nOther)).y * 1000 + CellOf(*t.world.Creature(nOther)).x)
+        << "each at its own point of the formation";
+    EXPECT_EQ(t.world.Game().GetVisibleArea(), pThere);
+    t.world.ExpectNoHolds();
+}
