@@ -45,10 +45,6 @@ bool TravelWaitFor(const fs::path& path, const std::string& sText, int nSeconds)
 
 TEST(VKR2, ThePartyWalksIntoTheRoadRegionArrivesInFormationAndRestsEightHours)
 {
-    // FIXME: the party is moved to the road ("Area transition: the party moved to AR0200"), but
-    // the arrival in formation is never logged since the session and rest branches were joined;
-    // until that is found the run is not made.
-    GTEST_SKIP() << "the arrival after the region's area transition is not logged yet";
     CTempFolder folder;
     ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
     fs::remove(folder.Path() / "override" / "INTRO.mve");

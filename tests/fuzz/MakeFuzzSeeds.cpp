@@ -815,6 +815,15 @@ bool WriteSessionKindSeeds(const char* pszRoot)
         {"ks", ON_CLIENT_FROM_HOST, {6, 'A', 'R', '0', '2', '0', '0'}},
         {"kr", ON_HOST_FROM_CLIENT, {6, 'A', 'R', '0', '2', '0', '0', 'y'}},
         {"kd", ON_CLIENT_FROM_HOST, {6, 'A', 'R', '0', '2', '0', '0', 1}},
+        // A client's moves into another area and the host's answers.
+        {"XR", ON_HOST_FROM_CLIENT, {0x02, 0x20, 0, 0, 1, 0, 0, 0, 100, 0, 0, 0, 100, 0, 0, 0, 4, 0, 0,
+                                     6, 'A', 'R', '0', '2', '0', '0'}},
+        {"XR", ON_HOST_FROM_CLIENT, {0x02, 0x20, 0, 0, 1, 0, 0, 0, 0x9F, 0x86, 0x01, 0, 0xFB, 0xFF, 0xFF, 0xFF, 4, 0,
+                                     0, 9, 'A', 'R', '0', '2', '0', '0', 'X', 'Y', 'Z'}},
+        {"xR", ON_HOST_FROM_CLIENT, {0x02, 0x20, 0, 0, 1, 0, 0, 0, 0x01, 0x10, 0, 0, 2, 0, 0, 0,
+                                     6, 'A', 'R', '0', '2', '0', '0'}},
+        {"Xr", ON_CLIENT_FROM_HOST, {3}},
+        {"xr", ON_CLIENT_FROM_HOST, {1}},
     };
     int nSeed = 0;
     for (const auto& seed : aSeeds) {

@@ -463,6 +463,8 @@ void CGameSprite::MoveToAreaPoint(const CString& sArea, const POINT& pt)
 
 SHORT CGameSprite::MoveToArea(CGameObject*)
 {
+    if (m_actionTicks == 0)
+        g_pTarsenSarnic->m_cTarsenMessage.ResetAreaTransitionRequest();
     if (m_pArea != nullptr)
         m_pArea->StoreMusicPosition();
     if (!m_bGlobal)
@@ -491,7 +493,6 @@ SHORT CGameSprite::MoveToArea(CGameObject*)
     CGameArea* pLoaded = pGame->GetArea(area);
     if (pLoaded != nullptr && IsLocallyControlled() && !IsAreaReady(*pGame, *pLoaded))
         return ACTION_STATUS_RUNNING;
-    g_pTarsenSarnic->m_cTarsenMessage.ResetAreaTransitionRequest();
     ReturnToWorldScreen();
     g_pTarsenSarnic->cSoundMixer.StopMusic(TRUE);
     ChooseLoadingPicture(*pGame, m_curAction.m_sParam2);
@@ -608,6 +609,9 @@ SHORT CGameSprite::TravelToWorldMap(CGameObject*)
 
 SHORT CGameSprite::UseTransitionRegion(CGameObject* pTarget)
 {
+    // A request of an earlier walk is no answer for this one.
+    if (m_actionTicks == 0)
+        g_pTarsenSarnic->m_cTarsenMessage.ResetAreaMoveRequest();
     COrvGame* pGame = g_pTarsenSarnic->GetObjectGame();
     if (pGame == nullptr || m_pArea == nullptr)
         return ACTION_STATUS_FAILED;
@@ -672,12 +676,11 @@ SHORT CGameSprite::UseTransitionRegion(CGameObject* pTarget)
         SpeakString(GetNameRef(), TRAVEL_STRING_NOT_LOADED, 0, 0);
         return ACTION_STATUS_COMPLETED;
     }
-    // The host moves the whole party for every machine of the session.
-    if (TravelInSession() && bWholeParty && !TravelIsClient() && (pDestination == nullptr || IsAreaReady(game, *pDestination))) {
-        game.MovePartyToEntrance(m_id, nRegionId, destination.FormatResRef());
-        return ACTION_STATUS_COMPLETED;
-    }
+    // The host moves the whole party for every machine of the session, once a destination it
+    // holds is ready; a client asks it.
     if (TravelInSession() && bWholeParty) {
+        if (!TravelIsClient() && pDestination != nullptr && !IsAreaReady(game, *pDestination))
+            return ACTION_STATUS_RUNNING;
         switch (g_pTarsenSarnic->m_cTarsenMessage.RequestAreaMove(m_id, nRegionId, destination.FormatResRef())) {
         case CTarsenMessage::REQUEST_WAIT:
             return ACTION_STATUS_RUNNING;

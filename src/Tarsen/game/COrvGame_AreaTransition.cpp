@@ -20,6 +20,7 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/CSummonTable.h"
 #include "Tarsen/messages/CMessageChangeArea.h"
+#include "Tarsen/messages/CMessageDispatcher.h"
 #include "Tarsen/messages/CMultiplayerSettings.h"
 #include "Tarsen/messages/CTarsenMessage.h"
 #include "Tarsen/objects/CGameObjectArray.h"
@@ -45,6 +46,7 @@ constexpr WORD TRANSITION_AREA_RESOURCE = 1010;
 constexpr WORD TRANSITION_SESSION_FORMATION = 6;
 constexpr DWORD TRANSITION_AREA_NO_SAVE = 0x1;
 constexpr SHORT TRANSITION_ACTION_MOVE_TO_AREA = 110;
+constexpr BYTE TRANSITION_CHANGE_AREA_MESSAGE = 57; // CMessageChangeArea
 
 struct CTransition {
     CTarsenSarnic& app;
@@ -85,13 +87,23 @@ int CountPlayers(const CNetwork& network)
     return nPlayers;
 }
 
-void ServeWaitingKinds(CTransition& move, BOOL bDemands)
+// The players' creatures that have changed area: the barrier must know who has arrived, or
+// it takes over characters that stand in the destination already.
+void ServeAreaChanges(CTransition& move)
+{
+    while (move.app.m_cMessageDispatcher.ServeGameMessage(TRANSITION_CHANGE_AREA_MESSAGE))
+        ;
+}
+
+void ServeWaitingKinds(CTransition& move, BOOL bDemands, BOOL bParty)
 {
     while (bDemands &&
            move.session.ServeSpecificMessage(CTarsenMessage::TYPE_RESOURCE, CTarsenMessage::SUBTYPE_RESOURCE_DEMAND))
         ;
     while (move.session.ServeSpecificMessage(CTarsenMessage::TYPE_PROGRESS, CTarsenMessage::SUBTYPE_PROGRESS_STATUS))
         ;
+    if (bParty)
+        ServeAreaChanges(move);
 }
 
 void SendBar(CTransition& move, LONG nSecondsLeft)
@@ -348,19 +360,23 @@ void HostBarrier(CTransition& move, BOOL bParty, const POINT& ptEntrance)
             nShown = nLeft;
             SendBar(move, nShown);
         }
-        ServeWaitingKinds(move, TRUE);
+        ServeWaitingKinds(move, TRUE, bParty);
         if (bParty)
             TakeOverStragglers(move, ptEntrance, FALSE);
         WaitPass(move);
     }
+    if (bParty)
+        ServeAreaChanges(move);
     move.session.SendSyncSignal(CTarsenMessage::SYNC_LETTER_HOST, TRANSITION_CODE_RELEASED);
     bar.m_bStillWaiting = 0;
     move.game.m_cMultiplayerSettings.SetListenToJoin(move.bListenToJoin, TRUE);
 }
 
 // A client signals "S3" and waits for the host's "C4", at most the session's time-out.
-void ClientBarrier(CTransition& move)
+void ClientBarrier(CTransition& move, BOOL bParty)
 {
+    if (bParty)
+        ServeAreaChanges(move);
     move.session.SendSyncSignal(CTarsenMessage::SYNC_LETTER_CLIENT, TRANSITION_CODE_ARRIVED);
     const LONG nTimeout = std::max<LONG>(move.session.m_nClientTimeout, 1);
     const DWORD nStart = GetTickCount();
@@ -372,7 +388,7 @@ void ClientBarrier(CTransition& move)
                       (int)nTimeout, move.destination.FormatResRef().GetString());
             return;
         }
-        ServeWaitingKinds(move, FALSE);
+        ServeWaitingKinds(move, FALSE, bParty);
         WaitPass(move);
     }
     LogPrintf("Area transition: the session closed while waiting for the host in %s\n",
@@ -387,7 +403,7 @@ void Synchronise(CTransition& move, BOOL bParty, const POINT& ptEntrance)
     if (move.bHost)
         HostBarrier(move, bParty, ptEntrance);
     else
-        ClientBarrier(move);
+        ClientBarrier(move, bParty);
     move.app.m_cProgressBar.m_bStillWaiting = 0;
 }
 
@@ -480,6 +496,7 @@ void COrvGame::MovePartyToEntrance(LONG nCreatureId, LONG nRegionId, const CStri
     CGameArea* pDestination = LoadDestination(move, 255);
     POINT ptEntrance{0, 0};
     SHORT nFacing = 0;
+    int nPlaced = 0;
     const BOOL bEntrance = pDestination != nullptr && pDestination->GetEntrance(sEntrance, ptEntrance, nFacing);
     if (bEntrance) {
         const POINT entranceCell{ptEntrance.x / 16, ptEntrance.y / 12};
@@ -504,10 +521,13 @@ void COrvGame::MovePartyToEntrance(LONG nCreatureId, LONG nRegionId, const CStri
             if (pSprite != nullptr && pSprite->IsLocallyControlled()) {
                 CSummonTable::GetInstance().UnsummonAllOf(pSprite);
                 pSprite->ClearActions(FALSE);
+                // It has arrived: the region it was sent to is behind it.
+                pSprite->m_nTravelRegionId = -1;
                 // Familiars gather at the first point of the formation.
                 const POINT offset = i < nParty && i < aOffsets.size() ? aOffsets[i] : aOffsets[0];
                 PlaceAt(move, *pSprite, *pDestination,
                         POINT{entranceCell.x + offset.x / 1000, entranceCell.y + offset.y / 1000}, nFacing);
+                ++nPlaced;
             }
             m_cObjectArray.FreeDeny(nId, CGameObjectArray::THREAD_ASYNCH, -1);
         }
@@ -521,6 +541,9 @@ void COrvGame::MovePartyToEntrance(LONG nCreatureId, LONG nRegionId, const CStri
     CloseLoading(move);
     if (move.bHost && bEntrance)
         TakeOverStragglers(move, ptEntrance, TRUE);
-    LogPrintf("Area transition: the party moved to %s at %s\n", move.destination.FormatResRef().GetString(),
-              sEntrance.GetString());
+    // The same line as a travel outside a session: the members this machine placed.
+    if (bEntrance)
+        LogPrintf("Travel: %d of the party arrived in %s at %s (%d, %d)\n", nPlaced,
+                  move.destination.FormatResRef().GetString(), sEntrance.GetString(), (int)ptEntrance.x,
+                  (int)ptEntrance.y);
 }

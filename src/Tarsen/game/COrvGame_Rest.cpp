@@ -61,6 +61,27 @@ void HealFully(LONG nId)
     objects.FreeDeny(nId, CGameObjectArray::THREAD_ASYNCH, -1);
 }
 
+// The party wakes in the world: a rest begun on another screen comes back to the world
+// screen, and a client tells the host it has rested (the save's synchronisation code, which
+// the host's save after the rest waits for). A game without its screens has nothing to show.
+void WakeInTheWorld(COrvGame& game)
+{
+    CTarsenSarnic& app = *g_pTarsenSarnic;
+    CScreenWorld* pWorld = app.m_pScreenWorld;
+    if (pWorld == nullptr)
+        return;
+    CNetwork& network = app.cNetwork;
+    const BOOL bClient = network.GetSessionOpen() && !network.GetSessionHosting();
+    if (bClient)
+        app.m_cTarsenMessage.SendSyncSignal(CTarsenMessage::SYNC_LETTER_CLIENT, CSCREENWORLD_SYNC_SAVE);
+    if (app.GetActiveEngine() != pWorld) {
+        app.SelectEngine(pWorld);
+        if (bClient && network.GetServiceProviderSelected())
+            app.m_cTarsenMessage.SendHostPing();
+    }
+    game.m_cButtonArray.PopState();
+}
+
 BOOL LocalPlayerMayLead(COrvGame& game)
 {
     const CNetwork& network = g_pTarsenSarnic->cNetwork;
@@ -174,15 +195,20 @@ BYTE COrvGame::RestParty(LONG nRate, BOOL bQuiet)
             sprite.m_timeOfLastRest = m_worldTime.m_gameTime;
     });
     // A client's time, healing and actions come from the host's own rest.
-    if (bClient)
+    if (bClient) {
+        if (!bQuiet)
+            WakeInTheWorld(*this);
         return bQuiet ? 1 : 0;
+    }
     if (network.GetSessionOpen())
         g_pTarsenSarnic->m_cTarsenMessage.SendRestAnnounce(nRate, bQuiet, 0);
     if (!bQuiet) {
         // An encounter wakes the party: the area has passed the time and said so itself.
         CGameArea* pVisible = GetVisibleArea();
-        if (pVisible != nullptr && pVisible->RestInterruption())
+        if (pVisible != nullptr && pVisible->RestInterruption()) {
+            WakeInTheWorld(*this);
             return 0;
+        }
     }
     // A rented room's bed heals everyone in the one night; resting until healed
     // takes as long as the healing does.
@@ -225,6 +251,8 @@ BYTE COrvGame::RestParty(LONG nRate, BOOL bQuiet)
             HealFully(nId);
     }
     FlagPartyForUpdate();
+    if (!bQuiet)
+        WakeInTheWorld(*this);
     return bQuiet ? 1 : 0;
 }
 

@@ -87,6 +87,15 @@ void ShowLoadFailure(LPCSTR pszText)
     MessageBoxA(nullptr, pszText, "VKR2", MB_OK | MB_ICONEXCLAMATION);
 }
 
+// FNV-1a: short enough for a log line, and equal images give equal digests.
+DWORD LoadedImageDigest(const BYTE* pData, DWORD nSize)
+{
+    DWORD nHash = 2166136261u;
+    for (DWORD i = 0; i < nSize; ++i)
+        nHash = (nHash ^ pData[i]) * 16777619u;
+    return nHash;
+}
+
 } // namespace
 
 BOOL COrvGame::CheckSaveFolder(const CString& sName, CString& sReason, const CString& sWorkFolder)
@@ -239,8 +248,15 @@ BOOL COrvGame::LoadGame(BYTE nProgressMode, BYTE bNested)
         DestroyGame(0, 1);
         return FALSE;
     }
+    // The loaded game's own image, digested: a run can tell it from the saved file's.
+    BYTE* pImage = nullptr;
+    DWORD nImage = 0;
+    const BOOL bImage = Marshal(&pImage, &nImage, FALSE) && pImage != nullptr;
+    const DWORD nDigest = bImage ? LoadedImageDigest(pImage, nImage) : 0;
+    delete[] pImage;
     SelectAll(0);
     m_cButtonArray.RefreshState();
-    LogPrintf("Game loaded from \"%s\"\n", m_sSaveGame.GetString());
+    LogPrintf("Game loaded from \"%s\": image of %u bytes, digest %08x\n", m_sSaveGame.GetString(),
+              (unsigned)nImage, (unsigned)nDigest);
     return TRUE;
 }

@@ -262,6 +262,20 @@ void CMessageDispatcher::ReceiveFrame(int nSenderSlot, const BYTE* pFrame, DWORD
         session.OnSessionMessage(nSenderSlot, pFrame, nSize);
 }
 
+BOOL CMessageDispatcher::ServeGameMessage(BYTE nSubType)
+{
+    int nSenderSlot = -1;
+    DWORD nSize = 0;
+    BYTE* pFrame =
+        g_pTarsenSarnic->m_cTarsenMessage.GetSpecificMessage(CMESSAGE_TYPE_GAME, nSubType, nSenderSlot, nSize);
+    if (pFrame == nullptr)
+        return FALSE;
+    if (nSize >= CMESSAGE_HEADER_LENGTH)
+        ReceiveGameMessage(nSenderSlot, pFrame, nSize, FALSE);
+    delete[] pFrame;
+    return TRUE;
+}
+
 void CMessageDispatcher::ReceiveGameMessage(int nSenderSlot, const BYTE* pFrame, DWORD nSize, BOOL bDefer)
 {
     const BYTE nSubType = pFrame[2];

@@ -67,6 +67,10 @@ public:
     // not sent back to them.
     BOOL IsApplyingReceived() const { return m_bApplyingReceived; }
     void SetApplyingReceived(BOOL bApplying) { m_bApplyingReceived = bApplying; }
+    // Takes one received game message of that subtype out of the players' windows and runs it
+    // as the receive step would; FALSE when none waits. For the update thread's own waits,
+    // which must see some messages (a creature's change of area) before play goes on.
+    BOOL ServeGameMessage(BYTE nSubType);
 
 private:
     // Whether received messages wait: a network game loading an area at the host's request.

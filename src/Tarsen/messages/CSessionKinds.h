@@ -92,8 +92,8 @@ inline constexpr CSessionKind CSESSIONKINDS[] = {
     {'W', 'w', CSessionKind::FROM_HOST, CSessionKind::EXACT, 2, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnWeather}, // Weather
     {'X', 'A', CSessionKind::FROM_HOST, CSessionKind::MIN, 20, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnAreaTransition}, // AreaTransition
     {'X', 'P', CSessionKind::TO_HOST, CSessionKind::MIN, 12, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnAreaTransitionScriptRequest}, // AreaTransitionScriptRequest
-    {'X', 'R', CSessionKind::TO_HOST, CSessionKind::MIN, 20, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // AreaTransitionRequest
-    {'X', 'r', CSessionKind::FROM_HOST, CSessionKind::EXACT, 1, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // AreaTransitionReply
+    {'X', 'R', CSessionKind::TO_HOST, CSessionKind::MIN, 20, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnAreaTransitionRequest}, // AreaTransitionRequest
+    {'X', 'r', CSessionKind::FROM_HOST, CSessionKind::EXACT, 1, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnAreaTransitionReply}, // AreaTransitionReply
     {'Y', 'y', CSessionKind::TO_HOST, CSessionKind::EXACT, 0, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnHostPing}, // HostPing
     {'b', 'C', CSessionKind::FROM_HOST, CSessionKind::MIN, 5, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnCharacterTextChangeKind}, // CharacterTextChange
     {'b', 'c', CSessionKind::TO_HOST, CSessionKind::MIN, 5, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnCharacterTextChangeRequestKind}, // CharacterTextChangeRequest
@@ -122,8 +122,8 @@ inline constexpr CSessionKind CSESSIONKINDS[] = {
     {'s', 'P', CSessionKind::FROM_HOST, CSessionKind::EXACT, 0, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnScriptSyncProceed}, // ScriptSyncProceed
     {'s', 'R', CSessionKind::TO_HOST, CSessionKind::EXACT, 0, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnScriptSyncRequest}, // ScriptSyncRequest
     {'x', 'A', CSessionKind::FROM_HOST, CSessionKind::MIN, 17, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnAreaMove}, // AreaMove
-    {'x', 'R', CSessionKind::TO_HOST, CSessionKind::MIN, 17, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // AreaMoveRequest
-    {'x', 'r', CSessionKind::FROM_HOST, CSessionKind::EXACT, 1, CSESSIONKIND_NO_PERMISSION, 0, 0, nullptr}, // AreaMoveReply
+    {'x', 'R', CSessionKind::TO_HOST, CSessionKind::MIN, 17, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnAreaMoveRequest}, // AreaMoveRequest
+    {'x', 'r', CSessionKind::FROM_HOST, CSessionKind::EXACT, 1, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnAreaMoveReply}, // AreaMoveReply
 };
 
 // The kind of the two letters; null for letters of no kind.

@@ -400,13 +400,33 @@ public:
     BOOL OnTravelQuery(int nSenderSlot, const BYTE* pPayload, DWORD nSize);
     BOOL OnTravelAnnounce(int nSenderSlot, const BYTE* pPayload, DWORD nSize);
     BOOL OnWorldMapUpdate(int nSenderSlot, const BYTE* pPayload, DWORD nSize);
-    // A client's request to move the party through a travel region (into the area named), and
-    // to move a creature into an area at a point. REQUEST_LOCAL outside a client's session.
+    // Moves into another area asked of the host (CTarsenMessage_AreaRequests.cpp), called by
+    // the creature's action each tick while the answer is REQUEST_WAIT (or REQUEST_DIALOG).
+    // Without a session REQUEST_REFUSED. The host (also the null provider's game) answers
+    // itself: REQUEST_DIALOG while its world screen shows a dialogue, REQUEST_REFUSED in a
+    // dialogue mode or while a dialogue runs, REQUEST_LOCAL for a creature's move into an area
+    // it has loaded, else it makes the move for everyone (MoveCreatureToArea,
+    // MovePartyToEntrance) and answers REQUEST_DONE. A client sends "XR" or "xR" once, then
+    // REQUEST_WAIT until the host's "Xr" or "xr", whose answer it returns once.
+    static constexpr BYTE SUBTYPE_AREA_TRANSITION_REQUEST = 'R';
+    static constexpr BYTE SUBTYPE_AREA_TRANSITION_REPLY = 'r';
+    static constexpr BYTE SUBTYPE_AREA_MOVE_REQUEST = 'R';
+    static constexpr BYTE SUBTYPE_AREA_MOVE_REPLY = 'r';
     BYTE RequestAreaMove(LONG nCreatureId, LONG nRegionId, const CString& sArea);
-    void ResetAreaMoveRequest() { m_bAreaMoveRequested = 0; }
+    void ResetAreaMoveRequest();
     BYTE RequestAreaTransition(LONG nCreatureId, LONG x, LONG y, SHORT nFacing, const CString& sArea,
                                const CString& sEntrance);
-    void ResetAreaTransitionRequest() { m_bAreaTransitionRequested = 0; }
+    void ResetAreaTransitionRequest();
+    // The host answers the sender ("Xr", "xr") and, when it allows, moves for everyone. FALSE
+    // (dropped, with a log line, nothing moved and nothing answered) on a client, from no
+    // player, for lengths that are not the frame's, an area that is no plain resource name of
+    // 8 characters, an entrance past 32, or a creature the sender does not control.
+    BOOL OnAreaTransitionRequest(int nSenderSlot, const BYTE* pPayload, DWORD nSize);
+    BOOL OnAreaMoveRequest(int nSenderSlot, const BYTE* pPayload, DWORD nSize);
+    // A client keeps the host's answer for its creature's next ask. FALSE on the host, from
+    // anyone but the host, for no request out, or an answer the host never gives.
+    BOOL OnAreaTransitionReply(int nSenderSlot, const BYTE* pPayload, DWORD nSize);
+    BOOL OnAreaMoveReply(int nSenderSlot, const BYTE* pPayload, DWORD nSize);
     // What only the host carries out for everyone (CTarsenMessage_HostRequests.cpp). A script
     // moves the party to an area at a point ("XP": x, y, facing, entrance, area): a client
     // asks the host, the host (or a game without a session) keeps it for its world screen,
@@ -443,10 +463,15 @@ public:
     // A peer's end of play: dropped on every machine (FALSE, logged), the sync flag and the
     // world screen's end untouched; only the host's own scripts end play.
     BOOL OnKindNE(int nSenderSlot, const BYTE* pPayload, DWORD nSize);
-    BYTE m_nAreaMoveAnswer = REQUEST_WAIT;
-    BYTE m_nAreaTransitionAnswer = REQUEST_WAIT;
-    BYTE m_bAreaMoveRequested = 0;       // a request is out and not yet answered
-    BYTE m_bAreaTransitionRequested = 0;
+    // Per request kind: a request is out, its answer has come, the answer.
+    BYTE m_bAreaTransitionWaiting = 0;
+    BYTE m_bAreaTransitionReplied = 0;
+    BYTE m_nAreaTransitionReply = REQUEST_REFUSED;
+    BYTE m_bAreaMoveWaiting = 0;
+    BYTE m_bAreaMoveReplied = 0;
+    BYTE m_nAreaMoveReply = REQUEST_REFUSED;
+    DWORD m_nAreaTransitionSentAt = 0; // ticks: a host that never answers is given up
+    DWORD m_nAreaMoveSentAt = 0;
 
     BYTE m_bSyncFlag = 0; // carried by every synchronisation request
     BYTE m_nLastSyncRequest = 0;

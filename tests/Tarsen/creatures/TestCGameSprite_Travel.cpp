@@ -14,9 +14,11 @@
 #include "Tarsen/screens/CScreenInventory.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/screens/CScreenWorldMap.h"
+#include "Tarsen/scripts/CGameDialog.h"
 #include "fixtures/WorldMapWriter.h"
 #include "fixtures/AreaWriter.h"
 #include "fixtures/GameFileWriter.h"
+#include "fixtures/GameMessageWriter.h"
 #include "fixtures/MapWriter.h"
 #include "support/ActionWorld.h"
 #include "support/TestPeers.h"
@@ -61,15 +63,16 @@ struct CTravelWorld {
     {
         Build(dwRegionFlags, pszEntrance, mode);
     }
-    // On a world of a session.
-    CTravelWorld(CTestWorld& sessionWorld, DWORD dwRegionFlags) : world(sessionWorld)
+    // On a world of a session: made a lone client, or kept as its peers connected it.
+    CTravelWorld(CTestWorld& sessionWorld, DWORD dwRegionFlags, bool bKeepPeers = false) : world(sessionWorld)
     {
-        Build(dwRegionFlags, "ENTRY", CTestWorld::Mode::Client);
+        Build(dwRegionFlags, "ENTRY", CTestWorld::Mode::Client, !bKeepPeers);
     }
 
-    void Build(DWORD dwRegionFlags, const char* pszEntrance, CTestWorld::Mode mode)
+    void Build(DWORD dwRegionFlags, const char* pszEntrance, CTestWorld::Mode mode, bool bSetMode = true)
     {
-        world.SetMode(mode);
+        if (bSetMode)
+            world.SetMode(mode);
         // The running game's save, which a travel of the whole party writes again.
         world.Game().m_sSaveGame = "default";
         AddAreaFiles(world, "AR0200", "header wed=AR0200\nentrance name=ENTRY x=808 y=606 facing=4\n",
@@ -323,20 +326,27 @@ TEST(CGameSprite_Travel, AClientAsksTheHostAndWaits)
     CTravelWorld t(client, 0x4);
     const LONG nActor = t.AddMember();
     CTarsenMessage& session = client.App().m_cTarsenMessage;
-    // The region: asked once, then waited on; the party stays.
+    auto asked = [&](const char* pszKind) {
+        const std::vector<std::string> asCalls = client.NetworkCalls();
+        return std::count_if(asCalls.begin(), asCalls.end(),
+                             [&](const std::string& s) { return s.rfind(pszKind, 0) == 0; });
+    };
+    // The region: asked once ("xR" to the host), then waited on over the action's next ticks;
+    // the party stays.
+    CGameSprite& actor = *client.Creature(nActor);
+    client.ClearNetworkCalls();
     EXPECT_EQ(t.Travel(nActor), 0);
-    EXPECT_EQ(t.Travel(nActor), 0);
-    std::vector<CString> asAsked;
-    for (const CString& s : session.GetRecorded())
-        if (s.Find("AreaMoveRequest") == 0)
-            asAsked.push_back(s);
-    EXPECT_EQ(asAsked.size(), 1u);
+    ++actor.m_actionTicks;
+    EXPECT_EQ(actor.UseTransitionRegion(nullptr), 0);
+    EXPECT_EQ(asked("xR to Host"), 1);
     EXPECT_EQ(client.Creature(nActor)->GetArea(), t.pHere);
-    session.m_nAreaMoveAnswer = CTarsenMessage::REQUEST_DONE;
-    EXPECT_EQ(t.Travel(nActor), -1);
+    // The host's "xr": it has moved the party (its "xA" moves the client's members).
+    const int nHostSlot = client.Network().FindPlayerLocationByID(CTestWorld::HOST_PLAYER, FALSE);
+    const std::vector<BYTE> aDone{0xFF, 'x', 'r', CTarsenMessage::REQUEST_DONE};
+    EXPECT_TRUE(session.OnSessionMessage(nHostSlot, aDone.data(), (DWORD)aDone.size()));
+    EXPECT_EQ(actor.UseTransitionRegion(nullptr), -1);
     EXPECT_EQ(client.Creature(nActor)->GetArea(), t.pHere) << "the host moves it";
     // The world map: the client asks and ends.
-    CGameSprite& actor = *client.Creature(nActor);
     CScriptAction travel = CActionWorld::Action(91);
     travel.m_ptTarget = t.ptRegion;
     actor.SetCurrentAction(travel);
@@ -350,8 +360,9 @@ TEST(CGameSprite_Travel, AClientAsksTheHostAndWaits)
     CScriptAction move = CActionWorld::Action(110, "AR0200", 2);
     move.m_ptTarget = POINT{808, 606};
     actor.SetCurrentAction(move);
+    client.ClearNetworkCalls();
     EXPECT_EQ(actor.MoveToArea(nullptr), 0);
-    EXPECT_EQ(session.GetRecorded().back().Find("AreaTransitionRequest"), 0);
+    EXPECT_EQ(asked("XR to Host"), 1);
     EXPECT_EQ(actor.GetArea(), t.pHere);
     move.m_nParam2 = 1;
     actor.SetCurrentAction(move);
@@ -566,4 +577,223 @@ TEST(CGameSprite_Travel, AClientMakesTheHostsPartyMoveOnlyFromASoundFrame)
         EXPECT_TRUE(t.world.Network().GetSessionOpen());
         t.world.ExpectNoHolds();
     }
+}
+
+// A game of one player is a session on the null provider, hosted alone: the host's party
+// move places every member itself, in formation, with nobody to wait for.
+TEST(CGameSprite_Travel, OnTheNullProviderTheHostsPartyMovePlacesEveryMember)
+{
+    CTravelWorld t(0x4, "ENTRY", CTestWorld::Mode::Host);
+    t.world.Network().m_nServiceProvider = 0;
+    t.world.Network().RemovePlayer(CTestWorld::CLIENT_PLAYER, TRUE);
+    t.world.App().m_cTarsenMessage.m_nClientTimeout = 1;
+    const LONG nActor = t.AddMember();
+    const LONG nOther = t.AddMember(30, 0);
+    EXPECT_EQ(t.Travel(nActor), -1);
+    CGameArea* pThere = t.world.Game().GetArea(CResRef("AR0200"));
+    ASSERT_NE(pThere, nullptr);
+    for (LONG nId : {nActor, nOther}) {
+        SCOPED_TRACE(nId);
+        const CGameSprite* pMember = t.world.Creature(nId);
+        EXPECT_EQ(pMember->GetArea(), pThere);
+        EXPECT_NEAR(pMember->m_pos.x, 808, 5 * 16);
+        EXPECT_NEAR(pMember->m_pos.y, 606, 5 * 12);
+        EXPECT_EQ(pMember->m_nTravelRegionId, -1) << "the region is behind it";
+    }
+    EXPECT_NE(CellOf(*t.world.Creature(nActor)).y * 1000 + CellOf(*t.world.Creature(nActor)).x,
+              CellOf(*t.world.Creature(nOther)).y * 1000 + CellOf(*t.world.Creature(nOther)).x)
+        << "each at its own point of the formation";
+    EXPECT_EQ(t.world.Game().GetVisibleArea(), pThere);
+    t.world.ExpectNoHolds();
+}
+
+namespace {
+
+// A frame of the game-message writer, whole or with the fault named.
+std::vector<BYTE> AreaFrame(const std::string& sText, fixtures::GameMessageFault fault = fixtures::GameMessageFault::None)
+{
+    fixtures::Bytes frame;
+    std::string sError;
+    EXPECT_TRUE(fixtures::WriteGameMessage(sText, frame, fault, &sError)) << sError;
+    return std::vector<BYTE>(frame.begin(), frame.end());
+}
+
+std::string PairText(const CGameObject& object)
+{
+    return "pair " + std::to_string(object.m_remotePlayerId) + " " + std::to_string(object.m_remoteObjectId) + "\n";
+}
+
+} // namespace
+
+// A client's requests to leave its area, on the host: answered ("Xr", "xr") and made for
+// everyone ("XA", "xA") only for a creature the sender controls and, for the party's move,
+// with its travel permission; a frame that does not read whole, or names no plain area, is
+// dropped unanswered and moves nothing.
+TEST(CGameSprite_Travel, TheHostAnswersAClientsAreaRequestsForItsOwnCreaturesOnly)
+{
+    enum class Who { Client, Host, Unknown };
+    struct Case {
+        const char* pszName;
+        char cKind;          // 'X' a creature's move to a point, 'x' the party's through the region
+        Who who;
+        std::string sArea;
+        fixtures::GameMessageFault fault;
+        bool bPermission;
+        bool bAreaLoaded;    // the host holds the destination already
+        DWORD nMode;         // the host's interaction mode
+        const char* pszReply; // the answer sent to the client, or nullptr for none
+        bool bMoved;
+    };
+    using F = fixtures::GameMessageFault;
+    const Case aCases[] = {
+        {"the client's creature into an area the host has not loaded", 'X', Who::Client, "AR0200", F::None, true, false, 0, "Xr to Client 01", true},
+        {"an area the host holds already: the client moves it itself", 'X', Who::Client, "AR0200", F::None, true, true, 0, "Xr to Client 03", false},
+        {"not-controller: the host's own creature", 'X', Who::Host, "AR0200", F::None, true, false, 0, "Xr to Client 00", false},
+        {"a creature no machine made", 'X', Who::Unknown, "AR0200", F::None, true, false, 0, "Xr to Client 00", false},
+        {"during a dialogue", 'X', Who::Client, "AR0200", F::None, true, false, CGAMEDIALOG_MODE, "Xr to Client 00", false},
+        {"name-9", 'X', Who::Client, "AR0200XYZ", F::None, true, false, 0, nullptr, false},
+        {"not a resource name", 'X', Who::Client, "..\\AR02", F::None, true, false, 0, nullptr, false},
+        {"a byte past its fields", 'X', Who::Client, "AR0200", F::TrailingBytes, true, false, 0, nullptr, false},
+        {"the party through the region", 'x', Who::Client, "AR0200", F::None, true, false, 0, "xr to Client 01", true},
+        {"without the travel permission", 'x', Who::Client, "AR0200", F::None, false, false, 0, "xr to Client 00", false},
+        {"not-controller: the party led by the host's creature", 'x', Who::Host, "AR0200", F::None, true, false, 0, "xr to Client 00", false},
+        {"name-9 for the party", 'x', Who::Client, "AR0200XYZ", F::None, true, false, 0, nullptr, false},
+        {"a party frame one byte short", 'x', Who::Client, "AR0200", F::Truncated, true, false, 0, nullptr, false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTravelWorld t(0x4, "ENTRY", CTestWorld::Mode::Host);
+        CTarsenSarnic& app = t.world.App();
+        app.m_cTarsenMessage.m_nClientTimeout = 1;
+        const LONG nHosts = t.AddMember();
+        const LONG nClients = t.AddMember(30, 0);
+        // The second member is the client's: made there, mapped here.
+        CGameObject* pClients = t.world.Get(nClients);
+        pClients->m_remotePlayerId = CTestWorld::CLIENT_PLAYER;
+        pClients->m_remoteObjectId = 0x55;
+        t.world.Game().GetRemoteObjectArray().AddLocal(CTestWorld::CLIENT_PLAYER, 0x55, nClients);
+        const int nClientSlot = t.world.Network().FindPlayerLocationByID(CTestWorld::CLIENT_PLAYER, FALSE);
+        t.world.Game().m_cMultiplayerSettings.SetPermission(nClientSlot, 1, c.bPermission ? TRUE : FALSE, FALSE);
+        t.world.Game().m_nInteractionMode = c.nMode;
+        if (c.bAreaLoaded)
+            ASSERT_NE(t.world.Game().LoadArea(CResRef("AR0200"), 0, FALSE, FALSE), nullptr);
+        // The client has arrived already: a move's barrier does not wait.
+        const std::vector<BYTE> aArrived{0xFF, 'S', 'S', 'S', '3'};
+        app.m_cTarsenMessage.OnSessionMessage(nClientSlot, aArrived.data(), (DWORD)aArrived.size());
+        const std::string sPair = c.who == Who::Client ? PairText(*pClients)
+                                  : c.who == Who::Host ? PairText(*t.world.Get(nHosts))
+                                                       : std::string("pair 30583 30583\n");
+        const std::string sText =
+            c.cKind == 'X' ? std::string("kind X R\n") + sPair + "u32 808\nu32 606\nu16 4\nresref8 -\nresref8 " + c.sArea + "\n"
+                           : std::string("kind x R\n") + sPair + PairText(*t.world.Get(t.nRegion)) + "resref8 " + c.sArea + "\n";
+        const std::vector<BYTE> aFrame = AreaFrame(sText, c.fault);
+        t.world.ClearNetworkCalls();
+        const BOOL bTaken = app.m_cTarsenMessage.OnSessionMessage(nClientSlot, aFrame.data(), (DWORD)aFrame.size());
+        EXPECT_EQ(bTaken == TRUE, c.pszReply != nullptr);
+        if (c.pszReply != nullptr)
+            EXPECT_TRUE(SentFrame(t.world, c.pszReply)) << "the client is answered";
+        else
+            EXPECT_FALSE(SentFrame(t.world, std::string(1, c.cKind) + "r")) << "a dropped frame has no answer";
+        EXPECT_EQ(SentFrame(t.world, std::string(1, c.cKind) + "A to all"), c.bMoved) << "everyone is told of the move";
+        if (c.cKind == 'x') {
+            CGameArea* pThere = t.world.Game().GetArea(CResRef("AR0200"));
+            EXPECT_EQ(t.world.Creature(nHosts)->GetArea() == pThere && pThere != nullptr, c.bMoved)
+                << "the host places its own member";
+        }
+        EXPECT_TRUE(t.world.Network().GetSessionOpen());
+        t.world.ExpectNoHolds();
+    }
+}
+
+// Two machines of one session: the client's member leads the party into the travel region.
+// The client asks ("xR"); the host moves the party for both ("xA"); each machine places the
+// member it controls in formation at the entrance; the host's barrier takes the client's
+// arrival ("S3") and the client's member's change of area, takes over nobody and releases
+// everyone ("C4"); the client keeps the host's answer ("xr"). In one thread the client's
+// receive step runs inside the host's wait, so the client's own wait for "C4" ends by its
+// time-out and takes the release afterwards.
+TEST(CGameSprite_Travel, TwoMachinesMoveThePartyTogetherWhenTheClientLeads)
+{
+    CTestPeers peers;
+    CTestWorld& host = peers.Host();
+    CTestWorld& client = peers.Client();
+    peers.On(host);
+    CTravelWorld h(host, 0x4, true);
+    peers.On(client);
+    CTravelWorld c(client, 0x4, true);
+    const std::vector<LONG> aHosts = peers.AddSharedCreature(host, h.ptRegion);
+    const std::vector<LONG> aClients = peers.AddSharedCreature(client, POINT{h.ptRegion.x + 30, h.ptRegion.y});
+    std::vector<CTravelWorld*> apTravel{&h, &c};
+    const int nClientSlot = host.Network().FindPlayerLocationByID(CTestWorld::CLIENT_PLAYER, FALSE);
+    for (size_t i = 0; i < 2; ++i) {
+        CTestWorld& w = peers.On(*peers.Worlds()[i]);
+        // The host's countdown starts above its kick pass (10 s); the client's wait, which in
+        // one thread cannot end by the host's release, is short.
+        w.App().m_cTarsenMessage.m_nClientTimeout = i == 0 ? 11 : 1;
+        for (LONG nId : {aHosts[i], aClients[i]}) {
+            w.AddPartyMember(nId);
+            w.Creature(nId)->m_bGlobal = 1;
+            w.Creature(nId)->m_nTravelRegionId = apTravel[i]->nRegion;
+        }
+        apTravel[i]->pHere->m_nPartyMembers = 2;
+        w.Game().m_cMultiplayerSettings.SetCharacterControlledByPlayer(1, nClientSlot, FALSE, FALSE);
+    }
+    // Each machine made its own region: the other's pair names it.
+    const CGameObject* pHostRegion = host.Get(h.nRegion);
+    const CGameObject* pClientRegion = client.Get(c.nRegion);
+    host.Game().GetRemoteObjectArray().AddLocal(pClientRegion->m_remotePlayerId, pClientRegion->m_remoteObjectId,
+                                                h.nRegion);
+    client.Game().GetRemoteObjectArray().AddLocal(pHostRegion->m_remotePlayerId, pHostRegion->m_remoteObjectId,
+                                                  c.nRegion);
+    host.Game().m_cMultiplayerSettings.SetPermission(nClientSlot, 1, TRUE, FALSE);
+    // The client's update thread, run inside each pass of the host's waits: its receive step
+    // makes the host's move there. Its demands of the destination's files are answered from
+    // its own copy, since inside the host's wait the host cannot answer them.
+    client.App().m_cTarsenMessage.m_fnWaitPass = [&] {
+        client.AnswerDemandsAsHost();
+        peers.ServeOthers(client);
+    };
+    host.App().m_cTarsenMessage.m_fnWaitPass = [&] {
+        peers.Settle();
+        peers.On(client).App().m_cMessageDispatcher.ProcessIncomingMessages();
+        peers.Settle();
+        peers.On(host);
+    };
+
+    peers.On(client);
+    client.ClearNetworkCalls();
+    EXPECT_EQ(c.Travel(aClients[1]), 0) << "the client asks and waits";
+    EXPECT_TRUE(SentFrame(client, "xR to Host"));
+    host.ClearNetworkCalls();
+    peers.Pump(host);
+    peers.Pump(client);
+
+    EXPECT_TRUE(SentFrame(host, "xA to all"));
+    EXPECT_TRUE(SentFrame(client, "SS to Host 5333")) << "the client has arrived";
+    EXPECT_TRUE(SentFrame(host, "SS to all 4334")) << "the host releases everyone";
+    EXPECT_TRUE(SentFrame(host, "xr to Client 01")) << "and answers the client";
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "on the host" : "on the client");
+        CTestWorld& w = peers.On(*peers.Worlds()[i]);
+        CGameArea* pThere = w.Game().GetArea(CResRef("AR0200"));
+        ASSERT_NE(pThere, nullptr);
+        for (LONG nId : {aHosts[i], aClients[i]}) {
+            EXPECT_EQ(w.Creature(nId)->GetArea(), pThere);
+            EXPECT_NEAR(w.Creature(nId)->m_pos.x, 808, 5 * 16);
+            EXPECT_NEAR(w.Creature(nId)->m_pos.y, 606, 5 * 12);
+        }
+        EXPECT_NE(CellOf(*w.Creature(aHosts[i])).x * 1000 + CellOf(*w.Creature(aHosts[i])).y,
+                  CellOf(*w.Creature(aClients[i])).x * 1000 + CellOf(*w.Creature(aClients[i])).y)
+            << "each at its own point of the formation";
+        EXPECT_EQ(w.Game().m_cMultiplayerSettings.GetCharacterControlledByPlayer(1), nClientSlot)
+            << "the client's member stays the client's";
+        w.ExpectNoHolds();
+    }
+    peers.On(client);
+    EXPECT_EQ(client.App().m_cTarsenMessage.RequestAreaMove(aClients[1], c.nRegion, "AR0200"),
+              CTarsenMessage::REQUEST_DONE)
+        << "the host's answer is kept for the client's next ask";
+    const std::vector<DWORD> aRemoved = host.Network().GetRemovedPlayers();
+    EXPECT_EQ(std::find(aRemoved.begin(), aRemoved.end(), CTestWorld::CLIENT_PLAYER), aRemoved.end())
+        << "nobody is removed";
 }

@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "Include/TarsenGlobals.h"
+#include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMultiplayerSettings.h"
+#include "Tarsen/screens/CScreenInventory.h"
+#include "Tarsen/screens/CScreenWorld.h"
 #include "support/TestPeers.h"
 #include "support/TestWorld.h"
 
@@ -185,4 +188,44 @@ TEST(COrvGame_Rest, AClientsRestIsTheHostsAndARateBelowOneFromAPeerIsRefused)
     const DWORD nBefore = host.Game().m_worldTime.m_gameTime;
     EXPECT_FALSE(host.App().m_cTarsenMessage.OnSessionMessage(nClientSlot, aRate0.data(), (DWORD)aRate0.size()));
     EXPECT_EQ(host.Game().m_worldTime.m_gameTime, nBefore);
+}
+
+// A rest that is not quiet wakes the party in the world: begun on another screen it comes
+// back to the world screen, and a client tells the host it has rested with the save's
+// synchronisation code ("SS" S 1), which the host's save after the rest waits for. A quiet
+// rest leaves the screen as it is.
+TEST(COrvGame_Rest, ARestWakesThePartyInTheWorldAndAClientTellsTheHost)
+{
+    struct Case {
+        const char* pszName;
+        CTestWorld::Mode mode;
+        BOOL bQuiet;
+        bool bWorldAfter;
+        bool bTold;
+    };
+    const Case aCases[] = {
+        {"alone, from the inventory", CTestWorld::Mode::SinglePlayer, FALSE, true, false},
+        {"the host", CTestWorld::Mode::Host, FALSE, true, false},
+        {"a client", CTestWorld::Mode::Client, FALSE, true, true},
+        {"a quiet rest", CTestWorld::Mode::Client, TRUE, false, false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CRestWorld w(c.mode);
+        CTarsenSarnic& app = w.world.App();
+        CScreenWorld world;
+        CScreenInventory inventory;
+        app.m_pScreenWorld = &world;
+        app.SelectEngine(&inventory);
+        w.world.ClearNetworkCalls();
+        w.world.Game().RestParty(1, c.bQuiet);
+        EXPECT_EQ(app.GetActiveEngine() == &world, c.bWorldAfter);
+        bool bTold = false;
+        for (const std::string& sCall : w.world.NetworkCalls())
+            bTold = bTold || sCall == "SS to Host 5331";
+        EXPECT_EQ(bTold, c.bTold);
+        app.m_pActiveEngine = nullptr;
+        app.m_pScreenWorld = nullptr;
+        w.world.ExpectNoHolds();
+    }
 }
