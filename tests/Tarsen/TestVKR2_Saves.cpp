@@ -194,10 +194,8 @@ TEST(VKR2, TheStartingAreasAutomaticSaveLoadsFromTheLoadScreen)
     EXPECT_EQ(sSecond.find("Assertion"), std::string::npos) << sSecond;
     // Loading reads the save and writes nothing back into it.
     EXPECT_EQ(SavesRunReadAll(autoSave / "VELKARA2.GAM"), sSavedGame);
-    // The loaded game's image is as long as the saved one.
-    // FIXME: its digest (FNV-1a of the saved file) should be logged too, but two 16-bit
-    // fields at 912 and 914 of each party member's creature data come back one or two
-    // higher after the load; until that is found only the size is compared.
+    // The loaded game's image is as long as the saved one. Its bytes differ only in the four at
+    // 0x390 of each member's creature data: the object id, which the load hands out anew.
     char szImage[64];
     std::snprintf(szImage, sizeof(szImage), "\": image of %u bytes, digest ", (unsigned)sSavedGame.size());
     EXPECT_NE(sSecond.find("Game loaded from \"" + autoSave.filename().string() + szImage), std::string::npos)

@@ -3,6 +3,11 @@
 // skip and the effects aimed at them.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "Tarsen/areas/CGameDoor.h"
 #include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/effects/CGameEffectPlain.h"
@@ -496,16 +501,17 @@ TEST(CGameDoor, SampleAreaHasAGateAChestAndAPile)
     pGate->ToggleDoor(pGate->GetAIType(), FALSE);
     EXPECT_TRUE(w.Blocked(25, 22));
     EXPECT_FALSE(w.Blocked(26, 20));
-    std::vector<std::string> asChest, asPile;
+    // The piles by the left and top of the cell each lies in: the sword's and the purse's.
+    std::vector<std::string> asChest;
+    std::map<std::pair<LONG, LONG>, std::vector<std::string>> piles;
     for (CGameContainer* pContainer : w.All<CGameContainer>()) {
-        std::vector<std::string>& asItems = pContainer->IsPile() ? asPile : asChest;
+        std::vector<std::string>& asItems =
+            pContainer->IsPile() ? piles[{pContainer->m_box.left, pContainer->m_box.top}] : asChest;
         for (int n = 0; n < pContainer->GetItemCount(); ++n)
             asItems.push_back(pContainer->GetItem(n)->GetResRef().FormatResRef().GetString());
-        if (pContainer->IsPile()) {
-            EXPECT_EQ(pContainer->m_box.left, 256); // the cell it lies in
-            EXPECT_EQ(pContainer->m_box.top, 324);
-        }
     }
     EXPECT_EQ(asChest, (std::vector<std::string>{"POTION", "ARROW", "MISC07", "2HSWORD", "BOW"}));
-    EXPECT_EQ(asPile, (std::vector<std::string>{"SWORD"}));
+    EXPECT_EQ(piles, (std::map<std::pair<LONG, LONG>, std::vector<std::string>>{
+                         {{256, 324}, {"SWORD"}},
+                         {{432, 324}, {"MISC07", "CURSRING", "AMULET", "SLING", "BUCKLER"}}}));
 }
