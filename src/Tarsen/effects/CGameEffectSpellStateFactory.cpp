@@ -7,6 +7,7 @@
 #include "Tarsen/effects/VelkaraCGameEffectRestoration.h"
 #include "Tarsen/effects/VelkaraCGameEffectSlayRaceChance.h"
 #include "Tarsen/effects/VelkaraCGameEffectSlowPoison.h"
+#include "Tarsen/effects/VelkaraCGameEffectSpellBurst.h"
 #include "Tarsen/effects/VelkaraCGameEffectSpellState.h"
 #include "Tarsen/effects/VelkaraCGameEffectVampiricTouch.h"
 
@@ -32,5 +33,7 @@ CGameEffect* CGameEffectSpellStateFactory::Create(const ITEM_EFFECT& record, con
         return pEffect;
     if (VelkaraCGameEffectSpellState::HasRow(record.effectID))
         return new VelkaraCGameEffectSpellState(record, ptSource, nSourceId, nTargetX, nTargetY, nPlacement);
+    if (VelkaraCGameEffectSpellBurst::HasRow(record.effectID))
+        return new VelkaraCGameEffectSpellBurst(record, ptSource, nSourceId, nTargetX, nTargetY, nPlacement);
     return nullptr;
 }
