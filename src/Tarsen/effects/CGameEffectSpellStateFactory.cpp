@@ -1,6 +1,7 @@
 #include "Tarsen/effects/CGameEffectSpellStateFactory.h"
 
 #include "Tarsen/effects/CGameEffectFamily.h"
+#include "Tarsen/effects/VelkaraCGameEffectAllSaves.h"
 #include "Tarsen/effects/VelkaraCGameEffectApplyEffectsList.h"
 #include "Tarsen/effects/VelkaraCGameEffectDamageReduction.h"
 #include "Tarsen/effects/VelkaraCGameEffectRemoveSpellEffects.h"
@@ -14,12 +15,14 @@
 namespace {
 
 const CGameEffectFamilyRow s_aRows[] = {
+    {238, MakeFamilyEffect<VelkaraCGameEffectAllSaves>},
     {239, MakeFamilyEffect<VelkaraCGameEffectSlowPoison>},
     {241, MakeFamilyEffect<VelkaraCGameEffectVampiricTouch>},
     {254, MakeFamilyEffect<VelkaraCGameEffectRemoveSpellEffects>},
     {284, MakeFamilyEffect<VelkaraCGameEffectSlayRaceChance>},
     {402, MakeFamilyEffect<VelkaraCGameEffectApplyEffectsList>},
     {436, MakeFamilyEffect<VelkaraCGameEffectDamageReduction>},
+    {443, MakeFamilyEffect<VelkaraCGameEffectDamageReduction>},
     {447, MakeFamilyEffect<VelkaraCGameEffectRestoration>},
 };
 
