@@ -8,6 +8,7 @@
 #include "Tarsen/effects/VelkaraCGameEffectRestoration.h"
 #include "Tarsen/effects/VelkaraCGameEffectSlayRaceChance.h"
 #include "Tarsen/effects/VelkaraCGameEffectSlowPoison.h"
+#include "Tarsen/effects/VelkaraCGameEffectSpecial.h"
 #include "Tarsen/effects/VelkaraCGameEffectSpellBurst.h"
 #include "Tarsen/effects/VelkaraCGameEffectSpellState.h"
 #include "Tarsen/effects/VelkaraCGameEffectVampiricTouch.h"
@@ -36,6 +37,8 @@ CGameEffect* CGameEffectSpellStateFactory::Create(const ITEM_EFFECT& record, con
         return pEffect;
     if (VelkaraCGameEffectSpellState::HasRow(record.effectID))
         return new VelkaraCGameEffectSpellState(record, ptSource, nSourceId, nTargetX, nTargetY, nPlacement);
+    if (VelkaraCGameEffectSpecial::HasRow(record.effectID))
+        return new VelkaraCGameEffectSpecial(record, ptSource, nSourceId, nTargetX, nTargetY, nPlacement);
     if (VelkaraCGameEffectSpellBurst::HasRow(record.effectID))
         return new VelkaraCGameEffectSpellBurst(record, ptSource, nSourceId, nTargetX, nTargetY, nPlacement);
     return nullptr;
