@@ -16,7 +16,9 @@ constexpr DWORD STATE_NO_LINE = 0;
 constexpr int STATE_STAT_DELTAS = 8;
 constexpr int STATE_BONUS_FATIGUE = 30;
 
-enum class EndSound : BYTE { None, E01, E01Fatigue, E03 };
+enum class EndSound : BYTE { None, E01, E01Fatigue, E03, E04 };
+constexpr int STATE_IMMUNITIES = 6;
+constexpr int STATE_NO_VISUAL_BIT = -1;
 
 struct StatDelta {
     BYTE nStat;  // CDerivedStats::GetStat id; 0 ends the list
@@ -37,6 +39,9 @@ struct SpellStateRow {
     SHORT nArmorClass;                    // added to armour-class kind 0
     SHORT nBaseHitPoints;                 // added once, on the first application
     EndSound nEnd;
+    WORD aImmune[STATE_IMMUNITIES] = {};  // opcodes the creature ignores meanwhile; 0 ends the list
+    int nVisualBit = STATE_NO_VISUAL_BIT;
+    SHORT nArmorFloor = 0;                // armour-class kind 2 raised to at least this
 };
 
 // clang-format off
@@ -50,10 +55,16 @@ const SpellStateRow s_aSpellStates[] = {
     {288, -1, STATE_FROM_PARAM2, STATE_NO_LINE, STATE_NO_ICON, FALSE, {}, 0, {}, {}, 0, 0, EndSound::None},
     {446, -1, 91, STATE_NO_LINE, STATE_NO_ICON, FALSE, {}, 0, {}, {}, 0, 0, EndSound::None},
     {403, -1, 2, 509, 84, FALSE, {}, 0, {{22, 1}, {23, 1}, {21, 1}, {14, 1}, {15, 1}, {17, 1}, {16, 1}, {18, 1}}, {}, 0, 0, EndSound::E03},
-    {408, -1, 9, 1315, 86, TRUE, {128, 128, 128}, 20, {}, {{50, 4}}, 0, 0, EndSound::None},
+    {401, -1, 1, 14769, 9, FALSE, {}, 0, {{9, 2}, {10, 2}, {11, 2}}, {}, 0, 0, EndSound::None, {412}, STATE_NO_VISUAL_BIT, 2},
+    {407, -1, 8, 1309, 87, FALSE, {}, 0, {}, {}, 0, 0, EndSound::E04, {420}},
+    {408, -1, 9, 1315, 86, TRUE, {128, 128, 128}, 20, {}, {{50, 4}}, 0, 0, EndSound::E04},
     {409, 0, 16, STATE_NO_LINE, 67, TRUE, {215, 182, 0}, 30, {{7, 1}, {9, 1}, {10, 1}, {11, 1}, {1, 8}}, {}, 0, 8, EndSound::E01Fatigue},
     {409, 1, 17, STATE_NO_LINE, 67, TRUE, {215, 182, 0}, 30, {{50, 2}, {7, 2}, {9, 2}, {10, 2}, {11, 2}, {1, 8}}, {}, 0, 8, EndSound::E01Fatigue},
-    {422, -1, 31, 8830, 105, FALSE, {}, 0, {}, {{14, 15}, {15, 15}, {16, 15}}, 0, 0, EndSound::None},
+    {418, -1, 29, 14794, 19, TRUE, {128, 96, 96}, 30, {}, {}, 0, 0, EndSound::E03, {154, 158, 157, 109, 40, 176}},
+    {422, -1, 31, 8830, 105, FALSE, {}, 0, {}, {{14, 15}, {15, 15}, {16, 15}}, 0, 0, EndSound::None, {}, 17},
+    {433, 0, 59, STATE_NO_LINE, 130, FALSE, {}, 0, {}, {}, 0, 0, EndSound::None, {}, 25},
+    {433, 1, 59, STATE_NO_LINE, 145, FALSE, {}, 0, {}, {}, 0, 0, EndSound::None, {}, 25},
+    {433, -1, 59, STATE_NO_LINE, STATE_NO_ICON, FALSE, {}, 0, {}, {}, 0, 0, EndSound::None, {}, 25},
     {448, -1, 92, 21646, STATE_NO_ICON, TRUE, {185, 185, 185}, 1, {}, {}, -2, 0, EndSound::None},
 };
 // clang-format on
@@ -134,6 +145,14 @@ LONG VelkaraCGameEffectSpellState::ApplyEffect(CGameSprite* pSprite)
     if (pRow->nArmorClass != 0)
         pSprite->m_derivedStats.m_aArmorClassParts[0] =
             (SHORT)(pSprite->m_derivedStats.m_aArmorClassParts[0] + pRow->nArmorClass);
+    for (WORD nOpcode : pRow->aImmune)
+        if (nOpcode != 0)
+            pSprite->m_derivedStats.m_effectImmunities.insert(nOpcode);
+    if (pRow->nVisualBit != STATE_NO_VISUAL_BIT)
+        SetVisualBit(pSprite, (DWORD)pRow->nVisualBit);
+    if (pRow->nArmorFloor != 0)
+        pSprite->m_derivedStats.m_aArmorClassParts[2] =
+            std::max<SHORT>(pSprite->m_derivedStats.m_aArmorClassParts[2], pRow->nArmorFloor);
     if (pRow->nBaseHitPoints != 0 && m_firstApplication)
         pSprite->m_nHitPoints = (SHORT)std::clamp<int>(pSprite->m_nHitPoints + pRow->nBaseHitPoints, -32768, 32767);
     return 1;
@@ -155,6 +174,9 @@ void VelkaraCGameEffectSpellState::OnRemove(CGameSprite* pSprite)
         break;
     case EndSound::E03:
         PlaySound(CResRef("EFF_E03"), pSprite);
+        break;
+    case EndSound::E04:
+        PlaySound(CResRef("EFF_E04"), pSprite);
         break;
     default:
         break;

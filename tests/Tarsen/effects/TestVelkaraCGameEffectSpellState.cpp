@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <string>
 #include <vector>
 
@@ -45,6 +47,12 @@ TEST(VelkaraCGameEffectSpellState, MembersSetTheirStateIconAndStatistics)
         {"state 91", {{446}}, 91, 0xFFFF, {}, {}},
         {"resistances", {{403}}, 2, 84, {14, 18, 22}, {1, 1, 1}},
         {"the strong state", {{409}}, 16, 67, {7, 9}, {1, 1}},
+        {"the warded saves", {{401}}, 1, 9, {9, 10, 11}, {2, 2, 2}},
+        {"state 8", {{407}}, 8, 87, {}, {}},
+        {"state 29", {{418}}, 29, 19, {}, {}},
+        {"state 59 with its first icon", {{433, 0, 0}}, 59, 130, {}, {}},
+        {"state 59 with its second icon", {{433, 0, 1}}, 59, 145, {}, {}},
+        {"state 59 of an unknown mode has no icon", {{433, 0, 7}}, 59, 0xFFFF, {}, {}},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
@@ -69,6 +77,38 @@ TEST(VelkaraCGameEffectSpellState, MembersSetTheirStateIconAndStatistics)
     RunConditionPass(w.pTarget);
     for (int n = 0; n < 256; ++n)
         ASSERT_FALSE(w.pTarget->m_derivedStats.HasSpellState(n)) << n;
+}
+
+// What a member makes its creature ignore, the visual bit it sets and the armour it grants at
+// least, for as long as it lives.
+TEST(VelkaraCGameEffectSpellState, MembersIgnoreOpcodesAndSetTheirVisualBit)
+{
+    struct Case {
+        const char* pszName;
+        ConditionLay lay;
+        std::set<LONG> aIgnored;
+        DWORD dwVisual;
+        SHORT nArmorAtLeast;
+    };
+    const Case aCases[] = {
+        {"401 ignores the charm of 412 and guards at least 2", {401}, {412}, 0, 2},
+        {"407 ignores death by 420", {407}, {420}, 0, 0},
+        {"418 ignores the holds and slows", {418}, {154, 158, 157, 109, 40, 176}, 0, 0},
+        {"422 shows visual bit 17", {422}, {}, 1u << 17, 0},
+        {"433 shows visual bit 25", {433}, {}, 1u << 25, 0},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CEffectWorld w;
+        RunConditionPass(w.pTarget);
+        const DWORD dwBefore = w.pTarget->m_derivedStats.m_dwVisualState;
+        ASSERT_NE(LayCondition(w.pTarget, c.lay), nullptr);
+        RunConditionPass(w.pTarget);
+        for (LONG nOpcode : c.aIgnored)
+            EXPECT_EQ(w.pTarget->m_derivedStats.m_effectImmunities.count(nOpcode), 1u) << nOpcode;
+        EXPECT_EQ(w.pTarget->m_derivedStats.m_dwVisualState & ~dwBefore, c.dwVisual);
+        EXPECT_GE(w.pTarget->m_derivedStats.m_aArmorClassParts[2], c.nArmorAtLeast);
+    }
 }
 
 TEST(VelkaraCGameEffectSpellState, VisualBitsOfParamTwo)
