@@ -13,6 +13,7 @@
 #include "Tarsen/messages/CMessageDispatcher.h"
 #include "Tarsen/messages/CMessageFloatingText.h"
 #include "Tarsen/messages/CMessageSetVariable.h"
+#include "platform/CString.h"
 
 namespace {
 
@@ -22,8 +23,16 @@ constexpr WORD SPECIAL_WANING_ACID = 281;
 constexpr WORD SPECIAL_FLOATING_TEXT = 283;
 constexpr WORD SPECIAL_CURE_FATIGUE = 292;
 constexpr WORD SPECIAL_RETURN_VARIABLE = 296;
-constexpr WORD SPECIAL_MEMBERS[] = {SPECIAL_IGNORE_OPCODE, SPECIAL_CURE_CONFUSION, SPECIAL_WANING_ACID,
-                                    SPECIAL_FLOATING_TEXT, SPECIAL_CURE_FATIGUE,   SPECIAL_RETURN_VARIABLE};
+// The one-use protections: 268-274 each give one ability and set its state, 275 takes one use
+// of each.
+constexpr WORD SPECIAL_FIRST_PROTECTION = 268;
+constexpr WORD SPECIAL_LAST_PROTECTION = 274;
+constexpr WORD SPECIAL_REMOVE_PROTECTIONS = 275;
+constexpr int SPECIAL_FIRST_PROTECTION_SPELL = 126;
+constexpr DWORD SPECIAL_FIRST_PROTECTION_STATE = 48;
+constexpr WORD SPECIAL_MEMBERS[] = {SPECIAL_IGNORE_OPCODE,     SPECIAL_CURE_CONFUSION, SPECIAL_WANING_ACID,
+                                    SPECIAL_FLOATING_TEXT,     SPECIAL_CURE_FATIGUE,   SPECIAL_RETURN_VARIABLE,
+                                    SPECIAL_REMOVE_PROTECTIONS};
 
 constexpr DWORD SPECIAL_STATE_CONFUSED = 0x80000000;
 constexpr DWORD SPECIAL_OPCODE_CONFUSION = 128;
@@ -41,10 +50,20 @@ constexpr const char* SPECIAL_RETURN_NAME = "RETURN_TO_HOLLOWMERE";
 std::atomic<BOOL> s_bDiceReported{FALSE};
 std::atomic<BOOL> s_bReturnModeReported{FALSE};
 
+// "SpIn126" for the first protection, up to "SpIn132".
+CResRef ProtectionSpell(int nIndex)
+{
+    CString sName;
+    sName.Format("SpIn%d", SPECIAL_FIRST_PROTECTION_SPELL + nIndex);
+    return CResRef(sName);
+}
+
 } // namespace
 
 BOOL VelkaraCGameEffectSpecial::HasRow(DWORD nOpcode)
 {
+    if (nOpcode >= SPECIAL_FIRST_PROTECTION && nOpcode <= SPECIAL_LAST_PROTECTION)
+        return TRUE;
     return std::find(std::begin(SPECIAL_MEMBERS), std::end(SPECIAL_MEMBERS), nOpcode) != std::end(SPECIAL_MEMBERS);
 }
 
@@ -55,7 +74,18 @@ BOOL VelkaraCGameEffectSpecial::UsesDice() const
 
 LONG VelkaraCGameEffectSpecial::ApplyEffect(CGameSprite* pSprite)
 {
+    if (m_opcode >= SPECIAL_FIRST_PROTECTION && m_opcode <= SPECIAL_LAST_PROTECTION) {
+        const int nIndex = (int)(m_opcode - SPECIAL_FIRST_PROTECTION);
+        if (m_firstApplication)
+            pSprite->AddSpecialAbility(ProtectionSpell(nIndex), FALSE);
+        SetSpellState(pSprite, SPECIAL_FIRST_PROTECTION_STATE + (DWORD)nIndex);
+        return 1;
+    }
     switch (m_opcode) {
+    case SPECIAL_REMOVE_PROTECTIONS:
+        for (int nIndex = 0; nIndex <= SPECIAL_LAST_PROTECTION - SPECIAL_FIRST_PROTECTION; ++nIndex)
+            pSprite->RemoveSpecialAbility(ProtectionSpell(nIndex));
+        break;
     case SPECIAL_IGNORE_OPCODE:
         // The set is the derived statistics': it lasts while the effect does.
         pSprite->m_derivedStats.m_effectImmunities.insert((LONG)m_param2);

@@ -1,15 +1,19 @@
 // The one-job effects: an ignored opcode, the cures of confusion and fatigue, the line over the
-// creature, the return variable and the waning acid, laid on a creature of an effect world.
+// creature, the return variable, the waning acid and the one-use protections, laid on a
+// creature of an effect world.
 #include "Tarsen/effects/VelkaraCGameEffectSpecial.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/CGameVariableArray.h"
 #include "Tarsen/game/CVariable.h"
+#include "fixtures/GameFileWriter.h"
 #include "support/ConditionEffects.h"
 
 namespace {
@@ -128,4 +132,38 @@ TEST(VelkaraCGameEffectSpecial, WaningAcidSchedulesAWeakerRound)
         EXPECT_EQ(pNext->GetTimingMode(), CGAMEEFFECT_TIMING_DELAY_PERMANENT) << "not applied yet";
         EXPECT_EQ(pNext->m_duration, 7u);
     }
+}
+
+// The one-use protections: each gives its ability once and sets its state while it lives; the
+// taking effect removes one use of every one of them.
+TEST(VelkaraCGameEffectSpecial, ProtectionsAreGivenOnceAndTakenTogether)
+{
+    CEffectWorld w(
+        {},
+        [](COverrideApplication& resources) {
+            std::vector<std::pair<std::string, fixtures::Bytes>> aFiles;
+            EXPECT_TRUE(fixtures::ParseGameFiles("spell SPIN126 level 1 type 4 effect 142:1:0:0:62:0:0:0\n"
+                                                 "spell SPIN132 level 1 type 4 effect 142:1:0:0:62:0:0:0\n",
+                                                 aFiles, nullptr));
+            for (const auto& file : aFiles)
+                EXPECT_TRUE(resources.Add(file.first, file.second));
+        },
+        [](CRuleTableSet& rules) { rules.Row("LISTINNT", "1", {"SPIN126"}).Row("LISTINNT", "2", {"SPIN132"}); });
+    struct Case {
+        WORD nOpcode;
+        const char* pszSpell;
+        DWORD nState;
+    };
+    for (const Case& c : {Case{268, "SPIN126", 48}, Case{274, "SPIN132", 54}}) {
+        SCOPED_TRACE(c.nOpcode);
+        ASSERT_NE(LayCondition(w.pTarget, {c.nOpcode, 0, 0, 1}), nullptr);
+        RunConditionPass(w.pTarget);
+        RunConditionPass(w.pTarget);
+        EXPECT_TRUE(w.pTarget->HasInnateSpell(CResRef(c.pszSpell), TRUE));
+        EXPECT_TRUE(w.pTarget->m_derivedStats.HasSpellState(c.nState));
+    }
+    LayCondition(w.pTarget, {275, 0, 0, 1});
+    RunConditionPass(w.pTarget);
+    for (const char* psz : {"SPIN126", "SPIN132"})
+        EXPECT_FALSE(w.pTarget->HasInnateSpell(CResRef(psz), TRUE)) << psz;
 }
