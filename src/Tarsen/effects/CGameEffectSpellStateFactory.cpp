@@ -4,6 +4,7 @@
 #include "Tarsen/effects/VelkaraCGameEffectAllSaves.h"
 #include "Tarsen/effects/VelkaraCGameEffectApplyEffectsList.h"
 #include "Tarsen/effects/VelkaraCGameEffectDamageReduction.h"
+#include "Tarsen/effects/VelkaraCGameEffectFeatMode.h"
 #include "Tarsen/effects/VelkaraCGameEffectRemoveSpellEffects.h"
 #include "Tarsen/effects/VelkaraCGameEffectRestoration.h"
 #include "Tarsen/effects/VelkaraCGameEffectSlayRaceChance.h"
@@ -37,6 +38,8 @@ CGameEffect* CGameEffectSpellStateFactory::Create(const ITEM_EFFECT& record, con
         return pEffect;
     if (VelkaraCGameEffectSpellState::HasRow(record.effectID))
         return new VelkaraCGameEffectSpellState(record, ptSource, nSourceId, nTargetX, nTargetY, nPlacement);
+    if (VelkaraCGameEffectFeatMode::HasRow(record.effectID))
+        return new VelkaraCGameEffectFeatMode(record, ptSource, nSourceId, nTargetX, nTargetY, nPlacement);
     if (VelkaraCGameEffectSpecial::HasRow(record.effectID))
         return new VelkaraCGameEffectSpecial(record, ptSource, nSourceId, nTargetX, nTargetY, nPlacement);
     if (VelkaraCGameEffectSpellBurst::HasRow(record.effectID))

@@ -538,11 +538,11 @@ const CGameEffectCatalogueRow s_aCatalogue[CGAMEEFFECT_OPCODE_COUNT] = {
     /* 450 */ {"VelkaraCGameEffectState60", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 451 */ {"VelkaraCGameEffectState140", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
     /* 452 */ {"VelkaraCGameEffectState99", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 453 */ {"VelkaraCGameEffectFeatMode47", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 454 */ {"VelkaraCGameEffectFeatMode19", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 455 */ {"VelkaraCGameEffectFeatMode5", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 456 */ {"VelkaraCGameEffectFeatMode27", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
-    /* 457 */ {"VelkaraCGameEffectFeatMode49", BUILD_PLAIN, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 453 */ {"VelkaraCGameEffectFeatMode47", BUILD_SPELL_STATE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 454 */ {"VelkaraCGameEffectFeatMode19", BUILD_SPELL_STATE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 455 */ {"VelkaraCGameEffectFeatMode5", BUILD_SPELL_STATE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 456 */ {"VelkaraCGameEffectFeatMode27", BUILD_SPELL_STATE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
+    /* 457 */ {"VelkaraCGameEffectFeatMode49", BUILD_SPELL_STATE, CGAMEEFFECT_PLACEMENT_LEVEL, FALSE, ADJUST_NONE, nullptr},
 };
 
 const CGameEffectCatalogueRow* CatalogueRow(DWORD nOpcode)
