@@ -5,6 +5,7 @@
 
 #include "Tarsen/creatures/CGameSprite.h"
 #include "platform/CString.h"
+#include "platform/Random.h"
 #include "sarnic/core/SnUtil.h"
 
 namespace {
@@ -70,6 +71,14 @@ const SpellStateRow s_aSpellStates[] = {
 // clang-format on
 
 constexpr WORD STATE_OPCODE_VISUAL_BIT = 413;
+// The weakness: a d6 plus half the caster level (at most 5) kept in param1, strength down by 15
+// but never below 1.
+constexpr WORD STATE_OPCODE_WEAKNESS = 405;
+constexpr DWORD STATE_WEAKNESS_LINE = 7924;
+constexpr DWORD STATE_WEAKNESS_STATE = 4;
+constexpr DWORD STATE_WEAKNESS_ICON = 90;
+constexpr int STATE_STAT_STRENGTH = 36;
+constexpr LONG STATE_WEAKNESS_LOSS = 15;
 constexpr DWORD STATE_SPELL_STATES = 256;
 std::atomic<BOOL> s_bStateReported{FALSE};
 std::atomic<BOOL> s_bVisualBitReported{FALSE};
@@ -91,7 +100,7 @@ void AddToStat(CDerivedStats& stats, const StatDelta& delta)
 
 BOOL VelkaraCGameEffectSpellState::HasRow(DWORD nOpcode)
 {
-    if (nOpcode == STATE_OPCODE_VISUAL_BIT)
+    if (nOpcode == STATE_OPCODE_VISUAL_BIT || nOpcode == STATE_OPCODE_WEAKNESS)
         return TRUE;
     for (const SpellStateRow& row : s_aSpellStates)
         if (row.nOpcode == nOpcode)
@@ -111,6 +120,10 @@ LONG VelkaraCGameEffectSpellState::ApplyEffect(CGameSprite* pSprite)
         SetVisualBit(pSprite, m_param2);
         if (m_param2 == 18 || m_param2 == 20 || m_param2 == 22)
             SetVisualBit(pSprite, m_param2 + 1);
+        return 1;
+    }
+    if (m_opcode == STATE_OPCODE_WEAKNESS) {
+        ApplyWeakness(pSprite);
         return 1;
     }
     const SpellStateRow* pRow = FindSpellStateRow(m_opcode, m_param2);
@@ -158,8 +171,28 @@ LONG VelkaraCGameEffectSpellState::ApplyEffect(CGameSprite* pSprite)
     return 1;
 }
 
+void VelkaraCGameEffectSpellState::ApplyWeakness(CGameSprite* pSprite)
+{
+    if (m_firstApplication) {
+        Feedback(pSprite, STATE_WEAKNESS_LINE);
+        const DWORD nLevel = m_casterLevel & 0xFF;
+        const LONG nBonus = (nLevel & ~1u) <= 10 ? (LONG)(nLevel / 2) : 5;
+        m_param1 = (LONG)(CrtRand() % 6) + 1 + nBonus;
+    }
+    if (HasSpellState(pSprite, STATE_WEAKNESS_STATE))
+        return;
+    SetSpellState(pSprite, STATE_WEAKNESS_STATE);
+    AddPortraitIcon(pSprite, STATE_WEAKNESS_ICON);
+    CDerivedStats& stats = pSprite->m_derivedStats;
+    stats.SetStat(STATE_STAT_STRENGTH, std::max<LONG>(stats.GetStat(STATE_STAT_STRENGTH) - STATE_WEAKNESS_LOSS, 1));
+}
+
 void VelkaraCGameEffectSpellState::OnRemove(CGameSprite* pSprite)
 {
+    if (m_opcode == STATE_OPCODE_WEAKNESS) {
+        PlaySound(CResRef("EFF_E04"), pSprite);
+        return;
+    }
     const SpellStateRow* pRow = FindSpellStateRow(m_opcode, m_param2);
     if (pRow == nullptr)
         return;

@@ -111,6 +111,34 @@ TEST(VelkaraCGameEffectSpellState, MembersIgnoreOpcodesAndSetTheirVisualBit)
     }
 }
 
+// The weakness rolls its d6 plus half the caster level (at most 5) once and takes 15 strength,
+// never below 1.
+TEST(VelkaraCGameEffectSpellState, WeaknessRollsByCasterLevelAndLeavesOneStrength)
+{
+    struct Case {
+        DWORD nCasterLevel;
+        LONG nBonus;
+    };
+    for (const Case& c : {Case{8, 4}, Case{15, 5}, Case{11, 5}, Case{1, 0}}) {
+        SCOPED_TRACE(c.nCasterLevel);
+        CEffectWorld w;
+        w.pTarget->m_baseStats.SetU8(CCreatureFileBaseStats::ABILITIES, 10);
+        RunConditionPass(w.pTarget);
+        CGameEffect* p = LayCondition(w.pTarget, {405, 0, 0, 1});
+        ASSERT_NE(p, nullptr);
+        p->m_casterLevel = c.nCasterLevel;
+        RunConditionPass(w.pTarget);
+        EXPECT_GE(p->m_param1, 1 + c.nBonus);
+        EXPECT_LE(p->m_param1, 6 + c.nBonus);
+        EXPECT_EQ(w.pTarget->m_derivedStats.GetStat(36), 1);
+        EXPECT_TRUE(w.pTarget->m_derivedStats.HasSpellState(4));
+        EXPECT_TRUE(w.pTarget->HasPortraitIcon(90));
+        const LONG nRolled = p->m_param1;
+        RunConditionPass(w.pTarget);
+        EXPECT_EQ(p->m_param1, nRolled) << "rolled once";
+    }
+}
+
 TEST(VelkaraCGameEffectSpellState, VisualBitsOfParamTwo)
 {
     struct Case {
