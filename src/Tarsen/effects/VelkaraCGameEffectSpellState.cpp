@@ -79,6 +79,15 @@ constexpr DWORD STATE_WEAKNESS_STATE = 4;
 constexpr DWORD STATE_WEAKNESS_ICON = 90;
 constexpr int STATE_STAT_STRENGTH = 36;
 constexpr LONG STATE_WEAKNESS_LOSS = 15;
+// The states with steps of their own: 400 and 414 hold the creature still, 451 opens it to
+// magic, 452 disheartens it.
+constexpr WORD STATE_OPCODE_HELPLESS = 400;
+constexpr WORD STATE_OPCODE_STILLED = 414;
+constexpr WORD STATE_OPCODE_OPENED = 451;
+constexpr WORD STATE_OPCODE_DISHEARTENED = 452;
+constexpr DWORD STATE_HELD_BITS = 0x20;
+constexpr WORD STATE_OPCODE_CHANT = 130;
+constexpr int STATE_STAT_TO_HIT = 7;
 constexpr DWORD STATE_SPELL_STATES = 256;
 std::atomic<BOOL> s_bStateReported{FALSE};
 std::atomic<BOOL> s_bVisualBitReported{FALSE};
@@ -100,7 +109,8 @@ void AddToStat(CDerivedStats& stats, const StatDelta& delta)
 
 BOOL VelkaraCGameEffectSpellState::HasRow(DWORD nOpcode)
 {
-    if (nOpcode == STATE_OPCODE_VISUAL_BIT || nOpcode == STATE_OPCODE_WEAKNESS)
+    if (nOpcode == STATE_OPCODE_VISUAL_BIT || nOpcode == STATE_OPCODE_WEAKNESS || nOpcode == STATE_OPCODE_HELPLESS ||
+        nOpcode == STATE_OPCODE_STILLED || nOpcode == STATE_OPCODE_OPENED || nOpcode == STATE_OPCODE_DISHEARTENED)
         return TRUE;
     for (const SpellStateRow& row : s_aSpellStates)
         if (row.nOpcode == nOpcode)
@@ -122,9 +132,18 @@ LONG VelkaraCGameEffectSpellState::ApplyEffect(CGameSprite* pSprite)
             SetVisualBit(pSprite, m_param2 + 1);
         return 1;
     }
-    if (m_opcode == STATE_OPCODE_WEAKNESS) {
+    switch (m_opcode) {
+    case STATE_OPCODE_WEAKNESS:
         ApplyWeakness(pSprite);
         return 1;
+    case STATE_OPCODE_HELPLESS:
+    case STATE_OPCODE_STILLED:
+    case STATE_OPCODE_OPENED:
+    case STATE_OPCODE_DISHEARTENED:
+        ApplyHeldState(pSprite);
+        return 1;
+    default:
+        break;
     }
     const SpellStateRow* pRow = FindSpellStateRow(m_opcode, m_param2);
     if (pRow == nullptr)
@@ -187,11 +206,65 @@ void VelkaraCGameEffectSpellState::ApplyWeakness(CGameSprite* pSprite)
     stats.SetStat(STATE_STAT_STRENGTH, std::max<LONG>(stats.GetStat(STATE_STAT_STRENGTH) - STATE_WEAKNESS_LOSS, 1));
 }
 
+void VelkaraCGameEffectSpellState::ApplyHeldState(CGameSprite* pSprite)
+{
+    switch (m_opcode) {
+    case STATE_OPCODE_HELPLESS:
+        Feedback(pSprite, 1280);
+        if (HasSpellState(pSprite, 0))
+            return;
+        SetSpellState(pSprite, 0);
+        SetState(pSprite, STATE_HELD_BITS);
+        Interrupt(pSprite);
+        AddPortraitIcon(pSprite, 47);
+        return;
+    case STATE_OPCODE_STILLED:
+        // No state test: each copy holds the creature, the states count once anyway.
+        Feedback(pSprite, 4732);
+        Interrupt(pSprite);
+        AddPortraitIcon(pSprite, 100);
+        SetSpellState(pSprite, 7);
+        SetState(pSprite, STATE_HELD_BITS);
+        SetVisualBit(pSprite, 10);
+        SetSpellState(pSprite, 21);
+        return;
+    case STATE_OPCODE_OPENED:
+        Feedback(pSprite, 16967);
+        if (HasSpellState(pSprite, 140))
+            return;
+        SetSpellState(pSprite, 140);
+        AdjustSpellResistance(pSprite, -2 * (LONG)(m_casterLevel & 0xFF));
+        return;
+    default:
+        if (m_firstApplication) {
+            Feedback(pSprite, 14406);
+            Remove(pSprite, STATE_OPCODE_CHANT);
+        }
+        if (HasSpellState(pSprite, 99))
+            return;
+        AddPortraitIcon(pSprite, 35);
+        Glow(pSprite, 0, 0, 128, 30);
+        SetSpellState(pSprite, 99);
+        pSprite->m_derivedStats.SetStat(STATE_STAT_TO_HIT, pSprite->m_derivedStats.GetStat(STATE_STAT_TO_HIT) - 1);
+        // FIXME: the loss of one morale waits for a derived morale value: the creature file's
+        // byte would outlive the effect.
+        return;
+    }
+}
+
 void VelkaraCGameEffectSpellState::OnRemove(CGameSprite* pSprite)
 {
-    if (m_opcode == STATE_OPCODE_WEAKNESS) {
+    switch (m_opcode) {
+    case STATE_OPCODE_WEAKNESS:
+    case STATE_OPCODE_STILLED:
+    case STATE_OPCODE_DISHEARTENED:
         PlaySound(CResRef("EFF_E04"), pSprite);
         return;
+    case STATE_OPCODE_OPENED:
+        PlaySound(CResRef("EFF_E01"), pSprite);
+        return;
+    default:
+        break;
     }
     const SpellStateRow* pRow = FindSpellStateRow(m_opcode, m_param2);
     if (pRow == nullptr)

@@ -18,4 +18,5 @@ public:
 
 private:
     void ApplyWeakness(CGameSprite* pSprite);
+    void ApplyHeldState(CGameSprite* pSprite);
 };

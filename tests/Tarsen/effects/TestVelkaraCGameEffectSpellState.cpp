@@ -53,6 +53,9 @@ TEST(VelkaraCGameEffectSpellState, MembersSetTheirStateIconAndStatistics)
         {"state 59 with its first icon", {{433, 0, 0}}, 59, 130, {}, {}},
         {"state 59 with its second icon", {{433, 0, 1}}, 59, 145, {}, {}},
         {"state 59 of an unknown mode has no icon", {{433, 0, 7}}, 59, 0xFFFF, {}, {}},
+        {"helpless", {{400}}, 0, 47, {}, {}},
+        {"stilled", {{414}}, 21, 100, {}, {}},
+        {"disheartened, twice counts once", {{452}, {452}}, 99, 35, {7}, {-1}},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
@@ -136,6 +139,27 @@ TEST(VelkaraCGameEffectSpellState, WeaknessRollsByCasterLevelAndLeavesOneStrengt
         const LONG nRolled = p->m_param1;
         RunConditionPass(w.pTarget);
         EXPECT_EQ(p->m_param1, nRolled) << "rolled once";
+    }
+}
+
+// Opened to magic: spell resistance down by twice the caster level, held to 0-50.
+TEST(VelkaraCGameEffectSpellState, OpenedToMagicLowersSpellResistanceWithinItsRange)
+{
+    struct Case {
+        SHORT nResistance;
+        DWORD nCasterLevel;
+        SHORT nAfter;
+    };
+    for (const Case& c : {Case{30, 5, 20}, Case{6, 10, 0}, Case{50, 0, 50}}) {
+        SCOPED_TRACE(testing::Message() << c.nResistance << " at level " << c.nCasterLevel);
+        CEffectWorld w;
+        CGameEffect* p = LayCondition(w.pTarget, {451, 0, 0, 1});
+        ASSERT_NE(p, nullptr);
+        p->m_casterLevel = c.nCasterLevel;
+        w.pTarget->m_derivedStats.m_aResistances[4] = c.nResistance;
+        p->ApplyEffect(w.pTarget);
+        EXPECT_EQ(w.pTarget->m_derivedStats.GetStat(18), c.nAfter);
+        EXPECT_TRUE(w.pTarget->m_derivedStats.HasSpellState(140));
     }
 }
 
