@@ -3,7 +3,8 @@
 // member needs it (the copies stay scheduled when it cannot be had), the burst is built, loaded
 // and fired at the creature, and the effect ends. The event members instead stay and add their
 // event again on every pass, since the event list is emptied at every rebuild; the event keeps
-// its rhythm because it counts its firings from the start time stored on the first pass.
+// its rhythm because it counts its firings from the start time stored on the first pass. The
+// copies of a worn effect end once the item that made it is no longer in a slot.
 #include "Tarsen/effects/VelkaraCGameEffectSpellBurst.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "Tarsen/effects/CPeriodicSpellEvent.h"
 #include "Tarsen/game/VelkaraMisc.h"
 #include "Tarsen/objects/CGameAIBase.h"
+#include "Tarsen/rules/CItem.h"
 #include "Tarsen/projectiles/CProjectile.h"
 #include "Tarsen/projectiles/VelkaraCProjectileArea.h"
 #include "sarnic/core/SnUtil.h"
@@ -99,6 +101,18 @@ std::atomic<BOOL> s_bCopiesReported{FALSE};
 std::atomic<BOOL> s_bAuraReported{FALSE};
 std::atomic<BOOL> s_bEventReported{FALSE};
 
+// param3 of the copies of a worn effect.
+constexpr LONG BURST_WORN = 1;
+
+// Whether an item of that name is in one of the creature's slots.
+BOOL IsWorn(CGameSprite* pSprite, const CResRef& item)
+{
+    for (const CItem* pItem : pSprite->m_equipment.m_items)
+        if (pItem != nullptr && pItem->GetResRef() == item)
+            return TRUE;
+    return FALSE;
+}
+
 const VelkaraCGameEffectSpellBurstRow* FindSpellBurstRow(DWORD nOpcode)
 {
     for (const VelkaraCGameEffectSpellBurstRow& row : s_aSpellBursts)
@@ -148,6 +162,8 @@ void ScheduleCopies(const VelkaraCGameEffectSpellBurst& effect, const VelkaraCGa
         pCopy->m_casterLevel = row.nAction == BurstAction::Pulse ? 0 : effect.m_casterLevel;
         if (row.nAction == BurstAction::SelfBerserk)
             pCopy->m_flags |= CGAMEEFFECT_FLAG_IGNORES_RESISTANCE;
+        if (effect.GetTimingMode() == CGAMEEFFECT_TIMING_WHILE_EQUIPPED)
+            pCopy->m_param3 = BURST_WORN;
         pCopy->m_firstApplication = 1;
         pCopy->m_done = FALSE;
         pSprite->AddEffect(pCopy, 1, TRUE, TRUE);
@@ -172,7 +188,7 @@ void FireBurstAt(CGameSprite* pSprite, const VelkaraCGameEffectSpellBurstRow& ro
     if (bLeaveOutCarrier)
         pBurst->itsExcludedIds.insert(pSprite->GetId());
     if (row.nOpcode == 294)
-        pBurst->itsBurstSound.SetResRef(CResRef(BURST_SOUND_SPELL166));
+        pBurst->itsExplosion.itsSound = BURST_SOUND_SPELL166;
     for (CGameEffect* p : aEffects)
         pBurst->AddEffect(p);
     aEffects.clear();
@@ -205,6 +221,11 @@ LONG VelkaraCGameEffectSpellBurst::ApplyEffect(CGameSprite* pSprite)
             return 1;
         break;
     default: break;
+    }
+    // The copies of a worn effect live in the timed list: they end once the item is off.
+    if (m_param3 == BURST_WORN && !IsWorn(pSprite, m_parentResource)) {
+        m_done = TRUE;
+        return 1;
     }
     ScheduleCopies(*this, row, pSprite);
     m_done = TRUE;

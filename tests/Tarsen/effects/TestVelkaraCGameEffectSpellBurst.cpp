@@ -116,8 +116,10 @@ TEST(VelkaraCGameEffectSpellBurst, RepeatingMembersScheduleTheirCopies)
         ASSERT_NE(Lay(w, c.nOpcode, c.nParam1, 0), nullptr);
         EXPECT_EQ(Copies(w, c.nOpcode), c.aCopies);
     }
-    // The first round of 247 lands on the carrier now: its rage with its icon.
+    // The first round of 247 lands on the carrier now: its rage with its icon. Each allows a
+    // fortitude save at the intake, which this carrier fails.
     CEffectWorld w = BurstWorld();
+    w.SetRolls(1, 1, 1, 1);
     Lay(w, 247, 3, 0);
     EXPECT_EQ(w.CountTimed(3), 1);
     EXPECT_EQ(w.CountTimed(142), 1);
@@ -225,7 +227,7 @@ TEST(VelkaraCGameEffectSpellBurst, EventMembersAddTheirEventEachPassAndRefuseNoP
 }
 
 // The sample's ring of embers, worn in an area: once a round its wearer's neighbour takes the
-// aura's 3 points of fire, and the wearer none.
+// aura's 3 points of fire, and the wearer none; taken off, it burns no one.
 TEST(VelkaraCGameEffectSpellBurst, TheSampleRingScorchesTheNeighbourOnceARound)
 {
     CTestWorld world(2);
@@ -262,8 +264,20 @@ TEST(VelkaraCGameEffectSpellBurst, TheSampleRingScorchesTheNeighbourOnceARound)
         nLast = nNow;
     }
     EXPECT_EQ(world.Creature(nWearer)->m_nHitPoints, 60) << "the wearer is warded";
-    ASSERT_GE(aHits.size(), 2u);
+    ASSERT_GE(aHits.size(), 4u);
     EXPECT_LE(aHits.size(), 5u);
     for (size_t i = 1; i < aHits.size(); ++i)
         EXPECT_GE(aHits[i] - aHits[i - 1], 7u * 15) << "never twice in a round";
+    // Taken off and out of its slot, the ring burns no more.
+    pWearer->UnequipSlot(CGameSpriteEquipment::SLOT_RING_LEFT);
+    delete pWearer->m_equipment.m_items[CGameSpriteEquipment::SLOT_RING_LEFT];
+    pWearer->m_equipment.m_items[CGameSpriteEquipment::SLOT_RING_LEFT] = nullptr;
+    const SHORT nOff = world.Creature(nNeighbour)->m_nHitPoints;
+    for (DWORD nTick = 1001 + 30 * 15; nTick <= 1000 + 45 * 15; ++nTick) {
+        world.SetClock(nTick);
+        ++world.App().m_nUpdateCount;
+        pArea->AIUpdate();
+        world.Pump();
+    }
+    EXPECT_EQ(world.Creature(nNeighbour)->m_nHitPoints, nOff);
 }
