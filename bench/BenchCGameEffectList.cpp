@@ -2,7 +2,8 @@
 // added) with 50, 100 and 200 running timed effects, beside memcpy of the bytes a full
 // recompute moves (the anchor of BenchCDerivedStats); and reading 10,000 saved 264-byte effect
 // records into a list, beside memcpy of the stream; and a pass of 100 statistic modifiers,
-// beside a plain loop adding 100 values into the 392-byte record.
+// beside a plain loop adding 100 values into the 392-byte record; and a pass with the states,
+// the conditional list and the aura, beside the same pass without them.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -50,6 +51,35 @@ void BM_ApplyEffectPass(benchmark::State& state)
         benchmark::DoNotOptimize(world.pSprite->ApplyEffectPass());
 }
 BENCHMARK(BM_ApplyEffectPass)->Arg(50)->Arg(100)->Arg(200);
+
+// The pass of 50 running effects with (1) and without (0) one each of the conditional list
+// (402), the named states (244, 403, 408, 421, 422), the all-saves modifier (238) and the
+// damage aura (255), whose copy waits in the list: the pass should cost about the same.
+void BM_ApplyEffectPassWithStates(benchmark::State& state)
+{
+    constexpr WORD aSpecial[] = {402, 244, 403, 408, 421, 422, 238, 255};
+    CEffectWorld world;
+    for (int n = 0; n < 50; ++n) {
+        ITEM_EFFECT record;
+        CGameEffect::ClearItemEffect(&record, (WORD)(n % 100));
+        record.duration = 0x7FFFFFF;
+        world.pSprite->m_aEffects.AddTail(
+            CGameEffect::CreateFromItemEffect(&record, POINT{-1, -1}, -1, POINT{-1, -1}));
+    }
+    if (state.range(0) != 0) {
+        for (WORD nOpcode : aSpecial) {
+            ITEM_EFFECT record;
+            CGameEffect::ClearItemEffect(&record, nOpcode);
+            record.duration = 0x7FFFFFF;
+            record.effectAmount = 1;
+            if (CGameEffect* pEffect = CGameEffect::CreateFromItemEffect(&record, POINT{-1, -1}, -1, POINT{-1, -1}))
+                world.pSprite->m_aEffects.AddTail(pEffect);
+        }
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(world.pSprite->ApplyEffectPass());
+}
+BENCHMARK(BM_ApplyEffectPassWithStates)->Arg(0)->Arg(1);
 
 // Worn modifiers of strength, resistances, saving throws, to-hit and skills, all increments.
 void BM_ModifierPass100(benchmark::State& state)

@@ -24,6 +24,7 @@
 #include "Tarsen/effects/CGameEffectDisease.h"
 #include "Tarsen/effects/CGameEffectDispelInvisible.h"
 #include "Tarsen/effects/CGameEffectEndNonDetection.h"
+#include "Tarsen/effects/CGameEffectFamily.h"
 #include "Tarsen/effects/CGameEffectFeebleMindedness.h"
 #include "Tarsen/effects/CGameEffectForceVisible.h"
 #include "Tarsen/effects/CGameEffectHaste.h"
@@ -64,83 +65,83 @@
 #include "Tarsen/effects/CGameEffectVisible.h"
 #include "Tarsen/effects/CGameEffectVocalize.h"
 
+namespace {
+
+const CGameEffectFamilyRow s_aRows[] = {
+    {2, MakeFamilyEffect<CGameEffectAwaken>},
+    {3, MakeFamilyEffect<CGameEffectBerserk>},
+    {4, MakeFamilyEffect<CGameEffectCalm>},
+    {5, MakeFamilyEffect<CGameEffectCharm>},
+    {11, MakeFamilyEffect<CGameEffectCurePoison>},
+    {16, MakeFamilyEffect<CGameEffectHaste>},
+    {20, MakeFamilyEffect<CGameEffectInvisible>},
+    {24, MakeFamilyEffect<CGameEffectPanic>},
+    {25, MakeFamilyEffect<CGameEffectPoison>},
+    {38, MakeFamilyEffect<CGameEffectSilence>},
+    {39, MakeFamilyEffect<CGameEffectSleep>},
+    {40, MakeFamilyEffect<CGameEffectSlow>},
+    {42, MakeFamilyEffect<CGameEffectSpellMemorizationMage>},
+    {45, MakeFamilyEffect<CGameEffectStun>},
+    {46, MakeFamilyEffect<CGameEffectUnstun>},
+    {47, MakeFamilyEffect<CGameEffectVisible>},
+    {48, MakeFamilyEffect<CGameEffectVocalize>},
+    {56, MakeFamilyEffect<CGameEffectAlignmentReversal>},
+    {57, MakeFamilyEffect<CGameEffectAlignmentChange>},
+    {62, MakeFamilyEffect<CGameEffectSpellMemorizationCleric>},
+    {63, MakeFamilyEffect<CGameEffectInfravision>},
+    {64, MakeFamilyEffect<CGameEffectInfravisionOff>},
+    {65, MakeFamilyEffect<CGameEffectBlur>},
+    {69, MakeFamilyEffect<CGameEffectNonDetection>},
+    {70, MakeFamilyEffect<CGameEffectEndNonDetection>},
+    {71, MakeFamilyEffect<CGameEffectSexChange>},
+    {72, MakeFamilyEffect<CGameEffectAiChange>},
+    {74, MakeFamilyEffect<CGameEffectBlindness>},
+    {75, MakeFamilyEffect<CGameEffectCureBlindess>},
+    {76, MakeFamilyEffect<CGameEffectFeebleMindedness>},
+    {77, MakeFamilyEffect<CGameEffectCureFeebleMindedness>},
+    {78, MakeFamilyEffect<CGameEffectDisease>},
+    {79, MakeFamilyEffect<CGameEffectCureDisease>},
+    {80, MakeFamilyEffect<CGameEffectDeafness>},
+    {81, MakeFamilyEffect<CGameEffectCureDeafness>},
+    {82, MakeFamilyEffect<CGameEffectSetAiScript>},
+    {96, MakeFamilyEffect<CGameEffectLevel>},
+    {98, MakeFamilyEffect<CGameEffectRegeneration>},
+    {103, MakeFamilyEffect<CGameEffectName>},
+    {107, MakeFamilyEffect<CGameEffectPortrait>},
+    {109, MakeFamilyEffect<CGameEffectHoldCreature>},
+    {116, MakeFamilyEffect<CGameEffectDispelInvisible>},
+    {119, MakeFamilyEffect<CGameEffectMirrorImage>},
+    {128, MakeFamilyEffect<CGameEffectConfusion>},
+    {129, MakeFamilyEffect<CGameEffectNon_CumulativeAid>},
+    {130, MakeFamilyEffect<CGameEffectNon_CumulativeBless>},
+    {131, MakeFamilyEffect<CGameEffectNon_CumulativeChant>},
+    {132, MakeFamilyEffect<CGameEffectNon_CumulativeDrawUponHolyMight>},
+    {133, MakeFamilyEffect<CGameEffectNon_CumulativeLuck>},
+    {136, MakeFamilyEffect<CGameEffectForceVisible>},
+    {153, MakeFamilyEffect<CGameEffectSanctuary>},
+    {154, MakeFamilyEffect<CGameEffectCreP01Overlay>},
+    {157, MakeFamilyEffect<CGameEffectCreM02Overlay>},
+    {158, MakeFamilyEffect<CGameEffectCreM01Overlay>},
+    {159, MakeFamilyEffect<CGameEffectMirrorImageCount>},
+    {160, MakeFamilyEffect<CGameEffectRemoveSanctuary>},
+    {161, MakeFamilyEffect<CGameEffectRemovePanic>},
+    {162, MakeFamilyEffect<CGameEffectRemoveHold>},
+    {163, MakeFamilyEffect<CGameEffectRemoveMovementRate>},
+    {164, MakeFamilyEffect<CGameEffectRemoveIntoxication>},
+    {236, MakeFamilyEffect<CGameEffectPanic>},
+    {285, MakeFamilyEffect<CGameEffectSleep>},
+    {412, MakeFamilyEffect<CGameEffectCharm>},
+    {424, MakeFamilyEffect<CGameEffectHoldCreature>},
+    {425, MakeFamilyEffect<CGameEffectCharm>},
+    {435, MakeFamilyEffect<CGameEffectDaylightPenalty>},
+    {440, MakeFamilyEffect<CGameEffectRage>},
+    {445, MakeFamilyEffect<CGameEffectCharmRecheck>},
+};
+
+} // namespace
+
 CGameEffect* CGameEffectConditionFactory::Create(const ITEM_EFFECT& record, const POINT& ptSource, LONG nSourceId,
                                                  LONG nTargetX, LONG nTargetY, BYTE nPlacement)
 {
-#define CONDITION_CASE(nOpcode, TClass)                                                                                \
-    case nOpcode:                                                                                                      \
-        return new TClass(record, ptSource, nSourceId, nTargetX, nTargetY, nPlacement);
-    switch (record.effectID) {
-        CONDITION_CASE(2, CGameEffectAwaken)
-        CONDITION_CASE(3, CGameEffectBerserk)
-        CONDITION_CASE(4, CGameEffectCalm)
-        CONDITION_CASE(5, CGameEffectCharm)
-        CONDITION_CASE(11, CGameEffectCurePoison)
-        CONDITION_CASE(16, CGameEffectHaste)
-        CONDITION_CASE(20, CGameEffectInvisible)
-        CONDITION_CASE(24, CGameEffectPanic)
-        CONDITION_CASE(25, CGameEffectPoison)
-        CONDITION_CASE(38, CGameEffectSilence)
-        CONDITION_CASE(39, CGameEffectSleep)
-        CONDITION_CASE(40, CGameEffectSlow)
-        CONDITION_CASE(42, CGameEffectSpellMemorizationMage)
-        CONDITION_CASE(45, CGameEffectStun)
-        CONDITION_CASE(46, CGameEffectUnstun)
-        CONDITION_CASE(47, CGameEffectVisible)
-        CONDITION_CASE(48, CGameEffectVocalize)
-        CONDITION_CASE(56, CGameEffectAlignmentReversal)
-        CONDITION_CASE(57, CGameEffectAlignmentChange)
-        CONDITION_CASE(62, CGameEffectSpellMemorizationCleric)
-        CONDITION_CASE(63, CGameEffectInfravision)
-        CONDITION_CASE(64, CGameEffectInfravisionOff)
-        CONDITION_CASE(65, CGameEffectBlur)
-        CONDITION_CASE(69, CGameEffectNonDetection)
-        CONDITION_CASE(70, CGameEffectEndNonDetection)
-        CONDITION_CASE(71, CGameEffectSexChange)
-        CONDITION_CASE(72, CGameEffectAiChange)
-        CONDITION_CASE(74, CGameEffectBlindness)
-        CONDITION_CASE(75, CGameEffectCureBlindess)
-        CONDITION_CASE(76, CGameEffectFeebleMindedness)
-        CONDITION_CASE(77, CGameEffectCureFeebleMindedness)
-        CONDITION_CASE(78, CGameEffectDisease)
-        CONDITION_CASE(79, CGameEffectCureDisease)
-        CONDITION_CASE(80, CGameEffectDeafness)
-        CONDITION_CASE(81, CGameEffectCureDeafness)
-        CONDITION_CASE(82, CGameEffectSetAiScript)
-        CONDITION_CASE(96, CGameEffectLevel)
-        CONDITION_CASE(98, CGameEffectRegeneration)
-        CONDITION_CASE(103, CGameEffectName)
-        CONDITION_CASE(107, CGameEffectPortrait)
-        CONDITION_CASE(109, CGameEffectHoldCreature)
-        CONDITION_CASE(116, CGameEffectDispelInvisible)
-        CONDITION_CASE(119, CGameEffectMirrorImage)
-        CONDITION_CASE(128, CGameEffectConfusion)
-        CONDITION_CASE(129, CGameEffectNon_CumulativeAid)
-        CONDITION_CASE(130, CGameEffectNon_CumulativeBless)
-        CONDITION_CASE(131, CGameEffectNon_CumulativeChant)
-        CONDITION_CASE(132, CGameEffectNon_CumulativeDrawUponHolyMight)
-        CONDITION_CASE(133, CGameEffectNon_CumulativeLuck)
-        CONDITION_CASE(136, CGameEffectForceVisible)
-        CONDITION_CASE(153, CGameEffectSanctuary)
-        CONDITION_CASE(154, CGameEffectCreP01Overlay)
-        CONDITION_CASE(157, CGameEffectCreM02Overlay)
-        CONDITION_CASE(158, CGameEffectCreM01Overlay)
-        CONDITION_CASE(159, CGameEffectMirrorImageCount)
-        CONDITION_CASE(160, CGameEffectRemoveSanctuary)
-        CONDITION_CASE(161, CGameEffectRemovePanic)
-        CONDITION_CASE(162, CGameEffectRemoveHold)
-        CONDITION_CASE(163, CGameEffectRemoveMovementRate)
-        CONDITION_CASE(164, CGameEffectRemoveIntoxication)
-        CONDITION_CASE(236, CGameEffectPanic)
-        CONDITION_CASE(285, CGameEffectSleep)
-        CONDITION_CASE(412, CGameEffectCharm)
-        CONDITION_CASE(424, CGameEffectHoldCreature)
-        CONDITION_CASE(425, CGameEffectCharm)
-        CONDITION_CASE(435, CGameEffectDaylightPenalty)
-        CONDITION_CASE(440, CGameEffectRage)
-        CONDITION_CASE(445, CGameEffectCharmRecheck)
-    default:
-        return nullptr;
-    }
-#undef CONDITION_CASE
+    return CGameEffectFamily::Create(s_aRows, record, ptSource, nSourceId, nTargetX, nTargetY, nPlacement);
 }

@@ -13,6 +13,7 @@
 #include "Tarsen/effects/CGameEffectDisableButton.h"
 #include "Tarsen/effects/CGameEffectDisableSpellType.h"
 #include "Tarsen/effects/CGameEffectDispelEffects.h"
+#include "Tarsen/effects/CGameEffectFamily.h"
 #include "Tarsen/effects/CGameEffectGiveSpell.h"
 #include "Tarsen/effects/CGameEffectImmunitySpell.h"
 #include "Tarsen/effects/CGameEffectImmunityToEffect.h"
@@ -36,62 +37,47 @@
 
 namespace {
 
-// What every class's constructor takes.
-struct Build {
-    const ITEM_EFFECT& record;
-    const POINT& ptSource;
-    LONG nSourceId;
-    LONG nTargetX;
-    LONG nTargetY;
-    BYTE nPlacement;
+const CGameEffectFamilyRow s_aRows[] = {
+    {32, MakeFamilyEffect<CGameEffectResurrect>},
+    {41, MakeFamilyEffect<CGameEffectSparkle>},
+    {43, MakeFamilyEffect<CGameEffectStoneToFlesh>},
+    {55, MakeFamilyEffect<CGameEffectSlay>},
+    {58, MakeFamilyEffect<CGameEffectDispelEffects>},
+    {68, MakeFamilyEffect<CGameEffectUnsummon>},
+    {83, MakeFamilyEffect<CGameEffectImmunityToProjectile>},
+    {100, MakeFamilyEffect<CGameEffectProtectionFromCreature>},
+    {101, MakeFamilyEffect<CGameEffectImmunityToEffect>},
+    {102, MakeFamilyEffect<CGameEffectImmunityToSpellLevel>},
+    {110, MakeFamilyEffect<CGameEffectRetreatFrom>},
+    {111, MakeFamilyEffect<CGameEffectCreateWeapon>},
+    {112, MakeFamilyEffect<CGameEffectDestroyWeapon>},
+    {117, MakeFamilyEffect<CGameEffectShowArea>},
+    {120, MakeFamilyEffect<CGameEffectImmunityToWeapon>},
+    {144, MakeFamilyEffect<CGameEffectDisableButton>},
+    {145, MakeFamilyEffect<CGameEffectDisableSpellType>},
+    {146, MakeFamilyEffect<CGameEffectCastSpell>},
+    {147, MakeFamilyEffect<CGameEffectLearnSpell>},
+    {148, MakeFamilyEffect<CGameEffectCastSpellPoint>},
+    {169, MakeFamilyEffect<CGameEffectBlockPortraitIcon>},
+    {171, MakeFamilyEffect<CGameEffectGiveSpell>},
+    {172, MakeFamilyEffect<CGameEffectRemoveInnateAbility>},
+    {177, MakeFamilyEffect<CGameEffectApplyEffectByType>},
+    {178, MakeFamilyEffect<CGameEffectAttackBonusVsType>},
+    {179, MakeFamilyEffect<CGameEffectDamageBonusVsType>},
+    {180, MakeFamilyEffect<CGameEffectRestrictItem>},
+    {181, MakeFamilyEffect<CGameEffectRestrictItemType>},
+    {182, MakeFamilyEffect<CGameEffectApplyEffectOnItem>},
+    {183, MakeFamilyEffect<CGameEffectApplyEffectOnItemType>},
+    {206, MakeFamilyEffect<CGameEffectImmunitySpell>},
+    {208, MakeFamilyEffect<CGameEffectMinimumHitPoints>},
+    {218, MakeFamilyEffect<CGameEffectProtectiveSkin>},
+    {290, MakeFamilyEffect<CGameEffectImmunitySpell>},
 };
-
-template <class T> CGameEffect* Make(const Build& b)
-{
-    return new T(b.record, b.ptSource, b.nSourceId, b.nTargetX, b.nTargetY, b.nPlacement);
-}
 
 } // namespace
 
 CGameEffect* CGameEffectImmunityFactory::Create(const ITEM_EFFECT& record, const POINT& ptSource, LONG nSourceId,
                                                 LONG nTargetX, LONG nTargetY, BYTE nPlacement)
 {
-    const Build b{record, ptSource, nSourceId, nTargetX, nTargetY, nPlacement};
-    switch (record.effectID) {
-    case 32: return Make<CGameEffectResurrect>(b);
-    case 41: return Make<CGameEffectSparkle>(b);
-    case 43: return Make<CGameEffectStoneToFlesh>(b);
-    case 55: return Make<CGameEffectSlay>(b);
-    case 58: return Make<CGameEffectDispelEffects>(b);
-    case 68: return Make<CGameEffectUnsummon>(b);
-    case 83: return Make<CGameEffectImmunityToProjectile>(b);
-    case 100: return Make<CGameEffectProtectionFromCreature>(b);
-    case 101: return Make<CGameEffectImmunityToEffect>(b);
-    case 102: return Make<CGameEffectImmunityToSpellLevel>(b);
-    case 110: return Make<CGameEffectRetreatFrom>(b);
-    case 111: return Make<CGameEffectCreateWeapon>(b);
-    case 112: return Make<CGameEffectDestroyWeapon>(b);
-    case 117: return Make<CGameEffectShowArea>(b);
-    case 120: return Make<CGameEffectImmunityToWeapon>(b);
-    case 144: return Make<CGameEffectDisableButton>(b);
-    case 145: return Make<CGameEffectDisableSpellType>(b);
-    case 146: return Make<CGameEffectCastSpell>(b);
-    case 147: return Make<CGameEffectLearnSpell>(b);
-    case 148: return Make<CGameEffectCastSpellPoint>(b);
-    case 169: return Make<CGameEffectBlockPortraitIcon>(b);
-    case 171: return Make<CGameEffectGiveSpell>(b);
-    case 172: return Make<CGameEffectRemoveInnateAbility>(b);
-    case 177: return Make<CGameEffectApplyEffectByType>(b);
-    case 178: return Make<CGameEffectAttackBonusVsType>(b);
-    case 179: return Make<CGameEffectDamageBonusVsType>(b);
-    case 180: return Make<CGameEffectRestrictItem>(b);
-    case 181: return Make<CGameEffectRestrictItemType>(b);
-    case 182: return Make<CGameEffectApplyEffectOnItem>(b);
-    case 183: return Make<CGameEffectApplyEffectOnItemType>(b);
-    case 206:
-    case 290: return Make<CGameEffectImmunitySpell>(b);
-    case 208: return Make<CGameEffectMinimumHitPoints>(b);
-    case 218: return Make<CGameEffectProtectiveSkin>(b);
-    default: return nullptr;
-    }
+    return CGameEffectFamily::Create(s_aRows, record, ptSource, nSourceId, nTargetX, nTargetY, nPlacement);
 }

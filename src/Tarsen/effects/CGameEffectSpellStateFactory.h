@@ -1,6 +1,7 @@
 // CGameEffectSpellStateFactory.h — the factory of the conditional effect list, the named
-// spell states and the special effects beside them (poison slowing, draining, removal by
-// spell, slaying by race, damage reduction, restoration): the class of each of their opcodes.
+// spell states, the repeating, aura and spell-burst effects and the special effects beside
+// them (poison slowing, draining, removal by spell, slaying by race, damage reduction,
+// restoration): the class of each of their opcodes.
 #pragma once
 #include "Tarsen/effects/CGameEffect.h"
 

@@ -15,4 +15,8 @@ public:
 
     // Whether the member table has a row for the opcode.
     static BOOL HasRow(DWORD nOpcode);
+
+private:
+    void ApplyWeakness(CGameSprite* pSprite);
+    void ApplyHeldState(CGameSprite* pSprite);
 };

@@ -81,39 +81,51 @@ TEST(CGameEffectPoison, PeriodsFromDataBelowOneBuildNothing)
 
 TEST(CGameEffectPoison, KindEightTakesConstitutionNowAndAgainWithASave)
 {
-    // FIXME: among the other effect suites of a shard the second constitution effect is missing
-    // (alone it is there): some state that an earlier suite of the new effect families leaves
-    // behind reaches this creature. Until it is found the case is not run.
-    GTEST_SKIP() << "the second constitution effect depends on state an earlier suite leaves";
-    CEffectWorld w;
-    CGameSprite* pSprite = w.pTarget;
-    ConditionLay lay{25, -2, 8, 0, 10};
-    lay.nSpecial = -1;
-    ASSERT_NE(LayCondition(pSprite, lay), nullptr);
-    // The constitution effects the poison sends, as they reach the creature: param1, save type
-    // and seconds left.
-    auto constitution = [&] {
-        std::vector<std::vector<LONG>> aFound;
-        for (POSITION pos = pSprite->m_aEffects.GetHeadPosition(); pos != nullptr;) {
-            const CGameEffect* p = static_cast<const CGameEffect*>(pSprite->m_aEffects.GetNext(pos));
-            if (p->m_opcode == 10)
-                aFound.push_back({p->m_param1, (LONG)p->m_saveType, (LONG)(p->m_duration - 1000) / 15});
-        }
-        return aFound;
+    // The creature's d20s are drawn from the shared random sequence when it is made, so a test
+    // that does not set them meets whatever roll the suites before it left: both are set here.
+    struct Case {
+        const char* pszName;
+        BYTE nFortitudeRoll;
+        bool bSecondLands;
     };
-    RunConditionPass(pSprite);
-    w.world.Pump();
-    RunConditionPass(pSprite);
-    w.world.Pump();
-    EXPECT_EQ(constitution(), (std::vector<std::vector<LONG>>{{-2, 0, 70}})) << "once, for 70 seconds";
-    w.world.SetClock(1000 + 11 * 15);
-    RunConditionPass(pSprite);
-    w.world.Pump();
-    EXPECT_EQ(w.CountTimed(25), 0);
-    const std::vector<std::vector<LONG>> aAgain = constitution();
-    ASSERT_EQ(aAgain.size(), 2u) << "again when it ends";
-    EXPECT_EQ(aAgain[1][0], -3);
-    EXPECT_EQ(aAgain[1][1], 4) << "with a saving throw";
+    const Case aCases[] = {{"a failed save takes it again", 1, true}, {"a natural 20 saves", 20, false}};
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CEffectWorld w;
+        CGameSprite* pSprite = w.pTarget;
+        w.SetRolls(c.nFortitudeRoll, 1, 1, 1);
+        ConditionLay lay{25, -2, 8, 0, 10};
+        lay.nSpecial = -1;
+        ASSERT_NE(LayCondition(pSprite, lay), nullptr);
+        // The constitution effects the poison sends, as they reach the creature: param1, save
+        // type and seconds left.
+        auto constitution = [&] {
+            std::vector<std::vector<LONG>> aFound;
+            for (POSITION pos = pSprite->m_aEffects.GetHeadPosition(); pos != nullptr;) {
+                const CGameEffect* p = static_cast<const CGameEffect*>(pSprite->m_aEffects.GetNext(pos));
+                if (p->m_opcode == 10)
+                    aFound.push_back({p->m_param1, (LONG)p->m_saveType, (LONG)(p->m_duration - 1000) / 15});
+            }
+            return aFound;
+        };
+        RunConditionPass(pSprite);
+        w.world.Pump();
+        RunConditionPass(pSprite);
+        w.world.Pump();
+        EXPECT_EQ(constitution(), (std::vector<std::vector<LONG>>{{-2, 0, 70}})) << "once, for 70 seconds";
+        w.world.SetClock(1000 + 11 * 15);
+        RunConditionPass(pSprite);
+        w.world.Pump();
+        EXPECT_EQ(w.CountTimed(25), 0);
+        const std::vector<std::vector<LONG>> aAgain = constitution();
+        if (!c.bSecondLands) {
+            EXPECT_EQ(aAgain.size(), 1u) << "the second one allows the save";
+            continue;
+        }
+        ASSERT_EQ(aAgain.size(), 2u) << "again when it ends";
+        EXPECT_EQ(aAgain[1][0], -3);
+        EXPECT_EQ(aAgain[1][1], 4) << "with a saving throw";
+    }
 }
 
 TEST(CGameEffectDisease, SpreadingSchedulesWeakerContagionsAndEnds)

@@ -158,6 +158,52 @@ TEST(VelkaraCGameEffectDamageReduction, AmountByParamOneOrFivePerLevel)
         EXPECT_EQ(entry.m_nEnchantment, c.nEnchantment);
         EXPECT_EQ(entry.m_damageTypes.size(), 6u);
     }
+    // The missile reduction: ten against the two missile types whatever param1 says.
+    CEffectWorld w;
+    w.pTarget->m_derivedStats.m_damageReduction.clear();
+    std::unique_ptr<CGameEffect> p(CEffectWorld::Make(443, 3, 2, 0));
+    p->ApplyEffect(w.pTarget);
+    EXPECT_FALSE(p->m_done);
+    ASSERT_EQ(w.pTarget->m_derivedStats.m_damageReduction.size(), 1u);
+    EXPECT_EQ(w.pTarget->m_derivedStats.m_damageReduction[0].m_nAmount, 10);
+    EXPECT_EQ(w.pTarget->m_derivedStats.m_damageReduction[0].m_nEnchantment, 2);
+    EXPECT_EQ(w.pTarget->m_derivedStats.m_damageReduction[0].m_damageTypes.size(), 2u);
+}
+
+TEST(VelkaraCGameEffectAllSaves, TheThreeSavesFollowOneRuleAndRange)
+{
+    struct Case {
+        const char* pszName;
+        LONG nParam1;
+        DWORD dwParam2;
+        BYTE nTiming;
+        signed char nBase;
+        LONG nBaseAfter;   // the creature file's three bytes
+        LONG nDerived;     // the three derived saves
+        bool bDone;
+    };
+    const Case aCases[] = {
+        {"permanent +10 on 35 stops at 40", 10, 0, 1, 35, 40, 40, true},
+        {"permanent -90 on 10 stops at -40", -90, 0, 1, 10, -40, -40, true},
+        {"while it lives, set to -5", -5, 1, 0, 10, 10, -5, false},
+        {"while it lives, +3", 3, 0, 0, 10, 10, 13, false},
+        {"mode 3 is no mode", 3, 3, 0, 10, 10, 10, false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CEffectWorld w;
+        CGameSprite* pSprite = w.pTarget;
+        for (DWORD nAt : {0x52u, 0x53u, 0x54u})
+            pSprite->m_baseStats.SetU8(nAt, (BYTE)c.nBase);
+        pSprite->ApplyEffectPass();
+        ASSERT_NE(LayCondition(pSprite, {238, c.nParam1, c.dwParam2, c.nTiming}), nullptr);
+        pSprite->ApplyEffectPass();
+        for (DWORD nAt : {0x52u, 0x53u, 0x54u})
+            EXPECT_EQ((signed char)pSprite->m_baseStats.U8(nAt), c.nBaseAfter) << nAt;
+        for (int nStat : {9, 10, 11})
+            EXPECT_EQ((SHORT)pSprite->m_derivedStats.GetStat(nStat), c.nDerived) << nStat;
+        EXPECT_EQ(w.CountTimed(238) == 0, c.bDone);
+    }
 }
 
 TEST(VelkaraCGameEffectRestoration, LoweredAbilitiesComeBackAndRaisedOnesStay)

@@ -75,8 +75,11 @@ TEST(CGameEffect_Factory, EveryRowBuildsItsClassWithItsPlacement)
     // The display, visual, control and turning effects (CGameEffectVisualFactory).
     const std::set<DWORD> aVisualClasses = {66, 138, 139, 140, 141, 142, 152, 170, 174, 232, 233, 235, 263, 280};
     // The conditional list and the named spell states (CGameEffectSpellStateFactory).
-    const std::set<DWORD> aSpellStateClasses = {239, 241, 244, 249, 254, 282, 284, 287, 288, 402,
-                                                 403, 408, 409, 413, 422, 436, 446, 447, 448};
+    const std::set<DWORD> aSpellStateClasses = {238, 239, 241, 244, 247, 249, 254, 255, 256, 261, 264, 265, 267, 268,
+                                                 269, 270, 271, 272, 273, 274, 275, 281, 282, 283, 284, 287, 288,
+                                                 292, 294, 295, 296, 400, 401, 402, 403, 405, 407, 408, 409, 413,
+                                                 414, 416, 417, 418, 422, 430, 433, 434, 436, 443, 446, 447, 448,
+                                                 449, 451, 452, 453, 454, 455, 456, 457};
     int nBuilt = 0, nRefused = 0, nUnassigned = 0;
     for (DWORD nOpcode = 0; nOpcode <= 600; ++nOpcode) {
         SCOPED_TRACE(nOpcode);
@@ -233,10 +236,7 @@ TEST(CGameEffect_Factory, OnlyOpcodesWithoutBehaviourKeepTheSharedClass)
     const std::set<DWORD> aNoBehaviour = {113, 114, 118, 121, 197, 198, 199, 200, 202,
                                           203, 207, 214, 215, 216, 220, 221, 222, 224};
     const std::set<DWORD> aStillToCome = {
-        97, 238, 247, 255, 256, 258, 260, 261, 264, 265, 266, 267, 268, 269, 270, 271, 272, 273, 274, 275,
-        278, 279, 281, 283, 286, 291, 292, 293, 294, 295, 296, 400, 401, 404, 405, 406, 407, 414, 415, 416,
-        417, 418, 419, 421, 423, 426, 427, 429, 430, 431, 432, 433, 434, 443, 444, 449, 450, 451, 452, 453,
-        454, 455, 456, 457};
+        97, 258, 260, 266, 278, 279, 286, 291, 293, 404, 406, 415, 419, 421, 423, 426, 427, 429, 431, 432, 444, 450};
     for (DWORD nOpcode = 0; nOpcode < CGAMEEFFECT_OPCODE_COUNT; ++nOpcode) {
         SCOPED_TRACE(nOpcode);
         ITEM_EFFECT record;

@@ -476,8 +476,10 @@ TEST_F(CScreenCreateCharTest, AcceptOfANewGameFillsSlotZeroAndEntersTheWorld)
     std::vector<DWORD> aOpcodes;
     for (CGameEffect* pEffect : sprite.m_aEffects)
         aOpcodes.push_back(pEffect->m_opcode);
-    // The full heal (17) is instant: applied on being laid, then gone.
-    EXPECT_EQ(aOpcodes, (std::vector<DWORD>{292}));
+    // The full heal (17) and the rest (292) are instant: applied on being laid, then gone; the
+    // new character starts rested.
+    EXPECT_EQ(aOpcodes, std::vector<DWORD>{});
+    EXPECT_EQ(sprite.m_baseStats.U8(0x65), 0);
     EXPECT_GT(sprite.m_nHitPoints, 0);
     EXPECT_EQ(sprite.m_nHitPoints, (SHORT)sprite.m_derivedStats.GetStat(1));
     EXPECT_EQ(m_aGold, std::vector<LONG>{50});
