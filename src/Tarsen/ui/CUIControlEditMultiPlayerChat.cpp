@@ -1,0 +1,13 @@
+#include "Tarsen/ui/CUIControlEditMultiPlayerChat.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenMultiPlayer.h"
+
+void CUIControlEditMultiPlayerChat::OnEditReturn(const CString& sText)
+{
+    CString sLine;
+    if (g_pTarsenSarnic != nullptr && CScreenMultiPlayer::PrepareChatLine(sText, sLine))
+        g_pTarsenSarnic->m_cTarsenMessage.SendChatMessage(sLine);
+    SetText(CString());
+    Invalidate();
+}
