@@ -607,10 +607,13 @@ void CScreenMultiPlayer::SummonPopup(DWORD nPanelId)
 {
     CCriticalSectionGuard guard(m_cUIManager.m_csLock);
     SN_ASSERT(IsPopupPanel(nPanelId), "FALSE");
+    // Without its panels (logged when they were loaded) the screen shows nothing.
+    if (!m_bPanelsFound || !IsPopupPanel(nPanelId))
+        return;
     CUIPanel* pOld = GetTopPopup() != nullptr ? GetTopPopup() : m_cUIManager.GetPanel(CSCREENMULTIPLAYER_MAIN_PANEL);
     CUIPanel* pNew = m_cUIManager.GetPanel(nPanelId);
     SN_ASSERT(pOld != nullptr, "pOldPanel != NULL");
-    if (!m_bPanelsFound || !IsPopupPanel(nPanelId) || pOld == nullptr || pNew == nullptr)
+    if (pOld == nullptr || pNew == nullptr)
         return;
     CopyChatEditText(pOld, pNew);
     if (m_cUIManager.m_pCapture != nullptr && m_cUIManager.m_pCapture->m_pPanel == pOld)
