@@ -356,11 +356,35 @@ void CScreenMultiPlayer::UpdateChatDisplay(DWORD nPanelId, DWORD nControlId, DWO
         pText->ScrollToBottom();
 }
 
+void CScreenMultiPlayer::LeaveForConnectionScreen()
+{
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    if (pApp == nullptr)
+        return;
+    if (pApp->m_pScreenStart != nullptr)
+        pApp->m_pScreenStart->m_nMenuMode = CSCREENSTART_MENU_MAIN;
+    if (pApp->m_pScreenConnection != nullptr) {
+        SwitchTo(pApp->m_pScreenConnection);
+        if (pApp->cNetwork.GetServiceProviderSelected())
+            pApp->m_pScreenConnection->ArmPopup();
+    }
+    if (COrvGame* pGame = Game())
+        pGame->DestroyGame(1, 0);
+}
+
 void CScreenMultiPlayer::OnAsyncTick()
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
     COrvGame* pGame = Game();
     BOOL bLaunch = FALSE;
+    // A network session that ended under this screen (the host gone, this player kicked)
+    // leaves nothing to gather for: the player goes back to the connection screen and is told.
+    if (pApp != nullptr && m_nScreenMode == CSCREENMULTIPLAYER_MODE_ARBITRATION && !m_bLaunching &&
+        pApp->cNetwork.GetServiceProviderSelected() && !pApp->cNetwork.GetSessionOpen()) {
+        LogPrintf("Multiplayer screen: the session ended; back to the connection screen\n");
+        LeaveForConnectionScreen();
+        return;
+    }
     {
         CCriticalSectionGuard guard(m_cUIManager.m_csLock);
         SN_ASSERT(m_nScreenMode == CSCREENMULTIPLAYER_MODE_ARBITRATION || m_nScreenMode == CSCREENMULTIPLAYER_MODE_VIEW,
@@ -630,6 +654,7 @@ void CScreenMultiPlayer::SummonPopup(DWORD nPanelId)
     PlayInterfaceSound(CResRef(MULTISCREEN_POPUP_SOUND));
     pNew->SetActive(TRUE);
     RefreshPopup(nPanelId);
+    LogPrintf("Multiplayer screen: pop-up %u\n", nPanelId);
 }
 
 void CScreenMultiPlayer::DismissPopup()

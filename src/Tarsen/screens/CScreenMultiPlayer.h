@@ -217,6 +217,9 @@ public:
     // A chat line typed here: control bytes dropped, at most 255 bytes sent; FALSE for nothing.
     static BOOL PrepareChatLine(const CString& sTyped, CString& sLine);
 
+    // To the connection screen with its message (in a network game) and the game given up: the
+    // session this screen gathered for has ended. No interface lock held.
+    void LeaveForConnectionScreen();
     // The join download (per-tick step 5): every character slot fetched from the host, then
     // the local player ready. FALSE when it ended the session (the tick then ends).
     BOOL DownloadCharacters();

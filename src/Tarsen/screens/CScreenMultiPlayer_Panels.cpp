@@ -736,14 +736,7 @@ BOOL CScreenMultiPlayer::DownloadCharacters()
     if (!bFetched) {
         // The switch takes the engine lock: this screen's lock is let go first.
         csLock.Unlock();
-        if (pApp->m_pScreenStart != nullptr)
-            pApp->m_pScreenStart->m_nMenuMode = CSCREENSTART_MENU_MAIN;
-        if (pApp->m_pScreenConnection != nullptr) {
-            SwitchTo(pApp->m_pScreenConnection);
-            if (network.GetServiceProviderSelected())
-                pApp->m_pScreenConnection->ArmPopup();
-        }
-        pGame->DestroyGame(1, 0);
+        LeaveForConnectionScreen();
         csLock.Lock();
         return FALSE;
     }
