@@ -20,7 +20,10 @@
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/screens/CLoadingScreen.h"
 #include "Tarsen/screens/CScreenConnection.h"
+#include "Tarsen/screens/CScreenCreateChar.h"
+#include "Tarsen/screens/CScreenLoad.h"
 #include "Tarsen/screens/CScreenMultiPlayer.h"
+#include "Tarsen/screens/CScreenSinglePlayer.h"
 #include "sarnic/app/CSarnic.h"
 #include "sarnic/core/SnUtil.h"
 
@@ -348,9 +351,21 @@ void CMessageDispatcher::ArbitrationStep()
         return;
     CTarsenMessage& session = g_pTarsenSarnic->m_cTarsenMessage;
     if (!settings.GetArbitrationLockStatus()) {
-        // FIXME: the settings area is recorded once the multiplayer screen keeps it.
-        if (CScreenMultiPlayer* pMulti = g_pTarsenSarnic->m_pScreenMultiPlayer)
-            pMulti->SwitchTo(pMulti);
+        if (CScreenMultiPlayer* pMulti = g_pTarsenSarnic->m_pScreenMultiPlayer) {
+            pGame->UpdateSettingsArea();
+            // The screens that already hold the players keep them: they come here themselves.
+            const CEngine* pActive = g_pTarsenSarnic->GetActiveEngine();
+            const BOOL bHeld = pActive == (CEngine*)g_pTarsenSarnic->m_pScreenLoad ||
+                               pActive == (CEngine*)g_pTarsenSarnic->m_pScreenCreateChar ||
+                               (pActive == (CEngine*)pMulti && pMulti->m_nScreenMode == CSCREENMULTIPLAYER_MODE_ARBITRATION) ||
+                               pActive == (CEngine*)g_pTarsenSarnic->m_pScreenSinglePlayer ||
+                               pActive == (CEngine*)g_pTarsenSarnic->m_pScreenConnection;
+            if (!bHeld) {
+                pMulti->m_nScreenMode = CSCREENMULTIPLAYER_MODE_ARBITRATION;
+                pMulti->PrintSettingsStatus(CSCREENMULTIPLAYER_MODE_ARBITRATION);
+                pMulti->SwitchTo(pMulti);
+            }
+        }
         pGame->m_commandMode = CORVGAME_COMMAND_NORMAL;
         settings.SetArbitrationLockStatus(1, 0);
     }
