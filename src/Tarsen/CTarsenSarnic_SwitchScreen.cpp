@@ -75,7 +75,7 @@ void CTarsenSarnic::SwitchScreen(int nCode)
             m_pScreenSinglePlayer->m_nScreenMode = CSCREENSINGLEPLAYER_MODE_VIEW;
             m_pScreenSinglePlayer->UpdateStatusText(CSCREENSINGLEPLAYER_MODE_VIEW);
         } else {
-            m_pScreenMultiPlayer->m_nEntryMode = 2;
+            m_pScreenMultiPlayer->m_nScreenMode = 2;
             m_pScreenMultiPlayer->PrintSettingsStatus(2);
         }
     } else if (nCode != 0) {

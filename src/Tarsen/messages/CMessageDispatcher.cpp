@@ -20,7 +20,10 @@
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/screens/CLoadingScreen.h"
 #include "Tarsen/screens/CScreenConnection.h"
+#include "Tarsen/screens/CScreenCreateChar.h"
+#include "Tarsen/screens/CScreenLoad.h"
 #include "Tarsen/screens/CScreenMultiPlayer.h"
+#include "Tarsen/screens/CScreenSinglePlayer.h"
 #include "sarnic/app/CSarnic.h"
 #include "sarnic/core/SnUtil.h"
 

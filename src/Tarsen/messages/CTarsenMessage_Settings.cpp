@@ -443,12 +443,12 @@ BOOL CTarsenMessage::OnArbitrationLockStatus(int, const BYTE* pMessage, DWORD nS
     if (!bHeld) {
         if (COrvGame* pGame = Game())
             pGame->m_nCursorState = CURSOR_ARBITRATION;
-        pMulti->m_nEntryMode = MULTIPLAYER_MODE_ARBITRATION;
+        pMulti->m_nScreenMode = MULTIPLAYER_MODE_ARBITRATION;
         pMulti->PrintSettingsStatus(TRUE);
         pMulti->SwitchTo(pMulti);
     }
-    if (pApp->GetActiveEngine() == (CEngine*)pMulti && pMulti->m_nEntryMode != MULTIPLAYER_MODE_ARBITRATION) {
-        pMulti->m_nEntryMode = MULTIPLAYER_MODE_ARBITRATION;
+    if (pApp->GetActiveEngine() == (CEngine*)pMulti && pMulti->m_nScreenMode != MULTIPLAYER_MODE_ARBITRATION) {
+        pMulti->m_nScreenMode = MULTIPLAYER_MODE_ARBITRATION;
         pMulti->PrintSettingsStatus(TRUE);
     }
     return TRUE;

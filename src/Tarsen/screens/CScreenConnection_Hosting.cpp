@@ -164,7 +164,7 @@ void CScreenConnection::EnterPartyScreen()
         return;
     if (pApp->cNetwork.GetServiceProvider() > 0) {
         if (CScreenMultiPlayer* pMulti = pApp->m_pScreenMultiPlayer) {
-            pMulti->m_nEntryMode = 1;
+            pMulti->m_nScreenMode = 1;
             pMulti->PrintSettingsStatus(1);
             SwitchTo(pMulti);
         }

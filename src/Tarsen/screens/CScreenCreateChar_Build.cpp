@@ -573,7 +573,8 @@ void CScreenCreateChar::FinishAccept()
             SwitchTo(pSingle);
         }
     } else if (CScreenMultiPlayer* pMulti = pApp->m_pScreenMultiPlayer) {
-        pMulti->PrintSettingsStatus(1);
+        pMulti->m_nScreenMode = CSCREENMULTIPLAYER_MODE_ARBITRATION;
+        pMulti->PrintSettingsStatus(CSCREENMULTIPLAYER_MODE_ARBITRATION);
         SwitchTo(pMulti);
     }
     pGame->m_cMultiplayerSettings.SetArbitrationLockStatus(1, 0);

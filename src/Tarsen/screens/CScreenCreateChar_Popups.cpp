@@ -368,8 +368,8 @@ void CScreenCreateChar::OnCancelCreation()
         if (pApp->cNetwork.GetServiceProviderSelected()) {
             CScreenMultiPlayer* pMulti = pApp->m_pScreenMultiPlayer;
             SN_ASSERT(pMulti != nullptr, "pMultiPlayer != NULL");
-            // FIXME: the multiplayer screen's refresh and return flags come with that screen.
-            pMulti->PrintSettingsStatus(1);
+            pMulti->m_nScreenMode = CSCREENMULTIPLAYER_MODE_ARBITRATION;
+            pMulti->PrintSettingsStatus(CSCREENMULTIPLAYER_MODE_ARBITRATION);
             SwitchTo(pMulti);
         } else if (CScreenSinglePlayer* pSingle = pApp->m_pScreenSinglePlayer) {
             pSingle->m_bSuppressPartyPopup = 1;

@@ -92,7 +92,7 @@ CScreenLoad::~CScreenLoad()
 void CScreenLoad::StartLoad(LONG nMode)
 {
     SN_ASSERT(nMode >= CSCREENLOAD_FROM_START && nMode <= CSCREENLOAD_FROM_SESSION, "FALSE");
-    m_nEntryMode = nMode;
+    m_nScreenMode = nMode;
     RefreshGameSlots();
     m_nTopRow = LastTopRow(m_nNumGameSlots);
     LogPrintf("Load screen: mode %d, %d saves\n", (int)nMode, (int)m_nNumGameSlots);
@@ -241,7 +241,7 @@ void CScreenLoad::LoadGameSlot(int nRow)
     pGame->m_sSaveGame = sFolder;
     pApp->m_sCurrentSaveName = sFolder;
     m_bLoading = 1;
-    const BOOL bTakeControllers = m_nEntryMode == CSCREENLOAD_FROM_SESSION &&
+    const BOOL bTakeControllers = m_nScreenMode == CSCREENLOAD_FROM_SESSION &&
                                   (network.GetSessionHosting() || !network.GetServiceProviderSelected());
     if (bTakeControllers)
         settings.SaveControllers(network.m_nLocalPlayerId.load());
@@ -255,7 +255,7 @@ void CScreenLoad::LoadGameSlot(int nRow)
         ReturnToStartScreen();
         return;
     }
-    switch (m_nEntryMode) {
+    switch (m_nScreenMode) {
     case CSCREENLOAD_FROM_START:
     case CSCREENLOAD_FROM_GAME:
         if (pApp->m_pScreenWorld != nullptr)
@@ -298,7 +298,7 @@ void CScreenLoad::LeaveForPartyScreen()
             SwitchTo(pScreen);
         }
     } else if (CScreenMultiPlayer* pScreen = pApp->m_pScreenMultiPlayer) {
-        pScreen->m_bEnteredFromLoad = 1;
+        pScreen->m_nScreenMode = CSCREENMULTIPLAYER_MODE_ARBITRATION;
         pScreen->PrintSettingsStatus(1);
         SwitchTo(pScreen);
     }
@@ -353,7 +353,7 @@ void CScreenLoad::CancelLoad()
         return;
     CNetwork& network = pApp->cNetwork;
     CMultiplayerSettings& settings = pGame->m_cMultiplayerSettings;
-    if (m_nEntryMode == CSCREENLOAD_FROM_CONNECTION || m_nEntryMode == CSCREENLOAD_FROM_SESSION) {
+    if (m_nScreenMode == CSCREENLOAD_FROM_CONNECTION || m_nScreenMode == CSCREENLOAD_FROM_SESSION) {
         if (network.GetSessionOpen() && settings.GetArbitrationLockStatus()) {
             settings.SetArbitrationLockAllowInput(TRUE);
             settings.SetArbitrationLockStatus(0, 0);
@@ -480,7 +480,7 @@ void CScreenLoad::OnActivate()
     UpdateMainPanel();
     UpdateCursorShape(0);
     m_cUIManager.InvalidateRect(nullptr);
-    if (pApp != nullptr && (m_nEntryMode == CSCREENLOAD_FROM_GAME || m_nEntryMode == CSCREENLOAD_FROM_SESSION))
+    if (pApp != nullptr && (m_nScreenMode == CSCREENLOAD_FROM_GAME || m_nScreenMode == CSCREENLOAD_FROM_SESSION))
         pApp->cSoundMixer.StartSong(1, 0);
 }
 

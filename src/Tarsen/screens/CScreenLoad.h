@@ -117,7 +117,7 @@ public:
     // 1 while LoadGame runs on the path that keeps the music; area code reads it.
     BOOL IsLoading() const { return m_bLoading.load() != 0; }
     LONG GetTopRow() const { return m_nTopRow; }
-    LONG GetEntryMode() const { return m_nEntryMode; }
+    LONG GetEntryMode() const { return m_nScreenMode; }
     int GetNumGameSlots() const { return m_nNumGameSlots; }
     const CGameSlot* GetGameSlot(int nSlot) const
     {
@@ -144,7 +144,7 @@ private:
     LONG m_nTopRow = 0;
     int m_nNumGameSlots = 0;
     std::vector<CGameSlot*> m_aGameSlots;
-    LONG m_nEntryMode = CSCREENLOAD_FROM_START;
+    LONG m_nScreenMode = CSCREENLOAD_FROM_START;
     int m_nPopupGameSlot = -1;
     DWORD m_nPopupText = 0;
     DWORD m_aPopupButtons[CSCREENLOAD_ERROR_BUTTONS] = {};

@@ -33,8 +33,6 @@
 
 namespace {
 
-constexpr LONG MULTIPLAYER_MODE_SCREEN = 1;
-constexpr LONG MULTIPLAYER_MODE_GAME = 2;
 constexpr DWORD LAUNCH_PROGRESS_CLIENT = 13000000; // the download, then the load of the save
 constexpr DWORD LAUNCH_PROGRESS_HOST = 21000000;   // the start area, the save, the reload
 constexpr DWORD LAUNCH_CAPTION_STRREF = 9887;
@@ -130,9 +128,9 @@ BOOL CScreenMultiPlayer::IsDoneButtonClickable()
 {
     COrvGame* pGame = Game();
     SN_ASSERT(pGame != nullptr, "pGame != NULL");
-    if (m_nEntryMode == MULTIPLAYER_MODE_GAME)
+    if (m_nScreenMode == CSCREENMULTIPLAYER_MODE_VIEW)
         return TRUE;
-    if (m_nEntryMode != MULTIPLAYER_MODE_SCREEN) {
+    if (m_nScreenMode != CSCREENMULTIPLAYER_MODE_ARBITRATION) {
         SN_ASSERT(FALSE, "FALSE");
         return FALSE;
     }
@@ -161,7 +159,7 @@ BOOL CScreenMultiPlayer::IsClientStartDue()
     if (pApp == nullptr || Game() == nullptr || m_bLaunching)
         return FALSE;
     CNetwork& network = pApp->cNetwork;
-    return network.GetSessionOpen() && !network.GetSessionHosting() && m_nEntryMode == MULTIPLAYER_MODE_SCREEN &&
+    return network.GetSessionOpen() && !network.GetSessionHosting() && m_nScreenMode == CSCREENMULTIPLAYER_MODE_ARBITRATION &&
            IsDoneButtonClickable();
 }
 
@@ -173,11 +171,11 @@ void CScreenMultiPlayer::RunLaunchStep()
         return;
     const BOOL bStart = IsClientStartDue();
     CNetwork& network = pApp->cNetwork;
-    if (network.GetSessionOpen() && m_nEntryMode == MULTIPLAYER_MODE_GAME &&
+    if (network.GetSessionOpen() && m_nScreenMode == CSCREENMULTIPLAYER_MODE_VIEW &&
         pGame->m_cMultiplayerSettings.GetArbitrationLockStatus() == 1) {
         if (network.GetSessionHosting())
             pGame->UpdateSettingsArea();
-        m_nEntryMode = MULTIPLAYER_MODE_SCREEN;
+        m_nScreenMode = CSCREENMULTIPLAYER_MODE_ARBITRATION;
         PrintSettingsStatus(1);
     }
     if (bStart)
@@ -189,12 +187,12 @@ void CScreenMultiPlayer::EnterForCallBack()
     CTarsenSarnic* pApp = g_pTarsenSarnic;
     CEngine* pActive = pApp->GetActiveEngine();
     const BOOL bHeld = pActive == (CEngine*)pApp->m_pScreenLoad || pActive == (CEngine*)pApp->m_pScreenCreateChar ||
-                       (pActive == (CEngine*)this && m_nEntryMode == MULTIPLAYER_MODE_SCREEN) ||
+                       (pActive == (CEngine*)this && m_nScreenMode == CSCREENMULTIPLAYER_MODE_ARBITRATION) ||
                        pActive == (CEngine*)pApp->m_pScreenSinglePlayer ||
                        pActive == (CEngine*)pApp->m_pScreenConnection;
     if (bHeld)
         return;
-    m_nEntryMode = MULTIPLAYER_MODE_SCREEN;
+    m_nScreenMode = CSCREENMULTIPLAYER_MODE_ARBITRATION;
     PrintSettingsStatus(1);
     if (pActive != (CEngine*)this)
         SwitchTo(this);
@@ -209,12 +207,12 @@ void CScreenMultiPlayer::LaunchGame()
     const CString sKeptSave = pGame->GetSaveName();
     if (!IsDoneButtonClickable())
         return;
-    if (m_nEntryMode == MULTIPLAYER_MODE_GAME) {
+    if (m_nScreenMode == CSCREENMULTIPLAYER_MODE_VIEW) {
         if (pApp->m_pScreenWorld != nullptr)
             SwitchTo(pApp->m_pScreenWorld);
         return;
     }
-    SN_ASSERT(m_nEntryMode == MULTIPLAYER_MODE_SCREEN, "FALSE");
+    SN_ASSERT(m_nScreenMode == CSCREENMULTIPLAYER_MODE_ARBITRATION, "FALSE");
     CNetwork& network = pApp->cNetwork;
     const BOOL bHost = network.GetSessionHosting();
     pGame->m_sSaveGame = CORVGAME_DEFAULT_SAVE;
@@ -396,7 +394,7 @@ BOOL CScreenMultiPlayer::IsArbitrationButtonClickable()
         (nLocalSlot >= 0 && settings.GetPermission(nLocalSlot, CMultiplayerSettings::PERMISSION_LEADER) != 0);
     // Whether the game can be saved now is the click's to tell: a button that stayed off
     // would never show the refusal.
-    return !settings.m_bLaunchPending && bLeader && m_nEntryMode == MULTIPLAYER_MODE_GAME &&
+    return !settings.m_bLaunchPending && bLeader && m_nScreenMode == CSCREENMULTIPLAYER_MODE_VIEW &&
            settings.GetArbitrationLockAllowInput();
 }
 
@@ -435,12 +433,15 @@ void CScreenMultiPlayer::ConfirmLeaveGame()
 void CScreenMultiPlayer::RaiseMessage(BYTE nKind, DWORD nTextStrRef, DWORD nButton1StrRef, DWORD nButton2StrRef,
                                       DWORD nPanel)
 {
-    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
-    m_nMessageKind = nKind;
-    m_nMessageStrRef = nTextStrRef;
-    m_nMessageButton1StrRef = nButton1StrRef;
-    m_nMessageButton2StrRef = nButton2StrRef;
     m_nMessagePanel = nPanel;
-    // FIXME: the message pop-ups show the kind once the screen has its panels.
     LogPrintf("Multiplayer screen: message %u (%u)\n", (unsigned)nKind, (unsigned)nTextStrRef);
+    if (HasPanels()) {
+        ShowMessage(nKind, nTextStrRef, nButton1StrRef, nButton2StrRef, nPanel);
+    } else {
+        // Without its panels the screen keeps what it would show.
+        m_nMessageKind = nKind;
+        m_nMessageText = nTextStrRef;
+        m_aMessageButtonLabels[0] = nButton1StrRef;
+        m_aMessageButtonLabels[1] = nButton2StrRef;
+    }
 }

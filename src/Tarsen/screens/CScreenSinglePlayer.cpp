@@ -9,6 +9,7 @@
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/screens/CCharacterSummary.h"
 #include "Tarsen/screens/CScreenCreateChar.h"
+#include "Tarsen/screens/CScreenMultiPlayer.h"
 #include "Tarsen/screens/CScreenStart.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/ui/COrvCursor.h"

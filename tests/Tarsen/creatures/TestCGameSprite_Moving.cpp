@@ -8,6 +8,7 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/game/CSummonTable.h"
+#include "Tarsen/rules/CItem.h"
 #include "support/ActionWorld.h"
 #include "support/SpeakingWorld.h"
 #include "support/WalkingAnimation.h"

@@ -31,7 +31,7 @@ CEffectWorld BurstWorld()
     });
 }
 
-void SetSide(CGameSprite* pSprite, BYTE nSide, BYTE nRace = 0)
+void SetBurstSide(CGameSprite* pSprite, BYTE nSide, BYTE nRace = 0)
 {
     CAIObjectType type(pSprite->GetAIType());
     type.m_nEnemyAlly = nSide;
@@ -155,7 +155,7 @@ TEST(VelkaraCGameEffectSpellBurst, BurstsReachTheOpponentsAndADeadCarrierStopsAl
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CEffectWorld w = BurstWorld();
-        SetSide(w.pSource, 2);
+        SetBurstSide(w.pSource, 2);
         if (c.bDead)
             w.pTarget->m_derivedStats.m_generalState |= 0x800;
         ASSERT_NE(Lay(w, c.nOpcode, 1, 0), nullptr);
@@ -167,7 +167,7 @@ TEST(VelkaraCGameEffectSpellBurst, BurstsReachTheOpponentsAndADeadCarrierStopsAl
 TEST(VelkaraCGameEffectSpellBurst, TheConfusionAuraConfusesAndProtectsForParam1Seconds)
 {
     CEffectWorld w = BurstWorld();
-    SetSide(w.pSource, 2, RACE_NEVER_SAVES);
+    SetBurstSide(w.pSource, 2, RACE_NEVER_SAVES);
     ASSERT_NE(Lay(w, 256, 6, 0), nullptr);
     RunArea(w, 200);
     for (DWORD n = 0; n < 60 && w.CountTimed(128, w.pSource) == 0; ++n) {

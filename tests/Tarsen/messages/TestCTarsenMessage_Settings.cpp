@@ -241,12 +241,12 @@ TEST(CTarsenMessage, ArbitrationLockCallsTheClientIntoTheMultiplayerScreen)
     } aCases[] = {{"world screen", &world, &multi}, {"load screen", &load, &load}};
     for (const auto& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        multi.m_nEntryMode = 0;
+        multi.m_nScreenMode = 0;
         c.pActive->SwitchTo(c.pActive);
         EXPECT_TRUE(s.Receive(client, HOST_SLOT, Frame("kind M l\nu8 1\nu8 0")));
         EXPECT_EQ(s.Settings(client).GetArbitrationLockStatus(), 1);
         EXPECT_EQ(client.App().GetActiveEngine(), c.pAfter);
-        EXPECT_EQ(multi.m_nEntryMode, c.pAfter == &multi ? 1 : 0);
+        EXPECT_EQ(multi.m_nScreenMode, c.pAfter == &multi ? 1 : 0);
     }
     client.App().SelectEngine(nullptr);
     client.App().m_pScreenWorld = nullptr;

@@ -153,7 +153,7 @@ TEST(CScreenBase, SwitchesScreensByCode)
         EXPECT_EQ(app.GetActiveEngine(), pTarget);
         EXPECT_EQ(fixture.m_pWorld->m_nLeaves, 1);
         if (c.nCode == 13) {
-            EXPECT_EQ(c.nProvider == 0 ? app.m_pScreenSinglePlayer->m_nScreenMode : app.m_pScreenMultiPlayer->m_nEntryMode,
+            EXPECT_EQ(c.nProvider == 0 ? app.m_pScreenSinglePlayer->m_nScreenMode : app.m_pScreenMultiPlayer->m_nScreenMode,
                       2);
             EXPECT_EQ(pTarget->m_nSelectedCharacter, 0); // menus do not take the party slot
         } else {

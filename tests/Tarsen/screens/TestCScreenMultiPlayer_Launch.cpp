@@ -45,7 +45,7 @@ public:
         m_app.m_pScreenStart = &m_start;
         m_app.m_pScreenWorld = &m_screenWorld;
         m_app.SelectEngine(&m_multi);
-        m_multi.m_nEntryMode = 1;
+        m_multi.m_nScreenMode = 1;
         const std::string sRoot = m_folder.Path().string() + "/";
         world.Game().m_sMultiplayerSaveDir = (sRoot + "mpsave/").c_str();
         world.Game().m_sTemporaryDirectory = (sRoot + "temp/").c_str();
@@ -142,7 +142,7 @@ TEST(CScreenMultiPlayer, DoneWaitsForEveryPlayerAndCharacter)
         c.fnChange(world);
         if (c.bClient)
             world.SetMode(CTestWorld::Mode::Client);
-        screens.m_multi.m_nEntryMode = c.nMode;
+        screens.m_multi.m_nScreenMode = c.nMode;
         EXPECT_EQ(screens.m_multi.IsDoneButtonClickable() == TRUE, c.bClickable);
         // A client starts by itself exactly when its Done could.
         EXPECT_EQ(screens.m_multi.IsClientStartDue() == TRUE, c.bClient && c.bClickable && c.nMode == 1);
@@ -264,7 +264,7 @@ TEST(CScreenMultiPlayer, OnlyTheHostOrALeaderCallsThePlayersBack)
         world.Game().m_bDialogRunning = c.bTalking ? 1 : 0;
         if (c.bClient)
             world.SetMode(CTestWorld::Mode::Client);
-        screens.m_multi.m_nEntryMode = c.nMode;
+        screens.m_multi.m_nScreenMode = c.nMode;
         EXPECT_EQ(screens.m_multi.IsArbitrationButtonClickable() == TRUE, c.bClickable);
         screens.m_multi.m_nMessageKind = 255;
         screens.m_multi.OnArbitrationButtonClick();
@@ -272,7 +272,7 @@ TEST(CScreenMultiPlayer, OnlyTheHostOrALeaderCallsThePlayersBack)
         EXPECT_EQ(screens.m_multi.m_nMessageKind, !c.bClickable ? 255 : c.bTalking ? 0 : 2);
         if (!c.bClickable)
             continue;
-        EXPECT_EQ(screens.m_multi.m_nMessageStrRef, c.bTalking ? 10133u : 10317u);
+        EXPECT_EQ(screens.m_multi.m_nMessageText, c.bTalking ? 10133u : 10317u);
         if (c.bTalking)
             continue;
         // The confirmation's first button: the host locks everyone in, a client asks the host.
@@ -289,7 +289,7 @@ TEST(CScreenMultiPlayer, OnlyTheHostOrALeaderCallsThePlayersBack)
     CLaunchScreens screens(world);
     screens.m_multi.ConfirmLeaveGame();
     EXPECT_EQ(screens.m_multi.m_nMessageKind, 4);
-    EXPECT_EQ(screens.m_multi.m_nMessageStrRef, 11329u);
+    EXPECT_EQ(screens.m_multi.m_nMessageText, 11329u);
     EXPECT_EQ(screens.m_multi.m_nMessagePanel, 7u);
 }
 
@@ -318,9 +318,9 @@ TEST(CScreenMultiPlayer, TheRaisedLockBringsEveryPlayerBackInMode1)
         if (c.bClient)
             world.SetMode(CTestWorld::Mode::Client);
         world.Game().m_asLoadSteps.clear();
-        screens.m_multi.m_nEntryMode = 2;
+        screens.m_multi.m_nScreenMode = 2;
         screens.m_multi.RunLaunchStep();
-        EXPECT_EQ(screens.m_multi.m_nEntryMode, c.nModeAfter);
+        EXPECT_EQ(screens.m_multi.m_nScreenMode, c.nModeAfter);
         const auto& aSteps = world.Game().m_asLoadSteps;
         EXPECT_EQ(std::find(aSteps.begin(), aSteps.end(), CString("UpdateSettingsArea")) != aSteps.end(),
                   c.bAreaRecorded);
@@ -341,10 +341,10 @@ TEST(CScreenMultiPlayer, TheRaisedLockBringsEveryPlayerBackInMode1)
     for (const auto& from : aFrom) {
         SCOPED_TRACE(from.pszName);
         world.App().SelectEngine(from.pActive);
-        screens.m_multi.m_nEntryMode = 2;
+        screens.m_multi.m_nScreenMode = 2;
         screens.m_multi.EnterForCallBack();
         EXPECT_EQ(world.App().GetActiveEngine(), from.pAfter);
-        EXPECT_EQ(screens.m_multi.m_nEntryMode, from.pAfter == &screens.m_multi ? 1 : 2);
+        EXPECT_EQ(screens.m_multi.m_nScreenMode, from.pAfter == &screens.m_multi ? 1 : 2);
     }
 }
 
@@ -414,7 +414,7 @@ protected:
         network.m_fnSendWatcher = [this](const CString& sTo, DWORD, const std::vector<BYTE>& aMessage) {
             m_aSent.push_back({std::string(sTo.GetString()), aMessage});
         };
-        m_multi.m_nEntryMode = 1;
+        m_multi.m_nScreenMode = 1;
         App().SelectEngine(&m_multi);
         App().m_bSuspended = 0;
         TimingUseHandClock(TRUE, 5000);
@@ -657,7 +657,7 @@ TEST_F(CScreenMultiPlayerHost, AClientLoadsTheHostsSaveAndEntersOnTheHostsSignal
         }
     };
     fromHost(SyncSignal(CTarsenMessage::SYNC_LETTER_HOST, CGAMELAUNCH_CODE_START));
-    m_multi.m_nEntryMode = 1;
+    m_multi.m_nScreenMode = 1;
     App().SelectEngine(&m_multi);
     ASSERT_TRUE(m_multi.IsClientStartDue());
     m_multi.LaunchGame();

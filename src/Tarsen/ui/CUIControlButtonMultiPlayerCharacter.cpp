@@ -1,0 +1,20 @@
+#include "Tarsen/ui/CUIControlButtonMultiPlayerCharacter.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenMultiPlayer.h"
+#include "sarnic/core/SnUtil.h"
+
+CUIControlButtonMultiPlayerCharacter::CUIControlButtonMultiPlayerCharacter(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButton(pPanel, pControlInfo)
+{
+    m_font.SetColor(0xD2D2D2, 0x1E1E1E, TRUE);
+}
+
+void CUIControlButtonMultiPlayerCharacter::OnLButtonClick(LONG x, LONG y)
+{
+    CScreenMultiPlayer* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenMultiPlayer : nullptr;
+    SN_ASSERT(pScreen != nullptr, "pMultiPlayer != NULL");
+    if (pScreen == nullptr)
+        return;
+    pScreen->OnCharacterCellClick((int)(m_nID - CSCREENMULTIPLAYER_CHARACTER));
+}

@@ -1,0 +1,14 @@
+#include "Tarsen/ui/CUIControlButtonMultiPlayerError.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenMultiPlayer.h"
+#include "sarnic/core/SnUtil.h"
+
+void CUIControlButtonMultiPlayerError::OnLButtonClick(LONG x, LONG y)
+{
+    CScreenMultiPlayer* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenMultiPlayer : nullptr;
+    SN_ASSERT(pScreen != nullptr, "pMultiPlayer != NULL");
+    if (pScreen == nullptr)
+        return;
+    pScreen->OnErrorButtonClick((int)m_nID - 1);
+}

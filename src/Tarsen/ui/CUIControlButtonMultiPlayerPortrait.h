@@ -1,0 +1,9 @@
+// CUIControlButtonMultiPlayerPortrait.h — the portrait of a character row (controls 6-11): a click opens the character's summary.
+#pragma once
+#include "Tarsen/ui/CUIControlButtonPortrait.h"
+
+class CUIControlButtonMultiPlayerPortrait : public CUIControlButtonPortrait {
+public:
+    CUIControlButtonMultiPlayerPortrait(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo) : CUIControlButtonPortrait(pPanel, pControlInfo) {}
+    void OnLButtonClick(LONG x, LONG y) override;
+};

@@ -1,0 +1,23 @@
+#include "Tarsen/ui/CUIControlButtonMultiPlayerReady.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/CScreenMultiPlayer.h"
+#include "sarnic/core/SnUtil.h"
+
+CUIControlButtonMultiPlayerReady::CUIControlButtonMultiPlayerReady(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButtonToggle(pPanel, pControlInfo)
+{
+    m_nSelectedFrame = 0;
+    m_nUnselectedFrame = 1;
+    m_nPressedFrame = 2;
+    m_nDisabledFrame = 3;
+}
+
+void CUIControlButtonMultiPlayerReady::OnLButtonClick(LONG x, LONG y)
+{
+    CScreenMultiPlayer* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenMultiPlayer : nullptr;
+    SN_ASSERT(pScreen != nullptr, "pMultiPlayer != NULL");
+    if (pScreen == nullptr)
+        return;
+    pScreen->OnReadyClick((int)(m_nID - CSCREENMULTIPLAYER_READY));
+}

@@ -1,0 +1,142 @@
+// The multiplayer screen through the program: two copies of the sample on 127.0.0.1, headless
+// and driven by replayed input. The host opens its permissions, kicks the joined player and
+// confirms; the kicked copy lands on the connection screen; both exit 0.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/Profile.h"
+#include "support/LoopbackListener.h"
+#include "support/SampleData.h"
+#include "support/TempFolder.h"
+#include "support/TestPaths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string MultiReadAll(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream ss;
+    ss << file.rdbuf();
+    return ss.str();
+}
+
+bool MultiWaitFor(const fs::path& path, const std::string& sText, int nSeconds, size_t nFrom = 0)
+{
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(nSeconds);
+    while (std::chrono::steady_clock::now() < tEnd) {
+        const std::string sAll = MultiReadAll(path);
+        if (sAll.size() > nFrom && sAll.find(sText, nFrom) != std::string::npos)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+// A click at (x, y) appended to the copy's replay until its log shows sText: a loaded machine
+// may take the first clicks before the screen takes them.
+bool ClickUntil(const fs::path& folder, const fs::path& log, int x, int y, const std::string& sText)
+{
+    const size_t nFrom = MultiReadAll(log).size();
+    for (int i = 0; i < 10; ++i) {
+        const std::string sAt = std::to_string(x) + " " + std::to_string(y);
+        std::ofstream(folder / "replay.txt", std::ios::app)
+            << "+1 move " << sAt << "\n+3 left down " << sAt << "\n+5 left up " << sAt << "\n";
+        if (MultiWaitFor(log, sText, 6, nFrom))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(VKR2, TheHostKicksAJoinedPlayerFromThePermissions)
+{
+    CTempFolder host;
+    CTempFolder client;
+    const std::string sPort = std::to_string(CLoopbackListener::UnusedPort());
+    const struct {
+        CTempFolder* pFolder;
+        const char* pszPlayer;
+        std::string sReplay;
+    } aCopies[] = {
+        // The new-game button, then pop-up 6's create button.
+        {&host, "Host", "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
+                        "90 move 560 460\n92 left down 560 460\n94 left up 560 460\n"},
+        // Enter answers the password and player-name pop-ups.
+        {&client, "Aria", ""},
+    };
+    for (const auto& copy : aCopies) {
+        ASSERT_TRUE(MakeSampleDataIn(copy.pFolder->Path()));
+        fs::remove(copy.pFolder->Path() / "override" / "INTRO.mve");
+        const std::string sIni = (copy.pFolder->Path() / "Velkara2.ini").string();
+        WritePrivateProfileStringA("Multiplayer", "Port", sPort.c_str(), sIni.c_str());
+        WritePrivateProfileStringA("Multiplayer", "Session Name", "Inn of the Keys", sIni.c_str());
+        WritePrivateProfileStringA("Multiplayer", "Player Name", copy.pszPlayer, sIni.c_str());
+        WritePrivateProfileStringA("Multiplayer", "Session Password", "pw-Secret7", sIni.c_str());
+        std::string sReplay = copy.sReplay;
+        if (sReplay.empty())
+            for (int nFrame = 100; nFrame < 1200; nFrame += 30)
+                sReplay += std::to_string(nFrame) + " key 13 down\n" + std::to_string(nFrame + 2) + " key 13 up\n";
+        std::ofstream(copy.pFolder->Path() / "replay.txt") << sReplay;
+    }
+    const std::string sProgram = std::string(VKR2_BINARY_DIR) + "/src/Tarsen/VKR2";
+    const auto start = [&](const fs::path& folder, const std::string& sArguments) {
+        const std::string sDir = folder.string();
+        const std::string sStart =
+            "cd '" + sDir + "' && (env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "
+            "ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" + sDir + "' '" + sProgram + "' " +
+            sArguments + " >run.out 2>run.err & echo $! >run.pid; wait $!; echo $? >run.rc) &";
+        EXPECT_EQ(std::system(sStart.c_str()), 0);
+        EXPECT_TRUE(MultiWaitFor(folder / "run.pid", "\n", 10));
+        return (pid_t)std::stol(MultiReadAll(folder / "run.pid"));
+    };
+    struct CStopCopies {
+        std::vector<pid_t> aPids;
+        ~CStopCopies()
+        {
+            for (pid_t nPid : aPids)
+                if (nPid > 0)
+                    kill(nPid, SIGKILL);
+        }
+    } stop;
+    const fs::path hostLog = host.Path() / "run.err";
+    const fs::path clientLog = client.Path() / "run.err";
+    const pid_t nHost = start(host.Path(), "+host");
+    stop.aPids.push_back(nHost);
+    ASSERT_TRUE(MultiWaitFor(hostLog, "Multiplayer screen (mode 1)", 90)) << MultiReadAll(hostLog);
+    const pid_t nClient = start(client.Path(), "+connect 127.0.0.1");
+    stop.aPids.push_back(nClient);
+    ASSERT_TRUE(MultiWaitFor(hostLog, "Network: player \"Aria\" is in slot", 120)) << MultiReadAll(hostLog);
+    ASSERT_TRUE(MultiWaitFor(clientLog, "Multiplayer screen (mode 1)", 60)) << MultiReadAll(clientLog);
+    // Permissions (29), the kick button of the guest's row 1, then the question's first button.
+    EXPECT_TRUE(ClickUntil(host.Path(), hostLog, 510, 550, "Multiplayer screen: pop-up 1")) << MultiReadAll(hostLog);
+    EXPECT_TRUE(ClickUntil(host.Path(), hostLog, 45, 155, "Multiplayer screen: pop-up 7")) << MultiReadAll(hostLog);
+    const size_t nBeforeKick = MultiReadAll(clientLog).size();
+    std::ofstream(host.Path() / "replay.txt", std::ios::app) << "+1 move 330 360\n+3 left down 330 360\n+5 left up 330 360\n";
+    EXPECT_TRUE(MultiWaitFor(clientLog, "Session: the host removes this player", 60, nBeforeKick))
+        << MultiReadAll(clientLog);
+    EXPECT_TRUE(MultiWaitFor(clientLog, "Multiplayer screen: the session ended; back to the connection screen", 60,
+                             nBeforeKick))
+        << MultiReadAll(clientLog);
+    kill(nHost, SIGTERM);
+    kill(nClient, SIGTERM);
+    EXPECT_TRUE(MultiWaitFor(host.Path() / "run.rc", "\n", 60));
+    EXPECT_TRUE(MultiWaitFor(client.Path() / "run.rc", "\n", 60));
+    stop.aPids.clear();
+    for (const CTempFolder* pFolder : {&host, &client}) {
+        const std::string sLog = MultiReadAll(pFolder->Path() / "run.err");
+        EXPECT_EQ(MultiReadAll(pFolder->Path() / "run.rc"), "0\n") << sLog;
+        EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
+    }
+}
