@@ -533,8 +533,8 @@ public:
     // Takes ownership; a slot already held or out of range refuses it (FALSE, caller keeps it).
     BOOL PlaceItem(CItem* pItem, int nSlot);
 
-    // Takes the named special items from it before a script kills it.
-    // FIXME: the list of special items comes with the creature's inventory rules.
+    // Takes the named special items from it before a script kills it. No rule names those
+    // items (the six that its leaving the game takes off are another matter), so it takes none.
     void RemoveSpecialItems() {}
     SHORT m_nRecordFacing = 0;     // the facing its record keeps
 
