@@ -452,8 +452,8 @@ public:
     CVisibility m_visibility;
     CVidBitmap m_heightMap;             // "HT": palette index v gives height 8 - v
     CVidBitmap m_lightMap;              // "LM": the day's tint
-    // FIXME: no night light map is supplied by the area's data; the tint rules pick and
-    // blend it once one is.
+    // The night's tint, owned, dropped with the ground maps. The area's data supplies none, so
+    // it stays null unless set; the tint rules pick and blend it when it is there.
     CVidBitmap* m_pNightLightMap = nullptr;
     // What status triggers read of the area: a countdown its update decrements to 0 and a
     // byte of state flags (bit 1 tested).

@@ -81,6 +81,9 @@ void CGameArea::UnloadGroundMaps()
     if (m_heightMap.GetRes() != nullptr)
         m_heightMap.m_cResBitmap.Release();
     m_heightMap.SetResRef(CResRef(), FALSE);
+    // The night map is the area's own: whoever sets it hands it over.
+    delete m_pNightLightMap;
+    m_pNightLightMap = nullptr;
     m_search.Uninit();
     m_visibility.FreeMap();
 }

@@ -199,7 +199,8 @@ void CGameArea::UpdateMusic()
         SetSong(SONG_OF_TIME, 2);
     if (bKeepMusic)
         return;
-    // FIXME: screens that play their own music keep the song type once they say so.
+    // A screen that plays its own music would keep the song type here, but the rules name no
+    // such screen: with no song playing the type is forgotten.
     if (pMixer->GetMusicSectionUnlocked() < 0)
         m_nCurrentSong = -1;
     const DWORD t = TimeOfDay(pGame);

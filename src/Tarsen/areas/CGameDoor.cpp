@@ -208,6 +208,15 @@ POINT CGameDoor::GetNearestUsePoint(const POINT& pt) const
     return UseDistance(pt, m_aUsePoints[0]) < UseDistance(pt, m_aUsePoints[1]) ? m_aUsePoints[0] : m_aUsePoints[1];
 }
 
+POINT CGameDoor::GetLaunchPoint() const
+{
+    if (GetRecord().GetLayout() == nullptr)
+        return POINT{0, 0};
+    const BYTE* pRecord = GetRecord().GetRecord();
+    return POINT{(LONG)CByteReader::U16At(pRecord + RECORD_TRAP_LAUNCH),
+                 (LONG)CByteReader::U16At(pRecord + RECORD_TRAP_LAUNCH + 2)};
+}
+
 void CGameDoor::DebugDump(const CString& sMessage, BOOL bEchoToScreen)
 {
     if (!bEchoToScreen)

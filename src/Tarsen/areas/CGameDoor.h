@@ -69,6 +69,9 @@ public:
     // With bEchoToScreen, its area, place, lock and trap as lines of the world screen's
     // message log.
     void DebugDump(const CString& sMessage, BOOL bEchoToScreen) override;
+    // Where its trap's projectiles leave it, as its record keeps the point; (0, 0) for a door
+    // made without a record.
+    POINT GetLaunchPoint() const;
     // The picture leaves the area's overlays before the door leaves the area.
     void RemoveFromArea() override;
     // KNOCK, DETECTTRAPS and CAST_SPELL act on the door; the effect is deleted in every case.

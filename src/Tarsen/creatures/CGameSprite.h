@@ -520,31 +520,25 @@ public:
     static void ResetRollFeedbackSetting();
 
     // Casting, items and gold as the scripted actions use them.
-    // Its casting display and casting sound start. FIXME: the casting graphics and the
-    // sound come with the creature's casting; until then the counts.
-    void StartCasting(const CResRef& spell, const POINT& ptTarget) { ++m_nCastingStarts; }
-    void PlayCastingSound(const CResRef& spell) { ++m_nCastingSounds; }
     // What runs before an item leaves its slot: the item takes its equipping effects and look
     // off; the selected weapon, or the launcher serving it, goes with the other through the
     // selection of the fist, which the caller replaces by the best weapon once the slot is
     // empty. An empty slot or one out of range changes nothing.
     void EquipItemInSlot(int nSlot);
-    // Refreshes the quick buttons that name the slot. FIXME: the buttons come with the
-    // action bar; until then nothing.
-    void UpdateQuickSpell(int nSlot, int nAbility) {}
+    // Clears the quick buttons that use ability nAbility (0-2) of the item in nSlot: the item
+    // leaves the slot. In CGameSprite_Buttons.cpp.
+    void UpdateQuickSpell(int nSlot, int nAbility);
     // The first empty slot in nFirst..nLast (searched downwards when nFirst > nLast); -1 when none.
     int FindEmptySlot(int nFirst, int nLast) const;
     // Takes ownership; a slot already held or out of range refuses it (FALSE, caller keeps it).
     BOOL PlaceItem(CItem* pItem, int nSlot);
 
-    // Takes the named special items from it before a script kills it.
-    // FIXME: the list of special items comes with the creature's inventory rules.
+    // Takes the named special items from it before a script kills it. No rule names those
+    // items (the six that its leaving the game takes off are another matter), so it takes none.
     void RemoveSpecialItems() {}
     SHORT m_nRecordFacing = 0;     // the facing its record keeps
 
     SHORT m_nAttackSequence = 0;   // the sequence of its current attack or cast
-    int m_nCastingStarts = 0;
-    int m_nCastingSounds = 0;
     DWORD m_nGoldBase = 0;         // its own gold; both fields change together
     DWORD m_nGold = 0;
     WORD m_nStateValue = 0;        // what waits on it compare

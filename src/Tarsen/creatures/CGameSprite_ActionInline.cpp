@@ -455,13 +455,13 @@ SHORT CGameSprite::ActionAddActionLevel(CGameObject*)
 
 SHORT CGameSprite::ActionTakeAllItems(CGameObject*)
 {
-    static const int s_anKinds[] = {2, 1, 2};
+    // Every button of an item taken goes: the buttons of each of its three abilities.
     for (int nSlot = 0; nSlot < CGAMESPRITEEQUIPMENT_SLOTS; ++nSlot) {
         if (nSlot == CGameSpriteEquipment::SLOT_FIST || m_equipment.m_items[nSlot] == nullptr)
             continue;
         InlineDispatcher().QueueMessage(new CMessageTakeItemFromSlot(nSlot, m_id, m_id), FALSE);
-        for (int nKind : s_anKinds)
-            UpdateQuickSpell(nSlot, nKind);
+        for (int nAbility = 0; nAbility < 3; ++nAbility)
+            UpdateQuickSpell(nSlot, nAbility);
     }
     return ACTION_STATUS_COMPLETED;
 }

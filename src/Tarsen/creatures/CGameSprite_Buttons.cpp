@@ -584,6 +584,15 @@ void CGameSprite::UpdateQuickSpell(int nKind, const CResRef& spell, BYTE nClass,
     UpdateQuickSpell(abilityId, nDelta, bClear, bRemoveWhenOut);
 }
 
+void CGameSprite::UpdateQuickSpell(int nSlot, int nAbility)
+{
+    CQuickSlotRef abilityId;
+    abilityId.m_nKind = CQuickSlotRef::KIND_ITEM;
+    abilityId.m_nItemSlot = (SHORT)nSlot;
+    abilityId.m_nItemAbility = (SHORT)nAbility;
+    UpdateQuickSpell(abilityId, 0, TRUE, FALSE);
+}
+
 void CGameSprite::InitQuickSlotKinds()
 {
     COrvGame* pGame = Game();

@@ -554,8 +554,15 @@ SHORT CGameSprite::AttackRoundStep(CGameSprite* pTarget)
         if (nUses > 0)
             pWeapon->SetUsageCount(nCount, (WORD)(nUses - 1));
     }
-    if (m_bSwingStrikes && nCharges != 0)
-        UpdateQuickSpell(nSlot, nAbility);
+    // The buttons of the ability count the charge just spent; a quick weapon whose count
+    // runs out goes.
+    if (m_bSwingStrikes && nCharges != 0) {
+        CQuickSlotRef abilityId;
+        abilityId.m_nKind = CQuickSlotRef::KIND_ITEM;
+        abilityId.m_nItemSlot = (SHORT)nSlot;
+        abilityId.m_nItemAbility = (SHORT)nAbility;
+        UpdateQuickSpell(abilityId, -1, FALSE, FALSE);
+    }
     if (m_derivedStats.HasSpellState(91)) {
         if (CGameEffect* pRemove = CGameEffect::RemoveEffectsOfOpcode(m_pos, m_id, 446, 0))
             CombatQueue(new CMessageAddEffect(pRemove, m_id, m_id));

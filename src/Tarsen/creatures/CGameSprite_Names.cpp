@@ -28,8 +28,8 @@ constexpr int COLOR_TABLE_ENTRIES = 115;
 constexpr BYTE SOUNDSET_REACTION = 9;
 
 // The program's speaker colours by colour number; numbers past the table take entry 0.
-// FIXME: the full 115-entry colour table comes with the interface's colour resources; until
-// then the first entries repeat over it.
+// The rules size the table at 115 entries but give none of its colours: these are ours, and
+// repeat over the numbers they do not reach.
 const COLORREF s_aSpeakerColors[] = {0x7B7174, 0x4F7DA2, 0x6ABCED, 0x41A0D3, 0x3C9E4A, 0xB04A3C, 0x9A64C8, 0xD2B04A};
 
 // The auto-pause notice's text by condition bit.

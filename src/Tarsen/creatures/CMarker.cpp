@@ -79,8 +79,9 @@ SHORT CMarker::GetPhase(DWORD nFrame)
 COLORREF CMarker::ColorFor(CGameSprite* pSprite)
 {
     const DWORD dwState = pSprite->m_derivedStateFlags;
-    // The states in which it refuses orders. FIXME: the derived flag words of the disabling
-    // effects come with the effects that set them.
+    // The states in which it refuses orders. The rules also count bit 0x80000 of one derived
+    // flag word and bit 0x80 of one derived flag byte without naming either, and no effect
+    // here sets such bits, so only these are tested.
     const BOOL bDisabled = pSprite->m_controlState != 0 || (dwState & CMARKER_STATE_HELPLESS) != 0 ||
                            ((dwState & CMARKER_STATE_TIMED) != 0 && pSprite->m_nStateTimer != 0);
     if (bDisabled)
@@ -91,7 +92,8 @@ COLORREF CMarker::ColorFor(CGameSprite* pSprite)
             return CMARKER_GREEN;
         if (pSprite->IsControlledElsewhere() || pSprite->m_nControlLockTicks != 0)
             return CMARKER_OTHER_PLAYER;
-        // FIXME: the video mode's dim value comes with the brightness settings; 0 until then.
+        // The rules dim the green by the video mode's dim value without defining one; no mode
+        // setting here has such a value, so the plain green shows.
         const DWORD nDim = 0;
         return RGB(0, 0x80 - 7 * nDim, 0);
     }

@@ -312,8 +312,8 @@ public:
     void CenterOnCharacter(LONG nSlot);
     // The member's portrait at pt: bWorld takes the highlight from the selection, else from
     // the active screen's selected character.
-    // FIXME: the pressed and dragged looks come with the portrait art; until then they draw
-    // as the plain portrait.
+    // The portrait buttons pass their pressed and dragged states, but the rules give neither a
+    // look of its own: both draw as the plain portrait.
     void DrawPortraitHitPoints(LONG nSlot, const POINT& pt, const SIZE& size, BOOL bPressed, BOOL bDragged,
                                BOOL bWorld, const RECT& rClip, BOOL bDoubleSize);
 

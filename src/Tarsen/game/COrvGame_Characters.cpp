@@ -366,9 +366,10 @@ LONG COrvGame::ImportCharacter(const CString& sName, int nSlot)
     }
     for (BYTE nClass : {3, 4, 7, 8})
         pSprite->AddAllClassSpells(nClass);
-    // FIXME: kept as the import has always done it: every import adds rolled starting gold,
-    // so importing again adds more; the design's owner decides.
-    m_nPartyGold += (DWORD)std::max(0, m_cRuleTables.RollStartingGold(pSprite));
+    // Every import brings its class's rolled starting gold, so the same character imported
+    // again brings more. The party's purse takes it as any gain, capped, and through the host
+    // in a session.
+    ChangePartyGold(std::max(0, m_cRuleTables.RollStartingGold(pSprite)));
     LogPrintf("Character \"%.32s\" imported from \"%s\" into slot %d\n", sName.GetString(), sFile.GetString(), nSlot);
     return pSprite->GetId();
 }

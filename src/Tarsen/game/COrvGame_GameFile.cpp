@@ -18,6 +18,8 @@
 #include "Tarsen/game/CVariable.h"
 #include "Tarsen/res/CResCreature.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/ui/CUIControlBase.h"
+#include "Tarsen/ui/CUIPanel.h"
 #include "platform/Log.h"
 #include "platform/Timing.h"
 #include "sarnic/core/CByteReader.h"
@@ -56,6 +58,7 @@ constexpr int GAMEFILE_VARIABLES_PER_YIELD = 16;
 constexpr DWORD GAMEFILE_REDRAW_MS = 250; // the loading screen's redraw timer
 
 constexpr DWORD FLAG_PARTY_AI_OFF = 0x01;
+constexpr DWORD FLAG_MESSAGE_BUTTON_ACTIVE = 0x06;
 constexpr DWORD FLAG_INTERFACE_HIDDEN = 0x10;
 constexpr DWORD FLAG_BOTTOM_HIDDEN = 0x20;
 constexpr DWORD FLAG_MULTIPLAYER_BAR_HIDDEN = 0x40;
@@ -340,6 +343,20 @@ CScreenWorld* GameFileWorldScreen()
     return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
 }
 
+// The message panels, the dialogue's and then the session chat's: the first of them that is
+// active gives the state of its control 0. The reader leaves both bits alone.
+BOOL GameFileMessageButtonActive(CScreenWorld* pWorld)
+{
+    for (DWORD nPanel : {7u, 19u}) {
+        const CUIPanel* pPanel = pWorld->GetUIManager()->GetPanel(nPanel);
+        if (pPanel == nullptr || !pPanel->m_bActive)
+            continue;
+        const CUIControlBase* pControl = pPanel->GetControl(0);
+        return pControl != nullptr && pControl->m_bActive != 0;
+    }
+    return FALSE;
+}
+
 // One party or other character taken into the image: its entry and its data.
 struct CMarshalledCharacter {
     std::vector<BYTE> aEntry;
@@ -488,7 +505,8 @@ BOOL COrvGame::Marshal(BYTE** ppGame, DWORD* pnGame, BYTE bProgress)
     WriteResRef(wr, m_pVisibleArea != nullptr ? m_pVisibleArea->m_resRef : CResRef()); // 88
     DWORD dwFlags = m_bPartyAI ? 0 : FLAG_PARTY_AI_OFF;
     if (pWorld != nullptr) {
-        // FIXME: bits 1 and 2 (the world screen's panels 7 and 19) come with the world screen.
+        if (GameFileMessageButtonActive(pWorld))
+            dwFlags |= FLAG_MESSAGE_BUTTON_ACTIVE;
         if (pWorld->IsInterfaceHidden())
             dwFlags |= FLAG_INTERFACE_HIDDEN;
         if (!pWorld->m_bCommandBarShown)

@@ -604,7 +604,8 @@ BYTE COrvGame::RemoveFamiliar(LONG nObjectId)
 
 LONG COrvGame::GetActiveLeader()
 {
-    // FIXME: the world screen's chosen speaker comes first once the world screen keeps one.
+    // The world screen's chosen speaker would come first, but no rule says what chooses one:
+    // the world screen keeps none, and the first living selected member leads.
     LONG nLeader = -1;
     for (int i = 0; i < (int)m_nCharacters && i < CORVGAME_MAXCHARACTERS && nLeader == -1; ++i) {
         const LONG nId = m_aCharacterIds[i];

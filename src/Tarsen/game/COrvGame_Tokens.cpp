@@ -117,8 +117,8 @@ LONG COrvGame::FindPartyMemberBy(int nCriterion)
 
 void COrvGame::SetCharacterTokens(LONG nObjectId)
 {
-    // FIXME: the world screen's chosen speaker takes the place of the given creature once the
-    // world screen keeps one.
+    // A chosen speaker of the world screen would take the given creature's place, but no rule
+    // says what chooses one, so the world screen keeps none and the given creature speaks.
     if (nObjectId == -1 || g_pTarsenSarnic == nullptr)
         return;
     CGameObject* pObject = nullptr;

@@ -242,7 +242,7 @@ SHORT CGameAIBase::CastingTimeStep(CSpell& spell, int nAbility, CGameObject* pTa
     const int nTicks = m_actionTicks;
     const int nSpeed = AbilityWord(spell.GetAbility(nAbility), ABILITY_CASTING_SPEED);
     if (nTicks == 0) {
-        pSprite->StartCasting(spell.GetResRef(), ptTarget);
+        pSprite->StartCastingPresentation(&spell, spell.GetAbility(nAbility), ptTarget);
         const BOOL bVisible = m_curAction.m_nActionId == ACTION_CAST_SPELL_AT_POINT
                                   ? !pSprite->IsTargetable(FALSE)
                                   : !pSprite->IsTargetable(FALSE) && pTarget != this;
@@ -267,7 +267,7 @@ SHORT CGameAIBase::CastingTimeStep(CSpell& spell, int nAbility, CGameObject* pTa
     }
     if (pSprite->m_nAttackSequence != SEQUENCE_CAST) {
         dispatcher.QueueMessage(new CMessageSetAttackSequence(SEQUENCE_CAST, m_id, m_id), FALSE);
-        pSprite->PlayCastingSound(spell.GetResRef());
+        pSprite->PlayCastingRelease(&spell, spell.GetAbility(nAbility));
     }
     return nTicks < nCastTick ? ACTION_STATUS_RUNNING : ACTION_STATUS_COMPLETED;
 }

@@ -556,6 +556,13 @@ CGameContainer* CGameContainer::Create(CGameArea* pArea, const BYTE* pRecord, co
     return pContainer;
 }
 
+POINT CGameContainer::GetLaunchPoint() const
+{
+    const BYTE* pRecord = m_record.GetLayout() != nullptr ? m_record.GetRecord() : m_aRecord;
+    return POINT{(LONG)CByteReader::U16At(pRecord + CGAMECONTAINER_RECORD_TRAP_LAUNCH),
+                 (LONG)CByteReader::U16At(pRecord + CGAMECONTAINER_RECORD_TRAP_LAUNCH + 2)};
+}
+
 void CGameContainer::DebugDump(const CString& sMessage, BOOL bEchoToScreen)
 {
     if (!bEchoToScreen)

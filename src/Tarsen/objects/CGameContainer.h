@@ -65,6 +65,8 @@ public:
     // With bEchoToScreen, its area, place, kind, lock, trap and items as lines of the world
     // screen's message log.
     void DebugDump(const CString& sMessage, BOOL bEchoToScreen) override;
+    // Where its trap's projectiles leave it, as its record keeps the point.
+    POINT GetLaunchPoint() const;
     // KNOCK, DETECTTRAPS and CAST_SPELL act on the container; the effect is deleted in every
     // case.
     void AddEffect(CGameEffect* pEffect, BYTE nList, BOOL bNoSave, BOOL bImmediateApply) override;

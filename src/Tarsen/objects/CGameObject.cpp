@@ -4,10 +4,13 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/areas/CGameText.h"
+#include "Tarsen/areas/CGameTrigger.h"
 #include "Tarsen/areas/CTimerWorld.h"
+#include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/objects/CPartyGroup.h"
+#include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "sarnic/app/CEngine.h"
 #include "sarnic/core/SnUtil.h"
@@ -74,6 +77,14 @@ BOOL CGameObject::IsLocallyControlled() const
     return (DWORD)m_remotePlayerId == g_pTarsenSarnic->cNetwork.m_nLocalPlayerId;
 }
 
+namespace {
+
+constexpr LONG CGAMEOBJECT_REGION_TEXT_RAISE = 15;      // pixels above a region's launch point
+constexpr LONG CGAMEOBJECT_REGION_TEXT_LINE_RAISE = 5;  // and more per line of the text
+constexpr COLORREF CGAMEOBJECT_DUPLICATE_TEXT_COLOR = 0xBED7D7;
+
+} // namespace
+
 void CGameObject::DisplayFloatingText(DWORD nStrref, COLORREF rgbColor1, COLORREF rgbColor2)
 {
     if (m_pos.x == -1 && m_pos.y == -1)
@@ -98,16 +109,25 @@ void CGameObject::DisplayFloatingText(DWORD nStrref, COLORREF rgbColor1, COLORRE
     const CString sText = FetchString(nStrref);
     if (sText.IsEmpty())
         return;
-    POINT pos = m_pos;
+    // A region has no body to float over: its text stands at its launch point, above the
+    // lines it wraps to.
+    const CGameTrigger* pRegion = dynamic_cast<const CGameTrigger*>(this);
+    const POINT pos = pRegion != nullptr ? pRegion->m_ptTrapLaunch : m_pos;
     CGameText* pText = new CGameText(m_pArea, pos, rgbColor1, rgbColor2, sText);
     if (pText->GetId() == -1) {
         delete pText;
         return;
     }
+    if (pRegion != nullptr)
+        pText->m_pos.y -= CGAMEOBJECT_REGION_TEXT_RAISE + CGAMEOBJECT_REGION_TEXT_LINE_RAISE * pText->m_nLines;
     pText->m_nOwnerId = m_id;
     m_nFloatingTextId = pText->GetId();
-    // FIXME: "Duplicate Floating Text" also writes the line to the world screen's message
-    // window, and trigger regions raise it by their text point, once both exist.
+    if (pGame->m_cOptions.m_bDuplicateFloatingText == 0 || g_pTarsenSarnic->m_pScreenWorld == nullptr)
+        return;
+    const CGameSprite* pSprite = dynamic_cast<const CGameSprite*>(this);
+    const CString sName = pSprite != nullptr ? pSprite->GetName() : CString();
+    g_pTarsenSarnic->m_pScreenWorld->DisplayText(sName, sText, CGAMEOBJECT_DUPLICATE_TEXT_COLOR,
+                                                 CGAMEOBJECT_DUPLICATE_TEXT_COLOR, -1, FALSE);
 }
 
 namespace {

@@ -89,7 +89,9 @@ public:
     // TRUE in a game without a network provider, or when this machine's player controls
     // the object; scripts and actions run only where this holds.
     BOOL IsLocallyControlled() const;
-    // Replaces the text shown over the object; string reference 0 only removes it.
+    // Replaces the text shown over the object (a region's stands above its launch point);
+    // string reference 0 only removes it. With "Duplicate Floating Text" on, a text placed
+    // is also written to the world screen's message window.
     void DisplayFloatingText(DWORD nStrref, COLORREF rgbColor1, COLORREF rgbColor2);
     // Sends every item of a container, or every movable item of a creature, to the target (a
     // container or a creature) by game messages; an action status: FAILED for any other

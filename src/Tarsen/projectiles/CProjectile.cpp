@@ -11,6 +11,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/animations/CGameAnimationType.h"
 #include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/areas/CGameDoor.h"
 #include "Tarsen/areas/CGameTrigger.h"
 #include "Tarsen/areas/CVisualEffectObject.h"
 #include "Tarsen/areas/CTimerWorld.h"
@@ -20,6 +21,7 @@
 #include "Tarsen/messages/CMessageAddEffect.h"
 #include "Tarsen/messages/CMessageAddEffects.h"
 #include "Tarsen/messages/CMessageProjectileVisual.h"
+#include "Tarsen/objects/CGameContainer.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/projectiles/CParticle.h"
 #include "sarnic/core/SnUtil.h"
@@ -140,8 +142,17 @@ void CProjectile::GetLaunchPoint(LONG nObjectId, POINT& pt, BOOL bFromHand)
         pGame->GetObjectArray().FreeShare(nObjectId, CGameObjectArray::THREAD_ASYNCH, -1);
         return;
     }
+    case TYPE_CONTAINER:
+    case TYPE_DOOR:
+        // A trapped box or door launches from the point its record names.
+        if (const CGameContainer* pContainer = dynamic_cast<CGameContainer*>(pObject))
+            pt = pContainer->GetLaunchPoint();
+        else if (const CGameDoor* pDoor = dynamic_cast<CGameDoor*>(pObject))
+            pt = pDoor->GetLaunchPoint();
+        else
+            pt = pObject->m_pos;
+        break;
     default:
-        // FIXME: containers and doors launch from their own points once their records keep them.
         pt = pObject->m_pos;
         break;
     }

@@ -73,7 +73,8 @@ void VelkaraCProjectileTurnUndead::ApplyToTargets(const std::vector<LONG>& aIds)
     for (const Candidate& c : aCandidates) {
         AreaClassHold target(c.nId);
         CGameSprite* pSprite = target.Sprite();
-        // FIXME: the second extra-state word is not kept apart yet; the state bits stand in.
+        // The rules test a second derived extra-state word that no rule sets or lays out; the
+        // creature's one derived state-bit word holds that bit here.
         if (pSprite == nullptr || !IsGeneralType4(pSprite) ||
             (pSprite->m_derivedStats.m_dwStateBits & VELKARACPROJECTILEAREACLASSES_TURN_IMMUNE) != 0)
             continue;

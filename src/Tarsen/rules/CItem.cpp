@@ -587,10 +587,7 @@ void CItem::Unequip(CGameSprite* pSprite, int nSlot, BOOL bRebuildAnimation, BOO
             pSprite->m_bEffectsChanged = TRUE;
             COrvGame* pGame = Game();
             if (bRebuildAnimation && (pGame == nullptr || !pGame->m_bHoldAnimationRebuilds))
-                // The status update itself follows at the creature's next tick: its
-                // effects are marked changed. FIXME: the animation object is made anew here
-                // once the animation families exist; until then only the count changes.
-                ++pSprite->m_nAnimationRebuilds;
+                pSprite->RebuildAnimation();
         }
     }
     if (CGameAnimationType* pAnimation = pSprite->m_animation.get()) {

@@ -241,6 +241,50 @@ TEST(CGameSprite_Buttons, SpentUsesGreyClearOrLeaveTheQuickSlots)
     EXPECT_EQ(pSprite->m_quickSpells[3].m_abilityId.m_nKind, CQuickSlotRef::KIND_SPELL);
 }
 
+TEST(CGameSprite_Buttons, AnItemLeavingItsSlotClearsOnlyTheButtonsOfThatAbility)
+{
+    // Quick weapon 0 and quick item 0 use slot 43 ability 0; quick item 1 uses slot 43
+    // ability 1; quick item 2 uses slot 16 ability 0.
+    struct Case { const char* pszName; int nSlot; int nAbility; const char* pszLeft; };
+    const Case aCases[] = {
+        {"slot 43 ability 0", 43, 0, "-- -- 43:1 16:0"},
+        {"slot 43 ability 1", 43, 1, "43:0 43:0 -- 16:0"},
+        {"slot 16 ability 0", 16, 0, "43:0 43:0 43:1 --"},
+        {"an ability no button uses", 16, 2, "43:0 43:0 43:1 16:0"},
+    };
+    auto ref = [](int nSlot, int nAbility) {
+        CQuickSlotRef abilityId;
+        abilityId.m_nKind = CQuickSlotRef::KIND_ITEM;
+        abilityId.m_nItemSlot = (SHORT)nSlot;
+        abilityId.m_nItemAbility = (SHORT)nAbility;
+        return abilityId;
+    };
+    auto describe = [](const CQuickButtonData& button) {
+        const CQuickSlotRef& id = button.m_abilityId;
+        return id.m_nKind == CQuickSlotRef::KIND_NONE ? std::string("--")
+                                                      : std::to_string(id.m_nItemSlot) + ":" +
+                                                            std::to_string(id.m_nItemAbility);
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CButtonWorld w;
+        CGameSprite* pSprite = w.pSprite;
+        pSprite->m_quickWeapons[0].m_abilityId = ref(43, 0);
+        pSprite->m_quickWeapons[0].m_nCount = 5;
+        pSprite->m_quickItems[0].m_abilityId = ref(43, 0);
+        pSprite->m_quickItems[1].m_abilityId = ref(43, 1);
+        pSprite->m_quickItems[2].m_abilityId = ref(16, 0);
+        for (CQuickButtonData& button : pSprite->m_quickItems)
+            button.m_nCount = 3;
+        pSprite->UpdateQuickSpell(c.nSlot, c.nAbility);
+        EXPECT_EQ(describe(pSprite->m_quickWeapons[0]) + " " + describe(pSprite->m_quickItems[0]) + " " +
+                      describe(pSprite->m_quickItems[1]) + " " + describe(pSprite->m_quickItems[2]),
+                  c.pszLeft);
+        EXPECT_EQ(pSprite->m_quickItems[2].m_nCount, c.nSlot == 16 && c.nAbility == 0 ? 0 : 3)
+            << "a button left keeps its count";
+    }
+}
+
 TEST(CGameSprite_Buttons, ClassSpellButtonsCountUsesOrTheLevelsPool)
 {
     CButtonWorld w;

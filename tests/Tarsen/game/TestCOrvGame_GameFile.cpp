@@ -1,6 +1,7 @@
 // The saved-game file: a game written, read into a fresh game and written again is the same
 // image; the layout of an empty game; older entries converted; revisions and "V1.1"; the
-// familiars that come back; and every hostile image of the writer refused whole.
+// familiars that come back; the message panels' header bits; and every hostile image of the
+// writer refused whole.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,9 @@
 #include "Tarsen/creatures/CGameSaveCharacter.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/ui/CUIControlBase.h"
+#include "Tarsen/ui/CUIPanel.h"
 #include "fixtures/AreaWriter.h"
 #include "fixtures/GameFileWriter.h"
 #include "fixtures/GameImageWriter.h"
@@ -294,4 +298,42 @@ TEST(COrvGame_GameFile, HostileImagesAreRefusedWhole)
     game.aNonParty[0].sCreatureFile = "MISSING";
     EXPECT_FALSE(w.Unmarshal(fixtures::WriteGameImage(game)));
     EXPECT_TRUE(w.world.Game().m_aNonPartyIds.empty());
+}
+
+TEST(COrvGame_GameFile, FirstActiveMessagePanelGivesItsButtonToTheHeader)
+{
+    // Panels 7 (dialogue) and 19 (session chat); -1 leaves the panel out.
+    struct Case { const char* pszName; int nDialog; int nDialogButton; int nChat; int nChatButton; DWORD dwBits; };
+    const Case aCases[] = {
+        {"no message panel", -1, 0, -1, 0, 0},
+        {"dialogue panel, button active", 1, 1, -1, 0, 0x06},
+        {"dialogue panel, button inactive", 1, 0, -1, 0, 0},
+        {"inactive dialogue panel passes to the chat", 0, 1, 1, 1, 0x06},
+        {"the active dialogue panel decides before the chat", 1, 0, 1, 1, 0},
+        {"both inactive", 0, 1, 0, 1, 0},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CGameFileWorld w;
+        CScreenWorld screen;
+        w.world.App().m_pScreenWorld = &screen;
+        screen.m_cUIManager.m_bLoaded = TRUE;
+        auto add = [&](DWORD nId, int nActive, int nButton) {
+            if (nActive < 0)
+                return;
+            UI_PANEL_INFO info{};
+            info.nId = nId;
+            info.nWidth = info.nHeight = 50;
+            CUIPanel* pPanel = screen.m_cUIManager.AddPanel(&info);
+            ASSERT_NE(pPanel, nullptr);
+            pPanel->AddControl(new CUIControlBase(pPanel, (DWORD)0));
+            pPanel->GetControl(0)->SetActive((BYTE)nButton);
+            pPanel->m_bActive = nActive != 0;
+        };
+        add(7, c.nDialog, c.nDialogButton);
+        add(19, c.nChat, c.nChatButton);
+        const std::vector<BYTE> aImage = w.Marshal();
+        w.world.App().m_pScreenWorld = nullptr;
+        EXPECT_EQ(ImageU32At(aImage, 96) & 0x06, c.dwBits);
+    }
 }

@@ -129,8 +129,11 @@ TEST(CGameAIBase_Spells, ACreatureCastsAfterItsCastingTime)
     }
     EXPECT_EQ(nStatus, CGameAIBase::ACTION_STATUS_COMPLETED);
     EXPECT_EQ(FiredTypes(w), std::vector<int>{11});
-    EXPECT_EQ(pCaster->m_nCastingStarts, 1);
-    EXPECT_EQ(pCaster->m_nCastingSounds, 1);
+    // The cast began with its preparation sound; a spell without casting graphics has no
+    // release sound to follow it.
+    CString sPrepared;
+    pCaster->m_castingPrepared.GetResRefStr(sPrepared);
+    EXPECT_EQ(std::string(sPrepared.GetString()).substr(0, 4), "PRE_");
     EXPECT_EQ(pCaster->m_nLastRollFeedback, 5);
     // Two sequence messages in all: the creature already showed each after the first.
     EXPECT_EQ(w.Sent("CMessageSetAttackSequence").size(), 2u);
@@ -157,7 +160,7 @@ TEST(CGameAIBase_Spells, AtOnceSkipsTheCastingTimeAndTheTargetCheck)
     action.m_nActionId = CGameAIBase::ACTION_CAST_SPELL_AT_OBJECT_AT_ONCE;
     EXPECT_EQ(w.Run(nCaster, action), CGameAIBase::ACTION_STATUS_COMPLETED);
     EXPECT_EQ(FiredTypes(w), std::vector<int>{11});
-    EXPECT_EQ(w.world.Creature(nCaster)->m_nCastingStarts, 0);
+    EXPECT_TRUE(w.world.Creature(nCaster)->m_castingPrepared.IsEmpty()) << "a cast at once has no presentation";
     // A general-3 object never casts, and says it is done.
     w.world.ClearMessages();
     CGameSprite* pCaster = w.world.Creature(nCaster);

@@ -1,14 +1,17 @@
 // The object base: placing and leaving an area, the update throttle, a time jump, the
-// floating text over an object, and the clicks and cursor of the pointer over it.
+// floating text over an object (and its copy in the message window), and the clicks and cursor of the pointer over it.
 #include <gtest/gtest.h>
 
 #include "Tarsen/areas/CGameText.h"
+#include "Tarsen/areas/CGameTrigger.h"
+#include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/objects/CGameObject.h"
 #include "Tarsen/objects/CPartyGroup.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "support/GameApp.h"
 #include "support/ScriptedObject.h"
+#include "support/SpeakingWorld.h"
 #include "support/TestWorld.h"
 
 TEST(CGameObject, AddToAreaOnceOnly)
@@ -105,6 +108,55 @@ TEST(CGameObject, FloatingTextZeroRemovesTheShownText)
     pObject->DisplayFloatingText(0, 1, 2);
     EXPECT_EQ(pObject->m_nFloatingTextId, 0);
     world.ExpectNoHolds();
+}
+
+TEST(CGameObject, FloatingTextStandsOverTheObjectAndMayGoToTheMessageWindow)
+{
+    enum Kind { PLAIN, CREATURE, REGION };
+    struct Case { const char* pszName; Kind kind; int bDuplicate; POINT ptText; const char* pszLine; };
+    // A region's text stands 15 pixels above its launch point (600, 400), and 5 more for each
+    // line it wraps to.
+    const Case aCases[] = {
+        {"option off: over the object only", PLAIN, 0, {300, 200}, nullptr},
+        {"option on: an object without a name", PLAIN, 1, {300, 200}, "|Only words"},
+        {"option on: a creature gives its name", CREATURE, 1, {300, 200}, "Kessa|Only words"},
+        {"a region at its launch point", REGION, 1, {600, 385}, "|Only words"},
+        {"a region with the option off", REGION, 0, {600, 385}, nullptr},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CSpeakingWorld w;
+        w.m_world.Game().m_cOptions.m_bDuplicateFloatingText = c.bDuplicate;
+        LONG nId = -1;
+        switch (c.kind) {
+        case PLAIN: nId = w.m_world.AddObject(w.m_pArea, {300, 200}); break;
+        case CREATURE: {
+            CGameSprite& sprite = w.AddSpeaker(128, {300, 200});
+            sprite.m_sName = "Kessa";
+            nId = sprite.GetId();
+            break;
+        }
+        case REGION: {
+            CGameTrigger* pRegion = new CGameTrigger;
+            pRegion->m_ptTrapLaunch = {600, 400};
+            nId = w.m_world.Place(pRegion, w.m_pArea, {100, 100}, CAIObjectType::INACTIVE);
+            break;
+        }
+        }
+        CGameObject* pObject = w.m_world.Get(nId);
+        ASSERT_NE(pObject, nullptr);
+        const size_t nLinesBefore = w.Lines().size();
+        pObject->DisplayFloatingText(SPEAKINGWORLD_SILENT_LINE, 1, 2);
+        CGameText* pText = w.m_world.Get<CGameText>(pObject->m_nFloatingTextId);
+        ASSERT_NE(pText, nullptr);
+        EXPECT_EQ(pText->m_nOwnerId, nId);
+        EXPECT_EQ(pText->m_pos.x, c.ptText.x);
+        EXPECT_EQ(pText->m_pos.y, c.ptText.y - (c.kind == REGION ? 5 * pText->m_nLines : 0));
+        const std::vector<std::string> asLines = w.Lines();
+        ASSERT_EQ(asLines.size(), nLinesBefore + (c.pszLine != nullptr ? 1 : 0));
+        if (c.pszLine != nullptr)
+            EXPECT_EQ(asLines.back(), c.pszLine);
+    }
 }
 
 namespace {

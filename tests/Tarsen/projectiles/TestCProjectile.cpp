@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "Tarsen/animations/CGameAnimationType.h"
+#include "Tarsen/objects/CGameContainer.h"
 #include "Tarsen/projectiles/CProjectileBAM.h"
 #include "Tarsen/projectiles/CProjectileDefault.h"
 #include "fixtures/GameFileWriter.h"
@@ -198,6 +200,19 @@ TEST(CProjectile, LaunchPointLeavesByTheFacing)
         CProjectile::GetLaunchPoint(w.nSource, pt, FALSE);
         EXPECT_EQ(pt.x, 100) << "not from the hand: its position";
         EXPECT_EQ(pt.y, 100);
+        w.world.ExpectNoHolds();
+    }
+    // A container launches from the point its record keeps, not from where it stands.
+    {
+        CProjectileWorld w;
+        CGameContainer* pBox = new CGameContainer(w.pArea);
+        const BYTE aLaunch[] = {0x2C, 0x01, 0x90, 0x01}; // 0x34: x 300, y 400
+        std::copy(std::begin(aLaunch), std::end(aLaunch), pBox->m_aRecord + 0x34);
+        const LONG nBox = w.world.Place(pBox, w.pArea, {50, 60}, CAIObjectType::INACTIVE);
+        POINT pt{-5, -5};
+        CProjectile::GetLaunchPoint(nBox, pt, TRUE);
+        EXPECT_EQ(pt.x, 300);
+        EXPECT_EQ(pt.y, 400);
         w.world.ExpectNoHolds();
     }
     // A tiled object launches nothing, and a gone object leaves the point.

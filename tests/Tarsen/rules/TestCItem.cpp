@@ -300,12 +300,13 @@ TEST(CItem, EquipAndUnequipLayersAndEffects)
     sword.Unequip(pSprite, 44, TRUE, FALSE);
     EXPECT_EQ(pSprite->m_equippedEffects.GetCount(), 1); // one of the two equal ones
     EXPECT_EQ(pSprite->m_aEffects.GetCount(), 2);           // timed effects stay
-    EXPECT_TRUE(pSprite->m_bEffectsChanged);
     EXPECT_EQ(pSprite->m_nAnimationRebuilds, nRebuilds + 1);
+    EXPECT_FALSE(pSprite->m_bEffectsChanged) << "the rebuild took the changed effects at once";
     world.Game().m_bHoldAnimationRebuilds = TRUE;
     sword.Unequip(pSprite, 43, TRUE, FALSE);
     EXPECT_EQ(pSprite->m_equippedEffects.GetCount(), 0);
     EXPECT_EQ(pSprite->m_nAnimationRebuilds, nRebuilds + 1);
+    EXPECT_TRUE(pSprite->m_bEffectsChanged) << "held back, the creature's next tick takes them";
 
     const std::vector<std::string> asExpected = {
         "weapon SS 0 50/30/20",  "weapon SSO 1024 50/30/20", "weapon SS 0 34/33/33",
