@@ -159,8 +159,9 @@ public:
 
     WORD m_nAreaType = 0;
     // View.
-    LONG m_nViewX = 0;
-    LONG m_nViewY = 0;
+    // Written by the drawing thread's scroll, read by the game's thread.
+    std::atomic<LONG> m_nViewX{0};
+    std::atomic<LONG> m_nViewY{0};
     LONG m_nFixedViewX = 0;
     LONG m_nFixedViewY = 0;
     LONG m_nRenderX = 0;

@@ -137,12 +137,12 @@ BOOL GrabScreenshot(CTarsenSarnic& app, std::vector<BYTE>& aImage)
     CScreenWorld* pWorld = app.m_pScreenWorld;
     if (pMode == nullptr || pWorld == nullptr)
         return FALSE;
+    // The drawing thread's flip reads the back buffer this draws into, and the corrections.
+    CCriticalSectionGuard backBuffer(pMode->m_csBackBuffer);
     const BYTE nBrightness = pMode->m_nBrightnessCorrection;
     const BYTE nContrast = pMode->m_nGammaCorrection;
     pMode->m_nBrightnessCorrection = 0;
     pMode->m_nGammaCorrection = 0;
-    // The drawing thread's flip reads the back buffer this draws into.
-    CCriticalSectionGuard backBuffer(pMode->m_csBackBuffer);
     pWorld->RenderScreenshotArea();
     BYTE* pImage = nullptr;
     DWORD nImage = 0;
