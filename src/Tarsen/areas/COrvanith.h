@@ -166,7 +166,7 @@ public:
     LONG m_nFixedViewY = 0;
     LONG m_nRenderX = 0;
     LONG m_nRenderY = 0;
-    BOOL m_bViewMoved = FALSE;
+    std::atomic<BOOL> m_bViewMoved{FALSE};
     // Visible range.
     LONG m_nFirstColumn = 0;
     LONG m_nFirstRow = 0;
