@@ -361,9 +361,6 @@ public:
     // newcomer in a leaver's slot is not released for it.
     DWORD m_anScriptSyncRequesters[SCRIPT_SYNC_PLAYERS] = {};
 
-    // A client's request of action 189.
-    // FIXME: its frame comes with the area transitions; until then the last one is kept.
-    void SendClientRequest(const CString& s1, const CString& s2, const POINT& pt, SHORT nValue);
     // An area made visible on the world map: "mR" to every player; the name is kept as the
     // last revealed.
     void SendWorldMapArea(const CString& sArea);
@@ -476,7 +473,6 @@ public:
     BYTE m_bSyncFlag = 0; // carried by every synchronisation request
     BYTE m_nLastSyncRequest = 0;
     DWORD m_nSyncRequests = 0;
-    CString m_sLastClientRequest;
     CString m_sLastWorldMapArea;
     // The party's membership (CTarsenMessage_Party.cpp). The host sends its character slots
     // and waiting characters to everyone after the settings; FALSE unless it hosts.

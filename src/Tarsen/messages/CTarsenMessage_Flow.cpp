@@ -34,11 +34,6 @@ BOOL CTarsenMessage::DisplayTextRef(DWORD nNameRef, DWORD nStrref, COLORREF rgbN
     return TRUE;
 }
 
-void CTarsenMessage::SendClientRequest(const CString& s1, const CString& s2, const POINT& pt, SHORT nValue)
-{
-    m_sLastClientRequest.Format("%s %s %d %d %d", s1.GetString(), s2.GetString(), pt.x, pt.y, nValue);
-}
-
 void CTarsenMessage::SendSyncRequest(BYTE nCode)
 {
     m_nLastSyncRequest = nCode;

@@ -186,8 +186,9 @@ SHORT CGameAIBase::AreaMusicAction()
 SHORT CGameAIBase::ClientRequestAction()
 {
     if (g_pTarsenSarnic != nullptr && IsClient())
-        g_pTarsenSarnic->m_cTarsenMessage.SendClientRequest(m_curAction.m_sParam1, m_curAction.m_sParam2,
-                                                            m_curAction.m_ptTarget, (SHORT)m_curAction.m_nParam1);
+        g_pTarsenSarnic->m_cTarsenMessage.SendAreaTransitionScriptRequest(
+            m_curAction.m_ptTarget.x, m_curAction.m_ptTarget.y, (SHORT)m_curAction.m_nParam1, m_curAction.m_sParam1,
+            m_curAction.m_sParam2);
     return ACTION_STATUS_COMPLETED;
 }
 
