@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "CreateCharFuzzScreen.h"
+#include "support/CreateCharScreenFixture.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "CreateCharFuzzScreen.h"
+#include "support/CreateCharScreenFixture.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
