@@ -104,6 +104,64 @@ LONG CProjectile::GetSourceHeight(CGameObject* pSource)
     return pSprite->m_animation != nullptr ? pSprite->m_animation->GetLaunchHeight() : DEFAULT_LAUNCH_HEIGHT;
 }
 
+int64_t CProjectile::GroundDistance(LONG dx, LONG dy)
+{
+    return (int64_t)dx * dx + 16 * (int64_t)dy * dy / 9;
+}
+
+RECT CProjectile::TargetFrame(CGameObject* pTarget)
+{
+    RECT rFrame{0, 0, 64, 64};
+    CGameSprite* pSprite = static_cast<CGameSprite*>(pTarget);
+    if (pSprite->m_animation == nullptr)
+        return rFrame;
+    POINT ptReference{32, 50};
+    pSprite->m_animation->GetCurrentFrameRect(rFrame, ptReference, 0);
+    return rFrame;
+}
+
+BOOL CProjectile::BeginLaunch(CGameArea* pArea, LONG nSourceId, LONG nTargetId, LONG x, LONG y, CLaunchEnds& ends)
+{
+    m_targetId = nTargetId;
+    m_sourceId = nSourceId;
+    m_pProjectileArea = pArea;
+    COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+    if (pGame == nullptr || pArea == nullptr)
+        return FALSE;
+    CGameObjectArray& objects = pGame->GetObjectArray();
+    ends.ptTarget = POINT{x, y};
+    ends.bTargetSprite = FALSE;
+    ends.rTargetFrame = RECT{0, 0, 64, 64};
+    if (nTargetId != -1) {
+        CGameObject* pTarget = nullptr;
+        if (objects.GetShareWaiting(nTargetId, CGameObjectArray::THREAD_ASYNCH, &pTarget) !=
+            CGameObjectArray::SUCCESS)
+            return FALSE;
+        ends.ptTarget = pTarget->m_pos;
+        ends.bTargetSprite = pTarget->GetObjectType() == TYPE_SPRITE;
+        // The frame is the update thread's, which this is: the share is enough to read it.
+        if (ends.bTargetSprite)
+            ends.rTargetFrame = TargetFrame(pTarget);
+        objects.FreeShare(nTargetId, CGameObjectArray::THREAD_ASYNCH, -1);
+    }
+    CGameObject* pSource = nullptr;
+    if (objects.GetShareWaiting(nSourceId, CGameObjectArray::THREAD_ASYNCH, &pSource) != CGameObjectArray::SUCCESS)
+        return FALSE;
+    ends.nSourceHeight = GetSourceHeight(pSource);
+    ends.ptSource = pSource->m_pos;
+    ends.bSourceSprite = pSource->GetObjectType() == TYPE_SPRITE;
+    objects.FreeShare(nSourceId, CGameObjectArray::THREAD_ASYNCH, -1);
+
+    constexpr LONG nCellWidth = 16, nCellHeight = 12; // the search map's cells
+    ends.ptLaunch = ends.ptSource;
+    GetLaunchPoint(nSourceId, ends.ptLaunch, TRUE);
+    const int64_t nCellsX = ends.ptLaunch.x / nCellWidth - ends.ptTarget.x / nCellWidth;
+    const int64_t nCellsY = ends.ptLaunch.y / nCellHeight - ends.ptTarget.y / nCellHeight;
+    if (ends.bSourceSprite && nCellsX * nCellsX + nCellsY * nCellsY <= 2)
+        ends.ptLaunch = ends.ptSource;
+    return TRUE;
+}
+
 SHORT CProjectile::GetDirection(LONG x, LONG y) const
 {
     return CGameSprite::GetDirection(POINT{m_pos.x, m_pos.y * 4 / 3}, POINT{x, y * 4 / 3});

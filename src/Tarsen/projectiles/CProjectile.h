@@ -58,6 +58,26 @@ public:
     // 0 without m_bUseSourceHeight; CPROJECTILE_OBJECT_HEIGHT for anything but a creature;
     // else its animation's launch height.
     LONG GetSourceHeight(CGameObject* pSource);
+    // Squared ground distance, rows counted 4/3: dx² + 16·dy²/9, in 64 bits.
+    static int64_t GroundDistance(LONG dx, LONG dy);
+    // The frame rectangle of a creature target for its middle; (0, 0, 64, 64) when it has none.
+    static RECT TargetFrame(CGameObject* pTarget);
+    // The two ends of a flight as its launch reads them.
+    struct CLaunchEnds {
+        POINT ptTarget{};      // the target's position; the point fired at without a target
+        BOOL bTargetSprite = FALSE;
+        RECT rTargetFrame{};   // a creature target's current frame; (0, 0, 64, 64) without one
+        POINT ptSource{};
+        BOOL bSourceSprite = FALSE;
+        LONG nSourceHeight = 0; // GetSourceHeight of the source
+        // Where it leaves: from a creature's hand, or from its feet when the target stands
+        // within two search-map cells.
+        POINT ptLaunch{};
+    };
+    // A flight's start: its source, target and area kept, and its ends read. FALSE without a
+    // game or an area, or when the target (other than -1) or the source cannot be had: the
+    // caller then deletes the projectile. Update thread.
+    BOOL BeginLaunch(CGameArea* pArea, LONG nSourceId, LONG nTargetId, LONG x, LONG y, CLaunchEnds& ends);
     // The facing 0-15 from its position to the point in ground space (rows stretched by 4/3).
     SHORT GetDirection(LONG x, LONG y) const;
     // Stops its sound; an empty name plays nothing. Played on channel 15 of its area at its x, y.

@@ -24,7 +24,6 @@ constexpr LONG VISIBILITY_TILE_SIDE = 32;
 constexpr BYTE SQUARE_SIZE = 3;
 constexpr BYTE TERRAIN_CLOSED = 255;
 constexpr BYTE TERRAIN_OPEN = 5;
-constexpr RECT DEFAULT_FRAME{0, 0, 64, 64};
 
 COrvGame* BAMGame()
 {
@@ -51,11 +50,6 @@ CProjectileBAM::CProjectileBAM(const CResRef& animation) : m_pTravelCell(std::ma
 }
 
 CProjectileBAM::~CProjectileBAM() = default;
-
-int64_t CProjectileBAM::GroundDistance(LONG dx, LONG dy)
-{
-    return (int64_t)dx * dx + 16 * (int64_t)dy * dy / 9;
-}
 
 void CProjectileBAM::SetAnimation(const CResRef& animation)
 {
@@ -99,69 +93,22 @@ void CProjectileBAM::SetDirectionSequence(CVidCell* pCell)
         m_nAppliedFacing = m_nFacing;
 }
 
-RECT CProjectileBAM::TargetFrame(CGameObject* pTarget)
-{
-    CGameSprite* pSprite = static_cast<CGameSprite*>(pTarget);
-    if (pSprite->m_animation == nullptr)
-        return DEFAULT_FRAME;
-    RECT rFrame = DEFAULT_FRAME;
-    POINT ptReference{32, 50};
-    pSprite->m_animation->GetCurrentFrameRect(rFrame, ptReference, 0);
-    return rFrame;
-}
-
 void CProjectileBAM::Fire(CGameArea* pArea, LONG nSourceId, LONG nTargetId, LONG x, LONG y, LONG, LONG)
 {
-    m_targetId = nTargetId;
-    m_sourceId = nSourceId;
-    m_pProjectileArea = pArea;
-    COrvGame* pGame = BAMGame();
-    if (pGame == nullptr || pArea == nullptr) {
+    CLaunchEnds ends;
+    if (!BeginLaunch(pArea, nSourceId, nTargetId, x, y, ends)) {
         delete this;
         return;
     }
-    CGameObjectArray& objects = pGame->GetObjectArray();
-    BOOL bTargetSprite = FALSE;
-    RECT rTargetFrame = DEFAULT_FRAME;
-    POINT ptTarget{x, y};
-    if (nTargetId != -1) {
-        CGameObject* pTarget = nullptr;
-        if (objects.GetShareWaiting(nTargetId, CGameObjectArray::THREAD_ASYNCH, &pTarget) !=
-            CGameObjectArray::SUCCESS) {
-            delete this;
-            return;
-        }
-        ptTarget = pTarget->m_pos;
-        bTargetSprite = pTarget->GetObjectType() == TYPE_SPRITE;
-        // Read under the share: the frame is the update thread's, which this is.
-        if (bTargetSprite)
-            rTargetFrame = TargetFrame(pTarget);
-        objects.FreeShare(nTargetId, CGameObjectArray::THREAD_ASYNCH, -1);
-    }
-    CGameObject* pSource = nullptr;
-    if (objects.GetShareWaiting(nSourceId, CGameObjectArray::THREAD_ASYNCH, &pSource) != CGameObjectArray::SUCCESS) {
-        delete this;
-        return;
-    }
-    const LONG nLaunchHeight = GetSourceHeight(pSource);
-    const POINT ptSource = pSource->m_pos;
-    const BOOL bSourceSprite = pSource->GetObjectType() == TYPE_SPRITE;
-    objects.FreeShare(nSourceId, CGameObjectArray::THREAD_ASYNCH, -1);
-
-    POINT ptLaunch = ptSource;
-    GetLaunchPoint(nSourceId, ptLaunch, TRUE);
-    const LONG nCellsX = ptLaunch.x / CELL_WIDTH - ptTarget.x / CELL_WIDTH;
-    const LONG nCellsY = ptLaunch.y / CELL_HEIGHT - ptTarget.y / CELL_HEIGHT;
-    if (bSourceSprite && (int64_t)nCellsX * nCellsX + (int64_t)nCellsY * nCellsY <= 2)
-        ptLaunch = ptSource;
-    LaunchCompanion(pArea, ptLaunch, nTargetId, x, y, nLaunchHeight);
-    const int64_t nDistance = GroundDistance(ptTarget.x - ptLaunch.x, ptTarget.y - ptLaunch.y);
+    CGameObjectArray& objects = BAMGame()->GetObjectArray();
+    LaunchCompanion(pArea, ends.ptLaunch, nTargetId, x, y, ends.nSourceHeight);
+    const int64_t nDistance = GroundDistance(ends.ptTarget.x - ends.ptLaunch.x, ends.ptTarget.y - ends.ptLaunch.y);
     m_nStartDistance = (LONG)std::min<int64_t>(nDistance, 0x7FFFFFFF);
     if (m_bFlightTimeLimit != 0)
         m_nTicksLeft = (WORD)std::min<LONG>(RoundedRoot(nDistance) / std::max<SHORT>(m_nSpeed, 1) + 1,
                                             CPROJECTILEBAM_TICKS_LEFT);
-    if (bTargetSprite) {
-        m_nStartHeightOffset = (SHORT)(nLaunchHeight - (rTargetFrame.bottom - rTargetFrame.top) / 2);
+    if (ends.bTargetSprite) {
+        m_nStartHeightOffset = (SHORT)(ends.nSourceHeight - (ends.rTargetFrame.bottom - ends.rTargetFrame.top) / 2);
         m_nHeightOffset = m_nStartHeightOffset;
     } else {
         m_nStartHeightOffset = 0;
@@ -174,12 +121,12 @@ void CProjectileBAM::Fire(CGameArea* pArea, LONG nSourceId, LONG nTargetId, LONG
         delete this;
         return;
     }
-    AddToArea(pArea, ptLaunch, nLaunchHeight, LIST_FRONT);
+    AddToArea(pArea, ends.ptLaunch, ends.nSourceHeight, LIST_FRONT);
     PlaySound(m_travelSound, m_bTravelLoop, FALSE);
-    m_nFixedX = (LONG)((int64_t)ptLaunch.x << 10);
-    m_nFixedY = (LONG)(((int64_t)ptLaunch.y << 10) * 4 / 3);
-    m_ptTarget = ptTarget;
-    m_nFacing = (WORD)GetDirection(ptTarget.x, ptTarget.y);
+    m_nFixedX = (LONG)((int64_t)ends.ptLaunch.x << 10);
+    m_nFixedY = (LONG)(((int64_t)ends.ptLaunch.y << 10) * 4 / 3);
+    m_ptTarget = ends.ptTarget;
+    m_nFacing = (WORD)GetDirection(ends.ptTarget.x, ends.ptTarget.y);
 }
 
 void CProjectileBAM::AIUpdate()

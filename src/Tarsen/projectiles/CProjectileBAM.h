@@ -51,9 +51,6 @@ public:
     void AIUpdate() override;
     void Render(CGameArea* pArea) override;
 
-    // Squared ground distance, rows counted 4/3: dx² + 16·dy²/9, in 64 bits.
-    static int64_t GroundDistance(LONG dx, LONG dy);
-
     std::unique_ptr<CVidCell> m_pTravelCell;
     std::unique_ptr<CVidCell> m_pShadowCell;
     CVidPalette m_palette{CVidPalette::TYPE_RANGE};
@@ -81,6 +78,4 @@ protected:
     // by facing, clipped to the view. bLifted draws it raised by the height from the ground
     // point. Main thread, under the area's list lock.
     void RenderCell(CGameArea* pArea, CVidCell* pCell, CVidCell* pUnder, DWORD dwFlags, BOOL bLifted);
-    // The frame rectangle of a creature target for its middle; (0, 0, 64, 64) when it has none.
-    static RECT TargetFrame(CGameObject* pTarget);
 };

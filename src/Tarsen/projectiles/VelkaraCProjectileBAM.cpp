@@ -27,28 +27,11 @@ constexpr LONG VBAM_TILE_SIDE = 32;  // visibility tiles
 constexpr BYTE VBAM_SQUARE_SIZE = 3;
 constexpr BYTE VBAM_TERRAIN_CLOSED = 255;
 constexpr BYTE VBAM_TERRAIN_OPEN = 5;
-constexpr RECT VBAM_DEFAULT_FRAME{0, 0, 64, 64};
 constexpr COLORREF VBAM_DEFAULT_TINT = 0xFFFFFF;
 
 COrvGame* VBamGame()
 {
     return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-}
-
-int64_t VBamGroundDistance(LONG dx, LONG dy)
-{
-    return (int64_t)dx * dx + (int64_t)dy * dy * 16 / 9;
-}
-
-RECT VBamTargetFrame(CGameObject* pTarget)
-{
-    CGameSprite* pSprite = static_cast<CGameSprite*>(pTarget);
-    RECT rFrame = VBAM_DEFAULT_FRAME;
-    if (pSprite->m_animation == nullptr)
-        return rFrame;
-    POINT ptReference{32, 50};
-    pSprite->m_animation->GetCurrentFrameRect(rFrame, ptReference, 0);
-    return rFrame;
 }
 
 } // namespace
@@ -79,56 +62,20 @@ WORD VelkaraCProjectileBAM::DirectionCount() const
 
 void VelkaraCProjectileBAM::Fire(CGameArea* pArea, LONG nSourceId, LONG nTargetId, LONG x, LONG y, LONG, LONG)
 {
-    m_targetId = nTargetId;
-    m_sourceId = nSourceId;
-    m_pProjectileArea = pArea;
-    COrvGame* pGame = VBamGame();
-    if (pGame == nullptr || pArea == nullptr) {
+    CLaunchEnds ends;
+    if (!BeginLaunch(pArea, nSourceId, nTargetId, x, y, ends)) {
         delete this;
         return;
     }
-    CGameObjectArray& objects = pGame->GetObjectArray();
-    BOOL bTargetSprite = FALSE;
-    RECT rTargetFrame = VBAM_DEFAULT_FRAME;
-    POINT ptTarget{x, y};
-    if (nTargetId != -1) {
-        CGameObject* pTarget = nullptr;
-        if (objects.GetShareWaiting(nTargetId, CGameObjectArray::THREAD_ASYNCH, &pTarget) !=
-            CGameObjectArray::SUCCESS) {
-            delete this;
-            return;
-        }
-        ptTarget = pTarget->m_pos;
-        bTargetSprite = pTarget->GetObjectType() == TYPE_SPRITE;
-        // The frame is the update thread's, which this is: the share is enough to read it.
-        if (bTargetSprite)
-            rTargetFrame = VBamTargetFrame(pTarget);
-        objects.FreeShare(nTargetId, CGameObjectArray::THREAD_ASYNCH, -1);
-    }
-    CGameObject* pSource = nullptr;
-    if (objects.GetShareWaiting(nSourceId, CGameObjectArray::THREAD_ASYNCH, &pSource) != CGameObjectArray::SUCCESS) {
-        delete this;
-        return;
-    }
-    const LONG nLaunchHeight = GetSourceHeight(pSource);
-    const POINT ptSource = pSource->m_pos;
-    const BOOL bSourceSprite = pSource->GetObjectType() == TYPE_SPRITE;
-    objects.FreeShare(nSourceId, CGameObjectArray::THREAD_ASYNCH, -1);
-
-    POINT ptLaunch = ptSource;
-    GetLaunchPoint(nSourceId, ptLaunch, TRUE);
-    const int64_t nCellsX = ptLaunch.x / VBAM_CELL_WIDTH - ptTarget.x / VBAM_CELL_WIDTH;
-    const int64_t nCellsY = ptLaunch.y / VBAM_CELL_HEIGHT - ptTarget.y / VBAM_CELL_HEIGHT;
-    if (bSourceSprite && nCellsX * nCellsX + nCellsY * nCellsY <= 2)
-        ptLaunch = ptSource;
-    const int64_t nDistance = VBamGroundDistance(ptTarget.x - ptLaunch.x, ptTarget.y - ptLaunch.y);
+    CGameObjectArray& objects = VBamGame()->GetObjectArray();
+    const int64_t nDistance = GroundDistance(ends.ptTarget.x - ends.ptLaunch.x, ends.ptTarget.y - ends.ptLaunch.y);
     m_nStartDistance = (LONG)std::min<int64_t>(nDistance, 0x7FFFFFFF);
     if (itsLifetimeFromDistanceFlag != 0) {
         const int64_t nRoot = (int64_t)(std::sqrt((double)nDistance) + 0.5);
         itsLifetime = (WORD)std::min<int64_t>(nRoot / FlightSpeed() + 1, VELKARACPROJECTILEBAM_LIFETIME);
     }
-    if (bTargetSprite) {
-        m_nStartHeightOffset = (SHORT)(nLaunchHeight - ((rTargetFrame.bottom - rTargetFrame.top) >> 1));
+    if (ends.bTargetSprite) {
+        m_nStartHeightOffset = (SHORT)(ends.nSourceHeight - ((ends.rTargetFrame.bottom - ends.rTargetFrame.top) >> 1));
         m_nHeightOffset = m_nStartHeightOffset;
     } else {
         m_nStartDistance = 1;
@@ -139,14 +86,14 @@ void VelkaraCProjectileBAM::Fire(CGameArea* pArea, LONG nSourceId, LONG nTargetI
         delete this;
         return;
     }
-    AddToArea(pArea, ptLaunch, nLaunchHeight, LIST_FRONT);
+    AddToArea(pArea, ends.ptLaunch, ends.nSourceHeight, LIST_FRONT);
     if (!m_sCompanionName.IsEmpty())
-        StartCompanion(pArea, ptLaunch, ptTarget, nLaunchHeight);
+        StartCompanion(pArea, ends.ptLaunch, ends.ptTarget, ends.nSourceHeight);
     PlaySound(m_travelSound, m_bTravelLoop, FALSE);
-    m_nFixedX = (LONG)((int64_t)ptLaunch.x << 10);
-    m_nFixedY = (LONG)(((int64_t)ptLaunch.y << 10) * 4 / 3);
-    m_ptTarget = ptTarget;
-    itsDirection = (WORD)GetDirection(ptTarget.x, ptTarget.y);
+    m_nFixedX = (LONG)((int64_t)ends.ptLaunch.x << 10);
+    m_nFixedY = (LONG)(((int64_t)ends.ptLaunch.y << 10) * 4 / 3);
+    m_ptTarget = ends.ptTarget;
+    itsDirection = (WORD)GetDirection(ends.ptTarget.x, ends.ptTarget.y);
 }
 
 void VelkaraCProjectileBAM::StartCompanion(CGameArea* pArea, const POINT& ptLaunch, const POINT& ptTarget,
@@ -182,7 +129,7 @@ void VelkaraCProjectileBAM::AIUpdate()
         OnArrival();
         return;
     }
-    const int64_t nDistance = VBamGroundDistance(m_ptTarget.x - m_pos.x, m_ptTarget.y - m_pos.y);
+    const int64_t nDistance = GroundDistance(m_ptTarget.x - m_pos.x, m_ptTarget.y - m_pos.y);
     const int64_t nReach = (int64_t)FlightSpeed() + 1;
     if (nDistance <= nReach * nReach || m_nStartDistance == 0) {
         OnArrival();
