@@ -6,6 +6,8 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/ui/CUIControlBase.h"
+#include "Tarsen/ui/CUIControlButton.h"
+#include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIControlButtonAutoRepeat.h"
 #include "Tarsen/ui/CUIControlScrollBar.h"
 #include "Tarsen/ui/CUIPanel.h"
@@ -275,4 +277,16 @@ BOOL CScreenBase::HostHandsOverPause()
     CTarsenSarnic* pApp = g_pTarsenSarnic;
     return pApp != nullptr && pApp->cNetwork.GetSessionOpen() && pApp->cNetwork.GetSessionHosting() &&
            pApp->cNetwork.GetServiceProviderSelected() && pApp->m_pScreenWorld != nullptr;
+}
+
+void CScreenBase::FillMessagePanel(CUIPanel* pPanel, DWORD nTextControl, const CString& sText, const DWORD* pLabels,
+                                   int nButtons, DWORD nFirstButton)
+{
+    if (auto* pText = dynamic_cast<CUIControlTextDisplay*>(pPanel->GetControl(nTextControl))) {
+        pText->RemoveAll();
+        DisplayTextFormat(pText, "%s", sText.GetString());
+    }
+    for (int i = 0; i < nButtons; ++i)
+        if (auto* pButton = dynamic_cast<CUIControlButton*>(pPanel->GetControl(nFirstButton + (DWORD)i)))
+            pButton->SetText(FetchString(pLabels[i]));
 }

@@ -83,6 +83,10 @@ public:
     // A pop-up brought on top: shown, drawn while what is under it is dimmed, taking input, with
     // the pop-up sound.
     static void ShowPopupOnTop(CUIPanel* pPanel);
+    // A message pop-up filled: its text display shows sText and its first nButtons buttons
+    // (ids from nFirstButton) take the labels. A control the panel file lacks is passed over.
+    static void FillMessagePanel(CUIPanel* pPanel, DWORD nTextControl, const CString& sText, const DWORD* pLabels,
+                                 int nButtons, DWORD nFirstButton = 0);
     // The host of a networked session hands the pause over to the world screen.
     static BOOL HostHandsOverPause();
     // A pending save-screenshot request served, the panels drawn and the frame presented.

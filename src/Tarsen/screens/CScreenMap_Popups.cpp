@@ -120,16 +120,9 @@ void CScreenMap::EnableMainPanel(BOOL bEnable)
 void CScreenMap::ResetErrorPanel(CUIPanel* pPanel)
 {
     m_nNumErrorButtons = pPanel->m_nID == CSCREENMAP_MESSAGE_PANEL ? 1 : pPanel->m_nID == CSCREENMAP_QUESTION_PANEL ? 2 : 3;
-    auto* pText = dynamic_cast<CUIControlTextDisplay*>(pPanel->GetControl(CSCREENMAP_MESSAGE_TEXT));
-    SN_ASSERT(pText != NULL, "pText != NULL");
-    pText->RemoveAll();
-    DisplayTextFormat(pText, "%s", FetchString(m_strErrorText).GetString());
-    for (int nButton = 0; nButton < m_nNumErrorButtons; ++nButton) {
-        SN_ASSERT(0 <= nButton && nButton < CSCREENMAP_ERROR_BUTTONS, "0 <= nButton && nButton < CSCREENMAP_ERROR_BUTTONS");
-        auto* pButton = dynamic_cast<CUIControlButton*>(pPanel->GetControl((DWORD)nButton));
-        SN_ASSERT(pButton != NULL, "pButton != NULL");
-        pButton->SetText(FetchString(m_strErrorButtonText[nButton]));
-    }
+    // The panel file is data: a pop-up without its text or buttons shows what it has.
+    FillMessagePanel(pPanel, CSCREENMAP_MESSAGE_TEXT, FetchString(m_strErrorText), m_strErrorButtonText,
+                     m_nNumErrorButtons);
 }
 
 void CScreenMap::ResetNotePanel(CUIPanel* pPanel)

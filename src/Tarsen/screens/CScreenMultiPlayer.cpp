@@ -772,20 +772,8 @@ void CScreenMultiPlayer::ResetErrorPanel(CUIPanel* pPanel)
         message.m_cSound.SetFireForget(TRUE);
         message.m_cSound.Play(FALSE);
     }
-    auto* pText = dynamic_cast<CUIControlTextDisplay*>(pPanel->GetControl(CSCREENMULTIPLAYER_MESSAGE_TEXT));
-    SN_ASSERT(pText != nullptr, "pText != NULL");
-    if (pText != nullptr) {
-        pText->RemoveAll();
-        DisplayTextFormat(pText, "%s", message.m_sText.GetString());
-    }
-    for (int nButton = 0; nButton < m_nMessageButtons; ++nButton) {
-        SN_ASSERT(0 <= nButton && nButton < CSCREENMULTIPLAYER_ERROR_BUTTONS,
-                  "0 <= nButton && nButton < CSCREENMULTIPLAYER_ERROR_BUTTONS");
-        auto* pButton = dynamic_cast<CUIControlButton*>(pPanel->GetControl((DWORD)nButton + 1));
-        SN_ASSERT(pButton != nullptr, "pButton != NULL");
-        if (pButton != nullptr)
-            pButton->SetText(FetchString(m_aMessageButtonLabels[nButton]));
-    }
+    FillMessagePanel(pPanel, CSCREENMULTIPLAYER_MESSAGE_TEXT, message.m_sText, m_aMessageButtonLabels, m_nMessageButtons,
+                     1);
 }
 
 void CScreenMultiPlayer::OnErrorButtonClick(int nButton)

@@ -127,13 +127,8 @@ void CScreenSpellbook::ResetErrorPanel(CUIPanel* pPanel)
     m_nNumErrorButtons = pPanel->m_nID == CSCREENSPELLBOOK_MESSAGE1_PANEL   ? 1
                          : pPanel->m_nID == CSCREENSPELLBOOK_MESSAGE2_PANEL ? 2
                                                                             : 3;
-    if (auto* pText = dynamic_cast<CUIControlTextDisplay*>(pPanel->GetControl(CSCREENSPELLBOOK_MESSAGE_TEXT))) {
-        pText->RemoveAll();
-        DisplayTextFormat(pText, "%s", FetchString(m_strErrorText).GetString());
-    }
-    for (int i = 0; i < m_nNumErrorButtons; ++i)
-        if (auto* pButton = dynamic_cast<CUIControlButton*>(pPanel->GetControl((DWORD)i)))
-            pButton->SetText(FetchString(m_strErrorButtonText[i]));
+    FillMessagePanel(pPanel, CSCREENSPELLBOOK_MESSAGE_TEXT, FetchString(m_strErrorText), m_strErrorButtonText,
+                     m_nNumErrorButtons);
 }
 
 void CScreenSpellbook::ResetSpellDescription(CUIPanel* pPanel)

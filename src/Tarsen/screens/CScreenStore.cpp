@@ -710,16 +710,7 @@ void CScreenStore::ResetErrorPanel(CUIPanel* pPanel)
     SN_ASSERT(pPanel->m_nID == CSCREENSTORE_PANEL_MESSAGE || pPanel->m_nID == CSCREENSTORE_PANEL_QUESTION, "FALSE");
     m_nNumErrorButtons = pPanel->m_nID == CSCREENSTORE_PANEL_MESSAGE ? 1 : 2;
     // The panel file is data: a pop-up without its text or buttons shows what it has.
-    if (auto* pText = dynamic_cast<CUIControlTextDisplay*>(pPanel->GetControl(3))) {
-        pText->RemoveAll();
-        DisplayTextFormat(pText, "%s", FetchString(m_strErrorText).GetString());
-    }
-    for (int nButton = 0; nButton < m_nNumErrorButtons; ++nButton) {
-        SN_ASSERT(0 <= nButton && nButton < CSCREENSTORE_ERROR_BUTTONS,
-                  "0 <= nButton && nButton < CSCREENSTORE_ERROR_BUTTONS");
-        if (auto* pButton = dynamic_cast<CUIControlButton*>(pPanel->GetControl((DWORD)nButton)))
-            pButton->SetText(FetchString(m_strErrorButtonText[nButton]));
-    }
+    FillMessagePanel(pPanel, 3, FetchString(m_strErrorText), m_strErrorButtonText, m_nNumErrorButtons);
 }
 
 void CScreenStore::ResetItemDescriptionPanel(CUIPanel* pPanel)
