@@ -262,6 +262,16 @@ TEST(VelkaraCGameEffectSpellBurst, TheConeGoesAheadOfTheCarrier)
         EXPECT_EQ(cone.aEffects[0]->m_casterLevel, 9u);
     }
     VelkaraCGameEffectSpellBurst::s_pfnConeHook = nullptr;
+    // In the area the creature ahead takes the spell; the one behind does not.
+    for (bool bAhead : {true, false}) {
+        SCOPED_TRACE(bAhead ? "ahead" : "behind");
+        CEffectWorld w = BurstWorld();
+        w.pTarget->m_nDirection = bAhead ? 12 : 4;
+        w.pSource->JumpToPoint(POINT{300, 100});
+        ASSERT_NE(Lay(w, 293, 0, 0, ""), nullptr);
+        RunArea(w, 200);
+        EXPECT_EQ(w.pSource->m_nHitPoints, bAhead ? 45 : 50);
+    }
 }
 
 TEST(VelkaraCGameEffectSpellBurst, EventMembersAddTheirEventEachPassAndRefuseNoPeriod)
